@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what Zarvo needs to build, test and run: Debian packages first, then the
+# front-end libraries of assets/ from the npm registry. Quiet and quick when all is there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  # tool chain
+  cmake ninja-build ccache g++ make pkg-config git
+  # libraries
+  qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-svg-dev
+  qt6-image-formats-plugins libqt6opengl6-dev libgl-dev
+  libqscintilla2-qt6-dev libcurl4-openssl-dev libzip-dev libssl-dev libqrencode-dev
+  nlohmann-json3-dev gettext libgtest-dev libgmock-dev libbenchmark-dev
+  # programs the application drives
+  lftp ffmpeg jpegoptim pngnq
+  # checkers used by the tests
+  php-cli libxml2-utils unzip zip zbar-tools xvfb xauth openssl python3 fonts-dejavu-core
+  # front-end packages
+  nodejs
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  # nodejs may come from another Debian-compatible source that already bundles npm
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if ! command -v npm >/dev/null 2>&1; then
+  DEBIAN_FRONTEND=noninteractive ${SUDO:-} apt-get install -y -qq --no-install-recommends npm
+fi
+
+# Front-end libraries, pinned in assets/package.json and its lock (which carries no addresses).
+stamp=assets/node_modules/.zarvo-stamp
+want=$(cat assets/package.json assets/package-lock.json | md5sum | cut -d' ' -f1)
+if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$want" ]; then
+  echo "setup: installing front-end packages"
+  (cd assets && npm ci --no-audit --no-fund --loglevel=error)
+  echo "$want" > "$stamp"
+fi

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Lays out the program data folder of the build tree: our own files from assets/data and
+# the front-end libraries from assets/node_modules, in the folder layout generated sites use.
+set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)/assets
+out=${1:?usage: stage-data.sh DATA_DIR}
+nm=$src/node_modules
+scripts=$out/templates/scripts
+
+mkdir -p "$out"
+cp -a --update "$src/data/." "$out/"
+
+if [ ! -d "$nm/jquery" ]; then
+  echo "stage-data: front-end packages are missing; run scripts/setup.sh" >&2
+  exit 1
+fi
+
+put() { # put SOURCE TARGET: copy when newer
+  mkdir -p "$(dirname "$2")"
+  cp --update --preserve=timestamps "$1" "$2"
+}
+
+put "$nm/jquery/dist/jquery.min.js" "$scripts/jquery/jquery.min.js"
+# The full jQuery UI build carries the date picker; pages load it under both names.
+put "$nm/jquery-ui/dist/jquery-ui.min.js" "$scripts/jquery/ui/jquery.ui.min.js"
+put "$nm/jquery-ui/dist/jquery-ui.min.js" "$scripts/jquery/ui/jquery.ui.datepicker.min.js"
+put "$nm/jquery-ui/dist/themes/base/jquery-ui.min.css" "$scripts/jquery/ui/jquery.ui.css"
+for f in "$nm"/jquery-ui/ui/i18n/datepicker-*.js; do
+  b=$(basename "$f")
+  put "$f" "$scripts/jquery/ui/locales/jquery.ui.${b}"
+done
+put "$nm/jquery-colorbox/jquery.colorbox-min.js" "$scripts/colorbox/jquery.colorbox-min.js"
+put "$nm/jquery-colorbox/example1/colorbox.css" "$scripts/colorbox/colorbox.css"
+for f in "$nm"/jquery-colorbox/example1/images/*; do
+  put "$f" "$scripts/colorbox/images/$(basename "$f")"
+done
+for f in "$nm"/jquery-ui/dist/themes/base/images/*; do
+  put "$f" "$scripts/jquery/ui/images/$(basename "$f")"
+done

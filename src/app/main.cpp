@@ -1,0 +1,21 @@
+#include "fzvMainForm.h"
+#include "uzvAppServices.h"
+
+#include <QtWidgets/QApplication>
+
+#include <unistd.h>
+
+int main(int argc, char* argv[]) {
+  // The browser's sandbox cannot start for the super-user (containers, live systems).
+  if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  QCoreApplication::setOrganizationName(QStringLiteral("Zarvo"));
+  QCoreApplication::setApplicationName(QStringLiteral("Zarvo"));
+  QCoreApplication::setApplicationVersion(ZvVersionString());
+
+  TZvMainForm mainForm;
+  mainForm.show();
+  return app.exec();
+}

@@ -1,0 +1,16 @@
+// The "system ANSI code page" of the sites' origin: Windows-1252. It differs from Latin-1 in
+// 0x80..0x9F, where it holds typographic characters (euro sign, quotes, dashes).
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+// Decodes Windows-1252 bytes. The five bytes that code page leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) map to the control characters of the same value, as Windows does.
+QString AnsiToUnicode(const QByteArray& bytes);
+
+// Encodes to Windows-1252; a character the code page lacks becomes '?'.
+QByteArray UnicodeToAnsi(const QString& text);
+
+// True when every character of text has a Windows-1252 byte.
+bool IsAnsiEncodable(const QString& text);

@@ -1,0 +1,38 @@
+// The embedded browser of the design preview and the bridge from its pages to the program.
+//
+// Design pages call appmsg(command), which runs prompt("x", command). The page answers that
+// prompt at once (so the page never blocks) and hands the command to the main thread through
+// a queued signal.
+#pragma once
+
+#include <QtWebEngineCore/QWebEnginePage>
+#include <QtWebEngineWidgets/QWebEngineView>
+
+class TZvWebPage : public QWebEnginePage {
+  Q_OBJECT
+public:
+  explicit TZvWebPage(QObject* parent = nullptr);
+
+Q_SIGNALS:
+  // A command sent by a design page through appmsg; delivered after the prompt returned.
+  void AppMessage(const QString& command);
+
+protected:
+  bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
+                        QString* result) override;
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                int lineNumber, const QString& sourceID) override;
+};
+
+class TZvChromiumView : public QWebEngineView {
+  Q_OBJECT
+public:
+  explicit TZvChromiumView(QWidget* parent = nullptr);
+  TZvWebPage* Page() const { return FPage; }
+
+Q_SIGNALS:
+  void AppMessage(const QString& command);
+
+private:
+  TZvWebPage* FPage;
+};

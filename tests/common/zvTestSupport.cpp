@@ -1,0 +1,56 @@
+#include "zvTestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+
+namespace zvtest {
+
+namespace {
+QString EnvDir(const char* name, const QString& fallback) {
+  QString v = qEnvironmentVariable(name);
+  return v.isEmpty() ? fallback : v;
+}
+} // namespace
+
+QString FixturesDir() { return EnvDir("ZV_FIXTURES", QStringLiteral("tests/fixtures")); }
+QString Fixture(const QString& relative) { return FixturesDir() + QLatin1Char('/') + relative; }
+QString DataDir() { return EnvDir("ZV_DATA_DIR", QStringLiteral("data")); }
+
+QString TempDirTest::WriteFile(const QString& name, const QByteArray& bytes) const {
+  QString path = PathOf(name);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) ADD_FAILURE() << "cannot write " << path.toStdString();
+  f.write(bytes);
+  return path;
+}
+
+QByteArray TempDirTest::ReadFile(const QString& name) const {
+  QFile f(QFileInfo(name).isAbsolute() ? name : PathOf(name));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+int RunTool(const QString& program, const QStringList& args, QString* output, int timeoutMs) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  if (!p.waitForStarted(10000)) return -1;
+  p.closeWriteChannel();
+  if (!p.waitForFinished(timeoutMs)) {
+    p.kill();
+    p.waitForFinished();
+    return -1;
+  }
+  if (output) *output = QString::fromUtf8(p.readAll());
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+bool HaveTool(const QString& program) {
+  return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+} // namespace zvtest

@@ -1,0 +1,36 @@
+// Helpers every test program shares.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zvtest {
+
+// The folder of the checked-in fixtures (tests/fixtures).
+QString FixturesDir();
+// A fixture file's full path.
+QString Fixture(const QString& relative);
+// The program data folder of the build tree.
+QString DataDir();
+
+// A fresh temporary folder per test, removed afterwards; Path() has no trailing slash.
+class TempDirTest : public ::testing::Test {
+protected:
+  QTemporaryDir FTemp;
+  QString Path() const { return FTemp.path(); }
+  QString PathOf(const QString& name) const { return FTemp.filePath(name); }
+  // Writes bytes into a file below the temporary folder (creating folders) and returns its path.
+  QString WriteFile(const QString& name, const QByteArray& bytes) const;
+  QByteArray ReadFile(const QString& name) const;
+};
+
+// Runs a program with arguments; returns its exit code (-1 when it could not start) and
+// fills output with standard output and error together.
+int RunTool(const QString& program, const QStringList& args, QString* output = nullptr,
+            int timeoutMs = 60000);
+// True when a program is on the path.
+bool HaveTool(const QString& program);
+
+} // namespace zvtest
