@@ -81,3 +81,21 @@ TEST(Version, IsNewerThanEveryStoredVersionGate) {
 }
 
 } // namespace
+
+#include "uzvFolders.h"
+
+namespace {
+
+TEST(Folders, DerivedFoldersFollowTheSetBasesWithTrailingSlashes) {
+  TZvFolders saved = ZvFolders();
+  SetZvFolders({"/opt/zarvo/bin", "/opt/zarvo/share", "/home/u/.local/share/Zarvo", "/home/u/Sites/"});
+  EXPECT_EQ(AppDir(), "/opt/zarvo/bin/");
+  EXPECT_EQ(DataDir(), "/home/u/.local/share/Zarvo/");
+  EXPECT_EQ(TemplatesDir(), "/opt/zarvo/share/templates/");
+  EXPECT_EQ(ScriptsDir(), "/opt/zarvo/share/templates/scripts/");
+  EXPECT_EQ(TempDir(), "/home/u/.local/share/Zarvo/temp/");
+  EXPECT_EQ(SitesDir(), "/home/u/Sites/");
+  SetZvFolders(saved);
+}
+
+} // namespace
