@@ -114,10 +114,6 @@ void CopyTree(const QString& source, const QString& dest) {
   }
 }
 
-bool IsAnsiOrNone(TDVEncoding e) {
-  return e == TDVEncoding::None || e == TDVEncoding::Ansi;
-}
-
 QString DecodeUtf16(const QByteArray& bytes, qsizetype from, bool bigEndian) {
   const qsizetype n = (bytes.size() - from) / 2;
   QString text(n, Qt::Uninitialized);
@@ -360,6 +356,9 @@ bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra) 
     AppServices().ProcessMessages();
     const QString target = dst + info.fileName();
     if (IsRealDir(info)) {
+      const QFileInfo existing(target);
+      if ((existing.exists() || existing.isSymLink()) && !IsRealDir(existing))
+        RemoveFile(target); // a file where the folder goes
       ok = MirrorFolder(info.filePath(), target, deleteExtra) && ok;
     } else if (info.isFile()) {
       if (!QDir().mkpath(dst)) {
@@ -527,8 +526,7 @@ bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding enco
     if (bom) bytes = "\xFE\xFF";
     bytes += EncodeUtf16(content, true);
     break;
-  default:
-    Q_ASSERT(IsAnsiOrNone(encoding));
+  default: // None and Ansi
     bytes = UnicodeToAnsi(content);
     break;
   }

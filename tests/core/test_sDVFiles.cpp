@@ -191,6 +191,23 @@ TEST_F(Files, MirrorFolder) {
   EXPECT_EQ(ReadFile("D/index.html"), "<p>home</p>");
   EXPECT_EQ(ReadFile("D/_media/pic.jpg"), "JPEG2");
   EXPECT_EQ(GetFileDateTime(PathOf("D/index.html")), kNew);
+
+  // A file where the source has a folder, and the other way round.
+  WriteFile("S2/a/inner.txt", "in");
+  WriteFile("S2/b", "file");
+  WriteFile("D2/a", "file in the way");
+  WriteFile("D2/b/inner.txt", "folder in the way");
+  EXPECT_TRUE(MirrorFolder(PathOf("S2"), PathOf("D2"), true));
+  EXPECT_EQ(ReadFile("D2/a/inner.txt"), "in");
+  EXPECT_EQ(ReadFile("D2/b"), "file");
+}
+
+TEST_F(Files, ClearReadOnlyFlags) {
+  const QString file = WriteFile("R/sub/locked.txt", "x");
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup);
+  ClearReadOnlyFlags(PathOf("R"));
+  EXPECT_TRUE(QFile::permissions(file) & QFile::WriteOwner);
+  EXPECT_TRUE(QFile::permissions(file) & QFile::ReadGroup);
 }
 
 TEST_F(Files, ListingSkipsDotNamesAndSorts) {
