@@ -212,7 +212,7 @@ QString ApplySection(const QString& sec, const TSection& s, TDecimal d, bool wit
   bool intDone = false, afterPoint = false, inExp = false;
   int k = 0, j = 0;
   auto flushAllInt = [&]() {
-    if (intDone) return;
+    if (intDone || s.IntCount + s.DecCount == 0) return; // a section of literals only
     for (int i = 0; i < len; ++i) putInt(i);
     intDone = true;
   };
