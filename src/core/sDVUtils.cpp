@@ -430,6 +430,17 @@ QString EscapeJSString(const QString& s, const QString& lineBreak) {
   return out;
 }
 
+QString EscapePHPString(const QString& s, QChar quote) {
+  const bool dq = quote != u'\'';
+  QString out;
+  out.reserve(s.size() + 8);
+  for (QChar c : s) {
+    if (c == u'\\' || (dq && (c == u'"' || c == u'$')) || (!dq && c == u'\'')) out += u'\\';
+    out += c;
+  }
+  return out;
+}
+
 QString EncodeMultiLineValue(const QString& s) {
   QString body = s;
   body.replace(kCrLf, kMlCr);

@@ -56,6 +56,9 @@ int GetMediaFileKind(const QString& nameOrExt);
 
 // ---- literals, one-line forms and lists ----
 QString EscapeJSString(const QString& s, const QString& lineBreak);
+// The body of a PHP string literal: inside double quotes the backslash, the double quote and
+// "$" get a backslash, so nothing is expanded; inside apostrophes the backslash and "'" do.
+QString EscapePHPString(const QString& s, QChar quote = u'"');
 QString EncodeMultiLineValue(const QString& s);
 QString DecodeMultiLineValue(const QString& s);
 QString ExtractItemId(const QString& line);

@@ -1,6 +1,8 @@
 #include "sDVFormat.h"
 #include "sDVUtils.h"
 
+#include "zvTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,6 +210,30 @@ TEST(TextCodecs, EscapeJSString) {
   EXPECT_EQ(EscapeJSString(Q("a\r\nb"), QString()), Q("ab"));
   EXPECT_EQ(EscapeJSString(Q("a\r\nb"), CRLF), Q("a\r\nb"));
   EXPECT_EQ(EscapeJSString(Q("a\nb\rc"), Q("<br>")), Q("a\nb\rc"));
+}
+
+TEST(TextCodecs, EscapePHPString) {
+  EXPECT_EQ(EscapePHPString(Q("a\\b\"c$d'e")), Q("a\\\\b\\\"c\\$d'e"));
+  EXPECT_EQ(EscapePHPString(Q("a\\b\"c$d'e"), u'\''), Q("a\\\\b\"c$d\\'e"));
+  EXPECT_EQ(EscapePHPString(QString()), QString());
+}
+
+// The escaped texts read back unchanged by the real interpreters.
+TEST(TextCodecs, LiteralsRoundTripThroughInterpreters) {
+  const QString sample = Q("back\\slash \"dq\" 'sq' $var {$x} \\n \\$ \u20ac end\\");
+  QString out;
+  if (zvtest::HaveTool(Q("php"))) {
+    const QString code = Q("$a = \"") + EscapePHPString(sample) + Q("\"; $b = '") +
+                         EscapePHPString(sample, u'\'') + Q("'; echo $a, '|', $b;");
+    ASSERT_EQ(zvtest::RunTool(Q("php"), {Q("-r"), code}, &out), 0) << out.toStdString();
+    EXPECT_EQ(out, sample + u'|' + sample);
+  }
+  if (zvtest::HaveTool(Q("node"))) {
+    const QString code = Q("process.stdout.write(\"") + EscapeJSString(sample, Q("\\n")) +
+                         Q("\" + '|' + '") + EscapeJSString(sample, Q("\\n")) + Q("')");
+    ASSERT_EQ(zvtest::RunTool(Q("node"), {Q("-e"), code}, &out), 0) << out.toStdString();
+    EXPECT_EQ(out, sample + u'|' + sample);
+  }
 }
 
 TEST(TextCodecs, MultiLineValues) {
