@@ -5,6 +5,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -179,29 +182,48 @@ TEST_F(ZipTest, PasswordArchiveOpensOnlyWithItsPassword) {
 
 TEST_F(ZipTest, TraversalArchiveWritesNothing) {
   if (!zvtest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
-  const QString archive = PathOf("evil.zvt");
+  const QStringList names = {"../escaped.txt", "sub/../../escaped.txt", "/tmp/zv-absolute.txt",
+                             "C:/escaped.txt", "..\\escaped.txt"};
+  // One crafted archive per name, each with a harmless entry first.
   const QString script = QStringLiteral(
       "import sys, zipfile\n"
-      "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-      "    z.writestr('ok.txt', 'ok')\n"
-      "    z.writestr(sys.argv[2], 'evil')\n");
-  struct Case {
-    const char* name;
-  } cases[] = {{"../escaped.txt"}, {"sub/../../escaped.txt"}, {"/tmp/zv-absolute.txt"},
-               {"C:/escaped.txt"}, {"..\\escaped.txt"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    QFile::remove(archive);
-    QString out;
-    ASSERT_EQ(zvtest::RunTool("python3", {"-c", script, archive, c.name}, &out), 0) << out.toStdString();
+      "for i, name in enumerate(sys.argv[2:]):\n"
+      "    with zipfile.ZipFile('%s/evil%d.zvt' % (sys.argv[1], i), 'w') as z:\n"
+      "        z.writestr('ok.txt', 'ok')\n"
+      "        z.writestr(name, 'evil')\n");
+  QString out;
+  ASSERT_EQ(zvtest::RunTool("python3", QStringList{"-c", script, Path()} + names, &out), 0)
+      << out.toStdString();
+  for (int i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i].toStdString());
     const QString dest = PathOf("inner/dest");
-    const QString error = UnzipArchive(archive, dest);
+    const QString error = UnzipArchive(PathOf(QStringLiteral("evil%1.zvt").arg(i)), dest);
     EXPECT_TRUE(error.contains("outside")) << error.toStdString();
     EXPECT_FALSE(QFile::exists(PathOf("inner/escaped.txt")));
     EXPECT_FALSE(QFile::exists(PathOf("escaped.txt")));
     EXPECT_FALSE(QFile::exists("/tmp/zv-absolute.txt"));
     EXPECT_FALSE(QFile::exists(dest + "/ok.txt"));
   }
+}
+
+TEST_F(ZipTest, NamesInTheWindowsCodePageAreRead) {
+  if (!zvtest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+  // Archives of the Windows program carry Windows-1252 names without the UTF-8 flag.
+  const QString archive = PathOf("old.zva");
+  const QString script = QStringLiteral(
+      "import sys, zipfile\n"
+      "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+      "    z.writestr('Data/caf____.txt', 'old')\n"
+      "    z.comment = b'R_sum_'\n"
+      "data = open(sys.argv[1], 'rb').read()\n"
+      "data = data.replace(b'caf____', b'caf\\xe9\\x85\\x85\\x85')\n"
+      "data = data.replace(b'R_sum_', b'R\\xe9sum\\xe9')\n"
+      "open(sys.argv[1], 'wb').write(data)\n");
+  QString out;
+  ASSERT_EQ(zvtest::RunTool("python3", {"-c", script, archive}, &out), 0) << out.toStdString();
+  ASSERT_EQ(UnzipArchive(archive, PathOf("d")), QString());
+  EXPECT_EQ(ReadFile(QStringLiteral("d/Data/caf\u00e9\u2026\u2026\u2026.txt")), "old");
+  EXPECT_EQ(GetZipComment(archive), QStringLiteral("R\u00e9sum\u00e9"));
 }
 
 TEST_F(ZipTest, ExtractionHonoursTheMask) {
@@ -270,6 +292,22 @@ TEST_F(ZipTest, SingleFileAndErrorCases) {
     const QString error = ZipFolder(PathOf("l.zva"), PathOf("locked"), "*.*", "");
     EXPECT_TRUE(error.contains("a.txt")) << error.toStdString();
   }
+}
+
+TEST_F(ZipTest, FullDiskIsReportedAsDiskFull) {
+  // A tiny memory file system stands for the full disk; it needs the right to mount one.
+  const QString small = PathOf("small");
+  QDir().mkpath(small);
+  QString out;
+  if (getuid() != 0 || !zvtest::HaveTool("mount") ||
+      zvtest::RunTool("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", small}, &out) != 0)
+    GTEST_SKIP() << "cannot mount a small file system here";
+  QByteArray noise(400000, Qt::Uninitialized);
+  QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+  WriteFile("src/noise.bin", noise);
+  const QString result = ZipFolder(small + "/site.zva", PathOf("src"), "*.*", "");
+  zvtest::RunTool("umount", {small}, &out);
+  EXPECT_EQ(result, "DISK_FULL");
 }
 
 TEST_F(ZipTest, NothingMatchingGivesAnEmptyArchiveWithItsComment) {
