@@ -8,7 +8,7 @@ nm=$src/node_modules
 scripts=$out/templates/scripts
 
 mkdir -p "$out"
-cp -a --update "$src/data/." "$out/"
+if [ -d "$src/data" ]; then cp -a --update "$src/data/." "$out/"; fi
 
 if [ ! -d "$nm/jquery" ]; then
   echo "stage-data: front-end packages are missing; run scripts/setup.sh" >&2
@@ -34,6 +34,8 @@ put "$nm/jquery-colorbox/example1/colorbox.css" "$scripts/colorbox/colorbox.css"
 for f in "$nm"/jquery-colorbox/example1/images/*; do
   put "$f" "$scripts/colorbox/images/$(basename "$f")"
 done
+# moment.js with its locales, for the date-range picker and relative default dates of forms
+put "$nm/moment/min/moment-with-locales.min.js" "$scripts/jquery/datepicker/moment-with-locales.min.js"
 for f in "$nm"/jquery-ui/dist/themes/base/images/*; do
   put "$f" "$scripts/jquery/ui/images/$(basename "$f")"
 done

@@ -1,0 +1,582 @@
+#include "sDVZipUnzip.h"
+
+#include "sDVAnsi.h"
+#include "uzvAppServices.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStringDecoder>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <ctime>
+
+namespace {
+
+// ---- masks ------------------------------------------------------------------------------
+
+// Windows wildcard match: "*" any run, "?" one character, letter case ignored; a pattern
+// ending in ".*" also takes names without any dot ("*.*" takes every name).
+bool WildcardMatch(QStringView pattern, QStringView name) {
+  if (pattern.endsWith(u".*") && !name.contains(u'.') && WildcardMatch(pattern.chopped(2), name))
+    return true;
+  qsizetype p = 0, n = 0, starP = -1, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == u'*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == u'?' || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+      ++p;
+      ++n;
+    } else if (starP >= 0) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == u'*') ++p;
+  return p == pattern.size();
+}
+
+struct TZipMask {
+  QStringList Dirs;  // folder part, anchored at the base folder
+  QString Name;      // last part
+  bool Anchored = false;
+};
+
+TZipMask ParseMask(QString text) {
+  TZipMask m;
+  text.replace(u'\\', u'/');
+  m.Anchored = text.contains(u'/');
+  QStringList parts = text.split(u'/', Qt::SkipEmptyParts);
+  if (!parts.isEmpty()) m.Name = parts.takeLast();
+  m.Dirs = parts;
+  return m;
+}
+
+QList<TZipMask> ParseMasks(const QString& list) {
+  QList<TZipMask> masks;
+  for (QString part : list.split(u';')) {
+    while (part.startsWith(u' ')) part.remove(0, 1);
+    if (part.isEmpty()) continue;
+    TZipMask m = ParseMask(part);
+    if (!m.Name.isEmpty()) masks.append(m);
+  }
+  return masks;
+}
+
+// segs: the path of a file relative to the base folder, the file name last. An exclusion
+// mask also takes whole folders: "\Preview" or "_temp" leave out everything below them.
+bool MaskMatches(const TZipMask& m, const QStringList& segs, bool exclusion) {
+  if (segs.isEmpty()) return false;
+  if (!m.Anchored) {
+    if (WildcardMatch(m.Name, segs.last())) return true;
+    if (exclusion)
+      for (qsizetype i = 0; i + 1 < segs.size(); ++i)
+        if (WildcardMatch(m.Name, segs[i])) return true;
+    return false;
+  }
+  const qsizetype k = m.Dirs.size();
+  if (segs.size() <= k) return false;
+  for (qsizetype i = 0; i < k; ++i)
+    if (!WildcardMatch(m.Dirs[i], segs[i])) return false;
+  if (WildcardMatch(m.Name, segs.last())) return true;
+  return exclusion && WildcardMatch(m.Name, segs[k]);
+}
+
+bool AnyMaskMatches(const QList<TZipMask>& masks, const QStringList& segs, bool exclusion) {
+  for (const TZipMask& m : masks)
+    if (MaskMatches(m, segs, exclusion)) return true;
+  return false;
+}
+
+// ---- texts ------------------------------------------------------------------------------
+
+// Names and comments are written as UTF-8; archives of the Windows program hold them in its
+// code page, so bytes that are not valid UTF-8 are read as Windows-1252.
+QString DecodeZipText(const char* bytes, qsizetype len) {
+  if (!bytes || len <= 0) return QString();
+  QByteArray raw(bytes, len);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(raw);
+  if (!utf8.hasError()) return text;
+  return AnsiToUnicode(raw);
+}
+
+QString ZipErrorText(zip_error_t* error) { return QString::fromUtf8(zip_error_strerror(error)); }
+
+QString OpenErrorText(const QString& archiveFile, int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  QString text = QStringLiteral("Cannot open archive %1: %2")
+                     .arg(QDir::toNativeSeparators(archiveFile), ZipErrorText(&error));
+  zip_error_fini(&error);
+  return text;
+}
+
+bool IsDiskFull(zip_error_t* error) {
+  if (zip_error_system_type(error) != ZIP_ET_SYS) return false;
+  const int sys = zip_error_code_system(error);
+  return sys == ENOSPC || sys == EDQUOT;
+}
+
+const QString cCancelled = QStringLiteral("Operation cancelled by the user");
+
+// ---- writing ----------------------------------------------------------------------------
+
+struct TZipWriteJob {
+  TZFOverallProgressEvent OnOverall;
+  TZFFileProgressEvent OnFile;
+  qint64 TotalBytes = 0;
+  qint64 DoneBytes = 0;
+  bool Cancelled = false;
+  QString Failure;  // first file that could not be read
+};
+
+// One file of the folder as a source of libzip, so that reading reports its progress and a
+// file that cannot be read ends the whole operation with its name in the message.
+struct TZipFileSource {
+  TZipWriteJob* Job = nullptr;
+  QString Path;
+  QString EntryName;
+  qint64 Size = 0;
+  time_t MTime = 0;
+  qint64 Done = 0;
+  QFile File;
+  zip_error_t Error;
+};
+
+bool ReportProgress(TZipFileSource* s) {
+  TZipWriteJob* job = s->Job;
+  bool cancel = false;
+  if (job->OnFile)
+    job->OnFile(s->EntryName, s->Size > 0 ? 100.0 * double(s->Done) / double(s->Size) : 100.0,
+                cancel);
+  if (job->OnOverall)
+    job->OnOverall(job->TotalBytes > 0 ? 100.0 * double(job->DoneBytes) / double(job->TotalBytes)
+                                       : 100.0,
+                   cancel);
+  if (cancel) job->Cancelled = true;
+  return !cancel;
+}
+
+zip_int64_t FileSourceCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+  auto* s = static_cast<TZipFileSource*>(userdata);
+  switch (cmd) {
+  case ZIP_SOURCE_OPEN:
+    if (!s->File.open(QIODevice::ReadOnly)) {
+      if (s->Job->Failure.isEmpty())
+        s->Job->Failure = QStringLiteral("Cannot read file %1: %2")
+                              .arg(QDir::toNativeSeparators(s->Path), s->File.errorString());
+      zip_error_set(&s->Error, ZIP_ER_OPEN, 0);
+      return -1;
+    }
+    s->Done = 0;
+    if (!ReportProgress(s)) {
+      zip_error_set(&s->Error, ZIP_ER_CANCELLED, 0);
+      return -1;
+    }
+    return 0;
+  case ZIP_SOURCE_READ: {
+    const qint64 n = s->File.read(static_cast<char*>(data), qint64(len));
+    if (n < 0) {
+      if (s->Job->Failure.isEmpty())
+        s->Job->Failure = QStringLiteral("Cannot read file %1: %2")
+                              .arg(QDir::toNativeSeparators(s->Path), s->File.errorString());
+      zip_error_set(&s->Error, ZIP_ER_READ, 0);
+      return -1;
+    }
+    s->Done += n;
+    s->Job->DoneBytes += n;
+    if (n > 0 && !ReportProgress(s)) {
+      zip_error_set(&s->Error, ZIP_ER_CANCELLED, 0);
+      return -1;
+    }
+    return n;
+  }
+  case ZIP_SOURCE_CLOSE:
+    s->File.close();
+    return 0;
+  case ZIP_SOURCE_STAT: {
+    auto* st = static_cast<zip_stat_t*>(data);
+    zip_stat_init(st);
+    st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+    st->size = zip_uint64_t(s->Size);
+    st->mtime = s->MTime;
+    return sizeof(zip_stat_t);
+  }
+  case ZIP_SOURCE_ERROR:
+    return zip_error_to_data(&s->Error, data, len);
+  case ZIP_SOURCE_FREE:
+    zip_error_fini(&s->Error);
+    delete s;
+    return 0;
+  case ZIP_SOURCE_SUPPORTS:
+    return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                          ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+  default:
+    zip_error_set(&s->Error, ZIP_ER_OPNOTSUPP, 0);
+    return -1;
+  }
+}
+
+struct TZipInput {
+  QString Path;       // file on disk
+  QString EntryName;  // name in the archive, "/" between folders
+};
+
+// An archive without entries: libzip would not write one, so the end record is written by
+// hand (with the comment), as every ZIP reader expects of an empty archive.
+QString WriteEmptyArchive(const QString& archiveFile, const QByteArray& comment) {
+  QByteArray bytes("PK\x05\x06", 4);
+  bytes.append(16, '\0');
+  const quint16 len = quint16(qMin<qsizetype>(comment.size(), 0xFFFF));
+  bytes.append(char(len & 0xFF)).append(char(len >> 8)).append(comment.left(len));
+  QSaveFile file(archiveFile);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    return QStringLiteral("Cannot write archive %1: %2")
+        .arg(QDir::toNativeSeparators(archiveFile), file.errorString());
+  return QString();
+}
+
+QString WriteArchive(const QString& archiveFile, const QList<TZipInput>& inputs,
+                     const QString& password, const QString& comment, TZipWriteJob& job) {
+  const QByteArray commentBytes = comment.toUtf8();
+  if (inputs.isEmpty()) return WriteEmptyArchive(archiveFile, commentBytes);
+
+  int code = 0;
+  zip_t* za = zip_open(QFile::encodeName(archiveFile).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (!za) return OpenErrorText(archiveFile, code);
+
+  auto fail = [&](const QString& text) {
+    zip_discard(za);
+    return text;
+  };
+  const QByteArray pw = password.toUtf8();
+  for (const TZipInput& in : inputs) {
+    QFileInfo fi(in.Path);
+    auto* s = new TZipFileSource;
+    s->Job = &job;
+    s->Path = in.Path;
+    s->EntryName = in.EntryName;
+    s->Size = fi.size();
+    s->MTime = time_t(fi.lastModified().toSecsSinceEpoch());
+    s->File.setFileName(in.Path);
+    zip_error_init(&s->Error);
+    job.TotalBytes += s->Size;
+
+    zip_source_t* src = zip_source_function(za, FileSourceCallback, s);
+    if (!src) {
+      zip_error_fini(&s->Error);
+      delete s;
+      return fail(ZipErrorText(zip_get_error(za)));
+    }
+    const QByteArray name = in.EntryName.toUtf8();
+    const zip_int64_t idx = zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    if (idx < 0) {
+      zip_source_free(src);
+      return fail(ZipErrorText(zip_get_error(za)));
+    }
+    if (zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 1) < 0)
+      return fail(ZipErrorText(zip_get_error(za)));
+    if (!pw.isEmpty() &&
+        zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_AES_256, pw.constData()) < 0)
+      return fail(ZipErrorText(zip_get_error(za)));
+  }
+  if (!commentBytes.isEmpty() &&
+      zip_set_archive_comment(za, commentBytes.constData(),
+                              zip_uint16_t(qMin<qsizetype>(commentBytes.size(), 0xFFFF))) < 0)
+    return fail(ZipErrorText(zip_get_error(za)));
+
+  if (zip_close(za) < 0) {
+    zip_error_t* error = zip_get_error(za);
+    QString text;
+    if (IsDiskFull(error))
+      text = QString::fromLatin1(cZipDiskFull);
+    else if (job.Cancelled)
+      text = cCancelled;
+    else if (!job.Failure.isEmpty())
+      text = job.Failure;
+    else
+      text = ZipErrorText(error);
+    return fail(text);
+  }
+  return QString();
+}
+
+bool IsHiddenName(const QString& name) { return name.startsWith(u'.'); }
+
+// Every file below folder (relative path segments in prefix), hidden files and folders and
+// folder links left out, in a stable order.
+void CollectFiles(const QString& folder, const QStringList& prefix, QList<QStringList>& out) {
+  QDir dir(folder);
+  const QFileInfoList entries =
+      dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QFileInfo& fi : entries) {
+    if (IsHiddenName(fi.fileName())) continue;
+    QStringList segs = prefix;
+    segs.append(fi.fileName());
+    if (fi.isDir()) {
+      if (!fi.isSymLink()) CollectFiles(fi.filePath(), segs, out);
+    } else if (fi.isFile()) {
+      out.append(segs);
+    }
+  }
+}
+
+// ---- reading ----------------------------------------------------------------------------
+
+// True when a stored name would be written outside the destination folder.
+bool IsUnsafeEntryName(const QString& name) {
+  if (name.startsWith(u'/')) return true;
+  const QStringList segs = name.split(u'/');
+  if (!segs.isEmpty() && segs.first().size() >= 2 && segs.first()[1] == u':') return true;
+  for (const QString& s : segs)
+    if (s == u"..") return true;
+  return false;
+}
+
+struct TZipEntry {
+  zip_uint64_t Index;
+  QString Name;  // "/" between folders
+  QStringList Segments;
+  bool IsDir;
+  qint64 Size;
+  bool Encrypted;
+  time_t MTime;
+  bool HasMTime;
+};
+
+} // namespace
+
+QString ZipOneFile(const QString& archiveFile, const QString& fileName) {
+  QFileInfo fi(fileName);
+  if (!fi.isFile())
+    return QStringLiteral("Cannot read file %1: %2")
+        .arg(QDir::toNativeSeparators(fileName), QStringLiteral("No such file"));
+  TZipWriteJob job;
+  return WriteArchive(archiveFile, {{fi.absoluteFilePath(), fi.fileName()}}, QString(), QString(),
+                      job);
+}
+
+QString ZipFolder(const QString& archiveFile, const QString& baseFolder, const QString& fileMasks,
+                  const QString& exclusionsOrComment,
+                  const TZFOverallProgressEvent& onOverallProgress,
+                  const TZFFileProgressEvent& onFileProgress, const QString& password,
+                  const QString& comment) {
+  const QString ext = QFileInfo(archiveFile).suffix();
+  const bool isPackage = ext == u"zvp" || ext == u"zvt";
+
+  QList<TZipMask> masks = ParseMasks(fileMasks);
+  if (masks.isEmpty()) masks.append(ParseMask(QStringLiteral("*.*")));
+  const QList<TZipMask> exclusions = isPackage ? QList<TZipMask>() : ParseMasks(exclusionsOrComment);
+  const QString archiveComment = isPackage ? exclusionsOrComment : comment;
+
+  if (!QFileInfo(baseFolder).isDir())
+    return QStringLiteral("Cannot read folder %1: %2")
+        .arg(QDir::toNativeSeparators(baseFolder), QStringLiteral("No such folder"));
+
+  // The archive itself may lie inside the folder it packs.
+  const QString archivePath = QFileInfo(archiveFile).absoluteFilePath();
+  QList<QStringList> files;
+  CollectFiles(baseFolder, {}, files);
+  QList<TZipInput> inputs;
+  const QDir base(baseFolder);
+  for (const QStringList& segs : files) {
+    if (!AnyMaskMatches(masks, segs, false) || AnyMaskMatches(exclusions, segs, true)) continue;
+    const QString path = base.absoluteFilePath(segs.join(u'/'));
+    if (path == archivePath) continue;
+    inputs.append({path, segs.join(u'/')});
+  }
+
+  TZipWriteJob job;
+  job.OnOverall = onOverallProgress;
+  job.OnFile = onFileProgress;
+  return WriteArchive(archiveFile, inputs, password, archiveComment, job);
+}
+
+QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
+                     const TZFOverallProgressEvent& onOverallProgress,
+                     const TZFFileProgressEvent& onFileProgress, const QString& fileMask,
+                     const TZFPasswordEvent& onPassword) {
+  int code = 0;
+  zip_t* za = zip_open(QFile::encodeName(archiveFile).constData(), ZIP_RDONLY, &code);
+  if (!za) return OpenErrorText(archiveFile, code);
+  struct TCloser {
+    zip_t* za;
+    ~TCloser() { zip_discard(za); }
+  } closer{za};
+
+  QList<TZipMask> masks = ParseMasks(fileMask);
+  if (masks.isEmpty()) masks.append(ParseMask(QStringLiteral("*.*")));
+
+  // Look at every name first: an archive that tries to write outside is refused whole.
+  QList<TZipEntry> entries;
+  QStringList refused;
+  qint64 total = 0;
+  const zip_int64_t count = zip_get_num_entries(za, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    if (zip_stat_index(za, zip_uint64_t(i), ZIP_FL_ENC_RAW, &st) < 0)
+      return ZipErrorText(zip_get_error(za));
+    QString name = DecodeZipText(st.name, qsizetype(qstrlen(st.name)));
+    name.replace(u'\\', u'/');
+    TZipEntry e;
+    e.Index = zip_uint64_t(i);
+    e.IsDir = name.endsWith(u'/');
+    e.Segments = name.split(u'/', Qt::SkipEmptyParts);
+    e.Segments.removeAll(QStringLiteral("."));
+    if (e.Segments.isEmpty()) continue;
+    bool wanted = false;
+    for (const TZipMask& m : masks) {
+      // A folder entry is taken when a file the mask takes could lie in it.
+      QStringList probe = e.Segments;
+      if (e.IsDir) probe.append(m.Name);
+      if (MaskMatches(m, probe, false)) wanted = true;
+    }
+    if (!wanted) continue;
+    if (IsUnsafeEntryName(name)) {
+      refused.append(name);
+      continue;
+    }
+    e.Name = e.Segments.join(u'/');
+    e.Size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+    e.Encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+    e.HasMTime = st.valid & ZIP_STAT_MTIME;
+    e.MTime = st.mtime;
+    total += e.Size;
+    entries.append(e);
+  }
+  if (!refused.isEmpty()) {
+    const QString text =
+        QStringLiteral("Archive %1 refused: entries would be written outside the destination "
+                       "folder (%2)")
+            .arg(QDir::toNativeSeparators(archiveFile), refused.join(QStringLiteral(", ")));
+    AppServices().Log(text);
+    return text;
+  }
+
+  const QDir dest(destFolder);
+  if (!dest.mkpath(QStringLiteral(".")))
+    return QStringLiteral("Cannot create folder %1").arg(QDir::toNativeSeparators(destFolder));
+
+  QByteArray password;
+  bool havePassword = false;
+  qint64 done = 0;
+  QByteArray buffer(64 * 1024, Qt::Uninitialized);
+  for (const TZipEntry& e : entries) {
+    const QString target = dest.absoluteFilePath(e.Name);
+    if (e.IsDir) {
+      if (!QDir().mkpath(target))
+        return QStringLiteral("Cannot create folder %1").arg(QDir::toNativeSeparators(target));
+      continue;
+    }
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+      return QStringLiteral("Cannot create folder %1")
+          .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
+
+    bool written = false;
+    bool skipped = false;
+    while (!written && !skipped) {
+      if (e.Encrypted && !havePassword) {
+        QString newPassword;
+        bool skip = false;
+        if (onPassword) onPassword(e.Name, newPassword, skip);
+        if (skip) {
+          skipped = true;
+          break;
+        }
+        if (newPassword.isEmpty()) return QStringLiteral("Incorrect password for %1").arg(e.Name);
+        password = newPassword.toUtf8();
+        havePassword = true;
+      }
+      zip_file_t* zf = e.Encrypted ? zip_fopen_index_encrypted(za, e.Index, 0, password.constData())
+                                   : zip_fopen_index(za, e.Index, 0);
+      if (!zf) {
+        zip_error_t* error = zip_get_error(za);
+        const int zcode = zip_error_code_zip(error);
+        if (e.Encrypted && (zcode == ZIP_ER_WRONGPASSWD || zcode == ZIP_ER_NOPASSWD)) {
+          zip_error_clear(za);
+          havePassword = false;
+          continue;
+        }
+        return QStringLiteral("%1: %2").arg(e.Name, ZipErrorText(error));
+      }
+      QSaveFile out(target);
+      if (!out.open(QIODevice::WriteOnly)) {
+        zip_fclose(zf);
+        return QStringLiteral("Cannot write file %1: %2")
+            .arg(QDir::toNativeSeparators(target), out.errorString());
+      }
+      qint64 fileDone = 0;
+      bool readFailed = false;
+      QString readError;
+      for (;;) {
+        const zip_int64_t n = zip_fread(zf, buffer.data(), zip_uint64_t(buffer.size()));
+        if (n < 0) {
+          readFailed = true;
+          readError = ZipErrorText(zip_file_get_error(zf));
+          break;
+        }
+        if (n == 0) break;
+        if (out.write(buffer.constData(), n) != n) {
+          zip_fclose(zf);
+          return QStringLiteral("Cannot write file %1: %2")
+              .arg(QDir::toNativeSeparators(target), out.errorString());
+        }
+        fileDone += n;
+        done += n;
+        bool cancel = false;
+        if (onFileProgress)
+          onFileProgress(e.Name, e.Size > 0 ? 100.0 * double(fileDone) / double(e.Size) : 100.0,
+                         cancel);
+        if (onOverallProgress)
+          onOverallProgress(total > 0 ? 100.0 * double(done) / double(total) : 100.0, cancel);
+        if (cancel) {
+          zip_fclose(zf);
+          out.cancelWriting();
+          return cCancelled;
+        }
+      }
+      zip_fclose(zf);
+      if (readFailed) {
+        out.cancelWriting();
+        if (e.Encrypted) {
+          // A wrong password may pass the quick check and only fail the data check.
+          done -= fileDone;
+          havePassword = false;
+          continue;
+        }
+        return QStringLiteral("%1: %2").arg(e.Name, readError);
+      }
+      if (!out.commit())
+        return QStringLiteral("Cannot write file %1: %2")
+            .arg(QDir::toNativeSeparators(target), out.errorString());
+      written = true;
+    }
+    if (written && e.HasMTime) {
+      QFile f(target);
+      if (f.open(QIODevice::Append))
+        f.setFileTime(QDateTime::fromSecsSinceEpoch(qint64(e.MTime)),
+                      QFileDevice::FileModificationTime);
+    }
+  }
+  return QString();
+}
+
+QString GetZipComment(const QString& archiveFile) {
+  int code = 0;
+  zip_t* za = zip_open(QFile::encodeName(archiveFile).constData(), ZIP_RDONLY, &code);
+  if (!za) throw EZFException(OpenErrorText(archiveFile, code).toStdString());
+  int len = 0;
+  const char* comment = zip_get_archive_comment(za, &len, ZIP_FL_ENC_RAW);
+  const QString text = DecodeZipText(comment, len);
+  zip_discard(za);
+  return text;
+}

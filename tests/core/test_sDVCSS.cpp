@@ -1,0 +1,163 @@
+#include "sDVCSS.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+TCssColor Argb(unsigned a, unsigned r, unsigned g, unsigned b) {
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+} // namespace
+
+TEST(CssValues, UrlAndFourSides) {
+  EXPECT_EQ(CssUrlValue(Q("img/a.png")), Q("url(img/a.png)"));
+  EXPECT_EQ(CssUrlValue(Q("img/a b.png")), Q("url(\"img/a b.png\")"));
+  EXPECT_EQ(CssUrlValue(Q("x\"(1).png")), Q("url(\"x\\\"(1).png\")"));
+  EXPECT_EQ(CssUrlValue(Q("it's.png")), Q("url(\"it's.png\")"));
+
+  struct Case {
+    const char *t, *r, *b, *l;
+    bool compress;
+    const char* expected;
+  } cases[] = {
+      {"1px", "2px", "1px", "2px", true, "1px 2px"},
+      {"*", "2px", "*", "2px", true, "0 2px"},
+      {"*", "*", "*", "*", true, ""},
+      {"1px", "*", "3px", "*", true, "1px 0 3px"},
+      {"1px", "1px", "1px", "1px", true, "1px"},
+      {"1px", "1px", "1px", "1px", false, "1px 1px 1px 1px"},
+      {"1px", "2px", "3px", "4px", true, "1px 2px 3px 4px"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CssFourSides(Q(c.t), Q(c.r), Q(c.b), Q(c.l), c.compress, Q("*")), Q(c.expected))
+        << c.t << " " << c.r << " " << c.b << " " << c.l;
+}
+
+TEST(CssValues, LengthsAndDurations) {
+  struct Case {
+    const char *text, *def;
+    bool numberOnly;
+    const char* expected;
+  } lengths[] = {
+      {" -12.5 % ", "", false, "-12.5%"}, {"3em", "", false, "3px"},
+      {"-4vw", "", true, "4"},           {"-4vw", "", false, "-4vw"},
+      {"50vh", "", false, "50vh"},       {"0px", "x", false, "0"},
+      {"-0", "x", false, "0"},           {"auto", "x", false, "x"},
+      {"", "x", false, "x"},             {"12", "", false, "12px"},
+      {"1.5 rem", "", false, "1.5px"},   {"-", "x", false, "x"},
+  };
+  for (const auto& c : lengths)
+    EXPECT_EQ(CssLengthValue(Q(c.text), Q(c.def), c.numberOnly), Q(c.expected)) << c.text;
+
+  Case durations[] = {
+      {"250ms", "0s", false, "250ms"}, {"0.3", "0s", false, "0.3s"},
+      {"0", "0s", false, "0s"},        {"-2 m", "0s", false, "-2ms"},
+      {"1.5s", "0s", true, "1.5"},     {"fast", "0s", false, "0s"},
+      {"", "0s", false, "0s"},
+  };
+  for (const auto& c : durations)
+    EXPECT_EQ(CssDurationValue(Q(c.text), Q(c.def), c.numberOnly), Q(c.expected)) << c.text;
+}
+
+TEST(CssValues, ColourFunctions) {
+  struct Case {
+    const char* text;
+    bool ok;
+    TCssColor color;
+  } cases[] = {
+      {"rgba(255, 0, 0, 0.5)", true, Argb(128, 255, 0, 0)},
+      {"rgb(1,2,3)", true, Argb(255, 1, 2, 3)},
+      {"rgba(0,0,0,1)", true, Argb(255, 0, 0, 0)},
+      {"rgba(0,0,0,0)", true, Argb(0, 0, 0, 0)},
+      {"rgb(256,1,2)", true, Argb(255, 0, 1, 2)},      // components keep their low byte
+      {"rgba(1,2,3,0.002)", true, Argb(1, 1, 2, 3)},   // 0.51 rounds to 1
+      {"rgba(1,2,3,0.5)", true, Argb(128, 1, 2, 3)},   // 127.5 rounds to even
+      {"hsl(0,100%,50%)", true, Argb(255, 255, 0, 0)},
+      {"hsla(120,100%,25%,0.5)", true, Argb(128, 0, 128, 1)},
+      {"hsl(0,0%,50%)", true, Argb(255, 128, 128, 128)},
+      {"hsl(240,100%,50%)", true, Argb(255, 3, 0, 255)}, // hue / 359 tints blue with red
+      {"hsl(0,0%,100%)", true, Argb(255, 255, 255, 255)},
+      {"hsla(0,0%,0%,2)", true, Argb(255, 0, 0, 0)},   // hsl alpha is clamped
+      {"#fff", false, 0},
+      {"rgb(,2,3)", false, 0},                          // a component without digits
+      {"rgb(1 2 3)", false, 0},                         // one run after removing spaces
+      {"rgb(10%,20%,30%)", false, 0},
+      {"rgba(1,2,3,.)", false, 0},
+      {"rgb(99999999999,1,1)", false, 0},
+      {"hsl(x)", false, 0},
+      {"rgb(", false, 0},
+      {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    TCssColor color = 0x12345678u;
+    EXPECT_EQ(ParseCssColorFunction(Q(c.text), color), c.ok) << c.text;
+    EXPECT_EQ(color, c.ok ? c.color : 0x12345678u) << c.text << std::hex << " got " << color;
+  }
+  TCssColor color = 0;
+  EXPECT_FALSE(ParseCssColorFunction(Q(" rgb(1,2,3)"), color)); // no leading blanks
+  EXPECT_TRUE(ParseCssRgb(Q(" rgb(1,2,3)"), color));
+  EXPECT_FALSE(ParseCssRgb(Q("hsl(1,2%,3%)"), color));
+}
+
+TEST(CssValues, Gradients) {
+  TCssGradient g;
+  ASSERT_TRUE(ParseCssGradient(
+      Q("linear-gradient(to right,rgb(255,0,0) 0%,rgb(0,0,255) 100%)"), g));
+  EXPECT_EQ(g.FirstPart, Q("to right"));
+  EXPECT_EQ(g.Colors[0], Argb(255, 255, 0, 0));
+  EXPECT_EQ(g.Colors[1], Argb(255, 0, 0, 255));
+  EXPECT_EQ(g.Colors[2], kCssNoColor);
+  EXPECT_EQ(g.Colors[3], kCssNoColor);
+  EXPECT_EQ(g.Positions[0], Q("0%"));
+  EXPECT_EQ(g.Positions[1], Q("100%"));
+  EXPECT_EQ(g.Positions[2], QString());
+  EXPECT_EQ(g.Positions[3], QString());
+
+  ASSERT_TRUE(ParseCssGradient(
+      Q("radial-gradient(circle,hsla(0,100%,50%,0.5) 0%,hsl(120,100%,25%) 30%,"
+        "hsl(0,0%,0%) 60%,hsl(0,0%,100%) 90%,hsl(0,0%,50%) 100%)"),
+      g));
+  EXPECT_EQ(g.FirstPart, Q("circle"));
+  EXPECT_EQ(g.Colors[0], Argb(128, 255, 0, 0));
+  EXPECT_EQ(g.Colors[3], Argb(255, 255, 255, 255));
+  EXPECT_EQ(g.Positions[2], Q("60%"));
+  EXPECT_EQ(g.Positions[3], Q("90%")); // further stops are ignored
+
+  // A stop without a position has no colour; a gradient without stops still counts.
+  ASSERT_TRUE(ParseCssGradient(Q("linear-gradient(45deg,rgb(1,2,3),rgb(4,5,6) 50%)"), g));
+  EXPECT_EQ(g.FirstPart, Q("45deg"));
+  EXPECT_EQ(g.Colors[0], kCssNoColor);
+  EXPECT_EQ(g.Positions[0], QString());
+  EXPECT_EQ(g.Colors[1], Argb(255, 4, 5, 6));
+  ASSERT_TRUE(ParseCssGradient(Q("linear-gradient(red, blue)"), g));
+  EXPECT_EQ(g.FirstPart, QString());
+  EXPECT_EQ(g.Colors[0], kCssNoColor);
+  ASSERT_TRUE(ParseCssGradient(Q("linear-gradient("), g));
+
+  g.FirstPart = Q("stale");
+  EXPECT_FALSE(ParseCssGradient(Q("rgb(1,2,3)"), g));
+  EXPECT_EQ(g.FirstPart, QString()); // outputs are cleared first
+}
+
+TEST(CssValues, ArbitraryTextNeverFails) {
+  const char16_t alphabet[] = u"rgbahsl(),.% -0123456789linear-gradient(radial#";
+  quint32 seed = 777;
+  auto next = [&seed]() { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 3000; ++round) {
+    QString s;
+    const int len = int(next() % 40);
+    for (int i = 0; i < len; ++i)
+      s += QChar(alphabet[(next() >> 8) % (sizeof(alphabet) / sizeof(char16_t) - 1)]);
+    TCssColor c = 0;
+    TCssGradient g;
+    ParseCssRgb(s, c);
+    ParseCssHsl(s, c);
+    ParseCssGradient(QStringLiteral("linear-gradient(") + s, g);
+    CssLengthValue(s, QString(), false);
+    CssDurationValue(s, QStringLiteral("0s"), false);
+  }
+  SUCCEED();
+}

@@ -1,0 +1,322 @@
+#include "sDVZipUnzip.h"
+
+#include "zvTestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ZipTest : public zvtest::TempDirTest {
+protected:
+  void SetUp() override {
+    if (!zvtest::HaveTool("unzip") || !zvtest::HaveTool("zipinfo"))
+      GTEST_SKIP() << "unzip/zipinfo missing";
+  }
+
+  // A small site-like tree: files at several depths, a hidden file and a hidden folder.
+  QString MakeTree() {
+    WriteFile("src/site14.xml", "<site/>");
+    WriteFile("src/a.jpg", "jpg");
+    WriteFile("src/readme", "no extension");
+    WriteFile("src/.hidden", "secret");
+    WriteFile("src/.git/config", "git");
+    WriteFile("src/Data/x.xml", "<x/>");
+    WriteFile("src/Data/notes.txt", "notes");
+    WriteFile("src/Data/_temp/t.xml", "<t/>");
+    WriteFile("src/Data/_frame/_work/w.css", "w");
+    WriteFile("src/Data/_frame/f.css", "f");
+    WriteFile("src/Data/pics/deep/b.JPG", "JPG");
+    WriteFile("src/Design/index.html", "<html>");
+    WriteFile("src/Design/style.css", "css");
+    WriteFile("src/Preview/p.html", "p");
+    WriteFile("src/old.zva", "zva");
+    WriteFile("src/tt-group(3)", "group");
+    return PathOf("src");
+  }
+
+  // The entry names of an archive as zipinfo lists them, sorted.
+  QStringList Entries(const QString& archive) {
+    QString out;
+    EXPECT_EQ(zvtest::RunTool("zipinfo", {"-1", archive}, &out), 0) << out.toStdString();
+    QStringList names = out.split(u'\n', Qt::SkipEmptyParts);
+    names.sort();
+    return names;
+  }
+
+  void ExpectArchiveTests(const QString& archive) {
+    QString out;
+    EXPECT_EQ(zvtest::RunTool("unzip", {"-t", archive}, &out), 0) << out.toStdString();
+  }
+
+  QString CommentOf(const QString& archive) {
+    QString out;
+    zvtest::RunTool("unzip", {"-z", archive}, &out);
+    // The first line names the archive; the comment follows.
+    return out.section(u'\n', 1).trimmed();
+  }
+};
+
+TEST_F(ZipTest, FolderMasksAndExclusionsPickTheExpectedFiles) {
+  const QString src = MakeTree();
+  struct Case {
+    const char* masks;
+    const char* exclusions;
+    QStringList expected;
+  } cases[] = {
+      {"*.*", "",
+       {"Data/_frame/_work/w.css", "Data/_frame/f.css", "Data/_temp/t.xml", "Data/notes.txt",
+        "Data/pics/deep/b.JPG", "Data/x.xml", "Design/index.html", "Design/style.css",
+        "Preview/p.html", "a.jpg", "old.zva", "readme", "site14.xml", "tt-group(3)"}},
+      // masks apply in every sub-folder and ignore letter case
+      {"*.xml; *.jpg", "", {"Data/_temp/t.xml", "Data/pics/deep/b.JPG", "Data/x.xml", "a.jpg", "site14.xml"}},
+      // a mask with a folder part is anchored at the base folder
+      {"Data\\_frame\\*.*", "", {"Data/_frame/_work/w.css", "Data/_frame/f.css"}},
+      // the backup exclusion list: anchored folders, anchored file masks, file masks
+      {"*.*", "\\Backup;\\Data\\_frame\\_work;\\Design\\*.html;\\Data\\_temp;\\Preview;\\Publish;*.zva",
+       {"Data/_frame/f.css", "Data/notes.txt", "Data/pics/deep/b.JPG", "Data/x.xml",
+        "Design/style.css", "a.jpg", "readme", "site14.xml", "tt-group(3)"}},
+      {"*.*", "_temp;tt-group(3);*.css",
+       {"Data/notes.txt", "Data/pics/deep/b.JPG", "Data/x.xml", "Design/index.html",
+        "Preview/p.html", "a.jpg", "old.zva", "readme", "site14.xml"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.masks) + " / " + c.exclusions);
+    const QString archive = PathOf(QStringLiteral("out%1.zva").arg(n++));
+    ASSERT_EQ(ZipFolder(archive, src, c.masks, c.exclusions), QString());
+    ExpectArchiveTests(archive);
+    EXPECT_EQ(Entries(archive), c.expected);
+  }
+}
+
+TEST_F(ZipTest, PackagesTakeTheTextAsCommentOtherArchivesAsExclusion) {
+  const QString src = MakeTree();
+  const QString zvt = PathOf("pkg.zvt");
+  ASSERT_EQ(ZipFolder(zvt, src, "*.*", "tt-group(3)", {}, {}, {}, "ignored"), QString());
+  ExpectArchiveTests(zvt);
+  EXPECT_EQ(CommentOf(zvt), "tt-group(3)");
+  EXPECT_EQ(GetZipComment(zvt), "tt-group(3)");
+  EXPECT_TRUE(Entries(zvt).contains("tt-group(3)"));
+
+  const QString zva = PathOf("site.zva");
+  ASSERT_EQ(ZipFolder(zva, src, "*.*", "tt-group(3)", {}, {}, {}, "My backup"), QString());
+  EXPECT_EQ(CommentOf(zva), "My backup");
+  EXPECT_EQ(GetZipComment(zva), "My backup");
+  EXPECT_FALSE(Entries(zva).contains("tt-group(3)"));
+  EXPECT_TRUE(Entries(zva).contains("site14.xml"));
+
+  // An upper-case extension is not a package.
+  const QString upper = PathOf("PKG.ZVT");
+  ASSERT_EQ(ZipFolder(upper, src, "*.*", "tt-group(3)"), QString());
+  EXPECT_FALSE(Entries(upper).contains("tt-group(3)"));
+  EXPECT_EQ(GetZipComment(upper), QString());
+}
+
+TEST_F(ZipTest, RoundTripKeepsContentsNamesAndTimes) {
+  WriteFile(QStringLiteral("src/Caf\u00e9/\u00fcber \u4e2d.txt"), "unicode name");
+  WriteFile("src/big.bin", QByteArray(300000, 'z') + QByteArray("end"));
+  QFile::setPermissions(PathOf("src/big.bin"), QFile::ReadOwner | QFile::WriteOwner);
+  const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1600000000);
+  {
+    QFile f(PathOf("src/big.bin"));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.setFileTime(stamp, QFileDevice::FileModificationTime);
+  }
+  const QString archive = PathOf("a.zva");
+  ASSERT_EQ(ZipFolder(archive, PathOf("src"), "*.*", ""), QString());
+  ExpectArchiveTests(archive);
+  EXPECT_TRUE(Entries(archive).contains(QStringLiteral("Caf\u00e9/\u00fcber \u4e2d.txt")));
+
+  // The name carries the UTF-8 flag, so Info-ZIP extracts it under its real name.
+  const QString byUnzip = PathOf("byunzip");
+  QString out;
+  ASSERT_EQ(zvtest::RunTool("unzip", {"-q", archive, "-d", byUnzip}, &out), 0) << out.toStdString();
+  EXPECT_TRUE(QFile::exists(byUnzip + QStringLiteral("/Caf\u00e9/\u00fcber \u4e2d.txt")));
+
+  const QString dest = PathOf("dest");
+  ASSERT_EQ(UnzipArchive(archive, dest), QString());
+  EXPECT_EQ(ReadFile(QStringLiteral("dest/Caf\u00e9/\u00fcber \u4e2d.txt")), "unicode name");
+  EXPECT_EQ(ReadFile("dest/big.bin"), ReadFile("src/big.bin"));
+  EXPECT_EQ(QFileInfo(dest + "/big.bin").lastModified().toSecsSinceEpoch(), stamp.toSecsSinceEpoch());
+}
+
+TEST_F(ZipTest, PasswordArchiveOpensOnlyWithItsPassword) {
+  WriteFile("src/site14.xml", "<site>private</site>");
+  WriteFile("src/Data/a.txt", "a");
+  const QString archive = PathOf("secret.zva");
+  ASSERT_EQ(ZipFolder(archive, PathOf("src"), "*.*", "", {}, {}, "s3cret", "note"), QString());
+  QString info;
+  zvtest::RunTool("zipinfo", {"-v", archive}, &info);
+  EXPECT_TRUE(info.contains("encrypted")) << info.toStdString();
+  EXPECT_FALSE(ReadFile("secret.zva").contains("private"));
+
+  // Without a password handler: an error, nothing of the file written.
+  EXPECT_NE(UnzipArchive(archive, PathOf("none")), QString());
+  EXPECT_FALSE(QFile::exists(PathOf("none/site14.xml")));
+
+  // The handler gives a wrong password first, then the right one; it is asked once per
+  // wrong answer, not once per file.
+  QStringList asked;
+  int calls = 0;
+  auto handler = [&](const QString& file, QString& pw, bool&) {
+    asked << file;
+    pw = (calls++ == 0) ? "wrong" : "s3cret";
+  };
+  ASSERT_EQ(UnzipArchive(archive, PathOf("ok"), {}, {}, "*.*", handler), QString());
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(ReadFile("ok/site14.xml"), "<site>private</site>");
+  EXPECT_EQ(ReadFile("ok/Data/a.txt"), "a");
+
+  // A handler that gives up skips the files; the extraction itself reports no error.
+  auto giveUp = [](const QString&, QString&, bool& skip) { skip = true; };
+  EXPECT_EQ(UnzipArchive(archive, PathOf("skip"), {}, {}, "*.*", giveUp), QString());
+  EXPECT_FALSE(QFile::exists(PathOf("skip/site14.xml")));
+}
+
+TEST_F(ZipTest, TraversalArchiveWritesNothing) {
+  if (!zvtest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+  const QStringList names = {"../escaped.txt", "sub/../../escaped.txt", "/tmp/zv-absolute.txt",
+                             "C:/escaped.txt", "..\\escaped.txt"};
+  // One crafted archive per name, each with a harmless entry first.
+  const QString script = QStringLiteral(
+      "import sys, zipfile\n"
+      "for i, name in enumerate(sys.argv[2:]):\n"
+      "    with zipfile.ZipFile('%s/evil%d.zvt' % (sys.argv[1], i), 'w') as z:\n"
+      "        z.writestr('ok.txt', 'ok')\n"
+      "        z.writestr(name, 'evil')\n");
+  QString out;
+  ASSERT_EQ(zvtest::RunTool("python3", QStringList{"-c", script, Path()} + names, &out), 0)
+      << out.toStdString();
+  for (int i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i].toStdString());
+    const QString dest = PathOf("inner/dest");
+    const QString error = UnzipArchive(PathOf(QStringLiteral("evil%1.zvt").arg(i)), dest);
+    EXPECT_TRUE(error.contains("outside")) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(PathOf("inner/escaped.txt")));
+    EXPECT_FALSE(QFile::exists(PathOf("escaped.txt")));
+    EXPECT_FALSE(QFile::exists("/tmp/zv-absolute.txt"));
+    EXPECT_FALSE(QFile::exists(dest + "/ok.txt"));
+  }
+}
+
+TEST_F(ZipTest, NamesInTheWindowsCodePageAreRead) {
+  if (!zvtest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+  // Archives of the Windows program carry Windows-1252 names without the UTF-8 flag.
+  const QString archive = PathOf("old.zva");
+  const QString script = QStringLiteral(
+      "import sys, zipfile\n"
+      "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+      "    z.writestr('Data/caf____.txt', 'old')\n"
+      "    z.comment = b'R_sum_'\n"
+      "data = open(sys.argv[1], 'rb').read()\n"
+      "data = data.replace(b'caf____', b'caf\\xe9\\x85\\x85\\x85')\n"
+      "data = data.replace(b'R_sum_', b'R\\xe9sum\\xe9')\n"
+      "open(sys.argv[1], 'wb').write(data)\n");
+  QString out;
+  ASSERT_EQ(zvtest::RunTool("python3", {"-c", script, archive}, &out), 0) << out.toStdString();
+  ASSERT_EQ(UnzipArchive(archive, PathOf("d")), QString());
+  EXPECT_EQ(ReadFile(QStringLiteral("d/Data/caf\u00e9\u2026\u2026\u2026.txt")), "old");
+  EXPECT_EQ(GetZipComment(archive), QStringLiteral("R\u00e9sum\u00e9"));
+}
+
+TEST_F(ZipTest, ExtractionHonoursTheMask) {
+  const QString src = MakeTree();
+  const QString archive = PathOf("t.zva");
+  ASSERT_EQ(ZipFolder(archive, src, "*.*", ""), QString());
+  const QString dest = PathOf("d");
+  ASSERT_EQ(UnzipArchive(archive, dest, {}, {}, "Data\\_frame\\*.*"), QString());
+  EXPECT_TRUE(QFile::exists(dest + "/Data/_frame/f.css"));
+  EXPECT_TRUE(QFile::exists(dest + "/Data/_frame/_work/w.css"));
+  EXPECT_FALSE(QFile::exists(dest + "/Data/x.xml"));
+  EXPECT_FALSE(QFile::exists(dest + "/site14.xml"));
+}
+
+TEST_F(ZipTest, ProgressIsReportedAndCancelStops) {
+  WriteFile("src/a.bin", QByteArray(200000, 'a'));
+  WriteFile("src/b.bin", QByteArray(200000, 'b'));
+  QStringList files;
+  double last = -1;
+  const QString archive = PathOf("p.zva");
+  ASSERT_EQ(ZipFolder(archive, PathOf("src"), "*.*", "", [&](double p, bool&) { last = p; },
+                      [&](const QString& f, double, bool&) {
+                        if (!files.contains(f)) files << f;
+                      }),
+            QString());
+  EXPECT_DOUBLE_EQ(last, 100.0);
+  EXPECT_EQ(files, QStringList({"a.bin", "b.bin"}));
+
+  last = -1;
+  ASSERT_EQ(UnzipArchive(archive, PathOf("x"), [&](double p, bool&) { last = p; }), QString());
+  EXPECT_DOUBLE_EQ(last, 100.0);
+
+  // Cancelling while packing leaves no archive behind.
+  const QString cancelled = PathOf("c.zva");
+  EXPECT_NE(ZipFolder(cancelled, PathOf("src"), "*.*", "", [](double, bool& c) { c = true; }),
+            QString());
+  EXPECT_FALSE(QFile::exists(cancelled));
+  EXPECT_NE(UnzipArchive(archive, PathOf("y"), [](double, bool& c) { c = true; }), QString());
+}
+
+TEST_F(ZipTest, SingleFileAndErrorCases) {
+  WriteFile("sub/one.txt", "one");
+  const QString archive = PathOf("one.zip");
+  WriteFile("one.zip", "an older file of that name");
+  ASSERT_EQ(ZipOneFile(archive, PathOf("sub/one.txt")), QString());
+  ExpectArchiveTests(archive);
+  EXPECT_EQ(Entries(archive), QStringList({"one.txt"}));
+  EXPECT_EQ(GetZipComment(archive), QString());
+
+  EXPECT_NE(ZipOneFile(PathOf("two.zip"), PathOf("missing.txt")), QString());
+  EXPECT_FALSE(QFile::exists(PathOf("two.zip")));
+
+  // A missing archive: an error, nothing written.
+  EXPECT_NE(UnzipArchive(PathOf("missing.zva"), PathOf("dest")), QString());
+  EXPECT_FALSE(QFileInfo::exists(PathOf("dest")));
+
+  // Not an archive: the comment reader raises, the others report.
+  WriteFile("plain.zva", "not a zip file at all");
+  EXPECT_THROW(GetZipComment(PathOf("plain.zva")), EZFException);
+  EXPECT_NE(UnzipArchive(PathOf("plain.zva"), PathOf("dest2")), QString());
+
+  // An unreadable file in the folder ends the packing with its name.
+  if (getuid() != 0) {
+    WriteFile("locked/a.txt", "a");
+    QFile::setPermissions(PathOf("locked/a.txt"), QFileDevice::Permissions());
+    const QString error = ZipFolder(PathOf("l.zva"), PathOf("locked"), "*.*", "");
+    EXPECT_TRUE(error.contains("a.txt")) << error.toStdString();
+  }
+}
+
+TEST_F(ZipTest, FullDiskIsReportedAsDiskFull) {
+  // A tiny memory file system stands for the full disk; it needs the right to mount one.
+  const QString small = PathOf("small");
+  QDir().mkpath(small);
+  QString out;
+  if (getuid() != 0 || !zvtest::HaveTool("mount") ||
+      zvtest::RunTool("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", small}, &out) != 0)
+    GTEST_SKIP() << "cannot mount a small file system here";
+  QByteArray noise(400000, Qt::Uninitialized);
+  QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+  WriteFile("src/noise.bin", noise);
+  const QString result = ZipFolder(small + "/site.zva", PathOf("src"), "*.*", "");
+  zvtest::RunTool("umount", {small}, &out);
+  EXPECT_EQ(result, "DISK_FULL");
+}
+
+TEST_F(ZipTest, NothingMatchingGivesAnEmptyArchiveWithItsComment) {
+  WriteFile("src/a.txt", "a");
+  const QString archive = PathOf("e.zvp");
+  ASSERT_EQ(ZipFolder(archive, PathOf("src"), "*.none", "pp(1)"), QString());
+  EXPECT_EQ(QFileInfo(archive).size(), 22 + 5);
+  EXPECT_EQ(GetZipComment(archive), "pp(1)");
+  EXPECT_EQ(UnzipArchive(archive, PathOf("d")), QString());
+}
+
+} // namespace
