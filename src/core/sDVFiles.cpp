@@ -1,0 +1,547 @@
+#include "sDVFiles.h"
+
+#include "sDVAnsi.h"
+#include "sDVJSMin.h"
+#include "sDVWildcard.h"
+#include "uzvAppServices.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+QString WithSlash(const QString& folder) {
+  if (folder.isEmpty() || folder.endsWith(u'/')) return folder;
+  return folder + u'/';
+}
+
+QString WithoutSlash(const QString& path) {
+  QString p = path;
+  while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+  return p;
+}
+
+// Splits "folder/mask" into the folder (with "/", "./" when none) and the mask.
+void SplitPathMask(const QString& pathMask, QString& folder, QString& mask) {
+  const qsizetype slash = pathMask.lastIndexOf(u'/');
+  folder = slash < 0 ? QStringLiteral("./") : pathMask.left(slash + 1);
+  mask = pathMask.mid(slash + 1);
+}
+
+// Every entry of a folder, hidden ones included, "." and ".." left out, sorted by name.
+QFileInfoList Entries(const QString& folder) {
+  return QDir(folder).entryInfoList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+bool IsRealDir(const QFileInfo& info) {
+  return info.isDir() && !info.isSymLink();
+}
+
+void MakeWritable(const QString& path) {
+  QFileDevice::Permissions mode = QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner;
+  if (QFileInfo(path).isDir()) mode |= QFile::ExeOwner;
+  QFile::setPermissions(path, mode);
+}
+
+bool RemoveFile(const QString& path) {
+  if (QFile::remove(path)) return true;
+  MakeWritable(path);
+  return QFile::remove(path);
+}
+
+bool RemoveDir(const QString& path) {
+  if (QDir().rmdir(path)) return true;
+  MakeWritable(path);
+  return QDir().rmdir(path);
+}
+
+// Copies one file, replacing the destination atomically and keeping the source's
+// modification time and permissions. An error text, empty on success.
+QString CopyKeepTime(const QString& source, const QString& dest) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly))
+    return QStringLiteral("Cannot read \"%1\": %2").arg(source, in.errorString());
+  QSaveFile out(dest);
+  if (!out.open(QIODevice::WriteOnly))
+    return QStringLiteral("Cannot write \"%1\": %2").arg(dest, out.errorString());
+  QByteArray block(1 << 20, Qt::Uninitialized);
+  for (;;) {
+    const qint64 got = in.read(block.data(), block.size());
+    if (got < 0) return QStringLiteral("Cannot read \"%1\": %2").arg(source, in.errorString());
+    if (got == 0) break;
+    if (out.write(block.constData(), got) != got)
+      return QStringLiteral("Cannot write \"%1\": %2").arg(dest, out.errorString());
+  }
+  // Time and mode go on the written temporary file, which the commit renames.
+  if (!out.flush())
+    return QStringLiteral("Cannot write \"%1\": %2").arg(dest, out.errorString());
+  out.setFileTime(in.fileTime(QFileDevice::FileModificationTime),
+                  QFileDevice::FileModificationTime);
+  out.setPermissions(in.permissions());
+  if (!out.commit())
+    return QStringLiteral("Cannot write \"%1\": %2").arg(dest, out.errorString());
+  return {};
+}
+
+bool SameTime(const QFileInfo& a, const QFileInfo& b) {
+  return a.lastModified() == b.lastModified();
+}
+
+// Copies a folder tree; throws EDVFileError on the first failure.
+void CopyTree(const QString& source, const QString& dest) {
+  if (!QDir().mkpath(dest))
+    throw EDVFileError(QStringLiteral("Cannot create the folder \"%1\"").arg(dest));
+  for (const QFileInfo& info : Entries(source)) {
+    const QString target = WithSlash(dest) + info.fileName();
+    if (IsRealDir(info)) {
+      CopyTree(info.filePath(), target);
+    } else if (info.isFile()) {
+      const QString error = CopyKeepTime(info.filePath(), target);
+      if (!error.isEmpty()) throw EDVFileError(error);
+    }
+  }
+}
+
+QString DecodeUtf16(const QByteArray& bytes, qsizetype from, bool bigEndian) {
+  const qsizetype n = (bytes.size() - from) / 2;
+  QString text(n, Qt::Uninitialized);
+  for (qsizetype i = 0; i < n; ++i) {
+    const auto b0 = static_cast<unsigned char>(bytes[from + 2 * i]);
+    const auto b1 = static_cast<unsigned char>(bytes[from + 2 * i + 1]);
+    text[i] = QChar(char16_t(bigEndian ? (b0 << 8 | b1) : (b1 << 8 | b0)));
+  }
+  return text;
+}
+
+QByteArray EncodeUtf16(const QString& text, bool bigEndian) {
+  QByteArray bytes;
+  bytes.reserve(text.size() * 2);
+  for (QChar c : text) {
+    const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+    bytes.append(bigEndian ? hi : lo);
+    bytes.append(bigEndian ? lo : hi);
+  }
+  return bytes;
+}
+
+// Line breaks as CR LF, no break after the last line.
+QString JoinLines(QString text) {
+  text.replace(kCRLF, QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  if (text.endsWith(u'\n')) text.chop(1);
+  text.replace(u'\n', kCRLF);
+  return text;
+}
+
+} // namespace
+
+// ---- special folders -------------------------------------------------------------------
+
+QString GetSpecialFolder(int csidl) {
+  QStandardPaths::StandardLocation location;
+  switch (csidl) {
+  case CSIDL_DESKTOP:
+  case CSIDL_DESKTOPDIRECTORY: location = QStandardPaths::DesktopLocation; break;
+  case CSIDL_PERSONAL: location = QStandardPaths::DocumentsLocation; break;
+  case CSIDL_MYMUSIC: location = QStandardPaths::MusicLocation; break;
+  case CSIDL_MYVIDEO: location = QStandardPaths::MoviesLocation; break;
+  case CSIDL_MYPICTURES: location = QStandardPaths::PicturesLocation; break;
+  case CSIDL_FONTS: location = QStandardPaths::FontsLocation; break;
+  case CSIDL_APPDATA: location = QStandardPaths::GenericConfigLocation; break;
+  case CSIDL_LOCAL_APPDATA:
+  case CSIDL_COMMON_APPDATA: location = QStandardPaths::GenericDataLocation; break;
+  default: return {};
+  }
+  return WithSlash(QStandardPaths::writableLocation(location));
+}
+
+QString GetCommonAppDataFolder() {
+  return GetSpecialFolder(CSIDL_COMMON_APPDATA);
+}
+
+QString GetSystemFolder() {
+  return QStringLiteral("/usr/bin/");
+}
+
+QString CreateTempFile(const QString& folder, const QString& prefix, uint unique) {
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return {};
+  const QString base = WithSlash(folder) + prefix.left(3);
+  auto nameOf = [&](uint n) {
+    return QStringLiteral("%1%2.tmp").arg(base, QString::number(n & 0xFFFFu, 16).toUpper());
+  };
+  if (unique != 0) return nameOf(unique);
+  const uint start = QRandomGenerator::global()->bounded(1u, 0x10000u);
+  for (uint i = 0; i < 0xFFFFu; ++i) {
+    const uint n = (start + i - 1) % 0xFFFFu + 1;
+    QFile file(nameOf(n));
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return file.fileName();
+    if (file.error() != QFileDevice::OpenError || !QFileInfo(folder).isWritable()) break;
+  }
+  return {};
+}
+
+// ---- names -----------------------------------------------------------------------------
+
+namespace {
+const QString kBadNameChars = QStringLiteral("\\/:*?\"<>|");
+bool IsBadNameChar(QChar c) {
+  return kBadNameChars.contains(c) || c.unicode() == 0;
+}
+} // namespace
+
+bool IsValidFileName(const QString& name, bool nonBlank) {
+  if (std::any_of(name.begin(), name.end(), IsBadNameChar)) return false;
+  if (name == u"." || name == u"..") return false;
+  if (nonBlank) {
+    bool blank = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() <= 32; });
+    if (blank) return false;
+  }
+  return true;
+}
+
+QString CleanFileName(const QString& name, const QString& warning,
+                      const QString& spaceReplacement) {
+  QString out;
+  bool removed = false;
+  for (QChar c : name) {
+    if (IsBadNameChar(c))
+      removed = true;
+    else if (c == u' ')
+      out += spaceReplacement;
+    else
+      out += c;
+  }
+  if (removed && !warning.isEmpty())
+    AppServices().MessageBox(warning, TZvMsgKind::Warning, mbOK, mbOK);
+  if (out == u"." || out == u"..") return {};
+  return out;
+}
+
+QString UniqueFolderName(const QString& path) {
+  const bool slash = path.endsWith(u'/');
+  const QString base = WithoutSlash(path);
+  auto result = [&](const QString& p) { return slash ? p + u'/' : p; };
+  if (!QFileInfo::exists(base)) return result(base);
+  for (int n = 2;; ++n) {
+    const QString candidate = QStringLiteral("%1-%2").arg(base).arg(n);
+    if (!QFileInfo::exists(candidate)) return result(candidate);
+  }
+}
+
+QString ParentFolderName(const QString& filePath) {
+  QString folder = filePath.left(filePath.lastIndexOf(u'/'));
+  return folder.mid(folder.lastIndexOf(u'/') + 1);
+}
+
+bool IsFileLocked(const QString& filePath) {
+  QFileInfo info(filePath);
+  if (!info.isFile()) return true;
+  QFile file(filePath);
+  return !file.open(QIODevice::ReadWrite);
+}
+
+// ---- deleting --------------------------------------------------------------------------
+
+bool DeleteFileIfExists(const QString& fileName) {
+  QFileInfo info(fileName);
+  if (!info.exists() && !info.isSymLink()) return false;
+  if (IsRealDir(info)) return false;
+  return RemoveFile(fileName);
+}
+
+bool DeleteFolderTree(const QString& folder) {
+  QFileInfo info(WithoutSlash(folder));
+  if (!IsRealDir(info)) return false;
+  ClearReadOnlyFlags(folder);
+  return QDir(info.filePath()).removeRecursively();
+}
+
+bool ClearFolder(const QString& folder) {
+  if (!IsRealDir(QFileInfo(WithoutSlash(folder)))) return false;
+  return DeleteFiles(WithSlash(folder) + QStringLiteral("*.*"), true);
+}
+
+bool DeleteFiles(const QString& pathMask, bool subFolders, const QString& exceptions) {
+  QString folder, mask;
+  SplitPathMask(pathMask, folder, mask);
+  const QString framed = exceptions.isEmpty() ? QString() : u';' + exceptions + u';';
+  bool ok = true;
+  for (const QFileInfo& info : Entries(folder)) {
+    if (!MatchesMask(info.fileName(), mask)) continue;
+    if (IsRealDir(info)) {
+      if (!subFolders) continue;
+      ok = DeleteFiles(WithSlash(info.filePath()) + QStringLiteral("*.*"), true) && ok;
+      ok = RemoveDir(info.filePath()) && ok;
+    } else {
+      if (!framed.isEmpty() && framed.contains(u';' + info.fileName() + u';')) continue;
+      ok = RemoveFile(info.filePath()) && ok;
+    }
+  }
+  return ok;
+}
+
+void ClearReadOnlyFlags(const QString& folder) {
+  QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (!it.fileInfo().isSymLink()) MakeWritable(path);
+  }
+}
+
+// ---- copying ---------------------------------------------------------------------------
+
+bool CopyFileIfNewer(const QString& source, const QString& dest, bool onlyExisting,
+                     bool createFolder) {
+  const QFileInfo src(source), dst(dest);
+  if (!src.isFile()) return false;
+  if (dst.exists()) {
+    if (src.lastModified() <= dst.lastModified()) return false;
+  } else {
+    if (onlyExisting) return false;
+    if (createFolder && !QDir().mkpath(dst.absolutePath())) return false;
+  }
+  return CopyKeepTime(source, dest).isEmpty();
+}
+
+void CopyFindFiles(const QString& source, const QString& mask, const QString& dest,
+                   bool filesOnly) {
+  const QString src = WithSlash(source), dst = WithSlash(dest);
+  if (!QFileInfo(WithoutSlash(src)).isDir()) {
+    qWarning().noquote() << QStringLiteral("CopyFindFiles WARNING! SrcPath do not exists (%1)").arg(src);
+    return;
+  }
+  if (!QDir().mkpath(dst)) {
+    throw EDVFileError(QStringLiteral("CopyFindFiles critical ERROR! Failed to create directory ") +
+                       dst + kCRLF + kCRLF +
+                       QStringLiteral("Zarvo may not write into this folder or one above it."));
+  }
+  for (const QFileInfo& info : Entries(src)) {
+    if (!MatchesMask(info.fileName(), mask)) continue;
+    if (IsRealDir(info)) {
+      if (!filesOnly) CopyTree(info.filePath(), dst + info.fileName());
+    } else if (info.isFile()) {
+      const QString error = CopyKeepTime(info.filePath(), dst + info.fileName());
+      if (!error.isEmpty()) throw EDVFileError(error);
+    }
+  }
+}
+
+bool CopyFolderFiles(const QString& source, const QString& dest) {
+  if (!QFileInfo(WithoutSlash(source)).isDir()) return false;
+  if (!QDir().mkpath(dest)) return false;
+  for (const QFileInfo& info : Entries(source)) {
+    if (!info.isFile()) continue;
+    if (!CopyKeepTime(info.filePath(), WithSlash(dest) + info.fileName()).isEmpty()) return false;
+  }
+  return true;
+}
+
+bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra) {
+  const QString src = WithSlash(source), dst = WithSlash(dest);
+  bool ok = true;
+  for (const QFileInfo& info : Entries(src)) {
+    AppServices().ProcessMessages();
+    const QString target = dst + info.fileName();
+    if (IsRealDir(info)) {
+      const QFileInfo existing(target);
+      if ((existing.exists() || existing.isSymLink()) && !IsRealDir(existing))
+        RemoveFile(target); // a file where the folder goes
+      ok = MirrorFolder(info.filePath(), target, deleteExtra) && ok;
+    } else if (info.isFile()) {
+      if (!QDir().mkpath(dst)) {
+        ok = false;
+        continue;
+      }
+      const QFileInfo existing(target);
+      if (existing.isFile() && existing.size() == info.size() && SameTime(existing, info))
+        continue;
+      if (IsRealDir(existing)) DeleteFolderTree(target);
+      const QString error = CopyKeepTime(info.filePath(), target);
+      if (!error.isEmpty()) {
+        AppServices().Log(error);
+        ok = false;
+      }
+    }
+  }
+  if (deleteExtra && QFileInfo(WithoutSlash(dst)).isDir()) {
+    for (const QFileInfo& info : Entries(dst)) {
+      AppServices().ProcessMessages();
+      const QFileInfo mate(src + info.fileName());
+      if (IsRealDir(info)) {
+        if (IsRealDir(mate)) continue; // brought up to date above, extras included
+        ok = DeleteFolderTree(info.filePath()) && ok;
+      } else if (!mate.exists() || IsRealDir(mate)) {
+        ok = RemoveFile(info.filePath()) && ok;
+      }
+    }
+  }
+  return ok;
+}
+
+// ---- listing and sizes -------------------------------------------------------------------
+
+int ListFiles(const QString& pathMask, QStringList* list, int attributes, bool clearFirst,
+              bool foldersOnly, bool withPath) {
+  QString folder, mask;
+  SplitPathMask(pathMask, folder, mask);
+  if (list && clearFirst) list->clear();
+  QFileInfoList found;
+  for (const QFileInfo& info : Entries(folder)) {
+    if (info.fileName().startsWith(u'.') || !MatchesMask(info.fileName(), mask)) continue;
+    const bool dir = info.isDir();
+    if (dir && !(attributes & faDirectory)) continue;
+    if (foldersOnly && !dir) continue;
+    found << info;
+  }
+  std::sort(found.begin(), found.end(), [](const QFileInfo& a, const QFileInfo& b) {
+    return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) < 0;
+  });
+  if (list)
+    for (const QFileInfo& info : found) list->append(withPath ? folder + info.fileName() : info.fileName());
+  return int(found.size());
+}
+
+int ListFilesRecursive(const QString& pathMask, QStringList& list, bool clearFirst,
+                       bool foldersOnly) {
+  QString folder, mask;
+  SplitPathMask(pathMask, folder, mask);
+  if (clearFirst) list.clear();
+  int met = 0;
+  for (const QFileInfo& info : Entries(folder)) {
+    if (info.fileName().startsWith(u'.') || !MatchesMask(info.fileName(), mask)) continue;
+    ++met;
+    if (IsRealDir(info)) {
+      if (foldersOnly) list.append(info.filePath());
+      ListFilesRecursive(WithSlash(info.filePath()) + mask, list, false, foldersOnly);
+    } else if (!foldersOnly && info.isFile()) {
+      list.append(info.filePath());
+    }
+  }
+  return met;
+}
+
+qint64 FileSizeOf(const QString& fileName) {
+  QFileInfo info(fileName);
+  return info.isFile() ? info.size() : 0;
+}
+
+qint64 GetFolderSize(const QString& folder) {
+  qint64 total = 0;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    if (!it.fileInfo().isSymLink()) total += it.fileInfo().size();
+  }
+  return total;
+}
+
+bool IsFolderEmpty(const QString& folder) {
+  return GetFolderSize(folder) == 0;
+}
+
+QString FormatByteSize(qint64 size, const QString& bytesWord, const QString& kbWord,
+                       const QString& mbWord, const QString& gbWord) {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  if (size < 1000) return QString::number(size) + u' ' + bytesWord;
+  if (size <= 999999) return locale.toString(double(size) / 1024.0, 'f', 1) + u' ' + kbWord;
+  if (size > 999999999)
+    return locale.toString(double(size) / 1073741824.0, 'f', 2) + u' ' + gbWord;
+  return locale.toString(double(size) / 1048576.0, 'f', 2) + u' ' + mbWord;
+}
+
+QDateTime GetFileDateTime(const QString& fileName) {
+  QFileInfo info(fileName);
+  return info.exists() ? info.lastModified() : QDateTime();
+}
+
+// ---- text files ----------------------------------------------------------------------------
+
+QString LoadTextFile(const QString& fileName, TDVEncoding encoding) {
+  QFileInfo info(fileName);
+  if (!info.exists()) return {};
+  QFile file(fileName);
+  if (info.isDir() || !file.open(QIODevice::ReadOnly))
+    throw EDVFileError(QStringLiteral("Cannot open file \"%1\". %2")
+                           .arg(fileName, info.isDir() ? QStringLiteral("It is a folder.")
+                                                       : file.errorString()));
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    throw EDVFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+
+  const bool utf8Bom = bytes.startsWith("\xEF\xBB\xBF");
+  const bool leBom = bytes.startsWith("\xFF\xFE");
+  const bool beBom = bytes.startsWith("\xFE\xFF");
+  if (encoding == TDVEncoding::None)
+    encoding = utf8Bom ? TDVEncoding::UTF8
+               : leBom ? TDVEncoding::UTF16LE
+               : beBom ? TDVEncoding::UTF16BE
+                       : TDVEncoding::Ansi;
+  QString text;
+  switch (encoding) {
+  case TDVEncoding::UTF8: text = QString::fromUtf8(bytes.mid(utf8Bom ? 3 : 0)); break;
+  case TDVEncoding::UTF16LE: text = DecodeUtf16(bytes, leBom ? 2 : 0, false); break;
+  case TDVEncoding::UTF16BE: text = DecodeUtf16(bytes, beBom ? 2 : 0, true); break;
+  default: text = AnsiToUnicode(bytes); break;
+  }
+  return JoinLines(text);
+}
+
+QString LoadTextFileAuto(const QString& fileName) {
+  return LoadTextFile(fileName, TDVEncoding::None);
+}
+
+bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding encoding, bool bom,
+                  bool processScript, const QString& nameMap) {
+  QString content = text;
+  if (processScript) {
+    content = MinifyJS(content, false, true);
+    if (!nameMap.isEmpty()) content = ReplaceScriptNames(content, nameMap);
+  }
+  QByteArray bytes;
+  switch (encoding) {
+  case TDVEncoding::UTF8:
+    if (bom) bytes = "\xEF\xBB\xBF";
+    bytes += content.toUtf8();
+    break;
+  case TDVEncoding::UTF16LE:
+    if (bom) bytes = "\xFF\xFE";
+    bytes += EncodeUtf16(content, false);
+    break;
+  case TDVEncoding::UTF16BE:
+    if (bom) bytes = "\xFE\xFF";
+    bytes += EncodeUtf16(content, true);
+    break;
+  default: // None and Ansi
+    bytes = UnicodeToAnsi(content);
+    break;
+  }
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    AppServices().Log(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
+    return false;
+  }
+  return true;
+}
+
+bool SaveTextFileAnsi(const QString& fileName, const QString& text) {
+  return SaveTextFile(fileName, text, TDVEncoding::Ansi, false);
+}
+
+bool SaveTextFileUTF8(const QString& fileName, const QString& text, bool bom) {
+  return SaveTextFile(fileName, text, TDVEncoding::UTF8, bom);
+}

@@ -1,0 +1,356 @@
+#include "sDVFiles.h"
+
+#include "uzvAppServices.h"
+#include "zvTestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class Files : public zvtest::TempDirTest {
+protected:
+  void SetUp() override { HeadlessAppServices().Reset(); }
+  QString Dir(const QString& name) const { return PathOf(name) + '/'; }
+  void Touch(const QString& name, const QDateTime& time) const {
+    QFile f(PathOf(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+  }
+  QStringList Names(const QString& folder) const {
+    return QDir(PathOf(folder))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  }
+};
+
+const QDateTime kOld(QDate(2020, 1, 1), QTime(12, 0));
+const QDateTime kNew(QDate(2024, 6, 1), QTime(8, 30, 15, 250));
+
+} // namespace
+
+TEST_F(Files, NameChecksAndCleaning) {
+  struct Valid {
+    const char* name;
+    bool nonBlank, valid;
+  } valid[] = {{"page.html", true, true}, {"a:b", false, false}, {"a/b", false, false},
+               {"a\\b", false, false},    {"a|b", false, false}, {"what?", false, false},
+               {"  ", false, true},       {"  ", true, false},   {"", true, false},
+               {"..", false, false},      {".", false, false},   {"..a", true, true}};
+  for (const auto& v : valid)
+    EXPECT_EQ(IsValidFileName(v.name, v.nonBlank), v.valid) << v.name;
+
+  EXPECT_EQ(CleanFileName("a:b c", "", "_"), "ab_c");
+  EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
+  EXPECT_EQ(CleanFileName("my site", "Bad characters removed", "-"), "my-site");
+  EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
+  EXPECT_EQ(CleanFileName("a<b>*", "Bad characters removed", ""), "ab");
+  EXPECT_EQ(HeadlessAppServices().Messages().size(), 1);
+  // Names that would leave their folder are refused.
+  EXPECT_EQ(CleanFileName("..", "", "_"), "");
+  EXPECT_EQ(CleanFileName("/..", "", "_"), "");
+  EXPECT_EQ(CleanFileName("../../etc/passwd", "", "_"), "....etcpasswd");
+  EXPECT_EQ(CleanFileName("/etc/passwd", "", "_"), "etcpasswd");
+
+  EXPECT_EQ(ParentFolderName("/a/b/c.txt"), "b");
+  EXPECT_EQ(ParentFolderName("b/c.txt"), "b");
+}
+
+TEST_F(Files, UniqueFolderNames) {
+  const QString a = PathOf("A");
+  EXPECT_EQ(UniqueFolderName(a), a);
+  QDir().mkpath(a);
+  QDir().mkpath(a + "-2");
+  EXPECT_EQ(UniqueFolderName(a), a + "-3");
+  EXPECT_EQ(UniqueFolderName(a + "/"), a + "-3/");
+  WriteFile("A-3", "a file takes the name too");
+  EXPECT_EQ(UniqueFolderName(a), a + "-4");
+}
+
+TEST_F(Files, TempFiles) {
+  const QString made = CreateTempFile(Path(), "zarvo", 0);
+  ASSERT_FALSE(made.isEmpty());
+  EXPECT_TRUE(QFileInfo(made).fileName().startsWith("zar"));
+  EXPECT_TRUE(made.endsWith(".tmp"));
+  EXPECT_TRUE(QFileInfo(made).isFile());
+  EXPECT_NE(CreateTempFile(Path(), "zarvo", 0), made);
+  EXPECT_EQ(QFileInfo(CreateTempFile(Path(), "ab", 0x1234)).fileName(), "ab1234.tmp");
+  EXPECT_EQ(CreateTempFile(PathOf("missing"), "ab", 0), "");
+}
+
+TEST_F(Files, DeleteFilesKeepsExceptionsAndFolders) {
+  for (const char* f : {"X/a.txt", "X/b.txt", "X/c.txt", "X/d.log", "X/.hidden", "X/sub/e.txt"})
+    WriteFile(f, "x");
+  EXPECT_TRUE(DeleteFiles(PathOf("X/*.*"), false, "a.txt;b.txt"));
+  EXPECT_EQ(Names("X"), QStringList({"a.txt", "b.txt", "sub"}));
+  EXPECT_TRUE(QFile::exists(PathOf("X/sub/e.txt")));
+
+  WriteFile("Y/keep.log", "x");
+  WriteFile("Y/drop.TXT", "x");
+  WriteFile("Y/dir.txt/f", "x");
+  EXPECT_TRUE(DeleteFiles(PathOf("Y/*.txt"), true));
+  EXPECT_EQ(Names("Y"), QStringList({"keep.log"}));
+
+  EXPECT_TRUE(ClearFolder(PathOf("X")));
+  EXPECT_TRUE(Names("X").isEmpty());
+  EXPECT_TRUE(QFileInfo(PathOf("X")).isDir());
+  EXPECT_FALSE(ClearFolder(PathOf("none")));
+
+  EXPECT_TRUE(DeleteFolderTree(Dir("Y")));
+  EXPECT_FALSE(QFileInfo::exists(PathOf("Y")));
+  EXPECT_FALSE(DeleteFolderTree(PathOf("Y")));
+  EXPECT_FALSE(DeleteFileIfExists(PathOf("none.txt")));
+  EXPECT_TRUE(DeleteFileIfExists(WriteFile("one.txt", "x")));
+  EXPECT_FALSE(QFile::exists(PathOf("one.txt")));
+}
+
+TEST_F(Files, ClearingAFolderDoesNotFollowLinksOut) {
+  WriteFile("outside/precious.txt", "x");
+  WriteFile("site/page.html", "x");
+  ASSERT_TRUE(QFile::link(PathOf("outside"), PathOf("site/linked")));
+  EXPECT_TRUE(ClearFolder(PathOf("site")));
+  EXPECT_TRUE(Names("site").isEmpty());
+  EXPECT_TRUE(QFile::exists(PathOf("outside/precious.txt")));
+}
+
+TEST_F(Files, CopyFileIfNewer) {
+  const QString src = WriteFile("src.txt", "new content");
+  Touch("src.txt", kNew);
+  const QString dst = PathOf("out/dst.txt");
+  EXPECT_FALSE(CopyFileIfNewer(src, dst, true, true)) << "only existing";
+  EXPECT_FALSE(CopyFileIfNewer(src, dst, false, false)) << "folder missing";
+  EXPECT_TRUE(CopyFileIfNewer(src, dst, false, true));
+  EXPECT_EQ(GetFileDateTime(dst), GetFileDateTime(src)) << "time kept";
+  EXPECT_FALSE(CopyFileIfNewer(src, dst, false, true)) << "same time";
+  WriteFile("out/dst.txt", "old");
+  Touch("out/dst.txt", kOld);
+  EXPECT_TRUE(CopyFileIfNewer(src, dst, true, false));
+  EXPECT_EQ(ReadFile("out/dst.txt"), "new content");
+  Touch("out/dst.txt", kNew.addSecs(60));
+  EXPECT_FALSE(CopyFileIfNewer(src, dst, false, false)) << "destination newer";
+  EXPECT_FALSE(CopyFileIfNewer(PathOf("none"), dst, false, false));
+}
+
+TEST_F(Files, CopyFindFilesAndFolderFiles) {
+  for (const char* f : {"S/a.js", "S/b.css", "S/js/c.js", "S/img/d.png"}) WriteFile(f, f);
+  CopyFindFiles(PathOf("S"), "*.js", PathOf("D1"), false);
+  EXPECT_EQ(Names("D1"), QStringList({"a.js"})) << "folder js does not match *.js";
+  CopyFindFiles(PathOf("S"), "*.*", PathOf("D2/deep"), false);
+  EXPECT_EQ(Names("D2/deep"), QStringList({"a.js", "b.css", "img", "js"}));
+  EXPECT_EQ(ReadFile("D2/deep/js/c.js"), "S/js/c.js");
+  CopyFindFiles(PathOf("S"), "*.*", PathOf("D3"), true);
+  EXPECT_EQ(Names("D3"), QStringList({"a.js", "b.css"}));
+  EXPECT_NO_THROW(CopyFindFiles(PathOf("none"), "*.*", PathOf("D4"), false));
+  EXPECT_FALSE(QFileInfo::exists(PathOf("D4")));
+
+  WriteFile("blocker", "a file where a folder should be");
+  try {
+    CopyFindFiles(PathOf("S"), "*.*", PathOf("blocker/D"), false);
+    ADD_FAILURE() << "no error";
+  } catch (const EDVFileError& e) {
+    EXPECT_TRUE(e.Message().startsWith("CopyFindFiles critical ERROR! Failed to create directory " +
+                                       PathOf("blocker/D") + "/\r\n\r\n"));
+  }
+
+  EXPECT_TRUE(CopyFolderFiles(PathOf("S"), PathOf("F")));
+  EXPECT_EQ(Names("F"), QStringList({"a.js", "b.css"}));
+  EXPECT_FALSE(CopyFolderFiles(PathOf("none"), PathOf("F")));
+  EXPECT_FALSE(CopyFolderFiles(PathOf("S"), PathOf("blocker/F")));
+}
+
+TEST_F(Files, MirrorFolder) {
+  WriteFile("S/index.html", "<p>home</p>");
+  WriteFile("S/_media/pic.jpg", "JPEG");
+  WriteFile("S/_scripts/app.js", "app();");
+  QDir().mkpath(PathOf("S/empty"));
+  WriteFile("D/old.html", "gone soon");
+  WriteFile("D/_media/old.jpg", "gone soon");
+  WriteFile("D/stale/x.txt", "gone soon");
+
+  EXPECT_TRUE(MirrorFolder(PathOf("S"), PathOf("D"), false));
+  EXPECT_EQ(ReadFile("D/_scripts/app.js"), "app();");
+  EXPECT_TRUE(QFile::exists(PathOf("D/old.html"))) << "extras stay without deleteExtra";
+  EXPECT_FALSE(QFileInfo::exists(PathOf("D/empty"))) << "a folder without files is not made";
+
+  // A second run copies nothing: a same-size, same-time file is left alone.
+  WriteFile("D/index.html", "<p>HOME</p>");
+  Touch("D/index.html", GetFileDateTime(PathOf("S/index.html")));
+  EXPECT_TRUE(MirrorFolder(PathOf("S"), PathOf("D"), true));
+  EXPECT_EQ(ReadFile("D/index.html"), "<p>HOME</p>");
+  EXPECT_EQ(Names("D"), QStringList({"_media", "_scripts", "index.html"}));
+  EXPECT_EQ(Names("D/_media"), QStringList({"pic.jpg"}));
+
+  // A changed time or size is copied.
+  Touch("S/index.html", kNew);
+  WriteFile("S/_media/pic.jpg", "JPEG2");
+  EXPECT_TRUE(MirrorFolder(PathOf("S"), PathOf("D"), true));
+  EXPECT_EQ(ReadFile("D/index.html"), "<p>home</p>");
+  EXPECT_EQ(ReadFile("D/_media/pic.jpg"), "JPEG2");
+  EXPECT_EQ(GetFileDateTime(PathOf("D/index.html")), kNew);
+
+  // A file where the source has a folder, and the other way round.
+  WriteFile("S2/a/inner.txt", "in");
+  WriteFile("S2/b", "file");
+  WriteFile("D2/a", "file in the way");
+  WriteFile("D2/b/inner.txt", "folder in the way");
+  EXPECT_TRUE(MirrorFolder(PathOf("S2"), PathOf("D2"), true));
+  EXPECT_EQ(ReadFile("D2/a/inner.txt"), "in");
+  EXPECT_EQ(ReadFile("D2/b"), "file");
+}
+
+TEST_F(Files, ClearReadOnlyFlags) {
+  const QString file = WriteFile("R/sub/locked.txt", "x");
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup);
+  ClearReadOnlyFlags(PathOf("R"));
+  EXPECT_TRUE(QFile::permissions(file) & QFile::WriteOwner);
+  EXPECT_TRUE(QFile::permissions(file) & QFile::ReadGroup);
+}
+
+TEST_F(Files, ListingSkipsDotNamesAndSorts) {
+  for (const char* f : {"L/b.html", "L/A.html", "L/.htaccess", "L/c.txt", "L/sub.d/x.html",
+                        "L/sub.d/deep.d/y.html", "L/.git/z.html"})
+    WriteFile(f, "x");
+  QStringList list{"stale"};
+  EXPECT_EQ(ListFiles(PathOf("L/*.*"), &list, faAnyFile, true, false, false), 4);
+  EXPECT_EQ(list, QStringList({"A.html", "b.html", "c.txt", "sub.d"}));
+  EXPECT_EQ(ListFiles(PathOf("L/*.html"), &list, faArchive, true, false, true), 2);
+  EXPECT_EQ(list, QStringList({PathOf("L/A.html"), PathOf("L/b.html")}));
+  EXPECT_EQ(ListFiles(PathOf("L/*"), &list, faDirectory, false, true, false), 1);
+  EXPECT_EQ(list.last(), "sub.d");
+  EXPECT_EQ(ListFiles(PathOf("L/*.*"), nullptr, 0, false, false, false), 3);
+
+  QStringList all;
+  EXPECT_EQ(ListFilesRecursive(PathOf("L/*.*"), all, true, false), 4);
+  all.sort();
+  EXPECT_EQ(all, QStringList({PathOf("L/A.html"), PathOf("L/b.html"), PathOf("L/c.txt"),
+                              PathOf("L/sub.d/deep.d/y.html"), PathOf("L/sub.d/x.html")}));
+  QStringList folders;
+  ListFilesRecursive(PathOf("L/*.d"), folders, true, true);
+  EXPECT_EQ(folders, QStringList({PathOf("L/sub.d"), PathOf("L/sub.d/deep.d")}));
+}
+
+TEST_F(Files, SizesAndTimes) {
+  WriteFile("T/a", QByteArray(1000, 'a'));
+  WriteFile("T/sub/b", QByteArray(24, 'b'));
+  WriteFile("T/.hidden", QByteArray(6, 'c'));
+  EXPECT_EQ(FileSizeOf(PathOf("T/a")), 1000);
+  EXPECT_EQ(FileSizeOf(PathOf("none")), 0);
+  EXPECT_EQ(GetFolderSize(PathOf("T")), 1030);
+  EXPECT_EQ(GetFolderSize(PathOf("none")), 0);
+  EXPECT_FALSE(IsFolderEmpty(PathOf("T")));
+  QDir().mkpath(PathOf("E/sub"));
+  WriteFile("E/sub/zero", "");
+  EXPECT_TRUE(IsFolderEmpty(PathOf("E")));
+  EXPECT_TRUE(IsFolderEmpty(PathOf("none")));
+  Touch("T/a", kNew);
+  EXPECT_EQ(GetFileDateTime(PathOf("T/a")), kNew);
+  EXPECT_FALSE(GetFileDateTime(PathOf("none")).isValid());
+}
+
+TEST(FormatByteSize, UsesThresholdsAndTheLocaleSeparator) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale::c());
+  struct Case {
+    qint64 size;
+    const char* text;
+  } cases[] = {{0, "0 bytes"},         {999, "999 bytes"},        {1000, "1.0 KB"},
+               {999999, "976.6 KB"},   {1000000, "0.95 MB"},      {1048576, "1.00 MB"},
+               {999999999, "953.67 MB"}, {1073741824, "1.00 GB"}, {5497558138880, "5120.00 GB"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatByteSize(c.size, "bytes", "KB", "MB", "GB"), c.text) << c.size;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(FormatByteSize(1048576, "Bytes", "KB", "MB", "GB"), "1,00 MB");
+  QLocale::setDefault(saved);
+}
+
+TEST_F(Files, LoadTextFileEncodingsAndLineBreaks) {
+  struct Case {
+    QByteArray bytes;
+    TDVEncoding encoding;
+    QString text;
+  } cases[] = {
+      {"a\nb\n", TDVEncoding::None, "a\r\nb"},
+      {"a\r\n\r\nb\rc\r\n", TDVEncoding::None, "a\r\n\r\nb\r\nc"},
+      {"\n", TDVEncoding::None, ""},
+      {"", TDVEncoding::None, ""},
+      {"\x80 caf\xe9", TDVEncoding::None, QString::fromUtf8("€ café")},
+      {"\xEF\xBB\xBF\xE2\x82\xAC", TDVEncoding::None, QString::fromUtf8("€")},
+      {"\xE2\x82\xAC", TDVEncoding::UTF8, QString::fromUtf8("€")},
+      {"\xEF\xBB\xBF\xE2\x82\xAC", TDVEncoding::UTF8, QString::fromUtf8("€")},
+      {QByteArray("\xFF\xFE\xAC\x20\n\x00", 6), TDVEncoding::None, QString::fromUtf8("€")},
+      {QByteArray("\xFE\xFF\x20\xAC", 4), TDVEncoding::None, QString::fromUtf8("€")},
+      {QByteArray("\xAC\x20", 2), TDVEncoding::UTF16LE, QString::fromUtf8("€")},
+      {"\xE2\x82\xAC", TDVEncoding::Ansi, QString::fromUtf8("â‚¬")},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString file = WriteFile(QString("f%1.txt").arg(n++), c.bytes);
+    EXPECT_EQ(LoadTextFile(file, c.encoding), c.text) << n;
+  }
+  EXPECT_EQ(LoadTextFileAuto(PathOf("missing.txt")), "");
+  QDir().mkpath(PathOf("folder.txt"));
+  EXPECT_THROW(LoadTextFile(PathOf("folder.txt"), TDVEncoding::None), EDVFileError);
+}
+
+TEST_F(Files, SaveTextFileEncodings) {
+  const QString text = QString::fromUtf8("Zoë – 5 € 中");
+  ASSERT_TRUE(SaveTextFileUTF8(PathOf("bom.txt"), text, true));
+  EXPECT_EQ(ReadFile("bom.txt"), "\xEF\xBB\xBF" + text.toUtf8());
+  ASSERT_TRUE(SaveTextFileUTF8(PathOf("nobom.txt"), text, false));
+  EXPECT_EQ(ReadFile("nobom.txt"), text.toUtf8());
+  ASSERT_TRUE(SaveTextFileAnsi(PathOf("ansi.txt"), text));
+  EXPECT_EQ(ReadFile("ansi.txt"), QByteArray("Zo\xEB \x96 5 \x80 ?"));
+  ASSERT_TRUE(SaveTextFile(PathOf("ansi2.txt"), "x", TDVEncoding::Ansi, true));
+  EXPECT_EQ(ReadFile("ansi2.txt"), "x");
+  ASSERT_TRUE(SaveTextFile(PathOf("u16.txt"), QString::fromUtf8("€"), TDVEncoding::UTF16LE, true));
+  EXPECT_EQ(ReadFile("u16.txt"), QByteArray("\xFF\xFE\xAC\x20", 4));
+  ASSERT_TRUE(SaveTextFile(PathOf("u16be.txt"), QString::fromUtf8("€"), TDVEncoding::UTF16BE, true));
+  EXPECT_EQ(LoadTextFileAuto(PathOf("u16be.txt")), QString::fromUtf8("€"));
+  // Round trip through the reader: line breaks come back as CR LF.
+  ASSERT_TRUE(SaveTextFileUTF8(PathOf("lines.txt"), "a\nb\n", true));
+  EXPECT_EQ(LoadTextFileAuto(PathOf("lines.txt")), "a\r\nb");
+}
+
+TEST_F(Files, SaveTextFileProcessesScripts) {
+  const QString script = "var count = 1;\n// <DEBUG>\nlog(count);\n// </DEBUG>\ncount += 2;\n";
+  ASSERT_TRUE(SaveTextFile(PathOf("a.js"), script, TDVEncoding::UTF8, false, true));
+  EXPECT_EQ(ReadFile("a.js"), "var count=1;count+=2;");
+  ASSERT_TRUE(SaveTextFile(PathOf("b.js"), script, TDVEncoding::UTF8, false, true, "count=c"));
+  EXPECT_EQ(ReadFile("b.js"), "var c=1;c+=2;");
+  ASSERT_TRUE(SaveTextFile(PathOf("c.js"), script, TDVEncoding::UTF8, false, false, "count=c"));
+  EXPECT_EQ(ReadFile("c.js"), script.toUtf8());
+}
+
+TEST_F(Files, FailedSavesAreReported) {
+  WriteFile("blocker", "a file, not a folder");
+  EXPECT_FALSE(SaveTextFileUTF8(PathOf("blocker/page.html"), "x", false));
+  EXPECT_FALSE(SaveTextFileAnsi(PathOf("missing/page.html"), "x"));
+  // A folder in the way of the file.
+  QDir().mkpath(PathOf("page.html"));
+  EXPECT_FALSE(SaveTextFileUTF8(PathOf("page.html"), "x", false));
+  EXPECT_TRUE(QFileInfo(PathOf("page.html")).isDir());
+}
+
+TEST_F(Files, FailedSaveInAReadOnlyFolderLeavesTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not stop root";
+  WriteFile("ro/page.html", "old");
+  QFile::setPermissions(PathOf("ro"), QFile::ReadOwner | QFile::ExeOwner);
+  EXPECT_FALSE(SaveTextFileUTF8(PathOf("ro/page.html"), "new", false));
+  EXPECT_FALSE(SaveTextFileUTF8(PathOf("ro/other.html"), "new", false));
+  QFile::setPermissions(PathOf("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(ReadFile("ro/page.html"), "old");
+}
+
+TEST_F(Files, SpecialFolders) {
+  EXPECT_TRUE(GetSpecialFolder(CSIDL_PERSONAL).endsWith('/'));
+  EXPECT_FALSE(GetSpecialFolder(CSIDL_PERSONAL).isEmpty());
+  EXPECT_EQ(GetCommonAppDataFolder(), GetSpecialFolder(CSIDL_COMMON_APPDATA));
+  EXPECT_EQ(GetSpecialFolder(0x7777), "");
+  EXPECT_TRUE(QFileInfo(GetSystemFolder()).isDir());
+  EXPECT_TRUE(IsFileLocked(PathOf("none")));
+  EXPECT_FALSE(IsFileLocked(WriteFile("free.txt", "x")));
+}
