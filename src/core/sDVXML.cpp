@@ -1,11 +1,7 @@
 #include "sDVXML.h"
 
-#include "sDVAnsi.h"
-#include "uzvAppServices.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
-#include <QtCore/QStringDecoder>
 
 #include <charconv>
 #include <cmath>
@@ -1023,13 +1019,13 @@ TXMLParser::TXMLParser(TXMLTag* /*AParent*/) : TXMLTag(nullptr) {}
 TXMLParser::TXMLParser(const QString& AXMLFileName, bool ASaveOnDestroy) : TXMLTag(nullptr) {
   FXMLFileName = AXMLFileName;
   // The first non-blank line (normally the declaration) decides whether the file is UTF-8.
-  TXMLEncoding encoding = TXMLEncoding::Default;
+  TDVEncoding encoding = TDVEncoding::None;
   QFile f(AXMLFileName);
   if (f.open(QIODevice::ReadOnly)) {
     while (!f.atEnd()) {
       const QByteArray line = f.readLine().trimmed();
       if (line.isEmpty()) continue;
-      if (line.toLower().contains("utf-8")) encoding = TXMLEncoding::UTF8;
+      if (line.toLower().contains("utf-8")) encoding = TDVEncoding::UTF8;
       break;
     }
   }
@@ -1037,7 +1033,7 @@ TXMLParser::TXMLParser(const QString& AXMLFileName, bool ASaveOnDestroy) : TXMLT
   FSaveOnDestroy = ASaveOnDestroy;
 }
 
-TXMLParser::TXMLParser(const QString& AXMLFileName, TXMLEncoding AEncoding, bool ASaveOnDestroy)
+TXMLParser::TXMLParser(const QString& AXMLFileName, TDVEncoding AEncoding, bool ASaveOnDestroy)
     : TXMLTag(nullptr) {
   FXMLFileName = AXMLFileName;
   LoadFile(AEncoding);
@@ -1045,48 +1041,25 @@ TXMLParser::TXMLParser(const QString& AXMLFileName, TXMLEncoding AEncoding, bool
 }
 
 TXMLParser::~TXMLParser() {
-  if (FSaveOnDestroy && !DoSave())
-    AppServices().Log(QStringLiteral("Cannot write the file %1").arg(FXMLFileName));
+  if (FSaveOnDestroy) DoSave(); // a failure is logged by the writer
 }
 
-void TXMLParser::LoadFile(TXMLEncoding AEncoding) {
-  QFile f(FXMLFileName);
-  if (!f.exists()) return;
-  if (!f.open(QIODevice::ReadOnly))
-    throw EXMLError(QStringLiteral("Cannot read the file %1").arg(FXMLFileName));
-  QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError)
-    throw EXMLError(QStringLiteral("Cannot read the file %1").arg(FXMLFileName));
+void TXMLParser::LoadFile(TDVEncoding AEncoding) {
   QString text;
-  if (bytes.startsWith("\xEF\xBB\xBF")) {
-    text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-  } else if (AEncoding == TXMLEncoding::Default &&
-             (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))) {
-    QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
-                                                        : QStringConverter::Utf16BE);
-    text = decoder(QByteArrayView(bytes).sliced(2));
-  } else if (AEncoding == TXMLEncoding::UTF8) {
-    text = QString::fromUtf8(bytes);
-  } else {
-    text = AnsiToUnicode(bytes);
+  try {
+    text = LoadTextFile(FXMLFileName, AEncoding);
+  } catch (const EDVFileError& e) {
+    throw EXMLError(e.Message());
   }
-  bytes.clear();
   // A damaged file must not become a partial document that a later save writes back.
   if (!Parse(text) || (Count() == 0 && !FText.isEmpty()))
-    throw EXMLError(QStringLiteral("The file %1 is damaged or is not an XML document")
+    throw EXMLError(QStringLiteral("The file \"%1\" is damaged or is not an XML document")
                         .arg(FXMLFileName));
 }
 
 bool TXMLParser::DoSave() {
   if (FXMLFileName.isEmpty()) return true;
-  QSaveFile f(FXMLFileName);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = Generate().toUtf8();
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  return SaveTextFile(FXMLFileName, Generate(), TDVEncoding::UTF8, false);
 }
 
 bool TXMLParser::Parse(const QString& AData) {

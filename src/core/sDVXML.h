@@ -18,6 +18,8 @@
 // Nothing here keeps process-wide state; a tree is used from one thread at a time.
 #pragma once
 
+#include "sDVFiles.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -229,10 +231,6 @@ private:
   mutable std::unique_ptr<NameIndex> FIndex;
 };
 
-// Encodings a TXMLParser file may be read in; Default lets a byte-order mark decide and
-// falls back to the ANSI code page (Windows-1252).
-enum class TXMLEncoding { Default, Ansi, UTF8 };
-
 // One document: the parentless node whose children are the top-level elements (one root
 // element), whose text holds words found outside any element (normally none), plus the
 // attributes of the XML declaration and an optional bound file.
@@ -244,7 +242,8 @@ public:
   // it, else decided by a byte-order mark or the ANSI code page. Reads the file when it
   // exists; raises EXMLError when it cannot be read or is damaged (not XML, truncated).
   TXMLParser(const QString& AXMLFileName, bool ASaveOnDestroy);
-  TXMLParser(const QString& AXMLFileName, TXMLEncoding AEncoding, bool ASaveOnDestroy);
+  // The same in a given encoding (None: a byte-order mark decides, else ANSI).
+  TXMLParser(const QString& AXMLFileName, TDVEncoding AEncoding, bool ASaveOnDestroy);
   // Saves first when SaveOnDestroy is set (a failure is logged).
   ~TXMLParser() override;
 
@@ -266,7 +265,7 @@ public:
   void SetSaveOnDestroy(bool AValue) { FSaveOnDestroy = AValue; }
 
 private:
-  void LoadFile(TXMLEncoding AEncoding);
+  void LoadFile(TDVEncoding AEncoding);
   QString FXMLFileName;
   bool FSaveOnDestroy = false;
   THash FHeader;

@@ -35,6 +35,15 @@ QString Dump(const TXMLTag& t) {
   return s;
 }
 
+// A fixture of this folder; the source tree is the fallback when the fixture folder is not
+// in the environment.
+QString XmlFixture(const QString& name) {
+  QString path = zvtest::Fixture("xml/" + name);
+  if (!QFile::exists(path))
+    path = qEnvironmentVariable("ZV_SOURCE_DIR") + "/tests/fixtures/xml/" + name;
+  return path;
+}
+
 } // namespace
 
 TEST(XMLWriter, SiteDocumentLayout) {
@@ -427,7 +436,7 @@ TEST_F(XMLFiles, FileBindingReadsWritesAndChoosesEncoding) {
     EXPECT_EQ(doc.ReadString("a"), c.text) << c.file;
   }
   {
-    TXMLParser ansi(PathOf("u.xml"), TXMLEncoding::Ansi, false);
+    TXMLParser ansi(PathOf("u.xml"), TDVEncoding::Ansi, false);
     EXPECT_EQ(ansi.ReadString("a"), "caf\u00c3\u00a9");
   }
 
@@ -473,7 +482,8 @@ TEST_F(XMLFiles, DamagedFileIsAnErrorAndIsNotOverwritten) {
 }
 
 TEST_F(XMLFiles, FixtureFromAnOlderVersionReads) {
-  TXMLParser doc(zvtest::Fixture("xml/oldsite.xml"), false);
+  ASSERT_TRUE(QFile::exists(XmlFixture("oldsite.xml")));
+  TXMLParser doc(XmlFixture("oldsite.xml"), false);
   EXPECT_EQ(doc.ReadString("site.general.title"), "Caf\u00e9 & Bar");
   EXPECT_EQ(doc.ReadString("site.general.footer"), "Line 1\r\nLine 2");
   EXPECT_EQ(doc.ReadInteger("site.general.index"), 3);
