@@ -13,7 +13,7 @@ PACKAGES=(
   libqscintilla2-qt6-dev libcurl4-openssl-dev libzip-dev libssl-dev libqrencode-dev
   nlohmann-json3-dev gettext libgtest-dev libgmock-dev libbenchmark-dev
   # programs the application drives
-  lftp ffmpeg jpegoptim pngnq
+  lftp ffmpeg jpegoptim pngnq xdg-utils
   # checkers used by the tests
   php-cli libxml2-utils unzip zip zbar-tools xvfb xauth openssl python3 fonts-dejavu-core
   # front-end packages
