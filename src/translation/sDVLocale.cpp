@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "sDVUtils.h"
+
 // clang-format off
 const std::array<RISO639Language, 96> ISO639LanguageTable = {{
   {"af", "Afrikaans", 54}, {"am", "Amharic", 94}, {"ar", "Arabic", 1}, {"as", "Assamese", 77},
@@ -254,12 +256,6 @@ QString SubtagRegion(const QString& name) {
   return QString();
 }
 
-QString CapitalizeFirst(const QString& text) {
-  QString s = text.trimmed().toLower();
-  if (!s.isEmpty()) s[0] = s[0].toUpper();
-  return s;
-}
-
 } // namespace
 
 // --- Windows locale table ---
@@ -367,7 +363,7 @@ QString GetNativeLanguageName(LCID lcid) {
     const QString n = l.nativeLanguageName();
     if (!n.isEmpty() && (native.isEmpty() || n.size() < native.size())) native = n;
   }
-  return CapitalizeFirst(native);
+  return CapitalizeText(native);
 }
 
 int GetLocaleAnsiCodePage(LCID lcid) {
