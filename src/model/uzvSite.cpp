@@ -232,6 +232,9 @@ TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEve
     FTopicUpgradeShippingAsked = false;
     FTopicList = nullptr;
 
+    // What generated pages show in place of content that needs scripts.
+    SetMailtoNoScriptText(QStringLiteral("Sorry, a Javascript-enabled browser is required to see this content"));
+
     SetUpFolders(SiteFileName);
     GCRestoreSnapshots();
     ClearReadOnlyFlags(FDirData);

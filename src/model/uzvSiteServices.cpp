@@ -3,6 +3,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
 
+#include "sDVIniFile.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
 
@@ -100,6 +101,9 @@ void TZvPlainSiteHost::ShowStartupBlockedMessage() {
 QString TZvPlainSiteHost::UILangCode() const {
   static const QStringList languages{QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("fr"),
                                      QStringLiteral("pt"), QStringLiteral("it"), QStringLiteral("de")};
+  // The one the user chose, else the system's when the program speaks it.
+  const QString chosen = SettingsIni().ReadString(QStringLiteral("General"), QStringLiteral("Language"), QString()).trimmed().toLower();
+  if (languages.contains(chosen)) return chosen;
   const QString code = QLocale::system().name().left(2);
   return languages.contains(code) ? code : QStringLiteral("en");
 }

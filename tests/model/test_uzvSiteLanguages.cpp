@@ -364,6 +364,16 @@ TEST_F(LanguagesTest, SpellCheckingLanguages) {
   EXPECT_EQ(FSite->GetSpellCheckingLanguages(), "en-US,en-GB");
 }
 
+TEST_F(LanguagesTest, AnUnknownSiteLocaleFallsBackToTheInterfaceLanguage) {
+  WriteText(DataDir() + "Zarvo.ini", "[General]\r\nLanguage=de\r\n");
+  SetSettingsIni(nullptr);
+  EXPECT_EQ(GetUILangCode(), "de");
+  FSite->SetSiteLCID(0x04FF);
+  EXPECT_EQ(FSite->GetSiteISO639Code(), "de");
+  FSite->SetSiteLCID(0x0410);
+  EXPECT_EQ(FSite->GetSiteISO639Code(), "it");
+}
+
 TEST_F(LanguagesTest, LanguageListAndMoves) {
   QStringList list{"stale"};
   FSite->FillLanguageList(list);
