@@ -288,7 +288,10 @@ TZvResampler SetBitmapResampler(const QString& name) {
 }
 
 void NormalizeBitmap32(QImage& bitmap) {
-  if (!bitmap.isNull() && bitmap.format() != QImage::Format_ARGB32)
+  if (bitmap.isNull() || bitmap.format() == QImage::Format_ARGB32) return;
+  if (bitmap.format() == QImage::Format_RGB32)  // stored as 0xFFRRGGBB already
+    bitmap.reinterpretAsFormat(QImage::Format_ARGB32);
+  else
     bitmap = bitmap.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -498,10 +501,7 @@ void ExtendCanvas(QImage& bitmap, int minW, int minH, QRgb fill, int flags) {
   bitmap = out;
 }
 
-void PerspectiveDistort(QImage& bitmap, int kind, int a, int b) {
-  if (bitmap.isNull() || kind < 1 || kind > 4) return;
-  NormalizeBitmap32(bitmap);
-  const int w = bitmap.width(), h = bitmap.height();
+QPolygonF PerspectiveCorners(int kind, int w, int h, int a, int b) {
   const double W1 = w - 1, H1 = h - 1;
   if (kind <= 2) {
     if (a == -1) a = h / 5;
@@ -517,6 +517,15 @@ void PerspectiveDistort(QImage& bitmap, int kind, int a, int b) {
   case 3: dst << QPointF(a, b) << QPointF(W1 - a, b) << QPointF(W1, H1) << QPointF(0, H1); break;
   default: dst << QPointF(0, 0) << QPointF(W1, 0) << QPointF(W1 - a, H1 - b) << QPointF(a, H1 - b); break;
   }
+  return dst;
+}
+
+void PerspectiveDistort(QImage& bitmap, int kind, int a, int b) {
+  if (bitmap.isNull() || kind < 1 || kind > 4) return;
+  NormalizeBitmap32(bitmap);
+  const int w = bitmap.width(), h = bitmap.height();
+  const double W1 = w - 1, H1 = h - 1;
+  const QPolygonF dst = PerspectiveCorners(kind, w, h, a, b);
   QPolygonF src;
   src << QPointF(0, 0) << QPointF(W1, 0) << QPointF(W1, H1) << QPointF(0, H1);
   QTransform t;

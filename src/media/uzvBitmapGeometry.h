@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 #include <QtGui/QImage>
+#include <QtGui/QPolygonF>
 
 // Picture size value: width in the low 32 bits, height in the high 32 bits.
 inline qint64 MakePictureSize(int width, int height) {
@@ -67,6 +68,10 @@ void TrimTransparentBorders(QImage& bitmap);
 enum : int { ecLeft = 1, ecHCenter = 2, ecTop = 8, ecVCenter = 16 };
 // Grows the canvas to at least minW x minH, filled with fill, the picture placed by flags.
 void ExtendCanvas(QImage& bitmap, int minW, int minH, QRgb fill, int flags);
+
+// The destination corners (for the source's top-left, top-right, bottom-right, bottom-left)
+// of a perspective distortion of a width x height picture; a and b of -1 take their defaults.
+QPolygonF PerspectiveCorners(int kind, int width, int height, int a = -1, int b = -1);
 
 // Projective distortion, kind 1 (right side narrower), 2 (left), 3 (top), 4 (bottom);
 // a and b of -1 take their defaults.

@@ -79,6 +79,19 @@ QByteArray Encode(const QImage& img, const QByteArray& format, int quality, bool
 
 // The picture as opaque 24-bit colours, the colours taken as stored (alpha dropped).
 QImage OpaqueCopy(const QImage& bitmap) {
+  if (bitmap.format() == QImage::Format_RGB32) return bitmap;
+  if (bitmap.format() == QImage::Format_ARGB32) {
+    bool opaque = true;
+    for (int y = 0; y < bitmap.height() && opaque; ++y) {
+      const QRgb* p = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
+      for (int x = 0; x < bitmap.width(); ++x)
+        if (qAlpha(p[x]) != 255) { opaque = false; break; }
+    }
+    // The same pixels seen as opaque colours, without a copy.
+    if (opaque)
+      return QImage(bitmap.constBits(), bitmap.width(), bitmap.height(), bitmap.bytesPerLine(),
+                    QImage::Format_RGB32);
+  }
   QImage img = bitmap.convertToFormat(QImage::Format_ARGB32);
   img.detach();
   for (int y = 0; y < img.height(); ++y) {
@@ -98,6 +111,11 @@ quint32 ReadLE24(const uchar* p) { return quint32(p[0]) | (quint32(p[1]) << 8) |
 quint32 ReadLE32(const uchar* p) { return ReadLE24(p) | (quint32(p[3]) << 24); }
 
 bool ReadExact(QFile& f, uchar* buf, qint64 n) { return f.read(reinterpret_cast<char*>(buf), n) == n; }
+
+QImage To32(QImage img) {
+  NormalizeBitmap32(img);
+  return img;
+}
 
 const qint64 kNotMeasured = MakePictureSize(-1, -1);
 
@@ -399,12 +417,13 @@ void CollectFiles(const QString& folder, const QString& extensions, QStringList&
 
 void LoadJpegFile(QImage& bitmap, const QString& fileName) {
   QImage img = ReadOrThrow(fileName, "jpeg");
-  bitmap = img.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
+  if (img.format() != QImage::Format_RGB32) img = img.convertToFormat(QImage::Format_RGB32);
+  NormalizeBitmap32(img);
+  bitmap = img;
 }
 
 void LoadPngFile(QImage& bitmap, const QString& fileName) {
-  QImage img = ReadOrThrow(fileName, "png");
-  bitmap = img.convertToFormat(QImage::Format_ARGB32);
+  bitmap = To32(ReadOrThrow(fileName, "png"));
 }
 
 void LoadWebPFile(QImage& bitmap, const QString& fileName) {
@@ -412,7 +431,7 @@ void LoadWebPFile(QImage& bitmap, const QString& fileName) {
   reader.setAutoTransform(false);
   QImage img = reader.read();
   if (img.isNull()) throw EZvPictureError(QString::fromUtf8(kWebPLoadError));
-  img = img.convertToFormat(QImage::Format_ARGB32);
+  img = To32(img);
   if (img.isNull()) throw EZvPictureError(QString::fromUtf8(kWebPPixelsError));
   bitmap = img;
 }
@@ -421,7 +440,7 @@ bool LoadGifFile(QImage& bitmap, const QString& fileName, QColor& transparentCol
   QFile file(fileName);
   GifFirstFrame info;
   if (file.open(QIODevice::ReadOnly)) info = ParseGifFirstFrame(file.readAll());
-  QImage img = ReadOrThrow(fileName, "gif").convertToFormat(QImage::Format_ARGB32);
+  QImage img = To32(ReadOrThrow(fileName, "gif"));
   if (info.transparent) {
     transparentColor = QColor::fromRgb(info.transparentColor);
   } else {
@@ -446,7 +465,7 @@ void LoadVectorPicture(QImage& bitmap, const QString& fileName, int maxSize) {
   QImage img = reader.read();
   if (img.isNull())
     throw EZvPictureError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), reader.errorString()));
-  bitmap = img.convertToFormat(QImage::Format_ARGB32);
+  bitmap = To32(img);
 }
 
 bool LoadPictureFileEx(QImage& bitmap, const QString& fileName, QColor& transparentColor, int maxSize) {
@@ -462,8 +481,7 @@ bool LoadPictureFileEx(QImage& bitmap, const QString& fileName, QColor& transpar
   } else if (ext == QLatin1String(".svg")) {
     LoadVectorPicture(bitmap, fileName, maxSize);
   } else if (ext == QLatin1String(".bmp") || ext == QLatin1String(".ico")) {
-    bitmap = ReadOrThrow(fileName, ext == QLatin1String(".bmp") ? "bmp" : "ico")
-                 .convertToFormat(QImage::Format_ARGB32);
+    bitmap = To32(ReadOrThrow(fileName, ext == QLatin1String(".bmp") ? "bmp" : "ico"));
   }
   return false;
 }
@@ -485,14 +503,14 @@ void SaveBitmap32AsJpeg(const QImage& bitmap, const QString& fileName, int quali
 
 void SaveBitmap32AsPng(const QImage& bitmap, const QString& fileName) {
   QString error;
-  const QByteArray bytes = Encode(bitmap.convertToFormat(QImage::Format_ARGB32), "png", -1, false, &error);
+  const QByteArray bytes = Encode(To32(bitmap), "png", -1, false, &error);
   if (bytes.isEmpty())
     throw EZvPictureError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), error));
   WriteFileAtomically(fileName, bytes);
 }
 
 void SaveBitmap32AsWebP(const QImage& bitmap, const QString& fileName) {
-  const QImage img = bitmap.convertToFormat(QImage::Format_ARGB32);
+  const QImage img = To32(bitmap);
   if (img.isNull() || img.width() <= 0 || img.height() <= 0)
     throw EZvPictureError(QString::fromUtf8(kWebPCreateError));
   const QByteArray bytes = Encode(img, "webp", 100, false);
@@ -502,7 +520,7 @@ void SaveBitmap32AsWebP(const QImage& bitmap, const QString& fileName) {
 
 QByteArray Bitmap32ToGif(const QImage& bitmap, bool transparent, const QColor& transparentColor,
                          int alphaThreshold) {
-  const QImage img = bitmap.convertToFormat(QImage::Format_ARGB32);
+  const QImage img = To32(bitmap);
   const int w = img.width(), h = img.height();
   if (w <= 0 || h <= 0 || w > 65535 || h > 65535) return QByteArray();
   QVector<QRgb> palette;
@@ -577,7 +595,7 @@ void SavePictureFile(const QImage& bitmap, const QString& fileName, bool transpa
     SaveBitmap32AsGif(bitmap, fileName, transparent, transparentColor);
   } else if (ext == QLatin1String(".bmp") || ext == QLatin1String(".ico")) {
     QString error;
-    const QByteArray bytes = Encode(bitmap.convertToFormat(QImage::Format_ARGB32),
+    const QByteArray bytes = Encode(To32(bitmap),
                                     ext == QLatin1String(".bmp") ? "bmp" : "ico", -1, false, &error);
     if (bytes.isEmpty())
       throw EZvPictureError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), error));
@@ -796,6 +814,41 @@ int RecompressJpegFolder(const QString& folder, int quality) {
 
 qint64 ResizePictureFile(const QString& source, const QString& destination, int maxWidth,
                          int maxHeight, const QString& resampler) {
+  const QString ext = LowerExt(source);
+  if ((ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg")) && (maxWidth > 0 || maxHeight > 0)) {
+    // A JPEG that shrinks to half its size or less is decoded at a reduced scale (libjpeg
+    // scales while it decodes), then fitted to the exact size the full picture would get.
+    QImageReader reader(source, "jpeg");
+    reader.setAutoTransform(false);
+    const QSize full = reader.size();
+    if (full.width() > 0 && full.height() > 0) {
+      const int w = full.width(), h = full.height();
+      int tw = w, th = h;
+      if (w > maxWidth || h > maxHeight) {
+        if (maxWidth > 0 && (maxHeight <= 0 || double(maxHeight) / h > double(maxWidth) / w)) {
+          tw = maxWidth;
+          th = MulDiv(h, maxWidth, w);
+        } else {
+          tw = MulDiv(w, maxHeight, h);
+          th = maxHeight;
+        }
+      }
+      int factor = 1;
+      for (int f : {8, 4, 2})
+        if ((w + f - 1) / f >= tw && (h + f - 1) / f >= th) { factor = f; break; }
+      if (factor > 1 && tw > 0 && th > 0) {
+        reader.setScaledSize(QSize((w + factor - 1) / factor, (h + factor - 1) / factor));
+        QImage bitmap = reader.read();
+        if (bitmap.isNull())
+          throw EZvPictureError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), reader.errorString()));
+        if (bitmap.format() != QImage::Format_RGB32) bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
+        NormalizeBitmap32(bitmap);
+        bitmap = StretchBitmap(bitmap, tw, th, SetBitmapResampler(resampler));
+        SavePictureFile(bitmap, destination, false, QColor());
+        return MakePictureSize(w, h);
+      }
+    }
+  }
   QImage bitmap;
   QColor transparentColor;
   const bool transparent = LoadPictureFileEx(bitmap, source, transparentColor, -1);
