@@ -271,8 +271,11 @@ void GaussianBlurBitmap(QImage& bitmap, double sigma, double alphaFactor) {
         const float wt = kernel[size_t(t + k)];
         r += qRed(p) * wt; g += qGreen(p) * wt; b += qBlue(p) * wt; a += qAlpha(p) * wt;
       }
-      first[x * stride] = qRgba(ClampChannel(int(r)), ClampChannel(int(g)), ClampChannel(int(b)),
-                                ClampChannel(int(a * af)));
+      // Truncated to whole levels; the small allowance keeps float rounding of weights that
+      // add up to 1 from taking a flat area one level down in every pass.
+      constexpr float eps = 1e-3f;
+      first[x * stride] = qRgba(ClampChannel(int(r + eps)), ClampChannel(int(g + eps)),
+                                ClampChannel(int(b + eps)), ClampChannel(int(a * af + eps)));
     }
   };
   const int w = bitmap.width(), h = bitmap.height();
