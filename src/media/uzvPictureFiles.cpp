@@ -513,7 +513,9 @@ void SaveBitmap32AsWebP(const QImage& bitmap, const QString& fileName) {
   const QImage img = To32(bitmap);
   if (img.isNull() || img.width() <= 0 || img.height() <= 0)
     throw EZvPictureError(QString::fromUtf8(kWebPCreateError));
-  const QByteArray bytes = Encode(img, "webp", 100, false);
+  // The lossy encoder at its top quality: Qt's writer would turn 100 into lossless coding,
+  // whose files of photographs are several times larger.
+  const QByteArray bytes = Encode(img, "webp", 99, false);
   if (bytes.isEmpty()) throw EZvPictureError(QString::fromUtf8(kWebPEncodeError));
   WriteFileAtomically(fileName, bytes);
 }

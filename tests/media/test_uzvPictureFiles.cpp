@@ -73,7 +73,7 @@ class PictureFiles : public zvtest::TempDirTest {};
 TEST_F(PictureFiles, RoundTripThroughEveryType) {
   struct Case { const char* name; bool keepsAlpha; int tolerance; } cases[] = {
       {"a.png", true, 0}, {"a.PNG", true, 0}, {"a.bmp", false, 0}, {"a.gif", false, 0},
-      {"a.webp", true, 0}, {"a.jpg", false, 40}, {"a.JPEG", false, 40}, {"a.ico", true, 0},
+      {"a.webp", true, 24}, {"a.jpg", false, 40}, {"a.JPEG", false, 40}, {"a.ico", true, 0},
   };
   const QImage src = Sample();
   for (const auto& c : cases) {
@@ -85,6 +85,7 @@ TEST_F(PictureFiles, RoundTripThroughEveryType) {
     EXPECT_EQ(back.format(), QImage::Format_ARGB32) << c.name;
     if (c.keepsAlpha) {
       EXPECT_EQ(qAlpha(back.pixel(0, 0)), 0) << c.name;
+      EXPECT_EQ(qAlpha(back.pixel(40, 40)), 255) << c.name;
       EXPECT_LE(MaxChannelDiff(back, src), c.tolerance) << c.name;
     } else {
       EXPECT_EQ(qAlpha(back.pixel(0, 0)), 255) << c.name;
@@ -206,6 +207,8 @@ TEST_F(PictureFiles, WebPHeadersWithoutDecoding) {
   const QImage img = Sample(123, 45);
   const QString lossy = WriteFile("lossy.webp", EncodeWith(img, "webp", 80));
   const QString lossless = WriteFile("lossless.webp", EncodeWith(img, "webp", 100));
+  ASSERT_TRUE(ReadFile("lossless.webp").contains("VP8L"));
+  ASSERT_TRUE(ReadFile("lossy.webp").contains("VP8 "));
   for (const QString& f : {lossy, lossless}) {
     EXPECT_EQ(PictureSizeWidth(GetPictureSize(f)), 123) << f.toStdString();
     EXPECT_EQ(PictureSizeHeight(GetPictureSize(f)), 45) << f.toStdString();
