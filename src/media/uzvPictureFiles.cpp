@@ -520,6 +520,12 @@ void SaveBitmap32AsWebP(const QImage& bitmap, const QString& fileName) {
   WriteFileAtomically(fileName, bytes);
 }
 
+void SaveBitmapAsJpeg(const QImage& bitmap, const QString& fileName, int quality) {
+  SaveBitmap32AsJpeg(bitmap, fileName, quality);
+}
+
+void SaveBitmapAsPng(const QImage& bitmap, const QString& fileName) { SaveBitmap32AsPng(bitmap, fileName); }
+
 QByteArray Bitmap32ToGif(const QImage& bitmap, bool transparent, const QColor& transparentColor,
                          int alphaThreshold) {
   const QImage img = To32(bitmap);

@@ -48,6 +48,9 @@ void SaveBitmap32AsPng(const QImage& bitmap, const QString& fileName);
 void SaveBitmap32AsWebP(const QImage& bitmap, const QString& fileName);
 void SaveBitmap32AsGif(const QImage& bitmap, const QString& fileName, bool transparent,
                        const QColor& transparentColor);
+// The same for pictures of any format that windows hold (JPEG baseline at the given quality).
+void SaveBitmapAsJpeg(const QImage& bitmap, const QString& fileName, int quality);
+void SaveBitmapAsPng(const QImage& bitmap, const QString& fileName);
 // Encodes a GIF in memory: 256-colour palette (exact when the picture has no more colours),
 // Floyd-Steinberg dithering; pixels with alpha below alphaThreshold become transparent.
 QByteArray Bitmap32ToGif(const QImage& bitmap, bool transparent, const QColor& transparentColor,
