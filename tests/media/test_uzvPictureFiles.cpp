@@ -450,3 +450,34 @@ TEST_F(PictureFiles, VectorPicturesRenderAtTheAskedSize) {
   EXPECT_EQ(img.size(), QSize(100, 50));
   EXPECT_EQ(GetPictureSize(svg), MakePictureSize(-1, -1));
 }
+
+TEST_F(PictureFiles, ScaledJpegDecodingMatchesTheFullDecode) {
+  // ResizePictureFile decodes large JPEG pictures at a reduced scale; the result must look like
+  // the picture shrunk from its full decode.
+  QImage src(1600, 1200, QImage::Format_RGB32);
+  QPainter p(&src);
+  QLinearGradient g(0, 0, 1600, 1200);
+  g.setColorAt(0, QColor(20, 200, 60));
+  g.setColorAt(1, QColor(220, 30, 140));
+  p.fillRect(src.rect(), g);
+  p.setPen(QPen(Qt::black, 9));
+  for (int i = 0; i < 1600; i += 100) p.drawLine(i, 0, 1600 - i, 1200);
+  p.end();
+  const QString file = PathOf("big.jpg");
+  SavePictureFile(src, file);
+  for (int size : {768, 480, 160}) {
+    const QString out = PathOf(QStringLiteral("small%1.jpg").arg(size));
+    ResizePictureFile(file, out, size, size, "TLinearResampler");
+    QImage fast;
+    LoadPictureFile(fast, out);
+    QImage full;
+    LoadPictureFile(full, file);
+    ResizeBitmap32(full, size, size, "TLinearResampler");
+    ASSERT_EQ(fast.size(), full.size()) << size;
+    double diff = 0;
+    for (int y = 0; y < full.height(); ++y)
+      for (int x = 0; x < full.width(); ++x)
+        diff += std::abs(qGreen(fast.pixel(x, y)) - qGreen(full.pixel(x, y)));
+    EXPECT_LT(diff / (full.width() * full.height()), 4.0) << size;
+  }
+}
