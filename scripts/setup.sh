@@ -13,7 +13,7 @@ PACKAGES=(
   libqscintilla2-qt6-dev libcurl4-openssl-dev libzip-dev libssl-dev libqrencode-dev
   nlohmann-json3-dev gettext libgtest-dev libgmock-dev libbenchmark-dev
   # programs the application drives
-  lftp ffmpeg jpegoptim pngnq
+  lftp ffmpeg jpegoptim pngnq xdg-utils
   # picture resizer the resize benchmark compares with
   libvips-tools
   # checkers used by the tests

@@ -1,0 +1,396 @@
+#include "sDVHttp.h"
+
+#include "sDVAnsi.h"
+#include "sDVIniFile.h"
+#include "uzvAppServices.h"
+
+#include <QtCore/QMutex>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStringDecoder>
+#include <QtCore/QUrl>
+
+#include <curl/curl.h>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+const int kDefaultConnectMs = 30000;
+const int kDefaultStallSeconds = 60;
+
+QMutex gCaLock;
+QString gCaFile;
+
+QString CaFile() {
+  QMutexLocker lock(&gCaLock);
+  return gCaFile;
+}
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+enum class TMethod { Head, Get, Post };
+
+struct TRequest {
+  TMethod method = TMethod::Get;
+  QString url;
+  int connectTimeoutMs = 0; // 0: default
+  int stallTimeoutMs = 0;   // 0: default
+  bool userAgent = true;
+  QString referer;
+  QString acceptLanguage;
+  QByteArray postBody;
+  QList<QByteArray> extraHeaders;
+  const TDVHttpProgress* progress = nullptr;
+};
+
+struct TResponse {
+  bool ok = false;   // transfer done and status 2xx
+  long status = 0;   // 0 when no answer came
+  QString statusLine;
+  QByteArray contentType;
+  qint64 contentLength = -1;
+  QByteArray body;
+  QString error;     // the failure's message
+};
+
+struct TTransfer {
+  TResponse* response;
+  CURL* curl;
+  const TDVHttpProgress* progress;
+  bool began = false;
+};
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<TTransfer*>(user);
+  const size_t n = size * count;
+  const QByteArray line = QByteArray(data, static_cast<qsizetype>(n)).trimmed();
+  if (line.startsWith("HTTP/")) {
+    // A new answer (after an interim one) starts afresh.
+    t->response->statusLine = QString::fromLatin1(line);
+    t->response->contentType.clear();
+  } else if (line.toLower().startsWith("content-type:")) {
+    t->response->contentType = line.mid(13).trimmed();
+  }
+  return n;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<TTransfer*>(user);
+  const size_t n = size * count;
+  if (t->progress && !t->began) {
+    t->began = true;
+    curl_off_t length = -1;
+    curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (t->progress->OnWorkBegin) t->progress->OnWorkBegin(length > 0 ? length : 0);
+  }
+  t->response->body.append(data, static_cast<qsizetype>(n));
+  if (t->progress && t->progress->OnWork) t->progress->OnWork(t->response->body.size());
+  return n;
+}
+
+QString ErrorMessage(CURLcode code, CURL* curl, const char* buffer) {
+  long osErrno = 0;
+  curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osErrno);
+  switch (code) {
+  case CURLE_COULDNT_RESOLVE_HOST:
+  case CURLE_COULDNT_RESOLVE_PROXY:
+    return QStringLiteral("Host not found.");
+  case CURLE_COULDNT_CONNECT:
+    if (osErrno)
+      return QStringLiteral("Socket Error # %1\r\n%2.")
+          .arg(osErrno)
+          .arg(QString::fromLocal8Bit(std::strerror(static_cast<int>(osErrno))));
+    return QStringLiteral("Could not connect.");
+  case CURLE_OPERATION_TIMEDOUT: {
+    double connectTime = 0;
+    curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME, &connectTime);
+    return connectTime > 0 ? QStringLiteral("Read timed out.") : QStringLiteral("Connect timed out.");
+  }
+  case CURLE_UNSUPPORTED_PROTOCOL:
+  case CURLE_URL_MALFORMAT:
+    return QStringLiteral("Invalid address.");
+  default:
+    break;
+  }
+  QString text = QString::fromUtf8(buffer).trimmed();
+  if (text.isEmpty()) text = QString::fromUtf8(curl_easy_strerror(code));
+  return text;
+}
+
+TResponse Perform(const TRequest& req) {
+  GlobalInit();
+  TResponse res;
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    res.error = QStringLiteral("Out of memory.");
+    return res;
+  }
+  TTransfer transfer{&res, curl, req.progress};
+  char errorBuffer[CURL_ERROR_SIZE] = {0};
+  const QByteArray url = req.url.toUtf8();
+  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  const QByteArray ca = QFile::encodeName(CaFile());
+  if (!ca.isEmpty()) {
+    curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+  }
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(req.connectTimeoutMs > 0 ? req.connectTimeoutMs : kDefaultConnectMs));
+  const long stall = req.stallTimeoutMs > 0 ? std::max(1, (req.stallTimeoutMs + 999) / 1000)
+                                            : kDefaultStallSeconds;
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stall);
+
+  const QByteArray agent = ZvHttpUserAgent().toUtf8();
+  if (req.userAgent) curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
+  const QByteArray referer = req.referer.toUtf8();
+  if (!referer.isEmpty()) curl_easy_setopt(curl, CURLOPT_REFERER, referer.constData());
+
+  curl_slist* headers = nullptr;
+  QList<QByteArray> lines = req.extraHeaders;
+  if (!req.acceptLanguage.isEmpty()) lines.append("Accept-Language: " + req.acceptLanguage.toUtf8());
+  for (const QByteArray& h : lines) headers = curl_slist_append(headers, h.constData());
+  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+
+  switch (req.method) {
+  case TMethod::Head:
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    break;
+  case TMethod::Post:
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, req.postBody.constData());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.postBody.size()));
+    break;
+  case TMethod::Get:
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    break;
+  }
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &res.status);
+  curl_off_t length = -1;
+  curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  res.contentLength = length;
+  if (code != CURLE_OK) {
+    res.error = ErrorMessage(code, curl, errorBuffer);
+  } else if (res.status < 200 || res.status > 299) {
+    res.error = res.statusLine.isEmpty() ? QStringLiteral("HTTP/1.1 %1").arg(res.status) : res.statusLine;
+  } else {
+    res.ok = true;
+  }
+  if (transfer.began && req.progress->OnWorkEnd) req.progress->OnWorkEnd();
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return res;
+}
+
+// Decodes a body by a character-set name; false when the name is not known.
+bool DecodeByName(const QByteArray& body, QByteArray name, QString* text) {
+  name = name.trimmed().toLower();
+  if (name.startsWith('"')) name = name.mid(1);
+  if (name.endsWith('"')) name.chop(1);
+  if (name.isEmpty()) return false;
+  if (name == "windows-1252" || name == "cp1252" || name == "x-cp1252") {
+    *text = AnsiToUnicode(body);
+    return true;
+  }
+  if (name == "us-ascii" || name == "ascii") name = "iso-8859-1";
+  const auto enc = QStringConverter::encodingForName(name.constData());
+  if (!enc) return false;
+  QStringDecoder dec(*enc);
+  *text = dec(body);
+  return true;
+}
+
+QString DecodeBody(const TResponse& res, bool metaParsing) {
+  QString text;
+  static const QRegularExpression headerCharset(QStringLiteral("charset\\s*=\\s*([^;\\s]+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+  const auto m = headerCharset.match(QString::fromLatin1(res.contentType));
+  if (m.hasMatch() && DecodeByName(res.body, m.captured(1).toLatin1(), &text)) return text;
+  if (metaParsing && res.contentType.toLower().contains("html")) {
+    static const QRegularExpression metaCharset(
+        QStringLiteral("<meta[^>]*charset\\s*=\\s*[\"']?([A-Za-z0-9_.:-]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto mm = metaCharset.match(QString::fromLatin1(res.body.left(4096)));
+    if (mm.hasMatch() && DecodeByName(res.body, mm.captured(1).toLatin1(), &text)) return text;
+  }
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  text = utf8(res.body);
+  if (utf8.hasError()) text = AnsiToUnicode(res.body);
+  return text;
+}
+
+TRequest MakeRequest(TMethod method, const QString& url, int timeoutMs) {
+  TRequest req;
+  req.method = method;
+  req.url = url;
+  req.connectTimeoutMs = timeoutMs;
+  req.stallTimeoutMs = timeoutMs;
+  return req;
+}
+
+// "name" or "name:port".
+void SplitHostPort(const QString& text, QString* host, int* port) {
+  *host = text.trimmed();
+  *port = 443;
+  const qsizetype colon = host->lastIndexOf(u':');
+  if (colon > 0) {
+    bool ok = false;
+    const int p = host->mid(colon + 1).toInt(&ok);
+    if (ok && p > 0 && p < 65536) {
+      *port = p;
+      host->truncate(colon);
+    }
+  }
+}
+
+} // namespace
+
+QString ZvHttpUserAgent() {
+  return QStringLiteral(
+      "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+      "Chrome/120.0.0.0 Safari/537.36 DovranSoftware/Zarvo");
+}
+
+void SetHttpCaFile(const QString& fileName) {
+  QMutexLocker lock(&gCaLock);
+  gCaFile = fileName;
+}
+
+int HttpHeadStatus(const QString& url, int timeoutMs) {
+  const TResponse res = Perform(MakeRequest(TMethod::Head, url, timeoutMs));
+  return res.ok ? static_cast<int>(res.status) : 0;
+}
+
+qint64 HttpHeadContentLength(const QString& url, int timeoutMs) {
+  const TResponse res = Perform(MakeRequest(TMethod::Head, url, timeoutMs));
+  return res.ok && res.contentLength > 0 ? res.contentLength : 0;
+}
+
+bool HttpDownloadFile(const QString& url, const QString& fileName, int connectTimeoutMs,
+                      const TDVHttpProgress& progress) {
+  TRequest req = MakeRequest(TMethod::Get, url, 0);
+  req.connectTimeoutMs = connectTimeoutMs;
+  req.progress = &progress;
+  const TResponse res = Perform(req);
+  if (!res.ok) return false;
+  QSaveFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  if (f.write(res.body) != res.body.size()) {
+    f.cancelWriting();
+    return false;
+  }
+  return f.commit();
+}
+
+QString HttpGetText(const QString& url, int timeoutMs, const QString& referer, bool noMetaParsing,
+                    bool returnError, const QString& acceptLanguage) {
+  TRequest req = MakeRequest(TMethod::Get, url, timeoutMs);
+  req.referer = referer;
+  req.acceptLanguage = acceptLanguage;
+  const TResponse res = Perform(req);
+  if (!res.ok) return returnError ? res.error : QString();
+  return DecodeBody(res, !noMetaParsing);
+}
+
+QString HttpGetStatusLine(const QString& url, int timeoutMs) {
+  const TResponse res = Perform(MakeRequest(TMethod::Get, url, timeoutMs));
+  if (res.ok) return res.statusLine;
+  QString message = res.error;
+  const qsizetype dot = message.indexOf(u'.', 8);
+  if (dot >= 0) message.truncate(dot);
+  return message;
+}
+
+QString HttpPostJSON(const QString& url, const QString& json) {
+  QString text = json;
+  text.remove(QStringLiteral("\r\n"));
+  text.remove(u'\t');
+  TRequest req = MakeRequest(TMethod::Post, url, 0);
+  req.userAgent = false;
+  req.postBody = text.toUtf8();
+  req.extraHeaders = {"Content-Type: application/json", "Content-Encoding: utf-8", "Expect:"};
+  const TResponse res = Perform(req);
+  if (!res.ok) return QStringLiteral("Error on request: \r\n") + res.error;
+  return DecodeBody(res, false);
+}
+
+std::array<quint8, 4> GetHostIPv4(const QString& host) {
+  std::array<quint8, 4> address{0, 0, 0, 0};
+  if (host.trimmed().isEmpty()) return address;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* list = nullptr;
+  if (getaddrinfo(host.trimmed().toUtf8().constData(), nullptr, &hints, &list) != 0 || !list)
+    return address;
+  for (addrinfo* a = list; a; a = a->ai_next) {
+    if (a->ai_family == AF_INET) {
+      const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
+      std::memcpy(address.data(), &in->sin_addr.s_addr, 4);
+      break;
+    }
+  }
+  freeaddrinfo(list);
+  return address;
+}
+
+bool PingHost(const QString& host, int timeoutMs) {
+  QString name;
+  int port = 443;
+  SplitHostPort(host, &name, &port);
+  const auto ip = GetHostIPv4(name);
+  if (ip == std::array<quint8, 4>{0, 0, 0, 0}) return false;
+  GlobalInit();
+  CURL* curl = curl_easy_init();
+  if (!curl) return false;
+  // Only the TCP connection is made; nothing is sent.
+  const QByteArray url = QStringLiteral("http://%1.%2.%3.%4:%5/")
+                             .arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]).arg(port)
+                             .toLatin1();
+  curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(timeoutMs > 0 ? timeoutMs : kDefaultConnectMs));
+  const bool ok = curl_easy_perform(curl) == CURLE_OK;
+  curl_easy_cleanup(curl);
+  return ok;
+}
+
+bool IsInternetAvailable(int timeoutMs, bool showBusyCursor) {
+  std::optional<TDVWaitCursor> busy;
+  if (showBusyCursor) busy.emplace();
+  const QString target = SettingsIni()
+                             .ReadString(QStringLiteral("General"), QStringLiteral("InternetCheckHost"),
+                                         QStringLiteral("www.google.com:443"))
+                             .trimmed();
+  if (target.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+      target.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+    // Any answer, whatever its status, shows the way out is open.
+    return Perform(MakeRequest(TMethod::Head, target, timeoutMs)).status > 0;
+  }
+  return PingHost(target, timeoutMs);
+}

@@ -1,0 +1,68 @@
+// Plain HTTP exchanges and the Internet check.
+//
+// Each call sends one request synchronously and waits for its answer. Addresses are http or
+// https only; for https the peer certificate and host name are verified and TLS 1.2 or newer
+// is required. Redirects are not followed: a 3xx answer, like a 4xx or 5xx one, counts as a
+// failure whose message is the status line. Every call has a time-out: the given one for
+// connecting and for a stalled answer (no byte for that long), 30 s and 60 s when none is
+// given. None of the routines raises; failures show only in their results.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <array>
+#include <functional>
+
+// The user agent of every request but the JSON post.
+QString ZvHttpUserAgent();
+
+// Progress of a download: begin with the announced size (0 when unknown), then the bytes
+// received so far after each piece, then the end.
+struct TDVHttpProgress {
+  std::function<void(qint64 workCountMax)> OnWorkBegin;
+  std::function<void()> OnWorkEnd;
+  std::function<void(qint64 workCount)> OnWork;
+};
+
+// The status code of a HEAD request; 0 on any failure (including an error status).
+int HttpHeadStatus(const QString& url, int timeoutMs);
+
+// The Content-Length announced in answer to a HEAD request; 0 on any failure or when none.
+qint64 HttpHeadContentLength(const QString& url, int timeoutMs);
+
+// GETs the address into memory and then replaces the file with the body, atomically. False on
+// any failure; the file is then left as it was. connectTimeoutMs 0: the default.
+bool HttpDownloadFile(const QString& url, const QString& fileName, int connectTimeoutMs = 0,
+                      const TDVHttpProgress& progress = {});
+
+// The body of a GET as text. Its character set comes from the Content-Type header, else (unless
+// noMetaParsing) from a meta tag of an HTML body, else UTF-8 when valid, else Windows-1252.
+// Referer and Accept-Language are sent when not empty. On failure the error's message when
+// returnError is set (for an error status its status line), else an empty text.
+QString HttpGetText(const QString& url, int timeoutMs = 0, const QString& referer = QString(),
+                    bool noMetaParsing = false, bool returnError = false,
+                    const QString& acceptLanguage = QString());
+
+// The status line of a GET (for example "HTTP/1.1 200 OK"); on failure the error's message cut
+// before its first "." found from the 9th character on.
+QString HttpGetStatusLine(const QString& url, int timeoutMs = 0);
+
+// POSTs the JSON text without its CR LF pairs and tabs, in UTF-8, with Content-Type
+// "application/json" and Content-Encoding "utf-8", and returns the answer's body; on failure
+// "Error on request: " + CR LF + the error's message.
+QString HttpPostJSON(const QString& url, const QString& json);
+
+// True when the probe target of the settings (General/InternetCheckHost: "host:port" for a TCP
+// connection, or an http(s) address for a HEAD request that gets any answer) answers within
+// the time-out. With showBusyCursor the busy cursor shows meanwhile.
+bool IsInternetAvailable(int timeoutMs, bool showBusyCursor);
+
+// True when a TCP connection to the host ("name" or "name:port", port 443 by default) can be
+// opened within the time-out. Raw ICMP needs privileges that a desktop program does not have.
+bool PingHost(const QString& host, int timeoutMs);
+
+// The first IPv4 address of the host name; 0.0.0.0 when it has none.
+std::array<quint8, 4> GetHostIPv4(const QString& host);
+
+// Replaces the trusted certificate authorities by those of a PEM file (empty: the system's).
+void SetHttpCaFile(const QString& fileName);

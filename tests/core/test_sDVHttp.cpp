@@ -1,0 +1,268 @@
+#include "sDVHttp.h"
+
+#include "sDVIniFile.h"
+#include "uzvAppServices.h"
+#include "zvTestSupport.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// The fixture folder; the source folder's when the test runs without ZV_FIXTURES.
+QString FixtureFile(const QString& relative) {
+  if (qEnvironmentVariableIsSet("ZV_FIXTURES")) return zvtest::Fixture(relative);
+  return qEnvironmentVariable("ZV_SOURCE_DIR", ".") + "/tests/fixtures/" + relative;
+}
+
+// A loopback port that nothing listens on right now.
+int FreePort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(s);
+  return ntohs(a.sin_port);
+}
+
+bool Accepts(int port) {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return ok;
+}
+
+// A server program on a loopback port, stopped with the object.
+class LocalServer {
+public:
+  bool Start(const QString& program, const QStringList& args, int port) {
+    FPort = port;
+    FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    FProcess.setStandardOutputFile(QProcess::nullDevice());
+    FProcess.start(program, args);
+    if (!FProcess.waitForStarted()) return false;
+    for (int i = 0; i < 100; ++i) {
+      if (Accepts(port)) return true;
+      if (FProcess.state() == QProcess::NotRunning) return false;
+      QThread::msleep(50);
+    }
+    return false;
+  }
+  ~LocalServer() {
+    if (FProcess.state() != QProcess::NotRunning) {
+      FProcess.kill();
+      FProcess.waitForFinished();
+    }
+  }
+  QString Url(const QString& path, const QString& scheme = "http",
+              const QString& host = "127.0.0.1") const {
+    return QStringLiteral("%1://%2:%3%4").arg(scheme, host).arg(FPort).arg(path);
+  }
+  int Port() const { return FPort; }
+
+private:
+  QProcess FProcess;
+  int FPort = 0;
+};
+
+class HttpTest : public zvtest::TempDirTest {
+protected:
+  void SetUp() override {
+    const int port = FreePort();
+    ASSERT_TRUE(FServer.Start("php", {"-S", QStringLiteral("127.0.0.1:%1").arg(port),
+                                      FixtureFile("http/router.php")},
+                              port));
+  }
+  QString Url(const QString& path) const { return FServer.Url(path); }
+  LocalServer FServer;
+};
+
+TEST_F(HttpTest, GetTextSendsTheProgramHeadersAndDecodesTheBody) {
+  EXPECT_EQ(HttpGetText(Url("/text"), 5000), QStringLiteral("h\u00e9llo"));
+  // The page's own meta tag is followed unless asked not to.
+  EXPECT_TRUE(HttpGetText(Url("/meta"), 5000).contains(QStringLiteral("caf\u00c3\u00a9")));
+  EXPECT_TRUE(HttpGetText(Url("/meta"), 5000, "", true).contains(QStringLiteral("caf\u00e9")));
+  EXPECT_EQ(HttpGetText(Url("/ansi"), 5000), QStringLiteral("caf\u00e9"));
+
+  const auto echo = QJsonDocument::fromJson(
+                        HttpGetText(Url("/echo"), 5000, "http://ref.example/", false, false, "fr-FR").toUtf8())
+                        .object();
+  EXPECT_EQ(echo["method"].toString(), "GET");
+  EXPECT_EQ(echo["agent"].toString(), ZvHttpUserAgent());
+  EXPECT_EQ(echo["referer"].toString(), "http://ref.example/");
+  EXPECT_EQ(echo["language"].toString(), "fr-FR");
+  const auto bare = QJsonDocument::fromJson(HttpGetText(Url("/echo")).toUtf8()).object();
+  EXPECT_TRUE(bare["referer"].isNull());
+  EXPECT_TRUE(bare["language"].isNull());
+  EXPECT_EQ(ZvHttpUserAgent(),
+            "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+            "Chrome/120.0.0.0 Safari/537.36 DovranSoftware/Zarvo");
+}
+
+TEST_F(HttpTest, FailuresGiveTheirMessageOnlyWhenAsked) {
+  EXPECT_EQ(HttpGetText(Url("/missing"), 5000, "", false, true), "HTTP/1.1 404 Not Found");
+  EXPECT_EQ(HttpGetText(Url("/missing"), 5000), "");
+  // Redirects are not followed.
+  EXPECT_EQ(HttpGetText(Url("/redirect"), 5000, "", false, true), "HTTP/1.1 302 Found");
+  const QString refused = QStringLiteral("http://127.0.0.1:%1/").arg(FreePort());
+  EXPECT_EQ(HttpGetText(refused, 5000, "", false, true), "Socket Error # 111\r\nConnection refused.");
+  EXPECT_EQ(HttpGetText(refused, 5000), "");
+  EXPECT_EQ(HttpGetText("file:///etc/passwd", 5000, "", false, true), "Invalid address.");
+}
+
+TEST_F(HttpTest, StatusLineAndHeadStatus) {
+  EXPECT_EQ(HttpGetStatusLine(Url("/text"), 5000), "HTTP/1.1 200 OK");
+  EXPECT_EQ(HttpGetStatusLine(Url("/missing"), 5000), "HTTP/1.1 404 Not Found");
+  // A socket message loses its closing sentence's full stop.
+  EXPECT_EQ(HttpGetStatusLine(QStringLiteral("http://127.0.0.1:%1/").arg(FreePort()), 5000),
+            "Socket Error # 111\r\nConnection refused");
+
+  EXPECT_EQ(HttpHeadStatus(Url("/text"), 5000), 200);
+  EXPECT_EQ(HttpHeadStatus(Url("/missing"), 5000), 0);
+  EXPECT_EQ(HttpHeadStatus(Url("/redirect"), 5000), 0);
+  EXPECT_EQ(HttpHeadStatus(QStringLiteral("http://127.0.0.1:%1/").arg(FreePort()), 5000), 0);
+  EXPECT_EQ(HttpHeadContentLength(Url("/file"), 5000), 200000);
+  EXPECT_EQ(HttpHeadContentLength(Url("/missing"), 5000), 0);
+}
+
+TEST_F(HttpTest, EveryRequestEndsWithinItsTimeOut) {
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(HttpGetText(Url("/slow"), 1000, "", false, true), "Read timed out.");
+  EXPECT_LT(t.elapsed(), 3500);
+}
+
+TEST_F(HttpTest, DownloadReplacesTheFileOnlyOnSuccess) {
+  const QString target = WriteFile("dl.bin", "old content");
+  qint64 begin = -1, last = -1;
+  int ends = 0, steps = 0;
+  TDVHttpProgress progress;
+  progress.OnWorkBegin = [&](qint64 max) { begin = max; };
+  progress.OnWork = [&](qint64 n) {
+    last = n;
+    ++steps;
+  };
+  progress.OnWorkEnd = [&] { ++ends; };
+
+  EXPECT_FALSE(HttpDownloadFile(Url("/missing"), target, 5000));
+  EXPECT_FALSE(HttpDownloadFile(QStringLiteral("http://127.0.0.1:%1/").arg(FreePort()), target, 5000));
+  EXPECT_EQ(ReadFile("dl.bin"), QByteArray("old content"));
+
+  EXPECT_TRUE(HttpDownloadFile(Url("/file"), target, 5000, progress));
+  EXPECT_EQ(ReadFile("dl.bin"), QByteArray("0123456789").repeated(20000));
+  EXPECT_EQ(begin, 200000);
+  EXPECT_EQ(last, 200000);
+  EXPECT_GE(steps, 1);
+  EXPECT_EQ(ends, 1);
+  // A folder that does not exist.
+  EXPECT_FALSE(HttpDownloadFile(Url("/file"), PathOf("none/dl.bin"), 5000));
+}
+
+TEST_F(HttpTest, PostJsonSendsOneLineWithoutUserAgent) {
+  const QString json = "{\r\n\t\"name\": \"Caf\u00e9\",\r\n\t\"n\": 1\r\n}";
+  const auto echo = QJsonDocument::fromJson(HttpPostJSON(Url("/echo"), json).toUtf8()).object();
+  EXPECT_EQ(echo["method"].toString(), "POST");
+  EXPECT_EQ(echo["body"].toString(), QStringLiteral("{\"name\": \"Caf\u00e9\",\"n\": 1}"));
+  EXPECT_EQ(echo["type"].toString(), "application/json");
+  EXPECT_EQ(echo["encoding"].toString(), "utf-8");
+  EXPECT_TRUE(echo["agent"].isNull());
+  EXPECT_EQ(HttpPostJSON(Url("/missing"), "{}"), "Error on request: \r\nHTTP/1.1 404 Not Found");
+}
+
+TEST_F(HttpTest, InternetCheckUsesTheConfiguredProbe) {
+  SetSettingsIni(std::make_unique<TDVIniFile>(PathOf("Zarvo.ini")));
+  HeadlessAppServices().Reset();
+  struct Case {
+    QString target;
+    bool expected;
+  } cases[] = {
+      {QStringLiteral("127.0.0.1:%1").arg(FServer.Port()), true},
+      {QStringLiteral("localhost:%1").arg(FServer.Port()), true},
+      {QStringLiteral("127.0.0.1:%1").arg(FreePort()), false},
+      {Url("/missing"), true}, // any HTTP answer will do
+      {QStringLiteral("http://127.0.0.1:%1/").arg(FreePort()), false},
+  };
+  for (const auto& c : cases) {
+    SettingsIni().WriteString("General", "InternetCheckHost", c.target);
+    EXPECT_EQ(IsInternetAvailable(2000, true), c.expected) << c.target.toStdString();
+    EXPECT_EQ(HeadlessAppServices().WaitCursorDepth(), 0);
+  }
+  SetSettingsIni(nullptr);
+
+  EXPECT_TRUE(PingHost(QStringLiteral("127.0.0.1:%1").arg(FServer.Port()), 2000));
+  EXPECT_FALSE(PingHost(QStringLiteral("127.0.0.1:%1").arg(FreePort()), 2000));
+  EXPECT_FALSE(PingHost("", 2000));
+  EXPECT_EQ(GetHostIPv4("localhost"), (std::array<quint8, 4>{127, 0, 0, 1}));
+  EXPECT_EQ(GetHostIPv4("127.0.0.1"), (std::array<quint8, 4>{127, 0, 0, 1}));
+  EXPECT_EQ(GetHostIPv4(""), (std::array<quint8, 4>{0, 0, 0, 0}));
+}
+
+// --- TLS ---
+
+class HttpsTest : public zvtest::TempDirTest {
+protected:
+  void SetUp() override {
+    if (!zvtest::HaveTool("openssl")) GTEST_SKIP() << "openssl missing";
+    // A self-signed certificate for "localhost" only.
+    ASSERT_EQ(zvtest::RunTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                                          PathOf("key.pem"), "-out", PathOf("cert.pem"), "-days", "2",
+                                          "-subj", "/CN=localhost", "-addext",
+                                          "subjectAltName=DNS:localhost"}),
+              0);
+  }
+  void TearDown() override { SetHttpCaFile(QString()); }
+  bool StartServer(LocalServer& server, const QString& version) {
+    const int port = FreePort();
+    return server.Start("openssl",
+                        {"s_server", "-quiet", "-www", "-accept", QString::number(port), "-cert",
+                         PathOf("cert.pem"), "-key", PathOf("key.pem"), version, "-cipher",
+                         "DEFAULT@SECLEVEL=0"},
+                        port);
+  }
+};
+
+TEST_F(HttpsTest, UntrustedCertificateIsRefused) {
+  LocalServer server;
+  ASSERT_TRUE(StartServer(server, "-tls1_2"));
+  EXPECT_EQ(HttpGetText(server.Url("/", "https", "localhost"), 5000), "");
+  EXPECT_FALSE(HttpGetText(server.Url("/", "https", "localhost"), 5000, "", false, true).isEmpty());
+  EXPECT_EQ(HttpHeadStatus(server.Url("/", "https", "localhost"), 5000), 0);
+}
+
+TEST_F(HttpsTest, TrustedPeerIsCheckedByNameAndVersion) {
+  SetHttpCaFile(PathOf("cert.pem"));
+  {
+    LocalServer server;
+    ASSERT_TRUE(StartServer(server, "-tls1_2"));
+    EXPECT_TRUE(HttpGetStatusLine(server.Url("/", "https", "localhost"), 5000).startsWith("HTTP/1.0 200"));
+    // The certificate does not name the address.
+    EXPECT_FALSE(HttpGetStatusLine(server.Url("/", "https", "127.0.0.1"), 5000).startsWith("HTTP/"));
+  }
+  {
+    LocalServer server;
+    ASSERT_TRUE(StartServer(server, "-tls1_1"));
+    EXPECT_EQ(HttpGetText(server.Url("/", "https", "localhost"), 5000), "");
+    EXPECT_FALSE(HttpGetStatusLine(server.Url("/", "https", "localhost"), 5000).startsWith("HTTP/"));
+    EXPECT_TRUE(HttpPostJSON(server.Url("/", "https", "localhost"), "{}").startsWith("Error on request: \r\n"));
+  }
+}
+
+} // namespace
