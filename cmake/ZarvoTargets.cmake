@@ -40,9 +40,11 @@ function(zv_tests layer)
     set_tests_properties(${layer} PROPERTIES LABELS ${layer} TIMEOUT 300
       ENVIRONMENT "${_env};QT_QPA_PLATFORM=xcb;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")
   else()
+    # The test mains set the same variables themselves (zvtest::InitEnvironment), since a list
+    # does not survive gtest_discover_tests' generated script.
     gtest_discover_tests(${_exe}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS ${layer} ENVIRONMENT "${_env}"
+      PROPERTIES LABELS ${layer}
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

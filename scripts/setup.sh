@@ -14,6 +14,8 @@ PACKAGES=(
   nlohmann-json3-dev gettext libgtest-dev libgmock-dev libbenchmark-dev
   # programs the application drives
   lftp ffmpeg jpegoptim pngnq xdg-utils
+  # picture resizer the resize benchmark compares with
+  libvips-tools
   # checkers used by the tests
   php-cli libxml2-utils unzip zip zbar-tools xvfb xauth openssl python3 fonts-dejavu-core
   # front-end packages

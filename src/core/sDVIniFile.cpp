@@ -376,7 +376,7 @@ QStringList TDVIniFile::ReadSectionValues(const QString& section) const {
   const int end = FDoc->SectionEnd(header);
   for (int i = header + 1; i < end; ++i) {
     const auto& l = FDoc->lines[i];
-    if (l.kind == TDoc::Value) result.append(l.name + u'=' + Unquote(l.value));
+    if (l.kind == TDoc::Value) result.append(l.name + u'=' + l.value);
   }
   return result;
 }

@@ -55,7 +55,7 @@ public:
   QStringList ReadSections() const;
   // Key names of a section in file order.
   QStringList ReadSection(const QString& section) const;
-  // "key=value" lines of a section in file order.
+  // "key=value" lines of a section in file order, values as stored (quotes kept).
   QStringList ReadSectionValues(const QString& section) const;
 
   // Removes a section with all its lines; true also when there was none.

@@ -1,5 +1,9 @@
 #include "sDVMaps.h"
 
+#include "sDVHTMLUtils.h"
+#include "sDVNames.h"
+#include "sDVUtils.h"
+
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
@@ -9,59 +13,6 @@ namespace {
 QString& StaticMapAddress() {
   static QString address = QStringLiteral("http://maps.googleapis.com/maps/api/staticmap");
   return address;
-}
-
-// Form-style URL escaping: the space becomes "+", characters from 32 to 8363 are copied except
-// the double quote and ' # % & ? @ ( ) [ ] { } / \ | < > = ^ ~ : ; , . +, every other
-// character becomes "%" and its code in hexadecimal.
-QString UrlEncodeForm(const QString& text) {
-  static const QString reserved = QStringLiteral("\"'#%&?@()[]{}/\\|<>=^~:;,.+");
-  QString out;
-  out.reserve(text.size() * 3);
-  for (QChar c : text) {
-    const ushort u = c.unicode();
-    if (u == ' ')
-      out += u'+';
-    else if (u >= 32 && u <= 8363 && !reserved.contains(c))
-      out += c;
-    else
-      out += u'%' + QString::number(u, 16).toUpper().rightJustified(2, u'0');
-  }
-  return out;
-}
-
-// Text for a JavaScript string literal in either kind of quotes: backslashes and quotes get a
-// backslash; CR LF pairs become lineBreak; lone CR and LF become escapes; "</" is written
-// "<\/" so that the text cannot end the script element around it.
-QString EscapeJSString(const QString& text, const QString& lineBreak) {
-  QString out;
-  out.reserve(text.size() + 8);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == u'\\' || c == u'\'' || c == u'"') {
-      out += u'\\';
-      out += c;
-    } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-      out += lineBreak;
-      ++i;
-    } else if (c == u'\r') {
-      out += QStringLiteral("\\r");
-    } else if (c == u'\n') {
-      out += QStringLiteral("\\n");
-    } else if (c == u'/' && i > 0 && text[i - 1] == u'<') {
-      out += QStringLiteral("\\/");
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-QString RandomAlphaNum(int n) {
-  static const char16_t chars[] = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  QString out;
-  for (int i = 0; i < n; ++i) out += QChar(chars[QRandomGenerator::global()->bounded(62)]);
-  return out;
 }
 
 // A number as it may enter markup, address and script: digits and decimal points only.

@@ -420,13 +420,28 @@ int GetMediaFileKind(const QString& nameOrExt) {
 // ---- literals, one-line forms and lists ------------------------------------------------
 
 QString EscapeJSString(const QString& s, const QString& lineBreak) {
+  // CR LF pairs become lineBreak (the caller's choice); a lone CR or LF would end the literal
+  // and "</" could end the surrounding script element, so both are escaped.
   QString out;
   out.reserve(s.size() + 8);
-  for (QChar c : s) {
-    if (c == u'\\' || c == u'\'' || c == u'"') out += u'\\';
-    out += c;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == u'\\' || c == u'\'' || c == u'"') {
+      out += u'\\';
+      out += c;
+    } else if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') {
+      out += lineBreak;
+      ++i;
+    } else if (c == u'\r') {
+      out += QStringLiteral("\\r");
+    } else if (c == u'\n') {
+      out += QStringLiteral("\\n");
+    } else if (c == u'/' && i > 0 && s[i - 1] == u'<') {
+      out += QStringLiteral("\\/");
+    } else {
+      out += c;
+    }
   }
-  if (lineBreak != kCrLf && out.contains(kCrLf)) out.replace(kCrLf, lineBreak);
   return out;
 }
 

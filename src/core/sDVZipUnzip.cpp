@@ -1,5 +1,7 @@
 #include "sDVZipUnzip.h"
 
+#include "sDVWildcard.h"
+
 #include "sDVAnsi.h"
 #include "uzvAppServices.h"
 
@@ -18,31 +20,6 @@
 namespace {
 
 // ---- masks ------------------------------------------------------------------------------
-
-// Windows wildcard match: "*" any run, "?" one character, letter case ignored; a pattern
-// ending in ".*" also takes names without any dot ("*.*" takes every name).
-bool WildcardMatch(QStringView pattern, QStringView name) {
-  if (pattern.endsWith(u".*") && !name.contains(u'.') && WildcardMatch(pattern.chopped(2), name))
-    return true;
-  qsizetype p = 0, n = 0, starP = -1, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && pattern[p] == u'*') {
-      starP = p++;
-      starN = n;
-    } else if (p < pattern.size() &&
-               (pattern[p] == u'?' || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
-      ++p;
-      ++n;
-    } else if (starP >= 0) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == u'*') ++p;
-  return p == pattern.size();
-}
 
 struct TZipMask {
   QStringList Dirs;  // folder part, anchored at the base folder
@@ -76,18 +53,18 @@ QList<TZipMask> ParseMasks(const QString& list) {
 bool MaskMatches(const TZipMask& m, const QStringList& segs, bool exclusion) {
   if (segs.isEmpty()) return false;
   if (!m.Anchored) {
-    if (WildcardMatch(m.Name, segs.last())) return true;
+    if (MatchesMask(segs.last(), m.Name)) return true;
     if (exclusion)
       for (qsizetype i = 0; i + 1 < segs.size(); ++i)
-        if (WildcardMatch(m.Name, segs[i])) return true;
+        if (MatchesMask(segs[i], m.Name)) return true;
     return false;
   }
   const qsizetype k = m.Dirs.size();
   if (segs.size() <= k) return false;
   for (qsizetype i = 0; i < k; ++i)
-    if (!WildcardMatch(m.Dirs[i], segs[i])) return false;
-  if (WildcardMatch(m.Name, segs.last())) return true;
-  return exclusion && WildcardMatch(m.Name, segs[k]);
+    if (!MatchesMask(segs[i], m.Dirs[i])) return false;
+  if (MatchesMask(segs.last(), m.Name)) return true;
+  return exclusion && MatchesMask(segs[k], m.Name);
 }
 
 bool AnyMaskMatches(const QList<TZipMask>& masks, const QStringList& segs, bool exclusion) {

@@ -1,5 +1,7 @@
 #include "uzvPageGen.h"
 
+#include "sDVUtils.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QLocale>
 #include <QtCore/QStringList>
@@ -53,21 +55,6 @@ bool IsDigits(const QString& s) {
   for (QChar c : s)
     if (c < u'0' || c > u'9') return false;
   return true;
-}
-
-// Text for a JavaScript string literal: backslashes and quotes get a backslash, line breaks
-// and "</" are escaped so the literal stays on its line and inside its script element.
-QString EscapeJSString(const QString& text) {
-  QString out;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == u'\\' || c == u'\'' || c == u'"') out += u'\\', out += c;
-    else if (c == u'\r') out += QStringLiteral("\\r");
-    else if (c == u'\n') out += QStringLiteral("\\n");
-    else if (c == u'/' && i > 0 && text[i - 1] == u'<') out += QStringLiteral("\\/");
-    else out += c;
-  }
-  return out;
 }
 
 QString RgbBytes(int colour) {
@@ -222,9 +209,9 @@ QString GetSampleChartData(const QString& label1, const QString& label2, int col
   QString rgb1 = QStringLiteral("220,220,220"), rgb2 = QStringLiteral("151,187,205");
   // Each replacement applies only when the one before it did.
   if (!label1.isEmpty()) {
-    set1 = EscapeJSString(label1);
+    set1 = EscapeJSString(label1, QString());
     if (!label2.isEmpty()) {
-      set2 = EscapeJSString(label2);
+      set2 = EscapeJSString(label2, QString());
       if (color1 != 1) {
         rgb1 = RgbBytes(color1);
         if (color2 != 1) rgb2 = RgbBytes(color2);

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "zvTestSupport.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  zvtest::InitEnvironment();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QCoreApplication app(argc, argv);
   return RUN_ALL_TESTS();

@@ -15,6 +15,16 @@ QString EnvDir(const char* name, const QString& fallback) {
 }
 } // namespace
 
+void InitEnvironment() {
+  const std::pair<const char*, const char*> vars[] = {
+      {"ZV_SOURCE_DIR", ZV_TEST_SOURCE_DIR},
+      {"ZV_FIXTURES", ZV_TEST_FIXTURES},
+      {"ZV_DATA_DIR", ZV_TEST_DATA_DIR},
+  };
+  for (const auto& [name, value] : vars)
+    if (qEnvironmentVariableIsEmpty(name)) qputenv(name, value);
+}
+
 QString FixturesDir() { return EnvDir("ZV_FIXTURES", QStringLiteral("tests/fixtures")); }
 QString Fixture(const QString& relative) { return FixturesDir() + QLatin1Char('/') + relative; }
 QString DataDir() { return EnvDir("ZV_DATA_DIR", QStringLiteral("data")); }

@@ -8,6 +8,10 @@
 
 namespace zvtest {
 
+// Sets ZV_SOURCE_DIR, ZV_FIXTURES and ZV_DATA_DIR to this build's folders unless the
+// environment already names them. Every test main calls it first.
+void InitEnvironment();
+
 // The folder of the checked-in fixtures (tests/fixtures).
 QString FixturesDir();
 // A fixture file's full path.

@@ -50,6 +50,7 @@ TEST_F(IniFileTest, ReadsLikeTheProfileFunctions) {
   EXPECT_EQ(ini.ReadSection("general"),
             (QStringList{"Language", "Quoted", "Single", "Half", "Formula"}));
   EXPECT_EQ(ini.ReadSectionValues("Second Section"), QStringList{"Count=42"});
+  EXPECT_EQ(ini.ReadSectionValues("General").at(1), "Quoted=\"  padded  \"");
   EXPECT_TRUE(ini.ValueExists("GENERAL", "formula"));
   EXPECT_FALSE(ini.ValueExists("General", "Nope"));
   EXPECT_FALSE(ini.SectionExists("Third"));

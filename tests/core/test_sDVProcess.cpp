@@ -7,6 +7,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -100,24 +101,22 @@ TEST_F(ProcessTest, MissingProgramGivesMinusOneAndOneMessage) {
 }
 
 TEST_F(ProcessTest, ProcessCanBeFoundAndTerminatedWhileRunning) {
-  // A program with upper-case letters in its name, found by any case.
-  const QString prog = Script("LongRunner.sh", "echo started\nexec sleep 30\n");
+  // A program file of its own, with upper-case letters in its name.
+  const QString prog = PathOf("MySleeper");
+  ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable("sleep"), prog));
+  QFile::setPermissions(prog, QFile::permissions(prog) | QFileDevice::ExeOwner);
   QProcess p;
-  p.start(prog);
+  p.start(prog, {"30"});
   ASSERT_TRUE(p.waitForStarted());
-  ASSERT_TRUE(p.waitForReadyRead(5000));
-  // After exec the program file is sleep; the file name is compared.
-  const qint64 bySleep = FindProcessByExeName("SLEEP");
-  EXPECT_GT(bySleep, 0);
-  EXPECT_EQ(FindProcessByExeName(QCoreApplication::applicationFilePath().toUpper()),
-            QCoreApplication::applicationPid());
-  EXPECT_EQ(FindProcessByExeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUpper()),
-            QCoreApplication::applicationPid());
-  EXPECT_EQ(FindProcessByExeName("/nowhere/" + QFileInfo(QCoreApplication::applicationFilePath()).fileName()), 0);
+  const QString canonical = QFileInfo(prog).canonicalFilePath();
+  EXPECT_EQ(FindProcessByExeName("mysleeper"), p.processId());
+  EXPECT_EQ(FindProcessByExeName(canonical.toUpper()), p.processId());
+  EXPECT_EQ(FindProcessByExeName("/nowhere/MySleeper"), 0);
   EXPECT_EQ(FindProcessByExeName("no-such-program-anywhere"), 0);
 
   EXPECT_TRUE(TerminateProcessById(p.processId()));
   EXPECT_TRUE(p.waitForFinished(5000));
+  EXPECT_EQ(FindProcessByExeName(canonical), 0);
   EXPECT_FALSE(TerminateProcessById(0));
   EXPECT_FALSE(TerminateProcessById(-1));
 }

@@ -1,0 +1,134 @@
+#include "uzvControlHelpers.h"
+
+#include "sDVIniFile.h"
+
+#include <QtCore/QLocale>
+#include <QtGui/QScreen>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QRadioButton>
+#include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+QRect NormalBounds(const QWidget* form) {
+  const QRect normal = form->normalGeometry();
+  return normal.isValid() && !normal.isEmpty() ? normal : form->geometry();
+}
+
+void FitToCaption(QAbstractButton* button) {
+  if (!button) return;
+  const int ppi = button->screen() ? qRound(button->screen()->logicalDotsPerInchX()) : 96;
+  const int width = button->fontMetrics().horizontalAdvance(button->text()) + (20 * ppi + 48) / 96;
+  button->setMinimumWidth(width);
+  button->resize(width, button->height());
+}
+
+} // namespace
+
+void SaveFormPlacement(QWidget* form, TDVIniFile* ini, const QString& section) {
+  if (!form || !ini) return;
+  const QRect r = NormalBounds(form);
+  ini->WriteInteger(section, QStringLiteral("FormLeft"), r.left());
+  ini->WriteInteger(section, QStringLiteral("FormTop"), r.top());
+  ini->WriteInteger(section, QStringLiteral("FormWidth"), r.width());
+  ini->WriteInteger(section, QStringLiteral("FormHeight"), r.height());
+  QString state = QStringLiteral("wsNormal");
+  if (form->isMinimized()) state = QStringLiteral("wsMinimized");
+  else if (form->isMaximized()) state = QStringLiteral("wsMaximized");
+  ini->WriteString(section, QStringLiteral("FormState"), state);
+}
+
+void LoadFormPlacement(QWidget* form, TDVIniFile* ini, const QString& section) {
+  if (!form || !ini) return;
+  const QRect current = NormalBounds(form);
+  const QRect r(ini->ReadInteger(section, QStringLiteral("FormLeft"), current.left()),
+                ini->ReadInteger(section, QStringLiteral("FormTop"), current.top()),
+                ini->ReadInteger(section, QStringLiteral("FormWidth"), current.width()),
+                ini->ReadInteger(section, QStringLiteral("FormHeight"), current.height()));
+  const QString state = ini->ReadString(section, QStringLiteral("FormState"), QStringLiteral("wsMaximized"));
+  // The bounds are those of the normal state, also when the window comes back maximised.
+  const Qt::WindowStates kept = form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  form->setWindowState(kept);
+  form->setGeometry(r);
+  if (state == QLatin1String("wsNormal")) form->setWindowState(kept);
+  else if (state == QLatin1String("wsMinimized")) form->setWindowState(kept | Qt::WindowMinimized);
+  else if (state == QLatin1String("wsMaximized")) form->setWindowState(kept | Qt::WindowMaximized);
+}
+
+void SetControlsEnabled(QWidget* control, const QList<QWidget*>& exceptions, bool enabled,
+                        bool treatExceptedChildren) {
+  if (!control) return;
+  const auto children = control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (QWidget* child : children)
+    if (treatExceptedChildren || !exceptions.contains(child))
+      SetControlsEnabled(child, exceptions, enabled, true);
+  if (!exceptions.contains(control)) control->setEnabled(enabled);
+}
+
+void AutoSizeCheckBox(QCheckBox* box) { FitToCaption(box); }
+
+void AutoSizeRadioButton(QRadioButton* button) { FitToCaption(button); }
+
+void SetProgressBarPosition(QProgressBar* bar, int position) {
+  if (!bar) return;
+  bar->setValue(position);
+  bar->repaint();
+}
+
+void StepProgressBar(QProgressBar* bar) {
+  if (!bar) return;
+  SetProgressBarPosition(bar, std::max(bar->value(), bar->minimum()) + 1);
+}
+
+void ListViewExchangeItems(QTreeWidget* list, int index1, int index2, bool followSelection) {
+  if (!list) return;
+  const int count = list->topLevelItemCount();
+  if (index1 < 0 || index2 < 0 || index1 >= count || index2 >= count || index1 == index2) return;
+  int selected = -1;
+  const auto chosen = list->selectedItems();
+  if (!chosen.isEmpty()) selected = list->indexOfTopLevelItem(chosen.first());
+  int newSelected = selected;
+  if (followSelection) {
+    if (selected == index1) newSelected = index2;
+    else if (selected == index2) newSelected = index1;
+  }
+  const int lo = std::min(index1, index2);
+  const int hi = std::max(index1, index2);
+  const bool updates = list->updatesEnabled();
+  list->setUpdatesEnabled(false);
+  {
+    // No selection events for the intermediate states.
+    const QSignalBlocker quiet(list);
+    const QSignalBlocker quietSelection(list->selectionModel());
+    QTreeWidgetItem* high = list->takeTopLevelItem(hi);
+    QTreeWidgetItem* low = list->takeTopLevelItem(lo);
+    list->insertTopLevelItem(lo, high);
+    list->insertTopLevelItem(hi, low);
+  }
+  list->setUpdatesEnabled(updates);
+  if (newSelected >= 0) {
+    list->clearSelection();
+    QTreeWidgetItem* item = list->topLevelItem(newSelected);
+    list->setCurrentItem(item);
+    item->setSelected(true);
+  }
+}
+
+void CheckFloatEdit(QLineEdit* edit, const QString& defaultText) {
+  if (!edit) return;
+  const QString text = edit->text();
+  if (text.isEmpty()) {
+    edit->setText(defaultText);
+    return;
+  }
+  const QLocale locale;
+  QString probe = text;
+  const qsizetype dot = probe.indexOf(u'.');
+  if (dot >= 0) probe.replace(dot, 1, locale.decimalPoint());
+  bool ok = false;
+  locale.toDouble(probe, &ok);
+  if (!ok) edit->setText(defaultText);
+}

@@ -1,0 +1,159 @@
+#include "uzvControlHelpers.h"
+
+#include "sDVIniFile.h"
+#include "zvTestSupport.h"
+
+#include <QtCore/QLocale>
+#include <QtGui/QScreen>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlacementTest : public zvtest::TempDirTest {};
+
+TEST_F(PlacementTest, MaximisedWindowComesBackWithItsNormalBounds) {
+  TDVIniFile ini(PathOf("Zarvo.ini"));
+  {
+    QWidget form;
+    form.setGeometry(120, 80, 640, 480);
+    form.show();
+    form.showMaximized();
+    SaveFormPlacement(&form, &ini, "DlgTest");
+  }
+  EXPECT_EQ(ini.ReadString("DlgTest", "FormState", ""), "wsMaximized");
+  EXPECT_EQ(ini.ReadInteger("DlgTest", "FormLeft", 0), 120);
+  EXPECT_EQ(ini.ReadInteger("DlgTest", "FormTop", 0), 80);
+  EXPECT_EQ(ini.ReadInteger("DlgTest", "FormWidth", 0), 640);
+  EXPECT_EQ(ini.ReadInteger("DlgTest", "FormHeight", 0), 480);
+
+  QWidget again;
+  again.setGeometry(0, 0, 100, 100);
+  LoadFormPlacement(&again, &ini, "DlgTest");
+  again.show();
+  EXPECT_TRUE(again.isMaximized());
+  again.showNormal();
+  EXPECT_EQ(again.geometry(), QRect(120, 80, 640, 480));
+}
+
+TEST_F(PlacementTest, DefaultsAndBadStates) {
+  TDVIniFile ini(PathOf("p.ini"));
+  QWidget form;
+  form.setGeometry(10, 20, 300, 200);
+  // Nothing stored: current bounds, maximised.
+  LoadFormPlacement(&form, &ini, "Empty");
+  EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+  ini.WriteString("Bad", "FormState", "wsFloating");
+  ini.WriteInteger("Bad", "FormWidth", 444);
+  QWidget other;
+  other.setGeometry(10, 20, 300, 200);
+  LoadFormPlacement(&other, &ini, "Bad");
+  EXPECT_FALSE(other.windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(other.geometry(), QRect(10, 20, 444, 200));
+  ini.WriteString("Bad", "FormState", "wsNormal");
+  LoadFormPlacement(&form, &ini, "Bad");
+  EXPECT_EQ(form.windowState() & Qt::WindowMaximized, 0);
+  // Without a settings file nothing happens.
+  SaveFormPlacement(&form, nullptr, "X");
+  LoadFormPlacement(&form, nullptr, "X");
+  EXPECT_FALSE(ini.SectionExists("X"));
+}
+
+TEST(ControlHelpers, SetControlsEnabledKeepsExceptions) {
+  QWidget panel;
+  auto* edit = new QLineEdit(&panel);
+  auto* box = new QCheckBox(&panel);
+  auto* inner = new QWidget(&panel);
+  auto* deep = new QLineEdit(inner);
+
+  // Everything in the panel but the panel and one edit box.
+  SetControlsEnabled(&panel, {&panel, edit}, false, false);
+  EXPECT_TRUE(panel.isEnabled());
+  EXPECT_TRUE(edit->isEnabled());
+  EXPECT_FALSE(box->isEnabled());
+  EXPECT_FALSE(inner->isEnabledTo(&panel));
+  EXPECT_FALSE(deep->isEnabledTo(&panel));
+
+  // An excepted container: skipped with its content unless asked to treat it.
+  SetControlsEnabled(&panel, {inner}, true, false);
+  EXPECT_TRUE(box->isEnabled());
+  EXPECT_FALSE(inner->isEnabledTo(&panel));
+  EXPECT_FALSE(deep->isEnabledTo(inner));
+  SetControlsEnabled(&panel, {inner}, true, true);
+  EXPECT_TRUE(deep->isEnabledTo(inner));
+  EXPECT_FALSE(inner->isEnabledTo(&panel));
+}
+
+TEST(ControlHelpers, CaptionWidthPlusTwentyPixels) {
+  QCheckBox box("A rather long caption");
+  AutoSizeCheckBox(&box);
+  const int ppi = qRound(box.screen()->logicalDotsPerInchX());
+  EXPECT_EQ(box.width(), box.fontMetrics().horizontalAdvance(box.text()) + (20 * ppi + 48) / 96);
+  QRadioButton radio("x");
+  AutoSizeRadioButton(&radio);
+  EXPECT_EQ(radio.width(), radio.fontMetrics().horizontalAdvance("x") + (20 * ppi + 48) / 96);
+}
+
+TEST(ControlHelpers, ProgressBarSteps) {
+  QProgressBar bar;
+  bar.setRange(0, 3);
+  StepProgressBar(&bar);
+  EXPECT_EQ(bar.value(), 1);
+  SetProgressBarPosition(&bar, 3);
+  EXPECT_EQ(bar.value(), 3);
+  StepProgressBar(&bar);
+  EXPECT_EQ(bar.value(), 3);
+}
+
+QStringList Rows(QTreeWidget& list) {
+  QStringList rows;
+  for (int i = 0; i < list.topLevelItemCount(); ++i) {
+    auto* it = list.topLevelItem(i);
+    rows << it->text(0) + "|" + it->text(1) + "|" + it->data(0, Qt::UserRole).toString();
+  }
+  return rows;
+}
+
+TEST(ControlHelpers, ListViewExchangeItems) {
+  for (const bool follow : {true, false}) {
+    QTreeWidget list;
+    list.setColumnCount(2);
+    for (int i = 0; i < 6; ++i) {
+      auto* it = new QTreeWidgetItem(&list, QStringList{QString("r%1").arg(i), QString("c%1").arg(i)});
+      it->setData(0, Qt::UserRole, i * 10);
+    }
+    list.topLevelItem(2)->setSelected(true);
+    ListViewExchangeItems(&list, 2, 5, follow);
+    EXPECT_EQ(Rows(list), (QStringList{"r0|c0|0", "r1|c1|10", "r5|c5|50", "r3|c3|30", "r4|c4|40", "r2|c2|20"}));
+    ASSERT_EQ(list.selectedItems().size(), 1);
+    EXPECT_EQ(list.indexOfTopLevelItem(list.selectedItems().first()), follow ? 5 : 2);
+  }
+  QTreeWidget empty;
+  ListViewExchangeItems(&empty, 0, 1, true); // out of range: nothing
+}
+
+TEST(ControlHelpers, CheckFloatEdit) {
+  const QLocale saved;
+  struct Case {
+    QLocale::Language language;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {QLocale::English, "3.5", "3.5"}, {QLocale::English, "abc", "0.0"}, {QLocale::English, "", "0.0"},
+      {QLocale::German, "3,5", "3,5"},  {QLocale::German, "3.5", "3.5"},  {QLocale::German, "1x", "0.0"},
+  };
+  for (const auto& c : cases) {
+    QLocale::setDefault(QLocale(c.language));
+    QLineEdit edit(c.text);
+    CheckFloatEdit(&edit, "0.0");
+    EXPECT_EQ(edit.text(), c.expected) << c.text;
+  }
+  QLocale::setDefault(saved);
+}
+
+} // namespace
