@@ -387,6 +387,7 @@ TEST(XMLRoundTrip, RandomTreesReadBackUnchanged) {
     TXMLParser doc;
     gen.Fill(doc.AddChild(gen.Name()), 0);
     const QString text = doc.Generate();
+    ASSERT_EQ(doc.GenerateUtf8(), text.toUtf8()) << "seed " << seed;
     TXMLParser back;
     ASSERT_TRUE(back.Parse(text)) << "seed " << seed;
     ASSERT_EQ(Dump(back), Dump(doc)) << "seed " << seed;
