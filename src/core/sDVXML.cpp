@@ -53,8 +53,10 @@ size_t FoldedHash(QStringView s) {
   return h;
 }
 
+// Attribute names: equal without regard to case. Case folding keeps the length in UTF-16
+// units, so names of different lengths never match.
 bool SameKey(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
+  return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // --- entity coding ---------------------------------------------------------------------
