@@ -124,9 +124,11 @@ public:
     FUsed = target.size();
     Reserve(FUsed + expected + 1024);
   }
+  // A text written from scratch gives back its spare room; one appended to keeps it, so
+  // that appending piece by piece stays linear.
   ~TUtf16Out() {
     FTarget.resize(Used());
-    FTarget.squeeze();
+    if (FUsed == 0) FTarget.squeeze();
   }
   void Put(QChar c) {
     Need(1);
@@ -178,7 +180,7 @@ public:
   ~TUtf8Out() {
     if (FDevice) return;
     FTarget.resize(Used());
-    FTarget.squeeze();
+    if (FUsed == 0) FTarget.squeeze();
   }
   // Streaming: writes what is left; false when the device refused any of it.
   bool Finish() {
