@@ -1,9 +1,13 @@
 #include "sDVXML.h"
 
 
+#include "uzvAppServices.h"
+
 #include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <unordered_map>
 
@@ -49,8 +53,10 @@ size_t FoldedHash(QStringView s) {
   return h;
 }
 
+// Attribute names: equal without regard to case. Case folding keeps the length in UTF-16
+// units, so names of different lengths never match.
 bool SameKey(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
+  return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // --- entity coding ---------------------------------------------------------------------
@@ -108,42 +114,194 @@ inline bool NeedsEncoding(char16_t c, bool attr) {
   }
 }
 
-void AppendNbsp(QString& out, qsizetype count) {
-  for (qsizetype i = 0; i < count; ++i) out.append(kNbspEntity);
+// Output buffers of the writer: text is put through a raw pointer into storage that grows
+// geometrically, so writing a document is one pass without per-piece bookkeeping.
+// The expected size is reserved at once: growing a large buffer copies it and touches fresh
+// memory again, which costs more than the writing itself.
+class TUtf16Out {
+public:
+  TUtf16Out(QString& target, qsizetype expected) : FTarget(target) {
+    FUsed = target.size();
+    Reserve(FUsed + expected + 1024);
+  }
+  // A text written from scratch gives back its spare room; one appended to keeps it, so
+  // that appending piece by piece stays linear.
+  ~TUtf16Out() {
+    FTarget.resize(Used());
+    if (FUsed == 0) FTarget.squeeze();
+  }
+  void Put(QChar c) {
+    Need(1);
+    *FP++ = c.unicode();
+  }
+  void Put(QStringView v) {
+    const qsizetype n = v.size();
+    Need(n);
+    if (n <= 16) {
+      const char16_t* s = v.utf16();
+      for (qsizetype i = 0; i < n; ++i) FP[i] = s[i];
+    } else {
+      std::memcpy(FP, v.utf16(), size_t(n) * 2);
+    }
+    FP += n;
+  }
+  template <size_t N> void PutAscii(const char (&lit)[N]) {
+    Need(N - 1);
+    for (size_t i = 0; i + 1 < N; ++i) *FP++ = char16_t(lit[i]);
+  }
+
+private:
+  qsizetype Used() const { return FP - FBegin; }
+  void Need(qsizetype n) {
+    if (FEnd - FP < n) Reserve(std::max(FTarget.size() + FTarget.size() / 4, Used() + n + 1024));
+  }
+  void Reserve(qsizetype size) {
+    const qsizetype used = FBegin ? Used() : FUsed;
+    FTarget.resize(size);
+    FBegin = reinterpret_cast<char16_t*>(FTarget.data());
+    FP = FBegin + used;
+    FEnd = FBegin + FTarget.size();
+  }
+  QString& FTarget;
+  qsizetype FUsed = 0;
+  char16_t* FBegin = nullptr;
+  char16_t* FP = nullptr;
+  char16_t* FEnd = nullptr;
+};
+
+// UTF-8 output, either into a byte array or streamed through a reused buffer into a device.
+class TUtf8Out {
+public:
+  TUtf8Out(QByteArray& target, qsizetype expected) : FTarget(target) {
+    FUsed = target.size();
+    Reserve(FUsed + expected + 1024);
+  }
+  explicit TUtf8Out(QIODevice* device) : FTarget(FChunk), FDevice(device) { Reserve(kChunk); }
+  ~TUtf8Out() {
+    if (FDevice) return;
+    FTarget.resize(Used());
+    if (FUsed == 0) FTarget.squeeze();
+  }
+  // Streaming: writes what is left; false when the device refused any of it.
+  bool Finish() {
+    Flush();
+    return !FFailed;
+  }
+  void Put(QChar c) { Put(QStringView(&c, 1)); }
+  void Put(QStringView v) {
+    const qsizetype n = v.size();
+    Need(n * 3);
+    const char16_t* s = v.utf16();
+    qsizetype i = 0;
+    while (i < n) {
+      // Runs of ASCII four code units at a time.
+      while (i + 4 <= n) {
+        quint64 block;
+        std::memcpy(&block, s + i, 8);
+        if (block & 0xFF80FF80FF80FF80ull) break;
+        FP[0] = char(s[i]);
+        FP[1] = char(s[i + 1]);
+        FP[2] = char(s[i + 2]);
+        FP[3] = char(s[i + 3]);
+        FP += 4;
+        i += 4;
+      }
+      if (i >= n) break;
+      const char16_t c = s[i++];
+      if (c < 0x80) {
+        *FP++ = char(c);
+      } else if (c < 0x800) {
+        *FP++ = char(0xC0 | (c >> 6));
+        *FP++ = char(0x80 | (c & 0x3F));
+      } else if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+        const char32_t u = QChar::surrogateToUcs4(c, s[i++]);
+        *FP++ = char(0xF0 | (u >> 18));
+        *FP++ = char(0x80 | ((u >> 12) & 0x3F));
+        *FP++ = char(0x80 | ((u >> 6) & 0x3F));
+        *FP++ = char(0x80 | (u & 0x3F));
+      } else {
+        const char16_t u = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
+        *FP++ = char(0xE0 | (u >> 12));
+        *FP++ = char(0x80 | ((u >> 6) & 0x3F));
+        *FP++ = char(0x80 | (u & 0x3F));
+      }
+    }
+  }
+  template <size_t N> void PutAscii(const char (&lit)[N]) {
+    Need(N - 1);
+    std::memcpy(FP, lit, N - 1);
+    FP += N - 1;
+  }
+
+private:
+  static constexpr qsizetype kChunk = 1 << 18;
+  qsizetype Used() const { return FP - FBegin; }
+  void Need(qsizetype n) {
+    if (FEnd - FP >= n) return;
+    if (FDevice) {
+      Flush();
+      if (FEnd - FP >= n) return;
+    }
+    Reserve(std::max(FTarget.size() + FTarget.size() / 4, Used() + n + 1024));
+  }
+  void Flush() {
+    if (!FDevice || FP == FBegin) return;
+    if (FDevice->write(FBegin, Used()) != Used()) FFailed = true;
+    FP = FBegin;
+  }
+  void Reserve(qsizetype size) {
+    const qsizetype used = FBegin ? Used() : FUsed;
+    FTarget.resize(size);
+    FBegin = FTarget.data();
+    FP = FBegin + used;
+    FEnd = FBegin + FTarget.size();
+  }
+  QByteArray FChunk;
+  QByteArray& FTarget;
+  QIODevice* FDevice = nullptr;
+  bool FFailed = false;
+  qsizetype FUsed = 0;
+  char* FBegin = nullptr;
+  char* FP = nullptr;
+  char* FEnd = nullptr;
+};
+
+template <class Out> void PutNbsp(Out& out, qsizetype count) {
+  for (qsizetype i = 0; i < count; ++i) out.PutAscii("&#160;");
 }
 
-// Entity-encodes s onto out. Leading and trailing spaces become "&#160;". In attribute
-// values a backslash is doubled, so the reader's backslash rules give it back unchanged.
-void AppendEncoded(QString& out, QStringView s, bool attr) {
+// Entity-encodes s. Leading and trailing spaces become "&#160;". In attribute values a
+// backslash is doubled, so the reader's backslash rules give it back unchanged.
+template <class Out> void PutEncoded(Out& out, QStringView s, bool attr) {
   const qsizetype n = s.size();
   if (n == 0) return;
   const char16_t* c = s.utf16();
   qsizetype lead = 0;
   while (lead < n && c[lead] == ' ') ++lead;
   if (lead == n) {
-    AppendNbsp(out, n);
+    PutNbsp(out, n);
     return;
   }
   qsizetype end = n;
   while (c[end - 1] == ' ') --end;
-  AppendNbsp(out, lead);
+  PutNbsp(out, lead);
   qsizetype start = lead;
   for (qsizetype i = lead; i < end; ++i) {
     const char16_t ch = c[i];
     if (ch > '\\' || !NeedsEncoding(ch, attr)) continue;
-    out.append(s.mid(start, i - start));
+    out.Put(s.mid(start, i - start));
     switch (ch) {
-    case '&': out.append(QLatin1String("&amp;")); break;
-    case '<': out.append(QLatin1String("&lt;")); break;
-    case '>': out.append(QLatin1String("&gt;")); break;
-    case '"': out.append(QLatin1String("&quot;")); break;
-    case '\'': out.append(QLatin1String("&apos;")); break;
-    default: out.append(QLatin1String("\\\\")); break;
+    case '&': out.PutAscii("&amp;"); break;
+    case '<': out.PutAscii("&lt;"); break;
+    case '>': out.PutAscii("&gt;"); break;
+    case '"': out.PutAscii("&quot;"); break;
+    case '\'': out.PutAscii("&apos;"); break;
+    default: out.PutAscii("\\\\"); break;
     }
     start = i + 1;
   }
-  out.append(s.mid(start, end - start));
-  AppendNbsp(out, n - end);
+  out.Put(s.mid(start, end - start));
+  PutNbsp(out, n - end);
 }
 
 int HexValue(char16_t c) {
@@ -876,50 +1034,89 @@ void TXMLTag::WriteDateTime(const QString& APath, const QDateTime& AValue) {
 
 namespace {
 
-void WriteElement(const TXMLTag* t, QString& out, QString& indent) {
-  out.append(QLatin1String("\r\n"));
-  out.append(indent);
-  out.append(QChar(u'<'));
-  out.append(t->Name());
+// Size of an element's text form without entity expansion: a close estimate in one walk
+// over the nodes, read by nothing but the lengths.
+qsizetype EstimatedSize(const TXMLTag* t, qsizetype depth) {
+  const QList<THashElement>& attrs = t->Attributes().Arr();
+  const qsizetype attrLead = attrs.size() >= kAttrsOnOwnLines ? depth + 3 : 1;
+  qsizetype size = 2 + depth + 1 + t->Name().size() + 2;
+  for (const THashElement& a : attrs) size += attrLead + a.Key.size() + 5 + a.Value.size();
+  if (t->Count() || !t->AsString().isEmpty()) {
+    size += t->AsString().size() + 3 + t->Name().size();
+    if (t->Count()) size += 2 + depth;
+    for (const TXMLTag* c : t->Children()) size += EstimatedSize(c, depth + 1);
+  }
+  return size;
+}
+
+qsizetype EstimatedSize(const TXMLTags& elements) {
+  qsizetype size = 64;
+  for (const TXMLTag* c : elements) size += EstimatedSize(c, 0);
+  return size + size / 32;
+}
+
+template <class Out> void WriteElement(const TXMLTag* t, Out& out, QString& indent) {
+  out.PutAscii("\r\n");
+  out.Put(indent);
+  out.Put(QChar(u'<'));
+  out.Put(t->Name());
   const QList<THashElement>& attrs = t->Attributes().Arr();
   const bool ownLines = attrs.size() >= kAttrsOnOwnLines;
   for (const THashElement& a : attrs) {
     if (ownLines) {
-      out.append(QLatin1String("\r\n"));
-      out.append(indent);
-      out.append(QChar(u'\t'));
+      out.PutAscii("\r\n");
+      out.Put(indent);
+      out.Put(QChar(u'\t'));
     } else {
-      out.append(QChar(u' '));
+      out.Put(QChar(u' '));
     }
-    out.append(a.Key);
-    out.append(QLatin1String(" = \""));
-    AppendEncoded(out, a.Value, true);
-    out.append(QChar(u'"'));
+    out.Put(a.Key);
+    out.PutAscii(" = \"");
+    PutEncoded(out, a.Value, true);
+    out.Put(QChar(u'"'));
   }
   const TXMLTags& children = t->Children();
   if (children.isEmpty() && t->AsString().isEmpty()) {
-    out.append(QLatin1String("/>"));
+    out.PutAscii("/>");
     return;
   }
-  out.append(QChar(u'>'));
-  AppendEncoded(out, t->AsString(), false);
+  out.Put(QChar(u'>'));
+  PutEncoded(out, t->AsString(), false);
   if (!children.isEmpty()) {
     indent.append(QChar(u'\t'));
     for (const TXMLTag* c : children) WriteElement(c, out, indent);
     indent.chop(1);
-    out.append(QLatin1String("\r\n"));
-    out.append(indent);
+    out.PutAscii("\r\n");
+    out.Put(indent);
   }
-  out.append(QLatin1String("</"));
-  out.append(t->Name());
-  out.append(QChar(u'>'));
+  out.PutAscii("</");
+  out.Put(t->Name());
+  out.Put(QChar(u'>'));
+}
+
+// The whole document: declaration, the document's own text, the top-level elements.
+template <class Out>
+void WriteDocument(const THash& header, const QString& text, const TXMLTags& elements, Out& out) {
+  out.PutAscii("<?xml");
+  for (const THashElement& a : header.Arr()) {
+    out.Put(QChar(u' '));
+    out.Put(a.Key);
+    out.PutAscii("=\"");
+    out.Put(a.Value);
+    out.Put(QChar(u'"'));
+  }
+  out.PutAscii("?>\r\n");
+  out.Put(text);
+  QString indent;
+  for (const TXMLTag* c : elements) WriteElement(c, out, indent);
 }
 
 } // namespace
 
 void TXMLTag::GenerateXML(QString& AResult, const QString& ATab) const {
   QString indent = ATab;
-  WriteElement(this, AResult, indent);
+  TUtf16Out out(AResult, EstimatedSize(TXMLTags{const_cast<TXMLTag*>(this)}) + ATab.size() * 16);
+  WriteElement(this, out, indent);
 }
 
 bool TXMLTag::ParseXML(const QString& AData) {
@@ -936,9 +1133,12 @@ bool TXMLTag::ParseXML(const QString& AData, int& APos) {
 }
 
 QString TXMLTag::EncodeXMLEntities(const QString& AString) {
-  QString out;
-  AppendEncoded(out, AString, false);
-  return out;
+  QString result;
+  {
+    TUtf16Out out(result, AString.size() + 16);
+    PutEncoded(out, AString, false);
+  }
+  return result;
 }
 
 QString TXMLTag::DecodeXMLEntities(const QString& AString) { return Decoded(AString); }
@@ -1059,7 +1259,20 @@ void TXMLParser::LoadFile(TDVEncoding AEncoding) {
 
 bool TXMLParser::DoSave() {
   if (FXMLFileName.isEmpty()) return true;
-  return SaveTextFile(FXMLFileName, Generate(), TDVEncoding::UTF8, false);
+  // UTF-8 without byte-order mark, streamed into the file as it is written, and put in
+  // place only when complete.
+  SetDeclaration();
+  QSaveFile file(FXMLFileName);
+  bool ok = file.open(QIODevice::WriteOnly);
+  if (ok) {
+    TUtf8Out out(&file);
+    WriteDocument(FHeader, FText, FChildren, out);
+    ok = out.Finish();
+  }
+  if (ok) ok = file.commit();
+  if (!ok)
+    AppServices().Log(QStringLiteral("Cannot write \"%1\": %2").arg(FXMLFileName, file.errorString()));
+  return ok;
 }
 
 bool TXMLParser::Parse(const QString& AData) {
@@ -1100,21 +1313,27 @@ bool TXMLParser::Parse(const QString& AData) {
   return !reader.FEndedInside;
 }
 
-QString TXMLParser::Generate() {
+void TXMLParser::SetDeclaration() {
   FHeader.SetValue(QStringLiteral("version"), QStringLiteral("1.0"));
   FHeader.SetValue(QStringLiteral("encoding"), QStringLiteral("UTF-8"));
-  QString out;
-  out.append(QLatin1String("<?xml"));
-  for (const THashElement& a : FHeader.Arr()) {
-    out.append(QChar(u' '));
-    out.append(a.Key);
-    out.append(QLatin1String("=\""));
-    out.append(a.Value);
-    out.append(QChar(u'"'));
+}
+
+QString TXMLParser::Generate() {
+  SetDeclaration();
+  QString result;
+  {
+    TUtf16Out out(result, EstimatedSize(FChildren) + FText.size());
+    WriteDocument(FHeader, FText, FChildren, out);
   }
-  out.append(QLatin1String("?>\r\n"));
-  out.append(FText);
-  QString indent;
-  for (const TXMLTag* c : FChildren) WriteElement(c, out, indent);
-  return out;
+  return result;
+}
+
+QByteArray TXMLParser::GenerateUtf8() {
+  SetDeclaration();
+  QByteArray result;
+  {
+    TUtf8Out out(result, EstimatedSize(FChildren) + FText.size());
+    WriteDocument(FHeader, FText, FChildren, out);
+  }
+  return result;
 }

@@ -256,6 +256,8 @@ public:
   bool Parse(const QString& AData);
   // The whole document as text; sets the declaration's version and encoding first.
   QString Generate();
+  // The same, encoded as UTF-8 (what DoSave writes).
+  QByteArray GenerateUtf8();
 
   THash& HeaderAttr() { return FHeader; }
   const THash& HeaderAttr() const { return FHeader; }
@@ -266,6 +268,7 @@ public:
 
 private:
   void LoadFile(TDVEncoding AEncoding);
+  void SetDeclaration();
   QString FXMLFileName;
   bool FSaveOnDestroy = false;
   THash FHeader;

@@ -4,6 +4,7 @@
 #include "zvTestSupport.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -387,6 +388,7 @@ TEST(XMLRoundTrip, RandomTreesReadBackUnchanged) {
     TXMLParser doc;
     gen.Fill(doc.AddChild(gen.Name()), 0);
     const QString text = doc.Generate();
+    ASSERT_EQ(doc.GenerateUtf8(), text.toUtf8()) << "seed " << seed;
     TXMLParser back;
     ASSERT_TRUE(back.Parse(text)) << "seed " << seed;
     ASSERT_EQ(Dump(back), Dump(doc)) << "seed " << seed;
@@ -500,4 +502,21 @@ TEST_F(XMLFiles, FixtureFromAnOlderVersionReads) {
   ASSERT_NE(youtube, nullptr);
   EXPECT_EQ(youtube->GetAttr("used"), "yes");
   EXPECT_EQ(doc.ReadString("site.topics.topic.data.items.item.brickvals.brickval.text"), "<p>Hi</p>");
+}
+
+TEST(XMLWriter, AppendingManyElementsToOneTextStaysLinear) {
+  // Clipboard and package texts are built by appending element after element.
+  TXMLTag item;
+  item.SetName("item");
+  item.SetAttr("uid", "0123456789abcdef0123456789abcdef");
+  item.WriteString("brickvals.brickval.text", QString(2000, 'x'));
+  QString one;
+  item.GenerateXML(one);
+  QString all;
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < 20000; ++i) item.GenerateXML(all);
+  EXPECT_EQ(all.size(), one.size() * 20000);
+  EXPECT_EQ(all.left(one.size()), one);
+  EXPECT_LT(timer.elapsed(), 10000) << "appending is not linear";
 }
