@@ -20,7 +20,11 @@
 #include "uzvSiteLanguages.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
+#include "uzvSiteSettingsDesign.h"
 #include "uzvSiteSettingsFormats.h"
+#include "uzvSiteSettingsGeneral.h"
+#include "uzvSiteSettingsPage.h"
+#include "uzvSiteSettingsSEO.h"
 #include "uzvSiteStorage.h"
 
 class TZvTopic;
@@ -41,7 +45,11 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteLanguages,
                 public TZvSiteFacts,
                 public TZvSiteSettingsFormats,
-                public TZvSiteStorage {
+                public TZvSiteStorage,
+                public TZvSiteSettingsGeneral,
+                public TZvSiteSettingsPage,
+                public TZvSiteSettingsDesign,
+                public TZvSiteSettingsSEO {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.
