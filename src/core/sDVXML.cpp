@@ -1,0 +1,1339 @@
+#include "sDVXML.h"
+
+
+#include "uzvAppServices.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+
+#include <charconv>
+#include <cstring>
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+// The document's attributes are written on their own lines from this many on.
+constexpr qsizetype kAttrsOnOwnLines = 5;
+// Children lookups by name go through a table from this many children on.
+constexpr qsizetype kIndexThreshold = 32;
+// Nesting beyond this is refused by the reader (no real document comes near it).
+constexpr int kMaxDepth = 4000;
+constexpr int kTransparent = 0x1FFFFFFF;
+// Names, and values this short ("yes", "no", "1"), share one string per document read.
+constexpr qsizetype kPoolNames = 256;
+constexpr qsizetype kPoolValues = 4;
+
+const QString kCRLFMark = QStringLiteral("{CRLF}");
+const QString kNbspEntity = QStringLiteral("&#160;");
+
+inline bool IsWs(char16_t c) { return c <= 32; }
+inline bool IsDelim(char16_t c) {
+  return c == '=' || c == '<' || c == '>' || c == '?' || c == '*' || c == '/';
+}
+inline char16_t AsciiLower(char16_t c) { return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c; }
+
+// Names equal with only the ASCII letters folded.
+bool SameNameAscii(QStringView a, QStringView b) {
+  const qsizetype n = a.size();
+  if (n != b.size()) return false;
+  const char16_t* pa = a.utf16();
+  const char16_t* pb = b.utf16();
+  for (qsizetype i = 0; i < n; ++i)
+    if (pa[i] != pb[i] && AsciiLower(pa[i]) != AsciiLower(pb[i])) return false;
+  return true;
+}
+
+size_t FoldedHash(QStringView s) {
+  size_t h = 1469598103934665603ull;
+  for (QChar c : s) {
+    h ^= AsciiLower(c.unicode());
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// Attribute names: equal without regard to case. Case folding keeps the length in UTF-16
+// units, so names of different lengths never match.
+bool SameKey(const QString& a, const QString& b) {
+  return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// --- entity coding ---------------------------------------------------------------------
+
+void AppendDecoded(QString& out, QStringView s) {
+  qsizetype amp = s.indexOf(u'&');
+  if (amp < 0) {
+    out.append(s);
+    return;
+  }
+  struct Entity {
+    QStringView text;
+    char16_t ch;
+  };
+  static const Entity kEntities[] = {
+      {u"&lt;", u'<'},     {u"&gt;", u'>'},      {u"&amp;", u'&'},
+      {u"&quot;", u'"'},   {u"&apos;", u'\''},   {u"&#160;", u' '},
+  };
+  out.reserve(out.size() + s.size());
+  qsizetype start = 0;
+  while (amp >= 0) {
+    out.append(s.mid(start, amp - start));
+    QStringView rest = s.mid(amp);
+    bool found = false;
+    for (const Entity& e : kEntities) {
+      if (rest.startsWith(e.text)) {
+        out.append(QChar(e.ch));
+        start = amp + e.text.size();
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      out.append(QChar(u'&'));
+      start = amp + 1;
+    }
+    amp = s.indexOf(u'&', start);
+  }
+  out.append(s.mid(start));
+}
+
+QString Decoded(QStringView s) {
+  if (s.indexOf(u'&') < 0) return s.toString();
+  QString out;
+  AppendDecoded(out, s);
+  return out;
+}
+
+// Characters the writer replaces by an entity (and, in attribute values, the backslash).
+inline bool NeedsEncoding(char16_t c, bool attr) {
+  switch (c) {
+  case '&': case '<': case '>': case '"': case '\'': return true;
+  case '\\': return attr;
+  default: return false;
+  }
+}
+
+// Output buffers of the writer: text is put through a raw pointer into storage that grows
+// geometrically, so writing a document is one pass without per-piece bookkeeping.
+// The expected size is reserved at once: growing a large buffer copies it and touches fresh
+// memory again, which costs more than the writing itself.
+class TUtf16Out {
+public:
+  TUtf16Out(QString& target, qsizetype expected) : FTarget(target) {
+    FUsed = target.size();
+    Reserve(FUsed + expected + 1024);
+  }
+  // A text written from scratch gives back its spare room; one appended to keeps it, so
+  // that appending piece by piece stays linear.
+  ~TUtf16Out() {
+    FTarget.resize(Used());
+    if (FUsed == 0) FTarget.squeeze();
+  }
+  void Put(QChar c) {
+    Need(1);
+    *FP++ = c.unicode();
+  }
+  void Put(QStringView v) {
+    const qsizetype n = v.size();
+    Need(n);
+    if (n <= 16) {
+      const char16_t* s = v.utf16();
+      for (qsizetype i = 0; i < n; ++i) FP[i] = s[i];
+    } else {
+      std::memcpy(FP, v.utf16(), size_t(n) * 2);
+    }
+    FP += n;
+  }
+  template <size_t N> void PutAscii(const char (&lit)[N]) {
+    Need(N - 1);
+    for (size_t i = 0; i + 1 < N; ++i) *FP++ = char16_t(lit[i]);
+  }
+
+private:
+  qsizetype Used() const { return FP - FBegin; }
+  void Need(qsizetype n) {
+    if (FEnd - FP < n) Reserve(std::max(FTarget.size() + FTarget.size() / 4, Used() + n + 1024));
+  }
+  void Reserve(qsizetype size) {
+    const qsizetype used = FBegin ? Used() : FUsed;
+    FTarget.resize(size);
+    FBegin = reinterpret_cast<char16_t*>(FTarget.data());
+    FP = FBegin + used;
+    FEnd = FBegin + FTarget.size();
+  }
+  QString& FTarget;
+  qsizetype FUsed = 0;
+  char16_t* FBegin = nullptr;
+  char16_t* FP = nullptr;
+  char16_t* FEnd = nullptr;
+};
+
+// UTF-8 output, either into a byte array or streamed through a reused buffer into a device.
+class TUtf8Out {
+public:
+  TUtf8Out(QByteArray& target, qsizetype expected) : FTarget(target) {
+    FUsed = target.size();
+    Reserve(FUsed + expected + 1024);
+  }
+  explicit TUtf8Out(QIODevice* device) : FTarget(FChunk), FDevice(device) { Reserve(kChunk); }
+  ~TUtf8Out() {
+    if (FDevice) return;
+    FTarget.resize(Used());
+    if (FUsed == 0) FTarget.squeeze();
+  }
+  // Streaming: writes what is left; false when the device refused any of it.
+  bool Finish() {
+    Flush();
+    return !FFailed;
+  }
+  void Put(QChar c) { Put(QStringView(&c, 1)); }
+  void Put(QStringView v) {
+    const qsizetype n = v.size();
+    Need(n * 3);
+    const char16_t* s = v.utf16();
+    qsizetype i = 0;
+    while (i < n) {
+      // Runs of ASCII four code units at a time.
+      while (i + 4 <= n) {
+        quint64 block;
+        std::memcpy(&block, s + i, 8);
+        if (block & 0xFF80FF80FF80FF80ull) break;
+        FP[0] = char(s[i]);
+        FP[1] = char(s[i + 1]);
+        FP[2] = char(s[i + 2]);
+        FP[3] = char(s[i + 3]);
+        FP += 4;
+        i += 4;
+      }
+      if (i >= n) break;
+      const char16_t c = s[i++];
+      if (c < 0x80) {
+        *FP++ = char(c);
+      } else if (c < 0x800) {
+        *FP++ = char(0xC0 | (c >> 6));
+        *FP++ = char(0x80 | (c & 0x3F));
+      } else if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+        const char32_t u = QChar::surrogateToUcs4(c, s[i++]);
+        *FP++ = char(0xF0 | (u >> 18));
+        *FP++ = char(0x80 | ((u >> 12) & 0x3F));
+        *FP++ = char(0x80 | ((u >> 6) & 0x3F));
+        *FP++ = char(0x80 | (u & 0x3F));
+      } else {
+        const char16_t u = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
+        *FP++ = char(0xE0 | (u >> 12));
+        *FP++ = char(0x80 | ((u >> 6) & 0x3F));
+        *FP++ = char(0x80 | (u & 0x3F));
+      }
+    }
+  }
+  template <size_t N> void PutAscii(const char (&lit)[N]) {
+    Need(N - 1);
+    std::memcpy(FP, lit, N - 1);
+    FP += N - 1;
+  }
+
+private:
+  static constexpr qsizetype kChunk = 1 << 18;
+  qsizetype Used() const { return FP - FBegin; }
+  void Need(qsizetype n) {
+    if (FEnd - FP >= n) return;
+    if (FDevice) {
+      Flush();
+      if (FEnd - FP >= n) return;
+    }
+    Reserve(std::max(FTarget.size() + FTarget.size() / 4, Used() + n + 1024));
+  }
+  void Flush() {
+    if (!FDevice || FP == FBegin) return;
+    if (FDevice->write(FBegin, Used()) != Used()) FFailed = true;
+    FP = FBegin;
+  }
+  void Reserve(qsizetype size) {
+    const qsizetype used = FBegin ? Used() : FUsed;
+    FTarget.resize(size);
+    FBegin = FTarget.data();
+    FP = FBegin + used;
+    FEnd = FBegin + FTarget.size();
+  }
+  QByteArray FChunk;
+  QByteArray& FTarget;
+  QIODevice* FDevice = nullptr;
+  bool FFailed = false;
+  qsizetype FUsed = 0;
+  char* FBegin = nullptr;
+  char* FP = nullptr;
+  char* FEnd = nullptr;
+};
+
+template <class Out> void PutNbsp(Out& out, qsizetype count) {
+  for (qsizetype i = 0; i < count; ++i) out.PutAscii("&#160;");
+}
+
+// Entity-encodes s. Leading and trailing spaces become "&#160;". In attribute values a
+// backslash is doubled, so the reader's backslash rules give it back unchanged.
+template <class Out> void PutEncoded(Out& out, QStringView s, bool attr) {
+  const qsizetype n = s.size();
+  if (n == 0) return;
+  const char16_t* c = s.utf16();
+  qsizetype lead = 0;
+  while (lead < n && c[lead] == ' ') ++lead;
+  if (lead == n) {
+    PutNbsp(out, n);
+    return;
+  }
+  qsizetype end = n;
+  while (c[end - 1] == ' ') --end;
+  PutNbsp(out, lead);
+  qsizetype start = lead;
+  for (qsizetype i = lead; i < end; ++i) {
+    const char16_t ch = c[i];
+    if (ch > '\\' || !NeedsEncoding(ch, attr)) continue;
+    out.Put(s.mid(start, i - start));
+    switch (ch) {
+    case '&': out.PutAscii("&amp;"); break;
+    case '<': out.PutAscii("&lt;"); break;
+    case '>': out.PutAscii("&gt;"); break;
+    case '"': out.PutAscii("&quot;"); break;
+    case '\'': out.PutAscii("&apos;"); break;
+    default: out.PutAscii("\\\\"); break;
+    }
+    start = i + 1;
+  }
+  out.Put(s.mid(start, end - start));
+  PutNbsp(out, n - end);
+}
+
+int HexValue(char16_t c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Backslash rules of attribute values: \n is CR LF, \ and two hexadecimal digits the
+// character of that code, \ and any other character that character; a final \ stays.
+QString Unescaped(const QString& v) {
+  if (!v.contains(u'\\')) return v;
+  QString out;
+  out.reserve(v.size());
+  const qsizetype n = v.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = v.at(i);
+    if (c != u'\\' || i + 1 >= n) {
+      out.append(c);
+      continue;
+    }
+    const char16_t next = v.at(i + 1).unicode();
+    if (next == 'n') {
+      out.append(QLatin1String("\r\n"));
+      ++i;
+    } else if (i + 2 < n && HexValue(next) >= 0 && HexValue(v.at(i + 2).unicode()) >= 0) {
+      out.append(QChar(char16_t(HexValue(next) * 16 + HexValue(v.at(i + 2).unicode()))));
+      i += 2;
+    } else {
+      out.append(v.at(i + 1));
+      ++i;
+    }
+  }
+  return out;
+}
+
+// --- number, colour and text forms ----------------------------------------------------------
+
+// Integer text: optional blanks, sign, decimal digits or hexadecimal after "$" or "0x";
+// anything else, and decimals outside 32 bits, read 0.
+int TextToInt(QStringView s) {
+  s = s.trimmed();
+  qsizetype i = 0;
+  const qsizetype n = s.size();
+  bool negative = false;
+  if (i < n && (s[i] == u'-' || s[i] == u'+')) negative = s[i++] == u'-';
+  if (i >= n) return 0;
+  bool hex = false;
+  if (s[i] == u'$') {
+    hex = true;
+    ++i;
+  } else if (i + 1 < n && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i >= n) return 0;
+  qint64 value = 0;
+  for (; i < n; ++i) {
+    const char16_t c = s[i].unicode();
+    int digit = hex ? HexValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+    if (digit < 0) return 0;
+    value = value * (hex ? 16 : 10) + digit;
+    if (value > (hex ? 0xFFFFFFFFll : 2147483648ll)) return 0;
+  }
+  if (hex) {
+    const qint32 v = qint32(quint32(value));
+    return negative ? -v : v;
+  }
+  if (negative) return qint32(-value);
+  return value > 2147483647ll ? 0 : int(value);
+}
+
+double TextToFloat(const QString& s) {
+  bool ok = false;
+  const double v = s.toDouble(&ok); // always the C locale
+  return ok ? v : 0;
+}
+
+// General number form: at most 15 significant digits, "." as decimal point, no trailing
+// zeros; scientific ("1E20", "1.5E-7") beyond 15 integer digits and below 0.00001.
+QString FloatText(double v) {
+  if (std::isnan(v)) return QStringLiteral("NAN");
+  if (std::isinf(v)) return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+  if (v == 0) return QStringLiteral("0");
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+  // buf: [-]d.dddddddddddddde[+-]xx
+  std::string_view text(buf, size_t(r.ptr - buf));
+  const bool negative = text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  const size_t ePos = text.find('e');
+  int exponent = 0;
+  std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+'), text.data() + text.size(),
+                  exponent);
+  std::string digits;
+  digits += text[0];
+  digits.append(text.substr(2, ePos - 2));
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out;
+  if (negative) out += '-';
+  if (exponent >= 15 || exponent < -5) {
+    out += digits[0];
+    if (digits.size() > 1) {
+      out += '.';
+      out.append(digits, 1);
+    }
+    out += 'E';
+    out += std::to_string(exponent);
+  } else if (exponent >= 0) {
+    const size_t intDigits = size_t(exponent) + 1;
+    if (digits.size() <= intDigits) {
+      out += digits;
+      out.append(intDigits - digits.size(), '0');
+    } else {
+      out.append(digits, 0, intDigits);
+      out += '.';
+      out.append(digits, intDigits);
+    }
+  } else {
+    out += "0.";
+    out.append(size_t(-exponent - 1), '0');
+    out += digits;
+  }
+  return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+// Red, green and blue of a colour value; negative values are desktop system colours, given
+// here their usual Windows defaults.
+int ResolveColor(int color) {
+  if (color >= 0) return color;
+  static const quint32 kSystemRGB[] = {
+      0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
+      0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0,
+      0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
+      0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
+  };
+  const int index = color & 0xFF;
+  if (index >= int(std::size(kSystemRGB))) return 0;
+  const quint32 rgb = kSystemRGB[index];
+  return int(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+}
+
+QString ColorText(int color) {
+  if (color == kTransparent) return QStringLiteral("transparent");
+  const int c = ResolveColor(color);
+  static const char kHex[] = "0123456789ABCDEF";
+  QString out(7, u'#');
+  const int bytes[3] = {c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF};
+  for (int i = 0; i < 3; ++i) {
+    out[1 + 2 * i] = QLatin1Char(kHex[bytes[i] >> 4]);
+    out[2 + 2 * i] = QLatin1Char(kHex[bytes[i] & 15]);
+  }
+  return out;
+}
+
+int TextToColor(QStringView s) {
+  if (s.isEmpty() || s == QLatin1String("transparent")) return kTransparent;
+  if (s.startsWith(u'#')) s = s.mid(1);
+  int digits[6];
+  if (s.size() != 3 && s.size() != 6) return kTransparent;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    digits[i] = HexValue(s[i].unicode());
+    if (digits[i] < 0) return kTransparent;
+  }
+  int r, g, b;
+  if (s.size() == 3) {
+    r = digits[0] * 17;
+    g = digits[1] * 17;
+    b = digits[2] * 17;
+  } else {
+    r = digits[0] * 16 + digits[1];
+    g = digits[2] * 16 + digits[3];
+    b = digits[4] * 16 + digits[5];
+  }
+  return r + g * 256 + b * 65536;
+}
+
+// Stored form of a text: line breaks become "{CRLF}", lone CRs are dropped.
+QString StoredText(const QString& v) {
+  if (!v.contains(u'\r') && !v.contains(u'\n')) return v;
+  QString out;
+  out.reserve(v.size() + 16);
+  const qsizetype n = v.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = v.at(i);
+    if (c == u'\r') {
+      if (i + 1 < n && v.at(i + 1) == u'\n') {
+        out.append(kCRLFMark);
+        ++i;
+      }
+    } else if (c == u'\n') {
+      out.append(kCRLFMark);
+    } else {
+      out.append(c);
+    }
+  }
+  return out;
+}
+
+QString ReadableText(const QString& v) {
+  if (!v.contains(u'{')) return v;
+  QString out = v;
+  out.replace(kCRLFMark, QLatin1String("\r\n"));
+  return out;
+}
+
+// --- name pool: element and attribute names repeat throughout a document ---------------
+
+struct ViewHash {
+  size_t operator()(QStringView v) const noexcept { return qHash(v); }
+};
+
+} // namespace
+
+// --- reader ---------------------------------------------------------------------------------
+
+// Reads XML text over 0-based positions into nodes.
+class TXMLReader {
+public:
+  explicit TXMLReader(QStringView data) : d(data.utf16()), n(data.size()) {}
+
+  const char16_t* d;
+  qsizetype n;
+  // Set when an element was ended by the end of the text rather than by a closing tag.
+  bool FEndedInside = false;
+
+  void SkipWs(qsizetype& p) const {
+    while (p < n && IsWs(d[p])) ++p;
+  }
+
+  // The range of the next string; p moves past it. Quoted strings end at the same quote;
+  // bare ones pass over whitespace and delimiters and take the run up to the next one.
+  void StringRange(qsizetype& p, qsizetype& b, qsizetype& e) const {
+    SkipWs(p);
+    if (p < n && (d[p] == '"' || d[p] == '\'')) {
+      const char16_t quote = d[p];
+      b = p + 1;
+      e = QStringView(d + b, n - b).indexOf(QChar(quote));
+      e = e < 0 ? n : b + e;
+      p = e < n ? e + 1 : n;
+      return;
+    }
+    while (p < n && (IsWs(d[p]) || IsDelim(d[p]))) ++p;
+    b = p;
+    while (p < n && !IsWs(d[p]) && !IsDelim(d[p])) ++p;
+    e = p;
+  }
+
+  // Strings up to poolLimit characters come from the pool of repeated texts.
+  QString ParseString(qsizetype& p, qsizetype poolLimit = 0) {
+    qsizetype b, e;
+    StringRange(p, b, e);
+    const QStringView v(d + b, e - b);
+    return v.size() <= poolLimit ? Pooled(v) : Decoded(v);
+  }
+
+  QString Pooled(QStringView raw) {
+    auto it = FPool.find(raw);
+    if (it != FPool.end()) return it->second;
+    QString s = Decoded(raw);
+    if (raw.indexOf(u'&') >= 0) return s;
+    FPool.emplace(QStringView(s), s);
+    return s;
+  }
+
+  TXMLMarker WhatNext(const TXMLTag* ctx, qsizetype& p, qsizetype& next, bool wantNext) {
+    SkipWs(p);
+    if (p >= n) {
+      next = p;
+      return xmlEOF;
+    }
+    const char16_t c = d[p];
+    if (c == '<') {
+      if (p + 1 < n && d[p + 1] == '/') {
+        qsizetype q = p + 2, b, e;
+        StringRange(q, b, e);
+        QStringView name(d + b, e - b);
+        QString decoded;
+        if (name.indexOf(u'&') >= 0) {
+          decoded = Decoded(name);
+          name = decoded;
+        }
+        if (ctx && SameNameAscii(name, ctx->FName)) {
+          qsizetype r = q;
+          SkipWs(r);
+          if (r < n && d[r] == '>') {
+            next = r + 1;
+            return xmlCloseTagLong;
+          }
+        }
+        if (ctx && ctx->TagNameExists(name.toString())) {
+          next = p;
+          return xmlCloseTagLong;
+        }
+        next = std::min(q + 1, n);
+        return xmlCloseTagLong;
+      }
+      next = p + 1;
+      return xmlOpenTag;
+    }
+    if (c == '>') {
+      next = p + 1;
+      return xmlCloseTag;
+    }
+    if (c == '/' && p + 1 < n && d[p + 1] == '>') {
+      next = p + 2;
+      return xmlCloseTagShort;
+    }
+    if (wantNext) {
+      qsizetype b, e;
+      next = p;
+      StringRange(next, b, e);
+    }
+    return xmlIdentifier;
+  }
+
+  // An attribute of a start tag: name, "=" and value; a name without "=" is passed over.
+  bool ParseAttr(THash& into, qsizetype& p) {
+    QString name = ParseString(p, kPoolNames);
+    qsizetype q = p;
+    SkipWs(q);
+    if (q >= n || d[q] != '=') return false;
+    p = q + 1;
+    into.SetValue(name, Unescaped(ParseString(p, kPoolValues)));
+    return true;
+  }
+
+  bool ParseElement(TXMLTag* t, qsizetype& p, int depth = 0) {
+    t->Clear();
+    qsizetype next;
+    if (WhatNext(t, p, next, false) != xmlOpenTag) return false;
+    p = next;
+    if (WhatNext(t, p, next, false) != xmlIdentifier) return false;
+    QString name = ParseString(p, kPoolNames);
+    if (name.isEmpty()) return false;
+    t->SetName(name);
+    bool inStartTag = true;
+    for (;;) {
+      switch (WhatNext(t, p, next, false)) {
+      case xmlIdentifier:
+        if (inStartTag) {
+          ParseAttr(t->FAttributes, p);
+        } else {
+          qsizetype end = QStringView(d + p, n - p).indexOf(u'<');
+          end = end < 0 ? n : p + end;
+          if (t->FText.isEmpty())
+            t->FText = Decoded(QStringView(d + p, end - p));
+          else
+            AppendDecoded(t->FText, QStringView(d + p, end - p));
+          p = end;
+        }
+        break;
+      case xmlCloseTag:
+        p = next;
+        inStartTag = false;
+        break;
+      case xmlCloseTagShort:
+        if (!inStartTag) return false;
+        p = next;
+        return true;
+      case xmlOpenTag: {
+        if (inStartTag || depth >= kMaxDepth) return false;
+        auto* child = new TXMLTag(t);
+        t->AppendChild(child);
+        if (!ParseElement(child, p, depth + 1)) return false;
+        break;
+      }
+      case xmlCloseTagLong:
+        if (!inStartTag) p = next;
+        if (!t->FText.isEmpty() && !t->FChildren.isEmpty()) {
+          const qsizetype at = t->FText.indexOf(QLatin1String("\r\n\r\n"));
+          if (at >= 0) t->FText.remove(at + 2, 2);
+        }
+        return true;
+      case xmlEOF:
+        if (t->FChildren.isEmpty()) return false;
+        FEndedInside = true;
+        return true;
+      default:
+        return false;
+      }
+    }
+  }
+
+  // The attributes of an XML declaration, between "<?xml " and "?>".
+  void ParseAttrList(const TXMLTag* ctx, THash& into) {
+    qsizetype p = 0, next;
+    for (;;) {
+      const TXMLMarker m = WhatNext(ctx, p, next, true);
+      if (m == xmlEOF) break;
+      if (m == xmlIdentifier) {
+        if (!ParseAttr(into, p) && p == next) ++p;
+      } else {
+        p = next > p ? next : p + 1;
+      }
+    }
+  }
+
+private:
+  std::unordered_map<QStringView, QString, ViewHash> FPool;
+};
+
+// --- THash ----------------------------------------------------------------------------------
+
+QString THash::GetValue(const QString& Key) const {
+  for (const THashElement& e : FArr)
+    if (SameKey(e.Key, Key)) return e.Value;
+  return QString();
+}
+
+void THash::SetValue(const QString& Key, const QString& Value) {
+  for (qsizetype i = 0; i < FArr.size(); ++i) {
+    if (SameKey(FArr[i].Key, Key)) {
+      if (Value.isEmpty())
+        FArr.removeAt(i);
+      else
+        FArr[i].Value = Value;
+      return;
+    }
+  }
+  if (!Key.isEmpty() && !Value.isEmpty()) FArr.append({Key, Value});
+}
+
+QStringList THash::Keys() const {
+  QStringList out;
+  out.reserve(FArr.size());
+  for (const THashElement& e : FArr) out.append(e.Key);
+  return out;
+}
+
+QStringList THash::Attr() const {
+  QStringList out;
+  out.reserve(FArr.size());
+  for (const THashElement& e : FArr) out.append(e.Value);
+  return out;
+}
+
+// --- TXMLTag: structure ---------------------------------------------------------------------
+
+// First child of each name (ASCII letters folded), keyed by the folded name's hash.
+struct TXMLTag::NameIndex {
+  std::unordered_multimap<size_t, TXMLTag*> Map;
+
+  TXMLTag* Find(QStringView name, size_t hash) const {
+    auto range = Map.equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it)
+      if (SameNameAscii(it->second->FName, name)) return it->second;
+    return nullptr;
+  }
+  void Add(TXMLTag* child) {
+    const size_t h = FoldedHash(child->FName);
+    if (!Find(child->FName, h)) Map.emplace(h, child);
+  }
+};
+
+TXMLTag::TXMLTag(TXMLTag* AParent) : FParent(AParent) {}
+
+TXMLTag::~TXMLTag() {
+  TXMLTags children;
+  children.swap(FChildren);
+  FIndex.reset();
+  for (qsizetype i = children.size() - 1; i >= 0; --i) {
+    children[i]->FParent = nullptr;
+    delete children[i];
+  }
+  if (FParent) FParent->DetachChild(this);
+}
+
+void TXMLTag::Clear() {
+  TXMLTags children;
+  children.swap(FChildren);
+  FIndex.reset();
+  for (qsizetype i = children.size() - 1; i >= 0; --i) {
+    children[i]->FParent = nullptr;
+    delete children[i];
+  }
+  FAttributes.Clear();
+  FText.clear();
+}
+
+void TXMLTag::DropIndex() const { FIndex.reset(); }
+
+void TXMLTag::AppendChild(TXMLTag* AChild) {
+  FChildren.append(AChild);
+  if (FIndex) FIndex->Add(AChild);
+}
+
+void TXMLTag::DetachChild(TXMLTag* AChild) {
+  if (!FChildren.isEmpty() && FChildren.last() == AChild) {
+    FChildren.removeLast();
+  } else {
+    const qsizetype at = FChildren.indexOf(AChild);
+    if (at < 0) return;
+    FChildren.removeAt(at);
+  }
+  DropIndex();
+}
+
+void TXMLTag::SetName(const QString& AName) {
+  FName = AName;
+  if (FParent) FParent->DropIndex();
+}
+
+void TXMLTag::SetParent(TXMLTag* ANewParent) {
+  if (!FParent || !ANewParent) return;
+  const qsizetype at = FParent->FChildren.indexOf(this);
+  if (at < 0) return;
+  FParent->FChildren.removeAt(at);
+  FParent->DropIndex();
+  FParent = ANewParent;
+  ANewParent->AppendChild(this);
+}
+
+TXMLTag* TXMLTag::AddChild(const QString& AName, const QString& AText) {
+  auto* child = new TXMLTag(this);
+  child->FName = AName;
+  child->FText = AText;
+  AppendChild(child);
+  return child;
+}
+
+void TXMLTag::DeleteTag(const QString& APath) {
+  if (APath.isEmpty()) return;
+  delete FindTag(APath, false);
+}
+
+bool TXMLTag::ExchangeTags(TXMLTag* ATag1, TXMLTag* ATag2) {
+  const qsizetype a = FChildren.indexOf(ATag1);
+  const qsizetype b = FChildren.indexOf(ATag2);
+  if (a < 0 || b < 0 || a == b) return false;
+  FChildren.swapItemsAt(a, b);
+  DropIndex();
+  return true;
+}
+
+// --- TXMLTag: paths and lookups -------------------------------------------------------------
+
+TXMLTag* TXMLTag::FindChild(QStringView ASegment) const {
+  if (FChildren.size() < kIndexThreshold) {
+    for (TXMLTag* c : FChildren)
+      if (SameNameAscii(c->FName, ASegment)) return c;
+    return nullptr;
+  }
+  if (!FIndex) {
+    FIndex = std::make_unique<NameIndex>();
+    FIndex->Map.reserve(size_t(FChildren.size()));
+    for (TXMLTag* c : FChildren) FIndex->Add(c);
+  }
+  return FIndex->Find(ASegment, FoldedHash(ASegment));
+}
+
+TXMLTag* TXMLTag::FindTag(const QString& APath, bool CreateIfNotExists) {
+  if (APath.isEmpty()) return this;
+  QStringView path(APath);
+  if (path.endsWith(u'.')) path.chop(1);
+  TXMLTag* current = this;
+  qsizetype start = 0;
+  for (;;) {
+    const qsizetype dot = path.indexOf(u'.', start);
+    const QStringView segment = dot < 0 ? path.mid(start) : path.mid(start, dot - start);
+    TXMLTag* found = current->FindChild(segment);
+    if (!found) {
+      if (!CreateIfNotExists) return nullptr;
+      if (!current->FParent && current->FChildren.size() == 1)
+        throw EXMLError(QStringLiteral("INTERNAL ERROR : FindTag tries to add a second root tag : ") +
+                        APath);
+      found = current->AddChild(segment.toString());
+    }
+    current = found;
+    if (dot < 0) return current;
+    start = dot + 1;
+  }
+}
+
+const TXMLTag* TXMLTag::FindTag(const QString& APath) const {
+  return const_cast<TXMLTag*>(this)->FindTag(APath, false);
+}
+
+TXMLTags TXMLTag::FindTags(const QString& ATag) const {
+  TXMLTags out;
+  for (TXMLTag* c : FChildren)
+    if (c->FName == ATag) out.append(c);
+  return out;
+}
+
+TXMLTag* TXMLTag::FindAttrTag(const QString& ATag, const QString& AAttr,
+                              const QString& AValue) const {
+  for (qsizetype i = FChildren.size() - 1; i >= 0; --i) {
+    TXMLTag* c = FChildren[i];
+    if (c->FName == ATag && c->GetAttr(AAttr) == AValue) return c;
+  }
+  return nullptr;
+}
+
+TXMLTags TXMLTag::FindAttrTags(const QString& ATag, const QString& AAttr, const QString& AValue,
+                               bool bAddEmptyAttr) const {
+  TXMLTags out;
+  for (TXMLTag* c : FChildren) {
+    if (c->FName != ATag) continue;
+    const QString v = c->GetAttr(AAttr);
+    if (v == AValue || (bAddEmptyAttr && v.isEmpty())) out.append(c);
+  }
+  return out;
+}
+
+TXMLTags TXMLTag::FindValTags(const QString& ATag, const QString& AValTag,
+                              const QString& AValue) const {
+  TXMLTags out;
+  for (TXMLTag* c : FChildren) {
+    if (c->FName != ATag) continue;
+    const TXMLTag* v = static_cast<const TXMLTag*>(c)->FindTag(AValTag);
+    if (v && v->FText == AValue) out.append(c);
+  }
+  return out;
+}
+
+int TXMLTag::GetTagIndex(const TXMLTag* ATag) const {
+  return int(FChildren.indexOf(const_cast<TXMLTag*>(ATag)));
+}
+
+int TXMLTag::GetSiblingIndex(const TXMLTag* ATag) const {
+  if (!ATag || ATag->FParent != this) return -1;
+  int count = 0;
+  for (const TXMLTag* c : FChildren) {
+    if (c == ATag) return count;
+    if (c->FName == ATag->FName) ++count;
+  }
+  return -1;
+}
+
+bool TXMLTag::TagExists(const TXMLTag* ATag) const {
+  for (const TXMLTag* t = ATag; t; t = t->FParent)
+    if (t == this) return true;
+  return false;
+}
+
+bool TXMLTag::TagNameExists(const QString& AName) const {
+  for (const TXMLTag* t = this; t; t = t->FParent)
+    if (t->FName.compare(AName, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// --- TXMLTag: typed values ------------------------------------------------------------------
+
+int TXMLTag::AsInteger() const { return TextToInt(FText); }
+void TXMLTag::SetAsInteger(int AValue) { FText = QString::number(AValue); }
+double TXMLTag::AsFloat() const { return TextToFloat(FText); }
+void TXMLTag::SetAsFloat(double AValue) { FText = FloatText(AValue); }
+void TXMLTag::SetAsBoolean(bool AValue) { FText = AValue ? QStringLiteral("1") : QStringLiteral("0"); }
+int TXMLTag::AsColor() const { return TextToColor(FText); }
+void TXMLTag::SetAsColor(int AValue) { FText = ColorText(AValue); }
+
+QDateTime TXMLTag::NullDateTime() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+
+QDateTime TXMLTag::AsDateTime() const {
+  static const char16_t* const kParts[] = {u"year", u"month", u"day", u"hour", u"minute", u"second"};
+  quint16 parts[6] = {1899, 12, 30, 0, 0, 0};
+  for (int i = 0; i < 6; ++i)
+    if (const TXMLTag* t = FindChild(QStringView(kParts[i]))) parts[i] = quint16(t->AsInteger());
+  const QDate date(parts[0], parts[1], parts[2]);
+  if (parts[0] < 1 || parts[0] > 9999 || !date.isValid() || parts[3] > 23 || parts[4] > 59 ||
+      parts[5] > 59)
+    return NullDateTime();
+  return QDateTime(date, QTime(parts[3], parts[4], parts[5]));
+}
+
+void TXMLTag::SetAsDateTime(const QDateTime& AValue) {
+  const QDateTime v = AValue.isValid() ? AValue : NullDateTime();
+  const QDate date = v.date();
+  const QTime time = v.time();
+  FindTag(QStringLiteral("year"), true)->SetAsInteger(date.year());
+  FindTag(QStringLiteral("month"), true)->SetAsInteger(date.month());
+  FindTag(QStringLiteral("day"), true)->SetAsInteger(date.day());
+  FindTag(QStringLiteral("hour"), true)->SetAsInteger(time.hour());
+  FindTag(QStringLiteral("minute"), true)->SetAsInteger(time.minute());
+  FindTag(QStringLiteral("second"), true)->SetAsInteger(time.second());
+}
+
+QString TXMLTag::ReadString(const QString& APath, const QString& ADefault) const {
+  const TXMLTag* t = FindTag(APath);
+  return t ? ReadableText(t->FText) : ADefault;
+}
+
+int TXMLTag::ReadInteger(const QString& APath, int ADefault) const {
+  const TXMLTag* t = FindTag(APath);
+  return t ? t->AsInteger() : ADefault;
+}
+
+double TXMLTag::ReadFloat(const QString& APath, double ADefault) const {
+  const TXMLTag* t = FindTag(APath);
+  return t ? t->AsFloat() : ADefault;
+}
+
+bool TXMLTag::ReadBool(const QString& APath, bool ADefault) const {
+  const TXMLTag* t = FindTag(APath);
+  return t ? t->AsBoolean() : ADefault;
+}
+
+int TXMLTag::ReadColor(const QString& APath, int ADefault) const {
+  const TXMLTag* t = FindTag(APath);
+  return t && !t->FText.isEmpty() ? t->AsColor() : ADefault;
+}
+
+QDateTime TXMLTag::ReadDateTime(const QString& APath, const QDateTime& ADefault) const {
+  const TXMLTag* t = FindTag(APath);
+  return t ? t->AsDateTime() : ADefault;
+}
+
+void TXMLTag::WriteString(const QString& APath, const QString& AValue) {
+  FindTag(APath, true)->FText = StoredText(AValue);
+}
+void TXMLTag::WriteInteger(const QString& APath, int AValue) {
+  FindTag(APath, true)->SetAsInteger(AValue);
+}
+void TXMLTag::WriteFloat(const QString& APath, double AValue) {
+  FindTag(APath, true)->SetAsFloat(AValue);
+}
+void TXMLTag::WriteBool(const QString& APath, bool AValue) {
+  FindTag(APath, true)->SetAsBoolean(AValue);
+}
+void TXMLTag::WriteColor(const QString& APath, int AValue) {
+  FindTag(APath, true)->SetAsColor(AValue);
+}
+void TXMLTag::WriteDateTime(const QString& APath, const QDateTime& AValue) {
+  FindTag(APath, true)->SetAsDateTime(AValue);
+}
+
+// --- TXMLTag: text form ---------------------------------------------------------------------
+
+namespace {
+
+// Size of an element's text form without entity expansion: a close estimate in one walk
+// over the nodes, read by nothing but the lengths.
+qsizetype EstimatedSize(const TXMLTag* t, qsizetype depth) {
+  const QList<THashElement>& attrs = t->Attributes().Arr();
+  const qsizetype attrLead = attrs.size() >= kAttrsOnOwnLines ? depth + 3 : 1;
+  qsizetype size = 2 + depth + 1 + t->Name().size() + 2;
+  for (const THashElement& a : attrs) size += attrLead + a.Key.size() + 5 + a.Value.size();
+  if (t->Count() || !t->AsString().isEmpty()) {
+    size += t->AsString().size() + 3 + t->Name().size();
+    if (t->Count()) size += 2 + depth;
+    for (const TXMLTag* c : t->Children()) size += EstimatedSize(c, depth + 1);
+  }
+  return size;
+}
+
+qsizetype EstimatedSize(const TXMLTags& elements) {
+  qsizetype size = 64;
+  for (const TXMLTag* c : elements) size += EstimatedSize(c, 0);
+  return size + size / 32;
+}
+
+template <class Out> void WriteElement(const TXMLTag* t, Out& out, QString& indent) {
+  out.PutAscii("\r\n");
+  out.Put(indent);
+  out.Put(QChar(u'<'));
+  out.Put(t->Name());
+  const QList<THashElement>& attrs = t->Attributes().Arr();
+  const bool ownLines = attrs.size() >= kAttrsOnOwnLines;
+  for (const THashElement& a : attrs) {
+    if (ownLines) {
+      out.PutAscii("\r\n");
+      out.Put(indent);
+      out.Put(QChar(u'\t'));
+    } else {
+      out.Put(QChar(u' '));
+    }
+    out.Put(a.Key);
+    out.PutAscii(" = \"");
+    PutEncoded(out, a.Value, true);
+    out.Put(QChar(u'"'));
+  }
+  const TXMLTags& children = t->Children();
+  if (children.isEmpty() && t->AsString().isEmpty()) {
+    out.PutAscii("/>");
+    return;
+  }
+  out.Put(QChar(u'>'));
+  PutEncoded(out, t->AsString(), false);
+  if (!children.isEmpty()) {
+    indent.append(QChar(u'\t'));
+    for (const TXMLTag* c : children) WriteElement(c, out, indent);
+    indent.chop(1);
+    out.PutAscii("\r\n");
+    out.Put(indent);
+  }
+  out.PutAscii("</");
+  out.Put(t->Name());
+  out.Put(QChar(u'>'));
+}
+
+// The whole document: declaration, the document's own text, the top-level elements.
+template <class Out>
+void WriteDocument(const THash& header, const QString& text, const TXMLTags& elements, Out& out) {
+  out.PutAscii("<?xml");
+  for (const THashElement& a : header.Arr()) {
+    out.Put(QChar(u' '));
+    out.Put(a.Key);
+    out.PutAscii("=\"");
+    out.Put(a.Value);
+    out.Put(QChar(u'"'));
+  }
+  out.PutAscii("?>\r\n");
+  out.Put(text);
+  QString indent;
+  for (const TXMLTag* c : elements) WriteElement(c, out, indent);
+}
+
+} // namespace
+
+void TXMLTag::GenerateXML(QString& AResult, const QString& ATab) const {
+  QString indent = ATab;
+  TUtf16Out out(AResult, EstimatedSize(TXMLTags{const_cast<TXMLTag*>(this)}) + ATab.size() * 16);
+  WriteElement(this, out, indent);
+}
+
+bool TXMLTag::ParseXML(const QString& AData) {
+  int pos = 1;
+  return ParseXML(AData, pos);
+}
+
+bool TXMLTag::ParseXML(const QString& AData, int& APos) {
+  TXMLReader reader(AData);
+  qsizetype p = std::max(APos - 1, 0);
+  const bool ok = reader.ParseElement(this, p);
+  APos = int(p + 1);
+  return ok;
+}
+
+QString TXMLTag::EncodeXMLEntities(const QString& AString) {
+  QString result;
+  {
+    TUtf16Out out(result, AString.size() + 16);
+    PutEncoded(out, AString, false);
+  }
+  return result;
+}
+
+QString TXMLTag::DecodeXMLEntities(const QString& AString) { return Decoded(AString); }
+
+TXMLTag* TXMLTag::MoveTag(const QString& APathSrc, const QString& APathDst) {
+  TXMLTag* src = FindTag(APathSrc, false);
+  if (!src) return nullptr;
+  TXMLTag* dst = FindTag(APathDst, true);
+  // A copy into itself or its own subtree would delete what it reads.
+  if (src->TagExists(dst) || dst->TagExists(src)) return nullptr;
+  QString text;
+  src->GenerateXML(text);
+  const QString name = dst->FName;
+  TXMLReader reader(text);
+  qsizetype p = 0;
+  reader.ParseElement(dst, p);
+  dst->SetName(name);
+  delete src;
+  return dst;
+}
+
+QChar TXMLTag::SkipSpaces(const QString& AData, int& APos) {
+  TXMLReader reader(AData);
+  qsizetype p = std::max(APos - 1, 0);
+  reader.SkipWs(p);
+  APos = int(p + 1);
+  return p < reader.n ? QChar(reader.d[p]) : QChar(0);
+}
+
+QChar TXMLTag::CharAt(const QString& S, int APos) {
+  return APos >= 1 && APos <= S.size() ? S.at(APos - 1) : QChar(0);
+}
+
+TXMLMarker TXMLTag::WhatNext(const QString& AData, int& APos, int& ANext) const {
+  TXMLReader reader(AData);
+  qsizetype p = std::max(APos - 1, 0), next = 0;
+  const TXMLMarker m = reader.WhatNext(this, p, next, true);
+  APos = int(p + 1);
+  ANext = int(next + 1);
+  return m;
+}
+
+QString TXMLTag::ParseString(const QString& AData, int& APos) {
+  TXMLReader reader(AData);
+  qsizetype p = std::max(APos - 1, 0);
+  QString s = reader.ParseString(p);
+  APos = int(p + 1);
+  return s;
+}
+
+QString TXMLTag::ParseStringValue(const QString& AData, int& APos, QChar EndChar) {
+  const qsizetype start = std::max(APos - 1, 0);
+  qsizetype end = AData.indexOf(EndChar, start);
+  if (end < 0) end = AData.size();
+  APos = int(end + 1);
+  return Decoded(QStringView(AData).mid(start, end - start));
+}
+
+bool TXMLTag::ParseName(const QString& AData, int& APos) {
+  const QString name = ParseString(AData, APos);
+  if (name.isEmpty()) return false;
+  SetName(name);
+  return true;
+}
+
+bool TXMLTag::ParseValue(const QString& AData, int& APos) {
+  TXMLReader reader(AData);
+  qsizetype p = std::max(APos - 1, 0);
+  const bool ok = reader.ParseAttr(FAttributes, p);
+  APos = int(p + 1);
+  return ok;
+}
+
+// --- TXMLParser -----------------------------------------------------------------------------
+
+TXMLParser::TXMLParser(TXMLTag* /*AParent*/) : TXMLTag(nullptr) {}
+
+TXMLParser::TXMLParser(const QString& AXMLFileName, bool ASaveOnDestroy) : TXMLTag(nullptr) {
+  FXMLFileName = AXMLFileName;
+  // The first non-blank line (normally the declaration) decides whether the file is UTF-8.
+  TDVEncoding encoding = TDVEncoding::None;
+  QFile f(AXMLFileName);
+  if (f.open(QIODevice::ReadOnly)) {
+    while (!f.atEnd()) {
+      const QByteArray line = f.readLine().trimmed();
+      if (line.isEmpty()) continue;
+      if (line.toLower().contains("utf-8")) encoding = TDVEncoding::UTF8;
+      break;
+    }
+  }
+  LoadFile(encoding);
+  FSaveOnDestroy = ASaveOnDestroy;
+}
+
+TXMLParser::TXMLParser(const QString& AXMLFileName, TDVEncoding AEncoding, bool ASaveOnDestroy)
+    : TXMLTag(nullptr) {
+  FXMLFileName = AXMLFileName;
+  LoadFile(AEncoding);
+  FSaveOnDestroy = ASaveOnDestroy;
+}
+
+TXMLParser::~TXMLParser() {
+  if (FSaveOnDestroy) DoSave(); // a failure is logged by the writer
+}
+
+void TXMLParser::LoadFile(TDVEncoding AEncoding) {
+  QString text;
+  try {
+    text = LoadTextFile(FXMLFileName, AEncoding);
+  } catch (const EDVFileError& e) {
+    throw EXMLError(e.Message());
+  }
+  // A damaged file must not become a partial document that a later save writes back.
+  if (!Parse(text) || (Count() == 0 && !FText.isEmpty()))
+    throw EXMLError(QStringLiteral("The file \"%1\" is damaged or is not an XML document")
+                        .arg(FXMLFileName));
+}
+
+bool TXMLParser::DoSave() {
+  if (FXMLFileName.isEmpty()) return true;
+  // UTF-8 without byte-order mark, streamed into the file as it is written, and put in
+  // place only when complete.
+  SetDeclaration();
+  QSaveFile file(FXMLFileName);
+  bool ok = file.open(QIODevice::WriteOnly);
+  if (ok) {
+    TUtf8Out out(&file);
+    WriteDocument(FHeader, FText, FChildren, out);
+    ok = out.Finish();
+  }
+  if (ok) ok = file.commit();
+  if (!ok)
+    AppServices().Log(QStringLiteral("Cannot write \"%1\": %2").arg(FXMLFileName, file.errorString()));
+  return ok;
+}
+
+bool TXMLParser::Parse(const QString& AData) {
+  Clear();
+  FHeader.Clear();
+  TXMLReader reader(AData);
+  qsizetype p = 0, next = 0;
+  reader.SkipWs(p);
+  const qsizetype open = AData.indexOf(QLatin1String("<?"), p);
+  if (open >= 0) {
+    const qsizetype close = AData.indexOf(QLatin1String("?>"));
+    if (close < p) return false;
+    const QStringView word = QStringView(AData).mid(open + 2, 4);
+    if (word.size() < 4 || !SameNameAscii(word, u"XML ")) return false;
+    const qsizetype attrs = open + 6;
+    if (close > attrs) {
+      TXMLReader header(QStringView(AData).mid(attrs, close - attrs));
+      header.ParseAttrList(this, FHeader);
+    }
+    p = close + 2;
+  }
+  for (;;) {
+    reader.SkipWs(p);
+    if (p >= reader.n) break;
+    const TXMLMarker m = reader.WhatNext(this, p, next, false);
+    if (m == xmlOpenTag) {
+      auto* child = new TXMLTag(this);
+      AppendChild(child);
+      if (!reader.ParseElement(child, p)) return false;
+    } else {
+      const QString word = reader.ParseString(p);
+      if (m == xmlIdentifier) {
+        if (!FText.isEmpty()) FText.append(QChar(u' '));
+        FText.append(word);
+      }
+    }
+  }
+  return !reader.FEndedInside;
+}
+
+void TXMLParser::SetDeclaration() {
+  FHeader.SetValue(QStringLiteral("version"), QStringLiteral("1.0"));
+  FHeader.SetValue(QStringLiteral("encoding"), QStringLiteral("UTF-8"));
+}
+
+QString TXMLParser::Generate() {
+  SetDeclaration();
+  QString result;
+  {
+    TUtf16Out out(result, EstimatedSize(FChildren) + FText.size());
+    WriteDocument(FHeader, FText, FChildren, out);
+  }
+  return result;
+}
+
+QByteArray TXMLParser::GenerateUtf8() {
+  SetDeclaration();
+  QByteArray result;
+  {
+    TUtf8Out out(result, EstimatedSize(FChildren) + FText.size());
+    WriteDocument(FHeader, FText, FChildren, out);
+  }
+  return result;
+}

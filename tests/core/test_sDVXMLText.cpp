@@ -1,0 +1,522 @@
+// The XML text form: exact writer output, the lenient reader, documents bound to files.
+#include "sDVXML.h"
+
+#include "zvTestSupport.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Crlf(QString s) { return s.replace("\n", "\r\n"); }
+
+QString Gen(const TXMLTag& t) {
+  QString out;
+  t.GenerateXML(out);
+  return out;
+}
+
+// A compact picture of a tree: name[attrs]{text}(children).
+QString Dump(const TXMLTag& t) {
+  QString s = t.Name();
+  if (!t.Attributes().Empty()) {
+    QStringList a;
+    for (const THashElement& e : t.Attributes().Arr()) a << e.Key + "=" + e.Value;
+    s += "[" + a.join(",") + "]";
+  }
+  if (!t.AsString().isEmpty()) s += "{" + t.AsString() + "}";
+  if (t.Count()) {
+    QStringList c;
+    for (const TXMLTag* k : t.Children()) c << Dump(*k);
+    s += "(" + c.join(" ") + ")";
+  }
+  return s;
+}
+
+// A fixture of this folder; the source tree is the fallback when the fixture folder is not
+// in the environment.
+QString XmlFixture(const QString& name) {
+  QString path = zvtest::Fixture("xml/" + name);
+  if (!QFile::exists(path))
+    path = qEnvironmentVariable("ZV_SOURCE_DIR") + "/tests/fixtures/xml/" + name;
+  return path;
+}
+
+} // namespace
+
+TEST(XMLWriter, SiteDocumentLayout) {
+  TXMLParser doc;
+  doc.WriteString("site.title", "A & B");
+  EXPECT_EQ(doc.Generate(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                            "\r\n<site>\r\n\t<title>A &amp; B</title>\r\n</site>");
+  EXPECT_EQ(doc.HeaderAttr().Keys(), QStringList({"version", "encoding"}));
+}
+
+TEST(XMLWriter, ElementForms) {
+  TXMLTag root;
+  root.SetName("topic");
+  root.SetAttr("uid", "ab12CD34");
+  root.SetAttr("type", "page");
+  TXMLTag* y = root.AddChild("youtube");
+  y->SetAttr("used", "yes");
+  y->AddChild("url", "https://x/?a=1&b=2");
+  root.AddChild("empty");
+  TXMLTag* four = root.AddChild("four");
+  for (const char* k : {"a", "b", "c", "d"}) four->SetAttr(k, k);
+  TXMLTag* five = root.AddChild("five", "t");
+  for (const char* k : {"a", "b", "c", "d", "e"}) five->SetAttr(k, k);
+  TXMLTag* fiveChildren = five->AddChild("in");
+  for (const char* k : {"p", "q", "r", "s", "t"}) fiveChildren->SetAttr(k, "<\"'>");
+  root.AddChild("quotes", "it's \"x\" < y > z");
+  root.AddChild("spaces", "  x  ");
+  root.AddChild("blank", "   ");
+  root.AddChild("multi", "line1\r\nline2\ttab");
+  TXMLTag* path = root.AddChild("path", "C:\\new\\41");
+  path->SetAttr("file", "C:\\new\\41");
+  root.AddChild("unicode", "caf\u00e9 \u00a0 \u20ac \U0001F600");
+
+  const QString expected = Crlf(
+      "\n<topic uid = \"ab12CD34\" type = \"page\">"
+      "\n\t<youtube used = \"yes\">"
+      "\n\t\t<url>https://x/?a=1&amp;b=2</url>"
+      "\n\t</youtube>"
+      "\n\t<empty/>"
+      "\n\t<four a = \"a\" b = \"b\" c = \"c\" d = \"d\"/>"
+      "\n\t<five"
+      "\n\t\ta = \"a\""
+      "\n\t\tb = \"b\""
+      "\n\t\tc = \"c\""
+      "\n\t\td = \"d\""
+      "\n\t\te = \"e\">t"
+      "\n\t\t<in"
+      "\n\t\t\tp = \"&lt;&quot;&apos;&gt;\""
+      "\n\t\t\tq = \"&lt;&quot;&apos;&gt;\""
+      "\n\t\t\tr = \"&lt;&quot;&apos;&gt;\""
+      "\n\t\t\ts = \"&lt;&quot;&apos;&gt;\""
+      "\n\t\t\tt = \"&lt;&quot;&apos;&gt;\"/>"
+      "\n\t</five>"
+      "\n\t<quotes>it&apos;s &quot;x&quot; &lt; y &gt; z</quotes>"
+      "\n\t<spaces>&#160;&#160;x&#160;&#160;</spaces>"
+      "\n\t<blank>&#160;&#160;&#160;</blank>"
+      "\n\t<multi>line1\nline2\ttab</multi>"
+      "\n\t<path file = \"C:\\\\new\\\\41\">C:\\new\\41</path>"
+      "\n\t<unicode>caf\u00e9 \u00a0 \u20ac \U0001F600</unicode>"
+      "\n</topic>");
+  EXPECT_EQ(Gen(root), expected);
+
+  QString withTab;
+  y->GenerateXML(withTab, "\t\t");
+  EXPECT_EQ(withTab, Crlf("\n\t\t<youtube used = \"yes\">\n\t\t\t<url>https://x/?a=1&amp;b=2</url>\n\t\t</youtube>"));
+}
+
+TEST(XMLWriter, DocumentWithTwoTopLevelElementsAndHeader) {
+  TXMLParser doc;
+  ASSERT_TRUE(doc.Parse("<?xml encoding=\"ISO-8859-1\" standalone=\"yes\"?><a/><b>x</b>"));
+  EXPECT_EQ(doc.Generate(), "<?xml encoding=\"UTF-8\" standalone=\"yes\" version=\"1.0\"?>\r\n"
+                            "\r\n<a/>\r\n<b>x</b>");
+}
+
+TEST(XMLEntities, EncodeAndDecode) {
+  struct Case {
+    QString plain, encoded;
+  } cases[] = {
+      {"a&b<c>d\"e'f", "a&amp;b&lt;c&gt;d&quot;e&apos;f"},
+      {"  x  ", "&#160;&#160;x&#160;&#160;"},
+      {"  ", "&#160;&#160;"},
+      {" a b ", "&#160;a b&#160;"},
+      {"\tx\n", "\tx\n"},
+      {"C:\\dir", "C:\\dir"},
+      {"\u00a0", "\u00a0"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TXMLTag::EncodeXMLEntities(c.plain), c.encoded) << c.plain.toStdString();
+    EXPECT_EQ(TXMLTag::DecodeXMLEntities(c.encoded), c.plain) << c.encoded.toStdString();
+  }
+  struct DecodeCase {
+    QString in, out;
+  } decodes[] = {
+      {"&amp;lt;", "&lt;"},   // one pass: the produced text is not decoded again
+      {"&amp;quot;", "&quot;"},
+      {"&nbsp;", "&nbsp;"},   // unknown entities stay
+      {"&#169;", "&#169;"},   // as do numeric references other than 160
+      {"&#160;", " "},        // a plain space, not a no-break space
+      {"a & b &", "a & b &"},
+      {"&lt&gt;", "&lt>"},
+  };
+  for (const DecodeCase& c : decodes)
+    EXPECT_EQ(TXMLTag::DecodeXMLEntities(c.in), c.out) << c.in.toStdString();
+}
+
+TEST(XMLReader, ToleratedForms) {
+  struct Case {
+    const char* name;
+    QString text;
+    bool ok;
+    QString tree;
+  } cases[] = {
+      {"quotes bare and spaced", "<a x=\"1\" b='2' c=3 d = \"4\"/>", true, "a[x=1,b=2,c=3,d=4]"},
+      {"empty value not stored", "<a b=\"\" c='x'/>", true, "a[c=x]"},
+      {"name without value skipped", "<a flag b=\"1\"/>", true, "a[b=1]"},
+      {"repeated attribute replaces", "<a b=\"1\" B=\"2\"/>", true, "a[b=2]"},
+      {"quote inside other quotes", "<a b='say \"hi\"'/>", true, "a[b=say \"hi\"]"},
+      {"closing tag in other case", "<Site><Title>t</TITLE></site>", true, "Site(Title{t})"},
+      {"inner element closed by parent", "<a><b><c>x</c></a>", true, "a(b(c{x}))"},
+      {"unknown closing tag closes", "<a>x</zz><b/></a>", true, "a{x}"},
+      {"text of child and parent", "<a><b>1</b>tail</a>", true, "a{tail}(b{1})"},
+      {"entities in text and values", "<a v=\"&lt;&amp;&gt;\">&quot;x&apos; &#160;</a>", true,
+       "a[v=<&>]{\"x'  }"},
+      {"text keeps trailing blanks", "<a>  x \r\n</a>", true, "a{x \r\n}"},
+      {"leading tab lost", "<a>\tx</a>", true, "a{x}"},
+      {"spaces inside tags", "< a  b = '1' ></a >", true, "a[b=1]"},
+      {"element with child then end of text", "<a><b/>", true, "a(b)"},
+      {"element with text then end of text", "<a>text", false, "a{text}"},
+      {"short close in content", "<a>x/></a>", true, "a{x/>}"},
+      {"empty element name", "<>x</>", false, ""},
+      {"open tag inside start tag", "<a <b/>", false, "a"},
+      {"closing tag of parent ends a start tag", "<a><b x</a>", true, "a(b)"},
+      {"failing child fails parent", "<a><b x=</a>", false, "a(b[x=a])"},
+  };
+  for (const Case& c : cases) {
+    TXMLTag t;
+    EXPECT_EQ(t.ParseXML(c.text), c.ok) << c.name;
+    EXPECT_EQ(Dump(t), c.tree) << c.name;
+  }
+}
+
+TEST(XMLReader, BackslashRulesOfAttributeValues) {
+  struct Case {
+    QString written, read;
+  } cases[] = {
+      {"C:\\new\\41", "C:\r\new\u0041"},
+      {"a\\\\b", "a\\b"},
+      {"end\\", "end\\"},
+      {"\\4g", "4g"},
+      {"\\x", "x"},
+      {"\\e9", "\u00e9"},
+  };
+  for (const Case& c : cases) {
+    TXMLTag t;
+    ASSERT_TRUE(t.ParseXML("<a v=\"" + c.written + "\"/>"));
+    EXPECT_EQ(t.GetAttr("v"), c.read) << c.written.toStdString();
+  }
+  // Our own files double the backslash, so paths come back unchanged.
+  TXMLTag src;
+  src.SetName("a");
+  src.SetAttr("file", "C:\\new\\41\\");
+  TXMLTag back;
+  ASSERT_TRUE(back.ParseXML(Gen(src)));
+  EXPECT_EQ(back.GetAttr("file"), "C:\\new\\41\\");
+}
+
+TEST(XMLReader, PositionsAndLexer) {
+  TXMLTag t;
+  int pos = 3;
+  ASSERT_TRUE(t.ParseXML("  <a>1</a>  <b/>", pos));
+  EXPECT_EQ(pos, 11);
+  EXPECT_EQ(TXMLTag::CharAt("abc", 1), QChar('a'));
+  EXPECT_EQ(TXMLTag::CharAt("abc", 4), QChar(0));
+  int p = 1;
+  EXPECT_EQ(TXMLTag::SkipSpaces(" \t\r\nx", p), QChar('x'));
+  EXPECT_EQ(p, 5);
+  p = 1;
+  EXPECT_EQ(TXMLTag::ParseString("  =>name rest", p), "name");
+  EXPECT_EQ(p, 9);
+  p = 1;
+  EXPECT_EQ(TXMLTag::ParseString("'a &amp; b' x", p), "a & b");
+  EXPECT_EQ(p, 12);
+  p = 2;
+  EXPECT_EQ(TXMLTag::ParseStringValue("xab&lt;<c", p, '<'), "ab<");
+  EXPECT_EQ(p, 8);
+  TXMLTag a;
+  a.SetName("a");
+  struct Case {
+    QString text;
+    TXMLMarker marker;
+    int pos, next;
+  } cases[] = {
+      {"  <b>", xmlOpenTag, 3, 4},     {">", xmlCloseTag, 1, 2},
+      {"/>", xmlCloseTagShort, 1, 3},  {"", xmlEOF, 1, 1},
+      {"</A >x", xmlCloseTagLong, 1, 6}, {"</zz>x", xmlCloseTagLong, 1, 6},
+      {"word rest", xmlIdentifier, 1, 5},
+  };
+  for (const Case& c : cases) {
+    int at = 1, next = 0;
+    EXPECT_EQ(a.WhatNext(c.text, at, next), c.marker) << c.text.toStdString();
+    EXPECT_EQ(at, c.pos) << c.text.toStdString();
+    EXPECT_EQ(next, c.next) << c.text.toStdString();
+  }
+  // A closing tag of an ancestor is not consumed, so it closes the ancestor too.
+  TXMLTag* child = a.AddChild("b");
+  int at = 1, next = 0;
+  EXPECT_EQ(child->WhatNext("</A>", at, next), xmlCloseTagLong);
+  EXPECT_EQ(next, 1);
+}
+
+TEST(XMLReader, MixedContentFirstDoubleBreakCollapses) {
+  TXMLTag t;
+  ASSERT_TRUE(t.ParseXML("<a>x\r\n\r\ny\r\n\r\n<b/></a>"));
+  EXPECT_EQ(t.AsString(), "x\r\ny\r\n\r\n");
+}
+
+TEST(XMLDocument, DeclarationHandling) {
+  struct Case {
+    const char* name;
+    QString text;
+    bool ok;
+    QStringList header;
+    QString tree;
+  } cases[] = {
+      {"standard", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site/>", true,
+       {"version=1.0", "encoding=UTF-8"}, "(site)"},
+      {"leading blank lines", "\r\n\r\n  <?xml version=\"1.0\" encoding=\"UTF-8\"?><site/>", true,
+       {"version=1.0", "encoding=UTF-8"}, "(site)"},
+      {"upper-case XML, single quotes", "<?XML version='1.1'?><a/>", true, {"version=1.1"}, "(a)"},
+      {"no space after xml", "<?xml?><a/>", false, {}, ""},
+      {"other processing instruction", "<?php echo 1; ?><a/>", false, {}, ""},
+      {"unterminated declaration", "<?xml version=\"1.0\"<a/>", false, {}, ""},
+      {"no declaration", "<a>1</a>", true, {}, "(a{1})"},
+      {"words outside elements", "hello <a/> \"big world\"", true, {}, "{hello big world}(a)"},
+  };
+  for (const Case& c : cases) {
+    TXMLParser doc;
+    doc.HeaderAttr().SetValue("stale", "1");
+    doc.AddChild("stale");
+    EXPECT_EQ(doc.Parse(c.text), c.ok) << c.name;
+    QStringList header;
+    for (const THashElement& e : doc.HeaderAttr().Arr()) header << e.Key + "=" + e.Value;
+    EXPECT_EQ(header, c.header) << c.name;
+    EXPECT_EQ(Dump(doc), c.tree) << c.name;
+  }
+  TXMLParser doc;
+  ASSERT_TRUE(doc.Parse("<a/>"));
+  EXPECT_TRUE(doc.Generate().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+}
+
+TEST(XMLDocument, DamagedTextIsReportedKeepingWhatWasRead) {
+  struct Case {
+    const char* name;
+    QString text;
+    QString tree;
+  } cases[] = {
+      {"cut inside a value", "<?xml version=\"1.0\"?>\r\n<site>\r\n\t<a>1</a>\r\n\t<b>2", "(site(a{1} b{2}))"},
+      {"cut after a closing tag", "<site><a>1</a><b>2</b>", "(site(a{1} b{2}))"},
+      {"cut inside a tag", "<site><a>1</a><b", "(site(a{1} b))"},
+      {"not XML", "PK\x03\x04 <<< >>", "{PK}()"},
+  };
+  for (const Case& c : cases) {
+    TXMLParser doc;
+    EXPECT_FALSE(doc.Parse(c.text)) << c.name;
+    EXPECT_EQ(Dump(doc), c.tree) << c.name;
+  }
+}
+
+TEST(XMLDocument, MoveTagCopiesThroughTheTextForm) {
+  TXMLParser doc;
+  TXMLTag* a = doc.FindTag("site.a", true);
+  a->SetAttr("uid", "1");
+  a->WriteString("x.y", "deep");
+  TXMLTag* b = doc.FindTag("site.b", true);
+  b->SetAttr("old", "gone");
+  b->AddChild("oldchild");
+  TXMLTag* moved = doc.MoveTag("site.a", "site.B");
+  EXPECT_EQ(moved, b);
+  EXPECT_EQ(Dump(doc), "(site(b[uid=1](x(y{deep}))))");
+  EXPECT_EQ(doc.MoveTag("site.a", "site.c"), nullptr);
+  EXPECT_EQ(doc.FindTag("site.c"), nullptr);
+  // A destination created on demand; a path inside the source is refused.
+  EXPECT_EQ(doc.MoveTag("site.b.x", "site.new.place")->Name(), "place");
+  EXPECT_EQ(Dump(doc), "(site(b[uid=1] new(place(y{deep}))))");
+  EXPECT_EQ(doc.MoveTag("site.new", "site.new.place.z"), nullptr);
+  EXPECT_NE(doc.FindTag("site.new.place.y"), nullptr);
+}
+
+// --- round trip over random trees -----------------------------------------------------------
+
+namespace {
+
+// Random trees within what the text form keeps: names of letters, digits, "_" and "-";
+// texts and values from a mix of markup characters, spaces, line breaks, backslashes and
+// non-ASCII letters; element texts not starting with a control character; no mixed
+// content (an element has a text or children).
+class RandomTree {
+public:
+  explicit RandomTree(quint64 seed) : FRand(seed) {}
+
+  QString Name() {
+    static const QString first = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_\u00e9";
+    static const QString rest = first + "0123456789-";
+    QString s(first[Pick(first.size())]);
+    for (int i = Pick(8); i > 0; --i) s += rest[Pick(rest.size())];
+    return s;
+  }
+
+  QString Text(bool element) {
+    static const QStringList pieces = {
+        "a", "Z", "9", " ", "  ", "&", "<", ">", "\"", "'", "&amp;", "&#160;", "\r\n", "\n",
+        "\t", "\\", "\\n", "\\41", "{CRLF}", "\u00e9", "\u00a0", "\u20ac", "\U0001F600", "=",
+        "/", "?", "*", "/>", "</x>", "<!-- -->", "]]>", "word",
+    };
+    QString s;
+    for (int i = Pick(6); i > 0; --i) s += pieces[Pick(pieces.size())];
+    if (element) {
+      while (!s.isEmpty() && s[0] < QChar(' ')) s.remove(0, 1);
+    }
+    return s;
+  }
+
+  void Fill(TXMLTag* t, int depth) {
+    for (int i = Pick(7); i > 0; --i) t->SetAttr(Name(), Text(false));
+    const int children = depth < 4 ? Pick(5) : 0;
+    if (children == 0) t->SetAsString(Text(true));
+    for (int i = 0; i < children; ++i) Fill(t->AddChild(Name()), depth + 1);
+  }
+
+private:
+  int Pick(qsizetype n) { return int(FRand.bounded(quint32(n))); }
+  QRandomGenerator FRand;
+};
+
+} // namespace
+
+TEST(XMLRoundTrip, RandomTreesReadBackUnchanged) {
+  for (quint64 seed = 1; seed <= 300; ++seed) {
+    RandomTree gen(seed);
+    TXMLParser doc;
+    gen.Fill(doc.AddChild(gen.Name()), 0);
+    const QString text = doc.Generate();
+    ASSERT_EQ(doc.GenerateUtf8(), text.toUtf8()) << "seed " << seed;
+    TXMLParser back;
+    ASSERT_TRUE(back.Parse(text)) << "seed " << seed;
+    ASSERT_EQ(Dump(back), Dump(doc)) << "seed " << seed;
+    EXPECT_EQ(back.Generate(), text) << "seed " << seed;
+  }
+}
+
+class XMLFiles : public zvtest::TempDirTest {};
+
+TEST_F(XMLFiles, WrittenFilesAreWellFormed) {
+  if (!zvtest::HaveTool("xmllint")) GTEST_SKIP() << "xmllint missing";
+  QStringList files;
+  for (quint64 seed = 1; seed <= 40; ++seed) {
+    RandomTree gen(seed * 7919);
+    const QString name = PathOf(QString("doc%1.xml").arg(seed));
+    TXMLParser doc(name, false);
+    gen.Fill(doc.AddChild(gen.Name()), 0);
+    ASSERT_TRUE(doc.DoSave());
+    files << name;
+  }
+  {
+    TXMLParser doc(PathOf("site.xml"), true); // written when freed
+    doc.WriteString("site.title", "A & B");
+    TXMLTag* y = doc.FindTag("site.youtube", true);
+    y->SetAttr("used", "yes");
+    for (const char* k : {"a", "b", "c", "d", "e"}) y->SetAttr(k, "  v\\ ");
+  }
+  files << PathOf("site.xml");
+  QString out;
+  EXPECT_EQ(zvtest::RunTool("xmllint", QStringList{"--noout"} + files, &out), 0) << out.toStdString();
+}
+
+TEST_F(XMLFiles, FileBindingReadsWritesAndChoosesEncoding) {
+  // The first non-blank line naming UTF-8 makes the file UTF-8; otherwise the ANSI code page.
+  WriteFile("u.xml", "\r\n<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<a>caf\xC3\xA9</a>");
+  WriteFile("w.xml", "<?xml version=\"1.0\"?>\r\n<a>caf\xE9 \x80</a>");
+  WriteFile("bom.xml", "\xEF\xBB\xBF<?xml version=\"1.0\"?><a>caf\xC3\xA9</a>");
+  WriteFile("u16.xml", QByteArray("\xFF\xFE<\0a\0>\0\xE9\0<\0/\0a\0>\0", 18));
+  struct Case {
+    const char* file;
+    QString text;
+  } cases[] = {
+      {"u.xml", "caf\u00e9"}, {"w.xml", "caf\u00e9 \u20ac"}, {"bom.xml", "caf\u00e9"}, {"u16.xml", "\u00e9"},
+  };
+  for (const Case& c : cases) {
+    TXMLParser doc(PathOf(c.file), false);
+    EXPECT_EQ(doc.ReadString("a"), c.text) << c.file;
+  }
+  {
+    TXMLParser ansi(PathOf("u.xml"), TDVEncoding::Ansi, false);
+    EXPECT_EQ(ansi.ReadString("a"), "caf\u00c3\u00a9");
+  }
+
+  // A missing file gives an empty document, written on the first save as UTF-8 without mark.
+  const QString name = PathOf("new.xml");
+  {
+    TXMLParser doc(name, true);
+    EXPECT_EQ(doc.Count(), 0);
+    doc.WriteString("medialib.pictures.picture", "\u00e9");
+  }
+  EXPECT_EQ(ReadFile("new.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<medialib>\r\n\t"
+                                 "<pictures>\r\n\t\t<picture>\xC3\xA9</picture>\r\n\t</pictures>\r\n</medialib>");
+  {
+    TXMLParser doc(name, false);
+    doc.WriteString("medialib.pictures.picture", "changed");
+  }
+  EXPECT_TRUE(ReadFile("new.xml").contains("\xC3\xA9")); // no save unless asked
+
+  TXMLParser unbound;
+  EXPECT_TRUE(unbound.DoSave());
+  TXMLParser unwritable(PathOf("no/such/folder/x.xml"), false);
+  unwritable.WriteString("a", "1");
+  EXPECT_FALSE(unwritable.DoSave());
+}
+
+TEST_F(XMLFiles, DamagedFileIsAnErrorAndIsNotOverwritten) {
+  const QByteArray damaged[] = {
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<site>\r\n\t<general>\r\n\t\t<title>Sho",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<site>\r\n\t<general>\r\n\t\t<title>x</title>",
+      "\x89PNG\r\n\x1a\n",
+      "just some words",
+      "<?xml version=\"1.0\"",
+  };
+  int i = 0;
+  for (const QByteArray& bytes : damaged) {
+    const QString name = WriteFile(QString("d%1.xml").arg(i++), bytes);
+    EXPECT_THROW(TXMLParser(name, true), EXMLError) << bytes.toStdString();
+    EXPECT_EQ(ReadFile(QFileInfo(name).fileName()), bytes);
+  }
+  // An empty file and a declaration alone are empty documents, not damage.
+  EXPECT_EQ(TXMLParser(WriteFile("empty.xml", ""), false).Count(), 0);
+  EXPECT_EQ(TXMLParser(WriteFile("decl.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"), false).Count(), 0);
+}
+
+TEST_F(XMLFiles, FixtureFromAnOlderVersionReads) {
+  ASSERT_TRUE(QFile::exists(XmlFixture("oldsite.xml")));
+  TXMLParser doc(XmlFixture("oldsite.xml"), false);
+  EXPECT_EQ(doc.ReadString("site.general.title"), "Caf\u00e9 & Bar");
+  EXPECT_EQ(doc.ReadString("site.general.footer"), "Line 1\r\nLine 2");
+  EXPECT_EQ(doc.ReadInteger("site.general.index"), 3);
+  EXPECT_EQ(doc.ReadColor("site.design.bgcolor", 0), 0x00CCBBAA);
+  EXPECT_EQ(doc.ReadDateTime("site.general.created"), QDateTime(QDate(2019, 5, 4), QTime(10, 20, 30)));
+  const TXMLTag* topics = doc.FindTag("site.topics");
+  ASSERT_NE(topics, nullptr);
+  ASSERT_EQ(topics->Count(), 2);
+  EXPECT_EQ(topics->Child(0)->GetAttr("uid"), "Ab3dEf9h");
+  EXPECT_EQ(topics->FindAttrTag("topic", "type", "album")->GetAttr("uid"), "Zz9yXx8w");
+  // Backslashes of older files follow the escape rules.
+  EXPECT_EQ(topics->Child(1)->GetAttr("folder"), "C:Photos\r\new");
+  const TXMLTag* youtube = doc.FindTag("site.topics.topic.data.items.item.brickvals.brickval.youtube");
+  ASSERT_NE(youtube, nullptr);
+  EXPECT_EQ(youtube->GetAttr("used"), "yes");
+  EXPECT_EQ(doc.ReadString("site.topics.topic.data.items.item.brickvals.brickval.text"), "<p>Hi</p>");
+}
+
+TEST(XMLWriter, AppendingManyElementsToOneTextStaysLinear) {
+  // Clipboard and package texts are built by appending element after element.
+  TXMLTag item;
+  item.SetName("item");
+  item.SetAttr("uid", "0123456789abcdef0123456789abcdef");
+  item.WriteString("brickvals.brickval.text", QString(2000, 'x'));
+  QString one;
+  item.GenerateXML(one);
+  QString all;
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < 20000; ++i) item.GenerateXML(all);
+  EXPECT_EQ(all.size(), one.size() * 20000);
+  EXPECT_EQ(all.left(one.size()), one);
+  EXPECT_LT(timer.elapsed(), 10000) << "appending is not linear";
+}
