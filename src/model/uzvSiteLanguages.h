@@ -2,7 +2,7 @@
 //
 // A text that differs per language is stored under its key for the site's main language
 // and under key + "-" + code for a sub-language. Which one every reader and writer of the
-// system addresses is decided by one piece of site state, the generation language (the
+// system addresses is decided by one bit of site state, the generation language (the
 // FML_ fields), switched by SetFMLVars.
 #pragma once
 
