@@ -1,0 +1,149 @@
+// The open site project.
+//
+// A site is one XML document (the site file) with folders beside it. TZvSite holds the
+// whole document in memory, knows the folders, owns the theme and media library, the users
+// and contacts, and carries the state of the current generation pass and of the language
+// being generated. Its members are declared in facets, one base class per concern, all
+// working on the same document.
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QLockFile>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <memory>
+#include <stdexcept>
+
+#include "sDVXML.h"
+#include "uzvSiteFacts.h"
+#include "uzvSiteLanguages.h"
+#include "uzvSiteServices.h"
+#include "uzvSiteSettingsBase.h"
+#include "uzvSiteSettingsFormats.h"
+#include "uzvSiteStorage.h"
+
+class TZvTopic;
+class TZvTopicList;
+
+// Raised when a site cannot be opened; the message is the one shown to the user.
+class EZvSiteError : public std::runtime_error {
+public:
+  explicit EZvSiteError(const QString& message)
+      : std::runtime_error(message.toStdString()), FMessage(message) {}
+  const QString& Message() const { return FMessage; }
+
+private:
+  QString FMessage;
+};
+
+class TZvSite : public TZvSiteSettingsBase,
+                public TZvSiteLanguages,
+                public TZvSiteFacts,
+                public TZvSiteSettingsFormats,
+                public TZvSiteStorage {
+public:
+  // Opens the site project of SiteFileName. With bReadData false only the folders, the
+  // snapshot restore and the document are set up; with true the whole site is loaded.
+  // Raises EZvSiteError (after telling the user) when the site file cannot be read.
+  TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEvent OnSiteModified = {});
+  // Frees what the site owns; does not save.
+  ~TZvSite();
+  TZvSite(const TZvSite&) = delete;
+  TZvSite& operator=(const TZvSite&) = delete;
+
+  // Sets the generation mode: "design", "preview" or "publish".
+  void SetMode(const QString& mode);
+
+  // Numbers of the version that last upgraded the site (site.general.zvversion).
+  int GetSiteMajorVersion() const;
+  int GetSiteMinorVersion() const;
+  int GetSiteBuildVersion() const;
+
+  // Folders, each ending with "/".
+  const QString& SiteFileName() const { return FSiteFileName; }
+  const QString& DirRoot() const { return FDirRoot; }
+  const QString& DirData() const { return FDirData; }
+  const QString& DirShopcart() const { return FDirShopcart; }
+  const QString& DirIServ() const { return FDirIServ; }
+  const QString& DirPayments() const { return FDirPayments; }
+  const QString& DirShipments() const { return FDirShipments; }
+  const QString& DirOutput() const { return FDirOutput; }
+  const QString& DirOutputDesign() const { return FDirOutputDesign; }
+  const QString& DirOutputPreview() const { return FDirOutputPreview; }
+  const QString& DirOutputPublish() const { return FDirOutputPublish; }
+
+  TXMLParser* XMLData() const { return FXMLData.get(); }
+  TZvTopicList* TopicList() const { return FTopicList; }
+  IZvSiteTheme* NewTheme() const { return FNewTheme.get(); }
+  IZvSiteMediaLib* MediaLib() const { return FMediaLib.get(); }
+
+  // --- the site document ---
+  QString FOrganizationJsonLDCache;
+  QString FSiteFileName, FDirRoot, FDirData, FDirShopcart, FDirIServ, FDirPayments,
+      FDirShipments, FDirOutput, FDirOutputDesign, FDirOutputPreview, FDirOutputPublish;
+  std::unique_ptr<TXMLParser> FXMLData;
+  QHash<QString, QString> FPagesFNDic;
+  QString FSEODupFilenames;
+  TZvTopicList* FTopicList = nullptr;
+  std::unique_ptr<IZvSiteTheme> FNewTheme;
+  std::unique_ptr<IZvSiteMediaLib> FMediaLib;
+
+  // --- server-side services and shop script generation ---
+  bool F_IS_GenerateCommonFiles = false;
+  QString F_AdProvider;
+  bool FMinifyJS = false;
+  bool FObfuscateSC = false;
+  QString FObfExt;
+  std::unique_ptr<TXMLParser> FxmlContacts;
+  QStringList FUsers; // the lines name=encoded password of "useraccounts.ini"
+  bool FUsersLoaded = false;
+
+  // --- generation pass ---
+  QString FGP_mode;
+  bool FGP_Design = false, FGP_Preview = false, FGP_Publish = false, FGP_SSL = false;
+  QString FGP_HTTP_S = QStringLiteral("http://");
+  bool FGP_4Snapshot = false, FGP_ExportTemplate = false;
+  QString FGP_DocCodeJs, FGP_DocReadyJs, FGP_DocLoadJs, FGP_DocCss;
+  TZvTopic* FGP_PDFParent = nullptr;
+  QString FGP_PDFFilename;
+  bool FGP_PDFLandscape = false, FGP_PDFPageBreak = false, FGP_RibbonUsed = false,
+       FGP_ConsoleLog = false;
+  int FUnzipAttempts = 0;
+  // True once the whole site was loaded (not only its document).
+  bool FDataRead = false;
+
+  // The once-per-opening answer of the topic upgrade's shipping-price question.
+  bool FTopicUpgradeShippingAnswer = true;
+  bool FTopicUpgradeShippingAsked = false;
+
+private:
+  void SetUpFolders(const QString& siteFileName);
+  void ReadDocument();
+  void ImportOldTopicFiles();
+  void SyncScriptsFolder();
+};
+
+// The site file name of a format version ("site.xml" for 1 to 3, "site4.xml" ... "site14.xml").
+QString SiteFileNameOfVersion(int version);
+// The current format version.
+constexpr int ZvSiteFormatVersion = 14;
+
+// The icon class names of older versions replaced by their current forms, in order.
+QString ReplaceOldIconClasses(const QString& text);
+
+// The per-site lock taken while a site is open: a lock file in the program's temporary
+// folder named from the MD5 of the site file name. TryLock fails while another running
+// instance holds it; a lock whose process has ended is taken over.
+class TZvSiteLock {
+public:
+  explicit TZvSiteLock(const QString& siteFileName);
+  bool TryLock();
+  void Unlock();
+  bool IsLocked() const { return FLock.isLocked(); }
+  const QString& LockFileName() const { return FLockFileName; }
+
+private:
+  QString FLockFileName;
+  QLockFile FLock;
+};

@@ -1,0 +1,283 @@
+#include "uzvSiteLanguages.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
+
+#include "sDVFiles.h"
+#include "sDVFormat.h"
+#include "uzvAppServices.h"
+#include "uzvFolders.h"
+#include "uzvSite.h"
+
+namespace {
+
+// Rounds a four-decimal fixed-point amount to `decimals` places, half away from zero, and
+// returns the integer digits and the decimal digits.
+void SplitAmount(qint64 scaled, int decimals, QString& intPart, QString& fracPart, bool& negative) {
+  negative = scaled < 0;
+  quint64 v = negative ? quint64(-(scaled + 1)) + 1 : quint64(scaled);
+  const int keep = qBound(0, decimals, 4);
+  quint64 divisor = 1;
+  for (int k = keep; k < 4; ++k) divisor *= 10;
+  v = (v + divisor / 2) / divisor; // now in units of 10^-keep
+  quint64 unit = 1;
+  for (int k = 0; k < keep; ++k) unit *= 10;
+  intPart = QString::number(v / unit);
+  fracPart = keep > 0 ? QStringLiteral("%1").arg(v % unit, keep, 10, QLatin1Char('0')) : QString();
+  if (decimals > 4) fracPart += QString(decimals - 4, QLatin1Char('0'));
+  if (v == 0) negative = false;
+}
+
+} // namespace
+
+TZvSite& TZvSiteLanguages::Site() { return static_cast<TZvSite&>(*this); }
+const TZvSite& TZvSiteLanguages::Site() const { return static_cast<const TZvSite&>(*this); }
+
+void TZvSiteLanguages::SetAlignment() {
+  FML_LeftAlign = FML_IsRTL ? QStringLiteral("right") : QStringLiteral("left");
+  FML_RightAlign = FML_IsRTL ? QStringLiteral("left") : QStringLiteral("right");
+}
+
+void TZvSiteLanguages::SetFMLVars(const QString& lang, bool bForceReload) {
+  if (lang == FML_LangISO639 && !bForceReload) return;
+  TZvSite& site = Site();
+  const LCID siteLCID = site.GetSiteLCID();
+  const bool clear = lang == QLatin1String("clear");
+
+  FML_LangISO639Ext.clear();
+  FML_CountryCode.clear();
+  FML_IsSubLang = false;
+  FML_IsMainLang = true;
+  FML_EnabledSubLangCount = 0;
+  FML_LCID = siteLCID;
+  FML_IsRTL = IsRTLLocale(FML_LCID);
+  // The catalogues are read once per switch: here only when the switch ends here.
+  if (clear) FML_LoadLCFiles();
+  SetAlignment();
+  FML_Enabled = site.GetSiteIsMultilingual();
+  if (clear) return;
+
+  TXMLTag* match = nullptr;
+  if (FML_Enabled) {
+    TXMLTag* languages = site.XMLData()->FindTag(QStringLiteral("site.multilingual.languages"), true);
+    if (languages->Count() == 0) {
+      FML_Enabled = false;
+    } else {
+      for (TXMLTag* child : languages->Children()) {
+        if (child->ReadBool(QStringLiteral("disabled"), false)) continue;
+        ++FML_EnabledSubLangCount;
+        if (child->Name() == lang) match = child;
+      }
+      if (FML_EnabledSubLangCount == 0) FML_Enabled = false;
+    }
+  }
+
+  if (!match) {
+    FML_LangISO639 = site.GetSiteISO639Code();
+    FML_LangISO639Ext.clear();
+    FML_IsSubLang = false;
+    FML_IsMainLang = true;
+    FML_LCID = siteLCID;
+  } else {
+    FML_LangISO639 = match->Name();
+    FML_LangISO639Ext = QLatin1Char('-') + match->Name();
+    FML_IsSubLang = true;
+    FML_IsMainLang = false;
+    FML_LCID = LCIDFromLanguageCode(match->Name());
+  }
+  FML_IsRTL = IsRTLLocale(FML_LCID);
+  FML_LoadLCFiles();
+  SetAlignment();
+
+  if (site.MediaLib()) site.MediaLib()->SetLangISO639Ext(FML_LangISO639Ext);
+  FML_CountryCode = GetLocaleCountryCode(FML_LCID);
+  if (FML_LangISO639 == QLatin1String("ar") && FML_CountryCode == QLatin1String("SA"))
+    FML_CountryCode = QStringLiteral("AR");
+}
+
+namespace {
+// A catalogue text; an unreadable file reads as an empty catalogue.
+QString LoadCatalogue(const QString& fileName) {
+  try {
+    return LoadTextFileAuto(fileName);
+  } catch (const std::exception& e) {
+    AppServices().Log(QString::fromUtf8(e.what()));
+    return QString();
+  }
+}
+} // namespace
+
+void TZvSiteLanguages::FML_LoadLCFiles() {
+  const LCID siteLCID = Site().GetSiteLCID();
+  FML_LC_CurrentUsr = LoadCatalogue(GetSiteMessagesFile(FML_LCID, false));
+  FML_LC_CurrentDef = LoadCatalogue(GetDefaultSiteMessagesFile(FML_LCID, false));
+  FML_LC_SiteUsr = LoadCatalogue(GetSiteMessagesFile(siteLCID, false));
+  FML_LC_SiteDef = LoadCatalogue(GetDefaultSiteMessagesFile(siteLCID, true));
+}
+
+QString TZvSiteLanguages::_LC(const QString& szMsgId) const {
+  if (FML_IsSubLang)
+    return LookupLCMessage(FML_LC_CurrentUsr, FML_LC_CurrentDef, FML_LC_SiteUsr, FML_LC_SiteDef, szMsgId);
+  return LookupLCMessage(FML_LC_SiteUsr, FML_LC_SiteDef, FML_LC_SiteUsr, FML_LC_SiteDef, szMsgId);
+}
+
+QString TZvSiteLanguages::ReadLocStringISO639Ext(const QString& iso639Ext, TXMLTag* tag,
+                                                 const QString& path, const QString& defValue,
+                                                 bool bIsAttr) const {
+  if (!tag) return bIsAttr ? QString() : defValue;
+  if (bIsAttr) {
+    const QString v = tag->GetAttr(path + iso639Ext);
+    return v.isEmpty() ? tag->GetAttr(path) : v;
+  }
+  const QString v = tag->ReadString(path + iso639Ext, QString());
+  return v.isEmpty() ? tag->ReadString(path, defValue) : v;
+}
+
+QString TZvSiteLanguages::ReadLocString(TXMLTag* tag, const QString& path, const QString& defValue,
+                                        bool bIsAttr) const {
+  if (!tag) return defValue;
+  return ReadLocStringISO639Ext(FML_LangISO639Ext, tag, path, defValue, bIsAttr);
+}
+
+void TZvSiteLanguages::WriteLocString(TXMLTag* tag, const QString& path, const QString& value,
+                                      bool bIsAttr) {
+  if (!tag) return;
+  if (bIsAttr) tag->SetAttr(path + FML_LangISO639Ext, value);
+  else tag->WriteString(path + FML_LangISO639Ext, value);
+}
+
+void TZvSiteLanguages::DeleteLocTag(TXMLTag* tag, const QString& path) {
+  if (tag) tag->DeleteTag(path + FML_LangISO639Ext);
+}
+
+TXMLTag* TZvSiteLanguages::LocTagExists(TXMLTag* tag, const QString& path, const QString& iso639Ext) const {
+  return tag ? tag->FindTag(path + iso639Ext, false) : nullptr;
+}
+
+QString TZvSiteLanguages::FormatSiteCurrency(TZvCurrency value, bool NoThousandSeparator) const {
+  const TZvSite& site = Site();
+  const QLocale loc = QLocaleFromLCID(site.GetSiteLCID());
+  const QString symbol = site.GetSiteCurrencyString();
+  const bool before = site.GetSiteCurrencyFormat() == QLatin1String("before");
+  const QString sepSetting = site.GetSiteDecimalSeparator();
+  // An empty stored separator would run the decimals into the units: use the point.
+  const QString decimalSep = sepSetting.isEmpty() ? QStringLiteral(".") : sepSetting.left(1);
+  const int decimals = site.GetSiteCurrencyDecimals();
+
+  QString intPart, fracPart;
+  bool negative = false;
+  SplitAmount(value.Scaled, decimals, intPart, fracPart, negative);
+  if (!NoThousandSeparator) {
+    const QString group = loc.groupSeparator();
+    for (int pos = int(intPart.size()) - 3; pos > 0; pos -= 3) intPart.insert(pos, group);
+  }
+  QString number = intPart;
+  if (!fracPart.isEmpty()) number += decimalSep + fracPart;
+  const QString minus = negative ? QStringLiteral("-") : QString();
+  return before ? symbol + minus + number : minus + number + symbol;
+}
+
+QString TZvSiteLanguages::FormatSiteDateTime(const QString& Format, const QDateTime& dt) const {
+  return FormatDateTimeLCID(Site().GetSiteLCID(), Format, dt);
+}
+
+QString TZvSiteLanguages::GetSpellCheckingLanguages() const {
+  const TZvSite& site = Site();
+  QStringList codes{LanguageCodeFromLCID(site.GetSiteLCID(), GetUILangCode())};
+  if (site.GetSiteIsMultilingual()) {
+    QStringList subs;
+    FillLanguageList(subs);
+    codes += subs;
+  }
+  const QString localesDir =
+      QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtwebengine_locales/");
+  QStringList entries;
+  for (const QString& code : codes) {
+    if (code == QLatin1String("en")) entries << QStringLiteral("en-US,en-GB");
+    else if (code == QLatin1String("pt")) entries << QStringLiteral("pt-BR,pt-PT");
+    else if (code == QLatin1String("zh")) entries << QStringLiteral("zh-CN,zh-TW");
+    else if (!code.isEmpty() && QFileInfo::exists(localesDir + code + QStringLiteral(".pak")))
+      entries << code + QLatin1Char('-') + code.toUpper();
+  }
+  return entries.join(QLatin1Char(','));
+}
+
+void TZvSiteLanguages::FillLanguageList(QStringList& sl) const {
+  sl.clear();
+  TXMLParser* doc = Site().XMLData();
+  if (!doc) return;
+  for (TXMLTag* child : doc->FindTag(QStringLiteral("site.multilingual.languages"), true)->Children())
+    sl.append(child->Name());
+}
+
+bool TZvSiteLanguages::MoveLanguage(const QString& ISO639Code, bool bUp) {
+  TXMLTag* languages = Site().XMLData()->FindTag(QStringLiteral("site.multilingual.languages"), true);
+  const int count = languages->Count();
+  for (int i = 0; i < count; ++i) {
+    TXMLTag* child = languages->Child(i);
+    if (child->Name() != ISO639Code) continue;
+    TXMLTag* other = nullptr;
+    if (bUp && i > 0) other = languages->Child(i - 1);
+    else if (!bUp && i < count - 1) other = languages->Child(i + 1);
+    if (!other) return false;
+    languages->ExchangeTags(child, other);
+    Site().SetModified(true);
+    return true;
+  }
+  return false;
+}
+
+void TZvSiteLanguages::CopyDatePickerLangFiles() {
+  // Done by the site-language operations once they are in; nothing to copy before.
+}
+
+// --- message files ---
+
+QString GetSiteMessagesFile(LCID lcid, bool fallBack) {
+  const QString code = LanguageCodeFromLCID(lcid, GetUILangCode());
+  TZvSite* site = AppServices().CurrentSite();
+  const QString own = site ? site->DirData() + QStringLiteral("_locales/LCSiteMessages-") + code +
+                                 QStringLiteral(".txt")
+                           : QString();
+  if (!own.isEmpty() && QFileInfo::exists(own)) return own;
+  const QString def = LocaleDir() + QStringLiteral("LCSiteMessages-") + code + QStringLiteral(".default.txt");
+  if (QFileInfo::exists(def)) return def;
+  if (fallBack) return LocaleDir() + QStringLiteral("LCSiteMessages-en.default.txt");
+  return own;
+}
+
+QString GetDefaultSiteMessagesFile(LCID lcid, bool fallBack) {
+  const QString code = LanguageCodeFromLCID(lcid, GetUILangCode());
+  const QString def = LocaleDir() + QStringLiteral("LCSiteMessages-") + code + QStringLiteral(".default.txt");
+  if (fallBack && !QFileInfo::exists(def))
+    return LocaleDir() + QStringLiteral("LCSiteMessages-en.default.txt");
+  return def;
+}
+
+QString LookupLCMessage(const QString& text1, const QString& text2, const QString& text3,
+                        const QString& text4, const QString& msgId) {
+  if (msgId.isEmpty()) return QString();
+  const QString key = msgId + QLatin1Char('=');
+  for (const QString* text : {&text1, &text2, &text3, &text4}) {
+    // An id counts only at the start of a line, so "TITLE" does not find "SUBTITLE=".
+    qsizetype at = 0;
+    while ((at = text->indexOf(key, at)) >= 0) {
+      if (at == 0 || text->at(at - 1) == QLatin1Char('\n') || text->at(at - 1) == QLatin1Char('\r')) break;
+      at += 1;
+    }
+    if (at < 0) continue;
+    const qsizetype start = at + key.size();
+    qsizetype end = start;
+    while (end < text->size() && text->at(end) != QLatin1Char('\r') && text->at(end) != QLatin1Char('\n'))
+      ++end;
+    return text->mid(start, end - start);
+  }
+  return QString();
+}
+
+QString FormatDateTimeLCID(LCID lcid, const QString& format, const QDateTime& value) {
+  return FormatDateTime(format, value, TFormatSettings::FromLocale(QLocaleFromLCID(lcid)));
+}
+
+QString GetUILangCode() { return SiteHost().UILangCode(); }

@@ -1,0 +1,95 @@
+// The generation language and the per-language values of a site.
+//
+// A text that differs per language is stored under its key for the site's main language
+// and under key + "-" + code for a sub-language. Which one every reader and writer of the
+// system addresses is decided by one bit of site state, the generation language (the
+// FML_ fields), switched by SetFMLVars.
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include "sDVLocale.h"
+
+class TZvSite;
+class TXMLTag;
+
+// A currency amount: signed fixed point with four decimals (value 1.5 is 15000).
+struct TZvCurrency {
+  qint64 Scaled = 0;
+  static TZvCurrency FromDouble(double v) { return {qRound64(v * 10000.0)}; }
+  double ToDouble() const { return Scaled / 10000.0; }
+};
+
+class TZvSiteLanguages {
+public:
+  bool FML_Enabled = false;
+  bool FML_IsSubLang = false;
+  bool FML_IsMainLang = true;
+  int FML_EnabledSubLangCount = 0;
+  QString FML_LangISO639;
+  QString FML_CountryCode;
+  QString FML_LangISO639Ext;
+  bool FML_IsRTL = false;
+  QString FML_LeftAlign = QStringLiteral("left");
+  QString FML_RightAlign = QStringLiteral("right");
+  LCID FML_LCID = 0;
+  QString FML_POFile;
+  QString FML_LC_CurrentUsr;
+  QString FML_LC_CurrentDef;
+  QString FML_LC_SiteUsr;
+  QString FML_LC_SiteDef;
+
+  // Switches the generation language to lang ("clear" resets to the main language's state
+  // and keeps FML_LangISO639).
+  void SetFMLVars(const QString& lang, bool bForceReload);
+  // Reloads the four message catalogue texts for FML_LCID and the site locale.
+  void FML_LoadLCFiles();
+  // The interface message szMsgId in the generation language; empty when none has it.
+  QString _LC(const QString& szMsgId) const;
+
+  // Per-language reads and writes below a node; bIsAttr names an attribute of tag instead
+  // of an element path below it.
+  QString ReadLocStringISO639Ext(const QString& iso639Ext, TXMLTag* tag, const QString& path,
+                                 const QString& defValue, bool bIsAttr = false) const;
+  QString ReadLocString(TXMLTag* tag, const QString& path, const QString& defValue,
+                        bool bIsAttr = false) const;
+  void WriteLocString(TXMLTag* tag, const QString& path, const QString& value, bool bIsAttr = false);
+  void DeleteLocTag(TXMLTag* tag, const QString& path);
+  TXMLTag* LocTagExists(TXMLTag* tag, const QString& path, const QString& iso639Ext) const;
+
+  // Amounts and dates in the site locale (also while a sub-language is generated).
+  QString FormatSiteCurrency(TZvCurrency value, bool NoThousandSeparator = false) const;
+  QString FormatSiteDateTime(const QString& Format, const QDateTime& dt) const;
+
+  // Language tags for the browser's spell checker, comma separated.
+  QString GetSpellCheckingLanguages() const;
+  // The sub-language codes in stored order.
+  void FillLanguageList(QStringList& sl) const;
+  // Moves a sub-language one place up or down; false when it cannot move.
+  bool MoveLanguage(const QString& ISO639Code, bool bUp);
+  // Copies the date-picker language files of the site's languages into the output.
+  void CopyDatePickerLangFiles();
+
+private:
+  TZvSite& Site();
+  const TZvSite& Site() const;
+  void SetAlignment();
+};
+
+// Interface-message files of a language for the site open in the main window: the site's
+// own "_locales/LCSiteMessages-<code>.txt", else the program's default of that language,
+// else (with fallBack) the English default, else the path of the site's own file.
+QString GetSiteMessagesFile(LCID lcid, bool fallBack);
+// The program's default messages file of a language ("LCSiteMessages-<code>.default.txt"),
+// with fallBack the English one when that language has none.
+QString GetDefaultSiteMessagesFile(LCID lcid, bool fallBack);
+// The text after "<id>=" up to the end of its line in the first text that holds it.
+QString LookupLCMessage(const QString& text1, const QString& text2, const QString& text3,
+                        const QString& text4, const QString& msgId);
+// A date-time written with a format of the original's specifiers ("dddd d mmmm yyyy",
+// "ddddd hh:nn") in the names and separators of a Windows locale.
+QString FormatDateTimeLCID(LCID lcid, const QString& format, const QDateTime& value);
+// The interface language code of the program (the main window's, "en" when none runs).
+QString GetUILangCode();

@@ -1,0 +1,145 @@
+// What the site object needs from the subsystems built on top of the model.
+//
+// The theme lives in src/theme, the media library in src/media, the server-side service
+// files in src/builder and the main window in src/app; all of them sit above the model. The
+// site reaches them through the small interfaces below, which those layers fill at start-up
+// (SetSite...). Until one is registered the site uses a plain implementation that keeps
+// the site usable: it opens, edits and saves without touching what it does not understand.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+
+class TZvSite;
+
+// The site's theme.
+class IZvSiteTheme {
+public:
+  virtual ~IZvSiteTheme() = default;
+  // Opens the theme of the site from its theme folder into a working copy.
+  virtual void Open(TZvSite& site) = 0;
+  // Writes the theme; an empty destination is the site's own theme folder.
+  virtual void Save(const QString& destination) = 0;
+  virtual bool Modified() const = 0;
+  virtual void SetModified(bool value) = 0;
+  // Copies or removes the flag picture of a language in the theme's output folder.
+  virtual void AddLangFlag(const QString& code) = 0;
+  virtual void DeleteLangFlag(const QString& code) = 0;
+  virtual void DeleteUnusedCustomWebFonts() = 0;
+};
+
+// The site's media library.
+class IZvSiteMediaLib {
+public:
+  virtual ~IZvSiteMediaLib() = default;
+  virtual bool Modified() const = 0;
+  virtual void SetModified(bool value) = 0;
+  // The key suffix of the language being edited; the site keeps it in step.
+  virtual QString LangISO639Ext() const = 0;
+  virtual void SetLangISO639Ext(const QString& ext) = 0;
+  virtual void Save() = 0;
+  // Deletes every medium whose uid is not in the list, then saves.
+  virtual void GarbageCollect(const QStringList& usedMediaUids) = 0;
+  // Converts every picture to WebP (switching the site's WebP option on); false when the
+  // conversion was stopped before its end.
+  virtual bool ConvertAllToWebP() = 0;
+};
+
+// The server-side service files, users and contacts of a site.
+class IZvSiteServiceFiles {
+public:
+  virtual ~IZvSiteServiceFiles() = default;
+  virtual void GenerateISFiles(TZvSite& site, bool createAll) = 0;
+  virtual void LoadUsers(TZvSite& site) = 0;
+  virtual void SaveUsers(TZvSite& site) = 0;
+  virtual void LoadContacts(TZvSite& site) = 0;
+  virtual void SaveContacts(TZvSite& site) = 0;
+};
+
+// The main window, as far as the site needs it.
+class IZvSiteHost {
+public:
+  virtual ~IZvSiteHost() = default;
+  // Makes every work frame refill its controls at its next activation.
+  virtual void ResetSkipActivates() = 0;
+  // Security software or the account blocks the program's folders: tells the user and asks
+  // the application to end.
+  virtual void ShowStartupBlockedMessage() = 0;
+  // True while a publication runs.
+  virtual bool Publishing() const = 0;
+  // Two-letter code of the program's interface language.
+  virtual QString UILangCode() const = 0;
+};
+
+using TZvSiteThemeFactory = std::function<std::unique_ptr<IZvSiteTheme>(TZvSite& site)>;
+using TZvSiteMediaLibFactory = std::function<std::unique_ptr<IZvSiteMediaLib>(
+    TZvSite& site, const QString& mlFilename, const QString& mlDir)>;
+
+// Registration; an empty factory or nullptr goes back to the plain implementation. The
+// caller keeps ownership of registered objects.
+void SetSiteThemeFactory(TZvSiteThemeFactory factory);
+void SetSiteMediaLibFactory(TZvSiteMediaLibFactory factory);
+void SetSiteServiceFiles(IZvSiteServiceFiles* services);
+void SetSiteHost(IZvSiteHost* host);
+
+std::unique_ptr<IZvSiteTheme> CreateSiteTheme(TZvSite& site);
+std::unique_ptr<IZvSiteMediaLib> CreateSiteMediaLib(TZvSite& site, const QString& mlFilename,
+                                                    const QString& mlDir);
+IZvSiteServiceFiles& SiteServiceFiles();
+IZvSiteHost& SiteHost();
+
+// Plain implementations.
+
+// Keeps the modified flag only; the theme folder is left as it is.
+class TZvPlainSiteTheme : public IZvSiteTheme {
+public:
+  void Open(TZvSite&) override {}
+  void Save(const QString&) override { FModified = false; }
+  bool Modified() const override { return FModified; }
+  void SetModified(bool value) override { FModified = value; }
+  void AddLangFlag(const QString&) override {}
+  void DeleteLangFlag(const QString&) override {}
+  void DeleteUnusedCustomWebFonts() override {}
+
+private:
+  bool FModified = false;
+};
+
+// Keeps the flag and the language suffix; "medialib.xml" and the pictures stay untouched.
+class TZvPlainSiteMediaLib : public IZvSiteMediaLib {
+public:
+  bool Modified() const override { return FModified; }
+  void SetModified(bool value) override { FModified = value; }
+  QString LangISO639Ext() const override { return FLangISO639Ext; }
+  void SetLangISO639Ext(const QString& ext) override { FLangISO639Ext = ext; }
+  void Save() override { FModified = false; }
+  void GarbageCollect(const QStringList&) override {}
+  bool ConvertAllToWebP() override { return true; }
+
+private:
+  bool FModified = false;
+  QString FLangISO639Ext;
+};
+
+// Generates nothing; users are the lines of "useraccounts.ini" and contacts the document
+// "contacts.xml" of the site's data folder, read and written back as they are.
+class TZvPlainSiteServiceFiles : public IZvSiteServiceFiles {
+public:
+  void GenerateISFiles(TZvSite&, bool) override {}
+  void LoadUsers(TZvSite& site) override;
+  void SaveUsers(TZvSite& site) override;
+  void LoadContacts(TZvSite& site) override;
+  void SaveContacts(TZvSite& site) override;
+};
+
+// Runs without a main window: reports through the application services.
+class TZvPlainSiteHost : public IZvSiteHost {
+public:
+  void ResetSkipActivates() override {}
+  void ShowStartupBlockedMessage() override;
+  bool Publishing() const override { return false; }
+  QString UILangCode() const override;
+};

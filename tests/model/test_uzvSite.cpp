@@ -1,0 +1,364 @@
+#include "zvSiteTestSupport.h"
+
+using zvtest::SiteTest;
+
+namespace {
+
+QString ReadText(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void WriteText(const QString& file, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+  f.write(bytes);
+}
+
+// --- opening ---
+
+TEST_F(SiteTest, OpensANewLayoutSite) {
+  const QString dir = CopySite("new");
+  TZvSite site(dir + "site14.xml", true);
+  EXPECT_EQ(site.DirRoot(), dir);
+  EXPECT_EQ(site.DirData(), dir + "Data/");
+  EXPECT_EQ(site.DirShopcart(), dir + "Data/_shopcart/");
+  EXPECT_EQ(site.DirPayments(), dir + "Data/_shopcart/payments/");
+  EXPECT_EQ(site.DirShipments(), dir + "Data/_shopcart/shipments/");
+  EXPECT_EQ(site.DirIServ(), dir + "Data/_iserv/");
+  EXPECT_EQ(site.DirOutput(), dir + "Design/");
+  EXPECT_EQ(site.DirOutputPreview(), dir + "Preview/");
+  EXPECT_EQ(site.DirOutputPublish(), dir + "Publish/");
+  for (const char* sub : {"Data/_shopcart/payments", "Data/_shopcart/shipments", "Data/_iserv", "Data/_temp",
+                          "Design/_scripts"})
+    EXPECT_TRUE(QFileInfo(dir + sub).isDir()) << sub;
+  EXPECT_EQ(ReadText(dir + "Design/index.html"), "design page\n");
+  EXPECT_EQ(AppServices().CurrentSite(), &site);
+  EXPECT_EQ(site.XMLData()->ReadString("site.general.title"), "Mon site");
+  // Version 14.2 is past the icon upgrade: the stored text stays as it was.
+  EXPECT_EQ(site.XMLData()->ReadString("site.general.intro"), "<i class=\"icon-star icon-large\"></i>");
+  EXPECT_TRUE(site.XMLData()->FindTag("site.general.creationdate"));
+  // The check records the running version, so the site is saved right after opening.
+  EXPECT_EQ(site.XMLData()->ReadString("site.general.zvversion"), ZvVersionString());
+  EXPECT_TRUE(site.GetModified());
+  // The language state is the site's main language.
+  EXPECT_EQ(site.FML_LangISO639, "fr");
+  EXPECT_TRUE(site.FML_IsMainLang);
+  EXPECT_EQ(site.FGP_mode, "design");
+  EXPECT_TRUE(site.FGP_Design);
+}
+
+TEST_F(SiteTest, AnOldOutputFolderBecomesTheDesignFolder) {
+  const QString dir = CopySite("old-output");
+  TZvSite site(dir + "site13.xml", true);
+  EXPECT_EQ(site.DirOutputDesign(), dir + "Design/");
+  EXPECT_FALSE(QFileInfo::exists(dir + "Output"));
+  EXPECT_EQ(ReadText(dir + "Design/index.html"), "old output\n");
+}
+
+TEST_F(SiteTest, ARefusedRenameKeepsTheOutputFolder) {
+  const QString dir = CopySite("old-output");
+  WriteText(dir + "Design", "a file where the folder should go");
+  TZvSite site(dir + "site13.xml", false);
+  EXPECT_EQ(site.DirOutputDesign(), dir + "Output/");
+  EXPECT_EQ(site.DirOutput(), dir + "Output/");
+  EXPECT_EQ(ReadText(dir + "Output/index.html"), "old output\n");
+}
+
+TEST_F(SiteTest, ReadOnlyDataFilesBecomeWritable) {
+  const QString dir = CopySite("new");
+  const QString file = dir + "Data/_locales/LCSiteMessages-de.txt";
+  const QString deep = dir + "Data/_fields/deep/field.txt";
+  WriteText(deep, "x");
+  for (const QString& f : {file, deep}) QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+  TZvSite site(dir + "site14.xml", false);
+  for (const QString& f : {file, deep}) EXPECT_TRUE(QFile::permissions(f) & QFileDevice::WriteOwner) << f.toStdString();
+}
+
+TEST_F(SiteTest, OldIconClassesAreReplacedBelowTheirVersion) {
+  struct Case {
+    const char* version; // empty: no zvversion element
+    bool replaced;
+  } cases[] = {{"12.1.4.972", true}, {"12.1.4.973", false}, {"12.2", false}, {"", true}, {"11.9.9.9999", true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString dir = PathOf(QString("icons%1").arg(n++));
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site>\r\n\t<general>\r\n";
+    if (*c.version) xml += QByteArray("\t\t<zvversion>") + c.version + "</zvversion>\r\n";
+    xml += "\t\t<intro>&lt;i class=&quot;icon-star icon-large&quot;&gt;</intro>\r\n\t</general>\r\n</site>\r\n";
+    WriteText(dir + "/site14.xml", xml);
+    TZvSite site(dir + "/site14.xml", false);
+    EXPECT_EQ(site.XMLData()->ReadString("site.general.intro"),
+              c.replaced ? "<i class=\"fa fa-star fa-lg\">" : "<i class=\"icon-star icon-large\">")
+        << c.version;
+  }
+}
+
+TEST_F(SiteTest, IconClassReplacementsRunInOrder) {
+  struct Case {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"class=&quot;icon-star icon-large&quot;", "class=&quot;fa fa-star fa-lg&quot;"},
+      {" fa-bell-alt ", " fa-bell-o "},      // two steps: bell-alt to bell, bell to bell-o
+      {" fa-ok-sign x", " fa-check-circle x"},
+      {" fa-ok<", " fa-check<"},             // replaced after the check-box steps ran
+      {" fa-check x", " fa-check-square-o x"},
+      {" fa-lemon x", " fa-lemon-o x"},
+      {" fa-lemon-o-o-o-o x", " fa-lemon-o x"},  // suffixes piled up by earlier runs
+      {" fa-download-alt", " fa-arrow-circle-o-down"},
+      {" fa-resize-full", " fa-expand"},      // not turned on into the caret icon
+      {" fa-check-sign-square-o-square-o", " fa-check-square"},
+      {" fa-zoom-in fa-zoom-out", " fa-search-plus fa-search-minus"},
+      {"no icons here", "no icons here"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReplaceOldIconClasses(c.before), QString(c.after)) << c.before;
+}
+
+TEST_F(SiteTest, AnOldOutputSiteGetsItsOlderTextsUpgraded) {
+  const QString dir = CopySite("old-output");
+  TZvSite site(dir + "site13.xml", true);
+  EXPECT_EQ(site.XMLData()->ReadString("site.general.intro"),
+            "<i class=\"fa fa-star fa-lg\"></i> <i class=\"fa fa-bell-o\"></i> <i class=\"fa fa-check\"></i>");
+  // The placeholder description of old templates is emptied.
+  const TXMLTag* description = site.XMLData()->FindTag("site.general.description");
+  ASSERT_TRUE(description);
+  EXPECT_EQ(description->AsString(), "");
+}
+
+TEST_F(SiteTest, AVersionFourSiteImportsItsTopicFilesAndDropsOldFolders) {
+  const QString dir = CopySite("old4");
+  TZvSite site(dir + "site4.xml", true);
+  const TXMLTags topics = site.XMLData()->FindTag("site.topics", true)->FindTags("topic");
+  ASSERT_EQ(topics.size(), 2);
+  EXPECT_EQ(topics[0]->GetAttr("uid"), "AAAA1111");
+  EXPECT_EQ(topics[1]->ReadString("general.title"), "Second page");
+  EXPECT_FALSE(QFileInfo::exists(dir + "Design/old.html"));
+  EXPECT_FALSE(QFileInfo::exists(dir + "Data/_frame/old.css"));
+  EXPECT_FALSE(QFileInfo::exists(dir + "Data/page1"));
+  EXPECT_FALSE(QFileInfo::exists(dir + "Data/nodata"));
+  EXPECT_TRUE(QFileInfo::exists(dir + "Data/_keep/keep.txt"));
+  EXPECT_TRUE(site.GetModified());
+}
+
+TEST_F(SiteTest, ADamagedSiteFileIsReportedAndLeftAsItWas) {
+  const QString dir = CopySite("damaged");
+  const QByteArray before = ReadFile(dir + "site14.xml");
+  bool threw = false;
+  try {
+    TZvSite site(dir + "site14.xml", true);
+  } catch (const EZvSiteError& e) {
+    threw = true;
+    EXPECT_TRUE(e.Message().contains("site14.xml"));
+  }
+  EXPECT_TRUE(threw);
+  ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
+  EXPECT_TRUE(HeadlessAppServices().Messages().first().contains("damaged"));
+  EXPECT_EQ(AppServices().CurrentSite(), nullptr);
+  EXPECT_EQ(ReadFile(dir + "site14.xml"), before);
+}
+
+TEST_F(SiteTest, AMissingSiteFileGivesAnEmptySiteWithACreationDate) {
+  auto site = NewSite();
+  EXPECT_TRUE(site->XMLData()->FindTag("site.general.creationdate"));
+  EXPECT_EQ(site->XMLData()->ReadDateTime("site.general.creationdate").date(), QDate::currentDate());
+  EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
+}
+
+TEST_F(SiteTest, SaveWritesUtf8WithAByteOrderMarkAndClearsTheModifiedState) {
+  const QString dir = CopySite("new");
+  {
+    TZvSite site(dir + "site14.xml", true);
+    site.XMLData()->WriteString("site.general.title", QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC"));
+    site.SetModified(true);
+    ASSERT_TRUE(site.Save());
+    EXPECT_FALSE(site.GetModified());
+  }
+  const QByteArray bytes = ReadFile(dir + "site14.xml");
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  TZvSite again(dir + "site14.xml", true);
+  EXPECT_EQ(again.XMLData()->ReadString("site.general.title"), QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC"));
+  EXPECT_TRUE(again.XMLData()->FindTag("site.general.lastmodificationdate"));
+  EXPECT_EQ(again.XMLData()->ReadString("site.general.title-de"), "Meine Seite");
+}
+
+TEST_F(SiteTest, SaveOfOnlyTheDocumentLeavesTheSiteModified) {
+  auto site = NewSite();
+  site->SetModified(true);
+  ASSERT_TRUE(site->Save(true));
+  EXPECT_TRUE(site->GetModified());
+  EXPECT_TRUE(QFileInfo::exists(site->SiteFileName()));
+}
+
+TEST_F(SiteTest, AFailedSaveIsReported) {
+  auto site = NewSite();
+  QDir(site->DirRoot()).mkpath("site14.xml"); // a folder where the file should go
+  EXPECT_FALSE(site->Save());
+  EXPECT_EQ(HeadlessAppServices().Messages().size(), 1);
+}
+
+TEST_F(SiteTest, AnInterruptedWebPConversionIsUndoneAtOpening) {
+  const QString dir = CopySite("new");
+  {
+    TZvSite site(dir + "site14.xml", true);
+    site.XMLData()->WriteBool("site.general.usewebp", true);
+    ASSERT_TRUE(site.Save());
+  }
+  WriteText(dir + "webp-in-process.txt", "1");
+  TZvSite site(dir + "site14.xml", true);
+  EXPECT_FALSE(site.GetUseWebP());
+  EXPECT_EQ(site.XMLData()->ReadString("site.general.usewebp"), "0");
+  EXPECT_FALSE(QFileInfo::exists(dir + "webp-in-process.txt"));
+}
+
+TEST_F(SiteTest, OpeningWithoutDataReadsOnlyTheDocument) {
+  const QString dir = CopySite("new");
+  TZvSite site(dir + "site14.xml", false);
+  EXPECT_EQ(site.NewTheme(), nullptr);
+  EXPECT_EQ(site.MediaLib(), nullptr);
+  EXPECT_FALSE(site.GetModified());
+  EXPECT_EQ(site.XMLData()->ReadString("site.general.zvversion"), "14.2.0.5");
+}
+
+// --- scripts folder ---
+
+class ScriptsFolderTest : public SiteTest {
+protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    const QString s = ScriptsDir();
+    WriteText(s + "a.js", "source a");
+    WriteText(s + "sub/b.css", "source b");
+    WriteText(s + "capchk.js", "captcha");
+    WriteText(s + "Search.js", "search");
+    WriteText(s + "_design/d.js", "design only");
+    FDir = CopySite("new");
+    FOut = FDir + "Design/_scripts/";
+  }
+  void Age(const QString& file, int seconds) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime);
+  }
+  QString FDir, FOut;
+};
+
+TEST_F(ScriptsFolderTest, AnOutdatedFolderIsRefreshedAndMarked) {
+  WriteText(FOut + "a.js", "local newer copy");
+  Age(FOut + "a.js", 3600);
+  WriteText(FOut + "zvscripts.ver", "13.0.0.1");
+  WriteText(FOut + "jquery/moment.min.js", "old");
+  WriteText(FOut + "colorbox/images/ie6/x.png", "old");
+  WriteText(FOut + "colorbox/images/overlay.png", "old");
+  WriteText(FOut + "mine.js", "kept");
+  TZvSite site(FDir + "site14.xml", true);
+  EXPECT_EQ(ReadText(FOut + "a.js"), "source a");
+  EXPECT_EQ(ReadText(FOut + "sub/b.css"), "source b");
+  EXPECT_EQ(QFileInfo(FOut + "sub/b.css").lastModified(), QFileInfo(ScriptsDir() + "sub/b.css").lastModified());
+  EXPECT_FALSE(QFileInfo::exists(FOut + "capchk.js"));
+  EXPECT_FALSE(QFileInfo::exists(FOut + "Search.js"));
+  EXPECT_FALSE(QFileInfo::exists(FOut + "_design/d.js"));
+  EXPECT_EQ(ReadFile(FOut + "zvscripts.ver"), ZvVersionString().toLatin1());
+  EXPECT_FALSE(QFileInfo::exists(FOut + "jquery/moment.min.js"));
+  EXPECT_FALSE(QFileInfo::exists(FOut + "colorbox/images/ie6"));
+  EXPECT_FALSE(QFileInfo::exists(FOut + "colorbox/images/overlay.png"));
+  EXPECT_EQ(ReadText(FOut + "mine.js"), "kept");
+}
+
+TEST_F(ScriptsFolderTest, AnUpToDateFolderOnlyGetsMissingOrOlderFiles) {
+  WriteText(FOut + "zvscripts.ver", ZvVersionString().toLatin1() + "\r\n");
+  WriteText(FOut + "a.js", "local newer copy");
+  Age(FOut + "a.js", 3600);
+  WriteText(FOut + "sub/b.css", "local older copy");
+  Age(FOut + "sub/b.css", -3600);
+  TZvSite site(FDir + "site14.xml", true);
+  EXPECT_EQ(ReadText(FOut + "a.js"), "local newer copy");
+  EXPECT_EQ(ReadText(FOut + "sub/b.css"), "source b");
+  EXPECT_EQ(ReadFile(FOut + "zvscripts.ver"), ZvVersionString().toLatin1() + "\r\n");
+}
+
+TEST_F(ScriptsFolderTest, AnIncompleteCopyLeavesTheMarkerOld) {
+  WriteText(FOut + "zvscripts.ver", "13.0.0.1");
+  WriteText(FOut + "sub", "a file where a folder should go");
+  TZvSite site(FDir + "site14.xml", true);
+  EXPECT_FALSE(QFileInfo::exists(FOut + "sub/b.css"));
+  EXPECT_EQ(ReadFile(FOut + "zvscripts.ver"), "13.0.0.1");
+  EXPECT_EQ(ReadText(FOut + "a.js"), "source a");
+}
+
+// --- mode, versions, lock ---
+
+TEST_F(SiteTest, SetModeSetsTheFlagsAndTheScheme) {
+  auto site = NewSite();
+  struct Case {
+    const char* mode;
+    bool ssl;
+    bool design, preview, publish;
+    const char* scheme;
+  } cases[] = {
+      {"publish", false, false, false, true, "http://"}, {"publish", true, false, false, true, "https://"},
+      {"preview", true, false, true, false, "http://"},  {"design", true, true, false, false, "http://"},
+      {"Publish", true, false, false, false, "http://"},
+  };
+  for (const auto& c : cases) {
+    site->XMLData()->WriteBool("site.host.ssl_enabled", c.ssl);
+    site->SetMode(c.mode);
+    EXPECT_EQ(site->FGP_mode, c.mode);
+    EXPECT_EQ(site->FGP_Design, c.design) << c.mode;
+    EXPECT_EQ(site->FGP_Preview, c.preview) << c.mode;
+    EXPECT_EQ(site->FGP_Publish, c.publish) << c.mode;
+    EXPECT_EQ(site->FGP_HTTP_S, c.scheme) << c.mode << c.ssl;
+  }
+  site->XMLData()->WriteBool("site.host.ssl_enabled", false);
+  site->FGP_ExportTemplate = true;
+  site->SetMode("publish");
+  EXPECT_EQ(site->FGP_HTTP_S, "https://");
+}
+
+TEST_F(SiteTest, ConsoleLogFollowsTheProgramSettingOutsideDesignMode) {
+  WriteText(DataDir() + "Zarvo.ini", "[General]\r\nx=1\r\n[DEBUG]\r\nConsoleLog=1\r\n");
+  auto site = NewSite();
+  EXPECT_FALSE(site->FGP_ConsoleLog);
+  site->SetMode("preview");
+  EXPECT_TRUE(site->FGP_ConsoleLog);
+  site->SetMode("design");
+  EXPECT_FALSE(site->FGP_ConsoleLog);
+}
+
+TEST_F(SiteTest, VersionGetters) {
+  auto site = NewSite();
+  struct Case {
+    const char* version;
+    int major, minor, build;
+  } cases[] = {
+      {"12.1.4.973", 12, 14, 973}, {"12.0.5.100", 12, 5, 100}, {"11.2.12.7", 11, 12, 7},
+      {"14.0.3.1", 14, 3, 1},      {"14.2.3.1", 14, 23, 1},     {"14", 0, 0, 0},
+      {"", 0, 0, 0},               {"x.1.2.y", 0, 12, 0},       {"14.2.3", 14, 20, 3},
+  };
+  for (const auto& c : cases) {
+    site->XMLData()->WriteString("site.general.zvversion", c.version);
+    EXPECT_EQ(site->GetSiteMajorVersion(), c.major) << c.version;
+    EXPECT_EQ(site->GetSiteMinorVersion(), c.minor) << c.version;
+    EXPECT_EQ(site->GetSiteBuildVersion(), c.build) << c.version;
+  }
+}
+
+TEST_F(SiteTest, SiteFileNamesByFormatVersion) {
+  EXPECT_EQ(SiteFileNameOfVersion(3), "site.xml");
+  EXPECT_EQ(SiteFileNameOfVersion(4), "site4.xml");
+  EXPECT_EQ(SiteFileNameOfVersion(ZvSiteFormatVersion), "site14.xml");
+}
+
+TEST_F(SiteTest, TheSiteLockAdmitsOneHolder) {
+  const QString file = PathOf("sites/locked/site14.xml");
+  TZvSiteLock first(file), second(file), other(PathOf("sites/other/site14.xml"));
+  EXPECT_EQ(first.LockFileName(), second.LockFileName());
+  ASSERT_TRUE(first.TryLock());
+  EXPECT_TRUE(other.TryLock());
+  EXPECT_FALSE(second.TryLock());
+  first.Unlock();
+  EXPECT_TRUE(second.TryLock());
+}
+
+} // namespace

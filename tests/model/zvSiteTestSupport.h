@@ -1,0 +1,71 @@
+// Shared set-up of the site tests: program folders in a temporary folder, a fixed user
+// locale, a fresh headless application, and copies of the authored site folders.
+#pragma once
+
+#include <QtCore/QDirIterator>
+
+#include "sDVIniFile.h"
+#include "sDVLocale.h"
+#include "uzvAppServices.h"
+#include "uzvFolders.h"
+#include "uzvSite.h"
+#include "zvTestSupport.h"
+
+namespace zvtest {
+
+// The authored site folders. The fixture folder of the environment when it is set, else
+// found from this file's place in the source tree.
+inline QString SitesFixturesDir() {
+  const QString env = qEnvironmentVariable("ZV_FIXTURES");
+  if (!env.isEmpty()) return env + QStringLiteral("/sites/");
+  return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../fixtures/sites/");
+}
+
+class SiteTest : public TempDirTest {
+protected:
+  void SetUp() override {
+    FSavedFolders = ZvFolders();
+    TZvFolders f = FSavedFolders;
+    f.ProgramDataDir = PathOf(QStringLiteral("program"));
+    f.DataDir = PathOf(QStringLiteral("user"));
+    SetZvFolders(f);
+    QDir().mkpath(ScriptsDir());
+    QDir().mkpath(LocaleDir());
+    SetSettingsIni(nullptr);
+    SetUserLocaleName(QStringLiteral("en-US"));
+    HeadlessAppServices().Reset();
+  }
+  void TearDown() override {
+    SetZvFolders(FSavedFolders);
+    SetSettingsIni(nullptr);
+    SetUserLocaleName(QString());
+    HeadlessAppServices().Reset();
+    PdfExportActive = false;
+  }
+
+  // Copies an authored site folder of tests/fixtures/sites and returns the copy's folder.
+  QString CopySite(const QString& name) const {
+    const QString src = SitesFixturesDir() + name;
+    const QString dst = PathOf(QStringLiteral("sites/") + name);
+    QDirIterator it(src, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      const QString target = dst + file.mid(src.size());
+      QDir().mkpath(QFileInfo(target).absolutePath());
+      QFile::copy(file, target);
+    }
+    return dst + QLatin1Char('/');
+  }
+
+  // A new site (no file yet) in its own folder.
+  std::unique_ptr<TZvSite> NewSite(const QString& name = QStringLiteral("blank")) const {
+    const QString dir = PathOf(QStringLiteral("sites/") + name);
+    QDir().mkpath(dir);
+    return std::make_unique<TZvSite>(dir + QStringLiteral("/site14.xml"), true);
+  }
+
+private:
+  TZvFolders FSavedFolders;
+};
+
+} // namespace zvtest
