@@ -4,8 +4,7 @@
 #include <QtCore/QFileInfo>
 
 #include "sDVHTMLUtils.h"
-#include "sDVIniFile.h"
-#include "uzvFolders.h"
+#include "uzvServiceLinks.h"
 #include "uzvSite.h"
 
 namespace {
@@ -16,13 +15,6 @@ const QString kShopcart = QStringLiteral("site.shopcart");
 const QString kCDataOpen = QStringLiteral("<![CDATA[");
 const QString kCDataClose = QStringLiteral("]]>");
 constexpr int kNoColorMarker = 65536; // "#000001"
-
-// WebP is switched on in the maker's options file ("dovran14.ini" of the data folder,
-// General/WebPActivated; a missing file or key counts as on).
-bool IsWebPActivated() {
-  return ReadIniString(DataDir() + QStringLiteral("dovran14.ini"), QStringLiteral("General"),
-                       QStringLiteral("WebPActivated"), QStringLiteral("1")) == QLatin1String("1");
-}
 
 // An opening tag with its attributes, values in double quotes.
 QString OpenTag(const QString& name, std::initializer_list<std::pair<const char*, QString>> attrs) {
