@@ -18,11 +18,13 @@
 #include "sDVXML.h"
 #include "uzvSiteFacts.h"
 #include "uzvSiteKeys.h"
+#include "uzvSiteFields.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
 #include "uzvSiteSettingsFormats.h"
 #include "uzvSiteStorage.h"
+#include "uzvTopicList.h"
 
 class TZvTopic;
 class TZvTopicList;
@@ -43,7 +45,9 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteFacts,
                 public TZvSiteSettingsFormats,
                 public TZvSiteStorage,
-                public TZvSiteKeys {
+                public TZvSiteKeys,
+                public TZvSiteTopics,
+                public TZvSiteFields {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.
