@@ -18,6 +18,7 @@
 #include "sDVXML.h"
 #include "uzvSiteFacts.h"
 #include "uzvSiteKeys.h"
+#include "uzvSiteFields.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
@@ -27,6 +28,7 @@
 #include "uzvSiteSettingsPage.h"
 #include "uzvSiteSettingsSEO.h"
 #include "uzvSiteStorage.h"
+#include "uzvTopicList.h"
 
 class TZvTopic;
 class TZvTopicList;
@@ -48,6 +50,8 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteSettingsFormats,
                 public TZvSiteStorage,
                 public TZvSiteKeys,
+                public TZvSiteTopics,
+                public TZvSiteFields,
                 public TZvSiteSettingsGeneral,
                 public TZvSiteSettingsPage,
                 public TZvSiteSettingsDesign,

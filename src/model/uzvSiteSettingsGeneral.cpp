@@ -6,6 +6,8 @@
 #include "sDVHTMLUtils.h"
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 
 namespace {
 
@@ -341,6 +343,17 @@ QString TZvSiteSettingsGeneral::GetShipmentWidgets() const {
     if (!w.isEmpty()) widgets << w;
   }
   return widgets.join(u',');
+}
+
+void TZvSiteSettingsGeneral::GetMenuGroupList(QStringList& list) const {
+  list.clear();
+  const TZvSite& site = Site();
+  if (!site.TopicList()) return;
+  for (const TZvTopic* topic : *site.TopicList()) {
+    const QString name =
+        site.ReadLocString(topic->XMLData(), QStringLiteral("general.groupname"), QString()).trimmed();
+    if (!name.isEmpty() && !list.contains(name, Qt::CaseInsensitive)) list << name;
+  }
 }
 
 bool TZvSiteSettingsGeneral::IsGitEnabled() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class TZvSite;
 
@@ -101,6 +102,9 @@ public:
   QString GetGooglebotMeta() const;
   // The widgets of the offered shipment modes, joined with ",".
   QString GetShipmentWidgets() const;
+  // The site's menu group names in topic order, in the language being edited: trimmed,
+  // empty ones left out, each name once (the first form met, compared without case).
+  void GetMenuGroupList(QStringList& list) const;
   // True when the site folder is under version control.
   bool IsGitEnabled() const;
   // Gives the PayPal payment modes without a merchant address this one (no marking).

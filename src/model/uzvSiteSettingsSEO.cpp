@@ -1,6 +1,8 @@
 #include "uzvSiteSettingsSEO.h"
 
 #include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 
 namespace {
 
@@ -9,9 +11,14 @@ const QString kSEButton = QStringLiteral("site.themedata.searchbox.btn.used");
 const QString kSEBox = QStringLiteral("site.themedata.searchbox.btn.modal_box");
 constexpr auto Marks = TZvSetterKind::Marks;
 
-// Whether any topic of the site uses prices. The topic list answers this once it exists;
-// until then no topic does.
-bool AnyTopicUsesPrices(const TZvSite&) { return false; }
+// Whether any topic of the site uses prices (its general.useprice); none while the site has
+// no topic list yet.
+bool AnyTopicUsesPrices(const TZvSite& site) {
+  if (!site.TopicList()) return false;
+  for (const TZvTopic* topic : *site.TopicList())
+    if (topic->XMLData() && topic->XMLData()->ReadBool(QStringLiteral("general.useprice"), false)) return true;
+  return false;
+}
 
 // A Boolean read and written by its full path from the document root.
 bool ReadRootBool(const TZvSite& site, const QString& path, bool def) {

@@ -3,6 +3,7 @@
 
 #include "sDVIniFile.h"
 #include "zvSettingsTable.h"
+#include "zvTopicTestSupport.h"
 
 using namespace zvtest;
 
@@ -83,10 +84,10 @@ public:
   QStringList Imported;
 };
 
-class GeneralDerivedTest : public SiteTest {
+class GeneralDerivedTest : public TopicTest {
 protected:
   void SetUp() override {
-    SiteTest::SetUp();
+    TopicTest::SetUp();
     SetSiteMediaLibFactory([this](TZvSite&, const QString&, const QString&) {
       auto lib = std::make_unique<TFakeMediaLib>();
       FMediaLib = lib.get();
@@ -98,7 +99,7 @@ protected:
   void TearDown() override {
     FSite.reset();
     SetSiteMediaLibFactory({});
-    SiteTest::TearDown();
+    TopicTest::TearDown();
   }
   QString IconFile() {
     const QString f = PathOf(QStringLiteral("icon.png"));
@@ -316,6 +317,22 @@ TEST_F(GeneralDerivedTest, PictureSwitchesFollowWebPAndThePdfFlag) {
   // Turning WebP off stores FullWebP off too.
   FSite->SetUseWebP(false);
   EXPECT_EQ(Tag("site.general.fullwebp")->AsString(), "0");
+}
+
+TEST_F(GeneralDerivedTest, MenuGroupListTakesEachGroupOnce) {
+  QStringList list{"stale"};
+  FSite->GetMenuGroupList(list);
+  EXPECT_EQ(list, QStringList());
+  for (const char* group : {"News", "", " news ", "  ", "Events", "NEWS"})
+    AddTopic(*FSite, QString("<topic type=\"page\"><general><groupname>%1</groupname></general></topic>").arg(group));
+  AddTopic(*FSite, "<topic type=\"page\"/>");
+  AddTopic(*FSite, "<topic type=\"page\"><general><groupname>Shop</groupname>"
+                   "<groupname-fr>Boutique</groupname-fr></general></topic>");
+  FSite->GetMenuGroupList(list);
+  EXPECT_EQ(list, QStringList({"News", "Events", "Shop"}));
+  FSite->FML_LangISO639Ext = "-fr";
+  FSite->GetMenuGroupList(list);
+  EXPECT_EQ(list, QStringList({"News", "Events", "Boutique"}));
 }
 
 TEST_F(GeneralDerivedTest, GitFolderEnablesVersioning) {

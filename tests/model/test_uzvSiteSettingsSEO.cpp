@@ -1,4 +1,5 @@
 #include "zvSettingsTable.h"
+#include "zvTopicTestSupport.h"
 
 using namespace zvtest;
 
@@ -48,16 +49,16 @@ TEST_F(SearchSettingsTest, Accessors) {
   });
 }
 
-class SearchDerivedTest : public SiteTest {
+class SearchDerivedTest : public TopicTest {
 protected:
   void SetUp() override {
-    SiteTest::SetUp();
+    TopicTest::SetUp();
     FSite = NewSite();
     FGeneral = FSite->XMLData()->FindTag("site.general", true);
   }
   void TearDown() override {
     FSite.reset();
-    SiteTest::TearDown();
+    TopicTest::TearDown();
   }
   std::unique_ptr<TZvSite> FSite;
   TXMLTag* FGeneral = nullptr;
@@ -75,6 +76,15 @@ TEST_F(SearchDerivedTest, CatalogSearchNeedsPricedTopics) {
   // The switches were stored all the same.
   EXPECT_EQ(FGeneral->ReadString("searchengine.catalog_display"), "1");
   EXPECT_EQ(FGeneral->ReadString("searchengine.use_cart"), "1");
+  // Once a topic uses prices the catalogue search and its stored switches are back.
+  AddTopic(*FSite, "<topic type=\"page\"/>");
+  EXPECT_EQ(FSite->GetSE_Type(), "basic");
+  AddTopic(*FSite, "<topic type=\"catalogue\"><general><useprice>1</useprice></general></topic>");
+  EXPECT_EQ(FSite->GetSE_Type(), "catalog");
+  EXPECT_TRUE(FSite->GetSE_UseCatalogDisplay());
+  EXPECT_TRUE(FSite->GetSE_UseCart());
+  FSite->SetSE_UseCart(false);
+  EXPECT_FALSE(FSite->GetSE_UseCart());
   // Another letter case is another kind: kept as stored.
   FSite->SetSE_Type("Catalog");
   EXPECT_EQ(FSite->GetSE_Type(), "Catalog");
