@@ -20,8 +20,13 @@
 #include "uzvSiteLanguages.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
+#include "uzvSiteSettingsCookies.h"
+#include "uzvSiteSettingsCountries.h"
+#include "uzvSiteSettingsFooters.h"
 #include "uzvSiteSettingsFormats.h"
+#include "uzvSiteSettingsOptimizer.h"
 #include "uzvSiteStorage.h"
+#include "uzvSiteUsage.h"
 
 class TZvTopic;
 class TZvTopicList;
@@ -41,7 +46,12 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteLanguages,
                 public TZvSiteFacts,
                 public TZvSiteSettingsFormats,
-                public TZvSiteStorage {
+                public TZvSiteStorage,
+                public TZvSiteSettingsOptimizer,
+                public TZvSiteSettingsCountries,
+                public TZvSiteSettingsCookies,
+                public TZvSiteSettingsFooters,
+                public TZvSiteUsage {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.
