@@ -1,3 +1,4 @@
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 
@@ -115,6 +116,33 @@ TEST_F(UsageTest, PriceCartAndCatalogueQuestions) {
   EXPECT_TRUE(FSite->IsLoginUsed());
   FSite->SetUseAccounts(false);
   EXPECT_FALSE(FSite->IsLoginUsed());
+}
+
+TEST_F(UsageTest, RepeatedQuestionsDuringABuildWalkTheTopicsOnce) {
+  // Every page of a build asks; a large site must not make that quadratic.
+  TXMLTag* topics = FSite->XMLData()->FindTag("site.topics", true);
+  for (int i = 0; i < 3000; ++i) {
+    TXMLTag* topic = topics->AddChild("topic");
+    topic->SetAttr("type", i % 3 ? "page" : "catalogue");
+    topic->SetAttr("uid", QStringLiteral("U%1").arg(i, 7, 10, QLatin1Char('0')));
+    topic->WriteString("general.index", QString::number(i));
+    topic->WriteString("general.title", "Page");
+  }
+  FSite->SetModified(true);
+  QElapsedTimer timer;
+  timer.start();
+  int catalogues = 0;
+  for (int page = 0; page < 3000; ++page) {
+    EXPECT_FALSE(FSite->IsPriceUsed());
+    EXPECT_FALSE(FSite->IsCartUsed());
+    catalogues = FSite->GetCatalogsCount(false, false);
+  }
+  EXPECT_EQ(catalogues, 1000);
+  EXPECT_LT(timer.elapsed(), 3000);
+  // A change that marks the site is seen at the next question.
+  topics->Child(2999)->WriteBool("general.useprice", true);
+  FSite->SetModified(true);
+  EXPECT_TRUE(FSite->IsPriceUsed());
 }
 
 TEST_F(UsageTest, UnderConstructionIsReadForTheLanguageBeingEdited) {
