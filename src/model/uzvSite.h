@@ -17,6 +17,7 @@
 
 #include "sDVXML.h"
 #include "uzvSiteFacts.h"
+#include "uzvSiteFields.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
@@ -27,6 +28,7 @@
 #include "uzvSiteSettingsOptimizer.h"
 #include "uzvSiteStorage.h"
 #include "uzvSiteUsage.h"
+#include "uzvTopicList.h"
 
 class TZvTopic;
 class TZvTopicList;
@@ -47,6 +49,8 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteFacts,
                 public TZvSiteSettingsFormats,
                 public TZvSiteStorage,
+                public TZvSiteTopics,
+                public TZvSiteFields,
                 public TZvSiteSettingsOptimizer,
                 public TZvSiteSettingsCountries,
                 public TZvSiteSettingsCookies,
