@@ -6,6 +6,7 @@
 #include "sDVXML.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
+#include "uzvTopic.h"
 
 namespace {
 
@@ -28,6 +29,14 @@ QString FixedHeaderEffectOf(const TZvSite& site) {
 // Whether the site protects its forms with ReCaptcha.
 bool UsesReCaptcha(const TZvSite& site) {
   return site.ReadBoolSetting(kGeneral, QStringLiteral("recaptcha.used"), false);
+}
+
+// The topic of the site's topic list with exactly this uid.
+TZvTopic* TopicOfUID(const TZvSite& site, const QString& uid) {
+  if (!site.TopicList()) return nullptr;
+  for (TZvTopic* topic : *site.TopicList())
+    if (topic->GetTopicUID() == uid) return topic;
+  return nullptr;
 }
 
 // The site's default link colour (the theme's paragraph link colour once a theme tells it).
@@ -162,6 +171,16 @@ QString TZvSiteSettingsCookies::GetCookieConsentPosition() const {
 
 void TZvSiteSettingsCookies::SetCookieConsentPosition(const QString& value) {
   Site().StoreStrSetting(kGeneral, QStringLiteral("cookieconsent.position"), value, kMarks);
+}
+
+TZvTopic* TZvSiteSettingsCookies::GetCookieConsentMoreTopic() const {
+  const QString uid = Site().ReadStrSetting(kGeneral, QStringLiteral("cookieconsent.uidtopicmore"), QString());
+  return uid.isEmpty() ? nullptr : TopicOfUID(Site(), uid);
+}
+
+void TZvSiteSettingsCookies::SetCookieConsentMoreTopic(TZvTopic* value) {
+  Site().StoreStrSetting(kGeneral, QStringLiteral("cookieconsent.uidtopicmore"),
+                         value ? value->GetTopicUID() : QString(), kMarks);
 }
 
 int TZvSiteSettingsCookies::GetDisplaySkipCookies() const {

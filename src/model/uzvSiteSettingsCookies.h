@@ -12,6 +12,7 @@
 #include <memory>
 
 class TZvSite;
+class TZvTopic;
 class TDVIniFile;
 
 class TZvSiteSettingsCookies {
@@ -55,6 +56,9 @@ public:
   void SetCookieConsentPosition(const QString& value);
   bool GetUseCookieConsentMoreBtn() const;
   void SetUseCookieConsentMoreBtn(bool value);
+  // The topic that explains the cookies further; none when unset or gone.
+  TZvTopic* GetCookieConsentMoreTopic() const;
+  void SetCookieConsentMoreTopic(TZvTopic* value);
   int GetDisplaySkipCookies() const;
   void SetDisplaySkipCookies(int value);
   bool GetCompactCookieBtn() const;

@@ -11,6 +11,7 @@
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
+#include "uzvTopic.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ void TZvSiteUsage::SetUseAccountCoupons(bool value) {
 
 // --- questions over the topics ---
 
-bool TZvSiteUsage::HasTopicList() const { return Site().TopicList() || Site().FDataRead; }
+bool TZvSiteUsage::HasTopicList() const { return Site().TopicList() != nullptr; }
 
 const TZvSiteUsage::TUsageFacts& TZvSiteUsage::UsageFacts() const {
   // Pages ask these questions one after the other while a site is built: one walk serves
@@ -234,11 +235,12 @@ bool TZvSiteUsage::IsProtectionUsed() const {
   return false;
 }
 
-bool TZvSiteUsage::HasAnotherUserProtectedTopicThan(const TXMLTag* ATopic) const {
+bool TZvSiteUsage::HasAnotherUserProtectedTopicThan(const TZvTopic* ATopic) const {
   const TXMLTag* topics = TopicsOf(Site());
   if (!topics) return false;
+  const TXMLTag* own = ATopic ? ATopic->XMLData() : nullptr;
   for (const TXMLTag* topic : topics->Children()) {
-    if (topic == ATopic || !TopicIsProtected(Site(), topic)) continue;
+    if (topic == own || !TopicIsProtected(Site(), topic)) continue;
     if (TopicUsers(Site(), topic) != QLatin1String("all")) return true;
   }
   return false;

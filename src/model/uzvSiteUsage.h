@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 
 class TZvSite;
+class TZvTopic;
 class TXMLTag;
 
 class TZvSiteUsage {
@@ -45,9 +46,8 @@ public:
 
   // --- questions over the topics ---
   bool IsProtectionUsed() const;
-  // True when a protected topic other than the given one (a topic element) is open only to
-  // a list of users.
-  bool HasAnotherUserProtectedTopicThan(const TXMLTag* ATopic) const;
+  // True when a protected topic other than ATopic is open only to a list of users.
+  bool HasAnotherUserProtectedTopicThan(const TZvTopic* ATopic) const;
   // Adds and removes user names (one per line) in the lists of the topics protected by a
   // user list.
   void UpdateUsersToAllTopicTopics(const QString& sUsersToAdd, const QString& sUsersToDelete);

@@ -1,3 +1,4 @@
+#include "uzvTopic.h"
 #include "zvAccessorCases.h"
 
 using zvtest::AccessorCase;
@@ -258,6 +259,35 @@ TEST_F(CookieSettingsTest, DefaultsTakenFromOtherSettings) {
   FSite->SetDisableReCaptcha(false);
   EXPECT_EQ(doc->ReadString("site.general.cookieconsent.recaptcha.def"), "0");
   EXPECT_FALSE(FSite->GetDisableReCaptcha());
+}
+
+TEST_F(CookieSettingsTest, MoreInformationTopicIsKeptByItsUid) {
+  TXMLTag* element = FSite->XMLData()->FindTag("site.topics", true)->AddChild("topic");
+  element->SetAttr("type", "page");
+  element->SetAttr("uid", "Ab3dEf7h");
+  auto* topic = new TZvTopic(FSite.get(), element);
+  FSite->TopicList()->Add(topic);
+
+  EXPECT_EQ(FSite->GetCookieConsentMoreTopic(), nullptr);
+  FSite->SetModified(false);
+  FSite->SetCookieConsentMoreTopic(topic);
+  EXPECT_EQ(FSite->XMLData()->ReadString("site.general.cookieconsent.uidtopicmore"), "Ab3dEf7h");
+  EXPECT_TRUE(FSite->GetModified());
+  EXPECT_EQ(FSite->GetCookieConsentMoreTopic(), topic);
+
+  // Uids compare exactly; pseudo-page names and deleted topics give none.
+  for (const char* uid : {"ab3def7h", "PFN_TOPIC_TOS", "PFN_TOPIC_ACCOUNTS"}) {
+    FSite->XMLData()->WriteString("site.general.cookieconsent.uidtopicmore", uid);
+    EXPECT_EQ(FSite->GetCookieConsentMoreTopic(), nullptr) << uid;
+  }
+  FSite->SetCookieConsentMoreTopic(topic);
+  FSite->TopicList()->Delete(FSite->TopicList()->GetTopicIndex(topic));
+  EXPECT_EQ(FSite->GetCookieConsentMoreTopic(), nullptr);
+  FSite->SetModified(false);
+  FSite->SetCookieConsentMoreTopic(nullptr);
+  EXPECT_TRUE(FSite->XMLData()->FindTag("site.general.cookieconsent.uidtopicmore"));
+  EXPECT_EQ(FSite->XMLData()->ReadString("site.general.cookieconsent.uidtopicmore"), "");
+  EXPECT_TRUE(FSite->GetModified());
 }
 
 TEST_F(CookieSettingsTest, ShippedTextFilesHoldEveryKeyTheSettingsRead) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "sDVCypher.h"
+#include "uzvTopic.h"
 #include "zvAccessorCases.h"
 
 using zvtest::AccessorCase;
@@ -33,10 +34,15 @@ protected:
     bool cart = false;
     bool underConstruction = false;
   };
+  // A topic of the site's topic list; its element is returned.
   TXMLTag* AddTopic(const Topic& t) {
-    TXMLTag* topic = FSite->XMLData()->FindTag("site.topics", true)->AddChild("topic");
-    topic->SetAttr("type", t.type);
-    topic->SetAttr("uid", QStringLiteral("T%1").arg(++FTopics, 7, 10, QLatin1Char('0')));
+    TXMLTag* element = FSite->XMLData()->FindTag("site.topics", true)->AddChild("topic");
+    element->SetAttr("type", t.type);
+    element->SetAttr("uid", QStringLiteral("T%1").arg(++FTopics, 7, 10, QLatin1Char('0')));
+    auto* object = new TZvTopic(FSite.get(), element);
+    FSite->TopicList()->Add(object);
+    FObjects[element] = object;
+    TXMLTag* topic = object->XMLData();
     if (t.price) topic->WriteBool("general.useprice", true);
     if (t.cart) topic->WriteBool("general.usecart", true);
     if (t.underConstruction) topic->WriteString("general.underconstruction", "1");
@@ -51,8 +57,10 @@ protected:
     topic->WriteString("general.privacy.users", users);
     return topic;
   }
+  TZvTopic* ObjectOf(TXMLTag* element) const { return FObjects.value(element); }
   std::unique_ptr<TZvSite> FSite;
   int FTopics = 0;
+  QHash<TXMLTag*, TZvTopic*> FObjects;
 };
 
 TEST_F(UsageTest, PlainAccessorsKeepPathDefaultAndSetterKind) {
@@ -191,8 +199,8 @@ TEST_F(UsageTest, ProtectedTopicUserLists) {
   TXMLTag* b = AddUserTopic("anna;");
   TXMLTag* unprotected = AddTopic({});
   unprotected->WriteString("general.privacy.users", "anna;");
-  EXPECT_TRUE(FSite->HasAnotherUserProtectedTopicThan(a));
-  EXPECT_TRUE(FSite->HasAnotherUserProtectedTopicThan(b));
+  EXPECT_TRUE(FSite->HasAnotherUserProtectedTopicThan(ObjectOf(a)));
+  EXPECT_TRUE(FSite->HasAnotherUserProtectedTopicThan(ObjectOf(b)));
 
   FSite->SetModified(false);
   FSite->UpdateUsersToAllTopicTopics("ben\r\ncarl", "anna");
@@ -215,7 +223,7 @@ TEST_F(UsageTest, ProtectedTopicUserLists) {
   EXPECT_EQ(a->ReadString("general.privacy.users"), "");
   EXPECT_TRUE(a->FindTag("general.privacy.users"));
   EXPECT_EQ(b->ReadString("general.privacy.users"), "anna;");
-  EXPECT_FALSE(FSite->HasAnotherUserProtectedTopicThan(b));
+  EXPECT_FALSE(FSite->HasAnotherUserProtectedTopicThan(ObjectOf(b)));
 
   // Nothing to do changes nothing.
   FSite->SetModified(false);
