@@ -17,6 +17,7 @@
 
 #include "sDVXML.h"
 #include "uzvSiteFacts.h"
+#include "uzvSiteKeys.h"
 #include "uzvSiteFields.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteServices.h"
@@ -49,6 +50,7 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteFacts,
                 public TZvSiteSettingsFormats,
                 public TZvSiteStorage,
+                public TZvSiteKeys,
                 public TZvSiteTopics,
                 public TZvSiteFields,
                 public TZvSiteSettingsOptimizer,
