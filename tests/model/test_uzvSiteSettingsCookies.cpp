@@ -193,7 +193,9 @@ TEST_F(CookieSettingsTest, SideTabIsGatedByTheConsentSettings) {
     doc->WriteBool("site.general.cookieconsent.custom", c.custom);
     PdfExportActive = c.pdf;
     EXPECT_EQ(FSite->GetUseCookieSideBar(), c.expected);
-    if (c.pdf) EXPECT_FALSE(FSite->GetShowCookieConsent());
+    if (c.pdf) {
+      EXPECT_FALSE(FSite->GetShowCookieConsent());
+    }
   }
   PdfExportActive = false;
   doc->WriteString("site.general.cookieconsent.sidebar.used", "0");
