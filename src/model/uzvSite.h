@@ -27,7 +27,12 @@
 #include "uzvSiteSettingsGeneral.h"
 #include "uzvSiteSettingsPage.h"
 #include "uzvSiteSettingsSEO.h"
+#include "uzvSiteSettingsCookies.h"
+#include "uzvSiteSettingsCountries.h"
+#include "uzvSiteSettingsFooters.h"
+#include "uzvSiteSettingsOptimizer.h"
 #include "uzvSiteStorage.h"
+#include "uzvSiteUsage.h"
 #include "uzvTopicList.h"
 
 class TZvTopic;
@@ -55,7 +60,12 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteSettingsGeneral,
                 public TZvSiteSettingsPage,
                 public TZvSiteSettingsDesign,
-                public TZvSiteSettingsSEO {
+                public TZvSiteSettingsSEO,
+                public TZvSiteSettingsOptimizer,
+                public TZvSiteSettingsCountries,
+                public TZvSiteSettingsCookies,
+                public TZvSiteSettingsFooters,
+                public TZvSiteUsage {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.
