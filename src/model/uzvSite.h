@@ -21,6 +21,11 @@
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
 #include "uzvSiteSettingsFormats.h"
+#include "uzvSiteSettingsLegal.h"
+#include "uzvSiteSettingsOrderForm.h"
+#include "uzvSiteSettingsPayments.h"
+#include "uzvSiteSettingsServices.h"
+#include "uzvSiteSettingsShop.h"
 #include "uzvSiteStorage.h"
 
 class TZvTopic;
@@ -41,6 +46,11 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteLanguages,
                 public TZvSiteFacts,
                 public TZvSiteSettingsFormats,
+                public TZvSiteSettingsShop,
+                public TZvSiteSettingsPayments,
+                public TZvSiteSettingsServices,
+                public TZvSiteSettingsOrderForm,
+                public TZvSiteSettingsLegal,
                 public TZvSiteStorage {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
