@@ -52,7 +52,9 @@ AccessorCase IntAccessor(const char* name, const char* path, int def, int value,
 template <class G, class S>
 AccessorCase StrAccessor(const char* name, const char* path, const QString& def, const QString& value,
                          TMarks marks, G get, S set) {
-  return {name, path, def, value, value, marks, [get](TZvSite& s) { return QString(std::invoke(get, s)); },
+  // Line breaks are stored as "{CRLF}".
+  const QString stored = QString(value).replace("\r\n", "{CRLF}");
+  return {name, path, def, value, stored, marks, [get](TZvSite& s) { return QString(std::invoke(get, s)); },
           [set](TZvSite& s, const QString& v) { std::invoke(set, s, v); }};
 }
 
