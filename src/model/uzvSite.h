@@ -17,6 +17,7 @@
 
 #include "sDVXML.h"
 #include "uzvSiteFacts.h"
+#include "uzvSiteKeys.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
@@ -51,7 +52,8 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteSettingsServices,
                 public TZvSiteSettingsOrderForm,
                 public TZvSiteSettingsLegal,
-                public TZvSiteStorage {
+                public TZvSiteStorage,
+                public TZvSiteKeys {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.
