@@ -4,7 +4,7 @@
 #include "sDVIniFile.h"
 #include "sDVLocale.h"
 #include "uzvAppServices.h"
-#include "uzvFolders.h"
+#include "uzvServiceLinks.h"
 #include "uzvSite.h"
 
 const QString ZvClausiaDefaultCookieScriptUrl = QStringLiteral("https://cdn.clausia.ai/cookie-consent.js");
@@ -16,16 +16,14 @@ const QString kGeneral = QStringLiteral("site.general");
 const QString kShopcart = QStringLiteral("site.shopcart");
 const QString kHost = QStringLiteral("site.host");
 
-QString MakerOptionsFileName() { return DataDir() + QStringLiteral("dovran14.ini"); }
-
 QString CookieScriptUrl() {
-  return ReadIniString(MakerOptionsFileName(), QStringLiteral("Clausia"), QStringLiteral("CookieScriptUrl"),
+  return ReadIniString(MakerOptionsFile(), QStringLiteral("Clausia"), QStringLiteral("CookieScriptUrl"),
                        ZvClausiaDefaultCookieScriptUrl, 200);
 }
 
 // The questionnaire's base address, ending with "/"; an address that is not HTTPS is not used.
 QString ServiceUrl() {
-  QString url = ReadIniString(MakerOptionsFileName(), QStringLiteral("Clausia"), QStringLiteral("ServiceUrl"),
+  QString url = ReadIniString(MakerOptionsFile(), QStringLiteral("Clausia"), QStringLiteral("ServiceUrl"),
                               ZvClausiaDefaultServiceUrl, 1024)
                     .trimmed();
   if (!url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) || url.size() <= 8)
