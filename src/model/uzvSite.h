@@ -17,6 +17,7 @@
 
 #include "sDVXML.h"
 #include "uzvSiteFacts.h"
+#include "uzvSiteFields.h"
 #include "uzvSiteKeys.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteServices.h"
@@ -28,6 +29,7 @@
 #include "uzvSiteSettingsServices.h"
 #include "uzvSiteSettingsShop.h"
 #include "uzvSiteStorage.h"
+#include "uzvTopicList.h"
 
 class TZvTopic;
 class TZvTopicList;
@@ -53,7 +55,9 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteSettingsOrderForm,
                 public TZvSiteSettingsLegal,
                 public TZvSiteStorage,
-                public TZvSiteKeys {
+                public TZvSiteKeys,
+                public TZvSiteTopics,
+                public TZvSiteFields {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.
