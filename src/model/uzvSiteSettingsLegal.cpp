@@ -6,6 +6,8 @@
 #include "uzvAppServices.h"
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 
 const QString ZvClausiaDefaultCookieScriptUrl = QStringLiteral("https://cdn.clausia.ai/cookie-consent.js");
 const QString ZvClausiaDefaultServiceUrl = QStringLiteral("https://app.clausia.ai/");
@@ -85,9 +87,19 @@ QString DefaultEmailFromSiteURL(const TZvSite& site) {
   return login + QLatin1Char('@') + labels.mid(labels.size() - 2).join(QLatin1Char('.'));
 }
 
-// The meta description of the home topic; answered by the topics once the site has a topic
-// list.
-QString HomePageMetaDescription(const TZvSite&) { return QString(); }
+// The meta description of the home topic: the first topic that is neither an outside link nor
+// a mega-menu nor the intro page.
+QString HomePageMetaDescription(const TZvSite& site) {
+  if (!site.TopicList()) return QString();
+  const QString intro = Str(site, kGeneral, QStringLiteral("siteintropage"));
+  for (TZvTopic* topic : *site.TopicList()) {
+    const QString type = topic->GetType();
+    if (type == QLatin1String("external") || type == QLatin1String("megamenu")) continue;
+    if (!intro.isEmpty() && topic->GetTopicUID() == intro) continue;
+    return site.ReadLocString(topic->XMLData(), QStringLiteral("general.meta.description"), QString());
+  }
+  return QString();
+}
 
 // The query of the questionnaire address.
 class TQuery {

@@ -8,6 +8,8 @@
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 
 namespace {
 
@@ -33,11 +35,18 @@ bool UseAccounts(const TZvSite& site) {
   return site.ReadBoolSetting(kGeneral, QStringLiteral("accounts.used"), false);
 }
 
-// Some topic is a booking topic; answered by the topics once the site has a topic list.
-bool HasBooking(const TZvSite&) { return false; }
+// Some topic is a booking topic.
+bool HasBooking(const TZvSite& site) {
+  return site.TopicList() && site.TopicList()->HasTT(QStringLiteral("booking"));
+}
 
-// Some topic shows prices; answered by the topics once the site has a topic list.
-bool IsPriceUsed(const TZvSite&) { return false; }
+// Some topic shows prices (its general.useprice).
+bool IsPriceUsed(const TZvSite& site) {
+  if (!site.TopicList()) return false;
+  for (const TZvTopic* topic : *site.TopicList())
+    if (topic->XMLData()->ReadBool(QStringLiteral("general.useprice"), false)) return true;
+  return false;
+}
 
 // The host's PHP version (site.general.phpversion, "?" when never tested) is at least
 // sMinVersion ("8" or "8.1"); only the first digit of the minor parts counts.

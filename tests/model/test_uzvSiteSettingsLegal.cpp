@@ -234,3 +234,33 @@ TEST_F(LegalSettingsTest, OnlyAnHttpsServiceReceivesTheData) {
 }
 
 } // namespace
+
+#include "zvTopicTestSupport.h"
+
+namespace {
+
+QString TopicXml(const QString& uid, const QString& type, const QString& general = QString()) {
+  return QString(R"(<topic type = "%1" uid = "%2"><general>%3</general></topic>)").arg(type, uid, general);
+}
+
+QString ServicesParam(const TZvSite& site) {
+  for (const QString& item : site.GetClausiaPrefillUrl("en").split('&'))
+    if (item.startsWith("services=")) return item.mid(9);
+  return "<none>";
+}
+
+using LegalTopicsTest = zvtest::TopicTest;
+
+TEST_F(LegalTopicsTest, ServicesAreTheHomePageDescription) {
+  auto site = OpenSiteWithTopics(
+      TopicXml("ext00001", "external", "<meta><description>outside</description></meta>") +
+          TopicXml("intro001", "page", "<index>1</index><meta><description>intro</description></meta>") +
+          TopicXml("home0001", "page", "<index>2</index><meta><description>We bake bread</description></meta>") +
+          TopicXml("page0002", "page", "<index>3</index><meta><description>other</description></meta>"),
+      "<siteintropage>intro001</siteintropage>");
+  EXPECT_EQ(ServicesParam(*site), "We+bake+bread");
+  auto bare = OpenSiteWithTopics(TopicXml("home0001", "page"), QString(), "bare");
+  EXPECT_EQ(ServicesParam(*bare), "<none>");
+}
+
+} // namespace

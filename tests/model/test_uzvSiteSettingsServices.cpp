@@ -419,3 +419,46 @@ TEST_F(ServicesSettingsTest, PopupEndDate) {
 }
 
 } // namespace
+
+#include "zvTopicTestSupport.h"
+
+namespace {
+
+QString TopicXml(const QString& uid, const QString& type, const QString& general = QString()) {
+  return QString(R"(<topic type = "%1" uid = "%2"><general>%3</general></topic>)").arg(type, uid, general);
+}
+
+using ServicesTopicsTest = zvtest::TopicTest;
+
+TEST_F(ServicesTopicsTest, PopupTextsOfferARebateWhileTheSiteSells) {
+  auto site = OpenSiteWithTopics(TopicXml("page0001", "page") +
+                                 TopicXml("shop0001", "catalogue", "<useprice>1</useprice>"));
+  EXPECT_EQ(site->GetSubscribePopupTitle(), "Don't leave without getting 15% off");
+  EXPECT_EQ(site->GetSubscribePopupMessage(), "Join our club to get 15% off your purchase. Offer valid until 12/31");
+  site->TopicList()->Delete(1);
+  EXPECT_EQ(site->GetSubscribePopupTitle(), "Subscribe to our newsletter");
+  site->SetSubscribePopupTitle("Stay in touch");
+  EXPECT_EQ(site->GetSubscribePopupTitle(), "Stay in touch");
+}
+
+TEST_F(ServicesTopicsTest, BookingTopicsKeepDataOnTheHost) {
+  const QString off = "<iserv><blog><enabled>0</enabled></blog><poll><enabled>0</enabled></poll>"
+                      "<mailinglist><enabled>0</enabled></mailinglist><dlfiles><enabled>0</enabled></dlfiles>"
+                      "<bizdlfiles><enabled>0</enabled></bizdlfiles><form2mail><orders_saved>0</orders_saved>"
+                      "</form2mail></iserv>";
+  const QString xml = QString(QChar(0xFEFF)) + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general>"
+                      "<zvversion>14.3.0.1</zvversion></general>" + off + "<topics>" +
+                      TopicXml("page0001", "page") + "</topics></site>";
+  const QString dir = PathOf("sites/booking");
+  QDir().mkpath(dir);
+  QFile f(dir + "/site14.xml");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(xml.toUtf8());
+  f.close();
+  TZvSite site(dir + "/site14.xml", true);
+  EXPECT_FALSE(site.GetUseIServiceData());
+  AddTopic(site, R"(<topic type = "booking" uid = "book0001"><general/></topic>)");
+  EXPECT_TRUE(site.GetUseIServiceData());
+}
+
+} // namespace
