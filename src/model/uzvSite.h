@@ -22,10 +22,14 @@
 #include "uzvSiteLanguages.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
+#include "uzvSiteSettingsDesign.h"
 #include "uzvSiteSettingsFormats.h"
+#include "uzvSiteSettingsGeneral.h"
 #include "uzvSiteSettingsLegal.h"
 #include "uzvSiteSettingsOrderForm.h"
+#include "uzvSiteSettingsPage.h"
 #include "uzvSiteSettingsPayments.h"
+#include "uzvSiteSettingsSEO.h"
 #include "uzvSiteSettingsServices.h"
 #include "uzvSiteSettingsShop.h"
 #include "uzvSiteStorage.h"
@@ -57,7 +61,11 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteStorage,
                 public TZvSiteKeys,
                 public TZvSiteTopics,
-                public TZvSiteFields {
+                public TZvSiteFields,
+                public TZvSiteSettingsGeneral,
+                public TZvSiteSettingsPage,
+                public TZvSiteSettingsDesign,
+                public TZvSiteSettingsSEO {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.
