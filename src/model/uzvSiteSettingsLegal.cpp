@@ -145,7 +145,7 @@ void TZvSiteSettingsLegal::SetClausiaCookieTheme(const QString& value) {
 
 bool TZvSiteSettingsLegal::HasClausiaScriptInHead() const {
   const QString url = CookieScriptUrl();
-  const QString head = Site().ReadLocSetting(kGeneral, QStringLiteral("custom_head"), QString());
+  const QString head = Site().GetCustomHEAD();
   return head.contains(QStringLiteral(" src=\"") + url + QLatin1Char('"')) ||
          head.contains(QStringLiteral(" src='") + url + QLatin1Char('\''));
 }
@@ -161,9 +161,8 @@ QString TZvSiteSettingsLegal::GetClausiaPrefillUrl(const QString& ALang) const {
   if (!QStringLiteral(";fr;en;es;de;it;pt;nl;pl;sv;ro;cs;el;hu;da;").contains(QLatin1Char(';') + lang + QLatin1Char(';')))
     lang = QStringLiteral("fr");
 
-  const bool analytics = !Str(site, kGeneral, QStringLiteral("google.analytics4_code")).isEmpty() ||
-                         !Str(site, kGeneral, QStringLiteral("google.analytics_code")).isEmpty();
-  const bool pixel = !Str(site, kGeneral, QStringLiteral("facebook.pixel_id")).isEmpty();
+  const bool analytics = !site.GetGoogleAnalyticsCode().isEmpty() || !site.GetGoogleUACode().isEmpty();
+  const bool pixel = !site.GetFacebookPixelId().isEmpty();
   bool card = false, paypal = false, wallets = false;
   for (const TXMLTag* payment : site.GetXmlPayments()) {
     if (!payment->ReadBool(QStringLiteral("enabled"), true)) continue;

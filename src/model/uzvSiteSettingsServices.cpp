@@ -48,26 +48,6 @@ bool IsPriceUsed(const TZvSite& site) {
   return false;
 }
 
-// The host's PHP version (site.general.phpversion, "?" when never tested) is at least
-// sMinVersion ("8" or "8.1"); only the first digit of the minor parts counts.
-bool IsPHPVersionAtLeast(const TZvSite& site, const QString& sMinVersion) {
-  const QString version = site.ReadStrSetting(kGeneral, QStringLiteral("phpversion"), QStringLiteral("?"));
-  const qsizetype dot = version.indexOf(QLatin1Char('.'));
-  if (version.isEmpty() || version == QLatin1String("?") || dot <= 0) return false;
-  const int major = version.left(dot).toInt();
-  const int minor = version.mid(dot + 1, 1).toInt();
-  int minMajor = 0, minMinor = 0;
-  const qsizetype minDot = sMinVersion.indexOf(QLatin1Char('.'));
-  if (minDot >= 0) {
-    minMajor = sMinVersion.left(minDot).toInt();
-    minMinor = sMinVersion.mid(minDot + 1, 1).toInt();
-  } else {
-    minMajor = sMinVersion.toInt();
-  }
-  if (major != minMajor) return major > minMajor;
-  return minor >= minMinor;
-}
-
 // A password of letters and digits from the system's random source.
 QString NewAdminPassword() {
   static const QString symbols =
@@ -112,7 +92,7 @@ bool TZvSiteSettingsServices::HostConfigured() const {
 
 bool TZvSiteSettingsServices::isOAuth2Supported(bool bCheckHostIserv) const {
   if (bCheckHostIserv && !(HostConfigured() && GetUseISForm2mail())) return false;
-  return IsPHPVersionAtLeast(Site(), QStringLiteral("8"));
+  return Site().isPHPVersionAtLeast(QStringLiteral("8"));
 }
 
 int TZvSiteSettingsServices::GetHostIServCap(const QString& hostName, const QString& capName) const {

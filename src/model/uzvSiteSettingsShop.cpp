@@ -11,11 +11,6 @@ const QString kGeneral = QStringLiteral("site.general");
 const QString kOrganization = QStringLiteral("site.shopcart.organization");
 const QString kClausia = QStringLiteral("site.general.clausia");
 
-// Catalogues that show thumbnails only have no cart links (site.shopcart.thumbonlycatalogs).
-bool ThumbOnlyCatalogs(const TZvSite& site) {
-  return site.ReadBoolSetting(kShopcart, QStringLiteral("thumbonlycatalogs"), false);
-}
-
 } // namespace
 
 TZvSite& TZvSiteSettingsShop::Site() { return static_cast<TZvSite&>(*this); }
@@ -120,7 +115,7 @@ void TZvSiteSettingsShop::SetUseItemCartQuantity(bool value) {
 }
 
 bool TZvSiteSettingsShop::GetUseItemCartLinks() const {
-  if (ThumbOnlyCatalogs(Site())) return false;
+  if (Site().GetThumbOnlyCatalogs()) return false;
   return Site().ReadBoolSetting(kGeneral, QStringLiteral("itemcartlinks"), true);
 }
 void TZvSiteSettingsShop::SetUseItemCartLinks(bool value) {
