@@ -17,20 +17,25 @@
 
 #include "sDVXML.h"
 #include "uzvSiteFacts.h"
-#include "uzvSiteKeys.h"
 #include "uzvSiteFields.h"
+#include "uzvSiteKeys.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
 #include "uzvSiteSettingsDesign.h"
 #include "uzvSiteSettingsFormats.h"
 #include "uzvSiteSettingsGeneral.h"
+#include "uzvSiteSettingsLegal.h"
+#include "uzvSiteSettingsOrderForm.h"
 #include "uzvSiteSettingsPage.h"
+#include "uzvSiteSettingsPayments.h"
 #include "uzvSiteSettingsSEO.h"
 #include "uzvSiteSettingsCookies.h"
 #include "uzvSiteSettingsCountries.h"
 #include "uzvSiteSettingsFooters.h"
 #include "uzvSiteSettingsOptimizer.h"
+#include "uzvSiteSettingsServices.h"
+#include "uzvSiteSettingsShop.h"
 #include "uzvSiteStorage.h"
 #include "uzvSiteUsage.h"
 #include "uzvTopicList.h"
@@ -53,6 +58,11 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteLanguages,
                 public TZvSiteFacts,
                 public TZvSiteSettingsFormats,
+                public TZvSiteSettingsShop,
+                public TZvSiteSettingsPayments,
+                public TZvSiteSettingsServices,
+                public TZvSiteSettingsOrderForm,
+                public TZvSiteSettingsLegal,
                 public TZvSiteStorage,
                 public TZvSiteKeys,
                 public TZvSiteTopics,

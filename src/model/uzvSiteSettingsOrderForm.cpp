@@ -1,0 +1,171 @@
+#include "uzvSiteSettingsOrderForm.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtGui/QImageWriter>
+
+#include "sDVFiles.h"
+#include "uzvSite.h"
+
+namespace {
+
+const QString kOrder = QStringLiteral("site.shopcart.order");
+
+// The plain resizer: Qt's picture formats, bilinear scaling, written atomically.
+void PlainResizePicture(const QString& source, const QString& destination, int maxWidth, int maxHeight,
+                        const QString& /*resampler*/) {
+  QImageReader reader(source);
+  reader.setAutoTransform(true);
+  QImage picture = reader.read();
+  if (picture.isNull())
+    throw EDVFileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), reader.errorString()));
+  const int w = picture.width(), h = picture.height();
+  QSize target(w, h);
+  if (maxWidth <= 0 && maxHeight > 0) {
+    target = QSize(qMax(1, qRound(double(w) * maxHeight / h)), maxHeight);
+  } else if (maxWidth > 0 && maxHeight > 0 && (w > maxWidth || h > maxHeight)) {
+    target = QSize(w, h).scaled(maxWidth, maxHeight, Qt::KeepAspectRatio);
+  } else if (maxWidth > 0 && maxHeight <= 0 && w > maxWidth) {
+    target = QSize(maxWidth, qMax(1, qRound(double(h) * maxWidth / w)));
+  }
+  if (target != picture.size())
+    picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QSaveFile file(destination);
+  const QByteArray format = QFileInfo(destination).suffix().toLower().toLatin1();
+  if (!file.open(QIODevice::WriteOnly))
+    throw EDVFileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(destination), file.errorString()));
+  QImageWriter writer(&file, format);
+  if (!writer.write(picture) || !file.commit()) {
+    const QString why = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
+    file.cancelWriting();
+    throw EDVFileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(destination), why));
+  }
+}
+
+TZvPictureResizer& PictureResizer() {
+  static TZvPictureResizer resizer;
+  return resizer;
+}
+
+} // namespace
+
+void SetSitePictureResizer(TZvPictureResizer resizer) { PictureResizer() = std::move(resizer); }
+
+TZvSite& TZvSiteSettingsOrderForm::Site() { return static_cast<TZvSite&>(*this); }
+const TZvSite& TZvSiteSettingsOrderForm::Site() const { return static_cast<const TZvSite&>(*this); }
+
+bool TZvSiteSettingsOrderForm::ReadSwitch(const char* key, bool def) const {
+  return Site().ReadBoolSetting(kOrder, QStringLiteral("form.") + QLatin1String(key), def);
+}
+
+void TZvSiteSettingsOrderForm::StoreSwitch(const char* key, bool value, bool current) {
+  Site().StoreBoolSetting(kOrder, QStringLiteral("form.") + QLatin1String(key), value,
+                          TZvSetterKind::CartIfChanged, current);
+}
+
+#define ZV_ORDER_FORM_SWITCH(Name, key, def)                                              \
+  bool TZvSiteSettingsOrderForm::Get##Name() const { return ReadSwitch(key, def); }       \
+  void TZvSiteSettingsOrderForm::Set##Name(bool value) { StoreSwitch(key, value, Get##Name()); }
+
+ZV_ORDER_FORM_SWITCH(OrderFormPersonTitleRequired, "persontitle_required", false)
+ZV_ORDER_FORM_SWITCH(OrderFormLastnameRequired, "lastname_required", true)
+ZV_ORDER_FORM_SWITCH(OrderFormFirstnameRequired, "firstname_required", true)
+ZV_ORDER_FORM_SWITCH(OrderFormCompanyRequired, "company_required", false)
+ZV_ORDER_FORM_SWITCH(OrderFormPhoneRequired, "phone_required", false)
+ZV_ORDER_FORM_SWITCH(OrderFormFaxRequired, "fax_required", false)
+ZV_ORDER_FORM_SWITCH(OrderFormAddressRequired, "address_required", true)
+ZV_ORDER_FORM_SWITCH(OrderFormCityRequired, "city_required", true)
+ZV_ORDER_FORM_SWITCH(OrderFormPostalCodeRequired, "postalcode_required", true)
+ZV_ORDER_FORM_SWITCH(OrderFormCountryRequired, "country_required", true)
+ZV_ORDER_FORM_SWITCH(OrderFormNotesMandatory, "notes_mandatory", false)
+ZV_ORDER_FORM_SWITCH(OrderFormPersonTitleMandatory, "persontitle_mandatory", false)
+ZV_ORDER_FORM_SWITCH(OrderFormLastnameMandatory, "lastname_mandatory", true)
+ZV_ORDER_FORM_SWITCH(OrderFormFirstnameMandatory, "firstname_mandatory", true)
+ZV_ORDER_FORM_SWITCH(OrderFormCompanyMandatory, "company_mandatory", false)
+ZV_ORDER_FORM_SWITCH(OrderFormPhoneMandatory, "phone_mandatory", false)
+ZV_ORDER_FORM_SWITCH(OrderFormFaxMandatory, "fax_mandatory", false)
+ZV_ORDER_FORM_SWITCH(OrderFormAddressMandatory, "address_mandatory", true)
+ZV_ORDER_FORM_SWITCH(OrderFormCityMandatory, "city_mandatory", true)
+ZV_ORDER_FORM_SWITCH(OrderFormPostalCodeMandatory, "postalcode_mandatory", true)
+ZV_ORDER_FORM_SWITCH(OrderFormCountryMandatory, "country_mandatory", false)
+ZV_ORDER_FORM_SWITCH(OrderFormUseMandatoryMarker, "mandatory_marker", false)
+ZV_ORDER_FORM_SWITCH(OrderFormShowCustomFields, "showcustomfields", false)
+ZV_ORDER_FORM_SWITCH(OrderDisplayTitle, "showtitle", true)
+ZV_ORDER_FORM_SWITCH(OrderDisplayHeader, "showheader", true)
+ZV_ORDER_FORM_SWITCH(OrderDisplayFooter, "showfooter", true)
+
+#undef ZV_ORDER_FORM_SWITCH
+
+// The fixed e-mail switches: the stored element is written (only when it would differ from
+// the fixed answer) but never read.
+bool TZvSiteSettingsOrderForm::GetOrderFormEmailRequired() const { return true; }
+void TZvSiteSettingsOrderForm::SetOrderFormEmailRequired(bool value) {
+  StoreSwitch("email_required", value, GetOrderFormEmailRequired());
+}
+bool TZvSiteSettingsOrderForm::GetOrderFormEmailMandatory() const { return true; }
+void TZvSiteSettingsOrderForm::SetOrderFormEmailMandatory(bool value) {
+  StoreSwitch("email_mandatory", value, GetOrderFormEmailMandatory());
+}
+bool TZvSiteSettingsOrderForm::GetOrderFormEmailConfirmed() const { return false; }
+void TZvSiteSettingsOrderForm::SetOrderFormEmailConfirmed(bool value) {
+  StoreSwitch("email_confirmed", value, GetOrderFormEmailConfirmed());
+}
+
+int TZvSiteSettingsOrderForm::GetOrderIntroType() const {
+  return Site().ReadIntSetting(kOrder, QStringLiteral("form.intro_type"), 0);
+}
+void TZvSiteSettingsOrderForm::SetOrderIntroType(int value) {
+  Site().StoreIntSetting(kOrder, QStringLiteral("form.intro_type"), value, TZvSetterKind::CartIfChanged,
+                         GetOrderIntroType());
+}
+
+QString TZvSiteSettingsOrderForm::GetOrderIntroCustom() const {
+  QString def = Site()._LC(QStringLiteral("Printable order footer"));
+  def.replace(QStringLiteral(" {br} "), QStringLiteral("\r\n"));
+  def.replace(QStringLiteral("{br}"), QStringLiteral("\r\n"));
+  return Site().ReadLocSetting(kOrder, QStringLiteral("form.intro_custom"), def);
+}
+void TZvSiteSettingsOrderForm::SetOrderIntroCustom(const QString& value) {
+  Site().StoreLocSetting(kOrder, QStringLiteral("form.intro_custom"), value, TZvSetterKind::CartIfChanged,
+                         GetOrderIntroCustom());
+}
+
+QString TZvSiteSettingsOrderForm::GetOrderDisplayIntroAlign() const {
+  return Site().ReadStrSetting(kOrder, QStringLiteral("form.introalign"), QStringLiteral("center"));
+}
+void TZvSiteSettingsOrderForm::SetOrderDisplayIntroAlign(const QString& value) {
+  Site().StoreStrSetting(kOrder, QStringLiteral("form.introalign"), value, TZvSetterKind::CartIfChanged,
+                         GetOrderDisplayIntroAlign());
+}
+
+bool TZvSiteSettingsOrderForm::GetUseISBiz() const { return Site().GetUseISForm2mailForOrders(); }
+
+bool TZvSiteSettingsOrderForm::ValidPayPalCIFields() const {
+  return GetOrderFormFirstnameRequired() && GetOrderFormLastnameRequired() && GetOrderFormAddressRequired() &&
+         GetOrderFormCityRequired() && GetOrderFormPostalCodeRequired() && GetOrderFormCountryRequired() &&
+         GetOrderFormFirstnameMandatory() && GetOrderFormLastnameMandatory() &&
+         GetOrderFormAddressMandatory() && GetOrderFormCityMandatory() && GetOrderFormPostalCodeMandatory();
+}
+
+QString TZvSiteSettingsOrderForm::GetOrderLogoFilename() const {
+  return Site().ReadStrSetting(kOrder, QStringLiteral("logo_filename"), QString());
+}
+
+void TZvSiteSettingsOrderForm::SetOrderLogoFilename(const QString& SrcLogoFilename) {
+  QString name;
+  if (!SrcLogoFilename.isEmpty() && QFileInfo(SrcLogoFilename).isFile()) {
+    const QString suffix = QFileInfo(SrcLogoFilename).suffix().toLower();
+    name = suffix.isEmpty() ? QStringLiteral("logo") : QStringLiteral("logo.") + suffix;
+    const QString folder = Site().DirShopcart();
+    QDir().mkpath(folder);
+    const TZvPictureResizer& resizer = PictureResizer();
+    if (resizer)
+      resizer(SrcLogoFilename, folder + name, 0, ZvOrderLogoHeight, QStringLiteral("TLinearResampler"));
+    else
+      PlainResizePicture(SrcLogoFilename, folder + name, 0, ZvOrderLogoHeight, QStringLiteral("TLinearResampler"));
+  }
+  Site().StoreStrSetting(kOrder, QStringLiteral("logo_filename"), name, TZvSetterKind::Marks);
+}
