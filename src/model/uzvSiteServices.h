@@ -46,6 +46,11 @@ public:
   // Converts every picture to WebP (switching the site's WebP option on); false when the
   // conversion was stopped before its end.
   virtual bool ConvertAllToWebP() = 0;
+  // The alternative text of a medium in the language of LangISO639Ext (the plain text when
+  // that language has none); empty for a medium the library does not hold.
+  virtual QString GetMediaAlt(const QString& mediaUID) const { Q_UNUSED(mediaUID); return QString(); }
+  // Stores the alternative text for that language and marks the library modified.
+  virtual void SetMediaAlt(const QString& mediaUID, const QString& alt) { Q_UNUSED(mediaUID); Q_UNUSED(alt); }
 };
 
 // The server-side service files, users and contacts of a site.
