@@ -17,6 +17,7 @@
 
 #include "sDVXML.h"
 #include "uzvSiteFacts.h"
+#include "uzvSiteFields.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteLangs.h"
 #include "uzvSiteServices.h"
@@ -24,6 +25,7 @@
 #include "uzvSiteSettingsFormats.h"
 #include "uzvSiteStorage.h"
 #include "uzvSiteTextExchange.h"
+#include "uzvTopicList.h"
 
 class TZvTopic;
 class TZvTopicList;
@@ -44,6 +46,8 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteFacts,
                 public TZvSiteSettingsFormats,
                 public TZvSiteStorage,
+                public TZvSiteTopics,
+                public TZvSiteFields,
                 public TZvSiteLangs,
                 public TZvSiteTextExchange {
 public:
