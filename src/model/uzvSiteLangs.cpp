@@ -9,13 +9,20 @@
 #include "sDVXML.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 
 namespace {
 
-// The topic elements of site.topics in the order of the topic list (by general.index;
-// equal indexes keep their document order).
-TXMLTags TopicElementsInListOrder(TXMLTag* doc) {
-  TXMLTags topics = doc->FindTag(QStringLiteral("site.topics"), true)->FindTags(QStringLiteral("topic"));
+// The topic elements in the order of the topic list; while the site has no topic list
+// (its data not read), those of site.topics ordered by general.index.
+TXMLTags TopicElementsInListOrder(const TZvSite& site) {
+  TXMLTags topics;
+  if (const TZvTopicList* list = site.TopicList()) {
+    for (const TZvTopic* topic : *list) topics.append(topic->XMLData());
+    return topics;
+  }
+  topics = site.XMLData()->FindTag(QStringLiteral("site.topics"), true)->FindTags(QStringLiteral("topic"));
   std::stable_sort(topics.begin(), topics.end(), [](const TXMLTag* a, const TXMLTag* b) {
     return a->ReadInteger(QStringLiteral("general.index"), 0) < b->ReadInteger(QStringLiteral("general.index"), 0);
   });
@@ -87,7 +94,7 @@ void TZvSiteLangs::EnumLocStrings(TZvLocStringList& sl, bool bDovranMode) {
   b.Add(tag("site.iserv.mailinglist.config"), {"mailprompt", "subbtntext", "subconfirmsubject", "subconfirmtext",
                                                "unsubconfirmsubject", "unsubconfirmtext"});
 
-  const TXMLTags topics = TopicElementsInListOrder(doc);
+  const TXMLTags topics = TopicElementsInListOrder(site);
   for (TXMLTag* topic : topics) {
     if (bDovranMode && TopicUnderConstruction(site, topic, int(topics.size()))) continue;
     TXMLTag* g = topic->FindTag(QStringLiteral("general"), true);

@@ -73,6 +73,12 @@ TEST_F(SiteLangsTest, InventoryOfTheRichSiteMatchesTheGoldenLists) {
   EXPECT_EQ(Inventory(sl), QString::fromUtf8(ReadAll(FDir + "inventory-dovran.txt")));
   // Listing reads nothing into the site's state.
   EXPECT_FALSE(FSite->GetModified());
+  // Without its data read, the site walks the topic elements in the same order.
+  FSite.reset();
+  TZvSite docOnly(FDir + "site14.xml", false);
+  ASSERT_EQ(docOnly.TopicList(), nullptr);
+  docOnly.EnumLocStrings(sl, false);
+  EXPECT_EQ(Inventory(sl), QString::fromUtf8(ReadAll(FDir + "inventory.txt")));
 }
 
 TEST_F(SiteLangsTest, TableCellsAreListedRowFirstWithDefaultSize) {
