@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "sDVXML.h"
+#include "uzvSiteAuthors.h"
 #include "uzvSiteFacts.h"
 #include "uzvSiteFields.h"
 #include "uzvSiteLanguages.h"
@@ -45,7 +46,8 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteSettingsFormats,
                 public TZvSiteStorage,
                 public TZvSiteTopics,
-                public TZvSiteFields {
+                public TZvSiteFields,
+                public TZvSiteAuthors {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.
