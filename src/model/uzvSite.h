@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "sDVXML.h"
+#include "uzvSiteAuthors.h"
 #include "uzvSiteFacts.h"
 #include "uzvSiteFields.h"
 #include "uzvSiteLanguages.h"
@@ -48,6 +49,7 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteStorage,
                 public TZvSiteTopics,
                 public TZvSiteFields,
+                public TZvSiteAuthors,
                 public TZvSiteLangs,
                 public TZvSiteTextExchange {
 public:

@@ -46,11 +46,49 @@ public:
   // Converts every picture to WebP (switching the site's WebP option on); false when the
   // conversion was stopped before its end.
   virtual bool ConvertAllToWebP() = 0;
-  // The alternative text of a medium in the language of LangISO639Ext (the plain text when
-  // that language has none); empty for a medium the library does not hold.
-  virtual QString GetMediaAlt(const QString& mediaUID) const { Q_UNUSED(mediaUID); return QString(); }
-  // Stores the alternative text for that language and marks the library modified.
-  virtual void SetMediaAlt(const QString& mediaUID, const QString& alt) { Q_UNUSED(mediaUID); Q_UNUSED(alt); }
+
+  // The catalogue, as far as the site's own settings use it. A library that keeps no
+  // catalogue knows no medium: an import gives no uid and a lookup gives the empty text.
+  // Imports a file; maxExtent limits the longest side (0: no limit). Returns the uid.
+  virtual QString AddMedia(const QString& fileName, const QString& dstName, const QString& title,
+                           const QString& description, const QString& alt, int maxExtent) {
+    (void)fileName, (void)dstName, (void)title, (void)description, (void)alt, (void)maxExtent;
+    return {};
+  }
+  // The web path, relative to the page being generated, of the medium's file best fitting szMin.
+  virtual QString GetMediaRelPath(const QString& uid, int szMin, bool bPreferSq) const {
+    (void)uid, (void)szMin, (void)bPreferSq;
+    return {};
+  }
+  // The full path of that file.
+  virtual QString GetMediaFullPath(const QString& uid, int szMin, bool bPreferSq,
+                                   bool bStrictSize) const {
+    (void)uid, (void)szMin, (void)bPreferSq, (void)bStrictSize;
+    return {};
+  }
+  // The MIME type of the medium's source file.
+  virtual QString GetMediaMimeType(const QString& uid) const {
+    (void)uid;
+    return {};
+  }
+  // True when the library holds a medium with exactly that uid.
+  virtual bool MediaExists(const QString& uid) const {
+    (void)uid;
+    return false;
+  }
+  // The alternative text and the title of a medium in the language being edited.
+  virtual QString GetMediaAlt(const QString& uid) const {
+    (void)uid;
+    return {};
+  }
+  virtual QString GetMediaTitle(const QString& uid) const {
+    (void)uid;
+    return {};
+  }
+  // Stores the alternative text for the language being edited and marks the library modified.
+  virtual void SetMediaAlt(const QString& uid, const QString& alt) {
+    (void)uid, (void)alt;
+  }
 };
 
 // The server-side service files, users and contacts of a site.
