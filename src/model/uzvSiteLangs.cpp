@@ -14,30 +14,37 @@
 
 namespace {
 
-// The topic elements in the order of the topic list; while the site has no topic list
-// (its data not read), those of site.topics ordered by general.index.
-TXMLTags TopicElementsInListOrder(const TZvSite& site) {
-  TXMLTags topics;
-  if (const TZvTopicList* list = site.TopicList()) {
-    for (const TZvTopic* topic : *list) topics.append(topic->XMLData());
-    return topics;
-  }
-  topics = site.XMLData()->FindTag(QStringLiteral("site.topics"), true)->FindTags(QStringLiteral("topic"));
-  std::stable_sort(topics.begin(), topics.end(), [](const TXMLTag* a, const TXMLTag* b) {
-    return a->ReadInteger(QStringLiteral("general.index"), 0) < b->ReadInteger(QStringLiteral("general.index"), 0);
-  });
-  return topics;
-}
-
-// Whether a topic is under construction: never while a page is saved as PDF, never for the
-// only topic of a site nor for the intro page; else its per-language flag.
-bool TopicUnderConstruction(const TZvSite& site, TXMLTag* topic, int topicCount) {
+// Whether a topic element is under construction while the site has no topic list: never
+// while a page is saved as PDF, never for the only topic of a site nor for the intro page;
+// else its per-language flag.
+bool TopicElementUnderConstruction(const TZvSite& site, TXMLTag* topic, int topicCount) {
   if (PdfExportActive) return false;
   if (topicCount < 2) return false;
   const QString intro = site.XMLData()->ReadString(QStringLiteral("site.general.siteintropage"), QString());
   if (!intro.isEmpty() && topic->GetAttr(QStringLiteral("uid")) == intro) return false;
   return site.ReadLocString(topic, QStringLiteral("general.underconstruction"), QStringLiteral("0")) ==
          QLatin1String("1");
+}
+
+// The topic elements in the order of the topic list, without those under construction when
+// asked; while the site has no topic list (its data not read), those of site.topics ordered
+// by general.index.
+TXMLTags TopicElementsInListOrder(const TZvSite& site, bool skipUnderConstruction) {
+  TXMLTags topics;
+  if (const TZvTopicList* list = site.TopicList()) {
+    for (const TZvTopic* topic : *list)
+      if (!skipUnderConstruction || !topic->GetUnderConstruction()) topics.append(topic->XMLData());
+    return topics;
+  }
+  topics = site.XMLData()->FindTag(QStringLiteral("site.topics"), true)->FindTags(QStringLiteral("topic"));
+  std::stable_sort(topics.begin(), topics.end(), [](const TXMLTag* a, const TXMLTag* b) {
+    return a->ReadInteger(QStringLiteral("general.index"), 0) < b->ReadInteger(QStringLiteral("general.index"), 0);
+  });
+  if (skipUnderConstruction) {
+    const int count = int(topics.size());
+    topics.removeIf([&](TXMLTag* t) { return TopicElementUnderConstruction(site, t, count); });
+  }
+  return topics;
 }
 
 // The first sub-language element whose name equals the code without regard to case.
@@ -94,9 +101,7 @@ void TZvSiteLangs::EnumLocStrings(TZvLocStringList& sl, bool bDovranMode) {
   b.Add(tag("site.iserv.mailinglist.config"), {"mailprompt", "subbtntext", "subconfirmsubject", "subconfirmtext",
                                                "unsubconfirmsubject", "unsubconfirmtext"});
 
-  const TXMLTags topics = TopicElementsInListOrder(site);
-  for (TXMLTag* topic : topics) {
-    if (bDovranMode && TopicUnderConstruction(site, topic, int(topics.size()))) continue;
+  for (TXMLTag* topic : TopicElementsInListOrder(site, bDovranMode)) {
     TXMLTag* g = topic->FindTag(QStringLiteral("general"), true);
     b.Add(g, {"name", "groupname", "title", "summary"});
     if (!bDovranMode) b.Add(g, {"htmlfilename"});

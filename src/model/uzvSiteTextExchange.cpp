@@ -10,6 +10,8 @@
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 
 namespace {
 
@@ -22,9 +24,10 @@ TZvPageFileNameFunc& PageFileNameFunc() {
   return func;
 }
 
-// The topic's own page file name: its page file name setting, else its title without
-// tags, else its name, else its uid, as a web file name with the default extension.
-QString TopicPageFileName(TZvSite& site, TXMLTag* topic) {
+// The page file name of a topic element while the site has no topic objects: its page file
+// name setting, else its title without tags, else its name, else its uid, as a web file
+// name with the default extension.
+QString TopicElementPageFileName(TZvSite& site, TXMLTag* topic) {
   const QString ext = site.FML_LangISO639Ext;
   const QString lang = ext.size() >= 2 ? ext.right(2) : QString();
   const auto web = [&lang](const QString& s) { return MakeWebFileName(s, lang, false, false, true); };
@@ -36,6 +39,46 @@ QString TopicPageFileName(TZvSite& site, TXMLTag* topic) {
   if (name.isEmpty()) name = QStringLiteral("topic");
   return name.left(260) + QStringLiteral(".html");
 }
+
+// The address shown to translators for a text: the published page that shows it (the page
+// of the topic and of the outermost item holding the text); empty outside every topic.
+class TPageAddresses {
+public:
+  explicit TPageAddresses(TZvSite& site)
+      : FSite(site), FBase(kPageBaseAddress + site.GetSiteISO639Code() + QLatin1Char('/')) {
+    if (site.TopicList())
+      for (TZvTopic* topic : *site.TopicList()) FTopics.insert(topic->XMLData(), topic);
+  }
+
+  QString Of(TXMLTag* node) {
+    TXMLTag* topic = nullptr;
+    TXMLTag* item = nullptr;
+    for (TXMLTag* t = node; t; t = t->Parent()) {
+      if (t->Name() == QLatin1String("item")) item = t; // the outermost one wins
+      if (t->Name() == QLatin1String("topic") && t->Parent() &&
+          t->Parent()->Name().compare(QLatin1String("topics"), Qt::CaseInsensitive) == 0) {
+        topic = t;
+        break;
+      }
+    }
+    if (!topic) return QString();
+    const QPair<TXMLTag*, TXMLTag*> key(topic, item);
+    auto it = FCache.constFind(key);
+    if (it != FCache.cend()) return *it;
+    QString page;
+    if (TZvTopic* object = FTopics.value(topic))
+      page = PageFileNameFunc() ? PageFileNameFunc()(FSite, object, item) : object->GetTopicHTMLFilename();
+    else
+      page = TopicElementPageFileName(FSite, topic);
+    return *FCache.insert(key, FBase + page);
+  }
+
+private:
+  TZvSite& FSite;
+  QString FBase;
+  QHash<TXMLTag*, TZvTopic*> FTopics;
+  QHash<QPair<TXMLTag*, TXMLTag*>, QString> FCache;
+};
 
 // The value of an entry as translators see it; isMedia tells a picture's text apart.
 QString ReadEntryValue(TZvSite& site, const TZvLocString& e, bool& known, bool& isMedia) {
@@ -83,22 +126,6 @@ bool IsExportedLocText(const QString& value) {
   return true;
 }
 
-QString LocTextPageAddress(TZvSite& site, TXMLTag* node) {
-  TXMLTag* topic = nullptr;
-  TXMLTag* item = nullptr;
-  for (TXMLTag* t = node; t; t = t->Parent()) {
-    if (t->Name() == QLatin1String("item") && !topic) item = t; // the outermost one wins
-    if (t->Name() == QLatin1String("topic") && t->Parent() &&
-        t->Parent()->Name().compare(QLatin1String("topics"), Qt::CaseInsensitive) == 0) {
-      topic = t;
-      break;
-    }
-  }
-  if (!topic) return QString();
-  const QString page = PageFileNameFunc() ? PageFileNameFunc()(site, topic, item) : TopicPageFileName(site, topic);
-  return kPageBaseAddress + site.GetSiteISO639Code() + QLatin1Char('/') + page;
-}
-
 TZvSite& TZvSiteTextExchange::Site() { return static_cast<TZvSite&>(*this); }
 
 QString TZvSiteTextExchange::EnumLocStringsAsHTML(bool bDovranMode) {
@@ -132,6 +159,7 @@ void TZvSiteTextExchange::RW2POFile(const QString& POFilename, bool bWrite) {
 
   if (!bWrite) {
     TPOFile po;
+    TPageAddresses addresses(site);
     QHash<QString, qsizetype> index; // msgid -> entry
     const auto add = [&po, &index](const QString& value, const QString& comment, const QString& reference) {
       const auto it = index.constFind(value);
@@ -161,7 +189,7 @@ void TZvSiteTextExchange::RW2POFile(const QString& POFilename, bool bWrite) {
           add(value, QStringLiteral("picture alt"),
               QStringLiteral("muid=") + e.Node->ReadString(QStringLiteral("muid"), QString()));
       } else if (IsExportedLocText(value)) {
-        add(value, LocTextPageAddress(site, e.Node), QString());
+        add(value, addresses.Of(e.Node), QString());
       }
     }
     if (!SavePOFile(POFilename, po, false))

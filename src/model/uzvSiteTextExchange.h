@@ -8,6 +8,7 @@
 #include <functional>
 
 class TZvSite;
+class TZvTopic;
 class TXMLTag;
 
 class TZvSiteTextExchange {
@@ -30,12 +31,9 @@ private:
 // The output file name of the page that shows a topic (and, with an item element, that
 // item's page) in the current generation mode; the page renderer registers the real one.
 // Without it, the topic's own page file name is used.
-using TZvPageFileNameFunc = std::function<QString(TZvSite& site, TXMLTag* topic, TXMLTag* item)>;
+using TZvPageFileNameFunc = std::function<QString(TZvSite& site, TZvTopic* topic, TXMLTag* item)>;
 void SetSitePageFileNameFunc(TZvPageFileNameFunc func);
 
 // Whether a text is offered to translators: not blank, not a placeholder such as
 // "%ZV-DATE%" (also inside markup), not one of the product's names.
 bool IsExportedLocText(const QString& value);
-// The address shown to translators for a text below node: the published page that shows
-// it; empty for texts outside every topic.
-QString LocTextPageAddress(TZvSite& site, TXMLTag* node);

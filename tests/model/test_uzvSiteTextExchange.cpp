@@ -3,6 +3,7 @@
 
 #include "sDVPOFile.h"
 #include "uzvSiteTextExchange.h"
+#include "uzvTopic.h"
 
 using zvtest::SiteTest;
 
@@ -209,4 +210,20 @@ TEST_F(TextExchangeTest, PoRoundTripThroughGettextTools) {
   EXPECT_EQ(FAlts.value("Med00001"), "FR:A red apple");
   EXPECT_EQ(Node("site.shopcart.organization.name")->AsString(), "Zarvo");
   EXPECT_EQ(Brickval()->ReadString("text"), "<b>%ZV-DATE%</b>");
+}
+
+TEST_F(TextExchangeTest, PageAddressesComeFromThePageNamer) {
+  SetSitePageFileNameFunc([](TZvSite& site, TZvTopic* topic, TXMLTag* item) -> QString {
+    EXPECT_TRUE(site.FGP_Publish);
+    return topic->GetTopicUID() + "-" + (item ? item->GetAttr("uid") : QString("page")) + ".php";
+  });
+  const QString file = PathOf("site.po");
+  FSite->RW2POFile(file, false);
+  SetSitePageFileNameFunc({});
+  TPOFile po;
+  LoadPOFile(file, po, false);
+  EXPECT_EQ(Find(po, "Small")->extracted_comments,
+            "https://www.zarvo.com/en/Tpc00001-0123456789abcdef0123456789abcdef.php");
+  EXPECT_EQ(Find(po, "Home")->extracted_comments, "https://www.zarvo.com/en/Tpc00001-page.php");
+  EXPECT_EQ(Find(po, "Your e-mail")->extracted_comments, "");
 }
