@@ -227,3 +227,14 @@ TEST_F(TextExchangeTest, PageAddressesComeFromThePageNamer) {
   EXPECT_EQ(Find(po, "Home")->extracted_comments, "https://www.zarvo.com/en/Tpc00001-page.php");
   EXPECT_EQ(Find(po, "Your e-mail")->extracted_comments, "");
 }
+
+TEST_F(TextExchangeTest, PoFileErrorsReachTheCaller) {
+  FSite->SetMode("preview");
+  EXPECT_THROW(FSite->RW2POFile(PathOf("missing/folder/site.po"), false), EDVFileError);
+  EXPECT_TRUE(FSite->FGP_Design);
+  EXPECT_EQ(HeadlessAppServices().WaitCursorDepth(), 0);
+  // A catalogue that is not there translates nothing, and the site is still marked.
+  FSite->RW2POFile(PathOf("none.po"), true);
+  EXPECT_EQ(Node("site.themedata.logo.slogan")->AsString(), "Welcome");
+  EXPECT_TRUE(FSite->GetModified());
+}
