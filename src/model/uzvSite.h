@@ -18,12 +18,17 @@
 #include "sDVXML.h"
 #include "uzvSiteAuthors.h"
 #include "uzvSiteFacts.h"
+#include "uzvSiteKeys.h"
 #include "uzvSiteFields.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteLangs.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
+#include "uzvSiteSettingsDesign.h"
 #include "uzvSiteSettingsFormats.h"
+#include "uzvSiteSettingsGeneral.h"
+#include "uzvSiteSettingsPage.h"
+#include "uzvSiteSettingsSEO.h"
 #include "uzvSiteStorage.h"
 #include "uzvSiteTextExchange.h"
 #include "uzvTopicList.h"
@@ -47,8 +52,13 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteFacts,
                 public TZvSiteSettingsFormats,
                 public TZvSiteStorage,
+                public TZvSiteKeys,
                 public TZvSiteTopics,
                 public TZvSiteFields,
+                public TZvSiteSettingsGeneral,
+                public TZvSiteSettingsPage,
+                public TZvSiteSettingsDesign,
+                public TZvSiteSettingsSEO,
                 public TZvSiteAuthors,
                 public TZvSiteLangs,
                 public TZvSiteTextExchange {
