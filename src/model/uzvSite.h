@@ -18,6 +18,7 @@
 #include "sDVXML.h"
 #include "uzvSiteAuthors.h"
 #include "uzvSiteFacts.h"
+#include "uzvSiteKeys.h"
 #include "uzvSiteFields.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteServices.h"
@@ -45,6 +46,7 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteFacts,
                 public TZvSiteSettingsFormats,
                 public TZvSiteStorage,
+                public TZvSiteKeys,
                 public TZvSiteTopics,
                 public TZvSiteFields,
                 public TZvSiteAuthors {
