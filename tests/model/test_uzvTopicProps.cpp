@@ -471,8 +471,8 @@ TEST_F(TopicPropsTest, PageFileNameIsDerivedFromNameTitleOrUid) {
   struct Case { const char* general; const char* uid; const char* expected; } cases[] = {
       {"<htmlfilename>My Page.php</htmlfilename><title>T</title>", "page0001", "my-page.php"},
       {"<title>&lt;b&gt;Hello World&lt;/b&gt;</title><name>N</name>", "page0001", "hello-world.html"},
-      {"<title>???</title><name>About us</name>", "page0001", "about-us.html"},
-      {"<title>???</title><name>!!!</name>", "AbC12345", "abc12345.html"},
+      {"<title>?!?</title><name>About us</name>", "page0001", "about-us.html"},
+      {"<title>?!?</title><name>!!!</name>", "AbC12345", "abc12345.html"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
