@@ -25,9 +25,20 @@ put "$nm/jquery/dist/jquery.min.js" "$scripts/jquery/jquery.min.js"
 put "$nm/jquery-ui/dist/jquery-ui.min.js" "$scripts/jquery/ui/jquery.ui.min.js"
 put "$nm/jquery-ui/dist/jquery-ui.min.js" "$scripts/jquery/ui/jquery.ui.datepicker.min.js"
 put "$nm/jquery-ui/dist/themes/base/jquery-ui.min.css" "$scripts/jquery/ui/jquery.ui.css"
+# Date-picker locale scripts under the names the pages load, in the form the program reads
+# them by text search: apostrophe-quoted strings and one-line arrays, as in the earlier
+# locale scripts ("dateFormat: 'dd.mm.yy'", "dayNames: ['Sonntag','Montag',...]").
 for f in "$nm"/jquery-ui/ui/i18n/datepicker-*.js; do
-  b=$(basename "$f")
-  put "$f" "$scripts/jquery/ui/locales/jquery.ui.${b}"
+  t="$scripts/jquery/ui/locales/jquery.ui.$(basename "$f")"
+  if [ "$t" -nt "$f" ]; then continue; fi
+  mkdir -p "$(dirname "$t")"
+  perl -0777 -pe '
+    s{"((?:[^"\\\n]|\\.)*)"}{ my $v = $1; $v =~ s/\\"/"/g; $v =~ s/(?<!\\)\x27/\\\x27/g; "\x27$v\x27" }ge;
+    s{\[\s+\x27}{[\x27}g;
+    s{\x27\s+\]}{\x27]}g;
+    s{\x27,\s+\x27}{\x27,\x27}g;
+  ' "$f" > "$t.tmp"
+  mv "$t.tmp" "$t"
 done
 put "$nm/jquery-colorbox/jquery.colorbox-min.js" "$scripts/colorbox/jquery.colorbox-min.js"
 put "$nm/jquery-colorbox/example1/colorbox.css" "$scripts/colorbox/colorbox.css"

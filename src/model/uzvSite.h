@@ -16,10 +16,12 @@
 #include <stdexcept>
 
 #include "sDVXML.h"
+#include "uzvSiteAuthors.h"
 #include "uzvSiteFacts.h"
 #include "uzvSiteFields.h"
 #include "uzvSiteKeys.h"
 #include "uzvSiteLanguages.h"
+#include "uzvSiteLangs.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
 #include "uzvSiteSettingsDesign.h"
@@ -38,6 +40,7 @@
 #include "uzvSiteSettingsShop.h"
 #include "uzvSiteStorage.h"
 #include "uzvSiteUsage.h"
+#include "uzvSiteTextExchange.h"
 #include "uzvTopicList.h"
 
 class TZvTopic;
@@ -75,7 +78,10 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteSettingsCountries,
                 public TZvSiteSettingsCookies,
                 public TZvSiteSettingsFooters,
-                public TZvSiteUsage {
+                public TZvSiteUsage,
+                public TZvSiteAuthors,
+                public TZvSiteLangs,
+                public TZvSiteTextExchange {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.

@@ -69,8 +69,6 @@ public:
   void FillLanguageList(QStringList& sl) const;
   // Moves a sub-language one place up or down; false when it cannot move.
   bool MoveLanguage(const QString& ISO639Code, bool bUp);
-  // Copies the date-picker language files of the site's languages into the output.
-  void CopyDatePickerLangFiles();
 
 private:
   TZvSite& Site();

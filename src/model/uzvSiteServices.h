@@ -71,6 +71,24 @@ public:
     (void)uid;
     return {};
   }
+  // True when the library holds a medium with exactly that uid.
+  virtual bool MediaExists(const QString& uid) const {
+    (void)uid;
+    return false;
+  }
+  // The alternative text and the title of a medium in the language being edited.
+  virtual QString GetMediaAlt(const QString& uid) const {
+    (void)uid;
+    return {};
+  }
+  virtual QString GetMediaTitle(const QString& uid) const {
+    (void)uid;
+    return {};
+  }
+  // Stores the alternative text for the language being edited and marks the library modified.
+  virtual void SetMediaAlt(const QString& uid, const QString& alt) {
+    (void)uid, (void)alt;
+  }
 };
 
 // The server-side service files, users and contacts of a site.

@@ -13,12 +13,20 @@
 #include <QtCore/QString>
 
 #include "sDVXML.h"
+#include "uzvBrickProps.h"
+#include "uzvItemMeta.h"
 #include "uzvItems.h"
+#include "uzvShopItems.h"
+#include "uzvTopicProps.h"
 
 class TZvSite;
 class IZvSiteMediaLib;
 
-class TZvTopic : public TZvTopicItems {
+class TZvTopic : public TZvTopicItems,
+                 public TZvTopicProps,
+                 public TZvBrickProps,
+                 public TZvItemMeta,
+                 public TZvShopItems {
 public:
   // Binds the object to an element that is already a child of "site.topics", loads and
   // checks it, gives it a uid when it has none, and with bExternal makes it an external link.

@@ -1,0 +1,102 @@
+// Site lookups and settings that the topic, item and paragraph properties read. Kept here,
+// private to those units, until the site facets that own them are in place.
+#pragma once
+
+#include <QtCore/QString>
+
+#include "uzvAppServices.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
+
+namespace zvprops {
+
+// A topic reference that is none or a pseudo-page code (checkout, search, message, ...).
+inline bool IsPfnRef(const TZvTopic* t) { return reinterpret_cast<quintptr>(t) <= 1000; }
+
+inline QString GeneralArea() { return QStringLiteral("site.general"); }
+inline QString IServArea() { return QStringLiteral("site.iserv"); }
+
+// The first topic of the site with exactly that uid.
+inline TZvTopic* TopicFromUID(const TZvSite* site, const QString& uid) {
+  if (!site || uid.isEmpty() || !site->TopicList()) return nullptr;
+  for (TZvTopic* t : *site->TopicList())
+    if (t->GetTopicUID() == uid) return t;
+  return nullptr;
+}
+
+inline QString SiteIntroPageUID(const TZvSite* site) {
+  return site ? site->ReadLocSetting(GeneralArea(), QStringLiteral("siteintropage"), QString()) : QString();
+}
+
+// The first topic that is not an external link or mega menu and not the intro page; the
+// first topic when no site is open.
+inline TZvTopic* SiteHomePage(const TZvSite* site) {
+  if (!site || !site->TopicList()) return nullptr;
+  if (!AppServices().CurrentSite()) return site->TopicList()->Count() ? site->TopicList()->Topic(0) : nullptr;
+  const QString intro = SiteIntroPageUID(AppServices().CurrentSite());
+  for (TZvTopic* t : *site->TopicList()) {
+    const QString type = t->GetType();
+    if (type != QLatin1String("external") && type != QLatin1String("megamenu") && t->GetTopicUID() != intro)
+      return t;
+  }
+  return nullptr;
+}
+
+// The site's public base address with its scheme, no trailing slash.
+inline QString SiteAbsoluteURL(const TZvSite* site) {
+  if (!site) return QString();
+  QString u = site->ReadStrSetting(QStringLiteral("site.host"), QStringLiteral("remote_site"), QString()).trimmed();
+  if (u.endsWith(QLatin1Char('/'))) u.chop(1);
+  if (u.isEmpty()) return u;
+  const bool ssl = site->UseSSL();
+  if (u.startsWith(QLatin1String("http://"))) {
+    if (ssl) u = QStringLiteral("https://") + u.mid(7);
+  } else if (!u.startsWith(QLatin1String("mailto:")) && !u.contains(QLatin1String("://"))) {
+    u = (ssl ? QStringLiteral("https://") : QStringLiteral("http://")) + u;
+  }
+  return u;
+}
+
+inline QString SiteHTMLDefExt() { return QStringLiteral(".html"); }
+
+inline bool SiteDisableRobots(const TZvSite* site) {
+  return site && site->ReadBoolSetting(GeneralArea(), QStringLiteral("disablerobots"), false);
+}
+inline TZvTopic* SiteCookieConsentMoreTopic(const TZvSite* site) {
+  if (!site) return nullptr;
+  return TopicFromUID(site, site->ReadStrSetting(GeneralArea(), QStringLiteral("cookieconsent.uidtopicmore"), QString()));
+}
+inline QString SiteName(const TZvSite* site) {
+  return site ? site->ReadLocSetting(GeneralArea(), QStringLiteral("title"), QString()) : QString();
+}
+inline bool SiteEnableCaptcha(const TZvSite* site) {
+  return site && site->ReadBoolSetting(GeneralArea(), QStringLiteral("enablecaptcha"), false);
+}
+inline bool SiteShowParagLinkBtn(const TZvSite* site) {
+  return site && site->ReadBoolSetting(GeneralArea(), QStringLiteral("showparaglinkbtn.used"), false);
+}
+inline bool SiteUseISBlog(const TZvSite* site) {
+  return site && site->ReadBoolSetting(IServArea(), QStringLiteral("blog.enabled"), true);
+}
+inline bool SiteUseISPoll(const TZvSite* site) {
+  return site && site->ReadBoolSetting(IServArea(), QStringLiteral("poll.enabled"), true);
+}
+// The subscription pop-up half of the rule is left to the service settings.
+inline bool SiteUseISMailingList(const TZvSite* site) {
+  return site && site->ReadBoolSetting(IServArea(), QStringLiteral("mailinglist.enabled"), true);
+}
+
+// Removes every "%name%" placeholder of a site field from the text.
+inline void SiteRemoveScriptFields(const TZvSite* site, QString& text) {
+  if (!site || !text.contains(QLatin1Char('%'))) return;
+  TXMLTag* fields = site->SettingsArea(QStringLiteral("site.fields"));
+  if (!fields) return;
+  for (TXMLTag* f : fields->FindTags(QStringLiteral("field"))) {
+    if (!text.contains(QLatin1Char('%'))) break;
+    const QString name = f->ReadString(QStringLiteral("name"));
+    if (!name.isEmpty()) text.remove(QLatin1Char('%') + name + QLatin1Char('%'));
+  }
+}
+
+} // namespace zvprops
