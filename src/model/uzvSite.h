@@ -23,8 +23,17 @@
 #include "uzvSiteLanguages.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
+#include "uzvSiteSettingsDesign.h"
 #include "uzvSiteSettingsFormats.h"
+#include "uzvSiteSettingsGeneral.h"
+#include "uzvSiteSettingsPage.h"
+#include "uzvSiteSettingsSEO.h"
+#include "uzvSiteSettingsCookies.h"
+#include "uzvSiteSettingsCountries.h"
+#include "uzvSiteSettingsFooters.h"
+#include "uzvSiteSettingsOptimizer.h"
 #include "uzvSiteStorage.h"
+#include "uzvSiteUsage.h"
 #include "uzvTopicList.h"
 
 class TZvTopic;
@@ -49,6 +58,15 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteKeys,
                 public TZvSiteTopics,
                 public TZvSiteFields,
+                public TZvSiteSettingsGeneral,
+                public TZvSiteSettingsPage,
+                public TZvSiteSettingsDesign,
+                public TZvSiteSettingsSEO,
+                public TZvSiteSettingsOptimizer,
+                public TZvSiteSettingsCountries,
+                public TZvSiteSettingsCookies,
+                public TZvSiteSettingsFooters,
+                public TZvSiteUsage,
                 public TZvSiteAuthors {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the

@@ -34,8 +34,3 @@ bool TZvSiteFacts::UseSSL() const {
   if (!Site().XMLData()) return false;
   return Site().ReadBoolSetting(QStringLiteral("site.host"), QStringLiteral("ssl_enabled"), false);
 }
-
-bool TZvSiteFacts::IsCartUsed() const {
-  // Answered by the topics once the site has a topic list; without one no topic sells.
-  return false;
-}

@@ -1,5 +1,5 @@
 // Site facts that the site object's own operations rely on: its locale and language, its
-// multilingual switch, HTTPS, and whether the shop's cart is in use.
+// multilingual switch and HTTPS.
 #pragma once
 
 #include <QtCore/QString>
@@ -20,8 +20,6 @@ public:
   void SetSiteIsMultilingual(bool value);
   // site.host.ssl_enabled.
   bool UseSSL() const;
-  // True when some topic sells through the cart; false while the site has no topic list.
-  bool IsCartUsed() const;
 
 private:
   TZvSite& Site();

@@ -12,6 +12,7 @@ const TZvSite& TZvSiteSettingsBase::Site() const { return static_cast<const TZvS
 
 void TZvSiteSettingsBase::SetModified(bool value) {
   TZvSite& site = Site();
+  ++FModifiedCount;
   if (value) {
     FModified = true;
     SiteHost().ResetSkipActivates();

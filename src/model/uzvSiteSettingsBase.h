@@ -40,6 +40,9 @@ public:
   bool FSiteFieldModified = false;
   bool FUsersModified = false;
   TZvSiteModifiedEvent FOnSiteModified;
+  // Counts the calls of SetModified: answers computed over the whole site stay valid while
+  // it does not move.
+  quint64 FModifiedCount = 0;
 
   // True sets the site's flag and resets the work frames; false clears all six flags.
   // Either way the handler is called (on the main thread).

@@ -1,0 +1,317 @@
+#include "uzvSiteUsage.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <arpa/inet.h>
+
+#include "sDVCypher.h"
+#include "sDVFormat.h"
+#include "sDVHttp.h"
+#include "sDVIniFile.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+
+namespace {
+
+const QString kGeneral = QStringLiteral("site.general");
+const QString kThirdparty = QStringLiteral("Thirdparty");
+constexpr TZvSetterKind kMarks = TZvSetterKind::Marks;
+constexpr TZvSetterKind kMarksIfChanged = TZvSetterKind::MarksIfChanged;
+// The key of the stored topic passwords.
+constexpr quint16 kTopicPasswordKey = 63081;
+// How long a looked-up address is reused.
+constexpr qint64 kUserIPLifetimeMs = 300000;
+
+QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
+
+const TXMLTag* TopicsOf(const TZvSite& site) {
+  const TXMLParser* doc = site.XMLData();
+  return doc ? static_cast<const TXMLTag*>(doc)->FindTag(QStringLiteral("site.topics")) : nullptr;
+}
+
+int TopicCountOf(const TZvSite* site) {
+  const TXMLTag* topics = site ? TopicsOf(*site) : nullptr;
+  return topics ? topics->Count() : 0;
+}
+
+// --- what a topic element tells (its stored properties with their reading rules) ---
+
+bool TopicUsesPrice(const TXMLTag* topic) { return topic->ReadBool(QStringLiteral("general.useprice"), false); }
+
+bool TopicUsesCart(const TXMLTag* topic) {
+  return TopicUsesPrice(topic) && topic->ReadBool(QStringLiteral("general.usecart"), false);
+}
+
+// "all", or user names each followed by ";"; "all" reads empty on a site without users.
+QString TopicUsers(const TZvSite& site, const TXMLTag* topic) {
+  const QString users = topic->ReadString(QStringLiteral("general.privacy.users"), QStringLiteral("all"));
+  if (users == QLatin1String("all") && site.FUsers.isEmpty()) return QString();
+  return users;
+}
+
+bool TopicIsProtected(const TZvSite& site, const TXMLTag* topic) {
+  if (!topic->ReadBool(QStringLiteral("general.privacy.protected"), false)) return false;
+  if (topic->ReadString(QStringLiteral("general.privacy.mode"), QStringLiteral("password")) ==
+      QLatin1String("password"))
+    return !DecodeFieldText(topic->ReadString(QStringLiteral("general.privacy.password")), kTopicPasswordKey)
+                .isEmpty();
+  return !TopicUsers(site, topic).isEmpty();
+}
+
+// Under construction, as a page of the language being edited sees it.
+bool TopicUnderConstruction(const TZvSite& site, const TXMLTag* topic, int currentSiteTopics,
+                            const QString& introUid) {
+  if (PdfExportActive || currentSiteTopics < 2) return false;
+  if (!introUid.isEmpty() && topic->GetAttr(QStringLiteral("uid")) == introUid) return false;
+  TXMLTag* general = const_cast<TXMLTag*>(topic->FindTag(QStringLiteral("general")));
+  return site.ReadLocString(general, QStringLiteral("underconstruction"), QStringLiteral("0")) ==
+         QLatin1String("1");
+}
+
+// Stores a topic's user list and marks the topic (and with it the site) modified.
+void StoreTopicUsers(TZvSite& site, TXMLTag* topic, const QString& users) {
+  topic->WriteString(QStringLiteral("general.privacy.users"), users);
+  topic->WriteInteger(QStringLiteral("general.modified_tag"), -1);
+  site.SetModified(true);
+  if (TopicUsesPrice(topic)) site.CartFilesDirty();
+}
+
+// The site's date format: stored, else by the interface language.
+QString UserDateFormatOf(const TZvSite& site) {
+  const QString f = site.ReadStrSetting(kGeneral, QStringLiteral("userdateformat"), QString());
+  if (!f.isEmpty()) return f;
+  return GetUILangCode().toLower() == QLatin1String("en") ? QStringLiteral("mm/dd/yyyy")
+                                                          : QStringLiteral("dd/mm/yyyy");
+}
+
+QStringList NamesOfLines(const QString& lines) {
+  QStringList names;
+  for (QString line : lines.split(QLatin1Char('\n'))) {
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    if (!line.isEmpty()) names << line;
+  }
+  return names;
+}
+
+} // namespace
+
+#define ZV_BOOL(Name, Key, Default, Kind)                                                   \
+  bool TZvSiteUsage::Get##Name() const {                                                    \
+    return Site().ReadBoolSetting(kGeneral, QStringLiteral(Key), Default);                  \
+  }                                                                                         \
+  void TZvSiteUsage::Set##Name(bool value) {                                                \
+    Site().StoreBoolSetting(kGeneral, QStringLiteral(Key), value, Kind, Get##Name());       \
+  }
+#define ZV_STR(Name, Key, Default, Kind)                                                    \
+  QString TZvSiteUsage::Get##Name() const {                                                 \
+    return Site().ReadStrSetting(kGeneral, QStringLiteral(Key), QStringLiteral(Default));   \
+  }                                                                                         \
+  void TZvSiteUsage::Set##Name(const QString& value) {                                      \
+    Site().StoreStrSetting(kGeneral, QStringLiteral(Key), value, Kind, Get##Name());        \
+  }
+
+TZvSite& TZvSiteUsage::Site() { return static_cast<TZvSite&>(*this); }
+const TZvSite& TZvSiteUsage::Site() const { return static_cast<const TZvSite&>(*this); }
+
+bool IsIPAddress(const QString& text) {
+  const QByteArray a = text.toLatin1();
+  if (a.isEmpty() || a.size() > 45 || QString::fromLatin1(a) != text) return false;
+  unsigned char buf[16];
+  return inet_pton(AF_INET, a.constData(), buf) == 1 || inet_pton(AF_INET6, a.constData(), buf) == 1;
+}
+
+// --- housekeeping ---
+
+QString TZvSiteUsage::GetLastArchiveName() const {
+  return Site().ReadStrSetting(kGeneral, QStringLiteral("lastarchivename"), QString());
+}
+
+void TZvSiteUsage::SetLastArchiveName(const QString& value) {
+  TZvSite& site = Site();
+  site.StoreStrSetting(kGeneral, QStringLiteral("lastarchivename"), value, TZvSetterKind::NoMark);
+  // With changes pending, the name is written with them at the next save.
+  if (!site.GetModified()) site.Save(true);
+}
+
+QDateTime TZvSiteUsage::GetLastImgOptimDate() const {
+  const TXMLTag* area = Site().SettingsArea(kGeneral);
+  return area ? area->ReadDateTime(QStringLiteral("lastimgoptimdate"), TXMLTag::NullDateTime())
+              : TXMLTag::NullDateTime();
+}
+
+void TZvSiteUsage::SetLastImgOptimDate(const QDateTime& value) {
+  if (TXMLTag* area = Site().SettingsArea(kGeneral)) area->WriteDateTime(QStringLiteral("lastimgoptimdate"), value);
+  Site().SetModified(true);
+}
+
+ZV_BOOL(UseProtectedImage, "protectedimageuse", true, kMarks)
+
+QString TZvSiteUsage::GetOptLastVerification() const {
+  QString result = Tr("Last verification") + QStringLiteral(" : ");
+  const TXMLTag* area = Site().SettingsArea(kGeneral);
+  if (!area || !area->FindTag(QStringLiteral("optimizer.deadlink.lastcheckdate")))
+    return result + Tr("Not verified yet");
+  const QDateTime when = area->ReadDateTime(QStringLiteral("optimizer.deadlink.lastcheckdate"));
+  const bool passed = area->ReadBool(QStringLiteral("optimizer.deadlink.lastcheckpassed"), false);
+  QString outcome = passed ? Tr("PHP test passed") : Tr("PHP test failed");
+  const qsizetype at = outcome.indexOf(QLatin1String("PHP"), 0, Qt::CaseSensitive);
+  if (at >= 0) outcome.remove(at, 3);
+  while (outcome.contains(QLatin1String("  "))) outcome.replace(QLatin1String("  "), QLatin1String(" "));
+  outcome = outcome.trimmed();
+  return result + QStringLiteral("<b>") +
+         FormatDateTime(UserDateFormatOf(Site()) + QStringLiteral(" hh:mm"), when) +
+         QStringLiteral("</b> (") + outcome + QStringLiteral(")");
+}
+
+// --- back office ---
+
+ZV_BOOL(UseInvoices, "invoices.used", true, kMarksIfChanged)
+ZV_BOOL(UseAccounts, "accounts.used", false, kMarksIfChanged)
+ZV_BOOL(NewAccountDisabled, "accounts.new_account_disabled", false, kMarksIfChanged)
+ZV_BOOL(UseAccountOrdersNotification, "accounts.notify_account_orders", true, kMarksIfChanged)
+ZV_STR(AccountsIcon, "accounts.icon", "fa-user", kMarksIfChanged)
+ZV_STR(AccountMinPwdLength, "accounts.min_pwd_len", "6", kMarksIfChanged)
+
+bool TZvSiteUsage::GetUseAccountCoupons() const {
+  return Site().ReadBoolSetting(kGeneral, QStringLiteral("accounts.use_coupons"), Site().GetSC_RebatesEnabled());
+}
+
+void TZvSiteUsage::SetUseAccountCoupons(bool value) {
+  Site().StoreBoolSetting(kGeneral, QStringLiteral("accounts.use_coupons"), value, kMarksIfChanged,
+                          GetUseAccountCoupons());
+}
+
+// --- questions over the topics ---
+
+bool TZvSiteUsage::HasTopicList() const { return Site().TopicList() != nullptr; }
+
+const TZvSiteUsage::TUsageFacts& TZvSiteUsage::UsageFacts() const {
+  // Pages ask these questions one after the other while a site is built: one walk serves
+  // them all until the site, the language being edited or the export state changes.
+  const TZvSite& site = Site();
+  const TXMLTag* topics = TopicsOf(site);
+  const TZvSite* current = AppServices().CurrentSite();
+  TUsageCache key;
+  key.Valid = true;
+  key.ModifiedCount = site.FModifiedCount;
+  key.Topics = topics;
+  key.TopicCount = topics ? topics->Count() : 0;
+  key.LangExt = site.FML_LangISO639Ext;
+  key.PdfExport = PdfExportActive;
+  key.IntroUid = site.ReadStrSetting(kGeneral, QStringLiteral("siteintropage"), QString());
+  key.CurrentSite = current;
+  key.CurrentSiteTopics = current == &site ? key.TopicCount : TopicCountOf(current);
+  TUsageCache& c = FUsageCache;
+  if (c.Valid && c.ModifiedCount == key.ModifiedCount && c.Topics == key.Topics &&
+      c.TopicCount == key.TopicCount && c.LangExt == key.LangExt && c.PdfExport == key.PdfExport &&
+      c.IntroUid == key.IntroUid && c.CurrentSite == key.CurrentSite &&
+      c.CurrentSiteTopics == key.CurrentSiteTopics)
+    return c.Facts;
+
+  TUsageFacts facts;
+  if (topics) {
+    for (const TXMLTag* topic : topics->Children()) {
+      const bool price = TopicUsesPrice(topic);
+      facts.PriceUsed = facts.PriceUsed || price;
+      facts.CartUsed = facts.CartUsed || TopicUsesCart(topic);
+      if (topic->GetAttr(QStringLiteral("type")) != QLatin1String("catalogue")) continue;
+      if (TopicUnderConstruction(site, topic, key.CurrentSiteTopics, key.IntroUid)) continue;
+      ++facts.Catalogs;
+      if (price) ++facts.PricedCatalogs;
+    }
+  }
+  c = key;
+  c.Facts = facts;
+  return c.Facts;
+}
+
+bool TZvSiteUsage::IsProtectionUsed() const {
+  const TXMLTag* topics = TopicsOf(Site());
+  if (!topics) return false;
+  for (const TXMLTag* topic : topics->Children())
+    if (TopicIsProtected(Site(), topic)) return true;
+  return false;
+}
+
+bool TZvSiteUsage::HasAnotherUserProtectedTopicThan(const TZvTopic* ATopic) const {
+  const TXMLTag* topics = TopicsOf(Site());
+  if (!topics) return false;
+  const TXMLTag* own = ATopic ? ATopic->XMLData() : nullptr;
+  for (const TXMLTag* topic : topics->Children()) {
+    if (topic == own || !TopicIsProtected(Site(), topic)) continue;
+    if (TopicUsers(Site(), topic) != QLatin1String("all")) return true;
+  }
+  return false;
+}
+
+void TZvSiteUsage::UpdateUsersToAllTopicTopics(const QString& sUsersToAdd, const QString& sUsersToDelete) {
+  TZvSite& site = Site();
+  TXMLTag* topics = site.XMLData() ? site.XMLData()->FindTag(QStringLiteral("site.topics")) : nullptr;
+  if (!topics) return;
+  const QStringList toAdd = NamesOfLines(sUsersToAdd);
+  const QStringList toDelete = NamesOfLines(sUsersToDelete);
+  const QString sep = QStringLiteral(";");
+  for (TXMLTag* topic : topics->Children()) {
+    if (!TopicIsProtected(site, topic)) continue;
+    const QString stored = TopicUsers(site, topic);
+    if (stored == QLatin1String("all")) continue;
+    QString list = stored;
+    for (const QString& name : toAdd)
+      if (!QString(sep + list).contains(sep + name + sep)) list += name + sep;
+    if (!toDelete.isEmpty() && !list.isEmpty()) {
+      list.prepend(sep);
+      for (const QString& name : toDelete) {
+        const qsizetype at = list.indexOf(sep + name + sep);
+        if (at >= 0) list.replace(at, name.size() + 2, sep);
+      }
+      list.remove(0, 1);
+    }
+    if (list != stored) StoreTopicUsers(site, topic, list);
+  }
+}
+
+bool TZvSiteUsage::IsPriceUsed() const { return UsageFacts().PriceUsed; }
+
+bool TZvSiteUsage::IsCartUsed() const { return HasTopicList() && UsageFacts().CartUsed; }
+
+int TZvSiteUsage::GetCatalogsCount(bool bUsePriceOnly, bool bStopIfOneFound) const {
+  const TUsageFacts& facts = UsageFacts();
+  const int count = bUsePriceOnly ? facts.PricedCatalogs : facts.Catalogs;
+  return bStopIfOneFound ? qMin(count, 1) : count;
+}
+
+bool TZvSiteUsage::IsLoginUsed() const { return IsCartUsed() && GetUseAccounts(); }
+
+// --- outside ---
+
+QString TZvSiteUsage::GetUserIP() const {
+  TDVIniFile& ini = SettingsIni();
+  const QString last = ini.ReadString(kThirdparty, QStringLiteral("GetIPLastIP"), QString());
+  const QDateTime stamp = ini.ReadDateTime(kThirdparty, QStringLiteral("GetIPDTStamp"), TXMLTag::NullDateTime());
+  if (!last.isEmpty() && QDateTime::currentDateTime() <= stamp.addMSecs(kUserIPLifetimeMs)) return last;
+  const QString url = ini.ReadString(kThirdparty, QStringLiteral("GetIPurl"), QStringLiteral("https://api.ipify.org"));
+  if (url.isEmpty() || url == QLatin1String("KO")) return QString();
+  // Only an address is taken from the answer: nothing else reaches the caller or the cache.
+  const QString answer = HttpGetText(url).trimmed();
+  if (answer.size() < 7 || answer.size() > 39 || !IsIPAddress(answer)) return QString();
+  ini.WriteString(kThirdparty, QStringLiteral("GetIPLastIP"), answer);
+  ini.WriteDateTime(kThirdparty, QStringLiteral("GetIPDTStamp"), QDateTime::currentDateTime());
+  return answer;
+}
+
+QString TZvSiteUsage::DlgChangeSiteURL() const {
+  const TXMLParser* doc = Site().XMLData();
+  const TXMLTag* remote = doc ? static_cast<const TXMLTag*>(doc)->FindTag(QStringLiteral("site.host.remote_site")) : nullptr;
+  QString value = remote ? remote->AsString()
+                         : SettingsIni().ReadString(QStringLiteral("WebHost"), QStringLiteral("RemoteSite"), QString());
+  QString caption = QCoreApplication::applicationName();
+  if (caption.isEmpty()) caption = QStringLiteral("Zarvo");
+  if (!AppServices().InputBox(caption, Tr("Enter the main URL of your website"), value)) return QString();
+  value = value.trimmed();
+  const QString lower = value.toLower();
+  if (lower.startsWith(QLatin1String("http://"))) value.remove(0, 7);
+  else if (lower.startsWith(QLatin1String("https://"))) value.remove(0, 8);
+  return value;
+}
