@@ -60,22 +60,13 @@ inline QString SiteAbsoluteURL(const TZvSite* site) {
 
 inline QString SiteHTMLDefExt() { return QStringLiteral(".html"); }
 
-inline bool SiteDisableRobots(const TZvSite* site) {
-  return site && site->ReadBoolSetting(GeneralArea(), QStringLiteral("disablerobots"), false);
-}
+inline bool SiteDisableRobots(const TZvSite* site) { return site && site->GetDisableRobots(); }
 inline TZvTopic* SiteCookieConsentMoreTopic(const TZvSite* site) {
-  if (!site) return nullptr;
-  return TopicFromUID(site, site->ReadStrSetting(GeneralArea(), QStringLiteral("cookieconsent.uidtopicmore"), QString()));
+  return site ? site->GetCookieConsentMoreTopic() : nullptr;
 }
-inline QString SiteName(const TZvSite* site) {
-  return site ? site->ReadLocSetting(GeneralArea(), QStringLiteral("title"), QString()) : QString();
-}
-inline bool SiteEnableCaptcha(const TZvSite* site) {
-  return site && site->ReadBoolSetting(GeneralArea(), QStringLiteral("enablecaptcha"), false);
-}
-inline bool SiteShowParagLinkBtn(const TZvSite* site) {
-  return site && site->ReadBoolSetting(GeneralArea(), QStringLiteral("showparaglinkbtn.used"), false);
-}
+inline QString SiteName(const TZvSite* site) { return site ? site->GetName() : QString(); }
+inline bool SiteEnableCaptcha(const TZvSite* site) { return site && site->GetEnableCaptcha(); }
+inline bool SiteShowParagLinkBtn(const TZvSite* site) { return site && site->GetShowParagLinkBtn(); }
 inline bool SiteUseISBlog(const TZvSite* site) {
   return site && site->ReadBoolSetting(IServArea(), QStringLiteral("blog.enabled"), true);
 }
