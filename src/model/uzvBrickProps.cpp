@@ -400,7 +400,7 @@ bool TZvBrickProps::BrickVal_GetShowShareButtons(TXMLTag* bv) {
          BrickVal_GetPos(bv) != ZvBrickPosPanel && !bv->ReadBool(QStringLiteral("share.disabled"), false);
 }
 bool TZvBrickProps::BrickVal_GetUseISMailingList(TXMLTag* bv) {
-  return bv && SiteUseISMailingList(Topic().ParentSite()) && bv->ReadBool(QStringLiteral("iserv.mailinglist.enabled"), false);
+  return bv && Topic().ParentSite() && Topic().ParentSite()->GetUseISMailingList() && bv->ReadBool(QStringLiteral("iserv.mailinglist.enabled"), false);
 }
 bool TZvBrickProps::BrickVal_IsVisible(TXMLTag* bv) {
   return !IsHiddenMode(LocCur(bv, QStringLiteral("generatedmode"), QStringLiteral("visible")));

@@ -22,72 +22,6 @@ const char* const kLoremLong =
     "dolore magna aliqua. Ut enim ad minim veniam, quis nostrud exercitation ullamco laboris nisi ut aliquip ex ea "
     "commodo consequat.</p>";
 
-// ---- topic and brick value properties these operations rely on ----
-
-bool TopicUsePrice(const TZvTopic& topic) {
-  return topic.XMLData() && topic.XMLData()->ReadBool(QStringLiteral("general.useprice"), false);
-}
-
-// Marks the topic, its parents and the site modified; a topic that sells makes the shop
-// scripts stale.
-void TopicSetModified(TZvTopic& topic) {
-  QSet<const TZvTopic*> seen;
-  for (TZvTopic* t = &topic; t && !seen.contains(t); t = t->GetParentTopic()) {
-    seen.insert(t);
-    if (t->ParentSite()) t->ParentSite()->SetModified(true);
-    if (t->XMLData()) t->XMLData()->WriteInteger(QStringLiteral("general.modified_tag"), -1);
-    if (TopicUsePrice(*t) && t->ParentSite()) t->ParentSite()->CartFilesDirty();
-  }
-}
-
-int BrickValGetPos(const TXMLTag* bv) {
-  return bv->ReadString(QStringLiteral("design.position")) == QLatin1String("panel") ? ZvBrickPosPanel : ZvBrickPosBody;
-}
-
-void BrickValSetPos(TZvTopic& topic, TXMLTag* bv, int pos) {
-  if (!bv) return;
-  if (pos == ZvBrickPosPanel) bv->WriteString(QStringLiteral("design.position"), QStringLiteral("panel"));
-  else bv->DeleteTag(QStringLiteral("design.position"));
-  TopicSetModified(topic);
-}
-
-QString BrickValGetUId(TXMLTag* bv) {
-  if (!bv) return QString();
-  QString uid = bv->GetAttr(QStringLiteral("uid"));
-  if (uid.isEmpty()) {
-    uid = RandomAlphaNum(8);
-    bv->SetAttr(QStringLiteral("uid"), uid);
-  }
-  return uid;
-}
-
-void BrickValSetRibbonColor(TXMLTag* bv, const QString& colour) {
-  bv->WriteString(QStringLiteral("picture.ribbon_color"), colour.size() < 8 ? colour : colour.right(7));
-}
-
-// Removes the anchor of the language being edited in the main window's site.
-void BrickValRemoveAnchor(TXMLTag* bv) {
-  if (TZvSite* site = AppServices().CurrentSite()) bv->DeleteTag(QStringLiteral("anchor") + site->FML_LangISO639Ext);
-}
-
-QString TopicMailingListBrickUid(const TZvTopic& topic) {
-  return topic.XMLData() ? topic.XMLData()->ReadString(QStringLiteral("iserv.mailinglist.brickuid")) : QString();
-}
-
-// The item's product reference, or the default reference made from the topic's place and
-// the item's place.
-QString ShopItemGetRef(const TZvTopic& topic, TXMLTag* item) {
-  const QString ref = item->FindTag(QStringLiteral("shopinfo"), true)->ReadString(QStringLiteral("reference"));
-  if (!ref.isEmpty()) return ref;
-  const int index = item->Parent() ? item->Parent()->GetTagIndex(item) : 0;
-  return QString::number(topic.TopicIndex() + 1) + QLatin1Char('-') +
-         QStringLiteral("%1").arg(index + 1, 3, 10, QLatin1Char('0'));
-}
-
-bool SiteUseRSS(const TZvSite* site) {
-  return site && site->XMLData() && site->XMLData()->ReadBool(QStringLiteral("site.general.rss.enabled"), false);
-}
-
 // Moves child to place index among parent's children, the others keeping their order.
 void MoveChildTo(TXMLTag* parent, TXMLTag* child, int index) {
   const TXMLTags children = parent->Children();
@@ -148,7 +82,7 @@ TXMLTag* TZvTopicItems::Item_Add(bool bCreateOnly, const QString& prodName, cons
   TXMLTag* topic = Topic().XMLData();
   if (!topic) return nullptr;
   TXMLTag* item = topic->FindTag(QStringLiteral("data.items"), true)->AddChild(QStringLiteral("item"));
-  if (TopicUsePrice(Topic())) item->WriteString(QStringLiteral("shopinfo.price"), prodPrice);
+  if (Topic().GetUsePrice()) item->WriteString(QStringLiteral("shopinfo.price"), prodPrice);
   if (bCreateOnly) {
     item->AddChild(QStringLiteral("brickvals"));
     return item;
@@ -193,14 +127,14 @@ TXMLTag* TZvTopicItems::Item_Duplicate(TXMLTag* AItem, const QString& APos, TZvT
   if (APos == QLatin1String("top")) MoveChildTo(items, copy, 0);
   else if (APos == QLatin1String("insert") && dst == &Topic() && AItem->Parent() == items)
     MoveChildTo(items, copy, items->GetTagIndex(AItem) + 1);
-  TopicSetModified(*dst);
+  dst->SetModified(true);
   return copy;
 }
 
 TXMLTags TZvTopicItems::Item_GetBrickVals(TXMLTag* AItem, int brickpos) {
   if (!AItem) return {};
   TXMLTags result = AItem->FindTag(QStringLiteral("brickvals"), true)->FindTags(QStringLiteral("brickval"));
-  if (brickpos >= 0) result.removeIf([brickpos](const TXMLTag* bv) { return BrickValGetPos(bv) != brickpos; });
+  if (brickpos >= 0) result.removeIf([this, brickpos](TXMLTag* bv) { return Topic().BrickVal_GetPos(bv) != brickpos; });
   return result;
 }
 
@@ -212,7 +146,7 @@ TXMLTag* TZvTopicItems::Item_GetFirstBrickVal(TXMLTag* AItem) {
 TXMLTag* TZvTopicItems::Item_GetLastBrickVal(TXMLTag* AItem) {
   const TXMLTags all = Item_GetBrickVals(AItem, ZvBrickPosAll);
   for (auto it = all.crbegin(); it != all.crend(); ++it)
-    if (BrickValGetPos(*it) == ZvBrickPosBody) return *it;
+    if (Topic().BrickVal_GetPos(*it) == ZvBrickPosBody) return *it;
   return nullptr;
 }
 
@@ -236,7 +170,7 @@ bool TZvTopicItems::Item_UseCTT(TXMLTag* AItem) {
 TXMLTag* TZvTopicItems::BrickVal_Add(TXMLTag* AItem, int ABrickPos) {
   if (!Topic().XMLData() || !AItem) return nullptr;
   TXMLTag* bv = Item_AddBrickVal(AItem);
-  BrickValSetPos(Topic(), bv, ABrickPos);
+  Topic().BrickVal_SetPos(bv, ABrickPos);
   BrickVal_Init(bv, nullptr, false);
   return bv;
 }
@@ -245,8 +179,8 @@ void TZvTopicItems::BrickVal_Init(TXMLTag* ABrickVal, TXMLTag* InitFromBrickVal,
   if (!ABrickVal) return;
   TZvTopic& topic = Topic();
   const QString type = topic.GetType();
-  BrickValGetUId(ABrickVal);
-  if (BrickValGetPos(ABrickVal) == ZvBrickPosPanel) {
+  topic.BrickVal_GetUId(ABrickVal);
+  if (topic.BrickVal_GetPos(ABrickVal) == ZvBrickPosPanel) {
     ABrickVal->WriteString(QStringLiteral("title"), Tr("Panel title"));
     ABrickVal->WriteString(QStringLiteral("text"), QString::fromLatin1(kLoremShort));
   } else {
@@ -263,17 +197,17 @@ void TZvTopicItems::BrickVal_Init(TXMLTag* ABrickVal, TXMLTag* InitFromBrickVal,
   const bool catalogue = type == QLatin1String("catalogue");
   if (album) BrickVal_SetFieldUsed(ABrickVal, QStringLiteral("picture"), true, false);
   if (catalogue && bFirst) {
-    ABrickVal->WriteString(QStringLiteral("title"), TopicUsePrice(topic) ? Tr("Product Title") : Tr("Item Title"));
+    ABrickVal->WriteString(QStringLiteral("title"), topic.GetUsePrice() ? Tr("Product Title") : Tr("Item Title"));
     ABrickVal->WriteString(QStringLiteral("text"), QString::fromLatin1(kLoremLong));
   }
   if ((page || album || catalogue) && topic.ParentSite())
-    BrickValSetRibbonColor(ABrickVal, topic.ParentSite()->GetDefaultRibbonColor());
+    topic.BrickVal_SetRibbonColor(ABrickVal, topic.ParentSite()->GetDefaultRibbonColor());
 
   if (InitFromBrickVal && catalogue && !bFirst)
     ABrickVal->WriteString(QStringLiteral("title"), InitFromBrickVal->ReadString(QStringLiteral("title")));
 
   const TXMLTag* t = topic.XMLData();
-  if (t && SiteUseRSS(topic.ParentSite()) &&
+  if (t && topic.ParentSite() && topic.ParentSite()->GetUseRSS() &&
       t->ReadString(QStringLiteral("general.rss.publishmode"), QStringLiteral("none")) == QLatin1String("manual") &&
       t->ReadBool(QStringLiteral("general.rss.autoaddnewitems"), false)) {
     if (page || album || (catalogue && bFirst)) ABrickVal->WriteBool(QStringLiteral("rss.publish"), true);
@@ -313,39 +247,39 @@ TXMLTag* TZvTopicItems::BrickVal_Duplicate(TXMLTag* ABrickVal, const QString& AP
   TXMLTag* copy = CopyInto(dst->Item_AddBrickVal(item), ABrickVal);
   if (p >= 0) MoveChildTo(copy->Parent(), copy, p);
   copy->SetAttr(QStringLiteral("uid"), RandomAlphaNum(8));
-  BrickValRemoveAnchor(copy);
+  dst->BrickVal_SetAnchorName(copy, QString());
   // A poll is never copied live.
   if (BrickVal_GetFieldUsed(copy, QStringLiteral("poll"), false))
     BrickVal_SetFieldUsed(copy, QStringLiteral("poll"), false, false);
-  if (BrickVal_GetFieldUsed(copy, QStringLiteral("mailinglist"), false) && !TopicMailingListBrickUid(*dst).isEmpty())
+  if (BrickVal_GetFieldUsed(copy, QStringLiteral("mailinglist"), false) && !dst->GetISMailingListUsed().isEmpty())
     BrickVal_SetFieldUsed(copy, QStringLiteral("mailinglist"), false, false);
   copy->WriteDateTime(QStringLiteral("date"), QDateTime::currentDateTime());
-  TopicSetModified(*dst);
+  dst->SetModified(true);
   return copy;
 }
 
 TXMLTag* TZvTopicItems::BrickVal_GetPrevious(TXMLTag* ABrickVal) {
   if (!ABrickVal || !ABrickVal->Parent()) return nullptr;
-  const int pos = BrickValGetPos(ABrickVal);
+  const int pos = Topic().BrickVal_GetPos(ABrickVal);
   const TXMLTags siblings = ABrickVal->Parent()->FindTags(QStringLiteral("brickval"));
   for (int i = int(siblings.indexOf(ABrickVal)) - 1; i >= 0; --i)
-    if (BrickValGetPos(siblings.at(i)) == pos) return siblings.at(i);
+    if (Topic().BrickVal_GetPos(siblings.at(i)) == pos) return siblings.at(i);
   return nullptr;
 }
 
 TXMLTag* TZvTopicItems::BrickVal_GetNext(TXMLTag* ABrickVal) {
   if (!ABrickVal || !ABrickVal->Parent()) return nullptr;
-  const int pos = BrickValGetPos(ABrickVal);
+  const int pos = Topic().BrickVal_GetPos(ABrickVal);
   const TXMLTags siblings = ABrickVal->Parent()->FindTags(QStringLiteral("brickval"));
   const int at = int(siblings.indexOf(ABrickVal));
   if (at < 0) return nullptr;
   for (int i = at + 1; i < siblings.size(); ++i)
-    if (BrickValGetPos(siblings.at(i)) == pos) return siblings.at(i);
+    if (Topic().BrickVal_GetPos(siblings.at(i)) == pos) return siblings.at(i);
   return nullptr;
 }
 
 QString TZvTopicItems::BrickVal_CanDelete(TXMLTag* ABrickVal) {
-  if (!ABrickVal || BrickValGetPos(ABrickVal) == ZvBrickPosPanel) return QString();
+  if (!ABrickVal || Topic().BrickVal_GetPos(ABrickVal) == ZvBrickPosPanel) return QString();
   if (BrickVal_GetPrevious(ABrickVal)) return QString();
   if (!BrickVal_GetNext(ABrickVal)) return Tr("The last paragraph can't be deleted");
   if (Topic().GetType() != QLatin1String("catalogue")) return QString();
@@ -367,7 +301,7 @@ QString TZvTopicItems::BrickVal_GetBookmarkName(TXMLTag* ABrickVal, int AId) {
   if (type == QLatin1String("album")) return Tr("Photo") + QLatin1Char(' ') + QString::number(AId);
   if (type == QLatin1String("catalogue")) {
     TXMLTag* item = Item_FromBrickVal(ABrickVal);
-    return Tr("Product") + QLatin1Char(' ') + (item ? ShopItemGetRef(Topic(), item) : QString());
+    return Tr("Product") + QLatin1Char(' ') + (item ? Topic().ShopItem_GetRef(item, -1, QString()) : QString());
   }
   return QString();
 }

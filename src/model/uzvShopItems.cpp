@@ -14,6 +14,21 @@ bool IsCatalogueWithCart(const TZvTopic& t) {
   return t.GetType() == QLatin1String("catalogue") && t.GetUseCart();
 }
 
+// The first item that search finds in self (only when self is a catalogue with a cart unless
+// searchAnySelf), then in the other catalogues with a cart of the site, in list order.
+template <class Search>
+TXMLTag* FindInCartCatalogues(TZvTopic& self, bool searchAnySelf, Search search) {
+  if (searchAnySelf || IsCatalogueWithCart(self))
+    if (TXMLTag* item = search(self)) return item;
+  const TZvSite* site = self.ParentSite();
+  if (!site || !site->TopicList()) return nullptr;
+  for (TZvTopic* t : *site->TopicList()) {
+    if (t == &self || !IsCatalogueWithCart(*t)) continue;
+    if (TXMLTag* item = search(*t)) return item;
+  }
+  return nullptr;
+}
+
 } // namespace
 
 TZvTopic& TZvShopItems::Topic() { return static_cast<TZvTopic&>(*this); }
@@ -84,16 +99,7 @@ TXMLTag* TZvShopItems::ShopItem_FindByPUID(const QString& puid) {
       if (t.ShopItem_GetPUID(item) == puid) return item;
     return nullptr;
   };
-  TZvTopic& self = Topic();
-  if (IsCatalogueWithCart(self))
-    if (TXMLTag* item = search(self)) return item;
-  const TZvSite* site = self.ParentSite();
-  if (!site || !site->TopicList()) return nullptr;
-  for (TZvTopic* t : *site->TopicList()) {
-    if (t == &self || !IsCatalogueWithCart(*t)) continue;
-    if (TXMLTag* item = search(*t)) return item;
-  }
-  return nullptr;
+  return FindInCartCatalogues(Topic(), false, search);
 }
 
 TXMLTag* TZvShopItems::Item_FindByShopRef(const QString& shopRef) {
@@ -104,15 +110,7 @@ TXMLTag* TZvShopItems::Item_FindByShopRef(const QString& shopRef) {
       if (item->ReadString(QStringLiteral("shopinfo.reference")) == shopRef) return item;
     return nullptr;
   };
-  TZvTopic& self = Topic();
-  if (TXMLTag* item = search(self)) return item;
-  const TZvSite* site = self.ParentSite();
-  if (!site || !site->TopicList()) return nullptr;
-  for (TZvTopic* t : *site->TopicList()) {
-    if (t == &self || !IsCatalogueWithCart(*t)) continue;
-    if (TXMLTag* item = search(*t)) return item;
-  }
-  return nullptr;
+  return FindInCartCatalogues(Topic(), true, search);
 }
 
 TXMLTags TZvShopItems::ShopItem_GetSubItems(TXMLTag* AItem) {

@@ -15,6 +15,8 @@
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 
 namespace {
 
@@ -90,55 +92,6 @@ QByteArray ReadBytes(const QString& fileName) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-const QStringList& TopicKindsWithoutBlog() {
-  static const QStringList kinds{QStringLiteral("group"), QStringLiteral("external"), QStringLiteral("megamenu")};
-  return kinds;
-}
-
-QList<const TXMLTag*> ChildrenAt(const TXMLTag* tag, const QString& path, const QString& name) {
-  QList<const TXMLTag*> list;
-  if (const TXMLTag* parent = tag ? tag->FindTag(path) : nullptr)
-    for (const TXMLTag* child : parent->FindTags(name)) list << child;
-  return list;
-}
-
-// Whether a topic shows blog comments: the topic's switch, and an item (or, paragraph by
-// paragraph, a paragraph of the page body) that does not turn them off.
-bool TopicUsesBlog(const TXMLTag& topic, bool siteBlogOn) {
-  if (!siteBlogOn || TopicKindsWithoutBlog().contains(topic.GetAttr(QStringLiteral("type")))) return false;
-  if (!topic.ReadBool(QStringLiteral("iserv.blog.enabled"), false)) return false;
-  const bool allItems =
-      topic.ReadString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allitems")) == QLatin1String("allitems");
-  for (const TXMLTag* item : ChildrenAt(&topic, QStringLiteral("data.items"), QStringLiteral("item"))) {
-    if (allItems) {
-      if (!item->ReadBool(QStringLiteral("iserv.blog.disabled"), false)) return true;
-      continue;
-    }
-    for (const TXMLTag* bv : ChildrenAt(item, QStringLiteral("brickvals"), QStringLiteral("brickval")))
-      if (bv->ReadString(QStringLiteral("design.position")) != QLatin1String("panel") &&
-          !bv->ReadBool(QStringLiteral("iserv.blog.disabled"), false))
-        return true;
-  }
-  return false;
-}
-
-// Whether a topic asks for the captcha: its blog comments (unless the blog goes without), or
-// a form of one of its paragraphs that does not turn it off.
-bool TopicUsesCaptcha(const TXMLTag& topic, bool siteBlogOn, bool blogNoCaptcha) {
-  if (TopicUsesBlog(topic, siteBlogOn) && !blogNoCaptcha) return true;
-  static const QStringList noForms{QStringLiteral("group"), QStringLiteral("album"),
-                                   QStringLiteral("external"), QStringLiteral("megamenu")};
-  if (noForms.contains(topic.GetAttr(QStringLiteral("type")))) return false;
-  for (const TXMLTag* item : ChildrenAt(&topic, QStringLiteral("data.items"), QStringLiteral("item")))
-    for (const TXMLTag* bv : ChildrenAt(item, QStringLiteral("brickvals"), QStringLiteral("brickval"))) {
-      const TXMLTag* form = bv->FindTag(QStringLiteral("form"));
-      if (form && form->GetAttr(QStringLiteral("used")) == QLatin1String("yes") &&
-          !form->ReadBool(QStringLiteral("submit.nocaptcha"), false))
-        return true;
-    }
-  return false;
-}
-
 } // namespace
 
 TZvSite& TZvSiteKeys::Site() { return static_cast<TZvSite&>(*this); }
@@ -195,12 +148,8 @@ QString TZvSiteKeys::GetPrivateKey(bool UseDefault) { return ReadKeyFile(Private
 
 bool TZvSiteKeys::IsCaptchaUsed() const {
   const TZvSite& site = Site();
-  if (!site.XMLData() || !site.ReadBoolSetting(QStringLiteral("site.general"), QStringLiteral("enablecaptcha"), false))
-    return false;
-  const bool siteBlogOn = site.ReadBoolSetting(QStringLiteral("site.iserv"), QStringLiteral("blog.enabled"), true);
-  const bool blogNoCaptcha =
-      site.ReadBoolSetting(QStringLiteral("site.iserv"), QStringLiteral("blog.config.nocaptcha"), false);
-  for (const TXMLTag* topic : ChildrenAt(site.XMLData(), QStringLiteral("site.topics"), QStringLiteral("topic")))
-    if (TopicUsesCaptcha(*topic, siteBlogOn, blogNoCaptcha)) return true;
+  if (!site.GetEnableCaptcha() || !site.TopicList()) return false;
+  for (TZvTopic* topic : *site.TopicList())
+    if (topic->GetUseCaptcha()) return true;
   return false;
 }

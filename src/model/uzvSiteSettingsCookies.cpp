@@ -15,22 +15,6 @@ const QString kCookieBox = QStringLiteral("CookieBox");
 constexpr TZvSetterKind kMarks = TZvSetterKind::Marks;
 constexpr TZvSetterKind kMarksIfChanged = TZvSetterKind::MarksIfChanged;
 
-// The legal-documents service's banner: off while a PDF is exported, else the stored choice.
-bool UsesLegalServiceBanner(const TZvSite& site) {
-  if (PdfExportActive) return false;
-  return site.ReadBoolSetting(kGeneral, QStringLiteral("cookieconsent.useclausia"), true);
-}
-
-// The fixed-header effect of the design settings (empty: none).
-QString FixedHeaderEffectOf(const TZvSite& site) {
-  return site.ReadStrSetting(kGeneral, QStringLiteral("header.effect"), QString());
-}
-
-// Whether the site protects its forms with ReCaptcha.
-bool UsesReCaptcha(const TZvSite& site) {
-  return site.ReadBoolSetting(kGeneral, QStringLiteral("recaptcha.used"), false);
-}
-
 // The topic of the site's topic list with exactly this uid.
 TZvTopic* TopicOfUID(const TZvSite& site, const QString& uid) {
   if (!site.TopicList()) return nullptr;
@@ -156,7 +140,7 @@ void TZvSiteSettingsCookies::SetShowCookieConsent(bool value) {
 
 bool TZvSiteSettingsCookies::GetForceCookieConsent() const {
   return Site().ReadBoolSetting(kGeneral, QStringLiteral("cookieconsent.forced"),
-                                UsesLegalServiceBanner(Site()));
+                                Site().GetUseClausiaCookieConsent());
 }
 
 void TZvSiteSettingsCookies::SetForceCookieConsent(bool value) {
@@ -165,7 +149,7 @@ void TZvSiteSettingsCookies::SetForceCookieConsent(bool value) {
 }
 
 QString TZvSiteSettingsCookies::GetCookieConsentPosition() const {
-  if (!FixedHeaderEffectOf(Site()).isEmpty()) return QStringLiteral("bottom");
+  if (!Site().GetFixedHeaderEffect().isEmpty()) return QStringLiteral("bottom");
   return Site().ReadStrSetting(kGeneral, QStringLiteral("cookieconsent.position"), QStringLiteral("top"));
 }
 
@@ -193,7 +177,7 @@ void TZvSiteSettingsCookies::SetDisplaySkipCookies(int value) {
 }
 
 bool TZvSiteSettingsCookies::GetUseCookieSideBar() const {
-  const bool open = UsesLegalServiceBanner(Site()) ||
+  const bool open = Site().GetUseClausiaCookieConsent() ||
                     (GetComplyToGDPR() && GetShowCookieConsent() && GetUseCustomCookieConsent());
   if (!open) return false;
   return Site().ReadBoolSetting(kGeneral, QStringLiteral("cookieconsent.sidebar.used"), true);
@@ -287,7 +271,7 @@ ZV_FILE_TEXT(CookieReCaptchaText, "cookieconsent.recaptcha.text", "CookieBox", "
 ZV_BOOL(UseCustomCookieReCaptcha, "cookieconsent.recaptcha.used", false, kMarksIfChanged)
 
 bool TZvSiteSettingsCookies::GetDisableReCaptcha() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("cookieconsent.recaptcha.def"), UsesReCaptcha(Site()));
+  return Site().ReadBoolSetting(kGeneral, QStringLiteral("cookieconsent.recaptcha.def"), Site().GetUseReCaptcha());
 }
 
 void TZvSiteSettingsCookies::SetDisableReCaptcha(bool value) {

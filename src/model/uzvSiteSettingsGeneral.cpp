@@ -350,8 +350,7 @@ void TZvSiteSettingsGeneral::GetMenuGroupList(QStringList& list) const {
   const TZvSite& site = Site();
   if (!site.TopicList()) return;
   for (const TZvTopic* topic : *site.TopicList()) {
-    const QString name =
-        site.ReadLocString(topic->XMLData(), QStringLiteral("general.groupname"), QString()).trimmed();
+    const QString name = topic->GetTopicGroupName().trimmed();
     if (!name.isEmpty() && !list.contains(name, Qt::CaseInsensitive)) list << name;
   }
 }

@@ -15,7 +15,6 @@ const QString ZvClausiaDefaultServiceUrl = QStringLiteral("https://app.clausia.a
 namespace {
 
 const QString kGeneral = QStringLiteral("site.general");
-const QString kShopcart = QStringLiteral("site.shopcart");
 const QString kHost = QStringLiteral("site.host");
 
 QString CookieScriptUrl() {
@@ -36,26 +35,6 @@ QString ServiceUrl() {
 
 QString Str(const TZvSite& site, const QString& area, const QString& key, const QString& def = QString()) {
   return site.ReadStrSetting(area, key, def);
-}
-bool Bool(const TZvSite& site, const QString& area, const QString& key, bool def) {
-  return site.ReadBoolSetting(area, key, def);
-}
-
-// The settings of neighbouring areas that the questionnaire reads.
-bool ShowCookieConsent(const TZvSite& site) {
-  return !PdfExportActive && Bool(site, kGeneral, QStringLiteral("cookieconsent.show"), true);
-}
-bool UseAccounts(const TZvSite& site) { return Bool(site, kGeneral, QStringLiteral("accounts.used"), false); }
-
-// The store's own country: the stored code, else the user's country, else by the interface
-// language.
-QString StoreCountry(const TZvSite& site) {
-  QString code = Str(site, kShopcart, QStringLiteral("countries.store_cnt"));
-  if (code.isEmpty()) code = GetUserCountryCode();
-  if (code.isEmpty())
-    code = GetUILangCode().compare(QLatin1String("en"), Qt::CaseInsensitive) == 0 ? QStringLiteral("US")
-                                                                                   : QStringLiteral("FR");
-  return code;
 }
 
 // The site's public address with the scheme of its SSL setting, without a trailing "/".
@@ -129,7 +108,7 @@ const TZvSite& TZvSiteSettingsLegal::Site() const { return static_cast<const TZv
 bool TZvSiteSettingsLegal::GetUseClausiaCookieConsent() const {
   if (PdfExportActive) return false;
   if (HasClausiaScriptInHead()) return true;
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("cookieconsent.useclausia"), false);
+  return Site().ReadBoolSetting(kGeneral, QStringLiteral("cookieconsent.useclausia"), true);
 }
 void TZvSiteSettingsLegal::SetUseClausiaCookieConsent(bool value) {
   Site().StoreBoolSetting(kGeneral, QStringLiteral("cookieconsent.useclausia"), value, TZvSetterKind::Marks);
@@ -177,9 +156,8 @@ QString TZvSiteSettingsLegal::GetClausiaPrefillUrl(const QString& ALang) const {
     }
   }
   const bool shop = site.IsCartUsed();
-  const bool accounts = UseAccounts(site);
+  const bool accounts = site.GetUseAccounts();
   const bool adSense = IsAdSenseUsed();
-  const QString cookie = QStringLiteral("cookieconsent.");
 
   TQuery q;
   q.Text("v", QStringLiteral("1"), 3);
@@ -191,7 +169,7 @@ QString TZvSiteSettingsLegal::GetClausiaPrefillUrl(const QString& ALang) const {
   q.Text("org_registration", site.GetOrganizationRegistrationNumber(), 24);
   q.Text("org_vat", site.GetOrganizationVATNumber(), 24);
   QString email = site.GetOrganizationEmail();
-  if (email.isEmpty()) email = Str(site, kShopcart, QStringLiteral("order.email"));
+  if (email.isEmpty()) email = site.GetOrderFormEmail();
   if (email.isEmpty()) email = DefaultEmailFromSiteURL(site);
   q.Text("org_email", email, 254);
   q.Text("org_phone", site.GetOrganizationPhone(), 32);
@@ -205,31 +183,31 @@ QString TZvSiteSettingsLegal::GetClausiaPrefillUrl(const QString& ALang) const {
   const QString siteUrl = AbsoluteURL(site);
   q.Text("site_url", siteUrl.isEmpty() ? site.GetOrganizationSiteURL() : siteUrl, 256);
   if (shop) q.Text("site_type", QStringLiteral("ecommerce"), 32);
-  q.Text("country", StoreCountry(site).toUpper(), 2);
+  q.Text("country", site.GetSC_StoreCnt().toUpper(), 2);
   q.Text("language", lang, 2);
   q.Text("services", HomePageMetaDescription(site), 512);
   q.Flag("has_accounts", accounts);
-  const QString minPwd = Str(site, kGeneral, QStringLiteral("accounts.min_pwd_len"), QStringLiteral("6"));
+  const QString minPwd = site.GetAccountMinPwdLength();
   if (accounts && !minPwd.isEmpty())
     q.Text("password_policy", QStringLiteral("Min. %s characters").replace(QStringLiteral("%s"), minPwd), 192);
   q.Flag("data_personal", accounts || site.GetOrderFormCompanyRequired() || site.GetOrderFormAddressRequired());
-  q.Flag("data_contact", !Str(site, kShopcart, QStringLiteral("order.email")).isEmpty() || accounts);
+  q.Flag("data_contact", !site.GetOrderFormEmail().isEmpty() || accounts);
   q.Flag("data_payment", shop);
   q.Flag("data_connection", analytics || pixel);
   q.Flag("data_navigation", analytics || pixel);
   if (GetUseClausiaCookieConsent())
     q.Text("cookie_manager", QStringLiteral("clausiaai"), 32);
-  else if (Bool(site, kGeneral, cookie + QStringLiteral("custom"), false))
+  else if (site.GetUseCustomCookieConsent())
     q.Text("cookie_manager", QStringLiteral("custom"), 32);
-  q.Flag("cookie_essential", Bool(site, kGeneral, QStringLiteral("gdpr"), true) && ShowCookieConsent(site));
-  q.Flag("cookie_analytics", analytics || Bool(site, kGeneral, cookie + QStringLiteral("ga.used"), true));
-  q.Flag("cookie_marketing", pixel || adSense || Bool(site, kGeneral, cookie + QStringLiteral("fbpixel.used"), false));
-  q.Flag("cookie_social", Bool(site, kGeneral, cookie + QStringLiteral("fb.used"), true) ||
-                              Bool(site, kGeneral, cookie + QStringLiteral("twitter.used"), true) ||
-                              Bool(site, kGeneral, cookie + QStringLiteral("pinit.used"), false) ||
-                              Bool(site, kGeneral, cookie + QStringLiteral("youtube.used"), false) ||
-                              Bool(site, kGeneral, cookie + QStringLiteral("vimeo.used"), false));
-  q.Flag("cookie_preference", Bool(site, kGeneral, cookie + QStringLiteral("fnckie.used"), true));
+  q.Flag("cookie_essential", site.GetComplyToGDPR() && site.GetShowCookieConsent());
+  q.Flag("cookie_analytics", analytics || site.GetUseCustomCookieGoogleAnalytics());
+  q.Flag("cookie_marketing", pixel || adSense || site.GetUseCustomCookieFacebookPixel());
+  q.Flag("cookie_social", site.GetUseCustomCookieFacebook() ||
+                              site.GetUseCustomCookieTwitter() ||
+                              site.GetUseCustomCookiePInterest() ||
+                              site.GetUseCustomCookieYouTube() ||
+                              site.GetUseCustomCookieVimeo());
+  q.Flag("cookie_preference", site.GetUseCustomCookieFunctional());
   q.Flag("tracking_analytics", analytics);
   q.Flag("tracking_cookies", adSense);
   q.Flag("tracking_pixels", pixel);

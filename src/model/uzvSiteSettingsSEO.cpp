@@ -11,15 +11,6 @@ const QString kSEButton = QStringLiteral("site.themedata.searchbox.btn.used");
 const QString kSEBox = QStringLiteral("site.themedata.searchbox.btn.modal_box");
 constexpr auto Marks = TZvSetterKind::Marks;
 
-// Whether any topic of the site uses prices (its general.useprice); none while the site has
-// no topic list yet.
-bool AnyTopicUsesPrices(const TZvSite& site) {
-  if (!site.TopicList()) return false;
-  for (const TZvTopic* topic : *site.TopicList())
-    if (topic->XMLData() && topic->XMLData()->ReadBool(QStringLiteral("general.useprice"), false)) return true;
-  return false;
-}
-
 // A Boolean read and written by its full path from the document root.
 bool ReadRootBool(const TZvSite& site, const QString& path, bool def) {
   const TXMLParser* doc = site.XMLData();
@@ -39,7 +30,7 @@ const TZvSite& TZvSiteSettingsSEO::Site() const { return static_cast<const TZvSi
 
 QString TZvSiteSettingsSEO::GetSE_Type() const {
   const QString v = Site().ReadStrSetting(kGeneral, QStringLiteral("searchengine.type"), QStringLiteral("none"));
-  if (v == QLatin1String("catalog") && !AnyTopicUsesPrices(Site())) return QStringLiteral("basic");
+  if (v == QLatin1String("catalog") && !Site().IsPriceUsed()) return QStringLiteral("basic");
   return v;
 }
 void TZvSiteSettingsSEO::SetSE_Type(const QString& value) {

@@ -30,22 +30,9 @@ bool IsCapName(const QString& capName) {
 // The host presets file of the data folder.
 QString HostsIniFileName() { return DataDir() + QStringLiteral("hosts14.ini"); }
 
-// Customer accounts are used (site.general.accounts.used).
-bool UseAccounts(const TZvSite& site) {
-  return site.ReadBoolSetting(kGeneral, QStringLiteral("accounts.used"), false);
-}
-
 // Some topic is a booking topic.
 bool HasBooking(const TZvSite& site) {
   return site.TopicList() && site.TopicList()->HasTT(QStringLiteral("booking"));
-}
-
-// Some topic shows prices (its general.useprice).
-bool IsPriceUsed(const TZvSite& site) {
-  if (!site.TopicList()) return false;
-  for (const TZvTopic* topic : *site.TopicList())
-    if (topic->XMLData()->ReadBool(QStringLiteral("general.useprice"), false)) return true;
-  return false;
 }
 
 // A password of letters and digits from the system's random source.
@@ -157,7 +144,7 @@ bool TZvSiteSettingsServices::GetUseIServices() const {
 
 bool TZvSiteSettingsServices::GetUseIServiceData() const {
   if (GetUseISBlog() || GetUseISMailingList() || GetUseISPoll() || GetUseISDownloadFiles() ||
-      GetUseISDownloadFilesOrders() || GetUseISForm2mailSaveOrders() || UseAccounts(Site()))
+      GetUseISDownloadFilesOrders() || GetUseISForm2mailSaveOrders() || Site().GetUseAccounts())
     return true;
   return Site().TopicList() && HasBooking(Site());
 }
@@ -477,7 +464,7 @@ void TZvSiteSettingsServices::SetUseSubscribePopup(bool value) {
 }
 
 QString TZvSiteSettingsServices::GetSubscribePopupTitle() const {
-  const QString def = IsPriceUsed(Site()) ? Tr("Don't leave without getting 15% off")
+  const QString def = Site().IsPriceUsed() ? Tr("Don't leave without getting 15% off")
                                           : Tr("Subscribe to our newsletter");
   return Site().ReadLocSetting(kPopup, QStringLiteral("title"), def);
 }
@@ -488,7 +475,7 @@ void TZvSiteSettingsServices::SetSubscribePopupTitle(const QString& value) {
 
 QString TZvSiteSettingsServices::GetSubscribePopupMessage() const {
   const QString def =
-      IsPriceUsed(Site())
+      Site().IsPriceUsed()
           ? Tr("Join our club to get 15% off your purchase. Offer valid until 12/31")
           : Tr("Leave us your email address to be informed each month of our latest news and upcoming events");
   return Site().ReadLocSetting(kPopup, QStringLiteral("message"), def);

@@ -19,64 +19,14 @@ const QString kGeneral = QStringLiteral("site.general");
 const QString kThirdparty = QStringLiteral("Thirdparty");
 constexpr TZvSetterKind kMarks = TZvSetterKind::Marks;
 constexpr TZvSetterKind kMarksIfChanged = TZvSetterKind::MarksIfChanged;
-// The key of the stored topic passwords.
-constexpr quint16 kTopicPasswordKey = 63081;
 // How long a looked-up address is reused.
 constexpr qint64 kUserIPLifetimeMs = 300000;
 
 QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
-const TXMLTag* TopicsOf(const TZvSite& site) {
-  const TXMLParser* doc = site.XMLData();
-  return doc ? static_cast<const TXMLTag*>(doc)->FindTag(QStringLiteral("site.topics")) : nullptr;
-}
-
-int TopicCountOf(const TZvSite* site) {
-  const TXMLTag* topics = site ? TopicsOf(*site) : nullptr;
-  return topics ? topics->Count() : 0;
-}
-
-// --- what a topic element tells (its stored properties with their reading rules) ---
-
-bool TopicUsesPrice(const TXMLTag* topic) { return topic->ReadBool(QStringLiteral("general.useprice"), false); }
-
-bool TopicUsesCart(const TXMLTag* topic) {
-  return TopicUsesPrice(topic) && topic->ReadBool(QStringLiteral("general.usecart"), false);
-}
-
-// "all", or user names each followed by ";"; "all" reads empty on a site without users.
-QString TopicUsers(const TZvSite& site, const TXMLTag* topic) {
-  const QString users = topic->ReadString(QStringLiteral("general.privacy.users"), QStringLiteral("all"));
-  if (users == QLatin1String("all") && site.FUsers.isEmpty()) return QString();
-  return users;
-}
-
-bool TopicIsProtected(const TZvSite& site, const TXMLTag* topic) {
-  if (!topic->ReadBool(QStringLiteral("general.privacy.protected"), false)) return false;
-  if (topic->ReadString(QStringLiteral("general.privacy.mode"), QStringLiteral("password")) ==
-      QLatin1String("password"))
-    return !DecodeFieldText(topic->ReadString(QStringLiteral("general.privacy.password")), kTopicPasswordKey)
-                .isEmpty();
-  return !TopicUsers(site, topic).isEmpty();
-}
-
-// Under construction, as a page of the language being edited sees it.
-bool TopicUnderConstruction(const TZvSite& site, const TXMLTag* topic, int currentSiteTopics,
-                            const QString& introUid) {
-  if (PdfExportActive || currentSiteTopics < 2) return false;
-  if (!introUid.isEmpty() && topic->GetAttr(QStringLiteral("uid")) == introUid) return false;
-  TXMLTag* general = const_cast<TXMLTag*>(topic->FindTag(QStringLiteral("general")));
-  return site.ReadLocString(general, QStringLiteral("underconstruction"), QStringLiteral("0")) ==
-         QLatin1String("1");
-}
-
-// Stores a topic's user list and marks the topic (and with it the site) modified.
-void StoreTopicUsers(TZvSite& site, TXMLTag* topic, const QString& users) {
-  topic->WriteString(QStringLiteral("general.privacy.users"), users);
-  topic->WriteInteger(QStringLiteral("general.modified_tag"), -1);
-  site.SetModified(true);
-  if (TopicUsesPrice(topic)) site.CartFilesDirty();
-}
+// Whether a topic element of the site document asks for prices: what the site knows of its
+// topics before they are read into the topic list.
+bool ElementUsesPrice(const TXMLTag* topic) { return topic->ReadBool(QStringLiteral("general.useprice"), false); }
 
 // The site's date format: stored, else by the interface language.
 QString UserDateFormatOf(const TZvSite& site) {
@@ -189,38 +139,44 @@ bool TZvSiteUsage::HasTopicList() const { return Site().TopicList() != nullptr; 
 
 const TZvSiteUsage::TUsageFacts& TZvSiteUsage::UsageFacts() const {
   // Pages ask these questions one after the other while a site is built: one walk serves
-  // them all until the site, the language being edited or the export state changes.
+  // them all until the site, its topics, the language being edited or the export state
+  // changes.
   const TZvSite& site = Site();
-  const TXMLTag* topics = TopicsOf(site);
+  const TZvTopicList* list = site.TopicList();
+  const TXMLParser* doc = site.XMLData();
+  const TXMLTag* topics = doc ? static_cast<const TXMLTag*>(doc)->FindTag(QStringLiteral("site.topics")) : nullptr;
   const TZvSite* current = AppServices().CurrentSite();
   TUsageCache key;
   key.Valid = true;
   key.ModifiedCount = site.FModifiedCount;
-  key.Topics = topics;
-  key.TopicCount = topics ? topics->Count() : 0;
+  key.List = list;
+  key.TopicCount = list ? list->Count() : (topics ? topics->Count() : 0);
   key.LangExt = site.FML_LangISO639Ext;
   key.PdfExport = PdfExportActive;
-  key.IntroUid = site.ReadStrSetting(kGeneral, QStringLiteral("siteintropage"), QString());
+  key.IntroUid = site.ReadLocSetting(kGeneral, QStringLiteral("siteintropage"), QString());
   key.CurrentSite = current;
-  key.CurrentSiteTopics = current == &site ? key.TopicCount : TopicCountOf(current);
+  key.CurrentLangExt = current ? current->FML_LangISO639Ext : QString();
+  key.CurrentSiteTopics = current && current->TopicList() ? current->TopicList()->Count() : 0;
   TUsageCache& c = FUsageCache;
-  if (c.Valid && c.ModifiedCount == key.ModifiedCount && c.Topics == key.Topics &&
-      c.TopicCount == key.TopicCount && c.LangExt == key.LangExt && c.PdfExport == key.PdfExport &&
-      c.IntroUid == key.IntroUid && c.CurrentSite == key.CurrentSite &&
+  if (c.Valid && c.ModifiedCount == key.ModifiedCount && c.List == key.List && c.TopicCount == key.TopicCount &&
+      c.LangExt == key.LangExt && c.PdfExport == key.PdfExport && c.IntroUid == key.IntroUid &&
+      c.CurrentSite == key.CurrentSite && c.CurrentLangExt == key.CurrentLangExt &&
       c.CurrentSiteTopics == key.CurrentSiteTopics)
     return c.Facts;
 
   TUsageFacts facts;
-  if (topics) {
-    for (const TXMLTag* topic : topics->Children()) {
-      const bool price = TopicUsesPrice(topic);
+  if (list) {
+    for (const TZvTopic* topic : *list) {
+      const bool price = topic->GetUsePrice();
       facts.PriceUsed = facts.PriceUsed || price;
-      facts.CartUsed = facts.CartUsed || TopicUsesCart(topic);
-      if (topic->GetAttr(QStringLiteral("type")) != QLatin1String("catalogue")) continue;
-      if (TopicUnderConstruction(site, topic, key.CurrentSiteTopics, key.IntroUid)) continue;
+      facts.CartUsed = facts.CartUsed || topic->GetUseCart();
+      if (topic->GetType() != QLatin1String("catalogue") || topic->GetUnderConstruction()) continue;
       ++facts.Catalogs;
       if (price) ++facts.PricedCatalogs;
     }
+  } else if (topics) {
+    // Opened without its topics: only the stored price switches can be told.
+    for (const TXMLTag* topic : topics->Children()) facts.PriceUsed = facts.PriceUsed || ElementUsesPrice(topic);
   }
   c = key;
   c.Facts = facts;
@@ -228,34 +184,29 @@ const TZvSiteUsage::TUsageFacts& TZvSiteUsage::UsageFacts() const {
 }
 
 bool TZvSiteUsage::IsProtectionUsed() const {
-  const TXMLTag* topics = TopicsOf(Site());
-  if (!topics) return false;
-  for (const TXMLTag* topic : topics->Children())
-    if (TopicIsProtected(Site(), topic)) return true;
+  if (!HasTopicList()) return false;
+  for (const TZvTopic* topic : *Site().TopicList())
+    if (topic->GetIsProtected()) return true;
   return false;
 }
 
 bool TZvSiteUsage::HasAnotherUserProtectedTopicThan(const TZvTopic* ATopic) const {
-  const TXMLTag* topics = TopicsOf(Site());
-  if (!topics) return false;
-  const TXMLTag* own = ATopic ? ATopic->XMLData() : nullptr;
-  for (const TXMLTag* topic : topics->Children()) {
-    if (topic == own || !TopicIsProtected(Site(), topic)) continue;
-    if (TopicUsers(Site(), topic) != QLatin1String("all")) return true;
+  if (!HasTopicList()) return false;
+  for (const TZvTopic* topic : *Site().TopicList()) {
+    if (topic == ATopic || !topic->GetIsProtected()) continue;
+    if (topic->GetUsers() != QLatin1String("all")) return true;
   }
   return false;
 }
 
 void TZvSiteUsage::UpdateUsersToAllTopicTopics(const QString& sUsersToAdd, const QString& sUsersToDelete) {
-  TZvSite& site = Site();
-  TXMLTag* topics = site.XMLData() ? site.XMLData()->FindTag(QStringLiteral("site.topics")) : nullptr;
-  if (!topics) return;
+  if (!HasTopicList()) return;
   const QStringList toAdd = NamesOfLines(sUsersToAdd);
   const QStringList toDelete = NamesOfLines(sUsersToDelete);
   const QString sep = QStringLiteral(";");
-  for (TXMLTag* topic : topics->Children()) {
-    if (!TopicIsProtected(site, topic)) continue;
-    const QString stored = TopicUsers(site, topic);
+  for (TZvTopic* topic : *Site().TopicList()) {
+    if (!topic->GetIsProtected()) continue;
+    const QString stored = topic->GetUsers();
     if (stored == QLatin1String("all")) continue;
     QString list = stored;
     for (const QString& name : toAdd)
@@ -268,7 +219,7 @@ void TZvSiteUsage::UpdateUsersToAllTopicTopics(const QString& sUsersToAdd, const
       }
       list.remove(0, 1);
     }
-    if (list != stored) StoreTopicUsers(site, topic, list);
+    if (list != stored) topic->SetUsers(list);
   }
 }
 

@@ -10,6 +10,7 @@
 
 class TZvSite;
 class TZvTopic;
+class TZvTopicList;
 class TXMLTag;
 
 class TZvSiteUsage {
@@ -79,12 +80,13 @@ private:
   struct TUsageCache {
     bool Valid = false;
     quint64 ModifiedCount = 0;
-    const TXMLTag* Topics = nullptr;
+    const TZvTopicList* List = nullptr;
     int TopicCount = 0;
     QString LangExt;
     bool PdfExport = false;
     QString IntroUid;
     const TZvSite* CurrentSite = nullptr;
+    QString CurrentLangExt;
     int CurrentSiteTopics = 0;
     TUsageFacts Facts;
   };

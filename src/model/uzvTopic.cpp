@@ -426,8 +426,7 @@ QString TZvTopic::GetType() const { return FXMLData ? FXMLData->GetAttr(QStringL
 QString TZvTopic::GetTopicUID() const { return FXMLData ? FXMLData->GetAttr(QStringLiteral("uid")) : QString(); }
 
 bool TZvTopic::IsGroupArticle() const {
-  if (!FXMLData || GetType() != QLatin1String("group")) return false;
-  return FXMLData->ReadString(QStringLiteral("general.grouptype"), QStringLiteral("portal")) == QLatin1String("article");
+  return FXMLData && GetType() == QLatin1String("group") && GetTopicGroupType() == QLatin1String("article");
 }
 
 QString TZvTopic::CreateNewTopicUID(const QString& defaultUID) {

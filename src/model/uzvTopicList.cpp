@@ -10,55 +10,6 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
-namespace {
-
-// ---- topic properties the list relies on ----
-
-QString TopicName(const TZvTopic& topic) {
-  TZvSite* site = topic.ParentSite();
-  TXMLTag* general = topic.XMLData() ? topic.XMLData()->FindTag(QStringLiteral("general")) : nullptr;
-  if (!site) return general ? general->ReadString(QStringLiteral("name"), QStringLiteral("topic")) : QStringLiteral("topic");
-  return site->ReadLocString(general, QStringLiteral("name"), QStringLiteral("topic"));
-}
-
-bool TopicNoMenuButton(const TZvTopic& topic) {
-  return topic.XMLData() && !topic.XMLData()->ReadBool(QStringLiteral("general.visible"), true);
-}
-
-// Under construction, as the main window's site reads it: never while a PDF is made, for
-// the only topic of a site or for the intro page.
-bool TopicUnderConstruction(const TZvTopic& topic) {
-  if (PdfExportActive || !topic.XMLData()) return false;
-  TZvSite* current = AppServices().CurrentSite();
-  if (!current || !current->TopicList() || current->TopicList()->Count() < 2) return false;
-  const TZvSite* site = topic.ParentSite();
-  if (site && site->XMLData() &&
-      topic.GetTopicUID() == site->XMLData()->ReadString(QStringLiteral("site.general.siteintropage")))
-    return false;
-  return current->ReadLocString(topic.XMLData()->FindTag(QStringLiteral("general")), QStringLiteral("underconstruction"),
-                                QStringLiteral("0")) == QLatin1String("1");
-}
-
-void TopicSetModified(TZvTopic& topic) {
-  QSet<const TZvTopic*> seen;
-  for (TZvTopic* t = &topic; t && !seen.contains(t); t = t->GetParentTopic()) {
-    seen.insert(t);
-    if (t->ParentSite()) t->ParentSite()->SetModified(true);
-    if (t->XMLData()) t->XMLData()->WriteInteger(QStringLiteral("general.modified_tag"), -1);
-    if (t->XMLData() && t->XMLData()->ReadBool(QStringLiteral("general.useprice"), false) && t->ParentSite())
-      t->ParentSite()->CartFilesDirty();
-  }
-}
-
-void TopicSetUnderConstructionOff(TZvTopic& topic) {
-  if (TZvSite* current = AppServices().CurrentSite(); current && topic.XMLData())
-    current->WriteLocString(topic.XMLData()->FindTag(QStringLiteral("general"), true), QStringLiteral("underconstruction"),
-                            QStringLiteral("0"));
-  TopicSetModified(topic);
-}
-
-} // namespace
-
 // --- the list ---
 
 TZvTopicList::TZvTopicList(TZvSite* ParentSite) : FParentSite(ParentSite) {
@@ -107,8 +58,8 @@ void TZvTopicList::Exchange(int Index1, int Index2) {
 void TZvTopicList::RebuildIndex() {
   for (int i = 0; i < FTopics.size(); ++i) FTopics.at(i)->SetTopicIndex(i);
   if (FTopics.isEmpty()) return;
-  if (std::all_of(FTopics.cbegin(), FTopics.cend(), [](const TZvTopic* t) { return TopicUnderConstruction(*t); }))
-    TopicSetUnderConstructionOff(*FTopics.first());
+  if (std::all_of(FTopics.cbegin(), FTopics.cend(), [](const TZvTopic* t) { return t->GetUnderConstruction(); }))
+    FTopics.first()->SetUnderConstruction(false);
 }
 
 int TZvTopicList::GetTopicIndex(const TZvTopic* ATopic) const {
@@ -118,16 +69,16 @@ int TZvTopicList::GetTopicIndex(const TZvTopic* ATopic) const {
 TZvTopic* TZvTopicList::GetTopicByUID(const QString& ATopicUID) const {
   const bool preview = FParentSite && FParentSite->FGP_Preview;
   for (TZvTopic* t : FTopics)
-    if (t->GetTopicUID() == ATopicUID && (preview || !TopicUnderConstruction(*t))) return t;
+    if (t->GetTopicUID() == ATopicUID && (preview || !t->GetUnderConstruction())) return t;
   return nullptr;
 }
 
 TZvTopic* TZvTopicList::GetTopicByName(const QString& ATopicName) const {
   const bool preview = FParentSite && FParentSite->FGP_Preview;
   for (TZvTopic* t : FTopics) {
-    if (!preview && TopicUnderConstruction(*t)) continue;
+    if (!preview && t->GetUnderConstruction()) continue;
     // The plain text of a name ending in a closing tag ends with a blank: it does not count.
-    if (TrimText(HtmlToText(TopicName(*t))).compare(ATopicName, Qt::CaseInsensitive) == 0) return t;
+    if (TrimText(HtmlToText(t->GetTopicName())).compare(ATopicName, Qt::CaseInsensitive) == 0) return t;
   }
   return nullptr;
 }
@@ -139,7 +90,7 @@ bool TZvTopicList::HasTT(const QString& TT) const {
 void TZvTopicList::GetVisibleTopics(QList<TZvTopic*>& slVisibles) const {
   slVisibles.clear();
   for (TZvTopic* t : FTopics)
-    if (!TopicNoMenuButton(*t)) slVisibles.append(t);
+    if (!t->GetNoMenuButton()) slVisibles.append(t);
 }
 
 void TZvTopicList::FillListCtrl(QList<QPair<QString, TZvTopic*>>& AListCtrl) const {
@@ -147,7 +98,7 @@ void TZvTopicList::FillListCtrl(QList<QPair<QString, TZvTopic*>>& AListCtrl) con
   for (TZvTopic* t : FTopics) {
     const QString type = t->GetType();
     if (type == QLatin1String("external") || type == QLatin1String("megamenu")) continue;
-    AListCtrl.append({TopicName(*t), t});
+    AListCtrl.append({t->GetTopicName(), t});
   }
   AListCtrl.prepend({QCoreApplication::translate("TZvTopicList", "Add a new topic"), nullptr});
 }

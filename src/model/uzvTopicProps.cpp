@@ -831,7 +831,7 @@ void TZvTopicProps::SetShowShoppingCartForm(bool value) { WriteBoolMod(QStringLi
 bool TZvTopicProps::GetEnableISBlog() const {
   const TZvTopic& t = Topic();
   if (IsType(t, "group") || IsType(t, "external") || IsType(t, "megamenu")) return false;
-  if (!SiteUseISBlog(t.ParentSite())) return false;
+  if (!t.ParentSite() || !t.ParentSite()->GetUseISBlog()) return false;
   return Xml() && Xml()->ReadBool(QStringLiteral("iserv.blog.enabled"), false);
 }
 
@@ -868,7 +868,7 @@ bool TZvTopicProps::GetUseCaptcha() {
 
 bool TZvTopicProps::UseISPoll() {
   TZvTopic& t = Topic();
-  if (!SiteUseISPoll(t.ParentSite())) return false;
+  if (!t.ParentSite() || !t.ParentSite()->GetUseISPoll()) return false;
   for (TXMLTag* item : t.Item_GetAllItems())
     for (TXMLTag* bv : t.Item_GetBrickVals(item, ZvBrickPosAll))
       if (t.BrickVal_GetFieldUsed(bv, QStringLiteral("poll"), false)) return true;

@@ -15,7 +15,6 @@ namespace zvprops {
 inline bool IsPfnRef(const TZvTopic* t) { return reinterpret_cast<quintptr>(t) <= 1000; }
 
 inline QString GeneralArea() { return QStringLiteral("site.general"); }
-inline QString IServArea() { return QStringLiteral("site.iserv"); }
 
 // The first topic of the site with exactly that uid.
 inline TZvTopic* TopicFromUID(const TZvSite* site, const QString& uid) {
@@ -67,17 +66,6 @@ inline TZvTopic* SiteCookieConsentMoreTopic(const TZvSite* site) {
 inline QString SiteName(const TZvSite* site) { return site ? site->GetName() : QString(); }
 inline bool SiteEnableCaptcha(const TZvSite* site) { return site && site->GetEnableCaptcha(); }
 inline bool SiteShowParagLinkBtn(const TZvSite* site) { return site && site->GetShowParagLinkBtn(); }
-inline bool SiteUseISBlog(const TZvSite* site) {
-  return site && site->ReadBoolSetting(IServArea(), QStringLiteral("blog.enabled"), true);
-}
-inline bool SiteUseISPoll(const TZvSite* site) {
-  return site && site->ReadBoolSetting(IServArea(), QStringLiteral("poll.enabled"), true);
-}
-// The subscription pop-up half of the rule is left to the service settings.
-inline bool SiteUseISMailingList(const TZvSite* site) {
-  return site && site->ReadBoolSetting(IServArea(), QStringLiteral("mailinglist.enabled"), true);
-}
-
 // Removes every "%name%" placeholder of a site field from the text.
 inline void SiteRemoveScriptFields(const TZvSite* site, QString& text) {
   if (!site || !text.contains(QLatin1Char('%'))) return;

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include "sDVXML.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 #include "zvSiteTestSupport.h"
 
 namespace {
@@ -94,14 +96,18 @@ TEST_F(SiteKeysTest, FailedWriteKeepsTheOldPair) {
   for (const QString& line : HeadlessAppServices().LogLines()) EXPECT_FALSE(line.contains(QStringLiteral("PRIVATE KEY")));
 }
 
-// A topic of the given kind whose one paragraph holds a form.
-TXMLTag* AddTopic(TXMLParser& doc, const QString& kind, const QString& formUsed, bool formNoCaptcha) {
-  TXMLTag* topic = doc.FindTag(QStringLiteral("site.topics"), true)->AddChild(QStringLiteral("topic"));
-  topic->SetAttr(QStringLiteral("type"), kind);
-  TXMLTag* bv = topic->FindTag(QStringLiteral("data.items"), true)
-                    ->AddChild(QStringLiteral("item"))
-                    ->FindTag(QStringLiteral("brickvals"), true)
-                    ->AddChild(QStringLiteral("brickval"));
+// A topic of the site's topic list, of the given kind, whose one paragraph holds a form.
+TXMLTag* AddTopic(TZvSite& site, const QString& kind, const QString& formUsed, bool formNoCaptcha) {
+  TXMLTag* element = site.XMLData()->FindTag(QStringLiteral("site.topics"), true)->AddChild(QStringLiteral("topic"));
+  element->SetAttr(QStringLiteral("type"), kind);
+  element->FindTag(QStringLiteral("data.items"), true)
+      ->AddChild(QStringLiteral("item"))
+      ->FindTag(QStringLiteral("brickvals"), true)
+      ->AddChild(QStringLiteral("brickval"));
+  auto* object = new TZvTopic(&site, element);
+  site.TopicList()->Add(object);
+  TXMLTag* topic = object->XMLData();
+  TXMLTag* bv = topic->FindTag(QStringLiteral("data.items.item.brickvals.brickval"));
   if (!formUsed.isEmpty()) {
     TXMLTag* form = bv->FindTag(QStringLiteral("form"), true);
     form->SetAttr(QStringLiteral("used"), formUsed);
@@ -142,8 +148,8 @@ TEST_F(SiteKeysTest, CaptchaIsUsedByFormsAndBlogComments) {
     doc.FindTag(QStringLiteral("site.general"), true)->WriteBool(QStringLiteral("enablecaptcha"), c.captchaOn);
     doc.FindTag(QStringLiteral("site.iserv"), true)->WriteBool(QStringLiteral("blog.enabled"), c.siteBlogOn);
     doc.FindTag(QStringLiteral("site.iserv"), true)->WriteBool(QStringLiteral("blog.config.nocaptcha"), c.blogNoCaptcha);
-    AddTopic(doc, QStringLiteral("external"), QStringLiteral("yes"), false)->WriteBool(QStringLiteral("iserv.blog.enabled"), true);
-    TXMLTag* topic = AddTopic(doc, QString::fromUtf8(c.kind), QString::fromUtf8(c.formUsed), c.formNoCaptcha);
+    AddTopic(*FSite, QStringLiteral("external"), QStringLiteral("yes"), false)->WriteBool(QStringLiteral("iserv.blog.enabled"), true);
+    TXMLTag* topic = AddTopic(*FSite, QString::fromUtf8(c.kind), QString::fromUtf8(c.formUsed), c.formNoCaptcha);
     if (c.blog) {
       topic->WriteBool(QStringLiteral("iserv.blog.enabled"), true);
       if (c.blog > 1) topic->WriteString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allparas"));

@@ -1,3 +1,5 @@
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 #include "zvSiteTestSupport.h"
 
 using zvtest::SiteTest;
@@ -23,7 +25,9 @@ protected:
     TXMLTag* topic = FSite->XMLData()->FindTag("site.topics", true)->AddChild("topic");
     topic->SetAttr("type", type);
     topic->SetAttr("uid", QStringLiteral("T%1").arg(++FTopics, 7, 10, QLatin1Char('0')));
-    return topic;
+    auto* object = new TZvTopic(FSite.get(), topic);
+    FSite->TopicList()->Add(object);
+    return object->XMLData();
   }
   std::unique_ptr<TZvSite> FSite;
   int FTopics = 0;

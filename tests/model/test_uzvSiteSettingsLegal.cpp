@@ -33,7 +33,7 @@ protected:
 TEST_F(LegalSettingsTest, Accessors) {
   using S = TZvSite;
   CheckAccessors({
-      BoolAccessor("UseClausiaCookieConsent", "site.general.cookieconsent.useclausia", false, TMarks::Marks,
+      BoolAccessor("UseClausiaCookieConsent", "site.general.cookieconsent.useclausia", true, TMarks::Marks,
                    &S::GetUseClausiaCookieConsent, &S::SetUseClausiaCookieConsent),
       StrAccessor("ClausiaCookieTheme", "site.general.cookieconsent.clausiatheme", "auto", "dark",
                   TMarks::MarksIfChanged, &S::GetClausiaCookieTheme, &S::SetClausiaCookieTheme),
@@ -81,7 +81,7 @@ TEST_F(LegalSettingsTest, AddressOfAFreshSite) {
   EXPECT_EQ(FSite->GetClausiaPrefillUrl("en"),
             "https://app.clausia.ai/en/form/?v=1&source=zarvo-14&documents=cgu%2Cprivacy%2Ccookies"
             "&org_name=Your+Company&org_address=Your+Company%2C+999+Dovran+Blvd%2C+Los+Angeles%2C+CA+91350"
-            "&country=US&language=en&data_personal=1&cookie_essential=1&cookie_analytics=1&cookie_social=1"
+            "&country=US&language=en&data_personal=1&cookie_manager=clausiaai&cookie_essential=1&cookie_analytics=1&cookie_social=1"
             "&cookie_preference=1");
 }
 
@@ -178,7 +178,9 @@ TEST_F(LegalSettingsTest, TrackingAndCookieFlags) {
   EXPECT_TRUE(FSite->IsAdSenseUsed());
   EXPECT_EQ(flags(tracking), QStringList({"tracking_cookies", "cookie_marketing"}));
 
-  // The cookie banner in use.
+  // The cookie banner in use: the service's by default, else the site's own box when chosen.
+  EXPECT_EQ(Param("cookie_manager"), "clausiaai");
+  FSite->SetUseClausiaCookieConsent(false);
   EXPECT_EQ(Param("cookie_manager"), "<none>");
   FSite->XMLData()->WriteString("site.general.cookieconsent.custom", "1");
   EXPECT_EQ(Param("cookie_manager"), "custom");

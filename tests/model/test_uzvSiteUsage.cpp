@@ -135,6 +135,7 @@ TEST_F(UsageTest, RepeatedQuestionsDuringABuildWalkTheTopicsOnce) {
     topic->SetAttr("uid", QStringLiteral("U%1").arg(i, 7, 10, QLatin1Char('0')));
     topic->WriteString("general.index", QString::number(i));
     topic->WriteString("general.title", "Page");
+    FSite->TopicList()->Add(new TZvTopic(FSite.get(), topic));
   }
   FSite->SetModified(true);
   QElapsedTimer timer;
@@ -148,7 +149,7 @@ TEST_F(UsageTest, RepeatedQuestionsDuringABuildWalkTheTopicsOnce) {
   EXPECT_EQ(catalogues, 1000);
   EXPECT_LT(timer.elapsed(), 3000);
   // A change that marks the site is seen at the next question.
-  topics->Child(2999)->WriteBool("general.useprice", true);
+  FSite->TopicList()->Topic(2999)->XMLData()->WriteBool("general.useprice", true);
   FSite->SetModified(true);
   EXPECT_TRUE(FSite->IsPriceUsed());
 }
