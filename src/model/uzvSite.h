@@ -18,10 +18,12 @@
 #include "sDVXML.h"
 #include "uzvSiteFacts.h"
 #include "uzvSiteLanguages.h"
+#include "uzvSiteSave.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
 #include "uzvSiteSettingsFormats.h"
 #include "uzvSiteStorage.h"
+#include "uzvSiteTemplates.h"
 
 class TZvTopic;
 class TZvTopicList;
@@ -41,7 +43,9 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteLanguages,
                 public TZvSiteFacts,
                 public TZvSiteSettingsFormats,
-                public TZvSiteStorage {
+                public TZvSiteStorage,
+                public TZvSiteSave,
+                public TZvSiteTemplates {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.
