@@ -399,7 +399,7 @@ void TZvSite::SyncScriptsFolder() {
                         "jquery/moment-with-locales.min.js", "jquery/daterangepicker.min.js",
                         "jquery/daterangepicker.css"})
     QFile::remove(scriptsOut + QLatin1String(f));
-  if (QFileInfo(scriptsOut + QStringLiteral("jquery/ui/locales/")).isDir()) SiteHost().CopyDatePickerLangFiles(*this);
+  if (QFileInfo(scriptsOut + QStringLiteral("jquery/ui/locales/")).isDir()) CopyDatePickerLangFiles();
 }
 
 void TZvSite::SetMode(const QString& mode) {

@@ -228,6 +228,10 @@ bool TZvSiteLanguages::MoveLanguage(const QString& ISO639Code, bool bUp) {
   return false;
 }
 
+void TZvSiteLanguages::CopyDatePickerLangFiles() {
+  // Done by the site-language operations once they are in; nothing to copy before.
+}
+
 // --- message files ---
 
 QString GetSiteMessagesFile(LCID lcid, bool fallBack) {

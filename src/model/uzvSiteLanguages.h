@@ -2,7 +2,7 @@
 //
 // A text that differs per language is stored under its key for the site's main language
 // and under key + "-" + code for a sub-language. Which one every reader and writer of the
-// system addresses is decided by one piece of site state, the generation language (the
+// system addresses is decided by one bit of site state, the generation language (the
 // FML_ fields), switched by SetFMLVars.
 #pragma once
 
@@ -69,6 +69,8 @@ public:
   void FillLanguageList(QStringList& sl) const;
   // Moves a sub-language one place up or down; false when it cannot move.
   bool MoveLanguage(const QString& ISO639Code, bool bUp);
+  // Copies the date-picker language files of the site's languages into the output.
+  void CopyDatePickerLangFiles();
 
 private:
   TZvSite& Site();

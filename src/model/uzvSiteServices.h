@@ -72,8 +72,6 @@ public:
   virtual bool Publishing() const = 0;
   // Two-letter code of the program's interface language.
   virtual QString UILangCode() const = 0;
-  // Copies the date-picker language files of the site's languages into its output.
-  virtual void CopyDatePickerLangFiles(TZvSite& site) = 0;
 };
 
 using TZvSiteThemeFactory = std::function<std::unique_ptr<IZvSiteTheme>(TZvSite& site)>;
@@ -144,5 +142,4 @@ public:
   void ShowStartupBlockedMessage() override;
   bool Publishing() const override { return false; }
   QString UILangCode() const override;
-  void CopyDatePickerLangFiles(TZvSite&) override {}
 };

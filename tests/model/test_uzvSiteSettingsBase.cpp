@@ -190,6 +190,16 @@ TEST_F(SettingsBaseTest, PdfExportForcesWebPOff) {
   EXPECT_TRUE(FSite->GetModified());
 }
 
+TEST_F(SettingsBaseTest, SwitchingWebPOnConvertsAndRemovesTheMarker) {
+  QFile marker(FSite->DirRoot() + "webp-in-process.txt");
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  FSite->SetUseWebP(true);
+  EXPECT_TRUE(FSite->GetUseWebP());
+  EXPECT_TRUE(FSite->GetModified());
+  EXPECT_FALSE(marker.exists());
+}
+
 TEST_F(SettingsBaseTest, ShopScriptsStayWhilePublishing) {
   const QString cartFile = FSite->DirOutput() + "_zvsc/cart.php";
   QDir().mkpath(QFileInfo(cartFile).absolutePath());
