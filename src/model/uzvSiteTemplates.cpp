@@ -68,7 +68,8 @@ void SetTaxRate(TXMLTag* tax, const QString& name, const QString& rate) {
   tax->WriteString(QStringLiteral("zones"), (eq < 0 ? QString() : zones.left(eq)) + QLatin1Char('=') + rate);
 }
 
-// The program version and a template's minimum, both without dots, as numbers.
+} // namespace
+
 bool CheckTemplateVersion(const QString& tplInfo, const QString& programVersion) {
   const QString minVer = TextBetween(tplInfo, QStringLiteral("minver("), QStringLiteral(")"));
   const QString program = ZvPaddedFileVersion(programVersion);
@@ -82,8 +83,6 @@ bool CheckTemplateVersion(const QString& tplInfo, const QString& programVersion)
   AppServices().MessageBox(message, TZvMsgKind::Warning, mbOK, mbOK);
   return false;
 }
-
-} // namespace
 
 const TZvEUVat* FindEUVat(const QString& country) {
   for (const TZvEUVat& row : kEUVat)

@@ -56,3 +56,5 @@ private:
 
 // The program's file version with its last part written with three digits (14.0.2.037).
 QString ZvPaddedFileVersion(const QString& version);
+// CheckTemplateVer against a given program version.
+bool CheckTemplateVersion(const QString& tplInfo, const QString& programVersion);
