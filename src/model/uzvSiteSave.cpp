@@ -28,6 +28,12 @@ bool FieldUsed(const TXMLTag* bv, const QString& field) {
   return tag && tag->GetAttr(QStringLiteral("used")) == QLatin1String("yes");
 }
 
+// The colour a ribbon without its own gets: the last one of the site's list.
+QString DefaultRibbonColor(const TZvSite& site) {
+  const QString colors = site.ReadStrSetting(QStringLiteral("site.general"), QStringLiteral("ribbon.colors"), QString());
+  return colors.isEmpty() ? QStringLiteral("#AFEE5B") : colors.right(7);
+}
+
 // Copies a file over another through a temporary file, so that a failed copy leaves the
 // target as it was. Raises EDVFileError naming the file.
 void CopyOver(const QString& source, const QString& target) {
@@ -220,7 +226,7 @@ void TMediaCollector::BrickVal(TXMLTag* bv) {
       }
       if (!FSite.ReadLocString(bv, QStringLiteral("picture.ribbon_text"), QString()).isEmpty()) {
         QString color = bv->ReadString(QStringLiteral("picture.ribbon_color"));
-        if (color.isEmpty()) color = FSite.GetDefaultRibbonColor();
+        if (color.isEmpty()) color = DefaultRibbonColor(FSite);
         FSite.AddRibbonColor(color);
       }
     }
@@ -288,8 +294,18 @@ bool GitCommitAll(const QString& folder, QStringList* output) {
 TZvSite& TZvSiteSave::Site() { return static_cast<TZvSite&>(*this); }
 const TZvSite& TZvSiteSave::Site() const { return static_cast<const TZvSite&>(*this); }
 
+void TZvSiteSave::ResetRibbonColors() {
+  if (TXMLTag* general = Site().SettingsArea(QStringLiteral("site.general")))
+    general->WriteString(QStringLiteral("ribbon.colors"), QString());
+}
+
 void TZvSiteSave::AddRibbonColor(const QString& color) {
-  if (!FRibbonColors.contains(color)) FRibbonColors += color;
+  TXMLTag* general = Site().SettingsArea(QStringLiteral("site.general"));
+  if (!general || color.size() <= 6) return;
+  const QString list = general->ReadString(QStringLiteral("ribbon.colors"));
+  if (list.contains(color)) return;
+  general->WriteString(QStringLiteral("ribbon.colors"), list.isEmpty() ? color : list + QLatin1Char(';') + color);
+  Site().SetModified(true);
 }
 
 bool TZvSiteSave::IsGitEnabled() const { return QFileInfo(Site().DirRoot() + QStringLiteral(".git")).isDir(); }

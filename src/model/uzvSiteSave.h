@@ -42,12 +42,10 @@ public:
   // True when the site folder keeps a git version history (a ".git" folder in it).
   bool IsGitEnabled() const;
 
-  // The ribbon colours used by the site's pictures, "#rrggbb" one after the other.
-  QString FRibbonColors;
-  void ResetRibbonColors() { FRibbonColors.clear(); }
+  // The ribbon colours of the site (site.general/ribbon.colors, "#rrggbb" joined by ";"):
+  // emptied before the garbage collection adds the colours still used.
+  void ResetRibbonColors();
   void AddRibbonColor(const QString& color);
-  // The last colour of the list ("" when empty).
-  QString GetDefaultRibbonColor() const { return FRibbonColors.right(7); }
 
 private:
   // The collection of GarbageCollect: used media uids, and the download names nothing offers

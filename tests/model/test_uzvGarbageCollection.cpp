@@ -148,11 +148,12 @@ TEST_F(SaveSiteTest, OrderLogoAndRibbonColours) {
                                                    "<ribbon_text>New</ribbon_text><ribbon_color>#FF0000</ribbon_color></picture>") +
                                              Brick("<picture used=\"yes\"><piclist/><ribbon_text>Sale</ribbon_text>"
                                                    "<ribbon_color>#00FF00</ribbon_color></picture>") +
+                                             Brick("<picture used=\"yes\"><piclist/><ribbon_text>Old</ribbon_text>"
+                                                   "<ribbon_color>#FF0000</ribbon_color></picture>") +
                                              Brick("<picture used=\"yes\"><piclist/><ribbon_color>#0000FF</ribbon_color></picture>"))));
   EXPECT_FALSE(QFileInfo::exists(dir + "logo.png"));
   EXPECT_TRUE(QFileInfo::exists(dir + "keep.png"));
-  EXPECT_EQ(site->FRibbonColors, "#FF0000#00FF00");
-  EXPECT_EQ(site->GetDefaultRibbonColor(), "#00FF00");
+  EXPECT_EQ(site->XMLData()->ReadString("site.general.ribbon.colors"), "#FF0000;#00FF00");
 }
 
 TEST(MediaRefs, QuotedReferencesOnly) {
