@@ -17,6 +17,7 @@
 
 #include "sDVXML.h"
 #include "uzvSiteFacts.h"
+#include "uzvSiteFactsLookups.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteSave.h"
 #include "uzvSiteServices.h"
@@ -45,7 +46,8 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteSettingsFormats,
                 public TZvSiteStorage,
                 public TZvSiteSave,
-                public TZvSiteTemplates {
+                public TZvSiteTemplates,
+                public TZvSiteFactsLookups {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.
