@@ -284,19 +284,12 @@ QString MakeProtectedMailtoLink(const QString& address, const QString& caption,
 
 // ---- entities -------------------------------------------------------------------------
 
-QString HtmlEncodeEntities(const QString& text, bool named) {
-  auto entity = [named](char16_t u) -> const char* {
-    switch (u) {
-    case u'&': return named ? "&amp;" : "&#38;";
-    case u'<': return named ? "&lt;" : "&#60;";
-    case u'>': return named ? "&gt;" : "&#62;";
-    case u'"': return named ? "&quot;" : "&#34;";
-    case u'\'': return named ? nullptr : "&#39;";
-    case u' ': return named ? "&nbsp;" : nullptr;
-    case 0x20AC: return named ? "&euro;" : "&#8364;";
-    default: return nullptr;
-    }
-  };
+namespace {
+
+// Replaces each character for which entity() gives a text; one allocation, none when nothing
+// changes.
+template <class EntityOf>
+QString ReplaceByEntities(const QString& text, EntityOf entity) {
   qsizetype len = 0;
   bool any = false;
   for (QChar c : text) {
@@ -315,6 +308,24 @@ QString HtmlEncodeEntities(const QString& text, bool named) {
   return out;
 }
 
+} // namespace
+
+QString HtmlEncodeEntities(const QString& text, bool named) {
+  auto entity = [named](char16_t u) -> const char* {
+    switch (u) {
+    case u'&': return named ? "&amp;" : "&#38;";
+    case u'<': return named ? "&lt;" : "&#60;";
+    case u'>': return named ? "&gt;" : "&#62;";
+    case u'"': return named ? "&quot;" : "&#34;";
+    case u'\'': return named ? nullptr : "&#39;";
+    case u' ': return named ? "&nbsp;" : nullptr;
+    case 0x20AC: return named ? "&euro;" : "&#8364;";
+    default: return nullptr;
+    }
+  };
+  return ReplaceByEntities(text, entity);
+}
+
 QString HtmlEscape(const QString& text) {
   auto entity = [](char16_t u) -> const char* {
     switch (u) {
@@ -326,22 +337,7 @@ QString HtmlEscape(const QString& text) {
     default: return nullptr;
     }
   };
-  qsizetype len = 0;
-  bool any = false;
-  for (QChar c : text) {
-    const char* e = entity(c.unicode());
-    len += e ? qsizetype(qstrlen(e)) : 1;
-    any = any || e;
-  }
-  if (!any) return text;
-  QString out;
-  out.reserve(len);
-  for (QChar c : text) {
-    const char* e = entity(c.unicode());
-    if (e) out += QLatin1StringView(e);
-    else out += c;
-  }
-  return out;
+  return ReplaceByEntities(text, entity);
 }
 
 QString EncodeNumericEntities(const QString& text) {

@@ -1,5 +1,7 @@
 #include "sDVXML.h"
 
+#include "sDVHTMLUtils.h"
+
 
 #include "uzvAppServices.h"
 
@@ -458,27 +460,7 @@ QString ColorText(int color) {
   return out;
 }
 
-int TextToColor(QStringView s) {
-  if (s.isEmpty() || s == QLatin1String("transparent")) return kTransparent;
-  if (s.startsWith(u'#')) s = s.mid(1);
-  int digits[6];
-  if (s.size() != 3 && s.size() != 6) return kTransparent;
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    digits[i] = HexValue(s[i].unicode());
-    if (digits[i] < 0) return kTransparent;
-  }
-  int r, g, b;
-  if (s.size() == 3) {
-    r = digits[0] * 17;
-    g = digits[1] * 17;
-    b = digits[2] * 17;
-  } else {
-    r = digits[0] * 16 + digits[1];
-    g = digits[2] * 16 + digits[3];
-    b = digits[4] * 16 + digits[5];
-  }
-  return r + g * 256 + b * 65536;
-}
+int TextToColor(QStringView s) { return HexToColor(s.toString()); }
 
 // Stored form of a text: line breaks become "{CRLF}", lone CRs are dropped.
 QString StoredText(const QString& v) {

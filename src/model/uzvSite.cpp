@@ -9,6 +9,7 @@
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
+#include "uzvTopic.h"
 
 namespace {
 
@@ -257,6 +258,7 @@ TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEve
       ClearFolder(FDirData + QStringLiteral("_frame/"));
       ImportOldTopicFiles();
     }
+    FTopicList = new TZvTopicList(this);
     FNewTheme = CreateSiteTheme(*this);
     FNewTheme->Open(*this);
     FMediaLib = CreateSiteMediaLib(*this, FDirRoot + QStringLiteral("medialib.xml"),
@@ -282,6 +284,8 @@ TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEve
       QFile::remove(webpMarker);
     }
   } catch (...) {
+    delete FTopicList;
+    FTopicList = nullptr;
     if (AppServices().CurrentSite() == this) AppServices().SetCurrentSite(nullptr);
     throw;
   }
@@ -290,6 +294,8 @@ TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEve
 TZvSite::~TZvSite() {
   FNewTheme.reset();
   FMediaLib.reset();
+  delete FTopicList;
+  FTopicList = nullptr;
   FXMLData.reset();
   FPagesFNDic.clear();
   FxmlContacts.reset();

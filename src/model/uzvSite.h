@@ -18,6 +18,7 @@
 #include "sDVXML.h"
 #include "uzvSiteFacts.h"
 #include "uzvSiteFactsLookups.h"
+#include "uzvSiteFields.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteSave.h"
 #include "uzvSiteServices.h"
@@ -25,6 +26,7 @@
 #include "uzvSiteSettingsFormats.h"
 #include "uzvSiteStorage.h"
 #include "uzvSiteTemplates.h"
+#include "uzvTopicList.h"
 
 class TZvTopic;
 class TZvTopicList;
@@ -45,6 +47,8 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteFacts,
                 public TZvSiteSettingsFormats,
                 public TZvSiteStorage,
+                public TZvSiteTopics,
+                public TZvSiteFields,
                 public TZvSiteSave,
                 public TZvSiteTemplates,
                 public TZvSiteFactsLookups {

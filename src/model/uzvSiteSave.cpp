@@ -12,6 +12,7 @@
 #include "sDVProcess.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
+#include "uzvTopic.h"
 
 namespace {
 
@@ -333,6 +334,7 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
 
   if (site.NewTheme() && site.NewTheme()->Modified()) site.NewTheme()->Save(QString());
   if (site.MediaLib() && site.MediaLib()->Modified()) site.MediaLib()->Save();
+  if (site.FSiteFieldModified) site.SaveSiteFields();
   if (site.FContactsModified) site.SaveContacts();
   if (site.FUsersModified) site.SaveUSers();
   QFile::remove(site.DirData() + QStringLiteral("favicon-old.ico"));
@@ -418,13 +420,16 @@ void TZvSiteSave::CollectGarbage(QStringList& usedMedia, QStringList& downloads)
   TMediaCollector collect(site, usedMedia);
   collect.FDownloads = &downloads;
 
-  // The topics in list order (their stored index).
-  TXMLTag* topicsTag = doc->FindTag(QStringLiteral("site.topics"), true);
-  TXMLTags topics = topicsTag->FindTags(QStringLiteral("topic"));
-  std::stable_sort(topics.begin(), topics.end(), [](const TXMLTag* a, const TXMLTag* b) {
-    return a->ReadInteger(QStringLiteral("general.index"), 0) < b->ReadInteger(QStringLiteral("general.index"), 0);
-  });
-  for (TXMLTag* topic : topics) collect.Topic(topic);
+  // The topics in list order.
+  if (site.TopicList()) {
+    for (const TZvTopic* topic : *site.TopicList()) collect.Topic(topic->XMLData());
+  } else {
+    TXMLTags topics = doc->FindTag(QStringLiteral("site.topics"), true)->FindTags(QStringLiteral("topic"));
+    std::stable_sort(topics.begin(), topics.end(), [](const TXMLTag* a, const TXMLTag* b) {
+      return a->ReadInteger(QStringLiteral("general.index"), 0) < b->ReadInteger(QStringLiteral("general.index"), 0);
+    });
+    for (TXMLTag* topic : topics) collect.Topic(topic);
+  }
 
   TXMLTag* tos = doc->FindTag(QStringLiteral("site.tos"), true);
   collect.Refs(tos, QStringLiteral("title"));
@@ -456,6 +461,7 @@ void TZvSiteSave::GarbageCollect() {
   CollectGarbage(usedMedia, downloads);
 
   if (site.MediaLib()) site.MediaLib()->GarbageCollect(usedMedia);
+  if (site.FSiteFieldScripts) site.FSiteFieldScripts->GarbageCollect();
   for (const QString& name : downloads) QFile::remove(downloadsDir + name);
   if (site.NewTheme()) site.NewTheme()->DeleteUnusedCustomWebFonts();
 }

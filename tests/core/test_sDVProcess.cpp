@@ -7,6 +7,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QThread>
 #include <QtCore/QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,11 @@ TEST_F(ProcessTest, ProcessCanBeFoundAndTerminatedWhileRunning) {
   p.start(prog, {"30"});
   ASSERT_TRUE(p.waitForStarted());
   const QString canonical = QFileInfo(prog).canonicalFilePath();
+  // On a busy machine the new process may take a moment to show its program in /proc.
+  QElapsedTimer shown;
+  shown.start();
+  while (FindProcessByExeName("mysleeper") != p.processId() && shown.elapsed() < 5000)
+    QThread::msleep(20);
   EXPECT_EQ(FindProcessByExeName("mysleeper"), p.processId());
   EXPECT_EQ(FindProcessByExeName(canonical.toUpper()), p.processId());
   EXPECT_EQ(FindProcessByExeName("/nowhere/MySleeper"), 0);

@@ -518,5 +518,7 @@ TEST(XMLWriter, AppendingManyElementsToOneTextStaysLinear) {
   for (int i = 0; i < 20000; ++i) item.GenerateXML(all);
   EXPECT_EQ(all.size(), one.size() * 20000);
   EXPECT_EQ(all.left(one.size()), one);
-  EXPECT_LT(timer.elapsed(), 10000) << "appending is not linear";
+  // Quadratic appending would copy hundreds of gigabytes here; the bound leaves room for a
+  // loaded machine.
+  EXPECT_LT(timer.elapsed(), 60000) << "appending is not linear";
 }

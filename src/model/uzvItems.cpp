@@ -1,0 +1,400 @@
+#include "uzvItems.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QSet>
+
+#include "sDVCypher.h"
+#include "sDVNames.h"
+#include "uzvAppServices.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("TZvTopic", text); }
+
+const char* const kLoremShort =
+    "<p>Lorem ipsum dolor sit amet, consectetur adipisicing elit, sed do eiusmod tempor incididunt ut labore et "
+    "dolore magna aliqua.</p>";
+const char* const kLoremLong =
+    "<p>Lorem ipsum dolor sit amet, consectetur adipisicing elit, sed do eiusmod tempor incididunt ut labore et "
+    "dolore magna aliqua. Ut enim ad minim veniam, quis nostrud exercitation ullamco laboris nisi ut aliquip ex ea "
+    "commodo consequat.</p>";
+
+// ---- topic and brick value properties these operations rely on ----
+
+bool TopicUsePrice(const TZvTopic& topic) {
+  return topic.XMLData() && topic.XMLData()->ReadBool(QStringLiteral("general.useprice"), false);
+}
+
+// Marks the topic, its parents and the site modified; a topic that sells makes the shop
+// scripts stale.
+void TopicSetModified(TZvTopic& topic) {
+  QSet<const TZvTopic*> seen;
+  for (TZvTopic* t = &topic; t && !seen.contains(t); t = t->GetParentTopic()) {
+    seen.insert(t);
+    if (t->ParentSite()) t->ParentSite()->SetModified(true);
+    if (t->XMLData()) t->XMLData()->WriteInteger(QStringLiteral("general.modified_tag"), -1);
+    if (TopicUsePrice(*t) && t->ParentSite()) t->ParentSite()->CartFilesDirty();
+  }
+}
+
+int BrickValGetPos(const TXMLTag* bv) {
+  return bv->ReadString(QStringLiteral("design.position")) == QLatin1String("panel") ? ZvBrickPosPanel : ZvBrickPosBody;
+}
+
+void BrickValSetPos(TZvTopic& topic, TXMLTag* bv, int pos) {
+  if (!bv) return;
+  if (pos == ZvBrickPosPanel) bv->WriteString(QStringLiteral("design.position"), QStringLiteral("panel"));
+  else bv->DeleteTag(QStringLiteral("design.position"));
+  TopicSetModified(topic);
+}
+
+QString BrickValGetUId(TXMLTag* bv) {
+  if (!bv) return QString();
+  QString uid = bv->GetAttr(QStringLiteral("uid"));
+  if (uid.isEmpty()) {
+    uid = RandomAlphaNum(8);
+    bv->SetAttr(QStringLiteral("uid"), uid);
+  }
+  return uid;
+}
+
+void BrickValSetRibbonColor(TXMLTag* bv, const QString& colour) {
+  bv->WriteString(QStringLiteral("picture.ribbon_color"), colour.size() < 8 ? colour : colour.right(7));
+}
+
+// Removes the anchor of the language being edited in the main window's site.
+void BrickValRemoveAnchor(TXMLTag* bv) {
+  if (TZvSite* site = AppServices().CurrentSite()) bv->DeleteTag(QStringLiteral("anchor") + site->FML_LangISO639Ext);
+}
+
+QString TopicMailingListBrickUid(const TZvTopic& topic) {
+  return topic.XMLData() ? topic.XMLData()->ReadString(QStringLiteral("iserv.mailinglist.brickuid")) : QString();
+}
+
+// The item's product reference, or the default reference made from the topic's place and
+// the item's place.
+QString ShopItemGetRef(const TZvTopic& topic, TXMLTag* item) {
+  const QString ref = item->FindTag(QStringLiteral("shopinfo"), true)->ReadString(QStringLiteral("reference"));
+  if (!ref.isEmpty()) return ref;
+  const int index = item->Parent() ? item->Parent()->GetTagIndex(item) : 0;
+  return QString::number(topic.TopicIndex() + 1) + QLatin1Char('-') +
+         QStringLiteral("%1").arg(index + 1, 3, 10, QLatin1Char('0'));
+}
+
+bool SiteUseRSS(const TZvSite* site) {
+  return site && site->XMLData() && site->XMLData()->ReadBool(QStringLiteral("site.general.rss.enabled"), false);
+}
+
+// Moves child to place index among parent's children, the others keeping their order.
+void MoveChildTo(TXMLTag* parent, TXMLTag* child, int index) {
+  const TXMLTags children = parent->Children();
+  const int current = int(children.indexOf(child));
+  if (current < 0 || index >= current) return;
+  for (int i = std::max(index, 0); i < children.size(); ++i)
+    if (children.at(i) != child) children.at(i)->SetParent(parent);
+}
+
+TXMLTag* CopyInto(TXMLTag* target, const TXMLTag* source) {
+  QString text;
+  source->GenerateXML(text);
+  target->ParseXML(text);
+  return target;
+}
+
+} // namespace
+
+TZvTopic& TZvTopicItems::Topic() { return static_cast<TZvTopic&>(*this); }
+const TZvTopic& TZvTopicItems::Topic() const { return static_cast<const TZvTopic&>(*this); }
+
+// --- items ---
+
+TZvTopic* TZvTopicItems::Item_GetParentTopic(TZvSite* ASite, const TXMLTag* AItem) {
+  if (!ASite || !ASite->TopicList()) return nullptr;
+  for (TZvTopic* topic : *ASite->TopicList()) {
+    if (!topic->XMLData()) continue;
+    const TXMLTag* items = topic->XMLData()->FindTag(QStringLiteral("data.items"), true);
+    if (AItem && AItem->Parent() == items) return topic;
+  }
+  return nullptr;
+}
+
+TXMLTags TZvTopicItems::Item_GetAllItems() {
+  TXMLTag* topic = Topic().XMLData();
+  if (!topic) return {};
+  return topic->FindTag(QStringLiteral("data.items"), true)->Children();
+}
+
+TXMLTags TZvTopicItems::Item_GetEnabledItems() {
+  TXMLTags result;
+  for (TXMLTag* item : Item_GetAllItems()) {
+    if (item->Name() != QLatin1String("item")) continue;
+    const QString enabled = item->GetAttr(QStringLiteral("enabled"));
+    if (enabled.isEmpty() || enabled == QLatin1String("yes")) result.append(item);
+  }
+  return result;
+}
+
+bool TZvTopicItems::ItemExists(const TXMLTag* AItem) {
+  TXMLTag* topic = Topic().XMLData();
+  if (!AItem || !topic) return false;
+  return AItem->Parent() == topic->FindTag(QStringLiteral("data.items"), true);
+}
+
+TXMLTag* TZvTopicItems::Item_Add(bool bCreateOnly, const QString& prodName, const QString& prodDesc,
+                                 const QString& prodPrice) {
+  TXMLTag* topic = Topic().XMLData();
+  if (!topic) return nullptr;
+  TXMLTag* item = topic->FindTag(QStringLiteral("data.items"), true)->AddChild(QStringLiteral("item"));
+  if (TopicUsePrice(Topic())) item->WriteString(QStringLiteral("shopinfo.price"), prodPrice);
+  if (bCreateOnly) {
+    item->AddChild(QStringLiteral("brickvals"));
+    return item;
+  }
+  TXMLTag* bv = Item_AddBrickVal(item);
+  BrickVal_Init(bv, nullptr, false);
+  if (prodName != QLatin1String("default")) bv->WriteString(QStringLiteral("title"), prodName);
+  if (prodDesc != QLatin1String("default"))
+    bv->WriteString(QStringLiteral("text"),
+                    prodDesc.isEmpty() ? QString() : QStringLiteral("<p>") + prodDesc + QStringLiteral("</p>"));
+  return item;
+}
+
+bool TZvTopicItems::Item_Exchange(TXMLTag* AItem1, TXMLTag* AItem2) {
+  if (!AItem1 || !AItem1->Parent()) return false;
+  return AItem1->Parent()->ExchangeTags(AItem1, AItem2);
+}
+
+bool TZvTopicItems::Item_Delete(TXMLTag* AItem) {
+  if (!AItem) return false;
+  try {
+    for (TXMLTag* bv : Item_GetBrickVals(AItem, ZvBrickPosAll)) BrickVal_BeforeDelete(bv);
+    delete AItem;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+TXMLTag* TZvTopicItems::Item_Duplicate(TXMLTag* AItem, const QString& APos, TZvTopic* ATopicDst) {
+  if (!Topic().XMLData() || !AItem) return nullptr;
+  TZvTopic* dst = ATopicDst ? ATopicDst : &Topic();
+  if (!dst->XMLData()) return nullptr;
+  TXMLTag* items = dst->XMLData()->FindTag(QStringLiteral("data.items"), true);
+  TXMLTag* copy = CopyInto(items->AddChild(QStringLiteral("item")), AItem);
+  copy->SetAttr(QStringLiteral("uid"), NewRandomId());
+  const QDateTime now = QDateTime::currentDateTime();
+  for (TXMLTag* bv : dst->Item_GetBrickVals(copy, ZvBrickPosAll)) {
+    bv->SetAttr(QStringLiteral("uid"), RandomAlphaNum(8));
+    bv->WriteDateTime(QStringLiteral("date"), now);
+  }
+  if (APos == QLatin1String("top")) MoveChildTo(items, copy, 0);
+  else if (APos == QLatin1String("insert") && dst == &Topic() && AItem->Parent() == items)
+    MoveChildTo(items, copy, items->GetTagIndex(AItem) + 1);
+  TopicSetModified(*dst);
+  return copy;
+}
+
+TXMLTags TZvTopicItems::Item_GetBrickVals(TXMLTag* AItem, int brickpos) {
+  if (!AItem) return {};
+  TXMLTags result = AItem->FindTag(QStringLiteral("brickvals"), true)->FindTags(QStringLiteral("brickval"));
+  if (brickpos >= 0) result.removeIf([brickpos](const TXMLTag* bv) { return BrickValGetPos(bv) != brickpos; });
+  return result;
+}
+
+TXMLTag* TZvTopicItems::Item_GetFirstBrickVal(TXMLTag* AItem) {
+  const TXMLTags all = Item_GetBrickVals(AItem, ZvBrickPosAll);
+  return all.isEmpty() ? nullptr : all.first();
+}
+
+TXMLTag* TZvTopicItems::Item_GetLastBrickVal(TXMLTag* AItem) {
+  const TXMLTags all = Item_GetBrickVals(AItem, ZvBrickPosAll);
+  for (auto it = all.crbegin(); it != all.crend(); ++it)
+    if (BrickValGetPos(*it) == ZvBrickPosBody) return *it;
+  return nullptr;
+}
+
+TXMLTag* TZvTopicItems::Item_AddBrickVal(TXMLTag* AItem) {
+  if (!AItem) return nullptr;
+  return AItem->FindTag(QStringLiteral("brickvals"), true)->AddChild(QStringLiteral("brickval"));
+}
+
+TXMLTag* TZvTopicItems::Item_FromBrickVal(TXMLTag* ABrickVal) {
+  if (!ABrickVal || !ABrickVal->Parent()) return nullptr;
+  return ABrickVal->Parent()->Parent();
+}
+
+bool TZvTopicItems::Item_UseCTT(TXMLTag* AItem) {
+  if (!AItem) return false;
+  return !AItem->FindTag(QStringLiteral("shopinfo.subitems_defs"), true)->FindTags(QStringLiteral("subitem_def")).isEmpty();
+}
+
+// --- brick values ---
+
+TXMLTag* TZvTopicItems::BrickVal_Add(TXMLTag* AItem, int ABrickPos) {
+  if (!Topic().XMLData() || !AItem) return nullptr;
+  TXMLTag* bv = Item_AddBrickVal(AItem);
+  BrickValSetPos(Topic(), bv, ABrickPos);
+  BrickVal_Init(bv, nullptr, false);
+  return bv;
+}
+
+void TZvTopicItems::BrickVal_Init(TXMLTag* ABrickVal, TXMLTag* InitFromBrickVal, bool bFirst) {
+  if (!ABrickVal) return;
+  TZvTopic& topic = Topic();
+  const QString type = topic.GetType();
+  BrickValGetUId(ABrickVal);
+  if (BrickValGetPos(ABrickVal) == ZvBrickPosPanel) {
+    ABrickVal->WriteString(QStringLiteral("title"), Tr("Panel title"));
+    ABrickVal->WriteString(QStringLiteral("text"), QString::fromLatin1(kLoremShort));
+  } else {
+    ABrickVal->WriteString(QStringLiteral("title"), Tr("Paragraph title"));
+    ABrickVal->WriteString(QStringLiteral("text"),
+                           QString::fromLatin1(kLoremLong) +
+                               QStringLiteral("<p style=\"text-align:right;\"><a href=\"#\" class=\"btn btn-danger\">") +
+                               Tr("Link") + QStringLiteral("</a></p>"));
+  }
+  ABrickVal->WriteDateTime(QStringLiteral("date"), QDateTime::currentDateTime());
+
+  const bool page = type == QLatin1String("page");
+  const bool album = type == QLatin1String("album");
+  const bool catalogue = type == QLatin1String("catalogue");
+  if (album) BrickVal_SetFieldUsed(ABrickVal, QStringLiteral("picture"), true, false);
+  if (catalogue && bFirst) {
+    ABrickVal->WriteString(QStringLiteral("title"), TopicUsePrice(topic) ? Tr("Product Title") : Tr("Item Title"));
+    ABrickVal->WriteString(QStringLiteral("text"), QString::fromLatin1(kLoremLong));
+  }
+  if ((page || album || catalogue) && topic.ParentSite())
+    BrickValSetRibbonColor(ABrickVal, topic.ParentSite()->GetDefaultRibbonColor());
+
+  if (InitFromBrickVal && catalogue && !bFirst)
+    ABrickVal->WriteString(QStringLiteral("title"), InitFromBrickVal->ReadString(QStringLiteral("title")));
+
+  const TXMLTag* t = topic.XMLData();
+  if (t && SiteUseRSS(topic.ParentSite()) &&
+      t->ReadString(QStringLiteral("general.rss.publishmode"), QStringLiteral("none")) == QLatin1String("manual") &&
+      t->ReadBool(QStringLiteral("general.rss.autoaddnewitems"), false)) {
+    if (page || album || (catalogue && bFirst)) ABrickVal->WriteBool(QStringLiteral("rss.publish"), true);
+  }
+}
+
+bool TZvTopicItems::BrickVal_Exchange(TXMLTag* ABrickVal1, TXMLTag* ABrickVal2) {
+  if (!ABrickVal1 || !ABrickVal2 || !ABrickVal1->Parent() || ABrickVal1->Parent() != ABrickVal2->Parent()) return false;
+  ABrickVal1->Parent()->ExchangeTags(ABrickVal1, ABrickVal2);
+  return true;
+}
+
+bool TZvTopicItems::BrickVal_Delete(TXMLTag* ABrickVal) {
+  if (!ABrickVal) return false;
+  BrickVal_BeforeDelete(ABrickVal);
+  delete ABrickVal;
+  return true;
+}
+
+void TZvTopicItems::BrickVal_BeforeDelete(TXMLTag* /*ABrickVal*/) {}
+
+TXMLTag* TZvTopicItems::BrickVal_Duplicate(TXMLTag* ABrickVal, const QString& APos, TZvTopic* ATopicDst) {
+  if (!Topic().XMLData() || !ABrickVal || !ABrickVal->Parent()) return nullptr;
+  TZvTopic* dst = ATopicDst ? ATopicDst : &Topic();
+  if (!dst->XMLData()) return nullptr;
+  const int p = APos == QLatin1String("top")      ? 0
+                : APos == QLatin1String("insert") ? ABrickVal->Parent()->GetSiblingIndex(ABrickVal) + 1
+                                                  : -1;
+  TXMLTag* item = nullptr;
+  if (dst == &Topic()) {
+    item = Item_FromBrickVal(ABrickVal);
+  } else {
+    const TXMLTag* items = dst->XMLData()->FindTag(QStringLiteral("data.items"), true);
+    if (items->Count() > 0) item = items->Child(0);
+  }
+  if (!item) return nullptr;
+  TXMLTag* copy = CopyInto(dst->Item_AddBrickVal(item), ABrickVal);
+  if (p >= 0) MoveChildTo(copy->Parent(), copy, p);
+  copy->SetAttr(QStringLiteral("uid"), RandomAlphaNum(8));
+  BrickValRemoveAnchor(copy);
+  // A poll is never copied live.
+  if (BrickVal_GetFieldUsed(copy, QStringLiteral("poll"), false))
+    BrickVal_SetFieldUsed(copy, QStringLiteral("poll"), false, false);
+  if (BrickVal_GetFieldUsed(copy, QStringLiteral("mailinglist"), false) && !TopicMailingListBrickUid(*dst).isEmpty())
+    BrickVal_SetFieldUsed(copy, QStringLiteral("mailinglist"), false, false);
+  copy->WriteDateTime(QStringLiteral("date"), QDateTime::currentDateTime());
+  TopicSetModified(*dst);
+  return copy;
+}
+
+TXMLTag* TZvTopicItems::BrickVal_GetPrevious(TXMLTag* ABrickVal) {
+  if (!ABrickVal || !ABrickVal->Parent()) return nullptr;
+  const int pos = BrickValGetPos(ABrickVal);
+  const TXMLTags siblings = ABrickVal->Parent()->FindTags(QStringLiteral("brickval"));
+  for (int i = int(siblings.indexOf(ABrickVal)) - 1; i >= 0; --i)
+    if (BrickValGetPos(siblings.at(i)) == pos) return siblings.at(i);
+  return nullptr;
+}
+
+TXMLTag* TZvTopicItems::BrickVal_GetNext(TXMLTag* ABrickVal) {
+  if (!ABrickVal || !ABrickVal->Parent()) return nullptr;
+  const int pos = BrickValGetPos(ABrickVal);
+  const TXMLTags siblings = ABrickVal->Parent()->FindTags(QStringLiteral("brickval"));
+  const int at = int(siblings.indexOf(ABrickVal));
+  if (at < 0) return nullptr;
+  for (int i = at + 1; i < siblings.size(); ++i)
+    if (BrickValGetPos(siblings.at(i)) == pos) return siblings.at(i);
+  return nullptr;
+}
+
+QString TZvTopicItems::BrickVal_CanDelete(TXMLTag* ABrickVal) {
+  if (!ABrickVal || BrickValGetPos(ABrickVal) == ZvBrickPosPanel) return QString();
+  if (BrickVal_GetPrevious(ABrickVal)) return QString();
+  if (!BrickVal_GetNext(ABrickVal)) return Tr("The last paragraph can't be deleted");
+  if (Topic().GetType() != QLatin1String("catalogue")) return QString();
+  // Holding Ctrl and Shift lets the first paragraph of a product go.
+  const Qt::KeyboardModifiers keys = AppServices().KeyboardModifiers();
+  if ((keys & Qt::ControlModifier) && (keys & Qt::ShiftModifier)) return QString();
+  QString message = Tr("The first paragraph of a catalog can not be moved or deleted.");
+  const qsizetype at = message.indexOf(QLatin1String("can not"));
+  if (at >= 0) message.replace(at, 7, QStringLiteral("cannot"));
+  return message;
+}
+
+QString TZvTopicItems::BrickVal_GetBookmarkName(TXMLTag* ABrickVal, int AId) {
+  if (!ABrickVal) return QString();
+  const QString title = ABrickVal->ReadString(QStringLiteral("title"));
+  if (!title.isEmpty()) return title;
+  const QString type = Topic().GetType();
+  if (type == QLatin1String("page")) return Tr("Paragraph") + QLatin1Char(' ') + QString::number(AId);
+  if (type == QLatin1String("album")) return Tr("Photo") + QLatin1Char(' ') + QString::number(AId);
+  if (type == QLatin1String("catalogue")) {
+    TXMLTag* item = Item_FromBrickVal(ABrickVal);
+    return Tr("Product") + QLatin1Char(' ') + (item ? ShopItemGetRef(Topic(), item) : QString());
+  }
+  return QString();
+}
+
+bool TZvTopicItems::BrickVal_GetFieldUsed(TXMLTag* ABrickVal, const QString& AField, bool DefaultValue) {
+  if (!ABrickVal) return DefaultValue;
+  const TXMLTag* field = ABrickVal->FindTag(AField);
+  if (!field) return DefaultValue;
+  return field->GetAttr(QStringLiteral("used")) == QLatin1String("yes");
+}
+
+void TZvTopicItems::BrickVal_SetFieldUsed(TXMLTag* ABrickVal, const QString& AField, bool value,
+                                          bool bApplyToAllItems) {
+  if (!ABrickVal) return;
+  const QString used = value ? QStringLiteral("yes") : QStringLiteral("no");
+  ABrickVal->FindTag(AField, true)->SetAttr(QStringLiteral("used"), used);
+  if (!bApplyToAllItems || Topic().GetType() == QLatin1String("page") || !ABrickVal->Parent()) return;
+  // Albums and catalogues keep the paragraphs of their items alike.
+  const int k = ABrickVal->Parent()->GetSiblingIndex(ABrickVal);
+  for (TXMLTag* item : Item_GetAllItems()) {
+    const TXMLTags bvs = Item_GetBrickVals(item, ZvBrickPosAll);
+    if (k >= 0 && k < bvs.size() && bvs.at(k) != ABrickVal) bvs.at(k)->FindTag(AField, true)->SetAttr(QStringLiteral("used"), used);
+  }
+}
+
+int TZvTopicItems::BrickVal_GetLayoutType(TXMLTag* ABrickVal) {
+  if (Topic().GetType() != QLatin1String("page")) return 3;
+  if (!BrickVal_GetFieldUsed(ABrickVal, QStringLiteral("picture"), false)) return 0;
+  return ABrickVal->ReadString(QStringLiteral("text")).isEmpty() ? 4 : 2;
+}

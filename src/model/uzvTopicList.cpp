@@ -1,0 +1,164 @@
+#include "uzvTopicList.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <algorithm>
+
+#include "sDVHTMLUtils.h"
+#include "sDVUtils.h"
+#include "uzvAppServices.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+
+namespace {
+
+// ---- topic properties the list relies on ----
+
+QString TopicName(const TZvTopic& topic) {
+  TZvSite* site = topic.ParentSite();
+  TXMLTag* general = topic.XMLData() ? topic.XMLData()->FindTag(QStringLiteral("general")) : nullptr;
+  if (!site) return general ? general->ReadString(QStringLiteral("name"), QStringLiteral("topic")) : QStringLiteral("topic");
+  return site->ReadLocString(general, QStringLiteral("name"), QStringLiteral("topic"));
+}
+
+bool TopicNoMenuButton(const TZvTopic& topic) {
+  return topic.XMLData() && !topic.XMLData()->ReadBool(QStringLiteral("general.visible"), true);
+}
+
+// Under construction, as the main window's site reads it: never while a PDF is made, for
+// the only topic of a site or for the intro page.
+bool TopicUnderConstruction(const TZvTopic& topic) {
+  if (PdfExportActive || !topic.XMLData()) return false;
+  TZvSite* current = AppServices().CurrentSite();
+  if (!current || !current->TopicList() || current->TopicList()->Count() < 2) return false;
+  const TZvSite* site = topic.ParentSite();
+  if (site && site->XMLData() &&
+      topic.GetTopicUID() == site->XMLData()->ReadString(QStringLiteral("site.general.siteintropage")))
+    return false;
+  return current->ReadLocString(topic.XMLData()->FindTag(QStringLiteral("general")), QStringLiteral("underconstruction"),
+                                QStringLiteral("0")) == QLatin1String("1");
+}
+
+void TopicSetModified(TZvTopic& topic) {
+  QSet<const TZvTopic*> seen;
+  for (TZvTopic* t = &topic; t && !seen.contains(t); t = t->GetParentTopic()) {
+    seen.insert(t);
+    if (t->ParentSite()) t->ParentSite()->SetModified(true);
+    if (t->XMLData()) t->XMLData()->WriteInteger(QStringLiteral("general.modified_tag"), -1);
+    if (t->XMLData() && t->XMLData()->ReadBool(QStringLiteral("general.useprice"), false) && t->ParentSite())
+      t->ParentSite()->CartFilesDirty();
+  }
+}
+
+void TopicSetUnderConstructionOff(TZvTopic& topic) {
+  if (TZvSite* current = AppServices().CurrentSite(); current && topic.XMLData())
+    current->WriteLocString(topic.XMLData()->FindTag(QStringLiteral("general"), true), QStringLiteral("underconstruction"),
+                            QStringLiteral("0"));
+  TopicSetModified(topic);
+}
+
+} // namespace
+
+// --- the list ---
+
+TZvTopicList::TZvTopicList(TZvSite* ParentSite) : FParentSite(ParentSite) {
+  if (!FParentSite || !FParentSite->XMLData()) return;
+  FParentSite->FItemUidsMet.clear();
+  // A copy of the children: loading a topic rebuilds its element, not the list of topics.
+  const TXMLTags elements = FParentSite->XMLData()->FindTag(QStringLiteral("site.topics"), true)->Children();
+  try {
+    for (TXMLTag* element : elements) FTopics.append(new TZvTopic(FParentSite, element, false));
+  } catch (...) {
+    // The topics made so far go with the list; the document is not used any more.
+    qDeleteAll(FTopics);
+    FTopics.clear();
+    throw;
+  }
+  QList<QPair<int, TZvTopic*>> order;
+  order.reserve(FTopics.size());
+  for (TZvTopic* t : FTopics) order.append({t->TopicIndex(), t});
+  // Topics with the same index keep their order in the document.
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (int i = 0; i < order.size(); ++i) FTopics[i] = order.at(i).second;
+}
+
+TZvTopicList::~TZvTopicList() { Clear(); }
+
+void TZvTopicList::Add(TZvTopic* ATopic) {
+  if (ATopic) FTopics.append(ATopic);
+}
+
+void TZvTopicList::Delete(int index) {
+  TZvTopic* topic = FTopics.takeAt(index);
+  delete topic;
+}
+
+void TZvTopicList::Clear() {
+  const QList<TZvTopic*> topics = FTopics;
+  FTopics.clear();
+  qDeleteAll(topics);
+}
+
+void TZvTopicList::Exchange(int Index1, int Index2) {
+  FTopics.swapItemsAt(Index1, Index2);
+  RebuildIndex();
+}
+
+void TZvTopicList::RebuildIndex() {
+  for (int i = 0; i < FTopics.size(); ++i) FTopics.at(i)->SetTopicIndex(i);
+  if (FTopics.isEmpty()) return;
+  if (std::all_of(FTopics.cbegin(), FTopics.cend(), [](const TZvTopic* t) { return TopicUnderConstruction(*t); }))
+    TopicSetUnderConstructionOff(*FTopics.first());
+}
+
+int TZvTopicList::GetTopicIndex(const TZvTopic* ATopic) const {
+  return int(FTopics.indexOf(const_cast<TZvTopic*>(ATopic)));
+}
+
+TZvTopic* TZvTopicList::GetTopicByUID(const QString& ATopicUID) const {
+  const bool preview = FParentSite && FParentSite->FGP_Preview;
+  for (TZvTopic* t : FTopics)
+    if (t->GetTopicUID() == ATopicUID && (preview || !TopicUnderConstruction(*t))) return t;
+  return nullptr;
+}
+
+TZvTopic* TZvTopicList::GetTopicByName(const QString& ATopicName) const {
+  const bool preview = FParentSite && FParentSite->FGP_Preview;
+  for (TZvTopic* t : FTopics) {
+    if (!preview && TopicUnderConstruction(*t)) continue;
+    // The plain text of a name ending in a closing tag ends with a blank: it does not count.
+    if (TrimText(HtmlToText(TopicName(*t))).compare(ATopicName, Qt::CaseInsensitive) == 0) return t;
+  }
+  return nullptr;
+}
+
+bool TZvTopicList::HasTT(const QString& TT) const {
+  return std::any_of(FTopics.cbegin(), FTopics.cend(), [&](const TZvTopic* t) { return t->GetType() == TT; });
+}
+
+void TZvTopicList::GetVisibleTopics(QList<TZvTopic*>& slVisibles) const {
+  slVisibles.clear();
+  for (TZvTopic* t : FTopics)
+    if (!TopicNoMenuButton(*t)) slVisibles.append(t);
+}
+
+void TZvTopicList::FillListCtrl(QList<QPair<QString, TZvTopic*>>& AListCtrl) const {
+  AListCtrl.clear();
+  for (TZvTopic* t : FTopics) {
+    const QString type = t->GetType();
+    if (type == QLatin1String("external") || type == QLatin1String("megamenu")) continue;
+    AListCtrl.append({TopicName(*t), t});
+  }
+  AListCtrl.prepend({QCoreApplication::translate("TZvTopicList", "Add a new topic"), nullptr});
+}
+
+// --- the site's part ---
+
+const TZvSite& TZvSiteTopics::Site() const { return static_cast<const TZvSite&>(*this); }
+
+QString TZvSiteTopics::GetDefaultRibbonColor() const {
+  const QString colours =
+      Site().XMLData() ? Site().XMLData()->ReadString(QStringLiteral("site.general.ribbon.colors")) : QString();
+  if (colours.isEmpty()) return QStringLiteral("#AFEE5B");
+  return colours.right(7);
+}

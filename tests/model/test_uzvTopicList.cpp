@@ -1,0 +1,142 @@
+#include "zvTopicTestSupport.h"
+
+using zvtest::TopicTest;
+
+namespace {
+
+QString Topic(const QString& uid, const QString& type, const QString& general) {
+  return QString(R"(<topic type = "%1" uid = "%2"><general>%3</general></topic>)").arg(type, uid, general);
+}
+
+QString Indexed(const QString& uid, int index) {
+  return Topic(uid, "group", index < 0 ? QString() : QString("<index>%1</index>").arg(index));
+}
+
+QList<int> StoredIndexes(const TZvSite& site) {
+  QList<int> out;
+  for (TZvTopic* t : *site.TopicList()) out << t->TopicIndex();
+  return out;
+}
+
+TEST_F(TopicTest, TheStoredIndexOrdersTheList) {
+  struct Case {
+    QList<int> stored; // -1: no index element
+    QStringList order;
+  } cases[] = {
+      {{2, 0, 1}, {"t1", "t2", "t0"}},
+      // A missing index counts 0; equal indexes keep their order in the document.
+      {{1, -1, 0, 3}, {"t1", "t2", "t0", "t3"}},
+      {{5, 5, 5}, {"t0", "t1", "t2"}},
+      {{10, 9, 100000, 1000000}, {"t1", "t0", "t2", "t3"}},
+      {{}, {}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QStringList uids{"t0", "t1", "t2", "t3"};
+    QString xml;
+    for (int i = 0; i < c.stored.size(); ++i) xml += Indexed(uids[i], c.stored[i]);
+    auto site = OpenSiteWithTopics(xml, QString(), QString("s%1").arg(n++));
+    // The sorted order is named by the position each topic had in the document.
+    QStringList order;
+    for (const QString& uid : TopicUids(*site)) order << uid;
+    EXPECT_EQ(order, c.order) << n;
+    // The elements themselves stay where they were.
+    const TXMLTags elements = site->XMLData()->FindTag("site.topics")->Children();
+    for (int i = 0; i < elements.size(); ++i) EXPECT_EQ(elements[i]->GetAttr("uid"), uids[i]);
+  }
+}
+
+TEST_F(TopicTest, ExchangeRenumbersTheTopics) {
+  auto site = OpenSiteWithTopics(Indexed("a", 0) + Indexed("b", 1) + Indexed("c", 2));
+  site->TopicList()->Exchange(0, 2);
+  EXPECT_EQ(TopicUids(*site), QStringList({"c", "b", "a"}));
+  EXPECT_EQ(StoredIndexes(*site), QList<int>({0, 1, 2}));
+  EXPECT_EQ(site->TopicList()->GetTopicIndex(TopicByUid(*site, "a")), 2);
+  EXPECT_EQ(site->TopicList()->GetTopicIndex(nullptr), -1);
+}
+
+TEST_F(TopicTest, RebuildIndexKeepsOneTopicReachable) {
+  auto site = OpenSiteWithTopics(Topic("a", "page", "<index>4</index><underconstruction>1</underconstruction>") +
+                                 Topic("b", "page", "<index>7</index><underconstruction>1</underconstruction>"));
+  site->SetModified(false);
+  site->TopicList()->RebuildIndex();
+  EXPECT_EQ(StoredIndexes(*site), QList<int>({0, 1}));
+  EXPECT_EQ(TopicByUid(*site, "a")->XMLData()->ReadString("general.underconstruction"), "0");
+  EXPECT_EQ(TopicByUid(*site, "b")->XMLData()->ReadString("general.underconstruction"), "1");
+  EXPECT_TRUE(site->GetModified());
+
+  // With one topic under construction and one not, nothing is switched.
+  site->TopicList()->RebuildIndex();
+  EXPECT_EQ(TopicByUid(*site, "b")->XMLData()->ReadString("general.underconstruction"), "1");
+
+  auto empty = OpenSiteWithTopics(QString(), QString(), "empty");
+  empty->TopicList()->RebuildIndex();
+  EXPECT_EQ(empty->TopicList()->Count(), 0);
+}
+
+TEST_F(TopicTest, LookupsByUidSkipTopicsUnderConstructionOutsideThePreview) {
+  auto site = OpenSiteWithTopics(Topic("home0001", "page", "") +
+                                 Topic("wip00001", "page", "<underconstruction>1</underconstruction><name>Soon</name>") +
+                                 Topic("intro001", "page", "<underconstruction>1</underconstruction>"),
+                                 "<siteintropage>intro001</siteintropage>");
+  TZvTopicList& list = *site->TopicList();
+  EXPECT_EQ(list.GetTopicByUID("home0001"), TopicByUid(*site, "home0001"));
+  EXPECT_EQ(list.GetTopicByUID("wip00001"), nullptr);
+  EXPECT_EQ(list.GetTopicByName("soon"), nullptr);
+  // The intro page is never under construction.
+  EXPECT_EQ(list.GetTopicByUID("intro001"), TopicByUid(*site, "intro001"));
+  EXPECT_EQ(list.GetTopicByUID("HOME0001"), nullptr);
+  EXPECT_EQ(list.GetTopicByUID("nothere"), nullptr);
+  site->SetMode("preview");
+  EXPECT_EQ(list.GetTopicByUID("wip00001"), TopicByUid(*site, "wip00001"));
+  EXPECT_EQ(list.GetTopicByName("SOON"), TopicByUid(*site, "wip00001"));
+  // While a PDF is made nothing is under construction.
+  site->SetMode("design");
+  PdfExportActive = true;
+  EXPECT_EQ(list.GetTopicByUID("wip00001"), TopicByUid(*site, "wip00001"));
+}
+
+TEST_F(TopicTest, LookupsByNameCompareThePlainTextWithoutCase) {
+  auto site = OpenSiteWithTopics(Topic("p1", "page", "<name>Other</name>") +
+                                 Topic("p2", "page", "<name>my &lt;b&gt;page&lt;/b&gt;</name>") +
+                                 Topic("p3", "page", "<name>My page</name>") + Topic("p4", "page", ""));
+  TZvTopicList& list = *site->TopicList();
+  EXPECT_EQ(list.GetTopicByName("My page"), TopicByUid(*site, "p2"));
+  EXPECT_EQ(list.GetTopicByName("OTHER"), TopicByUid(*site, "p1"));
+  // A topic without a name is called "topic".
+  EXPECT_EQ(list.GetTopicByName("Topic"), TopicByUid(*site, "p4"));
+  EXPECT_EQ(list.GetTopicByName("page"), nullptr);
+}
+
+TEST_F(TopicTest, TypesVisibleTopicsAndTheTopicChooser) {
+  auto site = OpenSiteWithTopics(Topic("p1", "page", "<name>Home</name>") +
+                                 Topic("e1", "external", "<name>Elsewhere</name><visible>0</visible>") +
+                                 Topic("m1", "megamenu", "<name>Mega</name>") +
+                                 Topic("g1", "group", "<name>Group</name><visible>1</visible>"));
+  const TZvTopicList& list = *site->TopicList();
+  EXPECT_TRUE(list.HasTT("megamenu"));
+  EXPECT_FALSE(list.HasTT("Page"));
+  EXPECT_FALSE(list.HasTT("album"));
+
+  QList<TZvTopic*> visible{nullptr};
+  list.GetVisibleTopics(visible);
+  EXPECT_EQ(visible, QList<TZvTopic*>({TopicByUid(*site, "p1"), TopicByUid(*site, "m1"), TopicByUid(*site, "g1")}));
+
+  QList<QPair<QString, TZvTopic*>> chooser{{"stale", nullptr}};
+  list.FillListCtrl(chooser);
+  ASSERT_EQ(chooser.size(), 3);
+  EXPECT_EQ(chooser[0], qMakePair(QString("Add a new topic"), static_cast<TZvTopic*>(nullptr)));
+  EXPECT_EQ(chooser[1], qMakePair(QString("Home"), TopicByUid(*site, "p1")));
+  EXPECT_EQ(chooser[2], qMakePair(QString("Group"), TopicByUid(*site, "g1")));
+}
+
+TEST_F(TopicTest, TheSiteDocumentKeepsItsTopicsUntilTheSiteIsFreed) {
+  auto site = OpenSiteWithTopics(Indexed("a", 1) + Indexed("b", 0));
+  ASSERT_TRUE(site->Save());
+  const QString file = site->SiteFileName();
+  site.reset();
+  TZvSite again(file, true);
+  EXPECT_EQ(TopicUids(again), QStringList({"b", "a"}));
+}
+
+} // namespace
