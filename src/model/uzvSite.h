@@ -27,6 +27,7 @@
 #include "uzvSiteStorage.h"
 #include "uzvSiteTemplates.h"
 #include "uzvTopicList.h"
+#include "uzvTopicManagement.h"
 
 class TZvTopic;
 class TZvTopicList;
@@ -51,7 +52,8 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteFields,
                 public TZvSiteSave,
                 public TZvSiteTemplates,
-                public TZvSiteFactsLookups {
+                public TZvSiteFactsLookups,
+                public TZvTopicManagement {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.

@@ -10,7 +10,9 @@
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
 #include "sDVLocale.h"
+#include "uzvAppServices.h"
 #include "uzvSite.h"
+#include "uzvTopic.h"
 
 namespace {
 
@@ -19,6 +21,28 @@ QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", tex
 const QString kGeneral = QStringLiteral("site.general");
 const QString kLangIcons = QStringLiteral("site.multilingual.langicons");
 const QString kHost = QStringLiteral("site.host");
+
+bool IsMenuOnly(const TZvTopic* t) {
+  const QString type = t->GetType();
+  return type == QLatin1String("external") || type == QLatin1String("megamenu");
+}
+
+// Topic properties read from the topic element.
+bool TopicUnderConstruction(const TZvTopic* t) {
+  return t->XMLData()->ReadString(QStringLiteral("general.underconstruction"), QStringLiteral("0")) == QLatin1String("1");
+}
+
+bool TopicSellsThroughCart(const TZvTopic* t) {
+  return t->XMLData()->ReadBool(QStringLiteral("general.useprice"), false) &&
+         t->XMLData()->ReadBool(QStringLiteral("general.usecart"), false);
+}
+
+// The intro page of a site without repairing the stored value.
+QString StoredIntroPageUID(const TZvSite* site) {
+  if (!site || !site->XMLData()) return QString();
+  const QString uid = site->XMLData()->ReadString(QStringLiteral("site.general.siteintropage"));
+  return uid.isEmpty() || !site->GetTopicFromUID(uid) ? QString() : uid;
+}
 
 } // namespace
 
@@ -49,7 +73,156 @@ QString TZvSiteFactsLookups::GetStrSiteSize() {
   return text;
 }
 
+QString TZvSiteFactsLookups::GetHTMLDefExt(const TZvTopic* ATopic) const {
+  if (!ATopic || !ATopic->XMLData()) return QStringLiteral(".html");
+  const QString name = Site().ReadLocString(ATopic->XMLData()->FindTag(QStringLiteral("general")),
+                                            QStringLiteral("htmlfilename"), QString());
+  if (name.isEmpty()) return QStringLiteral(".html");
+  // The extension with its point (empty for a name without one).
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const qsizetype slash = qMax(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+  return dot > slash ? name.mid(dot) : QString();
+}
+
+QString TZvSiteFactsLookups::GetHTMLMainFilename(const TZvTopic* ATopic) const {
+  return QStringLiteral("index") + GetHTMLDefExt(ATopic);
+}
+
+QString TZvSiteFactsLookups::Get_ML_HTMLMainFilename(const TZvTopic* ATopic) const {
+  const QString ext = GetHTMLDefExt(ATopic);
+  if (Site().FML_IsSubLang) return QStringLiteral("index") + Site().FML_LangISO639Ext + ext;
+  return QStringLiteral("index") + ext;
+}
+
 QString TZvSiteFactsLookups::GetCRC32Fn() { return QStringLiteral("_crc32-") + GetUniqueID() + QStringLiteral(".txt"); }
+
+// --- topic lookups ---
+
+TZvTopic* TZvSiteFactsLookups::GetTopicFromUID(const QString& ATopicUID, int* pseudoCode) const {
+  if (pseudoCode) *pseudoCode = 0;
+  if (const TZvTopicList* list = Site().TopicList())
+    for (TZvTopic* t : *list)
+      if (t->GetTopicUID() == ATopicUID) return t;
+  if (pseudoCode) {
+    if (ATopicUID == QLatin1String("PFN_TOPIC_TOS")) *pseudoCode = ZvPseudoPageTOS;
+    else if (ATopicUID == QLatin1String("PFN_TOPIC_ACCOUNTS")) *pseudoCode = ZvPseudoPageAccounts;
+  }
+  return nullptr;
+}
+
+int TZvSiteFactsLookups::GetTopicIndexFromUID(const QString& ATopicUID) const {
+  const TZvTopicList* list = Site().TopicList();
+  if (!list) return -1;
+  int n = 0;
+  for (const TZvTopic* t : *list) {
+    if (t->GetTopicUID() == ATopicUID) return n;
+    if (!IsMenuOnly(t)) ++n;
+  }
+  return -1;
+}
+
+TZvTopic* TZvSiteFactsLookups::GetHomePage() const {
+  const TZvTopicList* list = Site().TopicList();
+  if (!list || list->Count() == 0) return nullptr;
+  const TZvSite* current = AppServices().CurrentSite();
+  if (!current) return list->Topic(0);
+  const QString intro = StoredIntroPageUID(current);
+  for (TZvTopic* t : *list)
+    if (!IsMenuOnly(t) && t->GetTopicUID() != intro) return t;
+  return nullptr;
+}
+
+bool TZvSiteFactsLookups::IsHomePageValid(bool bShowAlert) const {
+  const TZvTopic* home = GetHomePage();
+  // A site without any page has no wrong home page.
+  if (!home || !IsMenuOnly(home)) return true;
+  if (bShowAlert) {
+    QString text = Tr("Your home page (the first one in the topic list) cannot be an \"external website\" topic. "
+                      "Please change your website home page by placing another topic type (page, album, catalog..) "
+                      "in the first position of your topic list.");
+    if (home->GetType() == QLatin1String("megamenu")) {
+      const qsizetype a = text.indexOf(QLatin1Char('"'));
+      const qsizetype b = a < 0 ? -1 : text.indexOf(QLatin1Char('"'), a + 1);
+      if (b > a) text.replace(a, b - a + 1, QStringLiteral("\"Mega-Menu\""));
+    }
+    AppServices().MessageBox(text, TZvMsgKind::Warning, mbOK, mbOK);
+  }
+  return false;
+}
+
+TZvTopic* TZvSiteFactsLookups::GetMainTopic() const {
+  const TZvTopicList* list = Site().TopicList();
+  if (!list) return nullptr;
+  const QString intro = StoredIntroPageUID(&Site());
+  for (TZvTopic* t : *list)
+    if (!IsMenuOnly(t) && t->GetTopicUID() != intro && !TopicUnderConstruction(t)) return t;
+  return nullptr;
+}
+
+bool TZvSiteFactsLookups::IsMainTopic(const TZvTopic* topic, const TXMLTag* item, const QString& lang) const {
+  const TZvSite& site = Site();
+  if (!lang.isEmpty() && lang != site.GetSiteISO639Code()) return false;
+  const TZvTopicList* list = site.TopicList();
+  if (!list) return false;
+  const QString intro = StoredIntroPageUID(&site);
+  TZvTopic* candidate = nullptr;
+  for (TZvTopic* t : *list) {
+    if (IsMenuOnly(t) || TopicUnderConstruction(t) || t->GetTopicUID() == intro) continue;
+    if (t->GetType() == QLatin1String("group") &&
+        t->XMLData()->ReadString(QStringLiteral("general.grouptype"), QStringLiteral("portal")) != QLatin1String("portal"))
+      continue;
+    candidate = t;
+    break;
+  }
+  if (!candidate || candidate != topic) return false;
+  if (!item) return true;
+  const QString type = candidate->GetType();
+  if (type == QLatin1String("catalogue") || type == QLatin1String("album")) return false;
+  const TXMLTags enabled = candidate->Item_GetEnabledItems();
+  return !enabled.isEmpty() && enabled.first() == item;
+}
+
+bool TZvSiteFactsLookups::CanBeUnderConstruction(const TZvTopic* ATopic) const {
+  const TZvTopicList* list = Site().TopicList();
+  if (!ATopic || !list || IsMenuOnly(ATopic) || list->Count() < 2) return false;
+  if (ATopic->GetTopicUID() == StoredIntroPageUID(&Site())) return false;
+  if (TopicUnderConstruction(ATopic)) return true;
+  int n = 0;
+  for (const TZvTopic* t : *list)
+    if (TopicUnderConstruction(t)) ++n;
+  return n != list->Count() - 1;
+}
+
+bool TZvSiteFactsLookups::HasAlbum() const { return Site().TopicList() && Site().TopicList()->HasTT(QStringLiteral("album")); }
+bool TZvSiteFactsLookups::HasBooking() const { return Site().TopicList() && Site().TopicList()->HasTT(QStringLiteral("booking")); }
+
+QString TZvSiteFactsLookups::GetSiteIntroPageUID() {
+  TXMLTag* general = Site().SettingsArea(kGeneral);
+  const QString uid = general->ReadString(QStringLiteral("siteintropage"));
+  if (!uid.isEmpty() && !GetTopicFromUID(uid)) {
+    general->DeleteTag(QStringLiteral("siteintropage"));
+    return QString();
+  }
+  return uid;
+}
+
+void TZvSiteFactsLookups::SetSiteIntroPageUID(const QString& value) {
+  Site().StoreStrSetting(kGeneral, QStringLiteral("siteintropage"), value, TZvSetterKind::NoMark);
+}
+
+QString TZvSiteFactsLookups::GetMerchantEShopUID() const {
+  const QString uid = Site().ReadStrSetting(QStringLiteral("site.shopcart"), QStringLiteral("main_eshop_uid"), QString());
+  if (!uid.isEmpty() && GetTopicFromUID(uid)) return uid;
+  if (const TZvTopicList* list = Site().TopicList())
+    for (const TZvTopic* t : *list)
+      if (t->GetType() == QLatin1String("catalogue") && TopicSellsThroughCart(t)) return t->GetTopicUID();
+  return QString();
+}
+
+void TZvSiteFactsLookups::SetMerchantEShopUID(const QString& value) {
+  if (!GetTopicFromUID(value) || value == GetMerchantEShopUID()) return;
+  Site().StoreStrSetting(QStringLiteral("site.shopcart"), QStringLiteral("main_eshop_uid"), value, TZvSetterKind::Cart);
+}
 
 // --- identity ---
 

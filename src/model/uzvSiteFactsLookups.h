@@ -29,6 +29,30 @@ public:
   // "_crc32-<UniqueID>.txt".
   QString GetCRC32Fn();
 
+  // --- topic lookups (in list order) ---
+  // The first topic with exactly that uid. "PFN_TOPIC_TOS" and "PFN_TOPIC_ACCOUNTS" name
+  // the terms-of-service and customer-accounts pseudo-pages: the result is then none and
+  // pseudoCode (when given) receives ZvPseudoPageTOS or ZvPseudoPageAccounts, else 0.
+  TZvTopic* GetTopicFromUID(const QString& ATopicUID, int* pseudoCode = nullptr) const;
+  // Place among the topics that are neither external links nor mega-menus; -1 when none.
+  int GetTopicIndexFromUID(const QString& ATopicUID) const;
+  TZvTopic* GetHomePage() const;
+  bool IsHomePageValid(bool bShowAlert) const;
+  TZvTopic* GetMainTopic() const;
+  // Whether the page of the topic (and item element, none for the topic itself) in a
+  // language is the site's main page.
+  bool IsMainTopic(const TZvTopic* topic, const TXMLTag* item, const QString& lang) const;
+  bool CanBeUnderConstruction(const TZvTopic* ATopic) const;
+  bool HasAlbum() const;
+  bool HasBooking() const;
+  // site.general/siteintropage; a uid that names no topic is removed on reading.
+  QString GetSiteIntroPageUID();
+  void SetSiteIntroPageUID(const QString& value);
+  // The shop's main catalogue: site.shopcart.main_eshop_uid, else the first catalogue that
+  // sells through the cart.
+  QString GetMerchantEShopUID() const;
+  void SetMerchantEShopUID(const QString& value);
+
   // --- identity ---
   // site.general/uniqueid: 32 lower-case hexadecimal digits, made and stored on first read.
   QString GetUniqueID();
