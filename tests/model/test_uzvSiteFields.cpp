@@ -195,10 +195,14 @@ TEST_F(TopicTest, ScriptsOfOldVersionsPointToTheirPublishedAttachments) {
     const QString outside = PathOf(QString("elsewhere%1/secret.js").arg(n));
     WriteBytes(inside, "png");
     WriteBytes(outside, "secret");
-    const QString script = R"(<img src='logo.png'><script src="secret.js"></script><a href="logo.png">)";
+    // A link inside the site to a file outside it counts as outside.
+    const QString link = site->DirRoot() + "files/linked.js";
+    ASSERT_TRUE(QFile::link(outside, link));
+    const QString script = R"(<img src='logo.png'><script src="secret.js"></script><a href="logo.png"><i src="linked.js">)";
     site->XMLData()->WriteString("site.general.zvversion", c.version);
     TXMLTag* fields = site->XMLData()->FindTag("site.fields", true);
-    const QString files = QString(inside).replace('/', '\\') + "{CRLF}" + outside + "{CRLF}" + PathOf("nothere.css");
+    const QString files = QString(inside).replace('/', '\\') + "{CRLF}" + outside + "{CRLF}" + link + "{CRLF}" +
+                          PathOf("nothere.css");
     fields->ParseXML("<fields>" +
                      Field("widget", "script",
                            "<files>" + TXMLTag::EncodeXMLEntities(files) + "</files>" +
@@ -208,13 +212,15 @@ TEST_F(TopicTest, ScriptsOfOldVersionsPointToTheirPublishedAttachments) {
     if (!c.inlineScript) WriteBytes(scriptFile, script.toUtf8());
     site->LoadSiteFields();
 
-    const QString expected = c.migrated ? R"(<img src="_fields/Logo.PNG"><script src="secret.js"></script><a href="_fields/Logo.PNG">)"
-                                        : script;
+    const QString expected =
+        c.migrated ? R"(<img src="_fields/Logo.PNG"><script src="secret.js"></script><a href="_fields/Logo.PNG"><i src="linked.js">)"
+                   : script;
     EXPECT_EQ(site->FSiteFieldScripts->GetSiteFieldValue("widget"), expected) << c.version;
     EXPECT_EQ(QString::fromUtf8(ReadBytes(scriptFile)).remove(QChar(0xFEFF)), expected) << c.version;
     EXPECT_EQ(QFileInfo::exists(site->DirOutput() + "_fields/Logo.PNG"), c.migrated) << c.version;
     // A file outside the site folder is never published.
     EXPECT_FALSE(QFileInfo::exists(site->DirOutput() + "_fields/secret.js")) << c.version;
+    EXPECT_FALSE(QFileInfo::exists(site->DirOutput() + "_fields/linked.js")) << c.version;
   }
 }
 
