@@ -18,6 +18,7 @@
 #include "sDVXML.h"
 #include "uzvSiteFacts.h"
 #include "uzvSiteFactsLookups.h"
+#include "uzvSiteKeys.h"
 #include "uzvSiteFields.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteSave.h"
@@ -48,6 +49,7 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteFacts,
                 public TZvSiteSettingsFormats,
                 public TZvSiteStorage,
+                public TZvSiteKeys,
                 public TZvSiteTopics,
                 public TZvSiteFields,
                 public TZvSiteSave,

@@ -1,0 +1,32 @@
+// The site's RSA key pair and the captcha test of the server-side script generation.
+//
+// The pair is made on this machine with OpenSSL, one per site, and kept in the site's data
+// folder: "private_key.pem" (PKCS#8, readable by the owner only) and "public_key.pem"
+// (SubjectPublicKeyInfo). The shop and service script generator reads both.
+#pragma once
+
+#include <QtCore/QString>
+
+class TZvSite;
+
+class TZvSiteKeys {
+public:
+  // Makes a new 4096-bit pair unless both files exist and RegenerateIfExists is false.
+  // Empty on success or when nothing was to be done, else an error text for the user; on
+  // failure the files stay as they were.
+  QString GenerateKeys(bool RegenerateIfExists);
+  // The content of "public_key.pem" / "private_key.pem". A site without the file gets its own
+  // pair made first when UseDefault is set; otherwise (or when that fails) empty.
+  QString GetPublicKey(bool UseDefault);
+  QString GetPrivateKey(bool UseDefault);
+  // True when the site's captcha is on and at least one topic uses it.
+  bool IsCaptchaUsed() const;
+
+  static QString PublicKeyFileName() { return QStringLiteral("public_key.pem"); }
+  static QString PrivateKeyFileName() { return QStringLiteral("private_key.pem"); }
+
+private:
+  QString ReadKeyFile(const QString& fileName, bool useDefault);
+  TZvSite& Site();
+  const TZvSite& Site() const;
+};
