@@ -333,3 +333,66 @@ TEST_F(SaveSiteTest, HomePageChecks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveSiteTest, PageExtensionsAndMainFileNames) {
+  auto site = OpenXml("ext", SiteXml(Topic("a", "page", 0, "<htmlfilename>about.php</htmlfilename><htmlfilename-de>ueber.htm</htmlfilename-de>") +
+                                     Topic("b", "page", 1)));
+  EXPECT_EQ(site->GetHTMLDefExt(ByUid(*site, "a")), ".php");
+  EXPECT_EQ(site->GetHTMLDefExt(ByUid(*site, "b")), ".html");
+  EXPECT_EQ(site->GetHTMLDefExt(nullptr), ".html");
+  EXPECT_EQ(site->GetHTMLMainFilename(ByUid(*site, "a")), "index.php");
+  EXPECT_EQ(site->Get_ML_HTMLMainFilename(ByUid(*site, "b")), "index.html");
+  site->FML_IsSubLang = true;
+  site->FML_LangISO639Ext = "-de";
+  EXPECT_EQ(site->Get_ML_HTMLMainFilename(ByUid(*site, "b")), "index-de.html");
+  EXPECT_EQ(site->GetHTMLDefExt(ByUid(*site, "a")), ".htm");
+  site->FML_IsSubLang = false;
+  site->FML_LangISO639Ext.clear();
+}
+
+TEST_F(SaveSiteTest, MainCatalogueOfTheShop) {
+  auto site = OpenXml("eshop", SiteXml(Topic("p", "page", 0) + Topic("c1", "catalogue", 1, "<useprice>1</useprice>") +
+                                       Topic("c2", "catalogue", 2, "<useprice>1</useprice><usecart>1</usecart>") +
+                                       Topic("c3", "catalogue", 3, "<useprice>1</useprice><usecart>1</usecart>")));
+  EXPECT_EQ(site->GetMerchantEShopUID(), "c2");
+  const QString cart = site->DirOutput() + "_zvsc/cart.php";
+  QDir().mkpath(site->DirOutput() + "_zvsc");
+  QFile(cart).open(QIODevice::WriteOnly);
+  site->SetModified(false);
+  site->SetMerchantEShopUID("nothing");
+  site->SetMerchantEShopUID("c2");
+  EXPECT_FALSE(site->GetModified());
+  EXPECT_TRUE(QFileInfo::exists(cart));
+  site->SetMerchantEShopUID("c3");
+  EXPECT_EQ(site->GetMerchantEShopUID(), "c3");
+  EXPECT_TRUE(site->GetModified());
+  EXPECT_FALSE(QFileInfo::exists(cart));
+}
+
+TEST_F(SaveSiteTest, ArchiveList) {
+  auto site = NewSite("archives");
+  QList<TZvArchiveEntry> list;
+  site->FillArchivesList(list);
+  EXPECT_TRUE(list.isEmpty());
+  const QString folder = PathOf("backups/");
+  QDir().mkpath(folder);
+  for (const char* name : {"b-site.zva", "a-site.zva", "notes.txt"}) {
+    QFile f(folder + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(1500, 'z'));
+  }
+  site->SetZvaBackupFolder(folder);
+  site->FillArchivesList(list);
+  ASSERT_EQ(list.size(), 2);
+  EXPECT_EQ(list[0].Caption, "a-site");
+  EXPECT_EQ(list[0].FullPath, folder + "a-site.zva");
+  EXPECT_EQ(list[0].SizeText, FormatByteSize(1500, "bytes", "KB", "MB", "GB"));
+  EXPECT_TRUE(list[0].Date.isValid());
+  EXPECT_FALSE(list[0].DateText.isEmpty());
+  EXPECT_EQ(list[1].Caption, "b-site");
+  EXPECT_EQ(HeadlessAppServices().WaitCursorDepth(), 0);
+}
+
+} // namespace
