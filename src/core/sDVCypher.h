@@ -18,6 +18,10 @@ struct TDVCypherSettings {
   quint16 FieldPasswordKey = 63081; // protected topics, e-mail accounts, site users
   quint16 HostPasswordKey = 63527;  // transfer password, site-archive password
   quint16 AdminPasswordKey = 61738; // administrator password of the server-side services
+  // Numeric keys of the outside services' secret keys kept in a site.
+  quint16 ReCaptchaSecretKey = 62417;
+  quint16 TurnstileSecretKey = 60853;
+  quint16 MapsApiKey = 61295; // the site's own Google API key
 };
 
 // The settings in force (process-wide, main thread).

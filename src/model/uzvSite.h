@@ -24,7 +24,11 @@
 #include "uzvSiteSave.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
+#include "uzvSiteSettingsDesign.h"
 #include "uzvSiteSettingsFormats.h"
+#include "uzvSiteSettingsGeneral.h"
+#include "uzvSiteSettingsPage.h"
+#include "uzvSiteSettingsSEO.h"
 #include "uzvSiteStorage.h"
 #include "uzvSiteTemplates.h"
 #include "uzvTopicList.h"
@@ -55,7 +59,11 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteSave,
                 public TZvSiteTemplates,
                 public TZvSiteFactsLookups,
-                public TZvTopicManagement {
+                public TZvTopicManagement,
+                public TZvSiteSettingsGeneral,
+                public TZvSiteSettingsPage,
+                public TZvSiteSettingsDesign,
+                public TZvSiteSettingsSEO {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.

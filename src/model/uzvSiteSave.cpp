@@ -309,8 +309,6 @@ void TZvSiteSave::AddRibbonColor(const QString& color) {
   Site().SetModified(true);
 }
 
-bool TZvSiteSave::IsGitEnabled() const { return QFileInfo(Site().DirRoot() + QStringLiteral(".git")).isDir(); }
-
 bool TZvSiteSave::Save(bool bOnlySaveXML) {
   TZvSite& site = Site();
   if (!site.XMLData()) return false;
@@ -342,7 +340,7 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
   GarbageCollect();
   site.SetModified(false);
 
-  if (IsGitEnabled()) {
+  if (site.IsGitEnabled()) {
     QStringList lines;
     const bool ok = GitCommitAll(site.DirRoot(), &lines);
     if (gGitOutputSink) gGitOutputSink(lines);

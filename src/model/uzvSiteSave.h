@@ -39,9 +39,6 @@ public:
   // rest. Nothing is deleted when the collection fails (the error is passed on).
   void GarbageCollect();
 
-  // True when the site folder keeps a git version history (a ".git" folder in it).
-  bool IsGitEnabled() const;
-
   // The ribbon colours of the site (site.general/ribbon.colors, "#rrggbb" joined by ";"):
   // emptied before the garbage collection adds the colours still used.
   void ResetRibbonColors();

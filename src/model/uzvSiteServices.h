@@ -46,6 +46,31 @@ public:
   // Converts every picture to WebP (switching the site's WebP option on); false when the
   // conversion was stopped before its end.
   virtual bool ConvertAllToWebP() = 0;
+
+  // The catalogue, as far as the site's own settings use it. A library that keeps no
+  // catalogue knows no medium: an import gives no uid and a lookup gives the empty text.
+  // Imports a file; maxExtent limits the longest side (0: no limit). Returns the uid.
+  virtual QString AddMedia(const QString& fileName, const QString& dstName, const QString& title,
+                           const QString& description, const QString& alt, int maxExtent) {
+    (void)fileName, (void)dstName, (void)title, (void)description, (void)alt, (void)maxExtent;
+    return {};
+  }
+  // The web path, relative to the page being generated, of the medium's file best fitting szMin.
+  virtual QString GetMediaRelPath(const QString& uid, int szMin, bool bPreferSq) const {
+    (void)uid, (void)szMin, (void)bPreferSq;
+    return {};
+  }
+  // The full path of that file.
+  virtual QString GetMediaFullPath(const QString& uid, int szMin, bool bPreferSq,
+                                   bool bStrictSize) const {
+    (void)uid, (void)szMin, (void)bPreferSq, (void)bStrictSize;
+    return {};
+  }
+  // The MIME type of the medium's source file.
+  virtual QString GetMediaMimeType(const QString& uid) const {
+    (void)uid;
+    return {};
+  }
 };
 
 // The server-side service files, users and contacts of a site.
