@@ -330,11 +330,20 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
   }
   if (bOnlySaveXML || !site.FDataRead) return true;
 
-  if (site.NewTheme() && site.NewTheme()->Modified()) site.NewTheme()->Save(QString());
-  if (site.MediaLib() && site.MediaLib()->Modified()) site.MediaLib()->Save();
-  if (site.FSiteFieldModified) site.SaveSiteFields();
-  if (site.FContactsModified) site.SaveContacts();
-  if (site.FUsersModified) site.SaveUSers();
+  try {
+    if (site.NewTheme() && site.NewTheme()->Modified()) site.NewTheme()->Save(QString());
+    if (site.MediaLib() && site.MediaLib()->Modified()) site.MediaLib()->Save();
+    if (site.FSiteFieldModified) site.SaveSiteFields();
+    if (site.FContactsModified) site.SaveContacts();
+    if (site.FUsersModified) site.SaveUSers();
+  } catch (const EDVFileError& e) {
+    // A document beside the site file failed: the site stays modified, the snapshots stay
+    // and nothing is collected.
+    const QString message = Tr("The site could not be saved completely: %1").arg(e.Message());
+    AppServices().Log(message);
+    AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
+    return false;
+  }
   QFile::remove(site.DirData() + QStringLiteral("favicon-old.ico"));
   GCClearSnapshots();
   GarbageCollect();
@@ -382,8 +391,7 @@ void TZvSiteSave::GCRestoreSnapshots() {
   const QString dir = GCSnapshotDir();
   if (!QFileInfo(dir).isDir()) return;
   const QString root = Site().DirRoot();
-  QStringList entries;
-  ListFiles(dir + QStringLiteral("*"), &entries, 0, true, false, false);
+  const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   for (const QString& f : entries) {
     QString rel = f;
     const qsizetype todel = rel.indexOf(kTodel);

@@ -79,6 +79,25 @@ TEST_F(SaveSiteTest, AFailedSaveIsReportedAndKeepsEverything) {
   EXPECT_TRUE(HeadlessAppServices().Messages().first().contains("site14.xml"));
 }
 
+TEST_F(SaveSiteTest, AFailedSiteFieldFileIsReportedAndKeepsTheSiteModified) {
+  auto site = NewSite("fieldfail");
+  ASSERT_TRUE(site->Save());
+  site->XMLData()->FindTag("site.fields", true)->AddChild("field")->WriteString("name", "promo");
+  site->FSiteFieldModified = true;
+  const QString kept = site->DirData() + "kept.txt";
+  site->GCSnapshotFile(kept);
+  // The fields folder cannot be made: a file stands in its place.
+  QDir(site->DirData() + "_fields").removeRecursively();
+  WriteBytes(site->DirData() + "_fields", "not a folder");
+  const int collections = FMedia.Collections;
+  HeadlessAppServices().Reset();
+  EXPECT_FALSE(site->Save());
+  EXPECT_TRUE(site->GetModified());
+  EXPECT_TRUE(QFileInfo::exists(site->GCSnapshotDir() + "[todel]Data(--)kept.txt"));
+  EXPECT_EQ(FMedia.Collections, collections);
+  EXPECT_EQ(HeadlessAppServices().Messages().size(), 1);
+}
+
 TEST_F(SaveSiteTest, CartFilesDirtyEmptiesTheShopScriptsOfTheCurrentOutput) {
   auto site = NewSite("cart");
   WriteBytes(site->DirOutput() + "_zvsc/cart.php", "x");
