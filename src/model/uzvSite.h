@@ -18,10 +18,12 @@
 #include "sDVXML.h"
 #include "uzvSiteAuthors.h"
 #include "uzvSiteFacts.h"
-#include "uzvSiteFields.h"
+#include "uzvSiteFactsLookups.h"
 #include "uzvSiteKeys.h"
+#include "uzvSiteFields.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteLangs.h"
+#include "uzvSiteSave.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
 #include "uzvSiteSettingsDesign.h"
@@ -41,7 +43,9 @@
 #include "uzvSiteStorage.h"
 #include "uzvSiteUsage.h"
 #include "uzvSiteTextExchange.h"
+#include "uzvSiteTemplates.h"
 #include "uzvTopicList.h"
+#include "uzvTopicManagement.h"
 
 class TZvTopic;
 class TZvTopicList;
@@ -70,6 +74,10 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteKeys,
                 public TZvSiteTopics,
                 public TZvSiteFields,
+                public TZvSiteSave,
+                public TZvSiteTemplates,
+                public TZvSiteFactsLookups,
+                public TZvTopicManagement,
                 public TZvSiteSettingsGeneral,
                 public TZvSiteSettingsPage,
                 public TZvSiteSettingsDesign,

@@ -27,7 +27,13 @@ bool TZvSiteFacts::GetSiteIsMultilingual() const {
 
 void TZvSiteFacts::SetSiteIsMultilingual(bool value) {
   Site().StoreBoolSetting(QStringLiteral("site.multilingual"), QStringLiteral("enabled"), value,
-                          TZvSetterKind::Marks);
+                          TZvSetterKind::NoMark);
+  // Marked even when a flag picture cannot be copied.
+  struct TMark {
+    TZvSite& S;
+    ~TMark() { S.SetModified(true); }
+  } mark{Site()};
+  Site().SyncLangFlags();
 }
 
 bool TZvSiteFacts::UseSSL() const {

@@ -346,6 +346,8 @@ TEST_F(TopicTest, InitialContentOfNewParagraphsByTopicType) {
           TopicXml("cat", "catalogue", Item(ItemUid(3), Bv("c", false, "<title>Source</title>")), rss + "<useprice>1</useprice>") +
           TopicXml("item", "catalogue", Item(ItemUid(4), Bv("d")), rss) + TopicXml("cal", "calendar", Item(ItemUid(5), Bv("e")), rss),
       "<rss><enabled>1</enabled></rss><ribbon><colors>#111111;#FF9900</colors></ribbon>");
+  // The clean-up at opening keeps only the ribbon colours still used: set the list again.
+  site->XMLData()->WriteString("site.general.ribbon.colors", "#111111;#FF9900");
   auto add = [&](const char* uid, TXMLTag* from, bool bFirst) {
     TZvTopic* t = TopicByUid(*site, uid);
     TXMLTag* bv = t->Item_AddBrickVal(t->Item_GetAllItems()[0]);

@@ -108,7 +108,8 @@ TEST_F(SearchDerivedTest, MinWordLenReadsTwoUnlessAWholeNumber) {
 TEST_F(SearchDerivedTest, SearchButtonSwitchesLiveInTheThemeData) {
   FSite->SetModified(false);
   EXPECT_FALSE(FSite->GetUseSEButton());
-  EXPECT_EQ(FSite->XMLData()->FindTag("site.themedata"), nullptr);
+  // (The clean-up at opening creates other parts of site.themedata.)
+  EXPECT_EQ(FSite->XMLData()->FindTag("site.themedata.searchbox"), nullptr);
   FSite->SetUseSEButton(true);
   FSite->SetUseSEBox(true);
   EXPECT_TRUE(FSite->GetModified());

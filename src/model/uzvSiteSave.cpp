@@ -1,0 +1,465 @@
+#include "uzvSiteSave.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+#include <algorithm>
+
+#include "sDVFiles.h"
+#include "sDVProcess.h"
+#include "uzvAppServices.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+
+namespace {
+
+TZvGitOutputSink gGitOutputSink;
+
+const QString kTodel = QStringLiteral("[todel]");
+const QString kSep = QStringLiteral("(--)");
+
+QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
+
+// True when the object element of a paragraph exists and is switched on.
+bool FieldUsed(const TXMLTag* bv, const QString& field) {
+  const TXMLTag* tag = bv->FindTag(field);
+  return tag && tag->GetAttr(QStringLiteral("used")) == QLatin1String("yes");
+}
+
+// The colour a ribbon without its own gets: the last one of the site's list.
+QString DefaultRibbonColor(const TZvSite& site) {
+  const QString colors = site.ReadStrSetting(QStringLiteral("site.general"), QStringLiteral("ribbon.colors"), QString());
+  return colors.isEmpty() ? QStringLiteral("#AFEE5B") : colors.right(7);
+}
+
+// Copies a file over another through a temporary file, so that a failed copy leaves the
+// target as it was. Raises EDVFileError naming the file.
+void CopyOver(const QString& source, const QString& target) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly))
+    throw EDVFileError(QStringLiteral("%1: %2").arg(in.errorString(), QDir::toNativeSeparators(source)));
+  QDir().mkpath(QFileInfo(target).absolutePath());
+  QSaveFile out(target);
+  const QByteArray bytes = in.readAll();
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    throw EDVFileError(QStringLiteral("%1: %2").arg(out.errorString(), QDir::toNativeSeparators(target)));
+  // The copy keeps the time of the kept state.
+  QFile f(target);
+  if (f.open(QIODevice::ReadWrite))
+    f.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+}
+
+// Collects the media references of one paragraph, an item or a topic while the garbage
+// collection walks the site.
+class TMediaCollector {
+public:
+  TMediaCollector(TZvSite& site, QStringList& used) : FSite(site), FUsed(used) {
+    TXMLTag* langs = site.XMLData()->FindTag(QStringLiteral("site.multilingual.languages"), true);
+    for (const TXMLTag* lang : langs->Children()) FSuffixes.append(QLatin1Char('-') + lang->Name());
+  }
+
+  const QStringList& Suffixes() const { return FSuffixes; }
+
+  // The references in a text and in its per-language values.
+  void Refs(TXMLTag* tag, const QString& path) {
+    if (!tag) return;
+    CollectMediaRefs(tag->ReadString(path), FUsed);
+    for (const QString& suffix : FSuffixes)
+      CollectMediaRefs(FSite.ReadLocStringISO639Ext(suffix, tag, path, QString()), FUsed);
+  }
+
+  // A field that holds a media uid.
+  void Uid(const TXMLTag* tag, const QString& path) {
+    if (!tag) return;
+    const QString v = tag->ReadString(path);
+    if (!v.isEmpty()) FUsed.append(v);
+  }
+
+  // The picture of an Open Graph element, in every language; "favicon" and "firstimg" name
+  // no media item.
+  void OpenGraph(TXMLTag* og) {
+    if (!og) return;
+    AddOgValue(og->ReadString(QStringLiteral("img")));
+    for (const QString& suffix : FSuffixes)
+      AddOgValue(FSite.ReadLocStringISO639Ext(suffix, og, QStringLiteral("img"), QString()));
+  }
+
+  void Topic(TXMLTag* topic);
+
+private:
+  void AddOgValue(const QString& v) {
+    if (v.isEmpty() || v == QLatin1String("favicon") || v == QLatin1String("firstimg")) return;
+    FUsed.append(v);
+  }
+  void Item(TXMLTag* item, bool catalogue);
+  void BrickVal(TXMLTag* bv);
+
+public:
+  QStringList* FDownloads = nullptr;
+
+private:
+  TZvSite& FSite;
+  QStringList& FUsed;
+  QStringList FSuffixes;
+};
+
+void TMediaCollector::Topic(TXMLTag* topic) {
+  const QString type = topic->GetAttr(QStringLiteral("type"));
+  if (type == QLatin1String("megamenu")) {
+    Uid(topic, QStringLiteral("megamenu.intro.picuid"));
+    return;
+  }
+  if (type == QLatin1String("external")) return;
+  TXMLTag* general = topic->FindTag(QStringLiteral("general"));
+  Refs(general, QStringLiteral("title"));
+  Refs(general, QStringLiteral("summary"));
+  static const QStringList withDescription{QStringLiteral("catalogue"), QStringLiteral("album"),
+                                           QStringLiteral("group"), QStringLiteral("calendar"),
+                                           QStringLiteral("booking")};
+  if (withDescription.contains(type)) Refs(general, QStringLiteral("description"));
+  if (general) {
+    OpenGraph(general->FindTag(QStringLiteral("meta.og")));
+    Uid(general, QStringLiteral("meta.author.img.muid"));
+  }
+  TXMLTag* items = topic->FindTag(QStringLiteral("data.items"), true);
+  const TXMLTags all = items->Children();
+  for (TXMLTag* item : all) Item(item, type == QLatin1String("catalogue"));
+}
+
+void TMediaCollector::Item(TXMLTag* item, bool catalogue) {
+  if (catalogue) {
+    TXMLTag* shopinfo = item->FindTag(QStringLiteral("shopinfo"), true);
+    Refs(shopinfo, QStringLiteral("summary"));
+    if (shopinfo->FindTag(QStringLiteral("dlfile"))) {
+      const QString dst = shopinfo->ReadString(QStringLiteral("dlfile.dst"));
+      const bool isFile = shopinfo->ReadString(QStringLiteral("ptype"), QStringLiteral("product")) ==
+                          QLatin1String("file");
+      // Site files written on Windows may name the file in another letter case: the file
+      // offered is found without regard to case, the exact name first.
+      qsizetype idx = -1;
+      if (!dst.isEmpty() && FDownloads) {
+        idx = FDownloads->indexOf(dst);
+        if (idx < 0)
+          for (qsizetype i = 0; i < FDownloads->size() && idx < 0; ++i)
+            if (FDownloads->at(i).compare(dst, Qt::CaseInsensitive) == 0) idx = i;
+      }
+      const bool exists =
+          !dst.isEmpty() && (idx >= 0 || QFileInfo::exists(FSite.DirData() + QStringLiteral("_downloads/") + dst));
+      if (exists && isFile) {
+        if (idx >= 0) FDownloads->removeAt(idx);
+      } else {
+        shopinfo->DeleteTag(QStringLiteral("dlfile"));
+      }
+    }
+  }
+  if (TXMLTag* og = item->FindTag(QStringLiteral("itemmeta.og"))) OpenGraph(og);
+  TXMLTag* brickvals = item->FindTag(QStringLiteral("brickvals"), true);
+  const TXMLTags bvs = brickvals->FindTags(QStringLiteral("brickval"));
+  for (TXMLTag* bv : bvs) BrickVal(bv);
+}
+
+void TMediaCollector::BrickVal(TXMLTag* bv) {
+  Refs(bv, QStringLiteral("title"));
+  Refs(bv, QStringLiteral("text"));
+  Uid(bv, QStringLiteral("design.bkg.muid"));
+  Uid(bv, QStringLiteral("design.bkg.muid_mp4"));
+
+  if (FieldUsed(bv, QStringLiteral("video"))) {
+    for (const char* f : {"video.muid_poster", "video.muid_mp4", "video.muid_webm", "video.muid_ogv"})
+      Uid(bv, QString::fromLatin1(f));
+  } else {
+    bv->DeleteTag(QStringLiteral("video"));
+  }
+  if (FieldUsed(bv, QStringLiteral("audio"))) {
+    Uid(bv, QStringLiteral("audio.muid_mp3"));
+    Uid(bv, QStringLiteral("audio.muid_ogg"));
+  } else {
+    bv->DeleteTag(QStringLiteral("audio"));
+  }
+  if (FieldUsed(bv, QStringLiteral("planprice")))
+    if (TXMLTag* list = bv->FindTag(QStringLiteral("planprice.planprices")))
+      for (TXMLTag* p : list->FindTags(QStringLiteral("planprice"))) Refs(p, QStringLiteral("link"));
+  if (FieldUsed(bv, QStringLiteral("keyfigurebars"))) {
+    TXMLTag* kfb = bv->FindTag(QStringLiteral("keyfigurebars"));
+    if (kfb->ReadString(QStringLiteral("design"), QStringLiteral("horseshoe")) == QLatin1String("icon"))
+      if (TXMLTag* list = kfb->FindTag(QStringLiteral("keyfigures")))
+        for (TXMLTag* kf : list->FindTags(QStringLiteral("keyfigure"))) {
+          const QString icon = kf->ReadString(QStringLiteral("icon"));
+          if (!icon.isEmpty() && !icon.startsWith(QLatin1String("fa fa-"))) FUsed.append(icon);
+        }
+  }
+  for (const char* kind : {"vcard", "timeline"}) {
+    const QString k = QString::fromLatin1(kind);
+    if (!FieldUsed(bv, k)) continue;
+    if (TXMLTag* list = bv->FindTag(k + QLatin1Char('.') + k + QLatin1Char('s')))
+      for (TXMLTag* e : list->FindTags(k)) {
+        Uid(e, QStringLiteral("img.muid"));
+        Refs(e, QStringLiteral("link"));
+      }
+  }
+  if (FieldUsed(bv, QStringLiteral("ratings")))
+    if (TXMLTag* list = bv->FindTag(QStringLiteral("ratings.ratings")))
+      for (TXMLTag* r : list->FindTags(QStringLiteral("rating"))) Uid(r, QStringLiteral("img.muid"));
+  if (FieldUsed(bv, QStringLiteral("table"))) {
+    TXMLTag* table = bv->FindTag(QStringLiteral("table"));
+    if (TXMLTag* cells = table->FindTag(QStringLiteral("cells"))) {
+      const int cols = table->ReadInteger(QStringLiteral("cols"), 0);
+      const int rows = table->ReadInteger(QStringLiteral("rows"), 0);
+      // The cell keys the page renderer reads: "c" + row + "r" + column.
+      for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r) Refs(cells, QStringLiteral("c%1r%2").arg(r).arg(c));
+      Refs(table, QStringLiteral("caption"));
+      Refs(table, QStringLiteral("legend"));
+    }
+  }
+  if (FieldUsed(bv, QStringLiteral("picture"))) {
+    if (TXMLTag* piclist = bv->FindTag(QStringLiteral("picture.piclist"))) {
+      for (TXMLTag* pic : piclist->FindTags(QStringLiteral("pic"))) {
+        Uid(pic, QStringLiteral("muid"));
+        for (const QString& suffix : FSuffixes) {
+          const QString v = FSite.ReadLocStringISO639Ext(suffix, pic, QStringLiteral("muid"), QString());
+          if (!v.isEmpty()) FUsed.append(v);
+        }
+        Refs(pic, QStringLiteral("link"));
+      }
+      if (!FSite.ReadLocString(bv, QStringLiteral("picture.ribbon_text"), QString()).isEmpty()) {
+        QString color = bv->ReadString(QStringLiteral("picture.ribbon_color"));
+        if (color.isEmpty()) color = DefaultRibbonColor(FSite);
+        FSite.AddRibbonColor(color);
+      }
+    }
+  } else {
+    bv->DeleteTag(QStringLiteral("picture"));
+  }
+  Uid(bv, QStringLiteral("picture.badge_muid"));
+}
+
+} // namespace
+
+// --- free helpers ---
+
+void CollectMediaRefs(const QString& text, QStringList& uids) {
+  static const QString marker = QStringLiteral("MEDIA_UID_");
+  qsizetype pos = text.indexOf(marker);
+  while (pos >= 0) {
+    if (pos == 0) return;
+    const QChar quote = text.at(pos - 1);
+    const qsizetype start = pos + marker.size();
+    if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
+      const qsizetype end = text.indexOf(quote, start);
+      if (end < 0) return;
+      const QString uid = text.mid(start, end - start);
+      if (!uid.isEmpty()) uids.append(uid);
+      pos = text.indexOf(marker, end + 1);
+    } else {
+      pos = text.indexOf(marker, start);
+    }
+  }
+}
+
+void SetGitOutputSink(TZvGitOutputSink sink) { gGitOutputSink = std::move(sink); }
+
+bool GitCommitAll(const QString& folder, QStringList* output) {
+  QStringList lines;
+  auto fail = [&](const QString& step) {
+    AppServices().Log(QStringLiteral("git %1 failed in %2").arg(step, QDir::toNativeSeparators(folder)));
+    for (const QString& line : lines) AppServices().Log(line);
+    if (output) output->append(lines);
+    return false;
+  };
+  if (RunProcessCaptured(QStringLiteral("git"), {QStringLiteral("add"), QStringLiteral("-A")}, &lines, folder) != 0)
+    return fail(QStringLiteral("add"));
+  // Nothing staged: nothing to commit (git would fail the commit).
+  const int diff = RunProcessCaptured(QStringLiteral("git"),
+                                      {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--quiet")},
+                                      &lines, folder);
+  if (diff == 0) {
+    if (output) output->append(lines);
+    return true;
+  }
+  if (diff != 1) return fail(QStringLiteral("diff"));
+  const QString message = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ")) +
+                          QStringLiteral(" save website changes");
+  if (RunProcessCaptured(QStringLiteral("git"), {QStringLiteral("commit"), QStringLiteral("-m"), message}, &lines,
+                         folder) != 0)
+    return fail(QStringLiteral("commit"));
+  if (output) output->append(lines);
+  return true;
+}
+
+// --- the facet ---
+
+TZvSite& TZvSiteSave::Site() { return static_cast<TZvSite&>(*this); }
+const TZvSite& TZvSiteSave::Site() const { return static_cast<const TZvSite&>(*this); }
+
+void TZvSiteSave::ResetRibbonColors() {
+  if (TXMLTag* general = Site().SettingsArea(QStringLiteral("site.general")))
+    general->WriteString(QStringLiteral("ribbon.colors"), QString());
+}
+
+void TZvSiteSave::AddRibbonColor(const QString& color) {
+  TXMLTag* general = Site().SettingsArea(QStringLiteral("site.general"));
+  if (!general || color.size() <= 6) return;
+  const QString list = general->ReadString(QStringLiteral("ribbon.colors"));
+  if (list.contains(color)) return;
+  general->WriteString(QStringLiteral("ribbon.colors"), list.isEmpty() ? color : list + QLatin1Char(';') + color);
+  Site().SetModified(true);
+}
+
+bool TZvSiteSave::Save(bool bOnlySaveXML) {
+  TZvSite& site = Site();
+  if (!site.XMLData()) return false;
+  if (site.MediaLib() && site.MediaLib()->Modified()) {
+    // The pictures changed: the optimisation advice looks at them again.
+    site.XMLData()->WriteDateTime(QStringLiteral("site.general.lastimgoptimdate"), TXMLTag::NullDateTime());
+    site.SetModified(true);
+  }
+  site.XMLData()->WriteDateTime(QStringLiteral("site.general.lastmodificationdate"), QDateTime::currentDateTime());
+
+  QSaveFile file(site.SiteFileName());
+  const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + site.XMLData()->GenerateUtf8();
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QString message = Tr("The site could not be saved to \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(site.SiteFileName()), file.errorString());
+    AppServices().Log(message);
+    AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
+    return false;
+  }
+  if (bOnlySaveXML || !site.FDataRead) return true;
+
+  if (site.NewTheme() && site.NewTheme()->Modified()) site.NewTheme()->Save(QString());
+  if (site.MediaLib() && site.MediaLib()->Modified()) site.MediaLib()->Save();
+  if (site.FSiteFieldModified) site.SaveSiteFields();
+  if (site.FContactsModified) site.SaveContacts();
+  if (site.FUsersModified) site.SaveUSers();
+  QFile::remove(site.DirData() + QStringLiteral("favicon-old.ico"));
+  GCClearSnapshots();
+  GarbageCollect();
+  site.SetModified(false);
+
+  if (site.IsGitEnabled()) {
+    QStringList lines;
+    const bool ok = GitCommitAll(site.DirRoot(), &lines);
+    if (gGitOutputSink) gGitOutputSink(lines);
+    if (!ok) {
+      const QString message = Tr("The changes of the site were saved but could not be recorded in its version history:") +
+                              QStringLiteral("\n") + lines.join(QLatin1Char('\n'));
+      AppServices().MessageBox(message, TZvMsgKind::Warning, mbOK, mbOK);
+    }
+  }
+  return true;
+}
+
+void TZvSiteSave::CartFilesDirty() {
+  if (SiteHost().Publishing()) return;
+  DeleteFiles(Site().DirOutput() + QStringLiteral("_zvsc/*.*"), true);
+}
+
+QString TZvSiteSave::GCSnapshotDir() const { return Site().DirData() + QStringLiteral("_temp/gc_snapfiles/"); }
+
+void TZvSiteSave::GCSnapshotFile(const QString& filename) {
+  const QString root = Site().DirRoot();
+  const QString path = QDir::cleanPath(QDir::fromNativeSeparators(filename));
+  // Only files of the site folder (letter case counts on this system: a folder whose name
+  // differs in case is another folder).
+  if (!path.startsWith(root) || path.size() <= root.size()) return;
+  const QString entry = path.mid(root.size()).replace(QLatin1Char('/'), kSep);
+  const QString dir = GCSnapshotDir();
+  QDir().mkpath(dir);
+  if (QFileInfo::exists(dir + entry) || QFileInfo::exists(dir + kTodel + entry)) return;
+  if (QFileInfo(path).isFile()) {
+    if (!QFile::copy(path, dir + entry))
+      throw EDVFileError(QStringLiteral("%1: %2").arg(LastErrorText(), QDir::toNativeSeparators(path)));
+  } else if (!SaveTextFileAnsi(dir + kTodel + entry, QStringLiteral("file to delete"))) {
+    AppServices().Log(QStringLiteral("Cannot write %1").arg(dir + kTodel + entry));
+  }
+}
+
+void TZvSiteSave::GCRestoreSnapshots() {
+  const QString dir = GCSnapshotDir();
+  if (!QFileInfo(dir).isDir()) return;
+  const QString root = Site().DirRoot();
+  QStringList entries;
+  ListFiles(dir + QStringLiteral("*"), &entries, 0, true, false, false);
+  for (const QString& f : entries) {
+    QString rel = f;
+    const qsizetype todel = rel.indexOf(kTodel);
+    if (todel >= 0) rel.remove(todel, kTodel.size());
+    rel.replace(kSep, QStringLiteral("/"));
+    const QString target = QDir::cleanPath(root + rel);
+    // An entry never reaches outside the site folder.
+    if (!target.startsWith(root) || QFileInfo(target).isDir()) {
+      AppServices().Log(QStringLiteral("Undo snapshot ignored: %1").arg(f));
+    } else if (f.startsWith(kTodel)) {
+      QFile::remove(target);
+    } else {
+      CopyOver(dir + f, target);
+    }
+    QFile::remove(dir + f);
+  }
+  GCClearSnapshots();
+}
+
+void TZvSiteSave::GCClearSnapshots() {
+  const QString dir = GCSnapshotDir();
+  if (QFileInfo(dir).isDir()) QDir(dir).removeRecursively();
+}
+
+void TZvSiteSave::CollectGarbage(QStringList& usedMedia, QStringList& downloads) {
+  TZvSite& site = Site();
+  TXMLParser* doc = site.XMLData();
+  ResetRibbonColors();
+  if (site.ReadStrSetting(QStringLiteral("site.shopcart.order"), QStringLiteral("logo_filename"), QString()).isEmpty())
+    DeleteFiles(site.DirData() + QStringLiteral("_shopcart/logo.*"), false);
+
+  TMediaCollector collect(site, usedMedia);
+  collect.FDownloads = &downloads;
+
+  // The topics in list order.
+  if (site.TopicList()) {
+    for (const TZvTopic* topic : *site.TopicList()) collect.Topic(topic->XMLData());
+  } else {
+    TXMLTags topics = doc->FindTag(QStringLiteral("site.topics"), true)->FindTags(QStringLiteral("topic"));
+    std::stable_sort(topics.begin(), topics.end(), [](const TXMLTag* a, const TXMLTag* b) {
+      return a->ReadInteger(QStringLiteral("general.index"), 0) < b->ReadInteger(QStringLiteral("general.index"), 0);
+    });
+    for (TXMLTag* topic : topics) collect.Topic(topic);
+  }
+
+  TXMLTag* tos = doc->FindTag(QStringLiteral("site.tos"), true);
+  collect.Refs(tos, QStringLiteral("title"));
+  collect.Refs(tos, QStringLiteral("text"));
+  for (int i = 1; i <= 6; ++i)
+    collect.Refs(doc->FindTag(QStringLiteral("site.themedata.footer_fat.sections.section%1").arg(i), true),
+                 QStringLiteral("text"));
+  for (int i = 1; i <= 3; ++i)
+    collect.Refs(doc->FindTag(QStringLiteral("site.themedata.footer_small.sections.section%1").arg(i), true),
+                 QStringLiteral("text"));
+  TXMLTag* customlinks = doc->FindTag(QStringLiteral("site.themedata.sharebox.customlinks"), true);
+  for (TXMLTag* link : customlinks->FindTags(QStringLiteral("customlink"))) collect.Uid(link, QStringLiteral("img"));
+  TXMLTag* siteTag = doc->FindTag(QStringLiteral("site"), true);
+  collect.Uid(siteTag, QStringLiteral("favicon_muid"));
+  collect.Uid(siteTag, QStringLiteral("faviconex_muid"));
+  const QString popup =
+      site.ReadStrSetting(QStringLiteral("site.iserv"), QStringLiteral("mailinglist.popup.img.muid"), QString());
+  if (!popup.isEmpty()) usedMedia.append(popup);
+}
+
+void TZvSiteSave::GarbageCollect() {
+  TZvSite& site = Site();
+  if (!site.XMLData()) return;
+  const QString downloadsDir = site.DirData() + QStringLiteral("_downloads/");
+  QStringList downloads;
+  if (QFileInfo(downloadsDir).isDir()) ListFiles(downloadsDir + QStringLiteral("*"), &downloads, 0, true, false, false);
+  QStringList usedMedia;
+  // Deletions only after a complete collection: a partial list would remove what is in use.
+  CollectGarbage(usedMedia, downloads);
+
+  if (site.MediaLib()) site.MediaLib()->GarbageCollect(usedMedia);
+  if (site.FSiteFieldScripts) site.FSiteFieldScripts->GarbageCollect();
+  for (const QString& name : downloads) QFile::remove(downloadsDir + name);
+  if (site.NewTheme()) site.NewTheme()->DeleteUnusedCustomWebFonts();
+}

@@ -1,0 +1,68 @@
+// Writing a site back, undo snapshots of files changed beside the site document, and the
+// garbage collection that removes what nothing refers to any more.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+
+class TZvSite;
+class TXMLTag;
+
+class TZvSiteSave {
+public:
+  // Writes the site file (UTF-8 with byte-order mark). Unless bOnlySaveXML or the site's
+  // data was never read, then saves the owned documents that changed, discards the undo
+  // snapshots, collects garbage, clears the modified state and, when the site keeps a
+  // version history, commits the change. A site file that cannot be written is reported and
+  // false returned: the site stays modified, the snapshots stay, nothing is collected.
+  bool Save(bool bOnlySaveXML = false);
+
+  // Deletes the generated shop scripts of the current output folder so that the next build
+  // writes them again; nothing while a publication runs.
+  void CartFilesDirty();
+
+  // The snapshot folder: Data/_temp/gc_snapfiles/.
+  QString GCSnapshotDir() const;
+  // Keeps the state of a file of the site folder before its first change since the last
+  // save: a copy, or a deletion marker when the file does not exist yet. Raises EDVFileError
+  // when the copy fails.
+  void GCSnapshotFile(const QString& filename);
+  // Puts back every kept file (and deletes the files that did not exist), then clears the
+  // snapshot folder. Raises EDVFileError when a file cannot be put back.
+  void GCRestoreSnapshots();
+  // Deletes the snapshot folder with its content.
+  void GCClearSnapshots();
+
+  // Collects the media, downloads and fonts still referenced by the site, then deletes the
+  // rest. Nothing is deleted when the collection fails (the error is passed on).
+  void GarbageCollect();
+
+  // The ribbon colours of the site (site.general/ribbon.colors, "#rrggbb" joined by ";"):
+  // emptied before the garbage collection adds the colours still used.
+  void ResetRibbonColors();
+  void AddRibbonColor(const QString& color);
+
+private:
+  // The collection of GarbageCollect: used media uids, and the download names nothing offers
+  // (removed from downloads as they are found).
+  void CollectGarbage(QStringList& usedMedia, QStringList& downloads);
+  TZvSite& Site();
+  const TZvSite& Site() const;
+};
+
+// Commits every change of a folder kept under git: "git add -A", then a commit whose
+// message is the UTC time (yyyy-mm-ddThh:nn:ssZ) and " save website changes". Nothing is
+// committed when nothing changed. The tool's output lines are appended to output when
+// given. False (after logging the output) when git could not run or failed.
+bool GitCommitAll(const QString& folder, QStringList* output);
+
+// Where the output of the commit after a save goes (the site overview's git output); none
+// by default.
+using TZvGitOutputSink = std::function<void(const QStringList& lines)>;
+void SetGitOutputSink(TZvGitOutputSink sink);
+
+// The media uids referenced by "MEDIA_UID_" in a text: each occurrence directly after a
+// double or single quote, up to the next same quote. Appended to uids.
+void CollectMediaRefs(const QString& text, QStringList& uids);

@@ -1,0 +1,162 @@
+#include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
+
+#include "zvSiteSaveTestSupport.h"
+
+using zvtest::SaveSiteTest;
+
+namespace {
+
+QByteArray ReadBytes(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& file, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+  f.write(bytes);
+}
+
+TEST_F(SaveSiteTest, SaveWritesUtf8WithByteOrderMarkAndClearsTheModifiedState) {
+  auto site = NewSite("bom");
+  site->XMLData()->WriteString("site.general.title", QStringLiteral(u"Café € ДДС"));
+  site->SetModified(true);
+  WriteBytes(site->DirData() + "favicon-old.ico", "ico");
+  ASSERT_TRUE(site->Save());
+  const QByteArray bytes = ReadBytes(site->SiteFileName());
+  ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  EXPECT_TRUE(QString::fromUtf8(bytes).contains(QStringLiteral(u"Café € ДДС")));
+  EXPECT_FALSE(site->GetModified());
+  EXPECT_FALSE(QFileInfo::exists(site->DirData() + "favicon-old.ico"));
+  const QDateTime saved = site->XMLData()->ReadDateTime("site.general.lastmodificationdate");
+  EXPECT_LE(qAbs(saved.secsTo(QDateTime::currentDateTime())), 5);
+  // Garbage collection ran once at opening and once at saving.
+  EXPECT_EQ(FMedia.Collections, 2);
+
+  TZvSite again(site->SiteFileName(), true);
+  EXPECT_EQ(again.XMLData()->ReadString("site.general.title"), QStringLiteral(u"Café € ДДС"));
+}
+
+TEST_F(SaveSiteTest, SaveOfTheDocumentOnlyLeavesTheSiteModified) {
+  auto site = NewSite("only");
+  site->SetModified(true);
+  const int collections = FMedia.Collections;
+  ASSERT_TRUE(site->Save(true));
+  EXPECT_TRUE(site->GetModified());
+  EXPECT_EQ(FMedia.Collections, collections);
+  EXPECT_TRUE(ReadBytes(site->SiteFileName()).startsWith("\xEF\xBB\xBF<?xml"));
+}
+
+TEST_F(SaveSiteTest, AModifiedMediaLibraryIsSavedAndResetsTheOptimisationDate) {
+  auto site = NewSite("media");
+  site->XMLData()->WriteDateTime("site.general.lastimgoptimdate", QDateTime(QDate(2025, 3, 9), QTime(14, 5)));
+  site->MediaLib()->SetModified(true);
+  ASSERT_TRUE(site->Save());
+  EXPECT_EQ(FMedia.Saves, 1);
+  EXPECT_EQ(site->XMLData()->ReadDateTime("site.general.lastimgoptimdate"), TXMLTag::NullDateTime());
+  EXPECT_FALSE(site->GetModified());
+}
+
+TEST_F(SaveSiteTest, AFailedSaveIsReportedAndKeepsEverything) {
+  auto site = NewSite("fail");
+  ASSERT_TRUE(site->Save());
+  const QString kept = site->DirData() + "kept.txt";
+  WriteBytes(kept, "before");
+  site->GCSnapshotFile(kept);
+  site->SetModified(true);
+  const int collections = FMedia.Collections;
+  // The site file cannot be replaced: a folder stands in its place.
+  ASSERT_TRUE(QFile::remove(site->SiteFileName()));
+  ASSERT_TRUE(QDir().mkpath(site->SiteFileName() + "/x"));
+  HeadlessAppServices().Reset();
+  EXPECT_FALSE(site->Save());
+  EXPECT_TRUE(site->GetModified());
+  EXPECT_TRUE(QFileInfo::exists(site->GCSnapshotDir() + "Data(--)kept.txt"));
+  EXPECT_EQ(FMedia.Collections, collections);
+  ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
+  EXPECT_TRUE(HeadlessAppServices().Messages().first().contains("site14.xml"));
+}
+
+TEST_F(SaveSiteTest, CartFilesDirtyEmptiesTheShopScriptsOfTheCurrentOutput) {
+  auto site = NewSite("cart");
+  WriteBytes(site->DirOutput() + "_zvsc/cart.php", "x");
+  WriteBytes(site->DirOutput() + "_zvsc/sub/orders.php", "x");
+  WriteBytes(site->DirOutput() + "_zvsc/noext", "x");
+  WriteBytes(site->DirOutputPreview() + "_zvsc/cart.php", "x");
+  site->CartFilesDirty();
+  EXPECT_TRUE(QDir(site->DirOutput() + "_zvsc").isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(site->DirOutputPreview() + "_zvsc/cart.php"));
+}
+
+// --- version history ---
+
+class GitSaveTest : public SaveSiteTest {
+protected:
+  void SetUp() override {
+    SaveSiteTest::SetUp();
+    if (!zvtest::HaveTool("git")) GTEST_SKIP() << "git is not installed";
+    for (const char* v : {"GIT_AUTHOR_NAME", "GIT_COMMITTER_NAME"}) qputenv(v, "Zarvo Test");
+    for (const char* v : {"GIT_AUTHOR_EMAIL", "GIT_COMMITTER_EMAIL"}) qputenv(v, "test@example.invalid");
+    // No global or system settings of the machine running the tests.
+    qputenv("GIT_CONFIG_NOSYSTEM", "1");
+    qputenv("GIT_CONFIG_GLOBAL", "/dev/null");
+  }
+  void TearDown() override {
+    for (const char* v : {"GIT_AUTHOR_NAME", "GIT_COMMITTER_NAME", "GIT_AUTHOR_EMAIL", "GIT_COMMITTER_EMAIL",
+                          "GIT_CONFIG_NOSYSTEM", "GIT_CONFIG_GLOBAL"})
+      qunsetenv(v);
+    SetGitOutputSink({});
+    SaveSiteTest::TearDown();
+  }
+};
+
+TEST_F(GitSaveTest, SavingCommitsEveryChangeOfTheSiteFolder) {
+  auto site = NewSite("git");
+  EXPECT_FALSE(site->IsGitEnabled());
+  ASSERT_EQ(zvtest::RunTool("git", {"-C", site->DirRoot(), "init", "-q"}), 0);
+  EXPECT_TRUE(site->IsGitEnabled());
+  QStringList sink;
+  SetGitOutputSink([&](const QStringList& lines) { sink << lines; });
+  WriteBytes(site->DirData() + "notes.txt", "n");
+  ASSERT_TRUE(site->Save());
+  QString log;
+  ASSERT_EQ(zvtest::RunTool("git", {"-C", site->DirRoot(), "log", "--format=%s"}, &log), 0) << log.toStdString();
+  const QStringList subjects = log.trimmed().split('\n');
+  ASSERT_EQ(subjects.size(), 1);
+  EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ save website changes$")
+                  .match(subjects.first())
+                  .hasMatch())
+      << subjects.first().toStdString();
+  QString files;
+  zvtest::RunTool("git", {"-C", site->DirRoot(), "ls-files"}, &files);
+  EXPECT_TRUE(files.contains("site14.xml"));
+  EXPECT_TRUE(files.contains("Data/notes.txt"));
+  EXPECT_FALSE(sink.isEmpty());
+  EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty()) << HeadlessAppServices().Messages().join('\n').toStdString();
+
+  // Nothing changed since: no commit, no error.
+  QStringList out;
+  EXPECT_TRUE(GitCommitAll(site->DirRoot(), &out));
+  zvtest::RunTool("git", {"-C", site->DirRoot(), "rev-list", "--count", "HEAD"}, &log);
+  EXPECT_EQ(log.trimmed(), "1");
+}
+
+TEST_F(GitSaveTest, AFailingCommitIsReportedNotTakenAsSuccess) {
+  auto site = NewSite("gitbroken");
+  // A ".git" folder that holds no repository.
+  QDir().mkpath(site->DirRoot() + ".git");
+  ASSERT_TRUE(site->IsGitEnabled());
+  QStringList out;
+  EXPECT_FALSE(GitCommitAll(site->DirRoot(), &out));
+  EXPECT_FALSE(out.isEmpty());
+  HeadlessAppServices().Reset();
+  // The site itself is saved; the user learns that the history was not written.
+  EXPECT_TRUE(site->Save());
+  EXPECT_FALSE(site->GetModified());
+  ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
+  EXPECT_TRUE(HeadlessAppServices().Messages().first().contains("version history"));
+}
+
+} // namespace
