@@ -16,6 +16,8 @@
 #include <stdexcept>
 
 #include "sDVXML.h"
+#include "uzvSiteArchives.h"
+#include "uzvTopicPackages.h"
 #include "uzvSiteAuthors.h"
 #include "uzvSiteFacts.h"
 #include "uzvSiteFactsLookups.h"
@@ -89,7 +91,9 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteUsage,
                 public TZvSiteAuthors,
                 public TZvSiteLangs,
-                public TZvSiteTextExchange {
+                public TZvSiteTextExchange,
+                public TZvSiteArchives,
+                public TZvTopicPackages {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.
