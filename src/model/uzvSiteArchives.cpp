@@ -154,6 +154,14 @@ void TZvSiteArchives::CreateNewSite(const QString& newSiteName, const QString& n
       AppServices().MessageBox(Tr("Error") + QStringLiteral(" (") + e + u')', TZvMsgKind::Information,
                                mbOK, mbOK);
   }
+  // Opening makes the new site the current one while it is set up; the site open before
+  // (if any) is current again afterwards.
+  struct RestoreCurrent {
+    TZvSite* previous;
+    ~RestoreCurrent() {
+      if (previous) AppServices().SetCurrentSite(previous);
+    }
+  } restoreCurrent{AppServices().CurrentSite()};
   auto site = std::make_unique<TZvSite>(dir + QStringLiteral("site14.xml"), true);
   struct SaveAtEnd {
     TZvSite& s;

@@ -216,6 +216,10 @@ TEST_F(PackagesTest, TopicRoundTripCleansLanguagesAndSplitsCatalogueItems) {
     EXPECT_EQ(b[1]->ReadString("title"), QStringLiteral("P%1b").arg(i + 1));
   }
   EXPECT_EQ(c->XMLData()->ReadString("general.name"), QStringLiteral("Boutique"));
+  // The same package again: the name is made unique.
+  TZvTopic* again = FTo->Import_Topic(shop, -1);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->XMLData()->ReadString("general.name"), QStringLiteral("Boutique 2"));
 }
 
 TEST_F(PackagesTest, SecondBookingTopicIsRefused) {

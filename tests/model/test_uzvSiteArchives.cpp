@@ -163,7 +163,10 @@ TEST_F(SiteArchivesTest, NewSiteFromTheDefaultTemplate) {
                       QString()),
             QString());
 
+  auto open = NewSite(QStringLiteral("open"));
+  ASSERT_EQ(HeadlessAppServices().CurrentSite(), open.get());
   TZvSiteArchives::CreateNewSite(QStringLiteral("Mon Café Été"));
+  EXPECT_EQ(HeadlessAppServices().CurrentSite(), open.get()) << "the open site stays current";
   const QString dir = SitesDir() + QStringLiteral("MonCafete/");
   ASSERT_TRUE(QFileInfo::exists(dir + QStringLiteral("site14.xml")));
   EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("template.ini")));
