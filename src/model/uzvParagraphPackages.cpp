@@ -148,7 +148,15 @@ bool TZvParagraphPackages::BrickVal_Export(TXMLTag* ABrickVal, const QString& AF
   if (!SaveTextFileUTF8(w + paragName, p, true)) return false;
 
   QString list;
-  if (QFileInfo::exists(w + kMediaList)) list = LoadTextFileAuto(w + kMediaList) + QStringLiteral("\r\n");
+  if (QFileInfo::exists(w + kMediaList)) {
+    // The earlier lines keep their final line break, so an empty line follows them.
+    QFile earlier(w + kMediaList);
+    const bool endsWithBreak = earlier.open(QIODevice::ReadOnly) && earlier.size() > 0 &&
+                               earlier.seek(earlier.size() - 1) && earlier.read(1) == "\n";
+    earlier.close();
+    list = LoadTextFileAuto(w + kMediaList) +
+           (endsWithBreak ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n"));
+  }
   for (const QString& line : lines) list += line + QStringLiteral("\r\n");
   if (!SaveTextFileUTF8(w + kMediaList, list, true)) return false;
 

@@ -1,6 +1,7 @@
 // Paragraph, topic and group packages between two sites.
 #include "zvSiteTestSupport.h"
 
+#include "sDVFiles.h"
 #include "sDVZipUnzip.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
@@ -130,6 +131,22 @@ TEST_F(PackagesTest, ParagraphRoundTripTakesMediaFromThePackageOnly) {
   EXPECT_FALSE(xml.contains("Med00001"));
   EXPECT_FALSE(QFileInfo::exists(dst->ParagWorkDir()));
   EXPECT_TRUE(FTo->GetModified());
+}
+
+TEST_F(PackagesTest, ExportsWithoutFileNameGatherInTheWorkFolder) {
+  TZvTopic* src = FromTopic("PgSrc001");
+  ASSERT_TRUE(src->BrickVal_Export(BrickVal(src, "BvSrc001"), QString()));
+  ASSERT_TRUE(src->BrickVal_Export(BrickVal(src, "BvSrc001"), QString()));
+  ASSERT_TRUE(src->BrickVal_Export(BrickVal(src, "BvSrc002"), QString()));
+  const QString w = src->ParagWorkDir();
+  EXPECT_EQ(QDir(w).entryList({"zarvo-*"}, QDir::Files, QDir::Name).join(' ').toStdString(),
+            "zarvo-medialib.ini zarvo-parag.xml zarvo-parag000001.xml zarvo-parag000002.xml "
+            "zarvo-poll.xml");
+  const QString list = LoadTextFileAuto(w + "zarvo-medialib.ini");
+  EXPECT_EQ(list.count("Med00001="), 6);
+  EXPECT_TRUE(list.contains("apple.jpg;Red apple\r\n\r\nMed00001="))
+      << "an empty line between the lines of two exports";
+  DeleteFolderTree(w);
 }
 
 TEST_F(PackagesTest, PollIsRenumberedAndASecondOneRefused) {
