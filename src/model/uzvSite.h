@@ -16,12 +16,13 @@
 #include <stdexcept>
 
 #include "sDVXML.h"
+#include "uzvSiteArchives.h"
+#include "uzvTopicPackages.h"
 #include "uzvSiteAuthors.h"
 #include "uzvSiteFacts.h"
 #include "uzvSiteFactsLookups.h"
 #include "uzvSiteKeys.h"
 #include "uzvSiteFields.h"
-#include "uzvSiteKeys.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteLangs.h"
 #include "uzvSiteSave.h"
@@ -90,7 +91,9 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteUsage,
                 public TZvSiteAuthors,
                 public TZvSiteLangs,
-                public TZvSiteTextExchange {
+                public TZvSiteTextExchange,
+                public TZvSiteArchives,
+                public TZvTopicPackages {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.

@@ -66,6 +66,11 @@ public:
     (void)uid, (void)szMin, (void)bPreferSq, (void)bStrictSize;
     return {};
   }
+  // The full path of the medium's source file.
+  virtual QString GetMediaSrc(const QString& uid) const {
+    (void)uid;
+    return {};
+  }
   // The MIME type of the medium's source file.
   virtual QString GetMediaMimeType(const QString& uid) const {
     (void)uid;

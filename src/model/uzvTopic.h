@@ -16,6 +16,7 @@
 #include "uzvBrickProps.h"
 #include "uzvItemMeta.h"
 #include "uzvItems.h"
+#include "uzvParagraphPackages.h"
 #include "uzvShopItems.h"
 #include "uzvTopicProps.h"
 
@@ -26,7 +27,8 @@ class TZvTopic : public TZvTopicItems,
                  public TZvTopicProps,
                  public TZvBrickProps,
                  public TZvItemMeta,
-                 public TZvShopItems {
+                 public TZvShopItems,
+                 public TZvParagraphPackages {
 public:
   // Binds the object to an element that is already a child of "site.topics", loads and
   // checks it, gives it a uid when it has none, and with bExternal makes it an external link.
