@@ -173,6 +173,10 @@ void TZvSiteArchives::CreateNewSite(const QString& newSiteName, const QString& n
     }
   } saveAtEnd{*site};
   site->SetName(newSiteName);
+  // New sites show the program's own cookie banner: the outside legal-documents service may
+  // not be reachable. A template that chose the service keeps it.
+  if (!site->XMLData()->FindTag(QStringLiteral("site.general.cookieconsent.useclausia")))
+    site->SetUseClausiaCookieConsent(false);
   QFile::remove(dir + QStringLiteral("template.ini"));
   QString ui;
   ui = SiteHost().UILangCode();

@@ -174,6 +174,7 @@ TEST_F(SiteArchivesTest, NewSiteFromTheDefaultTemplate) {
   {
     TZvSite site(dir + QStringLiteral("site14.xml"), true);
     EXPECT_EQ(site.GetName(), QStringLiteral("Mon Café Été"));
+    EXPECT_FALSE(site.GetUseClausiaCookieConsent()) << "new sites use the program's own banner";
   }
 
   // Without a template the site is made in the folder given.
@@ -183,6 +184,23 @@ TEST_F(SiteArchivesTest, NewSiteFromTheDefaultTemplate) {
   ASSERT_TRUE(QFileInfo::exists(own + QStringLiteral("/site14.xml")));
   TZvSite site(own + QStringLiteral("/site14.xml"), true);
   EXPECT_EQ(site.GetName(), QStringLiteral("Plain"));
+  EXPECT_FALSE(site.GetUseClausiaCookieConsent());
+}
+
+TEST_F(SiteArchivesTest, ATemplateThatChoseTheLegalServiceKeepsIt) {
+  const QString tplSite = CopySite(QStringLiteral("new"));
+  {
+    TZvSite tpl(tplSite + QStringLiteral("/site14.xml"), true);
+    tpl.SetUseClausiaCookieConsent(true);
+    ASSERT_TRUE(tpl.Save(false));
+  }
+  QDir().mkpath(TemplatesDir() + QStringLiteral("themes"));
+  ASSERT_EQ(ZipFolder(TZvSiteArchives::DefaultSiteTemplate(), tplSite, QStringLiteral("*.*"),
+                      QString()),
+            QString());
+  TZvSiteArchives::CreateNewSite(QStringLiteral("Chosen"));
+  TZvSite site(SitesDir() + QStringLiteral("Chosen/site14.xml"), true);
+  EXPECT_TRUE(site.GetUseClausiaCookieConsent());
 }
 
 }  // namespace
