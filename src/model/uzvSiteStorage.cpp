@@ -4,6 +4,7 @@
 
 #include "uzvAppServices.h"
 #include "uzvSite.h"
+#include "uzvSiteCheck.h"
 
 TZvSite& TZvSiteStorage::Site() { return static_cast<TZvSite&>(*this); }
 const TZvSite& TZvSiteStorage::Site() const { return static_cast<const TZvSite&>(*this); }
@@ -58,11 +59,7 @@ void TZvSiteStorage::GarbageCollect() {
   // Nothing is removed until the collection knows every place a medium can be used.
 }
 
-void TZvSiteStorage::Check() {
-  TZvSite& site = Site();
-  site.XMLData()->WriteString(QStringLiteral("site.general.zvversion"), ZvVersionString());
-  site.SetModified(true);
-}
+void TZvSiteStorage::Check() { ZvCheckSite(Site()); }
 
 void TZvSiteStorage::GenerateISFiles(bool bCreateAll) { SiteServiceFiles().GenerateISFiles(Site(), bCreateAll); }
 void TZvSiteStorage::LoadUsers() { SiteServiceFiles().LoadUsers(Site()); }

@@ -1,0 +1,80 @@
+#include "sDVFiles.h"
+#include "uzvUpgradeShop.h"
+#include "zvSiteTestSupport.h"
+
+using zvtest::SiteTest;
+
+namespace {
+
+class UpgradeShopTest : public SiteTest {
+protected:
+  std::unique_ptr<TZvSite> OpenOldSite(const QString& name, const QString& version, const QString& general,
+                                       const QString& rest = {}) const {
+    const QString dir = PathOf("sites/" + name) + "/";
+    QDir().mkpath(dir);
+    SaveTextFileUTF8(dir + "site14.xml",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<site><general><zvversion>" + version +
+                         "</zvversion>" + general + "</general>" + rest + "<topics/></site>",
+                     true);
+    return std::make_unique<TZvSite>(dir + "site14.xml", true);
+  }
+};
+
+TEST_F(UpgradeShopTest, FlatShippingBecomesAShipmentMode) {
+  // Two price pairs before a 0/0 pair; no weight pairs.
+  auto site = OpenOldSite("flat", "3.1.0.0",
+                          "<fixedshippinglimit1>10</fixedshippinglimit1><fixedshippingamount1>5</fixedshippingamount1>"
+                          "<fixedshippinglimit2>20</fixedshippinglimit2><fixedshippingamount2>3</fixedshippingamount2>"
+                          "<fixedshippinglimit3>0</fixedshippinglimit3><fixedshippingamount3>0.0</fixedshippingamount3>"
+                          "<shippingmethod>price</shippingmethod>");
+  const TXMLParser& doc = *site->XMLData();
+  for (const char* gone : {"site.general.fixedshippinglimit1", "site.general.fixedshippingamount3",
+                           "site.general.shippingmethod"})
+    EXPECT_FALSE(doc.FindTag(gone)) << gone;
+  const TXMLTag* mode = doc.FindTag("site.shopcart.shipments.shipment");
+  ASSERT_TRUE(mode);
+  EXPECT_EQ(mode->GetAttr("used"), "yes");
+  EXPECT_EQ(mode->ReadString("name"), "Shipment");
+  EXPECT_EQ(mode->ReadString("uid").size(), 5);
+  EXPECT_EQ(mode->ReadString("mode"), "order");
+  EXPECT_EQ(mode->ReadString("iconfilename"), "icon.dm.box.png");
+  EXPECT_EQ(mode->ReadString("shipping_zones.shipping_zone.zonename"), "Default shipment");
+  EXPECT_EQ(mode->ReadString("shipping_zones.shipping_zone.zones"), site->GetSC_CountryList());
+  EXPECT_EQ(mode->ReadString("shipping_zones.shipping_zone.ratesA.values"), "20:3/10:5");
+  EXPECT_FALSE(mode->FindTag("shipping_zones.shipping_zone.ratesW"));
+  EXPECT_FALSE(QFileInfo::exists(site->DirData() + "_shipments"));
+}
+
+TEST_F(UpgradeShopTest, OldShipmentsFileKeepsItsZones) {
+  const QString dir = PathOf("sites/file") + "/";
+  QDir().mkpath(dir + "Data/_shipments");
+  SaveTextFileAnsi(dir + "Data/_shipments/shipments.xml",
+                   "<?xml version=\"1.0\" encoding=\"\" ?>\r\n<shipments><shipment used=\"yes\"><name>$ZV-OrderID</name>"
+                   "<countries>FR BE</countries><weight_limits><limit><value>1.5</value><amount>4</amount></limit>"
+                   "</weight_limits></shipment><shipment><name>B</name></shipment></shipments>\r\n");
+  // Counts of zero: no file would be written, and the flat settings go all the same.
+  auto site = OpenOldSite("file", "3.0.0.0",
+                          "<fixedshippinglimitcount>0</fixedshippinglimitcount><weightshippinglimitcount>0</weightshippinglimitcount>");
+  const TXMLTag* zones = site->XMLData()->FindTag("site.shopcart.shipments.shipment.shipping_zones");
+  ASSERT_TRUE(zones);
+  ASSERT_EQ(zones->Count(), 2);
+  EXPECT_EQ(zones->Child(0)->ReadString("zonename"), "{OrderID}");
+  EXPECT_EQ(zones->Child(0)->ReadString("zones"), "FR;BE");
+  EXPECT_EQ(zones->Child(0)->ReadString("ratesW.values"), "1.5:4");
+  EXPECT_EQ(zones->Child(1)->GetAttr("used"), "");
+  EXPECT_FALSE(site->XMLData()->FindTag("site.general.fixedshippinglimitcount"));
+}
+
+TEST_F(UpgradeShopTest, PayPalButtonShapeRepairedOnlyBeforeBuild964) {
+  const QString payments =
+      "<shopcart><payments><payment><fields><field name=\"btn_pp_pill\"><value>x</value></field></fields></payment>"
+      "<payment><fields><field name=\"btn_pp_pill\"><value>y</value></field></fields></payment></payments></shopcart>";
+  auto repaired = OpenOldSite("pp1", "12.1.4.963", "", payments);
+  const TXMLTag* list = repaired->XMLData()->FindTag("site.shopcart.payments");
+  EXPECT_EQ(list->Child(0)->ReadString("fields.field.value"), "0");
+  EXPECT_EQ(list->Child(1)->ReadString("fields.field.value"), "y"); // only the first mode
+  auto kept = OpenOldSite("pp2", "12.1.4.964", "", payments);
+  EXPECT_EQ(kept->XMLData()->ReadString("site.shopcart.payments.payment.fields.field.value"), "x");
+}
+
+} // namespace
