@@ -180,6 +180,7 @@ void ZvCheckSite(TZvSite& site) {
   if (open(TZvCheckGate::SkypeButtons)) ZvUpgradeSkypeButtons(site);
   ZvUpgradeLegalDefaults(site, open(TZvCheckGate::LegalDefaultsOn), olderProgram);
   if (open(TZvCheckGate::MetaTagRepair)) StampRunningVersion(site);
+  ZvUpgradePayPal100(site);
   if (open(TZvCheckGate::ShopPictures)) ZvCopySiteShopPictures(site);
   if (open(TZvCheckGate::PayPalShapeRepair)) ZvRepairPayPalButtonShape(site);
   if (open(TZvCheckGate::Before13)) ZvUpgradeBefore13Settings(site);

@@ -7,6 +7,7 @@
 #include "sDVFiles.h"
 #include "sDVNames.h"
 #include "sDVUtils.h"
+#include "uzvFolders.h"
 #include "uzvSite.h"
 #include "uzvSiteCheck.h"
 #include "uzvUpgradeServices.h"
@@ -157,4 +158,136 @@ void ZvRepairPayPalButtonShape(TZvSite& site) {
 
 void ZvCopySiteShopPictures(TZvSite& site) {
   ZvCopyAssetFiles(site.DirData() + QStringLiteral("_imgcart/"), ZvSiteShopPicturesOverlayDir());
+}
+
+QString SetPaymentFieldTag(const QString& text, const QString& fieldName, const QString& tagName, const QString& value) {
+  const QString start = QStringLiteral("\t\t\t<field name = \"") + fieldName + QLatin1Char('"');
+  const QString end = QStringLiteral("\t\t\t</field>");
+  const qsizetype s = text.indexOf(start);
+  if (s < 0) return text;
+  const qsizetype e = text.indexOf(end, s + start.size());
+  if (e < 0) return text;
+  QString content = text.mid(s + start.size(), e - s - start.size());
+  const QString open = QLatin1Char('<') + tagName + QLatin1Char('>');
+  const QString close = QStringLiteral("</") + tagName + QLatin1Char('>');
+  const qsizetype a = content.indexOf(open);
+  if (a < 0) return text;
+  const qsizetype b = content.indexOf(close, a + open.size());
+  if (b < 0) return text;
+  content.replace(a + open.size(), b - a - open.size(), value);
+  QString result = text;
+  result.replace(s, e + end.size() - s, start + content + end);
+  return result;
+}
+
+namespace {
+
+// The texts of the fields of a payment template.
+class TPaymentTemplate {
+public:
+  explicit TPaymentTemplate(const QString& file) { FDoc.Parse(LoadTextFileAuto(file)); }
+  QString Field(const QString& name, const char* tag) const {
+    const TXMLTag* fields = FDoc.FindTag(QStringLiteral("payment.fields"));
+    if (!fields) return QString();
+    for (const TXMLTag* f : fields->Children())
+      if (f->GetAttr(QStringLiteral("name")) == name) return f->ReadString(QString::fromLatin1(tag));
+    return QString();
+  }
+  QString Presentation() const { return FDoc.ReadString(QStringLiteral("payment.provider_info.presentation")); }
+
+private:
+  TXMLParser FDoc;
+};
+
+QString Line(int tabs, const QString& text, bool lineEnd = true) {
+  return QString(tabs, QLatin1Char('\t')) + text + (lineEnd ? QStringLiteral("\r\n") : QString());
+}
+
+QString CheckboxField(const char* name, const char* varName, const QString& label, const char* value) {
+  return Line(3, QStringLiteral("<field name = \"%1\">").arg(QLatin1String(name))) +
+         Line(4, QStringLiteral("<tab>Payment details</tab>")) +
+         Line(4, QStringLiteral("<var_name>%1</var_name>").arg(QLatin1String(varName))) +
+         Line(4, QStringLiteral("<var_type>checkbox[0|1]</var_type>")) +
+         Line(4, QStringLiteral("<var_label>") + label + QStringLiteral("</var_label>")) + Line(4, QStringLiteral("<var_desc/>")) +
+         Line(4, QStringLiteral("<value>%1</value>").arg(QLatin1String(value))) + Line(3, QStringLiteral("</field>"));
+}
+
+QString MerchantField(const char* name, const char* required, const char* varName, const QString& label,
+                      const QString& desc) {
+  return Line(3, QStringLiteral("<field name = \"%1\" required = \"%2\">").arg(QLatin1String(name), QLatin1String(required))) +
+         Line(4, QStringLiteral("<tab>Merchant account</tab>")) +
+         Line(4, QStringLiteral("<var_name>%1</var_name>").arg(QLatin1String(varName))) +
+         Line(4, QStringLiteral("<var_type>edit</var_type>")) +
+         Line(4, QStringLiteral("<var_label>") + label + QStringLiteral("</var_label>")) +
+         Line(4, QStringLiteral("<var_desc>") + desc + QStringLiteral("</var_desc>")) + Line(4, QStringLiteral("<value></value>")) +
+         Line(3, QStringLiteral("</field>"));
+}
+
+} // namespace
+
+void ZvUpgradePayPal100(TZvSite& site) {
+  TXMLTag* payments = site.XMLData()->FindTag(QStringLiteral("site.shopcart.payments"), true);
+  QString x;
+  payments->GenerateXML(x);
+  const QString m1 = QStringLiteral("\t<payment>\r\n\t\t<name>PayPal</name>\r\n\t\t<version>1.00</version>\r\n");
+  const QString endMark = QStringLiteral("\t</payment>");
+  const qsizetype s = x.indexOf(m1);
+  if (s < 0) return;
+  const qsizetype e = x.indexOf(endMark, s + m1.size());
+  if (e < 0) return;
+  const QString lang = GetUILangCode();
+  QString templateFile = ShopcartDir() + QStringLiteral("pm.paypal-") + lang + QStringLiteral(".xml");
+  if (!QFileInfo::exists(templateFile)) templateFile = ShopcartDir() + QStringLiteral("pm.paypal-en.xml");
+  if (!QFileInfo::exists(templateFile)) return;
+  const TPaymentTemplate q(templateFile);
+  QString b = x.mid(s, e + endMark.size() - s);
+  b.replace(b.indexOf(QStringLiteral("\t\t<version>1.00</version>\r\n")), 27, QStringLiteral("\t\t<version>2.00</version>\r\n"));
+  if (lang != QLatin1String("en")) {
+    const qsizetype p = b.indexOf(QStringLiteral("<presentation>"));
+    if (p >= 0) {
+      const qsizetype pe = b.indexOf(QStringLiteral("</presentation>"), p + 14);
+      if (pe >= 0) b.replace(p + 14, pe - p - 14, q.Presentation());
+    }
+    const struct {
+      const char* field;
+      const char* tag;
+    } texts[] = {{"merchant_1", "var_label"}, {"merchant_1", "var_desc"}, {"currency", "var_label"},
+                 {"testmode", "var_label"},   {"testmode", "var_list"},   {"upload_ci", "var_label"},
+                 {"upload_ci", "var_desc"},   {"upload_sc", "var_label"}, {"upload_sc", "var_desc"},
+                 {"url_1", "var_label"},      {"url_1_text", "var_label"}, {"url_2", "var_label"},
+                 {"url_2_text", "var_label"}};
+    for (const auto& t : texts)
+      b = SetPaymentFieldTag(b, QString::fromLatin1(t.field), QString::fromLatin1(t.tag),
+                             q.Field(QString::fromLatin1(t.field), t.tag));
+  }
+  const QString oldMerchant = QStringLiteral("\t\t\t<field name = \"merchant_2\" required = \"no\" used = \"no\">");
+  const qsizetype ms = b.indexOf(oldMerchant);
+  if (ms >= 0) {
+    const qsizetype me = b.indexOf(QStringLiteral("\t\t\t</field>"), ms + oldMerchant.size());
+    if (me >= 0)
+      b.replace(ms, me + 11 - ms,
+                MerchantField("merchant_2", "yes", "PW_PAYPAL_CLIENT_ID", q.Field(QStringLiteral("merchant_2"), "var_label"),
+                              q.Field(QStringLiteral("merchant_2"), "var_desc")) +
+                    MerchantField("merchant_3", "no", "PW_PAYPAL_SANDBOX_CLIENT_ID",
+                                  q.Field(QStringLiteral("merchant_3"), "var_label"),
+                                  q.Field(QStringLiteral("merchant_3"), "var_desc")));
+  }
+  const QString url1 = QStringLiteral("\t\t\t<field name = \"url_1\">");
+  const qsizetype u = b.indexOf(url1);
+  if (u >= 0) {
+    const QString options =
+        CheckboxField("upload_version", "PW_PAYPAL_CHECKOUT", q.Field(QStringLiteral("upload_version"), "var_label"), "0") +
+        CheckboxField("use_shipping", "PW_PAYPAL_USE_SHIPPING", q.Field(QStringLiteral("use_shipping"), "var_label"), "1") +
+        CheckboxField("btn_pp_pill", "PW_PAYPAL_BTN_PILL", q.Field(QStringLiteral("btn_pp_pill"), "var_label"), "0") +
+        Line(3, QStringLiteral("<field name = \"btn_pp_color\">")) + Line(4, QStringLiteral("<tab>Payment details</tab>")) +
+        Line(4, QStringLiteral("<var_name>PW_PAYPAL_BTN_COLOR</var_name>")) + Line(4, QStringLiteral("<var_type>combobox</var_type>")) +
+        Line(4, QStringLiteral("<var_label>") + q.Field(QStringLiteral("btn_pp_color"), "var_label") + QStringLiteral("</var_label>")) +
+        Line(4, QStringLiteral("<var_desc/>")) + Line(4, QStringLiteral("<var_list>gold|blue|silver|black|white</var_list>")) +
+        Line(4, QStringLiteral("<value>gold</value>")) + Line(3, QStringLiteral("</field>")) + Line(3, QStringLiteral("<field name = \"url_1\">"), false);
+    b.replace(u, url1.size(), options);
+  }
+  x.replace(s, e + endMark.size() - s, b);
+  payments->Clear();
+  payments->ParseXML(x);
+  site.SetModified(true);
 }

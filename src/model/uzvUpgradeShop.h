@@ -20,3 +20,10 @@ void ZvRepairPayPalButtonShape(TZvSite& site);
 // 12 and later: the site's custom shop pictures copied (pictures only, no sub-folders,
 // never over an existing file) into the per-user shop template folder.
 void ZvCopySiteShopPictures(TZvSite& site);
+
+// In the text of a payment description, the content of one tag inside one field replaced;
+// the text unchanged when the field or the tag is missing.
+QString SetPaymentFieldTag(const QString& text, const QString& fieldName, const QString& tagName, const QString& value);
+// Always: a PayPal payment mode of version 1.00 brought to version 2.00 with the texts of
+// the program's PayPal template.
+void ZvUpgradePayPal100(TZvSite& site);

@@ -78,3 +78,70 @@ TEST_F(UpgradeShopTest, PayPalButtonShapeRepairedOnlyBeforeBuild964) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(UpgradeShopTexts, PaymentFieldTagReplacement) {
+  const QString text = "\t\t\t<field name = \"a\">\r\n\t\t\t\t<var_label>Old</var_label>\r\n\t\t\t</field>\r\n"
+                       "\t\t\t<field name = \"b\">\r\n\t\t\t\t<var_label>B</var_label>\r\n\t\t\t</field>";
+  EXPECT_EQ(SetPaymentFieldTag(text, "a", "var_label", "New"),
+            QString(text).replace("Old", "New"));
+  EXPECT_EQ(SetPaymentFieldTag(text, "c", "var_label", "New"), text);
+  EXPECT_EQ(SetPaymentFieldTag(text, "a", "var_desc", "New"), text);
+}
+
+TEST_F(UpgradeShopTest, PayPal100BecomesVersion200) {
+  QDir().mkpath(ShopcartDir());
+  SaveTextFileUTF8(ShopcartDir() + "pm.paypal-en.xml",
+                   "<?xml version=\"1.0\"?><payment><fields>"
+                   "<field name=\"merchant_2\"><var_label>Client ID</var_label><var_desc>From PayPal</var_desc></field>"
+                   "<field name=\"merchant_3\"><var_label>Sandbox ID</var_label><var_desc>For tests</var_desc></field>"
+                   "<field name=\"upload_version\"><var_label>Checkout</var_label></field>"
+                   "<field name=\"use_shipping\"><var_label>Shipping</var_label></field>"
+                   "<field name=\"btn_pp_pill\"><var_label>Pill</var_label></field>"
+                   "<field name=\"btn_pp_color\"><var_label>Colour</var_label></field></fields></payment>",
+                   false);
+  const QString payments =
+      "<shopcart><payments><payment><name>PayPal</name><version>1.00</version><fields>"
+      "<field name=\"merchant_1\"><value>me@example.com</value></field>"
+      "<field name=\"merchant_2\" required=\"no\" used=\"no\"><value>x</value></field>"
+      "<field name=\"url_1\"><value>ok.html</value></field></fields></payment></payments></shopcart>";
+  auto site = OpenOldSite("pp100", "14.2.0.1", "", payments);
+  QString xml;
+  site->XMLData()->FindTag("site.shopcart.payments")->GenerateXML(xml);
+  const QString expected =
+      "\r\n<payments>\r\n\t<payment>\r\n\t\t<name>PayPal</name>\r\n\t\t<version>2.00</version>\r\n\t\t<fields>"
+      "\r\n\t\t\t<field name = \"merchant_1\">\r\n\t\t\t\t<value>me@example.com</value>\r\n\t\t\t</field>"
+      "\r\n\t\t\t<field name = \"merchant_2\" required = \"yes\">\r\n\t\t\t\t<tab>Merchant account</tab>"
+      "\r\n\t\t\t\t<var_name>PW_PAYPAL_CLIENT_ID</var_name>\r\n\t\t\t\t<var_type>edit</var_type>"
+      "\r\n\t\t\t\t<var_label>Client ID</var_label>\r\n\t\t\t\t<var_desc>From PayPal</var_desc>\r\n\t\t\t\t<value/>"
+      "\r\n\t\t\t</field>"
+      "\r\n\t\t\t<field name = \"merchant_3\" required = \"no\">\r\n\t\t\t\t<tab>Merchant account</tab>"
+      "\r\n\t\t\t\t<var_name>PW_PAYPAL_SANDBOX_CLIENT_ID</var_name>\r\n\t\t\t\t<var_type>edit</var_type>"
+      "\r\n\t\t\t\t<var_label>Sandbox ID</var_label>\r\n\t\t\t\t<var_desc>For tests</var_desc>\r\n\t\t\t\t<value/>"
+      "\r\n\t\t\t</field>"
+      "\r\n\t\t\t<field name = \"upload_version\">\r\n\t\t\t\t<tab>Payment details</tab>"
+      "\r\n\t\t\t\t<var_name>PW_PAYPAL_CHECKOUT</var_name>\r\n\t\t\t\t<var_type>checkbox[0|1]</var_type>"
+      "\r\n\t\t\t\t<var_label>Checkout</var_label>\r\n\t\t\t\t<var_desc/>\r\n\t\t\t\t<value>0</value>\r\n\t\t\t</field>"
+      "\r\n\t\t\t<field name = \"use_shipping\">\r\n\t\t\t\t<tab>Payment details</tab>"
+      "\r\n\t\t\t\t<var_name>PW_PAYPAL_USE_SHIPPING</var_name>\r\n\t\t\t\t<var_type>checkbox[0|1]</var_type>"
+      "\r\n\t\t\t\t<var_label>Shipping</var_label>\r\n\t\t\t\t<var_desc/>\r\n\t\t\t\t<value>1</value>\r\n\t\t\t</field>"
+      "\r\n\t\t\t<field name = \"btn_pp_pill\">\r\n\t\t\t\t<tab>Payment details</tab>"
+      "\r\n\t\t\t\t<var_name>PW_PAYPAL_BTN_PILL</var_name>\r\n\t\t\t\t<var_type>checkbox[0|1]</var_type>"
+      "\r\n\t\t\t\t<var_label>Pill</var_label>\r\n\t\t\t\t<var_desc/>\r\n\t\t\t\t<value>0</value>\r\n\t\t\t</field>"
+      "\r\n\t\t\t<field name = \"btn_pp_color\">\r\n\t\t\t\t<tab>Payment details</tab>"
+      "\r\n\t\t\t\t<var_name>PW_PAYPAL_BTN_COLOR</var_name>\r\n\t\t\t\t<var_type>combobox</var_type>"
+      "\r\n\t\t\t\t<var_label>Colour</var_label>\r\n\t\t\t\t<var_desc/>"
+      "\r\n\t\t\t\t<var_list>gold|blue|silver|black|white</var_list>\r\n\t\t\t\t<value>gold</value>\r\n\t\t\t</field>"
+      "\r\n\t\t\t<field name = \"url_1\">\r\n\t\t\t\t<value>ok.html</value>\r\n\t\t\t</field>"
+      "\r\n\t\t</fields>\r\n\t</payment>\r\n</payments>";
+  EXPECT_EQ(xml.toStdString(), expected.toStdString());
+  // A mode already at 2.00 is left alone the next time.
+  site->XMLData()->FindTag("site.shopcart.payments")->GenerateXML(xml = QString());
+  ZvUpgradePayPal100(*site);
+  QString again;
+  site->XMLData()->FindTag("site.shopcart.payments")->GenerateXML(again);
+  EXPECT_EQ(again, xml);
+}
+
+} // namespace
