@@ -172,7 +172,10 @@ void ZvCheckSite(TZvSite& site) {
     say("Cleaning some files...");
     ZvCleanOldFiles(site);
   }
-  if (open(TZvCheckGate::Version6)) ZvUpgradeV6CookieConsent(site);
+  if (open(TZvCheckGate::Version6)) {
+    ZvUpgradeV6CookieConsent(site);
+    ZvUpgradeRelatedProducts(site);
+  }
   if (open(TZvCheckGate::Before8)) ZvUpgradeBefore8Settings(site);
   if (open(TZvCheckGate::Before9)) ZvUpgradeBefore9Settings(site);
   if (open(TZvCheckGate::Before10)) ZvUpgradeBefore10Settings(site);

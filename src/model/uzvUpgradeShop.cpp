@@ -10,6 +10,8 @@
 #include "uzvFolders.h"
 #include "uzvSite.h"
 #include "uzvSiteCheck.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 #include "uzvUpgradeServices.h"
 
 namespace {
@@ -290,4 +292,33 @@ void ZvUpgradePayPal100(TZvSite& site) {
   payments->Clear();
   payments->ParseXML(x);
   site.SetModified(true);
+}
+
+void ZvUpgradeRelatedProducts(TZvSite& site) {
+  TXMLTag& doc = *site.XMLData();
+  if (!doc.FindTag(QStringLiteral("site.shopcart.relproducts.rules"))) return;
+  const QString rules = doc.ReadString(QStringLiteral("site.shopcart.relproducts.rules"));
+  if (!rules.isEmpty() && doc.ReadString(QStringLiteral("site.shopcart.relproducts.relations")).isEmpty()) {
+    const QString crlf = QStringLiteral("\r\n");
+    QString t = crlf + rules;
+    TZvTopicList* topics = site.TopicList();
+    for (int i = 0; topics && i < topics->Count(); ++i) {
+      TZvTopic* topic = topics->Topic(i);
+      if (topic->XMLData()->GetAttr(QStringLiteral("type")) != QLatin1String("catalogue") || !topic->GetUseCart()) continue;
+      TXMLTag* items = topic->XMLData()->FindTag(QStringLiteral("data.items"));
+      if (!items) continue;
+      for (TXMLTag* item : items->Children()) {
+        const QString ref = topic->ShopItem_GetRef(item, -1, QString());
+        const QString line = crlf + ref + QLatin1Char('=');
+        const QString inList = QLatin1Char('/') + ref + QLatin1Char('/');
+        if (!t.contains(line) && !t.contains(inList)) continue;
+        const QString puid = topic->ShopItem_GetPUID(item);
+        const qsizetype at = t.indexOf(line);
+        if (at >= 0) t.replace(at, line.size(), crlf + puid + QLatin1Char('='));
+        t.replace(inList, QLatin1Char('/') + puid + QLatin1Char('/'));
+      }
+    }
+    doc.WriteString(QStringLiteral("site.shopcart.relproducts.relations"), t.mid(2));
+  }
+  doc.DeleteTag(QStringLiteral("site.shopcart.relproducts.rules"));
 }

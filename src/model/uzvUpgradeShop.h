@@ -27,3 +27,6 @@ QString SetPaymentFieldTag(const QString& text, const QString& fieldName, const 
 // Always: a PayPal payment mode of version 1.00 brought to version 2.00 with the texts of
 // the program's PayPal template.
 void ZvUpgradePayPal100(TZvSite& site);
+// Exactly 6: the related-product rules keyed by product references turned into relations
+// keyed by product identities.
+void ZvUpgradeRelatedProducts(TZvSite& site);

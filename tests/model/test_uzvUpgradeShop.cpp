@@ -1,4 +1,5 @@
 #include "sDVFiles.h"
+#include "uzvTopic.h"
 #include "uzvUpgradeShop.h"
 #include "zvSiteTestSupport.h"
 
@@ -142,6 +143,32 @@ TEST_F(UpgradeShopTest, PayPal100BecomesVersion200) {
   QString again;
   site->XMLData()->FindTag("site.shopcart.payments")->GenerateXML(again);
   EXPECT_EQ(again, xml);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UpgradeShopTest, RelatedProductRulesUseProductIdentities) {
+  const QString topic =
+      "<topics><topic type=\"catalogue\" uid=\"cat00001\"><general><index>0</index><useprice>1</useprice><usecart>1</usecart>"
+      "</general><data><items>"
+      "<item uid=\"0123456789abcdef0123456789abcdef\"><shopinfo><reference>R1</reference></shopinfo></item>"
+      "<item uid=\"fedcba9876543210fedcba9876543210\"><shopinfo><reference>R2</reference></shopinfo></item>"
+      "</items></data></topic></topics>";
+  const QString shop = "<shopcart><relproducts><rules>R1=/R2/{CRLF}R9=/R1/</rules></relproducts></shopcart>";
+  auto site = OpenOldSite("rel", "6.0.0.1", "", shop + topic);
+  ASSERT_GT(site->TopicList()->Count(), 0);
+  TZvTopic* cat = site->TopicList()->Topic(0);
+  TXMLTag* items = cat->XMLData()->FindTag("data.items");
+  const QString p1 = cat->ShopItem_GetPUID(items->Child(0));
+  const QString p2 = cat->ShopItem_GetPUID(items->Child(1));
+  EXPECT_EQ(site->XMLData()->ReadString("site.shopcart.relproducts.relations"),
+            p1 + "=/" + p2 + "/\r\nR9=/" + p1 + "/");
+  EXPECT_FALSE(site->XMLData()->FindTag("site.shopcart.relproducts.rules"));
+  // Other versions leave the rules alone.
+  auto seven = OpenOldSite("rel7", "7.0.0.1", "", shop + topic);
+  EXPECT_TRUE(seven->XMLData()->FindTag("site.shopcart.relproducts.rules"));
 }
 
 } // namespace
