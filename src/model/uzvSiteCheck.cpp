@@ -10,6 +10,7 @@
 #include "uzvSite.h"
 #include "uzvUpgradeServices.h"
 #include "uzvUpgradeShop.h"
+#include "uzvUpgradeTopics.h"
 #include "uzvUpgradeSettings.h"
 
 bool ZvCheckGateOpen(TZvCheckGate gate, const TZvSiteStamp& s) {
@@ -176,9 +177,11 @@ void ZvCheckSite(TZvSite& site) {
     ZvUpgradeV6CookieConsent(site);
     ZvUpgradeRelatedProducts(site);
   }
+  if (open(TZvCheckGate::UpTo6)) ZvUpgradeParagraphStyles(site);
   if (open(TZvCheckGate::Before8)) ZvUpgradeBefore8Settings(site);
   if (open(TZvCheckGate::Before9)) ZvUpgradeBefore9Settings(site);
   if (open(TZvCheckGate::Before10)) ZvUpgradeBefore10Settings(site);
+  if (open(TZvCheckGate::Before11)) ZvUpgradeBackgroundScale(site);
   ZvUpgradeLegalWarnings(site);
   if (open(TZvCheckGate::SkypeButtons)) ZvUpgradeSkypeButtons(site);
   ZvUpgradeLegalDefaults(site, open(TZvCheckGate::LegalDefaultsOn), olderProgram);
@@ -186,7 +189,10 @@ void ZvCheckSite(TZvSite& site) {
   ZvUpgradePayPal100(site);
   if (open(TZvCheckGate::ShopPictures)) ZvCopySiteShopPictures(site);
   if (open(TZvCheckGate::PayPalShapeRepair)) ZvRepairPayPalButtonShape(site);
-  if (open(TZvCheckGate::Before13)) ZvUpgradeBefore13Settings(site);
+  if (open(TZvCheckGate::Before13)) {
+    ZvUpgradeBefore13Settings(site);
+    ZvUpgradeTitleDivs(site);
+  }
   ZvCopySiteFonts(site);
 
   StampRunningVersion(site);
