@@ -4,15 +4,12 @@
 
 #include "uzvAppServices.h"
 #include "uzvSite.h"
+#include "uzvSiteCheck.h"
 
 TZvSite& TZvSiteStorage::Site() { return static_cast<TZvSite&>(*this); }
 const TZvSite& TZvSiteStorage::Site() const { return static_cast<const TZvSite&>(*this); }
 
-void TZvSiteStorage::Check() {
-  TZvSite& site = Site();
-  site.XMLData()->WriteString(QStringLiteral("site.general.zvversion"), ZvVersionString());
-  site.SetModified(true);
-}
+void TZvSiteStorage::Check() { ZvCheckSite(Site()); }
 
 void TZvSiteStorage::GenerateISFiles(bool bCreateAll) { SiteServiceFiles().GenerateISFiles(Site(), bCreateAll); }
 void TZvSiteStorage::LoadUsers() { SiteServiceFiles().LoadUsers(Site()); }

@@ -1,0 +1,199 @@
+#include "uzvSiteCheck.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include "sDVFiles.h"
+#include "sDVPOFile.h"
+#include "uzvAppServices.h"
+#include "uzvSite.h"
+#include "uzvUpgradeServices.h"
+#include "uzvUpgradeShop.h"
+#include "uzvUpgradeTopics.h"
+#include "uzvUpgradeSettings.h"
+
+bool ZvCheckGateOpen(TZvCheckGate gate, const TZvSiteStamp& s) {
+  const int v = s.Major, m = s.Minor;
+  switch (gate) {
+  case TZvCheckGate::Shipments:
+  case TZvCheckGate::Version3Shop:
+    return v < 4;
+  case TZvCheckGate::OrderFormMoves:
+  case TZvCheckGate::Conversion:
+    return v < 5;
+  case TZvCheckGate::PaymentScripts:
+    return v < 6;
+  case TZvCheckGate::Version6:
+    return v == 6;
+  case TZvCheckGate::UpTo6:
+    return v <= 6;
+  case TZvCheckGate::Before8:
+    return v < 8;
+  case TZvCheckGate::Before9:
+    return v < 9;
+  case TZvCheckGate::Before10:
+    return v < 10;
+  case TZvCheckGate::Before11:
+    return v < 11;
+  case TZvCheckGate::SkypeButtons:
+    return v < 13 || (v == 13 && m <= 6);
+  case TZvCheckGate::LegalDefaultsOn:
+    return v < 14 || (v == 14 && m <= 5);
+  case TZvCheckGate::MetaTagRepair:
+    return v == 11 && m <= 3;
+  case TZvCheckGate::CaptchaRebuild:
+    return v < 14;
+  case TZvCheckGate::ShopPictures:
+    return v >= 12;
+  case TZvCheckGate::PayPalShapeRepair:
+    return v == 12 && s.Build < 964;
+  case TZvCheckGate::Before13:
+    return v < 13;
+  }
+  return false;
+}
+
+QString ReplaceOldZVFieldsToV4(const QString& text) {
+  QString result = text;
+  result.replace(QStringLiteral("$ZV-OrderID"), QStringLiteral("{OrderID}"), Qt::CaseInsensitive);
+  result.replace(QStringLiteral("$ZV-OrderAmount"), QStringLiteral("{OrderTotal}"), Qt::CaseInsensitive);
+  result.replace(QStringLiteral("$ZV-OrganizationName"), QStringLiteral("{OrganizationName}"), Qt::CaseInsensitive);
+  result.replace(QStringLiteral("$ZV-OrganizationAddress"), QStringLiteral("{OrganizationAddress}"),
+                 Qt::CaseInsensitive);
+  return result;
+}
+
+namespace {
+
+void RemoveFirstSpan(QString& text, const QString& open, const QString& close) {
+  const qsizetype start = text.indexOf(open);
+  if (start < 0) return;
+  const qsizetype end = text.indexOf(close, start + open.size());
+  if (end < 0) return;
+  text.remove(start, end + close.size() - start);
+}
+
+} // namespace
+
+QString CleanImportedText(const QString& text, bool stripHtml) {
+  QString result = text;
+  if (stripHtml) {
+    RemoveFirstSpan(result, QStringLiteral("<html>"), QStringLiteral("</html>"));
+    RemoveFirstSpan(result, QStringLiteral("<HTML>"), QStringLiteral("</HTML>"));
+  }
+  if (result.contains(QStringLiteral("%ZV-"))) {
+    for (const char* placeholder : {"%ZV-SEARCH%", "%ZV-SHOPCART%", "%ZV-CALENDAR%", "%ZV-LANGBAR%",
+                                    "%ZV-FAVORITE-BTN%", "%ZV-FAVORITE-LINK%", "%ZV-RSS-SMALL%",
+                                    "%ZV-RSS-NORMAL%", "%ZV-RSS-LARGE%"})
+      result.remove(QString::fromLatin1(placeholder));
+  }
+  // Web addresses keep their "//", which the markup stripper would take for italics.
+  static const QString marker = QStringLiteral("\u00B2\u00B2\u00B2\u00B2");
+  result.replace(QStringLiteral("http://"), marker, Qt::CaseInsensitive);
+  result = StripWikiMarkup(result);
+  result.replace(marker, QStringLiteral("http://"));
+  return result;
+}
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
+
+TZvSiteStamp StampOf(const TZvSite& site) {
+  return {site.GetSiteMajorVersion(), site.GetSiteMinorVersion(), site.GetSiteBuildVersion()};
+}
+
+// True when the site was last written by an older program than this one.
+bool WrittenByOlderProgram(const TZvSite& site) {
+  const QStringList parts = site.XMLData()->ReadString(QStringLiteral("site.general.zvversion")).split(QLatin1Char('.'));
+  const TZvVersion running = ZvVersion();
+  const int mine[4] = {running.Major, running.Minor, running.Release, running.Build};
+  for (int i = 0; i < 4; ++i) {
+    const int n = i < parts.size() ? parts.at(i).trimmed().toInt() : 0;
+    if (n != mine[i]) return n < mine[i];
+  }
+  return false;
+}
+
+void StampRunningVersion(TZvSite& site) {
+  site.XMLData()->WriteString(QStringLiteral("site.general.zvversion"), ZvVersionString());
+  site.SetModified(true);
+}
+
+} // namespace
+
+void ZvCheckSite(TZvSite& site) {
+  if (!site.XMLData()) return;
+  // A site that has no file yet holds nothing an older version wrote.
+  if (!QFileInfo::exists(site.SiteFileName()) &&
+      site.XMLData()->ReadString(QStringLiteral("site.general.zvversion")).isEmpty())
+    site.XMLData()->WriteString(QStringLiteral("site.general.zvversion"), ZvVersionString());
+  const bool olderProgram = WrittenByOlderProgram(site);
+
+  ZvUpgradeSettingsPaths(site);
+  ZvUpgradeSalesTerms(site);
+  ZvUpgradeObsoleteSettings(site);
+  QDir().mkpath(site.DirData() + QStringLiteral("_fields/"));
+  QDir().mkpath(site.DirOutput() + QStringLiteral("_fields/"));
+  site.LoadSiteFields();
+  CheckShipments(site);
+
+  const TZvSiteStamp stamp = StampOf(site);
+  const auto open = [&stamp](TZvCheckGate gate) { return ZvCheckGateOpen(gate, stamp); };
+
+  if (open(TZvCheckGate::OrderFormMoves)) ZvUpgradeOrderFormPaths(site);
+  if (open(TZvCheckGate::Version3Shop)) {
+    ZvUpgradeV3PaymentElements(site);
+    ZvUpgradeV3Coupons(site);
+    ZvUpgradeV3OrderTexts(site);
+    ZvUpgradeV3Countries(site);
+    ZvUpgradeV3Vat(site);
+    ZvUpgradeOldShipmentsFile(site);
+  }
+  if (open(TZvCheckGate::Conversion)) {
+    // The conversion cannot be cancelled; the window closes however it ends.
+    std::unique_ptr<IZvProgress> progress = AppServices().BeginProgress(Tr("Website Conversion"), false);
+    progress->SetText(Tr("Please wait while Zarvo imports and converts the data of your website."));
+    const auto say = [&progress](const char* text) {
+      progress->SetText(Tr(text));
+      AppServices().ProcessMessages();
+    };
+    say("Importing polls...");
+    ZvImportOldPolls(site);
+    say("Importing captcha...");
+    ZvRemoveOldCaptchaFolder(site);
+    ZvUpgradeV4ObsoleteSettings(site);
+    DeleteFileIfExists(site.DirData() + QStringLiteral("favicon.ico"));
+    ZvUpgradeLangFlagFileNames(site);
+    say("Importing users...");
+    ZvImportWebUsers(site);
+    say("Updating shopcart files...");
+    site.GenerateISFiles(true);
+    say("Cleaning some files...");
+    ZvCleanOldFiles(site);
+  }
+  if (open(TZvCheckGate::Version6)) {
+    ZvUpgradeV6CookieConsent(site);
+    ZvUpgradeRelatedProducts(site);
+  }
+  if (open(TZvCheckGate::UpTo6)) ZvUpgradeParagraphStyles(site);
+  if (open(TZvCheckGate::Before8)) ZvUpgradeBefore8Settings(site);
+  if (open(TZvCheckGate::Before9)) ZvUpgradeBefore9Settings(site);
+  if (open(TZvCheckGate::Before10)) ZvUpgradeBefore10Settings(site);
+  if (open(TZvCheckGate::Before11)) ZvUpgradeBackgroundScale(site);
+  ZvUpgradeLegalWarnings(site);
+  if (open(TZvCheckGate::SkypeButtons)) ZvUpgradeSkypeButtons(site);
+  ZvUpgradeLegalDefaults(site, open(TZvCheckGate::LegalDefaultsOn), olderProgram);
+  if (open(TZvCheckGate::MetaTagRepair)) StampRunningVersion(site);
+  ZvUpgradePayPal100(site);
+  if (open(TZvCheckGate::ShopPictures)) ZvCopySiteShopPictures(site);
+  if (open(TZvCheckGate::PayPalShapeRepair)) ZvRepairPayPalButtonShape(site);
+  if (open(TZvCheckGate::Before13)) {
+    ZvUpgradeBefore13Settings(site);
+    ZvUpgradeTitleDivs(site);
+  }
+  ZvCopySiteFonts(site);
+
+  StampRunningVersion(site);
+}

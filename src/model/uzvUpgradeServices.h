@@ -1,0 +1,30 @@
+// Upgrades of files and folders that older versions kept beside the site document: the old
+// user and polls files, obsolete folders, and the site's own fonts.
+#pragma once
+
+#include <QtCore/QString>
+
+class TZvSite;
+
+// Every "," written "{COMSEP}", then every "=" written "{EQUSEP}".
+QString EscapeUserValue(const QString& text);
+// The old "webusers.ini" of the data folder turned into "useraccounts.ini"; the old file is
+// deleted in every case. Throws EDVFileError when the new file cannot be written.
+void ZvImportWebUsers(TZvSite& site);
+// The old "_iserv/polls.xml" of the data folder read into site.iserv.polls, then deleted.
+void ZvImportOldPolls(TZvSite& site);
+// The old captcha folder of the data folder deleted; true when there was one.
+bool ZvRemoveOldCaptchaFolder(TZvSite& site);
+// Service data copied to the design folder, the contacts file moved into the data folder,
+// obsolete folders and files removed. Throws EDVFileError when a copy fails.
+void ZvCleanOldFiles(TZvSite& site);
+// The folder that receives the fonts and pictures that sites bring for the program's
+// templates: a per-user folder, never the program's own (read-only) templates.
+QString ZvSiteFontsOverlayDir();
+QString ZvSiteShopPicturesOverlayDir();
+// Copies the font files (by extension) of the site's "_fonts" folder into the per-user font
+// folder. Only files of the folder itself; a file already there is never replaced.
+void ZvCopySiteFonts(TZvSite& site);
+// Copies only the picture and font files (by extension, no sub-folders) of source into dest,
+// never over an existing file. Returns the number of files copied.
+int ZvCopyAssetFiles(const QString& source, const QString& dest);

@@ -1,0 +1,32 @@
+// Upgrades of the shop data of older versions: flat shipping settings to shipment modes
+// with shipping zones, and repairs of stored payment modes.
+#pragma once
+
+#include <QtCore/QString>
+
+class TZvSite;
+
+// Number of rate pairs of the old flat shipping settings (order amount / weight).
+int CountFixedShippingLimits(const TZvSite& site);
+int CountWeightShippingLimits(const TZvSite& site);
+// Below 4: the old flat shipping settings written as the old shipments file (when there is
+// none yet and there are rates), then removed from the document.
+void CheckShipments(TZvSite& site);
+// Below 4: the old shipments file turned into a shipment mode with one shipping zone per old
+// shipment; the old shipments folder removed.
+void ZvUpgradeOldShipmentsFile(TZvSite& site);
+// 12 before build 964: the PayPal button shape of the first payment mode made valid.
+void ZvRepairPayPalButtonShape(TZvSite& site);
+// 12 and later: the site's custom shop pictures copied (pictures only, no sub-folders,
+// never over an existing file) into the per-user shop template folder.
+void ZvCopySiteShopPictures(TZvSite& site);
+
+// In the text of a payment description, the content of one tag inside one field replaced;
+// the text unchanged when the field or the tag is missing.
+QString SetPaymentFieldTag(const QString& text, const QString& fieldName, const QString& tagName, const QString& value);
+// Always: a PayPal payment mode of version 1.00 brought to version 2.00 with the texts of
+// the program's PayPal template.
+void ZvUpgradePayPal100(TZvSite& site);
+// Exactly 6: the related-product rules keyed by product references turned into relations
+// keyed by product identities.
+void ZvUpgradeRelatedProducts(TZvSite& site);

@@ -1,0 +1,12 @@
+// Upgrades of the topics and paragraphs of sites written by older versions.
+#pragma once
+
+class TZvSite;
+
+// 6 and older: the poll paragraph uid of topics removed; paragraphs without a style class
+// get "zv-parallax".
+void ZvUpgradeParagraphStyles(TZvSite& site);
+// Below 11: the paragraph background scale removed.
+void ZvUpgradeBackgroundScale(TZvSite& site);
+// Below 13: "<div>" markup of topic and paragraph titles turned into line breaks.
+void ZvUpgradeTitleDivs(TZvSite& site);

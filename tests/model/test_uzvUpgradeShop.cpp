@@ -1,0 +1,174 @@
+#include "sDVFiles.h"
+#include "uzvTopic.h"
+#include "uzvUpgradeShop.h"
+#include "zvSiteTestSupport.h"
+
+using zvtest::SiteTest;
+
+namespace {
+
+class UpgradeShopTest : public SiteTest {
+protected:
+  std::unique_ptr<TZvSite> OpenOldSite(const QString& name, const QString& version, const QString& general,
+                                       const QString& rest = {}) const {
+    const QString dir = PathOf("sites/" + name) + "/";
+    QDir().mkpath(dir);
+    SaveTextFileUTF8(dir + "site14.xml",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<site><general><zvversion>" + version +
+                         "</zvversion>" + general + "</general>" + rest + "<topics/></site>",
+                     true);
+    return std::make_unique<TZvSite>(dir + "site14.xml", true);
+  }
+};
+
+TEST_F(UpgradeShopTest, FlatShippingBecomesAShipmentMode) {
+  // Two price pairs before a 0/0 pair; no weight pairs.
+  auto site = OpenOldSite("flat", "3.1.0.0",
+                          "<fixedshippinglimit1>10</fixedshippinglimit1><fixedshippingamount1>5</fixedshippingamount1>"
+                          "<fixedshippinglimit2>20</fixedshippinglimit2><fixedshippingamount2>3</fixedshippingamount2>"
+                          "<fixedshippinglimit3>0</fixedshippinglimit3><fixedshippingamount3>0.0</fixedshippingamount3>"
+                          "<shippingmethod>price</shippingmethod>");
+  const TXMLParser& doc = *site->XMLData();
+  for (const char* gone : {"site.general.fixedshippinglimit1", "site.general.fixedshippingamount3",
+                           "site.general.shippingmethod"})
+    EXPECT_FALSE(doc.FindTag(gone)) << gone;
+  const TXMLTag* mode = doc.FindTag("site.shopcart.shipments.shipment");
+  ASSERT_TRUE(mode);
+  EXPECT_EQ(mode->GetAttr("used"), "yes");
+  EXPECT_EQ(mode->ReadString("name"), "Shipment");
+  EXPECT_EQ(mode->ReadString("uid").size(), 5);
+  EXPECT_EQ(mode->ReadString("mode"), "order");
+  EXPECT_EQ(mode->ReadString("iconfilename"), "icon.dm.box.png");
+  EXPECT_EQ(mode->ReadString("shipping_zones.shipping_zone.zonename"), "Default shipment");
+  EXPECT_EQ(mode->ReadString("shipping_zones.shipping_zone.zones"), site->GetSC_CountryList());
+  EXPECT_EQ(mode->ReadString("shipping_zones.shipping_zone.ratesA.values"), "20:3/10:5");
+  EXPECT_FALSE(mode->FindTag("shipping_zones.shipping_zone.ratesW"));
+  EXPECT_FALSE(QFileInfo::exists(site->DirData() + "_shipments"));
+}
+
+TEST_F(UpgradeShopTest, OldShipmentsFileKeepsItsZones) {
+  const QString dir = PathOf("sites/file") + "/";
+  QDir().mkpath(dir + "Data/_shipments");
+  SaveTextFileAnsi(dir + "Data/_shipments/shipments.xml",
+                   "<?xml version=\"1.0\" encoding=\"\" ?>\r\n<shipments><shipment used=\"yes\"><name>$ZV-OrderID</name>"
+                   "<countries>FR BE</countries><weight_limits><limit><value>1.5</value><amount>4</amount></limit>"
+                   "</weight_limits></shipment><shipment><name>B</name></shipment></shipments>\r\n");
+  // Counts of zero: no file would be written, and the flat settings go all the same.
+  auto site = OpenOldSite("file", "3.0.0.0",
+                          "<fixedshippinglimitcount>0</fixedshippinglimitcount><weightshippinglimitcount>0</weightshippinglimitcount>");
+  const TXMLTag* zones = site->XMLData()->FindTag("site.shopcart.shipments.shipment.shipping_zones");
+  ASSERT_TRUE(zones);
+  ASSERT_EQ(zones->Count(), 2);
+  EXPECT_EQ(zones->Child(0)->ReadString("zonename"), "{OrderID}");
+  EXPECT_EQ(zones->Child(0)->ReadString("zones"), "FR;BE");
+  EXPECT_EQ(zones->Child(0)->ReadString("ratesW.values"), "1.5:4");
+  EXPECT_EQ(zones->Child(1)->GetAttr("used"), "");
+  EXPECT_FALSE(site->XMLData()->FindTag("site.general.fixedshippinglimitcount"));
+}
+
+TEST_F(UpgradeShopTest, PayPalButtonShapeRepairedOnlyBeforeBuild964) {
+  const QString payments =
+      "<shopcart><payments><payment><fields><field name=\"btn_pp_pill\"><value>x</value></field></fields></payment>"
+      "<payment><fields><field name=\"btn_pp_pill\"><value>y</value></field></fields></payment></payments></shopcart>";
+  auto repaired = OpenOldSite("pp1", "12.1.4.963", "", payments);
+  const TXMLTag* list = repaired->XMLData()->FindTag("site.shopcart.payments");
+  EXPECT_EQ(list->Child(0)->ReadString("fields.field.value"), "0");
+  EXPECT_EQ(list->Child(1)->ReadString("fields.field.value"), "y"); // only the first mode
+  auto kept = OpenOldSite("pp2", "12.1.4.964", "", payments);
+  EXPECT_EQ(kept->XMLData()->ReadString("site.shopcart.payments.payment.fields.field.value"), "x");
+}
+
+} // namespace
+
+namespace {
+
+TEST(UpgradeShopTexts, PaymentFieldTagReplacement) {
+  const QString text = "\t\t\t<field name = \"a\">\r\n\t\t\t\t<var_label>Old</var_label>\r\n\t\t\t</field>\r\n"
+                       "\t\t\t<field name = \"b\">\r\n\t\t\t\t<var_label>B</var_label>\r\n\t\t\t</field>";
+  EXPECT_EQ(SetPaymentFieldTag(text, "a", "var_label", "New"),
+            QString(text).replace("Old", "New"));
+  EXPECT_EQ(SetPaymentFieldTag(text, "c", "var_label", "New"), text);
+  EXPECT_EQ(SetPaymentFieldTag(text, "a", "var_desc", "New"), text);
+}
+
+TEST_F(UpgradeShopTest, PayPal100BecomesVersion200) {
+  QDir().mkpath(ShopcartDir());
+  SaveTextFileUTF8(ShopcartDir() + "pm.paypal-en.xml",
+                   "<?xml version=\"1.0\"?><payment><fields>"
+                   "<field name=\"merchant_2\"><var_label>Client ID</var_label><var_desc>From PayPal</var_desc></field>"
+                   "<field name=\"merchant_3\"><var_label>Sandbox ID</var_label><var_desc>For tests</var_desc></field>"
+                   "<field name=\"upload_version\"><var_label>Checkout</var_label></field>"
+                   "<field name=\"use_shipping\"><var_label>Shipping</var_label></field>"
+                   "<field name=\"btn_pp_pill\"><var_label>Pill</var_label></field>"
+                   "<field name=\"btn_pp_color\"><var_label>Colour</var_label></field></fields></payment>",
+                   false);
+  const QString payments =
+      "<shopcart><payments><payment><name>PayPal</name><version>1.00</version><fields>"
+      "<field name=\"merchant_1\"><value>me@example.com</value></field>"
+      "<field name=\"merchant_2\" required=\"no\" used=\"no\"><value>x</value></field>"
+      "<field name=\"url_1\"><value>ok.html</value></field></fields></payment></payments></shopcart>";
+  auto site = OpenOldSite("pp100", "14.2.0.1", "", payments);
+  QString xml;
+  site->XMLData()->FindTag("site.shopcart.payments")->GenerateXML(xml);
+  const QString expected =
+      "\r\n<payments>\r\n\t<payment>\r\n\t\t<name>PayPal</name>\r\n\t\t<version>2.00</version>\r\n\t\t<fields>"
+      "\r\n\t\t\t<field name = \"merchant_1\">\r\n\t\t\t\t<value>me@example.com</value>\r\n\t\t\t</field>"
+      "\r\n\t\t\t<field name = \"merchant_2\" required = \"yes\">\r\n\t\t\t\t<tab>Merchant account</tab>"
+      "\r\n\t\t\t\t<var_name>PW_PAYPAL_CLIENT_ID</var_name>\r\n\t\t\t\t<var_type>edit</var_type>"
+      "\r\n\t\t\t\t<var_label>Client ID</var_label>\r\n\t\t\t\t<var_desc>From PayPal</var_desc>\r\n\t\t\t\t<value/>"
+      "\r\n\t\t\t</field>"
+      "\r\n\t\t\t<field name = \"merchant_3\" required = \"no\">\r\n\t\t\t\t<tab>Merchant account</tab>"
+      "\r\n\t\t\t\t<var_name>PW_PAYPAL_SANDBOX_CLIENT_ID</var_name>\r\n\t\t\t\t<var_type>edit</var_type>"
+      "\r\n\t\t\t\t<var_label>Sandbox ID</var_label>\r\n\t\t\t\t<var_desc>For tests</var_desc>\r\n\t\t\t\t<value/>"
+      "\r\n\t\t\t</field>"
+      "\r\n\t\t\t<field name = \"upload_version\">\r\n\t\t\t\t<tab>Payment details</tab>"
+      "\r\n\t\t\t\t<var_name>PW_PAYPAL_CHECKOUT</var_name>\r\n\t\t\t\t<var_type>checkbox[0|1]</var_type>"
+      "\r\n\t\t\t\t<var_label>Checkout</var_label>\r\n\t\t\t\t<var_desc/>\r\n\t\t\t\t<value>0</value>\r\n\t\t\t</field>"
+      "\r\n\t\t\t<field name = \"use_shipping\">\r\n\t\t\t\t<tab>Payment details</tab>"
+      "\r\n\t\t\t\t<var_name>PW_PAYPAL_USE_SHIPPING</var_name>\r\n\t\t\t\t<var_type>checkbox[0|1]</var_type>"
+      "\r\n\t\t\t\t<var_label>Shipping</var_label>\r\n\t\t\t\t<var_desc/>\r\n\t\t\t\t<value>1</value>\r\n\t\t\t</field>"
+      "\r\n\t\t\t<field name = \"btn_pp_pill\">\r\n\t\t\t\t<tab>Payment details</tab>"
+      "\r\n\t\t\t\t<var_name>PW_PAYPAL_BTN_PILL</var_name>\r\n\t\t\t\t<var_type>checkbox[0|1]</var_type>"
+      "\r\n\t\t\t\t<var_label>Pill</var_label>\r\n\t\t\t\t<var_desc/>\r\n\t\t\t\t<value>0</value>\r\n\t\t\t</field>"
+      "\r\n\t\t\t<field name = \"btn_pp_color\">\r\n\t\t\t\t<tab>Payment details</tab>"
+      "\r\n\t\t\t\t<var_name>PW_PAYPAL_BTN_COLOR</var_name>\r\n\t\t\t\t<var_type>combobox</var_type>"
+      "\r\n\t\t\t\t<var_label>Colour</var_label>\r\n\t\t\t\t<var_desc/>"
+      "\r\n\t\t\t\t<var_list>gold|blue|silver|black|white</var_list>\r\n\t\t\t\t<value>gold</value>\r\n\t\t\t</field>"
+      "\r\n\t\t\t<field name = \"url_1\">\r\n\t\t\t\t<value>ok.html</value>\r\n\t\t\t</field>"
+      "\r\n\t\t</fields>\r\n\t</payment>\r\n</payments>";
+  EXPECT_EQ(xml.toStdString(), expected.toStdString());
+  // A mode already at 2.00 is left alone the next time.
+  site->XMLData()->FindTag("site.shopcart.payments")->GenerateXML(xml = QString());
+  ZvUpgradePayPal100(*site);
+  QString again;
+  site->XMLData()->FindTag("site.shopcart.payments")->GenerateXML(again);
+  EXPECT_EQ(again, xml);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UpgradeShopTest, RelatedProductRulesUseProductIdentities) {
+  const QString topic =
+      "<topics><topic type=\"catalogue\" uid=\"cat00001\"><general><index>0</index><useprice>1</useprice><usecart>1</usecart>"
+      "</general><data><items>"
+      "<item uid=\"0123456789abcdef0123456789abcdef\"><shopinfo><reference>R1</reference></shopinfo></item>"
+      "<item uid=\"fedcba9876543210fedcba9876543210\"><shopinfo><reference>R2</reference></shopinfo></item>"
+      "</items></data></topic></topics>";
+  const QString shop = "<shopcart><relproducts><rules>R1=/R2/{CRLF}R9=/R1/</rules></relproducts></shopcart>";
+  auto site = OpenOldSite("rel", "6.0.0.1", "", shop + topic);
+  ASSERT_GT(site->TopicList()->Count(), 0);
+  TZvTopic* cat = site->TopicList()->Topic(0);
+  TXMLTag* items = cat->XMLData()->FindTag("data.items");
+  const QString p1 = cat->ShopItem_GetPUID(items->Child(0));
+  const QString p2 = cat->ShopItem_GetPUID(items->Child(1));
+  EXPECT_EQ(site->XMLData()->ReadString("site.shopcart.relproducts.relations"),
+            p1 + "=/" + p2 + "/\r\nR9=/" + p1 + "/");
+  EXPECT_FALSE(site->XMLData()->FindTag("site.shopcart.relproducts.rules"));
+  // Other versions leave the rules alone.
+  auto seven = OpenOldSite("rel7", "7.0.0.1", "", shop + topic);
+  EXPECT_TRUE(seven->XMLData()->FindTag("site.shopcart.relproducts.rules"));
+}
+
+} // namespace
