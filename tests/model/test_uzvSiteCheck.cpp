@@ -212,7 +212,7 @@ TEST_F(SiteCheckTest, CookieConsentDefaults) {
   // The program's banner setting leaves the legal service's banner alone.
   SettingsIni().WriteInteger("General", "ZarvoBanner", 1);
   TZvSite site(WriteSite("c3", "14.1.0.3", ""), true);
-  EXPECT_FALSE(site.GetUseClausiaCookieConsent());
+  EXPECT_EQ(site.XMLData()->FindTag(QStringLiteral("site.general.cookieconsent.useclausia")), nullptr);
 }
 
 } // namespace
