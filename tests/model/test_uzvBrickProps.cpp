@@ -187,9 +187,11 @@ TEST_F(BrickPropsTest, AnchorsAreCheckedAgainstReservedAndUsedNames) {
 }
 
 TEST_F(BrickPropsTest, PictureList) {
-  Open(Bv("b1", R"(<picture used = "no"><piclist><pic><muid>m0</muid><link>L0</link></pic><pic><muid>mA</muid></pic></piclist></picture>)") +
-       Bv("b2"));
+  Open(Bv("b1") + Bv("b2"));
   TXMLTag* bv = FBvs[0];
+  // A switched-off picture list: opening would collect it, so it joins the open site.
+  ASSERT_TRUE(bv->AddChild("picture")->ParseXML(
+      R"(<picture used = "no"><piclist><pic><muid>m0</muid><link>L0</link></pic><pic><muid>mA</muid></pic></piclist></picture>)"));
   EXPECT_TRUE(FPage->BrickVal_HasPic(bv));
   EXPECT_FALSE(FPage->BrickVal_HasPic(FBvs[1]));
   EXPECT_EQ(FPage->BrickVal_GetPicCount(FBvs[1]), 0);
@@ -262,7 +264,7 @@ TEST_F(BrickPropsTest, PictureFilesGoThroughTheMediaLibrary) {
 }
 
 TEST_F(BrickPropsTest, OverlayAndRibbon) {
-  Open(Bv("b1") + Bv("b2", "<picture><overlay><bkcolor></bkcolor></overlay></picture>"));
+  Open(Bv("b1") + Bv("b2", R"(<picture used = "yes"><overlay><bkcolor></bkcolor></overlay></picture>)"));
   FSite->FML_LC_SiteDef = "Display text continuation prompt=Read <more>\r\n";
   EXPECT_EQ(FPage->BrickVal_GetImgHoverText(FBvs[0]), "Read &lt;more&gt;");
   FPage->BrickVal_SetImgHoverText(FBvs[0], "Look");

@@ -140,7 +140,7 @@ TEST_F(ItemMetaTest, DefaultTitleAndDescription) {
   FSite = OpenSiteWithTopics(
       TopicXml("page0001", "page", "",
                Item(1, R"(<brickval uid = "a"><title>No picture</title></brickval>)"
-                       R"(<brickval uid = "b"><title>Pic</title><picture><piclist><pic/></piclist></picture></brickval>)",
+                       R"(<brickval uid = "b"><title>Pic</title><picture used = "yes"><piclist><pic/></piclist></picture></brickval>)",
                     "<itemmeta><description>Lorem ipsum dolor sit amet</description></itemmeta>")) +
       TopicXml("cat00001", "catalogue", "",
                Item(2, "", "<shopinfo><summary>&lt;p&gt;Great&lt;/p&gt;</summary></shopinfo>") +
