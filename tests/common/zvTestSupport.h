@@ -34,6 +34,11 @@ protected:
 // fills output with standard output and error together.
 int RunTool(const QString& program, const QStringList& args, QString* output = nullptr,
             int timeoutMs = 60000);
+// A loopback port that nothing listens on right now.
+int FreePort();
+// True when something accepts connections on the loopback port.
+bool Accepts(int port);
+
 // True when a program is on the path.
 bool HaveTool(const QString& program);
 
