@@ -69,7 +69,9 @@ TEST_F(QRCodeTest, GeometryQuietZoneAndColour) {
         ASSERT_TRUE(pa == 0xFF0000 && pb == 0x0000FF) << x << "," << y;
     }
   }
-  if (zvtest::HaveTool("zbarimg")) EXPECT_EQ(Decode(red).remove(QChar(0xFEFF)), QString());
+  if (zvtest::HaveTool("zbarimg")) {
+    EXPECT_EQ(Decode(red).remove(QChar(0xFEFF)), QString());
+  }
 
   // A longer text gives a larger version: 4 modules (64 pixels) per version step.
   const QString url = PathOf("url.png");

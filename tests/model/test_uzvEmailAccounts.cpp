@@ -166,7 +166,9 @@ TEST_F(EmailAccountsTest, ArrayExportForms) {
   for (const auto& [port, entry] : {std::pair{"abc", ""}, {" 25", "\"port\"=>25,"}, {"0x1F", ""}, {"", ""}, {"25;", ""}}) {
     a.FSMTPPort = QString::fromUtf8(port);
     EXPECT_EQ(a.ExportAsArray(false).contains(QStringLiteral("\"port\"")), *entry != 0) << port;
-    if (*entry) EXPECT_TRUE(a.ExportAsArray(false).contains(QString::fromUtf8(entry))) << port;
+    if (*entry) {
+      EXPECT_TRUE(a.ExportAsArray(false).contains(QString::fromUtf8(entry))) << port;
+    }
   }
 
   // Without a user name: the host's mail function with the site's default sender.

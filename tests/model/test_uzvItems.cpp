@@ -104,7 +104,9 @@ TEST_F(TopicTest, ItemAddFillsItsFirstParagraph) {
     EXPECT_FALSE(site->GetModified()) << n;
     const TXMLTag* price = item->FindTag("shopinfo.price");
     EXPECT_EQ(price != nullptr, c.storedPrice != nullptr) << n;
-    if (price && c.storedPrice) EXPECT_EQ(price->AsString(), c.storedPrice) << n;
+    if (price && c.storedPrice) {
+      EXPECT_EQ(price->AsString(), c.storedPrice) << n;
+    }
     const TXMLTags bvs = t->Item_GetBrickVals(item, ZvBrickPosAll);
     ASSERT_TRUE(item->FindTag("brickvals"));
     if (!c.title) {

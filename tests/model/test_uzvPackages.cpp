@@ -190,8 +190,9 @@ TEST_F(PackagesTest, TopicRoundTripCleansLanguagesAndSplitsCatalogueItems) {
   const QString page = PathOf("news.zvt");
   ASSERT_TRUE(FFrom->Export_Topic(FromTopic("PgSrc001"), page));
   EXPECT_FALSE(QFileInfo::exists(FFrom->DirData() + "_temp/zarvoparag"));
-  if (zvtest::HaveTool("unzip"))
+  if (zvtest::HaveTool("unzip")) {
     EXPECT_TRUE(Entries(page).contains("topic-news.xml"));
+  }
   EXPECT_EQ(TZvSite::GetGroupedTopicsInZvt(page), 0);
 
   const int before = FTo->TopicList()->Count();
