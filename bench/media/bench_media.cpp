@@ -22,14 +22,14 @@ namespace {
 const int kSizes[] = {1600, 1024, 768, 480, 160};
 
 // A picture with smooth areas, edges and fine noise, so that the codec has realistic work.
-QImage MakePicture(int seed) {
+QImage MakePicture(int index) {
   QImage img(4000, 3000, QImage::Format_RGB32);
   QPainter p(&img);
   QLinearGradient g(0, 0, 4000, 3000);
-  g.setColorAt(0, QColor::fromHsv((seed * 47) % 360, 160, 220));
-  g.setColorAt(1, QColor::fromHsv((seed * 47 + 120) % 360, 200, 90));
+  g.setColorAt(0, QColor::fromHsv((index * 47) % 360, 160, 220));
+  g.setColorAt(1, QColor::fromHsv((index * 47 + 120) % 360, 200, 90));
   p.fillRect(img.rect(), g);
-  std::mt19937 rng{static_cast<unsigned>(seed)};
+  std::mt19937 rng{static_cast<unsigned>(index)};
   for (int i = 0; i < 400; ++i) {
     p.setBrush(QColor::fromHsv(int(rng() % 360), int(rng() % 256), int(rng() % 256)));
     p.setPen(Qt::NoPen);

@@ -11,19 +11,19 @@
 
 namespace {
 
-QString Uid(quint64& state, int length) {
+QString Uid(quint64& lcg, int length) {
   static const char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   QString s;
   for (int i = 0; i < length; ++i) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    s += QLatin1Char(kChars[(state >> 33) % (length == 32 ? 16 : 62)]);
+    lcg = lcg * 6364136223846793005ull + 1442695040888963407ull;
+    s += QLatin1Char(kChars[(lcg >> 33) % (length == 32 ? 16 : 62)]);
   }
   return s;
 }
 
 // A site as the program keeps it: settings in leaf elements, identifiers in attributes.
 void BuildSite(TXMLParser& doc, int topics, int items, int paragraphs) {
-  quint64 seed = 42;
+  quint64 lcg = 42;
   TXMLTag* general = doc.FindTag("site.general", true);
   for (int i = 0; i < 120; ++i) general->WriteString(QString("setting%1").arg(i), QString("value %1").arg(i));
   general->WriteString("title", "My caf\u00e9 & bar");
@@ -38,7 +38,7 @@ void BuildSite(TXMLParser& doc, int topics, int items, int paragraphs) {
       "cr\u00e8me br\u00fbl\u00e9e &amp; \u20ac 5.</p>";
   for (int t = 0; t < topics; ++t) {
     TXMLTag* topic = list->AddChild("topic");
-    topic->SetAttr("uid", Uid(seed, 8));
+    topic->SetAttr("uid", Uid(lcg, 8));
     topic->SetAttr("type", t % 10 ? "page" : "album");
     topic->WriteString("general.title", QString("Topic %1").arg(t));
     topic->WriteInteger("general.index", t);
@@ -47,14 +47,14 @@ void BuildSite(TXMLParser& doc, int topics, int items, int paragraphs) {
     TXMLTag* itemList = topic->FindTag("data.items", true);
     for (int i = 0; i < items; ++i) {
       TXMLTag* item = itemList->AddChild("item");
-      item->SetAttr("uid", Uid(seed, 32));
+      item->SetAttr("uid", Uid(lcg, 32));
       item->SetAttr("enabled", "yes");
       item->WriteString("title", QString("Item %1").arg(i));
       item->WriteDateTime("date", QDateTime(QDate(2023, 1 + i % 12, 1 + i % 28), QTime(i % 24, 30)));
       TXMLTag* bricks = item->FindTag("brickvals", true);
       for (int b = 0; b < paragraphs; ++b) {
         TXMLTag* brick = bricks->AddChild("brickval");
-        brick->SetAttr("uid", Uid(seed, 8));
+        brick->SetAttr("uid", Uid(lcg, 8));
         brick->WriteInteger("position", b == 2 ? 2 : 0);
         brick->WriteString("text", body);
         TXMLTag* picture = brick->AddChild("picture");

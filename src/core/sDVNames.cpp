@@ -162,10 +162,10 @@ QString RandomWord(int n, bool lowerCase, bool upperCase) {
   return out;
 }
 
-QString RandomWordFromSeed(int n, const QString& seed, bool lowerCase, bool upperCase) {
+QString RandomWordFromSeed(int n, const QString& text, bool lowerCase, bool upperCase) {
   const auto alphabets = AlphabetsFor(lowerCase, upperCase);
   if (!alphabets) return {};
-  const QString digest = MD5Hex(seed + QStringView(kWordSalt).toString() + seed);
+  const QString digest = MD5Hex(text + QStringView(kWordSalt).toString() + text);
   QString out;
   for (int i = 0; i < n; ++i) {
     const QStringView set = i % 2 == 0 ? alphabets->Consonants : alphabets->Vowels;

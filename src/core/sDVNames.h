@@ -21,8 +21,8 @@ QString RandomAlphaNum(int n);
 // A random pronounceable word: consonants at even places, vowels at odd ones, lower case,
 // upper case or both mixed; empty when neither case is asked for.
 QString RandomWord(int n, bool lowerCase, bool upperCase);
-// The same kind of word derived from seed: equal seeds give equal words.
-QString RandomWordFromSeed(int n, const QString& seed, bool lowerCase, bool upperCase);
+// The same kind of word derived from a text: equal texts give equal words.
+QString RandomWordFromSeed(int n, const QString& text, bool lowerCase, bool upperCase);
 // A short identifier of n characters derived from text: equal texts give equal ids.
 QString ShortIdFromText(int n, const QString& text);
 

@@ -144,8 +144,8 @@ TEST(CssValues, Gradients) {
 
 TEST(CssValues, ArbitraryTextNeverFails) {
   const char16_t alphabet[] = u"rgbahsl(),.% -0123456789linear-gradient(radial#";
-  quint32 seed = 777;
-  auto next = [&seed]() { return seed = seed * 1103515245u + 12345u; };
+  quint32 state = 777;
+  auto next = [&state]() { return state = state * 1103515245u + 12345u; };
   for (int round = 0; round < 3000; ++round) {
     QString s;
     const int len = int(next() % 40);

@@ -321,8 +321,8 @@ TEST(Css, MinifyCSS) {
 // Every routine takes any text: cut-off tags, stray markers and escapes, odd characters.
 TEST(BadInput, NoRoutineFailsOnArbitraryText) {
   const char16_t alphabet[] = u"<>/&;#%+\"'\\ -.,:*(){}[]0123456789abcdefrgbhslxAEZ\r\n\t\u00a4\u20ac\u00e9\xd83d";
-  quint32 seed = 12345;
-  auto next = [&seed]() { return seed = seed * 1103515245u + 12345u; };
+  quint32 state = 12345;
+  auto next = [&state]() { return state = state * 1103515245u + 12345u; };
   for (int round = 0; round < 3000; ++round) {
     QString s;
     const int len = int(next() % 24);

@@ -346,8 +346,8 @@ TEST(LetterCase, CapitalizeUpperLowerAcronym) {
 
 TEST(BadInput, TextRoutinesTakeArbitraryText) {
   const char16_t alphabet[] = u"\\\",.#$x0123456789 \r\n\u00a4";
-  quint32 seed = 99;
-  auto next = [&seed]() { return seed = seed * 1103515245u + 12345u; };
+  quint32 state = 99;
+  auto next = [&state]() { return state = state * 1103515245u + 12345u; };
   for (int round = 0; round < 3000; ++round) {
     QString s;
     const int len = int(next() % 20);

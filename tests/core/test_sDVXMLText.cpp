@@ -344,7 +344,7 @@ namespace {
 // content (an element has a text or children).
 class RandomTree {
 public:
-  explicit RandomTree(quint64 seed) : FRand(seed) {}
+  explicit RandomTree(quint64 state) : FRand(state) {}
 
   QString Name() {
     static const QString first = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_\u00e9";
@@ -383,16 +383,16 @@ private:
 } // namespace
 
 TEST(XMLRoundTrip, RandomTreesReadBackUnchanged) {
-  for (quint64 seed = 1; seed <= 300; ++seed) {
-    RandomTree gen(seed);
+  for (quint64 state = 1; state <= 300; ++state) {
+    RandomTree gen(state);
     TXMLParser doc;
     gen.Fill(doc.AddChild(gen.Name()), 0);
     const QString text = doc.Generate();
-    ASSERT_EQ(doc.GenerateUtf8(), text.toUtf8()) << "seed " << seed;
+    ASSERT_EQ(doc.GenerateUtf8(), text.toUtf8()) << "state " << state;
     TXMLParser back;
-    ASSERT_TRUE(back.Parse(text)) << "seed " << seed;
-    ASSERT_EQ(Dump(back), Dump(doc)) << "seed " << seed;
-    EXPECT_EQ(back.Generate(), text) << "seed " << seed;
+    ASSERT_TRUE(back.Parse(text)) << "state " << state;
+    ASSERT_EQ(Dump(back), Dump(doc)) << "state " << state;
+    EXPECT_EQ(back.Generate(), text) << "state " << state;
   }
 }
 
@@ -401,9 +401,9 @@ class XMLFiles : public zvtest::TempDirTest {};
 TEST_F(XMLFiles, WrittenFilesAreWellFormed) {
   if (!zvtest::HaveTool("xmllint")) GTEST_SKIP() << "xmllint missing";
   QStringList files;
-  for (quint64 seed = 1; seed <= 40; ++seed) {
-    RandomTree gen(seed * 7919);
-    const QString name = PathOf(QString("doc%1.xml").arg(seed));
+  for (quint64 state = 1; state <= 40; ++state) {
+    RandomTree gen(state * 7919);
+    const QString name = PathOf(QString("doc%1.xml").arg(state));
     TXMLParser doc(name, false);
     gen.Fill(doc.AddChild(gen.Name()), 0);
     ASSERT_TRUE(doc.DoSave());
