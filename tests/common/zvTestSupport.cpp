@@ -34,6 +34,21 @@ QString FixturesDir() { return EnvDir("ZV_FIXTURES", QStringLiteral("tests/fixtu
 QString Fixture(const QString& relative) { return FixturesDir() + QLatin1Char('/') + relative; }
 QString DataDir() { return EnvDir("ZV_DATA_DIR", QStringLiteral("data")); }
 
+QByteArray ReadBytes(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& file, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly)) {
+    ADD_FAILURE() << "cannot write " << file.toStdString();
+    return;
+  }
+  f.write(bytes);
+}
+
 QString TempDirTest::WriteFile(const QString& name, const QByteArray& bytes) const {
   QString path = PathOf(name);
   QDir().mkpath(QFileInfo(path).absolutePath());

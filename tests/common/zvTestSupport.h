@@ -19,6 +19,11 @@ QString Fixture(const QString& relative);
 // The program data folder of the build tree.
 QString DataDir();
 
+// A file's bytes, empty when it cannot be read.
+QByteArray ReadBytes(const QString& file);
+// Writes bytes into a file, creating its folders; a failed write fails the test.
+void WriteBytes(const QString& file, const QByteArray& bytes);
+
 // A fresh temporary folder per test, removed afterwards; Path() has no trailing slash.
 class TempDirTest : public ::testing::Test {
 protected:

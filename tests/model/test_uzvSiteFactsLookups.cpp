@@ -3,17 +3,13 @@
 #include "sDVCypher.h"
 #include "sDVIniFile.h"
 #include "zvSiteSaveTestSupport.h"
+#include "zvTestSupport.h"
 
 using zvtest::SaveSiteTest;
 
 namespace {
 
-void WriteBytes(const QString& file, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(file).absolutePath());
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
-  f.write(bytes);
-}
+using zvtest::WriteBytes;
 
 TEST_F(SaveSiteTest, AbsoluteUrl) {
   struct Case {

@@ -1,21 +1,13 @@
 #include "uzvSiteFields.h"
 #include "zvTopicTestSupport.h"
+#include "zvTestSupport.h"
 
 using zvtest::TopicTest;
 
 namespace {
 
-QByteArray ReadBytes(const QString& file) {
-  QFile f(file);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& file, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(file).absolutePath());
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
-  f.write(bytes);
-}
+using zvtest::ReadBytes;
+using zvtest::WriteBytes;
 
 QString Field(const QString& name, const QString& kind, const QString& more = QString()) {
   return QString("<field><name>%1</name>%2%3</field>")

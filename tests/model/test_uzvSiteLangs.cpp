@@ -107,7 +107,9 @@ TEST_F(SiteLangsTest, RemoveLanguageRemovesItsTextsOnce) {
     const QString before = Text();
     FSite->RemoveLanguage(s.code);
     EXPECT_EQ(FSite->GetModified(), s.changes);
-    if (!s.changes) EXPECT_EQ(Text(), before);
+    if (!s.changes) {
+      EXPECT_EQ(Text(), before);
+    }
     if (QString(s.code) == "DE" && s.changes) {
       EXPECT_EQ(FSite->GetLanguageTag("de"), nullptr);
       ASSERT_NE(FSite->GetLanguageTag("fr"), nullptr);

@@ -60,7 +60,9 @@ TEST_F(SiteListsTest, OlderVersionsAndThisVersionModes) {
   EXPECT_EQ(Titles(older), (QStringList{QString(), QStringLiteral("Ancient")}))
       << "old/ listed once from site13.xml; imported, hidden and current sites left out";
   for (const auto& e : older.Entries())
-    if (e.title.isEmpty()) EXPECT_TRUE(e.meta.sitefile.endsWith(QStringLiteral("old/site13.xml")));
+    if (e.title.isEmpty()) {
+      EXPECT_TRUE(e.meta.sitefile.endsWith(QStringLiteral("old/site13.xml")));
+    }
 
   TZvSiteList current(FRoot, true);
   EXPECT_EQ(Titles(current), (QStringList{QStringLiteral("Café & Thé"), QStringLiteral("Template")}));

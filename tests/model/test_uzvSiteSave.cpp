@@ -2,22 +2,14 @@
 #include <QtCore/QRegularExpression>
 
 #include "zvSiteSaveTestSupport.h"
+#include "zvTestSupport.h"
 
 using zvtest::SaveSiteTest;
 
 namespace {
 
-QByteArray ReadBytes(const QString& file) {
-  QFile f(file);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& file, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(file).absolutePath());
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
-  f.write(bytes);
-}
+using zvtest::ReadBytes;
+using zvtest::WriteBytes;
 
 TEST_F(SaveSiteTest, SaveWritesUtf8WithByteOrderMarkAndClearsTheModifiedState) {
   auto site = NewSite("bom");

@@ -1,19 +1,15 @@
 #include "zvSiteSaveTestSupport.h"
+#include "zvTestSupport.h"
 
 using zvtest::SaveSiteTest;
 
 namespace {
 
+using zvtest::WriteBytes;
+
 QByteArray ReadBytes(const QString& file) {
   QFile f(file);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString& file, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(file).absolutePath());
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
-  f.write(bytes);
 }
 
 TEST_F(SaveSiteTest, QuittingWithoutSavingPutsBackTheStateBeforeTheFirstChange) {

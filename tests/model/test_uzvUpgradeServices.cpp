@@ -1,22 +1,14 @@
 #include "sDVFiles.h"
 #include "uzvUpgradeServices.h"
 #include "zvSiteTestSupport.h"
+#include "zvTestSupport.h"
 
 using zvtest::SiteTest;
 
 namespace {
 
-QByteArray ReadBytes(const QString& file) {
-  QFile f(file);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& file, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(file).absolutePath());
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
-  f.write(bytes);
-}
+using zvtest::ReadBytes;
+using zvtest::WriteBytes;
 
 TEST(UpgradeServices, UserValuesAreEscaped) {
   EXPECT_EQ(EscapeUserValue("a,b=c"), "a{COMSEP}b{EQUSEP}c");

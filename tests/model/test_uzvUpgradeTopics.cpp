@@ -46,7 +46,9 @@ TEST_F(UpgradeTopicsTest, TopicContentByVersion) {
     TXMLTag* bv = topic->XMLData()->FindTag("data.items.item.brickvals.brickval");
     ASSERT_TRUE(bv);
     EXPECT_EQ(!topic->XMLData()->FindTag("iserv.poll.brickuid"), c.parallax);
-    if (c.parallax) EXPECT_EQ(topic->BrickVal_GetCSSParaStyle(bv), "zv-parallax");
+    if (c.parallax) {
+      EXPECT_EQ(topic->BrickVal_GetCSSParaStyle(bv), "zv-parallax");
+    }
     EXPECT_EQ(!bv->FindTag("design.bkg.scale"), c.noScale);
     EXPECT_EQ(topic->XMLData()->ReadString("general.title"), c.brTitles ? "A<br>B" : "A<div>B</div>");
     EXPECT_EQ(bv->ReadString("title"), c.brTitles ? "C<br>D" : "C<div>D</div>");
