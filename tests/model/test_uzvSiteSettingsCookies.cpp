@@ -6,28 +6,23 @@ using zvtest::SiteTest;
 
 namespace {
 
-class CookieSettingsTest : public SiteTest {
+class CookieSettingsTest : public zvtest::OpenSiteTest {
 protected:
   void SetUp() override {
-    SiteTest::SetUp();
-    QDir().mkpath(DataDir());
-    SettingsIni().WriteString("General", "Language", "en");
-    FSite = NewSite();
+    OpenSiteTest::SetUp();
     FSite->SetSiteLCID(1033);
     FSite->SetSiteIsMultilingual(true);
     FSite->XMLData()->WriteString("site.multilingual.languages.de.disabled", "0");
     FSite->SetFMLVars("en", true);
   }
   void TearDown() override {
-    FSite.reset();
-    SiteTest::TearDown();
+    OpenSiteTest::TearDown();
   }
   void WriteLocaleFile(const QString& name, const QString& text) {
     QFile f(LocaleDir() + name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text.toUtf8());
   }
-  std::unique_ptr<TZvSite> FSite;
 };
 
 TEST_F(CookieSettingsTest, PlainAccessorsKeepPathDefaultAndSetterKind) {

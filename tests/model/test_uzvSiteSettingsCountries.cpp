@@ -6,20 +6,7 @@ using zvtest::SiteTest;
 
 namespace {
 
-class CountriesTest : public SiteTest {
-protected:
-  void SetUp() override {
-    SiteTest::SetUp();
-    QDir().mkpath(DataDir());
-    SettingsIni().WriteString("General", "Language", "en");
-    FSite = NewSite();
-  }
-  void TearDown() override {
-    FSite.reset();
-    SiteTest::TearDown();
-  }
-  std::unique_ptr<TZvSite> FSite;
-};
+using CountriesTest = zvtest::OpenSiteTest;
 
 TEST_F(CountriesTest, PlainAccessorsKeepPathDefaultAndSetterKind) {
   const AccessorCase<bool> bools[] = {

@@ -1,25 +1,21 @@
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
-#include "zvSiteTestSupport.h"
+#include "zvAccessorCases.h"
 
 using zvtest::SiteTest;
 
 namespace {
 
-class FootersTest : public SiteTest {
+class FootersTest : public zvtest::OpenSiteTest {
 protected:
   void SetUp() override {
-    SiteTest::SetUp();
-    QDir().mkpath(DataDir());
-    SettingsIni().WriteString("General", "Language", "en");
-    FSite = NewSite();
+    OpenSiteTest::SetUp();
     TZvSiteSettingsFooters::SetFooterToday(QDate(2031, 6, 15));
   }
   void TearDown() override {
     TZvSiteSettingsFooters::SetFooterToday(QDate());
     SetSitePageFNFunc({});
-    FSite.reset();
-    SiteTest::TearDown();
+    OpenSiteTest::TearDown();
   }
   TXMLTag* AddTopic(const QString& type) {
     TXMLTag* topic = FSite->XMLData()->FindTag("site.topics", true)->AddChild("topic");
@@ -29,7 +25,6 @@ protected:
     FSite->TopicList()->Add(object);
     return object->XMLData();
   }
-  std::unique_ptr<TZvSite> FSite;
   int FTopics = 0;
 };
 

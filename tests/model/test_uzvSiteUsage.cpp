@@ -16,18 +16,8 @@ using zvtest::SiteTest;
 
 namespace {
 
-class UsageTest : public SiteTest {
+class UsageTest : public zvtest::OpenSiteTest {
 protected:
-  void SetUp() override {
-    SiteTest::SetUp();
-    QDir().mkpath(DataDir());
-    SettingsIni().WriteString("General", "Language", "en");
-    FSite = NewSite();
-  }
-  void TearDown() override {
-    FSite.reset();
-    SiteTest::TearDown();
-  }
   struct Topic {
     const char* type = "page";
     bool price = false;
@@ -58,7 +48,6 @@ protected:
     return topic;
   }
   TZvTopic* ObjectOf(TXMLTag* element) const { return FObjects.value(element); }
-  std::unique_ptr<TZvSite> FSite;
   int FTopics = 0;
   QHash<TXMLTag*, TZvTopic*> FObjects;
 };

@@ -10,6 +10,22 @@
 
 namespace zvtest {
 
+// One fresh site per test, with English as the interface language.
+class OpenSiteTest : public SiteTest {
+protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    QDir().mkpath(DataDir());
+    SettingsIni().WriteString("General", "Language", "en");
+    FSite = NewSite();
+  }
+  void TearDown() override {
+    FSite.reset();
+    SiteTest::TearDown();
+  }
+  std::unique_ptr<TZvSite> FSite;
+};
+
 enum class Kind { Marks, MarksIfChanged, Cart, CartIfChanged };
 
 template <typename T>
