@@ -38,23 +38,11 @@ QString CleanEncryption(const QString& value) {
 
 quint16 SecretKey() { return CypherSettings().FieldPasswordKey; }
 
-// The site's identifier, made and kept in the document on first use.
-QString SiteUniqueId(TXMLParser& doc) {
-  TXMLTag* general = doc.FindTag(QStringLiteral("site.general"), true);
-  QString id = general->ReadString(QStringLiteral("uniqueid"));
-  if (id.isEmpty()) {
-    id = NewRandomId();
-    general->WriteString(QStringLiteral("uniqueid"), id);
-  }
-  return id;
-}
-
 // The key under which secrets are written for the server scripts: the MD5 of the site's
-// salt (the last 8 digits of the MD5 of its identifier).
+// salt.
 QString ServerSecretKey() {
-  TXMLParser* doc = CurrentDocument();
-  if (!doc) return QString();
-  return MD5Hex(MD5Hex(SiteUniqueId(*doc)).right(8));
+  TZvSite* site = AppServices().CurrentSite();
+  return site ? MD5Hex(site->GetCtrSalt()) : QString();
 }
 
 // A secret for the server scripts: its UTF-8 bytes XORed with the key, in hexadecimal.
