@@ -16,31 +16,15 @@ inline bool IsPfnRef(const TZvTopic* t) { return reinterpret_cast<quintptr>(t) <
 
 inline QString GeneralArea() { return QStringLiteral("site.general"); }
 
-// The first topic of the site with exactly that uid.
 inline TZvTopic* TopicFromUID(const TZvSite* site, const QString& uid) {
-  if (!site || uid.isEmpty() || !site->TopicList()) return nullptr;
-  for (TZvTopic* t : *site->TopicList())
-    if (t->GetTopicUID() == uid) return t;
-  return nullptr;
+  return site && !uid.isEmpty() ? site->GetTopicFromUID(uid) : nullptr;
 }
 
 inline QString SiteIntroPageUID(const TZvSite* site) {
   return site ? site->ReadLocSetting(GeneralArea(), QStringLiteral("siteintropage"), QString()) : QString();
 }
 
-// The first topic that is not an external link or mega menu and not the intro page; the
-// first topic when no site is open.
-inline TZvTopic* SiteHomePage(const TZvSite* site) {
-  if (!site || !site->TopicList()) return nullptr;
-  if (!AppServices().CurrentSite()) return site->TopicList()->Count() ? site->TopicList()->Topic(0) : nullptr;
-  const QString intro = SiteIntroPageUID(AppServices().CurrentSite());
-  for (TZvTopic* t : *site->TopicList()) {
-    const QString type = t->GetType();
-    if (type != QLatin1String("external") && type != QLatin1String("megamenu") && t->GetTopicUID() != intro)
-      return t;
-  }
-  return nullptr;
-}
+inline TZvTopic* SiteHomePage(const TZvSite* site) { return site ? site->GetHomePage() : nullptr; }
 
 // The site's public base address with its scheme, no trailing slash.
 inline QString SiteAbsoluteURL(const TZvSite* site) {
