@@ -44,6 +44,7 @@
 #include "uzvSiteSettingsShop.h"
 #include "uzvSiteStorage.h"
 #include "uzvSiteUsage.h"
+#include "uzvSiteWikiMarkup.h"
 #include "uzvSiteTextExchange.h"
 #include "uzvSiteTemplates.h"
 #include "uzvTopicList.h"
@@ -93,7 +94,8 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteLangs,
                 public TZvSiteTextExchange,
                 public TZvSiteArchives,
-                public TZvTopicPackages {
+                public TZvTopicPackages,
+                public TZvSiteWikiMarkup {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.
