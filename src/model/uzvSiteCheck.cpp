@@ -194,6 +194,7 @@ void ZvCheckSite(TZvSite& site) {
     ZvUpgradeTitleDivs(site);
   }
   ZvCopySiteFonts(site);
+  site.SyncLangFlags();
 
   StampRunningVersion(site);
 }
