@@ -6,7 +6,9 @@
 //   user/       optional files of the user's program data folder (Zarvo.ini, templates)
 //   program/    optional files of the program's data folder
 //   case.txt    "site <file name>" and one "file <root>/<path>" line per file compared
-//               (roots: site, user, program); "#" starts a comment
+//               (roots: site, user, program); "mask <pattern>" for a value that differs
+//               from run to run (a random uid): the text its first group matches becomes
+//               {MASKED} in the compared document; "#" starts a comment
 //   expected/   the golden results: the saved site file, tree.txt (every entry of the
 //               site folder after opening), messages.txt (messages shown, when any) and
 //               files/<root>/<path> for each compared file. A compared file without a
@@ -41,6 +43,7 @@ QString CaseDir(const QString& name) { return zvtest::Fixture(QStringLiteral("up
 struct TCaseFile {
   QString SiteFile;
   QStringList Files; // "<root>/<path>"
+  QList<QRegularExpression> Masks;
 };
 
 TCaseFile ReadCaseFile(const QString& file) {
@@ -52,6 +55,11 @@ TCaseFile ReadCaseFile(const QString& file) {
     const QString key = line.left(blank), value = line.mid(blank + 1).trimmed();
     if (key == QLatin1String("site")) c.SiteFile = value;
     else if (key == QLatin1String("file")) c.Files << value;
+    else if (key == QLatin1String("mask")) {
+      c.Masks << QRegularExpression(value);
+      EXPECT_TRUE(c.Masks.last().isValid() && c.Masks.last().captureCount() >= 1)
+          << "mask needs a valid pattern with a group: " << value.toStdString();
+    }
     else ADD_FAILURE() << "unknown line in " << file.toStdString() << ": " << line.toStdString();
   }
   return c;
@@ -83,8 +91,19 @@ QString TreeListing(const QString& dir) {
 
 // The saved site document with what differs from one run to the next masked: the time of
 // saving, and the running program's version (the stamp itself is checked separately).
-QString MaskedDocument(const QByteArray& bytes) {
+QString MaskedDocument(const QByteArray& bytes, const QList<QRegularExpression>& masks) {
   QString text = QString::fromUtf8(bytes);
+  for (const QRegularExpression& mask : masks) {
+    QString masked;
+    qsizetype done = 0;
+    for (auto it = mask.globalMatch(text); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      if (m.capturedStart(1) < 0) continue;
+      masked += text.mid(done, m.capturedStart(1) - done) + QStringLiteral("{MASKED}");
+      done = m.capturedEnd(1);
+    }
+    text = masked + text.mid(done);
+  }
   static const QRegularExpression saved(QStringLiteral("<lastmodificationdate>.*</lastmodificationdate>"),
                                         QRegularExpression::DotMatchesEverythingOption |
                                             QRegularExpression::InvertedGreedinessOption);
@@ -163,7 +182,7 @@ protected:
   void CompareAll(const TCaseFile& c, const QString& messages, const char* opening) {
     const QString prefix = QString::fromLatin1(opening) + QStringLiteral(" opening, ");
     const QByteArray document = zvtest::ReadBytes(FSiteDir + c.SiteFile);
-    Compare(prefix + c.SiteFile, FExpected + c.SiteFile, MaskedDocument(document).toUtf8());
+    Compare(prefix + c.SiteFile, FExpected + c.SiteFile, MaskedDocument(document, c.Masks).toUtf8());
     Compare(prefix + QStringLiteral("site folder"), FExpected + QStringLiteral("tree.txt"),
             TreeListing(FSiteDir).toUtf8());
     Compare(prefix + QStringLiteral("messages"), FExpected + QStringLiteral("messages.txt"),
