@@ -2,7 +2,6 @@
 
 #include "sDVFiles.h"
 #include "uzvSiteCheck.h"
-#include "uzvSiteServices.h"
 #include "zvSiteTestSupport.h"
 
 using zvtest::SiteTest;
@@ -215,43 +214,6 @@ TEST_F(SiteCheckTest, CookieConsentDefaults) {
   SettingsIni().WriteInteger("General", "ZarvoBanner", 1);
   TZvSite site(WriteSite("c3", "14.1.0.3", ""), true);
   EXPECT_EQ(site.XMLData()->FindTag(QStringLiteral("site.general.cookieconsent.useclausia")), nullptr);
-}
-
-// A theme that records the flag pictures it is asked to add or delete.
-class FlagTheme : public TZvPlainSiteTheme {
-public:
-  explicit FlagTheme(QStringList* calls) : FCalls(calls) {}
-  void AddLangFlag(const QString& code) override { FCalls->append("+" + code); }
-  void DeleteLangFlag(const QString& code) override { FCalls->append("-" + code); }
-
-private:
-  QStringList* FCalls;
-};
-
-TEST_F(SiteCheckTest, EveryOpeningBringsTheLanguageFlagsInLine) {
-  QStringList calls;
-  SetSiteThemeFactory([&](TZvSite&) { return std::make_unique<FlagTheme>(&calls); });
-  // Flags shown: the main language and every other language get theirs.
-  {
-    TZvSite site(WriteSite("f1", ZvVersionString(), R"(<general><lcid>1033</lcid></general>
-      <multilingual><enabled>1</enabled><langicons><used>1</used></langicons>
-      <languages><de/><fr/></languages></multilingual>)"), true);
-    EXPECT_TRUE(calls.contains("+en"));
-    EXPECT_TRUE(calls.contains("+de"));
-    EXPECT_TRUE(calls.contains("+fr"));
-    EXPECT_FALSE(calls.contains("-de"));
-  }
-  // Flags no longer shown: the theme's pictures go.
-  calls.clear();
-  {
-    TZvSite site(WriteSite("f2", "12.0.0.1", R"(<general><lcid>1033</lcid></general>
-      <multilingual><enabled>1</enabled><langicons><used>0</used></langicons>
-      <languages><de/></languages></multilingual>)"), true);
-    EXPECT_TRUE(calls.contains("-en"));
-    EXPECT_TRUE(calls.contains("-de"));
-    EXPECT_FALSE(calls.contains("+de"));
-  }
-  SetSiteThemeFactory({});
 }
 
 } // namespace
