@@ -10,6 +10,7 @@
 #include "uzvSite.h"
 #include "uzvUpgradeServices.h"
 #include "uzvUpgradeShop.h"
+#include "uzvUpgradeOldTopics.h"
 #include "uzvUpgradeTopics.h"
 #include "uzvUpgradeSettings.h"
 
@@ -137,6 +138,7 @@ void ZvCheckSite(TZvSite& site) {
   QDir().mkpath(site.DirData() + QStringLiteral("_fields/"));
   QDir().mkpath(site.DirOutput() + QStringLiteral("_fields/"));
   site.LoadSiteFields();
+  site.CheckAndUpdateTopicGroupErrors();
   CheckShipments(site);
 
   const TZvSiteStamp stamp = StampOf(site);
@@ -166,6 +168,7 @@ void ZvCheckSite(TZvSite& site) {
     ZvUpgradeV4ObsoleteSettings(site);
     DeleteFileIfExists(site.DirData() + QStringLiteral("favicon.ico"));
     ZvUpgradeLangFlagFileNames(site);
+    ImportOldTopicData(site, *progress);
     say("Importing users...");
     ZvImportWebUsers(site);
     say("Updating shopcart files...");
@@ -185,7 +188,10 @@ void ZvCheckSite(TZvSite& site) {
   ZvUpgradeLegalWarnings(site);
   if (open(TZvCheckGate::SkypeButtons)) ZvUpgradeSkypeButtons(site);
   ZvUpgradeLegalDefaults(site, open(TZvCheckGate::LegalDefaultsOn), olderProgram);
-  if (open(TZvCheckGate::MetaTagRepair)) StampRunningVersion(site);
+  if (open(TZvCheckGate::MetaTagRepair)) {
+    ZvRepairTopicMetaTags(site);
+    StampRunningVersion(site);
+  }
   ZvUpgradePayPal100(site);
   if (open(TZvCheckGate::ShopPictures)) ZvCopySiteShopPictures(site);
   if (open(TZvCheckGate::PayPalShapeRepair)) ZvRepairPayPalButtonShape(site);
