@@ -166,6 +166,7 @@ void ZvCheckSite(TZvSite& site) {
     say("Importing captcha...");
     ZvRemoveOldCaptchaFolder(site);
     ZvUpgradeV4ObsoleteSettings(site);
+    ZvUpgradeTermsOfService(site);
     DeleteFileIfExists(site.DirData() + QStringLiteral("favicon.ico"));
     ZvUpgradeLangFlagFileNames(site);
     ImportOldTopicData(site, *progress);

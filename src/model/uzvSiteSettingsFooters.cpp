@@ -22,19 +22,6 @@ QDate& FooterToday() {
 
 QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
-// Removes the page placeholders that older versions filled and this one no longer does.
-QString WithoutObsoletePlaceholders(const QString& text) {
-  if (!text.contains(QLatin1String("%ZV-"))) return text;
-  static const char* const placeholders[] = {
-      "%ZV-DATE%",        "%ZV-ML%",         "%ZV-SEARCH%",        "%ZV-SHOPCART%",
-      "%ZV-CALENDAR%",    "%ZV-LANGBAR%",    "%ZV-FAVORITE-BTN%",  "%ZV-FAVORITE-LINK%",
-      "%ZV-RSS-SMALL%",   "%ZV-RSS-NORMAL%", "%ZV-RSS-LARGE%",
-  };
-  QString result = text;
-  for (const char* p : placeholders) result.remove(QLatin1String(p), Qt::CaseSensitive);
-  return result;
-}
-
 QString InParagraph(const QString& align, const QString& text) {
   return QStringLiteral("<p style=\"text-align:%1\">%2</p>").arg(align, text);
 }
@@ -57,7 +44,7 @@ void TZvSiteSettingsFooters::SetFooterToday(const QDate& date) { FooterToday() =
 const TZvSite& TZvSiteSettingsFooters::Site() const { return static_cast<const TZvSite&>(*this); }
 
 QString TZvSiteSettingsFooters::GetOldLFooterText(const QString& AAlign) const {
-  const QString text = WithoutObsoletePlaceholders(
+  const QString text = RemoveObsoletePagePlaceholders(
       Site().ReadStrSetting(kGeneral, QStringLiteral("footer.texts.left"), kNeverStored));
   if (text != kNeverStored) return text;
   const QDate today = FooterToday().isValid() ? FooterToday() : QDate::currentDate();
@@ -67,7 +54,7 @@ QString TZvSiteSettingsFooters::GetOldLFooterText(const QString& AAlign) const {
 }
 
 QString TZvSiteSettingsFooters::GetOldRFooterText(const QString& AAlign) const {
-  const QString text = WithoutObsoletePlaceholders(
+  const QString text = RemoveObsoletePagePlaceholders(
       Site().ReadStrSetting(kGeneral, QStringLiteral("footer.texts.right"), kNeverStored));
   if (text != kNeverStored) return text;
   const QString link = QStringLiteral("<a id=\"lnkfootertos\" href=\"%1\">%2</a>")
@@ -76,7 +63,7 @@ QString TZvSiteSettingsFooters::GetOldRFooterText(const QString& AAlign) const {
 }
 
 QString TZvSiteSettingsFooters::GetOldCFooterText(const QString& AAlign) const {
-  const QString text = WithoutObsoletePlaceholders(
+  const QString text = RemoveObsoletePagePlaceholders(
       Site().ReadStrSetting(kGeneral, QStringLiteral("footer.texts.center"), QString()));
   if (text.isEmpty() || AAlign.isEmpty()) return text;
   return InParagraph(AAlign, text);

@@ -1,11 +1,24 @@
 // The site's light markup: plain text with a small wiki-like markup (payment descriptions,
 // answers of the AI assistant, texts of older versions) turned into HTML, and the removal of
 // page placeholders that older versions knew.
+//
+// The markup, on text with CR LF line breaks:
+//   <nowiki>...</nowiki>, <html>...</html>, (((...)))   removed with their content
+//   **bold** or *!bold!*, //italic//, --deleted--, __underlined__, ^^sup^^, _^sub^_
+//   [[target]], [[target|label]], [[target|label|style]] links; \[[ is a literal "[["
+//   ((c)) ((r)) ((tm)) << >>                             the matching entities
+// and, with woParagraph, "-" and "#" list items, "+" ... "++++" headings, ::centred::
+// blocks and paragraphs at empty lines; with woParseUri, bare web and e-mail addresses.
+// Everything else is escaped: the markup never lets stored HTML through.
+//
+// A link target "./uid" or "../uid" names a topic by uid, any other target is first taken as
+// a topic's name; topic links come out as "TOPIC_UID_" references that the page renderer
+// resolves later. The scheme put before a bare host name and whether topics under
+// construction count are those of the site's current generation pass (FGP_HTTP_S,
+// FGP_Preview, set by TZvSite::SetMode; "http://" and not previewing until a pass is set).
 #pragma once
 
 #include <QtCore/QString>
-
-#include <functional>
 
 class TZvSite;
 
@@ -17,7 +30,8 @@ enum TWikiOption : int {
 };
 using TWikiOptions = int;
 
-// The text without the placeholders of older versions ("%ZV-DATE%", "%ZV-SEARCH%", ...).
+// The text without the placeholders of older versions ("%ZV-DATE%", "%ZV-SEARCH%", ...);
+// the text itself when it holds no "%ZV-".
 QString RemoveObsoletePagePlaceholders(const QString& text);
 
 class TZvSiteWikiMarkup {

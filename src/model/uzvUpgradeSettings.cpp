@@ -181,6 +181,17 @@ void ZvUpgradeV4ObsoleteSettings(TZvSite& site) {
   RemoveChildren(site, "site.generalsharebuttons", {"messenger", "linkedin", "googlebuzz", "delicious"});
 }
 
+void ZvUpgradeTermsOfService(TZvSite& site) {
+  TXMLTag& doc = Doc(site);
+  Move(site, "site.shopcart.saleterms.confirm", "site.tos.enabled");
+  doc.WriteString(QStringLiteral("site.tos.title"),
+                  site.Wiki2Html(doc.ReadString(QStringLiteral("site.shopcart.saleterms.title"))));
+  Remove(site, "site.shopcart.saleterms.title");
+  const QString file = site.DirShopcart() + QStringLiteral("salesterms.txt");
+  doc.WriteString(QStringLiteral("site.tos.text"), site.Wiki2Html(LoadTextFile(file, TDVEncoding::UTF8)));
+  DeleteFileIfExists(file);
+}
+
 void ZvUpgradeLangFlagFileNames(TZvSite& site) {
   TXMLTag* languages = Doc(site).FindTag(QStringLiteral("site.multilingual.languages"));
   if (!languages) return;

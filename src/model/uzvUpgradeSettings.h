@@ -20,8 +20,12 @@ void ZvUpgradeV3Coupons(TZvSite& site);
 void ZvUpgradeV3OrderTexts(TZvSite& site);
 void ZvUpgradeV3Countries(TZvSite& site);
 void ZvUpgradeV3Vat(TZvSite& site);
-// Below 5: obsolete layout elements and the language flag file names.
+// Below 5: obsolete layout elements, the terms of service and the language flag file names.
 void ZvUpgradeV4ObsoleteSettings(TZvSite& site);
+// The old sales terms become the terms of service: the confirmation flag moves, the title
+// and the text of "salesterms.txt" are turned from light markup into HTML (both written, also
+// when empty) and the old title and the file are removed.
+void ZvUpgradeTermsOfService(TZvSite& site);
 void ZvUpgradeLangFlagFileNames(TZvSite& site);
 // Exactly 6: the cookie-consent flag.
 void ZvUpgradeV6CookieConsent(TZvSite& site);

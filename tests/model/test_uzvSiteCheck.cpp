@@ -116,10 +116,14 @@ TEST_F(SiteCheckTest, OldSettingsMoveToTheirCurrentPlaces) {
   EXPECT_FALSE(doc.FindTag("site.general.maxitemperorder"));
   EXPECT_TRUE(doc.FindTag("site.shopcart.shippings.displayshippingweight"));
   EXPECT_FALSE(doc.ReadBool("site.shopcart.shippings.displayshippingweight", true));
-  // Sales terms: the flag, the title, the confirmation; the conditions wait in a file.
+  // Sales terms: the flag stays; title, conditions and confirmation became the terms of
+  // service, and the file that carried the conditions is gone.
   EXPECT_TRUE(doc.ReadBool("site.shopcart.saleterms.used"));
-  EXPECT_EQ(doc.ReadString("site.shopcart.saleterms.title"), "Terms");
-  EXPECT_EQ(LoadTextFileAuto(site.DirShopcart() + "salesterms.txt"), "Pay first");
+  EXPECT_FALSE(doc.FindTag("site.shopcart.saleterms.title"));
+  EXPECT_EQ(doc.ReadString("site.tos.title"), "Terms");
+  EXPECT_EQ(doc.ReadString("site.tos.text"), "Pay first");
+  EXPECT_TRUE(doc.ReadBool("site.tos.enabled"));
+  EXPECT_FALSE(QFileInfo::exists(site.DirShopcart() + "salesterms.txt"));
   // The old payment element became the order element, with the billing form below it.
   EXPECT_FALSE(doc.FindTag("site.shopcart.payment"));
   EXPECT_TRUE(doc.ReadBool("site.shopcart.order.form.billingform.used"));
@@ -178,6 +182,52 @@ TEST_F(SiteCheckTest, ASecondOpeningChangesNothing) {
   };
   EXPECT_EQ(withoutDates(second), withoutDates(first));
   EXPECT_TRUE(site.GetModified());
+}
+
+TEST_F(SiteCheckTest, SalesTermsBecomeTheTermsOfService) {
+  // Markup in the title and conditions of two lines, written to the file and read back.
+  {
+    TZvSite site(WriteSite("tos4", "4.1.0.2", R"(
+      <shopcart><saleterms><title>**Our** terms</title><confirm>1</confirm></saleterms>
+        <payment><sales><conditions>Line 1{CRLF}Line &lt;2&gt;</conditions></sales></payment></shopcart>)"),
+                 true);
+    const TXMLParser& doc = *site.XMLData();
+    EXPECT_EQ(doc.ReadString("site.tos.title"), "<strong>Our</strong> terms");
+    EXPECT_EQ(doc.ReadString("site.tos.text"), "Line 1<br>Line &lt;2&gt;");
+    EXPECT_TRUE(doc.ReadBool("site.tos.enabled"));
+    EXPECT_FALSE(doc.FindTag("site.shopcart.saleterms.title"));
+    EXPECT_FALSE(doc.FindTag("site.shopcart.saleterms.confirm"));
+    EXPECT_FALSE(QFileInfo::exists(site.DirShopcart() + "salesterms.txt"));
+  }
+  // A file left by an earlier opening is read as UTF-8; without a title the key is empty.
+  {
+    const QString file = WriteSite("tos3", "3.0.0.1", "");
+    const QString shop = QFileInfo(file).absolutePath() + "/Data/_shopcart/";
+    QDir().mkpath(shop);
+    QFile f(shop + "salesterms.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString("Prix r\u00E9duit").toUtf8());
+    f.close();
+    TZvSite site(file, true);
+    const TXMLParser& doc = *site.XMLData();
+    EXPECT_EQ(doc.ReadString("site.tos.text"), "Prix r\u00E9duit");
+    ASSERT_TRUE(doc.FindTag("site.tos.title"));
+    EXPECT_EQ(doc.ReadString("site.tos.title", "none"), "");
+    EXPECT_FALSE(doc.FindTag("site.tos.enabled"));
+    EXPECT_FALSE(QFileInfo::exists(shop + "salesterms.txt"));
+  }
+  // Without any sales terms both keys are still written; version 5 keeps its old elements.
+  {
+    TZvSite site(WriteSite("tos-none", "4.0.0.1", ""), true);
+    EXPECT_TRUE(site.XMLData()->FindTag("site.tos.title"));
+    EXPECT_TRUE(site.XMLData()->FindTag("site.tos.text"));
+    EXPECT_EQ(site.XMLData()->ReadString("site.tos.text", "none"), "");
+  }
+  {
+    TZvSite site(WriteSite("tos5", "5.0.0.1", "<shopcart><saleterms><title>T</title></saleterms></shopcart>"), true);
+    EXPECT_EQ(site.XMLData()->ReadString("site.shopcart.saleterms.title"), "T");
+    EXPECT_FALSE(site.XMLData()->FindTag("site.tos.text"));
+  }
 }
 
 TEST_F(SiteCheckTest, SkypeButtonsGoBelow13_0_7) {
