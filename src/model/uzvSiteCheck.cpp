@@ -11,6 +11,7 @@
 #include "uzvSite.h"
 #include "uzvUpgradeServices.h"
 #include "uzvUpgradeShop.h"
+#include "uzvUpgradeOldTopics.h"
 #include "uzvUpgradeTopics.h"
 #include "uzvUpgradeSettings.h"
 
@@ -159,6 +160,7 @@ void ZvCheckSite(TZvSite& site) {
   QDir().mkpath(site.DirData() + QStringLiteral("_fields/"));
   QDir().mkpath(site.DirOutput() + QStringLiteral("_fields/"));
   site.LoadSiteFields();
+  site.CheckAndUpdateTopicGroupErrors();
   CheckShipments(site);
 
   const TZvSiteStamp stamp = StampOf(site);
@@ -192,6 +194,7 @@ void ZvCheckSite(TZvSite& site) {
     ZvUpgradeTermsOfService(site);
     DeleteFileIfExists(site.DirData() + QStringLiteral("favicon.ico"));
     ZvUpgradeLangFlagFileNames(site);
+    ImportOldTopicData(site, *progress);
     say("Importing users...");
     ZvImportWebUsers(site);
     say("Updating shopcart files...");
@@ -211,7 +214,10 @@ void ZvCheckSite(TZvSite& site) {
   ZvUpgradeLegalWarnings(site);
   if (open(TZvCheckGate::SkypeButtons)) ZvUpgradeSkypeButtons(site);
   ZvUpgradeLegalDefaults(site, open(TZvCheckGate::LegalDefaultsOn), olderProgram);
-  if (open(TZvCheckGate::MetaTagRepair)) StampRunningVersion(site);
+  if (open(TZvCheckGate::MetaTagRepair)) {
+    ZvRepairTopicMetaTags(site);
+    StampRunningVersion(site);
+  }
   ZvUpgradePayPal100(site);
   if (open(TZvCheckGate::ShopPictures)) ZvCopySiteShopPictures(site);
   if (open(TZvCheckGate::PayPalShapeRepair)) ZvRepairPayPalButtonShape(site);

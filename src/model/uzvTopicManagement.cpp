@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
 
 #include "sDVCypher.h"
@@ -323,6 +324,26 @@ QString TZvTopicManagement::GetUniqueTopicDir(const QString& TopicName) const {
 }
 
 // --- site-wide ---
+
+void TZvTopicManagement::CheckAndUpdateTopicGroupErrors() {
+  const TZvTopicList* topics = Site().TopicList();
+  if (!topics) return;
+  QSet<QString> uids;
+  for (const TZvTopic* topic : *topics) uids.insert(topic->GetTopicUID());
+  for (int i = 0; i < topics->Count(); ++i) {
+    TZvTopic* topic = topics->Topic(i);
+    const QString parent = topic->GetParentTopicUID();
+    if (parent.isEmpty() || uids.contains(parent)) continue;
+    QString group;
+    for (int j = i - 1; j >= 0; --j) {
+      if (topics->Topic(j)->GetType() == QLatin1String("group")) {
+        group = topics->Topic(j)->GetTopicUID();
+        break;
+      }
+    }
+    topic->SetParentTopicUID(group);
+  }
+}
 
 void TZvTopicManagement::DisableShopcart() {
   const TZvTopicList* list = Site().TopicList();

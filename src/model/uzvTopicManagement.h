@@ -50,6 +50,9 @@ public:
   QString GetUniqueTopicDir(const QString& TopicName) const;
   // Switches the cart off on every catalogue.
   void DisableShopcart();
+  // Topics whose parent names no topic join the nearest group above them in the list, or
+  // lose their parent when there is none.
+  void CheckAndUpdateTopicGroupErrors();
   // True when the site file, the data folder or the output folder is in use elsewhere.
   bool IsLocked() const;
   // Deletes the site's folder with all its content. Refuses (false) a folder that is not a

@@ -39,6 +39,25 @@ void ZvUpgradeBackgroundScale(TZvSite& site) {
   });
 }
 
+void ZvRepairTopicMetaTags(TZvSite& site) {
+  ForEachTopic(site, [](TZvTopic& topic) {
+    TXMLTag* element = topic.XMLData();
+    const TXMLTags stray = element->FindTags(QStringLiteral("site"));
+    if (stray.isEmpty()) return;
+    TXMLTag* s = stray.first();
+    if (s->ReadBool(QStringLiteral("general.meta.tags.filter"), false))
+      element->WriteBool(QStringLiteral("general.meta.tags.filter"), true);
+    const QString keywords = s->ReadString(QStringLiteral("general.meta.tags"));
+    if (!keywords.isEmpty()) {
+      element->WriteString(QStringLiteral("general.meta.tags.keywords"), keywords);
+      const TXMLTag* tags = s->FindTag(QStringLiteral("general.meta.tags"));
+      element->FindTag(QStringLiteral("general.meta.tags"), true)
+          ->SetAttr(QStringLiteral("used"), tags->GetAttr(QStringLiteral("used")));
+    }
+    delete s;
+  });
+}
+
 void ZvUpgradeTitleDivs(TZvSite& site) {
   ForEachTopic(site, [&site](TZvTopic& topic) {
     const QString title = topic.GetTopicTitle();

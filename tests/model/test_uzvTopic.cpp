@@ -76,7 +76,9 @@ TEST_F(TopicTest, TheShippingQuestionIsAskedOncePerOpeningAndItsAnswerHolds) {
 TEST_F(TopicTest, OldElementNamesAndFolderUidsAreUpgraded) {
   auto site = OpenSiteWithTopics(
       R"(<topic type = "group" dir = "tos"><general><parenttopicdir>grp\</parenttopicdir></general><share>0</share></topic>)"
-      R"(<topic type = "group" dir = "Search/" uid = "keepme01"><general><parenttopicuid>x</parenttopicuid></general></topic>)");
+      R"(<topic type = "group" dir = "Search/" uid = "keepme01"><general><parenttopicuid>x</parenttopicuid></general></topic>)"
+      // The parents exist: the check at opening gives dangling parents a group of their own.
+      R"(<topic type = "group" uid = "grp"/><topic type = "group" uid = "x"/>)");
   const TZvTopic* tos = site->TopicList()->Topic(0);
   EXPECT_TRUE(IsRandomTopicUid(tos->GetTopicUID())) << tos->GetTopicUID().toStdString();
   EXPECT_NE(tos->GetTopicUID(), "tos");
@@ -219,7 +221,9 @@ TEST_F(TopicTest, ParentTopicAndGroupArticles) {
       <topic type = "group" uid = "grp00001"><general><grouptype>article</grouptype></general></topic>
       <topic type = "group" uid = "grp00002"/>
       <topic type = "page" uid = "child001"><general><parenttopicuid>grp00001</parenttopicuid></general></topic>
-      <topic type = "page" uid = "orphan01"><general><parenttopicuid>nothere</parenttopicuid></general></topic>)");
+      <topic type = "page" uid = "orphan01"/>)");
+  // (Written after opening: the check at opening gives a dangling parent a group.)
+  TopicByUid(*site, "orphan01")->SetParentTopicUID("nothere");
   EXPECT_TRUE(TopicByUid(*site, "grp00001")->IsGroupArticle());
   EXPECT_FALSE(TopicByUid(*site, "grp00002")->IsGroupArticle());
   EXPECT_EQ(TopicByUid(*site, "child001")->GetParentTopic(), TopicByUid(*site, "grp00001"));
