@@ -37,6 +37,68 @@ bool IsWebAddress(const QUrl& url) {
 
 QString MakerOptionsFile() { return DataDir() + QStringLiteral("dovran14.ini"); }
 
+QString MakerHomePage() {
+  return SettingsIni().ReadString(QStringLiteral("General"), QStringLiteral("MakerHomePage"),
+                                  QStringLiteral("https://www.zarvo.com/"));
+}
+
+QString MakerHostName() {
+  QString host = QUrl(MakerHomePage()).host().toLower();
+  if (host.startsWith(QLatin1String("www."))) host.remove(0, 4);
+  return host;
+}
+
+QString OnlineLinkKey(int n) {
+  // Numbers 3, 9, 14 and 91 are unused; their places keep the numbering.
+  static const char* const keys[] = {
+      "", "General", "WebSite", "", "ProductInfo", "MailSupport", "Help", "PublishHelp", "Download", "",
+      "OrderConfigHlp", "FeatureChart", "VersionHistory", "SearchEngineInfo", "", "ShopcartSettings",
+      "JSRegExp", "MetatagHelp", "SysFieldHelp", "MultilingualHelp", "HostsHlp", "SiteProblems",
+      "LanguageHlp", "NoStart", "ExportHelp", "IServiceHelp", "ISBlogHelp", "ISFormHelp", "ISMailingHelp",
+      "ECommerceHelp", "ShipmentHelp", "EmailOrderHelp", "GoogleHelp", "AdsHelp", "BackupHelp",
+      "StartStepHelp", "ThemeStepHelp", "TopicStepHelp", "OptionStepHelp", "PublishStepHelp",
+      "NewVerFeatures", "Translator", "RebatesHelp", "ZVOrder2Mail", "DataLostHelp", "SubProductHelp",
+      "ISPollHelp", "V5MigrationHelp", "SitesTemplates", "WatermarkHelp", "ISDownloadFilesHelp",
+      "LinksHelp", "SiteMenuHelp", "SiteFooterHelp", "SiteOptimizerHelp", "TopicGroupHelp",
+      "TopicArticleHelp", "SiteRobotsHelp", "SiteHTaccessHelp", "SiteErrorsHelp", "SitePageIntroHelp",
+      "ParagDisplayHelp", "ParagDatestampHelp", "GAIpMaskingHelp", "MetaGeneratorHelp",
+      "BrowserColorHelp", "GoogleMapsHelp", "SmartphoneRules", "SmartphoneLinks", "PlanPriceHlp",
+      "ParallaxHlp", "ParagImportHlp", "TopicLocalMenu", "SecureSiteHlp", "PayPalUploadHlp", "GDPRHelp",
+      "FoldingParagHlp", "SitemapHlp", "BkgVideoHlp", "WebFontHlp", "FBPixelHlp", "CaptchaHlp",
+      "SaleFilesHelp", "RealtimeStockHlp", "SmartphoneFloatObjHlp", "BkgParagImgHelp", "CustomSLHelp",
+      "SliderHelp", "WebPHelp", "LazyLoadHelp", "LottieHelp", "", "SavePdfHelp", "QRCodeHelp",
+      "SubProdcutImgHelp", "BizAccountsHelp", "ParagLinkBtnHelp", "AuthorDateHelp", "VideoObjHelp",
+      "VersioningHelp", "JPEGPHelp", "OnlineOrdersHlp", "FileAttachmentsHlp", "BookingsHlp"};
+  if (n < 2 || n >= int(std::size(keys))) return QString();
+  return QString::fromLatin1(keys[n]);
+}
+
+QString LocalizeURL(const QString& url) {
+  QString result = url;
+  const qsizetype nop = result.indexOf(QLatin1String("$NOP$"), 0, Qt::CaseInsensitive);
+  if (nop >= 0) return result.remove(nop, 5);
+  const QString lang = GetUILangCode();
+  const qsizetype lc = result.indexOf(QLatin1String("$LC"), 0, Qt::CaseInsensitive);
+  if (lc >= 0) return result.replace(lc, 3, lang);
+  const QString host = MakerHostName();
+  const qsizetype at = host.isEmpty() ? -1 : result.indexOf(host, 0, Qt::CaseInsensitive);
+  if (at >= 0) result.insert(at + host.size(), u'/' + lang);
+  return result;
+}
+
+QString GetOnlineURL(int n, bool keepForeign) {
+  const QString key = OnlineLinkKey(n);
+  const QString def = keepForeign ? QString() : MakerHomePage();
+  QString url = key.isEmpty() ? def : ReadIniString(MakerOptionsFile(), QStringLiteral("General"), key, def, 200);
+  const bool web = url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+                   url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+  const bool onMakerSite = web && url.contains(MakerHostName(), Qt::CaseInsensitive);
+  if (keepForeign && !onMakerSite) return url;
+  if (web && !onMakerSite) url = MakerHomePage();
+  if (!url.contains(QLatin1String("/fr")) && !url.contains(QLatin1String("/en"))) url = LocalizeURL(url);
+  return url;
+}
+
 QString QuiplyHost() {
   return ReadIniString(MakerOptionsFile(), QStringLiteral("Quiply"), QStringLiteral("Host"),
                        QStringLiteral("quiply.com"), 200);

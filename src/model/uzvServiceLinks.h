@@ -11,6 +11,25 @@
 // The maker's options file: "dovran14.ini" in the data folder.
 QString MakerOptionsFile();
 
+// The maker's web site: its home page ([General] MakerHomePage of the settings file,
+// "https://www.zarvo.com/" by default) and its host name (that address's host without "www.").
+QString MakerHomePage();
+QString MakerHostName();
+
+// The address of link number n of the maker's link table: the key that number names in
+// section "General" of the options file (values cut at 200 characters). In the normal call a
+// missing key gives the maker's home page, an http(s) address outside the maker's site is
+// replaced by the home page, and an address holding neither "/fr" nor "/en" gets the
+// interface language (LocalizeURL). With keepForeign a missing key gives the empty text and
+// only addresses into the maker's site are adjusted; others come back as read.
+QString GetOnlineURL(int n, bool keepForeign = false);
+// The address with the interface language put in: a "$NOP$" marker is only removed; else the
+// first "$LC" becomes the language code; else the maker's host name is followed by "/" and
+// the code.
+QString LocalizeURL(const QString& url);
+// The key of link number n in the link table; empty for numbers outside it.
+QString OnlineLinkKey(int n);
+
 // The host of the Quiply service ([Quiply] Host of the options file, "quiply.com" by default)
 // and its bare base address, "https://" + host.
 QString QuiplyHost();

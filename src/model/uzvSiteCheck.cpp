@@ -7,6 +7,7 @@
 #include "sDVFiles.h"
 #include "sDVPOFile.h"
 #include "uzvAppServices.h"
+#include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "uzvUpgradeServices.h"
 #include "uzvUpgradeShop.h"
@@ -116,6 +117,27 @@ bool WrittenByOlderProgram(const TZvSite& site) {
   return false;
 }
 
+// What the conversion of a version-3 site leaves to the user: payment scripts of the user's own
+// to adapt, and for a shop the advice page on migrating.
+void ShowConversionNotice(TZvSite& site, int customPaymentScripts) {
+  QString notice;
+  bool show = false;
+  if (customPaymentScripts > 0) {
+    notice = Tr("Your website contains some payment modes using specific scripts you have developed. These are "
+                "not compatible with the new version of Zarvo so you will have to verify and re-adapt them.") +
+             QStringLiteral("\r\n") + notice;
+    show = true;
+  }
+  if (site.IsCartUsed()) {
+    show = true;
+    notice += Tr("For more information please visit and bookmark our page about <a href=\"%s\">advice on how to "
+                 "correctly migrate your website to Zarvo V%d please</a>.")
+                  .replace(QStringLiteral("%s"), GetOnlineURL(47))
+                  .replace(QStringLiteral("%d"), QString::number(ZvVersion().Major));
+  }
+  if (show) AppServices().MessageBox(notice, TZvMsgKind::Warning, mbOK, mbOK);
+}
+
 void StampRunningVersion(TZvSite& site) {
   site.XMLData()->WriteString(QStringLiteral("site.general.zvversion"), ZvVersionString());
   site.SetModified(true);
@@ -148,8 +170,11 @@ void ZvCheckSite(TZvSite& site) {
     ZvUpgradeV3Coupons(site);
     ZvUpgradeV3OrderTexts(site);
     ZvUpgradeV3Countries(site);
+    ZvUpgradeInterfaceMessageFiles();
     ZvUpgradeV3Vat(site);
+    int customPaymentScripts = 0; // payment modes with a script of the user's own
     ZvUpgradeOldShipmentsFile(site);
+    ShowConversionNotice(site, customPaymentScripts);
   }
   if (open(TZvCheckGate::Conversion)) {
     // The conversion cannot be cancelled; the window closes however it ends.
@@ -199,6 +224,7 @@ void ZvCheckSite(TZvSite& site) {
     ZvUpgradeTitleDivs(site);
   }
   ZvCopySiteFonts(site);
+  site.SyncLangFlags();
 
   StampRunningVersion(site);
 }

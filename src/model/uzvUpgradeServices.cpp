@@ -4,6 +4,7 @@
 #include <QtCore/QFileInfo>
 
 #include "sDVFiles.h"
+#include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
 #include "uzvSiteServices.h"
@@ -125,4 +126,20 @@ int ZvCopyAssetFiles(const QString& source, const QString& dest) {
 
 void ZvCopySiteFonts(TZvSite& site) {
   ZvCopyAssetFiles(site.DirData() + QStringLiteral("_fonts/"), ZvSiteFontsOverlayDir());
+}
+
+void ZvUpgradeInterfaceMessageFiles() {
+  QStringList names;
+  ListFiles(LocaleDir() + QStringLiteral("LCSiteMessages-*.txt"), &names, faAnyFile, true, false, false);
+  for (const QString& name : names) {
+    const QString fileName = LocaleDir() + name;
+    const QString text = LoadTextFile(fileName, TDVEncoding::UTF8);
+    QString converted = text;
+    const qsizetype max = converted.indexOf(QStringLiteral("%%max%%"));
+    if (max >= 0) converted.replace(max, 7, QStringLiteral("{N}"));
+    converted.replace(QStringLiteral("%n"), QStringLiteral("{N}"));
+    if (converted == text) continue;
+    if (!SaveTextFileUTF8(fileName, converted, true))
+      AppServices().Log(QStringLiteral("Interface messages not converted, cannot write %1").arg(fileName));
+  }
 }

@@ -39,3 +39,9 @@ void ZvCopySiteFonts(TZvSite& site);
 // Copies only the picture and font files (by extension, no sub-folders) of source into dest,
 // never over an existing file. Returns the number of files copied.
 int ZvCopyAssetFiles(const QString& source, const QString& dest);
+
+// The program's interface-message files ("LCSiteMessages-*.txt" of the locale folder) of
+// older versions brought to the current counter form: the first "%%max%%" and every "%n"
+// become "{N}". A file already in that form is not written again; one that cannot be
+// written (an installed program's folder is read-only) is logged and left as it is.
+void ZvUpgradeInterfaceMessageFiles();

@@ -34,6 +34,41 @@ protected:
   }
 };
 
+TEST_F(ServiceLinksTest, OnlineLinksStayOnTheMakersSiteAndTakeTheInterfaceLanguage) {
+  SetUILanguage(QStringLiteral("de"));
+  WriteOptions("[General]\r\n"
+               "Help=https://www.zarvo.com/help.html\r\n"           // 6
+               "PublishHelp=https://www.zarvo.com/en/publish.html\r\n" // 7: has /en
+               "Download=https://www.zarvo.com/$NOP$get.html\r\n"   // 8
+               "FeatureChart=https://www.zarvo.com/$LC/chart.html\r\n" // 11
+               "VersionHistory=https://elsewhere.example/history\r\n" // 12: another host
+               "V5MigrationHelp=https://www.zarvo.com/migrate.html\r\n" // 47
+               "SitesTemplates=https://templates.zarvo.com/fr/\r\n"); // 48
+  struct Case {
+    int link;
+    bool keepForeign;
+    const char* expected;
+  } cases[] = {
+      {6, false, "https://www.zarvo.com/de/help.html"},
+      {7, false, "https://www.zarvo.com/en/publish.html"},
+      {8, false, "https://www.zarvo.com/get.html"},
+      {11, false, "https://www.zarvo.com/de/chart.html"},
+      {12, false, "https://www.zarvo.com/de/"},   // replaced by the home page, localised
+      {12, true, "https://elsewhere.example/history"},
+      {47, false, "https://www.zarvo.com/de/migrate.html"},
+      {48, true, "https://templates.zarvo.com/fr/"},
+      {2, false, "https://www.zarvo.com/de/"},    // missing key: the home page
+      {2, true, ""},
+      {3, false, "https://www.zarvo.com/de/"},    // an unused number
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GetOnlineURL(c.link, c.keepForeign), QString::fromUtf8(c.expected)) << c.link << " " << c.keepForeign;
+  EXPECT_EQ(OnlineLinkKey(47), QStringLiteral("V5MigrationHelp"));
+  EXPECT_EQ(OnlineLinkKey(103), QStringLiteral("BookingsHlp"));
+  EXPECT_EQ(OnlineLinkKey(104), QString());
+  EXPECT_EQ(LocalizeURL(QStringLiteral("https://www.zarvo.com/$lc/$LC")), QStringLiteral("https://www.zarvo.com/de/$LC"));
+}
+
 TEST_F(ServiceLinksTest, QuiplyAddressesTakeTheLanguageSegmentAfterTheHost) {
   WriteOptions("[Quiply]\r\nHost=quiply.test\r\n"
                "subscribe=https://quiply.test/campaign/subscribe?\r\n"

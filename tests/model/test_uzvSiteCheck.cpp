@@ -70,7 +70,8 @@ TEST(SiteCheckTexts, ImportedTextsAreCleaned) {
 class SiteCheckTest : public SiteTest {
 protected:
   // Writes a site file with the given content below <site> and returns its name.
-  QString WriteSite(const QString& name, const QString& version, const QString& body) const {
+  QString WriteSite(const QString& name, const QString& version, const QString& body,
+                    const QString& topics = {}) const {
     const QString dir = PathOf("sites/" + name) + "/";
     QDir().mkpath(dir);
     // The stamp goes into the body's own general element when it has one.
@@ -78,7 +79,7 @@ protected:
     const QString stamp = version.isEmpty() ? QString() : "<zvversion>" + version + "</zvversion>";
     if (content.contains("<general>")) content.replace(content.indexOf("<general>"), 9, "<general>" + stamp);
     else content.prepend("<general>" + stamp + "</general>");
-    const QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<site>" + content + "<topics/></site>";
+    const QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<site>" + content + "<topics>" + topics + "</topics></site>";
     SaveTextFileUTF8(dir + "site14.xml", xml, true);
     return dir + "site14.xml";
   }
@@ -216,3 +217,43 @@ TEST_F(SiteCheckTest, CookieConsentDefaults) {
 }
 
 } // namespace
+
+TEST_F(SiteCheckTest, AVersion3ShopIsToldWhereToReadAboutMigrating) {
+  QDir().mkpath(DataDir());
+  SaveTextFileUTF8(DataDir() + "dovran14.ini", "[General]\r\nV5MigrationHelp=https://www.zarvo.com/$LC/migrate.html\r\n",
+                   false);
+  const QString shop = R"(<topic type="catalogue" uid="cat1"><general><useprice>1</useprice><usecart>1</usecart>
+                          </general><data><items/></data></topic>)";
+  const auto notices = [] { return HeadlessAppServices().Messages().filter("migrate your website"); };
+  // Sites below version 5 keep each topic in a file of its folder in the data folder.
+  const auto writeShop = [&](const QString& name, const QString& version) {
+    const QString file = WriteSite(name, version, "", shop);
+    QDir().mkpath(QFileInfo(file).absolutePath() + "/Data/shop");
+    SaveTextFileUTF8(QFileInfo(file).absolutePath() + "/Data/shop/topic.xml", shop, false);
+    return file;
+  };
+  { TZvSite site(writeShop("shop3", "3.1.0.0"), true); }
+  ASSERT_EQ(notices().size(), 1);
+  EXPECT_EQ(notices().first(),
+            "For more information please visit and bookmark our page about <a href=\"https://www.zarvo.com/en/"
+            "migrate.html\">advice on how to correctly migrate your website to Zarvo V14 please</a>.");
+  // No shop, or a site of version 4: nothing to say.
+  HeadlessAppServices().Reset();
+  { TZvSite site(WriteSite("plain3", "3.1.0.0", ""), true); }
+  { TZvSite site(WriteSite("shop6", "6.0.0.0", "", shop), true); }
+  EXPECT_TRUE(notices().isEmpty());
+}
+
+TEST_F(SiteCheckTest, InterfaceMessagesOfVersion3TakeTheCounterPlaceholder) {
+  const QString messages = LocaleDir() + "LCSiteMessages-fr.txt";
+  const QString current = LocaleDir() + "LCSiteMessages-en.default.txt";
+  SaveTextFileUTF8(messages, "a=%%max%% et %%max%%\r\nb=%n sur %n", false);
+  SaveTextFileUTF8(current, "a={N}", false);
+  const QDateTime untouched = QFileInfo(current).lastModified();
+  { TZvSite site(WriteSite("msg4", "4.0.0.0", ""), true); }
+  EXPECT_EQ(LoadTextFileAuto(messages), "a=%%max%% et %%max%%\r\nb=%n sur %n");
+  { TZvSite site(WriteSite("msg3", "3.0.0.0", ""), true); }
+  EXPECT_EQ(LoadTextFileAuto(messages), "a={N} et %%max%%\r\nb={N} sur {N}");
+  EXPECT_TRUE(zvtest::ReadBytes(messages).startsWith("\xEF\xBB\xBF"));
+  EXPECT_EQ(QFileInfo(current).lastModified(), untouched);
+}

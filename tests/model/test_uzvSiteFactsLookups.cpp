@@ -163,6 +163,8 @@ TEST_F(SaveSiteTest, LanguageFlagsAndDirection) {
   SetUserLocaleName("fr-FR");
   auto site = OpenXml("flags", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<site><general><zvversion>14.3.0.1</zvversion>"
                                "</general><multilingual><enabled>0</enabled><languages><de/><en/></languages></multilingual></site>");
+  // Opening brings the theme's flags in line with the languages.
+  EXPECT_EQ(calls, (QStringList{"-fr", "-de", "-en"}));
   calls.clear();
   EXPECT_FALSE(site->IsRTLUsed());
   EXPECT_TRUE(site->GetMLIconBorder());
