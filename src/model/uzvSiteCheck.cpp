@@ -189,7 +189,7 @@ void ZvCheckSite(TZvSite& site) {
     say("Importing polls...");
     ZvImportOldPolls(site);
     say("Importing captcha...");
-    ZvRemoveOldCaptchaFolder(site);
+    ZvImportOldCaptcha(site);
     ZvUpgradeV4ObsoleteSettings(site);
     ZvUpgradeTermsOfService(site);
     DeleteFileIfExists(site.DirData() + QStringLiteral("favicon.ico"));
@@ -207,7 +207,11 @@ void ZvCheckSite(TZvSite& site) {
     ZvUpgradeRelatedProducts(site);
   }
   if (open(TZvCheckGate::UpTo6)) ZvUpgradeParagraphStyles(site);
-  if (open(TZvCheckGate::Before8)) ZvUpgradeBefore8Settings(site);
+  if (open(TZvCheckGate::Before8)) {
+    ZvCreateDesignCaptcha(site);
+    ZvUpgradeBefore8Settings(site);
+    if (site.MediaLib()) site.MediaLib()->DeleteAllMediaTitles();
+  }
   if (open(TZvCheckGate::Before9)) ZvUpgradeBefore9Settings(site);
   if (open(TZvCheckGate::Before10)) ZvUpgradeBefore10Settings(site);
   if (open(TZvCheckGate::Before11)) ZvUpgradeBackgroundScale(site);
@@ -219,6 +223,7 @@ void ZvCheckSite(TZvSite& site) {
     StampRunningVersion(site);
   }
   ZvUpgradePayPal100(site);
+  if (open(TZvCheckGate::CaptchaRebuild)) ZvRebuildOwnCaptcha(site);
   if (open(TZvCheckGate::ShopPictures)) ZvCopySiteShopPictures(site);
   if (open(TZvCheckGate::PayPalShapeRepair)) ZvRepairPayPalButtonShape(site);
   if (open(TZvCheckGate::Before13)) {
