@@ -10,7 +10,8 @@
 //               from run to run (a random uid): the text its first group matches becomes
 //               {MASKED} in the compared document; "#" starts a comment
 //   expected/   the golden results: the saved site file, tree.txt (every entry of the
-//               site folder after opening), messages.txt (messages shown, when any) and
+//               site folder after opening), messages.txt (messages shown, when any),
+//               events.txt (captcha folders built and media titles removed, when any) and
 //               files/<root>/<path> for each compared file. A compared file without a
 //               golden copy must be absent after opening.
 //               PENDING, when present, names a conversion the golden already shows but
@@ -18,7 +19,7 @@
 //
 // The site is opened and saved as the main window does, compared, then opened and saved a
 // second time and compared with the same golden results: the upgraded site is in order, so
-// the steps run at every opening find nothing more to change.
+// the steps run at every opening find nothing more to change, and nothing is built again.
 //
 // ZV_UPDATE_GOLDEN=1 rewrites the expected folders from what the program produces now.
 #include <QtCore/QDirIterator>
@@ -27,6 +28,7 @@
 #include <optional>
 
 #include "sDVFiles.h"
+#include "uzvSiteServices.h"
 #include "zvSiteTestSupport.h"
 
 namespace {
@@ -126,10 +128,27 @@ std::string Difference(const QString& expected, const QString& actual) {
   return out.toStdString();
 }
 
+// A media library that records the removal of every media title.
+class RecordingMediaLib : public TZvPlainSiteMediaLib {
+public:
+  explicit RecordingMediaLib(QStringList* events) : FEvents(events) {}
+  void DeleteAllMediaTitles() override { FEvents->append(QStringLiteral("media titles removed")); }
+
+private:
+  QStringList* FEvents;
+};
+
 class UpgradeGoldenTest : public zvtest::SiteTest, public ::testing::WithParamInterface<const char*> {
 protected:
   void SetUp() override {
     SiteTest::SetUp();
+    // Captcha pictures are random: the folders they are built in are what is compared.
+    SetSiteCaptchaBuilder([this](TZvSite&, const QString& folder) {
+      FEvents << QStringLiteral("captcha built in ") + QString(folder).remove(FSiteDir);
+    });
+    SetSiteMediaLibFactory([this](TZvSite&, const QString&, const QString&) {
+      return std::make_unique<RecordingMediaLib>(&FEvents);
+    });
     FCase = QString::fromLatin1(GetParam());
     FCaseDir = CaseDir(FCase);
     FExpected = FCaseDir + QStringLiteral("expected/");
@@ -137,6 +156,12 @@ protected:
     CopyTree(FCaseDir + QStringLiteral("site"), FSiteDir);
     CopyTree(FCaseDir + QStringLiteral("user"), DataDir());
     CopyTree(FCaseDir + QStringLiteral("program"), ProgramDataDir());
+  }
+
+  void TearDown() override {
+    SetSiteCaptchaBuilder({});
+    SetSiteMediaLibFactory({});
+    SiteTest::TearDown();
   }
 
   QString RootDir(const QString& root) const {
@@ -151,6 +176,7 @@ protected:
   // messages shown meanwhile.
   QString OpenAndSave(const TCaseFile& c) {
     HeadlessAppServices().Reset();
+    FEvents.clear();
     {
       TZvSite site(FSiteDir + c.SiteFile, true);
       EXPECT_EQ(site.XMLData()->ReadString(QStringLiteral("site.general.zvversion")), ZvVersionString());
@@ -187,6 +213,11 @@ protected:
             TreeListing(FSiteDir).toUtf8());
     Compare(prefix + QStringLiteral("messages"), FExpected + QStringLiteral("messages.txt"),
             messages.isEmpty() ? std::nullopt : std::optional<QByteArray>(messages.toUtf8() + '\n'));
+    if (QLatin1String(opening) == QLatin1String("first"))
+      Compare(prefix + QStringLiteral("events"), FExpected + QStringLiteral("events.txt"),
+              FEvents.isEmpty() ? std::nullopt : std::optional<QByteArray>(FEvents.join('\n').toUtf8() + '\n'));
+    else if (!FEvents.isEmpty())
+      FDiffs.push_back(prefix.toStdString() + "built again: " + FEvents.join(QStringLiteral("; ")).toStdString());
     for (const QString& entry : c.Files) {
       const qsizetype slash = entry.indexOf(QLatin1Char('/'));
       const QString file = RootDir(entry.left(slash)) + entry.mid(slash + 1);
@@ -196,6 +227,7 @@ protected:
   }
 
   QString FCase, FCaseDir, FExpected, FSiteDir;
+  QStringList FEvents;
   std::vector<std::string> FDiffs;
 };
 
