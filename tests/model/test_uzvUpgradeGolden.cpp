@@ -21,7 +21,9 @@
 // second time and compared with the same golden results: the upgraded site is in order, so
 // the steps run at every opening find nothing more to change, and nothing is built again.
 //
-// ZV_UPDATE_GOLDEN=1 rewrites the expected folders from what the program produces now.
+// ZV_UPDATE_GOLDEN=1 rewrites the expected folders from what the program produces now
+// (a PENDING case too: run it once the conversion it waits for is built, then remove the
+// PENDING file). Read the differences before committing them.
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>
 
@@ -33,10 +35,9 @@
 
 namespace {
 
-const char* const kCases[] = {
-    "6.0.4",       "11.0.3",      "12.1.4.963",    "12.1.4.964", "13.0.6",
-    "13.0.7",      "14.0.5",      "14.0.6",        "14.0.6-banner", "current",
-};
+// One case per version stamp whose gates differ, named after the stamp.
+const char* const kCases[] = {"6.0.4",  "11.0.3", "12.1.4.963", "12.1.4.964",    "13.0.6",
+                              "13.0.7", "14.0.5", "14.0.6",     "14.0.6-banner", "current"};
 
 bool UpdateGolden() { return qEnvironmentVariable("ZV_UPDATE_GOLDEN") == QLatin1String("1"); }
 
@@ -55,19 +56,23 @@ TCaseFile ReadCaseFile(const QString& file) {
     if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
     const qsizetype blank = line.indexOf(QLatin1Char(' '));
     const QString key = line.left(blank), value = line.mid(blank + 1).trimmed();
-    if (key == QLatin1String("site")) c.SiteFile = value;
-    else if (key == QLatin1String("file")) c.Files << value;
-    else if (key == QLatin1String("mask")) {
+    if (key == QLatin1String("site")) {
+      c.SiteFile = value;
+    } else if (key == QLatin1String("file")) {
+      c.Files << value;
+    } else if (key == QLatin1String("mask")) {
       c.Masks << QRegularExpression(value);
       EXPECT_TRUE(c.Masks.last().isValid() && c.Masks.last().captureCount() >= 1)
           << "mask needs a valid pattern with a group: " << value.toStdString();
+    } else {
+      ADD_FAILURE() << "unknown line in " << file.toStdString() << ": " << line.toStdString();
     }
-    else ADD_FAILURE() << "unknown line in " << file.toStdString() << ": " << line.toStdString();
   }
   return c;
 }
 
-// Copies a folder tree, replacing the version placeholder in site files.
+// Copies a folder tree into a folder (ending with "/"), replacing the version placeholder
+// in site files.
 void CopyTree(const QString& from, const QString& to) {
   if (!QFileInfo(from).isDir()) return;
   QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -75,7 +80,7 @@ void CopyTree(const QString& from, const QString& to) {
     const QString file = it.next();
     QByteArray bytes = zvtest::ReadBytes(file);
     if (file.endsWith(QLatin1String(".xml"))) bytes.replace("{ZVVERSION}", ZvVersionString().toUtf8());
-    zvtest::WriteBytes(to + file.mid(from.size()), bytes);
+    zvtest::WriteBytes(to + file.mid(from.size() + 1), bytes);
   }
 }
 
@@ -190,8 +195,11 @@ protected:
   // result goes with an absent golden file.
   void Compare(const QString& what, const QString& golden, const std::optional<QByteArray>& actual) {
     if (UpdateGolden()) {
-      if (actual) zvtest::WriteBytes(golden, *actual);
-      else QFile::remove(golden);
+      if (actual) {
+        zvtest::WriteBytes(golden, *actual);
+      } else {
+        QFile::remove(golden);
+      }
       return;
     }
     const bool haveGolden = QFileInfo::exists(golden);
@@ -201,8 +209,9 @@ protected:
     }
     if (!actual) return;
     const QByteArray expected = zvtest::ReadBytes(golden);
-    if (expected != *actual)
+    if (expected != *actual) {
       FDiffs.push_back(what.toStdString() + ": " + Difference(QString::fromUtf8(expected), QString::fromUtf8(*actual)));
+    }
   }
 
   void CompareAll(const TCaseFile& c, const QString& messages, const char* opening) {
@@ -213,11 +222,13 @@ protected:
             TreeListing(FSiteDir).toUtf8());
     Compare(prefix + QStringLiteral("messages"), FExpected + QStringLiteral("messages.txt"),
             messages.isEmpty() ? std::nullopt : std::optional<QByteArray>(messages.toUtf8() + '\n'));
-    if (QLatin1String(opening) == QLatin1String("first"))
+    // What the version-gated steps build happens at the first opening only.
+    if (QLatin1String(opening) == QLatin1String("first")) {
       Compare(prefix + QStringLiteral("events"), FExpected + QStringLiteral("events.txt"),
               FEvents.isEmpty() ? std::nullopt : std::optional<QByteArray>(FEvents.join('\n').toUtf8() + '\n'));
-    else if (!FEvents.isEmpty())
+    } else if (!FEvents.isEmpty()) {
       FDiffs.push_back(prefix.toStdString() + "built again: " + FEvents.join(QStringLiteral("; ")).toStdString());
+    }
     for (const QString& entry : c.Files) {
       const qsizetype slash = entry.indexOf(QLatin1Char('/'));
       const QString file = RootDir(entry.left(slash)) + entry.mid(slash + 1);
@@ -248,8 +259,9 @@ TEST_P(UpgradeGoldenTest, OpensToItsGoldenResult) {
 
 std::string CaseName(const ::testing::TestParamInfo<const char*>& info) {
   std::string name = info.param;
-  for (char& ch : name)
+  for (char& ch : name) {
     if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
   return "v" + name;
 }
 
