@@ -187,7 +187,7 @@ void ZvCheckSite(TZvSite& site) {
     say("Importing polls...");
     ZvImportOldPolls(site);
     say("Importing captcha...");
-    ZvRemoveOldCaptchaFolder(site);
+    ZvImportOldCaptcha(site);
     ZvUpgradeV4ObsoleteSettings(site);
     ZvUpgradeTermsOfService(site);
     DeleteFileIfExists(site.DirData() + QStringLiteral("favicon.ico"));
@@ -204,7 +204,11 @@ void ZvCheckSite(TZvSite& site) {
     ZvUpgradeRelatedProducts(site);
   }
   if (open(TZvCheckGate::UpTo6)) ZvUpgradeParagraphStyles(site);
-  if (open(TZvCheckGate::Before8)) ZvUpgradeBefore8Settings(site);
+  if (open(TZvCheckGate::Before8)) {
+    ZvCreateDesignCaptcha(site);
+    ZvUpgradeBefore8Settings(site);
+    if (site.MediaLib()) site.MediaLib()->DeleteAllMediaTitles();
+  }
   if (open(TZvCheckGate::Before9)) ZvUpgradeBefore9Settings(site);
   if (open(TZvCheckGate::Before10)) ZvUpgradeBefore10Settings(site);
   if (open(TZvCheckGate::Before11)) ZvUpgradeBackgroundScale(site);
@@ -213,6 +217,7 @@ void ZvCheckSite(TZvSite& site) {
   ZvUpgradeLegalDefaults(site, open(TZvCheckGate::LegalDefaultsOn), olderProgram);
   if (open(TZvCheckGate::MetaTagRepair)) StampRunningVersion(site);
   ZvUpgradePayPal100(site);
+  if (open(TZvCheckGate::CaptchaRebuild)) ZvRebuildOwnCaptcha(site);
   if (open(TZvCheckGate::ShopPictures)) ZvCopySiteShopPictures(site);
   if (open(TZvCheckGate::PayPalShapeRepair)) ZvRepairPayPalButtonShape(site);
   if (open(TZvCheckGate::Before13)) {
