@@ -141,6 +141,8 @@ void ZvCheckSite(TZvSite& site) {
 
   const TZvSiteStamp stamp = StampOf(site);
   const auto open = [&stamp](TZvCheckGate gate) { return ZvCheckGateOpen(gate, stamp); };
+  // Payment modes of version 3 that ran a payment script of the user's own.
+  [[maybe_unused]] int ownPaymentScripts = 0;
 
   if (open(TZvCheckGate::OrderFormMoves)) ZvUpgradeOrderFormPaths(site);
   if (open(TZvCheckGate::Version3Shop)) {
@@ -149,6 +151,7 @@ void ZvCheckSite(TZvSite& site) {
     ZvUpgradeV3OrderTexts(site);
     ZvUpgradeV3Countries(site);
     ZvUpgradeV3Vat(site);
+    ownPaymentScripts = ZvUpgradeOldPaymentFiles(site);
     ZvUpgradeOldShipmentsFile(site);
   }
   if (open(TZvCheckGate::Conversion)) {
@@ -159,6 +162,8 @@ void ZvCheckSite(TZvSite& site) {
       progress->SetText(Tr(text));
       AppServices().ProcessMessages();
     };
+    say("Importing payment modes...");
+    ZvImportPaymentFiles(site);
     say("Importing polls...");
     ZvImportOldPolls(site);
     say("Importing captcha...");
@@ -173,6 +178,7 @@ void ZvCheckSite(TZvSite& site) {
     say("Cleaning some files...");
     ZvCleanOldFiles(site);
   }
+  if (open(TZvCheckGate::PaymentScripts)) ZvUpgradePaymentScriptFiles(site);
   if (open(TZvCheckGate::Version6)) {
     ZvUpgradeV6CookieConsent(site);
     ZvUpgradeRelatedProducts(site);
