@@ -30,6 +30,7 @@ TEST_F(PaymentTest, TemplateAccessors) {
   EXPECT_EQ(pp.GetVersion(), "2.00");
   EXPECT_EQ(pp.GetJSCallbackFunction(), "PW_PAYPAL");
   EXPECT_EQ(pp.GetTimeOffset(), "+1");
+  EXPECT_EQ(pp.GetPresentation(), "Pay safely with [bold]PayPal[/bold]");
   EXPECT_TRUE(pp.GetEnabled());
   EXPECT_TRUE(pp.GetUseServerTime());
   EXPECT_EQ(pp.GetZones(), ""); // ":0/FR:2"

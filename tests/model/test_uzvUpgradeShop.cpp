@@ -340,4 +340,22 @@ TEST_F(PaymentUpgradeTest, ScriptFileListsTakenFromTemplatesBelowVersion6) {
   EXPECT_EQ(six->GetXmlPayments().at(0)->FindTag("scriptfiles.scriptfile")->GetAttr("name"), "old");
 }
 
+TEST_F(PaymentUpgradeTest, PayPal100OfAFrenchInterfaceTakesTheEnglishTexts) {
+  SettingsIni().WriteString("General", "Language", "fr");
+  const QString payments =
+      "<shopcart><payments><payment><name>PayPal</name><version>1.00</version>"
+      "<provider_info><presentation>Ancienne</presentation></provider_info><fields>"
+      "<field name=\"merchant_1\"><var_label>Courriel</var_label><var_desc>Ancien</var_desc><value>me@example.com</value>"
+      "</field><field name=\"url_1\"><var_label>Retour</var_label></field></fields></payment></payments></shopcart>";
+  auto site = OpenOldSite("pp100fr", "14.2.0.1", "", payments);
+  const TZvPayment paypal(site->GetXmlPayments().at(0));
+  EXPECT_EQ(paypal.GetVersion(), "2.00");
+  EXPECT_EQ(paypal.GetPresentation(), "Pay safely with [bold]PayPal[/bold]");
+  EXPECT_EQ(paypal.GetFieldInfo("merchant_1", PAYMENT_FIELD_LABEL), "PayPal e-mail");
+  EXPECT_EQ(paypal.GetFieldInfo("merchant_1", PAYMENT_FIELD_DESC), "The address of your PayPal account");
+  EXPECT_EQ(paypal.GetFieldInfo("merchant_1", PAYMENT_FIELD_VALUE), "me@example.com");
+  EXPECT_EQ(paypal.GetFieldInfo("url_1", PAYMENT_FIELD_LABEL), ""); // the template has no label for it
+  EXPECT_EQ(paypal.GetFieldInfo("btn_pp_color", PAYMENT_FIELD_VALUE), "gold");
+}
+
 } // namespace
