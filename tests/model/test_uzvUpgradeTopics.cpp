@@ -344,6 +344,39 @@ TEST_F(OldTopicDataTest, ProgressAndRightToLeftTitleIcons) {
   EXPECT_EQ(FMedia.Saves, 1);
 }
 
+TEST_F(OldTopicDataTest, NamesFromTheDocumentStayInsideTheValuesFolder) {
+  // A stored source path may name any file of this computer, and an id or a document name
+  // may climb out of the values folder: none of them is read or deleted.
+  const QString outside = PathOf("outside") + "/";
+  zvtest::WriteBytes(outside + "secret.pdf", "secret");
+  zvtest::WriteBytes(outside + "victim.gif", "victim");
+  zvtest::WriteBytes(outside + "values/v.gif", "victim");
+  auto site = OpenSiteWithTopics(
+      "<topic type=\"page\" dir=\"p\\\"><general><index>0</index><name>P</name></general><data><items><item uid=\"cccc\"><brickvals>"
+      "<brickval id=\"d1\"><text used=\"yes\">a</text><link used=\"yes\"><type>doc</type><doclocalname>Doc.pdf</doclocalname>"
+      "<docsrc>" + outside + "secret.pdf</docsrc><caption>Doc</caption></link></brickval>"
+      "<brickval id=\"d2\"><text used=\"yes\">b</text><link used=\"yes\"><type>doc</type>"
+      "<doclocalname>../../../../../outside/secret.pdf</doclocalname><caption>Up</caption></link></brickval>"
+      "<brickval id=\"../../../../../outside/victim\"><picture used=\"yes\"><isanimatedgif>1</isanimatedgif></picture></brickval>"
+      "</brickvals></item></items></data></topic>"
+      "<topic type=\"page\" dir=\"../../../outside\\\"><general><index>1</index><name>Q</name></general><data><items>"
+      "<item uid=\"dddd\"><brickvals><brickval id=\"v\"><picture used=\"yes\"><isanimatedgif>1</isanimatedgif></picture>"
+      "</brickval></brickvals></item></items></data></topic>");
+  zvtest::WriteBytes(site->DirData() + "p/values/doc.PDF", "local copy");
+  RecordingProgress progress;
+  ImportOldTopicData(*site, progress);
+  ASSERT_EQ(FMedia.Added.size(), 1);
+  EXPECT_EQ(FMedia.Added[0].Bytes, "local copy");
+  EXPECT_EQ(zvtest::ReadBytes(outside + "secret.pdf"), "secret");
+  EXPECT_EQ(zvtest::ReadBytes(outside + "victim.gif"), "victim");
+  EXPECT_EQ(zvtest::ReadBytes(outside + "values/v.gif"), "victim");
+  const TXMLTags bvs = site->TopicList()->Topic(0)->XMLData()->FindTag("data.items.item.brickvals")->FindTags("brickval");
+  ASSERT_EQ(bvs.size(), 3);
+  EXPECT_TRUE(bvs[0]->ReadString("text").contains("href=\"MEDIA_UID_m1\">Doc</a>"));
+  EXPECT_TRUE(bvs[1]->ReadString("text").contains("javascript:alert("));
+  EXPECT_FALSE(bvs[2]->FindTag("picture"));
+}
+
 TEST_F(OldTopicDataTest, AVersion3SiteConvertsItsValuesFolders) {
   const QString dir = CopySite("old3-values");
   TZvSite site(dir + "site.xml", true);
