@@ -1,5 +1,7 @@
 #include "fzvMainForm.h"
 #include "uzvAppServices.h"
+#include "uzvCaptchaPictures.h"
+#include "uzvSiteServices.h"
 
 #include <QtWidgets/QApplication>
 
@@ -14,6 +16,9 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setOrganizationName(QStringLiteral("Zarvo"));
   QCoreApplication::setApplicationName(QStringLiteral("Zarvo"));
   QCoreApplication::setApplicationVersion(ZvVersionString());
+
+  // The site check of older sites makes their captcha pictures.
+  SetSiteCaptchaBuilder(BuildSiteCheckCaptcha);
 
   TZvMainForm mainForm;
   mainForm.show();

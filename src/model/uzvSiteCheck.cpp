@@ -165,6 +165,8 @@ void ZvCheckSite(TZvSite& site) {
 
   const TZvSiteStamp stamp = StampOf(site);
   const auto open = [&stamp](TZvCheckGate gate) { return ZvCheckGateOpen(gate, stamp); };
+  // Payment modes of version 3 that ran a payment script of the user's own.
+  int ownPaymentScripts = 0;
 
   if (open(TZvCheckGate::OrderFormMoves)) ZvUpgradeOrderFormPaths(site);
   if (open(TZvCheckGate::Version3Shop)) {
@@ -174,9 +176,9 @@ void ZvCheckSite(TZvSite& site) {
     ZvUpgradeV3Countries(site);
     ZvUpgradeInterfaceMessageFiles();
     ZvUpgradeV3Vat(site);
-    int customPaymentScripts = 0; // payment modes with a script of the user's own
+    ownPaymentScripts = ZvUpgradeOldPaymentFiles(site);
     ZvUpgradeOldShipmentsFile(site);
-    ShowConversionNotice(site, customPaymentScripts);
+    ShowConversionNotice(site, ownPaymentScripts);
   }
   if (open(TZvCheckGate::Conversion)) {
     // The conversion cannot be cancelled; the window closes however it ends.
@@ -186,10 +188,12 @@ void ZvCheckSite(TZvSite& site) {
       progress->SetText(Tr(text));
       AppServices().ProcessMessages();
     };
+    say("Importing payment modes...");
+    ZvImportPaymentFiles(site);
     say("Importing polls...");
     ZvImportOldPolls(site);
     say("Importing captcha...");
-    ZvRemoveOldCaptchaFolder(site);
+    ZvImportOldCaptcha(site);
     ZvUpgradeV4ObsoleteSettings(site);
     ZvUpgradeTermsOfService(site);
     DeleteFileIfExists(site.DirData() + QStringLiteral("favicon.ico"));
@@ -202,12 +206,17 @@ void ZvCheckSite(TZvSite& site) {
     say("Cleaning some files...");
     ZvCleanOldFiles(site);
   }
+  if (open(TZvCheckGate::PaymentScripts)) ZvUpgradePaymentScriptFiles(site);
   if (open(TZvCheckGate::Version6)) {
     ZvUpgradeV6CookieConsent(site);
     ZvUpgradeRelatedProducts(site);
   }
   if (open(TZvCheckGate::UpTo6)) ZvUpgradeParagraphStyles(site);
-  if (open(TZvCheckGate::Before8)) ZvUpgradeBefore8Settings(site);
+  if (open(TZvCheckGate::Before8)) {
+    ZvCreateDesignCaptcha(site);
+    ZvUpgradeBefore8Settings(site);
+    if (site.MediaLib()) site.MediaLib()->DeleteAllMediaTitles();
+  }
   if (open(TZvCheckGate::Before9)) ZvUpgradeBefore9Settings(site);
   if (open(TZvCheckGate::Before10)) ZvUpgradeBefore10Settings(site);
   if (open(TZvCheckGate::Before11)) ZvUpgradeBackgroundScale(site);
@@ -219,6 +228,7 @@ void ZvCheckSite(TZvSite& site) {
     StampRunningVersion(site);
   }
   ZvUpgradePayPal100(site);
+  if (open(TZvCheckGate::CaptchaRebuild)) ZvRebuildOwnCaptcha(site);
   if (open(TZvCheckGate::ShopPictures)) ZvCopySiteShopPictures(site);
   if (open(TZvCheckGate::PayPalShapeRepair)) ZvRepairPayPalButtonShape(site);
   if (open(TZvCheckGate::Before13)) {

@@ -12,12 +12,18 @@ TZvSiteThemeFactory gThemeFactory;
 TZvSiteMediaLibFactory gMediaLibFactory;
 IZvSiteServiceFiles* gServiceFiles = nullptr;
 IZvSiteHost* gHost = nullptr;
+TZvCaptchaBuilder gCaptchaBuilder;
 } // namespace
 
 void SetSiteThemeFactory(TZvSiteThemeFactory factory) { gThemeFactory = std::move(factory); }
 void SetSiteMediaLibFactory(TZvSiteMediaLibFactory factory) { gMediaLibFactory = std::move(factory); }
 void SetSiteServiceFiles(IZvSiteServiceFiles* services) { gServiceFiles = services; }
 void SetSiteHost(IZvSiteHost* host) { gHost = host; }
+void SetSiteCaptchaBuilder(TZvCaptchaBuilder builder) { gCaptchaBuilder = std::move(builder); }
+
+void BuildSiteCaptcha(TZvSite& site, const QString& folder) {
+  if (gCaptchaBuilder) gCaptchaBuilder(site, folder);
+}
 
 std::unique_ptr<IZvSiteTheme> CreateSiteTheme(TZvSite& site) {
   if (gThemeFactory) return gThemeFactory(site);

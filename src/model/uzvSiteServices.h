@@ -94,6 +94,8 @@ public:
   virtual void SetMediaAlt(const QString& uid, const QString& alt) {
     (void)uid, (void)alt;
   }
+  // Removes the title of every medium, in every language.
+  virtual void DeleteAllMediaTitles() {}
 };
 
 // The server-side service files, users and contacts of a site.
@@ -122,6 +124,12 @@ public:
   virtual QString UILangCode() const = 0;
 };
 
+// Fills a captcha folder (an output folder's "_scripts/captcha/") with the pictures and the
+// check script of the site's own form captcha, replacing whatever the folder held. It uses
+// the settings the site check gives older sites: 50 pictures, codes without letter case,
+// coloured and shifted letters with lines, no blur, in colour, lowest sharpness.
+using TZvCaptchaBuilder = std::function<void(TZvSite& site, const QString& folder)>;
+
 using TZvSiteThemeFactory = std::function<std::unique_ptr<IZvSiteTheme>(TZvSite& site)>;
 using TZvSiteMediaLibFactory = std::function<std::unique_ptr<IZvSiteMediaLib>(
     TZvSite& site, const QString& mlFilename, const QString& mlDir)>;
@@ -132,12 +140,16 @@ void SetSiteThemeFactory(TZvSiteThemeFactory factory);
 void SetSiteMediaLibFactory(TZvSiteMediaLibFactory factory);
 void SetSiteServiceFiles(IZvSiteServiceFiles* services);
 void SetSiteHost(IZvSiteHost* host);
+// The plain builder does nothing.
+void SetSiteCaptchaBuilder(TZvCaptchaBuilder builder);
 
 std::unique_ptr<IZvSiteTheme> CreateSiteTheme(TZvSite& site);
 std::unique_ptr<IZvSiteMediaLib> CreateSiteMediaLib(TZvSite& site, const QString& mlFilename,
                                                     const QString& mlDir);
 IZvSiteServiceFiles& SiteServiceFiles();
 IZvSiteHost& SiteHost();
+// Runs the registered captcha builder, if any.
+void BuildSiteCaptcha(TZvSite& site, const QString& folder);
 
 // Plain implementations.
 

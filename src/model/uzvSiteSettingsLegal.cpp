@@ -4,6 +4,7 @@
 #include "sDVIniFile.h"
 #include "sDVLocale.h"
 #include "uzvAppServices.h"
+#include "uzvPayment.h"
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -143,9 +144,10 @@ QString TZvSiteSettingsLegal::GetClausiaPrefillUrl(const QString& ALang) const {
   const bool analytics = !site.GetGoogleAnalyticsCode().isEmpty() || !site.GetGoogleUACode().isEmpty();
   const bool pixel = !site.GetFacebookPixelId().isEmpty();
   bool card = false, paypal = false, wallets = false;
-  for (const TXMLTag* payment : site.GetXmlPayments()) {
-    if (!payment->ReadBool(QStringLiteral("enabled"), true)) continue;
-    const QString name = payment->ReadString(QStringLiteral("name"));
+  for (const TXMLTag* element : site.GetXmlPayments()) {
+    const TZvPayment payment(element);
+    if (!payment.GetEnabled()) continue;
+    const QString name = payment.GetInternalName();
     if (name == QLatin1String("PayPal")) {
       paypal = true;
     } else if (name == QLatin1String("STRIPE")) {

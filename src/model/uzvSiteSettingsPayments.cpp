@@ -1,5 +1,6 @@
 #include "uzvSiteSettingsPayments.h"
 
+#include "uzvPayment.h"
 #include "uzvSite.h"
 
 namespace {
@@ -8,11 +9,6 @@ const QString kPayments = QStringLiteral("site.shopcart.payments");
 const QString kOrder = QStringLiteral("site.shopcart.order");
 const QString kMondialRelay = QStringLiteral("site.mondialrelay");
 const QString kCRLF = QStringLiteral("\r\n");
-
-// The internal name of a payment mode ("PayPal", "STRIPE", ...): the text of its name element.
-QString PaymentInternalName(const TXMLTag* payment) {
-  return payment->ReadString(QStringLiteral("name"));
-}
 
 } // namespace
 
@@ -41,7 +37,7 @@ bool TZvSiteSettingsPayments::AddXmlPayment(const QString& XmlPayment) {
 bool TZvSiteSettingsPayments::IsPaymentUsed(const QString& APaymentName) const {
   const QString wanted = APaymentName.toLower();
   for (const TXMLTag* payment : GetXmlPayments())
-    if (PaymentInternalName(payment).toLower() == wanted) return true;
+    if (TZvPayment(payment).GetInternalName().toLower() == wanted) return true;
   return false;
 }
 

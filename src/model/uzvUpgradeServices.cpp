@@ -7,6 +7,7 @@
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
+#include "uzvSiteServices.h"
 
 QString EscapeUserValue(const QString& text) {
   QString result = text;
@@ -56,6 +57,26 @@ bool ZvRemoveOldCaptchaFolder(TZvSite& site) {
   if (!QFileInfo(folder).isDir()) return false;
   DeleteFolderTree(folder);
   return true;
+}
+
+QString ZvCaptchaFolder(const QString& outputDir) { return outputDir + QStringLiteral("_scripts/captcha/"); }
+
+void ZvImportOldCaptcha(TZvSite& site) {
+  if (ZvRemoveOldCaptchaFolder(site)) BuildSiteCaptcha(site, ZvCaptchaFolder(site.DirOutput()));
+}
+
+void ZvCreateDesignCaptcha(TZvSite& site) {
+  if (!site.GetEnableCaptcha()) return;
+  const QString folder = ZvCaptchaFolder(site.DirRoot() + QStringLiteral("Design/"));
+  if (QFileInfo(folder).isDir()) return;
+  if (!QDir().mkpath(folder))
+    throw EDVFileError(QStringLiteral("The folder \"%1\" could not be created.").arg(folder));
+  BuildSiteCaptcha(site, folder);
+}
+
+void ZvRebuildOwnCaptcha(TZvSite& site) {
+  if (site.GetEnableCaptcha() && !site.GetUseReCaptcha() && !site.GetUseTurnstile())
+    BuildSiteCaptcha(site, ZvCaptchaFolder(site.DirOutput()));
 }
 
 void ZvCleanOldFiles(TZvSite& site) {

@@ -15,6 +15,17 @@ void ZvImportWebUsers(TZvSite& site);
 void ZvImportOldPolls(TZvSite& site);
 // The old captcha folder of the data folder deleted; true when there was one.
 bool ZvRemoveOldCaptchaFolder(TZvSite& site);
+// The captcha folder of an output folder: output folder + "_scripts/captcha/".
+QString ZvCaptchaFolder(const QString& outputDir);
+// An older version's captcha folder of the data folder is replaced by the pictures of the
+// output folder's captcha folder (built through the registered captcha builder).
+void ZvImportOldCaptcha(TZvSite& site);
+// When the site's forms use a captcha and the design folder has no captcha folder yet, the
+// folder is made and filled. An existing folder keeps its pictures.
+void ZvCreateDesignCaptcha(TZvSite& site);
+// The pictures of the output folder's captcha folder built anew when the site uses its own
+// captcha (captcha on, neither reCAPTCHA nor Turnstile).
+void ZvRebuildOwnCaptcha(TZvSite& site);
 // Service data copied to the design folder, the contacts file moved into the data folder,
 // obsolete folders and files removed. Throws EDVFileError when a copy fails.
 void ZvCleanOldFiles(TZvSite& site);

@@ -1,6 +1,9 @@
 #include "uzvUpgradeShop.h"
 
+#include <algorithm>
+
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
@@ -8,6 +11,7 @@
 #include "sDVNames.h"
 #include "sDVUtils.h"
 #include "uzvFolders.h"
+#include "uzvPayment.h"
 #include "uzvSite.h"
 #include "uzvSiteCheck.h"
 #include "uzvTopic.h"
@@ -136,6 +140,195 @@ void ZvUpgradeOldShipmentsFile(TZvSite& site) {
   if (QFileInfo(folder).isDir()) DeleteFolderTree(folder);
 }
 
+int CountPaymentFiles(const TZvSite& site) {
+  return ListFiles(site.DirPayments() + QStringLiteral("payment-*.xml"), nullptr, faAnyFile & ~faDirectory, true,
+                   false, false);
+}
+
+bool TextContainsAnyLine(const QString& text, const QString& wordList) {
+  for (const QString& word : wordList.split(QStringLiteral("\r\n")))
+    if (!word.isEmpty() && text.contains(word, Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+namespace {
+
+const QString kValue = QStringLiteral("value");
+
+// The first occurrence of what replaced (letter case as asked); false when there is none.
+bool ReplaceFirst(QString& text, const QString& what, const QString& by,
+                  Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+  const qsizetype at = text.indexOf(what, 0, cs);
+  if (at < 0) return false;
+  text.replace(at, what.size(), by);
+  return true;
+}
+
+// The payment template of the interface language for an old payment mode of version 3.
+QString OldPaymentTemplate(const QString& scriptType, const QString& title, const QString& text) {
+  const auto mentions = [&](const QString& words) {
+    return TextContainsAnyLine(title, words) || TextContainsAnyLine(text, words);
+  };
+  if (scriptType == QLatin1String("none")) {
+    if (mentions(QStringLiteral("check\r\nch\u00E8que\r\ncheque"))) return QStringLiteral("pm.check");
+    if (mentions(QStringLiteral("wire\r\ntransfer\r\nvirement"))) return QStringLiteral("pm.wiretransfer");
+    return QStringLiteral("pm.cash");
+  }
+  if (scriptType == QLatin1String("paypal")) return QStringLiteral("pm.paypal");
+  return QStringLiteral("pm.custpayscript");
+}
+
+// A return page of an old PayPal mode, as the url fields keep it.
+QString OldReturnPage(QString url) {
+  ReplaceFirst(url, QStringLiteral("../"), QString());
+  ReplaceFirst(url, QStringLiteral("/"), QStringLiteral("\\"));
+  return url;
+}
+
+// The form of an old payment script of the user's own, with the order number and total
+// passed in hidden fields of the names the old mode gave them.
+QString ConvertedPaymentScript(const TXMLTag& old) {
+  QString script = old.ReadString(QStringLiteral("script"));
+  ReplaceFirst(script, QStringLiteral("<form "), QStringLiteral("<form "), Qt::CaseInsensitive);
+  ReplaceFirst(script, QStringLiteral("</form>"), QStringLiteral("</form>"), Qt::CaseInsensitive);
+  const auto hidden = [](const QString& name, const char* value) {
+    return QStringLiteral("<input type=\"hidden\" name=\"%1\" value=\"%2\">{CRLF}</form>").arg(name, QLatin1String(value));
+  };
+  ReplaceFirst(script, QStringLiteral("</form>"),
+               hidden(old.ReadString(QStringLiteral("orderid_field_name"), QStringLiteral("transid")), "{OrderID}"));
+  ReplaceFirst(script, QStringLiteral("</form>"),
+               hidden(old.ReadString(QStringLiteral("amount_field_name"), QStringLiteral("amount")), "{ORDERTOTAL}"));
+  return script;
+}
+
+void SetFieldValue(TZvPayment& mode, const char* field, const QString& value) {
+  if (TXMLTag* tag = mode.GetField(QString::fromLatin1(field))) tag->WriteString(kValue, value);
+}
+
+// The number in a payment file name "payment-<n>.xml"; -1 for any other name.
+int PaymentFileNumber(const QString& name) {
+  static const QString prefix = QStringLiteral("payment-"), suffix = QStringLiteral(".xml");
+  if (!name.startsWith(prefix, Qt::CaseInsensitive) || !name.endsWith(suffix, Qt::CaseInsensitive)) return -1;
+  bool ok = false;
+  const int n = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt(&ok);
+  return ok && n >= 0 ? n : -1;
+}
+
+} // namespace
+
+int ZvUpgradeOldPaymentFiles(TZvSite& site) {
+  const QString oldFolder = site.DirData() + QStringLiteral("_payments");
+  if (!QFileInfo(oldFolder).isDir() || CountPaymentFiles(site) > 0) return 0;
+  const QString lang = GetUILangCode();
+  int ownScripts = 0;
+  for (int n = 0; n <= 9; ++n) {
+    const QString oldFile = oldFolder + QStringLiteral("/payment-") + QString::number(n) + QStringLiteral(".xml");
+    if (!QFileInfo(oldFile).isFile()) break;
+    TXMLParser oldDoc;
+    oldDoc.Parse(LoadTextFileAuto(oldFile));
+    const TXMLTag* found = oldDoc.FindTag(QStringLiteral("payment"));
+    const TXMLTag none;
+    const TXMLTag& old = found ? *found : none;
+    const QString scriptType = old.ReadString(QStringLiteral("script_type"));
+    const QString title = old.ReadString(QStringLiteral("title"));
+    const QString text = old.ReadString(QStringLiteral("text"));
+
+    // The English template stands in for a language that has none, as for the other payment
+    // upgrades: an empty mode would lose the old one.
+    const QString base = ShopcartDir() + OldPaymentTemplate(scriptType, title, text) + QLatin1Char('-');
+    QString templateFile = base + lang + QStringLiteral(".xml");
+    if (!QFileInfo(templateFile).isFile()) templateFile = base + QStringLiteral("en.xml");
+    TZvPayment mode(templateFile);
+    mode.SetDescription(ReplaceOldZVFieldsToV4(title));
+    if (scriptType == QLatin1String("paypal")) {
+      const QString currency = lang.toLower() == QLatin1String("en") ? QStringLiteral("USD") : QStringLiteral("EUR");
+      SetFieldValue(mode, "currency", old.ReadString(QStringLiteral("currency"), currency));
+      SetFieldValue(mode, "merchant_1", site.GetOrderFormEmail());
+      if (TXMLTag* cart = mode.GetField(QStringLiteral("upload_sc")))
+        cart->WriteBool(kValue, old.ReadBool(QStringLiteral("paypal.cart_preview"), false));
+      const QString tooltip = old.ReadString(QStringLiteral("paypal.button_tooltip"));
+      if (!tooltip.isEmpty()) SetFieldValue(mode, "button_text", tooltip);
+      const QString ok = old.ReadString(QStringLiteral("return_url_ok"));
+      if (!ok.isEmpty()) SetFieldValue(mode, "url_1", OldReturnPage(ok));
+      const QString cancel = old.ReadString(QStringLiteral("return_url_cancel"));
+      if (!cancel.isEmpty()) SetFieldValue(mode, "url_2", OldReturnPage(cancel));
+    } else {
+      mode.SetInstructions(ReplaceOldZVFieldsToV4(text));
+      if (scriptType == QLatin1String("custom")) {
+        ++ownScripts;
+        if (!old.ReadString(QStringLiteral("script")).isEmpty()) {
+          QString code = mode.GetUserScriptCode();
+          if (code.isEmpty()) code = QStringLiteral("<form ></form>");
+          const qsizetype start = code.indexOf(QStringLiteral("<form "));
+          const qsizetype end = start < 0 ? -1 : code.indexOf(QStringLiteral("</form>"), start);
+          if (end >= 0) code.replace(start, end + 7 - start, ConvertedPaymentScript(old));
+          mode.SetUserScriptCode(code);
+        }
+      }
+    }
+    const QString target = site.DirPayments() + QStringLiteral("payment-") + QString::number(n) + QStringLiteral(".xml");
+    QDir().mkpath(site.DirPayments());
+    // The old file goes only once its mode is safely written.
+    if (!mode.Save(target)) throw EDVFileError(QStringLiteral("The file \"%1\" could not be written.").arg(target));
+    QFile::remove(oldFile);
+  }
+  if (ownScripts == 0) DeleteFolderTree(oldFolder);
+  return ownScripts;
+}
+
+void ZvImportPaymentFiles(TZvSite& site) {
+  const QString folder = site.DirPayments();
+  if (!QFileInfo(folder).isDir()) return;
+  QStringList names;
+  ListFiles(folder + QStringLiteral("payment-*.xml"), &names, faAnyFile & ~faDirectory, true, false, false);
+  // Every file found is imported, in the order of the numbers the modes were saved under:
+  // a gap in the numbers must not lose the modes after it.
+  std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    const int na = PaymentFileNumber(a), nb = PaymentFileNumber(b);
+    if (na < 0 || nb < 0) return na >= 0 && nb < 0;
+    return na < nb;
+  });
+  for (const QString& name : names) {
+    TZvPayment mode(folder + name);
+    for (TXMLTag* field : mode.Ffields)
+      if (field->GetAttr(QStringLiteral("name")) == QLatin1String("payment_instr")) {
+        field->WriteString(kValue, CleanImportedText(field->ReadString(kValue), true));
+        break;
+      }
+    if (const TXMLTag* payment = mode.FindTag(QStringLiteral("payment"))) {
+      QString xml;
+      payment->GenerateXML(xml);
+      site.AddXmlPayment(xml);
+    }
+  }
+  DeleteFiles(folder + QStringLiteral("payment-*.xml"), false);
+}
+
+void ZvUpgradePaymentScriptFiles(TZvSite& site) {
+  static const struct {
+    const char* callback;
+    const char* prefix;
+  } known[] = {{"PW_PAYPAL", "pm.paypal-"},          {"PW_IDEALSISOW", "pm.idealsisow-"},
+               {"PW_PAYBOX", "pm.paybox-"},          {"PW_CYBERMUT_CM", "pm.cybermut_cm-"},
+               {"PW_CYBERMUT_CIC", "pm.cybermut_cm-"}, {"PW_CYBERMUT_OBC", "pm.cybermut_cm-"}};
+  const QString lang = GetUILangCode().toLower();
+  for (TXMLTag* payment : site.GetXmlPayments()) {
+    const QString callback = TZvPayment(payment).GetJSCallbackFunction().toUpper();
+    QString prefix;
+    for (const auto& k : known)
+      if (callback == QLatin1String(k.callback)) prefix = QString::fromLatin1(k.prefix);
+    if (prefix.isEmpty()) continue;
+    QString file = ShopcartDir() + prefix + lang + QStringLiteral(".xml");
+    if (!QFileInfo::exists(file)) file = ShopcartDir() + prefix + QStringLiteral("en.xml");
+    TXMLTag* scripts = payment->FindTag(QStringLiteral("scriptfiles"));
+    if (!scripts || !QFileInfo::exists(file)) continue;
+    const QString text = LoadTextFile(file, TDVEncoding::UTF8);
+    const qsizetype start = text.indexOf(QStringLiteral("<scriptfiles>"));
+    const qsizetype end = start < 0 ? -1 : text.indexOf(QStringLiteral("</scriptfiles>"), start);
+    if (end >= 0) scripts->ParseXML(text.mid(start, end + 14 - start));
+  }
+}
+
 void ZvRepairPayPalButtonShape(TZvSite& site) {
   const TXMLTag* payments = site.XMLData()->FindTag(QStringLiteral("site.shopcart.payments"));
   if (!payments) return;
@@ -184,23 +377,6 @@ QString SetPaymentFieldTag(const QString& text, const QString& fieldName, const 
 
 namespace {
 
-// The texts of the fields of a payment template.
-class TPaymentTemplate {
-public:
-  explicit TPaymentTemplate(const QString& file) { FDoc.Parse(LoadTextFileAuto(file)); }
-  QString Field(const QString& name, const char* tag) const {
-    const TXMLTag* fields = FDoc.FindTag(QStringLiteral("payment.fields"));
-    if (!fields) return QString();
-    for (const TXMLTag* f : fields->Children())
-      if (f->GetAttr(QStringLiteral("name")) == name) return f->ReadString(QString::fromLatin1(tag));
-    return QString();
-  }
-  QString Presentation() const { return FDoc.ReadString(QStringLiteral("payment.provider_info.presentation")); }
-
-private:
-  TXMLParser FDoc;
-};
-
 QString Line(int tabs, const QString& text, bool lineEnd = true) {
   return QString(tabs, QLatin1Char('\t')) + text + (lineEnd ? QStringLiteral("\r\n") : QString());
 }
@@ -241,26 +417,31 @@ void ZvUpgradePayPal100(TZvSite& site) {
   QString templateFile = ShopcartDir() + QStringLiteral("pm.paypal-") + lang + QStringLiteral(".xml");
   if (!QFileInfo::exists(templateFile)) templateFile = ShopcartDir() + QStringLiteral("pm.paypal-en.xml");
   if (!QFileInfo::exists(templateFile)) return;
-  const TPaymentTemplate q(templateFile);
+  const TZvPayment q(templateFile);
+  const auto label = [&q](const char* field) { return q.GetFieldInfo(QString::fromLatin1(field), PAYMENT_FIELD_LABEL); };
+  const auto desc = [&q](const char* field) { return q.GetFieldInfo(QString::fromLatin1(field), PAYMENT_FIELD_DESC); };
   QString b = x.mid(s, e + endMark.size() - s);
   b.replace(b.indexOf(QStringLiteral("\t\t<version>1.00</version>\r\n")), 27, QStringLiteral("\t\t<version>2.00</version>\r\n"));
   if (lang != QLatin1String("en")) {
     const qsizetype p = b.indexOf(QStringLiteral("<presentation>"));
     if (p >= 0) {
       const qsizetype pe = b.indexOf(QStringLiteral("</presentation>"), p + 14);
-      if (pe >= 0) b.replace(p + 14, pe - p - 14, q.Presentation());
+      if (pe >= 0) b.replace(p + 14, pe - p - 14, q.GetPresentation());
     }
     const struct {
       const char* field;
       const char* tag;
-    } texts[] = {{"merchant_1", "var_label"}, {"merchant_1", "var_desc"}, {"currency", "var_label"},
-                 {"testmode", "var_label"},   {"testmode", "var_list"},   {"upload_ci", "var_label"},
-                 {"upload_ci", "var_desc"},   {"upload_sc", "var_label"}, {"upload_sc", "var_desc"},
-                 {"url_1", "var_label"},      {"url_1_text", "var_label"}, {"url_2", "var_label"},
-                 {"url_2_text", "var_label"}};
+      TZvPaymentFieldInfo info;
+    } texts[] = {{"merchant_1", "var_label", PAYMENT_FIELD_LABEL}, {"merchant_1", "var_desc", PAYMENT_FIELD_DESC},
+                 {"currency", "var_label", PAYMENT_FIELD_LABEL},   {"testmode", "var_label", PAYMENT_FIELD_LABEL},
+                 {"testmode", "var_list", PAYMENT_FIELD_LIST},     {"upload_ci", "var_label", PAYMENT_FIELD_LABEL},
+                 {"upload_ci", "var_desc", PAYMENT_FIELD_DESC},    {"upload_sc", "var_label", PAYMENT_FIELD_LABEL},
+                 {"upload_sc", "var_desc", PAYMENT_FIELD_DESC},    {"url_1", "var_label", PAYMENT_FIELD_LABEL},
+                 {"url_1_text", "var_label", PAYMENT_FIELD_LABEL}, {"url_2", "var_label", PAYMENT_FIELD_LABEL},
+                 {"url_2_text", "var_label", PAYMENT_FIELD_LABEL}};
     for (const auto& t : texts)
       b = SetPaymentFieldTag(b, QString::fromLatin1(t.field), QString::fromLatin1(t.tag),
-                             q.Field(QString::fromLatin1(t.field), t.tag));
+                             q.GetFieldInfo(QString::fromLatin1(t.field), t.info));
   }
   const QString oldMerchant = QStringLiteral("\t\t\t<field name = \"merchant_2\" required = \"no\" used = \"no\">");
   const qsizetype ms = b.indexOf(oldMerchant);
@@ -268,22 +449,20 @@ void ZvUpgradePayPal100(TZvSite& site) {
     const qsizetype me = b.indexOf(QStringLiteral("\t\t\t</field>"), ms + oldMerchant.size());
     if (me >= 0)
       b.replace(ms, me + 11 - ms,
-                MerchantField("merchant_2", "yes", "PW_PAYPAL_CLIENT_ID", q.Field(QStringLiteral("merchant_2"), "var_label"),
-                              q.Field(QStringLiteral("merchant_2"), "var_desc")) +
-                    MerchantField("merchant_3", "no", "PW_PAYPAL_SANDBOX_CLIENT_ID",
-                                  q.Field(QStringLiteral("merchant_3"), "var_label"),
-                                  q.Field(QStringLiteral("merchant_3"), "var_desc")));
+                MerchantField("merchant_2", "yes", "PW_PAYPAL_CLIENT_ID", label("merchant_2"), desc("merchant_2")) +
+                    MerchantField("merchant_3", "no", "PW_PAYPAL_SANDBOX_CLIENT_ID", label("merchant_3"),
+                                  desc("merchant_3")));
   }
   const QString url1 = QStringLiteral("\t\t\t<field name = \"url_1\">");
   const qsizetype u = b.indexOf(url1);
   if (u >= 0) {
     const QString options =
-        CheckboxField("upload_version", "PW_PAYPAL_CHECKOUT", q.Field(QStringLiteral("upload_version"), "var_label"), "0") +
-        CheckboxField("use_shipping", "PW_PAYPAL_USE_SHIPPING", q.Field(QStringLiteral("use_shipping"), "var_label"), "1") +
-        CheckboxField("btn_pp_pill", "PW_PAYPAL_BTN_PILL", q.Field(QStringLiteral("btn_pp_pill"), "var_label"), "0") +
+        CheckboxField("upload_version", "PW_PAYPAL_CHECKOUT", label("upload_version"), "0") +
+        CheckboxField("use_shipping", "PW_PAYPAL_USE_SHIPPING", label("use_shipping"), "1") +
+        CheckboxField("btn_pp_pill", "PW_PAYPAL_BTN_PILL", label("btn_pp_pill"), "0") +
         Line(3, QStringLiteral("<field name = \"btn_pp_color\">")) + Line(4, QStringLiteral("<tab>Payment details</tab>")) +
         Line(4, QStringLiteral("<var_name>PW_PAYPAL_BTN_COLOR</var_name>")) + Line(4, QStringLiteral("<var_type>combobox</var_type>")) +
-        Line(4, QStringLiteral("<var_label>") + q.Field(QStringLiteral("btn_pp_color"), "var_label") + QStringLiteral("</var_label>")) +
+        Line(4, QStringLiteral("<var_label>") + label("btn_pp_color") + QStringLiteral("</var_label>")) +
         Line(4, QStringLiteral("<var_desc/>")) + Line(4, QStringLiteral("<var_list>gold|blue|silver|black|white</var_list>")) +
         Line(4, QStringLiteral("<value>gold</value>")) + Line(3, QStringLiteral("</field>")) + Line(3, QStringLiteral("<field name = \"url_1\">"), false);
     b.replace(u, url1.size(), options);

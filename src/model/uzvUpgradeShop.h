@@ -15,6 +15,20 @@ void CheckShipments(TZvSite& site);
 // Below 4: the old shipments file turned into a shipment mode with one shipping zone per old
 // shipment; the old shipments folder removed.
 void ZvUpgradeOldShipmentsFile(TZvSite& site);
+// Number of payment files ("payment-*.xml") in the site's payments folder.
+int CountPaymentFiles(const TZvSite& site);
+// True when the text contains, letter case ignored, one of the lines of the word list.
+bool TextContainsAnyLine(const QString& text, const QString& wordList);
+// Below 4: the payment files of version 3 ("_payments/payment-<n>.xml") rebuilt from the
+// program's payment templates as files of the payments folder. Returns the number of modes
+// that ran a payment script of the user's own; their old folder is kept then.
+int ZvUpgradeOldPaymentFiles(TZvSite& site);
+// Below 5: the files of the payments folder imported into the document as payment modes,
+// then deleted.
+void ZvImportPaymentFiles(TZvSite& site);
+// Below 6: the script-file lists of the known payment modes taken from the program's payment
+// templates.
+void ZvUpgradePaymentScriptFiles(TZvSite& site);
 // 12 before build 964: the PayPal button shape of the first payment mode made valid.
 void ZvRepairPayPalButtonShape(TZvSite& site);
 // 12 and later: the site's custom shop pictures copied (pictures only, no sub-folders,

@@ -2,6 +2,7 @@
 
 #include "sDVFiles.h"
 #include "uzvSiteCheck.h"
+#include "zvPaymentTestSupport.h"
 #include "zvSiteTestSupport.h"
 
 using zvtest::SiteTest;
@@ -306,4 +307,22 @@ TEST_F(SiteCheckTest, InterfaceMessagesOfVersion3TakeTheCounterPlaceholder) {
   EXPECT_EQ(LoadTextFileAuto(messages), "a={N} et %%max%%\r\nb={N} sur {N}");
   EXPECT_TRUE(zvtest::ReadBytes(messages).startsWith("\xEF\xBB\xBF"));
   EXPECT_EQ(QFileInfo(current).lastModified(), untouched);
+}
+
+TEST_F(SiteCheckTest, OwnPaymentScriptsOfVersion3AreToBeAdapted) {
+  zvtest::InstallPaymentTemplates();
+  const QString file = WriteSite("scripts3", "3.1.0.0", "");
+  const QString payments = QFileInfo(file).absolutePath() + "/Data/_payments/";
+  QDir().mkpath(payments);
+  SaveTextFileAnsi(payments + "payment-0.xml",
+                   "<?xml version=\"1.0\"?><payment><script_type>custom</script_type><title>Bank</title>"
+                   "<script>&lt;FORM action=\"x\"&gt;&lt;/FORM&gt;</script></payment>");
+  { TZvSite site(file, true); }
+  const QStringList notices = HeadlessAppServices().Messages().filter("specific scripts");
+  ASSERT_EQ(notices.size(), 1);
+  EXPECT_EQ(notices.first(), "Your website contains some payment modes using specific scripts you have developed. "
+                             "These are not compatible with the new version of Zarvo so you will have to verify and "
+                             "re-adapt them.\r\n");
+  // The old folder stays for the user to look at.
+  EXPECT_TRUE(QFileInfo::exists(payments));
 }
