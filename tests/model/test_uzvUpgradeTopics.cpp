@@ -315,7 +315,8 @@ TEST_F(OldTopicDataTest, ProgressAndRightToLeftTitleIcons) {
   auto site = OpenSiteWithTopics(
       "<topic type=\"page\" dir=\"p1\\\"><general><index>0</index><name>Page One</name></general><data><items>"
       "<item uid=\"aaaa\"><brickvals><brickval id=\"t1\"><title used=\"yes\">Title</title></brickval></brickvals></item>"
-      "<item uid=\"bbbb\"><brickvals><brickval id=\"t2\"><text used=\"yes\">x</text></brickval></brickvals></item>"
+      "<item uid=\"bbbb\"><brickvals><brickval id=\"t2\"><title used=\"yes\">##ab</title><text used=\"yes\">x</text>"
+      "</brickval></brickvals></item>"
       "</items></data></topic>"
       "<topic type=\"group\" dir=\"g\\\"><general><index>1</index><name>G</name></general></topic>");
   zvtest::WriteBytes(site->DirData() + "p1/values/t1.ticon.png", "icon");
@@ -334,6 +335,8 @@ TEST_F(OldTopicDataTest, ProgressAndRightToLeftTitleIcons) {
   EXPECT_EQ(bv->ReadString("title"),
             "Title&nbsp;<img style=\"margin-left:8px;vertical-align:middle\" alt=\"\" src=\"MEDIA_UID_m1\">");
   EXPECT_EQ(bv->ReadString("icon.muid"), "m1");
+  // A title too short for a "##" span keeps it.
+  EXPECT_EQ(page->XMLData()->FindTag("data.items")->Child(1)->ReadString("brickvals.brickval.title"), "##ab");
   EXPECT_EQ(bv->GetAttr("id"), "");
   // A page whose first item keeps a paragraph gets no empty one.
   EXPECT_EQ(page->XMLData()->FindTag("data.items.item.brickvals")->Count(), 1);
@@ -341,10 +344,42 @@ TEST_F(OldTopicDataTest, ProgressAndRightToLeftTitleIcons) {
   EXPECT_EQ(FMedia.Saves, 1);
 }
 
+TEST_F(OldTopicDataTest, NamesFromTheDocumentStayInsideTheValuesFolder) {
+  // A stored source path may name any file of this computer, and an id or a document name
+  // may climb out of the values folder: none of them is read or deleted.
+  const QString outside = PathOf("outside") + "/";
+  zvtest::WriteBytes(outside + "secret.pdf", "secret");
+  zvtest::WriteBytes(outside + "victim.gif", "victim");
+  zvtest::WriteBytes(outside + "values/v.gif", "victim");
+  auto site = OpenSiteWithTopics(
+      "<topic type=\"page\" dir=\"p\\\"><general><index>0</index><name>P</name></general><data><items><item uid=\"cccc\"><brickvals>"
+      "<brickval id=\"d1\"><text used=\"yes\">a</text><link used=\"yes\"><type>doc</type><doclocalname>Doc.pdf</doclocalname>"
+      "<docsrc>" + outside + "secret.pdf</docsrc><caption>Doc</caption></link></brickval>"
+      "<brickval id=\"d2\"><text used=\"yes\">b</text><link used=\"yes\"><type>doc</type>"
+      "<doclocalname>../../../../../outside/secret.pdf</doclocalname><caption>Up</caption></link></brickval>"
+      "<brickval id=\"../../../../../outside/victim\"><picture used=\"yes\"><isanimatedgif>1</isanimatedgif></picture></brickval>"
+      "</brickvals></item></items></data></topic>"
+      "<topic type=\"page\" dir=\"../../../outside\\\"><general><index>1</index><name>Q</name></general><data><items>"
+      "<item uid=\"dddd\"><brickvals><brickval id=\"v\"><picture used=\"yes\"><isanimatedgif>1</isanimatedgif></picture>"
+      "</brickval></brickvals></item></items></data></topic>");
+  zvtest::WriteBytes(site->DirData() + "p/values/doc.PDF", "local copy");
+  RecordingProgress progress;
+  ImportOldTopicData(*site, progress);
+  ASSERT_EQ(FMedia.Added.size(), 1);
+  EXPECT_EQ(FMedia.Added[0].Bytes, "local copy");
+  EXPECT_EQ(zvtest::ReadBytes(outside + "secret.pdf"), "secret");
+  EXPECT_EQ(zvtest::ReadBytes(outside + "victim.gif"), "victim");
+  EXPECT_EQ(zvtest::ReadBytes(outside + "values/v.gif"), "victim");
+  const TXMLTags bvs = site->TopicList()->Topic(0)->XMLData()->FindTag("data.items.item.brickvals")->FindTags("brickval");
+  ASSERT_EQ(bvs.size(), 3);
+  EXPECT_TRUE(bvs[0]->ReadString("text").contains("href=\"MEDIA_UID_m1\">Doc</a>"));
+  EXPECT_TRUE(bvs[1]->ReadString("text").contains("javascript:alert("));
+  EXPECT_FALSE(bvs[2]->FindTag("picture"));
+}
+
 TEST_F(OldTopicDataTest, AVersion3SiteConvertsItsValuesFolders) {
   const QString dir = CopySite("old3-values");
   TZvSite site(dir + "site.xml", true);
-  const auto html = [&site](const QString& text) { return site.Wiki2Html(text, woParagraph | woParseUri); };
   const QString alert = "javascript:alert(%22This%20link%20isn\\'t%20\\%22set\\%22%20yet%22)";
 
   // Topics in list order; parents repaired, old folder names gone.
@@ -365,7 +400,7 @@ TEST_F(OldTopicDataTest, AVersion3SiteConvertsItsValuesFolders) {
       {home + "b1.cropped.png", "Photo.jpg", "", "", "A photo"},
       {home + "b1.ticon.png", "", "", "", ""},
       {news + "a2.cropped.png", "Shot.jpg", "", "", ""},
-      {news + "a1.gif", "Sunset.gif", "Sunset", html("Evening sky"), "Sun"},
+      {news + "a1.gif", "Sunset.gif", "Sunset", "<p>Evening <strong>sky</strong></p>", "Sun"},
   };
   ASSERT_EQ(FMedia.Added.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
@@ -395,7 +430,7 @@ TEST_F(OldTopicDataTest, AVersion3SiteConvertsItsValuesFolders) {
   const TXMLTags bvs = pageTag->FindTag("data.items.item.brickvals")->FindTags("brickval");
   ASSERT_EQ(bvs.size(), 6);
   EXPECT_EQ(bvs[0]->ReadString("title"), "");
-  EXPECT_EQ(bvs[0]->ReadString("text"), html("Hello from ''home''"));
+  EXPECT_EQ(bvs[0]->ReadString("text"), "<p>Hello from <strong>home</strong> </p>");
   for (const TXMLTag* bv : bvs) {
     EXPECT_EQ(bv->GetAttr("id"), "");
     EXPECT_FALSE(bv->FindTag("link"));
@@ -414,8 +449,9 @@ TEST_F(OldTopicDataTest, AVersion3SiteConvertsItsValuesFolders) {
   EXPECT_EQ(b1->ReadString("icon.muid"), "m4");
   EXPECT_FALSE(b1->FindTag("icon.bkcolor"));
   EXPECT_EQ(b1->ReadString("text"),
-            html("First ''text''") + html("* one") +
-                "<p><a  target=\"_top\" href=\"http://www.example.com/some/path?Q=Big\">www.Example.COM/Some/Path?Q=Big</a></p>");
+            "<p>First <em>text</em> at <a target=\"_blank\" href=\"http://www.example.com\">www.example.com</a></p>"
+            "<ul><li> one</li></ul>"
+            "<p><a  target=\"_top\" href=\"http://www.example.com/some/path?Q=Big\">www.Example.COM/Some/Path?Q=Big</a></p>");
   EXPECT_FALSE(b1->FindTag("list"));
   for (const char* gone : {"diapo", "scroll", "position", "picture.picsrc", "picture.picsize", "picture.zoompic",
                            "picture.alt", "picture.bkcolor", "picture.thumbsize", "picture.quality"})
@@ -431,17 +467,17 @@ TEST_F(OldTopicDataTest, AVersion3SiteConvertsItsValuesFolders) {
   // b2: a page link found by its old folder, captioned with the topic's name, icon after.
   EXPECT_EQ(bvs[2]->ReadString("design.width"), "4");
   EXPECT_EQ(bvs[2]->ReadString("text"),
-            html("Second") + "<p><a  href=\"TOPIC_UID_news\">News<img style=\"margin-left:8px;vertical-align:middle\" "
-                             "src=\"MEDIA_UID_m2\" alt=\"\"></a></p>");
+            "<p>Second</p><p><a  href=\"TOPIC_UID_news\">News<img style=\"margin-left:8px;vertical-align:middle\" "
+            "src=\"MEDIA_UID_m2\" alt=\"\"></a></p>");
   // b3: a button running a script whose quotes became apostrophes; a width in pixels is no grid width.
   EXPECT_FALSE(bvs[3]->FindTag("design.width"));
   EXPECT_EQ(bvs[3]->ReadString("text"),
-            html("Third") + "<p><p style=\"text-align:center\"><a class=\"btn btn-primary\"  "
-                            "onclick=\"alert('hi');return false;\" href=\"#\">Say hi</a></p></p>");
+            "<p>Third</p><p><p style=\"text-align:center\"><a class=\"btn btn-primary\"  "
+            "onclick=\"alert('hi');return false;\" href=\"#\">Say hi</a></p></p>");
   // b5: the document; b6: an address nobody gave shows the alert.
-  EXPECT_EQ(bvs[4]->ReadString("text"), html("Fifth") + "<p><a  target=\"_blank\" href=\"MEDIA_UID_m1\">Guide</a></p>");
+  EXPECT_EQ(bvs[4]->ReadString("text"), "<p>Fifth</p><p><a  target=\"_blank\" href=\"MEDIA_UID_m1\">Guide</a></p>");
   EXPECT_FALSE(bvs[5]->FindTag("title"));
-  EXPECT_EQ(bvs[5]->ReadString("text"), html("Sixth") + "<p><a  href=\"" + alert + "\">Nowhere</a></p>");
+  EXPECT_EQ(bvs[5]->ReadString("text"), "<p>Sixth</p><p><a  href=\"" + alert + "\">Nowhere</a></p>");
 
   // The album: empty paragraphs removed; every item's paragraphs keep their own definitions.
   const TXMLTag* album = site.TopicList()->Topic(1)->XMLData();
@@ -449,7 +485,7 @@ TEST_F(OldTopicDataTest, AVersion3SiteConvertsItsValuesFolders) {
   ASSERT_EQ(items.size(), 2);
   const TXMLTags first = items[0]->FindTag("brickvals")->FindTags("brickval");
   ASSERT_EQ(first.size(), 1);
-  EXPECT_EQ(first[0]->ReadString("text"), html("Item one"));
+  EXPECT_EQ(first[0]->ReadString("text"), "<p>Item one</p>");
   EXPECT_EQ(first[0]->ReadString("design.width"), "3");
   const TXMLTags second = items[1]->FindTag("brickvals")->FindTags("brickval");
   ASSERT_EQ(second.size(), 2);
@@ -472,3 +508,4 @@ TEST_F(OldTopicDataTest, AVersion3SiteConvertsItsValuesFolders) {
 }
 
 } // namespace
+
