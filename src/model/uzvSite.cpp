@@ -396,7 +396,7 @@ void TZvSite::SyncScriptsFolder() {
     if (outdated) QFile::remove(dest);
     if (!CopyFileIfNewer(path, dest, false, true) && !QFileInfo::exists(dest)) complete = false;
   }
-  if (outdated && complete && !SaveTextFileAnsi(scriptsOut + QStringLiteral("zvscripts.ver"), programVersion))
+  if (outdated && complete && !(QDir().mkpath(scriptsOut) && SaveTextFileAnsi(scriptsOut + QStringLiteral("zvscripts.ver"), programVersion)))
     AppServices().Log(QStringLiteral("Cannot write %1zvscripts.ver").arg(scriptsOut));
   // Files of older script versions.
   QDir(scriptsOut + QStringLiteral("colorbox/images/ie6")).removeRecursively();

@@ -10,7 +10,8 @@
 //               from run to run (a random uid): the text its first group matches becomes
 //               {MASKED} in the compared document; "#" starts a comment
 //   expected/   the golden results: the saved site file, tree.txt (every entry of the
-//               site folder after opening), messages.txt (messages shown, when any),
+//               site folder after opening), messages.txt (messages shown at the first
+//               opening, when any; a second opening shows none),
 //               events.txt (captcha folders built and media titles removed, when any) and
 //               files/<root>/<path> for each compared file. A compared file without a
 //               golden copy must be absent after opening.
@@ -36,7 +37,7 @@
 namespace {
 
 // One case per version stamp whose gates differ, named after the stamp.
-const char* const kCases[] = {"6.0.4",  "11.0.3", "12.1.4.963", "12.1.4.964",    "13.0.6",
+const char* const kCases[] = {"3.2.0", "6.0.4",  "11.0.3", "12.1.4.963", "12.1.4.964",    "13.0.6",
                               "13.0.7", "14.0.5", "14.0.6",     "14.0.6-banner", "current"};
 
 bool UpdateGolden() { return qEnvironmentVariable("ZV_UPDATE_GOLDEN") == QLatin1String("1"); }
@@ -220,14 +221,16 @@ protected:
     Compare(prefix + c.SiteFile, FExpected + c.SiteFile, MaskedDocument(document, c.Masks).toUtf8());
     Compare(prefix + QStringLiteral("site folder"), FExpected + QStringLiteral("tree.txt"),
             TreeListing(FSiteDir).toUtf8());
-    Compare(prefix + QStringLiteral("messages"), FExpected + QStringLiteral("messages.txt"),
-            messages.isEmpty() ? std::nullopt : std::optional<QByteArray>(messages.toUtf8() + '\n'));
-    // What the version-gated steps build happens at the first opening only.
+    // What the version-gated steps build or tell happens at the first opening only.
     if (QLatin1String(opening) == QLatin1String("first")) {
+      Compare(prefix + QStringLiteral("messages"), FExpected + QStringLiteral("messages.txt"),
+              messages.isEmpty() ? std::nullopt : std::optional<QByteArray>(messages.toUtf8() + '\n'));
       Compare(prefix + QStringLiteral("events"), FExpected + QStringLiteral("events.txt"),
               FEvents.isEmpty() ? std::nullopt : std::optional<QByteArray>(FEvents.join('\n').toUtf8() + '\n'));
-    } else if (!FEvents.isEmpty()) {
-      FDiffs.push_back(prefix.toStdString() + "built again: " + FEvents.join(QStringLiteral("; ")).toStdString());
+    } else {
+      if (!FEvents.isEmpty())
+        FDiffs.push_back(prefix.toStdString() + "built again: " + FEvents.join(QStringLiteral("; ")).toStdString());
+      if (!messages.isEmpty()) FDiffs.push_back(prefix.toStdString() + "told again: " + messages.toStdString());
     }
     for (const QString& entry : c.Files) {
       const qsizetype slash = entry.indexOf(QLatin1Char('/'));
