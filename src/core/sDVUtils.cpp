@@ -311,6 +311,13 @@ void ScanMatches(const QString& s, const QString& find, bool caseSensitive, bool
 
 } // namespace
 
+bool ReplaceFirst(QString& text, const QString& what, const QString& by, Qt::CaseSensitivity cs) {
+  const qsizetype at = text.indexOf(what, 0, cs);
+  if (at < 0) return false;
+  text.replace(at, what.size(), by);
+  return true;
+}
+
 QString ReplaceText(const QString& s, const QString& find, const QString& replacement,
                     bool caseSensitive, bool wholeWord) {
   if (find.isEmpty() || s.isEmpty()) return s;

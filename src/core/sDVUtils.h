@@ -40,6 +40,9 @@ QString ReplaceBetween(const QString& s, const QString& startMarker, const QStri
 QString RemoveDuplicateText(const QString& s, const QString& sub);
 bool IsWordStartAt(const QString& s, int pos);
 bool IsWordEndAt(const QString& s, int pos);
+// Replaces the first occurrence of what by by (letter case as asked); false when there is none.
+bool ReplaceFirst(QString& text, const QString& what, const QString& by,
+                  Qt::CaseSensitivity cs = Qt::CaseSensitive);
 QString ReplaceText(const QString& s, const QString& find, const QString& replacement,
                     bool caseSensitive, bool wholeWord);
 int CountTextMatches(const QString& s, const QString& find, bool caseSensitive, bool wholeWord);

@@ -85,11 +85,6 @@ QString DigestArray(const QStringList& digests) {
   return out;
 }
 
-void ReplaceFirst(QString& text, const QString& placeholder, const QString& value) {
-  const qsizetype at = text.indexOf(placeholder);
-  if (at >= 0) text.replace(at, placeholder.size(), value);
-}
-
 // Clears the progress display however the generation ends.
 struct TProgressEnd {
   const TZvCaptchaProgress& Progress;

@@ -306,7 +306,7 @@ QString TZvTopicItems::BrickVal_GetBookmarkName(TXMLTag* ABrickVal, int AId) {
   return QString();
 }
 
-bool TZvTopicItems::BrickVal_GetFieldUsed(TXMLTag* ABrickVal, const QString& AField, bool DefaultValue) {
+bool TZvTopicItems::BrickVal_GetFieldUsed(const TXMLTag* ABrickVal, const QString& AField, bool DefaultValue) {
   if (!ABrickVal) return DefaultValue;
   const TXMLTag* field = ABrickVal->FindTag(AField);
   if (!field) return DefaultValue;

@@ -80,7 +80,7 @@ public:
   // The paragraph's label in link pickers.
   QString BrickVal_GetBookmarkName(TXMLTag* ABrickVal, int AId);
   // Whether the object at AField (a dotted path) is used; DefaultValue when it is missing.
-  bool BrickVal_GetFieldUsed(TXMLTag* ABrickVal, const QString& AField, bool DefaultValue);
+  static bool BrickVal_GetFieldUsed(const TXMLTag* ABrickVal, const QString& AField, bool DefaultValue);
   // Switches the object at AField on or off; with bApplyToAllItems (albums, catalogues) also
   // in the brick value at the same place of every other item.
   void BrickVal_SetFieldUsed(TXMLTag* ABrickVal, const QString& AField, bool value,

@@ -16,13 +16,16 @@ const QString kHttps = QStringLiteral("https://");
 // The address of a link of the maker's link table ([General] of the options file), with the
 // interface language put in where the address asks for it ("$NOP$" keeps it as it is, "$LC"
 // takes the language code).
+// "$NOP$" removed, or else the first "$LC" replaced by the interface language code; false
+// when the address holds neither marker.
+bool ApplyLanguageMarker(QString& url) {
+  return ReplaceFirst(url, QStringLiteral("$NOP$"), QString(), Qt::CaseInsensitive) ||
+         ReplaceFirst(url, QStringLiteral("$LC"), GetUILangCode(), Qt::CaseInsensitive);
+}
+
 QString OnlineLinkUrl(const QString& linkKey) {
   QString url = ReadIniString(MakerOptionsFile(), QStringLiteral("General"), linkKey, QString(), 200);
-  if (url.contains(QLatin1String("/fr")) || url.contains(QLatin1String("/en"))) return url;
-  const qsizetype nop = url.indexOf(QLatin1String("$NOP$"), 0, Qt::CaseInsensitive);
-  if (nop >= 0) return url.remove(nop, 5);
-  const qsizetype lc = url.indexOf(QLatin1String("$LC"), 0, Qt::CaseInsensitive);
-  if (lc >= 0) url.replace(lc, 3, GetUILangCode());
+  if (!url.contains(QLatin1String("/fr")) && !url.contains(QLatin1String("/en"))) ApplyLanguageMarker(url);
   return url;
 }
 
@@ -75,14 +78,10 @@ QString OnlineLinkKey(int n) {
 
 QString LocalizeURL(const QString& url) {
   QString result = url;
-  const qsizetype nop = result.indexOf(QLatin1String("$NOP$"), 0, Qt::CaseInsensitive);
-  if (nop >= 0) return result.remove(nop, 5);
-  const QString lang = GetUILangCode();
-  const qsizetype lc = result.indexOf(QLatin1String("$LC"), 0, Qt::CaseInsensitive);
-  if (lc >= 0) return result.replace(lc, 3, lang);
+  if (ApplyLanguageMarker(result)) return result;
   const QString host = MakerHostName();
   const qsizetype at = host.isEmpty() ? -1 : result.indexOf(host, 0, Qt::CaseInsensitive);
-  if (at >= 0) result.insert(at + host.size(), u'/' + lang);
+  if (at >= 0) result.insert(at + host.size(), u'/' + GetUILangCode());
   return result;
 }
 

@@ -24,10 +24,7 @@ const QString kSep = QStringLiteral("(--)");
 QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 // True when the object element of a paragraph exists and is switched on.
-bool FieldUsed(const TXMLTag* bv, const QString& field) {
-  const TXMLTag* tag = bv->FindTag(field);
-  return tag && tag->GetAttr(QStringLiteral("used")) == QLatin1String("yes");
-}
+bool FieldUsed(const TXMLTag* bv, const QString& field) { return TZvTopicItems::BrickVal_GetFieldUsed(bv, field, false); }
 
 // The colour a ribbon without its own gets: the last one of the site's list.
 QString DefaultRibbonColor(const TZvSite& site) {

@@ -256,11 +256,6 @@ QString ConvertOldItems(TZvSite& site, const QString& T) {
   return out;
 }
 
-void ReplaceFirst(QString& s, const QString& from, const QString& to) {
-  const qsizetype i = s.indexOf(from);
-  if (i >= 0) s.replace(i, from.size(), to);
-}
-
 // Replaces the first occurrence of from by to; when it opens an element, the next closing
 // tag of the old name too, so the renamed element is closed by its own name.
 void RenameFirstElement(QString& s, const QString& from, const QString& to) {

@@ -85,10 +85,7 @@ private:
   QHash<QString, QString> FNames;
 };
 
-bool FieldUsed(const TXMLTag* bv, const QString& field) {
-  const TXMLTag* tag = bv->FindTag(field);
-  return tag && tag->GetAttr(QStringLiteral("used")) == QLatin1String("yes");
-}
+bool FieldUsed(const TXMLTag* bv, const QString& field) { return TZvTopicItems::BrickVal_GetFieldUsed(bv, field, false); }
 
 // Moves a child to the first place; the other children keep their order behind it.
 void MoveToFirst(TXMLTag* parent, TXMLTag* child) {
@@ -101,11 +98,6 @@ void MoveToFirst(TXMLTag* parent, TXMLTag* child) {
 QString IconImg(const QString& side, const QString& src) {
   return QStringLiteral("<img style=\"margin-") + side + QStringLiteral(":8px;vertical-align:middle\" src=\"") + src +
          QStringLiteral("\" alt=\"\">");
-}
-
-void ReplaceFirst(QString& text, const QString& from, const QString& to) {
-  const qsizetype at = text.indexOf(from);
-  if (at >= 0) text.replace(at, from.size(), to);
 }
 
 // The conversion of one topic.

@@ -4,6 +4,7 @@
 #include <QtCore/QFileInfo>
 
 #include "sDVFiles.h"
+#include "sDVUtils.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
@@ -135,8 +136,7 @@ void ZvUpgradeInterfaceMessageFiles() {
     const QString fileName = LocaleDir() + name;
     const QString text = LoadTextFile(fileName, TDVEncoding::UTF8);
     QString converted = text;
-    const qsizetype max = converted.indexOf(QStringLiteral("%%max%%"));
-    if (max >= 0) converted.replace(max, 7, QStringLiteral("{N}"));
+    ReplaceFirst(converted, QStringLiteral("%%max%%"), QStringLiteral("{N}"));
     converted.replace(QStringLiteral("%n"), QStringLiteral("{N}"));
     if (converted == text) continue;
     if (!SaveTextFileUTF8(fileName, converted, true))

@@ -155,15 +155,6 @@ namespace {
 
 const QString kValue = QStringLiteral("value");
 
-// The first occurrence of what replaced (letter case as asked); false when there is none.
-bool ReplaceFirst(QString& text, const QString& what, const QString& by,
-                  Qt::CaseSensitivity cs = Qt::CaseSensitive) {
-  const qsizetype at = text.indexOf(what, 0, cs);
-  if (at < 0) return false;
-  text.replace(at, what.size(), by);
-  return true;
-}
-
 // The payment template of the interface language for an old payment mode of version 3.
 QString OldPaymentTemplate(const QString& scriptType, const QString& title, const QString& text) {
   const auto mentions = [&](const QString& words) {
