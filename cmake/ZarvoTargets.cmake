@@ -1,9 +1,22 @@
-# One static library per source folder; its sources are picked up by name, so adding a
-# file needs no edit here.
+# The folders below dir (dir itself included) that hold headers: a file includes another by
+# its bare name, wherever in the library's sub-folders it lives.
+function(zv_header_dirs out dir)
+  file(GLOB_RECURSE _headers CONFIGURE_DEPENDS ${dir}/*.h)
+  set(_dirs ${dir})
+  foreach(_h ${_headers})
+    get_filename_component(_d ${_h} DIRECTORY)
+    list(APPEND _dirs ${_d})
+  endforeach()
+  list(REMOVE_DUPLICATES _dirs)
+  set(${out} ${_dirs} PARENT_SCOPE)
+endfunction()
+
+# One static library per source folder and its sub-folders; sources are picked up by name,
+# so adding a file needs no edit here.
 function(zv_library name dir)
   cmake_parse_arguments(ZV "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  file(GLOB _cpp CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  file(GLOB_RECURSE _cpp CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT _cpp)
     # A layer without code yet is an interface library, so dependents link already.
     add_library(${name} INTERFACE)
@@ -14,7 +27,8 @@ function(zv_library name dir)
     return()
   endif()
   add_library(${name} STATIC ${_src})
-  target_include_directories(${name} PUBLIC ${dir})
+  zv_header_dirs(_incdirs ${dir})
+  target_include_directories(${name} PUBLIC ${_incdirs})
   target_link_libraries(${name} PUBLIC ${ZV_DEPS} PRIVATE ${ZV_PRIVATE_DEPS})
   target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/zvpch.h)
 endfunction()
@@ -23,12 +37,14 @@ endfunction()
 # test so that `ctest -j` spreads them over the cores.
 function(zv_tests layer)
   cmake_parse_arguments(ZV "BROWSER" "MAIN" "DEPS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(_exe test_${layer})
   if(NOT ZV_MAIN)
     set(ZV_MAIN zv_testmain_core)
   endif()
   add_executable(${_exe} ${_src})
+  # Test helpers of a layer sit at the top of its folder; tests in sub-folders include them.
+  target_include_directories(${_exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${_exe} PRIVATE ${ZV_DEPS} ${ZV_MAIN} zv_testsupport GTest::gtest GTest::gmock)
   target_precompile_headers(${_exe} REUSE_FROM zv_testsupport)
   add_dependencies(${_exe} zv_data)
