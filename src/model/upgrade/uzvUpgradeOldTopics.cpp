@@ -256,20 +256,20 @@ void TOldTopicConversion::ConvertPicture(TXMLTag* bv, const QString& id) {
     else if (ext == QLatin1String(".bmp")) seo += QStringLiteral(".jpg");
     else seo += FileExt(file);
 
+    // Not imported: the picture, its working files and its settings stay as they were.
+    const QString uid = AddMedia(file, seo, title, description, alt);
+    if (uid.isEmpty()) {
+      for (const QString& name : QStringList{fileName, id + QStringLiteral(".edited.png"), id + QStringLiteral(".dvit"),
+                                             id + QStringLiteral(".ui.png")})
+        if (FValues.Exists(name)) Keep(name);
+      return;
+    }
     if (const TXMLTag* size = pe->FindTag(QStringLiteral("picsize")))
       bv->WriteString(QStringLiteral("picture.width"), size->AsString());
     if (pe->ReadBool(QStringLiteral("zoompic"))) bv->WriteString(QStringLiteral("picture.onclick"), QStringLiteral("zoom"));
     for (const char* key : {"alt", "picsize", "bkcolor", "isanimatedgif", "isanimatedwebp", "picsrc", "thumbsize",
                             "quality", "seo_filename", "zoompic"})
       pe->DeleteTag(QString::fromLatin1(key));
-    const QString uid = AddMedia(file, seo, title, description, alt);
-    if (uid.isEmpty()) {
-      // Not imported: the picture and its working files stay in the values folder.
-      for (const QString& name : QStringList{fileName, id + QStringLiteral(".edited.png"), id + QStringLiteral(".dvit"),
-                                             id + QStringLiteral(".ui.png")})
-        if (FValues.Exists(name)) Keep(name);
-      return;
-    }
     pe->AddChild(QStringLiteral("piclist"))->AddChild(QStringLiteral("pic"))->WriteString(QStringLiteral("muid"), uid);
 
     FTopic.BrickVal_SetFieldUsed(bv, QStringLiteral("picture"), true, false);
