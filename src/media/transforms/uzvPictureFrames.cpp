@@ -2,6 +2,7 @@
 
 #include "uzvBitmapGeometry.h"
 #include "uzvColorFilters.h"
+#include "uzvPictureBands.h"
 #include "uzvPictureFiles.h"
 
 #include <QtCore/QDir>
@@ -34,6 +35,17 @@ QString FindInFolder(const QString& folder, const QString& name) {
   for (const QString& e : entries)
     if (e.compare(name, Qt::CaseInsensitive) == 0) return folder + e;
   return QString();
+}
+
+// Scales a frame or mask picture to the framed picture's exact size, interpolating linearly
+// between its pixels (premultiplied, so that transparent pixels lend no colour). Frames are
+// small and pictures large: Qt's scaler does this several times faster than the resampler
+// of the picture routines, which matters on every slider step of the picture editor.
+QImage ScaledTo(const QImage& img, int w, int h) {
+  if (img.width() == w && img.height() == h) return img;
+  return img.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+      .scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+      .convertToFormat(QImage::Format_ARGB32);
 }
 
 // A quarter turn clockwise followed by a left-right mirror: rows become columns.
@@ -187,27 +199,34 @@ TDVRect ApplyPictureFrame(QImage& bitmap, const QString& frameDir, QRgb fill) {
   result = TDVRect{ml, mt, ml + w, mt + h};
 
   const int gw = bitmap.width(), gh = bitmap.height();
+  uchar* const bits = bitmap.bits();
+  const qsizetype bpl = bitmap.bytesPerLine();
   if (!mask.isNull()) {
-    ResizeBitmapTo(mask, gw, gh, QStringLiteral("TLinearResampler"), false);
-    NormalizeBitmap32(mask);
-    for (int y = 0; y < gh; ++y) {
-      QRgb* d = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
-      const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-      for (int x = 0; x < gw; ++x) {
-        const int intensity = (qRed(m[x]) * 61 + qGreen(m[x]) * 174 + qBlue(m[x]) * 21) >> 8;
-        const int a = std::clamp(MulDiv(qAlpha(d[x]), intensity, 255), 0, 255);
-        d[x] = (d[x] & 0x00FFFFFFu) | (QRgb(a) << 24);
+    mask = ScaledTo(mask, gw, gh);
+    ForEachBand(gh, gw, 1, [&](int from, int to) {
+      for (int y = from; y < to; ++y) {
+        QRgb* d = reinterpret_cast<QRgb*>(bits + y * bpl);
+        const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < gw; ++x) {
+          const int intensity = (qRed(m[x]) * 61 + qGreen(m[x]) * 174 + qBlue(m[x]) * 21) >> 8;
+          // MulDiv(alpha, intensity, 255) for these non-negative values
+          const int a = (qAlpha(d[x]) * intensity + 127) / 255;
+          d[x] = (d[x] & 0x00FFFFFFu) | (QRgb(a) << 24);
+        }
       }
-    }
+    });
   }
   if (!frame.isNull()) {
-    ResizeBitmapTo(frame, gw, gh, QStringLiteral("TLinearResampler"), false);
-    NormalizeBitmap32(frame);
-    for (int y = 0; y < gh; ++y) {
-      QRgb* f = reinterpret_cast<QRgb*>(frame.scanLine(y));
-      const QRgb* b = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
-      for (int x = 0; x < gw; ++x) f[x] = BlendReg(BlendReg(f[x], b[x]), fill);
-    }
+    frame = ScaledTo(frame, gw, gh);
+    uchar* const fbits = frame.bits();
+    const qsizetype fbpl = frame.bytesPerLine();
+    ForEachBand(gh, gw, 1, [&](int from, int to) {
+      for (int y = from; y < to; ++y) {
+        QRgb* f = reinterpret_cast<QRgb*>(fbits + y * fbpl);
+        const QRgb* b = reinterpret_cast<const QRgb*>(bits + y * bpl);
+        for (int x = 0; x < gw; ++x) f[x] = BlendReg(BlendReg(f[x], b[x]), fill);
+      }
+    });
     bitmap = frame;
   }
   return result;

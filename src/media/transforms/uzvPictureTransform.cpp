@@ -4,6 +4,7 @@
 #include "sDVUtils.h"
 #include "uzvBitmapGeometry.h"
 #include "uzvColorFilters.h"
+#include "uzvPictureBands.h"
 #include "uzvPictureFiles.h"
 
 #include <QtCore/QFileInfo>
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -39,6 +42,38 @@ TDVFloatPoint RotatePoint(TDVFloatPoint p, double cx, double cy, double theta) {
 
 TDVFloatRectEx Corners(double l, double t, double r, double b) {
   return TDVFloatRectEx{{float(l), float(t)}, {float(r), float(t)}, {float(r), float(b)}, {float(l), float(b)}};
+}
+
+// Applies a filter that works row by row (each output row reads only its own input row, or
+// for mosaic its own block rows) to bands of the picture at once.
+void FilterInBands(QImage& dst, int align, const std::function<void(QImage&)>& filter) {
+  uchar* const bits = dst.bits();
+  const qsizetype bpl = dst.bytesPerLine();
+  const int w = dst.width();
+  ForEachBand(dst.height(), w, align, [&](int from, int to) {
+    QImage band(bits + from * bpl, w, to - from, bpl, QImage::Format_ARGB32);
+    filter(band);
+    // A filter that worked on a copy of its picture leaves its result there.
+    if (band.constBits() != bits + from * bpl)
+      for (int y = 0; y < band.height(); ++y)
+        std::memcpy(bits + (from + y) * bpl, band.constScanLine(y), size_t(w) * 4);
+  });
+}
+
+// Sharpening reads the rows above and below: each band works on a copy of itself with one
+// neighbouring row on each side, taken from the unchanged picture.
+void SharpenInBands(QImage& dst, int amount) {
+  const QImage source = dst.copy();
+  uchar* const bits = dst.bits();
+  const qsizetype bpl = dst.bytesPerLine();
+  const int w = dst.width(), h = dst.height();
+  ForEachBand(h, w, 1, [&](int from, int to) {
+    const int top = std::max(0, from - 1), bottom = std::min(h, to + 1);
+    QImage band = source.copy(0, top, w, bottom - top);
+    SharpenBitmap(band, amount);
+    for (int y = from; y < to; ++y)
+      std::memcpy(bits + y * bpl, band.constScanLine(y - top), size_t(w) * 4);
+  });
 }
 
 // Draws the caption over the picture at (x, y) with its alpha scaled by master.
@@ -219,29 +254,36 @@ TDVFloatRectEx TDVImageTransform::TransformBitmap(QImage& dst, bool bFrame, bool
   NormalizeBitmap32(dst);
   TDVRect picture{0, 0, dst.width(), dst.height()};
 
+  // The colour steps, each over bands of the picture at once.
   if (FAdjustGamma != 0 || FAdjustContrast != 0) {
     TZvToneTable table;
     BuildToneTable(table, 0, FAdjustContrast, -FAdjustGamma, 0, 127, 255, 0, 255);
-    ApplyToneTable(dst, table);
+    FilterInBands(dst, 1, [&](QImage& band) { ApplyToneTable(band, table); });
   }
-  if (FAdjustSaturation != 0) AdjustSaturation(dst, FAdjustSaturation);
+  if (FAdjustSaturation != 0)
+    FilterInBands(dst, 1, [&](QImage& band) { AdjustSaturation(band, FAdjustSaturation); });
   switch (FAdjustFilter) {
-  case 1: ConvertToGrayscale(dst); break;
-  case 2: ApplySepia(dst, FAdjustSaturation + 50); break;
+  case 1: FilterInBands(dst, 1, [](QImage& band) { ConvertToGrayscale(band); }); break;
+  case 2:
+    FilterInBands(dst, 1, [&](QImage& band) { ApplySepia(band, FAdjustSaturation + 50); });
+    break;
   case 3:
-    for (int y = 0; y < dst.height(); ++y) {
-      QRgb* p = reinterpret_cast<QRgb*>(dst.scanLine(y));
-      for (int x = 0; x < dst.width(); ++x) p[x] ^= 0x00FFFFFFu;
-    }
+    FilterInBands(dst, 1, [](QImage& band) {
+      for (int y = 0; y < band.height(); ++y) {
+        QRgb* p = reinterpret_cast<QRgb*>(band.scanLine(y));
+        for (int x = 0; x < band.width(); ++x) p[x] ^= 0x00FFFFFFu;
+      }
+    });
     break;
   case 4: {
+    // Mosaic blocks start at the top-left corner: bands hold whole rows of blocks.
     const int side = std::max(1, std::max(dst.width() / 70, dst.height() / 70));
-    PixelateBitmap(dst, side, side);
+    FilterInBands(dst, side, [side](QImage& band) { PixelateBitmap(band, side, side); });
     break;
   }
   default: break;
   }
-  if (FAdjustSharpness != 0) SharpenBitmap(dst, FAdjustSharpness);
+  if (FAdjustSharpness != 0) SharpenInBands(dst, FAdjustSharpness);
 
   if (bFrame && !FFrameDir.isEmpty() && QFileInfo(FFrameDir).isDir())
     picture = ApplyPictureFrame(dst, FFrameDir, 0);

@@ -1,6 +1,7 @@
 // Picture transforms: the stored recipe and its INI form, the order of the steps, crops.
 #include "sDVIniFile.h"
 #include "uzvBitmapGeometry.h"
+#include "uzvColorFilters.h"
 #include "uzvPictureFiles.h"
 #include "uzvPictureTransform.h"
 
@@ -462,4 +463,56 @@ TEST_F(PictureTransformTest, CaptionPlacementAngleAndOpacity) {
   t.FTextOpacity = 0;
   t.TransformBitmap(img, true, true);
   EXPECT_EQ(img, src);
+}
+
+TEST_F(PictureTransformTest, DistortionsOfALargerPicture) {
+  // Large enough for the distortions to share their rows among threads.
+  const QImage src = NoisyPicture(600, 400, false);
+  for (int kind = 1; kind <= 6; ++kind) {
+    TDVImageTransform t(Root());
+    t.FFrameDistortFilter = kind;
+    QImage img = src;
+    t.TransformBitmap(img, false, false);
+    ASSERT_FALSE(img.isNull()) << kind;
+    EXPECT_NE(img, src) << kind;
+    EXPECT_EQ(src, NoisyPicture(600, 400, false)) << "the caller's other copy stays as it was";
+  }
+}
+
+TEST_F(PictureTransformTest, LargePicturesGiveTheSameColoursAsTheFilters) {
+  // Large pictures are worked on in bands of rows at once: the result must not show them.
+  const QImage src = NoisyPicture(1500, 1003);
+  struct Case {
+    const char* what;
+    int gamma, contrast, saturation, filter, sharpness;
+  } cases[] = {
+      {"tone and saturation", 20, -30, 40, 0, 0},
+      {"sepia", 0, 0, -20, 2, 0},
+      {"negative", 0, 0, 0, 3, 0},
+      {"mosaic", 0, 0, 0, 4, 0},
+      {"sharpen", 0, 0, 0, 0, 4},
+      {"soften", 0, 0, 0, 0, -3},
+  };
+  for (const Case& c : cases) {
+    TDVImageTransform t(Root());
+    t.FAdjustGamma = c.gamma;
+    t.FAdjustContrast = c.contrast;
+    t.FAdjustSaturation = c.saturation;
+    t.FAdjustFilter = c.filter;
+    t.FAdjustSharpness = c.sharpness;
+    QImage banded = src;
+    t.TransformBitmap(banded, true, true);
+    QImage whole = src;
+    if (c.gamma || c.contrast) {
+      TZvToneTable table;
+      BuildToneTable(table, 0, c.contrast, -c.gamma, 0, 127, 255, 0, 255);
+      ApplyToneTable(whole, table);
+    }
+    AdjustSaturation(whole, c.saturation);
+    if (c.filter == 2) ApplySepia(whole, c.saturation + 50);
+    if (c.filter == 3) whole.invertPixels(QImage::InvertRgb);
+    if (c.filter == 4) PixelateBitmap(whole, 21, 21);
+    SharpenBitmap(whole, c.sharpness);
+    EXPECT_TRUE(banded == whole) << c.what;
+  }
 }
