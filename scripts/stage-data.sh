@@ -16,7 +16,7 @@ if [ ! -d "$nm/jquery" ]; then
   echo "stage-data: front-end packages are missing; run scripts/setup.sh" >&2
   exit 1
 fi
-for p in bootstrap2 font-awesome photoswipe leaflet chart.js ckeditor4 @mdi/svg; do
+for p in bootstrap2 jquery-migrate font-awesome photoswipe leaflet chart.js ckeditor4 @mdi/svg; do
   if [ ! -d "$nm/$p" ]; then
     echo "stage-data: front-end package $p is missing; run scripts/setup.sh" >&2
     exit 1
@@ -102,8 +102,19 @@ done
 notice jquery-colorbox "$scripts/colorbox"
 
 # --- Bootstrap 2.3.2 script and Font Awesome 4.3.0 (its style sheet refers to ../fonts/) ---
-put "$nm/bootstrap2/docs/assets/js/bootstrap.min.js" "$scripts/bootstrap/js/bootstrap.min.js"
+# Bootstrap 2 looks up "#" as a selector (links with href="#"), which jQuery 3 refuses; jQuery
+# Migrate goes in front of it in the same file, since pages load Bootstrap right after jQuery
+# and the jQuery file stays the one published on the CDN.
+bs=$scripts/bootstrap/js/bootstrap.min.js
+if [ ! -e "$bs" ] || [ "$nm/bootstrap2/docs/assets/js/bootstrap.min.js" -nt "$bs" ] ||
+   [ "$nm/jquery-migrate/dist/jquery-migrate.min.js" -nt "$bs" ] || [ "$nm/.package-lock.json" -nt "$bs" ]; then
+  mkdir -p "$(dirname "$bs")"
+  { cat "$nm/jquery-migrate/dist/jquery-migrate.min.js"; echo
+    cat "$nm/bootstrap2/docs/assets/js/bootstrap.min.js"; } > "$bs.tmp"
+  mv "$bs.tmp" "$bs"
+fi
 notice bootstrap2 "$scripts/bootstrap/js"
+notice jquery-migrate "$scripts/bootstrap/js"
 put "$nm/font-awesome/css/font-awesome.min.css" "$scripts/bootstrap/css/font-awesome.min.css"
 tree "$nm/font-awesome/fonts" "$scripts/bootstrap/fonts"
 notice font-awesome "$scripts/bootstrap/fonts"
