@@ -144,29 +144,6 @@ $(document).ready(function(){
 </script></body></html>
 )html";
 
-class PageLibraries : public ::testing::Test {
-protected:
-  QTemporaryDir FDir;
-  QProcess FServer;
-  int FPort = 0;
-
-  void SetUp() override {
-    ASSERT_TRUE(FDir.isValid());
-    const QString scripts = zvtest::DataDir() + QStringLiteral("/templates/scripts");
-    ASSERT_TRUE(QFile::link(scripts, FDir.filePath("_scripts")));
-    zvtest::WriteBytes(FDir.filePath("page.html"), QByteArray(kPage));
-    FPort = zvtest::FreePort();
-    FServer.setWorkingDirectory(FDir.path());
-    FServer.start(QStringLiteral("python3"), {"-m", "http.server", "--bind", "127.0.0.1", QString::number(FPort)});
-    ASSERT_TRUE(FServer.waitForStarted(10000));
-    ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(FPort); }, 15000));
-  }
-  void TearDown() override {
-    FServer.terminate();
-    if (!FServer.waitForFinished(5000)) FServer.kill();
-  }
-};
-
 QVariant Eval(QWebEnginePage& page, const QString& script) {
   QVariant result;
   bool done = false;
@@ -178,22 +155,61 @@ QVariant Eval(QWebEnginePage& page, const QString& script) {
   return result;
 }
 
+// One loopback server and one loaded page for the whole suite: loading every library takes
+// a while.
+class PageLibraries : public ::testing::Test {
+protected:
+  static inline QTemporaryDir* FDir = nullptr;
+  static inline QProcess* FServer = nullptr;
+  static inline QWebEngineView* FView = nullptr;
+  static inline TConsolePage* FPage = nullptr;
+  static inline bool FLoaded = false;
+
+  static void SetUpTestSuite() {
+    FDir = new QTemporaryDir;
+    const QString scripts = zvtest::DataDir() + QStringLiteral("/templates/scripts");
+    if (!QFile::link(scripts, FDir->filePath("_scripts"))) return;
+    zvtest::WriteBytes(FDir->filePath("page.html"), QByteArray(kPage));
+    const int port = zvtest::FreePort();
+    FServer = new QProcess;
+    FServer->setWorkingDirectory(FDir->path());
+    FServer->start(QStringLiteral("python3"), {"-m", "http.server", "--bind", "127.0.0.1", QString::number(port)});
+    if (!FServer->waitForStarted(10000) || !WaitFor([&] { return zvtest::Accepts(port); }, 15000)) return;
+    FView = new QWebEngineView;
+    FPage = new TConsolePage(FView);
+    FView->setPage(FPage);
+    FView->resize(1000, 800);
+    FView->show();
+    bool finished = false, ok = false;
+    QObject::connect(FPage, &QWebEnginePage::loadFinished, [&](bool b) {
+      finished = true;
+      ok = b;
+    });
+    FPage->load(QUrl(QStringLiteral("http://127.0.0.1:%1/page.html").arg(port)));
+    FLoaded = WaitFor([&] { return finished; }, 60000) && ok &&
+              WaitFor([&] { return Eval(*FPage, "window.zvReady===true").toBool(); }, 20000);
+    QObject::disconnect(FPage, &QWebEnginePage::loadFinished, nullptr, nullptr);
+  }
+  static void TearDownTestSuite() {
+    delete FView;
+    FView = nullptr;
+    FPage = nullptr;
+    if (FServer) {
+      FServer->terminate();
+      if (!FServer->waitForFinished(5000)) FServer->kill();
+      delete FServer;
+      FServer = nullptr;
+    }
+    delete FDir;
+    FDir = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(FLoaded) << (FPage ? FPage->Errors.join('\n').toStdString() : std::string("no server"));
+  }
+};
+
 TEST_F(PageLibraries, EveryLibraryLoadsAndStartsWithoutErrors) {
-  QWebEngineView view;
-  TConsolePage page(&view);
-  view.setPage(&page);
-  view.resize(1000, 800);
-  view.show();
-  bool loaded = false, ok = false;
-  QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool b) {
-    loaded = true;
-    ok = b;
-  });
-  page.load(QUrl(QStringLiteral("http://127.0.0.1:%1/page.html").arg(FPort)));
-  ASSERT_TRUE(WaitFor([&] { return loaded; }, 60000));
-  ASSERT_TRUE(ok);
-  ASSERT_TRUE(WaitFor([&] { return Eval(page, "window.zvReady===true").toBool(); }, 20000))
-      << page.Errors.join('\n').toStdString();
+  TConsolePage& page = *FPage;
   // Module scripts and custom elements settle after the load.
   EXPECT_TRUE(WaitFor([&] { return Eval(page, "!!customElements.get('dotlottie-player')").toBool(); }, 20000));
   EXPECT_TRUE(Eval(page, "!!customElements.get('lottie-player')").toBool());
@@ -224,16 +240,7 @@ TEST_F(PageLibraries, EveryLibraryLoadsAndStartsWithoutErrors) {
 }
 
 TEST_F(PageLibraries, OwnPageFunctionsDoTheirJob) {
-  QWebEngineView view;
-  TConsolePage page(&view);
-  view.setPage(&page);
-  view.resize(1000, 800);
-  view.show();
-  bool loaded = false;
-  QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool) { loaded = true; });
-  page.load(QUrl(QStringLiteral("http://127.0.0.1:%1/page.html").arg(FPort)));
-  ASSERT_TRUE(WaitFor([&] { return loaded; }, 60000));
-  ASSERT_TRUE(WaitFor([&] { return Eval(page, "window.zvReady===true").toBool(); }, 20000));
+  TConsolePage& page = *FPage;
 
   // Dialog boxes open as modal dialogs and close again.
   EXPECT_FALSE(Eval(page, "document.getElementById('dlgcookies').open").toBool());
