@@ -195,19 +195,23 @@ TEST(StagedData, IntegrityValuesMatchTheStagedFiles) {
 TEST(StagedData, OwnScriptsPassNode) {
   if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node is not installed";
   QTemporaryDir tmp;
-  for (const char* file : {"jquery/ui/zv-dialog.js", "jquery/ui/validate.js", "jquery/jquery.mobile.custom.min.js",
-                           "security/crypto.js", "calendar/calendar.js", "_design/themeedit.js", "k.js"}) {
-    QString out;
-    EXPECT_EQ(zvtest::RunTool("node", {"--check", Scripts() + QLatin1String(file)}, &out), 0) << file << out.toStdString();
-  }
   // Page merging removes tabs and line ends before the keyword filter goes into the page.
   QString k = Text(Scripts() + "k.js");
+  EXPECT_FALSE(k.contains("//"));
   k.remove('\t').remove(QStringLiteral("\r\n"));
   k.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
-  zvtest::WriteBytes(tmp.filePath("k.js"), k.toUtf8());
+  zvtest::WriteBytes(tmp.filePath("k-joined.js"), k.toUtf8());
+  // One node process compiles them all, as node --check does file by file.
+  QStringList args = {"-e",
+                      "const vm=require('vm'),fs=require('fs');let bad=0;"
+                      "for(const f of process.argv.slice(1)){try{new vm.Script(fs.readFileSync(f,'utf8'),{filename:f});}"
+                      "catch(e){console.log(f+': '+e.message);bad=1;}}process.exit(bad);"};
+  for (const char* file : {"jquery/ui/zv-dialog.js", "jquery/ui/validate.js", "jquery/jquery.mobile.custom.min.js",
+                           "security/crypto.js", "calendar/calendar.js", "_design/themeedit.js", "k.js"})
+    args << Scripts() + QLatin1String(file);
+  args << tmp.filePath("k-joined.js");
   QString out;
-  EXPECT_EQ(zvtest::RunTool("node", {"--check", tmp.filePath("k.js")}, &out), 0) << out.toStdString();
-  EXPECT_FALSE(Text(Scripts() + "k.js").contains("//"));
+  EXPECT_EQ(zvtest::RunTool("node", args, &out), 0) << out.toStdString();
 }
 
 // The English site texts that page merging asks for are all in the default catalogue.
