@@ -242,3 +242,31 @@ TEST(Captions, ShadowAndOutline) {
     }
   EXPECT_TRUE(blue);
 }
+
+TEST(Captions, ReflectionAndBackgroundBox) {
+  TDVTextStyle style;
+  QImage plain;
+  RenderStyledText(plain, "Box", style, 0);
+  // The reflection takes the caption's whole height below it.
+  style.FEffectMirror = true;
+  QImage mirrored;
+  RenderStyledText(mirrored, "Box", style, 0);
+  EXPECT_EQ(mirrored.size(), QSize(plain.width(), 2 * plain.height() + 10));
+  // The box is filled and outlined in its colours with its own alpha, under the text.
+  style.FEffectMirror = false;
+  style.FBkgnd = true;
+  style.FBkgndFillColor = 0x0000FF;   // red
+  style.FBkgndFrameColor = 0x00FF00;  // green
+  style.FBkgndOpacity = 128;
+  QImage boxed;
+  RenderStyledText(boxed, "Box", style, 0);
+  ASSERT_EQ(boxed.size(), plain.size());
+  EXPECT_EQ(boxed.pixel(0, 0), 0x8000FF00u);
+  EXPECT_EQ(boxed.pixel(boxed.width() - 1, boxed.height() / 2), 0x8000FF00u);
+  EXPECT_EQ(boxed.pixel(2, 2), 0x80FF0000u);
+  // The box is a caller's choice only: copies of the style leave it out.
+  TDVTextStyle copy;
+  copy.Assign(style);
+  EXPECT_FALSE(copy.FBkgnd);
+  EXPECT_EQ(copy.FBkgndOpacity, 0);
+}
