@@ -8,6 +8,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "uzvAppServices.h"
@@ -82,32 +82,16 @@ qint64 StatusKB(const char* field) {
   return 0;
 }
 
-// The peak growth of the resident set, in MB, while run works in a child process; -1 when
-// it cannot be measured.
-double PeakMB(const std::function<void()>& run) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    close(fds[0]);
-    // Resets the high-water mark to what the process holds now.
-    if (int fd = open("/proc/self/clear_refs", O_WRONLY); fd >= 0) {
-      (void)!write(fd, "5", 1);
-      close(fd);
-    }
-    const qint64 before = StatusKB("VmRSS:");
-    run();
-    const double mb = double(StatusKB("VmHWM:") - before) / 1024.0;
-    (void)!write(fds[1], &mb, sizeof mb);
-    _exit(0);
-  }
-  close(fds[1]);
-  double mb = -1;
-  if (read(fds[0], &mb, sizeof mb) != sizeof mb) mb = -1;
-  close(fds[0]);
-  waitpid(pid, nullptr, 0);
-  return mb;
+// The peak growth of the resident set, in MB, while a fresh process of this program opens
+// the file the one way or the other (a fresh heap: memory freed by earlier runs would
+// otherwise be reused unseen); -1 when it cannot be measured.
+double PeakMB(const QString& how, const QString& file) {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {"--peak-" + how, file});
+  if (!child.waitForFinished(600000) || child.exitCode() != 0) return -1;
+  bool ok = false;
+  const double mb = child.readAllStandardOutput().trimmed().toDouble(&ok);
+  return ok ? mb : -1;
 }
 
 xmlDocPtr LibxmlRead(const QString& file) {
@@ -160,8 +144,8 @@ TResult Measure(const QString& root, int topics) {
     });
     xmlFreeDoc(doc);
   }
-  r.OpenPeak = PeakMB([&] { TZvSite site(file, true); });
-  r.LibPeak = PeakMB([&] { xmlFreeDoc(LibxmlRead(libFile)); });
+  r.OpenPeak = PeakMB("zarvo", file);
+  r.LibPeak = PeakMB("libxml2", libFile);
   return r;
 }
 
@@ -206,6 +190,23 @@ int main(int argc, char** argv) {
   folders.DataDir = dir.filePath("user");
   folders.ProgramDataDir = dir.filePath("program");
   SetZvFolders(folders);
+
+  // A child run measuring the peak memory of one opening.
+  if (argc == 3 && (qstrcmp(argv[1], "--peak-zarvo") == 0 || qstrcmp(argv[1], "--peak-libxml2") == 0)) {
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    if (int fd = open("/proc/self/clear_refs", O_WRONLY); fd >= 0) {
+      (void)!write(fd, "5", 1); // the high-water mark starts again from what is held now
+      close(fd);
+    }
+    const qint64 before = StatusKB("VmRSS:");
+    if (qstrcmp(argv[1], "--peak-zarvo") == 0) {
+      TZvSite site(file, true);
+    } else {
+      xmlFreeDoc(LibxmlRead(file));
+    }
+    std::printf("%.1f\n", double(StatusKB("VmHWM:") - before) / 1024.0);
+    return 0;
+  }
 
   {
     QFile load("/proc/loadavg");
