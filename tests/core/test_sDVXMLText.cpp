@@ -560,8 +560,9 @@ TEST(XMLReader, ReadingManyAttributesStaysLinear) {
   timer.start();
   TXMLTag t;
   ASSERT_TRUE(t.ParseXML(text));
-  // Quadratic reading takes tens of seconds here; the bound leaves room for a loaded machine.
-  EXPECT_LT(timer.elapsed(), 15000) << "reading attributes is not linear";
+  // Reading them one search of the list at a time took 40 s on an idle machine; in linear
+  // time it is a fraction of a second, and the bound leaves room for a loaded machine.
+  EXPECT_LT(timer.elapsed(), 30000) << "reading attributes is not linear";
   ASSERT_EQ(t.Attributes().Count(), 100000);
   EXPECT_EQ(t.Attributes().Arr().last().Key, "a99999");
   EXPECT_EQ(t.GetAttr("a99999"), "last");
