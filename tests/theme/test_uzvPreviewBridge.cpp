@@ -1,5 +1,6 @@
 // The scripts of the preview bridge: their exact forms, and every one of them a valid script
 // whatever the values hold.
+#include "zvQtPrinters.h"
 #include "uzvPreviewBridge.h"
 #include "zvTestSupport.h"
 
@@ -8,12 +9,12 @@
 namespace {
 
 TEST(PreviewScripts, Forms) {
-  EXPECT_EQ(PreviewSetSelTextScript("#logo h1", "Hi <b>there</b>", true), R"($("#logo h1").html("Hi <b>there</b>"))");
-  EXPECT_EQ(PreviewSetSelTextScript("#logo", "x", false), R"($("#logo").text("x"))");
-  EXPECT_EQ(PreviewSetSelAttrScript("img.logo", "src", "logo.png"), R"($("img.logo").attr("src","logo.png"))");
+  EXPECT_EQ(PreviewSetSelTextScript("#logo h1", "Hi <b>there</b>", true), R"js($("#logo h1").html("Hi <b>there<\/b>"))js");
+  EXPECT_EQ(PreviewSetSelTextScript("#logo", "x", false), R"js($("#logo").text("x"))js");
+  EXPECT_EQ(PreviewSetSelAttrScript("img.logo", "src", "logo.png"), R"js($("img.logo").attr("src","logo.png"))js");
   EXPECT_EQ(PreviewSetSelCSSScript("button.btn[data-toggle=\"collapse\"]", "color", "red"),
-            R"(SSSet( "button.btn[data-toggle=\"collapse\"]", "color","red");)");
-  EXPECT_EQ(PreviewDelSelCSSScript("#logo", "float"), R"(SSDel( "#logo", "float");)");
+            R"js(SSSet( "button.btn[data-toggle=\"collapse\"]", "color","red");)js");
+  EXPECT_EQ(PreviewDelSelCSSScript("#logo", "float"), R"js(SSDel( "#logo", "float");)js");
   EXPECT_EQ(PreviewLoadGoogleFontScript("Open Sans"), "WebFont.load({google:{families:['Open Sans']}});");
   EXPECT_EQ(PreviewPrepareScript("a();\r\nb();\nc();\rd();"), "a();b();\nc();\rd();");
 }

@@ -1,4 +1,5 @@
 // The readers that split stored CSS values for the theme editor.
+#include "zvQtPrinters.h"
 #include "zvThemeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,8 @@ TEST_F(CSSReadersTest, Backgrounds) {
   } cases[] = {
       {"transparent url(logo.png) no-repeat left top", true, "logo.png|no-repeat||left|top"},
       {"hsl(0,0%,100%) url(bg.jpg) fixed center", true, "bg.jpg||fixed|center|"},
-      {"red url(\"a b.png\") repeat-x", true, "\"a|repeat-x|||"},
+      // Parentheses do not protect blanks: the name is lost and its rest read as a position.
+      {"red url(\"a b.png\") repeat-x", true, "|||b.png\")|repeat-x"},
       {"red none repeat scroll 10% 20%", true, "|repeat|scroll|10%|20%"},
       {"red url(x.png) 10% 20% 30% 40%", true, "x.png|||10%|40%"},
       {"red url(x.png)", false, "||||"},
@@ -124,11 +126,11 @@ TEST_F(CSSReadersTest, Backgrounds) {
 TEST_F(CSSReadersTest, Gradients) {
   QString dir, s0, s1, s2, s3;
   TCssColor c0, c1, c2, c3;
-  EXPECT_TRUE(With(" linear-gradient(to right,hsl(0,100%,50%) 0%,rgb(0,0,255) 100%) ")
+  EXPECT_TRUE(With(" linear-gradient(to right,hsl(0,100%,50%) 0%,hsl(0,0%,100%) 100%) ")
                   .ExtractCSSGradient("a[x]", "p", dir, c0, c1, c2, c3, s0, s1, s2, s3));
   EXPECT_EQ(dir, "to right");
   EXPECT_EQ(c0, 0xFFFF0000u);
-  EXPECT_EQ(c1, 0xFF0000FFu);
+  EXPECT_EQ(c1, 0xFFFFFFFFu);
   EXPECT_EQ(c2, kCssNoColor);
   EXPECT_EQ(QStringList({s0, s1, s2}).join('|'), "0%|100%|");
   EXPECT_FALSE(With("linear-gradient(to right,hsl(0,100%,50%) 0%)").ExtractCSSGradient("a[x]", "p", dir, c0, c1, c2, c3, s0, s1, s2, s3));

@@ -1,5 +1,6 @@
 // The theme's settings files: the reading rules, the order of what is written, and the
 // encodings kept from reading to writing.
+#include "zvQtPrinters.h"
 #include "sDVAnsi.h"
 #include "uzvThemeIni.h"
 #include "zvTestSupport.h"

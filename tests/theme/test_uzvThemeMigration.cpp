@@ -1,5 +1,6 @@
 // Older themes brought up to date: the login button of the saved layout, and the check of
 // the style store and the slide keys.
+#include "zvQtPrinters.h"
 #include "uzvThemeMigration.h"
 #include "zvThemeTestSupport.h"
 

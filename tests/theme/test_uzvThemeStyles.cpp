@@ -1,5 +1,6 @@
 // The style store: single properties with the preview following, class resets, merged
 // presets, the link colour, and store lines turned into CSS with right-to-left mirroring.
+#include "zvQtPrinters.h"
 #include "zvThemeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -123,10 +124,10 @@ TEST_F(StyleStoreTest, SetAndDeleteFollowedByThePreview) {
   theme.SetStyle("#logo", "background-color", "hsl(0,0%,100%)", false);
   EXPECT_EQ(theme.GetStyle("#logo", "float", ""), "left");
   EXPECT_EQ(view.Scripts, (QStringList{
-                              R"(SSSet( "a[href]", "color"," red ");)",
-                              R"(SSSet( "#logo", "float","right");)",
-                              R"(SSSet( "#logo", "background","none");)",
-                              R"(SSSet( "#logo", "background-color","hsl(0,0%,100%)");)",
+                              R"js(SSSet( "a[href]", "color"," red ");)js",
+                              R"js(SSSet( "#logo", "float","right");)js",
+                              R"js(SSSet( "#logo", "background","none");)js",
+                              R"js(SSSet( "#logo", "background-color","hsl(0,0%,100%)");)js",
                           }));
 
   view.Scripts.clear();
@@ -134,7 +135,7 @@ TEST_F(StyleStoreTest, SetAndDeleteFollowedByThePreview) {
   EXPECT_FALSE(theme.CssIni()->SectionExists("a((href))"));
   theme.DelStyle("#logo", "float");
   EXPECT_TRUE(theme.CssIni()->SectionExists("#logo"));
-  EXPECT_EQ(view.Scripts, (QStringList{R"(SSDel( "a[href]", "color");)", R"(SSDel( "#logo", "float");)"}));
+  EXPECT_EQ(view.Scripts, (QStringList{R"js(SSDel( "a[href]", "color");)js", R"js(SSDel( "#logo", "float");)js"}));
 
   ASSERT_TRUE(theme.Save(QString()) == false);
   EXPECT_FALSE(QString::fromLatin1(zvtest::ReadBytes(FrameDir() + "css.ini")).contains("href"));

@@ -1,6 +1,7 @@
 // Sites whose theme is a TZvTheme, and a preview view that records the scripts it is given.
 #pragma once
 
+#include "zvQtPrinters.h"
 #include "../model/zvSiteTestSupport.h"
 #include "uzvPreviewBridge.h"
 #include "uzvTheme.h"
@@ -32,8 +33,13 @@ protected:
     FSite.reset();
     SiteTest::TearDown();
   }
-  // Opens a new site (or the one of the folder) with its theme.
+  // Opens the site of the folder with its theme; a folder without site file gets one of the
+  // current version (an older one would have its theme folder cleared by the upgrade).
   TZvTheme& OpenSite(const QString& name = QStringLiteral("blank")) {
+    const QString file = PathOf(QStringLiteral("sites/") + name + QStringLiteral("/site14.xml"));
+    if (!QFileInfo::exists(file))
+      WriteBytes(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<site><general><zvversion>" +
+                           ZvVersionString().toUtf8() + "</zvversion></general></site>\n");
     FSite = NewSite(name);
     return Theme();
   }

@@ -88,11 +88,12 @@ TEST_F(BridgeTest, StyleRulesSetAndRemoved) {
 
   // A selector the page has no rule for gets one of its own; quotes in it are kept.
   const QString sel = "button.btn[data-toggle=\"collapse\"]";
+  const QString initial = Computed(sel, "backgroundColor");
   FView.SetSelCSS(sel, "background-color", "rgb(1, 2, 3)");
   Expect([&] { return Computed(sel, "backgroundColor") == "rgb(1, 2, 3)"; }, "own rule");
   FView.SetSelCSS(sel, "color\");document.title=(\"x", "red");
   FView.DelSelCSS(sel, "background-color");
-  Expect([&] { return Computed(sel, "backgroundColor") == "rgba(0, 0, 0, 0)"; }, "own rule removed");
+  Expect([&] { return Computed(sel, "backgroundColor") == initial; }, "own rule removed");
   EXPECT_EQ(Eval(FView, "document.title").toString(), "page");
 }
 
