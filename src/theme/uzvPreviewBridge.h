@@ -1,6 +1,7 @@
 // The bridge to the page shown in the preview browser: small scripts that set a text, an
 // attribute or a style rule of the elements a CSS selector picks, or load a web font, so
-// that an edit shows without reloading the page.
+// that an edit shows without reloading the page. Design pages bring the functions the
+// scripts call: jQuery's $, SSSet and SSDel (scripts/_design/themeedit.js) and WebFont.
 //
 // The scripts are built here as texts; the browser view of the window layer runs them
 // (TZvChromiumView implements IZvPreviewView). Every value put into a script is written as a
@@ -20,12 +21,6 @@ QString PreviewDelSelCSSScript(const QString& selector, const QString& prop);
 QString PreviewLoadGoogleFontScript(const QString& family);
 // What RunJS hands to the page: the script without its CR LF pairs (lone CR or LF stay).
 QString PreviewPrepareScript(const QString& script);
-
-// The page-side functions the style scripts call, for the head of design pages:
-// SSSet(selector, property, value) sets the property in every style rule of the page's
-// same-origin style sheets written for that selector, or in a rule of its own when the page
-// has none; SSDel(selector, property) removes the property from all of them.
-QString PreviewPageSupportScript();
 
 // The preview browser as the theme sees it.
 class IZvPreviewView {

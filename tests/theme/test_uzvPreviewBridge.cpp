@@ -25,7 +25,7 @@ TEST(PreviewScripts, EveryScriptChecksWithNode) {
   const QStringList hostile{
       "plain", "quote\" and 'apostrophe'", "back\\slash\\", "line\r\nbreak", "lone\nfeed and\rreturn",
       "\");alert(1);(\"", "'}]});alert(1);//", QString::fromUtf8("sep\u2028ar\u2029ators"), "</script><script>x()"};
-  QString all = PreviewPageSupportScript() + "\n";
+  QString all;
   for (const QString& v : hostile) {
     for (const QString& s : {PreviewSetSelTextScript(v, v, true), PreviewSetSelTextScript(v, v, false),
                              PreviewSetSelAttrScript(v, v, v), PreviewSetSelCSSScript(v, v, v),

@@ -38,12 +38,14 @@ protected:
   void SetUp() override {
     FView.resize(400, 300);
     FView.show();
-    const QString jquery = zvtest::DataDir() + "/templates/scripts/jquery/jquery.min.js";
+    const QString scripts = zvtest::DataDir() + "/templates/scripts/";
+    const QString jquery = scripts + "jquery/jquery.min.js", themeedit = scripts + "_design/themeedit.js";
     ASSERT_TRUE(QFileInfo::exists(jquery)) << jquery.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(themeedit)) << themeedit.toStdString();
     FPage = WriteFile("page.html",
                       ("<html><head><title>page</title><script src=\"" + QUrl::fromLocalFile(jquery).toString() +
-                       "\"></script><script>" + PreviewPageSupportScript() +
-                       "</script><style>#box{color:rgb(255, 0, 0)}</style></head>"
+                       "\"></script><script src=\"" + QUrl::fromLocalFile(themeedit).toString() +
+                       "\"></script><style>#box{color:rgb(255, 0, 0)}</style></head>"
                        "<body><div id=\"box\">box</div><button class=\"btn\" data-toggle=\"collapse\">b</button>"
                        "</body></html>")
                           .toUtf8());
