@@ -143,6 +143,23 @@ TEST_F(ThemeFilesTest, SaveWritesTheWorkCopyBack) {
   EXPECT_FALSE(Exists(OutDir() + "style-rtl.css"));
 }
 
+// The new copy is made aside first; when that fails the saved theme stays whole.
+TEST_F(ThemeFilesTest, AFailedSaveKeepsTheSavedTheme) {
+  const QString saved = SavedTheme();
+  TZvTheme& theme = OpenSite("s");
+  theme.SetStyle("#logo", "color", "red", false);
+  WriteBytes(saved + "_saving", "a file where the copy would be made");
+  const QStringList before = Entries(saved);
+  const QByteArray css = ReadBytes(saved + "css.ini");
+  EXPECT_FALSE(theme.Save(QString()));
+  EXPECT_EQ(Entries(saved), before);
+  EXPECT_EQ(ReadBytes(saved + "css.ini"), css);
+  EXPECT_TRUE(theme.Modified());
+  EXPECT_TRUE(HeadlessAppServices().Messages().join('\n').contains("could not be saved"));
+  EXPECT_FALSE(theme.Save(PathOf("elsewhere")));
+  EXPECT_FALSE(Exists(PathOf("elsewhere")));
+}
+
 TEST_F(ThemeFilesTest, SaveOfARightToLeftSiteCopiesBothSheets) {
   TZvTheme& theme = OpenSite();
   FSite->XMLData()->WriteInteger("site.general.lcid", 1025);
