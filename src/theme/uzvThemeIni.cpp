@@ -204,7 +204,10 @@ bool TZvThemeIni::UpdateFile() const {
   if (FFileName.isEmpty()) return false;
   QString text = Text();
   if (!FSections.empty()) text += QStringLiteral("\r\n");
-  const QByteArray bytes = Encode(text, FEncoding);
+  // A store read in the ANSI code page that now holds a character the code page lacks is
+  // written in UTF-8 with its mark rather than losing that character.
+  const TEncoding encoding = FEncoding == TEncoding::Ansi && !IsAnsiEncodable(text) ? TEncoding::UTF8BOM : FEncoding;
+  const QByteArray bytes = Encode(text, encoding);
   QSaveFile f(FFileName);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
     AppServices().Log(QStringLiteral("Cannot write %1: %2").arg(FFileName, f.errorString()));

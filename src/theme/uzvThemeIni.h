@@ -10,8 +10,9 @@
 // its section.
 //
 // A file is written back in the encoding it was read in: UTF-8 or UTF-16 when its byte-order
-// mark says so, else the ANSI code page (Windows-1252). A store read with a fixed encoding
-// (UTF-8 for "html.ini") keeps that one.
+// mark says so, else the ANSI code page (Windows-1252); an ANSI store holding a character that
+// code page lacks is written in UTF-8 with its mark instead. A store read with a fixed
+// encoding (UTF-8 for "html.ini") keeps that one.
 #pragma once
 
 #include <QtCore/QString>

@@ -82,6 +82,11 @@ TEST_F(ThemeIniTest, EncodingKeptFromReadingToWriting) {
   fresh.WriteString("a", "b", QStringLiteral("\u20ac"));
   ASSERT_TRUE(fresh.UpdateFile());
   EXPECT_EQ(ReadFile("new.ini"), "[a]\r\nb=\x80\r\n\r\n");
+  // A character the code page lacks is not lost.
+  fresh.WriteString("a", "c", QStringLiteral("\u4e2d\u6587"));
+  ASSERT_TRUE(fresh.UpdateFile());
+  EXPECT_EQ(TZvThemeIni(PathOf("new.ini")).ReadString("a", "c", ""), QStringLiteral("\u4e2d\u6587"));
+  EXPECT_EQ(TZvThemeIni(PathOf("new.ini")).ReadString("a", "b", ""), QStringLiteral("\u20ac"));
 
   // A layout read as UTF-8 keeps non-ANSI text and is written with its mark.
   WriteFile("html.ini", QStringLiteral("[footer]\r\ntext=\u0645\u0631\u062d\u0628\u0627\r\n").toUtf8());
