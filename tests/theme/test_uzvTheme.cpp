@@ -210,6 +210,28 @@ TEST_F(ThemeFilesTest, ModifiedStateDropsStaleSheetsAndMarksTheSiteOnce) {
   FSite->FOnSiteModified = {};
 }
 
+TEST_F(ThemeFilesTest, LayoutSettingsAndPreviewRefresh) {
+  TZvTheme& theme = OpenSite();
+  zvtest::RecordingView view;
+  theme.RefreshPreview(); // no view: nothing
+  EXPECT_FALSE(Exists(WorkDir() + "style.css"));
+  theme.BindView(&view);
+  theme.SetStyle("#site", "color", "red", false);
+  theme.RefreshPreview();
+  EXPECT_TRUE(QString::fromLatin1(ReadBytes(WorkDir() + "style.css")).contains("#site{color:red;}"));
+  EXPECT_FALSE(Exists(OutDir() + "style.css")); // the work folder only
+  EXPECT_EQ(view.Reloads, 1);
+
+  FSite->SetModified(false);
+  EXPECT_EQ(theme.GetHtmlPropValue("footer", "text", "none"), "none");
+  theme.SetHtmlPropValue("footer", "text", "Hello");
+  EXPECT_EQ(theme.GetHtmlPropValue("FOOTER", "TEXT", "none"), "Hello");
+  EXPECT_TRUE(theme.Modified());
+  EXPECT_TRUE(FSite->GetModified());
+  theme.Save(QString());
+  EXPECT_TRUE(QString::fromUtf8(ReadBytes(FrameDir() + "html.ini")).contains("[footer]\r\ntext=Hello\r\n"));
+}
+
 TEST_F(ThemeFilesTest, GenerateTakesTheSavedPicturesForPublishing) {
   const QString saved = SavedTheme();
   TZvTheme& theme = OpenSite("s");
