@@ -4,29 +4,29 @@
 
 namespace {
 
-// The value trimmed and split at blanks; empty pieces do not count, and a piece that starts
+// The value trimmed and split at blanks; empty parts do not count, and a part that starts
 // with a quote runs to the matching quote, blanks included.
 QStringList SplitCssValue(const QString& value) {
-  QStringList pieces;
+  QStringList parts;
   const QString v = value.trimmed();
-  QString piece;
+  QString part;
   QChar quote;
   for (QChar c : v) {
     if (!quote.isNull()) {
-      piece += c;
+      part += c;
       if (c == quote) quote = QChar();
       continue;
     }
     if (c == u' ') {
-      if (!piece.isEmpty()) pieces.append(piece);
-      piece.clear();
+      if (!part.isEmpty()) parts.append(part);
+      part.clear();
       continue;
     }
-    if (piece.isEmpty() && (c == u'"' || c == u'\'')) quote = c;
-    piece += c;
+    if (part.isEmpty() && (c == u'"' || c == u'\'')) quote = c;
+    part += c;
   }
-  if (!piece.isEmpty()) pieces.append(piece);
-  return pieces;
+  if (!part.isEmpty()) parts.append(part);
+  return parts;
 }
 
 QString WithoutPx(const QString& s) {
