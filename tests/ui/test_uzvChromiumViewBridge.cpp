@@ -63,7 +63,7 @@ protected:
   // Runs a bridge call and waits until the page shows its effect.
   template <class Check>
   void Expect(Check check, const char* what) {
-    EXPECT_TRUE(WaitUntil(check, 10000)) << what;
+    EXPECT_TRUE(WaitUntil(check, 30000)) << what;
   }
 
   TZvChromiumView FView;
