@@ -2,6 +2,7 @@
 #include "uzvAppServices.h"
 #include "uzvCaptchaPictures.h"
 #include "uzvSiteServices.h"
+#include "uzvTheme.h"
 
 #include <QtWidgets/QApplication>
 
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
 
   // The site check of older sites makes their captcha pictures.
   SetSiteCaptchaBuilder(BuildSiteCheckCaptcha);
+  // Sites open their theme into its work folder.
+  RegisterSiteTheme();
 
   TZvMainForm mainForm;
   mainForm.show();

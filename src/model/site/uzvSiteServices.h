@@ -22,10 +22,14 @@ public:
   virtual ~IZvSiteTheme() = default;
   // Opens the theme of the site from its theme folder into a working copy.
   virtual void Open(TZvSite& site) = 0;
-  // Writes the theme; an empty destination is the site's own theme folder.
-  virtual void Save(const QString& destination) = 0;
+  // Writes the theme; an empty destination is the site's own theme folder. True only when
+  // the theme was copied into another folder.
+  virtual bool Save(const QString& destination) = 0;
   virtual bool Modified() const = 0;
+  // Sets the flag; true also marks the site modified.
   virtual void SetModified(bool value) = 0;
+  // Sets the flag alone (the site clears it this way when it is saved).
+  virtual void WriteModified(bool value) { SetModified(value); }
   // Copies or removes the flag picture of a language in the theme's output folder.
   virtual void AddLangFlag(const QString& code) = 0;
   virtual void DeleteLangFlag(const QString& code) = 0;
@@ -162,7 +166,10 @@ void ReportUnreadableCompanionFile(TZvSite& site, const QString& fileName, const
 class TZvPlainSiteTheme : public IZvSiteTheme {
 public:
   void Open(TZvSite&) override {}
-  void Save(const QString&) override { FModified = false; }
+  bool Save(const QString&) override {
+    FModified = false;
+    return false;
+  }
   bool Modified() const override { return FModified; }
   void SetModified(bool value) override { FModified = value; }
   void AddLangFlag(const QString&) override {}
