@@ -9,6 +9,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QLockFile>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -138,6 +139,11 @@ public:
       FDirShipments, FDirOutput, FDirOutputDesign, FDirOutputPreview, FDirOutputPublish;
   std::unique_ptr<TXMLParser> FXMLData;
   QHash<QString, QString> FPagesFNDic;
+  // The names given out by the page-name cache in this pass (its values), for the
+  // uniqueness test.
+  QSet<QString> FPagesFNNames;
+  // Per base name of a page, the counter its next name is tried with (page naming).
+  QHash<QString, int> FPagesFNCounters;
   QString FSEODupFilenames;
   TZvTopicList* FTopicList = nullptr;
   std::unique_ptr<IZvSiteTheme> FNewTheme;
