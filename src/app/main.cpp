@@ -1,7 +1,7 @@
 #include "fzvMainForm.h"
 #include "uzvAppServices.h"
 #include "uzvCaptchaPictures.h"
-#include "uzvPageNames.h"
+#include "uzvRenderHooks.h"
 #include "uzvSiteServices.h"
 
 #include <QtWidgets/QApplication>
@@ -20,8 +20,8 @@ int main(int argc, char* argv[]) {
 
   // The site check of older sites makes their captcha pictures.
   SetSiteCaptchaBuilder(BuildSiteCheckCaptcha);
-  // Page names for the model's exchanges and topic removal.
-  RegisterPageNameHooks();
+  // Page names and design toolbars for the site model.
+  RegisterRenderHooks();
 
   TZvMainForm mainForm;
   mainForm.show();

@@ -33,7 +33,7 @@ QString GetSiteHostLogin(const TZvSite& site) {
 QString GetHostFormScript(const TZvSite& site) {
   const QString host = GetSiteHostName(site);
   if (host.isEmpty()) return QString();
-  return ReadIniString(HostsIniFileName(), host, QStringLiteral("FORMSCRIPT"), QString(), 2048);
+  return TDVIniFile(HostsIniFileName()).ReadString(host, QStringLiteral("FORMSCRIPT"), QString());
 }
 
 QString GetFormScriptAction(const TZvSite& site, const TXMLTag* form) {

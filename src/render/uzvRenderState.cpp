@@ -10,7 +10,11 @@ QRandomGenerator& Generator() {
 } // namespace
 
 TZvEditorFlags& EditorFlags() { return gFlags; }
-void ResetEditorFlags() { gFlags = TZvEditorFlags{}; }
+void ResetEditorFlags() {
+  gFlags = TZvEditorFlags{};
+  TopicEditingActive = false;
+  PdfExportActive = false;
+}
 
 QRandomGenerator& ZvRandom() { return Generator(); }
 void SeedZvRandom(quint32 seed) { Generator().seed(seed); }

@@ -4,20 +4,25 @@
 
 #include <QtCore/QRandomGenerator>
 
+#include "uzvSiteSettingsBase.h"
+#include "uzvSiteSettingsPage.h"
+
+// The editor's flags beyond the two the site model keeps (TopicEditingActive: the topics
+// editor's content-editing page is active, so design pages carry the editing markup;
+// PdfExportActive: a PDF export runs).
 struct TZvEditorFlags {
-  // The topics editor's content-editing page is active: design pages carry the editing
-  // markup.
-  bool ContentEditingActive = false;
   // The theme editor is active.
   bool ThemeEditingActive = false;
-  // The rich-text editor runs in the page.
-  bool CKEditMode = false;
+  // Editable texts start the rich-text editor on a double click (the page editor's check
+  // box); when clear they are edited in place at once.
+  bool CKEditMode = true;
   // One paragraph is rendered again for the live page.
   bool ParagraphRefreshActive = false;
 };
-// (Whether a PDF export runs is the site model's PdfExportActive.)
 
 TZvEditorFlags& EditorFlags();
+inline bool ContentEditingActive() { return TopicEditingActive; }
+// Clears every editor flag, the model's two included.
 void ResetEditorFlags();
 
 // The renderers' random source: seeded from the system at start, fixed by SeedZvRandom.

@@ -6,6 +6,7 @@
 
 #include "../model/zvSiteTestSupport.h"
 #include "uzvPageNames.h"
+#include "uzvRenderHooks.h"
 #include "uzvRenderState.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
@@ -21,7 +22,7 @@ protected:
     SiteTest::SetUp();
     ResetEditorFlags();
     SeedZvRandom(1);
-    RegisterPageNameHooks();
+    RegisterRenderHooks();
     FSite = std::make_unique<TZvSite>(CopySite(QStringLiteral("render")) + QStringLiteral("site14.xml"), true);
     // The password is stored enciphered: set it through the topic.
     Topic(QStringLiteral("Secret01"))->SetProtectionMode(QStringLiteral("password"));

@@ -18,6 +18,7 @@
 
 #include "sDVXML.h"
 #include "uzvSiteArchives.h"
+#include "uzvElementRefs.h"
 #include "uzvTopicPackages.h"
 #include "uzvSiteAuthors.h"
 #include "uzvSiteFacts.h"
@@ -144,6 +145,8 @@ public:
   QSet<QString> FPagesFNNames;
   // Per base name of a page, the counter its next name is tried with (page naming).
   QHash<QString, int> FPagesFNCounters;
+  // The numbers design pages name stored elements by.
+  TZvElementRefs FElementRefs;
   QString FSEODupFilenames;
   TZvTopicList* FTopicList = nullptr;
   std::unique_ptr<IZvSiteTheme> FNewTheme;
