@@ -1,6 +1,7 @@
 #include "fzvMainForm.h"
 #include "uzvAppServices.h"
 #include "uzvCaptchaPictures.h"
+#include "uzvRenderHooks.h"
 #include "uzvSiteServices.h"
 #include "uzvTheme.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char* argv[]) {
   SetSiteCaptchaBuilder(BuildSiteCheckCaptcha);
   // Sites open their theme into its work folder.
   RegisterSiteTheme();
+  // Page names and design toolbars for the site model.
+  RegisterRenderHooks();
 
   TZvMainForm mainForm;
   mainForm.show();
