@@ -1,4 +1,5 @@
 #include "fzvMainForm.h"
+#include "sDVHTMLUtils.h"
 #include "uzvAppServices.h"
 #include "uzvCaptchaPictures.h"
 #include "uzvRenderHooks.h"
@@ -18,6 +19,9 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setOrganizationName(QStringLiteral("Zarvo"));
   QCoreApplication::setApplicationName(QStringLiteral("Zarvo"));
   QCoreApplication::setApplicationVersion(ZvVersionString());
+
+  // How e-mail links of generated pages are protected.
+  LoadEmailProtectionLevel();
 
   // The site check of older sites makes their captcha pictures.
   SetSiteCaptchaBuilder(BuildSiteCheckCaptcha);

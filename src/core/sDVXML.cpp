@@ -21,6 +21,9 @@ constexpr qsizetype kAttrsOnOwnLines = 5;
 constexpr qsizetype kIndexThreshold = 32;
 // Nesting beyond this is refused by the reader (no real document comes near it).
 constexpr int kMaxDepth = 4000;
+// The writer indents no deeper than this: deeper levels stay at this indentation, so the
+// text of a deeply nested document stays in proportion to its content.
+constexpr qsizetype kMaxIndent = 32;
 constexpr int kTransparent = 0x1FFFFFFF;
 // Names, and values this short ("yes", "no", "1"), share one string per document read.
 constexpr qsizetype kPoolNames = 256;
@@ -634,8 +637,18 @@ public:
     return s;
   }
 
+  // At "<!--": past the end of the comment ("-->", or the end of the text).
+  bool SkipComment(qsizetype& p) const {
+    if (p + 3 >= n || d[p] != '<' || d[p + 1] != '!' || d[p + 2] != '-' || d[p + 3] != '-') return false;
+    const qsizetype end = QStringView(d + p + 4, n - p - 4).indexOf(u"-->");
+    p = end < 0 ? n : p + 4 + end + 3;
+    return true;
+  }
+
   TXMLMarker WhatNext(const TXMLTag* ctx, qsizetype& p, qsizetype& next, bool wantNext) {
-    SkipWs(p);
+    // Comments are passed over wherever an element or a text may begin.
+    do SkipWs(p);
+    while (SkipComment(p));
     if (p >= n) {
       next = p;
       return xmlEOF;
@@ -743,11 +756,9 @@ public:
         break;
       }
       case xmlCloseTagLong:
+        // The text of an element with children is kept as it stands: the writer adds no
+        // layout inside such an element.
         if (!inStartTag) p = next;
-        if (!t->FText.isEmpty() && !t->FChildren.isEmpty()) {
-          const qsizetype at = t->FText.indexOf(QLatin1String("\r\n\r\n"));
-          if (at >= 0) t->FText.remove(at + 2, 2);
-        }
         return true;
       case xmlEOF:
         if (t->FChildren.isEmpty()) return false;
@@ -1109,6 +1120,7 @@ namespace {
 // Size of an element's text form without entity expansion: a close estimate in one walk
 // over the nodes, read by nothing but the lengths.
 qsizetype EstimatedSize(const TXMLTag* t, qsizetype depth) {
+  depth = std::min(depth, kMaxIndent);
   const QList<THashElement>& attrs = t->Attributes().Arr();
   const qsizetype attrLead = attrs.size() >= kAttrsOnOwnLines ? depth + 3 : 1;
   qsizetype size = 2 + depth + 1 + t->Name().size() + 2;
@@ -1127,13 +1139,19 @@ qsizetype EstimatedSize(const TXMLTags& elements) {
   return size + size / 32;
 }
 
-template <class Out> void WriteElement(const TXMLTag* t, Out& out, QString& indent) {
-  out.PutAscii("\r\n");
-  out.Put(indent);
+// Writes one element with its subtree. Each element starts on a line of its own, indented
+// one TAB per level (up to kMaxIndent). An element holding both a text and children is
+// written without any layout inside it (flat): its text right after the start tag, then its
+// children, then the end tag, so that reading it gives back exactly that text.
+template <class Out> void WriteElement(const TXMLTag* t, Out& out, QString& indent, bool flat = false) {
+  if (!flat) {
+    out.PutAscii("\r\n");
+    out.Put(indent);
+  }
   out.Put(QChar(u'<'));
   out.Put(t->Name());
   const QList<THashElement>& attrs = t->Attributes().Arr();
-  const bool ownLines = attrs.size() >= kAttrsOnOwnLines;
+  const bool ownLines = !flat && attrs.size() >= kAttrsOnOwnLines;
   for (const THashElement& a : attrs) {
     if (ownLines) {
       out.PutAscii("\r\n");
@@ -1155,11 +1173,16 @@ template <class Out> void WriteElement(const TXMLTag* t, Out& out, QString& inde
   out.Put(QChar(u'>'));
   PutEncoded(out, t->AsString(), false);
   if (!children.isEmpty()) {
-    indent.append(QChar(u'\t'));
-    for (const TXMLTag* c : children) WriteElement(c, out, indent);
-    indent.chop(1);
-    out.PutAscii("\r\n");
-    out.Put(indent);
+    if (flat || !t->AsString().isEmpty()) {
+      for (const TXMLTag* c : children) WriteElement(c, out, indent, true);
+    } else {
+      const bool deeper = indent.size() < kMaxIndent;
+      if (deeper) indent.append(QChar(u'\t'));
+      for (const TXMLTag* c : children) WriteElement(c, out, indent);
+      if (deeper) indent.chop(1);
+      out.PutAscii("\r\n");
+      out.Put(indent);
+    }
   }
   out.PutAscii("</");
   out.Put(t->Name());
@@ -1218,9 +1241,29 @@ QString TXMLTag::DecodeXMLEntities(const QString& AString) { return Decoded(AStr
 TXMLTag* TXMLTag::MoveTag(const QString& APathSrc, const QString& APathDst) {
   TXMLTag* src = FindTag(APathSrc, false);
   if (!src) return nullptr;
+  // A copy into itself or its own subtree would delete what it reads: refused before anything
+  // of the destination path is made. The deepest existing node on that path decides.
+  TXMLTag* existing = this;
+  bool complete = true;
+  {
+    QString path = APathDst;
+    if (path.endsWith(QLatin1Char('.'))) path.chop(1);
+    qsizetype from = 0;
+    while (from <= path.size() && !path.isEmpty()) {
+      qsizetype dot = path.indexOf(QLatin1Char('.'), from);
+      if (dot < 0) dot = path.size();
+      TXMLTag* next = existing->FindChild(QStringView(path).mid(from, dot - from));
+      if (!next) {
+        complete = false;
+        break;
+      }
+      existing = next;
+      from = dot + 1;
+    }
+  }
+  // A destination still to be made lies inside the source when its deepest existing node does.
+  if (src->TagExists(existing) || (complete && existing->TagExists(src))) return nullptr;
   TXMLTag* dst = FindTag(APathDst, true);
-  // A copy into itself or its own subtree would delete what it reads.
-  if (src->TagExists(dst) || dst->TagExists(src)) return nullptr;
   QString text;
   src->GenerateXML(text);
   const QString name = dst->FName;

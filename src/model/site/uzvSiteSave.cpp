@@ -5,6 +5,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QSaveFile>
 
 #include <algorithm>
@@ -140,7 +141,41 @@ private:
   void BrickVal(TXMLTag* bv);
 
 public:
-  QStringList* FDownloads = nullptr;
+  // The files of the downloads folder, looked up by name: exactly first, else without regard
+  // to letter case. A file offered by a product is taken out of the list.
+  class TDownloads {
+  public:
+    explicit TDownloads(QStringList& names) : FNames(names), FTaken(names.size(), false) {
+      for (qsizetype i = 0; i < names.size(); ++i) {
+        FExact[names.at(i)].append(i);
+        FFolded[names.at(i).toCaseFolded()].append(i);
+      }
+    }
+    // The place of a file not yet taken with that name; -1 when none.
+    qsizetype Find(const QString& name) const {
+      for (const auto* table : {&FExact, &FFolded}) {
+        const auto it = table->constFind(table == &FExact ? name : name.toCaseFolded());
+        if (it == table->cend()) continue;
+        for (const qsizetype i : *it)
+          if (!FTaken.at(i)) return i;
+      }
+      return -1;
+    }
+    void Take(qsizetype i) { FTaken[i] = true; }
+    // Leaves in the list the files no product offers.
+    void Finish() {
+      QStringList left;
+      for (qsizetype i = 0; i < FNames.size(); ++i)
+        if (!FTaken.at(i)) left.append(FNames.at(i));
+      FNames = left;
+    }
+
+  private:
+    QStringList& FNames;
+    QList<bool> FTaken;
+    QHash<QString, QList<qsizetype>> FExact, FFolded;
+  };
+  TDownloads* FDownloads = nullptr;
 
 private:
   TZvSite& FSite;
@@ -181,17 +216,11 @@ void TMediaCollector::Item(TXMLTag* item, bool catalogue) {
                           QLatin1String("file");
       // Site files written on Windows may name the file in another letter case: the file
       // offered is found without regard to case, the exact name first.
-      qsizetype idx = -1;
-      if (!dst.isEmpty() && FDownloads) {
-        idx = FDownloads->indexOf(dst);
-        if (idx < 0)
-          for (qsizetype i = 0; i < FDownloads->size() && idx < 0; ++i)
-            if (FDownloads->at(i).compare(dst, Qt::CaseInsensitive) == 0) idx = i;
-      }
+      const qsizetype idx = !dst.isEmpty() && FDownloads ? FDownloads->Find(dst) : -1;
       const bool exists =
           !dst.isEmpty() && (idx >= 0 || QFileInfo::exists(FSite.DirData() + QStringLiteral("_downloads/") + dst));
       if (exists && isFile) {
-        if (idx >= 0) FDownloads->removeAt(idx);
+        if (idx >= 0) FDownloads->Take(idx);
       } else {
         shopinfo->DeleteTag(QStringLiteral("dlfile"));
       }
@@ -532,7 +561,8 @@ void TZvSiteSave::CollectGarbage(QSet<QString>& usedMedia, QStringList& download
     DeleteFiles(site.DirData() + QStringLiteral("_shopcart/logo.*"), false);
 
   TMediaCollector collect(site, usedMedia);
-  collect.FDownloads = &downloads;
+  TMediaCollector::TDownloads offered(downloads);
+  collect.FDownloads = &offered;
 
   // The topics in list order.
   if (site.TopicList()) {
@@ -562,6 +592,7 @@ void TZvSiteSave::CollectGarbage(QSet<QString>& usedMedia, QStringList& download
   const QString popup =
       site.ReadStrSetting(QStringLiteral("site.iserv"), QStringLiteral("mailinglist.popup.img.muid"), QString());
   if (!popup.isEmpty()) usedMedia.insert(popup);
+  offered.Finish();
 }
 
 void TZvSiteSave::GarbageCollect() {

@@ -45,10 +45,11 @@ public:
   void ResetRibbonColors();
   void AddRibbonColor(const QString& color);
 
-private:
-  // The collection of GarbageCollect: used media uids, and the download names nothing offers
-  // (removed from downloads as they are found).
+  // The collection of GarbageCollect, which deletes nothing itself: used media uids, and the
+  // download names nothing offers (those offered are removed from downloads).
   void CollectGarbage(QSet<QString>& usedMedia, QStringList& downloads);
+
+private:
   TZvSite& Site();
   const TZvSite& Site() const;
 };

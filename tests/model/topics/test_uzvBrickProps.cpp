@@ -1,6 +1,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
 
+#include "sDVIniFile.h"
 #include "uzvBrickProps.h"
 #include "zvTopicTestSupport.h"
 
@@ -381,6 +382,11 @@ TEST_F(BrickPropsTest, UidsShareTitleAndAddresses) {
   TZvTopic* other = TopicByUid(*FSite, "page0002");
   TXMLTag* otherBv = other->Item_GetBrickVals(other->Item_GetAllItems()[0], ZvBrickPosAll)[0];
   EXPECT_EQ(other->BrickVal_GetAbsoluteURL(otherBv, false), "http://www.example.com/page0002.html");
+  // A site without its own address takes the one of the program settings.
+  FSite->XMLData()->DeleteTag("site.host.remote_site");
+  SettingsIni().WriteString("WebHost", "RemoteSite", "shop.example.org/");
+  EXPECT_EQ(FPage->BrickVal_GetAbsoluteURL(FBvs[0], true), "http://shop.example.org/index.html#b1");
+  SettingsIni().WriteString("WebHost", "RemoteSite", "");
 }
 
 TEST(LatLongText, Pairs) {

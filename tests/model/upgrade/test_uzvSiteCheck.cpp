@@ -162,6 +162,18 @@ TEST_F(SiteCheckTest, OldSettingsMoveToTheirCurrentPlaces) {
   EXPECT_TRUE(site.GetModified());
 }
 
+// The running program is newer than every version a conversion step tests for: the stamp it
+// writes into a site reads, at every gate, like the stamp of a far later version.
+TEST_F(SiteCheckTest, RunningVersionPassesEveryGateLikeALaterOne) {
+  TZvSite site(WriteSite("stamp", "12.0.0.1", ""), true);
+  ASSERT_EQ(site.XMLData()->ReadString("site.general.zvversion"), ZvVersionString());
+  const TZvSiteStamp running{site.GetSiteMajorVersion(), site.GetSiteMinorVersion(), site.GetSiteBuildVersion()};
+  const TZvSiteStamp later{99, 99, 99999};
+  for (int g = 0; g <= int(TZvCheckGate::Before13); ++g)
+    EXPECT_EQ(ZvCheckGateOpen(TZvCheckGate(g), running), ZvCheckGateOpen(TZvCheckGate(g), later))
+        << "gate " << g << " at " << ZvVersionString().toStdString();
+}
+
 TEST_F(SiteCheckTest, ASecondOpeningChangesNothing) {
   const QString file = WriteSite("again", "", R"(
     <general><footertext2>R</footertext2><rebate><count>1</count><codename1>A</codename1></rebate>
