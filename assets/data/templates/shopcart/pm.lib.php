@@ -11,7 +11,7 @@ if (!function_exists('xor_hexstring')) {
 // A setting masked by the program: hexadecimal bytes XORed with the MD5 of the site's salt.
 function xor_hexstring($hex)
 {
-    if (!is_string($hex) || $hex === '' || strlen($hex) % 2 !== 0 || !ctype_xdigit($hex)) {
+    if (!is_string($hex) || $hex === '' || strlen($hex) % 2 !== 0 || !preg_match('/^[0-9A-Fa-f]+$/', $hex)) {
         return '';
     }
     $key = md5(defined('PAYMENT_MASK_SALT') ? PAYMENT_MASK_SALT : '');
