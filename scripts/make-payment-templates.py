@@ -95,7 +95,8 @@ def texts(i, prefix, mode_var, button=None):
         field(i, 'payment_title', f'{mode_var}_TITLE', 'edit', d('tab_details'), d('l_title'), value=d(prefix + '_title'), localized=True),
         field(i, 'payment_desc', None, 'edit', d('tab_details'), d('l_desc'), value=d(prefix + '_desc'), localized=True),
         field(i, 'payment_instr', None, 'memo', d('tab_details'), d('l_instr'), value=d(prefix + '_instr') if prefix + '_instr' in T else '', localized=True),
-        field(i, 'email_instr', None, 'memo', d('tab_details'), d('l_email_instr'), value=d(prefix + '_instr') if prefix + '_instr' in T else '', localized=True),
+        # Empty, so that an upgraded mode's own instructions are not contradicted in the e-mail.
+        field(i, 'email_instr', None, 'memo', d('tab_details'), d('l_email_instr'), localized=True),
     ]
     if button:
         rows.append(field(i, 'button_text', f'{mode_var}_BUTTON_TEXT', 'edit', d('tab_details'), d('l_button'), value=d(button), localized=True))
