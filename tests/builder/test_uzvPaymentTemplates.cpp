@@ -19,6 +19,22 @@ protected:
     GenerationTest::SetUp();
     InstallShippedShopTemplates();
   }
+  // One process checks many files: xmllint takes them all, node compiles each one.
+  static void ExpectXmlWellFormed(const QStringList& files) {
+    ExpectTool(QStringLiteral("xmllint"), QStringList{QStringLiteral("--noout")} + files);
+  }
+  static void ExpectScriptsCompile(const QStringList& files) {
+    ExpectTool(QStringLiteral("node"),
+               QStringList{QStringLiteral("-e"),
+                           QStringLiteral("const fs = require('fs'), vm = require('vm');"
+                                          "for (const f of process.argv.slice(1)) new vm.Script(fs.readFileSync(f, 'utf8'), { filename: f });")} +
+                   files);
+  }
+  static QStringList Files(const QString& dir, const QString& pattern) {
+    QStringList files;
+    for (const QString& name : QDir(dir).entryList({pattern}, QDir::Files)) files << dir + name;
+    return files;
+  }
   static void ExpectTool(const QString& tool, const QStringList& args) {
     if (!zvtest::HaveTool(tool)) return;
     QString output;
@@ -32,7 +48,6 @@ TEST_F(PaymentTemplatesTest, EveryModeInEveryLanguageLoads) {
       const QString file = ShopcartDir() + QStringLiteral("pm.%1-%2.xml").arg(mode, lang);
       SCOPED_TRACE(file.toStdString());
       ASSERT_TRUE(QFileInfo::exists(file));
-      ExpectTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
       const TZvPayment payment(file);
       EXPECT_TRUE(payment.FLoaded);
       EXPECT_FALSE(payment.GetJSCallbackFunction().isEmpty());
@@ -43,12 +58,10 @@ TEST_F(PaymentTemplatesTest, EveryModeInEveryLanguageLoads) {
       for (const TXMLTag* script : payment.Fscripts)
         EXPECT_TRUE(QFileInfo::exists(ShopcartDir() + script->ReadString(QStringLiteral("filename"))));
     }
-  for (const QString& name : QDir(ShopcartDir()).entryList({"*.php"}, QDir::Files))
-    ExpectTool(QStringLiteral("php"), {QStringLiteral("-l"), ShopcartDir() + name});
-  for (const QString& name : QDir(ShopcartDir()).entryList({"*.js"}, QDir::Files))
-    ExpectTool(QStringLiteral("node"), {QStringLiteral("--check"), ShopcartDir() + name});
-  for (const QString& name : QDir(ShopcartDir()).entryList({"*.svg"}, QDir::Files))
-    ExpectTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), ShopcartDir() + name});
+  ExpectXmlWellFormed(Files(ShopcartDir(), QStringLiteral("*.xml")) + Files(ShopcartDir(), QStringLiteral("*.svg")));
+  for (const QString& file : Files(ShopcartDir(), QStringLiteral("*.php")))
+    ExpectTool(QStringLiteral("php"), {QStringLiteral("-l"), file});
+  ExpectScriptsCompile(Files(ShopcartDir(), QStringLiteral("*.js")));
 }
 
 // Every shipped mode, filled with awkward values, generates scripts that PHP and node accept.
@@ -62,14 +75,16 @@ TEST_F(PaymentTemplatesTest, GeneratedScriptsPassTheirCheckers) {
     GeneratePaymentScripts(payment);
   }
   QDirIterator it(Out(""), QDir::Files, QDirIterator::Subdirectories);
-  int php = 0, js = 0;
+  QStringList php, js;
   while (it.hasNext()) {
     const QString file = it.next();
-    if (file.endsWith(QLatin1String(".php"))) ++php, ExpectTool(QStringLiteral("php"), {QStringLiteral("-l"), file});
-    if (file.endsWith(QLatin1String(".js"))) ++js, ExpectTool(QStringLiteral("node"), {QStringLiteral("--check"), file});
+    if (file.endsWith(QLatin1String(".php"))) php << file;
+    if (file.endsWith(QLatin1String(".js"))) js << file;
   }
-  EXPECT_EQ(php, 2); // the PayPal notice script and the library
-  EXPECT_EQ(js, 5);
+  EXPECT_EQ(php.size(), 2); // the PayPal notice script and the library
+  EXPECT_EQ(js.size(), 5);
+  for (const QString& file : php) ExpectTool(QStringLiteral("php"), {QStringLiteral("-l"), file});
+  ExpectScriptsCompile(js);
   EXPECT_TRUE(QFileInfo::exists(Out("_zvsc/icon.pm.pp.svg")));
 }
 
