@@ -59,7 +59,9 @@ QString Quoted(const QString& text) { return u'"' + JsText(text) + u'"'; }
 } // namespace
 
 QString GetDeliveryModesList(TZvSite& site) {
-  const TXMLTag* shipments = site.SettingsArea(QStringLiteral("site.shopcart.shipments"));
+  // Read without creating anything in the document.
+  const TXMLParser* doc = site.XMLData();
+  const TXMLTag* shipments = doc ? doc->FindTag(QStringLiteral("site.shopcart.shipments")) : nullptr;
   if (!shipments) return QString();
   const QString shopDir = site.DirOutput() + QStringLiteral("_zvsc/");
   QStringList entries;
