@@ -115,6 +115,11 @@ private:
 
 void SetSitePageFileNameFunc(TZvPageFileNameFunc func) { PageFileNameFunc() = std::move(func); }
 
+QString SitePageFileName(TZvSite& site, TZvTopic* topic, TXMLTag* item) {
+  if (!topic) return QString();
+  return PageFileNameFunc() ? PageFileNameFunc()(site, topic, item) : topic->GetTopicHTMLFilename();
+}
+
 bool IsExportedLocText(const QString& value) {
   if (TrimText(value).isEmpty()) return false;
   const QString visible = TrimText(HtmlToText(value));

@@ -33,6 +33,8 @@ private:
 // Without it, the topic's own page file name is used.
 using TZvPageFileNameFunc = std::function<QString(TZvSite& site, TZvTopic* topic, TXMLTag* item)>;
 void SetSitePageFileNameFunc(TZvPageFileNameFunc func);
+// The registered page file name, else the topic's own page file name.
+QString SitePageFileName(TZvSite& site, TZvTopic* topic, TXMLTag* item);
 
 // Whether a text is offered to translators: not blank, not a placeholder such as
 // "%ZV-DATE%" (also inside markup), not one of the product's names.

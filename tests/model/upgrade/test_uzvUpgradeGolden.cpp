@@ -162,6 +162,8 @@ protected:
     FSiteDir = PathOf(QStringLiteral("sites/") + FCase) + QLatin1Char('/');
     CopyTree(FCaseDir + QStringLiteral("site"), FSiteDir);
     CopyTree(FCaseDir + QStringLiteral("user"), DataDir());
+    // The shipped payment templates, unless the case brings its own.
+    CopyTree(zvtest::DataDir() + QStringLiteral("/templates/shopcart"), ShopcartDir());
     CopyTree(FCaseDir + QStringLiteral("program"), ProgramDataDir());
   }
 
