@@ -1,9 +1,8 @@
 #include "fzvMainForm.h"
+#include "uzvApplication.h"
 #include "uzvAppServices.h"
 #include "uzvCaptchaPictures.h"
 #include "uzvSiteServices.h"
-
-#include <QtWidgets/QApplication>
 
 #include <unistd.h>
 
@@ -12,10 +11,11 @@ int main(int argc, char* argv[]) {
   if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication app(argc, argv);
+  TZvApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Zarvo"));
   QCoreApplication::setApplicationName(QStringLiteral("Zarvo"));
   QCoreApplication::setApplicationVersion(ZvVersionString());
+  if (!ZvStartup()) return 1;
 
   // The site check of older sites makes their captcha pictures.
   SetSiteCaptchaBuilder(BuildSiteCheckCaptcha);
