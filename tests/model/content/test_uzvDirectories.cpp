@@ -31,7 +31,10 @@ protected:
     f.DataDir = PathOf(QStringLiteral("user"));
     f.SitesDir = PathOf(QStringLiteral("docs/Zarvo Sites"));
     QDir().mkpath(f.AppDir);
-    if (withTemplates) QDir().mkpath(f.ProgramDataDir + QStringLiteral("/templates"));
+    if (withTemplates)
+      QDir().mkpath(f.ProgramDataDir + QStringLiteral("/templates"));
+    else
+      QDir(f.ProgramDataDir + QStringLiteral("/templates")).removeRecursively();
     SetZvFolders(f);
     InitDirectories();
   }
