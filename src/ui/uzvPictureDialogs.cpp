@@ -32,7 +32,7 @@ bool FillCountryCombo(QComboBox* combo) {
     country = GetUILangCode().compare(QLatin1String("en"), Qt::CaseInsensitive) == 0 ? QStringLiteral("US")
                                                                                      : QStringLiteral("FR");
   combo->clear();
-  QFile file(GetCountriesFile(GetUILangLCID()));
+  QFile file(GetCountriesFile(LCIDFromLanguageCode(GetUILangCode())));
   if (!file.open(QIODevice::ReadOnly)) return false;
   QString text = QString::fromUtf8(file.readAll());
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

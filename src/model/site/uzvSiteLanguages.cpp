@@ -305,8 +305,6 @@ QString NameAfterLastSemicolon(const QStringList& lines, const QString& prefix, 
 
 } // namespace
 
-LCID GetUILangLCID() { return LCIDFromLanguageCode(GetUILangCode()); }
-
 QString GetSiteUserMessagesFile(LCID lcid) {
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return QString();

@@ -94,8 +94,6 @@ QString FormatDateTimeLCID(LCID lcid, const QString& format, const QDateTime& va
 
 // --- locale files of the program and of the current site ---
 
-// The locale of the interface language.
-LCID GetUILangLCID();
 // The current site's own messages file of a language (whether or not it exists); empty when
 // no site is open.
 QString GetSiteUserMessagesFile(LCID lcid);
