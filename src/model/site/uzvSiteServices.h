@@ -7,6 +7,7 @@
 // the site usable: it opens, edits and saves without touching what it does not understand.
 #pragma once
 
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -41,8 +42,8 @@ public:
   virtual QString LangISO639Ext() const = 0;
   virtual void SetLangISO639Ext(const QString& ext) = 0;
   virtual void Save() = 0;
-  // Deletes every medium whose uid is not in the list, then saves.
-  virtual void GarbageCollect(const QStringList& usedMediaUids) = 0;
+  // Deletes every medium whose uid is not in the set, then saves.
+  virtual void GarbageCollect(const QSet<QString>& usedMediaUids) = 0;
   // Converts every picture to WebP (switching the site's WebP option on); false when the
   // conversion was stopped before its end.
   virtual bool ConvertAllToWebP() = 0;
@@ -151,6 +152,10 @@ IZvSiteHost& SiteHost();
 // Runs the registered captcha builder, if any.
 void BuildSiteCaptcha(TZvSite& site, const QString& folder);
 
+// A file beside the site file (contacts, users, site fields) that cannot be read or does
+// not parse: remembered in the site so that no save writes over it, and the user is told.
+void ReportUnreadableCompanionFile(TZvSite& site, const QString& fileName, const QString& reason);
+
 // Plain implementations.
 
 // Keeps the modified flag only; the theme folder is left as it is.
@@ -176,7 +181,7 @@ public:
   QString LangISO639Ext() const override { return FLangISO639Ext; }
   void SetLangISO639Ext(const QString& ext) override { FLangISO639Ext = ext; }
   void Save() override { FModified = false; }
-  void GarbageCollect(const QStringList&) override {}
+  void GarbageCollect(const QSet<QString>&) override {}
   bool ConvertAllToWebP() override { return true; }
 
 private:
