@@ -2,6 +2,7 @@
 
 #include "uzvAppServices.h"
 #include "uzvChromiumView.h"
+#include "uzvEventLog.h"
 
 #include <QtWidgets/QStatusBar>
 
@@ -34,3 +35,7 @@ void TZvMainForm::crmPreviewAppMessage(const QString& command) {
   AppServices().Log(QStringLiteral("appmsg: ") + command);
   statusBar()->showMessage(command);
 }
+
+void TZvMainForm::LogEvent(const QString& text) { ::LogEvent(text); }
+
+void TZvMainForm::ResetLog() { ::ResetLog(); }

@@ -12,6 +12,10 @@ public:
   explicit TZvMainForm(QWidget* parent = nullptr);
   TZvChromiumView* Browser() const { return crmPreview; }
 
+  // The event log, usable from any thread and before the window exists.
+  static void LogEvent(const QString& text);
+  static void ResetLog();
+
 private:
   void crmPreviewAppMessage(const QString& command);
 

@@ -1,12 +1,11 @@
 #include "fzvMainForm.h"
 #include "sDVHTMLUtils.h"
+#include "uzvApplication.h"
 #include "uzvAppServices.h"
 #include "uzvCaptchaPictures.h"
 #include "uzvRenderHooks.h"
 #include "uzvSiteServices.h"
 #include "uzvTheme.h"
-
-#include <QtWidgets/QApplication>
 
 #include <unistd.h>
 
@@ -15,10 +14,11 @@ int main(int argc, char* argv[]) {
   if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication app(argc, argv);
+  TZvApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Zarvo"));
   QCoreApplication::setApplicationName(QStringLiteral("Zarvo"));
   QCoreApplication::setApplicationVersion(ZvVersionString());
+  if (!ZvStartup()) return 1;
 
   // How e-mail links of generated pages are protected.
   LoadEmailProtectionLevel();

@@ -1,5 +1,6 @@
 #include "uzvAppServices.h"
 
+#include "uzvEventLog.h"
 #include "zvVersion.h"
 
 #include <cstdio>
@@ -38,6 +39,7 @@ IZvAppServices& AppServices() {
 void SetAppServices(IZvAppServices* services) { gServices = services; }
 
 void TZvHeadlessAppServices::Log(const QString& line) {
+  if (FFileLog) LogEvent(line);
   FLog.append(line);
   if (FEchoLog) std::fprintf(stderr, "%s\n", qPrintable(line));
 }

@@ -130,6 +130,8 @@ public:
   void CancelProgressAfter(int checks) { FCancelAfter = checks; }
   void SetModifiers(Qt::KeyboardModifiers m) { FModifiers = m; }
   void SetEchoLog(bool echo) { FEchoLog = echo; }
+  // Lines also go to the event log file (LogEvent); the program turns this on at start-up.
+  void SetFileLog(bool on) { FFileLog = on; }
 
   // What was shown: log lines, message and question texts, progress texts.
   const QStringList& LogLines() const { return FLog; }
@@ -153,6 +155,7 @@ private:
   Qt::KeyboardModifiers FModifiers = Qt::NoModifier;
   TZvSite* FCurrentSite = nullptr;
   bool FEchoLog = false;
+  bool FFileLog = false;
 };
 
 // The process-wide headless instance (what AppServices() gives when nothing is registered).

@@ -60,11 +60,35 @@ const TZvFolders& ZvFolders() { return Folders(); }
 QString AppDir() { return Folders().AppDir; }
 QString ProgramDataDir() { return Folders().ProgramDataDir; }
 QString DataDir() { return Folders().DataDir; }
-QString TemplatesDir() { return ProgramDataDir() + QStringLiteral("templates/"); }
-QString ScriptsDir() { return TemplatesDir() + QStringLiteral("scripts/"); }
-QString ButtonsDir() { return TemplatesDir() + QStringLiteral("buttons/"); }
+QString UIDir() { return ProgramDataDir() + QStringLiteral("ui/"); }
 QString TempDir() { return DataDir() + QStringLiteral("temp/"); }
 QString LocaleDir() { return ProgramDataDir() + QStringLiteral("locale/"); }
-QString ShopcartDir() { return TemplatesDir() + QStringLiteral("shopcart/"); }
-QString FontsDir() { return TemplatesDir() + QStringLiteral("fonts/"); }
 QString SitesDir() { return Folders().SitesDir; }
+QString TemplatesDir() { return ProgramDataDir() + QStringLiteral("templates/"); }
+
+namespace {
+QString TemplateSubDir(const char* name) {
+  return TemplatesDir() + QLatin1String(name) + QLatin1Char('/');
+}
+} // namespace
+
+QString BordersDir() { return TemplateSubDir("borders"); }
+QString BulletsDir() { return TemplateSubDir("bullets"); }
+QString ButtonsDir() { return TemplateSubDir("buttons"); }
+QString ImagesDir() { return TemplateSubDir("images"); }
+QString FlagsDir() { return TemplateSubDir("flags"); }
+QString FontsDir() { return TemplateSubDir("fonts"); }
+QString FramesDir() { return TemplateSubDir("frames"); }
+QString IconsDir() { return TemplateSubDir("icons"); }
+QString IServDir() { return TemplateSubDir("iserv"); }
+QString LinkButtonsDir() { return TemplateSubDir("linkbuttons"); }
+QString PanelsDir() { return TemplateSubDir("panels"); }
+QString PatternsDir() { return TemplateSubDir("patterns"); }
+QString TextsDir() { return TemplateSubDir("texts"); }
+QString ThemesDir() { return TemplateSubDir("themes"); }
+QString TopicsDir() { return TemplateSubDir("topics"); }
+QString ScriptsDir() { return TemplateSubDir("scripts"); }
+QString ShopcartDir() { return TemplateSubDir("shopcart"); }
+QString WaitCursorsDir() { return TemplateSubDir("waitcursors"); }
+QString ShipmentsDir() { return TemplateSubDir("shipments"); }
+QString SearchDir() { return ScriptsDir() + QStringLiteral("search/"); }

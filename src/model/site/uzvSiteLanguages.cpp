@@ -1,11 +1,14 @@
 #include "uzvSiteLanguages.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
 
 #include "sDVFiles.h"
 #include "sDVFormat.h"
+#include "sDVIniFile.h"
+#include "sDVUtils.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
@@ -276,4 +279,129 @@ QString FormatDateTimeLCID(LCID lcid, const QString& format, const QDateTime& va
   return FormatDateTime(format, value, TFormatSettings::FromLocale(QLocaleFromLCID(lcid)));
 }
 
-QString GetUILangCode() { return SiteHost().UILangCode(); }
+
+// --- locale files ---
+
+namespace {
+
+QString UILangDefault() { return GetUILangCode(); }
+
+// Lines of a UTF-8 text file without their line ends; empty when it cannot be read.
+QStringList ReadLines(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QString text = QString::fromUtf8(file.readAll());
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text.split(u'\n');
+}
+
+// Everything after the last ";" of the first line (from line first on) starting with prefix.
+QString NameAfterLastSemicolon(const QStringList& lines, const QString& prefix, qsizetype first) {
+  for (qsizetype i = first; i < lines.size(); ++i)
+    if (lines.at(i).startsWith(prefix)) return lines.at(i).mid(lines.at(i).lastIndexOf(u';') + 1);
+  return QString();
+}
+
+} // namespace
+
+QString GetSiteUserMessagesFile(LCID lcid) {
+  TZvSite* site = AppServices().CurrentSite();
+  if (!site) return QString();
+  return site->DirData() + QStringLiteral("_locales/LCSiteMessages-") + LanguageCodeFromLCID(lcid, UILangDefault()) +
+         QStringLiteral(".txt");
+}
+
+QString ReadLCMessageFile(const QString& fileName, const QString& key) {
+  return ReadIniString(fileName, QStringLiteral("General"), key, key);
+}
+
+QString GetLCSiteMessage(LCID lcid, LCID lcid2, const QString& key) {
+  static const QString notFound = QStringLiteral("**NOTFOUND**");
+  const QString general = QStringLiteral("General");
+  QString value = ReadIniValueFromText(
+      GetSiteMessagesFile(lcid, false), general, key,
+      ReadIniValueFromText(GetDefaultSiteMessagesFile(lcid, lcid == lcid2), general, key, notFound));
+  if (value != notFound) return value;
+  return ReadIniValueFromText(GetSiteMessagesFile(lcid2, false), general, key,
+                              ReadIniValueFromText(GetDefaultSiteMessagesFile(lcid2, true), general, key, key));
+}
+
+QString GetCountriesFile(LCID lcid) {
+  const QString file =
+      LocaleDir() + QStringLiteral("countries-") + LanguageCodeFromLCID(lcid, UILangDefault()) + QStringLiteral(".txt");
+  return QFileInfo::exists(file) ? file : LocaleDir() + QStringLiteral("countries-en.txt");
+}
+
+QString GetStatesFile(const QString& countryCode, LCID lcid) {
+  const QString cc = countryCode.toUpper();
+  const QString base = LocaleDir() + QStringLiteral("states-") + cc + u'-';
+  QString file = base + LanguageCodeFromLCID(lcid, UILangDefault()) + QStringLiteral(".txt");
+  if (QFileInfo::exists(file)) return file;
+  file = base + QStringLiteral("en.txt");
+  if (QFileInfo::exists(file)) return file;
+  QStringList any = QDir(LocaleDir()).entryList({QStringLiteral("states-") + cc + QStringLiteral("-*.txt")},
+                                                 QDir::Files, QDir::Name);
+  return any.isEmpty() ? QString() : LocaleDir() + any.first();
+}
+
+QString GetCountryDisplayName(const QString& code, LCID lcid, bool stateFirst) {
+  const QString country = code.left(2);
+  const QString state = code.size() >= 3 ? code.mid(2) : QString();
+  const QString countries = GetCountriesFile(lcid);
+  if (!QFileInfo::exists(countries)) return QString();
+  const QString name = NameAfterLastSemicolon(ReadLines(countries), country + u';', 0);
+  if (name.isEmpty() || state.isEmpty()) return name;
+  const QString statesFile = GetStatesFile(country, lcid);
+  if (statesFile.isEmpty()) return name;
+  // The first line names the country, never a state.
+  const QString stateName = NameAfterLastSemicolon(ReadLines(statesFile), state + u';', 1);
+  if (stateName.isEmpty()) return name;
+  if (stateFirst) return stateName + QStringLiteral(", ") + name;
+  return name + QStringLiteral(" (") + stateName + u')';
+}
+
+QString FormatDatePartsLCID(LCID lcid, const QString& day, const QString& month, const QString& year) {
+  QString format = TFormatSettings::FromLocale(QLocaleFromLCID(lcid)).ShortDateFormat.toLower();
+  const QString d = QStringLiteral("%DAY%"), m = QStringLiteral("%MONTH%"), y = QStringLiteral("%YEAR%");
+  // The markers are upper case, so the second replacement of each pair only finds a
+  // single-letter field.
+  ReplaceFirst(format, QStringLiteral("dd"), d);
+  ReplaceFirst(format, QStringLiteral("d"), d);
+  ReplaceFirst(format, QStringLiteral("mm"), m);
+  ReplaceFirst(format, QStringLiteral("m"), m);
+  ReplaceFirst(format, QStringLiteral("yyyy"), y);
+  ReplaceFirst(format, QStringLiteral("yy"), y);
+  ReplaceFirst(format, d, day);
+  ReplaceFirst(format, m, month);
+  ReplaceFirst(format, y, year);
+  return format;
+}
+
+QString FixBackingUpWording(const QString& text) {
+  if (GetUILangCode() != QLatin1String("en") || !text.contains(QLatin1String("ackuping"))) return text;
+  QString result = text;
+  ReplaceFirst(result, QStringLiteral("Backuping"), QStringLiteral("Backing up"));
+  ReplaceFirst(result, QStringLiteral("backuping"), QStringLiteral("backing up"));
+  return result;
+}
+
+QString ReadSiteLocString(TXMLTag* tag, const QString& path, const QString& defValue, bool bIsAttr) {
+  TZvSite* site = AppServices().CurrentSite();
+  return site ? site->ReadLocString(tag, path, defValue, bIsAttr) : defValue;
+}
+
+void WriteSiteLocString(TXMLTag* tag, const QString& path, const QString& value, bool bIsAttr) {
+  if (TZvSite* site = AppServices().CurrentSite()) site->WriteLocString(tag, path, value, bIsAttr);
+}
+
+QString GetDefaultMegaMenuLinks() {
+  const QString crlf = QStringLiteral("\r\n");
+  QString result;
+  for (int c = 1; c <= 3; ++c) {
+    result += ZvTr("Category") + u' ' + QString::number(c) + crlf;
+    for (int l = 1; l <= 3; ++l)
+      result += ZvTr("Link") + u' ' + QString::number(c) + u'.' + QString::number(l) + QChar(0x2030) + crlf;
+  }
+  return result;
+}

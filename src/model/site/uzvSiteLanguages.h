@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "sDVGettext.h"
 #include "sDVLocale.h"
 
 class TZvSite;
@@ -89,5 +90,43 @@ QString LookupLCMessage(const QString& text1, const QString& text2, const QStrin
 // A date-time written with a format of the original's specifiers ("dddd d mmmm yyyy",
 // "ddddd hh:nn") in the names and separators of a Windows locale.
 QString FormatDateTimeLCID(LCID lcid, const QString& format, const QDateTime& value);
-// The interface language code of the program (the main window's, "en" when none runs).
-QString GetUILangCode();
+
+
+// --- locale files of the program and of the current site ---
+
+// The current site's own messages file of a language (whether or not it exists); empty when
+// no site is open.
+QString GetSiteUserMessagesFile(LCID lcid);
+// The value of key in section General of a messages file; the key itself when absent.
+QString ReadLCMessageFile(const QString& fileName, const QString& key);
+// A message of the generated site's interface for the current site: the site's own file of
+// lcid, else the program's default of lcid (the English default too when lcid equals
+// lcid2), else the same two files of lcid2 (the English default as last resort), else the key.
+QString GetLCSiteMessage(LCID lcid, LCID lcid2, const QString& key);
+
+// The countries list of a language (LocaleDir() + "countries-<code>.txt", "CC;Name" lines),
+// else the English one.
+QString GetCountriesFile(LCID lcid);
+// The states list of a country (LocaleDir() + "states-<CC>-<code>.txt"; its first line names
+// the country, every further line is "code;name"): the language's, else English, else any
+// language's; empty when the country has none.
+QString GetStatesFile(const QString& countryCode, LCID lcid);
+// The display text of a country code, or of a country and state code ("USCA"): the country's
+// name; with a known state "State, Country" (stateFirst) or "Country (State)". Empty when no
+// countries list exists.
+QString GetCountryDisplayName(const QString& code, LCID lcid, bool stateFirst);
+
+// Day, month and year texts in the order and with the separators of the locale's short date
+// format ("31/12/2026" in France, "12/31/2026" in the United States).
+QString FormatDatePartsLCID(LCID lcid, const QString& day, const QString& month, const QString& year);
+// The English interface says "Backing up" where older texts wrote "Backuping"; other
+// languages and texts are returned unchanged.
+QString FixBackingUpWording(const QString& text);
+
+// Per-language value of the current site; the default (or nothing) when no site is open.
+QString ReadSiteLocString(TXMLTag* tag, const QString& path, const QString& defValue, bool bIsAttr = false);
+void WriteSiteLocString(TXMLTag* tag, const QString& path, const QString& value, bool bIsAttr = false);
+
+// The link list of a new mega-menu entry: three categories of three links, each link line
+// ending with "‰" (an empty address), every line ending with CR LF.
+QString GetDefaultMegaMenuLinks();

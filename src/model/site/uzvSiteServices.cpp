@@ -1,5 +1,8 @@
 #include "uzvSiteServices.h"
 
+#include "sDVGettext.h"
+#include "uzvDirectories.h"
+
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStringDecoder>
@@ -129,20 +132,6 @@ void TZvPlainSiteServiceFiles::SaveContacts(TZvSite& site) {
 
 // --- plain host ---
 
-void TZvPlainSiteHost::ShowStartupBlockedMessage() {
-  const QString message = QStringLiteral(
-      "Zarvo cannot create its folders. Security software or the permissions of your account "
-      "may be blocking it.");
-  AppServices().Log(message);
-  AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
-}
+void TZvPlainSiteHost::ShowStartupBlockedMessage() { ::ShowStartupBlockedMessage(); }
 
-QString TZvPlainSiteHost::UILangCode() const {
-  static const QStringList languages{QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("fr"),
-                                     QStringLiteral("pt"), QStringLiteral("it"), QStringLiteral("de")};
-  // The one the user chose, else the system's when the program speaks it.
-  const QString chosen = SettingsIni().ReadString(QStringLiteral("General"), QStringLiteral("Language"), QString()).trimmed().toLower();
-  if (languages.contains(chosen)) return chosen;
-  const QString code = QLocale::system().name().left(2);
-  return languages.contains(code) ? code : QStringLiteral("en");
-}
+QString TZvPlainSiteHost::UILangCode() const { return GetUILangCode(); }

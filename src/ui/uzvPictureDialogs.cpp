@@ -1,0 +1,51 @@
+#include "uzvPictureDialogs.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QComboBox>
+
+#include "sDVGettext.h"
+#include "sDVLocale.h"
+#include "uzvSiteLanguages.h"
+
+TZvSysDialogBrowsePicture::TZvSysDialogBrowsePicture(QWidget* owner, const QString& currentPicture)
+    : QFileDialog(owner) {
+  QString word = ZvTr("pictures");
+  if (!word.isEmpty()) word[0] = word[0].toUpper();
+  setNameFilter(word + QStringLiteral(" (*.jpg *.jpeg *.png *.webp *.gif *.svg)"));
+  setAcceptMode(QFileDialog::AcceptOpen);
+  setFileMode(QFileDialog::ExistingFile);
+  setOption(QFileDialog::ReadOnly, false);
+  if (!currentPicture.isEmpty()) setDirectory(QFileInfo(currentPicture).absolutePath());
+  setSizeGripEnabled(true);
+}
+
+bool TZvSysDialogBrowsePicture::MultiSel() const { return fileMode() == QFileDialog::ExistingFiles; }
+
+void TZvSysDialogBrowsePicture::SetMultiSel(bool value) {
+  setFileMode(value ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+}
+
+bool FillCountryCombo(QComboBox* combo) {
+  QString country = GetUserCountryCode();
+  if (country.isEmpty())
+    country = GetUILangCode().compare(QLatin1String("en"), Qt::CaseInsensitive) == 0 ? QStringLiteral("US")
+                                                                                     : QStringLiteral("FR");
+  combo->clear();
+  QFile file(GetCountriesFile(LCIDFromLanguageCode(GetUILangCode())));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  QString text = QString::fromUtf8(file.readAll());
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QStringList lines = text.split(u'\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  int selected = 0;
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString& line = lines.at(i);
+    const qsizetype semi = line.indexOf(u';');
+    const QString code = semi < 0 ? QString() : line.left(semi);
+    combo->addItem(semi < 0 ? QStringLiteral("=") : line.mid(semi + 1) + u'=' + code, code);
+    if (line.startsWith(country + u';')) selected = i;
+  }
+  if (combo->count() > 0) combo->setCurrentIndex(selected);
+  return true;
+}
