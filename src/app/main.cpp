@@ -1,6 +1,7 @@
 #include "fzvMainForm.h"
 #include "uzvAppServices.h"
 #include "uzvCaptchaPictures.h"
+#include "uzvMediaLib.h"
 #include "uzvSiteServices.h"
 
 #include <QtWidgets/QApplication>
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
 
   // The site check of older sites makes their captcha pictures.
   SetSiteCaptchaBuilder(BuildSiteCheckCaptcha);
+  // Sites keep their pictures in the media library.
+  RegisterMediaLib();
 
   TZvMainForm mainForm;
   mainForm.show();
