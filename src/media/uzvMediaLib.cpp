@@ -382,10 +382,20 @@ void TZvMediaLib::GarbageCollect(const QStringList& usedMediaUids) {
     }
   }
 
+  // Media nothing refers to; uids compare exactly. Their elements go first, their files
+  // only once the catalogue that no longer names them is written.
+  const QSet<QString> used(usedMediaUids.begin(), usedMediaUids.end());
+  QStringList deadNames;
+  for (TXMLTag* m : FML->FindTags(QStringLiteral("media"))) {
+    if (used.contains(m->GetAttr(QStringLiteral("uid")))) continue;
+    deadNames << m->ReadString(QStringLiteral("dstfn"));
+    delete m;
+  }
+
   // Stray files: names no medium stores (nor, with WebP on, names of their twins).
   QSet<QString> keep;
   const bool webp = UseWebP();
-  for (const TXMLTag* m : all) {
+  for (const TXMLTag* m : FML->FindTags(QStringLiteral("media"))) {
     const QString name = m->ReadString(QStringLiteral("dstfn"));
     if (name.isEmpty()) continue;
     keep.insert(name);
@@ -394,34 +404,22 @@ void TZvMediaLib::GarbageCollect(const QStringList& usedMediaUids) {
       keep.insert(name.left(name.size() - ext.size()) + QStringLiteral(".webp"));
     }
   }
+  try {
+    Save();
+  } catch (const EDVFileError& e) {
+    // Nothing is deleted while the catalogue on disk still names it; the site saves again.
+    AppServices().Log(e.Message());
+    FModified = true;
+    return;
+  }
+  for (const QString& name : deadNames)
+    if (!keep.contains(name)) DeleteMediaFiles(name);
   for (const QString& dir : StoredFolders()) {
     QStringList files;
     ListFiles(dir + QStringLiteral("*"), &files, 0, true, false, false);
     for (const QString& f : files) {
       const QFileInfo fi(dir + f);
-      if (!fi.isFile() || fi.isHidden()) continue;
-      if (!keep.contains(f)) DeleteMediaFiles(f);
+      if (fi.isFile() && !fi.isHidden() && !keep.contains(f)) DeleteMediaFiles(f);
     }
   }
-
-  // Media nothing refers to; uids compare exactly.
-  const QSet<QString> used(usedMediaUids.begin(), usedMediaUids.end());
-  QStringList unused;
-  for (const TXMLTag* m : FML->FindTags(QStringLiteral("media"))) {
-    const QString uid = m->GetAttr(QStringLiteral("uid"));
-    if (!used.contains(uid)) unused << uid;
-  }
-  for (const QString& uid : unused) {
-    // A uid held twice (a catalogue written elsewhere) keeps its files while another
-    // element still names them.
-    const TXMLTags found = FML->FindAttrTags(QStringLiteral("media"), QStringLiteral("uid"), uid);
-    if (found.isEmpty()) continue;
-    const QString name = found.first()->ReadString(QStringLiteral("dstfn"));
-    bool shared = false;
-    for (const TXMLTag* m : FML->FindTags(QStringLiteral("media")))
-      if (m != found.first() && m->ReadString(QStringLiteral("dstfn")) == name) shared = true;
-    if (shared) delete found.first();
-    else DelMedia(uid);
-  }
-  Save();
 }

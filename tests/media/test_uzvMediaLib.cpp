@@ -4,6 +4,7 @@
 #include "zvMediaTestSupport.h"
 
 #include <QtCore/QFileInfo>
+#include <QtGui/QImageReader>
 
 #include <unistd.h>
 
@@ -360,4 +361,46 @@ TEST(MediaLibPaths, FindsFilesIgnoringCase) {
   EXPECT_EQ(FindFileIgnoringCase(stored), dir.path() + QStringLiteral("/Photos/Summer/IMG_01.JPG"));
   EXPECT_EQ(FindFileIgnoringCase(lower + QStringLiteral("x")), QString());
   EXPECT_EQ(FindFileIgnoringCase(QString()), QString());
+}
+
+// Every EXIF orientation, mirrored ones included, stores the picture upright: the variant
+// matches what the image reader makes of the file when it applies the orientation itself.
+TEST_F(MediaLibTest, ExifOrientationsAreApplied) {
+  for (int o = 1; o <= 8; ++o) {
+    const QString file = WriteFile(QStringLiteral("in/o%1.jpg").arg(o), JpegWithOrientation(QuarterPicture(400, 200), o));
+    const QString uid = FLib->AddMedia(file, {}, {}, {}, {}, 0);
+    ASSERT_FALSE(uid.isEmpty());
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    const QImage expected = reader.read();
+    QImage stored(SizeFile(QStringLiteral("small"), uid));
+    ASSERT_EQ(stored.size(), expected.size()) << o;
+    for (const QPoint& p : {QPoint(10, 10), QPoint(stored.width() - 10, 10), QPoint(10, stored.height() - 10),
+                            QPoint(stored.width() - 10, stored.height() - 10)}) {
+      const QRgb a = stored.pixel(p), b = expected.pixel(p);
+      EXPECT_LT(std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)), 60)
+          << "orientation " << o << " at " << p.x() << "," << p.y();
+    }
+  }
+}
+
+// An import or a conversion asked for while the WebP batch runs is refused, not nested.
+TEST_F(MediaLibTest, NoImportWhileTheBatchRuns) {
+  SetWebP(true);
+  FLib->AddMedia(Picture(QStringLiteral("a.jpg"), 300, 200), {}, {}, {}, {}, 0);
+  const QString other = Picture(QStringLiteral("b.jpg"), 300, 200);
+  QString nested = QStringLiteral("not called");
+  bool nestedBatch = true;
+  FLib->SetWebPProgressHook([&](int count, const QString&) {
+    if (count != 1) return;
+    EXPECT_TRUE(FLib->Busy());
+    nested = FLib->AddMedia(other, {}, {}, {}, {}, 0);
+    nestedBatch = FLib->ConvertAllMedia2WebP();
+  });
+  EXPECT_TRUE(FLib->ConvertAllMedia2WebP());
+  EXPECT_EQ(nested, QString());
+  EXPECT_FALSE(nestedBatch);
+  EXPECT_FALSE(FLib->Busy());
+  FLib->SetWebPProgressHook({});
+  EXPECT_EQ(FLib->AddMedia(other, {}, {}, {}, {}, 0), QStringLiteral("b.jpg"));
 }
