@@ -200,7 +200,10 @@ QString TZvMediaLib::ImportMedia(const QString& fileName, TXMLTag** media, const
   if (!element) {
     const QString base = !dstName.isEmpty() ? QFileInfo(QString(dstName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName()
                                             : source.fileName();
-    const QString web = MakeWebFileName(base, QString(), false, false, true);
+    QString web = MakeWebFileName(base, QString(), false, false, true);
+    // A name of letters the web name drops (Cyrillic, Chinese) would leave only its
+    // extension: a hidden file that GC and servers skip.
+    if (web.isEmpty() || web.startsWith(QLatin1Char('.'))) web = QStringLiteral("media") + web;
     uid = web;
     for (int n = 2; MediaExists(uid); ++n) uid = web + QLatin1Char('-') + QString::number(n);
     stored = NextFreeName(web, picture);

@@ -176,6 +176,9 @@ TEST_F(MediaLibTest, ReuseNamingAndRefresh) {
   EXPECT_EQ(FLib->AddMedia(other, {}, {}, {}, {}, 0), QStringLiteral("img-0042.jpg-2"));
   EXPECT_TRUE(QFileInfo::exists(SizeFile(QStringLiteral("small"), QStringLiteral("img-0042-2.jpg"))));
 
+  // A name the web name cannot spell keeps a visible name.
+  EXPECT_EQ(FLib->AddMedia(WriteFile(QString::fromUtf8("in/фото.pdf"), "%PDF"), {}, {}, {}, {}, 0), QStringLiteral("media.pdf"));
+
   // A second SVG of the same name leaves the first untouched.
   const QString svg1 = WriteFile(QStringLiteral("a/logo.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
   const QString svg2 = WriteFile(QStringLiteral("b/logo.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\"/>");
