@@ -156,3 +156,26 @@ TEST_F(MediaWebPTest, OptimisesPicturesAndReportsTheSaving) {
   EXPECT_EQ(log.filter(QStringLiteral("not installed")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
 }
+
+// Switching WebP on through the site converts the library and removes the marker; a run
+// stopped by closing the site leaves it, and the next opening turns WebP off.
+TEST_F(MediaWebPTest, SwitchingWebPOnThroughTheSite) {
+  FLib->AddMedia(Picture(QStringLiteral("a.jpg"), 300, 200), {}, {}, {}, {}, 0);
+  ASSERT_TRUE(FLib->ConfirmConvertAllMedia2WebP());
+  ASSERT_TRUE(QFileInfo::exists(Marker()));
+  FSite->SetUseWebP(true);
+  EXPECT_TRUE(QFileInfo::exists(SizeFile(QStringLiteral("small"), QStringLiteral("a.webp"))));
+  EXPECT_FALSE(QFileInfo::exists(Marker()));
+
+  FSite->SetUseWebP(false);
+  ASSERT_TRUE(FLib->ConfirmConvertAllMedia2WebP());
+  FLib->SetWebPProgressHook([](int, const QString&) { WebPConversionStopped = true; });
+  FSite->SetUseWebP(true);
+  EXPECT_TRUE(QFileInfo::exists(Marker()));
+  ASSERT_TRUE(FSite->Save(false));
+  const QString file = FSite->SiteFileName();
+  FSite.reset();
+  FSite = std::make_unique<TZvSite>(file, true);
+  EXPECT_FALSE(FSite->GetUseWebP());
+  EXPECT_FALSE(QFileInfo::exists(Marker()));
+}
