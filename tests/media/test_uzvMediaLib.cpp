@@ -6,7 +6,6 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QImageReader>
 
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -218,13 +217,11 @@ TEST_F(MediaLibTest, FailedImportsGiveNoUid) {
   EXPECT_FALSE(FLib->MediaExists(QStringLiteral("broken.jpg")));
   EXPECT_EQ(FLib->AddMedia(PathOf(QStringLiteral("in/missing.pdf")), {}, {}, {}, {}, 0), QString());
   const QString doc = WriteFile(QStringLiteral("in/doc.pdf"), "%PDF-1.4\n");
-  if (geteuid() != 0) {
-    // A media folder that refuses the copy.
-    QFile::setPermissions(FLib->MediaDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(FLib->AddMedia(doc, {}, {}, {}, {}, 0), QString());
-    EXPECT_FALSE(FLib->MediaExists(QStringLiteral("doc.pdf")));
-    QFile::setPermissions(FLib->MediaDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  }
+  // A copy that cannot be written (a folder stands where the copy goes first).
+  QDir().mkpath(FLib->MediaDir() + QStringLiteral("doc.pdf.part/x"));
+  EXPECT_EQ(FLib->AddMedia(doc, {}, {}, {}, {}, 0), QString());
+  EXPECT_FALSE(FLib->MediaExists(QStringLiteral("doc.pdf")));
+  QDir(FLib->MediaDir() + QStringLiteral("doc.pdf.part")).removeRecursively();
   EXPECT_EQ(FLib->AddMedia(doc, {}, {}, {}, {}, 0), QStringLiteral("doc.pdf"));
 }
 
