@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Lays out the program data folder of the build tree: our own files from assets/data and
 # the front-end libraries from assets/node_modules, in the folder layout generated sites use.
+# Runs on every build: files are copied only when the source is newer than the staged copy,
+# and the integrity list is rewritten only when a file it covers changed.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)/assets
 out=${1:?usage: stage-data.sh DATA_DIR}
@@ -14,22 +16,62 @@ if [ ! -d "$nm/jquery" ]; then
   echo "stage-data: front-end packages are missing; run scripts/setup.sh" >&2
   exit 1
 fi
+for p in bootstrap2 jquery-migrate font-awesome photoswipe leaflet chart.js ckeditor4 @mdi/svg; do
+  if [ ! -d "$nm/$p" ]; then
+    echo "stage-data: front-end package $p is missing; run scripts/setup.sh" >&2
+    exit 1
+  fi
+done
 
 put() { # put SOURCE TARGET: copy when newer
+  if [ -e "$2" ] && [ ! "$1" -nt "$2" ]; then return; fi
   mkdir -p "$(dirname "$2")"
   cp --update --preserve=timestamps "$1" "$2"
 }
+tree() { # tree SOURCE_DIR TARGET_DIR: copy a folder's content once per package install
+  local stamp=${2#"$out"/}
+  stamp=$out/.staged/${stamp//\//_}
+  if [ "$stamp" -nt "$nm/.package-lock.json" ]; then return; fi
+  mkdir -p "$2" "$out/.staged"
+  cp -r --update --preserve=timestamps "$1/." "$2/"
+  touch "$stamp"
+}
+# notice PACKAGE FOLDER: the package's licence text beside the files taken from it, named
+# after the package; a package without a licence file gets the licence its manifest names.
+notice() {
+  local pkg=$1 dir=$2 name t f
+  name=${pkg//\//-}
+  name=${name#@}
+  t="$dir/LICENSE.$name.txt"
+  for f in LICENSE LICENSE.txt LICENSE.md MIT-LICENSE.txt MIT.txt; do
+    if [ -f "$nm/$pkg/$f" ]; then put "$nm/$pkg/$f" "$t"; return; fi
+  done
+  if [ "$t" -nt "$nm/$pkg/package.json" ]; then return; fi
+  mkdir -p "$dir"
+  node -e '
+    const p = require(process.argv[1]);
+    let l = p.license || p.licenses;
+    if (Array.isArray(l)) l = l.map(x => x.type || x).join(" and ");
+    else if (l && typeof l === "object") l = l.type;
+    const who = typeof p.author === "object" ? p.author.name : (p.author || "its authors");
+    console.log(`${p.name} ${p.version}\nCopyright (c) ${who}.\nLicensed under ${l}` +
+      `${p.homepage ? "; see " + p.homepage : ""}.\nThe copyright notices in the files themselves apply.`);
+  ' "$nm/$pkg/package.json" > "$t"
+}
 
+# --- jQuery, jQuery UI and the date pickers ---
 put "$nm/jquery/dist/jquery.min.js" "$scripts/jquery/jquery.min.js"
+notice jquery "$scripts/jquery"
 # The full jQuery UI build carries the date picker; pages load it under both names.
 put "$nm/jquery-ui/dist/jquery-ui.min.js" "$scripts/jquery/ui/jquery.ui.min.js"
 put "$nm/jquery-ui/dist/jquery-ui.min.js" "$scripts/jquery/ui/jquery.ui.datepicker.min.js"
 put "$nm/jquery-ui/dist/themes/base/jquery-ui.min.css" "$scripts/jquery/ui/jquery.ui.css"
+notice jquery-ui "$scripts/jquery/ui"
 # Date-picker locale scripts under the names the pages load, in the form the program reads
 # them by text search: apostrophe-quoted strings and one-line arrays, as in the earlier
 # locale scripts ("dateFormat: 'dd.mm.yy'", "dayNames: ['Sonntag','Montag',...]").
 for f in "$nm"/jquery-ui/ui/i18n/datepicker-*.js; do
-  t="$scripts/jquery/ui/locales/jquery.ui.$(basename "$f")"
+  t="$scripts/jquery/ui/locales/jquery.ui.${f##*/}"
   if [ "$t" -nt "$f" ]; then continue; fi
   mkdir -p "$(dirname "$t")"
   perl -0777 -pe '
@@ -40,13 +82,116 @@ for f in "$nm"/jquery-ui/ui/i18n/datepicker-*.js; do
   ' "$f" > "$t.tmp"
   mv "$t.tmp" "$t"
 done
+for f in "$nm"/jquery-ui/dist/themes/base/images/*; do
+  put "$f" "$scripts/jquery/ui/images/${f##*/}"
+done
+# moment.js with its locales and the date-range picker (its script is small enough to ship
+# unminified under the name the pages load)
+put "$nm/moment/min/moment-with-locales.min.js" "$scripts/jquery/datepicker/moment-with-locales.min.js"
+put "$nm/daterangepicker/daterangepicker.js" "$scripts/jquery/datepicker/daterangepicker.min.js"
+put "$nm/daterangepicker/daterangepicker.css" "$scripts/jquery/datepicker/daterangepicker.css"
+notice moment "$scripts/jquery/datepicker"
+notice daterangepicker "$scripts/jquery/datepicker"
+
+# --- pop-up boxes ---
 put "$nm/jquery-colorbox/jquery.colorbox-min.js" "$scripts/colorbox/jquery.colorbox-min.js"
 put "$nm/jquery-colorbox/example1/colorbox.css" "$scripts/colorbox/colorbox.css"
 for f in "$nm"/jquery-colorbox/example1/images/*; do
-  put "$f" "$scripts/colorbox/images/$(basename "$f")"
+  put "$f" "$scripts/colorbox/images/${f##*/}"
 done
-# moment.js with its locales, for the date-range picker and relative default dates of forms
-put "$nm/moment/min/moment-with-locales.min.js" "$scripts/jquery/datepicker/moment-with-locales.min.js"
-for f in "$nm"/jquery-ui/dist/themes/base/images/*; do
-  put "$f" "$scripts/jquery/ui/images/$(basename "$f")"
+notice jquery-colorbox "$scripts/colorbox"
+
+# --- Bootstrap 2.3.2 script and Font Awesome 4.3.0 (its style sheet refers to ../fonts/) ---
+# Bootstrap 2 looks up "#" as a selector (links with href="#"), which jQuery 3 refuses; jQuery
+# Migrate goes in front of it in the same file, since pages load Bootstrap right after jQuery
+# and the jQuery file stays the one published on the CDN.
+bs=$scripts/bootstrap/js/bootstrap.min.js
+if [ ! -e "$bs" ] || [ "$nm/bootstrap2/docs/assets/js/bootstrap.min.js" -nt "$bs" ] ||
+   [ "$nm/jquery-migrate/dist/jquery-migrate.min.js" -nt "$bs" ] || [ "$nm/.package-lock.json" -nt "$bs" ]; then
+  mkdir -p "$(dirname "$bs")"
+  { cat "$nm/jquery-migrate/dist/jquery-migrate.min.js"; echo
+    cat "$nm/bootstrap2/docs/assets/js/bootstrap.min.js"; } > "$bs.tmp"
+  mv "$bs.tmp" "$bs"
+fi
+notice bootstrap2 "$scripts/bootstrap/js"
+notice jquery-migrate "$scripts/bootstrap/js"
+put "$nm/font-awesome/css/font-awesome.min.css" "$scripts/bootstrap/css/font-awesome.min.css"
+tree "$nm/font-awesome/fonts" "$scripts/bootstrap/fonts"
+notice font-awesome "$scripts/bootstrap/fonts"
+
+# --- picture viewer, maps, charts, countdowns, animations, ratings, zoom ---
+put "$nm/photoswipe/dist/photoswipe.css" "$scripts/photoswipe/photoswipe.css"
+put "$nm/photoswipe/dist/photoswipe.min.js" "$scripts/photoswipe/photoswipe.min.js"
+put "$nm/photoswipe/dist/photoswipe-ui-default.min.js" "$scripts/photoswipe/photoswipe-ui-default.min.js"
+tree "$nm/photoswipe/dist/default-skin" "$scripts/photoswipe/default-skin"
+notice photoswipe "$scripts/photoswipe"
+put "$nm/leaflet/dist/leaflet.js" "$scripts/leaflet/leaflet.js"
+put "$nm/leaflet/dist/leaflet.css" "$scripts/leaflet/leaflet.css"
+tree "$nm/leaflet/dist/images" "$scripts/leaflet/images"
+notice leaflet "$scripts/leaflet"
+put "$nm/chart.js/Chart.min.js" "$scripts/chart/chart-min.js"
+notice chart.js "$scripts/chart"
+put "$nm/timecircles/inc/TimeCircles.js" "$scripts/countdown/countdown.js"
+put "$nm/timecircles/inc/TimeCircles.css" "$scripts/countdown/countdown.css"
+notice timecircles "$scripts/countdown"
+put "$nm/aos/dist/aos.js" "$scripts/aos/aos.js"
+put "$nm/aos/dist/aos.css" "$scripts/aos/aos.css"
+notice aos "$scripts/aos"
+put "$nm/jquery-raty-js/lib/jquery.raty.js" "$scripts/raty/jquery.raty.js"
+put "$nm/jquery-raty-js/lib/jquery.raty.css" "$scripts/raty/jquery.raty.css"
+tree "$nm/jquery-raty-js/lib/images" "$scripts/raty/images"
+tree "$nm/jquery-raty-js/lib/fonts" "$scripts/raty/fonts"
+notice jquery-raty-js "$scripts/raty"
+put "$nm/@zeitiger/elevatezoom/jquery.elevateZoom-3.0.8.min.js" "$scripts/evzoom/jquery.elevateZoom-3.0.8.min.js"
+notice @zeitiger/elevatezoom "$scripts/evzoom"
+
+# --- animation players: local copies of the versions the pages name ---
+put "$nm/@lottiefiles/lottie-player/dist/lottie-player.js" "$scripts/lottie/lottie-player.js"
+notice @lottiefiles/lottie-player "$scripts/lottie"
+for f in "$nm"/@dotlottie/player-component/dist/*.mjs; do
+  put "$f" "$scripts/dotlottie/${f##*/}"
 done
+notice @dotlottie/player-component "$scripts/dotlottie"
+
+# --- cookie plug-in, under its short name, for published and design pages ---
+for d in cookie _design; do
+  put "$nm/jquery.cookie/jquery.cookie.js" "$scripts/$d/jquery.ckie.min.js"
+  notice jquery.cookie "$scripts/$d"
+done
+
+# --- design pages: in-place editor, light-markup converter, sanitiser, web-font loader ---
+ck=$scripts/_design/ckeditor
+for f in ckeditor.js config.js contents.css styles.js LICENSE.md; do put "$nm/ckeditor4/$f" "$ck/$f"; done
+for d in adapters lang plugins skins vendor; do tree "$nm/ckeditor4/$d" "$ck/$d"; done
+put "$nm/marked/marked.min.js" "$scripts/_design/marked/marked.min.js"
+notice marked "$scripts/_design/marked"
+put "$nm/dompurify/dist/purify.min.js" "$scripts/_design/dompurify/purify.min.js"
+notice dompurify "$scripts/_design/dompurify"
+put "$nm/webfontloader/webfontloader.js" "$scripts/_design/webfont/webfont.js"
+notice webfontloader "$scripts/_design/webfont"
+
+# --- the program's own icons (toolbar icons of design pages and windows) ---
+tree "$nm/@mdi/svg/svg" "$out/icons/mdi"
+notice @mdi/svg "$out/icons/mdi"
+
+# --- integrity values of the files pages may load from a public CDN instead ---
+# One line per file and digest ("path=sha384-..."), below templates/ so that it is not
+# mirrored into a site's _scripts folder.
+integrity=$out/templates/integrity.ini
+cdn_files=(jquery/jquery.min.js bootstrap/css/font-awesome.min.css leaflet/leaflet.js leaflet/leaflet.css
+  lottie/lottie-player.js dotlottie/dotlottie-player.mjs)
+fresh=1
+[ -f "$integrity" ] || fresh=0
+for f in "${cdn_files[@]}"; do [ "$scripts/$f" -nt "$integrity" ] && fresh=0; done
+if [ $fresh = 0 ]; then
+  {
+    for alg in sha384 sha512; do
+      echo "[$alg]"
+      for f in "${cdn_files[@]}"; do
+        echo "$f=$alg-$(openssl dgst "-$alg" -binary "$scripts/$f" | openssl base64 -A)"
+      done
+      echo
+    done
+  } > "$integrity.tmp"
+  mv "$integrity.tmp" "$integrity"
+fi

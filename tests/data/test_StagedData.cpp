@@ -1,0 +1,248 @@
+// The program data folder of the build tree: every file that generated pages include or that
+// page merging reads is staged, with the forms that the readers search for.
+#include "zvTestSupport.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Scripts() { return zvtest::DataDir() + QStringLiteral("/templates/scripts/"); }
+
+QString Text(const QString& file) { return QString::fromUtf8(zvtest::ReadBytes(file)); }
+
+// Paths below the scripts folder that pages include or that page merging reads.
+const char* const kStaged[] = {
+    "jquery/jquery.min.js",
+    "jquery/ui/zv-dialog.js",
+    "jquery/ui/zv-dialog.css",
+    "jquery/ui/jquery.ui.datepicker.min.js",
+    "jquery/ui/locales/jquery.ui.datepicker-fr.js",
+    "jquery/ui/locales/jquery.ui.datepicker-en-GB.js",
+    "jquery/ui/validate.js",
+    "jquery/jquery.mobile.custom.min.js",
+    "jquery/datepicker/daterangepicker.css",
+    "jquery/datepicker/daterangepicker.min.js",
+    "jquery/datepicker/moment-with-locales.min.js",
+    "bootstrap/js/bootstrap.min.js",
+    "bootstrap/css/font-awesome.min.css",
+    "bootstrap/fonts/fontawesome-webfont.woff2",
+    "bootstrap/fonts/fontawesome-webfont.woff",
+    "_design/themeedit.js",
+    "_design/zarvo-design.css",
+    "_design/jquery.ckie.min.js",
+    "_design/ckeditor/ckeditor.js",
+    "_design/ckeditor/config.js",
+    "_design/ckeditor/lang/en.js",
+    "_design/marked/marked.min.js",
+    "_design/dompurify/purify.min.js",
+    "_design/webfont/webfont.js",
+    "_design/img/recaptcha.png",
+    "_design/img/turnstile.png",
+    "cookie/jquery.ckie.min.js",
+    "cookie/gdpr-video.css",
+    "photoswipe/photoswipe.css",
+    "photoswipe/default-skin/default-skin.css",
+    "photoswipe/default-skin/default-skin.svg",
+    "photoswipe/photoswipe.min.js",
+    "photoswipe/photoswipe-ui-default.min.js",
+    "lottie/lottie-player.js",
+    "dotlottie/dotlottie-player.mjs",
+    "evzoom/jquery.elevateZoom-3.0.8.min.js",
+    "chart/chart-min.js",
+    "countdown/countdown.css",
+    "countdown/countdown.js",
+    "security/crypto.js",
+    "captcha/capchk.js",
+    "colorbox/colorbox.css",
+    "colorbox/jquery.colorbox-min.js",
+    "leaflet/leaflet.css",
+    "leaflet/leaflet.js",
+    "leaflet/images/marker-icon.png",
+    "aos/aos.js",
+    "aos/aos.css",
+    "raty/jquery.raty.js",
+    "raty/jquery.raty.css",
+    "calendar/calendar.js",
+    "img/wait.svg",
+    "k.js",
+    "css/postit.css",
+    "css/timeline.css",
+    "css/portfolio.css",
+    "css/local-menu.css",
+    "css/rtable.css",
+    "css/pbx-Basic_428bca(w).css",
+};
+
+TEST(StagedData, EveryIncludedFileIsStaged) {
+  for (const char* path : kStaged) {
+    const QFileInfo fi(Scripts() + QLatin1String(path));
+    EXPECT_TRUE(fi.isFile() && fi.size() > 0) << path;
+  }
+  EXPECT_TRUE(QFileInfo(zvtest::DataDir() + "/icons/mdi/printer-outline.svg").isFile());
+  EXPECT_TRUE(QFileInfo(zvtest::DataDir() + "/icons/mdi/pencil-outline.svg").isFile());
+  // The cleanup of published scripts only runs when the template folder holds ten or more
+  // package folders.
+  const QStringList folders = QDir(Scripts()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  EXPECT_GE(folders.size(), 10) << folders.join(' ').toStdString();
+  // The Font Awesome sheet finds its fonts beside the Bootstrap folder.
+  EXPECT_TRUE(Text(Scripts() + "bootstrap/css/font-awesome.min.css").contains("../fonts/fontawesome-webfont"));
+}
+
+TEST(StagedData, LibraryFoldersKeepTheirLicenceNotice) {
+  const char* const folders[] = {"jquery", "jquery/ui", "jquery/datepicker", "bootstrap/js", "bootstrap/fonts",
+                                 "photoswipe", "lottie", "dotlottie", "evzoom", "chart", "countdown", "colorbox",
+                                 "leaflet", "aos", "raty", "cookie", "_design", "_design/ckeditor",
+                                 "_design/marked", "_design/dompurify", "_design/webfont"};
+  for (const char* f : folders) {
+    const QStringList notices =
+        QDir(Scripts() + QLatin1String(f)).entryList({"LICENSE*"}, QDir::Files);
+    EXPECT_FALSE(notices.isEmpty()) << f;
+  }
+  // Bootstrap's script is taken only because it carries the Apache licence notice.
+  EXPECT_TRUE(Text(Scripts() + "bootstrap/js/bootstrap.min.js").contains("apache.org/licenses/LICENSE-2.0"));
+  EXPECT_FALSE(QDir(zvtest::DataDir() + "/icons/mdi").entryList({"LICENSE*"}, QDir::Files).isEmpty());
+}
+
+// Substrings that page merging searches in the style templates before it edits them.
+TEST(StagedData, StyleTemplatesHoldTheEditedForms) {
+  struct Case {
+    const char* file;
+    const char* text;
+  } const cases[] = {
+      {"css/portfolio.css", "var(--mrg)"},
+      {"css/portfolio.css", " - 2.4*var(--mrg)"},
+      {"css/portfolio.css", "margin-top:calc(var(--mrg) * 2);"},
+      {"css/portfolio.css", ".gallery-idx>.portfolio-row>.portfolio-col>a>img"},
+      {"css/portfolio.css", ".pf-col2"},
+      {"css/local-menu.css", "@media screen and (max-width:768px)"},
+      {"css/local-menu.css", ".local-topbar"},
+      {"css/postit.css", ".zv-postit"},
+      {"css/postit.css", ".zv-note"},
+      {"css/postit.css", ".zv-author"},
+      {"css/postit.css", ".zv-pin"},
+      {"css/postit.css", ".pindefault"},
+      {"css/timeline.css", ".timeline"},
+      {"css/rtable.css", "rtable"},
+      {"css/rtable.css", "data-title"},
+      {"css/tl-line_blue.css", ".tl-lblue"},
+      {"css/tl-panel_blue.css", ".tl-pblue"},
+      {"css/tl-inverted_blue.css", ".tl-iblue"},
+      {"_design/zarvo-design.css", ".lve-editable"},
+      {"_design/zarvo-design.css", ".lve-toolbar"},
+      {"_design/zarvo-design.css", ".lve-footer-toolbar"},
+      {"_design/zarvo-design.css", ".lve-div-btn"},
+      {"_design/zarvo-design.css", ".lve-selected"},
+      {"_design/zarvo-design.css", "--lve-left-position"},
+      {"jquery/ui/zv-dialog.css", ".zvdlg-x"},
+      {"jquery/ui/zv-dialog.css", ".zvdlg-c"},
+      {"jquery/ui/zv-dialog.css", ".zvdlg-b"},
+  };
+  for (const Case& c : cases)
+    EXPECT_TRUE(Text(Scripts() + QLatin1String(c.file)).contains(QLatin1String(c.text))) << c.file << ": " << c.text;
+
+  // The portfolio sheet opens with the one :root rule that page merging cuts off.
+  const QString portfolio = Text(Scripts() + "css/portfolio.css");
+  EXPECT_TRUE(portfolio.startsWith(":root"));
+  const QString rest = portfolio.mid(portfolio.indexOf(";}") + 2);
+  EXPECT_FALSE(rest.contains(":root"));
+  EXPECT_TRUE(rest.contains("var(--mrg)"));
+
+  // Price-box templates: every rule uses the .pbx forms, and the colour of the file name
+  // stands where the colour is meant.
+  const QStringList pbx = QDir(Scripts() + "css").entryList({"pbx-*.css"}, QDir::Files);
+  ASSERT_GE(pbx.size(), 1);
+  const QRegularExpression name(QStringLiteral("^pbx-[^_]+_([0-9a-f]{6})(\\([a-z]\\))?\\.css$"));
+  for (const QString& f : pbx) {
+    const auto m = name.match(f);
+    ASSERT_TRUE(m.hasMatch()) << f.toStdString();
+    const QString css = Text(Scripts() + "css/" + f);
+    for (const char* form : {".pbx{", ".pbx ", ".pbx:", ".pbx-selected", ".pbx-white", ".pbx-black"})
+      EXPECT_TRUE(css.contains(QLatin1String(form))) << f.toStdString() << ": " << form;
+    EXPECT_TRUE(css.contains(m.captured(1))) << f.toStdString();
+  }
+}
+
+TEST(StagedData, IntegrityValuesMatchTheStagedFiles) {
+  const QString ini = zvtest::DataDir() + "/templates/integrity.ini";
+  ASSERT_TRUE(QFileInfo(ini).isFile());
+  QSettings s(ini, QSettings::IniFormat);
+  struct Alg {
+    const char* section;
+    QCryptographicHash::Algorithm alg;
+  } const algs[] = {{"sha384", QCryptographicHash::Sha384}, {"sha512", QCryptographicHash::Sha512}};
+  for (const char* file : {"jquery/jquery.min.js", "bootstrap/css/font-awesome.min.css", "leaflet/leaflet.js",
+                           "leaflet/leaflet.css"}) {
+    const QByteArray bytes = zvtest::ReadBytes(Scripts() + QLatin1String(file));
+    ASSERT_FALSE(bytes.isEmpty()) << file;
+    for (const Alg& a : algs) {
+      const QString want = QLatin1String(a.section) + '-' +
+                           QString::fromLatin1(QCryptographicHash::hash(bytes, a.alg).toBase64());
+      EXPECT_EQ(s.value(QLatin1String(a.section) + '/' + QLatin1String(file)).toString(), want) << file;
+    }
+  }
+}
+
+// Every page script of our own, and the keyword filter once page merging has joined its lines,
+// is valid JavaScript.
+TEST(StagedData, OwnScriptsPassNode) {
+  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node is not installed";
+  QTemporaryDir tmp;
+  // Page merging removes tabs and line ends before the keyword filter goes into the page.
+  QString k = Text(Scripts() + "k.js");
+  EXPECT_FALSE(k.contains("//"));
+  k.remove('\t').remove(QStringLiteral("\r\n"));
+  k.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+  zvtest::WriteBytes(tmp.filePath("k-joined.js"), k.toUtf8());
+  // One node process compiles them all, as node --check does file by file.
+  QStringList args = {"-e",
+                      "const vm=require('vm'),fs=require('fs');let bad=0;"
+                      "for(const f of process.argv.slice(1)){try{new vm.Script(fs.readFileSync(f,'utf8'),{filename:f});}"
+                      "catch(e){console.log(f+': '+e.message);bad=1;}}process.exit(bad);"};
+  for (const char* file : {"jquery/ui/zv-dialog.js", "jquery/ui/validate.js", "jquery/jquery.mobile.custom.min.js",
+                           "security/crypto.js", "calendar/calendar.js", "_design/themeedit.js", "k.js"})
+    args << Scripts() + QLatin1String(file);
+  args << tmp.filePath("k-joined.js");
+  QString out;
+  EXPECT_EQ(zvtest::RunTool("node", args, &out), 0) << out.toStdString();
+}
+
+// The English site texts that page merging asks for are all in the default catalogue.
+TEST(StagedData, DefaultSiteTextsHoldEveryMessageOfPageMerging) {
+  const QString text = Text(zvtest::DataDir() + "/locale/LCSiteMessages-en.default.txt");
+  ASSERT_FALSE(text.isEmpty());
+  // Written as the program's message editor writes it: UTF-8 with a byte-order mark.
+  EXPECT_TRUE(zvtest::ReadBytes(zvtest::DataDir() + "/locale/LCSiteMessages-en.default.txt")
+                  .startsWith("\xEF\xBB\xBF[General]"));
+  const char* const ids[] = {
+      "Album: autoplay icon title", "Album: close icon title", "Album: fullscreen mode icon title",
+      "Album: next picture icon title", "Album: previous picture icon title", "Album: zoom icon title",
+      "Article: page index label", "Close a zoomed image window prompt", "Collapsed menu button label",
+      "Continue without accepting cookies", "Cookie consent prompt", "Customer comment label",
+      "Display text continuation prompt", "Download in progress title", "Link copied to clipboard",
+      "No keyword filter", "Order page title", "Right click disabled message", "Search engine button text",
+      "Search engine no result found", "Site agreement confirmation", "Site agreement label", "Top of page label"};
+  const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")));
+  for (const char* id : ids) {
+    const QString key = QLatin1String(id) + '=';
+    bool found = false;
+    for (const QString& l : lines)
+      if (l.startsWith(key) && l.size() > key.size()) found = true;
+    EXPECT_TRUE(found) << id;
+  }
+  const QString page = [&] {
+    for (const QString& l : lines)
+      if (l.startsWith("Article: page index label=")) return l;
+    return QString();
+  }();
+  EXPECT_TRUE(page.contains("{N}") && page.contains("{MAX}"));
+}
+
+} // namespace
