@@ -40,6 +40,8 @@ void RegisterMediaLib() {
   });
 }
 
+TZvMediaLib* SiteMediaLib(const TZvSite& site) { return dynamic_cast<TZvMediaLib*>(site.MediaLib()); }
+
 QString FindFileIgnoringCase(const QString& path) {
   if (path.isEmpty()) return {};
   if (QFileInfo::exists(path)) return path;

@@ -170,6 +170,9 @@ private:
   bool FBusy = false; // an import or a batch runs
 };
 
+// The media library of a site as the renderers use it; none when the site has the plain one.
+TZvMediaLib* SiteMediaLib(const TZvSite& site);
+
 // Finds a file whose stored path may differ in letter case from the one on disk: each part
 // of the path is matched exactly first, then without regard to case. Empty when none exists.
 QString FindFileIgnoringCase(const QString& path);

@@ -72,7 +72,7 @@ protected:
     const QString dir = PathOf(QStringLiteral("sites/demo"));
     QDir().mkpath(dir);
     FSite = std::make_unique<TZvSite>(dir + QStringLiteral("/site14.xml"), true);
-    FLib = dynamic_cast<TZvMediaLib*>(FSite->MediaLib());
+    FLib = SiteMediaLib(*FSite);
     ASSERT_NE(FLib, nullptr);
   }
   void TearDown() override {
