@@ -3,6 +3,9 @@
 // vipsthumbnail making the same files (one call per output kind over all pictures).
 //
 //   bench_medialib [count]     (default 50 pictures of 4000 x 3000)
+//
+// Recorded on the shared build machine under heavy load (about 45 runnable jobs): 50
+// pictures, 700 files each side; zarvo 210.6 s, vipsthumbnail 645.1 s, ratio 0.33.
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
