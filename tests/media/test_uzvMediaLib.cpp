@@ -313,6 +313,20 @@ TEST_F(MediaLibTest, GarbageCollection) {
   EXPECT_TRUE(QFileInfo::exists(SizeFile(QStringLiteral("small"), QStringLiteral("keep.webp"))));
 }
 
+// Files go only once the catalogue that no longer names them is written.
+TEST_F(MediaLibTest, GarbageCollectionKeepsFilesWhenTheCatalogueCannotBeWritten) {
+  const QString keep = FLib->AddMedia(Picture(QStringLiteral("keep.jpg"), 300, 200), {}, {}, {}, {}, 0);
+  const QString drop = FLib->AddMedia(Picture(QStringLiteral("drop.jpg"), 300, 200), {}, {}, {}, {}, 0);
+  WriteBytes(FLib->MediaDir() + QStringLiteral("stray.txt"), "x");
+  QFile::remove(FLib->FileName());
+  QDir().mkpath(FLib->FileName() + QStringLiteral("/blocked")); // a folder where the file goes
+  FLib->GarbageCollect({keep});
+  EXPECT_TRUE(FLib->Modified());
+  EXPECT_TRUE(QFileInfo::exists(SizeFile(QStringLiteral("small"), drop)));
+  EXPECT_TRUE(QFileInfo::exists(FLib->MediaDir() + QStringLiteral("stray.txt")));
+  EXPECT_TRUE(HeadlessAppServices().LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("medialib.xml")));
+}
+
 TEST_F(MediaLibTest, GarbageCollectionOfAnEmptyCatalogueKeepsFiles) {
   WriteBytes(FLib->MediaDir() + QStringLiteral("stray.txt"), "x");
   FLib->GarbageCollect({});
