@@ -107,12 +107,20 @@ TZvMediaLib::~TZvMediaLib() = default;
 void TZvMediaLib::Load() {
   FXMLData = std::make_unique<TXMLParser>();
   if (QFileInfo::exists(FFilename)) {
+    bool read = false;
     try {
-      FXMLData->Parse(LoadTextFileAuto(FFilename));
+      read = FXMLData->Parse(LoadTextFileAuto(FFilename));
     } catch (const EDVFileError& e) {
-      // An unreadable catalogue is reported and left as it is on disk; the library then
-      // starts empty and is only written when something is added.
       AppServices().Log(e.Message());
+    }
+    if (!read) {
+      // What could be read is used; the damaged file is kept beside it before any save
+      // replaces it.
+      const QString copy = FFilename + QStringLiteral(".damaged");
+      QFile::remove(copy);
+      QFile::copy(FFilename, copy);
+      AppServices().Log(QStringLiteral("The media library catalogue could not be read completely; a copy is kept as %1")
+                            .arg(QDir::toNativeSeparators(copy)));
     }
   }
   FML = FXMLData->FindTag(QStringLiteral("medialib"));

@@ -327,6 +327,16 @@ TEST_F(MediaLibTest, GarbageCollectionKeepsFilesWhenTheCatalogueCannotBeWritten)
   EXPECT_TRUE(HeadlessAppServices().LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("medialib.xml")));
 }
 
+// A damaged catalogue is kept beside the library before anything replaces it.
+TEST_F(MediaLibTest, DamagedCatalogueIsKept) {
+  const QByteArray damaged = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<medialib>\r\n\t<media uid = \"a.jpg\">\r\n\t\t<dstfn>a.jpg</dstfn>";
+  WriteBytes(FLib->FileName(), damaged);
+  TZvMediaLib lib(FLib->FileName(), FLib->MediaDir(), FSite.get());
+  EXPECT_EQ(ReadBytes(FLib->FileName() + QStringLiteral(".damaged")), damaged);
+  lib.Save();
+  EXPECT_EQ(ReadBytes(FLib->FileName() + QStringLiteral(".damaged")), damaged);
+}
+
 TEST_F(MediaLibTest, GarbageCollectionOfAnEmptyCatalogueKeepsFiles) {
   WriteBytes(FLib->MediaDir() + QStringLiteral("stray.txt"), "x");
   FLib->GarbageCollect({});
