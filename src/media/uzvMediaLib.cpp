@@ -106,6 +106,7 @@ TZvMediaLib::~TZvMediaLib() = default;
 
 void TZvMediaLib::Load() {
   FXMLData = std::make_unique<TXMLParser>();
+  FDamaged = false;
   if (QFileInfo::exists(FFilename)) {
     bool read = false;
     try {
@@ -113,6 +114,7 @@ void TZvMediaLib::Load() {
     } catch (const EDVFileError& e) {
       AppServices().Log(e.Message());
     }
+    FDamaged = !read;
     if (!read) {
       // What could be read is used; the damaged file is kept beside it before any save
       // replaces it.
@@ -375,6 +377,11 @@ void TZvMediaLib::GarbageCollect(const QStringList& usedMediaUids) {
   if (!FML) return;
   const TXMLTags all = FML->FindTags(QStringLiteral("media"));
   if (all.isEmpty()) return;
+  if (FDamaged) {
+    // Files of media the damaged catalogue lost would look unused.
+    AppServices().Log(QStringLiteral("Media library garbage collection skipped: the catalogue was damaged"));
+    return;
+  }
 
   if (FullWebP()) {
     for (TXMLTag* m : all) {

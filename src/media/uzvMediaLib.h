@@ -168,6 +168,7 @@ private:
   QString FWebPProgressText;
   std::function<void(int, const QString&)> FWebPProgressHook;
   bool FBusy = false; // an import or a batch runs
+  bool FDamaged = false; // the catalogue could not be read completely
 };
 
 // The media library of a site as the renderers use it; none when the site has the plain one.

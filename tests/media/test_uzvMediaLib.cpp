@@ -333,6 +333,11 @@ TEST_F(MediaLibTest, DamagedCatalogueIsKept) {
   WriteBytes(FLib->FileName(), damaged);
   TZvMediaLib lib(FLib->FileName(), FLib->MediaDir(), FSite.get());
   EXPECT_EQ(ReadBytes(FLib->FileName() + QStringLiteral(".damaged")), damaged);
+  // Nothing is collected from what was read of it.
+  WriteBytes(FLib->SizeDir(QStringLiteral("small")) + QStringLiteral("b.jpg"), "x");
+  lib.GarbageCollect({});
+  EXPECT_TRUE(QFileInfo::exists(FLib->SizeDir(QStringLiteral("small")) + QStringLiteral("b.jpg")));
+  EXPECT_TRUE(lib.MediaExists(QStringLiteral("a.jpg")));
   lib.Save();
   EXPECT_EQ(ReadBytes(FLib->FileName() + QStringLiteral(".damaged")), damaged);
 }
