@@ -18,6 +18,8 @@ PACKAGES=(
   libvips-tools
   # checkers used by the tests
   php-cli libxml2-utils unzip zip zbar-tools xvfb xauth openssl python3 fonts-dejavu-core
+  # caption fonts metric-compatible with the common Windows ones (Arial, Times New Roman, Courier New)
+  fonts-liberation2
   # front-end packages
   nodejs
 )

@@ -559,9 +559,13 @@ void TwirlBitmap(QImage& bitmap, int strength, bool interpolate) {
   const double cx = source.width() / 2.0, cy = source.height() / 2.0;
   const double k = -double(strength) / 5.0 / source.height();
   const int w = bitmap.width(), h = bitmap.height();
+  // The picture shares its pixels with source: it is detached here, once, and not by each
+  // row's thread.
+  uchar* const bits = bitmap.bits();
+  const qsizetype bpl = bitmap.bytesPerLine();
   ParallelRows(h, w * 16, [&](int from, int to) {
     for (int y = from; y < to; ++y) {
-      QRgb* d = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
+      QRgb* d = reinterpret_cast<QRgb*>(bits + y * bpl);
       for (int x = 0; x < w; ++x) {
         const double dx = x - cx, dy = y - cy;
         const double dist = std::sqrt(dx * dx + dy * dy);

@@ -1,0 +1,9 @@
+// Work on a picture shared out among the processors in bands of rows.
+#pragma once
+
+#include <functional>
+
+// Runs body(from, to) over the rows [0, height) of a picture width pixels wide, in bands of
+// whole multiples of align rows, one band per processor; small pictures run in one band.
+// Bands must not write outside their own rows.
+void ForEachBand(int height, int width, int align, const std::function<void(int, int)>& body);
