@@ -49,6 +49,11 @@ bool IsRealDir(const QFileInfo& info) {
   return info.isDir() && !info.isSymLink();
 }
 
+// Copies never follow links: a link in a source folder is left out, whatever it points at.
+bool IsRealFile(const QFileInfo& info) {
+  return info.isFile() && !info.isSymLink();
+}
+
 void MakeWritable(const QString& path) {
   QFileDevice::Permissions mode = QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner;
   if (QFileInfo(path).isDir()) mode |= QFile::ExeOwner;
@@ -70,6 +75,10 @@ bool RemoveDir(const QString& path) {
 // Copies one file, replacing the destination atomically and keeping the source's
 // modification time and permissions. An error text, empty on success.
 QString CopyKeepTime(const QString& source, const QString& dest) {
+  if (QFileInfo(source).isSymLink())
+    return QStringLiteral("Not copied: \"%1\" is a link").arg(source);
+  // A link in the place of the copy is replaced, never written through.
+  if (QFileInfo(dest).isSymLink()) QFile::remove(dest);
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly))
     return QStringLiteral("Cannot read \"%1\": %2").arg(source, in.errorString());
@@ -107,7 +116,7 @@ void CopyTree(const QString& source, const QString& dest) {
     const QString target = WithSlash(dest) + info.fileName();
     if (IsRealDir(info)) {
       CopyTree(info.filePath(), target);
-    } else if (info.isFile()) {
+    } else if (IsRealFile(info)) {
       const QString error = CopyKeepTime(info.filePath(), target);
       if (!error.isEmpty()) throw EDVFileError(error);
     }
@@ -306,7 +315,7 @@ void ClearReadOnlyFlags(const QString& folder) {
 bool CopyFileIfNewer(const QString& source, const QString& dest, bool onlyExisting,
                      bool createFolder) {
   const QFileInfo src(source), dst(dest);
-  if (!src.isFile()) return false;
+  if (!IsRealFile(src)) return false;
   if (dst.exists()) {
     if (src.lastModified() <= dst.lastModified()) return false;
   } else {
@@ -332,7 +341,7 @@ void CopyFindFiles(const QString& source, const QString& mask, const QString& de
     if (!MatchesMask(info.fileName(), mask)) continue;
     if (IsRealDir(info)) {
       if (!filesOnly) CopyTree(info.filePath(), dst + info.fileName());
-    } else if (info.isFile()) {
+    } else if (IsRealFile(info)) {
       const QString error = CopyKeepTime(info.filePath(), dst + info.fileName());
       if (!error.isEmpty()) throw EDVFileError(error);
     }
@@ -343,7 +352,7 @@ bool CopyFolderFiles(const QString& source, const QString& dest) {
   if (!QFileInfo(WithoutSlash(source)).isDir()) return false;
   if (!QDir().mkpath(dest)) return false;
   for (const QFileInfo& info : Entries(source)) {
-    if (!info.isFile()) continue;
+    if (!IsRealFile(info)) continue;
     if (!CopyKeepTime(info.filePath(), WithSlash(dest) + info.fileName()).isEmpty()) return false;
   }
   return true;
@@ -360,7 +369,7 @@ bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra) 
       if ((existing.exists() || existing.isSymLink()) && !IsRealDir(existing))
         RemoveFile(target); // a file where the folder goes
       ok = MirrorFolder(info.filePath(), target, deleteExtra) && ok;
-    } else if (info.isFile()) {
+    } else if (IsRealFile(info)) {
       if (!QDir().mkpath(dst)) {
         ok = false;
         continue;

@@ -296,6 +296,10 @@ bool HttpDownloadFile(const QString& url, const QString& fileName, int connectTi
   req.progress = &progress;
   const TResponse res = Perform(req);
   if (!res.ok) return false;
+  // An empty body replaces a file only when the server announced an empty one; a body
+  // shorter than announced is a broken transfer.
+  if (res.body.isEmpty() && res.contentLength != 0) return false;
+  if (res.contentLength > 0 && res.body.size() != res.contentLength) return false;
   QSaveFile f(fileName);
   if (!f.open(QIODevice::WriteOnly)) return false;
   if (f.write(res.body) != res.body.size()) {

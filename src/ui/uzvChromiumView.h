@@ -12,6 +12,9 @@ class TZvWebPage : public QWebEnginePage {
   Q_OBJECT
 public:
   explicit TZvWebPage(QObject* parent = nullptr);
+  // True when a prompt from that origin may command the editor: the page is a design page
+  // the program loaded from disk and the prompt comes from its own origin.
+  bool AcceptsCommandFrom(const QUrl& securityOrigin) const;
 
 Q_SIGNALS:
   // A command sent by a design page through appmsg; delivered after the prompt returned.

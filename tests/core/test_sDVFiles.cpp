@@ -162,6 +162,29 @@ TEST_F(Files, CopyFindFilesAndFolderFiles) {
   EXPECT_FALSE(CopyFolderFiles(PathOf("S"), PathOf("blocker/F")));
 }
 
+TEST_F(Files, CopiesNeverFollowLinks) {
+  WriteFile("outside/secret.txt", "secret");
+  WriteFile("outside/victim.txt", "victim");
+  WriteFile("S/a.txt", "a");
+  ASSERT_TRUE(QFile::link(PathOf("outside/secret.txt"), PathOf("S/linked.txt")));
+  ASSERT_TRUE(QFile::link(PathOf("outside"), PathOf("S/linkdir")));
+  // A link at the destination is replaced, not written through.
+  QDir().mkpath(PathOf("D"));
+  ASSERT_TRUE(QFile::link(PathOf("outside/victim.txt"), PathOf("D/a.txt")));
+  CopyFindFiles(PathOf("S"), "*.*", PathOf("D"), false);
+  EXPECT_EQ(Names("D"), QStringList({"a.txt"}));
+  EXPECT_FALSE(QFileInfo(PathOf("D/a.txt")).isSymLink());
+  EXPECT_EQ(ReadFile("D/a.txt"), "a");
+  EXPECT_EQ(ReadFile("outside/victim.txt"), "victim");
+
+  EXPECT_TRUE(CopyFolderFiles(PathOf("S"), PathOf("F")));
+  EXPECT_EQ(Names("F"), QStringList({"a.txt"}));
+  EXPECT_TRUE(MirrorFolder(PathOf("S"), PathOf("M"), true));
+  EXPECT_EQ(Names("M"), QStringList({"a.txt"}));
+  EXPECT_FALSE(CopyFileIfNewer(PathOf("S/linked.txt"), PathOf("G/linked.txt"), false, true));
+  EXPECT_FALSE(QFileInfo::exists(PathOf("G/linked.txt")));
+}
+
 TEST_F(Files, MirrorFolder) {
   WriteFile("S/index.html", "<p>home</p>");
   WriteFile("S/_media/pic.jpg", "JPEG");

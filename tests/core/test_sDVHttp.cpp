@@ -152,6 +152,12 @@ TEST_F(HttpTest, DownloadReplacesTheFileOnlyOnSuccess) {
   EXPECT_EQ(ends, 1);
   // A folder that does not exist.
   EXPECT_FALSE(HttpDownloadFile(Url("/file"), PathOf("none/dl.bin"), 5000));
+  // No length announced and no body: a failed download, the file stays. An announced empty
+  // file replaces it.
+  EXPECT_FALSE(HttpDownloadFile(Url("/nobody"), target, 5000));
+  EXPECT_EQ(ReadFile("dl.bin"), QByteArray("0123456789").repeated(20000));
+  EXPECT_TRUE(HttpDownloadFile(Url("/emptyfile"), target, 5000));
+  EXPECT_EQ(ReadFile("dl.bin"), QByteArray());
 }
 
 TEST_F(HttpTest, PostJsonSendsOneLineWithoutUserAgent) {

@@ -1,12 +1,15 @@
 #include "uzvSiteSave.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 #include "sDVFiles.h"
 #include "sDVProcess.h"
@@ -20,6 +23,45 @@ TZvGitOutputSink gGitOutputSink;
 
 const QString kTodel = QStringLiteral("[todel]");
 const QString kSep = QStringLiteral("(--)");
+// In the snapshot folder: the digests of the site file versions the snapshots belong to.
+// Once the site file was saved under another content, the snapshots are out of date.
+const QString kStamp = QStringLiteral("[savestamp]");
+
+// The identity of a version of the site file: its file number and a digest of its content.
+// Every save replaces the file by a new one (a new number, even when the content happens to
+// be the same), so a save is told apart from the version the snapshots were taken under.
+QByteArray FileDigest(const QString& fileName) {
+  struct stat st {};
+  const QByteArray inode =
+      ::stat(QFile::encodeName(fileName).constData(), &st) == 0 ? QByteArray::number(qulonglong(st.st_ino)) : "-";
+  QFile f(fileName);
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (f.open(QIODevice::ReadOnly)) hash.addData(&f);
+  return inode + ':' + hash.result().toHex();
+}
+
+QList<QByteArray> ReadStamp(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll().split('\n');
+}
+
+bool WriteStamp(const QString& file, const QList<QByteArray>& digests) {
+  QSaveFile f(file);
+  const QByteArray bytes = digests.join('\n');
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+// True when a path below root passes through a symbolic link (root itself not counted).
+bool PassesLink(const QString& root, const QString& path) {
+  QString p = QDir::cleanPath(path);
+  const QString r = QDir::cleanPath(root);
+  while (p.size() > r.size() && p.startsWith(r)) {
+    if (QFileInfo(p).isSymLink()) return true;
+    p = QFileInfo(p).path();
+  }
+  return false;
+}
 
 QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
@@ -315,9 +357,31 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
     site.SetModified(true);
   }
   site.XMLData()->WriteDateTime(QStringLiteral("site.general.lastmodificationdate"), QDateTime::currentDateTime());
+  const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + site.XMLData()->GenerateUtf8();
+  const bool full = !bOnlySaveXML && site.FDataRead;
+
+  // Every step leaves a consistent site when the program is stopped between two of them:
+  // the documents beside the site file go first (a new one next to the former site file
+  // only holds more than that file uses), then the site file itself, whose new content
+  // makes the undo snapshots out of date (see GCRestoreSnapshots), then the snapshots go.
+  if (full) {
+    try {
+      if (site.NewTheme() && site.NewTheme()->Modified()) site.NewTheme()->Save(QString());
+      if (site.MediaLib() && site.MediaLib()->Modified()) site.MediaLib()->Save();
+      if (site.FSiteFieldModified) site.SaveSiteFields();
+      if (site.FContactsModified) site.SaveContacts();
+      if (site.FUsersModified) site.SaveUSers();
+    } catch (const EDVFileError& e) {
+      // A document beside the site file failed: the site file stays as it was, the site
+      // stays modified, the snapshots stay and nothing is collected.
+      const QString message = Tr("The site could not be saved completely: %1").arg(e.Message());
+      AppServices().Log(message);
+      AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
+      return false;
+    }
+  }
 
   QSaveFile file(site.SiteFileName());
-  const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + site.XMLData()->GenerateUtf8();
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
     const QString message = Tr("The site could not be saved to \"%1\": %2")
                                 .arg(QDir::toNativeSeparators(site.SiteFileName()), file.errorString());
@@ -325,22 +389,19 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
     AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
     return false;
   }
-  if (bOnlySaveXML || !site.FDataRead) return true;
-
-  try {
-    if (site.NewTheme() && site.NewTheme()->Modified()) site.NewTheme()->Save(QString());
-    if (site.MediaLib() && site.MediaLib()->Modified()) site.MediaLib()->Save();
-    if (site.FSiteFieldModified) site.SaveSiteFields();
-    if (site.FContactsModified) site.SaveContacts();
-    if (site.FUsersModified) site.SaveUSers();
-  } catch (const EDVFileError& e) {
-    // A document beside the site file failed: the site stays modified, the snapshots stay
-    // and nothing is collected.
-    const QString message = Tr("The site could not be saved completely: %1").arg(e.Message());
-    AppServices().Log(message);
-    AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
-    return false;
+  if (!full) {
+    // The snapshots stay: they belong to the file just written as well. (A stop before this
+    // line discards them at the next opening, with the protected files in their new state
+    // beside the new site file.)
+    const QString stamp = GCSnapshotDir() + kStamp;
+    if (QFileInfo(stamp).isFile()) {
+      QList<QByteArray> digests = ReadStamp(stamp);
+      digests.append(FileDigest(site.SiteFileName()));
+      WriteStamp(stamp, digests);
+    }
+    return true;
   }
+
   QFile::remove(site.DirData() + QStringLiteral("favicon-old.ico"));
   GCClearSnapshots();
   GarbageCollect();
@@ -374,33 +435,58 @@ void TZvSiteSave::GCSnapshotFile(const QString& filename) {
   if (!path.startsWith(root) || path.size() <= root.size()) return;
   const QString entry = path.mid(root.size()).replace(QLatin1Char('/'), kSep);
   const QString dir = GCSnapshotDir();
+  if (QFileInfo(QDir::cleanPath(dir)).isSymLink()) QFile::remove(QDir::cleanPath(dir));
   QDir().mkpath(dir);
+  // The stamp goes first: snapshots always know which site file they belong to.
+  if (!QFileInfo::exists(dir + kStamp) && !WriteStamp(dir + kStamp, {FileDigest(Site().SiteFileName())}))
+    AppServices().Log(QStringLiteral("Cannot write %1").arg(dir + kStamp));
   if (QFileInfo::exists(dir + entry) || QFileInfo::exists(dir + kTodel + entry)) return;
-  if (QFileInfo(path).isFile()) {
-    if (!QFile::copy(path, dir + entry))
-      throw EDVFileError(QStringLiteral("%1: %2").arg(LastErrorText(), QDir::toNativeSeparators(path)));
-  } else if (!SaveTextFileAnsi(dir + kTodel + entry, QStringLiteral("file to delete"))) {
+  if (QFileInfo(path).isFile() && !PassesLink(root, path)) {
+    // Through a temporary file: a snapshot is never left half written.
+    CopyOver(path, dir + entry);
+  } else if (!QFileInfo::exists(path) && !SaveTextFileAnsi(dir + kTodel + entry, QStringLiteral("file to delete"))) {
     AppServices().Log(QStringLiteral("Cannot write %1").arg(dir + kTodel + entry));
   }
 }
 
 void TZvSiteSave::GCRestoreSnapshots() {
   const QString dir = GCSnapshotDir();
-  if (!QFileInfo(dir).isDir()) return;
+  const QFileInfo dirInfo(QDir::cleanPath(dir));
+  if (dirInfo.isSymLink()) {
+    // Never followed: only the link goes.
+    AppServices().Log(QStringLiteral("Undo snapshot folder is a link, ignored: %1").arg(dirInfo.filePath()));
+    QFile::remove(dirInfo.filePath());
+    return;
+  }
+  if (!dirInfo.isDir()) {
+    GCClearSnapshots();  // what a stop while discarding them left
+    return;
+  }
   const QString root = Site().DirRoot();
+  if (QFileInfo::exists(dir + kStamp) && !ReadStamp(dir + kStamp).contains(FileDigest(Site().SiteFileName()))) {
+    // The site was saved after the snapshots were taken (the program stopped before it
+    // could discard them): the files they protect belong to the saved site.
+    AppServices().Log(QStringLiteral("Undo snapshots older than the saved site discarded"));
+    GCClearSnapshots();
+    return;
+  }
   const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   for (const QString& f : entries) {
+    if (f == kStamp) continue;
     QString rel = f;
     const qsizetype todel = rel.indexOf(kTodel);
     if (todel >= 0) rel.remove(todel, kTodel.size());
     rel.replace(kSep, QStringLiteral("/"));
     const QString target = QDir::cleanPath(root + rel);
-    // An entry never reaches outside the site folder.
-    if (!target.startsWith(root) || QFileInfo(target).isDir()) {
+    // An entry never reaches outside the site folder, and links are never followed.
+    if (!target.startsWith(root) || (QFileInfo(target).isDir() && !QFileInfo(target).isSymLink()) ||
+        QFileInfo(dir + f).isSymLink() || PassesLink(root, QFileInfo(target).path())) {
       AppServices().Log(QStringLiteral("Undo snapshot ignored: %1").arg(f));
     } else if (f.startsWith(kTodel)) {
       QFile::remove(target);
     } else {
+      // A link in the place of the file is replaced, not written through.
+      if (QFileInfo(target).isSymLink()) QFile::remove(target);
       CopyOver(dir + f, target);
     }
     QFile::remove(dir + f);
@@ -409,8 +495,18 @@ void TZvSiteSave::GCRestoreSnapshots() {
 }
 
 void TZvSiteSave::GCClearSnapshots() {
-  const QString dir = GCSnapshotDir();
-  if (QFileInfo(dir).isDir()) QDir(dir).removeRecursively();
+  const QString dir = QDir::cleanPath(GCSnapshotDir());
+  const QString discarded = dir + QStringLiteral(".discarded");
+  if (QFileInfo(discarded).isSymLink()) QFile::remove(discarded);
+  else if (QFileInfo(discarded).isDir()) DeleteFolderTree(discarded);
+  if (QFileInfo(dir).isSymLink()) {
+    QFile::remove(dir);
+  } else if (QFileInfo(dir).isDir()) {
+    // The folder leaves its place in one step, so that a stop while its files are deleted
+    // never leaves some snapshots without their stamp.
+    if (QDir().rename(dir, discarded)) DeleteFolderTree(discarded);
+    else DeleteFolderTree(dir);
+  }
 }
 
 void TZvSiteSave::CollectGarbage(QStringList& usedMedia, QStringList& downloads) {

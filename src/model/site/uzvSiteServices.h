@@ -151,6 +151,10 @@ IZvSiteHost& SiteHost();
 // Runs the registered captcha builder, if any.
 void BuildSiteCaptcha(TZvSite& site, const QString& folder);
 
+// A file beside the site file (contacts, users, site fields) that cannot be read or does
+// not parse: remembered in the site so that no save writes over it, and the user is told.
+void ReportUnreadableCompanionFile(TZvSite& site, const QString& fileName, const QString& reason);
+
 // Plain implementations.
 
 // Keeps the modified flag only; the theme folder is left as it is.

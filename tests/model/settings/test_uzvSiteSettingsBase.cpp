@@ -236,6 +236,7 @@ TEST_F(SettingsBaseTest, UsersAndContactsAreKeptAsTheyWere) {
   ASSERT_TRUE(contacts.open(QIODevice::WriteOnly));
   contacts.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<contacts>\r\n\t<contact>a@b.c</contact>\r\n</contacts>\r\n");
   contacts.close();
+  WriteBlankSiteFile(dir + "/site14.xml");
   TZvSite opened(dir + "/site14.xml", true);
   EXPECT_EQ(opened.FUsers, (QStringList{"anna=x1234", "bob=x5678"}));
   ASSERT_TRUE(opened.FxmlContacts);

@@ -186,6 +186,36 @@ TEST_F(BrickPropsTest, AnchorsAreCheckedAgainstReservedAndUsedNames) {
   EXPECT_EQ(FBvs[0]->ReadString("anchor"), "my section");
 }
 
+TEST_F(BrickPropsTest, ATemporarySiteLeavesTheOpenSiteCurrentAndAWriterWithoutSiteFails) {
+  Open(Bv("b1"));
+  ASSERT_EQ(AppServices().CurrentSite(), FSite.get());
+  {
+    // A site opened for a moment (a template, a site to delete) and one that fails to open.
+    auto other = NewSite("other");
+    EXPECT_EQ(AppServices().CurrentSite(), other.get());
+  }
+  EXPECT_EQ(AppServices().CurrentSite(), FSite.get());
+  EXPECT_THROW(TZvSite(PathOf("nowhere/site14.xml"), true), EZvSiteError);
+  EXPECT_EQ(AppServices().CurrentSite(), FSite.get());
+  EXPECT_TRUE(FPage->BrickVal_SetAnchorName(FBvs[0], "kept"));
+  EXPECT_EQ(FBvs[0]->ReadString("anchor"), "kept");
+
+  // The site opened before goes first: it never becomes current again.
+  auto second = NewSite("second");
+  FSite.reset();
+  second.reset();
+  EXPECT_EQ(AppServices().CurrentSite(), nullptr);
+
+  // With no site open a per-language writer stores nothing and says so.
+  Open(Bv("b1"));
+  HeadlessAppServices().SetCurrentSite(nullptr);
+  EXPECT_FALSE(FPage->BrickVal_SetAnchorName(FBvs[0], "lost"));
+  EXPECT_FALSE(FPage->BrickVal_SetAnchorName(FBvs[0], ""));
+  EXPECT_EQ(FBvs[0]->FindTag("anchor"), nullptr);
+  EXPECT_FALSE(HeadlessAppServices().LogLines().filter("No site is open").isEmpty());
+  HeadlessAppServices().SetCurrentSite(FSite.get());
+}
+
 TEST_F(BrickPropsTest, PictureList) {
   Open(Bv("b1") + Bv("b2"));
   TXMLTag* bv = FBvs[0];

@@ -217,16 +217,36 @@ TEST_F(SaveSiteTest, DeleteSiteRemovesOnlyAFolderOfItsOwn) {
   QFile(SitesDir() + "other.txt").open(QIODevice::WriteOnly);
   {
     // A site file directly in the sites folder must not take that folder with it.
+    WriteBlankSiteFile(SitesDir() + "site14.xml");
     TZvSite loose(SitesDir() + "site14.xml", true);
     EXPECT_FALSE(loose.DeleteSite());
     EXPECT_TRUE(QFileInfo::exists(SitesDir() + "other.txt"));
   }
+  WriteBlankSiteFile(SitesDir() + "Mine/site14.xml");
   auto site = std::make_unique<TZvSite>(SitesDir() + "Mine/site14.xml", true);
   ASSERT_TRUE(site->Save());
   EXPECT_TRUE(site->DeleteSite());
   site.reset();
   EXPECT_FALSE(QFileInfo::exists(SitesDir() + "Mine"));
   EXPECT_TRUE(QFileInfo::exists(SitesDir() + "other.txt"));
+}
+
+TEST_F(SaveSiteTest, DeleteSiteKeepsWhatElseTheFolderHolds) {
+  // A site saved into a folder that also holds the user's thesis.
+  const QString dir = PathOf("Documents/work") + "/";
+  WriteBlankSiteFile(dir + "site14.xml");
+  for (const char* name : {"thesis.odt", "notes/plan.txt", "medialib.xml", "Publish/index.html", "site13.xml"})
+    WriteFile(QStringLiteral("Documents/work/") + name, "x");
+  auto site = std::make_unique<TZvSite>(dir + "site14.xml", true);
+  ASSERT_TRUE(site->Save());
+  HeadlessAppServices().Reset();
+  EXPECT_TRUE(site->DeleteSite());
+  site.reset();
+  QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  EXPECT_EQ(left, (QStringList{"notes", "thesis.odt"}));
+  EXPECT_TRUE(QFileInfo::exists(dir + "notes/plan.txt"));
+  ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
+  EXPECT_TRUE(HeadlessAppServices().Messages().first().contains("thesis.odt"));
 }
 
 TEST_F(SaveSiteTest, CartSwitchAndLockTest) {
