@@ -2,7 +2,9 @@
 #include "uzvAppServices.h"
 #include "uzvCaptchaPictures.h"
 #include "uzvMediaLib.h"
+#include "uzvRenderHooks.h"
 #include "uzvSiteServices.h"
+#include "uzvTheme.h"
 
 #include <QtWidgets/QApplication>
 
@@ -22,6 +24,10 @@ int main(int argc, char* argv[]) {
   SetSiteCaptchaBuilder(BuildSiteCheckCaptcha);
   // Sites keep their pictures in the media library.
   RegisterMediaLib();
+  // Sites open their theme into its work folder.
+  RegisterSiteTheme();
+  // Page names and design toolbars for the site model.
+  RegisterRenderHooks();
 
   TZvMainForm mainForm;
   mainForm.show();

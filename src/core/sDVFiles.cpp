@@ -145,13 +145,40 @@ QByteArray EncodeUtf16(const QString& text, bool bigEndian) {
   return bytes;
 }
 
-// Line breaks as CR LF, no break after the last line.
+// Line breaks (CR LF, LF or a lone CR) as CR LF, no break after the last line. One pass
+// over the text; a text already in that form (what the program writes) is not copied.
 QString JoinLines(QString text) {
-  text.replace(kCRLF, QStringLiteral("\n"));
-  text.replace(u'\r', u'\n');
-  if (text.endsWith(u'\n')) text.chop(1);
-  text.replace(u'\n', kCRLF);
-  return text;
+  const qsizetype n = text.size();
+  if (n == 0) return text;
+  const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+  qsizetype lone = 0; // breaks that are not CR LF yet
+  for (qsizetype i = 0; i < n; ++i) {
+    if (s[i] == u'\r') {
+      if (i + 1 < n && s[i + 1] == u'\n') ++i;
+      else ++lone;
+    } else if (s[i] == u'\n') {
+      ++lone;
+    }
+  }
+  const bool trailing = s[n - 1] == u'\r' || s[n - 1] == u'\n';
+  if (lone == 0) {
+    if (trailing) text.chop(2); // a CR LF, since no break stands alone
+    return text;
+  }
+  QString out(n + lone, Qt::Uninitialized);
+  char16_t* o = reinterpret_cast<char16_t*>(out.data());
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = s[i];
+    if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
+      *o++ = u'\r';
+      *o++ = u'\n';
+    } else {
+      *o++ = c;
+    }
+  }
+  out.resize(o - reinterpret_cast<char16_t*>(out.data()) - (trailing ? 2 : 0));
+  return out;
 }
 
 } // namespace
@@ -488,7 +515,7 @@ QString LoadTextFile(const QString& fileName, TDVEncoding encoding) {
     throw EDVFileError(QStringLiteral("Cannot open file \"%1\". %2")
                            .arg(fileName, info.isDir() ? QStringLiteral("It is a folder.")
                                                        : file.errorString()));
-  const QByteArray bytes = file.readAll();
+  QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError)
     throw EDVFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
 
@@ -502,12 +529,13 @@ QString LoadTextFile(const QString& fileName, TDVEncoding encoding) {
                        : TDVEncoding::Ansi;
   QString text;
   switch (encoding) {
-  case TDVEncoding::UTF8: text = QString::fromUtf8(bytes.mid(utf8Bom ? 3 : 0)); break;
+  case TDVEncoding::UTF8: text = QString::fromUtf8(QByteArrayView(bytes).sliced(utf8Bom ? 3 : 0)); break;
   case TDVEncoding::UTF16LE: text = DecodeUtf16(bytes, leBom ? 2 : 0, false); break;
   case TDVEncoding::UTF16BE: text = DecodeUtf16(bytes, beBom ? 2 : 0, true); break;
   default: text = AnsiToUnicode(bytes); break;
   }
-  return JoinLines(text);
+  bytes = QByteArray(); // a large file is not held twice while its lines are joined
+  return JoinLines(std::move(text));
 }
 
 QString LoadTextFileAuto(const QString& fileName) {
@@ -521,26 +549,30 @@ bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding enco
     content = MinifyJS(content, false, true);
     if (!nameMap.isEmpty()) content = ReplaceScriptNames(content, nameMap);
   }
+  // The byte-order mark is written on its own, so the encoded text is never copied behind it.
+  const char* preamble = "";
   QByteArray bytes;
   switch (encoding) {
   case TDVEncoding::UTF8:
-    if (bom) bytes = "\xEF\xBB\xBF";
-    bytes += content.toUtf8();
+    if (bom) preamble = "\xEF\xBB\xBF";
+    bytes = content.toUtf8();
     break;
   case TDVEncoding::UTF16LE:
-    if (bom) bytes = "\xFF\xFE";
-    bytes += EncodeUtf16(content, false);
+    if (bom) preamble = "\xFF\xFE";
+    bytes = EncodeUtf16(content, false);
     break;
   case TDVEncoding::UTF16BE:
-    if (bom) bytes = "\xFE\xFF";
-    bytes += EncodeUtf16(content, true);
+    if (bom) preamble = "\xFE\xFF";
+    bytes = EncodeUtf16(content, true);
     break;
   default: // None and Ansi
     bytes = UnicodeToAnsi(content);
     break;
   }
+  const qint64 preambleSize = qint64(qstrlen(preamble));
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || file.write(preamble, preambleSize) != preambleSize ||
+      file.write(bytes) != bytes.size() || !file.commit()) {
     AppServices().Log(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
     return false;
   }

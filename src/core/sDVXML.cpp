@@ -499,6 +499,90 @@ struct ViewHash {
 
 } // namespace
 
+// The attributes of one start tag, set by THash's rules (a key met again without regard to
+// case takes the new value in the first one's place; an empty value removes the pair) in
+// time linear in their number: past a few, a table of the keys stands in for the search of
+// the list, and removed pairs are left as gaps that Finish closes.
+class TAttrBuilder {
+public:
+  explicit TAttrBuilder(QList<THashElement>& arr) : FArr(arr) {}
+  ~TAttrBuilder() { Finish(); }
+
+  void Set(const QString& key, const QString& value) {
+    if (!FIndexed) {
+      if (FArr.size() < kIndexFrom) {
+        SetInList(key, value);
+        return;
+      }
+      FIndex.reserve(size_t(FArr.size()) * 2);
+      for (qsizetype i = 0; i < FArr.size(); ++i) FIndex.emplace(KeyHash(FArr[i].Key), i);
+      FIndexed = true;
+    }
+    if (key.isEmpty()) return;
+    const size_t h = KeyHash(key);
+    auto range = FIndex.equal_range(h);
+    for (auto it = range.first; it != range.second; ++it) {
+      THashElement& e = FArr[it->second];
+      if (!SameKey(e.Key, key)) continue;
+      if (value.isEmpty()) {
+        e.Key.clear(); // a gap, closed by Finish
+        e.Value.clear();
+        FIndex.erase(it);
+        FGaps = true;
+      } else {
+        e.Value = value;
+      }
+      return;
+    }
+    if (value.isEmpty()) return;
+    FIndex.emplace(h, FArr.size());
+    FArr.append({key, value});
+  }
+
+  void Finish() {
+    if (FGaps) FArr.removeIf([](const THashElement& e) { return e.Key.isEmpty(); });
+    FGaps = false;
+    FIndexed = false;
+    FIndex.clear();
+  }
+
+private:
+  static constexpr qsizetype kIndexFrom = 16;
+
+  void SetInList(const QString& key, const QString& value) {
+    for (qsizetype i = 0; i < FArr.size(); ++i) {
+      if (SameKey(FArr[i].Key, key)) {
+        if (value.isEmpty())
+          FArr.removeAt(i);
+        else
+          FArr[i].Value = value;
+        return;
+      }
+    }
+    if (!key.isEmpty() && !value.isEmpty()) FArr.append({key, value});
+  }
+
+  // Keys equal without regard to case give the same hash: each code point is folded as
+  // the case-insensitive comparison folds it.
+  static size_t KeyHash(const QString& key) {
+    size_t h = 1469598103934665603ull;
+    const qsizetype n = key.size();
+    for (qsizetype i = 0; i < n; ++i) {
+      char32_t c = key.at(i).unicode();
+      if (QChar::isHighSurrogate(c) && i + 1 < n && key.at(i + 1).isLowSurrogate())
+        c = QChar::surrogateToUcs4(char16_t(c), key.at(++i).unicode());
+      h ^= size_t(QChar::toCaseFolded(c));
+      h *= 1099511628211ull;
+    }
+    return h;
+  }
+
+  QList<THashElement>& FArr;
+  std::unordered_multimap<size_t, qsizetype> FIndex;
+  bool FIndexed = false;
+  bool FGaps = false;
+};
+
 // --- reader ---------------------------------------------------------------------------------
 
 // Reads XML text over 0-based positions into nodes.
@@ -603,12 +687,16 @@ public:
 
   // An attribute of a start tag: name, "=" and value; a name without "=" is passed over.
   bool ParseAttr(THash& into, qsizetype& p) {
+    TAttrBuilder attrs(into.FArr);
+    return ParseAttr(attrs, p);
+  }
+  bool ParseAttr(TAttrBuilder& into, qsizetype& p) {
     QString name = ParseString(p, kPoolNames);
     qsizetype q = p;
     SkipWs(q);
     if (q >= n || d[q] != '=') return false;
     p = q + 1;
-    into.SetValue(name, Unescaped(ParseString(p, kPoolValues)));
+    into.Set(name, Unescaped(ParseString(p, kPoolValues)));
     return true;
   }
 
@@ -622,11 +710,12 @@ public:
     if (name.isEmpty()) return false;
     t->SetName(name);
     bool inStartTag = true;
+    TAttrBuilder attrs(t->FAttributes.FArr);
     for (;;) {
       switch (WhatNext(t, p, next, false)) {
       case xmlIdentifier:
         if (inStartTag) {
-          ParseAttr(t->FAttributes, p);
+          ParseAttr(attrs, p);
         } else {
           qsizetype end = QStringView(d + p, n - p).indexOf(u'<');
           end = end < 0 ? n : p + end;
@@ -640,6 +729,7 @@ public:
       case xmlCloseTag:
         p = next;
         inStartTag = false;
+        attrs.Finish();
         break;
       case xmlCloseTagShort:
         if (!inStartTag) return false;
@@ -1243,14 +1333,8 @@ bool TXMLParser::DoSave() {
   if (FXMLFileName.isEmpty()) return true;
   // UTF-8 without byte-order mark, streamed into the file as it is written, and put in
   // place only when complete.
-  SetDeclaration();
   QSaveFile file(FXMLFileName);
-  bool ok = file.open(QIODevice::WriteOnly);
-  if (ok) {
-    TUtf8Out out(&file);
-    WriteDocument(FHeader, FText, FChildren, out);
-    ok = out.Finish();
-  }
+  bool ok = file.open(QIODevice::WriteOnly) && GenerateUtf8(&file);
   if (ok) ok = file.commit();
   if (!ok)
     AppServices().Log(QStringLiteral("Cannot write \"%1\": %2").arg(FXMLFileName, file.errorString()));
@@ -1318,4 +1402,11 @@ QByteArray TXMLParser::GenerateUtf8() {
     WriteDocument(FHeader, FText, FChildren, out);
   }
   return result;
+}
+
+bool TXMLParser::GenerateUtf8(QIODevice* ADevice) {
+  SetDeclaration();
+  TUtf8Out out(ADevice);
+  WriteDocument(FHeader, FText, FChildren, out);
+  return out.Finish();
 }

@@ -41,4 +41,5 @@ TZvChromiumView::TZvChromiumView(QWidget* parent)
     : QWebEngineView(parent), FPage(new TZvWebPage(this)) {
   setPage(FPage);
   connect(FPage, &TZvWebPage::AppMessage, this, &TZvChromiumView::AppMessage);
+  ConnectBridge();
 }

@@ -8,6 +8,8 @@
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineWidgets/QWebEngineView>
 
+#include "uzvPreviewBridge.h"
+
 class TZvWebPage : public QWebEnginePage {
   Q_OBJECT
 public:
@@ -27,15 +29,28 @@ protected:
                                 int lineNumber, const QString& sourceID) override;
 };
 
-class TZvChromiumView : public QWebEngineView {
+class TZvChromiumView : public QWebEngineView, public IZvPreviewView {
   Q_OBJECT
 public:
   explicit TZvChromiumView(QWidget* parent = nullptr);
   TZvWebPage* Page() const { return FPage; }
 
+  // --- the theme's bridge to the page shown (uzvChromiumViewBridge.cpp) ---
+  void RunJS(const QString& script) override;
+  void Reload() override;
+  bool LoadHtmlFile(const QString& fileName) override;
+  // True when the last load has ended (or none is pending).
+  bool LoadCompleted() const { return FLoadCompleted; }
+  // The longest wait of LoadHtmlFile for each of its loads.
+  void SetLoadTimeout(int ms) { FLoadTimeoutMs = ms; }
+
 Q_SIGNALS:
   void AppMessage(const QString& command);
 
 private:
+  void ConnectBridge();
+
   TZvWebPage* FPage;
+  bool FLoadCompleted = true;
+  int FLoadTimeoutMs = 30000;
 };

@@ -319,6 +319,51 @@ TEST_F(Files, LoadTextFileEncodingsAndLineBreaks) {
   EXPECT_THROW(LoadTextFile(PathOf("folder.txt"), TDVEncoding::None), EDVFileError);
 }
 
+// Every kind of line break and where it stands: each comes back as CR LF, and only one
+// break at the very end is dropped. The results are those the program has always given,
+// so that site files read the same whatever reads them.
+TEST_F(Files, LoadTextFileLineBreaksTable) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString text;
+  } cases[] = {
+      {"empty", "", ""},
+      {"no break", "abc", "abc"},
+      {"CR", "a\rb", "a\r\nb"},
+      {"LF", "a\nb", "a\r\nb"},
+      {"CR LF", "a\r\nb", "a\r\nb"},
+      {"mixed", "a\rb\nc\r\nd\n\re", "a\r\nb\r\nc\r\nd\r\n\r\ne"},
+      {"LF CR is two breaks", "a\n\rb", "a\r\n\r\nb"},
+      {"CR CR LF is two breaks", "a\r\r\nb", "a\r\n\r\nb"},
+      {"trailing CR", "a\r", "a"},
+      {"trailing LF", "a\n", "a"},
+      {"trailing CR LF", "a\r\n", "a"},
+      {"two trailing breaks", "a\r\n\r\n", "a\r\n"},
+      {"two trailing mixed", "a\n\r", "a\r\n"},
+      {"leading breaks", "\r\n\nx", "\r\n\r\nx"},
+      {"only CR", "\r", ""},
+      {"only CR LF", "\r\n", ""},
+      {"only breaks", "\n\r\n\r", "\r\n\r\n"},
+      {"blank lines kept", "a\r\n\r\n\r\nb", "a\r\n\r\n\r\nb"},
+      {"with a byte-order mark", "\xEF\xBB\xBF\r\nx\ry\n", "\r\nx\r\ny"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString file = WriteFile(QString("lb%1.txt").arg(n++), c.bytes);
+    EXPECT_EQ(LoadTextFileAuto(file), c.text) << c.name;
+  }
+  // Many lines: every break kept, in a text the size of a large site file.
+  QByteArray many;
+  QString expected;
+  for (int i = 0; i < 20000; ++i) {
+    many += QByteArray::number(i) + (i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r\n" : "\r");
+    expected += QString::number(i) + "\r\n";
+  }
+  expected.chop(2);
+  EXPECT_EQ(LoadTextFileAuto(WriteFile("many.txt", many)), expected);
+}
+
 TEST_F(Files, SaveTextFileEncodings) {
   const QString text = QString::fromUtf8("Zoë – 5 € 中");
   ASSERT_TRUE(SaveTextFileUTF8(PathOf("bom.txt"), text, true));

@@ -522,3 +522,50 @@ TEST(XMLWriter, AppendingManyElementsToOneTextStaysLinear) {
   // loaded machine.
   EXPECT_LT(timer.elapsed(), 60000) << "appending is not linear";
 }
+
+// Start tags with many attributes follow the same rules as short ones: a name met again
+// in another letter case replaces the value in the first one's place and keeps its
+// spelling, an empty value removes the pair, and a name removed and set again goes last.
+TEST(XMLReader, ManyAttributesKeepTheAttributeRules) {
+  QString tag = "<a";
+  QStringList expected;
+  for (int i = 0; i < 40; ++i) tag += QString(" k%1 = \"%1\"").arg(i);
+  tag += " K3 = \"three\" k5 = \"\" k7 = '' K7 = \"seven\" \u00dcber = \"1\" \u00fcber = \"2\" k0 = \"\" K0 = \"zero\" x = \"\"/>";
+  for (int i = 0; i < 40; ++i) {
+    if (i == 0 || i == 5 || i == 7) continue;
+    expected << QString("k%1=%2").arg(i).arg(i == 3 ? "three" : QString::number(i));
+  }
+  expected << "K7=seven" << "\u00dcber=2" << "K0=zero";
+  TXMLTag t;
+  ASSERT_TRUE(t.ParseXML(tag));
+  EXPECT_EQ(Dump(t), "a[" + expected.join(",") + "]");
+  // The same rules as setting the attributes one by one.
+  TXMLTag byHand;
+  byHand.SetName("a");
+  TXMLTag parsedAgain;
+  ASSERT_TRUE(parsedAgain.ParseXML(Gen(t)));
+  EXPECT_EQ(Dump(parsedAgain), Dump(t));
+  for (const THashElement& e : t.Attributes().Arr()) byHand.SetAttr(e.Key, e.Value);
+  EXPECT_EQ(Dump(byHand), Dump(t));
+  EXPECT_EQ(t.GetAttr("k3"), "three");
+  EXPECT_EQ(t.GetAttr("\u00fcBER"), "2");
+}
+
+TEST(XMLReader, ReadingManyAttributesStaysLinear) {
+  // A paragraph package can carry an element with a hundred thousand attributes.
+  QString text = "<brickval";
+  for (int i = 0; i < 100000; ++i) text += QString(" a%1 = \"v%1\"").arg(i);
+  text += " A99999 = \"last\"><title>t</title></brickval>";
+  QElapsedTimer timer;
+  timer.start();
+  TXMLTag t;
+  ASSERT_TRUE(t.ParseXML(text));
+  // Reading them one search of the list at a time took 40 s on an idle machine; in linear
+  // time it is a fraction of a second, and the bound leaves room for a loaded machine.
+  EXPECT_LT(timer.elapsed(), 30000) << "reading attributes is not linear";
+  ASSERT_EQ(t.Attributes().Count(), 100000);
+  EXPECT_EQ(t.Attributes().Arr().last().Key, "a99999");
+  EXPECT_EQ(t.GetAttr("a99999"), "last");
+  EXPECT_EQ(t.GetAttr("a12345"), "v12345");
+  EXPECT_EQ(t.ReadString("title"), "t");
+}

@@ -9,6 +9,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QLockFile>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -17,6 +18,7 @@
 
 #include "sDVXML.h"
 #include "uzvSiteArchives.h"
+#include "uzvElementRefs.h"
 #include "uzvTopicPackages.h"
 #include "uzvSiteAuthors.h"
 #include "uzvSiteFacts.h"
@@ -138,6 +140,13 @@ public:
       FDirShipments, FDirOutput, FDirOutputDesign, FDirOutputPreview, FDirOutputPublish;
   std::unique_ptr<TXMLParser> FXMLData;
   QHash<QString, QString> FPagesFNDic;
+  // The names given out by the page-name cache in this pass (its values), for the
+  // uniqueness test.
+  QSet<QString> FPagesFNNames;
+  // Per base name of a page, the counter its next name is tried with (page naming).
+  QHash<QString, int> FPagesFNCounters;
+  // The numbers design pages name stored elements by.
+  TZvElementRefs FElementRefs;
   QString FSEODupFilenames;
   TZvTopicList* FTopicList = nullptr;
   std::unique_ptr<IZvSiteTheme> FNewTheme;

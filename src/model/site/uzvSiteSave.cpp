@@ -95,26 +95,29 @@ void CopyOver(const QString& source, const QString& target) {
 // collection walks the site.
 class TMediaCollector {
 public:
-  TMediaCollector(TZvSite& site, QStringList& used) : FSite(site), FUsed(used) {
+  TMediaCollector(TZvSite& site, QSet<QString>& used) : FSite(site), FUsed(used) {
     TXMLTag* langs = site.XMLData()->FindTag(QStringLiteral("site.multilingual.languages"), true);
     for (const TXMLTag* lang : langs->Children()) FSuffixes.append(QLatin1Char('-') + lang->Name());
   }
 
   const QStringList& Suffixes() const { return FSuffixes; }
 
-  // The references in a text and in its per-language values.
+  // The references in a text and in its per-language values. A language without its own
+  // value falls back to the text itself, which is not read a second time.
   void Refs(TXMLTag* tag, const QString& path) {
     if (!tag) return;
     CollectMediaRefs(tag->ReadString(path), FUsed);
-    for (const QString& suffix : FSuffixes)
-      CollectMediaRefs(FSite.ReadLocStringISO639Ext(suffix, tag, path, QString()), FUsed);
+    for (const QString& suffix : FSuffixes) {
+      const QString v = tag->ReadString(path + suffix, QString());
+      if (!v.isEmpty()) CollectMediaRefs(v, FUsed);
+    }
   }
 
   // A field that holds a media uid.
   void Uid(const TXMLTag* tag, const QString& path) {
     if (!tag) return;
     const QString v = tag->ReadString(path);
-    if (!v.isEmpty()) FUsed.append(v);
+    if (!v.isEmpty()) FUsed.insert(v);
   }
 
   // The picture of an Open Graph element, in every language; "favicon" and "firstimg" name
@@ -131,7 +134,7 @@ public:
 private:
   void AddOgValue(const QString& v) {
     if (v.isEmpty() || v == QLatin1String("favicon") || v == QLatin1String("firstimg")) return;
-    FUsed.append(v);
+    FUsed.insert(v);
   }
   void Item(TXMLTag* item, bool catalogue);
   void BrickVal(TXMLTag* bv);
@@ -141,7 +144,7 @@ public:
 
 private:
   TZvSite& FSite;
-  QStringList& FUsed;
+  QSet<QString>& FUsed;
   QStringList FSuffixes;
 };
 
@@ -227,7 +230,7 @@ void TMediaCollector::BrickVal(TXMLTag* bv) {
       if (TXMLTag* list = kfb->FindTag(QStringLiteral("keyfigures")))
         for (TXMLTag* kf : list->FindTags(QStringLiteral("keyfigure"))) {
           const QString icon = kf->ReadString(QStringLiteral("icon"));
-          if (!icon.isEmpty() && !icon.startsWith(QLatin1String("fa fa-"))) FUsed.append(icon);
+          if (!icon.isEmpty() && !icon.startsWith(QLatin1String("fa fa-"))) FUsed.insert(icon);
         }
   }
   for (const char* kind : {"vcard", "timeline"}) {
@@ -260,7 +263,7 @@ void TMediaCollector::BrickVal(TXMLTag* bv) {
         Uid(pic, QStringLiteral("muid"));
         for (const QString& suffix : FSuffixes) {
           const QString v = FSite.ReadLocStringISO639Ext(suffix, pic, QStringLiteral("muid"), QString());
-          if (!v.isEmpty()) FUsed.append(v);
+          if (!v.isEmpty()) FUsed.insert(v);
         }
         Refs(pic, QStringLiteral("link"));
       }
@@ -280,7 +283,9 @@ void TMediaCollector::BrickVal(TXMLTag* bv) {
 
 // --- free helpers ---
 
-void CollectMediaRefs(const QString& text, QStringList& uids) {
+namespace {
+
+template <class Add> void ScanMediaRefs(const QString& text, Add add) {
   static const QString marker = QStringLiteral("MEDIA_UID_");
   qsizetype pos = text.indexOf(marker);
   while (pos >= 0) {
@@ -290,13 +295,22 @@ void CollectMediaRefs(const QString& text, QStringList& uids) {
     if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
       const qsizetype end = text.indexOf(quote, start);
       if (end < 0) return;
-      const QString uid = text.mid(start, end - start);
-      if (!uid.isEmpty()) uids.append(uid);
+      if (end > start) add(text.mid(start, end - start));
       pos = text.indexOf(marker, end + 1);
     } else {
       pos = text.indexOf(marker, start);
     }
   }
+}
+
+} // namespace
+
+void CollectMediaRefs(const QString& text, QStringList& uids) {
+  ScanMediaRefs(text, [&](const QString& uid) { uids.append(uid); });
+}
+
+void CollectMediaRefs(const QString& text, QSet<QString>& uids) {
+  ScanMediaRefs(text, [&](const QString& uid) { uids.insert(uid); });
 }
 
 void SetGitOutputSink(TZvGitOutputSink sink) { gGitOutputSink = std::move(sink); }
@@ -357,7 +371,6 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
     site.SetModified(true);
   }
   site.XMLData()->WriteDateTime(QStringLiteral("site.general.lastmodificationdate"), QDateTime::currentDateTime());
-  const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + site.XMLData()->GenerateUtf8();
   const bool full = !bOnlySaveXML && site.FDataRead;
 
   // Every step leaves a consistent site when the program is stopped between two of them:
@@ -381,8 +394,10 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
     }
   }
 
+  // UTF-8 with a byte-order mark, streamed into the file while it is generated.
   QSaveFile file(site.SiteFileName());
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || file.write("\xEF\xBB\xBF", 3) != 3 ||
+      !site.XMLData()->GenerateUtf8(&file) || !file.commit()) {
     const QString message = Tr("The site could not be saved to \"%1\": %2")
                                 .arg(QDir::toNativeSeparators(site.SiteFileName()), file.errorString());
     AppServices().Log(message);
@@ -509,7 +524,7 @@ void TZvSiteSave::GCClearSnapshots() {
   }
 }
 
-void TZvSiteSave::CollectGarbage(QStringList& usedMedia, QStringList& downloads) {
+void TZvSiteSave::CollectGarbage(QSet<QString>& usedMedia, QStringList& downloads) {
   TZvSite& site = Site();
   TXMLParser* doc = site.XMLData();
   ResetRibbonColors();
@@ -546,7 +561,7 @@ void TZvSiteSave::CollectGarbage(QStringList& usedMedia, QStringList& downloads)
   collect.Uid(siteTag, QStringLiteral("faviconex_muid"));
   const QString popup =
       site.ReadStrSetting(QStringLiteral("site.iserv"), QStringLiteral("mailinglist.popup.img.muid"), QString());
-  if (!popup.isEmpty()) usedMedia.append(popup);
+  if (!popup.isEmpty()) usedMedia.insert(popup);
 }
 
 void TZvSiteSave::GarbageCollect() {
@@ -555,7 +570,9 @@ void TZvSiteSave::GarbageCollect() {
   const QString downloadsDir = site.DirData() + QStringLiteral("_downloads/");
   QStringList downloads;
   if (QFileInfo(downloadsDir).isDir()) ListFiles(downloadsDir + QStringLiteral("*"), &downloads, 0, true, false, false);
-  QStringList usedMedia;
+  // The media in use, gathered in one walk over the site into a set, so that the media
+  // library looks each of its items up once.
+  QSet<QString> usedMedia;
   // Deletions only after a complete collection: a partial list would remove what is in use.
   CollectGarbage(usedMedia, downloads);
 

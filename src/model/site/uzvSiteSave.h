@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 
 #include <functional>
@@ -47,7 +48,7 @@ public:
 private:
   // The collection of GarbageCollect: used media uids, and the download names nothing offers
   // (removed from downloads as they are found).
-  void CollectGarbage(QStringList& usedMedia, QStringList& downloads);
+  void CollectGarbage(QSet<QString>& usedMedia, QStringList& downloads);
   TZvSite& Site();
   const TZvSite& Site() const;
 };
@@ -66,3 +67,4 @@ void SetGitOutputSink(TZvGitOutputSink sink);
 // The media uids referenced by "MEDIA_UID_" in a text: each occurrence directly after a
 // double or single quote, up to the next same quote. Appended to uids.
 void CollectMediaRefs(const QString& text, QStringList& uids);
+void CollectMediaRefs(const QString& text, QSet<QString>& uids);

@@ -21,9 +21,9 @@ class TRecordingTheme : public TZvPlainSiteTheme {
 public:
   explicit TRecordingTheme(QStringList& calls) : FCalls(calls) {}
   void Open(TZvSite&) override { FCalls << "open"; }
-  void Save(const QString& destination) override {
+  bool Save(const QString& destination) override {
     FCalls << "save:" + destination;
-    TZvPlainSiteTheme::Save(destination);
+    return TZvPlainSiteTheme::Save(destination);
   }
   QStringList& FCalls;
 };
