@@ -373,7 +373,7 @@ void TZvMediaLib::ClearSrcBeforeExport() {
   }
 }
 
-void TZvMediaLib::GarbageCollect(const QStringList& usedMediaUids) {
+void TZvMediaLib::GarbageCollect(const QSet<QString>& usedMediaUids) {
   if (!FML) return;
   const TXMLTags all = FML->FindTags(QStringLiteral("media"));
   if (all.isEmpty()) return;
@@ -401,7 +401,7 @@ void TZvMediaLib::GarbageCollect(const QStringList& usedMediaUids) {
 
   // Media nothing refers to; uids compare exactly. Their elements go first, their files
   // only once the catalogue that no longer names them is written.
-  const QSet<QString> used(usedMediaUids.begin(), usedMediaUids.end());
+  const QSet<QString>& used = usedMediaUids;
   QStringList deadNames;
   for (TXMLTag* m : FML->FindTags(QStringLiteral("media"))) {
     if (used.contains(m->GetAttr(QStringLiteral("uid")))) continue;

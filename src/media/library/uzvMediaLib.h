@@ -10,6 +10,7 @@
 #include "uzvSiteServices.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
@@ -58,7 +59,7 @@ public:
   QString LangISO639Ext() const override { return FLangISO639Ext; }
   void SetLangISO639Ext(const QString& ext) override { FLangISO639Ext = ext; }
   void Save() override;
-  void GarbageCollect(const QStringList& usedMediaUids) override;
+  void GarbageCollect(const QSet<QString>& usedMediaUids) override;
   bool ConvertAllToWebP() override { return ConvertAllMedia2WebP(); }
 
   // --- catalogue ---
