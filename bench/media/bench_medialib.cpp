@@ -116,6 +116,12 @@ int main(int argc, char** argv) {
   }
 
   RegisterMediaLib();
+  {
+    QFile f(dir.filePath(QStringLiteral("site/site14.xml")));
+    if (!f.open(QIODevice::WriteOnly)) return 1;
+    f.write("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general><zvversion>" +
+            ZvVersionString().toUtf8() + "</zvversion></general></site>\r\n");
+  }
   TZvSite site(dir.filePath(QStringLiteral("site/site14.xml")), true);
   site.SettingsArea(QStringLiteral("site.general"))->WriteBool(QStringLiteral("usewebp"), true);
   auto* lib = dynamic_cast<TZvMediaLib*>(site.MediaLib());

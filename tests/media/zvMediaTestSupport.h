@@ -70,7 +70,10 @@ protected:
     MediaUrlPrefix.clear();
     WebPConversionStopped = false;
     const QString dir = PathOf(QStringLiteral("sites/demo"));
-    QDir().mkpath(dir);
+    // A new site's file.
+    WriteFile(QStringLiteral("sites/demo/site14.xml"),
+              "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general><zvversion>" +
+                  ZvVersionString().toUtf8() + "</zvversion></general></site>\r\n");
     FSite = std::make_unique<TZvSite>(dir + QStringLiteral("/site14.xml"), true);
     FLib = SiteMediaLib(*FSite);
     ASSERT_NE(FLib, nullptr);
