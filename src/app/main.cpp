@@ -3,6 +3,7 @@
 #include "uzvApplication.h"
 #include "uzvAppServices.h"
 #include "uzvCaptchaPictures.h"
+#include "uzvMediaLib.h"
 #include "uzvRenderHooks.h"
 #include "uzvSiteServices.h"
 #include "uzvTheme.h"
@@ -25,6 +26,8 @@ int main(int argc, char* argv[]) {
 
   // The site check of older sites makes their captcha pictures.
   SetSiteCaptchaBuilder(BuildSiteCheckCaptcha);
+  // Sites keep their pictures in the media library.
+  RegisterMediaLib();
   // Sites open their theme into its work folder.
   RegisterSiteTheme();
   // Page names and design toolbars for the site model.
