@@ -250,7 +250,7 @@ inline quint64 OddChannels(QRgb p) { return ((p >> 8) & 0xFFu) | (quint64(p >> 2
 // Bilinear sample of a premultiplied picture at (x, y); outside counts as transparent. Weights
 // in 1/256; each channel is (top * (256 - fy) + bottom * fy + 32768) >> 16, which never leaves
 // 0..255, so the lanes cannot overflow into each other.
-inline QRgb SampleBilinearPM(const PmPixels& pm, double x, double y) {
+__attribute__((always_inline)) inline QRgb SampleBilinearPM(const PmPixels& pm, double x, double y) {
   const int x0 = FloorInt(x), y0 = FloorInt(y);
   const quint64 fx = quint64(int((x - x0) * 256.0)), fy = quint64(int((y - y0) * 256.0));
   QRgb p00, p10, p01, p11;
