@@ -510,6 +510,7 @@ void CropBitmapToRect(QImage& bitmap, int left, int top, int right, int bottom) 
   const int nw = std::min(bitmap.width(), right - left);
   const int nh = std::min(bitmap.height(), bottom - top);
   if (nw <= 0 || nh <= 0) { bitmap = QImage(); return; }
+  if (left == 0 && top == 0 && nw == bitmap.width() && nh == bitmap.height()) return;
   bitmap = bitmap.copy(left, top, nw, nh);
 }
 
