@@ -692,8 +692,11 @@ void TwirlBitmap(QImage& bitmap, int strength, bool interpolate) {
         const double dx = colD[x];
         const double sx = cx + (dx * cs - dy * sn), sy = cy + (dx * sn + dy * cs);
         if (interpolate) {
-          d[x] = Unpremultiply(SampleBilinearPM(pixels, FloorInt(sx * 256.0) / 256.0 - ox,
-                                                FloorInt(sy * 256.0) / 256.0 - oy));
+          const double px = FloorInt(sx * 256.0) / 256.0 - ox, py = FloorInt(sy * 256.0) / 256.0 - oy;
+          // Neighbours all beside the picture: transparent.
+          d[x] = px < -1.0 || py < -1.0 || px >= pw || py >= ph
+                     ? 0
+                     : Unpremultiply(SampleBilinearPM(pixels, px, py));
         } else {
           d[x] = pixels.At(int(std::lround(sx)) - ox, int(std::lround(sy)) - oy);
         }
