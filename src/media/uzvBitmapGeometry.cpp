@@ -155,6 +155,21 @@ void ParallelRows(int count, qint64 workPerItem, F body) {
   for (auto& th : pool) th.join();
 }
 
+// Runs row(y) for every y in [0, count) on several threads, each thread taking rows spread over
+// the whole height (every 16th row), so that bands cheap to work out (transparent corners,
+// rings beyond the picture) do not leave some threads idle while others work.
+template <typename F>
+void ParallelRowsSpread(int count, qint64 workPerItem, F row) {
+  constexpr int kStride = 16;
+  std::vector<int> order;
+  order.reserve(size_t(std::max(0, count)));
+  for (int g = 0; g < kStride; ++g)
+    for (int y = g; y < count; y += kStride) order.push_back(y);
+  ParallelRows(count, workPerItem, [&](int from, int to) {
+    for (int i = from; i < to; ++i) row(order[size_t(i)]);
+  });
+}
+
 void ResampleHorizontal(const QImage& src, QImage& dst, const TapTable& t) {
   const int dw = dst.width();
   ParallelRows(src.height(), qint64(dw) * t.taps, [&](int from, int to) {
@@ -453,8 +468,8 @@ void RotateBitmap(QImage& bitmap, float angle, const QString& resampler) {
   const PmPixels pm(source);
   uchar* const outBits = out.bits();
   const qsizetype outBpl = out.bytesPerLine();
-  ParallelRows(oh, ow * 8, [&](int from, int to) {
-    for (int y = from; y < to; ++y) {
+  ParallelRowsSpread(oh, ow * 8, [&](int y) {
+    {
       QRgb* d = reinterpret_cast<QRgb*>(outBits + y * outBpl);
       const double ry = rowS[y], rc = rowC[y];
       for (int x = 0; x < ow; ++x) {
@@ -613,8 +628,8 @@ void PerspectiveDistort(QImage& bitmap, int kind, int a, int b) {
     rowW[y] = t.m23() * y;
   }
   const double m31 = t.m31(), m32 = t.m32(), m33 = t.m33();
-  ParallelRows(h, w * 8, [&](int from, int to) {
-    for (int y = from; y < to; ++y) {
+  ParallelRowsSpread(h, w * 8, [&](int y) {
+    {
       QRgb* d = reinterpret_cast<QRgb*>(outBits + y * outBpl);
       for (int x = 0; x < w; ++x) {
         double px, py;
@@ -675,8 +690,8 @@ void TwirlBitmap(QImage& bitmap, int strength, bool interpolate) {
   QImage out(w, h, QImage::Format_ARGB32);
   uchar* const outBits = out.bits();
   const qsizetype outBpl = out.bytesPerLine();
-  ParallelRows(h, w * 16, [&](int from, int to) {
-    for (int y = from; y < to; ++y) {
+  ParallelRowsSpread(h, w * 16, [&](int y) {
+    {
       QRgb* d = reinterpret_cast<QRgb*>(outBits + y * outBpl);
       const double dy = rowD[y], dy2 = rowD2[y];
       for (int x = 0; x < w; ++x) {
