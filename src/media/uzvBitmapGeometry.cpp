@@ -731,17 +731,27 @@ void AddMirrorReflection(QImage& bitmap, int gap, int height, int fade) {
   height = std::clamp(height, 0, H);
   gap = std::max(0, gap);
   QImage out(w, H + gap + height + 10, QImage::Format_ARGB32);
-  out.fill(0);
-  for (int y = 0; y < H; ++y)
-    std::memcpy(out.scanLine(y), bitmap.constScanLine(y), size_t(w) * 4);
+  uchar* const bits = out.bits();
+  const qsizetype bpl = out.bytesPerLine();
   const int divisor = MulDiv(height, 10, fade);
-  for (int i = 0; i < height; ++i) {
-    const QRgb* s = reinterpret_cast<const QRgb*>(bitmap.constScanLine(H - 1 - i));
-    QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(H + gap + i));
-    for (int x = 0; x < w; ++x) {
-      const int a = std::clamp(MulDiv(qAlpha(s[x]), height - i, divisor), 0, 255);
-      d[x] = (s[x] & 0x00FFFFFF) | (QRgb(a) << 24);
+  // The picture, the gap, the fading reflection and the transparent rows below it, each row
+  // written once.
+  ParallelRows(out.height(), w, [&](int from, int to) {
+    for (int y = from; y < to; ++y) {
+      QRgb* d = reinterpret_cast<QRgb*>(bits + y * bpl);
+      const int i = y - H - gap;
+      if (y < H) {
+        std::memcpy(d, bitmap.constScanLine(y), size_t(w) * 4);
+      } else if (i >= 0 && i < height) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(bitmap.constScanLine(H - 1 - i));
+        for (int x = 0; x < w; ++x) {
+          const int a = std::clamp(MulDiv(qAlpha(s[x]), height - i, divisor), 0, 255);
+          d[x] = (s[x] & 0x00FFFFFF) | (QRgb(a) << 24);
+        }
+      } else {
+        std::fill(d, d + w, QRgb(0));
+      }
     }
-  }
+  });
   bitmap = out;
 }
