@@ -36,7 +36,10 @@ endfunction()
 # One GoogleTest program per library, labelled by layer. Each test case is its own CTest
 # test so that `ctest -j` spreads them over the cores.
 function(zv_tests layer)
-  cmake_parse_arguments(ZV "BROWSER" "MAIN" "DEPS" ${ARGN})
+  cmake_parse_arguments(ZV "BROWSER" "MAIN;LABEL" "DEPS" ${ARGN})
+  if(NOT ZV_LABEL)
+    set(ZV_LABEL ${layer})
+  endif()
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(_exe test_${layer})
   if(NOT ZV_MAIN)
@@ -53,14 +56,14 @@ function(zv_tests layer)
   if(ZV_BROWSER)
     # The browser needs a real display server and no sandbox inside containers.
     add_test(NAME ${layer} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${_exe}>)
-    set_tests_properties(${layer} PROPERTIES LABELS ${layer} TIMEOUT 300
+    set_tests_properties(${layer} PROPERTIES LABELS ${ZV_LABEL} TIMEOUT 300
       ENVIRONMENT "${_env};QT_QPA_PLATFORM=xcb;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")
   else()
     # The test mains set the same variables themselves (zvtest::InitEnvironment), since a list
     # does not survive gtest_discover_tests' generated script.
     gtest_discover_tests(${_exe}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS ${layer}
+      PROPERTIES LABELS ${ZV_LABEL}
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-svg-dev
   qt6-image-formats-plugins libqt6opengl6-dev libgl-dev
   libqscintilla2-qt6-dev libcurl4-openssl-dev libzip-dev libssl-dev libqrencode-dev
-  nlohmann-json3-dev gettext libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev gettext libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev
   # programs the application drives
   lftp ffmpeg jpegoptim pngnq xdg-utils
   # picture resizer the resize benchmark compares with

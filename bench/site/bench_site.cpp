@@ -1,15 +1,32 @@
-// Opening and saving a large site: a generated site file with many topics, items and
-// paragraphs in several languages.
+// Opening and saving large sites: generated site files of 1,000 and 10,000 topics (5
+// paragraphs each, several languages) opened and saved through TZvSite, and the same files
+// read and written by libxml2 in the same run. Prints both times, their ratio, the peak
+// memory of an opening and how the time grows from 1,000 to 10,000 topics.
+//
+// Times are the best of a few runs (the machine may be shared); peak memory is measured in
+// a child process per opening, as the growth of its resident set over what it held before.
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
 
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
 
 namespace {
+
+constexpr int kParagraphsPerTopic = 5;
 
 QString WriteLargeSite(const QString& dir, int topics, int itemsPerTopic) {
   TXMLParser doc;
@@ -32,49 +49,127 @@ QString WriteLargeSite(const QString& dir, int topics, int itemsPerTopic) {
       brick->WriteString("text-de", QString("<p>Etwas Text %1</p>").arg(i));
     }
   }
+  QDir().mkpath(dir);
   const QString file = dir + "/site14.xml";
   QFile f(file);
   f.open(QIODevice::WriteOnly);
-  f.write("\xEF\xBB\xBF" + doc.Generate().toUtf8());
+  f.write("\xEF\xBB\xBF" + doc.GenerateUtf8());
   return file;
 }
 
-struct TLargeSite {
-  QTemporaryDir Dir;
-  QString File;
-  TLargeSite() {
-    TZvFolders folders = ZvFolders();
-    folders.DataDir = Dir.filePath("user");
-    folders.ProgramDataDir = Dir.filePath("program");
-    SetZvFolders(folders);
-    QDir().mkpath(Dir.filePath("site"));
-    File = WriteLargeSite(Dir.filePath("site"), 500, 20);
+double Seconds(const std::function<void()>& run) {
+  QElapsedTimer timer;
+  timer.start();
+  run();
+  return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// The best time of a few runs; prepare runs before each, untimed.
+double Best(int runs, const std::function<void()>& run, const std::function<void()>& prepare = {}) {
+  double best = 1e30;
+  for (int i = 0; i < runs; ++i) {
+    if (prepare) prepare();
+    best = std::min(best, Seconds(run));
   }
+  return best;
+}
+
+qint64 StatusKB(const char* field) {
+  QFile f("/proc/self/status");
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+  return 0;
+}
+
+// The peak growth of the resident set, in MB, while a fresh process of this program opens
+// the file the one way or the other (a fresh heap: memory freed by earlier runs would
+// otherwise be reused unseen); -1 when it cannot be measured.
+double PeakMB(const QString& how, const QString& file) {
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {"--peak-" + how, file});
+  if (!child.waitForFinished(600000) || child.exitCode() != 0) return -1;
+  bool ok = false;
+  const double mb = child.readAllStandardOutput().trimmed().toDouble(&ok);
+  return ok ? mb : -1;
+}
+
+xmlDocPtr LibxmlRead(const QString& file) {
+  return xmlReadFile(QFile::encodeName(file).constData(), nullptr,
+                     XML_PARSE_NOBLANKS | XML_PARSE_NONET | XML_PARSE_HUGE);
+}
+
+// libxml2's save: the dump written to a temporary file, flushed to disk, put in place.
+bool LibxmlSave(xmlDocPtr doc, const QString& file) {
+  const QByteArray tmp = QFile::encodeName(file + ".tmp");
+  xmlChar* out = nullptr;
+  int size = 0;
+  xmlDocDumpMemoryEnc(doc, &out, &size, "UTF-8");
+  const int fd = open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  bool ok = fd >= 0 && write(fd, out, size_t(size)) == size;
+  if (fd >= 0) ok = fsync(fd) == 0 && close(fd) == 0 && ok;
+  xmlFree(out);
+  return ok && rename(tmp.constData(), QFile::encodeName(file).constData()) == 0;
+}
+
+struct TResult {
+  int Topics = 0;
+  double MB = 0;
+  double Open = 0, LibOpen = 0, Save = 0, LibSave = 0;
+  double OpenPeak = 0, LibPeak = 0;
 };
 
-TLargeSite& LargeSite() {
-  static TLargeSite site;
-  return site;
-}
+TResult Measure(const QString& root, int topics) {
+  TResult r;
+  r.Topics = topics;
+  const QString file = WriteLargeSite(QString("%1/site%2").arg(root).arg(topics), topics, kParagraphsPerTopic);
+  const QString libFile = QString("%1/lib%2.xml").arg(root).arg(topics);
+  QFile::copy(file, libFile);
+  r.MB = double(QFileInfo(file).size()) / 1e6;
+  const int runs = topics >= 10000 ? 3 : 7;
 
-void BM_OpenLargeSite(benchmark::State& state) {
-  const QString file = LargeSite().File;
-  state.counters["bytes"] = double(QFileInfo(file).size());
-  for (auto _ : state) {
+  r.Open = Best(runs, [&] { TZvSite site(file, true); });
+  r.LibOpen = Best(runs, [&] { xmlFreeDoc(LibxmlRead(libFile)); });
+
+  {
     TZvSite site(file, true);
-    benchmark::DoNotOptimize(site.XMLData());
+    r.Save = Best(runs, [&] {
+      if (!site.Save()) std::fprintf(stderr, "save failed\n");
+    });
   }
+  {
+    xmlDocPtr doc = LibxmlRead(libFile);
+    r.LibSave = Best(runs, [&] {
+      if (!LibxmlSave(doc, libFile)) std::fprintf(stderr, "libxml2 save failed\n");
+    });
+    xmlFreeDoc(doc);
+  }
+  r.OpenPeak = PeakMB("zarvo", file);
+  r.LibPeak = PeakMB("libxml2", libFile);
+  return r;
 }
-BENCHMARK(BM_OpenLargeSite)->Unit(benchmark::kMillisecond);
 
-void BM_SaveLargeSite(benchmark::State& state) {
-  TZvSite site(LargeSite().File, true);
-  for (auto _ : state) benchmark::DoNotOptimize(site.Save());
+void PrintResults(const QList<TResult>& results) {
+  std::printf("\n%-8s %7s | %-28s | %-28s | %-24s\n", "topics", "MB", "open s (zarvo/libxml2/ratio)",
+              "save s (zarvo/libxml2/ratio)", "open peak MB (z/lib/ratio)");
+  for (const TResult& r : results)
+    std::printf("%-8d %7.1f | %8.3f %8.3f %8.2f   | %8.3f %8.3f %8.2f   | %6.1f %6.1f %8.2f\n", r.Topics, r.MB,
+                r.Open, r.LibOpen, r.Open / r.LibOpen, r.Save, r.LibSave, r.Save / r.LibSave, r.OpenPeak,
+                r.LibPeak, r.OpenPeak / r.LibPeak);
+  if (results.size() == 2) {
+    const TResult& a = results[0];
+    const TResult& b = results[1];
+    std::printf("growth %d/%d topics: open %.1f (libxml2 %.1f), save %.1f (libxml2 %.1f)\n", b.Topics, a.Topics,
+                b.Open / a.Open, b.LibOpen / a.LibOpen, b.Save / a.Save, b.LibSave / a.LibSave);
+  }
+  std::printf("aim: open and save ratios at most 1.5, growth at most 12, peak ratio at most 1.5\n\n");
+  std::fflush(stdout);
 }
-BENCHMARK(BM_SaveLargeSite)->Unit(benchmark::kMillisecond);
 
 void BM_SwitchLanguageAndReadTitles(benchmark::State& state) {
-  TZvSite site(LargeSite().File, true);
+  static QTemporaryDir dir;
+  static const QString file = WriteLargeSite(dir.filePath("site"), 500, 20);
+  TZvSite site(file, true);
   TXMLTags topics = site.XMLData()->FindTag("site.topics", true)->FindTags("topic");
   for (auto _ : state) {
     for (const char* lang : {"de", "en", "fr"}) {
@@ -89,8 +184,41 @@ BENCHMARK(BM_SwitchLanguageAndReadTitles)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  xmlInitParser();
+  QTemporaryDir dir;
+  TZvFolders folders = ZvFolders();
+  folders.DataDir = dir.filePath("user");
+  folders.ProgramDataDir = dir.filePath("program");
+  SetZvFolders(folders);
+
+  // A child run measuring the peak memory of one opening.
+  if (argc == 3 && (qstrcmp(argv[1], "--peak-zarvo") == 0 || qstrcmp(argv[1], "--peak-libxml2") == 0)) {
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    if (int fd = open("/proc/self/clear_refs", O_WRONLY); fd >= 0) {
+      (void)!write(fd, "5", 1); // the high-water mark starts again from what is held now
+      close(fd);
+    }
+    const qint64 before = StatusKB("VmRSS:");
+    if (qstrcmp(argv[1], "--peak-zarvo") == 0) {
+      TZvSite site(file, true);
+    } else {
+      xmlFreeDoc(LibxmlRead(file));
+    }
+    std::printf("%.1f\n", double(StatusKB("VmHWM:") - before) / 1024.0);
+    return 0;
+  }
+
+  {
+    QFile load("/proc/loadavg");
+    if (load.open(QIODevice::ReadOnly)) std::printf("load average: %s", load.readAll().constData());
+  }
+  QList<TResult> results;
+  for (int topics : {1000, 10000}) results.append(Measure(dir.path(), topics));
+  PrintResults(results);
+
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  xmlCleanupParser();
   return 0;
 }

@@ -1,7 +1,10 @@
 #include "fzvMainForm.h"
+#include "sDVHTMLUtils.h"
 #include "uzvAppServices.h"
 #include "uzvCaptchaPictures.h"
+#include "uzvRenderHooks.h"
 #include "uzvSiteServices.h"
+#include "uzvTheme.h"
 
 #include <QtWidgets/QApplication>
 
@@ -24,8 +27,15 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("Zarvo"));
   QCoreApplication::setApplicationVersion(ZvVersionString());
 
+  // How e-mail links of generated pages are protected.
+  LoadEmailProtectionLevel();
+
   // The site check of older sites makes their captcha pictures.
   SetSiteCaptchaBuilder(BuildSiteCheckCaptcha);
+  // Sites open their theme into its work folder.
+  RegisterSiteTheme();
+  // Page names and design toolbars for the site model.
+  RegisterRenderHooks();
 
   TZvMainForm mainForm;
   mainForm.show();

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 
 namespace {
@@ -16,7 +17,12 @@ TZvFolders DefaultFolders() {
   TZvFolders f;
   f.AppDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                           : QDir::currentPath();
-  f.ProgramDataDir = qEnvironmentVariable("ZV_DATA_DIR", f.AppDir + QStringLiteral("/../data"));
+  f.ProgramDataDir = qEnvironmentVariable("ZV_DATA_DIR");
+  if (f.ProgramDataDir.isEmpty()) {
+    // Installed: <prefix>/bin and <prefix>/share/zarvo; in the build tree: bin/ and data/.
+    const QString installed = QDir::cleanPath(f.AppDir + QStringLiteral("/../share/zarvo"));
+    f.ProgramDataDir = QFileInfo(installed).isDir() ? installed : QDir::cleanPath(f.AppDir + QStringLiteral("/../data"));
+  }
   f.DataDir = qEnvironmentVariable("ZV_USER_DIR");
   if (f.DataDir.isEmpty())
     f.DataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

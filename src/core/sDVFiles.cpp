@@ -49,6 +49,11 @@ bool IsRealDir(const QFileInfo& info) {
   return info.isDir() && !info.isSymLink();
 }
 
+// Copies never follow links: a link in a source folder is left out, whatever it points at.
+bool IsRealFile(const QFileInfo& info) {
+  return info.isFile() && !info.isSymLink();
+}
+
 void MakeWritable(const QString& path) {
   QFileDevice::Permissions mode = QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner;
   if (QFileInfo(path).isDir()) mode |= QFile::ExeOwner;
@@ -70,6 +75,10 @@ bool RemoveDir(const QString& path) {
 // Copies one file, replacing the destination atomically and keeping the source's
 // modification time and permissions. An error text, empty on success.
 QString CopyKeepTime(const QString& source, const QString& dest) {
+  if (QFileInfo(source).isSymLink())
+    return QStringLiteral("Not copied: \"%1\" is a link").arg(source);
+  // A link in the place of the copy is replaced, never written through.
+  if (QFileInfo(dest).isSymLink()) QFile::remove(dest);
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly))
     return QStringLiteral("Cannot read \"%1\": %2").arg(source, in.errorString());
@@ -107,7 +116,7 @@ void CopyTree(const QString& source, const QString& dest) {
     const QString target = WithSlash(dest) + info.fileName();
     if (IsRealDir(info)) {
       CopyTree(info.filePath(), target);
-    } else if (info.isFile()) {
+    } else if (IsRealFile(info)) {
       const QString error = CopyKeepTime(info.filePath(), target);
       if (!error.isEmpty()) throw EDVFileError(error);
     }
@@ -136,13 +145,40 @@ QByteArray EncodeUtf16(const QString& text, bool bigEndian) {
   return bytes;
 }
 
-// Line breaks as CR LF, no break after the last line.
+// Line breaks (CR LF, LF or a lone CR) as CR LF, no break after the last line. One pass
+// over the text; a text already in that form (what the program writes) is not copied.
 QString JoinLines(QString text) {
-  text.replace(kCRLF, QStringLiteral("\n"));
-  text.replace(u'\r', u'\n');
-  if (text.endsWith(u'\n')) text.chop(1);
-  text.replace(u'\n', kCRLF);
-  return text;
+  const qsizetype n = text.size();
+  if (n == 0) return text;
+  const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+  qsizetype lone = 0; // breaks that are not CR LF yet
+  for (qsizetype i = 0; i < n; ++i) {
+    if (s[i] == u'\r') {
+      if (i + 1 < n && s[i + 1] == u'\n') ++i;
+      else ++lone;
+    } else if (s[i] == u'\n') {
+      ++lone;
+    }
+  }
+  const bool trailing = s[n - 1] == u'\r' || s[n - 1] == u'\n';
+  if (lone == 0) {
+    if (trailing) text.chop(2); // a CR LF, since no break stands alone
+    return text;
+  }
+  QString out(n + lone, Qt::Uninitialized);
+  char16_t* o = reinterpret_cast<char16_t*>(out.data());
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = s[i];
+    if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
+      *o++ = u'\r';
+      *o++ = u'\n';
+    } else {
+      *o++ = c;
+    }
+  }
+  out.resize(o - reinterpret_cast<char16_t*>(out.data()) - (trailing ? 2 : 0));
+  return out;
 }
 
 } // namespace
@@ -306,7 +342,7 @@ void ClearReadOnlyFlags(const QString& folder) {
 bool CopyFileIfNewer(const QString& source, const QString& dest, bool onlyExisting,
                      bool createFolder) {
   const QFileInfo src(source), dst(dest);
-  if (!src.isFile()) return false;
+  if (!IsRealFile(src)) return false;
   if (dst.exists()) {
     if (src.lastModified() <= dst.lastModified()) return false;
   } else {
@@ -332,7 +368,7 @@ void CopyFindFiles(const QString& source, const QString& mask, const QString& de
     if (!MatchesMask(info.fileName(), mask)) continue;
     if (IsRealDir(info)) {
       if (!filesOnly) CopyTree(info.filePath(), dst + info.fileName());
-    } else if (info.isFile()) {
+    } else if (IsRealFile(info)) {
       const QString error = CopyKeepTime(info.filePath(), dst + info.fileName());
       if (!error.isEmpty()) throw EDVFileError(error);
     }
@@ -343,7 +379,7 @@ bool CopyFolderFiles(const QString& source, const QString& dest) {
   if (!QFileInfo(WithoutSlash(source)).isDir()) return false;
   if (!QDir().mkpath(dest)) return false;
   for (const QFileInfo& info : Entries(source)) {
-    if (!info.isFile()) continue;
+    if (!IsRealFile(info)) continue;
     if (!CopyKeepTime(info.filePath(), WithSlash(dest) + info.fileName()).isEmpty()) return false;
   }
   return true;
@@ -360,7 +396,7 @@ bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra) 
       if ((existing.exists() || existing.isSymLink()) && !IsRealDir(existing))
         RemoveFile(target); // a file where the folder goes
       ok = MirrorFolder(info.filePath(), target, deleteExtra) && ok;
-    } else if (info.isFile()) {
+    } else if (IsRealFile(info)) {
       if (!QDir().mkpath(dst)) {
         ok = false;
         continue;
@@ -479,7 +515,7 @@ QString LoadTextFile(const QString& fileName, TDVEncoding encoding) {
     throw EDVFileError(QStringLiteral("Cannot open file \"%1\". %2")
                            .arg(fileName, info.isDir() ? QStringLiteral("It is a folder.")
                                                        : file.errorString()));
-  const QByteArray bytes = file.readAll();
+  QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError)
     throw EDVFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
 
@@ -493,12 +529,13 @@ QString LoadTextFile(const QString& fileName, TDVEncoding encoding) {
                        : TDVEncoding::Ansi;
   QString text;
   switch (encoding) {
-  case TDVEncoding::UTF8: text = QString::fromUtf8(bytes.mid(utf8Bom ? 3 : 0)); break;
+  case TDVEncoding::UTF8: text = QString::fromUtf8(QByteArrayView(bytes).sliced(utf8Bom ? 3 : 0)); break;
   case TDVEncoding::UTF16LE: text = DecodeUtf16(bytes, leBom ? 2 : 0, false); break;
   case TDVEncoding::UTF16BE: text = DecodeUtf16(bytes, beBom ? 2 : 0, true); break;
   default: text = AnsiToUnicode(bytes); break;
   }
-  return JoinLines(text);
+  bytes = QByteArray(); // a large file is not held twice while its lines are joined
+  return JoinLines(std::move(text));
 }
 
 QString LoadTextFileAuto(const QString& fileName) {
@@ -512,26 +549,30 @@ bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding enco
     content = MinifyJS(content, false, true);
     if (!nameMap.isEmpty()) content = ReplaceScriptNames(content, nameMap);
   }
+  // The byte-order mark is written on its own, so the encoded text is never copied behind it.
+  const char* preamble = "";
   QByteArray bytes;
   switch (encoding) {
   case TDVEncoding::UTF8:
-    if (bom) bytes = "\xEF\xBB\xBF";
-    bytes += content.toUtf8();
+    if (bom) preamble = "\xEF\xBB\xBF";
+    bytes = content.toUtf8();
     break;
   case TDVEncoding::UTF16LE:
-    if (bom) bytes = "\xFF\xFE";
-    bytes += EncodeUtf16(content, false);
+    if (bom) preamble = "\xFF\xFE";
+    bytes = EncodeUtf16(content, false);
     break;
   case TDVEncoding::UTF16BE:
-    if (bom) bytes = "\xFE\xFF";
-    bytes += EncodeUtf16(content, true);
+    if (bom) preamble = "\xFE\xFF";
+    bytes = EncodeUtf16(content, true);
     break;
   default: // None and Ansi
     bytes = UnicodeToAnsi(content);
     break;
   }
+  const qint64 preambleSize = qint64(qstrlen(preamble));
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || file.write(preamble, preambleSize) != preambleSize ||
+      file.write(bytes) != bytes.size() || !file.commit()) {
     AppServices().Log(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.errorString()));
     return false;
   }

@@ -1,5 +1,6 @@
 #include "sDVHTMLUtils.h"
 
+#include "sDVIniFile.h"
 #include "sDVUtils.h"
 
 #include <QtCore/QHash>
@@ -225,7 +226,11 @@ QString ShadeColorForContrast(const QString& hex, int percent) {
 
 int EmailProtectionLevel() { return gEmailLevel.load(); }
 
-void SetEmailProtectionLevel(int level) { gEmailLevel.store(std::max(level, 0)); }
+void SetEmailProtectionLevel(int level) { gEmailLevel.store(std::clamp(level, 0, 255)); }
+
+void LoadEmailProtectionLevel() {
+  SetEmailProtectionLevel(SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("EmailEncryption"), 1));
+}
 
 QString MailtoNoScriptText() {
   QMutexLocker lock(&gNoScriptLock);

@@ -36,6 +36,8 @@ QString ShadeColorForContrast(const QString& hex, int percent);
 // Set at start-up from the program setting General/EmailEncryption (default 1).
 int EmailProtectionLevel();
 void SetEmailProtectionLevel(int level);
+// Sets the level from the program settings file (start-up).
+void LoadEmailProtectionLevel();
 // The noscript text of level-2 links, set when a site is opened.
 QString MailtoNoScriptText();
 void SetMailtoNoScriptText(const QString& text);

@@ -23,6 +23,10 @@ namespace {
 
 const int kDefaultConnectMs = 30000;
 const int kDefaultStallSeconds = 60;
+// The whole call, answer included, is over after this many times the caller's time-out, or
+// after kDefaultTotalMs when the caller gives none.
+const int kTotalTimeoutFactor = 10;
+const long kDefaultTotalMs = 30L * 60 * 1000;
 
 QMutex gCaLock;
 QString gCaFile;
@@ -44,6 +48,9 @@ struct TRequest {
   QString url;
   int connectTimeoutMs = 0; // 0: default
   int stallTimeoutMs = 0;   // 0: default
+  int totalTimeoutMs = 0;   // 0: default
+  qint64 maxBody = 0;       // 0: no limit
+  bool statusOnly = false;  // stop once the final answer's headers are in
   bool userAgent = true;
   QString referer;
   QString acceptLanguage;
@@ -66,7 +73,11 @@ struct TTransfer {
   TResponse* response;
   CURL* curl;
   const TDVHttpProgress* progress;
+  qint64 maxBody = 0;
+  bool statusOnly = false;
   bool began = false;
+  bool tooLarge = false;
+  bool stoppedAfterHeaders = false;
 };
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -77,6 +88,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     // A new answer (after an interim one) starts afresh.
     t->response->statusLine = QString::fromLatin1(line);
     t->response->contentType.clear();
+  } else if (line.isEmpty() && t->statusOnly && !t->response->statusLine.isEmpty() &&
+             t->response->statusLine.section(u' ', 1, 1).toInt() >= 200) {
+    // The final answer's headers are complete: its body is not wanted.
+    t->stoppedAfterHeaders = true;
+    return 0;
   } else if (line.toLower().startsWith("content-type:")) {
     t->response->contentType = line.mid(13).trimmed();
   }
@@ -91,6 +107,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     curl_off_t length = -1;
     curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (t->progress->OnWorkBegin) t->progress->OnWorkBegin(length > 0 ? length : 0);
+  }
+  if (t->maxBody > 0 && t->response->body.size() + qint64(n) > t->maxBody) {
+    t->tooLarge = true;
+    return 0; // ends the transfer
   }
   t->response->body.append(data, static_cast<qsizetype>(n));
   if (t->progress && t->progress->OnWork) t->progress->OnWork(t->response->body.size());
@@ -134,7 +154,7 @@ TResponse Perform(const TRequest& req) {
     res.error = QStringLiteral("Out of memory.");
     return res;
   }
-  TTransfer transfer{&res, curl, req.progress};
+  TTransfer transfer{&res, curl, req.progress, req.maxBody, req.statusOnly};
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   const QByteArray url = req.url.toUtf8();
   curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -157,6 +177,8 @@ TResponse Perform(const TRequest& req) {
                                             : kDefaultStallSeconds;
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stall);
+  // A server that keeps sending a little now and then does not hold the call for ever.
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, req.totalTimeoutMs > 0 ? long(req.totalTimeoutMs) : kDefaultTotalMs);
 
   const QByteArray agent = ZvHttpUserAgent().toUtf8();
   if (req.userAgent) curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
@@ -187,12 +209,15 @@ TResponse Perform(const TRequest& req) {
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
 
-  const CURLcode code = curl_easy_perform(curl);
+  CURLcode code = curl_easy_perform(curl);
+  if (code == CURLE_WRITE_ERROR && transfer.stoppedAfterHeaders) code = CURLE_OK;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &res.status);
   curl_off_t length = -1;
   curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   res.contentLength = length;
-  if (code != CURLE_OK) {
+  if (transfer.tooLarge) {
+    res.error = QStringLiteral("Answer larger than %1 bytes.").arg(req.maxBody);
+  } else if (code != CURLE_OK) {
     res.error = ErrorMessage(code, curl, errorBuffer);
   } else if (res.status < 200 || res.status > 299) {
     res.error = res.statusLine.isEmpty() ? QStringLiteral("HTTP/1.1 %1").arg(res.status) : res.statusLine;
@@ -248,6 +273,8 @@ TRequest MakeRequest(TMethod method, const QString& url, int timeoutMs) {
   req.url = url;
   req.connectTimeoutMs = timeoutMs;
   req.stallTimeoutMs = timeoutMs;
+  if (timeoutMs > 0)
+    req.totalTimeoutMs = int(std::min<qint64>(qint64(timeoutMs) * kTotalTimeoutFactor, kDefaultTotalMs));
   return req;
 }
 
@@ -296,6 +323,10 @@ bool HttpDownloadFile(const QString& url, const QString& fileName, int connectTi
   req.progress = &progress;
   const TResponse res = Perform(req);
   if (!res.ok) return false;
+  // An empty body replaces a file only when the server announced an empty one; a body
+  // shorter than announced is a broken transfer.
+  if (res.body.isEmpty() && res.contentLength != 0) return false;
+  if (res.contentLength > 0 && res.body.size() != res.contentLength) return false;
   QSaveFile f(fileName);
   if (!f.open(QIODevice::WriteOnly)) return false;
   if (f.write(res.body) != res.body.size()) {
@@ -306,8 +337,9 @@ bool HttpDownloadFile(const QString& url, const QString& fileName, int connectTi
 }
 
 QString HttpGetText(const QString& url, int timeoutMs, const QString& referer, bool noMetaParsing,
-                    bool returnError, const QString& acceptLanguage) {
+                    bool returnError, const QString& acceptLanguage, qint64 maxBytes) {
   TRequest req = MakeRequest(TMethod::Get, url, timeoutMs);
+  req.maxBody = maxBytes;
   req.referer = referer;
   req.acceptLanguage = acceptLanguage;
   const TResponse res = Perform(req);
@@ -316,7 +348,9 @@ QString HttpGetText(const QString& url, int timeoutMs, const QString& referer, b
 }
 
 QString HttpGetStatusLine(const QString& url, int timeoutMs) {
-  const TResponse res = Perform(MakeRequest(TMethod::Get, url, timeoutMs));
+  TRequest req = MakeRequest(TMethod::Get, url, timeoutMs);
+  req.statusOnly = true;
+  const TResponse res = Perform(req);
   if (res.ok) return res.statusLine;
   QString message = res.error;
   const qsizetype dot = message.indexOf(u'.', 8);
@@ -324,12 +358,13 @@ QString HttpGetStatusLine(const QString& url, int timeoutMs) {
   return message;
 }
 
-QString HttpPostJSON(const QString& url, const QString& json) {
+QString HttpPostJSON(const QString& url, const QString& json, qint64 maxBytes) {
   QString text = json;
   text.remove(QStringLiteral("\r\n"));
   text.remove(u'\t');
   TRequest req = MakeRequest(TMethod::Post, url, 0);
   req.userAgent = false;
+  req.maxBody = maxBytes;
   req.postBody = text.toUtf8();
   req.extraHeaders = {"Content-Type: application/json", "Content-Encoding: utf-8", "Expect:"};
   const TResponse res = Perform(req);

@@ -5,13 +5,18 @@
 // is required. Redirects are not followed: a 3xx answer, like a 4xx or 5xx one, counts as a
 // failure whose message is the status line. Every call has a time-out: the given one for
 // connecting and for a stalled answer (no byte for that long), 30 s and 60 s when none is
-// given. None of the routines raises; failures show only in their results.
+// given; and the whole call is over after ten times the given time-out (30 minutes when none
+// is given), whatever the server sends. Text answers are refused beyond a size limit. None of
+// the routines raises; failures show only in their results.
 #pragma once
 
 #include <QtCore/QString>
 
 #include <array>
 #include <functional>
+
+// The default size limit of a text answer.
+constexpr qint64 kHttpTextMaxBytes = 64 * 1024 * 1024;
 
 // The user agent of every request but the JSON post.
 QString ZvHttpUserAgent();
@@ -38,19 +43,20 @@ bool HttpDownloadFile(const QString& url, const QString& fileName, int connectTi
 // The body of a GET as text. Its character set comes from the Content-Type header, else (unless
 // noMetaParsing) from a meta tag of an HTML body, else UTF-8 when valid, else Windows-1252.
 // Referer and Accept-Language are sent when not empty. On failure the error's message when
-// returnError is set (for an error status its status line), else an empty text.
+// returnError is set (for an error status its status line; for a body beyond maxBytes
+// "Answer larger than <maxBytes> bytes."), else an empty text.
 QString HttpGetText(const QString& url, int timeoutMs = 0, const QString& referer = QString(),
                     bool noMetaParsing = false, bool returnError = false,
-                    const QString& acceptLanguage = QString());
+                    const QString& acceptLanguage = QString(), qint64 maxBytes = kHttpTextMaxBytes);
 
 // The status line of a GET (for example "HTTP/1.1 200 OK"); on failure the error's message cut
-// before its first "." found from the 9th character on.
+// before its first "." found from the 9th character on. The body is not downloaded.
 QString HttpGetStatusLine(const QString& url, int timeoutMs = 0);
 
 // POSTs the JSON text without its CR LF pairs and tabs, in UTF-8, with Content-Type
-// "application/json" and Content-Encoding "utf-8", and returns the answer's body; on failure
-// "Error on request: " + CR LF + the error's message.
-QString HttpPostJSON(const QString& url, const QString& json);
+// "application/json" and Content-Encoding "utf-8", and returns the answer's body (at most
+// maxBytes); on failure "Error on request: " + CR LF + the error's message.
+QString HttpPostJSON(const QString& url, const QString& json, qint64 maxBytes = kHttpTextMaxBytes);
 
 // True when the probe target of the settings (General/InternetCheckHost: "host:port" for a TCP
 // connection, or an http(s) address for a HEAD request that gets any answer) answers within

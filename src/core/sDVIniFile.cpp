@@ -290,7 +290,15 @@ QDateTime TDVIniFile::ReadDateTime(const QString& section, const QString& key,
   return dt.isValid() ? dt : def;
 }
 
-bool TDVIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+bool TDVIniFile::WriteString(const QString& section, const QString& key, const QString& rawValue) {
+  // A line break would end the value's line and start keys or sections of its own: each one
+  // (CR LF, CR or LF) is written as a blank.
+  QString value = rawValue;
+  if (value.contains(u'\r') || value.contains(u'\n')) {
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+  }
   QMutexLocker lock(&FLock);
   Refresh();
   auto& lines = FDoc->lines;

@@ -42,7 +42,7 @@ public:
   QDateTime ReadDateTime(const QString& section, const QString& key, const QDateTime& def) const;
 
   // Each writer creates the file and the section when missing; false when the file could not
-  // be written (the folder must exist).
+  // be written (the folder must exist). A line break in a value is written as a blank.
   bool WriteString(const QString& section, const QString& key, const QString& value);
   bool WriteInteger(const QString& section, const QString& key, int value);
   bool WriteBool(const QString& section, const QString& key, bool value); // "1" or "0"

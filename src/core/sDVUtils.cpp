@@ -428,7 +428,8 @@ int GetMediaFileKind(const QString& nameOrExt) {
 
 QString EscapeJSString(const QString& s, const QString& lineBreak) {
   // CR LF pairs become lineBreak (the caller's choice); a lone CR or LF would end the literal
-  // and "</" could end the surrounding script element, so both are escaped.
+  // and "</" could end the surrounding script element, so both are escaped. "<!--" is escaped
+  // too: inside a script element it would keep the page's own "</script>" from closing it.
   QString out;
   out.reserve(s.size() + 8);
   for (qsizetype i = 0; i < s.size(); ++i) {
@@ -445,6 +446,8 @@ QString EscapeJSString(const QString& s, const QString& lineBreak) {
       out += QStringLiteral("\\n");
     } else if (c == u'/' && i > 0 && s[i - 1] == u'<') {
       out += QStringLiteral("\\/");
+    } else if (c == u'!' && i > 0 && s[i - 1] == u'<' && QStringView(s).mid(i + 1, 2) == u"--") {
+      out += QStringLiteral("\\!");
     } else {
       out += c;
     }

@@ -21,6 +21,9 @@ constexpr qsizetype kAttrsOnOwnLines = 5;
 constexpr qsizetype kIndexThreshold = 32;
 // Nesting beyond this is refused by the reader (no real document comes near it).
 constexpr int kMaxDepth = 4000;
+// The writer indents no deeper than this: deeper levels stay at this indentation, so the
+// text of a deeply nested document stays in proportion to its content.
+constexpr qsizetype kMaxIndent = 32;
 constexpr int kTransparent = 0x1FFFFFFF;
 // Names, and values this short ("yes", "no", "1"), share one string per document read.
 constexpr qsizetype kPoolNames = 256;
@@ -499,6 +502,90 @@ struct ViewHash {
 
 } // namespace
 
+// The attributes of one start tag, set by THash's rules (a key met again without regard to
+// case takes the new value in the first one's place; an empty value removes the pair) in
+// time linear in their number: past a few, a table of the keys stands in for the search of
+// the list, and removed pairs are left as gaps that Finish closes.
+class TAttrBuilder {
+public:
+  explicit TAttrBuilder(QList<THashElement>& arr) : FArr(arr) {}
+  ~TAttrBuilder() { Finish(); }
+
+  void Set(const QString& key, const QString& value) {
+    if (!FIndexed) {
+      if (FArr.size() < kIndexFrom) {
+        SetInList(key, value);
+        return;
+      }
+      FIndex.reserve(size_t(FArr.size()) * 2);
+      for (qsizetype i = 0; i < FArr.size(); ++i) FIndex.emplace(KeyHash(FArr[i].Key), i);
+      FIndexed = true;
+    }
+    if (key.isEmpty()) return;
+    const size_t h = KeyHash(key);
+    auto range = FIndex.equal_range(h);
+    for (auto it = range.first; it != range.second; ++it) {
+      THashElement& e = FArr[it->second];
+      if (!SameKey(e.Key, key)) continue;
+      if (value.isEmpty()) {
+        e.Key.clear(); // a gap, closed by Finish
+        e.Value.clear();
+        FIndex.erase(it);
+        FGaps = true;
+      } else {
+        e.Value = value;
+      }
+      return;
+    }
+    if (value.isEmpty()) return;
+    FIndex.emplace(h, FArr.size());
+    FArr.append({key, value});
+  }
+
+  void Finish() {
+    if (FGaps) FArr.removeIf([](const THashElement& e) { return e.Key.isEmpty(); });
+    FGaps = false;
+    FIndexed = false;
+    FIndex.clear();
+  }
+
+private:
+  static constexpr qsizetype kIndexFrom = 16;
+
+  void SetInList(const QString& key, const QString& value) {
+    for (qsizetype i = 0; i < FArr.size(); ++i) {
+      if (SameKey(FArr[i].Key, key)) {
+        if (value.isEmpty())
+          FArr.removeAt(i);
+        else
+          FArr[i].Value = value;
+        return;
+      }
+    }
+    if (!key.isEmpty() && !value.isEmpty()) FArr.append({key, value});
+  }
+
+  // Keys equal without regard to case give the same hash: each code point is folded as
+  // the case-insensitive comparison folds it.
+  static size_t KeyHash(const QString& key) {
+    size_t h = 1469598103934665603ull;
+    const qsizetype n = key.size();
+    for (qsizetype i = 0; i < n; ++i) {
+      char32_t c = key.at(i).unicode();
+      if (QChar::isHighSurrogate(c) && i + 1 < n && key.at(i + 1).isLowSurrogate())
+        c = QChar::surrogateToUcs4(char16_t(c), key.at(++i).unicode());
+      h ^= size_t(QChar::toCaseFolded(c));
+      h *= 1099511628211ull;
+    }
+    return h;
+  }
+
+  QList<THashElement>& FArr;
+  std::unordered_multimap<size_t, qsizetype> FIndex;
+  bool FIndexed = false;
+  bool FGaps = false;
+};
+
 // --- reader ---------------------------------------------------------------------------------
 
 // Reads XML text over 0-based positions into nodes.
@@ -550,8 +637,18 @@ public:
     return s;
   }
 
+  // At "<!--": past the end of the comment ("-->", or the end of the text).
+  bool SkipComment(qsizetype& p) const {
+    if (p + 3 >= n || d[p] != '<' || d[p + 1] != '!' || d[p + 2] != '-' || d[p + 3] != '-') return false;
+    const qsizetype end = QStringView(d + p + 4, n - p - 4).indexOf(u"-->");
+    p = end < 0 ? n : p + 4 + end + 3;
+    return true;
+  }
+
   TXMLMarker WhatNext(const TXMLTag* ctx, qsizetype& p, qsizetype& next, bool wantNext) {
-    SkipWs(p);
+    // Comments are passed over wherever an element or a text may begin.
+    do SkipWs(p);
+    while (SkipComment(p));
     if (p >= n) {
       next = p;
       return xmlEOF;
@@ -603,12 +700,16 @@ public:
 
   // An attribute of a start tag: name, "=" and value; a name without "=" is passed over.
   bool ParseAttr(THash& into, qsizetype& p) {
+    TAttrBuilder attrs(into.FArr);
+    return ParseAttr(attrs, p);
+  }
+  bool ParseAttr(TAttrBuilder& into, qsizetype& p) {
     QString name = ParseString(p, kPoolNames);
     qsizetype q = p;
     SkipWs(q);
     if (q >= n || d[q] != '=') return false;
     p = q + 1;
-    into.SetValue(name, Unescaped(ParseString(p, kPoolValues)));
+    into.Set(name, Unescaped(ParseString(p, kPoolValues)));
     return true;
   }
 
@@ -622,11 +723,12 @@ public:
     if (name.isEmpty()) return false;
     t->SetName(name);
     bool inStartTag = true;
+    TAttrBuilder attrs(t->FAttributes.FArr);
     for (;;) {
       switch (WhatNext(t, p, next, false)) {
       case xmlIdentifier:
         if (inStartTag) {
-          ParseAttr(t->FAttributes, p);
+          ParseAttr(attrs, p);
         } else {
           qsizetype end = QStringView(d + p, n - p).indexOf(u'<');
           end = end < 0 ? n : p + end;
@@ -640,6 +742,7 @@ public:
       case xmlCloseTag:
         p = next;
         inStartTag = false;
+        attrs.Finish();
         break;
       case xmlCloseTagShort:
         if (!inStartTag) return false;
@@ -653,11 +756,9 @@ public:
         break;
       }
       case xmlCloseTagLong:
+        // The text of an element with children is kept as it stands: the writer adds no
+        // layout inside such an element.
         if (!inStartTag) p = next;
-        if (!t->FText.isEmpty() && !t->FChildren.isEmpty()) {
-          const qsizetype at = t->FText.indexOf(QLatin1String("\r\n\r\n"));
-          if (at >= 0) t->FText.remove(at + 2, 2);
-        }
         return true;
       case xmlEOF:
         if (t->FChildren.isEmpty()) return false;
@@ -1019,6 +1120,7 @@ namespace {
 // Size of an element's text form without entity expansion: a close estimate in one walk
 // over the nodes, read by nothing but the lengths.
 qsizetype EstimatedSize(const TXMLTag* t, qsizetype depth) {
+  depth = std::min(depth, kMaxIndent);
   const QList<THashElement>& attrs = t->Attributes().Arr();
   const qsizetype attrLead = attrs.size() >= kAttrsOnOwnLines ? depth + 3 : 1;
   qsizetype size = 2 + depth + 1 + t->Name().size() + 2;
@@ -1037,13 +1139,19 @@ qsizetype EstimatedSize(const TXMLTags& elements) {
   return size + size / 32;
 }
 
-template <class Out> void WriteElement(const TXMLTag* t, Out& out, QString& indent) {
-  out.PutAscii("\r\n");
-  out.Put(indent);
+// Writes one element with its subtree. Each element starts on a line of its own, indented
+// one TAB per level (up to kMaxIndent). An element holding both a text and children is
+// written without any layout inside it (flat): its text right after the start tag, then its
+// children, then the end tag, so that reading it gives back exactly that text.
+template <class Out> void WriteElement(const TXMLTag* t, Out& out, QString& indent, bool flat = false) {
+  if (!flat) {
+    out.PutAscii("\r\n");
+    out.Put(indent);
+  }
   out.Put(QChar(u'<'));
   out.Put(t->Name());
   const QList<THashElement>& attrs = t->Attributes().Arr();
-  const bool ownLines = attrs.size() >= kAttrsOnOwnLines;
+  const bool ownLines = !flat && attrs.size() >= kAttrsOnOwnLines;
   for (const THashElement& a : attrs) {
     if (ownLines) {
       out.PutAscii("\r\n");
@@ -1065,11 +1173,16 @@ template <class Out> void WriteElement(const TXMLTag* t, Out& out, QString& inde
   out.Put(QChar(u'>'));
   PutEncoded(out, t->AsString(), false);
   if (!children.isEmpty()) {
-    indent.append(QChar(u'\t'));
-    for (const TXMLTag* c : children) WriteElement(c, out, indent);
-    indent.chop(1);
-    out.PutAscii("\r\n");
-    out.Put(indent);
+    if (flat || !t->AsString().isEmpty()) {
+      for (const TXMLTag* c : children) WriteElement(c, out, indent, true);
+    } else {
+      const bool deeper = indent.size() < kMaxIndent;
+      if (deeper) indent.append(QChar(u'\t'));
+      for (const TXMLTag* c : children) WriteElement(c, out, indent);
+      if (deeper) indent.chop(1);
+      out.PutAscii("\r\n");
+      out.Put(indent);
+    }
   }
   out.PutAscii("</");
   out.Put(t->Name());
@@ -1128,9 +1241,29 @@ QString TXMLTag::DecodeXMLEntities(const QString& AString) { return Decoded(AStr
 TXMLTag* TXMLTag::MoveTag(const QString& APathSrc, const QString& APathDst) {
   TXMLTag* src = FindTag(APathSrc, false);
   if (!src) return nullptr;
+  // A copy into itself or its own subtree would delete what it reads: refused before anything
+  // of the destination path is made. The deepest existing node on that path decides.
+  TXMLTag* existing = this;
+  bool complete = true;
+  {
+    QString path = APathDst;
+    if (path.endsWith(QLatin1Char('.'))) path.chop(1);
+    qsizetype from = 0;
+    while (from <= path.size() && !path.isEmpty()) {
+      qsizetype dot = path.indexOf(QLatin1Char('.'), from);
+      if (dot < 0) dot = path.size();
+      TXMLTag* next = existing->FindChild(QStringView(path).mid(from, dot - from));
+      if (!next) {
+        complete = false;
+        break;
+      }
+      existing = next;
+      from = dot + 1;
+    }
+  }
+  // A destination still to be made lies inside the source when its deepest existing node does.
+  if (src->TagExists(existing) || (complete && existing->TagExists(src))) return nullptr;
   TXMLTag* dst = FindTag(APathDst, true);
-  // A copy into itself or its own subtree would delete what it reads.
-  if (src->TagExists(dst) || dst->TagExists(src)) return nullptr;
   QString text;
   src->GenerateXML(text);
   const QString name = dst->FName;
@@ -1243,14 +1376,8 @@ bool TXMLParser::DoSave() {
   if (FXMLFileName.isEmpty()) return true;
   // UTF-8 without byte-order mark, streamed into the file as it is written, and put in
   // place only when complete.
-  SetDeclaration();
   QSaveFile file(FXMLFileName);
-  bool ok = file.open(QIODevice::WriteOnly);
-  if (ok) {
-    TUtf8Out out(&file);
-    WriteDocument(FHeader, FText, FChildren, out);
-    ok = out.Finish();
-  }
+  bool ok = file.open(QIODevice::WriteOnly) && GenerateUtf8(&file);
   if (ok) ok = file.commit();
   if (!ok)
     AppServices().Log(QStringLiteral("Cannot write \"%1\": %2").arg(FXMLFileName, file.errorString()));
@@ -1318,4 +1445,11 @@ QByteArray TXMLParser::GenerateUtf8() {
     WriteDocument(FHeader, FText, FChildren, out);
   }
   return result;
+}
+
+bool TXMLParser::GenerateUtf8(QIODevice* ADevice) {
+  SetDeclaration();
+  TUtf8Out out(ADevice);
+  WriteDocument(FHeader, FText, FChildren, out);
+  return out.Finish();
 }

@@ -28,6 +28,8 @@
 #include <memory>
 #include <stdexcept>
 
+class QIODevice;
+
 // One attribute: name and value.
 struct THashElement {
   QString Key;
@@ -53,6 +55,7 @@ public:
 
 private:
   friend class TXMLTag;
+  friend class TXMLReader;
   // Appends without looking for the key (the caller knows it is new and non-empty).
   void Append(const QString& Key, const QString& Value) { FArr.append({Key, Value}); }
   QList<THashElement> FArr;
@@ -258,6 +261,9 @@ public:
   QString Generate();
   // The same, encoded as UTF-8 (what DoSave writes).
   QByteArray GenerateUtf8();
+  // The same UTF-8 written into the device while it is generated, without the whole text
+  // in memory; false when the device refused any of it.
+  bool GenerateUtf8(QIODevice* ADevice);
 
   THash& HeaderAttr() { return FHeader; }
   const THash& HeaderAttr() const { return FHeader; }

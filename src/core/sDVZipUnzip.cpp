@@ -3,6 +3,7 @@
 #include "sDVWildcard.h"
 
 #include "sDVAnsi.h"
+#include "sDVIniFile.h"
 #include "uzvAppServices.h"
 
 #include <QtCore/QDateTime>
@@ -319,6 +320,30 @@ bool IsUnsafeEntryName(const QString& name) {
   return false;
 }
 
+// The most an archive may expand to: the setting General/MaxUnzipSizeMB (megabytes, 16 GB
+// by default), so that a small crafted archive cannot fill the disk.
+qint64 MaxUnzipBytes() {
+  const int mb = SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("MaxUnzipSizeMB"), 16384);
+  return mb > 0 ? qint64(mb) * 1024 * 1024 : qint64(16384) * 1024 * 1024;
+}
+
+QString TooLargeText(const QString& archiveFile, qint64 cap) {
+  return QStringLiteral("Archive %1 refused: it expands to more than %2 MB")
+      .arg(QDir::toNativeSeparators(archiveFile))
+      .arg(cap / (1024 * 1024));
+}
+
+// Removes the links met on the way from the destination folder to a target below it: an
+// entry is written in their place, never through them.
+void RemoveLinksOnTheWay(const QString& destFolder, const QString& target) {
+  const QString base = QDir::cleanPath(destFolder);
+  QStringList chain;
+  for (QString p = QDir::cleanPath(target); p.size() > base.size() && p.startsWith(base); p = QFileInfo(p).path())
+    chain.prepend(p);
+  for (const QString& p : chain)
+    if (QFileInfo(p).isSymLink()) QFile::remove(p);
+}
+
 struct TZipEntry {
   zip_uint64_t Index;
   QString Name;  // "/" between folders
@@ -439,6 +464,13 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
     return text;
   }
 
+  const qint64 cap = MaxUnzipBytes();
+  if (total > cap) {
+    const QString text = TooLargeText(archiveFile, cap);
+    AppServices().Log(text);
+    return text;
+  }
+
   const QDir dest(destFolder);
   if (!dest.mkpath(QStringLiteral(".")))
     return QStringLiteral("Cannot create folder %1").arg(QDir::toNativeSeparators(destFolder));
@@ -449,6 +481,7 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
   QByteArray buffer(64 * 1024, Qt::Uninitialized);
   for (const TZipEntry& e : entries) {
     const QString target = dest.absoluteFilePath(e.Name);
+    RemoveLinksOnTheWay(dest.absolutePath(), target);
     if (e.IsDir) {
       if (!QDir().mkpath(target))
         return QStringLiteral("Cannot create folder %1").arg(QDir::toNativeSeparators(target));
@@ -509,6 +542,14 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
         }
         fileDone += n;
         done += n;
+        if (done > cap) {
+          // The sizes the archive announced were false.
+          zip_fclose(zf);
+          out.cancelWriting();
+          const QString text = TooLargeText(archiveFile, cap);
+          AppServices().Log(text);
+          return text;
+        }
         bool cancel = false;
         if (onFileProgress)
           onFileProgress(e.Name, e.Size > 0 ? 100.0 * double(fileDone) / double(e.Size) : 100.0,

@@ -163,18 +163,19 @@ QString POQuote(const QString& text) {
   return out;
 }
 
-QString GeneratePOText(const TPOFile& entries) {
+QString GeneratePOText(const TPOFile& entries, const QString& language) {
   // One entry per msgid: a repeated msgid adds its comments and references to the first
   // entry and gives it its translation when the first has none. The empty msgid is the
   // header's.
   TPOFile merged;
   merged.reserve(entries.size());
-  QHash<QString, qsizetype> seen;
+  QHash<std::pair<QString, QString>, qsizetype> seen;
   for (const POEntry& e : entries) {
     if (e.untranslated_string.isEmpty()) continue;
-    const auto it = seen.constFind(e.untranslated_string);
+    const std::pair<QString, QString> key(e.context, e.untranslated_string);
+    const auto it = seen.constFind(key);
     if (it == seen.cend()) {
-      seen.insert(e.untranslated_string, merged.size());
+      seen.insert(key, merged.size());
       merged.append(e);
       continue;
     }
@@ -202,7 +203,7 @@ QString GeneratePOText(const TPOFile& entries) {
          now.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral("+0000"));
   header(QStringLiteral("Last-Translator: "));
   header(QStringLiteral("Language-Team: "));
-  header(QStringLiteral("Language: "));
+  header(QStringLiteral("Language: ") + language);
   header(QStringLiteral("MIME-Version: 1.0"));
   header(QStringLiteral("Content-Type: text/plain; charset=utf-8"));
   header(QStringLiteral("Content-Transfer-Encoding: 8bit"));
@@ -213,6 +214,7 @@ QString GeneratePOText(const TPOFile& entries) {
     AppendComment(out, QStringLiteral("#. "), e.extracted_comments);
     AppendComment(out, QStringLiteral("#, "), e.flags);
     AppendComment(out, QStringLiteral("#: "), e.references);
+    if (!e.context.isEmpty()) out += QStringLiteral("msgctxt ") + POQuote(e.context) + kCRLF;
     out += QStringLiteral("msgid ") + POQuote(e.untranslated_string) + kCRLF;
     out += QStringLiteral("msgstr ") + POQuote(e.translated_string) + kCRLF;
   }
@@ -257,13 +259,16 @@ void LoadPOFile(const QString& fileName, TPOFile& entries, bool sort) {
       lines.removeAt(i);
   }
 
-  // Everything before the first blank line is header.
+  // The first block is read like any entry: it is the header when its msgid is empty, and
+  // otherwise the catalogue's first entry.
   qsizetype i = 0;
-  while (i < lines.size() && !IsBlankLine(lines.at(i))) ++i;
+  while (i < lines.size() && IsBlankLine(lines.at(i))) ++i;
+  if (i < lines.size()) entries.append(POEntry());
 
   const QString pTranslator = QStringLiteral("# "), pExtracted = QStringLiteral("#. "),
                 pFlags = QStringLiteral("#, "), pReference = QStringLiteral("#: "),
-                pMsgid = QStringLiteral("msgid \""), pMsgstr = QStringLiteral("msgstr \"");
+                pMsgid = QStringLiteral("msgid \""), pMsgstr = QStringLiteral("msgstr \""),
+                pMsgctxt = QStringLiteral("msgctxt \"");
   for (; i < lines.size(); ++i) {
     const QString& line = lines.at(i);
     if (IsBlankLine(line)) {
@@ -289,8 +294,11 @@ void LoadPOFile(const QString& fileName, TPOFile& entries, bool sort) {
       } else if (line.startsWith(pMsgstr)) {
         field = &e.translated_string;
         start = pMsgstr.size();
+      } else if (line.startsWith(pMsgctxt)) {
+        field = &e.context;
+        start = pMsgctxt.size();
       } else {
-        continue; // contexts, plural forms, obsolete entries, lone "#" lines, stray strings
+        continue; // plural forms, obsolete entries, lone "#" lines, stray strings
       }
       QString raw = QuotedPart(line, start);
       while (i + 1 < lines.size() && lines.at(i + 1).startsWith(u'"')) {
@@ -300,7 +308,20 @@ void LoadPOFile(const QString& fileName, TPOFile& entries, bool sort) {
       *field = legacy ? DecodeLegacy(raw) : DecodeEscapes(raw);
     }
   }
+  // The header: the first block when it holds no msgid of its own.
+  if (!entries.isEmpty() && entries.first().untranslated_string.isEmpty() && entries.first().context.isEmpty())
+    entries.removeFirst();
   if (sort) SortPOEntries(entries);
+}
+
+bool IsFuzzyPOEntry(const POEntry& entry) {
+  if (!entry.flags.contains(QLatin1String("fuzzy"))) return false;
+  QString flags = entry.flags;
+  flags.replace(u'\r', u',');
+  flags.replace(u'\n', u',');
+  for (const QString& flag : flags.split(u','))
+    if (flag.trimmed() == QLatin1String("fuzzy")) return true;
+  return false;
 }
 
 void SortPOEntries(TPOFile& entries) {
@@ -309,9 +330,9 @@ void SortPOEntries(TPOFile& entries) {
   });
 }
 
-bool SavePOFile(const QString& fileName, TPOFile& entries, bool sort) {
+bool SavePOFile(const QString& fileName, TPOFile& entries, bool sort, const QString& language) {
   if (sort) SortPOEntries(entries);
-  return SaveTextFileUTF8(fileName, GeneratePOText(entries), false);
+  return SaveTextFileUTF8(fileName, GeneratePOText(entries, language), false);
 }
 
 QString TranslateWithPO(const TPOFile& entries, const QString& text) {
@@ -324,8 +345,15 @@ QString TranslateWithPO(const TPOFile& entries, const QString& text) {
     } else if (cmp < 0) {
       high = middle - 1;
     } else {
-      const QString& t = entries.at(middle).translated_string;
-      return t.isEmpty() ? text : t;
+      // Among the entries of this msgid, the first plain one that is not fuzzy.
+      qsizetype first = middle;
+      while (first > 0 && entries.at(first - 1).untranslated_string == text) --first;
+      for (qsizetype k = first; k < entries.size() && entries.at(k).untranslated_string == text; ++k) {
+        const POEntry& e = entries.at(k);
+        if (!e.context.isEmpty() || IsFuzzyPOEntry(e)) continue;
+        return e.translated_string.isEmpty() ? text : e.translated_string;
+      }
+      return text;
     }
   }
   return text;

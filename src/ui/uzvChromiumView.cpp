@@ -6,10 +6,23 @@
 
 TZvWebPage::TZvWebPage(QObject* parent) : QWebEnginePage(parent) {}
 
+bool TZvWebPage::AcceptsCommandFrom(const QUrl& securityOrigin) const {
+  // Design pages are files the program wrote and loaded from disk; a command must come from
+  // that page's own origin. Frames of other origins that a page embeds (videos, maps,
+  // widgets of other sites) never command the editor.
+  return url().isLocalFile() && securityOrigin.scheme() == QLatin1String("file") &&
+         securityOrigin.host().isEmpty();
+}
+
 bool TZvWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg,
                                   const QString& defaultValue, QString* result) {
   if (msg != QLatin1String("x"))
     return QWebEnginePage::javaScriptPrompt(securityOrigin, msg, defaultValue, result);
+  if (!AcceptsCommandFrom(securityOrigin)) {
+    AppServices().Log(QStringLiteral("Design page command refused from %1 (page %2): %3")
+                          .arg(securityOrigin.toString(), url().toString(), defaultValue.left(200)));
+    return false;
+  }
   // Answer now; the command runs once the page has its answer.
   if (result) result->clear();
   QMetaObject::invokeMethod(
@@ -28,4 +41,5 @@ TZvChromiumView::TZvChromiumView(QWidget* parent)
     : QWebEngineView(parent), FPage(new TZvWebPage(this)) {
   setPage(FPage);
   connect(FPage, &TZvWebPage::AppMessage, this, &TZvChromiumView::AppMessage);
+  ConnectBridge();
 }

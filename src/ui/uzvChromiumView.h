@@ -8,10 +8,15 @@
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineWidgets/QWebEngineView>
 
+#include "uzvPreviewBridge.h"
+
 class TZvWebPage : public QWebEnginePage {
   Q_OBJECT
 public:
   explicit TZvWebPage(QObject* parent = nullptr);
+  // True when a prompt from that origin may command the editor: the page is a design page
+  // the program loaded from disk and the prompt comes from its own origin.
+  bool AcceptsCommandFrom(const QUrl& securityOrigin) const;
 
 Q_SIGNALS:
   // A command sent by a design page through appmsg; delivered after the prompt returned.
@@ -24,15 +29,28 @@ protected:
                                 int lineNumber, const QString& sourceID) override;
 };
 
-class TZvChromiumView : public QWebEngineView {
+class TZvChromiumView : public QWebEngineView, public IZvPreviewView {
   Q_OBJECT
 public:
   explicit TZvChromiumView(QWidget* parent = nullptr);
   TZvWebPage* Page() const { return FPage; }
 
+  // --- the theme's bridge to the page shown (uzvChromiumViewBridge.cpp) ---
+  void RunJS(const QString& script) override;
+  void Reload() override;
+  bool LoadHtmlFile(const QString& fileName) override;
+  // True when the last load has ended (or none is pending).
+  bool LoadCompleted() const { return FLoadCompleted; }
+  // The longest wait of LoadHtmlFile for each of its loads.
+  void SetLoadTimeout(int ms) { FLoadTimeoutMs = ms; }
+
 Q_SIGNALS:
   void AppMessage(const QString& command);
 
 private:
+  void ConnectBridge();
+
   TZvWebPage* FPage;
+  bool FLoadCompleted = true;
+  int FLoadTimeoutMs = 30000;
 };

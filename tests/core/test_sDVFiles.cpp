@@ -162,6 +162,29 @@ TEST_F(Files, CopyFindFilesAndFolderFiles) {
   EXPECT_FALSE(CopyFolderFiles(PathOf("S"), PathOf("blocker/F")));
 }
 
+TEST_F(Files, CopiesNeverFollowLinks) {
+  WriteFile("outside/secret.txt", "secret");
+  WriteFile("outside/victim.txt", "victim");
+  WriteFile("S/a.txt", "a");
+  ASSERT_TRUE(QFile::link(PathOf("outside/secret.txt"), PathOf("S/linked.txt")));
+  ASSERT_TRUE(QFile::link(PathOf("outside"), PathOf("S/linkdir")));
+  // A link at the destination is replaced, not written through.
+  QDir().mkpath(PathOf("D"));
+  ASSERT_TRUE(QFile::link(PathOf("outside/victim.txt"), PathOf("D/a.txt")));
+  CopyFindFiles(PathOf("S"), "*.*", PathOf("D"), false);
+  EXPECT_EQ(Names("D"), QStringList({"a.txt"}));
+  EXPECT_FALSE(QFileInfo(PathOf("D/a.txt")).isSymLink());
+  EXPECT_EQ(ReadFile("D/a.txt"), "a");
+  EXPECT_EQ(ReadFile("outside/victim.txt"), "victim");
+
+  EXPECT_TRUE(CopyFolderFiles(PathOf("S"), PathOf("F")));
+  EXPECT_EQ(Names("F"), QStringList({"a.txt"}));
+  EXPECT_TRUE(MirrorFolder(PathOf("S"), PathOf("M"), true));
+  EXPECT_EQ(Names("M"), QStringList({"a.txt"}));
+  EXPECT_FALSE(CopyFileIfNewer(PathOf("S/linked.txt"), PathOf("G/linked.txt"), false, true));
+  EXPECT_FALSE(QFileInfo::exists(PathOf("G/linked.txt")));
+}
+
 TEST_F(Files, MirrorFolder) {
   WriteFile("S/index.html", "<p>home</p>");
   WriteFile("S/_media/pic.jpg", "JPEG");
@@ -294,6 +317,51 @@ TEST_F(Files, LoadTextFileEncodingsAndLineBreaks) {
   EXPECT_EQ(LoadTextFileAuto(PathOf("missing.txt")), "");
   QDir().mkpath(PathOf("folder.txt"));
   EXPECT_THROW(LoadTextFile(PathOf("folder.txt"), TDVEncoding::None), EDVFileError);
+}
+
+// Every kind of line break and where it stands: each comes back as CR LF, and only one
+// break at the very end is dropped. The results are those the program has always given,
+// so that site files read the same whatever reads them.
+TEST_F(Files, LoadTextFileLineBreaksTable) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString text;
+  } cases[] = {
+      {"empty", "", ""},
+      {"no break", "abc", "abc"},
+      {"CR", "a\rb", "a\r\nb"},
+      {"LF", "a\nb", "a\r\nb"},
+      {"CR LF", "a\r\nb", "a\r\nb"},
+      {"mixed", "a\rb\nc\r\nd\n\re", "a\r\nb\r\nc\r\nd\r\n\r\ne"},
+      {"LF CR is two breaks", "a\n\rb", "a\r\n\r\nb"},
+      {"CR CR LF is two breaks", "a\r\r\nb", "a\r\n\r\nb"},
+      {"trailing CR", "a\r", "a"},
+      {"trailing LF", "a\n", "a"},
+      {"trailing CR LF", "a\r\n", "a"},
+      {"two trailing breaks", "a\r\n\r\n", "a\r\n"},
+      {"two trailing mixed", "a\n\r", "a\r\n"},
+      {"leading breaks", "\r\n\nx", "\r\n\r\nx"},
+      {"only CR", "\r", ""},
+      {"only CR LF", "\r\n", ""},
+      {"only breaks", "\n\r\n\r", "\r\n\r\n"},
+      {"blank lines kept", "a\r\n\r\n\r\nb", "a\r\n\r\n\r\nb"},
+      {"with a byte-order mark", "\xEF\xBB\xBF\r\nx\ry\n", "\r\nx\r\ny"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString file = WriteFile(QString("lb%1.txt").arg(n++), c.bytes);
+    EXPECT_EQ(LoadTextFileAuto(file), c.text) << c.name;
+  }
+  // Many lines: every break kept, in a text the size of a large site file.
+  QByteArray many;
+  QString expected;
+  for (int i = 0; i < 20000; ++i) {
+    many += QByteArray::number(i) + (i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r\n" : "\r");
+    expected += QString::number(i) + "\r\n";
+  }
+  expected.chop(2);
+  EXPECT_EQ(LoadTextFileAuto(WriteFile("many.txt", many)), expected);
 }
 
 TEST_F(Files, SaveTextFileEncodings) {

@@ -1,5 +1,7 @@
 #include "sDVHTMLUtils.h"
 
+#include "sDVIniFile.h"
+
 #include "zvTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,39 @@ TEST_F(MailtoLinks, PlainAndEscapedAddresses) {
   // An address cannot break out of the markup.
   QString odd = MakeProtectedMailtoLink(Q("a\"<b>@c.d"), QString(), QString(), QString());
   EXPECT_FALSE(odd.contains(Q("<b>"))) << odd.toStdString();
+}
+
+// Start-up takes the level from the program settings; 1 when they do not set it.
+class MailtoLevelSetting : public zvtest::TempDirTest {
+protected:
+  void TearDown() override {
+    SetSettingsIni(nullptr);
+    SetEmailProtectionLevel(1);
+    zvtest::TempDirTest::TearDown();
+  }
+};
+
+TEST_F(MailtoLevelSetting, StartUpReadsTheProgramSetting) {
+  SetSettingsIni(std::make_unique<TDVIniFile>(PathOf(Q("Zarvo.ini"))));
+  struct Case {
+    const char* stored; // nullptr: key missing
+    int level;
+    const char* linkPart;
+  } cases[] = {
+      {"0", 0, "info&#64;example.com\">"},
+      {nullptr, 1, "%69%6E%66%6F%40"},
+      {"2", 2, "document.write"},
+      {"1", 1, "%69%6E%66%6F%40"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "missing");
+    if (c.stored) SettingsIni().WriteString(Q("General"), Q("EmailEncryption"), Q(c.stored));
+    else SettingsIni().DeleteKey(Q("General"), Q("EmailEncryption"));
+    SetEmailProtectionLevel(c.level == 0 ? 2 : 0); // whatever was there before
+    LoadEmailProtectionLevel();
+    EXPECT_EQ(EmailProtectionLevel(), c.level);
+    EXPECT_TRUE(MakeProtectedMailtoLink(Q("info@example.com"), QString(), QString(), QString()).contains(Q(c.linkPart)));
+  }
 }
 
 TEST_F(MailtoLinks, ScriptedLinkIsValidJavaScript) {

@@ -128,6 +128,31 @@ TEST_F(HttpTest, EveryRequestEndsWithinItsTimeOut) {
   EXPECT_LT(t.elapsed(), 8000);
 }
 
+// A server that keeps sending a byte now and then cannot hold a call beyond its overall
+// limit, ten times the caller's time-out.
+TEST_F(HttpTest, TrickleNeverOutlastsTheOverallLimit) {
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(HttpGetText(Url("/drip"), 500, "", false, true), "Read timed out.");
+  EXPECT_LT(t.elapsed(), 12000);
+  EXPECT_GE(t.elapsed(), 4000);
+}
+
+// Reading a status line stops at the answer's headers.
+TEST_F(HttpTest, StatusLineDoesNotWaitForTheBody) {
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(HttpGetStatusLine(Url("/drip"), 5000), "HTTP/1.1 200 OK");
+  EXPECT_LT(t.elapsed(), 3000);
+}
+
+TEST_F(HttpTest, TextAnswersHaveASizeLimit) {
+  EXPECT_EQ(HttpGetText(Url("/huge"), 20000, "", false, true), "Answer larger than 67108864 bytes.");
+  EXPECT_EQ(HttpGetText(Url("/file"), 5000, "", false, true, "", 1000), "Answer larger than 1000 bytes.");
+  EXPECT_EQ(HttpGetText(Url("/file"), 5000, "", false, true, "", 200000).size(), 200000);
+  EXPECT_EQ(HttpPostJSON(Url("/file"), "{}", 1000), "Error on request: \r\nAnswer larger than 1000 bytes.");
+}
+
 TEST_F(HttpTest, DownloadReplacesTheFileOnlyOnSuccess) {
   const QString target = WriteFile("dl.bin", "old content");
   qint64 begin = -1, last = -1;
@@ -152,6 +177,12 @@ TEST_F(HttpTest, DownloadReplacesTheFileOnlyOnSuccess) {
   EXPECT_EQ(ends, 1);
   // A folder that does not exist.
   EXPECT_FALSE(HttpDownloadFile(Url("/file"), PathOf("none/dl.bin"), 5000));
+  // No length announced and no body: a failed download, the file stays. An announced empty
+  // file replaces it.
+  EXPECT_FALSE(HttpDownloadFile(Url("/nobody"), target, 5000));
+  EXPECT_EQ(ReadFile("dl.bin"), QByteArray("0123456789").repeated(20000));
+  EXPECT_TRUE(HttpDownloadFile(Url("/emptyfile"), target, 5000));
+  EXPECT_EQ(ReadFile("dl.bin"), QByteArray());
 }
 
 TEST_F(HttpTest, PostJsonSendsOneLineWithoutUserAgent) {

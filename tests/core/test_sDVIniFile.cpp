@@ -199,6 +199,23 @@ TEST_F(IniFileTest, SingleValueFunctions) {
   EXPECT_FALSE(WriteIniString(PathOf("nope/w.ini"), "G", "k", "v"));
 }
 
+// A value never adds lines to the file: no key or section can be smuggled in with it.
+TEST_F(IniFileTest, LineBreaksNeverLeaveAValue) {
+  const QString file = PathOf("breaks.ini");
+  TDVIniFile ini(file);
+  ASSERT_TRUE(ini.WriteString("General", "Name", "a\r\n[Evil]\r\nKey=1"));
+  ASSERT_TRUE(ini.WriteString("General", "Other", "x\ny\rz"));
+  ASSERT_TRUE(WriteIniString(file, "General", "Third", "p\r\nDebugMode=1"));
+  EXPECT_EQ(ReadFile("breaks.ini"),
+            QByteArray("[General]\r\nName=a [Evil] Key=1\r\nOther=x y z\r\nThird=p DebugMode=1\r\n"));
+  TDVIniFile again(file);
+  EXPECT_EQ(again.ReadSections(), QStringList{"General"});
+  EXPECT_EQ(again.ReadSection("General"), (QStringList{"Name", "Other", "Third"}));
+  // An existing key is rewritten on its own line as well.
+  ASSERT_TRUE(again.WriteString("General", "Name", "\n"));
+  EXPECT_EQ(again.ReadSection("General"), (QStringList{"Name", "Other", "Third"}));
+}
+
 TEST_F(IniFileTest, ValueFromTextScansLinesWithoutTrimming) {
   const QString file = WriteFile("m.txt", "x=outside\r\n"
                                           "[main]\r\n"

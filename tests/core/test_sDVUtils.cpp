@@ -212,6 +212,9 @@ TEST(TextCodecs, EscapeJSString) {
   // Lone line breaks and "</" would end the literal or the script element around it.
   EXPECT_EQ(EscapeJSString(Q("a\nb\rc"), Q("<br>")), Q("a\\nb\\rc"));
   EXPECT_EQ(EscapeJSString(Q("</script><b>"), Q("")), Q("<\\/script><b>"));
+  // "<!--" would put the script element's parser into its escaped state.
+  EXPECT_EQ(EscapeJSString(Q("<!--<script>"), Q("")), Q("<\\!--<script>"));
+  EXPECT_EQ(EscapeJSString(Q("<!- <!"), Q("")), Q("<!- <!"));
 }
 
 TEST(TextCodecs, EscapePHPString) {
@@ -222,7 +225,7 @@ TEST(TextCodecs, EscapePHPString) {
 
 // The escaped texts read back unchanged by the real interpreters.
 TEST(TextCodecs, LiteralsRoundTripThroughInterpreters) {
-  const QString sample = Q("back\\slash \"dq\" 'sq' $var {$x} \\n \\$ \u20ac end\\");
+  const QString sample = Q("back\\slash \"dq\" 'sq' $var {$x} \\n \\$ \u20ac <!--<script></script> end\\");
   QString out;
   if (zvtest::HaveTool(Q("php"))) {
     const QString code = Q("$a = \"") + EscapePHPString(sample) + Q("\"; $b = '") +

@@ -91,13 +91,10 @@ TEST(XMLWriter, ElementForms) {
       "\n\t\tc = \"c\""
       "\n\t\td = \"d\""
       "\n\t\te = \"e\">t"
-      "\n\t\t<in"
-      "\n\t\t\tp = \"&lt;&quot;&apos;&gt;\""
-      "\n\t\t\tq = \"&lt;&quot;&apos;&gt;\""
-      "\n\t\t\tr = \"&lt;&quot;&apos;&gt;\""
-      "\n\t\t\ts = \"&lt;&quot;&apos;&gt;\""
-      "\n\t\t\tt = \"&lt;&quot;&apos;&gt;\"/>"
-      "\n\t</five>"
+      // Text and children together: nothing is added inside, so the text reads back as it is.
+      "<in p = \"&lt;&quot;&apos;&gt;\" q = \"&lt;&quot;&apos;&gt;\" r = \"&lt;&quot;&apos;&gt;\""
+      " s = \"&lt;&quot;&apos;&gt;\" t = \"&lt;&quot;&apos;&gt;\"/>"
+      "</five>"
       "\n\t<quotes>it&apos;s &quot;x&quot; &lt; y &gt; z</quotes>"
       "\n\t<spaces>&#160;&#160;x&#160;&#160;</spaces>"
       "\n\t<blank>&#160;&#160;&#160;</blank>"
@@ -256,10 +253,90 @@ TEST(XMLReader, PositionsAndLexer) {
   EXPECT_EQ(next, 1);
 }
 
-TEST(XMLReader, MixedContentFirstDoubleBreakCollapses) {
+TEST(XMLReader, MixedContentTextIsKeptAsItStands) {
   TXMLTag t;
   ASSERT_TRUE(t.ParseXML("<a>x\r\n\r\ny\r\n\r\n<b/></a>"));
-  EXPECT_EQ(t.AsString(), "x\r\ny\r\n\r\n");
+  EXPECT_EQ(t.AsString(), "x\r\n\r\ny\r\n\r\n");
+  // Text after the children joins the element's one text.
+  ASSERT_TRUE(t.ParseXML("<a>x<b>in b</b> y<c/>z</a>"));
+  EXPECT_EQ(Dump(t), "a{xyz}(b{in b} c)");
+}
+
+// A comment hides nothing that follows it and is not written back.
+TEST(XMLReader, CommentsArePassedOver) {
+  struct Case {
+    const char* text;
+    const char* dump;
+  } cases[] = {
+      {"<site><!-- note --><a>1</a><b>2</b></site>", "(site(a{1} b{2}))"},
+      {"<!-- before --><site><a>1</a><!--x--></site><!-- after -->", "(site(a{1}))"},
+      {"<site><t>ab<!-- <b>not an element</b> -->cd</t><u>e</u></site>", "(site(t{abcd} u{e}))"},
+      {"<site><!----><!-- - -- --><a/></site>", "(site(a))"},
+      {"<site><a>1</a><!-- never closed", "(site(a{1}))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TXMLParser doc;
+    doc.Parse(c.text);
+    EXPECT_EQ(Dump(doc), c.dump);
+    EXPECT_FALSE(doc.Generate().contains("!--"));
+  }
+  TXMLParser doc;
+  ASSERT_TRUE(doc.Parse("<site><!-- c --><general><title>T</title></general><topics/></site>"));
+  EXPECT_EQ(doc.ReadString("site.general.title", "missing"), "T");
+  EXPECT_NE(doc.FindTag("site.topics"), nullptr);
+}
+
+// Whatever the store reads, writing, reading and writing again gives the same text.
+TEST(XMLRoundTrip, SaveOpenSaveIsByteIdentical) {
+  const char* texts[] = {
+      "<a>x<b/></a>",
+      "<a>text\r\n\r\nmore<b>in b<c>deep</c></b>tail<d k=\"v\"/></a>",
+      "<site><p>one <b>two</b> three</p><q>  spaced  <i/>  </q></site>",
+      "<site><t>ab<!-- c -->cd</t><u>line\r\n</u></site>",
+      "<a>x\r\n\t\t<b a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\">y</b></a>",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    TXMLParser doc;
+    doc.Parse(text);
+    const QString first = doc.Generate();
+    TXMLParser again;
+    ASSERT_TRUE(again.Parse(first));
+    EXPECT_EQ(Dump(again), Dump(doc));
+    const QString second = again.Generate();
+    EXPECT_EQ(second, first);
+    TXMLParser third;
+    ASSERT_TRUE(third.Parse(second));
+    EXPECT_EQ(third.Generate(), first);
+  }
+  TXMLParser doc;
+  doc.Parse("<a>x<b>y</b>z</a>");
+  EXPECT_EQ(doc.Generate(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<a>xz<b>y</b></a>");
+}
+
+// A deeply nested document is written in proportion to its size, and reads back the same.
+TEST(XMLRoundTrip, DeepNestingKeepsTheTextSmall) {
+  QString text;
+  const int depth = 3000, leaves = 2000;
+  for (int i = 0; i < depth; ++i) text += "<n>";
+  for (int i = 0; i < leaves; ++i) text += "<l>x</l>";
+  for (int i = 0; i < depth; ++i) text += "</n>";
+  TXMLParser doc;
+  ASSERT_TRUE(doc.Parse(text));
+  const QString written = doc.Generate();
+  EXPECT_LT(written.size(), 40 * text.size());
+  TXMLParser back;
+  ASSERT_TRUE(back.Parse(written));
+  EXPECT_EQ(back.Generate(), written);
+  const TXMLTag* n = &back;
+  int levels = 0;
+  while (n->Count() == 1 && n->Children().first()->Name() == "n") {
+    n = n->Children().first();
+    ++levels;
+  }
+  EXPECT_EQ(levels, depth);
+  EXPECT_EQ(n->Count(), leaves);
 }
 
 TEST(XMLDocument, DeclarationHandling) {
@@ -332,6 +409,13 @@ TEST(XMLDocument, MoveTagCopiesThroughTheTextForm) {
   EXPECT_EQ(Dump(doc), "(site(b[uid=1] new(place(y{deep}))))");
   EXPECT_EQ(doc.MoveTag("site.new", "site.new.place.z"), nullptr);
   EXPECT_NE(doc.FindTag("site.new.place.y"), nullptr);
+  // A refused move changes nothing: no destination is left behind.
+  const QString before = Dump(doc);
+  EXPECT_EQ(doc.MoveTag("site.new", "site.new.place.z.w"), nullptr);
+  EXPECT_EQ(doc.MoveTag("site.b", "site.b.x.copy"), nullptr);
+  EXPECT_EQ(doc.MoveTag("site", "site.b.inner"), nullptr);
+  EXPECT_EQ(doc.MoveTag("site.new.place", "site.new"), nullptr);
+  EXPECT_EQ(Dump(doc), before);
 }
 
 // --- round trip over random trees -----------------------------------------------------------
@@ -521,4 +605,51 @@ TEST(XMLWriter, AppendingManyElementsToOneTextStaysLinear) {
   // Quadratic appending would copy hundreds of gigabytes here; the bound leaves room for a
   // loaded machine.
   EXPECT_LT(timer.elapsed(), 60000) << "appending is not linear";
+}
+
+// Start tags with many attributes follow the same rules as short ones: a name met again
+// in another letter case replaces the value in the first one's place and keeps its
+// spelling, an empty value removes the pair, and a name removed and set again goes last.
+TEST(XMLReader, ManyAttributesKeepTheAttributeRules) {
+  QString tag = "<a";
+  QStringList expected;
+  for (int i = 0; i < 40; ++i) tag += QString(" k%1 = \"%1\"").arg(i);
+  tag += " K3 = \"three\" k5 = \"\" k7 = '' K7 = \"seven\" \u00dcber = \"1\" \u00fcber = \"2\" k0 = \"\" K0 = \"zero\" x = \"\"/>";
+  for (int i = 0; i < 40; ++i) {
+    if (i == 0 || i == 5 || i == 7) continue;
+    expected << QString("k%1=%2").arg(i).arg(i == 3 ? "three" : QString::number(i));
+  }
+  expected << "K7=seven" << "\u00dcber=2" << "K0=zero";
+  TXMLTag t;
+  ASSERT_TRUE(t.ParseXML(tag));
+  EXPECT_EQ(Dump(t), "a[" + expected.join(",") + "]");
+  // The same rules as setting the attributes one by one.
+  TXMLTag byHand;
+  byHand.SetName("a");
+  TXMLTag parsedAgain;
+  ASSERT_TRUE(parsedAgain.ParseXML(Gen(t)));
+  EXPECT_EQ(Dump(parsedAgain), Dump(t));
+  for (const THashElement& e : t.Attributes().Arr()) byHand.SetAttr(e.Key, e.Value);
+  EXPECT_EQ(Dump(byHand), Dump(t));
+  EXPECT_EQ(t.GetAttr("k3"), "three");
+  EXPECT_EQ(t.GetAttr("\u00fcBER"), "2");
+}
+
+TEST(XMLReader, ReadingManyAttributesStaysLinear) {
+  // A paragraph package can carry an element with a hundred thousand attributes.
+  QString text = "<brickval";
+  for (int i = 0; i < 100000; ++i) text += QString(" a%1 = \"v%1\"").arg(i);
+  text += " A99999 = \"last\"><title>t</title></brickval>";
+  QElapsedTimer timer;
+  timer.start();
+  TXMLTag t;
+  ASSERT_TRUE(t.ParseXML(text));
+  // Reading them one search of the list at a time took 40 s on an idle machine; in linear
+  // time it is a fraction of a second, and the bound leaves room for a loaded machine.
+  EXPECT_LT(timer.elapsed(), 30000) << "reading attributes is not linear";
+  ASSERT_EQ(t.Attributes().Count(), 100000);
+  EXPECT_EQ(t.Attributes().Arr().last().Key, "a99999");
+  EXPECT_EQ(t.GetAttr("a99999"), "last");
+  EXPECT_EQ(t.GetAttr("a12345"), "v12345");
+  EXPECT_EQ(t.ReadString("title"), "t");
 }

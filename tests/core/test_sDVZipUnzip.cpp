@@ -1,5 +1,6 @@
 #include "sDVZipUnzip.h"
 
+#include "sDVIniFile.h"
 #include "zvTestSupport.h"
 
 #include <QtCore/QDir>
@@ -204,6 +205,45 @@ TEST_F(ZipTest, TraversalArchiveWritesNothing) {
     EXPECT_FALSE(QFile::exists("/tmp/zv-absolute.txt"));
     EXPECT_FALSE(QFile::exists(dest + "/ok.txt"));
   }
+}
+
+TEST_F(ZipTest, ExtractionReplacesLinksInsteadOfWritingThroughThem) {
+  WriteFile("pack/victim.txt", "from the archive");
+  WriteFile("pack/sub/inner.txt", "inner");
+  ASSERT_EQ(ZipFolder(PathOf("pack.zip"), PathOf("pack"), "*.*", QString()), QString());
+  WriteFile("outside/victim.txt", "precious");
+  QDir().mkpath(PathOf("dest"));
+  ASSERT_TRUE(QFile::link(PathOf("outside/victim.txt"), PathOf("dest/victim.txt")));
+  ASSERT_TRUE(QFile::link(PathOf("outside"), PathOf("dest/sub")));
+  EXPECT_EQ(UnzipArchive(PathOf("pack.zip"), PathOf("dest")), QString());
+  EXPECT_EQ(ReadFile("outside/victim.txt"), "precious");
+  EXPECT_FALSE(QFileInfo::exists(PathOf("outside/inner.txt")));
+  EXPECT_FALSE(QFileInfo(PathOf("dest/victim.txt")).isSymLink());
+  EXPECT_EQ(ReadFile("dest/victim.txt"), "from the archive");
+  EXPECT_EQ(ReadFile("dest/sub/inner.txt"), "inner");
+}
+
+TEST_F(ZipTest, AnArchiveExpandingPastTheCapIsRefused) {
+  // 40 MB of zeros pack into a few kilobytes.
+  QFile big(PathOf("bomb/zeros.bin"));
+  QDir().mkpath(PathOf("bomb"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  const QByteArray block(1024 * 1024, '\0');
+  for (int i = 0; i < 40; ++i) big.write(block);
+  big.close();
+  ASSERT_EQ(ZipFolder(PathOf("bomb.zip"), PathOf("bomb"), "*.*", QString()), QString());
+  ASSERT_LT(QFileInfo(PathOf("bomb.zip")).size(), 1024 * 1024);
+
+  std::unique_ptr<TDVIniFile> ini = std::make_unique<TDVIniFile>(PathOf("Zarvo.ini"));
+  ini->WriteInteger("General", "MaxUnzipSizeMB", 10);
+  SetSettingsIni(std::move(ini));
+  const QString error = UnzipArchive(PathOf("bomb.zip"), PathOf("out"));
+  EXPECT_TRUE(error.contains("refused")) << error.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(PathOf("out/zeros.bin")));
+  // The default is generous.
+  SetSettingsIni(nullptr);
+  EXPECT_EQ(UnzipArchive(PathOf("bomb.zip"), PathOf("out")), QString());
+  EXPECT_EQ(QFileInfo(PathOf("out/zeros.bin")).size(), 40 * 1024 * 1024);
 }
 
 TEST_F(ZipTest, NamesInTheWindowsCodePageAreRead) {

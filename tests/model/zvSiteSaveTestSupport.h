@@ -22,9 +22,9 @@ public:
     ++FRecord->Saves;
     TZvPlainSiteMediaLib::Save();
   }
-  void GarbageCollect(const QStringList& used) override {
+  void GarbageCollect(const QSet<QString>& used) override {
     ++FRecord->Collections;
-    FRecord->Used = used;
+    FRecord->Used = QStringList(used.begin(), used.end());
   }
 
 private:

@@ -57,11 +57,22 @@ protected:
     return dst + QLatin1Char('/');
   }
 
-  // A new site (no file yet) in its own folder.
+  // A new site in its own folder: the site file a new site made without a template starts
+  // from (stamped with the running version), written when the folder has none yet.
   std::unique_ptr<TZvSite> NewSite(const QString& name = QStringLiteral("blank")) const {
     const QString dir = PathOf(QStringLiteral("sites/") + name);
-    QDir().mkpath(dir);
+    WriteBlankSiteFile(dir + QStringLiteral("/site14.xml"));
     return std::make_unique<TZvSite>(dir + QStringLiteral("/site14.xml"), true);
+  }
+
+  // Writes the site file of a new site, unless the file exists.
+  static void WriteBlankSiteFile(const QString& file) {
+    if (QFileInfo::exists(file)) return;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general><zvversion>" +
+            ZvVersionString().toUtf8() + "</zvversion></general></site>\r\n");
   }
 
 private:

@@ -68,6 +68,7 @@ TEST(GeneratePOText, HeaderAndEntryLayout) {
   EXPECT_TRUE(text.contains(QStringLiteral("\"MIME-Version: 1.0\\n\"\r\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("\"Content-Type: text/plain; charset=utf-8\\n\"\r\n")));
   EXPECT_TRUE(text.contains(QStringLiteral("\"Content-Transfer-Encoding: 8bit\\n\"\r\n")));
+  EXPECT_TRUE(GeneratePOText({}, QStringLiteral("de")).contains(QStringLiteral("\r\n\"Language: de\\n\"\r\n")));
   // Comments line by line, flags before references; the text ends with the last msgstr line.
   EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\n# t\r\n#. p1\r\n#. p2\r\n#, f\r\n#: r\r\n"
                                            "msgid \"\"\r\n\"a\\n\"\r\n\"b\"\r\nmsgstr \"\"\r\n")))
@@ -153,7 +154,9 @@ TEST_F(POFileTest, ReadsCataloguesOfOtherTools) {
   ASSERT_EQ(a.size(), 3); // the obsolete entry's lines are ignored, its entry stays empty
   EXPECT_EQ(a.at(0), Entry(QStringLiteral("one"), QStringLiteral("un"), QStringLiteral("extracted"),
                            QStringLiteral("translator"), QStringLiteral("src/a.c:12"), QStringLiteral("fuzzy")));
-  EXPECT_EQ(a.at(1), Entry(QStringLiteral("two"), QStringLiteral("deux\tx")));
+  POEntry two = Entry(QStringLiteral("two"), QStringLiteral("deux\tx"));
+  two.context = QStringLiteral("menu");
+  EXPECT_EQ(a.at(1), two);
   EXPECT_EQ(a.at(2), POEntry());
 }
 
@@ -168,8 +171,51 @@ TEST_F(POFileTest, BlankLinesAndMissingFiles) {
   EXPECT_EQ(read.at(1), POEntry());
   EXPECT_EQ(read.at(2).untranslated_string, QStringLiteral("b"));
 
+  // A catalogue without header keeps its first entry.
   LoadPOFile(WriteFile(QStringLiteral("noblank.po"), "msgid \"a\"\nmsgstr \"b\"\n"), read, false);
-  EXPECT_TRUE(read.isEmpty());
+  ASSERT_EQ(read.size(), 1);
+  EXPECT_EQ(read.at(0), Entry(QStringLiteral("a"), QStringLiteral("b")));
+  LoadPOFile(WriteFile(QStringLiteral("noheader.po"), "\n\n#. first\nmsgid \"a\"\nmsgstr \"A\"\n\nmsgid \"b\"\nmsgstr \"B\"\n"),
+             read, false);
+  ASSERT_EQ(read.size(), 2);
+  EXPECT_EQ(read.at(0), Entry(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("first")));
+  EXPECT_EQ(TranslateWithPO(read, QStringLiteral("a")), QStringLiteral("A"));
+}
+
+// What a translator marks as uncertain is not used, and a text in a context is another text.
+TEST_F(POFileTest, FuzzyAndContextEntriesDoNotTranslateThePlainText) {
+  const QByteArray text = "msgid \"Home\"\nmsgstr \"Accueil\"\n\n"
+                          "#, fuzzy, c-format\nmsgid \"Shop\"\nmsgstr \"Boutique\"\n\n"
+                          "#, no-c-format\n#, fuzzy\nmsgid \"Cart\"\nmsgstr \"Panier\"\n\n"
+                          "#, fuzzyish\nmsgid \"News\"\nmsgstr \"Nouvelles\"\n\n"
+                          "msgctxt \"menu\"\nmsgid \"Blog\"\nmsgstr \"Journal\"\n\n"
+                          "msgctxt \"menu\"\nmsgid \"Page\"\nmsgstr \"Menu page\"\n\n"
+                          "msgid \"Page\"\nmsgstr \"Page plain\"\n";
+  TPOFile po;
+  LoadPOFile(WriteFile(QStringLiteral("marked.po"), text), po, true);
+  ASSERT_EQ(po.size(), 7);
+  struct Case {
+    const char* text;
+    const char* result;
+  } cases[] = {
+      {"Home", "Accueil"}, {"Shop", "Shop"}, {"Cart", "Cart"}, {"News", "Nouvelles"},
+      {"Blog", "Blog"},    {"Page", "Page plain"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TranslateWithPO(po, QString::fromUtf8(c.text)), QString::fromUtf8(c.result)) << c.text;
+
+  // Written back, the contexts stay apart and gettext accepts the catalogue.
+  const QString out = PathOf(QStringLiteral("again.po"));
+  ASSERT_TRUE(SavePOFile(out, po, false, QStringLiteral("fr")));
+  TPOFile again;
+  LoadPOFile(out, again, true);
+  EXPECT_EQ(again, po);
+  EXPECT_EQ(ReadFile(QStringLiteral("again.po")).count("msgid \"Page\""), 2);
+  if (!HaveGettext()) GTEST_SKIP() << "gettext tools missing";
+  QString messages;
+  EXPECT_EQ(zvtest::RunTool(QStringLiteral("msgfmt"), {QStringLiteral("-c"), QStringLiteral("-o"), QStringLiteral("/dev/null"), out}, &messages), 0)
+      << messages.toStdString();
+  EXPECT_FALSE(messages.contains(QStringLiteral("warning"))) << messages.toStdString();
 }
 
 TEST(TranslateWithPO, ExactLookupInSortedCatalogue) {

@@ -60,11 +60,14 @@ ordered_json JsonValueFromText(const QString& text) {
     if (ok && v >= INT32_MIN && v <= INT32_MAX) return int(v);
   }
 
-  QLocale locale;
-  locale.setNumberOptions(QLocale::RejectGroupSeparator);
-  bool ok = false;
-  const double d = locale.toDouble(text.trimmed(), &ok);
-  if (ok && std::isfinite(d)) return d;
+  // Only a plain number text is a number: blanks around it keep it a string.
+  if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace()) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double d = locale.toDouble(text, &ok);
+    if (ok && std::isfinite(d)) return d;
+  }
 
   if (text.size() >= 2 && ((text.startsWith(u'[') && text.endsWith(u']')) ||
                            (text.startsWith(u'{') && text.endsWith(u'}')))) {

@@ -7,6 +7,7 @@
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
+#include "uzvSiteServices.h"
 
 namespace {
 
@@ -111,6 +112,16 @@ void WriteFieldFile(const QString& fileName, const QString& content) {
 QString ReadFieldFile(const QString& fileName) {
   if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return QString();
   return LoadTextFile(fileName, TDVEncoding::UTF8);
+}
+
+// The same for a field file of the open site: an unreadable one is reported and protected.
+QString ReadFieldFileOf(TZvSite& site, const QString& fileName) {
+  try {
+    return ReadFieldFile(fileName);
+  } catch (const EDVFileError& e) {
+    ReportUnreadableCompanionFile(site, fileName, e.Message());
+    return QString();
+  }
 }
 
 void LogBadFieldName(const QString& name) {
@@ -312,7 +323,7 @@ void TZvSiteFields::LoadSiteFields() {
           field->DeleteTag(QStringLiteral("text"));
         }
       } else {
-        t = ReadFieldFile(file);
+        t = ReadFieldFileOf(site, file);
       }
       FSiteFieldTexts->AddSiteFieldValue(name, t);
     } else {
@@ -328,7 +339,7 @@ void TZvSiteFields::LoadSiteFields() {
           field->DeleteTag(QStringLiteral("script"));
         }
       } else {
-        s = ReadFieldFile(file);
+        s = ReadFieldFileOf(site, file);
         if (!s.isEmpty() && site.GetSiteMajorVersion() < 5) MigrateAttachments(site, field, file, s);
       }
       FSiteFieldScripts->AddSiteFieldValue(name, s);
@@ -349,8 +360,12 @@ void TZvSiteFields::SaveSiteFields() {
           LogBadFieldName(name);
           continue;
         }
-        WriteFieldFile(dir + textFile, FSiteFieldTexts->GetSiteFieldValue(name));
-        WriteFieldFile(dir + scriptFile, FSiteFieldScripts->GetSiteFieldValue(name));
+        // A file that could not be read at opening is never written over.
+        for (const auto& [file, list] : {std::pair{dir + textFile, FSiteFieldTexts.get()},
+                                         std::pair{dir + scriptFile, FSiteFieldScripts.get()}}) {
+          if (site.FUnreadableFiles.contains(file)) AppServices().Log(QStringLiteral("Not saved over the unreadable %1").arg(file));
+          else WriteFieldFile(file, list->GetSiteFieldValue(name));
+        }
       }
     }
   }

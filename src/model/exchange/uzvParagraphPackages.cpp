@@ -223,6 +223,7 @@ bool TZvParagraphPackages::BrickVal_Import(const QString& AFilename, TXMLTag*& A
   }
   if (x.isEmpty()) return false;
 
+  QStringList missing;  // media the package lists but does not carry
   if (IZvSiteMediaLib* lib = site->MediaLib()) {
     const QStringList lines = LoadTextFileAuto(w + kMediaList).split(QStringLiteral("\r\n"));
     QStringList added;  // a medium listed twice is added once
@@ -235,6 +236,10 @@ bool TZvParagraphPackages::BrickVal_Import(const QString& AFilename, TXMLTag*& A
       // elsewhere on this machine.
       const QString name = BareName(m.path);
       if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) continue;
+      if (!QFileInfo(w + name).isFile() || QFileInfo(w + name).isSymLink()) {
+        missing << name;
+        continue;
+      }
       const QString mNew = lib->AddMedia(w + name, QString(), m.title, QString(), m.alt, 0);
       if (mNew == m.uid) continue;
       for (const TZvMediaMarker& mk : cZvMediaMarkers) {
@@ -242,6 +247,16 @@ bool TZvParagraphPackages::BrickVal_Import(const QString& AFilename, TXMLTag*& A
         x.replace(open + m.uid + close, open + mNew + close);
       }
     }
+  }
+
+  if (!missing.isEmpty()) {
+    // The paragraph comes without them: the user is told which (at once, or by the topic
+    // import that reads the package).
+    const QString text = QStringLiteral("The package \"%1\" lacks files it lists: %2")
+                             .arg(QDir::toNativeSeparators(fileName), missing.join(QStringLiteral(", ")));
+    AppServices().Log(text);
+    site->FPackageMissingMedia << missing;
+    if (!ASilent) AppServices().MessageBox(text, TZvMsgKind::Warning, mbOK, mbOK);
   }
 
   if (!ABrickVal->ParseXML(x)) return false;

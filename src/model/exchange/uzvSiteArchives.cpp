@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "sDVFiles.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
@@ -162,7 +163,15 @@ void TZvSiteArchives::CreateNewSite(const QString& newSiteName, const QString& n
       if (previous) AppServices().SetCurrentSite(previous);
     }
   } restoreCurrent{AppServices().CurrentSite()};
-  auto site = std::make_unique<TZvSite>(dir + QStringLiteral("site14.xml"), true);
+  // Without a template the new site starts from a file that only says it is current.
+  const QString siteFile = dir + QStringLiteral("site14.xml");
+  if (!QFileInfo::exists(siteFile) &&
+      !SaveTextFileUTF8(siteFile,
+                        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general><zvversion>") +
+                            ZvVersionString() + QStringLiteral("</zvversion></general></site>\r\n"),
+                        true))
+    AppServices().Log(QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(siteFile)));
+  auto site = std::make_unique<TZvSite>(siteFile, true);
   struct SaveAtEnd {
     TZvSite& s;
     ~SaveAtEnd() {

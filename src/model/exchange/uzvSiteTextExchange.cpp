@@ -192,7 +192,7 @@ void TZvSiteTextExchange::RW2POFile(const QString& POFilename, bool bWrite) {
         add(value, addresses.Of(e.Node), QString());
       }
     }
-    if (!SavePOFile(POFilename, po, false))
+    if (!SavePOFile(POFilename, po, false, site.GetSiteISO639Code()))
       throw EDVFileError(QStringLiteral("Cannot write %1").arg(POFilename));
     return;
   }

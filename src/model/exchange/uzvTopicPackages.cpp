@@ -4,6 +4,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 
 #include "sDVFiles.h"
 #include "sDVZipUnzip.h"
@@ -82,8 +83,10 @@ TZvSite& TZvTopicPackages::Site() { return static_cast<TZvSite&>(*this); }
 QString TZvTopicPackages::ParagWorkDir() {
   return Site().DirData() + QStringLiteral("_temp/zarvoparag/");
 }
-QString TZvTopicPackages::GroupWorkDir() {
-  return Site().DirData() + QStringLiteral("_temp/zarvogroup/");
+QString TZvTopicPackages::GroupWorkDir(int depth) {
+  // A group nested in a group unpacks beside the outer one, never over it.
+  return Site().DirData() + QStringLiteral("_temp/zarvogroup") +
+         (depth > 0 ? QString::number(depth + 1) : QString()) + QLatin1Char('/');
 }
 
 int TZvTopicPackages::GetGroupedTopicsInZvt(const QString& AZvtFilename) {
@@ -175,6 +178,36 @@ bool TZvTopicPackages::Export_Group(TZvTopic* ATopic, const QString& AFilename) 
 
 TZvTopic* TZvTopicPackages::Import_Topic(const QString& AFilename, int nMaxGroupedTopics) {
   TZvSite& site = Site();
+  QSet<TZvTopic*> before;
+  if (TZvTopicList* list = site.TopicList())
+    for (TZvTopic* t : *list) before.insert(t);
+  FPackageTooDeep = false;
+  site.FPackageMissingMedia.clear();
+  TZvTopic* topic = ImportTopicAt(AFilename, nMaxGroupedTopics, 0);
+  if (!FPackageTooDeep) {
+    if (topic && !site.FPackageMissingMedia.isEmpty())
+      AppServices().MessageBox(Tr("The topic was imported, but the package lacks these media files: %1")
+                                   .arg(site.FPackageMissingMedia.join(QStringLiteral(", "))),
+                               TZvMsgKind::Warning, mbOK, mbOK);
+    return topic;
+  }
+  // A package nested too deeply is refused whole: what was imported from it goes again.
+  if (TZvTopicList* list = site.TopicList()) {
+    QList<TZvTopic*> added;
+    for (TZvTopic* t : *list)
+      if (!before.contains(t)) added << t;
+    for (TZvTopic* t : added) site.RemoveTopic(t);
+  }
+  const QString message = Tr("The package \"%1\" holds groups nested more than %2 levels deep and was not imported.")
+                              .arg(QDir::toNativeSeparators(AFilename))
+                              .arg(MaxGroupNesting);
+  AppServices().Log(message);
+  AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
+  return nullptr;
+}
+
+TZvTopic* TZvTopicPackages::ImportTopicAt(const QString& AFilename, int nMaxGroupedTopics, int depth) {
+  TZvSite& site = Site();
   const QString filename = AFilename.isEmpty()
                                ? site.DirData() + QStringLiteral("_temp/topic.zvt")
                                : QDir::fromNativeSeparators(AFilename);
@@ -189,7 +222,7 @@ TZvTopic* TZvTopicPackages::Import_Topic(const QString& AFilename, int nMaxGroup
   }
 
   const QString w = ParagWorkDir();
-  const QString g = GroupWorkDir();
+  const QString g = GroupWorkDir(depth);
   struct WorkCleanup {
     QString dir;
     ~WorkCleanup() {
@@ -209,6 +242,10 @@ TZvTopic* TZvTopicPackages::Import_Topic(const QString& AFilename, int nMaxGroup
       QFileInfo::exists(w + QStringLiteral("zvt-topic-1.zvt")) &&
       QFileInfo::exists(w + QStringLiteral("zvt-topic-2.zvt"))) {
     if (nMaxGroupedTopics != -1 && nMaxGroupedTopics < 2) return nullptr;
+    if (depth >= MaxGroupNesting) {
+      FPackageTooDeep = true;
+      return nullptr;
+    }
     struct GroupCleanup {
       QString dir;
       ~GroupCleanup() {
@@ -217,12 +254,14 @@ TZvTopic* TZvTopicPackages::Import_Topic(const QString& AFilename, int nMaxGroup
     } groupCleanup{g};
     if (QFileInfo::exists(g)) DeleteFolderTree(g);
     if (!QDir().rename(w, g)) return nullptr;
-    TZvTopic* group = Import_Topic(g + QStringLiteral("zvt-group.zvt"), -1);
-    if (!group) return nullptr;
+    TZvTopic* group = ImportTopicAt(g + QStringLiteral("zvt-group.zvt"), -1, depth + 1);
+    if (!group || FPackageTooDeep) return nullptr;
     for (int k = 1;; ++k) {
       const QString member = g + QStringLiteral("zvt-topic-%1.zvt").arg(k);
       if (!QFileInfo::exists(member)) break;
-      if (TZvTopic* t = Import_Topic(member, -1)) t->SetParentTopicUID(group->GetTopicUID());
+      // A member that is a group itself comes whole, with its own members.
+      if (TZvTopic* t = ImportTopicAt(member, -1, depth + 1)) t->SetParentTopicUID(group->GetTopicUID());
+      if (FPackageTooDeep) return nullptr;
       if (nMaxGroupedTopics >= 2 && k >= nMaxGroupedTopics) break;
     }
     return group;

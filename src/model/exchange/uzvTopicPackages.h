@@ -21,8 +21,14 @@ public:
   // file that is not a readable archive.
   static int GetGroupedTopicsInZvt(const QString& AZvtFilename);
 
+  // How deep group packages may lie inside each other.
+  static constexpr int MaxGroupNesting = 8;
+
 private:
   TZvSite& Site();
   QString ParagWorkDir();
-  QString GroupWorkDir();
+  // The group work folder of a nesting level (0: the outermost group).
+  QString GroupWorkDir(int depth = 0);
+  TZvTopic* ImportTopicAt(const QString& AFilename, int nMaxGroupedTopics, int depth);
+  bool FPackageTooDeep = false;
 };

@@ -18,7 +18,7 @@ void TZvSiteSettingsBase::SetModified(bool value) {
     SiteHost().ResetSkipActivates();
   } else {
     FModified = false;
-    if (site.NewTheme()) site.NewTheme()->SetModified(false);
+    if (site.NewTheme()) site.NewTheme()->WriteModified(false);
     if (site.MediaLib()) site.MediaLib()->SetModified(false);
     FContactsModified = false;
     FSiteFieldModified = false;

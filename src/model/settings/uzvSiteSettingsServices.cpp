@@ -27,9 +27,6 @@ bool IsCapName(const QString& capName) {
   return capName == QLatin1String("php") || capName == QLatin1String("phpmail");
 }
 
-// The host presets file of the data folder.
-QString HostsIniFileName() { return DataDir() + QStringLiteral("hosts14.ini"); }
-
 // Some topic is a booking topic.
 bool HasBooking(const TZvSite& site) {
   return site.TopicList() && site.TopicList()->HasTT(QStringLiteral("booking"));
@@ -59,6 +56,9 @@ bool ParseWholeNumber(const QString& text, QString& out) {
 }
 
 } // namespace
+
+QString HostsIniFileName() { return DataDir() + QStringLiteral("hosts14.ini"); }
+
 
 TZvSite& TZvSiteSettingsServices::Site() { return static_cast<TZvSite&>(*this); }
 const TZvSite& TZvSiteSettingsServices::Site() const { return static_cast<const TZvSite&>(*this); }

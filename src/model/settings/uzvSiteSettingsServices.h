@@ -15,6 +15,9 @@ enum TZvIServCap : int {
   iscUndetermined = 2,
 };
 
+// The hosting-provider presets "hosts14.ini" of the data folder.
+QString HostsIniFileName();
+
 class TZvSiteSettingsServices {
 public:
   // --- the web host ---

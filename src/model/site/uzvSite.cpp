@@ -2,6 +2,7 @@
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDirIterator>
+#include <QtCore/QRegularExpression>
 
 #include "sDVFiles.h"
 #include "sDVHTMLUtils.h"
@@ -12,6 +13,13 @@
 #include "uzvTopic.h"
 
 namespace {
+
+// The sites alive in this process, so that a site freed before another one that
+// remembered it as the previous current site is never made current again.
+QList<TZvSite*>& LiveSites() {
+  static QList<TZvSite*> sites;
+  return sites;
+}
 
 struct TIconRule {
   bool Span;
@@ -222,6 +230,8 @@ QString SiteFileNameOfVersion(int version) {
 // --- construction ---
 
 TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEvent OnSiteModified) {
+  FPreviousCurrentSite = AppServices().CurrentSite();
+  LiveSites().append(this);
   try {
     SetMode(QStringLiteral("design"));
     FGP_4Snapshot = false;
@@ -236,6 +246,7 @@ TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEve
     // What generated pages show in place of content that needs scripts.
     SetMailtoNoScriptText(QStringLiteral("Sorry, a Javascript-enabled browser is required to see this content"));
 
+    CheckSiteFileExists(SiteFileName);
     SetUpFolders(SiteFileName);
     GCRestoreSnapshots();
     ClearReadOnlyFlags(FDirData);
@@ -265,10 +276,7 @@ TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEve
                                    FDirOutput + QStringLiteral("_media/"));
     Check();
     if (oldSite) {
-      QStringList folders;
-      ListFiles(FDirData + QStringLiteral("*.*"), &folders, faDirectory, true, true, false);
-      for (const QString& name : folders)
-        if (!name.startsWith(QLatin1Char('_'))) DeleteFolderTree(FDirData + name);
+      DeleteOldTopicFolders();
       SetModified(true);
     }
     if (IsCartUsed()) CartFilesDirty();
@@ -286,7 +294,7 @@ TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEve
   } catch (...) {
     delete FTopicList;
     FTopicList = nullptr;
-    if (AppServices().CurrentSite() == this) AppServices().SetCurrentSite(nullptr);
+    LeaveCurrentSite();
     throw;
   }
 }
@@ -300,7 +308,76 @@ TZvSite::~TZvSite() {
   FPagesFNDic.clear();
   FxmlContacts.reset();
   FUsers.clear();
-  if (AppServices().CurrentSite() == this) AppServices().SetCurrentSite(nullptr);
+  LeaveCurrentSite();
+}
+
+void TZvSite::LeaveCurrentSite() {
+  // The site that was current before this one opened is current again (a failed or
+  // temporary site never leaves the program without its open site).
+  if (AppServices().CurrentSite() == this) AppServices().SetCurrentSite(FPreviousCurrentSite);
+  LiveSites().removeAll(this);
+  for (TZvSite* other : LiveSites())
+    if (other->FPreviousCurrentSite == this) other->FPreviousCurrentSite = FPreviousCurrentSite;
+  FPreviousCurrentSite = nullptr;
+}
+
+void TZvSite::CheckSiteFileExists(const QString& siteFileName) {
+  // A site is opened only from its file: a missing or empty file would open as a blank site
+  // of version 0, whose clean-ups empty the folders of the real one.
+  const QFileInfo info(QDir::fromNativeSeparators(siteFileName));
+  QString message;
+  // A short file is looked at whole: blanks and a declaration hold no site either (a longer
+  // one is checked when its document is read).
+  static const QRegularExpression element(QStringLiteral("<[A-Za-z_]"));
+  QFile f(info.filePath());
+  if (!info.isFile())
+    message = QStringLiteral("The site file \"%1\" does not exist. Nothing was changed in its folder.");
+  else if (info.size() == 0 || (info.size() < 4096 && f.open(QIODevice::ReadOnly) &&
+                                !QString::fromLatin1(f.readAll()).contains(element)))
+    message = QStringLiteral("The site file \"%1\" is empty and cannot be opened. Nothing was changed in its folder.");
+  else
+    return;
+  message = message.arg(QDir::toNativeSeparators(info.filePath()));
+  AppServices().Log(message);
+  AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
+  throw EZvSiteError(message);
+}
+
+void TZvSite::DeleteOldTopicFolders() {
+  // The topic folders of an old site go, except the files whose import failed: those stay
+  // where they are and the user is told.
+  QStringList folders;
+  ListFiles(FDirData + QStringLiteral("*.*"), &folders, faDirectory, true, true, false);
+  QStringList kept;
+  for (const QString& name : folders) {
+    if (name.startsWith(QLatin1Char('_'))) continue;
+    const QString folder = QDir::cleanPath(FDirData + name) + QLatin1Char('/');
+    bool keeps = false;
+    for (const QString& file : FOldFilesKept)
+      if (QDir::cleanPath(file).startsWith(folder)) keeps = true;
+    if (!keeps) {
+      DeleteFolderTree(folder);
+      continue;
+    }
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = QDir::cleanPath(it.next());
+      bool keep = false;
+      for (const QString& k : FOldFilesKept)
+        if (QDir::cleanPath(k) == file) keep = true;
+      if (!keep) QFile::remove(file);
+    }
+  }
+  for (const QString& file : FOldFilesKept)
+    if (QFileInfo::exists(file))
+      kept << QDir::toNativeSeparators(file.startsWith(FDirRoot) ? file.mid(FDirRoot.size()) : file);
+  if (kept.isEmpty()) return;
+  const QString message =
+      QStringLiteral("These files of the old site could not be imported into the media library and were kept:\n") +
+      kept.join(QLatin1Char('\n'));
+  AppServices().Log(message);
+  AppServices().MessageBox(message, TZvMsgKind::Warning, mbOK, mbOK);
 }
 
 void TZvSite::SetUpFolders(const QString& siteFileName) {
@@ -350,6 +427,15 @@ void TZvSite::ReadDocument() {
   FXMLData = std::make_unique<TXMLParser>();
   const bool parsed = FXMLData->Parse(text);
   FOrganizationJsonLDCache.clear();
+  if (FXMLData->Count() == 0 && (parsed || text.trimmed().isEmpty())) {
+    // Only blanks or a declaration: no site to open.
+    const QString message =
+        QStringLiteral("The site file \"%1\" is empty and cannot be opened. Nothing was changed in its folder.")
+            .arg(QDir::toNativeSeparators(FSiteFileName));
+    AppServices().Log(message);
+    AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
+    throw EZvSiteError(message);
+  }
   const bool hasOtherRoot =
       FXMLData->Count() > 0 && FXMLData->Child(0)->Name().compare(QLatin1String("site"), Qt::CaseInsensitive) != 0;
   if ((!parsed && !text.trimmed().isEmpty()) || hasOtherRoot) {
@@ -370,7 +456,8 @@ void TZvSite::ImportOldTopicFiles() {
   ListFiles(FDirData + QStringLiteral("*.*"), &folders, faDirectory, true, true, false);
   for (const QString& folder : folders) {
     const QString file = FDirData + folder + QStringLiteral("/topic.xml");
-    if (!QFileInfo::exists(file)) continue;
+    // Links are never followed: their text would come from outside the site.
+    if (!QFileInfo(file).isFile() || QFileInfo(file).isSymLink() || QFileInfo(FDirData + folder).isSymLink()) continue;
     topics += TextBetween(LoadTextFileAuto(file), QStringLiteral("<topic"), QStringLiteral("</topic>"), true);
   }
   topics += QStringLiteral("</topics>");

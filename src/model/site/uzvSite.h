@@ -9,6 +9,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QLockFile>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -17,6 +18,7 @@
 
 #include "sDVXML.h"
 #include "uzvSiteArchives.h"
+#include "uzvElementRefs.h"
 #include "uzvTopicPackages.h"
 #include "uzvSiteAuthors.h"
 #include "uzvSiteFacts.h"
@@ -138,6 +140,13 @@ public:
       FDirShipments, FDirOutput, FDirOutputDesign, FDirOutputPreview, FDirOutputPublish;
   std::unique_ptr<TXMLParser> FXMLData;
   QHash<QString, QString> FPagesFNDic;
+  // The names given out by the page-name cache in this pass (its values), for the
+  // uniqueness test.
+  QSet<QString> FPagesFNNames;
+  // Per base name of a page, the counter its next name is tried with (page naming).
+  QHash<QString, int> FPagesFNCounters;
+  // The numbers design pages name stored elements by.
+  TZvElementRefs FElementRefs;
   QString FSEODupFilenames;
   TZvTopicList* FTopicList = nullptr;
   std::unique_ptr<IZvSiteTheme> FNewTheme;
@@ -166,16 +175,30 @@ public:
   int FUnzipAttempts = 0;
   // True once the whole site was loaded (not only its document).
   bool FDataRead = false;
+  // Files of an old site whose import failed during the upgrade: never deleted.
+  QStringList FOldFilesKept;
+  // Companion files (contacts, users, site fields) that could not be read when the site
+  // was opened: they are never written over.
+  QStringList FUnreadableFiles;
+  // Media files that the packages imported since this list was last emptied named but did
+  // not carry.
+  QStringList FPackageMissingMedia;
 
   // The once-per-opening answer of the topic upgrade's shipping-price question.
   bool FTopicUpgradeShippingAnswer = true;
   bool FTopicUpgradeShippingAsked = false;
 
 private:
+  void CheckSiteFileExists(const QString& siteFileName);
+  void DeleteOldTopicFolders();
+  void LeaveCurrentSite();
   void SetUpFolders(const QString& siteFileName);
   void ReadDocument();
   void ImportOldTopicFiles();
   void SyncScriptsFolder();
+
+  // The site that was current when this one was created.
+  TZvSite* FPreviousCurrentSite = nullptr;
 };
 
 // The site file name of a format version ("site.xml" for 1 to 3, "site4.xml" ... "site14.xml").

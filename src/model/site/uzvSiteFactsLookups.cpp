@@ -27,10 +27,9 @@ bool IsMenuOnly(const TZvTopic* t) {
   return type == QLatin1String("external") || type == QLatin1String("megamenu");
 }
 
-// Topic properties read from the topic element.
-bool TopicUnderConstruction(const TZvTopic* t) {
-  return t->XMLData()->ReadString(QStringLiteral("general.underconstruction"), QStringLiteral("0")) == QLatin1String("1");
-}
+// The topic's own under-construction switch: per language, and never on for the only topic
+// of a site or for the intro page.
+bool TopicUnderConstruction(const TZvTopic* t) { return t->GetUnderConstruction(); }
 
 bool TopicSellsThroughCart(const TZvTopic* t) {
   return t->XMLData()->ReadBool(QStringLiteral("general.useprice"), false) &&
@@ -95,6 +94,35 @@ QString TZvSiteFactsLookups::Get_ML_HTMLMainFilename(const TZvTopic* ATopic) con
 }
 
 QString TZvSiteFactsLookups::GetCRC32Fn() { return QStringLiteral("_crc32-") + GetUniqueID() + QStringLiteral(".txt"); }
+
+// The topics whose page file name is not set, in list order.
+static QList<TZvTopic*> TopicsWithoutFilename(const TZvSite& site, bool bExcludeHomepage) {
+  QList<TZvTopic*> result;
+  const TZvTopicList* list = site.TopicList();
+  if (!list) return result;
+  for (TZvTopic* t : *list) {
+    if (bExcludeHomepage && site.IsMainTopic(t, nullptr, QString())) continue;
+    TXMLTag* general = t->XMLData() ? t->XMLData()->FindTag(QStringLiteral("general")) : nullptr;
+    if (site.ReadLocString(general, QStringLiteral("htmlfilename"), QString()).isEmpty()) result.append(t);
+  }
+  return result;
+}
+
+int TZvSiteFactsLookups::GetUnsetFilenames(QString& UnsetFileNamesFound, bool bExcludeHomepage) const {
+  UnsetFileNamesFound.clear();
+  const QList<TZvTopic*> topics = TopicsWithoutFilename(Site(), bExcludeHomepage);
+  for (const TZvTopic* t : topics) UnsetFileNamesFound += t->GetTopicName() + QStringLiteral("\r\n");
+  return int(topics.size());
+}
+
+void TZvSiteFactsLookups::SetUnsetFilenames(bool bExcludeHomepage) {
+  TZvSite& site = Site();
+  for (TZvTopic* t : TopicsWithoutFilename(site, bExcludeHomepage)) {
+    if (!t->XMLData()) continue;
+    const QString name = t->GetTopicHTMLFilename();
+    site.WriteLocString(t->XMLData()->FindTag(QStringLiteral("general"), true), QStringLiteral("htmlfilename"), name);
+  }
+}
 
 // --- topic lookups ---
 
@@ -196,6 +224,13 @@ bool TZvSiteFactsLookups::CanBeUnderConstruction(const TZvTopic* ATopic) const {
 bool TZvSiteFactsLookups::HasAlbum() const { return Site().TopicList() && Site().TopicList()->HasTT(QStringLiteral("album")); }
 bool TZvSiteFactsLookups::HasBooking() const { return Site().TopicList() && Site().TopicList()->HasTT(QStringLiteral("booking")); }
 
+bool TZvSiteFactsLookups::IsISBlogUsed() const {
+  if (!Site().GetUseISBlog() || !Site().TopicList()) return false;
+  for (TZvTopic* t : *Site().TopicList())
+    if (t->GetUseISBlog()) return true;
+  return false;
+}
+
 QString TZvSiteFactsLookups::GetSiteIntroPageUID() {
   TXMLTag* general = Site().SettingsArea(kGeneral);
   const QString uid = general->ReadString(QStringLiteral("siteintropage"));
@@ -237,6 +272,11 @@ QString TZvSiteFactsLookups::GetUniqueID() {
 }
 
 QString TZvSiteFactsLookups::GetCtrSalt() { return MD5Hex(GetUniqueID()).right(8); }
+
+QString TZvSiteFactsLookups::GetISAdminCredentialHash() {
+  const QString salt = GetCtrSalt();
+  return MD5Hex(salt + Site().GetISAdminLogin() + salt + Site().GetISAdminPassword() + salt);
+}
 
 // --- languages ---
 

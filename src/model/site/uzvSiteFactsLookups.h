@@ -28,6 +28,12 @@ public:
   QString Get_ML_HTMLMainFilename(const TZvTopic* ATopic) const;
   // "_crc32-<UniqueID>.txt".
   QString GetCRC32Fn();
+  // The topics, in list order and without the main page when bExcludeHomepage, whose page
+  // file name is not set for the language being edited: their count, and their names each
+  // followed by CR LF in UnsetFileNamesFound.
+  int GetUnsetFilenames(QString& UnsetFileNamesFound, bool bExcludeHomepage) const;
+  // Gives the same topics their derived page file name; marks nothing modified.
+  void SetUnsetFilenames(bool bExcludeHomepage);
 
   // --- topic lookups (in list order) ---
   // The first topic with exactly that uid. "PFN_TOPIC_TOS" and "PFN_TOPIC_ACCOUNTS" name
@@ -45,6 +51,8 @@ public:
   bool CanBeUnderConstruction(const TZvTopic* ATopic) const;
   bool HasAlbum() const;
   bool HasBooking() const;
+  // The blog service is on for the site and used by at least one topic.
+  bool IsISBlogUsed() const;
   // site.general/siteintropage; a uid that names no topic is removed on reading.
   QString GetSiteIntroPageUID();
   void SetSiteIntroPageUID(const QString& value);
@@ -58,6 +66,9 @@ public:
   QString GetUniqueID();
   // The last 8 digits of the MD5 of UniqueID; the salt shared with the server-side scripts.
   QString GetCtrSalt();
+  // The MD5 (lower-case hexadecimal) of salt + login + salt + password + salt of the
+  // server-side administrator: what the generated scripts check a login against.
+  QString GetISAdminCredentialHash();
 
   // --- languages ---
   bool IsRTLUsed() const;

@@ -1,12 +1,16 @@
 #include "uzvSiteSave.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QSaveFile>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 #include "sDVFiles.h"
 #include "sDVProcess.h"
@@ -20,6 +24,45 @@ TZvGitOutputSink gGitOutputSink;
 
 const QString kTodel = QStringLiteral("[todel]");
 const QString kSep = QStringLiteral("(--)");
+// In the snapshot folder: the digests of the site file versions the snapshots belong to.
+// Once the site file was saved under another content, the snapshots are out of date.
+const QString kStamp = QStringLiteral("[savestamp]");
+
+// The identity of a version of the site file: its file number and a digest of its content.
+// Every save replaces the file by a new one (a new number, even when the content happens to
+// be the same), so a save is told apart from the version the snapshots were taken under.
+QByteArray FileDigest(const QString& fileName) {
+  struct stat st {};
+  const QByteArray inode =
+      ::stat(QFile::encodeName(fileName).constData(), &st) == 0 ? QByteArray::number(qulonglong(st.st_ino)) : "-";
+  QFile f(fileName);
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (f.open(QIODevice::ReadOnly)) hash.addData(&f);
+  return inode + ':' + hash.result().toHex();
+}
+
+QList<QByteArray> ReadStamp(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll().split('\n');
+}
+
+bool WriteStamp(const QString& file, const QList<QByteArray>& digests) {
+  QSaveFile f(file);
+  const QByteArray bytes = digests.join('\n');
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+// True when a path below root passes through a symbolic link (root itself not counted).
+bool PassesLink(const QString& root, const QString& path) {
+  QString p = QDir::cleanPath(path);
+  const QString r = QDir::cleanPath(root);
+  while (p.size() > r.size() && p.startsWith(r)) {
+    if (QFileInfo(p).isSymLink()) return true;
+    p = QFileInfo(p).path();
+  }
+  return false;
+}
 
 QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
@@ -53,26 +96,29 @@ void CopyOver(const QString& source, const QString& target) {
 // collection walks the site.
 class TMediaCollector {
 public:
-  TMediaCollector(TZvSite& site, QStringList& used) : FSite(site), FUsed(used) {
+  TMediaCollector(TZvSite& site, QSet<QString>& used) : FSite(site), FUsed(used) {
     TXMLTag* langs = site.XMLData()->FindTag(QStringLiteral("site.multilingual.languages"), true);
     for (const TXMLTag* lang : langs->Children()) FSuffixes.append(QLatin1Char('-') + lang->Name());
   }
 
   const QStringList& Suffixes() const { return FSuffixes; }
 
-  // The references in a text and in its per-language values.
+  // The references in a text and in its per-language values. A language without its own
+  // value falls back to the text itself, which is not read a second time.
   void Refs(TXMLTag* tag, const QString& path) {
     if (!tag) return;
     CollectMediaRefs(tag->ReadString(path), FUsed);
-    for (const QString& suffix : FSuffixes)
-      CollectMediaRefs(FSite.ReadLocStringISO639Ext(suffix, tag, path, QString()), FUsed);
+    for (const QString& suffix : FSuffixes) {
+      const QString v = tag->ReadString(path + suffix, QString());
+      if (!v.isEmpty()) CollectMediaRefs(v, FUsed);
+    }
   }
 
   // A field that holds a media uid.
   void Uid(const TXMLTag* tag, const QString& path) {
     if (!tag) return;
     const QString v = tag->ReadString(path);
-    if (!v.isEmpty()) FUsed.append(v);
+    if (!v.isEmpty()) FUsed.insert(v);
   }
 
   // The picture of an Open Graph element, in every language; "favicon" and "firstimg" name
@@ -89,17 +135,51 @@ public:
 private:
   void AddOgValue(const QString& v) {
     if (v.isEmpty() || v == QLatin1String("favicon") || v == QLatin1String("firstimg")) return;
-    FUsed.append(v);
+    FUsed.insert(v);
   }
   void Item(TXMLTag* item, bool catalogue);
   void BrickVal(TXMLTag* bv);
 
 public:
-  QStringList* FDownloads = nullptr;
+  // The files of the downloads folder, looked up by name: exactly first, else without regard
+  // to letter case. A file offered by a product is taken out of the list.
+  class TDownloads {
+  public:
+    explicit TDownloads(QStringList& names) : FNames(names), FTaken(names.size(), false) {
+      for (qsizetype i = 0; i < names.size(); ++i) {
+        FExact[names.at(i)].append(i);
+        FFolded[names.at(i).toCaseFolded()].append(i);
+      }
+    }
+    // The place of a file not yet taken with that name; -1 when none.
+    qsizetype Find(const QString& name) const {
+      for (const auto* table : {&FExact, &FFolded}) {
+        const auto it = table->constFind(table == &FExact ? name : name.toCaseFolded());
+        if (it == table->cend()) continue;
+        for (const qsizetype i : *it)
+          if (!FTaken.at(i)) return i;
+      }
+      return -1;
+    }
+    void Take(qsizetype i) { FTaken[i] = true; }
+    // Leaves in the list the files no product offers.
+    void Finish() {
+      QStringList left;
+      for (qsizetype i = 0; i < FNames.size(); ++i)
+        if (!FTaken.at(i)) left.append(FNames.at(i));
+      FNames = left;
+    }
+
+  private:
+    QStringList& FNames;
+    QList<bool> FTaken;
+    QHash<QString, QList<qsizetype>> FExact, FFolded;
+  };
+  TDownloads* FDownloads = nullptr;
 
 private:
   TZvSite& FSite;
-  QStringList& FUsed;
+  QSet<QString>& FUsed;
   QStringList FSuffixes;
 };
 
@@ -136,17 +216,11 @@ void TMediaCollector::Item(TXMLTag* item, bool catalogue) {
                           QLatin1String("file");
       // Site files written on Windows may name the file in another letter case: the file
       // offered is found without regard to case, the exact name first.
-      qsizetype idx = -1;
-      if (!dst.isEmpty() && FDownloads) {
-        idx = FDownloads->indexOf(dst);
-        if (idx < 0)
-          for (qsizetype i = 0; i < FDownloads->size() && idx < 0; ++i)
-            if (FDownloads->at(i).compare(dst, Qt::CaseInsensitive) == 0) idx = i;
-      }
+      const qsizetype idx = !dst.isEmpty() && FDownloads ? FDownloads->Find(dst) : -1;
       const bool exists =
           !dst.isEmpty() && (idx >= 0 || QFileInfo::exists(FSite.DirData() + QStringLiteral("_downloads/") + dst));
       if (exists && isFile) {
-        if (idx >= 0) FDownloads->removeAt(idx);
+        if (idx >= 0) FDownloads->Take(idx);
       } else {
         shopinfo->DeleteTag(QStringLiteral("dlfile"));
       }
@@ -185,7 +259,7 @@ void TMediaCollector::BrickVal(TXMLTag* bv) {
       if (TXMLTag* list = kfb->FindTag(QStringLiteral("keyfigures")))
         for (TXMLTag* kf : list->FindTags(QStringLiteral("keyfigure"))) {
           const QString icon = kf->ReadString(QStringLiteral("icon"));
-          if (!icon.isEmpty() && !icon.startsWith(QLatin1String("fa fa-"))) FUsed.append(icon);
+          if (!icon.isEmpty() && !icon.startsWith(QLatin1String("fa fa-"))) FUsed.insert(icon);
         }
   }
   for (const char* kind : {"vcard", "timeline"}) {
@@ -218,7 +292,7 @@ void TMediaCollector::BrickVal(TXMLTag* bv) {
         Uid(pic, QStringLiteral("muid"));
         for (const QString& suffix : FSuffixes) {
           const QString v = FSite.ReadLocStringISO639Ext(suffix, pic, QStringLiteral("muid"), QString());
-          if (!v.isEmpty()) FUsed.append(v);
+          if (!v.isEmpty()) FUsed.insert(v);
         }
         Refs(pic, QStringLiteral("link"));
       }
@@ -238,7 +312,9 @@ void TMediaCollector::BrickVal(TXMLTag* bv) {
 
 // --- free helpers ---
 
-void CollectMediaRefs(const QString& text, QStringList& uids) {
+namespace {
+
+template <class Add> void ScanMediaRefs(const QString& text, Add add) {
   static const QString marker = QStringLiteral("MEDIA_UID_");
   qsizetype pos = text.indexOf(marker);
   while (pos >= 0) {
@@ -248,13 +324,22 @@ void CollectMediaRefs(const QString& text, QStringList& uids) {
     if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
       const qsizetype end = text.indexOf(quote, start);
       if (end < 0) return;
-      const QString uid = text.mid(start, end - start);
-      if (!uid.isEmpty()) uids.append(uid);
+      if (end > start) add(text.mid(start, end - start));
       pos = text.indexOf(marker, end + 1);
     } else {
       pos = text.indexOf(marker, start);
     }
   }
+}
+
+} // namespace
+
+void CollectMediaRefs(const QString& text, QStringList& uids) {
+  ScanMediaRefs(text, [&](const QString& uid) { uids.append(uid); });
+}
+
+void CollectMediaRefs(const QString& text, QSet<QString>& uids) {
+  ScanMediaRefs(text, [&](const QString& uid) { uids.insert(uid); });
 }
 
 void SetGitOutputSink(TZvGitOutputSink sink) { gGitOutputSink = std::move(sink); }
@@ -315,32 +400,52 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
     site.SetModified(true);
   }
   site.XMLData()->WriteDateTime(QStringLiteral("site.general.lastmodificationdate"), QDateTime::currentDateTime());
+  const bool full = !bOnlySaveXML && site.FDataRead;
 
+  // Every step leaves a consistent site when the program is stopped between two of them:
+  // the documents beside the site file go first (a new one next to the former site file
+  // only holds more than that file uses), then the site file itself, whose new content
+  // makes the undo snapshots out of date (see GCRestoreSnapshots), then the snapshots go.
+  if (full) {
+    try {
+      if (site.NewTheme() && site.NewTheme()->Modified()) site.NewTheme()->Save(QString());
+      if (site.MediaLib() && site.MediaLib()->Modified()) site.MediaLib()->Save();
+      if (site.FSiteFieldModified) site.SaveSiteFields();
+      if (site.FContactsModified) site.SaveContacts();
+      if (site.FUsersModified) site.SaveUSers();
+    } catch (const EDVFileError& e) {
+      // A document beside the site file failed: the site file stays as it was, the site
+      // stays modified, the snapshots stay and nothing is collected.
+      const QString message = Tr("The site could not be saved completely: %1").arg(e.Message());
+      AppServices().Log(message);
+      AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
+      return false;
+    }
+  }
+
+  // UTF-8 with a byte-order mark, streamed into the file while it is generated.
   QSaveFile file(site.SiteFileName());
-  const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + site.XMLData()->GenerateUtf8();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || file.write("\xEF\xBB\xBF", 3) != 3 ||
+      !site.XMLData()->GenerateUtf8(&file) || !file.commit()) {
     const QString message = Tr("The site could not be saved to \"%1\": %2")
                                 .arg(QDir::toNativeSeparators(site.SiteFileName()), file.errorString());
     AppServices().Log(message);
     AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
     return false;
   }
-  if (bOnlySaveXML || !site.FDataRead) return true;
-
-  try {
-    if (site.NewTheme() && site.NewTheme()->Modified()) site.NewTheme()->Save(QString());
-    if (site.MediaLib() && site.MediaLib()->Modified()) site.MediaLib()->Save();
-    if (site.FSiteFieldModified) site.SaveSiteFields();
-    if (site.FContactsModified) site.SaveContacts();
-    if (site.FUsersModified) site.SaveUSers();
-  } catch (const EDVFileError& e) {
-    // A document beside the site file failed: the site stays modified, the snapshots stay
-    // and nothing is collected.
-    const QString message = Tr("The site could not be saved completely: %1").arg(e.Message());
-    AppServices().Log(message);
-    AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
-    return false;
+  if (!full) {
+    // The snapshots stay: they belong to the file just written as well. (A stop before this
+    // line discards them at the next opening, with the protected files in their new state
+    // beside the new site file.)
+    const QString stamp = GCSnapshotDir() + kStamp;
+    if (QFileInfo(stamp).isFile()) {
+      QList<QByteArray> digests = ReadStamp(stamp);
+      digests.append(FileDigest(site.SiteFileName()));
+      WriteStamp(stamp, digests);
+    }
+    return true;
   }
+
   QFile::remove(site.DirData() + QStringLiteral("favicon-old.ico"));
   GCClearSnapshots();
   GarbageCollect();
@@ -374,33 +479,58 @@ void TZvSiteSave::GCSnapshotFile(const QString& filename) {
   if (!path.startsWith(root) || path.size() <= root.size()) return;
   const QString entry = path.mid(root.size()).replace(QLatin1Char('/'), kSep);
   const QString dir = GCSnapshotDir();
+  if (QFileInfo(QDir::cleanPath(dir)).isSymLink()) QFile::remove(QDir::cleanPath(dir));
   QDir().mkpath(dir);
+  // The stamp goes first: snapshots always know which site file they belong to.
+  if (!QFileInfo::exists(dir + kStamp) && !WriteStamp(dir + kStamp, {FileDigest(Site().SiteFileName())}))
+    AppServices().Log(QStringLiteral("Cannot write %1").arg(dir + kStamp));
   if (QFileInfo::exists(dir + entry) || QFileInfo::exists(dir + kTodel + entry)) return;
-  if (QFileInfo(path).isFile()) {
-    if (!QFile::copy(path, dir + entry))
-      throw EDVFileError(QStringLiteral("%1: %2").arg(LastErrorText(), QDir::toNativeSeparators(path)));
-  } else if (!SaveTextFileAnsi(dir + kTodel + entry, QStringLiteral("file to delete"))) {
+  if (QFileInfo(path).isFile() && !PassesLink(root, path)) {
+    // Through a temporary file: a snapshot is never left half written.
+    CopyOver(path, dir + entry);
+  } else if (!QFileInfo::exists(path) && !SaveTextFileAnsi(dir + kTodel + entry, QStringLiteral("file to delete"))) {
     AppServices().Log(QStringLiteral("Cannot write %1").arg(dir + kTodel + entry));
   }
 }
 
 void TZvSiteSave::GCRestoreSnapshots() {
   const QString dir = GCSnapshotDir();
-  if (!QFileInfo(dir).isDir()) return;
+  const QFileInfo dirInfo(QDir::cleanPath(dir));
+  if (dirInfo.isSymLink()) {
+    // Never followed: only the link goes.
+    AppServices().Log(QStringLiteral("Undo snapshot folder is a link, ignored: %1").arg(dirInfo.filePath()));
+    QFile::remove(dirInfo.filePath());
+    return;
+  }
+  if (!dirInfo.isDir()) {
+    GCClearSnapshots();  // what a stop while discarding them left
+    return;
+  }
   const QString root = Site().DirRoot();
+  if (QFileInfo::exists(dir + kStamp) && !ReadStamp(dir + kStamp).contains(FileDigest(Site().SiteFileName()))) {
+    // The site was saved after the snapshots were taken (the program stopped before it
+    // could discard them): the files they protect belong to the saved site.
+    AppServices().Log(QStringLiteral("Undo snapshots older than the saved site discarded"));
+    GCClearSnapshots();
+    return;
+  }
   const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   for (const QString& f : entries) {
+    if (f == kStamp) continue;
     QString rel = f;
     const qsizetype todel = rel.indexOf(kTodel);
     if (todel >= 0) rel.remove(todel, kTodel.size());
     rel.replace(kSep, QStringLiteral("/"));
     const QString target = QDir::cleanPath(root + rel);
-    // An entry never reaches outside the site folder.
-    if (!target.startsWith(root) || QFileInfo(target).isDir()) {
+    // An entry never reaches outside the site folder, and links are never followed.
+    if (!target.startsWith(root) || (QFileInfo(target).isDir() && !QFileInfo(target).isSymLink()) ||
+        QFileInfo(dir + f).isSymLink() || PassesLink(root, QFileInfo(target).path())) {
       AppServices().Log(QStringLiteral("Undo snapshot ignored: %1").arg(f));
     } else if (f.startsWith(kTodel)) {
       QFile::remove(target);
     } else {
+      // A link in the place of the file is replaced, not written through.
+      if (QFileInfo(target).isSymLink()) QFile::remove(target);
       CopyOver(dir + f, target);
     }
     QFile::remove(dir + f);
@@ -409,11 +539,21 @@ void TZvSiteSave::GCRestoreSnapshots() {
 }
 
 void TZvSiteSave::GCClearSnapshots() {
-  const QString dir = GCSnapshotDir();
-  if (QFileInfo(dir).isDir()) QDir(dir).removeRecursively();
+  const QString dir = QDir::cleanPath(GCSnapshotDir());
+  const QString discarded = dir + QStringLiteral(".discarded");
+  if (QFileInfo(discarded).isSymLink()) QFile::remove(discarded);
+  else if (QFileInfo(discarded).isDir()) DeleteFolderTree(discarded);
+  if (QFileInfo(dir).isSymLink()) {
+    QFile::remove(dir);
+  } else if (QFileInfo(dir).isDir()) {
+    // The folder leaves its place in one step, so that a stop while its files are deleted
+    // never leaves some snapshots without their stamp.
+    if (QDir().rename(dir, discarded)) DeleteFolderTree(discarded);
+    else DeleteFolderTree(dir);
+  }
 }
 
-void TZvSiteSave::CollectGarbage(QStringList& usedMedia, QStringList& downloads) {
+void TZvSiteSave::CollectGarbage(QSet<QString>& usedMedia, QStringList& downloads) {
   TZvSite& site = Site();
   TXMLParser* doc = site.XMLData();
   ResetRibbonColors();
@@ -421,7 +561,8 @@ void TZvSiteSave::CollectGarbage(QStringList& usedMedia, QStringList& downloads)
     DeleteFiles(site.DirData() + QStringLiteral("_shopcart/logo.*"), false);
 
   TMediaCollector collect(site, usedMedia);
-  collect.FDownloads = &downloads;
+  TMediaCollector::TDownloads offered(downloads);
+  collect.FDownloads = &offered;
 
   // The topics in list order.
   if (site.TopicList()) {
@@ -450,7 +591,8 @@ void TZvSiteSave::CollectGarbage(QStringList& usedMedia, QStringList& downloads)
   collect.Uid(siteTag, QStringLiteral("faviconex_muid"));
   const QString popup =
       site.ReadStrSetting(QStringLiteral("site.iserv"), QStringLiteral("mailinglist.popup.img.muid"), QString());
-  if (!popup.isEmpty()) usedMedia.append(popup);
+  if (!popup.isEmpty()) usedMedia.insert(popup);
+  offered.Finish();
 }
 
 void TZvSiteSave::GarbageCollect() {
@@ -459,7 +601,9 @@ void TZvSiteSave::GarbageCollect() {
   const QString downloadsDir = site.DirData() + QStringLiteral("_downloads/");
   QStringList downloads;
   if (QFileInfo(downloadsDir).isDir()) ListFiles(downloadsDir + QStringLiteral("*"), &downloads, 0, true, false, false);
-  QStringList usedMedia;
+  // The media in use, gathered in one walk over the site into a set, so that the media
+  // library looks each of its items up once.
+  QSet<QString> usedMedia;
   // Deletions only after a complete collection: a partial list would remove what is in use.
   CollectGarbage(usedMedia, downloads);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 
 #include <functional>
@@ -44,10 +45,11 @@ public:
   void ResetRibbonColors();
   void AddRibbonColor(const QString& color);
 
+  // The collection of GarbageCollect, which deletes nothing itself: used media uids, and the
+  // download names nothing offers (those offered are removed from downloads).
+  void CollectGarbage(QSet<QString>& usedMedia, QStringList& downloads);
+
 private:
-  // The collection of GarbageCollect: used media uids, and the download names nothing offers
-  // (removed from downloads as they are found).
-  void CollectGarbage(QStringList& usedMedia, QStringList& downloads);
   TZvSite& Site();
   const TZvSite& Site() const;
 };
@@ -66,3 +68,4 @@ void SetGitOutputSink(TZvGitOutputSink sink);
 // The media uids referenced by "MEDIA_UID_" in a text: each occurrence directly after a
 // double or single quote, up to the next same quote. Appended to uids.
 void CollectMediaRefs(const QString& text, QStringList& uids);
+void CollectMediaRefs(const QString& text, QSet<QString>& uids);

@@ -2,7 +2,10 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStringDecoder>
 
+#include "sDVAnsi.h"
+#include "sDVFiles.h"
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
@@ -48,21 +51,42 @@ IZvSiteHost& SiteHost() {
 
 // --- plain service files ---
 
+void ReportUnreadableCompanionFile(TZvSite& site, const QString& fileName, const QString& reason) {
+  if (!site.FUnreadableFiles.contains(fileName)) site.FUnreadableFiles << fileName;
+  const QString message =
+      QStringLiteral("The file \"%1\" of the site cannot be read (%2). What could be read is shown; the "
+                     "file itself is left as it is and is not saved over.")
+          .arg(QDir::toNativeSeparators(fileName), reason);
+  AppServices().Log(message);
+  AppServices().MessageBox(message, TZvMsgKind::Warning, mbOK, mbOK);
+}
+
 void TZvPlainSiteServiceFiles::LoadUsers(TZvSite& site) {
   site.FUsers.clear();
-  QFile f(site.DirData() + QStringLiteral("useraccounts.ini"));
+  const QString fileName = site.DirData() + QStringLiteral("useraccounts.ini");
+  QFile f(fileName);
   if (f.open(QIODevice::ReadOnly)) {
-    const QString text = QString::fromUtf8(f.readAll());
+    const QByteArray bytes = f.readAll();
+    // Written in UTF-8 here, in the ANSI code page by the conversion of older sites.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) text = AnsiToUnicode(bytes);
     for (const QString& line : text.split(QLatin1Char('\n'))) {
       const QString l = line.trimmed();
       if (!l.isEmpty()) site.FUsers.append(l);
     }
+  } else if (QFileInfo::exists(fileName)) {
+    ReportUnreadableCompanionFile(site, fileName, f.errorString());
   }
   site.FUsersLoaded = true;
 }
 
 void TZvPlainSiteServiceFiles::SaveUsers(TZvSite& site) {
   const QString fileName = site.DirData() + QStringLiteral("useraccounts.ini");
+  if (site.FUnreadableFiles.contains(fileName)) {
+    AppServices().Log(QStringLiteral("Not saved over the unreadable %1").arg(fileName));
+    return;
+  }
   if (site.FUsers.isEmpty()) {
     QFile::remove(fileName);
   } else {
@@ -82,14 +106,23 @@ void TZvPlainSiteServiceFiles::LoadContacts(TZvSite& site) {
   try {
     site.FxmlContacts = std::make_unique<TXMLParser>(fileName, TDVEncoding::UTF8, false);
   } catch (const EXMLError& e) {
-    AppServices().Log(e.Message());
+    // What could be read is kept in memory, bound to no file: the damaged file stays.
     site.FxmlContacts = std::make_unique<TXMLParser>();
-    site.FxmlContacts->SetXMLFileName(fileName);
+    try {
+      site.FxmlContacts->Parse(LoadTextFile(fileName, TDVEncoding::UTF8));
+    } catch (const EDVFileError&) {
+    }
+    ReportUnreadableCompanionFile(site, fileName, e.Message());
   }
 }
 
 void TZvPlainSiteServiceFiles::SaveContacts(TZvSite& site) {
   if (!site.FxmlContacts || !site.FContactsModified) return;
+  const QString fileName = site.DirData() + QStringLiteral("contacts.xml");
+  if (site.FUnreadableFiles.contains(fileName)) {
+    AppServices().Log(QStringLiteral("Not saved over the unreadable %1").arg(fileName));
+    return;
+  }
   if (site.FxmlContacts->DoSave()) site.FContactsModified = false;
   else AppServices().Log(QStringLiteral("Cannot write %1").arg(site.FxmlContacts->XMLFileName()));
 }

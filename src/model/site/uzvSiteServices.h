@@ -7,6 +7,7 @@
 // the site usable: it opens, edits and saves without touching what it does not understand.
 #pragma once
 
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -21,10 +22,14 @@ public:
   virtual ~IZvSiteTheme() = default;
   // Opens the theme of the site from its theme folder into a working copy.
   virtual void Open(TZvSite& site) = 0;
-  // Writes the theme; an empty destination is the site's own theme folder.
-  virtual void Save(const QString& destination) = 0;
+  // Writes the theme; an empty destination is the site's own theme folder. True only when
+  // the theme was copied into another folder.
+  virtual bool Save(const QString& destination) = 0;
   virtual bool Modified() const = 0;
+  // Sets the flag; true also marks the site modified.
   virtual void SetModified(bool value) = 0;
+  // Sets the flag alone (the site clears it this way when it is saved).
+  virtual void WriteModified(bool value) { SetModified(value); }
   // Copies or removes the flag picture of a language in the theme's output folder.
   virtual void AddLangFlag(const QString& code) = 0;
   virtual void DeleteLangFlag(const QString& code) = 0;
@@ -41,8 +46,8 @@ public:
   virtual QString LangISO639Ext() const = 0;
   virtual void SetLangISO639Ext(const QString& ext) = 0;
   virtual void Save() = 0;
-  // Deletes every medium whose uid is not in the list, then saves.
-  virtual void GarbageCollect(const QStringList& usedMediaUids) = 0;
+  // Deletes every medium whose uid is not in the set, then saves.
+  virtual void GarbageCollect(const QSet<QString>& usedMediaUids) = 0;
   // Converts every picture to WebP (switching the site's WebP option on); false when the
   // conversion was stopped before its end.
   virtual bool ConvertAllToWebP() = 0;
@@ -151,13 +156,20 @@ IZvSiteHost& SiteHost();
 // Runs the registered captcha builder, if any.
 void BuildSiteCaptcha(TZvSite& site, const QString& folder);
 
+// A file beside the site file (contacts, users, site fields) that cannot be read or does
+// not parse: remembered in the site so that no save writes over it, and the user is told.
+void ReportUnreadableCompanionFile(TZvSite& site, const QString& fileName, const QString& reason);
+
 // Plain implementations.
 
 // Keeps the modified flag only; the theme folder is left as it is.
 class TZvPlainSiteTheme : public IZvSiteTheme {
 public:
   void Open(TZvSite&) override {}
-  void Save(const QString&) override { FModified = false; }
+  bool Save(const QString&) override {
+    FModified = false;
+    return false;
+  }
   bool Modified() const override { return FModified; }
   void SetModified(bool value) override { FModified = value; }
   void AddLangFlag(const QString&) override {}
@@ -176,7 +188,7 @@ public:
   QString LangISO639Ext() const override { return FLangISO639Ext; }
   void SetLangISO639Ext(const QString& ext) override { FLangISO639Ext = ext; }
   void Save() override { FModified = false; }
-  void GarbageCollect(const QStringList&) override {}
+  void GarbageCollect(const QSet<QString>&) override {}
   bool ConvertAllToWebP() override { return true; }
 
 private:

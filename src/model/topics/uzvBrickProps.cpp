@@ -21,8 +21,16 @@ QString LocCur(TXMLTag* tag, const QString& key, const QString& def) {
   const TZvSite* site = AppServices().CurrentSite();
   return site && tag ? site->ReadLocString(tag, key, def) : def;
 }
-void WriteLocCur(TXMLTag* tag, const QString& key, const QString& value) {
-  if (TZvSite* site = AppServices().CurrentSite(); site && tag) site->WriteLocString(tag, key, value);
+// False (and logged) when no site is open: the value is not stored.
+bool WriteLocCur(TXMLTag* tag, const QString& key, const QString& value) {
+  if (!tag) return false;
+  TZvSite* site = AppServices().CurrentSite();
+  if (!site) {
+    AppServices().Log(QStringLiteral("No site is open: the paragraph value \"%1\" was not stored").arg(key));
+    return false;
+  }
+  site->WriteLocString(tag, key, value);
+  return true;
 }
 
 bool IsHiddenMode(const QString& mode) {
@@ -243,16 +251,19 @@ bool TZvBrickProps::BrickVal_SetAnchorName(TXMLTag* bv, const QString& ABookmark
   QString name = TrimText(ABookmarkName);
   name.remove(QLatin1Char('"'));
   name.remove(QLatin1Char('\\'));
+  const TZvSite* site = AppServices().CurrentSite();
+  if (!site) {
+    AppServices().Log(QStringLiteral("No site is open: the anchor name was not stored"));
+    return false;
+  }
   if (name.isEmpty()) {
-    const TZvSite* site = AppServices().CurrentSite();
-    bv->DeleteTag(QStringLiteral("anchor") + (site ? site->FML_LangISO639Ext : QString()));
+    bv->DeleteTag(QStringLiteral("anchor") + site->FML_LangISO639Ext);
     return true;
   }
   if (IsReservedAnchorName(name)) return false;
   if (name == BrickVal_GetAnchorName(bv, true)) return true;
   if (BrickVal_AnchorNameExists(name)) return false;
-  WriteLocCur(bv, QStringLiteral("anchor"), name);
-  return true;
+  return WriteLocCur(bv, QStringLiteral("anchor"), name);
 }
 
 // ---------------------------------------------------------------- picture list

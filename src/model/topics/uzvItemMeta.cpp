@@ -44,7 +44,11 @@ QString TZvItemMeta::Item_GetMeta(TXMLTag* item, const QString& name, const QStr
 
 void TZvItemMeta::Item_SetMeta(TXMLTag* item, const QString& name, const QString& value) {
   TZvSite* site = AppServices().CurrentSite();
-  if (!item || !site) return;
+  if (!item) return;
+  if (!site) {
+    AppServices().Log(QStringLiteral("No site is open: the item value \"%1\" was not stored").arg(name));
+    return;
+  }
   site->WriteLocString(item->FindTag(kItemMeta, true), name, value);
 }
 

@@ -269,6 +269,43 @@ void RenameFirstElement(QString& s, const QString& from, const QString& to) {
   }
 }
 
+// What the text passes of Load look for, found on the tree itself: whether the text form
+// of the element holds "<brickvals" (an element whose name begins so; texts and attribute
+// values are written with "<" encoded), "<share>1" or "<share>0" (an element named share
+// without attributes whose text begins with that digit) and "parenttopicdir" anywhere (the
+// characters the writer encodes are none of its letters, so the word stands whole in a
+// name, an attribute or a text). A topic without the last two needs no text pass.
+struct TLoadMarks {
+  bool Brickvals = false;
+  bool Share = false;
+  bool ParentTopicDir = false;
+};
+
+void FindLoadMarks(const TXMLTag* t, TLoadMarks& marks) {
+  static const QString kParentTopicDir = QStringLiteral("parenttopicdir");
+  const QString& name = t->Name();
+  // Names and attribute names are written as they are: one holding a "<" could form any of
+  // the marks with what follows it, so such a topic takes the text passes.
+  static const QString kBrickvals = QStringLiteral("<brickvals");
+  bool raw = name.contains(QLatin1Char('<'));
+  if (name.contains(kBrickvals)) marks.Brickvals = true;
+  for (const THashElement& a : t->Attributes().Arr()) {
+    raw = raw || a.Key.contains(QLatin1Char('<'));
+    if (a.Key.contains(kBrickvals)) marks.Brickvals = true;
+  }
+  if (raw) marks.Share = marks.ParentTopicDir = true;
+  if (name.startsWith(QLatin1String("brickvals"))) marks.Brickvals = true;
+  if (name == QLatin1String("share") && t->Attributes().Empty() &&
+      (t->AsString().startsWith(QLatin1Char('1')) || t->AsString().startsWith(QLatin1Char('0'))))
+    marks.Share = true;
+  if (!marks.ParentTopicDir) {
+    if (name.contains(kParentTopicDir) || t->AsString().contains(kParentTopicDir)) marks.ParentTopicDir = true;
+    for (const THashElement& a : t->Attributes().Arr())
+      if (a.Key.contains(kParentTopicDir) || a.Value.contains(kParentTopicDir)) marks.ParentTopicDir = true;
+  }
+  for (const TXMLTag* c : t->Children()) FindLoadMarks(c, marks);
+}
+
 QString WithoutTrailingDelimiter(const QString& s) {
   if (s.endsWith(QLatin1Char('\\')) || s.endsWith(QLatin1Char('/'))) return s.left(s.size() - 1);
   return s;
@@ -338,17 +375,23 @@ IZvSiteMediaLib* TZvTopic::MediaLib() const { return FParentSite ? FParentSite->
 void TZvTopic::Load() {
   if (!FXMLData) return;
   try {
-    QString T;
-    FXMLData->GenerateXML(T);
+    TLoadMarks marks;
+    FindLoadMarks(FXMLData, marks);
     const QString type = GetType();
     const bool oldLayout = type != QLatin1String("group") && type != QLatin1String("external") &&
-                           type != QLatin1String("megamenu") && !T.contains(QLatin1String("<brickvals"));
-    QString converted = oldLayout && FParentSite ? ConvertOldItems(*FParentSite, T) : T;
-    ReplaceFirst(converted, QStringLiteral("<share>1"), QStringLiteral("<share><enabled>1</enabled>"));
-    ReplaceFirst(converted, QStringLiteral("<share>0"), QStringLiteral("<share><enabled>0</enabled>"));
-    RenameFirstElement(converted, QStringLiteral("parenttopicdir"), QStringLiteral("parenttopicuid"));
-    // The text form reads back into the same tree: read it only when something changed.
-    if (converted != T) FXMLData->ParseXML(converted);
+                           type != QLatin1String("megamenu") && !marks.Brickvals;
+    // The conversions below work on the text form; a topic they would leave as it is (every
+    // topic of a current site) is not written out for them.
+    if ((oldLayout && FParentSite) || marks.Share || marks.ParentTopicDir) {
+      QString T;
+      FXMLData->GenerateXML(T);
+      QString converted = oldLayout && FParentSite ? ConvertOldItems(*FParentSite, T) : T;
+      ReplaceFirst(converted, QStringLiteral("<share>1"), QStringLiteral("<share><enabled>1</enabled>"));
+      ReplaceFirst(converted, QStringLiteral("<share>0"), QStringLiteral("<share><enabled>0</enabled>"));
+      RenameFirstElement(converted, QStringLiteral("parenttopicdir"), QStringLiteral("parenttopicuid"));
+      // The text form reads back into the same tree: read it only when something changed.
+      if (converted != T) FXMLData->ParseXML(converted);
+    }
 
     FXMLData->DeleteTag(QStringLiteral("general.htmlindexfilename"));
     // Topics of the oldest layout were named by their folder.

@@ -384,7 +384,44 @@ bool TZvTopicManagement::DeleteSite() {
       AppServices().Log(QStringLiteral("Not deleted: %1 is not the folder of one site").arg(QDir::toNativeSeparators(root)));
       return false;
     }
-  return DeleteFolderTree(root);
+  // Only what belongs to the site goes: its site files, the files the program keeps beside
+  // them and its folders. Anything else in the folder stays, and so does the folder.
+  QStringList ownFiles{QStringLiteral("medialib.xml"),     QStringLiteral("webp-in-process.txt"),
+                       QStringLiteral("template.ini"),     QStringLiteral("V14_imported.txt"),
+                       QStringLiteral("contacts.xml"),     QStringLiteral("glossary.xml"),
+                       QStringLiteral("spell.cfg"),        QFileInfo(Site().SiteFileName()).fileName()};
+  for (int v = 1; v <= ZvSiteFormatVersion; ++v) ownFiles << SiteFileNameOfVersion(v);
+  static const QStringList ownFolders{QStringLiteral("Data"), QStringLiteral("Design"), QStringLiteral("Output"),
+                                      QStringLiteral("Preview"), QStringLiteral("Publish")};
+  // The version history goes with the site only when nothing else is left beside it.
+  static const QStringList history{QStringLiteral(".git"), QStringLiteral(".gitignore")};
+  bool ok = true;
+  const auto entries = [&root] {
+    return QDir(root).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                    QDir::Name);
+  };
+  for (const QFileInfo& info : entries()) {
+    const QString name = info.fileName();
+    if (info.isDir() && !info.isSymLink() && ownFolders.contains(name)) ok = DeleteFolderTree(info.filePath()) && ok;
+    else if ((!info.isDir() || info.isSymLink()) && ownFiles.contains(name)) ok = QFile::remove(info.filePath()) && ok;
+  }
+  QStringList kept;
+  for (const QFileInfo& info : entries())
+    if (!history.contains(info.fileName())) kept << info.fileName();
+  if (kept.isEmpty()) {
+    for (const QFileInfo& info : entries()) {
+      if (info.isDir() && !info.isSymLink()) ok = DeleteFolderTree(info.filePath()) && ok;
+      else ok = QFile::remove(info.filePath()) && ok;
+    }
+    QDir().rmdir(root);
+  } else {
+    const QString message =
+        QStringLiteral("The site was deleted. Its folder \"%1\" also holds other files, which were kept:\n%2")
+            .arg(QDir::toNativeSeparators(root), kept.join(QLatin1Char('\n')));
+    AppServices().Log(message);
+    AppServices().MessageBox(message, TZvMsgKind::Information, mbOK, mbOK);
+  }
+  return ok;
 }
 
 void TZvTopicManagement::FillArchivesList(QList<TZvArchiveEntry>& archives) const {

@@ -137,7 +137,10 @@ QString TZvTopicProps::ReadLocCur(const QString& area, const QString& key, const
 
 void TZvTopicProps::WriteLocCur(const QString& area, const QString& key, const QString& value) {
   TZvSite* site = AppServices().CurrentSite();
-  if (!site) return;
+  if (!site) {
+    AppServices().Log(QStringLiteral("No site is open: the topic value \"%1\" was not stored").arg(key));
+    return;
+  }
   if (TXMLTag* tag = area.isEmpty() ? Xml() : Area(area)) site->WriteLocString(tag, key, value);
 }
 

@@ -26,20 +26,9 @@ inline QString SiteIntroPageUID(const TZvSite* site) {
 
 inline TZvTopic* SiteHomePage(const TZvSite* site) { return site ? site->GetHomePage() : nullptr; }
 
-// The site's public base address with its scheme, no trailing slash.
-inline QString SiteAbsoluteURL(const TZvSite* site) {
-  if (!site) return QString();
-  QString u = site->ReadStrSetting(QStringLiteral("site.host"), QStringLiteral("remote_site"), QString()).trimmed();
-  if (u.endsWith(QLatin1Char('/'))) u.chop(1);
-  if (u.isEmpty()) return u;
-  const bool ssl = site->UseSSL();
-  if (u.startsWith(QLatin1String("http://"))) {
-    if (ssl) u = QStringLiteral("https://") + u.mid(7);
-  } else if (!u.startsWith(QLatin1String("mailto:")) && !u.contains(QLatin1String("://"))) {
-    u = (ssl ? QStringLiteral("https://") : QStringLiteral("http://")) + u;
-  }
-  return u;
-}
+// The site's public base address with its scheme, no trailing slash (the program settings'
+// address when the site has none).
+inline QString SiteAbsoluteURL(const TZvSite* site) { return site ? site->GetAbsoluteURL() : QString(); }
 
 inline QString SiteHTMLDefExt() { return QStringLiteral(".html"); }
 

@@ -148,10 +148,6 @@ void StampRunningVersion(TZvSite& site) {
 
 void ZvCheckSite(TZvSite& site) {
   if (!site.XMLData()) return;
-  // A site that has no file yet holds nothing an older version wrote.
-  if (!QFileInfo::exists(site.SiteFileName()) &&
-      site.XMLData()->ReadString(QStringLiteral("site.general.zvversion")).isEmpty())
-    site.XMLData()->WriteString(QStringLiteral("site.general.zvversion"), ZvVersionString());
   const bool olderProgram = WrittenByOlderProgram(site);
 
   ZvUpgradeSettingsPaths(site);

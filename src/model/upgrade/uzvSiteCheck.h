@@ -33,7 +33,7 @@ enum class TZvCheckGate {
   CaptchaRebuild,     // below 14 (with the site's captcha settings)
   ShopPictures,       // 12 and later
   PayPalShapeRepair,  // 12.x before build 964
-  Before13,           // mail line breaks, title markup
+  Before13,           // mail line breaks, title markup (the last gate: tests walk up to it)
 };
 
 // True when the gate's version test holds for a site of that stamp.

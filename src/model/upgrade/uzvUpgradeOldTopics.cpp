@@ -62,8 +62,12 @@ public:
     if (dir.endsWith(QLatin1Char('\\')) || dir.endsWith(QLatin1Char('/'))) dir.chop(1);
     // A folder named in the document never leads outside the data folder.
     if (!IsPlainName(dir)) return;
-    FFolder = ChildPath(ChildPath(dirData, dir) + QLatin1Char('/'), QStringLiteral("values")) + QLatin1Char('/');
-    for (const QString& name : QDir(FFolder).entryList(QDir::Files | QDir::Hidden))
+    const QString topicFolder = ChildPath(dirData, dir);
+    const QString values = ChildPath(topicFolder + QLatin1Char('/'), QStringLiteral("values"));
+    // Links are never followed: a crafted site could point them at any file of the computer.
+    if (QFileInfo(topicFolder).isSymLink() || QFileInfo(values).isSymLink()) return;
+    FFolder = values + QLatin1Char('/');
+    for (const QString& name : QDir(FFolder).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
       FNames.insert(name.toLower(), name);
   }
   // The full name of a file of the folder; empty for a name that would leave it.
@@ -73,7 +77,7 @@ public:
   }
   bool Exists(const QString& name) const {
     const QString path = Path(name);
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !path.isEmpty() && QFileInfo(path).isFile() && !QFileInfo(path).isSymLink();
   }
   void Delete(const QString& name) const {
     const QString path = Path(name);
@@ -114,6 +118,11 @@ private:
                    const QString& description = QString(), const QString& alt = QString()) {
     IZvSiteMediaLib* lib = FSite.MediaLib();
     return lib ? lib->AddMedia(file, dstName, title, description, alt, 0) : QString();
+  }
+  // A file whose import failed: it stays, and the clean-up of the old folders spares it.
+  void Keep(const QString& name) {
+    const QString path = FValues.Path(name);
+    if (!path.isEmpty() && !FSite.FOldFilesKept.contains(path)) FSite.FOldFilesKept << path;
   }
   QString ToHtml(const QString& text) const {
     return FSite.Wiki2Html(RemoveObsoletePagePlaceholders(text), kTextOptions);
@@ -183,8 +192,10 @@ void TOldTopicConversion::ConvertBrickVal(TXMLTag* bv) {
   if (!linkType.isEmpty() && linkType != QLatin1String("empty")) ConvertLink(bv, id);
 
   const QString titleIcon = id + QStringLiteral(".ticon.png");
-  if (FValues.Exists(titleIcon)) {
-    const QString uid = AddMedia(FValues.Path(titleIcon));
+  const QString titleIconUid = FValues.Exists(titleIcon) ? AddMedia(FValues.Path(titleIcon)) : QString();
+  if (FValues.Exists(titleIcon) && titleIconUid.isEmpty()) Keep(titleIcon);
+  if (!titleIconUid.isEmpty()) {
+    const QString uid = titleIconUid;
     bv->WriteString(QStringLiteral("icon.muid"), uid);
     bv->DeleteTag(QStringLiteral("icon.bkcolor"));
     FValues.Delete(titleIcon);
@@ -245,13 +256,20 @@ void TOldTopicConversion::ConvertPicture(TXMLTag* bv, const QString& id) {
     else if (ext == QLatin1String(".bmp")) seo += QStringLiteral(".jpg");
     else seo += FileExt(file);
 
+    // Not imported: the picture, its working files and its settings stay as they were.
+    const QString uid = AddMedia(file, seo, title, description, alt);
+    if (uid.isEmpty()) {
+      for (const QString& name : QStringList{fileName, id + QStringLiteral(".edited.png"), id + QStringLiteral(".dvit"),
+                                             id + QStringLiteral(".ui.png")})
+        if (FValues.Exists(name)) Keep(name);
+      return;
+    }
     if (const TXMLTag* size = pe->FindTag(QStringLiteral("picsize")))
       bv->WriteString(QStringLiteral("picture.width"), size->AsString());
     if (pe->ReadBool(QStringLiteral("zoompic"))) bv->WriteString(QStringLiteral("picture.onclick"), QStringLiteral("zoom"));
     for (const char* key : {"alt", "picsize", "bkcolor", "isanimatedgif", "isanimatedwebp", "picsrc", "thumbsize",
                             "quality", "seo_filename", "zoompic"})
       pe->DeleteTag(QString::fromLatin1(key));
-    const QString uid = AddMedia(file, seo, title, description, alt);
     pe->AddChild(QStringLiteral("piclist"))->AddChild(QStringLiteral("pic"))->WriteString(QStringLiteral("muid"), uid);
 
     FTopic.BrickVal_SetFieldUsed(bv, QStringLiteral("picture"), true, false);
@@ -272,10 +290,15 @@ void TOldTopicConversion::ConvertLink(TXMLTag* bv, const QString& id) {
       // The copy in the values folder is the document: a source path stored in the site may
       // name any file of the computer that opens it.
       const QString local = FValues.Path(localName);
-      le->WriteString(QStringLiteral("doc_muid"), AddMedia(local));
-      for (const char* key : {"doclocalname", "docsrc", "docsafefilename", "embedoptions", "usepicture", "docembed"})
-        le->DeleteTag(QString::fromLatin1(key));
-      DeleteFileIfExists(local);
+      const QString uid = AddMedia(local);
+      if (uid.isEmpty()) {
+        Keep(localName);
+      } else {
+        le->WriteString(QStringLiteral("doc_muid"), uid);
+        for (const char* key : {"doclocalname", "docsrc", "docsafefilename", "embedoptions", "usepicture", "docembed"})
+          le->DeleteTag(QString::fromLatin1(key));
+        DeleteFileIfExists(local);
+      }
     }
   }
   le->WriteString(QStringLiteral("style"), le->ReadBool(QStringLiteral("uselinkbutton")) ? QStringLiteral("btn btn-primary")
@@ -284,9 +307,14 @@ void TOldTopicConversion::ConvertLink(TXMLTag* bv, const QString& id) {
   le->DeleteTag(QStringLiteral("linkbuttonstyle"));
   const QString linkIcon = id + QStringLiteral(".licon.png");
   if (FValues.Exists(linkIcon)) {
-    le->WriteString(QStringLiteral("icon.muid"), AddMedia(FValues.Path(linkIcon)));
-    le->DeleteTag(QStringLiteral("icon.bkcolor"));
-    FValues.Delete(linkIcon);
+    const QString uid = AddMedia(FValues.Path(linkIcon));
+    if (uid.isEmpty()) {
+      Keep(linkIcon);
+    } else {
+      le->WriteString(QStringLiteral("icon.muid"), uid);
+      le->DeleteTag(QStringLiteral("icon.bkcolor"));
+      FValues.Delete(linkIcon);
+    }
   }
   const QString anchor = ConvertOldLink(FSite, bv);
   if (!anchor.isEmpty())

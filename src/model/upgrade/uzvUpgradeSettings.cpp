@@ -234,7 +234,9 @@ void ZvUpgradeLegalDefaults(TZvSite& site, bool legalDefaultsOn, bool olderProgr
     return;
   }
   if (!olderProgram) return;
-  if (SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("ZarvoBanner"), 0) == 0 &&
-      !site.GetUseClausiaCookieConsent())
+  // The program's own banner is the default; the legal service's banner is switched on only
+  // when the program settings ask for it and the site stores no choice of its own.
+  if (SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("ZarvoBanner"), 1) == 0 &&
+      !site.XMLData()->FindTag(QStringLiteral("site.general.cookieconsent.useclausia")))
     site.SetUseClausiaCookieConsent(true);
 }

@@ -39,7 +39,7 @@ void ZvUpgradeLegalWarnings(TZvSite& site);
 // Below 13.0.7: the Skype share buttons.
 void ZvUpgradeSkypeButtons(TZvSite& site);
 // Sites below 14.0.6: data protection and cookie consent switched on. Newer sites written by
-// an older program: the legal service's cookie consent switched on unless the program's
-// ZarvoBanner setting is set. A site already stamped with this program's version keeps the
-// user's choice.
+// an older program: the legal service's cookie consent switched on only when the program's
+// ZarvoBanner setting is 0 (the default, 1, keeps the program's own banner) and the site
+// stores no choice. A choice stored in the site is never overturned.
 void ZvUpgradeLegalDefaults(TZvSite& site, bool legalDefaultsOn, bool olderProgram);

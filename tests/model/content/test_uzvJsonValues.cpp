@@ -78,6 +78,12 @@ TEST(JsonValues, ValueTypesFromText) {
       {"{bad}", "{bad}"},
       {"[]", ordered_json::array()},
       {" spaced ", " spaced "},
+      // Blanks around a number keep the text a string.
+      {" 42", " 42"},
+      {"42 ", "42 "},
+      {" 1.5", " 1.5"},
+      {"1.5\t", "1.5\t"},
+      {"\n-7", "\n-7"},
       {"", ""},
       {"nan", "nan"},
   };

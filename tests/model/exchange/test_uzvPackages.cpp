@@ -290,4 +290,73 @@ TEST_F(PackagesTest, GroupPackagesAndTheirComment) {
   }
 }
 
+TEST_F(PackagesTest, NestedGroupPackagesComeWholeAndTooDeepOnesAreRefused) {
+  TZvTopic* group = FFrom->AddTopic("group", "Inner", "Inner", false, false);
+  ASSERT_TRUE(group);
+  HeadlessAppServices().SetCurrentSite(FFrom.get());
+  const QString groupPart = PathOf("parts/zvt-group.zvt"), page = PathOf("parts/page.zvt");
+  ASSERT_TRUE(FFrom->Export_Topic(group, groupPart));
+  ASSERT_TRUE(FFrom->Export_Topic(FromTopic("PgSrc001"), page));
+  // A group package whose first member is the package given.
+  int made = 0;
+  const auto groupAround = [&](const QString& first) {
+    const QString folder = PathOf(QStringLiteral("mk%1/").arg(++made));
+    QDir().mkpath(folder);
+    QFile::copy(groupPart, folder + "zvt-group.zvt");
+    QFile::copy(first, folder + "zvt-topic-1.zvt");
+    QFile::copy(page, folder + "zvt-topic-2.zvt");
+    const QString zvt = PathOf(QStringLiteral("level%1.zvt").arg(made));
+    EXPECT_EQ(ZipFolder(zvt, folder, "*.*", ZvVersionString() + " tt-group(2)"), QString());
+    return zvt;
+  };
+  HeadlessAppServices().SetCurrentSite(FTo.get());
+  TZvTopicList* list = FTo->TopicList();
+
+  // Two levels: the inner group keeps its members, the outer one its own.
+  const QString twoLevels = groupAround(groupAround(page));
+  const int before = list->Count();
+  TZvTopic* outer = FTo->Import_Topic(twoLevels, -1);
+  ASSERT_TRUE(outer);
+  ASSERT_EQ(list->Count(), before + 5);
+  TZvTopic* inner = list->Topic(before + 1);
+  EXPECT_EQ(inner->GetType(), QStringLiteral("group"));
+  EXPECT_EQ(inner->GetParentTopicUID(), outer->GetTopicUID());
+  EXPECT_EQ(list->Topic(before + 2)->GetParentTopicUID(), inner->GetTopicUID());
+  EXPECT_EQ(list->Topic(before + 3)->GetParentTopicUID(), inner->GetTopicUID());
+  EXPECT_EQ(list->Topic(before + 4)->GetParentTopicUID(), outer->GetTopicUID());
+  EXPECT_EQ(list->Topic(before + 4)->GetType(), QStringLiteral("page"));
+
+  // Nested deeper than allowed: a clear error and nothing imported.
+  QString deep = page;
+  for (int i = 0; i <= TZvSite::MaxGroupNesting; ++i) deep = groupAround(deep);
+  const int count = list->Count();
+  HeadlessAppServices().Reset();
+  HeadlessAppServices().SetCurrentSite(FTo.get());
+  EXPECT_EQ(FTo->Import_Topic(deep, -1), nullptr);
+  EXPECT_EQ(list->Count(), count);
+  ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
+  EXPECT_TRUE(HeadlessAppServices().Messages().first().contains("nested"));
+  EXPECT_TRUE(QDir(FTo->DirData() + "_temp").entryList({"zarvogroup*"}).isEmpty());
+}
+
+TEST_F(PackagesTest, MediaAPackageListsButLacksAreReported) {
+  TZvTopic* src = FromTopic("PgSrc001");
+  const QString zvp = PathOf("out/apples.zvp");
+  ASSERT_TRUE(src->BrickVal_Export(BrickVal(src, "BvSrc001"), zvp));
+  // The same package without one of its pictures.
+  ASSERT_EQ(UnzipArchive(zvp, PathOf("strip")), QString());
+  QFile::remove(PathOf("strip/apple.jpg"));
+  const QString stripped = PathOf("out/stripped.zvp");
+  ASSERT_EQ(ZipFolder(stripped, PathOf("strip"), "*.*", ZvVersionString()), QString());
+
+  TZvTopic* dst = ToTopic("PgDst001");
+  TXMLTag* bv = dst->BrickVal_Add(dst->Item_GetAllItems().first(), 0);
+  HeadlessAppServices().Reset();
+  HeadlessAppServices().SetCurrentSite(FTo.get());
+  EXPECT_TRUE(dst->BrickVal_Import(stripped, bv, false, false, false));
+  ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
+  EXPECT_TRUE(HeadlessAppServices().Messages().first().contains("apple.jpg"));
+  EXPECT_TRUE(FToLib.addedFrom.filter("apple.jpg").isEmpty());
+}
+
 } // namespace

@@ -151,9 +151,15 @@ TEST_F(TextExchangeTest, PoExportOneEntryPerTextWithPageAddresses) {
   ASSERT_NE(small, nullptr);
   EXPECT_EQ(small->extracted_comments, "https://www.zarvo.com/en/index.html");
 
+  // The header names the site's language.
+  ASSERT_FALSE(FSite->GetSiteISO639Code().isEmpty());
+  const QByteArray language = "\"Language: " + FSite->GetSiteISO639Code().toUtf8() + "\\n\"";
+  EXPECT_TRUE(ReadFile("site.po").contains(language));
+
   if (!zvtest::HaveTool("msgfmt")) GTEST_SKIP() << "gettext missing";
   QString out;
   EXPECT_EQ(zvtest::RunTool("msgfmt", {"-c", "-o", "/dev/null", file}, &out), 0) << out.toStdString();
+  EXPECT_FALSE(out.contains("warning")) << out.toStdString();
 }
 
 TEST_F(TextExchangeTest, PoImportReplacesTranslatedTexts) {
@@ -187,6 +193,19 @@ TEST_F(TextExchangeTest, PoImportReplacesTranslatedTexts) {
   // Keys the site does not have are not made.
   EXPECT_EQ(Brickval()->FindTag("form.submitbtntitle"), nullptr);
   EXPECT_EQ(Node("site.shopcart.organization.contact"), nullptr);
+}
+
+// A catalogue from a translator's tool: no header, a translation still marked fuzzy, and an
+// entry that belongs to a context. Only the plain, settled translation is taken.
+TEST_F(TextExchangeTest, PoImportTakesOnlySettledPlainTranslations) {
+  const QString file = WriteFile("tool.po",
+                                 "msgid \"Welcome\"\nmsgstr \"Bienvenue\"\n\n"
+                                 "#, fuzzy\nmsgid \"Small\"\nmsgstr \"Petit\"\n\n"
+                                 "msgctxt \"button\"\nmsgid \"Intro\"\nmsgstr \"Entr\u00e9e\"\n");
+  FSite->RW2POFile(file, true);
+  EXPECT_EQ(Node("site.themedata.logo.slogan")->AsString(), "Bienvenue");
+  EXPECT_EQ(Node("site.topics.topic.data.items.item.shopinfo.subitems_defs.subitem_def")->GetAttr("name"), "Small");
+  EXPECT_EQ(Brickval()->ReadString("title"), "Intro");
 }
 
 TEST_F(TextExchangeTest, PoRoundTripThroughGettextTools) {

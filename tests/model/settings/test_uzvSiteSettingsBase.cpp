@@ -21,9 +21,9 @@ class TRecordingTheme : public TZvPlainSiteTheme {
 public:
   explicit TRecordingTheme(QStringList& calls) : FCalls(calls) {}
   void Open(TZvSite&) override { FCalls << "open"; }
-  void Save(const QString& destination) override {
+  bool Save(const QString& destination) override {
     FCalls << "save:" + destination;
-    TZvPlainSiteTheme::Save(destination);
+    return TZvPlainSiteTheme::Save(destination);
   }
   QStringList& FCalls;
 };
@@ -236,6 +236,7 @@ TEST_F(SettingsBaseTest, UsersAndContactsAreKeptAsTheyWere) {
   ASSERT_TRUE(contacts.open(QIODevice::WriteOnly));
   contacts.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<contacts>\r\n\t<contact>a@b.c</contact>\r\n</contacts>\r\n");
   contacts.close();
+  WriteBlankSiteFile(dir + "/site14.xml");
   TZvSite opened(dir + "/site14.xml", true);
   EXPECT_EQ(opened.FUsers, (QStringList{"anna=x1234", "bob=x5678"}));
   ASSERT_TRUE(opened.FxmlContacts);

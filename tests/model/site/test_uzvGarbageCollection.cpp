@@ -1,3 +1,6 @@
+#include <QtCore/QElapsedTimer>
+
+#include "uzvTopic.h"
 #include "zvSiteSaveTestSupport.h"
 
 using zvtest::SaveSiteTest;
@@ -137,6 +140,32 @@ TEST_F(SaveSiteTest, DownloadsStayOnlyWhileAFileProductOffersThem) {
   EXPECT_TRUE(items[1]->FindTag("shopinfo.dlfile"));
   EXPECT_FALSE(items[2]->FindTag("shopinfo.dlfile"));
   EXPECT_FALSE(items[3]->FindTag("shopinfo.dlfile"));
+}
+
+// Matching products with download files takes time in proportion to their number.
+TEST_F(SaveSiteTest, DownloadsOfManyProductsAreMatchedQuickly) {
+  auto site = OpenXml("gcmany", SiteXml("<topic type=\"catalogue\" uid=\"Tcat\"><general><index>0</index></general>"
+                                        "<data><items/></data></topic>"));
+  TXMLTag* items = site->TopicList()->Topic(0)->XMLData()->FindTag("data.items", true);
+  items->Clear();
+  const int n = 20000;
+  QStringList downloads;
+  for (int i = 0; i < n; ++i) downloads << QStringLiteral("file%1.pdf").arg(i, 5, 10, QLatin1Char('0'));
+  downloads << "orphan-a.zip" << "orphan-b.zip";
+  // Products in the reverse order, the names stored in another letter case.
+  for (int i = n - 1; i >= 0; --i) {
+    TXMLTag* shop = items->AddChild("item")->FindTag("shopinfo", true);
+    shop->WriteString("ptype", "file");
+    shop->WriteString("dlfile.dst", QStringLiteral("FILE%1.PDF").arg(i, 5, 10, QLatin1Char('0')));
+  }
+  QSet<QString> used;
+  QElapsedTimer timer;
+  timer.start();
+  site->CollectGarbage(used, downloads);
+  EXPECT_LT(timer.elapsed(), 3000);
+  EXPECT_EQ(downloads, (QStringList{"orphan-a.zip", "orphan-b.zip"}));
+  EXPECT_EQ(items->FindTags("item").size(), n);
+  EXPECT_TRUE(items->Children().first()->FindTag("shopinfo.dlfile"));
 }
 
 TEST_F(SaveSiteTest, OrderLogoAndRibbonColours) {

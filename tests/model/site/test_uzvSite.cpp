@@ -159,7 +159,38 @@ TEST_F(SiteTest, ADamagedSiteFileIsReportedAndLeftAsItWas) {
   EXPECT_EQ(ReadFile(dir + "site14.xml"), before);
 }
 
-TEST_F(SiteTest, AMissingSiteFileGivesAnEmptySiteWithACreationDate) {
+TEST_F(SiteTest, AMissingOrEmptySiteFileIsAnErrorThatTouchesNothing) {
+  struct Case {
+    const char* Name;
+    const char* Content;  // nullptr: no site file
+  };
+  const Case cases[] = {{"missing", nullptr},
+                        {"empty", ""},
+                        {"blanks", "\xEF\xBB\xBF \r\n"},
+                        {"declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"}};
+  auto previous = NewSite("previous");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HeadlessAppServices().Reset();
+    HeadlessAppServices().SetCurrentSite(previous.get());
+    const QString dir = PathOf(QStringLiteral("sites/") + c.Name) + "/";
+    WriteText(dir + "Design/index.html", "page");
+    WriteText(dir + "Data/news/topic.xml", "<topic/>");
+    WriteText(dir + "Data/_downloads/manual.pdf", "pdf");
+    if (c.Content) WriteText(dir + "site14.xml", c.Content);
+    EXPECT_THROW(TZvSite(dir + "site14.xml", true), EZvSiteError);
+    ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
+    EXPECT_TRUE(HeadlessAppServices().Messages().first().contains("site14.xml"));
+    EXPECT_EQ(AppServices().CurrentSite(), previous.get()) << "the open site stays current";
+    for (const char* kept : {"Design/index.html", "Data/news/topic.xml", "Data/_downloads/manual.pdf"})
+      EXPECT_TRUE(QFileInfo::exists(dir + kept)) << kept;
+    EXPECT_EQ(QFileInfo::exists(dir + "site14.xml"), c.Content != nullptr);
+    if (c.Content) EXPECT_EQ(ReadFile(dir + "site14.xml"), QByteArray(c.Content));
+    EXPECT_FALSE(QFileInfo::exists(dir + "Data/_shopcart"));
+  }
+}
+
+TEST_F(SiteTest, ASiteFileWithOnlyItsRootGetsACreationDate) {
   auto site = NewSite();
   EXPECT_TRUE(site->XMLData()->FindTag("site.general.creationdate"));
   EXPECT_EQ(site->XMLData()->ReadDateTime("site.general.creationdate").date(), QDate::currentDate());
@@ -193,6 +224,7 @@ TEST_F(SiteTest, SaveOfOnlyTheDocumentLeavesTheSiteModified) {
 
 TEST_F(SiteTest, AFailedSaveIsReported) {
   auto site = NewSite();
+  QFile::remove(site->SiteFileName());
   QDir(site->DirRoot()).mkpath("site14.xml"); // a folder where the file should go
   EXPECT_FALSE(site->Save());
   EXPECT_EQ(HeadlessAppServices().Messages().size(), 1);

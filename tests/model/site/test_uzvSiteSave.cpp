@@ -90,6 +90,28 @@ TEST_F(SaveSiteTest, AFailedSiteFieldFileIsReportedAndKeepsTheSiteModified) {
   EXPECT_EQ(HeadlessAppServices().Messages().size(), 1);
 }
 
+TEST_F(SaveSiteTest, ADamagedContactsFileIsReportedKeptAndNeverWrittenOver) {
+  auto site = NewSite("contacts");
+  ASSERT_TRUE(site->Save());
+  const QString contacts = site->DirData() + "contacts.xml";
+  const QByteArray damaged =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<contacts><contact><name>Ann</name></contact><contact><na";
+  WriteBytes(contacts, damaged);
+  const QString file = site->SiteFileName();
+  site.reset();
+  HeadlessAppServices().Reset();
+  site = std::make_unique<TZvSite>(file, true);
+  ASSERT_EQ(HeadlessAppServices().Messages().filter("contacts.xml").size(), 1);
+  // What could be read is there; the file is left as it is, also by a save of a change.
+  ASSERT_TRUE(site->FxmlContacts);
+  EXPECT_EQ(site->FxmlContacts->ReadString("contacts.contact.name"), "Ann");
+  site->FxmlContacts->WriteString("contacts.contact.name", "Changed");
+  site->FContactsModified = true;
+  site->SetModified(true);
+  EXPECT_TRUE(site->Save());
+  EXPECT_EQ(zvtest::ReadBytes(contacts), damaged);
+}
+
 TEST_F(SaveSiteTest, CartFilesDirtyEmptiesTheShopScriptsOfTheCurrentOutput) {
   auto site = NewSite("cart");
   WriteBytes(site->DirOutput() + "_zvsc/cart.php", "x");

@@ -37,7 +37,8 @@ TEST_F(SaveSiteTest, QuittingWithoutSavingPutsBackTheStateBeforeTheFirstChange) 
     EXPECT_EQ(snaps, site->DirData() + "_temp/gc_snapfiles/");
     EXPECT_EQ(ReadBytes(snaps + "Data(--)_locales(--)LCSiteMessages-en.txt"), "hello=Hello\r\n");
     EXPECT_EQ(ReadBytes(snaps + "[todel]Data(--)_locales(--)LCSiteMessages-de.txt"), "file to delete");
-    EXPECT_EQ(QDir(snaps).entryList(QDir::Files).size(), 2);
+    // The two entries and the stamp naming the site file they belong to.
+    EXPECT_EQ(QDir(snaps).entryList(QDir::Files).size(), 3);
     // The program ends without saving.
   }
   // Opening the site again restores.
@@ -101,6 +102,58 @@ TEST_F(SaveSiteTest, RestoreNeverWritesOutsideTheSiteFolder) {
   // A kept file whose folder went away comes back with its folder.
   EXPECT_EQ(ReadBytes(dir + "Data/_sub/good.txt"), "good");
   EXPECT_FALSE(QFileInfo::exists(snaps));
+}
+
+TEST_F(SaveSiteTest, RestoreNeverFollowsLinks) {
+  auto site = NewSite("snaplink");
+  const QString dir = site->DirRoot();
+  const QString snaps = site->GCSnapshotDir();
+  WriteBytes(PathOf("outside/secret.txt"), "secret");
+  WriteBytes(PathOf("outside/victim.txt"), "victim");
+  QDir().mkpath(snaps);
+  // An entry that is a link brings no outside file in.
+  ASSERT_TRUE(QFile::link(PathOf("outside/secret.txt"), snaps + "Data(--)copied.txt"));
+  // A kept file whose place holds a link replaces the link, not the file it points to.
+  WriteBytes(snaps + "Data(--)victim.txt", "restored");
+  ASSERT_TRUE(QFile::link(PathOf("outside/victim.txt"), dir + "Data/victim.txt"));
+  // Nothing is written below a linked folder.
+  ASSERT_TRUE(QFile::link(PathOf("outside"), dir + "Data/linked"));
+  WriteBytes(snaps + "Data(--)linked(--)secret.txt", "overwritten");
+  site.reset();
+  TZvSite again(dir + "site14.xml", true);
+  EXPECT_FALSE(QFileInfo::exists(dir + "Data/copied.txt"));
+  EXPECT_EQ(ReadBytes(dir + "Data/victim.txt"), "restored");
+  EXPECT_FALSE(QFileInfo(dir + "Data/victim.txt").isSymLink());
+  EXPECT_EQ(ReadBytes(PathOf("outside/victim.txt")), "victim");
+  EXPECT_EQ(ReadBytes(PathOf("outside/secret.txt")), "secret");
+  EXPECT_FALSE(QFileInfo::exists(snaps));
+}
+
+TEST_F(SaveSiteTest, SnapshotsOlderThanTheSavedSiteAreDiscarded) {
+  // The program stopped after writing the site file and before discarding the snapshots.
+  auto site = NewSite("snapstale");
+  ASSERT_TRUE(site->Save());
+  const QString file = site->DirData() + "_locales/LCSiteMessages-en.txt";
+  WriteBytes(file, "old");
+  site->GCSnapshotFile(file);
+  WriteBytes(file, "new");
+  const QString snaps = site->GCSnapshotDir();
+  QDir().rename(snaps, snaps.chopped(1) + "-kept");
+  site->SetModified(true);
+  ASSERT_TRUE(site->Save());
+  QDir().rename(snaps.chopped(1) + "-kept", snaps);
+  const QString name = site->SiteFileName();
+  site.reset();
+  { TZvSite again(name, true); }
+  EXPECT_EQ(ReadBytes(file), "new") << "the saved site goes with the new file";
+  // Not saved after the change: the former state comes back.
+  {
+    TZvSite again(name, true);
+    again.GCSnapshotFile(file);
+  }
+  WriteBytes(file, "newer");
+  { TZvSite again(name, true); }
+  EXPECT_EQ(ReadBytes(file), "new");
 }
 
 TEST_F(SaveSiteTest, AFileThatCannotBePutBackEndsTheOpening) {

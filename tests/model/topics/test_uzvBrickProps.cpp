@@ -1,6 +1,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
 
+#include "sDVIniFile.h"
 #include "uzvBrickProps.h"
 #include "zvTopicTestSupport.h"
 
@@ -186,6 +187,36 @@ TEST_F(BrickPropsTest, AnchorsAreCheckedAgainstReservedAndUsedNames) {
   EXPECT_EQ(FBvs[0]->ReadString("anchor"), "my section");
 }
 
+TEST_F(BrickPropsTest, ATemporarySiteLeavesTheOpenSiteCurrentAndAWriterWithoutSiteFails) {
+  Open(Bv("b1"));
+  ASSERT_EQ(AppServices().CurrentSite(), FSite.get());
+  {
+    // A site opened for a moment (a template, a site to delete) and one that fails to open.
+    auto other = NewSite("other");
+    EXPECT_EQ(AppServices().CurrentSite(), other.get());
+  }
+  EXPECT_EQ(AppServices().CurrentSite(), FSite.get());
+  EXPECT_THROW(TZvSite(PathOf("nowhere/site14.xml"), true), EZvSiteError);
+  EXPECT_EQ(AppServices().CurrentSite(), FSite.get());
+  EXPECT_TRUE(FPage->BrickVal_SetAnchorName(FBvs[0], "kept"));
+  EXPECT_EQ(FBvs[0]->ReadString("anchor"), "kept");
+
+  // The site opened before goes first: it never becomes current again.
+  auto second = NewSite("second");
+  FSite.reset();
+  second.reset();
+  EXPECT_EQ(AppServices().CurrentSite(), nullptr);
+
+  // With no site open a per-language writer stores nothing and says so.
+  Open(Bv("b1"));
+  HeadlessAppServices().SetCurrentSite(nullptr);
+  EXPECT_FALSE(FPage->BrickVal_SetAnchorName(FBvs[0], "lost"));
+  EXPECT_FALSE(FPage->BrickVal_SetAnchorName(FBvs[0], ""));
+  EXPECT_EQ(FBvs[0]->FindTag("anchor"), nullptr);
+  EXPECT_FALSE(HeadlessAppServices().LogLines().filter("No site is open").isEmpty());
+  HeadlessAppServices().SetCurrentSite(FSite.get());
+}
+
 TEST_F(BrickPropsTest, PictureList) {
   Open(Bv("b1") + Bv("b2"));
   TXMLTag* bv = FBvs[0];
@@ -351,6 +382,11 @@ TEST_F(BrickPropsTest, UidsShareTitleAndAddresses) {
   TZvTopic* other = TopicByUid(*FSite, "page0002");
   TXMLTag* otherBv = other->Item_GetBrickVals(other->Item_GetAllItems()[0], ZvBrickPosAll)[0];
   EXPECT_EQ(other->BrickVal_GetAbsoluteURL(otherBv, false), "http://www.example.com/page0002.html");
+  // A site without its own address takes the one of the program settings.
+  FSite->XMLData()->DeleteTag("site.host.remote_site");
+  SettingsIni().WriteString("WebHost", "RemoteSite", "shop.example.org/");
+  EXPECT_EQ(FPage->BrickVal_GetAbsoluteURL(FBvs[0], true), "http://shop.example.org/index.html#b1");
+  SettingsIni().WriteString("WebHost", "RemoteSite", "");
 }
 
 TEST(LatLongText, Pairs) {

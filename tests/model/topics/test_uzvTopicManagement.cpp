@@ -1,5 +1,6 @@
 #include <QtCore/QStandardPaths>
 
+#include "sDVCypher.h"
 #include "uzvTopic.h"
 #include "zvSiteSaveTestSupport.h"
 
@@ -217,16 +218,36 @@ TEST_F(SaveSiteTest, DeleteSiteRemovesOnlyAFolderOfItsOwn) {
   QFile(SitesDir() + "other.txt").open(QIODevice::WriteOnly);
   {
     // A site file directly in the sites folder must not take that folder with it.
+    WriteBlankSiteFile(SitesDir() + "site14.xml");
     TZvSite loose(SitesDir() + "site14.xml", true);
     EXPECT_FALSE(loose.DeleteSite());
     EXPECT_TRUE(QFileInfo::exists(SitesDir() + "other.txt"));
   }
+  WriteBlankSiteFile(SitesDir() + "Mine/site14.xml");
   auto site = std::make_unique<TZvSite>(SitesDir() + "Mine/site14.xml", true);
   ASSERT_TRUE(site->Save());
   EXPECT_TRUE(site->DeleteSite());
   site.reset();
   EXPECT_FALSE(QFileInfo::exists(SitesDir() + "Mine"));
   EXPECT_TRUE(QFileInfo::exists(SitesDir() + "other.txt"));
+}
+
+TEST_F(SaveSiteTest, DeleteSiteKeepsWhatElseTheFolderHolds) {
+  // A site saved into a folder that also holds the user's thesis.
+  const QString dir = PathOf("Documents/work") + "/";
+  WriteBlankSiteFile(dir + "site14.xml");
+  for (const char* name : {"thesis.odt", "notes/plan.txt", "medialib.xml", "Publish/index.html", "site13.xml"})
+    WriteFile(QStringLiteral("Documents/work/") + name, "x");
+  auto site = std::make_unique<TZvSite>(dir + "site14.xml", true);
+  ASSERT_TRUE(site->Save());
+  HeadlessAppServices().Reset();
+  EXPECT_TRUE(site->DeleteSite());
+  site.reset();
+  QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  EXPECT_EQ(left, (QStringList{"notes", "thesis.odt"}));
+  EXPECT_TRUE(QFileInfo::exists(dir + "notes/plan.txt"));
+  ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
+  EXPECT_TRUE(HeadlessAppServices().Messages().first().contains("thesis.odt"));
 }
 
 TEST_F(SaveSiteTest, CartSwitchAndLockTest) {
@@ -312,6 +333,79 @@ TEST_F(SaveSiteTest, TopicLookups) {
   site->TopicList()->Delete(site->TopicList()->GetTopicIndex(ByUid(*site, "intro")));
   EXPECT_EQ(site->GetSiteIntroPageUID(), "");
   EXPECT_FALSE(site->XMLData()->FindTag("site.general.siteintropage"));
+}
+
+// The main page follows each topic's own under-construction switch: never on for the only
+// page of a site, and read for the language being generated.
+TEST_F(SaveSiteTest, MainTopicFollowsTheTopicsUnderConstructionSwitch) {
+  auto single = OpenXml("single", SiteXml(Topic("only", "page", 0, "<underconstruction>1</underconstruction>")));
+  EXPECT_EQ(single->GetMainTopic(), ByUid(*single, "only"));
+  EXPECT_TRUE(single->IsMainTopic(ByUid(*single, "only"), nullptr, ""));
+  single.reset();
+
+  auto site = OpenXml("ml", SiteXml(Topic("a", "page", 0, "<underconstruction-de>1</underconstruction-de>") +
+                                        Topic("b", "page", 1, "<underconstruction>1</underconstruction>") +
+                                        Topic("c", "page", 2)));
+  site->SetSiteLCID(1033);
+  site->SetSiteIsMultilingual(true);
+  site->XMLData()->WriteString("site.multilingual.languages.de.disabled", "0");
+  site->SetFMLVars("en", true);
+  EXPECT_EQ(site->GetMainTopic(), ByUid(*site, "a"));
+  EXPECT_TRUE(site->IsMainTopic(ByUid(*site, "a"), nullptr, ""));
+  site->SetFMLVars("de", true);
+  // In German a has its own switch on, and b falls back to the main language's.
+  EXPECT_EQ(site->GetMainTopic(), ByUid(*site, "c"));
+  EXPECT_TRUE(site->IsMainTopic(ByUid(*site, "c"), nullptr, ""));
+  EXPECT_FALSE(site->IsMainTopic(ByUid(*site, "a"), nullptr, ""));
+  EXPECT_TRUE(site->CanBeUnderConstruction(ByUid(*site, "a")));
+}
+
+TEST_F(SaveSiteTest, TopicsWithoutPageFileNames) {
+  auto site = OpenXml("unset", SiteXml(Topic("home", "page", 0) +
+                                           Topic("named", "page", 1, "<htmlfilename>own.html</htmlfilename>") +
+                                           Topic("grp", "group", 2, "<title>News &amp; Events</title>") +
+                                           Topic("ext", "external", 3)));
+  site->SetModified(false);
+  QString names = "left over";
+  EXPECT_EQ(site->GetUnsetFilenames(names, false), 3);
+  EXPECT_EQ(names, "home\r\ngrp\r\next\r\n");
+  EXPECT_EQ(site->GetUnsetFilenames(names, true), 2);
+  EXPECT_EQ(names, "grp\r\next\r\n");
+
+  site->SetUnsetFilenames(true);
+  EXPECT_EQ(site->GetUnsetFilenames(names, true), 0);
+  EXPECT_EQ(names, "");
+  EXPECT_EQ(ByUid(*site, "grp")->XMLData()->ReadString("general.htmlfilename"),
+            ByUid(*site, "grp")->GetTopicHTMLFilename());
+  EXPECT_TRUE(ByUid(*site, "grp")->XMLData()->ReadString("general.htmlfilename").endsWith(".html"));
+  EXPECT_EQ(ByUid(*site, "named")->XMLData()->ReadString("general.htmlfilename"), "own.html");
+  EXPECT_FALSE(ByUid(*site, "home")->XMLData()->FindTag("general.htmlfilename"));
+  EXPECT_FALSE(site->GetModified());
+  site->SetUnsetFilenames(false);
+  EXPECT_EQ(site->GetUnsetFilenames(names, false), 0);
+}
+
+TEST_F(SaveSiteTest, BlogUseAndAdministratorCredential) {
+  const QString blog = "<iserv><blog><enabled>1</enabled></blog></iserv>";
+  auto site = OpenXml("blog", SiteXml(Topic("a", "page", 0) + Topic("b", "page", 1, QString(), blog)));
+  EXPECT_TRUE(site->IsISBlogUsed());
+  site->SetUseISBlog(false);
+  EXPECT_FALSE(site->IsISBlogUsed());
+  site->SetUseISBlog(true);
+  ByUid(*site, "b")->XMLData()->WriteBool("iserv.blog.enabled", false);
+  EXPECT_FALSE(site->IsISBlogUsed());
+
+  site->SetISAdminLogin("boss");
+  site->SetISAdminPassword("s3cret");
+  const QString salt = site->GetCtrSalt();
+  const QString expected = MD5Hex(salt + "boss" + salt + "s3cret" + salt);
+  EXPECT_EQ(site->GetISAdminCredentialHash(), expected);
+  EXPECT_EQ(expected.size(), 32);
+  EXPECT_EQ(expected, expected.toLower());
+  // The password is stored encoded; the hash is of the clear text.
+  EXPECT_NE(site->XMLData()->ReadString("site.iserv.admin.passwd"), "s3cret");
+  site->SetISAdminPassword("other");
+  EXPECT_NE(site->GetISAdminCredentialHash(), expected);
 }
 
 TEST_F(SaveSiteTest, HomePageChecks) {

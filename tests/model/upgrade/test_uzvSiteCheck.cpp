@@ -162,6 +162,18 @@ TEST_F(SiteCheckTest, OldSettingsMoveToTheirCurrentPlaces) {
   EXPECT_TRUE(site.GetModified());
 }
 
+// The running program is newer than every version a conversion step tests for: the stamp it
+// writes into a site reads, at every gate, like the stamp of a far later version.
+TEST_F(SiteCheckTest, RunningVersionPassesEveryGateLikeALaterOne) {
+  TZvSite site(WriteSite("stamp", "12.0.0.1", ""), true);
+  ASSERT_EQ(site.XMLData()->ReadString("site.general.zvversion"), ZvVersionString());
+  const TZvSiteStamp running{site.GetSiteMajorVersion(), site.GetSiteMinorVersion(), site.GetSiteBuildVersion()};
+  const TZvSiteStamp later{99, 99, 99999};
+  for (int g = 0; g <= int(TZvCheckGate::Before13); ++g)
+    EXPECT_EQ(ZvCheckGateOpen(TZvCheckGate(g), running), ZvCheckGateOpen(TZvCheckGate(g), later))
+        << "gate " << g << " at " << ZvVersionString().toStdString();
+}
+
 TEST_F(SiteCheckTest, ASecondOpeningChangesNothing) {
   const QString file = WriteSite("again", "", R"(
     <general><footertext2>R</footertext2><rebate><count>1</count><codename1>A</codename1></rebate>
@@ -263,8 +275,35 @@ TEST_F(SiteCheckTest, CookieConsentDefaults) {
   }
   // The program's banner setting leaves the legal service's banner alone.
   SettingsIni().WriteInteger("General", "ZarvoBanner", 1);
-  TZvSite site(WriteSite("c3", "14.1.0.3", ""), true);
-  EXPECT_EQ(site.XMLData()->FindTag(QStringLiteral("site.general.cookieconsent.useclausia")), nullptr);
+  {
+    TZvSite site(WriteSite("c3", "14.1.0.3", ""), true);
+    EXPECT_EQ(site.XMLData()->FindTag(QStringLiteral("site.general.cookieconsent.useclausia")), nullptr);
+  }
+  // A choice stored in the site is never overturned, whatever the setting; the legal
+  // service's banner is switched on only where the setting asks for it and the site has no
+  // choice of its own.
+  const struct {
+    const char* name;
+    const char* banner;  // nullptr: the setting is missing (the program's own banner)
+    const char* stored;  // nullptr: no choice stored
+    const char* after;   // nullptr: still none stored
+  } cases[] = {{"d1", nullptr, "0", "0"}, {"d2", "0", "0", "0"}, {"d3", "0", nullptr, "1"},
+               {"d4", nullptr, nullptr, nullptr}, {"d5", "1", "1", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsIni().DeleteKey("General", "ZarvoBanner");
+    if (c.banner) SettingsIni().WriteString("General", "ZarvoBanner", c.banner);
+    const QString stored = c.stored ? QString("<general><cookieconsent><useclausia>%1</useclausia></cookieconsent></general>").arg(c.stored)
+                                    : QString();
+    TZvSite site(WriteSite(c.name, "14.1.0.3", stored), true);
+    const TXMLTag* tag = site.XMLData()->FindTag(QStringLiteral("site.general.cookieconsent.useclausia"));
+    if (c.after) {
+      ASSERT_TRUE(tag);
+      EXPECT_EQ(tag->AsString(), c.after);
+    } else {
+      EXPECT_EQ(tag, nullptr);
+    }
+  }
 }
 
 } // namespace

@@ -38,7 +38,8 @@ namespace {
 
 // One case per version stamp whose gates differ, named after the stamp.
 const char* const kCases[] = {"3.2.0", "6.0.4",  "11.0.3", "12.1.4.963", "12.1.4.964",    "13.0.6",
-                              "13.0.7", "14.0.5", "14.0.6",     "14.0.6-banner", "current"};
+                              "13.0.7", "14.0.5", "14.0.6",     "14.0.6-banner", "current",
+                              "text-forms"};
 
 bool UpdateGolden() { return qEnvironmentVariable("ZV_UPDATE_GOLDEN") == QLatin1String("1"); }
 

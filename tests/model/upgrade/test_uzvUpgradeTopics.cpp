@@ -377,6 +377,38 @@ TEST_F(OldTopicDataTest, NamesFromTheDocumentStayInsideTheValuesFolder) {
   EXPECT_FALSE(bvs[2]->FindTag("picture"));
 }
 
+TEST_F(OldTopicDataTest, FilesWhoseImportFailedStayInPlace) {
+  // A media library that cannot import (none is available yet) returns no identity.
+  SetSiteMediaLibFactory([](TZvSite&, const QString&, const QString&) { return std::make_unique<TZvPlainSiteMediaLib>(); });
+  const QString dir = CopySite("old3-values");
+  { TZvSite site(dir + "site.xml", true); }
+  for (const char* kept : {"home/values/Guide.PDF", "home/values/b2.licon.png", "home/values/b1.cropped.png",
+                           "home/values/b1.edited.png", "home/values/b1.ticon.png", "news/values/a2.cropped.png",
+                           "news/values/a1.gif"})
+    EXPECT_EQ(zvtest::ReadBytes(dir + "Data/" + kept), zvtest::ReadBytes(zvtest::SitesFixturesDir() + "old3-values/Data/" + kept))
+        << kept;
+  EXPECT_FALSE(QFileInfo::exists(dir + "Data/home/topic.xml"));
+  EXPECT_FALSE(QFileInfo::exists(dir + "Data/orphan"));
+  const QStringList told = HeadlessAppServices().Messages().filter("could not be imported");
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told.first().contains("Guide.PDF"));
+}
+
+TEST_F(OldTopicDataTest, LinksInAnOldSiteAreNotFollowed) {
+  const QString dir = CopySite("old3-values");
+  zvtest::WriteBytes(PathOf("outside/secret.png"), "secret");
+  QFile::remove(dir + "Data/news/values/a2.cropped.png");
+  ASSERT_TRUE(QFile::link(PathOf("outside/secret.png"), dir + "Data/news/values/a2.cropped.png"));
+  QDir().mkpath(PathOf("outside/topic"));
+  zvtest::WriteBytes(PathOf("outside/topic/topic.xml"), "<topic type=\"page\" uid=\"outside1\"></topic>");
+  ASSERT_TRUE(QFile::link(PathOf("outside/topic"), dir + "Data/linked"));
+  TZvSite site(dir + "site.xml", true);
+  for (const MediaRecord& r : FMedia.Added) EXPECT_NE(r.Bytes, QByteArray("secret")) << r.File.toStdString();
+  EXPECT_FALSE(site.TopicList()->GetTopicByUID("outside1"));
+  EXPECT_EQ(zvtest::ReadBytes(PathOf("outside/secret.png")), "secret");
+  EXPECT_TRUE(QFileInfo::exists(PathOf("outside/topic/topic.xml")));
+}
+
 TEST_F(OldTopicDataTest, AVersion3SiteConvertsItsValuesFolders) {
   const QString dir = CopySite("old3-values");
   TZvSite site(dir + "site.xml", true);

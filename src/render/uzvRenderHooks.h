@@ -1,0 +1,5 @@
+// Hands what the page renderer provides to the site model's hooks: page names for text
+// exchange and topic removal, and the design toolbar. Start-up and tests call it once.
+#pragma once
+
+void RegisterRenderHooks();

@@ -1,0 +1,30 @@
+// State shared by every renderer of a generation pass: the editor's flags, and the one
+// random source behind random ids, shuffles and cache breakers. Tests reset both.
+#pragma once
+
+#include <QtCore/QRandomGenerator>
+
+#include "uzvSiteSettingsBase.h"
+#include "uzvSiteSettingsPage.h"
+
+// The editor's flags beyond the two the site model keeps (TopicEditingActive: the topics
+// editor's content-editing page is active, so design pages carry the editing markup;
+// PdfExportActive: a PDF export runs).
+struct TZvEditorFlags {
+  // The theme editor is active.
+  bool ThemeEditingActive = false;
+  // Editable texts start the rich-text editor on a double click (the page editor's check
+  // box); when clear they are edited in place at once.
+  bool CKEditMode = true;
+  // One paragraph is rendered again for the live page.
+  bool ParagraphRefreshActive = false;
+};
+
+TZvEditorFlags& EditorFlags();
+inline bool ContentEditingActive() { return TopicEditingActive; }
+// Clears every editor flag, the model's two included.
+void ResetEditorFlags();
+
+// The renderers' random source: seeded from the system at start, fixed by SeedZvRandom.
+QRandomGenerator& ZvRandom();
+void SeedZvRandom(quint32 seed);

@@ -1,0 +1,176 @@
+// The theme of one site: its saved folder, the work copy every edit changes, the two
+// settings files ("css.ini", the style store; "html.ini", layout and components), its
+// pictures and the generated style sheets.
+//
+// Folders (each ending with "/"):
+//   data folder + "_frame/"        the saved theme
+//   data folder + "_frame/_work/"  the work copy; exists only while the theme is open
+//   data folder + "_themes/"       themes the user saved locally, one folder per name
+//   output folder + "_frame/"      the generated site's theme folder (DirOutput)
+//
+// The site creates one theme when it opens, saves it with itself and closes it when it goes.
+// Edits write a setting, show it in the bound preview view and mark the theme modified.
+#pragma once
+
+#include <QtCore/QMutex>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+
+#include "sDVCSS.h"
+#include "uzvSiteServices.h"
+#include "uzvThemeIni.h"
+
+class IZvPreviewView;
+class TZvSite;
+
+// Crops a picture to a slide size in the picture editor: reads source, writes the result to
+// destination; false when the user cancelled. The window layer registers it.
+using TZvThemePictureCropper =
+    std::function<bool(const QString& source, const QString& destination, int cx, int cy)>;
+void SetThemePictureCropper(TZvThemePictureCropper cropper);
+
+// Makes every site opened from now on get a TZvTheme (the program calls it at start-up).
+void RegisterSiteTheme();
+
+class TZvTheme : public IZvSiteTheme {
+public:
+  TZvTheme();
+  ~TZvTheme() override;
+  TZvTheme(const TZvTheme&) = delete;
+  TZvTheme& operator=(const TZvTheme&) = delete;
+
+  // --- life cycle ---
+  // Opens the theme of the site into a fresh work copy; nothing when that site's theme is
+  // the one recorded already or the current theme stays open. Raises EZvSiteError when the
+  // theme folders cannot be made.
+  void Open(TZvSite& AParentSite) override;
+  // Closes the theme; false when the user keeps it open (only asked when not silent).
+  bool Close(bool bSilent);
+  // Drops the unsaved changes: reopens from the saved theme and reloads the preview.
+  void Revert();
+  // Replaces the work copy by a theme folder, the saved theme (empty text) or a package of
+  // the theme server ("http:" + theme name). False when it could not be fetched or unpacked;
+  // the work copy is then unchanged.
+  bool Load(const QString& AThemeDir);
+  // Writes the work copy back to the saved theme (empty or the saved folder itself; result
+  // false) or copies it into another folder (result true).
+  bool Save(const QString& dstDir) override;
+  // Fills DirOutput with the theme's pictures and style sheets for a generation mode
+  // ("design", "preview", "publish": the last takes the saved pictures).
+  void GenerateTheme(const QString& mode);
+  bool IsOpen() const { return !FThemeDirData.isEmpty(); }
+
+  // --- modified state ---
+  bool Modified() const override { return FModified; }
+  // The flag alone, without the effects of SetModified.
+  void WriteModified(bool value) override { FModified = value; }
+  // Drops the stale style sheets; a change to true marks the site modified.
+  void SetModified(bool AModified) override;
+
+  // --- preview ---
+  void BindView(IZvPreviewView* AWebPreview) { FWP = AWebPreview; }
+  IZvPreviewView* View() const { return FWP; }
+  // Regenerates the style sheet into the work folder and reloads the bound view.
+  void RefreshPreview();
+
+  // --- folders and files ---
+  TZvSite* ParentSite() const { return FParentSite; }
+  QString ThemeDirData() const { return FThemeDirData; }
+  QString WorkDir() const { return FThemeWkDir; }
+  QString GetLocalThemesDir() const;
+  QString GetDirOutput() const;
+  QString ThemesWgDir() const { return FThemesWgDir; }
+  TZvThemeIni* CssIni() const { return FCssIni.get(); }
+  TZvThemeIni* HtmlIni() const { return FHtmlIni.get(); }
+
+  void AddLangFlag(const QString& sLangCode) override;
+  void DeleteLangFlag(const QString& sLangCode) override;
+  void DeleteUnusedCustomWebFonts() override {}
+
+  void SetHtmlPropValue(const QString& elmid, const QString& prop, const QString& val);
+  QString GetHtmlPropValue(const QString& elmid, const QString& prop, const QString& defval) const;
+
+  // Adds a picture (cropped to cx x cy unless one is negative) under a new web-safe name in
+  // the work folder and DirOutput; the new name, empty when the crop was cancelled.
+  QString AddImage(const QString& filename, int cx, int cy);
+  // Deletes the pictures of the work copy that no setting uses.
+  void GarbageCollect();
+
+  // Writes "style.css" (and "style-rtl.css" when the site uses a right-to-left language)
+  // into the work folder and, with bOutput, into DirOutput. Two runs never overlap.
+  void GenerateCSS(bool bOutput);
+  // The caption rule of the picture viewer, set by GenerateCSS.
+  QString FCssPSW;
+
+  // --- style store ("css.ini") ---
+  // The section name of a selector: "[" written "((" and "]" written "))".
+  static QString EncodeStyleSelector(const QString& sel);
+  QString GetStyle(const QString& selector, const QString& prop, const QString& defvalue) const;
+  // Writes one property (a blank value deletes it), marks the theme and shows it in the
+  // preview (mirrored there when bRTL).
+  void SetStyle(const QString& selector, const QString& prop, const QString& value, bool bRTL);
+  void DelStyle(const QString& selector, const QString& prop);
+  // Erases the section named sclass, or with a final "*" every section starting with it.
+  void ResetClass(const QString& sclass);
+  void UseWebFont(const QString& selector, const QString& fontname);
+  // Merges a file in the store's format into the store.
+  void ImportCssFileStyles(const QString& filename);
+  // The paragraph link colour as "#rrggbb"; "#0088cc" when unset or not an hsl() colour.
+  QString GetDefaultLinkColor() const;
+  // One line of the store as CSS: a header gives "}" + selector + "{", a value line a
+  // declaration.
+  static QString Ini2Css(const QString& ini, bool bRTL);
+  // A declaration ("prop:value;") mirrored for right-to-left pages.
+  static QString RTLRule(const QString& rule);
+  static void RTLRule(QString& prop, QString& value);
+  // Old linear-gradient directions in their current syntax.
+  static void AddVendorPrefix(QString& rule);
+
+  // --- CSS value readers: one property of one selector split into its parts ---
+  QString ExtractCSSString(const QString& selector, const QString& prop, const QString& def) const;
+  QString ExtractCSSNum(const QString& selector, const QString& prop, const QString& def) const;
+  QString ExtractCSSNumUnit(const QString& selector, const QString& prop) const;
+  QString ExtractCSSNumWithUnit(const QString& selector, const QString& prop) const;
+  bool ExtractCSSSizes(const QString& selector, const QString& prop, QString& t, QString& r,
+                       QString& b, QString& l, bool bRemovePX) const;
+  bool ExtractCSSColor(const QString& selector, const QString& prop, TCssColor& col) const;
+  bool ExtractCSSTextShadow(const QString& selector, const QString& prop, QString& dx, QString& dy,
+                            QString& blur, TCssColor& col) const;
+  bool ExtractCSSBoxShadow(const QString& selector, const QString& prop, QString& dx, QString& dy,
+                           QString& blur, QString& spread, TCssColor& col, QString& style) const;
+  bool ExtractCSSTransition(const QString& selector, const QString& prop, QString& tprop,
+                            QString& tdur, QString& tfunc, QString& tdelay) const;
+  bool ExtractCSSAnimation(const QString& selector, const QString& prop, QString& aeffect,
+                           QString& adur, QString& afunc, QString& adelay, QString& afillmode) const;
+  bool ExtractCSSBackground(const QString& selector, const QString& prop, TCssColor& col,
+                            QString& img, QString& rep, QString& att, QString& posx,
+                            QString& posy) const;
+  bool ExtractCSSGradient(const QString& selector, const QString& prop, QString& dir,
+                          TCssColor& c0, TCssColor& c1, TCssColor& c2, TCssColor& c3, QString& s0,
+                          QString& s1, QString& s2, QString& s3) const;
+
+  // --- upgrade of themes made by older versions (in memory; saved with the theme) ---
+  void CheckTheme();
+
+private:
+  void LoadSettingsFiles();
+  QString DataDir() const;
+
+  IZvPreviewView* FWP = nullptr;
+  QString FThemesWgDir;
+  TZvSite* FParentSite = nullptr;
+  QString FThemeDirData;
+  QString FThemeWkDir;
+  bool FModified = false;
+  std::unique_ptr<TZvThemeIni> FCssIni;
+  std::unique_ptr<TZvThemeIni> FHtmlIni;
+  QMutex FCssLock;
+};
+
+// "#" and the colour of hue, saturation and lightness (percent) composited over white with
+// opacity a (0..1), as two lower-case hexadecimal digits per component.
+QString HSLAToHex(int h, int s, int l, double a);
+int ClampByte(int value);

@@ -1,0 +1,147 @@
+// The editing vocabulary of design pages: toolbars by kind, editing attributes, element
+// numbers, and the icons they show.
+#include "zvRenderTestSupport.h"
+
+#include "uzvDesignMarkup.h"
+#include "uzvSVGIcons.h"
+
+using zvtest::RenderTest;
+
+namespace {
+
+class DesignMarkupTest : public RenderTest {
+protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    // A small icon collection: every icon the toolbars name, with double quotes.
+    const QString dir = ProgramDataDir() + "icons/mdi/";
+    QDir().mkpath(dir);
+    for (const char* name : {"plus", "robot-outline", "content-copy", "alpha-h-box-outline", "pencil-outline",
+                             "arrow-left-bold", "arrow-right-bold", "trash-can-outline", "dots-horizontal",
+                             "store-edit-outline", "file-document-plus-outline", "sort-ascending"}) {
+      QFile f(dir + name + ".svg");
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QStringLiteral("<svg id=\"%1\"/>\n").arg(name).toUtf8());
+    }
+    ClearSVGIconCache();
+  }
+  void TearDown() override {
+    ClearSVGIconCache();
+    RenderTest::TearDown();
+  }
+  TXMLTag* Paragraph(const QString& topic) {
+    return Topic(topic)->Item_GetFirstBrickVal(Topic(topic)->Item_GetEnabledItems().first());
+  }
+};
+
+} // namespace
+
+TEST_F(DesignMarkupTest, ToolbarsByKind) {
+  Pass("design");
+  TXMLTag* para = Paragraph("About001");
+  const QString n = BrickRef(*FSite, para);
+  struct Case {
+    const char* kind;
+    int buttons;
+    int plusForms;
+  };
+  const Case cases[] = {
+      {"para", 9, 4},           {"para-item-1st", 8, 4}, {"para-album-pic", 3, 0},
+      {"multipagenavbar-top", 4, 0}, {"shopcart-footer", 1, 0}, {"menu", 2, 0},
+      {"general", 1, 0},        {"lefttitle", 1, 0},     {"topic-idx", 1, 0},
+      {"general-x", 0, 0},      {"menu2", 0, 0},         {"unknown", 0, 0},
+      {"localmenu", 1, 0},      {"tobotbtn", 1, 0},
+  };
+  for (const Case& c : cases) {
+    const QString bar = GetDesignToolbar(*FSite, c.kind, "p1", para);
+    EXPECT_TRUE(bar.startsWith("<div class=\"lve-toolbar\">")) << c.kind;
+    EXPECT_TRUE(bar.endsWith("</div>")) << c.kind;
+    EXPECT_EQ(bar.count("class=\"lve-toolbar-btn\""), c.buttons) << c.kind;
+    EXPECT_EQ(bar.count("\" href=\"#\" + onclick=\""), c.plusForms) << c.kind;
+    // Icons sit inside double-quoted attributes: single quotes only.
+    EXPECT_FALSE(bar.contains("<svg id=\"")) << c.kind;
+  }
+  const QString bar = GetDesignToolbar(*FSite, "para", "p1", para);
+  EXPECT_TRUE(bar.contains("title=\"Add a paragraph\" href=\"#\" onclick=\"appmsg('brick_add(" + n + ")');return false;\">"
+                           "<svg id='plus'/></a>"));
+  EXPECT_TRUE(bar.contains("onclick=\"appmsg('brick_ai(" + n + ")');return false;\"><svg id='robot-outline'/>"));
+  EXPECT_TRUE(bar.contains("\" href=\"#\" + onclick=\"appmsg('brick_del(" + n + ")'); return false;\">"));
+  EXPECT_TRUE(bar.contains("doCKEdit($('#p1').find('h2')[0]);return false;"));
+  EXPECT_TRUE(bar.contains("s=','+s+',0';appmsg('popupmenu=topic:p1'+s);return false;\" href=\"#\">"));
+
+  const QString top = GetDesignToolbar(*FSite, "totopbtn", "x", nullptr);
+  EXPECT_EQ(top, "<div class='lve-toolbar' onclick='var e=arguments[0]||window.event;e.stopPropagation();"
+                 "appmsg(\\\"totop_button=0\\\");' style='z-index:9000;position:absolute;top:0;left:0'>"
+                 "<span class='lve-toolbar-btn'><svg id='pencil-outline'/></span></div>");
+}
+
+TEST_F(DesignMarkupTest, SidebarPanelsGetPanelTitlesAndTheTitleButton) {
+  Pass("design");
+  TXMLTag* para = Paragraph("About001");
+  Topic("About001")->BrickVal_SetPos(para, 2);
+  ASSERT_EQ(Topic("About001")->BrickVal_GetPos(para), 2);
+  const QString bar = GetDesignToolbar(*FSite, "para-item-1st", "p1", para);
+  EXPECT_EQ(bar.count("class=\"lve-toolbar-btn\""), 9);
+  EXPECT_TRUE(bar.contains("title=\"Add a sidebar panel\""));
+  EXPECT_TRUE(bar.contains("title=\"Delete this panel\""));
+}
+
+TEST_F(DesignMarkupTest, EditingAttributesFollowThePassAndTheFlags) {
+  TXMLTag* para = Paragraph("About001");
+  const QString n = BrickRef(*FSite, para);
+  struct Case {
+    const char* mode;
+    bool content;
+    bool ck;
+    const char* attrs; // %1 is the element's number
+  };
+  const Case cases[] = {
+      {"preview", true, true, ""},
+      {"design", false, true, ""},
+      {"design", true, true, " contenteditable=\"false\" data-xmltagref=\"%1\" data-xmltagname=\"title\""},
+      {"design", true, false, " contenteditable=\"true\" data-xmltagref=\"%1\" data-xmltagname=\"title\""},
+  };
+  for (const Case& c : cases) {
+    Pass(c.mode);
+    TopicEditingActive = c.content;
+    EditorFlags().CKEditMode = c.ck;
+    const QString attrs = QString::fromUtf8(c.attrs).replace("%1", n);
+    EXPECT_EQ(MakeCEAttr(*FSite, para, "title"), attrs) << c.mode << c.content << c.ck;
+    EXPECT_EQ(MakeCEAttr(*FSite, para, "title", "Hi", "<td", "</td>"), attrs.isEmpty() ? QString("Hi") : QString("<td" + attrs + ">Hi</td>"));
+  }
+}
+
+TEST_F(DesignMarkupTest, ElementNumbersAnswerOnlyForLiveElementsOfTheDocument) {
+  TXMLTag* para = Paragraph("About001");
+  const QString n = BrickRef(*FSite, para);
+  EXPECT_EQ(BrickRef(*FSite, para), n);
+  EXPECT_EQ(ResolveBrickRef(*FSite, n), para);
+  for (const char* bad : {"", "abc", "0", "-1", "99999999999999999999", "12345"})
+    EXPECT_EQ(ResolveBrickRef(*FSite, bad), nullptr) << bad;
+
+  // A removed element answers none.
+  TXMLTag* extra = Topic("About001")->XMLData()->AddChild("extra");
+  const QString e = BrickRef(*FSite, extra);
+  Topic("About001")->XMLData()->DeleteTag("extra");
+  EXPECT_EQ(ResolveBrickRef(*FSite, e), nullptr);
+
+  // The same site opened anew knows none of the earlier numbers.
+  const QString file = FSite->SiteFileName();
+  FSite.reset();
+  FSite = std::make_unique<TZvSite>(file, true);
+  EXPECT_EQ(ResolveBrickRef(*FSite, n), nullptr);
+}
+
+TEST_F(DesignMarkupTest, IconsFromTheStagedCollection) {
+  TZvFolders f = ZvFolders();
+  f.ProgramDataDir = qEnvironmentVariable("ZV_DATA_DIR") + "/";
+  SetZvFolders(f);
+  ClearSVGIconCache();
+  const QString pencil = GetSVGIconAsText("pencil-outline", true);
+  EXPECT_TRUE(pencil.startsWith("<svg")) << pencil.toStdString();
+  EXPECT_FALSE(pencil.contains('"'));
+  EXPECT_TRUE(GetSVGIconAsText("pencil-outline", false).contains('"'));
+  EXPECT_TRUE(GetSVGIconAsText("ai-agent-line", true).startsWith("<svg"));
+  EXPECT_EQ(GetSVGIconAsText("no-such-icon", true), "");
+  EXPECT_EQ(GetSVGIconAsText("../../etc/passwd", true), "");
+}
