@@ -117,10 +117,15 @@ int main(int argc, char** argv) {
   };
   std::printf("picture transform of 4000 x 3000, best of 3 runs (%s): wall time, processor time\n",
               fresh ? "fresh pages for every picture" : "freed pictures kept in the heap");
+  // Other arguments name the single steps to time; without any, every one is timed.
+  QStringList only = QCoreApplication::arguments().mid(1);
+  only.removeAll(QStringLiteral("--fresh-pages"));
   for (const Step& s : steps) {
+    if (!only.isEmpty() && !only.contains(QString::fromUtf8(s.name))) continue;
     const TTiming t = Time(source, s.setup);
     std::printf("  %-16s %7.1f ms %7.1f ms\n", s.name, t.wall, t.cpu);
   }
+  if (!only.isEmpty() && !only.contains(QStringLiteral("every step"))) return 0;
   const TTiming total = Time(source, all);
   const bool fast = std::min(total.wall, total.cpu) < 1000;
   std::printf("  %-16s %7.1f ms %7.1f ms (%s)\n", "every step", total.wall, total.cpu,

@@ -155,6 +155,21 @@ void ParallelRows(int count, qint64 workPerItem, F body) {
   for (auto& th : pool) th.join();
 }
 
+// Runs row(y) for every y in [0, count) on several threads, each thread taking rows spread over
+// the whole height (every 16th row), so that bands cheap to work out (transparent corners,
+// rings beyond the picture) do not leave some threads idle while others work.
+template <typename F>
+void ParallelRowsSpread(int count, qint64 workPerItem, F row) {
+  constexpr int kStride = 16;
+  std::vector<int> order;
+  order.reserve(size_t(std::max(0, count)));
+  for (int g = 0; g < kStride; ++g)
+    for (int y = g; y < count; y += kStride) order.push_back(y);
+  ParallelRows(count, workPerItem, [&](int from, int to) {
+    for (int i = from; i < to; ++i) row(order[size_t(i)]);
+  });
+}
+
 void ResampleHorizontal(const QImage& src, QImage& dst, const TapTable& t) {
   const int dw = dst.width();
   ParallelRows(src.height(), qint64(dw) * t.taps, [&](int from, int to) {
@@ -223,28 +238,73 @@ bool IsOpaque(const QImage& img) {
   return true;
 }
 
-// Bilinear sample of a premultiplied picture at (x, y); outside counts as transparent.
-QRgb SampleBilinearPM(const QImage& pm, double x, double y) {
-  const int w = pm.width(), h = pm.height();
-  const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-  const int fx = int((x - x0) * 256.0), fy = int((y - y0) * 256.0);
-  auto px = [&](int xx, int yy) -> QRgb {
-    if (xx < 0 || yy < 0 || xx >= w || yy >= h) return 0;
-    return reinterpret_cast<const QRgb*>(pm.constScanLine(yy))[xx];
-  };
-  const QRgb p00 = px(x0, y0), p10 = px(x0 + 1, y0), p01 = px(x0, y0 + 1), p11 = px(x0 + 1, y0 + 1);
-  QRgb out = 0;
-  for (int sh = 0; sh < 32; sh += 8) {
-    const int a = (p00 >> sh) & 0xFF, b = (p10 >> sh) & 0xFF, c = (p01 >> sh) & 0xFF,
-              d = (p11 >> sh) & 0xFF;
-    const int top = a * (256 - fx) + b * fx, bottom = c * (256 - fx) + d * fx;
-    const int v = (top * (256 - fy) + bottom * fy + 32768) >> 16;
-    out |= QRgb(std::clamp(v, 0, 255)) << sh;
+// A premultiplied picture read in place: pixels outside count as transparent.
+struct PmPixels {
+  const uchar* bits;
+  qsizetype bpl;
+  int w, h;
+  explicit PmPixels(const QImage& pm)
+      : bits(pm.constBits()), bpl(pm.bytesPerLine()), w(pm.width()), h(pm.height()) {}
+  QRgb At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    return reinterpret_cast<const QRgb*>(bits + y * bpl)[x];
   }
-  return out;
+};
+
+// std::floor for the coordinates of a picture, without a call into the maths library.
+inline int FloorInt(double v) {
+  const int i = int(v);
+  return i > v ? i - 1 : i;
+}
+
+// The four channels of a pixel as two pairs, each channel in its own 32-bit lane, so that one
+// 64-bit product weighs two channels at once.
+inline quint64 EvenChannels(QRgb p) { return (p & 0xFFu) | (quint64(p & 0xFF0000u) << 16); }
+inline quint64 OddChannels(QRgb p) { return ((p >> 8) & 0xFFu) | (quint64(p >> 24) << 32); }
+
+// Bilinear sample of a premultiplied picture at (x, y); outside counts as transparent. Weights
+// in 1/256; each channel is (top * (256 - fy) + bottom * fy + 32768) >> 16, which never leaves
+// 0..255, so the lanes cannot overflow into each other.
+__attribute__((always_inline)) inline QRgb SampleBilinearPM(const PmPixels& pm, double x, double y) {
+  const int x0 = FloorInt(x), y0 = FloorInt(y);
+  const quint64 fx = quint64(int((x - x0) * 256.0)), fy = quint64(int((y - y0) * 256.0));
+  QRgb p00, p10, p01, p11;
+  if (x0 >= 0 && y0 >= 0 && x0 + 1 < pm.w && y0 + 1 < pm.h) {
+    const QRgb* r0 = reinterpret_cast<const QRgb*>(pm.bits + y0 * pm.bpl) + x0;
+    const QRgb* r1 = reinterpret_cast<const QRgb*>(reinterpret_cast<const uchar*>(r0) + pm.bpl);
+    p00 = r0[0]; p10 = r0[1]; p01 = r1[0]; p11 = r1[1];
+  } else {
+    p00 = pm.At(x0, y0); p10 = pm.At(x0 + 1, y0); p01 = pm.At(x0, y0 + 1); p11 = pm.At(x0 + 1, y0 + 1);
+  }
+  constexpr quint64 kHalf = 0x0000800000008000ull, kByte = 0x000000FF000000FFull;
+  const quint64 gx = 256 - fx, gy = 256 - fy;
+  const quint64 eTop = EvenChannels(p00) * gx + EvenChannels(p10) * fx;
+  const quint64 eBottom = EvenChannels(p01) * gx + EvenChannels(p11) * fx;
+  const quint64 oTop = OddChannels(p00) * gx + OddChannels(p10) * fx;
+  const quint64 oBottom = OddChannels(p01) * gx + OddChannels(p11) * fx;
+  const quint64 e = ((eTop * gy + eBottom * fy + kHalf) >> 16) & kByte;
+  const quint64 o = ((oTop * gy + oBottom * fy + kHalf) >> 16) & kByte;
+  return QRgb(e | (e >> 16) | (o << 8) | (o >> 8));
 }
 
 QRgb Unpremultiply(QRgb p) { return qUnpremultiply(p); }
+
+// Sine and cosine; small angles (up to one radian, all a twirl of the usual strengths needs)
+// by their series to double precision, larger ones by the library.
+inline void SinCos(double t, double& sn, double& cs) {
+  if (std::fabs(t) > 1.0) {
+    sn = std::sin(t);
+    cs = std::cos(t);
+    return;
+  }
+  const double t2 = t * t;
+  sn = t * (1.0 + t2 * (-1.0 / 6 + t2 * (1.0 / 120 + t2 * (-1.0 / 5040 + t2 * (1.0 / 362880 +
+       t2 * (-1.0 / 39916800 + t2 * (1.0 / 6227020800.0 + t2 * (-1.0 / 1307674368000.0 +
+       t2 * (1.0 / 355687428096000.0)))))))));
+  cs = 1.0 + t2 * (-1.0 / 2 + t2 * (1.0 / 24 + t2 * (-1.0 / 720 + t2 * (1.0 / 40320 +
+       t2 * (-1.0 / 3628800 + t2 * (1.0 / 479001600.0 + t2 * (-1.0 / 87178291200.0 +
+       t2 * (1.0 / 20922789888000.0 + t2 * (-1.0 / 6402373705728000.0)))))))));
+}
 
 }  // namespace
 
@@ -367,49 +427,64 @@ void RotateBitmap(QImage& bitmap, float angle, const QString& resampler) {
     NormalizeBitmap32(bitmap);
     return;
   }
-  QImage source = bitmap;
-  const int w1 = source.width() - 1, h1 = source.height() - 1;
+  const int w1 = bitmap.width() - 1, h1 = bitmap.height() - 1;
   const float theta = angle * float(kPi) / 180.0f;
   const float c = std::cos(theta), s = std::sin(theta);
   const int nw = int(std::lround(std::fabs(w1 * c) + std::fabs(h1 * s)));
   const int nh = int(std::lround(std::fabs(w1 * s) + std::fabs(h1 * c)));
-  // Outermost pixels become transparent, so that the turned edges come out smooth.
-  if (source.width() > 0 && source.height() > 0) {
-    for (int x = 0; x < source.width(); ++x) {
-      QRgb* top = reinterpret_cast<QRgb*>(source.scanLine(0));
-      QRgb* bottom = reinterpret_cast<QRgb*>(source.scanLine(h1));
-      top[x] &= 0x00FFFFFF;
-      bottom[x] &= 0x00FFFFFF;
-    }
-    for (int y = 0; y < source.height(); ++y) {
-      QRgb* row = reinterpret_cast<QRgb*>(source.scanLine(y));
-      row[0] &= 0x00FFFFFF;
-      row[w1] &= 0x00FFFFFF;
-    }
-  }
-  QImage out(std::max(1, nw), std::max(1, nh), QImage::Format_ARGB32);
-  out.fill(0);
   const bool nearest = SetBitmapResampler(resampler).kind == TZvResampler::Nearest;
-  const QImage pm = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // Outermost pixels become transparent, so that the turned edges come out smooth. The linear
+  // resampler reads a premultiplied copy, where such a pixel is 0.
+  QImage source = nearest ? bitmap : bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QRgb edgeMask = nearest ? 0x00FFFFFFu : 0u;
+  for (int x = 0; x <= w1; ++x) {
+    reinterpret_cast<QRgb*>(source.scanLine(0))[x] &= edgeMask;
+    reinterpret_cast<QRgb*>(source.scanLine(h1))[x] &= edgeMask;
+  }
+  for (int y = 0; y <= h1; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(source.scanLine(y));
+    row[0] &= edgeMask;
+    row[w1] &= edgeMask;
+  }
+  bitmap = QImage();  // the turned picture takes the memory of the old one
+  QImage out(std::max(1, nw), std::max(1, nh), QImage::Format_ARGB32);
+  const int ow = out.width(), oh = out.height();
   const double cx = w1 / 2.0, cy = h1 / 2.0;
   const int ox = nw / 2, oy = nh / 2;
   const double cd = c, sd = s;
-  ParallelRows(out.height(), out.width() * 8, [&](int from, int to) {
-    for (int y = from; y < to; ++y) {
-      QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(y));
-      for (int x = 0; x < out.width(); ++x) {
-        // Inverse of: turn counter-clockwise on screen (y grows downwards).
-        const double dx = x - ox, dy = y - oy;
-        const double sx = dx * cd - dy * sd + cx;
-        const double sy = dx * sd + dy * cd + cy;
-        if (sx < -1.0 || sy < -1.0 || sx > w1 + 1.0 || sy > h1 + 1.0) continue;
-        if (nearest) {
-          const int ix = int(std::lround(sx)), iy = int(std::lround(sy));
-          if (ix >= 0 && iy >= 0 && ix <= w1 && iy <= h1)
-            d[x] = reinterpret_cast<const QRgb*>(source.constScanLine(iy))[ix];
-        } else {
-          d[x] = Unpremultiply(SampleBilinearPM(pm, sx, sy));
+  // Inverse of: turn counter-clockwise on screen (y grows downwards). The products of each
+  // column and each row are worked out once.
+  std::vector<double> colC(ow), colS(ow), rowS(oh), rowC(oh);
+  for (int x = 0; x < ow; ++x) {
+    const double dx = x - ox;
+    colC[x] = dx * cd;
+    colS[x] = dx * sd;
+  }
+  for (int y = 0; y < oh; ++y) {
+    const double dy = y - oy;
+    rowS[y] = dy * sd;
+    rowC[y] = dy * cd;
+  }
+  const PmPixels pm(source);
+  uchar* const outBits = out.bits();
+  const qsizetype outBpl = out.bytesPerLine();
+  ParallelRowsSpread(oh, ow * 8, [&](int y) {
+    {
+      QRgb* d = reinterpret_cast<QRgb*>(outBits + y * outBpl);
+      const double ry = rowS[y], rc = rowC[y];
+      for (int x = 0; x < ow; ++x) {
+        const double sx = colC[x] - ry + cx;
+        const double sy = colS[x] + rc + cy;
+        QRgb v = 0;
+        if (!(sx < -1.0 || sy < -1.0 || sx > w1 + 1.0 || sy > h1 + 1.0)) {
+          if (nearest) {
+            const int ix = int(std::lround(sx)), iy = int(std::lround(sy));
+            if (ix >= 0 && iy >= 0 && ix <= w1 && iy <= h1) v = pm.At(ix, iy);
+          } else {
+            v = Unpremultiply(SampleBilinearPM(pm, sx, sy));
+          }
         }
+        d[x] = v;
       }
     }
   });
@@ -421,17 +496,23 @@ void ExpandBitmap(QImage& bitmap, int left, int top, int right, int bottom, QRgb
   const int nw = bitmap.width() + left + right, nh = bitmap.height() + top + bottom;
   if (nw <= 0 || nh <= 0) { bitmap = QImage(); return; }
   QImage out(nw, nh, QImage::Format_ARGB32);
-  out.fill(fill);
-  for (int y = 0; y < bitmap.height(); ++y) {
-    const int ty = y + top;
-    if (ty < 0 || ty >= nh) continue;
-    const QRgb* s = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
-    QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(ty));
-    for (int x = 0; x < bitmap.width(); ++x) {
-      const int tx = x + left;
-      if (tx >= 0 && tx < nw) d[tx] = s[x];
+  // The part of the picture that stays, in the new picture's coordinates; the rest is filled.
+  const int x0 = std::max(0, left), x1 = std::min(nw, left + bitmap.width());
+  const int y0 = std::max(0, top), y1 = std::min(nh, top + bitmap.height());
+  uchar* const bits = out.bits();
+  const qsizetype bpl = out.bytesPerLine();
+  ParallelRows(nh, nw, [&](int from, int to) {
+    for (int ty = from; ty < to; ++ty) {
+      QRgb* d = reinterpret_cast<QRgb*>(bits + ty * bpl);
+      if (ty < y0 || ty >= y1 || x0 >= x1) {
+        std::fill(d, d + nw, fill);
+        continue;
+      }
+      std::fill(d, d + x0, fill);
+      std::memcpy(d + x0, bitmap.constScanLine(ty - top) + size_t(x0 - left) * 4, size_t(x1 - x0) * 4);
+      std::fill(d + x1, d + nw, fill);
     }
-  }
+  });
   bitmap = out;
 }
 
@@ -444,6 +525,7 @@ void CropBitmapToRect(QImage& bitmap, int left, int top, int right, int bottom) 
   const int nw = std::min(bitmap.width(), right - left);
   const int nh = std::min(bitmap.height(), bottom - top);
   if (nw <= 0 || nh <= 0) { bitmap = QImage(); return; }
+  if (left == 0 && top == 0 && nw == bitmap.width() && nh == bitmap.height()) return;
   bitmap = bitmap.copy(left, top, nw, nh);
 }
 
@@ -456,35 +538,30 @@ void TrimTransparentBorders(QImage& bitmap) {
   if (bitmap.isNull() || bitmap.width() <= 0 || bitmap.height() <= 0) return;
   NormalizeBitmap32(bitmap);
   const int w = bitmap.width(), h = bitmap.height();
-  auto alpha = [&](int x, int y) {
-    return qAlpha(reinterpret_cast<const QRgb*>(bitmap.constScanLine(y))[x]);
-  };
-  int left = -1;
-  for (int x = 0; x < w && left < 0; ++x)
-    for (int y = 0; y < h; ++y)
-      if (alpha(x, y) >= 1) { left = x; break; }
-  if (left < 0) return;  // no content at all: leave the picture as it is
-  int right = left;
-  for (int x = w - 1; x >= 0; --x) {
-    bool found = false;
-    for (int y = 0; y < h; ++y)
-      if (alpha(x, y) >= 1) { found = true; break; }
-    if (found) { right = x; break; }
-  }
-  int firstRow = 0;
-  for (int y = 0, done = 0; y < h && !done; ++y)
+  // Read row by row: the content's first and last rows, then its leftmost and rightmost
+  // columns, each row only read up to the columns already found.
+  auto row = [&](int y) { return reinterpret_cast<const QRgb*>(bitmap.constScanLine(y)); };
+  auto rowHasContent = [&](int y) {
+    const QRgb* p = row(y);
     for (int x = 0; x < w; ++x)
-      if (alpha(x, y) >= 1) { firstRow = y; done = 1; break; }
-  qint64 lastIndex = 0;
-  for (int y = h - 1, done = 0; y >= 0 && !done; --y)
-    for (int x = w - 1; x >= 0; --x)
-      if (alpha(x, y) >= 1) { lastIndex = qint64(y) * w + x; done = 1; break; }
+      if (p[x] >> 24) return true;
+    return false;
+  };
+  int firstRow = 0;
+  while (firstRow < h && !rowHasContent(firstRow)) ++firstRow;
+  if (firstRow == h) return;  // no content at all: leave the picture as it is
+  int lastRow = h - 1;
+  while (!rowHasContent(lastRow)) --lastRow;
+  int left = w, right = -1;
+  for (int y = firstRow; y <= lastRow; ++y) {
+    const QRgb* p = row(y);
+    for (int x = 0; x < left; ++x)
+      if (p[x] >> 24) { left = x; break; }
+    for (int x = w - 1; x > right; --x)
+      if (p[x] >> 24) { right = x; break; }
+  }
   const int top = std::max(0, firstRow - 1);
-  const int rightEdge = std::min(w, right + 1);
-  const qint64 after = qint64(w) * h - lastIndex - 1;
-  int bottom = std::min(h, h - int(after / w));
-  bottom = std::max(bottom, top);
-  CropBitmapToRect(bitmap, left, top, rightEdge, bottom);
+  CropBitmapToRect(bitmap, left, top, right + 1, lastRow + 1);
 }
 
 void ExtendCanvas(QImage& bitmap, int minW, int minH, QRgb fill, int flags) {
@@ -530,16 +607,49 @@ void PerspectiveDistort(QImage& bitmap, int kind, int a, int b) {
   src << QPointF(0, 0) << QPointF(W1, 0) << QPointF(W1, H1) << QPointF(0, H1);
   QTransform t;
   if (!QTransform::quadToQuad(dst, src, t)) return;  // maps the result back into the source
-  const QImage pm = bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage pmImage = bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  bitmap = QImage();
+  const PmPixels pm(pmImage);
   QImage out(w, h, QImage::Format_ARGB32);
-  out.fill(0);
-  ParallelRows(h, w * 8, [&](int from, int to) {
-    for (int y = from; y < to; ++y) {
-      QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(y));
+  uchar* const outBits = out.bits();
+  const qsizetype outBpl = out.bytesPerLine();
+  // The projective map as QTransform works it out, with the products of each column and each
+  // row taken once.
+  const bool projective = t.type() == QTransform::TxProject;
+  std::vector<double> colX(w), colY(w), colW(w), rowX(h), rowY(h), rowW(h);
+  for (int x = 0; x < w; ++x) {
+    colX[x] = t.m11() * x;
+    colY[x] = t.m12() * x;
+    colW[x] = t.m13() * x;
+  }
+  for (int y = 0; y < h; ++y) {
+    rowX[y] = t.m21() * y;
+    rowY[y] = t.m22() * y;
+    rowW[y] = t.m23() * y;
+  }
+  const double m31 = t.m31(), m32 = t.m32(), m33 = t.m33();
+  ParallelRowsSpread(h, w * 8, [&](int y) {
+    {
+      QRgb* d = reinterpret_cast<QRgb*>(outBits + y * outBpl);
       for (int x = 0; x < w; ++x) {
-        const QPointF p = t.map(QPointF(x, y));
-        if (p.x() < -0.5 || p.y() < -0.5 || p.x() > W1 + 0.5 || p.y() > H1 + 0.5) continue;
-        d[x] = Unpremultiply(SampleBilinearPM(pm, std::clamp(p.x(), 0.0, W1), std::clamp(p.y(), 0.0, H1)));
+        double px, py;
+        if (projective) {
+          px = colX[x] + rowX[y] + m31;
+          py = colY[x] + rowY[y] + m32;
+          double q = colW[x] + rowW[y] + m33;
+          if (q < 0.000001) q = 0.000001;
+          q = 1. / q;
+          px *= q;
+          py *= q;
+        } else {
+          const QPointF p = t.map(QPointF(x, y));
+          px = p.x();
+          py = p.y();
+        }
+        QRgb v = 0;
+        if (!(px < -0.5 || py < -0.5 || px > W1 + 0.5 || py > H1 + 0.5))
+          v = Unpremultiply(SampleBilinearPM(pm, std::clamp(px, 0.0, W1), std::clamp(py, 0.0, H1)));
+        d[x] = v;
       }
     }
   });
@@ -550,39 +660,65 @@ void PerspectiveDistort(QImage& bitmap, int kind, int a, int b) {
 void TwirlBitmap(QImage& bitmap, int strength, bool interpolate) {
   if (bitmap.isNull()) return;
   NormalizeBitmap32(bitmap);
-  const float r = std::sqrt(float((bitmap.width() / 2) * (bitmap.width() / 2) +
-                                  (bitmap.height() / 2) * (bitmap.height() / 2)));
+  const int pw = bitmap.width(), ph = bitmap.height();
+  const float r = std::sqrt(float((pw / 2) * (pw / 2) + (ph / 2) * (ph / 2)));
   const int side = int(std::ceil(2.0f * r));
-  ExtendCanvas(bitmap, side, side, 0, ecHCenter | ecVCenter);
-  const QImage source = bitmap;
-  const QImage pm = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  const double cx = source.width() / 2.0, cy = source.height() / 2.0;
-  const double k = -double(strength) / 5.0 / source.height();
-  const int w = bitmap.width(), h = bitmap.height();
-  // The picture shares its pixels with source: it is detached here, once, and not by each
-  // row's thread.
-  uchar* const bits = bitmap.bits();
-  const qsizetype bpl = bitmap.bytesPerLine();
-  ParallelRows(h, w * 16, [&](int from, int to) {
-    for (int y = from; y < to; ++y) {
-      QRgb* d = reinterpret_cast<QRgb*>(bits + y * bpl);
+  // The picture is twirled inside a square canvas that holds it turned any way, centred in it;
+  // the canvas outside the picture is transparent. Rather than filling such a canvas first,
+  // pixels are read from the picture itself, shifted by its place (ox, oy) on the canvas.
+  const int w = std::max(side, pw), h = std::max(side, ph);
+  const int ox = (w - pw) / 2, oy = (h - ph) / 2;
+  const QImage source = interpolate ? bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied) : bitmap;
+  bitmap = QImage();
+  const PmPixels pixels(source);
+  const double cx = w / 2.0, cy = h / 2.0;
+  const double k = -double(strength) / 5.0 / h;
+  // A ring keeps its distance from the centre: rings beyond the farthest corner of the picture
+  // (with a margin for the sampled neighbours) stay transparent.
+  const double farX = std::max(std::fabs(ox - cx), std::fabs(ox + pw - cx));
+  const double farY = std::max(std::fabs(oy - cy), std::fabs(oy + ph - cy));
+  const double reach = std::sqrt(farX * farX + farY * farY) + 3.0;
+  std::vector<double> colD(w), colD2(w), rowD(h), rowD2(h);
+  for (int x = 0; x < w; ++x) {
+    colD[x] = x - cx;
+    colD2[x] = colD[x] * colD[x];
+  }
+  for (int y = 0; y < h; ++y) {
+    rowD[y] = y - cy;
+    rowD2[y] = rowD[y] * rowD[y];
+  }
+  QImage out(w, h, QImage::Format_ARGB32);
+  uchar* const outBits = out.bits();
+  const qsizetype outBpl = out.bytesPerLine();
+  ParallelRowsSpread(h, w * 16, [&](int y) {
+    {
+      QRgb* d = reinterpret_cast<QRgb*>(outBits + y * outBpl);
+      const double dy = rowD[y], dy2 = rowD2[y];
       for (int x = 0; x < w; ++x) {
-        const double dx = x - cx, dy = y - cy;
-        const double dist = std::sqrt(dx * dx + dy * dy);
-        const double phi = std::atan2(dy, dx) + dist * k;
-        const double sx = cx + dist * std::cos(phi), sy = cy + dist * std::sin(phi);
+        const double dist = std::sqrt(colD2[x] + dy2);
+        if (dist > reach) {
+          d[x] = 0;
+          continue;
+        }
+        // Turned by an angle that grows with the distance: the point's own angle plus
+        // dist * k, as a rotation of (dx, dy).
+        double sn, cs;
+        SinCos(dist * k, sn, cs);
+        const double dx = colD[x];
+        const double sx = cx + (dx * cs - dy * sn), sy = cy + (dx * sn + dy * cs);
         if (interpolate) {
-          d[x] = Unpremultiply(SampleBilinearPM(pm, std::floor(sx * 256.0) / 256.0,
-                                                std::floor(sy * 256.0) / 256.0));
+          const double px = FloorInt(sx * 256.0) / 256.0 - ox, py = FloorInt(sy * 256.0) / 256.0 - oy;
+          // Neighbours all beside the picture: transparent.
+          d[x] = px < -1.0 || py < -1.0 || px >= pw || py >= ph
+                     ? 0
+                     : Unpremultiply(SampleBilinearPM(pixels, px, py));
         } else {
-          const int ix = int(std::lround(sx)), iy = int(std::lround(sy));
-          d[x] = (ix >= 0 && iy >= 0 && ix < w && iy < h)
-                     ? reinterpret_cast<const QRgb*>(source.constScanLine(iy))[ix]
-                     : QRgb(0);
+          d[x] = pixels.At(int(std::lround(sx)) - ox, int(std::lround(sy)) - oy);
         }
       }
     }
   });
+  bitmap = out;
   TrimTransparentBorders(bitmap);
 }
 
@@ -595,17 +731,27 @@ void AddMirrorReflection(QImage& bitmap, int gap, int height, int fade) {
   height = std::clamp(height, 0, H);
   gap = std::max(0, gap);
   QImage out(w, H + gap + height + 10, QImage::Format_ARGB32);
-  out.fill(0);
-  for (int y = 0; y < H; ++y)
-    std::memcpy(out.scanLine(y), bitmap.constScanLine(y), size_t(w) * 4);
+  uchar* const bits = out.bits();
+  const qsizetype bpl = out.bytesPerLine();
   const int divisor = MulDiv(height, 10, fade);
-  for (int i = 0; i < height; ++i) {
-    const QRgb* s = reinterpret_cast<const QRgb*>(bitmap.constScanLine(H - 1 - i));
-    QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(H + gap + i));
-    for (int x = 0; x < w; ++x) {
-      const int a = std::clamp(MulDiv(qAlpha(s[x]), height - i, divisor), 0, 255);
-      d[x] = (s[x] & 0x00FFFFFF) | (QRgb(a) << 24);
+  // The picture, the gap, the fading reflection and the transparent rows below it, each row
+  // written once.
+  ParallelRows(out.height(), w, [&](int from, int to) {
+    for (int y = from; y < to; ++y) {
+      QRgb* d = reinterpret_cast<QRgb*>(bits + y * bpl);
+      const int i = y - H - gap;
+      if (y < H) {
+        std::memcpy(d, bitmap.constScanLine(y), size_t(w) * 4);
+      } else if (i >= 0 && i < height) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(bitmap.constScanLine(H - 1 - i));
+        for (int x = 0; x < w; ++x) {
+          const int a = std::clamp(MulDiv(qAlpha(s[x]), height - i, divisor), 0, 255);
+          d[x] = (s[x] & 0x00FFFFFF) | (QRgb(a) << 24);
+        }
+      } else {
+        std::fill(d, d + w, QRgb(0));
+      }
     }
-  }
+  });
   bitmap = out;
 }

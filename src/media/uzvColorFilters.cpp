@@ -3,8 +3,10 @@
 #include "uzvBitmapGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -80,12 +82,16 @@ void ApplyToneTable(QImage& bitmap, const TZvToneTable& t) {
 
 void AdjustSaturation(QImage& bitmap, int amount) {
   if (amount == 0 || amount < -100 || amount > 100) return;
+  // Each channel moves away from the lightness in proportion: the moves of every distance from
+  // -255 to 255, worked out once.
+  std::array<int, 511> moved;
+  for (int v = -255; v <= 255; ++v) moved[size_t(v + 255)] = MulDiv(v, amount + 100, 100);
   ForEachPixel(bitmap, [&](QRgb p) {
     const int r = qRed(p), g = qGreen(p), b = qBlue(p);
     const int mx = std::max({r, g, b}), mn = std::min({r, g, b});
     if (mx == mn) return p;
     const int l = (mx + mn) / 2;
-    auto ch = [&](int v) { return ClampChannel(l + MulDiv(v - l, amount + 100, 100)); };
+    auto ch = [&](int v) { return ClampChannel(l + moved[size_t(v - l + 255)]); };
     return qRgba(ch(r), ch(g), ch(b), qAlpha(p));
   });
 }
@@ -99,10 +105,13 @@ void ConvertToGrayscale(QImage& bitmap) {
 
 void ApplySepia(QImage& bitmap, int level) {
   const float s = float(level + 20) / 255.0f;
+  // The colour depends on the sum of the brightest and darkest channels only.
+  std::array<QRgb, 511> colours;
+  for (int sum = 0; sum < 511; ++sum) colours[size_t(sum)] = HSLtoRGBFloat(0.07f, s, float(sum) / 512.0f, 0);
   ForEachPixel(bitmap, [&](QRgb p) {
     const int mx = std::max({qRed(p), qGreen(p), qBlue(p)});
     const int mn = std::min({qRed(p), qGreen(p), qBlue(p)});
-    return HSLtoRGBFloat(0.07f, s, float(mx + mn) / 512.0f, qAlpha(p));
+    return colours[size_t(mx + mn)] | (p & 0xFF000000u);
   });
 }
 
@@ -149,28 +158,52 @@ TZvSharpenKernel SharpenKernel(int amount) {
 void SharpenBitmap(QImage& bitmap, int amount) {
   if (amount == 0 || bitmap.isNull()) return;
   NormalizeBitmap32(bitmap);
+  SharpenRows(bitmap.bits(), bitmap.bytesPerLine(), bitmap.width(), bitmap.height(), 0,
+              bitmap.height(), nullptr, nullptr, amount);
+}
+
+void SharpenRows(uchar* bits, qsizetype bpl, int w, int h, int from, int to, const QRgb* above,
+                 const QRgb* below, int amount) {
+  from = std::max(0, from);
+  to = std::min(h, to);
+  if (from >= to || w <= 0) return;
   const TZvSharpenKernel k = SharpenKernel(amount);
-  const int weights[3][3] = {{k.corner, k.edge, k.corner},
-                             {k.edge, k.centre, k.edge},
-                             {k.corner, k.edge, k.corner}};
-  const QImage copy = bitmap;
-  const int w = bitmap.width(), h = bitmap.height();
-  for (int y = 0; y < h; ++y) {
-    const QRgb* rows[3];
-    for (int j = 0; j < 3; ++j)
-      rows[j] = reinterpret_cast<const QRgb*>(copy.constScanLine(std::clamp(y + j - 1, 0, h - 1)));
-    QRgb* d = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
-    for (int x = 0; x < w; ++x) {
-      int r = 0, g = 0, b = 0;
-      for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-          const QRgb p = rows[j][std::clamp(x + i - 1, 0, w - 1)];
-          const int kk = weights[j][i];
-          r += qRed(p) * kk; g += qGreen(p) * kk; b += qBlue(p) * kk;
-        }
-      d[x] = qRgba(ClampChannel((r + 128) >> 8), ClampChannel((g + 128) >> 8),
-                   ClampChannel((b + 128) >> 8), qAlpha(d[x]));
+  // One pixel: corners, edges and centre of its 3 x 3 neighbourhood (x clamped at the sides).
+  auto pixel = [&](const QRgb* up, const QRgb* mid, const QRgb* down, int xl, int x, int xr) {
+    const QRgb c[4] = {up[xl], up[xr], down[xl], down[xr]};
+    const QRgb e[4] = {up[x], mid[xl], mid[xr], down[x]};
+    const QRgb m = mid[x];
+    int rc = 0, gc = 0, bc = 0, re = 0, ge = 0, be = 0;
+    for (int i = 0; i < 4; ++i) {
+      rc += qRed(c[i]); gc += qGreen(c[i]); bc += qBlue(c[i]);
+      re += qRed(e[i]); ge += qGreen(e[i]); be += qBlue(e[i]);
     }
+    const int r = rc * k.corner + re * k.edge + qRed(m) * k.centre;
+    const int g = gc * k.corner + ge * k.edge + qGreen(m) * k.centre;
+    const int b = bc * k.corner + be * k.edge + qBlue(m) * k.centre;
+    return qRgba(ClampChannel((r + 128) >> 8), ClampChannel((g + 128) >> 8),
+                 ClampChannel((b + 128) >> 8), qAlpha(m));
+  };
+  auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + qsizetype(y) * bpl); };
+  // The rows are sharpened in place: the unchanged row above is kept aside, and each result
+  // waits in a line of its own until its row is no longer read.
+  std::vector<QRgb> previous(static_cast<size_t>(w)), result(static_cast<size_t>(w));
+  const QRgb* top = from > 0 ? (above ? above : row(from - 1)) : row(0);
+  std::memcpy(previous.data(), top, size_t(w) * sizeof(QRgb));
+  for (int y = from; y < to; ++y) {
+    const QRgb* up = previous.data();
+    QRgb* mid = row(y);
+    const QRgb* down = y + 1 < h ? (y + 1 == to && below ? below : row(y + 1)) : mid;
+    QRgb* d = result.data();
+    if (w == 1) {
+      d[0] = pixel(up, mid, down, 0, 0, 0);
+    } else {
+      d[0] = pixel(up, mid, down, 0, 0, 1);
+      for (int x = 1; x < w - 1; ++x) d[x] = pixel(up, mid, down, x - 1, x, x + 1);
+      d[w - 1] = pixel(up, mid, down, w - 2, w - 1, w - 1);
+    }
+    std::memcpy(previous.data(), mid, size_t(w) * sizeof(QRgb));
+    std::memcpy(mid, d, size_t(w) * sizeof(QRgb));
   }
 }
 

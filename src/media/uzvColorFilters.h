@@ -31,6 +31,11 @@ struct TZvSharpenKernel {
 };
 TZvSharpenKernel SharpenKernel(int amount);
 void SharpenBitmap(QImage& bitmap, int amount);
+// Sharpens rows [from, to) of the w x h pixels at bits (bytesPerLine apart) in place. Bands of
+// rows may run at once when each gets the unchanged row above it (above) and below it (below)
+// taken before any band starts; null reads them from the picture.
+void SharpenRows(uchar* bits, qsizetype bytesPerLine, int w, int h, int from, int to,
+                 const QRgb* above, const QRgb* below, int amount);
 
 // Shifts hue (0..255 turn), saturation and lightness (percent towards 255 or 0) of a colour.
 QRgb ShiftColorHSL(QRgb color, int hue, int saturation, int lightness);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <thread>
-#include <vector>
 
-void ForEachBand(int height, int width, int align, const std::function<void(int, int)>& body) {
-  if (height <= 0) return;
+std::vector<std::pair<int, int>> PictureBands(int height, int width, int align) {
+  std::vector<std::pair<int, int>> bands;
+  if (height <= 0) return bands;
   align = std::max(1, align);
   const long long pixels = static_cast<long long>(height) * std::max(1, width);
   const unsigned cores = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
@@ -13,13 +13,16 @@ void ForEachBand(int height, int width, int align, const std::function<void(int,
   const int threads = int(std::min<long long>(cores, pixels / 250000 + 1));
   int band = (height + threads - 1) / threads;
   band = std::max(align, (band + align - 1) / align * align);
-  if (band >= height) {
-    body(0, height);
-    return;
-  }
+  for (int from = 0; from < height; from += band) bands.emplace_back(from, std::min(height, from + band));
+  return bands;
+}
+
+void ForEachBand(int height, int width, int align, const std::function<void(int, int)>& body) {
+  const std::vector<std::pair<int, int>> bands = PictureBands(height, width, align);
+  if (bands.empty()) return;
   std::vector<std::thread> pool;
-  for (int from = band; from < height; from += band)
-    pool.emplace_back([&body, from, band, height] { body(from, std::min(height, from + band)); });
-  body(0, band);
+  for (size_t i = 1; i < bands.size(); ++i)
+    pool.emplace_back([&body, b = bands[i]] { body(b.first, b.second); });
+  body(bands[0].first, bands[0].second);
   for (std::thread& t : pool) t.join();
 }

@@ -5,8 +5,10 @@
 #include "uzvPictureBands.h"
 #include "uzvPictureFiles.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
@@ -47,6 +49,47 @@ QImage ScaledTo(const QImage& img, int w, int h) {
       .scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
       .convertToFormat(QImage::Format_ARGB32);
 }
+
+// The frame and mask pictures last scaled to a picture's size. The picture editor frames the
+// same picture on every slider step; scaling the two anew each time costs more than all the
+// other steps together. The files' times and sizes tell when they changed on disk.
+struct TScaledFrame {
+  QString frameFile, maskFile;
+  QDateTime frameTime, maskTime;
+  qint64 frameBytes = -1, maskBytes = -1;
+  bool portrait = false;
+  int w = 0, h = 0;
+  QImage frame, mask;
+
+  bool SameAs(const TScaledFrame& o) const {
+    return frameFile == o.frameFile && maskFile == o.maskFile && frameTime == o.frameTime &&
+           maskTime == o.maskTime && frameBytes == o.frameBytes && maskBytes == o.maskBytes &&
+           portrait == o.portrait && w == o.w && h == o.h;
+  }
+};
+
+TScaledFrame StampOf(const QString& frameFile, const QString& maskFile, bool portrait, int w, int h) {
+  TScaledFrame s;
+  s.frameFile = frameFile;
+  s.maskFile = maskFile;
+  if (!frameFile.isEmpty()) {
+    const QFileInfo f(frameFile);
+    s.frameTime = f.lastModified();
+    s.frameBytes = f.size();
+  }
+  if (!maskFile.isEmpty()) {
+    const QFileInfo m(maskFile);
+    s.maskTime = m.lastModified();
+    s.maskBytes = m.size();
+  }
+  s.portrait = portrait;
+  s.w = w;
+  s.h = h;
+  return s;
+}
+
+QMutex gScaledFrameLock;
+TScaledFrame gScaledFrame;
 
 // A quarter turn clockwise followed by a left-right mirror: rows become columns.
 QImage Transposed(const QImage& src) {
@@ -180,7 +223,8 @@ TDVRect ApplyPictureFrame(QImage& bitmap, const QString& frameDir, QRgb fill) {
   if (!frame.isNull() && !mask.isNull())
     ResizeBitmapTo(mask, frame.width(), frame.height(), QStringLiteral("TLinearResampler"), false);
 
-  if (bitmap.height() > bitmap.width()) {
+  const bool portrait = bitmap.height() > bitmap.width();
+  if (portrait) {
     if (!frame.isNull()) frame = Transposed(frame);
     if (!mask.isNull()) mask = Transposed(mask);
   }
@@ -199,16 +243,30 @@ TDVRect ApplyPictureFrame(QImage& bitmap, const QString& frameDir, QRgb fill) {
   result = TDVRect{ml, mt, ml + w, mt + h};
 
   const int gw = bitmap.width(), gh = bitmap.height();
+  TScaledFrame scaled = StampOf(frameFile, maskFile, portrait, gw, gh);
+  {
+    const QMutexLocker lock(&gScaledFrameLock);
+    if (gScaledFrame.SameAs(scaled)) {
+      scaled.frame = gScaledFrame.frame;
+      scaled.mask = gScaledFrame.mask;
+    }
+  }
+  if (scaled.frame.isNull() && scaled.mask.isNull()) {
+    if (!mask.isNull()) scaled.mask = ScaledTo(mask, gw, gh);
+    if (!frame.isNull()) scaled.frame = ScaledTo(frame, gw, gh);
+    const QMutexLocker lock(&gScaledFrameLock);
+    gScaledFrame = scaled;
+  }
   uchar* const bits = bitmap.bits();
   const qsizetype bpl = bitmap.bytesPerLine();
-  if (!mask.isNull()) {
-    mask = ScaledTo(mask, gw, gh);
+  if (!scaled.mask.isNull()) {
+    const QImage& m = scaled.mask;
     ForEachBand(gh, gw, 1, [&](int from, int to) {
       for (int y = from; y < to; ++y) {
         QRgb* d = reinterpret_cast<QRgb*>(bits + y * bpl);
-        const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        const QRgb* ms = reinterpret_cast<const QRgb*>(m.constScanLine(y));
         for (int x = 0; x < gw; ++x) {
-          const int intensity = (qRed(m[x]) * 61 + qGreen(m[x]) * 174 + qBlue(m[x]) * 21) >> 8;
+          const int intensity = (qRed(ms[x]) * 61 + qGreen(ms[x]) * 174 + qBlue(ms[x]) * 21) >> 8;
           // MulDiv(alpha, intensity, 255) for these non-negative values
           const int a = (qAlpha(d[x]) * intensity + 127) / 255;
           d[x] = (d[x] & 0x00FFFFFFu) | (QRgb(a) << 24);
@@ -216,18 +274,17 @@ TDVRect ApplyPictureFrame(QImage& bitmap, const QString& frameDir, QRgb fill) {
       }
     });
   }
-  if (!frame.isNull()) {
-    frame = ScaledTo(frame, gw, gh);
-    uchar* const fbits = frame.bits();
-    const qsizetype fbpl = frame.bytesPerLine();
+  if (!scaled.frame.isNull()) {
+    // The frame over the picture, both over the fill; written into the picture, so that the
+    // scaled frame stays as it is for the next call.
+    const QImage& f = scaled.frame;
     ForEachBand(gh, gw, 1, [&](int from, int to) {
       for (int y = from; y < to; ++y) {
-        QRgb* f = reinterpret_cast<QRgb*>(fbits + y * fbpl);
-        const QRgb* b = reinterpret_cast<const QRgb*>(bits + y * bpl);
-        for (int x = 0; x < gw; ++x) f[x] = BlendReg(BlendReg(f[x], b[x]), fill);
+        const QRgb* fs = reinterpret_cast<const QRgb*>(f.constScanLine(y));
+        QRgb* b = reinterpret_cast<QRgb*>(bits + y * bpl);
+        for (int x = 0; x < gw; ++x) b[x] = BlendReg(BlendReg(fs[x], b[x]), fill);
       }
     });
-    bitmap = frame;
   }
   return result;
 }

@@ -14,6 +14,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,19 +63,26 @@ void FilterInBands(QImage& dst, int align, const std::function<void(QImage&)>& f
   });
 }
 
-// Sharpening reads the rows above and below: each band works on a copy of itself with one
-// neighbouring row on each side, taken from the unchanged picture.
+// Sharpening reads the rows above and below: the rows at the edges of the bands are kept
+// aside before the bands start.
 void SharpenInBands(QImage& dst, int amount) {
-  const QImage source = dst.copy();
   uchar* const bits = dst.bits();
   const qsizetype bpl = dst.bytesPerLine();
   const int w = dst.width(), h = dst.height();
+  std::map<int, std::vector<QRgb>> rows;
+  for (const auto& [from, to] : PictureBands(h, w, 1)) {
+    for (int y : {from - 1, to})
+      if (y >= 0 && y < h && !rows.count(y)) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(bits + y * bpl);
+        rows[y].assign(p, p + w);
+      }
+  }
+  auto keptRow = [&](int y) -> const QRgb* {
+    const auto it = rows.find(y);
+    return it == rows.end() ? nullptr : it->second.data();
+  };
   ForEachBand(h, w, 1, [&](int from, int to) {
-    const int top = std::max(0, from - 1), bottom = std::min(h, to + 1);
-    QImage band = source.copy(0, top, w, bottom - top);
-    SharpenBitmap(band, amount);
-    for (int y = from; y < to; ++y)
-      std::memcpy(bits + y * bpl, band.constScanLine(y - top), size_t(w) * 4);
+    SharpenRows(bits, bpl, w, h, from, to, keptRow(from - 1), keptRow(to), amount);
   });
 }
 

@@ -270,3 +270,31 @@ TEST(Captions, ReflectionAndBackgroundBox) {
   EXPECT_FALSE(copy.FBkgnd);
   EXPECT_EQ(copy.FBkgndOpacity, 0);
 }
+
+TEST_F(PictureFramesTest, FramingAgainFollowsTheFilesAndThePicture) {
+  // The same frame again, the frame file changed on disk, and pictures of other shapes: each
+  // result is the one a first framing gives, and framing leaves no trace in the next one.
+  const QString dir = Frame("again", BandFrame(60, 40, 6, 4, 6, 4), QImage());
+  const QImage src = Filled(48, 32, 0xFF3366AA);
+  QImage first = src;
+  ApplyPictureFrame(first, dir, 0);
+  QImage second = src;
+  ApplyPictureFrame(second, dir, 0);
+  EXPECT_EQ(second, first);
+  QImage tall = Filled(32, 48, 0xFF3366AA);
+  ApplyPictureFrame(tall, dir, 0);
+  EXPECT_EQ(tall.size(), first.size().transposed());
+
+  // A frame with wider bands and a different colour in the same file.
+  QImage wide = BandFrame(60, 40, 12, 8, 12, 8);
+  wide.fill(0xFF204060);
+  for (int y = 8; y < 32; ++y)
+    for (int x = 12; x < 48; ++x) wide.setPixel(x, y, 0);
+  SavePictureFile(wide, dir + "frame.png");
+  const QString fresh = Frame("fresh", wide, QImage());
+  QImage changed = src, want = src;
+  ApplyPictureFrame(want, fresh, 0);
+  ApplyPictureFrame(changed, dir, 0);
+  EXPECT_EQ(changed, want);
+  EXPECT_NE(changed.size(), first.size());
+}
