@@ -586,3 +586,13 @@ bool SaveTextFileAnsi(const QString& fileName, const QString& text) {
 bool SaveTextFileUTF8(const QString& fileName, const QString& text, bool bom) {
   return SaveTextFile(fileName, text, TDVEncoding::UTF8, bom);
 }
+
+QString NameExtension(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString ChangeNameExtension(const QString& name, const QString& ext) {
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return (dot < 0 ? name : name.left(dot)) + ext;
+}

@@ -63,6 +63,10 @@ QString CleanFileName(const QString& name, const QString& warning,
 QString UniqueFolderName(const QString& path);
 // The name of the folder holding the file ("b" for "/a/b/c.txt").
 QString ParentFolderName(const QString& filePath);
+// The text of a file name from its last "." on ("" without a dot), and the name with that
+// text replaced by ext (appended when there is none). Folders in the name are not looked at.
+QString NameExtension(const QString& name);
+QString ChangeNameExtension(const QString& name, const QString& ext);
 // True when the file is missing or cannot be opened for writing.
 bool IsFileLocked(const QString& filePath);
 

@@ -1,5 +1,6 @@
 #include "uzvPageNames.h"
 
+#include "sDVFiles.h"
 #include "sDVHTMLUtils.h"
 #include "sDVNames.h"
 #include "sDVUtils.h"
@@ -30,17 +31,6 @@ private:
   TZvSite& FSite;
   QString FSaved;
 };
-
-// The text from the last "." on; empty when there is none.
-QString ExtensionOf(const QString& name) {
-  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  return dot < 0 ? QString() : name.mid(dot);
-}
-
-QString WithExtension(const QString& name, const QString& ext) {
-  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  return (dot < 0 ? name : name.left(dot)) + ext;
-}
 
 bool IsAlbumOrCatalogue(const TZvTopic* topic) {
   const QString type = topic->GetType();
@@ -117,7 +107,7 @@ QString NewTopicPageName(TZvSite& site, TZvTopic* topic, TXMLTag* item, int inde
   {
     TLangExtSwitch sw(site, lang);
     const QString fileName = topic->GetTopicHTMLFilename();
-    ext = ExtensionOf(fileName);
+    ext = NameExtension(fileName);
     base = fileName.left(fileName.size() - ext.size());
     if (IsAlbumOrCatalogue(topic)) {
       if (indexPage > 1) {
@@ -149,7 +139,7 @@ QString NewTopicPageName(TZvSite& site, TZvTopic* topic, TXMLTag* item, int inde
   }
   // An item's own file name is used as it is, unless another page has it already.
   if (!site.FPagesFNNames.contains(ownName)) return ownName;
-  const QString ownExt = ExtensionOf(ownName);
+  const QString ownExt = NameExtension(ownName);
   const QString stem = ownName.left(ownName.size() - ownExt.size());
   QString variant;
   for (int k = 2;; ++k) {
@@ -163,9 +153,9 @@ QString NewTopicPageName(TZvSite& site, TZvTopic* topic, TXMLTag* item, int inde
 }
 
 QString AdjustExtension(const QString& mode, const TZvTopic* topic, const QString& name) {
-  if (mode == kPublish && topic->GetIsProtected()) return WithExtension(name, QStringLiteral(".php"));
+  if (mode == kPublish && topic->GetIsProtected()) return ChangeNameExtension(name, QStringLiteral(".php"));
   if (mode == kPreview && name.endsWith(QLatin1String(".php"), Qt::CaseInsensitive))
-    return WithExtension(name, QStringLiteral(".html"));
+    return ChangeNameExtension(name, QStringLiteral(".html"));
   return name;
 }
 

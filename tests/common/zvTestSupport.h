@@ -1,12 +1,23 @@
 // Helpers every test program shares.
 #pragma once
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace zvtest {
+
+// Spins the event loop until pred holds or the time is up; the last answer of pred.
+template <class Pred>
+bool WaitFor(Pred pred, int timeoutMs = 30000) {
+  QElapsedTimer t;
+  t.start();
+  while (!pred() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  return pred();
+}
 
 // Sets ZV_SOURCE_DIR, ZV_FIXTURES and ZV_DATA_DIR to this build's folders unless the
 // environment already names them. Every test main calls it first.

@@ -11,15 +11,9 @@
 
 using zvtest::RenderTest;
 
-namespace {
+using zvtest::WaitFor;
 
-template <class Pred>
-bool WaitFor(Pred pred, int timeoutMs = 30000) {
-  QElapsedTimer t;
-  t.start();
-  while (!pred() && t.elapsed() < timeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 50);
-  return pred();
-}
+namespace {
 
 class DesignToolbarBrowserTest : public RenderTest {};
 

@@ -15,15 +15,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using zvtest::WaitFor;
 
-template <class Pred>
-bool WaitFor(Pred pred, int timeoutMs = 30000) {
-  QElapsedTimer t;
-  t.start();
-  while (!pred() && t.elapsed() < timeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 50);
-  return pred();
-}
+namespace {
 
 // A page that keeps the console messages of error level.
 class TConsolePage : public QWebEnginePage {

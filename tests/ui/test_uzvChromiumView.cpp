@@ -11,18 +11,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "zvTestSupport.h"
 
-// Spins the event loop until pred holds or the time is up.
-template <class Pred>
-bool WaitFor(Pred pred, int timeoutMs = 30000) {
-  QElapsedTimer t;
-  t.start();
-  while (!pred() && t.elapsed() < timeoutMs) {
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  return pred();
-}
+using zvtest::WaitFor;
+
+namespace {
 
 TEST(ChromiumView, DesignPageCommandsReachTheHostWithoutBlockingThePage) {
   TZvChromiumView view;

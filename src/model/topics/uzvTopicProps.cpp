@@ -6,6 +6,7 @@
 #include <QtCore/QSet>
 
 #include "sDVCypher.h"
+#include "sDVFiles.h"
 #include "sDVHTMLUtils.h"
 #include "sDVNames.h"
 #include "sDVUtils.h"
@@ -37,16 +38,8 @@ bool SameTextAscii(const QString& a, const QString& b) {
   return true;
 }
 
-// The extension with its dot ("" when the name has no dot).
-QString ExtOf(const QString& name) {
-  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  return dot < 0 ? QString() : name.mid(dot);
-}
-
-QString ChangeExt(const QString& name, const QString& ext) {
-  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  return (dot < 0 ? name : name.left(dot)) + ext;
-}
+QString ExtOf(const QString& name) { return NameExtension(name); }
+QString ChangeExt(const QString& name, const QString& ext) { return ChangeNameExtension(name, ext); }
 
 QString WebName(const QString& text, const QString& lang) {
   return MakeWebFileName(text, lang, false, false, true);
