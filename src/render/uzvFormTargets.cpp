@@ -12,7 +12,6 @@ QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", tex
 
 const QString kUndef = QStringLiteral("<undef>");
 
-
 // A value below site.host, else the program setting of section WebHost; reading creates nothing.
 QString HostValue(const TZvSite& site, const QString& key, const QString& iniKey) {
   const TXMLParser* doc = site.XMLData();
