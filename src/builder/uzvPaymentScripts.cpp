@@ -90,10 +90,8 @@ QString TemplateFile(const QString& name) {
 }
 
 void CopyOver(const QString& source, const QString& dest) {
-  QFile::remove(dest);
-  QFile in(source);
-  if (!in.copy(dest))
-    throw EDVFileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dest), in.errorString()));
+  const QString error = CopyFileReplacing(source, dest);
+  if (!error.isEmpty()) throw EDVFileError(error);
 }
 
 QString FirstReplaced(const QString& text, const QString& what, const QString& with) {

@@ -75,10 +75,8 @@ QString GetDeliveryModesList(TZvSite& site) {
       if (QFileInfo(ShopcartDir() + svg).isFile()) icon = svg;
       if (IsValidFileName(icon, true) && QFileInfo(ShopcartDir() + icon).isFile()) {
         QDir().mkpath(shopDir);
-        QFile::remove(shopDir + icon);
-        QFile in(ShopcartDir() + icon);
-        if (!in.copy(shopDir + icon))
-          throw EDVFileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(shopDir + icon), in.errorString()));
+        const QString error = CopyFileReplacing(ShopcartDir() + icon, shopDir + icon);
+        if (!error.isEmpty()) throw EDVFileError(error);
       }
     }
 

@@ -596,3 +596,5 @@ QString ChangeNameExtension(const QString& name, const QString& ext) {
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
   return (dot < 0 ? name : name.left(dot)) + ext;
 }
+
+QString CopyFileReplacing(const QString& source, const QString& dest) { return CopyKeepTime(source, dest); }

@@ -87,6 +87,9 @@ void ClearReadOnlyFlags(const QString& folder);
 
 // ---- copying (copies keep the source's modification time) -------------------------------
 
+// Copies one file over dest, replacing it atomically (a failed copy leaves dest as it was;
+// a link at dest is replaced, never written through). An error text, empty on success.
+QString CopyFileReplacing(const QString& source, const QString& dest);
 // Copies when the destination is missing (unless onlyExisting; the destination folder is
 // made first with createFolder) or older than the source. True only when a copy was made.
 bool CopyFileIfNewer(const QString& source, const QString& dest, bool onlyExisting,

@@ -422,3 +422,16 @@ TEST_F(Files, SpecialFolders) {
   EXPECT_TRUE(IsFileLocked(PathOf("none")));
   EXPECT_FALSE(IsFileLocked(WriteFile("free.txt", "x")));
 }
+
+TEST_F(Files, CopyFileReplacingTouchesOnlyItsTarget) {
+  WriteFile("src/icon.svg", "new");
+  WriteFile("out/icon.svg", "old");
+  WriteFile("out/keep.txt", "other");
+  EXPECT_EQ(CopyFileReplacing(PathOf("src/icon.svg"), PathOf("out/icon.svg")), "");
+  EXPECT_EQ(ReadFile("out/icon.svg"), "new");
+  EXPECT_EQ(ReadFile("out/keep.txt"), "other");
+  // A missing source is an error and leaves the old copy.
+  WriteFile("out/icon.svg", "old");
+  EXPECT_NE(CopyFileReplacing(PathOf("src/missing.svg"), PathOf("out/icon.svg")), "");
+  EXPECT_EQ(ReadFile("out/icon.svg"), "old");
+}

@@ -11,6 +11,7 @@
 #include "uzvPictureFiles.h"
 #include "uzvSite.h"
 #include "zvTestSupport.h"
+#include "../model/zvSiteTestSupport.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -53,40 +54,23 @@ inline QByteArray JpegWithOrientation(const QImage& img, int orientation) {
   return jpeg.left(2) + app1 + jpeg.mid(2);
 }
 
-class MediaSiteTest : public TempDirTest {
+class MediaSiteTest : public SiteTest {
 protected:
   void SetUp() override {
-    FSavedFolders = ZvFolders();
-    TZvFolders f = FSavedFolders;
-    f.ProgramDataDir = PathOf(QStringLiteral("program"));
-    f.DataDir = PathOf(QStringLiteral("user"));
-    SetZvFolders(f);
-    QDir().mkpath(ScriptsDir());
-    QDir().mkpath(LocaleDir());
-    SetSettingsIni(nullptr);
-    SetUserLocaleName(QStringLiteral("en-US"));
-    HeadlessAppServices().Reset();
+    SiteTest::SetUp();
     RegisterMediaLib();
     MediaUrlPrefix.clear();
     WebPConversionStopped = false;
-    const QString dir = PathOf(QStringLiteral("sites/demo"));
-    // A new site's file.
-    WriteFile(QStringLiteral("sites/demo/site14.xml"),
-              "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general><zvversion>" +
-                  ZvVersionString().toUtf8() + "</zvversion></general></site>\r\n");
-    FSite = std::make_unique<TZvSite>(dir + QStringLiteral("/site14.xml"), true);
+    FSite = NewSite(QStringLiteral("demo"));
     FLib = SiteMediaLib(*FSite);
     ASSERT_NE(FLib, nullptr);
   }
   void TearDown() override {
     FSite.reset();
     SetSiteMediaLibFactory({});
-    SetZvFolders(FSavedFolders);
-    SetSettingsIni(nullptr);
-    SetUserLocaleName(QString());
-    HeadlessAppServices().Reset();
     MediaUrlPrefix.clear();
     WebPConversionStopped = false;
+    SiteTest::TearDown();
   }
 
   void SetGeneral(const QString& key, const QString& value) {
@@ -110,9 +94,6 @@ protected:
 
   std::unique_ptr<TZvSite> FSite;
   TZvMediaLib* FLib = nullptr;
-
-private:
-  TZvFolders FSavedFolders;
 };
 
 } // namespace zvtest
