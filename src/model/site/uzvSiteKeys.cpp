@@ -2,12 +2,15 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMessageAuthenticationCode>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/rand.h>
 
 #include <memory>
 
@@ -152,4 +155,37 @@ bool TZvSiteKeys::IsCaptchaUsed() const {
   for (TZvTopic* topic : *site.TopicList())
     if (topic->GetUseCaptcha()) return true;
   return false;
+}
+
+QString TZvSiteKeys::GetServiceKey() {
+  static const QRegularExpression valid(QStringLiteral("^[0-9a-f]{64}$"));
+  const QString fileName = Site().DirData() + ServiceKeyFileName();
+  if (Site().DirData().isEmpty()) return QString();
+  if (QFile::exists(fileName)) {
+    const QString key = QString::fromLatin1(ReadBytes(fileName)).trimmed();
+    if (valid.match(key).hasMatch()) return key;
+    // A damaged key file is kept for the user to look at; nothing is written over it.
+    AppServices().Log(QStringLiteral("The service key file %1 is not valid").arg(fileName));
+    return QString();
+  }
+  unsigned char bytes[32];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) {
+    AppServices().Log(QStringLiteral("No random bytes for the service key: %1").arg(OpenSslError()));
+    return QString();
+  }
+  const QByteArray key = QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes).toHex();
+  OPENSSL_cleanse(bytes, sizeof bytes);
+  QString error;
+  if (!QDir().mkpath(Site().DirData()) || !WriteKeyFile(fileName, key, true, error)) {
+    AppServices().Log(QStringLiteral("The service key of the site could not be written: %1").arg(error));
+    return QString();
+  }
+  return QString::fromLatin1(key);
+}
+
+QString TZvSiteKeys::ServiceKeyHmac(const QString& text) {
+  const QString key = GetServiceKey();
+  if (key.isEmpty()) return QString();
+  return QString::fromLatin1(
+      QMessageAuthenticationCode::hash(text.toUtf8(), key.toLatin1(), QCryptographicHash::Sha256).toHex());
 }

@@ -22,7 +22,17 @@ public:
   // True when the site's captcha is on and at least one topic uses it.
   bool IsCaptchaUsed() const;
 
+  // The site's secret for its server scripts: 64 lower-case hexadecimal digits (256 random
+  // bits) kept in "service_key.txt" of the data folder, readable by the owner only, made on
+  // first use. Server scripts get it to check the codes that pages and forms carry; it is
+  // never written into a page. Empty (and logged) when it cannot be read nor made.
+  QString GetServiceKey();
+  // Lower-case hexadecimal HMAC-SHA256 of the text's UTF-8 bytes under the service key (the
+  // key's hexadecimal text as key bytes, as PHP's hash_hmac gets it); empty without a key.
+  QString ServiceKeyHmac(const QString& text);
+
   static QString PublicKeyFileName() { return QStringLiteral("public_key.pem"); }
+  static QString ServiceKeyFileName() { return QStringLiteral("service_key.txt"); }
   static QString PrivateKeyFileName() { return QStringLiteral("private_key.pem"); }
 
 private:
