@@ -339,6 +339,35 @@ TEST_F(ServiceFilesTest, DataIsSeededOnce) {
   EXPECT_TRUE(Blog(QStringLiteral("blog.js")).contains(QStringLiteral("var cookieName = \"%1\";").arg(cookie)));
 }
 
+TEST_F(ServiceFilesTest, AFixtureSitesPublishPassLintsInEveryLanguage) {
+  AppServices().SetCurrentSite(nullptr);
+  FSite = std::make_unique<TZvSite>(CopySite(QStringLiteral("blog")) + QStringLiteral("site14.xml"), true);
+  FSite->FDirOutput = PathOf(QStringLiteral("blogout/"));
+  AppServices().SetCurrentSite(FSite.get());
+  SetPass(QStringLiteral("publish"));
+  FSite->SetISAdminPassword(kPassword);
+  ASSERT_TRUE(FSite->IsISBlogUsed());
+  // Through the site, as the build runs each language's pass.
+  SetSiteServiceFiles(&FGen);
+  for (const QString& lang : {QStringLiteral("en"), QStringLiteral("de")}) {
+    FSite->SetFMLVars(lang, true);
+    FSite->GenerateISFiles(false);
+    EXPECT_TRUE(FGen.LastErrors().isEmpty()) << FGen.LastErrors().join(u'\n').toStdString();
+  }
+  SetSiteServiceFiles(nullptr);
+  for (const char* name : {"blog.js", "blog-de.js", "blog.xsl", "blog-de.xsl", "blog_addcom.php", "blog_addcom-de.php", "bo.php"})
+    EXPECT_TRUE(QFileInfo::exists(Out(QStringLiteral("_iserv/blog/") + QLatin1String(name)))) << name;
+  EXPECT_TRUE(Blog(QStringLiteral("blog-de.js")).contains(QLatin1String("blog_addcom-de.php?paraid=")));
+  EXPECT_TRUE(Blog(QStringLiteral("blog-de.js")).contains(QLatin1String("var maxLen = 800;")));
+  EXPECT_TRUE(Blog(QStringLiteral("blog_addcom-de.php")).contains(QLatin1String("(int)'120'")));
+  ExpectPhpLints();
+  for (const char* script : {"blog.js", "blog-de.js"}) {
+    QString output;
+    EXPECT_EQ(zvtest::RunTool(QStringLiteral("node"), {QStringLiteral("--check"), Out(QStringLiteral("_iserv/blog/") + QLatin1String(script))}, &output), 0)
+        << output.toStdString();
+  }
+}
+
 // A published site on php -S: a visitor posts, a second post within the delay is refused,
 // the notice reaches a loopback SMTP sink, the administrator logs in, moderates and deletes.
 class BlogFlowTest : public ServiceFilesTest {
