@@ -76,9 +76,11 @@ protected:
     return FGen.IS_BlogGenerateFiles(*FSite);
   }
   QString Blog(const QString& name) const { return Text(Out(QStringLiteral("_iserv/blog/") + name)); }
-  // Every generated PHP file passes php -l.
-  void ExpectPhpLints() {
-    const QStringList files = FilesUnder(Out(QStringLiteral("_iserv")), QStringLiteral(".php"));
+  // The generated PHP files pass php -l; all of them, or only those holding site values.
+  void ExpectPhpLints(bool all = false) {
+    QStringList files = FilesUnder(Out(QStringLiteral("_iserv")), QStringLiteral(".php"));
+    if (!all)
+      files = files.filter(QRegularExpression(QStringLiteral("/blog/|/(admin|settings|com)\\.php$")));
     EXPECT_FALSE(files.isEmpty());
     for (const QString& f : files) {
       QString output;
@@ -124,7 +126,7 @@ TEST_F(ServiceFilesTest, PublishWritesTheCommonAndBlogFilesWithEveryPlaceholderF
       const QRegularExpressionMatch m = left.match(Text(f));
       EXPECT_FALSE(m.hasMatch()) << f.toStdString() << ": " << m.captured().toStdString();
     }
-  ExpectPhpLints();
+  ExpectPhpLints(true);
   ExpectScriptChecks();
 
   // The script of the public pages carries nothing of the credential; the server pages
@@ -154,6 +156,18 @@ TEST_F(ServiceFilesTest, PublishWritesTheCommonAndBlogFilesWithEveryPlaceholderF
   EXPECT_TRUE(check.startsWith(QLatin1String("ZV_")));
   for (const char* page : {"_iserv/common/admin.php", "_iserv/common/settings.php", "_iserv/blog/bo.php"})
     EXPECT_TRUE(Text(Out(QLatin1String(page))).contains(check)) << page;
+}
+
+TEST_F(ServiceFilesTest, TheTemplatesThemselvesPassTheCheckers) {
+  QString output;
+  for (const QString& f : FilesUnder(IServDir(), QStringLiteral(".php")))
+    EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-l"), f}, &output), 0) << output.toStdString();
+  EXPECT_EQ(zvtest::RunTool(QStringLiteral("node"), {QStringLiteral("--check"), IServDir() + QStringLiteral("blog/blog.js")}, &output), 0)
+      << output.toStdString();
+  EXPECT_EQ(zvtest::RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), IServDir() + QStringLiteral("blog/blog.xsl")}, &output), 0)
+      << output.toStdString();
+  EXPECT_EQ(zvtest::RunTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), IServDir() + QStringLiteral("sendmail/sendmail.lib")}, &output), 0)
+      << output.toStdString();
 }
 
 TEST_F(ServiceFilesTest, MessageCodesOfDecodeAreTheSiteKeysHmac) {

@@ -45,8 +45,9 @@ function zv_admin_page( $title, $body ) {
     '<link rel="stylesheet" href="../common/css/admin.css"><link rel="icon" href="../common/icons/admin.svg">',
     '<title>', zv_h( $title ), '</title></head><body>', $body, '</body></html>';
 }
+// The page itself, as a relative address (never one a request could point elsewhere).
 function zv_self_url() {
-  return zv_h( strtok( isset( $_SERVER['REQUEST_URI'] ) ? (string)$_SERVER['REQUEST_URI'] : '', '?' ) );
+  return zv_h( basename( (string)$_SERVER['SCRIPT_NAME'] ) );
 }
 
 $zv_error = '';
@@ -61,7 +62,7 @@ if( zv_request_method() === 'POST' && $zv_action === 'login' ) {
     session_regenerate_id( true );
     $_SESSION['zv_admin'] = zv_admin_session_value( $zv_admin_ctr );
     $_SESSION['zv_csrf'] = bin2hex( random_bytes( 32 ) );
-    header( 'Location: ' . strtok( (string)$_SERVER['REQUEST_URI'], '?' ), true, 303 );
+    header( 'Location: ' . basename( (string)$_SERVER['SCRIPT_NAME'] ), true, 303 );
     exit;
   } else {
     zv_throttle_fail( 'admin' );
