@@ -157,7 +157,7 @@ QString ServiceIncludeCheckValue(TZvSite& site) {
 }
 
 QString ServiceAdminLoginCheck(TZvSite& site) {
-  return site.ServiceKeyHmac(QStringLiteral("login\n") + site.GetISAdminLogin().trimmed().toLower());
+  return site.ServiceCheckCode(QStringLiteral("login\n") + site.GetISAdminLogin().trimmed().toLower());
 }
 
 bool TZvServiceFiles::Fail(const QString& error) {

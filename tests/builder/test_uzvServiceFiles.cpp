@@ -173,7 +173,7 @@ TEST_F(ServiceFilesTest, TheTemplatesThemselvesPassTheCheckers) {
 TEST_F(ServiceFilesTest, MessageCodesOfDecodeAreTheSiteKeysHmac) {
   ASSERT_TRUE(Generate(QStringLiteral("publish")));
   const QString msg = QStringLiteral("SGVsbG8+world");
-  const QString code = FSite->ServiceKeyHmac(msg);
+  const QString code = FSite->ServiceCheckCode(QStringLiteral("x") + msg);
   ASSERT_EQ(code.size(), 64);
   const QString run = QStringLiteral("$_POST = ['msg' => $argv[1], 'code' => $argv[2]]; chdir('%1'); include 'decode.php';")
                           .arg(Out("_iserv/common"));

@@ -3,15 +3,15 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMessageAuthenticationCode>
-#include <QtCore/QRegularExpression>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSaveFile>
 
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <openssl/rand.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "sDVFiles.h"
@@ -149,43 +149,43 @@ QString TZvSiteKeys::GetPublicKey(bool UseDefault) { return ReadKeyFile(PublicKe
 
 QString TZvSiteKeys::GetPrivateKey(bool UseDefault) { return ReadKeyFile(PrivateKeyFileName(), UseDefault); }
 
+QString TZvSiteKeys::GetServiceKey() {
+  const QString path = Site().DirData() + ServiceKeyFileName();
+  const auto valid = [](const QByteArray& key) {
+    return key.size() == 64 && std::all_of(key.cbegin(), key.cend(), [](char c) {
+             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+  };
+  if (QFile::exists(path)) {
+    const QByteArray key = ReadBytes(path).trimmed();
+    if (valid(key)) return QString::fromLatin1(key);
+    // A damaged key file is left as it is for the user to look at.
+    AppServices().Log(QStringLiteral("The service key file %1 is not valid").arg(path));
+    return QString();
+  }
+  quint32 words[8];
+  QRandomGenerator::system()->fillRange(words);
+  const QByteArray key = QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
+  OPENSSL_cleanse(words, sizeof words);
+  QString error;
+  if (!QDir().mkpath(Site().DirData()) || !WriteKeyFile(path, key, true, error)) {
+    AppServices().Log(QStringLiteral("The service key of the site could not be made: %1").arg(error));
+    return QString();
+  }
+  return QString::fromLatin1(key);
+}
+
+QString TZvSiteKeys::ServiceCheckCode(const QString& text) {
+  const QString key = GetServiceKey();
+  if (key.isEmpty()) return QString();
+  return QString::fromLatin1(
+      QMessageAuthenticationCode::hash(text.toUtf8(), key.toLatin1(), QCryptographicHash::Sha256).toHex());
+}
+
 bool TZvSiteKeys::IsCaptchaUsed() const {
   const TZvSite& site = Site();
   if (!site.GetEnableCaptcha() || !site.TopicList()) return false;
   for (TZvTopic* topic : *site.TopicList())
     if (topic->GetUseCaptcha()) return true;
   return false;
-}
-
-QString TZvSiteKeys::GetServiceKey() {
-  static const QRegularExpression valid(QStringLiteral("^[0-9a-f]{64}$"));
-  const QString fileName = Site().DirData() + ServiceKeyFileName();
-  if (Site().DirData().isEmpty()) return QString();
-  if (QFile::exists(fileName)) {
-    const QString key = QString::fromLatin1(ReadBytes(fileName)).trimmed();
-    if (valid.match(key).hasMatch()) return key;
-    // A damaged key file is kept for the user to look at; nothing is written over it.
-    AppServices().Log(QStringLiteral("The service key file %1 is not valid").arg(fileName));
-    return QString();
-  }
-  unsigned char bytes[32];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) {
-    AppServices().Log(QStringLiteral("No random bytes for the service key: %1").arg(OpenSslError()));
-    return QString();
-  }
-  const QByteArray key = QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes).toHex();
-  OPENSSL_cleanse(bytes, sizeof bytes);
-  QString error;
-  if (!QDir().mkpath(Site().DirData()) || !WriteKeyFile(fileName, key, true, error)) {
-    AppServices().Log(QStringLiteral("The service key of the site could not be written: %1").arg(error));
-    return QString();
-  }
-  return QString::fromLatin1(key);
-}
-
-QString TZvSiteKeys::ServiceKeyHmac(const QString& text) {
-  const QString key = GetServiceKey();
-  if (key.isEmpty()) return QString();
-  return QString::fromLatin1(
-      QMessageAuthenticationCode::hash(text.toUtf8(), key.toLatin1(), QCryptographicHash::Sha256).toHex());
 }

@@ -23,11 +23,10 @@ if( !defined( 'ZV_TURNSTILE_VERIFY' ) ) define( 'ZV_TURNSTILE_VERIFY', 'https://
 if( !defined( 'ZV_THROTTLE_MAX' ) ) define( 'ZV_THROTTLE_MAX', 5 );
 if( !defined( 'ZV_THROTTLE_WINDOW' ) ) define( 'ZV_THROTTLE_WINDOW', 900 );
 
-// The check code of a text: HMAC-SHA256 under the site's secret, lower-case hexadecimal.
-// Kind "x" is the message page: its code covers the message alone.
+// The check code of a text: HMAC-SHA256 of the kind followed by the text under the site's
+// secret, lower-case hexadecimal. Kind "x" is the message page.
 function getCtr( $kind, $text ) {
-  $data = ( $kind === 'x' ) ? (string)$text : (string)$kind . "\n" . (string)$text;
-  return hash_hmac( 'sha256', $data, ZV_SITE_KEY );
+  return hash_hmac( 'sha256', (string)$kind . (string)$text, ZV_SITE_KEY );
 }
 
 function zv_h( $text ) {
