@@ -1,7 +1,8 @@
 /* Visitors' comments under the site's pages.
-   Every element with a data-zvblog attribute (its value: the paragraph id) gets a link that
-   shows its comments and a link that opens the form to post one; data-zvblog-closed="1"
-   closes the form. Comments come from the posting page as XML and are shown through the
+   A paragraph's comment bar (the element "blg_" + paragraph id, set up by
+   getCommentLink(id, closed)) or any element with a data-zvblog attribute (its value: the
+   paragraph id) gets a link that shows its comments and a link that opens the form to post
+   one; closed comments (data-zvblog-closed="1") have no form. Comments come from the posting page as XML and are shown through the
    comment list style sheet; everything a visitor wrote is inserted as text only. */
 (function (w, d) {
   "use strict";
@@ -219,4 +220,12 @@
   }
   if (d.readyState === "loading") d.addEventListener("DOMContentLoaded", start); else start();
   w.zvBlogInit = start;
+  // The comment bar of a paragraph ("blg_" and its id), as the page's ready code asks for it.
+  w.getCommentLink = function (paraid, closed) {
+    var box = d.getElementById("blg_" + paraid);
+    if (!box) return;
+    box.setAttribute("data-zvblog", paraid);
+    if (closed) box.setAttribute("data-zvblog-closed", "1");
+    init(box);
+  };
 })(window, document);
