@@ -1,0 +1,71 @@
+// The render tests' site with the real media library, a public address and the site set as
+// the program's current one, and pictures imported into its library.
+#pragma once
+
+#include <QtCore/QProcess>
+
+#include "../media/zvMediaTestSupport.h"
+#include "uzvMediaLib.h"
+#include "zvRenderTestSupport.h"
+
+namespace zvtest {
+
+class RenderMediaTest : public RenderTest {
+protected:
+  void SetUp() override {
+    RegisterMediaLib();
+    MediaUrlPrefix.clear();
+    RenderTest::SetUp();
+    FLib = SiteMediaLib(*FSite);
+    ASSERT_NE(FLib, nullptr);
+    HeadlessAppServices().SetCurrentSite(FSite.get());
+    FSite->SettingsArea(QStringLiteral("site.host"))->WriteString(QStringLiteral("remote_site"),
+                                                                  QStringLiteral("https://www.example.com"));
+  }
+  void TearDown() override {
+    HeadlessAppServices().SetCurrentSite(nullptr);
+    RenderTest::TearDown();
+    SetSiteMediaLibFactory({});
+  }
+
+  // Imports a generated JPEG picture; returns its uid.
+  QString AddPicture(const QString& name, int w, int h, const QString& alt = QString()) {
+    const QString file = WriteFile(QStringLiteral("in/") + name, EncodePicture(QuarterPicture(w, h), "jpeg"));
+    const QString uid = FLib->AddMedia(file, QString(), QString(), QString(), alt, 0);
+    EXPECT_FALSE(uid.isEmpty()) << name.toStdString();
+    return uid;
+  }
+  // Puts the pictures into the picture object of the paragraph.
+  void SetPictures(const QString& topicUid, TXMLTag* bv, const QStringList& uids) {
+    Topic(topicUid)->BrickVal_AddPicsMUIDs(bv, uids);
+    Topic(topicUid)->BrickVal_SetFieldUsed(bv, QStringLiteral("picture"), true, false);
+  }
+  // The paragraph with that uid in the topic.
+  TXMLTag* BrickVal(const QString& topicUid, const QString& bvUid) const {
+    for (TXMLTag* item : Topic(topicUid)->Item_GetAllItems())
+      for (TXMLTag* bv : Topic(topicUid)->Item_GetBrickVals(item, ZvBrickPosAll))
+        if (bv->GetAttr(QStringLiteral("uid")) == bvUid) return bv;
+    return nullptr;
+  }
+
+  TZvMediaLib* FLib = nullptr;
+};
+
+// Runs a program with arguments and input; returns its standard output, failing the test
+// when it does not end with status 0.
+inline QString RunTool(const QString& program, const QStringList& args, const QByteArray& input = {}) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForStarted(10000)) {
+    ADD_FAILURE() << program.toStdString() << " did not start";
+    return QString();
+  }
+  p.write(input);
+  p.closeWriteChannel();
+  p.waitForFinished(20000);
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << err.toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace zvtest
