@@ -2,8 +2,6 @@
 // the program's current one, and pictures imported into its library.
 #pragma once
 
-#include <QtCore/QProcess>
-
 #include "../media/zvMediaTestSupport.h"
 #include "uzvMediaLib.h"
 #include "zvRenderTestSupport.h"
@@ -51,21 +49,12 @@ protected:
   TZvMediaLib* FLib = nullptr;
 };
 
-// Runs a program with arguments and input; returns its standard output, failing the test
-// when it does not end with status 0.
-inline QString RunTool(const QString& program, const QStringList& args, const QByteArray& input = {}) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForStarted(10000)) {
-    ADD_FAILURE() << program.toStdString() << " did not start";
-    return QString();
-  }
-  p.write(input);
-  p.closeWriteChannel();
-  p.waitForFinished(20000);
-  const QString err = QString::fromUtf8(p.readAllStandardError());
-  EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << err.toStdString();
-  return QString::fromUtf8(p.readAllStandardOutput());
+// The output of a program run with arguments, failing the test when it does not end with
+// status 0.
+inline QString ToolOutput(const QString& program, const QStringList& args) {
+  QString out;
+  EXPECT_EQ(RunTool(program, args, &out), 0) << program.toStdString() << ": " << out.toStdString();
+  return out;
 }
 
 } // namespace zvtest

@@ -22,7 +22,7 @@ bool IsServiceOrFile(const QString& ptype) {
 
 // The availability address of the product element (none: a product without shop data).
 QString Availability(const TZvSite& site, const TXMLTag* product) {
-  const auto is = [](const QString& state) { return kVocabulary + QLatin1Char('/') + state; };
+  const auto is = [](const QString& state) -> QString { return kVocabulary + QLatin1Char('/') + state; };
   if (product && product->ReadBool(QStringLiteral("disable_order"))) return is(QStringLiteral("OutOfStock"));
   bool available = true;
   if (product) {
@@ -77,7 +77,7 @@ bool IsInStockQuantity(const QString& quantity) {
 QString EscapeJsonForScript(const QString& json) {
   QString r;
   r.reserve(json.size() + json.size() / 8);
-  const auto hex4 = [](char16_t u) {
+  const auto hex4 = [](char16_t u) -> QString {
     return QStringLiteral("\\u") + QStringLiteral("%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper();
   };
   for (qsizetype i = 0; i < json.size(); ++i) {

@@ -2,7 +2,7 @@
 #include "zvRenderMediaTestSupport.h"
 
 using zvtest::RenderMediaTest;
-using zvtest::RunTool;
+using zvtest::ToolOutput;
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
                             "xmlns:image=\"http://www.google.com/schemas/sitemap-image/1.1\">\r\n  <url>\r\n"
                             "    <loc>https://www.example.com/gallery.html</loc>\r\n") +
                         images + QStringLiteral("  </url>\r\n</urlset>\r\n");
-    RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")}, doc.toUtf8());
+    ToolOutput(QStringLiteral("xmllint"), {QStringLiteral("--noout"), WriteFile(QStringLiteral("sitemap.xml"), doc.toUtf8())});
   }
   // The image addresses of the fragment.
   static QStringList Locs(const QString& images) {
@@ -117,7 +117,7 @@ TEST_F(FeedEntriesTest, RssItems) {
   const QString feed = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<rss version=\"2.0\"><channel>"
                                       "<title>t</title><link>https://www.example.com/</link><description>d</description>\r\n") +
                        item + QStringLiteral("</channel></rss>\r\n");
-  RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")}, feed.toUtf8());
+  ToolOutput(QStringLiteral("xmllint"), {QStringLiteral("--noout"), WriteFile(QStringLiteral("rss.xml"), feed.toUtf8())});
 
   // No item without a text, or for a hidden paragraph.
   bv->WriteString(QStringLiteral("generatedmode"), QStringLiteral("hidden"));

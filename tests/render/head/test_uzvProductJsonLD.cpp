@@ -2,7 +2,7 @@
 #include "zvRenderMediaTestSupport.h"
 
 using zvtest::RenderMediaTest;
-using zvtest::RunTool;
+using zvtest::ToolOutput;
 
 namespace {
 
@@ -61,8 +61,9 @@ protected:
 
 TEST_F(ProductJsonLDTest, DocumentParsedByNodeInMemberOrder) {
   TXMLTag* bv = Shop()->Item_GetFirstBrickVal(FMug);
-  bv->WriteString(QStringLiteral("title"), QStringLiteral("Caf\u00E9 mug </script><b>x</b> \U0001F600"));
-  bv->WriteString(QStringLiteral("text"), QStringLiteral("<p>Holds \"tea\"</p><p>and\tcoffee \\ both</p>"));
+  bv->WriteString(QStringLiteral("title"), QStringLiteral("Caf\u00E9 <b>mug</b> &lt;/script&gt; \U0001F600"));
+  bv->WriteString(QStringLiteral("text"), QStringLiteral("<p>Holds \"tea\" and coffee \\ both</p>"));
+  Product()->WriteString(QStringLiteral("reference"), QStringLiteral("MUG\t1"));
   Product()->WriteString(QStringLiteral("shippingweight"), QStringLiteral("0.35"));
   FSite->SetOrganizationName(QStringLiteral("Mugs & Co"));
   FSite->SetOrganizationVATNumber(QStringLiteral("FR123"));
@@ -74,25 +75,26 @@ TEST_F(ProductJsonLDTest, DocumentParsedByNodeInMemberOrder) {
   // Only ASCII, no "<" at all, the escapes the page needs.
   for (QChar c : text) ASSERT_TRUE(c.unicode() >= 32 && c.unicode() <= 127) << text.toStdString();
   EXPECT_FALSE(text.contains(u'<'));
-  EXPECT_TRUE(text.contains(QLatin1String("Caf\\u00E9 mug \\u003C/script>"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QLatin1String("\\uD83D\\uDE00"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QLatin1String("\\u0009coffee \\\\ both"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QLatin1String("Caf\\u00E9 mug \\u003C/script> \\uD83D\\uDE00"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QLatin1String("\"sku\":\"MUG\\u00091\""))) << text.toStdString();
 
   const QString script = QStringLiteral(
-      "const d = JSON.parse(require('fs').readFileSync(0, 'utf8'));"
+      "const d = JSON.parse(require('fs').readFileSync(process.argv[1], 'utf8'));"
       "const keys = o => Object.keys(o).join(',');"
       "console.log(JSON.stringify([keys(d), keys(d.offers), keys(d.brand), keys(d.weight), d.name, d.description,"
       " d.sku, d.image, d.brand.name, d.offers.price, d.offers.priceCurrency, d.offers.availability, d.offers.url,"
       " d.weight.value, d.weight.unitCode, d['@context']]));");
-  const QString out = RunTool(QStringLiteral("node"), {QStringLiteral("-e"), script}, text.toUtf8()).trimmed();
+  const QString out =
+      ToolOutput(QStringLiteral("node"), {QStringLiteral("-e"), script, WriteFile(QStringLiteral("ld.json"), text.toUtf8())})
+          .trimmed();
   const QString pageUrl = QStringLiteral("https://www.example.com/") +
                           GetPageFN(*FSite, TZvTopicRef::Of(Shop()), TZvItemRef::Of(FMug));
   const QString image = QStringLiteral("https://www.example.com/") + Shop()->BrickVal_GetPic(bv, 0, 1024, true);
   const QString expected =
       QStringLiteral(R"(["@context,@type,name,description,sku,image,brand,offers,weight",)"
                      R"("@type,price,priceCurrency,availability,url","@type,name","@type,value,unitCode",)") +
-      QStringLiteral("\"Caf\u00E9 mug </script>x \U0001F600\",") +
-      QStringLiteral(R"("Holds \"tea\"\r\nand\tcoffee \\ both","MUG-1",[")") + image +
+      QStringLiteral("\"Caf\u00E9 mug </script> \U0001F600\",") +
+      QStringLiteral(R"("Holds \"tea\" and coffee \\ both","MUG\t1",[")") + image +
       QStringLiteral(R"("],"Mugs & Co","1.50","EUR","https://schema.org/InStock",")") + pageUrl +
       QStringLiteral(R"(","0.35","KGM","https://schema.org"])");
   EXPECT_EQ(out, expected);

@@ -2,7 +2,7 @@
 #include "zvRenderMediaTestSupport.h"
 
 using zvtest::RenderTest;
-using zvtest::RunTool;
+using zvtest::ToolOutput;
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
         "$msg = str_replace(' ', '+', $argv[1]); $code = $argv[2]; $key = $argv[3];"
         "if ($msg !== '' && $code !== '' && hash_equals(hash_hmac('sha256', 'x' . $msg, $key), $code))"
         " echo base64_decode(strrev($msg));");
-    return RunTool(QStringLiteral("php"), {QStringLiteral("-r"), script, msg, code, FSite->GetServiceKey()});
+    return ToolOutput(QStringLiteral("php"), {QStringLiteral("-r"), script, msg, code, FSite->GetServiceKey()});
   }
   QString PhpDecode(const QString& url) const {
     const QString query = url.section(u'?', 1);
