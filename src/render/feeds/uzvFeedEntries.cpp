@@ -60,6 +60,7 @@ QString GetSitemapImages(TZvTopic& topic, const QString& siteURL, const QString&
         if (uid.isEmpty() || ml->GetMediaImgMaxWidth(uid) < minWidth) continue;
         // The largest variant under the name the library stored it.
         const QString dir = ml->GetMediaImgMaxDir(uid);
+        if (dir.isEmpty()) continue;
         const QString name = ml->FindMedia(uid)->ReadString(QStringLiteral("dstfn"));
         r += QStringLiteral("    <image:image>") + kCrLf;
         r += QStringLiteral("      <image:loc>") + XmlEscape(siteURL + QStringLiteral("_media/img/") + dir +

@@ -1,7 +1,5 @@
 #include "uzvOpenGraph.h"
 
-#include <QtCore/QDir>
-
 #include "sDVHTMLUtils.h"
 #include "sDVXML.h"
 #include "uzvBitmapGeometry.h"
@@ -53,7 +51,7 @@ TOGPicture OGPicture(TZvTopic& topic, const QString& choice, const QString& chos
       path = chosenPath;
     }
     if (path.isEmpty()) return pic;
-    path = QDir::fromNativeSeparators(path);
+    path.replace(u'\\', u'/');
     const qsizetype media = path.indexOf(QLatin1String("/_media/"));
     if (media < 0) return pic;
     address = base + path.mid(media + 1);

@@ -112,8 +112,8 @@ QString GetProductJsonLD(TZvTopic& topic, TXMLTag* item) {
   if (!bv) return QString();
   const QString name = HtmlToText(site->ReadLocString(bv, QStringLiteral("title"), QString())).trimmed();
   const TXMLTag* product = item->FindTag(QStringLiteral("shopinfo"));
-  const QString price = product ? product->ReadString(QStringLiteral("price")).trimmed() : QString();
-  if (name.isEmpty() || price.isEmpty()) return QString();
+  const QString price = product ? product->ReadString(QStringLiteral("price")) : QString();
+  if (name.isEmpty() || price.trimmed().isEmpty()) return QString();
 
   QString base = site->GetAbsoluteURL();
   QString pageUrl;

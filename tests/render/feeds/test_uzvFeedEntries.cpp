@@ -65,6 +65,12 @@ TEST_F(FeedEntriesTest, SitemapImagesNameTheStoredFiles) {
                         locs[1] +
                         QStringLiteral("</image:loc>\r\n      <image:title>A &amp; B &lt;C&gt;</image:title>\r\n"
                                        "    </image:image>\r\n"));
+
+  // Without a minimum every stored picture counts; a uid the library does not hold never.
+  FSite->SetSitemapImgMinSize(0);
+  SetPictures(QStringLiteral("Album001"), BrickVal(QStringLiteral("Album001"), QStringLiteral("BvAlb002")),
+              {QStringLiteral("nosuchmedia")});
+  EXPECT_EQ(Locs(GetSitemapImages(*Album(), kSiteURL, QString())).size(), 3);
 }
 
 TEST_F(FeedEntriesTest, SitemapImagesByTopicTypeAndLanguage) {
