@@ -147,6 +147,7 @@ QString GetProductJsonLD(TZvTopic& topic, TXMLTag* item) {
   doc["offers"] = offer;
   if (!weight.isEmpty()) doc["weight"] = json{{"@type", "QuantitativeValue"}, {"value", U8(weight)}, {"unitCode", "KGM"}};
 
-  const QString text = EscapeJsonForScript(QString::fromStdString(doc.dump()));
+  const QString text =
+      EscapeJsonForScript(QString::fromStdString(doc.dump(-1, ' ', false, json::error_handler_t::replace)));
   return QStringLiteral("<script type=\"application/ld+json\">") + text + QStringLiteral("</script>");
 }
