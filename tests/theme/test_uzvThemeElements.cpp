@@ -5,6 +5,9 @@
 
 #include <QtCore/QTemporaryDir>
 
+#include "sDVGettext.h"
+#include "uzvFolders.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -386,6 +389,38 @@ TEST(ThemeTreeTexts, CustomStyleNames) {
   // children, so it keeps the default state.
   EXPECT_EQ(t[0].Expand, TZvThemeTreeNode::TExpand::Expanded);
   EXPECT_EQ(topic->Expand, TZvThemeTreeNode::TExpand::Default);
+}
+
+// The catalogue translates the element names and may give custom paragraph styles names of
+// their own ("Custom 3=zvps-cst3" translated "Quote=zvps-cst3" names the style "Quote").
+TEST(ThemeTreeTexts, NamesFromTheCatalogue) {
+  if (!zvtest::HaveTool("msgfmt")) GTEST_SKIP() << "msgfmt missing";
+  QTemporaryDir dir;
+  const QString po = dir.filePath("xx.po");
+  WriteBytes(po, "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                 "msgid \"Title\"\nmsgstr \"Titel\"\n\n"
+                 "msgid \"Custom 3=zvps-cst3\"\nmsgstr \"Quote=zvps-cst3\"\n\n"
+                 "msgid \"Custom 4=zvps-cst4\"\nmsgstr \"=zvps-cst4\"\n\n"
+                 "msgid \"Custom 5\"\nmsgstr \"Eigen 5\"\n\n"
+                 "msgid \"Custom 6\"\nmsgstr \"Eigen6\"\n");
+  QDir().mkpath(dir.filePath("xx/LC_MESSAGES"));
+  QString output;
+  ASSERT_EQ(zvtest::RunTool("msgfmt", {"-o", dir.filePath("xx/LC_MESSAGES/Zarvo.mo"), po}, &output), 0)
+      << output.toStdString();
+  BindZvTextDomain(dir.path());
+  UseUILanguage("xx");
+  TZvThemeIni layout;
+  layout.WriteString("Layout", "site", "topic");
+  const TZvThemeTree t = BuildThemeElementTree(&layout);
+  UseUILanguage(QString());
+  BindZvTextDomain(LocaleDir());
+
+  const TZvThemeTreeNode* styles = ChildOf(*ChildOf(*ChildOf(t[0], 81), 82), 86);
+  ASSERT_TRUE(styles);
+  const std::pair<int, const char*> names[] = {
+      {146, "Custom 1"}, {164, "Quote"}, {173, ""}, {182, "Eigen 5"}, {191, "Eigen6"}, {128, "Panel"}};
+  for (const auto& [row, name] : names) EXPECT_EQ(ChildOf(*styles, row)->Text, name) << row;
+  EXPECT_EQ(ChildOf(*ChildOf(*styles, 164), 165)->Text, "Titel");
 }
 
 } // namespace
