@@ -71,7 +71,8 @@ QString AlbumObject(TZvTopic& topic, TXMLTag* bv) {
   const QString uid = topic.BrickVal_GetPicUID(bv, 0);
   QString picture;
   if (TZvMediaLib* lib = SiteMediaLib(site)) {
-    const int maxHeight = site.ReadIntSetting(QStringLiteral("themedata"), QStringLiteral("gallery.picture.maxheight"), 500);
+    const TXMLTag* doc = site.XMLData();
+    const int maxHeight = doc ? doc->ReadInteger(QStringLiteral("site.themedata.gallery.picture.maxheight"), 500) : 500;
     QString script;
     picture = lib->GetMediaImgHtml(uid, script, 1024, maxHeight, false, true, false);
   }

@@ -228,3 +228,55 @@ TEST_F(ParagraphContainerTest, GeneratingAParagraphTwiceGivesTheSameMarkup) {
       EXPECT_EQ(Brick(uid), Brick(uid)) << mode << " " << uid;
   }
 }
+
+TEST_F(ParagraphContainerTest, FullHeightParagraphs) {
+  TZvTopic* topic = Topic("Parags01");
+  TXMLTag* first = Para("BvPar001");
+  first->WriteString("design.cssparastyle", "zv-parallax");
+  first->WriteBool("design.fullheight", true);
+  first->WriteString("design.bkg.color", "#102030");
+  EditPass("publish", false);
+  EXPECT_TRUE(Brick("BvPar001").startsWith("<div id=\"BvPar001\" class=\"zv-para zv-parallax zv-flex zv-fullvh "
+                                           "zv-bkgimg-BvPar001 zv-btxt\" style=\"display:flex\">"));
+  EXPECT_FALSE(Brick("BvPar001").contains("toBottom"));
+  // A first paragraph across the page of a page without frame nor navigation shows the way down.
+  topic->XMLData()->WriteBool("general.noframe", true);
+  topic->XMLData()->WriteBool("general.nonav", true);
+  EXPECT_TRUE(Brick("BvPar001").contains("%ZV-SHARE%</p></div><div class=\"toBottom\" onclick=\"javascript:var idbmk='#BvPar002';"))
+      << Brick("BvPar001").toStdString();
+  first->WriteString("design.width", "8");
+  EXPECT_FALSE(Brick("BvPar001").contains("toBottom"));
+  // Content kept at the top: neither flex class nor flex display.
+  first->WriteBool("design.toptext", true);
+  EXPECT_TRUE(Brick("BvPar001").startsWith("<div id=\"BvPar001\" class=\"zv-para zv-parallax zv-fullvh zv-bkgimg-BvPar001 "
+                                           "zv-btxt\"><a name=\"plain\""));
+  // A full-height aside box takes the window's height, less its spacing; a hidden one stays
+  // hidden, its box style kept.
+  first->WriteBool("design.toptext", false);
+  first->WriteString("design.bkg.aside.position", "left");
+  first->WriteString("design.bkg.aside.width", "100%");
+  first->WriteString("generatedmode", "hidden");
+  const QString aside = Brick("BvPar001");
+  EXPECT_TRUE(aside.contains("<div id=\"BvPar001\" class=\"zv-para zv-parallax zv-flex zv-fullvh\" style=\"display:none;"
+                             "margin:2em;padding:1em;width:calc(100% - 6em);position:relative;height:calc(100vh - 6em);"
+                             "background-color:rgba(255,255,255,.7);\">"))
+      << aside.toStdString();
+  EXPECT_FALSE(aside.contains("data-margin"));
+  // Centred toolbars on pages with a fixed local menu.
+  EditPass("design", true);
+  topic->XMLData()->WriteBool("general.localmenu.fixed", true);
+  EXPECT_TRUE(Brick("BvPar001").contains(" zv-fullvh zv-tbcenter lve-selectable"));
+  EXPECT_FALSE(Brick("BvPar002").contains("zv-tbcenter"));
+}
+
+TEST_F(ParagraphContainerTest, BlogCommentBar) {
+  TZvTopic* topic = Topic("Parags01");
+  topic->XMLData()->WriteBool("iserv.blog.enabled", true);
+  topic->XMLData()->WriteString("iserv.blog.mode", "allparas");
+  Para("BvPar002")->WriteBool("iserv.blog.closed", true);
+  EditPass("publish", false);
+  EXPECT_TRUE(Brick("BvPar011").endsWith("<div class=\"zv-blogbar\" id=\"blg_BvPar011\"><img style=\"width:2rem\" "
+                                         "src=\"_scripts/img/wait.svg\" alt=\"\"></div></div>"));
+  Brick("BvPar002");
+  EXPECT_EQ(FSite->FGP_DocReadyJs, "getCommentLink('BvPar011',false);getCommentLink('BvPar002',true);");
+}

@@ -1,6 +1,11 @@
 // The object of a paragraph: which one is rendered, and how its wrapper follows the layout.
 #include "zvParagraphTestSupport.h"
 
+#include <QtGui/QImage>
+
+#include "uzvMediaLib.h"
+#include "uzvParagraph.h"
+
 using zvtest::ParagraphTest;
 
 namespace {
@@ -140,4 +145,52 @@ TEST_F(ParagraphObjectsTest, AlbumParagraphsShowTheirFirstPicture) {
   bv->FindTag("table", true)->SetAttr("used", "yes");
   // The album object is the picture whatever objects the paragraph marks used.
   EXPECT_EQ(BrickObj2Html(*Topic("Album001"), bv, false), "<div class=\"pobj obj-before\"></div>");
+}
+
+namespace {
+
+// Albums with the real media library and a picture of the first paragraph.
+class AlbumParagraphTest : public ParagraphObjectsTest {
+protected:
+  void InstallMediaLib() override { RegisterMediaLib(); }
+  void SetUp() override {
+    ParagraphObjectsTest::SetUp();
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    image.save(PathOf("sea.jpg"));
+    const QString uid = SiteMediaLib(*FSite)->AddMedia(PathOf("sea.jpg"), {}, {}, {}, {}, 0);
+    ASSERT_FALSE(uid.isEmpty());
+    Topic("Album001")->BrickVal_AddPicMUID(Para("Album001", "BvAlb001"), uid);
+  }
+};
+
+} // namespace
+
+TEST_F(AlbumParagraphTest, AlbumPictureWithLightboxCodeAndHiddenTexts) {
+  TZvTopic* album = Topic("Album001");
+  TXMLTag* bv = Para("Album001", "BvAlb001");
+  bv->WriteString("text", "<p>Evening</p>");
+  EditPass("publish", false);
+  const QString html = GenerateBrick(*album, bv, false, false, false);
+  EXPECT_TRUE(html.startsWith("<div id=\"BvAlb001\" class=\"zv-para\"><div class=\"pobj obj-before\"><img %%PSCODE%% "))
+      << html.toStdString();
+  EXPECT_TRUE(html.endsWith("</div><h2>Sunset <b>over</b> sea</h2><div class=\"ptext\"><p>Evening</p></div></div>"));
+  // Design pages keep the plain picture; another album mode too.
+  EditPass("design", true);
+  EXPECT_FALSE(GenerateBrick(*album, bv, false, false, false).contains("%%PSCODE%%"));
+  EditPass("publish", false);
+  album->XMLData()->WriteString("general.albummode", "colorbox");
+  EXPECT_FALSE(GenerateBrick(*album, bv, false, false, false).contains("%%PSCODE%%"));
+
+  // Picture texts hidden: gone from published pages, announced on design pages.
+  album->XMLData()->WriteString("general.hideimagetext", "1");
+  EXPECT_TRUE(GenerateBrick(*album, bv, false, false, false).endsWith("</div></div>"));
+  EXPECT_FALSE(GenerateBrick(*album, bv, false, false, false).contains("Sunset"));
+  EditPass("design", true);
+  const QString design = GenerateBrick(*album, bv, false, false, false);
+  EXPECT_TRUE(design.contains("data-xmltagname=\"title\">Sunset <b>over</b> sea</h2><div class=\"alert\"><button "
+                              "type=\"button\" class=\"close\" data-dismiss=\"alert\">&times;</button><strong>Title will "
+                              "be hidden once published.</strong> But enter a meaningful title for search engines.</div></div>"))
+      << design.toStdString();
+  EXPECT_FALSE(design.contains("Evening"));
 }
