@@ -107,6 +107,10 @@ void ClearParagraphObjects() {
   ShareButtons() = nullptr;
 }
 
+void RegisterParagraphObjectRenderers() {
+  // No object renderer is built yet: every object type renders nothing.
+}
+
 void SetCartFormGenerator(TZvCartFormGenerator generator) { CartForm() = std::move(generator); }
 QString GenerateCartForm(TZvTopic& topic, TXMLTag* brickVal, bool bCompacted, bool bColumn, bool bShowPriceOnly,
                          bool bShowCartButton) {

@@ -53,8 +53,11 @@ using TZvParaObjectGenerator = std::function<QString(TZvTopic& topic, TXMLTag* b
 // Registers (or, with an empty generator, removes) the generator of an object type.
 void RegisterParagraphObject(TZvParaObject kind, TZvParaObjectGenerator generator);
 bool IsParagraphObjectRegistered(TZvParaObject kind);
-// Removes every registered generator (tests).
+// Removes every registered generator, the purchase block's and share buttons' included (tests).
 void ClearParagraphObjects();
+// Registers the object renderers the program has, each under its object type; start-up and
+// tests reach it through RegisterRenderHooks. An object renderer adds its line here.
+void RegisterParagraphObjectRenderers();
 
 // The product purchase block of a catalogue item.
 using TZvCartFormGenerator = std::function<QString(TZvTopic& topic, TXMLTag* brickVal, bool bCompacted,
