@@ -170,6 +170,11 @@ void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {
   FErrors.clear();
   site.F_IS_GenerateCommonFiles = false;
   if (site.FGP_ExportTemplate || !site.GetUseIServices()) return;
+  // Without an output folder the files would land in the working folder.
+  if (site.FDirOutput.isEmpty()) {
+    Fail(QStringLiteral("The service files have no output folder"));
+    return;
+  }
   if (site.FGP_Design) createAll = true;
   if (createAll || site.IsISBlogUsed()) IS_BlogGenerateFiles(site);
   else IS_BlogCleanupFiles(site);

@@ -340,6 +340,13 @@ TEST_F(ServiceFilesTest, AMissingTemplateIsAnErrorAndNoEmptyFile) {
   EXPECT_TRUE(QFileInfo::exists(Out("_iserv/blog/blog.js")));
 }
 
+TEST_F(ServiceFilesTest, APassWithoutOutputFolderWritesNothing) {
+  FSite->FDirOutput.clear();
+  FGen.GenerateISFiles(*FSite, true);
+  EXPECT_FALSE(FGen.LastErrors().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("_iserv")));
+}
+
 TEST_F(ServiceFilesTest, DataIsSeededOnce) {
   zvtest::WriteBytes(FSite->DirData() + QStringLiteral("_iserv/blog/data/p1.json"), "[]");
   ASSERT_TRUE(Generate(QStringLiteral("publish")));
