@@ -9,6 +9,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtCore/QSize>
 #include <QtCore/QtEndian>
 
 #include <gtest/gtest.h>
@@ -160,9 +161,9 @@ TEST(ShippedData, SvgAndXmlFilesAreWellFormed) {
 TEST(ShippedData, EveryLanguageHasItsFlag) {
   for (const RISO639Language& l : ISO639LanguageTable) {
     const QString name = QString::fromLatin1(l.ISO639Code) + ".svg";
-    for (const QString& dir : {Templates() + "flags/", Templates() + "images/flags/"}) {
-      const QByteArray svg = zvtest::ReadBytes(dir + name);
-      EXPECT_TRUE(svg.contains("<svg")) << (dir + name).toStdString();
+    for (const QString& dir : QStringList{Templates() + "flags/", Templates() + "images/flags/"}) {
+      const QString file = dir + name;
+      EXPECT_TRUE(zvtest::ReadBytes(file).contains("<svg")) << file.toStdString();
     }
   }
   EXPECT_TRUE(QFileInfo(Templates() + "flags/LICENSE.flag-icons.txt").isFile());
@@ -207,7 +208,9 @@ TEST(ShippedData, WidgetPackagesStyleTheirElements) {
       sheets << file;
     }
   }
-  if (zvtest::HaveTool("node")) EXPECT_EQ(CssErrors(sheets), QString());
+  if (zvtest::HaveTool("node")) {
+    EXPECT_EQ(CssErrors(sheets), QString());
+  }
 
   for (const QString& set : QDir(Widgets()).entryList({"sharebtn-*"}, QDir::Dirs | QDir::NoDotAndDotDot))
     for (const char* net : kNetworks) {
@@ -257,7 +260,9 @@ TEST(ShippedData, WebFontPackagesNameTheirFamilyAndFiles) {
     EXPECT_FALSE(QDir(dir).entryList({"LICENSE*"}, QDir::Files).isEmpty());
     sheets << dir + '/' + css.first();
   }
-  if (zvtest::HaveTool("node")) EXPECT_EQ(CssErrors(sheets), QString());
+  if (zvtest::HaveTool("node")) {
+    EXPECT_EQ(CssErrors(sheets), QString());
+  }
 }
 
 // Pictures the style sheets and share boxes name.
@@ -289,8 +294,9 @@ TEST(ShippedData, DefaultSiteArchiveHoldsASiteWithItsTheme) {
 
   const QByteArray site = zvtest::ReadBytes(tmp.filePath("site14.xml"));
   EXPECT_TRUE(site.startsWith("\xEF\xBB\xBF<?xml"));
-  if (zvtest::HaveTool("xmllint"))
+  if (zvtest::HaveTool("xmllint")) {
     EXPECT_EQ(zvtest::RunTool("xmllint", {"--noout", tmp.filePath("site14.xml")}, &out), 0) << out.toStdString();
+  }
 
   // html.ini opens with the default layout; css.ini is ANSI text naming the web-font package
   // that the program ships.
@@ -304,7 +310,9 @@ TEST(ShippedData, DefaultSiteArchiveHoldsASiteWithItsTheme) {
   EXPECT_GE(sections.size(), 60);
   for (const QString& font : sections.value("WEBFONTS")) {
     const QString value = font.section('=', 1);
-    if (value.endsWith(".zip")) EXPECT_TRUE(QFileInfo(Templates() + "fonts/" + value).isFile()) << value.toStdString();
+    if (value.endsWith(".zip")) {
+      EXPECT_TRUE(QFileInfo(Templates() + "fonts/" + value).isFile()) << value.toStdString();
+    }
   }
   // The layout elements of the page all have styles.
   for (const char* sel : {"#site", "#page", "header", "#content", "footer", "#toolbar1 .navbar-inner",
@@ -327,8 +335,8 @@ TEST(ShippedData, CookieConsentNoticesInEveryLanguage) {
       EXPECT_TRUE(keys.value("TEXT").contains("%ZV-HREF1%")) << service;
       EXPECT_TRUE(keys.value("HREF1").startsWith("<a href=\"https://")) << service;
       EXPECT_TRUE(keys.value("HREF1").endsWith("</a>")) << service;
-      if (QString(service) != "ReCaptcha") EXPECT_FALSE(keys.value("SUBTITLE").isEmpty()) << service;
-      else EXPECT_FALSE(keys.value("BTN-LABEL").isEmpty());
+      const char* key = QString(service) == "ReCaptcha" ? "BTN-LABEL" : "SUBTITLE";
+      EXPECT_FALSE(keys.value(key).isEmpty()) << service << ' ' << key;
     }
   }
 }
