@@ -4,6 +4,9 @@
 #include "zvThemeTestSupport.h"
 
 #include "uzvSiteArchives.h"
+#include "uzvThemeElements.h"
+
+#include <QtCore/QSet>
 
 namespace {
 
@@ -74,6 +77,52 @@ TEST_F(ShippedThemeTest, NewSiteOpensWithTheShippedTheme) {
   theme.Save(QString());
   for (const char* name : {"thumb.jpg", "cart-icon.svg", "zv-share-rss@2x.png", "zv-share-mail.svg"})
     EXPECT_TRUE(QFileInfo(WorkDir() + name).isFile()) << name;
+}
+
+// The shipped styles name the elements of the element table: every section of the default
+// theme is a row's selector, every layout entry a layout element, and every widget package
+// styles the rows that its import clears and fills (its root row and the rows below it).
+TEST_F(ShippedThemeTest, ShippedStylesNameTableElements) {
+  QSet<QString> selectors, layoutIds;
+  for (const TZvThemeElement& e : ThemeElements()) {
+    if (!e.Selector.isEmpty()) selectors << TZvTheme::EncodeStyleSelector(e.Selector);
+    if (!e.Id.startsWith(u'>')) layoutIds << e.Id;
+  }
+  ASSERT_EQ(ThemeElements().size(), size_t(ThemeElementCount));
+
+  const QString zva = TZvSiteArchives::DefaultSiteTemplate();
+  ASSERT_EQ(TZvSiteArchives::RestoreSite(zva, PathOf("template")), QString());
+  const TZvThemeIni css(PathOf("template/Data/_frame/css.ini"));
+  for (const QString& section : css.ReadSections()) {
+    if (section != "WEBFONTS") {
+      EXPECT_TRUE(selectors.contains(section)) << section.toStdString();
+    }
+  }
+  const TZvThemeIni html(PathOf("template/Data/_frame/html.ini"), true);
+  for (const QString& key : html.ReadSection("Layout")) {
+    EXPECT_TRUE(layoutIds.contains(key)) << key.toStdString();
+    for (const QString& child : html.ReadString("Layout", key, "").split(u'|'))
+      EXPECT_TRUE(layoutIds.contains(child)) << child.toStdString();
+  }
+
+  const QString widgets = TemplatesDir() + "widgets/";
+  const QStringList packages = QDir(widgets).entryList({"thbfrm-*", "searchbox-*", "cartbtn-*", "sharebtn-*"},
+                                                       QDir::Dirs | QDir::NoDotAndDotDot);
+  ASSERT_GE(packages.size(), 12);
+  for (const QString& p : packages) {
+    SCOPED_TRACE(p.toStdString());
+    const QString root = TZvThemeIni(widgets + p + "/config.ini").ReadString("General", "rootSelector", "");
+    // The rows of the package: from the row whose selector is the root, on while they begin with it.
+    QSet<QString> rows;
+    int i = 0;
+    while (i < ThemeElementCount && ThemeElements()[i].Selector != root) ++i;
+    ASSERT_LT(i, ThemeElementCount) << root.toStdString();
+    for (; i < ThemeElementCount && ThemeElements()[i].Selector.startsWith(root); ++i)
+      rows << TZvTheme::EncodeStyleSelector(ThemeElements()[i].Selector);
+    const TZvThemeIni pkg(widgets + p + "/css.ini");
+    ASSERT_FALSE(pkg.ReadSections().isEmpty());
+    for (const QString& section : pkg.ReadSections()) EXPECT_TRUE(rows.contains(section)) << section.toStdString();
+  }
 }
 
 } // namespace

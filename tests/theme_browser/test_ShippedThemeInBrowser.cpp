@@ -1,5 +1,6 @@
-// A sample page in the browser, styled by the grid sheet and the style sheet generated from
-// the theme of a new site: the page shows the theme's colours where the theme puts them.
+// A sample page in the browser, built on the page frame of the theme of a new site and styled
+// by the grid sheet and the style sheet generated from that theme: the page shows the theme's
+// colours where the theme puts them.
 #include "../theme/zvThemeTestSupport.h"
 
 #include <QtGui/QColor>
@@ -9,6 +10,7 @@
 
 #include "sDVFiles.h"
 #include "uzvSiteArchives.h"
+#include "uzvThemeSkeleton.h"
 
 namespace {
 
@@ -49,32 +51,26 @@ bool Near(const QColor& a, const QColor& b) {
          qAbs(a.blue() - b.blue()) <= 3;
 }
 
-const char kPage[] = R"(<!doctype html>
+const char kHead[] = R"(<!doctype html>
 <html><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
 <link rel="stylesheet" href="%GRID%">
 <link rel="stylesheet" href="_frame/style.css">
-</head><body><div id="site"><div id="page" class="container">
-<header>
-<div id="toolbar1" class="navbar"><div class="navbar-inner">
-<div id="toolbar1_l"><a id="logo" href="index.html" aria-label="logo"><span id="logo-lt">My</span><span id="logo-rt">Website</span><br><span id="logo-sl">Welcome</span></a></div>
-<div id="toolbar1_r"><div id="sharebox"><a href="#"><img style="width:2rem" src="_frame/zv-share-facebook.svg" alt="facebook"></a><a href="#"><img style="width:2rem" src="_frame/zv-share-rss.svg" alt="rss"></a></div></div>
-</div></div>
-<div id="toolbar2" class="navbar"><div class="navbar-inner">
-<div id="toolbar2_l"><ul id="mainmenu" class="nav"><li class="active"><a href="#">Home</a></li><li><a href="#">About</a></li><li><a href="#">Contact</a></li></ul></div>
-<div id="toolbar2_r"><a id="button-cart" href="#"><span>2</span></a><div id="searchbox"><input type="text" placeholder="Search..."></div></div>
-</div></div>
-</header>
-<div id="content"><div id="topic" class="row-fluid">
-<div id="top-content" class="span9"><h1>Welcome</h1>
+</head><body>)";
+
+// What the page renderer puts at the skeleton's markers, in a small sample.
+const std::pair<const char*, const char*> kWidgets[] = {
+    {"<!--logo-->", R"(<a id="logo" href="index.html" aria-label="logo"><span id="logo-lt">My</span><span id="logo-rt">Website</span><br><span id="logo-sl">Welcome</span></a>)"},
+    {"<!--sharebox-->", R"(<div id="sharebox"><a href="#"><img style="width:2rem" src="_frame/zv-share-facebook.svg" alt="facebook"></a><a href="#"><img style="width:2rem" src="_frame/zv-share-rss.svg" alt="rss"></a></div>)"},
+    {"<!--menu-->", R"(<ul id="mainmenu" class="nav"><li class="active"><a href="#">Home</a></li><li><a href="#">About</a></li><li><a href="#">Contact</a></li></ul>)"},
+    {"<!--button-cart-->", R"(<a id="button-cart" href="#"><span>2</span></a>)"},
+    {"<!--searchbox-->", R"(<div id="searchbox"><input type="text" placeholder="Search..."></div>)"},
+    {"<!--topic-->", R"(<div class="row-fluid"><div id="top-content" class="span9"><h1>Welcome</h1>
 <div class="zv-para"><h2>Your new website</h2><div class="ptext"><p>Some text with <a href="#">a link</a>.</p></div></div>
 <div class="zv-para zvps-highlight"><h2>Highlight</h2><div class="ptext"><p>Highlighted text.</p></div></div>
-</div>
-<div id="top-sb" class="span3"><p>Side bar</p></div>
-</div></div>
-<footer><div id="footerfat"><div class="zv-para"><h2>Footer</h2><p>Text</p></div></div>
-<div id="footersmall"><span id="foot-sec1">&copy; My Website</span></div></footer>
-</div></div></body></html>
-)";
+</div><div id="top-sb" class="span3"><p>Side bar</p></div></div>)"},
+    {"<!--footerfat-->", R"(<div class="zv-para"><h2>Footer</h2><p>Text</p></div>)"},
+    {"<!--footersmall-->", R"(<span id="foot-sec1">&copy; My Website</span>)"},
+};
 
 TEST_F(ShippedThemeBrowserTest, SamplePageShowsTheThemeColours) {
   TZvSiteArchives::CreateNewSite(QStringLiteral("Sample"));
@@ -85,7 +81,14 @@ TEST_F(ShippedThemeBrowserTest, SamplePageShowsTheThemeColours) {
 
   const QString grid = QUrl::fromLocalFile(ScriptsDir() + "bootstrap/css/bootstrap.flat.min.css").toString();
   const QString file = FSite->DirOutput() + QStringLiteral("sample.html");
-  ASSERT_TRUE(SaveTextFileUTF8(file, QString::fromUtf8(kPage).replace("%GRID%", grid), false));
+  // The page frame of the theme's layout, with the sample widgets in it.
+  QString body = GeneratePageSkeleton(theme.HtmlIni(), false, QStringLiteral("icon"), QStringLiteral("Menu"));
+  for (const auto& [marker, html] : kWidgets) {
+    ASSERT_TRUE(body.contains(QLatin1String(marker))) << marker;
+    body.replace(QLatin1String(marker), QString::fromUtf8(html));
+  }
+  const QString page = QString::fromUtf8(kHead).replace("%GRID%", grid) + body + QStringLiteral("</body></html>");
+  ASSERT_TRUE(SaveTextFileUTF8(file, page, false));
 
   QWebEngineView view;
   view.resize(1200, 900);
