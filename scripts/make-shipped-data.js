@@ -40,9 +40,11 @@ function newest(p) {
   return t;
 }
 // A step runs again only when one of its inputs (or this script) is newer than its stamp.
+// Files inside packages carry the registry's fixed times, so the installed set is judged by
+// npm's own record of it, rewritten by every install.
 function stale(name, inputs) {
   const stamp = path.join(out, '.staged', 'shipped-' + name);
-  let t = newest(__filename);
+  let t = Math.max(newest(__filename), newest(path.join(nm, '.package-lock.json')));
   for (const i of inputs) t = Math.max(t, newest(i));
   return !(fs.existsSync(stamp) && fs.statSync(stamp).mtimeMs >= t);
 }

@@ -79,6 +79,26 @@ TEST_F(ShippedThemeTest, NewSiteOpensWithTheShippedTheme) {
     EXPECT_TRUE(QFileInfo(WorkDir() + name).isFile()) << name;
 }
 
+// The default site speaks the interface language when it is French, English otherwise: its
+// pages keep only the texts of that language.
+TEST_F(ShippedThemeTest, NewSiteTakesTheInterfaceLanguage) {
+  struct Case {
+    const char* ui;
+    const char* present;
+    const char* absent;
+  } const cases[] = {{"fr", "Bienvenue", "Your new website"}, {"en", "Your new website", "Bienvenue"},
+                     {"de", "Your new website", "Votre nouveau site"}};
+  for (const Case& c : cases) {
+    SettingsIni().WriteString(QStringLiteral("General"), QStringLiteral("Language"), QString::fromLatin1(c.ui));
+    const QString name = QStringLiteral("Site") + QString::fromLatin1(c.ui);
+    TZvSiteArchives::CreateNewSite(name);
+    const QString text = QString::fromUtf8(zvtest::ReadBytes(SitesDir() + name + QStringLiteral("/site14.xml")));
+    EXPECT_TRUE(text.contains(QLatin1String(c.present))) << c.ui;
+    EXPECT_FALSE(text.contains(QLatin1String(c.absent))) << c.ui;
+    EXPECT_FALSE(text.contains(QLatin1String("-fr>"))) << c.ui;
+  }
+}
+
 // The shipped styles name the elements of the element table: every section of the default
 // theme is a row's selector, every layout entry a layout element, and every widget package
 // styles the rows that its import clears and fills (its root row and the rows below it).
