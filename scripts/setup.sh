@@ -14,6 +14,8 @@ PACKAGES=(
   nlohmann-json3-dev gettext iso-codes libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev
   # programs the application drives
   lftp ffmpeg jpegoptim pngnq xdg-utils
+  # drawing the shipped PNG icons from their SVG sources at build time
+  librsvg2-bin
   # picture resizer the resize benchmark compares with
   libvips-tools
   # checkers used by the tests

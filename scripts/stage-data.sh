@@ -16,7 +16,8 @@ if [ ! -d "$nm/jquery" ]; then
   echo "stage-data: front-end packages are missing; run scripts/setup.sh" >&2
   exit 1
 fi
-for p in bootstrap2 jquery-migrate font-awesome photoswipe leaflet chart.js ckeditor4 @mdi/svg; do
+for p in bootstrap2 jquery-migrate font-awesome photoswipe leaflet chart.js ckeditor4 @mdi/svg rtlcss clean-css \
+         flag-icons @fontsource/lato; do
   if [ ! -d "$nm/$p" ]; then
     echo "stage-data: front-end package $p is missing; run scripts/setup.sh" >&2
     exit 1
@@ -199,6 +200,13 @@ if [ ! -e "$lib" ] || [ "$src/sendmail/sendmail.php" -nt "$lib" ] || [ "$pm/PHPM
   mv "$lib.tmp" "$lib"
   rm -rf "$tmp"
 fi
+
+# --- grid style sheets, share and cart icons, flags, web-font packages, default site ---
+# Made from the packages and our sources in assets/theme, assets/flags (see the script).
+node "$(dirname "$0")/make-shipped-data.js" "$src" "$out"
+notice bootstrap2 "$scripts/bootstrap/css"
+notice @mdi/svg "$out/templates/widgets"
+notice @mdi/svg "$out/templates/images"
 
 # --- integrity values of the files pages may load from a public CDN instead ---
 # One line per file and digest ("path=sha384-..."), below templates/ so that it is not
