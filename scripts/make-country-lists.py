@@ -4,8 +4,9 @@
 usage: make-country-lists.py ISO_CODES_JSON_DIR LOCALE_MO_DIR OUT_DIR
 
 countries-<lang>.txt: one "CC;Name" line per country, sorted by name.
-states-<CC>-<lang>.txt: a first line "CC;Country" naming the country, then "code;Name" per
-subdivision, sorted by name. All files are UTF-8 with CR LF line ends.
+states-<CC>-<lang>.txt: a first line naming the state field of the country's addresses
+("State", "Province"), then "code;Name" per subdivision, sorted by name. All files are UTF-8
+with CR LF line ends. LICENSE.iso-codes.txt beside them carries the data's licence notice.
 """
 import gettext
 import json
@@ -14,7 +15,16 @@ import sys
 import unicodedata
 
 LANGS = ["en", "es", "fr", "pt", "it", "de"]
-STATE_COUNTRIES = ["US", "CA"]
+# Countries listed with their states by default (a shop's countries.enabled_states).
+STATE_COUNTRIES = ["BR", "CA", "US"]
+# The label of the state field of an address, per country and language.
+STATE_FIELD = {
+    "BR": {"en": "State", "es": "Estado", "fr": "État", "pt": "Estado", "it": "Stato", "de": "Bundesstaat"},
+    "CA": {"en": "Province", "es": "Provincia", "fr": "Province", "pt": "Província", "it": "Provincia",
+           "de": "Provinz"},
+    "US": {"en": "State", "es": "Estado", "fr": "État", "pt": "Estado", "it": "Stato", "de": "Bundesstaat"},
+}
+COPYRIGHT = "/usr/share/doc/iso-codes/copyright"
 
 
 def sort_key(name):
@@ -60,7 +70,13 @@ def main():
                       for s in subdivisions if s["code"].startswith(cc + "-")]
             states.sort(key=lambda kv: sort_key(kv[1]))
             write(os.path.join(out, "states-%s-%s.txt" % (cc, lang)),
-                  ["%s;%s" % (cc, names[cc])] + ["%s;%s" % kv for kv in states])
+                  [STATE_FIELD[cc][lang]] + ["%s;%s" % kv for kv in states])
+    with open(COPYRIGHT, encoding="utf-8") as f:
+        notice = f.read()
+    write(os.path.join(out, "LICENSE.iso-codes.txt"),
+          ["The countries-*.txt and states-*.txt lists of this folder are made from the ISO 3166",
+           "tables and their translations in Debian's iso-codes package, whose copyright notice",
+           "follows.", ""] + notice.splitlines())
 
 
 if __name__ == "__main__":

@@ -246,3 +246,32 @@ TEST(StagedData, DefaultSiteTextsHoldEveryMessageOfPageMerging) {
 }
 
 } // namespace
+
+// The countries and states lists of the interface languages, made from the ISO 3166 tables at
+// build time, in the line forms their readers split.
+TEST(StagedData, CountryAndStateListsOfEveryInterfaceLanguage) {
+  const QString locale = zvtest::DataDir() + "/locale/";
+  const QRegularExpression countryLine("^[A-Z]{2};[^;]+$");
+  const QRegularExpression stateLine("^[A-Z0-9]{1,3};[^;]+$");
+  for (const char* lang : {"en", "es", "fr", "pt", "it", "de"}) {
+    SCOPED_TRACE(lang);
+    const QStringList countries = Text(locale + "countries-" + lang + ".txt").split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_GE(countries.size(), 240);
+    for (const QString& line : countries) EXPECT_TRUE(countryLine.match(line).hasMatch()) << line.toStdString();
+    // Every country of the default countries.enabled_states has its states, under a heading.
+    for (const char* cc : {"BR", "CA", "US"}) {
+      const QStringList states =
+          Text(locale + "states-" + cc + "-" + lang + ".txt").split("\r\n", Qt::SkipEmptyParts);
+      ASSERT_GE(states.size(), 14) << cc;
+      EXPECT_FALSE(states.first().contains(';')) << states.first().toStdString();
+      for (qsizetype i = 1; i < states.size(); ++i)
+        EXPECT_TRUE(stateLine.match(states.at(i)).hasMatch()) << states.at(i).toStdString();
+    }
+  }
+  EXPECT_TRUE(Text(locale + "countries-fr.txt").contains("\r\nDE;Allemagne\r\n"));
+  EXPECT_TRUE(Text(locale + "states-US-en.txt").startsWith("State\r\n"));
+  EXPECT_TRUE(Text(locale + "states-US-en.txt").contains("\r\nCA;California\r\n"));
+  EXPECT_TRUE(Text(locale + "states-CA-de.txt").startsWith("Provinz\r\n"));
+  // The data's licence notice lies beside the lists.
+  EXPECT_TRUE(Text(locale + "LICENSE.iso-codes.txt").contains("LGPL-2.1+"));
+}

@@ -29,5 +29,11 @@ foreach(f templates/themes/defaultV14.zva templates/widgets/sharebtn-Round/zv-sh
   endif()
 endforeach()
 expect_data("${PREFIX}/bin/${check_name}" "${PREFIX}/share/zarvo/")
+# The lists made at build time are installed with the rest of the data.
+foreach(f countries-en.txt countries-de.txt states-US-fr.txt states-BR-pt.txt LICENSE.iso-codes.txt)
+  if(NOT EXISTS "${PREFIX}/share/zarvo/locale/${f}")
+    message(FATAL_ERROR "not installed: share/zarvo/locale/${f}")
+  endif()
+endforeach()
 expect_data("${CHECK}" "${BUILD_DIR}/data/")
 file(REMOVE_RECURSE "${PREFIX}")

@@ -354,7 +354,7 @@ QString GetCountryDisplayName(const QString& code, LCID lcid, bool stateFirst) {
   if (name.isEmpty() || state.isEmpty()) return name;
   const QString statesFile = GetStatesFile(country, lcid);
   if (statesFile.isEmpty()) return name;
-  // The first line names the country, never a state.
+  // The first line is the heading, never a state.
   const QString stateName = NameAfterLastSemicolon(ReadLines(statesFile), state + u';', 1);
   if (stateName.isEmpty()) return name;
   if (stateFirst) return stateName + QStringLiteral(", ") + name;

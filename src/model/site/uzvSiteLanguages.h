@@ -107,9 +107,9 @@ QString GetLCSiteMessage(LCID lcid, LCID lcid2, const QString& key);
 // The countries list of a language (LocaleDir() + "countries-<code>.txt", "CC;Name" lines),
 // else the English one.
 QString GetCountriesFile(LCID lcid);
-// The states list of a country (LocaleDir() + "states-<CC>-<code>.txt"; its first line names
-// the country, every further line is "code;name"): the language's, else English, else any
-// language's; empty when the country has none.
+// The states list of a country (LocaleDir() + "states-<CC>-<code>.txt"; its first line is
+// the heading of the state field, every further line is "code;name"): the language's, else
+// English, else any language's; empty when the country has none.
 QString GetStatesFile(const QString& countryCode, LCID lcid);
 // The display text of a country code, or of a country and state code ("USCA"): the country's
 // name; with a known state "State, Country" (stateFirst) or "Country (State)". Empty when no

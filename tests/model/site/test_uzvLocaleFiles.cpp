@@ -53,7 +53,7 @@ TEST_F(LocaleFilesTest, SiteMessagesFallBackThroughBothLanguages) {
 TEST_F(LocaleFilesTest, CountryAndStateNames) {
   Locale("countries-en.txt", "CA;Canada\r\nUS;United States\r\n");
   Locale("countries-fr.txt", "CA;Canada\r\nUS;États-Unis\r\n");
-  // The first line names the country and is never taken for a state.
+  // The first line is the list's heading and is never taken for a state.
   Locale("states-US-en.txt", "CA;United States\r\nCA;California\r\nNY;New York\r\n");
   Locale("states-US-fr.txt", "CA;États-Unis\r\nCA;Californie\r\n");
   Locale("states-CA-it.txt", "CA;Canada\r\nQC;Quebec\r\n");
@@ -138,10 +138,11 @@ TEST(GeneratedCountryLists, EveryInterfaceLanguageHasCountriesAndNorthAmericanSt
     const char* lang;
     const char* country;
     const char* state;
+    const char* stateField; // the heading of the United States' list
   } cases[] = {
-      {"en", "DE;Germany", "QC;Quebec"},   {"es", "DE;Alemania", "QC;Quebec"},
-      {"fr", "DE;Allemagne", "QC;Québec"}, {"pt", "DE;Alemanha", "QC;Quebec"},
-      {"it", "DE;Germania", "QC;Quebec"},  {"de", "DE;Deutschland", "QC;Québec"},
+      {"en", "DE;Germany", "QC;Quebec", "State"},   {"es", "DE;Alemania", "QC;Quebec", "Estado"},
+      {"fr", "DE;Allemagne", "QC;Québec", "État"},  {"pt", "DE;Alemanha", "QC;Quebec", "Estado"},
+      {"it", "DE;Germania", "QC;Quebec", "Stato"},  {"de", "DE;Deutschland", "QC;Québec", "Bundesstaat"},
   };
   for (const Case& c : cases) {
     const QString countries = QString::fromUtf8(zvtest::ReadBytes(dir + "countries-" + c.lang + ".txt"));
@@ -150,7 +151,7 @@ TEST(GeneratedCountryLists, EveryInterfaceLanguageHasCountriesAndNorthAmericanSt
     const QStringList us =
         QString::fromUtf8(zvtest::ReadBytes(dir + "states-US-" + c.lang + ".txt")).split("\r\n");
     ASSERT_GT(us.size(), 50) << c.lang;
-    EXPECT_TRUE(us.first().startsWith("US;")) << c.lang;
+    EXPECT_EQ(us.first(), QString::fromUtf8(c.stateField)) << c.lang;
     EXPECT_TRUE(us.contains("NY;New York") || us.contains("NY;Nueva York")) << c.lang;
     const QString ca = QString::fromUtf8(zvtest::ReadBytes(dir + "states-CA-" + c.lang + ".txt"));
     EXPECT_TRUE(ca.contains(QString::fromUtf8(c.state))) << c.lang;
