@@ -507,7 +507,7 @@ QDateTime GetFileDateTime(const QString& fileName) {
 
 // ---- text files ----------------------------------------------------------------------------
 
-QString LoadTextFile(const QString& fileName, TDVEncoding encoding) {
+QByteArray LoadFileBytes(const QString& fileName) {
   QFileInfo info(fileName);
   if (!info.exists()) return {};
   QFile file(fileName);
@@ -518,24 +518,57 @@ QString LoadTextFile(const QString& fileName, TDVEncoding encoding) {
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError)
     throw EDVFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+  return bytes;
+}
 
+namespace {
+
+TDVEncoding FileEncoding(QByteArrayView bytes, TDVEncoding encoding) {
+  if (encoding != TDVEncoding::None) return encoding;
+  return bytes.startsWith("\xEF\xBB\xBF") ? TDVEncoding::UTF8
+         : bytes.startsWith("\xFF\xFE")   ? TDVEncoding::UTF16LE
+         : bytes.startsWith("\xFE\xFF")   ? TDVEncoding::UTF16BE
+                                           : TDVEncoding::Ansi;
+}
+
+} // namespace
+
+QString DecodeTextFile(QByteArray bytes, TDVEncoding encoding) {
   const bool utf8Bom = bytes.startsWith("\xEF\xBB\xBF");
-  const bool leBom = bytes.startsWith("\xFF\xFE");
-  const bool beBom = bytes.startsWith("\xFE\xFF");
-  if (encoding == TDVEncoding::None)
-    encoding = utf8Bom ? TDVEncoding::UTF8
-               : leBom ? TDVEncoding::UTF16LE
-               : beBom ? TDVEncoding::UTF16BE
-                       : TDVEncoding::Ansi;
   QString text;
-  switch (encoding) {
+  switch (FileEncoding(bytes, encoding)) {
   case TDVEncoding::UTF8: text = QString::fromUtf8(QByteArrayView(bytes).sliced(utf8Bom ? 3 : 0)); break;
-  case TDVEncoding::UTF16LE: text = DecodeUtf16(bytes, leBom ? 2 : 0, false); break;
-  case TDVEncoding::UTF16BE: text = DecodeUtf16(bytes, beBom ? 2 : 0, true); break;
+  case TDVEncoding::UTF16LE: text = DecodeUtf16(bytes, bytes.startsWith("\xFF\xFE") ? 2 : 0, false); break;
+  case TDVEncoding::UTF16BE: text = DecodeUtf16(bytes, bytes.startsWith("\xFE\xFF") ? 2 : 0, true); break;
   default: text = AnsiToUnicode(bytes); break;
   }
   bytes = QByteArray(); // a large file is not held twice while its lines are joined
   return JoinLines(std::move(text));
+}
+
+bool IsWellFormedUtf8File(QByteArrayView bytes, TDVEncoding encoding) {
+  return FileEncoding(bytes, encoding) == TDVEncoding::UTF8 && bytes.isValidUtf8();
+}
+
+QString Utf8FileText(QByteArrayView bytes) {
+  qsizetype marks = 0; // decoding drops one leading U+FEFF, a piece keeps them all
+  while (bytes.sliced(marks * 3).startsWith("\xEF\xBB\xBF")) ++marks;
+  QString text;
+  if (marks) text.fill(QChar(0xFEFF), marks);
+  text.append(QString::fromUtf8(bytes.sliced(marks * 3)));
+  if (text.isEmpty()) return text;
+  // A break at the end is kept: a last character that is a break gets joined lines without
+  // the one JoinLines takes off at the end of a whole file.
+  const QChar last = text.back();
+  if (last != u'\r' && last != u'\n') return JoinLines(std::move(text));
+  text.append(QLatin1String("\r\n"));
+  return JoinLines(std::move(text));
+}
+
+QString LoadTextFile(const QString& fileName, TDVEncoding encoding) {
+  QByteArray bytes = LoadFileBytes(fileName);
+  if (bytes.isEmpty() && !QFileInfo::exists(fileName)) return {};
+  return DecodeTextFile(std::move(bytes), encoding);
 }
 
 QString LoadTextFileAuto(const QString& fileName) {

@@ -194,6 +194,7 @@ private:
   void LeaveCurrentSite();
   void SetUpFolders(const QString& siteFileName);
   void ReadDocument();
+  bool ReadDocumentBytes(QByteArrayView bytes);
   void ImportOldTopicFiles();
   void SyncScriptsFolder();
 
