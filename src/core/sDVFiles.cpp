@@ -16,6 +16,7 @@
 #include <QtCore/QStandardPaths>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -547,7 +548,22 @@ QString DecodeTextFile(QByteArray bytes, TDVEncoding encoding) {
 }
 
 bool IsWellFormedUtf8File(QByteArrayView bytes, TDVEncoding encoding) {
-  return FileEncoding(bytes, encoding) == TDVEncoding::UTF8 && bytes.isValidUtf8();
+  if (FileEncoding(bytes, encoding) != TDVEncoding::UTF8) return false;
+  // ASCII bytes never stand inside a longer sequence, so each run of other bytes is checked
+  // on its own, and the ASCII between them (most of a file) is passed eight bytes at a time.
+  const char* p = bytes.data();
+  const char* end = p + bytes.size();
+  while (p < end) {
+    for (quint64 block; end - p >= 8; p += 8) {
+      std::memcpy(&block, p, 8);
+      if (block & 0x8080808080808080ull) break;
+    }
+    while (p < end && uchar(*p) < 0x80) ++p;
+    const char* run = p;
+    while (p < end && uchar(*p) >= 0x80) ++p;
+    if (p > run && !QByteArrayView(run, p - run).isValidUtf8()) return false;
+  }
+  return true;
 }
 
 QString Utf8FileText(QByteArrayView bytes) {

@@ -625,9 +625,64 @@ struct TUtf8Classes {
   bool Special[256] = {};
   constexpr TUtf8Classes() {
     Special[int('&')] = Special[int('\r')] = Special[int('\n')] = true;
+    for (int c = 0x80; c < 256; ++c) Special[c] = true;
   }
 };
 constexpr TUtf8Classes kUtf8Classes;
+
+// The entity at the start of the bytes, or none.
+const TEntity* EntityAt(const char* d, qsizetype n) {
+  for (const TEntity& e : kEntities) {
+    const qsizetype len = e.text.size();
+    if (len > n) continue;
+    qsizetype i = 0;
+    while (i < len && char16_t(uchar(d[i])) == e.text[i].unicode()) ++i;
+    if (i == len) return &e;
+  }
+  return nullptr;
+}
+
+// Decodes well-formed UTF-8 of a file with its line breaks joined to CR LF and its entities
+// replaced; with out null it only counts the UTF-16 units.
+qsizetype DecodeUtf8Piece(const char* d, qsizetype n, char16_t* out) {
+  qsizetype units = 0;
+  auto put = [&](char16_t c) {
+    if (out) out[units] = c;
+    ++units;
+  };
+  for (qsizetype i = 0; i < n;) {
+    const uchar c = uchar(d[i]);
+    if (c < 0x80) {
+      if (c == '&') {
+        if (const TEntity* e = EntityAt(d + i, n - i)) {
+          put(e->ch);
+          i += e->text.size();
+          continue;
+        }
+      } else if (c == '\r' || c == '\n') {
+        put(u'\r');
+        put(u'\n');
+        i += c == '\r' && i + 1 < n && d[i + 1] == '\n' ? 2 : 1;
+        continue;
+      }
+      put(c);
+      ++i;
+    } else if (c >= 0xF0) {
+      const char32_t u = (char32_t(c & 0x07) << 18) | (char32_t(uchar(d[i + 1]) & 0x3F) << 12) |
+                         (char32_t(uchar(d[i + 2]) & 0x3F) << 6) | char32_t(uchar(d[i + 3]) & 0x3F);
+      put(QChar::highSurrogate(u));
+      put(QChar::lowSurrogate(u));
+      i += 4;
+    } else if (c >= 0xE0) {
+      put(char16_t(((c & 0x0F) << 12) | ((uchar(d[i + 1]) & 0x3F) << 6) | (uchar(d[i + 2]) & 0x3F)));
+      i += 3;
+    } else {
+      put(char16_t(((c & 0x1F) << 6) | (uchar(d[i + 1]) & 0x3F)));
+      i += 2;
+    }
+  }
+  return units;
+}
 
 template <> struct TChars<char> {
   static qsizetype Find(const char* d, qsizetype n, char c) {
@@ -638,27 +693,28 @@ template <> struct TChars<char> {
     const size_t at = std::string_view(d, size_t(n)).find(ascii);
     return at == std::string_view::npos ? -1 : qsizetype(at);
   }
-  // The characters of a piece of the file, as the file's whole text holds them, decoded.
+  // The characters of a piece of the file, as the file's whole text holds them, decoded, in
+  // a string of just their size (a tree holds many texts).
   static QString Decode(const char* d, qsizetype n) {
     bool special = false;
     for (qsizetype i = 0; i < n && !special; ++i) special = kUtf8Classes.Special[uchar(d[i])];
-    // The decoder drops a leading byte-order mark, which inside the file is a character.
-    if (!special && !(n >= 3 && uchar(d[0]) == 0xEF && uchar(d[1]) == 0xBB && uchar(d[2]) == 0xBF))
-      return QString::fromUtf8(d, n);
-    return Decoded(Utf8FileText(QByteArrayView(d, n)));
+    if (!special) return QString::fromLatin1(d, n);
+    QString text(DecodeUtf8Piece(d, n, nullptr), Qt::Uninitialized);
+    DecodeUtf8Piece(d, n, reinterpret_cast<char16_t*>(text.data()));
+    return text;
   }
   static void AppendDecode(QString& out, const char* d, qsizetype n) { out.append(Decode(d, n)); }
   static bool SameName(const char* d, qsizetype n, const QString& name) {
     if (n != name.size()) {
       bool ascii = true;
-      for (qsizetype i = 0; i < n && ascii; ++i) ascii = uchar(d[i]) < 0x80 && !kUtf8Classes.Special[uchar(d[i])];
+      for (qsizetype i = 0; i < n && ascii; ++i) ascii = !kUtf8Classes.Special[uchar(d[i])];
       if (ascii) return false; // ASCII bytes are one unit each
       return SameNameAscii(Decode(d, n), name);
     }
     const auto* u = reinterpret_cast<const char16_t*>(name.utf16());
     for (qsizetype i = 0; i < n; ++i) {
       const uchar c = uchar(d[i]);
-      if (c >= 0x80 || kUtf8Classes.Special[c]) return SameNameAscii(Decode(d, n), name);
+      if (kUtf8Classes.Special[c]) return SameNameAscii(Decode(d, n), name);
       if (c != u[i] && AsciiLower(c) != AsciiLower(u[i])) return false;
     }
     return true;

@@ -787,6 +787,14 @@ TEST_F(XMLFiles, FileEncodingsReadTheSameWhicheverWayTheyAreRead) {
   EXPECT_FALSE(IsWellFormedUtf8File("a", TDVEncoding::None)); // no mark: the ANSI code page
   EXPECT_FALSE(IsWellFormedUtf8File("\xFF\xFE" "a\0", TDVEncoding::UTF8));
   EXPECT_TRUE(IsWellFormedUtf8File("a", TDVEncoding::UTF8));
+  const QByteArray ascii(21, 'x');
+  for (const QByteArray& bad : {QByteArray("\xC3"), QByteArray("\xED\xA0\x80"), QByteArray("\xC0\x80"),
+                                QByteArray("\x80"), QByteArray("\xE2\x82"), QByteArray("\xF4\x90\x80\x80")}) {
+    EXPECT_FALSE(IsWellFormedUtf8File(QByteArray(ascii + bad + ascii), TDVEncoding::UTF8)) << bad.toHex().constData();
+    EXPECT_FALSE(IsWellFormedUtf8File(QByteArray(ascii + bad), TDVEncoding::UTF8)) << bad.toHex().constData();
+  }
+  EXPECT_TRUE(
+      IsWellFormedUtf8File(QByteArray(ascii + "\xC3\xA9\xE2\x82\xAC" + ascii + "\xF0\x9F\x98\x80"), TDVEncoding::UTF8));
   // Damaged UTF-8 files are refused as before, and left as they are.
   const QByteArray damaged = "\xEF\xBB\xBF<site><a>x</a>";
   WriteFile("damaged.xml", damaged);
