@@ -508,17 +508,67 @@ QDateTime GetFileDateTime(const QString& fileName) {
 
 // ---- text files ----------------------------------------------------------------------------
 
-QByteArray LoadFileBytes(const QString& fileName) {
+namespace {
+
+// True when the bytes are well-formed UTF-8. ASCII bytes never stand inside a longer
+// sequence, so each run of other bytes is checked on its own, and the ASCII between them
+// (most of a file) is passed eight bytes at a time.
+bool WellFormedUtf8(const char* p, const char* end) {
+  while (p < end) {
+    for (quint64 block; end - p >= 8; p += 8) {
+      std::memcpy(&block, p, 8);
+      if (block & 0x8080808080808080ull) break;
+    }
+    while (p < end && uchar(*p) < 0x80) ++p;
+    const char* run = p;
+    while (p < end && uchar(*p) >= 0x80) ++p;
+    if (p > run && !QByteArrayView(run, p - run).isValidUtf8()) return false;
+  }
+  return true;
+}
+
+} // namespace
+
+QByteArray LoadFileBytes(const QString& fileName, bool* wellFormedUtf8) {
   QFileInfo info(fileName);
-  if (!info.exists()) return {};
+  if (!info.exists()) {
+    if (wellFormedUtf8) *wellFormedUtf8 = true;
+    return {};
+  }
   QFile file(fileName);
   if (info.isDir() || !file.open(QIODevice::ReadOnly))
     throw EDVFileError(QStringLiteral("Cannot open file \"%1\". %2")
                            .arg(fileName, info.isDir() ? QStringLiteral("It is a folder.")
                                                        : file.errorString()));
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw EDVFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+  const auto readError = [&] {
+    return EDVFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+  };
+  if (!wellFormedUtf8) {
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw readError();
+    return bytes;
+  }
+  // Read piece by piece, each piece checked while it is still in the cache; a run of bytes
+  // beyond ASCII at the end of a piece waits for the next one.
+  constexpr qsizetype kPiece = 1 << 20;
+  QByteArray bytes;
+  bytes.resize(std::max<qint64>(file.size(), 0) + 1);
+  qsizetype got = 0, checked = 0;
+  bool ok = true;
+  for (;;) {
+    if (got == bytes.size()) bytes.resize(bytes.size() + std::max(kPiece, bytes.size() / 4));
+    const qint64 n = file.read(bytes.data() + got, std::min(kPiece, bytes.size() - got));
+    if (n < 0) throw readError();
+    if (n == 0) break;
+    got += n;
+    qsizetype cut = got;
+    while (cut > checked && uchar(bytes[cut - 1]) >= 0x80) --cut;
+    if (ok) ok = WellFormedUtf8(bytes.constData() + checked, bytes.constData() + cut);
+    checked = cut;
+  }
+  if (ok) ok = WellFormedUtf8(bytes.constData() + checked, bytes.constData() + got);
+  bytes.resize(got);
+  *wellFormedUtf8 = ok;
   return bytes;
 }
 
@@ -547,23 +597,12 @@ QString DecodeTextFile(QByteArray bytes, TDVEncoding encoding) {
   return JoinLines(std::move(text));
 }
 
+bool IsUtf8File(QByteArrayView bytes, TDVEncoding encoding) {
+  return FileEncoding(bytes, encoding) == TDVEncoding::UTF8;
+}
+
 bool IsWellFormedUtf8File(QByteArrayView bytes, TDVEncoding encoding) {
-  if (FileEncoding(bytes, encoding) != TDVEncoding::UTF8) return false;
-  // ASCII bytes never stand inside a longer sequence, so each run of other bytes is checked
-  // on its own, and the ASCII between them (most of a file) is passed eight bytes at a time.
-  const char* p = bytes.data();
-  const char* end = p + bytes.size();
-  while (p < end) {
-    for (quint64 block; end - p >= 8; p += 8) {
-      std::memcpy(&block, p, 8);
-      if (block & 0x8080808080808080ull) break;
-    }
-    while (p < end && uchar(*p) < 0x80) ++p;
-    const char* run = p;
-    while (p < end && uchar(*p) >= 0x80) ++p;
-    if (p > run && !QByteArrayView(run, p - run).isValidUtf8()) return false;
-  }
-  return true;
+  return IsUtf8File(bytes, encoding) && WellFormedUtf8(bytes.data(), bytes.data() + bytes.size());
 }
 
 QString Utf8FileText(QByteArrayView bytes) {

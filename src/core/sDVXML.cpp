@@ -1550,14 +1550,15 @@ TXMLParser::~TXMLParser() {
 
 void TXMLParser::LoadFile(TDVEncoding AEncoding) {
   QByteArray bytes;
+  bool wellFormed = false;
   try {
-    bytes = LoadFileBytes(FXMLFileName);
+    bytes = LoadFileBytes(FXMLFileName, &wellFormed);
   } catch (const EDVFileError& e) {
     throw EXMLError(e.Message());
   }
   // UTF-8 is read as it stands; other encodings through their text.
   bool parsed;
-  if (IsWellFormedUtf8File(bytes, AEncoding))
+  if (wellFormed && IsUtf8File(bytes, AEncoding))
     parsed = ParseUtf8File(bytes);
   else
     parsed = Parse(DecodeTextFile(std::move(bytes), AEncoding));

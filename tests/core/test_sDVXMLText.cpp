@@ -795,6 +795,22 @@ TEST_F(XMLFiles, FileEncodingsReadTheSameWhicheverWayTheyAreRead) {
   }
   EXPECT_TRUE(
       IsWellFormedUtf8File(QByteArray(ascii + "\xC3\xA9\xE2\x82\xAC" + ascii + "\xF0\x9F\x98\x80"), TDVEncoding::UTF8));
+  // Checked while read, in pieces: sequences across the pieces' borders are whole.
+  for (qsizetype at : {qsizetype(1 << 20) - 1, qsizetype(1 << 20) - 2, qsizetype(3 << 20) - 3}) {
+    QByteArray big(3 << 20, 'x');
+    big.replace(at, 4, "\xF0\x9F\x98\x80");
+    WriteFile("big.xml", big);
+    bool wellFormed = false;
+    EXPECT_EQ(LoadFileBytes(PathOf("big.xml"), &wellFormed), big);
+    EXPECT_TRUE(wellFormed) << at;
+    big[at + 3] = 'x';
+    WriteFile("big.xml", big);
+    LoadFileBytes(PathOf("big.xml"), &wellFormed);
+    EXPECT_FALSE(wellFormed) << at;
+  }
+  bool wellFormed = false;
+  EXPECT_EQ(LoadFileBytes(PathOf("none.xml"), &wellFormed), "");
+  EXPECT_TRUE(wellFormed);
   // Damaged UTF-8 files are refused as before, and left as they are.
   const QByteArray damaged = "\xEF\xBB\xBF<site><a>x</a>";
   WriteFile("damaged.xml", damaged);

@@ -435,8 +435,8 @@ const char kPlaceholderDescription[] =
 // A site file in UTF-8 that the text passes of ReadDocument would leave as it is is read
 // straight from its bytes into the document: no text of the whole file is made. False, with
 // the document to be read again, for any other file and for what the reading refuses.
-bool TZvSite::ReadDocumentBytes(QByteArrayView bytes) {
-  if (!IsWellFormedUtf8File(bytes, TDVEncoding::None) || bytes.indexOf(kPlaceholderDescription) >= 0 ||
+bool TZvSite::ReadDocumentBytes(QByteArrayView bytes, bool wellFormedUtf8) {
+  if (!wellFormedUtf8 || !IsUtf8File(bytes, TDVEncoding::None) || bytes.indexOf(kPlaceholderDescription) >= 0 ||
       CompareVersionTexts(FileVersionText(bytes), QStringLiteral("12.1.4.973")) < 0)
     return false;
   FXMLData = std::make_unique<TXMLParser>();
@@ -447,9 +447,10 @@ bool TZvSite::ReadDocumentBytes(QByteArrayView bytes) {
 void TZvSite::ReadDocument() {
   QString text;
   try {
-    QByteArray bytes = LoadFileBytes(FSiteFileName);
+    bool wellFormedUtf8 = false;
+    QByteArray bytes = LoadFileBytes(FSiteFileName, &wellFormedUtf8);
     FOrganizationJsonLDCache.clear();
-    if (ReadDocumentBytes(bytes)) return;
+    if (ReadDocumentBytes(bytes, wellFormedUtf8)) return;
     text = DecodeTextFile(std::move(bytes), TDVEncoding::None);
   } catch (const std::exception& e) {
     const QString message = QStringLiteral("The site file \"%1\" cannot be read: %2")
