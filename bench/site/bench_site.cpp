@@ -16,6 +16,7 @@
 #include <libxml/tree.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <unistd.h>
@@ -190,6 +191,19 @@ int main(int argc, char** argv) {
   folders.DataDir = dir.filePath("user");
   folders.ProgramDataDir = dir.filePath("program");
   SetZvFolders(folders);
+
+  // A site file to profile openings and saves on: --write-site TOPICS FOLDER prints its path.
+  if (argc == 4 && qstrcmp(argv[1], "--write-site") == 0) {
+    std::printf("%s\n", qPrintable(WriteLargeSite(QString::fromLocal8Bit(argv[3]), atoi(argv[2]), kParagraphsPerTopic)));
+    return 0;
+  }
+
+  // Openings to profile: --open-site FILE RUNS opens the site RUNS times and prints each time.
+  if (argc == 4 && qstrcmp(argv[1], "--open-site") == 0) {
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    for (int i = 0; i < atoi(argv[3]); ++i) std::printf("%.3f s\n", Seconds([&] { TZvSite site(file, true); }));
+    return 0;
+  }
 
   // A child run measuring the peak memory of one opening.
   if (argc == 3 && (qstrcmp(argv[1], "--peak-zarvo") == 0 || qstrcmp(argv[1], "--peak-libxml2") == 0)) {

@@ -16,6 +16,7 @@
 #include <QtCore/QStandardPaths>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -507,35 +508,122 @@ QDateTime GetFileDateTime(const QString& fileName) {
 
 // ---- text files ----------------------------------------------------------------------------
 
-QString LoadTextFile(const QString& fileName, TDVEncoding encoding) {
+namespace {
+
+// True when the bytes are well-formed UTF-8. ASCII bytes never stand inside a longer
+// sequence, so each run of other bytes is checked on its own, and the ASCII between them
+// (most of a file) is passed eight bytes at a time.
+bool WellFormedUtf8(const char* p, const char* end) {
+  while (p < end) {
+    for (quint64 block; end - p >= 8; p += 8) {
+      std::memcpy(&block, p, 8);
+      if (block & 0x8080808080808080ull) break;
+    }
+    while (p < end && uchar(*p) < 0x80) ++p;
+    const char* run = p;
+    while (p < end && uchar(*p) >= 0x80) ++p;
+    if (p > run && !QByteArrayView(run, p - run).isValidUtf8()) return false;
+  }
+  return true;
+}
+
+} // namespace
+
+QByteArray LoadFileBytes(const QString& fileName, bool* wellFormedUtf8) {
   QFileInfo info(fileName);
-  if (!info.exists()) return {};
+  if (!info.exists()) {
+    if (wellFormedUtf8) *wellFormedUtf8 = true;
+    return {};
+  }
   QFile file(fileName);
   if (info.isDir() || !file.open(QIODevice::ReadOnly))
     throw EDVFileError(QStringLiteral("Cannot open file \"%1\". %2")
                            .arg(fileName, info.isDir() ? QStringLiteral("It is a folder.")
                                                        : file.errorString()));
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw EDVFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+  const auto readError = [&] {
+    return EDVFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+  };
+  if (!wellFormedUtf8) {
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw readError();
+    return bytes;
+  }
+  // Read piece by piece, each piece checked while it is still in the cache; a run of bytes
+  // beyond ASCII at the end of a piece waits for the next one.
+  constexpr qsizetype kPiece = 1 << 20;
+  QByteArray bytes;
+  bytes.resize(std::max<qint64>(file.size(), 0) + 1);
+  qsizetype got = 0, checked = 0;
+  bool ok = true;
+  for (;;) {
+    if (got == bytes.size()) bytes.resize(bytes.size() + std::max(kPiece, bytes.size() / 4));
+    const qint64 n = file.read(bytes.data() + got, std::min(kPiece, bytes.size() - got));
+    if (n < 0) throw readError();
+    if (n == 0) break;
+    got += n;
+    qsizetype cut = got;
+    while (cut > checked && uchar(bytes[cut - 1]) >= 0x80) --cut;
+    if (ok) ok = WellFormedUtf8(bytes.constData() + checked, bytes.constData() + cut);
+    checked = cut;
+  }
+  if (ok) ok = WellFormedUtf8(bytes.constData() + checked, bytes.constData() + got);
+  bytes.resize(got);
+  *wellFormedUtf8 = ok;
+  return bytes;
+}
 
+namespace {
+
+TDVEncoding FileEncoding(QByteArrayView bytes, TDVEncoding encoding) {
+  if (encoding != TDVEncoding::None) return encoding;
+  return bytes.startsWith("\xEF\xBB\xBF") ? TDVEncoding::UTF8
+         : bytes.startsWith("\xFF\xFE")   ? TDVEncoding::UTF16LE
+         : bytes.startsWith("\xFE\xFF")   ? TDVEncoding::UTF16BE
+                                           : TDVEncoding::Ansi;
+}
+
+} // namespace
+
+QString DecodeTextFile(QByteArray bytes, TDVEncoding encoding) {
   const bool utf8Bom = bytes.startsWith("\xEF\xBB\xBF");
-  const bool leBom = bytes.startsWith("\xFF\xFE");
-  const bool beBom = bytes.startsWith("\xFE\xFF");
-  if (encoding == TDVEncoding::None)
-    encoding = utf8Bom ? TDVEncoding::UTF8
-               : leBom ? TDVEncoding::UTF16LE
-               : beBom ? TDVEncoding::UTF16BE
-                       : TDVEncoding::Ansi;
   QString text;
-  switch (encoding) {
+  switch (FileEncoding(bytes, encoding)) {
   case TDVEncoding::UTF8: text = QString::fromUtf8(QByteArrayView(bytes).sliced(utf8Bom ? 3 : 0)); break;
-  case TDVEncoding::UTF16LE: text = DecodeUtf16(bytes, leBom ? 2 : 0, false); break;
-  case TDVEncoding::UTF16BE: text = DecodeUtf16(bytes, beBom ? 2 : 0, true); break;
+  case TDVEncoding::UTF16LE: text = DecodeUtf16(bytes, bytes.startsWith("\xFF\xFE") ? 2 : 0, false); break;
+  case TDVEncoding::UTF16BE: text = DecodeUtf16(bytes, bytes.startsWith("\xFE\xFF") ? 2 : 0, true); break;
   default: text = AnsiToUnicode(bytes); break;
   }
   bytes = QByteArray(); // a large file is not held twice while its lines are joined
   return JoinLines(std::move(text));
+}
+
+bool IsUtf8File(QByteArrayView bytes, TDVEncoding encoding) {
+  return FileEncoding(bytes, encoding) == TDVEncoding::UTF8;
+}
+
+bool IsWellFormedUtf8File(QByteArrayView bytes, TDVEncoding encoding) {
+  return IsUtf8File(bytes, encoding) && WellFormedUtf8(bytes.data(), bytes.data() + bytes.size());
+}
+
+QString Utf8FileText(QByteArrayView bytes) {
+  qsizetype marks = 0; // decoding drops one leading U+FEFF, a piece keeps them all
+  while (bytes.sliced(marks * 3).startsWith("\xEF\xBB\xBF")) ++marks;
+  QString text;
+  if (marks) text.fill(QChar(0xFEFF), marks);
+  text.append(QString::fromUtf8(bytes.sliced(marks * 3)));
+  if (text.isEmpty()) return text;
+  // A break at the end is kept: a last character that is a break gets joined lines without
+  // the one JoinLines takes off at the end of a whole file.
+  const QChar last = text.back();
+  if (last != u'\r' && last != u'\n') return JoinLines(std::move(text));
+  text.append(QLatin1String("\r\n"));
+  return JoinLines(std::move(text));
+}
+
+QString LoadTextFile(const QString& fileName, TDVEncoding encoding) {
+  QByteArray bytes = LoadFileBytes(fileName);
+  if (bytes.isEmpty() && !QFileInfo::exists(fileName)) return {};
+  return DecodeTextFile(std::move(bytes), encoding);
 }
 
 QString LoadTextFileAuto(const QString& fileName) {

@@ -154,6 +154,20 @@ enum class TDVEncoding { None, Ansi, UTF8, UTF16LE, UTF16BE };
 // the file does not exist. Throws EDVFileError when it exists but cannot be read.
 QString LoadTextFile(const QString& fileName, TDVEncoding encoding);
 QString LoadTextFileAuto(const QString& fileName);
+// The two steps of LoadTextFile: the file's bytes (empty when it does not exist; throws
+// EDVFileError as LoadTextFile does), and the text that LoadTextFile gives for them. With
+// wellFormedUtf8 given, it tells whether the bytes are well-formed UTF-8, checked as they
+// are read.
+QByteArray LoadFileBytes(const QString& fileName, bool* wellFormedUtf8 = nullptr);
+QString DecodeTextFile(QByteArray bytes, TDVEncoding encoding);
+// True when LoadTextFile reads the bytes in the encoding as UTF-8 (a UTF-8 byte-order mark
+// with None); IsWellFormedUtf8File also wants them well-formed, so that a reader working on
+// the bytes themselves gets exactly the characters DecodeTextFile would give.
+bool IsUtf8File(QByteArrayView bytes, TDVEncoding encoding);
+bool IsWellFormedUtf8File(QByteArrayView bytes, TDVEncoding encoding);
+// The text of a piece of such a file as DecodeTextFile gives it: every line break as CR
+// LF. Unlike a whole file, a leading U+FEFF is kept and a break at the end too.
+QString Utf8FileText(QByteArrayView bytes);
 
 // Writes the text, replacing the file atomically. With processScript the text is minified
 // first (debug blocks removed) and the names of nameMap ("name=value" lines) replaced.

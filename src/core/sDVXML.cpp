@@ -11,6 +11,8 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 namespace {
@@ -66,35 +68,44 @@ bool SameKey(const QString& a, const QString& b) {
 
 // --- entity coding ---------------------------------------------------------------------
 
+struct TEntity {
+  QStringView text;
+  char16_t ch;
+};
+const TEntity kEntities[] = {
+    {u"&lt;", u'<'},     {u"&gt;", u'>'},      {u"&amp;", u'&'},
+    {u"&quot;", u'"'},   {u"&apos;", u'\''},   {u"&#160;", u' '},
+};
+
+// The entity that starts s, or none.
+const TEntity* EntityAt(QStringView s) {
+  for (const TEntity& e : kEntities)
+    if (s.startsWith(e.text)) return &e;
+  return nullptr;
+}
+
 void AppendDecoded(QString& out, QStringView s) {
   qsizetype amp = s.indexOf(u'&');
   if (amp < 0) {
     out.append(s);
     return;
   }
-  struct Entity {
-    QStringView text;
-    char16_t ch;
-  };
-  static const Entity kEntities[] = {
-      {u"&lt;", u'<'},     {u"&gt;", u'>'},      {u"&amp;", u'&'},
-      {u"&quot;", u'"'},   {u"&apos;", u'\''},   {u"&#160;", u' '},
-  };
-  out.reserve(out.size() + s.size());
+  // The decoded size first, so that the text takes no more room than it needs (a tree
+  // holds many texts).
+  qsizetype size = s.size();
+  for (qsizetype at = amp; at >= 0;) {
+    const TEntity* e = EntityAt(s.mid(at));
+    if (e) size -= e->text.size() - 1;
+    at = s.indexOf(u'&', at + (e ? e->text.size() : 1));
+  }
+  out.reserve(out.size() + size);
   qsizetype start = 0;
   while (amp >= 0) {
     out.append(s.mid(start, amp - start));
-    QStringView rest = s.mid(amp);
-    bool found = false;
-    for (const Entity& e : kEntities) {
-      if (rest.startsWith(e.text)) {
-        out.append(QChar(e.ch));
-        start = amp + e.text.size();
-        found = true;
-        break;
-      }
-    }
-    if (!found) {
+    if (const TEntity* e = EntityAt(s.mid(amp))) {
+      out.append(QChar(e->ch));
+      start = amp + e->text.size();
+    } else {
       out.append(QChar(u'&'));
       start = amp + 1;
     }
@@ -494,12 +505,6 @@ QString ReadableText(const QString& v) {
   return out;
 }
 
-// --- name pool: element and attribute names repeat throughout a document ---------------
-
-struct ViewHash {
-  size_t operator()(QStringView v) const noexcept { return qHash(v); }
-};
-
 } // namespace
 
 // The attributes of one start tag, set by THash's rules (a key met again without regard to
@@ -588,18 +593,165 @@ private:
 
 // --- reader ---------------------------------------------------------------------------------
 
-// Reads XML text over 0-based positions into nodes.
-class TXMLReader {
-public:
-  explicit TXMLReader(QStringView data) : d(data.utf16()), n(data.size()) {}
+namespace {
 
-  const char16_t* d;
+// The characters of a text held as UTF-16 units (what Parse and ParseXML read) or as the
+// UTF-8 bytes of a file (what a document read from a file is parsed from, without a UTF-16
+// copy of the whole file). Every character the reader looks for is ASCII, and UTF-8 never
+// uses ASCII bytes inside a longer sequence, so both give the same positions of tokens.
+template <class Ch> struct TChars;
+
+template <> struct TChars<char16_t> {
+  static qsizetype Find(const char16_t* d, qsizetype n, char16_t c) {
+    return QStringView(d, n).indexOf(QChar(c));
+  }
+  static qsizetype Find(const char16_t* d, qsizetype n, const char* ascii) {
+    return QStringView(d, n).indexOf(QLatin1StringView(ascii));
+  }
+  static QString Decode(const char16_t* d, qsizetype n) { return Decoded(QStringView(d, n)); }
+  static void AppendDecode(QString& out, const char16_t* d, qsizetype n) {
+    AppendDecoded(out, QStringView(d, n));
+  }
+  static bool SameName(const char16_t* d, qsizetype n, const QString& name) {
+    const QStringView v(d, n);
+    if (v.indexOf(u'&') < 0) return SameNameAscii(v, name);
+    return SameNameAscii(Decoded(v), name);
+  }
+};
+
+// Bytes the UTF-8 reader cannot take over as they stand: entities, line breaks (joined to
+// CR LF as a file's text has them) and anything beyond ASCII.
+struct TUtf8Classes {
+  bool Special[256] = {};
+  constexpr TUtf8Classes() {
+    Special[int('&')] = Special[int('\r')] = Special[int('\n')] = true;
+    for (int c = 0x80; c < 256; ++c) Special[c] = true;
+  }
+};
+constexpr TUtf8Classes kUtf8Classes;
+
+// The entity at the start of the bytes, or none.
+const TEntity* EntityAt(const char* d, qsizetype n) {
+  for (const TEntity& e : kEntities) {
+    const qsizetype len = e.text.size();
+    if (len > n) continue;
+    qsizetype i = 0;
+    while (i < len && char16_t(uchar(d[i])) == e.text[i].unicode()) ++i;
+    if (i == len) return &e;
+  }
+  return nullptr;
+}
+
+// Decodes well-formed UTF-8 of a file with its line breaks joined to CR LF and its entities
+// replaced; with out null it only counts the UTF-16 units.
+qsizetype DecodeUtf8Piece(const char* d, qsizetype n, char16_t* out) {
+  qsizetype units = 0;
+  auto put = [&](char16_t c) {
+    if (out) out[units] = c;
+    ++units;
+  };
+  for (qsizetype i = 0; i < n;) {
+    const uchar c = uchar(d[i]);
+    if (c < 0x80) {
+      if (c == '&') {
+        if (const TEntity* e = EntityAt(d + i, n - i)) {
+          put(e->ch);
+          i += e->text.size();
+          continue;
+        }
+      } else if (c == '\r' || c == '\n') {
+        put(u'\r');
+        put(u'\n');
+        i += c == '\r' && i + 1 < n && d[i + 1] == '\n' ? 2 : 1;
+        continue;
+      }
+      put(c);
+      ++i;
+    } else if (c >= 0xF0) {
+      const char32_t u = (char32_t(c & 0x07) << 18) | (char32_t(uchar(d[i + 1]) & 0x3F) << 12) |
+                         (char32_t(uchar(d[i + 2]) & 0x3F) << 6) | char32_t(uchar(d[i + 3]) & 0x3F);
+      put(QChar::highSurrogate(u));
+      put(QChar::lowSurrogate(u));
+      i += 4;
+    } else if (c >= 0xE0) {
+      put(char16_t(((c & 0x0F) << 12) | ((uchar(d[i + 1]) & 0x3F) << 6) | (uchar(d[i + 2]) & 0x3F)));
+      i += 3;
+    } else {
+      put(char16_t(((c & 0x1F) << 6) | (uchar(d[i + 1]) & 0x3F)));
+      i += 2;
+    }
+  }
+  return units;
+}
+
+template <> struct TChars<char> {
+  static qsizetype Find(const char* d, qsizetype n, char c) {
+    const void* at = std::memchr(d, c, size_t(n));
+    return at ? static_cast<const char*>(at) - d : -1;
+  }
+  static qsizetype Find(const char* d, qsizetype n, const char* ascii) {
+    const size_t at = std::string_view(d, size_t(n)).find(ascii);
+    return at == std::string_view::npos ? -1 : qsizetype(at);
+  }
+  // The characters of a piece of the file, as the file's whole text holds them, decoded, in
+  // a string of just their size (a tree holds many texts).
+  static QString Decode(const char* d, qsizetype n) {
+    bool special = false;
+    for (qsizetype i = 0; i < n && !special; ++i) special = kUtf8Classes.Special[uchar(d[i])];
+    if (!special) return QString::fromLatin1(d, n);
+    QString text(DecodeUtf8Piece(d, n, nullptr), Qt::Uninitialized);
+    DecodeUtf8Piece(d, n, reinterpret_cast<char16_t*>(text.data()));
+    return text;
+  }
+  static void AppendDecode(QString& out, const char* d, qsizetype n) { out.append(Decode(d, n)); }
+  static bool SameName(const char* d, qsizetype n, const QString& name) {
+    if (n != name.size()) {
+      bool ascii = true;
+      for (qsizetype i = 0; i < n && ascii; ++i) ascii = !kUtf8Classes.Special[uchar(d[i])];
+      if (ascii) return false; // ASCII bytes are one unit each
+      return SameNameAscii(Decode(d, n), name);
+    }
+    const auto* u = reinterpret_cast<const char16_t*>(name.utf16());
+    for (qsizetype i = 0; i < n; ++i) {
+      const uchar c = uchar(d[i]);
+      if (kUtf8Classes.Special[c]) return SameNameAscii(Decode(d, n), name);
+      if (c != u[i] && AsciiLower(c) != AsciiLower(u[i])) return false;
+    }
+    return true;
+  }
+};
+
+} // namespace
+
+// Reads XML text over 0-based positions into nodes.
+template <class Ch> class TXMLReaderOf {
+  using C = TChars<Ch>;
+
+public:
+  TXMLReaderOf(const Ch* data, qsizetype size) : d(data), n(size) {}
+
+  const Ch* d;
   qsizetype n;
   // Set when an element was ended by the end of the text rather than by a closing tag.
   bool FEndedInside = false;
 
+  static bool Ws(Ch c) { return IsWs(char16_t(std::make_unsigned_t<Ch>(c))); }
+  static bool Delim(Ch c) { return IsDelim(char16_t(std::make_unsigned_t<Ch>(c))); }
+
   void SkipWs(qsizetype& p) const {
-    while (p < n && IsWs(d[p])) ++p;
+    while (p < n && Ws(d[p])) ++p;
+  }
+
+  // The first place of c or of an ASCII text at or after from; -1 when there is none.
+  qsizetype Find(Ch c, qsizetype from) const {
+    if (from >= n) return -1;
+    const qsizetype at = C::Find(d + from, n - from, c);
+    return at < 0 ? -1 : from + at;
+  }
+  qsizetype Find(const char* ascii, qsizetype from) const {
+    if (from >= n) return -1;
+    const qsizetype at = C::Find(d + from, n - from, ascii);
+    return at < 0 ? -1 : from + at;
   }
 
   // The range of the next string; p moves past it. Quoted strings end at the same quote;
@@ -607,16 +759,15 @@ public:
   void StringRange(qsizetype& p, qsizetype& b, qsizetype& e) const {
     SkipWs(p);
     if (p < n && (d[p] == '"' || d[p] == '\'')) {
-      const char16_t quote = d[p];
       b = p + 1;
-      e = QStringView(d + b, n - b).indexOf(QChar(quote));
-      e = e < 0 ? n : b + e;
+      e = Find(d[p], b);
+      e = e < 0 ? n : e;
       p = e < n ? e + 1 : n;
       return;
     }
-    while (p < n && (IsWs(d[p]) || IsDelim(d[p]))) ++p;
+    while (p < n && (Ws(d[p]) || Delim(d[p]))) ++p;
     b = p;
-    while (p < n && !IsWs(d[p]) && !IsDelim(d[p])) ++p;
+    while (p < n && !Ws(d[p]) && !Delim(d[p])) ++p;
     e = p;
   }
 
@@ -624,24 +775,22 @@ public:
   QString ParseString(qsizetype& p, qsizetype poolLimit = 0) {
     qsizetype b, e;
     StringRange(p, b, e);
-    const QStringView v(d + b, e - b);
-    return v.size() <= poolLimit ? Pooled(v) : Decoded(v);
+    return e - b <= poolLimit ? Pooled(b, e) : C::Decode(d + b, e - b);
   }
 
-  QString Pooled(QStringView raw) {
+  // Names, and values this short ("yes", "no", "1"), share one string per document read.
+  QString Pooled(qsizetype b, qsizetype e) {
+    const std::basic_string_view<Ch> raw(d + b, size_t(e - b));
     auto it = FPool.find(raw);
     if (it != FPool.end()) return it->second;
-    QString s = Decoded(raw);
-    if (raw.indexOf(u'&') >= 0) return s;
-    FPool.emplace(QStringView(s), s);
-    return s;
+    return FPool.emplace(raw, C::Decode(d + b, e - b)).first->second;
   }
 
   // At "<!--": past the end of the comment ("-->", or the end of the text).
   bool SkipComment(qsizetype& p) const {
     if (p + 3 >= n || d[p] != '<' || d[p + 1] != '!' || d[p + 2] != '-' || d[p + 3] != '-') return false;
-    const qsizetype end = QStringView(d + p + 4, n - p - 4).indexOf(u"-->");
-    p = end < 0 ? n : p + 4 + end + 3;
+    const qsizetype end = Find("-->", p + 4);
+    p = end < 0 ? n : end + 3;
     return true;
   }
 
@@ -653,18 +802,12 @@ public:
       next = p;
       return xmlEOF;
     }
-    const char16_t c = d[p];
+    const Ch c = d[p];
     if (c == '<') {
       if (p + 1 < n && d[p + 1] == '/') {
         qsizetype q = p + 2, b, e;
         StringRange(q, b, e);
-        QStringView name(d + b, e - b);
-        QString decoded;
-        if (name.indexOf(u'&') >= 0) {
-          decoded = Decoded(name);
-          name = decoded;
-        }
-        if (ctx && SameNameAscii(name, ctx->FName)) {
+        if (ctx && C::SameName(d + b, e - b, ctx->FName)) {
           qsizetype r = q;
           SkipWs(r);
           if (r < n && d[r] == '>') {
@@ -672,7 +815,7 @@ public:
             return xmlCloseTagLong;
           }
         }
-        if (ctx && ctx->TagNameExists(name.toString())) {
+        if (ctx && ctx->TagNameExists(C::Decode(d + b, e - b))) {
           next = p;
           return xmlCloseTagLong;
         }
@@ -730,12 +873,12 @@ public:
         if (inStartTag) {
           ParseAttr(attrs, p);
         } else {
-          qsizetype end = QStringView(d + p, n - p).indexOf(u'<');
-          end = end < 0 ? n : p + end;
+          qsizetype end = Find(Ch('<'), p);
+          end = end < 0 ? n : end;
           if (t->FText.isEmpty())
-            t->FText = Decoded(QStringView(d + p, end - p));
+            t->FText = C::Decode(d + p, end - p);
           else
-            AppendDecoded(t->FText, QStringView(d + p, end - p));
+            C::AppendDecode(t->FText, d + p, end - p);
           p = end;
         }
         break;
@@ -784,8 +927,54 @@ public:
     }
   }
 
+  // A whole document into the document node (TXMLParser::Parse).
+  bool ParseDocument(TXMLParser* doc, THash& header) {
+    qsizetype p = 0, next = 0;
+    SkipWs(p);
+    const qsizetype open = Find("<?", p);
+    if (open >= 0) {
+      const qsizetype close = Find("?>", 0);
+      if (close < p) return false;
+      static const char kXml[] = "xml ";
+      if (n - (open + 2) < 4) return false;
+      for (int i = 0; i < 4; ++i) {
+        const Ch c = d[open + 2 + i];
+        if (c != kXml[i] && !(c >= 'A' && c <= 'Z' && c + 32 == kXml[i])) return false;
+      }
+      const qsizetype attrs = open + 6;
+      if (close > attrs) {
+        TXMLReaderOf reader(d + attrs, close - attrs);
+        reader.ParseAttrList(doc, header);
+      }
+      p = close + 2;
+    }
+    for (;;) {
+      SkipWs(p);
+      if (p >= n) break;
+      const TXMLMarker m = WhatNext(doc, p, next, false);
+      if (m == xmlOpenTag) {
+        auto* child = new TXMLTag(doc);
+        doc->AppendChild(child);
+        if (!ParseElement(child, p)) return false;
+      } else {
+        const QString word = ParseString(p);
+        if (m == xmlIdentifier) {
+          if (!doc->FText.isEmpty()) doc->FText.append(QChar(u' '));
+          doc->FText.append(word);
+        }
+      }
+    }
+    return !FEndedInside;
+  }
+
 private:
-  std::unordered_map<QStringView, QString, ViewHash> FPool;
+  std::unordered_map<std::basic_string_view<Ch>, QString> FPool;
+};
+
+// The reader of texts in memory.
+class TXMLReader : public TXMLReaderOf<char16_t> {
+public:
+  explicit TXMLReader(QStringView data) : TXMLReaderOf<char16_t>(data.utf16(), data.size()) {}
 };
 
 // --- THash ----------------------------------------------------------------------------------
@@ -1360,14 +1549,21 @@ TXMLParser::~TXMLParser() {
 }
 
 void TXMLParser::LoadFile(TDVEncoding AEncoding) {
-  QString text;
+  QByteArray bytes;
+  bool wellFormed = false;
   try {
-    text = LoadTextFile(FXMLFileName, AEncoding);
+    bytes = LoadFileBytes(FXMLFileName, &wellFormed);
   } catch (const EDVFileError& e) {
     throw EXMLError(e.Message());
   }
+  // UTF-8 is read as it stands; other encodings through their text.
+  bool parsed;
+  if (wellFormed && IsUtf8File(bytes, AEncoding))
+    parsed = ParseUtf8File(bytes);
+  else
+    parsed = Parse(DecodeTextFile(std::move(bytes), AEncoding));
   // A damaged file must not become a partial document that a later save writes back.
-  if (!Parse(text) || (Count() == 0 && !FText.isEmpty()))
+  if (!parsed || (Count() == 0 && !FText.isEmpty()))
     throw EXMLError(QStringLiteral("The file \"%1\" is damaged or is not an XML document")
                         .arg(FXMLFileName));
 }
@@ -1388,38 +1584,19 @@ bool TXMLParser::Parse(const QString& AData) {
   Clear();
   FHeader.Clear();
   TXMLReader reader(AData);
-  qsizetype p = 0, next = 0;
-  reader.SkipWs(p);
-  const qsizetype open = AData.indexOf(QLatin1String("<?"), p);
-  if (open >= 0) {
-    const qsizetype close = AData.indexOf(QLatin1String("?>"));
-    if (close < p) return false;
-    const QStringView word = QStringView(AData).mid(open + 2, 4);
-    if (word.size() < 4 || !SameNameAscii(word, u"XML ")) return false;
-    const qsizetype attrs = open + 6;
-    if (close > attrs) {
-      TXMLReader header(QStringView(AData).mid(attrs, close - attrs));
-      header.ParseAttrList(this, FHeader);
-    }
-    p = close + 2;
-  }
-  for (;;) {
-    reader.SkipWs(p);
-    if (p >= reader.n) break;
-    const TXMLMarker m = reader.WhatNext(this, p, next, false);
-    if (m == xmlOpenTag) {
-      auto* child = new TXMLTag(this);
-      AppendChild(child);
-      if (!reader.ParseElement(child, p)) return false;
-    } else {
-      const QString word = reader.ParseString(p);
-      if (m == xmlIdentifier) {
-        if (!FText.isEmpty()) FText.append(QChar(u' '));
-        FText.append(word);
-      }
-    }
-  }
-  return !reader.FEndedInside;
+  return reader.ParseDocument(this, FHeader);
+}
+
+bool TXMLParser::ParseUtf8File(QByteArrayView ABytes) {
+  Clear();
+  FHeader.Clear();
+  // The file's text: without its byte-order mark (and a second one, which decoding drops
+  // too), and without the line break at its end.
+  for (int i = 0; i < 2 && ABytes.startsWith("\xEF\xBB\xBF"); ++i) ABytes = ABytes.sliced(3);
+  if (ABytes.endsWith('\n')) ABytes.chop(ABytes.endsWith("\r\n") ? 2 : 1);
+  else if (ABytes.endsWith('\r')) ABytes.chop(1);
+  TXMLReaderOf<char> reader(ABytes.data(), ABytes.size());
+  return reader.ParseDocument(this, FHeader);
 }
 
 void TXMLParser::SetDeclaration() {

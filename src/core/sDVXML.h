@@ -13,7 +13,7 @@
 //
 // The reader is lenient rather than a general XML parser: it reads what the writer
 // produces plus single quotes, bare attribute values, closing tags in any letter case and
-// missing closing tags. It knows no comments, CDATA or document types.
+// missing closing tags. It passes over comments and knows no CDATA or document types.
 //
 // Nothing here keeps process-wide state; a tree is used from one thread at a time.
 #pragma once
@@ -55,7 +55,7 @@ public:
 
 private:
   friend class TXMLTag;
-  friend class TXMLReader;
+  template <class> friend class TXMLReaderOf;
   // Appends without looking for the key (the caller knows it is new and non-empty).
   void Append(const QString& Key, const QString& Value) { FArr.append({Key, Value}); }
   QList<THashElement> FArr;
@@ -223,7 +223,7 @@ protected:
   TXMLTags FChildren;
 
 private:
-  friend class TXMLReader;
+  template <class> friend class TXMLReaderOf;
   friend class TXMLParser;
   struct NameIndex;
   TXMLTag* FindChild(QStringView ASegment) const;
@@ -257,6 +257,9 @@ public:
   // declaration (empty document) or element, and when the text ends inside an element
   // (the elements read so far stay).
   bool Parse(const QString& AData);
+  // The same for the bytes of a file that IsWellFormedUtf8File accepts, read as
+  // Parse(DecodeTextFile(bytes, UTF8)) reads them, without making the whole text first.
+  bool ParseUtf8File(QByteArrayView ABytes);
   // The whole document as text; sets the declaration's version and encoding first.
   QString Generate();
   // The same, encoded as UTF-8 (what DoSave writes).

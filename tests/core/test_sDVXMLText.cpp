@@ -653,3 +653,167 @@ TEST(XMLReader, ReadingManyAttributesStaysLinear) {
   EXPECT_EQ(t.GetAttr("a12345"), "v12345");
   EXPECT_EQ(t.ReadString("title"), "t");
 }
+
+// A document read straight from the UTF-8 bytes of a file against the same bytes decoded to
+// text first: the same result, tree, declaration and words outside elements.
+QString DocPicture(const TXMLParser& doc, bool ok) {
+  QStringList header;
+  for (const THashElement& e : doc.HeaderAttr().Arr()) header << e.Key + "=" + e.Value;
+  QStringList elements;
+  for (const TXMLTag* c : doc.Children()) elements << Dump(*c);
+  return QString("%1|%2|%3|%4").arg(ok).arg(header.join(","), doc.AsString(), elements.join(" "));
+}
+
+TEST(XMLReader, FileBytesReadAsTheirDecodedText) {
+  const QByteArray bom = "\xEF\xBB\xBF";
+  const QByteArray decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  QByteArray deep;
+  for (int i = 0; i < 4100; ++i) deep += "<d>";
+  const QByteArray cases[] = {
+      // line breaks: CR LF, LF, CR, mixed, inside texts and values, at the end
+      decl + "\r\n\r\n<site>\r\n\t<a>x</a>\r\n</site>",
+      decl + "\n<site>\n\t<a k = \"1\">x\ny\r\nz\rw</a>\n</site>\n",
+      decl + "\r<site>\r<a k='v\rw\nu'>x\r</a>\r</site>\r",
+      decl + "\n\r<site><a>x\n\n</a><b>y\r\r\n</b></site>\r\n\r\n",
+      "<site><a/>text to the end\n",
+      "<site><a/>text to the end\r\n\r",
+      "<site/>\"quoted words at the end\n",
+      "<site/>words \"quoted\r\nover lines\" and more\r",
+      "\n",
+      "",
+      "   \r\n\t ",
+      // byte-order marks: one, two, three, inside texts, values and words
+      bom + decl + "<a>x</a>",
+      bom + bom + decl + "<a>x</a>",
+      bom + bom + bom + "<a>x</a>",
+      bom,
+      "<a>" + bom + "x</a>",
+      "<a k=\"" + bom + "v\" " + bom + "n=\"w\"><b>" + bom + bom + "</b></a>",
+      "<a/>" + bom + "word",
+      // entities in texts, values, names and closing tags
+      "<a k=\"&lt;&amp;lt;&#160;&nbsp;&#65;&\">&lt;p&gt; &amp;quot; &apos;&quot;&#160;&x</a>",
+      "<a&amp;b x&lt;=\"1\">t</a&amp;b>",
+      "<a><b>x</B></A>",
+      "<a><b>x</a>",
+      "<a><b>x</c>y</b></a>",
+      "<a k=\"C:\\new\\41\">t</a>",
+      // characters beyond ASCII: names, closing tags in another case, four-byte sequences
+      "<caf\xC3\xA9 \xC3\xA9t\xC3\xA9=\"\xE2\x82\xAC\">\xF0\x9F\x98\x80 \xE4\xB8\xAD</caf\xC3\xA9>",
+      "<\xC3\xA9l\xC3\xA9><x>t</\xC3\x89L\xC3\x89></\xC3\xA9l\xC3\xA9>",
+      "<a><\xC3\xA9>t</A></a>",
+      "<a>\xC2\xA0\xC2\xA0x\xC2\xA0</a>",
+      // forms the reader does not know, comments, quoted and bare forms
+      "<a><![CDATA[x<y & z]]></a>",
+      "<!DOCTYPE site><site><a>x</a></site>",
+      "<!-- a comment --><a><!-- inside -->x<!-- --></a><!--",
+      "<a><!-- never closed",
+      "<a b='1' c=2 d = \"3\" e=\"\" f><b/></a>",
+      "</\"a\"><a>x</\"a\">",
+      // damaged texts: reported, not crashed
+      "<a><b>x",
+      "<a x=\"never closed",
+      "<a><b></b>",
+      decl,
+      "<?xml version=\"1.0\"",
+      "<?xmlversion=\"1.0\"?><a/>",
+      "<?xml?>",
+      "<?x",
+      "?><a/>",
+      "</a>",
+      "<>",
+      "<a><>",
+      "< a>",
+      "<a/></b>",
+      "<a></b><c/></a>",
+      "<a>\x01\x02<b/>\x7F</a>",
+      deep,
+      QByteArray("<a>x\0y</a>", 10),
+  };
+  int i = 0;
+  for (const QByteArray& bytes : cases) {
+    ASSERT_TRUE(IsWellFormedUtf8File(bytes, TDVEncoding::UTF8)) << i;
+    TXMLParser direct, decoded;
+    const bool directOk = direct.ParseUtf8File(bytes);
+    const bool decodedOk = decoded.Parse(DecodeTextFile(bytes, TDVEncoding::UTF8));
+    EXPECT_EQ(DocPicture(direct, directOk), DocPicture(decoded, decodedOk)) << "case " << i;
+    EXPECT_EQ(direct.Generate(), decoded.Generate()) << "case " << i;
+    ++i;
+  }
+}
+
+TEST(XMLReader, FilePiecesKeepTheirBreaksAndMarks) {
+  struct Case {
+    QByteArray bytes;
+    QString text;
+  } cases[] = {
+      {"", ""},
+      {"a", "a"},
+      {"a\nb\rc\r\nd", "a\r\nb\r\nc\r\nd"},
+      {"a\n", "a\r\n"},
+      {"a\r", "a\r\n"},
+      {"a\r\n", "a\r\n"},
+      {"\n\r", "\r\n\r\n"},
+      // (a QString decoded from UTF-8 or UTF-16 drops the mark at its start)
+      {"\xEF\xBB\xBFx", QString(QChar(0xFEFF)) + "x"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF", QString(2, QChar(0xFEFF))},
+      {"caf\xC3\xA9\n", "caf\u00e9\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8FileText(c.bytes), c.text) << c.bytes.toStdString();
+}
+
+TEST_F(XMLFiles, FileEncodingsReadTheSameWhicheverWayTheyAreRead) {
+  // Well-formed UTF-8 is read from its bytes, anything else through its text: a file with
+  // bytes that are not UTF-8 still reads, with U+FFFD for them, as it always did.
+  WriteFile("bad.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>x\xFFy\xE2\x82</a>");
+  WriteFile("mark.xml", "\xEF\xBB\xBF<a k=\"\xC3\xA9\">l1\nl2</a>\n");
+  WriteFile("u16be.xml", QByteArray("\xFE\xFF\0<\0a\0>\0\xE9\0\n\0<\0/\0a\0>", 20));
+  WriteFile("ansi.xml", "<a>caf\xE9\n</a>");
+  struct Case {
+    const char* file;
+    QString text;
+  } cases[] = {
+      {"bad.xml", QString::fromUtf8("x\xFFy\xE2\x82")},
+      {"mark.xml", "l1\r\nl2"},
+      {"u16be.xml", "\u00e9\r\n"},
+      {"ansi.xml", "caf\u00e9\r\n"},
+  };
+  for (const Case& c : cases) {
+    TXMLParser doc(PathOf(c.file), false);
+    EXPECT_EQ(doc.FindTag("a")->AsString(), c.text) << c.file;
+  }
+  TXMLParser mark(PathOf("mark.xml"), false);
+  EXPECT_EQ(mark.FindTag("a")->GetAttr("k"), "\u00e9");
+  EXPECT_FALSE(IsWellFormedUtf8File("\xEF\xBB\xBF" "a\xFF", TDVEncoding::None));
+  EXPECT_FALSE(IsWellFormedUtf8File("a", TDVEncoding::None)); // no mark: the ANSI code page
+  EXPECT_FALSE(IsWellFormedUtf8File("\xFF\xFE" "a\0", TDVEncoding::UTF8));
+  EXPECT_TRUE(IsWellFormedUtf8File("a", TDVEncoding::UTF8));
+  const QByteArray ascii(21, 'x');
+  for (const QByteArray& bad : {QByteArray("\xC3"), QByteArray("\xED\xA0\x80"), QByteArray("\xC0\x80"),
+                                QByteArray("\x80"), QByteArray("\xE2\x82"), QByteArray("\xF4\x90\x80\x80")}) {
+    EXPECT_FALSE(IsWellFormedUtf8File(QByteArray(ascii + bad + ascii), TDVEncoding::UTF8)) << bad.toHex().constData();
+    EXPECT_FALSE(IsWellFormedUtf8File(QByteArray(ascii + bad), TDVEncoding::UTF8)) << bad.toHex().constData();
+  }
+  EXPECT_TRUE(
+      IsWellFormedUtf8File(QByteArray(ascii + "\xC3\xA9\xE2\x82\xAC" + ascii + "\xF0\x9F\x98\x80"), TDVEncoding::UTF8));
+  // Checked while read, in pieces: sequences across the pieces' borders are whole.
+  for (qsizetype at : {qsizetype(1 << 20) - 1, qsizetype(1 << 20) - 2, qsizetype(3 << 20) - 3}) {
+    QByteArray big(3 << 20, 'x');
+    big.replace(at, 4, "\xF0\x9F\x98\x80");
+    WriteFile("big.xml", big);
+    bool wellFormed = false;
+    EXPECT_EQ(LoadFileBytes(PathOf("big.xml"), &wellFormed), big);
+    EXPECT_TRUE(wellFormed) << at;
+    big[at + 3] = 'x';
+    WriteFile("big.xml", big);
+    LoadFileBytes(PathOf("big.xml"), &wellFormed);
+    EXPECT_FALSE(wellFormed) << at;
+  }
+  bool wellFormed = false;
+  EXPECT_EQ(LoadFileBytes(PathOf("none.xml"), &wellFormed), "");
+  EXPECT_TRUE(wellFormed);
+  // Damaged UTF-8 files are refused as before, and left as they are.
+  const QByteArray damaged = "\xEF\xBB\xBF<site><a>x</a>";
+  WriteFile("damaged.xml", damaged);
+  EXPECT_THROW(TXMLParser(PathOf("damaged.xml"), true), EXMLError);
+  EXPECT_EQ(ReadFile("damaged.xml"), damaged);
+}

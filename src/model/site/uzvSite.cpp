@@ -406,10 +406,52 @@ void TZvSite::SetUpFolders(const QString& siteFileName) {
     QDir().mkpath(dir);
 }
 
+namespace {
+
+// The text of the site file's first `zvversion` element, found in the file's bytes as
+// GetHtmlTagContent finds it in the file's text: every character it looks for is ASCII.
+QString FileVersionText(QByteArrayView bytes) {
+  const QByteArrayView open("<zvversion");
+  qsizetype from = 0, start = -1;
+  for (qsizetype p; start < 0 && (p = bytes.indexOf(open, from)) >= 0; from = p + 1) {
+    const qsizetype after = p + open.size();
+    if (after < bytes.size() && bytes[after] == '>') {
+      start = after + 1;
+    } else if (after < bytes.size() && bytes[after] == ' ') {
+      const qsizetype gt = bytes.indexOf('>', after);
+      if (gt >= 0 && bytes[gt - 1] != '/') start = gt + 1;
+    }
+  }
+  if (start < 0) return {};
+  const qsizetype close = bytes.indexOf(QByteArrayView("</zvversion>"), start);
+  return close < 0 ? QString() : Utf8FileText(bytes.sliced(start, close - start)).trimmed();
+}
+
+const char kPlaceholderDescription[] =
+    "<description>Nunc sit amet tortor sit amet lacus sagittis posuere cursus vitae nunc.";
+
+} // namespace
+
+// A site file in UTF-8 that the text passes of ReadDocument would leave as it is is read
+// straight from its bytes into the document: no text of the whole file is made. False, with
+// the document to be read again, for any other file and for what the reading refuses.
+bool TZvSite::ReadDocumentBytes(QByteArrayView bytes, bool wellFormedUtf8) {
+  if (!wellFormedUtf8 || !IsUtf8File(bytes, TDVEncoding::None) || bytes.indexOf(kPlaceholderDescription) >= 0 ||
+      CompareVersionTexts(FileVersionText(bytes), QStringLiteral("12.1.4.973")) < 0)
+    return false;
+  FXMLData = std::make_unique<TXMLParser>();
+  return FXMLData->ParseUtf8File(bytes) && FXMLData->Count() > 0 &&
+         FXMLData->Child(0)->Name().compare(QLatin1String("site"), Qt::CaseInsensitive) == 0;
+}
+
 void TZvSite::ReadDocument() {
   QString text;
   try {
-    text = LoadTextFileAuto(FSiteFileName);
+    bool wellFormedUtf8 = false;
+    QByteArray bytes = LoadFileBytes(FSiteFileName, &wellFormedUtf8);
+    FOrganizationJsonLDCache.clear();
+    if (ReadDocumentBytes(bytes, wellFormedUtf8)) return;
+    text = DecodeTextFile(std::move(bytes), TDVEncoding::None);
   } catch (const std::exception& e) {
     const QString message = QStringLiteral("The site file \"%1\" cannot be read: %2")
                                 .arg(QDir::toNativeSeparators(FSiteFileName), QString::fromUtf8(e.what()));
@@ -419,8 +461,7 @@ void TZvSite::ReadDocument() {
   }
   const QString version = GetHtmlTagContent(text, QStringLiteral("zvversion")).trimmed();
   // Placeholder descriptions of older templates.
-  text = ReplaceBetween(text,
-                        QStringLiteral("<description>Nunc sit amet tortor sit amet lacus sagittis posuere cursus vitae nunc."),
+  text = ReplaceBetween(text, QString::fromLatin1(kPlaceholderDescription),
                         QStringLiteral("</description>"), QStringLiteral("<description/>"), true, true);
   if (CompareVersionTexts(version, QStringLiteral("12.1.4.973")) < 0) text = ReplaceOldIconClasses(text);
 

@@ -194,6 +194,7 @@ private:
   void LeaveCurrentSite();
   void SetUpFolders(const QString& siteFileName);
   void ReadDocument();
+  bool ReadDocumentBytes(QByteArrayView bytes, bool wellFormedUtf8);
   void ImportOldTopicFiles();
   void SyncScriptsFolder();
 

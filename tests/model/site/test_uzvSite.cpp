@@ -95,6 +95,50 @@ TEST_F(SiteTest, OldIconClassesAreReplacedBelowTheirVersion) {
   }
 }
 
+TEST_F(SiteTest, AUtf8SiteFileReadsAsItsTextWouldWithItsTextPasses) {
+  // Files with a byte-order mark are read from their bytes when no text pass applies; those
+  // that need a pass, or are not well-formed UTF-8, go through their text: the same result.
+  const QByteArray head = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<site>\n\t<general>\n";
+  const QByteArray intro = "\t\t<intro>&lt;i class=&quot;icon-star icon-large&quot;&gt;</intro>\n";
+  const QString oldIcons = "<i class=\"icon-star icon-large\">";
+  const QString newIcons = "<i class=\"fa fa-star fa-lg\">";
+  struct Case {
+    QByteArray general;
+    const char* path;
+    QString value;
+  } cases[] = {
+      {"\t\t<zvversion>12.1.4.972</zvversion>\n" + intro, "site.general.intro", newIcons},
+      {"\t\t<zvversion>12.1.4.973</zvversion>\n" + intro, "site.general.intro", oldIcons},
+      {"\t\t<zvversion >12.1.4.972</zvversion>\n" + intro, "site.general.intro", newIcons},
+      {"\t\t<zvversion/>" + intro + "<zvversion>14.0</zvversion>", "site.general.intro", oldIcons},
+      {"\t\t<zvversion/>" + intro, "site.general.intro", newIcons},
+      {"\t\t<zvversion>\n 14.0 \r</zvversion>\n" + intro, "site.general.intro", oldIcons},
+      {"\t\t<zvversion>14.0</zvversion>\n\t\t<description>Nunc sit amet tortor sit amet lacus sagittis "
+       "posuere cursus vitae nunc. More</description>\n",
+       "site.general.description", ""},
+      {"\t\t<zvversion>14.0</zvversion>\n\t\t<title>caf\xC3\xA9\nline\rend &amp; \xF0\x9F\x98\x80</title>\n",
+       "site.general.title", QString::fromUtf8("caf\xC3\xA9\r\nline\r\nend & \xF0\x9F\x98\x80")},
+      {"\t\t<zvversion>14.0</zvversion>\n\t\t<title>bad \xFF byte</title>\n", "site.general.title",
+       QString::fromUtf8("bad \xFF byte")},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString dir = PathOf(QString("utf8-%1").arg(n++));
+    WriteText(dir + "/site14.xml", head + c.general + "\t</general>\n</site>\n");
+    TZvSite site(dir + "/site14.xml", false);
+    const TXMLTag* tag = site.XMLData()->FindTag(c.path);
+    ASSERT_TRUE(tag) << n;
+    EXPECT_EQ(tag->AsString(), c.value) << n;
+  }
+  // A damaged file is reported and left as it was, whichever way it is read.
+  for (const QByteArray& damaged : {QByteArray(head + "\t\t<title>x"), QByteArray("\xEF\xBB\xBF<other/>"), QByteArray("\xEF\xBB\xBF")}) {
+    const QString file = PathOf(QString("utf8-%1/site14.xml").arg(n++));
+    WriteText(file, damaged);
+    EXPECT_THROW(TZvSite(file, false), EZvSiteError) << damaged.constData();
+    EXPECT_EQ(ReadFile(file), damaged);
+  }
+}
+
 TEST_F(SiteTest, IconClassReplacementsRunInOrder) {
   struct Case {
     const char* before;
