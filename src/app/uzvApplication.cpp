@@ -75,8 +75,12 @@ bool ZvStartup() {
   }
   InitUILanguage();
   InstallQtTranslations(GetUILangCode());
-  SetDebugMode(SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("debugmode"), 0));
-  ResetLog();
-  HeadlessAppServices().SetFileLog(true);
   return true;
 }
+
+void ZvStartLog() {
+  ResetLog();
+  HeadlessAppServices().SetFileLog(true);
+}
+
+bool CheckParamStr(const QStringList&) { return false; }
