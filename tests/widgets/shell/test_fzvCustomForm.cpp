@@ -68,6 +68,13 @@ TEST_F(CustomFormTest, SkinColoursNewLabelsLinksAndHtmlLabelsOnce) {
     EXPECT_EQ(form.link->palette().color(QPalette::WindowText), link);
     EXPECT_EQ(form.html->palette().color(QPalette::Link), link);
     EXPECT_EQ(form.html->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+    const QPalette app = QApplication::palette();
+    EXPECT_EQ(form.pnlInfoTop->palette().color(QPalette::Window), app.color(QPalette::Highlight));
+    EXPECT_EQ(form.pnlInfoTop->palette().color(QPalette::WindowText), app.color(QPalette::HighlightedText));
+    EXPECT_TRUE(form.pnlInfoTop->autoFillBackground());
+    EXPECT_TRUE(form.shpST->autoFillBackground());
+    EXPECT_EQ(form.shpST->palette().color(QPalette::Window), app.color(QPalette::Light));
+    EXPECT_FALSE(form.otherShape->autoFillBackground());
 
     // Turned into label markup at creation, and not a second time.
     const QString markup = R"(<C>See <a:https://example.org/x>this</a> & <fc:#ff0000>that</fc></C>)";

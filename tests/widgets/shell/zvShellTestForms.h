@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -39,7 +40,14 @@ public:
     html = new TDVHtmlLabel(this);
     html->SetMarkup(QStringLiteral("<p align=\"center\">See <a href=\"https://example.org/x\">this</a> & "
                                    "<font color=\"#ff0000\">that</font></p>"));
-    for (QWidget* w : std::initializer_list<QWidget*>{button, check, plainEdit, derivedEdit, lblNewThing, link, html})
+    pnlInfoTop = new QWidget(this);
+    pnlInfoTop->setObjectName("pnlInfoTop");
+    shpST = new QFrame(this);
+    shpST->setObjectName("shpST");
+    otherShape = new QFrame(this);
+    otherShape->setObjectName("shpOther");
+    for (QWidget* w : std::initializer_list<QWidget*>{button, check, plainEdit, derivedEdit, lblNewThing, link, html,
+                                                      pnlInfoTop, shpST, otherShape})
       l->addWidget(w);
     FormCreated();
   }
@@ -50,5 +58,8 @@ public:
   QLabel* lblNewThing;
   TDVLabel* link;
   TDVHtmlLabel* html;
+  QWidget* pnlInfoTop;
+  QFrame* shpST;
+  QFrame* otherShape;
 };
 
