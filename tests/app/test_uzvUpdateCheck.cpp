@@ -53,7 +53,9 @@ protected:
     FServer.setStandardOutputFile(QProcess::nullDevice());
     FServer.start("python3", {"-m", "http.server", "--bind", "127.0.0.1", "-d", PathOf("www"), QString::number(FPort)});
     ASSERT_TRUE(FServer.waitForStarted());
-    for (int i = 0; i < 100 && !zvtest::Accepts(FPort); ++i) QThread::msleep(50);
+    // Python starts slowly on a busy machine.
+    for (int i = 0; i < 600 && !zvtest::Accepts(FPort) && FServer.state() == QProcess::Running; ++i)
+      QThread::msleep(50);
     ASSERT_TRUE(zvtest::Accepts(FPort));
     SettingsIni().WriteString("General", "InternetCheckHost", QStringLiteral("127.0.0.1:%1").arg(FPort));
     SettingsIni().WriteString("Updates", "VersionURL",
