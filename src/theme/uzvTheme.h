@@ -12,6 +12,7 @@
 // Edits write a setting, show it in the bound preview view and mark the theme modified.
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -21,6 +22,8 @@
 
 #include "sDVCSS.h"
 #include "uzvSiteServices.h"
+#include "uzvThemeElementTree.h"
+#include "uzvThemeElements.h"
 #include "uzvThemeIni.h"
 
 class IZvPreviewView;
@@ -155,9 +158,85 @@ public:
   // --- upgrade of themes made by older versions (in memory; saved with the theme) ---
   void CheckTheme();
 
+  // --- element table (uzvThemeElements.h); an index outside 1 to 287 gives an empty text ---
+  static int GetElementIdx(const QString& elmUID) { return GetThemeElementIdx(elmUID); }
+  static QString GetElementSelector(int elmidx);
+  // The display name as stored, leading blanks included.
+  static QString GetElementName(int elmidx);
+  static QString GetElementOptions(int elmidx);
+  // The id without its leading ">" (">" gives an empty text, ">slider" gives "slider").
+  static QString GetElementID(int elmidx);
+  // True for the page title rows (display name "Title").
+  static bool IsTitleElement(int elmidx);
+  static void GetFrameList(QStringList& sl, bool bAddEmptyFirst) { GetThemeFrameList(sl, bAddEmptyFirst); }
+  static bool CanMoveElement(int srcUID, int dstUID, TZvNodeAttachMode& nam) {
+    return CanMoveThemeElement(srcUID, dstUID, nam);
+  }
+  // Whether "css.ini" holds at least one property for the row's selector.
+  bool ElementHasStyles(int elmUID) const;
+
+  // --- layout tree ("html.ini" [Layout]) and the editor's element tree ---
+  // Clears tv and fills it with the element tree of the layout (uzvThemeElementTree.h).
+  void FillElementList(TZvThemeTree& tv) const;
+  // Marks the elements of the bound preview page so that a click selects their node of tv
+  // (one script for the whole tree); nothing without a bound view.
+  void AddLiveSel(const TZvThemeTree& tv);
+  // Writes [Layout] anew from the editor's tree after a drag and drop (CanMoveElement), marks
+  // the theme modified and reloads the preview.
+  void MoveElement(const TZvThemeTree& tv);
+  // The toolbar bar ("toolbar2_l"), or with bMainParent the toolbar ("toolbar2"), whose list
+  // holds sElm as a sub-text; empty when no bar does.
+  QString GetParentToolbarName(const QString& sElm, bool bMainParent) const;
+
+  // --- page skeleton (uzvThemeSkeleton.h) ---
+  // The page skeleton of the layout for a language written right to left (bRTL) or not.
+  // Built once per layout, direction, menu button style and button label (the site message
+  // "Collapsed menu button label" of the current site's generation language), then handed
+  // out again for every page; a change to any of them gives a new skeleton.
+  QString GenerateHTML(bool bRTL);
+
+  // --- menu, side bar and title settings ("html.ini") ---
+  // Setters write the key, reload the bound preview (SetSidebarWidth re-classes the columns
+  // of the page instead) and mark the theme modified.
+  QString GetMegaMenuTxtColor() const;       // [Megamenu] TxtColor, "#000000"
+  void SetMegaMenuTxtColor(const QString& clr);
+  QString GetMegaMenuBkgColor() const;       // [Megamenu] BkgColor, "#FFFFFF"
+  void SetMegaMenuBkgColor(const QString& clr);
+  QString GetMegaMenuHoverTxtColor() const;  // [Megamenu] HoverTxtColor, colour or "auto"
+  void SetMegaMenuHoverTxtColor(const QString& clr);
+  QString GetMegaMenuHoverBkgColor() const;  // [Megamenu] HoverBkgColor, colour or "auto"
+  void SetMegaMenuHoverBkgColor(const QString& clr);
+  // [Megamenu] ColWidth and IntroWidth: digits + "px"; the default ("150px", "350px") when
+  // the stored text does not end in "px" or the text set holds no digit.
+  QString GetMegaMenuColumnWidth() const;
+  void SetMegaMenuColumnWidth(const QString& swidth);
+  QString GetMegaMenuIntroWidth() const;
+  void SetMegaMenuIntroWidth(const QString& swidth);
+  QString GetMegaMenuSpacing() const;        // [Megamenu] Spacing, CSS length, "10px"
+  void SetMegaMenuSpacing(const QString& swidth);
+  int GetMenuCollapseBreakpoint() const;     // [Menu] CollapseBreakpoint, pixels; 0: the theme's own
+  void SetMenuCollapseBreakpoint(int breakpoint);
+  QString GetDropMenuStyle() const;          // [Menu] DropButtonStyle, "icon" or text label
+  void SetDropMenuStyle(const QString& dms);
+  // Sub-menus always open on hover: true whatever [Menu] OpenSubmenuOnHover holds.
+  bool GetOpenSubmenuOnHover() const { return true; }
+  void SetOpenSubmenuOnHover(bool osoh);
+  bool GetUseFlatBootstrap() const;          // [General] FlatBS, false
+  void SetUseFlatBootstrap(bool flatbs);
+  bool GetTopicTitleFullPage() const;        // [TopicTitle] FullPageWidth, false
+  void SetTopicTitleFullPage(bool bFullPageWidth);
+  bool GetSidebarFullH() const;              // [Sidebar] FullHeight, false
+  void SetSidebarFullH(bool bSidebarFullH);
+  bool GetSidebarRight() const;              // [Sidebar] Right, true
+  void SetSidebarRight(bool bSidebarRight);
+  int GetSidebarWidth() const;               // [Sidebar] Width in grid columns, 3
+  void SetSidebarWidth(int SidebarW);
+
 private:
   void LoadSettingsFiles();
   QString DataDir() const;
+  // Writes an html.ini value, reloads the preview and marks the theme modified.
+  void SetHtmlValueAndReload(const QString& section, const QString& key, const QString& value);
 
   IZvPreviewView* FWP = nullptr;
   QString FThemesWgDir;
@@ -168,6 +247,8 @@ private:
   std::unique_ptr<TZvThemeIni> FCssIni;
   std::unique_ptr<TZvThemeIni> FHtmlIni;
   QMutex FCssLock;
+  // Skeletons made by GenerateHTML, by what they were made from.
+  QHash<QString, QString> FSkeletons;
 };
 
 // "#" and the colour of hue, saturation and lightness (percent) composited over white with

@@ -2,6 +2,9 @@
 // without a reload, whatever the values hold, and local pages load with a bounded wait.
 #include "uzvChromiumView.h"
 #include "uzvPreviewBridge.h"
+#include "uzvThemeElementTree.h"
+#include "uzvThemeIni.h"
+#include "uzvThemeSkeleton.h"
 #include "zvTestSupport.h"
 
 #include <QtCore/QElapsedTimer>
@@ -114,6 +117,47 @@ TEST_F(BridgeTest, OneLoadAtATime) {
   EXPECT_FALSE(nested);
   EXPECT_TRUE(WaitUntil([&] { return FView.title() == "second"; }));
   EXPECT_TRUE(FView.LoadCompleted());
+}
+
+// The theme editor's marks in a page made from the default skeleton: one script run by the
+// page's jQuery marks every element a row selects, to the end of the table, with the node id
+// of its row.
+TEST_F(BridgeTest, LiveSelectionMarksTheSkeleton) {
+  TZvThemeIni layout;
+  layout.SetStrings({"[Layout]", "site=page", "page=pagehead|pagecontent|pagefoot", "pagehead=toolbar1|toolbar2",
+                     "toolbar1=toolbar1_l|toolbar1_r", "toolbar1_l=logo", "toolbar1_r=sharebox",
+                     "toolbar2=toolbar2_l|toolbar2_r", "toolbar2_l=menu|langselect",
+                     "toolbar2_r=button-cart|button-login|searchbox", "pagecontent=slider|topic",
+                     "pagefoot=toolbar3|footerfat|footersmall", "toolbar3=toolbar3_l|toolbar3_r"});
+  QString page = GeneratePageSkeleton(&layout, false, "icon", "Menu");
+  page.replace("<!--logo-->", "<a id=\"logo\">L</a>")
+      .replace("<!--menu-->", "<ul id=\"mainmenu\"><li><a href=\"#\">m</a></li></ul>")
+      .replace("<!--topic-->", "<div id=\"top-content\"><h1>T <a class=\"btn\">e</a></h1><div class=\"zv-para\">"
+                               "<h2>t</h2><a href=\"#\">l</a></div></div>")
+      .replace("<!--footersmall-->", "<div id=\"foot-sec1\">s</div>");
+  FView.page()->runJavaScript("document.body.innerHTML = " + PreviewJSString(page) + ";");
+  ASSERT_TRUE(WaitUntil([&] { return Eval(FView, "$('#foot-sec1').length").toInt() == 1; }));
+
+  const TZvThemeTree tree = BuildThemeElementTree(&layout);
+  const auto idOf = [&tree](int elmidx) {
+    std::function<int(const TZvThemeTreeNode&)> find = [&](const TZvThemeTreeNode& n) {
+      if (n.ElementIdx == elmidx) return n.NodeId;
+      for (const auto& c : n.Children)
+        if (int id = find(c)) return id;
+      return 0;
+    };
+    return QString::number(find(tree.front()));
+  };
+  static_cast<IZvPreviewView&>(FView).RunJS(ThemeLiveSelScript(tree));
+  Expect([&] { return Eval(FView, "$('#foot-sec1').data('thm-node')").toString() == idOf(281); }, "last rows");
+  const std::pair<const char*, int> marks[] = {
+      {"#site", 1}, {"#logo", 241}, {"#mainmenu", 245}, {"#top-content", 82}, {"h1 .btn", 84},
+      {"button.btn[data-toggle='collapse']", 254}, {".zv-para h2", 88}, {"#footersmall", 280}};
+  for (const auto& [sel, row] : marks) {
+    const QString q = "$(" + PreviewJSString(sel) + ")";
+    EXPECT_EQ(Eval(FView, q + ".hasClass('lve-thm-editable')").toBool(), true) << sel;
+    EXPECT_EQ(Eval(FView, q + ".data('thm-node')").toString(), idOf(row)) << sel;
+  }
 }
 
 } // namespace
