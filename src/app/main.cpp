@@ -117,27 +117,6 @@ int ErrorEnd(TZvInstanceGuard& guard) {
   return 0;
 }
 
-// The documents folder: missing, or moved since the last start, asks whether to go on.
-bool CheckDocumentsFolder() {
-  const QString current = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString stored = SettingsIni().ReadString(QStringLiteral("General"), QStringLiteral("LastPersonalFolderPath"), QString());
-  if (current.isEmpty()) {
-    LogEvent(QStringLiteral("MyDoc is <null> !"));
-    const QString text = ZvTr("Zarvo is unable to retrieve the path of your \"My Documents\" folder. This is usually due to a misconfigured AntiVirus or security software and will probably prevent you from opening your existing website(s).<br><br><a href=\"%s\">Click here for advice and solutions about this issue</a>.<br><br>Do you want to start Zarvo anyway ?");
-    if (SMEMessageDlg(mtError, QString(text).replace(QLatin1String("%s"), GetOnlineURL(44)), smeYesNoCancel) != mrYes)
-      return false;
-  } else if (!stored.isEmpty() && stored != current && !IsPortable()) {
-    LogEvent(QStringLiteral("MyDoc has changed : (cur=%1) (old=%2)").arg(current, stored));
-    QApplication::beep();
-    const QString text = ZvTr("Zarvo has detected that the path of your \"My Documents\" folder has changed since your last use.<br><br>Since this may prevent you from opening your existing website(s), we suggest you to <a href=\"%s\">read our advice and solutions about this issue</a>.<br><br>Do you want to start Zarvo anyway ?");
-    if (SMEMessageDlg(mtWarning, QString(text).replace(QLatin1String("%s"), GetOnlineURL(44)), smeYesNoCancel) != mrYes)
-      return false;
-  }
-  if (!current.isEmpty())
-    SettingsIni().WriteString(QStringLiteral("General"), QStringLiteral("LastPersonalFolderPath"), current);
-  return true;
-}
-
 // The program: start-up, the single instance, the update check, the windows and the
 // message loop.
 int RunMainProgram(int argc, char* argv[]) {
@@ -179,17 +158,12 @@ int RunMainProgram(int argc, char* argv[]) {
   if (singleProcess) LogEvent(QStringLiteral("CEF: SingleProcessMode activated!"));
   if (gpu) LogEvent(QStringLiteral("CEF: EnableGPU activated!"));
 
-  if (!CheckDocumentsFolder()) return ErrorEnd(guard);
+  if (!CheckDocumentsFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)))
+    return ErrorEnd(guard);
 
   // A marker that lives until the windows exist: one found here means the last start
   // did not get that far.
-  const QString marker = SitesDir() + QStringLiteral("zvstart");
-  if (QFileInfo::exists(marker)) {
-    QFile::remove(marker);
-  } else {
-    QFile f(marker);
-    if (f.open(QIODevice::WriteOnly)) f.close();
-  }
+  ToggleStartMarker();
 
   if (CheckForNewVersion(ZvVersionString()) == TZvUpdateOutcome::DownloadChosen) return ErrorEnd(guard);
 
@@ -218,7 +192,7 @@ int RunMainProgram(int argc, char* argv[]) {
       mainForm = std::make_unique<TZvMainForm>();
       if (SplashProgressBar) SplashProgressBar->setValue(SplashProgressBar->maximum());
       dataModule = std::make_unique<TDataModule1>();
-      QFile::remove(marker);
+      RemoveStartMarker();
     } catch (const std::exception& e) {
       LogEvent(QStringLiteral("[EX] %1 (Startup)").arg(QString::fromLocal8Bit(e.what())));
     }
