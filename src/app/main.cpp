@@ -199,8 +199,10 @@ int RunMainProgram(int argc, char* argv[]) {
     return true;
   });
   int code = 0;
-  if (!mainForm) splash.reset();
-  if (mainForm) {
+  // Without a main window there is nothing to run the message loop for.
+  if (!mainForm) {
+    splash.reset();
+  } else {
     SetZvDialogParent(mainForm.get());
     SetAppServices(&services);
     QObject::connect(&guard, &TZvInstanceGuard::RaiseRequested, mainForm.get(), [&mainForm] {
@@ -208,6 +210,7 @@ int RunMainProgram(int argc, char* argv[]) {
       RaiseAppWindow(mainForm.get());
     });
     mainForm->show();
+    // Freed once the main window shows, so that no moment passes without a window.
     splash.reset();
     QApplication::setQuitOnLastWindowClosed(true);
     LogEvent(QStringLiteral("Run"));
