@@ -168,7 +168,7 @@ protected:
     FServer = new QProcess;
     FServer->setWorkingDirectory(FDir->path());
     FServer->start(QStringLiteral("python3"), {"-m", "http.server", "--bind", "127.0.0.1", QString::number(port)});
-    if (!FServer->waitForStarted(10000) || !WaitFor([&] { return zvtest::Accepts(port); }, 15000)) return;
+    if (!FServer->waitForStarted(10000) || !WaitFor([&] { return zvtest::Accepts(port); }, 60000)) return;
     FView = new QWebEngineView;
     FPage = new TConsolePage(FView);
     FView->setPage(FPage);
