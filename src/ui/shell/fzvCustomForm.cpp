@@ -24,32 +24,45 @@ namespace {
 bool gThemeEditingFromTopics = false;
 const char* const kConverted = "zvLabelMarkup";
 
-// The English text of a property: the one kept at the first translation, else the current
-// one, which is kept from now on.
-QString Source(QObject* o, const char* name, const QString& current) {
-  const QByteArray key = QByteArray("zvSrc:") + name;
-  const QVariant kept = o->property(key.constData());
-  if (kept.isValid()) return kept.toString();
-  o->setProperty(key.constData(), current);
-  return current;
-}
-
-QString Tr(QObject* o, const char* name, const QString& current) {
-  const QString source = Source(o, name, current);
-  return source.isEmpty() ? source : ZvTr(source);
+// The text a property shows in the interface language. The first call keeps the English
+// text (the current one) in "zvSrc:" + name; each call keeps the text it gave in "zvTr:" +
+// name. A text that code replaced since (a formatted or filled-in text) no longer matches
+// that and is left as it is. shape turns a translation into what the
+// property shows (the HTML label's markup).
+QString Tr(QObject* o, const char* name, const QString& current,
+           const std::function<QString(const QString&)>& shape = {}) {
+  const QByteArray srcKey = QByteArray("zvSrc:") + name;
+  const QByteArray trKey = QByteArray("zvTr:") + name;
+  const QVariant kept = o->property(srcKey.constData());
+  QString source;
+  if (kept.isValid()) {
+    if (current != o->property(trKey.constData()).toString()) return current;
+    source = kept.toString();
+  } else {
+    // Kept even when empty: a text that code puts there later is then left alone.
+    source = current;
+    o->setProperty(srcKey.constData(), source);
+  }
+  if (source.isEmpty()) {
+    o->setProperty(trKey.constData(), source);
+    return current;
+  }
+  const QString text = shape ? shape(ZvTr(source)) : ZvTr(source);
+  o->setProperty(trKey.constData(), text);
+  return text;
 }
 
 void TranslateOne(QWidget* w, bool isRoot) {
   if (isRoot || w->isWindow()) w->setWindowTitle(Tr(w, "windowTitle", w->windowTitle()));
-  if (!w->toolTip().isEmpty() || w->property("zvSrc:toolTip").isValid())
-    w->setToolTip(Tr(w, "toolTip", w->toolTip()));
+  w->setToolTip(Tr(w, "toolTip", w->toolTip()));
   if (auto* html = qobject_cast<TDVHtmlLabel*>(w)) {
     // A label already turned into label markup gets its new text turned as well.
-    const QString text = Tr(w, "markup", html->Markup());
-    html->SetMarkup(html->property(kConverted).toBool() ? HtmlToLabelMarkup(text) : text);
+    const bool converted = html->property(kConverted).toBool();
+    html->SetMarkup(Tr(w, "markup", html->Markup(), [converted](const QString& t) {
+      return converted ? HtmlToLabelMarkup(t) : t;
+    }));
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
-    if (!label->text().isEmpty() || label->property("zvSrc:text").isValid())
-      label->setText(Tr(w, "text", label->text()));
+    label->setText(Tr(w, "text", label->text()));
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
     button->setText(Tr(w, "text", button->text()));
   } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
@@ -62,7 +75,7 @@ void TranslateOne(QWidget* w, bool isRoot) {
   }
   for (QAction* a : w->actions()) {
     a->setText(Tr(a, "text", a->text()));
-    if (!a->toolTip().isEmpty()) a->setToolTip(Tr(a, "toolTip", a->toolTip()));
+    a->setToolTip(Tr(a, "toolTip", a->toolTip()));
   }
 }
 
@@ -92,7 +105,6 @@ void TranslatePlaceholders(QWidget* root) {
   for (QLineEdit* edit : root->findChildren<QLineEdit*>()) {
     // Derived edit classes keep their placeholders.
     if (edit->metaObject() != &QLineEdit::staticMetaObject) continue;
-    if (edit->placeholderText().isEmpty() && !edit->property("zvSrc:placeholderText").isValid()) continue;
     edit->setPlaceholderText(Tr(edit, "placeholderText", edit->placeholderText()));
   }
 }
@@ -134,6 +146,8 @@ void TZvCustomForm::ApplySkin(QWidget* mainControl, bool fromCreate) {
       // Converted once: a second conversion would spoil an already converted text.
       if (fromCreate) {
         html->SetMarkup(HtmlToLabelMarkup(html->Markup()));
+        // What the translation showed, as now shown.
+        if (html->property("zvTr:markup").isValid()) html->setProperty("zvTr:markup", html->Markup());
         html->setProperty("helpContext", 1);
         html->setProperty(kConverted, true);
       }

@@ -8,7 +8,8 @@
 
 // Interface texts of a window tree in the interface language. The English text of each
 // translated property is kept in a dynamic property ("zvSrc:" + property), so the tree can be
-// translated again after the language changed. Translated: window titles, tool tips, label,
+// translated again after the language changed; a text that code replaced after a translation
+// (a filled-in or formatted text) is left as it is. Translated: window titles, tool tips, label,
 // button and group box captions, tab titles and action texts. Never translated: edit, memo
 // and list contents, combo box items and fonts.
 void TranslateWidgetTree(QWidget* root);

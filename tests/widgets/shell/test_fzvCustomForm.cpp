@@ -43,11 +43,21 @@ TEST_F(CustomFormTest, TranslatesAtCreationAndAgainFromTheKeptEnglishTexts) {
   EXPECT_EQ(form.derivedEdit->placeholderText(), "Warning");
   EXPECT_EQ(form.plainEdit->text(), "Error");
 
+  // A text filled in by code after the translation is not the translation's to change.
+  form.lblNewThing->setText("14.3");
+  auto* filledLater = new QLabel(&form);
+  TranslateWidgetTree(filledLater);
+  filledLater->setText("Cancel");
+  const QString converted = form.html->Markup();
+
   UseUILanguage("de");
   TranslateWidgetTree(&form);
   TranslatePlaceholders(&form);
   EXPECT_EQ(form.button->text(), "Abbrechen");
-  EXPECT_EQ(form.lblNewThing->text(), "Version");
+  EXPECT_EQ(form.lblNewThing->text(), "14.3");
+  EXPECT_EQ(filledLater->text(), "Cancel");
+  EXPECT_EQ(form.html->Markup(), converted);
+  EXPECT_TRUE(converted.startsWith("<C>"));
   EXPECT_EQ(form.plainEdit->placeholderText(), "Warnung");
   EXPECT_EQ(form.derivedEdit->placeholderText(), "Warning");
   UseUILanguage("en");
