@@ -14,6 +14,7 @@
 #include "uzvFolders.h"
 #include "uzvMediaLib.h"
 #include "uzvRenderHooks.h"
+#include "uzvServiceFiles.h"
 #include "uzvServiceLinks.h"
 #include "uzvSingleInstance.h"
 #include "uzvSiteServices.h"
@@ -171,6 +172,9 @@ int RunMainProgram(int argc, char* argv[]) {
   LoadEmailProtectionLevel();
   // The site check of older sites makes their captcha pictures.
   SetSiteCaptchaBuilder(BuildSiteCheckCaptcha);
+  // Builds write the server-side service files.
+  static TZvServiceFiles serviceFiles;
+  SetSiteServiceFiles(&serviceFiles);
   // Sites keep their pictures in the media library.
   RegisterMediaLib();
   // Sites open their theme into its work folder.
