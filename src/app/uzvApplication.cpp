@@ -1,5 +1,7 @@
 #include "uzvApplication.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTranslator>
@@ -12,6 +14,9 @@
 #include "uzvAppServices.h"
 #include "uzvDirectories.h"
 #include "uzvEventLog.h"
+#include "uzvFolders.h"
+#include "uzvServiceLinks.h"
+#include "fzvDialogSME.h"
 
 namespace {
 
@@ -75,8 +80,46 @@ bool ZvStartup() {
   }
   InitUILanguage();
   InstallQtTranslations(GetUILangCode());
-  SetDebugMode(SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("debugmode"), 0));
-  ResetLog();
-  HeadlessAppServices().SetFileLog(true);
   return true;
 }
+
+void ZvStartLog() {
+  ResetLog();
+  HeadlessAppServices().SetFileLog(true);
+}
+
+bool CheckParamStr(const QStringList&) { return false; }
+
+bool CheckDocumentsFolder(const QString& current) {
+  const QString stored = SettingsIni().ReadString(QStringLiteral("General"), QStringLiteral("LastPersonalFolderPath"), QString());
+  if (current.isEmpty()) {
+    LogEvent(QStringLiteral("MyDoc is <null> !"));
+    const QString text = ZvTr("Zarvo is unable to retrieve the path of your \"My Documents\" folder. This is usually due to a misconfigured AntiVirus or security software and will probably prevent you from opening your existing website(s).<br><br><a href=\"%s\">Click here for advice and solutions about this issue</a>.<br><br>Do you want to start Zarvo anyway ?");
+    if (SMEMessageDlg(mtError, QString(text).replace(QLatin1String("%s"), GetOnlineURL(44)), smeYesNoCancel) != mrYes)
+      return false;
+  } else if (!stored.isEmpty() && stored != current && !IsPortable()) {
+    LogEvent(QStringLiteral("MyDoc has changed : (cur=%1) (old=%2)").arg(current, stored));
+    QApplication::beep();
+    const QString text = ZvTr("Zarvo has detected that the path of your \"My Documents\" folder has changed since your last use.<br><br>Since this may prevent you from opening your existing website(s), we suggest you to <a href=\"%s\">read our advice and solutions about this issue</a>.<br><br>Do you want to start Zarvo anyway ?");
+    if (SMEMessageDlg(mtWarning, QString(text).replace(QLatin1String("%s"), GetOnlineURL(44)), smeYesNoCancel) != mrYes)
+      return false;
+  }
+  if (!current.isEmpty())
+    SettingsIni().WriteString(QStringLiteral("General"), QStringLiteral("LastPersonalFolderPath"), current);
+  return true;
+}
+
+QString StartMarkerFile() { return SitesDir() + QStringLiteral("zvstart"); }
+
+bool ToggleStartMarker() {
+  const QString marker = StartMarkerFile();
+  if (QFileInfo::exists(marker)) {
+    QFile::remove(marker);
+    return false;
+  }
+  QFile f(marker);
+  if (f.open(QIODevice::WriteOnly)) f.close();
+  return true;
+}
+
+void RemoveStartMarker() { QFile::remove(StartMarkerFile()); }

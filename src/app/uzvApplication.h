@@ -22,6 +22,26 @@ bool RunGuarded(const std::function<bool()>& handler);
 // translations of the system; false when there are none for it.
 bool InstallQtTranslations(const QString& code);
 
-// Folders, settings file, interface language, debug mode and a fresh event log, in this
-// order. False when the folders could not be made and the program must end.
+// Folders, settings file and interface language, in this order. False when the folders
+// could not be made and the program must end.
 bool ZvStartup();
+
+// The start of the event log of a full instance: a fresh log that the headless services
+// write to as well.
+void ZvStartLog();
+
+// A command line that names a site file and that site's launch token lets a second instance
+// run beside the first. Sites are not opened from the command line yet: nothing is accepted.
+bool CheckParamStr(const QStringList& args);
+
+// The documents folder (the current one, empty when the system has none): when it is missing,
+// or differs from [General] LastPersonalFolderPath outside a portable installation, the user
+// is asked whether to start anyway (false: no). The current folder is stored for next time.
+bool CheckDocumentsFolder(const QString& current);
+
+// The start marker "zvstart" of the sites folder, which lives from the early start-up until
+// the windows exist: removed when found (the last start did not get that far; false), else
+// made (true). RemoveStartMarker removes it once the windows exist.
+QString StartMarkerFile();
+bool ToggleStartMarker();
+void RemoveStartMarker();

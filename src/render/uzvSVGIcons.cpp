@@ -13,6 +13,10 @@ namespace {
 const QHash<QString, QString>& Aliases() {
   static const QHash<QString, QString> aliases = {
       {QStringLiteral("ai-agent-line"), QStringLiteral("robot-outline")},
+      // The message-box icons.
+      {QStringLiteral("alertSuccess"), QStringLiteral("check-circle")},
+      {QStringLiteral("alertWarning"), QStringLiteral("alert")},
+      {QStringLiteral("alertError"), QStringLiteral("alert-circle")},
   };
   return aliases;
 }

@@ -1,0 +1,96 @@
+#include "uzvWindowAppServices.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+#include "fzvDialogBuildProgress.h"
+#include "fzvDialogSME.h"
+#include "uzvEventLog.h"
+
+namespace {
+
+class TWindowProgress : public IZvProgress {
+public:
+  TWindowProgress(const QString& caption, bool canCancel)
+      : FDialog(new TZvDialogBuildProgress(ZvDialogParent())) {
+    if (!caption.isEmpty()) FDialog->setWindowTitle(caption);
+    FDialog->btnCancel->setVisible(canCancel);
+    FDialog->show();
+    QApplication::processEvents();
+  }
+  ~TWindowProgress() override { delete FDialog.data(); }
+  void SetText(const QString& text) override {
+    if (FDialog) FDialog->lblProgress->setText(text);
+    QApplication::processEvents();
+  }
+  void SetRange(int max) override {
+    if (FDialog) FDialog->pgbMain->setRange(0, max);
+  }
+  void SetPosition(int position) override {
+    if (FDialog) FDialog->pgbMain->setValue(position);
+    QApplication::processEvents();
+  }
+  bool Cancelled() const override {
+    QApplication::processEvents();
+    return !FDialog || FDialog->FHasCancelled;
+  }
+
+private:
+  QPointer<TZvDialogBuildProgress> FDialog;
+};
+
+int KindOf(TZvMsgKind kind) {
+  switch (kind) {
+  case TZvMsgKind::Warning: return mtWarning;
+  case TZvMsgKind::Error: return mtError;
+  case TZvMsgKind::Information: return mtInformation;
+  case TZvMsgKind::Confirmation: return mtConfirmation;
+  default: return mtCustom;
+  }
+}
+
+} // namespace
+
+void TZvWindowAppServices::Log(const QString& line) { LogEvent(line); }
+
+int TZvWindowAppServices::MessageBox(const QString& text, TZvMsgKind kind, TZvMsgButtons buttons,
+                                     int defaultButton) {
+  const int result = zvMessageDlg(text, KindOf(kind), buttons);
+  const int button = ButtonOfModalResult(result);
+  if (button != mbNone) return button;
+  // Closed without an answer: Cancel when offered, else the default.
+  if (buttons & mbCancel) return mbCancel;
+  return defaultButton != mbNone ? defaultButton : mbOK;
+}
+
+bool TZvWindowAppServices::Confirm(const QString& text, bool) {
+  return zvMessageDlg(text, mtConfirmation, mbYes | mbNo) == mrYes;
+}
+
+bool TZvWindowAppServices::InputBox(const QString& caption, const QString& prompt, QString& value) {
+  return zvInputQuery(caption, prompt, value);
+}
+
+std::unique_ptr<IZvProgress> TZvWindowAppServices::BeginProgress(const QString& caption, bool canCancel) {
+  return std::make_unique<TWindowProgress>(caption, canCancel);
+}
+
+void TZvWindowAppServices::BeginWaitCursor() {
+  ++FWaitCursorDepth;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TZvWindowAppServices::EndWaitCursor() {
+  if (FWaitCursorDepth <= 0) return;
+  --FWaitCursorDepth;
+  QApplication::restoreOverrideCursor();
+}
+
+Qt::KeyboardModifiers TZvWindowAppServices::KeyboardModifiers() const {
+  return QApplication::queryKeyboardModifiers();
+}
+
+void TZvWindowAppServices::ProcessMessages() { QApplication::processEvents(); }

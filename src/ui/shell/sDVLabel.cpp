@@ -1,0 +1,103 @@
+#include "sDVLabel.h"
+
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QEnterEvent>
+#include <QtGui/QMouseEvent>
+
+#include "uzvAppServices.h"
+
+TDVLabel::TDVLabel(QWidget* parent) : QLabel(parent) {}
+
+void TDVLabel::SetHyperLink(bool value) {
+  FHyperLink = value;
+  setCursor(value ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  if (!value) SetUnderline(false);
+}
+
+void TDVLabel::SetUnderline(bool on) {
+  QFont f = font();
+  if (f.underline() == on) return;
+  f.setUnderline(on);
+  setFont(f);
+}
+
+void TDVLabel::enterEvent(QEnterEvent* event) {
+  QLabel::enterEvent(event);
+  if (FHyperLink && isEnabled()) SetUnderline(true);
+}
+
+void TDVLabel::leaveEvent(QEvent* event) {
+  QLabel::leaveEvent(event);
+  if (FHyperLink && isEnabled()) SetUnderline(false);
+}
+
+void TDVLabel::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && isEnabled() && rect().contains(event->position().toPoint()))
+    Q_EMIT clicked();
+}
+
+QString LabelMarkupToRichText(const QString& markup) {
+  QString s;
+  s.reserve(markup.size() + 32);
+  qsizetype i = 0;
+  const auto startsAt = [&](const char* tag) {
+    return QStringView(markup).mid(i).startsWith(QLatin1String(tag), Qt::CaseInsensitive);
+  };
+  while (i < markup.size()) {
+    if (markup.at(i) != u'<') {
+      s += markup.at(i++);
+      continue;
+    }
+    if (startsAt("<a:") || startsAt("<fc:")) {
+      const bool link = startsAt("<a:");
+      const qsizetype from = i + (link ? 3 : 4);
+      const qsizetype close = markup.indexOf(u'>', from);
+      if (close < 0) {
+        s += markup.mid(i);
+        break;
+      }
+      QString value = markup.mid(from, close - from).trimmed();
+      value.replace(u'"', QStringLiteral("&quot;"));
+      s += link ? QStringLiteral("<a href=\"%1\">").arg(value) : QStringLiteral("<font color=\"%1\">").arg(value);
+      i = close + 1;
+    } else if (startsAt("</fc>")) {
+      s += QStringLiteral("</font>");
+      i += 5;
+    } else if (startsAt("<C>")) {
+      s += QStringLiteral("<div align=\"center\">");
+      i += 3;
+    } else if (startsAt("</C>")) {
+      s += QStringLiteral("</div>");
+      i += 4;
+    } else {
+      s += markup.at(i++);
+    }
+  }
+  return s;
+}
+
+TDVHtmlLabel::TDVHtmlLabel(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::RichText);
+  setWordWrap(true);
+  setTextInteractionFlags(Qt::TextBrowserInteraction);
+  setOpenExternalLinks(false);
+  connect(this, &QLabel::linkActivated, this, [](const QString& link) { ShellOpenWebAddress(link); });
+}
+
+void TDVHtmlLabel::SetMarkup(const QString& markup) {
+  FMarkup = markup;
+  setText(LabelMarkupToRichText(markup));
+}
+
+bool ShellOpenWebAddress(const QString& address) {
+  const QUrl url(address.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+  if (!url.isValid() || !(web || scheme == QLatin1String("mailto"))) {
+    AppServices().Log(QStringLiteral("Address not opened: %1").arg(address));
+    return false;
+  }
+  return QDesktopServices::openUrl(url);
+}

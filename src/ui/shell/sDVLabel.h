@@ -1,0 +1,52 @@
+// Labels of every window: the link label that underlines itself under the mouse, and the
+// HTML label that shows the program's label markup ("<a:address>", "<fc:colour>", "<C>")
+// as Qt rich text.
+#pragma once
+
+#include <QtWidgets/QLabel>
+
+// A label that acts as a link when HyperLink is on: hand cursor, underlined while the mouse
+// is over it (unless disabled), and clicked() on a left click.
+class TDVLabel : public QLabel {
+  Q_OBJECT
+  Q_PROPERTY(bool HyperLink READ HyperLink WRITE SetHyperLink)
+public:
+  explicit TDVLabel(QWidget* parent = nullptr);
+  bool HyperLink() const { return FHyperLink; }
+  void SetHyperLink(bool value);
+
+Q_SIGNALS:
+  void clicked();
+
+protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+  void SetUnderline(bool on);
+  bool FHyperLink = false;
+};
+
+// The label markup turned into Qt rich text: "<a:target>" into a link to target, "<C>" and
+// "</C>" into a centred block, "<fc:colour>" and "</fc>" into a font colour. Other tags
+// (b, i, u, br, lists) are Qt's own and stay.
+QString LabelMarkupToRichText(const QString& markup);
+
+// A label holding label markup. SetMarkup converts it once into the rich text shown; a click
+// on a link opens web and mail addresses in the user's programs.
+class TDVHtmlLabel : public QLabel {
+  Q_OBJECT
+public:
+  explicit TDVHtmlLabel(QWidget* parent = nullptr);
+  void SetMarkup(const QString& markup);
+  // The markup last set (the rich text shown is made from it).
+  QString Markup() const { return FMarkup; }
+
+private:
+  QString FMarkup;
+};
+
+// Opens an http, https or mailto address with the user's program; other addresses are
+// refused (logged) and give false.
+bool ShellOpenWebAddress(const QString& address);

@@ -1,0 +1,60 @@
+// Drives modal dialogs from inside their own event loop: each step runs on the next modal
+// window that comes up, posted so that a step may open another modal window itself.
+#pragma once
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace zvtest {
+
+class ModalDriver {
+public:
+  using Step = std::function<void(QWidget*)>;
+  explicit ModalDriver(std::vector<Step> steps, int timeoutMs = 10000) : FSteps(std::move(steps)) {
+    FClock.start();
+    FTimer.setInterval(10);
+    QObject::connect(&FTimer, &QTimer::timeout, [this, timeoutMs] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (FClock.elapsed() > timeoutMs) {
+        // A dialog nobody answers would block the test for ever.
+        FTimedOut = true;
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        return;
+      }
+      if (!w || w == FLast || !w->isVisible() || FNext >= FSteps.size()) return;
+      FLast = w;
+      const size_t index = FNext++;
+      QPointer<QWidget> target(w);
+      QTimer::singleShot(0, [this, index, target] {
+        if (target) FSteps[index](target);
+      });
+    });
+    FTimer.start();
+  }
+  // Steps run so far, and whether a dialog was left unanswered.
+  size_t StepsRun() const { return FNext; }
+  bool TimedOut() const { return FTimedOut; }
+
+private:
+  std::vector<Step> FSteps;
+  size_t FNext = 0;
+  QPointer<QWidget> FLast;
+  QTimer FTimer;
+  QElapsedTimer FClock;
+  bool FTimedOut = false;
+};
+
+// The child of a window with that object name and type; nullptr when none.
+template <class T>
+T* Child(QWidget* window, const char* name) {
+  return window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+} // namespace zvtest
