@@ -17,4 +17,13 @@ void ResetEditorFlags() {
 }
 
 QRandomGenerator& ZvRandom() { return Generator(); }
+
+QString ZvRandomAlphaNum(int n) {
+  QString out;
+  for (int i = 0; i < n; ++i) {
+    const int r = int(Generator().bounded(62u));
+    out += QChar(char16_t(r < 10 ? u'0' + r : r < 36 ? u'A' + r - 10 : u'a' + r - 36));
+  }
+  return out;
+}
 void SeedZvRandom(quint32 seed) { Generator().seed(seed); }

@@ -28,3 +28,5 @@ void ResetEditorFlags();
 // The renderers' random source: seeded from the system at start, fixed by SeedZvRandom.
 QRandomGenerator& ZvRandom();
 void SeedZvRandom(quint32 seed);
+// n random letters and digits from that source (editing ids of design pages).
+QString ZvRandomAlphaNum(int n);

@@ -283,17 +283,29 @@ QString TZvMediaLib::GetMediaImgMaxDir(const QString& uid) const {
   return {};
 }
 
+qint64 TZvMediaLib::StoredPictureSize(const QString& fileName) const {
+  const QFileInfo info(fileName);
+  if (!info.isFile()) return GetPictureSize(fileName);
+  const QDateTime modified = info.lastModified();
+  const qint64 length = info.size();
+  auto it = FSizeCache.constFind(fileName);
+  if (it != FSizeCache.constEnd() && it->modified == modified && it->length == length) return it->size;
+  const qint64 size = GetPictureSize(fileName);
+  FSizeCache.insert(fileName, TSizeEntry{modified, length, size});
+  return size;
+}
+
 int TZvMediaLib::GetMediaImgMaxWidth(const QString& uid) const {
   const QString dir = GetMediaImgMaxDir(uid);
   if (dir.isEmpty()) return 0;
-  const qint64 size = GetPictureSize(SizeDir(dir) + FindMedia(uid)->ReadString(QStringLiteral("dstfn")));
+  const qint64 size = StoredPictureSize(SizeDir(dir) + FindMedia(uid)->ReadString(QStringLiteral("dstfn")));
   return size == -1 ? -1 : PictureSizeWidth(size);
 }
 
 int TZvMediaLib::GetMediaImgMaxHeight(const QString& uid) const {
   const QString dir = GetMediaImgMaxDir(uid);
   if (dir.isEmpty()) return 0;
-  const qint64 size = GetPictureSize(SizeDir(dir) + FindMedia(uid)->ReadString(QStringLiteral("dstfn")));
+  const qint64 size = StoredPictureSize(SizeDir(dir) + FindMedia(uid)->ReadString(QStringLiteral("dstfn")));
   return size == -1 ? -1 : PictureSizeHeight(size);
 }
 

@@ -10,6 +10,7 @@
 #include "uzvSiteServices.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -157,6 +158,9 @@ private:
   void StoreSquares(const QImage& squareSource, const QString& storedName, int maxExtent,
                     TZvEncodeJobs& jobs, bool transparent, const QColor& transparentColor);
   QString WebPath(const QString& fullPath) const;
+  // The size of a stored picture file (GetPictureSize), its header read once for as long as
+  // the file keeps its time and length: index pages ask for hundreds of pictures.
+  qint64 StoredPictureSize(const QString& fileName) const;
 
   TZvSite* FParentSite = nullptr;
   std::unique_ptr<TXMLParser> FXMLData;
@@ -170,6 +174,12 @@ private:
   std::function<void(int, const QString&)> FWebPProgressHook;
   bool FBusy = false; // an import or a batch runs
   bool FDamaged = false; // the catalogue could not be read completely
+  struct TSizeEntry {
+    QDateTime modified;
+    qint64 length = 0;
+    qint64 size = 0;
+  };
+  mutable QHash<QString, TSizeEntry> FSizeCache;
 };
 
 // The media library of a site as the renderers use it; none when the site has the plain one.

@@ -53,7 +53,7 @@ QString TZvMediaLib::GetMediaImgHtml(const QString& uid, QString& script, int wi
   if (src.isEmpty()) return {};
   // 3., 4. The measured file and its intrinsic size.
   const QString measured = GetMediaFilePath(m, width, false, false);
-  const qint64 size = GetPictureSize(measured);
+  const qint64 size = StoredPictureSize(measured);
   const int pw = size == -1 ? -1 : PictureSizeWidth(size);
   const int ph = size == -1 ? -1 : PictureSizeHeight(size);
   QString dims;
@@ -76,7 +76,7 @@ QString TZvMediaLib::GetMediaImgHtml(const QString& uid, QString& script, int wi
   if (pw > 0) {
     const QString N = m->ReadString(QStringLiteral("dstfn"));
     auto path = [&](const QString& dir) { return GetMediaRelPathFromFP(SizeDir(dir) + N); };
-    auto own = [&](const QString& dir) { return PictureSizeWidth(GetPictureSize(SizeDir(dir) + N)); };
+    auto own = [&](const QString& dir) { return PictureSizeWidth(StoredPictureSize(SizeDir(dir) + N)); };
     auto has = [&](const QString& dir) { return QFileInfo(SizeDir(dir) + N).isFile(); };
     const QString thumb = bPreferSq ? QStringLiteral("sq_thumb") : QStringLiteral("thumb");
     QStringList entries;

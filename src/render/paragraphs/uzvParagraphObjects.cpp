@@ -1,5 +1,9 @@
 #include "uzvParagraphObjects.h"
 
+#include "uzvCartForm.h"
+#include "uzvPictureMarkup.h"
+#include "uzvTableObject.h"
+
 #include <array>
 
 #include "uzvMediaLib.h"
@@ -108,7 +112,13 @@ void ClearParagraphObjects() {
 }
 
 void RegisterParagraphObjectRenderers() {
-  // No object renderer is built yet: every object type renders nothing.
+  RegisterParagraphObject(TZvParaObject::Picture, [](TZvTopic& topic, TXMLTag* bv, QString&) {
+    return BrickVal_GeneratePicture(topic, bv);
+  });
+  RegisterParagraphObject(TZvParaObject::Table, [](TZvTopic& topic, TXMLTag* bv, QString&) {
+    return BrickVal_GenerateTable(topic, bv);
+  });
+  SetCartFormGenerator(BrickVal_GenerateCartForm);
 }
 
 void SetCartFormGenerator(TZvCartFormGenerator generator) { CartForm() = std::move(generator); }

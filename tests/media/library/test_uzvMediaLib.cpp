@@ -4,6 +4,7 @@
 #include "zvMediaTestSupport.h"
 
 #include <QtCore/QFileInfo>
+#include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
 
@@ -255,6 +256,14 @@ TEST_F(MediaLibTest, FileLookupBySize) {
   EXPECT_TRUE(FLib->IsMediaImgRetina(uid, 600));
   EXPECT_FALSE(FLib->IsMediaImgRetina(uid, 601));
   EXPECT_EQ(FLib->GetMediaImgMaxWidth(QStringLiteral("nope")), 0);
+  // A stored file replaced by another picture is measured anew (sizes are kept per file).
+  const QString stored = FLib->SizeDir(QStringLiteral("small")) + small;
+  QImage other(260, 130, QImage::Format_RGB32);
+  other.fill(Qt::gray);
+  ASSERT_TRUE(other.save(stored, "JPEG", 20));
+  QFile(stored).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+  EXPECT_EQ(FLib->GetMediaImgMaxHeight(small), 130);
+  EXPECT_EQ(FLib->GetMediaImgMaxWidth(small), 260);
 
   // Texts per language, with the fall-back to the main language's element.
   FLib->SetMediaAlt(uid, QStringLiteral("main"));
