@@ -68,6 +68,7 @@ TEST_F(PageSkeletonTest, FramelessWithoutNavigationCarriesTheTitle) {
   TZvTopic* t = Topic("About001");
   t->SetNoFrame(true);
   t->SetNoNavStruct(true);
+  t->SetUseLocalMenu(false);
   EXPECT_EQ(Context("About001")->BuildSkeleton(),
             "<div id=\"site\">" + kBareHeader + kFramelessMain + "<h1>About us</h1><!--topic--></main>" + kFooter + "</div>");
 }
