@@ -1,0 +1,109 @@
+#include "uzvPageContext.h"
+
+#include "sDVUtils.h"
+#include "uzvMainMenu.h"
+#include "uzvPageTitle.h"
+#include "uzvSite.h"
+#include "uzvTheme.h"
+#include "uzvTopic.h"
+
+namespace {
+
+TZvTheme* SiteTheme(TZvSite& site) { return dynamic_cast<TZvTheme*>(site.NewTheme()); }
+
+// The piece from the start marker to the next end marker, both kept; empty when either is
+// missing.
+QString PieceBetween(const QString& s, const QString& startMarker, const QString& endMarker) {
+  const qsizetype p = s.indexOf(startMarker);
+  if (p < 0) return {};
+  const qsizetype e = s.indexOf(endMarker, p + startMarker.size());
+  if (e < 0) return {};
+  return s.mid(p, e + endMarker.size() - p);
+}
+
+QString Toolbar(int n) { return QStringLiteral("<nav id=\"toolbar%1\" class=\"navbar\">").arg(n); }
+QString ToolbarEnd(int n) { return QStringLiteral("<!--end_toolbar%1-->").arg(n); }
+
+} // namespace
+
+QString TZvSitePageTheme::GenerateHTML(bool bRTL) {
+  TZvTheme* theme = SiteTheme(FSite);
+  return theme ? theme->GenerateHTML(bRTL) : QString();
+}
+
+bool TZvSitePageTheme::GetTopicTitleFullPage() const {
+  TZvTheme* theme = SiteTheme(FSite);
+  return theme && theme->GetTopicTitleFullPage();
+}
+
+QString TZvSitePageTheme::GetMegaMenuIntroWidth() const {
+  TZvTheme* theme = SiteTheme(FSite);
+  return theme ? theme->GetMegaMenuIntroWidth() : QStringLiteral("350px");
+}
+
+TZvPassCache::TZvPassCache() = default;
+TZvPassCache::~TZvPassCache() = default;
+
+TZvPageContext::TZvPageContext(TZvSite& site, const TZvTopicRef& topic, const TZvItemRef& item)
+    : Site(site), Topic(topic), Item(item) {
+  if (TZvTopic* t = PageTopic()) TopicType = t->GetType();
+}
+
+IZvPageTheme& TZvPageContext::PageTheme() {
+  if (Theme) return *Theme;
+  if (!FOwnTheme) FOwnTheme = std::make_unique<TZvSitePageTheme>(Site);
+  return *FOwnTheme;
+}
+
+TZvPassCache& TZvPageContext::PassCache() {
+  if (Cache) return *Cache;
+  if (!FOwnCache) FOwnCache = std::make_unique<TZvPassCache>();
+  return *FOwnCache;
+}
+
+QString TZvPageContext::BuildSkeleton() {
+  IZvPageTheme& theme = PageTheme();
+  QString skeleton = theme.GenerateHTML(Site.FML_IsRTL);
+
+  // Pseudo-pages and the home reference read false for every topic setting.
+  TZvTopic* topic = PageTopic();
+  const bool noFrame = topic && topic->GetNoFrame();
+  const bool noNav = topic && topic->GetNoNavStruct();
+  const bool noFooter = topic && topic->GetNoFooter();
+  const bool localMenu = topic && topic->GetUseLocalMenu();
+
+  if ((noFrame && !theme.GetTopicTitleFullPage()) || (noFrame && noNav && localMenu)) {
+    QString main = QStringLiteral("<main id=\"content\" style=\"margin:0;padding:0;\">");
+    if (noNav) main += GenerateH1(Site, Topic, theme.GetTopicTitleFullPage());
+    ReplaceFirst(skeleton, QStringLiteral("<main id=\"content\" class=\"container-fluid\">"), main);
+  }
+
+  if (noNav) {
+    skeleton = ReplaceBetween(
+        skeleton, QStringLiteral("<header>"), QStringLiteral("</header>"),
+        QStringLiteral("<header><div class=\"navbar\"><div class=\"navbar-inner\"><!--langselect--></div></div></header>"),
+        true, false);
+  } else {
+    for (int n = 1; n <= 3; ++n) ReplaceFirst(skeleton, ToolbarEnd(n), QString());
+  }
+
+  const QString footerOpen = QStringLiteral("<footer>"), footerClose = QStringLiteral("</footer>");
+  auto removeToolbars = [&skeleton] {
+    for (int n = 1; n <= 3; ++n) skeleton = ReplaceBetween(skeleton, Toolbar(n), ToolbarEnd(n), QString(), true, false);
+  };
+  if (noFooter) {
+    skeleton = ReplaceBetween(skeleton, footerOpen, footerClose, QString(), true, false);
+    removeToolbars();
+  } else {
+    const QString footer = PieceBetween(skeleton, footerOpen, footerClose);
+    removeToolbars();
+    skeleton = ReplaceBetween(skeleton, footerOpen, footerClose, footer, true, false);
+  }
+  return skeleton;
+}
+
+QString TZvPageContext::BuildMainMenu() {
+  TZvPassCache& cache = PassCache();
+  if (!cache.Menu) cache.Menu = std::make_unique<TZvMainMenu>();
+  return cache.Menu->Build(*this, PageTheme());
+}
