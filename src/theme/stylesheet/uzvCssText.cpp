@@ -13,6 +13,9 @@ QString CssColorWithAlpha(const QString& color, int alpha) {
   bool sixHex = c.size() == 7 && c.startsWith(u'#');
   for (qsizetype i = 1; sixHex && i < c.size(); ++i) sixHex = hexDigits.contains(c.at(i));
   if (sixHex) return c + QStringLiteral("%1").arg(alpha & 0xFF, 2, 16, QLatin1Char('0'));
+  const QString a = CssNumber(qRound(alpha * 1000.0 / 255.0) / 1000.0);
+  if (c.startsWith(QLatin1String("rgb("), Qt::CaseInsensitive) && c.endsWith(u')') && c.count(u',') == 2)
+    return QStringLiteral("rgba(") + c.mid(4, c.size() - 5) + u',' + a + u')';
   QColor q = QColor::fromString(c);
   if (!q.isValid()) {
     AppServices().Log(QStringLiteral("Style sheet: the colour \"%1\" cannot be made translucent").arg(color));
@@ -22,7 +25,7 @@ QString CssColorWithAlpha(const QString& color, int alpha) {
       .arg(q.red())
       .arg(q.green())
       .arg(q.blue())
-      .arg(CssNumber(qRound(alpha * 1000.0 / 255.0) / 1000.0));
+      .arg(a);
 }
 
 int CssLenientInt(const QString& text, int def, const QString& what) {

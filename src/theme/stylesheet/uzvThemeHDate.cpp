@@ -124,7 +124,7 @@ QString TZvTheme::GenerateHDateStyles(bool bRTL) const {
       << QStringLiteral("text-rendering:auto;") << QStringLiteral("width:calc(100% - ") + QString::number(N) + QStringLiteral("px);")
       << QStringLiteral("min-height:") + Px(N - 4) << QStringLiteral("}");
   };
-  const auto calc = [](int n) { return QStringLiteral("calc(100% - ") + QString::number(n) + QStringLiteral("px);"); };
+  const auto calc = [](int n) -> QString { return QStringLiteral("calc(100% - ") + QString::number(n) + QStringLiteral("px);"); };
 
   switch (type) {
   case 0: {

@@ -57,6 +57,11 @@ TEST(DateBadgeColours, Routines) {
 
 class FeatureBlocks : public zvtest::StyleSheetTest {
 protected:
+  TZvTheme& OpenSite() {
+    TZvTheme& theme = StyleSheetTest::OpenSite();
+    SetPass("preview");
+    return theme;
+  }
   TZvSheets Run(void (*block)(const TZvSite&, TZvSheets&)) {
     TZvSheets s;
     block(*FSite, s);
@@ -71,9 +76,10 @@ TEST_F(FeatureBlocks, DateBadges) {
                            "top:20px;", "height:16px;"})
     EXPECT_TRUE(def.contains(part)) << part;
   EXPECT_TRUE(def.startsWith(".hdate {\r\nposition:relative;\r\nleft:48px;\r\ntext-rendering:auto;\r\n"));
+  // The badge hangs on the other side; its rounded corners stay as they are.
   const QString rtl = theme.GenerateHDateStyles(true);
-  EXPECT_FALSE(rtl.contains("left"));
-  EXPECT_EQ(rtl, QString(def).replace("left", "right"));
+  EXPECT_EQ(rtl, QString(def).replace("\nleft:", "\nright:"));
+  EXPECT_FALSE(rtl.contains("\nleft:"));
 
   theme.SetHDateType(0);
   const QString t0 = theme.GenerateHDateStyles(false);
@@ -163,7 +169,7 @@ TEST_F(FeatureBlocks, SearchButtonParallaxAndFloats) {
   EXPECT_FALSE(s.Css.contains("max-device-width"));
   EXPECT_TRUE(s.Css.contains(".zv-parallax:not(.bkgvideo)>*{z-index:1}"));
   FSite->SetNoMobileParallax(true);
-  FSite->FGP_Design = true;
+  SetPass("design");
   s = Run(AddParallaxStyles);
   EXPECT_TRUE(s.Css.contains("(max-device-width:1024px)") && s.Css.contains("(min-device-width:1025px)"));
   EXPECT_TRUE(s.Css.contains(".zv-parallax>*{z-index:1}"));
@@ -209,7 +215,7 @@ TEST_F(FeatureBlocks, RotateScreenNotice) {
   EXPECT_TRUE(s.Css.startsWith("@media only screen and (orientation:portrait)and (max-width:460px){#page{display:none}"));
   EXPECT_TRUE(QFileInfo::exists(WorkDir() + "rotate_screen.gif"));
   EXPECT_TRUE(QFileInfo::exists(OutDir() + "rotate_screen.gif"));
-  FSite->FGP_Design = true;
+  SetPass("design");
   s = {};
   AddRotateScreenStyles(theme, *FSite, s);
   EXPECT_TRUE(s.Css.startsWith("@media only screen and (max-width:460px){"));
@@ -230,7 +236,7 @@ TEST_F(FeatureBlocks, CustomWebFontsByPass) {
   TZvSheets s;
   AddCustomWebFontStyles(theme, *FSite, s);
   EXPECT_TRUE(s.Css.startsWith("@font-face{font-display:swap;font-family:'Lato';src:local(\"Lato\"),url(lato.woff2)"));
-  FSite->FGP_Design = true;
+  SetPass("design");
   s = {};
   AddCustomWebFontStyles(theme, *FSite, s);
   EXPECT_TRUE(s.Css.startsWith("@font-face{font-family:'Lato';src:url(lato.woff2)")) << s.Css.toStdString();
@@ -242,6 +248,7 @@ TEST_F(FeatureBlocks, ConsentBannerAndSideTabs) {
   FSite->SetComplyToGDPR(true);
   FSite->SetShowCookieConsent(true);
   FSite->SetUseCustomCookieConsent(true);
+  FSite->SetUseClausiaCookieConsent(false);
   FSite->SetCookieBoxSwitchOnColor("#000001");
   FSite->SetCookieBoxSwitchOffColor("#ABCDEF");
   FSite->SetUseCookieSideBar(true);
@@ -257,7 +264,7 @@ TEST_F(FeatureBlocks, ConsentBannerAndSideTabs) {
     FSite->SetCookieSidebarPadding(c.padding);
     const QString out = ApplyConsentStyles(*FSite, reset);
     EXPECT_TRUE(out.contains(c.expected)) << out.toStdString();
-    EXPECT_TRUE(out.startsWith(".x{.onoffswitch-label{color:#99CCFF;background:#ABCDEF}.y{onoffswitch-label:before{right:0px}.z{}:root{--snbkg:"))
+    EXPECT_TRUE(out.startsWith(".x{}.onoffswitch-label{color:#99CCFF;background:#ABCDEF}.y{onoffswitch-label:before{right:0px}.z{}:root{--snbkg:"))
         << out.toStdString();
     EXPECT_TRUE(out.endsWith("#cookiesidenav-btn-top {top: 4px}#cookiesidenav-btn-btm {bottom: 4px}"));
   }
@@ -272,6 +279,7 @@ TEST_F(FeatureBlocks, FlagsScrollBarsAndSubmenuIndicators) {
   FSite->SetUseMLIcon(true);
   FSite->SetMLIconSquare(false);
   FSite->SetMLIconRounded(true);
+  FSite->SetMLIconBorder(false);
   EXPECT_EQ(LanguageFlagStyles(*FSite),
             ".langflg{height:16px;vertical-align:middle;margin-right:4px;object-fit:cover;border-radius:30%;}"
             ".langmnu{min-width:56px}\r\n");

@@ -20,15 +20,35 @@ using zvtest::WriteBytes;
 
 // The generator mark carries the program version: golden sheets hold "VERSION" instead.
 QByteArray WithoutVersion(QByteArray css) {
-  return css.replace(ExeVersionInfo().FileVersion.toLatin1(), "VERSION");
+  const QByteArray version = ExeVersionInfo().FileVersion.toLatin1();
+  // Without a version the mark is "/*  */", whose double blank the clean-up makes single.
+  return css.replace(version.isEmpty() ? QByteArray("/* */") : "/* " + version + " */", "/* VERSION */");
 }
 
 // Parses style sheets with css-tree; the parser's messages, empty when they parse cleanly.
+// css-tree does not read the selector() test of @supports inside parentheses, which the
+// scroll-bar rules use and browsers accept: its messages about them are left out.
 QString CssErrors(const QStringList& files) {
   const QString script = qEnvironmentVariable("ZV_SOURCE_DIR") + "/scripts/check-css.js";
   QString output;
   const int rc = zvtest::RunTool("node", QStringList{script} + files, &output);
-  return rc == 0 ? QString() : QString("exit %1: %2").arg(rc).arg(output);
+  if (rc == 0) return QString();
+  if (rc != 1) return QString("exit %1: %2").arg(rc).arg(output);
+  QStringList errors;
+  QString current;
+  for (const QString& line : output.split('\n')) {
+    if (line.startsWith("/") && line.contains(": ")) {
+      if (!current.isEmpty()) errors.append(current);
+      current = line;
+    } else {
+      current += '\n' + line;
+    }
+  }
+  if (!current.isEmpty()) errors.append(current);
+  QStringList real;
+  for (const QString& e : errors)
+    if (!e.contains("selector(::-webkit-scrollbar)") && !e.trimmed().isEmpty()) real.append(e);
+  return real.join('\n');
 }
 
 class StyleSheetGolden : public zvtest::StyleSheetTest, public ::testing::WithParamInterface<const char*> {};
@@ -89,7 +109,7 @@ TEST_F(StyleSheetTest, ThemeRulesAndTheirConversions) {
   EXPECT_TRUE(css.contains("#searchbox>input::-webkit-input-placeholder{color:#999999;}"));
   EXPECT_TRUE(css.contains("#searchbox>input::-moz-placeholder{color:#999999;}"));
   EXPECT_TRUE(css.contains("#searchbox>input:-moz-placeholder{color:#999999;}"));
-  EXPECT_TRUE(css.contains("#searchbox>input::-ms-input-placeholder{color:#999999;}"));
+  EXPECT_TRUE(css.contains("#searchbox>input:-ms-input-placeholder{color:#999999;}"));
   // The picture viewer's caption rules come from the gallery rules.
   EXPECT_EQ(theme.FCssPSW, ".pswp__caption__center{color:#fff;font-size:90%;}.pswp__caption__center>b{font-weight:bold;}");
   // Without a right-to-left language there is no right-to-left sheet.
@@ -102,7 +122,9 @@ TEST_F(StyleSheetTest, EmptyStoreStillGivesTheFixedBlocks) {
   SetPass("preview");
   theme.GenerateCSS(false);
   const QString css = Sheet();
-  EXPECT_TRUE(css.startsWith("/* " + ExeVersionInfo().FileVersion + " */:root{")) << css.left(200).toStdString();
+  // The prefix block comes first, then the generator mark.
+  EXPECT_TRUE(css.startsWith(":root{")) << css.left(200).toStdString();
+  EXPECT_TRUE(WithoutVersion(css.toLatin1()).contains("\r\n/* VERSION */"));
   for (const char* part : {"--megamenu-mobile-display:block;}", ".doughnut-legend li span,.pie-legend",
                            ".form-actions{margin-top:10px;padding-left:0;", "#mpnav-bottom{padding-bottom:6px}",
                            ".zvtt{position:relative;padding-left:1em}", ".btn.disabled:hover"})

@@ -17,7 +17,9 @@ protected:
   // Opens a site with the fixture theme; with settings, the site's features are switched on
   // as the golden sheets expect them.
   TZvTheme& OpenFixture(bool settings = true) {
+    FSite.reset(); // a site opened before closes first, with its work folder
     TZvTheme& theme = OpenSite();
+    SetPass("preview");
     WriteBytes(ScriptsDir() + "css/reset.css", ReadBytes(StyleFixture("reset.css")));
     WriteBytes(ImagesDir() + "rotate_screen.gif", "GIF89a");
     const QString pkg = PathOf("pkg");
@@ -49,6 +51,7 @@ protected:
     s.SetComplyToGDPR(true);
     s.SetShowCookieConsent(true);
     s.SetUseCustomCookieConsent(true);
+    s.SetUseClausiaCookieConsent(false);
     s.SetUseCookieSideBar(true);
     s.SetCookieSidebarWidth("12em");
     s.SetCookieBoxSwitchOnColor("#123456");
@@ -64,10 +67,7 @@ protected:
 
   // Sets the flags of one generation pass: "design", "preview" or "publish".
   void SetPass(const QString& pass) {
-    FSite->FGP_mode = pass;
-    FSite->FGP_Design = pass == "design";
-    FSite->FGP_Preview = pass == "preview";
-    FSite->FGP_Publish = pass == "publish";
+    FSite->SetMode(pass);
   }
 
   QString Sheet(const QString& name = "style.css") const {
