@@ -14,10 +14,15 @@ PACKAGES=(
   nlohmann-json3-dev gettext iso-codes libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev
   # programs the application drives
   lftp ffmpeg jpegoptim pngnq xdg-utils
+  # drawing the shipped PNG icons from their SVG sources at build time
+  librsvg2-bin
   # picture resizer the resize benchmark compares with
   libvips-tools
   # checkers used by the tests
   php-cli libxml2-utils unzip zip zbar-tools xvfb xauth openssl python3 fonts-dejavu-core
+  xsltproc python3-aiosmtpd
+  # the mail library packed into the server-side mail sender; password hashes for the back office
+  libphp-phpmailer libcrypt-dev
   # caption fonts metric-compatible with the common Windows ones (Arial, Times New Roman, Courier New)
   fonts-liberation2
   # front-end packages

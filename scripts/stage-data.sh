@@ -16,7 +16,8 @@ if [ ! -d "$nm/jquery" ]; then
   echo "stage-data: front-end packages are missing; run scripts/setup.sh" >&2
   exit 1
 fi
-for p in bootstrap2 jquery-migrate font-awesome photoswipe leaflet chart.js ckeditor4 @mdi/svg; do
+for p in bootstrap2 jquery-migrate font-awesome photoswipe leaflet chart.js ckeditor4 @mdi/svg rtlcss clean-css \
+         flag-icons @fontsource/lato; do
   if [ ! -d "$nm/$p" ]; then
     echo "stage-data: front-end package $p is missing; run scripts/setup.sh" >&2
     exit 1
@@ -173,6 +174,39 @@ notice webfontloader "$scripts/_design/webfont"
 # --- the program's own icons (toolbar icons of design pages and windows) ---
 tree "$nm/@mdi/svg/svg" "$out/icons/mdi"
 notice @mdi/svg "$out/icons/mdi"
+
+# --- icons of the comment links of the blog service (".svg" variants of the stored names) ---
+put "$nm/@mdi/svg/svg/comment-multiple-outline.svg" "$out/templates/icons/blog02.svg"
+put "$nm/@mdi/svg/svg/comment-plus-outline.svg" "$out/templates/icons/blog43.svg"
+notice @mdi/svg "$out/templates/icons"
+
+# --- the mail sender of the server-side services: our sendmail.php with Debian's PHPMailer ---
+# An archive whose entries carry their "_iserv/sendmail/" paths, unpacked into generated sites.
+pm=/usr/share/php/libphp-phpmailer/src
+lib=$out/templates/iserv/sendmail/sendmail.lib
+if [ ! -d "$pm" ]; then
+  echo "stage-data: PHPMailer (libphp-phpmailer) is missing; run scripts/setup.sh" >&2
+  exit 1
+fi
+if [ ! -e "$lib" ] || [ "$src/sendmail/sendmail.php" -nt "$lib" ] || [ "$pm/PHPMailer.php" -nt "$lib" ]; then
+  tmp=$(mktemp -d)
+  mkdir -p "$tmp/_iserv/sendmail/phpmailer" "$(dirname "$lib")"
+  cp "$src/sendmail/sendmail.php" "$tmp/_iserv/sendmail/sendmail.php"
+  for f in Exception.php PHPMailer.php SMTP.php; do cp "$pm/$f" "$tmp/_iserv/sendmail/phpmailer/$f"; done
+  cp /usr/share/doc/libphp-phpmailer/copyright "$tmp/_iserv/sendmail/phpmailer/LICENSE.PHPMailer.txt"
+  printf 'Require all denied\n' > "$tmp/_iserv/sendmail/phpmailer/.htaccess"
+  rm -f "$lib.tmp"
+  (cd "$tmp" && zip -q -X -r "$lib.tmp" _iserv)
+  mv "$lib.tmp" "$lib"
+  rm -rf "$tmp"
+fi
+
+# --- grid style sheets, share and cart icons, flags, web-font packages, default site ---
+# Made from the packages and our sources in assets/theme, assets/flags (see the script).
+node "$(dirname "$0")/make-shipped-data.js" "$src" "$out"
+notice bootstrap2 "$scripts/bootstrap/css"
+notice @mdi/svg "$out/templates/widgets"
+notice @mdi/svg "$out/templates/images"
 
 # --- integrity values of the files pages may load from a public CDN instead ---
 # One line per file and digest ("path=sha384-..."), below templates/ so that it is not

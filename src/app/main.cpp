@@ -5,6 +5,7 @@
 #include "uzvCaptchaPictures.h"
 #include "uzvMediaLib.h"
 #include "uzvRenderHooks.h"
+#include "uzvServiceFiles.h"
 #include "uzvSiteServices.h"
 #include "uzvTheme.h"
 
@@ -33,6 +34,9 @@ int main(int argc, char* argv[]) {
 
   // The site check of older sites makes their captcha pictures.
   SetSiteCaptchaBuilder(BuildSiteCheckCaptcha);
+  // Builds write the server-side service files.
+  static TZvServiceFiles serviceFiles;
+  SetSiteServiceFiles(&serviceFiles);
   // Sites keep their pictures in the media library.
   RegisterMediaLib();
   // Sites open their theme into its work folder.

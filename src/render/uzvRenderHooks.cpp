@@ -2,8 +2,10 @@
 
 #include "uzvDesignMarkup.h"
 #include "uzvPageNames.h"
+#include "uzvParagraphObjects.h"
 
 void RegisterRenderHooks() {
   RegisterPageNameHooks();
   RegisterDesignToolbar();
+  RegisterParagraphObjectRenderers();
 }

@@ -3,6 +3,7 @@
 #include "uzvAppServices.h"
 
 #include <QtCore/QMetaObject>
+#include <QtWebEngineCore/QWebEngineSettings>
 
 TZvWebPage::TZvWebPage(QObject* parent) : QWebEnginePage(parent) {}
 
@@ -40,6 +41,9 @@ void TZvWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
 TZvChromiumView::TZvChromiumView(QWidget* parent)
     : QWebEngineView(parent), FPage(new TZvWebPage(this)) {
   setPage(FPage);
+  // Design pages are local files that show the program's own pictures by file address (the
+  // badge of paragraphs with a background video).
+  FPage->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
   connect(FPage, &TZvWebPage::AppMessage, this, &TZvChromiumView::AppMessage);
   ConnectBridge();
 }

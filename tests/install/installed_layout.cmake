@@ -20,6 +20,14 @@ function(expect_data program expected)
   endif()
 endfunction()
 
+# The shipped data comes along: the default site, a widget package, a flag, the grid sheets.
+foreach(f templates/themes/defaultV14.zva templates/widgets/sharebtn-Round/zv-share-rss.svg
+          templates/images/flags/fr.svg templates/scripts/bootstrap/css/bootstrap-rtl.flat.min.css
+          templates/scripts/css/reset.css)
+  if(NOT EXISTS "${PREFIX}/share/zarvo/${f}")
+    message(FATAL_ERROR "not installed: share/zarvo/${f}")
+  endif()
+endforeach()
 expect_data("${PREFIX}/bin/${check_name}" "${PREFIX}/share/zarvo/")
 expect_data("${CHECK}" "${BUILD_DIR}/data/")
 file(REMOVE_RECURSE "${PREFIX}")

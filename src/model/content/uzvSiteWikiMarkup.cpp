@@ -216,16 +216,13 @@ QString LinkClassAttr(const QString& style, bool hasStyle) {
   return QStringLiteral(" class=\"") + cls + QLatin1Char('"');
 }
 
-// A scheme of web addresses: a letter, then letters, digits, "+", "-" or "."; the schemes
-// that run code or carry a document of their own do not count.
-bool IsUrlScheme(const QString& s) {
-  if (s.isEmpty() || !s.at(0).isLetter() || s.at(0).unicode() > 127) return false;
-  const bool plain = std::all_of(s.cbegin(), s.cend(), [](QChar c) {
-    const char16_t u = c.unicode();
-    return u < 128 && (c.isLetterOrNumber() || u == u'+' || u == u'-' || u == u'.');
-  });
-  static const QStringList unsafe{QStringLiteral("javascript"), QStringLiteral("vbscript"), QStringLiteral("data")};
-  return plain && !unsafe.contains(s, Qt::CaseInsensitive);
+// Schemes a link target may carry as it is; any other target gets the pass's scheme in
+// front, so light markup (which also comes from AI answers) never links a script or a local
+// file.
+bool IsAllowedUrlScheme(const QString& s) {
+  static const QStringList allowed{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("ftp"),
+                                   QStringLiteral("mailto")};
+  return allowed.contains(s, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -324,11 +321,11 @@ QString TZvSiteWikiMarkup::Wiki2Html(const QString& text, TWikiOptions options) 
     } else if (target == QLatin1String("#")) {
       link = QStringLiteral("<a") + cls + QStringLiteral(" href=\"#\">") + label + QStringLiteral("</a>");
     } else {
-      // A target is taken as a full address only when it starts with a plain scheme and
-      // "://", and not with a script one, so a script cannot slip into the page as a link.
+      // A target is taken as a full address only when it starts with an allowed scheme and
+      // "://" (blanks before it are ignored).
       const QString address = TrimLeftText(target);
       const qsizetype scheme = address.indexOf(QLatin1String("://"));
-      const bool full = scheme >= 0 && scheme == address.indexOf(u':') && IsUrlScheme(address.left(scheme));
+      const bool full = scheme >= 0 && scheme == address.indexOf(u':') && IsAllowedUrlScheme(address.left(scheme));
       link = QStringLiteral("<a") + cls + QStringLiteral(" target=\"_blank\" href=\"") +
              (full ? QString() : site.FGP_HTTP_S) + target + QStringLiteral("\">") + label + QStringLiteral("</a>");
     }

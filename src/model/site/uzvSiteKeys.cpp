@@ -2,6 +2,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMessageAuthenticationCode>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSaveFile>
 
 #include <openssl/crypto.h>
@@ -9,6 +11,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "sDVFiles.h"
@@ -145,6 +148,39 @@ QString TZvSiteKeys::ReadKeyFile(const QString& fileName, bool useDefault) {
 QString TZvSiteKeys::GetPublicKey(bool UseDefault) { return ReadKeyFile(PublicKeyFileName(), UseDefault); }
 
 QString TZvSiteKeys::GetPrivateKey(bool UseDefault) { return ReadKeyFile(PrivateKeyFileName(), UseDefault); }
+
+QString TZvSiteKeys::GetServiceKey() {
+  const QString path = Site().DirData() + ServiceKeyFileName();
+  const auto valid = [](const QByteArray& key) {
+    return key.size() == 64 && std::all_of(key.cbegin(), key.cend(), [](char c) {
+             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+  };
+  if (QFile::exists(path)) {
+    const QByteArray key = ReadBytes(path).trimmed();
+    if (valid(key)) return QString::fromLatin1(key);
+    // A damaged key file is left as it is for the user to look at.
+    AppServices().Log(QStringLiteral("The service key file %1 is not valid").arg(path));
+    return QString();
+  }
+  quint32 words[8];
+  QRandomGenerator::system()->fillRange(words);
+  const QByteArray key = QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
+  OPENSSL_cleanse(words, sizeof words);
+  QString error;
+  if (!QDir().mkpath(Site().DirData()) || !WriteKeyFile(path, key, true, error)) {
+    AppServices().Log(QStringLiteral("The service key of the site could not be made: %1").arg(error));
+    return QString();
+  }
+  return QString::fromLatin1(key);
+}
+
+QString TZvSiteKeys::ServiceCheckCode(const QString& text) {
+  const QString key = GetServiceKey();
+  if (key.isEmpty()) return QString();
+  return QString::fromLatin1(
+      QMessageAuthenticationCode::hash(text.toUtf8(), key.toLatin1(), QCryptographicHash::Sha256).toHex());
+}
 
 bool TZvSiteKeys::IsCaptchaUsed() const {
   const TZvSite& site = Site();

@@ -108,6 +108,15 @@ class IZvSiteServiceFiles {
 public:
   virtual ~IZvSiteServiceFiles() = default;
   virtual void GenerateISFiles(TZvSite& site, bool createAll) = 0;
+  // The service files of one pass into site.FDirOutput. Each gives true when its work was
+  // done; false when it failed (the reasons are added to LastErrors) or when no generator is
+  // registered.
+  virtual bool IS_GenerateCommonFiles(TZvSite& site) { (void)site; return false; }
+  virtual bool IS_BlogGenerateFiles(TZvSite& site) { (void)site; return false; }
+  virtual bool IS_BlogCleanupFiles(TZvSite& site) { (void)site; return false; }
+  virtual bool IS_BlogCopyDataToOutput(TZvSite& site) { (void)site; return false; }
+  // The errors of the last GenerateISFiles pass and of the calls since.
+  virtual QStringList LastErrors() const { return {}; }
   virtual void LoadUsers(TZvSite& site) = 0;
   virtual void SaveUsers(TZvSite& site) = 0;
   virtual void LoadContacts(TZvSite& site) = 0;

@@ -116,6 +116,34 @@ TXMLTag* AddTopic(TZvSite& site, const QString& kind, const QString& formUsed, b
   return topic;
 }
 
+TEST_F(SiteKeysTest, ServiceKeyIsMadeOnceAndKeptPrivate) {
+  const QString file = FSite->DirData() + TZvSiteKeys::ServiceKeyFileName();
+  EXPECT_FALSE(QFile::exists(file));
+  const QString key = FSite->GetServiceKey();
+  ASSERT_EQ(key.size(), 64);
+  EXPECT_EQ(Mode(file), 0600);
+  EXPECT_EQ(FSite->GetServiceKey(), key);
+  // The check code is the HMAC-SHA256 that the service scripts compute with the key text.
+  QString out;
+  ASSERT_EQ(zvtest::RunTool(QStringLiteral("php"),
+                            {QStringLiteral("-r"), QStringLiteral("echo hash_hmac('sha256', $argv[1], $argv[2]);"),
+                             QStringLiteral("x\u00E9+/="), key},
+                            &out),
+            0);
+  EXPECT_EQ(FSite->ServiceCheckCode(QStringLiteral("x\u00E9+/=")), out);
+  // Another site has another key.
+  auto other = NewSite(QStringLiteral("other"));
+  EXPECT_NE(other->GetServiceKey(), key);
+  // A damaged key file is left as it is and no code is made.
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("not a key");
+  f.close();
+  EXPECT_EQ(FSite->GetServiceKey(), QString());
+  EXPECT_EQ(FSite->ServiceCheckCode(QStringLiteral("x")), QString());
+  EXPECT_EQ(Bytes(file), QByteArray("not a key"));
+}
+
 TEST_F(SiteKeysTest, CaptchaIsUsedByFormsAndBlogComments) {
   struct Case {
     const char* name;

@@ -1,0 +1,25 @@
+<?php
+// E-mail of the service scripts. No text from a visitor reaches a mail header unchecked:
+// addresses must be valid and single, header texts lose their line breaks.
+require_once __DIR__ . '/com.php';
+
+if( !function_exists( 'zv_header_text' ) ) {
+  function zv_header_text( $text ) {
+    return trim( preg_replace( '/[\x00-\x1F\x7F]+/', ' ', (string)$text ) );
+  }
+  function zv_valid_email( $address ) {
+    $address = (string)$address;
+    return $address !== '' && !preg_match( '/[\x00-\x1F\x7F,;<>]/', $address )
+      && filter_var( $address, FILTER_VALIDATE_EMAIL ) !== false;
+  }
+  // Sends a plain-text mail with the account array of the site; a visitor's address only as
+  // Reply-To and only when valid. True when sent, else the error text.
+  function zv_send_notice( array $account, $to, $subject, $body, $replyTo = '' ) {
+    if( !zv_valid_email( $to ) ) return 'invalid recipient';
+    $sender = dirname( __DIR__ ) . '/sendmail/sendmail.php';
+    if( !is_file( $sender ) ) return 'no mail sender';
+    require_once $sender;
+    return zv_sendmail( $account, $to, zv_header_text( $subject ), (string)$body,
+      zv_valid_email( $replyTo ) ? $replyTo : '' );
+  }
+}

@@ -1,0 +1,78 @@
+<?php
+// Mail sender of the site's services, on the PHPMailer library shipped beside it.
+//
+// An account is the array the program writes: "username" (the sender address), and for SMTP
+// "server", "port", "encryption" ("ssl", "tls" or empty), "password" (hexadecimal and masked
+// when "pwdcrypted" is true), "replyto". Without a server, PHP's mail() sends.
+use PHPMailer\PHPMailer\PHPMailer;
+use PHPMailer\PHPMailer\Exception as PHPMailerException;
+
+require_once __DIR__ . '/phpmailer/Exception.php';
+require_once __DIR__ . '/phpmailer/PHPMailer.php';
+require_once __DIR__ . '/phpmailer/SMTP.php';
+
+// Accounts the program adds for hosts that can use them.
+$predef_accounts = [];
+
+/* PHP8{
+function zv_predef_account( string $username ): ?array {
+  global $predef_accounts;
+  foreach( $predef_accounts as $account )
+    if( is_array( $account ) && isset( $account['username'] ) && strcasecmp( $account['username'], $username ) === 0 )
+      return $account;
+  return null;
+}
+// PHP8}*/
+
+if( !function_exists( 'zv_unmask_secret' ) ) {
+  // Reverses the program's masking: the bytes XORed with the MD5 of the site's salt.
+  function zv_unmask_secret( $hex ) {
+    if( !defined( 'ZV_CTR_SALT' ) || $hex === '' || !ctype_xdigit( $hex ) || strlen( $hex ) % 2 ) return '';
+    $key = md5( ZV_CTR_SALT );
+    $bytes = hex2bin( $hex );
+    $out = '';
+    for( $i = 0; $i < strlen( $bytes ); $i++ ) $out .= chr( ord( $bytes[$i] ) ^ ord( $key[$i % strlen( $key )] ) );
+    return $out;
+  }
+}
+
+if( !function_exists( 'zv_sendmail' ) ) {
+  // True when the mail left, else the error text. Addresses are checked by PHPMailer; header
+  // texts cannot carry line breaks.
+  function zv_sendmail( array $account, $to, $subject, $body, $replyTo = '' ) {
+    $clean = function( $s ) { return trim( preg_replace( '/[\r\n]+/', ' ', (string)$s ) ); };
+    $mail = new PHPMailer( true );
+    try {
+      $mail->CharSet = PHPMailer::CHARSET_UTF8;
+      $from = isset( $account['username'] ) ? $clean( $account['username'] ) : '';
+      if( !empty( $account['server'] ) ) {
+        $mail->isSMTP();
+        $mail->Host = $clean( $account['server'] );
+        $mail->Port = isset( $account['port'] ) ? (int)$account['port'] : 25;
+        $mail->Timeout = 20;
+        $enc = isset( $account['encryption'] ) ? strtolower( $account['encryption'] ) : '';
+        if( $enc === 'ssl' ) $mail->SMTPSecure = PHPMailer::ENCRYPTION_SMTPS;
+        elseif( $enc === 'tls' ) $mail->SMTPSecure = PHPMailer::ENCRYPTION_STARTTLS;
+        $password = isset( $account['password'] ) ? (string)$account['password'] : '';
+        if( !empty( $account['pwdcrypted'] ) ) $password = zv_unmask_secret( $password );
+        if( $password !== '' ) {
+          $mail->SMTPAuth = true;
+          $mail->Username = $from;
+          $mail->Password = $password;
+        }
+      } else {
+        $mail->isMail();
+      }
+      $mail->setFrom( $from );
+      $mail->addAddress( $clean( $to ) );
+      $reply = $clean( $replyTo !== '' ? $replyTo : ( isset( $account['replyto'] ) ? $account['replyto'] : '' ) );
+      if( $reply !== '' ) $mail->addReplyTo( $reply );
+      $mail->Subject = $clean( $subject );
+      $mail->Body = (string)$body;
+      $mail->send();
+      return true;
+    } catch( PHPMailerException $e ) {
+      return $mail->ErrorInfo !== '' ? $mail->ErrorInfo : $e->getMessage();
+    }
+  }
+}

@@ -1,0 +1,278 @@
+#!/usr/bin/env node
+// Builds the shipped data that is made from the pinned front-end packages and our own sources:
+//   - the four grid style sheets of Bootstrap 2.3.2 (plain, right-to-left, flat, flat
+//     right-to-left) with the glyph pictures they name;
+//   - the share-button sets and cart icons of the widgets folder, the default custom-link
+//     picture and the rotate-screen notice (icon paths from Material Design Icons);
+//   - the language flags (flag-icons) under the language codes of assets/flags/languages.tsv;
+//   - the custom web-font packages (fonts from @fontsource);
+//   - the default site archive "themes/defaultV14.zva" from assets/theme/defaultV14.
+// PNG pictures are drawn by rsvg-convert, the GIF and JPEG pictures by ffmpeg, archives by zip.
+//
+// usage: make-shipped-data.js ASSETS_DIR DATA_DIR
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const os = require('os');
+const { execFileSync } = require('child_process');
+
+const assets = path.resolve(process.argv[2]);
+const out = path.resolve(process.argv[3]);
+const nm = path.join(assets, 'node_modules');
+const need = (p) => require(path.join(nm, p));
+const tpl = path.join(out, 'templates');
+const scripts = path.join(tpl, 'scripts');
+const widgets = path.join(tpl, 'widgets');
+
+// ---------------------------------------------------------------- helpers
+function mkdirp(d) { fs.mkdirSync(d, { recursive: true }); }
+function write(file, data) {
+  mkdirp(path.dirname(file));
+  const tmp = file + '.tmp';
+  fs.writeFileSync(tmp, data);
+  fs.renameSync(tmp, file);
+}
+function newest(p) {
+  const st = fs.statSync(p);
+  if (!st.isDirectory()) return st.mtimeMs;
+  let t = st.mtimeMs;
+  for (const e of fs.readdirSync(p)) t = Math.max(t, newest(path.join(p, e)));
+  return t;
+}
+// A step runs again only when one of its inputs (or this script) is newer than its stamp.
+// Files inside packages carry the registry's fixed times, so the installed set is judged by
+// npm's own record of it, rewritten by every install.
+function stale(name, inputs) {
+  const stamp = path.join(out, '.staged', 'shipped-' + name);
+  let t = Math.max(newest(__filename), newest(path.join(nm, '.package-lock.json')));
+  for (const i of inputs) t = Math.max(t, newest(i));
+  return !(fs.existsSync(stamp) && fs.statSync(stamp).mtimeMs >= t);
+}
+function stamp(name) {
+  const s = path.join(out, '.staged', 'shipped-' + name);
+  mkdirp(path.dirname(s));
+  fs.writeFileSync(s, '');
+}
+function run(cmd, args, opts) { execFileSync(cmd, args, { stdio: ['ignore', 'ignore', 'inherit'], ...opts }); }
+function svgToPng(svgFile, pngFile, w, h) {
+  mkdirp(path.dirname(pngFile));
+  run('rsvg-convert', ['-w', String(w), '-h', String(h || w), '-o', pngFile, svgFile]);
+}
+function zipFolder(dir, zipFile) {
+  if (fs.existsSync(zipFile)) fs.unlinkSync(zipFile);
+  mkdirp(path.dirname(zipFile));
+  // -X: no extra attributes; -D: no folder entries; names relative to the folder
+  run('zip', ['-q', '-r', '-X', '-D', zipFile, '.'], { cwd: dir });
+}
+
+// ---------------------------------------------------------------- grid style sheets
+function gridSheets() {
+  const bs = path.join(nm, 'bootstrap2');
+  if (!stale('grid', [path.join(bs, 'package.json'), path.join(nm, 'rtlcss', 'package.json')])) return;
+  const postcss = need('postcss');
+  const rtlcss = need('rtlcss');
+  const CleanCSS = need('clean-css');
+  const source = fs.readFileSync(path.join(bs, 'docs/assets/css/bootstrap.css'), 'utf8') + '\n' +
+    fs.readFileSync(path.join(bs, 'docs/assets/css/bootstrap-responsive.css'), 'utf8');
+  // Without the hacks for Internet Explorer 6 to 8 ("*zoom", "filter:alpha(...)", "progid:"
+  // filters, "\9" values), which no browser that shows the pages reads and no parser accepts.
+  const noOldIE = (root) => {
+    root.walkDecls((d) => {
+      const v = d.value.toLowerCase();
+      if (/^[*_]/.test(d.prop) || d.raws.before.trim().startsWith('*') ||
+          (d.prop === 'filter' && (v.includes('alpha(') || v.includes('progid:'))) ||
+          d.prop === '-ms-filter' || /\\9\s*$/.test(d.value)) {
+        d.remove();
+      }
+    });
+  };
+  const css = postcss([noOldIE]).process(source, { from: undefined }).css;
+  // Flat look: no gradients, no old filters, no shadows; the colours stay.
+  const flatten = (root) => {
+    root.walkDecls((d) => {
+      const v = d.value.toLowerCase();
+      if ((d.prop === 'background-image' && v.includes('gradient')) ||
+          (d.prop === 'background' && v.includes('gradient')) ||
+          (d.prop === 'filter' && v.includes('progid:dximagetransform.microsoft.gradient')) ||
+          /^(-webkit-|-moz-)?box-shadow$/.test(d.prop) || d.prop === 'text-shadow') {
+        d.remove();
+      }
+    });
+  };
+  const flat = postcss([flatten]).process(css, { from: undefined }).css;
+  const rtl = (text) => rtlcss.process(text);
+  // Level 1 only: rules are neither merged nor moved, so the breakpoint rules stay as written.
+  const min = (text) => {
+    const r = new CleanCSS({ level: 1, compatibility: 'ie8' }).minify(text);
+    if (r.errors.length) throw new Error(r.errors.join('\n'));
+    return r.styles;
+  };
+  const dir = path.join(scripts, 'bootstrap', 'css');
+  write(path.join(dir, 'bootstrap.min.css'), min(css));
+  write(path.join(dir, 'bootstrap-rtl.min.css'), min(rtl(css)));
+  write(path.join(dir, 'bootstrap.flat.min.css'), min(flat));
+  write(path.join(dir, 'bootstrap-rtl.flat.min.css'), min(rtl(flat)));
+  mkdirp(path.join(scripts, 'bootstrap', 'img'));
+  for (const f of ['glyphicons-halflings.png', 'glyphicons-halflings-white.png'])
+    fs.copyFileSync(path.join(bs, 'img', f), path.join(scripts, 'bootstrap', 'img', f));
+  stamp('grid');
+}
+
+// ---------------------------------------------------------------- icons
+const MDI_NOTE = '<!-- Icon path: Material Design Icons (@mdi/svg), Apache License 2.0 -->';
+function mdiPath(name) {
+  const svg = fs.readFileSync(path.join(nm, '@mdi/svg/svg', name + '.svg'), 'utf8');
+  const m = /<path d="([^"]+)"/.exec(svg);
+  if (!m) throw new Error('no path in ' + name);
+  return m[1];
+}
+// The eight networks of the share box and the icon that stands for each.
+const NETWORKS = [
+  ['facebook', 'facebook', '#1877F2'], ['twitter', 'twitter', '#1DA1F2'], ['linkedin', 'linkedin', '#0A66C2'],
+  ['pinterest', 'pinterest', '#E60023'], ['youtube', 'youtube', '#FF0000'], ['instagram', 'instagram', '#C13584'],
+  ['mail', 'email', '#5F6B7A'], ['rss', 'rss', '#F26522'],
+];
+// Share-button sets: the shape behind the icon, and the icon's colour.
+const SHARE_SETS = {
+  Round: (c) => ({ back: `<circle cx="32" cy="32" r="32" fill="${c}"/>`, fill: '#FFFFFF', scale: 1.6 }),
+  Square: (c) => ({ back: `<rect width="64" height="64" rx="12" fill="${c}"/>`, fill: '#FFFFFF', scale: 1.6 }),
+  Mono: () => ({ back: '<circle cx="32" cy="32" r="32" fill="#4A5560"/>', fill: '#FFFFFF', scale: 1.6 }),
+  Outline: (c) => ({ back: `<circle cx="32" cy="32" r="30" fill="none" stroke="${c}" stroke-width="3"/>`, fill: c, scale: 1.5 }),
+};
+function iconSvg(d, { back, fill, scale }) {
+  // the 24-pixel icon, scaled and centred in a 64-pixel square
+  const off = 32 - 12 * scale;
+  return `<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">${MDI_NOTE}` +
+    `${back}<path transform="translate(${off} ${off}) scale(${scale})" fill="${fill}" d="${d}"/></svg>\n`;
+}
+// Writes NAME.svg, NAME.png (size px) and, with retina, NAME@2x.png into dir.
+function putIcon(dir, name, svg, size, retina) {
+  const f = path.join(dir, name + '.svg');
+  write(f, svg);
+  svgToPng(f, path.join(dir, name + '.png'), size);
+  if (retina) svgToPng(f, path.join(dir, name + '@2x.png'), size * 2);
+}
+// The share icons of one set into a folder (the widget package or the default theme).
+function shareSet(set, dir) {
+  for (const [net, icon, colour] of NETWORKS)
+    putIcon(dir, 'zv-share-' + net, iconSvg(mdiPath(icon), SHARE_SETS[set](colour)), 32, true);
+}
+// Cart icons: PNG and SVG pairs of one base name.
+const CART_ICONS = ['cart', 'cart-outline', 'cart-variant', 'basket', 'basket-outline', 'shopping', 'shopping-outline', 'bag-checked'];
+const CART_COLOURS = { '': '#333333', '-white': '#FFFFFF', '-blue': '#1F4E79' };
+function cartIconSvg(name, colour) {
+  return `<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 24 24">${MDI_NOTE}` +
+    `<path fill="${colour}" d="${mdiPath(name)}"/></svg>\n`;
+}
+function icons() {
+  if (!stale('icons', [path.join(nm, '@mdi/svg/package.json')])) return;
+  for (const set of Object.keys(SHARE_SETS)) shareSet(set, path.join(widgets, 'sharebtn-' + set));
+  const carts = path.join(widgets, 'shopcart-icons');
+  for (const name of CART_ICONS)
+    for (const [suffix, colour] of Object.entries(CART_COLOURS))
+      putIcon(carts, name + suffix, cartIconSvg(name, colour), 64, false);
+  // default picture of custom share links
+  const images = path.join(tpl, 'images');
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zv-icons-'));
+  const sn = path.join(tmp, 'socialnetwork.svg');
+  write(sn, iconSvg(mdiPath('share-variant'), SHARE_SETS.Round('#5F6B7A')));
+  svgToPng(sn, path.join(images, 'socialnetwork.png'), 64);
+  // rotate-screen notice: a phone turning from upright to landscape, 320 pixels square
+  const phone = mdiPath('cellphone');
+  const frames = [0, 0, 0, 15, 30, 45, 60, 75, 90, 90, 90, 90];
+  frames.forEach((deg, i) => {
+    const f = path.join(tmp, `rot${String(i).padStart(2, '0')}.svg`);
+    write(f, `<svg xmlns="http://www.w3.org/2000/svg" width="320" height="320" viewBox="0 0 320 320">` +
+      `<rect width="320" height="320" fill="#000000"/>` +
+      `<g transform="rotate(${deg} 160 160)"><path transform="translate(70 70) scale(7.5)" fill="#FFFFFF" d="${phone}"/></g>` +
+      `<path transform="translate(236 236) scale(2.6) rotate(${deg} 12 12)" fill="${deg === 90 ? '#7CD67C' : '#888888'}" ` +
+      `d="M12,4V1L8,5L12,9V6A6,6 0 0,1 18,12A6,6 0 0,1 12,18A6,6 0 0,1 6,12H4A8,8 0 0,0 12,20A8,8 0 0,0 20,12A8,8 0 0,0 12,4Z"/></svg>`);
+    svgToPng(f, f.replace(/\.svg$/, '.png'), 320);
+  });
+  mkdirp(images);
+  const gif = path.join(images, 'rotate_screen.gif');
+  run('ffmpeg', ['-v', 'error', '-y', '-framerate', '4', '-i', path.join(tmp, 'rot%02d.png'),
+    '-filter_complex', '[0:v]split[a][b];[a]palettegen=max_colors=32[p];[b][p]paletteuse', '-loop', '0', gif]);
+  fs.rmSync(tmp, { recursive: true, force: true });
+  stamp('icons');
+}
+
+// ---------------------------------------------------------------- flags
+// flag-icons' 4:3 pictures named by language code, in the two folders that read them.
+function flags() {
+  const table = path.join(assets, 'flags', 'languages.tsv');
+  if (!stale('flags', [table, path.join(nm, 'flag-icons/package.json')])) return;
+  const src = path.join(nm, 'flag-icons/flags/4x3');
+  const dirs = [path.join(tpl, 'flags'), path.join(tpl, 'images', 'flags')];
+  for (const line of fs.readFileSync(table, 'utf8').split(/\r?\n/)) {
+    if (!line.trim() || line.startsWith('#')) continue;
+    const [lang, country] = line.split('\t').map((s) => s.trim());
+    const flag = path.join(src, country + '.svg');
+    if (!fs.existsSync(flag)) throw new Error(`no flag ${country} for ${lang}`);
+    for (const d of dirs) { mkdirp(d); fs.copyFileSync(flag, path.join(d, lang + '.svg')); }
+  }
+  for (const d of dirs) fs.copyFileSync(path.join(nm, 'flag-icons/LICENSE'), path.join(d, 'LICENSE.flag-icons.txt'));
+  stamp('flags');
+}
+
+// ---------------------------------------------------------------- web-font packages
+// A package is NAME.zip holding the font files and NAME.css with their @font-face rules; the
+// family name is NAME, and the files are found next to the unpacked style sheet's folder.
+const FONTS = [
+  ['Lato', '@fontsource/lato', 'lato', 'Lato'],
+  ['Open Sans', '@fontsource/open-sans', 'open-sans', 'Open Sans'],
+  ['Merriweather', '@fontsource/merriweather', 'merriweather', 'Merriweather'],
+];
+function fonts() {
+  const pkgs = FONTS.map((f) => path.join(nm, f[1], 'package.json'));
+  if (!stale('fonts', pkgs)) return;
+  const dir = path.join(tpl, 'fonts');
+  for (const [family, pkg, stem, localName] of FONTS) {
+    const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zv-font-'));
+    let css = `/* ${family}: SIL Open Font License 1.1, see LICENSE-${stem}.txt */\n`;
+    for (const weight of [400, 700]) {
+      for (const style of ['normal', 'italic']) {
+        const base = `${stem}-latin-${weight}-${style}`;
+        for (const ext of ['woff2', 'woff'])
+          fs.copyFileSync(path.join(nm, pkg, 'files', `${base}.${ext}`), path.join(tmp, `${base}.${ext}`));
+        const local = `${localName}${weight === 700 ? ' Bold' : ''}${style === 'italic' ? ' Italic' : ''}`;
+        css += `@font-face{font-family:'${family}';font-style:${style};font-weight:${weight};` +
+          `src:local('${local}'),url(../_fonts/${base}.woff2) format('woff2'),url(../_fonts/${base}.woff) format('woff');}\n`;
+      }
+    }
+    fs.writeFileSync(path.join(tmp, `${family}.css`), css);
+    fs.copyFileSync(path.join(nm, pkg, 'LICENSE'), path.join(tmp, `LICENSE-${stem}.txt`));
+    zipFolder(tmp, path.join(dir, `${family}.zip`));
+    fs.rmSync(tmp, { recursive: true, force: true });
+  }
+  stamp('fonts');
+}
+
+// ---------------------------------------------------------------- default site archive
+function defaultSite() {
+  const src = path.join(assets, 'theme', 'defaultV14');
+  const thumb = path.join(assets, 'theme', 'thumb.svg');
+  if (!stale('default-site', [src, thumb, path.join(nm, '@mdi/svg/package.json')])) return;
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zv-site-'));
+  fs.cpSync(src, tmp, { recursive: true });
+  const frame = path.join(tmp, 'Data', '_frame');
+  shareSet('Round', frame);
+  // the cart icon of the theme's cart button
+  const cart = path.join(widgets, 'shopcart-icons');
+  fs.copyFileSync(path.join(cart, 'cart-white.svg'), path.join(frame, 'cart-icon.svg'));
+  fs.copyFileSync(path.join(cart, 'cart-white.png'), path.join(frame, 'cart-icon.png'));
+  // the theme's thumbnail picture
+  const png = path.join(os.tmpdir(), `zv-thumb-${process.pid}.png`);
+  svgToPng(thumb, png, 300, 225);
+  run('ffmpeg', ['-v', 'error', '-y', '-i', png, '-q:v', '3', path.join(frame, 'thumb.jpg')]);
+  fs.unlinkSync(png);
+  zipFolder(tmp, path.join(tpl, 'themes', 'defaultV14.zva'));
+  fs.rmSync(tmp, { recursive: true, force: true });
+  stamp('default-site');
+}
+
+gridSheets();
+icons();
+flags();
+fonts();
+defaultSite();

@@ -1,0 +1,610 @@
+#include "uzvServiceFiles.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMessageAuthenticationCode>
+#include <QtCore/QRegularExpression>
+
+#include <crypt.h>
+
+#include "sDVCypher.h"
+#include "sDVFiles.h"
+#include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
+#include "sDVNames.h"
+#include "sDVUtils.h"
+#include "sDVZipUnzip.h"
+#include "uzvAppServices.h"
+#include "uzvEmailAccounts.h"
+#include "uzvEventLog.h"
+#include "uzvFolders.h"
+#include "uzvFormTargets.h"
+#include "uzvJsonValues.h"
+#include "uzvSite.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kBlogConfig = QStringLiteral("blog.config.");
+const QString kIServ = QStringLiteral("site.iserv");
+
+// The text of a service template; false (with the error added) when it is missing or empty.
+bool LoadTemplate(const QString& relName, bool innerUtf8, QString& text, QStringList& errors) {
+  const QString fileName = IServDir() + relName;
+  if (!QFileInfo(fileName).isFile()) {
+    errors << QStringLiteral("Missing service template %1").arg(QDir::toNativeSeparators(fileName));
+    return false;
+  }
+  text = DecryptProtectedFile(fileName, CypherSettings().ProtectedFilePassPhrase, innerUtf8, false);
+  if (text.isEmpty()) {
+    errors << QStringLiteral("Empty service template %1").arg(QDir::toNativeSeparators(fileName));
+    return false;
+  }
+  return true;
+}
+
+bool Save(const QString& fileName, const QString& text, QStringList& errors, bool minify = false) {
+  if (SaveTextFile(fileName, text, TDVEncoding::UTF8, false, minify)) return true;
+  errors << QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(fileName));
+  return false;
+}
+
+bool SaveAnsi(const QString& fileName, const QString& text, QStringList& errors) {
+  if (SaveTextFileAnsi(fileName, text)) return true;
+  errors << QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(fileName));
+  return false;
+}
+
+bool MakeFolder(const QString& folder, QStringList& errors) {
+  if (QDir().mkpath(folder)) return true;
+  errors << QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder));
+  return false;
+}
+
+void RemoveFile(const QString& fileName) {
+  if (QFileInfo::exists(fileName)) QFile::remove(fileName);
+}
+
+// Data folders of the services are never served to visitors.
+bool WriteDenyAll(const QString& folder, QStringList& errors) {
+  return MakeFolder(folder, errors) &&
+         Save(folder + QStringLiteral(".htaccess"), QStringLiteral("Require all denied\n"), errors);
+}
+
+void ReplaceEvery(QString& text, const QString& what, const QString& by) { text.replace(what, by); }
+
+QString Bool(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// A PHP double-quoted literal body, a JavaScript literal body with "<br>" line breaks.
+QString Php(const QString& s) { return EscapePHPString(s); }
+QString Js(const QString& s) { return EscapeJSString(s, QStringLiteral("<br>")); }
+
+QString HexHmac(const QString& key, const QString& text) {
+  return QString::fromLatin1(
+      QMessageAuthenticationCode::hash(text.toUtf8(), key.toLatin1(), QCryptographicHash::Sha256).toHex());
+}
+
+const QString kDecodePhp = QStringLiteral(
+    "<?php \r\n"
+    "@require \"com.php\";\r\n"
+    "$msg = isset( $_POST[\"msg\"] ) ? $_POST[\"msg\"] : \"\";\r\n"
+    "$code = isset( $_POST[\"code\"] ) ? $_POST[\"code\"] : \"\";\r\n"
+    "$msg = str_replace( \" \", \"+\", $msg );\r\n"
+    "if( is_string( $msg ) && is_string( $code ) && $msg != \"\" && $code != \"\" && hash_equals( getCtr( \"x\", $msg ), $code ) )\r\n"
+    " echo ( strrev($msg) );\r\n"
+    "?>");
+
+const QString kPhpCap = QStringLiteral(
+    "<?php\r\n"
+    "$dirs = array();\r\n"
+    "foreach( scandir( dirname( __FILE__ ) ) as $d ) {\r\n"
+    "  if( $d == \".\" || $d == \"..\" || !is_dir( dirname( __FILE__ ) . \"/\" . $d ) ) continue;\r\n"
+    "  $dirs[] = $d;\r\n"
+    "  if( is_dir( dirname( __FILE__ ) . \"/\" . $d . \"/data\" ) ) $dirs[] = $d . \"/data\";\r\n"
+    "}\r\n"
+    "echo \"<h2>ZV %ZVVERSION% / PHP \" . htmlspecialchars( phpversion() ) . \"</h2>\";\r\n"
+    "echo \"<table><tr><td><b>Dir</b></td><td><b>Perms</b></td><td><b>Writable ?</b></td></tr>\";\r\n"
+    "foreach( $dirs as $d ) {\r\n"
+    "  $p = dirname( __FILE__ ) . \"/\" . $d;\r\n"
+    "  echo \"<tr><td>\" . htmlspecialchars( $d ) . \"</td><td>\" . substr( sprintf( \"%o\", fileperms( $p ) ), -4 )"
+    " . \"</td><td>\" . var_export( is_writable( $p ), true ) . \"</td></tr>\";\r\n"
+    "}\r\n"
+    "echo \"</table>\";\r\n"
+    "?>\r\n");
+
+QString BlogSetting(TZvSite& site, const QString& key, const QString& def) {
+  return site.ReadStrSetting(kIServ, kBlogConfig + key, def);
+}
+bool BlogBool(TZvSite& site, const QString& key, bool def) {
+  return site.ReadBoolSetting(kIServ, kBlogConfig + key, def);
+}
+int BlogInt(TZvSite& site, const QString& key, int def) {
+  bool ok = false;
+  const int v = BlogSetting(site, key, QString::number(def)).trimmed().toInt(&ok);
+  return ok ? v : def;
+}
+
+} // namespace
+
+QString ReCaptchaScriptUrl() { return QStringLiteral("https://www.google.com/recaptcha/api.js"); }
+QString TurnstileScriptUrl() { return QStringLiteral("https://challenges.cloudflare.com/turnstile/v0/api.js"); }
+
+QString ServiceCredentialHash(TZvSite& site) {
+  const QString key = site.GetServiceKey();
+  if (key.isEmpty()) return QString();
+  const QByteArray secret = (site.GetISAdminLogin().trimmed() + u'\n' + site.GetISAdminPassword()).toUtf8();
+  // bcrypt reads at most 72 bytes; a longer credential would be cut without a word.
+  if (secret.size() > 72) return QString();
+  const QByteArray salt =
+      QMessageAuthenticationCode::hash(QByteArrayLiteral("back-office credential salt"), key.toLatin1(),
+                                       QCryptographicHash::Sha256)
+          .left(16);
+  char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+  if (!crypt_gensalt_rn("$2b$", 10, salt.constData(), int(salt.size()), setting, sizeof setting)) return QString();
+  crypt_data data{};
+  const char* hash = crypt_r(secret.constData(), setting, &data);
+  QString result = hash && hash[0] == '$' ? QString::fromLatin1(hash) : QString();
+  explicit_bzero(&data, sizeof data);
+  // "$2b$" and "$2y$" name the same algorithm; PHP writes and reads "$2y$".
+  if (result.startsWith(QLatin1String("$2b$"))) result.replace(0, 4, QStringLiteral("$2y$"));
+  return result;
+}
+
+QString ServiceIncludeCheckValue(TZvSite& site) {
+  const QString key = site.GetServiceKey();
+  return key.isEmpty() ? QString() : QStringLiteral("ZV_") + HexHmac(key, QStringLiteral("include check")).left(32);
+}
+
+QString ServiceAdminLoginCheck(TZvSite& site) {
+  return site.ServiceCheckCode(QStringLiteral("login\n") + site.GetISAdminLogin().trimmed().toLower());
+}
+
+bool TZvServiceFiles::Fail(const QString& error) {
+  FErrors << error;
+  AppServices().Log(error);
+  return false;
+}
+
+void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {
+  FErrors.clear();
+  site.F_IS_GenerateCommonFiles = false;
+  if (site.FGP_ExportTemplate || !site.GetUseIServices()) return;
+  // Without an output folder the files would land in the working folder.
+  if (site.FDirOutput.isEmpty()) {
+    Fail(QStringLiteral("The service files have no output folder"));
+    return;
+  }
+  if (site.FGP_Design) createAll = true;
+  if (createAll || site.IsISBlogUsed()) IS_BlogGenerateFiles(site);
+  else IS_BlogCleanupFiles(site);
+  // The download-files service always runs and asks for the common files.
+  IS_GenerateCommonFiles(site);
+}
+
+bool TZvServiceFiles::IS_GenerateCommonFiles(TZvSite& site) {
+  if (site.F_IS_GenerateCommonFiles || !site.GetUseIServices()) return true;
+  if (DebugMode() > 0) LogEvent(QStringLiteral("IS_GenerateCommonFiles"));
+  const QString serv = site.FDirOutput + QStringLiteral("_iserv/");
+  const QString common = serv + QStringLiteral("common/");
+  QStringList errors;
+  const auto failed = [&]() {
+    for (const QString& e : errors) Fail(e);
+    return false;
+  };
+  if (!MakeFolder(common, errors)) return failed();
+
+  if (!site.FGP_Publish) {
+    RemoveFile(serv + QStringLiteral(".htaccess"));
+    RemoveFile(serv + QStringLiteral("phpcap.php"));
+    for (const char* name : {"ipenv.php", "mails.php", "iso2utf8.php", "phpcap.php", "com.php"})
+      RemoveFile(common + QLatin1String(name));
+    site.F_IS_GenerateCommonFiles = true;
+    return true;
+  }
+
+  // Values every page needs: without the service key nothing can be checked on the server.
+  const QString credential = ServiceCredentialHash(site);
+  const QString includeCheck = ServiceIncludeCheckValue(site);
+  const QString siteKey = site.GetServiceKey();
+  if (credential.isEmpty() || includeCheck.isEmpty())
+    return Fail(QStringLiteral("No back-office credential could be made for the site (service key missing, "
+                               "or login and password longer than 72 bytes)"));
+
+  QString text;
+  bool ok = true;
+  // 1 run mode
+  if (LoadTemplate(QStringLiteral("common/runmode.php"), true, text, errors))
+    ok &= Save(common + QStringLiteral("runmode.php"),
+               ReplaceKeyValue(text, QStringLiteral("'%RUNMODE%'"), QStringLiteral("\"PUBLISH\""), false), errors);
+  else ok = false;
+  // 2, 3 style sheets and icons: a failed copy ends the operation
+  for (const QString& sub : {QStringLiteral("css/"), QStringLiteral("icons/")}) {
+    const QString source = IServDir() + QStringLiteral("common/") + sub;
+    if (!QFileInfo(source).isDir()) {
+      errors << QStringLiteral("Missing service template folder %1").arg(QDir::toNativeSeparators(source));
+      return failed();
+    }
+    try {
+      CopyFindFiles(source, QStringLiteral("*.*"), common + sub, false);
+    } catch (const EDVFileError& e) {
+      errors << e.Message();
+      return failed();
+    }
+  }
+  // 4 message page decoder
+  ok &= Save(common + QStringLiteral("decode.php"), kDecodePhp, errors);
+  // 5 back-office home
+  if (LoadTemplate(QStringLiteral("common/admin.php"), true, text, errors)) {
+    QString from = site.GetMerchantEmailFrom().trimmed();
+    if (from.isEmpty()) from = site.GetOrderFormEmail().trimmed();
+    ReplaceFirst(text, QStringLiteral("%CTR%"), Php(credential));
+    ReplaceFirst(text, QStringLiteral("%MERCHANT_FROM%"), Php(from));
+    text = ReplaceKeyValue(text, QStringLiteral("%MAIL_ACCOUNT%"), TZvEmailAccount::ExportDefaultAccountAsArray(true, from), false);
+    ReplaceFirst(text, QStringLiteral("%INCLUDE_CHECK_VAL%"), includeCheck);
+    const auto kv = [&](const char* key, const QString& value) {
+      text = ReplaceKeyValue(text, QLatin1String(key), value, false);
+    };
+    kv("%HAS_ORDERS%", Bool(site.GetUseISForm2mailSaveOrders()));
+    kv("%HAS_STOCK%", Bool(site.GetUseISForm2mailSaveOrders() && site.GetUseISForm2mailRealtimeStock()));
+    kv("%HAS_DLFILES%", Bool(site.GetUseISDownloadFiles()));
+    kv("%HAS_ATTACHMENTS%", Bool(site.GetUseISForm2mail()));
+    kv("%HAS_ACCOUNTS%", Bool(site.GetUseAccounts()));
+    kv("%SC_LOCAL_CURRDEC%", QString::number(site.GetSiteCurrencyDecimals()));
+    QString currFormat;
+    const QString curr = site.GetSiteCurrencyString();
+    if (!curr.trimmed().isEmpty()) {
+      const QString c = Js(curr);
+      currFormat = site.GetSiteCurrencyFormat() == QLatin1String("before") ? c + QStringLiteral("{P}")
+                                                                           : QStringLiteral("{P}") + c;
+    }
+    // The value sits in a PHP literal: the script-escaped text is escaped again for PHP.
+    ReplaceFirst(text, QStringLiteral("%SC_LOCAL_CURRFORMAT%"), Php(currFormat));
+    ReplaceFirst(text, QStringLiteral("%SC_LOCAL_DECIMALSEP%"), Php(site.GetSiteDecimalSeparator()));
+    kv("%HAS_INVOICES%", Bool(site.GetUseInvoices()));
+    ok &= Save(common + QStringLiteral("admin.php"), text, errors);
+  } else ok = false;
+  // 6 settings page
+  if (LoadTemplate(QStringLiteral("common/settings.php"), true, text, errors)) {
+    ReplaceFirst(text, QStringLiteral("%INCLUDE_CHECK_VAL%"), includeCheck);
+    ok &= Save(common + QStringLiteral("settings.php"), text, errors);
+  } else ok = false;
+  // 7, 8, 9
+  RemoveFile(serv + QStringLiteral(".htaccess"));
+  if (!QFileInfo::exists(serv + QStringLiteral("index.php")))
+    ok &= SaveAnsi(serv + QStringLiteral("index.php"), QStringLiteral("<?php header( \"Location: ./common/admin.php\"); ?>  "), errors);
+  {
+    QString cap = kPhpCap;
+    ReplaceFirst(cap, QStringLiteral("%ZVVERSION%"), HtmlEscape(ZvVersionString()));
+    ok &= SaveAnsi(serv + QStringLiteral("phpcap.php"), cap, errors);
+  }
+  // 10 plain library files, copied when newer
+  for (const char* name : {"ipenv.php", "mails.php", "iso2utf8.php", "flatfile.php", "json.php"}) {
+    const QString source = IServDir() + QStringLiteral("common/") + QLatin1String(name);
+    if (!QFileInfo(source).isFile()) {
+      errors << QStringLiteral("Missing service template %1").arg(QDir::toNativeSeparators(source));
+      ok = false;
+      continue;
+    }
+    CopyFileIfNewer(source, common + QLatin1String(name), false, true);
+  }
+  // 11 the library with the site's values
+  if (LoadTemplate(QStringLiteral("common/com.php"), true, text, errors)) {
+    ReplaceEvery(text, QStringLiteral("%SALT%"), Php(site.GetCtrSalt()));
+    ReplaceEvery(text, QStringLiteral("%SITE_KEY%"), siteKey);
+    ok &= Save(common + QStringLiteral("com.php"), text, errors);
+  } else ok = false;
+  // 12 plain files, overwritten
+  for (const char* name : {"getip.php", "chkdirs.php"}) {
+    const QString error = CopyFileReplacing(IServDir() + QStringLiteral("common/") + QLatin1String(name),
+                                            common + QLatin1String(name));
+    if (!error.isEmpty()) {
+      errors << error;
+      return failed();
+    }
+  }
+  ok &= WriteDenyAll(common + QStringLiteral("data/"), errors);
+  // 13 the mail sender
+  const QString lib = IServDir() + QStringLiteral("sendmail/sendmail.lib");
+  const QString unzipError = QFileInfo(lib).isFile() ? UnzipArchive(lib, site.FDirOutput)
+                                                     : QStringLiteral("missing archive %1").arg(lib);
+  if (!unzipError.isEmpty()) {
+    errors << QStringLiteral("sendmail.lib error: ") + unzipError;
+    ok = false;
+  } else if (site.isOAuth2Supported(true)) {
+    const QString sendmail = serv + QStringLiteral("sendmail/sendmail.php");
+    QString mailer;
+    try {
+      mailer = LoadTextFile(sendmail, TDVEncoding::UTF8);
+    } catch (const EDVFileError& e) {
+      errors << e.Message();
+      ok = false;
+    }
+    if (!mailer.isEmpty()) {
+      mailer.replace(QStringLiteral("/* PHP8{"), QStringLiteral("// PHP8{"));
+      mailer.replace(QStringLiteral("// PHP8}*/"), QStringLiteral("// PHP8}"));
+      ReplaceFirst(mailer, QStringLiteral("$predef_accounts = [];"),
+                   QStringLiteral("$predef_accounts = [") + TZvEmailAccount::ExportAllAccountsAsArray(true) + kCrLf +
+                       u'\t' + QStringLiteral("];"));
+      ok &= Save(sendmail, mailer, errors);
+    }
+  }
+  site.F_IS_GenerateCommonFiles = true;
+  if (!ok) return failed();
+  return true;
+}
+
+bool TZvServiceFiles::IS_BlogCleanupFiles(TZvSite& site) {
+  const QString folder = site.FDirOutput + QStringLiteral("_iserv/blog/");
+  if (!QFileInfo(folder).isDir()) return true;
+  if (DeleteFolderTree(folder)) return true;
+  return Fail(QStringLiteral("Cannot delete %1").arg(QDir::toNativeSeparators(folder)));
+}
+
+bool TZvServiceFiles::IS_BlogCopyDataToOutput(TZvSite& site) {
+  const QString out = site.FDirOutput + QStringLiteral("_iserv/blog/data/");
+  if (QFileInfo(out).isDir()) return true;
+  QStringList errors;
+  if (!MakeFolder(out, errors)) return Fail(errors.join(u'\n'));
+  const QString source = site.DirData() + QStringLiteral("_iserv/blog/data/");
+  if (!QFileInfo(source).isDir()) return true;
+  try {
+    CopyFindFiles(source, QStringLiteral("*.*"), out, false);
+  } catch (const EDVFileError& e) {
+    return Fail(e.Message());
+  }
+  return true;
+}
+
+bool TZvServiceFiles::IS_BlogGenerateFiles(TZvSite& site) {
+  if (DebugMode() > 0) LogEvent(QStringLiteral("IS_BlogGenerateFiles"));
+  bool ok = IS_GenerateCommonFiles(site);
+  QStringList errors;
+  const auto finish = [&]() {
+    for (const QString& e : errors) Fail(e);
+    return ok && errors.isEmpty();
+  };
+  const QString blog = site.FDirOutput + QStringLiteral("_iserv/blog/");
+  if (!MakeFolder(blog, errors)) return finish();
+  if (!QFileInfo::exists(blog + QStringLiteral("index.html")))
+    SaveAnsi(blog + QStringLiteral("index.html"), QStringLiteral("<html></html>"), errors);
+
+  // 3 icons
+  if (!QFileInfo::exists(blog + QStringLiteral("blog-comments.svg"))) {
+    DeleteFiles(blog + QStringLiteral("blog*.gif"), false);
+    const auto svgOf = [&](const QString& key, const QString& def) -> QString {
+      return QFileInfo(BlogSetting(site, key, def)).completeBaseName() + QStringLiteral(".svg");
+    };
+    const QList<QPair<QString, QString>> icons = {
+        {svgOf(QStringLiteral("iconshowcom"), QStringLiteral("blog02.png")), QStringLiteral("blog-comments.svg")},
+        {svgOf(QStringLiteral("iconaddcom"), QStringLiteral("blog43.png")), QStringLiteral("blog-addcomment.svg")}};
+    for (const auto& icon : icons) {
+      const QString source = IconsDir() + icon.first;
+      // A missing icon leaves the file absent; the comment links then show their text.
+      if (QFileInfo(source).isFile()) {
+        const QString error = CopyFileReplacing(source, blog + icon.second);
+        if (!error.isEmpty()) errors << error;
+      } else {
+        AppServices().Log(QStringLiteral("Missing blog icon %1").arg(QDir::toNativeSeparators(source)));
+      }
+    }
+  }
+  // 4 data
+  ok &= IS_BlogCopyDataToOutput(site);
+  ok &= WriteDenyAll(blog + QStringLiteral("data/"), errors);
+
+  // 5 values of this call
+  const bool publish = site.FGP_Publish;
+  const QString uid = site.GetUniqueID();
+  const QString hiName = publish ? ShortIdFromText(8, uid) : QString();
+  const QString hiValue = publish ? ShortIdFromText(32, uid) : QString();
+  QString cookieName = BlogSetting(site, QStringLiteral("cookiename"), QString());
+  static const QRegularExpression cookieRe(QStringLiteral("^[A-Za-z0-9_]{1,32}$"));
+  if (!cookieRe.match(cookieName).hasMatch()) {
+    cookieName = NewRandomId().left(8);
+    site.StoreStrSetting(kIServ, kBlogConfig + QStringLiteral("cookiename"), cookieName, TZvSetterKind::NoMark);
+  }
+  const QString x = site.FML_LangISO639Ext;
+  const auto LC = [&](const char* id) { return Js(site._LC(QLatin1String(id))); };
+  const int maxComLen = std::max(1, BlogInt(site, QStringLiteral("maxcomlen"), 2000));
+
+  // 6 comment script
+  QString js;
+  if (LoadTemplate(QStringLiteral("blog/blog.js"), false, js, errors)) {
+    ReplaceEvery(js, QStringLiteral("HI_NAME"), hiName);
+    ReplaceFirst(js, QStringLiteral("HI_VALUE"), hiValue);
+    ReplaceFirst(js, QStringLiteral("STR_COMMENTS_ARE_CLOSED"), LC("User comments: closed comments text"));
+    ReplaceFirst(js, QStringLiteral("STR_YOUR_NAME"), LC("User comments: post form name prompt"));
+    ReplaceFirst(js, QStringLiteral("STR_YOUR_EMAIL"), LC("User comments: post form email prompt"));
+    ReplaceFirst(js, QStringLiteral("STR_YOUR_WEBSITE"), LC("User comments: post form website prompt"));
+    ReplaceFirst(js, QStringLiteral("STR_YOUR_TEXT"), LC("User comments: post form message prompt"));
+    ReplaceFirst(js, QStringLiteral("STR_YOUR_RATING"), LC("User comments: post form rating prompt"));
+    ReplaceFirst(js, QStringLiteral("STR_SEND"), LC("User comments: post form send button caption"));
+    ReplaceFirst(js, QStringLiteral("STR_REQNOTE"), LC("User comments: required field note"));
+    QString one = LC("User comments: view comments link label (singular)");
+    ReplaceFirst(one, QStringLiteral("{N}"), QStringLiteral("%n"));
+    ReplaceFirst(js, QStringLiteral("STR_1_COMMENT"), one);
+    QString many = LC("User comments: view comments link label (plural)");
+    ReplaceFirst(many, QStringLiteral("{N}"), QStringLiteral("%n"));
+    ReplaceFirst(js, QStringLiteral("STR_N_COMMENTS"), many);
+    ReplaceEvery(js, QStringLiteral("STR_POST_COMMENT"), LC("User comments: post a comment link label"));
+    // Public pages carry nothing derived from the administrator's credential.
+    ReplaceFirst(js, QStringLiteral("MD5_ADMIN_LOGIN"), QString());
+    ReplaceFirst(js, QStringLiteral("ERR_BAD_ADMINCMD"),
+                 Js(ZvTr("Invalid administrative command, the url field must be empty to post or contains a \"DELn\" or "
+                    "\"MODn\" command with \"n\" as the index of the message to moderate")));
+    ReplaceFirst(js, QStringLiteral("ERR_NAME_EMPTY"), LC("User comments: error message if name is empty"));
+    ReplaceFirst(js, QStringLiteral("ERR_BAD_NAME"), LC("User comments: error message if name has bad characters"));
+    ReplaceFirst(js, QStringLiteral("ERR_BAD_EMAIL"), LC("User comments: error message if email address is invalid"));
+    ReplaceFirst(js, QStringLiteral("ERR_BAD_URL"), LC("User comments: error message if website url is invalid"));
+    ReplaceEvery(js, QStringLiteral("ERR_TEXT_EMPTY"), LC("User comments: error message if comment is empty"));
+    QString tooLong = LC("User comments: error message if comment is too long");
+    ReplaceFirst(tooLong, QStringLiteral("{N}"), QStringLiteral("MAX_COMLEN"), Qt::CaseInsensitive);
+    ReplaceFirst(js, QStringLiteral("ERR_TEXT_TOOLONG"), tooLong);
+    ReplaceFirst(js, QStringLiteral("ERR_VALUES_INCORRECT"), LC("User comments: error message introduction"));
+    ReplaceEvery(js, QStringLiteral("FML_EXT"), x);
+    ReplaceEvery(js, QStringLiteral("COOKIE_NAME"), cookieName);
+    ReplaceEvery(js, QStringLiteral("MAX_COMLEN"), QString::number(maxComLen));
+    if (publish) {
+      ReplaceFirst(js, QStringLiteral("POSTCOMMENT_PREVIEW"), QString());
+    } else {
+      ReplaceFirst(js, QStringLiteral("POSTCOMMENT_PREVIEW"),
+                   QStringLiteral("alert(\"") +
+                       Js(ZvTr("PREVIEW MODE : you can't use the user comments feature from the local preview of your "
+                          "website but only from the published version.")) +
+                       QStringLiteral("\"); return;"));
+      ReplaceFirst(js, QStringLiteral("_iserv/blog/blog_addcom.php?paraid="), RandomWord(32, true, true));
+    }
+    // 7 rating
+    const QString raty = site.FDirOutput + QStringLiteral("_frame/raty/");
+    if (BlogBool(site, QStringLiteral("rating"), false)) {
+      ReplaceEvery(js, QStringLiteral("RATY_START"), QString());
+      ReplaceEvery(js, QStringLiteral("RATY_END"), QString());
+      ReplaceFirst(js, QStringLiteral("RATY_NORATEDMSG"), LC("User comments: not rated yet hint"));
+      if (!QFileInfo(raty).isDir()) {
+        try {
+          CopyFindFiles(ScriptsDir() + QStringLiteral("raty/"), QStringLiteral("*.*"), raty, false);
+        } catch (const EDVFileError& e) {
+          errors << e.Message();
+        }
+      }
+    } else {
+      if (QFileInfo(raty).isDir()) DeleteFolderTree(raty);
+      js = ReplaceBetween(js, QStringLiteral("RATY_START"), QStringLiteral("RATY_END"), QString(), true, true);
+    }
+    // 8 captcha
+    const bool noCaptcha = BlogBool(site, QStringLiteral("nocaptcha"), false);
+    const QString q = QStringLiteral("\"");
+    if ((site.GetUseReCaptcha() || site.GetUseTurnstile()) && !noCaptcha) {
+      QString b;
+      const QString iso = site.FML_LangISO639Ext.isEmpty() ? site.GetSiteISO639Code() : site.FML_LangISO639Ext.mid(1);
+      if (site.GetUseReCaptcha() && !site.FGP_Design) {
+        b = QStringList{QStringLiteral("postForm +="), QStringLiteral("'<div class=\"control-group\">'+"),
+                        QStringLiteral("'<script src=") + q + ReCaptchaScriptUrl() + QStringLiteral("?hl=") + Js(iso) + q +
+                            QStringLiteral(" async defer></script>'+"),
+                        QStringLiteral("'<div class=\"g-recaptcha controls\" data-sitekey=") + q +
+                            Js(HtmlEscape(site.GetReCaptchaPubKey())) + q + QStringLiteral("></div>'+"),
+                        QStringLiteral("'</div>';")}
+                .join(kCrLf);
+      } else if (site.GetUseTurnstile() && !site.FGP_Design) {
+        b = QStringList{QStringLiteral("postForm +="), QStringLiteral("'<div class=\"control-group\">'+"),
+                        QStringLiteral("'<script src=") + q + TurnstileScriptUrl() + q +
+                            QStringLiteral(" async defer></script>'+"),
+                        QStringLiteral("'<div class=\"cf-turnstile controls\" data-sitekey=") + q +
+                            Js(HtmlEscape(site.GetTurnstilePubKey())) + q + QStringLiteral("></div>'+"),
+                        QStringLiteral("'</div>';")}
+                .join(kCrLf);
+      } else {
+        const QString p = site.GetUseTurnstile() ? QStringLiteral("turnstile.png") : QStringLiteral("recaptcha.png");
+        const QString picture = ScriptsDir() + QStringLiteral("_design/img/") + p;
+        if (QFileInfo(picture).isFile()) {
+          MakeFolder(site.FDirOutput + QStringLiteral("_frame/"), errors);
+          const QString error = CopyFileReplacing(picture, site.FDirOutput + QStringLiteral("_frame/") + p);
+          if (!error.isEmpty()) errors << error;
+        }
+        const QString m = site.GetUseTurnstile() ? QStringLiteral("Cloudflare Turnstile") : QStringLiteral("Google reCAPTCHA");
+        QString n = HtmlEscape(ZvTr("This feature is not available in preview mode. You need to publish your website in "
+                                    "order to use it."));
+        n.replace(u'\'', QStringLiteral("&#39;"));
+        b = QStringLiteral("postForm +=") + kCrLf + u'\'' + QStringLiteral("<div class=\"control-group\">") +
+            QStringLiteral("<div class=") + q + QStringLiteral("controls alert alert-info") + q +
+            QStringLiteral(" style=\"font-family: Roboto,helvetica,arial,sans-serif; font-size: 11px; font-weight: 400; "
+                           "line-height: 10px;display:flex;align-items:center;\">") +
+            QStringLiteral("<img style=\"height:32px;\" src=") + q + QStringLiteral("_frame/") + p + q + QStringLiteral(" />") +
+            QStringLiteral(" <div style=\"padding:8px\"><b>") + m + QStringLiteral("</b><br>") + Js(n) +
+            QStringLiteral("</div></div>") + QStringLiteral("</div>") + QStringLiteral("';");
+      }
+      js = ReplaceBetween(js, QStringLiteral("CAPTCHA_START"), QStringLiteral("CAPTCHA_END"), b, true, false);
+      js = ReplaceBetween(js, QStringLiteral("CAPTCHA_START"), QStringLiteral("CAPTCHA_END"), QString(), true, true);
+    } else if (!site.GetEnableCaptcha() || noCaptcha) {
+      js = ReplaceBetween(js, QStringLiteral("CAPTCHA_START"), QStringLiteral("CAPTCHA_END"), QString(), true, true);
+    } else {
+      ReplaceEvery(js, QStringLiteral("CAPTCHA_START"), QString());
+      ReplaceEvery(js, QStringLiteral("CAPTCHA_END"), QString());
+      ReplaceFirst(js, QStringLiteral("CAP_PROMPT"), LC("Captcha protection: enter code prompt"));
+      ReplaceFirst(js, QStringLiteral("CAP_BADCODE"), LC("Captcha protection: wrong code error message"));
+      ReplaceFirst(js, QStringLiteral("NO_JS_ALERT"), LC("Javascript disabled alert"));
+    }
+    Save(blog + QStringLiteral("blog") + x + QStringLiteral(".js"), js, errors, site.FMinifyJS);
+  }
+
+  // 9 comment list style sheet: the values are XML text
+  QString xsl;
+  if (LoadTemplate(QStringLiteral("blog/blog.xsl"), false, xsl, errors)) {
+    const auto XmlLC = [&](const char* id) { return HtmlEscape(site._LC(QLatin1String(id))); };
+    ReplaceFirst(xsl, QStringLiteral("SORT_ORDER"),
+                 BlogBool(site, QStringLiteral("lastfirst"), false) ? QStringLiteral("descending") : QStringLiteral("ascending"));
+    ReplaceFirst(xsl, QStringLiteral("POSTED_ON"), XmlLC("User comments: label before the date in a comment caption"));
+    ReplaceFirst(xsl, QStringLiteral("POSTED_DATE"),
+                 FormatDatePartsLCID(site.FML_LCID, QStringLiteral("<xsl:value-of select=\"substring(date,7,2)\" />"),
+                                     QStringLiteral("<xsl:value-of select=\"substring(date,5,2)\" />"),
+                                     QStringLiteral("<xsl:value-of select=\"substring(date,1,4)\" />")));
+    ReplaceFirst(xsl, QStringLiteral("POSTED_BY"),
+                 XmlLC("User comments: label between the date and the author in a comment caption"));
+    ReplaceEvery(xsl, QStringLiteral("BORDER_COLOR"), QStringLiteral("#c0c0c0"));
+    Save(blog + QStringLiteral("blog") + x + QStringLiteral(".xsl"), xsl, errors);
+  }
+
+  // 10 posting page and back office
+  const QString addcom = blog + QStringLiteral("blog_addcom") + x + QStringLiteral(".php");
+  if (publish) {
+    const auto PLC = [&](const char* id) { return Php(site._LC(QLatin1String(id))); };
+    QString php;
+    if (LoadTemplate(QStringLiteral("blog/blog_addcom.php"), false, php, errors)) {
+      const QString required = site._LC(QStringLiteral("Form field required alert"));
+      QString re = required, ts = required;
+      ReplaceFirst(re, QStringLiteral("{s}"), QStringLiteral("ReCaptcha"), Qt::CaseInsensitive);
+      ReplaceFirst(ts, QStringLiteral("{s}"), QStringLiteral("Turnstile"), Qt::CaseInsensitive);
+      ReplaceEvery(php, QStringLiteral("STR_RECAPTCHA_ERR"), Php(re));
+      ReplaceEvery(php, QStringLiteral("STR_TURNSTILE_ERR"), Php(ts));
+      ReplaceFirst(php, QStringLiteral("SEC_DELAY"), QString::number(std::max(0, BlogInt(site, QStringLiteral("postdelay"), 3)) * 60));
+      ReplaceFirst(php, QStringLiteral("HI_NAME"), hiName);
+      ReplaceFirst(php, QStringLiteral("HI_VALUE"), hiValue);
+      ReplaceFirst(php, QStringLiteral("ERR_MSG"), PLC("Blog: error message to display when the comment can't be posted"));
+      ReplaceFirst(php, QStringLiteral("ERR_MSG_IP"), PLC("User comments: error message to display when posting again"));
+      ReplaceFirst(php, QStringLiteral("MD5_ADMIN_LOGIN"), ServiceAdminLoginCheck(site));
+      ReplaceFirst(php, QStringLiteral("MD5_ADMIN_PASSWD"), Php(ServiceCredentialHash(site)));
+      ReplaceFirst(php, QStringLiteral("ERR_BAD_ADMINPWD"), Php(ZvTr("Posting with this name is not allowed, please use another name")));
+      ReplaceFirst(php, QStringLiteral("ERR_BAD_ADMINCMD"),
+                   Php(ZvTr("Invalid administrative command, use \"DELn\" and \"MODn\" commands with \"n\" as the index of "
+                       "the message to moderate")));
+      ReplaceFirst(php, QStringLiteral("ERR_BAD_ADMINCOMIDX"), Php(ZvTr("Invalid index used in administrative command")));
+      ReplaceFirst(php, QStringLiteral("MAX_COMLEN"), QString::number(maxComLen));
+      if (BlogBool(site, QStringLiteral("mailnotify"), false) && site.GetUseISForm2mail()) {
+        ReplaceFirst(php, QStringLiteral("MAIL_BLOCK_START"), QString());
+        ReplaceFirst(php, QStringLiteral("MAIL_BLOCK_END"), QString());
+        ReplaceEvery(php, QStringLiteral("ADMIN_NOTIFY_EMAIL"),
+                     Php(BlogSetting(site, QStringLiteral("mailnotifyaddr"), GetDefaultUserEmail(site))));
+        php = ReplaceKeyValue(php, QStringLiteral("%MAIL_ACCOUNT%"), TZvEmailAccount::ExportDefaultAccountAsArray(true, QString()), false);
+        ReplaceEvery(php, QStringLiteral("ADMIN_NOTIFY_SUBJECT"),
+                     Php(BlogSetting(site, QStringLiteral("mailnotifysubject"), ZvTr("A comment has been posted on your website"))));
+        ReplaceEvery(php, QStringLiteral("POSTED_FROM"),
+                     Php(SiteHost().UILangCode() == QLatin1String("fr") ? QStringLiteral("Posté depuis cette page : ")
+                                                                        : QStringLiteral("Posted from this page : ")));
+      } else {
+        php = ReplaceBetween(php, QStringLiteral("MAIL_BLOCK_START"), QStringLiteral("MAIL_BLOCK_END"), QString(), true, false);
+      }
+      ReplaceFirst(php, QStringLiteral("%RECAPTCHA_SK%"), site.GetUseReCaptcha() ? Php(site.GetReCaptchaPrivKey()) : QString());
+      ReplaceFirst(php, QStringLiteral("%TURNSTILE_SK%"), site.GetUseTurnstile() ? Php(site.GetTurnstilePrivKey()) : QString());
+      // Which captcha the page checks: the one the script shows.
+      QString captcha = QStringLiteral("none");
+      if (!BlogBool(site, QStringLiteral("nocaptcha"), false)) {
+        if (site.GetUseReCaptcha()) captcha = QStringLiteral("recaptcha");
+        else if (site.GetUseTurnstile()) captcha = QStringLiteral("turnstile");
+        else if (site.GetEnableCaptcha()) captcha = QStringLiteral("own");
+      }
+      ReplaceFirst(php, QStringLiteral("%CAPTCHA_KIND%"), captcha);
+      ReplaceFirst(php, QStringLiteral("%RATING%"), Bool(BlogBool(site, QStringLiteral("rating"), false)));
+      Save(addcom, php, errors);
+    }
+    QString bo;
+    if (LoadTemplate(QStringLiteral("blog/bo.php"), true, bo, errors)) {
+      ReplaceFirst(bo, QStringLiteral("%INCLUDE_CHECK_VAL%"), ServiceIncludeCheckValue(site));
+      Save(blog + QStringLiteral("bo.php"), bo, errors);
+    }
+  } else {
+    RemoveFile(addcom);
+    RemoveFile(blog + QStringLiteral("phpcap.php"));
+  }
+  return finish();
+}

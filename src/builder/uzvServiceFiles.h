@@ -1,0 +1,50 @@
+// The server-side service files of a generated site: the common PHP library, the back-office
+// pages and the mail sender under "_iserv/common/" and "_iserv/sendmail/", and the blog
+// comments service under "_iserv/blog/".
+//
+// Templates are the program's "templates/iserv/" files; their placeholders are replaced in a
+// fixed order and the result written into the output folder of the mode being generated.
+// A missing template or a file that cannot be written is an error of the pass: it is logged
+// and kept in LastErrors, never written as an empty file.
+//
+// Credentials reach the server scripts only in forms that do not give the password back:
+// the back office checks a bcrypt hash of login and password (PHP's password_verify), and
+// codes of pages and forms are HMAC-SHA256 values under the site's service key, which
+// "com.php" carries. Nothing derived from the password goes into a page.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include "uzvSiteServices.h"
+
+class TZvSite;
+
+class TZvServiceFiles : public TZvPlainSiteServiceFiles {
+public:
+  void GenerateISFiles(TZvSite& site, bool createAll) override;
+  bool IS_GenerateCommonFiles(TZvSite& site) override;
+  bool IS_BlogGenerateFiles(TZvSite& site) override;
+  bool IS_BlogCleanupFiles(TZvSite& site) override;
+  bool IS_BlogCopyDataToOutput(TZvSite& site) override;
+  QStringList LastErrors() const override { return FErrors; }
+
+private:
+  bool Fail(const QString& error);
+  QStringList FErrors;
+};
+
+// The back-office credential: PHP's "$2y$" bcrypt hash (cost 10) of the login, a line feed
+// and the password, its salt taken from the site's service key so that an unchanged
+// credential gives an unchanged file. Empty when no hash could be made.
+QString ServiceCredentialHash(TZvSite& site);
+// The value every back-office page of the site shares: "ZV_" and 32 hexadecimal digits
+// under the service key (no function of the password).
+QString ServiceIncludeCheckValue(TZvSite& site);
+// The check of the blog posting page that a name is the administrator's: HMAC of the login
+// in lower case, trimmed.
+QString ServiceAdminLoginCheck(TZvSite& site);
+
+// The URLs of the captcha services' scripts.
+QString ReCaptchaScriptUrl();
+QString TurnstileScriptUrl();

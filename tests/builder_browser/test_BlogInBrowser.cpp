@@ -1,0 +1,109 @@
+// The comment script of a published site in the browser: the comment bar shows the count,
+// opens the list through the style sheet with every visitor text as text, and posts a
+// comment through its form to the posting page on php -S.
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+#include <QtWebEngineCore/QWebEnginePage>
+#include <QtWebEngineWidgets/QWebEngineView>
+
+#include "uzvFolders.h"
+#include "uzvServiceFiles.h"
+#include "uzvSite.h"
+#include "zvBuilderTestSupport.h"
+
+using zvtest::WaitFor;
+
+namespace {
+
+void InstallTree(const QString& fromRel, const QString& to) {
+  const QString from = zvtest::DataDir() + u'/' + fromRel;
+  QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    const QString target = to + file.mid(from.size() + 1);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::copy(file, target);
+  }
+}
+
+class BlogBrowserTest : public zvtest::GenerationTest {
+protected:
+  void TearDown() override {
+    if (FWeb.state() != QProcess::NotRunning) {
+      FWeb.kill();
+      FWeb.waitForFinished();
+    }
+    GenerationTest::TearDown();
+  }
+  // Runs a script in the page and waits for its answer as text.
+  QString Eval(QWebEngineView& view, const QString& script) {
+    QString result;
+    bool done = false;
+    view.page()->runJavaScript(script, [&](const QVariant& v) {
+      result = v.toString();
+      done = true;
+    });
+    EXPECT_TRUE(WaitFor([&] { return done; }));
+    return result;
+  }
+  QProcess FWeb;
+};
+
+TEST_F(BlogBrowserTest, CountListAndPost) {
+  InstallTree(QStringLiteral("templates/iserv"), IServDir());
+  zvtest::WriteBytes(LocaleDir() + QStringLiteral("LCSiteMessages-en.default.txt"),
+                     zvtest::ReadBytes(zvtest::DataDir() + QStringLiteral("/locale/LCSiteMessages-en.default.txt")));
+  FSite->FML_LoadLCFiles();
+  FSite->SetISAdminPassword(QStringLiteral("secret"));
+  FSite->StoreStrSetting(QStringLiteral("site.iserv"), QStringLiteral("blog.config.postdelay"), QStringLiteral("0"),
+                         TZvSetterKind::NoMark);
+  TZvServiceFiles gen;
+  ASSERT_TRUE(gen.IS_BlogGenerateFiles(*FSite)) << gen.LastErrors().join(u'\n').toStdString();
+  zvtest::WriteBytes(Out("_iserv/blog/data/p1.json"),
+                     R"([{"date":"20261213101500","name":"Ann <b>x</b>","email":"a@example.com","url":"","text":"Hi & <i>there</i>","rating":0}])");
+  zvtest::WriteBytes(Out("index.html"),
+                     "<!doctype html><html><head><meta charset=\"utf-8\"></head><body>"
+                     "<div class=\"zv-blogbar\" id=\"blg_p1\"></div>"
+                     "<script src=\"_iserv/blog/blog.js\"></script>"
+                     "<script>getCommentLink('p1', false);</script></body></html>");
+
+  const int port = zvtest::FreePort();
+  FWeb.setStandardOutputFile(QProcess::nullDevice());
+  FWeb.setStandardErrorFile(QProcess::nullDevice());
+  FWeb.start(QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
+  ASSERT_TRUE(FWeb.waitForStarted());
+  ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
+
+  QWebEngineView view;
+  view.resize(800, 600);
+  view.show();
+  bool loaded = false;
+  QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+  view.load(QUrl(QStringLiteral("http://127.0.0.1:%1/index.html").arg(port)));
+  ASSERT_TRUE(WaitFor([&] { return loaded; }));
+
+  const QString count = QStringLiteral("(document.querySelector('#blg_p1 .zvblog-count')||{}).textContent||''");
+  ASSERT_TRUE(WaitFor([&] { return Eval(view, count) == QLatin1String("1 comment"); })) << Eval(view, count).toStdString();
+
+  // The list: names and texts as text, no element a visitor wrote.
+  Eval(view, QStringLiteral("document.querySelector('#blg_p1 .zvblog-show').click(); ''"));
+  const QString list = QStringLiteral("(document.querySelector('#blg_p1 .zvblog-comments')||{}).innerHTML||''");
+  ASSERT_TRUE(WaitFor([&] { return !Eval(view, list).isEmpty(); }));
+  const QString html = Eval(view, list);
+  EXPECT_TRUE(html.contains(QLatin1String("Ann &lt;b&gt;x&lt;/b&gt;"))) << html.toStdString();
+  EXPECT_TRUE(html.contains(QLatin1String("Hi &amp; &lt;i&gt;there&lt;/i&gt;"))) << html.toStdString();
+  EXPECT_TRUE(html.contains(QLatin1String("12/13/2026"))) << html.toStdString();
+  EXPECT_EQ(Eval(view, QStringLiteral("String(document.querySelectorAll('#blg_p1 i, #blg_p1 b.x').length)")), QLatin1String("0"));
+
+  // The form posts through the page's script, the hidden value included.
+  Eval(view, QStringLiteral("document.querySelector('#blg_p1 .zvblog-add').click(); ''"));
+  ASSERT_TRUE(WaitFor([&] { return Eval(view, QStringLiteral("String(!!document.querySelector('#blg_p1 form'))")) == QLatin1String("true"); }));
+  Eval(view, QStringLiteral("var f = document.querySelector('#blg_p1 form');"
+                            "f.elements.name.value = 'Bob'; f.elements.email.value = 'bob@example.com';"
+                            "f.elements.text.value = 'Second comment';"
+                            "f.querySelector('button[type=submit]').click(); ''"));
+  ASSERT_TRUE(WaitFor([&] { return Eval(view, count) == QLatin1String("2 comments"); })) << Eval(view, count).toStdString();
+  EXPECT_TRUE(QString::fromUtf8(zvtest::ReadBytes(Out("_iserv/blog/data/p1.json"))).contains(QLatin1String("Second comment")));
+}
+
+} // namespace
