@@ -163,9 +163,11 @@ TZvSheets TZvTheme::BuildStyleSheets() {
   // The theme's rules.
   QStringList siteFont;
   QString family = GetStyle(QStringLiteral("#site"), QStringLiteral("font-family"), QString());
-  if (family.endsWith(QLatin1String(".zip"))) {
-    ReplaceFirst(family, QStringLiteral(".zip"), QString());
-    family = u'\'' + family + u'\'';
+  // A font package named first in a list ("Lato.zip,Helvetica,...") is quoted too, as in the
+  // theme's rules; otherwise the declaration would not parse.
+  if (family.contains(QLatin1String(".zip"))) {
+    ReplaceFirst(family, QStringLiteral(".zip"), QStringLiteral("'"));
+    family.prepend(u'\'');
   }
   const QString fontSize = GetStyle(QStringLiteral("#site"), QStringLiteral("font-size"), QString());
   QString fontDecl;
