@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMutexLocker>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 
@@ -296,8 +297,12 @@ void TZvTheme::GenerateTheme(const QString& mode) {
 }
 
 void TZvTheme::SetModified(bool AModified) {
-  if (!FThemeWkDir.isEmpty()) DeleteFileIfExists(FThemeWkDir + QStringLiteral("style.css"));
-  if (FParentSite) DeleteFileIfExists(GetDirOutput() + QStringLiteral("style.css"));
+  {
+    // Not while a generation writes the sheets.
+    QMutexLocker lock(&FCssLock);
+    if (!FThemeWkDir.isEmpty()) DeleteFileIfExists(FThemeWkDir + QStringLiteral("style.css"));
+    if (FParentSite) DeleteFileIfExists(GetDirOutput() + QStringLiteral("style.css"));
+  }
   if (AModified == FModified) return;
   FModified = AModified;
   if (AModified && FParentSite) FParentSite->SetModified(true);

@@ -28,6 +28,7 @@
 
 class IZvPreviewView;
 class TZvSite;
+struct TZvSheets;
 
 // Crops a picture to a slide size in the picture editor: reads source, writes the result to
 // destination; false when the user cancelled. The window layer registers it.
@@ -91,7 +92,15 @@ public:
 
   void AddLangFlag(const QString& sLangCode) override;
   void DeleteLangFlag(const QString& sLangCode) override;
-  void DeleteUnusedCustomWebFonts() override {}
+  // --- web fonts (css.ini [WEBFONTS]: service families or custom packages "name.zip") ---
+  // The link element of the web-fonts service for the service families; empty without one.
+  QString GetWebFontLinks(const QString& script_subset) const;
+  // The @font-face rules of the custom packages; with bUnzipData the packages are unpacked
+  // into the site's "Design/_fonts/" first (only when they changed since the last unpacking).
+  QString GetCustomWebFontCSS(bool bUnzipData);
+  // Deletes the packages of the site's "_fonts/" folder that no entry names. Nothing is
+  // deleted unless the style store was read fully.
+  void DeleteUnusedCustomWebFonts() override;
 
   void SetHtmlPropValue(const QString& elmid, const QString& prop, const QString& val);
   QString GetHtmlPropValue(const QString& elmid, const QString& prop, const QString& defval) const;
@@ -107,6 +116,40 @@ public:
   void GenerateCSS(bool bOutput);
   // The caption rule of the picture viewer, set by GenerateCSS.
   QString FCssPSW;
+
+  // --- date badges ("html.ini" [HDATE]) ---
+  int GetHDateType() const;                  // type, 2
+  void SetHDateType(int value);
+  int GetHDateSize() const;                  // size, 48
+  void SetHDateSize(int value);
+  bool GetHDateFlat() const;                 // flat, false
+  void SetHDateFlat(bool value);
+  QString GetHDateColorBorder() const;       // bdcolor, "#B2B2B2"
+  void SetHDateColorBorder(const QString& value);
+  QString GetHDateColorBackground() const;   // bgcolor, "#EAEAEA"
+  void SetHDateColorBackground(const QString& value);
+  QString GetHDateColorForeground() const;   // fgcolor, "#4D4D4D"
+  void SetHDateColorForeground(const QString& value);
+  // The CSS of the date badge, hanging on the right with bRTL, else on the left.
+  QString GenerateHDateStyles(bool bRTL) const;
+
+  // --- switch buttons and accordion icons ("html.ini" [BtnOnOff], [Accordeon]) ---
+  QString GetBtnOnOffColorActivated() const;    // coloron, "#99CCFF"
+  void SetBtnOnOffColorActivated(const QString& value);
+  QString GetBtnOnOffColorDeactivated() const;  // coloroff, "#E3E3E3"
+  void SetBtnOnOffColorDeactivated(const QString& value);
+  QString GetAccordeonIconColor() const;        // color, "#000001" (none)
+  void SetAccordeonIconColor(const QString& value);
+  QString GetAccordeonIcon() const;             // icon, open and closed symbol, "\u25BE \u25B8"
+  void SetAccordeonIcon(const QString& value);
+  QString GetAccordeonIconSize() const;         // size, "100%"
+  void SetAccordeonIconSize(const QString& value);
+  bool GetAccordeonIconInverted() const;        // switchicons, false
+  void SetAccordeonIconInverted(bool value);
+  // Keeps the four grid style sheets of the output folder's "_scripts/bootstrap/css/" in
+  // line with the menu collapse breakpoint; writes nothing when they already are. Raises
+  // EDVFileError when the breakpoint is the templates' own and a template cannot be copied.
+  void CheckBSFiles();
 
   // --- style store ("css.ini") ---
   // The section name of a selector: "[" written "((" and "]" written "))".
@@ -234,6 +277,12 @@ public:
 
 private:
   void LoadSettingsFiles();
+  // The two sheets before their final clean-up (GenerateCSS).
+  TZvSheets BuildStyleSheets();
+  // The CSS variables, the reset styles and the switch rules at the head of both sheets.
+  QString BuildStylePrefix() const;
+  // A Boolean of the site document by its full path, false when missing.
+  bool RootBool(const QString& path) const;
   QString DataDir() const;
   // Writes an html.ini value, reloads the preview and marks the theme modified.
   void SetHtmlValueAndReload(const QString& section, const QString& key, const QString& value);
@@ -247,6 +296,8 @@ private:
   std::unique_ptr<TZvThemeIni> FCssIni;
   std::unique_ptr<TZvThemeIni> FHtmlIni;
   QMutex FCssLock;
+  // What the custom font packages were when they were last unpacked.
+  QString FWebFontStamp;
   // Skeletons made by GenerateHTML, by what they were made from.
   QHash<QString, QString> FSkeletons;
 };

@@ -196,6 +196,7 @@ void TZvThemeIni::SetStrings(const QStringList& lines) {
       }
     if (!replaced) current->Keys.push_back({key, value});
   }
+  FReadFully = !FSections.empty();
 }
 
 QString TZvThemeIni::Text() const { return GetStrings().join(QStringLiteral("\r\n")); }

@@ -54,6 +54,9 @@ public:
   QStringList GetStrings() const;
   // Replaces the whole store by the parse of the lines.
   void SetStrings(const QStringList& lines);
+  // True when the store was read (from its file or by SetStrings) and holds at least one
+  // section: a missing, unreadable or empty file says nothing about what the theme uses.
+  bool ReadFully() const { return FReadFully; }
   // The lines as one text joined by CR LF.
   QString Text() const;
 
@@ -75,4 +78,5 @@ private:
   QString FFileName;
   TEncoding FEncoding = TEncoding::Ansi;
   std::vector<TSection> FSections;
+  bool FReadFully = false;
 };
