@@ -277,6 +277,12 @@ QString UniqueFolderName(const QString& path) {
   }
 }
 
+QString FolderWithSlash(const QString& folder) {
+  QString f = QDir::fromNativeSeparators(folder);
+  if (!f.endsWith(u'/')) f += u'/';
+  return f;
+}
+
 QString ParentFolderName(const QString& filePath) {
   QString folder = filePath.left(filePath.lastIndexOf(u'/'));
   return folder.mid(folder.lastIndexOf(u'/') + 1);

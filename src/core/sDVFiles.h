@@ -61,6 +61,8 @@ QString CleanFileName(const QString& name, const QString& warning,
                       const QString& spaceReplacement);
 // path itself when no such folder exists, else the first free path + "-2", "-3", ...
 QString UniqueFolderName(const QString& path);
+// The folder with "/" separators and one "/" at its end ("/" for an empty folder).
+QString FolderWithSlash(const QString& folder);
 // The name of the folder holding the file ("b" for "/a/b/c.txt").
 QString ParentFolderName(const QString& filePath);
 // The text of a file name from its last "." on ("" without a dot), and the name with that

@@ -17,12 +17,6 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
-QString WithSlash(const QString& folder) {
-  QString f = QDir::fromNativeSeparators(folder);
-  if (!f.endsWith(u'/')) f += u'/';
-  return f;
-}
-
 // The volume an archive goes to, as the disk-full message names it.
 QString DriveOf(const QString& fileName) {
   const QString folder = QFileInfo(fileName).absolutePath();
@@ -146,7 +140,7 @@ QString TZvSiteArchives::DefaultSiteTemplate() {
 }
 
 void TZvSiteArchives::CreateNewSite(const QString& newSiteName, const QString& newSiteDir) {
-  const QString dir = newSiteDir.isEmpty() ? NewSiteFolderFor(newSiteName) : WithSlash(newSiteDir);
+  const QString dir = newSiteDir.isEmpty() ? NewSiteFolderFor(newSiteName) : FolderWithSlash(newSiteDir);
   QDir().mkpath(dir);
   const QString tpl = DefaultSiteTemplate();
   if (QFileInfo(tpl).isFile()) {

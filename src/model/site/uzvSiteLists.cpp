@@ -5,6 +5,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
+#include "sDVFiles.h"
 #include "sDVFormat.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
@@ -25,12 +26,6 @@ QString ReadSiteText(const QString& fileName) {
   QByteArray data = f.readAll();
   if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
   return QString::fromUtf8(data);
-}
-
-QString WithSlash(const QString& folder) {
-  QString f = QDir::fromNativeSeparators(folder);
-  if (!f.endsWith(u'/')) f += u'/';
-  return f;
 }
 
 bool IsFile(const QString& path) { return QFileInfo(path).isFile(); }
@@ -106,7 +101,7 @@ void TZvSiteList::Refresh() {
     if (folders[i].isEmpty() || !QFileInfo(QDir::fromNativeSeparators(folders[i])).isDir())
       folders.removeAt(i);
     else
-      folders[i] = WithSlash(folders[i]);
+      folders[i] = FolderWithSlash(folders[i]);
   }
   for (const QString& p : folders) {
     const QStringList names = QDir(p).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,

@@ -53,12 +53,6 @@ const TZvEUVat kEUVat[] = {
     {"SE", QStringLiteral("Moms"), "25", "12", "6"},
 };
 
-QString WithSlash(const QString& path) {
-  QString p = QDir::fromNativeSeparators(path);
-  if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
-  return p;
-}
-
 // Sets a tax to a rate: its name, its label and the rate after the "=" of its zones.
 void SetTaxRate(TXMLTag* tax, const QString& name, const QString& rate) {
   tax->WriteString(QStringLiteral("name"), name + QStringLiteral(" - ") + rate + QLatin1Char('%'));
@@ -105,7 +99,7 @@ void TZvSiteTemplates::GetSitesTplList(QStringList& sl) {
   const QString root = SitesDir() + QStringLiteral("_TEMPLATES/");
   ListFiles(root + QStringLiteral("*"), &sl, faDirectory, false, true, true);
   for (qsizetype i = sl.size() - 1; i >= 0; --i) {
-    const QString folder = WithSlash(sl[i]);
+    const QString folder = FolderWithSlash(sl[i]);
     if (QDir(folder).dirName().startsWith(QLatin1String("__")) ||
         !QFileInfo::exists(folder + QStringLiteral("site14.xml")) ||
         !QFileInfo::exists(folder + QStringLiteral("template.ini"))) {
@@ -212,11 +206,11 @@ QString TZvSiteTemplates::GetLastBackupFilenameUsed() const {
 QString TZvSiteTemplates::GetZvaBackupFolder() const {
   const TXMLTag* tag = Site().SettingsArea(QStringLiteral("site.general"))->FindTag(QStringLiteral("lastbackupfolder"));
   if (!tag) return Tr("<not defined yet>");
-  return WithSlash(tag->AsString());
+  return FolderWithSlash(tag->AsString());
 }
 
 void TZvSiteTemplates::SetZvaBackupFolder(const QString& path) {
-  Site().SettingsArea(QStringLiteral("site.general"))->WriteString(QStringLiteral("lastbackupfolder"), WithSlash(path));
+  Site().SettingsArea(QStringLiteral("site.general"))->WriteString(QStringLiteral("lastbackupfolder"), FolderWithSlash(path));
 }
 
 void TZvSiteTemplates::SaveIfUnchanged() {
