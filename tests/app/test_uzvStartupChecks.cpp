@@ -74,6 +74,9 @@ TEST_F(StartupCheckTest, DocumentsFolderMovedOrMissingAsksBeforeStarting) {
 }
 
 TEST_F(StartupCheckTest, StartMarkerFoundMeansTheLastStartStoppedEarly) {
+  // The marker lives among the user's sites: they must come through untouched.
+  zvtest::WriteBytes(PathOf("sites/MySite/site14.xml"), "<site/>");
+  zvtest::WriteBytes(PathOf("sites/zvstart.bak"), "keep");
   EXPECT_TRUE(ToggleStartMarker());
   EXPECT_TRUE(QFile::exists(PathOf("sites/zvstart")));
   EXPECT_FALSE(ToggleStartMarker());
@@ -81,6 +84,9 @@ TEST_F(StartupCheckTest, StartMarkerFoundMeansTheLastStartStoppedEarly) {
   EXPECT_TRUE(ToggleStartMarker());
   RemoveStartMarker();
   EXPECT_FALSE(QFile::exists(StartMarkerFile()));
+  RemoveStartMarker(); // no marker: nothing happens
+  EXPECT_TRUE(QFile::exists(PathOf("sites/MySite/site14.xml")));
+  EXPECT_TRUE(QFile::exists(PathOf("sites/zvstart.bak")));
 }
 
 } // namespace
