@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
@@ -399,6 +400,57 @@ TEST_F(MainFormTest, LaunchTokensAdmitExactlyTheirSiteFile) {
       {{PathOf("sites/gone/site14.xml"), TZvMainForm::LaunchToken(PathOf("sites/gone/site14.xml"))}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(TZvMainForm::CheckParamStr(c.args), c.ok) << c.args.join(" | ").toStdString();
+}
+
+// The links file and the AI prompts come from the maker's server (here a loopback server).
+TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheArchive) {
+  if (!zvtest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+  const QString serverLinks = "[General]\r\nlink1=https://example.org/new\r\n";
+  WriteFile("www/download/dovran14.ini", serverLinks.toUtf8());
+  QString out;
+  ASSERT_EQ(zvtest::RunTool("python3", {"-c",
+                                        "import zipfile,sys\n"
+                                        "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                                        "z.writestr('ai-prompts.ini','[Prompts]\\r\\np1=x\\r\\n')\n"
+                                        "z.writestr('other.txt','not wanted')\n"
+                                        "z.close()\n",
+                                        PathOf("www/download/ai-prompts.zip")},
+                            &out),
+            0)
+      << out.toStdString();
+  const int port = zvtest::FreePort();
+  QProcess server;
+  server.setWorkingDirectory(PathOf("www"));
+  server.start("python3", {"-m", "http.server", QString::number(port), "--bind", "127.0.0.1"});
+  ASSERT_TRUE(server.waitForStarted());
+  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }, 10000));
+  SettingsIni().WriteString("General", "InternetCheckHost", QStringLiteral("127.0.0.1:%1").arg(port));
+  SettingsIni().WriteString("General", "MakerHomePage", QStringLiteral("http://127.0.0.1:%1/").arg(port));
+
+  struct Case {
+    QByteArray local;
+    bool replaced;
+    bool prompts;
+  };
+  const QByteArray sameSize = QByteArray(serverLinks.toUtf8().size(), 'x');
+  const Case cases[] = {
+      {"[General]\r\nlocal=1\r\n", false, false}, // a links file of our own
+      {"[General]\r\nlink1=old\r\n", true, true}, // another size: replaced
+      {sameSize, false, true},                     // the same size: kept although it differs
+  };
+  for (const Case& c : cases) {
+    WriteFile("user/dovran14.ini", c.local);
+    QFile::remove(PathOf("user/ai-prompts.ini"));
+    FForm.reset();
+    Form();
+    EXPECT_EQ(ReadFile("user/dovran14.ini"), c.replaced ? serverLinks.toUtf8() : c.local) << c.local.toStdString();
+    EXPECT_EQ(QFileInfo::exists(PathOf("user/ai-prompts.ini")), c.prompts) << c.local.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PathOf("user/other.txt")));
+    EXPECT_FALSE(QFileInfo::exists(PathOf("user/ai-prompts.zip")));
+    FForm->CloseSite(true);
+  }
+  server.kill();
+  server.waitForFinished();
 }
 
 } // namespace
