@@ -402,6 +402,57 @@ TEST_F(MainFormTest, LaunchTokensAdmitExactlyTheirSiteFile) {
   for (const Case& c : cases) EXPECT_EQ(TZvMainForm::CheckParamStr(c.args), c.ok) << c.args.join(" | ").toStdString();
 }
 
+TEST_F(MainFormTest, ClosingDuringAWebPConversionAsksFirstAndTheBrowserWaitIsBounded) {
+  TZvMainForm& w = Form();
+  TZvSite* site = w.CurrentSite();
+  ASSERT_NE(site, nullptr);
+  site->SetUseWebP(true);
+  site->Save(false);
+  w.imgWebPConvert->setToolTip("WebP (12/40)");
+  w.imgWebPConvert->show();
+
+  // No: the conversion and the site go on.
+  QString asked;
+  {
+    zvtest::ModalDriver driver({[&](QWidget* m) {
+      asked = m->findChild<QLabel*>("qt_msgbox_label")->text();
+      zvtest::Child<QAbstractButton>(m, "btn2")->click();
+    }});
+    EXPECT_FALSE(w.CloseSite(false));
+  }
+  EXPECT_TRUE(asked.contains("(only 12/40 done)")) << asked.toStdString();
+  EXPECT_EQ(w.CurrentSite(), site);
+  EXPECT_FALSE(w.FWebPStopRequested);
+
+  // Yes: stopped, WebP turned off; that change brings the save question (No: not saved).
+  {
+    zvtest::ModalDriver driver({[&](QWidget* m) { zvtest::Child<QAbstractButton>(m, "btn1")->click(); },
+                                [&](QWidget* m) { zvtest::Child<QAbstractButton>(m, "btn2")->click(); }});
+    EXPECT_TRUE(w.CloseSite(false));
+    EXPECT_EQ(driver.StepsRun(), 2u);
+  }
+  EXPECT_TRUE(w.FWebPStopRequested);
+  EXPECT_TRUE(w.imgWebPConvert->isHidden());
+  EXPECT_EQ(w.CurrentSite(), nullptr);
+
+  // A browser that never lets go keeps the window no longer than the bound.
+  bool asked2 = false;
+  w.FCloseWaitMs = 300;
+  w.FCloseBrowsers = [&](std::function<void()>) { asked2 = true; };
+  QElapsedTimer t;
+  t.start();
+  EXPECT_TRUE(w.FormCloseQuery());
+  EXPECT_TRUE(asked2);
+  EXPECT_GE(t.elapsed(), 300);
+  EXPECT_FALSE(w.FCrmClose);
+  // One that does closes at once.
+  w.FCloseWaitMs = 60000;
+  w.FCloseBrowsers = [&](std::function<void()> done) { done(); };
+  t.restart();
+  EXPECT_TRUE(w.FormCloseQuery());
+  EXPECT_LT(t.elapsed(), 10000);
+}
+
 // The links file and the AI prompts come from the maker's server (here a loopback server).
 TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheArchive) {
   if (!zvtest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
