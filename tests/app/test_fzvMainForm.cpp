@@ -42,6 +42,9 @@ public:
     TZvCustomMainForm::OnActivate(bActivate, Tag);
     GActivations.push_back({FFrameID, bActivate, Tag});
   }
+  void ShowSidePanel(bool bShow) override { FSidePanel = bShow; }
+  bool IsSidePanelVisible() override { return FSidePanel; }
+  bool FSidePanel = true;
 };
 
 class TopicsFrame : public RecordingFrame, public IZvTopicsFrameView {
@@ -223,6 +226,25 @@ TEST_F(MainFormTest, StepButtonsLeadToTheirFrames) {
   w.pnlToolbar->pnlStep20->click();
   EXPECT_TRUE(overview->FInfos);
   EXPECT_TRUE(GActivations.empty());
+
+  // The button of the current step toggles the side panel only with HideSidebar on.
+  w.GotoFrame(30, 0);
+  auto* shop = dynamic_cast<RecordingFrame*>(w.FramePtrFromFrameID(30));
+  GActivations.clear();
+  w.pnlToolbar->pnlStep30->click();
+  EXPECT_TRUE(shop->FSidePanel);
+  SettingsIni().WriteBool("General", "HideSidebar", true);
+  w.pnlToolbar->pnlStep30->click();
+  EXPECT_FALSE(shop->FSidePanel);
+  EXPECT_TRUE(w.Shape1->isHidden());
+  w.pnlToolbar->pnlStep30->click();
+  EXPECT_TRUE(shop->FSidePanel);
+  EXPECT_FALSE(w.Shape1->isHidden());
+  EXPECT_TRUE(GActivations.empty());
+  // Leaving a frame whose side panel is hidden shows it first.
+  shop->FSidePanel = false;
+  w.pnlToolbar->pnlStep45->click();
+  EXPECT_TRUE(shop->FSidePanel);
 
   w.EnabledStepButtons(true, false, true, false, true);
   EXPECT_FALSE(w.pnlToolbar->pnlStep35->isEnabled());
