@@ -53,7 +53,6 @@ TZvStepLayout::TChange TZvStepLayout::Resize(int width, int height) {
 
 TZvStepToolbar::TZvStepToolbar(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pnlToolbar"));
-  setFixedWidth(kToolbarWidth);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
@@ -79,6 +78,10 @@ TZvStepToolbar::TZvStepToolbar(QWidget* parent) : QWidget(parent) {
   pnlStep55 = step("pnlStep55", "Back-Office", 55, "cloud-cog-outline");
   pnlStep45 = step("pnlStep45", "Options", 45, "cog-outline");
   pnlStep50 = step("pnlStep50", "Publish", 50, "cloud-upload-outline");
+  // The design width, or more when a translated caption needs it.
+  int full = kToolbarWidth;
+  for (QToolButton* b : FSteps) full = qMax(full, b->fontMetrics().horizontalAdvance(b->text()) + 12);
+  for (QToolButton* b : FSteps) b->resize(full, kStepHeight);
 
   const auto button = [this](const char* name, const char* hint, const char* icon, int w, int h) {
     auto* b = new QToolButton(this);
@@ -90,7 +93,7 @@ TZvStepToolbar::TZvStepToolbar(QWidget* parent) : QWidget(parent) {
     b->resize(w, h);
     return b;
   };
-  btnBuild = button("btnBuild", "Build and preview your website (F12)", "play-circle-outline", kToolbarWidth, kStepHeight);
+  btnBuild = button("btnBuild", "Build and preview your website (F12)", "play-circle-outline", full, kStepHeight);
   btnSave = button("btnSave", "Save", "content-save", kSmallButton, kSmallButton);
   btnUndo = button("btnUndo", "Undo", "history", kSmallButton, kSmallButton);
   btnSave->hide();
@@ -113,10 +116,10 @@ TZvStepToolbar::TZvStepToolbar(QWidget* parent) : QWidget(parent) {
   shpSelStep->setObjectName(QStringLiteral("shpSelStep"));
   shpSelStep->setStyleSheet(QStringLiteral("background-color:#339DFF;border:0"));
   // Height and top of the first step button; at the right edge.
-  shpSelStep->setGeometry(kToolbarWidth - 2, pnlStep20->y(), 2, pnlStep20->height());
+  shpSelStep->setGeometry(full - 2, pnlStep20->y(), 2, pnlStep20->height());
   shpSelStep->raise();
 
-  ApplyLayout(false, kToolbarWidth, kStepHeight, 0, false);
+  ApplyLayout(false, full, kStepHeight, 0, false);
 }
 
 QToolButton* TZvStepToolbar::StepButton(int frameID) const {
