@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtGui/QKeyEvent>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
@@ -191,6 +192,11 @@ TEST_F(MainFormTest, GotoFrameDeactivatesTheLeftFrameAndActivatesTheNewOne) {
   EXPECT_EQ(GActivations, (std::vector<Activation>{{40, false, 0}, {10, true, 99}}));
   EXPECT_EQ(w.GetActiveFrame()->FFrameID, 10);
   EXPECT_EQ(MarkerTop(), before);
+
+  // A frame is a dialog docked in the window: Escape leaves it in place.
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(w.GetActiveFrame(), &escape);
+  EXPECT_FALSE(w.GetActiveFrame()->isHidden());
 
   // NextStep from the site list goes to the overview with tag 0.
   GActivations.clear();
