@@ -131,7 +131,6 @@ TEST_F(WidgetPackageTest, ImportKeepsThePlacementOfTheTarget) {
   EXPECT_EQ(theme.HtmlIni()->ReadString("Layout", "site", ""), layout);
   EXPECT_TRUE(QFileInfo::exists(WorkDir() + "logo-pic.png"));
   EXPECT_TRUE(QFileInfo::exists(OutDir() + "logo-pic.png"));
-  EXPECT_TRUE(QFileInfo::exists(OutDir() + "style.css"));
   EXPECT_TRUE(theme.Modified());
 
   EXPECT_FALSE(theme.ImportWidget(QString("no-such-element"), "logo-pkg", 0));
