@@ -2,6 +2,7 @@
 // preview scripts, and the carousel markup of the pages.
 #include "zvQtPrinters.h"
 #include "zvThemeTestSupport.h"
+#include "uzvMediaLib.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -22,6 +23,7 @@ protected:
   void TearDown() override {
     SetThemeLinkResolver({});
     zvtest::ThemeTest::TearDown();
+    SetSiteMediaLibFactory({});
   }
   // A site in English with French and German as further languages.
   TZvTheme& OpenMultiLingual() {
@@ -412,6 +414,21 @@ TEST_F(SliderTest, SlidePicturesGetWebPTwins) {
   theme.ConvertSlides2WebP();
   EXPECT_TRUE(QFileInfo::exists(WorkDir() + "a.webp"));
   EXPECT_TRUE(theme.Modified());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SliderTest, TheMediaLibrarysWebPBatchConvertsTheSlides) {
+  RegisterMediaLib();
+  TZvTheme& theme = OpenSite();
+  ASSERT_NE(FSite->MediaLib(), nullptr);
+  Png(WorkDir() + "s.png", 8, 8);
+  Slide(theme, "slide1", "s.png@/@@*@");
+  FSite->SetUseWebP(true);
+  EXPECT_TRUE(FSite->MediaLib()->ConvertAllToWebP());
+  EXPECT_TRUE(QFileInfo::exists(WorkDir() + "s.webp"));
 }
 
 } // namespace
