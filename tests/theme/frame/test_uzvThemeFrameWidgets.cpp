@@ -110,6 +110,10 @@ TEST_F(FrameWidgetsTest, CartIconComesFromTheCollection) {
                   .match(view.Scripts[0])
                   .hasMatch())
       << view.Scripts[0].toStdString();
+  QTemporaryDir dir;
+  WriteBytes(dir.filePath("cart.js"), view.Scripts[0].toUtf8());
+  QString output;
+  EXPECT_EQ(zvtest::RunTool("node", {"--check", dir.filePath("cart.js")}, &output), 0) << output.toStdString();
   // A name that is no plain name, a missing icon and other properties change no file.
   WriteBytes(PathOf("secret.png"), "secret");
   theme.SetShopcart("COIcon", "../../secret.png");
