@@ -102,7 +102,9 @@ TEST_F(MapObjectTest, OlderMapsSwitchToLeafletOnlyWithAPositionAndNoApiKey) {
     if (c.markers) bv->WriteString("gmap.markers", c.markers);
     FSite->SetGoogleApiKey(c.apiKey ? "KEY" : "");
     EXPECT_EQ(Leaflet_IsUsed(T(), bv), c.leaflet) << c.center;
-    if (*c.center) EXPECT_EQ(Leaflet_GetLatLong(T(), bv, true), c.latLong) << c.center;
+    if (*c.center) {
+      EXPECT_EQ(Leaflet_GetLatLong(T(), bv, true), c.latLong) << c.center;
+    }
     Leaflet_SetUsed(bv, !c.leaflet);
     EXPECT_EQ(Leaflet_IsUsed(T(), bv), !c.leaflet) << c.center;
   }
