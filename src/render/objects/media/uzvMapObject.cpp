@@ -111,8 +111,9 @@ QString GoogleMap(TZvTopic& topic, TXMLTag* bv, QString& objW) {
   const QString sample = GetSampleMapLocation(false, false);
   const qsizetype lf = sample.indexOf(u'\n');
   const QString markersDef = lf >= 0 ? sample.mid(lf + 1) : QString();
-  const QString centreDef = markersDef.left(markersDef.indexOf(u':') >= 0 ? markersDef.indexOf(u':') : markersDef.size())
-                                .trimmed();
+  // The first marker's place is the centre, the second marker the marker.
+  const qsizetype colon = sample.indexOf(u':');
+  const QString centreDef = (colon >= 0 ? sample.left(colon) : sample).trimmed();
   const int zoom = bv->ReadInteger(PathOf("zoom"), 16);
   const QString centre = Read(bv, "center", centreDef);
   const QString markers = Read(bv, "markers", markersDef);

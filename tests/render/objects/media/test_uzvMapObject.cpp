@@ -245,3 +245,15 @@ TEST_F(MapObjectTest, OlderMapsUseTheMapServiceWithTheirScriptAmongTheReadyScrip
   EXPECT_TRUE(js.contains("address: \"10 Downing St, London\""));
   EXPECT_TRUE(RunNode(js, true)) << js.toStdString();
 }
+
+TEST_F(MapObjectTest, OlderMapsWithoutCentreTakeTheSamplesFirstPlace) {
+  EditPass("publish", false);
+  TXMLTag* bv = MapPara();
+  bv->WriteString("gmap.markers", "Office Rd, Springfield: HQ");
+  ASSERT_FALSE(Leaflet_IsUsed(T(), bv));
+  Map(bv);
+  const QString js = FSite->FGP_DocReadyJs;
+  EXPECT_TRUE(js.contains("geocoder.geocode( { address: \"Provine St,Paris,Texas\" }")) << js.toStdString();
+  EXPECT_TRUE(js.contains("address:\"Office Rd, Springfield\"")) << js.toStdString();
+  EXPECT_TRUE(js.contains("HQ")) << js.toStdString();
+}
