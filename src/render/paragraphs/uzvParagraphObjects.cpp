@@ -1,6 +1,7 @@
 #include "uzvParagraphObjects.h"
 
 #include "uzvCartForm.h"
+#include "uzvMediaObjects.h"
 #include "uzvPictureMarkup.h"
 #include "uzvTableObject.h"
 
@@ -119,6 +120,8 @@ void RegisterParagraphObjectRenderers() {
     return BrickVal_GenerateTable(topic, bv);
   });
   SetCartFormGenerator(BrickVal_GenerateCartForm);
+  // Maps, players and embeds of outside services.
+  RegisterMediaObjectRenderers();
 }
 
 void SetCartFormGenerator(TZvCartFormGenerator generator) { CartForm() = std::move(generator); }
