@@ -3,6 +3,7 @@
 #include "uzvCartForm.h"
 #include "uzvPictureMarkup.h"
 #include "uzvTableObject.h"
+#include "uzvWidgetObjects.h"
 
 #include <array>
 
@@ -119,6 +120,8 @@ void RegisterParagraphObjectRenderers() {
     return BrickVal_GenerateTable(topic, bv);
   });
   SetCartFormGenerator(BrickVal_GenerateCartForm);
+  // Countdown, chart, post-it, key figures, percentage bars, ratings and link lists.
+  RegisterWidgetObjectRenderers();
 }
 
 void SetCartFormGenerator(TZvCartFormGenerator generator) { CartForm() = std::move(generator); }
