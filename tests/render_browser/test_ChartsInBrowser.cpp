@@ -4,6 +4,7 @@
 #include "../render/paragraphs/zvParagraphTestSupport.h"
 
 #include <QtWebEngineCore/QWebEnginePage>
+#include <QtWebEngineCore/QWebEngineSettings>
 #include <QtWebEngineWidgets/QWebEngineView>
 #include <QtWidgets/QApplication>
 
@@ -57,7 +58,7 @@ TEST_F(ChartsBrowserTest, BarLineAndPieChartsDrawWithoutErrors) {
   const QString page = "<!doctype html><html><head><meta charset=\"utf-8\">"
                        "<script src=\"" + QUrl::fromLocalFile(scripts + "jquery/jquery.min.js").toString() + "\"></script>"
                        "<script src=\"" + QUrl::fromLocalFile(scripts + "chart/chart-min.js").toString() + "\"></script>"
-                       "<script>$(document).ready(function(){" + FSite->FGP_DocReadyJs + "window.chartsReady=1;});</script>"
+                       "<script>$(document).ready(function(){" + FSite->FGP_DocReadyJs + "window.line=cdChart2;window.chartsReady=1;});</script>"
                        "</head><body>" + body + "</body></html>";
   QDir().mkpath(FSite->DirOutputPreview());
   const QString file = FSite->DirOutputPreview() + "charts.html";
@@ -83,8 +84,8 @@ TEST_F(ChartsBrowserTest, BarLineAndPieChartsDrawWithoutErrors) {
       "var d=c.getContext('2d').getImageData(0,0,c.width,c.height).data,p=0;"
       "for(var i=3;i<d.length;i+=4)if(d[i])p++;r.push(u+':'+(p>100?'drawn':'blank')+"
       "(document.getElementById('chart_'+u+'-legend')?'+legend':''));});"
-      "cChart('Chart2','line',cdChart2);r.push('instances:'+Object.keys(Chart.instances).length);"
-      "r.push('label:'+cdChart2.labels[0]);return r.join(' ');})()";
+      "cChart('Chart2','line',window.line);r.push('instances:'+Object.keys(Chart.instances).length);"
+      "r.push('label:'+window.line.labels[0]);return r.join(' ');})()";
   ASSERT_TRUE(WaitFor([&] {
     if (!answered) {
       answered = true;

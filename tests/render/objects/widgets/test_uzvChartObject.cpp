@@ -184,3 +184,20 @@ TEST_F(ChartObjectTest, HostileTextsAndValuesGiveAValidScript) {
   ASSERT_TRUE(exec.waitForFinished(30000));
   EXPECT_EQ(exec.exitCode(), 0) << exec.readAllStandardError().toStdString() << script.toStdString();
 }
+
+// The shipped chart script is Chart.js with the two page functions, and node accepts it.
+TEST(ChartScript, ShippedScriptHoldsThePageFunctions) {
+  const QString node = QStandardPaths::findExecutable("node");
+  if (node.isEmpty()) GTEST_SKIP() << "node is not installed";
+  const QString file = zvtest::DataDir() + "/templates/scripts/chart/chart-min.js";
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+  const QByteArray text = f.readAll();
+  EXPECT_TRUE(text.contains("Chart.js"));
+  EXPECT_TRUE(text.contains("window.cChart = function"));
+  EXPECT_TRUE(text.contains("window.cChartAnim = function"));
+  QProcess check;
+  check.start(node, {"--check", file});
+  ASSERT_TRUE(check.waitForFinished(30000));
+  EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+}
