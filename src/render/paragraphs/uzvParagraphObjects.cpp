@@ -4,6 +4,7 @@
 #include "uzvMediaObjects.h"
 #include "uzvPictureMarkup.h"
 #include "uzvTableObject.h"
+#include "uzvWidgetObjects.h"
 
 #include <array>
 
@@ -122,6 +123,8 @@ void RegisterParagraphObjectRenderers() {
   SetCartFormGenerator(BrickVal_GenerateCartForm);
   // Maps, players and embeds of outside services.
   RegisterMediaObjectRenderers();
+  // Countdown, chart, post-it, key figures, percentage bars, ratings and link lists.
+  RegisterWidgetObjectRenderers();
 }
 
 void SetCartFormGenerator(TZvCartFormGenerator generator) { CartForm() = std::move(generator); }
