@@ -1,6 +1,6 @@
 """Visitors of a published site's polls, forms and mailing list, against php -S on loopback.
 
-Usage: services_flow.py BASE_URL MAILDIR OUTDIR NRC_OF_FORM_F12 RECIPIENT
+Usage: services_flow.py BASE_URL MAILDIR OUTDIR NRC_OF_FORM_F12 RECIPIENT LOGIN PASSWORD
 Exits 0 when every step answered as expected, else prints the failed step and exits 1.
 """
 import email
@@ -8,6 +8,7 @@ import email.policy
 import glob
 import hashlib
 import hmac
+import http.cookiejar
 import json
 import os
 import re
@@ -17,7 +18,7 @@ import urllib.error
 import urllib.parse
 import urllib.request
 
-base, maildir, outdir, good_nrc, recipient = sys.argv[1:6]
+base, maildir, outdir, good_nrc, recipient, login, password = sys.argv[1:8]
 
 
 class NoRedirect(urllib.request.HTTPRedirectHandler):
@@ -25,7 +26,8 @@ class NoRedirect(urllib.request.HTTPRedirectHandler):
         return None
 
 
-opener = urllib.request.build_opener(NoRedirect)
+jar = http.cookiejar.CookieJar()
+opener = urllib.request.build_opener(NoRedirect, urllib.request.HTTPCookieProcessor(jar))
 
 
 def request(path, data=None, headers=None):
@@ -113,7 +115,12 @@ check(no_new_mail(), "nothing sent for refused forms")
 body, headers = multipart(form + [("isrv-nrc", good_nrc)], files)
 status, text, hdrs = request("_iserv/form2mail/form2mail.php", body, headers)
 check(status == 303 and hdrs["Location"] == "/thanks.html", "form sent and back to the page", (status, text[:300]))
-mail = next_mail()
+mails = {m["To"]: m for m in (next_mail(), next_mail())}
+check(sorted(mails) == [recipient, "visitor@example.org"], "the mail and the visitor's receipt", sorted(mails))
+receipt = mails["visitor@example.org"]
+check(not [p for p in receipt.walk() if p.get_filename()] and "Your name: Ann" in receipt.get_body(("plain",)).get_content(),
+      "the receipt repeats the fields without the files", str(receipt)[:500])
+mail = mails[recipient]
 check(mail["To"] == recipient, "mail to the site's address", mail["To"])
 check(mail["Reply-To"] == "visitor@example.org", "visitor as Reply-To", mail["Reply-To"])
 check(mail["Bcc"] is None and "\n" not in mail["Subject"], "no injected header", str(mail)[:500])
@@ -132,10 +139,13 @@ for what, fields, fl, expected in (
     body, headers = multipart(fields + [("isrv-nrc", good_nrc)], fl)
     status, text, _ = request("_iserv/form2mail/form2mail.php", body, headers)
     check(status == expected, what, (status, text[:200]))
-body, headers = multipart([f for f in form if f[0] != "f2murl"] + [("f2murl", "https://evil.example/"), ("isrv-nrc", good_nrc)], [])
+body, headers = multipart([f for f in form if f[0] not in ("f2murl", "f2memailc_exp")] +
+                          [("f2murl", "https://evil.example/"), ("f2memailc_exp", "x@example.org\r\nBcc: y@example.org"),
+                           ("isrv-nrc", good_nrc)], [])
 status, text, hdrs = request("_iserv/form2mail/form2mail.php", body, headers)
 check(status == 200 and "evil" not in (hdrs.get("Location") or ""), "no return to another site", (status, hdrs.get("Location")))
-next_mail()
+mail = next_mail()
+check(mail["To"] == recipient and mail["Reply-To"] is None, "an invalid visitor address is no Reply-To", str(mail)[:400])
 check(no_new_mail(), "refused forms sent nothing")
 
 # --- mailing list ---
@@ -194,4 +204,19 @@ check(not os.path.exists(os.path.join(outdir, "_iserv/mailinglist/x@example.com.
 
 status, text, hdrs = request("_iserv/mailinglist/unsubscribe.php?lang=../")
 check(hdrs["Location"].startswith("../../_message.html?"), "unsubscribe with a bad language", hdrs["Location"])
+# --- the polls' back office: the votes, reset by the administrator only ---
+status, page, _ = request("_iserv/poll/bo.php")
+check(status == 200 and 'name="password"' in page, "poll back office asks for the login", page[:300])
+token = re.search(r'name="zv_csrf" value="([^"]+)"', page).group(1)
+status, page, _ = request("_iserv/poll/bo.php", {"zv_csrf": token, "zv_action": "login", "login": login, "password": password})
+check(status == 303, "administrator logged in", (status, page[:300]))
+status, page, _ = request("_iserv/poll/bo.php")
+check(status == 200 and page.count('class="poll-opt"') == 2 and "<td>1</td>" in page, "votes shown", page[:800])
+token = re.search(r'name="zv_csrf" value="([^"]+)"', page).group(1)
+status, page, _ = request("_iserv/poll/bo.php", {"zv_csrf": "forged", "zv_action": "reset", "uid": "1"})
+check(status == 403, "reset without the token refused", status)
+status, page, _ = request("_iserv/poll/bo.php", {"zv_csrf": token, "zv_action": "reset", "uid": "1"})
+check(status == 200 and 'id="zv-notice"' in page, "votes reset", page[:300])
+status, text, _ = request("_iserv/poll/poll.php?uid=1")
+check(json.loads(text)["total"] == 0, "no vote left", text)
 print("ok")

@@ -28,6 +28,7 @@ TEST_F(ServiceFlowTest, VoteSendAFormSubscribeAndUnsubscribe) {
   FSite->SetUseReCaptcha(true);
   FSite->SetReCaptchaPrivKey(QStringLiteral("secret"));
   FSite->SetUseISMailingList(true);
+  FSite->SetUseISFormReceipt(true);
   const QString recipient = QStringLiteral("owner@example.com");
   FSite->SetOrderFormEmail(recipient);
   SetSiteServiceFiles(&FGen);
@@ -43,7 +44,7 @@ TEST_F(ServiceFlowTest, VoteSendAFormSubscribeAndUnsubscribe) {
   const int rc = zvtest::RunTool(
       QStringLiteral("/usr/bin/python3"),
       {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/services_flow.py"), base, maildir, Out(QString()),
-       FSite->FormProtectionValue(QStringLiteral("F12")), recipient},
+       FSite->FormProtectionValue(QStringLiteral("F12")), recipient, FSite->GetISAdminLogin(), FSite->GetISAdminPassword()},
       &output, 120000);
   EXPECT_EQ(rc, 0) << output.toStdString();
   EXPECT_TRUE(output.trimmed().endsWith(QLatin1String("ok"))) << output.toStdString();
