@@ -1,4 +1,6 @@
 #include "sDVXML.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 #include "zvServiceTestSupport.h"
 
 namespace {
@@ -65,6 +67,38 @@ TEST_F(Form2mailFilesTest, CaptchaKeysAndPages) {
   FSite->GenerateISFiles(false);
   SetSiteServiceFiles(nullptr);
   EXPECT_FALSE(QFileInfo::exists(Out("_iserv/form2mail")));
+}
+
+TEST_F(Form2mailFilesTest, RecipientsAreTheAddressesOfTheSitesOwnForms) {
+  AppServices().SetCurrentSite(nullptr);
+  FSite = std::make_unique<TZvSite>(CopySite(QStringLiteral("langs")) + QStringLiteral("site14.xml"), true);
+  AppServices().SetCurrentSite(FSite.get());
+  TXMLTag* form = nullptr;
+  for (TZvTopic* t : *FSite->TopicList())
+    for (TXMLTag* item : t->Item_GetAllItems())
+      for (TXMLTag* bv : t->Item_GetBrickVals(item, ZvBrickPosAll))
+        if (TXMLTag* f = bv->FindTag(QStringLiteral("form"))) form = f;
+  ASSERT_NE(form, nullptr);
+  FSite->SetOrderFormEmail(QStringLiteral("shop@example.com"));
+  FSite->SetUseISForm2mail(true);
+  FSite->SetUseISForm2mailForTopics(false); // each form's own target counts
+  form->WriteString(QStringLiteral("submit.emailaddress"), QStringLiteral(" Team@Example.org "));
+  struct Case {
+    const char* name;
+    const char* used;
+    const char* action;
+    bool listed;
+  };
+  for (const Case& c : {Case{"form of the service", "yes", "i-service", true}, Case{"form not shown", "no", "i-service", false},
+                        Case{"form sent by the mail program", "yes", "mailto", false}}) {
+    SCOPED_TRACE(c.name);
+    form->SetAttr(QStringLiteral("used"), QLatin1String(c.used));
+    form->WriteString(QStringLiteral("submit.action"), QLatin1String(c.action));
+    QStringList recipients = Form2mailRecipients(*FSite);
+    EXPECT_TRUE(recipients.contains(QStringLiteral("shop@example.com")));
+    EXPECT_EQ(recipients.contains(QStringLiteral("team@example.org")), c.listed) << recipients.join(u' ').toStdString();
+    EXPECT_EQ(recipients.removeDuplicates(), 0);
+  }
 }
 
 } // namespace
