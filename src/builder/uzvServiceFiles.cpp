@@ -296,10 +296,9 @@ bool TZvServiceFiles::IS_GenerateCommonFiles(TZvSite& site) {
 }
 
 bool TZvServiceFiles::IS_BlogCleanupFiles(TZvSite& site) {
-  const QString folder = site.FDirOutput + QStringLiteral("_iserv/blog/");
-  if (!QFileInfo(folder).isDir()) return true;
-  if (DeleteFolderTree(folder)) return true;
-  return Fail(QStringLiteral("Cannot delete %1").arg(QDir::toNativeSeparators(folder)));
+  QStringList errors;
+  RemoveFolderTree(site.FDirOutput + QStringLiteral("_iserv/blog/"), errors);
+  return Report(errors);
 }
 
 bool TZvServiceFiles::IS_BlogCopyDataToOutput(TZvSite& site) {
