@@ -1,8 +1,10 @@
 #include "uzvParagraphObjects.h"
 
 #include "uzvCartForm.h"
+#include "uzvMediaObjects.h"
 #include "uzvPictureMarkup.h"
 #include "uzvTableObject.h"
+#include "uzvWidgetObjects.h"
 
 #include <array>
 
@@ -119,6 +121,10 @@ void RegisterParagraphObjectRenderers() {
     return BrickVal_GenerateTable(topic, bv);
   });
   SetCartFormGenerator(BrickVal_GenerateCartForm);
+  // Maps, players and embeds of outside services.
+  RegisterMediaObjectRenderers();
+  // Countdown, chart, post-it, key figures, percentage bars, ratings and link lists.
+  RegisterWidgetObjectRenderers();
 }
 
 void SetCartFormGenerator(TZvCartFormGenerator generator) { CartForm() = std::move(generator); }
