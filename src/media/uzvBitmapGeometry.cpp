@@ -755,3 +755,23 @@ void AddMirrorReflection(QImage& bitmap, int gap, int height, int fade) {
   });
   bitmap = out;
 }
+
+void ApplyExifOrientation(QImage& bitmap, int orientation) {
+  switch (orientation) {
+  case 2: bitmap = bitmap.mirrored(true, false); break;
+  case 3: RotateBitmap(bitmap, 180); break;
+  case 4: bitmap = bitmap.mirrored(false, true); break;
+  case 5: // transpose
+    RotateBitmap(bitmap, 270);
+    bitmap = bitmap.mirrored(true, false);
+    break;
+  case 6: RotateBitmap(bitmap, 270); break;
+  case 7: // transverse
+    RotateBitmap(bitmap, 90);
+    bitmap = bitmap.mirrored(true, false);
+    break;
+  case 8: RotateBitmap(bitmap, 90); break;
+  default: break;
+  }
+  NormalizeBitmap32(bitmap);
+}

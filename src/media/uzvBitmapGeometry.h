@@ -85,3 +85,6 @@ void AddMirrorReflection(QImage& bitmap, int gap, int height, int fade);
 
 // Brings a picture into the 32-bit straight-alpha format all routines work on.
 void NormalizeBitmap32(QImage& bitmap);
+
+// Turns a decoded picture upright by its EXIF orientation (1 to 8, mirrored ones included).
+void ApplyExifOrientation(QImage& bitmap, int orientation);

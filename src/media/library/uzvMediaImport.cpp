@@ -65,27 +65,6 @@ private:
 
 namespace {
 
-// Turns a decoded picture upright by its EXIF orientation (mirrored ones included).
-void ApplyExifOrientation(QImage& bitmap, int orientation) {
-  switch (orientation) {
-  case 2: bitmap = bitmap.mirrored(true, false); break;
-  case 3: RotateBitmap(bitmap, 180); break;
-  case 4: bitmap = bitmap.mirrored(false, true); break;
-  case 5: // transpose
-    RotateBitmap(bitmap, 270);
-    bitmap = bitmap.mirrored(true, false);
-    break;
-  case 6: RotateBitmap(bitmap, 270); break;
-  case 7: // transverse
-    RotateBitmap(bitmap, 90);
-    bitmap = bitmap.mirrored(true, false);
-    break;
-  case 8: RotateBitmap(bitmap, 90); break;
-  default: break;
-  }
-  NormalizeBitmap32(bitmap);
-}
-
 // The size a w x h picture gets when fitted into box x box.
 QSize FittedSize(int w, int h, int box) {
   if (w <= box && h <= box) return {w, h};

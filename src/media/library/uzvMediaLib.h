@@ -39,6 +39,13 @@ struct TZvMediaSlideHooks {
 };
 void SetMediaSlideHooks(TZvMediaSlideHooks hooks);
 
+// The picture editor: edits the picture of variantFile (the source file, when it exists,
+// offers cropping) and writes the result to saveAs; true only when the user confirmed and
+// the result was written. The window layer registers it; without one no picture is edited.
+using TZvPictureEditor =
+    std::function<bool(const QString& variantFile, const QString& sourceFile, const QString& saveAs)>;
+void SetMediaPictureEditor(TZvPictureEditor editor);
+
 // Installs TZvMediaLib as the media library of every site opened from now on.
 void RegisterMediaLib();
 
@@ -107,6 +114,11 @@ public:
                       const QString& title, const QString& description, const QString& alt,
                       int maxExtent);
   QString ReImportEditedImage(const QString& editedFile, TXMLTag* oldMedia);
+  // Opens the picture editor on a medium; the edited picture becomes a new medium whose uid
+  // is returned. Empty when nothing changed: no such medium, an animation or an SVG picture
+  // (each told to the user), no editor, Cancel, or a result that could not be stored
+  // (reported; the medium keeps its picture).
+  QString EditImage(const QString& uid);
 
   // --- responsive markup ---
   QString GetMediaImgHtml(const QString& uid, QString& script, int width, int height,
