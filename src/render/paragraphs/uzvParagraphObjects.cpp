@@ -2,6 +2,7 @@
 
 #include "uzvCartForm.h"
 #include "uzvPictureMarkup.h"
+#include "uzvShareButtons.h"
 #include "uzvTableObject.h"
 
 #include <array>
@@ -119,6 +120,7 @@ void RegisterParagraphObjectRenderers() {
     return BrickVal_GenerateTable(topic, bv);
   });
   SetCartFormGenerator(BrickVal_GenerateCartForm);
+  RegisterShareButtons();
 }
 
 void SetCartFormGenerator(TZvCartFormGenerator generator) { CartForm() = std::move(generator); }
