@@ -1,9 +1,11 @@
 #include "uzvParagraphObjects.h"
 
 #include "uzvCartForm.h"
+#include "uzvMediaObjects.h"
 #include "uzvPictureMarkup.h"
 #include "uzvShareButtons.h"
 #include "uzvTableObject.h"
+#include "uzvWidgetObjects.h"
 
 #include <array>
 
@@ -121,6 +123,10 @@ void RegisterParagraphObjectRenderers() {
   });
   SetCartFormGenerator(BrickVal_GenerateCartForm);
   RegisterShareButtons();
+  // Maps, players and embeds of outside services.
+  RegisterMediaObjectRenderers();
+  // Countdown, chart, post-it, key figures, percentage bars, ratings and link lists.
+  RegisterWidgetObjectRenderers();
 }
 
 void SetCartFormGenerator(TZvCartFormGenerator generator) { CartForm() = std::move(generator); }
