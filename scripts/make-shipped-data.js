@@ -4,6 +4,8 @@
 //     right-to-left) with the glyph pictures they name;
 //   - the share-button sets and cart icons of the widgets folder, the default custom-link
 //     picture and the rotate-screen notice (icon paths from Material Design Icons);
+//   - the share-bar pictures of design pages with their captions in the interface languages
+//     (brand marks from Simple Icons);
 //   - the language flags (flag-icons) under the language codes of assets/flags/languages.tsv;
 //   - the custom web-font packages (fonts from @fontsource);
 //   - the default site archive "themes/defaultV14.zva" from assets/theme/defaultV14.
@@ -248,6 +250,82 @@ function fonts() {
   stamp('fonts');
 }
 
+// ---------------------------------------------------------------- share-bar pictures
+// The pictures that stand for the share buttons on design pages, where the services' own
+// widgets are not loaded: a small button in the brand's colour with its mark and, for the
+// Facebook and LinkedIn buttons, a caption per interface language; the WhatsApp and Pinterest
+// marks that the published pages' buttons show. The brand marks come from Simple Icons.
+const SHARE_LANGS = ['en', 'es', 'fr', 'pt', 'it', 'de'];
+const SHARE_CAPTIONS = {
+  like: { en: 'Like', es: 'Me gusta', fr: 'J’aime', pt: 'Gosto', it: 'Mi piace', de: 'Gefällt mir' },
+  share: { en: 'Share', es: 'Compartir', fr: 'Partager', pt: 'Partilhar', it: 'Condividi', de: 'Teilen' },
+};
+const SHARE_BRANDS = {
+  facebook: { icon: 'facebook', name: 'Facebook' }, x: { icon: 'x', name: 'X' },
+  linkedin: { icon: 'linkedin', name: 'LinkedIn' }, whatsapp: { icon: 'whatsapp', name: 'WhatsApp' },
+  pinterest: { icon: 'pinterest', name: 'Pinterest' },
+};
+function brandMark(slug) {
+  const svg = fs.readFileSync(path.join(nm, 'simple-icons/icons', slug + '.svg'), 'utf8');
+  const m = /<path d="([^"]+)"/.exec(svg);
+  if (!m) throw new Error('no path in simple-icons ' + slug);
+  const data = need('simple-icons/_data/simple-icons.json');
+  const info = (data.icons || data).find((i) => i.title === SHARE_BRANDS[slug].name);
+  return { d: m[1], hex: '#' + info.hex, guidelines: info.guidelines || info.source };
+}
+const escXml = (t) => t.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+// A button 20 pixels high: the mark at its left and the caption beside it.
+function shareButtonSvg(mark, caption) {
+  const text = caption ? Math.ceil([...caption].length * 6.6) + 8 : 0;
+  const w = 22 + text;
+  return `<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="20" viewBox="0 0 ${w} 20">` +
+    `<rect width="${w}" height="20" rx="3" fill="${mark.hex}"/>` +
+    `<path transform="translate(5 4) scale(0.5)" fill="#FFFFFF" d="${mark.d}"/>` +
+    (caption ? `<text x="22" y="14" fill="#FFFFFF" font-family="DejaVu Sans, sans-serif" font-size="11" ` +
+      `font-weight="bold">${escXml(caption)}</text>` : '') + '</svg>\n';
+}
+function sharePictures() {
+  const si = path.join(nm, 'simple-icons', 'package.json');
+  if (!stale('share-pictures', [si])) return;
+  const dir = path.join(scripts, '_design', 'img');
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zv-share-'));
+  const put = (name, svg, w, h) => {
+    const f = path.join(tmp, name + '.svg');
+    write(f, svg);
+    svgToPng(f, path.join(dir, name + '.png'), w, h);
+  };
+  const marks = {};
+  for (const slug of Object.keys(SHARE_BRANDS)) marks[slug] = brandMark(slug);
+  const widthOf = (svg) => Number(/width="(\d+)"/.exec(svg)[1]);
+  for (const lang of SHARE_LANGS) {
+    for (const [name, mark, caption] of [['fblike-', marks.facebook, SHARE_CAPTIONS.like[lang]],
+      ['fbshare-', marks.facebook, SHARE_CAPTIONS.share[lang]],
+      ['linkedin-', marks.linkedin, SHARE_CAPTIONS.share[lang]]]) {
+      const svg = shareButtonSvg(mark, caption);
+      put(name + lang, svg, widthOf(svg), 20);
+    }
+  }
+  put('tweet-x', shareButtonSvg(marks.x, ''), 22, 20);
+  for (const slug of ['whatsapp', 'pinterest']) {
+    const m = marks[slug];
+    put(slug, `<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" viewBox="0 0 24 24">` +
+      `<path fill="${m.hex}" d="${m.d}"/></svg>\n`, 20, 20);
+  }
+  const version = need('simple-icons/package.json').version;
+  write(path.join(dir, 'TRADEMARKS.txt'),
+    'The share-button pictures fblike-*, fbshare-*, linkedin-*, tweet-x, whatsapp and pinterest show\n' +
+    `brand marks taken from Simple Icons ${version} (CC0-1.0, https://simpleicons.org).\n` +
+    'Facebook and WhatsApp are trademarks of Meta Platforms, Inc.; X is a trademark of X Corp.;\n' +
+    'LinkedIn is a trademark of LinkedIn Corporation; Pinterest is a trademark of Pinterest, Inc.\n' +
+    'The marks are used only to show visitors which service a share button leads to; their use\n' +
+    'is subject to the owners\' brand guidelines:\n' +
+    Object.keys(SHARE_BRANDS).map((s) => `  ${SHARE_BRANDS[s].name}: ${marks[s].guidelines}\n`).join('') +
+    'Simple Icons does not claim that the icons themselves are free of trademark rights; see its\n' +
+    'DISCLAIMER.md.\n');
+  fs.rmSync(tmp, { recursive: true, force: true });
+  stamp('share-pictures');
+}
+
 // ---------------------------------------------------------------- default site archive
 function defaultSite() {
   const src = path.join(assets, 'theme', 'defaultV14');
@@ -273,6 +351,7 @@ function defaultSite() {
 
 gridSheets();
 icons();
+sharePictures();
 flags();
 fonts();
 defaultSite();

@@ -17,7 +17,7 @@ if [ ! -d "$nm/jquery" ]; then
   exit 1
 fi
 for p in bootstrap2 jquery-migrate font-awesome photoswipe leaflet chart.js ckeditor4 @mdi/svg rtlcss clean-css \
-         flag-icons @fontsource/lato; do
+         flag-icons @fontsource/lato simple-icons; do
   if [ ! -d "$nm/$p" ]; then
     echo "stage-data: front-end package $p is missing; run scripts/setup.sh" >&2
     exit 1

@@ -46,6 +46,11 @@ const char* const kStaged[] = {
     "_design/webfont/webfont.js",
     "_design/img/recaptcha.png",
     "_design/img/turnstile.png",
+    "_design/img/tweet-x.png",
+    "_design/img/whatsapp.png",
+    "_design/img/pinterest.png",
+    "_design/img/TRADEMARKS.txt",
+    "_design/btn-lang.ini",
     "cookie/jquery.ckie.min.js",
     "cookie/gdpr-video.css",
     "photoswipe/photoswipe.css",
@@ -94,6 +99,20 @@ TEST(StagedData, EveryIncludedFileIsStaged) {
   EXPECT_GE(folders.size(), 10) << folders.join(' ').toStdString();
   // The Font Awesome sheet finds its fonts beside the Bootstrap folder.
   EXPECT_TRUE(Text(Scripts() + "bootstrap/css/font-awesome.min.css").contains("../fonts/fontawesome-webfont"));
+}
+
+// The share bars' pictures of design pages: the three language pictures of every interface
+// language, 20 pixels high like the buttons they stand for.
+TEST(StagedData, ShareButtonPicturesOfEveryInterfaceLanguage) {
+  for (const char* lang : {"en", "es", "fr", "pt", "it", "de"})
+    for (const char* prefix : {"fblike-", "fbshare-", "linkedin-"}) {
+      const QString name = QLatin1String(prefix) + QLatin1String(lang) + QStringLiteral(".png");
+      const QByteArray png = zvtest::ReadBytes(Scripts() + "_design/img/" + name);
+      ASSERT_GE(png.size(), 24) << name.toStdString();
+      EXPECT_TRUE(png.startsWith("\x89PNG")) << name.toStdString();
+      const quint32 height = (quint32(uchar(png[20])) << 24) | (uchar(png[21]) << 16) | (uchar(png[22]) << 8) | uchar(png[23]);
+      EXPECT_EQ(height, 20u) << name.toStdString();
+    }
 }
 
 TEST(StagedData, LibraryFoldersKeepTheirLicenceNotice) {

@@ -3,6 +3,7 @@
 #include "sDVUtils.h"
 #include "uzvMainMenu.h"
 #include "uzvPageTitle.h"
+#include "uzvShareButtons.h"
 #include "uzvSite.h"
 #include "uzvTheme.h"
 #include "uzvTopic.h"
@@ -41,7 +42,8 @@ QString TZvSitePageTheme::GetMegaMenuIntroWidth() const {
   return theme ? theme->GetMegaMenuIntroWidth() : QStringLiteral("350px");
 }
 
-TZvPassCache::TZvPassCache() = default;
+// A new cache starts a new pass: the share bars read their captions and copy their pictures anew.
+TZvPassCache::TZvPassCache() { ResetShareButtonsPass(); }
 TZvPassCache::~TZvPassCache() = default;
 
 TZvPageContext::TZvPageContext(TZvSite& site, const TZvTopicRef& topic, const TZvItemRef& item)

@@ -3,6 +3,7 @@
 #include "uzvCartForm.h"
 #include "uzvMediaObjects.h"
 #include "uzvPictureMarkup.h"
+#include "uzvShareButtons.h"
 #include "uzvTableObject.h"
 #include "uzvWidgetObjects.h"
 
@@ -121,6 +122,7 @@ void RegisterParagraphObjectRenderers() {
     return BrickVal_GenerateTable(topic, bv);
   });
   SetCartFormGenerator(BrickVal_GenerateCartForm);
+  RegisterShareButtons();
   // Maps, players and embeds of outside services.
   RegisterMediaObjectRenderers();
   // Countdown, chart, post-it, key figures, percentage bars, ratings and link lists.
