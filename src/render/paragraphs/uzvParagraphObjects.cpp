@@ -1,6 +1,7 @@
 #include "uzvParagraphObjects.h"
 
 #include "uzvCartForm.h"
+#include "uzvFormObject.h"
 #include "uzvPictureMarkup.h"
 #include "uzvTableObject.h"
 
@@ -119,6 +120,10 @@ void RegisterParagraphObjectRenderers() {
     return BrickVal_GenerateTable(topic, bv);
   });
   SetCartFormGenerator(BrickVal_GenerateCartForm);
+  // Forms.
+  RegisterParagraphObject(TZvParaObject::Form, [](TZvTopic& topic, TXMLTag* bv, QString&) {
+    return BrickVal_GenerateForm(topic, bv);
+  });
 }
 
 void SetCartFormGenerator(TZvCartFormGenerator generator) { CartForm() = std::move(generator); }
