@@ -22,10 +22,12 @@ public:
   // "_" before a leading digit. With reg the name gets the smallest number from 2 that keeps
   // it unique, and is recorded.
   QString MakeFieldName(QString& label, bool reg);
-  void Clear() { FUsed.clear(); }
 
 private:
-  QStringList FUsed;  // "<name>" in lower case
+  // "<name>" in lower case. "attachment" is taken from the start: the file inputs of upload
+  // fields are "attachment" + k, and a field of that name would give its name boxes (name +
+  // k) the same ids.
+  QStringList FUsed{QStringLiteral("<attachment>")};
 };
 
 // The rank of a width mode: mini 0, small 1, medium and auto 2, normal 3, large 4, xlarge 5,

@@ -236,7 +236,8 @@ QString OnOffControl(TZvFormContext& ctx, const TZvFormFieldInfo& info) {
   const QString click = f.Subfields().isEmpty() ? QString()
                                                 : QStringLiteral(" onclick=\"switch_") + N + QStringLiteral("(this,200)\"");
   const QString checked = f.OnOffDefault() == QLatin1String("1") ? QStringLiteral(" checked") : QString();
-  const QString style = ctx.Site->FGP_Design ? QStringLiteral(" style=\"position:initial\"") : QString();
+  // A blank after the style keeps the attributes apart.
+  const QString style = ctx.Site->FGP_Design ? QStringLiteral("style=\"position:initial\" ") : QString();
   return QStringLiteral("<label style=\"display:flex;align-items:center;margin-bottom:0\"><div class=\"btn-onoff\">"
                         "<input type=\"checkbox\" name=\"") +
          N + QStringLiteral("\" class=\"btn-onoff-checkbox\" id=\"") + N + QStringLiteral("\" style=\"display:none\"") +
