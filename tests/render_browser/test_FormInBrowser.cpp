@@ -67,6 +67,8 @@ protected:
 TEST_F(FormBrowserTest, AFormToMailPostsItsFieldsAndFiles) {
   EditPass("publish", false);
   FSite->SetUseISFormFilesByEmail(true);
+  FSite->SetEncryptEmails(true);
+  FSite->XMLData()->FindTag("site.host", true)->WriteString("remote_site", "www.example.com");
   TXMLTag* bv = FormPara();
   bv->WriteString("form.labels.position", "aside");
   bv->WriteString("form.submit.emailaddress", "owner@example.com");
@@ -139,7 +141,7 @@ TEST_F(FormBrowserTest, AFormToMailPostsItsFieldsAndFiles) {
     const char* name;
     const char* value;
   } expected[] = {
-      {"f2mlang", "en"}, {"f2msitelang", "en"}, {"f2memail", "owner@example.com"}, {"f2memail_exp", ""},
+      {"f2mlang", "en"}, {"f2msitelang", "en"}, {"f2memailc", "bjare@rknzcyr.pbz"}, {"f2memailc_exp", ""},
       {"f2msubj", "Contact \\\"web\\\""}, {"MAX_FILE_SIZE", "204800"}, {"f2muploadmode", "1"},
       {"f2mauthext", ".txt|.pdf"}, {"f2muploadmax", "2"}, {"name", "Ann"}, {"e_mail", "ann@example.com"},
       {"message", "Hello\r\nthere"}, {"colours_1", "red"}, {"colours_3", "blue"}, {"reply", "phone"}, {"size", "xl"},
@@ -147,7 +149,8 @@ TEST_F(FormBrowserTest, AFormToMailPostsItsFieldsAndFiles) {
   };
   for (const auto& e : expected) EXPECT_EQ(post[e.name].toString(), QString::fromUtf8(e.value)) << e.name;
   EXPECT_FALSE(post.contains("colours_2"));
-  EXPECT_TRUE(post["f2murl"].toString().startsWith("http")) << post["f2murl"].toString().toStdString();
+  EXPECT_TRUE(post["f2murl"].toString().startsWith("http://www.example.com/")) << post["f2murl"].toString().toStdString();
+  EXPECT_FALSE(post.contains("f2memail"));
   const QJsonArray files = r["files"].toArray();
   ASSERT_EQ(files.size(), 1);
   EXPECT_EQ(files[0].toObject()["name"].toString(), "note.txt");
