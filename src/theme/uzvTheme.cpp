@@ -14,6 +14,7 @@
 #include "sDVZipUnzip.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
+#include "uzvMediaLib.h"
 #include "uzvPictureFiles.h"
 #include "uzvPreviewBridge.h"
 #include "uzvServiceLinks.h"
@@ -84,6 +85,16 @@ void SetThemePictureCropper(TZvThemePictureCropper cropper) { gCropper = std::mo
 
 void RegisterSiteTheme() {
   SetSiteThemeFactory([](TZvSite&) { return std::make_unique<TZvTheme>(); });
+  // The media library's WebP batch counts and converts the slide pictures.
+  const auto themeOf = [](TZvSite& site) { return dynamic_cast<TZvTheme*>(site.NewTheme()); };
+  SetMediaSlideHooks({[themeOf](TZvSite& site) {
+                        QStringList files;
+                        if (TZvTheme* theme = themeOf(site)) theme->GetSlideList(files, false);
+                        return files;
+                      },
+                      [themeOf](TZvSite& site) {
+                        if (TZvTheme* theme = themeOf(site)) theme->ConvertSlides2WebP();
+                      }});
 }
 
 TZvTheme::TZvTheme() {

@@ -27,6 +27,14 @@
 #include "uzvThemeIni.h"
 
 class IZvPreviewView;
+
+// The share box's networks: which are shown, and their addresses (the e-mail address, the
+// accounts, the feed).
+struct TZvShareLinks {
+  bool Mail = false, Facebook = false, X = false, RSS = false, LinkedIn = false, Pinterest = false,
+       YouTube = false, Instagram = false;
+  QString MailUrl, FacebookUrl, XUrl, RSSUrl, LinkedInUrl, PinterestUrl, YouTubeUrl, InstagramUrl;
+};
 class TZvSite;
 struct TZvSheets;
 
@@ -35,6 +43,12 @@ struct TZvSheets;
 using TZvThemePictureCropper =
     std::function<bool(const QString& source, const QString& destination, int cx, int cy)>;
 void SetThemePictureCropper(TZvThemePictureCropper cropper);
+
+// Turns the internal references of a slide's link ("TOPIC_UID_" + uid) into page addresses
+// for the pass being generated. The page renderer registers it; without it the link stays
+// as stored.
+using TZvThemeLinkResolver = std::function<void(TZvSite& site, QString& html)>;
+void SetThemeLinkResolver(TZvThemeLinkResolver resolver);
 
 // Makes every site opened from now on get a TZvTheme (the program calls it at start-up).
 void RegisterSiteTheme();
@@ -275,7 +289,130 @@ public:
   int GetSidebarWidth() const;               // [Sidebar] Width in grid columns, 3
   void SetSidebarWidth(int SidebarW);
 
+  // --- slider ("html.ini" [slider]; uzvThemeSlider.cpp) ---
+  // A slide record: file + "@/@" + title + "@*@" + text (line breaks as "¤¤CR¤¤")
+  // [+ "²²²" + topic uid] [+ "°°°" + link]. Slide n of the main language is key "slide" + n,
+  // that of another language the same key + "-" + its code; the edited language (the site's
+  // FML_LangISO639Ext) falls back on the main record. n counts from 1.
+  // The main-language records in stored order: whole lines, or with bRaw false file names.
+  void GetSlideList(QStringList& sl, bool bRaw) const;
+  int GetMaxSlides() const;
+  QString GetSlideFile(int n) const;
+  QString GetSlideTitle(int n) const;
+  QString GetSlideText(int n) const;
+  QString GetSlideTopic(int n) const;
+  QString GetSlideLink(int n) const;
+  // The first slide whose link leads to the topic, -1 when none does.
+  int HasSlideLink(const QString& uid) const;
+  // Adds or replaces slide n; the stored picture name, empty when nothing was added.
+  QString AddSlide(int n, const QString& filename, const QString& title, const QString& text);
+  QString SetSlideFile(int n, const QString& filename);
+  void SetSlideTitle(int n, const QString& title);
+  void SetSlideText(int n, const QString& text);
+  void SetSlideTopic(int n, const QString& uid);
+  void SetSlideLink(int n, const QString& link);
+  // Moves slide src to position dst in every language of the site.
+  void ChangeSlidePos(int src, int dst);
+  void DelSlide(int n);
+  // WebP twins of the slide pictures in the work folder (stops at WebPConversionStopped).
+  void ConvertSlides2WebP();
+  // The carousel for a generation mode ("design", "preview", "publish") and its start-up
+  // script; uid names the page's topic (may be empty), bOnlyLinked keeps only the slide that
+  // links to it. Empty when no slide is shown.
+  QString GetCarouselHtml(const QString& mode, QString& script, const QString& uid, bool bOnlyLinked) const;
+  // The carousel of one page as the page mode places it: isHome for the home page,
+  // isPseudo for pages that are no topic (search, cart, ...), homeUid the home page's topic.
+  QString GetPageCarouselHtml(const QString& mode, QString& script, const QString& pageUid,
+                              bool isHome, bool isPseudo, const QString& homeUid) const;
+  bool GetSliderShowCaptions() const;           // ShowCaptions, true
+  void SetSliderShowCaptions(bool value);
+  bool GetSliderHideCaptionsOnPhones() const;   // HideCaptionsOnPhones, true
+  void SetSliderHideCaptionsOnPhones(bool value);
+  bool GetSliderHideOnPhones() const;           // HideOnPhones, false
+  void SetSliderHideOnPhones(bool value);
+  bool GetSliderShowNavButtons() const;         // ShowNavButtons, true
+  void SetSliderShowNavButtons(bool value);
+  bool GetSliderShowIndicators() const;         // ShowIndicators, true
+  void SetSliderShowIndicators(bool value);
+  bool GetSliderCenterCaptions() const;         // CenterCaptions, false
+  void SetSliderCenterCaptions(bool value);
+  QString GetSliderTransition() const;          // Transition, "" (slide) or "fade"
+  void SetSliderTransition(const QString& value);
+  QString GetSliderZoomEffect() const;          // ZoomEffect, "zoom-out"; "" while a transition is set
+  void SetSliderZoomEffect(const QString& value);
+  // PageMode 0 (home page only), 1 (every page; a linked page its slide), 2 (slides by
+  // topic); without the key HomePageOnly (true) gives 0, false 1.
+  int GetSliderPageMode() const;
+  void SetSliderPageMode(int value);
+  int GetSliderInterval() const;                // Interval in ms, 5000
+  void SetSliderInterval(int value);
+
+  // --- logo, search box, cart button and footers (frame/uzvThemeFrameWidgets.cpp) ---
+  // The logo link with its left and right texts and the slogan; the texts go in unchanged
+  // (they are the site's own markup). With bRTL the right text comes first.
+  static QString GetLogoHtml(const QString& LT, const QString& RT, const QString& Slogan, bool bHideLogoOnPhones,
+                             bool bHideSloganOnPhones, const QString& hrefHome, bool bRTL);
+  // Preview only: the text of the logo's "LT", "RT" or "Slogan".
+  void SetLogo(const QString& prop, const QString& value);
+  // Makes the picture the background of "#logo" (only with a bound preview).
+  void SetPicLogo(const QString& filename);
+  // Deletes the logo picture and, unless bDelImgOnly, the logo's background styles.
+  void DelPicLogo(bool bDelImgOnly);
+  // Preview only: the placeholder of the search field.
+  void SetSearchBoxPlaceholder(const QString& mode, const QString& PH);
+  // "COIcon": installs the cart icon value (a PNG of the widgets' "shopcart-icons/" with its
+  // SVG twin) as "cart-icon.png" and "cart-icon.svg".
+  void SetShopcart(const QString& prop, const QString& value);
+  // Preview only: the content of the small and the fat footer.
+  void UpdateSmallFooter(const QString& sfHtml);
+  void UpdateFatFooter(const QString& ffHtml);
+
+  // --- share box (frame/uzvThemeShareBox.cpp) ---
+  // The icons' animation, html.ini [button-cart] Animation (empty: none).
+  QString GetShareLinksAnim() const;
+  // The share box of a page for a generation mode ("design": inert links with fresh icons;
+  // "preview", "publish"); outside the editor empty when it shows nothing. Custom links
+  // come from the site's "site.themedata.sharebox"; one with a script address is left out.
+  QString GetSharedLinksHtml(const QString& mode, const TZvShareLinks& links);
+  // Stores the animation (unless "default") and shows the box with these networks in the
+  // preview.
+  void SetSharedLinks(const TZvShareLinks& flags, const QString& anim);
+
+  // --- widget packages (widgets/uzvThemeWidgetPackages.cpp) ---
+  // A package is a folder of the widgets folder (uzvThemeWidgetPackages.h): "config.ini"
+  // (the root section), "css.ini" (the element's styles and those of its sub-elements),
+  // "html.ini" (its component settings) and its pictures. Package names are plain names.
+  // Placement properties of the root element, which never travel with a package.
+  static bool SkipWidgetStyle(const QString& prop);
+  static bool CanImportExportWidget(int elmidx);
+  // Writes the element's package under the name into the user's widgets folder; the package
+  // replaces an old one of that name only once it is complete. False when the element has
+  // nothing to export, the name is not plain or a file could not be written.
+  bool ExportWidget(int elmidx, const QString& wg_name);
+  // Applies a package to the element; resizeImagesAt above 0 shrinks its PNG pictures to fit
+  // that square (twice that for "@2x" ones). False when nothing was applied.
+  bool ImportWidget(int elmidx, const QString& wg_name, int resizeImagesAt);
+  bool ImportWidget(const QString& elmUID, const QString& wg_name, int resizeImagesAt);
+
+  // --- colour shift (stylesheet/uzvThemeColorShift.cpp) ---
+  // Turns every hsl()/hsla() colour of the style store: dH degrees of hue, dS and dL percent
+  // (-100 to 100) of the way toward 0 or 100 of saturation and lightness. Shows the shifted
+  // values in the bound preview; with bSaveToTheme stores them and marks the theme modified.
+  // False, with neither store nor preview changed, when a colour holds a component that is
+  // not a whole number ("120deg").
+  bool ShiftHSL(int dH, int dS, int dL, bool bSaveToTheme);
+
 private:
+  // The record of slide n in the edited language, the main record when it has none.
+  QString SlideRecord(int n) const;
+  QString SlideKey(int n, const QString& ext) const;
+  QString EditedLangExt() const;
+  // The key suffixes of every language of the site, the main language ("") first.
+  QStringList SlideLangExts() const;
+  void SetSliderBool(const QString& key, bool value);
+  // The element rows of a package rooted at the encoded selector R (empty when none).
+  static std::vector<int> WidgetRows(const QString& R);
+
   void LoadSettingsFiles();
   // The two sheets before their final clean-up (GenerateCSS).
   TZvSheets BuildStyleSheets();

@@ -3,6 +3,7 @@
 // parses.
 #include "zvThemeTestSupport.h"
 
+#include "sDVIniFile.h"
 #include "uzvSiteArchives.h"
 #include "uzvThemeElements.h"
 
@@ -143,6 +144,39 @@ TEST_F(ShippedThemeTest, ShippedStylesNameTableElements) {
     ASSERT_FALSE(pkg.ReadSections().isEmpty());
     for (const QString& section : pkg.ReadSections()) EXPECT_TRUE(rows.contains(section)) << section.toStdString();
   }
+}
+
+} // namespace
+
+namespace {
+
+// Every shipped widget package applies to a new site's theme, and the share-box sets give the
+// share box its icons.
+TEST_F(ShippedThemeTest, ShippedWidgetPackagesApply) {
+  TZvSiteArchives::CreateNewSite(QStringLiteral("Widgets"));
+  FSite = std::make_unique<TZvSite>(SitesDir() + QStringLiteral("Widgets/site14.xml"), true);
+  TZvTheme& theme = Theme();
+  ASSERT_TRUE(theme.IsOpen());
+  const QString widgets = TemplatesDir() + QStringLiteral("widgets/");
+  const QStringList packages = QDir(widgets).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  ASSERT_GE(packages.size(), 10);
+  for (const QString& name : packages) {
+    if (name == QLatin1String("shopcart-icons")) continue;
+    const QString root = ReadIniString(widgets + name + QStringLiteral("/config.ini"), QStringLiteral("General"),
+                                       QStringLiteral("rootSelector"), QString());
+    int row = 0;
+    for (int i = 1; i <= ThemeElementCount && !row; ++i)
+      if (TZvTheme::GetElementSelector(i) == root) row = i;
+    ASSERT_GT(row, 0) << name.toStdString() << " roots at " << root.toStdString();
+    EXPECT_TRUE(theme.ImportWidget(row, name, 24)) << name.toStdString();
+  }
+  EXPECT_TRUE(packages.contains(QStringLiteral("sharebtn-Round")));
+  ASSERT_TRUE(theme.ImportWidget(QStringLiteral("sharebox"), QStringLiteral("sharebtn-Round"), 24));
+  TZvShareLinks links;
+  links.Facebook = true;
+  links.FacebookUrl = QStringLiteral("https://facebook.com/x");
+  const QString html = theme.GetSharedLinksHtml(QStringLiteral("publish"), links);
+  EXPECT_TRUE(html.contains(QStringLiteral("src=\"_frame/zv-share-facebook"))) << html.toStdString();
 }
 
 } // namespace
