@@ -104,10 +104,13 @@ QString BrickVal_GenerateForm(TZvTopic& topic, TXMLTag* brickVal) {
   } else if (ctx.Target == QLatin1String("custom")) {
     ctx.Html = QStringLiteral("<form ") + classAttr + QStringLiteral("method=\"post\" ") + onsubmit + QStringLiteral("action=\"") +
                HtmlEscape(form->ReadString(QStringLiteral("submit.userscript.url"))) + QStringLiteral("\">");
-  } else if (ctx.Target == QLatin1String("i-service")) {
-    ctx.Html = FormFromTemplate(ctx, kIServiceTemplate, true);
   } else {
-    ctx.Html = FormFromTemplate(ctx, GetHostFormScript(site), false);
+    // A host whose presets hold no form template (the form names a host the presets have
+    // lost) posts to the form-to-mail service rather than opening no form at all.
+    const QString hostForm = ctx.Target == QLatin1String("i-service") ? QString() : GetHostFormScript(site);
+    if (!hostForm.contains(QLatin1String("<form"), Qt::CaseInsensitive)) ctx.Target = QStringLiteral("i-service");
+    ctx.Html = ctx.Target == QLatin1String("i-service") ? FormFromTemplate(ctx, kIServiceTemplate, true)
+                                                        : FormFromTemplate(ctx, hostForm, false);
   }
 
   // The fields.

@@ -181,6 +181,18 @@ TEST_F(FormObjectTest, FormTagPerTargetAndPass) {
   }
 }
 
+TEST_F(FormObjectTest, AHostWithoutFormTemplatePostsToTheService) {
+  WriteHosts("[HostA]\r\nFTP=ftp.hosta.example\r\n");
+  FSite->XMLData()->FindTag("site.host", true)->WriteString("host_name", "HostA");
+  FSite->SetUseISForm2mailForTopics(false);
+  Pass("publish");
+  TXMLTag* bv = FormPara();
+  bv->WriteString("form.submit.action", "HostA");
+  const QString html = Form(bv);
+  EXPECT_TRUE(FormTag(html).contains("action=\"_iserv/form2mail/form2mail.php\"")) << html.toStdString();
+  EXPECT_EQ(html.count("<form"), 1);
+}
+
 TEST_F(FormObjectTest, ReturnPageOfTheForm) {
   Pass("preview");
   FSite->SetUseISForm2mailForTopics(true);
