@@ -130,7 +130,13 @@ put "$nm/leaflet/dist/leaflet.js" "$scripts/leaflet/leaflet.js"
 put "$nm/leaflet/dist/leaflet.css" "$scripts/leaflet/leaflet.css"
 tree "$nm/leaflet/dist/images" "$scripts/leaflet/images"
 notice leaflet "$scripts/leaflet"
-put "$nm/chart.js/Chart.min.js" "$scripts/chart/chart-min.js"
+# Chart.js 1.1.1 with our page functions cChart and cChartAnim in one file, as pages load it.
+ch=$scripts/chart/chart-min.js
+if [ ! -e "$ch" ] || [ "$nm/chart.js/Chart.min.js" -nt "$ch" ] || [ "$src/chart/chart-pagefuncs.js" -nt "$ch" ]; then
+  mkdir -p "$(dirname "$ch")"
+  { cat "$nm/chart.js/Chart.min.js"; echo; cat "$src/chart/chart-pagefuncs.js"; } > "$ch.tmp"
+  mv "$ch.tmp" "$ch"
+fi
 notice chart.js "$scripts/chart"
 put "$nm/timecircles/inc/TimeCircles.js" "$scripts/countdown/countdown.js"
 put "$nm/timecircles/inc/TimeCircles.css" "$scripts/countdown/countdown.css"

@@ -39,7 +39,9 @@ if( !function_exists( 'zv_unmask_secret' ) ) {
 if( !function_exists( 'zv_sendmail' ) ) {
   // True when the mail left, else the error text. Addresses are checked by PHPMailer; header
   // texts cannot carry line breaks.
-  function zv_sendmail( array $account, $to, $subject, $body, $replyTo = '' ) {
+  // Attachments: a list of array( file path, name shown ); the name loses every character
+  // outside letters, digits, dot, hyphen and underscore.
+  function zv_sendmail( array $account, $to, $subject, $body, $replyTo = '', array $attachments = array() ) {
     $clean = function( $s ) { return trim( preg_replace( '/[\r\n]+/', ' ', (string)$s ) ); };
     $mail = new PHPMailer( true );
     try {
@@ -69,6 +71,11 @@ if( !function_exists( 'zv_sendmail' ) ) {
       if( $reply !== '' ) $mail->addReplyTo( $reply );
       $mail->Subject = $clean( $subject );
       $mail->Body = (string)$body;
+      foreach( $attachments as $a ) {
+        if( !is_array( $a ) || count( $a ) < 2 || !is_file( $a[0] ) ) continue;
+        $name = preg_replace( '/[^A-Za-z0-9._-]+/', '_', (string)$a[1] );
+        $mail->addAttachment( $a[0], $name === '' ? 'attachment' : $name );
+      }
       $mail->send();
       return true;
     } catch( PHPMailerException $e ) {

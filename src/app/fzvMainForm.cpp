@@ -1,41 +1,335 @@
 #include "fzvMainForm.h"
 
-#include "uzvAppServices.h"
-#include "uzvChromiumView.h"
-#include "uzvEventLog.h"
+#include <QtCore/QCoreApplication>
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
-#include <QtWidgets/QStatusBar>
+#include "fzvCustomForm.h"
+#include "fzvDialogSME.h"
+#include "fzvDialogSplash.h"
+#include "sDVGettext.h"
+#include "sDVIniFile.h"
+#include "uzvAppServices.h"
+#include "uzvControlHelpers.h"
+#include "uzvDirectories.h"
+#include "uzvEventLog.h"
+#include "uzvFolders.h"
+#include "uzvSite.h"
+#include "uzvSiteLists.h"
+#include "uzvWorkFrameViews.h"
+#include "uzvWorkFrames.h"
+#include "sDVFiles.h"
+#include "sDVHttp.h"
+#include "sDVZipUnzip.h"
+#include "uzvServiceLinks.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 namespace {
 
-const char kWelcomePage[] = R"html(<!doctype html>
-<html><head><meta charset="utf-8"><title>Zarvo</title>
-<style>
-body{font-family:sans-serif;margin:0;display:flex;align-items:center;justify-content:center;
-height:100vh;background:#f4f6f8;color:#223}
-.box{text-align:center} h1{font-weight:300;font-size:42px;margin:0 0 8px}
-button{font-size:15px;padding:8px 18px;border:0;border-radius:4px;background:#2c7be5;color:#fff}
-</style>
-<script>function appmsg(s){prompt("x",s);}</script></head>
-<body><div class="box"><h1>Zarvo</h1><p>Desktop website builder</p>
-<button onclick="appmsg('new_topic')">New page</button></div></body></html>)html";
+QStringList* GArguments = nullptr;
+
+// Frames are dialogs docked into the window: Escape must not close one.
+class TZvFrameKeyFilter : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+const QString kGeneral = QStringLiteral("General");
 
 } // namespace
 
-TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent), crmPreview(new TZvChromiumView(this)) {
-  setWindowTitle(QStringLiteral("Zarvo %1").arg(ZvVersionString()));
-  resize(1100, 720);
-  setCentralWidget(crmPreview);
-  connect(crmPreview, &TZvChromiumView::AppMessage, this, &TZvMainForm::crmPreviewAppMessage);
-  crmPreview->setHtml(QString::fromUtf8(kWelcomePage), QUrl(QStringLiteral("file:///")));
-  statusBar()->showMessage(tr("Ready"));
+void SetMainFormArguments(const QStringList& args) {
+  delete GArguments;
+  GArguments = new QStringList(args);
 }
 
-void TZvMainForm::crmPreviewAppMessage(const QString& command) {
-  AppServices().Log(QStringLiteral("appmsg: ") + command);
-  statusBar()->showMessage(command);
+TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("TZvMainForm"));
+  auto* central = new QWidget(this);
+  auto* layout = new QHBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  pnlToolbar = new TZvStepToolbar(central);
+  Shape1 = new QFrame(central);
+  Shape1->setObjectName(QStringLiteral("Shape1"));
+  Shape1->setFixedWidth(0);
+  PageControlMain = new QStackedWidget(central);
+  PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
+  layout->addWidget(pnlToolbar);
+  layout->addWidget(Shape1);
+  layout->addWidget(PageControlMain, 1);
+  setCentralWidget(central);
+  imgWebPConvert = new QLabel(pnlToolbar->pnlProgressAnimations);
+  imgWebPConvert->setObjectName(QStringLiteral("imgWebPConvert"));
+  imgWebPConvert->hide();
+  resize(1100, 720);
+  SetSiteHost(this);
+
+  for (QToolButton* b : pnlToolbar->StepButtons())
+    connect(b, &QToolButton::clicked, this, [this, b] { btnStepClick(b); });
+  connect(pnlToolbar->btnBuild, &QToolButton::clicked, this, &TZvMainForm::btnBuildClick);
+  connect(pnlToolbar->btnSave, &QToolButton::clicked, this, &TZvMainForm::btnSaveClick);
+  connect(pnlToolbar->btnUndo, &QToolButton::clicked, this, &TZvMainForm::btnUndoClick);
+
+  // The constructor proper, in its order.
+  TranslateWidgetTree(this);
+  FPublishing = false;
+  FShowPublishResults = false;
+  SettingsIni().WriteInteger(kGeneral, QStringLiteral("RunCount"),
+                             SettingsIni().ReadInteger(kGeneral, QStringLiteral("RunCount"), 0) + 1);
+  LoadFormPlacement(this, &SettingsIni(), kGeneral);
+  if (SplashProgressBar) {
+    SplashProgressBar->setMaximum(10);
+    StepProgressBar(SplashProgressBar);
+  }
+  FSiteList = std::make_unique<TZvSiteList>(QString(), true);
+  FSiteMRU = std::make_unique<TZvSiteMRU>();
+  FNoSound = SettingsIni().ReadBool(kGeneral, QStringLiteral("NoSound"), false);
+  RefreshLinksFiles();
+  if (SplashProgressBar) StepProgressBar(SplashProgressBar);
+
+  const QString site = StartupSiteFile(GArguments ? *GArguments : QCoreApplication::arguments().mid(1));
+  FNewDefaultSite = !QFileInfo::exists(site);
+  FNewSiteRootPath = SitesDir();
+  FNewSiteName.clear();
+  OpenSite(site, true, false, false);
+
+  if (SplashProgressBar) StepProgressBar(SplashProgressBar);
+  CreateWorkFrames();
+  if (SplashProgressBar) StepProgressBar(SplashProgressBar);
+  if (SettingsIni().ReadInteger(kGeneral, QStringLiteral("StyleManager"), 1) == 0) pnlToolbar->setAutoFillBackground(false);
+  GotoFrame(20, FNewDefaultSite ? 4 : 0);
+  UpdateStepHighlight();
+}
+
+TZvMainForm::~TZvMainForm() {
+  FSiteList.reset();
+  FSiteMRU.reset();
+  CloseSite(false);
+  SetSiteHost(nullptr);
 }
 
 void TZvMainForm::LogEvent(const QString& text) { ::LogEvent(text); }
 
 void TZvMainForm::ResetLog() { ::ResetLog(); }
+
+// --- work frames ---
+
+void TZvMainForm::CreateWorkFrames() {
+  for (const TZvWorkFrameRow& row : WorkFrameTable()) {
+    if (SplashProgressBar) StepProgressBar(SplashProgressBar);
+    LogEvent(QString::fromLatin1(row.LogLine));
+    CreateWorkFrame(QString::fromLatin1(row.ClassName), ZvTr(row.Title), QString::fromUtf8(row.Comment), row.FrameID,
+                    row.AllowPrev, row.AllowNext, row.ShowToolbar);
+  }
+}
+
+void TZvMainForm::CreateWorkFrame(const QString& className, const QString& title, const QString& comment, int FrameID,
+                                  bool AllowPrev, bool AllowNext, bool ShowToolbar) {
+  // A frame that fails to come up is left out; the others are still made.
+  TZvCustomMainForm* frame = nullptr;
+  try {
+    frame = FindWorkFrameClass(className)(this);
+  } catch (const std::exception& e) {
+    LogEvent(QStringLiteral("[EX] %1 (%2)").arg(QString::fromLocal8Bit(e.what()), className));
+    return;
+  }
+  if (!frame) return;
+  frame->setObjectName(className);
+  frame->FFrameID = FrameID;
+  frame->FUITitle = title;
+  frame->FUIComment = comment;
+  frame->FUIAllowPrev = AllowPrev;
+  frame->FUIAllowNext = AllowNext;
+  frame->FUIShowToolbar = ShowToolbar;
+  frame->FSkipOnActivate = false;
+  auto* sheet = new QWidget(PageControlMain);
+  auto* sheetLayout = new QVBoxLayout(sheet);
+  sheetLayout->setContentsMargins(0, 0, 0, 0);
+  frame->setWindowTitle(QString());
+  frame->setParent(sheet, Qt::Widget);
+  frame->installEventFilter(new TZvFrameKeyFilter(frame));
+  sheetLayout->addWidget(frame);
+  frame->setVisible(true);
+  PageControlMain->addWidget(sheet);
+  FFrames.append(frame);
+}
+
+TZvCustomMainForm* TZvMainForm::GetActiveFrame() const {
+  return FActiveTab >= 0 && FActiveTab < FFrames.size() ? FFrames.at(FActiveTab) : nullptr;
+}
+
+TZvCustomMainForm* TZvMainForm::FramePtrFromFrameID(int FrameID) const {
+  const int i = TabIndexFromFrameID(FrameID);
+  return i < 0 ? nullptr : FFrames.at(i);
+}
+
+int TZvMainForm::TabIndexFromFrameID(int FrameID) const {
+  for (int i = 0; i < FFrames.size(); ++i)
+    if (FFrames.at(i)->FFrameID == FrameID) return i;
+  return -1;
+}
+
+void TZvMainForm::GotoFrame(int FrameID, int Tag) {
+  if (DebugMode() > 0) LogEvent(QStringLiteral("GotoFrame(%1)").arg(FrameID));
+  const int i = TabIndexFromFrameID(FrameID);
+  if (i < 0) return;
+  TDVWaitCursor wait;
+  if (TZvCustomMainForm* f = GetActiveFrame()) f->OnActivate(false, 0);
+  FActiveTab = i;
+  PageControlMain->setCurrentIndex(i);
+  if (TZvCustomMainForm* f = GetActiveFrame()) f->OnActivate(true, Tag);
+  UpdateStepHighlight();
+}
+
+void TZvMainForm::ResetSkipActivates() {
+  for (TZvCustomMainForm* f : FFrames) f->FSkipOnActivate = false;
+}
+
+void TZvMainForm::NextStep() {
+  if (FActiveTab + 1 >= FFrames.size()) return;
+  TZvCustomMainForm* n = FFrames.at(FActiveTab + 1);
+  if (!n->IsSidePanelVisible()) n->ShowSidePanel(true);
+  GotoFrame(n->FFrameID, 0);
+}
+
+void TZvMainForm::PrevStep() {
+  if (FActiveTab < 1) return;
+  TZvCustomMainForm* n = FFrames.at(FActiveTab - 1);
+  if (!n->IsSidePanelVisible()) n->ShowSidePanel(true);
+  GotoFrame(n->FFrameID, 0);
+}
+
+void TZvMainForm::EnabledStepButtons(bool bStart, bool bTheme, bool bTopics, bool bSettings, bool bEnd) {
+  pnlToolbar->pnlStep20->setEnabled(bStart);
+  pnlToolbar->pnlStep35->setEnabled(bTheme);
+  pnlToolbar->pnlStep55->setEnabled(bTheme);
+  pnlToolbar->pnlStep40->setEnabled(bTopics);
+  pnlToolbar->pnlStep30->setEnabled(bTopics);
+  pnlToolbar->pnlStep45->setEnabled(bSettings);
+  pnlToolbar->pnlStep50->setEnabled(bEnd);
+}
+
+void TZvMainForm::EnableBuildButtons(bool bBuild, bool bSettings, bool bHelp) {
+  (void)bSettings;
+  pnlToolbar->btnBuild->setEnabled(bBuild);
+  pnlToolbar->btnSupport->setEnabled(bHelp);
+}
+
+bool TZvMainForm::TopicsShowTheme() const {
+  const auto* view = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(40));
+  return view && view->IsThemePageShown();
+}
+
+bool TZvMainForm::TopicsEditorActive() const {
+  // A topics frame that cannot tell counts as showing its topic editing page.
+  const auto* view = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(40));
+  return !view || view->IsEditorActive();
+}
+
+void TZvMainForm::UpdateStepHighlight() {
+  TZvCustomMainForm* f = GetActiveFrame();
+  if (!f) return;
+  QWidget* b = pnlToolbar->findChild<QWidget*>(QStringLiteral("pnlStep%1").arg(f->FFrameID));
+  if (!b) return;
+  if (f->FFrameID == 40 && TopicsShowTheme()) b = pnlToolbar->pnlStep35;
+  pnlToolbar->MoveMarkerTo(b);
+}
+
+void TZvMainForm::btnStepClick(QObject* Sender) {
+  TZvCustomMainForm* f = GetActiveFrame();
+  if (!f || !Sender) return;
+  const int tag = Sender->property("Tag").toInt();
+  int c = f->FFrameID;
+  if (c == 40 && !TopicsEditorActive()) c = 35;
+  Shape1->setVisible(true);
+  if (c != tag) {
+    if (!f->IsSidePanelVisible()) f->ShowSidePanel(true);
+    if (tag == 35)
+      GotoFrame(40, 1);
+    else
+      GotoFrame(tag, 0);
+  } else {
+    auto* overview = f->FFrameID == 20 ? dynamic_cast<IZvSiteOverviewFrameView*>(f) : nullptr;
+    if (tag == 20 && overview && !overview->IsSiteInfosActivated() && !FNewDefaultSite) {
+      overview->ActivateSiteInfos();
+    } else if (SettingsIni().ReadBool(kGeneral, QStringLiteral("HideSidebar"), false)) {
+      const bool show = !f->IsSidePanelVisible();
+      Shape1->setVisible(show);
+      f->ShowSidePanel(show);
+    }
+  }
+  update();
+}
+
+void TZvMainForm::btnBuildClick() {
+  // The preview build comes with the site builder; the button has nothing to start yet.
+  LogEvent(QStringLiteral("Build and preview requested"));
+}
+
+void TZvMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TZvMainForm::FormResize() {
+  if (!FStepLayout.Initialised()) FStepLayout.Init(pnlToolbar->pnlStep20->width(), pnlToolbar->pnlStep20->height());
+  TZvCustomMainForm* f = GetActiveFrame();
+  if (!f) return;
+  const TZvStepLayout::TChange change = FStepLayout.Resize(width(), height());
+  if (change != TZvStepLayout::TChange::Keep) {
+    const bool compact = change == TZvStepLayout::TChange::Compact;
+    pnlToolbar->ApplyLayout(compact, compact ? FStepLayout.CompactWidth : FStepLayout.FullWidth,
+                            compact ? FStepLayout.CompactHeight : FStepLayout.FullHeight, f->FFrameID,
+                            !TopicsEditorActive());
+  }
+  pnlToolbar->PlaceButtons();
+}
+
+// --- the maker's links file and AI prompts ---
+
+void TZvMainForm::RefreshLinksFiles() {
+  // A links file of our own ([General] local) is never replaced.
+  const QString links = MakerOptionsFile();
+  if (!ReadIniString(links, kGeneral, QStringLiteral("local"), QString()).isEmpty()) return;
+  if (!IsInternetAvailable(3000, false)) return;
+  try {
+    QString base = MakerHomePage();
+    if (!base.endsWith(u'/')) base += u'/';
+    const QString linksUrl = base + QStringLiteral("download/dovran14.ini");
+    const qint64 size = HttpHeadContentLength(linksUrl, 10000);
+    if (size > 0 && size != QFileInfo(links).size()) {
+      TDVWaitCursor wait;
+      const QString text = HttpGetText(linksUrl, 10000);
+      if (!text.isEmpty()) SaveTextFileAnsi(links, text);
+    }
+    // Of the prompts archive only the prompts file is taken.
+    const QString zip = DataDir() + QStringLiteral("ai-prompts.zip");
+    if (HttpDownloadFile(base + QStringLiteral("download/ai-prompts.zip"), zip, 10000) && QFileInfo::exists(zip)) {
+      TDVWaitCursor wait;
+      const QString error = UnzipArchive(zip, DataDir(), {}, {}, QStringLiteral("ai-prompts.ini"));
+      if (!error.isEmpty()) qDebug().noquote() << QStringLiteral("AI prompts file donwload error: ") + error;
+      QFile::remove(zip);
+    }
+  } catch (...) {
+  }
+}
+
+// --- IZvSiteHost ---
+
+void TZvMainForm::ShowStartupBlockedMessage() { TZvPlainSiteHost().ShowStartupBlockedMessage(); }
+
+QString TZvMainForm::UILangCode() const { return GetUILangCode(); }

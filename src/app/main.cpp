@@ -2,6 +2,7 @@
 #include "fzvDialogSME.h"
 #include "fzvDialogSplash.h"
 #include "fzvMainForm.h"
+#include "fzvTopicsPreviewFrame.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
@@ -21,6 +22,7 @@
 #include "uzvTheme.h"
 #include "uzvUpdateCheck.h"
 #include "uzvWindowAppServices.h"
+#include "uzvWorkFrames.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -187,15 +189,23 @@ int RunMainProgram(int argc, char* argv[]) {
   splash->repaint();
   QApplication::processEvents();
 
+  // The topics frame shows the design preview until its editor is built.
+  RegisterWorkFrameClass(QStringLiteral("TZvMainFrameTopics"),
+                         [](QWidget* owner) -> TZvCustomMainForm* { return new TZvTopicsPreviewFrame(owner); });
+
   std::unique_ptr<TZvMainForm> mainForm;
   std::unique_ptr<TDataModule1> dataModule;
   TZvWindowAppServices services;
+  // The main window opens the start-up site while it is made: the site and the questions of
+  // its opening go through the window services from the start.
+  SetAppServices(&services);
   RunGuarded([&] {
     try {
       SetVisualStyle();
+      // The icons of the step toolbar.
+      dataModule = std::make_unique<TDataModule1>();
       mainForm = std::make_unique<TZvMainForm>();
       if (SplashProgressBar) SplashProgressBar->setValue(SplashProgressBar->maximum());
-      dataModule = std::make_unique<TDataModule1>();
       RemoveStartMarker();
     } catch (const std::exception& e) {
       LogEvent(QStringLiteral("[EX] %1 (Startup)").arg(QString::fromLocal8Bit(e.what())));
@@ -206,9 +216,9 @@ int RunMainProgram(int argc, char* argv[]) {
   // Without a main window there is nothing to run the message loop for.
   if (!mainForm) {
     splash.reset();
+    SetAppServices(nullptr);
   } else {
     SetZvDialogParent(mainForm.get());
-    SetAppServices(&services);
     QObject::connect(&guard, &TZvInstanceGuard::RaiseRequested, mainForm.get(), [&mainForm] {
       LogEvent(QStringLiteral("Raise requested by another start"));
       RaiseAppWindow(mainForm.get());
@@ -220,8 +230,9 @@ int RunMainProgram(int argc, char* argv[]) {
     LogEvent(QStringLiteral("Run"));
     code = app.exec();
     LogEvent(QStringLiteral("Exit"));
-    SetAppServices(nullptr);
     SetZvDialogParent(nullptr);
+    mainForm.reset();
+    SetAppServices(nullptr);
   }
   guard.Release();
   LogEvent(QStringLiteral("Close"));

@@ -1,5 +1,7 @@
 #include "uzvApplication.h"
 
+#include "fzvMainForm.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
@@ -88,7 +90,7 @@ void ZvStartLog() {
   HeadlessAppServices().SetFileLog(true);
 }
 
-bool CheckParamStr(const QStringList&) { return false; }
+bool CheckParamStr(const QStringList& args) { return TZvMainForm::CheckParamStr(args); }
 
 bool CheckDocumentsFolder(const QString& current) {
   const QString stored = SettingsIni().ReadString(QStringLiteral("General"), QStringLiteral("LastPersonalFolderPath"), QString());

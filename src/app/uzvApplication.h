@@ -31,7 +31,7 @@ bool ZvStartup();
 void ZvStartLog();
 
 // A command line that names a site file and that site's launch token lets a second instance
-// run beside the first. Sites are not opened from the command line yet: nothing is accepted.
+// run beside the first (TZvMainForm::CheckParamStr).
 bool CheckParamStr(const QStringList& args);
 
 // The documents folder (the current one, empty when the system has none): when it is missing,

@@ -21,69 +21,15 @@
 #include "uzvFolders.h"
 #include "uzvFormTargets.h"
 #include "uzvJsonValues.h"
+#include "uzvServiceFileSupport.h"
 #include "uzvSite.h"
+
+using namespace zvservice;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kBlogConfig = QStringLiteral("blog.config.");
 const QString kIServ = QStringLiteral("site.iserv");
-
-// The text of a service template; false (with the error added) when it is missing or empty.
-bool LoadTemplate(const QString& relName, bool innerUtf8, QString& text, QStringList& errors) {
-  const QString fileName = IServDir() + relName;
-  if (!QFileInfo(fileName).isFile()) {
-    errors << QStringLiteral("Missing service template %1").arg(QDir::toNativeSeparators(fileName));
-    return false;
-  }
-  text = DecryptProtectedFile(fileName, CypherSettings().ProtectedFilePassPhrase, innerUtf8, false);
-  if (text.isEmpty()) {
-    errors << QStringLiteral("Empty service template %1").arg(QDir::toNativeSeparators(fileName));
-    return false;
-  }
-  return true;
-}
-
-bool Save(const QString& fileName, const QString& text, QStringList& errors, bool minify = false) {
-  if (SaveTextFile(fileName, text, TDVEncoding::UTF8, false, minify)) return true;
-  errors << QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(fileName));
-  return false;
-}
-
-bool SaveAnsi(const QString& fileName, const QString& text, QStringList& errors) {
-  if (SaveTextFileAnsi(fileName, text)) return true;
-  errors << QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(fileName));
-  return false;
-}
-
-bool MakeFolder(const QString& folder, QStringList& errors) {
-  if (QDir().mkpath(folder)) return true;
-  errors << QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder));
-  return false;
-}
-
-void RemoveFile(const QString& fileName) {
-  if (QFileInfo::exists(fileName)) QFile::remove(fileName);
-}
-
-// Data folders of the services are never served to visitors.
-bool WriteDenyAll(const QString& folder, QStringList& errors) {
-  return MakeFolder(folder, errors) &&
-         Save(folder + QStringLiteral(".htaccess"), QStringLiteral("Require all denied\n"), errors);
-}
-
-void ReplaceEvery(QString& text, const QString& what, const QString& by) { text.replace(what, by); }
-
-QString Bool(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-
-// A PHP double-quoted literal body, a JavaScript literal body with "<br>" line breaks.
-QString Php(const QString& s) { return EscapePHPString(s); }
-QString Js(const QString& s) { return EscapeJSString(s, QStringLiteral("<br>")); }
-
-QString HexHmac(const QString& key, const QString& text) {
-  return QString::fromLatin1(
-      QMessageAuthenticationCode::hash(text.toUtf8(), key.toLatin1(), QCryptographicHash::Sha256).toHex());
-}
 
 const QString kDecodePhp = QStringLiteral(
     "<?php \r\n"
@@ -166,6 +112,11 @@ bool TZvServiceFiles::Fail(const QString& error) {
   return false;
 }
 
+bool TZvServiceFiles::Report(const QStringList& errors) {
+  for (const QString& e : errors) Fail(e);
+  return errors.isEmpty();
+}
+
 void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {
   FErrors.clear();
   site.F_IS_GenerateCommonFiles = false;
@@ -178,8 +129,18 @@ void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {
   if (site.FGP_Design) createAll = true;
   if (createAll || site.IsISBlogUsed()) IS_BlogGenerateFiles(site);
   else IS_BlogCleanupFiles(site);
+  if (createAll || site.GetUseISPoll()) IS_PollGenerateFiles(site);
+  else IS_PollCleanupFiles(site);
+  if (createAll || site.HasBooking()) IS_BookingGenerateFiles(site);
+  else IS_BookingCleanupFiles(site);
   // The download-files service always runs and asks for the common files.
   IS_GenerateCommonFiles(site);
+  QStringList errors;
+  if (createAll || site.GetUseISForm2mail()) IS_Form2mailGenerateFiles(site);
+  else RemoveFolderTree(site.FDirOutput + QStringLiteral("_iserv/form2mail/"), errors);
+  if (createAll || site.GetUseISMailingList()) IS_MailingListGenerateFiles(site);
+  else RemoveFolderTree(site.FDirOutput + QStringLiteral("_iserv/mailinglist/"), errors);
+  Report(errors);
 }
 
 bool TZvServiceFiles::IS_GenerateCommonFiles(TZvSite& site) {
@@ -335,10 +296,9 @@ bool TZvServiceFiles::IS_GenerateCommonFiles(TZvSite& site) {
 }
 
 bool TZvServiceFiles::IS_BlogCleanupFiles(TZvSite& site) {
-  const QString folder = site.FDirOutput + QStringLiteral("_iserv/blog/");
-  if (!QFileInfo(folder).isDir()) return true;
-  if (DeleteFolderTree(folder)) return true;
-  return Fail(QStringLiteral("Cannot delete %1").arg(QDir::toNativeSeparators(folder)));
+  QStringList errors;
+  RemoveFolderTree(site.FDirOutput + QStringLiteral("_iserv/blog/"), errors);
+  return Report(errors);
 }
 
 bool TZvServiceFiles::IS_BlogCopyDataToOutput(TZvSite& site) {

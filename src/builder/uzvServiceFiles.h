@@ -1,6 +1,7 @@
 // The server-side service files of a generated site: the common PHP library, the back-office
-// pages and the mail sender under "_iserv/common/" and "_iserv/sendmail/", and the blog
-// comments service under "_iserv/blog/".
+// pages and the mail sender under "_iserv/common/" and "_iserv/sendmail/", the blog
+// comments service under "_iserv/blog/", and (in services/) the polls, bookings, forms to
+// e-mail and mailing list under "_iserv/poll/", "booking/", "form2mail/" and "mailinglist/".
 //
 // Templates are the program's "templates/iserv/" files; their placeholders are replaced in a
 // fixed order and the result written into the output folder of the mode being generated.
@@ -27,10 +28,20 @@ public:
   bool IS_BlogGenerateFiles(TZvSite& site) override;
   bool IS_BlogCleanupFiles(TZvSite& site) override;
   bool IS_BlogCopyDataToOutput(TZvSite& site) override;
+  // Polls, bookings, forms to e-mail and the mailing list (services/).
+  bool IS_PollGenerateFiles(TZvSite& site) override;
+  bool IS_PollCleanupFiles(TZvSite& site) override;
+  bool IS_BookingGenerateFiles(TZvSite& site) override;
+  bool IS_BookingCleanupFiles(TZvSite& site) override;
+  bool IS_Form2mailGenerateFiles(TZvSite& site) override;
+  bool IS_MailingListGenerateFiles(TZvSite& site) override;
+  QString IS_MailingListGetUnsubscribeForm(TZvSite& site) override;
   QStringList LastErrors() const override { return FErrors; }
 
 private:
   bool Fail(const QString& error);
+  // Adds the errors of a step to the pass; true when there were none.
+  bool Report(const QStringList& errors);
   QStringList FErrors;
 };
 
@@ -48,3 +59,8 @@ QString ServiceAdminLoginCheck(TZvSite& site);
 // The URLs of the captcha services' scripts.
 QString ReCaptchaScriptUrl();
 QString TurnstileScriptUrl();
+
+// The addresses "form2mail.php" sends to: the site's default service address, the order
+// address, the merchant sender and the recipient of every form sent through the service;
+// lower-cased, without doubles.
+QStringList Form2mailRecipients(TZvSite& site);

@@ -444,6 +444,9 @@ QString EscapeJSString(const QString& s, const QString& lineBreak) {
       out += QStringLiteral("\\r");
     } else if (c == u'\n') {
       out += QStringLiteral("\\n");
+    } else if (c == QChar(0x2028) || c == QChar(0x2029)) {
+      // Line and paragraph separators end a literal in older script engines.
+      out += c == QChar(0x2028) ? QStringLiteral("\\u2028") : QStringLiteral("\\u2029");
     } else if (c == u'/' && i > 0 && s[i - 1] == u'<') {
       out += QStringLiteral("\\/");
     } else if (c == u'!' && i > 0 && s[i - 1] == u'<' && QStringView(s).mid(i + 1, 2) == u"--") {

@@ -11,37 +11,16 @@
 #include "uzvFolders.h"
 #include "uzvSite.h"
 #include "zvBuilderTestSupport.h"
+#include "zvServiceTestSupport.h"
 
 namespace {
 
 const QString kLogin = QStringLiteral("admin");
 const QString kPassword = QStringLiteral("correct horse $ \" '");
 
-// Copies a folder of the staged program data into the test's program folder.
-void InstallTree(const QString& fromRel, const QString& to) {
-  const QString from = zvtest::DataDir() + u'/' + fromRel;
-  QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    const QString target = to + file.mid(from.size() + 1);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile::remove(target);
-    QFile::copy(file, target);
-  }
-}
-
-QStringList FilesUnder(const QString& folder, const QString& suffix) {
-  QStringList out;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next();
-    if (f.endsWith(suffix)) out << f;
-  }
-  out.sort();
-  return out;
-}
-
-QString Text(const QString& file) { return QString::fromUtf8(zvtest::ReadBytes(file)); }
+using zvtest::FilesUnder;
+using zvtest::InstallTree;
+using zvtest::Text;
 
 class ServiceFilesTest : public zvtest::GenerationTest {
 protected:

@@ -209,6 +209,7 @@ TEST(TextCodecs, EscapeJSString) {
   EXPECT_EQ(EscapeJSString(Q("a\r\nb"), Q("<br>")), Q("a<br>b"));
   EXPECT_EQ(EscapeJSString(Q("a\r\nb"), QString()), Q("ab"));
   EXPECT_EQ(EscapeJSString(Q("a\r\nb"), CRLF), Q("a\r\nb"));
+  EXPECT_EQ(EscapeJSString(QString::fromUtf8("a\u2028b\u2029"), QString()), Q("a\\u2028b\\u2029"));
   // Lone line breaks and "</" would end the literal or the script element around it.
   EXPECT_EQ(EscapeJSString(Q("a\nb\rc"), Q("<br>")), Q("a\\nb\\rc"));
   EXPECT_EQ(EscapeJSString(Q("</script><b>"), Q("")), Q("<\\/script><b>"));

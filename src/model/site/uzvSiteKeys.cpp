@@ -182,6 +182,11 @@ QString TZvSiteKeys::ServiceCheckCode(const QString& text) {
       QMessageAuthenticationCode::hash(text.toUtf8(), key.toLatin1(), QCryptographicHash::Sha256).toHex());
 }
 
+QString TZvSiteKeys::FormProtectionValue(const QString& formUid) {
+  const QString code = ServiceCheckCode(formUid);
+  return code.isEmpty() ? QString() : formUid + u':' + code;
+}
+
 bool TZvSiteKeys::IsCaptchaUsed() const {
   const TZvSite& site = Site();
   if (!site.GetEnableCaptcha() || !site.TopicList()) return false;

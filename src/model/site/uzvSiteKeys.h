@@ -31,6 +31,10 @@ public:
   // The lower-case hexadecimal HMAC-SHA256 of the text's UTF-8 bytes under the service key;
   // empty without a key.
   QString ServiceCheckCode(const QString& text);
+  // The value of a form's hidden field "isrv-nrc": the form's uid, ":" and the check code of
+  // the uid. The form-to-mail service lets a form carrying it through without reCAPTCHA or
+  // Turnstile; empty without a key.
+  QString FormProtectionValue(const QString& formUid);
   // True when the site's captcha is on and at least one topic uses it.
   bool IsCaptchaUsed() const;
 

@@ -115,6 +115,14 @@ public:
   virtual bool IS_BlogGenerateFiles(TZvSite& site) { (void)site; return false; }
   virtual bool IS_BlogCleanupFiles(TZvSite& site) { (void)site; return false; }
   virtual bool IS_BlogCopyDataToOutput(TZvSite& site) { (void)site; return false; }
+  virtual bool IS_PollGenerateFiles(TZvSite& site) { (void)site; return false; }
+  virtual bool IS_PollCleanupFiles(TZvSite& site) { (void)site; return false; }
+  virtual bool IS_BookingGenerateFiles(TZvSite& site) { (void)site; return false; }
+  virtual bool IS_BookingCleanupFiles(TZvSite& site) { (void)site; return false; }
+  virtual bool IS_Form2mailGenerateFiles(TZvSite& site) { (void)site; return false; }
+  virtual bool IS_MailingListGenerateFiles(TZvSite& site) { (void)site; return false; }
+  // The unsubscription form of the message page (HTML); empty when no generator is registered.
+  virtual QString IS_MailingListGetUnsubscribeForm(TZvSite& site) { (void)site; return {}; }
   // The errors of the last GenerateISFiles pass and of the calls since.
   virtual QStringList LastErrors() const { return {}; }
   virtual void LoadUsers(TZvSite& site) = 0;

@@ -7,6 +7,8 @@
 #include "uzvAdviceTexts.h"
 #include "uzvBrickProps.h"
 #include "uzvFormFields.h"
+#include "uzvMapObject.h"
+#include "uzvSampleContent.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
@@ -24,21 +26,9 @@ QString ConsentText(const TZvTopic& topic) { return GetAdviceMsg(*topic.ParentSi
 
 } // namespace
 
-bool IZvDefaultMapSource::LeafletIsUsed(TZvTopic&, TXMLTag* brickVal) {
-  if (!brickVal) return true;
-  if (const TXMLTag* used = static_cast<const TXMLTag*>(brickVal)->FindTag(QStringLiteral("gmap.leaflet_used")))
-    return used->AsBoolean();
-  return brickVal->ReadString(QStringLiteral("gmap.center")).isEmpty() &&
-         brickVal->ReadString(QStringLiteral("gmap.markers")).isEmpty();
-}
+bool IZvDefaultMapSource::LeafletIsUsed(TZvTopic& topic, TXMLTag* brickVal) { return Leaflet_IsUsed(topic, brickVal); }
 
-QString IZvDefaultMapSource::SampleMapLocation() {
-  QString s = QStringLiteral("Provine St, Paris, Texas : I live here !\r\n33.6608333 , -95.5652778 : I work here !");
-  s.replace(QStringLiteral(" : "), QStringLiteral(": "));
-  s.replace(QStringLiteral(", "), QStringLiteral(","));
-  s.replace(QStringLiteral(" ,"), QStringLiteral(","));
-  return s;
-}
+QString IZvDefaultMapSource::SampleMapLocation() { return GetSampleMapLocation(false, false); }
 
 QString IZvDefaultMapSource::SampleLatLong(const QString& sample) {
   static const QRegularExpression pair(QStringLiteral("^-?\\d*(\\.\\d+)?\\s*,\\s*-?\\d*(\\.\\d+)?$"));
@@ -79,9 +69,9 @@ void Brickval_SetGoogleMap(TZvTopic& topic, TXMLTag* brickVal, QString ALatLong,
     }
   }
   if (leaflet) {
-    brickVal->WriteString(QStringLiteral("gmap.latlong"), ALatLong);
-    brickVal->WriteString(QStringLiteral("gmap.title"), ATitle);
-    brickVal->WriteString(QStringLiteral("gmap.text"), AAddress);
+    Leaflet_SetLatLong(brickVal, ALatLong);
+    Leaflet_SetTitle(brickVal, ATitle);
+    Leaflet_SetText(brickVal, AAddress);
   } else {
     brickVal->WriteString(QStringLiteral("gmap.center"), ATitle);
     brickVal->WriteString(QStringLiteral("gmap.markers"), AAddress);

@@ -11,10 +11,9 @@ class TZvTopic;
 class TXMLTag;
 
 // What the default map needs of the map object: whether a brick value's map is drawn with the
-// open map library, the two-marker sample text (lines "place: popup text"), and the position
-// found in that sample. The built-in answers: the stored "leaflet_used", else true for a map
-// without older data and false for one with it; the English sample; the first line whose place
-// is a valid position, else "33.6608333,-95.5652778". The map renderer installs its own.
+// open map library (Leaflet_IsUsed), the two-marker sample text (GetSampleMapLocation: lines
+// "place: popup text"), and the position found in that sample (the first line whose place is
+// a valid position, else "33.6608333,-95.5652778"). Tests install their own.
 class IZvDefaultMapSource {
 public:
   virtual ~IZvDefaultMapSource() = default;

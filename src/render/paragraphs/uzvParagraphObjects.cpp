@@ -2,8 +2,10 @@
 
 #include "uzvCartForm.h"
 #include "uzvFormObject.h"
+#include "uzvMediaObjects.h"
 #include "uzvPictureMarkup.h"
 #include "uzvTableObject.h"
+#include "uzvWidgetObjects.h"
 
 #include <array>
 
@@ -120,6 +122,10 @@ void RegisterParagraphObjectRenderers() {
     return BrickVal_GenerateTable(topic, bv);
   });
   SetCartFormGenerator(BrickVal_GenerateCartForm);
+  // Maps, players and embeds of outside services.
+  RegisterMediaObjectRenderers();
+  // Countdown, chart, post-it, key figures, percentage bars, ratings and link lists.
+  RegisterWidgetObjectRenderers();
   // Forms.
   RegisterParagraphObject(TZvParaObject::Form, [](TZvTopic& topic, TXMLTag* bv, QString&) {
     return BrickVal_GenerateForm(topic, bv);

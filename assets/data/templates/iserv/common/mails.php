@@ -12,14 +12,22 @@ if( !function_exists( 'zv_header_text' ) ) {
     return $address !== '' && !preg_match( '/[\x00-\x1F\x7F,;<>]/', $address )
       && filter_var( $address, FILTER_VALIDATE_EMAIL ) !== false;
   }
+  // The address as the name of a request file: a valid address in lower case, without path
+  // separator, control character or "..", else ''.
+  function zv_address_file_name( $address ) {
+    $a = strtolower( trim( (string)$address ) );
+    if( strlen( $a ) > 254 || !zv_valid_email( $a ) || preg_match( '#[/\\\\\x00-\x1F\x7F]#', $a ) || strpos( $a, '..' ) !== false )
+      return '';
+    return $a;
+  }
   // Sends a plain-text mail with the account array of the site; a visitor's address only as
   // Reply-To and only when valid. True when sent, else the error text.
-  function zv_send_notice( array $account, $to, $subject, $body, $replyTo = '' ) {
+  function zv_send_notice( array $account, $to, $subject, $body, $replyTo = '', array $attachments = array() ) {
     if( !zv_valid_email( $to ) ) return 'invalid recipient';
     $sender = dirname( __DIR__ ) . '/sendmail/sendmail.php';
     if( !is_file( $sender ) ) return 'no mail sender';
     require_once $sender;
     return zv_sendmail( $account, $to, zv_header_text( $subject ), (string)$body,
-      zv_valid_email( $replyTo ) ? $replyTo : '' );
+      zv_valid_email( $replyTo ) ? $replyTo : '', $attachments );
   }
 }

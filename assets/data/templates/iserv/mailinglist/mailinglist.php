@@ -1,0 +1,46 @@
+<?php
+// Subscription and unsubscription requests of the mailing list (double opt-in).
+//   POST mlconfaction ("sub" or "unsub"), mlemail
+// The address gets a mail with a confirmation link to "mlconfirm" (of this page's language),
+// signed with an HMAC of action and address; only that link records the request. The
+// visitor is then sent to the site's message page.
+require_once dirname( __DIR__ ) . '/common/com.php';
+require_once dirname( __DIR__ ) . '/common/mails.php';
+
+define( 'ZV_ML_KEY', "%MD5_UID%" );
+$zv_account = "%MAIL_ACCOUNT%";
+$zv_url_ok = "%URL_OK%";
+$zv_url_ko = "%URL_KO%";
+$zv_texts = array(
+  'sub' => array( "%SUB_CONF_SUBJECT%", "%SUB_CONF_TEXT%" ),
+  'unsub' => array( "%UNSUB_CONF_SUBJECT%", "%UNSUB_CONF_TEXT%" ),
+);
+$zv_href = "%HREF%";
+
+// The message page, from this folder.
+function zv_ml_go( $url ) {
+  header( 'Location: ../../' . $url, true, 303 );
+  exit;
+}
+// The confirmation link: this folder of the site's address, else of the request's host.
+function zv_ml_confirm_url( $href, $action, $address ) {
+  $page = preg_replace( '/^mailinglist/', 'mlconfirm', basename( __FILE__ ) );
+  if( $href !== '' ) {
+    $base = rtrim( $href, '/' ) . '/_iserv/mailinglist/';
+  } else {
+    $host = isset( $_SERVER['HTTP_HOST'] ) ? preg_replace( '/[^A-Za-z0-9.:\[\]-]/', '', (string)$_SERVER['HTTP_HOST'] ) : 'localhost';
+    $base = ( zv_is_https() ? 'https://' : 'http://' ) . $host . rtrim( dirname( (string)$_SERVER['SCRIPT_NAME'] ), '/' ) . '/';
+  }
+  return $base . $page . '?a=' . $action . '&e=' . rawurlencode( $address )
+    . '&c=' . hash_hmac( 'sha256', $action . "\n" . $address, ZV_ML_KEY );
+}
+
+$action = zv_post( 'mlconfaction' );
+$address = zv_address_file_name( isset( $_POST['mlemail'] ) && is_string( $_POST['mlemail'] ) ? $_POST['mlemail'] : '' );
+if( zv_request_method() !== 'POST' || !isset( $zv_texts[$action] ) || $address === '' || !is_array( $zv_account ) )
+  zv_ml_go( $zv_url_ko );
+
+$link = zv_ml_confirm_url( $zv_href, $action, $address );
+$text = trim( html_entity_decode( strip_tags( preg_replace( '#<br\s*/?>#i', "\n", $zv_texts[$action][1] ) ), ENT_QUOTES, 'UTF-8' ) );
+$sent = zv_send_notice( $zv_account, $address, $zv_texts[$action][0], $text . "\n\n" . $link . "\n" );
+zv_ml_go( $sent === true ? $zv_url_ok : $zv_url_ko );

@@ -1,0 +1,17 @@
+// The topics frame until its editor is built: its title and the design preview browser,
+// which shows the commands that design pages send.
+#pragma once
+
+#include "uzvWorkFrames.h"
+
+class TZvChromiumView;
+
+class TZvTopicsPreviewFrame : public TZvPlaceholderFrame {
+  Q_OBJECT
+public:
+  explicit TZvTopicsPreviewFrame(QWidget* owner = nullptr);
+  TZvChromiumView* crmPreview;
+
+private:
+  void crmPreviewAppMessage(const QString& command);
+};

@@ -1,0 +1,80 @@
+#include "uzvWorkFrames.h"
+
+#include <QtCore/QHash>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+#include "sDVGettext.h"
+
+namespace {
+
+QHash<QString, TZvWorkFrameFactory>& Registry() {
+  static QHash<QString, TZvWorkFrameFactory> registry;
+  return registry;
+}
+
+// Marked for the catalogues: the titles are translated when the frames are made.
+[[maybe_unused]] const char* const kTitles[] = {
+    ZvTrNoop("Sites"),    ZvTrNoop("Start"),    ZvTrNoop("Shop"),    ZvTrNoop("Back-Office"),
+    ZvTrNoop("Topics"),   ZvTrNoop("Settings"), ZvTrNoop("Publish"),
+};
+
+} // namespace
+
+const QList<TZvWorkFrameRow>& WorkFrameTable() {
+  static const QList<TZvWorkFrameRow> table = {
+      {10, "TZvMainFrameStart", "Sites", "Create, delete and manage your sites in this step", false, false, false,
+       "Create Sites Step"},
+      {20, "TZvMainFrameSiteProps", "Start", "Enter site title, description and author informations in this step",
+       false, true, true, "Create Start Step"},
+      {30, "TZvMainFrameBiz", "Shop", "Shop configuration", true, true, true, "Create Shop Step"},
+      {55, "TZvMainFrameBackOffice", "Back-Office", "Back-Office", true, true, true, "Create Backoffice Step"},
+      {40, "TZvMainFrameTopics", "Topics", "Create and manage the topics of your site in this step", true, true, true,
+       "Create Topics Step"},
+      {45, "TZvMainFrameSettings", "Settings", "Customize advanced settings of your website in this step", true, true,
+       true, "Create Settings Step"},
+      {50, "TZvMainFrameEnd", "Publish", "Publish and backup your site in this step", true, false, true,
+       "Create Publish Step"},
+  };
+  return table;
+}
+
+void RegisterWorkFrameClass(const QString& className, TZvWorkFrameFactory factory) {
+  if (factory)
+    Registry().insert(className, std::move(factory));
+  else
+    Registry().remove(className);
+}
+
+TZvWorkFrameFactory FindWorkFrameClass(const QString& className) {
+  const auto it = Registry().constFind(className);
+  if (it != Registry().constEnd()) return *it;
+  return [](QWidget* owner) -> TZvCustomMainForm* { return new TZvPlaceholderFrame(owner); };
+}
+
+void ClearWorkFrameClasses() { Registry().clear(); }
+
+TZvPlaceholderFrame::TZvPlaceholderFrame(QWidget* owner) : TZvCustomMainForm(owner) {
+  auto* layout = new QVBoxLayout(this);
+  lblTitle = new QLabel(this);
+  lblTitle->setObjectName(QStringLiteral("lblTitle"));
+  QFont f = lblTitle->font();
+  f.setPointSizeF(f.pointSizeF() * 1.8);
+  lblTitle->setFont(f);
+  lblComment = new QLabel(this);
+  lblComment->setObjectName(QStringLiteral("lblComment"));
+  lblComment->setWordWrap(true);
+  layout->addStretch(1);
+  layout->addWidget(lblTitle, 0, Qt::AlignHCenter);
+  layout->addWidget(lblComment, 0, Qt::AlignHCenter);
+  layout->addStretch(2);
+}
+
+void TZvPlaceholderFrame::OnActivate(bool bActivate, int Tag) {
+  TZvCustomMainForm::OnActivate(bActivate, Tag);
+  if (!bActivate) return;
+  // The identity is set after construction: show it at each activation.
+  lblTitle->setText(FUITitle);
+  lblComment->setText(FUIComment);
+  FSkipOnActivate = true;
+}

@@ -1,0 +1,306 @@
+// The main window's open site: opening, closing, saving, undo, the caption, the per-site lock
+// and the launch token of another instance.
+#include "fzvMainForm.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+
+#include "fzvDialogSME.h"
+#include "sDVGettext.h"
+#include "sDVIniFile.h"
+#include "sDVNames.h"
+#include "uzvAppServices.h"
+#include "uzvControlHelpers.h"
+#include "uzvDirectories.h"
+#include "uzvEventLog.h"
+#include "uzvFolders.h"
+#include "uzvSite.h"
+#include "uzvSiteLists.h"
+#include "uzvWorkFrameViews.h"
+
+namespace {
+
+const QString kGeneral = QStringLiteral("General");
+const QString kSiteFile = QStringLiteral("site14.xml");
+
+// A save is running (the snapshot lets window messages through, so a second request can
+// arrive meanwhile).
+bool GSaveRunning = false;
+
+// Takes an obsolete template out of use: renamed, or deleted when it cannot be renamed.
+void RetireFile(const QString& from, const QString& to) {
+  if (!QFile::exists(from)) return;
+  QFile::remove(to);
+  if (!QFile::rename(from, to)) QFile::remove(from);
+}
+
+QString Unquoted(QString text) { return text.remove(u'"'); }
+
+} // namespace
+
+TZvSite* TZvMainForm::CurrentSite() const { return AppServices().CurrentSite(); }
+
+QString TZvMainForm::StartupSiteFile(const QStringList& args) {
+  if (CheckParamStr(args)) return Unquoted(args.at(0));
+  // The recent sites list keeps the last site first.
+  if (FSiteMRU && FSiteMRU->Count() > 0) return FSiteMRU->Meta(0).sitefile;
+  // The site opened last, when it is a site of this version that still exists.
+  const QString last = QDir::fromNativeSeparators(SettingsIni().ReadString(kGeneral, QStringLiteral("LastSiteOpened"), QString()));
+  if (!last.isEmpty() && last.endsWith(kSiteFile) && QFileInfo(last).isFile()) return last;
+  return SitesDir() + QStringLiteral("defaultV14/") + kSiteFile;
+}
+
+bool TZvMainForm::OpenSite(const QString& SiteFileName, bool CreateIfNotExists, bool bOpenAfterRestore, bool bIsUndo) {
+  (void)bOpenAfterRestore;
+  const QString f = QDir::fromNativeSeparators(SiteFileName);
+  try {
+    const QString shop = ShopcartDir();
+    if (QFile::exists(shop + QStringLiteral("pm.bnp-fr.xml"))) {
+      RetireFile(shop + QStringLiteral("pm.bnp-fr.xml"), shop + QStringLiteral("pm.bnp-fr._xml"));
+      RetireFile(shop + QStringLiteral("pm.bnp-en.xml"), shop + QStringLiteral("pm.bnp-en._xml"));
+    }
+  } catch (...) {
+  }
+  FShowPublishResults = false;
+  pnlToolbar->pnlPubstatus->hide();
+
+  if (CreateIfNotExists && !QFileInfo::exists(f)) {
+    TZvSite::CreateNewSite(ZvTr("My Web Site"), QFileInfo(f).absolutePath());
+  }
+  if (!QFileInfo::exists(f)) return false;
+  if (!f.endsWith(kSiteFile)) {
+    // Sites of former versions are converted on their own road, which is not built yet:
+    // the file is left as it is.
+    zvMessageDlg(QString(ZvTr("%s was made by a former version of Zarvo and cannot be opened yet."))
+                     .replace(QLatin1String("%s"), QDir::toNativeSeparators(f)),
+                 mtInformation, mbOK);
+    return false;
+  }
+  if (!CloseSite(bIsUndo)) return false;
+
+  {
+    TDVWaitCursor wait;
+    LockSite(f);
+    pnlToolbar->btnUndo->setProperty("HelpKeyword", f);
+    try {
+      // The site makes itself the current site while it is being read.
+      FOwnedSite = std::make_unique<TZvSite>(f, true, [this](TZvSite* sender) { OnSiteModified(sender); });
+    } catch (const EZvSiteError&) {
+      // The user has been told; the file is left as it is.
+      UnlockSite();
+      return false;
+    }
+    AppServices().SetCurrentSite(FOwnedSite.get());
+    if (FOwnedSite->GetModified()) FOwnedSite->Save(false);
+  }
+
+  if (CurrentSite()) SettingsIni().WriteString(kGeneral, QStringLiteral("LastSiteOpened"), f);
+  UpdateCaption();
+  ResetSkipActivates();
+  GotoFrame(20, 0);
+  const int wParam = bIsUndo ? 1 : 0;
+  QMetaObject::invokeMethod(this, [this, wParam] { WMSiteOpened(wParam); }, Qt::QueuedConnection);
+  return true;
+}
+
+void TZvMainForm::WMSiteOpened(int WParam) {
+  TZvSite* site = CurrentSite();
+  if (auto* publish = dynamic_cast<IZvPublishFrameView*>(FramePtrFromFrameID(50)))
+    publish->SetBackupFilename(site ? site->GetLastBackupFilenameUsed() : QString());
+  if (auto* topics = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(40))) topics->RefreshThemeTree();
+  if (site && WParam == 0)
+    if (auto* overview = dynamic_cast<IZvSiteOverviewFrameView*>(FramePtrFromFrameID(20))) overview->ListGitVersions();
+  Q_EMIT SiteOpened(WParam);
+}
+
+bool TZvMainForm::CloseSite(bool bIsUndo) {
+  TZvSite* site = CurrentSite();
+  if (!site) return true;
+  if (!imgWebPConvert->isHidden()) {
+    const QString hint = imgWebPConvert->toolTip();
+    const int open = hint.indexOf(u'(');
+    const int close = open < 0 ? -1 : hint.indexOf(u')', open + 1);
+    const QString progress = close < 0 ? QString() : hint.mid(open + 1, close - open - 1);
+    const QString text = QString(ZvTr("All the WebP files of your site are not created yet (only %s done)."))
+                             .replace(QLatin1String("%s"), progress) +
+                         QStringLiteral("\r\n") + ZvTr("Do you want to cancel the creation of the WebP files ?");
+    if (zvMessageDlg(text, mtCustom, mbYes | mbNo) != mrYes) return false;
+    imgWebPConvert->hide();
+    FWebPStopRequested = true;
+    if (site->GetUseWebP()) {
+      auto* publish = dynamic_cast<IZvPublishFrameView*>(GetActiveFrame());
+      if (publish && GetActiveFrame()->FFrameID == 50)
+        publish->UncheckUseWebP();
+      else
+        site->SetUseWebP(false);
+    }
+  }
+  if (site->GetModified() && !bIsUndo) {
+    if (!FNoSound) QApplication::beep();
+    const int answer = zvMessageDlg(QString(ZvTr("Do you want to save changes made to %s ?")).replace(QLatin1String("%s"), site->GetName()),
+                                    mtCustom, mbYes | mbNo | mbCancel);
+    if (answer == mrYes)
+      SaveSite(false);
+    else if (answer != mrNo)
+      return false;
+  }
+  if (auto* topics = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(40))) topics->ClearChromiumPage(false);
+  AppServices().SetCurrentSite(nullptr);
+  FOwnedSite.reset();
+  UnlockSite();
+  pnlToolbar->btnSave->hide();
+  pnlToolbar->btnUndo->hide();
+  if (auto* topics = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(40))) topics->SelectNoTopic();
+  if (auto* publish = dynamic_cast<IZvPublishFrameView*>(FramePtrFromFrameID(50))) publish->SetBackupFilename(QString());
+  return true;
+}
+
+void TZvMainForm::SaveSite(bool bSkipSnapshot) {
+  TZvSite* site = CurrentSite();
+  if (GSaveRunning || !site) return;
+  GSaveRunning = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  pnlToolbar->setEnabled(false);
+  PageControlMain->setEnabled(false);
+  struct Restore {
+    TZvMainForm* w;
+    ~Restore() {
+      GSaveRunning = false;
+      w->pnlToolbar->setEnabled(true);
+      w->PageControlMain->setEnabled(true);
+      w->pnlToolbar->btnSave->hide();
+      w->pnlToolbar->btnUndo->hide();
+      QApplication::restoreOverrideCursor();
+    }
+  } restore{this};
+  site->Save(false);
+  pnlToolbar->btnSave->show();
+  // The home page snapshot needs the off-screen browser; until it exists only the hook of
+  // the snapshot step runs.
+  if (FTakeSnapshot) FTakeSnapshot(bSkipSnapshot);
+}
+
+void TZvMainForm::OnSiteModified(TZvSite* Sender) {
+  if (!Sender) return;
+  const bool modified = Sender->GetModified();
+  const QString caption = windowTitle();
+  if (modified && !caption.startsWith(u'*'))
+    setWindowTitle(u'*' + caption);
+  else if (!modified && caption.startsWith(u'*'))
+    setWindowTitle(caption.mid(1));
+  pnlToolbar->btnSave->setVisible(modified);
+  pnlToolbar->btnUndo->setVisible(!pnlToolbar->btnSave->isHidden());
+}
+
+QString TZvMainForm::ProductTitle() {
+  QString t = ZvTr("Dovran Zarvo 14 - Website builder");
+  if (IsPortable()) {
+    const QString from = QStringLiteral("Dovran Zarvo ");
+    const int i = t.indexOf(from);
+    if (i >= 0) t.replace(i, from.size(), QStringLiteral("Dovran Zarvo Portable "));
+  }
+  return t;
+}
+
+QString TZvMainForm::CaptionFolder(const QString& root) {
+  const QString r1 = root.left(root.size() - 1);
+  const int k = root.indexOf(u'/', 9) + 1;
+  return k == 0 ? r1 : r1.right(root.size() - k);
+}
+
+void TZvMainForm::UpdateCaption() {
+  QString t = ProductTitle();
+  TZvSite* site = CurrentSite();
+  pnlToolbar->btnGit->setVisible(site != nullptr);
+  pnlToolbar->PlaceFoot();
+  if (site) {
+    QString p = QStringLiteral(" [ ") + CaptionFolder(site->DirRoot()) + QStringLiteral(" ]");
+    auto* overview = dynamic_cast<IZvSiteOverviewFrameView*>(FramePtrFromFrameID(20));
+    if (site->IsGitEnabled() && FramePtrFromFrameID(20)) {
+      const QString v = overview ? overview->GetGitActiveVersion() : QString();
+      p += QStringLiteral(" [ ") + v + QStringLiteral(" ]");
+      pnlToolbar->btnGit->setToolTip(v);
+    }
+    t = site->GetName() + p + QStringLiteral(" - ") + t;
+  }
+  setWindowTitle(site && site->GetModified() ? u'*' + t : t);
+}
+
+void TZvMainForm::btnUndoClick() {
+  const QString text = ZvTr("Do you want to undo all the changes you made since you last saved this website ?\n\nAll changes will be lost if you click Yes!");
+  if (zvMessageDlg(text, mtWarning, mbYes | mbCancel) != mrYes) return;
+  OpenSite(pnlToolbar->btnUndo->property("HelpKeyword").toString(), false, false, true);
+}
+
+bool TZvMainForm::FormCloseQuery() {
+  if (FPublishing) {
+    if (!FNoSound) QApplication::beep();
+    zvMessageDlg(ZvTr("Zarvo is publishing your website, please wait for the end of the publication or abort it before closing"),
+                 mtInformation, mbOK);
+    return false;
+  }
+  if (!CloseSite(false)) return false;
+  SaveFormPlacement(this, &SettingsIni(), kGeneral);
+  if (TZvCustomMainForm* f = GetActiveFrame()) f->OnActivate(false, 0);
+  if (auto* overview = dynamic_cast<IZvSiteOverviewFrameView*>(FramePtrFromFrameID(20))) overview->OnBeforeClose();
+  if (auto* topics = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(40))) topics->OnBeforeClose();
+  // The browsers get a bounded time to report that they have let go.
+  FCrmClose = !FCloseBrowsers;
+  if (FCloseBrowsers) FCloseBrowsers([this] { FCrmClose = true; });
+  QDeadlineTimer deadline(FCloseWaitMs);
+  while (!FCrmClose && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  if (!FCrmClose)
+    LogEvent(QStringLiteral("CEF: OnClose non recu apres %1 ms, fermeture forcee").arg(FCloseWaitMs));
+  return true;
+}
+
+void TZvMainForm::closeEvent(QCloseEvent* event) {
+  if (FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();
+}
+
+// --- locks and launch tokens ---
+
+bool TZvMainForm::LockSite(const QString& SiteFN) {
+  FCurrentSiteMutex = std::make_unique<TZvSiteLock>(SiteFN);
+  return FCurrentSiteMutex->TryLock();
+}
+
+void TZvMainForm::UnlockSite() {
+  if (!FCurrentSiteMutex) return;
+  FCurrentSiteMutex->Unlock();
+  FCurrentSiteMutex.reset();
+}
+
+bool TZvMainForm::IsSiteLocked(const QString& SiteFN) {
+  TZvSiteLock probe(SiteFN);
+  if (!probe.TryLock()) return true;
+  probe.Unlock();
+  return false;
+}
+
+QString TZvMainForm::LaunchToken(const QString& SiteFN) {
+  const QString word = RandomWordFromSeed(8, SiteFN, true, false);
+  return QString::fromLatin1(QCryptographicHash::hash((SiteFN + word).toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+QString TZvMainForm::BuildParamStr(const QString& SiteFN) {
+  return u'"' + SiteFN + QStringLiteral("\" ") + LaunchToken(SiteFN);
+}
+
+QStringList TZvMainForm::BuildParamList(const QString& SiteFN) { return {SiteFN, LaunchToken(SiteFN)}; }
+
+bool TZvMainForm::CheckParamStr(const QStringList& args) {
+  if (args.size() != 2) return false;
+  const QString f = Unquoted(args.at(0));
+  return f.endsWith(kSiteFile) && QFileInfo(f).isFile() && args.at(1) == LaunchToken(f);
+}

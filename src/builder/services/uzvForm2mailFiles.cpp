@@ -1,0 +1,96 @@
+// The forms to e-mail ("_iserv/form2mail/") of a published site.
+//
+// The recipient travels in the form's hidden fields: "form2mail.php" sends only to the
+// addresses the site's own forms name (and the order address), which the generator lists
+// in the page. isrv-nrc is checked with the site's service key, given by "%CTR%".
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+
+#include "sDVUtils.h"
+#include "sDVXML.h"
+#include "uzvEmailAccounts.h"
+#include "uzvEventLog.h"
+#include "uzvJsonValues.h"
+#include "uzvFormTargets.h"
+#include "uzvServiceFileSupport.h"
+#include "uzvServiceFiles.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
+
+using namespace zvservice;
+
+QStringList Form2mailRecipients(TZvSite& site) {
+  static const QRegularExpression valid(QStringLiteral("^[^\\s@\\x00-\\x1f\\x7f,;<>\"]+@[^\\s@\\x00-\\x1f\\x7f,;<>\"]+$"));
+  QStringList candidates{GetDefaultUserEmail(site), site.GetOrderFormEmail(), site.GetMerchantEmailFrom()};
+  if (site.TopicList())
+    for (TZvTopic* t : *site.TopicList())
+      for (TXMLTag* item : t->Item_GetAllItems())
+        for (TXMLTag* bv : t->Item_GetBrickVals(item, ZvBrickPosAll)) {
+          if (!t->BrickVal_GetFieldUsed(bv, QStringLiteral("form"), false)) continue;
+          const TXMLTag* form = bv->FindTag(QStringLiteral("form"));
+          if (!form || GetFormScriptAction(site, form) != QLatin1String("i-service")) continue;
+          candidates << form->ReadString(QStringLiteral("submit.emailaddress"), GetDefaultUserEmail(site));
+        }
+  QStringList out;
+  QSet<QString> seen;
+  for (const QString& c : candidates) {
+    const QString a = c.trimmed().toLower();
+    if (!valid.match(a).hasMatch() || seen.contains(a)) continue;
+    seen.insert(a);
+    out << a;
+  }
+  return out;
+}
+
+bool TZvServiceFiles::IS_Form2mailGenerateFiles(TZvSite& site) {
+  if (DebugMode() > 0) LogEvent(QStringLiteral("IS_Form2mailGenerateFiles"));
+  bool ok = IS_GenerateCommonFiles(site);
+  QStringList errors;
+  const QString folder = site.FDirOutput + QStringLiteral("_iserv/form2mail/");
+  if (!MakeFolder(folder, errors)) return Report(errors) && false;
+  if (!site.FGP_Publish) {
+    for (const char* name : {"form2mail.php", "phpcap.php", "index.php"}) RemoveFile(folder + QLatin1String(name));
+    return Report(errors) && ok;
+  }
+  WriteIndexIfMissing(folder, errors);
+
+  QString text;
+  if (LoadTemplate(QStringLiteral("form2mail/form2mail.php"), true, text, errors)) {
+    text = ReplaceKeyValue(text, QStringLiteral("%F2M_RECEIPT%"), Bool(site.GetUseISFormReceipt()), false);
+    text = ReplaceKeyValue(text, QStringLiteral("%MAIL_ACCOUNT%"), TZvEmailAccount::ExportDefaultAccountAsArray(true, QString()),
+                           false);
+    const bool on = site.GetUseISForm2mail();
+    const QString key = site.GetServiceKey();
+    if (site.GetUseReCaptcha() && on) {
+      ReplaceFirst(text, QStringLiteral("%RECAPTCHA_SK%"), Php(site.GetReCaptchaPrivKey()));
+      ReplaceFirst(text, QStringLiteral("%TURNSTILE_SK%"), QString());
+      ReplaceFirst(text, QStringLiteral("%CTR%"), key);
+    } else if (site.GetUseTurnstile() && on) {
+      ReplaceFirst(text, QStringLiteral("%RECAPTCHA_SK%"), QString());
+      ReplaceFirst(text, QStringLiteral("%TURNSTILE_SK%"), Php(site.GetTurnstilePrivKey()));
+      ReplaceFirst(text, QStringLiteral("%CTR%"), key);
+    } else {
+      ReplaceFirst(text, QStringLiteral("%RECAPTCHA_SK%"), QString());
+      ReplaceFirst(text, QStringLiteral("%TURNSTILE_SK%"), QString());
+      ReplaceFirst(text, QStringLiteral("%CTR%"), QString());
+    }
+    QStringList recipients;
+    for (const QString& a : Form2mailRecipients(site)) recipients << u'"' + Php(a) + u'"';
+    text = ReplaceKeyValue(text, QStringLiteral("%F2M_RECIPIENTS%"),
+                           QStringLiteral("array( ") + recipients.join(QStringLiteral(", ")) + QStringLiteral(" )"), false);
+    ReplaceFirst(text, QStringLiteral("%F2M_SITE_URL%"), Php(site.GetAbsoluteURL()));
+    Save(folder + QStringLiteral("form2mail.php"), text, errors);
+  }
+  if (site.GetUseISForm2mail()) {
+    if (LoadTemplate(QStringLiteral("form2mail/bo.php"), true, text, errors)) {
+      ReplaceFirst(text, QStringLiteral("%INCLUDE_CHECK_VAL%"), ServiceIncludeCheckValue(site));
+      Save(folder + QStringLiteral("bo.php"), text, errors);
+    }
+    if (MakeFolder(folder + QStringLiteral("data/"), errors)) {
+      SaveAnsi(folder + QStringLiteral("data/index.html"), QStringLiteral("<html></html>"), errors);
+      WriteDenyAll(folder + QStringLiteral("data/"), errors);
+    }
+  }
+  return Report(errors) && ok;
+}

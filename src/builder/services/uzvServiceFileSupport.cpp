@@ -1,0 +1,83 @@
+#include "uzvServiceFileSupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMessageAuthenticationCode>
+
+#include "sDVCypher.h"
+#include "sDVFiles.h"
+#include "sDVUtils.h"
+#include "uzvFolders.h"
+
+namespace zvservice {
+
+// The text of a service template; false (with the error added) when it is missing or empty.
+bool LoadTemplate(const QString& relName, bool innerUtf8, QString& text, QStringList& errors) {
+  const QString fileName = IServDir() + relName;
+  if (!QFileInfo(fileName).isFile()) {
+    errors << QStringLiteral("Missing service template %1").arg(QDir::toNativeSeparators(fileName));
+    return false;
+  }
+  text = DecryptProtectedFile(fileName, CypherSettings().ProtectedFilePassPhrase, innerUtf8, false);
+  if (text.isEmpty()) {
+    errors << QStringLiteral("Empty service template %1").arg(QDir::toNativeSeparators(fileName));
+    return false;
+  }
+  return true;
+}
+
+bool Save(const QString& fileName, const QString& text, QStringList& errors, bool minify) {
+  if (SaveTextFile(fileName, text, TDVEncoding::UTF8, false, minify)) return true;
+  errors << QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(fileName));
+  return false;
+}
+
+bool SaveAnsi(const QString& fileName, const QString& text, QStringList& errors) {
+  if (SaveTextFileAnsi(fileName, text)) return true;
+  errors << QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(fileName));
+  return false;
+}
+
+bool MakeFolder(const QString& folder, QStringList& errors) {
+  if (QDir().mkpath(folder)) return true;
+  errors << QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder));
+  return false;
+}
+
+void RemoveFile(const QString& fileName) {
+  if (QFileInfo::exists(fileName)) QFile::remove(fileName);
+}
+
+// Data folders of the services are never served to visitors.
+bool WriteDenyAll(const QString& folder, QStringList& errors) {
+  return MakeFolder(folder, errors) &&
+         Save(folder + QStringLiteral(".htaccess"), QStringLiteral("Require all denied\n"), errors);
+}
+
+void ReplaceEvery(QString& text, const QString& what, const QString& by) { text.replace(what, by); }
+
+QString Bool(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// A PHP double-quoted literal body, a JavaScript literal body with "<br>" line breaks.
+QString Php(const QString& s) { return EscapePHPString(s); }
+QString Js(const QString& s) { return EscapeJSString(s, QStringLiteral("<br>")); }
+
+QString HexHmac(const QString& key, const QString& text) {
+  return QString::fromLatin1(
+      QMessageAuthenticationCode::hash(text.toUtf8(), key.toLatin1(), QCryptographicHash::Sha256).toHex());
+}
+
+bool WriteIndexIfMissing(const QString& folder, QStringList& errors) {
+  if (QFileInfo::exists(folder + QStringLiteral("index.html"))) return true;
+  return SaveAnsi(folder + QStringLiteral("index.html"), QStringLiteral("<html></html>"), errors);
+}
+
+bool RemoveFolderTree(const QString& folder, QStringList& errors) {
+  if (!QFileInfo(folder).isDir()) return true;
+  if (DeleteFolderTree(folder)) return true;
+  errors << QStringLiteral("Cannot delete %1").arg(QDir::toNativeSeparators(folder));
+  return false;
+}
+
+} // namespace zvservice

@@ -1,0 +1,109 @@
+// Service file generation tests: the shipped service templates installed as the program's,
+// the English site messages, the administrator's credential, and loopback servers (php -S, an
+// SMTP sink) started and stopped by the test.
+#pragma once
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+
+#include "sDVFiles.h"
+#include "uzvFolders.h"
+#include "uzvServiceFiles.h"
+#include "uzvSite.h"
+#include "zvBuilderTestSupport.h"
+
+namespace zvtest {
+
+// Copies a folder of the staged program data into the test's program folder.
+inline void InstallTree(const QString& fromRel, const QString& to) {
+  const QString from = DataDir() + u'/' + fromRel;
+  QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    const QString target = to + file.mid(from.size() + 1);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    QFile::copy(file, target);
+  }
+}
+
+inline QStringList FilesUnder(const QString& folder, const QString& suffix) {
+  QStringList out;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    if (f.endsWith(suffix)) out << f;
+  }
+  out.sort();
+  return out;
+}
+
+inline QString Text(const QString& file) { return QString::fromUtf8(ReadBytes(file)); }
+
+class ServiceTest : public GenerationTest {
+protected:
+  void SetUp() override {
+    GenerationTest::SetUp();
+    InstallTree(QStringLiteral("templates/iserv"), IServDir());
+    UseLocale(ReadBytes(DataDir() + QStringLiteral("/locale/LCSiteMessages-en.default.txt")));
+    FSite->SetISAdminLogin(QStringLiteral("admin"));
+    FSite->SetISAdminPassword(QStringLiteral("correct horse $ \" '"));
+  }
+  void TearDown() override {
+    for (QProcess* p : {&FWeb, &FSmtp})
+      if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished();
+      }
+    GenerationTest::TearDown();
+  }
+  void UseLocale(const QByteArray& text) {
+    WriteBytes(LocaleDir() + QStringLiteral("LCSiteMessages-en.default.txt"), text);
+    FSite->FML_LoadLCFiles();
+  }
+  // Every PHP file under the folder passes php -l.
+  static void ExpectPhpLints(const QString& folder) {
+    const QStringList files = FilesUnder(folder, QStringLiteral(".php"));
+    EXPECT_FALSE(files.isEmpty()) << folder.toStdString();
+    for (const QString& f : files) {
+      QString output;
+      EXPECT_EQ(RunTool(QStringLiteral("php"), {QStringLiteral("-l"), f}, &output), 0) << output.toStdString();
+    }
+  }
+  static void ExpectScriptCheck(const QString& file) {
+    QString output;
+    EXPECT_EQ(RunTool(QStringLiteral("node"), {QStringLiteral("--check"), file}, &output), 0) << output.toStdString();
+  }
+  static void Start(QProcess& server, const QString& program, const QStringList& args) {
+    server.setStandardOutputFile(QProcess::nullDevice());
+    server.setStandardErrorFile(QProcess::nullDevice());
+    server.start(program, args);
+    EXPECT_TRUE(server.waitForStarted());
+  }
+  static void WaitForPort(int port) {
+    for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(50);
+    EXPECT_TRUE(Accepts(port)) << port;
+  }
+  // An SMTP sink writing into a maildir; its port.
+  int StartSmtpSink(const QString& maildir) {
+    const int port = FreePort();
+    Start(FSmtp, QStringLiteral("/usr/bin/python3"),
+          {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-l"),
+           QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-c"), QStringLiteral("aiosmtpd.handlers.Mailbox"), maildir});
+    WaitForPort(port);
+    return port;
+  }
+  // php -S over the output folder; its base address.
+  QString StartWebServer() {
+    const int port = FreePort();
+    Start(FWeb, QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
+    WaitForPort(port);
+    return QStringLiteral("http://127.0.0.1:%1/").arg(port);
+  }
+
+  TZvServiceFiles FGen;
+  QProcess FWeb, FSmtp;
+};
+
+} // namespace zvtest
