@@ -1,6 +1,7 @@
 #include "uzvParagraphObjects.h"
 
 #include "uzvCartForm.h"
+#include "uzvFormObject.h"
 #include "uzvMediaObjects.h"
 #include "uzvPictureMarkup.h"
 #include "uzvShareButtons.h"
@@ -127,6 +128,10 @@ void RegisterParagraphObjectRenderers() {
   RegisterMediaObjectRenderers();
   // Countdown, chart, post-it, key figures, percentage bars, ratings and link lists.
   RegisterWidgetObjectRenderers();
+  // Forms.
+  RegisterParagraphObject(TZvParaObject::Form, [](TZvTopic& topic, TXMLTag* bv, QString&) {
+    return BrickVal_GenerateForm(topic, bv);
+  });
 }
 
 void SetCartFormGenerator(TZvCartFormGenerator generator) { CartForm() = std::move(generator); }
