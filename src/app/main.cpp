@@ -1,8 +1,10 @@
 #include "fzvDataModule.h"
+#include "fzvDialogEditImage.h"
 #include "fzvDialogSME.h"
 #include "fzvDialogSplash.h"
 #include "fzvMainForm.h"
 #include "fzvTopicsPreviewFrame.h"
+#include "sDVColorDialog.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
@@ -183,6 +185,10 @@ int RunMainProgram(int argc, char* argv[]) {
   RegisterSiteTheme();
   // Page names and design toolbars for the site model.
   RegisterRenderHooks();
+  // The picture editor serves the media library's editing and the theme's slide cropping;
+  // the colour dialog keeps its recent colours in the program settings.
+  RegisterPictureEditor();
+  SetColorDialogIni(&SettingsIni());
 
   auto splash = std::make_unique<TZvDialogSplash>();
   splash->show();
