@@ -108,8 +108,8 @@ public:
   void Refs(TXMLTag* tag, const QString& path) {
     if (!tag) return;
     CollectMediaRefs(tag->ReadString(path), FUsed);
-    for (const QString& suffix : FSuffixes) {
-      const QString v = tag->ReadString(path + suffix, QString());
+    for (const QString& localised : LocalisedPaths(path)) {
+      const QString v = tag->ReadString(localised, QString());
       if (!v.isEmpty()) CollectMediaRefs(v, FUsed);
     }
   }
@@ -133,6 +133,18 @@ public:
   void Topic(TXMLTag* topic);
 
 private:
+  // The path with each language's suffix, made once per path for the whole walk (a site
+  // has a few such paths and many thousands of texts).
+  const QStringList& LocalisedPaths(const QString& path) {
+    auto it = FLocalisedPaths.find(path);
+    if (it == FLocalisedPaths.end()) {
+      QStringList paths;
+      paths.reserve(FSuffixes.size());
+      for (const QString& suffix : FSuffixes) paths.append(path + suffix);
+      it = FLocalisedPaths.insert(path, paths);
+    }
+    return *it;
+  }
   void AddOgValue(const QString& v) {
     if (v.isEmpty() || v == QLatin1String("favicon") || v == QLatin1String("firstimg")) return;
     FUsed.insert(v);
@@ -181,6 +193,7 @@ private:
   TZvSite& FSite;
   QSet<QString>& FUsed;
   QStringList FSuffixes;
+  QHash<QString, QStringList> FLocalisedPaths;
 };
 
 void TMediaCollector::Topic(TXMLTag* topic) {
