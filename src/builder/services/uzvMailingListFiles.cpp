@@ -25,17 +25,9 @@ namespace {
 // The message page of a centred message: page title, paragraph heading and text, each when
 // not empty. The text is escaped; the privacy placeholder then becomes the link itself.
 QString MsgUrl(TZvSite& site, const QString& title, const QString& heading, const QString& text, const QString& privacy) {
-  QString html = QStringLiteral("<div style=\"text-align:center\">");
-  if (!title.isEmpty()) html += QStringLiteral("<h1>") + HtmlEscape(title) + QStringLiteral("</h1>");
-  html += QStringLiteral("<div class=\"zv-para\">");
-  if (!heading.isEmpty()) html += QStringLiteral("<h2>") + HtmlEscape(heading) + QStringLiteral("</h2>");
-  if (!text.isEmpty()) {
-    QString p = HtmlEscape(text);
-    p.replace(QStringLiteral("%ZV-PRIVACY%"), privacy);
-    html += QStringLiteral("<p>") + p + QStringLiteral("</p>");
-  }
-  html += QStringLiteral("<br><br></div></div>");
-  return MakeMsgPageURL(site, html);
+  QString p = HtmlEscape(text);
+  p.replace(QStringLiteral("%ZV-PRIVACY%"), privacy);
+  return MakeMsgPageURL(site, MsgPageBlockHtml(title, heading, p, {}, {}, {}, {}, true));
 }
 
 } // namespace

@@ -26,12 +26,19 @@ QString MakeMsgPageURL(TZvSite& site, const QString& pageTitle, const QString& p
 QString MakeMsgPageURL(TZvSite& site, const QString& pageTitle, const QString& paraTitle, const QString& paraText,
                        const QString& linkTitle, const QString& linkUrl, const QString& linkClass,
                        const QString& iconClass, bool centre) {
+  return MakeMsgPageURL(site, MsgPageBlockHtml(pageTitle, paraTitle, HtmlEscape(paraText),
+                                               linkTitle, linkUrl, linkClass, iconClass, centre));
+}
+
+QString MsgPageBlockHtml(const QString& pageTitle, const QString& paraTitle, const QString& paraHtml,
+                         const QString& linkTitle, const QString& linkUrl, const QString& linkClass,
+                         const QString& iconClass, bool centre) {
   QString html;
   if (centre) html += QStringLiteral("<div style=\"text-align:center\">");
   if (!pageTitle.isEmpty()) html += QStringLiteral("<h1>") + HtmlEscape(pageTitle) + QStringLiteral("</h1>");
   html += QStringLiteral("<div class=\"zv-para\">");
   if (!paraTitle.isEmpty()) html += QStringLiteral("<h2>") + HtmlEscape(paraTitle) + QStringLiteral("</h2>");
-  if (!paraText.isEmpty()) html += QStringLiteral("<p>") + HtmlEscape(paraText) + QStringLiteral("</p>");
+  if (!paraHtml.isEmpty()) html += QStringLiteral("<p>") + paraHtml + QStringLiteral("</p>");
   if (!linkUrl.isEmpty()) {
     const QString icon = iconClass.isEmpty()
                              ? QString()
@@ -41,5 +48,5 @@ QString MakeMsgPageURL(TZvSite& site, const QString& pageTitle, const QString& p
   }
   html += QStringLiteral("<br><br></div>");
   if (centre) html += QStringLiteral("</div>");
-  return MakeMsgPageURL(site, html);
+  return html;
 }

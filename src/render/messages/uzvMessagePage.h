@@ -25,5 +25,11 @@ QString MakeMsgPageURL(TZvSite& site, const QString& pageTitle, const QString& p
                        const QString& paraText, const QString& linkTitle, const QString& linkUrl,
                        const QString& linkClass, const QString& iconClass, bool centre);
 
+// The HTML of such a message block whose paragraph is given as HTML already (a text escaped
+// by the caller, with its own markup put in after).
+QString MsgPageBlockHtml(const QString& pageTitle, const QString& paraTitle, const QString& paraHtml,
+                         const QString& linkTitle, const QString& linkUrl, const QString& linkClass,
+                         const QString& iconClass, bool centre);
+
 // The encoded message of an address (UTF-8, Base64, backwards).
 QString EncodeMsgPageText(const QString& messageHtml);
