@@ -1,15 +1,13 @@
 #include "sDVColorText.h"
+#include "sDVHTMLUtils.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cmath>
 #include <map>
 #include <mutex>
 
 namespace {
-
-QString Hex2(int v) { return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper(); }
 
 // "%.2g" with "." as decimal point.
 QString G2(double v) {
@@ -53,26 +51,6 @@ TDVPaletteCell Hexagon(int x, int y, int w, int h, bool big) {
 }
 
 } // namespace
-
-QString ColorToHtmlText(TColorValue color, bool withHash) {
-  if (color == kNoColor) return QStringLiteral("transparent");
-  const TColorValue c = ColorToRGB(color);
-  return (withHash ? QStringLiteral("#") : QString()) + Hex2(ColorRed(c)) + Hex2(ColorGreen(c)) + Hex2(ColorBlue(c));
-}
-
-TColorValue HtmlTextToColor(const QString& text) {
-  if (text.isEmpty() || text == QLatin1String("transparent")) return kNoColor;
-  QString t = text.startsWith(u'#') ? text.mid(1) : text;
-  for (QChar ch : t)
-    if (!std::isxdigit(static_cast<unsigned char>(ch.toLatin1())) || ch.unicode() > 127) return kNoColor;
-  auto pair = [&](int at, int len) {
-    const QString digits = len == 1 ? QString(2, t.at(at)) : t.mid(at, 2);
-    return digits.toInt(nullptr, 16);
-  };
-  if (t.size() == 3) return RgbToColor(pair(0, 1), pair(1, 1), pair(2, 1));
-  if (t.size() == 6) return RgbToColor(pair(0, 2), pair(2, 2), pair(4, 2));
-  return kNoColor;
-}
 
 TColorValue HsvToColor(double hue, double s, double v) {
   hue = std::fmod(hue, 360.0);
@@ -155,7 +133,7 @@ TDVColorTexts ColorBoxTexts(TColorValue color, int alpha, bool showAlpha) {
   const int H = int(std::lround(h * 359)), S = int(std::lround(s * 100)), L = int(std::lround(l * 100));
   const int r = ColorRed(c), g = ColorGreen(c), b = ColorBlue(c);
   TDVColorTexts t;
-  t.Html = ColorToHtmlText(c, true);
+  t.Html = ColorToHex(c, true, false);
   if (showAlpha && alpha != 255) {
     const QString a = G2(alpha / 255.0);
     t.Rgb = QStringLiteral("rgba(%1,%2,%3,%4)").arg(r).arg(g).arg(b).arg(a);
@@ -220,7 +198,7 @@ const std::vector<TDVPaletteCell>& PaletteCells(int w2, int h2) {
   cells.push_back(Hexagon(23 * W, 57 * H, W, H, true));
   cells.push_back(Hexagon(W, 3 * H, W, H, true));
   for (int i = 0; i < kPaletteCells; ++i)
-    cells[size_t(i)].Color = i == kAutoCell - 1 ? kAutomaticColor : HtmlTextToColor(QString::fromLatin1(kPaletteColors[i]));
+    cells[size_t(i)].Color = i == kAutoCell - 1 ? kAutomaticColor : HexToColor(QString::fromLatin1(kPaletteColors[i]));
   return cells;
 }
 
@@ -235,7 +213,7 @@ int PaletteCellAt(const std::vector<TDVPaletteCell>& cells, const QPoint& p, boo
 int PaletteIndexOf(TColorValue color) {
   if (color == kAutomaticColor) return kAutoCell;
   for (int i = 0; i < kAutoCell - 1; ++i)
-    if (HtmlTextToColor(QString::fromLatin1(kPaletteColors[i])) == color) return i + 1;
+    if (HexToColor(QString::fromLatin1(kPaletteColors[i])) == color) return i + 1;
   return -1;
 }
 

@@ -21,12 +21,6 @@ inline int ColorGreen(TColorValue c) { return (c >> 8) & 0xFF; }
 inline int ColorBlue(TColorValue c) { return (c >> 16) & 0xFF; }
 inline TColorValue RgbToColor(int r, int g, int b) { return TColorValue(r | (g << 8) | (b << 16)); }
 
-// "#" (when asked) and six upper-case hexadecimal digits, red first; "transparent" for
-// kNoColor. Desktop colours are resolved first.
-QString ColorToHtmlText(TColorValue color, bool withHash = true);
-// "", "transparent", an optional "#" and three or six hexadecimal digits; anything else
-// gives kNoColor.
-TColorValue HtmlTextToColor(const QString& text);
 
 // The standard HSV model: hue in degrees (reduced below 360), saturation and value 0 to 1;
 // every component rounded to 0..255.

@@ -1,4 +1,5 @@
 #include "sDVColorText.h"
+#include "sDVHTMLUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +73,9 @@ TEST(ColorText, HtmlTextToColorTable) {
       {"abcdeg", kNoColor}, {"abcd", kNoColor}, {"#", kNoColor},      {"", kNoColor},
       {"transparent", kNoColor}, {"##abc", kNoColor}, {"#000001", kAutomaticColor}, {" abc", kNoColor},
   };
-  for (const Case& c : cases) EXPECT_EQ(HtmlTextToColor(QString::fromLatin1(c.text)), c.color) << c.text;
-  EXPECT_EQ(ColorToHtmlText(0x3366CC, false), "CC6633");
-  EXPECT_EQ(ColorToHtmlText(kNoColor, true), "transparent");
+  for (const Case& c : cases) EXPECT_EQ(HexToColor(QString::fromLatin1(c.text)), c.color) << c.text;
+  EXPECT_EQ(ColorToHex(0x3366CC, false, false), "CC6633");
+  EXPECT_EQ(ColorToHex(kNoColor, true, false), "transparent");
 }
 
 TEST(ColorText, HsvAndHslRoundTrips) {
@@ -132,10 +133,10 @@ TEST(ColorText, PaletteGeometryAndColours) {
                            {"91", "3333FF"}, {"92", "333399"}, {"127", "000066"}, {"128", "FFFFFF"},
                            {"129", "F8F8F8"}, {"143", "080808"}, {"144", "000000"}};
   for (const auto& s : some)
-    EXPECT_EQ(ColorToHtmlText(cells[size_t(atoi(s[0]) - 1)].Color, false), s[1]) << s[0];
+    EXPECT_EQ(ColorToHex(cells[size_t(atoi(s[0]) - 1)].Color, false, false), s[1]) << s[0];
   EXPECT_EQ(cells[144].Color, kAutomaticColor);
   EXPECT_EQ(PaletteIndexOf(Rgb(255, 255, 255)), 1);
-  EXPECT_EQ(PaletteIndexOf(HtmlTextToColor("000066")), 127);
+  EXPECT_EQ(PaletteIndexOf(HexToColor("000066")), 127);
   EXPECT_EQ(PaletteIndexOf(kAutomaticColor), 145);
   EXPECT_EQ(PaletteIndexOf(Rgb(1, 2, 3)), -1);
   // Scaled cells for 144 pixels per inch.

@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
 #include "sDVUtils.h"
 
@@ -366,7 +367,7 @@ TDVColorDialog::TDVColorDialog(QWidget* owner, TColorValue curColor, bool showAu
         const QString text = ExtractQuotedField(list, u';', QString());
         if (text.isEmpty()) break;
         QPixmap swatch(40, 12);
-        swatch.fill(ToQColor(HtmlTextToColor(text)));
+        swatch.fill(ToQColor(HexToColor(text)));
         cbxLastColors->addItem(QIcon(swatch), QString(), text);
       }
       lblLastColors->show();
@@ -376,7 +377,7 @@ TDVColorDialog::TDVColorDialog(QWidget* owner, TColorValue curColor, bool showAu
 
   FCurColor = curColor;
   pbxCurrentColor->Color = curColor;
-  pbxCurrentColor->setToolTip(ColorToHtmlText(curColor, true));
+  pbxCurrentColor->setToolTip(ColorToHex(curColor, true, false));
   FShowAutomatic = showAutomatic;
   SelectColor(curColor, true, true, true);
   FHover = -1;
@@ -423,7 +424,7 @@ void TDVColorDialog::SetAlphaShown(bool shown, int alpha) {
 void TDVColorDialog::SelectColor(TColorValue color, bool repaintWheel, bool updateFields, bool updateHex) {
   FSelected = color;
   pbxNewColor->Color = color;
-  pbxNewColor->setToolTip(ColorToHtmlText(color, true));
+  pbxNewColor->setToolTip(ColorToHex(color, true, false));
   pbxNewColor->update();
   FIndex = PaletteIndexOf(color);
   pbxStandard->update();
@@ -443,7 +444,7 @@ void TDVColorDialog::SelectColor(TColorValue color, bool repaintWheel, bool upda
     edtR->setText(QString::number(ColorRed(rgb)));
     edtG->setText(QString::number(ColorGreen(rgb)));
     edtB->setText(QString::number(ColorBlue(rgb)));
-    if (updateHex) edtHTML->setText(ColorToHtmlText(color, false));
+    if (updateHex) edtHTML->setText(ColorToHex(color, false, false));
     FUpdating = updating;
   }
 }
@@ -457,7 +458,7 @@ void TDVColorDialog::ChooseCell(int cell) {
 void TDVColorDialog::HoverCell(int cell) {
   if (cell == FHover) return;
   FHover = cell;
-  pbxStandard->setToolTip(cell > 0 ? ColorToHtmlText(PaletteCells(FW2, FH2)[size_t(cell - 1)].Color, true) : QString());
+  pbxStandard->setToolTip(cell > 0 ? ColorToHex(PaletteCells(FW2, FH2)[size_t(cell - 1)].Color, true, false) : QString());
   pbxStandard->update();
 }
 
@@ -479,11 +480,11 @@ void TDVColorDialog::HSLChange() {
   edtR->setText(QString::number(ColorRed(rgb)));
   edtG->setText(QString::number(ColorGreen(rgb)));
   edtB->setText(QString::number(ColorBlue(rgb)));
-  edtHTML->setText(ColorToHtmlText(c, false));
+  edtHTML->setText(ColorToHex(c, false, false));
   FUpdating = updating;
   FIndex = PaletteIndexOf(c);
   pbxNewColor->Color = c;
-  pbxNewColor->setToolTip(ColorToHtmlText(c, true));
+  pbxNewColor->setToolTip(ColorToHex(c, true, false));
   pbxNewColor->update();
 }
 
@@ -501,17 +502,17 @@ void TDVColorDialog::RGBChange() {
   edtH->setText(QString::number(std::lround(h * 255)));
   edtS->setText(QString::number(std::lround(s * 255)));
   edtL->setText(QString::number(std::lround(l * 255)));
-  edtHTML->setText(ColorToHtmlText(c, false));
+  edtHTML->setText(ColorToHex(c, false, false));
   FUpdating = updating;
   FIndex = PaletteIndexOf(c);
   pbxNewColor->Color = c;
-  pbxNewColor->setToolTip(ColorToHtmlText(c, true));
+  pbxNewColor->setToolTip(ColorToHex(c, true, false));
   pbxNewColor->update();
 }
 
 void TDVColorDialog::HTMLChange() {
   if (FUpdating) return;
-  SelectColor(HtmlTextToColor(edtHTML->text()), true, true, false);
+  SelectColor(HexToColor(edtHTML->text()), true, true, false);
 }
 
 bool TDVColorDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -535,7 +536,7 @@ bool TDVColorDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void TDVColorDialog::cbxLastColorsSelect(int index) {
   if (index <= 0) return;
-  SelectColor(HtmlTextToColor(cbxLastColors->itemData(index).toString()), true, true, true);
+  SelectColor(HexToColor(cbxLastColors->itemData(index).toString()), true, true, true);
 }
 
 void TDVColorDialog::btnOKClick() {

@@ -12,6 +12,7 @@
 
 #include "sDVColorBox.h"
 #include "sDVColorDialog.h"
+#include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
 #include "zvModalDriver.h"
 #include "zvTestSupport.h"
@@ -121,7 +122,7 @@ TEST_F(ColorBoxTest, OkStoresRecentsDoubleClickAndCancelDoNot) {
     TDVColorDialog dlg(nullptr, 0, false);
     Click(dlg.pbxStandard, dlg.pbxStandard->CellCentre(41), true);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(dlg.Selected(), HtmlTextToColor("ff00ff"));
+    EXPECT_EQ(dlg.Selected(), HexToColor("ff00ff"));
   }
   {
     TDVColorDialog dlg(nullptr, 0, false);
@@ -199,14 +200,14 @@ TEST_F(ColorBoxTest, TheBoxOpensTheDialogAndTakesTheChosenColour) {
   box->showPopup();
   EXPECT_TRUE(translated);
   EXPECT_EQ(driver.StepsRun(), 1u);
-  EXPECT_EQ(box->Selected(), HtmlTextToColor("0066ff"));
+  EXPECT_EQ(box->Selected(), HexToColor("0066ff"));
   EXPECT_EQ(box->SelectedHTML(), "#0066FF");
   EXPECT_EQ(box->SelectedRGB(), "rgb(0,102,255)");
   EXPECT_EQ(changes, 1);
   // Cancel changes nothing; "Auto" reads #000001; SelectedA without alpha ignores it.
   ModalDriver cancel({[](QWidget* w) { Child<QPushButton>(w, "btnCancel")->click(); }});
   box->showPopup();
-  EXPECT_EQ(box->Selected(), HtmlTextToColor("0066ff"));
+  EXPECT_EQ(box->Selected(), HexToColor("0066ff"));
   EXPECT_EQ(changes, 1);
   box->SetShowAutomatic(true);
   box->SetSelected(kAutomaticColor);
