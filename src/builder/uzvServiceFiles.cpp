@@ -98,8 +98,8 @@ QString ServiceCredentialHash(TZvSite& site) {
 }
 
 QString ServiceIncludeCheckValue(TZvSite& site) {
-  const QString key = site.GetServiceKey();
-  return key.isEmpty() ? QString() : QStringLiteral("ZV_") + HexHmac(key, QStringLiteral("include check")).left(32);
+  const QString code = site.ServiceCheckCode(QStringLiteral("include check"));
+  return code.isEmpty() ? QString() : QStringLiteral("ZV_") + code.left(32);
 }
 
 QString ServiceAdminLoginCheck(TZvSite& site) {
@@ -156,10 +156,10 @@ bool TZvServiceFiles::IS_GenerateCommonFiles(TZvSite& site) {
   if (!MakeFolder(common, errors)) return failed();
 
   if (!site.FGP_Publish) {
-    RemoveFile(serv + QStringLiteral(".htaccess"));
-    RemoveFile(serv + QStringLiteral("phpcap.php"));
+    DeleteFileIfExists(serv + QStringLiteral(".htaccess"));
+    DeleteFileIfExists(serv + QStringLiteral("phpcap.php"));
     for (const char* name : {"ipenv.php", "mails.php", "iso2utf8.php", "phpcap.php", "com.php"})
-      RemoveFile(common + QLatin1String(name));
+      DeleteFileIfExists(common + QLatin1String(name));
     site.F_IS_GenerateCommonFiles = true;
     return true;
   }
@@ -231,7 +231,7 @@ bool TZvServiceFiles::IS_GenerateCommonFiles(TZvSite& site) {
     ok &= Save(common + QStringLiteral("settings.php"), text, errors);
   } else ok = false;
   // 7, 8, 9
-  RemoveFile(serv + QStringLiteral(".htaccess"));
+  DeleteFileIfExists(serv + QStringLiteral(".htaccess"));
   if (!QFileInfo::exists(serv + QStringLiteral("index.php")))
     ok &= SaveAnsi(serv + QStringLiteral("index.php"), QStringLiteral("<?php header( \"Location: ./common/admin.php\"); ?>  "), errors);
   {
@@ -563,8 +563,8 @@ bool TZvServiceFiles::IS_BlogGenerateFiles(TZvSite& site) {
       Save(blog + QStringLiteral("bo.php"), bo, errors);
     }
   } else {
-    RemoveFile(addcom);
-    RemoveFile(blog + QStringLiteral("phpcap.php"));
+    DeleteFileIfExists(addcom);
+    DeleteFileIfExists(blog + QStringLiteral("phpcap.php"));
   }
   return finish();
 }

@@ -6,6 +6,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
+#include "sDVFiles.h"
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvEmailAccounts.h"
@@ -50,7 +51,7 @@ bool TZvServiceFiles::IS_Form2mailGenerateFiles(TZvSite& site) {
   const QString folder = site.FDirOutput + QStringLiteral("_iserv/form2mail/");
   if (!MakeFolder(folder, errors)) return Report(errors) && false;
   if (!site.FGP_Publish) {
-    for (const char* name : {"form2mail.php", "phpcap.php", "index.php"}) RemoveFile(folder + QLatin1String(name));
+    for (const char* name : {"form2mail.php", "phpcap.php", "index.php"}) DeleteFileIfExists(folder + QLatin1String(name));
     return Report(errors) && ok;
   }
   WriteIndexIfMissing(folder, errors);

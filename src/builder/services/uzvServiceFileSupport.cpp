@@ -3,7 +3,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QMessageAuthenticationCode>
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
@@ -45,10 +44,6 @@ bool MakeFolder(const QString& folder, QStringList& errors) {
   return false;
 }
 
-void RemoveFile(const QString& fileName) {
-  if (QFileInfo::exists(fileName)) QFile::remove(fileName);
-}
-
 // Data folders of the services are never served to visitors.
 bool WriteDenyAll(const QString& folder, QStringList& errors) {
   return MakeFolder(folder, errors) &&
@@ -62,11 +57,6 @@ QString Bool(bool value) { return value ? QStringLiteral("true") : QStringLitera
 // A PHP double-quoted literal body, a JavaScript literal body with "<br>" line breaks.
 QString Php(const QString& s) { return EscapePHPString(s); }
 QString Js(const QString& s) { return EscapeJSString(s, QStringLiteral("<br>")); }
-
-QString HexHmac(const QString& key, const QString& text) {
-  return QString::fromLatin1(
-      QMessageAuthenticationCode::hash(text.toUtf8(), key.toLatin1(), QCryptographicHash::Sha256).toHex());
-}
 
 bool WriteIndexIfMissing(const QString& folder, QStringList& errors) {
   if (QFileInfo::exists(folder + QStringLiteral("index.html"))) return true;

@@ -17,7 +17,6 @@ bool Save(const QString& fileName, const QString& text, QStringList& errors, boo
 // The system code page.
 bool SaveAnsi(const QString& fileName, const QString& text, QStringList& errors);
 bool MakeFolder(const QString& folder, QStringList& errors);
-void RemoveFile(const QString& fileName);
 // Writes "index.html" ("<html></html>") into a service folder when it is missing.
 bool WriteIndexIfMissing(const QString& folder, QStringList& errors);
 // Data folders of the services are never served to visitors.
@@ -30,6 +29,5 @@ QString Bool(bool value);
 // A PHP double-quoted literal body, a JavaScript literal body with "<br>" line breaks.
 QString Php(const QString& s);
 QString Js(const QString& s);
-QString HexHmac(const QString& key, const QString& text);
 
 } // namespace zvservice
