@@ -141,3 +141,8 @@ private:
 
 // The window's constructor reads the command line of the process; tests set it here.
 void SetMainFormArguments(const QStringList& args);
+
+// Takes the obsolete BNP payment templates of a shop templates folder out of use: when
+// "pm.bnp-fr.xml" is there, it and "pm.bnp-en.xml" are renamed to "._xml" (a file that cannot
+// be renamed is deleted). Nothing else in the folder is touched.
+void RetireObsoletePaymentTemplates(const QString& shopDir);

@@ -45,6 +45,12 @@ QString Unquoted(QString text) { return text.remove(u'"'); }
 
 } // namespace
 
+void RetireObsoletePaymentTemplates(const QString& shop) {
+  if (!QFile::exists(shop + QStringLiteral("pm.bnp-fr.xml"))) return;
+  RetireFile(shop + QStringLiteral("pm.bnp-fr.xml"), shop + QStringLiteral("pm.bnp-fr._xml"));
+  RetireFile(shop + QStringLiteral("pm.bnp-en.xml"), shop + QStringLiteral("pm.bnp-en._xml"));
+}
+
 TZvSite* TZvMainForm::CurrentSite() const { return AppServices().CurrentSite(); }
 
 QString TZvMainForm::StartupSiteFile(const QStringList& args) {
@@ -61,11 +67,7 @@ bool TZvMainForm::OpenSite(const QString& SiteFileName, bool CreateIfNotExists, 
   (void)bOpenAfterRestore;
   const QString f = QDir::fromNativeSeparators(SiteFileName);
   try {
-    const QString shop = ShopcartDir();
-    if (QFile::exists(shop + QStringLiteral("pm.bnp-fr.xml"))) {
-      RetireFile(shop + QStringLiteral("pm.bnp-fr.xml"), shop + QStringLiteral("pm.bnp-fr._xml"));
-      RetireFile(shop + QStringLiteral("pm.bnp-en.xml"), shop + QStringLiteral("pm.bnp-en._xml"));
-    }
+    RetireObsoletePaymentTemplates(ShopcartDir());
   } catch (...) {
   }
   FShowPublishResults = false;

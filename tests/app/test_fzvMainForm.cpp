@@ -481,6 +481,44 @@ TEST_F(MainFormTest, ClosingDuringAWebPConversionAsksFirstAndTheBrowserWaitIsBou
   EXPECT_LT(t.elapsed(), 10000);
 }
 
+// Opening a site retires the obsolete BNP payment templates and leaves every other file of
+// the shop templates folder as it was.
+TEST_F(MainFormTest, ObsoletePaymentTemplatesAreRenamedAndTheRestOfTheFolderKept) {
+  struct Case {
+    const char* name;
+    bool fr, en, oldRetired;
+    // What the folder holds afterwards, besides the files that must survive.
+    QStringList after;
+  };
+  const Case cases[] = {
+      {"both", true, true, true, {"pm.bnp-en._xml", "pm.bnp-fr._xml"}},
+      {"French only", true, false, false, {"pm.bnp-fr._xml"}},
+      {"English only: left alone", false, true, false, {"pm.bnp-en.xml"}},
+      {"none", false, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    const QString dir = QStringLiteral("shop-%1/").arg(&c - cases);
+    QDir().mkpath(PathOf(dir));
+    WriteFile(dir + "pm.paypal.xml", "paypal");
+    WriteFile(dir + "notes.txt", "mine");
+    if (c.fr) WriteFile(dir + "pm.bnp-fr.xml", "fr");
+    if (c.en) WriteFile(dir + "pm.bnp-en.xml", "en");
+    if (c.oldRetired) WriteFile(dir + "pm.bnp-fr._xml", "older");
+    RetireObsoletePaymentTemplates(PathOf(dir));
+    QStringList expected = c.after;
+    expected << "notes.txt" << "pm.paypal.xml";
+    expected.sort();
+    EXPECT_EQ(QDir(PathOf(dir)).entryList(QDir::Files, QDir::Name), expected) << c.name;
+    EXPECT_EQ(ReadFile(dir + "pm.paypal.xml"), "paypal") << c.name;
+    EXPECT_EQ(ReadFile(dir + "notes.txt"), "mine") << c.name;
+    if (c.fr) EXPECT_EQ(ReadFile(dir + "pm.bnp-fr._xml"), "fr") << c.name;
+    if (c.fr && c.en) EXPECT_EQ(ReadFile(dir + "pm.bnp-en._xml"), "en") << c.name;
+  }
+  // A missing folder is no error and is not made.
+  RetireObsoletePaymentTemplates(PathOf("no-such-shop/"));
+  EXPECT_FALSE(QFileInfo::exists(PathOf("no-such-shop")));
+}
+
 // The links file and the AI prompts come from the maker's server (here a loopback server).
 TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheArchive) {
   if (!zvtest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
@@ -517,6 +555,8 @@ TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheAr
       {"[General]\r\nlink1=old\r\n", true, true}, // another size: replaced
       {sameSize, false, true},                     // the same size: kept although it differs
   };
+  // The user's folder holds more than the downloads; all of it stays.
+  WriteFile("user/keep.txt", "mine");
   for (const Case& c : cases) {
     WriteFile("user/dovran14.ini", c.local);
     QFile::remove(PathOf("user/ai-prompts.ini"));
@@ -526,8 +566,21 @@ TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheAr
     EXPECT_EQ(QFileInfo::exists(PathOf("user/ai-prompts.ini")), c.prompts) << c.local.toStdString();
     EXPECT_FALSE(QFileInfo::exists(PathOf("user/other.txt")));
     EXPECT_FALSE(QFileInfo::exists(PathOf("user/ai-prompts.zip")));
+    EXPECT_EQ(ReadFile("user/keep.txt"), "mine");
     FForm->CloseSite(true);
   }
+  // A damaged archive from the server: the prompts the user has stay as they are and the
+  // download is not kept.
+  WriteFile("www/download/ai-prompts.zip", "PK\x03\x04 not an archive");
+  WriteFile("user/ai-prompts.ini", "[Prompts]\r\np1=old\r\n");
+  WriteFile("user/dovran14.ini", "[General]\r\nlink1=old\r\n");
+  FForm.reset();
+  Form();
+  EXPECT_EQ(ReadFile("user/ai-prompts.ini"), "[Prompts]\r\np1=old\r\n");
+  EXPECT_FALSE(QFileInfo::exists(PathOf("user/ai-prompts.zip")));
+  EXPECT_EQ(ReadFile("user/keep.txt"), "mine");
+  EXPECT_EQ(ReadFile("user/dovran14.ini"), serverLinks.toUtf8());
+  FForm->CloseSite(true);
   server.kill();
   server.waitForFinished();
 }
