@@ -20,6 +20,7 @@
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "uzvThemeMigration.h"
+#include "uzvThemeWidgetPackages.h"
 
 namespace {
 
@@ -97,10 +98,9 @@ void RegisterSiteTheme() {
                       }});
 }
 
-TZvTheme::TZvTheme() {
-  FThemesWgDir = TemplatesDir() + QStringLiteral("widgets/");
-  QDir().mkpath(FThemesWgDir);
-}
+TZvTheme::TZvTheme() = default;
+
+QString TZvTheme::ThemesWgDir() const { return ProgramWidgetsDir(); }
 
 TZvTheme::~TZvTheme() { Close(true); }
 

@@ -100,7 +100,8 @@ public:
   QString WorkDir() const { return FThemeWkDir; }
   QString GetLocalThemesDir() const;
   QString GetDirOutput() const;
-  QString ThemesWgDir() const { return FThemesWgDir; }
+  // The program's widgets folder (exports go to the user's overlay, see uzvThemeWidgetPackages).
+  QString ThemesWgDir() const;
   TZvThemeIni* CssIni() const { return FCssIni.get(); }
   TZvThemeIni* HtmlIni() const { return FHtmlIni.get(); }
 
@@ -425,7 +426,6 @@ private:
   void SetHtmlValueAndReload(const QString& section, const QString& key, const QString& value);
 
   IZvPreviewView* FWP = nullptr;
-  QString FThemesWgDir;
   TZvSite* FParentSite = nullptr;
   QString FThemeDirData;
   QString FThemeWkDir;
