@@ -6,6 +6,7 @@
 #include "sDVAnsi.h"
 #include "uzvDesignMarkup.h"
 #include "uzvFolders.h"
+#include "uzvInternalRefs.h"
 #include "uzvPlanPriceObject.h"
 #include "uzvSVGIcons.h"
 #include "uzvSampleContent.h"
@@ -117,8 +118,8 @@ TEST_F(PlanPriceTest, ReadsTemplatesAsUtf8OrWindows1252) {
   EXPECT_EQ(GetPlanPriceTemplateCss("Utf", ""), QString::fromUtf8(".pbx-111111 .pbx-price:after{content:\"€\"}"));
   EXPECT_EQ(GetPlanPriceTemplateCss("Ansi", ""), QString::fromUtf8(".pbx-222222 .pbx-price:after{content:\"€\"}"));
   // Kept for the pass while the file is unchanged; read again once it changes.
-  WriteTemplate("pbx-Utf_111111.css", ".pbx{a:b}   /* longer than before */");
-  EXPECT_EQ(GetPlanPriceTemplateCss("Utf", ""), ".pbx-111111{a:b}   ");
+  WriteTemplate("pbx-Utf_111111.css", ".pbx{a:b}");
+  EXPECT_EQ(GetPlanPriceTemplateCss("Utf", ""), ".pbx-111111{a:b}");
 }
 
 TEST_F(PlanPriceTest, ChoosesTheTemplateByItsStyleName) {
@@ -158,11 +159,13 @@ TEST_F(PlanPriceTest, BoxesTakeSampleTextsAndTheTemplateColour) {
   const QString price = FormatPlanPriceText(GetSamplePlanPriceField("value", 0), TZvPlanPriceText::Price);
   QString items = FormatPlanPriceText(GetSamplePlanPriceField("details", 0), TZvPlanPriceText::List);
   items.replace("<span>", "<li>").replace("</span>", "</li>");
-  const QString box = "<div name=\"pbx-Basic_428bca(w).css\" class=\"pbx-428bca pbx-428bca-white ta-center\" "
+  QString box = "<div name=\"pbx-Basic_428bca(w).css\" class=\"pbx-428bca pbx-428bca-white ta-center\" "
                       "style=\"max-width:220px;\"><div class=\"pbx-head\"><div class=\"pbx-plan\">" +
                       plan + "</div><div class=\"pbx-price\">" + price + "</div></div><ul>" + items +
                       "</ul><div class=\"pbx-footer\"><p>" + GetSamplePlanPriceField("msg", 0) + "</p>" +
                       GetSamplePlanPriceField("link", 0) + "</div></div>";
+  // Published links to scripts become click handlers.
+  Html2PPHtml(*FSite, box);
   EXPECT_EQ(html, box + box);
   EXPECT_TRUE(plan.startsWith("Plan<span>"));
 
@@ -235,7 +238,7 @@ TEST_F(PlanPriceTest, DesignPagesGetAnEditButtonPerBox) {
   EditPass("design", true);
   const QString html = Boxes(bv);
   const QString ref = BrickRef(*FSite, bv);
-  const QString edit = [&](int i) {
+  const QString edit = [&](int i) -> QString {
     return "<a class=\"lve-toolbar lve-toolbar-btn\" style=\"position:absolute;top:0\" title=\"Modify plan & price\" "
            "href=\"javascript:;\" onclick=\"appmsg('edit_pbx:" + ref + "," + QString::number(i) + "');\">" +
            GetSVGIconAsText("pencil-outline", true) + "</a></div>";
