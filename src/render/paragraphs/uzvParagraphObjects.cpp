@@ -1,6 +1,8 @@
 #include "uzvParagraphObjects.h"
 
 #include "uzvCartForm.h"
+#include "uzvFormScripts.h"
+#include "uzvServiceForms.h"
 #include "uzvFormObject.h"
 #include "uzvMediaObjects.h"
 #include "uzvPictureMarkup.h"
@@ -128,9 +130,17 @@ void RegisterParagraphObjectRenderers() {
   RegisterMediaObjectRenderers();
   // Countdown, chart, post-it, key figures, percentage bars, ratings and link lists.
   RegisterWidgetObjectRenderers();
-  // Forms.
+  // Forms, with their checks, consent box and protection.
+  SetFormParts(std::make_unique<TZvFormScriptParts>());
   RegisterParagraphObject(TZvParaObject::Form, [](TZvTopic& topic, TXMLTag* bv, QString&) {
     return BrickVal_GenerateForm(topic, bv);
+  });
+  RegisterParagraphObject(TZvParaObject::Poll, [](TZvTopic& topic, TXMLTag* bv, QString&) {
+    TXMLTag* poll = bv->FindTag(QStringLiteral("poll"));
+    return poll ? GeneratePoll(*topic.ParentSite(), poll->GetAttr(QStringLiteral("uid"))) : QString();
+  });
+  RegisterParagraphObject(TZvParaObject::MailingList, [](TZvTopic& topic, TXMLTag* bv, QString&) {
+    return IS_MailingListGenerateSubscribeForm(topic, topic.BrickVal_GetUId(bv), bv, false);
   });
 }
 
