@@ -1,5 +1,6 @@
 #include "uzvParagraphObjects.h"
 
+#include "uzvCardObjects.h"
 #include "uzvCartForm.h"
 #include "uzvFormScripts.h"
 #include "uzvServiceForms.h"
@@ -130,6 +131,8 @@ void RegisterParagraphObjectRenderers() {
   RegisterMediaObjectRenderers();
   // Countdown, chart, post-it, key figures, percentage bars, ratings and link lists.
   RegisterWidgetObjectRenderers();
+  // Cards, timelines and price plans.
+  RegisterCardObjectRenderers();
   // Forms, with their checks, consent box and protection.
   SetFormParts(std::make_unique<TZvFormScriptParts>());
   RegisterParagraphObject(TZvParaObject::Form, [](TZvTopic& topic, TXMLTag* bv, QString&) {
