@@ -52,6 +52,22 @@ QString TZvFormContext::FieldSizeAttr(const QString& mode, const QString& fallba
   return FieldSizeAttrText(mode, fallback, pixels);
 }
 
+QString TZvFormContext::UploadIdPrefix(const QString& fieldName) {
+  if (FirstFileField.isEmpty()) FirstFileField = fieldName;
+  return fieldName == FirstFileField ? QString() : fieldName + u'_';
+}
+
+QString TZvFormContext::UploadFunction(const QString& fieldName) {
+  const QString prefix = UploadIdPrefix(fieldName);
+  return QStringLiteral("addNewUploadField") + (prefix.isEmpty() ? QString() : u'_' + fieldName);
+}
+
+QStringList FormFieldChoices(const TZvSite& site, const TZvFormField& f) {
+  QStringList lines = TextToLines(DecodeMultiLineValue(f.List(site)));
+  DeleteBlankLines(lines);
+  return lines;
+}
+
 QString FieldSizeAttrText(const QString& mode, const QString& fallback, const QString& pixels) {
   QString attr;
   if (mode == QLatin1String("mini")) attr = QStringLiteral("class=\"input-mini\"");
@@ -75,7 +91,9 @@ QString IZvFormParts::ValidatorAttrs(TZvFormContext&, const TZvFormFieldInfo&) {
 
 QString IZvFormParts::ConsentControl(TZvFormContext& ctx, const TZvFormFieldInfo& f) {
   bool found = false;
+  // The stored text keeps its line breaks as "{CRLF}".
   QString text = f.Field.ConfirmMsg(ctx.Site->FML_LangISO639Ext, found);
+  text.replace(QStringLiteral("{CRLF}"), QStringLiteral("\r\n"));
   if (!found) text = GetAdviceMsg(*ctx.Site, zvAdvPrivacyAgreement, false, false);
   text.replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;")).replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
   return QStringLiteral("<label>") + text + QStringLiteral("</label>");

@@ -72,6 +72,7 @@ struct TZvFormContext {
   QString LargestSize;       // widest width mode of a centred form, empty when not tracked
   QString ButtonType = QStringLiteral("submit");
   QString ClickAttr;
+  QString FirstFileField;    // the name of the form's first file field, once met
 
   QString ValidationFunction() const { return QStringLiteral("validateForm_") + Uid; }
   QString FormId() const { return QStringLiteral("F") + Uid; }
@@ -83,7 +84,17 @@ struct TZvFormContext {
   // fallback word for "auto", the mode itself otherwise; on a centred form the widest mode
   // is remembered.
   QString FieldSizeAttr(const QString& mode, const QString& fallback, const QString& pixels);
+  // What the ids of a file field's boxes carry between "attachment" or
+  // "FilenameUploadProxyBtn" and the box number: nothing for the form's first file field,
+  // name + "_" for the others, so that two file fields never share an id.
+  QString UploadIdPrefix(const QString& fieldName);
+  // The page function that adds a box to a file field: "addNewUploadField" for the first
+  // file field, with "_" + name for the others.
+  QString UploadFunction(const QString& fieldName);
 };
+
+// The choices of a list field in the generation language, blank lines dropped.
+QStringList FormFieldChoices(const TZvSite& site, const TZvFormField& f);
 
 // The form's scripts, consent box and protection. The built-in answers keep a form working
 // without them: no checks, no validator attributes, the consent text as a plain label, the

@@ -25,12 +25,7 @@ QString Angles(QString s) {
 // The text of a size attribute's class, empty when it sets none.
 QString ClassOf(const QString& sizeAttr) { return TextBetween(sizeAttr, QStringLiteral("class=\""), QStringLiteral("\"")); }
 
-// The choices of a list field in the generation language, blank lines dropped.
-QStringList Choices(const TZvFormContext& ctx, const TZvFormField& f) {
-  QStringList lines = TextToLines(DecodeMultiLineValue(f.List(*ctx.Site)));
-  DeleteBlankLines(lines);
-  return lines;
-}
+QStringList Choices(const TZvFormContext& ctx, const TZvFormField& f) { return FormFieldChoices(*ctx.Site, f); }
 
 // A default date of a date field in the page's date format.
 QString PageDate(const TZvSite& site, const QString& value, const QString& validator) {
@@ -180,19 +175,20 @@ QString FileControl(TZvFormContext& ctx, const TZvFormFieldInfo& info) {
   const int X = f.MaxUploadFiles();
   const int shown = f.DefUploadFiles();
   c += QStringLiteral("<input type=\"hidden\" name=\"f2muploadmax\" value=\"") + QString::number(X) + QStringLiteral("\">");
+  const QString pre = ctx.UploadIdPrefix(N);
   for (int k = 1; k <= shown; ++k) {
-    const QString n = QString::number(k);
+    const QString n = pre + QString::number(k);
     c += QStringLiteral("<input type=\"file\" name=\"attachment[]\" id=\"attachment") + n +
          QStringLiteral("\" style=\"display:none\">") + QStringLiteral("<div class=\"input-append") + suffix +
-         QStringLiteral("\">") + QStringLiteral("<input type=\"text\" id=\"") + N + n + QStringLiteral("\" name=\"") + N + u'"' +
+         QStringLiteral("\">") + QStringLiteral("<input type=\"text\" id=\"") + N + QString::number(k) + QStringLiteral("\" name=\"") + N + u'"' +
          box + info.RequiredAttrs + QStringLiteral(" readonly>") + QStringLiteral("<a class=\"btn\" id=\"FilenameUploadProxyBtn") +
          n + QStringLiteral("\" style=\"margin-top:0\"><i class=\"fa fa-file\"><!----></i></a>") + QStringLiteral("</div>");
   }
   if (X > 1)
     c += QStringLiteral("<a class=\"btn\" data-max=\"") + QString::number(X) + QStringLiteral("\" data-last=\"") +
          QString::number(shown) +
-         QStringLiteral("\" id=\"addNewUploadField\" href=\"#\" onclick=\"return addNewUploadField(this);\" "
-                        "style=\"margin-top:0\">+</a>");
+         QStringLiteral("\" id=\"addNewUploadField\" href=\"#\" onclick=\"return ") + ctx.UploadFunction(N) +
+         QStringLiteral("(this);\" style=\"margin-top:0\">+</a>");
   return c;
 }
 

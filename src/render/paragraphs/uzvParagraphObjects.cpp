@@ -2,6 +2,8 @@
 
 #include "uzvCardObjects.h"
 #include "uzvCartForm.h"
+#include "uzvFormScripts.h"
+#include "uzvServiceForms.h"
 #include "uzvFormObject.h"
 #include "uzvMediaObjects.h"
 #include "uzvPictureMarkup.h"
@@ -131,9 +133,17 @@ void RegisterParagraphObjectRenderers() {
   RegisterWidgetObjectRenderers();
   // Cards, timelines and price plans.
   RegisterCardObjectRenderers();
-  // Forms.
+  // Forms, with their checks, consent box and protection.
+  SetFormParts(std::make_unique<TZvFormScriptParts>());
   RegisterParagraphObject(TZvParaObject::Form, [](TZvTopic& topic, TXMLTag* bv, QString&) {
     return BrickVal_GenerateForm(topic, bv);
+  });
+  RegisterParagraphObject(TZvParaObject::Poll, [](TZvTopic& topic, TXMLTag* bv, QString&) {
+    TXMLTag* poll = bv->FindTag(QStringLiteral("poll"));
+    return poll ? GeneratePoll(*topic.ParentSite(), poll->GetAttr(QStringLiteral("uid"))) : QString();
+  });
+  RegisterParagraphObject(TZvParaObject::MailingList, [](TZvTopic& topic, TXMLTag* bv, QString&) {
+    return IS_MailingListGenerateSubscribeForm(topic, topic.BrickVal_GetUId(bv), bv, false);
   });
 }
 
