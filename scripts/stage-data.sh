@@ -16,7 +16,7 @@ if [ ! -d "$nm/jquery" ]; then
   echo "stage-data: front-end packages are missing; run scripts/setup.sh" >&2
   exit 1
 fi
-for p in bootstrap2 jquery-migrate font-awesome photoswipe leaflet chart.js ckeditor4 @mdi/svg rtlcss clean-css \
+for p in bootstrap2 jquery-migrate js-cookie font-awesome photoswipe leaflet chart.js ckeditor4 @mdi/svg rtlcss clean-css \
          flag-icons @fontsource/lato simple-icons; do
   if [ ! -d "$nm/$p" ]; then
     echo "stage-data: front-end package $p is missing; run scripts/setup.sh" >&2
@@ -165,6 +165,15 @@ for d in cookie _design; do
   put "$nm/jquery.cookie/jquery.cookie.js" "$scripts/$d/jquery.ckie.min.js"
   notice jquery.cookie "$scripts/$d"
 done
+
+# --- consent script template: js-cookie (the Cookies object) followed by our page functions ---
+ck=$scripts/cookie/gdpr-ckie.js
+if [ ! -e "$ck" ] || [ "$nm/js-cookie/dist/js.cookie.min.js" -nt "$ck" ] || [ "$src/cookie/gdpr-ckie.js" -nt "$ck" ]; then
+  mkdir -p "$(dirname "$ck")"
+  { cat "$nm/js-cookie/dist/js.cookie.min.js"; echo; cat "$src/cookie/gdpr-ckie.js"; } > "$ck.tmp"
+  mv "$ck.tmp" "$ck"
+fi
+notice js-cookie "$scripts/cookie"
 
 # --- design pages: in-place editor, light-markup converter, sanitiser, web-font loader ---
 ck=$scripts/_design/ckeditor
