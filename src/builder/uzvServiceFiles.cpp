@@ -16,6 +16,7 @@
 #include "sDVUtils.h"
 #include "sDVZipUnzip.h"
 #include "uzvAppServices.h"
+#include "uzvConsentScripts.h"
 #include "uzvEmailAccounts.h"
 #include "uzvEventLog.h"
 #include "uzvFolders.h"
@@ -72,9 +73,6 @@ int BlogInt(TZvSite& site, const QString& key, int def) {
 }
 
 } // namespace
-
-QString ReCaptchaScriptUrl() { return QStringLiteral("https://www.google.com/recaptcha/api.js"); }
-QString TurnstileScriptUrl() { return QStringLiteral("https://challenges.cloudflare.com/turnstile/v0/api.js"); }
 
 QString ServiceCredentialHash(TZvSite& site) {
   const QString key = site.GetServiceKey();

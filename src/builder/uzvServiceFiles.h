@@ -56,10 +56,6 @@ QString ServiceIncludeCheckValue(TZvSite& site);
 // in lower case, trimmed.
 QString ServiceAdminLoginCheck(TZvSite& site);
 
-// The URLs of the captcha services' scripts.
-QString ReCaptchaScriptUrl();
-QString TurnstileScriptUrl();
-
 // The addresses "form2mail.php" sends to: the site's default service address, the order
 // address, the merchant sender and the recipient of every form sent through the service;
 // lower-cased, without doubles.

@@ -105,7 +105,9 @@ QString ReplaceFirstS(const QString& text, const QString& service) {
 
 } // namespace
 
-QString ConsentReCaptchaScriptUrl() {
+QString TurnstileScriptUrl() { return QStringLiteral("https://challenges.cloudflare.com/turnstile/v0/api.js"); }
+
+QString ReCaptchaScriptUrl() {
   return QStringLiteral("https://") + ServiceHost(QStringLiteral("ReCaptchaHost"), QStringLiteral("www.google.com")) +
          QStringLiteral("/recaptcha/api.js");
 }
@@ -177,7 +179,7 @@ QString ComposeCookieConsentScript(TZvSite& site) {
   if (log) s += Line(2, QStringLiteral("console.log(\"cookie \"+n+\" set to 1\");"));
   s += Line(2, QStringLiteral("if(n==\"recaptcha\"){"));
   s += Line(3, QStringLiteral("var s=document.createElement(\"script\");"));
-  s += Line(3, QStringLiteral("s.src=\"") + ConsentReCaptchaScriptUrl() + QStringLiteral("?hl=") + site.FML_LangISO639 +
+  s += Line(3, QStringLiteral("s.src=\"") + ReCaptchaScriptUrl() + QStringLiteral("?hl=") + site.FML_LangISO639 +
                    QStringLiteral("\";"));
   s += Line(3, QStringLiteral("document.body.appendChild(s);"));
   s += Line(3, QStringLiteral("$(\".recaptcha-wall\").replaceWith(\"<div class=\\'g-recaptcha controls\\' data-sitekey=\\'") +

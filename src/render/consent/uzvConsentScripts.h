@@ -37,7 +37,9 @@ bool WriteVideoConsentScript(TZvSite& site, const QString& lang);
 
 // Addresses of outside scripts, program settings of the [Services] section.
 // The reCAPTCHA API script ("ReCaptchaHost", default "www.google.com").
-QString ConsentReCaptchaScriptUrl();
+QString ReCaptchaScriptUrl();
+// The Turnstile API script.
+QString TurnstileScriptUrl();
 // The legal-documents service's consent script ("ClausiaScriptHost", default empty: the
 // address is then the bare path).
 QString ClausiaConsentScriptUrl();

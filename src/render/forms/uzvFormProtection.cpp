@@ -7,6 +7,7 @@
 #include "sDVHTMLUtils.h"
 #include "sDVUtils.h"
 #include "uzvAdviceTexts.h"
+#include "uzvConsentScripts.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
@@ -23,15 +24,15 @@ QString InHorizontalGroup(const TZvFormContext& ctx, const QString& block) {
 QString GetReCaptchaHtml(TZvSite& site, const QString& submitId) {
   Q_UNUSED(submitId);
   if (site.FGP_Design) return QStringLiteral("<div class=\"alert alert-info\">reCAPTCHA</div>");
-  return QStringLiteral("<script src=\"https://www.google.com/recaptcha/api.js?hl=") + HtmlEscape(site.FML_LangISO639) +
+  return QStringLiteral("<script src=\"") + ReCaptchaScriptUrl() + QStringLiteral("?hl=") + HtmlEscape(site.FML_LangISO639) +
          QStringLiteral("\" async defer></script><div class=\"g-recaptcha controls\" data-sitekey=\"") +
          HtmlEscape(site.GetReCaptchaPubKey()) + QStringLiteral("\"></div>");
 }
 
 QString GetTurnstileHtml(TZvSite& site) {
   if (site.FGP_Design) return QStringLiteral("<div class=\"alert alert-info\">Turnstile</div>");
-  return QStringLiteral("<script src=\"https://challenges.cloudflare.com/turnstile/v0/api.js\" async defer></script>"
-                        "<div class=\"cf-turnstile controls\" data-sitekey=\"") +
+  return QStringLiteral("<script src=\"") + TurnstileScriptUrl() +
+         QStringLiteral("\" async defer></script><div class=\"cf-turnstile controls\" data-sitekey=\"") +
          HtmlEscape(site.GetTurnstilePubKey()) + QStringLiteral("\"></div>");
 }
 
