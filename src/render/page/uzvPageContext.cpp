@@ -1,6 +1,7 @@
 #include "uzvPageContext.h"
 
 #include "sDVUtils.h"
+#include "uzvLangSelector.h"
 #include "uzvMainMenu.h"
 #include "uzvPageTitle.h"
 #include "uzvShareButtons.h"
@@ -42,8 +43,12 @@ QString TZvSitePageTheme::GetMegaMenuIntroWidth() const {
   return theme ? theme->GetMegaMenuIntroWidth() : QStringLiteral("350px");
 }
 
-// A new cache starts a new pass: the share bars read their captions and copy their pictures anew.
-TZvPassCache::TZvPassCache() { ResetShareButtonsPass(); }
+// A new cache starts a new pass: the share bars read their captions and copy their pictures
+// anew, and the language selector its flags.
+TZvPassCache::TZvPassCache() {
+  ResetShareButtonsPass();
+  ResetLangFlagsPass();
+}
 TZvPassCache::~TZvPassCache() = default;
 
 TZvPageContext::TZvPageContext(TZvSite& site, const TZvTopicRef& topic, const TZvItemRef& item)
