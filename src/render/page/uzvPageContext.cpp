@@ -4,6 +4,7 @@
 #include "uzvLangSelector.h"
 #include "uzvMainMenu.h"
 #include "uzvPageTitle.h"
+#include "uzvPlanPriceObject.h"
 #include "uzvShareButtons.h"
 #include "uzvSite.h"
 #include "uzvTheme.h"
@@ -44,10 +45,11 @@ QString TZvSitePageTheme::GetMegaMenuIntroWidth() const {
 }
 
 // A new cache starts a new pass: the share bars read their captions and copy their pictures
-// anew, and the language selector its flags.
+// anew, the language selector its flags.
 TZvPassCache::TZvPassCache() {
   ResetShareButtonsPass();
   ResetLangFlagsPass();
+  ClearPlanPriceTemplateCache();
 }
 TZvPassCache::~TZvPassCache() = default;
 
