@@ -18,6 +18,8 @@ PACKAGES=(
   librsvg2-bin
   # picture resizer the resize benchmark compares with
   libvips-tools
+  # static site generator the page rendering benchmark compares with
+  hugo
   # checkers used by the tests
   php-cli libxml2-utils unzip zip zbar-tools xvfb xauth openssl python3 fonts-dejavu-core
   xsltproc python3-aiosmtpd

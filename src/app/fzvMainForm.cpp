@@ -1,6 +1,7 @@
 #include "fzvMainForm.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QPalette>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
@@ -333,3 +334,9 @@ void TZvMainForm::RefreshLinksFiles() {
 void TZvMainForm::ShowStartupBlockedMessage() { TZvPlainSiteHost().ShowStartupBlockedMessage(); }
 
 QString TZvMainForm::UILangCode() const { return GetUILangCode(); }
+
+bool TZvMainForm::DarkColorScheme() const { return IsDarkMode(); }
+
+QString TZvMainForm::ButtonHighlightColor() const {
+  return QApplication::palette().color(QPalette::Light).name(QColor::HexRgb).toUpper();
+}

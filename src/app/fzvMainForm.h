@@ -82,6 +82,8 @@ public:
   void ShowStartupBlockedMessage() override;
   bool Publishing() const override { return FPublishing; }
   QString UILangCode() const override;
+  bool DarkColorScheme() const override;
+  QString ButtonHighlightColor() const override;
 
   // The product title that ends the caption.
   static QString ProductTitle();

@@ -144,6 +144,11 @@ public:
   virtual bool Publishing() const = 0;
   // Two-letter code of the program's interface language.
   virtual QString UILangCode() const = 0;
+  // The program shows its dark colour scheme (design pages colour their toolbars to match).
+  virtual bool DarkColorScheme() const { return false; }
+  // The button-highlight colour of the program's visual style, "#" and six hexadecimal
+  // digits (the hover background of design-page toolbars).
+  virtual QString ButtonHighlightColor() const { return QStringLiteral("#FFFFFF"); }
 };
 
 // Fills a captcha folder (an output folder's "_scripts/captcha/") with the pictures and the

@@ -1,6 +1,7 @@
 #include "uzvPageContext.h"
 
 #include "sDVUtils.h"
+#include "uzvLangSelector.h"
 #include "uzvMainMenu.h"
 #include "uzvPageTitle.h"
 #include "uzvPlanPriceObject.h"
@@ -43,9 +44,11 @@ QString TZvSitePageTheme::GetMegaMenuIntroWidth() const {
   return theme ? theme->GetMegaMenuIntroWidth() : QStringLiteral("350px");
 }
 
-// A new cache starts a new pass: the share bars read their captions and copy their pictures anew.
+// A new cache starts a new pass: the share bars read their captions and copy their pictures
+// anew, the language selector its flags.
 TZvPassCache::TZvPassCache() {
   ResetShareButtonsPass();
+  ResetLangFlagsPass();
   ClearPlanPriceTemplateCache();
 }
 TZvPassCache::~TZvPassCache() = default;
