@@ -33,6 +33,10 @@ public:
     if (FDialog) FDialog->pgbMain->setValue(position);
     QApplication::processEvents();
   }
+  void StepIt() override {
+    if (FDialog) FDialog->pgbMain->setValue(FDialog->pgbMain->value() + 1);
+    QApplication::processEvents();
+  }
   bool Cancelled() const override {
     QApplication::processEvents();
     return !FDialog || FDialog->FHasCancelled;

@@ -15,6 +15,7 @@ public:
   void SetText(const QString&) override {}
   void SetRange(int) override {}
   void SetPosition(int) override {}
+  void StepIt() override {}
   bool Cancelled() const override {
     if (FCancelAfter < 0) return false;
     return FChecks++ >= FCancelAfter;

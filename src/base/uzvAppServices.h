@@ -44,6 +44,8 @@ public:
   virtual void SetText(const QString& text) = 0;
   virtual void SetRange(int max) = 0;
   virtual void SetPosition(int position) = 0;
+  // Moves the bar one position on.
+  virtual void StepIt() = 0;
   // True once the user asked to stop; the operation checks it between steps.
   virtual bool Cancelled() const = 0;
 };

@@ -44,6 +44,16 @@ QString TZvSitePageTheme::GetMegaMenuIntroWidth() const {
   return theme ? theme->GetMegaMenuIntroWidth() : QStringLiteral("350px");
 }
 
+bool TZvSitePageTheme::GetSidebarRight() const {
+  TZvTheme* theme = SiteTheme(FSite);
+  return !theme || theme->GetSidebarRight();
+}
+
+int TZvSitePageTheme::GetSidebarWidth() const {
+  TZvTheme* theme = SiteTheme(FSite);
+  return theme ? theme->GetSidebarWidth() : 3;
+}
+
 // A new cache starts a new pass: the share bars read their captions and copy their pictures
 // anew, the language selector its flags.
 TZvPassCache::TZvPassCache() {

@@ -27,6 +27,9 @@ public:
   virtual bool GetTopicTitleFullPage() const = 0;
   // The width of a mega menu's introduction block ("350px").
   virtual QString GetMegaMenuIntroWidth() const = 0;
+  // The side panel stands right of the content, and its width in grid columns.
+  virtual bool GetSidebarRight() const = 0;
+  virtual int GetSidebarWidth() const = 0;
 };
 
 // The theme of a site: its TZvTheme when it has one; otherwise an empty skeleton and the
@@ -37,6 +40,8 @@ public:
   QString GenerateHTML(bool bRTL) override;
   bool GetTopicTitleFullPage() const override;
   QString GetMegaMenuIntroWidth() const override;
+  bool GetSidebarRight() const override;
+  int GetSidebarWidth() const override;
 
 private:
   TZvSite& FSite;
@@ -77,8 +82,14 @@ public:
   TXMLTags BrickVals;
   QStringList BrickHtml;
   QString BodyText, PanelText;
+  // A tab group is open; TabText is its navigation list under construction.
   bool InTab = false;
   QString TabText;
+  // Tab groups opened so far, the index of the last tab in the open group, and the grid
+  // columns used in the current row.
+  int TabGroup = 0;
+  int TabIndex = -1;
+  int RowWidth = 0;
 
   // The theme the frame is made from; the site's theme unless set.
   IZvPageTheme* Theme = nullptr;
@@ -96,9 +107,10 @@ public:
   QString GetPreloadLinks(const QString& path);
   // Every style block of text gathered into one compacted block.
   static QString MergeStyleBlocks(const QString& text);
+  // The theme the page is made from.
+  IZvPageTheme& PageTheme();
 
 private:
-  IZvPageTheme& PageTheme();
   TZvPassCache& PassCache();
   std::unique_ptr<TZvSitePageTheme> FOwnTheme;
   std::unique_ptr<TZvPassCache> FOwnCache;

@@ -291,6 +291,7 @@ public:
   void SetText(const QString& text) override { Texts << text; }
   void SetRange(int max) override { Ranges << max; }
   void SetPosition(int position) override { Positions << position; }
+  void StepIt() override { Positions << (Positions.isEmpty() ? 1 : Positions.last() + 1); }
   bool Cancelled() const override { return false; }
   QStringList Texts;
   QList<int> Ranges, Positions;

@@ -12,9 +12,13 @@ public:
   QString Skeleton;
   bool TitleFullPage = false;
   QString IntroWidth = QStringLiteral("350px");
+  bool SidebarRight = true;
+  int SidebarWidth = 3;
   QString GenerateHTML(bool bRTL) override { return bRTL ? QStringLiteral("rtl:") + Skeleton : Skeleton; }
   bool GetTopicTitleFullPage() const override { return TitleFullPage; }
   QString GetMegaMenuIntroWidth() const override { return IntroWidth; }
+  bool GetSidebarRight() const override { return SidebarRight; }
+  int GetSidebarWidth() const override { return SidebarWidth; }
 };
 
 class PageTest : public RenderTest {
