@@ -277,7 +277,7 @@ TEST_F(FtpTest, BackupWithoutHostOrServiceDataDoesNothing) {
   EXPECT_FALSE(QFileInfo::exists(FSite->DirData() + "_temp/ExecFTPScriptOnHost.ftplog.txt"));
 }
 
-TEST_F(FtpTest, BackupFailureIsReportedAndKeepsTheLastBackupDate) {
+TEST_F(FtpTest, BackupFailureIsReportedAndKeepsTheLastBackupDateAndEveryRowIsAnnounced) {
   StartServer();
   FSite->SetUseISMailingList(true);
   FSite->XMLData()->WriteString("site.host.publish_chk_sum", EncodeFieldText("wrong", CypherSettings().HostPasswordKey));
@@ -286,6 +286,21 @@ TEST_F(FtpTest, BackupFailureIsReportedAndKeepsTheLastBackupDate) {
   ASSERT_FALSE(HeadlessAppServices().Messages().isEmpty());
   EXPECT_TRUE(HeadlessAppServices().Messages().last().startsWith(
       "An error has occurred while backing up the i-Services data of your website to your computer:"));
+  // With the right password: every row announced itself, in order, in English wording.
+  FSite->XMLData()->WriteString("site.host.publish_chk_sum", EncodeFieldText(kPassword, CypherSettings().HostPasswordKey));
+  // A published site, none of whose services has data yet.
+  WriteBytes(Host("_iserv/common/com.php"), "");
+  ASSERT_TRUE(IS_BackupData(*FSite, true, false));
+  EXPECT_TRUE(FSite->XMLData()->FindTag("site.iserv.lastdatabackup"));
+  const QString live = QString::fromUtf8(ReadBytes(FSite->DirData() + "_temp/ExecFTPScriptOnHost.ftplog.live.txt"));
+  QStringList rows;
+  for (const QString& line : live.split("\r\n"))
+    if (line.endsWith("...")) rows << line;
+  EXPECT_EQ(rows, (QStringList{"Backing up bookings data...", "Backing up user comments data...",
+                               "Backing up polls data...", "Backing up download files data...",
+                               "Backing up orders data...", "Updating contact list...",
+                               "Backing up customer accounts data..."}))
+      << live.toStdString();
 }
 
 TEST_F(FtpTest, RestoreSendsTheRowsWhoseConditionHolds) {
