@@ -81,20 +81,30 @@ void ResolveMediaLinks(TZvSite& site, QString& text) {
 
 void ResolveScriptLinks(QString& text) {
   static const QString kStart = QStringLiteral(" href=\"javascript:");
-  static const QString kEnd = QStringLiteral("\">");
+  static const QString kOnClick = QStringLiteral(" onclick=\"");
   qsizetype pos = text.indexOf(kStart);
   while (pos >= 0) {
+    // The script ends where the attribute's value does; other attributes may follow it.
     const qsizetype s = pos + kStart.size();
-    const qsizetype e = text.indexOf(kEnd, s);
-    if (e < 0 || e == s) break;
-    QString script = text.mid(s, e - s);
+    const qsizetype quote = text.indexOf(QLatin1Char('"'), s);
+    if (quote < 0 || quote == s) break;
+    QString script = text.mid(s, quote - s);
     // The editor's codes for characters that cannot stand in the stored attribute.
     script.replace(QStringLiteral("\u00B2\u00A8\u00B2"), QStringLiteral("'"));
     script.replace(QStringLiteral("\u00B0\u00B2\u00B0"), QStringLiteral("\\"));
     script.replace(QStringLiteral("\u00B2^\u00B2"), QStringLiteral("'"));
     if (!script.endsWith(QLatin1Char(';'))) script += QLatin1Char(';');
-    const QString replacement = QStringLiteral(" href=\"#\" onclick=\"") + script + QStringLiteral("return(false);\">");
-    text.replace(pos, e + kEnd.size() - pos, replacement);
+    const qsizetype tagEnd = text.indexOf(QLatin1Char('>'), quote);
+    const qsizetype ownClick = text.indexOf(kOnClick, quote);
+    QString replacement;
+    if (ownClick >= 0 && (tagEnd < 0 || ownClick < tagEnd)) {
+      // The link has a click handler of its own: the link's script runs first, then the handler.
+      text.insert(ownClick + kOnClick.size(), script);
+      text.remove(pos, quote + 1 - pos);
+    } else {
+      replacement = kOnClick + script + QStringLiteral("return(false);\"");
+      text.replace(pos, quote + 1 - pos, replacement);
+    }
     pos = text.indexOf(kStart, pos + replacement.size());
   }
   text.replace(QStringLiteral(" href=\"#\" onclick="), QStringLiteral(" onclick="));

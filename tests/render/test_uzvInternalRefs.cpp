@@ -91,6 +91,11 @@ TEST_F(InternalRefsTest, EditorMarkersAndLeftovers) {
        "<a class=\"c\" onclick=\"openBox('x');return(false);\">go</a>"},
       {"<a href=\"javascript:f(\u00B2^\u00B2a\u00B0\u00B2\u00B0b\u00B2^\u00B2);\">1</a><a href=\"javascript:g()\">2</a>",
        "<a onclick=\"f('a\\b');return(false);\">1</a><a onclick=\"g();return(false);\">2</a>"},
+      // Attributes after the script address stay; a handler of the link's own runs after the script.
+      {"<a href=\"javascript:;\" class=\"btn ta-center\">Sign up</a>",
+       "<a onclick=\";return(false);\" class=\"btn ta-center\">Sign up</a>"},
+      {"<a href=\"javascript:;\" onclick=\"appmsg('edit');\">e</a><a href=\"javascript:h()\">h</a>",
+       "<a onclick=\";appmsg('edit');\">e</a><a onclick=\"h();return(false);\">h</a>"},
       {"[[Ctrl+Alt+Del]] and [[+]]", "<kbd>Ctrl</kbd> + <kbd>Alt</kbd> + <kbd>Del</kbd> and <kbd>+</kbd>"},
       {"[[]] [[F1]]", "[[]] <kbd>F1</kbd>"},
       // Without site fields the page-language placeholder stays.
