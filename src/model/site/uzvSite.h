@@ -21,6 +21,7 @@
 #include "uzvElementRefs.h"
 #include "uzvTopicPackages.h"
 #include "uzvSiteAuthors.h"
+#include "uzvSiteContacts.h"
 #include "uzvSiteFacts.h"
 #include "uzvSiteFactsLookups.h"
 #include "uzvSiteKeys.h"
@@ -97,7 +98,8 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteTextExchange,
                 public TZvSiteArchives,
                 public TZvTopicPackages,
-                public TZvSiteWikiMarkup {
+                public TZvSiteWikiMarkup,
+                public TZvSiteContacts {
 public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.
@@ -159,7 +161,7 @@ public:
   bool FObfuscateSC = false;
   QString FObfExt;
   std::unique_ptr<TXMLParser> FxmlContacts;
-  QStringList FUsers; // the lines name=encoded password of "useraccounts.ini"
+  QStringList FUsers; // the users, "name=password" (uzvSiteContacts.h)
   bool FUsersLoaded = false;
 
   // --- generation pass ---

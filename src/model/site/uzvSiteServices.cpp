@@ -52,8 +52,6 @@ IZvSiteHost& SiteHost() {
   return gHost ? *gHost : plain;
 }
 
-// --- plain service files ---
-
 void ReportUnreadableCompanionFile(TZvSite& site, const QString& fileName, const QString& reason) {
   if (!site.FUnreadableFiles.contains(fileName)) site.FUnreadableFiles << fileName;
   const QString message =
@@ -62,72 +60,6 @@ void ReportUnreadableCompanionFile(TZvSite& site, const QString& fileName, const
           .arg(QDir::toNativeSeparators(fileName), reason);
   AppServices().Log(message);
   AppServices().MessageBox(message, TZvMsgKind::Warning, mbOK, mbOK);
-}
-
-void TZvPlainSiteServiceFiles::LoadUsers(TZvSite& site) {
-  site.FUsers.clear();
-  const QString fileName = site.DirData() + QStringLiteral("useraccounts.ini");
-  QFile f(fileName);
-  if (f.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = f.readAll();
-    // Written in UTF-8 here, in the ANSI code page by the conversion of older sites.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) text = AnsiToUnicode(bytes);
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-      const QString l = line.trimmed();
-      if (!l.isEmpty()) site.FUsers.append(l);
-    }
-  } else if (QFileInfo::exists(fileName)) {
-    ReportUnreadableCompanionFile(site, fileName, f.errorString());
-  }
-  site.FUsersLoaded = true;
-}
-
-void TZvPlainSiteServiceFiles::SaveUsers(TZvSite& site) {
-  const QString fileName = site.DirData() + QStringLiteral("useraccounts.ini");
-  if (site.FUnreadableFiles.contains(fileName)) {
-    AppServices().Log(QStringLiteral("Not saved over the unreadable %1").arg(fileName));
-    return;
-  }
-  if (site.FUsers.isEmpty()) {
-    QFile::remove(fileName);
-  } else {
-    QSaveFile f(fileName);
-    const QByteArray bytes = (site.FUsers.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-      AppServices().Log(QStringLiteral("Cannot write %1: %2").arg(fileName, f.errorString()));
-      return;
-    }
-  }
-  site.FUsersModified = false;
-}
-
-void TZvPlainSiteServiceFiles::LoadContacts(TZvSite& site) {
-  if (site.FxmlContacts) return;
-  const QString fileName = site.DirData() + QStringLiteral("contacts.xml");
-  try {
-    site.FxmlContacts = std::make_unique<TXMLParser>(fileName, TDVEncoding::UTF8, false);
-  } catch (const EXMLError& e) {
-    // What could be read is kept in memory, bound to no file: the damaged file stays.
-    site.FxmlContacts = std::make_unique<TXMLParser>();
-    try {
-      site.FxmlContacts->Parse(LoadTextFile(fileName, TDVEncoding::UTF8));
-    } catch (const EDVFileError&) {
-    }
-    ReportUnreadableCompanionFile(site, fileName, e.Message());
-  }
-}
-
-void TZvPlainSiteServiceFiles::SaveContacts(TZvSite& site) {
-  if (!site.FxmlContacts || !site.FContactsModified) return;
-  const QString fileName = site.DirData() + QStringLiteral("contacts.xml");
-  if (site.FUnreadableFiles.contains(fileName)) {
-    AppServices().Log(QStringLiteral("Not saved over the unreadable %1").arg(fileName));
-    return;
-  }
-  if (site.FxmlContacts->DoSave()) site.FContactsModified = false;
-  else AppServices().Log(QStringLiteral("Cannot write %1").arg(site.FxmlContacts->XMLFileName()));
 }
 
 // --- plain host ---

@@ -103,7 +103,7 @@ public:
   virtual void DeleteAllMediaTitles() {}
 };
 
-// The server-side service files, users and contacts of a site.
+// The server-side service files of a site.
 class IZvSiteServiceFiles {
 public:
   virtual ~IZvSiteServiceFiles() = default;
@@ -125,10 +125,6 @@ public:
   virtual QString IS_MailingListGetUnsubscribeForm(TZvSite& site) { (void)site; return {}; }
   // The errors of the last GenerateISFiles pass and of the calls since.
   virtual QStringList LastErrors() const { return {}; }
-  virtual void LoadUsers(TZvSite& site) = 0;
-  virtual void SaveUsers(TZvSite& site) = 0;
-  virtual void LoadContacts(TZvSite& site) = 0;
-  virtual void SaveContacts(TZvSite& site) = 0;
 };
 
 // The main window, as far as the site needs it.
@@ -218,15 +214,10 @@ private:
   QString FLangISO639Ext;
 };
 
-// Generates nothing; users are the lines of "useraccounts.ini" and contacts the document
-// "contacts.xml" of the site's data folder, read and written back as they are.
+// Generates nothing.
 class TZvPlainSiteServiceFiles : public IZvSiteServiceFiles {
 public:
   void GenerateISFiles(TZvSite&, bool) override {}
-  void LoadUsers(TZvSite& site) override;
-  void SaveUsers(TZvSite& site) override;
-  void LoadContacts(TZvSite& site) override;
-  void SaveContacts(TZvSite& site) override;
 };
 
 // Runs without a main window: reports through the application services.

@@ -12,7 +12,3 @@ const TZvSite& TZvSiteStorage::Site() const { return static_cast<const TZvSite&>
 void TZvSiteStorage::Check() { ZvCheckSite(Site()); }
 
 void TZvSiteStorage::GenerateISFiles(bool bCreateAll) { SiteServiceFiles().GenerateISFiles(Site(), bCreateAll); }
-void TZvSiteStorage::LoadUsers() { SiteServiceFiles().LoadUsers(Site()); }
-void TZvSiteStorage::SaveUSers() { SiteServiceFiles().SaveUsers(Site()); }
-void TZvSiteStorage::LoadContacts() { SiteServiceFiles().LoadContacts(Site()); }
-void TZvSiteStorage::SaveContacts() { SiteServiceFiles().SaveContacts(Site()); }

@@ -1,5 +1,5 @@
-// The steps of opening that later subsystems refine: the consistency check, users,
-// contacts and the server-side service files.
+// The steps of opening that later subsystems refine: the consistency check and the
+// server-side service files.
 #pragma once
 
 #include <QtCore/QString>
@@ -13,10 +13,6 @@ public:
   void Check();
 
   void GenerateISFiles(bool bCreateAll);
-  void LoadUsers();
-  void SaveUSers();
-  void LoadContacts();
-  void SaveContacts();
 
 private:
   TZvSite& Site();

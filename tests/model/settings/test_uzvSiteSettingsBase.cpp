@@ -1,6 +1,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
 
+#include "sDVCypher.h"
 #include "zvSiteTestSupport.h"
 
 using zvtest::SiteTest;
@@ -230,7 +231,8 @@ TEST_F(SettingsBaseTest, UsersAndContactsAreKeptAsTheyWere) {
   QDir().mkpath(dir + "/Data");
   QFile users(dir + "/Data/useraccounts.ini");
   ASSERT_TRUE(users.open(QIODevice::WriteOnly));
-  users.write("anna=x1234\r\nbob=x5678\r\n");
+  const quint16 key = CypherSettings().FieldPasswordKey;
+  users.write(("anna=" + EncodeFieldText("1234", key) + "\r\nbob=" + EncodeFieldText("5678", key) + "\r\n").toUtf8());
   users.close();
   QFile contacts(dir + "/Data/contacts.xml");
   ASSERT_TRUE(contacts.open(QIODevice::WriteOnly));
@@ -238,7 +240,7 @@ TEST_F(SettingsBaseTest, UsersAndContactsAreKeptAsTheyWere) {
   contacts.close();
   WriteBlankSiteFile(dir + "/site14.xml");
   TZvSite opened(dir + "/site14.xml", true);
-  EXPECT_EQ(opened.FUsers, (QStringList{"anna=x1234", "bob=x5678"}));
+  EXPECT_EQ(opened.FUsers, (QStringList{"anna=1234", "bob=5678"}));
   ASSERT_TRUE(opened.FxmlContacts);
   EXPECT_EQ(opened.FxmlContacts->ReadString("contacts.contact"), "a@b.c");
   opened.FUsers.clear();

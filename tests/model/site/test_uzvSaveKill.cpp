@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "sDVCypher.h"
 #include "sDVFiles.h"
 #include "zvSiteTestSupport.h"
 
@@ -36,6 +37,14 @@ int MarkOf(const QString& text, const QString& before, const QString& after) {
   return ok ? n : -1;
 }
 
+// The mark of the users file: the enciphered password of its one complete line.
+int UsersMark(const QString& file) {
+  const QString text = QString::fromUtf8(zvtest::ReadBytes(file));
+  const qsizetype a = text.indexOf("anna="), b = text.indexOf("\r\n");
+  if (a < 0 || b < a) return -1;
+  return MarkOf("=" + DecodeFieldText(text.mid(a + 5, b - a - 5), CypherSettings().FieldPasswordKey) + "|", "=s", "|");
+}
+
 // The mark of a whole XML document: parsed completely, root element as expected.
 int XmlMark(const QString& file, const QString& root, const QString& path) {
   TXMLParser doc;
@@ -55,7 +64,7 @@ TMarks ReadMarks(const QString& dir) {
   TMarks m;
   m.Site = XmlMark(dir + "site14.xml", "site", "general.killmark");
   m.Contacts = XmlMark(dir + "Data/contacts.xml", "contacts", "mark");
-  m.Users = MarkOf(QString::fromUtf8(zvtest::ReadBytes(dir + "Data/useraccounts.ini")), "anna=s", "\r\n");
+  m.Users = UsersMark(dir + "Data/useraccounts.ini");
   m.Field = MarkOf(LoadTextFile(dir + "Data/_fields/mark_text.txt", TDVEncoding::UTF8) + "|", "s", "|");
   m.Protected = MarkOf(QString::fromUtf8(zvtest::ReadBytes(dir + "Data/_locales/LCSiteMessages-xx.txt")) + "|",
                        "hello=s", "|");

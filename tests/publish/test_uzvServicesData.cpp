@@ -1,0 +1,360 @@
+#include <QtCore/QDirIterator>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+#include <QtCore/QUrl>
+
+#include <atomic>
+#include <thread>
+
+#include "sDVCypher.h"
+#include "sDVFiles.h"
+#include "uzvServicesData.h"
+#include "zvSiteTestSupport.h"
+#include "zvTestSupport.h"
+
+using zvtest::ReadBytes;
+using zvtest::SiteTest;
+using zvtest::WriteBytes;
+
+namespace {
+
+// A login and a password with every character an address or a script could trip on.
+const QString kUser = QStringLiteral("web@master:1");
+const QString kPassword = QStringLiteral(u"p:@ss w%rd/\"q'ü");
+
+QString Python() { return QStringLiteral("/usr/bin/python3"); }
+
+bool HaveFtpTools() {
+  return QFileInfo(Python()).isExecutable() && zvtest::HaveTool(QStringLiteral("lftp")) &&
+         zvtest::RunTool(Python(), {QStringLiteral("-c"), QStringLiteral("import pyftpdlib, OpenSSL")}) == 0;
+}
+
+// Every command line of the running processes but the test server's.
+QStringList CommandLines() {
+  QStringList out;
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile f(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString line = QString::fromUtf8(f.readAll().replace('\0', ' '));
+    if (!line.contains(QLatin1String("ftp_server.py"))) out << line;
+  }
+  return out;
+}
+
+QStringList FilesBelow(const QString& folder) {
+  QStringList out;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) out << it.next().mid(folder.size());
+  out.sort();
+  return out;
+}
+
+class FtpTest : public SiteTest {
+protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    if (!HaveFtpTools()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+    FHost = PathOf(QStringLiteral("host"));
+    QDir().mkpath(FHost + QStringLiteral("/www"));
+    SettingsIni().WriteString("General", "Language", "en");
+    FSite = NewSite();
+    // No service keeps data until a test turns one on.
+    FSite->SetUseISBlog(false);
+    FSite->SetUseISPoll(false);
+    FSite->SetUseISMailingList(false);
+    FSite->SetUseISDownloadFiles(false);
+    FSite->SetUseISDownloadFilesOrders(false);
+    FSite->SetUseISForm2mailSaveOrders(false);
+    FSite->SetUseAccounts(false);
+    EXPECT_FALSE(FSite->GetUseIServiceData());
+  }
+  void TearDown() override {
+    if (FServer.state() != QProcess::NotRunning) {
+      FServer.kill();
+      FServer.waitForFinished();
+    }
+    FSite.reset();
+    SiteTest::TearDown();
+  }
+  // Starts the server (FTP over explicit TLS with a certificate file) and points the site at it.
+  void StartServer(const QString& certFile = QString()) {
+    FPort = zvtest::FreePort();
+    QStringList args = {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/publish/data/ftp_server.py"),
+                        FHost, QString::number(FPort), kUser, kPassword};
+    if (!certFile.isEmpty()) args << certFile;
+    FServer.setStandardOutputFile(QProcess::nullDevice());
+    FServer.setStandardErrorFile(PathOf(QStringLiteral("server.log")));
+    FServer.start(Python(), args);
+    ASSERT_TRUE(FServer.waitForStarted());
+    for (int i = 0; i < 200 && !zvtest::Accepts(FPort); ++i) QThread::msleep(25);
+    ASSERT_TRUE(zvtest::Accepts(FPort));
+    TXMLParser* d = FSite->XMLData();
+    d->WriteString("site.host.host_name", "<Customize>");
+    // Written on Windows: the folder after a backslash.
+    d->WriteString("site.host.ftp_server", QStringLiteral(" 127.0.0.1:%1\\www ").arg(FPort));
+    d->WriteString("site.host.login", kUser);
+    d->WriteString("site.host.publish_chk_sum", EncodeFieldText(kPassword, CypherSettings().HostPasswordKey));
+  }
+  QString Host(const QString& rel) const { return FHost + QStringLiteral("/www/") + rel; }
+  QString Local(const QString& rel) const { return FSite->DirOutputDesign() + rel; }
+  QString Logs() const {
+    QString all;
+    for (const QString& f : FilesBelow(FSite->DirData() + "_temp"))
+      all += QString::fromUtf8(ReadBytes(FSite->DirData() + "_temp" + f));
+    return all + HeadlessAppServices().LogLines().join('\n') + HeadlessAppServices().Messages().join('\n');
+  }
+  void ExpectNoSecretIn(const QString& text) const {
+    EXPECT_FALSE(text.contains(kPassword)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QString::fromUtf8(QUrl::toPercentEncoding(kPassword)))) << text.toStdString();
+  }
+
+  QString FHost;
+  int FPort = 0;
+  QProcess FServer;
+  std::unique_ptr<TZvSite> FSite;
+};
+
+TEST(TransferScript, ArgumentsAreQuotedOrRefused) {
+  struct Case {
+    QString text, quoted;
+  };
+  const Case cases[] = {
+      {"plain", "\"plain\""},
+      {"a b;!touch x&", "\"a b;!touch x&\""},
+      {"say \"hi\" \\ there", "\"say \\\"hi\\\" \\\\ there\""},
+      {"two\nlines", ""},
+      {"tab\there", ""},
+      {"", "\"\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LftpQuote(c.text), c.quoted) << c.text.toStdString();
+}
+
+TEST(TransferScript, OnlyPlainAddressesAreRequestNames) {
+  for (const char* good : {"ann@example.org", "a.b-c_d+e%f@mail.example.co.uk", "X@Y.ORG"})
+    EXPECT_TRUE(IsPlainEmailAddress(good)) << good;
+  for (const char* bad : {"", "x;!touch pwned;", "ann@example", "ann@@example.org", "a b@example.org",
+                          "ann@example.org\nrm x", "\"q\"@example.org", "ann@-x.org", "../x@example.org/.."})
+    EXPECT_FALSE(IsPlainEmailAddress(bad)) << bad;
+}
+
+TEST_F(FtpTest, ScriptRunsWithoutThePasswordInLogsOrTheProcessList) {
+  StartServer();
+  WriteBytes(Host("hello.txt"), "hi");
+  std::atomic<bool> stop = false, sawTool = false, sawSecret = false;
+  std::thread watcher([&] {
+    while (!stop) {
+      for (const QString& line : CommandLines()) {
+        if (line.contains(QLatin1String("lftp -f "))) sawTool = true;
+        if (line.contains(kPassword) || line.contains(QString::fromUtf8(QUrl::toPercentEncoding(kPassword))))
+          sawSecret = true;
+      }
+      QThread::msleep(5);
+    }
+  });
+  QStringList lines;
+  const QString error = IS_ExecFTPScript(*FSite, "echo \"step one\"\r\nget hello.txt -o " + LftpQuote(PathOf("got.txt")) +
+                                                     "\r\nsleep 1\r\necho done",
+                                         {}, {}, {}, {}, [&](const QString& l) { lines << l; });
+  stop = true;
+  watcher.join();
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(ReadBytes(PathOf("got.txt")), "hi");
+  EXPECT_EQ(lines, (QStringList{"step one", "done"}));
+  EXPECT_TRUE(sawTool);
+  EXPECT_FALSE(sawSecret);
+  EXPECT_TRUE(QFileInfo::exists(FSite->DirData() + "_temp/ExecFTPScriptOnHost.ftplog.txt"));
+  EXPECT_TRUE(QFileInfo::exists(FSite->DirData() + "_temp/ExecFTPScriptOnHost.ftplog.live.txt"));
+  ExpectNoSecretIn(Logs());
+  // No script is left behind.
+  EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"zarvo-transfer-*"}, QDir::AllEntries).isEmpty());
+}
+
+TEST_F(FtpTest, FailuresAreReportedAndAWrongFolderRunsNothing) {
+  StartServer();
+  WriteBytes(Host("keep.txt"), "k");
+  struct Case {
+    const char* name;
+    QString url, password, script;
+  };
+  const Case cases[] = {
+      {"wrong password", {}, "wrong", "ls"},
+      {"missing file", {}, {}, "get nothing.txt -o " + LftpQuote(PathOf("n.txt"))},
+      {"missing folder", QStringLiteral("127.0.0.1:%1/nowhere").arg(FPort), {}, "rm keep.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString error = IS_ExecFTPScript(*FSite, c.script, c.url, {}, c.password);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.endsWith("\r\n"));
+    ExpectNoSecretIn(error);
+  }
+  EXPECT_TRUE(QFileInfo::exists(Host("keep.txt")));
+  ExpectNoSecretIn(Logs());
+}
+
+TEST_F(FtpTest, AnUnknownCertificateIsRefused) {
+  const QString cert = PathOf("cert.pem");
+  ASSERT_EQ(zvtest::RunTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                                        "/CN=127.0.0.1", "-keyout", cert, "-out", cert}),
+            0);
+  StartServer(cert);
+  WriteBytes(Host("secret.txt"), "s");
+  const QString error = IS_ExecFTPScript(*FSite, "get secret.txt -o " + LftpQuote(PathOf("s.txt")), {}, {}, {}, "tls");
+  EXPECT_TRUE(error.contains("ertificate")) << error.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(PathOf("s.txt")));
+  // The site's own mode 1 is the same.
+  FSite->XMLData()->WriteInteger("site.host.ftp_server_mode", 1);
+  EXPECT_FALSE(IS_ExecFTPScript(*FSite, "ls").isEmpty());
+}
+
+TEST_F(FtpTest, BackupFetchesTheMasksAndMergesTheMailingList) {
+  StartServer();
+  FSite->SetUseISMailingList(true);
+  FSite->ImportContact("Old", "old@example.org");
+  FSite->ImportContact("Kept", "kept@example.org");
+  WriteBytes(Host("_iserv/zvsc/data/a.state"), "a");
+  WriteBytes(Host("_iserv/zvsc/data/b.bak"), "b");
+  WriteBytes(Host("_iserv/zvsc/data/old/c.invoice.html"), "c");
+  WriteBytes(Host("_iserv/zvsc/orders/o.txt"), "o");
+  WriteBytes(Host("_iserv/accounts/data/u/profile"), "p");
+  WriteBytes(Host("_iserv/mailinglist/data/new@example.org.sub"), "");
+  WriteBytes(Host("_iserv/mailinglist/data/old@example.org.unsub"), "");
+  WriteBytes(Host("_iserv/mailinglist/data/x;!touch pwned;.sub"), "");
+  WriteBytes(Host("_iserv/mailinglist/data/other.txt"), "");
+  // A local copy that the preview and publish output must not keep.
+  WriteBytes(FSite->DirOutputPreview() + "_iserv/blog/data/stale.txt", "s");
+  const QString pwned = QDir::currentPath() + "/pwned";
+  QFile::remove(pwned);
+
+  ASSERT_TRUE(IS_BackupData(*FSite, true, true)) << Logs().toStdString();
+
+  EXPECT_EQ(FilesBelow(Local("_iserv")),
+            (QStringList{"/accounts/data/u/profile", "/mailinglist/contacts_add.txt", "/mailinglist/contacts_del.txt",
+                         "/mailinglist/data/x;!touch pwned;.sub", "/zvsc/data/a.state", "/zvsc/data/old/c.invoice.html"}));
+  for (const char* folder : {"booking", "blog", "poll", "dlfiles"})
+    EXPECT_TRUE(QFileInfo(Local(QString("_iserv/%1/data").arg(folder))).isDir()) << folder;
+  EXPECT_FALSE(QFileInfo::exists(FSite->DirOutputPreview() + "_iserv/blog/data"));
+  EXPECT_EQ(ReadBytes(Local("_iserv/mailinglist/contacts_add.txt")), "new@example.org\r\n");
+  EXPECT_EQ(ReadBytes(Local("_iserv/mailinglist/contacts_del.txt")), "old@example.org\r\n");
+  // The merged requests are gone from the host; the others stay.
+  EXPECT_EQ(FilesBelow(Host("_iserv/mailinglist/data")), (QStringList{"/other.txt", "/x;!touch pwned;.sub"}));
+  EXPECT_FALSE(QFileInfo::exists(pwned));
+  EXPECT_TRUE(FilesBelow(FHost).filter("pwned").size() == 1); // only the request file itself
+
+  ASSERT_TRUE(FSite->FindContact("new@example.org"));
+  EXPECT_EQ(FSite->FindContact("new@example.org")->ReadString("name"), "new@example.org");
+  EXPECT_FALSE(FSite->FindContact("old@example.org"));
+  EXPECT_TRUE(FSite->FindContact("kept@example.org"));
+  EXPECT_FALSE(FSite->FindContact("x;!touch pwned;"));
+  EXPECT_TRUE(FSite->XMLData()->FindTag("site.iserv.lastdatabackup"));
+  const QStringList messages = HeadlessAppServices().Messages();
+  EXPECT_TRUE(messages.contains("i-Services Data Backup"));
+  ASSERT_FALSE(messages.isEmpty());
+  EXPECT_TRUE(messages.last().startsWith("The i-Services data of your website have been successfully backuped to your computer."))
+      << messages.last().toStdString();
+  EXPECT_TRUE(messages.last().contains("1 new contact has subscribed"));
+  EXPECT_TRUE(messages.last().contains("1 former contact has unsubscribed"));
+  ExpectNoSecretIn(Logs());
+
+  // The site keeps the new subscriber.
+  ASSERT_TRUE(FSite->Save());
+  const QByteArray contacts = ReadBytes(FSite->DirData() + "contacts.xml");
+  EXPECT_TRUE(contacts.startsWith("\xEF\xBB\xBF"));
+  EXPECT_TRUE(contacts.contains("<email>new@example.org</email>"));
+  EXPECT_FALSE(contacts.contains("old@example.org"));
+}
+
+TEST_F(FtpTest, BackupWithoutHostOrServiceDataDoesNothing) {
+  EXPECT_FALSE(IS_BackupData(*FSite, true, true));
+  EXPECT_EQ(HeadlessAppServices().Messages(),
+            QStringList{"Please configure your web hosting and publish your website before using this function."});
+  EXPECT_FALSE(IS_RestoreData(*FSite, true, true, false));
+  HeadlessAppServices().Reset();
+  StartServer();
+  EXPECT_FALSE(IS_BackupData(*FSite, true, true));
+  EXPECT_FALSE(IS_RestoreData(*FSite, true, true, false));
+  EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(FSite->DirData() + "_temp/ExecFTPScriptOnHost.ftplog.txt"));
+}
+
+TEST_F(FtpTest, BackupFailureIsReportedAndKeepsTheLastBackupDateAndEveryRowIsAnnounced) {
+  StartServer();
+  FSite->SetUseISMailingList(true);
+  FSite->XMLData()->WriteString("site.host.publish_chk_sum", EncodeFieldText("wrong", CypherSettings().HostPasswordKey));
+  EXPECT_FALSE(IS_BackupData(*FSite, true, true));
+  EXPECT_FALSE(FSite->XMLData()->FindTag("site.iserv.lastdatabackup"));
+  ASSERT_FALSE(HeadlessAppServices().Messages().isEmpty());
+  EXPECT_TRUE(HeadlessAppServices().Messages().last().startsWith(
+      "An error has occurred while backing up the i-Services data of your website to your computer:"));
+  // With the right password: every row announced itself, in order, in English wording.
+  FSite->XMLData()->WriteString("site.host.publish_chk_sum", EncodeFieldText(kPassword, CypherSettings().HostPasswordKey));
+  // A published site, none of whose services has data yet.
+  WriteBytes(Host("_iserv/common/com.php"), "");
+  ASSERT_TRUE(IS_BackupData(*FSite, true, false));
+  EXPECT_TRUE(FSite->XMLData()->FindTag("site.iserv.lastdatabackup"));
+  const QString live = QString::fromUtf8(ReadBytes(FSite->DirData() + "_temp/ExecFTPScriptOnHost.ftplog.live.txt"));
+  QStringList rows;
+  for (const QString& line : live.split("\r\n"))
+    if (line.endsWith("...")) rows << line;
+  EXPECT_EQ(rows, (QStringList{"Backing up bookings data...", "Backing up user comments data...",
+                               "Backing up polls data...", "Backing up download files data...",
+                               "Backing up orders data...", "Updating contact list...",
+                               "Backing up customer accounts data..."}))
+      << live.toStdString();
+}
+
+TEST_F(FtpTest, RestoreSendsTheRowsWhoseConditionHolds) {
+  StartServer();
+  // No backup yet: refused, nothing sent.
+  FSite->SetUseISBlog(true);
+  WriteBytes(Local("_iserv/blog/data/comments.xml"), "<c/>");
+  EXPECT_FALSE(IS_RestoreData(*FSite, true, true, true));
+  EXPECT_EQ(HeadlessAppServices().Messages(),
+            QStringList{"Sorry, Zarvo can't find any available backup of your i-Services data to restore"});
+  EXPECT_TRUE(FilesBelow(Host("")).isEmpty());
+
+  FSite->XMLData()->WriteDateTime("site.iserv.lastdatabackup", QDateTime::currentDateTime());
+  FSite->XMLData()->WriteBool("site.iserv.ask_for_is_data_restore", true);
+  FSite->SetUseISPoll(true);          // on, but no local data: no row
+  FSite->SetUseISDownloadFiles(true); // on, no local data: a row all the same
+  FSite->SetUseAccounts(false);       // off, with local data: no row
+  WriteBytes(Local("_iserv/accounts/data/u.json"), "{}");
+  WriteBytes(Local("_iserv/mailinglist/data/a@b.org.sub"), "");
+  WriteBytes(Local("_iserv/zvsc/data/a.state"), "a"); // orders not saved: no row
+
+  // Refusing either confirmation sends nothing.
+  for (int refused : {0, 1}) {
+    HeadlessAppServices().Reset();
+    if (refused == 1) HeadlessAppServices().QueueButton(mbYes);
+    HeadlessAppServices().QueueButton(mbNo);
+    EXPECT_FALSE(IS_RestoreData(*FSite, true, true, true));
+    EXPECT_TRUE(FilesBelow(Host("")).isEmpty());
+  }
+  HeadlessAppServices().Reset();
+  HeadlessAppServices().QueueButton(mbYes);
+  HeadlessAppServices().QueueButton(mbYes);
+  ASSERT_TRUE(IS_RestoreData(*FSite, true, true, true)) << Logs().toStdString();
+  EXPECT_EQ(FilesBelow(Host("")), QStringList{"_iserv/blog/data/comments.xml"});
+  EXPECT_TRUE(QFileInfo(Host("_iserv/dlfiles/data")).isDir());
+  EXPECT_FALSE(QFileInfo::exists(Host("_iserv/poll")));
+  EXPECT_TRUE(HeadlessAppServices().Messages().first().contains(QLocale().toString(
+      FSite->XMLData()->ReadDateTime("site.iserv.lastdatabackup"), QLocale::ShortFormat)));
+  EXPECT_EQ(HeadlessAppServices().Messages().last(),
+            "The i-Services data of your website have been successfully restored to your host space !");
+  EXPECT_FALSE(FSite->XMLData()->ReadBool("site.iserv.ask_for_is_data_restore", true));
+}
+
+TEST_F(FtpTest, CancellingTheProgressHidesTheEndAndKeepsTheRestoreQuestion) {
+  StartServer();
+  FSite->SetUseISBlog(true);
+  WriteBytes(Local("_iserv/blog/data/comments.xml"), "<c/>");
+  FSite->XMLData()->WriteDateTime("site.iserv.lastdatabackup", QDateTime::currentDateTime());
+  FSite->XMLData()->WriteBool("site.iserv.ask_for_is_data_restore", true);
+  HeadlessAppServices().CancelProgressAfter(0);
+  ASSERT_TRUE(IS_RestoreData(*FSite, true, true, false));
+  EXPECT_EQ(FilesBelow(Host("")), QStringList{"_iserv/blog/data/comments.xml"});
+  EXPECT_TRUE(FSite->XMLData()->ReadBool("site.iserv.ask_for_is_data_restore", false));
+  EXPECT_FALSE(HeadlessAppServices().Messages().last().contains("successfully"));
+}
+
+} // namespace
