@@ -438,6 +438,10 @@ void TZvMainFrameStart::OnActivate(bool bActivate, int Tag) {
     }
     list->setCurrentRow(row);
   };
+  // The lists are read again: the main window made them before it opened its first site,
+  // and sites come and go in the search folder meanwhile.
+  if (FMainForm && FMainForm->FSiteList) FMainForm->FSiteList->Refresh();
+  if (FMainForm && FMainForm->FSiteMRU) FMainForm->FSiteMRU->Refresh();
   FillList(lbxSiteList, FSiteListMeta, FMainForm ? FMainForm->FSiteList.get() : nullptr, false, -1);
   select(lbxSiteList, FSiteListMeta);
   FillList(lbxMRU, FMRUMeta, FMainForm ? FMainForm->FSiteMRU.get() : nullptr, sbtSortSL->isChecked(), -1);

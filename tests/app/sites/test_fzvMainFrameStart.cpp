@@ -157,42 +157,44 @@ TEST_F(StartFrameTest, ListsOpensAndRefusesLockedSites) {
   const QString alpha = MakeSite("alpha", "Alpha", "<topics><topic uid=\"a1\" type=\"page\"/></topics>");
   const QString beta = MakeSite("beta", "Beta & Co");
   TZvMainForm& w = Form();
+  // The first start takes the first site of the sites folder.
+  ASSERT_EQ(w.CurrentSite()->SiteFileName(), alpha);
   w.GotoFrame(10, 99);
   TZvMainFrameStart* s = Start();
   ASSERT_NE(s, nullptr);
   EXPECT_FALSE(s->dvlBack->isHidden());
-  EXPECT_EQ(s->lbxMRU->count(), 3);
+  EXPECT_EQ(Items(s->lbxMRU), (QStringList{"Alpha", "Beta & Co"}));
   EXPECT_EQ(s->CardPanelSitesList->currentWidget(), s->cpnlMRU);
   // The open site is selected and drawn bold; empty sites are marked.
   const TZvSiteMeta* selected = s->SelectedMeta(s->lbxMRU);
   ASSERT_NE(selected, nullptr);
-  EXPECT_EQ(selected->sitefile, DefaultSite());
+  EXPECT_EQ(selected->sitefile, alpha);
   EXPECT_TRUE(s->ItemLook(*selected).bold);
+  EXPECT_FALSE(s->ItemLook(*selected).empty);
   const int betaRow = RowOf(s->lbxMRU, "Beta & Co");
   ASSERT_GE(betaRow, 0);
   EXPECT_TRUE(s->ItemLook(*s->MetaOf(s->lbxMRU, betaRow)).empty) << "a site without topics";
-  EXPECT_FALSE(s->ItemLook(*s->MetaOf(s->lbxMRU, RowOf(s->lbxMRU, "Alpha"))).empty);
   EXPECT_EQ(TZvMainFrameStart::FolderLine(beta, SitesDir()), "Zarvo Sites/beta/");
   EXPECT_EQ(TZvMainFrameStart::FolderLine(PathOf("x&y/site7.xml"), SitesDir()), PathOf("x&&y/"));
   s->grab();  // paints every row once through the delegate
 
   // Open a recent site: it becomes the open site, the overview shows its general page.
-  s->lbxMRU->setCurrentRow(RowOf(s->lbxMRU, "Alpha"));
+  s->lbxMRU->setCurrentRow(betaRow);
   GActivations.clear();
   s->dvlSiteOpen->click();
   ASSERT_NE(w.CurrentSite(), nullptr);
-  EXPECT_EQ(w.CurrentSite()->SiteFileName(), alpha);
+  EXPECT_EQ(w.CurrentSite()->SiteFileName(), beta);
   EXPECT_EQ(w.GetActiveFrame()->FFrameID, 20);
+  ASSERT_FALSE(GActivations.empty());
   EXPECT_EQ(GActivations.back().tag, 3);
-  EXPECT_EQ(w.GetLastOpenSite(), alpha) << "recorded first in the recent list";
-  EXPECT_FALSE(w.FNewDefaultSite && w.IsSiteEmpty()) << "the default site is no longer the open one";
+  EXPECT_EQ(w.GetLastOpenSite(), beta) << "recorded first in the recent list";
 
   // The open site again: the frame only moves on.
   w.GotoFrame(10, 0);
-  s->lbxMRU->setCurrentRow(RowOf(s->lbxMRU, "Alpha"));
+  s->lbxMRU->setCurrentRow(RowOf(s->lbxMRU, "Beta & Co"));
   GActivations.clear();
   s->dvlSiteOpen->click();
-  EXPECT_EQ(w.CurrentSite()->SiteFileName(), alpha);
+  EXPECT_EQ(w.CurrentSite()->SiteFileName(), beta);
   ASSERT_FALSE(GActivations.empty());
   EXPECT_EQ(GActivations.back().id, 20);
   EXPECT_EQ(GActivations.back().tag, 0);
@@ -200,30 +202,32 @@ TEST_F(StartFrameTest, ListsOpensAndRefusesLockedSites) {
   // A site held by another window is refused, for opening and for deleting.
   w.GotoFrame(10, 0);
   {
-    TZvSiteLock other(beta);
+    TZvSiteLock other(alpha);
     ASSERT_TRUE(other.TryLock());
-    s->lbxMRU->setCurrentRow(RowOf(s->lbxMRU, "Beta & Co"));
+    s->lbxMRU->setCurrentRow(RowOf(s->lbxMRU, "Alpha"));
     EXPECT_TRUE(s->ItemLook(*s->SelectedMeta(s->lbxMRU)).locked);
     QStringList shown = Answering({{}}, [&] { s->dvlSiteOpen->click(); });
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().contains("Beta & Co is already opened in another Zarvo window"));
-    EXPECT_EQ(w.CurrentSite()->SiteFileName(), alpha);
+    EXPECT_TRUE(shown.first().contains("Alpha is already opened in another Zarvo window"));
+    EXPECT_EQ(w.CurrentSite()->SiteFileName(), beta);
     shown = Answering({{}}, [&] { s->OnSiteDelete(nullptr); });
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(QFileInfo::exists(beta));
+    EXPECT_TRUE(QFileInfo::exists(alpha));
     other.Unlock();
   }
 
   // Deleting the open site is refused.
-  s->lbxMRU->setCurrentRow(RowOf(s->lbxMRU, "Alpha"));
+  s->lbxMRU->setCurrentRow(RowOf(s->lbxMRU, "Beta & Co"));
   QStringList shown = Answering({{}}, [&] { s->OnSiteDelete(nullptr); });
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown.first().contains("can't be deleted"));
 }
 
 TEST_F(StartFrameTest, OpeningInANewWindowStartsTheProgramWithTheLaunchToken) {
+  const QString alpha = MakeSite("alpha", "Alpha");
   const QString beta = MakeSite("beta", "Beta");
   TZvMainForm& w = Form();
+  ASSERT_EQ(w.CurrentSite()->SiteFileName(), alpha);
   w.GotoFrame(10, 0);
   TZvMainFrameStart* s = Start();
   const QString record = PathOf("args.txt");
@@ -239,14 +243,14 @@ TEST_F(StartFrameTest, OpeningInANewWindowStartsTheProgramWithTheLaunchToken) {
   const QStringList args = QString::fromUtf8(zvtest::ReadBytes(record)).split('\n', Qt::SkipEmptyParts);
   EXPECT_EQ(args, TZvMainForm::BuildParamList(beta));
   EXPECT_TRUE(TZvMainForm::CheckParamStr(args));
-  EXPECT_EQ(w.CurrentSite()->SiteFileName(), DefaultSite());
+  EXPECT_EQ(w.CurrentSite()->SiteFileName(), alpha);
   // While publishing only the new-window command is served.
   QFile::remove(record);
   w.FPublishing = true;
   s->dvlSiteOpen->click();
   s->sbtSiteOpenInNewWindow->click();
   ASSERT_TRUE(zvtest::WaitFor([&] { return QFileInfo::exists(record); }, 10000));
-  EXPECT_EQ(w.CurrentSite()->SiteFileName(), DefaultSite());
+  EXPECT_EQ(w.CurrentSite()->SiteFileName(), alpha);
   w.FPublishing = false;
 }
 
@@ -377,9 +381,11 @@ TEST_F(StartFrameTest, SiteLanguagesAndTheInterfaceLanguage) {
   QString text = QString::fromUtf8(ReadFile("sites/multi/site14.xml"));
   text.replace("<general>", "<general><lcid>1036</lcid>");
   WriteFile("sites/multi/site14.xml", text.toUtf8());
+  MakeSite("single", "Single");
   TZvMainForm& w = Form();
   QComboBox* langs = w.pnlToolbar->cbxLangs;
-  EXPECT_FALSE(langs->isEnabled()) << "the default site speaks one language";
+  ASSERT_TRUE(w.OpenSite(PathOf("sites/single/site14.xml"), false, false, false));
+  EXPECT_FALSE(langs->isEnabled()) << "a site of one language";
   EXPECT_EQ(langs->count(), 0);
   ASSERT_TRUE(w.OpenSite(multi, false, false, false));
   ASSERT_EQ(langs->count(), 3);

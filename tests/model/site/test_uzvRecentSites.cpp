@@ -70,9 +70,11 @@ TEST_F(RecentSitesTest, LetterCaseRules) {
   RemoveRecentSite(aUpper);
   EXPECT_TRUE(Stored().startsWith(b));
   EXPECT_FALSE(Stored().contains(a));
+  // An unknown path removes nothing; the reading still rewrites the list without empty entries.
   SettingsIni().WriteString(QStringLiteral("General"), QStringLiteral("MRU_V14"), b + QStringLiteral("||"));
   RemoveRecentSite(PathOf(QStringLiteral("nowhere/site14.xml")));
-  EXPECT_EQ(Stored(), b + QStringLiteral("||")) << "nothing written when the path is not listed";
+  EXPECT_TRUE(Stored().startsWith(b + u'|'));
+  EXPECT_FALSE(Stored().contains(QStringLiteral("||")));
 }
 
 TEST_F(RecentSitesTest, EmptyListAndMissingSearchFolder) {
