@@ -205,6 +205,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Saves to profile: --save-site FILE RUNS opens the site once and saves it RUNS times,
+  // printing each time.
+  if (argc == 4 && qstrcmp(argv[1], "--save-site") == 0) {
+    TZvSite site(QString::fromLocal8Bit(argv[2]), true);
+    for (int i = 0; i < atoi(argv[3]); ++i) std::printf("%.3f s\n", Seconds([&] { site.Save(); }));
+    return 0;
+  }
+
   // A child run measuring the peak memory of one opening.
   if (argc == 3 && (qstrcmp(argv[1], "--peak-zarvo") == 0 || qstrcmp(argv[1], "--peak-libxml2") == 0)) {
     const QString file = QString::fromLocal8Bit(argv[2]);

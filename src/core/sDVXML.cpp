@@ -130,6 +130,15 @@ inline bool NeedsEncoding(char16_t c, bool attr) {
   }
 }
 
+// ASCII characters the writer may replace (see NeedsEncoding).
+struct TEscapedChars {
+  bool Is[128] = {};
+  constexpr TEscapedChars() {
+    for (char c : {'&', '<', '>', '"', '\'', '\\'}) Is[int(c)] = true;
+  }
+};
+constexpr TEscapedChars kEscaped;
+
 // Output buffers of the writer: text is put through a raw pointer into storage that grows
 // geometrically, so writing a document is one pass without per-piece bookkeeping.
 // The expected size is reserved at once: growing a large buffer copies it and touches fresh
@@ -224,23 +233,48 @@ public:
       }
       if (i >= n) break;
       const char16_t c = s[i++];
-      if (c < 0x80) {
+      if (c < 0x80)
         *FP++ = char(c);
-      } else if (c < 0x800) {
-        *FP++ = char(0xC0 | (c >> 6));
-        *FP++ = char(0x80 | (c & 0x3F));
-      } else if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
-        const char32_t u = QChar::surrogateToUcs4(c, s[i++]);
-        *FP++ = char(0xF0 | (u >> 18));
-        *FP++ = char(0x80 | ((u >> 12) & 0x3F));
-        *FP++ = char(0x80 | ((u >> 6) & 0x3F));
-        *FP++ = char(0x80 | (u & 0x3F));
-      } else {
-        const char16_t u = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
-        *FP++ = char(0xE0 | (u >> 12));
-        *FP++ = char(0x80 | ((u >> 6) & 0x3F));
-        *FP++ = char(0x80 | (u & 0x3F));
+      else
+        FP = PutBeyondAscii(FP, c, s, i, n);
+    }
+  }
+  // Entity-encodes v as PutEncoded does between its leading and trailing spaces, in one
+  // pass over the text rather than piece by piece.
+  void PutEscaped(QStringView v, bool attr) {
+    const char16_t* s = v.utf16();
+    const qsizetype n = v.size();
+    constexpr qsizetype kSlice = 1 << 14;
+    for (qsizetype from = 0; from < n;) {
+      qsizetype to = std::min(n, from + kSlice);
+      if (to < n && QChar::isHighSurrogate(s[to - 1])) ++to; // a pair stays whole
+      Need((to - from) * 6); // "&quot;" is the longest form of one unit
+      char* p = FP;
+      for (qsizetype i = from; i < to;) {
+        const char16_t c = s[i++];
+        if (c < 0x80 && !kEscaped.Is[c]) {
+          *p++ = char(c);
+          continue;
+        }
+        switch (c) {
+        case '&': std::memcpy(p, "&amp;", 5); p += 5; break;
+        case '<': std::memcpy(p, "&lt;", 4); p += 4; break;
+        case '>': std::memcpy(p, "&gt;", 4); p += 4; break;
+        case '"': std::memcpy(p, "&quot;", 6); p += 6; break;
+        case '\'': std::memcpy(p, "&apos;", 6); p += 6; break;
+        case '\\':
+          *p++ = '\\';
+          if (attr) *p++ = '\\';
+          break;
+        default:
+          if (c < 0x80)
+            *p++ = char(c);
+          else
+            p = PutBeyondAscii(p, c, s, i, to);
+        }
       }
+      FP = p;
+      from = to;
     }
   }
   template <size_t N> void PutAscii(const char (&lit)[N]) {
@@ -251,6 +285,26 @@ public:
 
 private:
   static constexpr qsizetype kChunk = 1 << 18;
+  // The UTF-8 of the unit c beyond ASCII (with the low half of a pair that follows it at
+  // s[i], i then passing it); a lone half of a pair becomes U+FFFD.
+  static char* PutBeyondAscii(char* p, char16_t c, const char16_t* s, qsizetype& i, qsizetype n) {
+    if (c < 0x800) {
+      *p++ = char(0xC0 | (c >> 6));
+      *p++ = char(0x80 | (c & 0x3F));
+    } else if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+      const char32_t u = QChar::surrogateToUcs4(c, s[i++]);
+      *p++ = char(0xF0 | (u >> 18));
+      *p++ = char(0x80 | ((u >> 12) & 0x3F));
+      *p++ = char(0x80 | ((u >> 6) & 0x3F));
+      *p++ = char(0x80 | (u & 0x3F));
+    } else {
+      const char16_t u = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
+      *p++ = char(0xE0 | (u >> 12));
+      *p++ = char(0x80 | ((u >> 6) & 0x3F));
+      *p++ = char(0x80 | (u & 0x3F));
+    }
+    return p;
+  }
   qsizetype Used() const { return FP - FBegin; }
   void Need(qsizetype n) {
     if (FEnd - FP >= n) return;
@@ -301,6 +355,11 @@ template <class Out> void PutEncoded(Out& out, QStringView s, bool attr) {
   qsizetype end = n;
   while (c[end - 1] == ' ') --end;
   PutNbsp(out, lead);
+  if constexpr (requires { out.PutEscaped(s, attr); }) {
+    out.PutEscaped(s.mid(lead, end - lead), attr);
+    PutNbsp(out, n - end);
+    return;
+  }
   qsizetype start = lead;
   for (qsizetype i = lead; i < end; ++i) {
     const char16_t ch = c[i];
@@ -630,55 +689,71 @@ struct TUtf8Classes {
 };
 constexpr TUtf8Classes kUtf8Classes;
 
-// The entity at the start of the bytes, or none.
+// The entity at the start of the bytes (which begin with "&"), or none: only the entity
+// that the second character can begin is compared.
 const TEntity* EntityAt(const char* d, qsizetype n) {
-  for (const TEntity& e : kEntities) {
-    const qsizetype len = e.text.size();
-    if (len > n) continue;
-    qsizetype i = 0;
-    while (i < len && char16_t(uchar(d[i])) == e.text[i].unicode()) ++i;
-    if (i == len) return &e;
+  const auto is = [&](const char* text, qsizetype len) { return n >= len && std::memcmp(d, text, size_t(len)) == 0; };
+  if (n < 4) return nullptr;
+  switch (d[1]) {
+  case 'l': return is("&lt;", 4) ? &kEntities[0] : nullptr;
+  case 'g': return is("&gt;", 4) ? &kEntities[1] : nullptr;
+  case 'a': return is("&amp;", 5) ? &kEntities[2] : is("&apos;", 6) ? &kEntities[4] : nullptr;
+  case 'q': return is("&quot;", 6) ? &kEntities[3] : nullptr;
+  case '#': return is("&#160;", 6) ? &kEntities[5] : nullptr;
+  default: return nullptr;
   }
-  return nullptr;
+}
+
+// The place of the first byte at or after i that the reader cannot take over as it stands
+// (see TUtf8Classes); n when there is none.
+inline qsizetype PlainRunEnd(const char* d, qsizetype i, qsizetype n) {
+  while (i < n && !kUtf8Classes.Special[uchar(d[i])]) ++i;
+  return i;
 }
 
 // Decodes well-formed UTF-8 of a file with its line breaks joined to CR LF and its entities
-// replaced; with out null it only counts the UTF-16 units.
-qsizetype DecodeUtf8Piece(const char* d, qsizetype n, char16_t* out) {
+// replaced; with Write false it only counts the UTF-16 units. At most 2 units per byte (a
+// lone line break) are written.
+template <bool Write> qsizetype DecodeUtf8Piece(const char* d, qsizetype n, char16_t* out) {
   qsizetype units = 0;
-  auto put = [&](char16_t c) {
-    if (out) out[units] = c;
-    ++units;
-  };
   for (qsizetype i = 0; i < n;) {
+    // A run of plain ASCII, one unit per byte.
+    const qsizetype end = PlainRunEnd(d, i, n);
+    if constexpr (Write)
+      for (qsizetype k = i; k < end; ++k) out[units + k - i] = char16_t(uchar(d[k]));
+    units += end - i;
+    i = end;
+    if (i >= n) break;
     const uchar c = uchar(d[i]);
+    char16_t u1 = 0, u2 = 0;
     if (c < 0x80) {
       if (c == '&') {
-        if (const TEntity* e = EntityAt(d + i, n - i)) {
-          put(e->ch);
-          i += e->text.size();
-          continue;
-        }
-      } else if (c == '\r' || c == '\n') {
-        put(u'\r');
-        put(u'\n');
+        const TEntity* e = EntityAt(d + i, n - i);
+        u1 = e ? e->ch : u'&';
+        i += e ? e->text.size() : 1;
+      } else { // CR, LF or CR LF
+        u1 = u'\r';
+        u2 = u'\n';
         i += c == '\r' && i + 1 < n && d[i + 1] == '\n' ? 2 : 1;
-        continue;
       }
-      put(c);
-      ++i;
     } else if (c >= 0xF0) {
       const char32_t u = (char32_t(c & 0x07) << 18) | (char32_t(uchar(d[i + 1]) & 0x3F) << 12) |
                          (char32_t(uchar(d[i + 2]) & 0x3F) << 6) | char32_t(uchar(d[i + 3]) & 0x3F);
-      put(QChar::highSurrogate(u));
-      put(QChar::lowSurrogate(u));
+      u1 = QChar::highSurrogate(u);
+      u2 = QChar::lowSurrogate(u);
       i += 4;
     } else if (c >= 0xE0) {
-      put(char16_t(((c & 0x0F) << 12) | ((uchar(d[i + 1]) & 0x3F) << 6) | (uchar(d[i + 2]) & 0x3F)));
+      u1 = char16_t(((c & 0x0F) << 12) | ((uchar(d[i + 1]) & 0x3F) << 6) | (uchar(d[i + 2]) & 0x3F));
       i += 3;
     } else {
-      put(char16_t(((c & 0x1F) << 6) | (uchar(d[i + 1]) & 0x3F)));
+      u1 = char16_t(((c & 0x1F) << 6) | (uchar(d[i + 1]) & 0x3F));
       i += 2;
+    }
+    if constexpr (Write) out[units] = u1;
+    ++units;
+    if (u2) {
+      if constexpr (Write) out[units] = u2;
+      ++units;
     }
   }
   return units;
@@ -696,11 +771,17 @@ template <> struct TChars<char> {
   // The characters of a piece of the file, as the file's whole text holds them, decoded, in
   // a string of just their size (a tree holds many texts).
   static QString Decode(const char* d, qsizetype n) {
-    bool special = false;
-    for (qsizetype i = 0; i < n && !special; ++i) special = kUtf8Classes.Special[uchar(d[i])];
-    if (!special) return QString::fromLatin1(d, n);
-    QString text(DecodeUtf8Piece(d, n, nullptr), Qt::Uninitialized);
-    DecodeUtf8Piece(d, n, reinterpret_cast<char16_t*>(text.data()));
+    if (PlainRunEnd(d, 0, n) == n) return QString::fromLatin1(d, n);
+    // Short pieces are decoded once into a buffer on the stack and copied; long ones are
+    // counted first, so that neither takes more room than its text.
+    constexpr qsizetype kShort = 2048;
+    if (n <= kShort) {
+      char16_t buffer[2 * kShort];
+      const qsizetype units = DecodeUtf8Piece<true>(d, n, buffer);
+      return QString(reinterpret_cast<const QChar*>(buffer), units);
+    }
+    QString text(DecodeUtf8Piece<false>(d, n, nullptr), Qt::Uninitialized);
+    DecodeUtf8Piece<true>(d, n, reinterpret_cast<char16_t*>(text.data()));
     return text;
   }
   static void AppendDecode(QString& out, const char* d, qsizetype n) { out.append(Decode(d, n)); }
@@ -1131,9 +1212,14 @@ TXMLTag* TXMLTag::FindTag(const QString& APath, bool CreateIfNotExists) {
   QStringView path(APath);
   if (path.endsWith(u'.')) path.chop(1);
   TXMLTag* current = this;
+  const char16_t* chars = path.utf16();
+  const qsizetype size = path.size();
   qsizetype start = 0;
   for (;;) {
-    const qsizetype dot = path.indexOf(u'.', start);
+    // Paths are short: a plain search for the dot beats a general one.
+    qsizetype dot = start;
+    while (dot < size && chars[dot] != u'.') ++dot;
+    if (dot == size) dot = -1;
     const QStringView segment = dot < 0 ? path.mid(start) : path.mid(start, dot - start);
     TXMLTag* found = current->FindChild(segment);
     if (!found) {

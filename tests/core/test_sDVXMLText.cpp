@@ -741,6 +741,34 @@ TEST(XMLReader, FileBytesReadAsTheirDecodedText) {
   }
 }
 
+TEST(XMLReader, LongTextsWriteAndReadAlikeWhicheverWay) {
+  // Texts and values long enough to be written in several slices and decoded in two passes,
+  // with entities, backslashes, line breaks and characters beyond ASCII (a pair of
+  // surrogates wherever a slice may end).
+  const QStringList pieces = {"a", "<b>", "&", "\"", "'", "\\", "\r\n", "\u00e9", "\u20ac",
+                              "\U0001F600", " x ", "{CRLF}"};
+  for (int length : {2000, 2047, 2049, 4100, 16383, 16384, 16385, 40000}) {
+    for (int offset = 0; offset < 3; ++offset) {
+      QString text = QString(offset, QLatin1Char('z'));
+      for (int i = 0; text.size() < length; ++i) text += pieces[(i * 7 + offset) % pieces.size()];
+      // a pair of surrogates across the place where a slice of 16384 units ends
+      if (length == 40000) text = QString(16382 + offset, QLatin1Char('z')) + "\U0001F600&" + text;
+      TXMLParser doc;
+      TXMLTag* root = doc.AddChild("site");
+      root->AddChild("t")->SetAsString(text);
+      root->AddChild("u")->SetAttr("v", text);
+      const QString generated = doc.Generate();
+      const QByteArray utf8 = doc.GenerateUtf8();
+      ASSERT_EQ(utf8, generated.toUtf8()) << length << " " << offset;
+      TXMLParser direct, decoded;
+      ASSERT_TRUE(direct.ParseUtf8File(utf8)) << length;
+      ASSERT_TRUE(decoded.Parse(DecodeTextFile(utf8, TDVEncoding::UTF8))) << length;
+      EXPECT_EQ(Dump(direct), Dump(decoded)) << length << " " << offset;
+      EXPECT_EQ(direct.Generate(), generated) << length << " " << offset;
+    }
+  }
+}
+
 TEST(XMLReader, FilePiecesKeepTheirBreaksAndMarks) {
   struct Case {
     QByteArray bytes;

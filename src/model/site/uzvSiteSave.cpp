@@ -7,6 +7,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStringMatcher>
 
 #include <algorithm>
 
@@ -107,11 +108,10 @@ public:
   // value falls back to the text itself, which is not read a second time.
   void Refs(TXMLTag* tag, const QString& path) {
     if (!tag) return;
-    CollectMediaRefs(tag->ReadString(path), FUsed);
-    for (const QString& localised : LocalisedPaths(path)) {
-      const QString v = tag->ReadString(localised, QString());
-      if (!v.isEmpty()) CollectMediaRefs(v, FUsed);
-    }
+    // The texts are searched in their stored form, without a copy of each.
+    if (const TXMLTag* t = tag->FindTag(path)) CollectStoredMediaRefs(t->AsString(), FUsed);
+    for (const QString& localised : LocalisedPaths(path))
+      if (const TXMLTag* t = tag->FindTag(localised)) CollectStoredMediaRefs(t->AsString(), FUsed);
   }
 
   // A field that holds a media uid.
@@ -245,28 +245,75 @@ void TMediaCollector::Item(TXMLTag* item, bool catalogue) {
   for (TXMLTag* bv : bvs) BrickVal(bv);
 }
 
+// The object elements a paragraph may hold, as bits of what ObjectsOf finds among its own
+// elements.
+enum TBrickObject : unsigned {
+  boDesign = 1u << 0,
+  boVideo = 1u << 1,
+  boAudio = 1u << 2,
+  boPlanprice = 1u << 3,
+  boKeyfigurebars = 1u << 4,
+  boVcard = 1u << 5,
+  boTimeline = 1u << 6,
+  boRatings = 1u << 7,
+  boTable = 1u << 8,
+  boPicture = 1u << 9,
+};
+
+// Which object elements the paragraph holds, its elements named as FindTag matches them
+// (ASCII letters folded): one pass over them instead of a search for each object, most
+// of which a paragraph does not hold.
+unsigned ObjectsOf(const TXMLTag* bv) {
+  static const QLatin1StringView kNames[] = {
+      QLatin1StringView("design"), QLatin1StringView("video"),         QLatin1StringView("audio"),
+      QLatin1StringView("planprice"), QLatin1StringView("keyfigurebars"), QLatin1StringView("vcard"),
+      QLatin1StringView("timeline"), QLatin1StringView("ratings"),     QLatin1StringView("table"),
+      QLatin1StringView("picture")};
+  unsigned found = 0;
+  for (const TXMLTag* c : bv->Children()) {
+    const QString& name = c->Name();
+    for (size_t k = 0; k < std::size(kNames); ++k) {
+      const QLatin1StringView n = kNames[k];
+      if (name.size() != n.size()) continue;
+      bool same = true;
+      for (qsizetype i = 0; i < n.size() && same; ++i) {
+        char16_t ch = name.at(i).unicode();
+        if (ch >= 'A' && ch <= 'Z') ch = char16_t(ch + 32);
+        same = ch == char16_t(uchar(n.at(i).toLatin1()));
+      }
+      if (same) found |= 1u << k;
+    }
+  }
+  return found;
+}
+
 void TMediaCollector::BrickVal(TXMLTag* bv) {
   Refs(bv, QStringLiteral("title"));
   Refs(bv, QStringLiteral("text"));
-  Uid(bv, QStringLiteral("design.bkg.muid"));
-  Uid(bv, QStringLiteral("design.bkg.muid_mp4"));
+  const unsigned objects = ObjectsOf(bv);
+  // An object element the paragraph does not hold is neither used nor there to delete.
+  const auto used = [&](unsigned bit, const QString& field) { return (objects & bit) && FieldUsed(bv, field); };
+  if (objects & boDesign) {
+    Uid(bv, QStringLiteral("design.bkg.muid"));
+    Uid(bv, QStringLiteral("design.bkg.muid_mp4"));
+  }
 
-  if (FieldUsed(bv, QStringLiteral("video"))) {
+  if (used(boVideo, QStringLiteral("video"))) {
     for (const char* f : {"video.muid_poster", "video.muid_mp4", "video.muid_webm", "video.muid_ogv"})
       Uid(bv, QString::fromLatin1(f));
-  } else {
+  } else if (objects & boVideo) {
     bv->DeleteTag(QStringLiteral("video"));
   }
-  if (FieldUsed(bv, QStringLiteral("audio"))) {
+  if (used(boAudio, QStringLiteral("audio"))) {
     Uid(bv, QStringLiteral("audio.muid_mp3"));
     Uid(bv, QStringLiteral("audio.muid_ogg"));
-  } else {
+  } else if (objects & boAudio) {
     bv->DeleteTag(QStringLiteral("audio"));
   }
-  if (FieldUsed(bv, QStringLiteral("planprice")))
+  if (used(boPlanprice, QStringLiteral("planprice")))
     if (TXMLTag* list = bv->FindTag(QStringLiteral("planprice.planprices")))
       for (TXMLTag* p : list->FindTags(QStringLiteral("planprice"))) Refs(p, QStringLiteral("link"));
-  if (FieldUsed(bv, QStringLiteral("keyfigurebars"))) {
+  if (used(boKeyfigurebars, QStringLiteral("keyfigurebars"))) {
     TXMLTag* kfb = bv->FindTag(QStringLiteral("keyfigurebars"));
     if (kfb->ReadString(QStringLiteral("design"), QStringLiteral("horseshoe")) == QLatin1String("icon"))
       if (TXMLTag* list = kfb->FindTag(QStringLiteral("keyfigures")))
@@ -277,17 +324,17 @@ void TMediaCollector::BrickVal(TXMLTag* bv) {
   }
   for (const char* kind : {"vcard", "timeline"}) {
     const QString k = QString::fromLatin1(kind);
-    if (!FieldUsed(bv, k)) continue;
+    if (!used(k == QLatin1String("vcard") ? boVcard : boTimeline, k)) continue;
     if (TXMLTag* list = bv->FindTag(k + QLatin1Char('.') + k + QLatin1Char('s')))
       for (TXMLTag* e : list->FindTags(k)) {
         Uid(e, QStringLiteral("img.muid"));
         Refs(e, QStringLiteral("link"));
       }
   }
-  if (FieldUsed(bv, QStringLiteral("ratings")))
+  if (used(boRatings, QStringLiteral("ratings")))
     if (TXMLTag* list = bv->FindTag(QStringLiteral("ratings.ratings")))
       for (TXMLTag* r : list->FindTags(QStringLiteral("rating"))) Uid(r, QStringLiteral("img.muid"));
-  if (FieldUsed(bv, QStringLiteral("table"))) {
+  if (used(boTable, QStringLiteral("table"))) {
     TXMLTag* table = bv->FindTag(QStringLiteral("table"));
     if (TXMLTag* cells = table->FindTag(QStringLiteral("cells"))) {
       const int cols = table->ReadInteger(QStringLiteral("cols"), 0);
@@ -299,7 +346,7 @@ void TMediaCollector::BrickVal(TXMLTag* bv) {
       Refs(table, QStringLiteral("legend"));
     }
   }
-  if (FieldUsed(bv, QStringLiteral("picture"))) {
+  if (used(boPicture, QStringLiteral("picture"))) {
     if (TXMLTag* piclist = bv->FindTag(QStringLiteral("picture.piclist"))) {
       for (TXMLTag* pic : piclist->FindTags(QStringLiteral("pic"))) {
         Uid(pic, QStringLiteral("muid"));
@@ -315,10 +362,10 @@ void TMediaCollector::BrickVal(TXMLTag* bv) {
         FSite.AddRibbonColor(color);
       }
     }
-  } else {
+  } else if (objects & boPicture) {
     bv->DeleteTag(QStringLiteral("picture"));
   }
-  Uid(bv, QStringLiteral("picture.badge_muid"));
+  if (objects & boPicture) Uid(bv, QStringLiteral("picture.badge_muid"));
 }
 
 } // namespace
@@ -327,20 +374,22 @@ void TMediaCollector::BrickVal(TXMLTag* bv) {
 
 namespace {
 
-template <class Add> void ScanMediaRefs(const QString& text, Add add) {
-  static const QString marker = QStringLiteral("MEDIA_UID_");
-  qsizetype pos = text.indexOf(marker);
+template <class Add> void ScanMediaRefs(QStringView text, Add add) {
+  // A prepared search: the texts of a site are many and long, the marker rare.
+  static constexpr QStringView kMarker = u"MEDIA_UID_";
+  static const QStringMatcher marker(kMarker);
+  qsizetype pos = marker.indexIn(text);
   while (pos >= 0) {
     if (pos == 0) return;
     const QChar quote = text.at(pos - 1);
-    const qsizetype start = pos + marker.size();
+    const qsizetype start = pos + kMarker.size();
     if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
       const qsizetype end = text.indexOf(quote, start);
       if (end < 0) return;
       if (end > start) add(text.mid(start, end - start));
-      pos = text.indexOf(marker, end + 1);
+      pos = marker.indexIn(text, end + 1);
     } else {
-      pos = text.indexOf(marker, start);
+      pos = marker.indexIn(text, start);
     }
   }
 }
@@ -348,11 +397,22 @@ template <class Add> void ScanMediaRefs(const QString& text, Add add) {
 } // namespace
 
 void CollectMediaRefs(const QString& text, QStringList& uids) {
-  ScanMediaRefs(text, [&](const QString& uid) { uids.append(uid); });
+  ScanMediaRefs(text, [&](QStringView uid) { uids.append(uid.toString()); });
 }
 
 void CollectMediaRefs(const QString& text, QSet<QString>& uids) {
-  ScanMediaRefs(text, [&](const QString& uid) { uids.insert(uid); });
+  ScanMediaRefs(text, [&](QStringView uid) { uids.insert(uid.toString()); });
+}
+
+void CollectStoredMediaRefs(const QString& stored, QSet<QString>& uids) {
+  // Line breaks stored as marks neither make nor break a reference or its quotes: only the
+  // uids themselves are given their line breaks back.
+  static const QString kCRLFMark = QStringLiteral("{CRLF}");
+  ScanMediaRefs(stored, [&](QStringView uid) {
+    QString v = uid.toString();
+    if (v.contains(kCRLFMark)) v.replace(kCRLFMark, QStringLiteral("\r\n"));
+    uids.insert(v);
+  });
 }
 
 void SetGitOutputSink(TZvGitOutputSink sink) { gGitOutputSink = std::move(sink); }

@@ -69,3 +69,5 @@ void SetGitOutputSink(TZvGitOutputSink sink);
 // double or single quote, up to the next same quote. Appended to uids.
 void CollectMediaRefs(const QString& text, QStringList& uids);
 void CollectMediaRefs(const QString& text, QSet<QString>& uids);
+// The same for a text in its stored form (line breaks as "{CRLF}"), as read from the tree.
+void CollectStoredMediaRefs(const QString& stored, QSet<QString>& uids);

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSet>
+#include <QtCore/QStringMatcher>
 
 #include "sDVCypher.h"
 #include "sDVFormat.h"
@@ -283,6 +284,8 @@ struct TLoadMarks {
 
 void FindLoadMarks(const TXMLTag* t, TLoadMarks& marks) {
   static const QString kParentTopicDir = QStringLiteral("parenttopicdir");
+  // A prepared search for the texts, which are many and long.
+  static const QStringMatcher kParentTopicDirIn(kParentTopicDir);
   const QString& name = t->Name();
   // Names and attribute names are written as they are: one holding a "<" could form any of
   // the marks with what follows it, so such a topic takes the text passes.
@@ -299,9 +302,9 @@ void FindLoadMarks(const TXMLTag* t, TLoadMarks& marks) {
       (t->AsString().startsWith(QLatin1Char('1')) || t->AsString().startsWith(QLatin1Char('0'))))
     marks.Share = true;
   if (!marks.ParentTopicDir) {
-    if (name.contains(kParentTopicDir) || t->AsString().contains(kParentTopicDir)) marks.ParentTopicDir = true;
+    if (name.contains(kParentTopicDir) || kParentTopicDirIn.indexIn(t->AsString()) >= 0) marks.ParentTopicDir = true;
     for (const THashElement& a : t->Attributes().Arr())
-      if (a.Key.contains(kParentTopicDir) || a.Value.contains(kParentTopicDir)) marks.ParentTopicDir = true;
+      if (a.Key.contains(kParentTopicDir) || kParentTopicDirIn.indexIn(a.Value) >= 0) marks.ParentTopicDir = true;
   }
   for (const TXMLTag* c : t->Children()) FindLoadMarks(c, marks);
 }

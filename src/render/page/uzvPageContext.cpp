@@ -3,6 +3,7 @@
 #include "sDVUtils.h"
 #include "uzvMainMenu.h"
 #include "uzvPageTitle.h"
+#include "uzvPlanPriceObject.h"
 #include "uzvShareButtons.h"
 #include "uzvSite.h"
 #include "uzvTheme.h"
@@ -43,7 +44,10 @@ QString TZvSitePageTheme::GetMegaMenuIntroWidth() const {
 }
 
 // A new cache starts a new pass: the share bars read their captions and copy their pictures anew.
-TZvPassCache::TZvPassCache() { ResetShareButtonsPass(); }
+TZvPassCache::TZvPassCache() {
+  ResetShareButtonsPass();
+  ClearPlanPriceTemplateCache();
+}
 TZvPassCache::~TZvPassCache() = default;
 
 TZvPageContext::TZvPageContext(TZvSite& site, const TZvTopicRef& topic, const TZvItemRef& item)

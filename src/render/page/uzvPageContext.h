@@ -44,7 +44,8 @@ private:
 
 // What stays the same for every page of one pass and language: the menu's entries and the
 // style sheets read for preload links. The page generator keeps one for a pass; a context
-// made without one uses its own. Making one starts a new pass of the share bars too.
+// made without one uses its own. Making one starts a new pass of the share bars and of the
+// price-box templates too.
 struct TZvPassCache {
   TZvPassCache();
   ~TZvPassCache();

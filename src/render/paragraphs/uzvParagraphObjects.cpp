@@ -1,5 +1,6 @@
 #include "uzvParagraphObjects.h"
 
+#include "uzvCardObjects.h"
 #include "uzvCartForm.h"
 #include "uzvFormObject.h"
 #include "uzvMediaObjects.h"
@@ -128,6 +129,8 @@ void RegisterParagraphObjectRenderers() {
   RegisterMediaObjectRenderers();
   // Countdown, chart, post-it, key figures, percentage bars, ratings and link lists.
   RegisterWidgetObjectRenderers();
+  // Cards, timelines and price plans.
+  RegisterCardObjectRenderers();
   // Forms.
   RegisterParagraphObject(TZvParaObject::Form, [](TZvTopic& topic, TXMLTag* bv, QString&) {
     return BrickVal_GenerateForm(topic, bv);

@@ -5,18 +5,13 @@
 #include "sDVGettext.h"
 #include "uzvDesignMarkup.h"
 #include "uzvInternalRefs.h"
+#include "uzvObjectText.h"
 #include "uzvPictureMarkup.h"
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
 namespace {
-
-// Names and texts of ratings: angle brackets as references, line breaks as "<br>".
-QString EscapeObjectText(QString text) {
-  return text.replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;")).replace(QStringLiteral("\r\n"),
-                                                                                                  QStringLiteral("<br>"));
-}
 
 // Replaces the first occurrence of from in text.
 void ReplaceFirst(QString& text, const QString& from, const QString& to) {
