@@ -3,7 +3,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QPalette>
 #include <QtGui/QResizeEvent>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -84,6 +86,14 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(pnlToolbar->btnBuild, &QToolButton::clicked, this, &TZvMainForm::btnBuildClick);
   connect(pnlToolbar->btnSave, &QToolButton::clicked, this, &TZvMainForm::btnSaveClick);
   connect(pnlToolbar->btnUndo, &QToolButton::clicked, this, &TZvMainForm::btnUndoClick);
+  connect(pnlToolbar->cbxLangs, &QComboBox::activated, this, [this] { cbxLangsChange(pnlToolbar->cbxLangs); });
+  // The open shortcut: the file step, then the site list in its open mode.
+  auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+  connect(open, &QShortcut::activated, this, [this] {
+    if (!CurrentSite()) return;
+    btnStepClick(pnlToolbar->pnlStep20);
+    GotoFrame(10, 99);
+  });
 
   // The constructor proper, in its order.
   TranslateWidgetTree(this);
@@ -96,14 +106,16 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
     SplashProgressBar->setMaximum(10);
     StepProgressBar(SplashProgressBar);
   }
-  FSiteList = std::make_unique<TZvSiteList>(QString(), true);
-  FSiteMRU = std::make_unique<TZvSiteMRU>();
+  // The sites of former versions, which can be imported, and the recent sites.
+  FSiteList = std::make_unique<TZvSiteList>(QString(), false);
+  FSiteMRU = std::make_unique<TZvSiteMRU>([this] { return GetMRU().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); });
   FNoSound = SettingsIni().ReadBool(kGeneral, QStringLiteral("NoSound"), false);
   RefreshLinksFiles();
   if (SplashProgressBar) StepProgressBar(SplashProgressBar);
 
   const QString site = StartupSiteFile(GArguments ? *GArguments : QCoreApplication::arguments().mid(1));
   FNewDefaultSite = !QFileInfo::exists(site);
+  if (FNewDefaultSite) FDefaultSiteFile = site;
   FNewSiteRootPath = SitesDir();
   FNewSiteName.clear();
   OpenSite(site, true, false, false);

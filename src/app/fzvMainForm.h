@@ -66,6 +66,26 @@ public:
   // The window's close question: false keeps it open.
   bool FormCloseQuery();
 
+  // --- recent sites and languages ---
+  // The recent sites, most recent first, one per line (CR LF).
+  QString GetMRU() const;
+  void AddToMRU(const QString& path);
+  void RemoveFromMRU(const QString& path);
+  QString GetLastOpenSite() const;
+  // Whether a site holds no content yet: without a file name the open site (always for the
+  // default site made at this start), with one that site's file, read without opening it.
+  bool IsSiteEmpty(const QString& SiteFileName = QString()) const;
+  // Refills the site languages of the open site ("name=code" items), keeping the selection.
+  void FillLangList();
+  // The selected site language becomes the language being edited.
+  void cbxLangsChange(QObject* Sender);
+  int GetLangIndex(const QString& lang) const;
+  // Stores the interface language; with bRealTime the window and its frames switch to it.
+  void SetLanguage(const QString& langCode, bool bRealTime);
+  // Gives the open site the default theme (the theme chooser is not there yet); true when a
+  // theme was loaded.
+  bool GetDefaultSiteTheme(bool AskUserToSelectNewTheme);
+
   // --- locks and launch tokens ---
   bool LockSite(const QString& SiteFN);
   void UnlockSite();
@@ -133,8 +153,14 @@ private:
   QString StartupSiteFile(const QStringList& args);
   bool TopicsShowTheme() const;
   bool TopicsEditorActive() const;
+  // The road of a site of a former version: imports or converts it and gives the name of the
+  // site file to open, or empty when the opening stops there.
+  QString OpenFormerSite(const QString& F, bool bOpenAfterRestore, QString& N);
+  void RefreshStartFrame();
 
   QList<TZvCustomMainForm*> FFrames;
+  // The default site made at this start (empty when the start opened an existing site).
+  QString FDefaultSiteFile;
   int FActiveTab = -1;
   std::unique_ptr<TZvSiteLock> FCurrentSiteMutex;
   // The open site; the site model's current site points to it.

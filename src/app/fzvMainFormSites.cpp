@@ -21,6 +21,7 @@
 #include "uzvDirectories.h"
 #include "uzvEventLog.h"
 #include "uzvFolders.h"
+#include "uzvFormerSites.h"
 #include "uzvSite.h"
 #include "uzvSiteLists.h"
 #include "uzvWorkFrameViews.h"
@@ -56,7 +57,8 @@ TZvSite* TZvMainForm::CurrentSite() const { return AppServices().CurrentSite(); 
 QString TZvMainForm::StartupSiteFile(const QStringList& args) {
   if (CheckParamStr(args)) return Unquoted(args.at(0));
   // The recent sites list keeps the last site first.
-  if (FSiteMRU && FSiteMRU->Count() > 0) return FSiteMRU->Meta(0).sitefile;
+  const QString recent = GetLastOpenSite();
+  if (!recent.isEmpty()) return recent;
   // The site opened last, when it is a site of this version that still exists.
   const QString last = QDir::fromNativeSeparators(SettingsIni().ReadString(kGeneral, QStringLiteral("LastSiteOpened"), QString()));
   if (!last.isEmpty() && last.endsWith(kSiteFile) && QFileInfo(last).isFile()) return last;
@@ -64,8 +66,7 @@ QString TZvMainForm::StartupSiteFile(const QStringList& args) {
 }
 
 bool TZvMainForm::OpenSite(const QString& SiteFileName, bool CreateIfNotExists, bool bOpenAfterRestore, bool bIsUndo) {
-  (void)bOpenAfterRestore;
-  const QString f = QDir::fromNativeSeparators(SiteFileName);
+  QString f = QDir::fromNativeSeparators(SiteFileName);
   try {
     RetireObsoletePaymentTemplates(ShopcartDir());
   } catch (...) {
@@ -77,15 +78,17 @@ bool TZvMainForm::OpenSite(const QString& SiteFileName, bool CreateIfNotExists, 
     TZvSite::CreateNewSite(ZvTr("My Web Site"), QFileInfo(f).absolutePath());
   }
   if (!QFileInfo::exists(f)) return false;
-  if (!f.endsWith(kSiteFile)) {
-    // Sites of former versions are converted on their own road, which is not built yet:
-    // the file is left as it is.
-    zvMessageDlg(QString(ZvTr("%s was made by a former version of Zarvo and cannot be opened yet."))
-                     .replace(QLatin1String("%s"), QDir::toNativeSeparators(f)),
-                 mtInformation, mbOK);
+  const bool former = IsFormerSiteFile(f);
+  const int formerVersion = former ? FormerSiteVersion(f) : 0;
+  const bool recentFormer = former && IsRecentFormerSiteFile(f);
+  QString importName;
+  if (former) {
+    // Imported or converted on its own road, which closes the current site itself.
+    f = OpenFormerSite(f, bOpenAfterRestore, importName);
+    if (f.isEmpty()) return false;
+  } else if (!CloseSite(bIsUndo)) {
     return false;
   }
-  if (!CloseSite(bIsUndo)) return false;
 
   {
     TDVWaitCursor wait;
@@ -100,12 +103,30 @@ bool TZvMainForm::OpenSite(const QString& SiteFileName, bool CreateIfNotExists, 
       return false;
     }
     AppServices().SetCurrentSite(FOwnedSite.get());
-    if (FOwnedSite->GetModified()) FOwnedSite->Save(false);
+    if (former) {
+      if (formerVersion <= 4) {
+        GetDefaultSiteTheme(true);
+        if (!importName.isEmpty()) FOwnedSite->SetName(importName);
+      }
+      if (recentFormer && !FNewSiteName.isEmpty()) {
+        FOwnedSite->SetName(FNewSiteName);
+        FNewSiteName.clear();
+      }
+      FOwnedSite->XMLData()->DeleteTag(QStringLiteral("site.general.lastpublicationdate"));
+      FOwnedSite->Save(false);
+    } else if (FOwnedSite->GetModified()) {
+      FOwnedSite->Save(false);
+    }
   }
 
-  if (CurrentSite()) SettingsIni().WriteString(kGeneral, QStringLiteral("LastSiteOpened"), f);
+  if (CurrentSite()) {
+    AddToMRU(f);
+    SettingsIni().WriteString(kGeneral, QStringLiteral("LastSiteOpened"), f);
+  }
   UpdateCaption();
+  FillLangList();
   ResetSkipActivates();
+  RefreshStartFrame();
   GotoFrame(20, 0);
   const int wParam = bIsUndo ? 1 : 0;
   QMetaObject::invokeMethod(this, [this, wParam] { WMSiteOpened(wParam); }, Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 #include "fzvDialogSME.h"
 #include "fzvDialogSplash.h"
 #include "fzvMainForm.h"
+#include "fzvMainFrameStart.h"
 #include "fzvTopicsPreviewFrame.h"
 #include "sDVColorDialog.h"
 #include "sDVGettext.h"
@@ -195,6 +196,8 @@ int RunMainProgram(int argc, char* argv[]) {
   splash->repaint();
   QApplication::processEvents();
 
+  // The site list frame.
+  RegisterStartFrame();
   // The topics frame shows the design preview until its editor is built.
   RegisterWorkFrameClass(QStringLiteral("TZvMainFrameTopics"),
                          [](QWidget* owner) -> TZvCustomMainForm* { return new TZvTopicsPreviewFrame(owner); });

@@ -45,3 +45,30 @@ bool IsAnsiEncodable(const QString& text) {
     if (AnsiByte(c.unicode()) < 0) return false;
   return true;
 }
+
+#include <iconv.h>
+
+#include <cerrno>
+
+bool CodePageToUnicode(const QByteArray& bytes, int codePage, QString& out) {
+  out.clear();
+  if (codePage == 0 || codePage == 1252) {
+    out = AnsiToUnicode(bytes);
+    return true;
+  }
+  const QByteArray name = "CP" + QByteArray::number(codePage);
+  iconv_t cd = iconv_open("UTF-8", name.constData());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  QByteArray result;
+  result.resize(bytes.size() * 4 + 4);
+  char* in = const_cast<char*>(bytes.constData());
+  size_t inLeft = size_t(bytes.size());
+  char* dst = result.data();
+  size_t outLeft = size_t(result.size());
+  const size_t r = iconv(cd, &in, &inLeft, &dst, &outLeft);
+  iconv_close(cd);
+  if (r == size_t(-1)) return false;
+  const qsizetype written = result.size() - qsizetype(outLeft);
+  out = QString::fromUtf8(result.constData(), written);
+  return true;
+}

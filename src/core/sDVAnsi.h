@@ -14,3 +14,8 @@ QByteArray UnicodeToAnsi(const QString& text);
 
 // True when every character of text has a Windows-1252 byte.
 bool IsAnsiEncodable(const QString& text);
+
+// Decodes bytes written in a Windows code page (1250, 1251, 1253, 932, ...) through the C
+// library's converters; 0 and 1252 are Windows-1252 (AnsiToUnicode). False when the code
+// page is unknown to the system or the bytes are not valid in it (out is then empty).
+bool CodePageToUnicode(const QByteArray& bytes, int codePage, QString& out);

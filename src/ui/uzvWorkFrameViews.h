@@ -21,6 +21,8 @@ public:
   virtual void SelectNoTopic() {}
   // Releases the frame's browser (the main window is closing).
   virtual void OnBeforeClose() {}
+  // The language being edited changed: the preview and the theme pages show the new one.
+  virtual void LanguageChanged() {}
 };
 
 // The site overview frame (frame 20).
@@ -34,6 +36,13 @@ public:
   // Refills the version list.
   virtual void ListGitVersions() {}
   virtual void OnBeforeClose() {}
+  // Restores a site archive from the frame's restore page: as a new site, into the current
+  // site, or into its active version. False when nothing was restored.
+  virtual bool StartRestore(const QString& FileName, bool bCreateSiteMode, bool bRestoreInCurrentSite,
+                            bool bRestoreInActiveGitVersion) {
+    (void)FileName, (void)bCreateSiteMode, (void)bRestoreInCurrentSite, (void)bRestoreInActiveGitVersion;
+    return false;
+  }
 };
 
 // The publish frame (frame 50).

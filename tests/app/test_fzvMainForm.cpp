@@ -382,10 +382,21 @@ TEST_F(MainFormTest, OpeningAMissingOrFormerVersionFileKeepsTheCurrentSite) {
   TZvSite* site = w.CurrentSite();
   EXPECT_FALSE(w.OpenSite(PathOf("sites/none/site14.xml"), false, false, false));
   EXPECT_EQ(w.CurrentSite(), site);
+  // A former site whose import the user cancels (declining, when asked, to replace the
+  // open site): nothing changes.
   const QString old = WriteFile("sites/old/site13.xml", "<site><general/></site>");
-  Answering("btn4", [&] { EXPECT_FALSE(w.OpenSite(old, false, false, false)); });
+  w.FNewDefaultSite = false;
+  const auto decline = [](QWidget* dlg) {
+    if (auto* b = zvtest::Child<QAbstractButton>(dlg, "btnCancel")) b->click();
+    else if (auto* no = zvtest::Child<QAbstractButton>(dlg, "btn2")) no->click();
+  };
+  {
+    zvtest::ModalDriver driver({decline, decline});
+    EXPECT_FALSE(w.OpenSite(old, false, false, false));
+  }
   EXPECT_EQ(w.CurrentSite(), site);
   EXPECT_EQ(ReadFile("sites/old/site13.xml"), "<site><general/></site>");
+  EXPECT_FALSE(QFileInfo::exists(PathOf("sites/old/site14.xml")));
 }
 
 TEST_F(MainFormTest, CaptionShowsTheFoldersAndTheActiveVersion) {

@@ -30,3 +30,25 @@ TEST(AnsiCodec, UnmappableCharactersBecomeQuestionMarks) {
   EXPECT_FALSE(IsAnsiEncodable(text));
   EXPECT_TRUE(IsAnsiEncodable(QStringLiteral("caf\u00e9 \u2013 \u0152uvre")));
 }
+
+TEST(AnsiCodec, DecodesOtherWindowsCodePages) {
+  struct Case {
+    QByteArray bytes;
+    int codePage;
+    QString text;
+  };
+  const Case cases[] = {
+      {QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2"), 1251, QStringLiteral("Привет")},
+      {QByteArray("\x80 \x9C"), 1252, QStringLiteral("€ œ")},
+      {QByteArray("\x80"), 0, QStringLiteral("€")},
+      {QByteArray("\xE1\xE5\xF4\xE1"), 1253, QStringLiteral("αεφα")},
+  };
+  for (const Case& c : cases) {
+    QString out;
+    EXPECT_TRUE(CodePageToUnicode(c.bytes, c.codePage, out)) << c.codePage;
+    EXPECT_EQ(out, c.text) << c.codePage;
+  }
+  QString out = QStringLiteral("x");
+  EXPECT_FALSE(CodePageToUnicode("abc", 99999, out));
+  EXPECT_TRUE(out.isEmpty());
+}
