@@ -41,7 +41,7 @@ TEST(AnsiCodec, DecodesOtherWindowsCodePages) {
       {QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2"), 1251, QStringLiteral("Привет")},
       {QByteArray("\x80 \x9C"), 1252, QStringLiteral("€ œ")},
       {QByteArray("\x80"), 0, QStringLiteral("€")},
-      {QByteArray("\xE1\xE5\xF4\xE1"), 1253, QStringLiteral("αεφα")},
+      {QByteArray("\xE1\xE5\xF4\xE1"), 1253, QStringLiteral("αετα")},
   };
   for (const Case& c : cases) {
     QString out;

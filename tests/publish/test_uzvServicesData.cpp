@@ -56,6 +56,11 @@ protected:
     if (!HaveFtpTools()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
     FHost = PathOf(QStringLiteral("host"));
     QDir().mkpath(FHost + QStringLiteral("/www"));
+    // A temporary folder of the test's own, so that the transfer's private folders of tests
+    // running in parallel are not counted as left behind.
+    FOldTmp = qgetenv("TMPDIR");
+    QDir().mkpath(PathOf(QStringLiteral("tmp")));
+    qputenv("TMPDIR", PathOf(QStringLiteral("tmp")).toLocal8Bit());
     SettingsIni().WriteString("General", "Language", "en");
     FSite = NewSite();
     // No service keeps data until a test turns one on.
@@ -74,6 +79,8 @@ protected:
       FServer.waitForFinished();
     }
     FSite.reset();
+    if (FOldTmp.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", FOldTmp);
     SiteTest::TearDown();
   }
   // Starts the server (FTP over explicit TLS with a certificate file) and points the site at it.
@@ -109,6 +116,7 @@ protected:
   }
 
   QString FHost;
+  QByteArray FOldTmp;
   int FPort = 0;
   QProcess FServer;
   std::unique_ptr<TZvSite> FSite;

@@ -41,6 +41,8 @@ public:
   QString GenerateHTML(bool bRTL) override { return FPage.GenerateHTML(bRTL); }
   bool GetTopicTitleFullPage() const override { return FPage.GetTopicTitleFullPage(); }
   QString GetMegaMenuIntroWidth() const override { return FPage.GetMegaMenuIntroWidth(); }
+  bool GetSidebarRight() const override { return FPage.GetSidebarRight(); }
+  int GetSidebarWidth() const override { return FPage.GetSidebarWidth(); }
   void CheckBSFiles() override;
   bool GetUseFlatBootstrap() const override;
   QString GetWebFontLinks(const QString& scriptSubset) const override;

@@ -28,6 +28,8 @@ public:
   QString GenerateHTML(bool) override { return Skeleton; }
   bool GetTopicTitleFullPage() const override { return TitleFullPage; }
   QString GetMegaMenuIntroWidth() const override { return QStringLiteral("350px"); }
+  bool GetSidebarRight() const override { return true; }
+  int GetSidebarWidth() const override { return 3; }
   void CheckBSFiles() override { ++CheckBSFilesCalls; }
   bool GetUseFlatBootstrap() const override { return Flat; }
   QString GetWebFontLinks(const QString& subset) const override {
