@@ -11,23 +11,13 @@
 #include "sDVFiles.h"
 #include "uzvCardObject.h"
 #include "uzvFolders.h"
+#include "zvConsolePage.h"
 
 using zvtest::ParagraphTest;
 using zvtest::WaitFor;
+using zvtest::TConsolePage;
 
 namespace {
-
-class TConsolePage : public QWebEnginePage {
-public:
-  using QWebEnginePage::QWebEnginePage;
-  QStringList Errors;
-
-protected:
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                const QString& source) override {
-    if (level == ErrorMessageLevel) Errors << QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(message);
-  }
-};
 
 class CardStripBrowserTest : public ParagraphTest {};
 

@@ -10,24 +10,13 @@
 
 #include "sDVFiles.h"
 #include "uzvChartObject.h"
+#include "zvConsolePage.h"
 
 using zvtest::ParagraphTest;
 using zvtest::WaitFor;
+using zvtest::TConsolePage;
 
 namespace {
-
-// A page that keeps the console messages of error level.
-class TConsolePage : public QWebEnginePage {
-public:
-  using QWebEnginePage::QWebEnginePage;
-  QStringList Errors;
-
-protected:
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                const QString& source) override {
-    if (level == ErrorMessageLevel) Errors << QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(message);
-  }
-};
 
 class ChartsBrowserTest : public ParagraphTest {};
 

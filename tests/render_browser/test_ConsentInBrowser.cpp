@@ -13,22 +13,12 @@
 
 #include "uzvConsentDialog.h"
 #include "uzvConsentScripts.h"
+#include "zvConsolePage.h"
 
 using zvtest::WaitFor;
+using zvtest::TConsolePage;
 
 namespace {
-
-class ErrorsPage : public QWebEnginePage {
-public:
-  using QWebEnginePage::QWebEnginePage;
-  QStringList Errors;
-
-protected:
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                const QString&) override {
-    if (level == ErrorMessageLevel) Errors << QStringLiteral("%1 (line %2)").arg(message).arg(line);
-  }
-};
 
 class ConsentBrowserTest : public zvtest::ConsentTest {
 protected:
@@ -74,7 +64,7 @@ protected:
     QObject::connect(FProfile->cookieStore(), &QWebEngineCookieStore::cookieAdded,
                      [this](const QNetworkCookie& c) { FCookies[QString::fromUtf8(c.name())] = c; });
     FView = std::make_unique<QWebEngineView>();
-    FPage = new ErrorsPage(FProfile.get(), FView.get());
+    FPage = new TConsolePage(FProfile.get(), FView.get());
     FView->setPage(FPage);
     FView->resize(900, 700);
     FView->show();
@@ -110,7 +100,7 @@ protected:
   int FLoads = 0;
   std::unique_ptr<QWebEngineProfile> FProfile;
   std::unique_ptr<QWebEngineView> FView;
-  ErrorsPage* FPage = nullptr;
+  TConsolePage* FPage = nullptr;
   QHash<QString, QNetworkCookie> FCookies;
 };
 

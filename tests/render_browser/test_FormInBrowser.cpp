@@ -12,24 +12,13 @@
 #include <QtWebEngineWidgets/QWebEngineView>
 
 #include "sDVFiles.h"
+#include "zvConsolePage.h"
 
 using zvtest::FormTest;
 using zvtest::WaitFor;
+using zvtest::TConsolePage;
 
 namespace {
-
-// A page that keeps the script errors it reports.
-class ErrorsPage : public QWebEnginePage {
-public:
-  using QWebEnginePage::QWebEnginePage;
-  QStringList Errors;
-
-protected:
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                const QString&) override {
-    if (level == ErrorMessageLevel) Errors << QStringLiteral("%1 (line %2)").arg(message).arg(line);
-  }
-};
 
 const char* const kStub = R"(<?php
 $r = ['post' => $_POST, 'files' => []];
@@ -107,7 +96,7 @@ TEST_F(FormBrowserTest, AFormToMailPostsItsFieldsAndFiles) {
   ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
 
   QWebEngineView view;
-  auto* web = new ErrorsPage(&view);
+  auto* web = new TConsolePage(&view);
   view.setPage(web);
   view.resize(900, 700);
   view.show();

@@ -15,23 +15,13 @@
 #include "sDVUtils.h"
 #include "uzvFormScripts.h"
 #include "uzvPageGen.h"
+#include "zvConsolePage.h"
 
 using zvtest::FormTest;
 using zvtest::WaitFor;
+using zvtest::TConsolePage;
 
 namespace {
-
-class ErrorsPage : public QWebEnginePage {
-public:
-  using QWebEnginePage::QWebEnginePage;
-  QStringList Errors;
-
-protected:
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                const QString&) override {
-    if (level == ErrorMessageLevel) Errors << QStringLiteral("%1 (line %2)").arg(message).arg(line);
-  }
-};
 
 // One case: a script that fills the form, then what validating it gives.
 struct TCase {
@@ -70,7 +60,7 @@ protected:
     const QString file = FSite->DirOutputPublish() + "validation.html";
     QDir().mkpath(FSite->DirOutputPublish());
     ASSERT_TRUE(SaveTextFileUTF8(file, page, false));
-    FPage = new ErrorsPage(&FView);
+    FPage = new TConsolePage(&FView);
     FView.setPage(FPage);
     FView.resize(900, 800);
     FView.show();
@@ -105,7 +95,7 @@ protected:
     EXPECT_EQ(FPage->Errors, QStringList());
   }
   QWebEngineView FView;
-  ErrorsPage* FPage = nullptr;
+  TConsolePage* FPage = nullptr;
 };
 
 } // namespace

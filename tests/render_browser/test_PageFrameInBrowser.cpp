@@ -26,23 +26,12 @@
 #include "uzvTheme.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
+#include "zvConsolePage.h"
 
 using zvtest::WaitFor;
+using zvtest::TConsolePage;
 
 namespace {
-
-// A page that keeps the console messages of error level.
-class TConsolePage : public QWebEnginePage {
-public:
-  using QWebEnginePage::QWebEnginePage;
-  QStringList Errors;
-
-protected:
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                const QString& source) override {
-    if (level == ErrorMessageLevel) Errors << QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(message);
-  }
-};
 
 // Copies a folder with its sub-folders.
 void CopyTree(const QString& from, const QString& to) {

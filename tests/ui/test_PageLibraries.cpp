@@ -2,6 +2,7 @@
 // loopback web server as a published site loads them: no script fails to load or throws, and
 // the page functions of our own do their job.
 #include "zvTestSupport.h"
+#include "zvConsolePage.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QElapsedTimer>
@@ -16,21 +17,9 @@
 #include <gtest/gtest.h>
 
 using zvtest::WaitFor;
+using zvtest::TConsolePage;
 
 namespace {
-
-// A page that keeps the console messages of error level.
-class TConsolePage : public QWebEnginePage {
-public:
-  using QWebEnginePage::QWebEnginePage;
-  QStringList Errors;
-
-protected:
-  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                const QString& source) override {
-    if (level == ErrorMessageLevel) Errors << QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(message);
-  }
-};
 
 // The fixture page: every library with the tags pages write for it, and a ready script that
 // starts each one on a small element.
