@@ -68,6 +68,15 @@ QString ParagraphButtons(TZvSite& site, const QString& kind, const QString& id, 
 
 QString BrickRef(TZvSite& site, const TXMLTag* tag) { return site.FElementRefs.RefOf(tag); }
 
+QString ObjectEditButton(TZvSite& site, const TXMLTag* brickVal, int index, const QString& command,
+                         const QString& style, const QString& title, bool fontIcon) {
+  return QStringLiteral("<a class=\"lve-toolbar lve-toolbar-btn\" style=\"") + style + QStringLiteral("\" title=\"") +
+         title + QStringLiteral("\" href=\"javascript:;\" onclick=\"appmsg('") + command + u':' + BrickRef(site, brickVal) +
+         u',' + QString::number(index) + QStringLiteral("');\">") +
+         (fontIcon ? QStringLiteral("<i class=\"fa fa-pencil\"></i>") : GetSVGIconAsText(QStringLiteral("pencil-outline"), true)) +
+         QStringLiteral("</a>");
+}
+
 TXMLTag* ResolveBrickRef(const TZvSite& site, const QString& ref) {
   const TXMLParser* doc = site.XMLData();
   return site.FElementRefs.Resolve(ref, doc);

@@ -13,6 +13,13 @@ QString BrickRef(TZvSite& site, const TXMLTag* tag);
 // document or an element removed since.
 TXMLTag* ResolveBrickRef(const TZvSite& site, const QString& ref);
 
+// The pencil button over one entry of an object on design pages: an anchor of the toolbar
+// classes with the inline style and title given, whose click sends
+// "<command>:<brick reference of brickVal>,<index>" to the program. Its content is the
+// "pencil-outline" SVG icon, or the Font Awesome pencil with fontIcon.
+QString ObjectEditButton(TZvSite& site, const TXMLTag* brickVal, int index, const QString& command,
+                         const QString& style, const QString& title, bool fontIcon = false);
+
 // Whether the pass writes editing markup: design mode while the content page is active.
 bool IsEditingDesignPass(const TZvSite& site);
 

@@ -78,23 +78,21 @@ QString ServiceHost(const QString& key, const QString& def) {
   return SettingsIni().ReadString(QStringLiteral("Services"), key, def).trimmed();
 }
 
-// Notice texts for a double-quoted script string holding markup: markup characters as
-// entities, backslashes and double quotes escaped.
-QString EscapeNotice(const QString& text) {
-  QString s = text;
-  s.replace(u'<', QStringLiteral("&lt;"));
-  s.replace(u'>', QStringLiteral("&gt;"));
-  s.replace(u'\\', QStringLiteral("\\\\"));
-  s.replace(u'"', QStringLiteral("\\\""));
-  return s;
-}
-
 // Markup taken as it is, made safe for a double-quoted script string.
 QString EscapeNoticeMarkup(const QString& markup) {
   QString s = markup;
   s.replace(u'\\', QStringLiteral("\\\\"));
   s.replace(u'"', QStringLiteral("\\\""));
   return s;
+}
+
+// Notice texts for a double-quoted script string holding markup: markup characters as
+// entities, backslashes and double quotes escaped.
+QString EscapeNotice(const QString& text) {
+  QString s = text;
+  s.replace(u'<', QStringLiteral("&lt;"));
+  s.replace(u'>', QStringLiteral("&gt;"));
+  return EscapeNoticeMarkup(s);
 }
 
 QString ReplaceFirstS(const QString& text, const QString& service) {

@@ -12,7 +12,6 @@
 #include "uzvParagraphBackground.h"
 #include "uzvPictureMarkup.h"
 #include "uzvRenderState.h"
-#include "uzvSVGIcons.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
@@ -218,12 +217,9 @@ QString BrickVal_GenerateVCard(TZvTopic& topic, TXMLTag* brickVal, QString& objW
              textPart + QStringLiteral("</div>");
     }
     if (editing)
-      c += QStringLiteral("<a class=\"lve-toolbar lve-toolbar-btn\" style=\"z-index:2;position:absolute;"
-                          "right:calc(50% - 10px);top:0;\" title=\"") +
-           ZvTr("Modify") + u' ' + ZvTr("Card").toLower() +
-           QStringLiteral("\" href=\"javascript:;\" onclick=\"appmsg('edit_vcard:") + BrickRef(site, brickVal) + u',' +
-           QString::number(i) + QStringLiteral("');\">") + GetSVGIconAsText(QStringLiteral("pencil-outline"), true) +
-           QStringLiteral("</a>");
+      c += ObjectEditButton(site, brickVal, i, QStringLiteral("edit_vcard"),
+                            QStringLiteral("z-index:2;position:absolute;right:calc(50% - 10px);top:0;"),
+                            ZvTr("Modify") + u' ' + ZvTr("Card").toLower());
     c += QStringLiteral("</div>");
     if (overlay && linked) c += QStringLiteral("</a>");
     cardsHtml += c;

@@ -15,7 +15,6 @@
 #include "uzvObjectText.h"
 #include "uzvPageGen.h"
 #include "uzvRenderState.h"
-#include "uzvSVGIcons.h"
 #include "uzvSampleContent.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -271,10 +270,9 @@ QString BrickVal_GeneratePlanPrice(TZvTopic& topic, TXMLTag* brickVal, QString& 
                               QStringLiteral("');");
       ReplaceFirst(button, QStringLiteral("javascript:;"), QStringLiteral("javascript:;\" onclick=\"") + command);
       button = QStringLiteral("<div style=\"position:relative\">") + button +
-               QStringLiteral("<a class=\"lve-toolbar lve-toolbar-btn\" style=\"position:absolute;top:0\" title=\"") +
-               ZvTr("Modify") + u' ' + (ZvTr("Plan") + QStringLiteral(" & ") + ZvTr("Price")).toLower() +
-               QStringLiteral("\" href=\"javascript:;\" onclick=\"") + command + QStringLiteral("\">") +
-               GetSVGIconAsText(QStringLiteral("pencil-outline"), true) + QStringLiteral("</a></div>");
+               ObjectEditButton(site, brickVal, i, QStringLiteral("edit_pbx"), QStringLiteral("position:absolute;top:0"),
+                                ZvTr("Modify") + u' ' + (ZvTr("Plan") + QStringLiteral(" & ") + ZvTr("Price")).toLower()) +
+               QStringLiteral("</div>");
     }
 
     // 5. Footer.

@@ -10,7 +10,6 @@
 #include "uzvObjectText.h"
 #include "uzvPictureMarkup.h"
 #include "uzvRenderState.h"
-#include "uzvSVGIcons.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
@@ -28,13 +27,10 @@ QString StyleClass(const QString& value, QChar letter) {
 }
 
 QString EditButton(TZvSite& site, TXMLTag* brickVal, int i, bool milestone) {
-  return QStringLiteral("<a class=\"lve-toolbar lve-toolbar-btn\" style=\"") +
-         (milestone ? QStringLiteral("z-index:200;position:absolute;top:0;right:-20px;display:block")
-                    : QStringLiteral("z-index:200;position:absolute;top:0;right:0;display:block")) +
-         QStringLiteral("\" title=\"") + ZvTr("Modify") +
-         QStringLiteral("\" href=\"javascript:;\" onclick=\"appmsg('edit_timeline:") + BrickRef(site, brickVal) + u',' +
-         QString::number(i) + QStringLiteral("');\">") + GetSVGIconAsText(QStringLiteral("pencil-outline"), true) +
-         QStringLiteral("</a>");
+  return ObjectEditButton(site, brickVal, i, QStringLiteral("edit_timeline"),
+                          milestone ? QStringLiteral("z-index:200;position:absolute;top:0;right:-20px;display:block")
+                                    : QStringLiteral("z-index:200;position:absolute;top:0;right:0;display:block"),
+                          ZvTr("Modify"));
 }
 
 } // namespace

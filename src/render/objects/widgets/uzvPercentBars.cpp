@@ -4,7 +4,6 @@
 #include "sDVHTMLUtils.h"
 #include "uzvDesignMarkup.h"
 #include "uzvRenderState.h"
-#include "uzvSVGIcons.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
@@ -28,12 +27,9 @@ QString BrickVal_GeneratePercentage(TZvTopic& topic, TXMLTag* brickVal, QString&
   for (TXMLTag* bar : bars->FindTags(QStringLiteral("percentage"))) {
     const QString p = bar->ReadString(QStringLiteral("value"), QStringLiteral("100")) + u'%';
     if (editing)
-      r += QStringLiteral("<div class=\"lve-editable\" style=\"position:relative\"><a class=\"lve-toolbar lve-toolbar-btn\" "
-                          "style=\"position:absolute;top:0;right:0;\" title=\"") +
-           ZvTr("Modify") + u' ' + ZvTr("Key figure").toLower() +
-           QStringLiteral("\" href=\"javascript:;\" onclick=\"appmsg('edit_pct:") + BrickRef(site, brickVal) + u',' +
-           QString::number(i) + QStringLiteral("');\">") + GetSVGIconAsText(QStringLiteral("pencil-outline"), true) +
-           QStringLiteral("</a>");
+      r += QStringLiteral("<div class=\"lve-editable\" style=\"position:relative\">") +
+           ObjectEditButton(site, brickVal, i, QStringLiteral("edit_pct"), QStringLiteral("position:absolute;top:0;right:0;"),
+                            ZvTr("Modify") + u' ' + ZvTr("Key figure").toLower());
     r += QStringLiteral("<p style=\"text-align:") + align + QStringLiteral("\">") +
          HtmlEscapeLines(site.ReadLocString(bar, QStringLiteral("label"), QString()), QStringLiteral("<br>")) +
          QStringLiteral("</p>");

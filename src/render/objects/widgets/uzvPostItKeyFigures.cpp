@@ -97,10 +97,8 @@ QString BrickVal_GenerateKeyFigure(TZvTopic& topic, TXMLTag* brickVal, QString& 
     const QString value = Lines(figure->ReadString(QStringLiteral("value"), QStringLiteral("1")));
     const QString unit = figure->ReadString(QStringLiteral("unit"));
     const QString edit =
-        button ? QStringLiteral("<a class=\"lve-toolbar lve-toolbar-btn\" style=\"position:absolute;right:-10px;top:-10px\" title=\"") +
-                     title + QStringLiteral("\" href=\"javascript:;\" onclick=\"appmsg('edit_kfg:") +
-                     BrickRef(site, brickVal) + u',' + QString::number(index) +
-                     QStringLiteral("');\"><i class=\"fa fa-pencil\"></i></a>")
+        button ? ObjectEditButton(site, brickVal, index, QStringLiteral("edit_kfg"),
+                                  QStringLiteral("position:absolute;right:-10px;top:-10px"), title, true)
                : QString();
 
     if (design != QLatin1String("icon")) {

@@ -184,11 +184,9 @@ QString BrickVal_GenerateRatings(TZvTopic& topic, TXMLTag* brickVal, QString& ob
              color1 + QStringLiteral("\">") + stars + QStringLiteral("</span>") +
              (rawName.isEmpty() ? QString() : u' ' + name) + (style == 1 ? textPara : QString());
       if (editing)
-        item += QStringLiteral("<a class=\"lve-toolbar lve-toolbar-btn\" style=\"color:black;z-index:2;position:absolute;"
-                               "right:calc(50% - 10px);top:0;\" title=\"") +
-                ZvTr("Modify") + u' ' + ZvTr("Rating").toLower() +
-                QStringLiteral("\" href=\"javascript:;\" onclick=\"appmsg('edit_rating:") + BrickRef(site, brickVal) + u',' +
-                QString::number(i) + QStringLiteral("');\"><i class=\"fa fa-pencil\"></i></a>");
+        item += ObjectEditButton(site, brickVal, i, QStringLiteral("edit_rating"),
+                                 QStringLiteral("color:black;z-index:2;position:absolute;right:calc(50% - 10px);top:0;"),
+                                 ZvTr("Modify") + u' ' + ZvTr("Rating").toLower(), true);
       item += separator + QStringLiteral("</div>");
       r += item;
       continue;
