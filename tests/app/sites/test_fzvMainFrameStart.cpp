@@ -255,7 +255,7 @@ TEST_F(StartFrameTest, OpeningInANewWindowStartsTheProgramWithTheLaunchToken) {
 }
 
 TEST_F(StartFrameTest, DeletingAsksAndPutsTheOpenSiteBack) {
-  MakeSite("alpha", "Alpha", "<topics><topic uid=\"a1\" type=\"page\"/></topics>");
+  const QString alpha = MakeSite("alpha", "Alpha", "<topics><topic uid=\"a1\" type=\"page\"/></topics>");
   const QString beta = MakeSite("beta", "Beta");
   TZvMainForm& w = Form();
   TZvSite* open = w.CurrentSite();
@@ -270,6 +270,9 @@ TEST_F(StartFrameTest, DeletingAsksAndPutsTheOpenSiteBack) {
   // Yes: the folder goes, the open site stays the current one.
   shown = Answering({{{}, "btn1"}, {}}, [&] { s->OnSiteDelete(nullptr); });
   EXPECT_FALSE(QFileInfo::exists(PathOf("sites/beta")));
+  // The other sites of the folder stay.
+  EXPECT_TRUE(QFileInfo::exists(alpha));
+  EXPECT_TRUE(QFileInfo::exists(PathOf("sites")));
   EXPECT_EQ(w.CurrentSite(), open);
   EXPECT_EQ(AppServices().CurrentSite(), open);
   ASSERT_EQ(shown.size(), 2);
