@@ -26,25 +26,13 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
+#include "zvBenchTiming.h"
 #include "zvLargeSite.h"
 
 namespace {
 
 constexpr int kTopics = 1000;
 constexpr int kParagraphsPerTopic = 5;
-
-double Seconds(const std::function<void()>& run) {
-  QElapsedTimer timer;
-  timer.start();
-  run();
-  return double(timer.nsecsElapsed()) / 1e9;
-}
-
-double Best(int runs, const std::function<void()>& run) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) best = std::min(best, Seconds(run));
-  return best;
-}
 
 // A skeleton of the size of the shipped theme's, with the placeholders the frame fills.
 class BenchTheme : public IZvFrameTheme {

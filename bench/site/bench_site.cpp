@@ -24,28 +24,12 @@
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
+#include "zvBenchTiming.h"
 #include "zvLargeSite.h"
 
 namespace {
 
 constexpr int kParagraphsPerTopic = 5;
-
-double Seconds(const std::function<void()>& run) {
-  QElapsedTimer timer;
-  timer.start();
-  run();
-  return double(timer.nsecsElapsed()) / 1e9;
-}
-
-// The best time of a few runs; prepare runs before each, untimed.
-double Best(int runs, const std::function<void()>& run, const std::function<void()>& prepare = {}) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) {
-    if (prepare) prepare();
-    best = std::min(best, Seconds(run));
-  }
-  return best;
-}
 
 qint64 StatusKB(const char* field) {
   QFile f("/proc/self/status");
