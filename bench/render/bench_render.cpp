@@ -48,6 +48,8 @@ public:
   }
   bool GetTopicTitleFullPage() const override { return false; }
   QString GetMegaMenuIntroWidth() const override { return QStringLiteral("350px"); }
+  bool GetSidebarRight() const override { return true; }
+  int GetSidebarWidth() const override { return 3; }
   void CheckBSFiles() override {}
   bool GetUseFlatBootstrap() const override { return false; }
   QString GetWebFontLinks(const QString&) const override { return {}; }
