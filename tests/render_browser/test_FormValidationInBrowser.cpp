@@ -90,7 +90,9 @@ protected:
       const QJsonObject o = QJsonDocument::fromJson(out.toUtf8()).object();
       EXPECT_EQ(o["r"].toBool(), c.result) << c.what << " " << out.toStdString();
       EXPECT_EQ(o["a"].toString(), c.alert) << c.what;
-      if (!c.result && *c.focus) EXPECT_EQ(o["f"].toString(), QString::fromUtf8(c.focus)) << c.what;
+      if (!c.result && *c.focus) {
+        EXPECT_EQ(o["f"].toString(), QString::fromUtf8(c.focus)) << c.what;
+      }
     }
     EXPECT_EQ(FPage->Errors, QStringList());
   }
@@ -191,8 +193,10 @@ TEST_F(FormValidationTest, SwitchesHideTheirFields) {
   sw->WriteString("subfields", "p2=1;d1=1;l1=1;");
   Load(Form(bv));
   // Off: the numbered field, the date and the legend are hidden, the first Phone is not.
-  EXPECT_EQ(Eval("String($('#phone2').is(':visible'))+String($('#when').is(':visible'))+String($('#legend_3').is(':visible'))"),
-            "falsefalsefalse");
+  // The switch hides them from the document-ready scripts, which may run after the load ends.
+  const char* hidden =
+      "String($('#phone2').is(':visible'))+String($('#when').is(':visible'))+String($('#legend_3').is(':visible'))";
+  EXPECT_TRUE(WaitFor([&] { return Eval(hidden) == "falsefalsefalse"; })) << Eval(hidden).toStdString();
   EXPECT_EQ(Eval("String($('#phone').is(':visible'))"), "true");
   Run(bv->GetAttr("uid"), {{"hidden required fields and dates skipped", "", true, "", ""}});
   Eval("$('.btn-onoff-checkbox').click();''");
