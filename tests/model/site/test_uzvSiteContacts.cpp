@@ -68,11 +68,31 @@ TEST_F(SiteTest, UsersAreSavedEncodedAndTheLastRemovedDeletesTheFile) {
 
   TZvSite again(site->SiteFileName(), true);
   EXPECT_EQ(again.FUsers, site->FUsers);
+  WriteBytes(again.DirData() + "keep.txt", "k");
+  again.ImportContact("Ann", "ann@example.org");
   again.FUsers.clear();
   again.FUsersModified = true;
   again.SetModified(true);
   ASSERT_TRUE(again.Save());
   EXPECT_FALSE(QFileInfo::exists(UsersFile(again)));
+  // Only the users file goes: the rest of the data folder stays.
+  EXPECT_EQ(ReadBytes(again.DirData() + "keep.txt"), "k");
+  EXPECT_TRUE(QFileInfo::exists(ContactsFile(again)));
+  EXPECT_TRUE(QFileInfo::exists(again.SiteFileName()));
+}
+
+TEST_F(SiteTest, ADamagedContactsFileIsReportedAndLeftAsItIs) {
+  auto site = NewSite();
+  const QString siteFile = site->SiteFileName();
+  const QByteArray damaged = "<contacts><contact><name>Ann</name><email>ann@example.org</email></contact><contact>";
+  WriteBytes(ContactsFile(*site), damaged);
+  site = std::make_unique<TZvSite>(siteFile, true);
+  site->ImportContact("Bob", "bob@example.org");
+  // What could be read is there, and saving does not write over the damaged file.
+  EXPECT_TRUE(site->FindContact("ann@example.org"));
+  EXPECT_TRUE(site->FUnreadableFiles.contains(ContactsFile(*site)));
+  site->Save();
+  EXPECT_EQ(ReadBytes(ContactsFile(*site)), damaged);
 }
 
 TEST_F(SiteTest, APasswordThatCannotBeDecipheredIsKeptAsStoredUntilChanged) {

@@ -262,7 +262,7 @@ TEST_F(RelatedProductsTest, FiveCardsShuffledUnderAFixedSeed) {
   SeedZvRandom(7);
   const QString body = Body(items[0]);
   // The stored order 1..5 reversed to 5 4 3 2 1, then swapped from the last position down
-  // with the draws 2, 1, 0, 0 of the seed.
+  // with the random numbers 2, 1, 0, 0 that seed 7 gives.
   EXPECT_EQ(Cards(body), (QStringList{"span4:2", "span4:1", "span4:5", "span4:4h", "span4:3h"}));
   EXPECT_TRUE(body.contains("<h3>Related products</h3>"));
   EXPECT_TRUE(FSite->FGP_DocCodeJs.startsWith("function shuffleSP(){"));
