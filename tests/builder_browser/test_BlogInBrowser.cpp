@@ -10,6 +10,7 @@
 #include "uzvServiceFiles.h"
 #include "uzvSite.h"
 #include "zvBuilderTestSupport.h"
+#include "zvBrowserSupport.h"
 
 using zvtest::WaitFor;
 
@@ -36,16 +37,7 @@ protected:
     GenerationTest::TearDown();
   }
   // Runs a script in the page and waits for its answer as text.
-  QString Eval(QWebEngineView& view, const QString& script) {
-    QString result;
-    bool done = false;
-    view.page()->runJavaScript(script, [&](const QVariant& v) {
-      result = v.toString();
-      done = true;
-    });
-    EXPECT_TRUE(WaitFor([&] { return done; }));
-    return result;
-  }
+  QString Eval(QWebEngineView& view, const QString& script) { return zvtest::RunScript(*view.page(), script); }
   QProcess FWeb;
 };
 

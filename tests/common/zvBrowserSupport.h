@@ -1,7 +1,13 @@
+// Helpers of the tests that load pages in the browser.
 #pragma once
 
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <QtWebEngineCore/QWebEnginePage>
+
+#include <gtest/gtest.h>
+
+#include "zvTestSupport.h"
 
 namespace zvtest {
 
@@ -17,5 +23,17 @@ protected:
     if (level == ErrorMessageLevel) Errors << QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(message);
   }
 };
+
+// Runs a script in the page and waits for its answer, as text.
+inline QString RunScript(QWebEnginePage& page, const QString& script) {
+  QString result;
+  bool done = false;
+  page.runJavaScript(script, [&](const QVariant& v) {
+    result = v.toString();
+    done = true;
+  });
+  EXPECT_TRUE(WaitFor([&] { return done; })) << script.toStdString();
+  return result;
+}
 
 } // namespace zvtest

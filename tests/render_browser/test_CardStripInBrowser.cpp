@@ -11,7 +11,7 @@
 #include "sDVFiles.h"
 #include "uzvCardObject.h"
 #include "uzvFolders.h"
-#include "zvConsolePage.h"
+#include "zvBrowserSupport.h"
 
 using zvtest::ParagraphTest;
 using zvtest::WaitFor;

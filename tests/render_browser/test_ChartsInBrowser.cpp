@@ -10,7 +10,7 @@
 
 #include "sDVFiles.h"
 #include "uzvChartObject.h"
-#include "zvConsolePage.h"
+#include "zvBrowserSupport.h"
 
 using zvtest::ParagraphTest;
 using zvtest::WaitFor;

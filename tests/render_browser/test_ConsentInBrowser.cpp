@@ -13,7 +13,7 @@
 
 #include "uzvConsentDialog.h"
 #include "uzvConsentScripts.h"
-#include "zvConsolePage.h"
+#include "zvBrowserSupport.h"
 
 using zvtest::WaitFor;
 using zvtest::TConsolePage;
@@ -73,16 +73,7 @@ protected:
     ASSERT_TRUE(WaitFor([&] { return FLoads == 1; }));
   }
 
-  QString Eval(const QString& script) {
-    QString result;
-    bool done = false;
-    FPage->runJavaScript(script, [&](const QVariant& v) {
-      result = v.toString();
-      done = true;
-    });
-    EXPECT_TRUE(WaitFor([&] { return done; }));
-    return result;
-  }
+  QString Eval(const QString& script) { return zvtest::RunScript(*FPage, script); }
   // "id=answer/stored" per family, the stored value "u" when there is none.
   QString State(const QStringList& families) {
     return Eval("[" + ("\"" + families.join("\",\"") + "\"") +

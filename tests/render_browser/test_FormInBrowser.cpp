@@ -12,7 +12,7 @@
 #include <QtWebEngineWidgets/QWebEngineView>
 
 #include "sDVFiles.h"
-#include "zvConsolePage.h"
+#include "zvBrowserSupport.h"
 
 using zvtest::FormTest;
 using zvtest::WaitFor;
@@ -38,16 +38,7 @@ protected:
     }
     FormTest::TearDown();
   }
-  QString Eval(QWebEngineView& view, const QString& script) {
-    QString result;
-    bool done = false;
-    view.page()->runJavaScript(script, [&](const QVariant& v) {
-      result = v.toString();
-      done = true;
-    });
-    EXPECT_TRUE(WaitFor([&] { return done; }));
-    return result;
-  }
+  QString Eval(QWebEngineView& view, const QString& script) { return zvtest::RunScript(*view.page(), script); }
   QProcess FWeb;
 };
 

@@ -15,7 +15,7 @@
 #include "sDVUtils.h"
 #include "uzvFormScripts.h"
 #include "uzvPageGen.h"
-#include "zvConsolePage.h"
+#include "zvBrowserSupport.h"
 
 using zvtest::FormTest;
 using zvtest::WaitFor;
@@ -69,16 +69,7 @@ protected:
     FView.load(QUrl::fromLocalFile(file));
     ASSERT_TRUE(WaitFor([&] { return loaded; }));
   }
-  QString Eval(const QString& script) {
-    QString result;
-    bool done = false;
-    FPage->runJavaScript(script, [&](const QVariant& v) {
-      result = v.toString();
-      done = true;
-    });
-    EXPECT_TRUE(WaitFor([&] { return done; }));
-    return result;
-  }
+  QString Eval(const QString& script) { return zvtest::RunScript(*FPage, script); }
   // Runs the cases one after the other on the loaded form (each starts from the previous
   // case's values).
   void Run(const QString& uid, const std::vector<TCase>& cases) {

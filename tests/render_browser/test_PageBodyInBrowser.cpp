@@ -8,6 +8,7 @@
 #include "sDVFiles.h"
 #include "uzvPageBody.h"
 #include "uzvPageContext.h"
+#include "zvBrowserSupport.h"
 
 using zvtest::BodyTest;
 using zvtest::TestPara;
@@ -17,16 +18,7 @@ namespace {
 
 class PageBodyBrowserTest : public BodyTest {
 protected:
-  QString Eval(QWebEngineView& view, const QString& script) {
-    QString result;
-    bool done = false;
-    view.page()->runJavaScript(script, [&](const QVariant& v) {
-      result = v.toString();
-      done = true;
-    });
-    EXPECT_TRUE(WaitFor([&] { return done; }));
-    return result;
-  }
+  QString Eval(QWebEngineView& view, const QString& script) { return zvtest::RunScript(*view.page(), script); }
 };
 
 } // namespace

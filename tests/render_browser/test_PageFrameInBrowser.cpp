@@ -26,7 +26,7 @@
 #include "uzvTheme.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
-#include "zvConsolePage.h"
+#include "zvBrowserSupport.h"
 
 using zvtest::WaitFor;
 using zvtest::TConsolePage;

@@ -10,6 +10,7 @@
 #include "sDVFiles.h"
 #include "uzvSiteArchives.h"
 #include "uzvThemeSkeleton.h"
+#include "zvBrowserSupport.h"
 
 namespace {
 
@@ -24,16 +25,7 @@ protected:
     f.SitesDir = PathOf(QStringLiteral("sites"));
     SetZvFolders(f);
   }
-  QString Eval(QWebEngineView& view, const QString& script) {
-    QString result;
-    bool done = false;
-    view.page()->runJavaScript(script, [&](const QVariant& v) {
-      result = v.toString();
-      done = true;
-    });
-    EXPECT_TRUE(WaitFor([&] { return done; })) << script.toStdString();
-    return result;
-  }
+  QString Eval(QWebEngineView& view, const QString& script) { return zvtest::RunScript(*view.page(), script); }
 };
 
 TEST_F(FrameWidgetsBrowserTest, PublishedCarouselShareBoxAndLogo) {

@@ -11,6 +11,7 @@
 #include "sDVFiles.h"
 #include "uzvSiteArchives.h"
 #include "uzvThemeSkeleton.h"
+#include "zvBrowserSupport.h"
 
 namespace {
 
@@ -27,16 +28,7 @@ protected:
     SetZvFolders(f);
   }
   // Runs a script in the page and returns its result as text.
-  QString Eval(QWebEngineView& view, const QString& script) {
-    QString result;
-    bool done = false;
-    view.page()->runJavaScript(script, [&](const QVariant& v) {
-      result = v.toString();
-      done = true;
-    });
-    EXPECT_TRUE(WaitFor([&] { return done; })) << script.toStdString();
-    return result;
-  }
+  QString Eval(QWebEngineView& view, const QString& script) { return zvtest::RunScript(*view.page(), script); }
 };
 
 // "rgb(r, g, b)" as a colour.

@@ -2,7 +2,7 @@
 // loopback web server as a published site loads them: no script fails to load or throws, and
 // the page functions of our own do their job.
 #include "zvTestSupport.h"
-#include "zvConsolePage.h"
+#include "zvBrowserSupport.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QElapsedTimer>
