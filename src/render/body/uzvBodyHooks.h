@@ -34,6 +34,8 @@ struct TZvBodyHooks {
   // gives false when no page is written.
   std::function<bool(TZvPageContext& context)> AlbumCataloguePage;
 
+  // The site's organisation as structured data (a JSON-LD script block).
+  std::function<QString(TZvSite& site)> OrganizationJsonLD;
   // The head extras of the context's topic page (Open Graph, organisation data, keywords and,
   // with withAI, the AI meta tags).
   std::function<QString(TZvPageContext& context, bool withAI)> HeadExtras;
