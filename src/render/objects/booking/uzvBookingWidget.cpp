@@ -30,13 +30,15 @@ QString ReadTemplate(const QString& name) {
   return DecryptProtectedFile(TemplateName(name), CypherSettings().ProtectedFilePassPhrase, true, false);
 }
 
-// Writes the text as UTF-8 with a byte-order mark unless the file holds exactly that already:
-// every rendering of a booking page asks for the same files.
+// Writes the text as UTF-8 unless the file holds exactly that already: every rendering of a
+// booking page asks for the same files. Scripts and style sheets start with a byte-order mark;
+// PHP scripts do not, as PHP would send the mark ahead of every answer and its headers.
 void WriteIfChanged(const QString& fileName, const QString& text) {
-  const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+  const bool bom = !fileName.endsWith(QLatin1String(".php"));
+  const QByteArray bytes = (bom ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
   const QFileInfo info(fileName);
   if (info.exists() && info.size() == bytes.size() && LoadFileBytes(fileName) == bytes) return;
-  SaveTextFileUTF8(fileName, text, true);
+  SaveTextFileUTF8(fileName, text, bom);
 }
 
 // The widget script of the mode: the publish-only blocks are cut out of previews; elsewhere
@@ -137,7 +139,7 @@ QString BuildBookingWidget(TZvSite& site, const QString& modeIn, const QString& 
     language = QStringLiteral("en");
   const QString strings = QStringLiteral("booking_widget_strings_") + language + QStringLiteral(".js");
   const QString templates = QStringLiteral("booking_templates_") + uiLanguage + QStringLiteral(".js");
-  const auto scriptTag = [](const QString& name) {
+  const auto scriptTag = [](const QString& name) -> QString {
     return QStringLiteral("<script src=\"_iserv/booking/") + name + QStringLiteral("\"></script>");
   };
 

@@ -16,7 +16,7 @@ using zvtest::BookingTest;
 
 namespace {
 
-const char* const kWidget = "A\nREMOVE_PUBLISH=true;pub1\nREMOVE_PUBLISH=false;B\nREMOVE_PUBLISH=true;pub2REMOVE_PUBLISH=false;C\n";
+const char* const kWidget = "A\nREMOVE_PUBLISH=true;pub1\nREMOVE_PUBLISH=false;B\nREMOVE_PUBLISH=true;pub2REMOVE_PUBLISH=false;C";
 
 class BookingBlock : public BookingTest {
 protected:
@@ -113,8 +113,8 @@ TEST_F(BookingBlock, BlockOfEachMode) {
                               "${color.bg}dd 100%);color: white;"));
   EXPECT_TRUE(design.endsWith("setTimeout(() => messageDiv.remove(), 300);}, 3000);}</script>"));
   // Pages of another language get the editor's notices in the interface language.
-  const QString french = Block("design", "", Config(), "", "fr", "en");
-  EXPECT_TRUE(french.contains("/*init Downloading the template... Configuration completed successfully ! "
+  const QString german = Block("design", "", Config(), "", "de", "en");
+  EXPECT_TRUE(german.contains("/*init Downloading the template... Configuration completed successfully ! "
                               "Configuration completed successfully !*/"));
 
   // No texts and no colours ("", "null", "{}"): neither member; an empty API address has no apiUrl.
@@ -139,15 +139,16 @@ TEST_F(BookingBlock, FilesOfEachMode) {
     return out;
   };
 
+  // Templates are read as text: their line breaks come out as CR LF.
   Block("preview", "", Config(), "", "en", "de");
   EXPECT_EQ(present(widgetFiles + designFiles + serverFiles), widgetFiles);
-  EXPECT_EQ(Written("booking_widget.js"), "A\nB\nC\n");
+  EXPECT_EQ(Written("booking_widget.js"), "A\r\nB\r\nC");
   EXPECT_EQ(Written("booking_widget.css"), "/*booking_widget.css*/");
   QDir(FSite->FDirOutput + "_iserv").removeRecursively();
 
   Block("design", "", Config(), "", "en", "de");
   EXPECT_EQ(present(widgetFiles + designFiles + serverFiles), widgetFiles + designFiles);
-  EXPECT_EQ(Written("booking_widget.js"), "A\npub1\nB\npub2C\n");
+  EXPECT_EQ(Written("booking_widget.js"), "A\r\npub1\r\nB\r\npub2C");
   EXPECT_EQ(Written("booking_templates_de.js"), "/*booking_templates_de.js*/");
   QDir(FSite->FDirOutput + "_iserv").removeRecursively();
 
@@ -155,7 +156,7 @@ TEST_F(BookingBlock, FilesOfEachMode) {
   FSite->SetISAdminPassword("secret");
   Block("publish", "", Config(), "", "en", "de");
   EXPECT_EQ(present(widgetFiles + designFiles + serverFiles), widgetFiles + serverFiles);
-  EXPECT_EQ(Written("booking_widget.js"), "A\npub1\nB\npub2C\n");
+  EXPECT_EQ(Written("booking_widget.js"), "A\r\npub1\r\nB\r\npub2C");
   const QString account = TZvEmailAccount::ExportDefaultAccountAsArray(true, QString());
   const QString check = "ZV_" + FSite->ServiceCheckCode("include check").left(32);
   ASSERT_TRUE(check.startsWith("ZV_"));
@@ -168,7 +169,7 @@ TEST_F(BookingBlock, FilesOfEachMode) {
   FSite->FGP_ExportTemplate = true;
   Block("publish", "", Config(), "");
   EXPECT_EQ(present(serverFiles), QStringList());
-  EXPECT_EQ(Written("booking_widget.js"), "A\nB\nC\n");
+  EXPECT_EQ(Written("booking_widget.js"), "A\r\nB\r\nC");
   FSite->FGP_ExportTemplate = false;
 }
 

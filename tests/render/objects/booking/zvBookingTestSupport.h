@@ -35,12 +35,14 @@ protected:
     ASSERT_TRUE(SaveTextFileUTF8(IServDir() + QStringLiteral("booking/") + name, text, false));
   }
   QString Out(const QString& name) const { return FSite->FDirOutput + QStringLiteral("_iserv/booking/") + name; }
-  // A written booking file without its byte-order mark; "missing" when there is none.
+  // A written booking file without its byte-order mark (which PHP scripts do not have);
+  // "missing" when there is none.
   QString Written(const QString& name) const {
     const QByteArray b = ReadBytes(Out(name));
     if (!QFileInfo::exists(Out(name))) return QStringLiteral("missing");
-    EXPECT_TRUE(b.startsWith("\xEF\xBB\xBF")) << name.toStdString();
-    return QString::fromUtf8(b.mid(3));
+    const bool php = name.endsWith(QLatin1String(".php"));
+    EXPECT_EQ(b.startsWith("\xEF\xBB\xBF"), !php) << name.toStdString();
+    return QString::fromUtf8(php ? b : b.mid(3));
   }
   QString Block(const QString& mode, const QString& texts, const QString& config, const QString& colors,
                 const QString& lang = QStringLiteral("en"), const QString& ui = QStringLiteral("en")) {
