@@ -26,6 +26,11 @@ protected:
     FGroup->XMLData()->WriteString("general.navtypetop", top);
     FGroup->XMLData()->WriteString("general.navtypebottom", bottom);
   }
+  // Site texts of the bar, as a site's own messages give them.
+  void Messages() {
+    FSite->FML_LC_SiteUsr = "Article: page index label=Page {n} of {MAX}\r\nArticle: summary title=Contents\r\n"
+                               "Album: previous picture icon title=Previous\r\nAlbum: next picture icon title=Next\r\n";
+  }
   QString Bar(int page, bool top = true) { return BuildTopicMultipageNavigationBar(*FPages.at(page - 1), top, "x.pdf"); }
   QString FN(int page) { return GetPageFN(*FSite, TZvTopicRef::Of(FPages.at(page - 1)), TZvItemRef::None()); }
 
@@ -35,6 +40,7 @@ protected:
 
 TEST_F(ArticleNavTest, NoBar) {
   Pass("publish");
+  Messages();
   // A page of a portal group, a topic without parent, the bottom bar by default, "none".
   EXPECT_EQ(BuildTopicMultipageNavigationBar(*Topic("Post0001"), true, ""), QString());
   EXPECT_EQ(BuildTopicMultipageNavigationBar(*Topic("About001"), true, ""), QString());
@@ -46,6 +52,7 @@ TEST_F(ArticleNavTest, NoBar) {
 
 TEST_F(ArticleNavTest, PrevNext) {
   Pass("publish");
+  Messages();
   Nav("prevnext", "prevnext");
   // A single page gives no buttons.
   EXPECT_EQ(Bar(1), QString());
@@ -70,6 +77,7 @@ TEST_F(ArticleNavTest, PrevNext) {
 
 TEST_F(ArticleNavTest, SummaryColumnsAndArrows) {
   Pass("publish");
+  Messages();
   Nav("summary", "none");
   // One page: a one-item list, no buttons.
   EXPECT_EQ(Bar(1), "<!--NOPDF--><div id=\"mpnav-top\" class=\"zv-para\"><h5>" + FSite->_LC("Article: summary title") +
@@ -104,6 +112,7 @@ TEST_F(ArticleNavTest, Combo) {
   AddPages(2);
   FPages.at(2)->SetUnderConstruction(true);
   Pass("publish");
+  Messages();
   const QString bar = Bar(2);
   EXPECT_TRUE(bar.startsWith("<!--NOPDF--><div id=\"mpnav-top\"><form class=\"form-horizontal\"><div class=\"control-group\">"
                              "<label class=\"control-label\" for=\"mpnav-combo\">"));
@@ -114,6 +123,7 @@ TEST_F(ArticleNavTest, Combo) {
   EXPECT_TRUE(bar.endsWith("</select></div></div></form></div><!--/NOPDF-->"));
   // Design pages list every page by uid and follow the link through the program.
   Pass("design");
+  Messages();
   const QString design = Bar(2);
   EXPECT_TRUE(design.contains("Page 3"));
   EXPECT_TRUE(design.contains("value=\"Member01\""));

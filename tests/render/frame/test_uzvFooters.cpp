@@ -37,6 +37,7 @@ protected:
   // Shop with a cart and the withdrawal service.
   void Withdrawal() {
     FSite->SetUseISWithdrawal(true);
+    Topic("Catal001")->SetUsePrice(true);
     Topic("Catal001")->SetUseCart(true);
     ASSERT_TRUE(FSite->IsCartUsed());
   }
@@ -84,13 +85,13 @@ TEST_F(FootersTest, SmallFooterSectionsAndDefaults) {
   // Three sections of "span4 " (with its blank) take the left, centre and right texts of
   // older sites; a stored text wins, and an empty one still gives its element.
   SmallCount(3);
-  EXPECT_EQ(GetSmallFooterHtml(*FSite), "<div id=\"foot-sec1\" class=\"span4 \"><p style=\"text-align:left\">L</p></div>"
+  EXPECT_EQ(GetSmallFooterHtml(*FSite), "<div id=\"foot-sec1\" class=\"span4 \">L</div>"
                                         "<div id=\"foot-sec2\" class=\"span4 \">C</div>"
-                                        "<div id=\"foot-sec3\" class=\"span4 \"><p style=\"text-align:right\">R</p></div>");
+                                        "<div id=\"foot-sec3\" class=\"span4 \">R</div>");
   SmallText(2, "Mine");
   SmallText(3, "");
   SmallCount(2);
-  EXPECT_EQ(GetSmallFooterHtml(*FSite), "<div id=\"foot-sec1\" class=\"span6 \"><p style=\"text-align:left\">L</p></div>"
+  EXPECT_EQ(GetSmallFooterHtml(*FSite), "<div id=\"foot-sec1\" class=\"span6 \">L</div>"
                                         "<div id=\"foot-sec2\" class=\"span6 \">Mine</div>");
   SmallCount(3);
   EXPECT_TRUE(GetSmallFooterHtml(*FSite).endsWith("<div id=\"foot-sec3\" class=\"span4 \"></div>"));

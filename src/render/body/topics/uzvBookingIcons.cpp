@@ -14,15 +14,12 @@ QString Open(int size) {
 
 // The path data of the staged gear outline.
 QString GearPath() {
-  static const QString path = [] {
-    QFile f(ProgramDataDir() + QStringLiteral("icons/feather/settings.svg"));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    const QString svg = QString::fromUtf8(f.readAll());
-    const int at = int(svg.indexOf(QLatin1String(" d=\"")));
-    const int end = at < 0 ? -1 : int(svg.indexOf(QLatin1Char('"'), at + 4));
-    return end < 0 ? QString() : svg.mid(at + 4, end - at - 4);
-  }();
-  return path;
+  QFile f(ProgramDataDir() + QStringLiteral("icons/feather/settings.svg"));
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  const QString svg = QString::fromUtf8(f.readAll());
+  const int at = int(svg.indexOf(QLatin1String(" d=\"")));
+  const int end = at < 0 ? -1 : int(svg.indexOf(QLatin1Char('"'), at + 4));
+  return end < 0 ? QString() : svg.mid(at + 4, end - at - 4);
 }
 
 } // namespace

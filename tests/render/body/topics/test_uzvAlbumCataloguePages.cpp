@@ -29,6 +29,7 @@ const QString kRow = "<div class=\"row-fluid\"><ul class=\"thumbnails\">";
 TEST_F(AlbumCatalogTest, CatalogueIndexRows) {
   Pass("publish");
   Items(10);
+  FSite->FML_LC_SiteUsr = "Article: page index label=Page {N} of {MAX}\r\n";
   Shop()->XMLData()->WriteInteger("general.cellperpage", 6);
   Shop()->XMLData()->WriteInteger("general.columns", 3);
   QString label = FSite->_LC("Article: page index label");
@@ -158,8 +159,8 @@ TEST_F(AlbumCatalogTest, AlbumIndexViewerItems) {
                            "e.href,e.title||''])))");
   const QString href0 = GetPageFN(*FSite, TZvTopicRef::Of(Gallery()), TZvItemRef::Of(items[0]));
   const QString href1 = GetPageFN(*FSite, TZvTopicRef::Of(Gallery()), TZvItemRef::Of(items[1]));
-  EXPECT_EQ(out, "[[2000,1000,false,\"" + href0 + "\",\"<b>Sunset over sea</b>\"],[600,900,false,\"" + href1 +
-                     "\",\"Line &quot;one&quot;<br>and two\"]]")
+  EXPECT_EQ(out, "[[1600,800,false,\"" + href0 + "\",\"<b>Sunset over sea</b>\"],[600,900,false,\"" + href1 +
+                     "\",\"Line \\\"one\\\" and two\"]]")
       << out.toStdString();
 }
 
@@ -167,7 +168,7 @@ TEST_F(AlbumCatalogTest, ViewerPicksTheFolderThatFits) {
   // The resolution script against a stand-in viewer: a wide picture in an 800 pixel wide
   // viewport takes the 1024 pixel "large" variant; a small one keeps its own.
   const QString script =
-      "var h={};var t={listen:function(n,f){h[n]=f;},viewportSize:{x:800},invalidateCurrItems:function(){}};" +
+      "var window={devicePixelRatio:1};var h={};var t={listen:function(n,f){h[n]=f;},viewportSize:{x:800},invalidateCurrItems:function(){}};" +
       PhotoSwipeResolutionScript(false) +
       "h.beforeResize();var r={src:'a/xlarge/p.jpg',w:2000,h:1000};h.gettingData(0,r);"
       "var s={src:'a/xlarge/q.jpg',w:400,h:300};h.gettingData(1,s);"

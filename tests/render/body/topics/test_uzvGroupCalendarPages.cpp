@@ -15,8 +15,8 @@ protected:
   }
   TXMLTag* AddEvent(TZvTopic* cal, const QString& summary) {
     TXMLTag* e = cal->XMLData()->FindTag("data.events", true)->AddChild("event");
-    e->WriteString("start", "2026-03-01T10:00:00");
-    e->WriteString("end", "2026-03-02T12:00:00");
+    e->WriteDateTime("start", QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+    e->WriteDateTime("end", QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
     e->WriteString("summary", summary);
     return e;
   }
@@ -128,12 +128,15 @@ TEST_F(GroupCalendarTest, BookingPage) {
   EXPECT_EQ(seen.Mode, "publish");
   EXPECT_EQ(seen.ServiceURL, "_iserv/booking/api.php");
   EXPECT_EQ(seen.ConfigJSON, "{\"a\":1}");
+  // The program's data folder holds the staged gear.
+  WriteFile("program/icons/feather/settings.svg",
+            zvtest::ReadBytes(zvtest::DataDir() + "/icons/feather/settings.svg"));
   // Design pages carry the configuration button and editor even without the content editor.
   Pass("design");
   ctx = Context(booking->GetTopicUID(), 0);
   BuildBookingBody(*ctx);
   EXPECT_TRUE(ctx->PageBody.contains("id=\"btn-configure\"><svg width=\"18\" height=\"18\" viewBox=\"0 0 24 24\""));
-  EXPECT_TRUE(ctx->PageBody.contains("<path d=\"M19.4 15")) << "the staged gear";
+  EXPECT_TRUE(ctx->PageBody.contains("<path d=\"M19.4 15")) << ctx->PageBody.toStdString();
   EXPECT_TRUE(ctx->PageBody.contains("<div id=\"editor-container\"></div>"));
   EXPECT_TRUE(FSite->FGP_DocReadyJs.startsWith("if (isConfigEmpty) {"));
   BookingWidgetBuilder() = {};
