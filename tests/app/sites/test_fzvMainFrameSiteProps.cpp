@@ -23,7 +23,11 @@
 #include "uzvSiteAuditHooks.h"
 #include "uzvStepToolbar.h"
 #include "uzvWorkFrames.h"
+#include "zvModalDriver.h"
 #include "zvTestSupport.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QImageWriter>
 
 namespace {
 
@@ -293,6 +297,60 @@ TEST_F(SitePropsTest, GeneralPageWritesBackThroughTheSite) {
 
   for (const auto& [count, text] : std::vector<std::pair<int, QString>>{{0, "0 topic"}, {1, "1 topic"}, {2, "2 topics"}})
     EXPECT_EQ(TZvMainFrameSiteProps::TopicCountText(count), text);
+}
+
+TEST_F(SitePropsTest, IconsLoadThroughTheImagePluginsAndEachClearButtonFollowsItsPicture) {
+  MakeSiteWithTopics();
+  Form();
+  TZvMainFrameSiteProps* p = Props();
+  QImage picture(48, 48, QImage::Format_ARGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(PathOf("touch.png")));
+  QImageWriter ico(PathOf("icon.ico"), "ico");
+  ASSERT_TRUE(ico.write(picture.scaled(32, 32)));
+  WriteFile("broken.png", "not a picture");
+  QString chosen;
+  p->FGetOpenFileName = [&chosen](const QString&, const QString&) { return chosen; };
+  int beeps = 0;
+  p->FBeep = [&beeps] { ++beeps; };
+  EXPECT_FALSE(p->sbtClearIco->isEnabled());
+  EXPECT_FALSE(p->sbtClearPinW8->isEnabled());
+
+  chosen = PathOf("touch.png");
+  p->sbtBrowsePinW8->click();
+  EXPECT_TRUE(p->sbtClearPinW8->isEnabled());
+  EXPECT_FALSE(p->sbtClearIco->isEnabled()) << "the favicon's button is left alone";
+
+  // A file that is no picture is reported; its button follows the empty picture.
+  chosen = PathOf("broken.png");
+  QStringList shown;
+  {
+    zvtest::ModalDriver driver({[&shown](QWidget* w) {
+                                 if (auto* l = w->findChild<QLabel*>("qt_msgbox_label")) shown << l->text();
+                                 zvtest::Child<QAbstractButton>(w, "btn4")->click();
+                               }},
+                               5000);
+    p->sbtBrowseIco->click();
+  }
+  EXPECT_EQ(shown, QStringList{"Your picture file is not recognized"});
+  EXPECT_EQ(beeps, 1);
+  EXPECT_FALSE(p->sbtClearIco->isEnabled());
+
+  chosen = PathOf("icon.ico");
+  p->sbtBrowseIco->click();
+  EXPECT_TRUE(p->sbtClearIco->isEnabled());
+  EXPECT_EQ(p->imgIco->pixmap().width(), 32);
+
+  // Clearing asks first; No keeps the picture, Yes removes it.
+  for (const char* answer : {"btn2", "btn1"}) {
+    zvtest::ModalDriver driver({[answer](QWidget* w) { zvtest::Child<QAbstractButton>(w, answer)->click(); }}, 5000);
+    p->sbtClearIco->click();
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_EQ(p->imgIco->pixmap().isNull(), answer == std::string("btn1")) << answer;
+  }
+  EXPECT_TRUE(p->imgIco->pixmap().isNull());
+  EXPECT_FALSE(p->sbtClearIco->isEnabled());
+  EXPECT_TRUE(p->sbtClearPinW8->isEnabled());
 }
 
 TEST_F(SitePropsTest, AdviceCountsTheSettingsAndTheRegisteredAudits) {
