@@ -79,6 +79,11 @@ ordered_json JsonValueFromText(const QString& text) {
 
 QString SetJsonValueByPath(const QString& jsonText, const QString& path, const QString& valueText,
                            QString& outcome, bool createMissing) {
+  return SetJsonValueByPath(jsonText, path, JsonValueFromText(valueText), outcome, createMissing);
+}
+
+QString SetJsonValueByPath(const QString& jsonText, const QString& path, const ordered_json& value,
+                           QString& outcome, bool createMissing) {
   outcome.clear();
   try {
     ordered_json doc = ordered_json::parse(jsonText.toStdString(), nullptr, false);
@@ -99,12 +104,12 @@ QString SetJsonValueByPath(const QString& jsonText, const QString& path, const Q
     };
     if (parent->contains(key)) {
       parent->erase(key);
-      (*parent)[key] = JsonValueFromText(valueText);
+      (*parent)[key] = value;
       outcome = QStringLiteral("Success - Key modified");
       return dump();
     }
     if (createMissing) {
-      (*parent)[key] = JsonValueFromText(valueText);
+      (*parent)[key] = value;
       outcome = QStringLiteral("Success - Key created");
       return dump();
     }

@@ -31,6 +31,10 @@ nlohmann::ordered_json JsonValueFromText(const QString& text);
 QString SetJsonValueByPath(const QString& jsonText, const QString& path, const QString& valueText,
                            QString& outcome, bool createMissing);
 
+// The same with the value given as it is (a text stays a string whatever it looks like).
+QString SetJsonValueByPath(const QString& jsonText, const QString& path, const nlohmann::ordered_json& value,
+                           QString& outcome, bool createMissing);
+
 // SetJsonValueByPath without the outcome.
 QString SetJsonPathValue(const QString& jsonText, const QString& path, const QString& valueText,
                          bool createMissing);

@@ -14,6 +14,9 @@
 #include <array>
 
 #include "uzvMediaLib.h"
+#include "uzvAppServices.h"
+#include "uzvBookingWidget.h"
+#include "uzvGroupCalendarPages.h"
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -145,6 +148,12 @@ void RegisterParagraphObjectRenderers() {
   RegisterParagraphObject(TZvParaObject::MailingList, [](TZvTopic& topic, TXMLTag* bv, QString&) {
     return IS_MailingListGenerateSubscribeForm(topic, topic.BrickVal_GetUId(bv), bv, false);
   });
+  // The booking widget of booking pages, for the site being generated.
+  BookingWidgetBuilder() = [](const TZvBookingWidgetArgs& a) -> QString {
+    TZvSite* site = AppServices().CurrentSite();
+    if (!site) return QString();
+    return BuildBookingWidget(*site, a.Mode, a.Lang, a.UILang, a.ServiceURL, a.BookingText, a.ConfigJSON, a.Style);
+  };
 }
 
 void SetCartFormGenerator(TZvCartFormGenerator generator) { CartForm() = std::move(generator); }
