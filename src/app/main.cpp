@@ -4,6 +4,7 @@
 #include "fzvDialogSplash.h"
 #include "fzvMainForm.h"
 #include "fzvMainFrameStart.h"
+#include "fzvMainFrameSiteProps.h"
 #include "fzvTopicsPreviewFrame.h"
 #include "sDVColorDialog.h"
 #include "sDVGettext.h"
@@ -198,6 +199,8 @@ int RunMainProgram(int argc, char* argv[]) {
 
   // The site list frame.
   RegisterStartFrame();
+  // The site overview frame.
+  RegisterSitePropsFrame();
   // The topics frame shows the design preview until its editor is built.
   RegisterWorkFrameClass(QStringLiteral("TZvMainFrameTopics"),
                          [](QWidget* owner) -> TZvCustomMainForm* { return new TZvTopicsPreviewFrame(owner); });

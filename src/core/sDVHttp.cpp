@@ -347,6 +347,23 @@ QString HttpGetText(const QString& url, int timeoutMs, const QString& referer, b
   return DecodeBody(res, !noMetaParsing);
 }
 
+TDVHttpAnswer HttpGetAnswer(const QString& url, int connectTimeoutMs, int answerTimeoutMs, qint64 maxBytes) {
+  TRequest req = MakeRequest(TMethod::Get, url, 0);
+  req.connectTimeoutMs = connectTimeoutMs;
+  req.stallTimeoutMs = answerTimeoutMs;
+  req.totalTimeoutMs = connectTimeoutMs + answerTimeoutMs;
+  req.maxBody = maxBytes;
+  const TResponse res = Perform(req);
+  TDVHttpAnswer answer;
+  answer.status = int(res.status);
+  // An error status is an answer too; a transfer that broke off is not.
+  answer.answered = res.status > 0 && (res.ok || res.error == res.statusLine ||
+                                       res.error.startsWith(QLatin1String("HTTP/")));
+  if (answer.answered) answer.body = res.body;
+  else answer.error = res.error;
+  return answer;
+}
+
 QString HttpGetStatusLine(const QString& url, int timeoutMs) {
   TRequest req = MakeRequest(TMethod::Get, url, timeoutMs);
   req.statusOnly = true;

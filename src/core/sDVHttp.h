@@ -49,6 +49,18 @@ QString HttpGetText(const QString& url, int timeoutMs = 0, const QString& refere
                     bool noMetaParsing = false, bool returnError = false,
                     const QString& acceptLanguage = QString(), qint64 maxBytes = kHttpTextMaxBytes);
 
+// The full answer of a GET, whatever its status: an error status (4xx, 5xx) still gives its
+// status and body. connectTimeoutMs bounds the connection, answerTimeoutMs the whole
+// exchange once connected. answered is false when no answer came at all (error says why).
+struct TDVHttpAnswer {
+  bool answered = false;
+  int status = 0;
+  QByteArray body;
+  QString error;
+};
+TDVHttpAnswer HttpGetAnswer(const QString& url, int connectTimeoutMs, int answerTimeoutMs,
+                            qint64 maxBytes = kHttpTextMaxBytes);
+
 // The status line of a GET (for example "HTTP/1.1 200 OK"); on failure the error's message cut
 // before its first "." found from the 9th character on. The body is not downloaded.
 QString HttpGetStatusLine(const QString& url, int timeoutMs = 0);

@@ -2,6 +2,7 @@
 
 #include "uzvDesignMarkup.h"
 #include "uzvGeneratePage.h"
+#include "uzvPageBodies.h"
 #include "uzvPageNames.h"
 #include "uzvParagraphObjects.h"
 
@@ -10,4 +11,5 @@ void RegisterRenderHooks() {
   RegisterDesignToolbar();
   RegisterParagraphObjectRenderers();
   RegisterPageGenerator();
+  RegisterPageBodies();
 }

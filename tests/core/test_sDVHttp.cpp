@@ -121,6 +121,24 @@ TEST_F(HttpTest, StatusLineAndHeadStatus) {
   EXPECT_EQ(HttpHeadContentLength(Url("/missing"), 5000), 0);
 }
 
+TEST_F(HttpTest, AnswerKeepsTheBodyOfAnErrorStatus) {
+  TDVHttpAnswer a = HttpGetAnswer(Url("/text"), 5000, 5000);
+  EXPECT_TRUE(a.answered);
+  EXPECT_EQ(a.status, 200);
+  EXPECT_EQ(a.body, "h\xC3\xA9llo");
+  a = HttpGetAnswer(Url("/refused"), 5000, 5000);
+  EXPECT_TRUE(a.answered);
+  EXPECT_EQ(a.status, 403);
+  EXPECT_EQ(a.body, "{\"ok\":false}");
+  a = HttpGetAnswer(QStringLiteral("http://127.0.0.1:%1/").arg(FreePort()), 5000, 5000);
+  EXPECT_FALSE(a.answered);
+  EXPECT_EQ(a.status, 0);
+  EXPECT_TRUE(a.body.isEmpty());
+  EXPECT_EQ(a.error, "Socket Error # 111\r\nConnection refused.");
+  a = HttpGetAnswer(Url("/file"), 5000, 5000, 1000);
+  EXPECT_FALSE(a.answered);
+}
+
 TEST_F(HttpTest, EveryRequestEndsWithinItsTimeOut) {
   QElapsedTimer t;
   t.start();
