@@ -254,6 +254,9 @@ TEST_F(PageGenPagesTest, EveryTopicKindAndPseudoPageThroughItsHook) {
 TEST_F(PageGenPagesTest, PagesThatAreNotWritten) {
   Pass("publish");
   // Without registered bodies nothing is written for the kinds they make.
+  BodyHooks().GroupBody = nullptr;
+  BodyHooks().AlbumCataloguePage = nullptr;
+  BodyHooks().PseudoPageBody = nullptr;
   for (const char* uid : {"Group001", "Album001", "Extern01"}) {
     SCOPED_TRACE(uid);
     EXPECT_EQ(Generate(uid), "");
