@@ -1,6 +1,8 @@
 #include "uzvWindowAppServices.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -11,6 +13,42 @@
 #include "uzvEventLog.h"
 
 namespace {
+
+// The keys held down in the program's windows, followed from the key events the
+// application delivers (auto-repeat events change nothing; losing the focus forgets all).
+class TKeyWatch : public QObject {
+public:
+  TKeyWatch() {
+    if (qApp) qApp->installEventFilter(this);
+  }
+  QSet<int> Held;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (!key->isAutoRepeat()) {
+        if (event->type() == QEvent::KeyPress) Held.insert(key->key());
+        else Held.remove(key->key());
+      }
+      break;
+    }
+    case QEvent::ApplicationDeactivate:
+      Held.clear();
+      break;
+    default:
+      break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+TKeyWatch& KeyWatch() {
+  static TKeyWatch* watch = new TKeyWatch;  // lives as long as the application
+  return *watch;
+}
 
 class TWindowProgress : public IZvProgress {
 public:
@@ -96,5 +134,9 @@ void TZvWindowAppServices::EndWaitCursor() {
 Qt::KeyboardModifiers TZvWindowAppServices::KeyboardModifiers() const {
   return QApplication::queryKeyboardModifiers();
 }
+
+TZvWindowAppServices::TZvWindowAppServices() { KeyWatch(); }
+
+bool TZvWindowAppServices::IsKeyHeld(Qt::Key key) const { return KeyWatch().Held.contains(int(key)); }
 
 void TZvWindowAppServices::ProcessMessages() { QApplication::processEvents(); }

@@ -7,6 +7,7 @@
 
 class TZvWindowAppServices : public IZvAppServices {
 public:
+  TZvWindowAppServices();
   void Log(const QString& line) override;
   int MessageBox(const QString& text, TZvMsgKind kind, TZvMsgButtons buttons,
                  int defaultButton) override;
@@ -16,6 +17,9 @@ public:
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   Qt::KeyboardModifiers KeyboardModifiers() const override;
+  // Keys are followed from the application's key events, so only keys pressed while one of
+  // the program's windows has the focus count.
+  bool IsKeyHeld(Qt::Key key) const override;
   void ProcessMessages() override;
   TZvSite* CurrentSite() const override { return FCurrentSite; }
   void SetCurrentSite(TZvSite* site) override { FCurrentSite = site; }

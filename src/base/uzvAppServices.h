@@ -78,6 +78,12 @@ public:
   // Keyboard modifiers held right now (Shift, Ctrl, Alt).
   virtual Qt::KeyboardModifiers KeyboardModifiers() const = 0;
 
+  // Whether a key is held down right now; never without a window.
+  virtual bool IsKeyHeld(Qt::Key key) const {
+    Q_UNUSED(key);
+    return false;
+  }
+
   // Lets the window repaint and react while a long operation runs on the main thread.
   virtual void ProcessMessages() = 0;
 

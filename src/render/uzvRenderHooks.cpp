@@ -1,6 +1,7 @@
 #include "uzvRenderHooks.h"
 
 #include "uzvDesignMarkup.h"
+#include "uzvGeneratePage.h"
 #include "uzvPageBodies.h"
 #include "uzvPageNames.h"
 #include "uzvParagraphObjects.h"
@@ -9,5 +10,6 @@ void RegisterRenderHooks() {
   RegisterPageNameHooks();
   RegisterDesignToolbar();
   RegisterParagraphObjectRenderers();
+  RegisterPageGenerator();
   RegisterPageBodies();
 }

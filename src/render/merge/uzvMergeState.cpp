@@ -1,6 +1,7 @@
 #include "uzvMergeState.h"
 
 #include "sDVNames.h"
+#include "uzvCdnIntegrity.h"
 #include "uzvPageContext.h"
 #include "uzvSite.h"
 
@@ -11,8 +12,10 @@ TZvMergeState::TZvMergeState(TZvPageContext& context, const QString& pageBody, c
 
 bool TZvMergeState::AddScriptInclude(const QString& url, bool noCache) {
   if (JsIncludes.contains(url)) return false;
-  // The notification box of the cart animation comes before the first cart script.
-  if (url.startsWith(QLatin1String("_zvsc/zvsc.shopcart")) && Site.GetUseCartAnimation() == 1) {
+  // The notification box of the cart animation comes before the first cart script (once: it
+  // is found by its id).
+  if (url.startsWith(QLatin1String("_zvsc/zvsc.shopcart")) && Site.GetUseCartAnimation() == 1 &&
+      !JsIncludes.contains(QLatin1String("<div id=\"snackbar\""))) {
     QString style;
     if (Site.GetUseCartAnimationDarkText()) style += QStringLiteral("color:#000;");
     const QString bkg = Site.GetUseCartAnimationBkgColor();
@@ -44,10 +47,13 @@ bool TZvMergeState::AddStyleInclude(const QString& url, const QString& media) {
   return true;
 }
 
-// The digests of the CDN copies of jQuery 3.7.1 and Font Awesome 4.3.0 are computed from the
-// same published files when the program is set up; until then no integrity is written.
+// The digests of the CDN copies of jQuery 3.7.1 and Font Awesome 4.3.0, computed from the
+// same published files when the program's data folder is laid out.
 QString CdnIntegrity(const QString& url) {
-  Q_UNUSED(url);
+  if (url.contains(QLatin1String("3.7.1/jquery.min.js")))
+    return CdnFileIntegrity(QStringLiteral("jquery/jquery.min.js"), QStringLiteral("sha384"));
+  if (url.contains(QLatin1String("4.3.0/css/font-awesome.min.css")))
+    return CdnFileIntegrity(QStringLiteral("bootstrap/css/font-awesome.min.css"), QStringLiteral("sha384"));
   return {};
 }
 

@@ -139,7 +139,8 @@ QString BrickText2Html(TZvTopic& topic, TXMLTag* bv) {
 }
 
 QString ReplaceMediaUIDs(const TZvTopic& topic, const QString& html) {
-  static const QString kPrefix = QStringLiteral("src=\"MEDIA_UID_");
+  // Only the double-quoted src attribute after a blank: data-src and other forms stay.
+  static const QString kPrefix = QStringLiteral(" src=\"MEDIA_UID_");
   const TZvSite* site = topic.ParentSite();
   if (!html.contains(kPrefix)) return html;
   QString r = html;
@@ -150,7 +151,7 @@ QString ReplaceMediaUIDs(const TZvTopic& topic, const QString& html) {
     if (quote < 0) break;
     const QString uid = r.mid(start, quote - start);
     const QString path = site && site->MediaLib() ? site->MediaLib()->GetMediaRelPath(uid, 1600, false) : QString();
-    const QString with = QStringLiteral("src=\"") + path;
+    const QString with = QStringLiteral(" src=\"") + path;
     r.replace(pos, quote - pos, with);
     pos = r.indexOf(kPrefix, pos + with.size());
   }

@@ -13,5 +13,6 @@ QString BrickTitle2Html(TZvTopic& topic, TXMLTag* brickVal);
 // The text block, or an empty text.
 QString BrickText2Html(TZvTopic& topic, TXMLTag* brickVal);
 
-// Every src="MEDIA_UID_<uid>" of the html replaced by the medium's path at the size 1600.
+// Every src="MEDIA_UID_<uid>" attribute of the html (after a blank, in double quotes)
+// replaced by the medium's path at the size 1600; every other form is left as it is.
 QString ReplaceMediaUIDs(const TZvTopic& topic, const QString& html);

@@ -1,0 +1,41 @@
+// The merge of a page body with its frame: the head links (canonical address, language
+// alternates, the topic's own head lines), the frame edits of the page, the body put into
+// the frame, the title of catalogue item pages, the shop scripts and the design editor's
+// libraries; then the later stages (feature blocks, page chrome, finishing) run as they are
+// registered. Without a registered finishing stage the merge fills the include and script
+// markers itself and writes the page file.
+#pragma once
+
+#include <QtCore/QString>
+
+class IZvFrameTheme;
+class TZvMergeState;
+class TZvPageContext;
+
+// Joins the body with the frame and writes context.PageFileName. The frame is made from
+// the context's theme when it is a frame theme, else from the site's theme.
+void MergeWithFrame(TZvPageContext& context, const QString& pageBody, const QString& itemTitle,
+                    const QString& itemDescription, const QString& extraHead);
+
+// The stages before the frame is built: jQuery, the dialog and Bootstrap scripts, the design
+// scripts, canonical and alternate links, the search index script and the topic's own head.
+void AddHeadIncludes(TZvMergeState& state);
+// The canonical link and the language alternates of a real topic's page (preview and
+// publish passes of a secure site only).
+void AddCanonicalLinks(TZvMergeState& state);
+// The lines of the topic's custom head: style sheets and scripts join the include lists,
+// everything else goes into the head as it stands.
+void AddCustomHeadLines(TZvMergeState& state, const QString& customHead);
+// The frame made and edited, the body put into it, the item title, the shop scripts and the
+// editor libraries.
+void MergeBodyIntoFrame(TZvMergeState& state, IZvFrameTheme* theme);
+// A catalogue item page shows the item's title in its h1 (or a spacer with the shop cart).
+void SetCatalogueItemTitle(TZvMergeState& state);
+// The page script that disables the context menu on pictures and shows the site's message.
+QString RightClickScript(const QString& message);
+// The address of a file of the program's scripts folder as design pages load it.
+QString ProgramScriptUrl(const QString& name);
+// The public JavaScript library CDN's address of a path, with the pass's scheme.
+QString JsCdnUrl(const QString& scheme, const QString& path);
+// Fills the include and script markers and writes the page (the finishing stage's least).
+void FinishPageFallback(TZvMergeState& state);
