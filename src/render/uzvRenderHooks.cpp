@@ -1,6 +1,9 @@
 #include "uzvRenderHooks.h"
 
 #include "uzvDesignMarkup.h"
+#include "uzvMergeFinish.h"
+#include "uzvPageChrome.h"
+#include "uzvTrackingScripts.h"
 #include "uzvPageNames.h"
 #include "uzvParagraphObjects.h"
 
@@ -8,4 +11,7 @@ void RegisterRenderHooks() {
   RegisterPageNameHooks();
   RegisterDesignToolbar();
   RegisterParagraphObjectRenderers();
+  RegisterMergeFinish();
+  RegisterPageChrome();
+  RegisterTrackingScripts();
 }
