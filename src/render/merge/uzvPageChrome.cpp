@@ -148,7 +148,9 @@ void AddCookieConsent(TZvMergeState& state) {
       WriteVideoConsentScript(site, site.FML_LangISO639);
       state.AddScriptInclude(QStringLiteral("_scripts/cookie/gdpr-video-") + site.FML_LangISO639 + QStringLiteral(".js"));
     }
-    if (!page.contains(QStringLiteral("<div id=\"dlgcookies\" title"))) InsertBeforeBodyEnd(page, BuildCookieConsentDialog(site));
+    // The dialog is written as a dialog element: look for its id.
+    if (!page.contains(QStringLiteral("<div id=\"dlgcookies\" title")) && !page.contains(QStringLiteral(" id=\"dlgcookies\"")))
+      InsertBeforeBodyEnd(page, BuildCookieConsentDialog(site));
     if (site.GetUseCookieSideBar() && !page.contains(QStringLiteral("<div id=\"cookiesidenav-"))) {
       ReplaceFirst(page, QStringLiteral("</body>"), CookieSideButton(site) + QStringLiteral("</body>"));
       if (site.GetCookieSidebarRight()) site.FGP_DocCodeJs += QStringLiteral("$(\"body\").css(\"overflow-x\",\"hidden\");");

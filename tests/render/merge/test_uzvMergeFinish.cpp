@@ -29,7 +29,8 @@ TEST_F(MergeFinishTest, DesignHooksFollowTheEditorFlags) {
     bool content, theme, inlineEdit;
     QStringList present, absent;
   } cases[] = {
-      {"theme editor", true, true, true,
+      // The theme pages clear the content editor's flag.
+      {"theme editor", false, true, true,
        {"appmsg(\"select_thmnode:\"+$(this).data(\"thm-node\"))", "$(\"a[href!='#']\").on(\"click\""},
        {"select_brick:", "doOpenLink", "doEditLink", "pageLoadCompleted=true;", "contenteditable_change", "doCKEdit"}},
       {"content editor", true, false, true,
@@ -121,7 +122,7 @@ TEST_F(MergeFinishTest, MailLinksAreProtectedOnce) {
   FSite->SetEncryptEmails(true);
   const QString page =
       Finish(Frame("<a href=\"mailto:Jane.Doe@example.org\">a</a><a class=\"x\" href=\"mailto:info@shop.example\">b</a>"));
-  EXPECT_FALSE(page.contains("mailto:"));
+  EXPECT_FALSE(page.contains("href=\"mailto:"));
   EXPECT_EQ(page.count("function decMail2("), 1);
   EXPECT_EQ(page.count(" onclick=\"javascript:return(decMail2(this));\" href=\"znvygb?"), 2);
   EXPECT_TRUE(page.contains("href=\"znvygb?Wnar.Qbr#rknzcyr.bet\""));

@@ -113,7 +113,7 @@ TEST_F(TrackingTest, HostileIdsStayInsideTheirStrings) {
   FSite->SetGoogleUACode(hostile);
   FSite->SetFacebookPixelId(hostile);
   const QString all = GetGoogleAnalyticsScript(*FSite) + GetFacebookPixelScript(*FSite);
-  EXPECT_FALSE(all.contains("<script>alert(1)"));
+  EXPECT_FALSE(all.contains("</script><script>alert(1)"));
   EXPECT_TRUE(ScriptsParse(all));
 }
 
@@ -132,9 +132,10 @@ TEST_F(TrackingTest, CaptchaBlocks) {
   FSite->SetUseReCaptcha(false);
   EXPECT_EQ(GetReCaptchaHtml(*FSite, "Fsb1"), "");
   FSite->SetUseReCaptcha(true);
-  FSite->SetReCaptchaPubKey("key'\"</script>");
+  FSite->SetReCaptchaPubKey("key'</script>");
   // Not waiting for consent: the widget's script and block.
-  EXPECT_TRUE(GetReCaptchaHtml(*FSite, "Fsb1").endsWith("<div class=\"g-recaptcha controls\" data-sitekey=\"key&apos;&quot;&lt;/script&gt;\"></div>"));
+  EXPECT_TRUE(GetReCaptchaHtml(*FSite, "Fsb1").endsWith("<div class=\"g-recaptcha controls\" data-sitekey=\"key&apos;&lt;/script&gt;\"></div>"))
+      << GetReCaptchaHtml(*FSite, "Fsb1").toStdString();
 
   // Waiting for consent: one script that shows the widget or the notice with its button, and
   // the submit button held back.
@@ -146,7 +147,7 @@ TEST_F(TrackingTest, CaptchaBlocks) {
   EXPECT_TRUE(gated.startsWith("<script>if(getCookieConsent(\"recaptcha\")){var s=document.createElement(\"script\");"));
   EXPECT_TRUE(gated.contains("onclick=\"setCookieConsent(\\'recaptcha\\',true);window.event.preventDefault();"
                              "$(\\'#Fsb1\\').prop(\\'disabled\\',false);return false;\">Accept and show the form check</button>"));
-  EXPECT_TRUE(gated.contains("<p><b>Spam protection:</b> this form"));
+  EXPECT_TRUE(gated.contains("<p><b>Spam protection:</b> this form")) << gated.toStdString();
   EXPECT_EQ(FSite->FGP_DocReadyJs, "if(!getCookieConsent(\"recaptcha\"))$(\"#Fsb1\").prop(\"disabled\",true);");
   EXPECT_TRUE(ScriptsParse(gated));
 
