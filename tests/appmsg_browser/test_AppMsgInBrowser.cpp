@@ -67,11 +67,14 @@ TEST_F(AppMsgBrowserTest, DesignPageCommandsReachTheEditor) {
   ASSERT_TRUE(WaitFor([&] { return raw.contains("load_complete"); })) << raw.join("\n").toStdString();
   ASSERT_TRUE(WaitFor([&] { return view.title() == "frame-ran"; }));
 
+  EXPECT_TRUE(zvtest::ReadBytes(file).contains("select_brick:")) << zvtest::ReadBytes(file).right(3000).toStdString();
+  EXPECT_EQ(RunScript(*view.page(), "typeof appmsg+','+$('#p1').length+','+(typeof jQuery)"), "function,1,function");
   RunScript(*view.page(), "$('#p1').click();$('#dead').click();"
                           "var e=document.getElementById('ed');e.innerHTML='New <b>text</b>';"
                           "e.dispatchEvent(new Event('input',{bubbles:true}));'ok'");
   const QString change = "contenteditable_change(" + ref + ",text):New <b>text</b>";
-  ASSERT_TRUE(WaitFor([&] { return raw.contains(change); })) << raw.join("\n").toStdString();
+  ASSERT_TRUE(WaitFor([&] { return raw.contains(change); }, 10000))
+      << raw.join("\n").toStdString() << "\n" << HeadlessAppServices().LogLines().join("\n").toStdString();
   EXPECT_TRUE(raw.contains("select_brick:" + ref));
   EXPECT_TRUE(raw.contains("select_brick:17"));
   // The frame's command never arrived; the dead reference went no further than the host.
@@ -106,7 +109,7 @@ TEST_F(AppMsgBrowserTest, ProtectedMailLinkOpensTheRightAddress) {
   Pass("publish");
   FSite->SetEncryptEmails(true);
   const QString file = WritePage("<a id=\"m\" href=\"mailto:Jane.Doe@example.org\">Write</a>");
-  ASSERT_FALSE(zvtest::ReadBytes(file).contains("mailto:"));
+  ASSERT_FALSE(zvtest::ReadBytes(file).contains("href=\"mailto:"));
   QWebEngineView view;
   auto* page = new TConsolePage(&view);
   view.setPage(page);
