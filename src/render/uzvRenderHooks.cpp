@@ -4,6 +4,7 @@
 #include "uzvMergeFinish.h"
 #include "uzvPageChrome.h"
 #include "uzvTrackingScripts.h"
+#include "uzvPageBodies.h"
 #include "uzvPageNames.h"
 #include "uzvParagraphObjects.h"
 
@@ -11,6 +12,7 @@ void RegisterRenderHooks() {
   RegisterPageNameHooks();
   RegisterDesignToolbar();
   RegisterParagraphObjectRenderers();
+  RegisterPageBodies();
   RegisterMergeFinish();
   RegisterPageChrome();
   RegisterTrackingScripts();
