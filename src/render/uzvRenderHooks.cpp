@@ -2,6 +2,9 @@
 
 #include "uzvDesignMarkup.h"
 #include "uzvGeneratePage.h"
+#include "uzvMergeFinish.h"
+#include "uzvPageChrome.h"
+#include "uzvTrackingScripts.h"
 #include "uzvPageBodies.h"
 #include "uzvPageNames.h"
 #include "uzvParagraphObjects.h"
@@ -12,4 +15,7 @@ void RegisterRenderHooks() {
   RegisterParagraphObjectRenderers();
   RegisterPageGenerator();
   RegisterPageBodies();
+  RegisterMergeFinish();
+  RegisterPageChrome();
+  RegisterTrackingScripts();
 }

@@ -3,9 +3,26 @@
 #include "uzvAppServices.h"
 
 #include <QtCore/QMetaObject>
+#include <QtWebEngineCore/QWebEngineScript>
+#include <QtWebEngineCore/QWebEngineScriptCollection>
 #include <QtWebEngineCore/QWebEngineSettings>
 
-TZvWebPage::TZvWebPage(QObject* parent) : QWebEnginePage(parent) {}
+TZvWebPage::TZvWebPage(QObject* parent) : QWebEnginePage(parent) {
+  // A frame inside a design page (an embed of the page's own origin) cannot send commands:
+  // its "x" prompts are answered empty before they reach the host, and the refusal goes to
+  // the console (logged by javaScriptConsoleMessage).
+  QWebEngineScript guard;
+  guard.setName(QStringLiteral("zv-subframe-appmsg-guard"));
+  guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  guard.setWorldId(QWebEngineScript::MainWorld);
+  guard.setRunsOnSubFrames(true);
+  guard.setSourceCode(QStringLiteral(
+      "if(window.top!==window.self){(function(){var p=window.prompt;"
+      "window.prompt=function(m,d){if(String(m)===\"x\"){"
+      "console.error(\"Design page command refused from a frame: \"+String(d).substr(0,200));return null;}"
+      "return p.apply(window,arguments);};})();}"));
+  scripts().insert(guard);
+}
 
 bool TZvWebPage::AcceptsCommandFrom(const QUrl& securityOrigin) const {
   // Design pages are files the program wrote and loaded from disk; a command must come from
@@ -39,11 +56,12 @@ void TZvWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
 }
 
 TZvChromiumView::TZvChromiumView(QWidget* parent)
-    : QWebEngineView(parent), FPage(new TZvWebPage(this)) {
+    : QWebEngineView(parent), FPage(new TZvWebPage(this)), FCommands(new TZvDesignCommands(this)) {
   setPage(FPage);
   // Design pages are local files that show the program's own pictures by file address (the
   // badge of paragraphs with a background video).
   FPage->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
   connect(FPage, &TZvWebPage::AppMessage, this, &TZvChromiumView::AppMessage);
+  connect(FPage, &TZvWebPage::AppMessage, FCommands, &TZvDesignCommands::Handle);
   ConnectBridge();
 }

@@ -2,12 +2,15 @@
 //
 // Design pages call appmsg(command), which runs prompt("x", command). The page answers that
 // prompt at once (so the page never blocks) and hands the command to the main thread through
-// a queued signal.
+// a queued signal. Only the design page's own main frame commands the editor: frames of
+// other origins are refused by origin, and frames inside the page have their "x" prompts
+// answered empty by a script the page runs in every sub-frame before the frame's own.
 #pragma once
 
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineWidgets/QWebEngineView>
 
+#include "uzvAppMsg.h"
 #include "uzvPreviewBridge.h"
 
 class TZvWebPage : public QWebEnginePage {
@@ -34,6 +37,8 @@ class TZvChromiumView : public QWebEngineView, public IZvPreviewView {
 public:
   explicit TZvChromiumView(QWidget* parent = nullptr);
   TZvWebPage* Page() const { return FPage; }
+  // The checked commands of the pages shown (see uzvAppMsg.h).
+  TZvDesignCommands* Commands() const { return FCommands; }
 
   // --- the theme's bridge to the page shown (uzvChromiumViewBridge.cpp) ---
   void RunJS(const QString& script) override;
@@ -51,6 +56,7 @@ private:
   void ConnectBridge();
 
   TZvWebPage* FPage;
+  TZvDesignCommands* FCommands;
   bool FLoadCompleted = true;
   int FLoadTimeoutMs = 30000;
 };

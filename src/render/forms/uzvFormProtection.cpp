@@ -3,7 +3,12 @@
 // with the site's own captcha.
 #include "uzvFormScripts.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
 #include "sDVGettext.h"
+#include "sDVIniFile.h"
+#include "uzvFolders.h"
 #include "sDVHTMLUtils.h"
 #include "sDVUtils.h"
 #include "uzvAdviceTexts.h"
@@ -21,16 +26,97 @@ QString InHorizontalGroup(const TZvFormContext& ctx, const QString& block) {
 
 } // namespace
 
+namespace {
+
+// Copies a picture of the captcha blocks into the output's "_frame/" folder when the
+// program has it.
+void CopyCaptchaPicture(TZvSite& site, const QString& name) {
+  const QString from = ScriptsDir() + QStringLiteral("_design/img/") + name;
+  if (!QFileInfo::exists(from)) return;
+  const QString to = site.DirOutput() + QStringLiteral("_frame/") + name;
+  QDir().mkpath(QFileInfo(to).absolutePath());
+  QFile::remove(to);
+  QFile::copy(from, to);
+}
+
+// The box that stands in for a captcha in design pages.
+QString CaptchaInfoBox(const QString& picture, const QString& pictureEnd, const QString& heading) {
+  QString note = ZvTr("This feature is not available in preview mode. You need to publish your website in order to use it.");
+  note.replace(u'\'', QStringLiteral("&#39;"));
+  return QStringLiteral("<div class=\"controls alert alert-info\" style=\"font-family:Roboto,helvetica,arial,sans-serif;"
+                        "font-size:11px;font-weight:400;line-height:10px;display:flex;align-items:center;\">"
+                        "<img style=\"height:32px;\" src=\"_frame/") +
+         picture + pictureEnd + QStringLiteral(" <div style=\"padding:8px\"><b>") + heading + QStringLiteral("</b><br/>") +
+         note + QStringLiteral("</div></div>");
+}
+
+// A consent text of the language's cookie-consent file as the body of a script string
+// inside markup: typed markup shows as text.
+QString ConsentWallText(const QString& text) {
+  QString t = text;
+  t.replace(u'<', QStringLiteral("&lt;"));
+  t.replace(u'>', QStringLiteral("&gt;"));
+  return EscapeJSString(t, QStringLiteral("<br>"));
+}
+
+} // namespace
+
 QString GetReCaptchaHtml(TZvSite& site, const QString& submitId) {
-  Q_UNUSED(submitId);
-  if (site.FGP_Design) return QStringLiteral("<div class=\"alert alert-info\">reCAPTCHA</div>");
-  return QStringLiteral("<script src=\"") + ReCaptchaScriptUrl() + QStringLiteral("?hl=") + HtmlEscape(site.FML_LangISO639) +
-         QStringLiteral("\" async defer></script><div class=\"g-recaptcha controls\" data-sitekey=\"") +
-         HtmlEscape(site.GetReCaptchaPubKey()) + QStringLiteral("\"></div>");
+  if (!site.GetUseReCaptcha()) return {};
+  const QString picture = QStringLiteral("recaptcha.png");
+  if (site.FGP_Design) {
+    CopyCaptchaPicture(site, picture);
+    return CaptchaInfoBox(picture, QStringLiteral("\" />"), QStringLiteral("Google reCAPTCHA"));
+  }
+  const QString script = ReCaptchaScriptUrl() + QStringLiteral("?hl=") + site.FML_LangISO639;
+  const bool gated = site.GetComplyToGDPR() && site.GetShowCookieConsent() && site.GetUseCustomCookieConsent() &&
+                     site.GetUseCustomCookieReCaptcha() && !site.GetUseClausiaCookieConsent();
+  if (!gated)
+    return QStringLiteral("<script src=\"") + HtmlEscape(script) +
+           QStringLiteral("\" async defer></script><div class=\"g-recaptcha controls\" data-sitekey=\"") +
+           HtmlEscape(site.GetReCaptchaPubKey()) + QStringLiteral("\"></div>");
+
+  // Waits for the visitor's consent: until then a notice with a button that gives it.
+  QString text, href, label;
+  if (std::unique_ptr<TDVIniFile> ini = site.GetGDPRTextIni(site.FML_LangISO639)) {
+    text = ini->ReadString(QStringLiteral("ReCaptcha"), QStringLiteral("TEXT"), QString());
+    href = ini->ReadString(QStringLiteral("ReCaptcha"), QStringLiteral("HREF1"), QString());
+    label = ini->ReadString(QStringLiteral("ReCaptcha"), QStringLiteral("BTN-LABEL"), QString());
+  }
+  text = ConsentWallText(text);
+  text.replace(QStringLiteral("{CRLF}"), QStringLiteral("</p><p>"));
+  // The link is the consent file's own markup.
+  ReplaceFirst(text, QStringLiteral("%ZV-HREF1%"), EscapeJSString(href, QString()));
+  const qsizetype colon = text.indexOf(u':');
+  if (colon >= 0) text = QStringLiteral("<b>") + text.left(colon) + QStringLiteral(":</b>") + text.mid(colon + 1);
+  label = ConsentWallText(label);
+  const QString button = EscapeJSString(HtmlEscape(submitId), QString());
+  if (site.GetDisableReCaptcha())
+    site.FGP_DocReadyJs += QStringLiteral("if(!getCookieConsent(\"recaptcha\"))$(\"#") + EscapeJSString(submitId, QString()) +
+                           QStringLiteral("\").prop(\"disabled\",true);");
+  CopyCaptchaPicture(site, picture);
+  const bool console = site.FGP_ConsoleLog;
+  return QStringLiteral("<script>if(getCookieConsent(\"recaptcha\")){var s=document.createElement(\"script\");s.src=\"") +
+         EscapeJSString(script, QString()) + QStringLiteral("\";document.body.appendChild(s);") +
+         QStringLiteral("document.write('<div class=\"g-recaptcha controls\" data-sitekey=\"") +
+         EscapeJSString(HtmlEscape(site.GetReCaptchaPubKey()), QString()) + QStringLiteral("\"></div>');") +
+         (console ? QStringLiteral("console.log(\"recaptcha on\");") : QString()) + QStringLiteral("}else{") +
+         (console ? QStringLiteral("console.log(\"recaptcha off\");") : QString()) +
+         QStringLiteral("document.write('<div class=\"controls recaptcha-wall\"><div class=\"recaptcha-info\"><p>") + text +
+         QStringLiteral("</p><button class=\"btn\" style=\"margin-bottom:10px;\" onclick=\"setCookieConsent(\\'recaptcha\\',true);"
+                        "window.event.preventDefault();$(\\'#") +
+         button + QStringLiteral("\\').prop(\\'disabled\\',false);return false;\">") + label +
+         QStringLiteral("</button></div><div class=\"recaptcha-logo\"><img src=\"_frame/") + picture +
+         QStringLiteral("\" width=32 height=32 /><br>Re&#67;APTCHA disabled</div></div>');}</script>");
 }
 
 QString GetTurnstileHtml(TZvSite& site) {
-  if (site.FGP_Design) return QStringLiteral("<div class=\"alert alert-info\">Turnstile</div>");
+  if (!site.GetUseTurnstile()) return {};
+  const QString picture = QStringLiteral("turnstile.png");
+  if (site.FGP_Design) {
+    CopyCaptchaPicture(site, picture);
+    return CaptchaInfoBox(picture, QStringLiteral("\"/>"), QStringLiteral("Cloudflare Turnstile"));
+  }
   return QStringLiteral("<script src=\"") + TurnstileScriptUrl() +
          QStringLiteral("\" async defer></script><div class=\"cf-turnstile controls\" data-sitekey=\"") +
          HtmlEscape(site.GetTurnstilePubKey()) + QStringLiteral("\"></div>");

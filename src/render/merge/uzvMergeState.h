@@ -41,6 +41,9 @@ public:
   // Appends a style-sheet link for url unless CssIncludes holds it already. True when a link
   // was appended.
   bool AddStyleInclude(const QString& url, const QString& media = {});
+
+  // Set by the finishing stage when the page file could not be written; the build counts it.
+  bool WriteFailed = false;
 };
 
 // The integrity value ("sha384-...") of a CDN file that pages load from the public CDN, or

@@ -1,0 +1,546 @@
+#include "uzvMergeFinish.h"
+
+#include <QtCore/QFileInfo>
+
+#include "sDVCypher.h"
+#include "sDVFiles.h"
+#include "sDVGettext.h"
+#include "sDVUtils.h"
+#include "uzvAppServices.h"
+#include "uzvFolders.h"
+#include "uzvMergeState.h"
+#include "uzvPageContext.h"
+#include "uzvPageGen.h"
+#include "uzvPlanPriceObject.h"
+#include "uzvProtectedPage.h"
+#include "uzvRenderState.h"
+#include "uzvServiceLinks.h"
+#include "uzvSite.h"
+#include "uzvTheme.h"
+#include "uzvTopic.h"
+
+namespace {
+
+bool ContentEdit() { return ContentEditingActive(); }
+bool ThemeEdit() { return EditorFlags().ThemeEditingActive; }
+bool InlineEdit() { return EditorFlags().CKEditMode; }
+
+TZvTheme* SiteTheme(TZvSite& site) { return dynamic_cast<TZvTheme*>(site.NewTheme()); }
+
+QString CssFolder() { return ScriptsDir() + QStringLiteral("css/"); }
+
+// A style sheet of the program's css folder; empty when it is missing or cannot be read.
+QString ReadCss(const QString& name) {
+  try {
+    return LoadTextFileAuto(CssFolder() + name);
+  } catch (...) {
+    return {};
+  }
+}
+
+// A text in a double-quoted script string.
+QString Js(const QString& s) { return EscapeJSString(s, QStringLiteral("\\n")); }
+
+// The toolbar hover hooks of a content-editing design page.
+QString ToolbarHoverHooks() {
+  struct Hover {
+    const char* selector;
+    bool table;
+  };
+  static const Hover hovers[] = {{".lve-editable", false}, {"#mpnav-top", false}, {"#mpnav-bottom", false},
+                                 {"#totop-btn", false},    {"#tobottom-btn", true}, {"#menu", false},
+                                 {".sobj", false},         {"#button-cart", false}};
+  QString s;
+  for (const Hover& h : hovers) {
+    const QString sel = QString::fromLatin1(h.selector);
+    s += QStringLiteral("$(\"body\").on(\"mouseover\",\"") + sel + QStringLiteral("\",function(){$(this).children(\".lve-toolbar\")") +
+         (h.table ? QStringLiteral(".css(\"display\",\"table\");") : QStringLiteral(".css(\"display\",\"flex\").show();")) +
+         QStringLiteral("});$(\"body\").on(\"mouseout\",\"") + sel + QStringLiteral("\",function(){$(this).children(\".lve-toolbar\")") +
+         (h.table ? QStringLiteral(".css(\"display\",\"none\");") : QStringLiteral(".hide();")) + QStringLiteral("});");
+  }
+  return s;
+}
+
+QString InlineEditorFunctions() {
+  return QStringLiteral(
+      "var activeEditor=0;var activeEditorElement=0;var pageLoadCompleted=false;var CAN_DESTROY_CKE=true;"
+      "function doCKEdit(elm){"
+      "if(activeEditor){if(activeEditorElement===elm)return;activeEditor.destroy();activeEditor=0;}"
+      "activeEditorElement=elm;"
+      "elm.setAttribute(\"contenteditable\",\"true\");"
+      "activeEditor=CKEDITOR.inline(elm);"
+      "elm.onblur=function(){setTimeout(function(){"
+      "var f=document.activeElement;if(f&&f.id&&f.id.indexOf(\"cke_\")==0)return;"
+      "if(!CAN_DESTROY_CKE)return;"
+      "elm.setAttribute(\"contenteditable\",\"false\");"
+      "if(activeEditor)activeEditor.destroy();activeEditor=0;activeEditorElement=0;"
+      "},0);};"
+      "elm.focus();"
+      "}");
+}
+
+// The maker's address as design links carry it, without the closing slash.
+QString MakerAddress() {
+  QString a = MakerHomePage();
+  while (a.endsWith(u'/')) a.chop(1);
+  return a;
+}
+
+QString LinkFunctions() {
+  const QString maker = Js(MakerAddress());
+  const QString notAvailable = Js(ZvTr("Action not available in design mode"));
+  const QString pressShift =
+      Js(ZvTr("Press the SHIFT key while clicking this link if you want to open this webpage in your web browser"));
+  return QStringLiteral("shiftKey = false;"
+                        "document.addEventListener(\"click\",function(e){shiftKey=e.shiftKey;},true);"
+                        "function doEditLink(id){setTimeout(function(){"
+                        "if((typeof pageLoadCompleted!==\"undefined\")&&pageLoadCompleted&&(typeof activeEditor!==\"undefined\")"
+                        "&&activeEditor&&(typeof OpenZarvoLinkDialog==\"function\"))OpenZarvoLinkDialog(activeEditor,id);"
+                        "},300);}"
+                        "function doOpenLink(id){setTimeout(function(){"
+                        "var url=id?$(\"#\"+id).data(\"linkurl\"):\"\";"
+                        "if((url==null)||(typeof(url)===\"undefined\"))url=\"\";url=String(url);"
+                        "if(url==\"\")return;"
+                        "if((typeof activeEditor!==\"undefined\")&&activeEditor)return;"
+                        "var m=\"") +
+         maker +
+         QStringLiteral("\";"
+                        "if((url.indexOf(\"TOPIC_UID_\")==0)||(url.charAt(0)==\"#\")||(url.indexOf(m+\"/?topic-\")==0)"
+                        "||(url.indexOf(m+\"/?footerfat_s-\")==0)||(url.indexOf(m+\"/?foot_sec-\")==0)){"
+                        "if(url.charAt(0)==\"#\"){"
+                        "var q=url.indexOf(\"?\");if(q>=0)url=url.substr(0,q);"
+                        "if(url==\"#\"){$(\"html, body\").animate({scrollTop:0},\"slow\");}"
+                        "else{var a=url.substr(1);var t=$(\"#\"+a+\"_container\");if(!t.length)t=$(\"#\"+a);"
+                        "if(t.length)$(\"html, body\").animate({scrollTop:t.offset().top},\"slow\");}"
+                        "}else{window.location.href=url;}"
+                        "}else{var u=url.toLowerCase();"
+                        "if((u.indexOf(\"https://\")==0)||(u.indexOf(\"http://\")==0)){"
+                        "if(shiftKey)appmsg(\"open_url=\"+url);else alert(\"") +
+         notAvailable + QStringLiteral("\\n\\n") + pressShift +
+         QStringLiteral("\");"
+                        "}else{alert(\"") +
+         notAvailable +
+         QStringLiteral("\");}}"
+                        "},500);return false;}");
+}
+
+QString SidebarHeightFunction() {
+  return QStringLiteral("function updateSidebarH(){var w=(\"WebkitTransform\" in document.documentElement.style)?$(window).width():"
+                        "window.innerWidth;if(w>=768) $(\"#top-sb\").height($(\"#top-content\").height()); else "
+                        "$(\"#top-sb\").height(\"auto\");}");
+}
+
+QString ParagAsideFunction() {
+  return QStringLiteral("function adjustParagAside(){$(\".zv-bkgparag\").each(function(){"
+                        "var m=$(this).data(\"margin\");var w=$(this).data(\"width\");"
+                        "if(window.innerWidth<680)$(this).css(\"width\",\"calc(100% - \"+m+\")\");"
+                        "else $(this).css(\"width\",\"calc(\"+w+\" - \"+m+\")\");"
+                        "});}"
+                        "adjustParagAside();$(window).resize(adjustParagAside);");
+}
+
+QString GotoPIdFunction() {
+  return QStringLiteral("function gotoPId(p){"
+                        "var c=document.getElementById(\"menu-toggle\");if(c&&c.checked)c.checked=false;"
+                        "p=String(p);var q=p.indexOf(\"?\");if(q>=0)p=p.substr(0,q);"
+                        "if(document.getElementById(p+\"_container\"))p=p+\"_container\";"
+                        "var e=$(\"#\"+p);if(!e.length)return;"
+                        "$(\"html, body\").animate({scrollTop:e.offset().top},700).promise().done(function(){"
+                        "window.location=\"#\"+p;});"
+                        "}");
+}
+
+QString CanUseWebPFunction() {
+  return QStringLiteral("function canUseWebP(){var e=document.createElement(\"canvas\");"
+                        "if(!!(e.getContext&&e.getContext(\"2d\"))){"
+                        "return e.toDataURL(\"image/webp\").indexOf(\"data:image/webp\")==0;}"
+                        "return false;}");
+}
+
+QString LazyLoader() {
+  return QStringLiteral(
+      "var lzload=\"loading\" in HTMLImageElement.prototype;"
+      "function isElemVisible(el,pct){var r=el.getBoundingClientRect();"
+      "return r.top<=window.innerHeight-(r.height*pct/100);}"
+      "function zvLzyLoad(){"
+      "document.querySelectorAll(\"img[data-src]\").forEach(function(i){"
+      "if(lzload||isElemVisible(i,10)){i.src=i.getAttribute(\"data-src\");i.removeAttribute(\"data-src\");"
+      "if(i.hasAttribute(\"data-srcset\")){i.srcset=i.getAttribute(\"data-srcset\");i.removeAttribute(\"data-srcset\");}}"
+      "});"
+      "document.querySelectorAll(\"source[data-srcset]\").forEach(function(s){"
+      "if(lzload||isElemVisible(s.parentNode||s,10)){s.srcset=s.getAttribute(\"data-srcset\");"
+      "s.removeAttribute(\"data-srcset\");}"
+      "});"
+      "}"
+      "if(lzload)zvLzyLoad();else{window.addEventListener(\"load\",zvLzyLoad);"
+      "window.addEventListener(\"scroll\",zvLzyLoad);window.addEventListener(\"resize\",zvLzyLoad);}");
+}
+
+QString DesignLoadScript() {
+  return QStringLiteral("<script>$(window).on(\"load\",function(){appmsg(\"load_complete\");});"
+                        "$(window).resize(function(){"
+                        "if($(\".countdown\").length&&$.fn.TimeCircles){"
+                        "$(\".countdown\").TimeCircles().rebuild();$(\".countdown\").TimeCircles().start();"
+                        "setTimeout(function(){$(\".countdown\").TimeCircles().stop();},2000);}"
+                        "});</script>");
+}
+
+// The text between the first "from" at or after pos and the next double quote; -1 in end
+// when the quote is missing.
+QString UpToQuote(const QString& text, qsizetype from, qsizetype& end) {
+  end = text.indexOf(u'"', from);
+  return end < 0 ? QString() : text.mid(from, end - from);
+}
+
+void AddTimelineStyles(TZvMergeState& state, QString& css) {
+  const QString& page = state.PageHtml;
+  const QString marker = QStringLiteral("<ul class=\"timeline ");
+  for (qsizetype p = page.indexOf(marker); p >= 0; p = page.indexOf(marker, p + marker.size())) {
+    qsizetype end;
+    const QString words = UpToQuote(page, p + marker.size(), end);
+    if (end < 0) break;
+    for (const QString& word : words.split(u' ', Qt::SkipEmptyParts)) {
+      const QString name = TimelineStyleFileName(word);
+      if (name.isEmpty() || state.TimelineStyles.contains(name)) continue;
+      // Only a plain file name of the css folder.
+      if (name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.')) continue;
+      if (!QFileInfo::exists(CssFolder() + name)) continue;
+      state.TimelineStyles << name;
+      css += CompactCssText(ReadCss(name), false);
+    }
+  }
+}
+
+void AddPricePlanStyles(TZvMergeState& state, QString& css) {
+  QString& page = state.PageHtml;
+  const QString marker = QStringLiteral("<div name=\"pbx-");
+  qsizetype p = page.indexOf(marker);
+  while (p >= 0) {
+    qsizetype end;
+    const QString templ = QStringLiteral("pbx-") + UpToQuote(page, p + marker.size(), end);
+    if (end < 0) break;
+    const qsizetype tagEnd = page.indexOf(u'>', p);
+    const qsizetype cls = page.indexOf(QStringLiteral("class=\"pbx-"), p);
+    qsizetype next = p + marker.size();
+    if (cls >= 0 && (tagEnd < 0 || cls < tagEnd)) {
+      qsizetype classEnd;
+      const QString classValue = UpToQuote(page, cls + 11, classEnd);
+      const QString colour = classValue.section(u' ', 0, 0);
+      if (!colour.isEmpty() && !css.contains(QStringLiteral(".pbx-") + colour)) {
+        const QString attr = QStringLiteral(" name=\"") + templ + u'"';
+        const qsizetype at = page.indexOf(attr);
+        if (at >= 0) {
+          page.remove(at, attr.size());
+          if (at < p) next -= attr.size();
+        }
+        css += GetPlanPriceTemplateCss(templ, colour);
+      }
+    }
+    p = page.indexOf(marker, next);
+  }
+}
+
+void AddPortfolioStyles(TZvMergeState& state, QString& css) {
+  TZvTopic* topic = state.Context.PageTopic();
+  QString text = ReadCss(QStringLiteral("portfolio.css"));
+  const qsizetype root = text.indexOf(QStringLiteral(":root"));
+  if (root >= 0) {
+    const qsizetype close = text.indexOf(QStringLiteral(";}"), root);
+    if (close >= 0) text.remove(root, close + 2 - root);
+  }
+  const QString spacing = topic ? topic->GetAlbumIndexPortfolioSpacing() : QStringLiteral(".5vw");
+  if (spacing == QLatin1String("0")) {
+    text.remove(QStringLiteral(" - 2.4*var(--mrg)"));
+    ReplaceFirst(text, QStringLiteral("margin-top:calc(var(--mrg) * 2);"), QString());
+  }
+  text.replace(QStringLiteral("var(--mrg)"), spacing);
+  if (state.Site.FGP_Design && ContentEdit())
+    ReplaceFirst(text, QStringLiteral(".gallery-idx>.portfolio-row>.portfolio-col>a>img"),
+                 QStringLiteral(".gallery-idx>.portfolio-row>.portfolio-col>.lve-editable>a>img"));
+  if (topic && topic->GetType() == QLatin1String("album") && !topic->GetAlbumIndexPortfolioMaxWidth().isEmpty())
+    text += QStringLiteral("#topic-inner{margin-left:auto;margin-right:auto;max-width:") +
+            topic->GetAlbumIndexPortfolioMaxWidth() + QStringLiteral(";}");
+  text.remove(QStringLiteral("\r\n"));
+  text.remove(u'\t');
+  css += text;
+}
+
+} // namespace
+
+TZvFinishHooks& FinishHooks() {
+  static TZvFinishHooks hooks;
+  return hooks;
+}
+
+void RegisterMergeFinish() { MergeHooks().Finish = MergeFinish; }
+
+QString AppMsgFunction() {
+  return QStringLiteral("function appmsg(m){var s=\" \";if((m!=null)&&(typeof(m)!==\"undefined\")&&(m!=\"\"))s=m;"
+                        "return prompt(\"x\",s);}");
+}
+
+QString DecMailFunction() {
+  return QStringLiteral("function decMail2(a){var s=String(a.href);"
+                        "if(s.indexOf(\"mailto:\")==0)return true;"
+                        "var i=s.lastIndexOf(\"/\");if(i>=0)s=s.substr(i+1);"
+                        "s=s.replace(\"?\",\":\").replace(\"#\",\"@\");"
+                        "s=s.replace(/[a-zA-Z]/g,function(c){var l=c.toLowerCase();"
+                        "return String.fromCharCode(c.charCodeAt(0)+(l<\"n\"?13:-13));});"
+                        "a.href=s;return true;}");
+}
+
+bool ProtectMailLinks(QString& page) {
+  const QString marker = QStringLiteral(" href=\"mailto:");
+  qsizetype p = page.indexOf(marker);
+  while (p >= 0) {
+    qsizetype end;
+    QString address = UpToQuote(page, p + marker.size(), end);
+    if (end < 0) break;
+    address = Rot13(address);
+    ReplaceFirst(address, QStringLiteral("@"), QStringLiteral("#"));
+    const QString attr = QStringLiteral(" href=\"znvygb?") + address + u'"';
+    page.replace(p, end + 1 - p, attr);
+    p = page.indexOf(marker, p + attr.size());
+  }
+  const QString prot = QStringLiteral(" href=\"znvygb?");
+  if (!page.contains(prot)) return false;
+  page.replace(prot, QStringLiteral(" onclick=\"javascript:return(decMail2(this));\"") + prot);
+  return true;
+}
+
+QString TimelineStyleFileName(const QString& code) {
+  QString s = code;
+  ReplaceFirst(s, QStringLiteral("tl-i"), QStringLiteral("tl-inverted_"));
+  ReplaceFirst(s, QStringLiteral("tl-p"), QStringLiteral("tl-panel_"));
+  ReplaceFirst(s, QStringLiteral("tl-l"), QStringLiteral("tl-line_"));
+  return s.isEmpty() ? s : s + QStringLiteral(".css");
+}
+
+void AddDesignSelectionHooks(TZvMergeState& state) {
+  TZvSite& site = state.Site;
+  if (!site.FGP_Design) return;
+  QString& ready = site.FGP_DocReadyJs;
+  if (ThemeEdit()) {
+    ready += QStringLiteral("$(\"body\").on(\"click\",\".lve-thm-editable\", function(evt){appmsg(\"select_thmnode:\"+"
+                            "$(this).data(\"thm-node\"));evt.stopPropagation();});");
+    ready += QStringLiteral("$(\"a[href!='#']\").on(\"click\", function(evt){if(evt.ctrlKey){evt.preventDefault();"
+                            "window.location=$(this).attr(\"href\");}else{evt.preventDefault();if($(this).hasClass("
+                            "\"lve-thm-editable\"))appmsg(\"select_thmnode:\"+$(this).data(\"thm-node\"));}});");
+    return;
+  }
+  if (!ContentEdit()) return;
+  ready += QStringLiteral("$(\"body\").on(\"click\",\".lve-selectable\", function(){$(\".lve-editable\").removeClass("
+                          "\"lve-selected\");$(this).addClass(\"lve-selected\");appmsg(\"select_brick:\"+$(this).data("
+                          "\"pbv\"));});");
+  ready += ToolbarHoverHooks();
+  if (InlineEdit()) {
+    ready += QStringLiteral("CKEDITOR.disableAutoInline = true;");
+    ready += QStringLiteral("$(\"body\").on(\"dblclick\",\"[contenteditable=false]\",function(e){"
+                            "var f=$(this).children(\".truncation-fade\");"
+                            "if(f.length){f.remove();$(this).addClass(\"lh-off\");}"
+                            "doCKEdit(this);e.preventDefault();});");
+    site.FGP_DocCodeJs += InlineEditorFunctions();
+  }
+  ready += QStringLiteral("$(\"body\").on(\"input\",\"[contenteditable]\", function(){appmsg(\"contenteditable_change(\"+"
+                          "$(this).data(\"xmltagref\")+\",\"+$(this).data(\"xmltagname\")+\"):\"+$(this).html());});");
+}
+
+void FillIncludeMarkers(TZvMergeState& state) {
+  ReplaceFirst(state.PageHtml, QStringLiteral("<!--CSS-INCLUDES-->"), state.CssIncludes);
+  ReplaceFirst(state.PageHtml, QStringLiteral("<!--JS-INCLUDES-->"), state.JsIncludes);
+}
+
+void AddDesignLinkHandling(TZvMergeState& state) {
+  TZvSite& site = state.Site;
+  if (!site.FGP_Design || !ContentEdit()) return;
+  site.FGP_DocReadyJs += QStringLiteral("pageLoadCompleted=true;");
+  site.FGP_DocCodeJs += LinkFunctions();
+}
+
+void AddMarkupScripts(TZvMergeState& state) {
+  TZvSite& site = state.Site;
+  QString& page = state.PageHtml;
+  QString& ready = site.FGP_DocReadyJs;
+  QString& code = site.FGP_DocCodeJs;
+  const bool design = site.FGP_Design;
+
+  if (!design && page.contains(QStringLiteral("btn disabled")))
+    ready += QStringLiteral("$(\"a.disabled\").each(function(){$(this).click(function(e){e.preventDefault();return(false);});});");
+
+  TZvTheme* theme = SiteTheme(site);
+  if (page.contains(QStringLiteral("\"top-sb\"")) && theme && theme->GetSidebarFullH()) {
+    ready += SidebarHeightFunction();
+    const QString hook = QStringLiteral("$(window).resize(function(){updateSidebarH()});updateSidebarH();");
+    const QString debounced = QStringLiteral("debounce=setTimeout(function(){");
+    if (!ready.contains(debounced)) {
+      ready += hook;
+    } else {
+      const qsizetype from = ready.indexOf(QStringLiteral("debounce="));
+      const QString timer = QStringLiteral("setTimeout(function(){");
+      const qsizetype t = ready.indexOf(timer, from);
+      if (from >= 0 && t >= 0) ready.replace(from, t + timer.size() - from, debounced + hook);
+    }
+  }
+
+  if ((design && page.contains(QStringLiteral(" class=\"zv-bkgimg-"))) ||
+      page.contains(QStringLiteral("class=\"zv-para zv-bkgparag")))
+    ready += ParagAsideFunction();
+
+  if (!design && site.GetEncryptEmails() && ProtectMailLinks(page)) code += DecMailFunction();
+
+  if (design) code += AppMsgFunction();
+
+  code += QStringLiteral("function onChangeSiteLang(href){var i=location.href.indexOf(\"?\");"
+                         "if(i>0)href+=location.href.substr(i);document.location.href=href;}");
+
+  if (page.contains(QStringLiteral("\"javascript:gotoPId("))) code += GotoPIdFunction();
+
+  if (!design && site.GetUseWebP() && page.contains(QStringLiteral("class=\"pswp__ui pswp__ui--hidden\"")))
+    code = CanUseWebPFunction() + code;
+
+  if (!design && site.GetLazyLoad() == 2 && page.contains(QStringLiteral("data-src="))) code += LazyLoader();
+}
+
+void PlaceDocCode(TZvMergeState& state) {
+  TZvSite& site = state.Site;
+  QString code = site.FGP_DocCodeJs;
+  if (!code.isEmpty() || !site.FGP_DocLoadJs.isEmpty()) {
+    QString load = site.FGP_DocLoadJs;
+    if (!load.isEmpty()) load = QStringLiteral("jQuery(window).on(\"load\",function(){") + load + QStringLiteral("});");
+    code = QStringLiteral("<script>") + load + code + QStringLiteral("</script>");
+  }
+  ReplaceFirst(state.PageHtml, QStringLiteral("<!--JS-DOCCODE-->"), code);
+}
+
+void PlaceDocReady(TZvMergeState& state) {
+  TZvSite& site = state.Site;
+  QString ready = site.FGP_DocReadyJs;
+  if (!ready.isEmpty())
+    ready = QStringLiteral("<script>$(document).ready(function(){") + ready +
+            QStringLiteral("if(typeof onZarvoPageLoaded==\"function\")onZarvoPageLoaded();});</script>");
+  if (site.FGP_Design) ready += DesignLoadScript();
+  ReplaceFirst(state.PageHtml, QStringLiteral("<!--JS-DOCREADY-->"), ready);
+}
+
+void AddFeatureStyleSheets(TZvMergeState& state) {
+  TZvSite& site = state.Site;
+  QString& page = state.PageHtml;
+  QString& css = site.FGP_DocCss;
+  if (page.contains(QStringLiteral(" class=\"zv-postit"))) css += CompactCssText(ReadCss(QStringLiteral("postit.css")), false);
+  if (page.contains(QStringLiteral("<ul class=\"timeline"))) {
+    css += CompactCssText(ReadCss(QStringLiteral("timeline.css")), false);
+    AddTimelineStyles(state, css);
+  }
+  if (page.contains(QStringLiteral("<div name=\"pbx-"))) AddPricePlanStyles(state, css);
+  if (page.contains(QStringLiteral("<div class=\"portfolio-row\">"))) AddPortfolioStyles(state, css);
+  TZvTopic* topic = state.Context.PageTopic();
+  if (topic && topic->GetNoFrame()) {
+    css += QStringLiteral("#content,#page,#top-content,#topic-inner{border:none;margin-top:0;padding-top:0;margin-bottom:0;"
+                          "padding-bottom:0;}");
+    page.remove(QStringLiteral("<div class=\"span12\"></div>"));
+    const qsizetype h = page.indexOf(QStringLiteral("<header>"));
+    if (h >= 0) {
+      const qsizetype e = page.indexOf(QStringLiteral("</header>"), h);
+      if (e >= 0) page.remove(h, e + 9 - h);
+    }
+  }
+  if (page.contains(QStringLiteral(" class=\"local-topbar"))) {
+    QString text = ReadCss(QStringLiteral("local-menu.css"));
+    TZvTheme* theme = SiteTheme(site);
+    const int breakpoint = theme ? theme->GetMenuCollapseBreakpoint() : 0;
+    if (breakpoint > 0)
+      text.replace(QStringLiteral("@media screen and (max-width:768px)"),
+                   QStringLiteral("@media screen and (max-width:%1px)").arg(breakpoint));
+    css += CompactCssText(text, false);
+  }
+  if (page.contains(QStringLiteral("<table class=\"table rtable"))) {
+    const QString merged =
+        TZvPageContext::MergeStyleBlocks(QStringLiteral("<style>") + ReadCss(QStringLiteral("rtable.css")) + QStringLiteral("</style>"));
+    css += TextBetween(merged, QStringLiteral("<style>"), QStringLiteral("</style>"));
+  }
+}
+
+void FlushPageStyles(TZvMergeState& state) {
+  QString& css = state.Site.FGP_DocCss;
+  if (css.isEmpty()) return;
+  if (css.contains(QStringLiteral("{z-index:0;}"))) css += QStringLiteral(".zvpara-row,.row-fluid{position:relative;}");
+  QString& page = state.PageHtml;
+  if (page.contains(QStringLiteral("</style>"))) {
+    ReplaceFirst(page, QStringLiteral("</style>"), css + QStringLiteral("</style>"));
+  } else {
+    // The gathered rules are never lost: without a style block they get their own.
+    ReplaceFirst(page, QStringLiteral("</head>"), QStringLiteral("<style>") + css + QStringLiteral("</style></head>"));
+  }
+}
+
+void FinalLinkRewrites(TZvMergeState& state) {
+  TZvSite& site = state.Site;
+  if (site.FGP_Design) return;
+  QString& page = state.PageHtml;
+  page.replace(QStringLiteral(" target=\"_parent\""), QStringLiteral(" target=\"_blank\""));
+  const qsizetype h = page.indexOf(QStringLiteral("<head>"));
+  if (h < 0) return;
+  const qsizetype e = page.indexOf(QStringLiteral("</head>"), h + 6);
+  if (e < 0) return;
+  const QString head = page.mid(h + 6, e - h - 6);
+  const qsizetype first = head.indexOf(QStringLiteral("<style>"));
+  if (head.isEmpty() || first < 0 || head.indexOf(QStringLiteral("<style>"), first + 7) < 0) return;
+  page.replace(h + 6, e - h - 6, TZvPageContext::MergeStyleBlocks(head));
+}
+
+void RewritePdfAnchors(TZvMergeState& state) {
+  if (!PdfExportActive) return;
+  QString& page = state.PageHtml;
+  const QString marker = QStringLiteral("href=\"#");
+  if (!page.contains(marker)) return;
+  QString base = state.Site.GetAbsoluteURL();
+  if (!base.isEmpty()) {
+    if (!base.endsWith(u'/')) base += u'/';
+    base += QFileInfo(state.Context.PageFileName).fileName();
+  }
+  qsizetype p = page.indexOf(marker);
+  while (p >= 0) {
+    qsizetype end;
+    const QString anchor = UpToQuote(page, p + marker.size(), end);
+    if (end < 0) break;
+    const QString url = base.isEmpty() ? QString() : base + u'#' + anchor;
+    const QString attr = QStringLiteral("href=\"") + url + u'"';
+    page.replace(p, end + 1 - p, attr);
+    p = page.indexOf(marker, p + attr.size());
+  }
+}
+
+bool WriteMergedPage(TZvMergeState& state) {
+  TZvSite& site = state.Site;
+  TZvTopic* topic = state.Context.PageTopic();
+  QString text = state.PageHtml;
+  if (state.Context.IsProtected && topic && site.FGP_Publish)
+    text = BuildPagePasswordWrapper(*topic, state.PageHtml) + state.PageHtml;
+  const bool ok = !state.Context.PageFileName.isEmpty() && SaveTextFileUTF8(state.Context.PageFileName, text, false);
+  state.WriteFailed = !ok;
+  if (!ok) AppServices().Log(QStringLiteral("Could not write the page ") + state.Context.PageFileName);
+  state.SideMenuLines.clear();
+  state.FinishLines.clear();
+  return ok;
+}
+
+void MergeFinish(TZvMergeState& state) {
+  TZvSite& site = state.Site;
+  if (site.FGP_Preview && FinishHooks().GetPreviewScript) {
+    QString message = ZvTr("This local website preview is not available online");
+    message.replace(QStringLiteral("'"), QStringLiteral("\\'"));
+    site.FGP_DocReadyJs += FinishHooks().GetPreviewScript(site, message);
+  }
+  AddDesignSelectionHooks(state);
+  FillIncludeMarkers(state);
+  AddDesignLinkHandling(state);
+  AddMarkupScripts(state);
+  PlaceDocCode(state);
+  PlaceDocReady(state);
+  AddFeatureStyleSheets(state);
+  FlushPageStyles(state);
+  FinalLinkRewrites(state);
+  if (FinishHooks().AccountsStep) FinishHooks().AccountsStep(state);
+  RewritePdfAnchors(state);
+  WriteMergedPage(state);
+}

@@ -1,0 +1,55 @@
+// The finishing stage of a page's merge with its frame: the preview notice, the hooks that
+// connect a design page to the editor, the include tags at their markers, the page scripts
+// that the page's markup asks for, the document-code and document-ready blocks, the feature
+// style sheets and the gathered style rules, the last link rewrites, the customer-accounts
+// step, the in-page anchors of a PDF export, and the writing of the file.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <functional>
+
+class TZvMergeState;
+class TZvSite;
+
+// Parts of the finishing that other parts of the program provide; unset hooks add nothing.
+struct TZvFinishHooks {
+  // The script that replaces a preview page by the message when the page is not opened from
+  // a local file.
+  std::function<QString(TZvSite& site, const QString& message)> GetPreviewScript;
+  // The customer-accounts step: the demonstration login form, the accounts page or the
+  // clean-up of account files, by mode.
+  std::function<void(TZvMergeState& state)> AccountsStep;
+};
+TZvFinishHooks& FinishHooks();
+
+// Registers the finishing stage in MergeHooks().
+void RegisterMergeFinish();
+
+// The whole stage: completes the page text and writes the file (state.WriteFailed tells
+// whether the write failed).
+void MergeFinish(TZvMergeState& state);
+
+// The steps, in the order MergeFinish runs them.
+void AddDesignSelectionHooks(TZvMergeState& state);
+void FillIncludeMarkers(TZvMergeState& state);
+void AddDesignLinkHandling(TZvMergeState& state);
+void AddMarkupScripts(TZvMergeState& state);
+void PlaceDocCode(TZvMergeState& state);
+void PlaceDocReady(TZvMergeState& state);
+void AddFeatureStyleSheets(TZvMergeState& state);
+void FlushPageStyles(TZvMergeState& state);
+void FinalLinkRewrites(TZvMergeState& state);
+void RewritePdfAnchors(TZvMergeState& state);
+// Writes the page file atomically; false (and state.WriteFailed) when it could not be written.
+bool WriteMergedPage(TZvMergeState& state);
+
+// The page function design pages send their commands through.
+QString AppMsgFunction();
+// Replaces every "mailto:" link of the page by its protected form; true when one was found.
+bool ProtectMailLinks(QString& page);
+// The page function that restores a protected mail link when it is clicked.
+QString DecMailFunction();
+// The style sheet file of a timeline style word ("tl-i2" gives "tl-inverted_2.css"); empty
+// for an empty word.
+QString TimelineStyleFileName(const QString& code);
