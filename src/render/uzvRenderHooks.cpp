@@ -3,9 +3,11 @@
 #include "uzvDesignMarkup.h"
 #include "uzvPageNames.h"
 #include "uzvParagraphObjects.h"
+#include "uzvPseudoPages.h"
 
 void RegisterRenderHooks() {
   RegisterPageNameHooks();
   RegisterDesignToolbar();
   RegisterParagraphObjectRenderers();
+  RegisterPseudoPages();
 }
