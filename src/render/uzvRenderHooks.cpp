@@ -1,6 +1,7 @@
 #include "uzvRenderHooks.h"
 
 #include "uzvDesignMarkup.h"
+#include "uzvPageBodies.h"
 #include "uzvPageNames.h"
 #include "uzvParagraphObjects.h"
 #include "uzvPseudoPages.h"
@@ -10,4 +11,5 @@ void RegisterRenderHooks() {
   RegisterDesignToolbar();
   RegisterParagraphObjectRenderers();
   RegisterPseudoPages();
+  RegisterPageBodies();
 }
