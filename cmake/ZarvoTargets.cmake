@@ -67,3 +67,11 @@ function(zv_tests layer)
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# A CTest entry of its own for some suites of a browser test program (a gtest filter), so that
+# they can be run by name.
+function(zv_browser_test_subset layer label name filter)
+  add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_${layer}> --gtest_filter=${filter})
+  set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT 300
+    ENVIRONMENT "ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZV_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;ZV_DATA_DIR=${ZV_DATA_DIR};QT_QPA_PLATFORM=xcb;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")
+endfunction()

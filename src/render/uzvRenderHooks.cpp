@@ -8,12 +8,14 @@
 #include "uzvPageBodies.h"
 #include "uzvPageNames.h"
 #include "uzvParagraphObjects.h"
+#include "uzvPseudoPages.h"
 
 void RegisterRenderHooks() {
   RegisterPageNameHooks();
   RegisterDesignToolbar();
   RegisterParagraphObjectRenderers();
   RegisterPageGenerator();
+  RegisterPseudoPages();
   RegisterPageBodies();
   RegisterMergeFinish();
   RegisterPageChrome();

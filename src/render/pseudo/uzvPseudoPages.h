@@ -1,0 +1,31 @@
+// The bodies of the pages that are not topics: checkout (code 1), search (2), catalogue search
+// (3), message (4), terms of service (5) and customer accounts (6). They hold the containers,
+// the titles and the start-up calls; the shop, search and message scripts fill them in the
+// visitor's browser. Each body opens with the content element "top-content" and may add to the
+// site's collected page scripts (FGP_DocCodeJs, FGP_DocReadyJs).
+#pragma once
+
+#include <QtCore/QString>
+
+class TZvPageContext;
+class TZvSite;
+
+// The body of the pseudo-page whose code context.Topic holds; empty for none.
+QString PseudoPageBody(TZvPageContext& context);
+
+QString GenerateCheckoutBody(TZvPageContext& context);
+// In the preview and publish modes writes the pass language's search index too.
+QString GenerateSearchSite(TZvPageContext& context);
+QString GenerateSearchSC2(TZvPageContext& context);
+QString GenerateMessagePage(TZvPageContext& context);
+// Empty outside design mode when the site's terms of sale come from the legal-documents
+// service (no terms page is made then).
+QString GenerateTosPageContent(TZvPageContext& context);
+
+// The titles of the checkout, search and terms pages (empty when their text is empty).
+QString MakeOrderTitleHtml(TZvSite& site);
+QString MakeSearchTitleHtml(TZvSite& site);
+QString MakeTosTitleHtml(TZvSite& site);
+
+// Registers the bodies and the three titles with the page generator's hooks.
+void RegisterPseudoPages();
