@@ -17,7 +17,7 @@ if [ ! -d "$nm/jquery" ]; then
   exit 1
 fi
 for p in bootstrap2 jquery-migrate js-cookie font-awesome photoswipe leaflet chart.js ckeditor4 @mdi/svg rtlcss clean-css \
-         flag-icons @fontsource/lato simple-icons; do
+         flag-icons @fontsource/lato simple-icons feather-icons; do
   if [ ! -d "$nm/$p" ]; then
     echo "stage-data: front-end package $p is missing; run scripts/setup.sh" >&2
     exit 1
@@ -189,6 +189,9 @@ notice webfontloader "$scripts/_design/webfont"
 # --- the program's own icons (toolbar icons of design pages and windows) ---
 tree "$nm/@mdi/svg/svg" "$out/icons/mdi"
 notice @mdi/svg "$out/icons/mdi"
+# the gear of the booking widget's configuration button
+put "$nm/feather-icons/dist/icons/settings.svg" "$out/icons/feather/settings.svg"
+notice feather-icons "$out/icons/feather"
 
 # --- icons of the comment links of the blog service (".svg" variants of the stored names) ---
 put "$nm/@mdi/svg/svg/comment-multiple-outline.svg" "$out/templates/icons/blog02.svg"

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "uzvAppServices.h"
@@ -166,6 +167,32 @@ int main(int argc, char** argv) {
   if (argc == 4 && qstrcmp(argv[1], "--save-site") == 0) {
     TZvSite site(QString::fromLocal8Bit(argv[2]), true);
     for (int i = 0; i < atoi(argv[3]); ++i) std::printf("%.3f s\n", Seconds([&] { site.Save(); }));
+    return 0;
+  }
+
+  // The file's parse alone, the whole file read first against a piece at a time, in turns:
+  // --parse-file FILE RUNS prints the best time of each.
+  if (argc == 4 && qstrcmp(argv[1], "--parse-file") == 0) {
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    TXMLFileCheck check;
+    check.Encoding = TDVEncoding::UTF8;
+    // Processor time (user and system) as well as wall time: the machine may be shared.
+    const auto cpu = [] {
+      rusage u;
+      getrusage(RUSAGE_SELF, &u);
+      return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    };
+    double whole = 1e9, pieces = 1e9, wholeCpu = 1e9, piecesCpu = 1e9;
+    for (int i = 0; i < atoi(argv[3]); ++i) {
+      double c = cpu();
+      whole = std::min(whole, Seconds([&] { TXMLParser doc; doc.ParseUtf8File(LoadFileBytes(file)); }));
+      wholeCpu = std::min(wholeCpu, cpu() - c);
+      c = cpu();
+      pieces = std::min(pieces, Seconds([&] { TXMLParser doc; doc.ParseUtf8File(file, check); }));
+      piecesCpu = std::min(piecesCpu, cpu() - c);
+    }
+    std::printf("whole file %.3f s (processor %.3f s), pieces %.3f s (processor %.3f s)\n", whole, wholeCpu, pieces,
+                piecesCpu);
     return 0;
   }
 

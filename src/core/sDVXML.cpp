@@ -802,6 +802,107 @@ template <> struct TChars<char> {
   }
 };
 
+// A UTF-8 file read a piece at a time for the reader. Positions are those of the file's text
+// as ParseUtf8File(bytes) reads it: after up to two byte-order marks, without the line break
+// at the end (the last two bytes are shown only once the whole file is read). Every byte is
+// checked to be well-formed UTF-8 before the reader sees it; the bytes before the oldest
+// position the reader still uses are let go. Throws TRefused for a file the check refuses,
+// one that is damaged or one whose size changes while it is read.
+class TXMLFileWindow {
+public:
+  struct TRefused {};
+
+  TXMLFileWindow(const QString& fileName, const TXMLFileCheck& check) : FFile(fileName), FCheck(check) {}
+
+  // Opens the file and reads its first piece; false when it cannot be opened or is empty.
+  bool Start() {
+    if (!FFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    FSize = FFile.size();
+    if (FSize <= 0) return false;
+    ReadPiece(0);
+    const QByteArrayView first(FBuf.constData(), FRead);
+    if (!IsUtf8File(first, FCheck.Encoding) || (FCheck.AcceptStart && !FCheck.AcceptStart(first))) throw TRefused{};
+    for (int i = 0; i < 2 && FRead - FSkip >= 3 && std::memcmp(FBuf.constData() + FSkip, kBom, 3) == 0; ++i)
+      FSkip += 3;
+    Expose();
+    return true;
+  }
+
+  // The bytes at positions from FBase - (bytes before the start) on: Data()[p] for p < End().
+  const char* Data() const { return FBuf.constData() + (FSkip - FBufStart); }
+  qsizetype End() const { return FShown - FSkip; }
+
+  // Reads on until the position need is shown, keeping the bytes from position keep on;
+  // false when the text ends before it.
+  bool Extend(qsizetype keep, qsizetype need) {
+    while (End() <= need) {
+      if (FRead == FSize) return false;
+      ReadPiece(keep + FSkip);
+      Expose();
+    }
+    return true;
+  }
+
+private:
+  static constexpr qsizetype kPiece = 1 << 20;
+  static constexpr char kBom[] = "\xEF\xBB\xBF";
+
+  // Reads the next piece of the file behind the bytes kept from file offset keep on, and
+  // checks it.
+  void ReadPiece(qsizetype keep) {
+    // Refused bytes may straddle two pieces: the end of the last one stays for the search.
+    const qsizetype overlap = std::max<qsizetype>(FCheck.Refuse.size() - 1, 0);
+    keep = std::max(FBufStart, std::min({keep, FRead - overlap, FChecked, FShown}));
+    if (keep > FBufStart) {
+      std::memmove(FBuf.data(), FBuf.constData() + (keep - FBufStart), size_t(FRead - keep));
+      FBufStart = keep;
+    }
+    const qsizetype used = FRead - FBufStart;
+    const qsizetype want = std::min(kPiece, FSize - FRead);
+    if (FBuf.size() < used + want) FBuf.resize(std::max(used + want, FBuf.size() * 2));
+    for (qsizetype got = 0; got < want;) {
+      const qint64 n = FFile.read(FBuf.data() + used + got, want - got);
+      if (n <= 0) throw TRefused{}; // shortened, or unreadable: read again the other way
+      got += n;
+    }
+    const qsizetype from = FRead;
+    FRead += want;
+    char more;
+    if (FRead == FSize && FFile.read(&more, 1) != 0) throw TRefused{}; // grown meanwhile
+    if (!FCheck.Refuse.isEmpty()) {
+      const qsizetype at = std::max(FBufStart, from - overlap);
+      if (QByteArrayView(FBuf.constData() + (at - FBufStart), FRead - at).indexOf(FCheck.Refuse) >= 0)
+        throw TRefused{};
+    }
+    // A run of bytes beyond ASCII at the end of a piece waits for the next one.
+    qsizetype cut = FRead;
+    if (FRead < FSize)
+      while (cut > FChecked && uchar(FBuf[cut - 1 - FBufStart]) >= 0x80) --cut;
+    if (!IsWellFormedUtf8File(QByteArrayView(FBuf.constData() + (FChecked - FBufStart), cut - FChecked),
+                              TDVEncoding::UTF8))
+      throw TRefused{};
+    FChecked = cut;
+  }
+
+  void Expose() {
+    if (FRead < FSize) {
+      FShown = std::max({FShown, FSkip, std::min(FChecked, FSize - 2)});
+      return;
+    }
+    const QByteArrayView tail(FBuf.constData() + (std::max(FSkip, FBufStart) - FBufStart),
+                              FSize - std::max(FSkip, FBufStart));
+    const qsizetype chop = tail.endsWith("\r\n") ? 2 : tail.endsWith('\n') || tail.endsWith('\r') ? 1 : 0;
+    FShown = std::max(FSkip, FSize - chop);
+  }
+
+  QFile FFile;
+  const TXMLFileCheck& FCheck;
+  QByteArray FBuf;
+  // File offsets: the size, the first byte held, the end of what was read, of what was
+  // checked and of what the reader is shown, and the start of the text.
+  qsizetype FSize = 0, FBufStart = 0, FRead = 0, FChecked = 0, FShown = 0, FSkip = 0;
+};
+
 } // namespace
 
 // Reads XML text over 0-based positions into nodes.
@@ -810,7 +911,10 @@ template <class Ch> class TXMLReaderOf {
 
 public:
   TXMLReaderOf(const Ch* data, qsizetype size) : d(data), n(size) {}
+  // A file read a piece at a time: d and n follow the window of the file.
+  explicit TXMLReaderOf(TXMLFileWindow& window) : d(window.Data()), n(window.End()), FWindow(&window) {}
 
+  // d[p] is the character at position p for p < n; a window moves d and n as it reads on.
   const Ch* d;
   qsizetype n;
   // Set when an element was ended by the end of the text rather than by a closing tag.
@@ -819,36 +923,50 @@ public:
   static bool Ws(Ch c) { return IsWs(char16_t(std::make_unsigned_t<Ch>(c))); }
   static bool Delim(Ch c) { return IsDelim(char16_t(std::make_unsigned_t<Ch>(c))); }
 
-  void SkipWs(qsizetype& p) const {
-    while (p < n && Ws(d[p])) ++p;
+  // True when there is a character at position p (a window reads on to it).
+  bool Has(qsizetype p) { return p < n || (FWindow && More(p)); }
+
+  void SkipWs(qsizetype& p) {
+    while (Has(p) && Ws(d[p])) ++p;
   }
 
   // The first place of c or of an ASCII text at or after from; -1 when there is none.
-  qsizetype Find(Ch c, qsizetype from) const {
-    if (from >= n) return -1;
-    const qsizetype at = C::Find(d + from, n - from, c);
-    return at < 0 ? -1 : from + at;
+  qsizetype Find(Ch c, qsizetype from) {
+    for (;;) {
+      if (from < n) {
+        const qsizetype at = C::Find(d + from, n - from, c);
+        if (at >= 0) return from + at;
+        from = n;
+      }
+      if (!Has(from)) return -1;
+    }
   }
-  qsizetype Find(const char* ascii, qsizetype from) const {
-    if (from >= n) return -1;
-    const qsizetype at = C::Find(d + from, n - from, ascii);
-    return at < 0 ? -1 : from + at;
+  qsizetype Find(const char* ascii, qsizetype from) {
+    const qsizetype len = qsizetype(std::strlen(ascii));
+    for (;;) {
+      if (from < n) {
+        const qsizetype at = C::Find(d + from, n - from, ascii);
+        if (at >= 0) return from + at;
+        from = std::max(from, n - len + 1);
+      }
+      if (!Has(n)) return -1;
+    }
   }
 
   // The range of the next string; p moves past it. Quoted strings end at the same quote;
   // bare ones pass over whitespace and delimiters and take the run up to the next one.
-  void StringRange(qsizetype& p, qsizetype& b, qsizetype& e) const {
+  void StringRange(qsizetype& p, qsizetype& b, qsizetype& e) {
     SkipWs(p);
-    if (p < n && (d[p] == '"' || d[p] == '\'')) {
+    if (Has(p) && (d[p] == '"' || d[p] == '\'')) {
       b = p + 1;
       e = Find(d[p], b);
       e = e < 0 ? n : e;
       p = e < n ? e + 1 : n;
       return;
     }
-    while (p < n && (Ws(d[p]) || Delim(d[p]))) ++p;
+    while (Has(p) && (Ws(d[p]) || Delim(d[p]))) ++p;
     b = p;
-    while (p < n && !Ws(d[p]) && !Delim(d[p])) ++p;
+    while (Has(p) && !Ws(d[p]) && !Delim(d[p])) ++p;
     e = p;
   }
 
@@ -864,34 +982,37 @@ public:
     const std::basic_string_view<Ch> raw(d + b, size_t(e - b));
     auto it = FPool.find(raw);
     if (it != FPool.end()) return it->second;
-    return FPool.emplace(raw, C::Decode(d + b, e - b)).first->second;
+    return FPool.emplace(std::basic_string<Ch>(raw), C::Decode(d + b, e - b)).first->second;
   }
 
   // At "<!--": past the end of the comment ("-->", or the end of the text).
-  bool SkipComment(qsizetype& p) const {
-    if (p + 3 >= n || d[p] != '<' || d[p + 1] != '!' || d[p + 2] != '-' || d[p + 3] != '-') return false;
+  bool SkipComment(qsizetype& p) {
+    if (!Has(p + 3) || d[p] != '<' || d[p + 1] != '!' || d[p + 2] != '-' || d[p + 3] != '-') return false;
     const qsizetype end = Find("-->", p + 4);
     p = end < 0 ? n : end + 3;
     return true;
   }
 
   TXMLMarker WhatNext(const TXMLTag* ctx, qsizetype& p, qsizetype& next, bool wantNext) {
-    // Comments are passed over wherever an element or a text may begin.
+    // Comments are passed over wherever an element or a text may begin. A window keeps
+    // what lies from here on: nothing before is read again.
+    FKeep = p;
     do SkipWs(p);
     while (SkipComment(p));
-    if (p >= n) {
+    FKeep = p;
+    if (!Has(p)) {
       next = p;
       return xmlEOF;
     }
     const Ch c = d[p];
     if (c == '<') {
-      if (p + 1 < n && d[p + 1] == '/') {
+      if (Has(p + 1) && d[p + 1] == '/') {
         qsizetype q = p + 2, b, e;
         StringRange(q, b, e);
         if (ctx && C::SameName(d + b, e - b, ctx->FName)) {
           qsizetype r = q;
           SkipWs(r);
-          if (r < n && d[r] == '>') {
+          if (Has(r) && d[r] == '>') {
             next = r + 1;
             return xmlCloseTagLong;
           }
@@ -900,7 +1021,7 @@ public:
           next = p;
           return xmlCloseTagLong;
         }
-        next = std::min(q + 1, n);
+        next = Has(q) ? q + 1 : q;
         return xmlCloseTagLong;
       }
       next = p + 1;
@@ -910,7 +1031,7 @@ public:
       next = p + 1;
       return xmlCloseTag;
     }
-    if (c == '/' && p + 1 < n && d[p + 1] == '>') {
+    if (c == '/' && Has(p + 1) && d[p + 1] == '>') {
       next = p + 2;
       return xmlCloseTagShort;
     }
@@ -931,7 +1052,7 @@ public:
     QString name = ParseString(p, kPoolNames);
     qsizetype q = p;
     SkipWs(q);
-    if (q >= n || d[q] != '=') return false;
+    if (!Has(q) || d[q] != '=') return false;
     p = q + 1;
     into.Set(name, Unescaped(ParseString(p, kPoolValues)));
     return true;
@@ -1014,10 +1135,10 @@ public:
     SkipWs(p);
     const qsizetype open = Find("<?", p);
     if (open >= 0) {
-      const qsizetype close = Find("?>", 0);
+      const qsizetype close = Find("?>", p); // no "?>" stands in the blanks before p
       if (close < p) return false;
       static const char kXml[] = "xml ";
-      if (n - (open + 2) < 4) return false;
+      if (!Has(open + 5)) return false;
       for (int i = 0; i < 4; ++i) {
         const Ch c = d[open + 2 + i];
         if (c != kXml[i] && !(c >= 'A' && c <= 'Z' && c + 32 == kXml[i])) return false;
@@ -1030,8 +1151,9 @@ public:
       p = close + 2;
     }
     for (;;) {
+      FKeep = p;
       SkipWs(p);
-      if (p >= n) break;
+      if (!Has(p)) break;
       const TXMLMarker m = WhatNext(doc, p, next, false);
       if (m == xmlOpenTag) {
         auto* child = new TXMLTag(doc);
@@ -1049,7 +1171,24 @@ public:
   }
 
 private:
-  std::unordered_map<std::basic_string_view<Ch>, QString> FPool;
+  // Reads on in the window up to position p; false when the text ends before it.
+  bool More(qsizetype p) {
+    const bool more = FWindow->Extend(FKeep, p);
+    d = reinterpret_cast<const Ch*>(FWindow->Data());
+    n = FWindow->End();
+    return more;
+  }
+
+  struct TPoolHash {
+    using is_transparent = void;
+    size_t operator()(std::basic_string_view<Ch> s) const { return std::hash<std::basic_string_view<Ch>>{}(s); }
+  };
+
+  TXMLFileWindow* FWindow = nullptr;
+  // The first position a window must keep.
+  qsizetype FKeep = 0;
+  // The pool owns its keys: a window lets go of the text they were read from.
+  std::unordered_map<std::basic_string<Ch>, QString, TPoolHash, std::equal_to<>> FPool;
 };
 
 // The reader of texts in memory.
@@ -1683,6 +1822,19 @@ bool TXMLParser::ParseUtf8File(QByteArrayView ABytes) {
   else if (ABytes.endsWith('\r')) ABytes.chop(1);
   TXMLReaderOf<char> reader(ABytes.data(), ABytes.size());
   return reader.ParseDocument(this, FHeader);
+}
+
+bool TXMLParser::ParseUtf8File(const QString& AFileName, const TXMLFileCheck& ACheck) {
+  Clear();
+  FHeader.Clear();
+  try {
+    TXMLFileWindow window(AFileName, ACheck);
+    if (!window.Start()) return false;
+    TXMLReaderOf<char> reader(window);
+    return reader.ParseDocument(this, FHeader);
+  } catch (const TXMLFileWindow::TRefused&) {
+    return false;
+  }
 }
 
 void TXMLParser::SetDeclaration() {

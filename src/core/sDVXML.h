@@ -25,6 +25,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -234,6 +235,18 @@ private:
   mutable std::unique_ptr<NameIndex> FIndex;
 };
 
+// What a UTF-8 file read by TXMLParser::ParseUtf8File(file name) must be besides
+// well-formed UTF-8; a file that is not is left to the caller's reading of its whole text.
+struct TXMLFileCheck {
+  // The encoding IsUtf8File judges the file's first bytes with (None: a UTF-8 byte-order
+  // mark is wanted).
+  TDVEncoding Encoding = TDVEncoding::None;
+  // Bytes that, found anywhere in the file, refuse it.
+  QByteArray Refuse;
+  // Judges the file's first piece (its first megabyte, or the whole of a smaller file).
+  std::function<bool(QByteArrayView)> AcceptStart;
+};
+
 // One document: the parentless node whose children are the top-level elements (one root
 // element), whose text holds words found outside any element (normally none), plus the
 // attributes of the XML declaration and an optional bound file.
@@ -260,6 +273,12 @@ public:
   // The same for the bytes of a file that IsWellFormedUtf8File accepts, read as
   // Parse(DecodeTextFile(bytes, UTF8)) reads them, without making the whole text first.
   bool ParseUtf8File(QByteArrayView ABytes);
+  // The same for a file read a piece at a time, so that no copy of the whole file is held:
+  // the reading of ParseUtf8File(LoadFileBytes(file)) when the file is well-formed UTF-8
+  // that the check accepts. False, with the document to be read again the other way, for
+  // any other file, one that cannot be read or changes size while it is read, and for what
+  // the reading refuses. The file is only read.
+  bool ParseUtf8File(const QString& AFileName, const TXMLFileCheck& ACheck);
   // The whole document as text; sets the declaration's version and encoding first.
   QString Generate();
   // The same, encoded as UTF-8 (what DoSave writes).

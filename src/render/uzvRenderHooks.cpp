@@ -1,6 +1,7 @@
 #include "uzvRenderHooks.h"
 
 #include "uzvDesignMarkup.h"
+#include "uzvPageBodies.h"
 #include "uzvPageNames.h"
 #include "uzvParagraphObjects.h"
 
@@ -8,4 +9,5 @@ void RegisterRenderHooks() {
   RegisterPageNameHooks();
   RegisterDesignToolbar();
   RegisterParagraphObjectRenderers();
+  RegisterPageBodies();
 }

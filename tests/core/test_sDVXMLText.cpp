@@ -664,7 +664,8 @@ QString DocPicture(const TXMLParser& doc, bool ok) {
   return QString("%1|%2|%3|%4").arg(ok).arg(header.join(","), doc.AsString(), elements.join(" "));
 }
 
-TEST(XMLReader, FileBytesReadAsTheirDecodedText) {
+// Documents for the readers of file bytes: every form the reader knows or refuses.
+QList<QByteArray> ReaderCases() {
   const QByteArray bom = "\xEF\xBB\xBF";
   const QByteArray decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
   QByteArray deep;
@@ -729,8 +730,12 @@ TEST(XMLReader, FileBytesReadAsTheirDecodedText) {
       deep,
       QByteArray("<a>x\0y</a>", 10),
   };
+  return QList<QByteArray>(std::begin(cases), std::end(cases));
+}
+
+TEST(XMLReader, FileBytesReadAsTheirDecodedText) {
   int i = 0;
-  for (const QByteArray& bytes : cases) {
+  for (const QByteArray& bytes : ReaderCases()) {
     ASSERT_TRUE(IsWellFormedUtf8File(bytes, TDVEncoding::UTF8)) << i;
     TXMLParser direct, decoded;
     const bool directOk = direct.ParseUtf8File(bytes);
@@ -739,6 +744,103 @@ TEST(XMLReader, FileBytesReadAsTheirDecodedText) {
     EXPECT_EQ(direct.Generate(), decoded.Generate()) << "case " << i;
     ++i;
   }
+}
+
+// The file read a piece at a time against the same bytes read whole.
+TXMLFileCheck Utf8Check() {
+  TXMLFileCheck check;
+  check.Encoding = TDVEncoding::UTF8;
+  return check;
+}
+
+TEST_F(XMLFiles, FilesReadInPiecesAsTheirWholeBytes) {
+  int i = 0;
+  for (const QByteArray& bytes : ReaderCases()) {
+    const QString file = WriteFile(QString("case%1.xml").arg(i), bytes);
+    TXMLParser pieces, whole;
+    const bool piecesOk = pieces.ParseUtf8File(file, Utf8Check());
+    const bool wholeOk = whole.ParseUtf8File(bytes);
+    if (bytes.isEmpty()) {
+      EXPECT_FALSE(piecesOk) << "an empty file is left to the text reading";
+    } else {
+      EXPECT_EQ(DocPicture(pieces, piecesOk), DocPicture(whole, wholeOk)) << "case " << i;
+      EXPECT_EQ(pieces.Generate(), whole.Generate()) << "case " << i;
+    }
+    EXPECT_EQ(ReadFile(QString("case%1.xml").arg(i)), bytes) << "case " << i;
+    ++i;
+  }
+}
+
+TEST_F(XMLFiles, EveryFormReadsAlikeAcrossTheEndsOfPieces) {
+  // A document over a megabyte, shifted byte by byte, so that each of its forms (names,
+  // values, entities, breaks, characters of two to four bytes, comments, closing tags) meets
+  // the end of a piece; then files ending with their breaks just after a piece.
+  const QByteArray unit = "<t k=\"\xC3\xA9&amp;\" b='x'>a\r\n\xE2\x82\xAC\xF0\x9F\x98\x80&lt;z\rq</T><!-- c --><u/>\n";
+  const qsizetype piece = 1 << 20;
+  // (a comment carries the forms to the end of the first piece)
+  QList<QByteArray> files;
+  for (qsizetype shift = 0; shift < unit.size(); ++shift)
+    files << "\xEF\xBB\xBF<?xml version=\"1.0\"?><site><!--" + QByteArray(piece - 200 + shift, 'c') + "-->" +
+                 unit.repeated(6) + "</site>";
+  for (const char* end : {"\r\n", "\n", "\r", "x"}) {
+    for (qsizetype over = 0; over <= 3; ++over) { // the last piece: none, or 1 to 3 bytes
+      const QByteArray tail = QByteArray("</site>\"words") + end;
+      QByteArray text = "<site>" + QByteArray(piece + over - 6 - tail.size(), 'x') + tail;
+      files << text;
+    }
+  }
+  // A text longer than a piece, with characters beyond ASCII across its ends.
+  QByteArray longText = "<a>";
+  while (longText.size() < 2 * piece + 7) longText += "\xE4\xB8\xAD&quot;";
+  files << longText + "</a>";
+  int i = 0;
+  for (const QByteArray& bytes : files) {
+    const QString file = WriteFile("big.xml", bytes);
+    TXMLParser pieces, whole;
+    const bool piecesOk = pieces.ParseUtf8File(file, Utf8Check());
+    const bool wholeOk = whole.ParseUtf8File(bytes);
+    ASSERT_EQ(DocPicture(pieces, piecesOk), DocPicture(whole, wholeOk)) << "file " << i;
+    ++i;
+  }
+}
+
+TEST_F(XMLFiles, FilesReadInPiecesRefuseWhatTheCheckRefuses) {
+  // Refused files are left to the caller's reading of the whole text, and left as they are.
+  const qsizetype piece = 1 << 20;
+  const QByteArray filler(piece - 40, 'x');
+  const TXMLFileCheck utf8 = Utf8Check();
+  TXMLFileCheck refuse = Utf8Check();
+  refuse.Refuse = "<description>old";
+  TXMLFileCheck start = Utf8Check();
+  start.AcceptStart = [](QByteArrayView first) { return first.contains("<keep/>"); };
+  TXMLFileCheck mark; // a byte-order mark wanted
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    const TXMLFileCheck& check;
+    bool ok;
+  } cases[] = {
+      {"well-formed", "<a>" + filler + "\xC3\xA9" + filler + "</a>", utf8, true},
+      {"bad byte after the first piece", "<a>" + filler + filler + "\xFF</a>", utf8, false},
+      {"cut sequence at the end", "<a>" + filler + filler + "</a>\xE2\x82", utf8, false},
+      {"cut sequence at a piece's end", "<a>" + QByteArray(piece - 4, 'x') + "\xE2\x82</a>", utf8, false},
+      {"refused bytes across pieces", "<a>" + QByteArray(piece - 10, 'x') + "<description>old</description></a>", refuse, false},
+      {"refused bytes late", "<a>" + filler + filler + "<description>old</description></a>", refuse, false},
+      {"other bytes", "<a>" + filler + filler + "<description>new</description></a>", refuse, true},
+      {"start accepted", "<a><keep/>" + filler + filler + "</a>", start, true},
+      {"start refused", "<a>" + filler + filler + "<keep/></a>", start, false},
+      {"no mark", "<a/>", mark, false},
+      {"mark", "\xEF\xBB\xBF<a/>", mark, true},
+  };
+  for (const Case& c : cases) {
+    const QString file = WriteFile("r.xml", c.bytes);
+    TXMLParser doc;
+    EXPECT_EQ(doc.ParseUtf8File(file, c.check), c.ok) << c.what;
+    EXPECT_EQ(ReadFile("r.xml"), c.bytes) << c.what;
+  }
+  TXMLParser doc;
+  EXPECT_FALSE(doc.ParseUtf8File(PathOf("missing.xml"), Utf8Check()));
+  EXPECT_FALSE(doc.ParseUtf8File(PathOf(""), Utf8Check())) << "a folder";
 }
 
 TEST(XMLReader, LongTextsWriteAndReadAlikeWhicheverWay) {

@@ -93,7 +93,8 @@ protected:
     FServer.setStandardErrorFile(PathOf(QStringLiteral("server.log")));
     FServer.start(Python(), args);
     ASSERT_TRUE(FServer.waitForStarted());
-    for (int i = 0; i < 200 && !zvtest::Accepts(FPort); ++i) QThread::msleep(25);
+    // A busy machine may take seconds to start the interpreter and load the TLS module.
+    for (int i = 0; i < 1200 && !zvtest::Accepts(FPort); ++i) QThread::msleep(25);
     ASSERT_TRUE(zvtest::Accepts(FPort));
     TXMLParser* d = FSite->XMLData();
     d->WriteString("site.host.host_name", "<Customize>");

@@ -433,25 +433,27 @@ const char kPlaceholderDescription[] =
 } // namespace
 
 // A site file in UTF-8 that the text passes of ReadDocument would leave as it is is read
-// straight from its bytes into the document: no text of the whole file is made. False, with
-// the document to be read again, for any other file and for what the reading refuses.
-bool TZvSite::ReadDocumentBytes(QByteArrayView bytes, bool wellFormedUtf8) {
-  if (!wellFormedUtf8 || !IsUtf8File(bytes, TDVEncoding::None) || bytes.indexOf(kPlaceholderDescription) >= 0 ||
-      CompareVersionTexts(FileVersionText(bytes), QStringLiteral("12.1.4.973")) < 0)
-    return false;
+// straight from its bytes into the document, a piece at a time: neither the whole file nor
+// its text is held. Its version is looked for in the first piece. False, with the document
+// to be read again, for any other file and for what the reading refuses.
+bool TZvSite::ReadDocumentPieces() {
+  TXMLFileCheck check;
+  check.Encoding = TDVEncoding::None;
+  check.Refuse = QByteArray(kPlaceholderDescription);
+  check.AcceptStart = [](QByteArrayView first) {
+    return CompareVersionTexts(FileVersionText(first), QStringLiteral("12.1.4.973")) >= 0;
+  };
   FXMLData = std::make_unique<TXMLParser>();
-  return FXMLData->ParseUtf8File(bytes) && FXMLData->Count() > 0 &&
+  return FXMLData->ParseUtf8File(FSiteFileName, check) && FXMLData->Count() > 0 &&
          FXMLData->Child(0)->Name().compare(QLatin1String("site"), Qt::CaseInsensitive) == 0;
 }
 
 void TZvSite::ReadDocument() {
   QString text;
   try {
-    bool wellFormedUtf8 = false;
-    QByteArray bytes = LoadFileBytes(FSiteFileName, &wellFormedUtf8);
     FOrganizationJsonLDCache.clear();
-    if (ReadDocumentBytes(bytes, wellFormedUtf8)) return;
-    text = DecodeTextFile(std::move(bytes), TDVEncoding::None);
+    if (ReadDocumentPieces()) return;
+    text = DecodeTextFile(LoadFileBytes(FSiteFileName), TDVEncoding::None);
   } catch (const std::exception& e) {
     const QString message = QStringLiteral("The site file \"%1\" cannot be read: %2")
                                 .arg(QDir::toNativeSeparators(FSiteFileName), QString::fromUtf8(e.what()));

@@ -196,7 +196,7 @@ private:
   void LeaveCurrentSite();
   void SetUpFolders(const QString& siteFileName);
   void ReadDocument();
-  bool ReadDocumentBytes(QByteArrayView bytes, bool wellFormedUtf8);
+  bool ReadDocumentPieces();
   void ImportOldTopicFiles();
   void SyncScriptsFolder();
 

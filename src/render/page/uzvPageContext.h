@@ -72,10 +72,26 @@ public:
   TXMLTags EnabledItems;
   int EnabledItemCount = 0;
   int IndexPageCount = 0;
+  // Items per album or catalogue index page (general.cellperpage).
   int CardsPerPage = 0;
   int CurrentItemIndex = -1;
   // Advertisement blocks.
   QString AdTop, AdBottom, AdItem;
+  // The page generator's working values: the item element of an item page (none for index
+  // pages, pseudo-pages and topics without items), the index page number of an album or
+  // catalogue index page (-1 otherwise), the file the page is written to, whether the topic
+  // is protected by a password, the body and head extras handed to the merge, an item page's
+  // description as plain text, the pagination bar of a catalogue index page, the printable
+  // copy of a PDF export, the element whose editable attributes are being written, and the
+  // identifier of an editable description block.
+  TXMLTag* ItemTag = nullptr;
+  int IndexPageNo = -1;
+  QString PageFileName;
+  bool IsProtected = false;
+  QString PageBody, ExtraHead;
+  QString ItemText, PaginationHtml, PrintableText;
+  TXMLTag* CurrentTag = nullptr;
+  QString EditableId;
   // Body state.
   bool UseToc = false;
   QString TocText;

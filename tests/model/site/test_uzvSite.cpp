@@ -102,6 +102,7 @@ TEST_F(SiteTest, AUtf8SiteFileReadsAsItsTextWouldWithItsTextPasses) {
   const QByteArray intro = "\t\t<intro>&lt;i class=&quot;icon-star icon-large&quot;&gt;</intro>\n";
   const QString oldIcons = "<i class=\"icon-star icon-large\">";
   const QString newIcons = "<i class=\"fa fa-star fa-lg\">";
+  const QByteArray pad((1 << 20) + 100, 'p');
   struct Case {
     QByteArray general;
     const char* path;
@@ -120,6 +121,14 @@ TEST_F(SiteTest, AUtf8SiteFileReadsAsItsTextWouldWithItsTextPasses) {
        "site.general.title", QString::fromUtf8("caf\xC3\xA9\r\nline\r\nend & \xF0\x9F\x98\x80")},
       {"\t\t<zvversion>14.0</zvversion>\n\t\t<title>bad \xFF byte</title>\n", "site.general.title",
        QString::fromUtf8("bad \xFF byte")},
+      // the same past the first megabyte of the file, which is read a piece at a time
+      {"\t\t<pad>" + pad + "</pad>\n\t\t<zvversion>12.1.4.972</zvversion>\n" + intro, "site.general.intro", newIcons},
+      {"\t\t<zvversion>14.0</zvversion>\n\t\t<pad>" + pad + "</pad>\n" + intro, "site.general.intro", oldIcons},
+      {"\t\t<zvversion>14.0</zvversion>\n\t\t<pad>" + pad + "</pad>\n\t\t<description>Nunc sit amet tortor sit amet lacus "
+       "sagittis posuere cursus vitae nunc. More</description>\n",
+       "site.general.description", ""},
+      {"\t\t<zvversion>14.0</zvversion>\n\t\t<pad>" + pad + "</pad>\n\t\t<title>bad \xFF byte</title>\n",
+       "site.general.title", QString::fromUtf8("bad \xFF byte")},
   };
   int n = 0;
   for (const Case& c : cases) {

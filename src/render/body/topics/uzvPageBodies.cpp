@@ -1,0 +1,19 @@
+#include "uzvPageBodies.h"
+
+#include "uzvAlbumCataloguePages.h"
+#include "uzvArticleNav.h"
+#include "uzvBodyHooks.h"
+#include "uzvFooters.h"
+#include "uzvGroupCalendarPages.h"
+#include "uzvOrganizationJsonLD.h"
+
+void RegisterPageBodies() {
+  RegisterFooters();
+  TZvBodyHooks& hooks = BodyHooks();
+  hooks.GetTopicMultipageNavigationBar = BuildTopicMultipageNavigationBar;
+  hooks.OrganizationJsonLD = GetOrganizationJsonLD;
+  hooks.AlbumCataloguePage = BuildAlbumCataloguePage;
+  hooks.GroupBody = BuildGroupBody;
+  hooks.CalendarBody = BuildCalendarBody;
+  hooks.BookingBody = BuildBookingBody;
+}

@@ -1,0 +1,57 @@
+#include "uzvMergeState.h"
+
+#include "sDVNames.h"
+#include "uzvPageContext.h"
+#include "uzvSite.h"
+
+TZvMergeState::TZvMergeState(TZvPageContext& context, const QString& pageBody, const QString& itemTitle,
+                             const QString& itemDescription, const QString& extraHead)
+    : Context(context), Site(context.Site), PageHtml(pageBody), ItemTitle(itemTitle),
+      ItemDescription(itemDescription), ExtraHead(extraHead) {}
+
+bool TZvMergeState::AddScriptInclude(const QString& url, bool noCache) {
+  if (JsIncludes.contains(url)) return false;
+  // The notification box of the cart animation comes before the first cart script.
+  if (url.startsWith(QLatin1String("_zvsc/zvsc.shopcart")) && Site.GetUseCartAnimation() == 1) {
+    QString style;
+    if (Site.GetUseCartAnimationDarkText()) style += QStringLiteral("color:#000;");
+    const QString bkg = Site.GetUseCartAnimationBkgColor();
+    if (bkg != QLatin1String("#333333")) style += QStringLiteral("background-color:") + bkg + u';';
+    JsIncludes += QStringLiteral("<div id=\"snackbar\"");
+    if (!style.isEmpty()) JsIncludes += QStringLiteral(" style=\"") + style + u'"';
+    JsIncludes += QStringLiteral("></div>");
+  }
+  JsIncludes += QStringLiteral("<script src=\"") + url;
+  if (Site.FGP_Design && noCache) JsIncludes += u'?' + RandomAlphaNum(4);
+  JsIncludes += u'"';
+  if (url.endsWith(QLatin1String(".mjs"), Qt::CaseInsensitive)) JsIncludes += QStringLiteral(" type=\"module\"");
+  const QString integrity = CdnIntegrity(url);
+  if (!integrity.isEmpty())
+    JsIncludes += QStringLiteral(" integrity=\"") + integrity + QStringLiteral("\" crossorigin=\"anonymous\"");
+  JsIncludes += QStringLiteral("></script>");
+  return true;
+}
+
+bool TZvMergeState::AddStyleInclude(const QString& url, const QString& media) {
+  if (CssIncludes.contains(url)) return false;
+  CssIncludes += QStringLiteral("<link rel=\"stylesheet\"");
+  if (!media.isEmpty()) CssIncludes += QStringLiteral(" media=\"") + media + u'"';
+  CssIncludes += QStringLiteral(" href=\"") + url + u'"';
+  const QString integrity = CdnIntegrity(url);
+  if (!integrity.isEmpty())
+    CssIncludes += QStringLiteral(" integrity=\"") + integrity + QStringLiteral("\" crossorigin=\"anonymous\"");
+  CssIncludes += u'>';
+  return true;
+}
+
+// The digests of the CDN copies of jQuery 3.7.1 and Font Awesome 4.3.0 are computed from the
+// same published files when the program is set up; until then no integrity is written.
+QString CdnIntegrity(const QString& url) {
+  Q_UNUSED(url);
+  return {};
+}
+
+TZvMergeHooks& MergeHooks() {
+  static TZvMergeHooks hooks;
+  return hooks;
+}
