@@ -14,14 +14,12 @@
 #include <sys/stat.h>
 
 #include "sDVFiles.h"
-#include "sDVProcess.h"
 #include "uzvAppServices.h"
+#include "uzvGit.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
 namespace {
-
-TZvGitOutputSink gGitOutputSink;
 
 const QString kTodel = QStringLiteral("[todel]");
 const QString kSep = QStringLiteral("(--)");
@@ -415,36 +413,6 @@ void CollectStoredMediaRefs(const QString& stored, QSet<QString>& uids) {
   });
 }
 
-void SetGitOutputSink(TZvGitOutputSink sink) { gGitOutputSink = std::move(sink); }
-
-bool GitCommitAll(const QString& folder, QStringList* output) {
-  QStringList lines;
-  auto fail = [&](const QString& step) {
-    AppServices().Log(QStringLiteral("git %1 failed in %2").arg(step, QDir::toNativeSeparators(folder)));
-    for (const QString& line : lines) AppServices().Log(line);
-    if (output) output->append(lines);
-    return false;
-  };
-  if (RunProcessCaptured(QStringLiteral("git"), {QStringLiteral("add"), QStringLiteral("-A")}, &lines, folder) != 0)
-    return fail(QStringLiteral("add"));
-  // Nothing staged: nothing to commit (git would fail the commit).
-  const int diff = RunProcessCaptured(QStringLiteral("git"),
-                                      {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--quiet")},
-                                      &lines, folder);
-  if (diff == 0) {
-    if (output) output->append(lines);
-    return true;
-  }
-  if (diff != 1) return fail(QStringLiteral("diff"));
-  const QString message = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ")) +
-                          QStringLiteral(" save website changes");
-  if (RunProcessCaptured(QStringLiteral("git"), {QStringLiteral("commit"), QStringLiteral("-m"), message}, &lines,
-                         folder) != 0)
-    return fail(QStringLiteral("commit"));
-  if (output) output->append(lines);
-  return true;
-}
-
 // --- the facet ---
 
 TZvSite& TZvSiteSave::Site() { return static_cast<TZvSite&>(*this); }
@@ -527,7 +495,7 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
   if (site.IsGitEnabled()) {
     QStringList lines;
     const bool ok = GitCommitAll(site.DirRoot(), &lines);
-    if (gGitOutputSink) gGitOutputSink(lines);
+    GitOutputToSink(lines);
     if (!ok) {
       const QString message = Tr("The changes of the site were saved but could not be recorded in its version history:") +
                               QStringLiteral("\n") + lines.join(QLatin1Char('\n'));

@@ -54,17 +54,6 @@ private:
   const TZvSite& Site() const;
 };
 
-// Commits every change of a folder kept under git: "git add -A", then a commit whose
-// message is the UTC time (yyyy-mm-ddThh:nn:ssZ) and " save website changes". Nothing is
-// committed when nothing changed. The tool's output lines are appended to output when
-// given. False (after logging the output) when git could not run or failed.
-bool GitCommitAll(const QString& folder, QStringList* output);
-
-// Where the output of the commit after a save goes (the site overview's git output); none
-// by default.
-using TZvGitOutputSink = std::function<void(const QStringList& lines)>;
-void SetGitOutputSink(TZvGitOutputSink sink);
-
 // The media uids referenced by "MEDIA_UID_" in a text: each occurrence directly after a
 // double or single quote, up to the next same quote. Appended to uids.
 void CollectMediaRefs(const QString& text, QStringList& uids);

@@ -1,6 +1,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QRegularExpression>
 
+#include "uzvGit.h"
 #include "zvSiteSaveTestSupport.h"
 #include "zvTestSupport.h"
 
