@@ -15,6 +15,7 @@
 
 #include "sDVFiles.h"
 #include "sDVUtils.h"
+#include "uzvConsentScripts.h"
 #include "uzvFolders.h"
 #include "uzvPageFrame.h"
 #include "uzvPageNames.h"
@@ -86,6 +87,8 @@ protected:
     const QString scripts = zvtest::DataDir() + "/templates/scripts/";
     CopyTree(scripts + "bootstrap", out + "_scripts/bootstrap");
     CopyTree(scripts + "jquery", out + "_scripts/jquery");
+    // A pass writes the site's cookie-consent script, which the analytics snippet loads.
+    WriteCookieConsentScript(*FSite);
     Theme().GenerateTheme(mode);
     QImage picture(64, 24, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
@@ -135,7 +138,7 @@ protected:
         "return JSON.stringify({menu:all('#mainmenu>li>a',function(a){return a.textContent.trim();}),"
         "langs:all('#langselect ul a',function(a){return a.getAttribute('href');}),"
         "slides:all('#main-carousel .carousel-inner>.item:not(#initcitem)',function(i){return i.textContent.trim();}),"
-        "paras:document.querySelectorAll('.zv-para').length,logo:document.querySelector('#logo').textContent,"
+        "paras:document.querySelectorAll('.zv-para:not([id^=footer])').length,logo:document.querySelector('#logo').textContent,"
         "carousel:typeof $.fn.carousel});})()";
     // Asks until the page is ready; no question stays open when the view goes.
     QString answer;

@@ -20,6 +20,7 @@
 #include "fzvDataModule.h"
 #include "fzvDialogClausiaDocs.h"
 #include "fzvMainForm.h"
+#include "fzvVersioningPage.h"
 #include "sDVGettext.h"
 #include "sDVHttp.h"
 #include "sDVIniFile.h"
@@ -622,7 +623,19 @@ void TZvMainFrameSiteProps::OnBeforeClose() {
   }
 }
 
+// The versioning page of the main window's frame, with the window as its host; the page
+// owns the host.
+static QWidget* MakeVersioningPage(TZvMainFrameSiteProps* frame, QWidget* tab) {
+  IZvVersioningHost* host = frame->FMainForm ? MakeMainFormVersioningHost(frame->FMainForm).release() : nullptr;
+  auto* page = new TZvVersioningPage(host, tab);
+  QObject::connect(page, &QObject::destroyed, [host] { delete host; });
+  frame->FGitActiveVersion = [page] { return page->GetGitActiveVersion(); };
+  frame->FListGitVersions = [page] { page->btnListGitVersionsClick(); };
+  return page;
+}
+
 void RegisterSitePropsFrame() {
+  if (!VersioningFactory()) SetVersioningPageFactory(MakeVersioningPage);
   RegisterWorkFrameClass(QStringLiteral("TZvMainFrameSiteProps"), [](QWidget* owner) -> TZvCustomMainForm* {
     return new TZvMainFrameSiteProps(qobject_cast<TZvMainForm*>(owner), owner);
   });

@@ -5,7 +5,8 @@
 //
 // The backup, restore, portable, versioning and gallery pages are filled by their own
 // windows: until then they are empty pages. The versioning page is made by the function
-// given to SetVersioningPageFactory.
+// given to SetVersioningPageFactory; registering the frame gives it the window's versioning
+// page when no other function is set.
 #pragma once
 
 #include <QtCore/QDateTime>

@@ -146,7 +146,9 @@ TEST_F(GitRunnerTest, EveryFullSaveAddsOneCommitAndTheLogReachesTheSink) {
   }
   EXPECT_TRUE(Git(site->DirRoot(), {"log", "-1", "--format=%s"}).endsWith("Z save website changes"));
   EXPECT_EQ(sink.filter(QRegularExpression("^>>> ")).size(), 4);
-  // A save of the site file alone commits nothing.
+  // A save of the site file alone commits nothing. (The site file gets a change of its own:
+  // its modification date alone has a resolution of one second.)
+  site->XMLData()->WriteString("site.general.test_note", "written alone");
   ASSERT_TRUE(site->Save(true));
   EXPECT_EQ(CommitCount(site->DirRoot()), 3);
   EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty()) << HeadlessAppServices().Messages().join('\n').toStdString();
