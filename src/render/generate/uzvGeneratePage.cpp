@@ -5,6 +5,7 @@
 #include "uzvAppServices.h"
 #include "uzvBodyHooks.h"
 #include "uzvDesignURLs.h"
+#include "uzvMergeFinish.h"
 #include "uzvMergeWithFrame.h"
 #include "uzvOpenGraph.h"
 #include "uzvPageBody.h"
@@ -211,4 +212,5 @@ void RegisterPageGenerator() {
   SetPageGenerator([](TZvSite& site, const TZvTopicRef& topic, const TZvItemRef& item) {
     return GeneratePage(site, topic, item);
   });
+  FinishHooks().GetPreviewScript = [](TZvSite&, const QString& message) { return GetPreviewScript(message); };
 }
