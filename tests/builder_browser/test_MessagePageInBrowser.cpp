@@ -53,14 +53,7 @@ protected:
     GenerationTest::TearDown();
   }
   QString Eval(QWebEngineView& view, const QString& script) { return zvtest::RunScript(*view.page(), script); }
-  bool Load(QWebEngineView& view, const QString& url) {
-    bool loaded = false;
-    const auto c = QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
-    view.load(QUrl(url));
-    const bool ok = WaitFor([&] { return loaded; });
-    QObject::disconnect(c);
-    return ok;
-  }
+  bool Load(QWebEngineView& view, const QString& url) { return zvtest::LoadPage(view, QUrl(url)); }
   QProcess FWeb;
 };
 

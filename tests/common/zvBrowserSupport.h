@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QtCore/QStringList>
+#include <QtCore/QUrl>
 #include <QtCore/QVariant>
 #include <QtWebEngineCore/QWebEnginePage>
+#include <QtWebEngineWidgets/QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,16 @@ inline QString RunScript(QWebEnginePage& page, const QString& script) {
   });
   EXPECT_TRUE(WaitFor([&] { return done; })) << script.toStdString();
   return result;
+}
+
+// Loads the address in the view and waits until it has loaded; false when it did not.
+inline bool LoadPage(QWebEngineView& view, const QUrl& url) {
+  bool loaded = false;
+  const auto c = QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+  view.load(url);
+  const bool ok = WaitFor([&] { return loaded; });
+  QObject::disconnect(c);
+  return ok;
 }
 
 } // namespace zvtest

@@ -10,6 +10,7 @@
 #include "uzvFolders.h"
 #include "uzvInternalRefs.h"
 #include "uzvDesignMarkup.h"
+#include "uzvMergeFinish.h"
 #include "uzvMergeState.h"
 #include "uzvPageFrame.h"
 #include "uzvPageNames.h"
@@ -285,13 +286,7 @@ void FinishPageFallback(TZvMergeState& state) {
   ReplaceFirst(state.PageHtml, QStringLiteral("<!--CSS-INCLUDES-->"), state.CssIncludes);
   ReplaceFirst(state.PageHtml, QStringLiteral("<!--JS-INCLUDES-->"), state.JsIncludes);
 
-  QString code = site.FGP_DocCodeJs;
-  if (!code.isEmpty() || !site.FGP_DocLoadJs.isEmpty()) {
-    QString load = site.FGP_DocLoadJs;
-    if (!load.isEmpty()) load = QStringLiteral("jQuery(window).on(\"load\",function(){") + load + QStringLiteral("});");
-    code = QStringLiteral("<script>") + load + code + QStringLiteral("</script>");
-  }
-  ReplaceFirst(state.PageHtml, QStringLiteral("<!--JS-DOCCODE-->"), code);
+  PlaceDocCode(state);
   QString ready = site.FGP_DocReadyJs;
   if (!ready.isEmpty())
     ready = QStringLiteral("<script>$(document).ready(function(){") + ready +
