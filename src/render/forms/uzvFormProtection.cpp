@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include "sDVFiles.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvFolders.h"
@@ -35,8 +36,7 @@ void CopyCaptchaPicture(TZvSite& site, const QString& name) {
   if (!QFileInfo::exists(from)) return;
   const QString to = site.DirOutput() + QStringLiteral("_frame/") + name;
   QDir().mkpath(QFileInfo(to).absolutePath());
-  QFile::remove(to);
-  QFile::copy(from, to);
+  CopyFileReplacing(from, to);
 }
 
 // The box that stands in for a captcha in design pages.

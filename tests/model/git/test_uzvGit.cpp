@@ -264,3 +264,28 @@ TEST_F(GitRunnerTest, AHangingGitIsEnded) {
 }
 
 } // namespace
+
+namespace {
+
+// Removing the repository takes only the history and the ignore file: every file of the
+// site, ignored ones and those of sub-folders included, stays; a folder without a
+// repository is left as it is.
+TEST_F(GitRunnerTest, RemovingTheRepositoryKeepsEveryFileOfTheSite) {
+  const QString dir = SiteFolder();
+  ASSERT_TRUE(GitInitRepository(dir));
+  WriteBytes(dir + "Data/.gitkeep", "mine");
+  ASSERT_TRUE(GitRemoveRepository(dir));
+  EXPECT_FALSE(QFileInfo::exists(dir + ".git"));
+  EXPECT_FALSE(QFileInfo::exists(dir + ".gitignore"));
+  for (const char* f : {"site14.xml", "Data/notes.txt", "Design/style.css", "Backup/a.zip", "Data/_temp/t.tmp",
+                        "Publish/index.html", "old.zva", "Data/sub/b.zva"})
+    EXPECT_EQ(ReadBytes(dir + QString::fromLatin1(f)), QByteArray("content of ") + f) << f;
+  EXPECT_EQ(ReadBytes(dir + "Data/.gitkeep"), "mine");
+
+  // Nothing to remove: true, and the folder keeps what it holds.
+  EXPECT_TRUE(GitRemoveRepository(dir));
+  EXPECT_TRUE(QFileInfo::exists(dir + "site14.xml"));
+  EXPECT_TRUE(GitRemoveRepository(PathOf("no-such-site")));
+}
+
+} // namespace
