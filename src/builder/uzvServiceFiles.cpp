@@ -95,11 +95,6 @@ QString ServiceCredentialHash(TZvSite& site) {
   return result;
 }
 
-QString ServiceIncludeCheckValue(TZvSite& site) {
-  const QString code = site.ServiceCheckCode(QStringLiteral("include check"));
-  return code.isEmpty() ? QString() : QStringLiteral("ZV_") + code.left(32);
-}
-
 QString ServiceAdminLoginCheck(TZvSite& site) {
   return site.ServiceCheckCode(QStringLiteral("login\n") + site.GetISAdminLogin().trimmed().toLower());
 }

@@ -17,6 +17,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "uzvServiceChecks.h"
 #include "uzvSiteServices.h"
 
 class TZvSite;
@@ -49,9 +50,6 @@ private:
 // and the password, its salt taken from the site's service key so that an unchanged
 // credential gives an unchanged file. Empty when no hash could be made.
 QString ServiceCredentialHash(TZvSite& site);
-// The value every back-office page of the site shares: "ZV_" and 32 hexadecimal digits
-// under the service key (no function of the password).
-QString ServiceIncludeCheckValue(TZvSite& site);
 // The check of the blog posting page that a name is the administrator's: HMAC of the login
 // in lower case, trimmed.
 QString ServiceAdminLoginCheck(TZvSite& site);

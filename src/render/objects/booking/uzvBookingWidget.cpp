@@ -14,6 +14,7 @@
 #include "uzvEmailAccounts.h"
 #include "uzvFolders.h"
 #include "uzvJsonValues.h"
+#include "uzvServiceChecks.h"
 #include "uzvSite.h"
 
 using nlohmann::ordered_json;
@@ -77,13 +78,6 @@ bool IsPlainColour(const QString& value) {
                                        QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression name(QStringLiteral("^[A-Za-z]{1,30}$"));
   return hex.match(value).hasMatch() || func.match(value).hasMatch() || name.match(value).hasMatch();
-}
-
-// The value by which a service's back office proves to the common back office that it belongs
-// to this site: the same as the other services' back offices carry.
-QString IncludeCheckValue(TZvSite& site) {
-  const QString code = site.ServiceCheckCode(QStringLiteral("include check"));
-  return code.isEmpty() ? QString() : QStringLiteral("ZV_") + code.left(32);
 }
 
 } // namespace
@@ -168,7 +162,7 @@ QString BuildBookingWidget(TZvSite& site, const QString& modeIn, const QString& 
     for (const QString& name : {QStringLiteral("api.php"), QStringLiteral("bo.php"), QStringLiteral("cancel.php")}) {
       QString text = ReplaceKeyValue(ReadTemplate(name), mailAccount, account, false);
       // The back office proves to the common back office that it belongs to this site.
-      if (name == QLatin1String("bo.php")) ReplaceFirst(text, QStringLiteral("%INCLUDE_CHECK_VAL%"), IncludeCheckValue(site));
+      if (name == QLatin1String("bo.php")) ReplaceFirst(text, QStringLiteral("%INCLUDE_CHECK_VAL%"), ServiceIncludeCheckValue(site));
       put(name, text);
     }
     copy(QStringLiteral("email_templates.php"));
