@@ -98,6 +98,10 @@ public:
   static bool CheckParamStr(const QStringList& args);
   static QString LaunchToken(const QString& SiteFN);
 
+  // --- off-screen browser, preview build, publication badge, shortcuts ---
+
+  // --- commands, code editors, news, support ---
+
   // --- IZvSiteHost ---
   void ShowStartupBlockedMessage() override;
   bool Publishing() const override { return FPublishing; }
@@ -157,6 +161,10 @@ private:
   // site file to open, or empty when the opening stops there.
   QString OpenFormerSite(const QString& F, bool bOpenAfterRestore, QString& N);
   void RefreshStartFrame();
+
+  // (off-screen browser, preview build, publication badge, shortcuts)
+
+  // (commands, code editors, news, support)
 
   QList<TZvCustomMainForm*> FFrames;
   // The default site made at this start (empty when the start opened an existing site).

@@ -20,6 +20,7 @@
 #include "uzvMediaLib.h"
 #include "uzvRenderHooks.h"
 #include "uzvServiceFiles.h"
+#include "uzvSiteBuildHooks.h"
 #include "uzvServiceLinks.h"
 #include "uzvSingleInstance.h"
 #include "uzvSiteServices.h"
@@ -187,6 +188,8 @@ int RunMainProgram(int argc, char* argv[]) {
   RegisterSiteTheme();
   // Page names and design toolbars for the site model.
   RegisterRenderHooks();
+  // The whole-site build's steps and the site audits.
+  RegisterBuilderHooks();
   // The picture editor serves the media library's editing and the theme's slide cropping;
   // the colour dialog keeps its recent colours in the program settings.
   RegisterPictureEditor();

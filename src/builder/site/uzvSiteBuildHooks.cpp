@@ -1,0 +1,9 @@
+#include "uzvSiteBuildHooks.h"
+
+TZvSiteBuildHooks& SiteBuildHooks() {
+  static TZvSiteBuildHooks hooks;
+  return hooks;
+}
+
+void RegisterBuilderHooks() {
+}
