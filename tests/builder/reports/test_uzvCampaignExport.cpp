@@ -150,7 +150,7 @@ http.server.HTTPServer(('127.0.0.1', port), Handler).serve_forever()
 )PY";
 
 TEST_F(CampaignTest, PostedToTheServiceAndItsBuilderPageOpened) {
-  if (!HaveTool("python3")) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo("/usr/bin/python3").isExecutable()) GTEST_SKIP() << "python3 is needed";
   TZvSite& site = OpenShop();
   const QString script = PathOf("server.py"), store = PathOf("posted.json");
   WriteBytes(script, kServer);
@@ -164,7 +164,7 @@ TEST_F(CampaignTest, PostedToTheServiceAndItsBuilderPageOpened) {
       FServer.waitForFinished();
     }
     QFile::remove(store);
-    FServer.start("python3", {script, QString::number(port), store, answer});
+    FServer.start("/usr/bin/python3", {script, QString::number(port), store, answer});
     ASSERT_TRUE(FServer.waitForStarted());
     for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(25);
   };
@@ -174,7 +174,7 @@ TEST_F(CampaignTest, PostedToTheServiceAndItsBuilderPageOpened) {
   EXPECT_EQ(FOpened, QStringList{service + "/builder/campaign/42"});
   EXPECT_EQ(QString::fromUtf8(ReadBytes(store + ".meta")), "/api/load-save-builder-campaign\napplication/json");
   QString output;
-  EXPECT_EQ(RunTool("python3", {"-m", "json.tool", store}, &output), 0) << output.toStdString();
+  EXPECT_EQ(RunTool("/usr/bin/python3", {"-m", "json.tool", store}, &output), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("Rye \\\"dark\\\" \\\\ loaf")) << output.toStdString();
 
   // An answer that is not an address of the service is shown, never opened.
