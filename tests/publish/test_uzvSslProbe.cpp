@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 #include <QtCore/QUrl>
 
@@ -186,6 +187,49 @@ TEST_F(SslProbeTest, ARunWithoutOutputRemovesTheOldLog) {
   };
   EXPECT_EQ(GetSSLExpDateFromHost(*FSite), TXMLTag::NullDateTime());
   EXPECT_FALSE(QFile::exists(::DataDir() + "sslexpdate.txt"));
+}
+
+// The default runner against a loopback FTP server: the probe goes up and is removed again.
+TEST(SslProbeTransfer, TheProbeGoesUpAndIsRemovedThroughTheTransferTool) {
+  const QString python = "/usr/bin/python3";
+  if (!HaveTool("lftp") || RunTool(python, {"-c", "import pyftpdlib"}) != 0) GTEST_SKIP() << "lftp and python3-pyftpdlib are needed";
+  struct Fixture : SiteTest {
+    void TestBody() override {}
+    using SiteTest::PathOf;
+    using SiteTest::SetUp;
+    using SiteTest::TearDown;
+    using SiteTest::NewSite;
+  } f;
+  f.SetUp();
+  {
+    auto site = f.NewSite();
+    const QString root = f.PathOf("ftp"), user = "probe", password = "pa:ss w@rd";
+    QDir().mkpath(root + "/www");
+    QProcess server;
+    server.setStandardOutputFile(QProcess::nullDevice());
+    server.setStandardErrorFile(f.PathOf("server.log"));
+    const int port = FreePort();
+    server.start(python, {qEnvironmentVariable("ZV_SOURCE_DIR") + "/tests/publish/data/ftp_server.py", root, QString::number(port),
+                          user, password});
+    ASSERT_TRUE(server.waitForStarted());
+    for (int i = 0; i < 1200 && !Accepts(port); ++i) QThread::msleep(25);
+    site->XMLData()->WriteString("site.host.ftp_server", QString("127.0.0.1:%1\\www").arg(port));
+    site->XMLData()->WriteString("site.host.login", user);
+    site->XMLData()->WriteString("site.host.publish_chk_sum", EncodeFieldText(password, CypherSettings().HostPasswordKey));
+    // Nothing answers at the site's address: no date, and the probe is still removed.
+    site->XMLData()->WriteString("site.host.remote_site", QString("https://127.0.0.1:%1/").arg(FreePort()));
+    EXPECT_EQ(GetSSLExpDateFromHost(*site), TXMLTag::NullDateTime());
+    server.kill();
+    server.waitForFinished();
+    const QString serverLog = QString::fromUtf8(ReadBytes(f.PathOf("server.log")));
+    EXPECT_TRUE(serverLog.contains(QRegularExpression("STOR \\S*/www/sslexpdate.php completed=1"))) << serverLog.toStdString();
+    EXPECT_TRUE(serverLog.contains(QRegularExpression("DELE \\S*/www/sslexpdate.php 250"))) << serverLog.toStdString();
+    EXPECT_FALSE(QFile::exists(root + "/www/sslexpdate.php"));
+    const QString log = QString::fromUtf8(ReadBytes(::DataDir() + "sslexpdate.txt"));
+    EXPECT_TRUE(log.contains("ERROR: ")) << log.toStdString();
+    EXPECT_FALSE(log.contains(password)) << log.toStdString();
+  }
+  f.TearDown();
 }
 
 } // namespace
