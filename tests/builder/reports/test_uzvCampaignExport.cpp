@@ -117,6 +117,21 @@ TEST_F(CampaignTest, LogoAndHeroFromTheTheme) {
             R"({"heroSrc":"https://www.bakery.example/_frame/hero.jpg","id":"zv-hero","type":"hero"})");
 }
 
+TEST_F(CampaignTest, HeroFromTheHomePagesBackgroundPicture) {
+  const QString items = Item("", " enabled = \"no\"") + Item(Bv("<design><bkg><muid>m9</muid></bkg></design>") + Bv());
+  const QJsonObject m = Parse(TZvCampaignExport::BuildCampaignJson(OpenShop(items), QString()))["messageData"].toObject();
+  const QJsonArray sections = m["sections"].toArray();
+  ASSERT_EQ(sections.size(), 1);
+  EXPECT_EQ(sections[0].toObject()["heroSrc"].toString(), "https://www.bakery.example/_media/1600/m9.jpg");
+  // A group as home page: no hero; the slogan falls back to the site's name.
+  TZvSite& site = Open(TopicXml("group001", "group", "<name>G</name>"));
+  site.SetName("Name \"1\"");
+  const QJsonObject g = Parse(TZvCampaignExport::BuildCampaignJson(site, R"({"id":"x"})"))["messageData"].toObject();
+  EXPECT_EQ(g["sections"].toArray().size(), 1);
+  EXPECT_EQ(g["sections"].toArray()[0].toObject()["id"].toString(), "x");
+  EXPECT_EQ(g["slogan"].toString(), "Name '1'");
+}
+
 TEST_F(CampaignTest, SectionsThatAreNoJsonObjectsAreRefused) {
   TZvSite& site = OpenShop();
   QString error;

@@ -26,6 +26,9 @@ class AltMediaLib : public TZvPlainSiteMediaLib {
 public:
   static inline QMap<QString, QString> Alts;
   QString GetMediaAlt(const QString& uid) const override { return Alts.value(uid); }
+  QString GetMediaRelPath(const QString& uid, int szMin, bool bPreferSq) const override {
+    return QStringLiteral("_media/%1%2/%3.jpg").arg(szMin).arg(bPreferSq ? "sq" : "", uid);
+  }
 };
 
 class ReportTest : public TopicTest {
