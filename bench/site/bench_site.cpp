@@ -78,6 +78,7 @@ bool LibxmlSave(xmlDocPtr doc, const QString& file) {
 
 struct TResult {
   int Topics = 0;
+  QString File;
   double MB = 0;
   TPairedTimes Open, Save;
   double OpenPeak = 0, LibPeak = 0;
@@ -86,7 +87,7 @@ struct TResult {
 TResult Measure(const QString& root, int topics) {
   TResult r;
   r.Topics = topics;
-  const QString file = WriteLargeSite(QString("%1/site%2").arg(root).arg(topics), topics, kParagraphsPerTopic);
+  const QString file = r.File = WriteLargeSite(QString("%1/site%2").arg(root).arg(topics), topics, kParagraphsPerTopic);
   const QString libFile = QString("%1/lib%2.xml").arg(root).arg(topics);
   QFile::copy(file, libFile);
   r.MB = double(QFileInfo(file).size()) / 1e6;
@@ -116,7 +117,21 @@ TResult Measure(const QString& root, int topics) {
   return r;
 }
 
-void PrintResults(const QList<TResult>& results) {
+// How the times grow from the smaller site to the larger one, both timed in turns so that
+// the load of the moment falls on both: the medians of the rounds' ratios, opening and saving.
+struct TGrowth {
+  double Open = 0, Save = 0;
+};
+TGrowth MeasureGrowth(const TResult& small, const TResult& large) {
+  TGrowth g;
+  g.Open = TimeInTurns(kRoundsLarge, [&] { TZvSite site(large.File, true); }, [&] { TZvSite site(small.File, true); }).Ratio;
+  TZvSite smallSite(small.File, true);
+  TZvSite largeSite(large.File, true);
+  g.Save = TimeInTurns(kRoundsLarge, [&] { largeSite.Save(); }, [&] { smallSite.Save(); }).Ratio;
+  return g;
+}
+
+void PrintResults(const QList<TResult>& results, const TGrowth& growth) {
   std::printf("\nmedians of %d rounds (%d from 10,000 topics) timed in turns; ratio: the median of the rounds' ratios\n",
               kRounds, kRoundsLarge);
   std::printf("%-8s %7s | %-28s | %-28s | %-24s\n", "topics", "MB", "open s (zarvo/libxml2/ratio)",
@@ -130,6 +145,8 @@ void PrintResults(const QList<TResult>& results) {
     const TResult& b = results[1];
     std::printf("growth %d/%d topics: open %.1f (libxml2 %.1f), save %.1f (libxml2 %.1f)\n", b.Topics, a.Topics,
                 b.Open.A / a.Open.A, b.Open.B / a.Open.B, b.Save.A / a.Save.A, b.Save.B / a.Save.B);
+    std::printf("growth %d/%d topics timed in turns: open %.1f, save %.1f\n", b.Topics, a.Topics, growth.Open,
+                growth.Save);
   }
   std::printf("aim: open and save ratios at most 1.5, growth at most 12, peak ratio at most 1.5\n\n");
   std::fflush(stdout);
@@ -230,7 +247,7 @@ int main(int argc, char** argv) {
   }
   QList<TResult> results;
   for (int topics : {1000, 10000}) results.append(Measure(dir.path(), topics));
-  PrintResults(results);
+  PrintResults(results, MeasureGrowth(results[0], results[1]));
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
