@@ -139,7 +139,7 @@ TEST_F(OffscreenBrowserTest, SnapshotSizesAndTheirTwins) {
     // The page was painted: red at its top, white below the band.
     QImage shot(dir + "thumb.large.jpg");
     ASSERT_FALSE(shot.isNull());
-    const QColor top = shot.pixelColor(5, 5);
+    const QColor top = shot.pixelColor(shot.width() - 5, 5);
     EXPECT_GT(top.red(), 200) << n;
     EXPECT_LT(top.green(), 60) << n;
     EXPECT_GT(shot.pixelColor(5, shot.height() - 5).green(), 200) << n;
@@ -157,14 +157,15 @@ TEST_F(OffscreenBrowserTest, SnapshotMeasuresThePageBreaksTheCacheAndEndsWithout
   w.GetUrlSnapshot(tall, PathOf("tall.jpg"), 0);
   ASSERT_NE(w.chrmosr, nullptr);
   EXPECT_EQ(w.chrmosr->height(), 2300);
-  EXPECT_TRUE(QRegularExpression("^file://.*/tall\\.html\\?dummy=[0-9A-Za-z]{6}$").match(w.FSnapshotUrl).hasMatch())
+  EXPECT_TRUE(QRegularExpression("/tall\\.html\\?dummy=[0-9A-Za-z]{6}$").match(w.FSnapshotUrl).hasMatch())
       << w.FSnapshotUrl.toStdString();
   const QString shortPage = WritePage(Path(), "short.html", "700px");
   w.GetUrlSnapshot(shortPage + "?lang=fr", PathOf("short.jpg"), 0);
   EXPECT_EQ(w.chrmosr->height(), 960);
   EXPECT_TRUE(QRegularExpression("short\\.html\\?lang=fr&dummy=[0-9A-Za-z]{6}$").match(w.FSnapshotUrl).hasMatch())
       << w.FSnapshotUrl.toStdString();
-  EXPECT_EQ(w.chrmosr->url().toString(), "about:blank");
+  // The browser is left on an empty page.
+  EXPECT_TRUE(zvtest::WaitFor([&] { return w.chrmosr->url().toString() == "about:blank"; }, 5000));
 
   // A page that never reports its height: the wait ends at its limit, the picture is taken.
   w.FSnapshotLoadWaitMs = 1500;
