@@ -76,6 +76,14 @@ void KeepFirst(QString& page, const QString& block) {
   if (!block.isEmpty()) page = RemoveDuplicateText(page, block);
 }
 
+// The integrity and cross-origin attributes of a CDN copy of a staged file; none when its
+// digest is unknown.
+QString IntegrityAttrs(const QString& file) {
+  const QString value = CdnFileIntegrity(file, QStringLiteral("sha512"));
+  if (value.isEmpty()) return {};
+  return QStringLiteral(" integrity=\"") + value + QStringLiteral("\" crossorigin=\"\"");
+}
+
 QString LottieCdn(const QString& path) { return QStringLiteral("https://") + Host("NpmCdnHost", "unpkg.com") + path; }
 
 } // namespace
@@ -578,17 +586,15 @@ void AddMaps(TZvMergeState& state) {
     if (!css.isEmpty())
       state.CssIncludes += QStringLiteral("<link rel=\"stylesheet\" href=\"") + HtmlEscape(css) + QStringLiteral("\">");
     else if (outside)
-      state.CssIncludes += QStringLiteral("<link rel=\"stylesheet\" href=\"") + cdn + QStringLiteral("leaflet.css\" integrity=\"") +
-                           CdnFileIntegrity(QStringLiteral("leaflet/leaflet.css"), QStringLiteral("sha512")) +
-                           QStringLiteral("\" crossorigin=\"\">");
+      state.CssIncludes += QStringLiteral("<link rel=\"stylesheet\" href=\"") + cdn + QStringLiteral("leaflet.css\"") +
+                           IntegrityAttrs(QStringLiteral("leaflet/leaflet.css")) + u'>';
     else
       state.CssIncludes += QStringLiteral("<link rel=\"stylesheet\" href=\"_scripts/leaflet/leaflet.css\">");
     if (!script.isEmpty())
       state.JsIncludes += QStringLiteral("<script src=\"") + HtmlEscape(script) + QStringLiteral("\"></script>");
     else if (outside)
-      state.JsIncludes += QStringLiteral("<script src=\"") + cdn + QStringLiteral("leaflet.js\" integrity=\"") +
-                          CdnFileIntegrity(QStringLiteral("leaflet/leaflet.js"), QStringLiteral("sha512")) +
-                          QStringLiteral("\" crossorigin=\"\"></script>");
+      state.JsIncludes += QStringLiteral("<script src=\"") + cdn + QStringLiteral("leaflet.js\"") +
+                          IntegrityAttrs(QStringLiteral("leaflet/leaflet.js")) + QStringLiteral("></script>");
     else
       state.JsIncludes += QStringLiteral("<script src=\"_scripts/leaflet/leaflet.js\"></script>");
     site.FGP_DocReadyJs += QStringLiteral("$(\".lfmap\").each(function(){$(this).find(\"a\").each(function(){"

@@ -8,7 +8,9 @@
 
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
+#include "uzvCdnIntegrity.h"
 #include "uzvFeatureBlocks.h"
+#include "uzvFolders.h"
 #include "uzvLegalLinks.h"
 #include "uzvPageGen.h"
 #include "uzvRenderState.h"
@@ -28,6 +30,13 @@ protected:
     FSite->SetShowCookieConsent(false);
     FSite->SetUseAsideMenu(false);
     FSite->SetLazyLoad(0);
+    QFile::remove(TemplatesDir() + "integrity.ini");
+    QFile::copy(zvtest::DataDir() + "/templates/integrity.ini", TemplatesDir() + "integrity.ini");
+    ResetCdnIntegrity();
+  }
+  void TearDown() override {
+    ResetCdnIntegrity();
+    MergeTest::TearDown();
   }
   // Runs the whole stage on a page with the body, in the pass's mode, for the topic.
   std::unique_ptr<TZvMergeState> Run(const QString& body, const QString& code = {}, const QString& ready = {},
@@ -140,6 +149,8 @@ TEST_F(FeatureScriptsTest, OneRowPerBlock) {
        {s + "_scripts/raty/jquery.raty.js\"", s + "_iserv/blog/blog.js\""}, {"_scripts/raty/jquery.raty.css"}, {}, {}},
       {"66 scroll links", "publish", "<a href=\"#p1?zvscroll\">go</a>", "", "", {}, {}, {"$(\"a[href$='?zvscroll']\").click("}, {}},
   };
+  QString all;  // every row's scripts, each in functions of its own, checked once
+  int n = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     Pass(r.mode);
@@ -148,10 +159,13 @@ TEST_F(FeatureScriptsTest, OneRowPerBlock) {
     for (const QString& t : r.css) EXPECT_TRUE(state->CssIncludes.contains(t)) << t.toStdString() << "\n" << state->CssIncludes.toStdString();
     for (const QString& t : r.codeOut) EXPECT_TRUE(FSite->FGP_DocCodeJs.contains(t)) << t.toStdString();
     for (const QString& t : r.readyOut) EXPECT_TRUE(FSite->FGP_DocReadyJs.contains(t)) << t.toStdString() << "\n" << FSite->FGP_DocReadyJs.toStdString();
-    const QString all = state->JsIncludes + state->CssIncludes + FSite->FGP_DocCodeJs + FSite->FGP_DocReadyJs;
-    for (const QString& t : r.absent) EXPECT_FALSE(all.contains(t)) << t.toStdString();
-    EXPECT_TRUE(ScriptsParse(Scripts()));
+    const QString written = state->JsIncludes + state->CssIncludes + FSite->FGP_DocCodeJs + FSite->FGP_DocReadyJs;
+    for (const QString& t : r.absent) EXPECT_FALSE(written.contains(t)) << t.toStdString();
+    all += QString("function code%1(){%2}function ready%1(){%3}function load%1(){%4}\n")
+               .arg(++n)
+               .arg(FSite->FGP_DocCodeJs, FSite->FGP_DocReadyJs, FSite->FGP_DocLoadJs);
   }
+  EXPECT_TRUE(ScriptsParse("<script>" + all + "</script>"));
 }
 
 TEST_F(FeatureScriptsTest, BlocksWithSettingsAndMarkup) {
@@ -234,7 +248,7 @@ TEST_F(FeatureScriptsTest, NoopenerOnEveryBlankTarget) {
   }
   EXPECT_EQ(links, 6);
   Pass("design");
-  EXPECT_FALSE(Run(body)->PageHtml.contains("rel=\"noopener\""));
+  EXPECT_EQ(Run(body)->PageHtml.count("noopener"), body.count("noopener"));
 }
 
 TEST_F(FeatureScriptsTest, PrivacyPlaceholderInAndOutOfTheFooter) {

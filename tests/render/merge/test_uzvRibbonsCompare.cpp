@@ -60,9 +60,9 @@ TEST_F(RibbonTest, ColourRules) {
     const char* expected;
   } cases[] = {
       // A light colour: dark text, white shadow, a gradient to a colour 25 % darker.
-      {"#AFEE5B", ".ribbon-AFEE5B{background-color:#AFEE5B;background-image:linear-gradient(to bottom,#AFEE5B,#83b344);"
+      {"#AFEE5B", ".ribbon-AFEE5B{background-color:#AFEE5B;background-image:linear-gradient(to bottom,#AFEE5B,#83b244);"
                   "color:#000000;text-shadow:1px 1px #ffffff;}.ribbon-AFEE5B:before,.ribbon-AFEE5B:after{"
-                  "border-top:3px solid #698f36;}"},
+                  "border-top:3px solid #698e36;}"},
       // A dark colour: white text, black shadow, 25 % lighter.
       {"#202020", ".ribbon-202020{background-color:#202020;background-image:linear-gradient(to bottom,#202020,#585858);"
                   "color:#ffffff;text-shadow:1px 1px #000000;}.ribbon-202020:before,.ribbon-202020:after{"

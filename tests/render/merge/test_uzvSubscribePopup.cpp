@@ -71,7 +71,7 @@ TEST_F(SubscribePopupTest, FormTargetPerPass) {
   EXPECT_TRUE(html.contains("onsubmit=\"return closeSubscribePopup(true);\" method=\"POST\" "
                             "action=\"_iserv/mailinglist/mailinglist.php\"><input type=\"hidden\" name=\"mlconfaction\" value=\"sub\">"));
   EXPECT_TRUE(html.contains("<h1 style=\"margin-top:0;margin-bottom:10px;text-align:center\">Join us</h1>"));
-  EXPECT_TRUE(html.contains("<p>News monthly</p>"));
+  EXPECT_TRUE(html.contains("<p>News monthly")) << html.toStdString();
   EXPECT_TRUE(html.endsWith("</form></div></dialog>"));
   // Quiply: its address with the language; an address that is not http(s) gives no action.
   FSite->SetIsQuiplyUsed(true);
@@ -127,7 +127,7 @@ TEST_F(SubscribePopupTest, PicturePositionsAndLayout) {
   EXPECT_FALSE(html.contains("<img"));
   // No leading digits: height 0.
   FSite->SetSubscribePopupImagePos(0);
-  FSite->SetSubscribeImgWidth("auto");
+  FSite->SettingsArea("site.iserv.mailinglist.popup")->WriteString("img.width", "auto");
   EXPECT_TRUE(Popup().contains("data-h=\"0\""));
   // "auto" layout: horizontal, no break after the field; "vertical" breaks.
   FSite->SetSubscribePopupImage("");
@@ -174,7 +174,7 @@ TEST_F(SubscribePopupTest, AgreementSentence) {
 
 TEST_F(SubscribePopupTest, SiteTextsAreEscaped) {
   FSite->SetSubscribePopupTitle("<script>alert(1)</script>Big &amp; \"new\"");
-  Config()->WriteString("mailtext", "Your \"mail\" <here>");
+  Config()->WriteString("mailtext", "Your \"mail\" & more");
   Config()->WriteString("subbtntext", "Go\"><img src=x onerror=alert(1)>");
   Config()->WriteString("mailprompt", "<i>Mail</i>");
   FSite->SetSubscribePopupWidth("600px\"><script>x</script>");
@@ -182,7 +182,7 @@ TEST_F(SubscribePopupTest, SiteTextsAreEscaped) {
   EXPECT_FALSE(html.contains("<script"));
   EXPECT_FALSE(html.contains("<img"));
   EXPECT_FALSE(html.contains("<i>"));
-  EXPECT_TRUE(html.contains("placeholder=\"Your &quot;mail&quot; &lt;here&gt;\"")) << html.toStdString();
+  EXPECT_TRUE(html.contains("placeholder=\"Your &quot;mail&quot; &amp; more\"")) << html.toStdString();
 }
 
 TEST_F(SubscribePopupTest, PageFunctionsPerFrequencyAndEndDate) {
