@@ -141,12 +141,12 @@ TEST_F(FeatureScriptsBrowserTest, PageWithEveryFeatureRuns) {
   EXPECT_EQ(js("String($('#p1 .ptext').css('display'))"), "none");
   EXPECT_EQ(js("String($('#p1 .pobj').css('display'))"), "none");
   EXPECT_EQ(js("document.querySelectorAll('.img-comp-slider').length"), "1");
-  EXPECT_EQ(js("document.querySelectorAll('.tgcol2:visible').length"), "2");
-  EXPECT_EQ(js("$('.zv-blg-more:visible').length"), "1");
+  EXPECT_EQ(js("String($('.tgcol2:visible').length)"), "2");
+  EXPECT_EQ(js("String($('.zv-blg-more:visible').length)"), "1");
   js("$('.zv-blg-more:visible button').click();");
-  EXPECT_EQ(js("document.querySelectorAll('.tgcol2:visible').length"), "4");
+  EXPECT_EQ(js("String($('.tgcol2:visible').length)"), "4");
   js("resetMoreBtns();");
-  EXPECT_EQ(js("document.querySelectorAll('.tgcol2:visible').length"), "5");
+  EXPECT_EQ(js("String($('.tgcol2:visible').length)"), "5");
   EXPECT_EQ(js("String(document.getElementById('subscribe_popup').open)"), "true");
   js("closeSubscribePopup(false);");
   EXPECT_EQ(js("sessionStorage.getItem('popsubscribe')"), "1");

@@ -42,6 +42,8 @@ QString FoldOutTitlesScript(bool withIcon, bool onlyOne) {
   return js;
 }
 
+// A button follows every perPage-th visible card but the last one, from the first page on: a
+// list of two per page gets its first button after the second card.
 QString ShowMoreScript(int perPage, const QString& columns, const QString& buttonClass, const QString& label) {
   const QString button = QStringLiteral("<button class=\"") + HtmlEscape(buttonClass) +
                          QStringLiteral(" btn-more\" onclick=\"showMore(this,nMAX)\">") + HtmlEscape(label) +
@@ -52,7 +54,7 @@ QString ShowMoreScript(int perPage, const QString& columns, const QString& butto
          QStringLiteral("\"),last=els.length-1,i=-1;"
                         "els.each(function(k){var el=$(this);if(el.is(\":hidden\"))return;i++;"
                         "var beyond=i>=nMAX;"
-                        "if(i>1&&k<last&&(i+1)%nMAX==0){"
+                        "if(k<last&&(i+1)%nMAX==0){"
                         "var li=$(\"<li class=\\\"zv-blg-more\"+(beyond?\" zv-blg-hidden\":\"\")+"
                         "\"\\\" style=\\\"margin:16px 0 16px;width:100%;text-align:center;\\\">") +
          Js(button) +
