@@ -1,6 +1,7 @@
 #include "uzvRenderHooks.h"
 
 #include "uzvDesignMarkup.h"
+#include "uzvFeatureBlocks.h"
 #include "uzvGeneratePage.h"
 #include "uzvMergeFinish.h"
 #include "uzvPageChrome.h"
@@ -20,4 +21,5 @@ void RegisterRenderHooks() {
   RegisterMergeFinish();
   RegisterPageChrome();
   RegisterTrackingScripts();
+  RegisterFeatureBlocks();
 }

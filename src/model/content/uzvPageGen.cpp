@@ -1,5 +1,6 @@
 #include "uzvPageGen.h"
 
+#include "sDVIniFile.h"
 #include "sDVUtils.h"
 
 #include <QtCore/QDate>
@@ -93,7 +94,12 @@ const char* const cChartData2 = "28, 48, 40, 19, 86, 27, 90";
 
 } // namespace
 
-QString SnowScriptAddress() { return QStringLiteral("https://www.zarvo.com/goodies/snow/snow.js"); }
+// [Services] SnowScript in the program settings.
+QString SnowScriptAddress() {
+  static const QString def = QStringLiteral("https://www.zarvo.com/goodies/snow/snow.js");
+  const QString address = SettingsIni().ReadString(QStringLiteral("Services"), QStringLiteral("SnowScript"), def).trimmed();
+  return address.isEmpty() ? def : address;
+}
 
 QString PrepareHtmlForPrint(const QString& html, bool pageBreaks) {
   QString text = html;

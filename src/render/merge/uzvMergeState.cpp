@@ -47,13 +47,17 @@ bool TZvMergeState::AddStyleInclude(const QString& url, const QString& media) {
   return true;
 }
 
-// The digests of the CDN copies of jQuery 3.7.1 and Font Awesome 4.3.0, computed from the
+// The digests of the CDN copies of jQuery 3.7.1, Font Awesome 4.3.0 and the animation players, computed from the
 // same published files when the program's data folder is laid out.
 QString CdnIntegrity(const QString& url) {
   if (url.contains(QLatin1String("3.7.1/jquery.min.js")))
     return CdnFileIntegrity(QStringLiteral("jquery/jquery.min.js"), QStringLiteral("sha384"));
   if (url.contains(QLatin1String("4.3.0/css/font-awesome.min.css")))
     return CdnFileIntegrity(QStringLiteral("bootstrap/css/font-awesome.min.css"), QStringLiteral("sha384"));
+  if (url.contains(QLatin1String("/@lottiefiles/lottie-player@2.0.2/dist/lottie-player.js")))
+    return CdnFileIntegrity(QStringLiteral("lottie/lottie-player.js"), QStringLiteral("sha384"));
+  if (url.contains(QLatin1String("/@dotlottie/player-component@2.7.2/dist/dotlottie-player.mjs")))
+    return CdnFileIntegrity(QStringLiteral("dotlottie/dotlottie-player.mjs"), QStringLiteral("sha384"));
   return {};
 }
 
