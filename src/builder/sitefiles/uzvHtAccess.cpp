@@ -120,7 +120,7 @@ const TZvHttpError* HttpErrorTable() { return kHttpErrors; }
 bool IsHttpErrorHandled(const TZvSite& site, const QString& errCode, const QString& errList) {
   if (!site.GetUseErrorPages()) return false;
   if (errList.isEmpty()) return true;
-  return (u';' + errList + u';').contains(u';' + errCode + QStringLiteral("=on;"));
+  return QString(u';' + errList + u';').contains(QString(u';' + errCode + QStringLiteral("=on;")));
 }
 
 QString HtAccessDocumentPath(const QString& relPath) {

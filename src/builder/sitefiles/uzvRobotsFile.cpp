@@ -49,7 +49,7 @@ QStringList Exclusions(TZvSite& site) {
   }
   const QString seType = site.GetSE_Type();
   for (const QString& code : codes) {
-    const QString suffix = code.isEmpty() ? QString() : QLatin1Char('-') + code;
+    const QString suffix = code.isEmpty() ? QString() : QString(QLatin1Char('-') + code);
     const TRobotsLanguage language(site, suffix);
     if (seType == QLatin1String("basic")) lines << QStringLiteral("Disallow: /_search") + suffix + QStringLiteral(".html");
     if (seType == QLatin1String("catalog")) lines << QStringLiteral("Disallow: /_search2") + suffix + QStringLiteral(".html");

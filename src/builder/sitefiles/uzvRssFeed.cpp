@@ -66,7 +66,10 @@ QString BuildRSSFeed(TZvSite& site, const QDateTime& now) {
     }
   }
 
+  // Line breaks in XML form, also those of the escaped descriptions.
   static const QRegularExpression lineBreak(QStringLiteral("<br>"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression escapedBreak(QStringLiteral("&lt;br&gt;"), QRegularExpression::CaseInsensitiveOption);
   r.replace(lineBreak, QStringLiteral("<br/>"));
+  r.replace(escapedBreak, QStringLiteral("&lt;br/&gt;"));
   return r + QStringLiteral("</channel>") + kCrLf + QStringLiteral("</rss>");
 }

@@ -78,6 +78,8 @@ void TZvSitemapWriter::AddTopic(TZvTopic& topic) {
   const QString type = topic.GetType();
   if (type == QLatin1String("external") || type == QLatin1String("megamenu")) return;
   if (topic.GetMETADisableRobots() || topic.IsGroupArticle() || !HasOwnPage(topic)) return;
+  // Left out of the build's walk already; checked again so that no caller lists them.
+  if (topic.GetUnderConstruction() || FSite.GetCookieConsentMoreTopic() == &topic) return;
   const QString pageFN = GetPageFN(FSite, TZvTopicRef::Of(&topic), TZvItemRef::None());
   if (pageFN.isEmpty()) return;
   const QString pageURL = FSiteURL + pageFN;
@@ -105,7 +107,7 @@ void TZvSitemapWriter::AddTopic(TZvTopic& topic) {
   if (!FUseSitemap) {
     // Only pictures: each address with the pictures of its own language.
     for (qsizetype i = 0; i < urls.size(); ++i) {
-      const QString pictures = GetSitemapImages(topic, FSiteURL, i == 0 ? QString() : QLatin1Char('-') + codes[i]);
+      const QString pictures = GetSitemapImages(topic, FSiteURL, i == 0 ? QString() : QString(QLatin1Char('-') + codes[i]));
       if (!pictures.isEmpty()) imageEntry(urls[i], pictures);
     }
     return;

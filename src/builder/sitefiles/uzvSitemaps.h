@@ -25,8 +25,8 @@ public:
   explicit TZvSitemapWriter(TZvSite& site, const QDate& today = QDate::currentDate());
 
   TZvSite& Site() const { return FSite; }
-  // Adds the entries of one topic of the build's walk (the walk has already left out the
-  // topics under construction and the cookie-consent information page).
+  // Adds the entries of one topic of the build's walk (topics under construction and the
+  // cookie-consent information page get none).
   void AddTopic(TZvTopic& topic);
   // Writes or removes "sitemap.xml" and "images.xml" in the site's output folder. Raises
   // EDVFileError when a file cannot be written or removed.

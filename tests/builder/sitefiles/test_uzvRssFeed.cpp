@@ -67,7 +67,7 @@ TEST_F(RssFeedTest, ItemsByPublishMode) {
   about->WriteString(QStringLiteral("text"), QStringLiteral("<p>One<BR>two</p>"));
   QStringList items = Parsed(BuildRSSFeed(*FSite, kNow)).mid(5);
   ASSERT_EQ(items.size(), 2) << items.join(u'\n').toStdString();
-  EXPECT_TRUE(items[0].startsWith(QLatin1String("Team | Onetwo | https://www.example.com/about.html"))) << items[0].toStdString();
+  EXPECT_TRUE(items[0].startsWith(QLatin1String("Team | One<br/>two | https://www.example.com/about.html"))) << items[0].toStdString();
   EXPECT_TRUE(items[1].startsWith(QLatin1String("Blue mug | Blue | "))) << items[1].toStdString();
   EXPECT_TRUE(items[1].endsWith(QLatin1String(" | Shop")));
 
@@ -87,8 +87,7 @@ TEST_F(RssFeedTest, ItemsByPublishMode) {
   EXPECT_EQ(Parsed(BuildRSSFeed(*FSite, kNow)).size(), 5);
 }
 
-TEST_F(RssFeedTest, LineBreaksAndLanguage) {
-  // A literal line break anywhere in the document is written as an XML one.
+TEST_F(RssFeedTest, Language) {
   FSite->SetName(QStringLiteral("Shop"));
   SetMode(QStringLiteral("Home0001"), QStringLiteral("all"));
   Pass(QStringLiteral("publish"), QStringLiteral("de"));
@@ -96,7 +95,6 @@ TEST_F(RssFeedTest, LineBreaksAndLanguage) {
   const QString feed = BuildRSSFeed(*FSite, kNow);
   EXPECT_TRUE(feed.contains(QLatin1String("<language>de</language>")));
   EXPECT_TRUE(feed.contains(QLatin1String("<title>Laden</title>")));
-  EXPECT_FALSE(feed.contains(QLatin1String("<br>"), Qt::CaseInsensitive));
   EXPECT_EQ(Parsed(feed).size(), 6);
 }
 

@@ -3,6 +3,8 @@
 #include <QtCore/QLocale>
 
 #include "uzvPageNames.h"
+#include "uzvSiteBuildHooks.h"
+#include "uzvSiteFiles.h"
 #include "uzvSiteFilesCommon.h"
 #include "uzvTopicList.h"
 #include "zvSiteFilesTestSupport.h"
@@ -127,7 +129,7 @@ TEST_F(SitemapTest, PrioritiesIgnoreTheLocale) {
 TEST_F(SitemapTest, OneLanguageSiteFollowsTheSchema) {
   FSite->SettingsArea(QStringLiteral("site.multilingual"))->WriteBool(QStringLiteral("enabled"), false);
   Pass(QStringLiteral("publish"));
-  TZvSitemapWriter writer = Walk();
+  const TZvSitemapWriter writer = Walk();
   EXPECT_FALSE(writer.SitemapText().contains(QLatin1String("xhtml")));
   EXPECT_EQ(writer.SitemapEntries(), 3);
   // Dates that are no dates give way to today.
@@ -135,10 +137,10 @@ TEST_F(SitemapTest, OneLanguageSiteFollowsTheSchema) {
   Topic(QStringLiteral("About001"))->SetDate(QStringLiteral("soon"));
   Topic(QStringLiteral("Catal001"))->SetUseDate(true);
   Topic(QStringLiteral("Catal001"))->SetDate(QStringLiteral("2024-2-29"));
-  writer = Walk();
-  EXPECT_TRUE(writer.SitemapText().contains(QLatin1String("about.html</loc>\r\n    <lastmod>2026-01-05<")));
-  EXPECT_TRUE(writer.SitemapText().contains(QLatin1String("<lastmod>2024-02-29</lastmod>")));
-  writer.Write();
+  const TZvSitemapWriter dated = Walk();
+  EXPECT_TRUE(dated.SitemapText().contains(QLatin1String("about.html</loc>\r\n    <lastmod>2026-01-05<")));
+  EXPECT_TRUE(dated.SitemapText().contains(QLatin1String("<lastmod>2024-02-29</lastmod>")));
+  dated.Write();
   ExpectWellFormed(QStringLiteral("sitemap.xml"));
   const QString schema = SitemapSchema();
   if (schema.isEmpty()) GTEST_SKIP() << "the sitemap schema (npm package sitemap) is not installed";
@@ -207,6 +209,21 @@ TEST_F(SitemapTest, ImageSitemaps) {
   only.Write();
   EXPECT_FALSE(OutExists(QStringLiteral("sitemap.xml")));
   ExpectWellFormed(QStringLiteral("images.xml"));
+}
+
+TEST_F(SitemapTest, BuildSteps) {
+  RegisterSiteFiles();
+  TZvSiteBuildHooks& hooks = SiteBuildHooks();
+  ASSERT_TRUE(hooks.PrepareSitemaps && hooks.AddSitemapEntries && hooks.WriteSitemaps && hooks.GenerateHtAccess &&
+              hooks.BuildRSSFeed && hooks.CopyWebsiteRobotsFilename);
+  hooks.PrepareSitemaps(*FSite);
+  for (TZvTopic* topic : *FSite->TopicList()) hooks.AddSitemapEntries(*FSite, *topic);
+  hooks.WriteSitemaps(*FSite);
+  EXPECT_EQ(OutBytes(QStringLiteral("sitemap.xml")).count("<url>"), 9);
+  // A build that prepares nothing writes no entries.
+  hooks.WriteSitemaps(*FSite);
+  EXPECT_FALSE(OutExists(QStringLiteral("sitemap.xml")));
+  hooks = TZvSiteBuildHooks();
 }
 
 } // namespace
