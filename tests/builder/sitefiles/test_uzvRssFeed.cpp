@@ -1,5 +1,6 @@
 #include "uzvRssFeed.h"
 
+#include "uzvFeedEntries.h"
 #include "uzvSiteFilesCommon.h"
 #include "uzvTopicList.h"
 #include "zvSiteFilesTestSupport.h"
