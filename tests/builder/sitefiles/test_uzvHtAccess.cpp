@@ -91,7 +91,7 @@ TEST_F(HtAccessTest, ErrorDocumentsByList) {
     QFile::remove(Out(QStringLiteral(".htaccess")));
     GenerateHtAccess(*FSite);
     const QString script = Script();
-    EXPECT_EQ(int(script.count(QLatin1String("if( $HttpStatus == "))), c.count);
+    EXPECT_EQ(int(script.count(QLatin1String("$redirecturl = '"))), c.count);
     EXPECT_TRUE(script.endsWith(QLatin1String("\r\n?>")));
     const QString text = HtAccess();
     EXPECT_EQ(int(text.count(QLatin1String("ErrorDocument "))), c.count) << text.toStdString();

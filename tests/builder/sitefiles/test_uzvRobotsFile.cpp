@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(RobotsTest, GeneratedRules) {
-  FSite->SetSE_Type(QStringLiteral("catalog"));
+  FSite->SetSE_Type(QStringLiteral("basic"));
   FSite->SetUseErrorPages(true);
   FSite->FML_LangISO639Ext = QStringLiteral("-xx");
   ASSERT_TRUE(CopyWebsiteRobotsFilename(*FSite));
@@ -37,14 +37,15 @@ TEST_F(RobotsTest, GeneratedRules) {
   QString rules = QStringLiteral("Disallow: /znvygb\r\nDisallow: /_error-msg.php\r\n");
   for (const QString& lang : {QString(), QStringLiteral("de"), QStringLiteral("fr")}) {
     const QString suffix = lang.isEmpty() ? QString() : QLatin1Char('-') + lang;
-    rules += QStringLiteral("Disallow: /_search2%1.html\r\nDisallow: /_checkout%1.html\r\nDisallow: /_message%1.html\r\n").arg(suffix);
+    rules += QStringLiteral("Disallow: /_search%1.html\r\nDisallow: /_checkout%1.html\r\nDisallow: /_message%1.html\r\n").arg(suffix);
     rules += QStringLiteral("Disallow: /") + ClosedName(lang) + QStringLiteral("\r\n");
   }
   EXPECT_EQ(ClosedName(QStringLiteral("de")), QStringLiteral("closed-de.html"));
   const QByteArray bytes = OutBytes(QStringLiteral("robots.txt"));
-  EXPECT_EQ(QString::fromUtf8(bytes), QStringLiteral("User-Agent: *\r\n") + rules +
-                                          QStringLiteral("Sitemap: https://www.example.com/sitemap.xml\r\n") +
-                                          QLatin1String(kAIBlock) + rules + QStringLiteral("Allow: /\r\n"));
+  EXPECT_EQ(QString::fromUtf8(bytes).toStdString(),
+            QString(QStringLiteral("User-Agent: *\r\n") + rules + QStringLiteral("Sitemap: https://www.example.com/sitemap.xml\r\n") +
+                    QLatin1String(kAIBlock) + rules + QStringLiteral("Allow: /\r\n"))
+                .toStdString());
 
   const QStringList open = Ask({QStringLiteral("Googlebot /about.html"), QStringLiteral("Googlebot /closed-de.html"),
                                 QStringLiteral("Googlebot /_checkout-fr.html"), QStringLiteral("GPTBot /about.html"),

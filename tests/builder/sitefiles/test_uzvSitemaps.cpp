@@ -89,7 +89,7 @@ TEST_F(SitemapTest, EntriesOfAMultilingualPublishBuild) {
 
   // A preview keeps the home page's file name.
   Pass(QStringLiteral("preview"));
-  EXPECT_EQ(Entries(Walk().SitemapText()).value(0).left(60), loc.arg(site + QStringLiteral("index.html")).left(60));
+  EXPECT_TRUE(Entries(Walk().SitemapText()).value(0).startsWith(loc.arg(site + QStringLiteral("index.html"))));
 }
 
 TEST_F(SitemapTest, ProductsUnderTheirPublishNames) {

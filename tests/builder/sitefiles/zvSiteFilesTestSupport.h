@@ -15,6 +15,9 @@
 #include "uzvRenderHooks.h"
 #include "uzvTopic.h"
 
+// Readable texts in failure messages (the same as the render tests').
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace zvtest {
 
 class SiteFilesTest : public SiteTest {
