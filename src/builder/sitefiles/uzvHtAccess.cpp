@@ -91,6 +91,8 @@ QString ErrorPageScript(TZvSite& site, const QString& indexPage, const QString& 
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
   text.replace(QStringLiteral("\n"), kCrLf);
+  // The template keeps the branches' placeholder in a comment, so that it is valid PHP itself.
+  text.replace(QStringLiteral("/*%ERROR_BRANCHES%*/"), QStringLiteral("%ERROR_BRANCHES%"));
 
   QString branches;
   const QString error = ErrorText(site);

@@ -152,8 +152,10 @@ TEST_F(HtAccessTest, ErrorScriptUnderPhp) {
   // Without full addresses the redirect is relative to the site.
   SettingsIni().WriteBool(QStringLiteral("General"), QStringLiteral("NoFullPathHtAccess"), true);
   GenerateHtAccess(*FSite);
-  EXPECT_TRUE(Get(QStringLiteral("?err=500")).contains(
-      QStringLiteral("Location: ") + MakeMsgPageURL(*FSite, QStringLiteral("Error"), QStringLiteral(" "), QStringLiteral("Error 500"), true)));
+  const QStringList relative = Get(QStringLiteral("?err=500"));
+  EXPECT_TRUE(relative.contains(QStringLiteral("Location: ") +
+                                MakeMsgPageURL(*FSite, QStringLiteral("Error"), QStringLiteral(" "), QStringLiteral("Error 500"), true)))
+      << relative.join(u'|').toStdString() << '\n' << Script().toStdString();
 }
 
 } // namespace

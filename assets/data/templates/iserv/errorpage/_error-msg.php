@@ -11,7 +11,7 @@ if( isset($_SERVER["HTTP_ACCEPT_LANGUAGE"]) && is_string($_SERVER["HTTP_ACCEPT_L
   if( preg_match('/^[a-z]{2}$/D', $al) ) $lang = $al;
 }
 $redirecturl = "%INDEX_PAGE%";
-%ERROR_BRANCHES%if( headers_sent() ) {
+/*%ERROR_BRANCHES%*/if( headers_sent() ) {
 ?>
 <html>
 <head>
