@@ -1,5 +1,6 @@
 #include "uzvSiteBuildHooks.h"
 
+#include "uzvReportsRegister.h"
 #include "uzvSiteFiles.h"
 
 TZvSiteBuildHooks& SiteBuildHooks() {
@@ -8,5 +9,6 @@ TZvSiteBuildHooks& SiteBuildHooks() {
 }
 
 void RegisterBuilderHooks() {
+  RegisterPublishReports();
   RegisterSiteFiles();
 }
