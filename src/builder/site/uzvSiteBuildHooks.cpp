@@ -2,6 +2,7 @@
 
 #include "uzvReportsRegister.h"
 #include "uzvRibbonsCompare.h"
+#include "uzvSiteFiles.h"
 
 TZvSiteBuildHooks& SiteBuildHooks() {
   static TZvSiteBuildHooks hooks;
@@ -11,4 +12,5 @@ TZvSiteBuildHooks& SiteBuildHooks() {
 void RegisterBuilderHooks() {
   RegisterPublishReports();
   SiteBuildHooks().GenerateRibbonCss = GenerateRibbonCss;
+  RegisterSiteFiles();
 }
