@@ -99,6 +99,8 @@ bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
     AppServices().MessageBox(error, TZvMsgKind::Error, mbOK, mbOK);
     return false;
   }
+  const QString duplicates = LastSiteBuildDuplicateNames();
+  if (!duplicates.isEmpty()) AppServices().MessageBox(duplicates, TZvMsgKind::Warning, mbOK, mbOK);
   const QStringList& failures = LastSiteBuildFailures();
   if (!failures.isEmpty())
     AppServices().MessageBox(ZvTr("Some files of the website could not be written:") + QStringLiteral("\n") +

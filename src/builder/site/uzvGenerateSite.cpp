@@ -32,6 +32,11 @@ QStringList& Failures() {
   return failures;
 }
 
+QString& DuplicateNames() {
+  static QString names;
+  return names;
+}
+
 // Records a failed write of the build.
 void Failed(const QString& what) {
   Failures() << what;
@@ -245,8 +250,11 @@ bool BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mainLang) {
   }
 
   if (!site.FSEODupFilenames.isEmpty()) {
-    if (SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("seo_duplicate_warning"), 1) != 0)
+    if (SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("seo_duplicate_warning"), 1) != 0) {
+      // Shown by the caller once the build is over: the build opens no window.
       AppServices().Log(site.FSEODupFilenames.trimmed());
+      DuplicateNames() += site.FSEODupFilenames.trimmed() + u'\n';
+    }
     site.FSEODupFilenames.clear();
   }
   step.Step(QString());
@@ -306,6 +314,8 @@ QString Slashed(const QString& folder) {
 
 const QStringList& LastSiteBuildFailures() { return Failures(); }
 
+QString LastSiteBuildDuplicateNames() { return DuplicateNames().trimmed(); }
+
 QString CheckExportFolder(const QString& folder) {
   const QDir dir(folder);
   if (!dir.exists()) return ZvTr("The folder %1 does not exist.").replace(QLatin1String("%1"), folder);
@@ -353,6 +363,7 @@ bool PrepareSiteBuild(TZvSite& site, const QString& mode, const QString& dstFold
 
 bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, const QString& dstFolder) {
   Failures().clear();
+  DuplicateNames().clear();
   const bool publish = mode == QLatin1String("publish");
   QString output;
   if (!dstFolder.isEmpty()) {

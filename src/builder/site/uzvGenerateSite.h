@@ -51,3 +51,6 @@ bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, con
 
 // The files the last build could not write (copies, packing, text files of its own).
 const QStringList& LastSiteBuildFailures();
+// The duplicate page-name warnings of the last build (empty when none, or when the program
+// setting General/seo_duplicate_warning is 0), for the caller to show.
+QString LastSiteBuildDuplicateNames();

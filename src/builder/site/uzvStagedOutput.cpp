@@ -130,11 +130,14 @@ bool TZvStagedOutput::Commit(QString* error) {
   const QString staging = WithoutSlash(FStaging), output = WithoutSlash(FOutput);
   // Files written again with the same bytes keep the previous file and its time.
   FChanged = 0;
+  // Listed first: relinking adds and renames entries of the folders walked.
+  QStringList files;
   QDirIterator it(staging, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
   while (it.hasNext()) {
-    const QString staged = it.next();
-    const QFileInfo info = it.fileInfo();
-    if (info.isSymLink()) continue;
+    const QString file = it.next();
+    if (!it.fileInfo().isSymLink()) files << file;
+  }
+  for (const QString& staged : files) {
     const QString previous = FOutput + staged.mid(FStaging.size());
     if (SameInode(staged, previous)) continue;
     const QFileInfo old(previous);
