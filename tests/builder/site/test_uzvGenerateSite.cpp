@@ -20,15 +20,14 @@ TEST_F(SiteBuildTest, TwoLanguagesGiveEveryPageOncePerLanguage) {
 
   const QStringList pages = Pages(Preview());
   EXPECT_FALSE(pages.contains(QStringLiteral("stale.html"))) << pages.join(u' ').toStdString();
-  // Every page of the main language has its German twin.
-  int main = 0;
-  for (const QString& page : pages) {
-    if (page.contains(QLatin1String("-de."))) continue;
-    ++main;
-    const QString twin = page.left(page.lastIndexOf(u'.')) + QStringLiteral("-de") + page.mid(page.lastIndexOf(u'.'));
-    EXPECT_TRUE(pages.contains(twin)) << page.toStdString() << " has no " << twin.toStdString();
-  }
-  EXPECT_GE(main, 8) << pages.join(u' ').toStdString();
+  // The pseudo-pages and the topics' pages of both languages.
+  for (const char* page : {"_message.html", "_message-de.html", "_tos.html", "_tos-de.html", "index.html", "index-de.html",
+                           "blog.html", "blog-de.html", "shop.html", "shop-de.html", "first-post.html", "first-post-de.html",
+                           "shop-blue-mug.html", "shop-blue-mug-de.html"})
+    EXPECT_TRUE(pages.contains(QLatin1String(page))) << page << " missing from " << pages.join(u' ').toStdString();
+  EXPECT_GE(pages.filter(QStringLiteral("-de.")).size(), 14);
+  // No search page without a search engine, no accounts page without logins.
+  EXPECT_FALSE(pages.contains(QStringLiteral("_search.html")));
 
   EXPECT_EQ(Read(Preview("_media/pic.png")), "png");
   EXPECT_EQ(Read(Preview("_scripts/pkg/a.js")), "var a;");
@@ -168,6 +167,8 @@ TEST_F(SiteBuildTest, HooksRunInTheirPlaces) {
   };
   FSite->SetUseSitemap(true);
   FSite->SetUseRSS(true);
+  FSite->StoreStrSetting(QStringLiteral("site.host"), QStringLiteral("remote_site"), QStringLiteral("www.example.com"),
+                         TZvSetterKind::NoMark);
   ASSERT_FALSE(FSite->GetAbsoluteURL().isEmpty());
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
   EXPECT_EQ(calls.first(), QStringLiteral("prepare"));

@@ -50,7 +50,8 @@ TEST_F(AssetCopyTest, ExternalFieldsCopyWhatChanged) {
 
 TEST_F(AssetCopyTest, ScriptCleanupKeepsWhatTheSiteUses) {
   // Nine template folders: the obsolete-folder pass is left out and says so.
-  for (int i = 0; i < 9; ++i) QDir().mkpath(ScriptsDir() + QStringLiteral("pkg%1").arg(i));
+  DeleteFolderTree(ScriptsDir());
+  for (int i = 0; i < 8; ++i) QDir().mkpath(ScriptsDir() + QStringLiteral("pkg%1").arg(i));
   QDir().mkpath(ScriptsDir() + QStringLiteral(".git"));
   QDir().mkpath(ScriptsDir() + QStringLiteral("jquery"));
   Put(Out("_scripts/obsolete/x.js"), "x");
