@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "sDVFiles.h"
+#include "sDVWriteJournal.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "sDVLocale.h"
@@ -146,11 +147,8 @@ void UpdateAssets(TZvSite& site, TStepper& step, bool publish, bool useFlat) {
   DeleteFileIfExists(design + QStringLiteral("_scripts/bootstrap.2.32.zip"));
   DeleteFolderTree(design + QStringLiteral("_scripts/bootstrap.2.32"));
   DeleteFileIfExists(design + QStringLiteral("_scripts/jquery/datepicker/moment.min.js"));
-  // The page files of the previous build; the marker of an export stays.
-  for (const QFileInfo& info : QDir(out).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (info.fileName() == QLatin1String(ZvExportMarkerName)) continue;
-    QFile::remove(info.filePath());
-  }
+  // The page files of the previous build that this one does not write again go at its end
+  // (RemoveUnwrittenPages), so that a page written with the same bytes keeps its file.
   for (const char* rel : {"_fields", "_media", "_scripts", "_iserv/blog/data", "_fonts"})
     MirrorShared(site, QLatin1String(rel));
 
@@ -192,6 +190,18 @@ void UpdateAssets(TZvSite& site, TStepper& step, bool publish, bool useFlat) {
     const QString folder = out + QLatin1String(rel);
     if (QFileInfo(folder).isDir() && !QFileInfo::exists(folder + QStringLiteral("index.html")))
       SaveAnsi(folder + QStringLiteral("index.html"), QStringLiteral("<html></html>"));
+  }
+}
+
+// The files directly in the output that the build did not write: the pages of the
+// previous build that the site no longer has. The marker of an export stays.
+void RemoveUnwrittenPages(const TZvStagedOutput& staged, const TDVWriteJournal& journal) {
+  const QString folder = staged.StagingFolder();
+  for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const QString name = info.fileName();
+    if (name == QLatin1String(ZvExportMarkerName)) continue;
+    if (journal.Files.contains(QDir::cleanPath(info.filePath()))) continue;
+    if (staged.IsUntouched(name)) QFile::remove(info.filePath());
   }
 }
 
@@ -380,6 +390,7 @@ bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, con
   if (!staged.Begin(output, &error)) throw EZvSiteBuildError(error);
 
   TStepper step(progress);
+  TDVWriteJournal journal;
   bool result = true;
   {
     TDesignModeGuard designAgain(site);
@@ -455,6 +466,7 @@ bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, con
       staged.Discard();
       throw;
     }
+    if (result) RemoveUnwrittenPages(staged, journal);
     EndSteps(site, step, staged);
   }
   if (!result) {

@@ -114,8 +114,19 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error) {
     if (error) *error = QStringLiteral("Cannot prepare the folder \"%1\"").arg(staging);
     return false;
   }
+  FTopInodes.clear();
+  for (const QFileInfo& info : QDir(staging).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    struct stat st;
+    if (StatOf(info.filePath(), st)) FTopInodes.insert(info.fileName(), quint64(st.st_ino));
+  }
   FActive = true;
   return true;
+}
+
+bool TZvStagedOutput::IsUntouched(const QString& name) const {
+  struct stat st;
+  const auto it = FTopInodes.constFind(name);
+  return FActive && it != FTopInodes.constEnd() && StatOf(FStaging + name, st) && quint64(st.st_ino) == *it;
 }
 
 bool TZvStagedOutput::IsUnchanged(const QString& relPath) const {

@@ -26,6 +26,9 @@ public:
   // True when the file at relPath in the staging folder is still the previous output's file
   // (a link to it, never replaced during the build).
   bool IsUnchanged(const QString& relPath) const;
+  // True when the file directly in the staging folder is still the one that Begin found there
+  // (never replaced during the build, links or plain copies alike).
+  bool IsUntouched(const QString& name) const;
   // Replaces the output folder by the staging folder. False (with error; the previous
   // output then stays) when the swap failed.
   bool Commit(QString* error = nullptr);
@@ -43,4 +46,6 @@ private:
   QString FOutput, FStaging;
   bool FActive = false;
   int FChanged = 0;
+  // The inodes of the files directly in the staging folder at Begin, by name.
+  QHash<QString, quint64> FTopInodes;
 };
