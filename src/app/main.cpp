@@ -22,6 +22,7 @@
 #include "uzvRenderHooks.h"
 #include "uzvServiceFiles.h"
 #include "uzvSiteBuildHooks.h"
+#include "uzvSiteBuildWindow.h"
 #include "uzvServiceLinks.h"
 #include "uzvSingleInstance.h"
 #include "uzvSite.h"
@@ -192,6 +193,8 @@ int RunMainProgram(int argc, char* argv[]) {
   RegisterRenderHooks();
   // The whole-site build's steps and the site audits.
   RegisterBuilderHooks();
+  // Whole-site builds run off the window's thread behind the build-progress window.
+  RegisterSiteBuildWindow();
   // The picture editor serves the media library's editing and the theme's slide cropping;
   // the colour dialog keeps its recent colours in the program settings.
   RegisterPictureEditor();

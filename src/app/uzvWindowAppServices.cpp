@@ -2,6 +2,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QThread>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -84,6 +85,17 @@ private:
   QPointer<TZvDialogBuildProgress> FDialog;
 };
 
+bool OnGuiThread() { return !qApp || QThread::currentThread() == qApp->thread(); }
+
+// Runs a question of a worker thread (a build runs on one) on the window's thread and waits
+// for the answer.
+template <typename Fn>
+auto AskOnGuiThread(Fn fn) -> decltype(fn()) {
+  decltype(fn()) answer{};
+  QMetaObject::invokeMethod(qApp, [&] { answer = fn(); }, Qt::BlockingQueuedConnection);
+  return answer;
+}
+
 int KindOf(TZvMsgKind kind) {
   switch (kind) {
   case TZvMsgKind::Warning: return mtWarning;
@@ -100,6 +112,7 @@ void TZvWindowAppServices::Log(const QString& line) { LogEvent(line); }
 
 int TZvWindowAppServices::MessageBox(const QString& text, TZvMsgKind kind, TZvMsgButtons buttons,
                                      int defaultButton) {
+  if (!OnGuiThread()) return AskOnGuiThread([&] { return MessageBox(text, kind, buttons, defaultButton); });
   const int result = zvMessageDlg(text, KindOf(kind), buttons);
   const int button = ButtonOfModalResult(result);
   if (button != mbNone) return button;
@@ -108,11 +121,13 @@ int TZvWindowAppServices::MessageBox(const QString& text, TZvMsgKind kind, TZvMs
   return defaultButton != mbNone ? defaultButton : mbOK;
 }
 
-bool TZvWindowAppServices::Confirm(const QString& text, bool) {
+bool TZvWindowAppServices::Confirm(const QString& text, bool defaultYes) {
+  if (!OnGuiThread()) return AskOnGuiThread([&] { return Confirm(text, defaultYes); });
   return zvMessageDlg(text, mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
 bool TZvWindowAppServices::InputBox(const QString& caption, const QString& prompt, QString& value) {
+  if (!OnGuiThread()) return AskOnGuiThread([&] { return InputBox(caption, prompt, value); });
   return zvInputQuery(caption, prompt, value);
 }
 
@@ -121,22 +136,31 @@ std::unique_ptr<IZvProgress> TZvWindowAppServices::BeginProgress(const QString& 
 }
 
 void TZvWindowAppServices::BeginWaitCursor() {
+  if (!OnGuiThread()) return;
   ++FWaitCursorDepth;
   QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void TZvWindowAppServices::EndWaitCursor() {
+  if (!OnGuiThread()) return;
   if (FWaitCursorDepth <= 0) return;
   --FWaitCursorDepth;
   QApplication::restoreOverrideCursor();
 }
 
 Qt::KeyboardModifiers TZvWindowAppServices::KeyboardModifiers() const {
+  if (!OnGuiThread()) return Qt::NoModifier;
   return QApplication::queryKeyboardModifiers();
 }
 
 TZvWindowAppServices::TZvWindowAppServices() { KeyWatch(); }
 
-bool TZvWindowAppServices::IsKeyHeld(Qt::Key key) const { return KeyWatch().Held.contains(int(key)); }
+bool TZvWindowAppServices::IsKeyHeld(Qt::Key key) const {
+  // The key set belongs to the window's thread.
+  return OnGuiThread() && KeyWatch().Held.contains(int(key));
+}
 
-void TZvWindowAppServices::ProcessMessages() { QApplication::processEvents(); }
+void TZvWindowAppServices::ProcessMessages() {
+  // A worker thread has no windows to keep responsive.
+  if (OnGuiThread()) QApplication::processEvents();
+}

@@ -1,4 +1,5 @@
 #include "sDVFiles.h"
+#include "sDVWriteJournal.h"
 
 #include "sDVAnsi.h"
 #include "sDVJSMin.h"
@@ -664,6 +665,17 @@ bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding enco
     break;
   }
   const qint64 preambleSize = qint64(qstrlen(preamble));
+  if (TDVWriteJournal* journal = TDVWriteJournal::Current()) {
+    journal->Files.insert(QDir::cleanPath(fileName));
+    const QFileInfo existing(fileName);
+    if (existing.isFile() && !existing.isSymLink() && existing.size() == preambleSize + bytes.size()) {
+      QFile in(fileName);
+      const QByteArray old = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+      if (old.size() == preambleSize + bytes.size() && old.startsWith(QByteArrayView(preamble, preambleSize)) &&
+          QByteArrayView(old).sliced(preambleSize) == QByteArrayView(bytes))
+        return true;
+    }
+  }
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly) || file.write(preamble, preambleSize) != preambleSize ||
       file.write(bytes) != bytes.size() || !file.commit()) {
@@ -672,6 +684,14 @@ bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding enco
   }
   return true;
 }
+
+namespace {
+thread_local TDVWriteJournal* tCurrentJournal = nullptr;
+} // namespace
+
+TDVWriteJournal::TDVWriteJournal() : FPrevious(tCurrentJournal) { tCurrentJournal = this; }
+TDVWriteJournal::~TDVWriteJournal() { tCurrentJournal = FPrevious; }
+TDVWriteJournal* TDVWriteJournal::Current() { return tCurrentJournal; }
 
 bool SaveTextFileAnsi(const QString& fileName, const QString& text) {
   return SaveTextFile(fileName, text, TDVEncoding::Ansi, false);

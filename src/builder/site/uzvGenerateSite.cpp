@@ -1,0 +1,482 @@
+#include "uzvGenerateSite.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+#include <memory>
+
+#include "sDVFiles.h"
+#include "sDVWriteJournal.h"
+#include "sDVGettext.h"
+#include "sDVIniFile.h"
+#include "sDVLocale.h"
+#include "uzvAppServices.h"
+#include "uzvGeneratePage.h"
+#include "uzvPageContext.h"
+#include "uzvPageRefs.h"
+#include "uzvPictureFiles.h"
+#include "uzvSite.h"
+#include "uzvSiteAssets.h"
+#include "uzvSiteBuildHooks.h"
+#include "uzvStagedOutput.h"
+#include "uzvTheme.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
+#include "uzvTopicPages.h"
+
+namespace {
+
+QStringList& Failures() {
+  static QStringList failures;
+  return failures;
+}
+
+QString& DuplicateNames() {
+  static QString names;
+  return names;
+}
+
+// Records a failed write of the build.
+void Failed(const QString& what) {
+  Failures() << what;
+  AppServices().Log(QStringLiteral("Build: cannot write \"%1\"").arg(what));
+}
+
+void SaveAnsi(const QString& fileName, const QString& text) {
+  if (!SaveTextFileAnsi(fileName, text)) Failed(fileName);
+}
+
+const QString kPrintCss = QStringLiteral(
+    "#mainmenu,#button-cart,#searchbox,#sharebox,#langselect {display:none;} "
+    "#site,#page,#content,#topic,#top-content,.zv-para,.btn {font-family:verdana,sans-serif;"
+    "font-size:10px;line-height:normal;} h1,#logo {font-size:14px;}.zv-para h2 {font-size:12px;}"
+    "h3,h4,h5,h6 {font-size:11px;font-weight:bold;}a:link:after {content:\" \";font-size:1pt;}\r\n");
+
+// The build's view of the progress window: texts carry the language suffix.
+class TStepper {
+public:
+  explicit TStepper(IZvProgress* progress) : FProgress(progress) {}
+  void Step(const QString& text) {
+    if (!FProgress) return;
+    FProgress->SetText(text.isEmpty() ? text : text + Suffix);
+    AppServices().ProcessMessages();
+  }
+  bool Cancelled() const { return FProgress && FProgress->Cancelled(); }
+  IZvProgress* Progress() const { return FProgress; }
+  QString Suffix;
+
+private:
+  IZvProgress* FProgress;
+};
+
+// The languages of the build in order: the main language first, then the enabled
+// sub-languages in stored order.
+QStringList BuildLanguages(TZvSite& site) {
+  QStringList langs{site.GetSiteISO639Code()};
+  if (!site.GetSiteIsMultilingual()) return langs;
+  if (const TXMLTag* list = site.XMLData()->FindTag(QStringLiteral("site.multilingual.languages")))
+    for (const TXMLTag* lang : list->Children())
+      if (lang->ReadString(QStringLiteral("disabled"), QString()) != QLatin1String("1")) langs << lang->Name();
+  return langs;
+}
+
+// Recompresses the JPEG files of a folder tree of the staged output that the build copied
+// or wrote anew; returns how many it recompressed.
+int RecompressNewJpegs(const TZvStagedOutput& staged, const QString& folder, int quality) {
+  QStringList files;
+  FindFilesByExtension(folder, QStringLiteral(".jpg;.jpeg;.JPG;.JPEG;.Jpg;.Jpeg"), files);
+  int count = 0;
+  for (const QString& file : files) {
+    const QString rel = file.mid(staged.StagingFolder().size());
+    if (staged.IsUnchanged(rel)) continue;
+    if (RecompressJpegFile(file, file, quality)) ++count;
+    AppServices().ProcessMessages();
+  }
+  return count;
+}
+
+// The steps that run whatever way the build ends, in the staging folder.
+void EndSteps(TZvSite& site, TStepper& step, const TZvStagedOutput& staged) {
+  const QString out = site.FDirOutput;
+  if (QFileInfo(out).isDir()) {
+    const auto& ribbon = SiteBuildHooks().GenerateRibbonCss;
+    if (site.FGP_RibbonUsed && ribbon) {
+      const QString css = ribbon(site);
+      const QStringList sheets{QStringLiteral("_frame/style.css"), QStringLiteral("_frame/style-rtl.css")};
+      for (const QString& sheet : sheets) {
+        if (!QFileInfo::exists(out + sheet)) continue;
+        if (sheet.contains(QLatin1String("rtl")) && !site.IsRTLUsed()) continue;
+        if (!SaveTextFileUTF8(out + sheet, LoadTextFile(out + sheet, TDVEncoding::UTF8) + css, true))
+          Failed(out + sheet);
+      }
+    }
+  }
+  if (QFileInfo(out + QStringLiteral("_scripts/css")).isDir()) DeleteFolderTree(out + QStringLiteral("_scripts/css"));
+  if (site.GetUseProgressiveJPEG()) {
+    QString text = ZvTr("Use \"Progressive JPEG\" image format");
+    text = text.section(u'"', 1, 1);
+    step.Step(text.isEmpty() ? QStringLiteral("Progressive JPEG") : text);
+    const int quality = site.GetJPEGQuality();
+    int count = 0;
+    for (const char* folder : {"_frame", "_media"}) {
+      count += RecompressNewJpegs(staged, out + QLatin1String(folder), quality);
+      if (step.Progress()) step.Progress()->StepIt();
+    }
+    if (site.FGP_Preview && !PdfExportActive)
+      AppServices().Log(QStringLiteral("%1 images converted to Progressive JPEG (quality %2%)").arg(count).arg(quality));
+  }
+}
+
+void MirrorShared(TZvSite& site, const QString& rel) {
+  const QString source = site.FDirOutputDesign + rel;
+  if (!QFileInfo(source).isDir()) {
+    // Nothing to mirror: the output loses what it had.
+    if (QFileInfo(site.FDirOutput + rel).isDir()) DeleteFolderTree(site.FDirOutput + rel);
+    return;
+  }
+  if (!MirrorFolder(source, site.FDirOutput + rel, true)) Failed(site.FDirOutput + rel);
+}
+
+// Steps 10 to 16: the shared folders of the output.
+void UpdateAssets(TZvSite& site, TStepper& step, bool publish, bool useFlat) {
+  const QString out = site.FDirOutput;
+  step.Step(ZvTr("Updating assets..."));
+  const QString design = site.FDirOutputDesign;
+  DeleteFileIfExists(design + QStringLiteral("_scripts/bootstrap.2.32.zip"));
+  DeleteFolderTree(design + QStringLiteral("_scripts/bootstrap.2.32"));
+  DeleteFileIfExists(design + QStringLiteral("_scripts/jquery/datepicker/moment.min.js"));
+  // The page files of the previous build that this one does not write again go at its end
+  // (RemoveUnwrittenPages), so that a page written with the same bytes keeps its file.
+  for (const char* rel : {"_fields", "_media", "_scripts", "_iserv/blog/data", "_fonts"})
+    MirrorShared(site, QLatin1String(rel));
+
+  CleanupPublishedScripts(site, useFlat);
+  if (DeleteFileIfExists(out + QStringLiteral("_scripts/css/reset.css")))
+    DeleteFileIfExists(out + QStringLiteral("_scripts/css/ribbon.css"));
+
+  const QString downloads = out + QStringLiteral("_downloads/");
+  if (publish && QFileInfo(downloads).isDir()) {
+    MirrorShared(site, QStringLiteral("_iserv/dlfiles/data"));
+    const QString data = site.FDirData + QStringLiteral("_downloads/");
+    if (site.GetISDownloadFiles_UseZIP()) {
+      DeleteFolderTree(downloads);
+      if (CopyFolderZippingFiles(data, downloads, QString()) > 0) Failed(downloads);
+    } else if (!MirrorFolder(data, downloads, true)) {
+      Failed(downloads);
+    }
+    if (IsFolderEmpty(downloads)) {
+      DeleteFolderTree(downloads);
+      // The data folder's downloads are the user's: never deleted here.
+    } else {
+      // Apache 2.4 and, where its access module is missing, the 2.2 form.
+      SaveAnsi(downloads + QStringLiteral(".htaccess"),
+               QStringLiteral("<IfModule mod_authz_core.c>\r\nRequire all denied\r\n</IfModule>\r\n"
+                              "<IfModule !mod_authz_core.c>\r\nOrder deny,allow\r\nDeny from all\r\n</IfModule>\r\n"));
+    }
+  }
+
+  const QString frame = out + QStringLiteral("_frame/");
+  QDir().mkpath(frame);
+  const QString userPrint = site.FDirRoot + QStringLiteral("print.css");
+  if (QFileInfo(userPrint).isFile()) {
+    const QString error = CopyFileReplacing(userPrint, frame + QStringLiteral("print.css"));
+    if (!error.isEmpty()) throw EDVFileError(error);
+  } else {
+    SaveAnsi(frame + QStringLiteral("print.css"), kPrintCss);
+  }
+  for (const char* rel : {"_fields/", "_media/", "_scripts/", "_frame/"}) {
+    const QString folder = out + QLatin1String(rel);
+    if (QFileInfo(folder).isDir() && !QFileInfo::exists(folder + QStringLiteral("index.html")))
+      SaveAnsi(folder + QStringLiteral("index.html"), QStringLiteral("<html></html>"));
+  }
+}
+
+// The files directly in the output that the build did not write: the pages of the
+// previous build that the site no longer has. The marker of an export stays.
+void RemoveUnwrittenPages(const TZvStagedOutput& staged, const TDVWriteJournal& journal) {
+  const QString folder = staged.StagingFolder();
+  for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const QString name = info.fileName();
+    if (name == QLatin1String(ZvExportMarkerName)) continue;
+    if (journal.Files.contains(QDir::cleanPath(info.filePath()))) continue;
+    if (staged.IsUntouched(name)) QFile::remove(info.filePath());
+  }
+}
+
+// Step 18: counts the pages for the progress bar and adds the sitemap entries.
+int PreparePages(TZvSite& site) {
+  const auto& addEntries = SiteBuildHooks().AddSitemapEntries;
+  TZvTopic* cookieMore = site.GetCookieConsentMoreTopic();
+  int pages = 0;
+  for (TZvTopic* topic : *site.TopicList()) {
+    if (topic->GetUnderConstruction() || topic == cookieMore) continue;
+    const QString type = topic->GetType();
+    if (type == QLatin1String("page") || type == QLatin1String("album") || type == QLatin1String("catalogue"))
+      pages += int(topic->Item_GetEnabledItems().size()) * (site.FML_EnabledSubLangCount + 1);
+    if (addEntries) addEntries(site, *topic);
+  }
+  return pages;
+}
+
+// Steps 24 to 27 for the language selected.
+bool BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mainLang) {
+  const QString out = site.FDirOutput;
+  site.GenerateISFiles(false);
+  const QString se = site.GetSE_Type();
+  if (se == QLatin1String("basic")) GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnSearch), TZvItemRef::None());
+  else if (se == QLatin1String("catalog")) GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnSearch2), TZvItemRef::None());
+  GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnMessage), TZvItemRef::None());
+  GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnTos), TZvItemRef::None());
+  const QString accounts = out + QStringLiteral("_iserv/accounts");
+  if (site.IsLoginUsed()) {
+    GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnAccounts), TZvItemRef::None());
+    QDir().mkpath(accounts);
+  } else if (QFileInfo(accounts).isDir()) {
+    QDir().rmdir(accounts);
+  }
+
+  TZvTopicList& topics = *site.TopicList();
+  const int count = topics.Count();
+  for (int i = 0; i < count; ++i) {
+    TZvTopic* topic = topics[i];
+    if (publish && topic->GetUnderConstruction()) continue;
+    if (step.Progress()) {
+      QString text = ZvTr("Updating topic %d on %d : %s");
+      text.replace(text.indexOf(QLatin1String(": ")), 2, QStringLiteral("\r\n"));
+      text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(i + 1));
+      text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(count));
+      text.replace(text.indexOf(QLatin1String("%s")), 2, topic->GetTopicName());
+      step.Step(text);
+    }
+    try {
+      GenerateTopic(*topic, step.Progress());
+    } catch (const std::exception& e) {
+      AppServices().Log(QStringLiteral("[EX(%1)] %2").arg(topic->GetTopicName(), QString::fromUtf8(e.what())));
+    }
+    AppServices().ProcessMessages();
+    if (step.Cancelled()) return false;
+  }
+
+  if (!site.FSEODupFilenames.isEmpty()) {
+    if (SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("seo_duplicate_warning"), 1) != 0) {
+      // Shown by the caller once the build is over: the build opens no window.
+      AppServices().Log(site.FSEODupFilenames.trimmed());
+      DuplicateNames() += site.FSEODupFilenames.trimmed() + u'\n';
+    }
+    site.FSEODupFilenames.clear();
+  }
+  step.Step(QString());
+  const auto& hooks = SiteBuildHooks();
+  if ((site.IsCartUsed() || (site.IsPriceUsed() && se == QLatin1String("catalog"))) && hooks.GenerateCartFiles) {
+    step.Step(ZvTr("Building cart files"));
+    hooks.GenerateCartFiles(site);
+  }
+  const QString rss = out + QStringLiteral("rss") + site.FML_LangISO639Ext + QStringLiteral(".xml");
+  if (site.GetUseRSS() && !site.GetAbsoluteURL().isEmpty()) {
+    step.Step(ZvTr("Updating RSS feed"));
+    if (hooks.BuildRSSFeed && !SaveTextFileUTF8(rss, hooks.BuildRSSFeed(site), false)) Failed(rss);
+  } else {
+    DeleteFileIfExists(rss);
+  }
+
+  if (mainLang) {
+    QString verify = site.GetGoogleDiagFilename().trimmed().toLower();
+    if (!verify.startsWith(QLatin1String("google")) || !verify.endsWith(QLatin1String(".html")) ||
+        !IsValidFileName(verify, true))
+      verify.clear();
+    if (publish) {
+      if (hooks.CopyWebsiteRobotsFilename) hooks.CopyWebsiteRobotsFilename(site);
+      if (site.GetGoogleDiagMethod() == 2 && !verify.isEmpty())
+        SaveAnsi(out + verify, QStringLiteral("google-site-verification: ") + verify);
+      else if (!verify.isEmpty())
+        DeleteFileIfExists(out + verify);
+    } else {
+      DeleteFileIfExists(out + QStringLiteral("robots.txt"));
+      if (!verify.isEmpty()) DeleteFileIfExists(out + verify);
+    }
+  }
+  return true;
+}
+
+// Puts the site back into design mode whatever way the build ends.
+class TDesignModeGuard {
+public:
+  explicit TDesignModeGuard(TZvSite& site) : FSite(site) {}
+  ~TDesignModeGuard() {
+    SetPageGenPassCache(nullptr);
+    FSite.FDirOutput = FSite.FDirOutputDesign;
+    FSite.SetMode(QStringLiteral("design"));
+  }
+
+private:
+  TZvSite& FSite;
+};
+
+QString Slashed(const QString& folder) {
+  QString f = QDir::fromNativeSeparators(folder);
+  if (!f.endsWith(u'/')) f += u'/';
+  return f;
+}
+
+} // namespace
+
+const QStringList& LastSiteBuildFailures() { return Failures(); }
+
+QString LastSiteBuildDuplicateNames() { return DuplicateNames().trimmed(); }
+
+QString CheckExportFolder(const QString& folder) {
+  const QDir dir(folder);
+  if (!dir.exists()) return ZvTr("The folder %1 does not exist.").replace(QLatin1String("%1"), folder);
+  if (dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) return {};
+  if (QFileInfo(dir.filePath(QLatin1String(ZvExportMarkerName))).isFile()) return {};
+  return ZvTr("The folder %1 is not empty and does not hold an earlier export of a site: choose an empty folder.")
+      .replace(QLatin1String("%1"), QDir::toNativeSeparators(folder));
+}
+
+bool PrepareSiteBuild(TZvSite& site, const QString& mode, const QString& dstFolder) {
+  if (!dstFolder.isEmpty()) {
+    const QString refused = CheckExportFolder(dstFolder);
+    if (!refused.isEmpty()) {
+      AppServices().MessageBox(refused, TZvMsgKind::Warning, mbOK, mbOK);
+      return false;
+    }
+  }
+  if (mode == QLatin1String("publish") && site.IsCartUsed()) {
+    static const QRegularExpression valid(
+        QStringLiteral("^([_a-z0-9-]+)(\\.[_a-z0-9-]+)*@([a-z0-9-]+)(\\.[a-z0-9-]+)*(\\.[a-z]{2,20})$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString stored = site.GetOrderFormEmail();
+    QString email = stored;
+    if (!valid.match(email).hasMatch()) {
+      QString caption = QCoreApplication::applicationName();
+      if (caption.isEmpty()) caption = QStringLiteral("Zarvo");
+      if (!AppServices().InputBox(caption,
+                                  ZvTr("Enter the email address where you want to receive your shopping orders :"), email))
+        return false;
+      email = email.trimmed();
+      if (!valid.match(email).hasMatch()) {
+        AppServices().MessageBox(ZvTr("The e-mail address is not valid."), TZvMsgKind::Warning, mbOK, mbOK);
+        return false;
+      }
+    }
+    if (email != stored) {
+      site.SetOrderFormEmail(email);
+      site.SetPayPalDefaultEmail(site.GetOrderFormEmail());
+    }
+  }
+  if (site.ReadStrSetting(QStringLiteral("site.general"), QStringLiteral("zvversion"), QString()) != ZvVersionString())
+    site.StoreStrSetting(QStringLiteral("site.general"), QStringLiteral("zvversion"), ZvVersionString(), TZvSetterKind::Marks);
+  return true;
+}
+
+bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, const QString& dstFolder) {
+  Failures().clear();
+  DuplicateNames().clear();
+  const bool publish = mode == QLatin1String("publish");
+  QString output;
+  if (!dstFolder.isEmpty()) {
+    output = Slashed(dstFolder);
+    const QString refused = CheckExportFolder(output);
+    if (!refused.isEmpty()) throw EZvSiteBuildError(refused);
+  } else {
+    output = publish ? site.FDirOutputPublish : site.FDirOutputPreview;
+    QDir().mkpath(output);
+  }
+
+  TZvStagedOutput staged;
+  QString error;
+  if (!staged.Begin(output, &error)) throw EZvSiteBuildError(error);
+
+  TStepper step(progress);
+  TDVWriteJournal journal;
+  bool result = true;
+  {
+    TDesignModeGuard designAgain(site);
+    // 1-3: the pass.
+    site.FDirOutput = staged.StagingFolder();
+    site.SetMode(mode);
+    site.FGP_RibbonUsed = false;
+    site.FPagesFNDic.clear();
+    site.FPagesFNNames.clear();
+    site.FPagesFNCounters.clear();
+    site.FSEODupFilenames.clear();
+    const QString previousLang = site.FML_LangISO639;
+    site.SetFMLVars(site.GetSiteISO639Code(), false);
+    site.FMinifyJS = SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("JSMin"), true);
+    site.FObfuscateSC = site.FMinifyJS && SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("SCObf"), true);
+    site.FObfExt = site.FObfuscateSC ? QStringLiteral(".sec") : QString();
+
+    try {
+      const QString out = site.FDirOutput;
+      // 4-9
+      UpdateExternalFields(site);
+      if (site.IsPriceUsed() && QFileInfo(out + QStringLiteral("_zvsc")).isDir()) ClearFolder(out + QStringLiteral("_zvsc"));
+      site.F_AdProvider = site.ReadBoolSetting(QStringLiteral("site.general"), QStringLiteral("ads.enabled"), false)
+                              ? site.ReadStrSetting(QStringLiteral("site.general"), QStringLiteral("ads.provider"),
+                                                    QStringLiteral("zarvo"))
+                              : QString();
+      if (publish && !IsFolderEmpty(site.FDirData + QStringLiteral("_downloads")))
+        QDir().mkpath(out + QStringLiteral("_downloads"));
+
+      // 10-16
+      auto* theme = dynamic_cast<TZvTheme*>(site.NewTheme());
+      UpdateAssets(site, step, publish, theme && theme->GetUseFlatBootstrap());
+
+      // 17-21
+      const auto& hooks = SiteBuildHooks();
+      const bool sitemaps = site.GetUseSitemap() || site.GetUseSitemapImg();
+      if (sitemaps && hooks.PrepareSitemaps) hooks.PrepareSitemaps(site);
+      step.Step(ZvTr("Preparing..."));
+      const int pages = PreparePages(site);
+      if (progress) {
+        progress->SetRange(qMax(0, pages - site.FML_EnabledSubLangCount + (site.GetUseProgressiveJPEG() ? 2 : 0) - 1));
+        progress->SetPosition(0);
+      }
+      if (hooks.WriteSitemaps) hooks.WriteSitemaps(site);
+      if (publish && hooks.GenerateHtAccess) hooks.GenerateHtAccess(site);
+      if (theme) theme->GenerateTheme(mode);
+      site.SetFMLVars(QStringLiteral("clear"), true);
+
+      // 22-27
+      const QStringList langs = BuildLanguages(site);
+      for (int i = 0; i < langs.size() && result; ++i) {
+        site.SetFMLVars(langs[i], false);
+        step.Suffix = site.FML_Enabled
+                          ? QStringLiteral(" (") + GetNativeLanguageName(site.FML_LCID) + u')'
+                          : QString();
+        // Menus and style sheets are read once per language.
+        TZvPassCache cache;
+        SetPageGenPassCache(&cache);
+        result = BuildLanguage(site, step, publish, i == 0);
+        SetPageGenPassCache(nullptr);
+      }
+      step.Suffix.clear();
+      // 28
+      if (result) {
+        AppServices().ProcessMessages();
+        site.SetFMLVars(previousLang.isEmpty() ? site.GetSiteISO639Code() : previousLang, false);
+      }
+    } catch (...) {
+      try {
+        EndSteps(site, step, staged);
+      } catch (...) {
+      }
+      staged.Discard();
+      throw;
+    }
+    if (result) RemoveUnwrittenPages(staged, journal);
+    EndSteps(site, step, staged);
+  }
+  if (!result) {
+    staged.Discard();
+    return false;
+  }
+  if (!dstFolder.isEmpty() && !SaveTextFileAnsi(staged.StagingFolder() + QLatin1String(ZvExportMarkerName), QString()))
+    Failed(output + QLatin1String(ZvExportMarkerName));
+  if (!staged.Commit(&error)) throw EZvSiteBuildError(error);
+  if (!Failures().isEmpty())
+    AppServices().Log(QStringLiteral("Build: %1 file(s) could not be written").arg(Failures().size()));
+  return true;
+}

@@ -1,0 +1,51 @@
+// The staged output of a whole-site build. The build writes into a staging folder beside the
+// output folder that starts as a hard-link copy of it (plain copies where links cannot be
+// made). Writers there never write through a link: they replace files by rename, so the
+// previous output stays as it was until the build is committed. Committing puts back the
+// previous file for every file whose new bytes are the same (same inode, same time), then
+// swaps the staging folder in by rename. Discarding deletes the staging folder.
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+class TZvStagedOutput {
+public:
+  TZvStagedOutput() = default;
+  // Discards an uncommitted staging folder.
+  ~TZvStagedOutput();
+  TZvStagedOutput(const TZvStagedOutput&) = delete;
+  TZvStagedOutput& operator=(const TZvStagedOutput&) = delete;
+
+  // Makes the staging folder for output (which need not exist yet): a left-over staging
+  // folder of an earlier run is deleted first. False (with error) when it cannot be made.
+  bool Begin(const QString& output, QString* error = nullptr);
+  // The staging folder with a trailing "/"; empty before Begin.
+  const QString& StagingFolder() const { return FStaging; }
+  const QString& OutputFolder() const { return FOutput; }
+  // True when the file at relPath in the staging folder is still the previous output's file
+  // (a link to it, never replaced during the build).
+  bool IsUnchanged(const QString& relPath) const;
+  // True when the file directly in the staging folder is still the one that Begin found there
+  // (never replaced during the build, links or plain copies alike).
+  bool IsUntouched(const QString& name) const;
+  // Replaces the output folder by the staging folder. False (with error; the previous
+  // output then stays) when the swap failed.
+  bool Commit(QString* error = nullptr);
+  // Deletes the staging folder; the output stays as it was.
+  void Discard();
+
+  // How many files the last Commit found rewritten with other bytes or new (for tests and
+  // the log).
+  int ChangedFiles() const { return FChanged; }
+
+  // The staging folder used for an output folder: a hidden sibling.
+  static QString StagingFolderFor(const QString& output);
+
+private:
+  QString FOutput, FStaging;
+  bool FActive = false;
+  int FChanged = 0;
+  // The inodes of the files directly in the staging folder at Begin, by name.
+  QHash<QString, quint64> FTopInodes;
+};

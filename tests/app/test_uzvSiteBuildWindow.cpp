@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include "fzvDialogBuildProgress.h"
+#include "uzvAppServices.h"
+#include "uzvSite.h"
+#include "uzvSiteBuildHooks.h"
+#include "uzvSiteBuildRunner.h"
+#include "uzvSiteBuildWindow.h"
+#include "uzvWindowAppServices.h"
+#include "zvModalDriver.h"
+
+namespace {
+
+bool ProgressWindowShown() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<TZvDialogBuildProgress*>(w); d && d->isVisible()) return true;
+  return false;
+}
+
+TEST(SiteBuildWindow, BuildsOffTheWindowThreadBehindTheProgressWindow) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("site/site14.xml");
+  QDir().mkpath(dir.filePath("site"));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general><zvversion>" +
+          ZvVersionString().toUtf8() + "</zvversion></general></site>\r\n");
+  f.close();
+  TZvSite site(file, true);
+
+  QThread* builder = nullptr;
+  bool windowDuringBuild = false, running = false;
+  SiteBuildHooks().WriteSitemaps = [&](TZvSite&) {
+    builder = QThread::currentThread();
+    running = IsSiteBuildRunning();
+    // The window's thread is free meanwhile: it shows the progress window.
+    QMetaObject::invokeMethod(qApp, [&] { windowDuringBuild = ProgressWindowShown(); }, Qt::BlockingQueuedConnection);
+  };
+  RegisterSiteBuildWindow();
+  EXPECT_TRUE(RunSiteBuild(site, QStringLiteral("preview")));
+  SetSiteBuildRunner({});
+  SiteBuildHooks() = TZvSiteBuildHooks{};
+
+  ASSERT_TRUE(builder);
+  EXPECT_NE(builder, QThread::currentThread());
+  EXPECT_TRUE(running);
+  EXPECT_TRUE(windowDuringBuild);
+  EXPECT_FALSE(IsSiteBuildRunning());
+  EXPECT_FALSE(ProgressWindowShown());
+  EXPECT_TRUE(QFileInfo::exists(site.DirOutputPreview() + QStringLiteral("_frame/print.css")));
+  EXPECT_TRUE(site.FGP_Design);
+}
+
+TEST(SiteBuildWindow, QuestionsOfAWorkerThreadAreAskedOnTheWindowThread) {
+  TZvWindowAppServices services;
+  zvtest::ModalDriver driver({[](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click(); }});
+  int answer = 0;
+  QThread* worker = QThread::create(
+      [&] { answer = services.MessageBox("Go?", TZvMsgKind::Confirmation, mbYes | mbNo, mbYes); });
+  QEventLoop loop;
+  QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+  worker->start();
+  loop.exec();
+  worker->wait();
+  delete worker;
+  EXPECT_EQ(answer, mbNo);
+  EXPECT_FALSE(driver.TimedOut());
+}
+
+} // namespace

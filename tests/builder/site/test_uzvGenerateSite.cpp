@@ -1,0 +1,196 @@
+#include "zvSiteBuildTestSupport.h"
+
+#include "uzvStagedOutput.h"
+
+namespace zvtest {
+namespace {
+
+// A first look at the tree a preview build gives: written first, then the cases below.
+TEST_F(SiteBuildTest, TwoLanguagesGiveEveryPageOncePerLanguage) {
+  Put(Design("_media/pic.png"), "png");
+  Put(Design("_scripts/pkg/a.js"), "var a;");
+  Put(Design("_fields/notes.txt"), "notes");
+  Put(Design("_fonts/f.woff"), "font");
+  // Left by an earlier build: the site no longer has them.
+  Put(Preview("_media/gone.png"), "old");
+  Put(Preview("stale.html"), "old page");
+
+  RecordingProgress progress;
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), &progress, QString()));
+
+  const QStringList pages = Pages(Preview());
+  EXPECT_FALSE(pages.contains(QStringLiteral("stale.html"))) << pages.join(u' ').toStdString();
+  // The pseudo-pages and the topics' pages of both languages.
+  for (const char* page : {"_message.html", "_message-de.html", "_tos.html", "_tos-de.html", "index.html", "index-de.html",
+                           "blog.html", "blog-de.html", "shop.html", "shop-de.html", "first-post.html", "first-post-de.html",
+                           "shop-blue-mug.html", "shop-blue-mug-de.html"})
+    EXPECT_TRUE(pages.contains(QLatin1String(page))) << page << " missing from " << pages.join(u' ').toStdString();
+  EXPECT_GE(pages.filter(QStringLiteral("-de.")).size(), 14);
+  // No search page without a search engine, no accounts page without logins.
+  EXPECT_FALSE(pages.contains(QStringLiteral("_search.html")));
+
+  EXPECT_EQ(Read(Preview("_media/pic.png")), "png");
+  EXPECT_EQ(Read(Preview("_scripts/pkg/a.js")), "var a;");
+  EXPECT_EQ(Read(Preview("_fields/notes.txt")), "notes");
+  EXPECT_EQ(Read(Preview("_fonts/f.woff")), "font");
+  EXPECT_FALSE(QFileInfo::exists(Preview("_media/gone.png")));
+  EXPECT_TRUE(Read(Preview("_frame/print.css")).startsWith("#mainmenu,#button-cart"));
+  for (const char* guard : {"_fields/index.html", "_media/index.html", "_scripts/index.html", "_frame/index.html"})
+    EXPECT_EQ(Read(Preview(QLatin1String(guard))), "<html></html>") << guard;
+  // No staging folder is left behind, and the site is back in design mode.
+  EXPECT_FALSE(QFileInfo::exists(TZvStagedOutput::StagingFolderFor(Preview())));
+  EXPECT_TRUE(FSite->FGP_Design);
+  EXPECT_EQ(FSite->FDirOutput, FSite->FDirOutputDesign);
+  // Step texts: the German topics carry the language's own name.
+  bool german = false, english = false;
+  for (const QString& text : progress.Texts) {
+    if (text.startsWith(QLatin1String("Updating topic 1 on"))) {
+      EXPECT_TRUE(text.contains(QLatin1String("\r\n"))) << text.toStdString();
+      (text.endsWith(QLatin1String(" (Deutsch)")) ? german : english) = true;
+    }
+  }
+  EXPECT_TRUE(german);
+  EXPECT_TRUE(english);
+}
+
+TEST_F(SiteBuildTest, ThrowingTopicIsLoggedAndTheBuildGoesOn) {
+  FSavedGeneratePage = BodyHooks().GeneratePage;
+  auto original = FSavedGeneratePage;
+  TZvTopic* bad = Topic(QStringLiteral("About002"));
+  BodyHooks().GeneratePage = [original, bad](TZvSite& site, const TZvTopicRef& ref, const TZvItemRef& item) {
+    if (ref.topic == bad) throw std::runtime_error("broken paragraph");
+    return original(site, ref, item);
+  };
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_TRUE(LogHas(QStringLiteral("[EX(") + bad->GetTopicName() + QStringLiteral(")] broken paragraph")));
+  EXPECT_GE(Pages(Preview()).size(), 10);
+}
+
+TEST_F(SiteBuildTest, RebuildRewritesNothing) {
+  Put(Design("_media/pic.png"), "png");
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  const auto before = Snapshot(Preview());
+  ASSERT_GT(before.size(), 10);
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  const auto after = Snapshot(Preview());
+  EXPECT_EQ(before.keys(), after.keys());
+  for (auto it = before.cbegin(); it != before.cend(); ++it)
+    EXPECT_TRUE(after.value(it.key()) == it.value()) << it.key().toStdString() << " was rewritten";
+}
+
+TEST_F(SiteBuildTest, CancelOrFailureLeavesThePreviousOutputAsItWas) {
+  Put(Design("_media/pic.png"), "png");
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  const auto before = Snapshot(Preview());
+  // Changes that a finished build would write.
+  Put(Design("_media/pic.png"), "png, edited");
+  Put(Design("_media/new.png"), "new");
+  FSite->XMLData()->FindTag(QStringLiteral("site.general"), true)->WriteString(QStringLiteral("dummy"), QStringLiteral("x"));
+
+  RecordingProgress cancelling;
+  cancelling.CancelAfter = 1;
+  EXPECT_FALSE(GenerateSite(*FSite, QStringLiteral("preview"), &cancelling, QString()));
+  EXPECT_TRUE(Snapshot(Preview()) == before);
+  EXPECT_FALSE(QFileInfo::exists(TZvStagedOutput::StagingFolderFor(Preview())));
+  EXPECT_TRUE(FSite->FGP_Design);
+
+  SiteBuildHooks().WriteSitemaps = [](TZvSite&) { throw std::runtime_error("disk trouble"); };
+  EXPECT_THROW(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()), std::runtime_error);
+  EXPECT_TRUE(Snapshot(Preview()) == before);
+  EXPECT_FALSE(QFileInfo::exists(TZvStagedOutput::StagingFolderFor(Preview())));
+  EXPECT_EQ(FSite->FDirOutput, FSite->FDirOutputDesign);
+
+  // The next finished build brings the change.
+  SiteBuildHooks().WriteSitemaps = nullptr;
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_EQ(Read(Preview("_media/pic.png")), "png, edited");
+  EXPECT_EQ(Read(Preview("_media/new.png")), "new");
+}
+
+TEST_F(SiteBuildTest, ExportRefusesAFolderItDidNotWrite) {
+  const QString folder = PathOf(QStringLiteral("export"));
+  Put(folder + QStringLiteral("/letter.odt"), "the user's");
+  EXPECT_FALSE(CheckExportFolder(folder).isEmpty());
+  EXPECT_THROW(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, folder), EZvSiteBuildError);
+  EXPECT_EQ(Read(folder + QStringLiteral("/letter.odt")), "the user's");
+  EXPECT_FALSE(PrepareSiteBuild(*FSite, QStringLiteral("publish"), folder));
+
+  const QString empty = PathOf(QStringLiteral("export2"));
+  QDir().mkpath(empty);
+  EXPECT_TRUE(CheckExportFolder(empty).isEmpty());
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, empty));
+  EXPECT_TRUE(QFileInfo::exists(empty + QStringLiteral("/") + QLatin1String(ZvExportMarkerName)));
+  EXPECT_FALSE(Pages(empty).isEmpty());
+  // The folder of an earlier export may be built into again.
+  EXPECT_TRUE(CheckExportFolder(empty).isEmpty());
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, empty));
+}
+
+TEST_F(SiteBuildTest, PublishPacksDownloadsAndKeepsThemPrivate) {
+  Put(FSite->FDirData + QStringLiteral("_downloads/manual.pdf"), QByteArray(5000, 'm'));
+  Put(FSite->FDirData + QStringLiteral("_downloads/pack.zip"), "PK-not-really");
+  FSite->SetISDownloadFiles_UseZIP(true);
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
+  EXPECT_TRUE(UnzipAccepts(Publish("_downloads/manual.pdf")));
+  EXPECT_EQ(Read(Publish("_downloads/pack.zip")), "PK-not-really");
+  const QByteArray htaccess = Read(Publish("_downloads/.htaccess"));
+  EXPECT_TRUE(htaccess.contains("Require all denied"));
+  EXPECT_TRUE(htaccess.contains("Deny from all"));
+  // The data folder keeps the downloads.
+  EXPECT_TRUE(QFileInfo::exists(FSite->FDirData + QStringLiteral("_downloads/manual.pdf")));
+}
+
+TEST_F(SiteBuildTest, VerificationFileAndRobotsFollowTheMode) {
+  FSite->SetGoogleDiagMethod(2);
+  FSite->SetGoogleDiagFilename(QStringLiteral(" GoogleAbc.html "));
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
+  EXPECT_EQ(Read(Publish("googleabc.html")), "google-site-verification: googleabc.html");
+
+  Put(Preview("robots.txt"), "User-agent: *");
+  Put(Preview("googleabc.html"), "old");
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_FALSE(QFileInfo::exists(Preview("robots.txt")));
+  EXPECT_FALSE(QFileInfo::exists(Preview("googleabc.html")));
+}
+
+TEST_F(SiteBuildTest, HooksRunInTheirPlaces) {
+  QStringList calls;
+  auto& hooks = SiteBuildHooks();
+  hooks.PrepareSitemaps = [&](TZvSite&) { calls << QStringLiteral("prepare"); };
+  hooks.AddSitemapEntries = [&](TZvSite&, TZvTopic&) { calls << QStringLiteral("entry"); };
+  hooks.WriteSitemaps = [&](TZvSite&) { calls << QStringLiteral("write"); };
+  hooks.GenerateHtAccess = [&](TZvSite&) { calls << QStringLiteral("htaccess"); };
+  hooks.CopyWebsiteRobotsFilename = [&](TZvSite&) { calls << QStringLiteral("robots"); };
+  hooks.BuildRSSFeed = [&](TZvSite& site) {
+    calls << QStringLiteral("rss") + site.FML_LangISO639Ext;
+    return QStringLiteral("<rss/>");
+  };
+  FSite->SetUseSitemap(true);
+  FSite->SetUseRSS(true);
+  FSite->StoreStrSetting(QStringLiteral("site.host"), QStringLiteral("remote_site"), QStringLiteral("www.example.com"),
+                         TZvSetterKind::NoMark);
+  ASSERT_FALSE(FSite->GetAbsoluteURL().isEmpty());
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
+  EXPECT_EQ(calls.first(), QStringLiteral("prepare"));
+  EXPECT_TRUE(calls.contains(QStringLiteral("entry")));
+  EXPECT_LT(calls.indexOf(QStringLiteral("write")), calls.indexOf(QStringLiteral("htaccess")));
+  EXPECT_TRUE(calls.contains(QStringLiteral("robots")));
+  EXPECT_TRUE(calls.contains(QStringLiteral("rss")));
+  EXPECT_TRUE(calls.contains(QStringLiteral("rss-de")));
+  EXPECT_EQ(Read(Publish("rss.xml")), "<rss/>");
+  EXPECT_EQ(Read(Publish("rss-de.xml")), "<rss/>");
+
+  // RSS turned off: the feeds go at the next build; a preview runs no publish-only step.
+  calls.clear();
+  FSite->SetUseRSS(false);
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
+  EXPECT_FALSE(QFileInfo::exists(Publish("rss.xml")));
+  EXPECT_FALSE(QFileInfo::exists(Publish("rss-de.xml")));
+  calls.clear();
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_FALSE(calls.contains(QStringLiteral("htaccess")));
+  EXPECT_FALSE(calls.contains(QStringLiteral("robots")));
+}
+
+} // namespace
+} // namespace zvtest

@@ -1,0 +1,148 @@
+#include "zvSiteBuildTestSupport.h"
+
+#include <QtCore/QThread>
+
+#include "uzvFolders.h"
+#include "uzvSiteAssets.h"
+#include "uzvStagedOutput.h"
+
+namespace zvtest {
+namespace {
+
+class AssetCopyTest : public SiteBuildTest {
+protected:
+  void SetUp() override {
+    SiteBuildTest::SetUp();
+    FSite->FDirOutput = PathOf(QStringLiteral("out/"));
+    QDir().mkpath(FSite->FDirOutput);
+  }
+  QString Out(const QString& rel) const { return FSite->FDirOutput + rel; }
+  void AttachToField(const QStringList& files) {
+    TXMLTag* field = FSite->XMLData()->FindTag(QStringLiteral("site.fields"), true)->AddChild(QStringLiteral("field"));
+    field->WriteString(QStringLiteral("name"), QStringLiteral("f1"));
+    field->WriteString(QStringLiteral("files"), files.join(QStringLiteral("\r\n")));
+  }
+  static void SetTime(const QString& file, const QDateTime& time) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+  }
+};
+
+TEST_F(AssetCopyTest, ExternalFieldsCopyWhatChanged) {
+  const QString fresh = PathOf(QStringLiteral("ext/fresh.pdf"));
+  const QString same = PathOf(QStringLiteral("ext/same.pdf"));
+  Put(fresh, "fresh");
+  Put(same, "new bytes, longer");
+  const QDateTime t = QDateTime::currentDateTime().addSecs(-3600);
+  SetTime(same, t);
+  // The copy in the output has the source's time but another size: it stays.
+  Put(Out("_fields/same.pdf"), "old");
+  SetTime(Out("_fields/same.pdf"), t);
+  AttachToField({fresh, same, PathOf(QStringLiteral("ext/missing.pdf"))});
+
+  UpdateExternalFields(*FSite);
+  EXPECT_EQ(Read(Out("_fields/fresh.pdf")), "fresh");
+  EXPECT_EQ(GetFileDateTime(Out("_fields/fresh.pdf")), GetFileDateTime(fresh));
+  EXPECT_EQ(Read(Out("_fields/same.pdf")), "old");
+  EXPECT_FALSE(QFileInfo::exists(Out("_fields/missing.pdf")));
+}
+
+TEST_F(AssetCopyTest, ScriptCleanupKeepsWhatTheSiteUses) {
+  // Nine template folders: the obsolete-folder pass is left out and says so.
+  DeleteFolderTree(ScriptsDir());
+  for (int i = 0; i < 8; ++i) QDir().mkpath(ScriptsDir() + QStringLiteral("pkg%1").arg(i));
+  QDir().mkpath(ScriptsDir() + QStringLiteral(".git"));
+  QDir().mkpath(ScriptsDir() + QStringLiteral("jquery"));
+  Put(Out("_scripts/obsolete/x.js"), "x");
+  Put(Out("_scripts/JQuery/ui/locales/jquery.ui.datepicker-de.js"), "de");
+  FSite->SetFMLVars(FSite->GetSiteISO639Code(), false);
+  HeadlessAppServices().Reset();
+  CleanupPublishedScripts(*FSite, false);
+  EXPECT_TRUE(QFileInfo::exists(Out("_scripts/obsolete/x.js")));
+  EXPECT_TRUE(LogHas(QStringLiteral("CleanupPublishedScripts: 9 dossier(s) lus dans les templates (<10)")));
+
+  // Ten: folders the templates lack go, letter case aside.
+  QDir().mkpath(ScriptsDir() + QStringLiteral("bootstrap"));
+  const QString locales = QStringLiteral("_scripts/jquery/ui/locales/jquery.ui.datepicker-");
+  for (const char* lang : {"de", "en-GB", "fr", "fr-CH"}) Put(Out(locales + QLatin1String(lang) + QStringLiteral(".js")), "l");
+  const char* named[] = {"_scripts/jquery/ui/jquery.ui.min.js", "_scripts/bootstrap/fonts/FontAwesome.otf",
+                         "_scripts/bootstrap/fonts/fontawesome-webfont.svg", "_scripts/bootstrap/css/bootstrap-rtl.min.css",
+                         "_scripts/bootstrap/css/bootstrap.flat.min.css", "_scripts/zvscripts.ver"};
+  for (const char* file : named) Put(Out(QLatin1String(file)), "n");
+  Put(Out("_scripts/bootstrap/css/bootstrap.min.css"), "kept");
+  HeadlessAppServices().Reset();
+  CleanupPublishedScripts(*FSite, false);
+  EXPECT_FALSE(QFileInfo::exists(Out("_scripts/obsolete")));
+  EXPECT_TRUE(QFileInfo::exists(Out("_scripts/JQuery/ui/locales/jquery.ui.datepicker-de.js")));
+  EXPECT_FALSE(LogHas(QStringLiteral("CleanupPublishedScripts")));
+  ASSERT_EQ(SiteLanguageSet(*FSite), QStringLiteral(";en;de;"));
+  EXPECT_TRUE(QFileInfo::exists(Out(locales + QStringLiteral("de.js"))));
+  EXPECT_TRUE(QFileInfo::exists(Out(locales + QStringLiteral("en-GB.js"))));
+  EXPECT_FALSE(QFileInfo::exists(Out(locales + QStringLiteral("fr.js"))));
+  EXPECT_FALSE(QFileInfo::exists(Out(locales + QStringLiteral("fr-CH.js"))));
+  for (const char* file : named) EXPECT_FALSE(QFileInfo::exists(Out(QLatin1String(file)))) << file;
+  EXPECT_TRUE(QFileInfo::exists(Out("_scripts/bootstrap/css/bootstrap.min.css")));
+
+  // A theme with the flat variant keeps it.
+  Put(Out("_scripts/bootstrap/css/bootstrap.flat.min.css"), "n");
+  CleanupPublishedScripts(*FSite, true);
+  EXPECT_TRUE(QFileInfo::exists(Out("_scripts/bootstrap/css/bootstrap.flat.min.css")));
+}
+
+TEST_F(AssetCopyTest, ZippingPacksEveryFileUnderItsOwnName) {
+  const QString source = PathOf(QStringLiteral("downloads/"));
+  Put(source + QStringLiteral("manual.pdf"), QByteArray(3000, 'p'));
+  Put(source + QStringLiteral("ready.zip"), "as it is");
+  Put(source + QStringLiteral("sub/inner.txt"), "not packed");
+  const QString target = PathOf(QStringLiteral("packed/"));
+  EXPECT_EQ(CopyFolderZippingFiles(source, target, QString()), 0);
+  EXPECT_TRUE(UnzipAccepts(target + QStringLiteral("manual.pdf")));
+  EXPECT_EQ(Read(target + QStringLiteral("ready.zip")), "as it is");
+  EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("sub")));
+
+  const QString withExt = PathOf(QStringLiteral("packed2/"));
+  CopyFolderZippingFiles(source, withExt, QStringLiteral(".zip"));
+  EXPECT_TRUE(UnzipAccepts(withExt + QStringLiteral("manual.zip")));
+  EXPECT_FALSE(QFileInfo::exists(withExt + QStringLiteral("manual.pdf")));
+
+  // An empty folder gives no archive and no target folder.
+  QDir().mkpath(PathOf(QStringLiteral("nothing")));
+  CopyFolderZippingFiles(PathOf(QStringLiteral("nothing")), PathOf(QStringLiteral("none")), QString());
+  EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("none"))));
+}
+
+TEST_F(AssetCopyTest, StagedOutputNeverWritesThroughToThePreviousOutput) {
+  const QString output = PathOf(QStringLiteral("site-out/"));
+  Put(output + QStringLiteral("a.html"), "a");
+  Put(output + QStringLiteral("_media/p.png"), "p");
+  const auto before = Snapshot(output);
+
+  TZvStagedOutput staged;
+  ASSERT_TRUE(staged.Begin(output));
+  const QString stage = staged.StagingFolder();
+  EXPECT_TRUE(staged.IsUnchanged(QStringLiteral("a.html")));
+  // Writers of the build replace files; the previous output keeps its bytes.
+  ASSERT_TRUE(SaveTextFileAnsi(stage + QStringLiteral("a.html"), QStringLiteral("changed")));
+  ASSERT_TRUE(SaveTextFileAnsi(stage + QStringLiteral("_media/p.png"), QStringLiteral("p")));
+  ASSERT_TRUE(CopyFileReplacing(stage + QStringLiteral("a.html"), stage + QStringLiteral("b.html")).isEmpty());
+  EXPECT_FALSE(staged.IsUnchanged(QStringLiteral("a.html")));
+  EXPECT_TRUE(Snapshot(output) == before);
+  staged.Discard();
+  EXPECT_FALSE(QFileInfo::exists(stage));
+  EXPECT_TRUE(Snapshot(output) == before);
+
+  // Committed: the file written with the same bytes is the previous file, time included.
+  ASSERT_TRUE(staged.Begin(output));
+  ASSERT_TRUE(SaveTextFileAnsi(stage + QStringLiteral("a.html"), QStringLiteral("changed")));
+  ASSERT_TRUE(SaveTextFileAnsi(stage + QStringLiteral("_media/p.png"), QStringLiteral("p")));
+  ASSERT_TRUE(staged.Commit());
+  const auto after = Snapshot(output);
+  EXPECT_EQ(staged.ChangedFiles(), 1);
+  EXPECT_EQ(after.value(QStringLiteral("a.html")).bytes, "changed");
+  EXPECT_TRUE(after.value(QStringLiteral("_media/p.png")) == before.value(QStringLiteral("_media/p.png")));
+  EXPECT_FALSE(QFileInfo::exists(stage));
+}
+
+} // namespace
+} // namespace zvtest
