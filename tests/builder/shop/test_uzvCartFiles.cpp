@@ -157,6 +157,21 @@ TEST_F(CartFilesTest, MainFilesByModeAndLanguage) {
                                            "zvsc.realtime-de.js", "zvsc.shopcart-de.js", "zvsc.validate-de.js"}));
 }
 
+TEST_F(CartFilesTest, ShippedStockPictures) {
+  // The pictures the cart script names and those of the stock-state rows.
+  InstallShippedShopTemplates();
+  GenerateCartFiles(*FSite);
+  for (const char* name : {"stock_ok.svg", "stock_limited.svg", "stock.ok.svg", "stock.ltd.svg", "stock.out1.svg",
+                           "stock.out2.svg", "stock.out3.svg", "stock.out4.svg", "stock.outdef.svg"}) {
+    ASSERT_NE(Script(name), "<none>") << name;
+    if (zvtest::HaveTool("xmllint")) {
+      QString message;
+      EXPECT_EQ(zvtest::RunTool("xmllint", {"--noout", Out(QStringLiteral("_zvsc/") + name)}, &message), 0)
+          << name << message.toStdString();
+    }
+  }
+}
+
 TEST_F(CartFilesTest, PreviewAlertIsOneStatement) {
   const QString alert = PreviewOrderAlert();
   EXPECT_TRUE(alert.startsWith("alert(\"PREVIEW MODE :\"+unescape(\"%0d%0a%0d%0a\")+\"You are using a preview"));
