@@ -1,6 +1,7 @@
 #include "uzvSiteBuildHooks.h"
 
 #include "uzvCartFiles.h"
+#include "uzvReportsRegister.h"
 
 TZvSiteBuildHooks& SiteBuildHooks() {
   static TZvSiteBuildHooks hooks;
@@ -9,4 +10,5 @@ TZvSiteBuildHooks& SiteBuildHooks() {
 
 void RegisterBuilderHooks() {
   RegisterCartFiles();
+  RegisterPublishReports();
 }
