@@ -1,5 +1,6 @@
 #include "uzvSiteBuildHooks.h"
 
+#include "uzvCartFiles.h"
 #include "uzvReportsRegister.h"
 #include "uzvRibbonsCompare.h"
 #include "uzvSiteFiles.h"
@@ -10,6 +11,7 @@ TZvSiteBuildHooks& SiteBuildHooks() {
 }
 
 void RegisterBuilderHooks() {
+  RegisterCartFiles();
   RegisterPublishReports();
   SiteBuildHooks().GenerateRibbonCss = GenerateRibbonCss;
   RegisterSiteFiles();

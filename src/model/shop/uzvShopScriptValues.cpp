@@ -12,6 +12,8 @@ QString SaltedCodeHash(const QString& AText, bool AUpper, const QString& ASalt) 
   return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
+QString GetSC_UID(TZvSite& site) { return site.GetUniqueID().right(4); }
+
 QString DatePickerLangExt(const TZvSite& site) {
   const QString lang = site.FML_LangISO639;
   if (lang.isEmpty()) return QString();

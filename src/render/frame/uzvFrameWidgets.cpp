@@ -12,6 +12,7 @@
 #include "uzvPageFrame.h"
 #include "uzvPageNames.h"
 #include "uzvRenderState.h"
+#include "uzvShopScriptValues.h"
 #include "uzvSite.h"
 #include "uzvTheme.h"
 #include "uzvTopic.h"
@@ -29,9 +30,6 @@ void ReplaceWidget(QString& frame, const QString& name, const QString& by) {
 QString Placeholder(const char* name) { return QStringLiteral("<!--%1-->").arg(QLatin1String(name)); }
 
 TXMLTag* SiteRoot(TZvSite& site) { return site.XMLData()->FindTag(QStringLiteral("site"), true); }
-
-// The shop identifier: the last 4 characters of the site's unique id.
-QString ShopUID(TZvSite& site) { return site.GetUniqueID().right(4); }
 
 // The same page of a pseudo-page code in the pass.
 QString PseudoPage(TZvSite& site, int code) { return GetPageFN(site, TZvTopicRef::Pseudo(code), TZvItemRef::None()); }
@@ -116,7 +114,7 @@ void FillFrameCartButton(TZvPageContext& ctx, QString& frame) {
                      QStringLiteral(" data-container=\"body\" href=\"") + checkout + QStringLiteral("\" title=\"") +
                      site._LC(QStringLiteral("Shopping Cart")) + QStringLiteral("\"><span id=\"sc_pcount\"></span></a>"));
   }
-  const QString uid = ShopUID(site);
+  const QString uid = GetSC_UID(site);
   site.FGP_DocCodeJs +=
       QStringLiteral("function ucc(){var a=sessionStorage.getItem(\"") + uid +
       QStringLiteral("-cart\")||\"\";if(!a||a==\"\")b=0;else{var b=0;var c=0;do{c=a.indexOf(\")\",c);if(c>0){e=c-1;"
