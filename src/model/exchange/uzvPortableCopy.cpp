@@ -96,7 +96,9 @@ QString ReplaceSiteFromPortable(const QString& portableSite, const QString& loca
       if (cancelled) *cancelled = true;
       return QString();
     }
-    const QString error = CopyFileReplacing(f, staging + u'/' + f.mid(from.size()));
+    const QString target = staging + u'/' + f.mid(from.size());
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    const QString error = CopyFileReplacing(f, target);
     if (!error.isEmpty()) {
       DeleteFolderTree(staging);
       return error;

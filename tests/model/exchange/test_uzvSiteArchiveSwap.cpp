@@ -17,6 +17,8 @@ protected:
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString f = it.next();
+      // The staging folder is the restore's own: what it leaves there does not count.
+      if (QDir(folder).relativeFilePath(f).startsWith(QLatin1String("_temp/"))) continue;
       QFile file(f);
       file.open(QIODevice::ReadOnly);
       files.insert(QDir(folder).relativeFilePath(f), file.readAll());
