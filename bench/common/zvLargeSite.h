@@ -24,7 +24,11 @@ inline QString WriteLargeSite(const QString& dir, int topics, int itemsPerTopic)
     topic->WriteString("general.title-de", QString("Seite %1").arg(t));
     TXMLTag* items = topic->FindTag("data.items", true);
     for (int i = 0; i < itemsPerTopic; ++i) {
-      TXMLTag* brick = items->AddChild("item")->FindTag("brickvals", true)->AddChild("brickval");
+      // Items and paragraphs carry their uids, as in every site saved once.
+      TXMLTag* item = items->AddChild("item");
+      item->SetAttr("uid", QString("I%1x%2").arg(t).arg(i));
+      TXMLTag* brick = item->FindTag("brickvals", true)->AddChild("brickval");
+      brick->SetAttr("uid", QString("B%1x%2").arg(t).arg(i));
       brick->WriteString("title", QString("Paragraph %1").arg(i));
       brick->WriteString("text", QString("<p>Some text with <b>markup</b> and an image MEDIA_UID_x%1</p>\n").repeated(4).arg(i));
       brick->WriteString("text-de", QString("<p>Etwas Text %1</p>").arg(i));

@@ -3,8 +3,10 @@
 // read and written by libxml2 in the same run. Prints both times, their ratio, the peak
 // memory of an opening and how the time grows from 1,000 to 10,000 topics.
 //
-// Times are the best of a few runs (the machine may be shared); peak memory is measured in
-// a child process per opening, as the growth of its resident set over what it held before.
+// The machine may be shared: Zarvo and libxml2 are timed in turns, over several rounds, and
+// the medians are printed (the ratio is the median of the rounds' ratios), so that a change
+// of load falls on both. Peak memory is measured in a child process per opening, as the
+// growth of its resident set over what it held before (the median of three).
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -21,6 +23,7 @@
 #include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
@@ -31,6 +34,9 @@
 namespace {
 
 constexpr int kParagraphsPerTopic = 5;
+// Rounds of the timings: of the 1,000-topic site and of larger ones.
+constexpr int kRounds = 15;
+constexpr int kRoundsLarge = 7;
 
 qint64 StatusKB(const char* field) {
   QFile f("/proc/self/status");
@@ -72,53 +78,75 @@ bool LibxmlSave(xmlDocPtr doc, const QString& file) {
 
 struct TResult {
   int Topics = 0;
+  QString File;
   double MB = 0;
-  double Open = 0, LibOpen = 0, Save = 0, LibSave = 0;
+  TPairedTimes Open, Save;
   double OpenPeak = 0, LibPeak = 0;
 };
 
 TResult Measure(const QString& root, int topics) {
   TResult r;
   r.Topics = topics;
-  const QString file = WriteLargeSite(QString("%1/site%2").arg(root).arg(topics), topics, kParagraphsPerTopic);
+  const QString file = r.File = WriteLargeSite(QString("%1/site%2").arg(root).arg(topics), topics, kParagraphsPerTopic);
   const QString libFile = QString("%1/lib%2.xml").arg(root).arg(topics);
   QFile::copy(file, libFile);
   r.MB = double(QFileInfo(file).size()) / 1e6;
-  const int runs = topics >= 10000 ? 3 : 7;
+  const int rounds = topics >= 10000 ? kRoundsLarge : kRounds;
 
-  r.Open = Best(runs, [&] { TZvSite site(file, true); });
-  r.LibOpen = Best(runs, [&] { xmlFreeDoc(LibxmlRead(libFile)); });
-
+  r.Open = TimeInTurns(rounds, [&] { TZvSite site(file, true); }, [&] { xmlFreeDoc(LibxmlRead(libFile)); });
   {
     TZvSite site(file, true);
-    r.Save = Best(runs, [&] {
-      if (!site.Save()) std::fprintf(stderr, "save failed\n");
-    });
-  }
-  {
     xmlDocPtr doc = LibxmlRead(libFile);
-    r.LibSave = Best(runs, [&] {
-      if (!LibxmlSave(doc, libFile)) std::fprintf(stderr, "libxml2 save failed\n");
-    });
+    r.Save = TimeInTurns(
+        rounds,
+        [&] {
+          if (!site.Save()) std::fprintf(stderr, "save failed\n");
+        },
+        [&] {
+          if (!LibxmlSave(doc, libFile)) std::fprintf(stderr, "libxml2 save failed\n");
+        });
     xmlFreeDoc(doc);
   }
-  r.OpenPeak = PeakMB("zarvo", file);
-  r.LibPeak = PeakMB("libxml2", libFile);
+  std::vector<double> peaks, libPeaks;
+  for (int i = 0; i < 3; ++i) {
+    peaks.push_back(PeakMB("zarvo", file));
+    libPeaks.push_back(PeakMB("libxml2", libFile));
+  }
+  r.OpenPeak = Median(peaks);
+  r.LibPeak = Median(libPeaks);
   return r;
 }
 
-void PrintResults(const QList<TResult>& results) {
-  std::printf("\n%-8s %7s | %-28s | %-28s | %-24s\n", "topics", "MB", "open s (zarvo/libxml2/ratio)",
+// How the times grow from the smaller site to the larger one, both timed in turns so that
+// the load of the moment falls on both: the medians of the rounds' ratios, opening and saving.
+struct TGrowth {
+  double Open = 0, Save = 0;
+};
+TGrowth MeasureGrowth(const TResult& small, const TResult& large) {
+  TGrowth g;
+  g.Open = TimeInTurns(kRoundsLarge, [&] { TZvSite site(large.File, true); }, [&] { TZvSite site(small.File, true); }).Ratio;
+  TZvSite smallSite(small.File, true);
+  TZvSite largeSite(large.File, true);
+  g.Save = TimeInTurns(kRoundsLarge, [&] { largeSite.Save(); }, [&] { smallSite.Save(); }).Ratio;
+  return g;
+}
+
+void PrintResults(const QList<TResult>& results, const TGrowth& growth) {
+  std::printf("\nmedians of %d rounds (%d from 10,000 topics) timed in turns; ratio: the median of the rounds' ratios\n",
+              kRounds, kRoundsLarge);
+  std::printf("%-8s %7s | %-28s | %-28s | %-24s\n", "topics", "MB", "open s (zarvo/libxml2/ratio)",
               "save s (zarvo/libxml2/ratio)", "open peak MB (z/lib/ratio)");
   for (const TResult& r : results)
     std::printf("%-8d %7.1f | %8.3f %8.3f %8.2f   | %8.3f %8.3f %8.2f   | %6.1f %6.1f %8.2f\n", r.Topics, r.MB,
-                r.Open, r.LibOpen, r.Open / r.LibOpen, r.Save, r.LibSave, r.Save / r.LibSave, r.OpenPeak,
-                r.LibPeak, r.OpenPeak / r.LibPeak);
+                r.Open.A, r.Open.B, r.Open.Ratio, r.Save.A, r.Save.B, r.Save.Ratio, r.OpenPeak, r.LibPeak,
+                r.OpenPeak / r.LibPeak);
   if (results.size() == 2) {
     const TResult& a = results[0];
     const TResult& b = results[1];
     std::printf("growth %d/%d topics: open %.1f (libxml2 %.1f), save %.1f (libxml2 %.1f)\n", b.Topics, a.Topics,
-                b.Open / a.Open, b.LibOpen / a.LibOpen, b.Save / a.Save, b.LibSave / a.LibSave);
+                b.Open.A / a.Open.A, b.Open.B / a.Open.B, b.Save.A / a.Save.A, b.Save.B / a.Save.B);
+    std::printf("growth %d/%d topics timed in turns: open %.1f, save %.1f\n", b.Topics, a.Topics, growth.Open,
+                growth.Save);
   }
   std::printf("aim: open and save ratios at most 1.5, growth at most 12, peak ratio at most 1.5\n\n");
   std::fflush(stdout);
@@ -219,7 +247,7 @@ int main(int argc, char** argv) {
   }
   QList<TResult> results;
   for (int topics : {1000, 10000}) results.append(Measure(dir.path(), topics));
-  PrintResults(results);
+  PrintResults(results, MeasureGrowth(results[0], results[1]));
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

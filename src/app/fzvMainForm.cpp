@@ -3,7 +3,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QPalette>
 #include <QtGui/QResizeEvent>
-#include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -87,13 +86,10 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
   connect(pnlToolbar->btnSave, &QToolButton::clicked, this, &TZvMainForm::btnSaveClick);
   connect(pnlToolbar->btnUndo, &QToolButton::clicked, this, &TZvMainForm::btnUndoClick);
   connect(pnlToolbar->cbxLangs, &QComboBox::activated, this, [this] { cbxLangsChange(pnlToolbar->cbxLangs); });
-  // The open shortcut: the file step, then the site list in its open mode.
-  auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
-  connect(open, &QShortcut::activated, this, [this] {
-    if (!CurrentSite()) return;
-    btnStepClick(pnlToolbar->pnlStep20);
-    GotoFrame(10, 99);
-  });
+  // The badge, indicators and timer of the toolbar; the shortcuts (Ctrl+O and the others).
+  InitPubStatus();
+  InitOffscreenServices();
+  InstallShortcutFilter();
 
   // The constructor proper, in its order.
   TranslateWidgetTree(this);
@@ -288,10 +284,7 @@ void TZvMainForm::btnStepClick(QObject* Sender) {
   update();
 }
 
-void TZvMainForm::btnBuildClick() {
-  // The preview build comes with the site builder; the button has nothing to start yet.
-  LogEvent(QStringLiteral("Build and preview requested"));
-}
+void TZvMainForm::btnBuildClick() { PreviewSite(true); }
 
 void TZvMainForm::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);

@@ -99,6 +99,72 @@ public:
   static QString LaunchToken(const QString& SiteFN);
 
   // --- off-screen browser, preview build, publication badge, shortcuts ---
+  // (fzvMainFormPdf.cpp) Prints the page URLFilename (a file name or an address) into
+  // PDFFilename with the hidden browser; returns at once. The end arrives as WMPdfPrintDone.
+  void PrintToPDF(const QString& PDFFilename, const QString& URLFilename);
+  // Renders the page at a viewport of vpW x 960 pixels (vpW 0: 1280 wide and the standard
+  // picture sizes) and saves the top of it, in 4:3, as the pictures named (either may be
+  // empty). An empty address renders the home page in "preview" mode. Returns when done.
+  void GetUrlSnapshot(const QString& AUrl, const QString& ALargeThumbFN, const QString& ASmallThumbFN,
+                      bool bRetinaSupport, int vpW);
+  void GetUrlSnapshot(const QString& AUrl, const QString& AThumbFN, int vpW);
+  void ShowPdfProgressAnimation(bool bOn, const QString& AHint);
+  void ShowWebPProgressAnimation(bool bOn);
+  void RefreshSiteSizeLabel();
+  // (fzvMainFormPreview.cpp) Builds the site in "preview" mode; true when the build ran to
+  // its end. With bOpenInBrowser the result opens in the user's browser.
+  bool PreviewSite(bool bOpenInBrowser);
+  // The publication badge: 0 hidden, 1 running, 2 success, 3 error; AMsg empty gives the
+  // state's default hint.
+  void ShowPubStatus(int AAlert, const QString& AMsg);
+  void imgPubstatusClick(QObject* Sender);
+  void btnPublishTimerTimer();
+  // (fzvMainFormShortcuts.cpp) The shortcut table. Modifiers as the keyboard holds them;
+  // Qt::GroupSwitchModifier stands for AltGr.
+  void ApplicationEventsShortCut(int Key, Qt::KeyboardModifiers Modifiers, bool& Handled);
+  // A key forwarded by an embedded browser (posted from its focus proxy).
+  void WMBrowserKey(int Key, Qt::KeyboardModifiers Modifiers);
+  // Ctrl+T: the next window size, centred on the screen.
+  void NextWindowSize();
+
+  // The redirect page that opens the preview with the shop's scripts loaded.
+  static QString PreviewRedirectPage(const QString& page, bool bCartUsed);
+  // The default hint of a badge state (1 to 3).
+  static QString PubStatusHint(int AAlert);
+  // The body height an alert "thb_h:<height>px" reports: its integer part when it is
+  // larger than viewHeight, else viewHeight. isHeight tells whether it was such an alert.
+  static int SnapshotHeightFromAlert(const QString& message, int viewHeight, bool* isHeight = nullptr);
+
+  class QWebEngineView* chrmosr = nullptr;  // made at the first print or snapshot
+  QWidget* imgPdfExport = nullptr;
+  QWidget* imgPubstatusRunning = nullptr;
+  QWidget* imgPubstatusSuccess = nullptr;
+  QWidget* imgPubstatusError = nullptr;
+  class QTimer* btnPublishTimer = nullptr;
+  QString FPDFFilename;
+  QString FPrintURLSrc;
+  bool FCrmResized = false;
+  // The snapshot load state: 0 idle, 1 page requested, 999 page measured.
+  int FCrmTag = 0;
+  // The waits of a snapshot, in milliseconds: for the page's height, then for late paints.
+  int FSnapshotLoadWaitMs = 5000;
+  int FSnapshotSettleMs = 2000;
+  // The address the last snapshot loaded (with its cache breaker).
+  QString FSnapshotUrl;
+  // The program that opens pages: "chromium" or "google-chrome" when xdg-settings names one
+  // of them as the default browser, else empty (the desktop opens files). Found at first use.
+  QString FDefaultWindowsWebBrowser;
+  bool FDefaultBrowserKnown = false;
+  // Opens a file in the desktop's program, or starts program with args when program is
+  // given; tests replace it.
+  std::function<void(const QString& file, const QString& program, const QStringList& args)> FShellOpen;
+  // Renders the home page of the site in its current mode and gives the file written (the
+  // page renderer registers it at start-up); without it an empty-address snapshot is skipped.
+  std::function<QString(TZvSite& site)> FRenderHomePage;
+  // The hour of the local time (0 to 23) the publication timer compares; tests replace it.
+  std::function<int()> FCurrentHour;
+  // Context help (F1), given by the main window's commands.
+  std::function<void()> FContextHelp;
 
   // --- commands, code editors, news, support ---
 
@@ -163,6 +229,16 @@ private:
   void RefreshStartFrame();
 
   // (off-screen browser, preview build, publication badge, shortcuts)
+  void WMPdfPrintDone(int WParam);
+  void EnsureOffscreenBrowser();
+  void chrmosrLoadEnd(bool ok);
+  void chrmosrPdfPrintFinished(const QString& filePath, bool success);
+  bool chrmosrJsdialog(const QString& message);
+  void OpenInBrowser(const QString& file, bool bChromeFlags);
+  QString DefaultWebBrowser();
+  void InstallShortcutFilter();
+  void InitPubStatus();
+  void InitOffscreenServices();
 
   // (commands, code editors, news, support)
 

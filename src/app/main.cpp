@@ -17,12 +17,14 @@
 #include "uzvDirectories.h"
 #include "uzvEventLog.h"
 #include "uzvFolders.h"
+#include "uzvGeneratePage.h"
 #include "uzvMediaLib.h"
 #include "uzvRenderHooks.h"
 #include "uzvServiceFiles.h"
 #include "uzvSiteBuildHooks.h"
 #include "uzvServiceLinks.h"
 #include "uzvSingleInstance.h"
+#include "uzvSite.h"
 #include "uzvSiteServices.h"
 #include "uzvTheme.h"
 #include "uzvUpdateCheck.h"
@@ -220,6 +222,10 @@ int RunMainProgram(int argc, char* argv[]) {
       // The icons of the step toolbar.
       dataModule = std::make_unique<TDataModule1>();
       mainForm = std::make_unique<TZvMainForm>();
+      // The home page snapshot of a save renders the page first.
+      mainForm->FRenderHomePage = [](TZvSite& site) {
+        return GeneratePage(site, TZvTopicRef::Of(site.GetHomePage()), TZvItemRef());
+      };
       if (SplashProgressBar) SplashProgressBar->setValue(SplashProgressBar->maximum());
       RemoveStartMarker();
     } catch (const std::exception& e) {

@@ -57,6 +57,7 @@ struct TRequest {
   QByteArray postBody;
   QList<QByteArray> extraHeaders;
   const TDVHttpProgress* progress = nullptr;
+  bool verifyPeer = true;
 };
 
 struct TResponse {
@@ -164,8 +165,8 @@ TResponse Perform(const TRequest& req) {
   curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, req.verifyPeer ? 1L : 0L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, req.verifyPeer ? 2L : 0L);
   const QByteArray ca = QFile::encodeName(CaFile());
   if (!ca.isEmpty()) {
     curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
@@ -362,6 +363,15 @@ TDVHttpAnswer HttpGetAnswer(const QString& url, int connectTimeoutMs, int answer
   if (answer.answered) answer.body = res.body;
   else answer.error = res.error;
   return answer;
+}
+
+QString HttpGetTextUnverified(const QString& url, int timeoutMs, qint64 maxBytes, QString* error) {
+  TRequest req = MakeRequest(TMethod::Get, url, timeoutMs);
+  req.maxBody = maxBytes;
+  req.verifyPeer = false;
+  const TResponse res = Perform(req);
+  if (error) *error = res.error;
+  return res.ok ? DecodeBody(res, false) : QString();
 }
 
 QString HttpGetStatusLine(const QString& url, int timeoutMs) {

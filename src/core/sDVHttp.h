@@ -61,6 +61,12 @@ struct TDVHttpAnswer {
 TDVHttpAnswer HttpGetAnswer(const QString& url, int connectTimeoutMs, int answerTimeoutMs,
                             qint64 maxBytes = kHttpTextMaxBytes);
 
+// The body of a GET like HttpGetText, but without checking the peer's certificate or host
+// name: only for reading a short answer from the user's own host whose certificate may have
+// expired or be self-signed, never for anything the program trusts or runs. Empty on
+// failure, with the reason in error.
+QString HttpGetTextUnverified(const QString& url, int timeoutMs, qint64 maxBytes, QString* error = nullptr);
+
 // The status line of a GET (for example "HTTP/1.1 200 OK"); on failure the error's message cut
 // before its first "." found from the 9th character on. The body is not downloaded.
 QString HttpGetStatusLine(const QString& url, int timeoutMs = 0);

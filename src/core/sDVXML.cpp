@@ -8,12 +8,16 @@
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <cmath>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -913,6 +917,11 @@ public:
   TXMLReaderOf(const Ch* data, qsizetype size) : d(data), n(size) {}
   // A file read a piece at a time: d and n follow the window of the file.
   explicit TXMLReaderOf(TXMLFileWindow& window) : d(window.Data()), n(window.End()), FWindow(&window) {}
+  ~TXMLReaderOf() {
+    if (FBlock) TXMLTag::ReleaseBlock(FBlock);
+  }
+  TXMLReaderOf(const TXMLReaderOf&) = delete;
+  TXMLReaderOf& operator=(const TXMLReaderOf&) = delete;
 
   // d[p] is the character at position p for p < n; a window moves d and n as it reads on.
   const Ch* d;
@@ -1058,8 +1067,31 @@ public:
     return true;
   }
 
+  // The children of an element being read wait on a stack shared by all levels and are
+  // handed to the element in one list of their number when it ends, however it ends.
+  struct TChildren {
+    TXMLReaderOf& r;
+    TXMLTag* t;
+    size_t from;
+    TChildren(TXMLReaderOf& reader, TXMLTag* tag) : r(reader), t(tag), from(reader.FPending.size()) {}
+    ~TChildren() {
+      const size_t count = r.FPending.size() - from;
+      if (count == 0) return;
+      t->FChildren.reserve(qsizetype(count));
+      for (size_t i = from; i < r.FPending.size(); ++i) t->FChildren.append(r.FPending[i]);
+      r.FPending.resize(from);
+    }
+    bool Empty() const { return r.FPending.size() == from; }
+    TXMLTag* Add() {
+      auto* child = new (r.FBlock) TXMLTag(t);
+      r.FPending.push_back(child);
+      return child;
+    }
+  };
+
   bool ParseElement(TXMLTag* t, qsizetype& p, int depth = 0) {
     t->Clear();
+    TChildren children(*this, t);
     qsizetype next;
     if (WhatNext(t, p, next, false) != xmlOpenTag) return false;
     p = next;
@@ -1095,9 +1127,7 @@ public:
         return true;
       case xmlOpenTag: {
         if (inStartTag || depth >= kMaxDepth) return false;
-        auto* child = new TXMLTag(t);
-        t->AppendChild(child);
-        if (!ParseElement(child, p, depth + 1)) return false;
+        if (!ParseElement(children.Add(), p, depth + 1)) return false;
         break;
       }
       case xmlCloseTagLong:
@@ -1106,7 +1136,7 @@ public:
         if (!inStartTag) p = next;
         return true;
       case xmlEOF:
-        if (t->FChildren.isEmpty()) return false;
+        if (children.Empty()) return false;
         FEndedInside = true;
         return true;
       default:
@@ -1156,7 +1186,7 @@ public:
       if (!Has(p)) break;
       const TXMLMarker m = WhatNext(doc, p, next, false);
       if (m == xmlOpenTag) {
-        auto* child = new TXMLTag(doc);
+        auto* child = new (FBlock) TXMLTag(doc);
         doc->AppendChild(child);
         if (!ParseElement(child, p)) return false;
       } else {
@@ -1185,6 +1215,10 @@ private:
   };
 
   TXMLFileWindow* FWindow = nullptr;
+  // The block the nodes read are made in.
+  TXMLTag::TBlock* FBlock = nullptr;
+  // Children of the elements being read (see TChildren).
+  std::vector<TXMLTag*> FPending;
   // The first position a window must keep.
   qsizetype FKeep = 0;
   // The pool owns its keys: a window lets go of the text they were read from.
@@ -1249,6 +1283,71 @@ struct TXMLTag::NameIndex {
     if (!Find(child->FName, h)) Map.emplace(h, child);
   }
 };
+
+// --- node memory ----------------------------------------------------------------------------
+
+// Every node is preceded by the block it lies in, or none for a node allocated on its own.
+// A block counts its living nodes, plus one while a reader still fills it; the last to go
+// frees it. Nodes moved to another tree keep their block alive.
+struct TXMLTag::TBlock {
+  std::atomic<qsizetype> Refs{1};
+  char* Next = nullptr;
+  char* End = nullptr;
+};
+
+namespace {
+constexpr std::size_t kBlockBytes = 32 * 1024;
+// Before a node allocated on its own: room that keeps the allocator's alignment.
+constexpr std::size_t kOwnHeader = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+static_assert(kOwnHeader >= sizeof(void*));
+constexpr std::size_t kSlotAlign = alignof(void*);
+constexpr std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+} // namespace
+
+void* TXMLTag::operator new(std::size_t ASize) {
+  char* base = static_cast<char*>(::operator new(ASize + kOwnHeader));
+  *reinterpret_cast<TBlock**>(base + kOwnHeader - sizeof(TBlock*)) = nullptr;
+  return base + kOwnHeader;
+}
+
+void TXMLTag::operator delete(void* APtr) noexcept {
+  if (!APtr) return;
+  TBlock* block = *reinterpret_cast<TBlock**>(static_cast<char*>(APtr) - sizeof(TBlock*));
+  if (block)
+    ReleaseBlock(block);
+  else
+    ::operator delete(static_cast<char*>(APtr) - kOwnHeader);
+}
+
+void* TXMLTag::operator new(std::size_t ASize, TBlock*& ACurrent) {
+  static_assert(alignof(TXMLTag) <= alignof(void*));
+  const std::size_t need = sizeof(TBlock*) + RoundUp(ASize, kSlotAlign);
+  if (!ACurrent || std::size_t(ACurrent->End - ACurrent->Next) < need) {
+    const std::size_t first = RoundUp(sizeof(TBlock), kSlotAlign);
+    const std::size_t bytes = std::max(kBlockBytes, first + need);
+    char* raw = static_cast<char*>(::operator new(bytes));
+    auto* block = new (raw) TBlock;
+    block->Next = raw + first;
+    block->End = raw + bytes;
+    if (ACurrent) ReleaseBlock(ACurrent);
+    ACurrent = block;
+  }
+  char* at = ACurrent->Next;
+  ACurrent->Next += need;
+  ACurrent->Refs.fetch_add(1, std::memory_order_relaxed);
+  *reinterpret_cast<TBlock**>(at) = ACurrent;
+  return at + sizeof(TBlock*);
+}
+
+void TXMLTag::operator delete(void* APtr, TBlock*&) noexcept { operator delete(APtr); }
+
+void TXMLTag::ReleaseBlock(TBlock* ABlock) noexcept {
+  if (ABlock->Refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  ABlock->~TBlock();
+  ::operator delete(static_cast<void*>(ABlock));
+}
+
+// --- TXMLTag --------------------------------------------------------------------------------
 
 TXMLTag::TXMLTag(TXMLTag* AParent) : FParent(AParent) {}
 

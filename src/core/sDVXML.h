@@ -25,6 +25,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -101,6 +102,11 @@ public:
 
   // Deletes every child (the last first), every attribute and the text; the name stays.
   virtual void Clear();
+
+  // Nodes made by the reader share blocks of memory, each freed with its last node; other
+  // nodes (and documents) are allocated one by one. Either kind is deleted as usual.
+  static void* operator new(std::size_t ASize);
+  static void operator delete(void* APtr) noexcept;
 
   // --- structure ---
   const QString& Name() const { return FName; }
@@ -227,6 +233,11 @@ private:
   template <class> friend class TXMLReaderOf;
   friend class TXMLParser;
   struct NameIndex;
+  struct TBlock;
+  // A node in the reader's current block (a new block when it is full).
+  static void* operator new(std::size_t ASize, TBlock*& ACurrent);
+  static void operator delete(void* APtr, TBlock*& ACurrent) noexcept;
+  static void ReleaseBlock(TBlock* ABlock) noexcept;
   TXMLTag* FindChild(QStringView ASegment) const;
   void AppendChild(TXMLTag* AChild);
   void DetachChild(TXMLTag* AChild);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 QString Crlf(QString s) { return s.replace("\n", "\r\n"); }
@@ -389,6 +391,42 @@ TEST(XMLDocument, DamagedTextIsReportedKeepingWhatWasRead) {
     EXPECT_FALSE(doc.Parse(c.text)) << c.name;
     EXPECT_EQ(Dump(doc), c.tree) << c.name;
   }
+}
+
+// Nodes read from a text share memory blocks: a node moved into another tree, or kept
+// while the rest of its document goes, must stay whole however the others are deleted.
+TEST(XMLDocument, ReadNodesOutliveTheDocumentTheyWereReadInto) {
+  QString text = "<site>";
+  for (int i = 0; i < 2000; ++i) text += QString("<n i=\"%1\"><v>text %1</v></n>").arg(i);
+  text += "</site>";
+  TXMLParser target;
+  TXMLTag* kept = target.AddChild("kept");
+  {
+    auto source = std::make_unique<TXMLParser>();
+    ASSERT_TRUE(source->Parse(text));
+    const TXMLTags nodes = source->FindTag("site")->Children();
+    for (int i = 0; i < nodes.size(); i += 7) nodes[i]->SetParent(kept);
+    // Some deleted one by one, the rest with their document.
+    for (int i = 1; i < nodes.size(); i += 7) delete nodes[i];
+    source.reset();
+  }
+  // The freed memory taken again by another reading.
+  TXMLParser other;
+  ASSERT_TRUE(other.Parse(text));
+  ASSERT_EQ(kept->Count(), (2000 + 6) / 7);
+  for (int k = 0; k < kept->Count(); ++k) {
+    const TXMLTag* n = kept->Child(k);
+    EXPECT_EQ(n->Parent(), kept);
+    EXPECT_EQ(n->GetAttr("i"), QString::number(k * 7));
+    EXPECT_EQ(n->ReadString("v"), QString("text %1").arg(k * 7));
+  }
+  // A damaged text leaves what was read owned by the document, and read again in place.
+  TXMLParser damaged;
+  EXPECT_FALSE(damaged.Parse(text.left(text.size() / 2)));
+  EXPECT_GT(damaged.FindTag("site")->Count(), 100);
+  ASSERT_TRUE(kept->Child(0)->ParseXML("<n i=\"x\"><v>again</v><w/></n>"));
+  EXPECT_EQ(Dump(*kept->Child(0)), "n[i=x](v{again} w)");
+  EXPECT_EQ(Dump(*other.FindTag("site")->Child(1999)), "n[i=1999](v{text 1999})");
 }
 
 TEST(XMLDocument, MoveTagCopiesThroughTheTextForm) {

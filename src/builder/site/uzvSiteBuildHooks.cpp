@@ -1,9 +1,12 @@
 #include "uzvSiteBuildHooks.h"
 
+#include "uzvReportsRegister.h"
+
 TZvSiteBuildHooks& SiteBuildHooks() {
   static TZvSiteBuildHooks hooks;
   return hooks;
 }
 
 void RegisterBuilderHooks() {
+  RegisterPublishReports();
 }

@@ -16,7 +16,7 @@ QString GetTopicsWithoutMetaTitle(TZvSite& site) { return Run(SiteAuditHooks().G
 QString GetTopicsWithoutMetaDescr(TZvSite& site) { return Run(SiteAuditHooks().GetTopicsWithoutMetaDescr, site); }
 QString GetTopicsWithoutAltOnImages(TZvSite& site) { return Run(SiteAuditHooks().GetTopicsWithoutAltOnImages, site); }
 QString GetMenuOptimizations(TZvSite& site) { return Run(SiteAuditHooks().GetMenuOptimizations, site); }
-QString GetExternalURLs(TZvSite& site, bool perTopic, bool footer) {
+QString GetExternalURLs(TZvSite& site, bool allLanguages, bool skipSameSite) {
   const auto& hook = SiteAuditHooks().GetExternalURLs;
-  return hook ? hook(site, perTopic, footer) : QString();
+  return hook ? hook(site, allLanguages, skipSameSite) : QString();
 }

@@ -18,8 +18,9 @@ struct TZvSiteAuditHooks {
   std::function<QString(TZvSite& site)> GetTopicsWithoutAltOnImages;
   // HTML advice on the main menu; empty when none.
   std::function<QString(TZvSite& site)> GetMenuOptimizations;
-  // The external links of the topics and of the footer; empty when none.
-  std::function<QString(TZvSite& site, bool perTopic, bool footer)> GetExternalURLs;
+  // The external links of the topics, their menus and the footers: of every language or
+  // the edited one, with or without the addresses of the site itself; empty when none.
+  std::function<QString(TZvSite& site, bool allLanguages, bool skipSameSite)> GetExternalURLs;
 };
 
 TZvSiteAuditHooks& SiteAuditHooks();
@@ -29,4 +30,4 @@ QString GetTopicsWithoutMetaTitle(TZvSite& site);
 QString GetTopicsWithoutMetaDescr(TZvSite& site);
 QString GetTopicsWithoutAltOnImages(TZvSite& site);
 QString GetMenuOptimizations(TZvSite& site);
-QString GetExternalURLs(TZvSite& site, bool perTopic, bool footer);
+QString GetExternalURLs(TZvSite& site, bool allLanguages, bool skipSameSite);

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+
+#include "sDVFiles.h"
+#include "uzvPageNames.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
+#include "zvMainFormHarness.h"
+
+namespace {
+
+using zvtest::FrameCalls;
+
+class PreviewTest : public zvtest::MainFormHarness {
+protected:
+  // A preview build that only records its calls; result is what it reports.
+  void StubBuild(bool result) {
+    SetSiteBuildRunner([this, result](TZvSite&, const QString& mode, const QString& dst) {
+      Builds << mode + QLatin1Char('|') + dst;
+      return result;
+    });
+  }
+  TZvTopic* Home() { return Form().CurrentSite()->GetHomePage(); }
+  QString PreviewDir() { return Form().CurrentSite()->DirOutputPreview(); }
+  QString Redirect() { return PreviewDir() + "_preview.html"; }
+  QStringList Builds;
+};
+
+TEST_F(PreviewTest, RedirectPageCarriesTheShopScriptsOnlyWithTheCart) {
+  const QString plain = TZvMainForm::PreviewRedirectPage("page.php", false);
+  EXPECT_EQ(plain,
+            "<!doctype html><html><head><title>preview</title><script src=\"_scripts/jquery/jquery.min.js\"></script>"
+            "<script src=\"_scripts/cookie/jquery.ckie.min.js\"></script></head><body><script type=\"text/javascript\">"
+            "document.location.href=\"page.php\";</script></body></html>");
+  const QString shop = TZvMainForm::PreviewRedirectPage("index.html", true);
+  for (const char* script : {"_zvsc/zvsc.common.js", "_zvsc/zvsc.checkout.js", "_zvsc/zvsc.data.js",
+                             "_iserv/zvsc/data/realtime.stock.js", "_zvsc/zvsc.shopcart.js", "_zvsc/shop.js"})
+    EXPECT_TRUE(shop.contains(QStringLiteral("<script src=\"%1\" charset=\"utf-8\"></script>").arg(script))) << script;
+  EXPECT_TRUE(shop.contains("<script type=\"text/javascript\">dosc(\"ec\");document.location.href=\"index.html\";"));
+  EXPECT_LT(shop.indexOf("shop.js"), shop.indexOf("jquery.ckie.min.js"));
+}
+
+TEST_F(PreviewTest, OpensTheHomePageOrTheRedirectPage) {
+  TZvMainForm& w = Form();
+  StubBuild(true);
+  ASSERT_NE(Home(), nullptr);
+
+  // No cart, "index.html": the page itself, no redirect page.
+  EXPECT_TRUE(w.PreviewSite(true));
+  EXPECT_EQ(Builds, QStringList{"preview|"});
+  EXPECT_EQ(Opened, QStringList{PreviewDir() + "index.html"});
+  EXPECT_FALSE(QFileInfo::exists(Redirect()));
+  EXPECT_TRUE(w.pnlToolbar->isEnabled());
+  EXPECT_TRUE(w.PageControlMain->isEnabled());
+
+  // Without the browser: built, nothing opened.
+  Opened.clear();
+  EXPECT_TRUE(w.PreviewSite(false));
+  EXPECT_TRUE(Opened.isEmpty());
+
+  // The cart in use: the redirect page with the shop's scripts opens instead.
+  Home()->SetUsePrice(true);
+  Home()->SetUseCart(true);
+  ASSERT_TRUE(w.CurrentSite()->IsCartUsed());
+  EXPECT_TRUE(w.PreviewSite(true));
+  EXPECT_EQ(Opened, QStringList{Redirect()});
+  EXPECT_EQ(QString::fromLatin1(zvtest::ReadBytes(Redirect())), TZvMainForm::PreviewRedirectPage("index.html", true));
+
+  // Shift held: the page itself all the same.
+  Opened.clear();
+  HeadlessAppServices().SetModifiers(Qt::ShiftModifier);
+  EXPECT_TRUE(w.PreviewSite(true));
+  HeadlessAppServices().SetModifiers(Qt::NoModifier);
+  EXPECT_EQ(Opened, QStringList{PreviewDir() + "index.html"});
+
+  // A ".php" home page without the cart opens as ".html", directly.
+  Home()->SetUseCart(false);
+  QFile::remove(Redirect());
+  w.CurrentSite()->WriteLocString(Home()->XMLData()->FindTag("general", true), "htmlfilename", "start.php");
+  ASSERT_EQ(w.CurrentSite()->Get_ML_HTMLMainFilename(Home()), "index.php");
+  Opened.clear();
+  EXPECT_TRUE(w.PreviewSite(true));
+  EXPECT_EQ(Opened, QStringList{PreviewDir() + "index.html"});
+  EXPECT_FALSE(QFileInfo::exists(Redirect()));
+
+  // The topic edited in the topics frame: its own preview page (".php" pages are ".html"
+  // in the preview), opened directly.
+  ASSERT_GT(w.CurrentSite()->TopicList()->Count(), 1);
+  TZvTopic* edited = w.CurrentSite()->TopicList()->Topic(1);
+  w.CurrentSite()->WriteLocString(edited->XMLData()->FindTag("general", true), "htmlfilename", "contact.php");
+  ClearPageNames(*w.CurrentSite());
+  w.GotoFrame(40, 0);
+  static_cast<zvtest::HarnessTopicsFrame*>(w.GetActiveFrame())->FPreviewTopic = edited;
+  Opened.clear();
+  EXPECT_TRUE(w.PreviewSite(true));
+  EXPECT_EQ(Opened, QStringList{PreviewDir() + "contact.html"});
+  // With the cart, through the redirect page to it.
+  Home()->SetUseCart(true);
+  Opened.clear();
+  EXPECT_TRUE(w.PreviewSite(true));
+  EXPECT_EQ(Opened, QStringList{Redirect()});
+  EXPECT_EQ(QString::fromLatin1(zvtest::ReadBytes(Redirect())), TZvMainForm::PreviewRedirectPage("contact.html", true));
+
+  // A default browser of the Chrome family gets the file-cookies switch.
+  w.FDefaultWindowsWebBrowser = "/usr/bin/chromium";
+  Opened.clear();
+  EXPECT_TRUE(w.PreviewSite(true));
+  EXPECT_EQ(Opened, QStringList{"/usr/bin/chromium --enable-file-cookies -- " + Redirect()});
+}
+
+TEST_F(PreviewTest, EmptySiteAndCancelledBuildOpenNothing) {
+  TZvMainForm& w = Form();
+  StubBuild(false);
+  EXPECT_FALSE(w.PreviewSite(true));
+  EXPECT_EQ(Builds.size(), 1);
+  EXPECT_TRUE(Opened.isEmpty());
+  EXPECT_TRUE(w.pnlToolbar->isEnabled());
+
+  // Without a registered build nothing is built either.
+  SetSiteBuildRunner(nullptr);
+  EXPECT_FALSE(w.PreviewSite(true));
+
+  StubBuild(true);
+  Builds.clear();
+  TZvTopicList* topics = w.CurrentSite()->TopicList();
+  while (topics->Count() > 0) topics->Delete(0);
+  EXPECT_FALSE(w.PreviewSite(true));
+  EXPECT_TRUE(Builds.isEmpty());
+  EXPECT_TRUE(HeadlessAppServices().Messages().join("\n").contains("Your site is empty. You need to add some topics."));
+}
+
+TEST_F(PreviewTest, BadgeStatesHintsAndClicks) {
+  TZvMainForm& w = Form();
+  QWidget* panel = w.pnlToolbar->pnlPubstatus;
+  EXPECT_TRUE(panel->isHidden());
+  struct Case {
+    int alert;
+    QWidget* picture;
+    QString hint;
+  };
+  const Case cases[] = {
+      {1, w.imgPubstatusRunning, "Publication in progress but you can continue to use Zarvo"},
+      {2, w.imgPubstatusSuccess, "Congratulations! Your site has been successfully published"},
+      {3, w.imgPubstatusError, "Publishing aborted on errors"},
+  };
+  for (const Case& c : cases) {
+    w.ShowPubStatus(c.alert, QString());
+    EXPECT_FALSE(panel->isHidden()) << c.alert;
+    for (QWidget* p : {w.imgPubstatusRunning, w.imgPubstatusSuccess, w.imgPubstatusError})
+      EXPECT_EQ(p->isHidden(), p != c.picture) << c.alert;
+    EXPECT_EQ(c.picture->toolTip(), c.hint);
+  }
+  w.ShowPubStatus(3, "Host refused the login");
+  EXPECT_EQ(w.imgPubstatusError->toolTip(), "Host refused the login");
+  w.ShowPubStatus(0, QString());
+  EXPECT_TRUE(panel->isHidden());
+
+  // The running picture leads to the publication page and stays; the others go away.
+  w.ShowPubStatus(1, QString());
+  FrameCalls().clear();
+  static_cast<QToolButton*>(w.imgPubstatusRunning)->click();
+  EXPECT_EQ(FrameCalls(), QStringList{"activate 50,2"});
+  EXPECT_FALSE(panel->isHidden());
+  w.ShowPubStatus(2, QString());
+  static_cast<QToolButton*>(w.imgPubstatusSuccess)->click();
+  EXPECT_TRUE(panel->isHidden());
+}
+
+TEST_F(PreviewTest, PublicationTimerFiresOnceAtTheHour) {
+  TZvMainForm& w = Form();
+  int hour = 22;
+  w.FCurrentHour = [&] { return hour; };
+  ASSERT_FALSE(w.btnPublishTimer->isActive());
+  EXPECT_EQ(w.btnPublishTimer->interval(), 60000);
+  w.btnPublishTimer->start();
+  const auto tick = [&] {
+    if (w.btnPublishTimer->isActive()) w.btnPublishTimerTimer();
+  };
+  FrameCalls().clear();
+  tick();
+  EXPECT_TRUE(FrameCalls().isEmpty());
+  // 23:00 (the default hour), then 23:01: one publication.
+  hour = 23;
+  tick();
+  tick();
+  EXPECT_EQ(FrameCalls(), (QStringList{"activate 50,0", "ShowPublishPage", "UncheckAutoPublish", "btnPublishClick"}));
+  EXPECT_FALSE(w.btnPublishTimer->isActive());
+
+  // Another hour from the settings.
+  SettingsIni().WriteInteger("General", "BackupHour", 4);
+  w.btnPublishTimer->start();
+  FrameCalls().clear();
+  tick();
+  EXPECT_TRUE(FrameCalls().isEmpty());
+  hour = 4;
+  tick();
+  EXPECT_TRUE(FrameCalls().contains("btnPublishClick"));
+}
+
+TEST_F(PreviewTest, ProgressIndicatorsAndSiteSize) {
+  TZvMainForm& w = Form();
+  w.ShowPdfProgressAnimation(true, "Save as PDF");
+  EXPECT_FALSE(w.imgPdfExport->isHidden());
+  EXPECT_FALSE(w.pnlToolbar->pnlProgressAnimations->isHidden());
+  EXPECT_EQ(w.imgPdfExport->toolTip(), "Save as PDF");
+  w.ShowPdfProgressAnimation(false, QString());
+  EXPECT_TRUE(w.imgPdfExport->isHidden());
+  EXPECT_TRUE(w.pnlToolbar->pnlProgressAnimations->isHidden());
+
+  // A new conversion batch is not stopped by the last one's stop request.
+  w.FWebPStopRequested = true;
+  w.ShowWebPProgressAnimation(true);
+  EXPECT_FALSE(w.FWebPStopRequested);
+  EXPECT_FALSE(w.imgWebPConvert->isHidden());
+  w.ShowWebPProgressAnimation(false);
+  EXPECT_TRUE(w.imgWebPConvert->isHidden());
+
+  w.GotoFrame(50, 0);
+  FrameCalls().clear();
+  w.RefreshSiteSizeLabel();
+  EXPECT_EQ(FrameCalls(), QStringList{"RefreshSiteSizeLabel"});
+  w.GotoFrame(45, 0);
+  FrameCalls().clear();
+  w.RefreshSiteSizeLabel();
+  EXPECT_TRUE(FrameCalls().isEmpty());
+}
+
+} // namespace

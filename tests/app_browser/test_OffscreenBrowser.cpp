@@ -1,0 +1,228 @@
+// The main window's off-screen browser: pages printed to PDF (checked with pdfinfo) and page
+// snapshots (sizes checked with identify).
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QImage>
+#include <QtWebEngineWidgets/QWebEngineView>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+
+#include "zvMainFormHarness.h"
+#include "zvModalDriver.h"
+
+namespace {
+
+// A page of its own folder, with jQuery beside it as in a generated site; red at its top.
+// height: the CSS height of its content, empty for as high as its text.
+QString WritePage(const QString& dir, const QString& name, const QString& height, bool withJQuery = true) {
+  if (withJQuery) {
+    const QString js = dir + "/_scripts/jquery/jquery.min.js";
+    if (!QFileInfo::exists(js))
+      zvtest::WriteBytes(js, zvtest::ReadBytes(zvtest::DataDir() + "/templates/scripts/jquery/jquery.min.js"));
+  }
+  const QString html = QStringLiteral(
+                           "<!doctype html><html><head><meta charset=\"utf-8\"><title>t</title>%1</head>"
+                           "<body style=\"margin:0\"><div style=\"overflow:hidden;%2\">"
+                           "<div style=\"height:200px;background:#ff0000\">Zarvo</div>"
+                           "<p style=\"margin:0\">A page printed by the off-screen browser.</p></div></body></html>")
+                           .arg(withJQuery ? "<script src=\"_scripts/jquery/jquery.min.js\"></script>" : "",
+                                height.isEmpty() ? QString() : "height:" + height);
+  const QString file = dir + "/" + name;
+  zvtest::WriteBytes(file, html.toUtf8());
+  return file;
+}
+
+// "512x384" of a picture file.
+QString SizeOf(const QString& file) {
+  QString out;
+  if (zvtest::RunTool("identify", {"-format", "%wx%h", file}, &out) != 0) return "identify failed: " + out;
+  return out.trimmed();
+}
+
+class OffscreenBrowserTest : public zvtest::MainFormHarness {
+protected:
+  void SetUp() override {
+    MainFormHarness::SetUp();
+    if (!zvtest::HaveTool("pdfinfo") || !zvtest::HaveTool("identify")) GTEST_SKIP() << "pdfinfo or identify missing";
+  }
+  TZvMainForm& Browser() {
+    TZvMainForm& w = Form();
+    w.FSnapshotSettleMs = 300;
+    return w;
+  }
+  // Prints and waits for the end; the text of the box shown (answered with Cancel), empty
+  // when none was shown.
+  QString Print(const QString& pdf, const QString& page) {
+    TZvMainForm& w = Browser();
+    QString text;
+    bool answered = false;
+    zvtest::ModalDriver driver({[&](QWidget* box) {
+      if (auto* label = box->findChild<QLabel*>("htmlLabel")) text = label->text();
+      if (auto* b = box->findChild<QAbstractButton*>("btnCancel")) b->click();
+      answered = true;
+    }});
+    w.ShowPdfProgressAnimation(true, "Save as PDF");
+    w.PrintToPDF(pdf, page);
+    EXPECT_TRUE(zvtest::WaitFor([&] { return w.imgPdfExport->isHidden(); }, 30000));
+    // The box comes right after the indicator goes.
+    zvtest::WaitFor([&] { return answered; }, QFileInfo::exists(pdf) ? 5000 : 500);
+    return text;
+  }
+  // "841.89 x 595.28" of pdfinfo as width > height.
+  static bool Landscape(const QString& pdf) {
+    QString out;
+    EXPECT_EQ(zvtest::RunTool("pdfinfo", {pdf}, &out), 0) << out.toStdString();
+    const auto m = QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+))").match(out);
+    EXPECT_TRUE(m.hasMatch()) << out.toStdString();
+    return m.captured(1).toDouble() > m.captured(2).toDouble();
+  }
+};
+
+TEST_F(OffscreenBrowserTest, PrintsPagesToPdfInTheSitesOrientation) {
+  TZvMainForm& w = Browser();
+  const QString page = WritePage(Path(), "page.html", "");
+  const QString pdf = PathOf("out/portrait.pdf");
+  QDir().mkpath(PathOf("out"));
+  const QString text = Print(pdf, page);
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  EXPECT_FALSE(Landscape(pdf));
+  EXPECT_TRUE(text.contains("portrait.pdf")) << text.toStdString();
+  EXPECT_TRUE(text.contains("successfully created")) << text.toStdString();
+  EXPECT_TRUE(Opened.isEmpty()) << "Cancel opens nothing";
+  QString out;
+  zvtest::RunTool("pdftotext", {pdf, "-"}, &out);
+  EXPECT_TRUE(out.contains("printed by the off-screen browser")) << out.toStdString();
+
+  w.CurrentSite()->FGP_PDFLandscape = true;
+  const QString wide = PathOf("out/landscape.pdf");
+  Print(wide, page);
+  ASSERT_TRUE(QFileInfo::exists(wide));
+  EXPECT_TRUE(Landscape(wide));
+  w.CurrentSite()->FGP_PDFLandscape = false;
+
+  // A print that cannot be written: the indicator goes, no box.
+  EXPECT_EQ(Print(PathOf("missing/folder/x.pdf"), page), "");
+  EXPECT_FALSE(QFileInfo::exists(PathOf("missing/folder/x.pdf")));
+  // A page that does not load is not printed.
+  EXPECT_EQ(Print(PathOf("out/none.pdf"), PathOf("nowhere.html")), "");
+  EXPECT_FALSE(QFileInfo::exists(PathOf("out/none.pdf")));
+}
+
+TEST_F(OffscreenBrowserTest, SnapshotSizesAndTheirTwins) {
+  TZvMainForm& w = Browser();
+  const QString page = WritePage(Path(), "page.html", "");
+  struct Case {
+    bool retina;
+    int vpW;
+    QString large, small, large2x, small2x;
+  };
+  const Case cases[] = {
+      {false, 0, "512x384", "256x192", "", ""},
+      {true, 0, "512x384", "256x192", "1024x768", "512x384"},
+      {true, 375, "375x281", "375x281", "", ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString dir = PathOf(QStringLiteral("shots%1/").arg(n++));
+    QDir().mkpath(dir);
+    w.GetUrlSnapshot(page, dir + "thumb.large.jpg", dir + "thumb.jpg", c.retina, c.vpW);
+    EXPECT_EQ(SizeOf(dir + "thumb.large.jpg"), c.large) << n;
+    EXPECT_EQ(SizeOf(dir + "thumb.jpg"), c.small) << n;
+    EXPECT_EQ(QFileInfo::exists(dir + "thumb.large@2x.jpg"), !c.large2x.isEmpty()) << n;
+    if (!c.large2x.isEmpty()) {
+      EXPECT_EQ(SizeOf(dir + "thumb.large@2x.jpg"), c.large2x);
+      EXPECT_EQ(SizeOf(dir + "thumb@2x.jpg"), c.small2x);
+    }
+    // The page was painted: red at its top, white below the band.
+    QImage shot(dir + "thumb.large.jpg");
+    ASSERT_FALSE(shot.isNull());
+    const QColor top = shot.pixelColor(shot.width() - 5, 5);
+    EXPECT_GT(top.red(), 200) << n;
+    EXPECT_LT(top.green(), 60) << n;
+    EXPECT_GT(shot.pixelColor(5, shot.height() - 5).green(), 200) << n;
+  }
+  // The short form: the large picture only.
+  const QString one = PathOf("one.jpg");
+  w.GetUrlSnapshot(page, one, 0);
+  EXPECT_EQ(SizeOf(one), "512x384");
+}
+
+TEST_F(OffscreenBrowserTest, SnapshotMeasuresThePageBreaksTheCacheAndEndsWithoutAnAnswer) {
+  TZvMainForm& w = Browser();
+  // The body's height raises the view; a short page keeps 960.
+  const QString tall = WritePage(Path(), "tall.html", "2300.5px");
+  w.GetUrlSnapshot(tall, PathOf("tall.jpg"), 0);
+  ASSERT_NE(w.chrmosr, nullptr);
+  EXPECT_EQ(w.chrmosr->height(), 2300);
+  EXPECT_TRUE(QRegularExpression("/tall\\.html\\?dummy=[0-9A-Za-z]{6}$").match(w.FSnapshotUrl).hasMatch())
+      << w.FSnapshotUrl.toStdString();
+  const QString shortPage = WritePage(Path(), "short.html", "700px");
+  w.GetUrlSnapshot(shortPage + "?lang=fr", PathOf("short.jpg"), 0);
+  EXPECT_EQ(w.chrmosr->height(), 960);
+  EXPECT_TRUE(QRegularExpression("short\\.html\\?lang=fr&dummy=[0-9A-Za-z]{6}$").match(w.FSnapshotUrl).hasMatch())
+      << w.FSnapshotUrl.toStdString();
+  // The browser is left on an empty page.
+  EXPECT_TRUE(zvtest::WaitFor([&] { return w.chrmosr->url().toString() == "about:blank"; }, 5000));
+
+  // A page that never reports its height: the wait ends at its limit, the picture is taken.
+  w.FSnapshotLoadWaitMs = 1500;
+  const QString mute = WritePage(Path() + "/mute", "mute.html", "", false);
+  QElapsedTimer t;
+  t.start();
+  w.GetUrlSnapshot(mute, PathOf("mute.jpg"), 0);
+  EXPECT_GE(t.elapsed(), 1500);
+  EXPECT_EQ(SizeOf(PathOf("mute.jpg")), "512x384");
+}
+
+TEST_F(OffscreenBrowserTest, HomePageSnapshotRestoresTheModeAndSavingMakesTheThumbnailsOnce) {
+  TZvMainForm& w = Browser();
+  TZvSite* site = w.CurrentSite();
+  ASSERT_NE(site, nullptr);
+  site->SetMode("design");
+  const QString thumbs = site->DirData() + "_frame/";
+  QFile::remove(thumbs + "thumb.large.jpg");
+  QFile::remove(thumbs + "thumb.jpg");
+
+  // Without a page renderer the home page snapshot is skipped.
+  w.SaveSite(false);
+  EXPECT_FALSE(QFileInfo::exists(thumbs + "thumb.large.jpg"));
+
+  QStringList renders;
+  w.FRenderHomePage = [&](TZvSite& s) {
+    renders << s.FGP_mode + (s.FGP_4Snapshot ? "+snapshot" : "");
+    return WritePage(s.DirOutputPreview().chopped(1), "index.html", "");
+  };
+  w.SaveSite(false);
+  EXPECT_EQ(renders, QStringList{"preview+snapshot"});
+  EXPECT_EQ(site->FGP_mode, "design");
+  EXPECT_FALSE(site->FGP_4Snapshot);
+  EXPECT_EQ(SizeOf(thumbs + "thumb.large.jpg"), "512x384");
+  EXPECT_EQ(SizeOf(thumbs + "thumb.jpg"), "256x192");
+  EXPECT_FALSE(QFileInfo::exists(thumbs + "thumb.large@2x.jpg"));
+  // The next save finds the pictures and takes none.
+  w.SaveSite(false);
+  EXPECT_EQ(renders.size(), 1);
+}
+
+TEST(SnapshotHeight, TheAlertsHeightTable) {
+  struct Case {
+    const char* message;
+    int view;
+    int height;
+    bool isHeight;
+  };
+  const Case cases[] = {
+      {"thb_h:2300.5px", 960, 2300, true}, {"thb_h:700px", 960, 960, true}, {"thb_h:auto", 960, 960, true},
+      {"thb_h:1200px", 1500, 1500, true},  {"hello", 960, 960, false},
+  };
+  for (const Case& c : cases) {
+    bool isHeight = !c.isHeight;
+    EXPECT_EQ(TZvMainForm::SnapshotHeightFromAlert(c.message, c.view, &isHeight), c.height) << c.message;
+    EXPECT_EQ(isHeight, c.isHeight) << c.message;
+  }
+}
+
+} // namespace
