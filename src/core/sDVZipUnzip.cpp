@@ -292,16 +292,18 @@ bool IsHiddenName(const QString& name) { return name.startsWith(u'.'); }
 
 // Every file below folder (relative path segments in prefix), hidden files and folders and
 // folder links left out, in a stable order.
-void CollectFiles(const QString& folder, const QStringList& prefix, QList<QStringList>& out) {
+void CollectFiles(const QString& folder, const QStringList& prefix, QList<QStringList>& out,
+                  bool includeHidden) {
   QDir dir(folder);
-  const QFileInfoList entries =
-      dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  QDir::Filters filters = QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot;
+  if (includeHidden) filters |= QDir::Hidden;
+  const QFileInfoList entries = dir.entryInfoList(filters, QDir::Name);
   for (const QFileInfo& fi : entries) {
-    if (IsHiddenName(fi.fileName())) continue;
+    if (!includeHidden && IsHiddenName(fi.fileName())) continue;
     QStringList segs = prefix;
     segs.append(fi.fileName());
     if (fi.isDir()) {
-      if (!fi.isSymLink()) CollectFiles(fi.filePath(), segs, out);
+      if (!fi.isSymLink()) CollectFiles(fi.filePath(), segs, out, includeHidden);
     } else if (fi.isFile()) {
       out.append(segs);
     }
@@ -318,6 +320,15 @@ bool IsUnsafeEntryName(const QString& name) {
   for (const QString& s : segs)
     if (s == u"..") return true;
   return false;
+}
+
+// True when the entry was stored as a symbolic link (Unix mode in its external attributes).
+bool IsLinkEntry(zip_t* za, zip_uint64_t index) {
+  zip_uint8_t opsys = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(za, index, 0, &opsys, &attributes) < 0) return false;
+  if (opsys != ZIP_OPSYS_UNIX) return false;
+  return ((attributes >> 16) & 0170000) == 0120000;
 }
 
 // The most an archive may expand to: the setting General/MaxUnzipSizeMB (megabytes, 16 GB
@@ -371,7 +382,7 @@ QString ZipFolder(const QString& archiveFile, const QString& baseFolder, const Q
                   const QString& exclusionsOrComment,
                   const TZFOverallProgressEvent& onOverallProgress,
                   const TZFFileProgressEvent& onFileProgress, const QString& password,
-                  const QString& comment) {
+                  const QString& comment, bool includeHidden) {
   const QString ext = QFileInfo(archiveFile).suffix();
   const bool isPackage = ext == u"zvp" || ext == u"zvt";
 
@@ -387,7 +398,7 @@ QString ZipFolder(const QString& archiveFile, const QString& baseFolder, const Q
   // The archive itself may lie inside the folder it packs.
   const QString archivePath = QFileInfo(archiveFile).absoluteFilePath();
   QList<QStringList> files;
-  CollectFiles(baseFolder, {}, files);
+  CollectFiles(baseFolder, {}, files, includeHidden);
   QList<TZipInput> inputs;
   const QDir base(baseFolder);
   for (const QStringList& segs : files) {
@@ -443,7 +454,7 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
       if (MaskMatches(m, probe, false)) wanted = true;
     }
     if (!wanted) continue;
-    if (IsUnsafeEntryName(name)) {
+    if (IsUnsafeEntryName(name) || IsLinkEntry(za, zip_uint64_t(i))) {
       refused.append(name);
       continue;
     }
@@ -477,6 +488,9 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
 
   QByteArray password;
   bool havePassword = false;
+  // A typed password is tried as UTF-8 first, then as the Windows code page that archives of
+  // the Windows program were written with; only when both fail is the user asked again.
+  QByteArray passwordAlternative;
   qint64 done = 0;
   QByteArray buffer(64 * 1024, Qt::Uninitialized);
   for (const TZipEntry& e : entries) {
@@ -504,6 +518,8 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
         }
         if (newPassword.isEmpty()) return QStringLiteral("Incorrect password for %1").arg(e.Name);
         password = newPassword.toUtf8();
+        passwordAlternative = IsAnsiEncodable(newPassword) ? UnicodeToAnsi(newPassword) : QByteArray();
+        if (passwordAlternative == password) passwordAlternative.clear();
         havePassword = true;
       }
       zip_file_t* zf = e.Encrypted ? zip_fopen_index_encrypted(za, e.Index, 0, password.constData())
@@ -513,7 +529,12 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
         const int zcode = zip_error_code_zip(error);
         if (e.Encrypted && (zcode == ZIP_ER_WRONGPASSWD || zcode == ZIP_ER_NOPASSWD)) {
           zip_error_clear(za);
-          havePassword = false;
+          if (!passwordAlternative.isEmpty()) {
+            password = passwordAlternative;
+            passwordAlternative.clear();
+          } else {
+            havePassword = false;
+          }
           continue;
         }
         return QStringLiteral("%1: %2").arg(e.Name, ZipErrorText(error));
@@ -568,7 +589,12 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
         if (e.Encrypted) {
           // A wrong password may pass the quick check and only fail the data check.
           done -= fileDone;
-          havePassword = false;
+          if (!passwordAlternative.isEmpty()) {
+            password = passwordAlternative;
+            passwordAlternative.clear();
+          } else {
+            havePassword = false;
+          }
           continue;
         }
         return QStringLiteral("%1: %2").arg(e.Name, readError);

@@ -42,15 +42,17 @@ QString ZipOneFile(const QString& archiveFile, const QString& fileName);
 // archives exclusionsOrComment is the archive comment and nothing is excluded; for any
 // other archive it holds ";"-separated exclusion masks and comment is the comment (when not
 // empty). An empty password writes no encryption. Returns "DISK_FULL" when the disk filled.
+// includeHidden also packs hidden files and folders (a site's ".git" and ".gitignore").
 QString ZipFolder(const QString& archiveFile, const QString& baseFolder, const QString& fileMasks,
                   const QString& exclusionsOrComment,
                   const TZFOverallProgressEvent& onOverallProgress = {},
                   const TZFFileProgressEvent& onFileProgress = {}, const QString& password = {},
-                  const QString& comment = {});
+                  const QString& comment = {}, bool includeHidden = false);
 
 // Extracts the entries matching fileMask into destFolder with their paths, replacing files.
 // Entries whose names would land outside destFolder (".." parts, absolute paths, drive
-// prefixes) are refused before anything is written. The first failure ends the extraction;
+// prefixes) and entries stored as symbolic links are refused before anything is written. A
+// password given by onPassword is tried as UTF-8, then as Windows-1252 bytes. The first failure ends the extraction;
 // files written before it stay.
 QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
                      const TZFOverallProgressEvent& onOverallProgress = {},

@@ -4,6 +4,9 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -25,6 +28,7 @@
 #include "sDVHttp.h"
 #include "sDVIniFile.h"
 #include "sDVLabel.h"
+#include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvDirectories.h"
 #include "uzvEventLog.h"
@@ -287,29 +291,9 @@ void TZvMainFrameSiteProps::BuildPages() {
   tabUSB = page("tabUSB", ZvTrNoop("Portable Zarvo"));
   tabGIT = page("tabGIT", ZvTrNoop("Versioning"));
 
-  // What the backup and restore pages share with the frame: the archive folder and the
-  // archive list.
-  auto* backup = new QVBoxLayout(tabBackup);
-  auto* folder = new QHBoxLayout;
-  lblArchivesLocation = new QLabel(tabBackup);
-  lblArchivesLocation->setObjectName(QStringLiteral("lblArchivesLocation"));
-  sbtBrowseBackupFolder = new QPushButton(tabBackup);
-  sbtBrowseBackupFolder->setObjectName(QStringLiteral("sbtBrowseBackupFolder"));
-  folder->addWidget(lblArchivesLocation);
-  folder->addWidget(sbtBrowseBackupFolder, 1);
-  backup->addLayout(folder);
-  backup->addStretch(1);
-  auto* restore = new QVBoxLayout(tabRestore);
-  lvwArchives = new QTreeWidget(tabRestore);
-  lvwArchives->setObjectName(QStringLiteral("lvwArchives"));
-  lvwArchives->setColumnCount(3);
-  lvwArchives->setRootIsDecorated(false);
-  lvwArchives->setHeaderLabels({ZvTr("Name"), ZvTr("Size"), ZvTr("Date")});
-  sbtDoRestore = new QPushButton(ZvTrNoop("Restore"), tabRestore);
-  sbtDoRestore->setObjectName(QStringLiteral("sbtDoRestore"));
-  restore->addWidget(lvwArchives, 1);
-  restore->addWidget(sbtDoRestore, 0, Qt::AlignRight);
-  connect(lvwArchives, &QTreeWidget::currentItemChanged, this, [this] { RefreshArchiveFolder(); });
+  BuildBackupPage();
+  BuildRestorePage();
+  BuildPortablePage();
 
   auto* git = new QVBoxLayout(tabGIT);
   git->setContentsMargins(0, 0, 0, 0);
@@ -379,6 +363,7 @@ void TZvMainFrameSiteProps::OnSubmenuClick(QObject* Sender) {
     lvwArchives->headerItem()->setText(1, ZvTr("Size"));
     lvwArchives->headerItem()->setText(2, ZvTr("Date"));
   }
+  if (Sender == dvlBackup && pgcBackupType->currentWidget() == tabMultipleSites) pgcBackupTypeChange();
   if (auto* b = qobject_cast<QToolButton*>(Sender); b && b->parent() == pnlSidebar) {
     FSelectedMenuLabel = b;
     shpST->show();
@@ -390,6 +375,29 @@ void TZvMainFrameSiteProps::OnSubmenuClick(QObject* Sender) {
 
 void TZvMainFrameSiteProps::tabWebsiteSummaryChange() {
   QWidget* page = tabWebsiteSummary->currentWidget();
+  if (page == tabBackup || page == tabRestore) {
+    // The versioning choices of the backup and restore pages.
+    chkExcludeGitFromBackup->setChecked(false);
+    chkExcludeGitFromBackup->hide();
+    rbtRestoreInActiveGitVersion->setChecked(false);
+    rbtRestoreInActiveGitVersion->hide();
+    if (rbtRestoreInSameSite->isChecked() == false && rbtRestoreInNewSite->isChecked() == false)
+      rbtRestoreInNewSite->setChecked(true);
+    TZvSite* site = Site();
+    if (site && site->IsGitEnabled()) {
+      const QString version = GetGitActiveVersion();
+      chkExcludeGitFromBackup->setText(
+          QString(ZvTr("Backup only the active version \"%s\" and exclude all versioning information from the backup"))
+              .replace(QLatin1String("%s"), version));
+      chkExcludeGitFromBackup->show();
+      rbtRestoreInActiveGitVersion->setText(
+          QString(ZvTr("On your current website into the active version \"%s\" (keep the other versions)"))
+              .replace(QLatin1String("%s"), version));
+      rbtRestoreInActiveGitVersion->show();
+    }
+    if (page == tabBackup) tabBackupShow();
+    else tabRestoreShow();
+  }
   if (page == tabGIT) ListGitVersions();
 }
 
@@ -460,17 +468,15 @@ void TZvMainFrameSiteProps::OnActivate(bool bActivate, int Tag) {
   // The gallery's browsers come with the gallery page.
   RefreshNewsBadge();
   FillGeneralPage();
-  // The archives of the backup and restore pages.
-  lvwArchives->clear();
-  QList<TZvArchiveEntry> archives;
-  site->FillArchivesList(archives);
-  for (const TZvArchiveEntry& a : archives) {
-    auto* item = new QTreeWidgetItem(lvwArchives, {a.Caption, a.SizeText, a.DateText});
-    item->setData(0, Qt::UserRole, a.FullPath);
-  }
-  if (lvwArchives->topLevelItemCount() > 0) lvwArchives->setCurrentItem(lvwArchives->topLevelItem(0));
+  // The backup and restore pages.
+  FillBackupPage();
+  FillArchivesList();
   RefreshArchiveFolder();
   dvlUSB->setEnabled(!IsPortable());
+  if (dvlUSB->isEnabled()) {
+    edtUSBPath->setText(site->XMLData()->ReadString(QStringLiteral("site.portable.folder"), QString()));
+    rbtUSBSendClick();
+  }
   FUpdating = false;
   TagDispatch(Tag);
   FSkipOnActivate = true;

@@ -3,8 +3,10 @@
 // news badge of the maker's blog, and the links to the maker's pages and products. The
 // general page sums the open site up and edits a few of its values.
 //
-// The backup, restore, portable, versioning and gallery pages are filled by their own
-// windows: until then they are empty pages. The versioning page is made by the function
+// The backup page (fzvSitePropsBackup.cpp, with the several-sites tab in
+// fzvSitePropsMultiBackup.cpp), the restore page (fzvSitePropsRestore.cpp) and the portable
+// page (fzvSitePropsPortable.cpp) are built by the frame; the gallery page is empty until
+// its window comes. The versioning page is made by the function
 // given to SetVersioningPageFactory; registering the frame gives it the window's versioning
 // page when no other function is set.
 #pragma once
@@ -23,7 +25,12 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class QRadioButton;
+class QListWidget;
+class QStandardItemModel;
+class QTreeView;
 class QStackedWidget;
 class QTabWidget;
 class QToolButton;
@@ -31,6 +38,7 @@ class QTreeWidget;
 class TDVLabel;
 class TZvMainForm;
 class TZvMainFrameSiteProps;
+class TZvSite;
 
 // Makes the content of the versioning page inside tab (the page is empty without one).
 using TZvVersioningPageFactory = std::function<QWidget*(TZvMainFrameSiteProps* frame, QWidget* tab)>;
@@ -101,8 +109,64 @@ public:
   // "%d topic" or "%d topics" with the count.
   static QString TopicCountText(int count);
 
+  // --- the backup page (fzvSitePropsBackup.cpp) ---
+  void tabBackupShow();
+  void cbxArchiveNameChange();
+  // False when the typed character is one that backup names cannot hold (it is swallowed).
+  bool cbxArchiveNameKeyPress(QChar key);
+  void edtArchivePasswordChange();
+  void chkHideArchivePasswordClick();
+  void mmoArchiveCommentChange();
+  void sbtBrowseBackupFolderClick();
+  void sbtDoBackupClick();
+  void btnBackupEndClick();
+  void OnZFBackupProgress(double percent, bool& cancel);
+  // Fills the backup page's controls from the site (while FUpdating is set).
+  void FillBackupPage();
+  // The backup folder the page shows, with "/" at its end; empty when not set.
+  QString ShownBackupFolder() const;
+  // The WebP question before a backup; false when the user does not go on.
+  bool AskWebPConversion();
+  // The nine characters a backup name cannot hold.
+  static const QString& ForbiddenBackupChars();
+
+  // --- several sites (fzvSitePropsMultiBackup.cpp) ---
+  struct TZvBackupSiteRow {
+    QString folder, title, name, password, comment;
+  };
+  void pgcBackupTypeChange();
+  void btnBackupAllClick();
+  // The grid's rows and their check states (in grid order).
+  QList<TZvBackupSiteRow> BackupSiteRows() const;
+  // An edited cell of the grid (column 1 name, 2 password, 3 comment).
+  void vstSitesNewText(int row, int column, const QString& text);
+  void vstSitesColumnChecked(bool checked);
+  static QString MakeBackupName(const QString& fullFileName);
+
+  // --- the restore page (fzvSitePropsRestore.cpp) ---
+  void tabRestoreShow();
+  void FillArchivesList();
+  void lvwArchivesClick();
+  void dvlDeleteArchiveClick();
+  void btnDoRestoreClick(QObject* Sender);
+  void btnRestoreEndClick();
+  void dvlLocalRestoreClick();
+  bool StartRestore(const QString& FileName, bool bCreateSiteMode, bool bRestoreInCurrentSite,
+                    bool bRestoreInActiveGitVersion);
+  bool RestoreBackup(const QString& FileName, bool bCreateSiteMode, bool bRestoreInCurrentSite,
+                     bool bRestoreInActiveGitVersion, bool bAskConfirmation);
+  void OnZFRestoreProgress(double percent, bool& cancel);
+  void OnZFOnPasswordEvent(const QString& FileName, QString& NewPassword, bool& SkipFile);
+
+  // --- the portable page (fzvSitePropsPortable.cpp) ---
+  void btnBrowseUSBClick();
+  void rbtUSBSendClick();
+  void btnUSBStartClick();
+
   TZvMainForm* FMainForm;
   bool FUpdating = false;
+  // True while a backup of several sites runs.
+  bool FMultiBackupRunning = false;
   bool FStartBlankTheme = false;
   bool FCrmCreated = false;
   QToolButton* FSelectedMenuLabel = nullptr;
@@ -146,11 +210,64 @@ public:
   QToolButton* dvlProduct2;
   QToolButton* dvlProduct3;
 
-  // The archive folder and the archives, shared with the backup and restore pages.
-  QLabel* lblArchivesLocation;
+  // The backup page.
+  QStackedWidget* CardPanelBackup;
+  QWidget* cpnlBackupStatus;
+  QWidget* cpnlBackupEnd;
+  QLabel* lblStatusTitleBk;
+  QLabel* lblBackupStatusDetails;
+  QPushButton* btnBackupEnd;
   QPushButton* sbtBrowseBackupFolder;
+  QTabWidget* pgcBackupType;
+  QWidget* tabCurrentSite;
+  QWidget* tabMultipleSites;
+  QComboBox* cbxArchiveName;
+  QLabel* lblBackupComment;
+  QPlainTextEdit* mmoArchiveComment;
+  QLineEdit* edtArchivePassword;
+  QCheckBox* chkHideArchivePassword;
+  QCheckBox* chkExcludeGitFromBackup;
+  QLabel* lblTotalProgressBk;
+  QProgressBar* pgbTotalBk;
+  QPushButton* sbtDoBackup;
+  // Several sites: the grid (title, backup name, password, comment; the folder in the
+  // first column's user data), its model and the run's controls.
+  QTreeView* vstSites;
+  QStandardItemModel* FSitesModel;
+  QCheckBox* chkSitesHeader;
+  QCheckBox* chkOverwriteBackups;
+  QLabel* lblEditCellHint;
+  QPushButton* btnBackupAll;
+  QLabel* lblTotalProgressBkpAll;
+  QProgressBar* pgbCurrentBackup;
+
+  // The restore page.
+  QLabel* dvlChangeBackupPath;
+  QLabel* lblArchivesLocation;
+  QRadioButton* rbtRestoreInNewSite;
+  QRadioButton* rbtRestoreInSameSite;
+  QRadioButton* rbtRestoreInActiveGitVersion;
   QTreeWidget* lvwArchives;
+  QLabel* lblComment;
+  QWidget* Panel5;
+  QLabel* lblTotalProgress;
+  QProgressBar* pgbTotal;
+  QPushButton* sbtDeleteArchive;
+  QPushButton* sbtBrowseBackupFile;
   QPushButton* sbtDoRestore;
+  QWidget* pnlRestoreEnd;
+  QLabel* lblStatusTitle;
+  QLabel* lblStatusDetails;
+  QPushButton* btnRestoreEnd;
+
+  // The portable page.
+  QLineEdit* edtUSBPath;
+  QPushButton* btnBrowseUSB;
+  QRadioButton* rbtUSBSend;
+  QRadioButton* rbtUSBGet;
+  QLabel* lblUSBSelectWS;
+  QListWidget* lbxUSBSiteList;
+  QPushButton* btnUSBStart;
 
   // The general page.
   QWidget* pnlSiteInfo;
@@ -196,6 +313,18 @@ public:
   std::function<void()> FShowClausiaDocs;
   // The system's beep (tests count it).
   std::function<void()> FBeep;
+  // The message boxes of the backup, restore and portable pages (text, kind TZvMsgDlgType,
+  // buttons) -> modal result; the folder dialog (caption) -> folder, empty when cancelled;
+  // the input box (caption, prompt) -> text, empty when cancelled; the new-site name and
+  // folder dialog -> false when cancelled.
+  std::function<int(const QString& text, int kind, int buttons)> FMessageDlg;
+  std::function<QString(const QString& caption)> FBrowseFolder;
+  std::function<QString(const QString& caption, const QString& prompt)> FInputBox;
+  std::function<bool(QString& name, QString& folder)> FAskNewSiteFolder;
+  // The program file the portable copy sends (the running program's by default).
+  std::function<QString()> FProgramFile;
+  // Downloads the services' data into the site folder before a backup.
+  std::function<void(TZvSite& site)> FBackupServicesData;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -204,6 +333,11 @@ private:
   void BuildSideMenu();
   void BuildPages();
   void BuildGeneralPage();
+  void BuildBackupPage();
+  void BuildMultiBackupTab();
+  void BuildRestorePage();
+  void BuildPortablePage();
+  int Ask(const QString& text, int kind, int buttons);
   void ConnectGeneralPage();
   void PlaceSelectionShape();
   void PlaceNewsBadge();

@@ -89,7 +89,7 @@ QString TZvSiteArchives::BackupSite(const QString& archiveFileName, const QStrin
   QString exclusions = QString::fromLatin1(cZvaExclusions);
   if (!additionalExclFiles.isEmpty()) exclusions += u';' + additionalExclFiles;
   QString result = ZipFolder(archiveFileName, siteDirRoot, QStringLiteral("*.*"), exclusions,
-                             onTotalProgress, onItemProgress, password, archiveComment);
+                             onTotalProgress, onItemProgress, password, archiveComment, true);
   const QString bareName = QFileInfo(archiveFileName).fileName();
   if (result == QLatin1String(cZipDiskFull)) {
     result = Tr("ERROR : insufficient disk space on drive %s to create the backup file.");

@@ -44,6 +44,59 @@ public:
   static QString DefaultSiteTemplate();
 };
 
+// The name an archive gets when the one at fullFileName must not be replaced: its file name
+// when no such file exists, else the first free "name-0001.ext", "name-0002.ext", ...
+QString MakeBackupName(const QString& fullFileName);
+
+// Packs siteDirRoot into archiveFileName through the temporary archive "_temp.zip" beside it:
+// the archive of that name is replaced only by a complete new one and stays as it was on any
+// failure. Hidden files (the version history) are packed unless additionalExclFiles leaves
+// them out. sizeOut receives the size of the new archive. Returns an error text.
+QString WriteSiteArchive(const QString& archiveFileName, const QString& archiveComment,
+                         const QString& siteDirRoot, const QString& additionalExclFiles,
+                         const TZFOverallProgressEvent& onTotalProgress, const QString& password,
+                         qint64* sizeOut = nullptr);
+
+// The site file names from the newest ("site14.xml") down to "site.xml".
+QStringList SiteFileNamesNewestFirst();
+// The first site file of folder, searched from the newest name down; empty when none.
+QString FindSiteFileNewestFirst(const QString& folder);
+// The first site file of folder from the oldest name up ("site.xml", "site4.xml" ...
+// "site13.xml"); empty when none.
+QString FindFormerSiteFileOldestFirst(const QString& folder);
+
+// Puts the content unpacked into a staging folder in place of a site's content. Every step
+// is a rename inside the site folder: what the restore removes or replaces is first moved
+// into a holding folder, so that Rollback brings the old site back exactly, and Commit only
+// then deletes it. Removed are the content of the data folder, every site file, "Preview"
+// and "Publish", and (unless keepVersioning) ".git" and ".gitignore"; with keepVersioning
+// the staged ".git" and ".gitignore" are dropped instead. Everything else of the site that
+// the staging folder does not hold stays.
+class TZvSiteContentSwap {
+public:
+  TZvSiteContentSwap(const QString& siteRoot, const QString& dataDir, const QString& staging,
+                     bool keepVersioning);
+  // Rolls back unless committed.
+  ~TZvSiteContentSwap();
+  // Moves the old content aside and the staged content in. An error text, empty on success;
+  // on failure the old content is already back.
+  QString Apply();
+  // Brings the old content back (undoing Apply). True when every move back succeeded.
+  bool Rollback();
+  // Deletes the old content and the staging folder.
+  void Commit();
+  // The holding folder of the old content (inside the site folder).
+  QString HoldingFolder() const { return FHold; }
+
+private:
+  bool MoveAside(const QString& rel);
+  bool MoveIn(const QString& stagedFolder, const QString& rel);
+  QString FRoot, FData, FStaging, FHold;
+  bool FKeepVersioning;
+  bool FApplied = false, FDone = false;
+  QStringList FAside;     // paths relative to the root moved into the holding folder
+  QStringList FMovedIn;   // paths relative to the root moved in from the staging folder
+};
 // True unless the archive's end record says it holds no entry (a file too short to be an
 // archive counts as broken; one without an end record or that cannot be read counts as sound).
 bool ZvaArchiveLooksValid(const QString& archiveFileName);
