@@ -53,15 +53,6 @@ bool IsCheckoutPage(const TZvMergeState& state) {
   return state.Context.Topic.IsPseudo() && state.Context.Topic.code == 1;
 }
 
-// Puts markup before the end of the body (or at the end of a text without one).
-void InsertBeforeBodyEnd(QString& page, const QString& markup) {
-  const qsizetype p = page.lastIndexOf(QStringLiteral("</body>"));
-  if (p < 0)
-    page += markup;
-  else
-    page.insert(p, markup);
-}
-
 // The block of page from the first start marker to the next end marker, markers included;
 // empty when either is missing.
 QString BlockFrom(const QString& page, const QString& start, const QString& end) {

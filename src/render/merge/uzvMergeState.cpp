@@ -65,3 +65,11 @@ TZvMergeHooks& MergeHooks() {
   static TZvMergeHooks hooks;
   return hooks;
 }
+
+void InsertBeforeBodyEnd(QString& page, const QString& markup) {
+  const qsizetype p = page.lastIndexOf(QStringLiteral("</body>"));
+  if (p < 0)
+    page += markup;
+  else
+    page.insert(p, markup);
+}

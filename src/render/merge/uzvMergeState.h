@@ -50,6 +50,9 @@ public:
 // empty for any other address.
 QString CdnIntegrity(const QString& url);
 
+// Puts markup before the last end of the body (or at the end of a text without one).
+void InsertBeforeBodyEnd(QString& page, const QString& markup);
+
 struct TZvMergeHooks {
   // The feature blocks driven by the page's own markup (animations, social widgets, side
   // menu, maps, accordions ...), after the editor libraries.

@@ -37,15 +37,6 @@ bool HasYouTubeEmbed(const QString& page) {
 }
 bool HasVimeoPlayer(const QString& page) { return page.contains(QStringLiteral("player.vimeo.com/video")); }
 
-// Puts markup before the end of the body (or at the end of a text without one).
-void InsertBeforeBodyEnd(QString& page, const QString& markup) {
-  const qsizetype p = page.lastIndexOf(QStringLiteral("</body>"));
-  if (p < 0)
-    page += markup;
-  else
-    page.insert(p, markup);
-}
-
 QString CookieSideButton(TZvSite& site) {
   QString title = site.GetCookieBoxTitle();
   title.replace(u'"', QStringLiteral("''"));
