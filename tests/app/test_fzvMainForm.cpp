@@ -20,6 +20,7 @@
 #include "uzvSite.h"
 #include "uzvWorkFrameViews.h"
 #include "uzvWorkFrames.h"
+#include "zvMainFormHarness.h"
 #include "zvModalDriver.h"
 #include "zvTestSupport.h"
 
@@ -70,39 +71,16 @@ public:
   bool FInfos = false;
 };
 
-class MainFormTest : public zvtest::TempDirTest {
+class MainFormTest : public zvtest::MainFormFixture {
 protected:
-  void SetUp() override {
-    FSaved = ZvFolders();
-    TZvFolders f = FSaved;
-    f.DataDir = PathOf("user");
-    f.SitesDir = PathOf("sites");
-    SetZvFolders(f);
-    QDir().mkpath(PathOf("user/temp"));
-    QDir().mkpath(PathOf("sites"));
-    // A links file of our own: the start-up asks no server for a newer one.
-    WriteFile("user/dovran14.ini", "[General]\r\nlocal=1\r\n");
-    SetSettingsIni(nullptr);
-    SetMainFormArguments({});
-    ClearWorkFrameClasses();
-    for (const TZvWorkFrameRow& row : WorkFrameTable())
-      RegisterWorkFrameClass(QString::fromLatin1(row.ClassName), [id = row.FrameID](QWidget* owner) -> TZvCustomMainForm* {
-        if (id == 40) return new TopicsFrame(owner);
-        if (id == 20) return new OverviewFrame(owner);
-        return new RecordingFrame(owner);
-      });
-    GActivations.clear();
+  TZvCustomMainForm* MakeFrame(int frameId, QWidget* owner) override {
+    if (frameId == 40) return new TopicsFrame(owner);
+    if (frameId == 20) return new OverviewFrame(owner);
+    return new RecordingFrame(owner);
   }
-  void TearDown() override {
-    if (FForm) {
-      FForm->FPublishing = false;
-      FForm->CloseSite(true);
-      FForm.reset();
-    }
-    ClearWorkFrameClasses();
-    AppServices().SetCurrentSite(nullptr);
-    SetSettingsIni(nullptr);
-    SetZvFolders(FSaved);
+  void SetUp() override {
+    MainFormFixture::SetUp();
+    GActivations.clear();
   }
   TZvMainForm& Form() {
     if (!FForm) FForm = std::make_unique<TZvMainForm>();
@@ -121,8 +99,6 @@ protected:
     fn();
     return text;
   }
-  TZvFolders FSaved;
-  std::unique_ptr<TZvMainForm> FForm;
 };
 
 TEST_F(MainFormTest, FirstStartCreatesTheDefaultSiteAndShowsTheFileStep) {

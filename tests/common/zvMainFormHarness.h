@@ -67,8 +67,10 @@ public:
   bool FSupportShown = false;
 };
 
-class MainFormHarness : public TempDirTest {
+// A main window on a temporary data and sites folder, with the frames MakeFrame gives.
+class MainFormFixture : public TempDirTest {
 protected:
+  virtual TZvCustomMainForm* MakeFrame(int frameId, QWidget* owner) = 0;
   void SetUp() override {
     FSaved = ZvFolders();
     TZvFolders f = FSaved;
@@ -83,12 +85,8 @@ protected:
     SetMainFormArguments({});
     ClearWorkFrameClasses();
     for (const TZvWorkFrameRow& row : WorkFrameTable())
-      RegisterWorkFrameClass(QString::fromLatin1(row.ClassName), [id = row.FrameID](QWidget* owner) -> TZvCustomMainForm* {
-        if (id == 40) return new HarnessTopicsFrame(owner);
-        if (id == 50) return new HarnessPublishFrame(owner);
-        return new HarnessFrame(owner);
-      });
-    FrameCalls().clear();
+      RegisterWorkFrameClass(QString::fromLatin1(row.ClassName),
+                             [this, id = row.FrameID](QWidget* owner) { return MakeFrame(id, owner); });
     HeadlessAppServices().Reset();
   }
   void TearDown() override {
@@ -103,6 +101,21 @@ protected:
     HeadlessAppServices().Reset();
     SetSettingsIni(nullptr);
     SetZvFolders(FSaved);
+  }
+  TZvFolders FSaved;
+  std::unique_ptr<TZvMainForm> FForm;
+};
+
+class MainFormHarness : public MainFormFixture {
+protected:
+  TZvCustomMainForm* MakeFrame(int frameId, QWidget* owner) override {
+    if (frameId == 40) return new HarnessTopicsFrame(owner);
+    if (frameId == 50) return new HarnessPublishFrame(owner);
+    return new HarnessFrame(owner);
+  }
+  void SetUp() override {
+    MainFormFixture::SetUp();
+    FrameCalls().clear();
   }
   TZvMainForm& Form() {
     if (!FForm) {
@@ -123,8 +136,6 @@ protected:
     WaitFor([&] { return QApplication::activeWindow() == &w; }, 2000);
     return w;
   }
-  TZvFolders FSaved;
-  std::unique_ptr<TZvMainForm> FForm;
   QStringList Opened;
 };
 
