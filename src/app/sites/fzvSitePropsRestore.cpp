@@ -213,7 +213,11 @@ void TZvMainFrameSiteProps::dvlDeleteArchiveClick() {
   if (Ask(QString(ZvTr("Delete the backup \"%s\" ?")).replace(QLatin1String("%s"), item->text(0)), mtWarning,
           mbYes | mbNo | mbCancel) != mrYes)
     return;
-  QFile::remove(item->text(3));
+  QFile archive(item->text(3));
+  if (archive.exists() && !archive.remove()) {
+    Ask(archive.errorString(), mtError, mbOK);
+    return;
+  }
   delete item;
   lvwArchivesClick();
 }

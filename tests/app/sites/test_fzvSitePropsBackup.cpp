@@ -304,6 +304,46 @@ TEST_F(SiteBackupPagesTest, RestoringOverTheCurrentSiteReplacesItOrLeavesItWhole
   EXPECT_FALSE(guard.TimedOut());
 }
 
+TEST_F(SiteBackupPagesTest, DeletingABackupRemovesOnlyThatArchive) {
+  MakeSite("alpha", "Alpha");
+  zvtest::ModalDriver guard({}, 30000);
+  TZvMainForm& w = Form();
+  TZvMainFrameSiteProps* p = Props();
+  Backup(p, "first");
+  Backup(p, "second");
+  WriteFile("bk/notes.txt", "mine");
+  w.GotoFrame(20, 6);
+  ASSERT_EQ(p->lvwArchives->topLevelItemCount(), 2);
+  auto select = [&](const QString& name) {
+    for (int i = 0; i < p->lvwArchives->topLevelItemCount(); ++i)
+      if (p->lvwArchives->topLevelItem(i)->text(0) == name) p->lvwArchives->setCurrentItem(p->lvwArchives->topLevelItem(i));
+  };
+
+  // No keeps it.
+  select("first");
+  FAnswers = {mrNo};
+  p->dvlDeleteArchiveClick();
+  EXPECT_TRUE(QFileInfo::exists(PathOf("bk/first.zva")));
+  EXPECT_EQ(p->lvwArchives->topLevelItemCount(), 2);
+
+  // Yes deletes that archive only.
+  FAnswers = {mrYes};
+  p->dvlDeleteArchiveClick();
+  EXPECT_FALSE(QFileInfo::exists(PathOf("bk/first.zva")));
+  EXPECT_TRUE(QFileInfo::exists(PathOf("bk/second.zva")));
+  EXPECT_EQ(ReadFile("bk/notes.txt"), "mine");
+  EXPECT_EQ(p->lvwArchives->topLevelItemCount(), 1);
+
+  // An archive already gone leaves the list without error.
+  ASSERT_TRUE(QFile::remove(PathOf("bk/second.zva")));
+  select("second");
+  FAnswers = {mrYes};
+  p->dvlDeleteArchiveClick();
+  EXPECT_EQ(p->lvwArchives->topLevelItemCount(), 0);
+  EXPECT_EQ(ReadFile("bk/notes.txt"), "mine");
+  EXPECT_FALSE(guard.TimedOut());
+}
+
 TEST_F(SiteBackupPagesTest, SeveralSitesGetFreeNamesAndTheirValuesWrittenBack) {
   const QString alpha = MakeSite("alpha", "Alpha");
   const QString beta = MakeSite("beta", "Beta", "<lastarchivename>shop</lastarchivename>");
