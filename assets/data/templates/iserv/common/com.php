@@ -143,3 +143,124 @@ function zv_csrf_valid() {
 function zv_check_credential( $login, $password, $hash ) {
   return $hash !== '' && password_verify( (string)$login . "\n" . (string)$password, $hash );
 }
+
+// --- the shop's stored orders and stock ---
+// Orders stored by order-to-mail live in "_iserv/zvsc/data/orders/", one JSON document per
+// order named by its id; the stock held by the server in "_iserv/zvsc/data/private/stock.json".
+// Both folders are closed to visitors. "_iserv/zvsc/data/" itself stays open: the shop pages
+// load its "realtime.stock.js", and the price list "catalog.php" prints nothing.
+
+// Order ids are made by the server: date, time and four random hexadecimal digits.
+define( 'ZV_ORDER_ID_PATTERN', '/^[0-9]{8}-[0-9]{6}-[0-9A-F]{4}$/' );
+
+function zv_shop_data_dir() {
+  $dir = dirname( __DIR__ ) . '/zvsc/data';
+  if( !is_dir( $dir ) ) @mkdir( $dir, 0755, true );
+  if( !is_file( $dir . '/index.html' ) ) @file_put_contents( $dir . '/index.html', '<html></html>' );
+  return $dir;
+}
+function zv_shop_private_dir() {
+  $dir = zv_shop_data_dir() . '/private';
+  zv_check_dir( $dir );
+  return $dir;
+}
+function zv_orders_dir() {
+  $dir = zv_shop_data_dir() . '/orders';
+  zv_check_dir( $dir );
+  return $dir;
+}
+function zv_order_id_valid( $id ) {
+  return is_string( $id ) && preg_match( ZV_ORDER_ID_PATTERN, $id ) === 1;
+}
+function zv_order_new_id() {
+  return gmdate( 'Ymd-His' ) . '-' . strtoupper( bin2hex( random_bytes( 2 ) ) );
+}
+// The file of an order; empty for an id that does not match the pattern.
+function zv_order_file( $id ) {
+  return zv_order_id_valid( $id ) ? zv_orders_dir() . '/' . $id . '.json' : '';
+}
+// Stores a new order under a fresh id (set into $order['id']); the id, or empty on failure.
+function zv_order_create( array &$order ) {
+  for( $try = 0; $try < 5; $try++ ) {
+    $id = zv_order_new_id();
+    $file = zv_order_file( $id );
+    $h = @fopen( $file, 'xb' );
+    if( !$h ) continue;
+    $order['id'] = $id;
+    if( !isset( $order['created'] ) ) $order['created'] = time();
+    if( !isset( $order['status'] ) ) $order['status'] = 'new';
+    $json = json_encode( $order, JSON_UNESCAPED_UNICODE | JSON_PRETTY_PRINT );
+    $ok = $json !== false && fwrite( $h, $json ) === strlen( $json );
+    fclose( $h );
+    if( $ok ) return $id;
+    @unlink( $file );
+    return '';
+  }
+  return '';
+}
+// The stored order, or null for an unknown or malformed id.
+function zv_order_load( $id ) {
+  $file = zv_order_file( $id );
+  if( $file === '' || !is_file( $file ) ) return null;
+  $order = zv_read_json( $file, null );
+  return is_array( $order ) ? $order : null;
+}
+// Changes a stored order under its lock: $change gets the order and returns the new one
+// (null leaves it). False for an unknown id or a failed write.
+function zv_order_update( $id, callable $change ) {
+  $file = zv_order_file( $id );
+  if( $file === '' || !is_file( $file ) ) return false;
+  return zv_update_json( $file, function( $order ) use ( $change ) {
+    return empty( $order ) ? null : $change( $order );
+  } );
+}
+// Every stored order, newest first.
+function zv_orders_list() {
+  $orders = array();
+  foreach( (array)glob( zv_orders_dir() . '/*.json' ) as $file ) {
+    if( !zv_order_id_valid( basename( $file, '.json' ) ) ) continue;
+    $order = zv_read_json( $file, null );
+    if( is_array( $order ) ) $orders[] = $order;
+  }
+  usort( $orders, function( $a, $b ) { return strcmp( (string)$b['id'], (string)$a['id'] ); } );
+  return $orders;
+}
+// The orders placed with an e-mail address (compared without letter case).
+function zv_orders_of_email( $email ) {
+  $email = strtolower( trim( (string)$email ) );
+  if( $email === '' ) return array();
+  return array_values( array_filter( zv_orders_list(), function( $o ) use ( $email ) {
+    return isset( $o['customer']['email'] ) && strtolower( trim( (string)$o['customer']['email'] ) ) === $email;
+  } ) );
+}
+
+// Stock keys: the product id, or the product id, ":" and the sub-product's value ids.
+function zv_stock_file() {
+  return zv_shop_private_dir() . '/stock.json';
+}
+function zv_stock_load() {
+  return zv_read_json( zv_stock_file() );
+}
+// Changes the stock under its lock ($change gets and returns key => quantity) and rewrites
+// the shop pages' copy. False when it could not be written.
+function zv_stock_update( callable $change ) {
+  $result = null;
+  $ok = zv_update_json( zv_stock_file(), function( $stock ) use ( $change, &$result ) {
+    $result = $change( $stock );
+    return $result;
+  } );
+  if( $ok && is_array( $result ) ) $ok = zv_stock_write_script( $result );
+  return $ok;
+}
+// "realtime.stock.js": the quantities as one object the shop pages read, written atomically.
+function zv_stock_write_script( array $stock ) {
+  $clean = array();
+  foreach( $stock as $key => $qty )
+    if( is_string( $key ) && preg_match( '/^[A-Za-z0-9]+(:[A-Za-z0-9]+)?$/', $key ) ) $clean[$key] = (int)$qty;
+  $json = json_encode( (object)$clean, JSON_HEX_TAG | JSON_HEX_AMP | JSON_HEX_APOS | JSON_HEX_QUOT );
+  $file = zv_shop_data_dir() . '/realtime.stock.js';
+  $tmp = $file . '.' . bin2hex( random_bytes( 4 ) ) . '.tmp';
+  if( @file_put_contents( $tmp, 'var zvsc_rtstock=' . $json . ";\n" ) === false ) return false;
+  if( !@rename( $tmp, $file ) ) { @unlink( $tmp ); return false; }
+  return true;
+}
