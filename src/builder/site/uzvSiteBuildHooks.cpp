@@ -3,6 +3,7 @@
 #include "uzvCartFiles.h"
 #include "uzvReportsRegister.h"
 #include "uzvRibbonsCompare.h"
+#include "uzvShopServerFiles.h"
 #include "uzvSiteFiles.h"
 
 TZvSiteBuildHooks& SiteBuildHooks() {
@@ -12,6 +13,7 @@ TZvSiteBuildHooks& SiteBuildHooks() {
 
 void RegisterBuilderHooks() {
   RegisterCartFiles();
+  RegisterShopServerFiles();
   RegisterPublishReports();
   SiteBuildHooks().GenerateRibbonCss = GenerateRibbonCss;
   RegisterSiteFiles();
