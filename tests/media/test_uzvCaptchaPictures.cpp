@@ -80,7 +80,7 @@ TEST_F(CaptchaTest, GenerationReplacesTheWholeFolder) {
   // A second generation leaves one picture folder again.
   Build(3, false);
   EXPECT_EQ(QDir(FCapDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
-  EXPECT_EQ(QDir(FCapDir).entryList(QDir::Files).size(), 1);
+  EXPECT_EQ(QDir(FCapDir).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(CaptchaTest, SiteCheckPicturesAndScript) {

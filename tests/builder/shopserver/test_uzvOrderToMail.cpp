@@ -55,6 +55,7 @@ protected:
     FSite->SetMerchantEmailBcc(false);
     FSite->SetUseISWithdrawal(true);
     FSite->SetISWithdrawalDays(14);
+    FSite->SetISWithdrawalBlockOutOfWindow(true);
     FSite->SetOrganizationName(QStringLiteral("Shop One"));
     ASSERT_TRUE(Generate().isEmpty());
     zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/catalog.php")), kCatalog);
@@ -213,6 +214,16 @@ TEST_F(WithdrawalTest, ACustomerWithdrawsWithTheOrdersAddressOnly) {
 
   // A second withdrawal of the same order is refused.
   EXPECT_EQ(Post(url, {QStringLiteral("oid=") + id, QStringLiteral("email=ann@example.com")}).first, 409);
+
+  // An order past the withdrawal period is refused when the site blocks late withdrawals.
+  const auto [oldStatus, oldAnswer] = Send(Order(QStringLiteral("ann@example.com"), {Line("P2", "", 1)}));
+  ASSERT_EQ(oldStatus, 200);
+  const QString oldId = oldAnswer.value("id").toString();
+  const QString file = Serv(QStringLiteral("zvsc/data/orders/") + oldId + QStringLiteral(".json"));
+  QJsonObject old = QJsonDocument::fromJson(zvtest::ReadBytes(file)).object();
+  old["created"] = old.value("created").toInteger() - 15 * 86400;
+  zvtest::WriteBytes(file, QJsonDocument(old).toJson());
+  EXPECT_EQ(Post(url, {QStringLiteral("oid=") + oldId, QStringLiteral("email=ann@example.com")}).first, 403);
 }
 
 } // namespace

@@ -9,9 +9,9 @@ require_once dirname( __DIR__ ) . '/common/mails.php';
 $zv_wd = array(
   'merchant_to' => "%MERCHANT_TO%",
   'account' => "%MAIL_ACCOUNT%",
-  'days' => %WITHDRAWAL_DAYS%,
+  'days' => (int)'%WITHDRAWAL_DAYS%',
   'date_format' => "%MERCHANT_DATE_FORMAT%",
-  'block' => %BLOCK_OUT_OF_WINDOW%,
+  'block' => '%BLOCK_OUT_OF_WINDOW%' === 'true',
   'seller' => '%SELLER_NAME%',
   'seller_url' => '%SELLER_URL%',
 );
