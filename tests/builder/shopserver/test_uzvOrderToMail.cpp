@@ -3,7 +3,8 @@
 // product's shipping cost) and mailed and stored with the server's total; the stock is taken;
 // refused orders (anti-spam value, header injection, blocked address, stock, unknown coupon)
 // send nothing. The order's status page shows the stored order and refuses other paths, and
-// the withdrawal form marks the order withdrawn.
+// the withdrawal form marks the order withdrawn. A verified payment notice marks an order
+// of a file paid and mails the download link.
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -29,6 +30,9 @@ return array(
         'v1' => array( 'name' => 'S', 'poffset' => 0.0, 'woffset' => 0.0 ),
         'v2' => array( 'name' => 'L', 'poffset' => 2.0, 'woffset' => 0.1 ) ) ) ),
       'subproducts' => array() ),
+    'F1' => array( 'name' => 'Ebook', 'ref' => 'EB', 'kind' => 'file', 'price' => 5.0, 'qprices' => array(),
+      'taxes' => array(), 'weight' => 0.0, 'shipcost' => null, 'excluded' => array(), 'maxqty' => 1,
+      'orderable' => true, 'file' => 'book.pdf', 'variants' => array(), 'subproducts' => array() ),
     'P2' => array( 'name' => 'Mug', 'ref' => 'MUG', 'kind' => 'product', 'price' => 8.5, 'qprices' => array(),
       'taxes' => array( 'T1' ), 'weight' => 0.3, 'shipcost' => 1.0, 'excluded' => array(), 'maxqty' => 5,
       'orderable' => true, 'file' => '', 'variants' => array(), 'subproducts' => array() ),
@@ -224,6 +228,49 @@ TEST_F(WithdrawalTest, ACustomerWithdrawsWithTheOrdersAddressOnly) {
   old["created"] = old.value("created").toInteger() - 15 * 86400;
   zvtest::WriteBytes(file, QJsonDocument(old).toJson());
   EXPECT_EQ(Post(url, {QStringLiteral("oid=") + oldId, QStringLiteral("email=ann@example.com")}).first, 403);
+}
+
+class PaidDownloadTest : public OrderToMailTest {};
+
+TEST_F(PaidDownloadTest, AVerifiedNoticeOfTheMerchantMailsTheLinks) {
+  // The payment service's verify address answers VERIFIED; the download service makes links.
+  const QString verify = PathOf(QStringLiteral("verify/"));
+  zvtest::WriteBytes(verify + QStringLiteral("v.php"), "<?php echo 'VERIFIED';");
+  const int port = zvtest::FreePort();
+  Start(FSmtp, QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), verify});
+  WaitForPort(port);
+  zvtest::WriteBytes(Serv(QStringLiteral("common/settings.local.php")),
+                     QStringLiteral("<?php define( 'ZV_IPN_VERIFY', 'http://127.0.0.1:%1/v.php' );\n").arg(port).toUtf8());
+  zvtest::WriteBytes(Serv(QStringLiteral("dlfiles/files.php")),
+                     "<?php function zv_dl_link_query( $o, $f ) { return 'o=' . rawurlencode( $o ) . '&f=' . rawurlencode( $f ) . '&t=x'; }\n");
+  ASSERT_TRUE(Has(QStringLiteral("common/ipn.php")));
+
+  const auto [status, answer] = Send(Order(QStringLiteral("bob@example.com"), {Line("F1", "", 1)}));
+  ASSERT_EQ(status, 200);
+  const QString id = answer.value("id").toString();
+  const QString total = QString::number(answer.value("total").toDouble(), 'f', 2);
+  const QString url = FBase + QStringLiteral("_iserv/common/ipn.php");
+  const auto notice = [&](const QString& receiver, const QString& amount) {
+    return QStringList{QStringLiteral("payment_status=Completed"), QStringLiteral("invoice=") + id,
+                       QStringLiteral("receiver_email=") + receiver, QStringLiteral("mc_gross=") + amount,
+                       QStringLiteral("txn_id=T1")};
+  };
+  EXPECT_EQ(Post(url, notice(QStringLiteral("evil@example.org"), total)).first, 400);
+  EXPECT_EQ(Post(url, notice(QStringLiteral("shop@example.com"), QStringLiteral("0.01"))).first, 400);
+  const int before = int(Mails().count(QStringLiteral("\n=====\n")));
+  const auto [paidStatus, paid] = Post(url, notice(QStringLiteral("shop@example.com"), total));
+  EXPECT_EQ(paidStatus, 200);
+  EXPECT_EQ(paid.trimmed(), "OK");
+  const QJsonObject stored =
+      QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") + id + QStringLiteral(".json")))).object();
+  EXPECT_EQ(stored.value("status").toString(), "paid");
+  const QString mails = Mails();
+  EXPECT_EQ(mails.count(QStringLiteral("\n=====\n")), before + 1);
+  EXPECT_TRUE(mails.contains(QStringLiteral("Subject: Your download - order ") + id)) << mails.toStdString();
+  EXPECT_TRUE(mails.contains(QStringLiteral("/_iserv/dlfiles/dl.php?o=") + id + QStringLiteral("&f=book.pdf&t=x"))) << mails.toStdString();
+  // The same notice again changes nothing.
+  EXPECT_EQ(Post(url, notice(QStringLiteral("shop@example.com"), total)).second.trimmed(), "already handled");
+  EXPECT_EQ(Mails().count(QStringLiteral("\n=====\n")), before + 1);
 }
 
 } // namespace
