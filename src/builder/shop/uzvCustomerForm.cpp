@@ -145,7 +145,7 @@ QString TZvCustomerForm::MakeFormFieldRow(const QString& name, QString label, QS
   if (caption.isEmpty()) caption = name;
   if (type == QLatin1String("range") || type == QLatin1String("color")) type = QStringLiteral("CIF_TYPE_EDIT");
   const QString quotedValidator = u'\'' + (validatorEscaped ? validator : ShopJs(validator)) + u'\'';
-  const auto q = [](const QString& text) { return u'"' + text + u'"'; };
+  const auto q = [](const QString& text) -> QString { return u'"' + text + u'"'; };
   const QStringList columns{q(ShopJs(name)),      q(label),          q(ShopJs(caption)), BareType(type),
                             Flag(standard),       Flag(mandatory),   Flag(confirm),      quotedValidator,
                             q(message),           BareSize(size),    q(ShopJs(defaultValue)),

@@ -243,7 +243,7 @@ QString TWalk::SearchRow(TZvTopic& topic, TXMLTag* item, TXMLTag* bv, const TSho
   if (!refs.isEmpty()) text += u' ' + refs;
 
   const QString cart = !topic.GetUsePrice() ? QStringLiteral("-1") : topic.GetUseCart() ? QStringLiteral("1") : QStringLiteral("0");
-  const auto js = [](const QString& t) { return u'"' + EscapeJSString(t, QStringLiteral(" ")) + u'"'; };
+  const auto js = [](const QString& t) -> QString { return u'"' + EscapeJSString(t, QStringLiteral(" ")) + u'"'; };
   return kCrLf + u'[' + Apos(id) + u',' + js(summary) + u',' + Quoted(topic.GetTopicName()) + u',' + js(text) + u',' +
          cart + QStringLiteral("],");
 }

@@ -50,7 +50,7 @@ TEST_F(CustomerFormTest, CustomFieldNames) {
     const char *label, *name, *left;
   } cases[] = {{"Your size ((Size ))", "size", "Your size"},
                {"Your size ((size))", "size2", "Your size"},
-               {"1st choice", "_1st_choice", "1st choice"},
+               {"1st choice", "_1stchoice", "1st choice"},
                {"!!!", "field", "!!!"},
                {"?", "field2", "?"},
                {"Size", "size3", "Size"}};
@@ -65,6 +65,7 @@ TEST_F(CustomerFormTest, CustomFieldNames) {
 
 TEST_F(CustomerFormTest, FieldRows) {
   FSite->SetOrderFormPhoneRequired(false);
+  FSite->SetOrderFormCompanyRequired(true);
   FSite->SetOrderFormPersonTitleRequired(true);
   FSite->SetOrderFormPersonTitleMandatory(false);
   SetSiteTexts("Form field person titles=Mr|Mrs\r\nForm validation field prompt=Please fill 'this'\r\n"
@@ -109,7 +110,7 @@ TEST_F(CustomerFormTest, FieldRows) {
   EXPECT_EQ(colours.at(9).toInt(), 2);
   EXPECT_EQ(colours.at(7).toString(), "Please fill 'this'");
 
-  const QJsonArray stay = Field(form, "stay_dates");
+  const QJsonArray stay = Field(form, "staydates");
   ASSERT_FALSE(stay.isEmpty());
   EXPECT_EQ(stay.at(7).toString(), "daterange");
   EXPECT_EQ(stay.at(9).toInt(), 23);

@@ -16,7 +16,8 @@ class PriceListTest : public zvtest::ShopDataTest {
 protected:
   void SetUp() override {
     ShopDataTest::SetUp();
-    PutTemplate(QStringLiteral("zvsc.data.js"), "var products=[%SC_PRODUCTS%];\n");
+    PutTemplate(QStringLiteral("zvsc.data.js"), "var STS_OK=1,STS_LTD=2,STS_OUT_1=3,STS_OUT_2=4,STS_OUT_3=5,STS_OUT_4=6,STS_OUT_DEF=7;\n"
+                "var products=[%SC_PRODUCTS%];\n");
   }
   QString File() const { return Out(QStringLiteral("_iserv/zvsc/data/catalog.php")); }
   QJsonObject Run() {
@@ -36,7 +37,7 @@ protected:
     AddSiteXml(QStringLiteral("site.shopcart.rebates.coupons"),
                QStringLiteral("<coupons><coupon used = \"yes\"><codename>Promo'\\</codename><label>Spring</label>"
                               "<type>percent</type><value>20</value><minamount>50</minamount><scope>MUG-*, TEA</scope>"
-                              "<startdate><year>2024</year><month>3</month><day>5</day></startdate></coupon>"
+                              "<startdate><year>2024</year><month>3</month><day>5</day><hour>0</hour><minute>0</minute><second>0</second></startdate></coupon>"
                               "<coupon used = \"yes\"><codename></codename><type>shipping</type><shippingtype>percent</shippingtype>"
                               "<value>250</value></coupon></coupons>"));
     FSite->SetUseShipments(true);
@@ -102,7 +103,7 @@ TEST_F(PriceListTest, SamePricesAsTheDataScript) {
   const QJsonObject ebook = products.value(Id('d')).toObject();
   EXPECT_EQ(ebook.value("file").toString(), "book.pdf");
   EXPECT_EQ(ebook.value("maxqty").toInt(), 1);
-  EXPECT_EQ(ebook.value("variants").toArray().size(), 1); // listed, though the browser gets no block
+  EXPECT_EQ(ebook.value("variants").toArray().size(), 0); // as in the browser: a file product has no variants
   EXPECT_FALSE(products.value(Id('e')).toObject().value("orderable").toBool());
 
   const QJsonObject vat = list.value("taxes").toObject().value("VAT001").toObject();

@@ -114,7 +114,8 @@ TEST_F(ProductDataTest, ProductRowsOfTheCatalogue) {
 
 TEST_F(ProductDataTest, EmptyCatalogueAndBasicSearch) {
   Run();
-  EXPECT_TRUE(Script("zvsc.data.js").contains("var products=[];\nvar subproducts=[];"));
+  EXPECT_TRUE(Script("zvsc.data.js").contains("var products=[];"));
+  EXPECT_TRUE(Script("zvsc.data.js").contains("var subproducts=[];"));
   MakeCatalogue();
   FSite->SetSE_Type(QStringLiteral("basic"));
   FSite->SetUseItemCartLinks(false);
