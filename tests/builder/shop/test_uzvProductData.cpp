@@ -59,6 +59,7 @@ TEST_F(ProductDataTest, ProductRowsOfTheCatalogue) {
   // The item whose price does not read is left out of every list.
   EXPECT_EQ(ids, (QStringList{Id('a'), Id('c'), Id('d'), Id('e'), poster}));
   EXPECT_FALSE(Script("zvsc.data.js").contains("BROKEN"));
+  EXPECT_FALSE(Script("zvsc.data.js").contains("HIDDEN-REF")); // a disabled item
 
   const QJsonArray mug = Row(products, Id('a'));
   EXPECT_EQ(mug.at(1).toString(), "MUG-1\\");

@@ -56,6 +56,9 @@ protected:
              QStringLiteral("<ptype>file</ptype><price>9.99</price><dlfile><dst>book.pdf</dst></dlfile>"
                             "<pexcnt>FR;BE</pexcnt><pqtemax>5</pqtemax>") +
                  variants) +
+        QStringLiteral("<item uid = \"%1\" enabled = \"no\"><brickvals><brickval><title>Hidden</title></brickval>"
+                       "</brickvals><shopinfo><price>1</price><reference>HIDDEN-REF</reference></shopinfo></item>")
+            .arg(Uid('z')) +
         Item(Uid('e'), QStringLiteral("Old lamp"),
              QStringLiteral("<price>20</price><disable_order>1</disable_order><pqtemax>3</pqtemax><quantity>8</quantity>"));
     FShop = AddTopic(QStringLiteral("<topic type = \"catalogue\" uid = \"shop0001\"><general><name>Shop \"one\"</name>"
@@ -72,7 +75,12 @@ protected:
                               "<autoapply>0</autoapply><zones>FR=0.5</zones></tax></taxes>"));
     FSite->SetSE_Type(QStringLiteral("catalog"));
   }
-  QString Id(char c) const { return FShop->ShopItem_GetPUID(FShop->Item_GetAllItems().value(c - 'a')); }
+  // The product id of the item whose uid is made of c.
+  QString Id(char c) const {
+    for (TXMLTag* item : FShop->Item_GetAllItems())
+      if (item->GetAttr(QStringLiteral("uid")) == Uid(c)) return FShop->ShopItem_GetPUID(item);
+    return QString();
+  }
 
   TZvTopic* FShop = nullptr;
   TZvTopic* FPosters = nullptr;
