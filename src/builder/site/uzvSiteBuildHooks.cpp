@@ -1,6 +1,7 @@
 #include "uzvSiteBuildHooks.h"
 
 #include "uzvCartFiles.h"
+#include "uzvProductData.h"
 #include "uzvReportsRegister.h"
 #include "uzvRibbonsCompare.h"
 #include "uzvShopServerFiles.h"
@@ -13,6 +14,7 @@ TZvSiteBuildHooks& SiteBuildHooks() {
 
 void RegisterBuilderHooks() {
   RegisterCartFiles();
+  RegisterShopDataSteps();
   RegisterShopServerFiles();
   RegisterPublishReports();
   SiteBuildHooks().GenerateRibbonCss = GenerateRibbonCss;
