@@ -153,6 +153,19 @@ TEST_F(OrderToMailTest, TheServerPricesStoresAndMailsTheOrder) {
   }
 }
 
+TEST_F(OrderToMailTest, IncludedTaxesAreNotAddedAgain) {
+  QByteArray catalog(kCatalog);
+  catalog.replace("'prices_include_tax' => false", "'prices_include_tax' => true");
+  zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/catalog.php")), catalog);
+  const auto [status, answer] = Send(Order(QStringLiteral("ann@example.com"), {Line("P2", "", 2)}));
+  ASSERT_EQ(status, 200);
+  // 2 x 8.5 holds 17 - 17 / 1.2 of VAT; 0.6 kg ships for 5 + 2 x 1.
+  EXPECT_DOUBLE_EQ(answer.value("subtotal").toDouble(), 17.0);
+  EXPECT_DOUBLE_EQ(answer.value("tax").toDouble(), 2.83);
+  EXPECT_DOUBLE_EQ(answer.value("shipping").toDouble(), 7.0);
+  EXPECT_DOUBLE_EQ(answer.value("total").toDouble(), 24.0);
+}
+
 TEST_F(OrderToMailTest, RefusedOrdersSendNothing) {
   struct Case {
     const char* what;
