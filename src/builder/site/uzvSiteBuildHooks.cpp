@@ -1,5 +1,6 @@
 #include "uzvSiteBuildHooks.h"
 
+#include "uzvAccountsPage.h"
 #include "uzvCartFiles.h"
 #include "uzvReportsRegister.h"
 #include "uzvRibbonsCompare.h"
@@ -11,6 +12,7 @@ TZvSiteBuildHooks& SiteBuildHooks() {
 }
 
 void RegisterBuilderHooks() {
+  RegisterAccountsPage();
   RegisterCartFiles();
   RegisterPublishReports();
   SiteBuildHooks().GenerateRibbonCss = GenerateRibbonCss;
