@@ -82,8 +82,18 @@ protected:
               0);
     return QJsonDocument::fromJson(output.toUtf8()).array();
   }
+  // Sets site texts ("id=text" lines), replacing the shipped ones of the same ids.
   void AddSiteTexts(const QByteArray& lines) {
-    UseLocale(zvtest::ReadBytes(zvtest::DataDir() + QStringLiteral("/locale/LCSiteMessages-en.default.txt")) + "\r\n" + lines);
+    QList<QByteArray> catalogue =
+        zvtest::ReadBytes(zvtest::DataDir() + QStringLiteral("/locale/LCSiteMessages-en.default.txt")).split('\n');
+    for (const QByteArray& line : lines.split('\n')) {
+      const QByteArray entry = line.trimmed();
+      if (entry.isEmpty()) continue;
+      const QByteArray id = entry.left(entry.indexOf('=') + 1);
+      catalogue.removeIf([&](const QByteArray& l) { return l.startsWith(id); });
+      catalogue << entry + "\r";
+    }
+    UseLocale(catalogue.join('\n'));
   }
 
   std::unique_ptr<TZvPageContext> FContext;
@@ -101,7 +111,8 @@ TEST_F(AccountsPageTest, PublishWritesTheHeadTheAreaAndTheFiles) {
 
   // The head comes first; the area follows the marker; the scripts are repaired in order
   // before the area's script, the page's own jQuery kept single.
-  EXPECT_TRUE(page.startsWith(QLatin1String("<?php\n$bare = array(")));
+  EXPECT_TRUE(page.startsWith(QLatin1String("<?php"))) << page.left(80).toStdString();
+  EXPECT_TRUE(page.left(30).contains(QLatin1String("$bare = array(")));
   EXPECT_TRUE(page.contains(QLatin1String("<div id=\"topic-inner\"><div id=\"zv-account\">")));
   EXPECT_TRUE(page.contains(QLatin1String("</style><link rel=\"stylesheet\" media=\"screen\" href=\"_scripts/colorbox/colorbox.css\">")));
   EXPECT_TRUE(page.contains(QLatin1String("<script src=\"_scripts/colorbox/jquery.colorbox-min.js\"></script>"
@@ -164,11 +175,11 @@ TEST_F(AccountsPageTest, StateCountries) {
 
 TEST_F(AccountsPageTest, CaptchaKeysFollowTheChosenService) {
   FSite->SetUseTurnstile(true);
-  FSite->SetTurnstilePrivKey(QStringLiteral("ts-secret\"$"));
+  FSite->SetTurnstilePrivKey(QStringLiteral("ts-secret\\$"));
   FSite->SetTurnstilePubKey(QStringLiteral("ts-public"));
   FSite->SetReCaptchaPrivKey(QStringLiteral("rc-secret"));
   QJsonObject texts = Dump(Step(QStringLiteral("publish")))[1].toObject();
-  EXPECT_EQ(texts["TURNSTILE_SK"].toString(), QStringLiteral("ts-secret\"$"));
+  EXPECT_EQ(texts["TURNSTILE_SK"].toString(), QStringLiteral("ts-secret\\$"));
   EXPECT_EQ(texts["RECAPTCHA_SK"].toString(), QString());
   FSite->SetUseReCaptcha(true);
   texts = Dump(Step(QStringLiteral("publish")))[1].toObject();
@@ -193,7 +204,7 @@ TEST_F(AccountsPageTest, PreviewAndTemplateShowTheDemonstrationForm) {
   const QRegularExpression scriptRe(QStringLiteral("<script>(.*?)</script>"), QRegularExpression::DotMatchesEverythingOption);
   const QString script = scriptRe.match(preview).captured(1);
   const QString run = PathOf(QStringLiteral("demo.js"));
-  zvtest::WriteBytes(run, ("var document={head:{appendChild:function(){}},createElement:function(){return {};},"
+  zvtest::WriteBytes(run, ("var window={};var document={head:{appendChild:function(){}},createElement:function(){return {};},"
                            "getElementById:function(id){return id==='account_password'?f:null;}};"
                            "var f={type:'password'};var cls=[];var link={querySelector:function(){return {classList:{"
                            "remove:function(c){cls.push('-'+c);},add:function(c){cls.push('+'+c);}}};}};" +

@@ -95,7 +95,7 @@ TEST_F(DownloadsTest, PlaceholdersAndHostileTexts) {
   Sell(QStringLiteral("sub dir/it's \"$x\".pdf"), hostile + QStringLiteral(".pdf"));
   FSite->SetOrderFormEmail(QStringLiteral("shop\"$x@example.com"));
   QByteArray locale = zvtest::ReadBytes(zvtest::DataDir() + QStringLiteral("/locale/LCSiteMessages-en.default.txt"));
-  locale += "\r\nDownload in progress title=" + hostile.toUtf8() + "\r\n";
+  locale.replace("Download in progress title=Loading, please wait...", QByteArray(QByteArray("Download in progress title=") + hostile.toUtf8()));
   UseLocale(locale);
   ASSERT_TRUE(Generate()) << FGen.LastErrors().join(u'\n').toStdString();
   ExpectPhpLints(Out(QStringLiteral("_iserv/dlfiles")));
@@ -173,6 +173,7 @@ TEST_F(DownloadsTest, DlServesAnAuthorisedFileOnceAndRefusesTheRest) {
   Store(QStringLiteral("secret.pdf"), "not sold");
   Sell(QStringLiteral("manual.pdf"), QStringLiteral("Manual.pdf"));
   FSite->SetISDownloadFiles_MaxDownloads(1);
+  FSite->SetISDownloadFiles_MaxDays(2);
   ASSERT_TRUE(Generate()) << FGen.LastErrors().join(u'\n').toStdString();
   // The build copies the stored files beside the pages.
   QDir().mkpath(Out(QStringLiteral("_downloads")));
@@ -215,6 +216,7 @@ TEST_F(DownloadsTest, DlServesAnAuthorisedFileOnceAndRefusesTheRest) {
       {"a changed time", QString(forged).replace(QLatin1String("&i=1&"), QLatin1String("&i=2&")), "403"},
       {"no token", QStringLiteral("o=%1&f=manual.pdf&i=1").arg(order), "400"},
       {"a direct link out of the media folder", QStringLiteral("ddl=../_downloads/secret.pdf"), "404"},
+      {"a link older than its period", forged, "410"},
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.name);
@@ -223,10 +225,6 @@ TEST_F(DownloadsTest, DlServesAnAuthorisedFileOnceAndRefusesTheRest) {
     EXPECT_FALSE(answer.contains(QLatin1String("not sold")));
     EXPECT_TRUE(answer.contains(QLatin1String("_message.html?"))) << "leads to the message page";
   }
-  // A link made earlier than the period allows is out of it.
-  FSite->SetISDownloadFiles_MaxDays(2);
-  ASSERT_TRUE(Generate());
-  EXPECT_TRUE(fetch(QStringLiteral("dl.php?") + forged).startsWith(QLatin1String("410 ")));
   // Direct links to the media folder are counted in the statistics.
   EXPECT_EQ(fetch(QStringLiteral("dl.php?ddl=leaflet.txt")), QStringLiteral("200 free leaflet"));
   const QString stats = Text(Out(QStringLiteral("_iserv/dlfiles/data/stats.json")));

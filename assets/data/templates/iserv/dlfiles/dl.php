@@ -10,7 +10,7 @@ define( 'ZV_DL_MAX_PERIOD', "%MAX_PERIOD%" );
 define( 'ZV_DL_STATS', "%DLSTATS%" );
 define( 'ZV_DL_USE_HTTPS', "%USE_HTTPS%" );
 $zv_dl_admin_email = "%ADMIN_EMAIL%";
-$zv_dl_lang = '%LANG%';
+$zv_dl_lang = "%LANG%";
 $zv_dl_mail_account = "%MAIL_ACCOUNT%";
 // The message pages of errors 1 to 8, from the site's root.
 $zv_dl_errors = array( "%ERROR_PAGES%" );
