@@ -76,6 +76,8 @@ if( $ddl !== '' ) {
   $entries = is_dir( $media ) ? scandir( $media ) : array();
   if( !is_array( $entries ) || $ddl[0] === '.' || !in_array( $ddl, $entries, true ) || !is_file( $media . '/' . $ddl ) )
     zv_dl_fail( 2, $ddl );
+  // The name served is the folder's own entry.
+  $ddl = $entries[array_search( $ddl, $entries, true )];
   if( ZV_DL_STATS ) zv_dl_count_stat( $ddl );
   zv_dl_send( $media . '/' . $ddl, $ddl );
 }
@@ -88,6 +90,8 @@ $issued = zv_get( 'i' );
 $token = zv_get( 't' );
 if( $order === '' || $file === '' || $token === '' || !ctype_digit( $issued ) ) zv_dl_fail( 1 );
 if( !zv_dl_authorised( $file ) ) zv_dl_fail( 2, $file );
+// The name used from here on is the list's own entry.
+$file = $GLOBALS['zv_dl_auth'][array_search( $file, $GLOBALS['zv_dl_auth'], true )];
 if( !zv_order_id_valid( $order ) || !hash_equals( zv_dl_token( $order, $file, $issued ), $token ) ) zv_dl_fail( 3, $file );
 $stored = zv_order_load( $order );
 if( is_array( $stored ) && isset( $stored['status'] ) && in_array( $stored['status'], array( 'cancelled', 'withdrawn' ), true ) )
