@@ -2,6 +2,7 @@
 
 #include "uzvAccountsPage.h"
 #include "uzvCartFiles.h"
+#include "uzvProductData.h"
 #include "uzvReportsRegister.h"
 #include "uzvRibbonsCompare.h"
 #include "uzvSiteFiles.h"
@@ -14,6 +15,7 @@ TZvSiteBuildHooks& SiteBuildHooks() {
 void RegisterBuilderHooks() {
   RegisterAccountsPage();
   RegisterCartFiles();
+  RegisterShopDataSteps();
   RegisterPublishReports();
   SiteBuildHooks().GenerateRibbonCss = GenerateRibbonCss;
   RegisterSiteFiles();
