@@ -90,6 +90,8 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
   InitPubStatus();
   InitOffscreenServices();
   InstallShortcutFilter();
+  // Help, support, the code editors' menu, the clipboard and the colour scheme.
+  InitCommands();
 
   // The constructor proper, in its order.
   TranslateWidgetTree(this);
