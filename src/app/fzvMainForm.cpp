@@ -120,6 +120,7 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
 
   if (SplashProgressBar) StepProgressBar(SplashProgressBar);
   CreateWorkFrames();
+  ConnectFrameCommands();
   if (SplashProgressBar) StepProgressBar(SplashProgressBar);
   if (SettingsIni().ReadInteger(kGeneral, QStringLiteral("StyleManager"), 1) == 0) pnlToolbar->setAutoFillBackground(false);
   GotoFrame(20, FNewDefaultSite ? 4 : 0);

@@ -317,6 +317,8 @@ private:
 
   // (commands, code editors, news, support)
   void InitCommands();
+  // The site overview frame's news badge reads the news feed through the window.
+  void ConnectFrameCommands();
   void FollowDesktopColorScheme();
   void OpenLink(int n);
 

@@ -34,6 +34,7 @@
 #include "fzvDialogSME.h"
 #include "fzvDialogClausiaDocs.h"
 #include "fzvDialogSupport.h"
+#include "fzvMainFrameSiteProps.h"
 #include "sDVGettext.h"
 #include "sDVHttp.h"
 #include "sDVIniFile.h"
@@ -173,6 +174,13 @@ void TZvMainForm::InitCommands() {
     }
   }
   FollowDesktopColorScheme();
+}
+
+void TZvMainForm::ConnectFrameCommands() {
+  if (auto* overview = dynamic_cast<TZvMainFrameSiteProps*>(FramePtrFromFrameID(20))) {
+    overview->FGetUnreadBlogNews = [this] { return GetUnreadBlogNews() ? 1 : 0; };
+    overview->FSetBlogNewsAsViewed = [this] { SetBlogNewsAsViewed(); };
+  }
 }
 
 void TZvMainForm::FollowDesktopColorScheme() {
