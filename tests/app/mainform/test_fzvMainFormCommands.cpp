@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QMimeData>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
@@ -14,6 +17,7 @@
 
 
 #include "uzvQsci.h"
+#include "fzvDialogSupport.h"
 #include "sDVGettext.h"
 #include "uzvCodeEditor.h"
 #include "uzvDirectories.h"
@@ -207,6 +211,25 @@ TEST_F(CommandsTest, HelpSupportAndTheMakersPages) {
   EXPECT_EQ(Opened.size(), count);
   w.btnGitClick();
   EXPECT_EQ(zvtest::FrameCalls().last(), "activate 20,7");
+}
+
+TEST_F(CommandsTest, HelpAndSupportOpensTheWizard) {
+  // The window as the program makes it, without the harness's stand-ins.
+  FForm = std::make_unique<TZvMainForm>();
+  int issue = -1;
+  bool onSearchPage = false;
+  TZvDialogSupport::CreatedHook() = [&](TZvDialogSupport* d) {
+    QTimer::singleShot(0, d, [d, &issue, &onSearchPage] {
+      issue = d->cbxIssueType->currentIndex();
+      onSearchPage = d->pgcSupport->currentWidget() == d->tabSearchEngine;
+      d->reject();
+    });
+  };
+  FForm->pnlToolbar->btnSupport->setEnabled(true);
+  FForm->pnlToolbar->btnSupport->click();
+  TZvDialogSupport::CreatedHook() = nullptr;
+  EXPECT_EQ(issue, 5);
+  EXPECT_TRUE(onSearchPage);
 }
 
 TEST_F(CommandsTest, TheLicenceIsPrintedLineByLine) {
