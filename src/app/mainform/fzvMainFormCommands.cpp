@@ -11,8 +11,8 @@
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
 #include <QtDBus/QDBusConnection>
-#include <QtDBus/QDBusInterface>
-#include <QtDBus/QDBusReply>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusMetaType>
 #include <QtDBus/QDBusVariant>
 #include <QtGui/QClipboard>
 #include <QtGui/QDesktopServices>
@@ -91,17 +91,21 @@ const char* const kFontStacks[] = {"'Arial','Helvetica',sans-serif",
 // The desktop's colour scheme from the settings portal: 1 prefers dark, 2 prefers light,
 // 0 no preference; -1 when the portal does not answer.
 int PortalColorScheme() {
-  QDBusInterface portal(QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-                        QStringLiteral("org.freedesktop.portal.Settings"), QDBusConnection::sessionBus());
-  if (!portal.isValid()) return -1;
-  portal.setTimeout(500);
-  QDBusReply<QDBusVariant> reply =
-      portal.call(QStringLiteral("Read"), QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"));
-  if (!reply.isValid()) return -1;
-  QVariant v = reply.value().variant();
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return -1;
+  // A plain call with a short time-out: no introspection, no long wait for a missing portal.
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+      QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+  call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
+  const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return -1;
+  QVariant v = reply.arguments().first();
   // Read answers a variant inside a variant.
-  if (v.canConvert<QDBusVariant>()) v = v.value<QDBusVariant>().variant();
-  return v.toInt();
+  while (v.canConvert<QDBusVariant>() && v.userType() == qMetaTypeId<QDBusVariant>()) v = v.value<QDBusVariant>().variant();
+  bool ok = false;
+  const int scheme = v.toInt(&ok);
+  return ok ? scheme : -1;
 }
 
 } // namespace
