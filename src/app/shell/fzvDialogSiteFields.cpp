@@ -7,6 +7,7 @@
 #include <QtGui/QDesktopServices>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
@@ -249,6 +250,11 @@ TZvDialogSiteFields::TZvDialogSiteFields(QWidget* AOwner, const QString& Selecte
   });
   connect(mmoFieldText, &QPlainTextEdit::textChanged, this, [this] { mmoFieldTextChange(); });
   connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearchClick(); });
+  // F3, as the button says, while the script page is shown.
+  auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+  connect(f3, &QShortcut::activated, this, [this] {
+    if (!pnlEditor->isHidden() && pgcFieldContent->currentWidget() == tabFieldScript) btnSearchClick();
+  });
   connect(imgAddFile, &QToolButton::clicked, this, [this] { dvlAddFileClick(); });
   connect(imgRemoveFile, &QToolButton::clicked, this, [this] { dvlRemoveFileClick(); });
   connect(lbxFieldFiles, &QListWidget::itemSelectionChanged, this, [this] { lbxFieldFilesClick(); });

@@ -189,6 +189,20 @@ TEST_F(SiteFieldsTest, AdditionalFilesAreReplacedByNameAndReservedNamesRefused) 
   }
   EXPECT_EQ(texts.last(), "Remove \"" + QDir::toNativeSeparators(b) + "\r\n\" ?");
   EXPECT_EQ(d->SelectedField()->Files, c + "\r\n");
+
+  // A listed file that is gone opens from its copy in the output folder.
+  QStringList shellOpened;
+  d->FShellOpen = [&](const QString& f) { shellOpened << f; };
+  const QString gone = PathOf("gone/logo.png");
+  d->AddFieldFiles({gone});
+  ASSERT_EQ(d->lbxFieldFiles->count(), 2);
+  d->lbxFieldFiles->setCurrentRow(1);
+  d->lbxFieldFilesDblClick();
+  EXPECT_TRUE(shellOpened.isEmpty());
+  const QString copy = WriteFile("sites/alpha/Design/_fields/logo.png", "png");
+  ASSERT_EQ(Form().CurrentSite()->DirOutput() + "_fields/logo.png", copy);
+  d->lbxFieldFilesDblClick();
+  EXPECT_EQ(shellOpened, QStringList{copy});
 }
 
 TEST_F(SiteFieldsTest, SearchWrapsAndFindsTheFirstCharacter) {
