@@ -90,6 +90,8 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
   InitPubStatus();
   InitOffscreenServices();
   InstallShortcutFilter();
+  // Help, support, the code editors' menu, the clipboard and the colour scheme.
+  InitCommands();
 
   // The constructor proper, in its order.
   TranslateWidgetTree(this);
@@ -118,6 +120,7 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
 
   if (SplashProgressBar) StepProgressBar(SplashProgressBar);
   CreateWorkFrames();
+  ConnectFrameCommands();
   if (SplashProgressBar) StepProgressBar(SplashProgressBar);
   if (SettingsIni().ReadInteger(kGeneral, QStringLiteral("StyleManager"), 1) == 0) pnlToolbar->setAutoFillBackground(false);
   GotoFrame(20, FNewDefaultSite ? 4 : 0);

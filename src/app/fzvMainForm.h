@@ -13,7 +13,13 @@
 #include "uzvStepToolbar.h"
 
 class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPalette;
+class QPrinter;
 class QStackedWidget;
+class QsciLexerHTML;
+class QsciScintilla;
 class TZvCustomMainForm;
 class TZvSite;
 class TZvSiteList;
@@ -167,6 +173,70 @@ public:
   std::function<void()> FContextHelp;
 
   // --- commands, code editors, news, support ---
+  // (fzvMainFormCommands.cpp) The colour scheme: the palette and the icon colour follow
+  // IsDarkMode, then the window is coloured again.
+  void UpdateDarkColorMode();
+  // The desktop's colour scheme changed (the portal's setting-change signal).
+  // The clipboard changed: the paragraph editor hears of it while it can paste.
+  void WMClipboardUpdate();
+  // A code editor in the memo's place, with the HTML highlighting and the menu popSynEdit.
+  QsciScintilla* replaceMemoBySynEdit(QObject* AOwner, QPlainTextEdit* memo);
+  void popSynEditPopup(QsciScintilla* editor);
+  void popSynMemoClick(const QString& itemName);
+  // Offers to open the editor of the site's interface texts on page tabIndex; true when that
+  // editor was closed with OK.
+  bool AskForCustomizedText(QObject* AOwner, const QString& textname, int tabIndex);
+  // The news feed: the id of its newest item (empty when it cannot be read), whether that
+  // item is unread, and marking it as read.
+  QString GetLatestBlogPostID();
+  bool GetUnreadBlogNews();
+  void SetBlogNewsAsViewed();
+  // The address of the news feed for the interface language.
+  static QString BlogFeedUrl();
+  // The id of the first item of a feed: the trimmed text of its first guid element.
+  static QString FirstFeedItemID(const QString& feed);
+  // Help, support and the maker's pages.
+  void btnSupportClick();
+  void btnHelpClick();
+  bool ApplicationEventsHelp(int context);
+  void htmVerAnchorClick();
+  void htmVerClick(bool ctrlHeld);
+  void DVLabel1Click();
+  void DVLabel6Click();
+  void DVLabel7Click();
+  void DVLabel8Click();
+  void dvlAffiliateHelpClick(const QString& hint);
+  void dvlLastestUpdatesZarvoClick();
+  void dvlNewFeaturesZarvoClick(int Tag);
+  void dvlClausiaClick();
+  void btnGitClick();
+  // Prints the lines of the licence agreement, one printer line per line.
+  void btnPrintClick();
+  static void PrintTextLines(const QStringList& lines, QPrinter& printer);
+  // The debug page.
+  void btnResetSMEDataClick();
+  void btnTestWineClick();
+  void btnGetGGFontListClick();
+  // The font list text of the web-fonts catalogue answer (the fixed stacks, then a line per
+  // family) and the number of families.
+  static QString WebFontListText(const QString& catalogue, int& count);
+
+  QMenu* popSynEdit = nullptr;
+  QsciLexerHTML* SynHTMLSyn = nullptr;
+  // The licence agreement text ("eula-" + language + ".txt" of the program folder).
+  QPlainTextEdit* mmoEULA = nullptr;
+  // Opens a web address in the user's browser; tests replace it.
+  std::function<void(const QString& url)> FOpenUrl;
+  // A simple message; tests replace it.
+  std::function<void(const QString& text)> FShowMessage;
+  // The printer of the licence text is set up here before printing (tests print to PDF).
+  std::function<void(QPrinter& printer)> FSetupPrinter;
+  // The support wizard (owner, extra files, issue type, text); tests replace it.
+  std::function<void(QWidget* owner, const QStringList& files, int issueType, const QString& text)> FShowSupportDialog;
+  // The editor of the site's interface texts (owner, locale id, page) -> true on OK; none yet.
+  std::function<bool(QObject* owner, int lcid, int tabIndex)> FShowLocaleSettings;
+  // The legal-documents dialog; tests replace it.
+  std::function<void()> FShowClausiaDocs;
 
   // --- IZvSiteHost ---
   void ShowStartupBlockedMessage() override;
@@ -206,6 +276,11 @@ public:
   std::unique_ptr<TZvSiteList> FSiteList;
   std::unique_ptr<TZvSiteMRU> FSiteMRU;
 
+public Q_SLOTS:
+  // The desktop's settings changed (the portal's SettingChanged signal): with the automatic
+  // scheme, a changed choice colours the window again.
+  void WMSettingChange();
+
 Q_SIGNALS:
   // Queued to the window at the end of every opening: 1 after an undo, else 0.
   void SiteOpened(int WParam);
@@ -241,6 +316,11 @@ private:
   void InitOffscreenServices();
 
   // (commands, code editors, news, support)
+  void InitCommands();
+  // The site overview frame's news badge reads the news feed through the window.
+  void ConnectFrameCommands();
+  void FollowDesktopColorScheme();
+  void OpenLink(int n);
 
   QList<TZvCustomMainForm*> FFrames;
   // The default site made at this start (empty when the start opened an existing site).
@@ -250,6 +330,14 @@ private:
   // The open site; the site model's current site points to it.
   std::unique_ptr<TZvSite> FOwnedSite;
 };
+
+// The program's style: Fusion in the dark or light palette of the colour scheme; none with
+// [General] StyleManager below 1.
+QPalette DarkPalette();
+void SetVisualStyle();
+// The system's colour scheme is read from the desktop's settings portal (color-scheme), else
+// from the palette.
+void InstallDesktopColorSchemeProbe();
 
 // The window's constructor reads the command line of the process; tests set it here.
 void SetMainFormArguments(const QStringList& args);

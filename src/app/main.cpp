@@ -90,38 +90,6 @@ void RegisterLocalScheme() {
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-QPalette DarkPalette() {
-  QPalette p;
-  const QColor window(0x2b, 0x2b, 0x2b), base(0x1e, 0x1e, 0x1e), text(0xe6, 0xe6, 0xe6);
-  p.setColor(QPalette::Window, window);
-  p.setColor(QPalette::WindowText, text);
-  p.setColor(QPalette::Base, base);
-  p.setColor(QPalette::AlternateBase, window);
-  p.setColor(QPalette::ToolTipBase, window);
-  p.setColor(QPalette::ToolTipText, text);
-  p.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
-  p.setColor(QPalette::Text, text);
-  p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-  p.setColor(QPalette::ButtonText, text);
-  p.setColor(QPalette::BrightText, Qt::red);
-  p.setColor(QPalette::Light, QColor(0x45, 0x45, 0x45));
-  p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
-  p.setColor(QPalette::HighlightedText, Qt::white);
-  p.setColor(QPalette::Link, QColor(0x99, 0xeb, 0xff));
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-  return p;
-}
-
-// Fusion in the dark or light palette of the colour scheme; none with StyleManager below 1.
-void SetVisualStyle() {
-  if (SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("StyleManager"), 1) < 1) return;
-  QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-  if (!fusion) return;
-  QApplication::setStyle(fusion);
-  QApplication::setPalette(IsDarkMode() ? DarkPalette() : fusion->standardPalette());
-}
-
 int ErrorEnd(TZvInstanceGuard& guard) {
   guard.Release();
   LogEvent(QStringLiteral("Close"));

@@ -68,6 +68,7 @@ bool InstallQtTranslations(const QString& code) {
 }
 
 bool ZvStartup() {
+  InstallDesktopColorSchemeProbe();
   InitDirectories();
   if (StartupBlocked()) {
     // No window services run yet: show what the headless services recorded.

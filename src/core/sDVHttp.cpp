@@ -399,6 +399,15 @@ QString HttpPostJSON(const QString& url, const QString& json, qint64 maxBytes) {
   return DecodeBody(res, false);
 }
 
+QString HttpPostForm(const QString& url, const QByteArray& formBody, int timeoutMs) {
+  TRequest req = MakeRequest(TMethod::Post, url, timeoutMs);
+  req.postBody = formBody;
+  req.extraHeaders = {"Content-Type: application/x-www-form-urlencoded", "Expect:"};
+  const TResponse res = Perform(req);
+  if (!res.ok) return QString();
+  return DecodeBody(res, false);
+}
+
 std::array<quint8, 4> GetHostIPv4(const QString& host) {
   std::array<quint8, 4> address{0, 0, 0, 0};
   if (host.trimmed().isEmpty()) return address;

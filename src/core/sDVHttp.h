@@ -76,6 +76,10 @@ QString HttpGetStatusLine(const QString& url, int timeoutMs = 0);
 // maxBytes); on failure "Error on request: " + CR LF + the error's message.
 QString HttpPostJSON(const QString& url, const QString& json, qint64 maxBytes = kHttpTextMaxBytes);
 
+// POSTs an already encoded form ("a=1&b=2") as application/x-www-form-urlencoded and returns
+// the answer's body as text; empty on any failure. timeoutMs 0: the default.
+QString HttpPostForm(const QString& url, const QByteArray& formBody, int timeoutMs = 0);
+
 // True when the probe target of the settings (General/InternetCheckHost: "host:port" for a TCP
 // connection, or an http(s) address for a HEAD request that gets any answer) answers within
 // the time-out. With showBusyCursor the busy cursor shows meanwhile.

@@ -125,6 +125,11 @@ protected:
         Opened << (program.isEmpty() ? file : program + QLatin1Char(' ') + args.join(QLatin1Char(' ')));
       };
       FForm->FDefaultBrowserKnown = true;
+      // Links and the support wizard open nowhere either.
+      FForm->FOpenUrl = [this](const QString& url) { Opened << url; };
+      FForm->FShowSupportDialog = [this](QWidget*, const QStringList& files, int issueType, const QString& text) {
+        Opened << QStringLiteral("support %1 [%2] %3").arg(issueType).arg(files.join(u',')).arg(text);
+      };
     }
     return *FForm;
   }

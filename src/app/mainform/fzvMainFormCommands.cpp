@@ -1,0 +1,438 @@
+// The main window's small commands: the colour scheme, the clipboard forward, the code editors
+// and their menu, the maker's news feed and pages, help and support, the licence printing and
+// the debug page.
+#include "uzvQsci.h"
+#include "fzvMainForm.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStringConverter>
+#include <QtCore/QTextStream>
+#include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusMetaType>
+#include <QtDBus/QDBusVariant>
+#include <QtGui/QClipboard>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+#include <QtGui/QPalette>
+#include <QtGui/QTextDocument>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleFactory>
+#include <QtWidgets/QToolButton>
+
+
+#include "fzvCustomForm.h"
+#include "fzvDataModule.h"
+#include "fzvDialogSME.h"
+#include "fzvDialogClausiaDocs.h"
+#include "fzvDialogSupport.h"
+#include "fzvMainFrameSiteProps.h"
+#include "sDVGettext.h"
+#include "sDVHttp.h"
+#include "sDVIniFile.h"
+#include "sDVLabel.h"
+#include "sDVSysInfo.h"
+#include "uzvAppServices.h"
+#include "uzvCodeEditor.h"
+#include "uzvDirectories.h"
+#include "uzvFolders.h"
+#include "uzvServiceLinks.h"
+#include "uzvSite.h"
+#include "uzvWorkFrameViews.h"
+
+namespace {
+
+const QString kGeneral = QStringLiteral("General");
+
+QString Lang() { return GetUILangCode().toLower(); }
+QString LANG() { return GetUILangCode().toUpper(); }
+
+QString Links(const QString& section, const QString& key, const QString& def = QString()) {
+  return ReadIniString(MakerOptionsFile(), section, key, def, 200);
+}
+
+// The maker's web site without its trailing "/".
+QString MakerSite() {
+  QString s = MakerHomePage();
+  while (s.endsWith(u'/')) s.chop(1);
+  return s;
+}
+
+const char* const kFontStacks[] = {"'Arial','Helvetica',sans-serif",
+                                   "'Arial Black','Gadget',sans-serif",
+                                   "'Bookman Old Style',serif",
+                                   "'Comic Sans MS',cursive",
+                                   "'Courier',monospace",
+                                   "'Courier New',Courier,monospace",
+                                   "'Garamond',serif",
+                                   "'Georgia',serif",
+                                   "'Impact','Charcoal',sans-serif",
+                                   "'Lucida Console','Monaco',monospace",
+                                   "'Lucida Sans Unicode','Lucida Grande',sans-serif",
+                                   "'MS Sans Serif','Geneva',sans-serif",
+                                   "'MS Serif','New York',sans-serif",
+                                   "'Palatino Linotype','Book Antiqua',Palatino,serif",
+                                   "'Symbol',sans-serif",
+                                   "'Tahoma','Geneva',sans-serif",
+                                   "'Times New Roman','Times',serif",
+                                   "'Trebuchet MS','Helvetica',sans-serif",
+                                   "'Verdana','Geneva',sans-serif",
+                                   "'Webdings',sans-serif",
+                                   "'Wingdings','Zapf Dingbats',sans-serif"};
+
+// The desktop's colour scheme from the settings portal: 1 prefers dark, 2 prefers light,
+// 0 no preference; -1 when the portal does not answer.
+int PortalColorScheme() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return -1;
+  // A plain call with a short time-out: no introspection, no long wait for a missing portal.
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+      QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+  call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
+  const QDBusMessage reply = bus.call(call, QDBus::Block, 500);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return -1;
+  QVariant v = reply.arguments().first();
+  // Read answers a variant inside a variant.
+  while (v.canConvert<QDBusVariant>() && v.userType() == qMetaTypeId<QDBusVariant>()) v = v.value<QDBusVariant>().variant();
+  bool ok = false;
+  const int scheme = v.toInt(&ok);
+  return ok ? scheme : -1;
+}
+
+} // namespace
+
+QPalette DarkPalette() {
+  QPalette p;
+  const QColor window(0x2b, 0x2b, 0x2b), base(0x1e, 0x1e, 0x1e), text(0xe6, 0xe6, 0xe6);
+  p.setColor(QPalette::Window, window);
+  p.setColor(QPalette::WindowText, text);
+  p.setColor(QPalette::Base, base);
+  p.setColor(QPalette::AlternateBase, window);
+  p.setColor(QPalette::ToolTipBase, window);
+  p.setColor(QPalette::ToolTipText, text);
+  p.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+  p.setColor(QPalette::ButtonText, text);
+  p.setColor(QPalette::BrightText, Qt::red);
+  p.setColor(QPalette::Light, QColor(0x45, 0x45, 0x45));
+  p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  p.setColor(QPalette::Link, QColor(0x99, 0xeb, 0xff));
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+  return p;
+}
+
+// Fusion in the dark or light palette of the colour scheme; none with StyleManager below 1.
+void SetVisualStyle() {
+  if (SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("StyleManager"), 1) < 1) return;
+  QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+  if (!fusion) return;
+  QApplication::setStyle(fusion);
+  QApplication::setPalette(IsDarkMode() ? DarkPalette() : fusion->standardPalette());
+}
+
+void InstallDesktopColorSchemeProbe() {
+  SetSystemDarkModeProbe([] {
+    const int scheme = PortalColorScheme();
+    if (scheme >= 0) return scheme == 1;
+    const QPalette p = QApplication::palette();
+    return p.color(QPalette::Window).lightness() < p.color(QPalette::WindowText).lightness();
+  });
+}
+
+void TZvMainForm::InitCommands() {
+  FOpenUrl = [](const QString& url) { ShellOpenWebAddress(url); };
+  FShowMessage = [](const QString& text) { zvMessageDlg(text, mtInformation, mbOK); };
+  FShowSupportDialog = [](QWidget* owner, const QStringList& files, int issueType, const QString& text) {
+    ShowSupportDialog(owner, files, issueType, text);
+  };
+  FShowClausiaDocs = [] { ShowClausiaDocsDialog(); };
+  SynHTMLSyn = new QsciLexerHTML(this);
+  SynHTMLSyn->setObjectName(QStringLiteral("SynHTMLSyn"));
+  popSynEdit = CreateCodeEditorMenu(this);
+  connect(pnlToolbar->btnSupport, &QToolButton::clicked, this, [this] { btnSupportClick(); });
+  connect(pnlToolbar->btnGit, &QToolButton::clicked, this, [this] { btnGitClick(); });
+  FContextHelp = [this] { btnHelpClick(); };
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { WMClipboardUpdate(); });
+  // The licence agreement of the interface language, English when it has none.
+  mmoEULA = new QPlainTextEdit(this);
+  mmoEULA->setObjectName(QStringLiteral("mmoEULA"));
+  mmoEULA->setReadOnly(true);
+  mmoEULA->hide();
+  for (const QString& lang : {Lang(), QStringLiteral("en")}) {
+    QFile f(AppDir() + QStringLiteral("eula-") + lang + QStringLiteral(".txt"));
+    if (f.open(QIODevice::ReadOnly)) {
+      mmoEULA->setPlainText(QString::fromUtf8(f.readAll()));
+      break;
+    }
+  }
+  FollowDesktopColorScheme();
+}
+
+void TZvMainForm::ConnectFrameCommands() {
+  if (auto* overview = dynamic_cast<TZvMainFrameSiteProps*>(FramePtrFromFrameID(20))) {
+    overview->FGetUnreadBlogNews = [this] { return GetUnreadBlogNews() ? 1 : 0; };
+    overview->FSetBlogNewsAsViewed = [this] { SetBlogNewsAsViewed(); };
+  }
+}
+
+void TZvMainForm::FollowDesktopColorScheme() {
+  // Changes of the desktop's scheme come from the settings portal.
+  QDBusConnection::sessionBus().connect(
+      QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+      QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"), this, SLOT(WMSettingChange()));
+}
+
+void TZvMainForm::WMSettingChange() {
+  if (UpdateDarkModeFromSystem()) UpdateDarkColorMode();
+}
+
+void TZvMainForm::UpdateDarkColorMode() {
+  // The style: Fusion in the dark or light palette; the icons white in dark mode, #333333
+  // otherwise; then the window and its frames are coloured again.
+  SetVisualStyle();
+  if (DataModule1) DataModule1->DataModuleCreate();
+  for (TZvCustomMainForm* f : FFrames) f->ApplySkin(f, false);
+}
+
+void TZvMainForm::WMClipboardUpdate() {
+  TZvCustomMainForm* f = GetActiveFrame();
+  if (!f || f->FFrameID != 40) return;
+  auto* topics = dynamic_cast<IZvTopicsFrameView*>(f);
+  if (topics && topics->ParagraphEditorPastesClipboard()) topics->ClipboardHasChanged();
+}
+
+// --- code editors ---
+
+QsciScintilla* TZvMainForm::replaceMemoBySynEdit(QObject* AOwner, QPlainTextEdit* memo) {
+  return ReplaceMemoByCodeEditor(AOwner, memo, popSynEdit, SynHTMLSyn);
+}
+
+void TZvMainForm::popSynEditPopup(QsciScintilla* editor) { UpdateCodeEditorMenu(popSynEdit, editor); }
+
+void TZvMainForm::popSynMemoClick(const QString& itemName) { RunCodeEditorCommand(itemName, CodeEditorOfMenu(popSynEdit)); }
+
+bool TZvMainForm::AskForCustomizedText(QObject* AOwner, const QString& textname, int tabIndex) {
+  const QString text =
+      textname +
+      ZvTr(" is one of the predefined texts that can be customized from the \"Options > Language\" step.") +
+      QStringLiteral("\n\r") +
+      ZvTr("Do you want to open the local message editor to customize this predefined text now ?");
+  if (zvMessageDlg(text, mtConfirmation, TZvMsgButtons(mbYes | mbNo)) != mrYes) return false;
+  TZvSite* site = CurrentSite();
+  if (!site || !FShowLocaleSettings) return false;
+  return FShowLocaleSettings(AOwner, int(site->GetSiteLCID()), tabIndex);
+}
+
+// --- news feed ---
+
+QString TZvMainForm::BlogFeedUrl() {
+  const QString url = Links(kGeneral, QStringLiteral("BlogRSS") + LANG());
+  if (!url.isEmpty()) return url;
+  const QString lang = Lang();
+  if (lang == QLatin1String("fr")) return MakerSite() + QStringLiteral("/blog/rss.xml");
+  static const QStringList own = {QStringLiteral("en"), QStringLiteral("it"), QStringLiteral("es"), QStringLiteral("de"),
+                                  QStringLiteral("pt")};
+  if (own.contains(lang)) return MakerSite() + u'/' + lang + QStringLiteral("/blog/rss.xml");
+  return MakerSite() + QStringLiteral("/en/blog/rss.xml");
+}
+
+QString TZvMainForm::FirstFeedItemID(const QString& feed) {
+  const qsizetype item = feed.indexOf(QLatin1String("<item"));
+  if (item < 0) return {};
+  const qsizetype guid = feed.indexOf(QLatin1String("<guid"), item);
+  if (guid < 0) return {};
+  const qsizetype gt = feed.indexOf(u'>', guid);
+  const qsizetype end = gt < 0 ? -1 : feed.indexOf(QLatin1String("</guid>"), gt);
+  if (gt < 0 || end < 0 || gt >= end) return {};
+  return feed.mid(gt + 1, end - gt - 1).trimmed();
+}
+
+QString TZvMainForm::GetLatestBlogPostID() {
+  const QString url = BlogFeedUrl();
+  if (!IsInternetAvailable(3000, false)) return {};
+  return FirstFeedItemID(HttpGetText(url, 10000));
+}
+
+bool TZvMainForm::GetUnreadBlogNews() {
+  if (!IsInternetAvailable(3000, false)) return false;
+  const QString id = GetLatestBlogPostID();
+  return !id.isEmpty() && id != SettingsIni().ReadString(kGeneral, QStringLiteral("BlogLatestPostViewed"), QString());
+}
+
+void TZvMainForm::SetBlogNewsAsViewed() {
+  const QString id = GetLatestBlogPostID();
+  if (!id.isEmpty()) SettingsIni().WriteString(kGeneral, QStringLiteral("BlogLatestPostViewed"), id);
+  SettingsIni().WriteInteger(QStringLiteral("Updates"), QStringLiteral("BlogPostCount"), 0);
+}
+
+// --- help, support and the maker's pages ---
+
+void TZvMainForm::OpenLink(int n) {
+  if (FOpenUrl) FOpenUrl(GetOnlineURL(n));
+}
+
+void TZvMainForm::btnSupportClick() {
+  if (FShowSupportDialog) FShowSupportDialog(this, {}, 5, QString());
+}
+
+void TZvMainForm::btnHelpClick() {
+  TZvCustomMainForm* f = GetActiveFrame();
+  const int n = f ? f->OnContextHelp() : 0;
+  OpenLink(n > 0 ? n : 6);
+}
+
+bool TZvMainForm::ApplicationEventsHelp(int context) {
+  OpenLink(context);
+  return false;
+}
+
+void TZvMainForm::htmVerAnchorClick() { OpenLink(12); }
+
+void TZvMainForm::htmVerClick(bool ctrlHeld) {
+  if (ctrlHeld && FShowMessage) FShowMessage(GetWindowsVersionText());
+}
+
+void TZvMainForm::DVLabel1Click() {
+  if (ReadIniString(MakerOptionsFile(), QStringLiteral("Forum"), LANG() + QStringLiteral("-activated"), QStringLiteral("0"), 200)
+          .toInt() > 0) {
+    if (FOpenUrl) FOpenUrl(Links(QStringLiteral("Forum"), LANG() + QStringLiteral("-url")));
+  } else {
+    QApplication::beep();
+  }
+}
+
+void TZvMainForm::DVLabel6Click() {
+  QString url = Links(kGeneral, QStringLiteral("Blog") + LANG());
+  if (url.isEmpty()) url = Links(kGeneral, QStringLiteral("BlogEN"), MakerSite() + QStringLiteral("/en/blog/"));
+  if (FOpenUrl) FOpenUrl(url);
+}
+
+void TZvMainForm::DVLabel7Click() {
+  QString url = Links(kGeneral, QStringLiteral("YouTubeChannel") + LANG());
+  if (url.isEmpty())
+    url = Links(kGeneral, QStringLiteral("YouTubeChannelEN"),
+                SettingsIni().ReadString(kGeneral, QStringLiteral("MakerVideoChannel"),
+                                         QStringLiteral("https://www.youtube.com/@zarvo")));
+  if (FOpenUrl) FOpenUrl(url);
+}
+
+void TZvMainForm::DVLabel8Click() {
+  const QString lang = Lang();
+  if (lang == QLatin1String("en") || lang == QLatin1String("fr")) return OpenLink(6);
+  if (FOpenUrl) FOpenUrl(MakerSite() + QStringLiteral("/en/onlinehelp.html"));
+}
+
+void TZvMainForm::dvlAffiliateHelpClick(const QString& hint) {
+  if (!hint.isEmpty() && FOpenUrl) FOpenUrl(hint);
+}
+
+void TZvMainForm::dvlLastestUpdatesZarvoClick() {
+  const QString lang = Lang() == QLatin1String("fr") ? QStringLiteral("fr") : QStringLiteral("en");
+  const QString probe = HttpGetText(MakerSite() + QStringLiteral("/en/zarvo-v14-updates.html"));
+  const QString page = probe.isEmpty() ? QStringLiteral("/zarvo-updates.html") : QStringLiteral("/zarvo-v14-updates.html");
+  if (FOpenUrl) FOpenUrl(MakerSite() + u'/' + lang + page);
+}
+
+void TZvMainForm::dvlNewFeaturesZarvoClick(int Tag) {
+  const int n = Tag == 0 ? 14 : Tag;
+  if (FOpenUrl)
+    FOpenUrl(QStringLiteral("https://") + QUrl(MakerHomePage()).host() + u'/' + Lang() + QStringLiteral("/zarvo-version") +
+             QString::number(n) + QStringLiteral("-new-features.html"));
+}
+
+void TZvMainForm::dvlClausiaClick() {
+  if (CurrentSite()) {
+    if (FShowClausiaDocs) FShowClausiaDocs();
+    return;
+  }
+  if (FOpenUrl)
+    FOpenUrl(SettingsIni().ReadString(kGeneral, QStringLiteral("Clausia"), QStringLiteral("https://www.clausia.com/")));
+}
+
+void TZvMainForm::btnGitClick() { GotoFrame(20, 7); }
+
+// --- licence printing ---
+
+void TZvMainForm::PrintTextLines(const QStringList& lines, QPrinter& printer) {
+  // A plain text document: one printer line per memo line, pages as they fill.
+  QPainter painter;
+  if (!painter.begin(&printer)) return;
+  QFont font(QStringLiteral("Sans Serif"), 10);
+  painter.setFont(font);
+  const QFontMetrics fm(painter.font(), &printer);
+  const QRect page = painter.viewport();
+  const int lineHeight = fm.lineSpacing();
+  int y = fm.ascent();
+  for (const QString& line : lines) {
+    if (y + fm.descent() > page.height()) {
+      printer.newPage();
+      y = fm.ascent();
+    }
+    painter.drawText(0, y, line);
+    y += lineHeight;
+  }
+  painter.end();
+}
+
+void TZvMainForm::btnPrintClick() {
+  if (!mmoEULA) return;
+  QPrinter printer;
+  if (FSetupPrinter) FSetupPrinter(printer);
+  PrintTextLines(mmoEULA->toPlainText().split(u'\n'), printer);
+}
+
+// --- debug page ---
+
+void TZvMainForm::btnResetSMEDataClick() {
+  TDVWaitCursor wait;
+  for (const QString& section : SettingsIni().ReadSections())
+    if (section.startsWith(QLatin1String("SME_"), Qt::CaseInsensitive)) SettingsIni().EraseSection(section);
+}
+
+void TZvMainForm::btnTestWineClick() {
+  if (FShowMessage) FShowMessage(IsWine() ? QStringLiteral("Running Wine !") : QStringLiteral("Wine not detected"));
+}
+
+QString TZvMainForm::WebFontListText(const QString& catalogue, int& count) {
+  QString list = QStringLiteral(" \r\n");
+  for (const char* stack : kFontStacks) list += QString::fromLatin1(stack) + QStringLiteral("\r\n");
+  count = 0;
+  const QString marker = QStringLiteral("\"family\": \"");
+  for (qsizetype p = catalogue.indexOf(marker); p >= 0; p = catalogue.indexOf(marker, p)) {
+    p += marker.size();
+    const qsizetype end = catalogue.indexOf(u'"', p);
+    if (end < 0) break;
+    list += QStringLiteral("*'") + catalogue.mid(p, end - p) + QStringLiteral("',cursive\r\n");
+    ++count;
+    p = end;
+  }
+  return list;
+}
+
+void TZvMainForm::btnGetGGFontListClick() {
+  TDVWaitCursor wait;
+  QUrl url(SettingsIni().ReadString(QStringLiteral("Services"), QStringLiteral("WebFontsCatalogue"),
+                                    QStringLiteral("https://www.googleapis.com/webfonts/v1/webfonts")));
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("key"), SettingsIni().ReadString(QStringLiteral("Services"), QStringLiteral("WebFontsKey"),
+                                                                     QStringLiteral("Bq3TfM9xLwP0-nKd7RvYc2GhJs5UeZ8aWoXi4Lk")));
+  url.setQuery(query);
+  int count = 0;
+  QApplication::clipboard()->setText(WebFontListText(HttpGetText(url.toString(), 30000), count));
+  if (FShowMessage)
+    FShowMessage(QStringLiteral("DEBUG : %1 familles de polices.\r\nCollez la liste dans le fichier des polices web du "
+                                "programme et comparez-la avec la liste actuelle.")
+                     .arg(count));
+}

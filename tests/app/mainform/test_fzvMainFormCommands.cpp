@@ -1,0 +1,299 @@
+// The main window's commands: the code editors' menu, the clipboard forward, the news feed on
+// a loopback stub, help and support, the licence printed to PDF and the colour scheme.
+#include <gtest/gtest.h>
+
+#include <QtCore/QMimeData>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtGui/QClipboard>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+
+#include "uzvQsci.h"
+#include "fzvDialogSupport.h"
+#include "sDVGettext.h"
+#include "uzvCodeEditor.h"
+#include "uzvDirectories.h"
+#include "uzvServiceLinks.h"
+#include "zvMainFormHarness.h"
+#include "zvMakerStub.h"
+
+namespace {
+
+class CommandsTest : public zvtest::MainFormHarness {
+protected:
+  void TearDown() override {
+    UseUILanguage("en");
+    SetSystemDarkModeProbe(nullptr);
+    MainFormHarness::TearDown();
+  }
+  QStringList Enabled() {
+    QStringList names;
+    for (QAction* a : Form().popSynEdit->actions())
+      if (!a->isSeparator() && a->isEnabled()) names << a->objectName();
+    return names;
+  }
+};
+
+TEST_F(CommandsTest, TheCodeEditorReplacesTheMemoAndItsMenuFollowsTheEditor) {
+  TZvMainForm& w = Form();
+  QWidget host;
+  auto* layout = new QVBoxLayout(&host);
+  auto* memo = new QPlainTextEdit(&host);
+  memo->setObjectName("mmoCode");
+  layout->addWidget(memo);
+  QsciScintilla* editor = w.replaceMemoBySynEdit(&host, memo);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(memo->isHidden());
+  EXPECT_EQ(editor->parentWidget(), &host);
+  EXPECT_EQ(layout->indexOf(editor), 0);
+  EXPECT_EQ(editor->lexer(), static_cast<QsciLexer*>(w.SynHTMLSyn));
+  EXPECT_TRUE(editor->font().fixedPitch() || QFontInfo(editor->font()).fixedPitch());
+
+  QStringList items;
+  for (QAction* a : w.popSynEdit->actions()) items << (a->isSeparator() ? QString("-") : a->objectName());
+  EXPECT_EQ(items, (QStringList{"MNU_CANCEL", "-", "MNU_CUT", "MNU_COPY", "MNU_PASTE", "MNU_DELETE", "-", "MNU_SELECTALL"}));
+
+  struct Case {
+    const char* text;
+    bool select;
+    const char* clipboard;  // nullptr: no text
+    QStringList enabled;
+  };
+  const Case cases[] = {
+      {"", false, nullptr, {"MNU_SELECTALL"}},
+      {"<b>", false, nullptr, {"MNU_CANCEL", "MNU_SELECTALL"}},
+      {"<b>", true, nullptr, {"MNU_CANCEL", "MNU_CUT", "MNU_COPY", "MNU_DELETE", "MNU_SELECTALL"}},
+      {"<b>", false, "x", {"MNU_CANCEL", "MNU_PASTE", "MNU_SELECTALL"}},
+  };
+  for (const Case& c : cases) {
+    editor->setText("");
+    editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    if (*c.text) editor->insert(c.text);
+    if (c.select) editor->selectAll(true);
+    if (c.clipboard) QApplication::clipboard()->setText(c.clipboard);
+    else QApplication::clipboard()->setMimeData(new QMimeData);
+    w.popSynEditPopup(editor);
+    EXPECT_EQ(Enabled(), c.enabled) << c.text << c.select;
+  }
+  // The items run on the editor the menu was opened on.
+  editor->setText("abc");
+  w.popSynEditPopup(editor);
+  w.popSynMemoClick("MNU_SELECTALL");
+  EXPECT_EQ(editor->selectedText(), "abc");
+  w.popSynMemoClick("MNU_DELETE");
+  EXPECT_EQ(editor->text(), "");
+  w.popSynMemoClick("MNU_CANCEL");
+  EXPECT_EQ(editor->text(), "abc");
+}
+
+// A topics frame whose paragraph editor can or cannot paste.
+class ClipboardTopicsFrame : public zvtest::HarnessTopicsFrame {
+public:
+  using HarnessTopicsFrame::HarnessTopicsFrame;
+  bool ParagraphEditorPastesClipboard() const override { return FPastes; }
+  void ClipboardHasChanged() override { zvtest::FrameCalls() << "ClipboardHasChanged"; }
+  bool FPastes = false;
+};
+
+class ClipboardTest : public CommandsTest {
+protected:
+  TZvCustomMainForm* MakeFrame(int frameId, QWidget* owner) override {
+    if (frameId == 40) return new ClipboardTopicsFrame(owner);
+    return MainFormHarness::MakeFrame(frameId, owner);
+  }
+};
+
+TEST_F(ClipboardTest, TheClipboardReachesTheParagraphEditorOnlyWhileItCanPaste) {
+  TZvMainForm& w = Form();
+  auto* topics = static_cast<ClipboardTopicsFrame*>(w.FramePtrFromFrameID(40));
+  struct Case {
+    int frame;
+    bool pastes;
+    bool forwarded;
+  };
+  for (const Case& c : {Case{40, true, true}, Case{40, false, false}, Case{20, true, false}}) {
+    w.GotoFrame(c.frame, 0);
+    topics->FPastes = c.pastes;
+    zvtest::FrameCalls().clear();
+    w.WMClipboardUpdate();
+    EXPECT_EQ(zvtest::FrameCalls().contains("ClipboardHasChanged"), c.forwarded) << c.frame << c.pastes;
+  }
+  // The window listens to the system clipboard.
+  w.GotoFrame(40, 0);
+  topics->FPastes = true;
+  zvtest::FrameCalls().clear();
+  QApplication::clipboard()->setText("changed");
+  zvtest::WaitFor([] { return zvtest::FrameCalls().contains("ClipboardHasChanged"); }, 2000);
+  EXPECT_TRUE(zvtest::FrameCalls().contains("ClipboardHasChanged"));
+}
+
+TEST_F(CommandsTest, FeedIdsComeFromTheFirstItemsGuid) {
+  struct Case {
+    const char* feed;
+    const char* id;
+  };
+  const Case cases[] = {
+      {"<rss><channel><guid>0</guid><item><title>t</title><guid isPermaLink=\"false\">  42 \r\n</guid></item>"
+       "<item><guid>41</guid></item></channel></rss>",
+       "42"},
+      {"<rss><channel><item><title>t</title></item></channel></rss>", ""},
+      {"<rss><item><guid>7", ""},
+      {"<guid>9</guid>", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TZvMainForm::FirstFeedItemID(c.feed), c.id) << c.feed;
+}
+
+TEST_F(CommandsTest, NewsAreReadFromTheFeedOfTheInterfaceLanguage) {
+  zvtest::MakerStub stub(PathOf("www"));
+  ASSERT_TRUE(stub.Running());
+  stub.UseAsMaker();
+  stub.Serve("/en/blog/rss.xml", "<rss><channel><item><guid isPermaLink=\"false\"> 42 </guid></item></channel></rss>");
+  stub.Serve("/de/blog/rss.xml", "<rss><channel><item><guid>de-7</guid></item></channel></rss>");
+  TZvMainForm& w = Form();
+  UseUILanguage("nl");
+  EXPECT_EQ(w.GetLatestBlogPostID(), "42");
+  EXPECT_EQ(stub.Requests().last(), "GET /en/blog/rss.xml");
+  UseUILanguage("de");
+  EXPECT_EQ(w.GetLatestBlogPostID(), "de-7");
+  EXPECT_EQ(stub.Requests().last(), "GET /de/blog/rss.xml");
+  UseUILanguage("en");
+  SettingsIni().WriteInteger("Updates", "BlogPostCount", 3);
+  EXPECT_TRUE(w.GetUnreadBlogNews());
+  w.SetBlogNewsAsViewed();
+  EXPECT_EQ(SettingsIni().ReadString("General", "BlogLatestPostViewed", ""), "42");
+  EXPECT_EQ(SettingsIni().ReadInteger("Updates", "BlogPostCount", -1), 0);
+  EXPECT_FALSE(w.GetUnreadBlogNews());
+  // A feed key of the links file wins.
+  WriteFile("user/dovran14.ini", "[General]\r\nlocal=1\r\nBlogRSSEN=" + stub.Url("/feed.xml").toUtf8() + "\r\n");
+  stub.Serve("/feed.xml", "<item><guid>x</guid></item>");
+  EXPECT_EQ(w.GetLatestBlogPostID(), "x");
+  // Without the Internet nothing is fetched and nothing is unread.
+  SettingsIni().WriteString("General", "InternetCheckHost", QStringLiteral("127.0.0.1:%1").arg(zvtest::FreePort()));
+  const int before = stub.Requests().size();
+  EXPECT_EQ(w.GetLatestBlogPostID(), "");
+  EXPECT_FALSE(w.GetUnreadBlogNews());
+  w.SetBlogNewsAsViewed();
+  EXPECT_EQ(SettingsIni().ReadString("General", "BlogLatestPostViewed", ""), "42");
+  EXPECT_EQ(stub.Requests().size(), before);
+}
+
+TEST_F(CommandsTest, HelpSupportAndTheMakersPages) {
+  TZvMainForm& w = Form();
+  SettingsIni().WriteString("General", "MakerHomePage", "https://maker.example/");
+  w.pnlToolbar->btnSupport->setEnabled(true);
+  w.pnlToolbar->btnSupport->click();
+  EXPECT_EQ(Opened.last(), "support 5 [] ");
+  // F1: the frame's help page, or link 6 when it gives none.
+  w.GotoFrame(20, 0);
+  w.FContextHelp();
+  EXPECT_EQ(Opened.last(), GetOnlineURL(6));
+  w.dvlNewFeaturesZarvoClick(0);
+  EXPECT_EQ(Opened.last(), "https://maker.example/en/zarvo-version14-new-features.html");
+  w.dvlNewFeaturesZarvoClick(9);
+  EXPECT_EQ(Opened.last(), "https://maker.example/en/zarvo-version9-new-features.html");
+  UseUILanguage("it");
+  w.DVLabel8Click();
+  EXPECT_EQ(Opened.last(), "https://maker.example/en/onlinehelp.html");
+  w.DVLabel6Click();
+  EXPECT_EQ(Opened.last(), "https://maker.example/en/blog/");
+  // The forum link without an active forum opens nothing.
+  const int count = Opened.size();
+  w.DVLabel1Click();
+  EXPECT_EQ(Opened.size(), count);
+  w.btnGitClick();
+  EXPECT_EQ(zvtest::FrameCalls().last(), "activate 20,7");
+}
+
+TEST_F(CommandsTest, HelpAndSupportOpensTheWizard) {
+  // The window as the program makes it, without the harness's stand-ins.
+  FForm = std::make_unique<TZvMainForm>();
+  int issue = -1;
+  bool onSearchPage = false;
+  TZvDialogSupport::CreatedHook() = [&](TZvDialogSupport* d) {
+    QTimer::singleShot(0, d, [d, &issue, &onSearchPage] {
+      issue = d->cbxIssueType->currentIndex();
+      onSearchPage = d->pgcSupport->currentWidget() == d->tabSearchEngine;
+      d->reject();
+    });
+  };
+  FForm->pnlToolbar->btnSupport->setEnabled(true);
+  FForm->pnlToolbar->btnSupport->click();
+  TZvDialogSupport::CreatedHook() = nullptr;
+  EXPECT_EQ(issue, 5);
+  EXPECT_TRUE(onSearchPage);
+}
+
+TEST_F(CommandsTest, TheLicenceIsPrintedLineByLine) {
+  if (!zvtest::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext missing";
+  TZvMainForm& w = Form();
+  QStringList lines;
+  for (int i = 1; i <= 90; ++i) lines << QStringLiteral("Licence line %1").arg(i);
+  w.mmoEULA->setPlainText(lines.join('\n'));
+  const QString pdf = PathOf("eula.pdf");
+  w.FSetupPrinter = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+  };
+  w.btnPrintClick();
+  QString text;
+  ASSERT_EQ(zvtest::RunTool("pdftotext", {"-layout", pdf, "-"}, &text), 0) << text.toStdString();
+  QStringList printed;
+  for (const QString& l : text.split('\n'))
+    if (!l.trimmed().isEmpty() && !l.startsWith(u'\f')) printed << l.trimmed();
+    else if (l.startsWith(u'\f') && !l.mid(1).trimmed().isEmpty()) printed << l.mid(1).trimmed();
+  EXPECT_EQ(printed, lines);
+  EXPECT_TRUE(text.contains(u'\f')) << "90 lines take more than one page";
+}
+
+TEST_F(CommandsTest, TheColourSchemeFollowsTheDesktopOnlyInAutomaticMode) {
+  TZvMainForm& w = Form();
+  bool systemDark = false;
+  SetSystemDarkModeProbe([&] { return systemDark; });
+  SetAppColorScheme("dark");
+  ASSERT_TRUE(IsDarkMode());
+  systemDark = false;
+  w.WMSettingChange();
+  EXPECT_TRUE(IsDarkMode());
+  SetAppColorScheme("auto");
+  EXPECT_FALSE(IsDarkMode());
+  systemDark = true;
+  w.WMSettingChange();
+  EXPECT_TRUE(IsDarkMode());
+  EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 128);
+  systemDark = false;
+  w.WMSettingChange();
+  EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), 128);
+}
+
+TEST_F(CommandsTest, DebugPageTools) {
+  int count = -1;
+  const QString list = TZvMainForm::WebFontListText(
+      "{\"items\": [{\"family\": \"ABeeZee\", \"x\": 1}, {\"family\": \"Abel\"}]}", count);
+  EXPECT_EQ(count, 2);
+  EXPECT_TRUE(list.startsWith(" \r\n'Arial','Helvetica',sans-serif\r\n"));
+  EXPECT_TRUE(list.endsWith("'Wingdings','Zapf Dingbats',sans-serif\r\n*'ABeeZee',cursive\r\n*'Abel',cursive\r\n"));
+  TZvMainForm::WebFontListText("", count);
+  EXPECT_EQ(count, 0);
+
+  TZvMainForm& w = Form();
+  SettingsIni().WriteString("SME_Question1", "Answer", "6");
+  SettingsIni().WriteString("Keep", "Value", "1");
+  w.btnResetSMEDataClick();
+  EXPECT_FALSE(SettingsIni().ReadSections().contains("SME_Question1", Qt::CaseInsensitive));
+  EXPECT_EQ(SettingsIni().ReadString("Keep", "Value", ""), "1");
+  QStringList shown;
+  w.FShowMessage = [&](const QString& t) { shown << t; };
+  w.btnTestWineClick();
+  EXPECT_EQ(shown, QStringList{"Wine not detected"});
+}
+
+} // namespace
