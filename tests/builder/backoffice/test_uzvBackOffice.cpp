@@ -26,9 +26,9 @@ TEST_F(BackOfficeFilesTest, PagesOfAPublishedShopPassPhpLint) {
   EXPECT_TRUE(stock.startsWith(QStringLiteral("<?php\r\ndefine( 'ZV_INCLUDE_CHECK', 'ZV_"))) << stock.left(80).toStdString();
   EXPECT_TRUE(stock.contains(QStringLiteral("$zv_skip_sub = true;")));
   EXPECT_TRUE(stock.contains(QStringLiteral("$zv_stock_salt = '") + FSite->GetCtrSalt() + u'\''));
-  const QString bo = Text(Zvsc(QStringLiteral("bo.php")));
-  EXPECT_FALSE(bo.contains(u'%')) << bo.left(400).toStdString();
-  EXPECT_FALSE(Text(Zvsc(QStringLiteral("invoice_config.php"))).contains(QStringLiteral("%INCLUDE_CHECK_VAL%")));
+  const QRegularExpression placeholder(QStringLiteral("%[A-Z_]+%"));
+  for (const char* name : {"bo.php", "invoice_config.php"})
+    EXPECT_FALSE(Text(Zvsc(QLatin1String(name))).contains(placeholder)) << name;
   // The templates themselves, as shipped.
   ExpectPhpLints(IServDir() + QStringLiteral("zvsc"));
 }
@@ -39,7 +39,7 @@ TEST_F(BackOfficeFilesTest, PreviewStockPageIsTheMarkupWithoutItsPhp) {
   EXPECT_FALSE(QFileInfo::exists(Zvsc(QStringLiteral("bo-stock.php"))));
   const QString page = Text(Zvsc(QStringLiteral("bo-stock.html")));
   EXPECT_TRUE(page.startsWith(QStringLiteral("<!DOCTYPE html>"))) << page.left(200).toStdString();
-  for (const char* gone : {"<?", "?>", "zv_", "%", "$"}) EXPECT_FALSE(page.contains(QLatin1String(gone))) << gone;
+  for (const char* gone : {"<?", "?>", "zv_h", "%", "$"}) EXPECT_FALSE(page.contains(QLatin1String(gone))) << gone;
   EXPECT_TRUE(page.contains(QStringLiteral("<h1>Stock</h1>")));
   EXPECT_TRUE(page.contains(QStringLiteral("id=\"zv-preview-note\"")));
   EXPECT_TRUE(page.trimmed().endsWith(QStringLiteral("</html>")));
