@@ -107,7 +107,7 @@ protected:
     FSite->SetUseISForm2mailSaveOrders(true);
     FSite->SetUseISForm2mailRealtimeStock(true);
     FSite->SetOrderFormEmail(QStringLiteral("shop@example.com"));
-    FSite->SetOrganizationName(QStringLiteral("Fixture \"Tools\" & Co <b>"));
+    FSite->SetOrganizationName(QStringLiteral("Fixture \"Tools\" & Co <b> \\ Sons"));
     FSite->SetOrganizationAddress(QStringLiteral("1 Rue du Port\r\n75001 Paris"));
     FSite->SetSiteCurrencyString(QStringLiteral("EUR"));
     FSite->SetSiteCurrencyFormat(QStringLiteral("after"));

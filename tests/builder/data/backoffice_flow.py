@@ -173,7 +173,7 @@ status, _, headers = request(bo, "_iserv/zvsc/invoice.php", {"zv_csrf": bo_token
 check(status == 303, "the invoice is made", status)
 check(order(oid_formula)["invoice"]["number"] == 1, "the first invoice number", order(oid_formula))
 status, html, _ = request(bo, "_iserv/zvsc/invoice.php?id=" + oid_formula)
-check(status == 200 and "Fixture &quot;Tools&quot; &amp; Co &lt;b&gt;" in html and "1 Rue du Port<br>\n75001 Paris" in html,
+check(status == 200 and "Fixture &quot;Tools&quot; &amp; Co &lt;b&gt; \\ Sons" in html and "1 Rue du Port<br>\n75001 Paris" in html,
       "the invoice shows the organisation data", html)
 check("shop@example.com" in html and "12,50 EUR" in html and 'id="invoice-number">1<' in html, "the invoice's values", html)
 check("<b>" not in html.split("<body>")[1].replace('<b id="invoice-number">', ""), "no stored value is markup", html)
@@ -204,7 +204,7 @@ check(numbers == list(range(2, 2 + len(more_orders))), "distinct numbers in orde
 
 # 7. Invoice settings of the merchant over the site's.
 status, html, _ = request(bo, "_iserv/zvsc/invoice_config.php")
-check(status == 200 and "Fixture &quot;Tools&quot; &amp; Co &lt;b&gt;" in html, "the settings page shows the site's values", html)
+check(status == 200 and "Fixture &quot;Tools&quot; &amp; Co &lt;b&gt; \\ Sons" in html, "the settings page shows the site's values", html)
 status, html, _ = request(bo, "_iserv/zvsc/invoice_config.php", {"zv_csrf": bo_token, "zv_action": "save",
                                                                  "company_name": "New Name <Ltd>", "company_vat": "FR123",
                                                                  "template": "../../common/com.php", "number_prefix": "F-"})

@@ -51,7 +51,9 @@ function zv_bo_date_formats() {
 function zv_bo_json_decode( $text ) {
   $data = json_decode( $text, true );
   if( !is_array( $data ) )
-    $data = json_decode( preg_replace( '/\\\\(?!["\\\\\\/bfnrtu])/', '\\\\\\\\', $text ), true );
+    $data = json_decode( preg_replace_callback( '/\\\\(.?)/s', function( $m ) {
+      return strpos( '"\\\\/bfnrtu', $m[1] ) !== false && $m[1] !== '' ? $m[0] : '\\\\' . $m[1];
+    }, $text ), true );
   return is_array( $data ) ? $data : array();
 }
 // The values written with the site.
