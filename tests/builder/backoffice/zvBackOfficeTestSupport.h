@@ -11,6 +11,8 @@
 #include "sDVLocale.h"
 #include "sDVUtils.h"
 #include "uzvJsonValues.h"
+#include "uzvPriceList.h"
+#include "uzvProductData.h"
 #include "uzvServiceChecks.h"
 #include "uzvServiceFileSupport.h"
 #include "zvServiceTestSupport.h"
@@ -121,19 +123,29 @@ protected:
     FillBackOfficeFiles(*FSite);
   }
   QString Zvsc(const QString& name) const { return Out(QStringLiteral("_iserv/zvsc/") + name); }
-  // A price list in the shape the site writes for the server.
+  // The server's price list of a small shop, written by the site's writer: a product, one
+  // with two variants whose value ids run together ("1" and "12"), and a file product.
   void WriteCatalog() {
-    QDir().mkpath(Zvsc(QStringLiteral("data")));
-    WriteBytes(Zvsc(QStringLiteral("data/catalog.php")), R"(<?php
-if( !defined( 'ZV_COM_LOADED' ) ) return array();
-return array( 'version' => 1, 'decimals' => 2, 'products' => array(
-  'P1' => array( 'name' => 'Mug <i>', 'ref' => 'MUG', 'kind' => 'product', 'price' => 8.5 ),
-  'P2' => array( 'name' => 'Shirt', 'ref' => 'SH', 'kind' => 'product', 'price' => 20,
-    'variants' => array( array( 'name' => 'Size', 'values' => array( '1' => array( 'name' => 'S' ), '12' => array( 'name' => 'XL' ) ) ),
-                         array( 'name' => 'Colour', 'values' => array( '3' => array( 'name' => 'Red' ) ) ) ),
-    'subproducts' => array( '13' => array( 'ref' => 'SH-S', 'qty' => -1 ), '123' => array( 'ref' => 'SH-XL', 'qty' => -1 ) ) ),
-  'P3' => array( 'name' => 'Manual', 'ref' => 'PDF', 'kind' => 'file', 'price' => 5 ) ) );
-)");
+    TZvProductRecord mug;
+    mug.Id = QStringLiteral("P1");
+    mug.Ref = QStringLiteral("MUG");
+    mug.Name = QStringLiteral("Mug <i>");
+    mug.Price = 8.5;
+    TZvProductRecord shirt;
+    shirt.Id = QStringLiteral("P2");
+    shirt.Ref = QStringLiteral("SH");
+    shirt.Name = QStringLiteral("Shirt");
+    shirt.Price = 20;
+    shirt.Variants = {{QStringLiteral("V1"), QStringLiteral("Size"), {{QStringLiteral("1"), QStringLiteral("S")}, {QStringLiteral("12"), QStringLiteral("XL")}}},
+                      {QStringLiteral("V2"), QStringLiteral("Colour"), {{QStringLiteral("3"), QStringLiteral("Red")}}}};
+    shirt.SubProducts = {{QStringLiteral("13"), QStringLiteral("SH-S")}, {QStringLiteral("123"), QStringLiteral("SH-XL")}};
+    TZvProductRecord manual;
+    manual.Id = QStringLiteral("P3");
+    manual.Ref = QStringLiteral("PDF");
+    manual.Name = QStringLiteral("Manual");
+    manual.Kind = QStringLiteral("file");
+    manual.Price = 5;
+    ASSERT_TRUE(SavePriceList(*FSite, {mug, shirt, manual}, QString()));
   }
   // Stores an order through the common library; its id.
   QString StoreOrder(const QJsonObject& order) {
