@@ -1,6 +1,7 @@
 // The shop's back office: its pages filled for a fixture shop pass php -l (the stock page after
 // losing its comments too), the preview keeps the stock page's markup only, and a merchant
-// works with stored orders on php -S (backoffice_flow.py drives the browser side).
+// works on php -S with orders stored through the common library and one sent to
+// order-to-mail as the checkout page does (backoffice_flow.py drives the browser side).
 #include <QtCore/QJsonArray>
 
 #include "zvBackOfficeTestSupport.h"
@@ -98,6 +99,8 @@ TEST_F(BackOfficeFilesTest, MerchantSeesOrdersChangesThemSetsStockExportsAndPrin
     more << StoreOrder(Order(QStringLiteral("Buyer"), QString::number(i), QString(), QStringLiteral("Nice"), QStringLiteral("Shirt"), 10));
 
   const QString base = StartBackOfficeServer();
+  // One order as the checkout page sends it, stored by order-to-mail.
+  more.prepend(SendOrder(base, QStringLiteral("<script>alert(3)</script>")));
   QString output;
   const int rc = RunTool(QStringLiteral("/usr/bin/python3"),
                          QStringList{qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/backoffice_flow.py"), base,

@@ -1,13 +1,16 @@
 // The shop's back office on a published site: the common service files and the shop's server
 // files made by their generators from the shipped templates, a price list made by the site's
-// writer, orders stored through the common library, and php -S on loopback.
+// writer, orders stored through the common library or sent to order-to-mail, and php -S on
+// loopback.
 #pragma once
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QProcessEnvironment>
 
+#include "uzvCartFiles.h"
 #include "uzvPriceList.h"
 #include "uzvProductData.h"
 #include "uzvShopServerFiles.h"
@@ -78,6 +81,31 @@ protected:
         << id.toStdString() << php.readAllStandardError().toStdString();
     return id;
   }
+  // A mail command that keeps the mails of order-to-mail in a file of the test.
+  QString MailSink() {
+    const QString sink = PathOf(QStringLiteral("mail-sink.sh"));
+    WriteBytes(sink, "#!/bin/sh\ncat >> \"$(dirname \"$0\")/mails.txt\"\n");
+    QFile::setPermissions(sink, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return sink;
+  }
+  // Sends an order to order-to-mail as the checkout page does; the stored order's id.
+  QString SendOrder(const QString& base, const QString& lastname) {
+    const QJsonObject customer{{"email", "ann@example.com"}, {"firstname", "Ann"}, {"lastname", lastname},
+                               {"address", "1 Main Street"}, {"zip", "75001"}, {"city", "Paris"}, {"country", "FR"}};
+    const QJsonObject order{{"lang", "en"}, {"customer", customer}, {"shipto", QJsonValue()},
+                            {"lines", QJsonArray{QJsonObject{{"pid", "P1"}, {"sub", ""}, {"qty", 1}}}}, {"coupon", ""},
+                            {"delivery", ""}, {"payment", QJsonObject{{"id", "check"}, {"name", "Cheque"}}}, {"message", ""}};
+    QString output;
+    RunTool(QStringLiteral("/usr/bin/python3"),
+            {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/http_post.py"),
+             base + QStringLiteral("_iserv/zvsc/o2m.php"), QStringLiteral("vo_ctr=") + GetOrderCheckValue(*FSite),
+             QStringLiteral("order=") + QString::fromUtf8(QJsonDocument(order).toJson(QJsonDocument::Compact))},
+            &output, 60000);
+    const qsizetype nl = output.indexOf(u'\n');
+    const QJsonObject answer = QJsonDocument::fromJson(output.mid(nl + 1).toUtf8()).object();
+    EXPECT_TRUE(answer.value("ok").toBool()) << output.toStdString();
+    return answer.value("id").toString();
+  }
   // php -S over the output folder with several workers (so that requests can run at once);
   // its base address.
   QString StartBackOfficeServer() {
@@ -86,7 +114,8 @@ protected:
     env.insert(QStringLiteral("PHP_CLI_SERVER_WORKERS"), QStringLiteral("4"));
     FWeb.setProcessEnvironment(env);
     Start(FWeb, QStringLiteral("php"),
-          {QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-S"),
+          {QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"),
+           QStringLiteral("sendmail_path=") + MailSink(), QStringLiteral("-S"),
            QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
     WaitForPort(port);
     return QStringLiteral("http://127.0.0.1:%1/").arg(port);

@@ -96,6 +96,8 @@ check(status == 200 and oid_script in html and oid_formula in html, "the list sh
 check("<script>alert(1)</script>" not in html and "&lt;script&gt;alert(1)&lt;/script&gt;" in html,
       "a name with a script tag is shown as text", html)
 check(html.index(oid_formula) < html.index(oid_script), "newest order first", html)
+check(more_orders[0] in html and "&lt;script&gt;alert(3)&lt;/script&gt;" in html and "<script>alert(3)" not in html,
+      "an order stored by order-to-mail is listed, its name as text", html)
 status, html, _ = request(bo, "_iserv/zvsc/bo.php?id=" + oid_script)
 check(status == 200 and "&lt;script&gt;alert(1)&lt;/script&gt;" in html and "<script>alert" not in html,
       "the order's details are text", html)
@@ -129,8 +131,14 @@ check(status == 200 and "Mug &lt;i&gt;" in html and "Size: S, Colour: Red" in ht
       "the stock page lists products and sub-products", html)
 check("Manual" not in html, "file products have no stock", html)
 st = token(html)
+def stock_now():
+    return stock_script() if os.path.exists(os.path.join(zvsc, "data", "realtime.stock.js")) else None
+
+
+before = stock_now()
+check(not before, "no stock managed yet", before)
 status, _, _ = request(bo, "_iserv/zvsc/bo-stock.php", {"zv_action": "save", "qty[P1]": "7", "was[P1]": ""})
-check(status == 403 and not os.path.exists(os.path.join(zvsc, "data", "realtime.stock.js")), "setting stock needs the token", status)
+check(status == 403 and stock_now() == before, "setting stock needs the token", status)
 status, html, _ = request(bo, "_iserv/zvsc/bo-stock.php", {"zv_csrf": st, "zv_action": "save", "qty[P1]": "7", "was[P1]": "",
                                                          "qty[P2:13]": "3", "was[P2:13]": "", "qty[P2:123]": "", "was[P2:123]": ""})
 check(status == 200 and "The stock was saved." in html, "the stock is saved", html)
