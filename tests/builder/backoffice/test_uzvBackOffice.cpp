@@ -1,0 +1,127 @@
+// The shop's back office: its pages filled for a fixture shop pass php -l (the stock page after
+// losing its comments too), the preview keeps the stock page's markup only, and a merchant
+// works on php -S with orders stored through the common library and one sent to
+// order-to-mail as the checkout page does (backoffice_flow.py drives the browser side).
+#include <QtCore/QJsonArray>
+
+#include "zvBackOfficeTestSupport.h"
+
+namespace {
+
+using namespace zvtest;
+
+class BackOfficeFilesTest : public BackOfficeTest {};
+
+TEST_F(BackOfficeFilesTest, PagesOfAPublishedShopPassPhpLint) {
+  FSite->SetISBOStock_SkipSubProducts(true);
+  Generate();
+  for (const char* name : {"bo.php", "bo-stock.php", "export_csv.php", "invoice.php", "invoice_config.php",
+                           "invoice_preview.php", "templates/invoice_default.html", "invoice.defaults.json"})
+    EXPECT_TRUE(QFileInfo::exists(Zvsc(QLatin1String(name)))) << name;
+  ExpectPhpLints(Zvsc(QString()));
+  const QString stock = Text(Zvsc(QStringLiteral("bo-stock.php")));
+  for (const char* placeholder : {"%INCLUDE_CHECK_VAL%", "%SALT%", "%SKIP_SUB_PRODUCTS%"})
+    EXPECT_FALSE(stock.contains(QLatin1String(placeholder))) << placeholder;
+  // Its comments went with their line breaks; the code around them is whole.
+  EXPECT_FALSE(stock.contains(QStringLiteral("//")));
+  EXPECT_TRUE(stock.startsWith(QStringLiteral("<?php\r\ndefine( 'ZV_INCLUDE_CHECK', 'ZV_"))) << stock.left(80).toStdString();
+  EXPECT_TRUE(stock.contains(QStringLiteral("$zv_skip_sub = true;")));
+  EXPECT_TRUE(stock.contains(QStringLiteral("$zv_stock_salt = '") + FSite->GetCtrSalt() + u'\''));
+  const QRegularExpression placeholder(QStringLiteral("%[A-Z_]+%"));
+  for (const char* name : {"bo.php", "invoice_config.php"})
+    EXPECT_FALSE(Text(Zvsc(QLatin1String(name))).contains(placeholder)) << name;
+  // The templates themselves, as shipped.
+  ExpectPhpLints(IServDir() + QStringLiteral("zvsc"));
+}
+
+TEST_F(BackOfficeFilesTest, PreviewStockPageIsTheMarkupWithoutItsPhp) {
+  SetPass(QStringLiteral("preview"));
+  Generate();
+  EXPECT_FALSE(QFileInfo::exists(Zvsc(QStringLiteral("bo-stock.php"))));
+  const QString page = Text(Zvsc(QStringLiteral("bo-stock.html")));
+  EXPECT_TRUE(page.startsWith(QStringLiteral("<!DOCTYPE html>"))) << page.left(200).toStdString();
+  for (const char* gone : {"<?", "?>", "zv_h", "%", "$"}) EXPECT_FALSE(page.contains(QLatin1String(gone))) << gone;
+  EXPECT_TRUE(page.contains(QStringLiteral("<h1>Stock</h1>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("id=\"zv-preview-note\"")));
+  EXPECT_TRUE(page.trimmed().endsWith(QStringLiteral("</html>")));
+  QString output;
+  EXPECT_EQ(RunTool(QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--noout"), Zvsc(QStringLiteral("bo-stock.html"))},
+                    &output),
+            0)
+      << output.toStdString();
+}
+
+// An order in the shape order-to-mail stores.
+QJsonObject Order(const QString& firstname, const QString& lastname, const QString& company, const QString& city,
+                  const QString& product, double total) {
+  const QString json = QStringLiteral(R"({
+    "lang": "en", "status": "new", "history": [ { "time": 1700000000, "status": "new", "by": "order" } ],
+    "customer": { "email": "jane@example.com", "firstname": "", "lastname": "", "company": "", "address": "2 Main St",
+                  "zip": "12345", "city": "", "state": "", "country": "FR", "phone": "+33 1 23", "fields": { "Gift": "yes" } },
+    "shipto": null, "account": "",
+    "lines": [ { "pid": "P1", "sub": "", "ref": "MUG", "name": "Mug <i>", "variant": "", "qty": 2, "unit": 8.5, "taxes": [],
+                 "total": 17, "file": "", "message": "" },
+               { "pid": "P2", "sub": "13", "ref": "SH-S", "name": "", "variant": "Size: S", "qty": 1, "unit": 20, "taxes": [],
+                 "total": 20, "file": "", "message": "" } ],
+    "coupon": { "code": "TEN", "amount": 1 }, "delivery": { "id": "1", "name": "Post", "amount": 4.5 },
+    "payment": { "id": "2", "name": "Cheque" }, "subtotal": 37, "discount": 1, "shipping": 4.5, "tax": 0, "total": 0,
+    "taxes": [ { "uid": "T1", "name": "VAT", "rate": 20, "amount": 0 } ], "currency": "EUR",
+    "message": "Note <img src=x onerror=alert(2)>", "invoice": null, "extra": { "kept": true } })");
+  QJsonObject order = QJsonDocument::fromJson(json.toUtf8()).object();
+  QJsonObject customer = order[QStringLiteral("customer")].toObject();
+  customer[QStringLiteral("firstname")] = firstname;
+  customer[QStringLiteral("lastname")] = lastname;
+  customer[QStringLiteral("company")] = company;
+  customer[QStringLiteral("city")] = city;
+  order[QStringLiteral("customer")] = customer;
+  QJsonArray lines = order[QStringLiteral("lines")].toArray();
+  QJsonObject second = lines[1].toObject();
+  second[QStringLiteral("name")] = product;
+  lines[1] = second;
+  order[QStringLiteral("lines")] = lines;
+  order[QStringLiteral("total")] = total;
+  return order;
+}
+
+TEST_F(BackOfficeFilesTest, MerchantSeesOrdersChangesThemSetsStockExportsAndPrintsInvoices) {
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  Generate();
+  WriteCatalog();
+  const QString withScript = StoreOrder(Order(QStringLiteral("Jo"), QStringLiteral("<script>alert(1)</script>"), QString(),
+                                              QStringLiteral("Lyon"), QStringLiteral("Shirt"), 40.5));
+  // Ids carry the second of their making: the next order is newer.
+  QThread::msleep(1100);
+  const QString withFormula = StoreOrder(Order(QStringLiteral("+1+2"), QStringLiteral("=HYPERLINK(\"http://example.com\",\"x\")"),
+                                               QStringLiteral("-2+3"), QStringLiteral("@SUM(A1)"),
+                                               QStringLiteral("=cmd|' /C calc'!A0"), 12.5));
+  QStringList more;
+  for (int i = 0; i < 6; ++i)
+    more << StoreOrder(Order(QStringLiteral("Buyer"), QString::number(i), QString(), QStringLiteral("Nice"), QStringLiteral("Shirt"), 10));
+
+  const QString base = StartBackOfficeServer();
+  // One order as the checkout page sends it, stored by order-to-mail.
+  more.prepend(SendOrder(base, QStringLiteral("<script>alert(3)</script>")));
+  QString output;
+  const int rc = RunTool(QStringLiteral("/usr/bin/python3"),
+                         QStringList{qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/backoffice_flow.py"), base,
+                                     Out(QString()), FSite->GetISAdminLogin(), FSite->GetISAdminPassword(), withScript, withFormula}
+                             + more,
+                         &output, 180000);
+  EXPECT_EQ(rc, 0) << output.toStdString();
+  EXPECT_TRUE(output.trimmed().endsWith(QLatin1String("ok"))) << output.toStdString();
+
+  // The stock copy the checkout page includes: a script node accepts, whose object it reads.
+  const QString stock = Zvsc(QStringLiteral("data/realtime.stock.js"));
+  ExpectScriptCheck(stock);
+  EXPECT_EQ(RunTool(QStringLiteral("node"),
+                    {QStringLiteral("-e"),
+                     QStringLiteral("const vm = require('vm'); const page = {}; vm.createContext(page);"
+                                    "vm.runInContext(require('fs').readFileSync(process.argv[1], 'utf8'), page);"
+                                    "process.stdout.write(JSON.stringify(page.zvsc_rtstock));"),
+                     stock},
+                    &output),
+            0);
+  EXPECT_EQ(output.trimmed(), QStringLiteral("{\"P1\":6,\"P2:123\":2}"));
+}
+
+} // namespace
