@@ -215,7 +215,13 @@ void TZvMainFrameSiteProps::EnsureGalleryBrowsers() {
     };
     p->OnBeforePopup = [this](const QUrl&) { ShowGalleryRefusal(); };
     p->OnConsoleMessage = [this](const QString& m) { crmSitesTplConsoleMessage(m); };
-    connect(crmSitesTpl, &QWebEngineView::loadFinished, this, [this] { crmSitesTplLoadEnd(); });
+    // A navigation the gallery refused or handed to the preview ends as a failed load: not a
+    // load end.
+    connect(crmSitesTpl, &QWebEngineView::loadFinished, this, [this](bool ok) {
+      const bool handedOver = crmSitesTpl->property("handedOver").toBool();
+      crmSitesTpl->setProperty("handedOver", false);
+      if (ok || !handedOver) crmSitesTplLoadEnd();
+    });
     FCrmCreated = true;
   }
   if (!crmTplPreview) {
@@ -419,6 +425,7 @@ bool TZvMainFrameSiteProps::crmSitesTplBeforeBrowse(const QUrl& url, bool isMain
     return true;
   case TZvGalleryNavigation::OpenInPreview:
     if (!isMainFrame) return true;
+    if (crmSitesTpl) crmSitesTpl->setProperty("handedOver", true);
     if (crwSitesTpl) crwSitesTpl->hide();
     if (crwTplPreview) crwTplPreview->show();
     pnlCrmResize();
@@ -427,6 +434,7 @@ bool TZvMainFrameSiteProps::crmSitesTplBeforeBrowse(const QUrl& url, bool isMain
   case TZvGalleryNavigation::Refuse:
     break;
   }
+  if (isMainFrame && crmSitesTpl) crmSitesTpl->setProperty("handedOver", true);
   if (isMainFrame) ShowGalleryRefusal();
   else LogEvent(QStringLiteral("Template gallery: frame refused: ") + url.toString());
   return false;
