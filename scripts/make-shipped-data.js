@@ -8,7 +8,9 @@
 //     (brand marks from Simple Icons);
 //   - the language flags (flag-icons) under the language codes of assets/flags/languages.tsv;
 //   - the custom web-font packages (fonts from @fontsource);
-//   - the default site archive "themes/defaultV14.zva" from assets/theme/defaultV14.
+//   - the default site archive "themes/defaultV14.zva" from assets/theme/defaultV14;
+//   - the template gallery "gallery/" from assets/gallery (index page, demonstrations and
+//     the templates' site archives on the default theme).
 // PNG pictures are drawn by rsvg-convert, the GIF and JPEG pictures by ffmpeg, archives by zip.
 //
 // usage: make-shipped-data.js ASSETS_DIR DATA_DIR
@@ -327,10 +329,11 @@ function sharePictures() {
 }
 
 // ---------------------------------------------------------------- default site archive
-function defaultSite() {
+// The default theme laid out in a new temporary folder: the default site with its frame
+// pictures (share set, cart icon, thumbnail).
+function stageDefaultSite() {
   const src = path.join(assets, 'theme', 'defaultV14');
   const thumb = path.join(assets, 'theme', 'thumb.svg');
-  if (!stale('default-site', [src, thumb, path.join(nm, '@mdi/svg/package.json')])) return;
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zv-site-'));
   fs.cpSync(src, tmp, { recursive: true });
   const frame = path.join(tmp, 'Data', '_frame');
@@ -344,9 +347,45 @@ function defaultSite() {
   svgToPng(thumb, png, 300, 225);
   run('ffmpeg', ['-v', 'error', '-y', '-i', png, '-q:v', '3', path.join(frame, 'thumb.jpg')]);
   fs.unlinkSync(png);
+  return tmp;
+}
+
+function defaultSite() {
+  const src = path.join(assets, 'theme', 'defaultV14');
+  const thumb = path.join(assets, 'theme', 'thumb.svg');
+  if (!stale('default-site', [src, thumb, path.join(nm, '@mdi/svg/package.json')])) return;
+  const tmp = stageDefaultSite();
   zipFolder(tmp, path.join(tpl, 'themes', 'defaultV14.zva'));
   fs.rmSync(tmp, { recursive: true, force: true });
   stamp('default-site');
+}
+
+// ---------------------------------------------------------------- template gallery
+// The gallery of assets/gallery as the program's data folder "gallery/": its index page, and
+// for each template its demonstration pages (html/, the first page also as "index-en.html")
+// and its site archive "<name>/<name>.zva": the default theme with the template's site files
+// over it.
+function gallery() {
+  const src = path.join(assets, 'gallery');
+  const theme = path.join(assets, 'theme');
+  if (!fs.existsSync(src)) return;
+  if (!stale('gallery', [src, theme, path.join(nm, '@mdi/svg/package.json')])) return;
+  const dst = path.join(out, 'gallery');
+  fs.rmSync(dst, { recursive: true, force: true });
+  mkdirp(dst);
+  fs.copyFileSync(path.join(src, 'index-v14.html'), path.join(dst, 'index-v14.html'));
+  for (const name of fs.readdirSync(src).sort()) {
+    const dir = path.join(src, name);
+    if (!fs.statSync(dir).isDirectory() || !fs.existsSync(path.join(dir, 'site', 'site14.xml'))) continue;
+    const html = path.join(dst, name, 'html');
+    fs.cpSync(path.join(dir, 'html'), html, { recursive: true });
+    fs.copyFileSync(path.join(html, 'index.html'), path.join(html, 'index-en.html'));
+    const tmp = stageDefaultSite();
+    fs.cpSync(path.join(dir, 'site'), tmp, { recursive: true });
+    zipFolder(tmp, path.join(dst, name, name + '.zva'));
+    fs.rmSync(tmp, { recursive: true, force: true });
+  }
+  stamp('gallery');
 }
 
 gridSheets();
@@ -355,3 +394,4 @@ sharePictures();
 flags();
 fonts();
 defaultSite();
+gallery();

@@ -129,6 +129,8 @@ TZvMainFrameSiteProps::TZvMainFrameSiteProps(TZvMainForm* main, QWidget* owner)
   BuildSideMenu();
   BuildPages();
   BuildGeneralPage();
+  BuildGalleryPage();
+  BuildNewSiteOptionsPage();
 
   FShellOpen = [](const QString& address) { return ShellOpenWebAddress(address); };
   FGetOpenFileName = [this](const QString& title, const QString& filter) {
@@ -141,6 +143,8 @@ TZvMainFrameSiteProps::TZvMainFrameSiteProps(TZvMainForm* main, QWidget* owner)
   FSetBlogNewsAsViewed = [] {};
   FShowClausiaDocs = [] { ShowClausiaDocsDialog(); };
   FBeep = [] { QApplication::beep(); };
+  // Off the screen (tests of the windows) the gallery's browsers are left out.
+  FUseGalleryBrowsers = QGuiApplication::platformName() != QLatin1String("offscreen");
 
   for (QToolButton* b : {dvlGeneral, dvlBackup, dvlRestore, dvlGit, dvlUSB})
     connect(b, &QToolButton::clicked, this, [this, b] { OnSubmenuClick(b); });
@@ -407,12 +411,6 @@ void TZvMainFrameSiteProps::ListGitVersions() {
   if (FListGitVersions) FListGitVersions();
 }
 
-void TZvMainFrameSiteProps::dvlNewSiteClick(QObject* Sender) {
-  (void)Sender;
-  // The gallery of templates is the page of a new site; until it is built the page is empty.
-  FramePageControl->setCurrentWidget(tabChooseTemplate);
-}
-
 void TZvMainFrameSiteProps::dvlToOpenSite() {
   if (FMainForm) FMainForm->GotoFrame(10, 99);
 }
@@ -462,10 +460,11 @@ void TZvMainFrameSiteProps::OnActivate(bool bActivate, int Tag) {
     FramePageControl->setCurrentWidget(tabSiteInfos);
   }
   if (FSkipOnActivate) {
+    // The page asked for is shown as after a full activation, with the controls filled.
+    FUpdating = false;
     TagDispatch(Tag);
     return;
   }
-  // The gallery's browsers come with the gallery page.
   RefreshNewsBadge();
   FillGeneralPage();
   // The backup and restore pages.
@@ -546,6 +545,7 @@ bool TZvMainFrameSiteProps::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == dvlZarvoBlog && event->type() == QEvent::Resize) PlaceNewsBadge();
+  if (watched == pnlCrm && event->type() == QEvent::Resize) pnlCrmResize();
   if (watched == pnlSidebar && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
     PlaceSelectionShape();
   return TZvCustomMainForm::eventFilter(watched, event);

@@ -5,8 +5,8 @@
 //
 // The backup page (fzvSitePropsBackup.cpp, with the several-sites tab in
 // fzvSitePropsMultiBackup.cpp), the restore page (fzvSitePropsRestore.cpp) and the portable
-// page (fzvSitePropsPortable.cpp) are built by the frame; the gallery page is empty until
-// its window comes. The versioning page is made by the function
+// page (fzvSitePropsPortable.cpp) are built by the frame; the template gallery page and the
+// new-site creation live in src/app/gallery. The versioning page is made by the function
 // given to SetVersioningPageFactory; registering the frame gives it the window's versioning
 // page when no other function is set.
 #pragma once
@@ -36,6 +36,8 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class TDVLabel;
+class TZvGalleryView;
+class QUrl;
 class TZvMainForm;
 class TZvMainFrameSiteProps;
 class TZvSite;
@@ -162,6 +164,44 @@ public:
   void btnBrowseUSBClick();
   void rbtUSBSendClick();
   void btnUSBStartClick();
+
+  // --- the template gallery page (src/app/gallery/fzvSitePropsGallery.cpp) ---
+  void LoadTemplateGallery(const QString& Category, const QString& LangCode, const QString& SortKey);
+  void cbxTplFilterChange();
+  void FramePageControlChange();
+  void sbtSortSLClick();
+  // The device buttons (no sender: the computer width).
+  void sbtSmartphoneViewClick(QObject* Sender);
+  void pnlCrmResize();
+  void backToSitesTplList();
+  void dvlCancelClick();
+  void sbVideoH5BrowseClick();
+  // The gallery's template message waiting (handled from the event loop).
+  void WMCrmJsDialog();
+  // The mouse's back (1) and forward (2) buttons.
+  void WMAppCommand(int command);
+  // Browser events: navigations (true: the browser goes on), script dialogs (true: handled,
+  // no dialog), load end, pop-ups and console messages.
+  bool crmSitesTplBeforeBrowse(const QUrl& url, bool isMainFrame);
+  bool crmSitesTplJsdialog(const QUrl& origin, int kind, const QString& text);
+  void crmSitesTplLoadEnd();
+  void crmSitesTplConsoleMessage(const QString& message);
+  bool crmTplPreviewBeforeBrowse(const QUrl& url, bool isMainFrame);
+  bool crmTplPreviewJsdialog(const QUrl& origin, int kind, const QString& text);
+  void crmTplPreviewBeforePopup(const QUrl& target);
+  // The gallery's last template message not yet handled, and the flag that swallows the
+  // gallery's next dialog (one of each for the whole program).
+  static QString& PendingGalleryMessage();
+  static bool& SwallowNextGalleryDialog();
+
+  // --- new-site creation (src/app/gallery/fzvSitePropsNewSite.cpp) ---
+  void edtNewSiteDirnameChange();
+  void btnBrowseSiteFolderClick();
+  void dvlStartMyWebsiteClick(QObject* Sender);
+  void btnCreateNewSiteClick();
+  void OnLoadTplWorkBegin(qint64 max);
+  void OnLoadTplWork(qint64 count);
+  void OnLoadTplWorkEnd();
 
   TZvMainForm* FMainForm;
   bool FUpdating = false;
@@ -296,6 +336,44 @@ public:
   QPushButton* btnClausiaDocs;
   TDVLabel* lblNewClausia2;
 
+  // The template gallery page.
+  QLabel* lblStartWebsiteTitle;
+  QToolButton* sbtSortSL;
+  QWidget* pnlCrm;
+  QWidget* pnlViewport;
+  QToolButton* sbtSmartphoneView;
+  QToolButton* sbtiPadView;
+  QToolButton* sbtComputerView;
+  QCheckBox* chkSeeAllThemes;
+  QStackedWidget* CardPanelHint;
+  QWidget* cpnlTplIntro;
+  QWidget* cpnlTplInfo;
+  QWidget* cpnlVideoTplInfo;
+  TDVLabel* DVLabel18;
+  TDVLabel* DVLabel1;
+  QPushButton* dvlStartMyWebSite;
+  QPushButton* dvlStartBlankTheme;
+  TDVLabel* dvlBackToSitesTplList;
+  QPushButton* dvlCancel;
+  QProgressBar* pgbDownloadTemplate;
+  QLineEdit* edtNewSiteDirname;
+  QLineEdit* edtNewSiteRootPath;
+  QPushButton* btnBrowseSiteFolder;
+  // The never-shown options of a new site.
+  QComboBox* cbxNewSiteLocales;
+  QComboBox* cbxNewSiteCountry;
+  QCheckBox* chkNewSiteComplyToGDPR;
+  QCheckBox* chkNewTopicContact;
+  QPlainTextEdit* mmoOrganizationContact;
+  QLineEdit* edtNewSiteEmail;
+  // The gallery's browsers (made at the first load, when FUseGalleryBrowsers), and the last
+  // addresses each was told to load.
+  TZvGalleryView* crmSitesTpl = nullptr;
+  TZvGalleryView* crmTplPreview = nullptr;
+  bool FUseGalleryBrowsers = true;
+  QString FGalleryAddress;
+  QString FPreviewAddress;
+
   // The window parents of the gallery's two browsers (made by the gallery page).
   QPointer<QWidget> crwSitesTpl;
   QPointer<QWidget> crwTplPreview;
@@ -337,6 +415,15 @@ private:
   void BuildMultiBackupTab();
   void BuildRestorePage();
   void BuildPortablePage();
+  void BuildGalleryPage();
+  void BuildNewSiteOptionsPage();
+  void EnsureGalleryBrowsers();
+  void LoadPreview(const QUrl& url);
+  void ShowListState();
+  void ShowTemplateChosen(const QString& descriptor);
+  void ShowGalleryRefusal();
+  void FillNewSiteLocales();
+  void ApplyNewSiteDefaults(const QString& siteName);
   int Ask(const QString& text, int kind, int buttons);
   void ConnectGeneralPage();
   void PlaceSelectionShape();
