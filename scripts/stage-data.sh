@@ -204,9 +204,9 @@ for pair in truck:truck email-outline:mail package-variant-closed:box truck-fast
 done
 notice @mdi/svg "$out/templates/shopcart"
 
-# --- the ".sec" twins of the shop's browser scripts: the plain templates as they stand (the
+# --- the ".sec" twins of the shop's browser and payment scripts: the plain templates as they stand (the
 # placeholders and design markers they hold are not script, so a minifier cannot read them) ---
-for f in "$src"/data/templates/shopcart/shop.js "$src"/data/templates/shopcart/zvsc.*.js; do
+for f in "$src"/data/templates/shopcart/shop.js "$src"/data/templates/shopcart/zvsc.*.js "$src"/data/templates/shopcart/pm.*.js; do
   b=${f##*/}
   put "$f" "$out/templates/shopcart/${b%.js}.sec.js"
 done

@@ -20,7 +20,7 @@ test("delivery rate tables by amount, weight and quantity", () => {
   const cases = [
     ["100:0/50:4.5/0:9.9", 30, 9.9], ["100:0/50:4.5/0:9.9", 50, 9.9], ["100:0/50:4.5/0:9.9", 60, 4.5], ["100:0/50:4.5/0:9.9", 150, 0],
     ["0:5", 0, 5], ["(10:2?1)0:5", 12, 9], ["(10:2?1)0:5", 10, 5], ["(10:2?1)0:5", 0.5, null], ["(10)0:5", 11, null],
-    ["(10?2)5:1/0:3", 1, null], ["(10?2)5:1/0:3", 6, 1], ["", 3, null],
+    ["(10?2)5:1/0:3", 1, null], ["(10?2)5:1/0:3", 6, 1], ["", 3, null], ["(10:2?1)5", 12, 9], ["7", 0, 7],
   ];
   for (const [column, measure, want] of cases) assert.strictEqual(z.ratePrice(column, measure), want, column + " @ " + measure);
 });

@@ -139,6 +139,7 @@ window.zvsc = zvsc;
     var parts = s.split("/");
     for (var i = 0; i < parts.length; i++) {
       var p = parts[i].split(":");
+      if (p.length === 1 && p[0].trim() !== "") p = ["0", p[0]];
       if (p.length !== 2) continue;
       var limit = z.num(p[0]), price = z.num(p[1]);
       if (!isNaN(limit) && !isNaN(price)) r.steps.push([limit, price]);

@@ -368,7 +368,7 @@ var zvsc_str = {
         var zrow = zones[j], codes = String(zrow[0] || "").toUpperCase().split(","), hit = false;
         for (var c = 0; c < codes.length; c++) {
           var code = codes[c].trim();
-          if (code && (code === country || (state && code === country + state))) hit = true;
+          if (code && (code === "*" || code === country || (state && code === country + state))) hit = true;
         }
         if (!hit) continue;
         var prices = [], used = 0, cols = [[zrow[1], o.amount], [zrow[2], o.weight], [zrow[3], o.qty]];
