@@ -65,9 +65,10 @@ test("order prices: variants, quantity prices, coupons, taxes, delivery, payment
   r = z.priceOrder({ lines, country: "FR", coupon: "PROMO10", delivery: "DM001", payment: "p0000" });
   assert.strictEqual(r.shipping, 7.5);
   assert.strictEqual(r.payExtra, 2);
-  // Taxes added to the prices (VAT 20 % in France) on lines and shipping.
-  assert.strictEqual(r.tax, 27);
-  assert.strictEqual(r.total, 127.5 - 12.75 + 7.5 + 2 + 27);
+  // Taxes added to the prices (VAT 20 % in France): on the goods after the discount, and on
+  // the shipping of a zone that names the tax.
+  assert.strictEqual(r.tax, 22.95 + 1.5);
+  assert.strictEqual(r.total, 148.7);
   // Germany: delivery by weight (0.8 + 5 x 0.3 = 2.3 kg), 19 %; a product not sent to the US.
   r = z.priceOrder({ lines, country: "DE", delivery: "DM001" });
   assert.strictEqual(r.shipping, 5 + 7.5);

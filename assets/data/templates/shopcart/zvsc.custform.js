@@ -244,6 +244,7 @@ try {
       if (!f.name || f.type === CIF_TYPE_LABEL) return;
       var v = valueOf(form, f.name);
       values[f.name] = v === null ? "" : v;
+      if (f.type === CIF_TYPE_COUNTRY_STATE && !statesOf(valueOf(form, f.name.replace(/state$/, "country")) || "")) return;
       checkValue(f, v, out);
       if (f.confirm) {
         var c = valueOf(form, f.name + "_confirm");
@@ -263,6 +264,7 @@ try {
           if (SHIP_FIELDS.indexOf(f.name) < 0) return;
           var v = valueOf(form, "ship_" + f.name);
           values["ship_" + f.name] = v === null ? "" : v;
+          if (f.type === CIF_TYPE_COUNTRY_STATE && !statesOf(valueOf(form, "ship_country") || "")) return;
           checkValue(Object.assign({}, f, { confirm: false }), v, out);
         });
       }
@@ -284,6 +286,7 @@ try {
     var saved = z.customer(), ok = true;
     fields().forEach(function (f) {
       if (!f.name || f.type === CIF_TYPE_LABEL || !f.mandatory) return;
+      if (f.type === CIF_TYPE_COUNTRY_STATE && !statesOf(saved[f.name.replace(/state$/, "country")] || "")) return;
       var v = saved[f.name];
       if (v === undefined || v === "" || (f.type === CIF_TYPE_ONOFF && v !== "1")) ok = false;
     });
