@@ -191,6 +191,12 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
     const QJsonDocument items = QJsonDocument::fromJson(posted.value("items").toString().toUtf8());
     ASSERT_EQ(items.array().size(), 2);
     EXPECT_EQ(items.array()[0].toObject().value("price").toDouble(), 99);
+    // The same order as one document, without prices.
+    EXPECT_EQ(posted.value("vo_ctr").toString(), GetOrderCheckValue(*FSite));
+    const QJsonObject order = QJsonDocument::fromJson(posted.value("order").toString().toUtf8()).object();
+    EXPECT_EQ(order.value("customer").toObject().value("address").toString(), "1 rue \"Haute\"");
+    EXPECT_EQ(order.value("lines").toArray().size(), 2);
+    EXPECT_FALSE(order.value("lines").toArray()[0].toObject().contains("price"));
   }
   FView.setPage(nullptr);
 }

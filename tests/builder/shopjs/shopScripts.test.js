@@ -126,7 +126,18 @@ test("the order's fields for the order service and its answer", () => {
   assert.strictEqual(f.delivery, "DM001");
   assert.strictEqual(f.payment, "p0000");
   assert.strictEqual(f.ctr, "0123abcd");
+  // The same order as one document: no prices in it.
+  assert.strictEqual(f.vo_ctr, "0123abcd");
+  const doc = JSON.parse(f.order);
+  assert.deepStrictEqual(doc.lines, [{ pid: "P00001", sub: "", qty: 2, message: "" }]);
+  assert.strictEqual(doc.customer.email, "a@example.com");
+  assert.strictEqual(doc.customer.country, "FR");
+  assert.deepStrictEqual(doc.customer.fields, {});
+  assert.strictEqual(doc.shipto, null);
+  assert.strictEqual(doc.coupon, "PROMO10");
+  assert.strictEqual(doc.delivery, "DM001");
+  assert.strictEqual(doc.payment.id, "p0000");
   assert.deepStrictEqual(JSON.parse(JSON.stringify(z.readAnswer('{"ok":true,"id":"20261213-101500-ab12","total":42.5}'))), { id: "20261213-101500-ab12", total: 42.5, currency: "" });
   assert.strictEqual(z.readAnswer("<html>"), null);
-  assert.strictEqual(z.readAnswer('{"ok":false,"error":"stock"}').error, "stock");
+  assert.strictEqual(z.readAnswer('{"ok":false,"error":"stock","message":"Out of stock"}').error, "Out of stock");
 });

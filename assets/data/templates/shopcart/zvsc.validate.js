@@ -100,7 +100,45 @@ function zvsc_shop_home() { window.location.href='./'; }
     f.lang = z.cfg.lang;
     f.mlang = V.merchantLang;
     f.ctr = V.ctr;
+    // The same order as one JSON document with the check value beside it.
+    f.vo_ctr = V.ctr;
+    f.order = JSON.stringify(z.orderDocument(c, o, r));
     return f;
+  };
+  var STANDARD = ["email", "firstname", "lastname", "company", "address1", "address2", "zip", "city", "state", "country", "phone"];
+  function person(c, prefix, withFields) {
+    var g = function (n) { return String(c[prefix + n] || ""); };
+    var p = { firstname: g("firstname"), lastname: g("lastname"), company: g("company"),
+              address: [g("address1"), g("address2")].filter(function (x) { return x; }).join("\n"),
+              zip: g("zip"), city: g("city"), state: g("state"), country: g("country"), phone: g("phone") };
+    if (withFields) {
+      p.email = g("email");
+      p.fields = {};
+      for (var k in c) {
+        if (!Object.prototype.hasOwnProperty.call(c, k) || STANDARD.indexOf(k) >= 0 || k === "notes" || k === "terms" || k === "shipto") continue;
+        if (k.indexOf("ship_") === 0 || k.indexOf("_confirm") >= 0 || c[k] === "") continue;
+        p.fields[k] = String(c[k]);
+      }
+    }
+    return p;
+  }
+  // { lang, customer, shipto, lines, coupon, delivery, payment, message }: what the order is,
+  // never what it costs (the order service prices it).
+  z.orderDocument = function (c, o, r) {
+    c = c || z.customer();
+    o = o || z.loadJson("order", {});
+    r = r || current();
+    return {
+      lang: z.cfg.lang,
+      customer: person(c, "", true),
+      shipto: c.shipto === "1" ? person(c, "ship_", false) : null,
+      lines: z.getCart().map(function (l) { return { pid: l.pid, sub: l.sub, qty: l.qty, message: l.msg }; }),
+      coupon: o.coupon || "",
+      delivery: z.cfg.delModes ? (o.delivery || "") : "",
+      relay: o.relay || null,
+      payment: r.payment ? { id: r.payment.id, name: r.payment.name } : null,
+      message: String(c.notes || "")
+    };
   };
   // The service's answer: { id, total } from its JSON answer.
   z.readAnswer = function (text) {
@@ -110,7 +148,7 @@ function zvsc_shop_home() { window.location.href='./'; }
     if (a.order && typeof a.order === "object") a = Object.assign({}, a.order, a);
     var id = a.id || a.oid || a.order_id || (typeof a.order === "string" ? a.order : "");
     var total = a.total !== undefined ? a.total : a.amount;
-    if (a.ok === false || a.error || !id) return { error: String(a.error || a.message || "") };
+    if (a.ok === false || a.error || !id) return { error: String(a.message || a.error || "") };
     return { id: String(id), total: z.num(total), currency: a.currency ? String(a.currency) : "" };
   };
 
