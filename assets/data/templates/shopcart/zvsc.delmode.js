@@ -22,11 +22,16 @@ var zvsc_dm = {
     return z.deliveryModes({ country: p.country, state: p.state, amount: r.subtotal - r.discount, weight: r.weight, qty: r.qty });
   };
 
+  // True on design pages only (the program keeps the guarded block there and drops it elsewhere).
+  function designPage() {
+    if(false==true){return true;return false;}
+    return false;
+  }
   function relayBox(mode, box) {
     var o = order(), shown = z.el("div", { "class": "zvsc-relay-chosen" }, z.lines(o.relay ? D.relayLabel + " " + o.relay.name : D.noRelay));
     var area = z.el("div", { id: "zvsc-relay-" + mode.id, "class": "zvsc-relay" });
     z.append(box, [shown, area]);
-    if (typeof $ === "undefined" || !$.fn || !$.fn.MR_ParcelShopPicker) return;
+    if (designPage() || typeof $ === "undefined" || !$.fn || !$.fn.MR_ParcelShopPicker) return;
     var code = mode.widget.split(":")[1] || "";
     $(area).MR_ParcelShopPicker({
       Target: "#zvsc-relay-value-" + mode.id, Brand: code.trim(), Country: place().country, PostCode: (z.customer().zip || ""), NbResults: "7",
@@ -42,7 +47,6 @@ var zvsc_dm = {
   }
 
   z.drawDelivery = function (box) {
-    if(false==true){z.append(box, z.el("div", { "class": "alert" }, z.lines(D.noMode)));return false;}
     var modes = z.offeredDeliveryModes(), o = order();
     if (!modes.length) { z.append(box, z.el("p", { "class": "zvsc-nodm" }, z.lines(D.noMode))); return false; }
     var chosen = o.delivery;
