@@ -22,7 +22,8 @@ const rows = {
   "%SC_SUBPRODUCTS%": `['P00002', [["Size", [['s',"S",0,0,[],""],['l',"L",2.5,0.1,[],""]]]],[['s',"REF-2S","",-1,-1,4,[], ""],['l',"REF-2L","",-1,-1,0,[], ""]]]`,
   "%SC_REBATES%": ` [ "${md5(salt + "PROMO10")}","Ten off","","percent",0.1,20,"",""],` + CRLF +
                   ` [ "${md5(salt + "SHIPFREE")}","Free shipping","","shipping",1,0,"",""],` + CRLF +
-                  ` [ "${md5(salt + "OLD")}","Old","","fixed",5,0,"20000101","20000201"]`,
+                  ` [ "${md5(salt + "OLD")}","Old","","fixed",5,0,"20000101","20000201"],` + CRLF +
+                  ` [ "${md5(salt + "TWOFOR1")}","One shirt free","REF-2*","qte",1,2,"",""]`,
   "%SC_STOCK_STATES%": [
     `[ STS_OK, "stock.ok.svg", "In stock", false ],`, `[ STS_LTD, "stock.ltd.svg", "Limited quantity", false ],`,
     `[ STS_OUT_1, "stock.out1.svg", "Available within 7 days", false ],`, `[ STS_OUT_2, "stock.out2.svg", "Available in 7 to 15 days", false ],`,

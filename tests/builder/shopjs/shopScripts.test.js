@@ -61,7 +61,11 @@ test("order prices: variants, quantity prices, coupons, taxes, delivery, payment
   assert.strictEqual(r.discount, 12.75);
   assert.strictEqual(z.priceOrder({ lines, country: "FR", coupon: "OLD" }).discount, 0);
   assert.strictEqual(z.priceOrder({ lines: lines.slice(0, 1), country: "FR", coupon: "PROMO10" }).coupon.code, "PROMO10");
-  // Delivery to France by amount: 127.5 - 12.75 > 100 is free; the shirt's extra cost 1.5 x 5 stays.
+  // A coupon for some references: the cheapest of them free from two of them on.
+  assert.strictEqual(z.priceOrder({ lines, country: "FR", coupon: "twofor1" }).discount, 20.5);
+  assert.strictEqual(z.priceOrder({ lines: lines.slice(0, 1), country: "FR", coupon: "twofor1" }).coupon, null);
+  // Delivery to France by the amount before the coupon: over 100 it is free; the shirt's extra
+  // cost 1.5 x 5 stays.
   r = z.priceOrder({ lines, country: "FR", coupon: "PROMO10", delivery: "DM001", payment: "p0000" });
   assert.strictEqual(r.shipping, 7.5);
   assert.strictEqual(r.payExtra, 2);

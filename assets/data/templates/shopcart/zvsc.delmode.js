@@ -19,7 +19,7 @@ var zvsc_dm = {
   // The modes offered for the cart and the customer's place.
   z.offeredDeliveryModes = function () {
     var p = place(), r = z.priceOrder({ lines: z.getCart(), country: p.country, state: p.state, coupon: order().coupon });
-    return z.deliveryModes({ country: p.country, state: p.state, amount: r.subtotal - r.discount, weight: r.weight, qty: r.qty });
+    return z.deliveryModes({ country: p.country, state: p.state, amount: r.subtotal, weight: r.weight, qty: r.qty });
   };
 
   // True on design pages only (the program keeps the guarded block there and drops it elsewhere).

@@ -224,7 +224,7 @@ var zvsc_str = {
         for (var c = 0; c < codes.length; c++) {
           var code = codes[c].trim().toUpperCase();
           if (state && code === (country + state).toUpperCase()) exact = rate;
-          else if (code === String(country).toUpperCase() && plain === null) plain = rate;
+          else if (code === String(country).toUpperCase()) plain = rate;
         }
       }
       var r = exact !== null ? exact : plain;
@@ -261,11 +261,14 @@ var zvsc_str = {
     for (var i = 0; i < rows.length; i++) if (rows[i][0] && rows[i][0] === hash) return rows[i];
     return null;
   };
-  function inScope(row, line) {
-    var scope = String(row[2] || "").trim();
-    if (!scope) return true;
-    var list = scope.split(/[,;\s]+/);
-    for (var i = 0; i < list.length; i++) if (list[i] && (list[i] === line.pid || list[i] === line.ref)) return true;
+  // A coupon's scope: product references ("*" stands for any text); none: the whole order.
+  function scopeOf(row) { return String(row[2] || "").split(/[,;\s]+/).filter(function (x) { return x; }); }
+  function inScope(scope, line) {
+    if (!scope.length) return true;
+    for (var i = 0; i < scope.length; i++) {
+      var re = new RegExp("^" + scope[i].replace(/[.+?^${}()|[\]\\]/g, "\\$&").replace(/\*/g, ".*") + "$", "i");
+      if (re.test(line.ref) || scope[i] === line.pid) return true;
+    }
     return false;
   }
   function amountOf(value, base) { return value <= 1 ? base * value : Math.min(value, base); }
@@ -312,15 +315,24 @@ var zvsc_str = {
     }
     var shippingCoupon = null;
     if (coupon && couponOpen(coupon)) {
-      var base = 0, qty = 0;
-      for (var k = 0; k < r.lines.length; k++) if (inScope(coupon, r.lines[k])) { base += r.lines[k].total; qty += r.lines[k].qty; }
+      var base = 0, qty = 0, units = [], scope = scopeOf(coupon);
+      for (var k = 0; k < r.lines.length; k++) {
+        if (!inScope(scope, r.lines[k])) continue;
+        base += r.lines[k].total;
+        qty += r.lines[k].qty;
+        for (var u1 = 0; u1 < r.lines[k].qty && u1 < 1000; u1++) units.push(r.lines[k].unit);
+      }
       var type = String(coupon[3]), value = z.num0(coupon[4]), min = z.num0(coupon[5]);
-      var ok = type === "qte" ? qty >= min : r.subtotal >= min;
+      // The minimum: the order amount, or with a scope the number of items it holds.
+      var ok = scope.length ? qty > 0 && qty >= min : r.subtotal >= min;
       if (ok) {
-        if (type === "percent") r.discount = base * value;
-        else if (type === "fixed") r.discount = Math.min(value, base);
-        else if (type === "qte") r.discount = amountOf(value, base);
-        else if (type === "shipping") shippingCoupon = value;
+        if (type === "percent") r.discount = base * Math.min(Math.max(value, 0), 1);
+        else if (type === "qte") {
+          units.sort(function (a, b) { return a - b; });
+          r.discount = units.slice(0, Math.max(0, Math.floor(value))).reduce(function (a, b) { return a + b; }, 0);
+        } else if (type === "shipping") shippingCoupon = value;
+        else r.discount = Math.min(Math.max(value, 0), base);
+        r.discount = Math.min(r.discount, r.subtotal);
         r.coupon = { code: o.coupon || "", label: String(coupon[1]), type: type, value: value };
       }
     }
@@ -331,7 +343,7 @@ var zvsc_str = {
 
     // Delivery: the chosen mode's price in the customer's zone.
     if (o.delivery !== undefined && o.delivery !== null) {
-      var modes = z.deliveryModes({ country: country, state: state, amount: r.subtotal - r.discount, weight: r.weight, qty: r.qty });
+      var modes = z.deliveryModes({ country: country, state: state, amount: r.subtotal, weight: r.weight, qty: r.qty });
       for (var m = 0; m < modes.length; m++) {
         if (modes[m].id !== o.delivery) continue;
         var price = modes[m].price;

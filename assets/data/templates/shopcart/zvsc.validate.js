@@ -133,7 +133,8 @@ function zvsc_shop_home() { window.location.href='./'; }
       customer: person(c, "", true),
       shipto: c.shipto === "1" ? person(c, "ship_", false) : null,
       lines: z.getCart().map(function (l) { return { pid: l.pid, sub: l.sub, qty: l.qty, message: l.msg }; }),
-      coupon: o.coupon || "",
+      // Only a code the cart accepted (the order service refuses an order with a wrong one).
+      coupon: r.coupon && r.coupon.code ? r.coupon.code : "",
       delivery: z.cfg.delModes ? (o.delivery || "") : "",
       relay: o.relay || null,
       payment: r.payment ? { id: r.payment.id, name: r.payment.name } : null,
