@@ -39,6 +39,35 @@ protected:
 
 class ShopInBrowser : public zvtest::SiteBuildTest {
 protected:
+  // A price list of the fixture shop in the order service's shape, for a build without one.
+  QByteArray FixtureCatalog(TZvTopic* shop) {
+    QString products;
+    for (TXMLTag* item : shop->Item_GetEnabledItems()) {
+      products += QStringLiteral("'%1' => array( 'name' => 'item', 'ref' => '%2', 'kind' => 'product', 'price' => %3, "
+                                 "'qprices' => array(), 'taxes' => array( 'VAT' ), 'weight' => 0.5, 'shipcost' => null, "
+                                 "'excluded' => array(), 'maxqty' => -1, 'orderable' => true, 'file' => '', "
+                                 "'variants' => array(), 'subproducts' => array() ),\n")
+                      .arg(shop->ShopItem_GetPUID(item), item->ReadString(QStringLiteral("shopinfo.ref")),
+                           item->ReadString(QStringLiteral("shopinfo.price")));
+    }
+    return QStringLiteral(
+               "<?php\nif( !defined( 'ZV_COM_LOADED' ) ) return array();\nreturn array( 'version' => 1, 'decimals' => 2,\n"
+               "'currency' => 'EUR', 'currency_format' => 'after', 'prices_include_tax' => false, 'more_than_stock' => true,\n"
+               "'limits' => array( 'min_amount' => null, 'max_amount' => null, 'min_weight' => null, 'max_weight' => null, 'max_items' => 0 ),\n"
+               "'rebates' => array( 'enabled' => true, 'automatic' => true, 'codes' => true, 'case_sensitive' => false, 'salt' => '' ),\n"
+               "'delivery_enabled' => true,\n'products' => array(\n%1),\n"
+               "'coupons' => array( array( 'code' => '%2', 'hash' => '', 'label' => 'Ten off', 'scope' => array(), 'type' => 'percent',\n"
+               "  'shippingtype' => 'fixed', 'value' => 0.1, 'min' => 0, 'start' => '', 'end' => '' ) ),\n"
+               "'taxes' => array( 'VAT' => array( 'name' => 'VAT {RATE}%', 'type' => 'rate', 'automatic' => true, 'byline' => false,\n"
+               "  'zones' => array( array( 'places' => array( 'FR', 'BE' ), 'rate' => 20.0 ), array( 'places' => array( 'DE' ), 'rate' => 19.0 ) ) ) ),\n"
+               "'delivery' => array( array( 'id' => 'DM001', 'name' => 'Parcel', 'mode' => 'order', 'noreb' => false, 'widget' => '',\n"
+               "  'zones' => array( array( 'places' => array( 'FR', 'BE', 'DE' ), 'taxes' => array(),\n"
+               "    'amount' => array( 'steps' => array( array( 0, 9.9 ), array( 100, 0 ) ), 'max' => null, 'beyond' => null, 'min' => null ),\n"
+               "    'weight' => null, 'quantity' => null ) ) ) ),\n"
+               "'blocked_emails' => array(), 'blocked_addresses' => array() );\n")
+        .arg(products, QLatin1String(zvtest::kFixtureCoupon))
+        .toUtf8();
+  }
   void SetUp() override {
     SiteBuildTest::SetUp();
     FSavedSteps = CartFileSteps();
@@ -107,10 +136,19 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
         "header('Content-Type: application/json');\n"
         "echo json_encode(array('ok' => true, 'id' => '20261213-120000-ab12', 'total' => 14.22));\n");
 
+  // The builder's order service prices from the builder's price list, else from one of the
+  // same shape; its mails go through PHP's mail command into a file.
+  if (!stub && !QFileInfo::exists(Publish("_iserv/zvsc/data/catalog.php"))) Put(Publish("_iserv/zvsc/data/catalog.php"), FixtureCatalog(shop));
+  const QString mails = PathOf(QStringLiteral("mails.txt"));
+  const QString sendmail = PathOf(QStringLiteral("sendmail.sh"));
+  Put(sendmail, "#!/bin/sh\ncat >> '" + mails.toUtf8() + "'\necho >> '" + mails.toUtf8() + "'\n");
+  QFile(sendmail).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
   const int port = zvtest::FreePort();
   FWeb.setStandardOutputFile(QProcess::nullDevice());
   FWeb.setStandardErrorFile(QProcess::nullDevice());
-  FWeb.start(QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Publish()});
+  FWeb.start(QStringLiteral("php"), {QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("-S"),
+                                     QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Publish()});
   ASSERT_TRUE(FWeb.waitForStarted());
   ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
   FBase = QStringLiteral("http://127.0.0.1:%1/").arg(port);
@@ -177,6 +215,13 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
   EXPECT_EQ(Eval("!!document.querySelector('#zvsc-paywith .zv-pm-details')"), "true") << Log();
   EXPECT_EQ(Eval("zvsc.cartCount()"), "0");
 
+  if (!stub) {
+    // The merchant's mail carries the server's total.
+    ASSERT_TRUE(WaitFor([&] { return QString::fromUtf8(zvtest::ReadBytes(mails)).contains("shop@example.com"); }, 10000));
+    const QString mail = QString::fromUtf8(zvtest::ReadBytes(mails));
+    EXPECT_TRUE(mail.contains("14.22") || mail.contains("14,22")) << mail.toStdString();
+    EXPECT_FALSE(mail.contains("99")) << mail.toStdString();
+  }
   if (stub) {
     // What the order service received: the customer form's fields, the lines with the
     // browser's prices, the coupon, the modes and the check value.

@@ -92,7 +92,7 @@ function zvsc_shop_home() { window.location.href='./'; }
     var c = z.customer(), o = z.loadJson("order", {}), f = {}, r = current();
     for (var k in c) if (Object.prototype.hasOwnProperty.call(c, k) && k.indexOf("_confirm") < 0) f[k] = c[k];
     f.items = JSON.stringify(z.getCart().map(function (l) { return { pid: l.pid, sub: l.sub, qty: l.qty, price: l.price, msg: l.msg }; }));
-    f.coupon = o.coupon || "";
+    f.coupon = r.coupon && r.coupon.code ? r.coupon.code : "";
     f.delivery = z.cfg.delModes ? (o.delivery || "") : "";
     f.relay = o.relay ? JSON.stringify(o.relay) : "";
     f.payment = z.cfg.payModes ? (o.payment || "") : "";
