@@ -172,7 +172,7 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
   ASSERT_TRUE(WaitJs("document.querySelectorAll('#div_co .zvsc-line').length == 2")) << Log();
   EXPECT_EQ(Eval("document.querySelector('.zvsc-subtotal-value').textContent"), Eval("zvsc.price(4)"));
   Eval(QStringLiteral("document.getElementById('zvsc-coupon').value='%1';document.getElementById('zvsc-coupon-apply').click()")
-           .arg(QLatin1String(zvtest::kFixtureCoupon).toLower()));
+           .arg(QString::fromLatin1(zvtest::kFixtureCoupon).toLower()));
   ASSERT_TRUE(WaitJs("document.querySelector('.zvsc-discount-value')")) << Log();
   EXPECT_EQ(Eval("document.querySelector('.zvsc-discount-value').textContent"), "-" + Eval("zvsc.price(0.4)"));
 
@@ -229,7 +229,7 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
     EXPECT_EQ(posted.value("email").toString(), "ann@example.com");
     EXPECT_EQ(posted.value("lastname").toString(), "Lee <b>");
     EXPECT_EQ(posted.value("country").toString(), "FR");
-    EXPECT_EQ(posted.value("coupon").toString(), QLatin1String(zvtest::kFixtureCoupon).toLower());
+    EXPECT_EQ(posted.value("coupon").toString(), QString::fromLatin1(zvtest::kFixtureCoupon).toLower());
     EXPECT_EQ(posted.value("delivery").toString(), "DM001");
     EXPECT_EQ(posted.value("payment").toString(), "p0000");
     EXPECT_EQ(posted.value("ctr").toString(), GetOrderCheckValue(*FSite));

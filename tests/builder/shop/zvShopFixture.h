@@ -18,6 +18,7 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
+#include "zvTestSupport.h"
 
 namespace zvtest {
 
