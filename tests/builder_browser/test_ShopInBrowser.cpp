@@ -82,9 +82,10 @@ protected:
   }
   // The program's data the published pages need: the page scripts and the shop templates.
   void InstallProgramData() {
-    QDir(ScriptsDir()).removeRecursively();
-    QDir().mkpath(QFileInfo(ScriptsDir().chopped(1)).absolutePath());
-    ASSERT_TRUE(QFile::link(zvtest::DataDir() + "/templates/scripts", ScriptsDir().chopped(1)));
+    // The page scripts the shop's pages load, in the design folder the build mirrors.
+    QDir().mkpath(Design("_scripts"));
+    for (const char* name : {"jquery", "cookie", "colorbox", "security", "bootstrap", "img", "css"})
+      ASSERT_TRUE(QFile::link(zvtest::DataDir() + "/templates/scripts/" + name, Design("_scripts/") + name)) << name;
     const QDir shopcart(zvtest::DataDir() + "/templates/shopcart");
     QDir().mkpath(ShopcartDir());
     for (const QString& name : shopcart.entryList(QDir::Files)) QFile::copy(shopcart.filePath(name), ShopcartDir() + name);
