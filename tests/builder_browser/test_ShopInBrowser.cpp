@@ -81,11 +81,20 @@ protected:
     SiteBuildTest::TearDown();
   }
   // The program's data the published pages need: the page scripts and the shop templates.
+  // The page scripts the shop's pages load (a site gets them when it is opened in the
+  // program's window).
+  void InstallPageScripts() {
+    QDir().mkpath(Publish("_scripts"));
+    for (const char* name : {"jquery", "colorbox", "security", "bootstrap", "img", "css"})
+      ASSERT_TRUE(QFile::link(zvtest::DataDir() + "/templates/scripts/" + name, Publish("_scripts/") + name)) << name;
+  }
+  void PutBody(const QString& page, const QString& body) {
+    QString html = QString::fromUtf8(zvtest::ReadBytes(Publish(page)));
+    ASSERT_TRUE(html.contains(QStringLiteral("<body>"))) << page.toStdString();
+    html.replace(QStringLiteral("<body>"), QStringLiteral("<body>") + body);
+    zvtest::WriteBytes(Publish(page), html.toUtf8());
+  }
   void InstallProgramData() {
-    // The page scripts the shop's pages load, in the design folder the build mirrors.
-    QDir().mkpath(Design("_scripts"));
-    for (const char* name : {"jquery", "cookie", "colorbox", "security", "bootstrap", "img", "css"})
-      ASSERT_TRUE(QFile::link(zvtest::DataDir() + "/templates/scripts/" + name, Design("_scripts/") + name)) << name;
     const QDir shopcart(zvtest::DataDir() + "/templates/shopcart");
     QDir().mkpath(ShopcartDir());
     for (const QString& name : shopcart.entryList(QDir::Files)) QFile::copy(shopcart.filePath(name), ShopcartDir() + name);
@@ -112,9 +121,12 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
   shop->SetUseCart(true);
   FSite->SetUseISForm2mail(true);
   FSite->SetUseISForm2mailForOrders(true);
+  // No intro page to agree to first.
+  FSite->SetSiteIntroPageUID(QString());
   RegisterBuilderHooks();
   zvtest::UseFixtureStepsWhereMissing();
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
+  InstallPageScripts();
 
   // The pages of the two products and the checkout page, named in the publish pass.
   Pass(QStringLiteral("publish"));
@@ -126,6 +138,16 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
   const QString uid = GetSC_UID(*FSite);
   for (const QString& page : productPages + QStringList{checkout})
     ASSERT_TRUE(QFileInfo::exists(Publish(page))) << page.toStdString();
+  // The fixture site has no theme: its pages carry their heads and scripts but not the
+  // skeleton's body. The bodies the skeleton would hold go back in: the cart button and the
+  // product's block on the product pages, the checkout's container on the checkout page.
+  QStringList pids;
+  for (TXMLTag* item : shop->Item_GetEnabledItems()) pids << shop->ShopItem_GetPUID(item);
+  for (int i = 0; i < productPages.size(); ++i)
+    PutBody(productPages[i], "<a id=\"button-cart\" href=\"" + checkout + "\"><span id=\"sc_pcount\"></span></a><div id=\"" +
+                                 pids[i] + "\"><!----></div>");
+  PutBody(checkout, "<div id=\"top-content\" class=\"span12\"><div class=\"row-fluid\"><div class=\"span12\">"
+                    "<div id=\"div_co\" class=\"zv-para\"></div></div></div></div>");
 
   // The order service: the one the builder writes, else a stand-in that keeps what it
   // received and answers with the price list's total (2 items less 10 %, 9.90 delivery, VAT
