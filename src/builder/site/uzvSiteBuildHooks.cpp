@@ -1,6 +1,7 @@
 #include "uzvSiteBuildHooks.h"
 
 #include "uzvCartFiles.h"
+#include "uzvProductData.h"
 #include "uzvReportsRegister.h"
 #include "uzvRibbonsCompare.h"
 #include "uzvSiteFiles.h"
@@ -12,6 +13,7 @@ TZvSiteBuildHooks& SiteBuildHooks() {
 
 void RegisterBuilderHooks() {
   RegisterCartFiles();
+  RegisterShopDataSteps();
   RegisterPublishReports();
   SiteBuildHooks().GenerateRibbonCss = GenerateRibbonCss;
   RegisterSiteFiles();
