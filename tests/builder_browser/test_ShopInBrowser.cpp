@@ -13,7 +13,9 @@
 #include "site/zvSiteBuildTestSupport.h"
 #include "uzvFolders.h"
 #include "uzvPageNames.h"
+#include "uzvCartFiles.h"
 #include "uzvShopScriptValues.h"
+#include "uzvTopic.h"
 #include "uzvSiteBuildHooks.h"
 #include "uzvShopScript.h"
 #include "zvBrowserSupport.h"
@@ -95,6 +97,8 @@ protected:
     zvtest::WriteBytes(Publish(page), html.toUtf8());
   }
   void InstallProgramData() {
+    // The country list of the customer form.
+    QFile::copy(zvtest::DataDir() + "/locale/countries-en.txt", LocaleDir() + "countries-en.txt");
     const QDir shopcart(zvtest::DataDir() + "/templates/shopcart");
     QDir().mkpath(ShopcartDir());
     for (const QString& name : shopcart.entryList(QDir::Files)) QFile::copy(shopcart.filePath(name), ShopcartDir() + name);
@@ -124,7 +128,6 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
   // No intro page to agree to first.
   FSite->SetSiteIntroPageUID(QString());
   RegisterBuilderHooks();
-  zvtest::UseFixtureStepsWhereMissing();
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
   InstallPageScripts();
 

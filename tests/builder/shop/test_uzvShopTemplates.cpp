@@ -1,10 +1,27 @@
 // The program's own shop script templates, filled by the shop generator for a small shop,
 // are scripts node accepts: every template in every mode, for a sub-language, and in both
 // twins (the plain templates and the ".sec" ones a minifying build reads).
+#include <QtCore/QRegularExpression>
+
+#include "uzvProductData.h"
+#include "uzvTopic.h"
 #include "zvShopFixture.h"
 #include "zvShopTestSupport.h"
 
 namespace {
+
+// The files node cannot compile as scripts, one line each ("file: error"); one node for all.
+QString NodeCompileErrors(const QStringList& files) {
+  QString out;
+  zvtest::RunTool(QStringLiteral("node"),
+                  QStringList{QStringLiteral("-e"),
+                              QStringLiteral("const fs=require('fs'),vm=require('vm');"
+                                             "for(const f of process.argv.slice(1)){try{new vm.Script(fs.readFileSync(f,'utf8'),"
+                                             "{filename:f})}catch(e){console.log(f+': '+e.message)}}")} +
+                      files,
+                  &out);
+  return out.trimmed();
+}
 
 class ShopTemplatesTest : public zvtest::ShopScriptTest {
 protected:
@@ -34,7 +51,7 @@ TEST_F(ShopTemplatesTest, EveryTemplateFilledForAShopPassesNodeInBothTwins) {
   zvtest::PutFixtureShopSettings(*FSite);
   FSite->SetSE_Type(QStringLiteral("catalog"));
   AddCatalogue();
-  zvtest::UseFixtureStepsWhereMissing();
+  RegisterShopDataSteps();
 
   const QStringList names = {"shop", "zvsc.checkout", "zvsc.common", "zvsc.custform", "zvsc.data", "zvsc.delmode",
                              "zvsc.paymode", "zvsc.paywith", "zvsc.realtime", "zvsc.search2", "zvsc.shopcart",
@@ -56,8 +73,10 @@ TEST_F(ShopTemplatesTest, EveryTemplateFilledForAShopPassesNodeInBothTwins) {
     FSite->FML_LangISO639Ext = QLatin1String(p.ext);
     QDir(Out("_zvsc")).removeRecursively();
     GenerateCartFiles(*FSite);
+    QStringList files;
     for (const QString& name : names) {
       const QString file = Out("_zvsc/" + name + QLatin1String(p.ext) + ".js");
+      files << file;
       const QString text = Script(name + QLatin1String(p.ext) + ".js");
       ASSERT_NE(text, "<none>") << pass << " " << name.toStdString();
       EXPECT_FALSE(text.trimmed().isEmpty()) << pass << " " << name.toStdString();
@@ -65,10 +84,9 @@ TEST_F(ShopTemplatesTest, EveryTemplateFilledForAShopPassesNodeInBothTwins) {
       static const QRegularExpression left(QStringLiteral("%[A-Z][A-Z0-9_]+%|#PREVIEW_ALERT_[A-Z]+#"));
       EXPECT_FALSE(left.match(text).hasMatch()) << pass << " " << name.toStdString() << ": "
                                                 << left.match(text).captured().toStdString();
-      QString message;
-      EXPECT_TRUE(zvtest::NodeAcceptsFile(file, &message)) << pass << " " << name.toStdString() << "\n"
-                                                           << message.toStdString();
     }
+    files << Out("_zvsc/pm.cash" + QLatin1String(p.ext) + ".js");
+    EXPECT_EQ(NodeCompileErrors(files), "") << pass;
     // The design guard of the delivery step runs only on design pages.
     const QString delmode = Script("zvsc.delmode" + QLatin1String(p.ext) + ".js");
     EXPECT_EQ(delmode.contains("if(true)"), std::string(p.mode) == "design") << pass;
