@@ -95,6 +95,13 @@ QString ServiceCredentialHash(TZvSite& site) {
   return result;
 }
 
+QString FillServiceLibrary(TZvSite& site, QString text) {
+  ReplaceEvery(text, QStringLiteral("%SALT%"), Php(site.GetCtrSalt()));
+  ReplaceEvery(text, QStringLiteral("%SITE_KEY%"), site.GetServiceKey());
+  ReplaceEvery(text, QStringLiteral("merchant.address@zarvo.invalid"), Php(site.GetOrderFormEmail().trimmed()));
+  return text;
+}
+
 QString ServiceAdminLoginCheck(TZvSite& site) {
   return site.ServiceCheckCode(QStringLiteral("login\n") + site.GetISAdminLogin().trimmed().toLower());
 }
@@ -160,7 +167,6 @@ bool TZvServiceFiles::IS_GenerateCommonFiles(TZvSite& site) {
   // Values every page needs: without the service key nothing can be checked on the server.
   const QString credential = ServiceCredentialHash(site);
   const QString includeCheck = ServiceIncludeCheckValue(site);
-  const QString siteKey = site.GetServiceKey();
   if (credential.isEmpty() || includeCheck.isEmpty())
     return Fail(QStringLiteral("No back-office credential could be made for the site (service key missing, "
                                "or login and password longer than 72 bytes)"));
@@ -244,9 +250,7 @@ bool TZvServiceFiles::IS_GenerateCommonFiles(TZvSite& site) {
   }
   // 11 the library with the site's values
   if (LoadTemplate(QStringLiteral("common/com.php"), true, text, errors)) {
-    ReplaceEvery(text, QStringLiteral("%SALT%"), Php(site.GetCtrSalt()));
-    ReplaceEvery(text, QStringLiteral("%SITE_KEY%"), siteKey);
-    ok &= Save(common + QStringLiteral("com.php"), text, errors);
+    ok &= Save(common + QStringLiteral("com.php"), FillServiceLibrary(site, text), errors);
   } else ok = false;
   // 12 plain files, overwritten
   for (const char* name : {"getip.php", "chkdirs.php"}) {

@@ -50,6 +50,9 @@ private:
 // and the password, its salt taken from the site's service key so that an unchanged
 // credential gives an unchanged file. Empty when no hash could be made.
 QString ServiceCredentialHash(TZvSite& site);
+// The common library "com.php" with the site's values: its salt, its service key and the
+// order address in place of the template's merchant address.
+QString FillServiceLibrary(TZvSite& site, QString text);
 // The check of the blog posting page that a name is the administrator's: HMAC of the login
 // in lower case, trimmed.
 QString ServiceAdminLoginCheck(TZvSite& site);

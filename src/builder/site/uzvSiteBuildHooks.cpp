@@ -4,6 +4,7 @@
 #include "uzvProductData.h"
 #include "uzvReportsRegister.h"
 #include "uzvRibbonsCompare.h"
+#include "uzvShopServerFiles.h"
 #include "uzvSiteFiles.h"
 
 TZvSiteBuildHooks& SiteBuildHooks() {
@@ -14,6 +15,7 @@ TZvSiteBuildHooks& SiteBuildHooks() {
 void RegisterBuilderHooks() {
   RegisterCartFiles();
   RegisterShopDataSteps();
+  RegisterShopServerFiles();
   RegisterPublishReports();
   SiteBuildHooks().GenerateRibbonCss = GenerateRibbonCss;
   RegisterSiteFiles();
