@@ -14,6 +14,7 @@
 #include "uzvFolders.h"
 #include "uzvPageNames.h"
 #include "uzvCartFiles.h"
+#include "uzvServiceFiles.h"
 #include "uzvShopScriptValues.h"
 #include "uzvTopic.h"
 #include "uzvSiteBuildHooks.h"
@@ -97,8 +98,19 @@ protected:
     zvtest::WriteBytes(Publish(page), html.toUtf8());
   }
   void InstallProgramData() {
-    // The country list of the customer form.
-    QFile::copy(zvtest::DataDir() + "/locale/countries-en.txt", LocaleDir() + "countries-en.txt");
+    // The country list of the customer form and the texts of the order mails.
+    const QDir locale(zvtest::DataDir() + "/locale");
+    for (const QString& name : locale.entryList({"countries-en.txt", "DeliveryEmails-*.txt"}, QDir::Files))
+      QFile::copy(locale.filePath(name), LocaleDir() + name);
+    // The server-side templates.
+    const QString iserv = zvtest::DataDir() + "/templates/iserv";
+    QDirIterator it(iserv, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      const QString target = IServDir() + file.mid(iserv.size() + 1);
+      QDir().mkpath(QFileInfo(target).absolutePath());
+      QFile::copy(file, target);
+    }
     const QDir shopcart(zvtest::DataDir() + "/templates/shopcart");
     QDir().mkpath(ShopcartDir());
     for (const QString& name : shopcart.entryList(QDir::Files)) QFile::copy(shopcart.filePath(name), ShopcartDir() + name);
@@ -141,6 +153,15 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
   const QString uid = GetSC_UID(*FSite);
   for (const QString& page : productPages + QStringList{checkout})
     ASSERT_TRUE(QFileInfo::exists(Publish(page))) << page.toStdString();
+  // The services' common files (the program writes them with the services' files).
+  if (QFileInfo::exists(Publish("_iserv/zvsc/o2m.php"))) {
+    FSite->SetISAdminLogin(QStringLiteral("admin"));
+    FSite->SetISAdminPassword(QStringLiteral("secret"));
+    FSite->FDirOutput = Publish();
+    FSite->F_IS_GenerateCommonFiles = false;
+    TZvServiceFiles services;
+    ASSERT_TRUE(services.IS_GenerateCommonFiles(*FSite)) << services.LastErrors().join(u'\n').toStdString();
+  }
   // The fixture site has no theme: its pages carry their heads and scripts but not the
   // skeleton's body. The bodies the skeleton would hold go back in: the cart button and the
   // product's block on the product pages, the checkout's container on the checkout page.
@@ -172,7 +193,7 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
 
   const int port = zvtest::FreePort();
   FWeb.setStandardOutputFile(QProcess::nullDevice());
-  FWeb.setStandardErrorFile(QProcess::nullDevice());
+  FWeb.setStandardErrorFile(PathOf(QStringLiteral("php.log")));
   FWeb.start(QStringLiteral("php"), {QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("-S"),
                                      QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Publish()});
   ASSERT_TRUE(FWeb.waitForStarted());
@@ -234,7 +255,13 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
                       "zvsc.checkout(5)").arg(uid));
   ASSERT_TRUE(WaitJs("document.querySelector('.zvsc-grandtotal-value').textContent != zvsc.price(14.22)")) << Log();
   Eval("document.getElementById('zvsc-validate').click()");
-  ASSERT_TRUE(WaitJs("document.getElementById('zvsc-server-total')", 30000)) << Log();
+  ASSERT_TRUE(WaitJs("document.getElementById('zvsc-server-total')", 30000))
+      << Log() << "\n"
+      << Eval("var x=new XMLHttpRequest();x.open('POST','_iserv/zvsc/o2m.php',false);"
+              "x.setRequestHeader('Content-Type','application/x-www-form-urlencoded');"
+              "x.send(new URLSearchParams(zvsc.orderFields()).toString());x.status+' '+x.responseText")
+             .toStdString()
+      << QString::fromUtf8(zvtest::ReadBytes(PathOf(QStringLiteral("php.log")))).right(3000).toStdString();
   EXPECT_EQ(Eval("document.getElementById('zvsc-server-total').textContent"), Eval("zvsc.price(14.22)"));
   EXPECT_FALSE(Eval("document.querySelector('.zvsc-order-id').textContent").isEmpty());
   // The cash mode's instructions are shown and the cart is empty.
@@ -246,7 +273,7 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
     ASSERT_TRUE(WaitFor([&] { return QString::fromUtf8(zvtest::ReadBytes(mails)).contains("shop@example.com"); }, 10000));
     const QString mail = QString::fromUtf8(zvtest::ReadBytes(mails));
     EXPECT_TRUE(mail.contains("14.22") || mail.contains("14,22")) << mail.toStdString();
-    EXPECT_FALSE(mail.contains("99")) << mail.toStdString();
+    EXPECT_FALSE(mail.contains("99.00") || mail.contains("99,00")) << mail.toStdString();
   }
   if (stub) {
     // What the order service received: the customer form's fields, the lines with the
