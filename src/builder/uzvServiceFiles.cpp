@@ -119,22 +119,25 @@ bool TZvServiceFiles::Report(const QStringList& errors) {
 
 void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {
   FErrors.clear();
-  site.F_IS_GenerateCommonFiles = false;
   if (site.FGP_ExportTemplate || !site.GetUseIServices()) return;
+  if (DebugMode() > 0) LogEvent(QStringLiteral("GenerateISFiles"));
   // Without an output folder the files would land in the working folder.
   if (site.FDirOutput.isEmpty()) {
     Fail(QStringLiteral("The service files have no output folder"));
     return;
   }
-  if (site.FGP_Design) createAll = true;
+  if (!createAll) createAll = site.FGP_Design;
+  // The first generator of this pass writes the common files.
+  site.F_IS_GenerateCommonFiles = false;
   if (createAll || site.IsISBlogUsed()) IS_BlogGenerateFiles(site);
   else IS_BlogCleanupFiles(site);
   if (createAll || site.GetUseISPoll()) IS_PollGenerateFiles(site);
   else IS_PollCleanupFiles(site);
   if (createAll || site.HasBooking()) IS_BookingGenerateFiles(site);
   else IS_BookingCleanupFiles(site);
-  // The download-files service always runs and asks for the common files.
-  IS_GenerateCommonFiles(site);
+  // The download service decides by itself: it writes in publish passes only, and its folder
+  // is never removed here.
+  IS_DFilesGenerateFiles(site);
   QStringList errors;
   if (createAll || site.GetUseISForm2mail()) IS_Form2mailGenerateFiles(site);
   else RemoveFolderTree(site.FDirOutput + QStringLiteral("_iserv/form2mail/"), errors);

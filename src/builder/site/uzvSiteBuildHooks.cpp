@@ -1,5 +1,6 @@
 #include "uzvSiteBuildHooks.h"
 
+#include "uzvAccountsPage.h"
 #include "uzvCartFiles.h"
 #include "uzvProductData.h"
 #include "uzvReportsRegister.h"
@@ -13,6 +14,7 @@ TZvSiteBuildHooks& SiteBuildHooks() {
 }
 
 void RegisterBuilderHooks() {
+  RegisterAccountsPage();
   RegisterCartFiles();
   RegisterShopDataSteps();
   RegisterShopServerFiles();
