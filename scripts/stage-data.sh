@@ -198,6 +198,19 @@ put "$nm/@mdi/svg/svg/comment-multiple-outline.svg" "$out/templates/icons/blog02
 put "$nm/@mdi/svg/svg/comment-plus-outline.svg" "$out/templates/icons/blog43.svg"
 notice @mdi/svg "$out/templates/icons"
 
+# --- the shop's delivery-mode icons (".svg" variants of the stored "icon.dm." names) ---
+for pair in truck:truck email-outline:mail package-variant-closed:box truck-fast:fedex store-outline:shop walk:pickup; do
+  put "$nm/@mdi/svg/svg/${pair%%:*}.svg" "$out/templates/shopcart/icon.dm.${pair##*:}.svg"
+done
+notice @mdi/svg "$out/templates/shopcart"
+
+# --- the ".sec" twins of the shop's browser and payment scripts: the plain templates as they stand (the
+# placeholders and design markers they hold are not script, so a minifier cannot read them) ---
+for f in "$src"/data/templates/shopcart/shop.js "$src"/data/templates/shopcart/zvsc.*.js "$src"/data/templates/shopcart/pm.*.js; do
+  b=${f##*/}
+  put "$f" "$out/templates/shopcart/${b%.js}.sec.js"
+done
+
 # --- the mail sender of the server-side services: our sendmail.php with Debian's PHPMailer ---
 # An archive whose entries carry their "_iserv/sendmail/" paths, unpacked into generated sites.
 pm=/usr/share/php/libphp-phpmailer/src

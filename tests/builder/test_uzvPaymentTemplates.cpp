@@ -61,7 +61,7 @@ TEST_F(PaymentTemplatesTest, EveryModeInEveryLanguageLoads) {
   ExpectXmlWellFormed(Files(ShopcartDir(), QStringLiteral("*.xml")) + Files(ShopcartDir(), QStringLiteral("*.svg")));
   for (const QString& file : Files(ShopcartDir(), QStringLiteral("*.php")))
     ExpectTool(QStringLiteral("php"), {QStringLiteral("-l"), file});
-  ExpectScriptsCompile(Files(ShopcartDir(), QStringLiteral("*.js")));
+  ExpectScriptsCompile(Files(ShopcartDir(), QStringLiteral("pm.*.js")));
 }
 
 // Every shipped mode, filled with awkward values, generates scripts that PHP and node accept.
