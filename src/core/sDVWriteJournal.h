@@ -10,7 +10,8 @@
 // rewrites nothing and knows which pages it wrote.
 // Files that SaveTextFile and CopyFileReplacing write on that thread replace the file in
 // place by rename as always, but are not synced one by one: the owner of the journal syncs
-// its folder tree once before it relies on what was written.
+// its folder tree once before it relies on what was written. Settings files read on that
+// thread look at their file on disk at most every tenth of a second (sDVIniFile.h).
 class TDVWriteJournal {
 public:
   TDVWriteJournal();
