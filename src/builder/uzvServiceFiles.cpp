@@ -95,6 +95,13 @@ QString ServiceCredentialHash(TZvSite& site) {
   return result;
 }
 
+QString FillServiceLibrary(TZvSite& site, QString text) {
+  ReplaceEvery(text, QStringLiteral("%SALT%"), Php(site.GetCtrSalt()));
+  ReplaceEvery(text, QStringLiteral("%SITE_KEY%"), site.GetServiceKey());
+  ReplaceEvery(text, QStringLiteral("merchant.address@zarvo.invalid"), Php(site.GetOrderFormEmail().trimmed()));
+  return text;
+}
+
 QString ServiceAdminLoginCheck(TZvSite& site) {
   return site.ServiceCheckCode(QStringLiteral("login\n") + site.GetISAdminLogin().trimmed().toLower());
 }
@@ -112,22 +119,25 @@ bool TZvServiceFiles::Report(const QStringList& errors) {
 
 void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {
   FErrors.clear();
-  site.F_IS_GenerateCommonFiles = false;
   if (site.FGP_ExportTemplate || !site.GetUseIServices()) return;
+  if (DebugMode() > 0) LogEvent(QStringLiteral("GenerateISFiles"));
   // Without an output folder the files would land in the working folder.
   if (site.FDirOutput.isEmpty()) {
     Fail(QStringLiteral("The service files have no output folder"));
     return;
   }
-  if (site.FGP_Design) createAll = true;
+  if (!createAll) createAll = site.FGP_Design;
+  // The first generator of this pass writes the common files.
+  site.F_IS_GenerateCommonFiles = false;
   if (createAll || site.IsISBlogUsed()) IS_BlogGenerateFiles(site);
   else IS_BlogCleanupFiles(site);
   if (createAll || site.GetUseISPoll()) IS_PollGenerateFiles(site);
   else IS_PollCleanupFiles(site);
   if (createAll || site.HasBooking()) IS_BookingGenerateFiles(site);
   else IS_BookingCleanupFiles(site);
-  // The download-files service always runs and asks for the common files.
-  IS_GenerateCommonFiles(site);
+  // The download service decides by itself: it writes in publish passes only, and its folder
+  // is never removed here.
+  IS_DFilesGenerateFiles(site);
   QStringList errors;
   if (createAll || site.GetUseISForm2mail()) IS_Form2mailGenerateFiles(site);
   else RemoveFolderTree(site.FDirOutput + QStringLiteral("_iserv/form2mail/"), errors);
@@ -160,7 +170,6 @@ bool TZvServiceFiles::IS_GenerateCommonFiles(TZvSite& site) {
   // Values every page needs: without the service key nothing can be checked on the server.
   const QString credential = ServiceCredentialHash(site);
   const QString includeCheck = ServiceIncludeCheckValue(site);
-  const QString siteKey = site.GetServiceKey();
   if (credential.isEmpty() || includeCheck.isEmpty())
     return Fail(QStringLiteral("No back-office credential could be made for the site (service key missing, "
                                "or login and password longer than 72 bytes)"));
@@ -244,9 +253,7 @@ bool TZvServiceFiles::IS_GenerateCommonFiles(TZvSite& site) {
   }
   // 11 the library with the site's values
   if (LoadTemplate(QStringLiteral("common/com.php"), true, text, errors)) {
-    ReplaceEvery(text, QStringLiteral("%SALT%"), Php(site.GetCtrSalt()));
-    ReplaceEvery(text, QStringLiteral("%SITE_KEY%"), siteKey);
-    ok &= Save(common + QStringLiteral("com.php"), text, errors);
+    ok &= Save(common + QStringLiteral("com.php"), FillServiceLibrary(site, text), errors);
   } else ok = false;
   // 12 plain files, overwritten
   for (const char* name : {"getip.php", "chkdirs.php"}) {

@@ -1,7 +1,8 @@
 // The server-side service files of a generated site: the common PHP library, the back-office
 // pages and the mail sender under "_iserv/common/" and "_iserv/sendmail/", the blog
 // comments service under "_iserv/blog/", and (in services/) the polls, bookings, forms to
-// e-mail and mailing list under "_iserv/poll/", "booking/", "form2mail/" and "mailinglist/".
+// e-mail, mailing list and downloads under "_iserv/poll/", "booking/", "form2mail/",
+// "mailinglist/" and "dlfiles/".
 //
 // Templates are the program's "templates/iserv/" files; their placeholders are replaced in a
 // fixed order and the result written into the output folder of the mode being generated.
@@ -37,6 +38,9 @@ public:
   bool IS_Form2mailGenerateFiles(TZvSite& site) override;
   bool IS_MailingListGenerateFiles(TZvSite& site) override;
   QString IS_MailingListGetUnsubscribeForm(TZvSite& site) override;
+  // The download service (services/).
+  bool IS_DFilesGenerateFiles(TZvSite& site) override;
+  bool IS_DFilesCleanupFiles(TZvSite& site) override;
   QStringList LastErrors() const override { return FErrors; }
 
 private:
@@ -50,9 +54,21 @@ private:
 // and the password, its salt taken from the site's service key so that an unchanged
 // credential gives an unchanged file. Empty when no hash could be made.
 QString ServiceCredentialHash(TZvSite& site);
+// The common library "com.php" with the site's values: its salt, its service key and the
+// order address in place of the template's merchant address.
+QString FillServiceLibrary(TZvSite& site, QString text);
 // The check of the blog posting page that a name is the administrator's: HMAC of the login
 // in lower case, trimmed.
 QString ServiceAdminLoginCheck(TZvSite& site);
+
+// The download service's lists of the files sold: the stored names that may be served, and
+// the name each is given to the buyer (its extension ".zip" when the files are zipped). Both
+// are PHP array literals, or "null" when no catalogue item sells a file that exists in the
+// site's "_downloads" folder.
+struct TZvDownloadLists {
+  QString Authorised, Public;
+};
+TZvDownloadLists DownloadFileLists(TZvSite& site);
 
 // The addresses "form2mail.php" sends to: the site's default service address, the order
 // address, the merchant sender and the recipient of every form sent through the service;

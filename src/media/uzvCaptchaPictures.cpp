@@ -251,6 +251,16 @@ QString BuildCapDir(TZvSite& site, const QString& capDir, const QString& relJCap
   // Pages cannot check codes without the script: a failed write is an error.
   if (!SaveTextFileUTF8(folder + QStringLiteral("capchk.js"), script, false))
     throw EDVFileError(QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(folder + QStringLiteral("capchk.js"))));
+  // The same digests for the server's check of posted forms: a PHP file that prints nothing
+  // when requested over HTTP and gives its table only to the site's service library.
+  QStringList quoted;
+  for (const QString& d : digests) quoted << u'\'' + d + u'\'';
+  const QString php = QStringLiteral("<?php\n// Digests (MD5) of the captcha codes, for the site's server scripts.\n"
+                                     "if( !defined( 'ZV_COM_LOADED' ) ) return array();\n"
+                                     "return array( 'sensitive' => %1, 'codes' => array( %2 ) );\n")
+                          .arg(bCaseSensitive ? QStringLiteral("true") : QStringLiteral("false"), quoted.join(QStringLiteral(", ")));
+  if (!SaveTextFileUTF8(folder + QStringLiteral("capchk.php"), php, false))
+    throw EDVFileError(QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(folder + QStringLiteral("capchk.php"))));
   return picDir;
 }
 

@@ -5,6 +5,7 @@
 // Layout of a captcha folder after a generation (nothing else stays in it):
 //   "pic" + a random number 0..999 + "dir"/1.jpg .. n.jpg   320 x 80 pixels each
 //   capchk.js                                              UTF-8 without byte-order mark
+//   capchk.php   the same digests for the server scripts (prints nothing over HTTP)
 #pragma once
 
 #include <QtCore/QString>

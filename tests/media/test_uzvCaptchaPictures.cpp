@@ -55,12 +55,13 @@ TEST_F(CaptchaTest, GenerationReplacesTheWholeFolder) {
   const QString picDir = Build(7, false, {}, 0, [&](int position, int total) { steps.append({position, total}); });
 
   const QStringList entries = QDir(FCapDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-  ASSERT_EQ(entries.size(), 2) << entries.join(", ").toStdString();
+  ASSERT_EQ(entries.size(), 3) << entries.join(", ").toStdString();
   EXPECT_EQ(entries.at(0), "capchk.js");
-  const auto name = QRegularExpression("^pic(\\d{1,3})dir$").match(entries.at(1));
-  ASSERT_TRUE(name.hasMatch()) << entries.at(1).toStdString();
+  EXPECT_EQ(entries.at(1), "capchk.php");
+  const auto name = QRegularExpression("^pic(\\d{1,3})dir$").match(entries.at(2));
+  ASSERT_TRUE(name.hasMatch()) << entries.at(2).toStdString();
   EXPECT_LE(name.captured(1).toInt(), 999);
-  EXPECT_EQ(picDir, FCapDir + entries.at(1) + "/");
+  EXPECT_EQ(picDir, FCapDir + entries.at(2) + "/");
 
   // Pictures numbered from 1, nothing else; each 320 x 80.
   QStringList expected;
@@ -79,7 +80,7 @@ TEST_F(CaptchaTest, GenerationReplacesTheWholeFolder) {
   // A second generation leaves one picture folder again.
   Build(3, false);
   EXPECT_EQ(QDir(FCapDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
-  EXPECT_EQ(QDir(FCapDir).entryList(QDir::Files).size(), 1);
+  EXPECT_EQ(QDir(FCapDir).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(CaptchaTest, SiteCheckPicturesAndScript) {
@@ -289,6 +290,69 @@ TEST(CaptchaDrawing, LongWordsStillFit) {
   const QString word = "Pneumonoultramicroscopic";
   EXPECT_EQ(DrawCaptchaPicture(img, {true, true, false, false, false}, [&] { return word; }), word);
   EXPECT_LT(FactsOf(img).whiteShare, 1.0);
+}
+
+} // namespace
+
+// --- the server's check of a posted code ---
+
+namespace {
+
+// The common service library installed beside the site's captcha folder, and the check of a
+// posted picture number and code run through it by PHP.
+class CaptchaCheckTest : public CaptchaTest {
+protected:
+  void SetUp() override {
+    CaptchaTest::SetUp();
+    const QDir common(zvtest::DataDir() + "/templates/iserv/common");
+    FCommon = FSite->DirOutput() + "_iserv/common/";
+    for (const QString& name : common.entryList({"*.php"}, QDir::Files)) WriteBytes(FCommon + name, ReadBytes(common.filePath(name)));
+    ASSERT_TRUE(QFileInfo::exists(FCommon + "com.php"));
+  }
+  // "pass" or "fail".
+  QString Check(const QString& n, const QString& code) const {
+    QString output;
+    zvtest::RunTool("php", {"-r",
+                            "$_POST = array( 'cap_n' => $argv[1], 'cap_code' => $argv[2] ); require $argv[3];"
+                            " echo zv_check_captcha( 'own', '' ) ? 'pass' : 'fail';",
+                            "--", n, code, FCommon + "com.php"},
+                    &output);
+    return output.trimmed();
+  }
+  QString FCommon;
+};
+
+TEST_F(CaptchaCheckTest, TheServerTakesOnlyTheCodeOfThePicture) {
+  Build(3, false, {"Alpha"});
+  const QString table = FCapDir + "capchk.php";
+  QString output;
+  EXPECT_EQ(zvtest::RunTool("php", {"-l", table}, &output), 0) << output.toStdString();
+  // Requested on its own (as over HTTP) the table prints nothing.
+  output.clear();
+  EXPECT_EQ(zvtest::RunTool("php", {table}, &output), 0);
+  EXPECT_TRUE(output.isEmpty()) << output.toStdString();
+  EXPECT_FALSE(ReadBytes(table).contains("alpha"));
+
+  struct Case {
+    const char* n;
+    const char* code;
+    const char* result;
+  };
+  const Case cases[] = {{"1", "alpha", "pass"}, {"3", "ALPHA", "pass"}, {"1", "wrong", "fail"},
+                        {"0", "alpha", "fail"}, {"4", "alpha", "fail"}, {"1", "", "fail"},
+                        {"x", "alpha", "fail"}};
+  for (const Case& c : cases) EXPECT_EQ(Check(c.n, c.code), c.result) << c.n << " " << c.code;
+
+  // A folder made before the table existed: the script's digests are read instead.
+  QFile::remove(table);
+  EXPECT_EQ(Check("2", "alpha"), "pass");
+  EXPECT_EQ(Check("2", "beta"), "fail");
+}
+
+TEST_F(CaptchaCheckTest, ACaseSensitiveCaptchaWantsTheLettersAsShown) {
+  Build(2, true, {"Alpha"});
+  EXPECT_EQ(Check("1", "Alpha"), "pass");
+  EXPECT_EQ(Check("1", "alpha"), "fail");
 }
 
 } // namespace

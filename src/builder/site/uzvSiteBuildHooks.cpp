@@ -1,8 +1,11 @@
 #include "uzvSiteBuildHooks.h"
 
+#include "uzvAccountsPage.h"
 #include "uzvCartFiles.h"
+#include "uzvProductData.h"
 #include "uzvReportsRegister.h"
 #include "uzvRibbonsCompare.h"
+#include "uzvShopServerFiles.h"
 #include "uzvSiteFiles.h"
 
 TZvSiteBuildHooks& SiteBuildHooks() {
@@ -11,7 +14,10 @@ TZvSiteBuildHooks& SiteBuildHooks() {
 }
 
 void RegisterBuilderHooks() {
+  RegisterAccountsPage();
   RegisterCartFiles();
+  RegisterShopDataSteps();
+  RegisterShopServerFiles();
   RegisterPublishReports();
   SiteBuildHooks().GenerateRibbonCss = GenerateRibbonCss;
   RegisterSiteFiles();

@@ -31,6 +31,6 @@ struct TZvSiteBuildHooks {
 
 TZvSiteBuildHooks& SiteBuildHooks();
 
-// Fills the build hooks and the audits of the site model with the builder's routines.
-// Start-up and tests call it once.
+// Fills the build hooks, the audits of the site model and the customer-accounts step of the
+// page merge with the builder's routines. Start-up and tests call it once.
 void RegisterBuilderHooks();

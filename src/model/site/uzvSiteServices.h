@@ -121,6 +121,10 @@ public:
   virtual bool IS_BookingCleanupFiles(TZvSite& site) { (void)site; return false; }
   virtual bool IS_Form2mailGenerateFiles(TZvSite& site) { (void)site; return false; }
   virtual bool IS_MailingListGenerateFiles(TZvSite& site) { (void)site; return false; }
+  // The download service ("_iserv/dlfiles/"): written in publish passes only; the clean-up
+  // removes the folder with its content.
+  virtual bool IS_DFilesGenerateFiles(TZvSite& site) { (void)site; return false; }
+  virtual bool IS_DFilesCleanupFiles(TZvSite& site) { (void)site; return false; }
   // The unsubscription form of the message page (HTML); empty when no generator is registered.
   virtual QString IS_MailingListGetUnsubscribeForm(TZvSite& site) { (void)site; return {}; }
   // The errors of the last GenerateISFiles pass and of the calls since.

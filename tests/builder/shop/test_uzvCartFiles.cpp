@@ -322,6 +322,9 @@ TEST_F(CartFilesTest, RegisteredAsBuildStep) {
   SiteBuildHooks() = TZvSiteBuildHooks{};
   RegisterBuilderHooks();
   ASSERT_TRUE(SiteBuildHooks().GenerateCartFiles);
+  EXPECT_TRUE(CartFileSteps().SaveIServFiles);
+  // The shop's server files (and their templates) have tests of their own.
+  FSite->SetUseISForm2mailForOrders(false);
   PutTemplate("zvsc.paymode.js", "pm();");
   SiteBuildHooks().GenerateCartFiles(*FSite);
   EXPECT_EQ(Script("zvsc.paymode.js"), "pm();");

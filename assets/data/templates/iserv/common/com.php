@@ -8,6 +8,8 @@ define( 'ZV_COM_LOADED', true );
 define( 'ZV_CTR_SALT', "%SALT%" );
 // The site's secret: codes made with it cannot be made without it.
 define( 'ZV_SITE_KEY', '%SITE_KEY%' );
+// The shop's order address: where order, withdrawal and payment notices go.
+define( 'ZV_MERCHANT_EMAIL', "merchant.address@zarvo.invalid" );
 
 require_once __DIR__ . '/getip.php';
 require_once __DIR__ . '/ipenv.php';
@@ -83,17 +85,28 @@ function zv_http_post_json( $url, array $fields ) {
   return is_array( $data ) ? $data : array();
 }
 
-// The site's own picture captcha: the code typed for picture n against the digests of the
-// site's captcha script.
-function zv_check_own_captcha( $n, $code ) {
-  $script = dirname( __DIR__, 2 ) . '/_scripts/captcha/capchk.js';
-  $text = is_file( $script ) ? (string)file_get_contents( $script ) : '';
-  if( $text === '' || !preg_match( '/var\s+codes\s*=\s*\[([^\]]*)\]/', $text, $m ) ) return false;
+// The site's own picture captcha: the code typed for picture n against the digests the
+// program writes beside the captcha script ("capchk.php", a table that prints nothing over
+// HTTP); sites built before it have only the script's digests.
+function zv_own_captcha_digests() {
+  $dir = dirname( __DIR__, 2 ) . '/_scripts/captcha';
+  if( is_file( $dir . '/capchk.php' ) ) {
+    $table = include $dir . '/capchk.php';
+    if( is_array( $table ) && isset( $table['codes'] ) && is_array( $table['codes'] ) )
+      return array( 'sensitive' => !empty( $table['sensitive'] ), 'codes' => array_values( $table['codes'] ) );
+  }
+  $text = is_file( $dir . '/capchk.js' ) ? (string)file_get_contents( $dir . '/capchk.js' ) : '';
+  if( $text === '' || !preg_match( '/var\s+codes\s*=\s*\[([^\]]*)\]/', $text, $m ) ) return null;
   preg_match_all( '/"([0-9a-f]{32})"/', $m[1], $d );
+  return array( 'sensitive' => (bool)preg_match( '/var\s+sensitive\s*=\s*true/', $text ), 'codes' => $d[1] );
+}
+function zv_check_own_captcha( $n, $code ) {
+  $table = zv_own_captcha_digests();
+  if( $table === null ) return false;
   $n = (int)$n;
-  if( $n < 1 || $n > count( $d[1] ) || $code === '' ) return false;
-  $sensitive = (bool)preg_match( '/var\s+sensitive\s*=\s*true/', $text );
-  return hash_equals( $d[1][$n - 1], md5( $sensitive ? $code : strtolower( $code ) ) );
+  $code = (string)$code;
+  if( $n < 1 || $n > count( $table['codes'] ) || $code === '' ) return false;
+  return hash_equals( (string)$table['codes'][$n - 1], md5( $table['sensitive'] ? $code : strtolower( $code ) ) );
 }
 
 // Checks the captcha of a posted form: "recaptcha" and "turnstile" ask their service with

@@ -1,0 +1,310 @@
+#include "uzvPriceList.h"
+
+#include <algorithm>
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+#include "sDVFiles.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvProductData.h"
+#include "uzvShopScript.h"
+#include "uzvShopScriptLists.h"
+#include "uzvShopScriptValues.h"
+#include "uzvSite.h"
+
+namespace {
+
+const QString kIndent = QStringLiteral("  ");
+
+QString Num(double value) { return QString::number(value, 'g', 15); }
+QString Bool(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString Str(const QString& text) { return PhpQuoted(text); }
+
+// A stored decimal text as a number, or null when empty or unreadable.
+QString NumOrNull(const QString& stored) {
+  bool ok = false;
+  const double v = ReadScriptNumber(stored, &ok);
+  return ok && !stored.trimmed().isEmpty() ? Num(v) : QStringLiteral("null");
+}
+// A limit: null when not set or not above 0.
+QString LimitOrNull(const QString& stored) {
+  bool ok = false;
+  const double v = ReadScriptNumber(stored, &ok);
+  return ok && v > 0 ? Num(v) : QStringLiteral("null");
+}
+
+QString List(const QStringList& items) {
+  return items.isEmpty() ? QStringLiteral("array()") : QStringLiteral("array( ") + items.join(QStringLiteral(", ")) + QStringLiteral(" )");
+}
+QString StrList(const QStringList& items) {
+  QStringList quoted;
+  for (const QString& i : items) quoted << Str(i);
+  return List(quoted);
+}
+
+// An associative array, one entry per line at the given depth.
+class TMap {
+public:
+  TMap& Add(const QString& key, const QString& value) {
+    FEntries << Str(key) + QStringLiteral(" => ") + value;
+    return *this;
+  }
+  QString Text(int depth) const {
+    if (FEntries.isEmpty()) return QStringLiteral("array()");
+    const QString in = kIndent.repeated(depth + 1);
+    return QStringLiteral("array(\n") + in + FEntries.join(QStringLiteral(",\n") + in) + u'\n' + kIndent.repeated(depth) + u')';
+  }
+
+private:
+  QStringList FEntries;
+};
+
+QString Lines(const QStringList& items, int depth) {
+  if (items.isEmpty()) return QStringLiteral("array()");
+  const QString in = kIndent.repeated(depth + 1);
+  return QStringLiteral("array(\n") + in + items.join(QStringLiteral(",\n") + in) + u'\n' + kIndent.repeated(depth) + u')';
+}
+
+TXMLTags Children(TZvSite& site, const QString& path, const QString& name) {
+  const TXMLParser* doc = site.XMLData();
+  const TXMLTag* list = doc ? doc->FindTag(path) : nullptr;
+  return list ? list->FindTags(name) : TXMLTags{};
+}
+
+bool Used(const TXMLTag* tag) { return tag->GetAttr(QStringLiteral("used")) == QLatin1String("yes"); }
+
+QStringList Places(const QString& text) {
+  QStringList places;
+  for (const QString& p : text.split(u';', Qt::SkipEmptyParts))
+    if (const QString code = p.trimmed().toUpper(); !code.isEmpty()) places << code;
+  return places;
+}
+
+QString Product(const TZvProductRecord& p, int depth) {
+  QStringList qprices;
+  for (const auto& [qty, price] : p.QPrices) qprices << QStringLiteral("array( %1, %2 )").arg(qty).arg(Num(price));
+  QStringList variants;
+  for (const TZvProductVariant& v : p.Variants) {
+    TMap values;
+    for (const TZvProductVariantValue& value : v.Values)
+      values.Add(value.Id, QStringLiteral("array( 'name' => %1, 'poffset' => %2, 'woffset' => %3 )")
+                               .arg(Str(value.Name), Num(value.POffset), Num(value.WOffset)));
+    variants << TMap().Add(QStringLiteral("id"), Str(v.Id)).Add(QStringLiteral("name"), Str(v.Name))
+                    .Add(QStringLiteral("values"), values.Text(depth + 3))
+                    .Text(depth + 2);
+  }
+  TMap subs;
+  for (const TZvSubProduct& s : p.SubProducts)
+    subs.Add(s.Key, QStringLiteral("array( 'ref' => %1, 'price' => %2, 'weight' => %3, 'qty' => %4 )")
+                        .arg(Str(s.Ref), Num(s.Price), Num(s.Weight))
+                        .arg(s.Qty));
+  return TMap()
+      .Add(QStringLiteral("name"), Str(p.Name))
+      .Add(QStringLiteral("ref"), Str(p.Ref))
+      .Add(QStringLiteral("kind"), Str(p.Kind))
+      .Add(QStringLiteral("price"), Num(p.Price))
+      .Add(QStringLiteral("qprices"), List(qprices))
+      .Add(QStringLiteral("taxes"), StrList(p.Taxes))
+      .Add(QStringLiteral("weight"), Num(p.Weight))
+      .Add(QStringLiteral("shipcost"), p.ShipCost ? Num(*p.ShipCost) : QStringLiteral("null"))
+      .Add(QStringLiteral("excluded"), StrList(p.Excluded))
+      .Add(QStringLiteral("maxqty"), QString::number(p.MaxQty))
+      .Add(QStringLiteral("orderable"), Bool(p.Orderable))
+      .Add(QStringLiteral("file"), Str(p.File))
+      .Add(QStringLiteral("variants"), Lines(variants, depth + 1))
+      .Add(QStringLiteral("subproducts"), subs.Text(depth + 1))
+      .Text(depth);
+}
+
+QString Coupons(TZvSite& site, const QString& salt, int depth) {
+  const bool upper = !site.GetRebateSensitive();
+  QStringList coupons;
+  for (const TXMLTag* c : Children(site, QStringLiteral("site.shopcart.rebates.coupons"), QStringLiteral("coupon"))) {
+    const bool required = c->ReadBool(QStringLiteral("coderequired"), true);
+    const QString code = required ? c->ReadString(QStringLiteral("codename")).trimmed() : QString();
+    const QString type = c->ReadString(QStringLiteral("type"), QStringLiteral("fixed"));
+    const QString shippingType =
+        type == QLatin1String("shipping") ? c->ReadString(QStringLiteral("shippingtype"), QStringLiteral("fixed")) : QStringLiteral("fixed");
+    const QString effective = type == QLatin1String("shipping") ? shippingType : type;
+    double value = ReadScriptNumber(c->ReadString(QStringLiteral("value"), QStringLiteral("0")));
+    if (effective == QLatin1String("percent")) value = qMin(value, 100.0) / 100.0;
+    QStringList scope;
+    for (const QString& ref : c->ReadString(QStringLiteral("scope")).split(u',', Qt::SkipEmptyParts))
+      if (!ref.trimmed().isEmpty()) scope << ref.trimmed();
+    const auto date = [&](const QString& name) {
+      const QDateTime d = c->ReadDateTime(name);
+      return d.isValid() ? DateToScriptText(d.date(), true) : QString();
+    };
+    coupons << TMap()
+                   .Add(QStringLiteral("code"), Str(code))
+                   .Add(QStringLiteral("hash"), Str(code.isEmpty() || salt.isEmpty() ? QString() : SaltedCodeHash(code, upper, salt)))
+                   .Add(QStringLiteral("label"), Str(c->ReadString(QStringLiteral("label"))))
+                   .Add(QStringLiteral("scope"), StrList(scope))
+                   .Add(QStringLiteral("type"), Str(type))
+                   .Add(QStringLiteral("shippingtype"), Str(shippingType))
+                   .Add(QStringLiteral("value"), Num(value))
+                   .Add(QStringLiteral("min"), Num(ReadScriptNumber(c->ReadString(QStringLiteral("minamount"), QStringLiteral("0")))))
+                   .Add(QStringLiteral("start"), Str(date(QStringLiteral("startdate"))))
+                   .Add(QStringLiteral("end"), Str(date(QStringLiteral("enddate"))))
+                   .Text(depth + 1);
+  }
+  return Lines(coupons, depth);
+}
+
+QString TaxZones(const QString& stored) {
+  QString text = stored;
+  text.replace(QStringLiteral("{CRLF}"), QStringLiteral("\n"));
+  QStringList zones;
+  for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0) continue;
+    zones << QStringLiteral("array( 'places' => %1, 'rate' => %2 )")
+                 .arg(StrList(Places(line.left(eq))), Num(ReadScriptNumber(line.mid(eq + 1))));
+  }
+  return List(zones);
+}
+
+QString Taxes(TZvSite& site, int depth) {
+  TMap taxes;
+  for (TXMLTag* t : Children(site, QStringLiteral("site.shopcart.taxes"), QStringLiteral("tax"))) {
+    QString label = site.ReadLocString(t, QStringLiteral("label"), QString());
+    if (label.isEmpty()) label = t->ReadString(QStringLiteral("name"));
+    const QString type = t->ReadString(QStringLiteral("type"), QStringLiteral("rate")) == QLatin1String("fixed")
+                             ? QStringLiteral("fixed")
+                             : QStringLiteral("rate");
+    taxes.Add(t->ReadString(QStringLiteral("uid")),
+              TMap()
+                  .Add(QStringLiteral("name"), Str(label))
+                  .Add(QStringLiteral("type"), Str(type))
+                  .Add(QStringLiteral("automatic"), Bool(t->ReadBool(QStringLiteral("autoapply"), false)))
+                  .Add(QStringLiteral("byline"), Bool(t->ReadBool(QStringLiteral("showbyline"), false)))
+                  .Add(QStringLiteral("zones"), TaxZones(t->ReadString(QStringLiteral("zones"))))
+                  .Text(depth + 1));
+  }
+  return taxes.Text(depth);
+}
+
+// A rate table of a delivery zone, null when it has no steps.
+QString RateTable(const TXMLTag* zone, const QString& name) {
+  const TXMLTag* r = zone->FindTag(name);
+  const QString values = r ? r->ReadString(QStringLiteral("values")).trimmed() : QString();
+  if (values.isEmpty()) return QStringLiteral("null");
+  QList<QPair<double, double>> steps;
+  for (const QString& step : values.split(u'/', Qt::SkipEmptyParts)) {
+    const qsizetype colon = step.indexOf(u':');
+    if (colon < 0) continue;
+    bool limitOk = false, priceOk = false;
+    const double limit = ReadScriptNumber(step.left(colon), &limitOk);
+    const double price = ReadScriptNumber(step.mid(colon + 1), &priceOk);
+    if (limitOk && priceOk) steps << qMakePair(limit, price);
+  }
+  if (steps.isEmpty()) return QStringLiteral("null");
+  std::sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QStringList items;
+  for (const auto& [limit, price] : steps) items << QStringLiteral("array( %1, %2 )").arg(Num(limit), Num(price));
+  return QStringLiteral("array( 'steps' => %1, 'max' => %2, 'beyond' => %3, 'min' => %4 )")
+      .arg(List(items), NumOrNull(r->ReadString(QStringLiteral("max"))),
+           NumOrNull(r->ReadString(QStringLiteral("unitvalue_beyong_max"))), NumOrNull(r->ReadString(QStringLiteral("min"))));
+}
+
+QString Delivery(TZvSite& site, int depth) {
+  QStringList modes;
+  if (!site.GetUseShipments()) return Lines(modes, depth);
+  for (TXMLTag* s : Children(site, QStringLiteral("site.shopcart.shipments"), QStringLiteral("shipment"))) {
+    if (!Used(s)) continue;
+    QStringList zones;
+    const TXMLTag* list = std::as_const(*s).FindTag(QStringLiteral("shipping_zones"));
+    for (const TXMLTag* z : list ? list->FindTags(QStringLiteral("shipping_zone")) : TXMLTags{}) {
+      if (!Used(z)) continue;
+      zones << TMap()
+                   .Add(QStringLiteral("places"), StrList(Places(z->ReadString(QStringLiteral("zones")))))
+                   .Add(QStringLiteral("taxes"), StrList(z->ReadString(QStringLiteral("taxes")).split(u',', Qt::SkipEmptyParts)))
+                   .Add(QStringLiteral("amount"), RateTable(z, QStringLiteral("ratesA")))
+                   .Add(QStringLiteral("weight"), RateTable(z, QStringLiteral("ratesW")))
+                   .Add(QStringLiteral("quantity"), RateTable(z, QStringLiteral("ratesQ")))
+                   .Text(depth + 3);
+    }
+    const QString widget = s->ReadString(QStringLiteral("widget")).contains(QLatin1String("WID_MONDIALRELAY"))
+                               ? QStringLiteral("WID_MONDIALRELAY")
+                               : QString();
+    modes << TMap()
+                 .Add(QStringLiteral("id"), Str(s->ReadString(QStringLiteral("uid"))))
+                 .Add(QStringLiteral("name"), Str(site.ReadLocString(s, QStringLiteral("name"), QString())))
+                 .Add(QStringLiteral("mode"), Str(s->ReadString(QStringLiteral("mode"), QStringLiteral("order"))))
+                 .Add(QStringLiteral("noreb"), Bool(s->ReadBool(QStringLiteral("noreb"), false)))
+                 .Add(QStringLiteral("widget"), Str(widget))
+                 .Add(QStringLiteral("zones"), Lines(zones, depth + 2))
+                 .Text(depth + 1);
+  }
+  return Lines(modes, depth);
+}
+
+// A block list's entries, one per line; empty lines dropped.
+QStringList BlockEntries(const QString& text, bool lower) {
+  QStringList entries;
+  for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
+    const QString entry = lower ? line.trimmed().toLower() : line.trimmed();
+    if (!entry.isEmpty()) entries << entry;
+  }
+  return entries;
+}
+
+} // namespace
+
+QString PhpQuoted(const QString& text) {
+  QString out = text;
+  out.replace(u'\\', QStringLiteral("\\\\"));
+  out.replace(u'\'', QStringLiteral("\\'"));
+  return u'\'' + out + u'\'';
+}
+
+QString PriceListPhp(TZvSite& site, const QList<TZvProductRecord>& products, const QString& salt) {
+  TMap productMap;
+  for (const TZvProductRecord& p : products) productMap.Add(p.Id, Product(p, 2));
+  const bool order2mail = site.GetOrderFormSubmitAction() == QLatin1String("order2mail");
+  const QStringList emails = order2mail ? BlockEntries(site.GetOrderFormEmailBlacklist(), true) : QStringList();
+  const QStringList addresses = order2mail ? BlockEntries(site.GetOrderFormIPBlacklist(), false) : QStringList();
+  const QString all =
+      TMap()
+          .Add(QStringLiteral("version"), QStringLiteral("1"))
+          .Add(QStringLiteral("decimals"), QString::number(site.GetSiteCurrencyDecimals()))
+          .Add(QStringLiteral("currency"), Str(site.GetSiteCurrencyString()))
+          .Add(QStringLiteral("currency_format"),
+               Str(site.GetSiteCurrencyFormat() == QLatin1String("before") ? QStringLiteral("before") : QStringLiteral("after")))
+          .Add(QStringLiteral("prices_include_tax"), Bool(site.GetVATIncluded()))
+          .Add(QStringLiteral("more_than_stock"), Bool(site.GetCanOrderMoreThanInStock()))
+          .Add(QStringLiteral("limits"), QStringLiteral("array( 'min_amount' => %1, 'max_amount' => %2, 'min_weight' => %3, "
+                                                        "'max_weight' => %4, 'max_items' => %5 )")
+                                             .arg(LimitOrNull(site.GetSC_MinOrder()), LimitOrNull(site.GetSC_MaxOrder()),
+                                                  LimitOrNull(site.GetSC_MinWeight()), LimitOrNull(site.GetSC_MaxWeight()))
+                                             .arg(site.GetSC_MaxItemPerOrder()))
+          .Add(QStringLiteral("rebates"), QStringLiteral("array( 'enabled' => %1, 'automatic' => %2, 'codes' => %3, "
+                                                         "'case_sensitive' => %4, 'salt' => %5 )")
+                                              .arg(Bool(site.GetSC_RebatesEnabled()), Bool(site.GetRebateGlobalEnabled()),
+                                                   Bool(site.GetRebateCouponEnabled()), Bool(site.GetRebateSensitive()),
+                                                   Str(salt)))
+          .Add(QStringLiteral("delivery_enabled"), Bool(site.GetUseShipments()))
+          .Add(QStringLiteral("products"), productMap.Text(1))
+          .Add(QStringLiteral("coupons"), Coupons(site, salt, 1))
+          .Add(QStringLiteral("taxes"), Taxes(site, 1))
+          .Add(QStringLiteral("delivery"), Delivery(site, 1))
+          .Add(QStringLiteral("blocked_emails"), StrList(emails))
+          .Add(QStringLiteral("blocked_addresses"), StrList(addresses))
+          .Text(0);
+  return QStringLiteral("<?php\nif( !defined( 'ZV_COM_LOADED' ) ) return array();\nreturn ") + all + QStringLiteral(";\n");
+}
+
+QString PriceListFileName(const TZvSite& site) {
+  return site.FDirOutput + QStringLiteral("_iserv/zvsc/data/catalog.php");
+}
+
+bool SavePriceList(TZvSite& site, const QList<TZvProductRecord>& products, const QString& salt) {
+  const QString file = PriceListFileName(site);
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  if (SaveTextFileUTF8(file, PriceListPhp(site, products, salt), false)) return true;
+  AppServices().Log(QStringLiteral("The shop's price list %1 could not be written").arg(file));
+  return false;
+}

@@ -1,0 +1,86 @@
+// The shop's server files of a test site: the shipped service templates, with small stand-ins
+// for the back-office and accounts templates other parts of the program ship, and a php -S
+// server over the output folder whose mail goes through PHP's sendmail_path into one file.
+#pragma once
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+
+#include "sDVUtils.h"
+#include "uzvShopServerFiles.h"
+#include "zvServiceTestSupport.h"
+
+namespace zvtest {
+
+class ShopServerTest : public ServiceTest {
+protected:
+  void SetUp() override {
+    ServiceTest::SetUp();
+    PutIfMissing("zvsc/bo.php", "<?php\ndefine( 'ZV_INCLUDE_CHECK', '%INCLUDE_CHECK_VAL%' );\n$a = '%DATEFMT%'; $b = '%DATEFMT%';\n");
+    PutIfMissing("zvsc/bo_stock.php", "<?php\ndefine( 'ZV_INCLUDE_CHECK', '%INCLUDE_CHECK_VAL%' );\n$s = \"%SALT%\";\n?>\n<html></html>\n");
+    PutIfMissing("zvsc/export_csv.php", "<?php\necho 'csv';\n");
+    PutIfMissing("zvsc/invoice.php", "<?php\necho 'invoice';\n");
+    PutIfMissing("zvsc/invoice_config.php", "<?php\ndefine( 'ZV_INCLUDE_CHECK', '%INCLUDE_CHECK_VAL%' );\n");
+    PutIfMissing("zvsc/invoice_preview.php", "<?php\necho 'preview';\n");
+    PutIfMissing("zvsc/templates/invoice_default.html", "<html><body>{company_name}</body></html>\n");
+    PutIfMissing("accounts/bo.php",
+                 "<?php\ndefine( 'ZV_INCLUDE_CHECK', '%INCLUDE_CHECK_VAL%' );\n$c = \"%CURRENCY_FMT%\";\n"
+                 "$d = \"%DECIMAL_SYMB%\";\n$n = \"%DECIMAL_NB%\";\n$l = \"%ADMIN_LOGIN%\";\n");
+    // The delivery e-mail texts of the program's languages.
+    const QDir locale(DataDir() + QStringLiteral("/locale"));
+    for (const QString& name : locale.entryList({QStringLiteral("DeliveryEmails-*.txt")}, QDir::Files))
+      WriteBytes(LocaleDir() + name, ReadBytes(locale.filePath(name)));
+    FSite->SetOrderFormEmail(QStringLiteral("shop@example.com"));
+    FSite->SetUseISForm2mailForOrders(true);
+    FSite->SetUseISForm2mailSaveOrders(true);
+  }
+  static void PutIfMissing(const char* rel, const char* text) {
+    const QString file = IServDir() + QLatin1String(rel);
+    if (!QFileInfo::exists(file)) PutIServ(rel, text);
+  }
+  static void PutIServ(const char* rel, const QByteArray& text) {
+    const QString file = IServDir() + QLatin1String(rel);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    WriteBytes(file, text);
+  }
+  // The server files of the current mode, with the common files when publishing.
+  QStringList Generate() {
+    if (FSite->FGP_Publish) {
+      FSite->F_IS_GenerateCommonFiles = false;
+      FGen.IS_GenerateCommonFiles(*FSite);
+      EXPECT_TRUE(FGen.LastErrors().isEmpty()) << FGen.LastErrors().join(u'\n').toStdString();
+    }
+    return SaveShopServerFiles(*FSite);
+  }
+  QString Serv(const QString& rel) const { return Out(QStringLiteral("_iserv/") + rel); }
+  bool Has(const QString& rel) const { return QFileInfo::exists(Serv(rel)); }
+
+  // php -S over the output folder; mails are appended to Mails(), each followed by a
+  // separator line.
+  QString StartShopServer() {
+    const QString capture = PathOf(QStringLiteral("capture-mail.sh"));
+    WriteBytes(capture, "#!/bin/sh\ncat >> \"$(dirname \"$0\")/mails.txt\"\nprintf '\\n=====\\n' >> \"$(dirname \"$0\")/mails.txt\"\n");
+    QFile::setPermissions(capture, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const int port = FreePort();
+    Start(FWeb, QStringLiteral("php"),
+          {QStringLiteral("-d"), QStringLiteral("sendmail_path=") + capture, QStringLiteral("-d"),
+           QStringLiteral("display_errors=0"), QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port),
+           QStringLiteral("-t"), Out(QString())});
+    WaitForPort(port);
+    return QStringLiteral("http://127.0.0.1:%1/").arg(port);
+  }
+  QString Mails() const { return QString::fromUtf8(ReadBytes(PathOf(QStringLiteral("mails.txt")))); }
+
+  // A form POST: the status code and the body.
+  static QPair<int, QString> Post(const QString& url, const QStringList& fields) {
+    QString output;
+    RunTool(QStringLiteral("/usr/bin/python3"),
+            QStringList{qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/http_post.py"), url} + fields,
+            &output, 60000);
+    const qsizetype nl = output.indexOf(u'\n');
+    return {output.left(nl).trimmed().toInt(), nl < 0 ? QString() : output.mid(nl + 1)};
+  }
+  static QPair<int, QString> Get(const QString& url) { return Post(url, {QStringLiteral("--get")}); }
+};
+
+} // namespace zvtest
