@@ -45,7 +45,7 @@ QString WriteBuildSite(const QString& dir, int topics) {
     topic->SetAttr("uid", QString("T%1").arg(t, 7, 10, QLatin1Char('0')));
     topic->WriteString("general.name", QString("Page %1").arg(t));
     topic->WriteString("general.title", QString("Page %1").arg(t));
-    if (t >= kInMenu) topic->WriteString("general.visible", "0");
+    if (t >= kInMenu) topic->WriteString("general.hidemenubutton", "1");
     TXMLTag* item = topic->FindTag("data.items", true)->AddChild("item");
     item->SetAttr("uid", QString("I%1").arg(t, 31, 10, QLatin1Char('0')));
     TXMLTag* bricks = item->FindTag("brickvals", true);
@@ -64,21 +64,25 @@ QString WriteBuildSite(const QString& dir, int topics) {
   return file;
 }
 
+// The bench's own input files: plain writes, not synced (they are not what is measured).
+void WriteText(const QString& fileName, const QString& text) {
+  QFile f(fileName);
+  if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
+}
+
 void WriteHugoSite(const QString& dir, int topics) {
   QDir().mkpath(dir + "/content");
   QDir().mkpath(dir + "/layouts/_default");
-  SaveTextFileUTF8(dir + "/config.toml",
-                   "baseURL = \"http://example.org/\"\ntitle = \"Bench\"\ndisableKinds = [\"taxonomy\", \"term\", "
-                   "\"RSS\", \"sitemap\"]\n",
-                   false);
-  SaveTextFileUTF8(dir + "/layouts/_default/single.html",
-                   "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>{{ .Title }}</title>"
-                   "<link href=\"_frame/style.css\" rel=\"stylesheet\"></head><body><nav><ul id=\"mainmenu\">"
-                   "{{ range first 20 .Site.RegularPages.ByWeight }}<li><a href=\"{{ .RelPermalink }}\">{{ .Title }}</a></li>{{ end }}"
-                   "</ul></nav><main>{{ .Content }}</main></body></html>",
-                   false);
-  SaveTextFileUTF8(dir + "/layouts/_default/list.html", "<html></html>", false);
-  SaveTextFileUTF8(dir + "/layouts/index.html", "<html></html>", false);
+  WriteText(dir + "/config.toml",
+            "baseURL = \"http://example.org/\"\ntitle = \"Bench\"\ndisableKinds = [\"taxonomy\", \"term\", "
+            "\"RSS\", \"sitemap\"]\n");
+  WriteText(dir + "/layouts/_default/single.html",
+            "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>{{ .Title }}</title>"
+            "<link href=\"_frame/style.css\" rel=\"stylesheet\"></head><body><nav><ul id=\"mainmenu\">"
+            "{{ range first 20 .Site.RegularPages.ByWeight }}<li><a href=\"{{ .RelPermalink }}\">{{ .Title }}</a></li>{{ end }}"
+            "</ul></nav><main>{{ .Content }}</main></body></html>");
+  WriteText(dir + "/layouts/_default/list.html", "<html></html>");
+  WriteText(dir + "/layouts/index.html", "<html></html>");
   for (int t = 0; t < topics; ++t) {
     QString md = QString("---\ntitle: \"Page %1\"\nweight: %1\n---\n").arg(t);
     for (int i = 0; i < kParagraphs; ++i)
@@ -86,7 +90,7 @@ void WriteHugoSite(const QString& dir, int topics) {
                     "and enough words to make it look like a real paragraph of a real website.\n\n")
                 .arg(i)
                 .arg(t);
-    SaveTextFileUTF8(dir + QString("/content/page%1.md").arg(t), md, false);
+    WriteText(dir + QString("/content/page%1.md").arg(t), md);
   }
 }
 

@@ -17,7 +17,11 @@
 #include <QtCore/QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +50,79 @@ QFileInfoList Entries(const QString& folder) {
   return QDir(folder).entryInfoList(
       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
+
+// A file replaced by writing a new file beside it and renaming that over it: the file in
+// place is replaced, never written through (a hard link to it keeps the old bytes). Not
+// synced: used inside a write journal, whose owner syncs the whole tree once it is done.
+// Destroyed before Commit, it leaves the file in place as it was.
+class TUnsyncedReplace {
+public:
+  explicit TUnsyncedReplace(const QString& fileName) : FPath(QFile::encodeName(fileName)) {
+    const qsizetype slash = FPath.lastIndexOf('/');
+    for (int attempt = 0; attempt < 100 && FFd < 0; ++attempt) {
+      FTmp = FPath;
+      FTmp.insert(slash + 1, ".~");
+      FTmp += '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+      // The usual mode of a new file (the umask applies), never following a link.
+      FFd = ::open(FTmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+      if (FFd < 0 && errno != EEXIST) break;
+    }
+    if (FFd < 0) {
+      FError = QString::fromLocal8Bit(std::strerror(errno));
+      FTmp.clear(); // not ours
+    }
+  }
+  ~TUnsyncedReplace() {
+    if (FFd >= 0) ::close(FFd);
+    if (!FDone && !FTmp.isEmpty()) ::unlink(FTmp.constData());
+  }
+  TUnsyncedReplace(const TUnsyncedReplace&) = delete;
+  TUnsyncedReplace& operator=(const TUnsyncedReplace&) = delete;
+
+  bool Write(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    qsizetype left = bytes.size();
+    while (FFd >= 0 && left > 0) {
+      const ssize_t n = ::write(FFd, p, size_t(left));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return Fail();
+      p += n;
+      left -= n;
+    }
+    return FFd >= 0;
+  }
+  // Gives the new file its mode (permission bits, -1: those of a new file) and, when given,
+  // its modification time, then renames it over the file.
+  bool Commit(int mode = -1, const struct timespec* modified = nullptr) {
+    if (FFd < 0) return false;
+    if (mode >= 0 && ::fchmod(FFd, mode_t(mode)) != 0) return Fail();
+    if (modified) {
+      const struct timespec times[2] = {{0, UTIME_OMIT}, *modified};
+      if (::futimens(FFd, times) != 0) return Fail();
+    }
+    const int fd = FFd;
+    FFd = -1;
+    if (::close(fd) != 0 || ::rename(FTmp.constData(), FPath.constData()) != 0) {
+      FError = QString::fromLocal8Bit(std::strerror(errno));
+      return false;
+    }
+    FDone = true;
+    return true;
+  }
+  const QString& ErrorString() const { return FError; }
+
+private:
+  bool Fail() {
+    FError = QString::fromLocal8Bit(std::strerror(errno));
+    ::close(FFd);
+    FFd = -1;
+    return false;
+  }
+  QByteArray FPath, FTmp;
+  int FFd = -1;
+  bool FDone = false;
+  QString FError;
+};
 
 bool IsRealDir(const QFileInfo& info) {
   return info.isDir() && !info.isSymLink();
@@ -84,6 +161,24 @@ QString CopyKeepTime(const QString& source, const QString& dest) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly))
     return QStringLiteral("Cannot read \"%1\": %2").arg(source, in.errorString());
+  if (TDVWriteJournal* journal = TDVWriteJournal::Current()) {
+    // Inside a long writing job: not synced file by file (the job syncs its tree at its end).
+    journal->Unsynced = true;
+    TUnsyncedReplace out(dest);
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+      const qint64 got = in.read(block.data(), block.size());
+      if (got < 0) return QStringLiteral("Cannot read \"%1\": %2").arg(source, in.errorString());
+      if (got == 0) break;
+      if (!out.Write(QByteArrayView(block.constData(), got)))
+        return QStringLiteral("Cannot write \"%1\": %2").arg(dest, out.ErrorString());
+    }
+    struct stat st;
+    if (::fstat(in.handle(), &st) != 0) return QStringLiteral("Cannot read \"%1\"").arg(source);
+    if (!out.Commit(int(st.st_mode & 07777), &st.st_mtim))
+      return QStringLiteral("Cannot write \"%1\": %2").arg(dest, out.ErrorString());
+    return {};
+  }
   QSaveFile out(dest);
   if (!out.open(QIODevice::WriteOnly))
     return QStringLiteral("Cannot write \"%1\": %2").arg(dest, out.errorString());
@@ -667,14 +762,25 @@ bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding enco
   const qint64 preambleSize = qint64(qstrlen(preamble));
   if (TDVWriteJournal* journal = TDVWriteJournal::Current()) {
     journal->Files.insert(QDir::cleanPath(fileName));
-    const QFileInfo existing(fileName);
-    if (existing.isFile() && !existing.isSymLink() && existing.size() == preambleSize + bytes.size()) {
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat st;
+    const bool exists = ::lstat(path.constData(), &st) == 0;
+    if (exists && S_ISREG(st.st_mode) && qint64(st.st_size) == preambleSize + bytes.size()) {
       QFile in(fileName);
       const QByteArray old = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
       if (old.size() == preambleSize + bytes.size() && old.startsWith(QByteArrayView(preamble, preambleSize)) &&
           QByteArrayView(old).sliced(preambleSize) == QByteArrayView(bytes))
         return true;
     }
+    // Written beside and renamed over: a hard link in its place keeps the old bytes.
+    journal->Unsynced = true;
+    TUnsyncedReplace file(fileName);
+    if (!file.Write(QByteArrayView(preamble, preambleSize)) || !file.Write(bytes) ||
+        !file.Commit(exists && S_ISREG(st.st_mode) ? int(st.st_mode & 07777) : -1)) {
+      AppServices().Log(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.ErrorString()));
+      return false;
+    }
+    return true;
   }
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly) || file.write(preamble, preambleSize) != preambleSize ||

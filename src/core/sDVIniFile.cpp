@@ -1,6 +1,7 @@
 #include "sDVIniFile.h"
 
 #include "sDVAnsi.h"
+#include "sDVWriteJournal.h"
 #include "uzvFolders.h"
 
 #include <QtCore/QFile>
@@ -10,6 +11,8 @@
 #include <QtCore/QStringDecoder>
 #include <QtCore/QStringEncoder>
 
+#include <atomic>
+#include <chrono>
 #include <sys/stat.h>
 
 namespace {
@@ -129,6 +132,20 @@ struct TFileStamp {
   }
 };
 
+// Bumped by every write of a settings file in this program, whichever object made it.
+std::atomic<quint64> gIniWrites{0};
+
+// While a long writing job runs on a thread (a write journal is alive there), a settings
+// file read on that thread looks at its file on disk at most this often, unless a settings
+// file of this program was written since: a page-by-page build reads settings thousands of
+// times a second.
+constexpr qint64 kJobRecheckNs = 100'000'000;
+
+qint64 MonotonicNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 TFileStamp StampOf(const QString& fileName) {
   TFileStamp s;
   struct stat st {};
@@ -158,6 +175,9 @@ struct TDVIniFile::TDoc {
   QString eol = QStringLiteral("\r\n");
   TFileStamp stamp;
   bool loaded = false;
+  // When the stamp was last compared with the file, and gIniWrites then.
+  qint64 checkedNs = 0;
+  quint64 writesSeen = 0;
 
   static TLine ParseLine(const QString& text) {
     TLine line;
@@ -222,6 +242,12 @@ TDVIniFile::TDVIniFile(const QString& fileName) : FFileName(fileName), FDoc(new 
 TDVIniFile::~TDVIniFile() = default;
 
 void TDVIniFile::Refresh() const {
+  const quint64 writes = gIniWrites.load(std::memory_order_acquire);
+  const bool inJob = TDVWriteJournal::Current() != nullptr;
+  const qint64 nowNs = inJob ? MonotonicNs() : 0;
+  if (inJob && FDoc->loaded && writes == FDoc->writesSeen && nowNs - FDoc->checkedNs < kJobRecheckNs) return;
+  FDoc->checkedNs = nowNs;
+  FDoc->writesSeen = writes;
   const TFileStamp now = StampOf(FFileName);
   if (FDoc->loaded && now == FDoc->stamp) return;
   QByteArray bytes;
@@ -235,6 +261,10 @@ void TDVIniFile::Refresh() const {
 }
 
 bool TDVIniFile::Save() {
+  // Readers of this file through other objects look at it again.
+  struct TBump {
+    ~TBump() { gIniWrites.fetch_add(1, std::memory_order_release); }
+  } bump;
   QSaveFile f(FFileName);
   if (!f.open(QIODevice::WriteOnly)) return false;
   f.write(FDoc->Bytes());

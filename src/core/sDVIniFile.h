@@ -11,7 +11,8 @@
 // UTF-8, else as Windows-1252. New files are UTF-8 without mark; a file read as Windows-1252
 // is written back the same way as long as its text fits that code page. Every write replaces
 // the file atomically and reaches the disk at once; a change made to the file by someone else
-// is picked up at the next access.
+// is picked up at the next access (on a thread running a long writing job, one that keeps a
+// TDVWriteJournal, within a tenth of a second; writes made by this program at once).
 #pragma once
 
 #include <QtCore/QDateTime>

@@ -1,4 +1,5 @@
 #include "sDVFiles.h"
+#include "sDVWriteJournal.h"
 
 #include "uzvAppServices.h"
 #include "zvTestSupport.h"
@@ -434,4 +435,47 @@ TEST_F(Files, CopyFileReplacingTouchesOnlyItsTarget) {
   WriteFile("out/icon.svg", "old");
   EXPECT_NE(CopyFileReplacing(PathOf("src/missing.svg"), PathOf("out/icon.svg")), "");
   EXPECT_EQ(ReadFile("out/icon.svg"), "old");
+}
+
+// Inside a write journal, files are written unsynced beside their place and renamed over it:
+// a hard link to the old file keeps the old bytes, the mode of the replaced file stays,
+// copies keep their source's time, nothing is left behind, and a failure keeps the old file.
+TEST_F(Files, JournalWritesReplaceByRenameAndLeaveNoTemporaries) {
+  WriteFile("out/page.html", "old page");
+  WriteFile("out/icon.svg", "old icon");
+  WriteFile("src/icon.svg", "new icon");
+  Touch("src/icon.svg", kNew);
+  QFile::setPermissions(PathOf("out/page.html"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+  ASSERT_EQ(::link(QFile::encodeName(PathOf("out/page.html")).constData(),
+                   QFile::encodeName(PathOf("prev-page.html")).constData()),
+            0);
+  ASSERT_EQ(::link(QFile::encodeName(PathOf("out/icon.svg")).constData(),
+                   QFile::encodeName(PathOf("prev-icon.svg")).constData()),
+            0);
+  {
+    TDVWriteJournal journal;
+    EXPECT_FALSE(journal.Unsynced);
+    // The same bytes: nothing written.
+    ASSERT_TRUE(SaveTextFileUTF8(PathOf("out/page.html"), "old page", false));
+    EXPECT_FALSE(journal.Unsynced);
+    ASSERT_TRUE(SaveTextFileUTF8(PathOf("out/page.html"), "new page", false));
+    ASSERT_TRUE(SaveTextFileUTF8(PathOf("out/new.html"), "added", false));
+    EXPECT_EQ(CopyFileReplacing(PathOf("src/icon.svg"), PathOf("out/icon.svg")), "");
+    EXPECT_TRUE(journal.Unsynced);
+    EXPECT_TRUE(journal.Files.contains(QDir::cleanPath(PathOf("out/new.html"))));
+    // A folder in the way: reported, nothing left beside it.
+    QDir().mkpath(PathOf("out/blocked.html"));
+    EXPECT_FALSE(SaveTextFileUTF8(PathOf("out/blocked.html"), "x", false));
+    EXPECT_NE(CopyFileReplacing(PathOf("src/icon.svg"), PathOf("out/blocked.html")), "");
+  }
+  EXPECT_EQ(ReadFile("out/page.html"), "new page");
+  EXPECT_EQ(ReadFile("prev-page.html"), "old page");
+  EXPECT_EQ(ReadFile("out/icon.svg"), "new icon");
+  EXPECT_EQ(ReadFile("prev-icon.svg"), "old icon");
+  EXPECT_EQ(ReadFile("out/new.html"), "added");
+  EXPECT_EQ(QFile::permissions(PathOf("out/page.html")) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                           QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+  EXPECT_EQ(QFileInfo(PathOf("out/icon.svg")).lastModified(), kNew);
+  EXPECT_EQ(Names("out"), QStringList({"blocked.html", "icon.svg", "new.html", "page.html"}));
 }

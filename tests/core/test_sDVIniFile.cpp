@@ -1,8 +1,11 @@
 #include "sDVIniFile.h"
 
 #include "sDVAnsi.h"
+#include "sDVWriteJournal.h"
 #include "uzvFolders.h"
 #include "zvTestSupport.h"
+
+#include <QtCore/QThread>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,24 @@ TEST_F(IniFileTest, SeesChangesMadeByOthers) {
   ASSERT_TRUE(b.WriteString("General", "j", "1"));
   ASSERT_TRUE(a.WriteString("General", "i", "2"));
   EXPECT_EQ(b.ReadSection("General"), (QStringList{"k", "j", "i"}));
+}
+
+// On a thread running a long writing job, writes made by this program are seen at once and
+// the file itself is looked at again within a tenth of a second.
+TEST_F(IniFileTest, DuringAWritingJobChangesAreStillSeen) {
+  const QString file = PathOf("job.ini");
+  TDVIniFile a(file);
+  TDVIniFile b(file);
+  TDVWriteJournal journal;
+  EXPECT_EQ(a.ReadString("General", "k", "none"), "none");
+  ASSERT_TRUE(b.WriteString("General", "k", "from b"));
+  EXPECT_EQ(a.ReadString("General", "k", "none"), "from b");
+  ASSERT_TRUE(WriteIniString(file, "General", "k", "from the function"));
+  EXPECT_EQ(a.ReadString("General", "k", "none"), "from the function");
+  // Written behind the program's back, with another size.
+  WriteFile("job.ini", "[General]\r\nk=from another program\r\n");
+  QThread::msleep(150);
+  EXPECT_EQ(a.ReadString("General", "k", "none"), "from another program");
 }
 
 TEST_F(IniFileTest, TypedValues) {

@@ -475,7 +475,8 @@ bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, con
   }
   if (!dstFolder.isEmpty() && !SaveTextFileAnsi(staged.StagingFolder() + QLatin1String(ZvExportMarkerName), QString()))
     Failed(output + QLatin1String(ZvExportMarkerName));
-  if (!staged.Commit(&error)) throw EZvSiteBuildError(error);
+  // The build's own writes were not synced one by one: the commit syncs them all at once.
+  if (!staged.Commit(&error, journal.Unsynced)) throw EZvSiteBuildError(error);
   if (!Failures().isEmpty())
     AppServices().Log(QStringLiteral("Build: %1 file(s) could not be written").arg(Failures().size()));
   return true;

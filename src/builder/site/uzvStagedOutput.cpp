@@ -87,6 +87,16 @@ bool ExchangePaths(const QString& a, const QString& b) {
 #endif
 }
 
+// Writes what is pending on the file system of folder to the disk. False when the file
+// system reports a failed write.
+bool SyncTree(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::syncfs(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
 } // namespace
 
 TZvStagedOutput::~TZvStagedOutput() {
@@ -133,7 +143,7 @@ bool TZvStagedOutput::IsUnchanged(const QString& relPath) const {
   return FActive && SameInode(FStaging + relPath, FOutput + relPath);
 }
 
-bool TZvStagedOutput::Commit(QString* error) {
+bool TZvStagedOutput::Commit(QString* error, bool sync) {
   if (!FActive) {
     if (error) *error = QStringLiteral("No build output to commit");
     return false;
@@ -154,6 +164,12 @@ bool TZvStagedOutput::Commit(QString* error) {
     const QFileInfo old(previous);
     if (old.isFile() && !old.isSymLink() && SameBytes(staged, previous)) Relink(previous, staged);
     else ++FChanged;
+  }
+  // The build's writers replace files without syncing each one: everything goes to the disk
+  // in one step here, before the new output takes the place of the previous one.
+  if (sync && !SyncTree(staging)) {
+    if (error) *error = QStringLiteral("Cannot write the folder \"%1\" to the disk").arg(staging);
+    return false;
   }
   if (!QFileInfo::exists(output)) {
     QDir().mkpath(QFileInfo(output).absolutePath());

@@ -29,9 +29,10 @@ public:
   // True when the file directly in the staging folder is still the one that Begin found there
   // (never replaced during the build, links or plain copies alike).
   bool IsUntouched(const QString& name) const;
-  // Replaces the output folder by the staging folder. False (with error; the previous
-  // output then stays) when the swap failed.
-  bool Commit(QString* error = nullptr);
+  // Syncs the staging folder to the disk (its writers need not sync file by file; sync false:
+  // nothing was written unsynced), then replaces the output folder by it. False (with error;
+  // the previous output then stays) when the sync or the swap failed.
+  bool Commit(QString* error = nullptr, bool sync = true);
   // Deletes the staging folder; the output stays as it was.
   void Discard();
 

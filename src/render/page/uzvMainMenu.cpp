@@ -116,7 +116,7 @@ void TZvMainMenu::Prepare(TZvSite& site, IZvPageTheme& theme) {
       const QString leaf = QStringLiteral("<li><a href=\"") + entryLink + EditHook(editing, i) + t->GetTopicName() +
                            QStringLiteral("</a></li>");
       if (!created.contains(group)) {
-        FSlots.append({true, t, group, groupText});
+        FSlots.append({true, t, group, groupText, false, QString()});
         menu += QStringLiteral("<ul class=\"nav\"><li class=\"dropdown") + SlotToken(int(FSlots.size()) - 1) +
                 QStringLiteral("\"><a href=\"#\" class=\"dropdown-toggle\" data-toggle=\"dropdown\">") + group.trimmed() +
                 QStringLiteral("&nbsp;<small>&#9660;</small></a><ul class=\"dropdown-menu\">") + Placeholder(group) +
@@ -146,7 +146,8 @@ void TZvMainMenu::Prepare(TZvSite& site, IZvPageTheme& theme) {
     }
     if (!parentUid.isEmpty()) continue;
     const QString entryLink = TopicLink(site, t);
-    FSlots.append({false, t, QString(), QString()});
+    const bool isGroup = t->GetType() == QLatin1String("group");
+    FSlots.append({false, t, QString(), QString(), isGroup, isGroup ? t->GetTopicUID() : QString()});
     menu += QStringLiteral("<li") + SlotToken(int(FSlots.size()) - 1) + QStringLiteral("><a href=\"") + entryLink +
             EditHook(editing, i) + t->GetTopicName() + QStringLiteral("</a></li>");
     if (t->GetParagsInMenu().contains(QStringLiteral("(on)"))) {
@@ -165,18 +166,17 @@ void TZvMainMenu::Prepare(TZvSite& site, IZvPageTheme& theme) {
   FText = menu + QStringLiteral("</ul>");
 }
 
-bool TZvMainMenu::SlotActive(const TSlot& slot, const TZvPageContext& ctx) const {
-  TZvTopic* page = ctx.PageTopic();
-  if (!page) return false;
+bool TZvMainMenu::SlotActive(const TSlot& slot, const TPageFacts& page) {
+  if (!page.page) return false;
   if (slot.dropdown) {
-    const QString pageGroup = page->GetTopicGroupName();
+    const QString& pageGroup = page.group;
     if (pageGroup.trimmed().isEmpty()) return pageGroup == slot.group;
     const qsizetype br = pageGroup.indexOf(QStringLiteral("\r\n"));
-    if (br >= 0) return pageGroup.left(br) == slot.fullGroup;
+    if (br >= 0) return QStringView(pageGroup).left(br) == slot.fullGroup;
     return pageGroup == slot.fullGroup;
   }
-  if (slot.topic == page) return true;
-  return slot.topic->GetType() == QLatin1String("group") && page->GetParentTopicUID() == slot.topic->GetTopicUID();
+  if (slot.topic == page.page) return true;
+  return slot.isGroup && page.parentUid == slot.groupUid;
 }
 
 QString TZvMainMenu::Build(TZvPageContext& ctx, IZvPageTheme& theme) {
@@ -190,6 +190,12 @@ QString TZvMainMenu::Build(TZvPageContext& ctx, IZvPageTheme& theme) {
   const int entries = FBaseCount + (ctx.TopicType == QLatin1String("page") ? FParagraphCount : 0);
   if (entries < 2) return {};
 
+  TPageFacts facts;
+  facts.page = ctx.PageTopic();
+  if (facts.page) {
+    facts.group = facts.page->GetTopicGroupName();
+    facts.parentUid = facts.page->GetParentTopicUID();
+  }
   QString out;
   out.reserve(FText.size() + 64);
   qsizetype from = 0;
@@ -200,7 +206,7 @@ QString TZvMainMenu::Build(TZvPageContext& ctx, IZvPageTheme& theme) {
     if (e < 0) break;
     out += QStringView(FText).mid(from, p - from);
     const int n = QStringView(FText).mid(p + 1, e - p - 1).toInt();
-    if (n >= 0 && n < FSlots.size() && SlotActive(FSlots.at(n), ctx))
+    if (n >= 0 && n < FSlots.size() && SlotActive(FSlots.at(n), facts))
       out += FSlots.at(n).dropdown ? QStringLiteral(" active") : QStringLiteral(" class=\"active\"");
     from = e + 1;
   }

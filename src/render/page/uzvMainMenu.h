@@ -26,9 +26,17 @@ private:
     TZvTopic* topic = nullptr;
     // Of a drop-down: its group name and the opening topic's full group text.
     QString group, fullGroup;
+    // Of an entry: whether its topic is a group, and the topic's uid (its members' parent uid).
+    bool isGroup = false;
+    QString groupUid;
+  };
+  // What decides the active marks of one page, read once for all its slots.
+  struct TPageFacts {
+    TZvTopic* page = nullptr;
+    QString group, parentUid;
   };
   void Prepare(TZvSite& site, IZvPageTheme& theme);
-  bool SlotActive(const TSlot& slot, const TZvPageContext& ctx) const;
+  static bool SlotActive(const TSlot& slot, const TPageFacts& page);
 
   QString FKey;
   int FBaseCount = 0, FParagraphCount = 0;
