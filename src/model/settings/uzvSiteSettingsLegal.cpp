@@ -124,8 +124,10 @@ void TZvSiteSettingsLegal::SetClausiaCookieTheme(const QString& value) {
 }
 
 bool TZvSiteSettingsLegal::HasClausiaScriptInHead() const {
-  const QString url = CookieScriptUrl();
+  // Asked for every page of a build: the options file is read only when the head links a script.
   const QString head = Site().GetCustomHEAD();
+  if (!head.contains(QLatin1String(" src="))) return false;
+  const QString url = CookieScriptUrl();
   return head.contains(QStringLiteral(" src=\"") + url + QLatin1Char('"')) ||
          head.contains(QStringLiteral(" src='") + url + QLatin1Char('\''));
 }
