@@ -55,16 +55,6 @@ const QString kGeneral = QStringLiteral("General");
 QString Lang() { return GetUILangCode().toLower(); }
 QString LANG() { return GetUILangCode().toUpper(); }
 
-QString Links(const QString& section, const QString& key, const QString& def = QString()) {
-  return ReadIniString(MakerOptionsFile(), section, key, def, 200);
-}
-
-// The maker's web site without its trailing "/".
-QString MakerSite() {
-  QString s = MakerHomePage();
-  while (s.endsWith(u'/')) s.chop(1);
-  return s;
-}
 
 const char* const kFontStacks[] = {"'Arial','Helvetica',sans-serif",
                                    "'Arial Black','Gadget',sans-serif",
@@ -238,14 +228,14 @@ bool TZvMainForm::AskForCustomizedText(QObject* AOwner, const QString& textname,
 // --- news feed ---
 
 QString TZvMainForm::BlogFeedUrl() {
-  const QString url = Links(kGeneral, QStringLiteral("BlogRSS") + LANG());
+  const QString url = MakerOption(kGeneral, QStringLiteral("BlogRSS") + LANG());
   if (!url.isEmpty()) return url;
   const QString lang = Lang();
-  if (lang == QLatin1String("fr")) return MakerSite() + QStringLiteral("/blog/rss.xml");
+  if (lang == QLatin1String("fr")) return MakerSiteBase() + QStringLiteral("/blog/rss.xml");
   static const QStringList own = {QStringLiteral("en"), QStringLiteral("it"), QStringLiteral("es"), QStringLiteral("de"),
                                   QStringLiteral("pt")};
-  if (own.contains(lang)) return MakerSite() + u'/' + lang + QStringLiteral("/blog/rss.xml");
-  return MakerSite() + QStringLiteral("/en/blog/rss.xml");
+  if (own.contains(lang)) return MakerSiteBase() + u'/' + lang + QStringLiteral("/blog/rss.xml");
+  return MakerSiteBase() + QStringLiteral("/en/blog/rss.xml");
 }
 
 QString TZvMainForm::FirstFeedItemID(const QString& feed) {
@@ -305,33 +295,33 @@ void TZvMainForm::htmVerClick(bool ctrlHeld) {
 }
 
 void TZvMainForm::DVLabel1Click() {
-  if (ReadIniString(MakerOptionsFile(), QStringLiteral("Forum"), LANG() + QStringLiteral("-activated"), QStringLiteral("0"), 200)
+  if (MakerOption(QStringLiteral("Forum"), LANG() + QStringLiteral("-activated"), QStringLiteral("0"))
           .toInt() > 0) {
-    if (FOpenUrl) FOpenUrl(Links(QStringLiteral("Forum"), LANG() + QStringLiteral("-url")));
+    if (FOpenUrl) FOpenUrl(MakerOption(QStringLiteral("Forum"), LANG() + QStringLiteral("-url")));
   } else {
     QApplication::beep();
   }
 }
 
 void TZvMainForm::DVLabel6Click() {
-  QString url = Links(kGeneral, QStringLiteral("Blog") + LANG());
-  if (url.isEmpty()) url = Links(kGeneral, QStringLiteral("BlogEN"), MakerSite() + QStringLiteral("/en/blog/"));
+  QString url = MakerOption(kGeneral, QStringLiteral("Blog") + LANG());
+  if (url.isEmpty()) url = MakerOption(kGeneral, QStringLiteral("BlogEN"), MakerSiteBase() + QStringLiteral("/en/blog/"));
   if (FOpenUrl) FOpenUrl(url);
 }
 
 void TZvMainForm::DVLabel7Click() {
-  QString url = Links(kGeneral, QStringLiteral("YouTubeChannel") + LANG());
+  QString url = MakerOption(kGeneral, QStringLiteral("YouTubeChannel") + LANG());
   if (url.isEmpty())
-    url = Links(kGeneral, QStringLiteral("YouTubeChannelEN"),
-                SettingsIni().ReadString(kGeneral, QStringLiteral("MakerVideoChannel"),
-                                         QStringLiteral("https://www.youtube.com/@zarvo")));
+    url = MakerOption(kGeneral, QStringLiteral("YouTubeChannelEN"),
+                      SettingsIni().ReadString(kGeneral, QStringLiteral("MakerVideoChannel"),
+                                               QStringLiteral("https://www.youtube.com/@zarvo")));
   if (FOpenUrl) FOpenUrl(url);
 }
 
 void TZvMainForm::DVLabel8Click() {
   const QString lang = Lang();
   if (lang == QLatin1String("en") || lang == QLatin1String("fr")) return OpenLink(6);
-  if (FOpenUrl) FOpenUrl(MakerSite() + QStringLiteral("/en/onlinehelp.html"));
+  if (FOpenUrl) FOpenUrl(MakerSiteBase() + QStringLiteral("/en/onlinehelp.html"));
 }
 
 void TZvMainForm::dvlAffiliateHelpClick(const QString& hint) {
@@ -340,9 +330,9 @@ void TZvMainForm::dvlAffiliateHelpClick(const QString& hint) {
 
 void TZvMainForm::dvlLastestUpdatesZarvoClick() {
   const QString lang = Lang() == QLatin1String("fr") ? QStringLiteral("fr") : QStringLiteral("en");
-  const QString probe = HttpGetText(MakerSite() + QStringLiteral("/en/zarvo-v14-updates.html"));
+  const QString probe = HttpGetText(MakerSiteBase() + QStringLiteral("/en/zarvo-v14-updates.html"));
   const QString page = probe.isEmpty() ? QStringLiteral("/zarvo-updates.html") : QStringLiteral("/zarvo-v14-updates.html");
-  if (FOpenUrl) FOpenUrl(MakerSite() + u'/' + lang + page);
+  if (FOpenUrl) FOpenUrl(MakerSiteBase() + u'/' + lang + page);
 }
 
 void TZvMainForm::dvlNewFeaturesZarvoClick(int Tag) {

@@ -49,15 +49,6 @@ const QString kCRLF = QStringLiteral("\r\n");
 QString Lang() { return GetUILangCode().toLower(); }
 QString LANG() { return GetUILangCode().toUpper(); }
 
-QString Links(const QString& section, const QString& key, const QString& def = QString()) {
-  return ReadIniString(MakerOptionsFile(), section, key, def, 200);
-}
-
-QString MakerSite() {
-  QString s = MakerHomePage();
-  while (s.endsWith(u'/')) s.chop(1);
-  return s;
-}
 
 // The results browser keeps the help search pages; everything else opens in the user's
 // browser.
@@ -349,9 +340,9 @@ void TZvDialogSupport::FormCreate() {
   Label1->setText(word + Label1->text());
   // The affiliate question, only with an https address.
   const QString lang = Lang();
-  FAffiliateUrl = Links(kGeneral, QStringLiteral("AffiliateHelp"),
-                        SettingsIni().ReadString(kGeneral, QStringLiteral("MakerAffiliatePage"),
-                                                 MakerSite() + QStringLiteral("/XX/affiliate-program.html")));
+  FAffiliateUrl = MakerOption(kGeneral, QStringLiteral("AffiliateHelp"),
+                              SettingsIni().ReadString(kGeneral, QStringLiteral("MakerAffiliatePage"),
+                                                       MakerSiteBase() + QStringLiteral("/XX/affiliate-program.html")));
   if (!FAffiliateUrl.left(8).toLower().startsWith(QLatin1String("https://"))) FAffiliateUrl.clear();
   else
     FAffiliateUrl.replace(QLatin1String("XX"), lang == QLatin1String("fr") ? QStringLiteral("fr") : QStringLiteral("en"))
@@ -359,8 +350,8 @@ void TZvDialogSupport::FormCreate() {
   pnlAffiliate->setVisible(!FAffiliateUrl.isEmpty());
   dvlAffiliateLink->setText(dvlAffiliateLink->text().remove(u'"'));
   // The forum of the interface language.
-  FForumUrl = Links(QStringLiteral("Forum"), LANG() + QStringLiteral("-url"));
-  FUseForum = Links(QStringLiteral("Forum"), LANG() + QStringLiteral("-activated"), QStringLiteral("0")).toInt() > 0 &&
+  FForumUrl = MakerOption(QStringLiteral("Forum"), LANG() + QStringLiteral("-url"));
+  FUseForum = MakerOption(QStringLiteral("Forum"), LANG() + QStringLiteral("-activated"), QStringLiteral("0")).toInt() > 0 &&
               !FForumUrl.isEmpty();
   if (FUseForum) {
     QString forum = FForumUrl;
@@ -494,20 +485,20 @@ void TZvDialogSupport::dvlOnlineHelpClick() {
 }
 
 void TZvDialogSupport::PngSpeedButton1Click() {
-  QString url = Links(kGeneral, QStringLiteral("YouTubeChannel") + LANG());
+  QString url = MakerOption(kGeneral, QStringLiteral("YouTubeChannel") + LANG());
   if (url.isEmpty())
-    url = Links(kGeneral, QStringLiteral("YouTubeChannelEN"),
+    url = MakerOption(kGeneral, QStringLiteral("YouTubeChannelEN"),
                 SettingsIni().ReadString(kGeneral, QStringLiteral("MakerVideoChannel"),
                                          QStringLiteral("https://www.youtube.com/@zarvo")));
   if (FOpenUrl) FOpenUrl(url);
 }
 
 void TZvDialogSupport::btnWAClick() {
-  QString url = Links(kGeneral, QStringLiteral("ZarvoWhatsAppHelp") + LANG());
+  QString url = MakerOption(kGeneral, QStringLiteral("ZarvoWhatsAppHelp") + LANG());
   if (url.isEmpty())
-    url = Links(kGeneral, QStringLiteral("ZarvoWhatsAppHelpEN"),
+    url = MakerOption(kGeneral, QStringLiteral("ZarvoWhatsAppHelpEN"),
                 SettingsIni().ReadString(kGeneral, QStringLiteral("MakerMessengerPage"),
-                                         MakerSite() + QStringLiteral("/en/zarvo-whatsapp-channel.html")));
+                                         MakerSiteBase() + QStringLiteral("/en/zarvo-whatsapp-channel.html")));
   if (FOpenUrl) FOpenUrl(url);
 }
 
@@ -517,7 +508,7 @@ void TZvDialogSupport::dvlAffiliateLinkClick() {
 
 QString TZvDialogSupport::SupportScriptUrl() {
   return SettingsIni().ReadString(kGeneral, QStringLiteral("SupportScriptUrl"),
-                                  MakerSite() + QStringLiteral("/scripts/zarvo/zvsupport.php"));
+                                  MakerSiteBase() + QStringLiteral("/scripts/zarvo/zvsupport.php"));
 }
 
 QString TZvDialogSupport::SupportCert(const QString& from) {

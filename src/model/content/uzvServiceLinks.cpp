@@ -45,6 +45,16 @@ QString MakerHomePage() {
                                   QStringLiteral("https://www.zarvo.com/"));
 }
 
+QString MakerSiteBase() {
+  QString s = MakerHomePage();
+  while (s.endsWith(u'/')) s.chop(1);
+  return s;
+}
+
+QString MakerOption(const QString& section, const QString& key, const QString& def) {
+  return ReadIniString(MakerOptionsFile(), section, key, def, 200);
+}
+
 QString MakerHostName() {
   QString host = QUrl(MakerHomePage()).host().toLower();
   if (host.startsWith(QLatin1String("www."))) host.remove(0, 4);

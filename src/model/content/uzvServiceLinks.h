@@ -15,6 +15,10 @@ QString MakerOptionsFile();
 // "https://www.zarvo.com/" by default) and its host name (that address's host without "www.").
 QString MakerHomePage();
 QString MakerHostName();
+// The maker's home page without its trailing "/".
+QString MakerSiteBase();
+// A value of the maker's options file, at most 200 characters.
+QString MakerOption(const QString& section, const QString& key, const QString& def = QString());
 
 // The address of link number n of the maker's link table: the key that number names in
 // section "General" of the options file (values cut at 200 characters). In the normal call a
