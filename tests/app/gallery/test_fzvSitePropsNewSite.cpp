@@ -235,6 +235,7 @@ TEST_F(NewSiteCreationTest, ATemplateBecomesANewSiteInItsOwnFolder) {
   EXPECT_TRUE(ReadFile("sites/my-bakery/site14.xml").contains("My Bakery")) << "the defaults are saved";
   EXPECT_TRUE(w.FNewSiteName.isEmpty());
   EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(",").toStdString();
+  EXPECT_TRUE(QFileInfo::exists(PathOf("gallery/bakery/bakery.zva"))) << "only the downloaded copy goes";
   EXPECT_EQ(ReadFile("sites/alpha/site14.xml"), alpha) << "the former site is left as it was";
   EXPECT_EQ(w.GetActiveFrame(), w.FramePtrFromFrameID(40));
   EXPECT_FALSE(w.FNewDefaultSite);
