@@ -23,48 +23,20 @@
 #include "uzvTemplateGallery.h"
 #include "uzvWorkFrames.h"
 #include "zvModalDriver.h"
+#include "zvSitePropsFixture.h"
 #include "zvTestSupport.h"
 
 namespace {
 
 const QByteArray kSiteHead = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general><title>";
 
-class NewSiteCreationTest : public zvtest::TempDirTest {
+class NewSiteCreationTest : public zvtest::SitePropsFixture {
 protected:
-  void SetUp() override {
-    FSaved = ZvFolders();
-    TZvFolders f = FSaved;
-    f.DataDir = PathOf("user");
-    f.SitesDir = PathOf("sites") + u'/';
-    SetZvFolders(f);
-    QDir().mkpath(PathOf("user/temp"));
-    QDir().mkpath(PathOf("sites"));
-    // The gallery: a folder of this test, named by the links file.
-    WriteFile("user/dovran14.ini", "[General]\r\nlocal=1\r\nSitesTemplates=" +
-                                       QUrl::fromLocalFile(PathOf("gallery") + "/").toString().toUtf8() + "\r\n");
-    MakeTemplate("bakery", "Bakery");
-    SetSettingsIni(nullptr);
-    SettingsIni().WriteInteger("Updates", "BlogPostCount", 0);
-    SettingsIni().WriteDateTime("Updates", "LastBlogPostCountCheck", QDateTime::currentDateTime());
-    SetMainFormArguments({});
-    ClearWorkFrameClasses();
-    RegisterStartFrame();
-    RegisterSitePropsFrame();
-    HeadlessAppServices().Reset();
-    SiteAuditHooks() = {};
+  // The gallery: a folder of this test, named by the links file.
+  QByteArray MoreOptions() const override {
+    return "SitesTemplates=" + QUrl::fromLocalFile(PathOf("gallery") + "/").toString().toUtf8() + "\r\n";
   }
-  void TearDown() override {
-    if (FForm) {
-      FForm->CloseSite(true);
-      FForm.reset();
-    }
-    ClearWorkFrameClasses();
-    SiteAuditHooks() = {};
-    AppServices().SetCurrentSite(nullptr);
-    HeadlessAppServices().Reset();
-    SetSettingsIni(nullptr);
-    SetZvFolders(FSaved);
-  }
+  void WriteFixtureFiles() override { MakeTemplate("bakery", "Bakery"); }
   // A template's site archive in the test gallery: two languages, a template.ini.
   void MakeTemplate(const QString& name, const QByteArray& title) {
     const QString dir = "tplsrc/" + name;
@@ -125,8 +97,6 @@ protected:
     p->WMCrmJsDialog();
   }
 
-  TZvFolders FSaved;
-  std::unique_ptr<TZvMainForm> FForm;
   QStringList FMessages, FFolders, FOpened;
   int FBeeps = 0;
 };

@@ -24,6 +24,7 @@
 #include "uzvStepToolbar.h"
 #include "uzvWorkFrames.h"
 #include "zvModalDriver.h"
+#include "zvSitePropsFixture.h"
 #include "zvTestSupport.h"
 
 #include <QtGui/QImage>
@@ -31,40 +32,8 @@
 
 namespace {
 
-class SitePropsTest : public zvtest::TempDirTest {
+class SitePropsTest : public zvtest::SitePropsFixture {
 protected:
-  void SetUp() override {
-    FSaved = ZvFolders();
-    TZvFolders f = FSaved;
-    f.DataDir = PathOf("user");
-    f.SitesDir = PathOf("sites") + u'/';
-    SetZvFolders(f);
-    QDir().mkpath(PathOf("user/temp"));
-    QDir().mkpath(PathOf("sites"));
-    WriteFile("user/dovran14.ini", "[General]\r\nlocal=1\r\n");
-    SetSettingsIni(nullptr);
-    // No news check reaches out during the tests that do not stub it.
-    SettingsIni().WriteInteger("Updates", "BlogPostCount", 0);
-    SettingsIni().WriteDateTime("Updates", "LastBlogPostCountCheck", QDateTime::currentDateTime());
-    SetMainFormArguments({});
-    ClearWorkFrameClasses();
-    RegisterStartFrame();
-    RegisterSitePropsFrame();
-    HeadlessAppServices().Reset();
-    SiteAuditHooks() = {};
-  }
-  void TearDown() override {
-    if (FForm) {
-      FForm->CloseSite(true);
-      FForm.reset();
-    }
-    ClearWorkFrameClasses();
-    SiteAuditHooks() = {};
-    AppServices().SetCurrentSite(nullptr);
-    HeadlessAppServices().Reset();
-    SetSettingsIni(nullptr);
-    SetZvFolders(FSaved);
-  }
   TZvMainForm& Form() {
     if (!FForm) FForm = std::make_unique<TZvMainForm>();
     return *FForm;
@@ -86,8 +55,6 @@ protected:
     return {t->pnlStep20->isEnabled(), t->pnlStep35->isEnabled(), t->pnlStep40->isEnabled(),
             t->pnlStep45->isEnabled(), t->pnlStep50->isEnabled()};
   }
-  TZvFolders FSaved;
-  std::unique_ptr<TZvMainForm> FForm;
 };
 
 TEST_F(SitePropsTest, AnEmptySiteGoesToTheNewSitePageWithOnlyTheFileStep) {

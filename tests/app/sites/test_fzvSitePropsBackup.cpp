@@ -30,48 +30,20 @@
 #include "uzvSiteAuditHooks.h"
 #include "uzvWorkFrames.h"
 #include "zvModalDriver.h"
+#include "zvSitePropsFixture.h"
 #include "zvTestSupport.h"
 
 namespace {
 
-class SiteBackupPagesTest : public zvtest::TempDirTest {
+class SiteBackupPagesTest : public zvtest::SitePropsFixture {
 protected:
-  void SetUp() override {
-    FSaved = ZvFolders();
-    TZvFolders f = FSaved;
-    f.DataDir = PathOf("user");
-    f.SitesDir = PathOf("sites") + u'/';
-    f.AppDir = PathOf("app");
-    SetZvFolders(f);
+  void AdjustFolders(TZvFolders& f) override { f.AppDir = PathOf("app"); }
+  void WriteFixtureFiles() override {
     WriteFile("app/zarvo.dat", "program data");
     WriteFile("bin/zarvo", "program");
     WriteFile("app/unins000.exe", "never sent");
     WriteFile("user/Portable/ZarvoPortable.sh", "launcher");
-    QDir().mkpath(PathOf("user/temp"));
-    QDir().mkpath(PathOf("sites"));
     QDir().mkpath(PathOf("bk"));
-    WriteFile("user/dovran14.ini", "[General]\r\nlocal=1\r\n");
-    SetSettingsIni(nullptr);
-    SettingsIni().WriteInteger("Updates", "BlogPostCount", 0);
-    SettingsIni().WriteDateTime("Updates", "LastBlogPostCountCheck", QDateTime::currentDateTime());
-    SetMainFormArguments({});
-    ClearWorkFrameClasses();
-    RegisterStartFrame();
-    RegisterSitePropsFrame();
-    HeadlessAppServices().Reset();
-    SiteAuditHooks() = {};
-  }
-  void TearDown() override {
-    if (FForm) {
-      FForm->CloseSite(true);
-      FForm.reset();
-    }
-    ClearWorkFrameClasses();
-    SiteAuditHooks() = {};
-    AppServices().SetCurrentSite(nullptr);
-    HeadlessAppServices().Reset();
-    SetSettingsIni(nullptr);
-    SetZvFolders(FSaved);
   }
   TZvMainForm& Form() {
     if (!FForm) {
@@ -139,8 +111,6 @@ protected:
     return names;
   }
 
-  TZvFolders FSaved;
-  std::unique_ptr<TZvMainForm> FForm;
   QStringList FMessages, FPrompts, FPasswords;
   QList<int> FAnswers;
   QString FFolder, FNewName, FNewFolder;
