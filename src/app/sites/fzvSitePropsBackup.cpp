@@ -1,6 +1,7 @@
 // The backup page of the site overview frame: the current site packed into a site archive of
 // the chosen backup folder, under a name, with an optional password and comment.
 #include "fzvMainFrameSiteProps.h"
+#include "uzvStatusPanel.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -158,21 +159,12 @@ void TZvMainFrameSiteProps::BuildBackupPage() {
   bottom->addWidget(sbtDoBackup);
   cur->addLayout(bottom);
 
-  auto* end = new QVBoxLayout(cpnlBackupEnd);
-  lblStatusTitleBk = new QLabel(cpnlBackupEnd);
-  lblStatusTitleBk->setObjectName(QStringLiteral("lblStatusTitleBk"));
-  QFont f = lblStatusTitleBk->font();
-  f.setBold(true);
-  lblStatusTitleBk->setFont(f);
-  lblBackupStatusDetails = new QLabel(cpnlBackupEnd);
-  lblBackupStatusDetails->setObjectName(QStringLiteral("lblBackupStatusDetails"));
-  lblBackupStatusDetails->setWordWrap(true);
-  btnBackupEnd = new QPushButton(ZvTr("OK"), cpnlBackupEnd);
-  btnBackupEnd->setObjectName(QStringLiteral("btnBackupEnd"));
-  end->addWidget(lblStatusTitleBk);
-  end->addWidget(lblBackupStatusDetails);
-  end->addWidget(btnBackupEnd, 0, Qt::AlignLeft);
-  end->addStretch(1);
+  const TZvStatusPanel end = BuildStatusPanel(cpnlBackupEnd, QStringLiteral("lblStatusTitleBk"),
+                                              QStringLiteral("lblBackupStatusDetails"), QStringLiteral("btnBackupEnd"));
+  lblStatusTitleBk = end.Title;
+  lblBackupStatusDetails = end.Details;
+  btnBackupEnd = end.Ok;
+  end.Layout->addStretch(1);
 
   BuildMultiBackupTab();
 

@@ -5,6 +5,7 @@
 // first, and its content is swapped in by renames that are undone when anything fails,
 // including the opening of the restored site.
 #include "fzvMainFrameSiteProps.h"
+#include "uzvStatusPanel.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -102,20 +103,11 @@ void TZvMainFrameSiteProps::BuildRestorePage() {
 
   pnlRestoreEnd = new QWidget(tabRestore);
   pnlRestoreEnd->setObjectName(QStringLiteral("pnlRestoreEnd"));
-  auto* end = new QVBoxLayout(pnlRestoreEnd);
-  lblStatusTitle = new QLabel(pnlRestoreEnd);
-  lblStatusTitle->setObjectName(QStringLiteral("lblStatusTitle"));
-  QFont f = lblStatusTitle->font();
-  f.setBold(true);
-  lblStatusTitle->setFont(f);
-  lblStatusDetails = new QLabel(pnlRestoreEnd);
-  lblStatusDetails->setObjectName(QStringLiteral("lblStatusDetails"));
-  lblStatusDetails->setWordWrap(true);
-  btnRestoreEnd = new QPushButton(ZvTr("OK"), pnlRestoreEnd);
-  btnRestoreEnd->setObjectName(QStringLiteral("btnRestoreEnd"));
-  end->addWidget(lblStatusTitle);
-  end->addWidget(lblStatusDetails);
-  end->addWidget(btnRestoreEnd, 0, Qt::AlignLeft);
+  const TZvStatusPanel end = BuildStatusPanel(pnlRestoreEnd, QStringLiteral("lblStatusTitle"),
+                                              QStringLiteral("lblStatusDetails"), QStringLiteral("btnRestoreEnd"));
+  lblStatusTitle = end.Title;
+  lblStatusDetails = end.Details;
+  btnRestoreEnd = end.Ok;
   pnlRestoreEnd->hide();
   page->addWidget(pnlRestoreEnd);
 
