@@ -204,7 +204,7 @@ TEST_F(AccountFlowsTest, SignUpConfirmLogInAndSeeTheOrders) {
   auto [status, page] = ann.Go(Page());
   ASSERT_EQ(status, 200) << page.toStdString();
   EXPECT_TRUE(page.contains(HtmlText("Login title"))) << page.toStdString();
-  EXPECT_TRUE(page.contains(QLatin1String("<script>function ucc(){")));
+  EXPECT_TRUE(page.contains(QLatin1String("<div id=\"zv-account\">")));
 
   // A wrong captcha creates nothing; the right one creates the account and mails the link.
   std::tie(status, page) = Send(ann, QStringLiteral("?acc=signup"), SignUpFields(email, QStringLiteral("bad")));

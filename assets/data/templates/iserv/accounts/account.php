@@ -681,6 +681,17 @@ function zv_acc_view_account( array $acc ) {
   return $h;
 }
 
+// The shop's base scripts that the cart and checkout scripts the build adds to the accounts
+// page build on, in the page's language: the accounts page is no shop page, so the build
+// does not include them. They need no other script.
+function zv_acc_shop_scripts() {
+  $suffix = preg_match( '/-([a-z]{2,3})\.php$/', zv_acc_self(), $m ) ? '-' . $m[1] : '';
+  foreach( array( 'zvsc.common', 'zvsc.data' ) as $name ) {
+    $file = $name . $suffix . '.js';
+    if( is_file( dirname( __DIR__, 2 ) . '/_zvsc/' . $file ) ) echo '<script src="_zvsc/', $file, '"></script>';
+  }
+}
+
 // Prints the account area of the page.
 function zv_acc_area() {
   global $zv_acc;
