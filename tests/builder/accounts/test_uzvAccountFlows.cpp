@@ -75,6 +75,7 @@ protected:
     FSite->SetTurnstilePrivKey(QStringLiteral("ts-secret"));
     FSite->SetTurnstilePubKey(QStringLiteral("ts-public"));
     FSite->SetName(QStringLiteral("Shop \"One\" $x"));
+    FSite->SetUseAccountOrdersNotification(true);
     ASSERT_TRUE(FSite->IsLoginUsed());
     ASSERT_TRUE(Generate().isEmpty());
     zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/catalog.php")), kCatalog);
@@ -188,6 +189,16 @@ TEST_F(AccountFlowsTest, TheFilledTemplatesPassPhpLint) {
   EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-l"), Out(QStringLiteral("_accounts.php"))}, &output), 0)
       << output.toStdString();
   ExpectPhpLints(Out(QStringLiteral("_iserv/accounts")));
+  // Site texts that hold placeholders of the head stay texts.
+  FSite->SetName(QStringLiteral("%USE_COUPONS% \"%MAIL_ACCOUNT%\" ?> <?php"));
+  const QString hostile = PublishedPage();
+  zvtest::WriteBytes(Out(QStringLiteral("hostile.php")), hostile.toUtf8());
+  EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-l"), Out(QStringLiteral("hostile.php"))}, &output), 0)
+      << output.toStdString();
+  EXPECT_TRUE(hostile.contains(QLatin1String("'use_coupons' => false,")));
+  EXPECT_TRUE(hostile.contains(QLatin1String("'site_name' => \"%USE_COUPONS% \\\"%MAIL_ACCOUNT%\\\" ?> <?php\",")))
+      << hostile.left(3000).toStdString();
+  EXPECT_FALSE(hostile.contains(QLatin1String("$zv_acc_mail_account = \"")));
   ExpectPhpLints(Out(QStringLiteral("_iserv/zvsc")));
   EXPECT_FALSE(QFileInfo::exists(Out(QStringLiteral("_iserv/accounts/_account_start.phpx"))));
   // The service script answers nothing opened alone.
@@ -298,6 +309,19 @@ TEST_F(AccountFlowsTest, SignUpConfirmLogInAndSeeTheOrders) {
   std::tie(status, page) = Send(ann, QString(), {QStringLiteral("acc_action=cancel"), QStringLiteral("order=") + first});
   EXPECT_EQ(Notice(page), HtmlText("Action success"));
   EXPECT_EQ(statusOf(first), QStringLiteral("cancelled"));
+
+  // A shipped order: cancelling is refused, its receipt is confirmed and the merchant told.
+  zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/orders/") + second + QStringLiteral(".json")),
+                     zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") + second + QStringLiteral(".json")))
+                         .replace("\"status\": \"new\"", "\"status\": \"shipped\""));
+  ASSERT_EQ(statusOf(second), QStringLiteral("shipped"));
+  std::tie(status, page) = Send(ann, QString(), {QStringLiteral("acc_action=cancel"), QStringLiteral("order=") + second});
+  EXPECT_EQ(Notice(page), HtmlText("Action failure"));
+  std::tie(status, page) = Send(ann, QString(), {QStringLiteral("acc_action=received"), QStringLiteral("order=") + second});
+  EXPECT_EQ(Notice(page), HtmlText("Action success"));
+  EXPECT_EQ(statusOf(second), QStringLiteral("received"));
+  EXPECT_TRUE(Mails().contains(QLatin1String("To: shop@example.com"))) << Mails().toStdString();
+  EXPECT_TRUE(Mails().contains(second + QStringLiteral(": ") + Text("Received")));
 
   // Logging out ends the account's view.
   std::tie(status, page) = Send(ann, QString(), {QStringLiteral("acc_action=logout")});
