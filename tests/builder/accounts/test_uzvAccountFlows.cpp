@@ -93,6 +93,9 @@ protected:
   }
 
   void TearDown() override {
+    // The scripts ran without a warning or a notice.
+    const QString errors = zvtest::Text(PathOf(QStringLiteral("php-errors.log")));
+    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
     if (FMock.state() != QProcess::NotRunning) {
       FMock.kill();
       FMock.waitForFinished();
@@ -118,7 +121,9 @@ protected:
     FBase = QStringLiteral("http://127.0.0.1:%1/").arg(port);
     Start(FWeb, QStringLiteral("php"),
           {QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"), QStringLiteral("sendmail_path=") + capture,
-           QStringLiteral("-d"), QStringLiteral("display_errors=0"), QStringLiteral("-S"),
+           QStringLiteral("-d"), QStringLiteral("display_errors=0"), QStringLiteral("-d"), QStringLiteral("error_reporting=-1"),
+           QStringLiteral("-d"), QStringLiteral("log_errors=1"), QStringLiteral("-d"),
+           QStringLiteral("error_log=") + PathOf(QStringLiteral("php-errors.log")), QStringLiteral("-S"),
            QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
     WaitForPort(port);
   }
