@@ -106,7 +106,7 @@ function zv_acc_send_link( $to, $subjectKey, $param, $token, $intro = '' ) {
 // The address fields of an account, with what each needs.
 function zv_acc_person_fields() {
   $f = array();
-  if( zv_acc_cfg( 'title_used' ) ) $f['title'] = array( 'user_title', false );
+  if( zv_acc_cfg( 'title_used' ) ) $f['title'] = array( '', false );
   $f['firstname'] = array( 'user_firstname', true );
   $f['lastname'] = array( 'user_lastname', true );
   if( zv_acc_cfg( 'company_used' ) ) $f['company'] = array( 'user_company', false );
