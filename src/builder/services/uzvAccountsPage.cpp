@@ -9,6 +9,7 @@
 #include "sDVIniFile.h"
 #include "sDVNames.h"
 #include "sDVUtils.h"
+#include "uzvEmailAccounts.h"
 #include "uzvFolders.h"
 #include "uzvLegalLinks.h"
 #include "uzvMergeFinish.h"
@@ -117,6 +118,9 @@ QString FillAccountStart(TZvSite& site, QString head) {
   // A text inside a PHP literal.
   const auto text = [&](const char* placeholder, const QString& value) { put(placeholder, Php(value)); };
   const auto lc = [&](const char* placeholder, const char* id) { text(placeholder, site._LC(QLatin1String(id))); };
+  // The mail account of the page's service (PHP code): filled before any site text enters
+  // the head, and only in its quoted place, so that no text can carry it elsewhere.
+  ReplaceFirst(head, QStringLiteral("\"%MAIL_ACCOUNT%\""), TZvEmailAccount::ExportDefaultAccountAsArray(true, QString()));
 
   bool ok = false;
   const int minLen = site.GetAccountMinPwdLength().trimmed().toInt(&ok);

@@ -15,6 +15,8 @@
 //  - every other placeholder stands inside a PHP double-quoted literal and is escaped for it.
 //    The page puts these values into its scripts with json_encode, into its markup with
 //    htmlspecialchars (%ACCEPT_TERMS% is markup already).
+//  - "%MAIL_ACCOUNT%" in double quotes, quotes included, becomes the site's mail account as a
+//    PHP array (the account mails of the page's service), before any other placeholder.
 // The administrator's values stay in PHP code: %ADMIN_LOGIN% is the login followed by the
 // separator setting, %ADMIN_PWD% the back-office credential hash (checked with
 // zv_check_credential of the common library on the login and the password).

@@ -154,3 +154,53 @@ function zv_acc_tokens_prune() {
     if( !is_array( $t ) || time() > (int)( isset( $t['expires'] ) ? $t['expires'] : 0 ) ) @unlink( $file );
   }
 }
+
+// True when a token of the purpose exists and has not expired; it is not spent (a page shows
+// the form of a mailed link before the form's answer spends it).
+function zv_acc_token_valid( $token, $purpose ) {
+  if( !is_string( $token ) || preg_match( '/^[0-9a-f]{48}$/', $token ) !== 1 ) return false;
+  $t = zv_read_json( zv_acc_tokens_dir() . '/' . hash( 'sha256', $token ) . '.json', null );
+  return is_array( $t ) && isset( $t['purpose'], $t['expires'] ) && $t['purpose'] === $purpose && time() <= (int)$t['expires'];
+}
+
+// --- customer sessions ---
+// Customers have a session of their own (the back office's is com.php's). It holds the
+// logged-in account's id and the account's session version, which a password change raises
+// so that every other session of the account ends.
+
+function zv_acc_session_name() {
+  return 'zvacc' . substr( hash_hmac( 'sha256', 'customer session', ZV_SITE_KEY ), 0, 8 );
+}
+function zv_acc_session_start( $readOnly = false ) {
+  if( session_status() === PHP_SESSION_ACTIVE ) return;
+  session_name( zv_acc_session_name() );
+  session_set_cookie_params( array( 'lifetime' => 0, 'path' => '/', 'secure' => zv_is_https(),
+    'httponly' => true, 'samesite' => 'Lax' ) );
+  ini_set( 'session.use_strict_mode', '1' );
+  ini_set( 'session.use_only_cookies', '1' );
+  if( $readOnly ) session_start( array( 'read_and_close' => true ) );
+  else session_start();
+}
+// The account that may log in: confirmed and active.
+function zv_acc_can_login( $acc ) {
+  return is_array( $acc ) && !empty( $acc['confirmed'] ) && !empty( $acc['active'] );
+}
+// The logged-in account of the started session, or null (the session's account is dropped
+// when it was removed, deactivated or its password changed since).
+function zv_acc_session_account() {
+  if( empty( $_SESSION['zv_acc']['id'] ) || !is_string( $_SESSION['zv_acc']['id'] ) ) return null;
+  $acc = zv_acc_load( $_SESSION['zv_acc']['id'] );
+  $sv = isset( $_SESSION['zv_acc']['sv'] ) ? (int)$_SESSION['zv_acc']['sv'] : -1;
+  if( !zv_acc_can_login( $acc ) || $sv !== ( isset( $acc['sv'] ) ? (int)$acc['sv'] : 0 ) ) return null;
+  return $acc;
+}
+// For the order service: the id of the customer logged in on the accounts page when the
+// order carries the account's own address, else ''. Opens no session for other visitors.
+function zv_acc_order_account( $email ) {
+  $name = zv_acc_session_name();
+  if( !isset( $_COOKIE[$name] ) || !is_string( $_COOKIE[$name] ) || session_status() === PHP_SESSION_ACTIVE ) return '';
+  zv_acc_session_start( true );
+  $acc = zv_acc_session_account();
+  if( $acc === null || zv_acc_email_key( $acc['email'] ) !== zv_acc_email_key( $email ) ) return '';
+  return $acc['id'];
+}

@@ -23,7 +23,6 @@ $zv_o2m = array(
   'add_url' => "%ORDER_EMAIL_ADD_URL%",
   'max_period' => "%MAX_PERIOD%",
   'accounts_url' => "%ACCOUNTS_URL%",
-  'cookie_account' => "%COOKIE_ACCOUNT_INF%",
   'account' => "%MAIL_ACCOUNT%",
   'merchant_bcc' => "%MERCHANT_BCC%",
   'date_format' => "%MERCHANT_DATE_FORMAT%",
@@ -457,10 +456,13 @@ $pay = isset( $in['payment'] ) && is_array( $in['payment'] ) ? $in['payment'] : 
 $payment = array( 'id' => preg_replace( '/[^A-Za-z0-9_.-]/', '', zv_o2m_text( isset( $pay['id'] ) ? $pay['id'] : '', 40 ) ),
   'name' => zv_o2m_text( isset( $pay['name'] ) ? $pay['name'] : '', 100 ) );
 $lang = preg_replace( '/[^a-z-]/', '', strtolower( zv_o2m_text( isset( $in['lang'] ) ? $in['lang'] : '', 10 ) ) );
+// The customer account of the order: the one logged in on the accounts page, when the order
+// carries its address. No value the browser sends names an account.
 $account = '';
-$cookie = str_replace( '.', '_', (string)$zv_o2m['cookie_account'] );
-if( $cookie !== '' && isset( $_COOKIE[$cookie] ) && is_string( $_COOKIE[$cookie] ) && preg_match( '/^[A-Za-z0-9_-]{1,64}$/', $_COOKIE[$cookie] ) )
-  $account = $_COOKIE[$cookie];
+if( is_file( dirname( __DIR__ ) . '/accounts/acc.lib.php' ) ) {
+  require_once dirname( __DIR__ ) . '/accounts/acc.lib.php';
+  $account = zv_acc_order_account( $customer['email'] );
+}
 
 $order = array(
   'created' => time(), 'lang' => $lang === '' ? 'en' : $lang, 'status' => 'new',
