@@ -79,9 +79,11 @@ TEST_F(AccountsBackOfficeTest, AdministratorListsActivatesAndGivesCoupons) {
   const QString withScript = CreateAccount(Account(QStringLiteral("jo@example.com"), QStringLiteral("Jo"),
                                                    QStringLiteral("<script>alert(1)</script>"), true, false));
   const QString plain = CreateAccount(Account(QStringLiteral("ann@example.com"), QStringLiteral("Ann"), QStringLiteral("Lee"), false, true));
-  // An order placed with the first account's address (in other letter case), one with another.
+  // An order placed with the first account's address (in other letter case), one tied to it
+  // under an older address, one of somebody else.
   StoreOrder({{"customer", QJsonObject{{"email", "Jo@Example.com"}, {"lastname", "x"}}}, {"total", 40.5}, {"status", "new"}});
-  StoreOrder({{"customer", QJsonObject{{"email", "someone@example.com"}}}, {"total", 3}, {"status", "new"}});
+  StoreOrder({{"customer", QJsonObject{{"email", "old@example.com"}}}, {"account", withScript}, {"total", 7}, {"status", "new"}});
+  StoreOrder({{"customer", QJsonObject{{"email", "someone@example.com"}}}, {"account", ""}, {"total", 3}, {"status", "new"}});
 
   const QString base = StartBackOfficeServer();
   QString output;

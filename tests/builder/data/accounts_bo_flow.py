@@ -2,9 +2,9 @@
 on loopback.
 
 Usage: accounts_bo_flow.py BASE_URL OUTDIR LOGIN PASSWORD ID_SCRIPT ID_PLAIN TOTAL
-ID_SCRIPT is an account whose last name holds a <script> tag, held back (not active), with one
-stored order whose total the detail page shows as TOTAL; ID_PLAIN an active account without
-orders.
+ID_SCRIPT is an account whose last name holds a <script> tag, held back (not active), with two
+stored orders (one placed with its address, whose total the detail page shows as TOTAL, one
+tied to the account under another address); ID_PLAIN an active account without orders.
    or: accounts_bo_flow.py --page BASE_URL LOGIN PASSWORD PATH TEXT...
 logs in and checks that the page at PATH (under the accounts folder) holds every TEXT.
 Exits 0 when every step answered as expected, else prints the failed step and exits 1.
@@ -113,8 +113,8 @@ check("<script>alert" not in html and "&lt;script&gt;alert(1)&lt;/script&gt;" in
       "a name with a script tag is shown as text", rows[id_script])
 cells = lambda row: [re.sub(r"<[^>]+>", "", c).strip() for c in re.findall(r"<td[^>]*>(.*?)</td>", row, re.S)]
 script_cells, plain_cells = cells(rows[id_script]), cells(rows[id_plain])
-check(script_cells[0] == "jo@example.com" and script_cells[3:6] == ["Yes", "No", "1"],
-      "address, confirmed, held back and one order", script_cells)
+check(script_cells[0] == "jo@example.com" and script_cells[3:6] == ["Yes", "No", "2"],
+      "address, confirmed, held back and two orders", script_cells)
 check(plain_cells[0] == "ann@example.com" and plain_cells[1] == "Ann Lee" and plain_cells[3:6] == ["No", "Yes", "0"],
       "the other account's state", plain_cells)
 check(html.index("ann@example.com") < html.index("jo@example.com"), "the list is ordered by address", html)

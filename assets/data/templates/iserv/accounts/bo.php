@@ -55,6 +55,19 @@ function zv_acc_bo_name( $acc ) {
 function zv_acc_bo_yes( $value ) {
   return $value ? 'Yes' : 'No';
 }
+// The account's orders, newest first: those placed with its address (matched as
+// zv_orders_of_email does) and those the order service tied to the account while its customer
+// was logged in.
+function zv_acc_bo_orders( $acc, $all = null ) {
+  $email = strtolower( trim( zv_acc_bo_field( $acc, 'email' ) ) );
+  $id = zv_acc_bo_field( $acc, 'id' );
+  $orders = array();
+  foreach( $all === null ? zv_orders_list() : $all as $o ) {
+    $mail = isset( $o['customer']['email'] ) ? strtolower( trim( zv_acc_bo_text( $o['customer']['email'] ) ) ) : '';
+    if( ( $email !== '' && $mail === $email ) || ( $id !== '' && zv_acc_bo_field( $o, 'account' ) === $id ) ) $orders[] = $o;
+  }
+  return $orders;
+}
 function zv_acc_bo_coupons( $acc ) {
   $list = array();
   if( isset( $acc['coupons'] ) && is_array( $acc['coupons'] ) )
@@ -208,7 +221,7 @@ if( $id !== '' ) {
     . '<p><label>Expires <input type="date" name="expires"></label> (empty: never)</p>', 'Add the coupon' ) . '</div>';
 
   // Orders placed with the account's address
-  $orders = zv_orders_of_email( zv_acc_bo_field( $acc, 'email' ) );
+  $orders = zv_acc_bo_orders( $acc );
   $body .= '<h2>Orders</h2>';
   if( $orders ) {
     $shop = is_file( dirname( __DIR__ ) . '/zvsc/bo.php' );
@@ -230,12 +243,8 @@ if( $id !== '' ) {
 
 // --- the list ---
 
-// The orders are read once and counted by address (as zv_orders_of_email matches them).
-$counts = array();
-foreach( zv_orders_list() as $o ) {
-  $email = isset( $o['customer']['email'] ) ? strtolower( trim( zv_acc_bo_text( $o['customer']['email'] ) ) ) : '';
-  if( $email !== '' ) $counts[$email] = ( isset( $counts[$email] ) ? $counts[$email] : 0 ) + 1;
-}
+// The orders are read once for every account.
+$all = zv_orders_list();
 $accounts = zv_acc_list();
 $body = '<table id="zv-accounts"><tr><th>E-mail</th><th>Name</th><th>Created</th><th>Confirmed</th><th>Active</th>'
   . '<th class="num">Orders</th><th></th></tr>';
@@ -243,11 +252,10 @@ foreach( $accounts as $acc ) {
   $aid = zv_acc_bo_field( $acc, 'id' );
   if( !zv_acc_id_valid( $aid ) ) continue;
   $email = zv_acc_bo_field( $acc, 'email' );
-  $key = strtolower( trim( $email ) );
   $body .= '<tr data-id="' . zv_h( $aid ) . '"><td><a href="bo.php?id=' . rawurlencode( $aid ) . '">' . zv_h( $email ) . '</a></td><td>'
     . zv_h( zv_acc_bo_name( $acc ) ) . '</td><td>' . zv_h( zv_acc_bo_date( isset( $acc['created'] ) ? $acc['created'] : 0 ) ) . '</td><td>'
     . zv_acc_bo_yes( !empty( $acc['confirmed'] ) ) . '</td><td>' . zv_acc_bo_yes( !empty( $acc['active'] ) ) . '</td><td class="num">'
-    . ( isset( $counts[$key] ) ? $counts[$key] : 0 ) . '</td><td>' . zv_acc_bo_activation_form( $acc ) . '</td></tr>';
+    . count( zv_acc_bo_orders( $acc, $all ) ) . '</td><td>' . zv_acc_bo_activation_form( $acc ) . '</td></tr>';
 }
 $body .= '</table>' . ( $accounts ? '' : '<p>No accounts.</p>' );
 zv_acc_bo_page( 'Customer accounts', $body );
