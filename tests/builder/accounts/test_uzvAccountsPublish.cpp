@@ -1,8 +1,10 @@
 // The customer accounts in a whole publish build of the two-language fixture site with a shop:
 // "_iserv/accounts/" ends up with the storage library and the filled back office, never the
 // back office's template copy nor a ".phpx" file, whether the shop's server files run in the
-// build or not.
+// build or not; on php -S that back office shows the accounts the published library stores.
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
 
 #include "shop/zvShopFixture.h"
 #include "site/zvSiteBuildTestSupport.h"
@@ -12,6 +14,7 @@
 #include "uzvMergeFinish.h"
 #include "uzvProductData.h"
 #include "uzvServiceChecks.h"
+#include "uzvServiceFiles.h"
 #include "uzvShopServerFiles.h"
 #include "uzvTopic.h"
 
@@ -41,10 +44,12 @@ protected:
     RegisterCartFiles();
     RegisterShopDataSteps();
     RegisterShopServerFiles();
+    SetSiteServiceFiles(&FServices);
   }
   void TearDown() override {
     CartFileSteps() = FSavedSteps;
     FinishHooks().AccountsStep = FSavedAccountsStep;
+    SetSiteServiceFiles(nullptr);
     SiteBuildTest::TearDown();
   }
   // The program's data a published shop needs: the server-side and shop templates, the
@@ -68,6 +73,7 @@ protected:
   }
 
   TZvCartFileSteps FSavedSteps;
+  TZvServiceFiles FServices;
   std::function<void(TZvMergeState&)> FSavedAccountsStep;
 };
 
@@ -92,6 +98,39 @@ TEST_F(AccountsPublishTest, ThePublishedFolderHoldsTheFilledBackOffice) {
     QString output;
     EXPECT_EQ(RunTool(QStringLiteral("php"), {QStringLiteral("-l"), folder + QStringLiteral("bo.php")}, &output), 0) << output.toStdString();
   }
+}
+
+TEST_F(AccountsPublishTest, ThePublishedBackOfficeListsTheStoredAccounts) {
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  FSite->SetUseISForm2mailForOrders(false);
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString())) << LastSiteBuildFailures().join(u'\n').toStdString();
+  // An account stored by the published storage library, seen by the administrator on php -S.
+  QString output;
+  ASSERT_EQ(RunTool(QStringLiteral("php"),
+                    {QStringLiteral("-r"),
+                     QStringLiteral("require $argv[1]; $a = array( 'email' => 'jo@example.com', 'lastname' => '<b>Doe</b>' );"
+                                    "echo zv_acc_create( $a );"),
+                     QStringLiteral("--"), Publish(QStringLiteral("_iserv/accounts/acc.lib.php"))},
+                    &output),
+            0)
+      << output.toStdString();
+  ASSERT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(output.trimmed()).hasMatch()) << output.toStdString();
+  QProcess web;
+  web.setStandardOutputFile(QProcess::nullDevice());
+  web.setStandardErrorFile(QProcess::nullDevice());
+  const int port = FreePort();
+  web.start(QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Publish()});
+  ASSERT_TRUE(web.waitForStarted());
+  for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(50);
+  const int rc = RunTool(QStringLiteral("/usr/bin/python3"),
+                         {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/accounts_bo_flow.py"),
+                          QStringLiteral("--page"), QStringLiteral("http://127.0.0.1:%1/").arg(port), FSite->GetISAdminLogin(),
+                          FSite->GetISAdminPassword(), QStringLiteral("bo.php"), QStringLiteral(">jo@example.com</a>"),
+                          QStringLiteral("&lt;b&gt;Doe&lt;/b&gt;")},
+                         &output, 60000);
+  web.kill();
+  web.waitForFinished();
+  EXPECT_EQ(rc, 0) << output.toStdString();
 }
 
 } // namespace
