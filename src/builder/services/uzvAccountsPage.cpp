@@ -9,6 +9,7 @@
 #include "sDVIniFile.h"
 #include "sDVNames.h"
 #include "sDVUtils.h"
+#include "uzvAppServices.h"
 #include "uzvEmailAccounts.h"
 #include "uzvFolders.h"
 #include "uzvLegalLinks.h"
@@ -18,6 +19,7 @@
 #include "uzvPageNames.h"
 #include "uzvServiceFileSupport.h"
 #include "uzvServiceFiles.h"
+#include "uzvShopServerFiles.h"
 #include "uzvSite.h"
 
 using namespace zvservice;
@@ -85,6 +87,12 @@ void WriteAccountsPage(TZvMergeState& state) {
     // Copies follow the file routines: what could not be copied is left out.
   }
   DeleteFiles(folder + QStringLiteral("*.phpx"), false);
+  // The copy of the back office is the unfilled template: the filled page takes its place at
+  // once (the shop's server files, later in the pass or not at all, write the same page).
+  DeleteFileIfExists(folder + QStringLiteral("bo.php"));
+  QStringList errors;
+  if (!WriteAccountsBackOffice(site, errors))
+    for (const QString& e : errors) AppServices().Log(e);
 
   const auto read = [&](const char* name) {
     const QString file = source + QLatin1String(name);

@@ -3,7 +3,8 @@
 // In preview and in a template export the accounts page gets a demonstration login form whose
 // actions only show a notice. When publishing, the accounts page becomes a PHP page: the
 // filled head "_account_start.phpx", then the page with the account area "_account.phpx"
-// inserted, together with the account service files in "_iserv/accounts/". Publishing any
+// inserted, together with the account service files in "_iserv/accounts/" (the back office
+// "bo.php" filled, never the template's copy, see WriteAccountsBackOffice). Publishing any
 // other page removes an obsolete "accounts/" folder; while customer accounts are off, the
 // message page's pass also removes the "_account*.php" pages of earlier builds.
 //

@@ -167,19 +167,7 @@ void TShopServerFiles::WriteAccounts() {
       FErrors << QStringLiteral("Cannot empty %1").arg(QDir::toNativeSeparators(folder));
     return;
   }
-  QString text;
-  if (!Load(QStringLiteral("accounts/bo.php"), text)) return;
-  const QString currency = S.GetSiteCurrencyString();
-  const QString format = S.GetSiteCurrencyFormat() == QLatin1String("before")
-                             ? currency + QStringLiteral("{P}")
-                             : QStringLiteral("{P}") + EscapeJSString(currency, QStringLiteral("<br>"));
-  ReplaceFirst(text, QStringLiteral("%CURRENCY_FMT%"), Php(format));
-  ReplaceFirst(text, QStringLiteral("%DECIMAL_SYMB%"), Php(S.GetSiteDecimalSeparator()));
-  Key(text, QStringLiteral("%DECIMAL_NB%"), QString::number(S.GetSiteCurrencyDecimals()));
-  ReplaceFirst(text, QStringLiteral("%ADMIN_LOGIN%"), Php(EscapeJSString(S.GetISAdminLogin(), QStringLiteral("<br>"))));
-  if (!IncludeCheck(text)) return;
-  QDir().mkpath(folder);
-  Write(folder + QStringLiteral("bo.php"), text);
+  WriteAccountsBackOffice(S, FErrors);
 }
 
 void TShopServerFiles::WriteIpn() {
@@ -294,6 +282,28 @@ QStringList TShopServerFiles::Run() {
 } // namespace
 
 QStringList SaveShopServerFiles(TZvSite& site) { return TShopServerFiles(site).Run(); }
+
+bool WriteAccountsBackOffice(TZvSite& site, QStringList& errors) {
+  const QString file = site.FDirOutput + QStringLiteral("_iserv/accounts/bo.php");
+  QString text;
+  if (!LoadTemplate(QStringLiteral("accounts/bo.php"), true, text, errors)) return false;
+  const QString includeCheck = ServiceIncludeCheckValue(site);
+  if (includeCheck.isEmpty()) {
+    errors << QStringLiteral("The back-office pages need the site's service key");
+    return false;
+  }
+  const QString currency = site.GetSiteCurrencyString();
+  const QString format = site.GetSiteCurrencyFormat() == QLatin1String("before")
+                             ? currency + QStringLiteral("{P}")
+                             : QStringLiteral("{P}") + EscapeJSString(currency, QStringLiteral("<br>"));
+  ReplaceFirst(text, QStringLiteral("%CURRENCY_FMT%"), Php(format));
+  ReplaceFirst(text, QStringLiteral("%DECIMAL_SYMB%"), Php(site.GetSiteDecimalSeparator()));
+  text = ReplaceKeyValue(text, QStringLiteral("%DECIMAL_NB%"), QString::number(site.GetSiteCurrencyDecimals()), false);
+  ReplaceFirst(text, QStringLiteral("%ADMIN_LOGIN%"), Php(EscapeJSString(site.GetISAdminLogin(), QStringLiteral("<br>"))));
+  ReplaceFirst(text, QStringLiteral("%INCLUDE_CHECK_VAL%"), includeCheck);
+  if (!MakeFolder(QFileInfo(file).absolutePath() + u'/', errors)) return false;
+  return Save(file, text, errors);
+}
 
 void SaveIServFiles(TZvCartPass& pass) { SaveShopServerFiles(pass.Site); }
 

@@ -20,6 +20,11 @@ struct TZvCartPass;
 // run, each also logged.
 QStringList SaveShopServerFiles(TZvSite& site);
 void SaveIServFiles(TZvCartPass& pass);
+// "_iserv/accounts/bo.php", the customer accounts' back office filled for the site. Both the
+// accounts page (which copies the accounts' template folder) and SaveIServFiles write it, so
+// the folder holds the filled page whichever runs last. False, with the error added, when its
+// template is missing or the site has no service key: nothing is written then.
+bool WriteAccountsBackOffice(TZvSite& site, QStringList& errors);
 
 // "invoice.defaults.json": the organisation's data for the invoices, one key per line.
 QString InvoiceDefaultsJson(TZvSite& site);

@@ -25,6 +25,9 @@ protected:
   TZvSite& OpenCompliant(const QString& topics = QString(), const QStringList& languages = {}) {
     TZvSite& site = Open(TopicXml("home0001", "page", "<name>Home</name>") + topics, languages);
     site.XMLData()->WriteString("site.themedata.footer_small.sections.section1.text", kTermsLink);
+    // One section only: the second one's default text links to the terms page once the page
+    // names are registered (by any render test run before in the same program).
+    site.XMLData()->WriteString("site.themedata.footer_small.sections.count", "1");
     site.XMLData()->WriteString("site.tos.text", "<p>Our real terms.</p>");
     site.SetUseClausiaCookieConsent(false);
     return site;

@@ -132,6 +132,9 @@ TEST_F(IServFilesTest, OnlyDayFirstDatesGiveTheDayFirstFormat) {
 }
 
 TEST_F(IServFilesTest, AccountsAreEmptiedOnlyWhenPublishing) {
+  // A stand-in whose literals show each value as it is filled in.
+  PutIServ("accounts/bo.php", "<?php\ndefine( 'ZV_INCLUDE_CHECK', '%INCLUDE_CHECK_VAL%' );\n$c = \"%CURRENCY_FMT%\";\n"
+                              "$d = \"%DECIMAL_SYMB%\";\n$n = \"%DECIMAL_NB%\";\n$l = \"%ADMIN_LOGIN%\";\n");
   FSite->SetUseAccounts(false);
   zvtest::WriteBytes(Serv(QStringLiteral("accounts/bo.php")), "old");
   zvtest::WriteBytes(Serv(QStringLiteral("accounts/data/a.json")), "{}");

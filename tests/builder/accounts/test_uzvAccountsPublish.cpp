@@ -1,0 +1,136 @@
+// The customer accounts in a whole publish build of the two-language fixture site with a shop:
+// "_iserv/accounts/" ends up with the storage library and the filled back office, never the
+// back office's template copy nor a ".phpx" file, whether the shop's server files run in the
+// build or not; on php -S that back office shows the accounts the published library stores.
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
+
+#include "shop/zvShopFixture.h"
+#include "site/zvSiteBuildTestSupport.h"
+#include "uzvAccountsPage.h"
+#include "uzvCartFiles.h"
+#include "uzvFolders.h"
+#include "uzvMergeFinish.h"
+#include "uzvProductData.h"
+#include "uzvServiceChecks.h"
+#include "uzvServiceFiles.h"
+#include "uzvShopServerFiles.h"
+#include "uzvTopic.h"
+
+namespace {
+
+using namespace zvtest;
+
+class AccountsPublishTest : public SiteBuildTest {
+protected:
+  void SetUp() override {
+    SiteBuildTest::SetUp();
+    FSavedSteps = CartFileSteps();
+    FSavedAccountsStep = FinishHooks().AccountsStep;
+    InstallProgramData();
+    PutFixtureShopSettings(*FSite);
+    TZvTopic* shop = Topic(QStringLiteral("Catal001"));
+    shop->SetUsePrice(true);
+    shop->SetUseCart(true);
+    FSite->SetSiteIntroPageUID(QString());
+    FSite->SetUseAccounts(true);
+    FSite->SetUseISForm2mail(true);
+    FSite->SetISAdminLogin(QStringLiteral("admin"));
+    FSite->SetISAdminPassword(QStringLiteral("secret"));
+    // The build's steps of the shop and the accounts (the other builder hooks stay out: their
+    // registries outlive the test).
+    RegisterAccountsPage();
+    RegisterCartFiles();
+    RegisterShopDataSteps();
+    RegisterShopServerFiles();
+    SetSiteServiceFiles(&FServices);
+  }
+  void TearDown() override {
+    CartFileSteps() = FSavedSteps;
+    FinishHooks().AccountsStep = FSavedAccountsStep;
+    SetSiteServiceFiles(nullptr);
+    SiteBuildTest::TearDown();
+  }
+  // The program's data a published shop needs: the server-side and shop templates, the
+  // country lists and the texts of the order mails.
+  static void InstallProgramData() {
+    const auto install = [](const QString& from, const QString& to) {
+      QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size() + 1);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        QFile::copy(file, target);
+      }
+    };
+    install(zvtest::DataDir() + QStringLiteral("/templates/iserv"), IServDir());
+    install(zvtest::DataDir() + QStringLiteral("/templates/shopcart"), ShopcartDir());
+    const QDir locale(zvtest::DataDir() + QStringLiteral("/locale"));
+    for (const QString& name : locale.entryList({QStringLiteral("countries-*.txt"), QStringLiteral("DeliveryEmails-*.txt")}, QDir::Files))
+      QFile::copy(locale.filePath(name), LocaleDir() + name);
+  }
+
+  TZvCartFileSteps FSavedSteps;
+  TZvServiceFiles FServices;
+  std::function<void(TZvMergeState&)> FSavedAccountsStep;
+};
+
+TEST_F(AccountsPublishTest, ThePublishedFolderHoldsTheFilledBackOffice) {
+  // With orders through the server the shop's server files write the back office after the
+  // accounts page; without, only the accounts page does.
+  for (const bool ordersOnServer : {true, false}) {
+    DeleteFolderTree(Publish());
+    FSite->SetUseISForm2mailForOrders(ordersOnServer);
+    ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString())) << LastSiteBuildFailures().join(u'\n').toStdString();
+    const std::string label = ordersOnServer ? "orders on the server" : "no orders on the server";
+    const QString folder = Publish(QStringLiteral("_iserv/accounts/"));
+    EXPECT_FALSE(QDir(Publish()).entryList({QStringLiteral("_account*.php")}, QDir::Files).isEmpty()) << label;
+    ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("bo.php"))) << label;
+    EXPECT_EQ(QFileInfo::exists(Publish(QStringLiteral("_iserv/zvsc/o2m.php"))), ordersOnServer) << label;
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("acc.lib.php"))) << label;
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.phpx")}, QDir::Files).isEmpty()) << label;
+    const QString page = QString::fromUtf8(Read(folder + QStringLiteral("bo.php")));
+    EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("%[A-Z_]+%")))) << label;
+    EXPECT_TRUE(page.contains(QStringLiteral("define( 'ZV_INCLUDE_CHECK', '") + ServiceIncludeCheckValue(*FSite) + QStringLiteral("' );")))
+        << label;
+    QString output;
+    EXPECT_EQ(RunTool(QStringLiteral("php"), {QStringLiteral("-l"), folder + QStringLiteral("bo.php")}, &output), 0) << output.toStdString();
+  }
+}
+
+TEST_F(AccountsPublishTest, ThePublishedBackOfficeListsTheStoredAccounts) {
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  FSite->SetUseISForm2mailForOrders(false);
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString())) << LastSiteBuildFailures().join(u'\n').toStdString();
+  // An account stored by the published storage library, seen by the administrator on php -S.
+  QString output;
+  ASSERT_EQ(RunTool(QStringLiteral("php"),
+                    {QStringLiteral("-r"),
+                     QStringLiteral("require $argv[1]; $a = array( 'email' => 'jo@example.com', 'lastname' => '<b>Doe</b>' );"
+                                    "echo zv_acc_create( $a );"),
+                     QStringLiteral("--"), Publish(QStringLiteral("_iserv/accounts/acc.lib.php"))},
+                    &output),
+            0)
+      << output.toStdString();
+  ASSERT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(output.trimmed()).hasMatch()) << output.toStdString();
+  QProcess web;
+  web.setStandardOutputFile(QProcess::nullDevice());
+  web.setStandardErrorFile(QProcess::nullDevice());
+  const int port = FreePort();
+  web.start(QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Publish()});
+  ASSERT_TRUE(web.waitForStarted());
+  for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(50);
+  const int rc = RunTool(QStringLiteral("/usr/bin/python3"),
+                         {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/accounts_bo_flow.py"),
+                          QStringLiteral("--page"), QStringLiteral("http://127.0.0.1:%1/").arg(port), FSite->GetISAdminLogin(),
+                          FSite->GetISAdminPassword(), QStringLiteral("bo.php"), QStringLiteral(">jo@example.com</a>"),
+                          QStringLiteral("&lt;b&gt;Doe&lt;/b&gt;")},
+                         &output, 60000);
+  web.kill();
+  web.waitForFinished();
+  EXPECT_EQ(rc, 0) << output.toStdString();
+}
+
+} // namespace
