@@ -119,6 +119,9 @@ bool TZvServiceFiles::Report(const QStringList& errors) {
 
 void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {
   FErrors.clear();
+  // The first generator of this pass writes the common files (also the shop's server files or
+  // the accounts page when no service below runs).
+  site.F_IS_GenerateCommonFiles = false;
   if (site.FGP_ExportTemplate || !site.GetUseIServices()) return;
   if (DebugMode() > 0) LogEvent(QStringLiteral("GenerateISFiles"));
   // Without an output folder the files would land in the working folder.
@@ -127,8 +130,6 @@ void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {
     return;
   }
   if (!createAll) createAll = site.FGP_Design;
-  // The first generator of this pass writes the common files.
-  site.F_IS_GenerateCommonFiles = false;
   if (createAll || site.IsISBlogUsed()) IS_BlogGenerateFiles(site);
   else IS_BlogCleanupFiles(site);
   if (createAll || site.GetUseISPoll()) IS_PollGenerateFiles(site);
@@ -147,7 +148,10 @@ void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {
 }
 
 bool TZvServiceFiles::IS_GenerateCommonFiles(TZvSite& site) {
-  if (site.F_IS_GenerateCommonFiles || !site.GetUseIServices()) return true;
+  // The shop's server files and the customer accounts run on the common library as the
+  // services do, also on a site that uses none of the services.
+  const bool needed = site.GetUseIServices() || site.GetUseISBiz() || site.IsLoginUsed();
+  if (site.F_IS_GenerateCommonFiles || !needed) return true;
   if (DebugMode() > 0) LogEvent(QStringLiteral("IS_GenerateCommonFiles"));
   const QString serv = site.FDirOutput + QStringLiteral("_iserv/");
   const QString common = serv + QStringLiteral("common/");

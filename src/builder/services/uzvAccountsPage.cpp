@@ -21,6 +21,7 @@
 #include "uzvServiceFiles.h"
 #include "uzvShopServerFiles.h"
 #include "uzvSite.h"
+#include "uzvSiteServices.h"
 
 using namespace zvservice;
 
@@ -87,6 +88,8 @@ void WriteAccountsPage(TZvMergeState& state) {
     // Copies follow the file routines: what could not be copied is left out.
   }
   DeleteFiles(folder + QStringLiteral("*.phpx"), false);
+  // The account scripts include the common library and its helpers.
+  SiteServiceFiles().IS_GenerateCommonFiles(site);
   // The copy of the back office is the unfilled template: the filled page takes its place at
   // once (the shop's server files, later in the pass or not at all, write the same page).
   DeleteFileIfExists(folder + QStringLiteral("bo.php"));

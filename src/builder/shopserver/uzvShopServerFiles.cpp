@@ -18,6 +18,7 @@
 #include "uzvServiceFiles.h"
 #include "uzvShopScriptValues.h"
 #include "uzvSite.h"
+#include "uzvSiteServices.h"
 
 using namespace zvservice;
 
@@ -264,6 +265,8 @@ void TShopServerFiles::WriteWithdrawal() {
 QStringList TShopServerFiles::Run() {
   if (DebugMode() > 0) LogEvent(QStringLiteral("GenerateCartFiles.SaveIServFiles"));
   if (S.FDirOutput.isEmpty()) return {QStringLiteral("The shop's server files have no output folder")};
+  // The pages below include the common library and its helpers.
+  SiteServiceFiles().IS_GenerateCommonFiles(S);
   CopyFolder(QStringLiteral("css/"));
   CopyFolder(QStringLiteral("icons/"));
   CopyPlain(QStringLiteral("getip.php"));

@@ -100,6 +100,29 @@ TEST_F(AccountsPublishTest, ThePublishedFolderHoldsTheFilledBackOffice) {
   }
 }
 
+TEST_F(AccountsPublishTest, AccountsRunOnASiteWithoutOtherServices) {
+  // No blog, forms, mailing list or polls: the common library the account scripts include is
+  // written all the same, with every file it needs.
+  FSite->SetUseISBlog(false);
+  FSite->SetUseISForm2mail(false);
+  FSite->SetUseISMailingList(false);
+  FSite->SetUseISPoll(false);
+  ASSERT_FALSE(FSite->GetUseIServices());
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString())) << LastSiteBuildFailures().join(u'\n').toStdString();
+  for (const char* script : {"_iserv/accounts/acc.lib.php", "_iserv/accounts/account.php"})
+    EXPECT_TRUE(QFileInfo::exists(Publish(QLatin1String(script)))) << script;
+  EXPECT_TRUE(QFileInfo::exists(Publish(QStringLiteral("_iserv/common/admin.php"))));
+  QString output;
+  EXPECT_EQ(RunTool(QStringLiteral("php"),
+                    {QStringLiteral("-d"), QStringLiteral("display_errors=stderr"), QStringLiteral("-r"),
+                     QStringLiteral("require $argv[1]; echo zv_acc_find_email( 'nobody@example.com' ) === '' ? 'ok' : 'bad';"),
+                     QStringLiteral("--"), Publish(QStringLiteral("_iserv/accounts/acc.lib.php"))},
+                    &output),
+            0)
+      << output.toStdString();
+  EXPECT_EQ(output.trimmed(), QStringLiteral("ok"));
+}
+
 TEST_F(AccountsPublishTest, ThePublishedBackOfficeListsTheStoredAccounts) {
   if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
   FSite->SetUseISForm2mailForOrders(false);
