@@ -151,9 +151,17 @@ TEST_F(AccountsPublishTest, ThePublishedBackOfficeListsTheStoredAccounts) {
                           FSite->GetISAdminPassword(), QStringLiteral("bo.php"), QStringLiteral(">jo@example.com</a>"),
                           QStringLiteral("&lt;b&gt;Doe&lt;/b&gt;")},
                          &output, 60000);
+  EXPECT_EQ(rc, 0) << output.toStdString();
+  // The back-office home leads to the accounts.
+  const int homeRc = RunTool(QStringLiteral("/usr/bin/python3"),
+                             {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/accounts_bo_flow.py"),
+                              QStringLiteral("--page"), QStringLiteral("http://127.0.0.1:%1/").arg(port), FSite->GetISAdminLogin(),
+                              FSite->GetISAdminPassword(), QStringLiteral("../common/admin.php"),
+                              QStringLiteral("<a href=\"../accounts/bo.php\">Customer accounts</a>")},
+                             &output, 60000);
   web.kill();
   web.waitForFinished();
-  EXPECT_EQ(rc, 0) << output.toStdString();
+  EXPECT_EQ(homeRc, 0) << output.toStdString();
 }
 
 } // namespace

@@ -98,7 +98,7 @@ if( $zv_included ) return;
 $zv_links = '';
 $zv_root = dirname( __DIR__ );
 foreach( array( 'blog' => 'Comments', 'poll' => 'Polls', 'booking' => 'Bookings', 'form2mail' => 'Forms',
-  'mailinglist' => 'Mailing list', 'dlfiles' => 'Downloads' ) as $dir => $label ) {
+  'mailinglist' => 'Mailing list', 'dlfiles' => 'Downloads', 'zvsc' => 'Orders', 'accounts' => 'Customer accounts' ) as $dir => $label ) {
   if( is_file( $zv_root . '/' . $dir . '/bo.php' ) )
     $zv_links .= '<li><a href="../' . zv_h( $dir ) . '/bo.php">' . zv_h( $label ) . '</a></li>';
 }
