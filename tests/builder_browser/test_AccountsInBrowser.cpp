@@ -40,23 +40,6 @@ protected:
     }
     SiteBuildTest::TearDown();
   }
-  // The program data the published pages need: the server-side templates and shop templates.
-  void InstallProgramData() {
-    const QDir locale(zvtest::DataDir() + "/locale");
-    for (const QString& name : locale.entryList({"countries-en.txt", "DeliveryEmails-*.txt"}, QDir::Files))
-      QFile::copy(locale.filePath(name), LocaleDir() + name);
-    const QString iserv = zvtest::DataDir() + "/templates/iserv";
-    QDirIterator it(iserv, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString file = it.next();
-      const QString target = IServDir() + file.mid(iserv.size() + 1);
-      QDir().mkpath(QFileInfo(target).absolutePath());
-      QFile::copy(file, target);
-    }
-    const QDir shopcart(zvtest::DataDir() + "/templates/shopcart");
-    QDir().mkpath(ShopcartDir());
-    for (const QString& name : shopcart.entryList(QDir::Files)) QFile::copy(shopcart.filePath(name), ShopcartDir() + name);
-  }
   // The page scripts (a site gets them when it is opened in the program's window).
   void InstallPageScripts() {
     for (const char* name : {"jquery", "colorbox", "cookie", "security", "bootstrap", "img", "css"}) {
@@ -85,7 +68,7 @@ protected:
 };
 
 TEST_F(AccountsInBrowser, ThePublishedPageLoadsAndSignsUp) {
-  InstallProgramData();
+  zvtest::InstallPublishedShopData();
   zvtest::PutFixtureShopSettings(*FSite);
   TZvTopic* shop = Topic(QStringLiteral("Catal001"));
   shop->SetUsePrice(true);

@@ -83,7 +83,6 @@ protected:
     CartFileSteps() = FSavedSteps;
     SiteBuildTest::TearDown();
   }
-  // The program's data the published pages need: the page scripts and the shop templates.
   // The page scripts the shop's pages load (a site gets them when it is opened in the
   // program's window).
   void InstallPageScripts() {
@@ -96,24 +95,6 @@ protected:
     ASSERT_TRUE(html.contains(QStringLiteral("<body>"))) << page.toStdString();
     html.replace(QStringLiteral("<body>"), QStringLiteral("<body>") + body);
     zvtest::WriteBytes(Publish(page), html.toUtf8());
-  }
-  void InstallProgramData() {
-    // The country list of the customer form and the texts of the order mails.
-    const QDir locale(zvtest::DataDir() + "/locale");
-    for (const QString& name : locale.entryList({"countries-en.txt", "DeliveryEmails-*.txt"}, QDir::Files))
-      QFile::copy(locale.filePath(name), LocaleDir() + name);
-    // The server-side templates.
-    const QString iserv = zvtest::DataDir() + "/templates/iserv";
-    QDirIterator it(iserv, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString file = it.next();
-      const QString target = IServDir() + file.mid(iserv.size() + 1);
-      QDir().mkpath(QFileInfo(target).absolutePath());
-      QFile::copy(file, target);
-    }
-    const QDir shopcart(zvtest::DataDir() + "/templates/shopcart");
-    QDir().mkpath(ShopcartDir());
-    for (const QString& name : shopcart.entryList(QDir::Files)) QFile::copy(shopcart.filePath(name), ShopcartDir() + name);
   }
   QString Eval(const QString& script) { return zvtest::RunScript(FPage, script); }
   bool Load(const QString& page) { return zvtest::LoadPage(FView, QUrl(FBase + page)); }
@@ -130,7 +111,7 @@ protected:
 };
 
 TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
-  InstallProgramData();
+  zvtest::InstallPublishedShopData();
   zvtest::PutFixtureShopSettings(*FSite);
   TZvTopic* shop = Topic(QStringLiteral("Catal001"));
   shop->SetUsePrice(true);

@@ -28,7 +28,7 @@ protected:
     SiteBuildTest::SetUp();
     FSavedSteps = CartFileSteps();
     FSavedAccountsStep = FinishHooks().AccountsStep;
-    InstallProgramData();
+    InstallPublishedShopData();
     PutFixtureShopSettings(*FSite);
     TZvTopic* shop = Topic(QStringLiteral("Catal001"));
     shop->SetUsePrice(true);
@@ -51,25 +51,6 @@ protected:
     FinishHooks().AccountsStep = FSavedAccountsStep;
     SetSiteServiceFiles(nullptr);
     SiteBuildTest::TearDown();
-  }
-  // The program's data a published shop needs: the server-side and shop templates, the
-  // country lists and the texts of the order mails.
-  static void InstallProgramData() {
-    const auto install = [](const QString& from, const QString& to) {
-      QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-      while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size() + 1);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::remove(target);
-        QFile::copy(file, target);
-      }
-    };
-    install(zvtest::DataDir() + QStringLiteral("/templates/iserv"), IServDir());
-    install(zvtest::DataDir() + QStringLiteral("/templates/shopcart"), ShopcartDir());
-    const QDir locale(zvtest::DataDir() + QStringLiteral("/locale"));
-    for (const QString& name : locale.entryList({QStringLiteral("countries-*.txt"), QStringLiteral("DeliveryEmails-*.txt")}, QDir::Files))
-      QFile::copy(locale.filePath(name), LocaleDir() + name);
   }
 
   TZvCartFileSteps FSavedSteps;
