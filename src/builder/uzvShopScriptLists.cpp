@@ -3,6 +3,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
 
 #include "sDVFiles.h"
 #include "sDVHTMLUtils.h"
@@ -58,6 +60,16 @@ QString Quoted(const QString& text) { return u'"' + JsText(text) + u'"'; }
 
 } // namespace
 
+QString DeliveryModeId(const TXMLTag* shipment) {
+  if (shipment->FindTag(QStringLiteral("uid"))) return shipment->ReadString(QStringLiteral("uid"));
+  static QMutex lock;
+  static QHash<const TXMLTag*, QString> made;
+  const QMutexLocker locked(&lock);
+  QString& id = made[shipment];
+  if (id.isEmpty()) id = RandomAlphaNum(5);
+  return id;
+}
+
 QString GetDeliveryModesList(TZvSite& site) {
   // Read without creating anything in the document.
   const TXMLParser* doc = site.XMLData();
@@ -67,8 +79,7 @@ QString GetDeliveryModesList(TZvSite& site) {
   QStringList entries;
   for (TXMLTag* shipment : shipments->FindTags(QStringLiteral("shipment"))) {
     if (!Used(shipment)) continue;
-    QString uid = shipment->ReadString(QStringLiteral("uid"));
-    if (!shipment->FindTag(QStringLiteral("uid"))) uid = RandomAlphaNum(5);
+    const QString uid = DeliveryModeId(shipment);
     QString icon = CurrentDeliveryIcon(shipment->ReadString(QStringLiteral("iconfilename")));
     if (!icon.isEmpty()) {
       const QString svg = QFileInfo(icon).completeBaseName() + QStringLiteral(".svg");

@@ -4,7 +4,12 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
+class TXMLTag;
 class TZvSite;
+
+// The id of a delivery mode: its stored uid; a mode stored without one gets a random id, the
+// same for that mode in every script and in the server's price list while the site is open.
+QString DeliveryModeId(const TXMLTag* shipment);
 
 // The delivery modes of the shop: one entry per used shipment, in document order, with its
 // used zones and rates, as the data script reads them. Copies the icons it names from the

@@ -46,9 +46,11 @@ TEST_F(ShopListsTest, DeliveryModes) {
   EXPECT_EQ(entries[3], "],true,[],\"WID_MONDIALRELAY:QXMPLZ  \"],");
   EXPECT_EQ(entries[4], "[ 's2',\"Pick-up\",\"free\", [");
   EXPECT_EQ(entries[5], "],false,[],\"WID_MONDIALRELAY:ABC123  \"],");
-  // No uid: a fresh random one; an empty code: the default.
+  // No uid: a random one; an empty code: the default.
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[ '[A-Za-z0-9]{5}',\"New\",\"order\", \\[$")).match(entries[6]).hasMatch())
       << entries[6].toStdString();
+  // ... kept for that mode while the site is open, so every script and the price list agree.
+  EXPECT_EQ(GetDeliveryModesList(*FSite).split(QStringLiteral("\r\n")).value(6), entries[6]);
   EXPECT_EQ(entries[7], "],false,[],\"WID_MONDIALRELAY:QXMPLZ  \"]");
   EXPECT_EQ(entries[8], "");
   EXPECT_TRUE(QFileInfo::exists(Out("_zvsc/icon.dm.box.png")));

@@ -231,7 +231,7 @@ QString Delivery(TZvSite& site, int depth) {
                                ? QStringLiteral("WID_MONDIALRELAY")
                                : QString();
     modes << TMap()
-                 .Add(QStringLiteral("id"), Str(s->ReadString(QStringLiteral("uid"))))
+                 .Add(QStringLiteral("id"), Str(DeliveryModeId(s)))
                  .Add(QStringLiteral("name"), Str(site.ReadLocString(s, QStringLiteral("name"), QString())))
                  .Add(QStringLiteral("mode"), Str(s->ReadString(QStringLiteral("mode"), QStringLiteral("order"))))
                  .Add(QStringLiteral("noreb"), Bool(s->ReadBool(QStringLiteral("noreb"), false)))

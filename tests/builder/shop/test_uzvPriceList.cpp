@@ -5,6 +5,7 @@
 #include "uzvCartFiles.h"
 #include "uzvPriceList.h"
 #include "uzvProductData.h"
+#include "uzvShopScriptLists.h"
 #include "zvShopDataTestSupport.h"
 
 namespace {
@@ -164,6 +165,19 @@ TEST_F(PriceListTest, CouponsDeliveryAndBlockLists) {
   // Another submit action: no block lists.
   FSite->SetOrderFormSubmitAction(QStringLiteral("script"));
   EXPECT_EQ(Run().value("blocked_emails").toArray(), QJsonArray());
+}
+
+TEST_F(PriceListTest, ADeliveryModeWithoutUidHasTheIdTheBrowserGets) {
+  // A mode stored without uid: the order service must know the id the delivery script offers.
+  FSite->SetUseShipments(true);
+  AddSiteXml(QStringLiteral("site.shopcart.shipments"),
+             QStringLiteral("<shipments><shipment used = \"yes\"><name>Old post</name><shipping_zones>"
+                            "<shipping_zone used = \"yes\"><zones>FR</zones><ratesA><values>0:5</values></ratesA>"
+                            "</shipping_zone></shipping_zones></shipment></shipments>"));
+  const QString id = Run().value("delivery").toArray().at(0).toObject().value("id").toString();
+  ASSERT_EQ(id.size(), 5);
+  EXPECT_TRUE(GetDeliveryModesList(*FSite).startsWith(QStringLiteral("[ '") + id + QStringLiteral("',")));
+  EXPECT_EQ(Run().value("delivery").toArray().at(0).toObject().value("id").toString(), id);
 }
 
 TEST_F(PriceListTest, WrittenOnlyWithTheServerFilesInTheMainLanguage) {
