@@ -1,6 +1,7 @@
 #include "uzvGenerateSite.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -82,23 +83,46 @@ QStringList BuildLanguages(TZvSite& site) {
   return langs;
 }
 
+// What a recompressed JPEG of the output carries in its comment: the quality, then the
+// digest of the picture it was made from.
+QByteArray RecompressedMarkPrefix(int quality) {
+  return QByteArrayLiteral("Zarvo progressive JPEG q=") + QByteArray::number(quality) + QByteArrayLiteral(" src=");
+}
+
+QByteArray RecompressedMark(const QString& source, int quality) {
+  QFile f(source);
+  if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+  QCryptographicHash md5(QCryptographicHash::Md5);
+  if (!md5.addData(&f)) return QByteArray();
+  return RecompressedMarkPrefix(quality) + md5.result().toHex();
+}
+
 // Recompresses the JPEG files of a folder tree of the staged output that the build copied
-// or wrote anew; returns how many it recompressed.
-int RecompressNewJpegs(const TZvStagedOutput& staged, const QString& folder, int quality) {
+// or wrote anew, and those of the previous output that are plain copies (left by a build
+// without the step); returns how many it recompressed. A copy of the same picture that the
+// previous output already holds recompressed with the same quality gets that file back, so
+// a rebuild rewrites none of them.
+int RecompressNewJpegs(TZvStagedOutput& staged, const QString& folder, int quality) {
   QStringList files;
   FindFilesByExtension(folder, QStringLiteral(".jpg;.jpeg;.JPG;.JPEG;.Jpg;.Jpeg"), files);
+  const QByteArray prefix = RecompressedMarkPrefix(quality);
   int count = 0;
   for (const QString& file : files) {
     const QString rel = file.mid(staged.StagingFolder().size());
-    if (staged.IsUnchanged(rel)) continue;
-    if (RecompressJpegFile(file, file, quality)) ++count;
+    if (staged.IsUnchanged(rel)) {
+      if (ReadJpegComment(file).startsWith(prefix)) continue;
+    } else if (ReadJpegComment(staged.OutputFolder() + rel).startsWith(prefix)) {
+      const QByteArray mark = RecompressedMark(file, quality);
+      if (ReadJpegComment(staged.OutputFolder() + rel) == mark && staged.RestorePrevious(rel)) continue;
+    }
+    if (RecompressJpegFile(file, file, quality, RecompressedMark(file, quality))) ++count;
     AppServices().ProcessMessages();
   }
   return count;
 }
 
 // The steps that run whatever way the build ends, in the staging folder.
-void EndSteps(TZvSite& site, TStepper& step, const TZvStagedOutput& staged) {
+void EndSteps(TZvSite& site, TStepper& step, TZvStagedOutput& staged) {
   const QString out = site.FDirOutput;
   if (QFileInfo(out).isDir()) {
     const auto& ribbon = SiteBuildHooks().GenerateRibbonCss;
