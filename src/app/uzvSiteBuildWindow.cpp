@@ -12,14 +12,13 @@
 
 #include "fzvDialogBuildProgress.h"
 #include "fzvDialogSME.h"
+#include "fzvMainForm.h"
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
 #include "uzvGenerateSite.h"
 #include "uzvSiteBuildRunner.h"
 
 namespace {
-
-std::atomic<bool> gBuildRunning{false};
 
 // The worker's view of the progress window: every change is queued to the window's thread;
 // the cancel flag is copied from the window when its button is pressed.
@@ -59,8 +58,14 @@ private:
   std::atomic<bool> FCancelled{false};
 };
 
+// The main windows showing the site show its new size.
+void RefreshSiteSizeDisplays(TZvSite& site) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* form = qobject_cast<TZvMainForm*>(w); form && form->CurrentSite() == &site) form->RefreshSiteSizeLabel();
+}
+
 bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
-  if (gBuildRunning) return false;
+  if (IsSiteBuildRunning()) return false;
   if (!PrepareSiteBuild(site, mode, dstFolder)) return false;
 
   TZvDialogBuildProgress dialog(ZvDialogParent());
@@ -73,7 +78,7 @@ bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
 
   bool result = false;
   QString error;
-  gBuildRunning = true;
+  SetSiteBuildRunning(true);
   QEventLoop loop;
   QThread* worker = QThread::create([&] {
     try {
@@ -91,7 +96,8 @@ bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
   loop.exec(QEventLoop::AllEvents);
   worker->wait();
   delete worker;
-  gBuildRunning = false;
+  // The site is the window's again: what waited for the build is answered now.
+  SetSiteBuildRunning(false);
   dialog.hide();
 
   if (!error.isEmpty()) {
@@ -99,6 +105,7 @@ bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
     AppServices().MessageBox(error, TZvMsgKind::Error, mbOK, mbOK);
     return false;
   }
+  if (result) RefreshSiteSizeDisplays(site);
   const QString duplicates = LastSiteBuildDuplicateNames();
   if (!duplicates.isEmpty()) AppServices().MessageBox(duplicates, TZvMsgKind::Warning, mbOK, mbOK);
   const QStringList& failures = LastSiteBuildFailures();
@@ -112,5 +119,3 @@ bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
 } // namespace
 
 void RegisterSiteBuildWindow() { SetSiteBuildRunner(RunInWindow); }
-
-bool IsSiteBuildRunning() { return gBuildRunning; }
