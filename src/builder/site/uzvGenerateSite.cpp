@@ -83,10 +83,10 @@ QStringList BuildLanguages(TZvSite& site) {
   return langs;
 }
 
-// What a recompressed JPEG of the output carries in its comment: the quality, then the
-// digest of the picture it was made from.
+// What a recompressed JPEG of the output carries in its comment: the quality, then the size
+// and the digest of the picture it was made from. It keeps that picture's time.
 QByteArray RecompressedMarkPrefix(int quality) {
-  return QByteArrayLiteral("Zarvo progressive JPEG q=") + QByteArray::number(quality) + QByteArrayLiteral(" src=");
+  return QByteArrayLiteral("Zarvo progressive JPEG q=") + QByteArray::number(quality) + QByteArrayLiteral(" size=");
 }
 
 QByteArray RecompressedMark(const QString& source, int quality) {
@@ -94,7 +94,21 @@ QByteArray RecompressedMark(const QString& source, int quality) {
   if (!f.open(QIODevice::ReadOnly)) return QByteArray();
   QCryptographicHash md5(QCryptographicHash::Md5);
   if (!md5.addData(&f)) return QByteArray();
-  return RecompressedMarkPrefix(quality) + md5.result().toHex();
+  return RecompressedMarkPrefix(quality) + QByteArray::number(f.size()) + QByteArrayLiteral(" src=") +
+         md5.result().toHex();
+}
+
+bool IsJpegName(const QString& name) {
+  return name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
+         name.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
+}
+
+// For the mirror of the shared folders: a JPEG of the output that the step recompressed from
+// a picture of the same time and size (so the mirror does not copy the picture again).
+bool IsRecompressedFrom(const QFileInfo& source, const QFileInfo& target, int quality) {
+  if (!IsJpegName(target.fileName()) || source.lastModified() != target.lastModified()) return false;
+  const QByteArray prefix = RecompressedMarkPrefix(quality) + QByteArray::number(source.size()) + ' ';
+  return ReadJpegComment(target.filePath()).startsWith(prefix);
 }
 
 // Recompresses the JPEG files of a folder tree of the staged output that the build copied
@@ -115,7 +129,12 @@ int RecompressNewJpegs(TZvStagedOutput& staged, const QString& folder, int quali
       const QByteArray mark = RecompressedMark(file, quality);
       if (ReadJpegComment(staged.OutputFolder() + rel) == mark && staged.RestorePrevious(rel)) continue;
     }
-    if (RecompressJpegFile(file, file, quality, RecompressedMark(file, quality))) ++count;
+    const QDateTime time = QFileInfo(file).lastModified();
+    if (RecompressJpegFile(file, file, quality, RecompressedMark(file, quality))) {
+      ++count;
+      QFile recompressed(file);
+      if (recompressed.open(QIODevice::ReadWrite)) recompressed.setFileTime(time, QFileDevice::FileModificationTime);
+    }
     AppServices().ProcessMessages();
   }
   return count;
@@ -160,7 +179,12 @@ void MirrorShared(TZvSite& site, const QString& rel) {
     if (QFileInfo(site.FDirOutput + rel).isDir()) DeleteFolderTree(site.FDirOutput + rel);
     return;
   }
-  if (!MirrorFolder(source, site.FDirOutput + rel, true)) Failed(site.FDirOutput + rel);
+  std::function<bool(const QFileInfo&, const QFileInfo&)> recompressed;
+  if (rel == QLatin1String("_media") && site.GetUseProgressiveJPEG())
+    recompressed = [quality = site.GetJPEGQuality()](const QFileInfo& from, const QFileInfo& to) {
+      return IsRecompressedFrom(from, to, quality);
+    };
+  if (!MirrorFolder(source, site.FDirOutput + rel, true, recompressed)) Failed(site.FDirOutput + rel);
 }
 
 // Steps 10 to 16: the shared folders of the output.

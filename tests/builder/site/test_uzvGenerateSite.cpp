@@ -115,12 +115,15 @@ TEST_F(SiteBuildTest, ProgressiveJpegsAreRecompressedOnceAndLeftAloneByARebuild)
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
   const QByteArray first = Read(Preview("_media/photo.jpg"));
   EXPECT_TRUE(first.contains(QByteArray("\xFF\xC2", 2)));  // progressive frame
-  EXPECT_TRUE(ReadJpegComment(Preview("_media/photo.jpg")).startsWith("Zarvo progressive JPEG q=80 src="));
+  EXPECT_TRUE(ReadJpegComment(Preview("_media/photo.jpg"))
+                  .startsWith(QByteArray("Zarvo progressive JPEG q=80 size=" + QByteArray::number(red.size()) + " src=")));
+  // It keeps the time of its picture.
+  const QDateTime time = QFileInfo(Design("_media/photo.jpg")).lastModified();
+  EXPECT_EQ(QFileInfo(Preview("_media/photo.jpg")).lastModified(), time);
   const int pictures = LastJpegCount();
   EXPECT_GE(pictures, 1);
 
-  // The picture did not change: the rebuild copies it again but recompresses nothing and
-  // rewrites nothing.
+  // The picture did not change: the rebuild recompresses nothing and rewrites nothing.
   const auto before = Snapshot(Preview());
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
   EXPECT_EQ(LastJpegCount(), 0);
@@ -128,6 +131,16 @@ TEST_F(SiteBuildTest, ProgressiveJpegsAreRecompressedOnceAndLeftAloneByARebuild)
   EXPECT_EQ(before.keys(), after.keys());
   for (auto it = before.cbegin(); it != before.cend(); ++it)
     EXPECT_TRUE(after.value(it.key()) == it.value()) << it.key().toStdString() << " was rewritten";
+  // The mirror takes the recompressed file for its picture by time and size, as it does
+  // plain copies: it does not even copy the picture again.
+  Put(Design("_media/photo.jpg"), QByteArray(red.size(), 'x'));
+  {
+    QFile f(Design("_media/photo.jpg"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+  }
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_TRUE(Snapshot(Preview()).value("_media/photo.jpg") == before.value("_media/photo.jpg"));
 
   // A new picture under the same name, then another quality: recompressed again.
   Put(Design("_media/photo.jpg"), PlainJpeg(qRgb(20, 20, 200)));
@@ -139,7 +152,7 @@ TEST_F(SiteBuildTest, ProgressiveJpegsAreRecompressedOnceAndLeftAloneByARebuild)
   FSite->SetJPEGQuality(60);
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
   EXPECT_EQ(LastJpegCount(), pictures);
-  EXPECT_TRUE(ReadJpegComment(Preview("_media/photo.jpg")).startsWith("Zarvo progressive JPEG q=60 src="));
+  EXPECT_TRUE(ReadJpegComment(Preview("_media/photo.jpg")).startsWith("Zarvo progressive JPEG q=60 size="));
 }
 
 TEST_F(SiteBuildTest, CancelOrFailureLeavesThePreviousOutputAsItWas) {
