@@ -9,6 +9,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <atomic>
+#include <utility>
 
 #include "fzvDialogBuildProgress.h"
 #include "fzvDialogSME.h"
@@ -79,6 +80,15 @@ bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
   bool result = false;
   QString error;
   SetSiteBuildRunning(true);
+  // Whatever way this ends, the site is the window's again afterwards and what waited for the
+  // build is answered.
+  struct TRunning {
+    bool On = true;
+    void End() {
+      if (std::exchange(On, false)) SetSiteBuildRunning(false);
+    }
+    ~TRunning() { End(); }
+  } running;
   QEventLoop loop;
   QThread* worker = QThread::create([&] {
     try {
@@ -96,8 +106,7 @@ bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
   loop.exec(QEventLoop::AllEvents);
   worker->wait();
   delete worker;
-  // The site is the window's again: what waited for the build is answered now.
-  SetSiteBuildRunning(false);
+  running.End();
   dialog.hide();
 
   if (!error.isEmpty()) {
