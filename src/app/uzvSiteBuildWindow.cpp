@@ -9,17 +9,17 @@
 #include <QtWidgets/QPushButton>
 
 #include <atomic>
+#include <utility>
 
 #include "fzvDialogBuildProgress.h"
 #include "fzvDialogSME.h"
+#include "fzvMainForm.h"
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
 #include "uzvGenerateSite.h"
 #include "uzvSiteBuildRunner.h"
 
 namespace {
-
-std::atomic<bool> gBuildRunning{false};
 
 // The worker's view of the progress window: every change is queued to the window's thread;
 // the cancel flag is copied from the window when its button is pressed.
@@ -59,8 +59,14 @@ private:
   std::atomic<bool> FCancelled{false};
 };
 
+// The main windows showing the site show its new size.
+void RefreshSiteSizeDisplays(TZvSite& site) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* form = qobject_cast<TZvMainForm*>(w); form && form->CurrentSite() == &site) form->RefreshSiteSizeLabel();
+}
+
 bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
-  if (gBuildRunning) return false;
+  if (IsSiteBuildRunning()) return false;
   if (!PrepareSiteBuild(site, mode, dstFolder)) return false;
 
   TZvDialogBuildProgress dialog(ZvDialogParent());
@@ -73,7 +79,16 @@ bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
 
   bool result = false;
   QString error;
-  gBuildRunning = true;
+  SetSiteBuildRunning(true);
+  // Whatever way this ends, the site is the window's again afterwards and what waited for the
+  // build is answered.
+  struct TRunning {
+    bool On = true;
+    void End() {
+      if (std::exchange(On, false)) SetSiteBuildRunning(false);
+    }
+    ~TRunning() { End(); }
+  } running;
   QEventLoop loop;
   QThread* worker = QThread::create([&] {
     try {
@@ -91,7 +106,7 @@ bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
   loop.exec(QEventLoop::AllEvents);
   worker->wait();
   delete worker;
-  gBuildRunning = false;
+  running.End();
   dialog.hide();
 
   if (!error.isEmpty()) {
@@ -99,6 +114,7 @@ bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
     AppServices().MessageBox(error, TZvMsgKind::Error, mbOK, mbOK);
     return false;
   }
+  if (result) RefreshSiteSizeDisplays(site);
   const QString duplicates = LastSiteBuildDuplicateNames();
   if (!duplicates.isEmpty()) AppServices().MessageBox(duplicates, TZvMsgKind::Warning, mbOK, mbOK);
   const QStringList& failures = LastSiteBuildFailures();
@@ -112,5 +128,3 @@ bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
 } // namespace
 
 void RegisterSiteBuildWindow() { SetSiteBuildRunner(RunInWindow); }
-
-bool IsSiteBuildRunning() { return gBuildRunning; }

@@ -488,7 +488,8 @@ bool CopyFolderFiles(const QString& source, const QString& dest) {
   return true;
 }
 
-bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra) {
+bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
+                  const std::function<bool(const QFileInfo& source, const QFileInfo& target)>& isCurrent) {
   const QString src = WithSlash(source), dst = WithSlash(dest);
   bool ok = true;
   for (const QFileInfo& info : Entries(src)) {
@@ -498,7 +499,7 @@ bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra) 
       const QFileInfo existing(target);
       if ((existing.exists() || existing.isSymLink()) && !IsRealDir(existing))
         RemoveFile(target); // a file where the folder goes
-      ok = MirrorFolder(info.filePath(), target, deleteExtra) && ok;
+      ok = MirrorFolder(info.filePath(), target, deleteExtra, isCurrent) && ok;
     } else if (IsRealFile(info)) {
       if (!QDir().mkpath(dst)) {
         ok = false;
@@ -507,6 +508,7 @@ bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra) 
       const QFileInfo existing(target);
       if (existing.isFile() && existing.size() == info.size() && SameTime(existing, info))
         continue;
+      if (isCurrent && existing.isFile() && !existing.isSymLink() && isCurrent(info, existing)) continue;
       if (IsRealDir(existing)) DeleteFolderTree(target);
       const QString error = CopyKeepTime(info.filePath(), target);
       if (!error.isEmpty()) {

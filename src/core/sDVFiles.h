@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QtGlobal>
 
+#include <functional>
 #include <stdexcept>
 
 // A file operation that cannot go on (a file that cannot be read or copied, a folder that
@@ -106,8 +108,10 @@ void CopyFindFiles(const QString& source, const QString& mask, const QString& de
 bool CopyFolderFiles(const QString& source, const QString& dest);
 // Brings dest up to date with source: copies files whose size or time differ, recursively;
 // with deleteExtra also deletes what source does not have. Keeps the window responsive.
-// False when something could not be copied or deleted.
-bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra);
+// False when something could not be copied or deleted. isCurrent, when given, may keep a
+// target whose size or time differ (a file made from the source that is still up to date).
+bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
+                  const std::function<bool(const QFileInfo& source, const QFileInfo& target)>& isCurrent = {});
 
 // ---- listing and sizes ---------------------------------------------------------------------
 

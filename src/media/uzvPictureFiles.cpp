@@ -790,14 +790,26 @@ QString MakeWebPCopy(const QString& fileName) {
   return twin;
 }
 
-bool RecompressJpegFile(const QString& source, const QString& destination, int quality) {
+bool RecompressJpegFile(const QString& source, const QString& destination, int quality, const QByteArray& comment) {
   // Everything happens in memory first: the destination (which may be the source) is only
   // replaced by a complete new file.
+  if (comment.size() > 65533) return false;
   const QImage img = ReadImage(source, "jpeg", nullptr);
   if (img.isNull()) return false;
-  const QByteArray bytes =
+  QByteArray bytes =
       Encode(img.convertToFormat(QImage::Format_RGB32), "jpeg", quality > 0 ? quality : 90, true);
-  if (bytes.isEmpty()) return false;
+  if (bytes.size() < 4 || !bytes.startsWith("\xFF\xD8")) return false;
+  if (!comment.isEmpty()) {
+    // After the start marker and the JFIF header that must follow it.
+    qsizetype at = 2;
+    if (uchar(bytes[2]) == 0xFF && uchar(bytes[3]) == 0xE0 && bytes.size() >= 6)
+      at = 4 + ((uchar(bytes[4]) << 8) | uchar(bytes[5]));
+    if (at > bytes.size()) return false;
+    const int length = int(comment.size()) + 2;
+    QByteArray segment("\xFF\xFE", 2);
+    segment.append(char(length >> 8)).append(char(length & 0xFF)).append(comment);
+    bytes.insert(at, segment);
+  }
   // The new file must read back before it replaces anything.
   QImage check;
   if (!check.loadFromData(bytes, "jpeg")) return false;
@@ -807,6 +819,34 @@ bool RecompressJpegFile(const QString& source, const QString& destination, int q
     return false;
   }
   return true;
+}
+
+QByteArray ReadJpegComment(const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+  if (f.read(2) != QByteArray("\xFF\xD8", 2)) return QByteArray();
+  for (;;) {
+    char c = 0;
+    if (!f.getChar(&c)) return QByteArray();
+    if (uchar(c) != 0xFF) return QByteArray();
+    uchar marker = 0xFF;
+    while (marker == 0xFF) {  // fill bytes
+      if (!f.getChar(&c)) return QByteArray();
+      marker = uchar(c);
+    }
+    // The picture data begins (or the file ends): no comment before it.
+    if (marker == 0xDA || marker == 0xD9) return QByteArray();
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    const QByteArray len = f.read(2);
+    if (len.size() != 2) return QByteArray();
+    const int length = (uchar(len[0]) << 8) | uchar(len[1]);
+    if (length < 2) return QByteArray();
+    if (marker == 0xFE) {
+      const QByteArray text = f.read(length - 2);
+      return text.size() == length - 2 ? text : QByteArray();
+    }
+    if (!f.seek(f.pos() + length - 2)) return QByteArray();
+  }
 }
 
 void FindFilesByExtension(const QString& folder, const QString& extensions, QStringList& files) {

@@ -79,7 +79,12 @@ QString MakeWebPCopy(const QString& fileName);
 
 // Re-encodes a JPEG as a progressive JPEG of the given quality (<= 0: 90). The destination
 // may be the source; it is replaced only by a complete new file. False when nothing was written.
-bool RecompressJpegFile(const QString& source, const QString& destination, int quality);
+// A comment (at most 65533 bytes) is written into the new file as its first comment segment.
+bool RecompressJpegFile(const QString& source, const QString& destination, int quality,
+                        const QByteArray& comment = QByteArray());
+// The first comment segment of a JPEG file (before its picture data); empty when it has none
+// or is no JPEG file.
+QByteArray ReadJpegComment(const QString& fileName);
 // Recompresses every ".jpg" and ".jpeg" file of a folder tree onto itself; returns how many
 // files were found.
 int RecompressJpegFolder(const QString& folder, int quality);

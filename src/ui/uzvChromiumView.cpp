@@ -1,6 +1,7 @@
 #include "uzvChromiumView.h"
 
 #include "uzvAppServices.h"
+#include "uzvSiteBuildRunner.h"
 
 #include <QtCore/QMetaObject>
 #include <QtWebEngineCore/QWebEngineScript>
@@ -41,10 +42,12 @@ bool TZvWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg
                           .arg(securityOrigin.toString(), url().toString(), defaultValue.left(200)));
     return false;
   }
-  // Answer now; the command runs once the page has its answer.
+  // Answer now; the command runs once the page has its answer, and, since it may change the
+  // site, not before a running whole-site build has ended.
   if (result) result->clear();
   QMetaObject::invokeMethod(
-      this, [this, defaultValue] { Q_EMIT AppMessage(defaultValue); }, Qt::QueuedConnection);
+      this, [this, defaultValue] { AfterSiteBuild(this, [this, defaultValue] { Q_EMIT AppMessage(defaultValue); }); },
+      Qt::QueuedConnection);
   return true;
 }
 

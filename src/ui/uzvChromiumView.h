@@ -2,7 +2,7 @@
 //
 // Design pages call appmsg(command), which runs prompt("x", command). The page answers that
 // prompt at once (so the page never blocks) and hands the command to the main thread through
-// a queued signal. Only the design page's own main frame commands the editor: frames of
+// a queued signal; while a whole-site build runs, the command waits for its end. Only the design page's own main frame commands the editor: frames of
 // other origins are refused by origin, and frames inside the page have their "x" prompts
 // answered empty by a script the page runs in every sub-frame before the frame's own.
 #pragma once
@@ -22,7 +22,8 @@ public:
   bool AcceptsCommandFrom(const QUrl& securityOrigin) const;
 
 Q_SIGNALS:
-  // A command sent by a design page through appmsg; delivered after the prompt returned.
+  // A command sent by a design page through appmsg; delivered after the prompt returned and
+  // never while a whole-site build runs.
   void AppMessage(const QString& command);
 
 protected:

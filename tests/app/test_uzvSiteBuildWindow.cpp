@@ -59,6 +59,51 @@ TEST(SiteBuildWindow, BuildsOffTheWindowThreadBehindTheProgressWindow) {
   EXPECT_TRUE(site.FGP_Design);
 }
 
+TEST(SiteBuildWindow, WorkThatArrivesDuringTheBuildRunsAfterItsEnd) {
+  QTemporaryDir dir;
+  QDir().mkpath(dir.filePath("site"));
+  QFile f(dir.filePath("site/site14.xml"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general><zvversion>" +
+          ZvVersionString().toUtf8() + "</zvversion></general></site>\r\n");
+  f.close();
+  TZvSite site(f.fileName(), true);
+
+  // Outside a build the work runs at once.
+  int atOnce = 0;
+  AfterSiteBuild(qApp, [&] { ++atOnce; });
+  EXPECT_EQ(atOnce, 1);
+
+  QStringList order;
+  int heldDuring = 0;
+  auto* gone = new QObject;
+  SiteBuildHooks().WriteSitemaps = [&](TZvSite&) {
+    // What the window gets while the worker builds: an edit, a page request.
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+          AfterSiteBuild(qApp, [&] { order << (IsSiteBuildRunning() ? "edit while building" : "edit"); });
+          AfterSiteBuild(qApp, [&] { order << (IsSiteBuildRunning() ? "page while building" : "page"); });
+          AfterSiteBuild(gone, [&] { order << "gone"; });
+          delete gone;
+          heldDuring = HeldUntilSiteBuildEnds();
+        },
+        Qt::BlockingQueuedConnection);
+    order << "build";
+  };
+  RegisterSiteBuildWindow();
+  EXPECT_TRUE(RunSiteBuild(site, QStringLiteral("preview")));
+  SetSiteBuildRunner({});
+  SiteBuildHooks() = TZvSiteBuildHooks{};
+
+  EXPECT_EQ(heldDuring, 3);
+  EXPECT_EQ(HeldUntilSiteBuildEnds(), 0);
+  // Answered from the event loop once the build is over, in the order they came; the work of
+  // an object that is gone is dropped.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(order, (QStringList{"build", "edit", "page"}));
+}
+
 TEST(SiteBuildWindow, QuestionsOfAWorkerThreadAreAskedOnTheWindowThread) {
   TZvWindowAppServices services;
   zvtest::ModalDriver driver({[](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click(); }});

@@ -216,6 +216,19 @@ TEST_F(Files, MirrorFolder) {
   EXPECT_EQ(ReadFile("D/_media/pic.jpg"), "JPEG2");
   EXPECT_EQ(GetFileDateTime(PathOf("D/index.html")), kNew);
 
+  // A target that the caller takes as current stays, whatever its size; the others are copied.
+  WriteFile("D/_media/pic.jpg", "JPEG2, made smaller");
+  Touch("D/_media/pic.jpg", kNew);
+  Touch("D/_scripts/app.js", kNew);
+  QStringList asked;
+  EXPECT_TRUE(MirrorFolder(PathOf("S"), PathOf("D"), true, [&](const QFileInfo& source, const QFileInfo& target) {
+    asked << target.fileName();
+    return source.fileName() == QLatin1String("pic.jpg") && target.size() != source.size();
+  }));
+  EXPECT_EQ(ReadFile("D/_media/pic.jpg"), "JPEG2, made smaller");
+  EXPECT_EQ(ReadFile("D/_scripts/app.js"), "app();");
+  EXPECT_EQ(asked, (QStringList{"pic.jpg", "app.js"}));
+
   // A file where the source has a folder, and the other way round.
   WriteFile("S2/a/inner.txt", "in");
   WriteFile("S2/b", "file");

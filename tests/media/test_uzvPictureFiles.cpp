@@ -381,6 +381,26 @@ TEST_F(PictureFiles, RecompressJpeg) {
   EXPECT_FALSE(RecompressJpegFile(src, PathOf("no/folder/x.jpg"), 80));
 }
 
+TEST_F(PictureFiles, RecompressedJpegCarriesItsComment) {
+  const QString src = PathOf("a.jpg");
+  SavePictureFile(Sample(200, 100), src);
+  EXPECT_TRUE(ReadJpegComment(src).isEmpty());
+  const QString dst = PathOf("c.jpg");
+  ASSERT_TRUE(RecompressJpegFile(src, dst, 70, "made from a.jpg"));
+  EXPECT_EQ(ReadJpegComment(dst), "made from a.jpg");
+  // Still a JPEG that reads, with its JFIF header first.
+  EXPECT_EQ(GetPictureSize(dst), MakePictureSize(200, 100));
+  QImage back;
+  EXPECT_TRUE(back.load(dst, "jpeg"));
+  EXPECT_EQ(ReadFile("c.jpg").mid(6, 4), "JFIF");
+  // Not a JPEG, a cut one, a missing one: no comment.
+  for (const QString& other : {WriteFile("n.jpg", "not a picture"), WriteFile("cut.jpg", ReadFile("c.jpg").left(12)),
+                               PathOf("missing.jpg")})
+    EXPECT_TRUE(ReadJpegComment(other).isEmpty()) << other.toStdString();
+  EXPECT_FALSE(RecompressJpegFile(src, dst, 70, QByteArray(70000, 'x')));
+  EXPECT_EQ(ReadJpegComment(dst), "made from a.jpg");
+}
+
 TEST_F(PictureFiles, RecompressFolderTree) {
   const QByteArray jpeg = EncodeWith(Sample().convertToFormat(QImage::Format_RGB32), "jpeg", 95);
   WriteFile("a.jpg", jpeg);

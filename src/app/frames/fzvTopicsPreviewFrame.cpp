@@ -5,6 +5,7 @@
 
 #include "uzvAppServices.h"
 #include "uzvChromiumView.h"
+#include "uzvDesignPageRequests.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ TZvTopicsPreviewFrame::TZvTopicsPreviewFrame(QWidget* owner)
     l->addWidget(crmPreview);
     if (auto* box = qobject_cast<QBoxLayout*>(l)) box->setStretchFactor(crmPreview, 8);
   }
+  // The design pages it asks for are rendered on demand.
+  new TZvDesignPageRequests(crmPreview);
   connect(crmPreview, &TZvChromiumView::AppMessage, this, &TZvTopicsPreviewFrame::crmPreviewAppMessage);
   crmPreview->setHtml(QString::fromUtf8(kWelcomePage), QUrl(QStringLiteral("file:///")));
 }

@@ -1,5 +1,5 @@
 // The topics frame until its editor is built: its title and the design preview browser,
-// which shows the commands that design pages send.
+// which renders the design pages it asks for and shows the commands that design pages send.
 #pragma once
 
 #include "uzvWorkFrames.h"

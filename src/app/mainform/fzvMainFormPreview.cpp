@@ -264,6 +264,8 @@ void TZvMainForm::imgPubstatusClick(QObject* Sender) {
 void TZvMainForm::btnPublishTimerTimer() {
   const int hour = FCurrentHour ? FCurrentHour() : QTime::currentTime().hour();
   if (hour != SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("BackupHour"), 23)) return;
+  // Not while a build has the site: the timer tries again a minute later.
+  if (IsSiteBuildRunning()) return;
   GotoFrame(50, 0);
   // Without a publish frame the timer stays armed and tries again a minute later.
   TZvCustomMainForm* f = GetActiveFrame();

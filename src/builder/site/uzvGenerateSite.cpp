@@ -1,6 +1,7 @@
 #include "uzvGenerateSite.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -82,23 +83,65 @@ QStringList BuildLanguages(TZvSite& site) {
   return langs;
 }
 
+// What a recompressed JPEG of the output carries in its comment: the quality, then the size
+// and the digest of the picture it was made from. It keeps that picture's time.
+QByteArray RecompressedMarkPrefix(int quality) {
+  return QByteArrayLiteral("Zarvo progressive JPEG q=") + QByteArray::number(quality) + QByteArrayLiteral(" size=");
+}
+
+QByteArray RecompressedMark(const QString& source, int quality) {
+  QFile f(source);
+  if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+  QCryptographicHash md5(QCryptographicHash::Md5);
+  if (!md5.addData(&f)) return QByteArray();
+  return RecompressedMarkPrefix(quality) + QByteArray::number(f.size()) + QByteArrayLiteral(" src=") +
+         md5.result().toHex();
+}
+
+bool IsJpegName(const QString& name) {
+  return name.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive) ||
+         name.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive);
+}
+
+// For the mirror of the shared folders: a JPEG of the output that the step recompressed from
+// a picture of the same time and size (so the mirror does not copy the picture again).
+bool IsRecompressedFrom(const QFileInfo& source, const QFileInfo& target, int quality) {
+  if (!IsJpegName(target.fileName()) || source.lastModified() != target.lastModified()) return false;
+  const QByteArray prefix = RecompressedMarkPrefix(quality) + QByteArray::number(source.size()) + ' ';
+  return ReadJpegComment(target.filePath()).startsWith(prefix);
+}
+
 // Recompresses the JPEG files of a folder tree of the staged output that the build copied
-// or wrote anew; returns how many it recompressed.
-int RecompressNewJpegs(const TZvStagedOutput& staged, const QString& folder, int quality) {
+// or wrote anew, and those of the previous output that are plain copies (left by a build
+// without the step); returns how many it recompressed. A copy of the same picture that the
+// previous output already holds recompressed with the same quality gets that file back, so
+// a rebuild rewrites none of them.
+int RecompressNewJpegs(TZvStagedOutput& staged, const QString& folder, int quality) {
   QStringList files;
   FindFilesByExtension(folder, QStringLiteral(".jpg;.jpeg;.JPG;.JPEG;.Jpg;.Jpeg"), files);
+  const QByteArray prefix = RecompressedMarkPrefix(quality);
   int count = 0;
   for (const QString& file : files) {
     const QString rel = file.mid(staged.StagingFolder().size());
-    if (staged.IsUnchanged(rel)) continue;
-    if (RecompressJpegFile(file, file, quality)) ++count;
+    if (staged.IsUnchanged(rel)) {
+      if (ReadJpegComment(file).startsWith(prefix)) continue;
+    } else if (ReadJpegComment(staged.OutputFolder() + rel).startsWith(prefix)) {
+      const QByteArray mark = RecompressedMark(file, quality);
+      if (ReadJpegComment(staged.OutputFolder() + rel) == mark && staged.RestorePrevious(rel)) continue;
+    }
+    const QDateTime time = QFileInfo(file).lastModified();
+    if (RecompressJpegFile(file, file, quality, RecompressedMark(file, quality))) {
+      ++count;
+      QFile recompressed(file);
+      if (recompressed.open(QIODevice::ReadWrite)) recompressed.setFileTime(time, QFileDevice::FileModificationTime);
+    }
     AppServices().ProcessMessages();
   }
   return count;
 }
 
 // The steps that run whatever way the build ends, in the staging folder.
-void EndSteps(TZvSite& site, TStepper& step, const TZvStagedOutput& staged) {
+void EndSteps(TZvSite& site, TStepper& step, TZvStagedOutput& staged) {
   const QString out = site.FDirOutput;
   if (QFileInfo(out).isDir()) {
     const auto& ribbon = SiteBuildHooks().GenerateRibbonCss;
@@ -136,7 +179,12 @@ void MirrorShared(TZvSite& site, const QString& rel) {
     if (QFileInfo(site.FDirOutput + rel).isDir()) DeleteFolderTree(site.FDirOutput + rel);
     return;
   }
-  if (!MirrorFolder(source, site.FDirOutput + rel, true)) Failed(site.FDirOutput + rel);
+  std::function<bool(const QFileInfo&, const QFileInfo&)> recompressed;
+  if (rel == QLatin1String("_media") && site.GetUseProgressiveJPEG())
+    recompressed = [quality = site.GetJPEGQuality()](const QFileInfo& from, const QFileInfo& to) {
+      return IsRecompressedFrom(from, to, quality);
+    };
+  if (!MirrorFolder(source, site.FDirOutput + rel, true, recompressed)) Failed(site.FDirOutput + rel);
 }
 
 // Steps 10 to 16: the shared folders of the output.

@@ -67,12 +67,15 @@ bool LinkTree(const QString& source, const QString& dest) {
 }
 
 // Puts the previous output's file back in the place of a staged file with the same bytes.
-void Relink(const QString& previous, const QString& staged) {
+bool Relink(const QString& previous, const QString& staged) {
   const QString tmp = staged + QStringLiteral(".zvlink");
   ::unlink(QFile::encodeName(tmp).constData());
-  if (::link(QFile::encodeName(previous).constData(), QFile::encodeName(tmp).constData()) != 0) return;
-  if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(staged).constData()) != 0)
+  if (::link(QFile::encodeName(previous).constData(), QFile::encodeName(tmp).constData()) != 0) return false;
+  if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(staged).constData()) != 0) {
     ::unlink(QFile::encodeName(tmp).constData());
+    return false;
+  }
+  return true;
 }
 
 // Swaps two paths in one step where the file system can; false when it cannot.
@@ -141,6 +144,13 @@ bool TZvStagedOutput::IsUntouched(const QString& name) const {
 
 bool TZvStagedOutput::IsUnchanged(const QString& relPath) const {
   return FActive && SameInode(FStaging + relPath, FOutput + relPath);
+}
+
+bool TZvStagedOutput::RestorePrevious(const QString& relPath) {
+  if (!FActive) return false;
+  const QFileInfo previous(FOutput + relPath);
+  if (!previous.isFile() || previous.isSymLink()) return false;
+  return SameInode(FStaging + relPath, FOutput + relPath) || Relink(FOutput + relPath, FStaging + relPath);
 }
 
 bool TZvStagedOutput::Commit(QString* error, bool sync) {

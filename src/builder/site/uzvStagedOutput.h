@@ -26,6 +26,10 @@ public:
   // True when the file at relPath in the staging folder is still the previous output's file
   // (a link to it, never replaced during the build).
   bool IsUnchanged(const QString& relPath) const;
+  // Puts the previous output's file at relPath back in the staging folder in the place of the
+  // file written there (by rename; the previous file keeps its bytes and time). False when
+  // the previous output has no such file or it cannot be linked.
+  bool RestorePrevious(const QString& relPath);
   // True when the file directly in the staging folder is still the one that Begin found there
   // (never replaced during the build, links or plain copies alike).
   bool IsUntouched(const QString& name) const;

@@ -5,8 +5,13 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
+#include <QtWidgets/QPushButton>
+
+#include "fzvDialogBuildProgress.h"
 #include "sDVFiles.h"
 #include "uzvPageNames.h"
+#include "uzvSiteBuildHooks.h"
+#include "uzvSiteBuildWindow.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "zvMainFormHarness.h"
@@ -199,6 +204,33 @@ TEST_F(PreviewTest, PublicationTimerFiresOnceAtTheHour) {
   hour = 4;
   tick();
   EXPECT_TRUE(FrameCalls().contains("btnPublishClick"));
+}
+
+TEST_F(PreviewTest, SiteSizeDisplayFollowsABuildThatRanToItsEnd) {
+  TZvMainForm& w = Form();
+  RegisterSiteBuildWindow();
+  w.GotoFrame(50, 0);
+  FrameCalls().clear();
+  EXPECT_TRUE(w.PreviewSite(false));
+  EXPECT_EQ(FrameCalls().count("RefreshSiteSizeLabel"), 1);
+
+  // A failed or cancelled build leaves the display as it was.
+  FrameCalls().clear();
+  SiteBuildHooks().WriteSitemaps = [](TZvSite&) { throw std::runtime_error("disk trouble"); };
+  EXPECT_FALSE(w.PreviewSite(false));
+  EXPECT_FALSE(FrameCalls().contains("RefreshSiteSizeLabel"));
+  SiteBuildHooks().WriteSitemaps = [](TZvSite&) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TZvDialogBuildProgress*>(top); d && d->isVisible()) d->btnCancel->click();
+        },
+        Qt::BlockingQueuedConnection);
+  };
+  EXPECT_FALSE(w.PreviewSite(false));
+  SiteBuildHooks() = TZvSiteBuildHooks{};
+  EXPECT_FALSE(FrameCalls().contains("RefreshSiteSizeLabel"));
 }
 
 TEST_F(PreviewTest, ProgressIndicatorsAndSiteSize) {

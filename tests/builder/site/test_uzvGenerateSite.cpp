@@ -1,5 +1,10 @@
 #include "zvSiteBuildTestSupport.h"
 
+#include <QtCore/QBuffer>
+#include <QtGui/QImage>
+#include <QtGui/QImageWriter>
+
+#include "uzvPictureFiles.h"
 #include "uzvStagedOutput.h"
 
 namespace zvtest {
@@ -76,6 +81,78 @@ TEST_F(SiteBuildTest, RebuildRewritesNothing) {
   EXPECT_EQ(before.keys(), after.keys());
   for (auto it = before.cbegin(); it != before.cend(); ++it)
     EXPECT_TRUE(after.value(it.key()) == it.value()) << it.key().toStdString() << " was rewritten";
+}
+
+// A baseline JPEG of one colour.
+QByteArray PlainJpeg(QRgb colour) {
+  QImage img(64, 48, QImage::Format_RGB32);
+  img.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(95);
+  EXPECT_TRUE(writer.write(img));
+  return bytes;
+}
+
+// The count of the last "images converted to Progressive JPEG" line of the log.
+int LastJpegCount() {
+  const QStringList lines = HeadlessAppServices().LogLines().filter(QStringLiteral(" images converted to Progressive JPEG"));
+  return lines.isEmpty() ? -1 : lines.last().section(u' ', 0, 0).toInt();
+}
+
+TEST_F(SiteBuildTest, ProgressiveJpegsAreRecompressedOnceAndLeftAloneByARebuild) {
+  const QByteArray red = PlainJpeg(qRgb(200, 20, 20));
+  Put(Design("_media/photo.jpg"), red);
+  // A build without the step leaves a plain copy, which the step takes on once it is on.
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_EQ(Read(Preview("_media/photo.jpg")), red);
+
+  FSite->SetUseProgressiveJPEG(true);
+  FSite->SetJPEGQuality(80);
+  ASSERT_TRUE(FSite->GetUseProgressiveJPEG());
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  const QByteArray first = Read(Preview("_media/photo.jpg"));
+  EXPECT_TRUE(first.contains(QByteArray("\xFF\xC2", 2)));  // progressive frame
+  EXPECT_TRUE(ReadJpegComment(Preview("_media/photo.jpg"))
+                  .startsWith(QByteArray("Zarvo progressive JPEG q=80 size=" + QByteArray::number(red.size()) + " src=")));
+  // It keeps the time of its picture.
+  const QDateTime time = QFileInfo(Design("_media/photo.jpg")).lastModified();
+  EXPECT_EQ(QFileInfo(Preview("_media/photo.jpg")).lastModified(), time);
+  const int pictures = LastJpegCount();
+  EXPECT_GE(pictures, 1);
+
+  // The picture did not change: the rebuild recompresses nothing and rewrites nothing.
+  const auto before = Snapshot(Preview());
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_EQ(LastJpegCount(), 0);
+  const auto after = Snapshot(Preview());
+  EXPECT_EQ(before.keys(), after.keys());
+  for (auto it = before.cbegin(); it != before.cend(); ++it)
+    EXPECT_TRUE(after.value(it.key()) == it.value()) << it.key().toStdString() << " was rewritten";
+  // The mirror takes the recompressed file for its picture by time and size, as it does
+  // plain copies: it does not even copy the picture again.
+  Put(Design("_media/photo.jpg"), QByteArray(red.size(), 'x'));
+  {
+    QFile f(Design("_media/photo.jpg"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+  }
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_TRUE(Snapshot(Preview()).value("_media/photo.jpg") == before.value("_media/photo.jpg"));
+
+  // A new picture under the same name, then another quality: recompressed again.
+  Put(Design("_media/photo.jpg"), PlainJpeg(qRgb(20, 20, 200)));
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_EQ(LastJpegCount(), 1);
+  const QByteArray blue = Read(Preview("_media/photo.jpg"));
+  EXPECT_NE(blue, first);
+  EXPECT_TRUE(blue.contains(QByteArray("\xFF\xC2", 2)));
+  FSite->SetJPEGQuality(60);
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_EQ(LastJpegCount(), pictures);
+  EXPECT_TRUE(ReadJpegComment(Preview("_media/photo.jpg")).startsWith("Zarvo progressive JPEG q=60 size="));
 }
 
 TEST_F(SiteBuildTest, CancelOrFailureLeavesThePreviousOutputAsItWas) {
