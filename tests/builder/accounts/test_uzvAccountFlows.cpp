@@ -511,4 +511,62 @@ TEST_F(AccountFlowsTest, TheAdministratorVisitsACustomersAccount) {
   EXPECT_FALSE(LoggedIn(page));
 }
 
+TEST_F(AccountFlowsTest, AnOrderSpendsTheAccountsCoupon) {
+  FSite->SetSC_RebatesEnabled(true);
+  FSite->SetUseAccountCoupons(true);
+  zvtest::WriteBytes(Out(QStringLiteral("_accounts.php")), PublishedPage().toUtf8());
+  QByteArray catalog = QByteArray(kCatalog)
+                           .replace("'rebates' => array( 'enabled' => false )",
+                                    "'rebates' => array( 'enabled' => true, 'automatic' => false, 'codes' => true, "
+                                    "'case_sensitive' => false, 'salt' => '' )")
+                           .replace("'coupons' => array(),",
+                                    "'coupons' => array( array( 'code' => 'WELCOME5', 'hash' => '', 'label' => 'Five off', "
+                                    "'scope' => array(), 'type' => 'fixed', 'shippingtype' => 'fixed', 'value' => 1.0, 'min' => 0, "
+                                    "'start' => '', 'end' => '' ) ),");
+  zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/catalog.php")), catalog);
+  StartServer();
+  const TVisitor ann{PathOf(QStringLiteral("ann.jar"))}, other{PathOf(QStringLiteral("other.jar"))};
+  const QString email = QStringLiteral("ann@example.com");
+  SignUpAndConfirm(ann, email);
+  QJsonObject acc = Account(email);
+  acc.insert("coupons", QJsonArray{QJsonObject{{"code", "OTHER"}, {"description", "Other"}, {"expires", ""}, {"added", 1}, {"used", ""}},
+                                   QJsonObject{{"code", "welcome5"}, {"description", "Welcome"}, {"expires", ""}, {"added", 1}, {"used", ""}}});
+  zvtest::WriteBytes(AccountFile(email), QJsonDocument(acc).toJson());
+  const auto couponUsed = [&](int i) { return Account(email).value("coupons").toArray().at(i).toObject().value("used").toString(); };
+
+  // An order with the address but without the customer's session spends nothing.
+  auto [status, answer] = PlaceOrder(other, email, QStringLiteral("Welcome5"));
+  ASSERT_EQ(status, 200) << QJsonDocument(answer).toJson().toStdString();
+  EXPECT_EQ(couponUsed(1), QString());
+
+  // The logged-in customer's order with the code, in another case, spends that coupon only.
+  ASSERT_TRUE(LoggedIn(Login(ann, email, QStringLiteral("secret-1")).second));
+  QString page = ann.Go(Page()).second;
+  EXPECT_TRUE(page.contains(QLatin1String("<td class=\"zv-acc-coupon\">welcome5</td>"))) << page.toStdString();
+  std::tie(status, answer) = PlaceOrder(ann, email, QStringLiteral("Welcome5"));
+  ASSERT_EQ(status, 200) << QJsonDocument(answer).toJson().toStdString();
+  EXPECT_GT(answer.value("discount").toDouble(), 0.0);
+  const QString order = answer.value("id").toString();
+  EXPECT_EQ(couponUsed(1), order);
+  EXPECT_EQ(couponUsed(0), QString());
+  // The account page no longer offers the spent coupon.
+  page = ann.Go(Page()).second;
+  EXPECT_FALSE(page.contains(QLatin1String(">welcome5<"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QLatin1String("<td class=\"zv-acc-coupon\">OTHER</td>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("data-order=\"%1\"").arg(order)));
+
+  // With case-sensitive codes another case of the account's code is a different coupon.
+  acc = Account(email);
+  QJsonArray coupons = acc.value("coupons").toArray();
+  coupons.append(QJsonObject{{"code", "welcome5"}, {"description", "Again"}, {"expires", ""}, {"added", 2}, {"used", ""}});
+  acc.insert("coupons", coupons);
+  zvtest::WriteBytes(AccountFile(email), QJsonDocument(acc).toJson());
+  zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/catalog.php")),
+                     catalog.replace("'case_sensitive' => false", "'case_sensitive' => true"));
+  std::tie(status, answer) = PlaceOrder(ann, email, QStringLiteral("WELCOME5"));
+  ASSERT_EQ(status, 200) << QJsonDocument(answer).toJson().toStdString();
+  EXPECT_EQ(couponUsed(2), QString());
+  EXPECT_EQ(couponUsed(1), order);
+}
+
 } // namespace
