@@ -137,6 +137,7 @@ QString FillAccountStart(TZvSite& site, QString head) {
   const int minLen = site.GetAccountMinPwdLength().trimmed().toInt(&ok);
   put("%PWD_MIN_LEN%", QString::number(ok && minLen > 0 ? minLen : 6));
   text("%PASS_PHRASE%", site.GetUniqueID());
+  text("%ADMIN_SEP%", AdminLoginSeparator());
   text("%ADMIN_LOGIN%", site.GetISAdminLogin().trimmed() + AdminLoginSeparator());
   text("%ADMIN_PWD%", ServiceCredentialHash(site));
   text("%ADMIN_LANG%", SiteHost().UILangCode().toLower());

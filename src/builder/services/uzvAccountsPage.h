@@ -19,8 +19,9 @@
 //  - "%MAIL_ACCOUNT%" in double quotes, quotes included, becomes the site's mail account as a
 //    PHP array (the account mails of the page's service), before any other placeholder.
 // The administrator's values stay in PHP code: %ADMIN_LOGIN% is the login followed by the
-// separator setting, %ADMIN_PWD% the back-office credential hash (checked with
-// zv_check_credential of the common library on the login and the password).
+// separator setting, %ADMIN_SEP% that separator alone (the page takes the bare login from
+// the two), %ADMIN_PWD% the back-office credential hash (checked with zv_check_credential
+// of the common library on the bare login and the password).
 #pragma once
 
 #include <QtCore/QString>

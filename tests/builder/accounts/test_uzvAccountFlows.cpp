@@ -2,7 +2,8 @@
 // shop pass php -l; a customer signs up (the captcha checked by a stand-in of the provider),
 // confirms the address by the mailed link, logs in and sees the orders order-to-mail stored
 // for the address; wrong passwords, reused links and posts without the session's request
-// token are refused.
+// token are refused. The administrator visits a customer's account with the back-office
+// credential; an order that uses one of the account's coupons spends it.
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -146,11 +147,11 @@ protected:
     for (auto it = all; it.hasNext();) last = it.next().captured(1);
     return last;
   }
-  QPair<int, QJsonObject> PlaceOrder(const TVisitor& v, const QString& email) const {
+  QPair<int, QJsonObject> PlaceOrder(const TVisitor& v, const QString& email, const QString& coupon = QString()) const {
     const QJsonObject customer{{"email", email}, {"firstname", "Ann"}, {"lastname", "Lee"}, {"address", "1 Main Street"},
                                {"zip", "75001"}, {"city", "Paris"}, {"country", "FR"}};
     const QJsonObject order{{"lang", "en"}, {"customer", customer}, {"shipto", QJsonValue()},
-                            {"lines", QJsonArray{QJsonObject{{"pid", "P2"}, {"sub", ""}, {"qty", 2}}}}, {"coupon", ""},
+                            {"lines", QJsonArray{QJsonObject{{"pid", "P2"}, {"sub", ""}, {"qty", 2}}}}, {"coupon", coupon},
                             {"delivery", ""}, {"payment", QJsonObject{{"id", "check"}, {"name", "Cheque"}}}, {"message", ""}};
     const auto [status, body] =
         v.Go(FBase + QStringLiteral("_iserv/zvsc/o2m.php"),
@@ -178,8 +179,10 @@ protected:
     const QJsonObject index = QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("accounts/data/emails.json")))).object();
     return Serv(QStringLiteral("accounts/data/accounts/") + index.value(email.toLower()).toString() + QStringLiteral(".json"));
   }
+  QJsonObject Account(const QString& email) const { return QJsonDocument::fromJson(zvtest::ReadBytes(AccountFile(email))).object(); }
   QString Text(const char* id) { return FSite->_LC(QLatin1String(id)); }
-  QString HtmlText(const char* id) { return Text(id).toHtmlEscaped(); }
+  // A site text as the page prints it (quotes escaped as PHP's htmlspecialchars does).
+  QString HtmlText(const char* id) { return Text(id).toHtmlEscaped().replace(u'\'', QStringLiteral("&#039;")); }
 
   QString FBase;
   QProcess FMock;
@@ -432,6 +435,138 @@ TEST_F(AccountFlowsTest, HeldBackAccountsAndCoupons) {
   EXPECT_TRUE(page.contains(QLatin1String("<td class=\"zv-acc-coupon\">WELCOME&lt;5&gt;</td><td>Five off</td>"))) << page.toStdString();
   EXPECT_FALSE(page.contains(QLatin1String(">OLD<")));
   EXPECT_FALSE(page.contains(QLatin1String(">GONE<")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountFlowsTest, TheAdministratorVisitsACustomersAccount) {
+  FSite->SetNewAccountDisabled(true);
+  zvtest::WriteBytes(Out(QStringLiteral("_accounts.php")), PublishedPage().toUtf8());
+  StartServer();
+  const TVisitor ann{PathOf(QStringLiteral("ann.jar"))}, admin{PathOf(QStringLiteral("admin.jar"))};
+  const QString email = QStringLiteral("ann@example.com");
+  const QString adminPassword = FSite->GetISAdminPassword();
+  SignUpAndConfirm(ann, email);
+  const QJsonObject before = Account(email);
+  ASSERT_FALSE(before.value("active").toBool());
+
+  // Logins that only look like the administrator's get nothing: the customer's password
+  // behind the administrator's login, another login before the separator.
+  for (const QString& login : {QStringLiteral("admin::ann@example.com"), QStringLiteral("x::ann@example.com"),
+                               QStringLiteral("Admin::ann@example.com")}) {
+    const QString page = Login(ann, login, QStringLiteral("secret-1")).second;
+    EXPECT_EQ(Notice(page), HtmlText("Login error")) << login.toStdString();
+    EXPECT_FALSE(LoggedIn(page)) << login.toStdString();
+  }
+
+  // The back-office credential opens the held-back account, marked as the administrator's.
+  auto [status, page] = Login(admin, QStringLiteral("admin::") + email, adminPassword);
+  ASSERT_TRUE(LoggedIn(page)) << page.toStdString();
+  EXPECT_EQ(Notice(page), HtmlText("Admin log"));
+  EXPECT_TRUE(page.contains(QStringLiteral("id=\"zv-acc-admin\">") + HtmlText("Admin log"))) << page.toStdString();
+  EXPECT_FALSE(page.contains(QLatin1String("value=\"password\"")));
+  EXPECT_FALSE(page.contains(QLatin1String("value=\"email\"")));
+  EXPECT_EQ(Account(email).value("lastlogin"), before.value("lastlogin"));
+  EXPECT_FALSE(LoggedIn(Login(ann, email, QStringLiteral("secret-1")).second));
+
+  // The administrator may change the address, not the password nor the e-mail address.
+  std::tie(status, page) = Send(admin, QString(), {QStringLiteral("acc_action=password"), QStringLiteral("current_password=secret-1"),
+                                                   QStringLiteral("account_password=secret-9"), QStringLiteral("account_password2=secret-9")});
+  EXPECT_EQ(Notice(page), HtmlText("Action failure"));
+  std::tie(status, page) = Send(admin, QString(), {QStringLiteral("acc_action=email"), QStringLiteral("current_password=secret-1"),
+                                                   QStringLiteral("new_email=admin@example.com")});
+  EXPECT_EQ(Notice(page), HtmlText("Action failure"));
+  EXPECT_FALSE(Mails().contains(QLatin1String("To: admin@example.com")));
+  std::tie(status, page) = Send(admin, QString(), {QStringLiteral("acc_action=address"), QStringLiteral("firstname=Ann"),
+                                                   QStringLiteral("lastname=Lee"), QStringLiteral("address=3 New Street"),
+                                                   QStringLiteral("zip=75003"), QStringLiteral("city=Paris"), QStringLiteral("country=FR")});
+  EXPECT_EQ(Notice(page), HtmlText("Action success"));
+  const QJsonObject after = Account(email);
+  EXPECT_EQ(after.value("pwd"), before.value("pwd"));
+  EXPECT_EQ(after.value("email"), before.value("email"));
+  EXPECT_EQ(after.value("address").toString(), QStringLiteral("3 New Street"));
+  EXPECT_FALSE(after.value("active").toBool());
+  // An order placed during the visit is not tied to the account.
+  const auto [ostatus, answer] = PlaceOrder(admin, email);
+  ASSERT_EQ(ostatus, 200);
+  EXPECT_EQ(QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") + answer.value("id").toString() +
+                                                          QStringLiteral(".json"))))
+                .object()
+                .value("account")
+                .toString(),
+            QString());
+
+  // Wrong administrator passwords count with the customers' failed logins: once the tries
+  // are used up, the right credential and the customers' logins are refused too.
+  const TVisitor guess{PathOf(QStringLiteral("guess.jar"))};
+  for (int i = 0; i < 5; ++i) {
+    std::tie(status, page) = Login(guess, QStringLiteral("admin::") + email, QStringLiteral("guess-%1").arg(i));
+    EXPECT_EQ(Notice(page), HtmlText("Login error"));
+    EXPECT_FALSE(LoggedIn(page));
+  }
+  std::tie(status, page) = Login(guess, QStringLiteral("admin::") + email, adminPassword);
+  EXPECT_EQ(Notice(page), HtmlText("Login error"));
+  EXPECT_FALSE(LoggedIn(page));
+}
+
+TEST_F(AccountFlowsTest, AnOrderSpendsTheAccountsCoupon) {
+  FSite->SetSC_RebatesEnabled(true);
+  FSite->SetUseAccountCoupons(true);
+  zvtest::WriteBytes(Out(QStringLiteral("_accounts.php")), PublishedPage().toUtf8());
+  QByteArray catalog = QByteArray(kCatalog)
+                           .replace("'rebates' => array( 'enabled' => false )",
+                                    "'rebates' => array( 'enabled' => true, 'automatic' => false, 'codes' => true, "
+                                    "'case_sensitive' => false, 'salt' => '' )")
+                           .replace("'coupons' => array(),",
+                                    "'coupons' => array( array( 'code' => 'WELCOME5', 'hash' => '', 'label' => 'Five off', "
+                                    "'scope' => array(), 'type' => 'fixed', 'shippingtype' => 'fixed', 'value' => 1.0, 'min' => 0, "
+                                    "'start' => '', 'end' => '' ) ),");
+  zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/catalog.php")), catalog);
+  StartServer();
+  const TVisitor ann{PathOf(QStringLiteral("ann.jar"))}, other{PathOf(QStringLiteral("other.jar"))};
+  const QString email = QStringLiteral("ann@example.com");
+  SignUpAndConfirm(ann, email);
+  QJsonObject acc = Account(email);
+  acc.insert("coupons", QJsonArray{QJsonObject{{"code", "OTHER"}, {"description", "Other"}, {"expires", ""}, {"added", 1}, {"used", ""}},
+                                   QJsonObject{{"code", "welcome5"}, {"description", "Welcome"}, {"expires", ""}, {"added", 1}, {"used", ""}}});
+  zvtest::WriteBytes(AccountFile(email), QJsonDocument(acc).toJson());
+  const auto couponUsed = [&](int i) { return Account(email).value("coupons").toArray().at(i).toObject().value("used").toString(); };
+
+  // An order with the address but without the customer's session spends nothing.
+  auto [status, answer] = PlaceOrder(other, email, QStringLiteral("Welcome5"));
+  ASSERT_EQ(status, 200) << QJsonDocument(answer).toJson().toStdString();
+  EXPECT_EQ(couponUsed(1), QString());
+
+  // The logged-in customer's order with the code, in another case, spends that coupon only.
+  ASSERT_TRUE(LoggedIn(Login(ann, email, QStringLiteral("secret-1")).second));
+  QString page = ann.Go(Page()).second;
+  EXPECT_TRUE(page.contains(QLatin1String("<td class=\"zv-acc-coupon\">welcome5</td>"))) << page.toStdString();
+  std::tie(status, answer) = PlaceOrder(ann, email, QStringLiteral("Welcome5"));
+  ASSERT_EQ(status, 200) << QJsonDocument(answer).toJson().toStdString();
+  EXPECT_GT(answer.value("discount").toDouble(), 0.0);
+  const QString order = answer.value("id").toString();
+  EXPECT_EQ(couponUsed(1), order);
+  EXPECT_EQ(couponUsed(0), QString());
+  // The account page no longer offers the spent coupon.
+  page = ann.Go(Page()).second;
+  EXPECT_FALSE(page.contains(QLatin1String(">welcome5<"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QLatin1String("<td class=\"zv-acc-coupon\">OTHER</td>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("data-order=\"%1\"").arg(order)));
+
+  // With case-sensitive codes another case of the account's code is a different coupon.
+  acc = Account(email);
+  QJsonArray coupons = acc.value("coupons").toArray();
+  coupons.append(QJsonObject{{"code", "welcome5"}, {"description", "Again"}, {"expires", ""}, {"added", 2}, {"used", ""}});
+  acc.insert("coupons", coupons);
+  zvtest::WriteBytes(AccountFile(email), QJsonDocument(acc).toJson());
+  zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/catalog.php")),
+                     catalog.replace("'case_sensitive' => false", "'case_sensitive' => true"));
+  std::tie(status, answer) = PlaceOrder(ann, email, QStringLiteral("WELCOME5"));
+  ASSERT_EQ(status, 200) << QJsonDocument(answer).toJson().toStdString();
+  EXPECT_EQ(couponUsed(2), QString());
+  EXPECT_EQ(couponUsed(1), order);
 }
 
 } // namespace

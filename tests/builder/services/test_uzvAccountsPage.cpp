@@ -21,7 +21,7 @@ const QStringList kBare = {"PWD_MIN_LEN", "DECIMAL_NB", "USDATE_USED", "TITLE_US
                            "COMPANY_USED", "USE_BILLING", "USE_COUPONS", "REB_COUPONS_SENS", "DEMO_TEMPLATE", "DEBUG",
                            "SENDMAIL", "NOTIFY_RECEIVED_ORDER", "DEACTIVATE_NEW_ACCOUNTS"};
 const QStringList kTexts = {
-    "PASS_PHRASE", "ADMIN_LOGIN", "ADMIN_PWD", "ADMIN_LANG", "ADMIN_EMAIL", "LANG", "SITE_URL", "SITE_NAME",
+    "PASS_PHRASE", "ADMIN_SEP", "ADMIN_LOGIN", "ADMIN_PWD", "ADMIN_LANG", "ADMIN_EMAIL", "LANG", "SITE_URL", "SITE_NAME",
     "DEFAULT_COUNTRY", "SALE_COUNTRIES", "STATE_COUNTRIES", "CURRENCY_FMT", "DECIMAL_SYMB", "CHECKOUT_PAGE",
     "ACCEPT_TERMS", "CONTINUE_ORDER", "REB_COUPONS_SALT", "RECAPTCHA_SK", "RECAPTCHA_PK", "TURNSTILE_SK",
     "TURNSTILE_PK", "CAPTCHA_FAILED", "USER_FIRSTNAME", "USER_EMAIL", "USER_MR", "USER_MRS", "USER_MISS",
@@ -152,6 +152,7 @@ TEST_F(AccountsPageTest, PublishWritesTheHeadTheAreaAndTheFiles) {
                                                     texts["ADMIN_PWD"].toString()}, &output), 0);
   EXPECT_EQ(output, QStringLiteral("yes"));
   EXPECT_EQ(texts["ADMIN_LOGIN"].toString(), QStringLiteral("admin::"));
+  EXPECT_EQ(texts["ADMIN_SEP"].toString(), QStringLiteral("::"));
   EXPECT_FALSE(page.contains(FSite->GetISAdminPassword()));
 
   // The service files and the lists are copied, the templates and older files are not.

@@ -185,22 +185,30 @@ function zv_acc_session_start( $readOnly = false ) {
 function zv_acc_can_login( $acc ) {
   return is_array( $acc ) && !empty( $acc['confirmed'] ) && !empty( $acc['active'] );
 }
+// True when the started session is an administrator's visit of a customer's account
+// ($_SESSION['zv_acc']['admin'] holds a digest of the back-office credential it was opened with).
+function zv_acc_session_is_admin() {
+  return !empty( $_SESSION['zv_acc']['admin'] );
+}
 // The logged-in account of the started session, or null (the session's account is dropped
-// when it was removed, deactivated or its password changed since).
+// when it was removed, deactivated or its password changed since). An administrator's
+// session shows the account whatever its state.
 function zv_acc_session_account() {
   if( empty( $_SESSION['zv_acc']['id'] ) || !is_string( $_SESSION['zv_acc']['id'] ) ) return null;
   $acc = zv_acc_load( $_SESSION['zv_acc']['id'] );
   $sv = isset( $_SESSION['zv_acc']['sv'] ) ? (int)$_SESSION['zv_acc']['sv'] : -1;
-  if( !zv_acc_can_login( $acc ) || $sv !== ( isset( $acc['sv'] ) ? (int)$acc['sv'] : 0 ) ) return null;
+  if( !is_array( $acc ) || ( !zv_acc_session_is_admin() && !zv_acc_can_login( $acc ) )
+    || $sv !== ( isset( $acc['sv'] ) ? (int)$acc['sv'] : 0 ) ) return null;
   return $acc;
 }
 // For the order service: the id of the customer logged in on the accounts page when the
-// order carries the account's own address, else ''. Opens no session for other visitors.
+// order carries the account's own address, else '' (also for an administrator's visit of the
+// account: the order is not the customer's own). Opens no session for other visitors.
 function zv_acc_order_account( $email ) {
   $name = zv_acc_session_name();
   if( !isset( $_COOKIE[$name] ) || !is_string( $_COOKIE[$name] ) || session_status() === PHP_SESSION_ACTIVE ) return '';
   zv_acc_session_start( true );
   $acc = zv_acc_session_account();
-  if( $acc === null || zv_acc_email_key( $acc['email'] ) !== zv_acc_email_key( $email ) ) return '';
+  if( $acc === null || zv_acc_session_is_admin() || zv_acc_email_key( $acc['email'] ) !== zv_acc_email_key( $email ) ) return '';
   return $acc['id'];
 }

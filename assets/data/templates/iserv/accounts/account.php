@@ -168,6 +168,8 @@ function zv_acc_page_start( array $cfg, array $msg, $mailAccount ) {
     unset( $_SESSION['zv_acc_flash'] );
   }
   $acc = zv_acc_session_account();
+  // An administrator's visit ends when the back-office credential changed since.
+  if( $acc !== null && zv_acc_session_is_admin() && !hash_equals( zv_acc_admin_mark(), (string)$_SESSION['zv_acc']['admin'] ) ) $acc = null;
   if( $acc === null ) unset( $_SESSION['zv_acc'] );
 
   if( zv_request_method() === 'POST' ) {
@@ -224,7 +226,9 @@ function zv_acc_post( $action, $acc ) {
       session_regenerate_id( true );
       zv_acc_done( 'success', zv_acc_t( 'action_success' ) );
   }
-  if( $acc === null ) {
+  // The administrator visiting an account may change its addresses; the customer's password,
+  // e-mail address and orders stay the customer's own (orders are handled in the back office).
+  if( $acc === null || ( zv_acc_session_is_admin() && $action !== 'address' ) ) {
     zv_acc_notice( 'error', zv_acc_t( 'action_failure' ) );
     return;
   }
@@ -246,6 +250,49 @@ function zv_acc_post( $action, $acc ) {
   zv_acc_notice( 'error', zv_acc_t( 'action_failure' ) );
 }
 
+// --- the administrator's visit of an account ---
+// The administrator logs in with the back-office login, the separator and a customer's address
+// as the login, and the back-office password: the session then shows that account, whatever
+// its state, marked as the administrator's.
+
+// The back-office login without the separator the page's value ends with; '' when the site
+// has no back-office credential.
+function zv_acc_admin_bare_login() {
+  $login = (string)zv_acc_cfg( 'admin_login' );
+  $sep = (string)zv_acc_cfg( 'admin_sep' );
+  if( $sep === '' || zv_acc_cfg( 'admin_pwd' ) === '' || strlen( $login ) <= strlen( $sep )
+    || substr( $login, -strlen( $sep ) ) !== $sep ) return '';
+  return substr( $login, 0, -strlen( $sep ) );
+}
+// The customer's address of a login typed as the administrator's, or null for any other login.
+function zv_acc_admin_target( $login ) {
+  $prefix = (string)zv_acc_cfg( 'admin_login' );
+  if( zv_acc_admin_bare_login() === '' || strlen( $login ) <= strlen( $prefix ) || strncmp( $login, $prefix, strlen( $prefix ) ) !== 0 ) return null;
+  return substr( $login, strlen( $prefix ) );
+}
+// What an administrator's session keeps of the credential it was opened with.
+function zv_acc_admin_mark() {
+  return hash_hmac( 'sha256', 'account visit|' . (string)zv_acc_cfg( 'admin_pwd' ), ZV_SITE_KEY );
+}
+function zv_acc_admin_login( $target, $pwd ) {
+  if( !zv_check_credential( zv_acc_admin_bare_login(), $pwd, (string)zv_acc_cfg( 'admin_pwd' ) ) ) {
+    zv_throttle_fail( ZV_ACC_LOGIN_BUCKET );
+    zv_acc_notice( 'error', zv_acc_t( 'login_error' ) );
+    return;
+  }
+  zv_throttle_reset( ZV_ACC_LOGIN_BUCKET );
+  $id = zv_valid_email( $target ) ? zv_acc_find_email( $target ) : '';
+  $acc = $id !== '' ? zv_acc_load( $id ) : null;
+  if( $acc === null ) {
+    zv_acc_notice( 'error', zv_acc_t( 'login_error' ) );
+    return;
+  }
+  session_regenerate_id( true );
+  $_SESSION['zv_acc'] = array( 'id' => $acc['id'], 'sv' => isset( $acc['sv'] ) ? (int)$acc['sv'] : 0, 'admin' => zv_acc_admin_mark() );
+  unset( $_SESSION['zv_acc_csrf'] );
+  zv_acc_done( 'success', zv_acc_t( 'admin_log_msg' ) );
+}
+
 function zv_acc_login() {
   global $zv_acc;
   $email = zv_post( 'account_login' );
@@ -254,6 +301,11 @@ function zv_acc_login() {
   if( zv_throttle_blocked( ZV_ACC_LOGIN_BUCKET ) ) {
     zv_throttle_fail( ZV_ACC_LOGIN_BUCKET );
     zv_acc_notice( 'error', zv_acc_t( 'login_error' ) );
+    return;
+  }
+  $target = zv_acc_admin_target( $email );
+  if( $target !== null ) {
+    zv_acc_admin_login( $target, $pwd );
     return;
   }
   $id = zv_valid_email( $email ) ? zv_acc_find_email( $email ) : '';
@@ -571,7 +623,9 @@ function zv_acc_view_login() {
   $self = zv_h( zv_acc_self() );
   return '<h1 style="text-align:center">' . zv_acc_th( 'login_title' ) . '</h1><div class="zv-acc-box">'
     . zv_acc_form( 'login', '<p>' . zv_acc_th( 'login_intro' ) . '</p>'
-      . zv_acc_input( 'email', 'account_login', zv_acc_label( 'login_email' ), zv_acc_form_value( 'account_login' ), true, ' autocomplete="username"' )
+      // A text field: the administrator's login is no address.
+      . zv_acc_input( 'text', 'account_login', zv_acc_label( 'login_email' ), zv_acc_form_value( 'account_login' ), true,
+        ' inputmode="email" autocomplete="username"' )
       . '<label>' . zv_acc_label( 'password' ) . '<br><input class="input-xlarge" type="password" name="account_password" id="account_password"'
       . ' required autocomplete="current-password"></label> <a href="#" class="zv-acc-eye" data-field="account_password"><i class="fa fa-eye-slash"></i></a><br>'
       . zv_acc_submit( 'login_link' ) )
@@ -627,11 +681,13 @@ function zv_acc_view_orders( array $acc ) {
     }
     $details = '<ul>' . $lines . '</ul>';
     if( !empty( $o['discount'] ) ) $details .= '<p>' . zv_acc_th( 'discount' ) . ': -' . zv_h( zv_acc_money( $o['discount'] ) ) . '</p>';
+    // The administrator's visit acts on no order (the back office does).
     $actions = '';
-    if( $status === 'new' )
+    $own = !zv_acc_session_is_admin();
+    if( $own && $status === 'new' )
       $actions = zv_acc_form( 'cancel', '<input type="hidden" name="order" value="' . zv_h( $id ) . '"><input class="btn btn-small" type="submit" value="'
         . zv_acc_th( 'cancel' ) . '">', zv_acc_t( 'confirm_order_cancel' ) );
-    elseif( $status === 'shipped' || $status === 'delivered' )
+    elseif( $own && ( $status === 'shipped' || $status === 'delivered' ) )
       $actions = zv_acc_form( 'received', '<input type="hidden" name="order" value="' . zv_h( $id ) . '"><input class="btn btn-small" type="submit" value="'
         . zv_acc_th( 'received' ) . '">', zv_acc_t( 'confirm_order_receipt' ) );
     $h .= '<tr class="zv-acc-order" data-order="' . zv_h( $id ) . '"><td>' . zv_h( $id ) . '<br>' . zv_h( zv_acc_date( isset( $o['created'] ) ? $o['created'] : 0 ) )
@@ -660,6 +716,8 @@ function zv_acc_view_coupons( array $acc ) {
 function zv_acc_view_account( array $acc ) {
   $name = trim( ( isset( $acc['firstname'] ) ? $acc['firstname'] : '' ) . ' ' . ( isset( $acc['lastname'] ) ? $acc['lastname'] : '' ) );
   $h = '<h1 style="text-align:center">' . zv_acc_th( 'welcome' ) . ' <span id="zv-acc-name">' . zv_h( $name ) . '</span></h1>';
+  $admin = zv_acc_session_is_admin();
+  if( $admin ) $h .= '<p class="zv-acc-admin" id="zv-acc-admin">' . zv_acc_th( 'admin_log_msg' ) . '</p>';
   $step = zv_acc_cfg( 'cookie_sc2step' );
   $cookie = str_replace( '.', '_', (string)$step );
   if( $cookie !== '' && !empty( $_COOKIE[$cookie] ) && preg_match( '/^[A-Za-z0-9_.-]+\.html?$/', (string)zv_acc_cfg( 'checkout_page' ) ) )
@@ -670,6 +728,7 @@ function zv_acc_view_account( array $acc ) {
   $h .= '<h3>' . zv_acc_th( 'account_info' ) . '</h3><p id="zv-acc-email">' . zv_h( $acc['email'] ) . '</p>';
   $h .= '<details><summary>' . zv_acc_th( 'change_addr' ) . '</summary>'
     . zv_acc_form( 'address', zv_acc_person_form( $acc ) . zv_acc_billing_form( $acc ) . zv_acc_submit( 'update' ) ) . '</details>';
+  if( $admin ) return $h;
   $h .= '<details><summary>' . zv_acc_th( 'change_email' ) . '</summary>'
     . zv_acc_form( 'email', zv_acc_input( 'email', 'new_email', zv_acc_label( 'new_email' ), '', true )
       . zv_acc_password_input( 'current_password', zv_acc_label( 'password' ) ) . zv_acc_submit( 'update' ) ) . '</details>';

@@ -521,5 +521,22 @@ if( $zv_o2m['merchant_bcc'] && zv_valid_email( $merchant ) )
   zv_send_notice( $zv_o2m['account'], $merchant, 'Copy: ' . $subject, $text, $customer['email'] );
 if( $sent !== true && $sentCustomer !== true ) zv_o2m_fail( 'mail', 'The order could not be sent', 500 );
 
+// The account's coupon of the code the order used is spent by the order.
+if( $account !== '' && $coupon !== null && $typed !== '' ) {
+  $sensitive = !empty( $rebates['case_sensitive'] );
+  zv_acc_update( $account, function( $a ) use ( $typed, $sensitive, $id ) {
+    if( !isset( $a['coupons'] ) || !is_array( $a['coupons'] ) ) return $a;
+    foreach( $a['coupons'] as $k => $c ) {
+      if( !is_array( $c ) || !empty( $c['used'] ) || !isset( $c['code'] ) ) continue;
+      $code = (string)$c['code'];
+      if( $sensitive ? $code === $typed : strcasecmp( $code, $typed ) === 0 ) {
+        $a['coupons'][$k]['used'] = $id;
+        break;
+      }
+    }
+    return $a;
+  } );
+}
+
 zv_o2m_answer( array( 'ok' => true, 'id' => $id, 'subtotal' => $subtotal, 'discount' => $discount, 'shipping' => $shipping,
   'tax' => $order['tax'], 'total' => $total, 'currency' => $order['currency'], 'total_text' => zv_o2m_money( $total, $cat ) ) );
