@@ -9,14 +9,13 @@ tied to the account under another address); ID_PLAIN an active account without o
 logs in and checks that the page at PATH (under the accounts folder) holds every TEXT.
 Exits 0 when every step answered as expected, else prints the failed step and exits 1.
 """
-import http.cookiejar
 import json
 import os
 import re
 import sys
-import urllib.error
-import urllib.parse
-import urllib.request
+
+import bo_client
+from bo_client import check, new_session, request, token
 
 page = "_iserv/accounts/bo.php"
 if sys.argv[1] == "--page":
@@ -25,37 +24,7 @@ if sys.argv[1] == "--page":
 else:
     base, outdir, login, password, id_script, id_plain, total = sys.argv[1:8]
     accounts = os.path.join(outdir, "_iserv", "accounts", "data", "accounts")
-
-
-class NoRedirect(urllib.request.HTTPRedirectHandler):
-    def redirect_request(self, req, fp, code, msg, headers, newurl):
-        return None
-
-
-def new_session():
-    return urllib.request.build_opener(NoRedirect, urllib.request.HTTPCookieProcessor(http.cookiejar.CookieJar()))
-
-
-def request(opener, path, data=None):
-    body = urllib.parse.urlencode(data).encode() if data is not None else None
-    req = urllib.request.Request(base + path, body)
-    try:
-        with opener.open(req, timeout=30) as r:
-            return r.status, r.read().decode("utf-8-sig"), r.headers
-    except urllib.error.HTTPError as e:
-        return e.code, e.read().decode("utf-8-sig"), e.headers
-
-
-def check(cond, what, detail=""):
-    if not cond:
-        print("FAILED:", what, str(detail)[:3000])
-        sys.exit(1)
-
-
-def token(html):
-    m = re.search(r'name="zv_csrf" value="([0-9a-f]+)"', html)
-    check(m, "a page carries the session token", html)
-    return m.group(1)
+bo_client.base = base
 
 
 def account(aid):

@@ -7,51 +7,20 @@ Exits 0 when every step answered as expected, else prints the failed step and ex
 """
 import concurrent.futures
 import csv
-import http.cookiejar
 import io
 import json
 import os
-import re
 import subprocess
 import sys
-import urllib.error
 import urllib.parse
-import urllib.request
+
+import bo_client
+from bo_client import check, new_session, request, token
 
 base, outdir, login, password, oid_script, oid_formula = sys.argv[1:7]
+bo_client.base = base
 more_orders = sys.argv[7:]
 zvsc = os.path.join(outdir, "_iserv", "zvsc")
-
-
-class NoRedirect(urllib.request.HTTPRedirectHandler):
-    def redirect_request(self, req, fp, code, msg, headers, newurl):
-        return None
-
-
-def new_session():
-    return urllib.request.build_opener(NoRedirect, urllib.request.HTTPCookieProcessor(http.cookiejar.CookieJar()))
-
-
-def request(opener, path, data=None):
-    body = urllib.parse.urlencode(data).encode() if data is not None else None
-    req = urllib.request.Request(base + path, body)
-    try:
-        with opener.open(req, timeout=30) as r:
-            return r.status, r.read().decode("utf-8-sig"), r.headers
-    except urllib.error.HTTPError as e:
-        return e.code, e.read().decode("utf-8-sig"), e.headers
-
-
-def check(cond, what, detail=""):
-    if not cond:
-        print("FAILED:", what, str(detail)[:3000])
-        sys.exit(1)
-
-
-def token(html):
-    m = re.search(r'name="zv_csrf" value="([0-9a-f]+)"', html)
-    check(m, "a page carries the session token", html)
-    return m.group(1)
 
 
 def log_in(opener):
