@@ -17,6 +17,7 @@
 #include "uzvSiteBuildHooks.h"
 #include "uzvTopic.h"
 #include "zvBrowserSupport.h"
+#include "zvPublishedSiteInBrowser.h"
 
 using zvtest::WaitFor;
 
@@ -31,15 +32,8 @@ protected:
   bool javaScriptConfirm(const QUrl&, const QString&) override { return true; }
 };
 
-class AccountsInBrowser : public zvtest::SiteBuildTest {
+class AccountsInBrowser : public zvtest::PublishedSiteInBrowser<TAccountPage> {
 protected:
-  void TearDown() override {
-    if (FWeb.state() != QProcess::NotRunning) {
-      FWeb.kill();
-      FWeb.waitForFinished();
-    }
-    SiteBuildTest::TearDown();
-  }
   // The page scripts (a site gets them when it is opened in the program's window).
   void InstallPageScripts() {
     for (const char* name : {"jquery", "colorbox", "cookie", "security", "bootstrap", "img", "css"}) {
@@ -54,17 +48,8 @@ protected:
       }
     }
   }
-  QString Eval(const QString& script) { return zvtest::RunScript(FPage, script); }
-  bool Load(const QString& page) { return zvtest::LoadPage(FView, QUrl(FBase + page)); }
-  bool WaitJs(const QString& condition, int ms = 20000) {
-    return WaitFor([&] { return Eval(QStringLiteral("!!(") + condition + u')') == QLatin1String("true"); }, ms);
-  }
   std::string Log() const { return FPage.Errors.join(u'\n').toStdString(); }
 
-  QProcess FWeb;
-  QString FBase;
-  TAccountPage FPage;
-  QWebEngineView FView;
 };
 
 TEST_F(AccountsInBrowser, ThePublishedPageLoadsAndSignsUp) {
@@ -115,22 +100,8 @@ TEST_F(AccountsInBrowser, ThePublishedPageLoadsAndSignsUp) {
   const QString page = QString::fromUtf8(zvtest::ReadBytes(Publish(accounts)));
   ASSERT_TRUE(page.contains(QLatin1String("<div id=\"zv-account\">"))) << page.left(3000).toStdString();
 
-  const QString mails = PathOf(QStringLiteral("mails.txt"));
-  const QString sendmail = PathOf(QStringLiteral("sendmail.sh"));
-  Put(sendmail, "#!/bin/sh\ncat >> '" + mails.toUtf8() + "'\necho >> '" + mails.toUtf8() + "'\n");
-  QFile(sendmail).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  const int port = zvtest::FreePort();
-  FWeb.setStandardOutputFile(QProcess::nullDevice());
-  FWeb.setStandardErrorFile(PathOf(QStringLiteral("php.log")));
-  FWeb.start(QStringLiteral("php"), {QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"),
-                                     QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("-S"),
-                                     QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Publish()});
-  ASSERT_TRUE(FWeb.waitForStarted());
-  ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
-  FBase = QStringLiteral("http://127.0.0.1:%1/").arg(port);
-  FView.setPage(&FPage);
-  FView.resize(1000, 800);
-  FView.show();
+  QString mails;
+  ASSERT_NO_FATAL_FAILURE(ServePublished(&mails));
 
   // The login form, its script run.
   ASSERT_TRUE(Load(accounts));

@@ -20,6 +20,7 @@
 #include "uzvSiteBuildHooks.h"
 #include "uzvShopScript.h"
 #include "zvBrowserSupport.h"
+#include "zvPublishedSiteInBrowser.h"
 
 using zvtest::WaitFor;
 
@@ -40,7 +41,7 @@ protected:
   bool javaScriptConfirm(const QUrl&, const QString&) override { return true; }
 };
 
-class ShopInBrowser : public zvtest::SiteBuildTest {
+class ShopInBrowser : public zvtest::PublishedSiteInBrowser<TShopPage> {
 protected:
   // A price list of the fixture shop in the order service's shape, for a build without one.
   QByteArray FixtureCatalog(TZvTopic* shop) {
@@ -72,16 +73,12 @@ protected:
         .toUtf8();
   }
   void SetUp() override {
-    SiteBuildTest::SetUp();
+    PublishedSiteInBrowser::SetUp();
     FSavedSteps = CartFileSteps();
   }
   void TearDown() override {
-    if (FWeb.state() != QProcess::NotRunning) {
-      FWeb.kill();
-      FWeb.waitForFinished();
-    }
     CartFileSteps() = FSavedSteps;
-    SiteBuildTest::TearDown();
+    PublishedSiteInBrowser::TearDown();
   }
   // The page scripts the shop's pages load (a site gets them when it is opened in the
   // program's window).
@@ -96,18 +93,9 @@ protected:
     html.replace(QStringLiteral("<body>"), QStringLiteral("<body>") + body);
     zvtest::WriteBytes(Publish(page), html.toUtf8());
   }
-  QString Eval(const QString& script) { return zvtest::RunScript(FPage, script); }
-  bool Load(const QString& page) { return zvtest::LoadPage(FView, QUrl(FBase + page)); }
-  bool WaitJs(const QString& condition, int ms = 20000) {
-    return WaitFor([&] { return Eval(QStringLiteral("!!(") + condition + u')') == QLatin1String("true"); }, ms);
-  }
   std::string Log() const { return FPage.Messages.join(u'\n').toStdString(); }
 
   TZvCartFileSteps FSavedSteps;
-  QProcess FWeb;
-  QString FBase;
-  TShopPage FPage;
-  QWebEngineView FView;
 };
 
 TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
@@ -167,22 +155,8 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
   // The builder's order service prices from the builder's price list, else from one of the
   // same shape; its mails go through PHP's mail command into a file.
   if (!stub && !QFileInfo::exists(Publish("_iserv/zvsc/data/catalog.php"))) Put(Publish("_iserv/zvsc/data/catalog.php"), FixtureCatalog(shop));
-  const QString mails = PathOf(QStringLiteral("mails.txt"));
-  const QString sendmail = PathOf(QStringLiteral("sendmail.sh"));
-  Put(sendmail, "#!/bin/sh\ncat >> '" + mails.toUtf8() + "'\necho >> '" + mails.toUtf8() + "'\n");
-  QFile(sendmail).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-  const int port = zvtest::FreePort();
-  FWeb.setStandardOutputFile(QProcess::nullDevice());
-  FWeb.setStandardErrorFile(PathOf(QStringLiteral("php.log")));
-  FWeb.start(QStringLiteral("php"), {QStringLiteral("-d"), QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("-S"),
-                                     QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Publish()});
-  ASSERT_TRUE(FWeb.waitForStarted());
-  ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
-  FBase = QStringLiteral("http://127.0.0.1:%1/").arg(port);
-  FView.setPage(&FPage);
-  FView.resize(1000, 800);
-  FView.show();
+  QString mails;
+  ASSERT_NO_FATAL_FAILURE(ServePublished(&mails));
 
   // Each product's page: its block with the add-to-cart button, then the cart counter.
   int count = 0;

@@ -1,0 +1,55 @@
+// The published fixture site served by php -S on loopback, its mails captured into a file
+// through PHP's mail command, and shown in a Qt WebEngine view: the base of the browser tests
+// of the shop and the customer accounts.
+#pragma once
+
+#include <QtCore/QProcess>
+#include <QtWebEngineWidgets/QWebEngineView>
+
+#include "site/zvSiteBuildTestSupport.h"
+#include "zvBrowserSupport.h"
+
+namespace zvtest {
+
+template <class TPage>
+class PublishedSiteInBrowser : public SiteBuildTest {
+protected:
+  void TearDown() override {
+    if (FWeb.state() != QProcess::NotRunning) {
+      FWeb.kill();
+      FWeb.waitForFinished();
+    }
+    SiteBuildTest::TearDown();
+  }
+  // Serves the publish folder and shows the view; *mails names the file the site's mails go to.
+  void ServePublished(QString* mails) {
+    *mails = PathOf(QStringLiteral("mails.txt"));
+    const QString sendmail = PathOf(QStringLiteral("sendmail.sh"));
+    Put(sendmail, "#!/bin/sh\ncat >> '" + mails->toUtf8() + "'\necho >> '" + mails->toUtf8() + "'\n");
+    QFile(sendmail).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const int port = FreePort();
+    FWeb.setStandardOutputFile(QProcess::nullDevice());
+    FWeb.setStandardErrorFile(PathOf(QStringLiteral("php.log")));
+    FWeb.start(QStringLiteral("php"), {QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"),
+                                       QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("-S"),
+                                       QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Publish()});
+    ASSERT_TRUE(FWeb.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return Accepts(port); }));
+    FBase = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    FView.setPage(&FPage);
+    FView.resize(1000, 800);
+    FView.show();
+  }
+  QString Eval(const QString& script) { return RunScript(FPage, script); }
+  bool Load(const QString& page) { return LoadPage(FView, QUrl(FBase + page)); }
+  bool WaitJs(const QString& condition, int ms = 20000) {
+    return WaitFor([&] { return Eval(QStringLiteral("!!(") + condition + u')') == QLatin1String("true"); }, ms);
+  }
+
+  QProcess FWeb;
+  QString FBase;
+  TPage FPage;
+  QWebEngineView FView;
+};
+
+} // namespace zvtest
