@@ -104,6 +104,27 @@ TEST_F(AccountsPublishTest, AccountsRunOnASiteWithoutOtherServices) {
   EXPECT_EQ(output.trimmed(), QStringLiteral("ok"));
 }
 
+TEST_F(AccountsPublishTest, PruningRemovesOnlyExpiredTokens) {
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString())) << LastSiteBuildFailures().join(u'\n').toStdString();
+  // A live and an expired token of the published library; pruning keeps the live one usable.
+  QString output;
+  ASSERT_EQ(RunTool(QStringLiteral("php"),
+                    {QStringLiteral("-d"), QStringLiteral("display_errors=stderr"), QStringLiteral("-r"),
+                     QStringLiteral("require $argv[1];"
+                                    "$live = zv_acc_token_issue( '0123456789abcdef', 'reset', 600 );"
+                                    "$old = zv_acc_token_issue( '0123456789abcdef', 'reset', -10 );"
+                                    "zv_acc_tokens_prune();"
+                                    "echo count( glob( zv_acc_tokens_dir() . '/*.json' ) ), ' ';"
+                                    "$t = zv_acc_token_take( $live, 'reset' );"
+                                    "echo $t !== null && $t['id'] === '0123456789abcdef' ? 'live' : 'lost', ' ';"
+                                    "echo zv_acc_token_take( $old, 'reset' ) === null ? 'gone' : 'kept';"),
+                     QStringLiteral("--"), Publish(QStringLiteral("_iserv/accounts/acc.lib.php"))},
+                    &output),
+            0)
+      << output.toStdString();
+  EXPECT_EQ(output.trimmed(), QStringLiteral("1 live gone"));
+}
+
 TEST_F(AccountsPublishTest, ThePublishedBackOfficeListsTheStoredAccounts) {
   if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
   FSite->SetUseISForm2mailForOrders(false);
