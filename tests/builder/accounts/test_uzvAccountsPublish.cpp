@@ -125,6 +125,28 @@ TEST_F(AccountsPublishTest, PruningRemovesOnlyExpiredTokens) {
   EXPECT_EQ(output.trimmed(), QStringLiteral("1 live gone"));
 }
 
+TEST_F(AccountsPublishTest, ADamagedOrMissingAddressIndexIsMadeAgainFromTheAccounts) {
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString())) << LastSiteBuildFailures().join(u'\n').toStdString();
+  QString output;
+  ASSERT_EQ(RunTool(QStringLiteral("php"),
+                    {QStringLiteral("-d"), QStringLiteral("display_errors=stderr"), QStringLiteral("-r"),
+                     QStringLiteral("require $argv[1];"
+                                    "$a = array( 'email' => 'ann@example.com' ); $b = array( 'email' => 'bob@example.com' );"
+                                    "zv_acc_create( $a ); zv_acc_create( $b );"
+                                    "file_put_contents( zv_acc_index_file(), '{broken' );"
+                                    "echo zv_acc_find_email( 'Bob@example.com' ) === $b['id'] ? 'found' : 'lost', ' ';"
+                                    "$c = array( 'email' => 'ann@example.com' ); echo zv_acc_create( $c ) === '' ? 'taken' : 'twice', ' ';"
+                                    "$d = array( 'email' => 'dan@example.com' ); zv_acc_create( $d );"
+                                    "echo count( json_decode( file_get_contents( zv_acc_index_file() ), true ) ), ' ';"
+                                    "unlink( zv_acc_index_file() );"
+                                    "echo zv_acc_find_email( 'ann@example.com' ) === $a['id'] ? 'found' : 'lost';"),
+                     QStringLiteral("--"), Publish(QStringLiteral("_iserv/accounts/acc.lib.php"))},
+                    &output),
+            0)
+      << output.toStdString();
+  EXPECT_EQ(output.trimmed(), QStringLiteral("found taken 3 found"));
+}
+
 TEST_F(AccountsPublishTest, ThePublishedBackOfficeListsTheStoredAccounts) {
   if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
   FSite->SetUseISForm2mailForOrders(false);

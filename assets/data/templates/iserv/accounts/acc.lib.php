@@ -36,9 +36,26 @@ function zv_acc_id_valid( $id ) {
 function zv_acc_file( $id ) {
   return zv_acc_id_valid( $id ) ? zv_acc_accounts_dir() . '/' . $id . '.json' : '';
 }
+// The address index is made from the account documents: when it is missing or damaged it is
+// made again from them, never trusted empty.
+function zv_acc_index_file() {
+  return zv_acc_dir() . '/emails.json';
+}
+function zv_acc_index_lost() {
+  $file = zv_acc_index_file();
+  if( !is_file( $file ) ) return true;
+  $text = (string)@file_get_contents( $file );
+  return trim( $text ) !== '' && !is_array( json_decode( $text, true ) );
+}
+function zv_acc_index_from_accounts() {
+  $index = array();
+  foreach( zv_acc_list() as $acc )
+    if( isset( $acc['email'], $acc['id'] ) && zv_acc_id_valid( $acc['id'] ) ) $index[zv_acc_email_key( $acc['email'] )] = $acc['id'];
+  return $index;
+}
 // The id of the account holding an address, or empty.
 function zv_acc_find_email( $email ) {
-  $index = zv_read_json( zv_acc_dir() . '/emails.json' );
+  $index = zv_acc_index_lost() ? zv_acc_index_from_accounts() : zv_read_json( zv_acc_index_file() );
   $key = zv_acc_email_key( $email );
   return $key !== '' && isset( $index[$key] ) && zv_acc_id_valid( $index[$key] ) ? $index[$key] : '';
 }
@@ -56,7 +73,9 @@ function zv_acc_create( array &$acc ) {
   $key = zv_acc_email_key( isset( $acc['email'] ) ? $acc['email'] : '' );
   if( $key === '' ) return '';
   $made = '';
-  zv_update_json( zv_acc_dir() . '/emails.json', function( $index ) use ( &$acc, $key, &$made ) {
+  $lost = zv_acc_index_lost();
+  zv_update_json( zv_acc_index_file(), function( $index ) use ( &$acc, $key, &$made, $lost ) {
+    if( $lost ) $index = zv_acc_index_from_accounts();
     if( isset( $index[$key] ) && zv_acc_load( $index[$key] ) !== null ) return null;
     for( $try = 0; $try < 5 && $made === ''; $try++ ) {
       $id = bin2hex( random_bytes( 8 ) );
@@ -97,7 +116,9 @@ function zv_acc_change_email( $id, $email ) {
   $acc = zv_acc_load( $id );
   if( $key === '' || $acc === null ) return false;
   $ok = false;
-  zv_update_json( zv_acc_dir() . '/emails.json', function( $index ) use ( $id, $key, $email, $acc, &$ok ) {
+  $lost = zv_acc_index_lost();
+  zv_update_json( zv_acc_index_file(), function( $index ) use ( $id, $key, $email, $acc, &$ok, $lost ) {
+    if( $lost ) $index = zv_acc_index_from_accounts();
     if( isset( $index[$key] ) && $index[$key] !== $id && zv_acc_load( $index[$key] ) !== null ) return null;
     $ok = zv_update_json( zv_acc_file( $id ), function( $a ) use ( $email ) {
       if( empty( $a ) ) return null;
