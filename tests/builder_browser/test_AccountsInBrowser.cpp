@@ -49,20 +49,12 @@ protected:
     }
   }
   std::string Log() const { return FPage.Errors.join(u'\n').toStdString(); }
-
 };
 
 TEST_F(AccountsInBrowser, ThePublishedPageLoadsAndSignsUp) {
-  zvtest::InstallPublishedShopData();
-  zvtest::PutFixtureShopSettings(*FSite);
-  TZvTopic* shop = Topic(QStringLiteral("Catal001"));
-  shop->SetUsePrice(true);
-  shop->SetUseCart(true);
-  FSite->SetUseISForm2mail(true);
-  FSite->SetUseISForm2mailForOrders(true);
+  MakeFixtureShop();
   FSite->SetUseISForm2mailSaveOrders(true);
   FSite->SetUseAccounts(true);
-  FSite->SetSiteIntroPageUID(QString());
   // The site's address, which the mailed links name.
   FSite->StoreStrSetting(QStringLiteral("site.host"), QStringLiteral("remote_site"), QStringLiteral("www.example.com"),
                          TZvSetterKind::NoMark);

@@ -99,15 +99,7 @@ protected:
 };
 
 TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
-  zvtest::InstallPublishedShopData();
-  zvtest::PutFixtureShopSettings(*FSite);
-  TZvTopic* shop = Topic(QStringLiteral("Catal001"));
-  shop->SetUsePrice(true);
-  shop->SetUseCart(true);
-  FSite->SetUseISForm2mail(true);
-  FSite->SetUseISForm2mailForOrders(true);
-  // No intro page to agree to first.
-  FSite->SetSiteIntroPageUID(QString());
+  TZvTopic* shop = MakeFixtureShop();
   RegisterBuilderHooks();
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
   InstallPageScripts();

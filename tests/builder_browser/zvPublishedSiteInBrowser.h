@@ -6,7 +6,9 @@
 #include <QtCore/QProcess>
 #include <QtWebEngineWidgets/QWebEngineView>
 
+#include "shop/zvShopFixture.h"
 #include "site/zvSiteBuildTestSupport.h"
+#include "uzvTopic.h"
 #include "zvBrowserSupport.h"
 
 namespace zvtest {
@@ -39,6 +41,20 @@ protected:
     FView.setPage(&FPage);
     FView.resize(1000, 800);
     FView.show();
+  }
+  // The fixture shop with its orders sent through the server, the program's shop data
+  // installed; the shop's topic.
+  TZvTopic* MakeFixtureShop() {
+    InstallPublishedShopData();
+    PutFixtureShopSettings(*FSite);
+    TZvTopic* shop = Topic(QStringLiteral("Catal001"));
+    shop->SetUsePrice(true);
+    shop->SetUseCart(true);
+    FSite->SetUseISForm2mail(true);
+    FSite->SetUseISForm2mailForOrders(true);
+    // No intro page to agree to first.
+    FSite->SetSiteIntroPageUID(QString());
+    return shop;
   }
   QString Eval(const QString& script) { return RunScript(FPage, script); }
   bool Load(const QString& page) { return LoadPage(FView, QUrl(FBase + page)); }

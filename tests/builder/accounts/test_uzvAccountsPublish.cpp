@@ -53,6 +53,18 @@ protected:
     SiteBuildTest::TearDown();
   }
 
+  // Runs PHP code with the published storage library loaded; its output (errors included).
+  QString RunWithPublishedLibrary(const QString& code) {
+    QString output;
+    const int rc = RunTool(QStringLiteral("php"),
+                           {QStringLiteral("-d"), QStringLiteral("display_errors=stderr"), QStringLiteral("-r"),
+                            QStringLiteral("require $argv[1];") + code, QStringLiteral("--"),
+                            Publish(QStringLiteral("_iserv/accounts/acc.lib.php"))},
+                           &output);
+    EXPECT_EQ(rc, 0) << output.toStdString();
+    return output.trimmed();
+  }
+
   TZvCartFileSteps FSavedSteps;
   TZvServiceFiles FServices;
   std::function<void(TZvMergeState&)> FSavedAccountsStep;
@@ -93,45 +105,26 @@ TEST_F(AccountsPublishTest, AccountsRunOnASiteWithoutOtherServices) {
   for (const char* script : {"_iserv/accounts/acc.lib.php", "_iserv/accounts/account.php"})
     EXPECT_TRUE(QFileInfo::exists(Publish(QLatin1String(script)))) << script;
   EXPECT_TRUE(QFileInfo::exists(Publish(QStringLiteral("_iserv/common/admin.php"))));
-  QString output;
-  EXPECT_EQ(RunTool(QStringLiteral("php"),
-                    {QStringLiteral("-d"), QStringLiteral("display_errors=stderr"), QStringLiteral("-r"),
-                     QStringLiteral("require $argv[1]; echo zv_acc_find_email( 'nobody@example.com' ) === '' ? 'ok' : 'bad';"),
-                     QStringLiteral("--"), Publish(QStringLiteral("_iserv/accounts/acc.lib.php"))},
-                    &output),
-            0)
-      << output.toStdString();
-  EXPECT_EQ(output.trimmed(), QStringLiteral("ok"));
+  EXPECT_EQ(RunWithPublishedLibrary(QStringLiteral("echo zv_acc_find_email( 'nobody@example.com' ) === '' ? 'ok' : 'bad';")),
+            QStringLiteral("ok"));
 }
 
 TEST_F(AccountsPublishTest, PruningRemovesOnlyExpiredTokens) {
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString())) << LastSiteBuildFailures().join(u'\n').toStdString();
   // A live and an expired token of the published library; pruning keeps the live one usable.
-  QString output;
-  ASSERT_EQ(RunTool(QStringLiteral("php"),
-                    {QStringLiteral("-d"), QStringLiteral("display_errors=stderr"), QStringLiteral("-r"),
-                     QStringLiteral("require $argv[1];"
-                                    "$live = zv_acc_token_issue( '0123456789abcdef', 'reset', 600 );"
+  EXPECT_EQ(RunWithPublishedLibrary(QStringLiteral("$live = zv_acc_token_issue( '0123456789abcdef', 'reset', 600 );"
                                     "$old = zv_acc_token_issue( '0123456789abcdef', 'reset', -10 );"
                                     "zv_acc_tokens_prune();"
                                     "echo count( glob( zv_acc_tokens_dir() . '/*.json' ) ), ' ';"
                                     "$t = zv_acc_token_take( $live, 'reset' );"
                                     "echo $t !== null && $t['id'] === '0123456789abcdef' ? 'live' : 'lost', ' ';"
-                                    "echo zv_acc_token_take( $old, 'reset' ) === null ? 'gone' : 'kept';"),
-                     QStringLiteral("--"), Publish(QStringLiteral("_iserv/accounts/acc.lib.php"))},
-                    &output),
-            0)
-      << output.toStdString();
-  EXPECT_EQ(output.trimmed(), QStringLiteral("1 live gone"));
+                                    "echo zv_acc_token_take( $old, 'reset' ) === null ? 'gone' : 'kept';")),
+            QStringLiteral("1 live gone"));
 }
 
 TEST_F(AccountsPublishTest, ADamagedOrMissingAddressIndexIsMadeAgainFromTheAccounts) {
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString())) << LastSiteBuildFailures().join(u'\n').toStdString();
-  QString output;
-  ASSERT_EQ(RunTool(QStringLiteral("php"),
-                    {QStringLiteral("-d"), QStringLiteral("display_errors=stderr"), QStringLiteral("-r"),
-                     QStringLiteral("require $argv[1];"
-                                    "$a = array( 'email' => 'ann@example.com' ); $b = array( 'email' => 'bob@example.com' );"
+  EXPECT_EQ(RunWithPublishedLibrary(QStringLiteral("$a = array( 'email' => 'ann@example.com' ); $b = array( 'email' => 'bob@example.com' );"
                                     "zv_acc_create( $a ); zv_acc_create( $b );"
                                     "file_put_contents( zv_acc_index_file(), '{broken' );"
                                     "echo zv_acc_find_email( 'Bob@example.com' ) === $b['id'] ? 'found' : 'lost', ' ';"
@@ -139,12 +132,8 @@ TEST_F(AccountsPublishTest, ADamagedOrMissingAddressIndexIsMadeAgainFromTheAccou
                                     "$d = array( 'email' => 'dan@example.com' ); zv_acc_create( $d );"
                                     "echo count( json_decode( file_get_contents( zv_acc_index_file() ), true ) ), ' ';"
                                     "unlink( zv_acc_index_file() );"
-                                    "echo zv_acc_find_email( 'ann@example.com' ) === $a['id'] ? 'found' : 'lost';"),
-                     QStringLiteral("--"), Publish(QStringLiteral("_iserv/accounts/acc.lib.php"))},
-                    &output),
-            0)
-      << output.toStdString();
-  EXPECT_EQ(output.trimmed(), QStringLiteral("found taken 3 found"));
+                                    "echo zv_acc_find_email( 'ann@example.com' ) === $a['id'] ? 'found' : 'lost';")),
+            QStringLiteral("found taken 3 found"));
 }
 
 TEST_F(AccountsPublishTest, ThePublishedBackOfficeListsTheStoredAccounts) {

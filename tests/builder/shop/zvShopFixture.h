@@ -2,11 +2,10 @@
 // a delivery mode with a rate table, the cash payment mode, the order address).
 #pragma once
 
-#include <QtCore/QDirIterator>
-
 #include "sDVFiles.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
+#include "zvServiceTestSupport.h"
 #include "zvTestSupport.h"
 
 namespace zvtest {
@@ -16,18 +15,8 @@ inline const char kFixtureCoupon[] = "PROMO10";
 // The program's data a published shop needs: the server-side and the shop's templates, the
 // country lists and the texts of the order mails, copied from the staged program data.
 inline void InstallPublishedShopData() {
-  const auto install = [](const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString file = it.next();
-      const QString target = to + file.mid(from.size() + 1);
-      QDir().mkpath(QFileInfo(target).absolutePath());
-      QFile::remove(target);
-      QFile::copy(file, target);
-    }
-  };
-  install(DataDir() + QStringLiteral("/templates/iserv"), IServDir());
-  install(DataDir() + QStringLiteral("/templates/shopcart"), ShopcartDir());
+  InstallTree(QStringLiteral("templates/iserv"), IServDir());
+  InstallTree(QStringLiteral("templates/shopcart"), ShopcartDir());
   const QDir locale(DataDir() + QStringLiteral("/locale"));
   for (const QString& name : locale.entryList({QStringLiteral("countries-*.txt"), QStringLiteral("DeliveryEmails-*.txt")}, QDir::Files)) {
     QFile::remove(LocaleDir() + name);
