@@ -235,11 +235,19 @@ TEST_F(AccountsPageTest, IncludesAlreadyThereAreNotAddedAgain) {
 
 TEST_F(AccountsPageTest, CleanUpsKeepThePageThisBuildWrites) {
   zvtest::WriteBytes(Out(QStringLiteral("accounts/old.php")), "old");
+  // Neighbours of the obsolete folder that are not it.
+  const QStringList neighbours = {QStringLiteral("accounts-2024/keep.html"), QStringLiteral("accounts.html"),
+                                  QStringLiteral("_iserv/accounts/data/accounts/0123456789abcdef.json")};
+  for (const QString& f : neighbours) zvtest::WriteBytes(Out(f), "keep");
   for (const char* f : {"_accounts.php", "_accounts-de.php", "_account.php"}) zvtest::WriteBytes(Out(QLatin1String(f)), "old");
   // Another page of a publish build removes the obsolete folder; accounts are in use, so the
   // pages stay.
   Step(QStringLiteral("publish"), Page(), ZvPfnMessage);
   EXPECT_FALSE(QFileInfo::exists(Out(QStringLiteral("accounts"))));
+  EXPECT_TRUE(QFileInfo::exists(Out(QStringLiteral("_accounts.php"))));
+  for (const QString& f : neighbours) EXPECT_EQ(zvtest::ReadBytes(Out(f)), "keep") << f.toStdString();
+  // Without an obsolete folder the step has nothing to remove.
+  Step(QStringLiteral("publish"), Page(), ZvPfnMessage);
   EXPECT_TRUE(QFileInfo::exists(Out(QStringLiteral("_accounts.php"))));
   // Without accounts, the message page's pass removes the account pages of earlier builds.
   FSite->SetUseAccounts(false);

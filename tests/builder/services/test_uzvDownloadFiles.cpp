@@ -253,7 +253,7 @@ protected:
 
 TEST_F(ISFilesTest, ModesWriteAndRemoveTheServiceFolders) {
   // Folders of an earlier build that a pass may remove.
-  const auto seed = [&]() {
+  const auto putEarlierFolders = [&]() {
     for (const char* f : {"blog", "poll", "booking", "dlfiles", "form2mail", "mailinglist"})
       zvtest::WriteBytes(Out(QStringLiteral("_iserv/") + QLatin1String(f) + QStringLiteral("/old.txt")), "old");
   };
@@ -276,7 +276,7 @@ TEST_F(ISFilesTest, ModesWriteAndRemoveTheServiceFolders) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QDir(Out(QStringLiteral("_iserv"))).removeRecursively();
-    seed();
+    putEarlierFolders();
     FSite->SetUseISPoll(c.poll);
     FSite->SetUseISForm2mail(c.form2mail);
     FSite->SetUseISMailingList(c.mailingList);
