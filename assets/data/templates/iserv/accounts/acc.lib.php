@@ -42,10 +42,7 @@ function zv_acc_index_file() {
   return zv_acc_dir() . '/emails.json';
 }
 function zv_acc_index_lost() {
-  $file = zv_acc_index_file();
-  if( !is_file( $file ) ) return true;
-  $text = (string)@file_get_contents( $file );
-  return trim( $text ) !== '' && !is_array( json_decode( $text, true ) );
+  return !is_array( zv_read_json( zv_acc_index_file(), null ) );
 }
 function zv_acc_index_from_accounts() {
   $index = array();
@@ -55,7 +52,8 @@ function zv_acc_index_from_accounts() {
 }
 // The id of the account holding an address, or empty.
 function zv_acc_find_email( $email ) {
-  $index = zv_acc_index_lost() ? zv_acc_index_from_accounts() : zv_read_json( zv_acc_index_file() );
+  $index = zv_read_json( zv_acc_index_file(), null );
+  if( !is_array( $index ) ) $index = zv_acc_index_from_accounts();
   $key = zv_acc_email_key( $email );
   return $key !== '' && isset( $index[$key] ) && zv_acc_id_valid( $index[$key] ) ? $index[$key] : '';
 }
