@@ -304,17 +304,13 @@ void TZvMainForm::DVLabel1Click() {
 }
 
 void TZvMainForm::DVLabel6Click() {
-  QString url = MakerOption(kGeneral, QStringLiteral("Blog") + LANG());
-  if (url.isEmpty()) url = MakerOption(kGeneral, QStringLiteral("BlogEN"), MakerSiteBase() + QStringLiteral("/en/blog/"));
-  if (FOpenUrl) FOpenUrl(url);
+  if (FOpenUrl) FOpenUrl(MakerLanguageOption(QStringLiteral("Blog"), MakerSiteBase() + QStringLiteral("/en/blog/")));
 }
 
 void TZvMainForm::DVLabel7Click() {
-  QString url = MakerOption(kGeneral, QStringLiteral("YouTubeChannel") + LANG());
-  if (url.isEmpty())
-    url = MakerOption(kGeneral, QStringLiteral("YouTubeChannelEN"),
-                      SettingsIni().ReadString(kGeneral, QStringLiteral("MakerVideoChannel"),
-                                               QStringLiteral("https://www.youtube.com/@zarvo")));
+  const QString url = MakerLanguageOption(
+      QStringLiteral("YouTubeChannel"),
+      SettingsIni().ReadString(kGeneral, QStringLiteral("MakerVideoChannel"), QStringLiteral("https://www.youtube.com/@zarvo")));
   if (FOpenUrl) FOpenUrl(url);
 }
 

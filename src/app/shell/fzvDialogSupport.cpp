@@ -485,20 +485,16 @@ void TZvDialogSupport::dvlOnlineHelpClick() {
 }
 
 void TZvDialogSupport::PngSpeedButton1Click() {
-  QString url = MakerOption(kGeneral, QStringLiteral("YouTubeChannel") + LANG());
-  if (url.isEmpty())
-    url = MakerOption(kGeneral, QStringLiteral("YouTubeChannelEN"),
-                SettingsIni().ReadString(kGeneral, QStringLiteral("MakerVideoChannel"),
-                                         QStringLiteral("https://www.youtube.com/@zarvo")));
+  const QString url = MakerLanguageOption(
+      QStringLiteral("YouTubeChannel"),
+      SettingsIni().ReadString(kGeneral, QStringLiteral("MakerVideoChannel"), QStringLiteral("https://www.youtube.com/@zarvo")));
   if (FOpenUrl) FOpenUrl(url);
 }
 
 void TZvDialogSupport::btnWAClick() {
-  QString url = MakerOption(kGeneral, QStringLiteral("ZarvoWhatsAppHelp") + LANG());
-  if (url.isEmpty())
-    url = MakerOption(kGeneral, QStringLiteral("ZarvoWhatsAppHelpEN"),
-                SettingsIni().ReadString(kGeneral, QStringLiteral("MakerMessengerPage"),
-                                         MakerSiteBase() + QStringLiteral("/en/zarvo-whatsapp-channel.html")));
+  const QString url = MakerLanguageOption(
+      QStringLiteral("ZarvoWhatsAppHelp"), SettingsIni().ReadString(kGeneral, QStringLiteral("MakerMessengerPage"),
+                                                                    MakerSiteBase() + QStringLiteral("/en/zarvo-whatsapp-channel.html")));
   if (FOpenUrl) FOpenUrl(url);
 }
 

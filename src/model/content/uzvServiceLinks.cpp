@@ -3,6 +3,7 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 
+#include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
@@ -53,6 +54,12 @@ QString MakerSiteBase() {
 
 QString MakerOption(const QString& section, const QString& key, const QString& def) {
   return ReadIniString(MakerOptionsFile(), section, key, def, 200);
+}
+
+QString MakerLanguageOption(const QString& key, const QString& englishDefault) {
+  const QString general = QStringLiteral("General");
+  const QString value = MakerOption(general, key + GetUILangCode().toUpper());
+  return value.isEmpty() ? MakerOption(general, key + QStringLiteral("EN"), englishDefault) : value;
 }
 
 QString MakerHostName() {

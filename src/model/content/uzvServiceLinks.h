@@ -19,6 +19,9 @@ QString MakerHostName();
 QString MakerSiteBase();
 // A value of the maker's options file, at most 200 characters.
 QString MakerOption(const QString& section, const QString& key, const QString& def = QString());
+// A [General] value of the maker's options file for the interface language: key followed by
+// the upper-case language code, else key followed by "EN", else englishDefault.
+QString MakerLanguageOption(const QString& key, const QString& englishDefault = QString());
 
 // The address of link number n of the maker's link table: the key that number names in
 // section "General" of the options file (values cut at 200 characters). In the normal call a

@@ -115,6 +115,16 @@ TEST_F(ServiceLinksTest, WebPSwitchIsExactlyOne) {
   }
 }
 
+TEST_F(ServiceLinksTest, LanguageOptionsFallBackToEnglishThenToTheDefault) {
+  WriteOptions("[General]\r\nBlogDE=https://blog.test/de/\r\nBlogEN=https://blog.test/en/\r\nChannelEN=https://tv.test/\r\n");
+  SetUILanguage(QStringLiteral("de"));
+  EXPECT_EQ(MakerLanguageOption(QStringLiteral("Blog"), QStringLiteral("x")), QStringLiteral("https://blog.test/de/"));
+  EXPECT_EQ(MakerLanguageOption(QStringLiteral("Channel"), QStringLiteral("x")), QStringLiteral("https://tv.test/"));
+  EXPECT_EQ(MakerLanguageOption(QStringLiteral("Forum"), QStringLiteral("https://forum.test/")), QStringLiteral("https://forum.test/"));
+  SetUILanguage(QStringLiteral("fr"));
+  EXPECT_EQ(MakerLanguageOption(QStringLiteral("Blog")), QStringLiteral("https://blog.test/en/"));
+}
+
 TEST_F(ServiceLinksTest, TemplatePreviewPageFollowsTheInterfaceLanguage) {
   WriteOptions("[General]\r\nSitesTemplates=https://templates.test/$NOP$\r\n");
   const QString info = QStringLiteral("tpl(bakery) langs(en,fr,de)");
