@@ -56,6 +56,14 @@ protected:
     SetSettingsIni(nullptr);
     SetZvFolders(FSaved);
   }
+  // The window, made on first use, silent.
+  TZvMainForm& Form() {
+    if (!FForm) {
+      FForm = std::make_unique<TZvMainForm>();
+      FForm->FNoSound = true;
+    }
+    return *FForm;
+  }
   // Changes to the program's folders before they are set.
   virtual void AdjustFolders(TZvFolders&) {}
   // Lines added to the [General] section of the links file.

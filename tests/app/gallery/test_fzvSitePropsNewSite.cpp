@@ -55,13 +55,6 @@ protected:
     ASSERT_TRUE(zip.waitForFinished(30000));
     ASSERT_EQ(zip.exitCode(), 0);
   }
-  TZvMainForm& Form() {
-    if (!FForm) {
-      FForm = std::make_unique<TZvMainForm>();
-      FForm->FNoSound = true;
-    }
-    return *FForm;
-  }
   TZvMainFrameSiteProps* Props() {
     auto* p = dynamic_cast<TZvMainFrameSiteProps*>(Form().FramePtrFromFrameID(20));
     p->FMessageDlg = [this](const QString& text, int, int) {

@@ -45,13 +45,6 @@ protected:
     WriteFile("user/Portable/ZarvoPortable.sh", "launcher");
     QDir().mkpath(PathOf("bk"));
   }
-  TZvMainForm& Form() {
-    if (!FForm) {
-      FForm = std::make_unique<TZvMainForm>();
-      FForm->FNoSound = true;
-    }
-    return *FForm;
-  }
   // The frame with its outside actions answered by the test.
   TZvMainFrameSiteProps* Props() {
     auto* p = dynamic_cast<TZvMainFrameSiteProps*>(Form().FramePtrFromFrameID(20));
