@@ -403,8 +403,12 @@ bool DeleteFileIfExists(const QString& fileName) {
 bool DeleteFolderTree(const QString& folder) {
   QFileInfo info(WithoutSlash(folder));
   if (!IsRealDir(info)) return false;
+  // Deleting needs write access to the folders only; modes are changed only where that
+  // failed, so a file linked from elsewhere keeps its mode.
+  QDir dir(info.filePath());
+  if (dir.removeRecursively()) return true;
   ClearReadOnlyFlags(folder);
-  return QDir(info.filePath()).removeRecursively();
+  return dir.removeRecursively();
 }
 
 bool ClearFolder(const QString& folder) {

@@ -239,6 +239,19 @@ TEST_F(Files, MirrorFolder) {
   EXPECT_EQ(ReadFile("D2/b"), "file");
 }
 
+TEST_F(Files, DeletingATreeLeavesTheModesOfLinkedFilesAlone) {
+  const QString kept = WriteFile("keep.txt", "x");
+  QFile::setPermissions(kept, QFile::ReadOwner | QFile::ReadGroup);
+  WriteFile("T/sub/own.txt", "y");
+  ASSERT_TRUE(QFile::link(kept, PathOf("T/sub/link")));
+  ASSERT_EQ(::link(QFile::encodeName(kept).constData(), QFile::encodeName(PathOf("T/sub/hard.txt")).constData()), 0);
+  QFile::setPermissions(PathOf("T/sub"), QFile::ReadOwner | QFile::ExeOwner);
+  EXPECT_TRUE(DeleteFolderTree(PathOf("T")));
+  EXPECT_FALSE(QFileInfo::exists(PathOf("T")));
+  EXPECT_EQ(ReadFile("keep.txt"), "x");
+  EXPECT_FALSE(QFile::permissions(kept) & QFile::WriteOwner);
+}
+
 TEST_F(Files, ClearReadOnlyFlags) {
   const QString file = WriteFile("R/sub/locked.txt", "x");
   QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup);
