@@ -154,6 +154,11 @@ bool RemoveDir(const QString& path) {
 // Copies one file, replacing the destination atomically and keeping the source's
 // modification time and permissions. An error text, empty on success.
 QString CopyKeepTime(const QString& source, const QString& dest) {
+  TDVWriteJournal* journal = TDVWriteJournal::Current();
+  if (journal) {
+    journal->AwaitFile(source);
+    journal->AwaitFile(dest);
+  }
   if (QFileInfo(source).isSymLink())
     return QStringLiteral("Not copied: \"%1\" is a link").arg(source);
   // A link in the place of the copy is replaced, never written through.
@@ -161,7 +166,7 @@ QString CopyKeepTime(const QString& source, const QString& dest) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly))
     return QStringLiteral("Cannot read \"%1\": %2").arg(source, in.errorString());
-  if (TDVWriteJournal* journal = TDVWriteJournal::Current()) {
+  if (journal) {
     // Inside a long writing job: not synced file by file (the job syncs its tree at its end).
     journal->Unsynced = true;
     TUnsyncedReplace out(dest);
@@ -638,6 +643,7 @@ bool WellFormedUtf8(const char* p, const char* end) {
 } // namespace
 
 QByteArray LoadFileBytes(const QString& fileName, bool* wellFormedUtf8) {
+  if (TDVWriteJournal* journal = TDVWriteJournal::Current()) journal->AwaitFile(fileName);
   QFileInfo info(fileName);
   if (!info.exists()) {
     if (wellFormedUtf8) *wellFormedUtf8 = true;
@@ -767,26 +773,14 @@ bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding enco
   }
   const qint64 preambleSize = qint64(qstrlen(preamble));
   if (TDVWriteJournal* journal = TDVWriteJournal::Current()) {
+    journal->AwaitFile(fileName);
     journal->Files.insert(QDir::cleanPath(fileName));
-    const QByteArray path = QFile::encodeName(fileName);
-    struct stat st;
-    const bool exists = ::lstat(path.constData(), &st) == 0;
-    if (exists && S_ISREG(st.st_mode) && qint64(st.st_size) == preambleSize + bytes.size()) {
-      QFile in(fileName);
-      const QByteArray old = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-      if (old.size() == preambleSize + bytes.size() && old.startsWith(QByteArrayView(preamble, preambleSize)) &&
-          QByteArrayView(old).sliced(preambleSize) == QByteArrayView(bytes))
-        return true;
-    }
-    // Written beside and renamed over: a hard link in its place keeps the old bytes.
-    journal->Unsynced = true;
-    TUnsyncedReplace file(fileName);
-    if (!file.Write(QByteArrayView(preamble, preambleSize)) || !file.Write(bytes) ||
-        !file.Commit(exists && S_ISREG(st.st_mode) ? int(st.st_mode & 07777) : -1)) {
-      AppServices().Log(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, file.ErrorString()));
-      return false;
-    }
-    return true;
+    bool written = false;
+    QString error;
+    const bool ok = ReplaceFileIfChanged(fileName, QByteArrayView(preamble, preambleSize), bytes, &written, &error);
+    if (written) journal->Unsynced = true;
+    if (!ok) AppServices().Log(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, error));
+    return ok;
   }
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly) || file.write(preamble, preambleSize) != preambleSize ||
@@ -797,13 +791,36 @@ bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding enco
   return true;
 }
 
-namespace {
-thread_local TDVWriteJournal* tCurrentJournal = nullptr;
-} // namespace
+bool ReplaceFileIfChanged(const QString& fileName, QByteArrayView preamble, QByteArrayView bytes, bool* written,
+                          QString* error) {
+  *written = false;
+  const QByteArray path = QFile::encodeName(fileName);
+  struct stat st;
+  const bool exists = ::lstat(path.constData(), &st) == 0;
+  if (exists && S_ISREG(st.st_mode) && qint64(st.st_size) == preamble.size() + bytes.size()) {
+    QFile in(fileName);
+    const QByteArray old = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    if (old.size() == preamble.size() + bytes.size() && QByteArrayView(old).startsWith(preamble) &&
+        QByteArrayView(old).sliced(preamble.size()) == bytes)
+      return true;
+  }
+  // Written beside and renamed over: a hard link in its place keeps the old bytes.
+  *written = true;
+  TUnsyncedReplace file(fileName);
+  if (!file.Write(preamble) || !file.Write(bytes) ||
+      !file.Commit(exists && S_ISREG(st.st_mode) ? int(st.st_mode & 07777) : -1)) {
+    *error = file.ErrorString();
+    return false;
+  }
+  return true;
+}
 
-TDVWriteJournal::TDVWriteJournal() : FPrevious(tCurrentJournal) { tCurrentJournal = this; }
-TDVWriteJournal::~TDVWriteJournal() { tCurrentJournal = FPrevious; }
-TDVWriteJournal* TDVWriteJournal::Current() { return tCurrentJournal; }
+bool SavePageFile(const QString& fileName, const QString& text) {
+  TDVWriteJournal* journal = TDVWriteJournal::Current();
+  if (!journal || !journal->WritesInBackground()) return SaveTextFileUTF8(fileName, text, false);
+  journal->Queue(fileName, text);
+  return true;
+}
 
 bool SaveTextFileAnsi(const QString& fileName, const QString& text) {
   return SaveTextFile(fileName, text, TDVEncoding::Ansi, false);

@@ -184,3 +184,7 @@ bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding enco
                   bool bom, bool processScript = false, const QString& nameMap = {});
 bool SaveTextFileAnsi(const QString& fileName, const QString& text);
 bool SaveTextFileUTF8(const QString& fileName, const QString& text, bool bom);
+// Writes a generated page as UTF-8 without byte-order mark, as SaveTextFileUTF8 does. Inside
+// a write journal that writes in the background (sDVWriteJournal.h) the page is queued and
+// true returned: the journal's Flush tells a failed write.
+bool SavePageFile(const QString& fileName, const QString& text);

@@ -248,36 +248,60 @@ QString ReplaceOrganizationTokens(const TZvSite& site, const QString& text) {
 
 void Html2PPHtml(TZvSite& site, QString& text) {
   if (site.FGP_Design) return;
-  if (text.contains(QChar(0x200B))) text = RemoveZeroWidthSpaces(text);
-  for (const char* empty : {" rel=\"\"", " target=\"\"", " class=\"\""}) text.remove(QString::fromLatin1(empty));
-  if (text.contains(QLatin1String(" data-linkurl=\"")))
+  // One look at the characters the rewrites below start from: most texts need few of them.
+  bool quote = false, percent = false, bracket = false, brace = false, zeroWidth = false;
+  const auto look = [&] {
+    for (const QChar c : std::as_const(text)) {
+      switch (c.unicode()) {
+      case u'"': quote = true; break;
+      case u'%': percent = true; break;
+      case u'[': bracket = true; break;
+      case u'{': brace = true; break;
+      case 0x200B: zeroWidth = true; break;
+      default: break;
+      }
+    }
+  };
+  look();
+  if (zeroWidth) text = RemoveZeroWidthSpaces(text);
+  if (quote && text.contains(QLatin1String("=\"\"")))
+    for (const char* empty : {" rel=\"\"", " target=\"\"", " class=\"\""}) text.remove(QString::fromLatin1(empty));
+  const bool data = quote && text.contains(QLatin1String(" data-"));
+  if (data && text.contains(QLatin1String(" data-linkurl=\"")))
     text = ReplaceBetween(text, QStringLiteral(" data-linkurl=\""), QStringLiteral("\""), QString(), true, true);
-  if (text.contains(kTopicPrefix)) ResolveTopicLinks(site, text);
-  if (text.contains(kMediaPrefix)) ResolveMediaLinks(site, text);
-  if (site.FGP_Publish && SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("LinkScript"), true) &&
+  if (text.contains(QLatin1String("_UID_"))) {
+    if (text.contains(kTopicPrefix)) ResolveTopicLinks(site, text);
+    if (text.contains(kMediaPrefix)) ResolveMediaLinks(site, text);
+    look(); // the addresses put in may bring any of them
+  }
+  if (quote && site.FGP_Publish && SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("LinkScript"), true) &&
       site.GetUseISDownloadFiles())
     text.replace(QStringLiteral("href=\"_media/"), QStringLiteral("href=\"_iserv/dlfiles/dl.php?ddl="));
-  if (text.contains(QLatin1String("design{"))) {
+  if (brace && text.contains(QLatin1String("design{"))) {
     text.replace(QStringLiteral("design{tos cboxElement}"), QStringLiteral("tos cboxElement"));
     text.replace(QStringLiteral("design{visible-phone}"), QStringLiteral("visible-phone"));
     text.replace(QStringLiteral("design{hidden-phone}"), QStringLiteral("hidden-phone"));
   }
-  if (text.contains(QLatin1String("phone]"))) {
+  if (bracket && text.contains(QLatin1String("phone]"))) {
     text.replace(QStringLiteral("[-phone]"), QStringLiteral("<span class=\"hidden-phone\">"));
     text.replace(QStringLiteral("[+phone]"), QStringLiteral("<span class=\"visible-phone\">"));
     text.replace(QStringLiteral("[/phone]"), QStringLiteral("</span>"));
   }
-  if (text.contains(QLatin1String(" data-cke-pa-on"))) {
+  if (data && text.contains(QLatin1String(" data-cke-pa-on"))) {
     text.remove(QStringLiteral(" data-cke-pa-onclick=\"javascript:return doOpenLink(this.id);\""));
     text.remove(QStringLiteral(" data-cke-pa-ondblclick=\"javascript:return doEditLink(this.id);\""));
   }
-  if (text.contains(QLatin1String(" data-cke-saved-href=\"")))
+  if (data && text.contains(QLatin1String(" data-cke-saved-href=\"")))
     text = ReplaceBetween(text, QStringLiteral(" data-cke-saved-href=\""), QStringLiteral("\" href=\""),
                           QStringLiteral(" href=\""), true, true);
-  if (text.contains(QLatin1String("href=\"javascript:"))) ResolveScriptLinks(text);
-  if (!site.FGP_4Snapshot && text.contains(QLatin1Char('%'))) ResolveSiteFields(site, text);
-  ResolvePagePlaceholders(site, text);
-  text = ReplaceOrganizationTokens(site, text);
-  ResolveDates(site, text);
-  if (text.contains(QLatin1String("[["))) ResolveKeys(text);
+  if (quote && text.contains(QLatin1String("href=\"javascript:"))) ResolveScriptLinks(text);
+  // Site fields, page placeholders, organisation tokens and dates all start with "%"; a
+  // field's value may bring keys in.
+  if (percent) {
+    if (!site.FGP_4Snapshot) ResolveSiteFields(site, text);
+    ResolvePagePlaceholders(site, text);
+    text = ReplaceOrganizationTokens(site, text);
+    ResolveDates(site, text);
+  }
+  if ((bracket || percent) && text.contains(QLatin1String("[["))) ResolveKeys(text);
 }

@@ -10,6 +10,7 @@
 #include <QtCore/QLocale>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -504,4 +505,46 @@ TEST_F(Files, JournalWritesReplaceByRenameAndLeaveNoTemporaries) {
             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
   EXPECT_EQ(QFileInfo(PathOf("out/icon.svg")).lastModified(), kNew);
   EXPECT_EQ(Names("out"), QStringList({"blocked.html", "icon.svg", "new.html", "page.html"}));
+}
+
+// With background writes, pages are written by the journal's thread in the order given: a
+// read or a plain write of a queued page on the job's thread waits for it, a page that
+// already holds the bytes is left alone, and a failed write is told by Flush.
+TEST_F(Files, JournalBackgroundWritesKeepOrderAndTellFailures) {
+  WriteFile("out/same.html", "same");
+  Touch("out/same.html", kNew);
+  const auto inode = [&](const char* name) {
+    struct stat st {};
+    ::stat(QFile::encodeName(PathOf(name)).constData(), &st);
+    return quint64(st.st_ino);
+  };
+  const quint64 sameInode = inode("out/same.html");
+  {
+    TDVWriteJournal journal;
+    journal.StartBackgroundWrites();
+    EXPECT_TRUE(SavePageFile(PathOf("out/same.html"), "same"));
+    EXPECT_TRUE(journal.Flush().isEmpty());
+    EXPECT_FALSE(journal.Unsynced);
+
+    for (int i = 0; i < 40; ++i) EXPECT_TRUE(SavePageFile(PathOf("out/p%1.html").arg(i % 5), QString("v%1").arg(i)));
+    EXPECT_EQ(LoadTextFile(PathOf("out/p4.html"), TDVEncoding::UTF8), "v39");
+    EXPECT_TRUE(SavePageFile(PathOf("out/last.html"), "queued"));
+    ASSERT_TRUE(SaveTextFileUTF8(PathOf("out/last.html"), "written after", false));
+    // The page goes to a folder that is not there: queued, then told.
+    EXPECT_TRUE(SavePageFile(PathOf("missing/x.html"), "lost"));
+    EXPECT_EQ(journal.Flush(), QStringList({PathOf("missing/x.html")}));
+    EXPECT_TRUE(journal.Flush().isEmpty());
+    EXPECT_TRUE(journal.Unsynced);
+    EXPECT_TRUE(journal.Files.contains(QDir::cleanPath(PathOf("out/p0.html"))));
+    EXPECT_TRUE(SavePageFile(PathOf("out/end.html"), "at the end"));
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ReadFile(QString("out/p%1.html").arg(i)), QString("v%1").arg(35 + i).toUtf8());
+  EXPECT_EQ(ReadFile("out/last.html"), "written after");
+  EXPECT_EQ(ReadFile("out/end.html"), "at the end");
+  EXPECT_EQ(inode("out/same.html"), sameInode);
+  EXPECT_EQ(QFileInfo(PathOf("out/same.html")).lastModified(), kNew);
+  EXPECT_FALSE(QFileInfo::exists(PathOf("missing")));
+  // Without background writes a page is written at once.
+  EXPECT_TRUE(SavePageFile(PathOf("out/now.html"), "now"));
+  EXPECT_EQ(ReadFile("out/now.html"), "now");
 }

@@ -439,6 +439,11 @@ bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, con
 
   TStepper step(progress);
   TDVWriteJournal journal;
+  // Pages are written by the journal's thread while the next one is made.
+  journal.StartBackgroundWrites();
+  const auto flushPages = [&] {
+    for (const QString& file : journal.Flush()) Failures() << file;
+  };
   bool result = true;
   {
     TDesignModeGuard designAgain(site);
@@ -499,6 +504,7 @@ bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, con
         SetPageGenPassCache(&cache);
         result = BuildLanguage(site, step, publish, i == 0);
         SetPageGenPassCache(nullptr);
+        flushPages();
       }
       step.Suffix.clear();
       // 28
@@ -508,6 +514,7 @@ bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, con
       }
     } catch (...) {
       try {
+        flushPages();
         EndSteps(site, step, staged);
       } catch (...) {
       }

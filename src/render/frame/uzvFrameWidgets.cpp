@@ -246,6 +246,9 @@ void FillFrameFooters(TZvPageContext& ctx, QString& frame) {
   TZvSite& site = ctx.Site;
   const TZvFrameHooks& hooks = FrameHooks();
   ReplaceFirst(frame, Placeholder("footerfat"), hooks.GetFatFooterHtml ? hooks.GetFatFooterHtml(site, ctx.Topic) : QString());
-  ReplaceFirst(frame, Placeholder("footersmall"),
-               hooks.GetSmallFooterHtml ? hooks.GetSmallFooterHtml(site, site.FGP_mode) : QString());
+  // Outside the design pass the small footer is the same on every page of a language.
+  const auto smallFooter = [&] { return hooks.GetSmallFooterHtml ? hooks.GetSmallFooterHtml(site, site.FGP_mode) : QString(); };
+  std::optional<QString>& cached = ctx.PassCache().SmallFooter;
+  if (site.FGP_Design) ReplaceFirst(frame, Placeholder("footersmall"), smallFooter());
+  else ReplaceFirst(frame, Placeholder("footersmall"), cached ? *cached : *(cached = smallFooter()));
 }

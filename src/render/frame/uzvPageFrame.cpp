@@ -310,7 +310,9 @@ QString BuildBSFrame(TZvPageContext& ctx, const QString& titleOverride, const QS
   }
   r += QStringLiteral("<!--CSS-INCLUDES-->");
   r += InlineStyles(ctx, theme);
-  if (QFileInfo::exists(site.FDirOutput + QStringLiteral("_frame/print.css")))
+  // A build writes the print sheet before its pages; design pages look each time.
+  const QString printSheet = site.FDirOutput + QStringLiteral("_frame/print.css");
+  if (design ? QFileInfo::exists(printSheet) : ctx.PassCache().FileExists(printSheet))
     r += QStringLiteral("<link href=\"_frame/print.css\" rel=\"stylesheet\" type=\"text/css\" media=\"print\">");
   if (FrameHooks().GetGoogleAnalyticsScript) r += FrameHooks().GetGoogleAnalyticsScript(site);
   if (FrameHooks().GetFacebookPixelScript) r += FrameHooks().GetFacebookPixelScript(site);

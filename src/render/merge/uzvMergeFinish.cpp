@@ -516,7 +516,7 @@ bool WriteMergedPage(TZvMergeState& state) {
   QString text = state.PageHtml;
   if (state.Context.IsProtected && topic && site.FGP_Publish)
     text = BuildPagePasswordWrapper(*topic, state.PageHtml) + state.PageHtml;
-  const bool ok = !state.Context.PageFileName.isEmpty() && SaveTextFileUTF8(state.Context.PageFileName, text, false);
+  const bool ok = !state.Context.PageFileName.isEmpty() && SavePageFile(state.Context.PageFileName, text);
   state.WriteFailed = !ok;
   if (!ok) AppServices().Log(QStringLiteral("Could not write the page ") + state.Context.PageFileName);
   state.SideMenuLines.clear();

@@ -296,7 +296,7 @@ void FinishPageFallback(TZvMergeState& state) {
   QString text = state.PageHtml;
   if (ctx.IsProtected && site.FGP_Publish && ctx.PageTopic())
     text = BuildPagePasswordWrapper(*ctx.PageTopic(), state.PageHtml) + state.PageHtml;
-  if (!SaveTextFileUTF8(ctx.PageFileName, text, false))
+  if (!SavePageFile(ctx.PageFileName, text))
     AppServices().Log(QStringLiteral("The page file could not be written: ") + ctx.PageFileName);
   state.SideMenuLines.clear();
   state.FinishLines.clear();

@@ -130,9 +130,11 @@ void AddCookieConsent(TZvMergeState& state) {
   const bool clausia = site.GetUseClausiaCookieConsent();
 
   if (clausia) {
-    if (!site.HasClausiaScriptInHead()) WriteClausiaConsentLoader(site);
+    // The script is the same for every page of a language: written once a pass.
+    if (!site.HasClausiaScriptInHead() && state.Context.PassCache().FirstTime(QStringLiteral("consent-loader")))
+      WriteClausiaConsentLoader(site);
   } else if (state.ConsentDialogInUse) {
-    WriteCookieConsentScript(site);
+    if (state.Context.PassCache().FirstTime(QStringLiteral("consent-script"))) WriteCookieConsentScript(site);
     if (((HasYouTubeEmbed(page) && site.GetUseCustomCookieYouTube()) ||
          (HasVimeoPlayer(page) && site.GetUseCustomCookieVimeo())) &&
         state.AddStyleInclude(QStringLiteral("_scripts/cookie/gdpr-video.css"))) {

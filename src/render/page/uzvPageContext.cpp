@@ -1,5 +1,7 @@
 #include "uzvPageContext.h"
 
+#include <QtCore/QFileInfo>
+
 #include "sDVUtils.h"
 #include "uzvLangSelector.h"
 #include "uzvMainMenu.h"
@@ -62,6 +64,12 @@ TZvPassCache::TZvPassCache() {
   ClearPlanPriceTemplateCache();
 }
 TZvPassCache::~TZvPassCache() = default;
+
+bool TZvPassCache::FileExists(const QString& path) {
+  auto it = FExists.constFind(path);
+  if (it == FExists.constEnd()) it = FExists.insert(path, QFileInfo::exists(path));
+  return *it;
+}
 
 TZvPageContext::TZvPageContext(TZvSite& site, const TZvTopicRef& topic, const TZvItemRef& item)
     : Site(site), Topic(topic), Item(item) {

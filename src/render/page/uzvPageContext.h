@@ -9,6 +9,8 @@
 #include <QtCore/QStringList>
 
 #include <memory>
+#include <optional>
+#include <set>
 
 #include "sDVXML.h"
 #include "uzvPageRefs.h"
@@ -47,8 +49,8 @@ private:
   TZvSite& FSite;
 };
 
-// What stays the same for every page of one pass and language: the menu's entries and the
-// style sheets read for preload links. The page generator keeps one for a pass; a context
+// What stays the same for every page of one pass and language: the menu's entries, the
+// style sheets read for preload links, the small footer and the files every page shares. The page generator keeps one for a pass; a context
 // made without one uses its own. Making one starts a new pass of the share bars and of the
 // price-box templates too.
 struct TZvPassCache {
@@ -57,6 +59,16 @@ struct TZvPassCache {
   std::unique_ptr<TZvMainMenu> Menu;
   // Style sheets read for preload links, by full path ("" for a file that does not exist).
   QHash<QString, QString> StyleSheets;
+  // The small footer of a published or preview page, once made.
+  std::optional<QString> SmallFooter;
+  // Whether a file the build wrote before the pages exists, by full path.
+  bool FileExists(const QString& path);
+  // True the first time a key is asked in the pass: for files written once for every page.
+  bool FirstTime(const QString& key) { return FOnce.insert(key).second; }
+
+private:
+  QHash<QString, bool> FExists;
+  std::set<QString> FOnce;
 };
 
 class TZvPageContext {
@@ -125,9 +137,10 @@ public:
   static QString MergeStyleBlocks(const QString& text);
   // The theme the page is made from.
   IZvPageTheme& PageTheme();
+  // The cache of the pass, or the context's own.
+  TZvPassCache& PassCache();
 
 private:
-  TZvPassCache& PassCache();
   std::unique_ptr<TZvSitePageTheme> FOwnTheme;
   std::unique_ptr<TZvPassCache> FOwnCache;
 };
