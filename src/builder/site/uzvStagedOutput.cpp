@@ -1,11 +1,14 @@
 #include "uzvStagedOutput.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 
 #include <cerrno>
+#include <dirent.h>
+#include <utility>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -44,26 +47,110 @@ bool SameBytes(const QString& a, const QString& b) {
   }
 }
 
+// The trees walked here hold a whole site: they are read through open folders and names
+// relative to them, one listing per folder, so no path is looked up again and again.
+class TDirFd {
+public:
+  explicit TDirFd(int fd = -1) : FFd(fd) {}
+  static TDirFd Open(const QString& path) {
+    return TDirFd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+  }
+  TDirFd At(const char* name) const {
+    return TDirFd(FFd < 0 ? -1 : ::openat(FFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+  }
+  TDirFd(TDirFd&& other) noexcept : FFd(std::exchange(other.FFd, -1)) {}
+  TDirFd& operator=(TDirFd&&) = delete;
+  ~TDirFd() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  int Fd() const { return FFd; }
+  bool IsOpen() const { return FFd >= 0; }
+
+private:
+  int FFd;
+};
+
+struct TEntry {
+  QByteArray Name;
+  unsigned char Type; // DT_DIR, DT_REG, DT_LNK or another kind
+  ino_t Inode;
+};
+
+// The entries of an open folder, "." and ".." left out; false when it cannot be read.
+bool ListEntries(const TDirFd& dir, std::vector<TEntry>& entries) {
+  entries.clear();
+  const int fd = dir.IsOpen() ? ::dup(dir.Fd()) : -1;
+  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!d) {
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::rewinddir(d);
+  while (const dirent* e = ::readdir(d)) {
+    if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
+    unsigned char type = e->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat st;
+      type = ::fstatat(dir.Fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ? DT_UNKNOWN
+             : S_ISDIR(st.st_mode)                                        ? DT_DIR
+             : S_ISREG(st.st_mode)                                        ? DT_REG
+             : S_ISLNK(st.st_mode)                                        ? DT_LNK
+                                                                          : DT_UNKNOWN;
+    }
+    entries.push_back({QByteArray(e->d_name), type, e->d_ino});
+  }
+  ::closedir(d);
+  return true;
+}
+
+QString Child(const QString& folder, const QByteArray& name) { return folder + u'/' + QFile::decodeName(name); }
+
 // Mirrors the tree of source into dest (made here) with hard links, plain copies where a
-// link cannot be made. False when something could not be copied.
-bool LinkTree(const QString& source, const QString& dest) {
-  if (!QDir().mkpath(dest)) return false;
+// link cannot be made; links are copied as links. False when something could not be copied.
+bool LinkTree(const TDirFd& source, const QString& sourcePath, const QString& destPath) {
+  if (!QDir().mkpath(destPath)) return false;
+  const TDirFd dest = TDirFd::Open(destPath);
+  std::vector<TEntry> entries;
+  if (!dest.IsOpen() || !ListEntries(source, entries)) return false;
   bool ok = true;
-  const QDir dir(source);
-  for (const QFileInfo& info :
-       dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-    const QString target = dest + u'/' + info.fileName();
-    if (info.isSymLink()) {
-      ok = QFile::link(info.symLinkTarget(), target) && ok;
-    } else if (info.isDir()) {
-      ok = LinkTree(info.filePath(), target) && ok;
-    } else if (info.isFile()) {
-      if (::link(QFile::encodeName(info.filePath()).constData(), QFile::encodeName(target).constData()) == 0)
-        continue;
-      ok = CopyFileReplacing(info.filePath(), target).isEmpty() && ok;
+  for (const TEntry& e : entries) {
+    const char* name = e.Name.constData();
+    if (e.Type == DT_DIR) {
+      ok = LinkTree(source.At(name), Child(sourcePath, e.Name), Child(destPath, e.Name)) && ok;
+    } else if (e.Type == DT_REG) {
+      if (::linkat(source.Fd(), name, dest.Fd(), name, 0) == 0) continue;
+      ok = CopyFileReplacing(Child(sourcePath, e.Name), Child(destPath, e.Name)).isEmpty() && ok;
+    } else if (e.Type == DT_LNK) {
+      char target[4096];
+      const ssize_t n = ::readlinkat(source.Fd(), name, target, sizeof target - 1);
+      if (n >= 0) target[n] = 0;
+      ok = n >= 0 && ::symlinkat(target, dest.Fd(), name) == 0 && ok;
     }
   }
   return ok;
+}
+
+// Deletes the entries of an open folder, folders included; false when something stayed.
+bool RemoveEntries(const TDirFd& dir) {
+  std::vector<TEntry> entries;
+  if (!ListEntries(dir, entries)) return false;
+  bool ok = true;
+  for (const TEntry& e : entries) {
+    const char* name = e.Name.constData();
+    if (e.Type == DT_DIR) ok = RemoveEntries(dir.At(name)) && ::unlinkat(dir.Fd(), name, AT_REMOVEDIR) == 0 && ok;
+    else ok = ::unlinkat(dir.Fd(), name, 0) == 0 && ok;
+  }
+  return ok;
+}
+
+// Deletes a folder tree the build made; what resists (a folder without write access) goes
+// the slow way.
+bool RemoveTree(const QString& folder) {
+  {
+    const TDirFd dir = TDirFd::Open(folder);
+    if (dir.IsOpen() && RemoveEntries(dir) && ::rmdir(QFile::encodeName(folder).constData()) == 0) return true;
+  }
+  return DeleteFolderTree(folder);
 }
 
 // Puts the previous output's file back in the place of a staged file with the same bytes.
@@ -76,6 +163,43 @@ bool Relink(const QString& previous, const QString& staged) {
     return false;
   }
   return true;
+}
+
+// Counts the files of the staged tree that the build replaced or added; a replaced file with
+// the previous one's bytes gets the previous file back (its time kept). The two folders'
+// listings tell which files are still the previous ones (the same inode) without a look at
+// each file.
+int KeepUnchanged(const TDirFd& staged, const TDirFd& previous, const QString& stagedPath, const QString& previousPath) {
+  std::vector<TEntry> entries, before;
+  if (!ListEntries(staged, entries)) return 0;
+  QHash<QByteArray, const TEntry*> previousFiles;
+  if (previous.IsOpen() && ListEntries(previous, before)) {
+    previousFiles.reserve(qsizetype(before.size()));
+    for (const TEntry& e : before) previousFiles.insert(e.Name, &e);
+  }
+  int changed = 0;
+  for (const TEntry& e : entries) {
+    const char* name = e.Name.constData();
+    const TEntry* old = previousFiles.value(e.Name);
+    if (e.Type == DT_DIR) {
+      changed += KeepUnchanged(staged.At(name), old && old->Type == DT_DIR ? previous.At(name) : TDirFd(),
+                               Child(stagedPath, e.Name), Child(previousPath, e.Name));
+      continue;
+    }
+    if (e.Type != DT_REG) continue;
+    if (old && old->Type == DT_REG) {
+      if (old->Inode == e.Inode) continue;
+      struct stat st, sp;
+      if (::fstatat(staged.Fd(), name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+          ::fstatat(previous.Fd(), name, &sp, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(sp.st_mode)) {
+        if (st.st_dev == sp.st_dev && st.st_ino == sp.st_ino) continue;
+        const QString a = Child(stagedPath, e.Name), b = Child(previousPath, e.Name);
+        if (st.st_size == sp.st_size && SameBytes(a, b) && Relink(b, a)) continue;
+      }
+    }
+    ++changed;
+  }
+  return changed;
 }
 
 // Swaps two paths in one step where the file system can; false when it cannot.
@@ -116,14 +240,14 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error) {
   FStaging = StagingFolderFor(FOutput);
   FChanged = 0;
   const QString staging = WithoutSlash(FStaging);
-  if (QFileInfo::exists(staging) && !DeleteFolderTree(staging)) {
+  if (QFileInfo::exists(staging) && !RemoveTree(staging)) {
     if (error) *error = QStringLiteral("Cannot delete the folder \"%1\"").arg(staging);
     return false;
   }
-  bool ok = QFileInfo(WithoutSlash(FOutput)).isDir() ? LinkTree(WithoutSlash(FOutput), staging)
-                                                    : QDir().mkpath(staging);
+  const TDirFd previous = TDirFd::Open(WithoutSlash(FOutput));
+  bool ok = previous.IsOpen() ? LinkTree(previous, WithoutSlash(FOutput), staging) : QDir().mkpath(staging);
   if (!ok) {
-    DeleteFolderTree(staging);
+    RemoveTree(staging);
     if (error) *error = QStringLiteral("Cannot prepare the folder \"%1\"").arg(staging);
     return false;
   }
@@ -160,21 +284,7 @@ bool TZvStagedOutput::Commit(QString* error, bool sync) {
   }
   const QString staging = WithoutSlash(FStaging), output = WithoutSlash(FOutput);
   // Files written again with the same bytes keep the previous file and its time.
-  FChanged = 0;
-  // Listed first: relinking adds and renames entries of the folders walked.
-  QStringList files;
-  QDirIterator it(staging, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    if (!it.fileInfo().isSymLink()) files << file;
-  }
-  for (const QString& staged : files) {
-    const QString previous = FOutput + staged.mid(FStaging.size());
-    if (SameInode(staged, previous)) continue;
-    const QFileInfo old(previous);
-    if (old.isFile() && !old.isSymLink() && SameBytes(staged, previous)) Relink(previous, staged);
-    else ++FChanged;
-  }
+  FChanged = KeepUnchanged(TDirFd::Open(staging), TDirFd::Open(output), staging, output);
   // The build's writers replace files without syncing each one: everything goes to the disk
   // in one step here, before the new output takes the place of the previous one.
   if (sync && !SyncTree(staging)) {
@@ -192,14 +302,14 @@ bool TZvStagedOutput::Commit(QString* error, bool sync) {
   }
   if (ExchangePaths(staging, output)) {
     // The staging path now holds the previous output.
-    DeleteFolderTree(staging);
+    RemoveTree(staging);
     FActive = false;
     return true;
   }
   // Two renames where the file system cannot exchange: the previous output is moved aside
   // first and put back when the second rename fails.
   const QString aside = staging + QStringLiteral(".old");
-  if (QFileInfo::exists(aside)) DeleteFolderTree(aside);
+  if (QFileInfo::exists(aside)) RemoveTree(aside);
   if (!QDir().rename(output, aside)) {
     if (error) *error = QStringLiteral("Cannot rename \"%1\"").arg(output);
     return false;
@@ -209,12 +319,12 @@ bool TZvStagedOutput::Commit(QString* error, bool sync) {
     if (error) *error = QStringLiteral("Cannot rename \"%1\" to \"%2\"").arg(staging, output);
     return false;
   }
-  DeleteFolderTree(aside);
+  RemoveTree(aside);
   FActive = false;
   return true;
 }
 
 void TZvStagedOutput::Discard() {
-  if (!FStaging.isEmpty()) DeleteFolderTree(WithoutSlash(FStaging));
+  if (!FStaging.isEmpty()) RemoveTree(WithoutSlash(FStaging));
   FActive = false;
 }

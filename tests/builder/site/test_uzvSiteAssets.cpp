@@ -144,5 +144,38 @@ TEST_F(AssetCopyTest, StagedOutputNeverWritesThroughToThePreviousOutput) {
   EXPECT_FALSE(QFileInfo::exists(stage));
 }
 
+// The staging folder holds the whole previous tree: hidden files, deep and empty folders,
+// links as links. A first build (no output yet) counts every file as new.
+TEST_F(AssetCopyTest, StagedOutputMirrorsTheWholeTree) {
+  const QString output = PathOf(QStringLiteral("tree-out/"));
+  Put(output + QStringLiteral(".htaccess"), "deny");
+  Put(output + QStringLiteral("a.html"), "a");
+  Put(output + QStringLiteral("sub/deep/x.txt"), "x");
+  QDir().mkpath(output + QStringLiteral("empty"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("a.html"), output + QStringLiteral("sub/../link.html")));
+  const auto before = Snapshot(output);
+
+  TZvStagedOutput staged;
+  ASSERT_TRUE(staged.Begin(output));
+  const QString stage = staged.StagingFolder();
+  EXPECT_TRUE(Snapshot(stage) == before);
+  EXPECT_TRUE(QFileInfo(stage + QStringLiteral("empty")).isDir());
+  EXPECT_EQ(QFileInfo(stage + QStringLiteral("link.html")).symLinkTarget(), stage + QStringLiteral("a.html"));
+  ASSERT_TRUE(staged.Commit());
+  EXPECT_EQ(staged.ChangedFiles(), 0);
+  EXPECT_TRUE(Snapshot(output) == before);
+  EXPECT_TRUE(QFileInfo(output + QStringLiteral("empty")).isDir());
+  EXPECT_TRUE(QFileInfo(output + QStringLiteral("link.html")).isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(stage));
+
+  const QString fresh = PathOf(QStringLiteral("fresh-out/"));
+  ASSERT_TRUE(staged.Begin(fresh));
+  Put(staged.StagingFolder() + QStringLiteral("index.html"), "i");
+  Put(staged.StagingFolder() + QStringLiteral("_frame/style.css"), "s");
+  ASSERT_TRUE(staged.Commit());
+  EXPECT_EQ(staged.ChangedFiles(), 2);
+  EXPECT_EQ(Snapshot(fresh).keys(), QStringList({"_frame/style.css", "index.html"}));
+}
+
 } // namespace
 } // namespace zvtest
