@@ -244,12 +244,11 @@ void UpdateAssets(TZvSite& site, TStepper& step, bool publish, bool useFlat) {
 // The files directly in the output that the build did not write: the pages of the
 // previous build that the site no longer has. The marker of an export stays.
 void RemoveUnwrittenPages(const TZvStagedOutput& staged, const TDVWriteJournal& journal) {
-  const QString folder = staged.StagingFolder();
-  for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    const QString name = info.fileName();
+  const QString folder = QDir::cleanPath(staged.StagingFolder()) + u'/';
+  for (const QString& name : staged.UntouchedFiles()) {
     if (name == QLatin1String(ZvExportMarkerName)) continue;
-    if (journal.Files.contains(QDir::cleanPath(info.filePath()))) continue;
-    if (staged.IsUntouched(name)) QFile::remove(info.filePath());
+    const QString file = folder + name;
+    if (!journal.Files.contains(file)) QFile::remove(file);
   }
 }
 

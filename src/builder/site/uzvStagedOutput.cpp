@@ -202,6 +202,17 @@ int KeepUnchanged(const TDirFd& staged, const TDirFd& previous, const QString& s
   return changed;
 }
 
+// The files and links directly in a folder with their inodes, by name.
+QHash<QString, quint64> TopFileInodes(const QString& folder) {
+  QHash<QString, quint64> inodes;
+  std::vector<TEntry> entries;
+  if (!ListEntries(TDirFd::Open(folder), entries)) return inodes;
+  inodes.reserve(qsizetype(entries.size()));
+  for (const TEntry& e : entries)
+    if (e.Type == DT_REG || e.Type == DT_LNK) inodes.insert(QFile::decodeName(e.Name), quint64(e.Inode));
+  return inodes;
+}
+
 // Swaps two paths in one step where the file system can; false when it cannot.
 bool ExchangePaths(const QString& a, const QString& b) {
 #ifdef RENAME_EXCHANGE
@@ -251,19 +262,20 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error) {
     if (error) *error = QStringLiteral("Cannot prepare the folder \"%1\"").arg(staging);
     return false;
   }
-  FTopInodes.clear();
-  for (const QFileInfo& info : QDir(staging).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    struct stat st;
-    if (StatOf(info.filePath(), st)) FTopInodes.insert(info.fileName(), quint64(st.st_ino));
-  }
+  FTopInodes = TopFileInodes(staging);
   FActive = true;
   return true;
 }
 
-bool TZvStagedOutput::IsUntouched(const QString& name) const {
-  struct stat st;
-  const auto it = FTopInodes.constFind(name);
-  return FActive && it != FTopInodes.constEnd() && StatOf(FStaging + name, st) && quint64(st.st_ino) == *it;
+QStringList TZvStagedOutput::UntouchedFiles() const {
+  QStringList names;
+  if (!FActive) return names;
+  const QHash<QString, quint64> now = TopFileInodes(WithoutSlash(FStaging));
+  for (auto it = now.constBegin(); it != now.constEnd(); ++it) {
+    const auto was = FTopInodes.constFind(it.key());
+    if (was != FTopInodes.constEnd() && *was == *it) names << it.key();
+  }
+  return names;
 }
 
 bool TZvStagedOutput::IsUnchanged(const QString& relPath) const {

@@ -8,6 +8,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class TZvStagedOutput {
 public:
@@ -30,9 +31,9 @@ public:
   // file written there (by rename; the previous file keeps its bytes and time). False when
   // the previous output has no such file or it cannot be linked.
   bool RestorePrevious(const QString& relPath);
-  // True when the file directly in the staging folder is still the one that Begin found there
-  // (never replaced during the build, links or plain copies alike).
-  bool IsUntouched(const QString& name) const;
+  // The files directly in the staging folder that are still the ones Begin found there (never
+  // replaced during the build, links or plain copies alike), by name.
+  QStringList UntouchedFiles() const;
   // Syncs the staging folder to the disk (its writers need not sync file by file; sync false:
   // nothing was written unsynced), then replaces the output folder by it. False (with error;
   // the previous output then stays) when the sync or the swap failed.
