@@ -1,7 +1,8 @@
 // The whole-site build: sites of 1,000 and 10,000 page topics (20 of them in the menu, 3
 // paragraphs each) built for publishing, then built again unchanged; in the same run Hugo
 // (Debian's "hugo", when installed) builds the same content written as Markdown. Prints the
-// milliseconds per page of each. Time per page must not grow with the site.
+// milliseconds per page of each (medians of three runs taken in turns) and their ratio. Time
+// per page must not grow with the site.
 //
 // Usage: bench_build [topics ...]   (default 1000 10000)
 #include <QtCore/QDirIterator>
@@ -11,6 +12,8 @@
 #include <QtGui/QGuiApplication>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "sDVFiles.h"
 #include "sDVXML.h"
@@ -94,41 +97,78 @@ void WriteHugoSite(const QString& dir, int topics) {
   }
 }
 
-void BenchZarvo(const QString& root, int topics) {
-  const QString file = WriteBuildSite(root + "/site", topics);
-  TZvSite site(file, true);
-  AppServices().SetCurrentSite(&site);
-  const double first = Seconds([&] { GenerateSite(site, QStringLiteral("publish"), nullptr, QString()); });
-  const double again = Seconds([&] { GenerateSite(site, QStringLiteral("publish"), nullptr, QString()); });
-  int pages = 0;
-  for (const QString& name : QDir(site.DirOutputPublish()).entryList({"*.html"}, QDir::Files)) {
-    Q_UNUSED(name);
-    ++pages;
+// A site of the given size for both tools: builds from an empty output and rebuilds of an
+// unchanged site, in turns.
+class TBench {
+public:
+  TBench(const QString& root, int topics) : FTopics(topics), FHugoDir(root + "/hugo") {
+    FSite = std::make_unique<TZvSite>(WriteBuildSite(root + "/site", topics), true);
+    AppServices().SetCurrentSite(FSite.get());
+    WriteHugoSite(FHugoDir, topics);
+    FHugo = QStandardPaths::findExecutable("hugo");
   }
-  AppServices().SetCurrentSite(nullptr);
-  std::printf("zarvo  %6d topics: %6d pages, build %8.3f ms/page, rebuild %8.3f ms/page\n", topics, pages,
-              first * 1000.0 / qMax(1, topics), again * 1000.0 / qMax(1, topics));
-}
+  ~TBench() { AppServices().SetCurrentSite(nullptr); }
 
-void BenchHugo(const QString& root, int topics) {
-  const QString hugo = QStandardPaths::findExecutable("hugo");
-  if (hugo.isEmpty()) {
-    std::printf("hugo   %6d topics: not installed, skipped\n", topics);
-    return;
+  void Run(int rounds) {
+    const auto zarvoBuild = [&] {
+      QDir(FSite->DirOutputPublish()).removeRecursively();
+      return Seconds([&] { ZarvoBuild(); });
+    };
+    const auto hugoBuild = [&] {
+      QDir(FHugoDir + "/public").removeRecursively();
+      return Seconds([&] { HugoBuild(); });
+    };
+    std::vector<double> zb, hb, zr, hr;
+    for (int i = 0; i < rounds; ++i) {
+      // The order alternates, so that a shared machine's load falls on both alike.
+      if (i % 2 == 0) {
+        zb.push_back(zarvoBuild());
+        if (!FHugo.isEmpty()) hb.push_back(hugoBuild());
+      } else {
+        if (!FHugo.isEmpty()) hb.push_back(hugoBuild());
+        zb.push_back(zarvoBuild());
+      }
+    }
+    for (int i = 0; i < rounds; ++i) {
+      if (i % 2 == 0) {
+        zr.push_back(Seconds([&] { ZarvoBuild(); }));
+        if (!FHugo.isEmpty()) hr.push_back(Seconds([&] { HugoBuild(); }));
+      } else {
+        if (!FHugo.isEmpty()) hr.push_back(Seconds([&] { HugoBuild(); }));
+        zr.push_back(Seconds([&] { ZarvoBuild(); }));
+      }
+    }
+    int pages = 0;
+    for (const QString& name : QDir(FSite->DirOutputPublish()).entryList({"*.html"}, QDir::Files)) {
+      Q_UNUSED(name);
+      ++pages;
+    }
+    const double perPage = 1000.0 / qMax(1, FTopics);
+    std::printf("zarvo  %6d topics: %6d pages, build %8.3f ms/page, rebuild %8.3f ms/page\n", FTopics, pages,
+                Median(zb) * perPage, Median(zr) * perPage);
+    if (FHugo.isEmpty()) {
+      std::printf("hugo   %6d topics: not installed, skipped\n", FTopics);
+      return;
+    }
+    std::printf("hugo   %6d topics: build %8.3f ms/page, rebuild %8.3f ms/page\n", FTopics, Median(hb) * perPage,
+                Median(hr) * perPage);
+    std::printf("zarvo/hugo %6d topics: build %.2f, rebuild %.2f (medians of %d runs in turns)\n", FTopics,
+                Median(zb) / Median(hb), Median(zr) / Median(hr), rounds);
   }
-  const QString dir = root + "/hugo";
-  WriteHugoSite(dir, topics);
-  auto run = [&] {
+
+private:
+  void ZarvoBuild() { GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()); }
+  void HugoBuild() {
     QProcess p;
-    p.setWorkingDirectory(dir);
-    p.start(hugo, {"--quiet", "--destination", dir + "/public"});
+    p.setWorkingDirectory(FHugoDir);
+    p.start(FHugo, {"--quiet", "--destination", FHugoDir + "/public"});
     p.waitForFinished(-1);
-  };
-  const double first = Seconds(run);
-  const double again = Seconds(run);
-  std::printf("hugo   %6d topics: build %8.3f ms/page, rebuild %8.3f ms/page\n", topics, first * 1000.0 / topics,
-              again * 1000.0 / topics);
-}
+  }
+
+  int FTopics;
+  QString FHugoDir, FHugo;
+  std::unique_ptr<TZvSite> FSite;
+};
 
 } // namespace
 
@@ -146,8 +186,7 @@ int main(int argc, char** argv) {
   if (sizes.isEmpty()) sizes = {1000, 10000};
   for (int topics : sizes) {
     QTemporaryDir dir;
-    BenchZarvo(dir.path(), topics);
-    BenchHugo(dir.path(), topics);
+    TBench(dir.path(), topics).Run(3);
   }
   return 0;
 }
