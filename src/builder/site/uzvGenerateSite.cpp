@@ -522,6 +522,7 @@ bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, con
     }
     if (result) RemoveUnwrittenPages(staged, journal);
     EndSteps(site, step, staged);
+    flushPages();
   }
   if (!result) {
     staged.Discard();

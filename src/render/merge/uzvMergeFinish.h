@@ -42,6 +42,8 @@ void FlushPageStyles(TZvMergeState& state);
 void FinalLinkRewrites(TZvMergeState& state);
 void RewritePdfAnchors(TZvMergeState& state);
 // Writes the page file atomically; false (and state.WriteFailed) when it could not be written.
+// A whole-site build writes its pages in the background (SavePageFile) and tells a failed
+// write at its end.
 bool WriteMergedPage(TZvMergeState& state);
 
 // The page function design pages send their commands through.

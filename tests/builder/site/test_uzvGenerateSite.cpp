@@ -71,6 +71,18 @@ TEST_F(SiteBuildTest, ThrowingTopicIsLoggedAndTheBuildGoesOn) {
   EXPECT_GE(Pages(Preview()).size(), 10);
 }
 
+// Pages are written while the next ones are made: one that cannot be written (a folder in
+// its place) is told at the end, and the others are written.
+TEST_F(SiteBuildTest, APageThatCannotBeWrittenIsToldAtTheEnd) {
+  ASSERT_TRUE(QDir().mkpath(Preview("index.html/in-the-way")));
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_TRUE(LogHas(QStringLiteral("Cannot write \"") + TZvStagedOutput::StagingFolderFor(Preview()) +
+                     QStringLiteral("index.html\"")));
+  EXPECT_TRUE(LogHas(QStringLiteral("Build: 1 file(s) could not be written")));
+  EXPECT_TRUE(QFileInfo(Preview("index.html/in-the-way")).isDir());
+  EXPECT_GE(Pages(Preview()).size(), 10);
+}
+
 TEST_F(SiteBuildTest, RebuildRewritesNothing) {
   Put(Design("_media/pic.png"), "png");
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
