@@ -6,14 +6,14 @@
 #include <QtCore/QHash>
 
 #include <cerrno>
-#include <dirent.h>
-#include <utility>
-#include <vector>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "sDVFiles.h"
 #include "uzvAppServices.h"

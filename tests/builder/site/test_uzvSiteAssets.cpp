@@ -153,6 +153,9 @@ TEST_F(AssetCopyTest, StagedOutputMirrorsTheWholeTree) {
   Put(output + QStringLiteral("sub/deep/x.txt"), "x");
   QDir().mkpath(output + QStringLiteral("empty"));
   ASSERT_TRUE(QFile::link(QStringLiteral("a.html"), output + QStringLiteral("sub/../link.html")));
+  // A link to a folder elsewhere: deleting the previous tree removes the link only.
+  Put(PathOf(QStringLiteral("elsewhere/keep.txt")), "kept");
+  ASSERT_TRUE(QFile::link(PathOf(QStringLiteral("elsewhere")), output + QStringLiteral("sub/outside")));
   const auto before = Snapshot(output);
 
   TZvStagedOutput staged;
@@ -166,7 +169,9 @@ TEST_F(AssetCopyTest, StagedOutputMirrorsTheWholeTree) {
   EXPECT_TRUE(Snapshot(output) == before);
   EXPECT_TRUE(QFileInfo(output + QStringLiteral("empty")).isDir());
   EXPECT_TRUE(QFileInfo(output + QStringLiteral("link.html")).isSymLink());
+  EXPECT_TRUE(QFileInfo(output + QStringLiteral("sub/outside")).isSymLink());
   EXPECT_FALSE(QFileInfo::exists(stage));
+  EXPECT_EQ(Read(PathOf(QStringLiteral("elsewhere/keep.txt"))), "kept");
 
   const QString fresh = PathOf(QStringLiteral("fresh-out/"));
   ASSERT_TRUE(staged.Begin(fresh));
