@@ -371,7 +371,8 @@ void AccountsPageStep(TZvMergeState& state) {
     WriteAccountsPage(state);
     return;
   }
-  DeleteAccountsFolder(site);
+  // The obsolete folder goes once a pass, not at every page.
+  if (state.Context.PassCache().FirstTime(QStringLiteral("obsolete-accounts-folder"))) DeleteAccountsFolder(site);
   if (!site.IsLoginUsed() && IsPfn(topic, ZvPfnMessage)) DeleteStaleAccountPages(site);
 }
 

@@ -62,7 +62,7 @@ private:
   struct TJob {
     QString FileName, Key, Text;
   };
-  static constexpr size_t kMaxQueued = 16, kWakeBatch = 4;
+  static constexpr size_t kMaxQueued = 32, kWakeBatch = 8;
 
   template <class TReady> void WaitDone(std::unique_lock<std::mutex>& lock, TReady ready) {
     if (ready()) return;
