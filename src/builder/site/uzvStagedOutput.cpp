@@ -12,10 +12,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 #include "sDVFiles.h"
+#include "sDVFolderEntries.h"
 #include "uzvAppServices.h"
 
 namespace {
@@ -47,73 +47,17 @@ bool SameBytes(const QString& a, const QString& b) {
   }
 }
 
-// The trees walked here hold a whole site: they are read through open folders and names
-// relative to them, one listing per folder, so no path is looked up again and again.
-class TDirFd {
-public:
-  explicit TDirFd(int fd = -1) : FFd(fd) {}
-  static TDirFd Open(const QString& path) {
-    return TDirFd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
-  }
-  TDirFd At(const char* name) const {
-    return TDirFd(FFd < 0 ? -1 : ::openat(FFd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
-  }
-  TDirFd(TDirFd&& other) noexcept : FFd(std::exchange(other.FFd, -1)) {}
-  TDirFd& operator=(TDirFd&&) = delete;
-  ~TDirFd() {
-    if (FFd >= 0) ::close(FFd);
-  }
-  int Fd() const { return FFd; }
-  bool IsOpen() const { return FFd >= 0; }
-
-private:
-  int FFd;
-};
-
-struct TEntry {
-  QByteArray Name;
-  unsigned char Type; // DT_DIR, DT_REG, DT_LNK or another kind
-  ino_t Inode;
-};
-
-// The entries of an open folder, "." and ".." left out; false when it cannot be read.
-bool ListEntries(const TDirFd& dir, std::vector<TEntry>& entries) {
-  entries.clear();
-  const int fd = dir.IsOpen() ? ::dup(dir.Fd()) : -1;
-  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
-  if (!d) {
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  ::rewinddir(d);
-  while (const dirent* e = ::readdir(d)) {
-    if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
-    unsigned char type = e->d_type;
-    if (type == DT_UNKNOWN) {
-      struct stat st;
-      type = ::fstatat(dir.Fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ? DT_UNKNOWN
-             : S_ISDIR(st.st_mode)                                        ? DT_DIR
-             : S_ISREG(st.st_mode)                                        ? DT_REG
-             : S_ISLNK(st.st_mode)                                        ? DT_LNK
-                                                                          : DT_UNKNOWN;
-    }
-    entries.push_back({QByteArray(e->d_name), type, e->d_ino});
-  }
-  ::closedir(d);
-  return true;
-}
-
 QString Child(const QString& folder, const QByteArray& name) { return folder + u'/' + QFile::decodeName(name); }
 
 // Mirrors the tree of source into dest (made here) with hard links, plain copies where a
 // link cannot be made; links are copied as links. False when something could not be copied.
-bool LinkTree(const TDirFd& source, const QString& sourcePath, const QString& destPath) {
+bool LinkTree(const TDVFolder& source, const QString& sourcePath, const QString& destPath) {
   if (!QDir().mkpath(destPath)) return false;
-  const TDirFd dest = TDirFd::Open(destPath);
-  std::vector<TEntry> entries;
-  if (!dest.IsOpen() || !ListEntries(source, entries)) return false;
+  const TDVFolder dest = TDVFolder::Open(destPath);
+  std::vector<TDVFolderEntry> entries;
+  if (!dest.IsOpen() || !ListFolderEntries(source, entries)) return false;
   bool ok = true;
-  for (const TEntry& e : entries) {
+  for (const TDVFolderEntry& e : entries) {
     const char* name = e.Name.constData();
     if (e.Type == DT_DIR) {
       ok = LinkTree(source.At(name), Child(sourcePath, e.Name), Child(destPath, e.Name)) && ok;
@@ -128,29 +72,6 @@ bool LinkTree(const TDirFd& source, const QString& sourcePath, const QString& de
     }
   }
   return ok;
-}
-
-// Deletes the entries of an open folder, folders included; false when something stayed.
-bool RemoveEntries(const TDirFd& dir) {
-  std::vector<TEntry> entries;
-  if (!ListEntries(dir, entries)) return false;
-  bool ok = true;
-  for (const TEntry& e : entries) {
-    const char* name = e.Name.constData();
-    if (e.Type == DT_DIR) ok = RemoveEntries(dir.At(name)) && ::unlinkat(dir.Fd(), name, AT_REMOVEDIR) == 0 && ok;
-    else ok = ::unlinkat(dir.Fd(), name, 0) == 0 && ok;
-  }
-  return ok;
-}
-
-// Deletes a folder tree the build made; what resists (a folder without write access) goes
-// the slow way.
-bool RemoveTree(const QString& folder) {
-  {
-    const TDirFd dir = TDirFd::Open(folder);
-    if (dir.IsOpen() && RemoveEntries(dir) && ::rmdir(QFile::encodeName(folder).constData()) == 0) return true;
-  }
-  return DeleteFolderTree(folder);
 }
 
 // Puts the previous output's file back in the place of a staged file with the same bytes.
@@ -169,20 +90,20 @@ bool Relink(const QString& previous, const QString& staged) {
 // the previous one's bytes gets the previous file back (its time kept). The two folders'
 // listings tell which files are still the previous ones (the same inode) without a look at
 // each file.
-int KeepUnchanged(const TDirFd& staged, const TDirFd& previous, const QString& stagedPath, const QString& previousPath) {
-  std::vector<TEntry> entries, before;
-  if (!ListEntries(staged, entries)) return 0;
-  QHash<QByteArray, const TEntry*> previousFiles;
-  if (previous.IsOpen() && ListEntries(previous, before)) {
+int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QString& stagedPath, const QString& previousPath) {
+  std::vector<TDVFolderEntry> entries, before;
+  if (!ListFolderEntries(staged, entries)) return 0;
+  QHash<QByteArray, const TDVFolderEntry*> previousFiles;
+  if (previous.IsOpen() && ListFolderEntries(previous, before)) {
     previousFiles.reserve(qsizetype(before.size()));
-    for (const TEntry& e : before) previousFiles.insert(e.Name, &e);
+    for (const TDVFolderEntry& e : before) previousFiles.insert(e.Name, &e);
   }
   int changed = 0;
-  for (const TEntry& e : entries) {
+  for (const TDVFolderEntry& e : entries) {
     const char* name = e.Name.constData();
-    const TEntry* old = previousFiles.value(e.Name);
+    const TDVFolderEntry* old = previousFiles.value(e.Name);
     if (e.Type == DT_DIR) {
-      changed += KeepUnchanged(staged.At(name), old && old->Type == DT_DIR ? previous.At(name) : TDirFd(),
+      changed += KeepUnchanged(staged.At(name), old && old->Type == DT_DIR ? previous.At(name) : TDVFolder(),
                                Child(stagedPath, e.Name), Child(previousPath, e.Name));
       continue;
     }
@@ -205,10 +126,10 @@ int KeepUnchanged(const TDirFd& staged, const TDirFd& previous, const QString& s
 // The files and links directly in a folder with their inodes, by name.
 QHash<QString, quint64> TopFileInodes(const QString& folder) {
   QHash<QString, quint64> inodes;
-  std::vector<TEntry> entries;
-  if (!ListEntries(TDirFd::Open(folder), entries)) return inodes;
+  std::vector<TDVFolderEntry> entries;
+  if (!ListFolderEntries(TDVFolder::Open(folder), entries)) return inodes;
   inodes.reserve(qsizetype(entries.size()));
-  for (const TEntry& e : entries)
+  for (const TDVFolderEntry& e : entries)
     if (e.Type == DT_REG || e.Type == DT_LNK) inodes.insert(QFile::decodeName(e.Name), quint64(e.Inode));
   return inodes;
 }
@@ -251,14 +172,14 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error) {
   FStaging = StagingFolderFor(FOutput);
   FChanged = 0;
   const QString staging = WithoutSlash(FStaging);
-  if (QFileInfo::exists(staging) && !RemoveTree(staging)) {
+  if (QFileInfo::exists(staging) && !DeleteFolderTree(staging)) {
     if (error) *error = QStringLiteral("Cannot delete the folder \"%1\"").arg(staging);
     return false;
   }
-  const TDirFd previous = TDirFd::Open(WithoutSlash(FOutput));
+  const TDVFolder previous = TDVFolder::Open(WithoutSlash(FOutput));
   bool ok = previous.IsOpen() ? LinkTree(previous, WithoutSlash(FOutput), staging) : QDir().mkpath(staging);
   if (!ok) {
-    RemoveTree(staging);
+    DeleteFolderTree(staging);
     if (error) *error = QStringLiteral("Cannot prepare the folder \"%1\"").arg(staging);
     return false;
   }
@@ -296,7 +217,7 @@ bool TZvStagedOutput::Commit(QString* error, bool sync) {
   }
   const QString staging = WithoutSlash(FStaging), output = WithoutSlash(FOutput);
   // Files written again with the same bytes keep the previous file and its time.
-  FChanged = KeepUnchanged(TDirFd::Open(staging), TDirFd::Open(output), staging, output);
+  FChanged = KeepUnchanged(TDVFolder::Open(staging), TDVFolder::Open(output), staging, output);
   // The build's writers replace files without syncing each one: everything goes to the disk
   // in one step here, before the new output takes the place of the previous one.
   if (sync && !SyncTree(staging)) {
@@ -314,14 +235,14 @@ bool TZvStagedOutput::Commit(QString* error, bool sync) {
   }
   if (ExchangePaths(staging, output)) {
     // The staging path now holds the previous output.
-    RemoveTree(staging);
+    DeleteFolderTree(staging);
     FActive = false;
     return true;
   }
   // Two renames where the file system cannot exchange: the previous output is moved aside
   // first and put back when the second rename fails.
   const QString aside = staging + QStringLiteral(".old");
-  if (QFileInfo::exists(aside)) RemoveTree(aside);
+  if (QFileInfo::exists(aside)) DeleteFolderTree(aside);
   if (!QDir().rename(output, aside)) {
     if (error) *error = QStringLiteral("Cannot rename \"%1\"").arg(output);
     return false;
@@ -331,12 +252,12 @@ bool TZvStagedOutput::Commit(QString* error, bool sync) {
     if (error) *error = QStringLiteral("Cannot rename \"%1\" to \"%2\"").arg(staging, output);
     return false;
   }
-  RemoveTree(aside);
+  DeleteFolderTree(aside);
   FActive = false;
   return true;
 }
 
 void TZvStagedOutput::Discard() {
-  if (!FStaging.isEmpty()) RemoveTree(WithoutSlash(FStaging));
+  if (!FStaging.isEmpty()) DeleteFolderTree(WithoutSlash(FStaging));
   FActive = false;
 }

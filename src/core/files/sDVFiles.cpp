@@ -2,6 +2,7 @@
 #include "sDVWriteJournal.h"
 
 #include "sDVAnsi.h"
+#include "sDVFolderEntries.h"
 #include "sDVJSMin.h"
 #include "sDVWildcard.h"
 #include "uzvAppServices.h"
@@ -410,10 +411,13 @@ bool DeleteFolderTree(const QString& folder) {
   if (!IsRealDir(info)) return false;
   // Deleting needs write access to the folders only; modes are changed only where that
   // failed, so a file linked from elsewhere keeps its mode.
-  QDir dir(info.filePath());
-  if (dir.removeRecursively()) return true;
+  {
+    const TDVFolder dir = TDVFolder::Open(info.filePath());
+    if (dir.IsOpen() && RemoveFolderEntries(dir) && ::rmdir(QFile::encodeName(info.filePath()).constData()) == 0)
+      return true;
+  }
   ClearReadOnlyFlags(folder);
-  return dir.removeRecursively();
+  return QDir(info.filePath()).removeRecursively();
 }
 
 bool ClearFolder(const QString& folder) {

@@ -88,8 +88,13 @@ TEST_F(SiteBuildTest, RebuildRewritesNothing) {
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
   const auto before = Snapshot(Preview());
   ASSERT_GT(before.size(), 10);
+  // A page the site no longer has goes; a file in a folder of the user's own stays.
+  Put(Preview("stale.html"), "old page");
+  Put(Preview("own/keep.html"), "mine");
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
-  const auto after = Snapshot(Preview());
+  auto after = Snapshot(Preview());
+  EXPECT_FALSE(after.contains(QStringLiteral("stale.html")));
+  EXPECT_EQ(after.take(QStringLiteral("own/keep.html")).bytes, "mine");
   EXPECT_EQ(before.keys(), after.keys());
   for (auto it = before.cbegin(); it != before.cend(); ++it)
     EXPECT_TRUE(after.value(it.key()) == it.value()) << it.key().toStdString() << " was rewritten";

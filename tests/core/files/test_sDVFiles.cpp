@@ -246,10 +246,20 @@ TEST_F(Files, DeletingATreeLeavesTheModesOfLinkedFilesAlone) {
   WriteFile("T/sub/own.txt", "y");
   ASSERT_TRUE(QFile::link(kept, PathOf("T/sub/link")));
   ASSERT_EQ(::link(QFile::encodeName(kept).constData(), QFile::encodeName(PathOf("T/sub/hard.txt")).constData()), 0);
+  // A link to a folder elsewhere goes, the folder stays; hidden and deep entries go.
+  WriteFile("outside/inner.txt", "z");
+  ASSERT_TRUE(QFile::link(PathOf("outside"), PathOf("T/sub/dirlink")));
+  WriteFile("T/.hidden/deep/d.txt", "h");
   QFile::setPermissions(PathOf("T/sub"), QFile::ReadOwner | QFile::ExeOwner);
   EXPECT_TRUE(DeleteFolderTree(PathOf("T")));
   EXPECT_FALSE(QFileInfo::exists(PathOf("T")));
   EXPECT_EQ(ReadFile("keep.txt"), "x");
+  EXPECT_EQ(ReadFile("outside/inner.txt"), "z");
+  // Neither a missing folder nor a link to one is deleted.
+  EXPECT_FALSE(DeleteFolderTree(PathOf("T")));
+  ASSERT_TRUE(QFile::link(PathOf("outside"), PathOf("dirlink")));
+  EXPECT_FALSE(DeleteFolderTree(PathOf("dirlink")));
+  EXPECT_EQ(ReadFile("outside/inner.txt"), "z");
   EXPECT_FALSE(QFile::permissions(kept) & QFile::WriteOwner);
 }
 

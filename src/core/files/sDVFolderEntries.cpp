@@ -1,0 +1,65 @@
+#include "sDVFolderEntries.h"
+
+#include <QtCore/QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW;
+} // namespace
+
+TDVFolder TDVFolder::Open(const QString& path) {
+  return TDVFolder(::open(QFile::encodeName(path).constData(), kFolderFlags));
+}
+
+TDVFolder TDVFolder::At(const char* name) const { return TDVFolder(FFd < 0 ? -1 : ::openat(FFd, name, kFolderFlags)); }
+
+TDVFolder::TDVFolder(TDVFolder&& other) noexcept : FFd(std::exchange(other.FFd, -1)) {}
+
+TDVFolder::~TDVFolder() {
+  if (FFd >= 0) ::close(FFd);
+}
+
+bool ListFolderEntries(const TDVFolder& folder, std::vector<TDVFolderEntry>& entries) {
+  entries.clear();
+  const int fd = folder.IsOpen() ? ::dup(folder.Fd()) : -1;
+  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!d) {
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::rewinddir(d);
+  while (const dirent* e = ::readdir(d)) {
+    if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
+    unsigned char type = e->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat st;
+      type = ::fstatat(folder.Fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ? DT_UNKNOWN
+             : S_ISDIR(st.st_mode)                                           ? DT_DIR
+             : S_ISREG(st.st_mode)                                           ? DT_REG
+             : S_ISLNK(st.st_mode)                                           ? DT_LNK
+                                                                             : DT_UNKNOWN;
+    }
+    entries.push_back({QByteArray(e->d_name), type, e->d_ino});
+  }
+  ::closedir(d);
+  return true;
+}
+
+bool RemoveFolderEntries(const TDVFolder& folder) {
+  std::vector<TDVFolderEntry> entries;
+  if (!ListFolderEntries(folder, entries)) return false;
+  bool ok = true;
+  for (const TDVFolderEntry& e : entries) {
+    const char* name = e.Name.constData();
+    if (e.Type == DT_DIR)
+      ok = RemoveFolderEntries(folder.At(name)) && ::unlinkat(folder.Fd(), name, AT_REMOVEDIR) == 0 && ok;
+    else
+      ok = ::unlinkat(folder.Fd(), name, 0) == 0 && ok;
+  }
+  return ok;
+}
