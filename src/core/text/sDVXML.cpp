@@ -1069,22 +1069,33 @@ public:
 
   // The children of an element being read wait on a stack shared by all levels and are
   // handed to the element in one list of their number when it ends, however it ends.
+  // The length of the element's text at each child's start waits beside it; when text
+  // followed a child (Mixed) the element keeps where its text stood.
   struct TChildren {
     TXMLReaderOf& r;
     TXMLTag* t;
     size_t from;
+    bool Mixed = false;
     TChildren(TXMLReaderOf& reader, TXMLTag* tag) : r(reader), t(tag), from(reader.FPending.size()) {}
     ~TChildren() {
       const size_t count = r.FPending.size() - from;
       if (count == 0) return;
       t->FChildren.reserve(qsizetype(count));
       for (size_t i = from; i < r.FPending.size(); ++i) t->FChildren.append(r.FPending[i]);
+      if (Mixed) {
+        t->FMixed = std::make_unique<TXMLTag::TMixedText>();
+        t->FMixed->Text = t->FText;
+        t->FMixed->At.reserve(qsizetype(count));
+        for (size_t i = from; i < r.FPendingAt.size(); ++i) t->FMixed->At.append(r.FPendingAt[i]);
+      }
       r.FPending.resize(from);
+      r.FPendingAt.resize(from);
     }
     bool Empty() const { return r.FPending.size() == from; }
     TXMLTag* Add() {
       auto* child = new (r.FBlock) TXMLTag(t);
       r.FPending.push_back(child);
+      r.FPendingAt.push_back(t->FText.size());
       return child;
     }
   };
@@ -1109,6 +1120,7 @@ public:
         } else {
           qsizetype end = Find(Ch('<'), p);
           end = end < 0 ? n : end;
+          if (!children.Empty()) children.Mixed = true;
           if (t->FText.isEmpty())
             t->FText = C::Decode(d + p, end - p);
           else
@@ -1217,8 +1229,10 @@ private:
   TXMLFileWindow* FWindow = nullptr;
   // The block the nodes read are made in.
   TXMLTag::TBlock* FBlock = nullptr;
-  // Children of the elements being read (see TChildren).
+  // Children of the elements being read, and the length of their element's text at each
+  // one's start (see TChildren).
   std::vector<TXMLTag*> FPending;
+  std::vector<qsizetype> FPendingAt;
   // The first position a window must keep.
   qsizetype FKeep = 0;
   // The pool owns its keys: a window lets go of the text they were read from.
@@ -1366,6 +1380,7 @@ void TXMLTag::Clear() {
   TXMLTags children;
   children.swap(FChildren);
   FIndex.reset();
+  FMixed.reset();
   for (qsizetype i = children.size() - 1; i >= 0; --i) {
     children[i]->FParent = nullptr;
     delete children[i];
@@ -1379,16 +1394,22 @@ void TXMLTag::DropIndex() const { FIndex.reset(); }
 void TXMLTag::AppendChild(TXMLTag* AChild) {
   FChildren.append(AChild);
   if (FIndex) FIndex->Add(AChild);
+  if (FMixed) FMixed->At.append(FMixed->Text.size());
 }
 
 void TXMLTag::DetachChild(TXMLTag* AChild) {
   if (!FChildren.isEmpty() && FChildren.last() == AChild) {
-    FChildren.removeLast();
+    RemoveChildAt(FChildren.size() - 1);
   } else {
     const qsizetype at = FChildren.indexOf(AChild);
     if (at < 0) return;
-    FChildren.removeAt(at);
+    RemoveChildAt(at);
   }
+}
+
+void TXMLTag::RemoveChildAt(qsizetype AIndex) {
+  FChildren.removeAt(AIndex);
+  if (FMixed && AIndex < FMixed->At.size()) FMixed->At.removeAt(AIndex);
   DropIndex();
 }
 
@@ -1401,8 +1422,7 @@ void TXMLTag::SetParent(TXMLTag* ANewParent) {
   if (!FParent || !ANewParent) return;
   const qsizetype at = FParent->FChildren.indexOf(this);
   if (at < 0) return;
-  FParent->FChildren.removeAt(at);
-  FParent->DropIndex();
+  FParent->RemoveChildAt(at);
   FParent = ANewParent;
   ANewParent->AppendChild(this);
 }
@@ -1655,7 +1675,8 @@ qsizetype EstimatedSize(const TXMLTags& elements) {
 // Writes one element with its subtree. Each element starts on a line of its own, indented
 // one TAB per level (up to kMaxIndent). An element holding both a text and children is
 // written without any layout inside it (flat): its text right after the start tag, then its
-// children, then the end tag, so that reading it gives back exactly that text.
+// children, then the end tag, so that reading it gives back exactly that text; text that
+// was read between or after the children goes back to its places (TMixedText).
 template <class Out> void WriteElement(const TXMLTag* t, Out& out, QString& indent, bool flat = false) {
   if (!flat) {
     out.PutAscii("\r\n");
@@ -1684,6 +1705,23 @@ template <class Out> void WriteElement(const TXMLTag* t, Out& out, QString& inde
     return;
   }
   out.Put(QChar(u'>'));
+  const TXMLTag::TMixedText* mixed = t->MixedText();
+  if (mixed && mixed->Text == t->AsString() && mixed->At.size() == children.size()) {
+    // Text between or after the children, as it was read: in its places again.
+    const QString& text = t->AsString();
+    qsizetype done = 0;
+    for (qsizetype i = 0; i < children.size(); ++i) {
+      const qsizetype at = std::clamp(mixed->At[i], done, text.size());
+      PutEncoded(out, QStringView(text).sliced(done, at - done), false);
+      done = at;
+      WriteElement(children[i], out, indent, true);
+    }
+    PutEncoded(out, QStringView(text).sliced(done), false);
+    out.PutAscii("</");
+    out.Put(t->Name());
+    out.Put(QChar(u'>'));
+    return;
+  }
   PutEncoded(out, t->AsString(), false);
   if (!children.isEmpty()) {
     if (flat || !t->AsString().isEmpty()) {

@@ -241,9 +241,24 @@ private:
   TXMLTag* FindChild(QStringView ASegment) const;
   void AppendChild(TXMLTag* AChild);
   void DetachChild(TXMLTag* AChild);
+  void RemoveChildAt(qsizetype AIndex);
   void DropIndex() const;
   // Lookup table of the children by name, built on demand for nodes with many children.
   mutable std::unique_ptr<NameIndex> FIndex;
+
+public:
+  // Where the text of an element read with text between or after its children stood: the
+  // text as read and, per child place, the length of text before that child. The writer
+  // keeps that order while the text is the one read; children appended later come after
+  // it. None for the usual elements (a text, or children, or a text before all children).
+  struct TMixedText {
+    QString Text;
+    QList<qsizetype> At;
+  };
+  const TMixedText* MixedText() const { return FMixed.get(); }
+
+private:
+  std::unique_ptr<TMixedText> FMixed;
 };
 
 // What a UTF-8 file read by TXMLParser::ParseUtf8File(file name) must be besides

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -314,7 +315,65 @@ TEST(XMLRoundTrip, SaveOpenSaveIsByteIdentical) {
   }
   TXMLParser doc;
   doc.Parse("<a>x<b>y</b>z</a>");
-  EXPECT_EQ(doc.Generate(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<a>xz<b>y</b></a>");
+  EXPECT_EQ(doc.Generate(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<a>x<b>y</b>z</a>");
+}
+
+// Text between or after an element's children is written back in its places, from a text or
+// from a UTF-8 file alike; the element's text reads as before (all of it, joined).
+TEST(XMLRoundTrip, MixedContentKeepsItsOrder) {
+  struct Case {
+    const char* read;
+    const char* written;
+    const char* text;
+  } cases[] = {
+      {"<a>before<b>1</b>after</a>", "\r\n<a>before<b>1</b>after</a>", "beforeafter"},
+      {"<a><b/>tail</a>", "\r\n<a><b/>tail</a>", "tail"},
+      {"<a>1<b>2<c/>3</b>4<d/>5</a>", "\r\n<a>1<b>2<c/>3</b>4<d/>5</a>", "145"},
+      {"<p>one <b>two</b> three &amp; <i>x</i></p>", "\r\n<p>one&#160;<b>two</b>three &amp;&#160;<i>x</i></p>",
+       "one three & "},
+      {"<a>x\r\n\r\ny<b/>z\r\n</a>", "\r\n<a>x\r\n\r\ny<b/>z\r\n</a>", "x\r\n\r\nyz\r\n"},
+      // No text after a child: the layout of every other document stays as it was.
+      {"<a>x<b/></a>", "\r\n<a>x<b/></a>", "x"},
+      {"<site>\r\n\t<a>1</a>\r\n\t<b>\r\n\t\t<c/>\r\n\t</b>\r\n</site>",
+       "\r\n<site>\r\n\t<a>1</a>\r\n\t<b>\r\n\t\t<c/>\r\n\t</b>\r\n</site>", ""},
+  };
+  const QString decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.read);
+    TXMLParser doc;
+    ASSERT_TRUE(doc.Parse(c.read));
+    EXPECT_EQ(doc.Child(0)->AsString(), c.text);
+    EXPECT_EQ(doc.Generate(), decl + c.written);
+    TXMLParser file;
+    ASSERT_TRUE(file.ParseUtf8File(QByteArray(c.read)));
+    EXPECT_EQ(file.GenerateUtf8(), (decl + c.written).toUtf8());
+    TXMLParser again;
+    ASSERT_TRUE(again.Parse(doc.Generate()));
+    EXPECT_EQ(again.Generate(), doc.Generate());
+  }
+
+  // Changes of the tree keep the order where it still has a meaning.
+  const auto edited = [](const std::function<void(TXMLTag&)>& edit) {
+    TXMLParser doc;
+    doc.Parse("<a>1<b/>2<c/>3</a>");
+    edit(*doc.Child(0));
+    return Gen(*doc.Child(0));
+  };
+  struct Edit {
+    const char* name;
+    std::function<void(TXMLTag&)> edit;
+    const char* written;
+  } edits[] = {
+      {"none", [](TXMLTag&) {}, "\r\n<a>1<b/>2<c/>3</a>"},
+      {"a child added goes last", [](TXMLTag& a) { a.AddChild("d", "4"); }, "\r\n<a>1<b/>2<c/>3<d>4</d></a>"},
+      {"a child deleted", [](TXMLTag& a) { a.DeleteTag("b"); }, "\r\n<a>12<c/>3</a>"},
+      {"the last child deleted", [](TXMLTag& a) { a.DeleteTag("c"); }, "\r\n<a>1<b/>23</a>"},
+      {"children exchanged", [](TXMLTag& a) { a.ExchangeTags(a.Child(0), a.Child(1)); }, "\r\n<a>1<c/>2<b/>3</a>"},
+      {"a child moved away", [](TXMLTag& a) { a.Child(0)->SetParent(a.Child(1)); }, "\r\n<a>12<c><b/></c>3</a>"},
+      {"a new text: written first", [](TXMLTag& a) { a.SetAsString("new"); }, "\r\n<a>new<b/><c/></a>"},
+      {"cleared", [](TXMLTag& a) { a.Clear(); a.AddChild("e"); }, "\r\n<a>\r\n\t<e/>\r\n</a>"},
+  };
+  for (const Edit& e : edits) EXPECT_EQ(edited(e.edit), e.written) << e.name;
 }
 
 // A deeply nested document is written in proportion to its size, and reads back the same.
