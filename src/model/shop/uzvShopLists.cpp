@@ -138,9 +138,23 @@ QString GetSC_CountriesAsList(const TZvSite& site, LCID LocaleLCID, const QStrin
   return result;
 }
 
+namespace {
+
+// The first place of code followed by the character after, as a whole code: at the start of
+// the text or after a character that is no letter or digit ("CA" is not found in "USCA").
+qsizetype FindWholeCode(const QString& zones, const QString& code, QChar after) {
+  const QString needle = code + after;
+  for (qsizetype at = zones.indexOf(needle); at >= 0; at = zones.indexOf(needle, at + 1))
+    if (at == 0 || !zones.at(at - 1).isLetterOrNumber()) return at;
+  return -1;
+}
+
+} // namespace
+
 QString TaxRateForStore(const QString& zones, const QString& storeCountry, const QString& storeState) {
   const auto later = [&](const QString& code) {
-    return qMax(zones.indexOf(code + u';'), zones.indexOf(code + u'='));
+    if (code.isEmpty()) return qsizetype(-1);
+    return qMax(FindWholeCode(zones, code, u';'), FindWholeCode(zones, code, u'='));
   };
   qsizetype pos = later(storeCountry + storeState);
   if (pos < 0) pos = later(storeCountry);

@@ -33,5 +33,6 @@ QString GetSC_TaxesList(const TZvSite& site, const QString& ASepChar);
 
 // The rate of a tax zones text ("FR;BE=20" lines) at the store's country and state: the later
 // of the matches of country + state followed by ";" or by "=", else the same for the country
-// alone; the digits and "." after the "=" that follows. "0" when there is none.
+// alone; the digits and "." after the "=" that follows. "0" when there is none. A code
+// matches whole: at the start of the text or after a separator, never inside a longer code.
 QString TaxRateForStore(const QString& zones, const QString& storeCountry, const QString& storeState);

@@ -110,6 +110,12 @@ TEST_F(ShopLists, TaxRateAtTheStoreAddress) {
       {"USCA=7\r\nUSCA;FR=10", "US", "CA", "10"},
       {"", "US", "CA", "0"},
       {"FR=", "FR", "", "0"},
+      // Codes match whole: a country is not found inside a country and state code.
+      {"CA=13\r\nUSCA;USNY=5", "CA", "", "13"},
+      {"USCA;USNY=5\r\nCA=13", "CA", "", "13"},
+      {"USCA=5", "CA", "", "0"},
+      {"XFR=7\r\nBE;FR=20", "FR", "", "20"},
+      {"US=5\r\nXUSCA=9", "US", "CA", "5"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TaxRateForStore(c.zones, c.country, c.state), c.expected) << c.zones << " " << c.country << c.state;
