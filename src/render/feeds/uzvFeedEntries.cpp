@@ -39,7 +39,27 @@ bool ListsPictures(const TZvSite& site, const QString& type) {
   return false;
 }
 
+// Whether the character at i can stand in an XML document; a surrogate only with its twin.
+bool IsXmlChar(const QString& text, qsizetype i) {
+  const char16_t u = text.at(i).unicode();
+  if (u < 0x20) return u == u'\t' || u == u'\n' || u == u'\r';
+  if (u == 0xFFFE || u == 0xFFFF) return false;
+  if (QChar::isHighSurrogate(u)) return i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+  if (QChar::isLowSurrogate(u)) return i > 0 && text.at(i - 1).isHighSurrogate();
+  return true;
+}
+
 } // namespace
+
+QString XmlEscape(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && IsXmlChar(text, i)) ++i;
+  if (i == text.size()) return HtmlEscape(text);
+  QString kept = text.left(i);
+  for (; i < text.size(); ++i)
+    if (IsXmlChar(text, i)) kept += text.at(i);
+  return HtmlEscape(kept);
+}
 
 QString GetSitemapImages(TZvTopic& topic, const QString& siteURL, const QString& lang) {
   TZvSite* site = topic.ParentSite();
@@ -78,12 +98,12 @@ QString GetSitemapImages(TZvTopic& topic, const QString& siteURL, const QString&
 QString BrickVal_ToRSSItem(TZvTopic& topic, TXMLTag* brickVal) {
   TZvSite* site = topic.ParentSite();
   if (!site || !brickVal || !topic.BrickVal_IsRSSAble(brickVal)) return QString();
-  QString title = HtmlEscape(HtmlToText(site->ReadLocString(brickVal, QStringLiteral("title"), QString())));
+  QString title = XmlEscape(HtmlToText(site->ReadLocString(brickVal, QStringLiteral("title"), QString())));
   zvprops::SiteRemoveScriptFields(site, title);
   QString text = site->ReadLocString(brickVal, QStringLiteral("text"), QString());
   text.replace(QLatin1String("<li>"), QLatin1String("- "));
   text.replace(QLatin1String("</li>"), QLatin1String("<br>"));
-  QString desc = HtmlEscape(StripHtmlTags(text, true));
+  QString desc = XmlEscape(StripHtmlTags(text, true));
   zvprops::SiteRemoveScriptFields(site, desc);
   // The address goes into the feed escaped: an "&" in it would break the document.
   const QString link = XmlEscape(topic.BrickVal_GetAbsoluteURL(brickVal, true));
@@ -91,6 +111,6 @@ QString BrickVal_ToRSSItem(TZvTopic& topic, TXMLTag* brickVal) {
          QStringLiteral("  <description>") + desc + QStringLiteral("</description>") + kCrLf +
          QStringLiteral("  <link>") + link + QStringLiteral("</link>") + kCrLf +
          QStringLiteral("  <guid isPermaLink=\"true\">") + link + QStringLiteral("</guid>") + kCrLf +
-         QStringLiteral("  <category>") + HtmlEscape(topic.GetTopicTextTitle()) + QStringLiteral("</category>") +
+         QStringLiteral("  <category>") + XmlEscape(topic.GetTopicTextTitle()) + QStringLiteral("</category>") +
          kCrLf + QStringLiteral("</item>") + kCrLf;
 }

@@ -10,8 +10,10 @@
 class TZvTopic;
 class TXMLTag;
 
-// The text with "&", "<", ">", double and single quotes written as XML entities.
-inline QString XmlEscape(const QString& text) { return HtmlEscape(text); }
+// The text with "&", "<", ">", double and single quotes written as XML entities, without
+// the characters an XML document cannot hold (control characters other than tab, line feed
+// and carriage return, U+FFFE, U+FFFF and unpaired surrogates).
+QString XmlEscape(const QString& text);
 
 // The "<image:image>" entries of the topic's pictures whose largest stored variant is at
 // least the sitemap's minimum width, for catalogues, albums and (when asked) pages. siteURL

@@ -134,4 +134,43 @@ TEST_F(FeedEntriesTest, RssItems) {
   EXPECT_EQ(BrickVal_ToRSSItem(*about, bv), QString());
 }
 
+TEST(XmlEscape, DropsWhatAnXmlDocumentCannotHold) {
+  const QChar high = QChar::highSurrogate(0x1F600), low = QChar::lowSurrogate(0x1F600);
+  struct Case {
+    const char* name;
+    QString text, escaped;
+  } cases[] = {
+      {"markup", QStringLiteral("A & B <C> \"q\" 'a'"), QStringLiteral("A &amp; B &lt;C&gt; &quot;q&quot; &apos;a&apos;")},
+      {"tab, line feed and carriage return stay", QStringLiteral("a\tb\nc\rd"), QStringLiteral("a\tb\nc\rd")},
+      {"other control characters go", QString(QChar(0)) + QStringLiteral("a\x01\x08b\x0B\x0C\x1F<"), QStringLiteral("ab&lt;")},
+      {"non-characters go", QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF) + QStringLiteral("b"), QStringLiteral("ab")},
+      {"a pair stays, a lone half goes", QString(high) + low + u'x' + high + u'y' + low,
+       QString(high) + low + QStringLiteral("xy")},
+      {"other characters stay", QStringLiteral(u"caf\u00e9 \u00a0\u20ac\x7f"), QStringLiteral(u"caf\u00e9 \u00a0\u20ac\x7f")},
+      {"empty", QString(), QString()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(XmlEscape(c.text), c.escaped) << c.name;
+}
+
+TEST_F(FeedEntriesTest, ControlCharactersNeverReachTheFeedOrTheSitemap) {
+  // Texts pasted from elsewhere may hold control characters: both documents stay well-formed.
+  const QString pic = AddPicture(QStringLiteral("pasted.jpg"), 800, 600, QStringLiteral("Bell\x07 and\x0B tab"));
+  SetPictures(QStringLiteral("Album001"), BrickVal(QStringLiteral("Album001"), QStringLiteral("BvAlb001")), {pic});
+  const QString images = GetSitemapImages(*Album(), kSiteURL, QString());
+  EXPECT_TRUE(images.contains(QLatin1String("<image:title>Bell and tab</image:title>"))) << images.toStdString();
+  ExpectValidSitemap(images);
+
+  TZvTopic* about = Topic(QStringLiteral("About001"));
+  TXMLTag* bv = BrickVal(QStringLiteral("About001"), QStringLiteral("BvAbou01"));
+  bv->WriteString(QStringLiteral("title"), QStringLiteral("Ti\x01tle\x1B"));
+  bv->WriteString(QStringLiteral("text"), QStringLiteral("<p>Te\x02xt\x0C here</p>"));
+  const QString item = BrickVal_ToRSSItem(*about, bv);
+  EXPECT_TRUE(item.contains(QLatin1String("<title>Title</title>"))) << item.toStdString();
+  EXPECT_TRUE(item.contains(QLatin1String("<description>Text here</description>"))) << item.toStdString();
+  const QString feed = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<rss version=\"2.0\"><channel>"
+                                      "<title>t</title><link>https://www.example.com/</link><description>d</description>\r\n") +
+                       item + QStringLiteral("</channel></rss>\r\n");
+  ToolOutput(QStringLiteral("xmllint"), {QStringLiteral("--noout"), WriteFile(QStringLiteral("rss.xml"), feed.toUtf8())});
+}
+
 } // namespace
