@@ -23,13 +23,18 @@ const QString kDefaultPic = QStringLiteral("socialnetwork.png");
 
 QString NoQuotes(QString s) { return s.remove(u'"'); }
 
-// An address a browser would run as a script: "javascript:" however it is spelt (blanks and
-// control characters inside are dropped by browsers).
-bool IsScriptAddress(const QString& url) {
+// An address no link of the share box may have: one a browser would run as a script or open
+// as a document made of the address itself ("javascript:", "vbscript:", "data:" and their
+// kin), however it is spelt (browsers drop blanks and control characters inside).
+bool IsRefusedAddress(const QString& url) {
   QString s;
   for (const QChar c : url)
     if (c.unicode() > 32) s += c;
-  return s.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive);
+  const qsizetype colon = s.indexOf(u':');
+  if (colon <= 0) return false;
+  static const QStringList refused{QStringLiteral("javascript"), QStringLiteral("vbscript"), QStringLiteral("data"),
+                                   QStringLiteral("livescript"), QStringLiteral("mocha")};
+  return refused.contains(s.left(colon), Qt::CaseInsensitive);
 }
 
 // An account name becomes an address on its network.
@@ -109,7 +114,7 @@ QString TZvTheme::GetSharedLinksHtml(const QString& mode, const TZvShareLinks& l
     for (TXMLTag* link : list->Children()) {
       if (link->Name() != QLatin1String("customlink")) continue;
       const QString url = link->ReadString(QStringLiteral("url"));
-      if (IsScriptAddress(url)) continue;
+      if (IsRefusedAddress(url)) continue;
       const QString uid = link->ReadString(QStringLiteral("img"));
       QString pic;
       if (!uid.isEmpty() && FParentSite->MediaLib()) {
@@ -137,12 +142,14 @@ QString TZvTheme::GetSharedLinksHtml(const QString& mode, const TZvShareLinks& l
     const bool needsIcon = qstrcmp(net.File, "mail") == 0 || qstrcmp(net.File, "rss") == 0;
     if (needsIcon && !QFileInfo::exists(FThemeWkDir + file + ext)) continue;
     const bool rss = qstrcmp(net.File, "rss") == 0;
+    QString address = links.*net.Url;
+    if (net.Base) address = CompleteAddress(address, QLatin1String(net.Base));
+    // The same check as for the custom links: a refused address gives no icon at all.
+    if (IsRefusedAddress(address)) continue;
     QString anchor;
     if (design || (rss && !publish)) {
       anchor = kInert;
     } else {
-      QString address = links.*net.Url;
-      if (net.Base) address = CompleteAddress(address, QLatin1String(net.Base));
       anchor = QStringLiteral("<a target=\"_blank\" href=\"") + HtmlEscape(address) + u'"' +
                (rss ? QStringLiteral(" type=\"application/rss+xml\"") : QString()) + u'>';
     }

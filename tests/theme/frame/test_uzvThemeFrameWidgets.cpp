@@ -241,6 +241,36 @@ TEST_F(ShareBoxTest, CustomLinks) {
   EXPECT_EQ(ReadBytes(FrameDir() + "socialnetwork.png"), "default picture");
 }
 
+TEST_F(ShareBoxTest, EveryLinkPassesTheSameAddressCheck) {
+  TZvTheme& theme = OpenSite();
+  VectorIcons();
+  struct Case {
+    const char* address;
+    bool refused;
+  } cases[] = {
+      {"javascript:alert(1)", true},   {" JaVaScRiPt:alert(1)", true}, {"java\tscript:alert(1)", true},
+      {"vbscript:msgbox(1)", true},    {"VBScript:x", true},           {"data:text/html,<script>x</script>", true},
+      {"\x01data:text/html,x", true},  {"livescript:x", true},         {"https://example.org/a:b", false},
+      {"mailto:me@example.org", false}, {"rss.xml", false},            {"javascript", false},
+  };
+  const auto shown = [](const QString& html, const char* alt) { return html.contains(QStringLiteral("alt=\"%1\"").arg(alt)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    TZvShareLinks links;
+    links.Facebook = links.X = links.Mail = links.RSS = true;
+    links.FacebookUrl = links.XUrl = links.MailUrl = links.RSSUrl = QString::fromUtf8(c.address);
+    FSite->XMLData()->DeleteTag("site.themedata.sharebox.customlinks");
+    CustomLink("", c.address, "custom");
+    for (const char* mode : {"publish", "preview", "design"}) {
+      SCOPED_TRACE(mode);
+      const QString html = theme.GetSharedLinksHtml(mode, links);
+      for (const char* alt : {"facebook", "twitter", "email", "rss", "custom"})
+        EXPECT_NE(shown(html, alt), c.refused) << alt << ": " << html.toStdString();
+      EXPECT_FALSE(html.contains("script:", Qt::CaseInsensitive) || html.contains("data:", Qt::CaseInsensitive)) << html.toStdString();
+    }
+  }
+}
+
 TEST_F(ShareBoxTest, SettingTheNetworksRefreshesThePreview) {
   TZvTheme& theme = OpenSite();
   VectorIcons();
