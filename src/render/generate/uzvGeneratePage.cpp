@@ -52,7 +52,7 @@ QString PseudoPage(TZvPageContext& ctx) {
     ctx.PageFileName = site.FDirOutput + GetPageFN(site, ctx.Topic, TZvItemRef::None());
     ctx.ExtraHead.clear();
     Merge(ctx);
-    return ctx.PageFileName;
+    return ctx.WriteFailed ? QString() : ctx.PageFileName;
   }
   return QString();
 }
@@ -193,8 +193,8 @@ QString GeneratePage(TZvSite& site, const TZvTopicRef& topicRef, const TZvItemRe
   } else {
     return QString();
   }
-  // 15.
-  return ctx.PageFileName;
+  // 15. A page that could not be written is no page: the caller hears of it.
+  return ctx.WriteFailed ? QString() : ctx.PageFileName;
 }
 
 void SetPageGenPassCache(TZvPassCache* cache) { PassCache() = cache; }

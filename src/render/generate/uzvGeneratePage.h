@@ -15,7 +15,8 @@ class TZvSite;
 class TZvTopic;
 
 // Renders the page into the pass's output folder and returns the file written, or empty
-// when nothing is written. theme: the site's theme unless given.
+// when nothing is written (also when the page file could not be written; the event log
+// names it). theme: the site's theme unless given.
 QString GeneratePage(TZvSite& site, const TZvTopicRef& topic, const TZvItemRef& item, IZvFrameTheme* theme = nullptr);
 
 // Sets the context's item, item position and index page number from the item asked for:

@@ -296,8 +296,8 @@ void FinishPageFallback(TZvMergeState& state) {
   QString text = state.PageHtml;
   if (ctx.IsProtected && site.FGP_Publish && ctx.PageTopic())
     text = BuildPagePasswordWrapper(*ctx.PageTopic(), state.PageHtml) + state.PageHtml;
-  if (!SavePageFile(ctx.PageFileName, text))
-    AppServices().Log(QStringLiteral("The page file could not be written: ") + ctx.PageFileName);
+  state.WriteFailed = !SavePageFile(ctx.PageFileName, text);
+  if (state.WriteFailed) AppServices().Log(QStringLiteral("The page file could not be written: ") + ctx.PageFileName);
   state.SideMenuLines.clear();
   state.FinishLines.clear();
 }
@@ -314,4 +314,5 @@ void MergeWithFrame(TZvPageContext& context, const QString& pageBody, const QStr
   if (hooks.PageChrome) hooks.PageChrome(state);
   if (hooks.Finish) hooks.Finish(state);
   else FinishPageFallback(state);
+  if (state.WriteFailed) context.WriteFailed = true;
 }

@@ -104,6 +104,8 @@ public:
   QString ItemText, PaginationHtml, PrintableText;
   TXMLTag* CurrentTag = nullptr;
   QString EditableId;
+  // Set when a page file of this context could not be written.
+  bool WriteFailed = false;
   // Body state.
   bool UseToc = false;
   QString TocText;

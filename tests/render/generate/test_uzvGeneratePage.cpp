@@ -280,6 +280,34 @@ TEST_F(PageGenPagesTest, PagesThatAreNotWritten) {
   EXPECT_EQ(Generate("Album001"), "");
 }
 
+TEST_F(PageGenPagesTest, APageFileThatCannotBeWrittenIsNoPage) {
+  StubBodies();
+  Pass("preview");
+  // A folder where each page file should go: the write fails as on a full or locked disk.
+  const struct {
+    TZvTopicRef topic;
+    TZvItemRef item;
+  } cases[] = {
+      {TZvTopicRef::Of(Topic("About001")), TZvItemRef::None()},
+      {TZvTopicRef::Of(Topic("Group001")), TZvItemRef::None()},
+      {TZvTopicRef::Of(Topic("Album001")), TZvItemRef::IndexPage(1)},
+      {TZvTopicRef::Pseudo(ZvPfnMessage), TZvItemRef::None()},
+  };
+  for (const auto& c : cases) {
+    const QString file = FSite->FDirOutput + GetPageFN(*FSite, c.topic, c.item);
+    SCOPED_TRACE(file.toStdString());
+    ASSERT_TRUE(QDir().mkpath(file));
+    const qsizetype logged = HeadlessAppServices().LogLines().filter(file).size();
+    EXPECT_EQ(Generate(c.topic, c.item), "");
+    EXPECT_EQ(FWritten, "");
+    EXPECT_GT(HeadlessAppServices().LogLines().filter(file).size(), logged) << "the event log names the file";
+    // Once the page can be written, it is.
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    EXPECT_FALSE(Generate(c.topic, c.item).isEmpty());
+    EXPECT_EQ(FWritten, file);
+  }
+}
+
 TEST_F(PageGenPagesTest, PrintableCopyOfAGreekGroupWithTwoChildren) {
   StubBodies();
   TZvTopic* group = Topic("Portal01");
