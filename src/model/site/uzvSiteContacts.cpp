@@ -136,15 +136,24 @@ void TZvSiteContacts::LoadContacts() {
     site.FxmlContacts = std::make_unique<TXMLParser>();
     return;
   }
+  // A contacts document holds one `contacts` element, or nothing yet.
+  const auto isContacts = [](const TXMLParser& doc) {
+    return doc.Count() == 0 ||
+           (doc.Count() == 1 && doc.Child(0)->Name().compare(QLatin1String("contacts"), Qt::CaseInsensitive) == 0);
+  };
   try {
-    site.FxmlContacts = std::make_unique<TXMLParser>(fileName, false);
+    auto doc = std::make_unique<TXMLParser>(fileName, false);
+    if (!isContacts(*doc)) throw EXMLError(QStringLiteral("The file \"%1\" is not a contacts list").arg(fileName));
+    site.FxmlContacts = std::move(doc);
   } catch (const EXMLError& e) {
-    // What could be read is kept in memory; the damaged file stays as it is.
-    site.FxmlContacts = std::make_unique<TXMLParser>();
+    // What could be read is kept in memory when it is the start of a contacts list; anything
+    // else gives an empty list. The damaged file stays as it is and is never saved over.
+    auto partial = std::make_unique<TXMLParser>();
     try {
-      site.FxmlContacts->Parse(LoadTextFileAuto(fileName));
+      partial->Parse(LoadTextFileAuto(fileName));
     } catch (const EDVFileError&) {
     }
+    site.FxmlContacts = isContacts(*partial) ? std::move(partial) : std::make_unique<TXMLParser>();
     ReportUnreadableCompanionFile(site, fileName, e.Message());
   }
 }

@@ -95,6 +95,41 @@ TEST_F(SiteTest, ADamagedContactsFileIsReportedAndLeftAsItIs) {
   EXPECT_EQ(ReadBytes(ContactsFile(*site)), damaged);
 }
 
+TEST_F(SiteTest, AContactsFileThatIsNoContactsListGivesAnEmptyListAndStaysAsItIs) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"not XML", "these are not contacts"},
+      {"binary", QByteArray("PK\x03\x04\x00\x01<\xff\xfe>x</y", 14)},
+      {"another document", "<html><body><p>x</p></body></html>"},
+      {"two top-level elements", "<contacts/><contacts/>"},
+      {"another document cut short", "<html><contact><email>a@b.c</email>"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto site = NewSite(QStringLiteral("damaged%1").arg(++n));
+    HeadlessAppServices().Reset();
+    const QString siteFile = site->SiteFileName();
+    WriteBytes(ContactsFile(*site), c.bytes);
+    site = std::make_unique<TZvSite>(siteFile, true);
+    // Every operation works on an empty list ...
+    EXPECT_EQ(site->GetNextContact(false), nullptr);
+    EXPECT_EQ(site->FindContact("a@b.c"), nullptr);
+    site->ImportContact("Ann", "ann@example.org");
+    EXPECT_EQ(Emails(*site), QStringList{"Ann<ann@example.org>"});
+    site->RemoveContact("ann@example.org");
+    site->ImportContact("Bob", "bob@example.org");
+    // ... the file was reported once, and saving the site leaves it as it was.
+    EXPECT_TRUE(site->FUnreadableFiles.contains(ContactsFile(*site)));
+    EXPECT_TRUE(site->Save());
+    EXPECT_EQ(ReadBytes(ContactsFile(*site)), c.bytes);
+    EXPECT_EQ(HeadlessAppServices().Messages().filter("contacts.xml").size(), 1)
+        << HeadlessAppServices().Messages().join("\n").toStdString();
+  }
+}
+
 TEST_F(SiteTest, APasswordThatCannotBeDecipheredIsKeptAsStoredUntilChanged) {
   auto site = NewSite();
   WriteBytes(UsersFile(*site), "anna=xNOTDES{EQUSEP}\r\nbob=" + EncodeFieldText("b", Key()).toUtf8() + "\r\n");
