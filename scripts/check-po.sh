@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the interface catalogues po/<lang>.po: each one passes `msgfmt -c --check-format`,
-# and every text that the sources pass through ZvTr or ZvTrNoop has a translation (neither
-# missing, empty nor fuzzy) in each of them.
+# every text that the sources pass through ZvTr or ZvTrNoop has a translation (neither
+# missing, empty nor fuzzy) in each of them, and no source translates a text another way
+# (QCoreApplication::translate, whose texts no catalogue holds).
 # usage: check-po.sh SOURCE_DIR [LANG...]
 set -euo pipefail
 root=${1:?usage: check-po.sh SOURCE_DIR [LANG...]}
@@ -26,8 +27,15 @@ for lang in "${langs[@]}"; do
 done
 
 (cd "$root" && find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort) > "$work/files"
+if (cd "$root" && xargs grep -n 'QCoreApplication::translate' < "$work/files") > "$work/bypass"; then
+  echo "texts translated outside the catalogues (use ZvTr):"
+  cat "$work/bypass"
+  status=1
+fi
+# The header names UTF-8, so that texts beyond ASCII compare as they are written.
 (cd "$root" && xgettext --from-code=UTF-8 --language=C++ --keyword=ZvTr --keyword=ZvTrNoop \
-  --add-location=file --omit-header -o "$work/Zarvo.pot" -f "$work/files")
+  --add-location=file -o "$work/Zarvo.pot" -f "$work/files")
+[ ! -s "$work/Zarvo.pot" ] || sed -i 's/charset=CHARSET/charset=UTF-8/' "$work/Zarvo.pot"
 if [ ! -s "$work/Zarvo.pot" ]; then
   echo "no texts found in the sources"
   exit $status

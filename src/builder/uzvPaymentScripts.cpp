@@ -1,6 +1,5 @@
 #include "uzvPaymentScripts.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -9,6 +8,7 @@
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
 #include "sDVUtils.h"
@@ -23,8 +23,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvPayment", text); }
 
 // Names that become a PHP constant and a script variable must be plain identifiers: a name
 // from a site file could otherwise end the statement it sits in.
@@ -102,8 +100,8 @@ QString FirstReplaced(const QString& text, const QString& what, const QString& w
 
 // The page script that stands in for a mode in a site exported as a template.
 QString DemoNotice(const TZvPayment& payment) {
-  QString notice = Tr("This Zarvo site template is a demo.") + u' ' +
-                   Tr("Products can not be ordered and therefore payment is not possible.");
+  QString notice = ZvTr("This Zarvo site template is a demo.") + u' ' +
+                   ZvTr("Products can not be ordered and therefore payment is not possible.");
   notice.replace(u'\'', QStringLiteral("\u00B4"));
   return QStringLiteral("function ") + payment.GetJSCallbackFunction() +
          QStringLiteral("(divid){var pform='<input type=\"button\" class=\"btn btn-primary\" value=\"") +

@@ -1,7 +1,7 @@
 #include "uzvDesignMarkup.h"
 
-#include <QtCore/QCoreApplication>
-
+#include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
 #include "uzvRenderState.h"
 #include "uzvSVGIcons.h"
 #include "uzvSite.h"
@@ -9,7 +9,6 @@
 
 namespace {
 
-QString T(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 QString I(const char* name) { return GetSVGIconAsText(QString::fromLatin1(name), true); }
 
 // Where the clicked element lies: x its left edge in the page, y 8 pixels below its bottom in
@@ -20,7 +19,7 @@ const QString kCoordinateScript = QStringLiteral(
     "s=($(evt.target).offset().left)+','+eposy;");
 
 QString Button(const QString& title, const QString& action, const QString& icon, bool plusForm = false) {
-  return QStringLiteral("<a class=\"lve-toolbar-btn\" title=\"") + title +
+  return QStringLiteral("<a class=\"lve-toolbar-btn\" title=\"") + HtmlEscape(title) +
          (plusForm ? QStringLiteral("\" href=\"#\" + onclick=\"") : QStringLiteral("\" href=\"#\" onclick=\"")) +
          action + QStringLiteral(";return false;\">") + icon + QStringLiteral("</a>");
 }
@@ -43,19 +42,19 @@ QString ParagraphButtons(TZvSite& site, const QString& kind, const QString& id, 
   TZvTopic* topic = TopicOf(site, brickVal);
   const bool panel = topic && brickVal && topic->BrickVal_GetPos(brickVal) == 2;
   QString r;
-  r += Button(T(panel ? "Add a sidebar panel" : "Add a paragraph"), AppMsg("brick_add(" + n + ")"), I("plus"));
-  r += Button(T("Add content using AI..."), AppMsg("brick_ai(" + n + ")"), I("ai-agent-line"));
-  r += Button(T(panel ? "Duplicate this panel..." : "Duplicate this paragraph"), AppMsg("brick_duplicate(" + n + ")"),
+  r += Button(panel ? ZvTr("Add a sidebar panel") : ZvTr("Add a paragraph"), AppMsg("brick_add(" + n + ")"), I("plus"));
+  r += Button(ZvTr("Add content using AI..."), AppMsg("brick_ai(" + n + ")"), I("ai-agent-line"));
+  r += Button(panel ? ZvTr("Duplicate this panel...") : ZvTr("Duplicate this paragraph"), AppMsg("brick_duplicate(" + n + ")"),
               I("content-copy"), true);
   // The first paragraph of a catalogue item has no title of its own.
   if (panel || kind == QLatin1String("para"))
-    r += Button(T("Edit title"), CKEdit(id, QStringLiteral(".find('h2')[0]")), I("alpha-h-box-outline"));
-  r += Button(T("Edit text"), CKEdit(id, QStringLiteral(".find('.ptext')[0]")), I("pencil-outline"));
-  r += Button(T(panel ? "Move this panel before" : "Move this paragraph before"),
+    r += Button(ZvTr("Edit title"), CKEdit(id, QStringLiteral(".find('h2')[0]")), I("alpha-h-box-outline"));
+  r += Button(ZvTr("Edit text"), CKEdit(id, QStringLiteral(".find('.ptext')[0]")), I("pencil-outline"));
+  r += Button(panel ? ZvTr("Move this panel before") : ZvTr("Move this paragraph before"),
               AppMsg("brick_move_before(" + n + ")"), I("arrow-left-bold"), true);
-  r += Button(T(panel ? "Move this panel after" : "Move this paragraph after"), AppMsg("brick_move_after(" + n + ")"),
+  r += Button(panel ? ZvTr("Move this panel after") : ZvTr("Move this paragraph after"), AppMsg("brick_move_after(" + n + ")"),
               I("arrow-right-bold"), true);
-  r += QStringLiteral("<a class=\"lve-toolbar-btn\" title=\"") + T(panel ? "Delete this panel" : "Delete this paragraph") +
+  r += QStringLiteral("<a class=\"lve-toolbar-btn\" title=\"") + HtmlEscape(panel ? ZvTr("Delete this panel") : ZvTr("Delete this paragraph")) +
        QStringLiteral("\" href=\"#\" + onclick=\"appmsg('brick_del(") + n + QStringLiteral(")'); return false;\">") +
        I("trash-can-outline") + QStringLiteral("</a>");
   r += QStringLiteral("<a class=\"lve-toolbar-btn\" onclick=\"") + kCoordinateScript +
@@ -88,11 +87,11 @@ QString GetDesignToolbar(TZvSite& site, const QString& kind, const QString& id, 
   const QString open = QStringLiteral("<div class=\"lve-toolbar\">");
   const QString close = QStringLiteral("</div>");
   if (kind.startsWith(QLatin1String("multipagenavbar")))
-    return open + Button(T("Modify"), AppMsg(QStringLiteral("multipage_dialog=0")), I("pencil-outline")) +
-           Button(T("Add a new topic") + QStringLiteral(" > ") + T("Article"), AppMsg(QStringLiteral("new_topic=group")),
+    return open + Button(ZvTr("Modify"), AppMsg(QStringLiteral("multipage_dialog=0")), I("pencil-outline")) +
+           Button(ZvTr("Add a new topic") + QStringLiteral(" > ") + ZvTr("Article"), AppMsg(QStringLiteral("new_topic=group")),
                   I("file-document-plus-outline")) +
-           Button(T("Sort by date"), AppMsg(QStringLiteral("sort_groupitem=article")), I("sort-ascending")) +
-           Button(T("Delete") + QLatin1Char(' ') + T("Article").toLower(), AppMsg(QStringLiteral("multipage_delete=article")),
+           Button(ZvTr("Sort by date"), AppMsg(QStringLiteral("sort_groupitem=article")), I("sort-ascending")) +
+           Button(ZvTr("Delete") + QLatin1Char(' ') + ZvTr("Article").toLower(), AppMsg(QStringLiteral("multipage_delete=article")),
                   I("trash-can-outline")) +
            close;
   if (kind.startsWith(QLatin1String("shopcart")))
@@ -119,17 +118,17 @@ QString GetDesignToolbar(TZvSite& site, const QString& kind, const QString& id, 
                           "style='z-index:9000;position:absolute;margin:0; padding:0;'>") +
            I("pencil-outline") + QStringLiteral("</a>") + close;
   if (kind == QLatin1String("para-album-pic"))
-    return open + Button(T("Edit title"), CKEdit(id, QStringLiteral(".find('h2')[0]")), I("alpha-h-box-outline")) +
-           Button(T("Edit text"), CKEdit(id, QStringLiteral(".find('.ptext')[0]")), I("pencil-outline")) +
-           Button(T("Delete current picture"), AppMsg("brick_del(" + BrickRef(site, brickVal) + ")"),
+    return open + Button(ZvTr("Edit title"), CKEdit(id, QStringLiteral(".find('h2')[0]")), I("alpha-h-box-outline")) +
+           Button(ZvTr("Edit text"), CKEdit(id, QStringLiteral(".find('.ptext')[0]")), I("pencil-outline")) +
+           Button(ZvTr("Delete current picture"), AppMsg("brick_del(" + BrickRef(site, brickVal) + ")"),
                   I("trash-can-outline")) +
            close;
   if (kind.startsWith(QLatin1String("para"))) return open + ParagraphButtons(site, kind, id, brickVal) + close;
   if (kind == QLatin1String("general") || kind == QLatin1String("lefttitle"))
-    return open + Button(T("Modify"), CKEdit(id, QStringLiteral("[0]")), I("pencil-outline")) + close;
+    return open + Button(ZvTr("Modify"), CKEdit(id, QStringLiteral("[0]")), I("pencil-outline")) + close;
   if (kind == QLatin1String("menu"))
-    return open + Button(T("Edit menu"), AppMsg(QStringLiteral("edit_menu:0")), I("pencil-outline")) +
-           Button(T("Add a new topic"), AppMsg(QStringLiteral("new_topic")), I("file-document-plus-outline")) + close;
+    return open + Button(ZvTr("Edit menu"), AppMsg(QStringLiteral("edit_menu:0")), I("pencil-outline")) +
+           Button(ZvTr("Add a new topic"), AppMsg(QStringLiteral("new_topic")), I("file-document-plus-outline")) + close;
   if (kind == QLatin1String("topic-idx"))
     return open + QStringLiteral("<a class=\"lve-toolbar-btn\" onclick=\"") + kCoordinateScript +
            QStringLiteral("s=','+s+',1';appmsg('popupmenu=topic:") + id + QStringLiteral("'+s);return false;\" href=\"#\">") +

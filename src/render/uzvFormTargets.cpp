@@ -1,14 +1,12 @@
 #include "uzvFormTargets.h"
 
-#include <QtCore/QCoreApplication>
-
+#include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvSite.h"
 
 namespace {
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 const QString kUndef = QStringLiteral("<undef>");
 
@@ -67,7 +65,7 @@ QString GetDefaultUserEmail(const TZvSite& site) {
   QString email = SettingsIni().ReadString(QStringLiteral("DlgIServCap"), QStringLiteral("EMail"), QString());
   if (email.isEmpty()) email = site.GetOrderFormEmail();
   if (email.isEmpty()) email = GetDefaultEmailFromSiteURL(site);
-  if (email.isEmpty()) email = Tr("user@provider.com");
+  if (email.isEmpty()) email = ZvTr("user@provider.com");
   return email;
 }
 

@@ -1,8 +1,7 @@
 #include "uzvInternalRefs.h"
 
-#include <QtCore/QCoreApplication>
-
 #include "sDVFormat.h"
+#include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
 #include "sDVLocale.h"
@@ -13,8 +12,6 @@
 #include "uzvTopic.h"
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 const QString kTopicPrefix = QStringLiteral("TOPIC_UID_");
 const QString kMediaPrefix = QStringLiteral("MEDIA_UID_");
@@ -167,8 +164,8 @@ void ResolvePagePlaceholders(TZvSite& site, QString& text) {
     if (!site.GetUseISWithdrawal() || !site.IsCartUsed()) return QString();
     const QString label = site._LC(QStringLiteral("Withdraw from contract here"));
     if (site.FGP_Preview) {
-      const QString notice = EscapeJSString(Tr("This feature is not available in preview mode. You need to "
-                                               "publish your website in order to use it."),
+      const QString notice = EscapeJSString(ZvTr("This feature is not available in preview mode. You need to "
+                                                 "publish your website in order to use it."),
                                             QStringLiteral(" "));
       return QStringLiteral("<a href=\"javascript:alert('") + notice + QStringLiteral("')\">") + label +
              QStringLiteral("</a>");

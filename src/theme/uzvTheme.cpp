@@ -1,6 +1,5 @@
 #include "uzvTheme.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutexLocker>
@@ -8,6 +7,7 @@
 #include <QtCore/QUrl>
 
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "sDVHttp.h"
 #include "sDVIniFile.h"
 #include "sDVNames.h"
@@ -25,8 +25,6 @@
 namespace {
 
 TZvThemePictureCropper gCropper;
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvTheme", text); }
 
 // The link number of the theme server in the maker's link table.
 constexpr int kThemeServerLink = 48;
@@ -129,8 +127,8 @@ void TZvTheme::Open(TZvSite& AParentSite) {
     FThemeDirData.clear();
     FThemeWkDir.clear();
     FParentSite = nullptr;
-    const QString message = Tr("The theme folder %1 cannot be created. Security software or the "
-                               "permissions of your account may be blocking it.")
+    const QString message = ZvTr("The theme folder %1 cannot be created. Security software or the "
+                                 "permissions of your account may be blocking it.")
                                 .arg(QDir::toNativeSeparators(folder));
     AppServices().Log(message);
     AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
@@ -173,7 +171,7 @@ bool TZvTheme::Close(bool bSilent) {
   if (FThemeDirData.isEmpty()) return true;
   if (QFileInfo(FThemeDirData).isDir() && FModified && !bSilent) {
     const int answer = AppServices().MessageBox(
-        Tr("Désirez-vous sauver les modifications apportées au thème en cours ?"), TZvMsgKind::Warning,
+        ZvTr("Désirez-vous sauver les modifications apportées au thème en cours ?"), TZvMsgKind::Warning,
         mbYes | mbNo, mbYes);
     if (answer == mbYes) Save(QString());
     else if (answer != mbNo) return false;
@@ -274,7 +272,7 @@ bool TZvTheme::Save(const QString& dstDir) {
   } catch (const EDVFileError& e) {
     DeleteFolderTree(staging);
     AppServices().Log(e.Message());
-    AppServices().MessageBox(Tr("The theme could not be saved:") + QStringLiteral("\n") + e.Message(),
+    AppServices().MessageBox(ZvTr("The theme could not be saved:") + QStringLiteral("\n") + e.Message(),
                              TZvMsgKind::Error, mbOK, mbOK);
     return false;
   }

@@ -1,10 +1,10 @@
 #include "uzvPaymentControls.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QRadioButton>
 
+#include "sDVGettext.h"
 #include "uzvAppServices.h"
 #include "uzvPayment.h"
 #include "uzvSite.h"
@@ -13,8 +13,6 @@
 namespace {
 
 const char* const kStoredValue = "zvStoredValue";
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvPayment", text); }
 
 QString ChoiceLabel(const QString& choice) {
   const qsizetype caret = choice.indexOf(u'^');
@@ -67,7 +65,7 @@ QString RadioStoredValue(const QRadioButton* button) { return button->property(k
 
 void FillTopicCombo(QComboBox* combo, const QString& uid, bool withEmpty) {
   combo->clear();
-  if (withEmpty) combo->addItem(Tr("<not defined yet>"));
+  if (withEmpty) combo->addItem(ZvTr("<not defined yet>"));
   int selected = 0;
   if (const TZvSite* site = AppServices().CurrentSite(); site && site->TopicList())
     for (TZvTopic* topic : *site->TopicList()) {

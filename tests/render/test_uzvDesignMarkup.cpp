@@ -2,6 +2,7 @@
 // numbers, and the icons they show.
 #include "zvRenderTestSupport.h"
 
+#include "sDVGettext.h"
 #include "uzvDesignMarkup.h"
 #include "uzvSVGIcons.h"
 
@@ -84,6 +85,37 @@ TEST_F(DesignMarkupTest, SidebarPanelsGetPanelTitlesAndTheTitleButton) {
   EXPECT_EQ(bar.count("class=\"lve-toolbar-btn\""), 9);
   EXPECT_TRUE(bar.contains("title=\"Add a sidebar panel\""));
   EXPECT_TRUE(bar.contains("title=\"Delete this panel\""));
+}
+
+// The toolbar titles speak the interface language, escaped for their attribute.
+TEST_F(DesignMarkupTest, ToolbarTitlesInEveryInterfaceLanguage) {
+  Pass("design");
+  TXMLTag* para = Paragraph("About001");
+  struct Case {
+    const char* lang;
+    const char* title;
+    const char* menu;
+  } cases[] = {
+      {"en", "title=\"Edit title\"", "title=\"Edit menu\""},
+      {"es", "title=\"Editar el título\"", "title=\"Editar el menú\""},
+      {"fr", "title=\"Modifier le titre\"", "title=\"Modifier le menu\""},
+      {"pt", "title=\"Editar o título\"", "title=\"Editar o menu\""},
+      {"it", "title=\"Modifica il titolo\"", "title=\"Modifica il menu\""},
+      {"de", "title=\"Titel bearbeiten\"", "title=\"Menü bearbeiten\""},
+  };
+  BindZvTextDomain(zvtest::DataDir() + "/locale");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    UseUILanguage(c.lang);
+    EXPECT_TRUE(GetDesignToolbar(*FSite, "para", "p1", para).contains(QString::fromUtf8(c.title)));
+    EXPECT_TRUE(GetDesignToolbar(*FSite, "menu", "m", nullptr).contains(QString::fromUtf8(c.menu)));
+  }
+  // A translation with an apostrophe stays inside its attribute.
+  UseUILanguage("it");
+  const QString bar = GetDesignToolbar(*FSite, "para-album-pic", "p1", para);
+  EXPECT_TRUE(bar.contains("title=\"Elimina l&apos;immagine attuale\"")) << bar.toStdString();
+  UseUILanguage(QString());
+  BindZvTextDomain(LocaleDir());
 }
 
 TEST_F(DesignMarkupTest, EditingAttributesFollowThePassAndTheFlags) {

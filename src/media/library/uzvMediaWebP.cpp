@@ -3,6 +3,7 @@
 #include "uzvMediaWebP.h"
 
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvBitmapGeometry.h"
@@ -12,7 +13,6 @@
 #include "sDVProcess.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
@@ -24,8 +24,6 @@
 const TZvMediaSlideHooks& MediaSlideHooks();
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvMediaLib", text); }
 
 QString LowerExt(const QString& name) {
   const QString file = QFileInfo(name).fileName();
@@ -149,12 +147,12 @@ bool TZvMediaLib::ConfirmConvertAllMedia2WebP() {
   bool consent = true;
   if (total >= 1) {
     const QString text =
-        Tr("%d image files are about to be converted to WebP format which may takes time depending on your computer performances.") +
+        ZvTr("%d image files are about to be converted to WebP format which may takes time depending on your computer performances.") +
         QStringLiteral("\r\n") +
-        Tr("The creation of all necessary WebP files will be processed as a background task so you can continue using Zarvo meanwhile.") +
+        ZvTr("The creation of all necessary WebP files will be processed as a background task so you can continue using Zarvo meanwhile.") +
         QStringLiteral("\r\n") +
-        Tr("An animation will be displayed near the Zarvo logo with a tooltip showing the percentage of progress.") +
-        QStringLiteral("\r\n") + Tr("Do you confirm this action ?");
+        ZvTr("An animation will be displayed near the Zarvo logo with a tooltip showing the percentage of progress.") +
+        QStringLiteral("\r\n") + ZvTr("Do you confirm this action ?");
     consent = AppServices().MessageBox(QString(text).replace(QStringLiteral("%d"), QString::number(total)),
                                        TZvMsgKind::Confirmation, mbYes | mbCancel, mbYes) == mbYes;
   }
@@ -227,7 +225,7 @@ bool TZvMediaLib::ConfirmConvertToFullWebP() {
     }
   if (files == 0) return true;
   const QString text =
-      Tr("%d jpg, gif or png image files will be removed to keep only their WebP version, freeing up %s of space on your website!\r\n\r\nDo you confirm this action ?")
+      ZvTr("%d jpg, gif or png image files will be removed to keep only their WebP version, freeing up %s of space on your website!\r\n\r\nDo you confirm this action ?")
           .replace(QStringLiteral("%d"), QString::number(files))
           .replace(QStringLiteral("%s"), FormatByteSize(bytes, QStringLiteral("bytes"), QStringLiteral("KB"),
                                                         QStringLiteral("MB"), QStringLiteral("GB")));
@@ -291,7 +289,7 @@ QStringList FindOptimisers(QStringList* log) {
     if (p.isEmpty()) missing << QString::fromLatin1(o.Program);
   }
   if (!missing.isEmpty()) {
-    const QString text = Tr("The picture optimiser is not installed: %1. The pictures it handles are left as they are.")
+    const QString text = ZvTr("The picture optimiser is not installed: %1. The pictures it handles are left as they are.")
                              .arg(missing.join(QStringLiteral(", ")));
     AppServices().Log(text);
     if (log) log->append(text);
@@ -318,8 +316,8 @@ void TZvMediaLib::OptimizeImgSize(QStringList* log) {
       if (!log) return;
       const qint64 after = GetFolderSize(lib.MediaDir());
       const double pct = before > 0 ? 100.0 - double(after) * 100.0 / double(before) : 0.0;
-      auto fmt = [](qint64 v) { return FormatByteSize(v, Tr("bytes"), Tr("KB"), Tr("MB"), Tr("GB")); };
-      log->append(Tr("Optimization of images terminated. Size reduced of") + QLatin1Char(' ') +
+      auto fmt = [](qint64 v) { return FormatByteSize(v, ZvTr("bytes"), ZvTr("KB"), ZvTr("MB"), ZvTr("GB")); };
+      log->append(ZvTr("Optimization of images terminated. Size reduced of") + QLatin1Char(' ') +
                   QLocale().toString(pct, 'f', 2) + QStringLiteral("% (") + fmt(before) + QStringLiteral(" --> ") +
                   fmt(after) + QLatin1Char(')'));
     }

@@ -1,11 +1,11 @@
 #include "uzvParagraphPackages.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "sDVZipUnzip.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
@@ -18,8 +18,6 @@ const TZvMediaMarker cZvMediaMarkers[7] = {
     {"<muid_webm>", "</muid_webm>"}};
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvTopic", text); }
 
 const QString kParagFile = QStringLiteral("zarvo-parag.xml");
 const QString kMediaList = QStringLiteral("zarvo-medialib.ini");
@@ -217,7 +215,7 @@ bool TZvParagraphPackages::BrickVal_Import(const QString& AFilename, TXMLTag*& A
 
   if (topic.UseISPoll() && x.contains(QStringLiteral("<poll used = \"yes\">"))) {
     if (!ASilent)
-      AppServices().MessageBox(Tr("Only one poll can be used per topic."), TZvMsgKind::Warning, mbOK,
+      AppServices().MessageBox(ZvTr("Only one poll can be used per topic."), TZvMsgKind::Warning, mbOK,
                                mbOK);
     return false;
   }

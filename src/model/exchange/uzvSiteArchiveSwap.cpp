@@ -2,7 +2,6 @@
 // restored site into place.
 #include "uzvSiteArchives.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -11,11 +10,10 @@
 #include <cstdio>
 
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "uzvAppServices.h"
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 // Renames over an existing file in one step.
 bool RenameReplacing(const QString& from, const QString& to) {
@@ -72,10 +70,10 @@ QString WriteSiteArchive(const QString& archiveFileName, const QString& archiveC
                                          onTotalProgress, {}, password);
   } catch (const std::exception& e) {
     result = QString::fromUtf8(e.what());
-    if (result.isEmpty()) result = Tr("An error occurred. Backup aborted.");
+    if (result.isEmpty()) result = ZvTr("An error occurred. Backup aborted.");
   }
   if (!result.isEmpty()) return result;
-  if (!QFileInfo(temp).isFile()) return Tr("An error occurred. Backup aborted.");
+  if (!QFileInfo(temp).isFile()) return ZvTr("An error occurred. Backup aborted.");
   const qint64 size = QFileInfo(temp).size();
   if (!RenameReplacing(temp, archiveFileName))
     return QStringLiteral("Cannot write file %1").arg(QDir::toNativeSeparators(archiveFileName));

@@ -1,6 +1,5 @@
 #include "uzvSiteArchives.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -9,13 +8,12 @@
 #include <memory>
 
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 // The volume an archive goes to, as the disk-full message names it.
 QString DriveOf(const QString& fileName) {
@@ -51,10 +49,10 @@ void ZvaPasswordRequest(const QString& fileName, QString& newPassword, bool& ski
     return;
   }
   --UnzipPasswordAttempts;
-  QString prompt = Tr("This archive is protected by a password. Please enter it:");
+  QString prompt = ZvTr("This archive is protected by a password. Please enter it:");
   if (!UnzipArchiveComment.isEmpty()) prompt += QStringLiteral("\n\n") + UnzipArchiveComment;
   QString value;
-  if (!AppServices().InputBox(Tr("Password"), prompt, value)) {
+  if (!AppServices().InputBox(ZvTr("Password"), prompt, value)) {
     UnzipPasswordAttempts = 0;
     UnzipPasswordFailed = true;
     skipFile = true;
@@ -92,7 +90,7 @@ QString TZvSiteArchives::BackupSite(const QString& archiveFileName, const QStrin
                              onTotalProgress, onItemProgress, password, archiveComment, true);
   const QString bareName = QFileInfo(archiveFileName).fileName();
   if (result == QLatin1String(cZipDiskFull)) {
-    result = Tr("ERROR : insufficient disk space on drive %s to create the backup file.");
+    result = ZvTr("ERROR : insufficient disk space on drive %s to create the backup file.");
     result.replace(QStringLiteral("%s"), DriveOf(archiveFileName));
     const qsizetype dot = result.indexOf(u'.');
     if (dot >= 0) result.replace(dot, 1, QStringLiteral(" (") + bareName + QStringLiteral(")."));
@@ -100,7 +98,7 @@ QString TZvSiteArchives::BackupSite(const QString& archiveFileName, const QStrin
   }
   if (result.isEmpty() && !ZvaArchiveLooksValid(archiveFileName)) {
     QFile::remove(archiveFileName);
-    result = Tr("An error occurred. Backup aborted.") + QStringLiteral(" (") + bareName + u')';
+    result = ZvTr("An error occurred. Backup aborted.") + QStringLiteral(" (") + bareName + u')';
   }
   return result;
 }
@@ -118,7 +116,7 @@ QString TZvSiteArchives::RestoreSite(const QString& archiveFileName, const QStri
   }
   QString result = UnzipArchive(archiveFileName, siteDirRoot, onTotalProgress, onItemProgress,
                                 QStringLiteral("*.*"), onPasswordReq);
-  if (UnzipPasswordFailed && result.isEmpty()) result = Tr("Incorrect password");
+  if (UnzipPasswordFailed && result.isEmpty()) result = ZvTr("Incorrect password");
   return result;
 }
 
@@ -146,7 +144,7 @@ void TZvSiteArchives::CreateNewSite(const QString& newSiteName, const QString& n
   if (QFileInfo(tpl).isFile()) {
     const QString e = RestoreSite(tpl, dir);
     if (!e.isEmpty())
-      AppServices().MessageBox(Tr("Error") + QStringLiteral(" (") + e + u')', TZvMsgKind::Information,
+      AppServices().MessageBox(ZvTr("Error") + QStringLiteral(" (") + e + u')', TZvMsgKind::Information,
                                mbOK, mbOK);
   }
   // Opening makes the new site the current one while it is set up; the site open before

@@ -1,12 +1,12 @@
 #include "uzvTopicPackages.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "sDVZipUnzip.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
@@ -14,8 +14,6 @@
 #include "uzvTopicList.h"
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 QString Num6(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')); }
 
@@ -186,7 +184,7 @@ TZvTopic* TZvTopicPackages::Import_Topic(const QString& AFilename, int nMaxGroup
   TZvTopic* topic = ImportTopicAt(AFilename, nMaxGroupedTopics, 0);
   if (!FPackageTooDeep) {
     if (topic && !site.FPackageMissingMedia.isEmpty())
-      AppServices().MessageBox(Tr("The topic was imported, but the package lacks these media files: %1")
+      AppServices().MessageBox(ZvTr("The topic was imported, but the package lacks these media files: %1")
                                    .arg(site.FPackageMissingMedia.join(QStringLiteral(", "))),
                                TZvMsgKind::Warning, mbOK, mbOK);
     return topic;
@@ -198,7 +196,7 @@ TZvTopic* TZvTopicPackages::Import_Topic(const QString& AFilename, int nMaxGroup
       if (!before.contains(t)) added << t;
     for (TZvTopic* t : added) site.RemoveTopic(t);
   }
-  const QString message = Tr("The package \"%1\" holds groups nested more than %2 levels deep and was not imported.")
+  const QString message = ZvTr("The package \"%1\" holds groups nested more than %2 levels deep and was not imported.")
                               .arg(QDir::toNativeSeparators(AFilename))
                               .arg(MaxGroupNesting);
   AppServices().Log(message);
@@ -286,7 +284,7 @@ TZvTopic* TZvTopicPackages::ImportTopicAt(const QString& AFilename, int nMaxGrou
   element->WriteInteger(QStringLiteral("general.index"), list->Count());
   const QString storedName = element->ReadString(QStringLiteral("general.name"));
   element->WriteString(QStringLiteral("general.name"),
-                       site.GetUniqueTopicName(storedName.isEmpty() ? Tr("Topic") : storedName, 0));
+                       site.GetUniqueTopicName(storedName.isEmpty() ? ZvTr("Topic") : storedName, 0));
   TXMLTag* general = element->FindTag(QStringLiteral("general"), true);
   for (const char* name : {"parenttopicuid", "groupname", "htmlfilename"})
     general->DeleteTag(QString::fromLatin1(name));
@@ -300,12 +298,12 @@ TZvTopic* TZvTopicPackages::ImportTopicAt(const QString& AFilename, int nMaxGrou
   auto* topic = new TZvTopic(&site, element, false);
   if (hadBooking && topic->GetType() == QLatin1String("booking")) {
     delete topic;
-    QString first = Tr("Sorry, the order $oid was not found. Please contact the administrator of "
-                       "the website for further information.");
+    QString first = ZvTr("Sorry, the order $oid was not found. Please contact the administrator of "
+                         "the website for further information.");
     first = first.left(first.indexOf(u',') < 0 ? first.size() : first.indexOf(u','));
     AppServices().MessageBox(QStringLiteral("<b>") + first + QStringLiteral("</b><br><br>") +
-                                 Tr("Only one booking system is authorized per website") +
-                                 QStringLiteral(".<br>") + Tr("The import has been cancelled."),
+                                 ZvTr("Only one booking system is authorized per website") +
+                                 QStringLiteral(".<br>") + ZvTr("The import has been cancelled."),
                              TZvMsgKind::Warning, mbOK, mbOK);
     return nullptr;
   }

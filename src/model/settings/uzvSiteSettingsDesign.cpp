@@ -1,8 +1,7 @@
 #include "uzvSiteSettingsDesign.h"
 
-#include <QtCore/QCoreApplication>
-
 #include "sDVCypher.h"
+#include "sDVGettext.h"
 #include "uzvSite.h"
 #include "uzvSiteSettingsPage.h"
 
@@ -16,7 +15,7 @@ constexpr auto IfChanged = TZvSetterKind::MarksIfChanged;
 
 // Two groups of three sample links, label "‰" and an empty target on each line.
 QString SampleAsideMenuLinks() {
-  const QString link = QCoreApplication::translate("TZvSite", "Link");
+  const QString link = ZvTr("Link");
   QString s;
   for (const char* n : {" 1.1", " 1.2", " 1.3", "", " 2.1", " 2.2", " 2.3"})
     s += (*n ? link + QLatin1String(n) + QStringLiteral("\u2030") : QString()) + QStringLiteral("\r\n");

@@ -1,7 +1,6 @@
 #include "uzvSiteSettingsFooters.h"
 
-#include <QtCore/QCoreApplication>
-
+#include "sDVGettext.h"
 #include "uzvSite.h"
 
 namespace {
@@ -19,8 +18,6 @@ QDate& FooterToday() {
   static QDate date;
   return date;
 }
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 QString InParagraph(const QString& align, const QString& text) {
   return QStringLiteral("<p style=\"text-align:%1\">%2</p>").arg(align, text);
@@ -49,7 +46,7 @@ QString TZvSiteSettingsFooters::GetOldLFooterText(const QString& AAlign) const {
   if (text != kNeverStored) return text;
   const QDate today = FooterToday().isValid() ? FooterToday() : QDate::currentDate();
   const QString line = QStringLiteral("Copyright ((c)) %1. ").arg(qMax(2008, today.year())) +
-                       Tr("All rights reserved.");
+                       ZvTr("All rights reserved.");
   return AAlign.isEmpty() ? line : InParagraph(AAlign, line);
 }
 
@@ -70,5 +67,5 @@ QString TZvSiteSettingsFooters::GetOldCFooterText(const QString& AAlign) const {
 }
 
 QString TZvSiteSettingsFooters::GetSiteTermsLabel() const {
-  return Site().IsPriceUsed() ? Tr("Terms of Sale") : Tr("Terms of Use");
+  return Site().IsPriceUsed() ? ZvTr("Terms of Sale") : ZvTr("Terms of Use");
 }

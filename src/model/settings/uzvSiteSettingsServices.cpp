@@ -1,9 +1,9 @@
 #include "uzvSiteSettingsServices.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QRandomGenerator>
 
 #include "sDVCypher.h"
+#include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
@@ -20,8 +20,6 @@ const QString kPopup = QStringLiteral("site.iserv.mailinglist.popup");
 
 // Length of a generated administrator password.
 constexpr int kAdminPasswordLength = 16;
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 bool IsCapName(const QString& capName) {
   return capName == QLatin1String("php") || capName == QLatin1String("phpmail");
@@ -71,7 +69,7 @@ bool TZvSiteSettingsServices::HostConfigured() const {
   const TXMLTag* hostName = doc ? doc->FindTag(QStringLiteral("site.host.host_name")) : nullptr;
   if (!hostName) return false;
   QString value = hostName->AsString();
-  if (value == Tr("<Customize>"))
+  if (value == QLatin1String("<Customize>") || value == ZvTr("<Customize>"))
     value = site.ReadStrSetting(QStringLiteral("site.host"), QStringLiteral("ftp_server"),
                                 SettingsIni().ReadString(QStringLiteral("WebHost"), QStringLiteral("Host"), QString()));
   return !value.isEmpty();
@@ -123,13 +121,13 @@ bool TZvSiteSettingsServices::HasISMailCap(bool bDisplayWarning, const QString& 
   const int code = GetIServCap(QStringLiteral("phpmail"));
   if (code == iscSupported) return true;
   if (bDisplayWarning) {
-    const QString feature = strFeatName.isEmpty() ? Tr(" this feature") : strFeatName;
+    const QString feature = strFeatName.isEmpty() ? ZvTr(" this feature") : strFeatName;
     const QString text =
-        Tr("<b>Sorry, %s is not compatible with your host server</b><br><br>It seems that your host "
-           "provider doesn't support the PHP <i>mail</i> function required by %s.<br><br>To verify "
-           "your host provider capabilities, please go to the <b>Settings > i-Services</b> step and "
-           "run the PHP support test.<br><br>Without the mail support, %s may not work properly or "
-           "not work at all.");
+        ZvTr("<b>Sorry, %s is not compatible with your host server</b><br><br>It seems that your host "
+             "provider doesn't support the PHP <i>mail</i> function required by %s.<br><br>To verify "
+             "your host provider capabilities, please go to the <b>Settings > i-Services</b> step and "
+             "run the PHP support test.<br><br>Without the mail support, %s may not work properly or "
+             "not work at all.");
     AppServices().MessageBox(QString(text).replace(QStringLiteral("%s"), feature), TZvMsgKind::Warning,
                              mbOK, mbOK);
   }
@@ -464,8 +462,9 @@ void TZvSiteSettingsServices::SetUseSubscribePopup(bool value) {
 }
 
 QString TZvSiteSettingsServices::GetSubscribePopupTitle() const {
-  const QString def = Site().IsPriceUsed() ? Tr("Don't leave without getting 15% off")
-                                          : Tr("Subscribe to our newsletter");
+  // xgettext:no-c-format
+  const QString def = Site().IsPriceUsed() ? ZvTr("Don't leave without getting 15% off")
+                                          : ZvTr("Subscribe to our newsletter");
   return Site().ReadLocSetting(kPopup, QStringLiteral("title"), def);
 }
 void TZvSiteSettingsServices::SetSubscribePopupTitle(const QString& value) {
@@ -476,8 +475,9 @@ void TZvSiteSettingsServices::SetSubscribePopupTitle(const QString& value) {
 QString TZvSiteSettingsServices::GetSubscribePopupMessage() const {
   const QString def =
       Site().IsPriceUsed()
-          ? Tr("Join our club to get 15% off your purchase. Offer valid until 12/31")
-          : Tr("Leave us your email address to be informed each month of our latest news and upcoming events");
+          // xgettext:no-c-format
+          ? ZvTr("Join our club to get 15% off your purchase. Offer valid until 12/31")
+          : ZvTr("Leave us your email address to be informed each month of our latest news and upcoming events");
   return Site().ReadLocSetting(kPopup, QStringLiteral("message"), def);
 }
 void TZvSiteSettingsServices::SetSubscribePopupMessage(const QString& value) {

@@ -1,7 +1,6 @@
 #include "uzvSiteSettingsShop.h"
 
-#include <QtCore/QCoreApplication>
-
+#include "sDVGettext.h"
 #include "uzvSite.h"
 
 namespace {
@@ -128,7 +127,7 @@ void TZvSiteSettingsShop::SetUseItemCartLinks(bool value) {
 
 QString TZvSiteSettingsShop::GetOrganizationName() const {
   return Site().ReadLocSetting(kShopcart, QStringLiteral("organization.name"),
-                               QCoreApplication::translate("TZvSite", "Your Company"));
+                               ZvTr("Your Company"));
 }
 void TZvSiteSettingsShop::SetOrganizationName(const QString& value) {
   SetOrganizationLoc(QStringLiteral("organization.name"), value, GetOrganizationName(), true);
@@ -137,7 +136,7 @@ void TZvSiteSettingsShop::SetOrganizationName(const QString& value) {
 QString TZvSiteSettingsShop::GetOrganizationAddress() const {
   return Site().ReadLocSetting(
       kShopcart, QStringLiteral("organization.address"),
-      QCoreApplication::translate("TZvSite", "Your Company, 999 Dovran Blvd, Los Angeles, CA 91350"));
+      ZvTr("Your Company, 999 Dovran Blvd, Los Angeles, CA 91350"));
 }
 void TZvSiteSettingsShop::SetOrganizationAddress(const QString& value) {
   SetOrganizationLoc(QStringLiteral("organization.address"), value, GetOrganizationAddress(), true);
@@ -146,8 +145,7 @@ void TZvSiteSettingsShop::SetOrganizationAddress(const QString& value) {
 QString TZvSiteSettingsShop::GetOrganizationContact() const {
   return Site().ReadLocSetting(
       kShopcart, QStringLiteral("organization.contact"),
-      QCoreApplication::translate(
-          "TZvSite", "Your Company contact information. EMail: contact@example.com - Phone: 01.23.45.67.89"));
+      ZvTr("Your Company contact information. EMail: contact@example.com - Phone: 01.23.45.67.89"));
 }
 void TZvSiteSettingsShop::SetOrganizationContact(const QString& value) {
   SetOrganizationLoc(QStringLiteral("organization.contact"), value, GetOrganizationContact(), false);

@@ -1,12 +1,12 @@
 #include "uzvSiteFactsLookups.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QUuid>
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
 #include "sDVLocale.h"
@@ -15,8 +15,6 @@
 #include "uzvTopic.h"
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 const QString kGeneral = QStringLiteral("site.general");
 const QString kLangIcons = QStringLiteral("site.multilingual.langicons");
@@ -65,9 +63,9 @@ QString TZvSiteFactsLookups::GetStrSiteSize() {
     s = GetFolderSize(site.DirOutputPreview());
   } else {
     const QString last = site.ReadStrSetting(kGeneral, QStringLiteral("lastsitesize"), QString());
-    return last.isEmpty() ? Tr("<preview to update>") : last;
+    return last.isEmpty() ? ZvTr("<preview to update>") : last;
   }
-  const QString text = FormatByteSize(s + d, Tr("bytes"), Tr("KB"), Tr("MB"), Tr("GB"));
+  const QString text = FormatByteSize(s + d, ZvTr("bytes"), ZvTr("KB"), ZvTr("MB"), ZvTr("GB"));
   site.StoreStrSetting(kGeneral, QStringLiteral("lastsitesize"), text, TZvSetterKind::NoMark);
   return text;
 }
@@ -165,9 +163,9 @@ bool TZvSiteFactsLookups::IsHomePageValid(bool bShowAlert) const {
   // A site without any page has no wrong home page.
   if (!home || !IsMenuOnly(home)) return true;
   if (bShowAlert) {
-    QString text = Tr("Your home page (the first one in the topic list) cannot be an \"external website\" topic. "
-                      "Please change your website home page by placing another topic type (page, album, catalog..) "
-                      "in the first position of your topic list.");
+    QString text = ZvTr("Your home page (the first one in the topic list) cannot be an \"external website\" topic. "
+                        "Please change your website home page by placing another topic type (page, album, catalog..) "
+                        "in the first position of your topic list.");
     if (home->GetType() == QLatin1String("megamenu")) {
       const qsizetype a = text.indexOf(QLatin1Char('"'));
       const qsizetype b = a < 0 ? -1 : text.indexOf(QLatin1Char('"'), a + 1);
@@ -368,7 +366,7 @@ QString TZvSiteFactsLookups::GetAbsoluteURL(bool bHintIfEmpty, const QString& sH
   QString url = Site().ReadStrSetting(kHost, QStringLiteral("remote_site"), def).trimmed();
   if (url.endsWith(QLatin1Char('/'))) url.chop(1);
   if (!url.isEmpty()) url = EnsureUrlScheme(url, Site().UseSSL());
-  if (url.isEmpty() && bHintIfEmpty) return sHint.isEmpty() ? Tr("<not defined yet>") : sHint;
+  if (url.isEmpty() && bHintIfEmpty) return sHint.isEmpty() ? ZvTr("<not defined yet>") : sHint;
   return url;
 }
 

@@ -1,6 +1,5 @@
 #include "uzvSiteSave.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -14,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "uzvAppServices.h"
 #include "uzvGit.h"
 #include "uzvSite.h"
@@ -62,8 +62,6 @@ bool PassesLink(const QString& root, const QString& path) {
   }
   return false;
 }
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 // True when the object element of a paragraph exists and is switched on.
 bool FieldUsed(const TXMLTag* bv, const QString& field) { return TZvTopicItems::BrickVal_GetFieldUsed(bv, field, false); }
@@ -457,7 +455,7 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
     } catch (const EDVFileError& e) {
       // A document beside the site file failed: the site file stays as it was, the site
       // stays modified, the snapshots stay and nothing is collected.
-      const QString message = Tr("The site could not be saved completely: %1").arg(e.Message());
+      const QString message = ZvTr("The site could not be saved completely: %1").arg(e.Message());
       AppServices().Log(message);
       AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
       return false;
@@ -468,7 +466,7 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
   QSaveFile file(site.SiteFileName());
   if (!file.open(QIODevice::WriteOnly) || file.write("\xEF\xBB\xBF", 3) != 3 ||
       !site.XMLData()->GenerateUtf8(&file) || !file.commit()) {
-    const QString message = Tr("The site could not be saved to \"%1\": %2")
+    const QString message = ZvTr("The site could not be saved to \"%1\": %2")
                                 .arg(QDir::toNativeSeparators(site.SiteFileName()), file.errorString());
     AppServices().Log(message);
     AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
@@ -497,7 +495,7 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
     const bool ok = GitCommitAll(site.DirRoot(), &lines);
     GitOutputToSink(lines);
     if (!ok) {
-      const QString message = Tr("The changes of the site were saved but could not be recorded in its version history:") +
+      const QString message = ZvTr("The changes of the site were saved but could not be recorded in its version history:") +
                               QStringLiteral("\n") + lines.join(QLatin1Char('\n'));
       AppServices().MessageBox(message, TZvMsgKind::Warning, mbOK, mbOK);
     }

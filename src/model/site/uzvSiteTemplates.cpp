@@ -1,11 +1,11 @@
 #include "uzvSiteTemplates.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "sDVLocale.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
@@ -13,8 +13,6 @@
 #include "uzvSite.h"
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 // The key of the archive password.
 constexpr quint16 kArchivePasswordKey = 63527;
@@ -71,9 +69,9 @@ bool CheckTemplateVersion(const QString& tplInfo, const QString& programVersion)
   const qlonglong p = QString(program).remove(QLatin1Char('.')).toLongLong(&okProgram);
   const qlonglong m = QString(minVer).remove(QLatin1Char('.')).toLongLong(&okMin);
   if (okProgram && okMin && p >= m) return true;
-  const QString message = Tr("The version %s of Zarvo you are using does not support this template.")
+  const QString message = ZvTr("The version %s of Zarvo you are using does not support this template.")
                               .replace(QStringLiteral("%s"), program) +
-                          QStringLiteral("\n\n") + Tr("Please download and install the latest version of Zarvo.");
+                          QStringLiteral("\n\n") + ZvTr("Please download and install the latest version of Zarvo.");
   AppServices().MessageBox(message, TZvMsgKind::Warning, mbOK, mbOK);
   return false;
 }
@@ -205,7 +203,7 @@ QString TZvSiteTemplates::GetLastBackupFilenameUsed() const {
 
 QString TZvSiteTemplates::GetZvaBackupFolder() const {
   const TXMLTag* tag = Site().SettingsArea(QStringLiteral("site.general"))->FindTag(QStringLiteral("lastbackupfolder"));
-  if (!tag) return Tr("<not defined yet>");
+  if (!tag) return ZvTr("<not defined yet>");
   return FolderWithSlash(tag->AsString());
 }
 

@@ -6,6 +6,7 @@
 
 #include "sDVCypher.h"
 #include "sDVFormat.h"
+#include "sDVGettext.h"
 #include "sDVHttp.h"
 #include "sDVIniFile.h"
 #include "sDVXML.h"
@@ -21,8 +22,6 @@ constexpr TZvSetterKind kMarks = TZvSetterKind::Marks;
 constexpr TZvSetterKind kMarksIfChanged = TZvSetterKind::MarksIfChanged;
 // How long a looked-up address is reused.
 constexpr qint64 kUserIPLifetimeMs = 300000;
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 // Whether a topic element of the site document asks for prices: what the site knows of its
 // topics before they are read into the topic list.
@@ -99,13 +98,13 @@ void TZvSiteUsage::SetLastImgOptimDate(const QDateTime& value) {
 ZV_BOOL(UseProtectedImage, "protectedimageuse", true, kMarks)
 
 QString TZvSiteUsage::GetOptLastVerification() const {
-  QString result = Tr("Last verification") + QStringLiteral(" : ");
+  QString result = ZvTr("Last verification") + QStringLiteral(" : ");
   const TXMLTag* area = Site().SettingsArea(kGeneral);
   if (!area || !area->FindTag(QStringLiteral("optimizer.deadlink.lastcheckdate")))
-    return result + Tr("Not verified yet");
+    return result + ZvTr("Not verified yet");
   const QDateTime when = area->ReadDateTime(QStringLiteral("optimizer.deadlink.lastcheckdate"));
   const bool passed = area->ReadBool(QStringLiteral("optimizer.deadlink.lastcheckpassed"), false);
-  QString outcome = passed ? Tr("PHP test passed") : Tr("PHP test failed");
+  QString outcome = passed ? ZvTr("PHP test passed") : ZvTr("PHP test failed");
   const qsizetype at = outcome.indexOf(QLatin1String("PHP"), 0, Qt::CaseSensitive);
   if (at >= 0) outcome.remove(at, 3);
   while (outcome.contains(QLatin1String("  "))) outcome.replace(QLatin1String("  "), QLatin1String(" "));
@@ -259,7 +258,7 @@ QString TZvSiteUsage::DlgChangeSiteURL() const {
                          : SettingsIni().ReadString(QStringLiteral("WebHost"), QStringLiteral("RemoteSite"), QString());
   QString caption = QCoreApplication::applicationName();
   if (caption.isEmpty()) caption = QStringLiteral("Zarvo");
-  if (!AppServices().InputBox(caption, Tr("Enter the main URL of your website"), value)) return QString();
+  if (!AppServices().InputBox(caption, ZvTr("Enter the main URL of your website"), value)) return QString();
   value = value.trimmed();
   const QString lower = value.toLower();
   if (lower.startsWith(QLatin1String("http://"))) value.remove(0, 7);

@@ -1,9 +1,9 @@
 #include "uzvItems.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QSet>
 
 #include "sDVCypher.h"
+#include "sDVGettext.h"
 #include "sDVNames.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
@@ -11,8 +11,6 @@
 #include "uzvTopicList.h"
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvTopic", text); }
 
 const char* const kLoremShort =
     "<p>Lorem ipsum dolor sit amet, consectetur adipisicing elit, sed do eiusmod tempor incididunt ut labore et "
@@ -181,14 +179,14 @@ void TZvTopicItems::BrickVal_Init(TXMLTag* ABrickVal, TXMLTag* InitFromBrickVal,
   const QString type = topic.GetType();
   topic.BrickVal_GetUId(ABrickVal);
   if (topic.BrickVal_GetPos(ABrickVal) == ZvBrickPosPanel) {
-    ABrickVal->WriteString(QStringLiteral("title"), Tr("Panel title"));
+    ABrickVal->WriteString(QStringLiteral("title"), ZvTr("Panel title"));
     ABrickVal->WriteString(QStringLiteral("text"), QString::fromLatin1(kLoremShort));
   } else {
-    ABrickVal->WriteString(QStringLiteral("title"), Tr("Paragraph title"));
+    ABrickVal->WriteString(QStringLiteral("title"), ZvTr("Paragraph title"));
     ABrickVal->WriteString(QStringLiteral("text"),
                            QString::fromLatin1(kLoremLong) +
                                QStringLiteral("<p style=\"text-align:right;\"><a href=\"#\" class=\"btn btn-danger\">") +
-                               Tr("Link") + QStringLiteral("</a></p>"));
+                               ZvTr("Link") + QStringLiteral("</a></p>"));
   }
   ABrickVal->WriteDateTime(QStringLiteral("date"), QDateTime::currentDateTime());
 
@@ -197,7 +195,7 @@ void TZvTopicItems::BrickVal_Init(TXMLTag* ABrickVal, TXMLTag* InitFromBrickVal,
   const bool catalogue = type == QLatin1String("catalogue");
   if (album) BrickVal_SetFieldUsed(ABrickVal, QStringLiteral("picture"), true, false);
   if (catalogue && bFirst) {
-    ABrickVal->WriteString(QStringLiteral("title"), topic.GetUsePrice() ? Tr("Product Title") : Tr("Item Title"));
+    ABrickVal->WriteString(QStringLiteral("title"), topic.GetUsePrice() ? ZvTr("Product Title") : ZvTr("Item Title"));
     ABrickVal->WriteString(QStringLiteral("text"), QString::fromLatin1(kLoremLong));
   }
   if ((page || album || catalogue) && topic.ParentSite())
@@ -281,12 +279,12 @@ TXMLTag* TZvTopicItems::BrickVal_GetNext(TXMLTag* ABrickVal) {
 QString TZvTopicItems::BrickVal_CanDelete(TXMLTag* ABrickVal) {
   if (!ABrickVal || Topic().BrickVal_GetPos(ABrickVal) == ZvBrickPosPanel) return QString();
   if (BrickVal_GetPrevious(ABrickVal)) return QString();
-  if (!BrickVal_GetNext(ABrickVal)) return Tr("The last paragraph can't be deleted");
+  if (!BrickVal_GetNext(ABrickVal)) return ZvTr("The last paragraph can't be deleted");
   if (Topic().GetType() != QLatin1String("catalogue")) return QString();
   // Holding Ctrl and Shift lets the first paragraph of a product go.
   const Qt::KeyboardModifiers keys = AppServices().KeyboardModifiers();
   if ((keys & Qt::ControlModifier) && (keys & Qt::ShiftModifier)) return QString();
-  QString message = Tr("The first paragraph of a catalog can not be moved or deleted.");
+  QString message = ZvTr("The first paragraph of a catalog can not be moved or deleted.");
   const qsizetype at = message.indexOf(QLatin1String("can not"));
   if (at >= 0) message.replace(at, 7, QStringLiteral("cannot"));
   return message;
@@ -297,11 +295,11 @@ QString TZvTopicItems::BrickVal_GetBookmarkName(TXMLTag* ABrickVal, int AId) {
   const QString title = ABrickVal->ReadString(QStringLiteral("title"));
   if (!title.isEmpty()) return title;
   const QString type = Topic().GetType();
-  if (type == QLatin1String("page")) return Tr("Paragraph") + QLatin1Char(' ') + QString::number(AId);
-  if (type == QLatin1String("album")) return Tr("Photo") + QLatin1Char(' ') + QString::number(AId);
+  if (type == QLatin1String("page")) return ZvTr("Paragraph") + QLatin1Char(' ') + QString::number(AId);
+  if (type == QLatin1String("album")) return ZvTr("Photo") + QLatin1Char(' ') + QString::number(AId);
   if (type == QLatin1String("catalogue")) {
     TXMLTag* item = Item_FromBrickVal(ABrickVal);
-    return Tr("Product") + QLatin1Char(' ') + (item ? Topic().ShopItem_GetRef(item, -1, QString()) : QString());
+    return ZvTr("Product") + QLatin1Char(' ') + (item ? Topic().ShopItem_GetRef(item, -1, QString()) : QString());
   }
   return QString();
 }

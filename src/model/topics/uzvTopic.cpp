@@ -1,11 +1,11 @@
 #include "uzvTopic.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QSet>
 #include <QtCore/QStringMatcher>
 
 #include "sDVCypher.h"
 #include "sDVFormat.h"
+#include "sDVGettext.h"
 #include "sDVNames.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
@@ -79,8 +79,6 @@ QString RemoveElements(const QString& s, const QString& name) {
 bool ReadDotNumber(const QString& text, double& value) {
   return TryTextToFloat(text, value, TFormatSettings::Invariant());
 }
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvTopic", text); }
 
 // ---- the product layout of old versions ----
 
@@ -157,9 +155,9 @@ QString ConvertOldItem(TZvSite& site, QString C) {
     if (ReadDotNumber(ElementContent(FirstElement(C, QStringLiteral("shippingprice"))), shipping) && shipping > 0) {
       if (!site.FTopicUpgradeShippingAsked) {
         const QString question =
-            Tr("Shipping price per item no longer exists in Zarvo V%d, do you want to add them to your item prices "
-               "?<br><br>Click Yes to add your item shipping prices to your item prices.<br><br>Click No or Cancel "
-               "to let your item prices unchanged.")
+            ZvTr("Shipping price per item no longer exists in Zarvo V%d, do you want to add them to your item prices "
+                 "?<br><br>Click Yes to add your item shipping prices to your item prices.<br><br>Click No or Cancel "
+                 "to let your item prices unchanged.")
                 .replace(QLatin1String("%d"), QString::number(14));
         site.FTopicUpgradeShippingAnswer =
             AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel, mbYes) == mbYes;

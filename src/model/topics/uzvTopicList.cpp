@@ -1,9 +1,8 @@
 #include "uzvTopicList.h"
 
-#include <QtCore/QCoreApplication>
-
 #include <algorithm>
 
+#include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
@@ -100,7 +99,7 @@ void TZvTopicList::FillListCtrl(QList<QPair<QString, TZvTopic*>>& AListCtrl) con
     if (type == QLatin1String("external") || type == QLatin1String("megamenu")) continue;
     AListCtrl.append({t->GetTopicName(), t});
   }
-  AListCtrl.prepend({QCoreApplication::translate("TZvTopicList", "Add a new topic"), nullptr});
+  AListCtrl.prepend({ZvTr("Add a new topic"), nullptr});
 }
 
 // --- the site's part ---

@@ -1,6 +1,5 @@
 #include "uzvTopicManagement.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
@@ -9,6 +8,7 @@
 #include "sDVCypher.h"
 #include "sDVFiles.h"
 #include "sDVFormat.h"
+#include "sDVGettext.h"
 #include "sDVNames.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
@@ -19,8 +19,6 @@
 namespace {
 
 TZvTopicPageFNFunc gPageFN;
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 // Topic properties read and written on the topic element.
 QString ParentUID(const TZvTopic* t) { return t->XMLData()->ReadString(QStringLiteral("general.parenttopicuid")); }
@@ -78,12 +76,12 @@ TZvTopic* TZvTopicManagement::AskForSubmenu(const QString& type, bool& cancelled
     if (!GroupName(t).isEmpty()) return t;
     members.append(t);
   }
-  const QString names = album ? Tr("Photos") + QLatin1Char(';') + Tr("Albums") + QLatin1Char(';') + Tr("Portfolios")
-                              : Tr("Shop") + QLatin1Char(';') + Tr("Catalogs") + QLatin1Char(';') + Tr("Products");
+  const QString names = album ? ZvTr("Photos") + QLatin1Char(';') + ZvTr("Albums") + QLatin1Char(';') + ZvTr("Portfolios")
+                              : ZvTr("Shop") + QLatin1Char(';') + ZvTr("Catalogs") + QLatin1Char(';') + ZvTr("Products");
   const QString groupName = GetUniqueTopicNameFromList(names);
   if (members.isEmpty()) return nullptr;
-  const QString question = album ? Tr("Do you want to group your albums under a \"%s\" submenu ?")
-                                 : Tr("Do you want to group your catalogs under a \"%s\" submenu ?");
+  const QString question = album ? ZvTr("Do you want to group your albums under a \"%s\" submenu ?")
+                                 : ZvTr("Do you want to group your catalogs under a \"%s\" submenu ?");
   const int answer = AppServices().MessageBox(QString(question).replace(QStringLiteral("%s"), groupName),
                                               TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel, mbYes);
   if (answer == mbCancel) {
@@ -435,7 +433,7 @@ void TZvTopicManagement::FillArchivesList(QList<TZvArchiveEntry>& archives) cons
     const QString path = folder + name;
     TZvArchiveEntry e;
     e.Caption = name.left(name.size() - 4);
-    e.SizeText = FormatByteSize(FileSizeOf(path), Tr("bytes"), Tr("KB"), Tr("MB"), Tr("GB"));
+    e.SizeText = FormatByteSize(FileSizeOf(path), ZvTr("bytes"), ZvTr("KB"), ZvTr("MB"), ZvTr("GB"));
     e.Date = GetFileDateTime(path);
     e.DateText = FormatDateTime(QStringLiteral("ddddd hh:nn"), e.Date);
     e.FullPath = path;

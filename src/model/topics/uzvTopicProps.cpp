@@ -1,12 +1,12 @@
 #include "uzvTopicProps.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVNames.h"
 #include "sDVUtils.h"
@@ -15,8 +15,6 @@
 using namespace zvprops;
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvTopic", text); }
 
 const QString kGeneral = QStringLiteral("general");
 const QString kMeta = QStringLiteral("general.meta");
@@ -784,20 +782,20 @@ QString TZvTopicProps::GetTopicFilename(const QString& slang) {
 QString TZvTopicProps::IsTopicHTMLFilenameValid(const QString& name, TXMLTag* AExcludeItem) {
   const QString ext = ExtOf(name);
   if (ext != SiteHTMLDefExt() && ext != QLatin1String(".php") && ext != QLatin1String(".asp"))
-    return Tr("A topic filename should have the .html or .php extension");
-  if (name.startsWith(QLatin1String("google."), Qt::CaseInsensitive)) return Tr("%1 is a reserved filename").arg(name);
+    return ZvTr("A topic filename should have the .html or .php extension");
+  if (name.startsWith(QLatin1String("google."), Qt::CaseInsensitive)) return ZvTr("%1 is a reserved filename").arg(name);
   TZvSite* site = Topic().ParentSite();
   if (name.startsWith(QLatin1String("index."), Qt::CaseInsensitive)) {
-    QString msg = Tr("%1 is a reserved filename").arg(name);
+    QString msg = ZvTr("%1 is a reserved filename").arg(name);
     if (SiteHomePage(site) == &Topic())
       msg += QStringLiteral(".\r\n\r\n") +
-             Tr("Please choose a different filename with a \"%1\" file extension. Zarvo will automatically "
-                "generate your homepage using the \"%2\" filename.")
+             ZvTr("Please choose a different filename with a \"%1\" file extension. Zarvo will automatically "
+                  "generate your homepage using the \"%2\" filename.")
                  .arg(ext, name);
     return msg;
   }
   if (!site || !site->TopicList()) return QString();
-  const QString used = Tr("The filename %1 is already used by another topic").arg(name);
+  const QString used = ZvTr("The filename %1 is already used by another topic").arg(name);
   for (TZvTopic* t : *site->TopicList()) {
     for (TXMLTag* item : t->Item_GetAllItems()) {
       if (item == AExcludeItem) continue;

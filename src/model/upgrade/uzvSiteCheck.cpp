@@ -1,10 +1,10 @@
 #include "uzvSiteCheck.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "sDVPOFile.h"
 #include "uzvAppServices.h"
 #include "uzvServiceLinks.h"
@@ -100,8 +100,6 @@ QString CleanImportedText(const QString& text, bool stripHtml) {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
-
 TZvSiteStamp StampOf(const TZvSite& site) {
   return {site.GetSiteMajorVersion(), site.GetSiteMinorVersion(), site.GetSiteBuildVersion()};
 }
@@ -124,15 +122,15 @@ void ShowConversionNotice(TZvSite& site, int customPaymentScripts) {
   QString notice;
   bool show = false;
   if (customPaymentScripts > 0) {
-    notice = Tr("Your website contains some payment modes using specific scripts you have developed. These are "
-                "not compatible with the new version of Zarvo so you will have to verify and re-adapt them.") +
+    notice = ZvTr("Your website contains some payment modes using specific scripts you have developed. These are "
+                  "not compatible with the new version of Zarvo so you will have to verify and re-adapt them.") +
              QStringLiteral("\r\n") + notice;
     show = true;
   }
   if (site.IsCartUsed()) {
     show = true;
-    notice += Tr("For more information please visit and bookmark our page about <a href=\"%s\">advice on how to "
-                 "correctly migrate your website to Zarvo V%d please</a>.")
+    notice += ZvTr("For more information please visit and bookmark our page about <a href=\"%s\">advice on how to "
+                   "correctly migrate your website to Zarvo V%d please</a>.")
                   .replace(QStringLiteral("%s"), GetOnlineURL(47))
                   .replace(QStringLiteral("%d"), QString::number(ZvVersion().Major));
   }
@@ -178,28 +176,28 @@ void ZvCheckSite(TZvSite& site) {
   }
   if (open(TZvCheckGate::Conversion)) {
     // The conversion cannot be cancelled; the window closes however it ends.
-    std::unique_ptr<IZvProgress> progress = AppServices().BeginProgress(Tr("Website Conversion"), false);
-    progress->SetText(Tr("Please wait while Zarvo imports and converts the data of your website."));
+    std::unique_ptr<IZvProgress> progress = AppServices().BeginProgress(ZvTr("Website Conversion"), false);
+    progress->SetText(ZvTr("Please wait while Zarvo imports and converts the data of your website."));
     const auto say = [&progress](const char* text) {
-      progress->SetText(Tr(text));
+      progress->SetText(ZvTr(text));
       AppServices().ProcessMessages();
     };
-    say("Importing payment modes...");
+    say(ZvTrNoop("Importing payment modes..."));
     ZvImportPaymentFiles(site);
-    say("Importing polls...");
+    say(ZvTrNoop("Importing polls..."));
     ZvImportOldPolls(site);
-    say("Importing captcha...");
+    say(ZvTrNoop("Importing captcha..."));
     ZvImportOldCaptcha(site);
     ZvUpgradeV4ObsoleteSettings(site);
     ZvUpgradeTermsOfService(site);
     DeleteFileIfExists(site.DirData() + QStringLiteral("favicon.ico"));
     ZvUpgradeLangFlagFileNames(site);
     ImportOldTopicData(site, *progress);
-    say("Importing users...");
+    say(ZvTrNoop("Importing users..."));
     ZvImportWebUsers(site);
-    say("Updating shopcart files...");
+    say(ZvTrNoop("Updating shopcart files..."));
     site.GenerateISFiles(true);
-    say("Cleaning some files...");
+    say(ZvTrNoop("Cleaning some files..."));
     ZvCleanOldFiles(site);
   }
   if (open(TZvCheckGate::PaymentScripts)) ZvUpgradePaymentScriptFiles(site);

@@ -1,6 +1,5 @@
 #include "uzvUpgradeOldTopics.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
@@ -9,6 +8,7 @@
 #include <cmath>
 
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
@@ -18,8 +18,6 @@
 #include "uzvTopicList.h"
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 // The light-markup options of every converted text.
 constexpr TWikiOptions kTextOptions = woParagraph | woParseUri;
@@ -454,7 +452,7 @@ void ImportOldTopicData(TZvSite& site, IZvProgress& progress) {
   int done = 0;
   for (TZvTopic* topic : *topics) {
     TXMLTag* element = topic->XMLData();
-    progress.SetText(Tr("Importing data from \"%s\"...").replace(QLatin1String("%s"), element->ReadString(QStringLiteral("general.name"))));
+    progress.SetText(ZvTr("Importing data from \"%s\"...").replace(QLatin1String("%s"), element->ReadString(QStringLiteral("general.name"))));
     AppServices().ProcessMessages();
     TOldTopicConversion conversion(site, *topic);
     for (const char* key : {"keywords", "enableimgalt", "authorname", "authoremail", "rating", "usesite"})

@@ -1,9 +1,9 @@
 #include "uzvUpgradeSettings.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "sDVNames.h"
 #include "uzvSite.h"
@@ -12,8 +12,6 @@
 namespace {
 
 TXMLTag& Doc(TZvSite& site) { return *site.XMLData(); }
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 void Move(TZvSite& site, const char* from, const char* to) {
   Doc(site).MoveTag(QString::fromLatin1(from), QString::fromLatin1(to));
@@ -122,7 +120,7 @@ void ZvUpgradeV3Coupons(TZvSite& site) {
       coupon->WriteString(QStringLiteral("value"), value);
       coupon->WriteString(QStringLiteral("type"), QStringLiteral("fixed"));
     }
-    coupon->WriteString(QStringLiteral("label"), Tr("Rebate"));
+    coupon->WriteString(QStringLiteral("label"), ZvTr("Rebate"));
   }
   Remove(site, "site.general.rebate");
 }
@@ -152,7 +150,7 @@ void ZvUpgradeV3Vat(TZvSite& site) {
   if (vat->GetAttr(QStringLiteral("used")) != QLatin1String("yes")) return;
   TXMLTag* tax = doc.FindTag(QStringLiteral("site.shopcart.taxes.tax"), true);
   tax->WriteString(QStringLiteral("uid"), RandomAlphaNum(6));
-  tax->WriteString(QStringLiteral("name"), Tr("VAT"));
+  tax->WriteString(QStringLiteral("name"), ZvTr("VAT"));
   tax->WriteString(QStringLiteral("label"), QStringLiteral("VAT @ {RATE} %"));
   tax->WriteString(QStringLiteral("type"), QStringLiteral("rate"));
   tax->WriteBool(QStringLiteral("autoapply"), true);

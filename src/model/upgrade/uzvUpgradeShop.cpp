@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
 #include "sDVFiles.h"
+#include "sDVGettext.h"
 #include "sDVNames.h"
 #include "sDVUtils.h"
 #include "uzvFolders.h"
@@ -19,8 +19,6 @@
 #include "uzvUpgradeServices.h"
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("TZvSite", text); }
 
 int CountLimits(const TZvSite& site, const QString& kind, int limitDecimals) {
   const TXMLTag& doc = *site.XMLData();
@@ -58,7 +56,7 @@ void CheckShipments(TZvSite& site) {
     QStringList lines;
     lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"\" ?>") << QStringLiteral("<shipments>")
           << QStringLiteral("  <shipment used=\"yes\">")
-          << QStringLiteral("    <name>") + Tr("Default shipment") + QStringLiteral("</name>")
+          << QStringLiteral("    <name>") + ZvTr("Default shipment") + QStringLiteral("</name>")
           << QStringLiteral("    <description></description>") << QStringLiteral("    <countries>ALL</countries>")
           << QStringLiteral("    <vat_rate>0</vat_rate>") << QStringLiteral("    <shippingmethod>weight</shippingmethod>")
           << QStringLiteral("    <price_limits>");
@@ -110,7 +108,7 @@ void ZvUpgradeOldShipmentsFile(TZvSite& site) {
     TXMLTag* shipments = site.XMLData()->FindTag(QStringLiteral("site.shopcart.shipments"), true);
     TXMLTag* mode = shipments->AddChild(QStringLiteral("shipment"));
     mode->SetAttr(QStringLiteral("used"), QStringLiteral("yes"));
-    mode->WriteString(QStringLiteral("name"), Tr("Shipment"));
+    mode->WriteString(QStringLiteral("name"), ZvTr("Shipment"));
     mode->WriteString(QStringLiteral("uid"), RandomAlphaNum(5));
     mode->WriteString(QStringLiteral("mode"), QStringLiteral("order"));
     mode->WriteString(QStringLiteral("iconfilename"), QStringLiteral("icon.dm.box.png"));
