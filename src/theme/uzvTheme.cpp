@@ -245,49 +245,124 @@ bool TZvTheme::Load(const QString& AThemeDir) {
   return true;
 }
 
-bool TZvTheme::Save(const QString& dstDir) {
-  if (!IsOpen()) return false;
+namespace {
+
+// Folders of the saved theme that belong to the theme's own handling, never to the theme.
+bool IsHandlingFolder(const QString& name) {
+  return name == QLatin1String("_work") || name == QLatin1String("_saving") || name == QLatin1String("_replaced") ||
+         name == QLatin1String("_package");
+}
+
+QStringList EntriesOf(const QString& folder, QDir::Filters filters) {
+  return QDir(folder).entryList(filters | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Puts the complete new copy in staging in the place of the saved theme by renames: the
+// saved theme's files and the sub-folders the copy replaces go into replaced, then the
+// copy's entries into saved. When a rename fails, every rename made is undone, so that the
+// saved theme is the former one, whole, and the error is raised.
+void SwapInSavedTheme(const QString& staging, const QString& saved, const QString& replaced) {
+  DeleteFolderTree(replaced);
+  if (!QDir().mkpath(replaced))
+    throw EDVFileError(QStringLiteral("The folder %1 cannot be created").arg(QDir::toNativeSeparators(replaced)));
+  QStringList movedOut, movedIn;
+  const auto undo = [&] {
+    bool whole = true;
+    for (auto it = movedIn.crbegin(); it != movedIn.crend(); ++it) whole &= QDir().rename(saved + *it, staging + *it);
+    for (auto it = movedOut.crbegin(); it != movedOut.crend(); ++it) whole &= QDir().rename(replaced + *it, saved + *it);
+    if (!whole) AppServices().Log(QStringLiteral("The former theme could not be put back whole in ") + saved);
+  };
+  const auto move = [&](const QString& from, const QString& to, const QString& name, QStringList& done) {
+    if (QDir().rename(from + name, to + name)) {
+      done << name;
+      return;
+    }
+    undo();
+    throw EDVFileError(QStringLiteral("%1 cannot be moved to %2")
+                           .arg(QDir::toNativeSeparators(from + name), QDir::toNativeSeparators(to)));
+  };
+  for (const QString& name : EntriesOf(saved, QDir::Files)) move(saved, replaced, name, movedOut);
+  for (const QString& name : EntriesOf(staging, QDir::Dirs))
+    if (QFileInfo::exists(saved + name)) move(saved, replaced, name, movedOut);
+  for (const QString& name : EntriesOf(staging, QDir::AllEntries)) move(staging, saved, name, movedIn);
+}
+
+} // namespace
+
+void TZvTheme::WriteWorkFiles() {
   GenerateCSS(false);
   GarbageCollect();
-  FCssIni->UpdateFile();
-  FHtmlIni->UpdateFile();
+  const bool written = FCssIni->UpdateFile() & FHtmlIni->UpdateFile();
+  if (!written)
+    throw EDVFileError(QStringLiteral("The theme settings cannot be written in ") + QDir::toNativeSeparators(FThemeWkDir));
+}
 
-  const QString target = WithSlash(dstDir);
-  const bool elsewhere = !target.isEmpty() && target != FThemeDirData;
-  if (!elsewhere && (!QFileInfo(FThemeDirData).isDir() || !FModified)) return false;
-
-  // The new copy is made complete aside before anything of the old one is removed.
+void TZvTheme::SaveToThemeFolder() {
+  if (!IsOpen()) return;
+  WriteWorkFiles();
+  if (!QFileInfo(FThemeDirData).isDir() || !FModified) return;
+  // The new copy is made complete aside, holding what the saved theme's sub-folders hold
+  // besides the work copy's, before anything of the old one moves.
   const QString staging = FThemeDirData + QStringLiteral("_saving/");
+  const QString replaced = FThemeDirData + QStringLiteral("_replaced/");
   try {
     DeleteFolderTree(staging);
+    if (!QDir().mkpath(staging))
+      throw EDVFileError(QStringLiteral("The folder %1 cannot be created").arg(QDir::toNativeSeparators(staging)));
+    for (const QString& name : EntriesOf(FThemeWkDir, QDir::Dirs))
+      if (!IsHandlingFolder(name) && QFileInfo(FThemeDirData + name).isDir())
+        CopyFindFiles(FThemeDirData + name + u'/', QStringLiteral("*.*"), staging + name + u'/', false);
     CopyFindFiles(FThemeWkDir, QStringLiteral("*.*"), staging, false);
-    if (elsewhere) {
-      if (QFileInfo(target).isDir()) ClearFolder(target);
-      else QDir().mkpath(target);
-      CopyFindFiles(staging, QStringLiteral("*.*"), target, false);
-    } else {
-      DeleteFiles(FThemeDirData + QStringLiteral("*.*"), false);
-      CopyFindFiles(staging, QStringLiteral("*.*"), FThemeDirData, false);
-    }
-  } catch (const EDVFileError& e) {
+    // A package may hold folders of these names: they never take the place of ours.
+    for (const QString& name : EntriesOf(staging, QDir::Dirs))
+      if (IsHandlingFolder(name)) DeleteFolderTree(staging + name);
+    SwapInSavedTheme(staging, FThemeDirData, replaced);
+  } catch (const EDVFileError&) {
     DeleteFolderTree(staging);
-    AppServices().Log(e.Message());
-    AppServices().MessageBox(ZvTr("The theme could not be saved:") + QStringLiteral("\n") + e.Message(),
-                             TZvMsgKind::Error, mbOK, mbOK);
-    return false;
+    DeleteFolderTree(replaced);
+    throw;
   }
   DeleteFolderTree(staging);
-  if (elsewhere) {
-    FModified = false;
-    return true;
-  }
+  DeleteFolderTree(replaced);
   SetModified(false);
   const QString out = GetDirOutput();
   QDir().mkpath(out);
   ReplaceFile(FThemeDirData + QStringLiteral("style.css"), out + QStringLiteral("style.css"));
   if (FParentSite->IsRTLUsed())
     ReplaceFile(FThemeDirData + QStringLiteral("style-rtl.css"), out + QStringLiteral("style-rtl.css"));
-  return false;
+}
+
+bool TZvTheme::Save(const QString& dstDir) {
+  if (!IsOpen()) return false;
+  const QString target = WithSlash(dstDir);
+  const bool elsewhere = !target.isEmpty() && target != FThemeDirData;
+  try {
+    if (!elsewhere) {
+      SaveToThemeFolder();
+      return false;
+    }
+    WriteWorkFiles();
+    // The new copy is made complete aside before anything of the target is removed.
+    const QString staging = FThemeDirData + QStringLiteral("_saving/");
+    try {
+      DeleteFolderTree(staging);
+      CopyFindFiles(FThemeWkDir, QStringLiteral("*.*"), staging, false);
+      if (QFileInfo(target).isDir()) ClearFolder(target);
+      else QDir().mkpath(target);
+      CopyFindFiles(staging, QStringLiteral("*.*"), target, false);
+    } catch (const EDVFileError&) {
+      DeleteFolderTree(staging);
+      throw;
+    }
+    DeleteFolderTree(staging);
+  } catch (const EDVFileError& e) {
+    AppServices().Log(e.Message());
+    AppServices().MessageBox(ZvTr("The theme could not be saved:") + QStringLiteral("\n") + e.Message(),
+                             TZvMsgKind::Error, mbOK, mbOK);
+    return false;
+  }
+  FModified = false;
+  return true;
 }
 
 void TZvTheme::GenerateTheme(const QString& mode) {

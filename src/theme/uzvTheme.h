@@ -74,8 +74,13 @@ public:
   // the work copy is then unchanged.
   bool Load(const QString& AThemeDir);
   // Writes the work copy back to the saved theme (empty or the saved folder itself; result
-  // false) or copies it into another folder (result true).
+  // false) or copies it into another folder (result true). A failure is shown and logged.
   bool Save(const QString& dstDir) override;
+  // Writes the work copy back to the saved theme when it is modified; raises EDVFileError
+  // when it could not, the saved theme being then the former one, whole, and the theme
+  // still modified. The files of the saved theme are put in place by renames, sub-folders
+  // that the work copy lacks are kept.
+  void SaveToThemeFolder() override;
   // Fills DirOutput with the theme's pictures and style sheets for a generation mode
   // ("design", "preview", "publish": the last takes the saved pictures).
   void GenerateTheme(const QString& mode);
@@ -415,6 +420,9 @@ private:
   static std::vector<int> WidgetRows(const QString& R);
 
   void LoadSettingsFiles();
+  // Writes the style sheets and both settings files into the work folder after dropping the
+  // unused pictures; raises EDVFileError when a settings file cannot be written.
+  void WriteWorkFiles();
   // The two sheets before their final clean-up (GenerateCSS).
   TZvSheets BuildStyleSheets();
   // The CSS variables, the reset styles and the switch rules at the head of both sheets.

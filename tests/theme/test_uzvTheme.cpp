@@ -160,6 +160,72 @@ TEST_F(ThemeFilesTest, AFailedSaveKeepsTheSavedTheme) {
   EXPECT_FALSE(Exists(PathOf("elsewhere")));
 }
 
+// The new copy replaces the saved one by renames; when one of them fails, the renames made
+// are undone: the saved theme is the former one, whole, and the site's save fails with it.
+TEST_F(ThemeFilesTest, ASwapThatFailsHalfwayPutsTheFormerThemeBack) {
+  const QString saved = SavedTheme();
+  TZvTheme& theme = OpenSite("s");
+  // The work copy holds a file whose name the saved theme has as a folder: the files before
+  // it in the swap are moved in, then its own rename fails.
+  WriteBytes(WorkDir() + "notes.txt", "new notes");
+  WriteBytes(saved + "notes.txt/inner.txt", "in the way");
+  WriteBytes(saved + "only-saved.txt", "old");
+  theme.SetStyle("#logo", "color", "red", false);
+  const auto snapshot = [&] {
+    QStringList files;
+    ListFilesRecursive(saved + "*.*", files, true, false);
+    QStringList out;
+    for (const QString& f : files)
+      if (!f.contains("/_work/")) out << f.mid(saved.size()) + "=" + QString::fromLatin1(ReadBytes(f));
+    out.sort();
+    return out;
+  };
+  const QStringList before = snapshot();
+  ASSERT_TRUE(before.contains("only-saved.txt=old"));
+
+  EXPECT_FALSE(theme.Save(QString()));
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(Entries(saved), (QStringList{"_work", "css.ini", "fonts", "foot.jpg", "html.ini", "logo.png", "notes.txt",
+                                         "only-saved.txt"}));
+  EXPECT_TRUE(theme.Modified());
+  EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("could not be saved"));
+
+  // The site's save reports it and keeps its own file as it was.
+  const QByteArray siteFile = ReadBytes(FSite->SiteFileName());
+  FSite->SetModified(true);
+  EXPECT_FALSE(FSite->Save());
+  EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("could not be saved completely"));
+  EXPECT_EQ(ReadBytes(FSite->SiteFileName()), siteFile);
+  EXPECT_TRUE(FSite->GetModified());
+  EXPECT_EQ(snapshot(), before);
+
+  // With the obstacle gone both saves succeed and the saved theme is the new one, whole.
+  ASSERT_TRUE(QDir(saved + "notes.txt").removeRecursively());
+  EXPECT_TRUE(FSite->Save());
+  EXPECT_FALSE(theme.Modified());
+  EXPECT_EQ(ReadBytes(saved + "notes.txt"), "new notes");
+  EXPECT_FALSE(Exists(saved + "only-saved.txt"));
+  EXPECT_TRUE(QString::fromLatin1(ReadBytes(saved + "css.ini")).contains("color=red"));
+  EXPECT_EQ(ReadBytes(saved + "fonts/x.woff"), "font");
+  EXPECT_EQ(Entries(saved), (QStringList{"_work", "css.ini", "fonts", "foot.jpg", "html.ini", "logo.png", "notes.txt",
+                                         "style.css"}));
+}
+
+// A sub-folder of the work copy joins the saved one of the same name.
+TEST_F(ThemeFilesTest, SavedSubFoldersKeepWhatTheWorkCopyLacks) {
+  const QString saved = SavedTheme();
+  TZvTheme& theme = OpenSite("s");
+  WriteBytes(WorkDir() + "fonts/y.woff", "new font");
+  WriteBytes(WorkDir() + "widgets/w.js", "widget");
+  theme.SetStyle("#logo", "color", "red", false);
+  EXPECT_FALSE(theme.Save(QString()));
+  EXPECT_FALSE(theme.Modified());
+  EXPECT_EQ(Entries(saved + "fonts"), (QStringList{"x.woff", "y.woff"}));
+  EXPECT_EQ(ReadBytes(saved + "widgets/w.js"), "widget");
+  EXPECT_FALSE(Exists(saved + "_saving"));
+  EXPECT_FALSE(Exists(saved + "_replaced"));
+}
+
 TEST_F(ThemeFilesTest, SaveOfARightToLeftSiteCopiesBothSheets) {
   TZvTheme& theme = OpenSite();
   FSite->XMLData()->WriteInteger("site.general.lcid", 1025);

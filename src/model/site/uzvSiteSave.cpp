@@ -447,7 +447,7 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
   // makes the undo snapshots out of date (see GCRestoreSnapshots), then the snapshots go.
   if (full) {
     try {
-      if (site.NewTheme() && site.NewTheme()->Modified()) site.NewTheme()->Save(QString());
+      if (site.NewTheme() && site.NewTheme()->Modified()) site.NewTheme()->SaveToThemeFolder();
       if (site.MediaLib() && site.MediaLib()->Modified()) site.MediaLib()->Save();
       if (site.FSiteFieldModified) site.SaveSiteFields();
       if (site.FContactsModified) site.SaveContacts();

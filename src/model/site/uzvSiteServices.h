@@ -25,6 +25,9 @@ public:
   // Writes the theme; an empty destination is the site's own theme folder. True only when
   // the theme was copied into another folder.
   virtual bool Save(const QString& destination) = 0;
+  // Writes the theme into the site's own theme folder when it is modified; raises
+  // EDVFileError when it could not (the saved theme then is the former one).
+  virtual void SaveToThemeFolder() = 0;
   virtual bool Modified() const = 0;
   // Sets the flag; true also marks the site modified.
   virtual void SetModified(bool value) = 0;
@@ -192,6 +195,7 @@ public:
     FModified = false;
     return false;
   }
+  void SaveToThemeFolder() override { FModified = false; }
   bool Modified() const override { return FModified; }
   void SetModified(bool value) override { FModified = value; }
   void AddLangFlag(const QString&) override {}
