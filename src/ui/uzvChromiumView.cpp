@@ -4,42 +4,58 @@
 #include "uzvSiteBuildRunner.h"
 
 #include <QtCore/QMetaObject>
+#include <QtCore/QUuid>
 #include <QtWebEngineCore/QWebEngineScript>
 #include <QtWebEngineCore/QWebEngineScriptCollection>
 #include <QtWebEngineCore/QWebEngineSettings>
 
-TZvWebPage::TZvWebPage(QObject* parent) : QWebEnginePage(parent) {
-  // A frame inside a design page (an embed of the page's own origin) cannot send commands:
-  // its "x" prompts are answered empty before they reach the host, and the refusal goes to
-  // the console (logged by javaScriptConsoleMessage).
-  QWebEngineScript guard;
-  guard.setName(QStringLiteral("zv-subframe-appmsg-guard"));
-  guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  guard.setWorldId(QWebEngineScript::MainWorld);
-  guard.setRunsOnSubFrames(true);
-  guard.setSourceCode(QStringLiteral(
-      "if(window.top!==window.self){(function(){var p=window.prompt;"
-      "window.prompt=function(m,d){if(String(m)===\"x\"){"
-      "console.error(\"Design page command refused from a frame: \"+String(d).substr(0,200));return null;}"
-      "return p.apply(window,arguments);};})();}"));
-  scripts().insert(guard);
+namespace {
+
+// The message of an appmsg prompt.
+const QString kCommandMessage = QStringLiteral("x");
+
+// A message a page may mean as a command: "x", or "x#" and a key.
+bool IsCommandMessage(const QString& msg) {
+  return msg == kCommandMessage || msg.startsWith(kCommandMessage + u'#');
 }
 
-bool TZvWebPage::AcceptsCommandFrom(const QUrl& securityOrigin) const {
+} // namespace
+
+TZvWebPage::TZvWebPage(QObject* parent)
+    : QWebEnginePage(parent),
+      FMainFrameMessage(kCommandMessage + u'#' + QUuid::createUuid().toString(QUuid::Id128)) {
+  // Only the page's main frame knows the key: a script run there before any of the page's own
+  // sends its "x" prompts with it. A frame inside the page (which gets no such script) sends
+  // plain "x" and is refused here, whatever it does to its own prompt function.
+  QWebEngineScript key;
+  key.setName(QStringLiteral("zv-main-frame-appmsg-key"));
+  key.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  key.setWorldId(QWebEngineScript::MainWorld);
+  key.setRunsOnSubFrames(false);
+  key.setSourceCode(QStringLiteral("(function(){var p=window.prompt,k=\"") + FMainFrameMessage +
+                    QStringLiteral("\";window.prompt=function(m,d){return String(m)===\"x\"?p.call(window,k,d):"
+                                   "p.apply(window,arguments);};})();"));
+  scripts().insert(key);
+}
+
+bool TZvWebPage::AcceptsCommandFrom(const QUrl& securityOrigin, const QString& msg) const {
   // Design pages are files the program wrote and loaded from disk; a command must come from
-  // that page's own origin. Frames of other origins that a page embeds (videos, maps,
-  // widgets of other sites) never command the editor.
-  return url().isLocalFile() && securityOrigin.scheme() == QLatin1String("file") &&
+  // that page's main frame. Frames of other origins that a page embeds (videos, maps,
+  // widgets of other sites) and local files shown in a frame never command the editor.
+  return msg == FMainFrameMessage && url().isLocalFile() && securityOrigin.scheme() == QLatin1String("file") &&
          securityOrigin.host().isEmpty();
 }
 
 bool TZvWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg,
                                   const QString& defaultValue, QString* result) {
-  if (msg != QLatin1String("x"))
+  if (!IsCommandMessage(msg))
     return QWebEnginePage::javaScriptPrompt(securityOrigin, msg, defaultValue, result);
-  if (!AcceptsCommandFrom(securityOrigin)) {
-    AppServices().Log(QStringLiteral("Design page command refused from %1 (page %2): %3")
-                          .arg(securityOrigin.toString(), url().toString(), defaultValue.left(200)));
+  if (!AcceptsCommandFrom(securityOrigin, msg)) {
+    // Into the program's event log: a page can neither write nor hide these lines.
+    AppServices().Log(QStringLiteral("Design page command refused from %1 (page %2%3): %4")
+                          .arg(securityOrigin.toString(), url().toString(),
+                               msg == kCommandMessage ? QStringLiteral(", not its main frame") : QStringLiteral(", wrong key"),
+                               defaultValue.left(200)));
     return false;
   }
   // Answer now; the command runs once the page has its answer, and, since it may change the

@@ -2,9 +2,11 @@
 //
 // Design pages call appmsg(command), which runs prompt("x", command). The page answers that
 // prompt at once (so the page never blocks) and hands the command to the main thread through
-// a queued signal; while a whole-site build runs, the command waits for its end. Only the design page's own main frame commands the editor: frames of
-// other origins are refused by origin, and frames inside the page have their "x" prompts
-// answered empty by a script the page runs in every sub-frame before the frame's own.
+// a queued signal; while a whole-site build runs, the command waits for its end. Only the
+// design page's own main frame commands the editor: a script run in the main frame alone
+// adds a key of this page object to its "x" prompts; a prompt without the key (any frame
+// inside the page, of whatever origin) or from a page not loaded from disk is refused, and
+// the refusal is written to the program's event log.
 #pragma once
 
 #include <QtWebEngineCore/QWebEnginePage>
@@ -17,9 +19,9 @@ class TZvWebPage : public QWebEnginePage {
   Q_OBJECT
 public:
   explicit TZvWebPage(QObject* parent = nullptr);
-  // True when a prompt from that origin may command the editor: the page is a design page
-  // the program loaded from disk and the prompt comes from its own origin.
-  bool AcceptsCommandFrom(const QUrl& securityOrigin) const;
+  // True when a prompt with that origin and message may command the editor: the page is a
+  // design page the program loaded from disk and the prompt comes from its main frame.
+  bool AcceptsCommandFrom(const QUrl& securityOrigin, const QString& msg) const;
 
 Q_SIGNALS:
   // A command sent by a design page through appmsg; delivered after the prompt returned and
@@ -31,6 +33,10 @@ protected:
                         QString* result) override;
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                 int lineNumber, const QString& sourceID) override;
+
+private:
+  // The message of the main frame's command prompts: "x#" and a key made for this page.
+  const QString FMainFrameMessage;
 };
 
 class TZvChromiumView : public QWebEngineView, public IZvPreviewView {
