@@ -27,7 +27,8 @@ for lang in "${langs[@]}"; do
 done
 
 (cd "$root" && find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort) > "$work/files"
-if (cd "$root" && xargs grep -n 'QCoreApplication::translate' < "$work/files") > "$work/bypass"; then
+(cd "$root" && xargs grep -n -F 'QCoreApplication::translate' < "$work/files") > "$work/bypass" || true
+if [ -s "$work/bypass" ]; then
   echo "texts translated outside the catalogues (use ZvTr):"
   cat "$work/bypass"
   status=1
