@@ -21,8 +21,6 @@
 #include <QtCore/QStandardPaths>
 #include <QtGui/QImageWriter>
 
-const TZvMediaSlideHooks& MediaSlideHooks();
-
 namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("TZvMediaLib", text); }
