@@ -1,36 +1,22 @@
 #include "fzvDataModule.h"
-#include "fzvDialogEditImage.h"
 #include "fzvDialogSME.h"
 #include "fzvDialogSplash.h"
 #include "fzvMainForm.h"
-#include "fzvMainFrameStart.h"
-#include "fzvMainFrameSiteProps.h"
-#include "fzvTopicsPreviewFrame.h"
-#include "sDVColorDialog.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
 #include "sDVSysInfo.h"
 #include "uzvApplication.h"
 #include "uzvAppServices.h"
-#include "uzvCaptchaPictures.h"
 #include "uzvDirectories.h"
 #include "uzvEventLog.h"
 #include "uzvFolders.h"
-#include "uzvGeneratePage.h"
-#include "uzvMediaLib.h"
-#include "uzvRenderHooks.h"
-#include "uzvServiceFiles.h"
-#include "uzvSiteBuildHooks.h"
-#include "uzvSiteBuildWindow.h"
+#include "uzvRegistrations.h"
 #include "uzvServiceLinks.h"
 #include "uzvSingleInstance.h"
 #include "uzvSite.h"
-#include "uzvSiteServices.h"
-#include "uzvTheme.h"
 #include "uzvUpdateCheck.h"
 #include "uzvWindowAppServices.h"
-#include "uzvWorkFrames.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -113,6 +99,8 @@ int RunMainProgram(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("zarvo"));
   // Dialogs before the main window (questions, the update notice) do not end the program.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Every layer fills the hooks of the layers below it, before anything runs.
+  RegisterProgramHooks();
   if (!ZvStartup()) return 1;
   const QString general = QStringLiteral("General");
   SetDebugMode(SettingsIni().ReadInteger(general, QStringLiteral("debugmode"), 0));
@@ -148,38 +136,11 @@ int RunMainProgram(int argc, char* argv[]) {
 
   // How e-mail links of generated pages are protected.
   LoadEmailProtectionLevel();
-  // The site check of older sites makes their captcha pictures.
-  SetSiteCaptchaBuilder(BuildSiteCheckCaptcha);
-  // Builds write the server-side service files.
-  static TZvServiceFiles serviceFiles;
-  SetSiteServiceFiles(&serviceFiles);
-  // Sites keep their pictures in the media library.
-  RegisterMediaLib();
-  // Sites open their theme into its work folder.
-  RegisterSiteTheme();
-  // Page names and design toolbars for the site model.
-  RegisterRenderHooks();
-  // The whole-site build's steps and the site audits.
-  RegisterBuilderHooks();
-  // Whole-site builds run off the window's thread behind the build-progress window.
-  RegisterSiteBuildWindow();
-  // The picture editor serves the media library's editing and the theme's slide cropping;
-  // the colour dialog keeps its recent colours in the program settings.
-  RegisterPictureEditor();
-  SetColorDialogIni(&SettingsIni());
 
   auto splash = std::make_unique<TZvDialogSplash>();
   splash->show();
   splash->repaint();
   QApplication::processEvents();
-
-  // The site list frame.
-  RegisterStartFrame();
-  // The site overview frame.
-  RegisterSitePropsFrame();
-  // The topics frame shows the design preview until its editor is built.
-  RegisterWorkFrameClass(QStringLiteral("TZvMainFrameTopics"),
-                         [](QWidget* owner) -> TZvCustomMainForm* { return new TZvTopicsPreviewFrame(owner); });
 
   std::unique_ptr<TZvMainForm> mainForm;
   std::unique_ptr<TDataModule1> dataModule;
@@ -193,10 +154,7 @@ int RunMainProgram(int argc, char* argv[]) {
       // The icons of the step toolbar.
       dataModule = std::make_unique<TDataModule1>();
       mainForm = std::make_unique<TZvMainForm>();
-      // The home page snapshot of a save renders the page first.
-      mainForm->FRenderHomePage = [](TZvSite& site) {
-        return GeneratePage(site, TZvTopicRef::Of(site.GetHomePage()), TZvItemRef());
-      };
+      ConnectMainWindow(*mainForm);
       if (SplashProgressBar) SplashProgressBar->setValue(SplashProgressBar->maximum());
       RemoveStartMarker();
     } catch (const std::exception& e) {
@@ -210,7 +168,6 @@ int RunMainProgram(int argc, char* argv[]) {
     splash.reset();
     SetAppServices(nullptr);
   } else {
-    SetZvDialogParent(mainForm.get());
     QObject::connect(&guard, &TZvInstanceGuard::RaiseRequested, mainForm.get(), [&mainForm] {
       LogEvent(QStringLiteral("Raise requested by another start"));
       RaiseAppWindow(mainForm.get());

@@ -68,7 +68,6 @@ bool InstallQtTranslations(const QString& code) {
 }
 
 bool ZvStartup() {
-  InstallDesktopColorSchemeProbe();
   InitDirectories();
   if (StartupBlocked()) {
     // No window services run yet: show what the headless services recorded.

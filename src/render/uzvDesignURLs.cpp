@@ -68,6 +68,7 @@ TZvDesignURLParts ExplodeDesignUrl(const TZvSite& site, const QString& url) {
 }
 
 void SetPageGenerator(TZvPageGenerator generator) { Generator() = std::move(generator); }
+bool HasPageGenerator() { return bool(Generator()); }
 
 QString GeneratePageFromDesignUrl(TZvSite& site, const QString& url) {
   if (Tracing()) AppServices().Log(QStringLiteral("GeneratePage(") + url + QStringLiteral(")"));

@@ -24,6 +24,7 @@ TZvDesignURLParts ExplodeDesignUrl(const TZvSite& site, const QString& url);
 // full path of the file written. Registered by the page generator.
 using TZvPageGenerator = std::function<QString(TZvSite& site, const TZvTopicRef& topic, const TZvItemRef& item)>;
 void SetPageGenerator(TZvPageGenerator generator);
+bool HasPageGenerator();
 
 // The preview entry: switches the site's generation language to the page's and renders the
 // page the design address names; empty while no page generator is registered.

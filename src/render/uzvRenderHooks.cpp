@@ -3,6 +3,7 @@
 #include "uzvDesignMarkup.h"
 #include "uzvFeatureBlocks.h"
 #include "uzvGeneratePage.h"
+#include "uzvInternalRefs.h"
 #include "uzvMergeFinish.h"
 #include "uzvPageChrome.h"
 #include "uzvTrackingScripts.h"
@@ -10,6 +11,7 @@
 #include "uzvPageNames.h"
 #include "uzvParagraphObjects.h"
 #include "uzvPseudoPages.h"
+#include "uzvTheme.h"
 
 void RegisterRenderHooks() {
   RegisterPageNameHooks();
@@ -22,4 +24,6 @@ void RegisterRenderHooks() {
   RegisterPageChrome();
   RegisterTrackingScripts();
   RegisterFeatureBlocks();
+  // Slides linked to a page lead to that page's address in the pass being generated.
+  SetThemeLinkResolver([](TZvSite& site, QString& html) { Html2PPHtml(site, html); });
 }

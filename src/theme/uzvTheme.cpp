@@ -81,6 +81,7 @@ bool IsPlainCode(const QString& code) {
 } // namespace
 
 void SetThemePictureCropper(TZvThemePictureCropper cropper) { gCropper = std::move(cropper); }
+bool HasThemePictureCropper() { return bool(gCropper); }
 
 void RegisterSiteTheme() {
   SetSiteThemeFactory([](TZvSite&) { return std::make_unique<TZvTheme>(); });

@@ -43,12 +43,14 @@ struct TZvSheets;
 using TZvThemePictureCropper =
     std::function<bool(const QString& source, const QString& destination, int cx, int cy)>;
 void SetThemePictureCropper(TZvThemePictureCropper cropper);
+bool HasThemePictureCropper();
 
 // Turns the internal references of a slide's link ("TOPIC_UID_" + uid) into page addresses
 // for the pass being generated. The page renderer registers it; without it the link stays
 // as stored.
 using TZvThemeLinkResolver = std::function<void(TZvSite& site, QString& html)>;
 void SetThemeLinkResolver(TZvThemeLinkResolver resolver);
+bool HasThemeLinkResolver();
 
 // Makes every site opened from now on get a TZvTheme (the program calls it at start-up).
 void RegisterSiteTheme();

@@ -52,6 +52,8 @@ TZvWorkFrameFactory FindWorkFrameClass(const QString& className) {
   return [](QWidget* owner) -> TZvCustomMainForm* { return new TZvPlaceholderFrame(owner); };
 }
 
+bool IsWorkFrameClassRegistered(const QString& className) { return Registry().contains(className); }
+
 void ClearWorkFrameClasses() { Registry().clear(); }
 
 TZvPlaceholderFrame::TZvPlaceholderFrame(QWidget* owner) : TZvCustomMainForm(owner) {

@@ -35,6 +35,8 @@ using TZvWorkFrameFactory = std::function<TZvCustomMainForm*(QWidget* owner)>;
 void RegisterWorkFrameClass(const QString& className, TZvWorkFrameFactory factory);
 // The factory of a class name: the registered one, else one that makes a placeholder.
 TZvWorkFrameFactory FindWorkFrameClass(const QString& className);
+// Whether a class of that name is registered.
+bool IsWorkFrameClassRegistered(const QString& className);
 // Forgets every registration.
 void ClearWorkFrameClasses();
 

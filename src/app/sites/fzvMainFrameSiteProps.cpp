@@ -97,6 +97,7 @@ const TProduct kProducts[] = {{"dvlProduct2", "Product2"}, {"dvlProduct3", "Prod
 }  // namespace
 
 void SetVersioningPageFactory(TZvVersioningPageFactory factory) { VersioningFactory() = std::move(factory); }
+bool HasVersioningPageFactory() { return bool(VersioningFactory()); }
 
 TZvMainFrameSiteProps::TZvMainFrameSiteProps(TZvMainForm* main, QWidget* owner)
     : TZvCustomMainForm(owner), FMainForm(main) {

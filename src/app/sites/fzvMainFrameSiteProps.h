@@ -45,6 +45,7 @@ class TZvSite;
 // Makes the content of the versioning page inside tab (the page is empty without one).
 using TZvVersioningPageFactory = std::function<QWidget*(TZvMainFrameSiteProps* frame, QWidget* tab)>;
 void SetVersioningPageFactory(TZvVersioningPageFactory factory);
+bool HasVersioningPageFactory();
 
 class TZvMainFrameSiteProps : public TZvCustomMainForm, public IZvSiteOverviewFrameView {
   Q_OBJECT

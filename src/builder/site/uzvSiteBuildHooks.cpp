@@ -5,6 +5,7 @@
 #include "uzvProductData.h"
 #include "uzvReportsRegister.h"
 #include "uzvRibbonsCompare.h"
+#include "uzvServiceFiles.h"
 #include "uzvShopServerFiles.h"
 #include "uzvSiteFiles.h"
 
@@ -21,4 +22,7 @@ void RegisterBuilderHooks() {
   RegisterPublishReports();
   SiteBuildHooks().GenerateRibbonCss = GenerateRibbonCss;
   RegisterSiteFiles();
+  // Builds write the server-side service files.
+  static TZvServiceFiles serviceFiles;
+  SetSiteServiceFiles(&serviceFiles);
 }

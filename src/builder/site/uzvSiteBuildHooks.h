@@ -31,6 +31,7 @@ struct TZvSiteBuildHooks {
 
 TZvSiteBuildHooks& SiteBuildHooks();
 
-// Fills the build hooks, the audits of the site model and the customer-accounts step of the
-// page merge with the builder's routines. Start-up and tests call it once.
+// Fills the build hooks, the audits of the site model, the customer-accounts step of the
+// page merge and the sites' service files with the builder's routines. Start-up and tests
+// call it once.
 void RegisterBuilderHooks();

@@ -14,6 +14,7 @@ TZvPictureEditor gPictureEditor;
 } // namespace
 
 void SetMediaPictureEditor(TZvPictureEditor editor) { gPictureEditor = std::move(editor); }
+bool HasMediaPictureEditor() { return bool(gPictureEditor); }
 
 QString TZvMediaLib::EditImage(const QString& uid) {
   TXMLTag* media = FindMedia(uid);

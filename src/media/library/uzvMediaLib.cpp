@@ -9,6 +9,7 @@
 #include "uzvAppServices.h"
 #include "uzvPictureFiles.h"
 #include "uzvBitmapGeometry.h"
+#include "uzvCaptchaPictures.h"
 #include "uzvSite.h"
 
 #include <QtCore/QDir>
@@ -38,6 +39,12 @@ void RegisterMediaLib() {
   SetSiteMediaLibFactory([](TZvSite& site, const QString& mlFilename, const QString& mlDir) {
     return std::make_unique<TZvMediaLib>(mlFilename, mlDir, &site);
   });
+}
+
+void RegisterMediaHooks() {
+  RegisterMediaLib();
+  // The site check of older sites makes their captcha pictures.
+  SetSiteCaptchaBuilder(BuildSiteCheckCaptcha);
 }
 
 TZvMediaLib* SiteMediaLib(const TZvSite& site) { return dynamic_cast<TZvMediaLib*>(site.MediaLib()); }

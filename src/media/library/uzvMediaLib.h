@@ -38,6 +38,7 @@ struct TZvMediaSlideHooks {
   std::function<void(TZvSite&)> ConvertSlides2WebP;        // writes their WebP twins
 };
 void SetMediaSlideHooks(TZvMediaSlideHooks hooks);
+const TZvMediaSlideHooks& MediaSlideHooks();
 
 // The picture editor: edits the picture of variantFile (the source file, when it exists,
 // offers cropping) and writes the result to saveAs; true only when the user confirmed and
@@ -45,9 +46,13 @@ void SetMediaSlideHooks(TZvMediaSlideHooks hooks);
 using TZvPictureEditor =
     std::function<bool(const QString& variantFile, const QString& sourceFile, const QString& saveAs)>;
 void SetMediaPictureEditor(TZvPictureEditor editor);
+bool HasMediaPictureEditor();
 
 // Installs TZvMediaLib as the media library of every site opened from now on.
 void RegisterMediaLib();
+// What the media layer fills at start-up: the sites' media library and the captcha pictures
+// of the site check.
+void RegisterMediaHooks();
 
 // The nominal long sides of the size folders.
 enum : int { kSzIcon = 75, kSzThumb = 160, kSzSmall = 480, kSzMedium = 768, kSzLarge = 1024, kSzXLarge = 1600 };

@@ -21,8 +21,6 @@
 #include <QtCore/QStandardPaths>
 #include <QtGui/QImageWriter>
 
-const TZvMediaSlideHooks& MediaSlideHooks();
-
 namespace {
 
 QString LowerExt(const QString& name) {

@@ -165,6 +165,7 @@ bool UpdateDarkModeFromSystem() {
 }
 
 void SetSystemDarkModeProbe(std::function<bool()> probe) { gDarkProbe = std::move(probe); }
+bool HasSystemDarkModeProbe() { return bool(gDarkProbe); }
 
 QString MakeTempFileName(const QString& prefix) {
   QDir().mkpath(TempDir());

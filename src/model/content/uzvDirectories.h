@@ -52,6 +52,7 @@ bool UpdateDarkModeFromSystem();
 // The system's answer (the window palette's background darker than its text); replaceable
 // for tests, nullptr restores it.
 void SetSystemDarkModeProbe(std::function<bool()> probe);
+bool HasSystemDarkModeProbe();
 
 // A new empty file in TempDir() named from the first three characters of prefix; empty on
 // failure.

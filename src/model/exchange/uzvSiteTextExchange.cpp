@@ -114,6 +114,7 @@ private:
 } // namespace
 
 void SetSitePageFileNameFunc(TZvPageFileNameFunc func) { PageFileNameFunc() = std::move(func); }
+bool HasSitePageFileNameFunc() { return bool(PageFileNameFunc()); }
 
 QString SitePageFileName(TZvSite& site, TZvTopic* topic, TXMLTag* item) {
   if (!topic) return QString();

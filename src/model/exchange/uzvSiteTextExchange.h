@@ -33,6 +33,7 @@ private:
 // Without it, the topic's own page file name is used.
 using TZvPageFileNameFunc = std::function<QString(TZvSite& site, TZvTopic* topic, TXMLTag* item)>;
 void SetSitePageFileNameFunc(TZvPageFileNameFunc func);
+bool HasSitePageFileNameFunc();
 // The registered page file name, else the topic's own page file name.
 QString SitePageFileName(TZvSite& site, TZvTopic* topic, TXMLTag* item);
 

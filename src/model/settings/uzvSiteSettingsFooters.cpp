@@ -26,6 +26,7 @@ QString InParagraph(const QString& align, const QString& text) {
 } // namespace
 
 void SetSitePageFNFunc(TZvSitePageFNFunc func) { PageFNFunc() = std::move(func); }
+bool HasSitePageFNFunc() { return bool(PageFNFunc()); }
 
 QString SitePageFN(const TZvSite& site, int pfnCode) {
   if (PageFNFunc()) return PageFNFunc()(site, pfnCode);

@@ -13,6 +13,7 @@ class TZvSite;
 // page renderer registers the real one. Code 5 is the terms page.
 using TZvSitePageFNFunc = std::function<QString(const TZvSite& site, int pfnCode)>;
 void SetSitePageFNFunc(TZvSitePageFNFunc func);
+bool HasSitePageFNFunc();
 QString SitePageFN(const TZvSite& site, int pfnCode);
 
 class TZvSiteSettingsFooters {

@@ -33,6 +33,7 @@ std::optional<int> ToInt(const QString& text) {
 } // namespace
 
 void SetDesignToolbarBuilder(TZvDesignToolbarBuilder builder) { ToolbarBuilder() = std::move(builder); }
+bool HasDesignToolbarBuilder() { return bool(ToolbarBuilder()); }
 
 QString ReadSecretSetting(const TZvSite& site, const QString& area, const QString& key, quint16 cypherKey) {
   const QString stored = site.ReadStrSetting(area, key, QString());

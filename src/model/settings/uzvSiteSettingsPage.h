@@ -20,6 +20,7 @@ extern bool TopicEditingActive;
 using TZvDesignToolbarBuilder =
     std::function<QString(const TZvSite& site, const QString& kind, const QString& tagId, TXMLTag* brickVal)>;
 void SetDesignToolbarBuilder(TZvDesignToolbarBuilder builder);
+bool HasDesignToolbarBuilder();
 
 // Secret keys of outside services kept in the site: stored as field text under their own
 // numeric key, never in the clear; a value an older version stored in the clear still

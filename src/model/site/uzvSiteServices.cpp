@@ -26,6 +26,11 @@ void SetSiteMediaLibFactory(TZvSiteMediaLibFactory factory) { gMediaLibFactory =
 void SetSiteServiceFiles(IZvSiteServiceFiles* services) { gServiceFiles = services; }
 void SetSiteHost(IZvSiteHost* host) { gHost = host; }
 void SetSiteCaptchaBuilder(TZvCaptchaBuilder builder) { gCaptchaBuilder = std::move(builder); }
+bool HasSiteThemeFactory() { return bool(gThemeFactory); }
+bool HasSiteMediaLibFactory() { return bool(gMediaLibFactory); }
+bool HasSiteServiceFiles() { return gServiceFiles != nullptr; }
+bool HasSiteHost() { return gHost != nullptr; }
+bool HasSiteCaptchaBuilder() { return bool(gCaptchaBuilder); }
 
 void BuildSiteCaptcha(TZvSite& site, const QString& folder) {
   if (gCaptchaBuilder) gCaptchaBuilder(site, folder);

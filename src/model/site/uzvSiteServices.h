@@ -172,6 +172,12 @@ void SetSiteServiceFiles(IZvSiteServiceFiles* services);
 void SetSiteHost(IZvSiteHost* host);
 // The plain builder does nothing.
 void SetSiteCaptchaBuilder(TZvCaptchaBuilder builder);
+// Whether each of them is registered (the start-up's check of its wiring).
+bool HasSiteThemeFactory();
+bool HasSiteMediaLibFactory();
+bool HasSiteServiceFiles();
+bool HasSiteHost();
+bool HasSiteCaptchaBuilder();
 
 std::unique_ptr<IZvSiteTheme> CreateSiteTheme(TZvSite& site);
 std::unique_ptr<IZvSiteMediaLib> CreateSiteMediaLib(TZvSite& site, const QString& mlFilename,

@@ -59,6 +59,7 @@ bool IsSameOrAbove(const QString& folder, const QString& other) {
 } // namespace
 
 void SetTopicPageFNFunc(TZvTopicPageFNFunc func) { gPageFN = std::move(func); }
+bool HasTopicPageFNFunc() { return bool(gPageFN); }
 
 TZvSite& TZvTopicManagement::Site() { return static_cast<TZvSite&>(*this); }
 const TZvSite& TZvTopicManagement::Site() const { return static_cast<const TZvSite&>(*this); }

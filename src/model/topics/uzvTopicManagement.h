@@ -27,6 +27,7 @@ struct TZvArchiveEntry {
 // renderer); removing a topic deletes its design pages with it.
 using TZvTopicPageFNFunc = std::function<QString(TZvTopic* topic)>;
 void SetTopicPageFNFunc(TZvTopicPageFNFunc func);
+bool HasTopicPageFNFunc();
 
 class TZvTopicManagement {
 public:

@@ -132,3 +132,4 @@ IZvFormParts& FormParts() {
   return Installed() ? *Installed() : builtIn;
 }
 void SetFormParts(std::unique_ptr<IZvFormParts> parts) { Installed() = std::move(parts); }
+bool HasFormParts() { return Installed() != nullptr; }

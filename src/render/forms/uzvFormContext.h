@@ -127,3 +127,4 @@ public:
 // The parts in use; the built-in ones until SetFormParts installs others (none restores them).
 IZvFormParts& FormParts();
 void SetFormParts(std::unique_ptr<IZvFormParts> parts);
+bool HasFormParts();

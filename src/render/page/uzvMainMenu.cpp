@@ -7,8 +7,8 @@
 #include "uzvDesignMarkup.h"
 #include "uzvFormTargets.h"
 #include "uzvInternalRefs.h"
+#include "uzvMegaMenu.h"
 #include "uzvPageContext.h"
-#include "uzvPageHooks.h"
 #include "uzvPageNames.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -68,7 +68,7 @@ QString MegaMenuEntry(TZvSite& site, TZvTopic& topic, IZvPageTheme& theme) {
                         "<a href=\"#\" class=\"dropdown-toggle\" data-toggle=\"dropdown\">") +
          HtmlEscapeLines(topic.GetTopicName(), QStringLiteral("<br>")) +
          QStringLiteral("&nbsp;<small>&#9660;</small></a><div class=\"dropdown-content\">") + intro +
-         GenerateMegaMenuLinks(topic) + QStringLiteral("</div></div></li></ul>");
+         GenerateMegaMenuLinks(&site, topic) + QStringLiteral("</div></div></li></ul>");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "uzvDesignMarkup.h"
 #include "uzvInternalRefs.h"
-#include "uzvPageHooks.h"
+#include "uzvPseudoPages.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 

@@ -157,12 +157,14 @@ void RegisterParagraphObjectRenderers() {
 }
 
 void SetCartFormGenerator(TZvCartFormGenerator generator) { CartForm() = std::move(generator); }
+bool HasCartFormGenerator() { return bool(CartForm()); }
 QString GenerateCartForm(TZvTopic& topic, TXMLTag* brickVal, bool bCompacted, bool bColumn, bool bShowPriceOnly,
                          bool bShowCartButton) {
   return CartForm() ? CartForm()(topic, brickVal, bCompacted, bColumn, bShowPriceOnly, bShowCartButton) : QString();
 }
 
 void SetShareButtonsGenerator(TZvShareButtonsGenerator generator) { ShareButtons() = std::move(generator); }
+bool HasShareButtonsGenerator() { return bool(ShareButtons()); }
 QString BrickVal_GenerateShareButtons(TZvTopic& topic, TXMLTag* brickVal) {
   return ShareButtons() ? ShareButtons()(topic, brickVal) : QString();
 }

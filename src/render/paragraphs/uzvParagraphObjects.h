@@ -63,6 +63,7 @@ void RegisterParagraphObjectRenderers();
 using TZvCartFormGenerator = std::function<QString(TZvTopic& topic, TXMLTag* brickVal, bool bCompacted,
                                                    bool bColumn, bool bShowPriceOnly, bool bShowCartButton)>;
 void SetCartFormGenerator(TZvCartFormGenerator generator);
+bool HasCartFormGenerator();
 // Empty until a purchase block renderer is registered.
 QString GenerateCartForm(TZvTopic& topic, TXMLTag* brickVal, bool bCompacted, bool bColumn, bool bShowPriceOnly,
                          bool bShowCartButton);
@@ -70,6 +71,7 @@ QString GenerateCartForm(TZvTopic& topic, TXMLTag* brickVal, bool bCompacted, bo
 // The share buttons of a paragraph.
 using TZvShareButtonsGenerator = std::function<QString(TZvTopic& topic, TXMLTag* brickVal)>;
 void SetShareButtonsGenerator(TZvShareButtonsGenerator generator);
+bool HasShareButtonsGenerator();
 // Empty until a share-button renderer is registered.
 QString BrickVal_GenerateShareButtons(TZvTopic& topic, TXMLTag* brickVal);
 

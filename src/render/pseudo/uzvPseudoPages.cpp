@@ -7,7 +7,6 @@
 #include "uzvEventLog.h"
 #include "uzvInternalRefs.h"
 #include "uzvPageContext.h"
-#include "uzvPageHooks.h"
 #include "uzvRenderState.h"
 #include "uzvSearchIndex.h"
 #include "uzvSite.h"
@@ -59,17 +58,17 @@ const char kMessageStart[] =
 
 } // namespace
 
-QString MakeOrderTitleHtml(TZvSite& site) {
+QString GetOrderTitleHtml(TZvSite& site) {
   const QString text = site._LC(QStringLiteral("Order page title"));
   return text.isEmpty() ? QString() : QStringLiteral("<h1 style=\"text-align:center\">") + text + QStringLiteral("</h1>");
 }
 
-QString MakeSearchTitleHtml(TZvSite& site) {
+QString GetSearchTitleHtml(TZvSite& site) {
   const QString text = site._LC(QStringLiteral("Search engine button text"));
   return text.isEmpty() ? QString() : QStringLiteral("<h1>") + text + QStringLiteral("</h1>");
 }
 
-QString MakeTosTitleHtml(TZvSite& site) {
+QString GetTosTitleHtml(TZvSite& site) {
   TXMLTag* tos = TosArea(site);
   QString title = site.ReadLocStringISO639Ext(site.FML_LangISO639Ext, tos, QStringLiteral("title"), ZvTr("Terms of Service"));
   const bool editable = IsEditingDesignPass(site);
@@ -206,7 +205,4 @@ QString PseudoPageBody(TZvPageContext& ctx) {
 
 void RegisterPseudoPages() {
   BodyHooks().PseudoPageBody = PseudoPageBody;
-  PageHooks().GetOrderTitleHtml = MakeOrderTitleHtml;
-  PageHooks().GetSearchTitleHtml = MakeSearchTitleHtml;
-  PageHooks().GetTosTitleHtml = MakeTosTitleHtml;
 }

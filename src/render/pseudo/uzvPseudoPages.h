@@ -23,9 +23,9 @@ QString GenerateMessagePage(TZvPageContext& context);
 QString GenerateTosPageContent(TZvPageContext& context);
 
 // The titles of the checkout, search and terms pages (empty when their text is empty).
-QString MakeOrderTitleHtml(TZvSite& site);
-QString MakeSearchTitleHtml(TZvSite& site);
-QString MakeTosTitleHtml(TZvSite& site);
+QString GetOrderTitleHtml(TZvSite& site);
+QString GetSearchTitleHtml(TZvSite& site);
+QString GetTosTitleHtml(TZvSite& site);
 
-// Registers the bodies and the three titles with the page generator's hooks.
+// Registers the bodies with the page generator's hooks.
 void RegisterPseudoPages();

@@ -91,6 +91,7 @@ QString WebPName(const QString& file) {
 } // namespace
 
 void SetThemeLinkResolver(TZvThemeLinkResolver resolver) { gLinkResolver = std::move(resolver); }
+bool HasThemeLinkResolver() { return bool(gLinkResolver); }
 
 // --- records ---
 

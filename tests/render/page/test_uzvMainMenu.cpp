@@ -4,7 +4,6 @@
 
 #include "uzvDesignMarkup.h"
 #include "uzvFormTargets.h"
-#include "uzvPageHooks.h"
 #include "uzvPageNames.h"
 
 using zvtest::PageTest;
@@ -16,10 +15,6 @@ protected:
   void SetUp() override {
     PageTest::SetUp();
     Pass("preview");
-  }
-  void TearDown() override {
-    PageHooks() = TZvPageHooks{};
-    PageTest::TearDown();
   }
   // Hides every topic from the menu but the ones named.
   void OnlyInMenu(std::initializer_list<const char*> uids) {
@@ -113,10 +108,12 @@ TEST_F(MainMenuTest, MegaMenu) {
   TZvTopic* mega = Topic("Extern01");
   mega->XMLData()->SetAttr("type", "megamenu");
   mega->XMLData()->WriteString("general.name", "Our <range>");
-  PageHooks().GenerateMegaMenuLinks = [](TZvTopic&) { return QStringLiteral("<div class=\"dc-column\">L</div>"); };
+  // The topic's own link list gives the columns, its internal references as page addresses.
+  mega->XMLData()->WriteString("megamenu.links", QString::fromUtf8("Go\r\nA‰<a href=\"TOPIC_UID_About001\"></a>"));
   const QString open = "<ul class=\"nav dc-btn\"><li class=\"dropdown dc-btn\"><a href=\"#\" class=\"dropdown-toggle\" "
                        "data-toggle=\"dropdown\">Our &lt;range&gt;&nbsp;<small>&#9660;</small></a><div class=\"dropdown-content\">";
-  const QString close = "<div class=\"dc-column\">L</div></div></div></li></ul>";
+  const QString close = "<div class=\"dc-column\"><p>Go</p><a href=\"" + Link("About001") +
+                        "\">A</a></div></div></div></li></ul>";
   EXPECT_EQ(Menu("Extern01"), "<ul id=\"mainmenu\" class=\"nav\">" + Entry("Home0001", "Home") + open +
                                   "<div class=\"dc-row\">" + close + "</ul>");
   TXMLTag* x = mega->XMLData();

@@ -2,8 +2,8 @@
 #include "zvPageTestSupport.h"
 
 #include "uzvDesignMarkup.h"
-#include "uzvPageHooks.h"
 #include "uzvPageTitle.h"
+#include "uzvPseudoPages.h"
 
 using zvtest::PageTest;
 
@@ -11,10 +11,6 @@ namespace {
 
 class PageTitleTest : public PageTest {
 protected:
-  void TearDown() override {
-    PageHooks() = TZvPageHooks{};
-    PageTest::TearDown();
-  }
   QString H1(const char* uid, bool fullPage = false) {
     return GenerateH1(*FSite, TZvTopicRef::Of(Topic(QString::fromLatin1(uid))), fullPage);
   }
@@ -133,12 +129,9 @@ TEST_F(PageTitleTest, LocalMenuWhileEditing) {
 
 TEST_F(PageTitleTest, PseudoPagesOnlyWithFullWidthTitles) {
   Pass("preview");
-  PageHooks().GetOrderTitleHtml = [](TZvSite&) { return QStringLiteral("<h1>Order</h1>"); };
-  PageHooks().GetSearchTitleHtml = [](TZvSite&) { return QStringLiteral("<h1>Search</h1>"); };
-  PageHooks().GetTosTitleHtml = [](TZvSite&) { return QStringLiteral("<h1>Terms</h1>"); };
   const struct { int code; const char* block; } cases[] = {
-      {ZvPfnCheckout, "<h1>Order</h1>"}, {ZvPfnSearch, "<h1>Search</h1>"}, {ZvPfnSearch2, "<h1>Search</h1>"},
-      {ZvPfnTos, "<h1>Terms</h1>"},      {ZvPfnMessage, ""},               {ZvPfnAccounts, ""}};
+      {ZvPfnCheckout, "<h1 style=\"text-align:center\">Your order</h1>"}, {ZvPfnSearch, "<h1>Search</h1>"},
+      {ZvPfnSearch2, "<h1>Search</h1>"}, {ZvPfnTos, "<h1>Terms of Service</h1>"}, {ZvPfnMessage, ""}, {ZvPfnAccounts, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(GenerateH1(*FSite, TZvTopicRef::Pseudo(c.code), false), "");

@@ -7,7 +7,6 @@
 #include "sDVHTMLUtils.h"
 #include "uzvBodyHooks.h"
 #include "uzvFolders.h"
-#include "uzvPageHooks.h"
 #include "uzvPseudoPages.h"
 #include "uzvRenderState.h"
 

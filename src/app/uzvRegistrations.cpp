@@ -1,0 +1,177 @@
+#include "uzvRegistrations.h"
+
+#include "fzvDialogEditImage.h"
+#include "fzvDialogSME.h"
+#include "fzvMainForm.h"
+#include "fzvMainFrameSiteProps.h"
+#include "fzvMainFrameStart.h"
+#include "fzvTopicsPreviewFrame.h"
+#include "sDVColorDialog.h"
+#include "sDVIniFile.h"
+#include "uzvAppServices.h"
+#include "uzvBodyHooks.h"
+#include "uzvDesignURLs.h"
+#include "uzvDirectories.h"
+#include "uzvFormContext.h"
+#include "uzvGeneratePage.h"
+#include "uzvGroupCalendarPages.h"
+#include "uzvMediaLib.h"
+#include "uzvMergeFinish.h"
+#include "uzvMergeState.h"
+#include "uzvPageFrame.h"
+#include "uzvParagraphObjects.h"
+#include "uzvRenderHooks.h"
+#include "uzvSite.h"
+#include "uzvSiteAuditHooks.h"
+#include "uzvSiteBuildHooks.h"
+#include "uzvSiteBuildRunner.h"
+#include "uzvSiteBuildWindow.h"
+#include "uzvSiteServices.h"
+#include "uzvSiteSettingsFooters.h"
+#include "uzvSiteSettingsPage.h"
+#include "uzvSiteTextExchange.h"
+#include "uzvTheme.h"
+#include "uzvTopicManagement.h"
+#include "uzvWorkFrames.h"
+
+namespace {
+
+constexpr TZvHookStage kStart = TZvHookStage::StartUp;
+constexpr TZvHookStage kWindow = TZvHookStage::MainWindow;
+
+bool AllParagraphObjectsRegistered() {
+  for (int i = 0; i < ZvParaObjectCount; ++i)
+    if (!IsParagraphObjectRegistered(TZvParaObject(i))) return false;
+  return true;
+}
+
+bool BuiltWorkFramesRegistered() {
+  for (const char* name : {"TZvMainFrameStart", "TZvMainFrameSiteProps", "TZvMainFrameTopics"})
+    if (!IsWorkFrameClassRegistered(QString::fromLatin1(name))) return false;
+  return true;
+}
+
+} // namespace
+
+const std::vector<TZvHookEntry>& ProgramHooks() {
+  // clang-format off
+  static const std::vector<TZvHookEntry> table = {
+      // The seam to the application.
+      {"SetAppServices", "base", "main (window services)", kWindow, [] { return &AppServices() != &HeadlessAppServices(); }},
+      // The site model.
+      {"SetSiteThemeFactory", "model", "RegisterSiteTheme", kStart, HasSiteThemeFactory},
+      {"SetSiteMediaLibFactory", "model", "RegisterMediaHooks", kStart, HasSiteMediaLibFactory},
+      {"SetSiteCaptchaBuilder", "model", "RegisterMediaHooks", kStart, HasSiteCaptchaBuilder},
+      {"SetSitePageFNFunc", "model", "RegisterRenderHooks", kStart, HasSitePageFNFunc},
+      {"SetTopicPageFNFunc", "model", "RegisterRenderHooks", kStart, HasTopicPageFNFunc},
+      {"SetSitePageFileNameFunc", "model", "RegisterRenderHooks", kStart, HasSitePageFileNameFunc},
+      {"SetDesignToolbarBuilder", "model", "RegisterRenderHooks", kStart, HasDesignToolbarBuilder},
+      {"SetSiteServiceFiles", "model", "RegisterBuilderHooks", kStart, HasSiteServiceFiles},
+      {"TZvSiteAuditHooks::GetTopicsWithoutFilename", "model", "RegisterBuilderHooks", kStart, [] { return bool(SiteAuditHooks().GetTopicsWithoutFilename); }},
+      {"TZvSiteAuditHooks::GetTopicsWithoutMetaTitle", "model", "RegisterBuilderHooks", kStart, [] { return bool(SiteAuditHooks().GetTopicsWithoutMetaTitle); }},
+      {"TZvSiteAuditHooks::GetTopicsWithoutMetaDescr", "model", "RegisterBuilderHooks", kStart, [] { return bool(SiteAuditHooks().GetTopicsWithoutMetaDescr); }},
+      {"TZvSiteAuditHooks::GetTopicsWithoutAltOnImages", "model", "RegisterBuilderHooks", kStart, [] { return bool(SiteAuditHooks().GetTopicsWithoutAltOnImages); }},
+      {"TZvSiteAuditHooks::GetMenuOptimizations", "model", "RegisterBuilderHooks", kStart, [] { return bool(SiteAuditHooks().GetMenuOptimizations); }},
+      {"TZvSiteAuditHooks::GetExternalURLs", "model", "RegisterBuilderHooks", kStart, [] { return bool(SiteAuditHooks().GetExternalURLs); }},
+      {"SetSiteBuildRunner", "model", "RegisterAppHooks", kStart, HasSiteBuildRunner},
+      {"SetSystemDarkModeProbe", "model", "RegisterAppHooks", kStart, HasSystemDarkModeProbe},
+      {"SetSiteHost", "model", "TZvMainForm (constructor)", kWindow, HasSiteHost},
+      {"SetGitOutputSink", "model", "TZvVersioningPage (while shown)", TZvHookStage::WhileShown, nullptr},
+      {"SetSitePictureResizer", "model", "built in (Qt's scaling)", TZvHookStage::BuiltIn, nullptr},
+      // The media library.
+      {"TZvMediaSlideHooks::SlideList", "media", "RegisterSiteTheme", kStart, [] { return bool(MediaSlideHooks().SlideList); }},
+      {"TZvMediaSlideHooks::ConvertSlides2WebP", "media", "RegisterSiteTheme", kStart, [] { return bool(MediaSlideHooks().ConvertSlides2WebP); }},
+      {"SetMediaSlideHooks", "media", "RegisterSiteTheme", kStart, [] { return bool(MediaSlideHooks().SlideList); }},
+      {"SetMediaPictureEditor", "media", "RegisterPictureEditor", kStart, HasMediaPictureEditor},
+      // The theme.
+      {"SetThemeLinkResolver", "theme", "RegisterRenderHooks", kStart, HasThemeLinkResolver},
+      {"SetThemePictureCropper", "theme", "RegisterPictureEditor", kStart, HasThemePictureCropper},
+      // The page renderer: the accounts step comes from the builder; the other entries join
+      // parts of the renderer itself, kept as seams that its tests replace.
+      {"TZvFinishHooks::AccountsStep", "render", "RegisterBuilderHooks", kStart, [] { return bool(FinishHooks().AccountsStep); }},
+      {"TZvFinishHooks::GetPreviewScript", "render", "RegisterRenderHooks", kStart, [] { return bool(FinishHooks().GetPreviewScript); }},
+      {"TZvMergeHooks::FeatureBlocks", "render", "RegisterRenderHooks", kStart, [] { return bool(MergeHooks().FeatureBlocks); }},
+      {"TZvMergeHooks::PageChrome", "render", "RegisterRenderHooks", kStart, [] { return bool(MergeHooks().PageChrome); }},
+      {"TZvMergeHooks::Finish", "render", "RegisterRenderHooks", kStart, [] { return bool(MergeHooks().Finish); }},
+      {"TZvFrameHooks::GetFatFooterHtml", "render", "RegisterRenderHooks", kStart, [] { return bool(FrameHooks().GetFatFooterHtml); }},
+      {"TZvFrameHooks::GetSmallFooterHtml", "render", "RegisterRenderHooks", kStart, [] { return bool(FrameHooks().GetSmallFooterHtml); }},
+      {"TZvFrameHooks::GetGoogleAnalyticsScript", "render", "RegisterRenderHooks", kStart, [] { return bool(FrameHooks().GetGoogleAnalyticsScript); }},
+      {"TZvFrameHooks::GetFacebookPixelScript", "render", "RegisterRenderHooks", kStart, [] { return bool(FrameHooks().GetFacebookPixelScript); }},
+      {"TZvBodyHooks::GetTopicMultipageNavigationBar", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().GetTopicMultipageNavigationBar); }},
+      {"TZvBodyHooks::GeneratePage", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().GeneratePage); }},
+      {"TZvBodyHooks::PseudoPageBody", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().PseudoPageBody); }},
+      {"TZvBodyHooks::GroupBody", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().GroupBody); }},
+      {"TZvBodyHooks::CalendarBody", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().CalendarBody); }},
+      {"TZvBodyHooks::BookingBody", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().BookingBody); }},
+      {"TZvBodyHooks::AlbumCataloguePage", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().AlbumCataloguePage); }},
+      {"TZvBodyHooks::OrganizationJsonLD", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().OrganizationJsonLD); }},
+      {"TZvBodyHooks::HeadExtras", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().HeadExtras); }},
+      {"TZvBodyHooks::MergeWithFrame", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().MergeWithFrame); }},
+      {"SetPageGenerator", "render", "RegisterRenderHooks", kStart, HasPageGenerator},
+      {"RegisterParagraphObject", "render", "RegisterRenderHooks", kStart, AllParagraphObjectsRegistered},
+      {"SetCartFormGenerator", "render", "RegisterRenderHooks", kStart, HasCartFormGenerator},
+      {"SetShareButtonsGenerator", "render", "RegisterRenderHooks", kStart, HasShareButtonsGenerator},
+      {"SetFormParts", "render", "RegisterRenderHooks", kStart, HasFormParts},
+      {"BookingWidgetBuilder", "render", "RegisterRenderHooks", kStart, [] { return bool(BookingWidgetBuilder()); }},
+      {"SetPictureMedia", "render", "built in (the site's media library)", TZvHookStage::BuiltIn, nullptr},
+      {"SetDefaultMapSource", "render", "built in (the map object)", TZvHookStage::BuiltIn, nullptr},
+      {"SetSampleClock", "render", "built in (the current time)", TZvHookStage::BuiltIn, nullptr},
+      // The site builder: its own steps, registered by its parts.
+      {"TZvSiteBuildHooks::GenerateCartFiles", "builder", "RegisterBuilderHooks", kStart, [] { return bool(SiteBuildHooks().GenerateCartFiles); }},
+      {"TZvSiteBuildHooks::PrepareSitemaps", "builder", "RegisterBuilderHooks", kStart, [] { return bool(SiteBuildHooks().PrepareSitemaps); }},
+      {"TZvSiteBuildHooks::AddSitemapEntries", "builder", "RegisterBuilderHooks", kStart, [] { return bool(SiteBuildHooks().AddSitemapEntries); }},
+      {"TZvSiteBuildHooks::WriteSitemaps", "builder", "RegisterBuilderHooks", kStart, [] { return bool(SiteBuildHooks().WriteSitemaps); }},
+      {"TZvSiteBuildHooks::GenerateHtAccess", "builder", "RegisterBuilderHooks", kStart, [] { return bool(SiteBuildHooks().GenerateHtAccess); }},
+      {"TZvSiteBuildHooks::BuildRSSFeed", "builder", "RegisterBuilderHooks", kStart, [] { return bool(SiteBuildHooks().BuildRSSFeed); }},
+      {"TZvSiteBuildHooks::CopyWebsiteRobotsFilename", "builder", "RegisterBuilderHooks", kStart, [] { return bool(SiteBuildHooks().CopyWebsiteRobotsFilename); }},
+      {"TZvSiteBuildHooks::GenerateRibbonCss", "builder", "RegisterBuilderHooks", kStart, [] { return bool(SiteBuildHooks().GenerateRibbonCss); }},
+      // The publication.
+      {"SslProbeScriptRunner", "publish", "built in (the transfer tool)", TZvHookStage::BuiltIn, nullptr},
+      // The windows.
+      {"SetZvDialogParent", "ui", "ConnectMainWindow", kWindow, [] { return ZvDialogParent() != nullptr; }},
+      {"SetColorDialogIni", "ui", "ConnectMainWindow", kWindow, [] { return ColorDialogIni() != nullptr; }},
+      // The application's own frames.
+      {"RegisterWorkFrameClass", "app", "RegisterAppHooks", kStart, BuiltWorkFramesRegistered},
+      {"SetVersioningPageFactory", "app", "RegisterAppHooks", kStart, HasVersioningPageFactory},
+      {"TZvMainForm::FRenderHomePage", "app", "ConnectMainWindow", kWindow, nullptr},
+  };
+  // clang-format on
+  return table;
+}
+
+void RegisterAppHooks() {
+  // The desktop's colour scheme decides the dark palette.
+  InstallDesktopColorSchemeProbe();
+  // Whole-site builds run off the window's thread behind the build-progress window.
+  RegisterSiteBuildWindow();
+  // The site list frame, the site overview frame (with its versioning page), and the topics
+  // frame, which shows the design preview until its editor is built.
+  RegisterStartFrame();
+  RegisterSitePropsFrame();
+  RegisterWorkFrameClass(QStringLiteral("TZvMainFrameTopics"),
+                         [](QWidget* owner) -> TZvCustomMainForm* { return new TZvTopicsPreviewFrame(owner); });
+}
+
+void RegisterProgramHooks() {
+  // Sites keep their pictures in the media library; the site check makes captcha pictures.
+  RegisterMediaHooks();
+  // Sites open their theme into its work folder; the media library counts its slides.
+  RegisterSiteTheme();
+  // Page names and design toolbars for the site model, slide links for the theme.
+  RegisterRenderHooks();
+  // The whole-site build's steps, the site audits and the service files.
+  RegisterBuilderHooks();
+  // The picture editor serves the media library's editing and the theme's slide cropping.
+  RegisterPictureEditor();
+  RegisterAppHooks();
+}
+
+void ConnectMainWindow(TZvMainForm& form) {
+  // The home page snapshot of a save renders the page first.
+  form.FRenderHomePage = [](TZvSite& site) {
+    return GeneratePage(site, TZvTopicRef::Of(site.GetHomePage()), TZvItemRef());
+  };
+  // The colour dialog keeps its recent colours in the program settings.
+  SetColorDialogIni(&SettingsIni());
+  SetZvDialogParent(&form);
+}

@@ -1,0 +1,151 @@
+// The program's wiring: the start-up's registration and the main window fill every hook of
+// the table, and the table names every hook the sources declare.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+
+#include <memory>
+
+#include "fzvDialogSME.h"
+#include "fzvMainForm.h"
+#include "sDVColorDialog.h"
+#include "sDVIniFile.h"
+#include "uzvAppServices.h"
+#include "uzvFolders.h"
+#include "uzvRegistrations.h"
+#include "uzvSiteBuildRunner.h"
+#include "uzvWindowAppServices.h"
+#include "uzvWorkFrames.h"
+#include "zvTestSupport.h"
+
+namespace {
+
+QString SourceDir() { return qEnvironmentVariable("ZV_SOURCE_DIR"); }
+
+QSet<QString> TableNames() {
+  QSet<QString> names;
+  for (const TZvHookEntry& e : ProgramHooks()) names.insert(QString::fromLatin1(e.Name));
+  return names;
+}
+
+// What the headers under src/ declare as a hook: the std::function members of the hook
+// structs, the setters that take a function, a factory, an interface or a function alias,
+// the accessors that hand out a function slot, and the registries of factories.
+QStringList DeclaredHooks() {
+  QStringList headers;
+  QDirIterator it(SourceDir() + "/src", {"*.h"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) headers << zvtest::ReadBytes(it.next());
+  const QString all = headers.join('\n');
+
+  QSet<QString> aliases;
+  const QRegularExpression aliasRe(R"(using (TZv\w+) = std::function<)");
+  for (auto m = aliasRe.globalMatch(all); m.hasNext();) aliases.insert(m.next().captured(1));
+  const QString aliasAlt = QStringList(aliases.values()).join('|');
+
+  QStringList found;
+  const QRegularExpression structRe(R"(struct (TZv\w+Hooks) \{(.*?)\n\};)", QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression memberRe(R"(std::function<[^;]*>\s+(\w+);)");
+  for (auto m = structRe.globalMatch(all); m.hasNext();) {
+    const auto s = m.next();
+    for (auto f = memberRe.globalMatch(s.captured(2)); f.hasNext();)
+      found << s.captured(1) + "::" + f.next().captured(1);
+  }
+  const QRegularExpression setterRe("\\bvoid (Set\\w+)\\((?:const )?(?:std::function<|std::unique_ptr<IZv\\w+>|IZv\\w+\\s*\\*|(?:" +
+                                    aliasAlt + ")\\b)");
+  for (auto m = setterRe.globalMatch(all); m.hasNext();) found << m.next().captured(1);
+  const QRegularExpression slotRe("^(?:std::function<[^;]*>|" + aliasAlt + ")& (\\w+)\\(\\);",
+                                  QRegularExpression::MultilineOption);
+  for (auto m = slotRe.globalMatch(all); m.hasNext();) found << m.next().captured(1);
+  const QRegularExpression registryRe(R"(\bvoid (Register\w+)\([^)]*\b(TZv\w+(?:Factory|Generator)) \w+\);)");
+  for (auto m = registryRe.globalMatch(all); m.hasNext();) found << m.next().captured(1);
+  found.removeDuplicates();
+  return found;
+}
+
+TEST(ProgramWiringTable, NamesEveryHookOfTheSourcesOnce) {
+  ASSERT_TRUE(QDir(SourceDir() + "/src").exists()) << SourceDir().toStdString();
+  const QStringList declared = DeclaredHooks();
+  // The scan itself finds the kinds of hooks it looks for.
+  for (const char* known : {"TZvBodyHooks::GeneratePage", "SetThemeLinkResolver", "SetSiteHost", "BookingWidgetBuilder",
+                            "RegisterWorkFrameClass", "RegisterParagraphObject"})
+    EXPECT_TRUE(declared.contains(known)) << known;
+  const QSet<QString> names = TableNames();
+  for (const QString& hook : declared) EXPECT_TRUE(names.contains(hook)) << "not in the wiring table: " << hook.toStdString();
+  EXPECT_EQ(names.size(), qsizetype(ProgramHooks().size())) << "an entry appears twice";
+  // A filled hook needs a check; only hooks without a filler at start-up may go without.
+  for (const TZvHookEntry& e : ProgramHooks()) {
+    const bool checked = e.Stage == TZvHookStage::StartUp || e.Stage == TZvHookStage::MainWindow;
+    if (checked && QLatin1String(e.Name) != QLatin1String("TZvMainForm::FRenderHomePage"))
+      EXPECT_TRUE(e.IsFilled) << e.Name;
+  }
+}
+
+TEST(ProgramWiringTable, DocsListEveryEntryWithItsFiller) {
+  const QString doc = QString::fromUtf8(zvtest::ReadBytes(SourceDir() + "/docs/hooks.md"));
+  ASSERT_FALSE(doc.isEmpty());
+  for (const TZvHookEntry& e : ProgramHooks()) {
+    // One table row per entry: "| `Name` | layer | filler |".
+    const QString row = QStringLiteral("| `%1` | %2 | %3 |").arg(e.Name, e.Declared, e.FilledBy);
+    EXPECT_TRUE(doc.contains(row)) << row.toStdString();
+  }
+}
+
+// The program's registration and its main window on a temporary data and sites folder.
+class ProgramWiring : public zvtest::TempDirTest {
+protected:
+  void SetUp() override {
+    FSaved = ZvFolders();
+    TZvFolders f = FSaved;
+    f.DataDir = PathOf("user");
+    f.SitesDir = PathOf("sites");
+    SetZvFolders(f);
+    QDir().mkpath(PathOf("user/temp"));
+    QDir().mkpath(PathOf("sites"));
+    // A links file of our own: the start-up asks no server for a newer one.
+    WriteFile("user/dovran14.ini", "[General]\r\nlocal=1\r\n");
+    SetSettingsIni(nullptr);
+    SetMainFormArguments({});
+    ClearWorkFrameClasses();
+    HeadlessAppServices().Reset();
+  }
+  void TearDown() override {
+    SetZvDialogParent(nullptr);
+    SetColorDialogIni(nullptr);
+    if (FForm) {
+      FForm->CloseSite(true);
+      FForm.reset();
+    }
+    SetAppServices(nullptr);
+    SetSiteBuildRunner(nullptr);
+    ClearWorkFrameClasses();
+    AppServices().SetCurrentSite(nullptr);
+    HeadlessAppServices().Reset();
+    SetSettingsIni(nullptr);
+    SetZvFolders(FSaved);
+  }
+  static QStringList Unfilled(TZvHookStage stage) {
+    QStringList missing;
+    for (const TZvHookEntry& e : ProgramHooks())
+      if (e.Stage == stage && e.IsFilled && !e.IsFilled()) missing << QString::fromLatin1(e.Name);
+    return missing;
+  }
+  TZvFolders FSaved;
+  std::unique_ptr<TZvMainForm> FForm;
+};
+
+TEST_F(ProgramWiring, StartUpAndMainWindowFillEveryHook) {
+  RegisterProgramHooks();
+  EXPECT_EQ(Unfilled(TZvHookStage::StartUp), QStringList());
+  // The main window's part: what main does once the window services run.
+  TZvWindowAppServices services;
+  SetAppServices(&services);
+  FForm = std::make_unique<TZvMainForm>();
+  ConnectMainWindow(*FForm);
+  EXPECT_EQ(Unfilled(TZvHookStage::MainWindow), QStringList());
+  EXPECT_TRUE(bool(FForm->FRenderHomePage));
+}
+
+} // namespace
