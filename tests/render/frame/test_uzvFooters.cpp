@@ -99,6 +99,23 @@ TEST_F(FootersTest, SmallFooterSectionsAndDefaults) {
   EXPECT_TRUE(GetSmallFooterHtml(*FSite).endsWith("<div id=\"foot-sec3\" class=\"span4 \"><!----></div>"));
 }
 
+TEST_F(FootersTest, SymbolsOfBuiltPages) {
+  // The generated copyright line and stored texts of both footers, in built pages; design
+  // pages keep the stored text for the editor.
+  Fat({{12, "Shop ((r)) &lt;&lt;new&gt;&gt;"}});
+  SmallCount(1);
+  for (const char* mode : {"publish", "preview"}) {
+    Pass(mode);
+    const QString small = GetSmallFooterHtml(*FSite);
+    EXPECT_TRUE(small.contains("Copyright &copy; ")) << mode << ": " << small.toStdString();
+    EXPECT_FALSE(small.contains("((c))")) << mode;
+    EXPECT_TRUE(GetFatFooterHtml(*FSite).contains(">Shop &reg; &laquo;new&raquo;</div>")) << mode;
+  }
+  Pass("design");
+  EXPECT_TRUE(GetSmallFooterHtml(*FSite).contains("Copyright ((c)) "));
+  EXPECT_TRUE(GetFatFooterHtml(*FSite).contains("Shop ((r))"));
+}
+
 TEST_F(FootersTest, WithdrawalPlaceholderOnce) {
   Withdrawal();
   Fat({{4, "a"}, {4, "b"}});
