@@ -297,6 +297,9 @@ TEST_F(VersioningPageTest, DeletingAsksUnlessCtrlIsHeldAndNeverTouchesTheActiveV
 }
 
 TEST_F(VersioningPageTest, SwitchingChecksTheOtherVersionOutAndReopensTheSite) {
+  // The built pages are no part of a version: enabling and switching leave them.
+  zvtest::WriteBytes(Root() + "Preview/index.html", "built");
+  zvtest::WriteBytes(Root() + "Publish/index.html", "built");
   Enable();
   ASSERT_TRUE(GitCreateBranch(Root(), "version-2"));
   zvtest::WriteBytes(Root() + "Data/only-in-2.txt", "2");
@@ -314,6 +317,8 @@ TEST_F(VersioningPageTest, SwitchingChecksTheOtherVersionOutAndReopensTheSite) {
   EXPECT_EQ(FHost.Reopened, 1);
   EXPECT_EQ(FPage->GetGitActiveVersion(), "version-1");
   EXPECT_FALSE(QFileInfo::exists(Root() + "Data/only-in-2.txt"));
+  for (const char* built : {"Preview/index.html", "Publish/index.html"})
+    EXPECT_EQ(zvtest::ReadBytes(Root() + built), "built") << built;
 
   // The context menu: nothing outside the items; on an item, its entries as the buttons.
   const int row = FPage->lbxGitVersions->currentRow();
