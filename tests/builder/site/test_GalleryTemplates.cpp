@@ -8,6 +8,7 @@
 
 #include "sDVHTMLUtils.h"
 #include "uzvSiteArchives.h"
+#include "uzvTheme.h"
 
 namespace zvtest {
 namespace {
@@ -97,7 +98,21 @@ Look BuiltLook(const QString& out, const QList<QStringList>& productsWanted) {
   return look;
 }
 
-class GalleryTemplatesTest : public SiteBuildTest {};
+// The program's own data folder and theme, as the program has them.
+class GalleryTemplatesTest : public SiteBuildTest {
+protected:
+  void SetUp() override {
+    SiteBuildTest::SetUp();
+    TZvFolders f = ZvFolders();
+    f.ProgramDataDir = DataDir();
+    SetZvFolders(f);
+    RegisterSiteTheme();
+  }
+  void TearDown() override {
+    SetSiteThemeFactory({});
+    SiteBuildTest::TearDown();
+  }
+};
 
 TEST_F(GalleryTemplatesTest, EachTemplateBuildsTheSiteItsDemonstrationShows) {
   const QString gallery = DataDir() + QStringLiteral("/gallery/");
