@@ -211,10 +211,16 @@ TEST_F(VersioningPageTest, AddingSuggestsTheNextFreeNameAndAsksFirst) {
   EXPECT_EQ(ButtonStates(), (std::vector<bool>{true, true, true, true}));
 
   QString proposed;
+  // The question has two answers: Yes and No (no Cancel that would do what No does).
+  std::vector<bool> answers;
+  const auto shown = [&](QWidget* w) {
+    for (const char* b : {"btnYes", "btnNo", "btnCancel"}) answers.push_back(!zvtest::Child<QPushButton>(w, b)->isHidden());
+  };
   const QStringList texts = Answering(
-      {{"btnOK", [&](QWidget* w) { proposed = zvtest::Child<QLineEdit>(w, "edtValue")->text(); }}, {"btnYes"}},
+      {{"btnOK", [&](QWidget* w) { proposed = zvtest::Child<QLineEdit>(w, "edtValue")->text(); }}, {"btnYes", shown}},
       [&] { FPage->btnGitAddVersionClick(); });
   EXPECT_EQ(proposed, "version-3");
+  EXPECT_EQ(answers, (std::vector<bool>{true, true, false}));
   ASSERT_EQ(texts.size(), 1);
   EXPECT_TRUE(texts.first().contains("<b>version-3</b>") && texts.first().contains("<b>version-1</b>"));
   EXPECT_EQ(Items(), (QStringList{"  version-1", "  version-2", "* version-3"}));
