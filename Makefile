@@ -17,7 +17,9 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program and its data folder only (the test programs are left for `make test`).
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target zarvo
 	$(BUILD_DIR)/bin/zarvo
 
 test: build

@@ -361,10 +361,49 @@ function defaultSite() {
 }
 
 // ---------------------------------------------------------------- template gallery
+// The theme's style store (Data/_frame/css.ini) with a template's own values over it: the
+// template's "theme.ini" holds the sections and keys it changes; an empty value removes the key.
+// Sections and keys keep their order, new ones come last.
+function mergeStyleStore(cssIni, overrides) {
+  const parse = (text) => {
+    const sections = new Map();
+    let current = null;
+    for (const raw of text.replace(/^\uFEFF/, '').split(/\r?\n/)) {
+      const line = raw.trim();
+      if (!line) continue;
+      const head = /^\[(.*)\]$/.exec(line);
+      if (head) {
+        current = head[1];
+        if (!sections.has(current)) sections.set(current, new Map());
+      } else if (current !== null && line.includes('=')) {
+        const i = line.indexOf('=');
+        sections.get(current).set(line.slice(0, i), line.slice(i + 1));
+      }
+    }
+    return sections;
+  };
+  const base = parse(fs.readFileSync(cssIni, 'utf8'));
+  for (const [name, keys] of parse(fs.readFileSync(overrides, 'utf8'))) {
+    if (!base.has(name)) base.set(name, new Map());
+    const target = base.get(name);
+    for (const [key, value] of keys) {
+      if (value === '') target.delete(key);
+      else target.set(key, value);
+    }
+  }
+  const out = [];
+  for (const [name, keys] of base) {
+    out.push(`[${name}]`);
+    for (const [key, value] of keys) out.push(`${key}=${value}`);
+    out.push('');
+  }
+  write(cssIni, out.join('\n'));
+}
+
 // The gallery of assets/gallery as the program's data folder "gallery/": its index page, and
 // for each template its demonstration pages (html/, the first page also as "index-en.html")
 // and its site archive "<name>/<name>.zva": the default theme with the template's site files
-// over it.
+// over it and its "theme.ini" merged into the theme's style store.
 function gallery() {
   const src = path.join(assets, 'gallery');
   const theme = path.join(assets, 'theme');
@@ -382,6 +421,8 @@ function gallery() {
     fs.copyFileSync(path.join(html, 'index.html'), path.join(html, 'index-en.html'));
     const tmp = stageDefaultSite();
     fs.cpSync(path.join(dir, 'site'), tmp, { recursive: true });
+    const ownStyles = path.join(dir, 'theme.ini');
+    if (fs.existsSync(ownStyles)) mergeStyleStore(path.join(tmp, 'Data', '_frame', 'css.ini'), ownStyles);
     zipFolder(tmp, path.join(dst, name, name + '.zva'));
     fs.rmSync(tmp, { recursive: true, force: true });
   }

@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QPalette>
 #include <QtGui/QResizeEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -99,6 +100,9 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
   FShowPublishResults = false;
   SettingsIni().WriteInteger(kGeneral, QStringLiteral("RunCount"),
                              SettingsIni().ReadInteger(kGeneral, QStringLiteral("RunCount"), 0) + 1);
+  // At the first start the window takes the screen's room (also where no window manager
+  // maximises it); later the placement of the last run, kept inside the screen.
+  if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
   LoadFormPlacement(this, &SettingsIni(), kGeneral);
   if (SplashProgressBar) {
     SplashProgressBar->setMaximum(10);

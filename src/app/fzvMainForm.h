@@ -3,6 +3,7 @@
 // site model's host (IZvSiteHost).
 #pragma once
 
+#include <QtCore/QDir>
 #include <QtCore/QPointer>
 #include <QtWidgets/QMainWindow>
 
@@ -161,9 +162,9 @@ public:
   // of them as the default browser, else empty (the desktop opens files). Found at first use.
   QString FDefaultWindowsWebBrowser;
   bool FDefaultBrowserKnown = false;
-  // Opens a file in the desktop's program, or starts program with args when program is
-  // given; tests replace it.
-  std::function<void(const QString& file, const QString& program, const QStringList& args)> FShellOpen;
+  // Opens a file or folder in the desktop's program, or starts program with args when
+  // program is given; false when nothing could be started. Tests replace it.
+  std::function<bool(const QString& file, const QString& program, const QStringList& args)> FShellOpen;
   // Renders the home page of the site in its current mode and gives the file written (the
   // page renderer registers it at start-up); without it an empty-address snapshot is skipped.
   std::function<QString(TZvSite& site)> FRenderHomePage;
@@ -225,8 +226,8 @@ public:
   QsciLexerHTML* SynHTMLSyn = nullptr;
   // The licence agreement text ("eula-" + language + ".txt" of the program folder).
   QPlainTextEdit* mmoEULA = nullptr;
-  // Opens a web address in the user's browser; tests replace it.
-  std::function<void(const QString& url)> FOpenUrl;
+  // Opens a web address in the user's browser; false when it could not. Tests replace it.
+  std::function<bool(const QString& url)> FOpenUrl;
   // A simple message; tests replace it.
   std::function<void(const QString& text)> FShowMessage;
   // The printer of the licence text is set up here before printing (tests print to PDF).
@@ -247,9 +248,9 @@ public:
 
   // The product title that ends the caption.
   static QString ProductTitle();
-  // The part of a site's root folder (ending with "/") that the caption shows: from its
-  // first "/" at or after the 10th character, without the last "/".
-  static QString CaptionFolder(const QString& root);
+  // A site's root folder (ending with "/") as the caption shows it, without the last "/":
+  // below the home folder as "~/...", elsewhere in full.
+  static QString CaptionFolder(const QString& root, const QString& home = QDir::homePath());
 
   TZvStepToolbar* pnlToolbar;
   QStackedWidget* PageControlMain;
@@ -309,7 +310,11 @@ private:
   void chrmosrLoadEnd(bool ok);
   void chrmosrPdfPrintFinished(const QString& filePath, bool success);
   bool chrmosrJsdialog(const QString& message);
-  void OpenInBrowser(const QString& file, bool bChromeFlags);
+  // Opens a file in the user's browser (the desktop's handler when the Chrome-family browser
+  // does not start); false when nothing could be started.
+  bool OpenInBrowser(const QString& file, bool bChromeFlags);
+  // Says that the file could not be opened and where it is, and offers to open its folder.
+  void ReportNotOpened(const QString& folder);
   QString DefaultWebBrowser();
   void InstallShortcutFilter();
   void InitPubStatus();
@@ -321,6 +326,8 @@ private:
   void ConnectFrameCommands();
   void FollowDesktopColorScheme();
   void OpenLink(int n);
+  // Opens a web address with FOpenUrl and tells the user when no browser could be started.
+  void OpenWebPage(const QString& url);
 
   QList<TZvCustomMainForm*> FFrames;
   // The default site made at this start (empty when the start opened an existing site).

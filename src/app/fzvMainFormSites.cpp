@@ -232,10 +232,11 @@ QString TZvMainForm::ProductTitle() {
   return t;
 }
 
-QString TZvMainForm::CaptionFolder(const QString& root) {
-  const QString r1 = root.left(root.size() - 1);
-  const int k = root.indexOf(u'/', 9) + 1;
-  return k == 0 ? r1 : r1.right(root.size() - k);
+QString TZvMainForm::CaptionFolder(const QString& root, const QString& home) {
+  const QString folder = root.endsWith(u'/') ? root.chopped(1) : root;
+  const QString h = home.endsWith(u'/') ? home.chopped(1) : home;
+  if (h.isEmpty() || !QString(folder + u'/').startsWith(QString(h + u'/'))) return folder;
+  return u'~' + folder.mid(h.size());
 }
 
 void TZvMainForm::UpdateCaption() {

@@ -26,7 +26,17 @@ void FitToCaption(QAbstractButton* button) {
   button->resize(width, button->height());
 }
 
+// The rectangle made to fit the available area: no larger, and moved inside it.
+QRect FitRectToScreen(const QRect& rect, const QRect& available) {
+  if (available.isEmpty()) return rect;
+  QRect r(rect.topLeft(), QSize(qMin(rect.width(), available.width()), qMin(rect.height(), available.height())));
+  r.moveLeft(qBound(available.left(), r.left(), available.right() - r.width() + 1));
+  r.moveTop(qBound(available.top(), r.top(), available.bottom() - r.height() + 1));
+  return r;
+}
+
 } // namespace
+
 
 void SaveFormPlacement(QWidget* form, TDVIniFile* ini, const QString& section) {
   if (!form || !ini) return;
@@ -44,10 +54,12 @@ void SaveFormPlacement(QWidget* form, TDVIniFile* ini, const QString& section) {
 void LoadFormPlacement(QWidget* form, TDVIniFile* ini, const QString& section) {
   if (!form || !ini) return;
   const QRect current = NormalBounds(form);
-  const QRect r(ini->ReadInteger(section, QStringLiteral("FormLeft"), current.left()),
-                ini->ReadInteger(section, QStringLiteral("FormTop"), current.top()),
-                ini->ReadInteger(section, QStringLiteral("FormWidth"), current.width()),
-                ini->ReadInteger(section, QStringLiteral("FormHeight"), current.height()));
+  QRect r(ini->ReadInteger(section, QStringLiteral("FormLeft"), current.left()),
+          ini->ReadInteger(section, QStringLiteral("FormTop"), current.top()),
+          ini->ReadInteger(section, QStringLiteral("FormWidth"), current.width()),
+          ini->ReadInteger(section, QStringLiteral("FormHeight"), current.height()));
+  // Bounds of a larger or another screen (or that do not fit this one) are brought inside it.
+  if (const QScreen* screen = form->screen()) r = FitRectToScreen(r, screen->availableGeometry());
   const QString state = ini->ReadString(section, QStringLiteral("FormState"), QStringLiteral("wsMaximized"));
   // The bounds are those of the normal state, also when the window comes back maximised.
   const Qt::WindowStates kept = form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);

@@ -5,9 +5,11 @@
 #include <QtCore/QProcess>
 #include <QtGui/QKeyEvent>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
@@ -120,6 +122,8 @@ TEST_F(MainFormTest, FirstStartCreatesTheDefaultSiteAndShowsTheFileStep) {
   EXPECT_FALSE(w.windowTitle().startsWith("*"));
   EXPECT_TRUE(w.pnlToolbar->btnSave->isHidden());
   EXPECT_EQ(SettingsIni().ReadString("General", "LastSiteOpened", ""), DefaultSite());
+  // The window takes the screen's room, also where nothing maximises it.
+  EXPECT_EQ(w.geometry(), w.screen()->availableGeometry());
   // The site-opened message comes from the event loop.
   int opened = -1;
   QObject::connect(&w, &TZvMainForm::SiteOpened, [&](int p) { opened = p; });
@@ -382,15 +386,41 @@ TEST_F(MainFormTest, CaptionShowsTheFoldersAndTheActiveVersion) {
   QDir().mkpath(site->DirRoot() + ".git");
   site->SetName("My site");
   w.UpdateCaption();
-  // The root folder from its first "/" at or after the 10th character on.
-  const QString r = site->DirRoot();
-  const int k = r.indexOf('/', 9) + 1;
-  const QString d = r.left(r.size() - 1).right(r.size() - k);
+  // The root folder as the caption shows it.
+  const QString d = TZvMainForm::CaptionFolder(site->DirRoot());
   EXPECT_EQ(w.windowTitle(), "*My site [ " + d + " ] [ version-2 ] - " + TZvMainForm::ProductTitle());
   EXPECT_EQ(w.pnlToolbar->btnGit->toolTip(), "version-2");
   EXPECT_FALSE(w.pnlToolbar->btnGit->isHidden());
-  EXPECT_EQ(TZvMainForm::CaptionFolder("/home/ann/Documents/Zarvo Sites/mysite/"), "/Documents/Zarvo Sites/mysite");
-  EXPECT_EQ(TZvMainForm::CaptionFolder("/a/b/"), "/a/b");
+  // Below the home folder from "~" on, elsewhere in full; whatever the length of the names.
+  const struct {
+    const char* root;
+    const char* home;
+    const char* shown;
+  } folders[] = {
+      {"/home/ann/Documents/Zarvo Sites/mysite/", "/home/ann", "~/Documents/Zarvo Sites/mysite"},
+      {"/root/Documents/Zarvo Sites/s/", "/root/", "~/Documents/Zarvo Sites/s"},
+      {"/home/annie/sites/x/", "/home/ann", "/home/annie/sites/x"},
+      {"/srv/sites/mysite/", "/home/ann", "/srv/sites/mysite"},
+      {"/a/b/", "/home/ann", "/a/b"},
+  };
+  for (const auto& f : folders) EXPECT_EQ(TZvMainForm::CaptionFolder(f.root, f.home), f.shown) << f.root;
+}
+
+TEST(PlaceholderFrameTest, TitleAndCommentAreShownWhole) {
+  TZvPlaceholderFrame f;
+  f.FUITitle = "A title of a frame that is longer than the frame is wide";
+  f.FUIComment = QString("This part of the program comes with a later version; its commands wait until then. ").repeated(4);
+  f.resize(420, 500);
+  f.show();
+  f.OnActivate(true, 0);
+  f.layout()->activate();
+  for (QLabel* l : {f.lblTitle, f.lblComment}) {
+    SCOPED_TRACE(l->objectName().toStdString());
+    EXPECT_EQ(l->text(), l == f.lblTitle ? f.FUITitle : f.FUIComment);
+    EXPECT_LE(l->geometry().right(), f.contentsRect().right());
+    EXPECT_GE(l->geometry().left(), f.contentsRect().left());
+    EXPECT_GE(l->height(), l->heightForWidth(l->width()));
+  }
 }
 
 TEST_F(MainFormTest, LaunchTokensAdmitExactlyTheirSiteFile) {

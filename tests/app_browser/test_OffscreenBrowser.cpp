@@ -5,7 +5,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QWindow>
 #include <QtWebEngineWidgets/QWebEngineView>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
@@ -205,6 +207,44 @@ TEST_F(OffscreenBrowserTest, HomePageSnapshotRestoresTheModeAndSavingMakesTheThu
   // The next save finds the pictures and takes none.
   w.SaveSite(false);
   EXPECT_EQ(renders.size(), 1);
+}
+
+// The windows of the display that are mapped and viewable (children of the root window, as
+// xwininfo lists them), by id.
+QList<quint64> ViewableWindows() {
+  QList<quint64> ids;
+  QString tree;
+  if (zvtest::RunTool("xwininfo", {"-root", "-children"}, &tree) != 0) return ids;
+  for (const auto& m : QRegularExpression(R"(^\s+(0x[0-9a-f]+) )", QRegularExpression::MultilineOption).globalMatch(tree)) {
+    QString info;
+    zvtest::RunTool("xwininfo", {"-id", m.captured(1)}, &info);
+    if (info.contains("Map State: IsViewable")) ids << m.captured(1).toULongLong(nullptr, 16);
+  }
+  return ids;
+}
+
+TEST_F(OffscreenBrowserTest, TheBrowserNeverShowsOverTheWindow) {
+  if (!zvtest::HaveTool("xwininfo") || QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs xwininfo and X";
+  TZvMainForm& w = ActiveForm();
+  Browser();
+  w.resize(800, 600);
+  // A save takes the home page's thumbnails through the off-screen browser.
+  w.FRenderHomePage = [&](TZvSite& s) { return WritePage(s.DirOutputPreview().chopped(1), "index.html", ""); };
+  w.SaveSite(true);
+  ASSERT_NE(w.chrmosr, nullptr);
+  ASSERT_TRUE(QFileInfo::exists(w.CurrentSite()->DirData() + "_frame/thumb.large.jpg"));
+  zvtest::WaitFor([] { return false; }, 500);
+  // The main window is the only window shown, for Qt and for the display (without a window
+  // manager nothing else would stand between a click and the window).
+  QList<QWindow*> shown;
+  for (QWindow* window : QGuiApplication::topLevelWindows())
+    if (window->isVisible()) shown << window;
+  EXPECT_EQ(shown, QList<QWindow*>{w.windowHandle()});
+  EXPECT_EQ(ViewableWindows(), QList<quint64>{quint64(w.winId())});
+  // A snapshot later on (a print too) shows nothing either.
+  const QString page = WritePage(PathOf("snap"), "p.html", "");
+  w.GetUrlSnapshot(page, PathOf("snap/t.jpg"), 0);
+  EXPECT_EQ(ViewableWindows(), QList<quint64>{quint64(w.winId())});
 }
 
 TEST(SnapshotHeight, TheAlertsHeightTable) {

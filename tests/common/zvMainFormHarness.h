@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -122,11 +123,18 @@ protected:
       FForm = std::make_unique<TZvMainForm>();
       // Pages open nowhere: the test reads what would have opened.
       FForm->FShellOpen = [this](const QString& file, const QString& program, const QStringList& args) {
-        Opened << (program.isEmpty() ? file : program + QLatin1Char(' ') + args.join(QLatin1Char(' ')));
+        const QString what = program.isEmpty() ? file : program + QLatin1Char(' ') + args.join(QLatin1Char(' '));
+        if (!Starts(what)) return false;
+        Opened << what;
+        return true;
       };
       FForm->FDefaultBrowserKnown = true;
       // Links and the support wizard open nowhere either.
-      FForm->FOpenUrl = [this](const QString& url) { Opened << url; };
+      FForm->FOpenUrl = [this](const QString& url) {
+        if (!Starts(url)) return false;
+        Opened << url;
+        return true;
+      };
       FForm->FShowSupportDialog = [this](QWidget*, const QStringList& files, int issueType, const QString& text) {
         Opened << QStringLiteral("support %1 [%2] %3").arg(issueType).arg(files.join(u',')).arg(text);
       };
@@ -142,6 +150,9 @@ protected:
     return w;
   }
   QStringList Opened;
+  // Whether a program would start for what is opened (a file, a program with its arguments,
+  // an address); everything starts unless a test says otherwise.
+  std::function<bool(const QString& what)> Starts = [](const QString&) { return true; };
 };
 
 } // namespace zvtest

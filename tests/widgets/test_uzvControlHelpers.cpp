@@ -64,6 +64,38 @@ TEST_F(PlacementTest, DefaultsAndBadStates) {
   EXPECT_FALSE(ini.SectionExists("X"));
 }
 
+TEST_F(PlacementTest, BoundsOfALargerScreenComeBackInsideThisOne) {
+  TDVIniFile ini(PathOf("p.ini"));
+  ini.WriteInteger("Big", "FormLeft", 1920);
+  ini.WriteInteger("Big", "FormTop", 0);
+  ini.WriteInteger("Big", "FormWidth", 5000);
+  ini.WriteInteger("Big", "FormHeight", 3000);
+  ini.WriteString("Big", "FormState", "wsNormal");
+  QWidget form;
+  LoadFormPlacement(&form, &ini, "Big");
+  const QRect available = form.screen()->availableGeometry();
+  EXPECT_EQ(form.geometry(), available);
+  // Bounds of the right size that hang over the edges, or lie on a screen that is gone, are
+  // moved inside; bounds inside stay.
+  const QSize size(available.width() / 2, available.height() / 2);
+  const struct {
+    QPoint stored, loaded;
+  } cases[] = {
+      {available.topLeft() + QPoint(10, 20), available.topLeft() + QPoint(10, 20)},
+      {available.bottomRight(), available.bottomRight() - QPoint(size.width(), size.height()) + QPoint(1, 1)},
+      {QPoint(-5000, -5000), available.topLeft()},
+  };
+  for (const auto& c : cases) {
+    ini.WriteInteger("Big", "FormLeft", c.stored.x());
+    ini.WriteInteger("Big", "FormTop", c.stored.y());
+    ini.WriteInteger("Big", "FormWidth", size.width());
+    ini.WriteInteger("Big", "FormHeight", size.height());
+    QWidget other;
+    LoadFormPlacement(&other, &ini, "Big");
+    EXPECT_EQ(other.geometry(), QRect(c.loaded, size)) << c.stored.x() << "," << c.stored.y();
+  }
+}
+
 TEST(ControlHelpers, SetControlsEnabledKeepsExceptions) {
   QWidget panel;
   auto* edit = new QLineEdit(&panel);

@@ -66,9 +66,14 @@ TZvPlaceholderFrame::TZvPlaceholderFrame(QWidget* owner) : TZvCustomMainForm(own
   lblComment = new QLabel(this);
   lblComment->setObjectName(QStringLiteral("lblComment"));
   lblComment->setWordWrap(true);
+  // Both labels take the frame's width and centre their text: a wrapped line gets the height
+  // it needs at that width.
+  lblTitle->setAlignment(Qt::AlignHCenter);
+  lblTitle->setWordWrap(true);
+  lblComment->setAlignment(Qt::AlignHCenter);
   layout->addStretch(1);
-  layout->addWidget(lblTitle, 0, Qt::AlignHCenter);
-  layout->addWidget(lblComment, 0, Qt::AlignHCenter);
+  layout->addWidget(lblTitle);
+  layout->addWidget(lblComment);
   layout->addStretch(2);
 }
 

@@ -77,9 +77,7 @@ void TZvMainFrameSiteProps::BuildNewSiteOptionsPage() {
 void TZvMainFrameSiteProps::edtNewSiteDirnameChange() {
   const QString root = FMainForm ? FMainForm->FNewSiteRootPath : QString();
   QString shown;
-  if (dvlCancel->isHidden()) {
-    shown = FolderWithSlash(root) + kDefaultSiteFolder + u'/';
-  } else if (!root.isEmpty() && !edtNewSiteDirname->text().trimmed().isEmpty()) {
+  if (!root.isEmpty() && !edtNewSiteDirname->text().trimmed().isEmpty()) {
     const QString folder = NewSiteFolderName(edtNewSiteDirname->text().trimmed());
     shown = UniqueFolderName(FolderWithSlash(root) + folder) + u'/';
   }
@@ -89,7 +87,7 @@ void TZvMainFrameSiteProps::edtNewSiteDirnameChange() {
 void TZvMainFrameSiteProps::btnBrowseSiteFolderClick() {
   const QString caption = ZvTr("Select a folder");
   for (;;) {
-    const QString folder = FBrowseFolder ? FBrowseFolder(caption) : QFileDialog::getExistingDirectory(this, caption);
+    const QString folder = BrowseFolder(caption, FMainForm ? FMainForm->FNewSiteRootPath : QString());
     if (folder.isEmpty()) return;
     if (HoldsFormerVersionSites(folder)) {
       if (FBeep) FBeep();
@@ -157,9 +155,13 @@ void TZvMainFrameSiteProps::btnCreateNewSiteClick() {
     refuse(ZvTr("A directory already exists with this name. Please enter another website name."), true);
     return;
   }
-  // Only an empty site gives its place: the default site made at start counts as empty while
-  // it is the open site, never another site opened since.
-  const bool replace = FMainForm->IsSiteEmpty();
+  // Only an empty site gives its place, and never the program's own default site (the one made
+  // at the first start, in its reserved folder): the site then goes into the folder named after
+  // the name the user typed, like any other.
+  const TZvSite* open = CurrentSite();
+  const bool defaultSite =
+      open && QFileInfo(open->SiteFileName()).dir().dirName().startsWith(QLatin1String("defaultv"), Qt::CaseInsensitive);
+  const bool replace = !defaultSite && FMainForm->IsSiteEmpty();
   const QString descriptor = dvlStartMyWebSite->property("HelpKeyword").toString();
   const QString templateName = FStartBlankTheme ? kDefaultSiteFolder : TemplateNameOf(descriptor);
   if (!FStartBlankTheme && !TZvSite::CheckTemplateVer(descriptor)) return;

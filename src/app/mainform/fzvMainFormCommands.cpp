@@ -142,7 +142,7 @@ void InstallDesktopColorSchemeProbe() {
 }
 
 void TZvMainForm::InitCommands() {
-  FOpenUrl = [](const QString& url) { ShellOpenWebAddress(url); };
+  FOpenUrl = [](const QString& url) { return ShellOpenWebAddress(url); };
   FShowMessage = [](const QString& text) { zvMessageDlg(text, mtInformation, mbOK); };
   FShowSupportDialog = [](QWidget* owner, const QStringList& files, int issueType, const QString& text) {
     ShowSupportDialog(owner, files, issueType, text);
@@ -269,8 +269,13 @@ void TZvMainForm::SetBlogNewsAsViewed() {
 
 // --- help, support and the maker's pages ---
 
-void TZvMainForm::OpenLink(int n) {
-  if (FOpenUrl) FOpenUrl(GetOnlineURL(n));
+void TZvMainForm::OpenLink(int n) { OpenWebPage(GetOnlineURL(n)); }
+
+void TZvMainForm::OpenWebPage(const QString& url) {
+  if (!FOpenUrl || FOpenUrl(url)) return;
+  AppServices().MessageBox(
+      QString(ZvTr("The page could not be opened: no web browser could be started.\r\n\r\n%s")).replace(QLatin1String("%s"), url),
+      TZvMsgKind::Warning, mbOK, mbOK);
 }
 
 void TZvMainForm::btnSupportClick() {
@@ -297,45 +302,44 @@ void TZvMainForm::htmVerClick(bool ctrlHeld) {
 void TZvMainForm::DVLabel1Click() {
   if (MakerOption(QStringLiteral("Forum"), LANG() + QStringLiteral("-activated"), QStringLiteral("0"))
           .toInt() > 0) {
-    if (FOpenUrl) FOpenUrl(MakerOption(QStringLiteral("Forum"), LANG() + QStringLiteral("-url")));
+    OpenWebPage(MakerOption(QStringLiteral("Forum"), LANG() + QStringLiteral("-url")));
   } else {
     QApplication::beep();
   }
 }
 
 void TZvMainForm::DVLabel6Click() {
-  if (FOpenUrl) FOpenUrl(MakerLanguageOption(QStringLiteral("Blog"), MakerSiteBase() + QStringLiteral("/en/blog/")));
+  OpenWebPage(MakerLanguageOption(QStringLiteral("Blog"), MakerSiteBase() + QStringLiteral("/en/blog/")));
 }
 
 void TZvMainForm::DVLabel7Click() {
   const QString url = MakerLanguageOption(
       QStringLiteral("YouTubeChannel"),
       SettingsIni().ReadString(kGeneral, QStringLiteral("MakerVideoChannel"), QStringLiteral("https://www.youtube.com/@zarvo")));
-  if (FOpenUrl) FOpenUrl(url);
+  OpenWebPage(url);
 }
 
 void TZvMainForm::DVLabel8Click() {
   const QString lang = Lang();
   if (lang == QLatin1String("en") || lang == QLatin1String("fr")) return OpenLink(6);
-  if (FOpenUrl) FOpenUrl(MakerSiteBase() + QStringLiteral("/en/onlinehelp.html"));
+  OpenWebPage(MakerSiteBase() + QStringLiteral("/en/onlinehelp.html"));
 }
 
 void TZvMainForm::dvlAffiliateHelpClick(const QString& hint) {
-  if (!hint.isEmpty() && FOpenUrl) FOpenUrl(hint);
+  if (!hint.isEmpty()) OpenWebPage(hint);
 }
 
 void TZvMainForm::dvlLastestUpdatesZarvoClick() {
   const QString lang = Lang() == QLatin1String("fr") ? QStringLiteral("fr") : QStringLiteral("en");
   const QString probe = HttpGetText(MakerSiteBase() + QStringLiteral("/en/zarvo-v14-updates.html"));
   const QString page = probe.isEmpty() ? QStringLiteral("/zarvo-updates.html") : QStringLiteral("/zarvo-v14-updates.html");
-  if (FOpenUrl) FOpenUrl(MakerSiteBase() + u'/' + lang + page);
+  OpenWebPage(MakerSiteBase() + u'/' + lang + page);
 }
 
 void TZvMainForm::dvlNewFeaturesZarvoClick(int Tag) {
   const int n = Tag == 0 ? 14 : Tag;
-  if (FOpenUrl)
-    FOpenUrl(QStringLiteral("https://") + QUrl(MakerHomePage()).host() + u'/' + Lang() + QStringLiteral("/zarvo-version") +
-             QString::number(n) + QStringLiteral("-new-features.html"));
+  OpenWebPage(QStringLiteral("https://") + QUrl(MakerHomePage()).host() + u'/' + Lang() + QStringLiteral("/zarvo-version") +
+              QString::number(n) + QStringLiteral("-new-features.html"));
 }
 
 void TZvMainForm::dvlClausiaClick() {
@@ -343,8 +347,7 @@ void TZvMainForm::dvlClausiaClick() {
     if (FShowClausiaDocs) FShowClausiaDocs();
     return;
   }
-  if (FOpenUrl)
-    FOpenUrl(SettingsIni().ReadString(kGeneral, QStringLiteral("Clausia"), QStringLiteral("https://www.clausia.com/")));
+  OpenWebPage(SettingsIni().ReadString(kGeneral, QStringLiteral("Clausia"), QStringLiteral("https://www.clausia.com/")));
 }
 
 void TZvMainForm::btnGitClick() { GotoFrame(20, 7); }

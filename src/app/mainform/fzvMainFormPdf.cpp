@@ -34,6 +34,8 @@ int SnapshotViewHeight = 960;
 // The page a PDF print loads: the ends of other loads (an earlier page given up for it) do
 // not start or fail the print.
 QUrl PrintUrl;
+// The browser's first, empty page is loading (it neither starts nor ends a print or snapshot).
+bool BrowserPreparing = false;
 
 // The page of the off-screen browser: script alerts never show; the body-height report of a
 // snapshot goes to the main window.
@@ -114,14 +116,26 @@ void TZvMainForm::EnsureOffscreenBrowser() {
   page->OnAlert = [this](const QString& msg) { return chrmosrJsdialog(msg); };
   chrmosr->setPage(page);
   connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-    if (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus &&
-        info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+    if (BrowserPreparing ||
+        (info.status() != QWebEngineLoadingInfo::LoadSucceededStatus &&
+         info.status() != QWebEngineLoadingInfo::LoadFailedStatus))
       return;
     if (!SnapshotActive && PdfPrintPending && info.url().adjusted(QUrl::RemoveFragment) != PrintUrl) return;
     chrmosrLoadEnd(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
   });
   connect(page, &QWebEnginePage::pdfPrintingFinished, this, &TZvMainForm::chrmosrPdfPrintFinished);
   chrmosr->resize(SnapshotViewWidth, SnapshotViewHeight);
+  // The view makes its drawing surface with its first page. When that happens in a window
+  // that exists already, Qt gives the window a new native window of the surface's kind and
+  // maps it, never-shown attribute or not: a frameless window over the program that takes
+  // every click. So the first (empty) page loads before the window is made.
+  bool blankLoaded = false;
+  const auto blank = connect(page, &QWebEnginePage::loadFinished, this, [&blankLoaded] { blankLoaded = true; });
+  BrowserPreparing = true;
+  chrmosr->load(QUrl(QStringLiteral("about:blank")));
+  WaitProcessingEvents(FSnapshotLoadWaitMs, [&blankLoaded] { return blankLoaded; });
+  BrowserPreparing = false;
+  disconnect(blank);
   chrmosr->show();
 }
 
@@ -175,7 +189,7 @@ void TZvMainForm::WMPdfPrintDone(int WParam) {
       FillFirst(ZvTr("File %s successfully created in your directory:"), QStringLiteral("<b>") + fi.fileName().toHtmlEscaped() + QStringLiteral("</b>")) +
       QStringLiteral("<br><b>") + folder.toHtmlEscaped() + QStringLiteral("</b><br><br>") +
       FillFirst(FillFirst(ZvTr("Click \"%s\" to open the file, otherwise \"%s\""), ZvTr("OK")), ZvTr("Cancel"));
-  if (SMEConfirm(text, smeOkCancel) == mrOk) OpenInBrowser(FPDFFilename, false);
+  if (SMEConfirm(text, smeOkCancel) == mrOk && !OpenInBrowser(FPDFFilename, false)) ReportNotOpened(fi.absolutePath() + u'/');
 }
 
 // --- snapshots ---

@@ -67,10 +67,8 @@ void TZvMainForm::InitPubStatus() {
   btnPublishTimer->setInterval(60000);
   connect(btnPublishTimer, &QTimer::timeout, this, &TZvMainForm::btnPublishTimerTimer);
   FShellOpen = [](const QString& file, const QString& program, const QStringList& args) {
-    if (program.isEmpty())
-      QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    else
-      QProcess::startDetached(program, args);
+    if (program.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    return QProcess::startDetached(program, args);
   };
 }
 
@@ -179,7 +177,7 @@ bool TZvMainForm::PreviewSite(bool bOpenInBrowser) {
       page = QStringLiteral("_preview.html");
     }
   }
-  OpenInBrowser(site->DirOutputPreview() + page, true);
+  if (!OpenInBrowser(site->DirOutputPreview() + page, true)) ReportNotOpened(site->DirOutputPreview());
   return true;
 }
 
@@ -209,14 +207,25 @@ QString TZvMainForm::DefaultWebBrowser() {
   return FDefaultWindowsWebBrowser;
 }
 
-void TZvMainForm::OpenInBrowser(const QString& file, bool bChromeFlags) {
-  if (!FShellOpen) return;
+bool TZvMainForm::OpenInBrowser(const QString& file, bool bChromeFlags) {
+  if (!FShellOpen) return false;
   const QString browser = DefaultWebBrowser();
-  if (browser.isEmpty()) return FShellOpen(file, QString(), {});
-  QStringList args;
-  if (bChromeFlags) args << QStringLiteral("--enable-file-cookies") << QStringLiteral("--");
-  args << file;
-  FShellOpen(file, browser, args);
+  if (!browser.isEmpty()) {
+    QStringList args;
+    if (bChromeFlags) args << QStringLiteral("--enable-file-cookies") << QStringLiteral("--");
+    args << file;
+    if (FShellOpen(file, browser, args)) return true;
+    LogEvent(QStringLiteral("Cannot start ") + browser);
+  }
+  return FShellOpen(file, QString(), {});
+}
+
+void TZvMainForm::ReportNotOpened(const QString& folder) {
+  const QString text = QString(ZvTr("No web browser could be started to show the pages.\r\n\r\nThey are in the folder "
+                                    "%s\r\n\r\nDo you want to open this folder?"))
+                           .replace(QLatin1String("%s"), QDir::toNativeSeparators(folder));
+  if (AppServices().MessageBox(text, TZvMsgKind::Warning, mbYes | mbNo, mbYes) != mbYes) return;
+  if (!FShellOpen || !FShellOpen(folder, QString(), {})) LogEvent(QStringLiteral("Cannot open ") + folder);
 }
 
 // --- publication badge and timer ---

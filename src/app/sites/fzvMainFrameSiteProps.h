@@ -130,6 +130,11 @@ public:
   QString ShownBackupFolder() const;
   // The WebP question before a backup; false when the user does not go on.
   bool AskWebPConversion();
+  // What a restore into the open site says about its output folders ("Preview", "Publish"),
+  // which it deletes with the site's data.
+  QString OutputFoldersNotice();
+  // The folder dialog, opened in the folder given when it exists, else in the documents folder.
+  QString BrowseFolder(const QString& caption, const QString& startFolder);
   // The nine characters a backup name cannot hold.
   static const QString& ForbiddenBackupChars();
 
@@ -393,11 +398,11 @@ public:
   // The system's beep (tests count it).
   std::function<void()> FBeep;
   // The message boxes of the backup, restore and portable pages (text, kind TZvMsgDlgType,
-  // buttons) -> modal result; the folder dialog (caption) -> folder, empty when cancelled;
-  // the input box (caption, prompt) -> text, empty when cancelled; the new-site name and
+  // buttons) -> modal result; the folder dialog (caption, the folder it opens in) -> folder,
+  // empty when cancelled; the input box (caption, prompt) -> text, empty when cancelled; the new-site name and
   // folder dialog -> false when cancelled.
   std::function<int(const QString& text, int kind, int buttons)> FMessageDlg;
-  std::function<QString(const QString& caption)> FBrowseFolder;
+  std::function<QString(const QString& caption, const QString& startFolder)> FBrowseFolder;
   std::function<QString(const QString& caption, const QString& prompt)> FInputBox;
   std::function<bool(QString& name, QString& folder)> FAskNewSiteFolder;
   // The program file the portable copy sends (the running program's by default).

@@ -6,6 +6,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -276,14 +277,21 @@ void TZvMainFrameSiteProps::mmoArchiveCommentChange() {
 
 void TZvMainFrameSiteProps::sbtBrowseBackupFolderClick() {
   const QString caption = ZvTr("Choose a backup folder");
-  const QString folder = FBrowseFolder ? FBrowseFolder(caption) : QFileDialog::getExistingDirectory(this, caption);
-  if (folder.isEmpty()) return;
   TZvSite* site = CurrentSite();
   if (!site) return;
+  const QString folder = BrowseFolder(caption, site->GetZvaBackupFolder());
+  if (folder.isEmpty()) return;
   site->SetZvaBackupFolder(FolderWithSlash(folder));
   site->SetModified(true);
   FillArchivesList();
   RefreshArchiveFolder();
+}
+
+QString TZvMainFrameSiteProps::BrowseFolder(const QString& caption, const QString& startFolder) {
+  QString start = startFolder;
+  if (start.isEmpty() || !QFileInfo(start).isDir()) start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!QFileInfo(start).isDir()) start = QDir::homePath();
+  return FBrowseFolder ? FBrowseFolder(caption, start) : QFileDialog::getExistingDirectory(this, caption, start);
 }
 
 bool TZvMainFrameSiteProps::AskWebPConversion() {

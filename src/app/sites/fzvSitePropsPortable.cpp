@@ -102,7 +102,7 @@ void TZvMainFrameSiteProps::BuildPortablePage() {
 
 void TZvMainFrameSiteProps::btnBrowseUSBClick() {
   const QString caption = ZvTr("Choose your portable Zarvo folder");
-  const QString chosen = FBrowseFolder ? FBrowseFolder(caption) : QFileDialog::getExistingDirectory(this, caption);
+  const QString chosen = BrowseFolder(caption, edtUSBPath->text());
   if (chosen.isEmpty()) return;
   const QString u = PortableFolderOf(chosen);
   edtUSBPath->setText(u);

@@ -90,6 +90,12 @@ void TZvMainFrameSiteProps::BuildRestorePage() {
   lvwArchives->headerItem()->setTextAlignment(1, Qt::AlignRight);
   lvwArchives->headerItem()->setTextAlignment(2, Qt::AlignRight);
   lvwArchives->setColumnHidden(3, true);
+  // The name takes the room that size and date leave.
+  lvwArchives->header()->setStretchLastSection(false);
+  lvwArchives->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  lvwArchives->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  lvwArchives->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  lvwArchives->setTextElideMode(Qt::ElideMiddle);
   middle->addWidget(lvwArchives, 2);
   auto* commentBox = new QGroupBox(ZvTr("File comment"), tabRestore);
   auto* commentLayout = new QVBoxLayout(commentBox);
@@ -214,12 +220,21 @@ void TZvMainFrameSiteProps::dvlDeleteArchiveClick() {
   lvwArchivesClick();
 }
 
+QString TZvMainFrameSiteProps::OutputFoldersNotice() {
+  TZvSite* site = CurrentSite();
+  const QString root = site ? FolderWithSlash(site->DirRoot()) : QString();
+  return QString(ZvTr("The built pages in the folders %s are deleted too; the next build makes them again."))
+      .replace(QLatin1String("%s"), QDir::toNativeSeparators(root + QStringLiteral("Preview/")) + QStringLiteral(", ") +
+                                        QDir::toNativeSeparators(root + QStringLiteral("Publish/")));
+}
+
 void TZvMainFrameSiteProps::btnDoRestoreClick(QObject* Sender) {
   const bool inActiveVersion = rbtRestoreInActiveGitVersion->isChecked();
   const bool intoCurrent = rbtRestoreInSameSite->isChecked() || inActiveVersion;
   const QString question =
-      inActiveVersion ? ZvTr("Do you want to erase and replace your website current active version with your backup file ?")
-                      : ZvTr("Do you want to erase and replace your website with your backup file ?");
+      OutputFoldersNotice() + QStringLiteral("\r\n\r\n") +
+      (inActiveVersion ? ZvTr("Do you want to erase and replace your website current active version with your backup file ?")
+                       : ZvTr("Do you want to erase and replace your website with your backup file ?"));
   bool result = false;
   if (Sender == sbtDoRestore) {
     if (!lvwArchives->currentItem()) return;
@@ -290,6 +305,8 @@ bool TZvMainFrameSiteProps::RestoreBackup(const QString& FileName, bool bCreateS
       text = QString(ZvTr("The backup \"%s\" is about to be restored.\r\nCurrent data of your site will be erased and "
                           "replaced by the backup.\r\n\r\nDo you want to continue ?"))
                  .replace(QLatin1String("%s"), shown);
+      const int ask = text.lastIndexOf(QLatin1String("\r\n\r\n"));
+      text.insert(ask < 0 ? text.size() : ask, QStringLiteral("\r\n") + OutputFoldersNotice());
     } else {
       const QRadioButton* target = rbtRestoreInActiveGitVersion->isChecked() ? rbtRestoreInActiveGitVersion
                                    : rbtRestoreInSameSite->isChecked()        ? rbtRestoreInSameSite

@@ -431,7 +431,7 @@ void TZvVersioningPage::btnGitAddVersionClick() {
   if (SMEMessageDlg(mtConfirmation,
                     Fill(ZvTrNoop("Do you want to create a new version <b>%s</b> based on the currently active version <b>%s</b>?"),
                          {name, active}),
-                    smeYesNoCancel) != mrYes)
+                    smeYesNo) != mrYes)
     return;
   RunLogged([&](QStringList* log) { return GitCreateBranch(root, name, log); });
   btnListGitVersionsClick();

@@ -1,4 +1,5 @@
 #include "uzvSiteWikiMarkup.h"
+#include "uzvSymbolMarkup.h"
 
 #include <QtCore/QStringView>
 
@@ -239,6 +240,17 @@ QString RemoveObsoletePagePlaceholders(const QString& text) {
   return result;
 }
 
+void ReplaceSymbolMarkup(QString& html) {
+  if (!html.contains(QLatin1String("((")) && !html.contains(QLatin1String("&lt;&lt;")) &&
+      !html.contains(QLatin1String("&gt;&gt;")))
+    return;
+  html.replace(QLatin1String("((c))"), QLatin1String("&copy;"));
+  html.replace(QLatin1String("((r))"), QLatin1String("&reg;"));
+  html.replace(QLatin1String("((tm))"), QLatin1String("&trade;"));
+  html.replace(QLatin1String("&lt;&lt;"), QLatin1String("&laquo;"));
+  html.replace(QLatin1String("&gt;&gt;"), QLatin1String("&raquo;"));
+}
+
 QString TZvSiteWikiMarkup::Wiki2Html(const QString& text, TWikiOptions options) const {
   const TZvSite& site = Site();
   QString t = ReplaceBetween(text, QStringLiteral("<nowiki>"), QStringLiteral("</nowiki>"), QString(), true, true);
@@ -334,11 +346,7 @@ QString TZvSiteWikiMarkup::Wiki2Html(const QString& text, TWikiOptions options) 
   }
   t.replace(QLatin1String("\\[["), QLatin1String("[["));
 
-  t.replace(QLatin1String("((c))"), QLatin1String("&copy;"));
-  t.replace(QLatin1String("((r))"), QLatin1String("&reg;"));
-  t.replace(QLatin1String("((tm))"), QLatin1String("&trade;"));
-  t.replace(QLatin1String("&lt;&lt;"), QLatin1String("&laquo;"));
-  t.replace(QLatin1String("&gt;&gt;"), QLatin1String("&raquo;"));
+  ReplaceSymbolMarkup(t);
 
   if (options & woParagraph) {
     t.replace(QLatin1String("\r\n\r\n"), QLatin1String("</p><p>"));

@@ -1,9 +1,13 @@
 #include "uzvFooters.h"
 
+#include <QtCore/QRegularExpression>
+
 #include "uzvDesignMarkup.h"
 #include "uzvInternalRefs.h"
 #include "uzvPageFrame.h"
+#include "uzvPseudoPages.h"
 #include "uzvSite.h"
+#include "uzvSymbolMarkup.h"
 
 namespace {
 
@@ -32,6 +36,22 @@ int SmallCount(TZvSite& site) { return SmallSections(site)->ReadInteger(QStringL
 // The shop sells with a right of withdrawal and the pass is not a design pass.
 bool WithdrawalWanted(TZvSite& site) { return site.GetUseISWithdrawal() && site.IsCartUsed() && !site.FGP_Design; }
 
+// A footer section's text for a built page: references and placeholders resolved, and the
+// symbols of the markup ("((c))" in the copyright line) as entities.
+void ResolveFooterText(TZvSite& site, QString& text) {
+  Html2PPHtml(site, text);
+  ReplaceSymbolMarkup(text);
+}
+
+// The generated link to the terms page leads nowhere in a built page while the page has no
+// text: the section is left empty then. A text the user wrote stays as it is.
+QString TermsLinkIfShown(TZvSite& site, const QString& text) {
+  static const QRegularExpression generated(
+      QRegularExpression::anchoredPattern(QStringLiteral("(<p[^>]*>)?<a id=\"lnkfootertos\" href=\"[^\"]*\">[^<]*</a>(</p>)?")));
+  if (site.FGP_Design || !generated.match(text).hasMatch() || TermsPageHasText(site)) return text;
+  return QString();
+}
+
 } // namespace
 
 QString GetFatFooterHtml(TZvSite& site) {
@@ -55,7 +75,7 @@ QString GetFatFooterHtml(TZvSite& site) {
     if (i == 1 && addPlaceholder) text += QStringLiteral("<br>") + kWithdrawal;
     if (site.FGP_Design && text.isEmpty()) text = QStringLiteral("<!---->");
     if (text.isEmpty()) continue;
-    if (!site.FGP_Design) Html2PPHtml(site, text);
+    if (!site.FGP_Design) ResolveFooterText(site, text);
     const int w = section->ReadInteger(QStringLiteral("width"), 4);
     running += w;
     if (running > 12) {
@@ -98,13 +118,13 @@ QString GetSmallFooterHtml(TZvSite& site) {
     if (i == 1)
       def = site.GetOldLFooterText(QStringLiteral("left"));
     else if (i == 3 || (n == 2 && i == 2))
-      def = site.GetOldRFooterText(QStringLiteral("right"));
+      def = TermsLinkIfShown(site, site.GetOldRFooterText(QStringLiteral("right")));
     else
       def = site.GetOldCFooterText(QString());
     QString text = SectionText(site, section, def);
     if (i == 1 && WithdrawalWanted(site) && !placeholderPresent) text += QStringLiteral("<br>") + kWithdrawal;
     if (!site.FGP_Design) {
-      if (!text.isEmpty()) Html2PPHtml(site, text);
+      if (!text.isEmpty()) ResolveFooterText(site, text);
     } else if (text.isEmpty()) {
       text = QStringLiteral("<!---->");
     }

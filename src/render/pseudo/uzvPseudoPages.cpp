@@ -1,5 +1,7 @@
 #include "uzvPseudoPages.h"
 
+#include <QtCore/QRegularExpression>
+
 #include "sDVFiles.h"
 #include "sDVGettext.h"
 #include "uzvBodyHooks.h"
@@ -140,6 +142,23 @@ QString GenerateMessagePage(TZvPageContext& ctx) {
   return TopContent(ctx, "span12") + QStringLiteral("></div>");
 }
 
+QString StoredTermsText(TZvSite& site) {
+  QString defText;
+  try {
+    defText = LoadTextFile(site.DirShopcart() + QStringLiteral("salesterms.txt"), TDVEncoding::UTF8);
+  } catch (const std::exception&) {
+    defText.clear();
+  }
+  return site.ReadLocStringISO639Ext(site.FML_LangISO639Ext, TosArea(site), QStringLiteral("text"), defText);
+}
+
+bool TermsPageHasText(TZvSite& site) {
+  // Markup alone (an emptied editor leaves "<p></p>" or "<br>") shows nothing.
+  QString text = StoredTermsText(site);
+  static const QRegularExpression tags(QStringLiteral("<[^>]*>|&nbsp;"));
+  return !text.remove(tags).trimmed().isEmpty();
+}
+
 QString GenerateTosPageContent(TZvPageContext& ctx) {
   TZvSite& site = ctx.Site;
   if (!site.FGP_Design && site.HasClausiaCGV()) return QString();
@@ -147,14 +166,8 @@ QString GenerateTosPageContent(TZvPageContext& ctx) {
   const bool editable = IsEditingDesignPass(site);
   QString body = TopContent(ctx, "span12") + u'>' + Title(ctx, GetTosTitleHtml);
 
-  QString defText;
-  try {
-    defText = LoadTextFile(site.DirShopcart() + QStringLiteral("salesterms.txt"), TDVEncoding::UTF8);
-  } catch (const std::exception&) {
-    defText.clear();
-  }
   TXMLTag* tos = TosArea(site);
-  QString text = site.ReadLocStringISO639Ext(site.FML_LangISO639Ext, tos, QStringLiteral("text"), defText);
+  QString text = StoredTermsText(site);
   if (!site.FGP_Design) Html2PPHtml(site, text);
   else if (editable && text.isEmpty()) text = QStringLiteral("<!---->");
   if (!text.isEmpty()) {

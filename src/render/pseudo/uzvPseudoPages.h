@@ -22,6 +22,12 @@ QString GenerateMessagePage(TZvPageContext& context);
 // service (no terms page is made then).
 QString GenerateTosPageContent(TZvPageContext& context);
 
+// The text of the terms page in the pass language: the stored one, by default the shop's
+// "salesterms.txt".
+QString StoredTermsText(TZvSite& site);
+// The terms page shows some text (markup alone does not count).
+bool TermsPageHasText(TZvSite& site);
+
 // The titles of the checkout, search and terms pages (empty when their text is empty).
 QString GetOrderTitleHtml(TZvSite& site);
 QString GetSearchTitleHtml(TZvSite& site);

@@ -172,7 +172,7 @@ void TZvDialogSME::reject() { done(mrCancel); }
 
 int SMEMessageDlg(int kind, const QString& text, int flags, const QString& msgId,
                   const QString& helpUrl, int width) {
-  const int def = (flags & smeYesNoCancel) ? mrYes : mrOk;
+  const int def = (flags & (smeYesNoCancel | smeYesNo)) ? mrYes : mrOk;
   if (msgId.trimmed().isEmpty() && (flags & (smeShowOnce | smeNotAgain))) return def;
   const QString section = QStringLiteral("SME_") + msgId;
   if ((flags & smeShowOnce) && SettingsIni().ReadBool(section, QStringLiteral("ShowOnce"), false)) return def;
@@ -198,11 +198,11 @@ int SMEMessageDlg(int kind, const QString& text, int flags, const QString& msgId
     dlg.btnCancel->show();
     dlg.btnOK2->setDefault(true);
   }
-  if (flags & smeYesNoCancel) {
+  if (flags & (smeYesNoCancel | smeYesNo)) {
     dlg.btnOK->hide();
     dlg.btnYes->show();
     dlg.btnNo->show();
-    dlg.btnCancel->show();
+    dlg.btnCancel->setVisible(flags & smeYesNoCancel);
     dlg.btnYes->setDefault(true);
   }
   if (flags & smeOkHelp) {
@@ -229,7 +229,7 @@ int SMEMessageDlg(int kind, const QString& text, int flags, const QString& msgId
 }
 
 int SMEConfirm(const QString& text, int flags, const QString& msgId, const QString& helpUrl) {
-  if (flags & (smeYesNoCancel | smeOkCancel)) return SMEMessageDlg(mtConfirmation, text, flags, msgId, QString(), -1);
+  if (flags & (smeYesNoCancel | smeYesNo | smeOkCancel)) return SMEMessageDlg(mtConfirmation, text, flags, msgId, QString(), -1);
   return SMEMessageDlg(mtInformation, text, flags, msgId, helpUrl, -1);
 }
 

@@ -44,6 +44,7 @@ enum TZvSMEFlag : int {
   smeOkHelp = 8,
   smeOkCancel = 16,
   smeSilent = 32,
+  smeYesNo = 64, // Yes and No, no Cancel
 };
 
 // The window that dialogs and message boxes are centred on (the main window once it exists).

@@ -61,7 +61,9 @@ protected:
       FMessages << text;
       return int(mrOk);
     };
-    p->FBrowseFolder = [this](const QString&) { return FFolders.isEmpty() ? QString() : FFolders.takeFirst(); };
+    p->FBrowseFolder = [this](const QString&, const QString&) {
+      return FFolders.isEmpty() ? QString() : FFolders.takeFirst();
+    };
     p->FBeep = [this] { ++FBeeps; };
     p->FShellOpen = [this](const QString& url) {
       FOpened << url;
@@ -211,6 +213,30 @@ TEST_F(NewSiteCreationTest, ATemplateBecomesANewSiteInItsOwnFolder) {
   };
   p->RestoreBackup(PathOf("gallery/bakery/bakery.zva"), false, false, false, false);
   EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(guard.TimedOut());
+}
+
+TEST_F(NewSiteCreationTest, AtTheFirstStartTheNameTypedNamesTheFolder) {
+  zvtest::ModalDriver guard({}, 30000);
+  TZvMainForm& w = Form();
+  TZvMainFrameSiteProps* p = Props();
+  ASSERT_TRUE(w.FNewDefaultSite);
+  const QString defaultSite = w.CurrentSite()->SiteFileName();
+  ASSERT_TRUE(w.IsSiteEmpty());
+  w.GotoFrame(20, 4);
+  w.FNewSiteRootPath = PathOf("sites");
+  ChooseTemplate(p, "tpl(bakery) minver(14.0.0.1) langs(en)");
+  p->edtNewSiteDirname->setText("My Bakery");
+  // The folder shown is the one the site gets.
+  EXPECT_EQ(p->edtNewSiteRootPath->text(), QDir::toNativeSeparators(PathOf("sites/my-bakery/")));
+  p->dvlStartMyWebSite->click();
+  EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join(" | ").toStdString();
+  ASSERT_NE(w.CurrentSite(), nullptr);
+  EXPECT_EQ(QFileInfo(w.CurrentSite()->SiteFileName()).absoluteFilePath(),
+            QFileInfo(PathOf("sites/my-bakery/site14.xml")).absoluteFilePath());
+  EXPECT_EQ(w.CurrentSite()->GetName(), "My Bakery");
+  EXPECT_TRUE(QFileInfo::exists(defaultSite)) << "the program's default site is left where it was";
+  EXPECT_FALSE(w.FNewDefaultSite);
   EXPECT_FALSE(guard.TimedOut());
 }
 

@@ -211,6 +211,15 @@ TEST_F(CommandsTest, HelpSupportAndTheMakersPages) {
   EXPECT_EQ(Opened.size(), count);
   w.btnGitClick();
   EXPECT_EQ(zvtest::FrameCalls().last(), "activate 20,7");
+
+  // No browser starts for F1: the user is told, with the address.
+  Starts = [](const QString&) { return false; };
+  const qsizetype before = HeadlessAppServices().Messages().size();
+  w.FContextHelp();
+  const QStringList shown = HeadlessAppServices().Messages().mid(before);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown.first().contains("no web browser could be started"));
+  EXPECT_TRUE(shown.first().contains(GetOnlineURL(6)));
 }
 
 TEST_F(CommandsTest, HelpAndSupportOpensTheWizard) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtWidgets/QStackedWidget>
@@ -115,6 +116,42 @@ TEST_F(PreviewTest, OpensTheHomePageOrTheRedirectPage) {
   Opened.clear();
   EXPECT_TRUE(w.PreviewSite(true));
   EXPECT_EQ(Opened, QStringList{"/usr/bin/chromium --enable-file-cookies -- " + Redirect()});
+}
+
+TEST_F(PreviewTest, WhenNoBrowserStartsTheUserLearnsWhereThePagesAre) {
+  TZvMainForm& w = Form();
+  StubBuild(true);
+  const QString page = PreviewDir() + "index.html";
+  const QString folder = PreviewDir();
+  const QString question = "No web browser could be started to show the pages.";
+  const struct {
+    const char* what;
+    QString browser;                    // the Chrome-family browser found, if any
+    QStringList starting;               // what starts
+    int answer;                         // the answer to the question, when one comes
+    QStringList opened;
+  } cases[] = {
+      {"the Chrome-family browser does not start: the desktop's handler opens the page",
+       "/usr/bin/chromium", {page}, mbNone, {page}},
+      {"nothing starts: asked, and Yes opens the folder", "", {folder}, mbYes, {folder}},
+      {"nothing starts: No leaves it", "/usr/bin/chromium", {folder}, mbNo, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.FDefaultWindowsWebBrowser = c.browser;
+    Starts = [&](const QString& what) { return c.starting.contains(what); };
+    Opened.clear();
+    const qsizetype before = HeadlessAppServices().Messages().size();
+    if (c.answer != mbNone) HeadlessAppServices().QueueButton(c.answer);
+    // The build went well all the same.
+    EXPECT_TRUE(w.PreviewSite(true));
+    EXPECT_EQ(Opened, c.opened);
+    const QString shown = HeadlessAppServices().Messages().mid(before).join("\n");
+    EXPECT_EQ(shown.contains(question), c.answer != mbNone) << shown.toStdString();
+    if (c.answer != mbNone) {
+      EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(folder))) << shown.toStdString();
+    }
+  }
 }
 
 TEST_F(PreviewTest, EmptySiteAndCancelledBuildOpenNothing) {

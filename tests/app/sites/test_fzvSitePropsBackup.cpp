@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDirIterator>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QStandardItemModel>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
@@ -52,7 +53,10 @@ protected:
       FMessages << text;
       return FAnswers.isEmpty() ? int(mrYes) : FAnswers.takeFirst();
     };
-    p->FBrowseFolder = [this](const QString&) { return FFolder; };
+    p->FBrowseFolder = [this](const QString&, const QString& start) {
+      FBrowsedFrom << start;
+      return FFolder;
+    };
     p->FInputBox = [this](const QString&, const QString& prompt) {
       FPrompts << prompt;
       return FPasswords.isEmpty() ? QString() : FPasswords.takeFirst();
@@ -104,7 +108,7 @@ protected:
     return names;
   }
 
-  QStringList FMessages, FPrompts, FPasswords;
+  QStringList FMessages, FPrompts, FPasswords, FBrowsedFrom;
   QList<int> FAnswers;
   QString FFolder, FNewName, FNewFolder;
   int FNewSiteAsked = 0;
@@ -167,6 +171,26 @@ TEST_F(SiteBackupPagesTest, ABackupOfTheOpenSiteRestoresIntoANewSiteWithANewIden
   FNewName.clear();  // the dialog is cancelled
   EXPECT_FALSE(p->RestoreBackup(zva, false, false, false, false));
   EXPECT_EQ(FNewSiteAsked, 2);
+  EXPECT_FALSE(guard.TimedOut());
+}
+
+TEST_F(SiteBackupPagesTest, BackupFolderDialogStartsInTheFolderInUse) {
+  MakeSite("alpha", "Alpha");
+  zvtest::ModalDriver guard({}, 20000);
+  Form();
+  TZvMainFrameSiteProps* p = Props();
+  Form().GotoFrame(20, 2);
+  // No folder yet: the documents folder (the home folder when there is none), never the
+  // program's working folder.
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!QFileInfo(documents).isDir()) documents = QDir::homePath();
+  FFolder = PathOf("bk");
+  p->sbtBrowseBackupFolderClick();
+  // Then the folder chosen; one that has gone since gives the documents folder again.
+  p->sbtBrowseBackupFolderClick();
+  QDir(PathOf("bk")).removeRecursively();
+  p->sbtBrowseBackupFolderClick();
+  EXPECT_EQ(FBrowsedFrom, (QStringList{documents, PathOf("bk") + "/", documents}));
   EXPECT_FALSE(guard.TimedOut());
 }
 
@@ -241,11 +265,16 @@ TEST_F(SiteBackupPagesTest, RestoringOverTheCurrentSiteReplacesItOrLeavesItWhole
   auto now = Snapshot(PathOf("sites/alpha"));
   EXPECT_EQ(now, before);
 
-  // The right one replaces it.
+  // The right one replaces it, after a question that says the built pages go too.
   p->btnRestoreEndClick();
   FPrompts.clear();
   FPasswords = {"pw"};
+  FMessages.clear();
   p->sbtDoRestore->click();
+  ASSERT_FALSE(FMessages.isEmpty());
+  EXPECT_TRUE(FMessages.first().contains(QDir::toNativeSeparators(PathOf("sites/alpha/Preview/"))))
+      << FMessages.first().toStdString();
+  EXPECT_TRUE(FMessages.first().endsWith("Do you want to erase and replace your website with your backup file ?"));
   EXPECT_EQ(p->lblStatusTitle->text(), "Backup successfully restored.") << p->lblStatusDetails->text().toStdString();
   ASSERT_NE(w.CurrentSite(), nullptr);
   EXPECT_EQ(w.CurrentSite()->GetName(), "Alpha");

@@ -211,10 +211,16 @@ TEST_F(VersioningPageTest, AddingSuggestsTheNextFreeNameAndAsksFirst) {
   EXPECT_EQ(ButtonStates(), (std::vector<bool>{true, true, true, true}));
 
   QString proposed;
+  // The question has two answers: Yes and No (no Cancel that would do what No does).
+  std::vector<bool> answers;
+  const auto shown = [&](QWidget* w) {
+    for (const char* b : {"btnYes", "btnNo", "btnCancel"}) answers.push_back(!zvtest::Child<QPushButton>(w, b)->isHidden());
+  };
   const QStringList texts = Answering(
-      {{"btnOK", [&](QWidget* w) { proposed = zvtest::Child<QLineEdit>(w, "edtValue")->text(); }}, {"btnYes"}},
+      {{"btnOK", [&](QWidget* w) { proposed = zvtest::Child<QLineEdit>(w, "edtValue")->text(); }}, {"btnYes", shown}},
       [&] { FPage->btnGitAddVersionClick(); });
   EXPECT_EQ(proposed, "version-3");
+  EXPECT_EQ(answers, (std::vector<bool>{true, true, false}));
   ASSERT_EQ(texts.size(), 1);
   EXPECT_TRUE(texts.first().contains("<b>version-3</b>") && texts.first().contains("<b>version-1</b>"));
   EXPECT_EQ(Items(), (QStringList{"  version-1", "  version-2", "* version-3"}));
@@ -297,6 +303,9 @@ TEST_F(VersioningPageTest, DeletingAsksUnlessCtrlIsHeldAndNeverTouchesTheActiveV
 }
 
 TEST_F(VersioningPageTest, SwitchingChecksTheOtherVersionOutAndReopensTheSite) {
+  // The built pages are no part of a version: enabling and switching leave them.
+  zvtest::WriteBytes(Root() + "Preview/index.html", "built");
+  zvtest::WriteBytes(Root() + "Publish/index.html", "built");
   Enable();
   ASSERT_TRUE(GitCreateBranch(Root(), "version-2"));
   zvtest::WriteBytes(Root() + "Data/only-in-2.txt", "2");
@@ -314,6 +323,8 @@ TEST_F(VersioningPageTest, SwitchingChecksTheOtherVersionOutAndReopensTheSite) {
   EXPECT_EQ(FHost.Reopened, 1);
   EXPECT_EQ(FPage->GetGitActiveVersion(), "version-1");
   EXPECT_FALSE(QFileInfo::exists(Root() + "Data/only-in-2.txt"));
+  for (const char* built : {"Preview/index.html", "Publish/index.html"})
+    EXPECT_EQ(zvtest::ReadBytes(Root() + built), "built") << built;
 
   // The context menu: nothing outside the items; on an item, its entries as the buttons.
   const int row = FPage->lbxGitVersions->currentRow();

@@ -99,6 +99,52 @@ TEST_F(FootersTest, SmallFooterSectionsAndDefaults) {
   EXPECT_TRUE(GetSmallFooterHtml(*FSite).endsWith("<div id=\"foot-sec3\" class=\"span4 \"><!----></div>"));
 }
 
+TEST_F(FootersTest, SymbolsOfBuiltPages) {
+  // The generated copyright line and stored texts of both footers, in built pages; design
+  // pages keep the stored text for the editor.
+  Fat({{12, "Shop ((r)) &lt;&lt;new&gt;&gt;"}});
+  SmallCount(1);
+  for (const char* mode : {"publish", "preview"}) {
+    Pass(mode);
+    const QString small = GetSmallFooterHtml(*FSite);
+    EXPECT_TRUE(small.contains("Copyright &copy; ")) << mode << ": " << small.toStdString();
+    EXPECT_FALSE(small.contains("((c))")) << mode;
+    EXPECT_TRUE(GetFatFooterHtml(*FSite).contains(">Shop &reg; &laquo;new&raquo;</div>")) << mode;
+  }
+  Pass("design");
+  EXPECT_TRUE(GetSmallFooterHtml(*FSite).contains("Copyright ((c)) "));
+  EXPECT_TRUE(GetFatFooterHtml(*FSite).contains("Shop ((r))"));
+}
+
+TEST_F(FootersTest, GeneratedTermsLinkOnlyToATermsPageWithText) {
+  // Two sections of a site that never stored its footer texts: the second is the link to
+  // the terms page.
+  SmallCount(2);
+  const struct {
+    const char* mode;
+    QString terms;
+    bool linked;
+  } cases[] = {
+      {"publish", "", false},
+      {"preview", "<p><br></p>", false},  // what an emptied editor leaves
+      {"publish", "<p>Our terms.</p>", true},
+      {"design", "", true},  // the editor keeps its way to the page
+  };
+  for (const auto& c : cases) {
+    FSite->SettingsArea("site.tos")->WriteString("text", c.terms);
+    Pass(c.mode);
+    const QString html = GetSmallFooterHtml(*FSite);
+    EXPECT_EQ(html.contains("id=\"lnkfootertos\""), c.linked) << c.mode << " " << c.terms.toStdString() << ": "
+                                                               << html.toStdString();
+    EXPECT_TRUE(html.contains("id=\"foot-sec2\"")) << "the section itself stays";
+  }
+  // A text the user wrote stays as it is.
+  FSite->SettingsArea("site.tos")->WriteString("text", "");
+  Doc()->WriteString("general.footer.texts.right", "<a id=\"lnkfootertos\" href=\"x.html\">Mine</a> and more");
+  Pass("publish");
+  EXPECT_TRUE(GetSmallFooterHtml(*FSite).contains("Mine</a> and more"));
+}
+
 TEST_F(FootersTest, WithdrawalPlaceholderOnce) {
   Withdrawal();
   Fat({{4, "a"}, {4, "b"}});

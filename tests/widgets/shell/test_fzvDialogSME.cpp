@@ -50,6 +50,7 @@ TEST_F(DialogTest, MessageBoxButtonsFollowTheFlags) {
   } cases[] = {
       {0, "", {"btnOK"}, "btnOK", mrOk},
       {smeYesNoCancel, "", {"btnYes", "btnNo", "btnCancel"}, "btnNo", mrNo},
+      {smeYesNo, "", {"btnYes", "btnNo"}, "btnNo", mrNo},
       {smeOkHelp, "", {"btnOK2"}, "btnOK2", mrOk},
       {smeOkHelp, "https://example.org/help", {"btnHelp", "btnOK2"}, "btnOK2", mrOk},
       {smeOkCancel, "", {"btnOK2", "btnCancel"}, "btnCancel", mrCancel},
