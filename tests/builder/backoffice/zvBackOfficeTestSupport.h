@@ -114,9 +114,9 @@ protected:
     env.insert(QStringLiteral("PHP_CLI_SERVER_WORKERS"), QStringLiteral("4"));
     FWeb.setProcessEnvironment(env);
     Start(FWeb, QStringLiteral("php"),
-          {QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"),
-           QStringLiteral("sendmail_path=") + MailSink(), QStringLiteral("-S"),
-           QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
+          PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"),
+                                           QStringLiteral("sendmail_path=") + MailSink(), QStringLiteral("-S"),
+                                           QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
     WaitForPort(port);
     return QStringLiteral("http://127.0.0.1:%1/").arg(port);
   }
