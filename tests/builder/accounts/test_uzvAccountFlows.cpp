@@ -102,7 +102,7 @@ protected:
   }
   // php -S over the output folder with mail captured, and the captcha provider's stand-in on
   // a server of its own (the site's check asks it while the site's server waits).
-  void StartServer() {
+  void StartServer(int workers = 1) {
     const QString mockDir = PathOf(QStringLiteral("captcha"));
     QDir().mkpath(mockDir);
     zvtest::WriteBytes(mockDir + QStringLiteral("/verify.php"), kCaptchaMock);
@@ -117,10 +117,12 @@ protected:
     QFile::setPermissions(capture, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const int port = zvtest::FreePort();
     FBase = QStringLiteral("http://127.0.0.1:%1/").arg(port);
-    // Several workers, so that requests sent at once run at once.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PHP_CLI_SERVER_WORKERS"), QStringLiteral("4"));
-    FWeb.setProcessEnvironment(env);
+    // With several workers, requests sent at once run at once.
+    if (workers > 1) {
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("PHP_CLI_SERVER_WORKERS"), QString::number(workers));
+      FWeb.setProcessEnvironment(env);
+    }
     Start(FWeb, QStringLiteral("php"),
           PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"),
                                            QStringLiteral("sendmail_path=") + capture, QStringLiteral("-S"),
@@ -413,7 +415,7 @@ TEST_F(AccountFlowsTest, PasswordResetAndTheCustomersChanges) {
 // Mails a visitor asks for are limited per address; wrong logins sent at once are counted
 // before their passwords are checked, and the limit then holds for the right password too.
 TEST_F(AccountFlowsTest, MailAndLoginFloodsAreHeldBack) {
-  StartServer();
+  StartServer(16);
   const TVisitor ann{PathOf(QStringLiteral("ann.jar"))};
   const QString email = QStringLiteral("ann@example.com");
   SignUpAndConfirm(ann, email);

@@ -129,7 +129,8 @@ TEST_F(BackOfficeFilesTest, MerchantSeesOrdersChangesThemSetsStockExportsAndPrin
 TEST_F(BackOfficeFilesTest, WrongLoginsSentAtOnceCheckNoMorePasswordsThanTheLimit) {
   if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
   Generate();
-  const QString base = StartBackOfficeServer();
+  // As many workers as it takes for tries to overlap between reading the count and checking.
+  const QString base = StartBackOfficeServer(16);
   QString output;
   const int rc = RunTool(QStringLiteral("/usr/bin/python3"),
                          {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/login_race.py"), base,
