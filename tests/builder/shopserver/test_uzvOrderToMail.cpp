@@ -213,10 +213,13 @@ TEST_F(OrderToMailTest, ListsForTextsAndOrderFloodsAreRefused) {
   for (int i = 0; i < 8; ++i) {
     const auto [orderStatus, order] = Send(Order(QStringLiteral("flood@example.com"), {Line("P2", "", 1)}));
     answers << orderStatus;
-    if (orderStatus != 200) EXPECT_EQ(order.value("error").toString(), "limit") << i;
+    if (orderStatus != 200) {
+      EXPECT_EQ(order.value("error").toString(), "limit") << i;
+    }
   }
   EXPECT_EQ(answers, (QList<int>{200, 200, 200, 200, 200, 429, 429, 429}));
-  EXPECT_EQ(Mails().count(QStringLiteral("To: flood@example.com")), 5);
+  // Each accepted order mails the customer once (the merchant's copy names the customer as Reply-To).
+  EXPECT_EQ(Mails().count(QRegularExpression(QStringLiteral("^To: flood@example\\.com"), QRegularExpression::MultilineOption)), 5);
   EXPECT_EQ(QDir(Serv(QStringLiteral("zvsc/data/orders"))).entryList({QStringLiteral("*.json")}).size(), 5);
 }
 
