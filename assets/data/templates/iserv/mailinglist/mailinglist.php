@@ -1,9 +1,10 @@
 <?php
 // Subscription and unsubscription requests of the mailing list (double opt-in).
 //   POST mlconfaction ("sub" or "unsub"), mlemail
-// The address gets a mail with a confirmation link to "mlconfirm" (of this page's language),
-// signed with an HMAC of action and address; only that link records the request. The
-// visitor is then sent to the site's message page.
+// The address gets a mail with a confirmation link to "mlconfirm" (of this page's language) on
+// the site's own address, signed with an HMAC of action and address under the site's secret
+// (zv_mailing_code); only that link records the request. An address gets a few mails of a
+// window (zv_mail_allowed). The visitor is then sent to the site's message page.
 require_once dirname( __DIR__ ) . '/common/com.php';
 require_once dirname( __DIR__ ) . '/common/mails.php';
 
