@@ -98,6 +98,7 @@ QString ServiceCredentialHash(TZvSite& site) {
 QString FillServiceLibrary(TZvSite& site, QString text) {
   ReplaceEvery(text, QStringLiteral("%SALT%"), Php(site.GetCtrSalt()));
   ReplaceEvery(text, QStringLiteral("%SITE_KEY%"), site.GetServiceKey());
+  ReplaceEvery(text, QStringLiteral("%SITE_URL%"), Php(site.GetAbsoluteURL()));
   ReplaceEvery(text, QStringLiteral("merchant.address@zarvo.invalid"), Php(site.GetOrderFormEmail().trimmed()));
   return text;
 }

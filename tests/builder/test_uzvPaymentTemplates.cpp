@@ -122,7 +122,8 @@ protected:
     const int port = zvtest::FreePort();
     server.setStandardOutputFile(QProcess::nullDevice());
     server.setStandardErrorFile(QProcess::nullDevice());
-    server.start(QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), root});
+    server.start(QStringLiteral("php"),
+                 PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), root});
     EXPECT_TRUE(server.waitForStarted());
     for (int i = 0; i < 100 && !zvtest::Accepts(port); ++i) QThread::msleep(50);
     EXPECT_TRUE(zvtest::Accepts(port));

@@ -1,5 +1,6 @@
 #include "uzvServiceFiles.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDirIterator>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -410,7 +411,8 @@ TEST_F(BlogFlowTest, PostListModerateAndDelete) {
   ASSERT_TRUE(Generate(QStringLiteral("publish"))) << FGen.LastErrors().join(u'\n').toStdString();
 
   const int webPort = zvtest::FreePort();
-  Start(FWeb, QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(webPort), QStringLiteral("-t"), Out(QString())});
+  Start(FWeb, QStringLiteral("php"),
+        PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(webPort), QStringLiteral("-t"), Out(QString())});
   WaitForPort(webPort);
 
   const QString uid = FSite->GetUniqueID();
@@ -422,6 +424,41 @@ TEST_F(BlogFlowTest, PostListModerateAndDelete) {
       &output, 120000);
   EXPECT_EQ(rc, 0) << output.toStdString();
   EXPECT_TRUE(output.trimmed().endsWith(QLatin1String("ok"))) << output.toStdString();
+}
+
+// The site's own picture captcha on php -S: a right answer is spent, so the same answer is
+// refused from the same address; another picture's answer passes.
+TEST_F(BlogFlowTest, OwnCaptchaAnswersAreSpent) {
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  FSite->SetEnableCaptcha(true);
+  Blog("postdelay", QStringLiteral("0"));
+  ASSERT_TRUE(Generate(QStringLiteral("publish"))) << FGen.LastErrors().join(u'\n').toStdString();
+  // The digests the program writes beside the captcha script: "abc" for picture 1, "xyz" for 2.
+  const auto md5 = [](const char* code) { return QCryptographicHash::hash(code, QCryptographicHash::Md5).toHex(); };
+  zvtest::WriteBytes(Out(QStringLiteral("_scripts/captcha/capchk.php")),
+                     "<?php\nif( !defined( 'ZV_COM_LOADED' ) ) return array();\nreturn array( 'sensitive' => false, 'codes' => array( '" +
+                         md5("abc") + "', '" + md5("xyz") + "' ) );\n");
+  const int webPort = zvtest::FreePort();
+  Start(FWeb, QStringLiteral("php"),
+        PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(webPort), QStringLiteral("-t"), Out(QString())});
+  WaitForPort(webPort);
+  const QString uid = FSite->GetUniqueID();
+  const auto post = [&](const QString& n, const QString& code) {
+    QString output;
+    zvtest::RunTool(QStringLiteral("/usr/bin/python3"),
+                    {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/http_post.py"),
+                     QStringLiteral("http://127.0.0.1:%1/_iserv/blog/blog_addcom.php?paraid=p1").arg(webPort), QStringLiteral("name=Ann"),
+                     QStringLiteral("email=ann@example.com"), QStringLiteral("text=Hello"),
+                     ShortIdFromText(8, uid) + u'=' + ShortIdFromText(32, uid), QStringLiteral("cap_n=") + n,
+                     QStringLiteral("cap_code=") + code},
+                    &output, 60000);
+    return output.section(u'\n', 0, 0).trimmed().toInt();
+  };
+  EXPECT_EQ(post(QStringLiteral("1"), QStringLiteral("abc")), 200);
+  EXPECT_EQ(post(QStringLiteral("1"), QStringLiteral("abc")), 400);
+  EXPECT_EQ(post(QStringLiteral("1"), QStringLiteral("ABC")), 400);
+  EXPECT_EQ(post(QStringLiteral("2"), QStringLiteral("wrong")), 400);
+  EXPECT_EQ(post(QStringLiteral("2"), QStringLiteral("xyz")), 200);
 }
 
 } // namespace

@@ -97,7 +97,8 @@ protected:
   // php -S over the output folder; its base address.
   QString StartWebServer() {
     const int port = FreePort();
-    Start(FWeb, QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
+    Start(FWeb, QStringLiteral("php"),
+          PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
     WaitForPort(port);
     return QStringLiteral("http://127.0.0.1:%1/").arg(port);
   }

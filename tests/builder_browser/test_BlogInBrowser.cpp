@@ -62,7 +62,7 @@ TEST_F(BlogBrowserTest, CountListAndPost) {
   const int port = zvtest::FreePort();
   FWeb.setStandardOutputFile(QProcess::nullDevice());
   FWeb.setStandardErrorFile(QProcess::nullDevice());
-  FWeb.start(QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
+  FWeb.start(QStringLiteral("php"), PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
   ASSERT_TRUE(FWeb.waitForStarted());
   ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
 

@@ -32,9 +32,9 @@ protected:
     const int port = FreePort();
     FWeb.setStandardOutputFile(QProcess::nullDevice());
     FWeb.setStandardErrorFile(PathOf(QStringLiteral("php.log")));
-    FWeb.start(QStringLiteral("php"), {QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"),
-                                       QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("-S"),
-                                       QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Publish()});
+    FWeb.start(QStringLiteral("php"), PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"),
+                                                                      QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("-S"),
+                                                                      QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Publish()});
     ASSERT_TRUE(FWeb.waitForStarted());
     ASSERT_TRUE(WaitFor([&] { return Accepts(port); }));
     FBase = QStringLiteral("http://127.0.0.1:%1/").arg(port);

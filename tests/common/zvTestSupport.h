@@ -4,6 +4,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,17 @@ protected:
   // Writes bytes into a file below the temporary folder (creating folders) and returns its path.
   QString WriteFile(const QString& name, const QByteArray& bytes) const;
   QByteArray ReadFile(const QString& name) const;
+  // The options of a php -S server: every warning, notice and deprecation of the scripts goes
+  // into the test's PHP log, which TearDown expects empty.
+  QStringList PhpServerOptions() const {
+    return {QStringLiteral("-d"), QStringLiteral("display_errors=0"), QStringLiteral("-d"), QStringLiteral("error_reporting=-1"),
+            QStringLiteral("-d"), QStringLiteral("log_errors=1"), QStringLiteral("-d"), QStringLiteral("error_log=") + PhpErrorLog()};
+  }
+  QString PhpErrorLog() const { return PathOf(QStringLiteral("php-errors.log")); }
+  void TearDown() override {
+    const QByteArray log = ReadBytes(PhpErrorLog());
+    EXPECT_TRUE(log.isEmpty()) << log.toStdString();
+  }
 };
 
 // Runs a program with arguments; returns its exit code (-1 when it could not start) and

@@ -41,6 +41,7 @@ protected:
     SetUserLocaleName(QString());
     HeadlessAppServices().Reset();
     PdfExportActive = false;
+    TempDirTest::TearDown();
   }
 
   // Copies an authored site folder of tests/fixtures/sites and returns the copy's folder.

@@ -1,7 +1,8 @@
 // A published form-to-mail form in the browser: the page loads without script errors, and
 // sending it posts the service's hidden fields, the fields under their names (check boxes as
 // N_1...) and the attached file as attachment[] to the service address, here a PHP stub on
-// php -S that records what arrives.
+// php -S that records what arrives. A form without the challenge posts the pass its page view
+// got for the form's published protection value.
 #include "../render/forms/zvFormTestSupport.h"
 
 #include <QtCore/QJsonArray>
@@ -12,6 +13,7 @@
 #include <QtWebEngineWidgets/QWebEngineView>
 
 #include "sDVFiles.h"
+#include "sDVUtils.h"
 #include "zvBrowserSupport.h"
 
 using zvtest::FormTest;
@@ -135,4 +137,63 @@ TEST_F(FormBrowserTest, AFormToMailPostsItsFieldsAndFiles) {
   ASSERT_EQ(files.size(), 1);
   EXPECT_EQ(files[0].toObject()["name"].toString(), "note.txt");
   EXPECT_EQ(files[0].toObject()["size"].toInt(), 10);
+}
+
+// A form without the challenge on a Turnstile site: shown, the page trades its published
+// protection value for a pass of this view, which the form then posts.
+TEST_F(FormBrowserTest, AFormWithoutTheChallengePostsThePassOfItsView) {
+  EditPass("publish", false);
+  FSite->SetEnableCaptcha(true);
+  FSite->SetUseTurnstile(true);
+  FSite->XMLData()->FindTag("site.host", true)->WriteString("remote_site", "www.example.com");
+  TXMLTag* bv = FormPara();
+  bv->WriteString("form.submit.emailaddress", "owner@example.com");
+  bv->WriteString("form.submit.nocaptcha", "1");
+  AddField(bv, {{"label", "Your name ((name))"}});
+  const QString form = Form(bv);
+  const QString published = TextBetween(form, "name=\"isrv-nrc\" value=\"", "\"");
+  ASSERT_FALSE(published.isEmpty()) << form.toStdString();
+
+  const QString root = FSite->DirOutputPublish();
+  QDir().mkpath(root + "_iserv/form2mail");
+  // The service's stand-in: a GET with the published value answers a pass, a POST is recorded.
+  const QString stub = QStringLiteral(R"(<?php
+if ($_SERVER['REQUEST_METHOD'] === 'GET') {
+  header('Content-Type: application/json');
+  echo json_encode(['ok' => true, 'nrc' => 'pass-of:' . (isset($_GET['nrc']) ? $_GET['nrc'] : '')]);
+  exit;
+}
+file_put_contents(__DIR__ . '/received.json', json_encode($_POST));
+echo 'received';
+)");
+  ASSERT_TRUE(SaveTextFileUTF8(root + "_iserv/form2mail/form2mail.php", stub, false));
+  ASSERT_TRUE(SaveTextFileUTF8(root + "contact.html",
+                               "<!doctype html><html><head><meta charset=\"utf-8\"><script>" + FSite->FGP_DocCodeJs +
+                                   "</script></head><body>" + form + "</body></html>",
+                               false));
+  const int port = zvtest::FreePort();
+  FWeb.setStandardOutputFile(QProcess::nullDevice());
+  FWeb.setStandardErrorFile(QProcess::nullDevice());
+  FWeb.start("php", PhpServerOptions() + QStringList{"-S", QString("127.0.0.1:%1").arg(port), "-t", root});
+  ASSERT_TRUE(FWeb.waitForStarted());
+  ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
+
+  QWebEngineView view;
+  auto* web = new TConsolePage(&view);
+  view.setPage(web);
+  view.show();
+  bool loaded = false;
+  QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+  view.load(QUrl(QString("http://127.0.0.1:%1/contact.html").arg(port)));
+  ASSERT_TRUE(WaitFor([&] { return loaded; }));
+  ASSERT_TRUE(WaitFor([&] { return Eval(view, "document.forms[0].elements['isrv-nrc'].value").startsWith("pass-of:"); }))
+      << web->Errors.join('\n').toStdString();
+  EXPECT_EQ(Eval(view, "document.forms[0].elements['isrv-nrc'].value"), "pass-of:" + published);
+  loaded = false;
+  Eval(view, "var f=document.forms[0];f.elements['name'].value='Ann';document.getElementById('Fsb" + bv->GetAttr("uid") + "').click();''");
+  const QString received = root + "_iserv/form2mail/received.json";
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(received); })) << web->Errors.join('\n').toStdString();
+  QFile file(received);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object()["isrv-nrc"].toString(), "pass-of:" + published);
 }

@@ -21,6 +21,29 @@
 
 using namespace zvservice;
 
+namespace {
+
+// The site's texts of the form service per language code, as a PHP array: the receipt's
+// subject and text and the answer to a visitor over the sending limit, the site's main
+// language first (the service's choice when a page names no language it knows).
+QString Form2mailTexts(TZvSite& site) {
+  QList<QPair<QString, LCID>> languages{{site.GetSiteISO639Code(), site.GetSiteLCID()}};
+  QStringList sub;
+  site.FillLanguageList(sub);
+  for (const QString& code : sub)
+    if (code != languages.first().first) languages.append({code, LCIDFromLanguageCode(code)});
+  QStringList entries;
+  for (const auto& [code, lcid] : languages) {
+    QStringList texts;
+    for (const char* key : {"Form receipt mail subject", "Form receipt mail text", "Form sending limit message"})
+      texts << u'"' + Php(GetLCSiteMessage(lcid, site.GetSiteLCID(), QLatin1String(key))) + u'"';
+    entries << u'"' + Php(code) + QStringLiteral("\" => array( ") + texts.join(QStringLiteral(", ")) + QStringLiteral(" )");
+  }
+  return QStringLiteral("array( ") + entries.join(QStringLiteral(", ")) + QStringLiteral(" )");
+}
+
+} // namespace
+
 QStringList Form2mailRecipients(TZvSite& site) {
   static const QRegularExpression valid(QStringLiteral("^[^\\s@\\x00-\\x1f\\x7f,;<>\"]+@[^\\s@\\x00-\\x1f\\x7f,;<>\"]+$"));
   QStringList candidates{GetDefaultUserEmail(site), site.GetOrderFormEmail(), site.GetMerchantEmailFrom()};
@@ -81,6 +104,7 @@ bool TZvServiceFiles::IS_Form2mailGenerateFiles(TZvSite& site) {
     text = ReplaceKeyValue(text, QStringLiteral("%F2M_RECIPIENTS%"),
                            QStringLiteral("array( ") + recipients.join(QStringLiteral(", ")) + QStringLiteral(" )"), false);
     ReplaceFirst(text, QStringLiteral("%F2M_SITE_URL%"), Php(site.GetAbsoluteURL()));
+    text = ReplaceKeyValue(text, QStringLiteral("%F2M_RECEIPT_TEXTS%"), Form2mailTexts(site), false);
     Save(folder + QStringLiteral("form2mail.php"), text, errors);
   }
   if (site.GetUseISForm2mail()) {

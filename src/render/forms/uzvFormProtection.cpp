@@ -149,10 +149,16 @@ QString TZvFormScriptParts::ProtectionField(TZvFormContext& ctx) {
   TZvSite& site = *ctx.Site;
   if (ctx.Captcha || UsesOwnCaptcha(site)) return QString();
   // The uid and its check code under the site's service key, which the form-to-mail
-  // service knows; the page never holds the key itself.
+  // service knows; the page never holds the key itself. Shown, the page trades it with the
+  // service for a pass of this view, good for one post.
   const QString value = site.FormProtectionValue(ctx.Uid);
   if (value.isEmpty()) return QString();
-  return QStringLiteral("<input type=\"hidden\" name=\"isrv-nrc\" value=\"") + HtmlEscape(value) + QStringLiteral("\">");
+  return QStringLiteral("<input type=\"hidden\" name=\"isrv-nrc\" value=\"") + HtmlEscape(value) +
+         QStringLiteral("\"><script>(function(f){var i=f&&f.elements[\"isrv-nrc\"];if(!i||!window.fetch)return;"
+                        "fetch(f.getAttribute(\"action\")+\"?nrc=\"+encodeURIComponent(i.value),{cache:\"no-store\"})"
+                        ".then(function(r){return r.json();}).then(function(a){if(a&&a.ok&&a.nrc)i.value=a.nrc;})"
+                        ".catch(function(){});})(document.getElementById(\"") +
+         ctx.FormId() + QStringLiteral("\"));</script>");
 }
 
 QString TZvFormScriptParts::CaptchaBlock(TZvFormContext& ctx) {

@@ -94,9 +94,6 @@ protected:
   }
 
   void TearDown() override {
-    // The scripts ran without a warning or a notice.
-    const QString errors = zvtest::Text(PathOf(QStringLiteral("php-errors.log")));
-    EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
     if (FMock.state() != QProcess::NotRunning) {
       FMock.kill();
       FMock.waitForFinished();
@@ -105,7 +102,7 @@ protected:
   }
   // php -S over the output folder with mail captured, and the captcha provider's stand-in on
   // a server of its own (the site's check asks it while the site's server waits).
-  void StartServer() {
+  void StartServer(int workers = 1) {
     const QString mockDir = PathOf(QStringLiteral("captcha"));
     QDir().mkpath(mockDir);
     zvtest::WriteBytes(mockDir + QStringLiteral("/verify.php"), kCaptchaMock);
@@ -120,12 +117,16 @@ protected:
     QFile::setPermissions(capture, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const int port = zvtest::FreePort();
     FBase = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    // With several workers, requests sent at once run at once.
+    if (workers > 1) {
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("PHP_CLI_SERVER_WORKERS"), QString::number(workers));
+      FWeb.setProcessEnvironment(env);
+    }
     Start(FWeb, QStringLiteral("php"),
-          {QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"), QStringLiteral("sendmail_path=") + capture,
-           QStringLiteral("-d"), QStringLiteral("display_errors=0"), QStringLiteral("-d"), QStringLiteral("error_reporting=-1"),
-           QStringLiteral("-d"), QStringLiteral("log_errors=1"), QStringLiteral("-d"),
-           QStringLiteral("error_log=") + PathOf(QStringLiteral("php-errors.log")), QStringLiteral("-S"),
-           QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
+          PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"),
+                                           QStringLiteral("sendmail_path=") + capture, QStringLiteral("-S"),
+                                           QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
     WaitForPort(port);
   }
   QString Page() const { return FBase + QStringLiteral("_accounts.php"); }
@@ -409,6 +410,29 @@ TEST_F(AccountFlowsTest, PasswordResetAndTheCustomersChanges) {
   const TVisitor fresh{PathOf(QStringLiteral("fresh.jar"))};
   EXPECT_FALSE(LoggedIn(Login(fresh, email, QStringLiteral("secret-5")).second));
   EXPECT_TRUE(LoggedIn(Login(fresh, QStringLiteral("ann.new@example.com"), QStringLiteral("secret-5")).second));
+}
+
+// Mails a visitor asks for are limited per address; wrong logins sent at once are counted
+// before their passwords are checked, and the limit then holds for the right password too.
+TEST_F(AccountFlowsTest, MailAndLoginFloodsAreHeldBack) {
+  StartServer(16);
+  const TVisitor ann{PathOf(QStringLiteral("ann.jar"))};
+  const QString email = QStringLiteral("ann@example.com");
+  SignUpAndConfirm(ann, email);
+  const QString to = QStringLiteral("To: ") + email;
+  EXPECT_EQ(Mails().count(to), 1);
+  for (int i = 0; i < 8; ++i) {
+    const auto [status, page] = Send(ann, QStringLiteral("?acc=lost"), {QStringLiteral("acc_action=lost"), QStringLiteral("account_login=") + email});
+    EXPECT_EQ(Notice(page), HtmlText("Password link confirm")) << i;
+  }
+  EXPECT_EQ(Mails().count(to), 5);
+
+  QString output;
+  const int rc = zvtest::RunTool(QStringLiteral("/usr/bin/python3"),
+                                 {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/login_race.py"), FBase,
+                                  QStringLiteral("_accounts.php"), QStringLiteral("acc"), email, QStringLiteral("secret-1"), QStringLiteral("40")},
+                                 &output, 180000);
+  EXPECT_EQ(rc, 0) << output.toStdString();
 }
 
 TEST_F(AccountFlowsTest, HeldBackAccountsAndCoupons) {

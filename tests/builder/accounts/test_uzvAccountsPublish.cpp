@@ -155,7 +155,7 @@ TEST_F(AccountsPublishTest, ThePublishedBackOfficeListsTheStoredAccounts) {
   web.setStandardOutputFile(QProcess::nullDevice());
   web.setStandardErrorFile(QProcess::nullDevice());
   const int port = FreePort();
-  web.start(QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Publish()});
+  web.start(QStringLiteral("php"), PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Publish()});
   ASSERT_TRUE(web.waitForStarted());
   for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(50);
   const int rc = RunTool(QStringLiteral("/usr/bin/python3"),

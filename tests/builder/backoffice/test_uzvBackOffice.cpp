@@ -124,4 +124,21 @@ TEST_F(BackOfficeFilesTest, MerchantSeesOrdersChangesThemSetsStockExportsAndPrin
   EXPECT_EQ(output.trimmed(), QStringLiteral("{\"P1\":6,\"P2:123\":2}"));
 }
 
+// Forty wrong logins at once on a server answering several requests in parallel: each try is
+// counted under the lock before its password is checked, so no more than the limit are checked.
+TEST_F(BackOfficeFilesTest, WrongLoginsSentAtOnceCheckNoMorePasswordsThanTheLimit) {
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  Generate();
+  // As many workers as it takes for tries to overlap between reading the count and checking.
+  const QString base = StartBackOfficeServer(16);
+  QString output;
+  const int rc = RunTool(QStringLiteral("/usr/bin/python3"),
+                         {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/login_race.py"), base,
+                          QStringLiteral("_iserv/zvsc/bo.php"), QStringLiteral("bo"), FSite->GetISAdminLogin(),
+                          FSite->GetISAdminPassword(), QStringLiteral("40")},
+                         &output, 180000);
+  EXPECT_EQ(rc, 0) << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("checked 5 refused 35"))) << output.toStdString();
+}
+
 } // namespace

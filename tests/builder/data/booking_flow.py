@@ -1,6 +1,7 @@
 """A visitor books a time through a published site's booking service, against php -S on loopback.
 
-Usage: booking_flow.py BASE_URL MAILDIR OUTDIR SITE_MAIL LOGIN PASSWORD
+Usage: booking_flow.py BASE_URL MAILDIR OUTDIR SITE_MAIL LOGIN PASSWORD SITE_URL
+The service "b1" (30 minutes from 09:00 to 12:00 every day, 10 days ahead) is the page's only one.
 Exits 0 when every step answered as expected, else prints the failed step and exits 1.
 """
 import datetime
@@ -17,7 +18,7 @@ import urllib.error
 import urllib.parse
 import urllib.request
 
-base, maildir, outdir, site_mail, login, password = sys.argv[1:7]
+base, maildir, outdir, site_mail, login, password, site_url = sys.argv[1:8]
 jar = http.cookiejar.CookieJar()
 
 
@@ -29,10 +30,10 @@ class NoRedirect(urllib.request.HTTPRedirectHandler):
 opener = urllib.request.build_opener(NoRedirect, urllib.request.HTTPCookieProcessor(jar))
 
 
-def request(path, data=None):
+def request(path, data=None, headers=None):
     body = urllib.parse.urlencode(data).encode() if data is not None else None
     try:
-        with opener.open(urllib.request.Request(base + path, body), timeout=20) as r:
+        with opener.open(urllib.request.Request(base + path, body, headers or {}), timeout=20) as r:
             return r.status, r.read().decode("utf-8")
     except urllib.error.HTTPError as e:
         return e.code, e.read().decode("utf-8")
@@ -77,17 +78,31 @@ def slots():
 check(slots() == [], "nothing booked yet")
 good = {"action": "book", "service": "b1", "service_name": "Haircut", "date": day, "time": "10:00", "duration": "30",
         "name": "Ann O'Neil", "email": "ann@example.org", "phone": "+33 1 23", "note": "Line 1\nLine 2 <b>", "lang": "en"}
-status, text = request(api, good)
+# The page's service only, its name and length; the cancel link of the site's own address
+# whatever host the request names.
+status, text = request(api, {**good, "service_name": "Free money", "duration": "600"}, {"Host": "evil.example"})
 answer = json.loads(text)
 check(status == 200 and answer["ok"] and re.fullmatch(r"[0-9a-f]{16}", answer["id"]), "booked", text)
 status, text = request(api, good)
 check(status == 409 and not json.loads(text)["ok"], "a booked time is refused", (status, text))
 yesterday = (datetime.date.today() - datetime.timedelta(days=1)).isoformat()
-for field, value in (("service", "../x"), ("date", yesterday), ("date", "2030-02-30"), ("time", "25:00"),
+far = (datetime.date.today() + datetime.timedelta(days=20)).isoformat()
+for field, value in (("service", "../x"), ("service", "b2"), ("service", "services"), ("date", yesterday), ("date", far),
+                     ("date", "2030-02-30"), ("time", "25:00"), ("time", "11:15"), ("time", "12:00"), ("time", "08:30"),
                      ("email", "a@example.org\r\nBcc: evil@example.org"), ("email", "nobody"),
-                     ("name", "Ann\r\nBcc: evil@example.org"), ("name", ""), ("duration", "0"), ("phone", "call me")):
+                     ("name", "Ann\r\nBcc: evil@example.org"), ("name", ""), ("phone", "call me")):
     status, text = request(api, {**good, "time": "11:00", field: value})
     check(status == 400 and not json.loads(text)["ok"], "refused: " + field, (value, status, text))
+status, text = request(api + "?" + urllib.parse.urlencode({"action": "slots", "service": "b2", "date": day}))
+check(status == 404, "no slots of a service the site does not have", (status, text))
+for field in ("service", "date", "time", "email", "name"):
+    body = re.sub(r"(^|&)" + field + "=", r"\g<1>" + field + "%5B%5D=", urllib.parse.urlencode({**good, "time": "11:00"}), count=1)
+    try:
+        with opener.open(urllib.request.Request(base + api, body.encode()), timeout=20) as r:
+            status = r.status
+    except urllib.error.HTTPError as e:
+        status = e.code
+    check(status == 400, "a field sent as a list refused: " + field, status)
 status, text = request(api + "?action=book")
 check(status == 400, "booking needs a POST", status)
 check(slots() == ["10:00"], "the booked time is listed")
@@ -98,6 +113,10 @@ check(no_new_mail(), "no mail for refused bookings")
 confirm = mails["ann@example.org"].get_body(("plain",)).get_content()
 link = re.search(r"https?://\S+/_iserv/booking/cancel\.php\?id=([0-9a-f]{16})&t=([0-9a-f]{48})", confirm)
 check(link and link.group(1) == answer["id"], "cancellation link in the confirmation", confirm)
+check(link.group(0).startswith(site_url + "_iserv/booking/cancel.php?"), "the link on the site's own address", link.group(0))
+check("Haircut" in mails["ann@example.org"]["Subject"] and "Free money" not in confirm, "the service's own name", confirm)
+stored = json.load(open(os.path.join(outdir, "_iserv/booking/data/bookings.json"), encoding="utf-8"))
+check([b["duration"] for b in stored] == [30], "the service's own length", stored)
 notice = mails[site_mail]
 check(notice["Reply-To"] == "ann@example.org" and "Line 2 <b>" in notice.get_body(("plain",)).get_content(),
       "notice to the site with the visitor's details", str(notice)[:600])
@@ -140,6 +159,15 @@ status, text = request(api, good)
 again = json.loads(text)
 check(status == 200 and again["ok"], "the time can be booked again", text)
 
+# A booking of an earlier, longer length still holds its time: an overlapping one is refused.
+bookings_file = os.path.join(outdir, "_iserv/booking/data/bookings.json")
+stored = json.load(open(bookings_file, encoding="utf-8"))
+for b in stored:
+    b["duration"] = 60
+json.dump(stored, open(bookings_file, "w", encoding="utf-8"))
+status, text = request(api, {**good, "time": "10:30"})
+check(status == 409 and not json.loads(text)["ok"], "an overlapping booking refused", (status, text))
+
 # --- cancellation by the administrator, with the session's request token only ---
 status, page = request("_iserv/booking/bo.php")
 token = re.search(r'name="zv_csrf" value="([^"]+)"', page).group(1)
@@ -147,4 +175,17 @@ status, page = request("_iserv/booking/bo.php", {"zv_csrf": "forged", "zv_action
 check(status == 403 and slots() == ["10:00"], "cancellation without the token refused", status)
 status, page = request("_iserv/booking/bo.php", {"zv_csrf": token, "zv_action": "cancel", "id": again["id"]})
 check(status == 200 and 'id="zv-notice"' in page and slots() == [], "cancelled by the administrator", page[:400])
+
+# Bookings from one e-mail address: a few, then refused (each free time once).
+while not no_new_mail():
+    next_mail()
+answers = []
+for t in ("09:00", "09:30", "10:00", "10:30", "11:00", "11:30"):
+    status, text = request(api, {**good, "email": "flood@example.org", "time": t})
+    answers.append(status)
+check(answers.count(200) <= 5 and answers[-1] == 429, "bookings of one address limited", answers)
+flood = []
+while not no_new_mail():
+    flood.append(next_mail())
+check(len([m for m in flood if m["To"] == "flood@example.org"]) == answers.count(200), "one confirmation a booking", len(flood))
 print("ok")

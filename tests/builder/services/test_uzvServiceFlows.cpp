@@ -1,5 +1,6 @@
 // A published site on php -S: votes, a form mail with its attachment reaching a loopback
-// SMTP sink, and the mailing list's double opt-in (services_flow.py drives the visitor).
+// SMTP sink, and the mailing list's double opt-in (services_flow.py drives the visitor), with
+// hostile visitors refused: repeated votes, form and mailing-list floods, replayed form passes.
 #include "sDVXML.h"
 #include "uzvEmailAccounts.h"
 #include "zvServiceTestSupport.h"
@@ -44,7 +45,9 @@ TEST_F(ServiceFlowTest, VoteSendAFormSubscribeAndUnsubscribe) {
   const int rc = zvtest::RunTool(
       QStringLiteral("/usr/bin/python3"),
       {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/services_flow.py"), base, maildir, Out(QString()),
-       FSite->FormProtectionValue(QStringLiteral("F12")), recipient, FSite->GetISAdminLogin(), FSite->GetISAdminPassword()},
+       FSite->FormProtectionValue(QStringLiteral("F12")), recipient, FSite->GetISAdminLogin(), FSite->GetISAdminPassword(),
+       FSite->GetServiceKey(), FSite->GetUniqueID(), FSite->_LC(QStringLiteral("Form receipt mail subject")),
+       FSite->_LC(QStringLiteral("Form receipt mail text"))},
       &output, 120000);
   EXPECT_EQ(rc, 0) << output.toStdString();
   EXPECT_TRUE(output.trimmed().endsWith(QLatin1String("ok"))) << output.toStdString();

@@ -132,11 +132,11 @@ TEST_F(OrderToMailTest, TheServerPricesStoresAndMailsTheOrder) {
   EXPECT_TRUE(mails.contains(QStringLiteral("To: shop@example.com"))) << mails.toStdString();
   EXPECT_TRUE(mails.contains(QStringLiteral("To: ann@example.com"))) << mails.toStdString();
 
-  // The customer's link opens the order's status page.
+  // The customer's link, on the site's own address, opens the order's status page.
   const QRegularExpressionMatch link =
-      QRegularExpression(QStringLiteral("(http://127\\.0\\.0\\.1:\\d+/_iserv/zvsc/so\\.php\\?oid=[^&\\s]+&c=[0-9a-f]+)")).match(mails);
+      QRegularExpression(QStringLiteral("http://www\\.example\\.com/shop/(_iserv/zvsc/so\\.php\\?oid=[^&\\s]+&c=[0-9a-f]+)")).match(mails);
   ASSERT_TRUE(link.hasMatch()) << mails.toStdString();
-  const auto [pageStatus, page] = Get(link.captured(1));
+  const auto [pageStatus, page] = Get(FBase + link.captured(1));
   EXPECT_EQ(pageStatus, 200);
   EXPECT_TRUE(page.contains(id));
   EXPECT_TRUE(page.contains(QStringLiteral("<b id=\"so-total\">92.16 EUR</b>"))) << page.toStdString();
@@ -200,6 +200,29 @@ TEST_F(OrderToMailTest, RefusedOrdersSendNothing) {
   EXPECT_EQ(stock.value("P2").toInt(), 5);
 }
 
+// Hostile orders: texts sent as lists are refused without a warning of the server (the
+// fixture's log check); one customer address gets a few orders of the window, then orders are
+// refused before anything is stored or mailed.
+TEST_F(OrderToMailTest, ListsForTextsAndOrderFloodsAreRefused) {
+  const QJsonArray lists{QJsonObject{{"pid", QJsonArray{"P2"}}, {"sub", QJsonArray{}}, {"qty", QJsonArray{1}}, {"message", QJsonObject{{"a", 1}}}}};
+  const auto [status, answer] = Send(Order(QStringLiteral("ann@example.com"), lists));
+  EXPECT_EQ(status, 400);
+  EXPECT_EQ(answer.value("error").toString(), "product");
+  EXPECT_EQ(Post(FBase + QStringLiteral("_iserv/zvsc/o2m.php"), {QStringLiteral("vo_ctr[]=x"), QStringLiteral("order[a]=y")}).first, 403);
+  QList<int> answers;
+  for (int i = 0; i < 8; ++i) {
+    const auto [orderStatus, order] = Send(Order(QStringLiteral("flood@example.com"), {Line("P2", "", 1)}));
+    answers << orderStatus;
+    if (orderStatus != 200) {
+      EXPECT_EQ(order.value("error").toString(), "limit") << i;
+    }
+  }
+  EXPECT_EQ(answers, (QList<int>{200, 200, 200, 200, 200, 429, 429, 429}));
+  // Each accepted order mails the customer once (the merchant's copy names the customer as Reply-To).
+  EXPECT_EQ(Mails().count(QRegularExpression(QStringLiteral("^To: flood@example\\.com"), QRegularExpression::MultilineOption)), 5);
+  EXPECT_EQ(QDir(Serv(QStringLiteral("zvsc/data/orders"))).entryList({QStringLiteral("*.json")}).size(), 5);
+}
+
 class WithdrawalTest : public OrderToMailTest {};
 
 TEST_F(WithdrawalTest, ACustomerWithdrawsWithTheOrdersAddressOnly) {
@@ -250,7 +273,7 @@ TEST_F(PaidDownloadTest, AVerifiedNoticeOfTheMerchantMailsTheLinks) {
   const QString verify = PathOf(QStringLiteral("verify/"));
   zvtest::WriteBytes(verify + QStringLiteral("v.php"), "<?php echo 'VERIFIED';");
   const int port = zvtest::FreePort();
-  Start(FSmtp, QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), verify});
+  Start(FSmtp, QStringLiteral("php"), PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), verify});
   WaitForPort(port);
   zvtest::WriteBytes(Serv(QStringLiteral("common/settings.local.php")),
                      QStringLiteral("<?php define( 'ZV_IPN_VERIFY', 'http://127.0.0.1:%1/v.php' );\n").arg(port).toUtf8());
@@ -280,7 +303,8 @@ TEST_F(PaidDownloadTest, AVerifiedNoticeOfTheMerchantMailsTheLinks) {
   const QString mails = Mails();
   EXPECT_EQ(mails.count(QStringLiteral("\n=====\n")), before + 1);
   EXPECT_TRUE(mails.contains(QStringLiteral("Subject: Your download - order ") + id)) << mails.toStdString();
-  EXPECT_TRUE(mails.contains(QStringLiteral("/_iserv/dlfiles/dl.php?o=") + id + QStringLiteral("&f=book.pdf&t=x"))) << mails.toStdString();
+  EXPECT_TRUE(mails.contains(QStringLiteral("http://www.example.com/shop/_iserv/dlfiles/dl.php?o=") + id + QStringLiteral("&f=book.pdf&t=x")))
+      << mails.toStdString();
   // The same notice again changes nothing.
   EXPECT_EQ(Post(url, notice(QStringLiteral("shop@example.com"), total)).second.trimmed(), "already handled");
   EXPECT_EQ(Mails().count(QStringLiteral("\n=====\n")), before + 1);

@@ -63,9 +63,8 @@ protected:
     QFile::setPermissions(capture, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const int port = FreePort();
     Start(FWeb, QStringLiteral("php"),
-          {QStringLiteral("-d"), QStringLiteral("sendmail_path=") + capture, QStringLiteral("-d"),
-           QStringLiteral("display_errors=0"), QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port),
-           QStringLiteral("-t"), Out(QString())});
+          PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("sendmail_path=") + capture, QStringLiteral("-S"),
+                                           QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
     WaitForPort(port);
     return QStringLiteral("http://127.0.0.1:%1/").arg(port);
   }

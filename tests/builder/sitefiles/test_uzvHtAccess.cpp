@@ -38,7 +38,8 @@ protected:
       FWeb.setStandardOutputFile(QProcess::nullDevice());
       FWeb.setStandardErrorFile(QProcess::nullDevice());
       // Without the opcode cache, which would serve a script rewritten within its revalidation time.
-      FWeb.start(QStringLiteral("php"), {QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(FPort), QStringLiteral("-t"), Out(QString())});
+      FWeb.start(QStringLiteral("php"), PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-S"),
+                                                                        QStringLiteral("127.0.0.1:%1").arg(FPort), QStringLiteral("-t"), Out(QString())});
       EXPECT_TRUE(FWeb.waitForStarted());
       for (int i = 0; i < 200 && !zvtest::Accepts(FPort); ++i) QThread::msleep(50);
     }

@@ -33,9 +33,10 @@ QString ReadTemplate(const QString& name) {
 
 // Writes the text as UTF-8 unless the file holds exactly that already: every rendering of a
 // booking page asks for the same files. Scripts and style sheets start with a byte-order mark;
-// PHP scripts do not, as PHP would send the mark ahead of every answer and its headers.
+// PHP scripts and the JSON they read do not, as PHP would send the mark ahead of every answer
+// and its headers, and reads no JSON after one.
 void WriteIfChanged(const QString& fileName, const QString& text) {
-  const bool bom = !fileName.endsWith(QLatin1String(".php"));
+  const bool bom = !fileName.endsWith(QLatin1String(".php")) && !fileName.endsWith(QLatin1String(".json"));
   const QByteArray bytes = (bom ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
   const QFileInfo info(fileName);
   if (info.exists() && info.size() == bytes.size() && LoadFileBytes(fileName) == bytes) return;
@@ -78,6 +79,35 @@ bool IsPlainColour(const QString& value) {
                                        QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression name(QStringLiteral("^[A-Za-z]{1,30}$"));
   return hex.match(value).hasMatch() || func.match(value).hasMatch() || name.match(value).hasMatch();
+}
+
+// The service a booking page offers, as the booking service checks requests against it:
+// "services/<id>.json" with the schedule, length and days ahead of the configuration and the
+// service's name per language (the names of the other languages' pages are kept). Nothing
+// for a configuration without a plain id.
+void WriteServiceDefinition(const QString& folder, const QString& config, const QString& texts, const QString& language) {
+  const ordered_json doc = ordered_json::parse(config.toStdString(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("id") || !doc["id"].is_string()) return;
+  const QString id = QString::fromStdString(doc["id"].get<std::string>());
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9_.-]{0,63}$"));
+  if (!plain.match(id).hasMatch()) return;
+  const QString file = folder + QStringLiteral("services/") + id + QStringLiteral(".json");
+  ordered_json names = ordered_json::object();
+  const ordered_json old = ordered_json::parse(LoadFileBytes(file).toStdString(), nullptr, false);
+  if (!old.is_discarded() && old.is_object() && old.contains("names") && old["names"].is_object()) names = old["names"];
+  std::string name = doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : std::string();
+  const ordered_json local = ordered_json::parse(texts.toStdString(), nullptr, false);
+  if (!local.is_discarded() && local.is_object() && local.contains("name") && local["name"].is_string())
+    name = local["name"].get<std::string>();
+  names[language.toStdString()] = name;
+  ordered_json out = ordered_json::object();
+  out["id"] = id.toStdString();
+  out["name"] = doc.contains("name") && doc["name"].is_string() ? doc["name"] : ordered_json(name);
+  out["names"] = names;
+  for (const char* key : {"duration_minutes", "days_ahead", "schedule"})
+    if (doc.contains(key)) out[key] = doc[key];
+  QDir().mkpath(folder + QStringLiteral("services"));
+  WriteIfChanged(file, QString::fromStdString(out.dump(2)));
 }
 
 } // namespace
@@ -166,6 +196,7 @@ QString BuildBookingWidget(TZvSite& site, const QString& modeIn, const QString& 
       put(name, text);
     }
     copy(QStringLiteral("email_templates.php"));
+    if (write) WriteServiceDefinition(folder, configIn, texts, language);
   }
 
   // The keys the program owns in the configuration.

@@ -45,9 +45,8 @@ function zv_acc_self() {
 // The page's full address for mailed links, from the site's address (never from the request's
 // host, which a visitor chooses); empty when the site has none.
 function zv_acc_page_url() {
-  $site = rtrim( str_replace( '\\', '/', (string)zv_acc_cfg( 'site_url' ) ), '/' );
-  if( !preg_match( '~^https?://[^\s/?#]+(/[^\s?#]*)?$~', $site ) ) return '';
-  return rtrim( $site, '/' ) . '/' . zv_acc_self();
+  $site = zv_site_base_url( zv_acc_cfg( 'site_url' ) );
+  return $site === '' ? '' : $site . zv_acc_self();
 }
 
 // --- request tokens ---
@@ -88,7 +87,7 @@ function zv_acc_done( $kind, $text ) {
 
 function zv_acc_send( $to, $subject, $body ) {
   global $zv_acc;
-  if( !zv_acc_cfg( 'sendmail' ) ) return false;
+  if( !zv_acc_cfg( 'sendmail' ) || !zv_mail_allowed( 'accounts', array( $to ) ) ) return false;
   $account = is_array( $zv_acc['mail'] ) ? $zv_acc['mail'] : array();
   if( empty( $account['username'] ) && zv_valid_email( zv_acc_cfg( 'admin_email' ) ) ) $account['username'] = zv_acc_cfg( 'admin_email' );
   return zv_send_notice( $account, $to, zv_acc_cfg( 'site_name' ) . ' - ' . $subject, $body ) === true;
@@ -276,7 +275,7 @@ function zv_acc_admin_mark() {
 }
 function zv_acc_admin_login( $target, $pwd ) {
   if( !zv_check_credential( zv_acc_admin_bare_login(), $pwd, (string)zv_acc_cfg( 'admin_pwd' ) ) ) {
-    zv_throttle_fail( ZV_ACC_LOGIN_BUCKET );
+    zv_throttle_slow();
     zv_acc_notice( 'error', zv_acc_t( 'login_error' ) );
     return;
   }
@@ -298,8 +297,8 @@ function zv_acc_login() {
   $email = zv_post( 'account_login' );
   $pwd = isset( $_POST['account_password'] ) && is_string( $_POST['account_password'] ) ? $_POST['account_password'] : '';
   $zv_acc['form'] = array( 'account_login' => $email );
-  if( zv_throttle_blocked( ZV_ACC_LOGIN_BUCKET ) ) {
-    zv_throttle_fail( ZV_ACC_LOGIN_BUCKET );
+  // The try is counted before any password is checked.
+  if( !zv_throttle_try( ZV_ACC_LOGIN_BUCKET ) ) {
     zv_acc_notice( 'error', zv_acc_t( 'login_error' ) );
     return;
   }
@@ -314,7 +313,7 @@ function zv_acc_login() {
   $hash = $acc !== null && isset( $acc['pwd'] ) ? (string)$acc['pwd'] : '$2y$10$JpvUszkZg8Knyk4vVoBq/uGhqJuAoqaY5KW9NafBr6qRVsippOycW';
   $ok = password_verify( $pwd, $hash ) && $acc !== null;
   if( !$ok || !zv_acc_can_login( $acc ) ) {
-    if( !$ok ) zv_throttle_fail( ZV_ACC_LOGIN_BUCKET );
+    if( !$ok ) zv_throttle_slow();
     zv_acc_notice( 'error', zv_acc_t( 'login_error' ) );
     return;
   }
@@ -438,10 +437,12 @@ function zv_acc_change_address( array $acc ) {
 // Checks the current password of a change; slowed down like a login when wrong.
 function zv_acc_check_current( array $acc ) {
   $pwd = isset( $_POST['current_password'] ) && is_string( $_POST['current_password'] ) ? $_POST['current_password'] : '';
-  if( zv_throttle_blocked( ZV_ACC_LOGIN_BUCKET ) || !password_verify( $pwd, isset( $acc['pwd'] ) ? (string)$acc['pwd'] : '' ) ) {
-    zv_throttle_fail( ZV_ACC_LOGIN_BUCKET );
+  if( !zv_throttle_try( ZV_ACC_LOGIN_BUCKET ) ) return false;
+  if( !password_verify( $pwd, isset( $acc['pwd'] ) ? (string)$acc['pwd'] : '' ) ) {
+    zv_throttle_slow();
     return false;
   }
+  zv_throttle_reset( ZV_ACC_LOGIN_BUCKET );
   return true;
 }
 

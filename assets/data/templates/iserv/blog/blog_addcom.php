@@ -96,10 +96,10 @@ if( $name === '' || zv_blog_len( $name ) > 60 || preg_match( '/[<>"\\\\]/', $nam
 // The administrator's name: moderation with the password, never a post in that name without it.
 $is_admin_name = $zv_admin_login !== '' && hash_equals( $zv_admin_login, hash_hmac( 'sha256', "login\n" . strtolower( $name ), ZV_SITE_KEY ) );
 if( $is_admin_name ) {
-  if( zv_throttle_blocked( 'blogadmin' ) ) zv_blog_fail( $zv_msg['adminpwd'], 403 );
+  if( !zv_throttle_try( 'blogadmin' ) ) zv_blog_fail( $zv_msg['adminpwd'], 403 );
   $password = isset( $_POST['email'] ) && is_string( $_POST['email'] ) ? $_POST['email'] : '';
   if( !zv_check_credential( $name, $password, $zv_admin_ctr ) ) {
-    zv_throttle_fail( 'blogadmin' );
+    zv_throttle_slow();
     zv_blog_fail( $zv_msg['adminpwd'], 403 );
   }
   zv_throttle_reset( 'blogadmin' );
@@ -132,16 +132,8 @@ if( $text === '' || zv_blog_len( $text ) > ZV_BLOG_MAXLEN ) zv_blog_fail( $zv_ms
 $rating = ZV_BLOG_RATING ? max( 0, min( 5, (int)zv_post( 'rating' ) ) ) : 0;
 
 // One post per address within the delay; the administrator is not held back.
-$last_file = zv_data_dir() . '/blog-last-' . hash_hmac( 'sha256', zv_client_ip(), ZV_SITE_KEY ) . '.json';
-$too_soon = false;
-if( !$is_admin_name ) zv_update_json( $last_file, function( $t ) use ( &$too_soon ) {
-  if( isset( $t['t'] ) && time() - (int)$t['t'] < ZV_BLOG_DELAY ) {
-    $too_soon = true;
-    return null;
-  }
-  return array( 't' => time() );
-} );
-if( $too_soon ) zv_blog_fail( $zv_msg['ip'], 429 );
+if( !$is_admin_name && ZV_BLOG_DELAY > 0 && !zv_limit_take( 'blog|' . zv_client_ip(), 1, ZV_BLOG_DELAY ) )
+  zv_blog_fail( $zv_msg['ip'], 429 );
 
 $comment = array( 'date' => gmdate( 'YmdHis' ), 'name' => $name, 'email' => $email, 'url' => $url,
   'text' => $text, 'rating' => $rating, 'admin' => $is_admin_name );

@@ -55,7 +55,7 @@ $zv_action = zv_post( 'zv_action' );
 if( zv_request_method() === 'POST' && $zv_action === 'login' ) {
   if( !zv_csrf_valid() ) {
     $zv_error = 'Your session has expired, please try again.';
-  } elseif( zv_throttle_blocked( 'admin' ) ) {
+  } elseif( !zv_throttle_try( 'admin' ) ) {
     $zv_error = 'Too many failed attempts, please try again later.';
   } elseif( zv_check_credential( zv_post( 'login' ), isset( $_POST['password'] ) && is_string( $_POST['password'] ) ? $_POST['password'] : '', $zv_admin_ctr ) ) {
     zv_throttle_reset( 'admin' );
@@ -65,7 +65,7 @@ if( zv_request_method() === 'POST' && $zv_action === 'login' ) {
     header( 'Location: ' . basename( (string)$_SERVER['SCRIPT_NAME'] ), true, 303 );
     exit;
   } else {
-    zv_throttle_fail( 'admin' );
+    zv_throttle_slow();
     $zv_error = 'Wrong login or password.';
   }
 } elseif( zv_request_method() === 'POST' && $zv_action === 'logout' && zv_csrf_valid() ) {

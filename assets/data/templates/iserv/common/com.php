@@ -8,6 +8,8 @@ define( 'ZV_COM_LOADED', true );
 define( 'ZV_CTR_SALT', "%SALT%" );
 // The site's secret: codes made with it cannot be made without it.
 define( 'ZV_SITE_KEY', '%SITE_KEY%' );
+// The site's own address, the start of every link the services mail.
+define( 'ZV_SITE_URL', "%SITE_URL%" );
 // The shop's order address: where order, withdrawal and payment notices go.
 define( 'ZV_MERCHANT_EMAIL', "merchant.address@zarvo.invalid" );
 
@@ -24,6 +26,12 @@ if( !defined( 'ZV_RECAPTCHA_VERIFY' ) ) define( 'ZV_RECAPTCHA_VERIFY', 'https://
 if( !defined( 'ZV_TURNSTILE_VERIFY' ) ) define( 'ZV_TURNSTILE_VERIFY', 'https://challenges.cloudflare.com/turnstile/v0/siteverify' );
 if( !defined( 'ZV_THROTTLE_MAX' ) ) define( 'ZV_THROTTLE_MAX', 5 );
 if( !defined( 'ZV_THROTTLE_WINDOW' ) ) define( 'ZV_THROTTLE_WINDOW', 900 );
+// Mails a service sends on a visitor's request, per visitor address and per target address.
+if( !defined( 'ZV_MAIL_WINDOW' ) ) define( 'ZV_MAIL_WINDOW', 3600 );
+if( !defined( 'ZV_MAIL_MAX_PER_VISITOR' ) ) define( 'ZV_MAIL_MAX_PER_VISITOR', 10 );
+if( !defined( 'ZV_MAIL_MAX_PER_ADDRESS' ) ) define( 'ZV_MAIL_MAX_PER_ADDRESS', 5 );
+// How long an answer of the site's own picture captcha stays spent for a visitor address.
+if( !defined( 'ZV_CAPTCHA_SPENT_WINDOW' ) ) define( 'ZV_CAPTCHA_SPENT_WINDOW', 3600 );
 
 // The check code of a text: HMAC-SHA256 of the kind followed by the text under the site's
 // secret, lower-case hexadecimal. Kind "x" is the message page.
@@ -41,6 +49,15 @@ function zv_post( $name ) {
 }
 function zv_get( $name ) {
   return isset( $_GET[$name] ) && is_string( $_GET[$name] ) ? trim( $_GET[$name] ) : '';
+}
+
+// The site's own address (ZV_SITE_URL, or a service's own setting of it) ending with "/",
+// for the links the services mail; never made from the request, whose host the visitor
+// chooses. Empty when the setting is no plain http(s) address.
+function zv_site_base_url( $setting = ZV_SITE_URL ) {
+  $site = rtrim( str_replace( '\\', '/', trim( (string)$setting ) ), '/' );
+  if( !preg_match( '~^https?://[^\s/?#@]+(/[^\s?#]*)?$~', $site ) ) return '';
+  return $site . '/';
 }
 
 function zv_data_dir() {
@@ -72,6 +89,58 @@ function zv_throttle_fail( $bucket ) {
 function zv_throttle_reset( $bucket ) {
   @unlink( zv_throttle_file( $bucket ) );
 }
+// Counts a try of a secret (a login) under the bucket's lock before the secret is checked:
+// false, with nothing counted, once the address has used up its tries, so that requests
+// sent at once can never check more secrets than the limit. A right secret then resets the
+// bucket; a wrong one is answered slowly (zv_throttle_slow).
+function zv_throttle_try( $bucket ) {
+  $allowed = false;
+  zv_update_json( zv_throttle_file( $bucket ), function( $t ) use ( &$allowed ) {
+    if( !isset( $t['n'], $t['t'] ) || time() - $t['t'] >= ZV_THROTTLE_WINDOW ) $t = array( 'n' => 0 );
+    if( $t['n'] >= ZV_THROTTLE_MAX ) return null;
+    $t['n']++;
+    $t['t'] = time();
+    $allowed = true;
+    return $t;
+  } );
+  return $allowed;
+}
+function zv_throttle_slow() {
+  usleep( 500000 );
+}
+
+// Counts one use of a key within a sliding time window, under the lock of the key's file:
+// false, with nothing counted, when the key has had its $max uses in the last $window
+// seconds. Keys are kept as digests only.
+function zv_limit_take( $key, $max, $window ) {
+  $dir = zv_data_dir();
+  if( mt_rand( 1, 200 ) === 1 )
+    foreach( (array)glob( $dir . '/limit-*.json' ) as $old )
+      if( is_file( $old ) && time() - (int)@filemtime( $old ) > 2 * 86400 ) @unlink( $old );
+  $file = $dir . '/limit-' . hash_hmac( 'sha256', 'limit|' . $key, ZV_SITE_KEY ) . '.json';
+  $allowed = false;
+  $ok = zv_update_json( $file, function( $t ) use ( $max, $window, &$allowed ) {
+    $now = time();
+    $times = array();
+    foreach( isset( $t['times'] ) && is_array( $t['times'] ) ? $t['times'] : array() as $at )
+      if( is_int( $at ) && $now - $at < $window ) $times[] = $at;
+    if( count( $times ) >= $max ) return null;
+    $times[] = $now;
+    $allowed = true;
+    return array( 'times' => $times );
+  } );
+  return $ok && $allowed;
+}
+// Whether a service may send a mail a visitor asks for: counts the visitor's address and
+// each target address the visitor chose (a receipt, a confirmation); false when one of them
+// has had its mails of the window.
+function zv_mail_allowed( $service, array $targets = array() ) {
+  if( !zv_limit_take( 'mail|' . $service . '|visitor|' . zv_client_ip(), ZV_MAIL_MAX_PER_VISITOR, ZV_MAIL_WINDOW ) ) return false;
+  foreach( $targets as $to )
+    if( !zv_limit_take( 'mail|' . $service . '|to|' . strtolower( trim( (string)$to ) ), ZV_MAIL_MAX_PER_ADDRESS, ZV_MAIL_WINDOW ) )
+      return false;
+  return true;
+}
 
 // --- captchas ---
 
@@ -100,13 +169,16 @@ function zv_own_captcha_digests() {
   preg_match_all( '/"([0-9a-f]{32})"/', $m[1], $d );
   return array( 'sensitive' => (bool)preg_match( '/var\s+sensitive\s*=\s*true/', $text ), 'codes' => $d[1] );
 }
+// A right answer is spent: the same picture's answer is refused from the same visitor
+// address for ZV_CAPTCHA_SPENT_WINDOW seconds.
 function zv_check_own_captcha( $n, $code ) {
   $table = zv_own_captcha_digests();
   if( $table === null ) return false;
   $n = (int)$n;
   $code = (string)$code;
   if( $n < 1 || $n > count( $table['codes'] ) || $code === '' ) return false;
-  return hash_equals( (string)$table['codes'][$n - 1], md5( $table['sensitive'] ? $code : strtolower( $code ) ) );
+  if( !hash_equals( (string)$table['codes'][$n - 1], md5( $table['sensitive'] ? $code : strtolower( $code ) ) ) ) return false;
+  return zv_limit_take( 'captcha|' . $n . '|' . zv_client_ip(), 1, ZV_CAPTCHA_SPENT_WINDOW );
 }
 
 // Checks the captcha of a posted form: "recaptcha" and "turnstile" ask their service with

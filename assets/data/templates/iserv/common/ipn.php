@@ -36,20 +36,18 @@ function zv_ipn_text( array $ipn, $key, $lang ) {
   return isset( $texts[$ipn['default_lang']] ) ? (string)$texts[$ipn['default_lang']] : '';
 }
 
-// The address of a file's download on the download service page of a language, with the
-// link's query of the download service ("dlfiles/files.php"); empty when the file is not sold.
+// The address of a file's download on the download service page of a language (on the
+// site's own address), with the link's query of the download service ("dlfiles/files.php"); empty when the file is not sold.
 function zv_ipn_download_link( array $ipn, $lang, $oid, $file ) {
-  $host = isset( $_SERVER['HTTP_HOST'] ) ? (string)$_SERVER['HTTP_HOST'] : '';
-  if( !preg_match( '/^[A-Za-z0-9.-]+(:[0-9]{1,5})?$/', $host ) ) return '';
-  $base = dirname( dirname( isset( $_SERVER['SCRIPT_NAME'] ) ? (string)$_SERVER['SCRIPT_NAME'] : '/_iserv/common/ipn.php' ) );
-  $base = preg_match( '#^[A-Za-z0-9/._~-]*$#', $base ) ? rtrim( $base, '/' ) : '/_iserv';
+  $site = zv_site_base_url();
+  if( $site === '' ) return '';
   $files = dirname( __DIR__ ) . '/dlfiles/files.php';
   if( !is_file( $files ) ) return '';
   require_once $files;
   $query = function_exists( 'zv_dl_link_query' ) ? (string)zv_dl_link_query( $oid, $file ) : '';
   if( $query === '' ) return '';
   $page = $lang === $ipn['default_lang'] ? 'dl.php' : 'dl-' . $lang . '.php';
-  return ( zv_is_https() ? 'https://' : 'http://' ) . $host . $base . '/dlfiles/' . $page . '?' . $query;
+  return $site . '_iserv/dlfiles/' . $page . '?' . $query;
 }
 
 function zv_ipn_post( $url, $body ) {

@@ -20,6 +20,11 @@ if( !function_exists( 'zv_header_text' ) ) {
       return '';
     return $a;
   }
+  // The check code of a mailing-list confirmation link: an HMAC of the site, the action and
+  // the address under the site's secret (never under a value the pages show).
+  function zv_mailing_code( $site, $action, $address ) {
+    return hash_hmac( 'sha256', "mailinglist\n" . (string)$site . "\n" . (string)$action . "\n" . (string)$address, ZV_SITE_KEY );
+  }
   // Sends a plain-text mail with the account array of the site; a visitor's address only as
   // Reply-To and only when valid. True when sent, else the error text.
   function zv_send_notice( array $account, $to, $subject, $body, $replyTo = '', array $attachments = array() ) {

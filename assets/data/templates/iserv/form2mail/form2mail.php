@@ -5,10 +5,14 @@
 // same address in ROT13), f2memail_exp (or f2memailc_exp: the visitor's address), f2msubj,
 // f2murl, and for file fields f2muploadmode, f2mauthext, f2muploadmax and attachment[].
 // The recipient must be one of the site's own form addresses; the visitor's address is only
-// a Reply-To (and gets the receipt when the site sends one); header texts lose their line
-// breaks; the page shown afterwards must belong to the site. With reCAPTCHA or Turnstile, a
-// form sends the service's answer, or isrv-nrc: "<form uid>:<HMAC-SHA256 of the uid under the
-// site's key>" for the forms the site lets through without the challenge.
+// a Reply-To; the receipt the site may send there is a fixed acknowledgement in the page's
+// language, without anything the visitor wrote. Header texts lose their line breaks; the
+// page shown afterwards must belong to the site; the mails are limited per visitor address
+// and per receipt address. With reCAPTCHA or Turnstile, a form sends the service's answer,
+// or, for the forms the site lets through without the challenge, a pass of the page view in
+// isrv-nrc: the page holds "<form uid>:<HMAC-SHA256 of the uid under the site's key>" and
+// trades it when shown (GET ?nrc=that value) for "<uid>:<time>:<nonce>:<HMAC>", which is
+// good for one post within ZV_F2M_PASS_TTL seconds.
 // Attachments are limited in number, size and type, and never stored under the visitor's
 // file name.
 require_once dirname( __DIR__ ) . '/common/com.php';
@@ -21,6 +25,9 @@ $zv_turnstile_sk = "%TURNSTILE_SK%";
 $zv_nrc_key = '%CTR%';
 $zv_recipients = "%F2M_RECIPIENTS%";
 $zv_site_url = "%F2M_SITE_URL%";
+// Per page language: the receipt's subject and text, and the answer to a visitor over the limit.
+$zv_receipt_texts = "%F2M_RECEIPT_TEXTS%";
+if( !defined( 'ZV_F2M_PASS_TTL' ) ) define( 'ZV_F2M_PASS_TTL', 7200 );
 if( !defined( 'ZV_F2M_MAX_FILES' ) ) define( 'ZV_F2M_MAX_FILES', 5 );
 if( !defined( 'ZV_F2M_MAX_FILE_SIZE' ) ) define( 'ZV_F2M_MAX_FILE_SIZE', 10 * 1024 * 1024 );
 if( !defined( 'ZV_F2M_FILE_TYPES' ) )
@@ -56,6 +63,41 @@ function zv_f2m_nrc_valid( $value, $key ) {
   return hash_equals( hash_hmac( 'sha256', $m[1], $key ), $m[2] );
 }
 
+function zv_f2m_pass_code( $uid, $time, $nonce, $key ) {
+  return hash_hmac( 'sha256', "form pass\n" . $uid . "\n" . $time . "\n" . $nonce, $key );
+}
+// A pass for one page view of a form whose published code is the site's own; empty if not.
+function zv_f2m_pass_issue( $published, $key ) {
+  if( !zv_f2m_nrc_valid( $published, $key ) ) return '';
+  $uid = strstr( $published, ':', true );
+  $time = (string)time();
+  $nonce = bin2hex( random_bytes( 16 ) );
+  return $uid . ':' . $time . ':' . $nonce . ':' . zv_f2m_pass_code( $uid, $time, $nonce, $key );
+}
+// True for a pass of this site, not older than ZV_F2M_PASS_TTL and never used: it is spent.
+function zv_f2m_pass_spend( $value, $key ) {
+  if( $key === '' || !preg_match( '/^([A-Za-z0-9_-]{1,64}):([0-9]{1,12}):([0-9a-f]{32}):([0-9a-f]{64})$/', (string)$value, $m ) ) return false;
+  $age = time() - (int)$m[2];
+  if( $age < 0 || $age > ZV_F2M_PASS_TTL || !hash_equals( zv_f2m_pass_code( $m[1], $m[2], $m[3], $key ), $m[4] ) ) return false;
+  $fresh = false;
+  zv_update_json( zv_data_dir() . '/form-passes.json', function( $spent ) use ( $m, &$fresh ) {
+    foreach( $spent as $nonce => $time ) if( !is_int( $time ) || time() - $time > ZV_F2M_PASS_TTL ) unset( $spent[$nonce] );
+    if( !isset( $spent[$m[3]] ) ) {
+      $spent[$m[3]] = (int)$m[2];
+      $fresh = true;
+    }
+    return $spent;
+  } );
+  return $fresh;
+}
+
+// The site's texts of the page's language (else of the site's main language).
+function zv_f2m_texts( $all, $lang ) {
+  if( !is_array( $all ) || !$all ) return array( '', '', '' );
+  $texts = is_string( $lang ) && isset( $all[$lang] ) ? $all[$lang] : reset( $all );
+  return is_array( $texts ) && count( $texts ) === 3 ? array_map( 'strval', array_values( $texts ) ) : array( '', '', '' );
+}
+
 // The attachments of the request, checked: a list of array( temporary file, safe name ).
 function zv_f2m_files() {
   if( empty( $_FILES['attachment'] ) || !is_array( $_FILES['attachment']['name'] ) ) return array();
@@ -82,11 +124,18 @@ function zv_f2m_files() {
   return $files;
 }
 
+$texts = zv_f2m_texts( $zv_receipt_texts, zv_post( 'f2msitelang' ) );
+if( zv_request_method() === 'GET' && zv_get( 'nrc' ) !== '' ) {
+  header( 'Cache-Control: no-store' );
+  $pass = zv_f2m_pass_issue( zv_get( 'nrc' ), $zv_nrc_key );
+  zv_json_out( $pass === '' ? array( 'ok' => false ) : array( 'ok' => true, 'nrc' => $pass ), $pass === '' ? 403 : 200 );
+  exit;
+}
 if( zv_request_method() !== 'POST' ) zv_f2m_fail( 'method not allowed', 405 );
 
-// Protection: the service's challenge, or the site's own code of a form without it.
+// Protection: the service's challenge, or a pass of a page view of a form without it.
 $kind = $zv_recaptcha_sk !== '' ? 'recaptcha' : ( $zv_turnstile_sk !== '' ? 'turnstile' : 'none' );
-if( $kind !== 'none' && !zv_f2m_nrc_valid( zv_post( 'isrv-nrc' ), $zv_nrc_key )
+if( $kind !== 'none' && !zv_f2m_pass_spend( zv_post( 'isrv-nrc' ), $zv_nrc_key )
     && !zv_check_captcha( $kind, $kind === 'recaptcha' ? $zv_recaptcha_sk : $zv_turnstile_sk ) )
   zv_f2m_fail( 'captcha', 403 );
 
@@ -95,6 +144,8 @@ $to = zv_post( 'f2memail' );
 if( $to === '' && zv_post( 'f2memailc' ) !== '' ) $to = str_rot13( zv_post( 'f2memailc' ) );
 $to = strtolower( $to );
 if( !zv_valid_email( $to ) || !is_array( $zv_recipients ) || !in_array( $to, $zv_recipients, true ) ) zv_f2m_fail( 'recipient not accepted', 403 );
+// Mails per visitor address, counted before anything is stored.
+if( !zv_mail_allowed( 'form2mail' ) ) zv_f2m_fail( $texts[2], 429 );
 $from = zv_post( 'f2memail_exp' ) !== '' ? zv_post( 'f2memail_exp' ) : zv_post( 'f2memailc_exp' );
 if( !zv_valid_email( $from ) ) $from = '';
 $subject = zv_header_text( zv_post( 'f2msubj' ) );
@@ -130,8 +181,9 @@ if( zv_post( 'f2muploadmode' ) === '0' && $files ) {
 if( !is_array( $zv_account ) ) zv_f2m_fail( 'The form could not be sent.', 500 );
 $sent = zv_send_notice( $zv_account, $to, $subject, $body, $from, $attach );
 if( $sent !== true ) zv_f2m_fail( 'The form could not be sent.', 502 );
-// The receipt goes to the visitor's checked address only, without the files.
-if( $zv_receipt === true && $from !== '' ) zv_send_notice( $zv_account, $from, $subject, $body, '' );
+// The receipt: the site's acknowledgement only, to the visitor's checked address, a few a window.
+if( $zv_receipt === true && $from !== '' && $texts[1] !== '' && zv_mail_allowed( 'form2mail-receipt', array( $from ) ) )
+  zv_send_notice( $zv_account, $from, $texts[0], $texts[1] . "\n", '' );
 
 if( $back !== '' ) {
   header( 'Location: ' . $back, true, 303 );

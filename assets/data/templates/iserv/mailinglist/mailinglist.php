@@ -1,13 +1,14 @@
 <?php
 // Subscription and unsubscription requests of the mailing list (double opt-in).
 //   POST mlconfaction ("sub" or "unsub"), mlemail
-// The address gets a mail with a confirmation link to "mlconfirm" (of this page's language),
-// signed with an HMAC of action and address; only that link records the request. The
-// visitor is then sent to the site's message page.
+// The address gets a mail with a confirmation link to "mlconfirm" (of this page's language) on
+// the site's own address, signed with an HMAC of action and address under the site's secret
+// (zv_mailing_code); only that link records the request. An address gets a few mails of a
+// window (zv_mail_allowed). The visitor is then sent to the site's message page.
 require_once dirname( __DIR__ ) . '/common/com.php';
 require_once dirname( __DIR__ ) . '/common/mails.php';
 
-define( 'ZV_ML_KEY', "%MD5_UID%" );
+define( 'ZV_ML_SITE', "%MD5_UID%" );
 $zv_account = "%MAIL_ACCOUNT%";
 $zv_url_ok = "%URL_OK%";
 $zv_url_ko = "%URL_KO%";
@@ -22,17 +23,14 @@ function zv_ml_go( $url ) {
   header( 'Location: ../../' . $url, true, 303 );
   exit;
 }
-// The confirmation link: this folder of the site's address, else of the request's host.
+// The confirmation link, in this folder of the site's address (never of the request's host,
+// which the visitor chooses); empty when the site has no address.
 function zv_ml_confirm_url( $href, $action, $address ) {
   $page = preg_replace( '/^mailinglist/', 'mlconfirm', basename( __FILE__ ) );
-  if( $href !== '' ) {
-    $base = rtrim( $href, '/' ) . '/_iserv/mailinglist/';
-  } else {
-    $host = isset( $_SERVER['HTTP_HOST'] ) ? preg_replace( '/[^A-Za-z0-9.:\[\]-]/', '', (string)$_SERVER['HTTP_HOST'] ) : 'localhost';
-    $base = ( zv_is_https() ? 'https://' : 'http://' ) . $host . rtrim( dirname( (string)$_SERVER['SCRIPT_NAME'] ), '/' ) . '/';
-  }
-  return $base . $page . '?a=' . $action . '&e=' . rawurlencode( $address )
-    . '&c=' . hash_hmac( 'sha256', $action . "\n" . $address, ZV_ML_KEY );
+  $base = zv_site_base_url( $href );
+  if( $base === '' ) return '';
+  return $base . '_iserv/mailinglist/' . $page . '?a=' . $action . '&e=' . rawurlencode( $address )
+    . '&c=' . zv_mailing_code( ZV_ML_SITE, $action, $address );
 }
 
 $action = zv_post( 'mlconfaction' );
@@ -41,6 +39,7 @@ if( zv_request_method() !== 'POST' || !isset( $zv_texts[$action] ) || $address =
   zv_ml_go( $zv_url_ko );
 
 $link = zv_ml_confirm_url( $zv_href, $action, $address );
+if( $link === '' || !zv_mail_allowed( 'mailinglist', array( $address ) ) ) zv_ml_go( $zv_url_ko );
 $text = trim( html_entity_decode( strip_tags( preg_replace( '#<br\s*/?>#i', "\n", $zv_texts[$action][1] ) ), ENT_QUOTES, 'UTF-8' ) );
 $sent = zv_send_notice( $zv_account, $address, $zv_texts[$action][0], $text . "\n\n" . $link . "\n" );
 zv_ml_go( $sent === true ? $zv_url_ok : $zv_url_ko );

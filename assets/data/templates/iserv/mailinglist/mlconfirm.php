@@ -6,7 +6,7 @@
 require_once dirname( __DIR__ ) . '/common/com.php';
 require_once dirname( __DIR__ ) . '/common/mails.php';
 
-define( 'ZV_ML_KEY', "%MD5_UID%" );
+define( 'ZV_ML_SITE', "%MD5_UID%" );
 $zv_use_https = "%USE_HTTPS%";
 $zv_url_ko99 = "%URL_KO99%";
 $zv_url_ko2 = "%URL_KO2%";
@@ -23,7 +23,7 @@ $address = zv_address_file_name( $raw );
 $code = zv_get( 'c' );
 // The address must come back exactly as the link was made for it.
 if( !isset( $zv_url_done[$action] ) || $address === '' || $address !== $raw || !preg_match( '/^[0-9a-f]{64}$/', $code )
-    || !hash_equals( hash_hmac( 'sha256', $action . "\n" . $address, ZV_ML_KEY ), $code ) )
+    || !hash_equals( zv_mailing_code( ZV_ML_SITE, $action, $address ), $code ) )
   zv_ml_go( $zv_url_ko99 );
 if( $zv_use_https === true && !zv_is_https() && isset( $_SERVER['HTTP_HOST'] ) ) {
   header( 'Location: https://' . preg_replace( '/[^A-Za-z0-9.:\[\]-]/', '', (string)$_SERVER['HTTP_HOST'] )

@@ -62,6 +62,7 @@ function pollRequest(method, body, uid) {
     var data = null;
     try { data = JSON.parse(req.responseText); } catch (e) { data = null; }
     if (data && data.ok) pollRender(data);
+    else if (data && data.results) pollRender(data.results);
   };
   if (body) req.send(body); else req.send();
 }

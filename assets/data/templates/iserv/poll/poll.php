@@ -5,9 +5,12 @@
 //   GET  ?uid=ID                    answers the results
 // Answers are JSON: {"ok":true,"uid":...,"title":...,"totalLabel":...,"total":N,
 // "opts":[{"id":...,"text":...,"votes":N}]} or {"ok":false,"error":"..."}.
-// The counts live in data/<poll id>.txt and change under an exclusive lock.
+// The counts live in data/<poll id>.txt and change under an exclusive lock. A visitor votes
+// once per poll: a second vote (the poll's cookie sent back, or a vote from the same address
+// within ZV_POLL_WINDOW seconds) is refused with {"ok":false,...,"results":{...}}.
 if( defined( 'ZV_POLL_DEFS_ONLY' ) ) return;
 require_once dirname( __DIR__ ) . '/common/com.php';
+if( !defined( 'ZV_POLL_WINDOW' ) ) define( 'ZV_POLL_WINDOW', 86400 );
 
 function zv_poll_fail( $text, $status = 400 ) {
   zv_json_out( array( 'ok' => false, 'error' => $text ), $status );
@@ -39,6 +42,14 @@ if( zv_request_method() === 'POST' ) {
   $choice = zv_post( 'poll' );
   if( zv_post( 'vote' ) !== '1' || $choice === '' || !array_key_exists( $choice, $def['opts'] ) )
     zv_poll_fail( 'unknown choice' );
+  $cookie = 'zvpoll_' . $uid;
+  if( isset( $_COOKIE[$cookie] ) || !zv_limit_take( 'poll|' . $uid . '|' . zv_client_ip(), 1, ZV_POLL_WINDOW ) ) {
+    zv_json_out( array( 'ok' => false, 'error' => 'already voted',
+      'results' => zv_poll_results( $uid, $def, zv_read_json( zv_poll_file( $uid ) ) ) ), 409 );
+    exit;
+  }
+  setcookie( $cookie, '1', array( 'expires' => time() + 365 * 86400, 'path' => '/', 'secure' => zv_is_https(),
+    'httponly' => true, 'samesite' => 'Lax' ) );
   $counts = null;
   $ok = zv_update_json( zv_poll_file( $uid ), function( $c ) use ( $choice, &$counts ) {
     $c[$choice] = ( isset( $c[$choice] ) ? (int)$c[$choice] : 0 ) + 1;

@@ -169,14 +169,12 @@ function zv_o2m_money( $amount, array $cat ) {
   return isset( $cat['currency_format'] ) && $cat['currency_format'] === 'before' ? $currency . $text : $text . ' ' . $currency;
 }
 
-// The address of the order's status page, when the site is reached under a plain host name.
+// The address of the order's status page on the site's own address (empty without one).
 function zv_o2m_status_url( array $o2m, $id ) {
-  $host = isset( $_SERVER['HTTP_HOST'] ) ? (string)$_SERVER['HTTP_HOST'] : '';
-  if( !preg_match( '/^[A-Za-z0-9.-]+(:[0-9]{1,5})?$/', $host ) ) return '';
-  $path = dirname( isset( $_SERVER['SCRIPT_NAME'] ) ? (string)$_SERVER['SCRIPT_NAME'] : '/_iserv/zvsc/o2m.php' );
-  $path = preg_match( '#^[A-Za-z0-9/._~-]*$#', $path ) ? rtrim( $path, '/' ) : '/_iserv/zvsc';
-  return ( $o2m['use_https'] || zv_is_https() ? 'https://' : 'http://' ) . $host . $path . '/so.php?oid=' . rawurlencode( $id )
-    . '&c=' . getCtr( 'so', $id );
+  $site = zv_site_base_url();
+  if( $site === '' ) return '';
+  if( $o2m['use_https'] ) $site = preg_replace( '#^http://#i', 'https://', $site );
+  return $site . '_iserv/zvsc/so.php?oid=' . rawurlencode( $id ) . '&c=' . getCtr( 'so', $id );
 }
 
 function zv_o2m_mail_text( array $order, array $cat, array $o2m, $forMerchant ) {
@@ -268,7 +266,7 @@ $items = 0;
 $shipExtra = 0.0;
 foreach( $in['lines'] as $l ) {
   if( !is_array( $l ) ) zv_o2m_fail( 'order', 'No order received' );
-  $pid = isset( $l['pid'] ) ? (string)$l['pid'] : '';
+  $pid = isset( $l['pid'] ) && ( is_string( $l['pid'] ) || is_int( $l['pid'] ) ) ? (string)$l['pid'] : '';
   if( $pid === '' || !isset( $cat['products'][$pid] ) || !is_array( $cat['products'][$pid] ) ) zv_o2m_fail( 'product', 'A product is no longer sold' );
   $p = $cat['products'][$pid];
   $qty = isset( $l['qty'] ) && is_numeric( $l['qty'] ) ? (int)$l['qty'] : 0;
@@ -478,6 +476,9 @@ $order = array(
   'invoice' => null,
 );
 if( (int)$zv_o2m['max_period'] > 0 ) $order['download_days'] = (int)$zv_o2m['max_period'];
+
+// --- orders (and their mails) per visitor address and per customer address ---
+if( !zv_mail_allowed( 'orders', array( $customer['email'] ) ) ) zv_o2m_fail( 'limit', 'Too many orders, please try again later', 429 );
 
 // --- the stock: checked and taken under one lock ---
 if( $zv_o2m['realtime_stock'] ) {
