@@ -1,5 +1,6 @@
 // The transfer driver against loopback servers: connection tests, publication by mirroring
 // with the manifest, stopping a run, and pinned host keys.
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <QtCore/QUrl>
 
@@ -443,24 +444,41 @@ TEST_F(SyncRemoteTest, FailuresLeaveTheManifestAsItWas) {
 TEST_F(SyncRemoteTest, StopEndsTheRunAndLeavesNoProcess) {
   Start("sftp");
   if (Halted()) return;
+  // A host that takes the connection and then says nothing: the tool and its ssh wait.
+  QProcess stall;
+  const int port = zvtest::FreePort();
+  stall.start(zvtest::Python(), {"-c", QStringLiteral("import socket,time\ns=socket.socket()\ns.bind(('127.0.0.1',%1))\n"
+                                                      "s.listen(8)\nc=[]\nwhile True: c.append(s.accept())")
+                                           .arg(port)});
+  ASSERT_TRUE(stall.waitForStarted());
+  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }, 20000));
   const QString local = PathOf("publish");
-  for (int i = 0; i < 300; ++i) WriteBytes(local + QStringLiteral("/p%1.html").arg(i), "page");
+  WriteBytes(local + "/index.html", "page");
+  const QByteArray before = "\xEF\xBB\xBFold.html*<size>1</size><crc32>$8CDC1683</crc32>\r\n";
+  WriteBytes(Logs() + '/' + ZvPubFilesName, before);
+
   TZvTransferRun run;
-  int sawRunning = 0;
-  const TWinSCPSyncStatus s = SyncRemote(
-      run, Address(), local, Remote(""), Logs(), "time",
-      [&](const QString& line) {
-        if (!line.startsWith("Transferring file")) return;
-        // The tool and its ssh run now; stop them.
-        sawRunning = RunProcesses().size();
-        run.Stop();
-      },
-      -1, FPin);
+  std::atomic<int> sawRunning = 0;
+  std::thread stopper([&] {
+    // The tool and its ssh run; stop them.
+    for (int i = 0; i < 400 && sawRunning < 2; ++i) {
+      sawRunning = RunProcesses().size();
+      QThread::msleep(25);
+    }
+    run.Stop();
+  });
+  QElapsedTimer timer;
+  timer.start();
+  const TWinSCPSyncStatus s = SyncRemote(run, QString(Address()).replace(QString::number(Port()), QString::number(port)),
+                                         local, Remote(""), Logs(), "time", {}, -1, FPin);
+  stopper.join();
+  stall.kill();
+  stall.waitForFinished();
   EXPECT_GE(sawRunning, 2); // lftp and ssh
+  EXPECT_LT(timer.elapsed(), 15000);
   EXPECT_FALSE(s.success);
   EXPECT_TRUE(s.log.contains("stopped")) << s.log.toStdString();
-  EXPECT_FALSE(QFileInfo::exists(Logs() + '/' + ZvPubFilesName));
-  EXPECT_LT(FilesBelow(FHost).size(), 300);
+  EXPECT_EQ(ReadBytes(Logs() + '/' + ZvPubFilesName), before);
   EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000)) << RunProcesses().join('\n').toStdString();
   // Stopping when nothing runs does nothing.
   run.Stop();
