@@ -22,7 +22,7 @@ PACKAGES=(
   hugo
   # checkers used by the tests
   php-cli libxml2-utils unzip zip p7zip-full zbar-tools xvfb xauth openssl python3 fonts-dejavu-core
-  xsltproc python3-aiosmtpd python3-pyftpdlib python3-openssl
+  xsltproc python3-aiosmtpd python3-pyftpdlib python3-openssl openssh-server
   # PDF and picture checks of the off-screen browser tests (pdfinfo, identify)
   poppler-utils imagemagick
   # the mail library packed into the server-side mail sender; password hashes for the back office

@@ -11,6 +11,7 @@
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
+#include "uzvHostKey.h"
 #include "uzvSite.h"
 #include "uzvSiteLanguages.h"
 
@@ -184,7 +185,7 @@ QString IS_ExecFTPScript(TZvSite& site, const QString& script, const QString& FT
                          : mode == QLatin1String("ssh") ? QStringLiteral("sftp://")
                                                         : QStringLiteral("ftp://");
   return ExecFTPScriptOnHost(scheme + credentials, site.DirData() + QStringLiteral("_temp/"), remoteFolder, script,
-                             onLine);
+                             onLine, GetSiteHostKey(site));
 }
 
 bool IS_BackupData(TZvSite& site, bool bShowProgressDialog, bool bShowMessageWhenEnds) {

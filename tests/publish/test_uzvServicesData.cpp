@@ -9,51 +9,26 @@
 #include "sDVCypher.h"
 #include "sDVFiles.h"
 #include "uzvServicesData.h"
+#include "zvHostServers.h"
 #include "zvSiteTestSupport.h"
 #include "zvTestSupport.h"
 
+using zvtest::CommandLines;
+using zvtest::FilesBelow;
 using zvtest::ReadBytes;
 using zvtest::SiteTest;
 using zvtest::WriteBytes;
 
 namespace {
 
-// A login and a password with every character an address or a script could trip on.
-const QString kUser = QStringLiteral("web@master:1");
-const QString kPassword = QStringLiteral(u"p:@ss w%rd/\"q'ü");
-
-QString Python() { return QStringLiteral("/usr/bin/python3"); }
-
-bool HaveFtpTools() {
-  return QFileInfo(Python()).isExecutable() && zvtest::HaveTool(QStringLiteral("lftp")) &&
-         zvtest::RunTool(Python(), {QStringLiteral("-c"), QStringLiteral("import pyftpdlib, OpenSSL")}) == 0;
-}
-
-// Every command line of the running processes but the test server's.
-QStringList CommandLines() {
-  QStringList out;
-  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QFile f(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    const QString line = QString::fromUtf8(f.readAll().replace('\0', ' '));
-    if (!line.contains(QLatin1String("ftp_server.py"))) out << line;
-  }
-  return out;
-}
-
-QStringList FilesBelow(const QString& folder) {
-  QStringList out;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) out << it.next().mid(folder.size());
-  out.sort();
-  return out;
-}
+const QString kUser = zvtest::kHostUser;
+const QString kPassword = zvtest::kHostPassword;
 
 class FtpTest : public SiteTest {
 protected:
   void SetUp() override {
     SiteTest::SetUp();
-    if (!HaveFtpTools()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+    if (!zvtest::HaveFtpTools()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
     FHost = PathOf(QStringLiteral("host"));
     QDir().mkpath(FHost + QStringLiteral("/www"));
     // A temporary folder of the test's own, so that the transfer's private folders of tests
@@ -74,10 +49,7 @@ protected:
     EXPECT_FALSE(FSite->GetUseIServiceData());
   }
   void TearDown() override {
-    if (FServer.state() != QProcess::NotRunning) {
-      FServer.kill();
-      FServer.waitForFinished();
-    }
+    FServer.Stop();
     FSite.reset();
     if (FOldTmp.isNull()) qunsetenv("TMPDIR");
     else qputenv("TMPDIR", FOldTmp);
@@ -85,17 +57,8 @@ protected:
   }
   // Starts the server (FTP over explicit TLS with a certificate file) and points the site at it.
   void StartServer(const QString& certFile = QString()) {
-    FPort = zvtest::FreePort();
-    QStringList args = {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/publish/data/ftp_server.py"),
-                        FHost, QString::number(FPort), kUser, kPassword};
-    if (!certFile.isEmpty()) args << certFile;
-    FServer.setStandardOutputFile(QProcess::nullDevice());
-    FServer.setStandardErrorFile(PathOf(QStringLiteral("server.log")));
-    FServer.start(Python(), args);
-    ASSERT_TRUE(FServer.waitForStarted());
-    // A busy machine may take seconds to start the interpreter and load the TLS module.
-    for (int i = 0; i < 1200 && !zvtest::Accepts(FPort); ++i) QThread::msleep(25);
-    ASSERT_TRUE(zvtest::Accepts(FPort));
+    ASSERT_TRUE(FServer.Start(FHost, kUser, kPassword, certFile, PathOf(QStringLiteral("server.log"))));
+    FPort = FServer.Port();
     TXMLParser* d = FSite->XMLData();
     d->WriteString("site.host.host_name", "<Customize>");
     // Written on Windows: the folder after a backslash.
@@ -119,7 +82,7 @@ protected:
   QString FHost;
   QByteArray FOldTmp;
   int FPort = 0;
-  QProcess FServer;
+  zvtest::TLoopbackFtp FServer;
   std::unique_ptr<TZvSite> FSite;
 };
 
@@ -153,7 +116,7 @@ TEST_F(FtpTest, ScriptRunsWithoutThePasswordInLogsOrTheProcessList) {
   std::thread watcher([&] {
     while (!stop) {
       for (const QString& line : CommandLines()) {
-        if (line.contains(QLatin1String("lftp -f "))) sawTool = true;
+        if (line.contains(QLatin1String("lftp --norc -f "))) sawTool = true;
         if (line.contains(kPassword) || line.contains(QString::fromUtf8(QUrl::toPercentEncoding(kPassword))))
           sawSecret = true;
       }
@@ -203,9 +166,7 @@ TEST_F(FtpTest, FailuresAreReportedAndAWrongFolderRunsNothing) {
 
 TEST_F(FtpTest, AnUnknownCertificateIsRefused) {
   const QString cert = PathOf("cert.pem");
-  ASSERT_EQ(zvtest::RunTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
-                                        "/CN=127.0.0.1", "-keyout", cert, "-out", cert}),
-            0);
+  ASSERT_TRUE(zvtest::MakeCertificate(cert));
   StartServer(cert);
   WriteBytes(Host("secret.txt"), "s");
   const QString error = IS_ExecFTPScript(*FSite, "get secret.txt -o " + LftpQuote(PathOf("s.txt")), {}, {}, {}, "tls");

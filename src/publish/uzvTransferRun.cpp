@@ -1,0 +1,345 @@
+#include "uzvTransferRun.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStringDecoder>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include "sDVFiles.h"
+#include "uzvAppServices.h"
+#include "uzvHostKey.h"
+#include "uzvTransferScript.h"
+
+namespace {
+
+const QString kRedacted = QStringLiteral("***");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The parts of an address "scheme://user:password@host".
+struct TAddress {
+  QString Scheme;   // "ftp", "ftps" or "sftp"
+  QString UserInfo; // "user:password" as written (percent-encoded)
+  QString Password; // decoded
+  QString Host;
+};
+
+TAddress SplitAddress(const QString& address) {
+  TAddress a;
+  QString rest = address.trimmed();
+  const qsizetype sep = rest.indexOf(QStringLiteral("://"));
+  if (sep >= 0) {
+    a.Scheme = rest.left(sep).toLower();
+    rest = rest.mid(sep + 3);
+  }
+  const qsizetype at = rest.lastIndexOf(QLatin1Char('@'));
+  if (at >= 0) {
+    a.UserInfo = rest.left(at);
+    const qsizetype colon = a.UserInfo.indexOf(QLatin1Char(':'));
+    if (colon >= 0) a.Password = QUrl::fromPercentEncoding(a.UserInfo.mid(colon + 1).toUtf8());
+    rest = rest.mid(at + 1);
+  }
+  a.Host = rest;
+  return a;
+}
+
+// Every form of the secret that could show in a text, longest first; and the login part of
+// any address in it, however the tool spells it.
+QString Redact(QString text, const TAddress& a) {
+  static const QRegularExpression userInfo(QStringLiteral("://[^\\s/@]*(@[^\\s/@]*)*@"));
+  if (!a.UserInfo.isEmpty()) text.replace(a.UserInfo, kRedacted);
+  if (!a.Password.isEmpty()) {
+    const QString encoded = a.UserInfo.mid(a.UserInfo.indexOf(QLatin1Char(':')) + 1);
+    if (!encoded.isEmpty()) text.replace(encoded, kRedacted);
+    text.replace(a.Password, kRedacted);
+  }
+  text.replace(userInfo, QStringLiteral("://") + kRedacted + QLatin1Char('@'));
+  return text;
+}
+
+// One word for "sh -c" (lftp starts its SSH connection program through the shell).
+QString ShellQuote(const QString& text) {
+  QString s = text;
+  s.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+  return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+// The settings that make a run safe and bounded, then the connection for the scheme.
+// knownHostsFile: the pinned SSH keys' file, empty when the site has none.
+QStringList ScriptHead(const TAddress& a, const TZvPinnedKeys& pinned, const QString& knownHostsFile) {
+  QStringList s = {
+      QStringLiteral("set cmd:interactive no"),
+      QStringLiteral("set cmd:save-cwd-history no"),
+      QStringLiteral("set cmd:save-rl-history no"),
+      QStringLiteral("set xfer:log no"),
+      QStringLiteral("set net:timeout 20"),
+      QStringLiteral("set net:max-retries 2"),
+      QStringLiteral("set net:reconnect-interval-base 2"),
+      QStringLiteral("set net:reconnect-interval-max 4"),
+      QStringLiteral("set ssl:verify-certificate yes"),
+      QStringLiteral("set ssl:check-hostname yes"),
+  };
+  QString scheme = QStringLiteral("ftp");
+  if (a.Scheme == QLatin1String("ftps")) {
+    // FTP over explicit TLS, for the login and every transfer; a pinned certificate is
+    // trusted by its fingerprint.
+    s << QStringLiteral("set ftp:ssl-force yes") << QStringLiteral("set ftp:ssl-protect-data yes")
+      << QStringLiteral("set ftp:ssl-protect-list yes");
+    for (const QString& fp : pinned.CertFingerprints) s << QStringLiteral("set ssl:verify-certificate/%1 no").arg(fp);
+  } else if (a.Scheme == QLatin1String("sftp")) {
+    scheme = QStringLiteral("sftp");
+    QString ssh = QStringLiteral("ssh -a -x -o StrictHostKeyChecking=yes");
+    if (!knownHostsFile.isEmpty())
+      ssh += QStringLiteral(" -o UpdateHostKeys=no -o GlobalKnownHostsFile=/dev/null -o UserKnownHostsFile=") +
+             ShellQuote(knownHostsFile);
+    for (const QString& option : TransferSshOptions()) ssh += QLatin1Char(' ') + ShellQuote(option);
+    s << QStringLiteral("set sftp:auto-confirm no") << QStringLiteral("set sftp:connect-program ") + LftpQuote(ssh);
+  } else {
+    s << QStringLiteral("set ftp:ssl-allow no");
+  }
+  const QString userInfo = a.UserInfo.isEmpty() ? QString() : a.UserInfo + QLatin1Char('@');
+  s << QStringLiteral("open ") + LftpQuote(scheme + QStringLiteral("://") + userInfo + a.Host);
+  return s;
+}
+
+QString Decode(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  return utf8(bytes);
+}
+
+// Splits what arrived into complete lines; keeps the rest in pending.
+QStringList TakeLines(QByteArray& pending, bool all) {
+  QStringList out;
+  qsizetype nl;
+  while ((nl = pending.indexOf('\n')) >= 0) {
+    QByteArray line = pending.left(nl);
+    pending.remove(0, nl + 1);
+    if (line.endsWith('\r')) line.chop(1);
+    out << Decode(line);
+  }
+  if (all && !pending.isEmpty()) {
+    out << Decode(pending);
+    pending.clear();
+  }
+  return out;
+}
+
+// Every process below root, children before grandchildren.
+QList<pid_t> Descendants(pid_t root) {
+  QHash<pid_t, QList<pid_t>> children;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool isPid = false;
+    const pid_t pid = entry.toInt(&isPid);
+    if (!isPid) continue;
+    QFile f(QStringLiteral("/proc/%1/stat").arg(entry));
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QByteArray stat = f.readAll();
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0) continue;
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    if (fields.size() > 1) children[fields.at(1).toInt()] << pid;
+  }
+  QList<pid_t> out;
+  QList<pid_t> queue = {root};
+  while (!queue.isEmpty()) {
+    const pid_t p = queue.takeFirst();
+    for (pid_t c : children.value(p)) {
+      if (out.contains(c)) continue;
+      out << c;
+      queue << c;
+    }
+  }
+  return out;
+}
+
+// The error lines that tell the host's key was refused, made plain for the user.
+QString KeyRefusal(const QStringList& errors, const TAddress& a, bool pinned) {
+  for (const QString& e : errors) {
+    if (!e.contains(QLatin1String("Host key verification failed")) &&
+        !e.contains(QLatin1String("Certificate verification")))
+      continue;
+    return pinned ? QStringLiteral("The key that %1 shows is not the key accepted for this site: the connection "
+                                   "was refused. If the host has changed its key, check the new one and accept it.")
+                        .arg(a.Host)
+                  : QStringLiteral("The key that %1 shows is not known: the connection was refused. Check the "
+                                   "host's key and accept it first.")
+                        .arg(a.Host);
+  }
+  return {};
+}
+
+bool WritePrivateFile(const QString& fileName, const QByteArray& bytes) {
+  QFile f(fileName);
+  return f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
+         f.write(bytes) == bytes.size() && f.flush();
+}
+
+void WriteLog(const QString& folder, const QString& name, const QString& text) {
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  if (!SaveTextFileUTF8(QDir(folder).filePath(name), text, false))
+    AppServices().Log(QStringLiteral("Cannot write the transfer log %1").arg(name));
+}
+
+} // namespace
+
+QString& TransferToolProgram() {
+  static QString program = QStringLiteral("lftp");
+  return program;
+}
+
+QStringList& TransferSshOptions() {
+  static QStringList options;
+  return options;
+}
+
+QString RedactAddressSecret(const QString& text, const QString& address) { return Redact(text, SplitAddress(address)); }
+
+QString FilterConsoleLine(const QString& line, const QString& textToRemove) {
+  QString s = line;
+  if (!textToRemove.isEmpty()) {
+    const qsizetype at = s.indexOf(textToRemove);
+    if (at >= 0) s.remove(at, textToRemove.size());
+  }
+  const qsizetype bar = s.indexOf(QLatin1String(" |"));
+  if (bar >= 0) {
+    constexpr qsizetype kColumn = 59; // 0-based index of column 60
+    if (bar < kColumn) s.insert(bar, QString(kColumn - bar, QLatin1Char(' ')));
+    else if (bar > kColumn) s.remove(kColumn, bar - kColumn);
+  }
+  return s;
+}
+
+QString TransferErrorText(const TZvTransferOutcome& outcome) {
+  QStringList errors = outcome.Errors;
+  if (outcome.Stopped) errors << QStringLiteral("The transfer was stopped.");
+  else if (errors.isEmpty() && !outcome.Ok())
+    errors << QStringLiteral("The transfer tool ended with the exit code %1.").arg(outcome.ExitCode);
+  QString result;
+  for (const QString& e : errors) result += e + kCrLf;
+  return result;
+}
+
+void WriteTransferLogs(const QString& logFolder, const QString& base, const TZvTransferOutcome& outcome,
+                       const QString& result) {
+  WriteLog(logFolder, base + QStringLiteral(".live.txt"), outcome.Live);
+  WriteLog(logFolder, base + QStringLiteral(".txt"),
+           outcome.Script + QStringLiteral("\r\n--- output\r\n") + outcome.Live +
+               QStringLiteral("--- exit code %1%2\r\n")
+                   .arg(outcome.ExitCode)
+                   .arg(outcome.Stopped ? QStringLiteral(" (stopped)") : QString()) +
+               result);
+}
+
+TZvTransferOutcome TZvTransferRun::Exec(const QString& address, const QString& hostKey, const QStringList& commands,
+                                        const TZvTransferLineHandler& onLine, const QString& textToRemove) {
+  FStopRequested = false;
+  TZvTransferOutcome o;
+  const TAddress a = SplitAddress(address);
+  const TZvPinnedKeys pinned = ParseHostKeyPin(hostKey);
+  auto fail = [&o](const QString& error) {
+    o.Errors << error;
+    o.Live += error + kCrLf;
+    AppServices().Log(error);
+    return o;
+  };
+
+  // The script holds the password: a private folder, files only the user may read.
+  QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/zarvo-transfer-XXXXXX"));
+  if (!dir.isValid()) return fail(QStringLiteral("The transfer script could not be written."));
+  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QString knownHosts;
+  if (a.Scheme == QLatin1String("sftp") && !pinned.KnownHosts.isEmpty()) {
+    knownHosts = dir.filePath(QStringLiteral("known_hosts"));
+    if (!WritePrivateFile(knownHosts, (pinned.KnownHosts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()))
+      return fail(QStringLiteral("The transfer script could not be written."));
+  }
+  QStringList script = ScriptHead(a, pinned, knownHosts);
+  script << commands;
+  const QString scriptText = script.join(QLatin1Char('\n')) + QLatin1Char('\n');
+  o.Script = Redact(script.join(kCrLf), a);
+  const QString scriptFile = dir.filePath(QStringLiteral("script.lftp"));
+  if (!WritePrivateFile(scriptFile, scriptText.toUtf8()))
+    return fail(QStringLiteral("The transfer script could not be written."));
+
+  QProcess p;
+  p.setProgram(TransferToolProgram());
+  p.setArguments({QStringLiteral("--norc"), QStringLiteral("-f"), scriptFile});
+  p.setStandardInputFile(QProcess::nullDevice());
+  // Messages in English (they are read below), file names in UTF-8.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("LANGUAGE"));
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  p.setProcessEnvironment(env);
+  // A group of its own, so that Stop reaches the tool and what it starts.
+  p.setChildProcessModifier([] { ::setpgid(0, 0); });
+  p.start();
+  if (!p.waitForStarted(10000))
+    return fail(QStringLiteral("The transfer tool \"%1\" could not be started: %2")
+                    .arg(TransferToolProgram(), p.errorString()));
+  o.Started = true;
+  {
+    std::lock_guard<std::mutex> lock(FLock);
+    FGroup = static_cast<pid_t>(p.processId());
+  }
+
+  QByteArray outPending, errPending;
+  auto take = [&](const QString& raw, bool error) {
+    const QString line = Redact(raw, a);
+    if (error) {
+      if (line.trimmed().isEmpty()) return;
+      o.Errors << line;
+    } else {
+      o.Output << line;
+    }
+    const QString shown = FilterConsoleLine(line, textToRemove);
+    o.Live += shown + kCrLf;
+    if (onLine) onLine(shown);
+  };
+  auto drain = [&](bool all) {
+    outPending += p.readAllStandardOutput();
+    errPending += p.readAllStandardError();
+    for (const QString& raw : TakeLines(outPending, all)) take(raw, false);
+    for (const QString& raw : TakeLines(errPending, all)) take(raw, true);
+  };
+  while (!p.waitForFinished(100)) {
+    if (p.state() == QProcess::NotRunning) break;
+    drain(false);
+    AppServices().ProcessMessages();
+  }
+  {
+    std::lock_guard<std::mutex> lock(FLock);
+    FGroup = 0;
+  }
+  drain(true);
+  o.Stopped = FStopRequested;
+  o.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  const QString refusal = KeyRefusal(o.Errors, a, !pinned.IsEmpty());
+  if (!refusal.isEmpty()) {
+    o.Errors.prepend(refusal);
+    o.Live += refusal + kCrLf;
+    if (onLine) onLine(refusal);
+  }
+  if (o.Stopped) o.Live += QStringLiteral("The transfer was stopped.") + kCrLf;
+  return o;
+}
+
+void TZvTransferRun::Stop() {
+  FStopRequested = true;
+  std::lock_guard<std::mutex> lock(FLock);
+  if (FGroup <= 0) return;
+  // Hold the tool first so that it starts nothing more, then end what it started: lftp puts
+  // its ssh into a session of its own, out of reach of the group.
+  ::kill(-FGroup, SIGSTOP);
+  const QList<pid_t> below = Descendants(FGroup);
+  for (pid_t pid : below) ::kill(pid, SIGKILL);
+  ::kill(-FGroup, SIGKILL);
+  ::kill(FGroup, SIGKILL);
+}

@@ -1,0 +1,78 @@
+// One run of the transfer tool (lftp) on a command script, and what it gave.
+//
+// The script is written into a private folder (mode 0700, the file 0600) and given to lftp
+// with "-f"; the address with the login and password stands only in that file, which is
+// removed after the run together with the folder. Every line the run hands out or keeps is
+// redacted: no form of the password is in it.
+//
+// Host keys: besides the system's certificate authorities (FTPS) and the user's known hosts
+// (SFTP), a run trusts the keys pinned for the site (see uzvHostKey.h). With a pinned SSH key
+// the run trusts that key alone.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+// Receives each line the script's "echo" commands and the tool print, as they arrive.
+using TZvTransferLineHandler = std::function<void(const QString& line)>;
+
+// What one run of the tool gave.
+struct TZvTransferOutcome {
+  bool Started = false; // the tool ran
+  bool Stopped = false; // Stop ended it
+  int ExitCode = -1;    // -1 when the tool did not end by itself or did not run
+  QStringList Output;   // standard output, line by line
+  QStringList Errors;   // standard error, line by line, blank lines left out
+  QString Live;         // every line as handed to the caller, each followed by CR LF
+  QString Script;       // the script as run
+  // The tool ran to its end, was not stopped and reported success.
+  bool Ok() const { return Started && !Stopped && ExitCode == 0; }
+};
+
+// A console line as the caller shows it: the first occurrence of textToRemove (exact case)
+// is cut out; then a " |" in the line is moved to column 60, by inserting blanks before it
+// or by deleting the characters from column 60 on.
+QString FilterConsoleLine(const QString& line, const QString& textToRemove);
+
+// A run of the tool, kept by the caller for the time of the run so that it can stop it.
+class TZvTransferRun {
+public:
+  // Connects to the address ("ftp://", "ftps://" or "sftp://" + percent-encoded
+  // "user:password@host[:port]"), trusting hostKey (the site's pin, may be empty) as well,
+  // and runs the commands, one lftp command each. Waits for the end while the application
+  // keeps processing its events; every line goes through FilterConsoleLine to onLine.
+  TZvTransferOutcome Exec(const QString& address, const QString& hostKey, const QStringList& commands,
+                          const TZvTransferLineHandler& onLine = {}, const QString& textToRemove = {});
+  // Ends the running tool and every program it started (ssh) at once. May be called from any
+  // thread, and from onLine; does nothing when no tool runs.
+  void Stop();
+
+private:
+  std::mutex FLock;
+  pid_t FGroup = 0;
+  std::atomic<bool> FStopRequested = false;
+};
+
+// The text with every form of the address's password replaced by "***".
+QString RedactAddressSecret(const QString& text, const QString& address);
+
+// The run's error messages, each followed by CR LF; a run that failed without one gets a line
+// of its own (stopped, exit code). Empty for a run that went well.
+QString TransferErrorText(const TZvTransferOutcome& outcome);
+
+// Writes the two log copies "<base>.live.txt" (the lines as shown) and "<base>.txt" (the
+// script, the lines, the exit code and the result) into logFolder, in UTF-8. A failed write
+// is logged.
+void WriteTransferLogs(const QString& logFolder, const QString& base, const TZvTransferOutcome& outcome,
+                       const QString& result);
+
+// The name of the transfer program ("lftp"); tests may point it elsewhere.
+QString& TransferToolProgram();
+// Extra options for ssh in SFTP runs (empty by default); tests give a login key this way.
+QStringList& TransferSshOptions();
