@@ -1,173 +1,208 @@
-// The whole-site build: sites of 1,000 and 10,000 page topics (20 of them in the menu, 3
-// paragraphs each) built for publishing, then built again unchanged; in the same run Hugo
-// (Debian's "hugo", when installed) builds the same content written as Markdown. Prints the
-// milliseconds per page of each (medians of three runs taken in turns) and their ratio. Time
-// per page must not grow with the site.
+// The whole-site build as the program runs it: sites of 1,000 and 10,000 page topics (20 of
+// them in the menu, 3 paragraphs each) built for publishing by a process of their own that
+// makes the program's registrations, opens the site file and builds it, beside Hugo (Debian's
+// "hugo") building the same content written as Markdown. Three cases: a build into an empty
+// output, a rebuild of the unchanged site, and a rebuild after one topic's text changed.
 //
-// Usage: bench_build [topics ...]   (default 1000 10000)
+// Both tools are compared like with like, each case in rounds that alternate the order so that
+// a shared machine's load falls on both alike:
+// - whole process: the wall time of our build process against the wall time of the hugo
+//   process;
+// - build step: our process's own times (opening the site file plus building it) against the
+//   build time Hugo reports ("Total in N ms").
+// Ratios are the medians of the rounds' ratios; the one-topic rebuild is also set against the
+// build into an empty output.
+//
+// Usage: bench_build [topics ...]            (default 1000 10000)
+//        bench_build --build SITEFILE MODE   one build in this process, as the program makes it;
+//                                            prints "open <ms> build <ms>"
 #include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
 #include <cstdio>
-#include <memory>
 #include <vector>
 
-#include "sDVFiles.h"
-#include "sDVXML.h"
 #include "uzvAppServices.h"
-#include "uzvFolders.h"
 #include "uzvGenerateSite.h"
-#include "uzvRenderHooks.h"
 #include "uzvSite.h"
-#include "uzvSiteBuildHooks.h"
 #include "zvBenchTiming.h"
+#include "zvBuildSite.h"
+#include "zvProgramServices.h"
 
 namespace {
 
-constexpr int kInMenu = 20;
-constexpr int kParagraphs = 3;
+constexpr int kRounds = 5;
+// The topic whose text the one-topic rebuild changes (not in the menu).
+constexpr int kEditedTopic = 100;
 
-QString ParagraphText(int t, int i) {
-  return QStringLiteral("<p>Paragraph %1 of page %2: some text with <b>markup</b>, a <a href=\"https://example.org/\">link</a> "
-                        "and enough words to make it look like a real paragraph of a real website.</p>")
-      .arg(i)
-      .arg(t);
+double Ms(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+QString LoadAverage() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+  return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
 }
 
-QString WriteBuildSite(const QString& dir, int topics) {
-  TXMLParser doc;
-  doc.WriteString("site.general.zvversion", ZvVersionString());
-  doc.WriteInteger("site.general.lcid", 0x0409);
-  TXMLTag* list = doc.FindTag("site.topics", true);
-  for (int t = 0; t < topics; ++t) {
-    TXMLTag* topic = list->AddChild("topic");
-    topic->SetAttr("type", "page");
-    topic->SetAttr("uid", QString("T%1").arg(t, 7, 10, QLatin1Char('0')));
-    topic->WriteString("general.name", QString("Page %1").arg(t));
-    topic->WriteString("general.title", QString("Page %1").arg(t));
-    if (t >= kInMenu) topic->WriteString("general.hidemenubutton", "1");
-    TXMLTag* item = topic->FindTag("data.items", true)->AddChild("item");
-    item->SetAttr("uid", QString("I%1").arg(t, 31, 10, QLatin1Char('0')));
-    TXMLTag* bricks = item->FindTag("brickvals", true);
-    for (int i = 0; i < kParagraphs; ++i) {
-      TXMLTag* brick = bricks->AddChild("brickval");
-      brick->SetAttr("uid", QString("B%1x%2").arg(t).arg(i));
-      brick->WriteString("title", QString("Paragraph %1").arg(i));
-      brick->WriteString("text", ParagraphText(t, i));
-    }
+// The child: one whole build from the site file to the output, as the program makes it.
+int BuildOnce(const QString& siteFile, const QString& mode) {
+  RegisterAsTheProgram();
+  QElapsedTimer timer;
+  timer.start();
+  TZvSite site(siteFile, true);
+  AppServices().SetCurrentSite(&site);
+  const double open = Ms(timer);
+  if (!PrepareSiteBuild(site, mode, QString())) return 2;
+  timer.restart();
+  const bool done = GenerateSite(site, mode, nullptr, QString());
+  const double build = Ms(timer);
+  AppServices().SetCurrentSite(nullptr);
+  std::printf("open %.3f build %.3f\n", open, build);
+  return done ? 0 : 3;
+}
+
+// The times of one run in milliseconds: the whole process, the build step as the tool
+// measures it, and for ours the build without the opening.
+struct TRun {
+  double Process = 0, Step = 0, Build = 0;
+};
+
+struct TCase {
+  std::vector<TRun> Zarvo, Hugo;
+  double Median(double TRun::*field, bool hugo) const {
+    std::vector<double> v;
+    for (const TRun& r : hugo ? Hugo : Zarvo) v.push_back(r.*field);
+    return ::Median(v);
   }
-  QDir().mkpath(dir);
-  const QString file = dir + "/site14.xml";
-  QFile f(file);
-  f.open(QIODevice::WriteOnly);
-  f.write("\xEF\xBB\xBF" + doc.GenerateUtf8());
-  return file;
-}
-
-// The bench's own input files: plain writes, not synced (they are not what is measured).
-void WriteText(const QString& fileName, const QString& text) {
-  QFile f(fileName);
-  if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
-}
-
-void WriteHugoSite(const QString& dir, int topics) {
-  QDir().mkpath(dir + "/content");
-  QDir().mkpath(dir + "/layouts/_default");
-  WriteText(dir + "/config.toml",
-            "baseURL = \"http://example.org/\"\ntitle = \"Bench\"\ndisableKinds = [\"taxonomy\", \"term\", "
-            "\"RSS\", \"sitemap\"]\n");
-  WriteText(dir + "/layouts/_default/single.html",
-            "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>{{ .Title }}</title>"
-            "<link href=\"_frame/style.css\" rel=\"stylesheet\"></head><body><nav><ul id=\"mainmenu\">"
-            "{{ range first 20 .Site.RegularPages.ByWeight }}<li><a href=\"{{ .RelPermalink }}\">{{ .Title }}</a></li>{{ end }}"
-            "</ul></nav><main>{{ .Content }}</main></body></html>");
-  WriteText(dir + "/layouts/_default/list.html", "<html></html>");
-  WriteText(dir + "/layouts/index.html", "<html></html>");
-  for (int t = 0; t < topics; ++t) {
-    QString md = QString("---\ntitle: \"Page %1\"\nweight: %1\n---\n").arg(t);
-    for (int i = 0; i < kParagraphs; ++i)
-      md += QString("## Paragraph %1\n\nParagraph %1 of page %2: some text with **markup**, a [link](https://example.org/) "
-                    "and enough words to make it look like a real paragraph of a real website.\n\n")
-                .arg(i)
-                .arg(t);
-    WriteText(dir + QString("/content/page%1.md").arg(t), md);
+  // The median of the rounds' ratios zarvo / hugo.
+  double Ratio(double TRun::*field) const {
+    std::vector<double> v;
+    for (size_t i = 0; i < Zarvo.size() && i < Hugo.size(); ++i) v.push_back(Zarvo[i].*field / Hugo[i].*field);
+    return ::Median(v);
   }
-}
+};
 
-// A site of the given size for both tools: builds from an empty output and rebuilds of an
-// unchanged site, in turns.
 class TBench {
 public:
-  TBench(const QString& root, int topics) : FTopics(topics), FHugoDir(root + "/hugo") {
-    FSite = std::make_unique<TZvSite>(WriteBuildSite(root + "/site", topics), true);
-    AppServices().SetCurrentSite(FSite.get());
+  TBench(const QString& root, int topics) : FTopics(topics), FHugoDir(root + "/hugo"), FUserDir(root + "/user") {
+    FSiteFile = WriteBenchSite(root + "/site", topics);
     WriteHugoSite(FHugoDir, topics);
     FHugo = QStandardPaths::findExecutable("hugo");
+    QDir().mkpath(FUserDir);
+    TZvSite site(FSiteFile, true);
+    FOutput = site.DirOutputPublish();
   }
-  ~TBench() { AppServices().SetCurrentSite(nullptr); }
 
-  void Run(int rounds) {
-    const auto zarvoBuild = [&] {
-      QDir(FSite->DirOutputPublish()).removeRecursively();
-      return Seconds([&] { ZarvoBuild(); });
-    };
-    const auto hugoBuild = [&] {
-      QDir(FHugoDir + "/public").removeRecursively();
-      return Seconds([&] { HugoBuild(); });
-    };
-    std::vector<double> zb, hb, zr, hr;
-    for (int i = 0; i < rounds; ++i) {
-      // The order alternates, so that a shared machine's load falls on both alike.
-      if (i % 2 == 0) {
-        zb.push_back(zarvoBuild());
-        if (!FHugo.isEmpty()) hb.push_back(hugoBuild());
-      } else {
-        if (!FHugo.isEmpty()) hb.push_back(hugoBuild());
-        zb.push_back(zarvoBuild());
-      }
-    }
-    for (int i = 0; i < rounds; ++i) {
-      if (i % 2 == 0) {
-        zr.push_back(Seconds([&] { ZarvoBuild(); }));
-        if (!FHugo.isEmpty()) hr.push_back(Seconds([&] { HugoBuild(); }));
-      } else {
-        if (!FHugo.isEmpty()) hr.push_back(Seconds([&] { HugoBuild(); }));
-        zr.push_back(Seconds([&] { ZarvoBuild(); }));
-      }
-    }
+  void Run() {
+    const QString load = LoadAverage();
+    TCase build, rebuild, oneTopic;
+    RunCase(build, [this] { DeleteOutputs(); });
+    RunCase(rebuild, [] {});
+    int edits = 0;
+    RunCase(oneTopic, [this, &edits] { EditOneTopic(++edits); });
     int pages = 0;
-    for (const QString& name : QDir(FSite->DirOutputPublish()).entryList({"*.html"}, QDir::Files)) {
-      Q_UNUSED(name);
-      ++pages;
-    }
-    const double perPage = 1000.0 / qMax(1, FTopics);
-    std::printf("zarvo  %6d topics: %6d pages, build %8.3f ms/page, rebuild %8.3f ms/page\n", FTopics, pages,
-                Median(zb) * perPage, Median(zr) * perPage);
-    if (FHugo.isEmpty()) {
-      std::printf("hugo   %6d topics: not installed, skipped\n", FTopics);
-      return;
-    }
-    std::printf("hugo   %6d topics: build %8.3f ms/page, rebuild %8.3f ms/page\n", FTopics, Median(hb) * perPage,
-                Median(hr) * perPage);
-    std::printf("zarvo/hugo %6d topics: build %.2f, rebuild %.2f (medians of %d runs in turns)\n", FTopics,
-                Median(zb) / Median(hb), Median(zr) / Median(hr), rounds);
+    for (QDirIterator it(FOutput, {"*.html"}, QDir::Files); it.hasNext(); it.next()) ++pages;
+
+    std::printf("\n%d topics, %d pages; medians of %d runs in turns; load average %s at the start, %s at the end\n",
+                FTopics, pages, kRounds, qPrintable(load), qPrintable(LoadAverage()));
+    if (FHugo.isEmpty()) std::printf("hugo is not installed: zarvo alone\n");
+    std::printf("%-14s %-11s %10s %10s %11s\n", "", "", "zarvo ms", "hugo ms", "zarvo/hugo");
+    const struct {
+      const char* name;
+      const TCase& c;
+    } cases[] = {{"build", build}, {"rebuild", rebuild}, {"one topic", oneTopic}};
+    for (const auto& [name, c] : cases)
+      std::printf("%-14s %-11s %10.1f %10.1f %11.2f\n", name == cases[0].name ? "whole process" : "", name,
+                  c.Median(&TRun::Process, false), c.Median(&TRun::Process, true), c.Ratio(&TRun::Process));
+    for (const auto& [name, c] : cases)
+      std::printf("%-14s %-11s %10.1f %10.1f %11.2f   (zarvo: opening %.1f + build %.1f; hugo: \"Total in\")\n",
+                  name == cases[0].name ? "build step" : "", name, c.Median(&TRun::Step, false),
+                  c.Median(&TRun::Step, true), c.Ratio(&TRun::Step), c.Median(&TRun::Step, false) - c.Median(&TRun::Build, false),
+                  c.Median(&TRun::Build, false));
+    std::printf("zarvo one-topic rebuild / build into an empty output: whole process %.2f, build step %.2f, build alone %.2f\n",
+                oneTopic.Median(&TRun::Process, false) / build.Median(&TRun::Process, false),
+                oneTopic.Median(&TRun::Step, false) / build.Median(&TRun::Step, false),
+                oneTopic.Median(&TRun::Build, false) / build.Median(&TRun::Build, false));
   }
 
 private:
-  void ZarvoBuild() { GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()); }
-  void HugoBuild() {
+  // Rounds of both tools in turns; prepare runs untimed before each run.
+  template <class TPrepare> void RunCase(TCase& c, TPrepare prepare) {
+    for (int i = 0; i < kRounds; ++i) {
+      prepare();
+      if (i % 2 == 0) {
+        c.Zarvo.push_back(Zarvo());
+        if (!FHugo.isEmpty()) c.Hugo.push_back(Hugo());
+      } else {
+        if (!FHugo.isEmpty()) c.Hugo.push_back(Hugo());
+        c.Zarvo.push_back(Zarvo());
+      }
+    }
+  }
+
+  TRun Zarvo() {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZV_USER_DIR", FUserDir);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    QElapsedTimer timer;
+    timer.start();
+    p.start(QCoreApplication::applicationFilePath(), {"--build", FSiteFile, "publish"});
+    p.waitForFinished(-1);
+    TRun r;
+    r.Process = Ms(timer);
+    const QStringList words = QString::fromLatin1(p.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
+    if (p.exitCode() != 0 || words.size() < 4) std::fprintf(stderr, "zarvo build failed: %d\n", p.exitCode());
+    r.Build = words.value(3).toDouble();
+    r.Step = words.value(1).toDouble() + r.Build;
+    return r;
+  }
+
+  TRun Hugo() {
     QProcess p;
     p.setWorkingDirectory(FHugoDir);
-    p.start(FHugo, {"--quiet", "--destination", FHugoDir + "/public"});
+    QElapsedTimer timer;
+    timer.start();
+    p.start(FHugo, {"--destination", FHugoDir + "/public"});
     p.waitForFinished(-1);
+    TRun r;
+    r.Process = Ms(timer);
+    static const QRegularExpression total(QStringLiteral("Total in (\\d+) ms"));
+    const QRegularExpressionMatch m = total.match(QString::fromUtf8(p.readAllStandardOutput()));
+    if (!m.hasMatch()) std::fprintf(stderr, "hugo printed no build time\n");
+    r.Step = r.Build = m.captured(1).toDouble();
+    return r;
+  }
+
+  void DeleteOutputs() {
+    QDir(FOutput).removeRecursively();
+    QDir(FHugoDir + "/public").removeRecursively();
+  }
+
+  // Changes one paragraph of one topic in both sites, differently each time.
+  void EditOneTopic(int edit) {
+    const auto text = [](int n) {
+      return (n == 0 ? QString("of page %1: some text").arg(kEditedTopic)
+                     : QString("of page %1 (%2): some text").arg(kEditedTopic).arg(n))
+          .toUtf8();
+    };
+    for (const QString& file : QStringList{FSiteFile, FHugoDir + QString("/content/page%1.md").arg(kEditedTopic)}) {
+      QFile f(file);
+      if (!f.open(QIODevice::ReadOnly)) continue;
+      QByteArray bytes = f.readAll();
+      f.close();
+      bytes.replace(text(edit - 1), text(edit));
+      if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+    }
   }
 
   int FTopics;
-  QString FHugoDir, FHugo;
-  std::unique_ptr<TZvSite> FSite;
+  QString FHugoDir, FUserDir, FHugo, FSiteFile, FOutput;
 };
 
 } // namespace
@@ -175,18 +210,21 @@ private:
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  if (args.size() == 3 && args[0] == QLatin1String("--build")) return BuildOnce(args[1], args[2]);
+
+#ifndef NDEBUG
+  std::printf("Built with assertions, not as make bench builds: the times are not those of the optimised program.\n");
+#endif
   QTemporaryDir home;
-  TZvFolders folders = ZvFolders();
-  folders.DataDir = home.filePath("user");
-  SetZvFolders(folders);
-  RegisterRenderHooks();
-  RegisterBuilderHooks();
+  qputenv("ZV_USER_DIR", QFile::encodeName(home.path()));
+  RegisterAsTheProgram();
   QList<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes << QString::fromLocal8Bit(argv[i]).toInt();
+  for (const QString& a : args) sizes << a.toInt();
   if (sizes.isEmpty()) sizes = {1000, 10000};
   for (int topics : sizes) {
     QTemporaryDir dir;
-    TBench(dir.path(), topics).Run(3);
+    TBench(dir.path(), topics).Run();
   }
   return 0;
 }

@@ -9,6 +9,16 @@
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 
+// Writes the document as the site file site14.xml of dir; gives its path.
+inline QString SaveBenchSite(TXMLParser& doc, const QString& dir) {
+  QDir().mkpath(dir);
+  const QString file = dir + "/site14.xml";
+  QFile f(file);
+  f.open(QIODevice::WriteOnly);
+  f.write("\xEF\xBB\xBF" + doc.GenerateUtf8());
+  return file;
+}
+
 inline QString WriteLargeSite(const QString& dir, int topics, int itemsPerTopic) {
   TXMLParser doc;
   doc.WriteString("site.general.zvversion", ZvVersionString());
@@ -34,11 +44,6 @@ inline QString WriteLargeSite(const QString& dir, int topics, int itemsPerTopic)
       brick->WriteString("text-de", QString("<p>Etwas Text %1</p>").arg(i));
     }
   }
-  QDir().mkpath(dir);
-  const QString file = dir + "/site14.xml";
-  QFile f(file);
-  f.open(QIODevice::WriteOnly);
-  f.write("\xEF\xBB\xBF" + doc.GenerateUtf8());
-  return file;
+  return SaveBenchSite(doc, dir);
 }
 

@@ -819,11 +819,21 @@ bool ReplaceFileIfChanged(const QString& fileName, QByteArrayView preamble, QByt
   return true;
 }
 
+// A page is made again from the site whenever it is needed: outside a build (design pages) it
+// replaces its file atomically but is not synced to the disk, and a file that already holds
+// the same bytes is left alone.
 bool SavePageFile(const QString& fileName, const QString& text) {
   TDVWriteJournal* journal = TDVWriteJournal::Current();
-  if (!journal || !journal->WritesInBackground()) return SaveTextFileUTF8(fileName, text, false);
-  journal->Queue(fileName, text);
-  return true;
+  if (journal && journal->WritesInBackground()) {
+    journal->Queue(fileName, text);
+    return true;
+  }
+  if (journal) return SaveTextFileUTF8(fileName, text, false);
+  bool written = false;
+  QString error;
+  if (ReplaceFileIfChanged(fileName, QByteArrayView(), text.toUtf8(), &written, &error)) return true;
+  AppServices().Log(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, error));
+  return false;
 }
 
 bool SaveTextFileAnsi(const QString& fileName, const QString& text) {

@@ -4,6 +4,8 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>
 
+#include <atomic>
+
 #include "sDVFiles.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
@@ -230,6 +232,10 @@ QString SiteFileNameOfVersion(int version) {
 // --- construction ---
 
 TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEvent OnSiteModified) {
+  // The change number starts at a number of this site's own, so that it never shows a number
+  // another site of this run had (a site opened where a closed one lay in memory included).
+  static std::atomic<quint64> sites{0};
+  FModifiedCount = ++sites << 32;
   FPreviousCurrentSite = AppServices().CurrentSite();
   LiveSites().append(this);
   try {

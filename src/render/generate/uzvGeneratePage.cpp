@@ -1,5 +1,10 @@
 #include "uzvGeneratePage.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+
+#include <memory>
+
 #include "sDVIniFile.h"
 #include "uzvAdBlocks.h"
 #include "uzvAppServices.h"
@@ -13,14 +18,70 @@
 #include "uzvPageFrame.h"
 #include "uzvPageNames.h"
 #include "uzvPrintableCopy.h"
+#include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvTopicList.h"
 
 namespace {
 
 TZvPassCache*& PassCache() {
   static TZvPassCache* cache = nullptr;
   return cache;
+}
+
+// The pass cache of design pages. The preview asks for design pages one at a time; what a pass
+// caches (above all the menu, which walks every topic) stays true from one page to the next
+// while the site does not change: the same site with the same change number, in the same
+// language and editing state, and no other pass begun since (a pass resets the share bars'
+// and the language flags' state for its own output folder).
+class TDesignPassCache {
+public:
+  TZvPassCache& For(TZvSite& site) {
+    const TZvTopicList* list = site.TopicList();
+    TKey key{&site,
+             site.FModifiedCount,
+             list,
+             list ? list->Count() : 0,
+             site.FML_LangISO639,
+             TopicEditingActive,
+             EditorFlags().CKEditMode};
+    if (!FCache || !(key == FKey) || TZvPassCache::PassesBegun() != FPass) {
+      FCache = std::make_unique<TZvPassCache>();
+      FKey = key;
+      FPass = TZvPassCache::PassesBegun();
+    }
+    return *FCache;
+  }
+
+private:
+  struct TKey {
+    const TZvSite* Site = nullptr;
+    quint64 Change = 0;
+    const TZvTopicList* List = nullptr;
+    int Topics = 0;
+    QString Lang;
+    bool Editing = false, CKEdit = false;
+    bool operator==(const TKey&) const = default;
+  };
+  std::unique_ptr<TZvPassCache> FCache;
+  TKey FKey;
+  quint64 FPass = 0;
+};
+
+// A design page of the site's own theme asked for on the main thread, outside the special
+// renderings (PDF export, snapshots, exported templates, the theme editor's pages, one
+// paragraph made again).
+bool UsesDesignPassCache(const TZvSite& site, const IZvFrameTheme* theme) {
+  const TZvEditorFlags& flags = EditorFlags();
+  const QCoreApplication* app = QCoreApplication::instance();
+  return site.FGP_Design && !theme && app && QThread::currentThread() == app->thread() && !PdfExportActive &&
+         !site.FGP_4Snapshot && !site.FGP_ExportTemplate && !flags.ThemeEditingActive && !flags.ParagraphRefreshActive;
+}
+
+TZvPassCache& DesignPassCache(TZvSite& site) {
+  static TDesignPassCache cache;
+  return cache.For(site);
 }
 
 bool Tracing() { return SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("debugmode"), 0) > 0; }
@@ -133,6 +194,7 @@ QString GeneratePage(TZvSite& site, const TZvTopicRef& topicRef, const TZvItemRe
   TZvPageContext ctx(site, topicRef, item);
   ctx.Theme = theme;
   ctx.Cache = PassCache();
+  if (!ctx.Cache && UsesDesignPassCache(site, theme)) ctx.Cache = &DesignPassCache(site);
 
   // 3.
   site.FGP_DocReadyJs.clear();

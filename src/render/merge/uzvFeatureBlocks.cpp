@@ -108,7 +108,6 @@ void FeatureBlocks(TZvMergeState& state) {
 
 void AddSimpleFeatureIncludes(TZvMergeState& state) {
   TZvSite& site = state.Site;
-  const QString& page = state.PageHtml;
   // 20. The picture viewer.
   if (Has(site.FGP_DocCodeJs, "PhotoSwipe(")) {
     state.AddStyleInclude(QStringLiteral("_scripts/photoswipe/photoswipe.css"));
@@ -119,21 +118,21 @@ void AddSimpleFeatureIncludes(TZvMergeState& state) {
   // 21, 22. Animation players: local copies unless the site loads libraries from outside;
   // design pages always use the local ones.
   const bool outside = !site.FGP_Design && site.GetUseExternalFontLibrairies();
-  if (Has(page, "<lottie-player"))
+  if (state.PageHas("<lottie-player"))
     state.AddScriptInclude(outside ? LottieCdn(QStringLiteral("/@lottiefiles/lottie-player@2.0.2/dist/lottie-player.js"))
                                    : QStringLiteral("_scripts/lottie/lottie-player.js"));
-  if (Has(page, "<dotlottie-player"))
+  if (state.PageHas("<dotlottie-player"))
     state.AddScriptInclude(outside ? LottieCdn(QStringLiteral("/@dotlottie/player-component@2.7.2/dist/dotlottie-player.mjs"))
                                    : QStringLiteral("_scripts/dotlottie/dotlottie-player.mjs"));
   // 23. TikTok embeds: one tag per trace check, not de-duplicated.
-  if (Has(page, "<blockquote class=\"tiktok-embed\""))
+  if (state.PageHas("<blockquote class=\"tiktok-embed\""))
     state.JsIncludes += QStringLiteral("<script async src=\"https://") + Host("TikTokHost", "www.tiktok.com") +
                         QStringLiteral("/embed.js\"></script>");
 }
 
 void AddCopyLinkButtons(TZvMergeState& state) {
   // 24.
-  if (!Has(state.PageHtml, " onclick=\"return copyLnk2Clpbrd(")) return;
+  if (!state.PageHas(" onclick=\"return copyLnk2Clpbrd(")) return;
   state.Site.FGP_DocCodeJs += GetCopyLinkScript();
   ReplaceFirst(state.PageHtml, QStringLiteral("</body>"),
                QStringLiteral("<div id=\"snackbar\">") + HtmlEscape(state.Site._LC(QStringLiteral("Link copied to clipboard"))) +
@@ -198,13 +197,13 @@ void AddFormFieldScripts(TZvMergeState& state) {
   // 26.
   if (Has(site.FGP_DocCodeJs, "isFieldVisible(") && !Has(site.FGP_DocCodeJs, "function isFieldVisible(")) {
     site.FGP_DocCodeJs += GetIsFieldVisibleScript();
-    if (Has(state.PageHtml, " onclick=\"switch_")) site.FGP_DocCodeJs += GetShowHideFormFieldsScript();
+    if (state.PageHas(" onclick=\"switch_")) site.FGP_DocCodeJs += GetShowHideFormFieldsScript();
   }
   // 27.
   if (site.FGP_Publish && (Has(site.FGP_DocReadyJs, ".swipe") || state.Context.TopicType == QLatin1String("calendar")))
     state.AddScriptInclude(QStringLiteral("_scripts/jquery/jquery.mobile.custom.min.js"));
   // 28.
-  if (site.FGP_Design || Has(state.PageHtml, "\"mpv_pics")) site.FGP_DocCodeJs += GetMultiPictureViewerScript();
+  if (site.FGP_Design || state.PageHas("\"mpv_pics")) site.FGP_DocCodeJs += GetMultiPictureViewerScript();
 }
 
 void AddSiteAgreement(TZvMergeState& state) {
@@ -225,9 +224,15 @@ void AddSiteAgreement(TZvMergeState& state) {
   }
   if (!onIntro) return;
   QString selector = QStringLiteral(".btn");
-  for (const char* kind : {"primary", "info", "success", "warning", "danger", "inverse"}) {
-    if (state.PageHtml.contains(QString(QStringLiteral("<a class=\"btn btn-") + QLatin1String(kind)))) {
-      selector = QStringLiteral(".btn-") + QLatin1String(kind);
+  static const struct {
+    const char* kind;
+    const char* link;
+  } kinds[] = {{"primary", "<a class=\"btn btn-primary"}, {"info", "<a class=\"btn btn-info"},
+               {"success", "<a class=\"btn btn-success"}, {"warning", "<a class=\"btn btn-warning"},
+               {"danger", "<a class=\"btn btn-danger"},   {"inverse", "<a class=\"btn btn-inverse"}};
+  for (const auto& k : kinds) {
+    if (state.PageHas(k.link)) {
+      selector = QStringLiteral(".btn-") + QLatin1String(k.kind);
       break;
     }
   }
@@ -237,7 +242,7 @@ void AddSiteAgreement(TZvMergeState& state) {
                            "$.cookie(\"siteagreement\",\"1\",{expires:expdate});")
           : QStringLiteral("$.cookie(\"siteagreement\",\"1\");");
   const QString handler = QStringLiteral("$(document).on(\"click\",\"") + selector + QStringLiteral("\",function(evt){");
-  if (!Has(state.PageHtml, "%ZV-SITE-AGREEMENT%")) {
+  if (!state.PageHas("%ZV-SITE-AGREEMENT%")) {
     site.FGP_DocReadyJs += handler + cookie + QStringLiteral("});");
     return;
   }
@@ -275,7 +280,7 @@ void MarkSnowScript(TZvMergeState& state) {
 void AddRibbons(TZvMergeState& state) {
   // 31.
   TZvSite& site = state.Site;
-  if (!Has(state.PageHtml, "class=\"ribbon-wrapper")) return;
+  if (!state.PageHas("class=\"ribbon-wrapper")) return;
   site.FGP_RibbonUsed = true;
   if (!site.FGP_Design) return;
   const QString file = site.DirOutput() + QStringLiteral("_scripts/css/ribbon.css");
@@ -288,7 +293,7 @@ void AddRibbons(TZvMergeState& state) {
 void AddPictureComparison(TZvMergeState& state) {
   // 32.
   TZvSite& site = state.Site;
-  const bool onPage = Has(state.PageHtml, " class=\"img-comp-container\" ");
+  const bool onPage = state.PageHas(" class=\"img-comp-container\" ");
   if (!site.FGP_Design && !onPage) return;
   site.FGP_DocCss += GetImgComparisonCSS();
   site.FGP_DocCodeJs += GetImgComparisonJS(site.FGP_Design);
@@ -301,7 +306,7 @@ void AddTwitter(TZvMergeState& state) {
   if (site.FGP_Design || Has(site.FGP_DocReadyJs, ".elevateZoom("))
     state.AddScriptInclude(QStringLiteral("_scripts/evzoom/jquery.elevateZoom-3.0.8.min.js"));
   // 34.
-  if (site.FGP_Design || !Has(state.PageHtml, " class=\"twitter-")) return;
+  if (site.FGP_Design || !state.PageHas(" class=\"twitter-")) return;
   const QString host = Host("TwitterWidgetsHost", "platform.twitter.com");
   const QString scheme = site.FGP_Preview ? QStringLiteral("http://") : site.FGP_HTTP_S;
   const QString tag = QStringLiteral("<script async src=\"") + scheme + host + QStringLiteral("/widgets.js\"></script>");
@@ -311,8 +316,8 @@ void AddTwitter(TZvMergeState& state) {
       state.PageHtml.remove(tag);
     else
       state.PageHtml = RemoveDuplicateText(state.PageHtml, tag);
-  } else if (Has(state.PageHtml, "class=\"twitter-timeline\"") || Has(state.PageHtml, "class=\"twitter-tweet\"") ||
-             Has(state.PageHtml, "class=\"twitter-share-button\"")) {
+  } else if (state.PageHas("class=\"twitter-timeline\"") || state.PageHas("class=\"twitter-tweet\"") ||
+             state.PageHas("class=\"twitter-share-button\"")) {
     site.FGP_DocCodeJs.prepend(TwitterLoaderScript(QStringLiteral("https://") + host + QStringLiteral("/widgets.js"),
                                                    gated && !site.GetUseClausiaCookieConsent(), site.FGP_ConsoleLog));
   }
@@ -335,18 +340,18 @@ void AddAdvertisingConsent(TZvMergeState& state) {
 void AddCountersAndTags(TZvMergeState& state) {
   TZvSite& site = state.Site;
   // 36.
-  if (Has(state.PageHtml, "<canvas id=\"chart_")) state.AddScriptInclude(QStringLiteral("_scripts/chart/chart-min.js"));
+  if (state.PageHas("<canvas id=\"chart_")) state.AddScriptInclude(QStringLiteral("_scripts/chart/chart-min.js"));
   // 37.
-  if (Has(state.PageHtml, " class=\"kfcounter\" data-duration=\"")) site.FGP_DocReadyJs += KeyFigureCounterScript();
+  if (state.PageHas(" class=\"kfcounter\" data-duration=\"")) site.FGP_DocReadyJs += KeyFigureCounterScript();
   // 38.
-  if (Has(state.PageHtml, " name=\"tagf\"")) {
+  if (state.PageHas(" name=\"tagf\"")) {
     QString text = LoadTextFileAuto(ScriptsDir() + QStringLiteral("k.js"));
     text.remove(u'\t');
     site.FGP_DocCodeJs += CompactCssText(text, false);
     site.FGP_DocReadyJs += QStringLiteral("addTF();");
   }
   // 39.
-  if (Has(state.PageHtml, "class=\"countdown\"")) {
+  if (state.PageHas("class=\"countdown\"")) {
     state.AddStyleInclude(QStringLiteral("_scripts/countdown/countdown.css"));
     state.AddScriptInclude(QStringLiteral("_scripts/countdown/countdown.js"));
     site.FGP_DocReadyJs += QStringLiteral("$(\".countdown\").TimeCircles();");
@@ -357,13 +362,13 @@ void AddCountersAndTags(TZvMergeState& state) {
 
 void AddParagraphAnchors(TZvMergeState& state) {
   TZvSite& site = state.Site;
-  const bool foldOut = Has(state.PageHtml, " class=\"zvtt\"");
+  const bool foldOut = state.PageHas(" class=\"zvtt\"");
   // 40.
   QString show = QStringLiteral("function showParag(id){");
   if (site.FGP_Design) show += QStringLiteral("if(activeEditor)return;");
   show += QStringLiteral("if(id.length>1&&id[0]!=\"#\")id=\"#\"+id;"
                          "var p=$(id).is(\"a\")?$(id).parent().parent():$(id).parent();");
-  if (Has(state.PageHtml, "class=\"nav nav-tabs\""))
+  if (state.PageHas("class=\"nav nav-tabs\""))
     show += QStringLiteral("if(p.hasClass(\"tab-pane\")&&!p.hasClass(\"active\")){"
                            "p.siblings(\".tab-pane\").removeClass(\"active\");p.addClass(\"active\");"
                            "var tt=$(\"#tabtitle\"+id.substring(1));"
@@ -483,7 +488,7 @@ void ReplacePrivacyPlaceholder(TZvMergeState& state) {
   // 46.
   static const QString placeholder = QStringLiteral("%ZV-PRIVACY%");
   TZvSite& site = state.Site;
-  if (!state.PageHtml.contains(placeholder)) return;
+  if (!state.PageHas("%ZV-PRIVACY%")) return;
   QString link = GetPrivacyLinkHtml(site, true);
   if (site.GetComplyToGDPR()) {
     const qsizetype start = state.PageHtml.indexOf(QStringLiteral("<footer>"));
@@ -507,10 +512,10 @@ void ReplacePrivacyPlaceholder(TZvMergeState& state) {
 void AddPopupBoxes(TZvMergeState& state) {
   TZvSite& site = state.Site;
   // 47.
-  if (!site.FGP_Design && (state.ConsentDialogInUse || Has(state.PageHtml, "zvdlg")))
+  if (!site.FGP_Design && (state.ConsentDialogInUse || state.PageHas("zvdlg")))
     state.AddStyleInclude(QStringLiteral("_scripts/jquery/ui/zv-dialog.css"));
   // 48.
-  const bool terms = Has(state.PageHtml, "tos cboxElement");
+  const bool terms = state.PageHas("tos cboxElement");
   if (!(site.FGP_Design || Has(site.FGP_DocReadyJs, ".colorbox") || Has(site.FGP_DocReadyJs, "runSS()") || terms)) return;
   static const QString css = QStringLiteral("_scripts/colorbox/colorbox.css");
   state.AddStyleInclude(css, QStringLiteral("screen"));
@@ -538,11 +543,10 @@ void AddShowMoreButtons(TZvMergeState& state) {
 
 void AddLateIncludes(TZvMergeState& state) {
   TZvSite& site = state.Site;
-  const QString& page = state.PageHtml;
   // 50.
-  if (Has(page, "dropdown-toggle")) site.FGP_DocReadyJs += QStringLiteral("$(\".dropdown-toggle\").dropdown();");
+  if (state.PageHas("dropdown-toggle")) site.FGP_DocReadyJs += QStringLiteral("$(\".dropdown-toggle\").dropdown();");
   // 51.
-  if (site.FGP_Design || Has(page, "<i class=\"fa fa-") || site.GetUseGoTopButton() || IsCheckoutPage(state)) {
+  if (site.FGP_Design || state.PageHas("<i class=\"fa fa-") || site.GetUseGoTopButton() || IsCheckoutPage(state)) {
     if (!site.FGP_Design && site.GetUseExternalFontLibrairies())
       state.AddStyleInclude(QStringLiteral("https://") + Host("BootstrapCdnHost", "maxcdn.bootstrapcdn.com") +
                             QStringLiteral("/font-awesome/4.3.0/css/font-awesome.min.css"));
@@ -569,7 +573,7 @@ void AddLateIncludes(TZvMergeState& state) {
 void AddMaps(TZvMergeState& state) {
   TZvSite& site = state.Site;
   // 56.
-  if (Has(state.PageHtml, " class=\"lfmap\"")) {
+  if (state.PageHas(" class=\"lfmap\"")) {
     const QString css = SettingsIni().ReadString(QStringLiteral("Leaflet"), QStringLiteral("CSS"), QString()).trimmed();
     const QString script = SettingsIni().ReadString(QStringLiteral("Leaflet"), QStringLiteral("Script"), QString()).trimmed();
     const bool outside = !site.FGP_Design && site.GetUseExternalFontLibrairies();
@@ -596,7 +600,7 @@ void AddMaps(TZvMergeState& state) {
                                 "{text-decoration:none}</style>"));
   }
   // 57.
-  if (Has(site.FGP_DocReadyJs, "google.maps.") || Has(state.PageHtml, "google.maps.")) {
+  if (Has(site.FGP_DocReadyJs, "google.maps.") || state.PageHas("google.maps.")) {
     QString key = site.GetGoogleApiKey().trimmed();
     if (key.contains(u'>') || key.contains(u'<')) key.clear();
     if (!key.isEmpty())
@@ -610,7 +614,7 @@ void AddMaps(TZvMergeState& state) {
 void AddSocialScripts(TZvMergeState& state) {
   TZvSite& site = state.Site;
   // 58.
-  if (Has(state.PageHtml, "<script type=\"IN/Share\""))
+  if (state.PageHas("<script type=\"IN/Share\""))
     site.FGP_DocLoadJs += QStringLiteral("$(\".IN-widget\").css(\"vertical-align\",\"top\");");
   // 59.
   if (Has(site.FGP_DocReadyJs, "showCal(")) state.AddScriptInclude(QStringLiteral("_scripts/calendar/calendar.js"));
@@ -618,7 +622,7 @@ void AddSocialScripts(TZvMergeState& state) {
   const QString pinit = QStringLiteral("https://") + Host("PinterestHost", "assets.pinterest.com") + QStringLiteral("/js/pinit.js");
   const QString pinTag = QStringLiteral("<script async defer src=\"") + pinit + QStringLiteral("\"></script>");
   const bool pinGated = state.ConsentDialogInUse && site.GetUseCustomCookiePInterest();
-  if (!site.FGP_Design && Has(state.PageHtml, "<a data-pin-do=\"buttonPin\" ")) {
+  if (!site.FGP_Design && state.PageHas("<a data-pin-do=\"buttonPin\" ")) {
     if (!pinGated || site.GetUseClausiaCookieConsent())
       state.JsIncludes += pinTag;
     else
@@ -634,7 +638,7 @@ void AddSocialScripts(TZvMergeState& state) {
   else if (pinGated)
     KeepFirst(page, BlockFrom(page, QStringLiteral("if(getCookieConsent(\"pinit\")){var script=document.createElement(\"script\");"),
                               QStringLiteral("}")));
-  if (Has(page, "class=\"zvsharebtnbar") || Has(page, "<div class=\"fb-quote\"")) {
+  if (state.PageHas("class=\"zvsharebtnbar") || state.PageHas("<div class=\"fb-quote\"")) {
     KeepFirst(page, BlockFrom(page, QStringLiteral("<div id=\"fb-root\"></div><script "), QStringLiteral("</script>")));
     KeepFirst(page, BlockFrom(page, QStringLiteral("<script src=\"https://platform.linkedin.com/in.js\""), QStringLiteral("</script>")));
     if (!(state.ConsentDialogInUse && site.GetUseCustomCookieFacebook()))
@@ -643,7 +647,7 @@ void AddSocialScripts(TZvMergeState& state) {
     else
       KeepFirst(page, BlockFrom(page, QStringLiteral("<script>if(getCookieConsent(\"fb\")){window.fbsdk=(function(d,s,id){"),
                                 QStringLiteral("</script>")));
-    if (!site.FGP_Design && Has(page, "class=\"twitter-share-button\""))
+    if (!site.FGP_Design && state.PageHas("class=\"twitter-share-button\""))
       site.FGP_DocLoadJs += QStringLiteral("$(\".twitter-tweet-button\").css(\"vertical-align\",\"top\");");
   }
 }
@@ -651,12 +655,12 @@ void AddSocialScripts(TZvMergeState& state) {
 void AddServiceScripts(TZvMergeState& state) {
   TZvSite& site = state.Site;
   // 62.
-  if (site.FGP_Publish && Has(state.PageHtml, " action=\"_iserv/poll/poll")) {
+  if (site.FGP_Publish && state.PageHas(" action=\"_iserv/poll/poll")) {
     state.AddScriptInclude(QStringLiteral("_iserv/poll/poll") + site.FML_LangISO639Ext + QStringLiteral(".js"), true);
     site.FGP_DocCodeJs += QStringLiteral("var OPT_ID=0;var OPT_TITLE=1;var OPT_VOTES=2;var votedID=0;pollUID=\"\";");
   }
   // 63.
-  if (site.FGP_Publish && Has(state.PageHtml, "MailinglistAction("))
+  if (site.FGP_Publish && state.PageHas("MailinglistAction("))
     state.AddScriptInclude(QStringLiteral("_iserv/mailinglist/mailinglist") + site.FML_LangISO639Ext + QStringLiteral(".js"), true);
   // 64.
   if (Has(site.FGP_DocReadyJs, "getCommentLink(")) {
@@ -674,7 +678,7 @@ void AddScrollEffects(TZvMergeState& state) {
   TZvSite& site = state.Site;
   // 65.
   TZvTopic* topic = state.Context.PageTopic();
-  if (topic && (site.FGP_Design || Has(state.PageHtml, " data-aos=\""))) {
+  if (topic && (site.FGP_Design || state.PageHas(" data-aos=\""))) {
     state.AddScriptInclude(QStringLiteral("_scripts/aos/aos.js"));
     state.AddStyleInclude(QStringLiteral("_scripts/aos/aos.css"));
     const bool once = topic->XMLData() ? topic->XMLData()->ReadBool(QStringLiteral("general.parafxonce"), true) : true;
@@ -683,7 +687,7 @@ void AddScrollEffects(TZvMergeState& state) {
                           (once ? QStringLiteral("once:\"true\",") : QString()) + QStringLiteral("duration:1000});");
   }
   // 66.
-  if (Has(state.PageHtml, "?zvscroll\"")) {
+  if (state.PageHas("?zvscroll\"")) {
     site.FGP_DocCodeJs += QStringLiteral("$(\"a[href$='?zvscroll']\").click(function(){var bk=($(this).attr(\"href\")).split(\"?\")[0];") +
                           (site.FGP_Design ? QString() : QStringLiteral("$(this).attr(\"href\",bk);")) +
                           QStringLiteral("if(bk==\"#\"){$(\"html,body\").animate({scrollTop:0},\"slow\");}"

@@ -364,11 +364,11 @@ void AddMarkupScripts(TZvMergeState& state) {
   QString& code = site.FGP_DocCodeJs;
   const bool design = site.FGP_Design;
 
-  if (!design && page.contains(QStringLiteral("btn disabled")))
+  if (!design && state.PageHas("btn disabled"))
     ready += QStringLiteral("$(\"a.disabled\").each(function(){$(this).click(function(e){e.preventDefault();return(false);});});");
 
   TZvTheme* theme = SiteTheme(site);
-  if (page.contains(QStringLiteral("\"top-sb\"")) && theme && theme->GetSidebarFullH()) {
+  if (state.PageHas("\"top-sb\"") && theme && theme->GetSidebarFullH()) {
     ready += SidebarHeightFunction();
     const QString hook = QStringLiteral("$(window).resize(function(){updateSidebarH()});updateSidebarH();");
     const QString debounced = QStringLiteral("debounce=setTimeout(function(){");
@@ -382,8 +382,8 @@ void AddMarkupScripts(TZvMergeState& state) {
     }
   }
 
-  if ((design && page.contains(QStringLiteral(" class=\"zv-bkgimg-"))) ||
-      page.contains(QStringLiteral("class=\"zv-para zv-bkgparag")))
+  if ((design && state.PageHas(" class=\"zv-bkgimg-")) ||
+      state.PageHas("class=\"zv-para zv-bkgparag"))
     ready += ParagAsideFunction();
 
   if (!design && site.GetEncryptEmails() && ProtectMailLinks(page)) code += DecMailFunction();
@@ -393,12 +393,12 @@ void AddMarkupScripts(TZvMergeState& state) {
   code += QStringLiteral("function onChangeSiteLang(href){var i=location.href.indexOf(\"?\");"
                          "if(i>0)href+=location.href.substr(i);document.location.href=href;}");
 
-  if (page.contains(QStringLiteral("\"javascript:gotoPId("))) code += GotoPIdFunction();
+  if (state.PageHas("\"javascript:gotoPId(")) code += GotoPIdFunction();
 
-  if (!design && site.GetUseWebP() && page.contains(QStringLiteral("class=\"pswp__ui pswp__ui--hidden\"")))
+  if (!design && site.GetUseWebP() && state.PageHas("class=\"pswp__ui pswp__ui--hidden\""))
     code = CanUseWebPFunction() + code;
 
-  if (!design && site.GetLazyLoad() == 2 && page.contains(QStringLiteral("data-src="))) code += LazyLoader();
+  if (!design && site.GetLazyLoad() == 2 && state.PageHas("data-src=")) code += LazyLoader();
 }
 
 void PlaceDocCode(TZvMergeState& state) {
@@ -426,13 +426,13 @@ void AddFeatureStyleSheets(TZvMergeState& state) {
   TZvSite& site = state.Site;
   QString& page = state.PageHtml;
   QString& css = site.FGP_DocCss;
-  if (page.contains(QStringLiteral(" class=\"zv-postit"))) css += CompactCssText(ReadCss(QStringLiteral("postit.css")), false);
-  if (page.contains(QStringLiteral("<ul class=\"timeline"))) {
+  if (state.PageHas(" class=\"zv-postit")) css += CompactCssText(ReadCss(QStringLiteral("postit.css")), false);
+  if (state.PageHas("<ul class=\"timeline")) {
     css += CompactCssText(ReadCss(QStringLiteral("timeline.css")), false);
     AddTimelineStyles(state, css);
   }
-  if (page.contains(QStringLiteral("<div name=\"pbx-"))) AddPricePlanStyles(state, css);
-  if (page.contains(QStringLiteral("<div class=\"portfolio-row\">"))) AddPortfolioStyles(state, css);
+  if (state.PageHas("<div name=\"pbx-")) AddPricePlanStyles(state, css);
+  if (state.PageHas("<div class=\"portfolio-row\">")) AddPortfolioStyles(state, css);
   TZvTopic* topic = state.Context.PageTopic();
   if (topic && topic->GetNoFrame()) {
     css += QStringLiteral("#content,#page,#top-content,#topic-inner{border:none;margin-top:0;padding-top:0;margin-bottom:0;"
@@ -444,7 +444,7 @@ void AddFeatureStyleSheets(TZvMergeState& state) {
       if (e >= 0) page.remove(h, e + 9 - h);
     }
   }
-  if (page.contains(QStringLiteral(" class=\"local-topbar"))) {
+  if (state.PageHas(" class=\"local-topbar")) {
     QString text = ReadCss(QStringLiteral("local-menu.css"));
     TZvTheme* theme = SiteTheme(site);
     const int breakpoint = theme ? theme->GetMenuCollapseBreakpoint() : 0;
@@ -453,7 +453,7 @@ void AddFeatureStyleSheets(TZvMergeState& state) {
                    QStringLiteral("@media screen and (max-width:%1px)").arg(breakpoint));
     css += CompactCssText(text, false);
   }
-  if (page.contains(QStringLiteral("<table class=\"table rtable"))) {
+  if (state.PageHas("<table class=\"table rtable")) {
     const QString merged =
         TZvPageContext::MergeStyleBlocks(QStringLiteral("<style>") + ReadCss(QStringLiteral("rtable.css")) + QStringLiteral("</style>"));
     css += TextBetween(merged, QStringLiteral("<style>"), QStringLiteral("</style>"));
@@ -465,7 +465,7 @@ void FlushPageStyles(TZvMergeState& state) {
   if (css.isEmpty()) return;
   if (css.contains(QStringLiteral("{z-index:0;}"))) css += QStringLiteral(".zvpara-row,.row-fluid{position:relative;}");
   QString& page = state.PageHtml;
-  if (page.contains(QStringLiteral("</style>"))) {
+  if (state.PageHas("</style>")) {
     ReplaceFirst(page, QStringLiteral("</style>"), css + QStringLiteral("</style>"));
   } else {
     // The gathered rules are never lost: without a style block they get their own.

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "uzvPageMarkers.h"
+
 class TZvPageContext;
 class TZvSite;
 
@@ -42,8 +44,15 @@ public:
   // was appended.
   bool AddStyleInclude(const QString& url, const QString& media = {});
 
+  // True when the page holds marker, one of the feature markers of uzvPageMarkers.cpp: the
+  // page is searched once for all of them until it changes.
+  bool PageHas(const char* marker) { return FMarkers.Has(PageHtml, QLatin1String(marker)); }
+
   // Set by the finishing stage when the page file could not be written; the build counts it.
   bool WriteFailed = false;
+
+private:
+  TZvPageMarkers FMarkers;
 };
 
 // The integrity value ("sha384-...") of a CDN file that pages load from the public CDN, or

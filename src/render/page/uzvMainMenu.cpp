@@ -182,7 +182,7 @@ bool TZvMainMenu::SlotActive(const TSlot& slot, const TPageFacts& page) {
 QString TZvMainMenu::Build(TZvPageContext& ctx, IZvPageTheme& theme) {
   TZvSite& site = ctx.Site;
   const QString key = QString::number(quintptr(&site)) + u'|' + site.FGP_mode + u'|' + site.FML_LangISO639 + u'|' +
-                      (IsEditingDesignPass(site) ? u'1' : u'0');
+                      (IsEditingDesignPass(site) ? u'1' : u'0') + u'|' + theme.GetMegaMenuIntroWidth();
   if (key != FKey) {
     Prepare(site, theme);
     FKey = key;

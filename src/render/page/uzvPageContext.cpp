@@ -2,6 +2,8 @@
 
 #include <QtCore/QFileInfo>
 
+#include <atomic>
+
 #include "sDVUtils.h"
 #include "uzvLangSelector.h"
 #include "uzvMainMenu.h"
@@ -56,9 +58,16 @@ int TZvSitePageTheme::GetSidebarWidth() const {
   return theme ? theme->GetSidebarWidth() : 3;
 }
 
+namespace {
+std::atomic<quint64> gPassesBegun{0};
+} // namespace
+
+quint64 TZvPassCache::PassesBegun() { return gPassesBegun.load(); }
+
 // A new cache starts a new pass: the share bars read their captions and copy their pictures
 // anew, the language selector its flags.
 TZvPassCache::TZvPassCache() {
+  ++gPassesBegun;
   ResetShareButtonsPass();
   ResetLangFlagsPass();
   ClearPlanPriceTemplateCache();

@@ -65,6 +65,8 @@ struct TZvPassCache {
   bool FileExists(const QString& path);
   // True the first time a key is asked in the pass: for files written once for every page.
   bool FirstTime(const QString& key) { return FOnce.insert(key).second; }
+  // How many passes have begun in this run (one per cache made).
+  static quint64 PassesBegun();
 
 private:
   QHash<QString, bool> FExists;

@@ -4,6 +4,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QImageWriter>
 
+#include "uzvPageMarkers.h"
 #include "uzvPictureFiles.h"
 #include "uzvStagedOutput.h"
 
@@ -98,6 +99,25 @@ TEST_F(SiteBuildTest, RebuildRewritesNothing) {
   EXPECT_EQ(before.keys(), after.keys());
   for (auto it = before.cbegin(); it != before.cend(); ++it)
     EXPECT_TRUE(after.value(it.key()) == it.value()) << it.key().toStdString() << " was rewritten";
+}
+
+// The markers the merge looks for are found in the pages of real builds as a search of each
+// page finds them.
+TEST_F(SiteBuildTest, PageMarkersOfBuiltPagesAnswerAsASearch) {
+  for (const char* mode : {"preview", "publish"}) {
+    ASSERT_TRUE(GenerateSite(*FSite, QLatin1String(mode), nullptr, QString()));
+    const QString folder = QLatin1String(mode) == QLatin1String("publish") ? FSite->DirOutputPublish() : Preview();
+    const QStringList pages = Pages(folder);
+    ASSERT_GE(pages.size(), 10);
+    for (const QString& name : pages) {
+      const QString page = QString::fromUtf8(Read(folder + name));
+      TZvPageMarkers markers;
+      for (int i = 0; i < TZvPageMarkers::KnownCount(); ++i) {
+        const QLatin1String m = TZvPageMarkers::Known(i);
+        EXPECT_EQ(markers.Has(page, m), page.contains(m)) << mode << ' ' << name.toStdString() << ' ' << m.data();
+      }
+    }
+  }
 }
 
 // A baseline JPEG of one colour.

@@ -267,6 +267,23 @@ TEST_F(SiteTest, SaveWritesUtf8WithAByteOrderMarkAndClearsTheModifiedState) {
   EXPECT_EQ(again.XMLData()->ReadString("site.general.title-de"), "Meine Seite");
 }
 
+// Answers cached over a whole site hold while its change number stays: every marking moves
+// it, and a site opened after another one was closed never shows a number the closed one had,
+// even where it lies in the closed one's place in memory.
+TEST_F(SiteTest, EveryMarkingAndEverySiteGetsANewChangeNumber) {
+  QSet<quint64> seen;
+  for (int i = 0; i < 3; ++i) {
+    auto site = NewSite();
+    EXPECT_FALSE(seen.contains(site->FModifiedCount));
+    seen.insert(site->FModifiedCount);
+    for (bool value : {true, true, false}) {
+      site->SetModified(value);
+      EXPECT_FALSE(seen.contains(site->FModifiedCount));
+      seen.insert(site->FModifiedCount);
+    }
+  }
+}
+
 TEST_F(SiteTest, SaveOfOnlyTheDocumentLeavesTheSiteModified) {
   auto site = NewSite();
   site->SetModified(true);

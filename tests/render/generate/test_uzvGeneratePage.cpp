@@ -9,6 +9,11 @@
 #include "uzvPrintableCopy.h"
 #include "uzvParagraphText.h"
 #include "uzvRenderState.h"
+#include "uzvDesignURLs.h"
+#include "uzvSiteArchives.h"
+#include "uzvTheme.h"
+
+#include <functional>
 
 namespace {
 
@@ -382,5 +387,73 @@ TEST_F(PageGenPagesTest, ProtectedPageWrappedWhenPublishing) {
     const bool publish = QLatin1String(mode) == QLatin1String("publish");
     EXPECT_EQ(page.startsWith("<?php"), publish);
     EXPECT_TRUE(page.contains("Private")) << "the page itself follows";
+  }
+}
+
+namespace {
+
+// Design pages as the preview asks for them, of a new site with the default theme.
+class DesignPageTest : public zvtest::SiteTest {
+protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    TZvFolders f = ZvFolders();
+    f.ProgramDataDir = zvtest::DataDir();
+    f.SitesDir = PathOf("sites");
+    SetZvFolders(f);
+    RegisterSiteTheme();
+    RegisterRenderHooks();
+    ResetEditorFlags();
+    SeedZvRandom(7);
+    TZvSiteArchives::CreateNewSite("Bakery");
+    FSite = std::make_unique<TZvSite>(SitesDir() + "Bakery/site14.xml", true);
+    HeadlessAppServices().SetCurrentSite(FSite.get());
+  }
+  void TearDown() override {
+    HeadlessAppServices().SetCurrentSite(nullptr);
+    FSite.reset();
+    SetSiteThemeFactory({});
+    ResetEditorFlags();
+    SiteTest::TearDown();
+  }
+  // The design page of a topic as the preview asks for it, read back.
+  QString DesignPage(TZvTopic* topic) {
+    const QString name = GetPageFN(*FSite, TZvTopicRef::Of(topic), TZvItemRef::None());
+    const QString file = GeneratePageFromDesignUrl(*FSite, name);
+    return QString::fromUtf8(zvtest::ReadBytes(file));
+  }
+  // The menu of a page.
+  static QString Menu(const QString& page) {
+    const qsizetype start = page.indexOf("<ul id=\"mainmenu\"");
+    return start < 0 ? QString() : page.mid(start, page.indexOf("</ul>", start) - start);
+  }
+  std::unique_ptr<TZvSite> FSite;
+};
+
+} // namespace
+
+// What a design page keeps for the next one is dropped when the site changes.
+
+TEST_F(DesignPageTest, AMenuChangeShowsOnTheNextDesignPage) {
+  TZvTopicList& topics = *FSite->TopicList();
+  ASSERT_GE(topics.Count(), 3);
+  TZvTopic* first = topics[0];
+  TZvTopic* second = topics[1];
+  const QString before = Menu(DesignPage(first));
+  ASSERT_TRUE(before.contains(second->GetTopicName())) << before.toStdString();
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::function<void(const QString& menu)> check;
+  } cases[] = {
+      {"renamed", [&] { second->SetTopicName("Fresh bread"); },
+       [&](const QString& menu) { EXPECT_TRUE(menu.contains("Fresh bread")); }},
+      {"hidden", [&] { second->SetHideMenuButton(true); },
+       [&](const QString& menu) { EXPECT_FALSE(menu.contains("Fresh bread")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    c.check(Menu(DesignPage(first)));
   }
 }

@@ -1,0 +1,64 @@
+// The merge's markers found in one pass over a page: every check answers as a search of the
+// page would, also after the page changed.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "uzvPageMarkers.h"
+
+namespace {
+
+// Every known marker against a search of the text.
+void ExpectAnswersAsSearch(const QString& text) {
+  TZvPageMarkers markers;
+  for (int i = 0; i < TZvPageMarkers::KnownCount(); ++i) {
+    const QLatin1String m = TZvPageMarkers::Known(i);
+    EXPECT_EQ(markers.Has(text, m), text.contains(m)) << m.data() << " in " << text.toStdString();
+  }
+}
+
+TEST(PageMarkersTest, EveryMarkerWhereverItStands) {
+  for (int i = 0; i < TZvPageMarkers::KnownCount(); ++i) {
+    const QString m = TZvPageMarkers::Known(i);
+    SCOPED_TRACE(m.toStdString());
+    ASSERT_EQ(TZvPageMarkers::IndexOf(TZvPageMarkers::Known(i)), i);
+    const QString texts[] = {
+        m,                                         // the whole text
+        QStringLiteral("<p>x</p>") + m,            // at the end
+        m + QStringLiteral("<p>x</p>"),            // at the start
+        QStringLiteral("é€😀") + m + QStringLiteral("ü"),  // between characters outside ASCII
+        m.left(m.size() - 1),                      // cut short
+        QStringLiteral("<p>") + m.left(m.size() - 1) + QStringLiteral("\u00e9") + m.right(1),  // one character off
+        m.left(1) + m,                             // after its own first character
+    };
+    for (const QString& text : texts) ExpectAnswersAsSearch(text);
+  }
+  ExpectAnswersAsSearch(QString());
+  ExpectAnswersAsSearch(QStringLiteral("<"));
+}
+
+TEST(PageMarkersTest, AChangedPageIsLookedAtAgain) {
+  const QLatin1String chart("<canvas id=\"chart_"), aos(" data-aos=\"");
+  const QString original = QStringLiteral("<body><canvas id=\"chart_1\"></canvas></body>");
+  const struct {
+    const char* name;
+    std::function<void(QString&)> change;
+  } cases[] = {
+      {"in place, same length", [](QString& p) { p.replace(p.indexOf(QLatin1String("canvas")), 6, QStringLiteral("CANVAS")); }},
+      {"inserted", [](QString& p) { p.insert(5, QStringLiteral(" data-aos=\"fade\"")); }},
+      {"assigned anew", [](QString& p) { p = QStringLiteral("<p data-aos=\"x\"></p>"); }},
+      {"removed", [&](QString& p) { p.remove(chart); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TZvPageMarkers markers;
+    QString page = original;
+    EXPECT_TRUE(markers.Has(page, chart));
+    EXPECT_FALSE(markers.Has(page, aos));
+    c.change(page);
+    EXPECT_EQ(markers.Has(page, chart), page.contains(chart));
+    EXPECT_EQ(markers.Has(page, aos), page.contains(aos));
+  }
+}
+
+} // namespace
