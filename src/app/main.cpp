@@ -5,7 +5,6 @@
 #include "fzvMainForm.h"
 #include "fzvMainFrameStart.h"
 #include "fzvMainFrameSiteProps.h"
-#include "fzvTopicsPreviewFrame.h"
 #include "sDVColorDialog.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
@@ -28,6 +27,7 @@
 #include "uzvSite.h"
 #include "uzvSiteServices.h"
 #include "uzvTheme.h"
+#include "uzvTopicsFrameRegistration.h"
 #include "uzvUpdateCheck.h"
 #include "uzvWindowAppServices.h"
 #include "uzvWorkFrames.h"
@@ -177,9 +177,8 @@ int RunMainProgram(int argc, char* argv[]) {
   RegisterStartFrame();
   // The site overview frame.
   RegisterSitePropsFrame();
-  // The topics frame shows the design preview until its editor is built.
-  RegisterWorkFrameClass(QStringLiteral("TZvMainFrameTopics"),
-                         [](QWidget* owner) -> TZvCustomMainForm* { return new TZvTopicsPreviewFrame(owner); });
+  // The topics frame.
+  RegisterTopicsFrame();
 
   std::unique_ptr<TZvMainForm> mainForm;
   std::unique_ptr<TDataModule1> dataModule;
