@@ -60,7 +60,9 @@ TEST_F(TopicsFrame, ActivationByTag) {
   };
   for (const Case& c : cases) {
     f.OnActivate(true, c.tag);
-    if (c.index != -2) EXPECT_EQ(f.cbxTopicList->currentIndex(), c.index) << c.tag;
+    if (c.index != -2) {
+      EXPECT_EQ(f.cbxTopicList->currentIndex(), c.index) << c.tag;
+    }
     EXPECT_EQ(f.FramePageControl->currentWidget()->objectName(), c.page) << c.tag;
     EXPECT_EQ(f.OnContextHelp(), 37) << c.tag;
   }
