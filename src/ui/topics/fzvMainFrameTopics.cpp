@@ -5,6 +5,7 @@
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QStandardItemModel>
 #include <QtWebEngineCore/QWebEngineProfile>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QListView>
@@ -200,6 +201,9 @@ void TZvMainFrameTopics::BuildControls() {
   tb->addWidget(sbtFullScreen);
 
   popDevices = Named(new QMenu(this), "popDevices");
+  // A debug switch: the page's inline editors are kept when a paragraph is added.
+  chkCKEditMode = Named(new QCheckBox(QStringLiteral("CKEditor debug"), pnlPreviewToolbar), "chkCKEditMode");
+  chkCKEditMode->hide();
 
   // Option lists of the theme and topic pages, filled now and placed by those pages.
   cbxFixedHeaderEffect = Named(new QComboBox(tabEditThemeQuick), "cbxFixedHeaderEffect");
@@ -220,6 +224,10 @@ void TZvMainFrameTopics::BuildControls() {
     if (!FUpdating) cbxLangsChange();
   });
   connect(sbtFullScreen, &QToolButton::clicked, this, [this] { chkCEClick(); });
+  connect(chkCKEditMode, &QCheckBox::toggled, this, [this](bool checked) {
+    EditorFlags().InlineEditDebug = checked;
+    ReloadPreview();
+  });
 }
 
 void TZvMainFrameTopics::FillOptionLists() {

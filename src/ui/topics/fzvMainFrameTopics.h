@@ -12,6 +12,7 @@
 #include "uzvMainFormFrameCommands.h"
 #include "uzvWorkFrameViews.h"
 
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QListWidget;
@@ -122,6 +123,7 @@ public:
   QToolButton* sbtDelTopic;
   QToolButton* sbtFullScreen;
   QMenu* popDevices;
+  QCheckBox* chkCKEditMode;
   QTreeWidget* tvThemeElements;
   QComboBox* cbxSliderTopics;
   // Option lists of the pages that later fill them in (hidden until laid out there).

@@ -1,5 +1,6 @@
 // The topics work frame offscreen, without its browser: activation by tag, the topic list
 // kept by object, the side panel, the language list and the lists filled when it is made.
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -156,6 +157,11 @@ TEST_F(TopicsFrame, SidePanelSwitch) {
   // Every activation brings the design layout back.
   f.OnActivate(true, 0);
   EXPECT_TRUE(f.IsSidePanelVisible());
+  // The hidden debug box sets the inline-editing flag both ways.
+  f.chkCKEditMode->setChecked(true);
+  EXPECT_TRUE(EditorFlags().InlineEditDebug);
+  f.chkCKEditMode->setChecked(false);
+  EXPECT_FALSE(EditorFlags().InlineEditDebug);
 }
 
 TEST_F(TopicsFrame, LanguageList) {
