@@ -5,7 +5,7 @@
 #include "fzvMainForm.h"
 #include "fzvMainFrameSiteProps.h"
 #include "fzvMainFrameStart.h"
-#include "fzvTopicsPreviewFrame.h"
+#include "uzvTopicsFrameRegistration.h"
 #include "sDVColorDialog.h"
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
@@ -145,11 +145,10 @@ void RegisterAppHooks() {
   // Whole-site builds run off the window's thread behind the build-progress window.
   RegisterSiteBuildWindow();
   // The site list frame, the site overview frame (with its versioning page), and the topics
-  // frame, which shows the design preview until its editor is built.
+  // frame with its topic list and design preview.
   RegisterStartFrame();
   RegisterSitePropsFrame();
-  RegisterWorkFrameClass(QStringLiteral("TZvMainFrameTopics"),
-                         [](QWidget* owner) -> TZvCustomMainForm* { return new TZvTopicsPreviewFrame(owner); });
+  RegisterTopicsFrame();
 }
 
 void RegisterProgramHooks() {

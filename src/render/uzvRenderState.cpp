@@ -16,6 +16,12 @@ void ResetEditorFlags() {
   PdfExportActive = false;
 }
 
+TZvEditorFlagGuard::TZvEditorFlagGuard(bool TZvEditorFlags::*flag, bool value)
+    : FFlag(flag), FOld(gFlags.*flag) {
+  gFlags.*flag = value;
+}
+TZvEditorFlagGuard::~TZvEditorFlagGuard() { gFlags.*FFlag = FOld; }
+
 QRandomGenerator& ZvRandom() { return Generator(); }
 
 QString ZvRandomAlphaNum(int n) {

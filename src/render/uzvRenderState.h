@@ -18,6 +18,26 @@ struct TZvEditorFlags {
   bool CKEditMode = true;
   // One paragraph is rendered again for the live page.
   bool ParagraphRefreshActive = false;
+  // The topics frame shows its content editor beside the preview: the preview's editing
+  // menus and keys work, and the preview toolbar spans the whole width.
+  bool ContentPanelShown = false;
+  // The topics frame shows a theme page; every other frame clears it when it is shown.
+  bool ThemePanelShown = false;
+  // The page's inline editors are kept when a paragraph is added (the debug check box).
+  bool InlineEditDebug = false;
+};
+
+// Sets one editor flag for a scope and gives it back its value at the end.
+class TZvEditorFlagGuard {
+public:
+  TZvEditorFlagGuard(bool TZvEditorFlags::*flag, bool value);
+  ~TZvEditorFlagGuard();
+  TZvEditorFlagGuard(const TZvEditorFlagGuard&) = delete;
+  TZvEditorFlagGuard& operator=(const TZvEditorFlagGuard&) = delete;
+
+private:
+  bool TZvEditorFlags::*FFlag;
+  bool FOld;
 };
 
 TZvEditorFlags& EditorFlags();

@@ -18,10 +18,10 @@
 #include "sDVLabel.h"
 #include "uzvControlHelpers.h"
 #include "uzvDirectories.h"
+#include "uzvRenderState.h"
 
 namespace {
 
-bool gThemeEditingFromTopics = false;
 const char* const kConverted = "zvLabelMarkup";
 
 // The text a property shows in the interface language. The first call keeps the English
@@ -181,5 +181,5 @@ TZvCustomMainForm::TZvCustomMainForm(QWidget* owner) : TZvCustomForm(owner) { FS
 
 void TZvCustomMainForm::OnActivate(bool, int) { SetThemeEditingFromTopics(false); }
 
-bool ThemeEditingFromTopics() { return gThemeEditingFromTopics; }
-void SetThemeEditingFromTopics(bool value) { gThemeEditingFromTopics = value; }
+bool ThemeEditingFromTopics() { return EditorFlags().ThemePanelShown; }
+void SetThemeEditingFromTopics(bool value) { EditorFlags().ThemePanelShown = value; }

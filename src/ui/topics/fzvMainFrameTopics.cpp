@@ -1,0 +1,564 @@
+#include "fzvMainFrameTopics.h"
+
+#include <QtCore/QScopedValueRollback>
+#include <iterator>
+#include <QtCore/QSignalBlocker>
+#include <QtGui/QStandardItemModel>
+#include <QtWebEngineCore/QWebEngineProfile>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include "sDVGettext.h"
+#include "sDVIniFile.h"
+#include "uzvAppServices.h"
+#include "uzvChromiumView.h"
+#include "uzvDesignPageRequests.h"
+#include "uzvRenderState.h"
+#include "uzvSite.h"
+#include "uzvTheme.h"
+#include "uzvThemeElementTreeView.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
+#include "uzvTopicListDelegate.h"
+#include "uzvTopicListItems.h"
+#include "uzvTopicsFrameLists.h"
+
+const TZvPreviewDevice PreviewDevices[4] = {{"Variable (desktop computer)", -1},
+                                            {"414px (smartphone)", 414},
+                                            {"768px (small tablet)", 768},
+                                            {"1024px (larege tablet)", 1024}};
+
+namespace {
+
+// The link-table entry of the topics step's help page.
+constexpr int kTopicStepHelp = 37;
+
+// The theme elements of the activation tags -1 to -25.
+const char* const kThemeElementTags[] = {
+    "site",       "page",      "pagehead",    "toolbar1",   "toolbar1_l", "toolbar1_r",  "toolbar2",
+    "toolbar2_l", "toolbar2_r", "toolbar3",   "toolbar3_l", "toolbar3_r", "pagecontent", "slider",
+    "topic",      "pagefoot",  "footerfat",   "footersmall", "logo",      "sharebox",    "searchbox",
+    "langselect", "menu",      "button-cart", "button-login"};
+
+// Tags of the activation.
+constexpr int kTagTheme = 1;
+constexpr int kTagIntroPage = 53;
+constexpr int kTagFirstNewTopic = 2;
+constexpr int kTagLastNewTopic = 59;
+constexpr int kTagFirstTopic = 60;
+
+TZvTheme* ThemeOf(TZvSite* site) { return site ? dynamic_cast<TZvTheme*>(site->NewTheme()) : nullptr; }
+
+template <class T>
+T* Named(T* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+QWidget* Page(QWidget* parent, const char* name) {
+  auto* page = Named(new QWidget(parent), name);
+  auto* l = new QVBoxLayout(page);
+  l->setContentsMargins(0, 0, 0, 0);
+  return page;
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
+  auto* b = Named(new QToolButton(parent), name);
+  b->setToolTip(QString::fromUtf8(hint));
+  b->setAccessibleName(QString::fromUtf8(hint));
+  const int size = TopicListIconSize(parent);
+  b->setIcon(QIcon(TopicListIcon(QString::fromLatin1(icon), size, parent->devicePixelRatioF())));
+  b->setIconSize(QSize(size, size));
+  b->setAutoRaise(true);
+  b->setFocusPolicy(Qt::StrongFocus);
+  return b;
+}
+
+// A combo whose items are "caption=value" pairs: the caption shown, the value kept.
+void AddPair(QComboBox* box, const QString& caption, const QString& value) { box->addItem(caption, value); }
+
+// The object an entry of the topic list carries: its topic, or its pseudo-page code.
+quintptr ItemObject(const QComboBox* box, int index) {
+  if (index < 0 || index >= box->count()) return 0;
+  const quintptr topic = box->itemData(index, kTopicItemRole).value<quintptr>();
+  return topic ? topic : quintptr(box->itemData(index, kPseudoPageItemRole).toInt());
+}
+
+int FindItemObject(const QComboBox* box, quintptr object, int from) {
+  for (int i = from; object && i < box->count(); ++i)
+    if (ItemObject(box, i) == object) return i;
+  return -1;
+}
+
+} // namespace
+
+TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
+    : TZvCustomMainForm(owner), FHost(std::move(host)) {
+  setObjectName(QStringLiteral("TZvMainFrameTopics"));
+  BuildControls();
+  FillOptionLists();
+  FormCreated();
+  pgcTopic->setCurrentWidget(tabTopicGeneral);
+  UpdatePreviewLayout();
+}
+
+TZvMainFrameTopics::~TZvMainFrameTopics() {
+  // The browser goes first: its page must not outlive the view's helpers.
+  delete crmPreview.data();
+}
+
+void TZvMainFrameTopics::BuildControls() {
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  FramePageControl = Named(new QStackedWidget(this), "FramePageControl");
+  root->addWidget(FramePageControl);
+
+  // The new-topic page; its choices are the new-topic dialog's.
+  tabCreateTopic = Page(FramePageControl, "tabCreateTopic");
+  FramePageControl->addWidget(tabCreateTopic);
+
+  // The editing page: the editor pages on the left, the preview with its toolbar on the right.
+  tabTopicProps = Named(new QWidget(FramePageControl), "tabTopicProps");
+  FramePageControl->addWidget(tabTopicProps);
+  FPropsLayout = new QGridLayout(tabTopicProps);
+  FPropsLayout->setContentsMargins(0, 0, 0, 0);
+  FPropsLayout->setSpacing(0);
+
+  pgcEditor = Named(new QStackedWidget(tabTopicProps), "pgcEditor");
+  // Room for the options panel: about forty average characters.
+  pgcEditor->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+  tabEditTopic = Page(pgcEditor, "tabEditTopic");
+  tabEditTheme = Page(pgcEditor, "tabEditTheme");
+  tabEditThemeQuick = Page(pgcEditor, "tabEditThemeQuick");
+  pgcEditor->addWidget(tabEditTopic);
+  pgcEditor->addWidget(tabEditTheme);
+  pgcEditor->addWidget(tabEditThemeQuick);
+
+  pgcTopic = Named(new QStackedWidget(tabEditTopic), "pgcTopic");
+  tabEditTopic->layout()->addWidget(pgcTopic);
+  tabTopicGeneral = Page(pgcTopic, "tabTopicGeneral");
+  pnlTopicTB = Named(new QWidget(tabTopicGeneral), "pnlTopicTB");
+  pnlTopicTB->setLayout(new QHBoxLayout);
+  pnlTopicTB->layout()->setContentsMargins(0, 0, 0, 0);
+  sbxTopic = Named(new QScrollArea(tabTopicGeneral), "sbxTopic");
+  sbxTopic->setWidgetResizable(true);
+  sbxTopic->setFrameShape(QFrame::NoFrame);
+  sbxTopic->setWidget(Page(sbxTopic, "pnlTopicOptions"));
+  tabTopicGeneral->layout()->addWidget(pnlTopicTB);
+  tabTopicGeneral->layout()->addWidget(sbxTopic);
+  tabFrameBrick = Page(pgcTopic, "tabFrameBrick");
+  pnlFrameBrick = Page(tabFrameBrick, "pnlFrameBrick");
+  tabFrameBrick->layout()->addWidget(pnlFrameBrick);
+  pgcTopic->addWidget(tabTopicGeneral);
+  pgcTopic->addWidget(tabFrameBrick);
+
+  tvThemeElements = Named(new QTreeWidget(tabEditTheme), "tvThemeElements");
+  tvThemeElements->setHeaderHidden(true);
+  tabEditTheme->layout()->addWidget(tvThemeElements);
+  cbxSliderTopics = Named(new QComboBox(tabEditTheme), "cbxSliderTopics");
+  cbxSliderTopics->hide();
+
+  pnlPreview = Page(tabTopicProps, "pnlPreview");
+  crwPreview = Page(pnlPreview, "crwPreview");
+  pnlPreview->layout()->addWidget(crwPreview);
+
+  // The preview toolbar.
+  pnlPreviewToolbar = Named(new QWidget(tabTopicProps), "pnlPreviewToolbar");
+  auto* tb = new QHBoxLayout(pnlPreviewToolbar);
+  tb->setContentsMargins(4, 2, 4, 2);
+  cbxLangs = Named(new QComboBox(pnlPreviewToolbar), "cbxLangs");
+  cbxLangs->setToolTip(ZvTrNoop("Language"));
+  cbxLangs->setAccessibleName(ZvTrNoop("Language"));
+  cbxLangs->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  cbxTopicList = Named(new QComboBox(pnlPreviewToolbar), "cbxTopicList");
+  cbxTopicList->setToolTip(ZvTrNoop("Topic"));
+  cbxTopicList->setAccessibleName(ZvTrNoop("Topic"));
+  cbxTopicList->setMinimumContentsLength(24);
+  cbxTopicList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbxTopicList->setMaxVisibleItems(20);
+  cbxTopicList->setItemDelegate(new TZvTopicListDelegate([this] { return ShownLanguageCode(); }, cbxTopicList));
+  if (auto* view = qobject_cast<QListView*>(cbxTopicList->view())) view->setUniformItemSizes(true);
+  sbtEditMenu = ToolButton(pnlPreviewToolbar, "sbtEditMenu", ZvTrNoop("Website menu (CTRL+M)"), "menu");
+  sbtNewTopic = ToolButton(pnlPreviewToolbar, "sbtNewTopic", ZvTrNoop("Add a new topic"), "plus");
+  sbtTopicProps = ToolButton(pnlPreviewToolbar, "sbtTopicProps", ZvTrNoop("Topic options"), "cog-outline");
+  sbtDuplicateTopic = ToolButton(pnlPreviewToolbar, "sbtDuplicateTopic", ZvTrNoop("Duplicate topic"), "content-copy");
+  sbtDelTopic = ToolButton(pnlPreviewToolbar, "sbtDelTopic", ZvTrNoop("Delete topic"), "delete-outline");
+  sbtFullScreen = ToolButton(pnlPreviewToolbar, "sbtFullScreen", ZvTrNoop("Preview/Design"), "arrow-expand-horizontal");
+  sbtFullScreen->setCheckable(true);
+  tb->addWidget(cbxLangs);
+  tb->addWidget(cbxTopicList, 1);
+  for (QToolButton* b : {sbtEditMenu, sbtNewTopic, sbtTopicProps, sbtDuplicateTopic, sbtDelTopic}) tb->addWidget(b);
+  tb->addStretch(0);
+  tb->addWidget(sbtFullScreen);
+
+  popDevices = Named(new QMenu(this), "popDevices");
+  // A debug switch: the page's inline editors are kept when a paragraph is added.
+  chkCKEditMode = Named(new QCheckBox(QStringLiteral("CKEditor debug"), pnlPreviewToolbar), "chkCKEditMode");
+  chkCKEditMode->hide();
+
+  // Option lists of the theme and topic pages, filled now and placed by those pages.
+  cbxFixedHeaderEffect = Named(new QComboBox(tabEditThemeQuick), "cbxFixedHeaderEffect");
+  cbxGrayscale = Named(new QComboBox(tabEditTheme), "cbxGrayscale");
+  lbxBtnStyles = Named(new QListWidget(tabEditTheme), "lbxBtnStyles");
+  cbxFontF = Named(new QComboBox(tabEditTheme), "cbxFontF");
+  cbxGradientPreset = Named(new QComboBox(tabEditTheme), "cbxGradientPreset");
+  cbxAnimEffect = Named(new QComboBox(tabEditTheme), "cbxAnimEffect");
+  cbxGroupPicSize = Named(new QComboBox(sbxTopic->widget()), "cbxGroupPicSize");
+  for (QWidget* w : std::initializer_list<QWidget*>{cbxFixedHeaderEffect, cbxGrayscale, lbxBtnStyles, cbxFontF,
+                                                     cbxGradientPreset, cbxAnimEffect, cbxGroupPicSize})
+    w->hide();
+
+  connect(cbxTopicList, &QComboBox::activated, this, [this] {
+    if (!FUpdating) lbxTopicListClick();
+  });
+  connect(cbxLangs, &QComboBox::activated, this, [this] {
+    if (!FUpdating) cbxLangsChange();
+  });
+  connect(sbtFullScreen, &QToolButton::clicked, this, [this] { chkCEClick(); });
+  connect(chkCKEditMode, &QCheckBox::toggled, this, [this](bool checked) {
+    EditorFlags().InlineEditDebug = checked;
+    ReloadPreview();
+  });
+}
+
+void TZvMainFrameTopics::FillOptionLists() {
+  cbxFixedHeaderEffect->addItem(ZvTr("None"));
+  cbxFixedHeaderEffect->addItem(ZvTr("Show") + u'/' + ZvTr("Hide"));
+  cbxFixedHeaderEffect->addItem(ZvTr("Reduce size"));
+
+  cbxGrayscale->addItem(QString());
+  AddPair(cbxGrayscale, ZvTr("None"), QStringLiteral("none"));
+  AddPair(cbxGrayscale, ZvTr("Black && white").replace(QLatin1String("&&"), QLatin1String("&")),
+          QStringLiteral("grayscale(100%)"));
+
+  for (const QString& entry : ButtonStyleEntries(ZvTr("Basic"))) {
+    auto* item = new QListWidgetItem(LanguageEntryCaption(entry), lbxBtnStyles);
+    item->setData(Qt::UserRole, LanguageEntryCode(entry));
+  }
+
+  cbxFontF->addItems(ReadFontFamilies());
+  cbxGradientPreset->addItem(ZvTr("<gradient presets>"));
+  cbxGradientPreset->addItems(ReadGradientPresets());
+  cbxAnimEffect->addItem(QString());
+  cbxAnimEffect->addItems(ReadAnimationNames());
+
+  AddPair(cbxGroupPicSize, ZvTr("Default"), QString());
+  AddPair(cbxGroupPicSize, ZvTr("Small"), QStringLiteral("gpic-small"));
+  QString medium = ZvTr("medium");
+  if (!medium.isEmpty()) medium[0] = medium[0].toUpper();
+  AddPair(cbxGroupPicSize, medium, QStringLiteral("gpic-medium"));
+  AddPair(cbxGroupPicSize, ZvTr("Large"), QStringLiteral("gpic-large"));
+
+  for (int i = 0; i < int(std::size(PreviewDevices)); ++i) {
+    QAction* a = popDevices->addAction(QString::fromLatin1(PreviewDevices[i].Caption));
+    a->setData(i);
+  }
+}
+
+// ---- the browser ----
+
+void TZvMainFrameTopics::CreateBrowser() {
+  if (!FCreateBrowser || crmPreview) return;
+  crmPreview = Named(new TZvChromiumView(crwPreview), "crmPreview");
+  crwPreview->layout()->addWidget(crmPreview);
+  // The design pages it asks for are rendered on demand.
+  new TZvDesignPageRequests(crmPreview);
+  connect(crmPreview, &TZvChromiumView::AppMessage, this,
+          [](const QString& command) { AppServices().Log(QStringLiteral("appmsg: ") + command); });
+}
+
+void TZvMainFrameTopics::ApplySpellChecking() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (!crmPreview || !site) return;
+  QWebEngineProfile* profile = crmPreview->page()->profile();
+  QStringList languages;
+  if (SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("SpellChecking"), true)) {
+    const QString wanted = site->GetSpellCheckingLanguages();
+    languages = InstalledSpellLanguages(wanted, SpellDictionaryDirs());
+    if (languages.isEmpty() && !wanted.isEmpty())
+      AppServices().Log(QStringLiteral("Spell checking off: no dictionary installed for ") + wanted);
+  }
+  profile->setSpellCheckLanguages(languages);
+  profile->setSpellCheckEnabled(!languages.isEmpty());
+}
+
+void TZvMainFrameTopics::ReloadPreview() {
+  if (crmPreview) crmPreview->Reload();
+}
+
+void TZvMainFrameTopics::OnBeforeClose() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (TZvTheme* theme = ThemeOf(site); theme && crmPreview && theme->View() == crmPreview.data())
+    theme->BindView(nullptr);
+  delete crmPreview.data();
+}
+
+// ---- activation ----
+
+void TZvMainFrameTopics::OnActivate(bool bActivate, int Tag) {
+  FUpdating = false;
+  TZvSite* site = AppServices().CurrentSite();
+  if (!site) return;
+  if (!bActivate) {
+    SelectTopic(nullptr);
+    UpdateToolbarState();
+    return;
+  }
+  // Whether this frame's expert theme page is the page shown right now (every other frame's
+  // activation clears the theme flag).
+  const bool expertShown = pgcEditor->currentWidget() == tabEditTheme && EditorFlags().ThemePanelShown;
+  CreateBrowser();
+  ApplySpellChecking();
+  sbtFullScreen->setChecked(false);
+  FillLangList();
+  if (TZvTheme* theme = ThemeOf(site)) theme->BindView(crmPreview.data());
+  EditorFlags().ThemePanelShown = false;
+
+  if (Tag == kTagTheme || Tag < 0) {
+    ThemeActivation(Tag, expertShown);
+  } else if (Tag == kTagIntroPage) {
+    // The list may not have been filled yet.
+    if (cbxTopicList->count() == 0) ResetTopicList();
+    FramePageControl->setCurrentWidget(tabTopicProps);
+    const int at = FindItemObject(cbxTopicList, quintptr(site->GetTopicFromUID(site->GetSiteIntroPageUID())), 1);
+    if (at >= 1) {
+      cbxTopicList->setCurrentIndex(at);
+      lbxTopicListClick();
+    }
+  } else if (Tag >= kTagFirstNewTopic && Tag <= kTagLastNewTopic) {
+    FramePageControl->setCurrentWidget(tabCreateTopic);
+  } else {
+    ContentActivation();
+    CommonActivationSteps(Tag);
+  }
+}
+
+void TZvMainFrameTopics::ThemeActivation(int Tag, bool expertShown) {
+  if (tvThemeElements->topLevelItemCount() == 0) RefreshThemeTree();
+  if (Tag < 0) {
+    if (Tag >= -int(std::size(kThemeElementTags))) SetThmCurrSelector(QString::fromLatin1(kThemeElementTags[-Tag - 1]));
+    FThemeQuickMode = false;
+    pgcEditor->setCurrentWidget(tabEditTheme);
+  }
+  if (FSkipOnActivate && expertShown && pgcEditor->currentWidget() == tabEditTheme) {
+    // Already shown and filled: the theme page stays as it is, and is still the page shown.
+    EditorFlags().ThemePanelShown = true;
+    return;
+  }
+  pgcEditor->setCurrentWidget(FThemeQuickMode ? tabEditThemeQuick : tabEditTheme);
+  pgcEditor->show();
+  EditorFlags().ContentPanelShown = false;
+  EditorFlags().ThemePanelShown = true;
+  {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    cbxSliderTopics->clear();
+    if (TZvSite* site = AppServices().CurrentSite()) {
+      QList<QPair<QString, TZvTopic*>> entries;
+      site->TopicList()->FillListCtrl(entries);
+      for (const auto& [name, topic] : entries) cbxSliderTopics->addItem(name, QVariant::fromValue(quintptr(topic)));
+      if (cbxSliderTopics->count() > 0) cbxSliderTopics->setItemText(0, QString());
+    }
+  }
+  CommonActivationSteps(Tag);
+}
+
+void TZvMainFrameTopics::ContentActivation() {
+  pgcEditor->setCurrentWidget(tabEditTopic);
+  sbtFullScreen->setChecked(false);
+  EditorFlags().ContentPanelShown = true;
+}
+
+void TZvMainFrameTopics::CommonActivationSteps(int Tag) {
+  UpdatePreviewLayout();
+  const int before = cbxTopicList->currentIndex();
+  const quintptr remembered = before >= 1 ? ItemObject(cbxTopicList, before) : 0;
+  if (!FSkipOnActivate) ResetTopicList();
+  {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    cbxTopicList->setCurrentIndex(FindItemObject(cbxTopicList, remembered, 1));
+    if (cbxTopicList->currentIndex() < 0 && cbxTopicList->count() > 1) cbxTopicList->setCurrentIndex(1);
+    FramePageControl->setCurrentWidget(cbxTopicList->currentIndex() < 1 ? tabCreateTopic : tabTopicProps);
+    if (Tag > 1) {
+      const int wanted = Tag - (kTagFirstTopic - 1);
+      cbxTopicList->setCurrentIndex(wanted < cbxTopicList->count() ? wanted : -1);
+    }
+  }
+  lbxTopicListClick();
+  FSkipOnActivate = true;
+  UpdateToolbarState();
+}
+
+void TZvMainFrameTopics::UpdateToolbarState() {
+  const bool theme = EditorFlags().ThemePanelShown;
+  for (QToolButton* b : {sbtEditMenu, sbtNewTopic, sbtTopicProps, sbtDuplicateTopic, sbtDelTopic}) {
+    b->setEnabled(!theme);
+    b->setVisible(!theme);
+  }
+}
+
+void TZvMainFrameTopics::SetThmCurrSelector(const QString& selector) { FThmCurrSelector = selector; }
+
+void TZvMainFrameTopics::RefreshThemeTree() {
+  TZvTheme* theme = ThemeOf(AppServices().CurrentSite());
+  if (!theme || !theme->IsOpen()) {
+    tvThemeElements->clear();
+    return;
+  }
+  TZvThemeTree tree;
+  theme->FillElementList(tree);
+  FillThemeElementTree(tvThemeElements, tree);
+}
+
+// ---- layout ----
+
+void TZvMainFrameTopics::UpdatePreviewLayout() {
+  const bool editor = !sbtFullScreen->isChecked();
+  pgcEditor->setVisible(editor);
+  FPropsLayout->removeWidget(pgcEditor);
+  FPropsLayout->removeWidget(pnlPreview);
+  FPropsLayout->removeWidget(pnlPreviewToolbar);
+  if (!editor) {
+    FPropsLayout->addWidget(pnlPreviewToolbar, 0, 0, 1, 2);
+    FPropsLayout->addWidget(pnlPreview, 1, 0, 1, 2);
+  } else if (EditorFlags().ContentPanelShown) {
+    FPropsLayout->addWidget(pnlPreviewToolbar, 0, 0, 1, 2);
+    FPropsLayout->addWidget(pgcEditor, 1, 0);
+    FPropsLayout->addWidget(pnlPreview, 1, 1);
+  } else {
+    FPropsLayout->addWidget(pgcEditor, 0, 0, 2, 1);
+    FPropsLayout->addWidget(pnlPreviewToolbar, 0, 1);
+    FPropsLayout->addWidget(pnlPreview, 1, 1);
+  }
+  FPropsLayout->setColumnStretch(0, editor ? 0 : 1);
+  FPropsLayout->setColumnStretch(1, 1);
+  FPropsLayout->setRowStretch(1, 1);
+}
+
+void TZvMainFrameTopics::StoreSidePanelState() {
+  const bool shown = !sbtFullScreen->isChecked();
+  if (pgcEditor->currentWidget() == tabEditTopic) EditorFlags().ContentPanelShown = shown;
+  else EditorFlags().ThemePanelShown = shown;
+}
+
+void TZvMainFrameTopics::chkCEClick() {
+  StoreSidePanelState();
+  UpdatePreviewLayout();
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::ShowSidePanel(bool) {
+  sbtFullScreen->toggle();
+  StoreSidePanelState();
+  UpdatePreviewLayout();
+}
+
+bool TZvMainFrameTopics::IsSidePanelVisible() { return !pgcEditor->isHidden(); }
+
+bool TZvMainFrameTopics::IsEditorActive() const { return pgcEditor->currentWidget() == tabEditTopic; }
+
+bool TZvMainFrameTopics::IsThemePageShown() const {
+  return pgcEditor->currentWidget() == tabEditTheme || pgcEditor->currentWidget() == tabEditThemeQuick;
+}
+
+int TZvMainFrameTopics::OnContextHelp() {
+  const QWidget* page = FramePageControl->currentWidget();
+  return page == tabCreateTopic || page == tabTopicProps ? kTopicStepHelp : TZvCustomMainForm::OnContextHelp();
+}
+
+bool TZvMainFrameTopics::UseLeftSidebar() const {
+  const TZvTheme* theme = ThemeOf(AppServices().CurrentSite());
+  return theme && !theme->GetSidebarRight();
+}
+
+// ---- the topic list ----
+
+void TZvMainFrameTopics::ResetTopicList() {
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  auto* model = qobject_cast<QStandardItemModel*>(cbxTopicList->model());
+  model->clear();
+  if (TZvSite* site = AppServices().CurrentSite()) {
+    QList<QPair<QString, TZvTopic*>> entries;
+    site->TopicList()->FillListCtrl(entries);
+    QList<QStandardItem*> items;
+    items.reserve(entries.size());
+    for (const auto& [name, topic] : entries) {
+      auto* item = new QStandardItem(name);
+      item->setData(QVariant::fromValue(quintptr(topic)), kTopicItemRole);
+      items << item;
+    }
+    model->invisibleRootItem()->appendRows(items);
+  }
+  AddTermsPseudoTopic();
+  FParentTopicLink = nullptr;
+  FParentTopicLinkRef.clear();
+}
+
+void TZvMainFrameTopics::AddTermsPseudoTopic() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (!site || FindItemObject(cbxTopicList, kTermsPseudoPage, 0) >= 0) return;
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  cbxTopicList->addItem(site->GetSiteTermsLabel());
+  cbxTopicList->setItemData(cbxTopicList->count() - 1, kTermsPseudoPage, kPseudoPageItemRole);
+}
+
+void TZvMainFrameTopics::lbxTopicListClick() {
+  const int index = cbxTopicList->currentIndex();
+  SelectTopic(index >= 1 ? TopicOfItem(cbxTopicList->model()->index(index, 0)) : nullptr);
+}
+
+void TZvMainFrameTopics::SelectTopic(TZvTopic* ATopic) {
+  FCurrentTopic = ATopic;
+  FBrickSelected = false;
+}
+
+void TZvMainFrameTopics::SelectNoTopic() { SelectTopic(nullptr); }
+
+TZvTopic* TZvMainFrameTopics::PreviewTopic() const {
+  return FramePageControl->currentWidget() == tabTopicProps && IsEditorActive() ? FCurrentTopic : nullptr;
+}
+
+// ---- the language list ----
+
+QString TZvMainFrameTopics::ShownLanguageCode() const {
+  const TZvSite* site = AppServices().CurrentSite();
+  if (!site || !site->GetSiteIsMultilingual()) return {};
+  if (FHost.LanguageIndex && FHost.LanguageCode)
+    return FHost.LanguageIndex() > 0 ? FHost.LanguageCode() : QString();
+  return cbxLangs->currentIndex() > 0 ? cbxLangs->currentData().toString() : QString();
+}
+
+void TZvMainFrameTopics::FillLangList() {
+  const TZvSite* site = AppServices().CurrentSite();
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  const QString remembered = !cbxLangs->isHidden() ? cbxLangs->currentData().toString() : QString();
+  cbxLangs->clear();
+  if (!site) return;
+  const QStringList entries = LanguageListEntries(*site);
+  for (const QString& entry : entries) cbxLangs->addItem(LanguageEntryCaption(entry), LanguageEntryCode(entry));
+  cbxLangs->setCurrentIndex(LanguageEntryIndex(entries, remembered));
+}
+
+void TZvMainFrameTopics::cbxLangsChange() {
+  const TZvSite* site = AppServices().CurrentSite();
+  if (!site || !site->GetSiteIsMultilingual()) return;
+  if (FHost.ChangeLanguage) FHost.ChangeLanguage(cbxLangs->currentIndex());
+  else cbxTopicList->update();
+}
+
+void TZvMainFrameTopics::LanguageChanged() {
+  if (FHost.LanguageIndex) {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    const int index = FHost.LanguageIndex();
+    if (index >= 0 && index < cbxLangs->count()) cbxLangs->setCurrentIndex(index);
+  }
+  OnActivate(true, IsThemePageShown() ? kTagTheme : 0);
+}

@@ -1,0 +1,6 @@
+#include "uzvEditorDialogs.h"
+
+TZvEditorDialogs& EditorDialogs() {
+  static TZvEditorDialogs dialogs;
+  return dialogs;
+}

@@ -1,0 +1,32 @@
+// The dialogs the topics frame and the paragraph editor open whose windows are built by
+// their own subsystems: one function per dialog, which that subsystem sets. Until it is set,
+// a dialog answers "cancelled" and changes nothing, so a caller never takes its absence for
+// an accepted dialog.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <functional>
+
+class QWidget;
+class TZvTopic;
+
+// One dialog: shown over parent for topic (may be none) with a request naming what to edit
+// ("" for the dialog's first page). True when the user accepted it.
+using TZvEditorDialog = std::function<bool(QWidget* parent, TZvTopic* topic, const QString& request)>;
+
+struct TZvEditorDialogs {
+  TZvEditorDialog Content;  // content dialogs (texts, pictures, objects of a topic)
+  TZvEditorDialog Theme;    // theme and design dialogs
+  TZvEditorDialog Shop;     // shop configuration
+  TZvEditorDialog Settings; // site settings and services
+  TZvEditorDialog AI;       // the AI assistant
+
+  // Runs a dialog; false (cancelled) when nobody set it.
+  static bool Run(const TZvEditorDialog& dialog, QWidget* parent, TZvTopic* topic, const QString& request = {}) {
+    return dialog ? dialog(parent, topic, request) : false;
+  }
+};
+
+// The dialogs in force for the whole program; tests reset them with EditorDialogs() = {}.
+TZvEditorDialogs& EditorDialogs();

@@ -1,0 +1,89 @@
+#include "uzvTopicListDelegate.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include "fzvDataModule.h"
+#include "uzvSVGIcons.h"
+#include "uzvTopicListItems.h"
+
+namespace {
+
+constexpr int kDesignIconSize = 26;
+constexpr qreal kDesignDpi = 144.0;
+constexpr int kMarkTextGap = 2;
+
+} // namespace
+
+TZvTopic* TopicOfItem(const QModelIndex& index) {
+  return reinterpret_cast<TZvTopic*>(index.data(kTopicItemRole).value<quintptr>());
+}
+
+int TopicListIconSize(const QWidget* widget) {
+  qreal dpi = 96;
+  if (widget) dpi = widget->logicalDpiY();
+  else if (const QScreen* screen = QGuiApplication::primaryScreen()) dpi = screen->logicalDotsPerInchY();
+  return qMax(8, qRound(kDesignIconSize * dpi / kDesignDpi));
+}
+
+QPixmap TopicListIcon(const QString& name, int size, qreal devicePixelRatio) {
+  static QHash<QString, QPixmap> cache;
+  const int pixels = qRound(size * devicePixelRatio);
+  const QString key = name + u'/' + QString::number(pixels);
+  if (const auto it = cache.constFind(key); it != cache.cend()) return *it;
+  QString svg = GetSVGIconAsText(name, false);
+  QPixmap pixmap;
+  if (!svg.isEmpty()) {
+    if (DataModule1 && DataModule1->IconColor(name).isValid()) svg = RecolorSVG(svg, DataModule1->IconColor(name));
+    pixmap = RenderSVG(svg, pixels);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    cache.insert(key, pixmap);
+  }
+  return pixmap;
+}
+
+TZvTopicListDelegate::TZvTopicListDelegate(std::function<QString()> langCode, QObject* parent)
+    : QStyledItemDelegate(parent), FLangCode(std::move(langCode)) {}
+
+void TZvTopicListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+  const bool selected = option.state & QStyle::State_Selected;
+  const int iconSize = TopicListIconSize(option.widget);
+  const QString text = index.data(Qt::DisplayRole).toString();
+  const TZvTopicEntryLayout l =
+      LayoutTopicEntry(index.row(), TopicOfItem(index), index.data(kPseudoPageItemRole).toInt(), text, option.rect,
+                       selected, iconSize, FLangCode ? FLangCode() : QString());
+  if (!l.Draw) return;
+  const QPalette& pal = option.palette;
+  const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+  painter->save();
+  painter->setClipRect(option.rect);
+  painter->fillRect(option.rect, pal.brush(group, selected ? QPalette::Highlight : QPalette::Base));
+  const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+  if (l.Icon >= 0) painter->drawPixmap(l.IconX, l.IconY, TopicListIcon(PageTypeIconName(l.Icon), iconSize, ratio));
+  int textRight = option.rect.right();
+  for (const TZvTopicEntryLayout::Mark& m : l.Marks) {
+    painter->drawPixmap(m.X, l.IconY, TopicListIcon(TopicStatusIconName(m.Kind), iconSize, ratio));
+    textRight = qMin(textRight, m.X - kMarkTextGap);
+  }
+  QFont font = option.font;
+  if (l.Emphasised) {
+    font.setBold(true);
+    font.setItalic(true);
+  }
+  painter->setFont(font);
+  painter->setPen(l.TextColor.isValid() ? l.TextColor
+                                        : pal.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+  const QRect textRect(l.TextX, option.rect.top(), qMax(0, textRight - l.TextX), option.rect.height());
+  painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(font).elidedText(l.Text, Qt::ElideRight, textRect.width()));
+  painter->restore();
+}
+
+QSize TZvTopicListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  size.setHeight(qMax(size.height(), TopicListIconSize(option.widget) + 4));
+  return size;
+}

@@ -1,0 +1,39 @@
+// Drawing of the topic list's entries: type icon, indentation under a group, colour, page
+// file name in the edited language and status marks (layout in uzvTopicListItems.h).
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QStyledItemDelegate>
+
+#include <functional>
+
+class TZvTopic;
+
+// Item data of the topic list: the entry's topic, or its pseudo-page code.
+constexpr int kTopicItemRole = Qt::UserRole + 1;
+constexpr int kPseudoPageItemRole = Qt::UserRole + 2;
+
+// The topic of an entry; nullptr for entry 0 and pseudo-pages.
+TZvTopic* TopicOfItem(const QModelIndex& index);
+
+// The size of the list's icons: 26 pixels at 144 dpi, at the logical resolution of widget
+// (of the screen without one).
+int TopicListIconSize(const QWidget* widget);
+
+// An icon of the program's collection drawn at size (logical pixels) for a device pixel
+// ratio, in the colour scheme's icon colour; null for an unknown name.
+QPixmap TopicListIcon(const QString& name, int size, qreal devicePixelRatio);
+
+class TZvTopicListDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+public:
+  // langCode gives the language whose page file names are shown ("" for the main language).
+  explicit TZvTopicListDelegate(std::function<QString()> langCode, QObject* parent = nullptr);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+  std::function<QString()> FLangCode;
+};

@@ -1,0 +1,263 @@
+// The topics work frame offscreen, without its browser: activation by tag, the topic list
+// kept by object, the side panel, the language list and the lists filled when it is made.
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+
+#include "fzvMainFrameTopics.h"
+#include "uzvEditorDialogs.h"
+#include "uzvThemeWidgetPackages.h"
+#include "uzvTopicListDelegate.h"
+#include "uzvTopicList.h"
+#include "uzvTopicsFrameLists.h"
+#include "zvTopicsSiteFixture.h"
+
+using zvtest::TopicsSiteTest;
+
+namespace {
+
+class TopicsFrame : public TopicsSiteTest {
+protected:
+  TZvMainFrameTopics& Frame(TZvTopicsFrameHost host = {}) {
+    FFrame = std::make_unique<TZvMainFrameTopics>(nullptr, std::move(host));
+    FFrame->FCreateBrowser = false;
+    return *FFrame;
+  }
+  void TearDown() override {
+    FFrame.reset();
+    TopicsSiteTest::TearDown();
+  }
+  TZvTopic* Selected() const { return TopicOfItem(FFrame->cbxTopicList->model()->index(FFrame->cbxTopicList->currentIndex(), 0)); }
+  std::unique_ptr<TZvMainFrameTopics> FFrame;
+};
+
+TEST_F(TopicsFrame, ActivationByTag) {
+  TZvSite& site = OpenFixtureSite();
+  site.SetSiteIntroPageUID("contact");
+  TZvMainFrameTopics& f = Frame();
+  // The first content activation selects the first topic; the list ends with the terms entry.
+  f.OnActivate(true, 0);
+  EXPECT_EQ(f.cbxTopicList->currentIndex(), 1);
+  EXPECT_EQ(f.FCurrentTopic, Topic("home"));
+  EXPECT_EQ(f.cbxTopicList->count(), 1 + 6 + 1);
+  EXPECT_EQ(f.cbxTopicList->itemData(f.cbxTopicList->count() - 1, kPseudoPageItemRole).toInt(), 5);
+  EXPECT_TRUE(f.IsEditorActive());
+  EXPECT_EQ(f.FramePageControl->currentWidget(), f.tabTopicProps);
+  EXPECT_TRUE(EditorFlags().ContentPanelShown);
+  EXPECT_EQ(f.OnContextHelp(), 37);
+
+  struct Case {
+    int tag;
+    int index;         // selected entry, -2: not checked
+    const char* page;  // object name of the page shown
+  } cases[] = {
+      {60, 1, "tabTopicProps"}, {61, 2, "tabTopicProps"}, {59 + 4, 4, "tabTopicProps"},
+      {0, 4, "tabTopicProps"},  // the topic selected before
+      {53, 6, "tabTopicProps"}, // the introduction page (the contact page, entry 6)
+      {8, -2, "tabCreateTopic"}, {2, -2, "tabCreateTopic"}, {59, -2, "tabCreateTopic"},
+  };
+  for (const Case& c : cases) {
+    f.OnActivate(true, c.tag);
+    if (c.index != -2) {
+      EXPECT_EQ(f.cbxTopicList->currentIndex(), c.index) << c.tag;
+    }
+    EXPECT_EQ(f.FramePageControl->currentWidget()->objectName(), c.page) << c.tag;
+    EXPECT_EQ(f.OnContextHelp(), 37) << c.tag;
+  }
+  // Leaving the frame forgets the topic but keeps the list.
+  f.OnActivate(false, 0);
+  EXPECT_EQ(f.FCurrentTopic, nullptr);
+  EXPECT_EQ(f.cbxTopicList->count(), 8);
+}
+
+TEST_F(TopicsFrame, ThemeElementTagOpensTheExpertPageOnce) {
+  OpenFixtureSite();
+  TZvMainFrameTopics& f = Frame();
+  f.OnActivate(true, 0);
+  f.OnActivate(true, -13);
+  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTheme);
+  EXPECT_EQ(f.ThemeSelector(), "pagecontent");
+  EXPECT_TRUE(f.IsThemePageShown());
+  EXPECT_FALSE(f.IsEditorActive());
+  EXPECT_TRUE(EditorFlags().ThemePanelShown);
+  EXPECT_FALSE(EditorFlags().ContentPanelShown);
+  for (QToolButton* b : {f.sbtEditMenu, f.sbtNewTopic, f.sbtTopicProps, f.sbtDuplicateTopic, f.sbtDelTopic})
+    EXPECT_TRUE(b->isHidden() && !b->isEnabled()) << b->objectName().toStdString();
+  // The slide topics: a blank first entry, then the topics.
+  EXPECT_EQ(f.cbxSliderTopics->itemText(0), "");
+  EXPECT_GT(f.cbxSliderTopics->count(), 1);
+
+  // A second activation with the page shown and the frame filled changes nothing more: the
+  // list is not refilled and the content flag stays as a test left it.
+  f.cbxSliderTopics->clear();
+  EditorFlags().ContentPanelShown = true;
+  f.OnActivate(true, -13);
+  EXPECT_EQ(f.cbxSliderTopics->count(), 0);
+  EXPECT_TRUE(EditorFlags().ContentPanelShown);
+  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTheme);
+  // The theme page is still the page shown.
+  EXPECT_TRUE(EditorFlags().ThemePanelShown);
+
+  // Back to the content page: the five topic buttons return.
+  f.OnActivate(true, 0);
+  for (QToolButton* b : {f.sbtEditMenu, f.sbtNewTopic, f.sbtTopicProps, f.sbtDuplicateTopic, f.sbtDelTopic})
+    EXPECT_TRUE(!b->isHidden() && b->isEnabled()) << b->objectName().toStdString();
+}
+
+TEST_F(TopicsFrame, SelectionFollowsTheTopicAfterReorder) {
+  TZvSite& site = OpenFixtureSite();
+  TZvMainFrameTopics& f = Frame();
+  f.OnActivate(true, 63); // entry 4: the group "news"
+  ASSERT_EQ(Selected(), Topic("news"));
+  site.TopicList()->Exchange(0, 3);
+  f.FSkipOnActivate = false;
+  f.OnActivate(true, 0);
+  EXPECT_EQ(f.cbxTopicList->currentIndex(), 1);
+  EXPECT_EQ(Selected(), Topic("news"));
+  EXPECT_EQ(f.FCurrentTopic, Topic("news"));
+  // A topic that left the list: the first topic is selected.
+  site.TopicList()->Delete(0);
+  f.FSkipOnActivate = false;
+  f.OnActivate(true, 0);
+  EXPECT_EQ(f.cbxTopicList->currentIndex(), 1);
+  EXPECT_EQ(Selected(), Topic("pics"));
+}
+
+TEST_F(TopicsFrame, SiteWithoutTopicsShowsTheTermsEntry) {
+  FSite = OpenSiteWithTopics("", "", "empty");
+  AppServices().SetCurrentSite(FSite.get());
+  TZvMainFrameTopics& f = Frame();
+  f.OnActivate(true, 0);
+  ASSERT_EQ(f.cbxTopicList->count(), 2);
+  EXPECT_EQ(f.cbxTopicList->currentIndex(), 1);
+  EXPECT_EQ(f.cbxTopicList->itemText(1), FSite->GetSiteTermsLabel());
+  EXPECT_EQ(f.FCurrentTopic, nullptr);
+  EXPECT_EQ(f.PreviewTopic(), nullptr);
+  f.AddTermsPseudoTopic();
+  EXPECT_EQ(f.cbxTopicList->count(), 2);
+}
+
+TEST_F(TopicsFrame, SidePanelSwitch) {
+  OpenFixtureSite();
+  TZvMainFrameTopics& f = Frame();
+  f.OnActivate(true, 0);
+  ASSERT_TRUE(f.IsSidePanelVisible());
+  f.ShowSidePanel(true);
+  EXPECT_FALSE(f.IsSidePanelVisible());
+  EXPECT_FALSE(EditorFlags().ContentPanelShown);
+  f.ShowSidePanel(true);
+  EXPECT_TRUE(f.IsSidePanelVisible());
+  EXPECT_TRUE(EditorFlags().ContentPanelShown);
+  // The button itself does the same.
+  f.sbtFullScreen->click();
+  EXPECT_FALSE(f.IsSidePanelVisible());
+  // Every activation brings the design layout back.
+  f.OnActivate(true, 0);
+  EXPECT_TRUE(f.IsSidePanelVisible());
+  // The hidden debug box sets the inline-editing flag both ways.
+  f.chkCKEditMode->setChecked(true);
+  EXPECT_TRUE(EditorFlags().InlineEditDebug);
+  f.chkCKEditMode->setChecked(false);
+  EXPECT_FALSE(EditorFlags().InlineEditDebug);
+}
+
+TEST_F(TopicsFrame, LanguageList) {
+  TZvSite& site = OpenFixtureSite();
+  QList<int> changes;
+  int mainIndex = 0;
+  TZvTopicsFrameHost host;
+  host.LanguageIndex = [&] { return mainIndex; };
+  host.LanguageCode = [&] { return mainIndex == 1 ? QString("de") : QString("en"); };
+  host.ChangeLanguage = [&](int index) { changes << index; };
+  TZvMainFrameTopics& f = Frame(host);
+  f.OnActivate(true, 0);
+  ASSERT_EQ(f.cbxLangs->count(), 2);
+  EXPECT_EQ(f.cbxLangs->currentIndex(), 0);
+  EXPECT_EQ(f.cbxLangs->itemData(1).toString(), "de");
+  // The choice goes to the main window, and stays selected when the list is refilled.
+  f.cbxLangs->setCurrentIndex(1);
+  f.cbxLangsChange();
+  EXPECT_EQ(changes, QList<int>{1});
+  f.FillLangList();
+  EXPECT_EQ(f.cbxLangs->currentIndex(), 1);
+  // A single-language site lists one language and ignores a change.
+  site.SetSiteIsMultilingual(false);
+  f.FillLangList();
+  EXPECT_EQ(f.cbxLangs->count(), 1);
+  f.cbxLangsChange();
+  EXPECT_EQ(changes, QList<int>{1});
+}
+
+TEST_F(TopicsFrame, ListsFilledAtConstruction) {
+  WriteFile("program/templates/fonts/fonts.txt", "Arial\r\nRoboto\r\n");
+  WriteFile("program/templates/gradients.txt", "linear-gradient(red, blue)\n");
+  WriteFile("program/templates/scripts/css/reset.css",
+            "a{}\n@keyframes fadeIn {from{opacity:0}}\n@keyframes  bounce{0%{}}\n.x{}");
+  // Button styles: the program's, one of them overridden by the user's overlay, one without
+  // its settings file.
+  WriteFile("program/templates/widgets/btn-round/btn.ini", "[x]");
+  WriteFile("program/templates/widgets/btn-flat/btn.ini", "[x]");
+  WriteFile("program/templates/widgets/btn-empty/readme.txt", "");
+  WriteFile("user/widgets/btn-flat/btn.ini", "[x]");
+  WriteFile("user/widgets/btn-3d-shadow/btn.ini", "[x]");
+  TZvMainFrameTopics& f = Frame();
+  const auto items = [](const QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    return out;
+  };
+  EXPECT_EQ(items(f.cbxFontF), (QStringList{"Arial", "Roboto"}));
+  EXPECT_EQ(items(f.cbxGradientPreset).mid(1), QStringList{"linear-gradient(red, blue)"});
+  EXPECT_EQ(items(f.cbxAnimEffect), (QStringList{"", "fadeIn", "bounce"}));
+  EXPECT_EQ(f.cbxGrayscale->itemData(2).toString(), "grayscale(100%)");
+  EXPECT_EQ(f.cbxGroupPicSize->itemData(2).toString(), "gpic-medium");
+  EXPECT_EQ(f.popDevices->actions().size(), 4);
+
+  QStringList styles, files;
+  for (int i = 0; i < f.lbxBtnStyles->count(); ++i) {
+    styles << f.lbxBtnStyles->item(i)->text();
+    files << f.lbxBtnStyles->item(i)->data(Qt::UserRole).toString();
+  }
+  EXPECT_EQ(styles, (QStringList{"Basic", "3d-shadow", "flat", "round"}));
+  EXPECT_EQ(files[2], UserWidgetsDir() + "btn-flat/btn.ini");
+  EXPECT_EQ(files[3], ProgramWidgetsDir() + "btn-round/btn.ini");
+}
+
+TEST_F(TopicsFrame, ListsWithoutTheirFiles) {
+  TZvMainFrameTopics& f = Frame();
+  EXPECT_EQ(f.cbxFontF->count(), 0);
+  EXPECT_EQ(f.cbxGradientPreset->count(), 1);
+  EXPECT_EQ(f.cbxAnimEffect->count(), 1);
+  EXPECT_EQ(f.lbxBtnStyles->count(), 1);
+  // No site open: activation does nothing.
+  f.OnActivate(true, 0);
+  EXPECT_EQ(f.cbxTopicList->count(), 0);
+}
+
+TEST_F(TopicsFrame, SpellCheckingNeedsInstalledDictionaries) {
+  WriteFile("dicts/en-US.bdic", "x");
+  WriteFile("more/de-DE.bdic", "x");
+  const QStringList dirs{PathOf("dicts"), PathOf("more")};
+  EXPECT_EQ(InstalledSpellLanguages("en-US,en-GB,de-DE,en-US", dirs), (QStringList{"en-US", "de-DE"}));
+  EXPECT_TRUE(InstalledSpellLanguages("fr-FR", dirs).isEmpty());
+  EXPECT_TRUE(InstalledSpellLanguages("", dirs).isEmpty());
+}
+
+TEST_F(TopicsFrame, EditorDialogsAnswerCancelledUntilSet) {
+  EditorDialogs() = {};
+  EXPECT_FALSE(TZvEditorDialogs::Run(EditorDialogs().Content, nullptr, nullptr));
+  EXPECT_FALSE(TZvEditorDialogs::Run(EditorDialogs().AI, nullptr, nullptr, "x"));
+  QString asked;
+  EditorDialogs().Shop = [&](QWidget*, TZvTopic*, const QString& request) {
+    asked = request;
+    return true;
+  };
+  EXPECT_TRUE(TZvEditorDialogs::Run(EditorDialogs().Shop, nullptr, nullptr, "currency"));
+  EXPECT_EQ(asked, "currency");
+  EditorDialogs() = {};
+}
+
+} // namespace
