@@ -265,6 +265,26 @@ function zv_stock_update( callable $change ) {
   if( $ok && is_array( $result ) ) $ok = zv_stock_write_script( $result );
   return $ok;
 }
+// Gives the stock a cancelled order took back, once, however the order was cancelled: the
+// quantities go back into the stock and the order keeps the time they did. False when
+// nothing could be written.
+function zv_order_give_back_stock( $id ) {
+  $ok = true;
+  $stored = zv_order_update( $id, function( $order ) use ( &$ok ) {
+    if( !isset( $order['status'] ) || $order['status'] !== 'cancelled' || !empty( $order['stock_given_back'] )
+        || empty( $order['stock_taken'] ) || !is_array( $order['stock_taken'] ) ) return null;
+    $taken = $order['stock_taken'];
+    $ok = zv_stock_update( function( $stock ) use ( $taken ) {
+      foreach( $taken as $key => $qty )
+        if( array_key_exists( $key, $stock ) ) $stock[$key] = (int)$stock[$key] + max( 0, (int)$qty );
+      return $stock;
+    } );
+    if( !$ok ) return null;
+    $order['stock_given_back'] = time();
+    return $order;
+  } );
+  return $stored && $ok;
+}
 // "realtime.stock.js": the quantities as one object the shop pages read, written atomically.
 function zv_stock_write_script( array $stock ) {
   $clean = array();
