@@ -149,7 +149,13 @@ protected:
     return output;
   }
   static constexpr const char* kOrderFile = "_iserv/zvsc/data/orders/20250102-030405-A1B2.json";
-  QString Order() const { return QString::fromUtf8(zvtest::ReadBytes(Out(kOrderFile))); }
+  // The stored order, moved by the scripts into the shop's private folder on first access.
+  QString Order() const {
+    for (const QString& name : QDir(Out("_iserv/zvsc/data")).entryList({"p*"}, QDir::Dirs))
+      if (QFileInfo::exists(Out("_iserv/zvsc/data/" + name + "/orders/20250102-030405-A1B2.json")))
+        return QString::fromUtf8(zvtest::ReadBytes(Out("_iserv/zvsc/data/" + name + "/orders/20250102-030405-A1B2.json")));
+    return QString::fromUtf8(zvtest::ReadBytes(Out(kOrderFile)));
+  }
 
   QProcess FSiteServer, FProvider;
   int FSitePort = 0, FProviderPort = 0;

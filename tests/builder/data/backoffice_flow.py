@@ -32,7 +32,7 @@ def log_in(opener):
 
 
 def order(oid):
-    with open(os.path.join(zvsc, "data", "orders", oid + ".json"), encoding="utf-8") as f:
+    with open(os.path.join(bo_client.private_dir(os.path.join(zvsc, "data")), "orders", oid + ".json"), encoding="utf-8") as f:
         return json.load(f)
 
 

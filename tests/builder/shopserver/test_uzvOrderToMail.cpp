@@ -63,6 +63,7 @@ protected:
     FSite->SetOrganizationName(QStringLiteral("Shop One"));
     ASSERT_TRUE(Generate().isEmpty());
     zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/catalog.php")), kCatalog);
+    // Where scripts before the private folder kept it: moved on first access.
     zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/private/stock.json")), R"({"P2": 5, "P1:v1": 0})");
     FBase = StartShopServer();
   }
@@ -105,7 +106,7 @@ TEST_F(OrderToMailTest, TheServerPricesStoresAndMailsTheOrder) {
 
   // Stored in the shape every reader expects.
   const QJsonObject stored =
-      QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") + id + QStringLiteral(".json")))).object();
+      QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + id + QStringLiteral(".json")))).object();
   EXPECT_EQ(stored.value("id").toString(), id);
   EXPECT_EQ(stored.value("status").toString(), "new");
   EXPECT_DOUBLE_EQ(stored.value("total").toDouble(), 92.16);
@@ -122,7 +123,7 @@ TEST_F(OrderToMailTest, TheServerPricesStoresAndMailsTheOrder) {
   EXPECT_EQ(stored.value("stock_taken").toObject(), (QJsonObject{{"P2", 2}}));
 
   // The stock is taken and the shop pages' copy rewritten.
-  const QJsonObject stock = QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/private/stock.json")))).object();
+  const QJsonObject stock = QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("private/stock.json")))).object();
   EXPECT_EQ(stock.value("P2").toInt(), 3);
   EXPECT_TRUE(zvtest::Text(Serv(QStringLiteral("zvsc/data/realtime.stock.js"))).contains(QStringLiteral("\"P2\":3")));
 
@@ -190,7 +191,7 @@ TEST_F(OrderToMailTest, TextsAreCutByCharactersWithAndWithoutMbstring) {
     fields[1].replace(QStringLiteral("\"firstname\":\"Ann\""), QStringLiteral("\"firstname\":\"%1\"").arg(name));
     const auto [status, answer] = Send(fields);
     ASSERT_EQ(status, 200) << QJsonDocument(answer).toJson().toStdString();
-    const QJsonObject stored = QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") +
+    const QJsonObject stored = QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") +
                                                                               answer.value("id").toString() + QStringLiteral(".json"))))
                                    .object();
     EXPECT_EQ(stored.value("customer").toObject().value("firstname").toString(), name.left(120));
@@ -239,8 +240,11 @@ TEST_F(OrderToMailTest, RefusedOrdersSendNothing) {
     EXPECT_EQ(answer.value("error").toString(), QLatin1String(c.error)) << c.what;
   }
   EXPECT_TRUE(Mails().isEmpty()) << Mails().toStdString();
-  EXPECT_TRUE(QDir(Serv(QStringLiteral("zvsc/data/orders"))).entryList({QStringLiteral("*.json")}).isEmpty());
-  const QJsonObject stock = QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/private/stock.json")))).object();
+  EXPECT_TRUE(QDir(Stored(QStringLiteral("zvsc"), QStringLiteral("orders"))).entryList({QStringLiteral("*.json")}).isEmpty());
+  // Untouched, moved or not.
+  QString stockFile = Stored(QStringLiteral("zvsc"), QStringLiteral("private/stock.json"));
+  if (!QFileInfo::exists(stockFile)) stockFile = Serv(QStringLiteral("zvsc/data/private/stock.json"));
+  const QJsonObject stock = QJsonDocument::fromJson(zvtest::ReadBytes(stockFile)).object();
   EXPECT_EQ(stock.value("P2").toInt(), 5);
 }
 
@@ -265,7 +269,7 @@ TEST_F(WithdrawalTest, ACustomerWithdrawsWithTheOrdersAddressOnly) {
   EXPECT_EQ(doneStatus, 200) << done.toStdString();
   EXPECT_TRUE(done.contains(QStringLiteral("id=\"wd-done\"")));
   const QJsonObject stored =
-      QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") + id + QStringLiteral(".json")))).object();
+      QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + id + QStringLiteral(".json")))).object();
   EXPECT_EQ(stored.value("status").toString(), "withdrawn");
   EXPECT_EQ(stored.value("history").toArray().last().toObject().value("by").toString(), "customer");
   const QString mails = Mails();
@@ -280,7 +284,7 @@ TEST_F(WithdrawalTest, ACustomerWithdrawsWithTheOrdersAddressOnly) {
   const auto [oldStatus, oldAnswer] = Send(Order(QStringLiteral("ann@example.com"), {Line("P2", "", 1)}));
   ASSERT_EQ(oldStatus, 200);
   const QString oldId = oldAnswer.value("id").toString();
-  const QString file = Serv(QStringLiteral("zvsc/data/orders/") + oldId + QStringLiteral(".json"));
+  const QString file = Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + oldId + QStringLiteral(".json"));
   QJsonObject old = QJsonDocument::fromJson(zvtest::ReadBytes(file)).object();
   old["created"] = old.value("created").toInteger() - 15 * 86400;
   zvtest::WriteBytes(file, QJsonDocument(old).toJson());
@@ -325,7 +329,7 @@ TEST_F(PaidDownloadTest, AVerifiedNoticeOfTheMerchantMailsTheLinks) {
   EXPECT_EQ(paidStatus, 200);
   EXPECT_EQ(paid.trimmed(), "OK");
   const QJsonObject stored =
-      QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") + id + QStringLiteral(".json")))).object();
+      QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + id + QStringLiteral(".json")))).object();
   EXPECT_EQ(stored.value("status").toString(), "paid");
   const QString mails = Mails();
   EXPECT_EQ(mails.count(QStringLiteral("\n=====\n")), before + 1);
