@@ -314,8 +314,17 @@ TEST_F(AccountFlowsTest, SignUpConfirmLogInAndSeeTheOrders) {
   };
   EXPECT_EQ(statusOf(first), QStringLiteral("new"));
   EXPECT_EQ(statusOf(foreign), QStringLiteral("new"));
-  std::tie(status, page) = Send(ann, QString(), {QStringLiteral("acc_action=cancel"), QStringLiteral("order=") + first});
-  EXPECT_EQ(Notice(page), HtmlText("Action success"));
+  // What the order took from the stock goes back when the customer cancels it, once.
+  const QString stockFile = Stored(QStringLiteral("zvsc"), QStringLiteral("private/stock.json"));
+  zvtest::WriteBytes(stockFile, R"({"M1": 4, "M2": 1})");
+  const QString firstFile = Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + first + QStringLiteral(".json"));
+  zvtest::WriteBytes(firstFile, zvtest::ReadBytes(firstFile).replace("\"status\": \"new\"", "\"status\": \"new\", \"stock_taken\": {\"M1\": 2}"));
+  const auto stockOf = [&] { return QJsonDocument::fromJson(zvtest::ReadBytes(stockFile)).object(); };
+  for (int i = 0; i < 2; ++i) {
+    std::tie(status, page) = Send(ann, QString(), {QStringLiteral("acc_action=cancel"), QStringLiteral("order=") + first});
+    if (i == 0) EXPECT_EQ(Notice(page), HtmlText("Action success"));
+    EXPECT_EQ(stockOf(), (QJsonObject{{"M1", 6}, {"M2", 1}})) << i;
+  }
   EXPECT_EQ(statusOf(first), QStringLiteral("cancelled"));
 
   // A shipped order: cancelling is refused, its receipt is confirmed and the merchant told.
