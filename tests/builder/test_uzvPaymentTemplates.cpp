@@ -109,10 +109,11 @@ protected:
     ASSERT_TRUE(QFileInfo::exists(Out("_iserv/zvsc/paypal-ipn.php")));
     // The shop's common server files as shipped (their placeholders left as they are) hold
     // the one notice handler and the stored orders.
-    const QDir common(DataDir() + QStringLiteral("/templates/iserv/common"));
+    const QDir common(qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/assets/data/templates/iserv/common"));
     QDir().mkpath(Out("_iserv/common"));
-    for (const QString& name : common.entryList({QStringLiteral("*.php")}, QDir::Files))
-      ASSERT_TRUE(QFile::copy(common.filePath(name), Out("_iserv/common/") + name));
+    const QStringList scripts = common.entryList({QStringLiteral("*.php")}, QDir::Files);
+    ASSERT_TRUE(scripts.contains(QStringLiteral("ipn.php"))) << common.path().toStdString();
+    for (const QString& name : scripts) ASSERT_TRUE(QFile::copy(common.filePath(name), Out("_iserv/common/") + name));
     QDir().mkpath(Out("_iserv/zvsc/data/orders"));
     zvtest::WriteBytes(Out(kOrderFile), R"({"id":"20250102-030405-A1B2","status":"new","total":10.5,"currency":"EUR"})");
     FSitePort = Start(FSiteServer, Out("_iserv"));

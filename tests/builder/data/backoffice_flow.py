@@ -125,7 +125,7 @@ check("whole numbers" in html and stock_script() == {"P1": 6, "P2:123": 2}, "a q
 
 # 4b. A cancelled order gives back the stock it took, once, however often it is cancelled.
 taken_oid = "20260102-030405-5A5A"
-with open(os.path.join(zvsc, "data", "orders", taken_oid + ".json"), "w", encoding="utf-8") as f:
+with open(os.path.join(bo_client.private_dir(os.path.join(zvsc, "data")), "orders", taken_oid + ".json"), "w", encoding="utf-8") as f:
     json.dump({"id": taken_oid, "status": "new", "created": 1767322800, "total": 20, "currency": "EUR",
                "customer": {"email": "c@example.com"}, "lines": [], "stock_taken": {"P1": 2, "P7": 1}}, f)
 for st_name in ["cancelled", "new", "cancelled"]:

@@ -55,7 +55,7 @@ TEST_F(PrivateDataTest, NoRequestReachesTheStoredData) {
     EXPECT_EQ(PrivateDir(data), data + u'/' + name);
     EXPECT_EQ(zvtest::ReadBytes(data + u'/' + name + u'/' + rel), content) << rel.toStdString();
     // The folders themselves show an empty page.
-    for (const QString& folder : {service + "/data/", service + "/data/" + name + "/"})
+    for (const QString& folder : QStringList{service + "/data/", service + "/data/" + name + "/"})
       EXPECT_EQ(Get(base + folder), qMakePair(200, QStringLiteral("<html></html>"))) << folder.toStdString();
   }
   // The shop pages' stock script stays where they load it.
