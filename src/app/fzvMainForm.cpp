@@ -331,7 +331,10 @@ void TZvMainForm::RefreshLinksFiles() {
     }
     // Of the prompts archive only the prompts file is taken.
     const QString zip = DataDir() + QStringLiteral("ai-prompts.zip");
-    if (HttpDownloadFile(base + QStringLiteral("download/ai-prompts.zip"), zip, 10000) && QFileInfo::exists(zip)) {
+    // The archive holds one text file: a few megabytes at most.
+    const qint64 kPromptsArchiveMaxBytes = 8 * 1024 * 1024;
+    if (HttpDownloadFile(base + QStringLiteral("download/ai-prompts.zip"), zip, 10000, {}, kPromptsArchiveMaxBytes) &&
+        QFileInfo::exists(zip)) {
       TDVWaitCursor wait;
       const QString error = UnzipArchive(zip, DataDir(), {}, {}, QStringLiteral("ai-prompts.ini"));
       if (!error.isEmpty()) qDebug().noquote() << QStringLiteral("AI prompts file donwload error: ") + error;

@@ -44,6 +44,21 @@ const QList<TDataFolder>& DataFolders() {
   return rows;
 }
 
+// The services keep what they store about people in a sub-folder of their data folder named
+// from the site's secret ("p" and 31 hexadecimal digits), and moved there what they kept
+// directly in the data folder before.
+bool IsPrivateFolderName(const QString& name) {
+  static const QRegularExpression re(QStringLiteral("^p[0-9a-f]{31}$"));
+  return re.match(name).hasMatch();
+}
+// The private sub-folders of a local data folder, each followed by "/".
+QStringList PrivateFolders(const QString& dataFolder) {
+  QStringList found;
+  for (const QString& name : QDir(dataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    if (IsPrivateFolderName(name)) found << name + QLatin1Char('/');
+  return found;
+}
+
 QString HostFolder(const TDataFolder& f) {
   return QStringLiteral("_iserv/") + QLatin1String(f.Service) + QStringLiteral("/data");
 }
@@ -223,17 +238,22 @@ bool IS_BackupData(TZvSite& site, bool bShowProgressDialog, bool bShowMessageWhe
     if (!error.isEmpty()) throw EDVFileError(error);
     result = true;
 
-    // The mailing list's requests.
+    // The mailing list's requests, in the private folder or, from former scripts, beside it.
+    QStringList names;
+    for (const QString& sub : QStringList{QString()} + PrivateFolders(design + kMailingListData))
+      for (const QString& name : QDir(design + kMailingListData + sub)
+                                     .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+        names << sub + name;
     const QString requests = design + kMailingListData;
-    QStringList names = QDir(requests).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     QStringList additions, removals, cleanup;
-    for (const QString& name : names) {
+    for (const QString& path : names) {
+      const QString name = path.section(QLatin1Char('/'), -1);
       const QString lower = name.toLower();
       const bool sub = lower.endsWith(QLatin1String(".sub"));
       const bool unsub = lower.endsWith(QLatin1String(".unsub"));
       if (!sub && !unsub) continue;
       const QString address = name.left(name.size() - (sub ? 4 : 6));
-      if (!IsPlainEmailAddress(address) || !QFileInfo(requests + name).isFile()) {
+      if (!IsPlainEmailAddress(address) || !QFileInfo(requests + path).isFile()) {
         AppServices().Log(QStringLiteral("Mailing-list request skipped, its name is no e-mail address: %1").arg(name));
         continue;
       }
@@ -244,8 +264,8 @@ bool IS_BackupData(TZvSite& site, bool bShowProgressDialog, bool bShowMessageWhe
         removals << address;
         site.RemoveContact(address);
       }
-      cleanup << QStringLiteral("rm ") + LftpQuote(kMailingListData + name);
-      QFile::remove(requests + name);
+      cleanup << QStringLiteral("rm ") + LftpQuote(kMailingListData + path);
+      QFile::remove(requests + path);
     }
     if (!cleanup.isEmpty()) IS_ExecFTPScript(site, cleanup.join(QStringLiteral("\r\n")));
     const QString mailingList = design + QStringLiteral("_iserv/mailinglist/");
@@ -337,7 +357,13 @@ bool IS_RestoreData(TZvSite& site, bool bShowProgressDialog, bool bShowMessageWh
       // An empty local folder gives an empty folder on the host.
       QDir().mkpath(local);
       script << QStringLiteral("echo ") + LftpQuote(RestoreText(f.Row));
-      script << QStringLiteral("mirror -R ") + source + QLatin1Char(' ') + LftpQuote(HostFolder(f));
+      // A backup holding the private folder sends only it: files of the former layout beside
+      // it are leftovers of older backups, and the scripts would take them for newer ones.
+      const QStringList privateFolders = PrivateFolders(local);
+      if (privateFolders.isEmpty()) script << QStringLiteral("mirror -R ") + source + QLatin1Char(' ') + LftpQuote(HostFolder(f));
+      for (const QString& sub : privateFolders)
+        script << QStringLiteral("mirror -R ") + LftpQuote(local + sub) + QLatin1Char(' ') +
+                      LftpQuote(HostFolder(f) + QLatin1Char('/') + sub.chopped(1));
     }
     const QString error = IS_ExecFTPScript(site, script.join(QStringLiteral("\r\n")), {}, {}, {}, {}, progress.Handler());
     if (!error.isEmpty()) throw EDVFileError(error);

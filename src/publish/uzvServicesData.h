@@ -3,7 +3,8 @@
 // mailing-list requests into the site's contacts) and their restore to the host.
 //
 // Local copies live in the design output folder under the paths they have on the host
-// ("_iserv/<service>/data/"). Visitors name the mailing-list request files: only a plain
+// ("_iserv/<service>/data/", with the private sub-folder the service scripts keep there).
+// Visitors name the mailing-list request files: only a plain
 // e-mail address followed by ".sub" or ".unsub" is merged and removed; other names are
 // skipped and logged.
 #pragma once

@@ -113,12 +113,17 @@ QString BuildSslProbeScript(const QString& siteUrl) {
       QStringLiteral("<?php"),
       QStringLiteral("$url = \"") + EscapePHPString(siteUrl) + QStringLiteral("\";"),
       QStringLiteral("$orignal_parse = parse_url($url, PHP_URL_HOST);"),
-      QStringLiteral("$get = @stream_context_create(array(\"ssl\" => array(\"capture_peer_cert\" => TRUE)));"),
-      QStringLiteral("$read = @stream_socket_client(\"ssl://\".$orignal_parse.\":443\", $errno, $errstr, 30, "
-                     "STREAM_CLIENT_CONNECT, $get);"),
-      QStringLiteral("$cert = @stream_context_get_params($read);"),
-      QStringLiteral("$certinfo = @openssl_x509_parse($cert['options']['ssl']['peer_certificate']);"),
-      QStringLiteral("if( $certinfo != null && $certinfo['validTo_time_t'] > 0 ){"),
+      QStringLiteral("$port = parse_url($url, PHP_URL_PORT);"),
+      // The certificate is only read for its date, never trusted: an expired or self-signed
+      // one must be read too, so it is not verified here.
+      QStringLiteral("$get = @stream_context_create(array(\"ssl\" => array(\"capture_peer_cert\" => TRUE, "
+                     "\"verify_peer\" => FALSE, \"verify_peer_name\" => FALSE, \"allow_self_signed\" => TRUE)));"),
+      QStringLiteral("$read = @stream_socket_client(\"ssl://\".$orignal_parse.\":\".($port ? $port : 443), $errno, "
+                     "$errstr, 30, STREAM_CLIENT_CONNECT, $get);"),
+      QStringLiteral("$cert = $read ? @stream_context_get_params($read) : false;"),
+      QStringLiteral("$certinfo = isset($cert['options']['ssl']['peer_certificate']) ? "
+                     "@openssl_x509_parse($cert['options']['ssl']['peer_certificate']) : false;"),
+      QStringLiteral("if( $certinfo && $certinfo['validTo_time_t'] > 0 ){"),
       QStringLiteral("$valid_to = date(\"m/d/Y\",$certinfo['validTo_time_t']);"),
       QStringLiteral("echo \"Expiration[\".$valid_to.\"]\";"),
       QStringLiteral("}"),

@@ -201,7 +201,9 @@ bool TZvTheme::Load(const QString& AThemeDir) {
     const QString url = GetOnlineURL(kThemeServerLink) + segment + u'/' + segment + QStringLiteral(".thm");
     QDir().mkpath(TempDir());
     const QString tmp = CreateTempFile(TempDir(), QStringLiteral("_dv"), 0);
-    if (tmp.isEmpty() || !HttpDownloadFile(url, tmp)) {
+    // A theme package: its style files and pictures.
+    const qint64 kThemePackageMaxBytes = 256 * 1024 * 1024;
+    if (tmp.isEmpty() || !HttpDownloadFile(url, tmp, 0, {}, kThemePackageMaxBytes)) {
       if (!tmp.isEmpty()) DeleteFileIfExists(tmp);
       AppServices().Log(QStringLiteral("Error when downloading theme (") + url + u')');
       return false;

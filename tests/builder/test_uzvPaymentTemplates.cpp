@@ -104,11 +104,19 @@ protected:
     paypal.GetField(QStringLiteral("merchant_1"))->WriteString(QStringLiteral("value"), QStringLiteral("shop@example.com"));
     paypal.GetField(QStringLiteral("merchant_5"))
         ->WriteString(QStringLiteral("value"), QStringLiteral("http://127.0.0.1:%1/verify.php").arg(FProviderPort));
-    QDir().mkpath(Out("_iserv/zvsc/orders"));
+    QDir().mkpath(Out("_iserv/zvsc"));
     GeneratePaymentScripts(paypal);
     ASSERT_TRUE(QFileInfo::exists(Out("_iserv/zvsc/paypal-ipn.php")));
-    zvtest::WriteBytes(Out("_iserv/zvsc/orders/A100.json"), R"({"total":10.5,"currency":"EUR"})");
-    FSitePort = Start(FSiteServer, Out("_iserv/zvsc"));
+    // The shop's common server files as shipped (their placeholders left as they are) hold
+    // the one notice handler and the stored orders.
+    const QDir common(qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/assets/data/templates/iserv/common"));
+    QDir().mkpath(Out("_iserv/common"));
+    const QStringList scripts = common.entryList({QStringLiteral("*.php")}, QDir::Files);
+    ASSERT_TRUE(scripts.contains(QStringLiteral("ipn.php"))) << common.path().toStdString();
+    for (const QString& name : scripts) ASSERT_TRUE(QFile::copy(common.filePath(name), Out("_iserv/common/") + name));
+    QDir().mkpath(Out("_iserv/zvsc/data/orders"));
+    zvtest::WriteBytes(Out(kOrderFile), R"({"id":"20250102-030405-A1B2","status":"new","total":10.5,"currency":"EUR"})");
+    FSitePort = Start(FSiteServer, Out("_iserv"));
   }
   void TearDown() override {
     for (QProcess* p : {&FSiteServer, &FProvider})
@@ -138,18 +146,27 @@ protected:
                                     "'header' => \"Content-Type: application/x-www-form-urlencoded\\r\\n\", 'content' => $argv[2]]]);"
                                     "$b = file_get_contents($argv[1], false, $c);"
                                     "echo explode(' ', $http_response_header[0])[1], ' ', $b;"),
-                     QStringLiteral("http://127.0.0.1:%1/paypal-ipn.php").arg(FSitePort), body},
+                     QStringLiteral("http://127.0.0.1:%1/zvsc/paypal-ipn.php").arg(FSitePort), body},
                     &output);
     return output;
   }
-  QString Order() const { return QString::fromUtf8(zvtest::ReadBytes(Out("_iserv/zvsc/orders/A100.json"))); }
+  static constexpr const char* kOrderFile = "_iserv/zvsc/data/orders/20250102-030405-A1B2.json";
+  // The stored order, moved by the scripts into the shop's private folder on first access.
+  QString Order() const {
+    for (const QString& name : QDir(Out("_iserv/zvsc/data")).entryList({"p*"}, QDir::Dirs))
+      if (QFileInfo::exists(Out("_iserv/zvsc/data/" + name + "/orders/20250102-030405-A1B2.json")))
+        return QString::fromUtf8(zvtest::ReadBytes(Out("_iserv/zvsc/data/" + name + "/orders/20250102-030405-A1B2.json")));
+    return QString::fromUtf8(zvtest::ReadBytes(Out(kOrderFile)));
+  }
 
   QProcess FSiteServer, FProvider;
   int FSitePort = 0, FProviderPort = 0;
 };
 
+// PayPal's notice script hands its notices to the shop's one handler, with PayPal's check
+// address and account.
 TEST_F(PaymentNoticeTest, OnlyAMatchingConfirmedNoticeMarksTheOrderPaid) {
-  const QString good = QStringLiteral("payment_status=Completed&invoice=A100&receiver_email=Shop%40example.com"
+  const QString good = QStringLiteral("payment_status=Completed&invoice=20250102-030405-A1B2&receiver_email=Shop%40example.com"
                                       "&mc_gross=10.50&mc_currency=EUR&txn_id=T1");
   const struct {
     const char* from;
@@ -157,17 +174,18 @@ TEST_F(PaymentNoticeTest, OnlyAMatchingConfirmedNoticeMarksTheOrderPaid) {
     const char* answer;
   } refused[] = {{"mc_gross=10.50", "mc_gross=1.50", "400 wrong amount"},
                  {"mc_currency=EUR", "mc_currency=USD", "400 wrong currency"},
+                 {"&mc_currency=EUR", "", "400 wrong currency"},
                  {"receiver_email=Shop%40example.com", "receiver_email=x%40example.com", "400 wrong receiver"},
                  {"&txn_id=T1", "", "400 not verified"},
-                 {"invoice=A100", "invoice=..%2FA100", "404 unknown order"}};
+                 {"invoice=20250102-030405-A1B2", "invoice=..%2F20250102-030405-A1B2", "404 unknown order"}};
   for (const auto& r : refused) {
     EXPECT_EQ(Post(QString(good).replace(QLatin1String(r.from), QLatin1String(r.to))), r.answer) << r.to;
-    EXPECT_FALSE(Order().contains(QStringLiteral("paid"))) << r.to;
+    EXPECT_TRUE(Order().contains(QStringLiteral("\"status\":\"new\""))) << r.to;
   }
   EXPECT_EQ(Post(good), "200 OK");
-  EXPECT_TRUE(Order().contains(QStringLiteral("\"paid\":true")));
-  EXPECT_TRUE(Order().contains(QStringLiteral("\"transaction\":\"T1\"")));
-  EXPECT_EQ(Post(good), "200 already paid");
+  EXPECT_TRUE(Order().contains(QStringLiteral("\"status\": \"paid\""))) << Order().toStdString();
+  EXPECT_TRUE(Order().contains(QStringLiteral("\"transaction\": \"T1\""))) << Order().toStdString();
+  EXPECT_EQ(Post(good), "200 already handled");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 
 #include "sDVFiles.h"
@@ -93,6 +94,18 @@ protected:
            QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-c"), QStringLiteral("aiosmtpd.handlers.Mailbox"), maildir});
     WaitForPort(port);
     return port;
+  }
+  // The private folder the service scripts keep in a service's data folder ("p" and 31
+  // hexadecimal digits); "<data>/none" while there is none.
+  static QString PrivateDir(const QString& dataDir) {
+    static const QRegularExpression name(QStringLiteral("^p[0-9a-f]{31}$"));
+    for (const QString& entry : QDir(dataDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+      if (name.match(entry).hasMatch()) return dataDir + u'/' + entry;
+    return dataDir + QStringLiteral("/none");
+  }
+  // A file the scripts of a service ("accounts", "zvsc"...) store, below its private folder.
+  QString Stored(const QString& service, const QString& rel) const {
+    return PrivateDir(Out(QStringLiteral("_iserv/") + service + QStringLiteral("/data"))) + u'/' + rel;
   }
   // php -S over the output folder; its base address.
   QString StartWebServer() {

@@ -1,6 +1,7 @@
 // The comment script of a published site in the browser: the comment bar shows the count,
 // opens the list through the style sheet with every visitor text as text, and posts a
 // comment through its form to the posting page on php -S.
+#include <QtCore/QDir>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtWebEngineCore/QWebEnginePage>
@@ -51,6 +52,7 @@ TEST_F(BlogBrowserTest, CountListAndPost) {
                          TZvSetterKind::NoMark);
   TZvServiceFiles gen;
   ASSERT_TRUE(gen.IS_BlogGenerateFiles(*FSite)) << gen.LastErrors().join(u'\n').toStdString();
+  // Where the comments were kept before the private folder: moved on first access.
   zvtest::WriteBytes(Out("_iserv/blog/data/p1.json"),
                      R"([{"date":"20261213101500","name":"Ann <b>x</b>","email":"a@example.com","url":"","text":"Hi & <i>there</i>","rating":0}])");
   zvtest::WriteBytes(Out("index.html"),
@@ -95,7 +97,11 @@ TEST_F(BlogBrowserTest, CountListAndPost) {
                             "f.elements.text.value = 'Second comment';"
                             "f.querySelector('button[type=submit]').click(); ''"));
   ASSERT_TRUE(WaitFor([&] { return Eval(view, count) == QLatin1String("2 comments"); })) << Eval(view, count).toStdString();
-  EXPECT_TRUE(QString::fromUtf8(zvtest::ReadBytes(Out("_iserv/blog/data/p1.json"))).contains(QLatin1String("Second comment")));
+  QString stored;
+  for (const QString& name : QDir(Out("_iserv/blog/data")).entryList({"p*"}, QDir::Dirs))
+    stored += QString::fromUtf8(zvtest::ReadBytes(Out("_iserv/blog/data/" + name + "/p1.json")));
+  EXPECT_TRUE(stored.contains(QLatin1String("Second comment"))) << stored.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Out("_iserv/blog/data/p1.json")));
 }
 
 } // namespace

@@ -234,6 +234,31 @@ TEST_F(FtpTest, BackupFetchesTheMasksAndMergesTheMailingList) {
   EXPECT_FALSE(contacts.contains("old@example.org"));
 }
 
+// The scripts keep what they store about people in a private sub-folder of each data folder:
+// the backup fetches it and merges the requests found there, and a restore of a backup
+// holding it sends only it, never the former layout's leftovers beside it.
+TEST_F(FtpTest, BackupAndRestoreFindThePrivateFolders) {
+  StartServer();
+  FSite->SetUseISMailingList(true);
+  FSite->SetUseAccounts(true);
+  const QString hidden = "p0123456789abcdef0123456789abcde";
+  WriteBytes(Host("_iserv/mailinglist/data/" + hidden + "/new@example.org.sub"), "");
+  WriteBytes(Host("_iserv/mailinglist/data/" + hidden + "/x;!touch pwned;.sub"), "");
+  WriteBytes(Host("_iserv/accounts/data/" + hidden + "/emails.json"), "{\"a@b.org\":\"0123456789abcdef\"}");
+  // Left locally by a backup made before the scripts moved their data.
+  WriteBytes(Local("_iserv/accounts/data/emails.json"), "{}");
+
+  ASSERT_TRUE(IS_BackupData(*FSite, true, false)) << Logs().toStdString();
+  EXPECT_TRUE(FSite->FindContact("new@example.org"));
+  EXPECT_EQ(FilesBelow(Host("_iserv/mailinglist/data")), QStringList{"/" + hidden + "/x;!touch pwned;.sub"});
+  EXPECT_EQ(ReadBytes(Local("_iserv/accounts/data/" + hidden + "/emails.json")), "{\"a@b.org\":\"0123456789abcdef\"}");
+
+  DeleteFolderTree(Host("_iserv"));
+  ASSERT_TRUE(IS_RestoreData(*FSite, true, false, false)) << Logs().toStdString();
+  EXPECT_EQ(FilesBelow(Host("_iserv/accounts")), QStringList{"/data/" + hidden + "/emails.json"});
+  EXPECT_EQ(ReadBytes(Host("_iserv/accounts/data/" + hidden + "/emails.json")), "{\"a@b.org\":\"0123456789abcdef\"}");
+}
+
 TEST_F(FtpTest, BackupWithoutHostOrServiceDataDoesNothing) {
   EXPECT_FALSE(IS_BackupData(*FSite, true, true));
   EXPECT_EQ(HeadlessAppServices().Messages(),

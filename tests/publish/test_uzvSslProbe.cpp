@@ -118,6 +118,47 @@ TEST_F(SslProbeTest, TheProbePassesPhpLint) {
   EXPECT_EQ(RunTool("php", {"-l", PathOf("probe.php")}, &out), 0) << out.toStdString();
 }
 
+// The probe itself against a TLS server whose certificate is expired or self-signed: it
+// prints that certificate's end date, as it does for a trusted one, instead of failing.
+TEST_F(SslProbeTest, TheProbeReadsExpiredAndSelfSignedCertificates) {
+  if (!HaveTool("php") || !HaveTool("openssl")) GTEST_SKIP() << "php and openssl are needed";
+  const struct {
+    const char* name;
+    const char* days;
+  } cases[] = {{"expired", "-1"}, {"selfsigned", "30"}};
+  for (const auto& c : cases) {
+    const QString cert = PathOf(QString("%1.pem").arg(c.name)), key = PathOf(QString("%1.key").arg(c.name));
+    ASSERT_EQ(RunTool("openssl", {"req", "-new", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                                  "-keyout", key, "-out", PathOf("request.csr"), "-subj", "/CN=127.0.0.1"}),
+              0);
+    ASSERT_EQ(RunTool("openssl", {"x509", "-req", "-in", PathOf("request.csr"), "-signkey", key, "-days", c.days, "-out", cert}), 0);
+    QString end;
+    ASSERT_EQ(RunTool("openssl", {"x509", "-in", cert, "-noout", "-enddate", "-dateopt", "iso_8601"}, &end), 0);
+    const QDate endDate = QDate::fromString(end.section(u'=', 1).left(10), Qt::ISODate);
+    ASSERT_TRUE(endDate.isValid()) << end.toStdString();
+    EXPECT_EQ(endDate < QDate::currentDate(), QLatin1String(c.name) == QLatin1String("expired")) << end.toStdString();
+
+    const int port = FreePort();
+    QProcess server;
+    server.setStandardOutputFile(QProcess::nullDevice());
+    server.setStandardErrorFile(QProcess::nullDevice());
+    server.start("openssl", {"s_server", "-quiet", "-www", "-accept", QString::number(port), "-cert", cert, "-key", key});
+    ASSERT_TRUE(server.waitForStarted());
+    for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(25);
+    WriteBytes(PathOf("probe.php"), BuildSslProbeScript(QString("http://127.0.0.1:%1/site/").arg(port)).toUtf8());
+    QString out;
+    EXPECT_EQ(RunTool("php", {"-d", "date.timezone=UTC", PathOf("probe.php")}, &out), 0) << c.name << ": " << out.toStdString();
+    EXPECT_EQ(out.trimmed(), "Expiration[" + endDate.toString("MM/dd/yyyy") + "]") << c.name;
+    server.kill();
+    server.waitForFinished();
+  }
+  // Nothing listens: no date and no error.
+  WriteBytes(PathOf("probe.php"), BuildSslProbeScript(QString("https://127.0.0.1:%1/").arg(FreePort())).toUtf8());
+  QString out;
+  EXPECT_EQ(RunTool("php", {PathOf("probe.php")}, &out), 0) << out.toStdString();
+  EXPECT_EQ(out.trimmed(), "");
+}
+
 TEST_F(SslProbeTest, ReadsTheDateMonthFirst) {
   if (!StartServer()) GTEST_SKIP() << "python3 and openssl are needed";
   FAnswer = "<html>Expiration[03/07/2027]</html>";

@@ -147,7 +147,9 @@ bool FetchTemplateArchive(const QString& address, const QString& fileName, const
   if (!IsFileUrl(url)) {
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
-    return HttpDownloadFile(address, fileName, 0, progress);
+    // A template site with its pictures; far larger is no template.
+    const qint64 kTemplateArchiveMaxBytes = 1024LL * 1024 * 1024;
+    return HttpDownloadFile(address, fileName, 0, progress, kTemplateArchiveMaxBytes);
   }
   QFile in(url.toLocalFile());
   if (!QFileInfo(in).isFile() || !in.open(QIODevice::ReadOnly)) return false;

@@ -23,6 +23,9 @@ const QString TZvCampaignExport::PlaceholderLogoUrl = QStringLiteral("https://pl
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+// The service answers with one address; it gets a minute to do so.
+const qint64 kCampaignAnswerMaxBytes = 64 * 1024;
+const int kCampaignPostTimeoutMs = 60000;
 
 std::string U8(const QString& s) { return s.toStdString(); }
 
@@ -193,7 +196,9 @@ void TZvCampaignExport::CreateQuiplyCampaign(TZvSite& site, const QString& secti
   {
     TDVWaitCursor wait;
     answer = RunWhileResponsive(
-        [url = service + QStringLiteral("/api/load-save-builder-campaign"), json] { return HttpPostJSON(url, json); });
+        [url = service + QStringLiteral("/api/load-save-builder-campaign"), json] {
+          return HttpPostJSON(url, json, kCampaignAnswerMaxBytes, kCampaignPostTimeoutMs);
+        });
   }
   const QString trimmed = answer.trimmed();
   const bool web = trimmed.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||

@@ -1,6 +1,7 @@
 #include "uzvPriceList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -19,7 +20,17 @@ namespace {
 
 const QString kIndent = QStringLiteral("  ");
 
-QString Num(double value) { return QString::number(value, 'g', 15); }
+// A number as PHP reads it. PHP has no literal for an infinity or a NaN, and the bare words
+// "inf" and "nan" stop the file from loading: such a value is written as null and logged;
+// the callers refuse whatever it belonged to.
+QString Num(double value) {
+  if (std::isfinite(value)) return QString::number(value, 'g', 15);
+  AppServices().Log(QStringLiteral("The shop's price list leaves out a value that is no finite number"));
+  return QStringLiteral("null");
+}
+bool AllFinite(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
 QString Bool(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 QString Str(const QString& text) { return PhpQuoted(text); }
 
@@ -27,13 +38,13 @@ QString Str(const QString& text) { return PhpQuoted(text); }
 QString NumOrNull(const QString& stored) {
   bool ok = false;
   const double v = ReadScriptNumber(stored, &ok);
-  return ok && !stored.trimmed().isEmpty() ? Num(v) : QStringLiteral("null");
+  return ok && std::isfinite(v) && !stored.trimmed().isEmpty() ? Num(v) : QStringLiteral("null");
 }
 // A limit: null when not set or not above 0.
 QString LimitOrNull(const QString& stored) {
   bool ok = false;
   const double v = ReadScriptNumber(stored, &ok);
-  return ok && v > 0 ? Num(v) : QStringLiteral("null");
+  return ok && std::isfinite(v) && v > 0 ? Num(v) : QStringLiteral("null");
 }
 
 QString List(const QStringList& items) {
@@ -84,23 +95,32 @@ QStringList Places(const QString& text) {
 }
 
 QString Product(const TZvProductRecord& p, int depth) {
+  // A product with a number that is not finite cannot be priced: it is not orderable.
+  bool finite = AllFinite({p.Price, p.Weight, p.ShipCost.value_or(0)});
   QStringList qprices;
-  for (const auto& [qty, price] : p.QPrices) qprices << QStringLiteral("array( %1, %2 )").arg(qty).arg(Num(price));
+  for (const auto& [qty, price] : p.QPrices) {
+    finite = finite && std::isfinite(price);
+    qprices << QStringLiteral("array( %1, %2 )").arg(qty).arg(Num(price));
+  }
   QStringList variants;
   for (const TZvProductVariant& v : p.Variants) {
     TMap values;
-    for (const TZvProductVariantValue& value : v.Values)
+    for (const TZvProductVariantValue& value : v.Values) {
+      finite = finite && AllFinite({value.POffset, value.WOffset});
       values.Add(value.Id, QStringLiteral("array( 'name' => %1, 'poffset' => %2, 'woffset' => %3 )")
                                .arg(Str(value.Name), Num(value.POffset), Num(value.WOffset)));
+    }
     variants << TMap().Add(QStringLiteral("id"), Str(v.Id)).Add(QStringLiteral("name"), Str(v.Name))
                     .Add(QStringLiteral("values"), values.Text(depth + 3))
                     .Text(depth + 2);
   }
   TMap subs;
-  for (const TZvSubProduct& s : p.SubProducts)
+  for (const TZvSubProduct& s : p.SubProducts) {
+    finite = finite && AllFinite({s.Price, s.Weight});
     subs.Add(s.Key, QStringLiteral("array( 'ref' => %1, 'price' => %2, 'weight' => %3, 'qty' => %4 )")
                         .arg(Str(s.Ref), Num(s.Price), Num(s.Weight))
                         .arg(s.Qty));
+  }
   return TMap()
       .Add(QStringLiteral("name"), Str(p.Name))
       .Add(QStringLiteral("ref"), Str(p.Ref))
@@ -112,7 +132,7 @@ QString Product(const TZvProductRecord& p, int depth) {
       .Add(QStringLiteral("shipcost"), p.ShipCost ? Num(*p.ShipCost) : QStringLiteral("null"))
       .Add(QStringLiteral("excluded"), StrList(p.Excluded))
       .Add(QStringLiteral("maxqty"), QString::number(p.MaxQty))
-      .Add(QStringLiteral("orderable"), Bool(p.Orderable))
+      .Add(QStringLiteral("orderable"), Bool(p.Orderable && finite))
       .Add(QStringLiteral("file"), Str(p.File))
       .Add(QStringLiteral("variants"), Lines(variants, depth + 1))
       .Add(QStringLiteral("subproducts"), subs.Text(depth + 1))
@@ -131,6 +151,11 @@ QString Coupons(TZvSite& site, const QString& salt, int depth) {
     const QString effective = type == QLatin1String("shipping") ? shippingType : type;
     double value = ReadScriptNumber(c->ReadString(QStringLiteral("value"), QStringLiteral("0")));
     if (effective == QLatin1String("percent")) value = qMin(value, 100.0) / 100.0;
+    const double minimum = ReadScriptNumber(c->ReadString(QStringLiteral("minamount"), QStringLiteral("0")));
+    if (!AllFinite({value, minimum})) {
+      AppServices().Log(QStringLiteral("A coupon whose value or minimum is no finite number is left out of the price list"));
+      continue;
+    }
     QStringList scope;
     for (const QString& ref : c->ReadString(QStringLiteral("scope")).split(u',', Qt::SkipEmptyParts))
       if (!ref.trimmed().isEmpty()) scope << ref.trimmed();
@@ -146,7 +171,7 @@ QString Coupons(TZvSite& site, const QString& salt, int depth) {
                    .Add(QStringLiteral("type"), Str(type))
                    .Add(QStringLiteral("shippingtype"), Str(shippingType))
                    .Add(QStringLiteral("value"), Num(value))
-                   .Add(QStringLiteral("min"), Num(ReadScriptNumber(c->ReadString(QStringLiteral("minamount"), QStringLiteral("0")))))
+                   .Add(QStringLiteral("min"), Num(minimum))
                    .Add(QStringLiteral("start"), Str(date(QStringLiteral("startdate"))))
                    .Add(QStringLiteral("end"), Str(date(QStringLiteral("enddate"))))
                    .Text(depth + 1);
@@ -161,8 +186,12 @@ QString TaxZones(const QString& stored) {
   for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
     const qsizetype eq = line.indexOf(u'=');
     if (eq < 0) continue;
-    zones << QStringLiteral("array( 'places' => %1, 'rate' => %2 )")
-                 .arg(StrList(Places(line.left(eq))), Num(ReadScriptNumber(line.mid(eq + 1))));
+    const double rate = ReadScriptNumber(line.mid(eq + 1));
+    if (!std::isfinite(rate)) {
+      AppServices().Log(QStringLiteral("A tax rate that is no finite number is left out of the price list"));
+      continue;
+    }
+    zones << QStringLiteral("array( 'places' => %1, 'rate' => %2 )").arg(StrList(Places(line.left(eq))), Num(rate));
   }
   return List(zones);
 }
@@ -199,7 +228,7 @@ QString RateTable(const TXMLTag* zone, const QString& name) {
     bool limitOk = false, priceOk = false;
     const double limit = ReadScriptNumber(step.left(colon), &limitOk);
     const double price = ReadScriptNumber(step.mid(colon + 1), &priceOk);
-    if (limitOk && priceOk) steps << qMakePair(limit, price);
+    if (limitOk && priceOk && AllFinite({limit, price})) steps << qMakePair(limit, price);
   }
   if (steps.isEmpty()) return QStringLiteral("null");
   std::sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -57,6 +57,7 @@ struct TRequest {
   QByteArray postBody;
   QList<QByteArray> extraHeaders;
   const TDVHttpProgress* progress = nullptr;
+  QIODevice* sink = nullptr; // takes the body instead of memory
   bool verifyPeer = true;
 };
 
@@ -66,7 +67,8 @@ struct TResponse {
   QString statusLine;
   QByteArray contentType;
   qint64 contentLength = -1;
-  QByteArray body;
+  QByteArray body;   // empty when a sink took it
+  qint64 received = 0;
   QString error;     // the failure's message
 };
 
@@ -74,10 +76,12 @@ struct TTransfer {
   TResponse* response;
   CURL* curl;
   const TDVHttpProgress* progress;
+  QIODevice* sink = nullptr;
   qint64 maxBody = 0;
   bool statusOnly = false;
   bool began = false;
   bool tooLarge = false;
+  bool sinkFailed = false;
   bool stoppedAfterHeaders = false;
 };
 
@@ -109,12 +113,20 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (t->progress->OnWorkBegin) t->progress->OnWorkBegin(length > 0 ? length : 0);
   }
-  if (t->maxBody > 0 && t->response->body.size() + qint64(n) > t->maxBody) {
+  if (t->maxBody > 0 && t->response->received + qint64(n) > t->maxBody) {
     t->tooLarge = true;
     return 0; // ends the transfer
   }
-  t->response->body.append(data, static_cast<qsizetype>(n));
-  if (t->progress && t->progress->OnWork) t->progress->OnWork(t->response->body.size());
+  if (t->sink) {
+    if (t->sink->write(data, qint64(n)) != qint64(n)) {
+      t->sinkFailed = true;
+      return 0;
+    }
+  } else {
+    t->response->body.append(data, static_cast<qsizetype>(n));
+  }
+  t->response->received += qint64(n);
+  if (t->progress && t->progress->OnWork) t->progress->OnWork(t->response->received);
   return n;
 }
 
@@ -155,7 +167,7 @@ TResponse Perform(const TRequest& req) {
     res.error = QStringLiteral("Out of memory.");
     return res;
   }
-  TTransfer transfer{&res, curl, req.progress, req.maxBody, req.statusOnly};
+  TTransfer transfer{&res, curl, req.progress, req.sink, req.maxBody, req.statusOnly};
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   const QByteArray url = req.url.toUtf8();
   curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -218,6 +230,8 @@ TResponse Perform(const TRequest& req) {
   res.contentLength = length;
   if (transfer.tooLarge) {
     res.error = QStringLiteral("Answer larger than %1 bytes.").arg(req.maxBody);
+  } else if (transfer.sinkFailed) {
+    res.error = QStringLiteral("The answer could not be written.");
   } else if (code != CURLE_OK) {
     res.error = ErrorMessage(code, curl, errorBuffer);
   } else if (res.status < 200 || res.status > 299) {
@@ -318,19 +332,19 @@ qint64 HttpHeadContentLength(const QString& url, int timeoutMs) {
 }
 
 bool HttpDownloadFile(const QString& url, const QString& fileName, int connectTimeoutMs,
-                      const TDVHttpProgress& progress) {
+                      const TDVHttpProgress& progress, qint64 maxBytes) {
+  QSaveFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly)) return false;
   TRequest req = MakeRequest(TMethod::Get, url, 0);
   req.connectTimeoutMs = connectTimeoutMs;
   req.progress = &progress;
+  req.sink = &f;
+  req.maxBody = maxBytes > 0 ? maxBytes : kHttpDownloadMaxBytes;
   const TResponse res = Perform(req);
-  if (!res.ok) return false;
   // An empty body replaces a file only when the server announced an empty one; a body
   // shorter than announced is a broken transfer.
-  if (res.body.isEmpty() && res.contentLength != 0) return false;
-  if (res.contentLength > 0 && res.body.size() != res.contentLength) return false;
-  QSaveFile f(fileName);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(res.body) != res.body.size()) {
+  if (!res.ok || (res.received == 0 && res.contentLength != 0) ||
+      (res.contentLength > 0 && res.received != res.contentLength)) {
     f.cancelWriting();
     return false;
   }
@@ -385,11 +399,13 @@ QString HttpGetStatusLine(const QString& url, int timeoutMs) {
   return message;
 }
 
-QString HttpPostJSON(const QString& url, const QString& json, qint64 maxBytes) {
+QString HttpPostJSON(const QString& url, const QString& json, qint64 maxBytes, int timeoutMs) {
   QString text = json;
   text.remove(QStringLiteral("\r\n"));
   text.remove(u'\t');
-  TRequest req = MakeRequest(TMethod::Post, url, 0);
+  TRequest req = MakeRequest(TMethod::Post, url, timeoutMs > 0 ? timeoutMs : kHttpPostJsonTimeoutMs);
+  // The answer is a short text: the whole exchange, not only a stall, is bounded.
+  req.totalTimeoutMs = req.connectTimeoutMs;
   req.userAgent = false;
   req.maxBody = maxBytes;
   req.postBody = text.toUtf8();

@@ -17,6 +17,10 @@
 
 // The default size limit of a text answer.
 constexpr qint64 kHttpTextMaxBytes = 64 * 1024 * 1024;
+// The size limit of a download when the caller gives none.
+constexpr qint64 kHttpDownloadMaxBytes = 256 * 1024 * 1024;
+// The time-out of a JSON post when the caller gives none.
+constexpr int kHttpPostJsonTimeoutMs = 60000;
 
 // The user agent of every request but the JSON post.
 QString ZvHttpUserAgent();
@@ -35,10 +39,12 @@ int HttpHeadStatus(const QString& url, int timeoutMs);
 // The Content-Length announced in answer to a HEAD request; 0 on any failure or when none.
 qint64 HttpHeadContentLength(const QString& url, int timeoutMs);
 
-// GETs the address into memory and then replaces the file with the body, atomically. False on
-// any failure; the file is then left as it was. connectTimeoutMs 0: the default.
+// GETs the address and replaces the file with the body, atomically, once the whole body has
+// arrived (it is gathered in a temporary file beside the target, so memory stays small). False
+// on any failure, a body beyond maxBytes included; the file is then left as it was.
+// connectTimeoutMs 0: the default.
 bool HttpDownloadFile(const QString& url, const QString& fileName, int connectTimeoutMs = 0,
-                      const TDVHttpProgress& progress = {});
+                      const TDVHttpProgress& progress = {}, qint64 maxBytes = kHttpDownloadMaxBytes);
 
 // The body of a GET as text. Its character set comes from the Content-Type header, else (unless
 // noMetaParsing) from a meta tag of an HTML body, else UTF-8 when valid, else Windows-1252.
@@ -73,8 +79,10 @@ QString HttpGetStatusLine(const QString& url, int timeoutMs = 0);
 
 // POSTs the JSON text without its CR LF pairs and tabs, in UTF-8, with Content-Type
 // "application/json" and Content-Encoding "utf-8", and returns the answer's body (at most
-// maxBytes); on failure "Error on request: " + CR LF + the error's message.
-QString HttpPostJSON(const QString& url, const QString& json, qint64 maxBytes = kHttpTextMaxBytes);
+// maxBytes); on failure "Error on request: " + CR LF + the error's message. The whole
+// exchange ends after timeoutMs, whatever the server sends.
+QString HttpPostJSON(const QString& url, const QString& json, qint64 maxBytes = kHttpTextMaxBytes,
+                     int timeoutMs = kHttpPostJsonTimeoutMs);
 
 // POSTs an already encoded form ("a=1&b=2") as application/x-www-form-urlencoded and returns
 // the answer's body as text; empty on any failure. timeoutMs 0: the default.

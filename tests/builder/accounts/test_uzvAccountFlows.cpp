@@ -177,8 +177,8 @@ protected:
   }
   bool LoggedIn(const QString& page) const { return page.contains(QLatin1String("id=\"zv-acc-name\"")); }
   QString AccountFile(const QString& email) const {
-    const QJsonObject index = QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("accounts/data/emails.json")))).object();
-    return Serv(QStringLiteral("accounts/data/accounts/") + index.value(email.toLower()).toString() + QStringLiteral(".json"));
+    const QJsonObject index = QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("accounts"), QStringLiteral("emails.json")))).object();
+    return Stored(QStringLiteral("accounts"), QStringLiteral("accounts/") + index.value(email.toLower()).toString() + QStringLiteral(".json"));
   }
   QJsonObject Account(const QString& email) const { return QJsonDocument::fromJson(zvtest::ReadBytes(AccountFile(email))).object(); }
   QString Text(const char* id) { return FSite->_LC(QLatin1String(id)); }
@@ -229,7 +229,7 @@ TEST_F(AccountFlowsTest, SignUpConfirmLogInAndSeeTheOrders) {
   // A wrong captcha creates nothing; the right one creates the account and mails the link.
   std::tie(status, page) = Send(ann, QStringLiteral("?acc=signup"), SignUpFields(email, QStringLiteral("bad")));
   EXPECT_EQ(Notice(page), HtmlText("Form field required alert").replace(QStringLiteral("{S}"), QStringLiteral("Turnstile")));
-  EXPECT_FALSE(QFileInfo::exists(Serv(QStringLiteral("accounts/data/emails.json"))));
+  EXPECT_FALSE(QFileInfo::exists(Stored(QStringLiteral("accounts"), QStringLiteral("emails.json"))));
   std::tie(status, page) = Send(ann, QStringLiteral("?acc=signup"), SignUpFields(email, QStringLiteral("good")));
   ASSERT_EQ(status, 200);
   EXPECT_EQ(Notice(page), HtmlText("New user link confirm"));
@@ -237,7 +237,7 @@ TEST_F(AccountFlowsTest, SignUpConfirmLogInAndSeeTheOrders) {
   ASSERT_FALSE(confirm.isEmpty()) << Mails().toStdString();
   EXPECT_TRUE(Mails().contains(QLatin1String("To: ann@example.com")));
   // The stored password is a hash, never the password.
-  const QStringList stored = zvtest::FilesUnder(Serv(QStringLiteral("accounts/data/accounts")), QStringLiteral(".json"));
+  const QStringList stored = zvtest::FilesUnder(Stored(QStringLiteral("accounts"), QStringLiteral("accounts")), QStringLiteral(".json"));
   ASSERT_EQ(stored.size(), 1);
   const QJsonObject acc = QJsonDocument::fromJson(zvtest::ReadBytes(stored[0])).object();
   EXPECT_TRUE(acc.value("pwd").toString().startsWith(QLatin1String("$2y$")));
@@ -249,7 +249,7 @@ TEST_F(AccountFlowsTest, SignUpConfirmLogInAndSeeTheOrders) {
   const TVisitor other{PathOf(QStringLiteral("other.jar"))};
   std::tie(status, page) = Send(other, QStringLiteral("?acc=signup"), SignUpFields(QStringLiteral("ANN@example.com"), QStringLiteral("good")));
   EXPECT_EQ(Notice(page), HtmlText("New user link confirm"));
-  EXPECT_EQ(zvtest::FilesUnder(Serv(QStringLiteral("accounts/data/accounts")), QStringLiteral(".json")).size(), 1);
+  EXPECT_EQ(zvtest::FilesUnder(Stored(QStringLiteral("accounts"), QStringLiteral("accounts")), QStringLiteral(".json")).size(), 1);
 
   // Before the confirmation the account cannot log in; the link confirms it once.
   std::tie(status, page) = Login(ann, email, QStringLiteral("secret-1"));
@@ -280,11 +280,11 @@ TEST_F(AccountFlowsTest, SignUpConfirmLogInAndSeeTheOrders) {
   ASSERT_EQ(ostatus, 200) << QJsonDocument(answer).toJson().toStdString();
   const QString first = answer.value("id").toString();
   const QJsonObject order =
-      QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") + first + QStringLiteral(".json")))).object();
+      QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + first + QStringLiteral(".json")))).object();
   EXPECT_EQ(order.value("account").toString(), acc.value("id").toString());
   std::tie(ostatus, answer) = PlaceOrder(other, email);
   const QString second = answer.value("id").toString();
-  EXPECT_EQ(QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") + second + QStringLiteral(".json"))))
+  EXPECT_EQ(QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + second + QStringLiteral(".json"))))
                 .object()
                 .value("account")
                 .toString(),
@@ -308,20 +308,29 @@ TEST_F(AccountFlowsTest, SignUpConfirmLogInAndSeeTheOrders) {
   std::tie(status, page) = ann.Go(Page(), {QStringLiteral("acc_csrf=0123"), QStringLiteral("acc_action=cancel"), QStringLiteral("order=") + first});
   EXPECT_EQ(status, 403);
   const auto statusOf = [&](const QString& id) {
-    return QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") + id + QStringLiteral(".json"))))
+    return QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + id + QStringLiteral(".json"))))
         .object()
         .value("status")
         .toString();
   };
   EXPECT_EQ(statusOf(first), QStringLiteral("new"));
   EXPECT_EQ(statusOf(foreign), QStringLiteral("new"));
-  std::tie(status, page) = Send(ann, QString(), {QStringLiteral("acc_action=cancel"), QStringLiteral("order=") + first});
-  EXPECT_EQ(Notice(page), HtmlText("Action success"));
+  // What the order took from the stock goes back when the customer cancels it, once.
+  const QString stockFile = Stored(QStringLiteral("zvsc"), QStringLiteral("private/stock.json"));
+  zvtest::WriteBytes(stockFile, R"({"M1": 4, "M2": 1})");
+  const QString firstFile = Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + first + QStringLiteral(".json"));
+  zvtest::WriteBytes(firstFile, zvtest::ReadBytes(firstFile).replace("\"status\": \"new\"", "\"status\": \"new\", \"stock_taken\": {\"M1\": 2}"));
+  const auto stockOf = [&] { return QJsonDocument::fromJson(zvtest::ReadBytes(stockFile)).object(); };
+  for (int i = 0; i < 2; ++i) {
+    std::tie(status, page) = Send(ann, QString(), {QStringLiteral("acc_action=cancel"), QStringLiteral("order=") + first});
+    if (i == 0) EXPECT_EQ(Notice(page), HtmlText("Action success"));
+    EXPECT_EQ(stockOf(), (QJsonObject{{"M1", 6}, {"M2", 1}})) << i;
+  }
   EXPECT_EQ(statusOf(first), QStringLiteral("cancelled"));
 
   // A shipped order: cancelling is refused, its receipt is confirmed and the merchant told.
-  zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/orders/") + second + QStringLiteral(".json")),
-                     zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") + second + QStringLiteral(".json")))
+  zvtest::WriteBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + second + QStringLiteral(".json")),
+                     zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + second + QStringLiteral(".json")))
                          .replace("\"status\": \"new\"", "\"status\": \"shipped\""));
   ASSERT_EQ(statusOf(second), QStringLiteral("shipped"));
   std::tie(status, page) = Send(ann, QString(), {QStringLiteral("acc_action=cancel"), QStringLiteral("order=") + second});
@@ -515,7 +524,7 @@ TEST_F(AccountFlowsTest, TheAdministratorVisitsACustomersAccount) {
   // An order placed during the visit is not tied to the account.
   const auto [ostatus, answer] = PlaceOrder(admin, email);
   ASSERT_EQ(ostatus, 200);
-  EXPECT_EQ(QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") + answer.value("id").toString() +
+  EXPECT_EQ(QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + answer.value("id").toString() +
                                                           QStringLiteral(".json"))))
                 .object()
                 .value("account")

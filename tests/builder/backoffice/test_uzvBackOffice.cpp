@@ -121,7 +121,8 @@ TEST_F(BackOfficeFilesTest, MerchantSeesOrdersChangesThemSetsStockExportsAndPrin
                      stock},
                     &output),
             0);
-  EXPECT_EQ(output.trimmed(), QStringLiteral("{\"P1\":6,\"P2:123\":2}"));
+  // The cancelled order of the flow gave back its two P1.
+  EXPECT_EQ(output.trimmed(), QStringLiteral("{\"P1\":8,\"P2:123\":2}"));
 }
 
 // Forty wrong logins at once on a server answering several requests in parallel: each try is

@@ -23,12 +23,12 @@ if sys.argv[1] == "--page":
     expected = sys.argv[6:]
 else:
     base, outdir, login, password, id_script, id_plain, total = sys.argv[1:8]
-    accounts = os.path.join(outdir, "_iserv", "accounts", "data", "accounts")
+    accounts_data = os.path.join(outdir, "_iserv", "accounts", "data")
 bo_client.base = base
 
 
 def account(aid):
-    with open(os.path.join(accounts, aid + ".json"), encoding="utf-8") as f:
+    with open(os.path.join(bo_client.private_dir(accounts_data), "accounts", aid + ".json"), encoding="utf-8") as f:
         return json.load(f)
 
 

@@ -32,7 +32,7 @@ def log_in(opener):
 
 
 def order(oid):
-    with open(os.path.join(zvsc, "data", "orders", oid + ".json"), encoding="utf-8") as f:
+    with open(os.path.join(bo_client.private_dir(os.path.join(zvsc, "data")), "orders", oid + ".json"), encoding="utf-8") as f:
         return json.load(f)
 
 
@@ -122,6 +122,17 @@ check(stock_script() == {"P1": 6, "P2:123": 2}, "changed fields only; an emptied
 check('value="6"' in html, "the page shows the current quantity", html)
 status, html, _ = request(bo, "_iserv/zvsc/bo-stock.php", {"zv_csrf": st, "zv_action": "save", "qty[P1]": "many", "was[P1]": "6"})
 check("whole numbers" in html and stock_script() == {"P1": 6, "P2:123": 2}, "a quantity that is no number is refused", html)
+
+# 4b. A cancelled order gives back the stock it took, once, however often it is cancelled.
+taken_oid = "20260102-030405-5A5A"
+with open(os.path.join(bo_client.private_dir(os.path.join(zvsc, "data")), "orders", taken_oid + ".json"), "w", encoding="utf-8") as f:
+    json.dump({"id": taken_oid, "status": "new", "created": 1767322800, "total": 20, "currency": "EUR",
+               "customer": {"email": "c@example.com"}, "lines": [], "stock_taken": {"P1": 2, "P7": 1}}, f)
+for st_name in ["cancelled", "new", "cancelled"]:
+    status, _, _ = request(bo, "_iserv/zvsc/bo.php", {"zv_csrf": bo_token, "zv_action": "status", "id": taken_oid, "status": st_name})
+    check(status == 303, "the order's status changes to " + st_name, status)
+    check(stock_script() == {"P1": 8, "P2:123": 2}, "the cancelled order's stock is back once", stock_script())
+check(order(taken_oid).get("stock_given_back"), "the order keeps that its stock went back", order(taken_oid))
 
 # 5. The CSV export defuses formulas and keeps numbers.
 status, text, headers = request(bo, "_iserv/zvsc/export_csv.php")

@@ -2,6 +2,7 @@
 do not follow redirections, requests against the published site, the checks that end a flow,
 and the session token a back-office page carries. Set `base` (the site's address) first."""
 import http.cookiejar
+import os
 import re
 import sys
 import urllib.error
@@ -14,6 +15,15 @@ base = ""
 class NoRedirect(urllib.request.HTTPRedirectHandler):
     def redirect_request(self, req, fp, code, msg, headers, newurl):
         return None
+
+
+def private_dir(data):
+    """The private folder the service scripts keep in a data folder ("p" and 31 hexadecimal
+    digits); "<data>/none" while there is none."""
+    for name in sorted(os.listdir(data)) if os.path.isdir(data) else []:
+        if re.fullmatch(r"p[0-9a-f]{31}", name) and os.path.isdir(os.path.join(data, name)):
+            return os.path.join(data, name)
+    return os.path.join(data, "none")
 
 
 def new_session():

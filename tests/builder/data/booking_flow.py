@@ -18,6 +18,8 @@ import urllib.error
 import urllib.parse
 import urllib.request
 
+import bo_client
+
 base, maildir, outdir, site_mail, login, password, site_url = sys.argv[1:8]
 jar = http.cookiejar.CookieJar()
 
@@ -121,11 +123,11 @@ notice = mails[site_mail]
 check(notice["Reply-To"] == "ann@example.org" and "Line 2 <b>" in notice.get_body(("plain",)).get_content(),
       "notice to the site with the visitor's details", str(notice)[:600])
 
-data = os.path.join(outdir, "_iserv/booking/data")
+data = bo_client.private_dir(os.path.join(outdir, "_iserv/booking/data"))
 stored = open(os.path.join(data, "bookings.json"), encoding="utf-8").read()
 check(link.group(2) not in stored, "the token itself is not stored")
 check(sorted(f for f in os.listdir(data) if not f.startswith(".")) == ["bookings.json", "index.html"],
-      "only the bookings file in the data folder", os.listdir(data))
+      "only the bookings file in the private data folder", os.listdir(data))
 
 # --- back office ---
 status, page = request("_iserv/booking/bo.php")

@@ -21,6 +21,8 @@ import urllib.error
 import urllib.parse
 import urllib.request
 
+import bo_client
+
 base, maildir, outdir, good_nrc, recipient, login, password, service_key, site_uid, receipt_subject, receipt_text = sys.argv[1:12]
 
 
@@ -206,7 +208,8 @@ data = os.path.join(outdir, "_iserv/mailinglist/data")
 
 
 def requests_made():
-    return sorted(f for f in os.listdir(data) if f.endswith((".sub", ".unsub"))) if os.path.isdir(data) else []
+    found = bo_client.private_dir(data)
+    return sorted(f for f in os.listdir(found) if f.endswith((".sub", ".unsub"))) if os.path.isdir(found) else []
 
 
 def ask(action, address):

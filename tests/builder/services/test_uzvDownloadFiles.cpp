@@ -227,7 +227,7 @@ TEST_F(DownloadsTest, DlServesAnAuthorisedFileOnceAndRefusesTheRest) {
   }
   // Direct links to the media folder are counted in the statistics.
   EXPECT_EQ(fetch(QStringLiteral("dl.php?ddl=leaflet.txt")), QStringLiteral("200 free leaflet"));
-  const QString stats = Text(Out(QStringLiteral("_iserv/dlfiles/data/stats.json")));
+  const QString stats = Text(Stored(QStringLiteral("dlfiles"), QStringLiteral("stats.json")));
   EXPECT_TRUE(stats.contains(QLatin1String("\"leaflet.txt\""))) << stats.toStdString();
   // The back office wants the administrator.
   const QString bo = fetch(QStringLiteral("bo.php"));

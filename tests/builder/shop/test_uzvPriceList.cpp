@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -193,6 +195,48 @@ TEST_F(PriceListTest, WrittenOnlyWithTheServerFilesInTheMainLanguage) {
   FSite->FGP_ExportTemplate = false;
   SaveDataScripts(pass);
   EXPECT_TRUE(QFileInfo::exists(File()));
+}
+
+// PHP has no literal for an infinity or a NaN: such a value never reaches the file, which
+// still loads, and the product it belongs to cannot be ordered.
+TEST_F(PriceListTest, NumbersThatAreNotFiniteAreRefused) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto product = [](const char* id, double price) {
+    TZvProductRecord p;
+    p.Id = QLatin1String(id);
+    p.Name = QLatin1String(id);
+    p.Price = price;
+    return p;
+  };
+  TZvProductRecord byQuantity = product("Q", 4), heavy = product("W", 4), variant = product("V", 4);
+  byQuantity.QPrices = {{5, nan}};
+  heavy.Weight = -inf;
+  variant.Variants = {TZvProductVariant{QStringLiteral("01"), QStringLiteral("Size"),
+                                        {TZvProductVariantValue{QStringLiteral("01"), QStringLiteral("S"), inf, 0}}}};
+  FSite->SetUseShipments(true);
+  AddSiteXml(QStringLiteral("site.shopcart.taxes"),
+             QStringLiteral("<taxes><tax><uid>VAT001</uid><name>VAT</name><zones>FR=1%1{CRLF}DE=19</zones></tax></taxes>")
+                 .arg(QString(400, u'0')));
+  zvtest::WriteBytes(File(), PriceListPhp(*FSite, {product("OK", 9.5), product("P", inf), product("N", nan), byQuantity, heavy, variant},
+                                          QString())
+                                 .toUtf8());
+  const QString text = QString::fromUtf8(zvtest::ReadBytes(File()));
+  EXPECT_FALSE(text.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << text.toStdString();
+  QString out;
+  ASSERT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-r"), kInclude, File()}, &out), 0) << out.toStdString();
+  const QJsonObject list = QJsonDocument::fromJson(out.toUtf8()).object();
+  const QJsonObject products = list.value("products").toObject();
+  ASSERT_EQ(products.size(), 6) << out.toStdString();
+  EXPECT_TRUE(products.value("OK").toObject().value("orderable").toBool());
+  EXPECT_DOUBLE_EQ(products.value("OK").toObject().value("price").toDouble(), 9.5);
+  for (const char* id : {"P", "N", "Q", "W", "V"})
+    EXPECT_FALSE(products.value(QLatin1String(id)).toObject().value("orderable").toBool()) << id;
+  EXPECT_TRUE(products.value("P").toObject().value("price").isNull());
+  // The tax zone of a rate beyond any number is left out; the other zone stays.
+  EXPECT_EQ(list.value("taxes").toObject().value("VAT001").toObject().value("zones").toArray(),
+            QJsonArray({QJsonObject{{"places", QJsonArray{"DE"}}, {"rate", 19}}}));
 }
 
 TEST_F(PriceListTest, PhpLiterals) {

@@ -63,6 +63,7 @@ protected:
     FSite->SetOrganizationName(QStringLiteral("Shop One"));
     ASSERT_TRUE(Generate().isEmpty());
     zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/catalog.php")), kCatalog);
+    // Where scripts before the private folder kept it: moved on first access.
     zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/private/stock.json")), R"({"P2": 5, "P1:v1": 0})");
     FBase = StartShopServer();
   }
@@ -105,7 +106,7 @@ TEST_F(OrderToMailTest, TheServerPricesStoresAndMailsTheOrder) {
 
   // Stored in the shape every reader expects.
   const QJsonObject stored =
-      QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") + id + QStringLiteral(".json")))).object();
+      QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + id + QStringLiteral(".json")))).object();
   EXPECT_EQ(stored.value("id").toString(), id);
   EXPECT_EQ(stored.value("status").toString(), "new");
   EXPECT_DOUBLE_EQ(stored.value("total").toDouble(), 92.16);
@@ -118,9 +119,11 @@ TEST_F(OrderToMailTest, TheServerPricesStoresAndMailsTheOrder) {
   EXPECT_EQ(stored.value("coupon").toObject().value("code").toString(), "PROMO");
   EXPECT_EQ(stored.value("taxes").toArray()[0].toObject().value("name").toString(), "VAT 20 %");
   EXPECT_FALSE(stored.contains("status_url"));
+  // What the order took from the stock, to give back if it is cancelled.
+  EXPECT_EQ(stored.value("stock_taken").toObject(), (QJsonObject{{"P2", 2}}));
 
   // The stock is taken and the shop pages' copy rewritten.
-  const QJsonObject stock = QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/private/stock.json")))).object();
+  const QJsonObject stock = QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("private/stock.json")))).object();
   EXPECT_EQ(stock.value("P2").toInt(), 3);
   EXPECT_TRUE(zvtest::Text(Serv(QStringLiteral("zvsc/data/realtime.stock.js"))).contains(QStringLiteral("\"P2\":3")));
 
@@ -150,6 +153,48 @@ TEST_F(OrderToMailTest, TheServerPricesStoresAndMailsTheOrder) {
     EXPECT_EQ(refusedStatus, 404) << query.toStdString();
     EXPECT_TRUE(refused.contains(QStringLiteral("Sorry, the order"))) << refused.toStdString();
     EXPECT_FALSE(refused.contains(QStringLiteral("92.16")));
+  }
+}
+
+// PHP as a host may run it: with its mbstring extension (as installed here), and without it
+// (no ini file, only the extensions the services need).
+struct TPhpRun {
+  const char* label;
+  QStringList options;
+  bool mbstring;
+};
+const TPhpRun kPhpRuns[] = {
+    {"with mbstring", {}, true},
+    {"without mbstring", {QStringLiteral("-n"), QStringLiteral("-d"), QStringLiteral("extension=iconv"), QStringLiteral("-d"),
+                          QStringLiteral("extension=ctype")}, false},
+};
+// Whether PHP with these options has mbstring.
+bool PhpHasMbstring(const QStringList& options) {
+  QString out;
+  zvtest::RunTool(QStringLiteral("php"), options + QStringList{QStringLiteral("-r"), QStringLiteral("echo (int)function_exists('mb_substr');")},
+                  &out);
+  return out.trimmed().endsWith(u'1');
+}
+
+// A name is cut by characters, with and without mbstring: a euro sign at the limit is kept
+// whole instead of cut into bytes that no JSON can hold (the order was lost with a 500).
+TEST_F(OrderToMailTest, TextsAreCutByCharactersWithAndWithoutMbstring) {
+  const QString name = QString(119, u'a') + QStringLiteral("\u20ACb");
+  for (const TPhpRun& run : kPhpRuns) {
+    SCOPED_TRACE(run.label);
+    if (PhpHasMbstring(run.options) != run.mbstring) {
+      ADD_FAILURE() << "PHP cannot run " << run.label << " here";
+      continue;
+    }
+    FBase = StartShopServer(run.options);
+    QStringList fields = Order(QStringLiteral("ann@example.com"), {Line("P2", "", 1)});
+    fields[1].replace(QStringLiteral("\"firstname\":\"Ann\""), QStringLiteral("\"firstname\":\"%1\"").arg(name));
+    const auto [status, answer] = Send(fields);
+    ASSERT_EQ(status, 200) << QJsonDocument(answer).toJson().toStdString();
+    const QJsonObject stored = QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") +
+                                                                              answer.value("id").toString() + QStringLiteral(".json"))))
+                                   .object();
+    EXPECT_EQ(stored.value("customer").toObject().value("firstname").toString(), name.left(120));
   }
 }
 
@@ -195,8 +240,11 @@ TEST_F(OrderToMailTest, RefusedOrdersSendNothing) {
     EXPECT_EQ(answer.value("error").toString(), QLatin1String(c.error)) << c.what;
   }
   EXPECT_TRUE(Mails().isEmpty()) << Mails().toStdString();
-  EXPECT_TRUE(QDir(Serv(QStringLiteral("zvsc/data/orders"))).entryList({QStringLiteral("*.json")}).isEmpty());
-  const QJsonObject stock = QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/private/stock.json")))).object();
+  EXPECT_TRUE(QDir(Stored(QStringLiteral("zvsc"), QStringLiteral("orders"))).entryList({QStringLiteral("*.json")}).isEmpty());
+  // Untouched, moved or not.
+  QString stockFile = Stored(QStringLiteral("zvsc"), QStringLiteral("private/stock.json"));
+  if (!QFileInfo::exists(stockFile)) stockFile = Serv(QStringLiteral("zvsc/data/private/stock.json"));
+  const QJsonObject stock = QJsonDocument::fromJson(zvtest::ReadBytes(stockFile)).object();
   EXPECT_EQ(stock.value("P2").toInt(), 5);
 }
 
@@ -244,7 +292,7 @@ TEST_F(WithdrawalTest, ACustomerWithdrawsWithTheOrdersAddressOnly) {
   EXPECT_EQ(doneStatus, 200) << done.toStdString();
   EXPECT_TRUE(done.contains(QStringLiteral("id=\"wd-done\"")));
   const QJsonObject stored =
-      QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") + id + QStringLiteral(".json")))).object();
+      QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + id + QStringLiteral(".json")))).object();
   EXPECT_EQ(stored.value("status").toString(), "withdrawn");
   EXPECT_EQ(stored.value("history").toArray().last().toObject().value("by").toString(), "customer");
   const QString mails = Mails();
@@ -259,7 +307,7 @@ TEST_F(WithdrawalTest, ACustomerWithdrawsWithTheOrdersAddressOnly) {
   const auto [oldStatus, oldAnswer] = Send(Order(QStringLiteral("ann@example.com"), {Line("P2", "", 1)}));
   ASSERT_EQ(oldStatus, 200);
   const QString oldId = oldAnswer.value("id").toString();
-  const QString file = Serv(QStringLiteral("zvsc/data/orders/") + oldId + QStringLiteral(".json"));
+  const QString file = Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + oldId + QStringLiteral(".json"));
   QJsonObject old = QJsonDocument::fromJson(zvtest::ReadBytes(file)).object();
   old["created"] = old.value("created").toInteger() - 15 * 86400;
   zvtest::WriteBytes(file, QJsonDocument(old).toJson());
@@ -286,19 +334,25 @@ TEST_F(PaidDownloadTest, AVerifiedNoticeOfTheMerchantMailsTheLinks) {
   const QString id = answer.value("id").toString();
   const QString total = QString::number(answer.value("total").toDouble(), 'f', 2);
   const QString url = FBase + QStringLiteral("_iserv/common/ipn.php");
-  const auto notice = [&](const QString& receiver, const QString& amount) {
+  const auto notice = [&](const QString& receiver, const QString& amount, const QString& currency = QStringLiteral("EUR")) {
     return QStringList{QStringLiteral("payment_status=Completed"), QStringLiteral("invoice=") + id,
                        QStringLiteral("receiver_email=") + receiver, QStringLiteral("mc_gross=") + amount,
-                       QStringLiteral("txn_id=T1")};
+                       QStringLiteral("mc_currency=") + currency, QStringLiteral("txn_id=T1")};
   };
   EXPECT_EQ(Post(url, notice(QStringLiteral("evil@example.org"), total)).first, 400);
   EXPECT_EQ(Post(url, notice(QStringLiteral("shop@example.com"), QStringLiteral("0.01"))).first, 400);
+  // The order's number in another currency, or in none, pays nothing.
+  for (const QString& currency : {QStringLiteral("JPY"), QString()}) {
+    const auto [status, body] = Post(url, notice(QStringLiteral("shop@example.com"), total, currency));
+    EXPECT_EQ(status, 400);
+    EXPECT_EQ(body.trimmed(), "wrong currency");
+  }
   const int before = int(Mails().count(QStringLiteral("\n=====\n")));
   const auto [paidStatus, paid] = Post(url, notice(QStringLiteral("shop@example.com"), total));
   EXPECT_EQ(paidStatus, 200);
   EXPECT_EQ(paid.trimmed(), "OK");
   const QJsonObject stored =
-      QJsonDocument::fromJson(zvtest::ReadBytes(Serv(QStringLiteral("zvsc/data/orders/") + id + QStringLiteral(".json")))).object();
+      QJsonDocument::fromJson(zvtest::ReadBytes(Stored(QStringLiteral("zvsc"), QStringLiteral("orders/") + id + QStringLiteral(".json")))).object();
   EXPECT_EQ(stored.value("status").toString(), "paid");
   const QString mails = Mails();
   EXPECT_EQ(mails.count(QStringLiteral("\n=====\n")), before + 1);

@@ -55,16 +55,21 @@ protected:
   QString Serv(const QString& rel) const { return Out(QStringLiteral("_iserv/") + rel); }
   bool Has(const QString& rel) const { return QFileInfo::exists(Serv(rel)); }
 
-  // php -S over the output folder; mails are appended to Mails(), each followed by a
-  // separator line.
-  QString StartShopServer() {
+  // php -S over the output folder, with the given options of PHP in front; mails are appended
+  // to Mails(), each followed by a separator line. A server already running is stopped.
+  QString StartShopServer(const QStringList& phpOptions = {}) {
+    if (FWeb.state() != QProcess::NotRunning) {
+      FWeb.kill();
+      FWeb.waitForFinished();
+    }
     const QString capture = PathOf(QStringLiteral("capture-mail.sh"));
     WriteBytes(capture, "#!/bin/sh\ncat >> \"$(dirname \"$0\")/mails.txt\"\nprintf '\\n=====\\n' >> \"$(dirname \"$0\")/mails.txt\"\n");
     QFile::setPermissions(capture, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const int port = FreePort();
     Start(FWeb, QStringLiteral("php"),
-          PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("sendmail_path=") + capture, QStringLiteral("-S"),
-                                           QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
+          phpOptions + PhpServerOptions() +
+              QStringList{QStringLiteral("-d"), QStringLiteral("sendmail_path=") + capture, QStringLiteral("-S"),
+                          QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
     WaitForPort(port);
     return QStringLiteral("http://127.0.0.1:%1/").arg(port);
   }

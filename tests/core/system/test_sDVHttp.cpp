@@ -4,7 +4,9 @@
 #include "uzvAppServices.h"
 #include "zvTestSupport.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
@@ -201,6 +203,47 @@ TEST_F(HttpTest, DownloadReplacesTheFileOnlyOnSuccess) {
   EXPECT_EQ(ReadFile("dl.bin"), QByteArray("0123456789").repeated(20000));
   EXPECT_TRUE(HttpDownloadFile(Url("/emptyfile"), target, 5000));
   EXPECT_EQ(ReadFile("dl.bin"), QByteArray());
+}
+
+// The peak resident memory of this process in kB, after resetting it when asked.
+qint64 PeakResidentKb(bool reset) {
+  if (reset) {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+  }
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  return -1;
+}
+
+// A body that never ends is cut at the caller's limit; it is gathered on disk, not in memory,
+// and the file keeps its content.
+TEST_F(HttpTest, DownloadOfAnEndlessBodyStopsAtItsLimit) {
+  const QString target = WriteFile("dl.bin", "old content");
+  const qint64 before = PeakResidentKb(true);
+  QElapsedTimer t;
+  t.start();
+  EXPECT_FALSE(HttpDownloadFile(Url("/endless"), target, 5000, {}, 96 * 1024 * 1024));
+  EXPECT_LT(t.elapsed(), 60000);
+  const qint64 after = PeakResidentKb(false);
+  if (before > 0 && after > 0) EXPECT_LT(after - before, 32 * 1024) << before << " kB before, " << after << " kB after";
+  EXPECT_EQ(ReadFile("dl.bin"), QByteArray("old content"));
+  // No temporary file is left beside the target.
+  EXPECT_EQ(QDir(PathOf("")).entryList(QDir::Files), QStringList{"dl.bin"});
+  // A body within the limit still arrives whole.
+  EXPECT_FALSE(HttpDownloadFile(Url("/file"), target, 5000, {}, 199999));
+  EXPECT_TRUE(HttpDownloadFile(Url("/file"), target, 5000, {}, 200000));
+  EXPECT_EQ(ReadFile("dl.bin").size(), 200000);
+}
+
+// A server that trickles its answer cannot hold a JSON post beyond the post's time-out.
+TEST_F(HttpTest, PostJsonEndsWithinItsTimeOut) {
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(HttpPostJSON(Url("/drip"), "{}", 1000, 1500), "Error on request: \r\nRead timed out.");
+  EXPECT_LT(t.elapsed(), 5000);
 }
 
 TEST_F(HttpTest, PostJsonSendsOneLineWithoutUserAgent) {

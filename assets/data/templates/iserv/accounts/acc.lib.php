@@ -1,9 +1,10 @@
 <?php
 // Stored customer accounts, shared by the accounts page, its service scripts and the
 // administrators' back office. Every account is one JSON document named by an id the server
-// makes, in "_iserv/accounts/data/accounts/"; "emails.json" maps each address (lower case)
-// to its account. Mailed links carry random single-use tokens kept as digests in "tokens/".
-// The data folder is closed to visitors; nothing from a request ever becomes a path here.
+// makes, in "accounts/" of the service's private folder (in "_iserv/accounts/data/");
+// "emails.json" maps each address (lower case) to its account. Mailed links carry random
+// single-use tokens kept as digests in "tokens/". Nothing from a request ever becomes a path
+// here.
 if( defined( 'ZV_ACC_LOADED' ) ) return;
 define( 'ZV_ACC_LOADED', true );
 require_once dirname( __DIR__ ) . '/common/com.php';
@@ -11,10 +12,7 @@ require_once dirname( __DIR__ ) . '/common/com.php';
 define( 'ZV_ACC_ID_PATTERN', '/^[0-9a-f]{16}$/' );
 
 function zv_acc_dir() {
-  $dir = __DIR__ . '/data';
-  zv_check_dir( $dir );
-  if( !is_file( $dir . '/index.html' ) ) @file_put_contents( $dir . '/index.html', '<html></html>' );
-  return $dir;
+  return zv_private_dir( 'accounts' );
 }
 function zv_acc_accounts_dir() {
   $dir = zv_acc_dir() . '/accounts';

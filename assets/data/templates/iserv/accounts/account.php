@@ -123,7 +123,7 @@ function zv_acc_clean( $value, $lines = false ) {
   if( !preg_match( '//u', $text ) ) $text = '';
   $text = preg_replace( $lines ? '/[\x00-\x09\x0B-\x1F\x7F]+/' : '/[\x00-\x1F\x7F]+/', ' ', $text );
   $text = trim( $text );
-  return function_exists( 'mb_substr' ) ? mb_substr( $text, 0, $lines ? 400 : 120, 'UTF-8' ) : substr( $text, 0, $lines ? 400 : 120 );
+  return zv_utf8_cut( $text, $lines ? 400 : 120 );
 }
 // The posted address fields ($prefix "bill_" for the billing address); null when a required
 // field is missing.
@@ -520,6 +520,7 @@ function zv_acc_order_action( array $acc, $action ) {
     zv_acc_notice( 'error', zv_acc_t( 'action_failure' ) );
     return;
   }
+  if( $to === 'cancelled' ) zv_order_give_back_stock( $id );
   if( $to === 'received' && zv_acc_cfg( 'notify_received_order' ) && zv_valid_email( zv_acc_cfg( 'admin_email' ) ) )
     zv_acc_send( zv_acc_cfg( 'admin_email' ), zv_acc_t( 'received' ) . ' ' . $id, zv_acc_t( 'order' ) . ' ' . $id . ': '
       . zv_acc_t( 'received' ) . "\n" . $acc['email'] . "\n" );

@@ -62,8 +62,7 @@ function zv_blog_notify( array $c ) {
 
 $paraid = zv_get( 'paraid' );
 if( !preg_match( '/^[A-Za-z0-9_-]{1,64}$/', $paraid ) ) zv_blog_fail( $zv_msg['err'] );
-$dir = __DIR__ . '/data';
-zv_check_dir( $dir );
+$dir = zv_private_dir( 'blog' );
 $file = $dir . '/' . $paraid . '.json';
 
 if( zv_request_method() !== 'POST' ) {

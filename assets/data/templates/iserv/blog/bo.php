@@ -3,7 +3,7 @@
 define( 'ZV_INCLUDE_CHECK', '%INCLUDE_CHECK_VAL%' );
 require dirname( __DIR__ ) . '/common/admin.php';
 
-$dir = __DIR__ . '/data';
+$dir = zv_private_dir( 'blog' );
 $notice = '';
 if( zv_request_method() === 'POST' && zv_post( 'zv_action' ) === 'delete' ) {
   $paraid = zv_post( 'paraid' );

@@ -19,8 +19,7 @@ $zv_account = "%MAIL_ACCOUNT%";
 
 if( !function_exists( 'zv_booking_file' ) ) {
   function zv_booking_file() {
-    zv_check_dir( __DIR__ . '/data' );
-    return __DIR__ . '/data/bookings.json';
+    return zv_private_dir( 'booking' ) . '/bookings.json';
   }
   // True for valid UTF-8 of at most $max characters.
   function zv_booking_utf8( $value, $max ) {

@@ -60,10 +60,66 @@ function zv_site_base_url( $setting = ZV_SITE_URL ) {
   return $site . '/';
 }
 
-function zv_data_dir() {
-  $dir = __DIR__ . '/data';
-  zv_check_dir( $dir );
+// --- private data ---
+// What the services keep about people (addresses, accounts, orders, bookings, comments,
+// mailing-list requests, download records) lives in a sub-folder of the service's "data"
+// folder named from the site's secret. The deny rule only holds where the server reads
+// ".htaccess"; elsewhere (nginx, PHP's own server) a request can only reach a file it can
+// name, and no one can name that folder. The entries each service kept directly in its
+// "data" folder before move into it on first access; an entry found in both places comes
+// from a restored backup and replaces the one in the private folder.
+function zv_private_name() {
+  return 'p' . substr( getCtr( 'private data folder', '' ), 0, 31 );
+}
+// The entries each service kept directly in its data folder (glob patterns).
+function zv_private_former( $service ) {
+  $former = array(
+    'accounts' => array( 'emails.json', 'accounts', 'tokens' ),
+    'blog' => array( '*.json' ),
+    'booking' => array( 'bookings.json' ),
+    'common' => array( 'tries-*.json', 'blog-last-*.json' ),
+    'dlfiles' => array( 'dl-*.json', 'stats.json' ),
+    'mailinglist' => array( '*.sub', '*.unsub' ),
+    'zvsc' => array( 'orders', 'private' ) );
+  return isset( $former[$service] ) ? $former[$service] : array();
+}
+// Moves a file or a folder's content to $to, each file in one rename; what cannot be moved
+// stays where it is.
+function zv_private_move( $from, $to ) {
+  if( is_link( $from ) || !is_dir( $from ) ) return @rename( $from, $to );
+  if( !is_dir( $to ) && @rename( $from, $to ) ) return true;
+  if( !zv_check_dir( $to ) ) return false;
+  $ok = true;
+  foreach( (array)scandir( $from ) as $entry )
+    if( $entry !== '.' && $entry !== '..' && $entry !== '.htaccess' ) $ok = zv_private_move( $from . '/' . $entry, $to . '/' . $entry ) && $ok;
+  if( $ok ) { @unlink( $from . '/.htaccess' ); @rmdir( $from ); }
+  return $ok;
+}
+// The private folder of a service ("accounts", "zvsc"...): made when missing with the deny
+// rule and an empty index page; the former entries moved into it.
+function zv_private_dir( $service ) {
+  static $ready = array();
+  $data = dirname( __DIR__ ) . '/' . $service . '/data';
+  $dir = $data . '/' . zv_private_name();
+  if( isset( $ready[$dir] ) ) return $dir;
+  // A data folder that is missing gets the deny rule; the shop's open one is made before.
+  if( !is_dir( $data ) ) zv_check_dir( $data );
+  if( !is_dir( $dir ) ) {
+    // The folder of another secret (the site's secret made again) is taken over.
+    foreach( (array)glob( $data . '/p*', GLOB_ONLYDIR ) as $other )
+      if( preg_match( '/^p[0-9a-f]{31}$/', basename( $other ) ) && @rename( $other, $dir ) ) break;
+  }
+  if( !zv_check_dir( $dir ) ) return $dir;
+  foreach( array( $data, $dir ) as $d )
+    if( !is_file( $d . '/index.html' ) ) @file_put_contents( $d . '/index.html', '<html></html>' );
+  foreach( zv_private_former( $service ) as $pattern )
+    foreach( (array)glob( $data . '/' . $pattern ) as $old ) zv_private_move( $old, $dir . '/' . basename( $old ) );
+  $ready[$dir] = true;
   return $dir;
+}
+
+function zv_data_dir() {
+  return zv_private_dir( 'common' );
 }
 
 // --- limits per visitor address ---
@@ -230,9 +286,9 @@ function zv_check_credential( $login, $password, $hash ) {
 }
 
 // --- the shop's stored orders and stock ---
-// Orders stored by order-to-mail live in "_iserv/zvsc/data/orders/", one JSON document per
-// order named by its id; the stock held by the server in "_iserv/zvsc/data/private/stock.json".
-// Both folders are closed to visitors. "_iserv/zvsc/data/" itself stays open: the shop pages
+// Orders stored by order-to-mail live in "orders/" of the shop's private folder (in
+// "_iserv/zvsc/data/"), one JSON document per order named by its id; the stock held by the
+// server in its "private/stock.json". "_iserv/zvsc/data/" itself stays open: the shop pages
 // load its "realtime.stock.js", and the price list "catalog.php" prints nothing.
 
 // Order ids are made by the server: date, time and four random hexadecimal digits.
@@ -245,12 +301,14 @@ function zv_shop_data_dir() {
   return $dir;
 }
 function zv_shop_private_dir() {
-  $dir = zv_shop_data_dir() . '/private';
+  zv_shop_data_dir();
+  $dir = zv_private_dir( 'zvsc' ) . '/private';
   zv_check_dir( $dir );
   return $dir;
 }
 function zv_orders_dir() {
-  $dir = zv_shop_data_dir() . '/orders';
+  zv_shop_data_dir();
+  $dir = zv_private_dir( 'zvsc' ) . '/orders';
   zv_check_dir( $dir );
   return $dir;
 }
@@ -336,6 +394,26 @@ function zv_stock_update( callable $change ) {
   } );
   if( $ok && is_array( $result ) ) $ok = zv_stock_write_script( $result );
   return $ok;
+}
+// Gives the stock a cancelled order took back, once, however the order was cancelled: the
+// quantities go back into the stock and the order keeps the time they did. False when
+// nothing could be written.
+function zv_order_give_back_stock( $id ) {
+  $ok = true;
+  $stored = zv_order_update( $id, function( $order ) use ( &$ok ) {
+    if( !isset( $order['status'] ) || $order['status'] !== 'cancelled' || !empty( $order['stock_given_back'] )
+        || empty( $order['stock_taken'] ) || !is_array( $order['stock_taken'] ) ) return null;
+    $taken = $order['stock_taken'];
+    $ok = zv_stock_update( function( $stock ) use ( $taken ) {
+      foreach( $taken as $key => $qty )
+        if( array_key_exists( $key, $stock ) ) $stock[$key] = (int)$stock[$key] + max( 0, (int)$qty );
+      return $stock;
+    } );
+    if( !$ok ) return null;
+    $order['stock_given_back'] = time();
+    return $order;
+  } );
+  return $stored && $ok;
 }
 // "realtime.stock.js": the quantities as one object the shop pages read, written atomically.
 function zv_stock_write_script( array $stock ) {

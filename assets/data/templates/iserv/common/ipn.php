@@ -1,10 +1,12 @@
 <?php
-// Payment notice of the shop's paid downloads. The payment service posts its notice here;
-// the notice goes back to the service unchanged (its verify address, a setting of
-// "settings.local.php"), which must answer VERIFIED. The notice must name a stored order
-// (order id in "invoice" or "custom"), its amount must be the order's total and its receiver
-// one of the merchant's addresses. The order is then marked paid and the customer gets the
-// delivery e-mail with the download links of the files ordered, in the order's language.
+// The shop's one payment notice handler. The payment service posts its notice here, or to a
+// payment mode's own notice script that hands it over with its check address and receiver
+// ($zv_ipn_mode: 'verify', 'receivers'). The notice goes back to the service unchanged (its
+// verify address, else a setting of "settings.local.php"), which must answer VERIFIED. The
+// notice must name a stored order (order id in "invoice" or "custom"), its amount must be the
+// order's total, its currency the order's currency and its receiver one of the merchant's
+// addresses. The order is then marked paid and the customer gets the delivery e-mail with the
+// download links of the files ordered (when there are any), in the order's language.
 require_once __DIR__ . '/com.php';
 require_once __DIR__ . '/mails.php';
 
@@ -60,7 +62,9 @@ function zv_ipn_post( $url, $body ) {
 if( zv_request_method() !== 'POST' ) zv_ipn_end( 405, 'method not allowed' );
 $raw = (string)file_get_contents( 'php://input' );
 if( $raw === '' || strlen( $raw ) > 65536 ) zv_ipn_end( 400, 'no notice' );
-$answer = zv_ipn_post( ZV_IPN_VERIFY, 'cmd=_notify-validate&' . $raw );
+$zv_ipn_mode = isset( $zv_ipn_mode ) && is_array( $zv_ipn_mode ) ? $zv_ipn_mode : array();
+$verify = isset( $zv_ipn_mode['verify'] ) && (string)$zv_ipn_mode['verify'] !== '' ? (string)$zv_ipn_mode['verify'] : ZV_IPN_VERIFY;
+$answer = zv_ipn_post( $verify, 'cmd=_notify-validate&' . $raw );
 if( $answer === false || trim( (string)$answer ) !== 'VERIFIED' ) zv_ipn_end( 400, 'not verified' );
 
 $notice = array();
@@ -72,12 +76,17 @@ $order = zv_order_id_valid( $oid ) ? zv_order_load( $oid ) : null;
 if( $order === null ) zv_ipn_end( 404, 'unknown order' );
 
 $receivers = array_filter( array_map( 'strtolower', array_map( 'trim', array_merge(
-  array( (string)$zv_ipn['merchant_from'], ZV_MERCHANT_EMAIL ), explode( ',', ZV_IPN_RECEIVERS ) ) ) ) );
+  array( (string)$zv_ipn['merchant_from'], ZV_MERCHANT_EMAIL ), explode( ',', ZV_IPN_RECEIVERS ),
+  explode( ',', isset( $zv_ipn_mode['receivers'] ) ? (string)$zv_ipn_mode['receivers'] : '' ) ) ) ) );
 $receiver = strtolower( $field( 'receiver_email' ) !== '' ? $field( 'receiver_email' ) : $field( 'business' ) );
 if( $receiver === '' || !in_array( $receiver, $receivers, true ) ) zv_ipn_end( 400, 'wrong receiver' );
 $gross = $field( 'mc_gross' );
 if( !is_numeric( $gross ) || abs( (float)$gross - (float)( isset( $order['total'] ) ? $order['total'] : -1 ) ) > 0.005 )
   zv_ipn_end( 400, 'wrong amount' );
+// The same number in another currency is another amount.
+$currency = strtoupper( $field( 'mc_currency' ) );
+if( $currency === '' || $currency !== strtoupper( trim( isset( $order['currency'] ) ? (string)$order['currency'] : '' ) ) )
+  zv_ipn_end( 400, 'wrong currency' );
 
 $txn = preg_replace( '/[^A-Za-z0-9_-]/', '', $field( 'txn_id' ) );
 $already = false;

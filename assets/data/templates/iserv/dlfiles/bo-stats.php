@@ -7,7 +7,7 @@ require_once __DIR__ . '/files.php';
 define( 'ZV_DL_MAX_DOWNLOADS', "%MAX_DOWNLOADS%" );
 define( 'ZV_DL_MAX_PERIOD', "%MAX_PERIOD%" );
 
-$stats_file = __DIR__ . '/data/stats.json';
+$stats_file = zv_private_dir( 'dlfiles' ) . '/stats.json';
 $notice = '';
 if( zv_request_method() === 'POST' && zv_post( 'zv_action' ) === 'reset' ) {
   zv_update_json( $stats_file, function( $s ) { return array(); } );

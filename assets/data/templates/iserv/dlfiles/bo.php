@@ -10,7 +10,7 @@ define( 'ZV_DL_MAX_PERIOD', "%MAX_PERIOD%" );
 
 function zv_dl_records() {
   $records = array();
-  foreach( (array)glob( __DIR__ . '/data/dl-*.json' ) as $f ) {
+  foreach( (array)glob( zv_private_dir( 'dlfiles' ) . '/dl-*.json' ) as $f ) {
     $r = zv_read_json( $f, null );
     if( is_array( $r ) ) $records[basename( $f, '.json' )] = $r;
   }
@@ -27,8 +27,8 @@ if( zv_request_method() === 'POST' && $action === 'link' ) {
   else $link = 'dl.php?' . $query;
 } elseif( zv_request_method() === 'POST' && $action === 'reset' ) {
   $id = zv_post( 'id' );
-  $found = preg_match( '/^dl-[0-9a-f]{64}$/', $id ) && is_file( __DIR__ . '/data/' . $id . '.json' );
-  if( $found ) zv_update_json( __DIR__ . '/data/' . $id . '.json', function( $r ) { $r['n'] = 0; return $r; } );
+  $found = preg_match( '/^dl-[0-9a-f]{64}$/', $id ) && is_file( zv_private_dir( 'dlfiles' ) . '/' . $id . '.json' );
+  if( $found ) zv_update_json( zv_private_dir( 'dlfiles' ) . '/' . $id . '.json', function( $r ) { $r['n'] = 0; return $r; } );
   $notice = $found ? 'The link can be used again.' : 'No such link.';
 }
 

@@ -35,14 +35,12 @@ if( !function_exists( 'zv_dl_token' ) ) {
   }
   // The download record of a link: count and dates, kept in the data folder.
   function zv_dl_record_file( $token ) {
-    $dir = __DIR__ . '/data';
-    zv_check_dir( $dir );
+    $dir = zv_private_dir( 'dlfiles' );
     return $dir . '/dl-' . hash_hmac( 'sha256', 'record|' . (string)$token, ZV_SITE_KEY ) . '.json';
   }
   // Adds a download to the statistics of a file (when they are kept).
   function zv_dl_count_stat( $name ) {
-    $dir = __DIR__ . '/data';
-    zv_check_dir( $dir );
+    $dir = zv_private_dir( 'dlfiles' );
     zv_update_json( $dir . '/stats.json', function( $s ) use ( $name ) {
       if( !isset( $s[$name] ) || !is_array( $s[$name] ) ) $s[$name] = array( 'n' => 0, 'last' => 0 );
       $s[$name]['n'] = (int)$s[$name]['n'] + 1;

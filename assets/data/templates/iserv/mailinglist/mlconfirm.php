@@ -31,7 +31,7 @@ if( $zv_use_https === true && !zv_is_https() && isset( $_SERVER['HTTP_HOST'] ) )
   exit;
 }
 
-$dir = __DIR__ . '/data';
+$dir = zv_private_dir( 'mailinglist' );
 if( !zv_check_dir( $dir ) ) zv_ml_go( $zv_url_ko2 );
 $other = $action === 'sub' ? 'unsub' : 'sub';
 $ok = file_put_contents( $dir . '/' . $address . '.' . $action, date( 'Y-m-d H:i:s' ) . "\n", LOCK_EX ) !== false;

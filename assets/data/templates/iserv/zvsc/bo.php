@@ -33,6 +33,7 @@ if( zv_request_method() === 'POST' && zv_post( 'zv_action' ) === 'status' ) {
     zv_bo_page( 'Orders', '<p class="error" id="zv-error">The status could not be changed.</p>' );
     exit;
   }
+  if( $status === 'cancelled' ) zv_order_give_back_stock( $id );
   header( 'Location: bo.php?id=' . rawurlencode( $id ) . '&changed=1', true, 303 );
   exit;
 }

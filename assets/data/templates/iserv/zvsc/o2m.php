@@ -50,10 +50,10 @@ function zv_o2m_text( $value, $max = 200, $lines = false ) {
   $text = str_replace( array( "\r\n", "\r" ), "\n", $text );
   $text = preg_replace( $lines ? '/[\x00-\x09\x0B-\x1F\x7F]+/' : '/[\x00-\x1F\x7F]+/', ' ', $text );
   $text = trim( $text );
-  return function_exists( 'mb_substr' ) ? mb_substr( $text, 0, $max, 'UTF-8' ) : substr( $text, 0, $max );
+  return zv_utf8_cut( $text, $max );
 }
 function utf8_encode_safe( $text ) {
-  return function_exists( 'mb_convert_encoding' ) ? mb_convert_encoding( $text, 'UTF-8', 'ISO-8859-1' ) : '';
+  return zv_latin1_to_utf8( $text );
 }
 
 function zv_o2m_round( $amount, $decimals ) {
@@ -484,18 +484,22 @@ if( !zv_mail_allowed( 'orders', array( $customer['email'] ) ) ) zv_o2m_fail( 'li
 if( $zv_o2m['realtime_stock'] ) {
   $short = '';
   $more = !empty( $cat['more_than_stock'] );
-  $ok = zv_stock_update( function( $stock ) use ( $lines, $more, &$short ) {
+  $taken = array();
+  $ok = zv_stock_update( function( $stock ) use ( $lines, $more, &$short, &$taken ) {
     $need = array();
     foreach( $lines as $l ) $need[$l['stockkey']] = ( isset( $need[$l['stockkey']] ) ? $need[$l['stockkey']] : 0 ) + $l['qty'];
     foreach( $need as $key => $qty ) {
       if( !array_key_exists( $key, $stock ) ) continue;
       if( !$more && (int)$stock[$key] < $qty ) { $short = $key; return null; }
     }
-    foreach( $need as $key => $qty ) if( array_key_exists( $key, $stock ) ) $stock[$key] = (int)$stock[$key] - $qty;
+    foreach( $need as $key => $qty )
+      if( array_key_exists( $key, $stock ) ) { $stock[$key] = (int)$stock[$key] - $qty; $taken[$key] = $qty; }
     return $stock;
   } );
   if( $short !== '' ) zv_o2m_fail( 'stock', 'A product is out of stock' );
   if( !$ok ) zv_o2m_fail( 'stock', 'The stock could not be updated', 500 );
+  // What the order took, given back if it is cancelled.
+  if( $taken ) $order['stock_taken'] = $taken;
 } else {
   foreach( $lines as $l )
     if( $l['subqty'] >= 0 && empty( $cat['more_than_stock'] ) && $l['qty'] > $l['subqty'] ) zv_o2m_fail( 'stock', 'A product is out of stock' );
