@@ -26,6 +26,11 @@ public:
     FCalls << "save:" + destination;
     return TZvPlainSiteTheme::Save(destination);
   }
+  // The site saves its theme into the theme folder ("save:" with no destination).
+  void SaveToThemeFolder() override {
+    FCalls << "save:";
+    TZvPlainSiteTheme::SaveToThemeFolder();
+  }
   QStringList& FCalls;
 };
 

@@ -250,7 +250,7 @@ TEST_F(ShareBoxTest, EveryLinkPassesTheSameAddressCheck) {
   } cases[] = {
       {"javascript:alert(1)", true},   {" JaVaScRiPt:alert(1)", true}, {"java\tscript:alert(1)", true},
       {"vbscript:msgbox(1)", true},    {"VBScript:x", true},           {"data:text/html,<script>x</script>", true},
-      {"\x01data:text/html,x", true},  {"livescript:x", true},         {"https://example.org/a:b", false},
+      {"\x01" "data:text/html,x", true},  {"livescript:x", true},         {"https://example.org/a:b", false},
       {"mailto:me@example.org", false}, {"rss.xml", false},            {"javascript", false},
   };
   const auto shown = [](const QString& html, const char* alt) { return html.contains(QStringLiteral("alt=\"%1\"").arg(alt)); };
