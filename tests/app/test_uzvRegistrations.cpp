@@ -7,18 +7,13 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
-#include <memory>
-
 #include "fzvDialogSME.h"
 #include "fzvMainForm.h"
 #include "sDVColorDialog.h"
-#include "sDVIniFile.h"
 #include "uzvAppServices.h"
-#include "uzvFolders.h"
 #include "uzvRegistrations.h"
-#include "uzvSiteBuildRunner.h"
 #include "uzvWindowAppServices.h"
-#include "uzvWorkFrames.h"
+#include "zvMainFormHarness.h"
 #include "zvTestSupport.h"
 
 namespace {
@@ -41,7 +36,7 @@ QStringList DeclaredHooks() {
   const QString all = headers.join('\n');
 
   QSet<QString> aliases;
-  const QRegularExpression aliasRe(R"(using (TZv\w+) = std::function<)");
+  const QRegularExpression aliasRe(R"(using (TZv\w+) =\s*std::function<)");
   for (auto m = aliasRe.globalMatch(all); m.hasNext();) aliases.insert(m.next().captured(1));
   const QString aliasAlt = QStringList(aliases.values()).join('|');
 
@@ -53,13 +48,16 @@ QStringList DeclaredHooks() {
     for (auto f = memberRe.globalMatch(s.captured(2)); f.hasNext();)
       found << s.captured(1) + "::" + f.next().captured(1);
   }
-  const QRegularExpression setterRe("\\bvoid (Set\\w+)\\((?:const )?(?:std::function<|std::unique_ptr<IZv\\w+>|IZv\\w+\\s*\\*|(?:" +
-                                    aliasAlt + ")\\b)");
+  // Free functions only: members of a class are indented.
+  const QRegularExpression setterRe("^void (Set\\w+)\\((?:const )?(?:std::function<|std::unique_ptr<IZv\\w+>|IZv\\w+\\s*\\*|(?:" +
+                                        aliasAlt + ")\\b)",
+                                    QRegularExpression::MultilineOption);
   for (auto m = setterRe.globalMatch(all); m.hasNext();) found << m.next().captured(1);
   const QRegularExpression slotRe("^(?:std::function<[^;]*>|" + aliasAlt + ")& (\\w+)\\(\\);",
                                   QRegularExpression::MultilineOption);
   for (auto m = slotRe.globalMatch(all); m.hasNext();) found << m.next().captured(1);
-  const QRegularExpression registryRe(R"(\bvoid (Register\w+)\([^)]*\b(TZv\w+(?:Factory|Generator)) \w+\);)");
+  const QRegularExpression registryRe(R"(^void (Register\w+)\([^)]*\b(TZv\w+(?:Factory|Generator)) \w+\);)",
+                                      QRegularExpression::MultilineOption);
   for (auto m = registryRe.globalMatch(all); m.hasNext();) found << m.next().captured(1);
   found.removeDuplicates();
   return found;
@@ -94,37 +92,14 @@ TEST(ProgramWiringTable, DocsListEveryEntryWithItsFiller) {
 }
 
 // The program's registration and its main window on a temporary data and sites folder.
-class ProgramWiring : public zvtest::TempDirTest {
+class ProgramWiring : public zvtest::MainFormFixture {
 protected:
-  void SetUp() override {
-    FSaved = ZvFolders();
-    TZvFolders f = FSaved;
-    f.DataDir = PathOf("user");
-    f.SitesDir = PathOf("sites");
-    SetZvFolders(f);
-    QDir().mkpath(PathOf("user/temp"));
-    QDir().mkpath(PathOf("sites"));
-    // A links file of our own: the start-up asks no server for a newer one.
-    WriteFile("user/dovran14.ini", "[General]\r\nlocal=1\r\n");
-    SetSettingsIni(nullptr);
-    SetMainFormArguments({});
-    ClearWorkFrameClasses();
-    HeadlessAppServices().Reset();
-  }
+  TZvCustomMainForm* MakeFrame(int, QWidget* owner) override { return new zvtest::HarnessFrame(owner); }
   void TearDown() override {
     SetZvDialogParent(nullptr);
     SetColorDialogIni(nullptr);
-    if (FForm) {
-      FForm->CloseSite(true);
-      FForm.reset();
-    }
+    MainFormFixture::TearDown();
     SetAppServices(nullptr);
-    SetSiteBuildRunner(nullptr);
-    ClearWorkFrameClasses();
-    AppServices().SetCurrentSite(nullptr);
-    HeadlessAppServices().Reset();
-    SetSettingsIni(nullptr);
-    SetZvFolders(FSaved);
   }
   static QStringList Unfilled(TZvHookStage stage) {
     QStringList missing;
@@ -132,17 +107,20 @@ protected:
       if (e.Stage == stage && e.IsFilled && !e.IsFilled()) missing << QString::fromLatin1(e.Name);
     return missing;
   }
-  TZvFolders FSaved;
-  std::unique_ptr<TZvMainForm> FForm;
+  TZvWindowAppServices FServices;
 };
 
 TEST_F(ProgramWiring, StartUpAndMainWindowFillEveryHook) {
   RegisterProgramHooks();
   EXPECT_EQ(Unfilled(TZvHookStage::StartUp), QStringList());
-  // The main window's part: what main does once the window services run.
-  TZvWindowAppServices services;
-  SetAppServices(&services);
+  // The main window's part, as main does it. The window is made with the harness's frames
+  // (the program's frames hold browsers) and under the headless services, so that no question
+  // waits for an answer.
+  for (const TZvWorkFrameRow& row : WorkFrameTable())
+    RegisterWorkFrameClass(QString::fromLatin1(row.ClassName),
+                           [](QWidget* owner) -> TZvCustomMainForm* { return new zvtest::HarnessFrame(owner); });
   FForm = std::make_unique<TZvMainForm>();
+  SetAppServices(&FServices);
   ConnectMainWindow(*FForm);
   EXPECT_EQ(Unfilled(TZvHookStage::MainWindow), QStringList());
   EXPECT_TRUE(bool(FForm->FRenderHomePage));

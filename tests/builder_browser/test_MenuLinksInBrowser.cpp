@@ -76,18 +76,16 @@ protected:
 };
 
 TEST_F(MenuLinksInBrowser, MegaMenuColumnsAndSlideLinkLeadToPages) {
-  TZvTopicList& topics = *FSite->TopicList();
-  ASSERT_GE(topics.Count(), 3);
   TZvTopic* home = FSite->GetMainTopic();
-  // Two pages the links lead to, and a third topic made a mega-menu.
+  // Two pages the links lead to, and a new mega-menu topic.
   QList<TZvTopic*> others;
-  for (TZvTopic* t : topics)
+  for (TZvTopic* t : *FSite->TopicList())
     if (t != home && !t->GetHideMenuButton()) others << t;
-  ASSERT_GE(others.size(), 3);
+  ASSERT_GE(others.size(), 2);
   TZvTopic* first = others[0];
   TZvTopic* second = others[1];
-  TZvTopic* mega = others[2];
-  mega->XMLData()->SetAttr("type", "megamenu");
+  TZvTopic* mega = FSite->AddTopic("megamenu", "Our range", "Our range", false, false);
+  ASSERT_TRUE(mega);
   mega->XMLData()->WriteString(
       "megamenu.links", QString::fromUtf8("Bakery\r\nBread‰<a href=\"TOPIC_UID_%1\"></a>\r\nShop\r\nCakes‰<a href=\"TOPIC_UID_%2\"></a>")
                             .arg(first->GetTopicUID(), second->GetTopicUID()));

@@ -2,6 +2,7 @@
 #include "zvPageTestSupport.h"
 
 #include "uzvDesignMarkup.h"
+#include "uzvFolders.h"
 #include "uzvPageTitle.h"
 #include "uzvPseudoPages.h"
 
@@ -128,6 +129,10 @@ TEST_F(PageTitleTest, LocalMenuWhileEditing) {
 }
 
 TEST_F(PageTitleTest, PseudoPagesOnlyWithFullWidthTitles) {
+  // The headings come from the pseudo-page bodies, in the shipped site messages.
+  zvtest::WriteBytes(LocaleDir() + "LCSiteMessages-en.default.txt",
+                     zvtest::ReadBytes(zvtest::DataDir() + "/locale/LCSiteMessages-en.default.txt"));
+  FSite->FML_LoadLCFiles();
   Pass("preview");
   const struct { int code; const char* block; } cases[] = {
       {ZvPfnCheckout, "<h1 style=\"text-align:center\">Your order</h1>"}, {ZvPfnSearch, "<h1>Search</h1>"},
