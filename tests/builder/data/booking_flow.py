@@ -117,7 +117,7 @@ link = re.search(r"https?://\S+/_iserv/booking/cancel\.php\?id=([0-9a-f]{16})&t=
 check(link and link.group(1) == answer["id"], "cancellation link in the confirmation", confirm)
 check(link.group(0).startswith(site_url + "_iserv/booking/cancel.php?"), "the link on the site's own address", link.group(0))
 check("Haircut" in mails["ann@example.org"]["Subject"] and "Free money" not in confirm, "the service's own name", confirm)
-stored = json.load(open(os.path.join(outdir, "_iserv/booking/data/bookings.json"), encoding="utf-8"))
+stored = json.load(open(os.path.join(bo_client.private_dir(os.path.join(outdir, "_iserv/booking/data")), "bookings.json"), encoding="utf-8"))
 check([b["duration"] for b in stored] == [30], "the service's own length", stored)
 notice = mails[site_mail]
 check(notice["Reply-To"] == "ann@example.org" and "Line 2 <b>" in notice.get_body(("plain",)).get_content(),
@@ -162,7 +162,7 @@ again = json.loads(text)
 check(status == 200 and again["ok"], "the time can be booked again", text)
 
 # A booking of an earlier, longer length still holds its time: an overlapping one is refused.
-bookings_file = os.path.join(outdir, "_iserv/booking/data/bookings.json")
+bookings_file = os.path.join(bo_client.private_dir(os.path.join(outdir, "_iserv/booking/data")), "bookings.json")
 stored = json.load(open(bookings_file, encoding="utf-8"))
 for b in stored:
     b["duration"] = 60

@@ -268,7 +268,7 @@ TEST_F(OrderToMailTest, ListsForTextsAndOrderFloodsAreRefused) {
   EXPECT_EQ(answers, (QList<int>{200, 200, 200, 200, 200, 429, 429, 429}));
   // Each accepted order mails the customer once (the merchant's copy names the customer as Reply-To).
   EXPECT_EQ(Mails().count(QRegularExpression(QStringLiteral("^To: flood@example\\.com"), QRegularExpression::MultilineOption)), 5);
-  EXPECT_EQ(QDir(Serv(QStringLiteral("zvsc/data/orders"))).entryList({QStringLiteral("*.json")}).size(), 5);
+  EXPECT_EQ(QDir(Stored(QStringLiteral("zvsc"), QStringLiteral("orders"))).entryList({QStringLiteral("*.json")}).size(), 5);
 }
 
 class WithdrawalTest : public OrderToMailTest {};
