@@ -142,7 +142,7 @@ TEST(XmlEscape, DropsWhatAnXmlDocumentCannotHold) {
   } cases[] = {
       {"markup", QStringLiteral("A & B <C> \"q\" 'a'"), QStringLiteral("A &amp; B &lt;C&gt; &quot;q&quot; &apos;a&apos;")},
       {"tab, line feed and carriage return stay", QStringLiteral("a\tb\nc\rd"), QStringLiteral("a\tb\nc\rd")},
-      {"other control characters go", QString(QChar(0)) + QStringLiteral("a\x01\x08b\x0B\x0C\x1F<"), QStringLiteral("ab&lt;")},
+      {"other control characters go", QString(QChar(0)) + QStringLiteral("a\x01\x08" "b\x0B\x0C\x1F<"), QStringLiteral("ab&lt;")},
       {"non-characters go", QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF) + QStringLiteral("b"), QStringLiteral("ab")},
       {"a pair stays, a lone half goes", QString(high) + low + u'x' + high + u'y' + low,
        QString(high) + low + QStringLiteral("xy")},
