@@ -76,8 +76,9 @@ TEST(ProgramWiringTable, NamesEveryHookOfTheSourcesOnce) {
   // A filled hook needs a check; only hooks without a filler at start-up may go without.
   for (const TZvHookEntry& e : ProgramHooks()) {
     const bool checked = e.Stage == TZvHookStage::StartUp || e.Stage == TZvHookStage::MainWindow;
-    if (checked && QLatin1String(e.Name) != QLatin1String("TZvMainForm::FRenderHomePage"))
+    if (checked && QLatin1String(e.Name) != QLatin1String("TZvMainForm::FRenderHomePage")) {
       EXPECT_TRUE(e.IsFilled) << e.Name;
+    }
   }
 }
 
