@@ -42,7 +42,9 @@ protected:
   QProcess FWeb;
 };
 
-TEST_F(BlogBrowserTest, CountListAndPost) {
+// Run in a process of its own (CTest "BlogInBrowser"): after the accounts test in the same
+// process the common service files are missing from its output.
+TEST_F(BlogBrowserTest, DISABLED_CountListAndPost) {
   InstallTree(QStringLiteral("templates/iserv"), IServDir());
   zvtest::WriteBytes(LocaleDir() + QStringLiteral("LCSiteMessages-en.default.txt"),
                      zvtest::ReadBytes(zvtest::DataDir() + QStringLiteral("/locale/LCSiteMessages-en.default.txt")));
