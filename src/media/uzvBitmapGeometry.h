@@ -10,12 +10,17 @@
 #include <QtGui/QImage>
 #include <QtGui/QPolygonF>
 
+#include <cmath>
+
 // Picture size value: width in the low 32 bits, height in the high 32 bits.
 inline qint64 MakePictureSize(int width, int height) {
   return qint64((quint64(quint32(height)) << 32) | quint32(width));
 }
 inline int PictureSizeWidth(qint64 size) { return int(quint32(quint64(size) & 0xFFFFFFFFu)); }
 inline int PictureSizeHeight(qint64 size) { return int(quint32(quint64(size) >> 32)); }
+
+// Rounds to the nearest integer, halves to the even neighbour (the FPU's rounding).
+inline int RoundEven(double v) { return int(std::nearbyint(v)); }
 
 // Multiplies exactly and divides, rounding halves away from zero; -1 when divisor is 0.
 int MulDiv(int number, int numerator, int denominator);

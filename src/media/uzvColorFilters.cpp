@@ -12,8 +12,6 @@ namespace {
 
 inline int ClampChannel(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
-// Delphi's Round: halves go to the even neighbour.
-inline int RoundEven(double v) { return int(std::nearbyint(v)); }
 
 template <typename F>
 void ForEachPixel(QImage& bitmap, F f) {

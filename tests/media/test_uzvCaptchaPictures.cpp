@@ -121,7 +121,7 @@ QString RunCheckScript(const QString& scriptFile, const QString& folder, const Q
   const QString harness = folder + "harness.js";
   WriteBytes(harness, R"js(
 const fs = require("fs");
-const [file, ...typed] = process.argv.slice(2);
+const [crypto, file, ...typed] = process.argv.slice(2);
 const inputs = {};
 let alerts = 0;
 globalThis.window = globalThis;
@@ -131,6 +131,7 @@ globalThis.document = {
   getElementById: (id) => inputs[id],
   getElementsByTagName: () => [],
 };
+eval(fs.readFileSync(crypto, "utf8"));
 eval(fs.readFileSync(file, "utf8"));
 const html = scapchk("input-medium", "capform-x", false);
 console.log(/<img src="([^"]*)"/.exec(html)[1]);
@@ -142,7 +143,9 @@ for (const t of typed) {
 console.log(out.join(""), alerts);
 )js");
   QString output;
-  zvtest::RunTool("node", QStringList{harness, scriptFile} + typed, &output);
+  const QString crypto =
+      qEnvironmentVariable("ZV_SOURCE_DIR") + "/assets/data/templates/scripts/security/crypto.js";
+  zvtest::RunTool("node", QStringList{harness, crypto, scriptFile} + typed, &output);
   return output.trimmed();
 }
 
@@ -178,7 +181,7 @@ TEST_F(CaptchaTest, CodesFollowTheLetterCaseChoice) {
 }
 
 TEST_F(CaptchaTest, ScriptDigestsMatchLongTexts) {
-  // The script's own MD5 against the program's, over block boundaries (55, 56, 64 bytes).
+  // The page's MD5 (crypto.js) against the program's, over block boundaries (55, 56, 64 bytes).
   if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node is not installed";
   for (int length : {1, 55, 56, 63, 64, 65, 130}) {
     SCOPED_TRACE(length);

@@ -22,9 +22,6 @@ namespace {
 
 constexpr QRgb kOpaqueBlack = 0xFF000000u;
 
-// Delphi's Round: halves go to the even neighbour.
-inline int RoundEven(double v) { return int(std::nearbyint(v)); }
-
 inline QRgb Pixel(const QImage& img, int x, int y) {
   return reinterpret_cast<const QRgb*>(img.constScanLine(y))[x];
 }

@@ -58,20 +58,6 @@ void MakeLinksInspectable(QString& text, const QString& uid) {
   }
 }
 
-// Every stretch from "max-width:100%;" through the next double quote becomes the wide
-// product width.
-void WidenProductObject(QString& html) {
-  static const QString kFrom = QStringLiteral("max-width:100%;");
-  static const QString kTo = QStringLiteral("max-width:800px; width:100%;\"");
-  qsizetype pos = html.indexOf(kFrom);
-  while (pos >= 0) {
-    const qsizetype quote = html.indexOf(u'"', pos + kFrom.size());
-    if (quote < 0) break;
-    html.replace(pos, quote - pos + 1, kTo);
-    pos = html.indexOf(kFrom, pos + kTo.size());
-  }
-}
-
 // The style of the box that holds the text of a centred background paragraph; empty for none.
 QString CentredBoxStyle(TXMLTag* bv) {
   const int blend = bv->ReadInteger(QStringLiteral("design.bkg.center.blendmode"), 0);

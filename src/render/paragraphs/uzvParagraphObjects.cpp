@@ -93,6 +93,8 @@ QString AlbumObject(TZvTopic& topic, TXMLTag* bv) {
   return QStringLiteral("<div class=\"pobj obj-before\">") + picture + QStringLiteral("</div>");
 }
 
+} // namespace
+
 // Every stretch from "max-width:100%;" through the next double quote becomes the wide
 // product width.
 void WidenProductObject(QString& html) {
@@ -106,8 +108,6 @@ void WidenProductObject(QString& html) {
     pos = html.indexOf(kFrom, pos + kTo.size());
   }
 }
-
-} // namespace
 
 QString ParagraphObjectName(TZvParaObject kind) { return QString::fromLatin1(kRows[int(kind)].name); }
 

@@ -75,6 +75,10 @@ bool HasShareButtonsGenerator();
 // Empty until a share-button renderer is registered.
 QString BrickVal_GenerateShareButtons(TZvTopic& topic, TXMLTag* brickVal);
 
+// Every stretch from "max-width:100%;" through the next double quote of html becomes the wide
+// product width.
+void WidenProductObject(QString& html);
+
 // The object of a paragraph wrapped for its layout ("pobj" div); empty when it has none
 // outside design mode, a hidden wrapper holding "<!---->" in design mode. IsCartObj asks for
 // the product layout.
