@@ -11,7 +11,7 @@
 //   LocaleDir     ProgramDataDir + "locale/"
 //   SitesDir      the user's sites folder (default: documents folder + "Zarvo Sites/")
 //
-// InitDirectories (src/model/content/uzvDirectories.h) decides the folders at start-up.
+// InitDirectories (src/model/settings/uzvDirectories.h) decides the folders at start-up.
 #pragma once
 
 #include <QtCore/QString>
