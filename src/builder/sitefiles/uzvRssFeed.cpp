@@ -36,6 +36,11 @@ QString BuildRSSFeed(TZvSite& site, const QDateTime& now) {
   r += QStringLiteral("<channel>") + kCrLf;
   r += QStringLiteral("  <title>") + XmlEscape(site.GetName()) + QStringLiteral("</title>") + kCrLf;
   r += QStringLiteral("  <link>") + XmlEscape(site.GetAbsoluteURL()) + QStringLiteral("</link>") + kCrLf;
+  // RSS 2.0 requires a channel description: the home page's, else the site's name.
+  QString description;
+  if (TZvTopic* home = site.GetHomePage()) description = home->GetMETADescription().trimmed();
+  if (description.isEmpty()) description = site.GetName();
+  r += QStringLiteral("  <description>") + XmlEscape(description) + QStringLiteral("</description>") + kCrLf;
   if (site.GetMetaGenerator() == QLatin1String("Zarvo version"))
     r += QStringLiteral("  <generator>Dovran Zarvo</generator>") + kCrLf;
   r += QStringLiteral("  <language>") + XmlEscape(site.FML_LangISO639) + QStringLiteral("</language>") + kCrLf;

@@ -9,7 +9,7 @@ with open(sys.argv[1], "rb") as f:
 root = ET.fromstring(data)
 assert root.tag == "rss" and root.get("version") == "2.0", root.tag
 channel = root.find("channel")
-for name in ("title", "link", "generator", "language", "pubDate"):
+for name in ("title", "link", "description", "generator", "language", "pubDate"):
     value = channel.findtext(name)
     print(f"{name}={value}" if value is not None else f"{name}-")
 for item in channel.findall("item"):

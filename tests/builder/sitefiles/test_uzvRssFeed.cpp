@@ -46,13 +46,14 @@ TEST_F(RssFeedTest, ChannelWithoutTopics) {
   EXPECT_EQ(BuildRSSFeed(*FSite, kNow),
             QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<rss version=\"2.0\">\r\n<channel>\r\n"
                            "  <title>Tom &amp; Jerry&#39;s &lt;shop&gt;</title>\r\n  <link>https://www.example.com</link>\r\n"
+                           "  <description>Tom &amp; Jerry&#39;s &lt;shop&gt;</description>\r\n"
                            "  <generator>Dovran Zarvo</generator>\r\n  <language>en</language>\r\n"
                            "  <pubDate>Mon, 5 Jan 2026 14:03:09 GMT</pubDate>\r\n</channel>\r\n</rss>")
                 .replace(QStringLiteral("&#39;"), XmlEscape(QStringLiteral("'"))));
   FSite->SetMetaGenerator(QStringLiteral("My shop"));
   const QStringList channel = Parsed(BuildRSSFeed(*FSite, kNow));
   EXPECT_EQ(channel, (QStringList{QStringLiteral("title=Tom & Jerry's <shop>"), QStringLiteral("link=https://www.example.com"),
-                                  QStringLiteral("generator-"), QStringLiteral("language=en"),
+                                  QStringLiteral("description=Tom & Jerry's <shop>"), QStringLiteral("generator-"), QStringLiteral("language=en"),
                                   QStringLiteral("pubDate=Mon, 5 Jan 2026 14:03:09 GMT")}));
 }
 
@@ -66,7 +67,7 @@ TEST_F(RssFeedTest, ItemsByPublishMode) {
   hidden->WriteString(QStringLiteral("text"), QStringLiteral("<p>Not for the feed</p>"));
   hidden->WriteString(QStringLiteral("generatedmode"), QStringLiteral("notgenerated"));
   about->WriteString(QStringLiteral("text"), QStringLiteral("<p>One<BR>two</p>"));
-  QStringList items = Parsed(BuildRSSFeed(*FSite, kNow)).mid(5);
+  QStringList items = Parsed(BuildRSSFeed(*FSite, kNow)).mid(6);
   ASSERT_EQ(items.size(), 2) << items.join(u'\n').toStdString();
   EXPECT_TRUE(items[0].startsWith(QLatin1String("Team | One<br/>two | https://www.example.com/about.html"))) << items[0].toStdString();
   EXPECT_TRUE(items[1].startsWith(QLatin1String("Blue mug | Blue | "))) << items[1].toStdString();
@@ -77,15 +78,15 @@ TEST_F(RssFeedTest, ItemsByPublishMode) {
   SetMode(QStringLiteral("Catal001"), QStringLiteral("manual"));
   hidden->WriteBool(QStringLiteral("rss.publish"), true);
   Para(QStringLiteral("Catal001"), 0, 1)->WriteBool(QStringLiteral("rss.publish"), true);
-  EXPECT_EQ(Parsed(BuildRSSFeed(*FSite, kNow)).size(), 5);
+  EXPECT_EQ(Parsed(BuildRSSFeed(*FSite, kNow)).size(), 6);
   about->WriteBool(QStringLiteral("rss.publish"), true);
-  items = Parsed(BuildRSSFeed(*FSite, kNow)).mid(5);
+  items = Parsed(BuildRSSFeed(*FSite, kNow)).mid(6);
   ASSERT_EQ(items.size(), 1);
   EXPECT_TRUE(items[0].startsWith(QLatin1String("Team | ")));
   Topic(QStringLiteral("About001"))->SetProtectionMode(QStringLiteral("password"));
   Topic(QStringLiteral("About001"))->SetPassword(QStringLiteral("open sesame"));
   Topic(QStringLiteral("About001"))->SetIsProtected(true);
-  EXPECT_EQ(Parsed(BuildRSSFeed(*FSite, kNow)).size(), 5);
+  EXPECT_EQ(Parsed(BuildRSSFeed(*FSite, kNow)).size(), 6);
 }
 
 TEST_F(RssFeedTest, Language) {
@@ -96,7 +97,17 @@ TEST_F(RssFeedTest, Language) {
   const QString feed = BuildRSSFeed(*FSite, kNow);
   EXPECT_TRUE(feed.contains(QLatin1String("<language>de</language>")));
   EXPECT_TRUE(feed.contains(QLatin1String("<title>Laden</title>")));
-  EXPECT_EQ(Parsed(feed).size(), 6);
+  EXPECT_EQ(Parsed(feed).size(), 7);
+}
+
+TEST_F(RssFeedTest, TheChannelDescriptionIsTheHomePagesOrTheSiteName) {
+  // RSS 2.0 requires one; a feed reader shows it under the title.
+  TZvTopic* home = FSite->GetHomePage();
+  ASSERT_NE(home, nullptr);
+  home->SetMETADescription(QStringLiteral("  Fresh bread & <cakes>  "));
+  EXPECT_TRUE(BuildRSSFeed(*FSite, kNow).contains(QLatin1String("<description>Fresh bread &amp; &lt;cakes&gt;</description>")));
+  home->SetMETADescription(QString());
+  EXPECT_EQ(Parsed(BuildRSSFeed(*FSite, kNow)).value(2), QStringLiteral("description=") + FSite->GetName());
 }
 
 } // namespace
