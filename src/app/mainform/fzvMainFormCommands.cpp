@@ -347,7 +347,7 @@ void TZvMainForm::dvlClausiaClick() {
     if (FShowClausiaDocs) FShowClausiaDocs();
     return;
   }
-  OpenWebPage(SettingsIni().ReadString(kGeneral, QStringLiteral("Clausia"), QStringLiteral("https://www.clausia.com/")));
+  OpenWebPage(SettingsIni().ReadString(kGeneral, QStringLiteral("Clausia"), ZvClausiaHomePage()));
 }
 
 void TZvMainForm::btnGitClick() { GotoFrame(20, 7); }
