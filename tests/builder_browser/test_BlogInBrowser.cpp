@@ -42,9 +42,7 @@ protected:
   QProcess FWeb;
 };
 
-// Run in a process of its own (CTest "BlogInBrowser"): after the accounts test in the same
-// process the common service files are missing from its output.
-TEST_F(BlogBrowserTest, DISABLED_CountListAndPost) {
+TEST_F(BlogBrowserTest, CountListAndPost) {
   InstallTree(QStringLiteral("templates/iserv"), IServDir());
   zvtest::WriteBytes(LocaleDir() + QStringLiteral("LCSiteMessages-en.default.txt"),
                      zvtest::ReadBytes(zvtest::DataDir() + QStringLiteral("/locale/LCSiteMessages-en.default.txt")));
@@ -52,6 +50,9 @@ TEST_F(BlogBrowserTest, DISABLED_CountListAndPost) {
   FSite->SetISAdminPassword(QStringLiteral("secret"));
   FSite->StoreStrSetting(QStringLiteral("site.iserv"), QStringLiteral("blog.config.postdelay"), QStringLiteral("0"),
                          TZvSetterKind::NoMark);
+  // A publish pass of the blog's files, as the build starts it: the common files are written
+  // again whatever an earlier pass of the site (its design pass at opening) did.
+  FSite->F_IS_GenerateCommonFiles = false;
   TZvServiceFiles gen;
   ASSERT_TRUE(gen.IS_BlogGenerateFiles(*FSite)) << gen.LastErrors().join(u'\n').toStdString();
   // Where the comments were kept before the private folder: moved on first access.

@@ -14,6 +14,7 @@
 
 #include "sDVFiles.h"
 #include "sDVUtils.h"
+#include "uzvFormScripts.h"
 #include "zvBrowserSupport.h"
 
 using zvtest::FormTest;
@@ -141,9 +142,10 @@ TEST_F(FormBrowserTest, AFormToMailPostsItsFieldsAndFiles) {
 
 // A form without the challenge on a Turnstile site: shown, the page trades its published
 // protection value for a pass of this view, which the form then posts.
-// Off until its fixture site renders the protection field: the rendered form holds no "isrv-nrc"
-// value (the flow of the pass itself is covered under php -S by ServiceFlowTest).
-TEST_F(FormBrowserTest, DISABLED_AFormWithoutTheChallengePostsThePassOfItsView) {
+TEST_F(FormBrowserTest, AFormWithoutTheChallengePostsThePassOfItsView) {
+  // The protection field comes with the form's scripts, which the program installs at start
+  // (the built-in parts have none).
+  SetFormParts(std::make_unique<TZvFormScriptParts>());
   EditPass("publish", false);
   FSite->SetEnableCaptcha(true);
   FSite->SetUseTurnstile(true);
@@ -195,6 +197,8 @@ echo 'received';
   Eval(view, "var f=document.forms[0];f.elements['name'].value='Ann';document.getElementById('Fsb" + bv->GetAttr("uid") + "').click();''");
   const QString received = root + "_iserv/form2mail/received.json";
   ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(received); })) << web->Errors.join('\n').toStdString();
+  // The stub answers once the file is written through.
+  ASSERT_TRUE(WaitFor([&] { return loaded; }));
   QFile file(received);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object()["isrv-nrc"].toString(), "pass-of:" + published);

@@ -6,7 +6,9 @@
 
 #include "uzvPageMarkers.h"
 #include "uzvPictureFiles.h"
+#include "uzvServiceFiles.h"
 #include "uzvStagedOutput.h"
+#include "zvServiceTestSupport.h"
 
 namespace zvtest {
 namespace {
@@ -265,6 +267,35 @@ TEST_F(SiteBuildTest, VerificationFileAndRobotsFollowTheMode) {
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, QString()));
   EXPECT_FALSE(QFileInfo::exists(Preview("robots.txt")));
   EXPECT_FALSE(QFileInfo::exists(Preview("googleabc.html")));
+}
+
+// The service files of a session: the site is opened with the services registered (its
+// design pass of them runs then), and every publish build writes the common library that the
+// services include, whatever pass came before; a preview holds none of it.
+TEST_F(SiteBuildTest, EveryPublishBuildOfASessionWritesTheCommonServiceFiles) {
+  InstallTree(QStringLiteral("templates/iserv"), IServDir());
+  TZvServiceFiles services;
+  SetSiteServiceFiles(&services);
+  const QString file = FSite->SiteFileName();
+  HeadlessAppServices().SetCurrentSite(nullptr);
+  FSite.reset();
+  FSite = std::make_unique<TZvSite>(file, true);
+  HeadlessAppServices().SetCurrentSite(FSite.get());
+  FSite->FML_LoadLCFiles();
+  FSite->SetUseISForm2mail(true);
+  FSite->SetISAdminLogin(QStringLiteral("admin"));
+  FSite->SetISAdminPassword(QStringLiteral("secret"));
+  int build = 0;
+  for (const QString mode : {"publish", "preview", "publish", "publish"}) {
+    ++build;
+    const bool publish = mode == QLatin1String("publish");
+    const QString out = publish ? Publish() : Preview();
+    QDir(out + QStringLiteral("_iserv")).removeRecursively();
+    ASSERT_TRUE(GenerateSite(*FSite, mode, nullptr, QString())) << build;
+    for (const char* name : {"com.php", "admin.php", "mails.php"})
+      EXPECT_EQ(QFileInfo::exists(out + QStringLiteral("_iserv/common/") + QLatin1String(name)), publish)
+          << "build " << build << ", " << mode.toStdString() << ": " << name;
+  }
 }
 
 TEST_F(SiteBuildTest, HooksRunInTheirPlaces) {

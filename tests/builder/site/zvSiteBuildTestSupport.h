@@ -15,6 +15,7 @@
 #include "uzvBodyHooks.h"
 #include "uzvGenerateSite.h"
 #include "uzvSiteBuildHooks.h"
+#include "uzvSiteServices.h"
 
 namespace zvtest {
 
@@ -74,6 +75,9 @@ protected:
   }
   void TearDown() override {
     SiteBuildHooks() = TZvSiteBuildHooks{};
+    // A test that registers the builder's hooks registers the service files too: with them a
+    // site opened by a later test in this process would run its design pass of the services.
+    SetSiteServiceFiles(nullptr);
     BodyHooks().GeneratePage = FSavedGeneratePage ? FSavedGeneratePage : BodyHooks().GeneratePage;
     HeadlessAppServices().SetCurrentSite(nullptr);
     RenderTest::TearDown();
