@@ -118,12 +118,23 @@ bool TZvServiceFiles::Report(const QStringList& errors) {
   return errors.isEmpty();
 }
 
+namespace {
+
+// Bookings and sold or counted downloads run on the server too, without any of the services
+// that GetUseIServices counts: a site that has only them still needs their files.
+bool UsesServerFiles(TZvSite& site) {
+  return site.GetUseIServices() || site.HasBooking() || site.GetUseISDownloadFiles() ||
+         site.GetUseISDownloadFilesOrders();
+}
+
+} // namespace
+
 void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {
   FErrors.clear();
   // The first generator of this pass writes the common files (also the shop's server files or
   // the accounts page when no service below runs).
   site.F_IS_GenerateCommonFiles = false;
-  if (site.FGP_ExportTemplate || !site.GetUseIServices()) return;
+  if (site.FGP_ExportTemplate || !UsesServerFiles(site)) return;
   if (DebugMode() > 0) LogEvent(QStringLiteral("GenerateISFiles"));
   // Without an output folder the files would land in the working folder.
   if (site.FDirOutput.isEmpty()) {
@@ -151,7 +162,7 @@ void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {
 bool TZvServiceFiles::IS_GenerateCommonFiles(TZvSite& site) {
   // The shop's server files and the customer accounts run on the common library as the
   // services do, also on a site that uses none of the services.
-  const bool needed = site.GetUseIServices() || site.GetUseISBiz() || site.IsLoginUsed();
+  const bool needed = UsesServerFiles(site) || site.GetUseISBiz() || site.IsLoginUsed();
   if (site.F_IS_GenerateCommonFiles || !needed) return true;
   if (DebugMode() > 0) LogEvent(QStringLiteral("IS_GenerateCommonFiles"));
   const QString serv = site.FDirOutput + QStringLiteral("_iserv/");

@@ -195,6 +195,9 @@ TEST_F(ServiceFilesTest, ModesKeepOrRemoveTheServerPages) {
   QDir(Out("_iserv")).removeRecursively();
   for (const char* key : {"blog.enabled", "form2mail.enabled", "poll.enabled", "mailinglist.enabled"})
     FSite->StoreBoolSetting(QStringLiteral("site.iserv"), QLatin1String(key), false, TZvSetterKind::NoMark);
+  FSite->SetUseISDownloadFiles(false);
+  FSite->SetUseISDownloadFilesOrders(false);
+  ASSERT_FALSE(FSite->HasBooking());
   FSite->F_IS_GenerateCommonFiles = false;
   EXPECT_TRUE(FGen.IS_GenerateCommonFiles(*FSite));
   EXPECT_FALSE(QFileInfo::exists(Out("_iserv")));

@@ -291,21 +291,35 @@ TEST_F(ISFilesTest, ModesWriteAndRemoveTheServiceFolders) {
   ExpectPhpLints(Out(QStringLiteral("_iserv")));
 }
 
-TEST_F(ISFilesTest, BookingsAloneOrATemplateExportGiveNothing) {
-  FSite->AddTopic(QStringLiteral("booking"), QStringLiteral("Book"), QStringLiteral("Book"), true, false);
-  ASSERT_TRUE(FSite->HasBooking());
+TEST_F(ISFilesTest, BookingsOrDownloadsAloneGetTheirFilesATemplateExportNothing) {
+  // None of the services GetUseIServices counts: a booking page or sold downloads still call
+  // their scripts on the server, which run on the common library.
   FSite->SetUseISPoll(false);
   FSite->SetUseISForm2mail(false);
   FSite->SetUseISMailingList(false);
+  FSite->SetUseISBlog(false);
   FSite->SetUseISDownloadFiles(false);
   FSite->SetUseISDownloadFilesOrders(false);
-  FSite->SetUseISBlog(false);
   ASSERT_FALSE(FSite->GetUseIServices());
-  for (const char* mode : {"design", "publish"}) {
-    SetPass(QLatin1String(mode));
-    FSite->GenerateISFiles(false);
-    EXPECT_FALSE(QFileInfo::exists(Out(QStringLiteral("_iserv")))) << mode;
-  }
+  SetPass(QStringLiteral("publish"));
+  FSite->GenerateISFiles(false);
+  EXPECT_FALSE(QFileInfo::exists(Out(QStringLiteral("_iserv")))) << "no service at all writes nothing";
+
+  FSite->AddTopic(QStringLiteral("booking"), QStringLiteral("Book"), QStringLiteral("Book"), true, false);
+  ASSERT_TRUE(FSite->HasBooking());
+  FSite->GenerateISFiles(false);
+  EXPECT_TRUE(Has("booking"));
+  EXPECT_TRUE(QFileInfo::exists(Out(QStringLiteral("_iserv/common/com.php"))));
+  EXPECT_FALSE(Has("poll"));
+  ExpectPhpLints(Out(QStringLiteral("_iserv")));
+
+  FSite->SetUseISDownloadFilesOrders(true);
+  QDir(Out(QStringLiteral("_iserv"))).removeRecursively();
+  FSite->GenerateISFiles(false);
+  EXPECT_TRUE(QFileInfo::exists(Out(QStringLiteral("_iserv/dlfiles/dl.php"))));
+  EXPECT_TRUE(QFileInfo::exists(Out(QStringLiteral("_iserv/common/com.php"))));
+
+  QDir(Out(QStringLiteral("_iserv"))).removeRecursively();
   FSite->SetUseISPoll(true);
   FSite->FGP_ExportTemplate = true;
   FSite->GenerateISFiles(true);
