@@ -118,24 +118,9 @@ protected:
     zvtest::WriteBytes(Out(kOrderFile), R"({"id":"20250102-030405-A1B2","status":"new","total":10.5,"currency":"EUR"})");
     FSitePort = Start(FSiteServer, Out("_iserv"));
   }
-  void TearDown() override {
-    for (QProcess* p : {&FSiteServer, &FProvider})
-      if (p->state() != QProcess::NotRunning) {
-        p->kill();
-        p->waitForFinished();
-      }
-    PaymentTemplatesTest::TearDown();
-  }
-  int Start(QProcess& server, const QString& root) {
-    const int port = zvtest::FreePort();
-    server.setStandardOutputFile(QProcess::nullDevice());
-    server.setStandardErrorFile(QProcess::nullDevice());
-    server.start(QStringLiteral("php"),
-                 PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), root});
-    EXPECT_TRUE(server.waitForStarted());
-    for (int i = 0; i < 100 && !zvtest::Accepts(port); ++i) QThread::msleep(50);
-    EXPECT_TRUE(zvtest::Accepts(port));
-    return port;
+  int Start(zvtest::TPhpServer& server, const QString& root) {
+    EXPECT_TRUE(server.Start(root, PhpServerOptions()));
+    return server.Port();
   }
   // Posts a notice; the status line's code and the body.
   QString Post(const QString& body) {
@@ -159,7 +144,7 @@ protected:
     return QString::fromUtf8(zvtest::ReadBytes(Out(kOrderFile)));
   }
 
-  QProcess FSiteServer, FProvider;
+  zvtest::TPhpServer FSiteServer, FProvider;
   int FSitePort = 0, FProviderPort = 0;
 };
 

@@ -20,15 +20,15 @@ const QString kLogin = QStringLiteral("admin");
 const QString kPassword = QStringLiteral("correct horse $ \" '");
 
 using zvtest::FilesUnder;
-using zvtest::InstallTree;
+using zvtest::InstallDataTree;
 using zvtest::Text;
 
 class ServiceFilesTest : public zvtest::GenerationTest {
 protected:
   void SetUp() override {
     GenerationTest::SetUp();
-    InstallTree(QStringLiteral("templates/iserv"), IServDir());
-    InstallTree(QStringLiteral("templates/scripts/raty"), ScriptsDir() + QStringLiteral("raty/"));
+    InstallDataTree(QStringLiteral("templates/iserv"), IServDir());
+    InstallDataTree(QStringLiteral("templates/scripts/raty"), ScriptsDir() + QStringLiteral("raty/"));
     QDir().mkpath(IconsDir());
     for (const char* icon : {"blog02.svg", "blog43.svg"})
       QFile::copy(zvtest::DataDir() + QStringLiteral("/templates/icons/") + QLatin1String(icon), IconsDir() + QLatin1String(icon));
@@ -377,11 +377,11 @@ TEST_F(ServiceFilesTest, AFixtureSitesPublishPassLintsInEveryLanguage) {
 class BlogFlowTest : public ServiceFilesTest {
 protected:
   void TearDown() override {
-    for (QProcess* p : {&FWeb, &FSmtp})
-      if (p->state() != QProcess::NotRunning) {
-        p->kill();
-        p->waitForFinished();
-      }
+    FWeb.Stop();
+    if (FSmtp.state() != QProcess::NotRunning) {
+      FSmtp.kill();
+      FSmtp.waitForFinished();
+    }
     ServiceFilesTest::TearDown();
   }
   int Start(QProcess& server, const QString& program, const QStringList& args) {
@@ -395,7 +395,8 @@ protected:
     for (int i = 0; i < 200 && !zvtest::Accepts(port); ++i) QThread::msleep(50);
     EXPECT_TRUE(zvtest::Accepts(port)) << port;
   }
-  QProcess FWeb, FSmtp;
+  zvtest::TPhpServer FWeb;
+  QProcess FSmtp;
 };
 
 TEST_F(BlogFlowTest, PostListModerateAndDelete) {
@@ -413,10 +414,8 @@ TEST_F(BlogFlowTest, PostListModerateAndDelete) {
   Blog("postdelay", QStringLiteral("1"));
   ASSERT_TRUE(Generate(QStringLiteral("publish"))) << FGen.LastErrors().join(u'\n').toStdString();
 
-  const int webPort = zvtest::FreePort();
-  Start(FWeb, QStringLiteral("php"),
-        PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(webPort), QStringLiteral("-t"), Out(QString())});
-  WaitForPort(webPort);
+  ASSERT_TRUE(FWeb.Start(Out(QString()), PhpServerOptions()));
+  const int webPort = FWeb.Port();
 
   const QString uid = FSite->GetUniqueID();
   QString output;
@@ -441,10 +440,8 @@ TEST_F(BlogFlowTest, OwnCaptchaAnswersAreSpent) {
   zvtest::WriteBytes(Out(QStringLiteral("_scripts/captcha/capchk.php")),
                      "<?php\nif( !defined( 'ZV_COM_LOADED' ) ) return array();\nreturn array( 'sensitive' => false, 'codes' => array( '" +
                          md5("abc") + "', '" + md5("xyz") + "' ) );\n");
-  const int webPort = zvtest::FreePort();
-  Start(FWeb, QStringLiteral("php"),
-        PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(webPort), QStringLiteral("-t"), Out(QString())});
-  WaitForPort(webPort);
+  ASSERT_TRUE(FWeb.Start(Out(QString()), PhpServerOptions()));
+  const int webPort = FWeb.Port();
   const QString uid = FSite->GetUniqueID();
   const auto post = [&](const QString& n, const QString& code) {
     QString output;

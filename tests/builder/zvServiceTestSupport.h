@@ -16,19 +16,6 @@
 
 namespace zvtest {
 
-// Copies a folder of the staged program data into the test's program folder.
-inline void InstallTree(const QString& fromRel, const QString& to) {
-  const QString from = DataDir() + u'/' + fromRel;
-  QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    const QString target = to + file.mid(from.size() + 1);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile::remove(target);
-    QFile::copy(file, target);
-  }
-}
-
 inline QStringList FilesUnder(const QString& folder, const QString& suffix) {
   QStringList out;
   QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -46,17 +33,17 @@ class ServiceTest : public GenerationTest {
 protected:
   void SetUp() override {
     GenerationTest::SetUp();
-    InstallTree(QStringLiteral("templates/iserv"), IServDir());
+    InstallDataTree(QStringLiteral("templates/iserv"), IServDir());
     UseLocale(ReadBytes(DataDir() + QStringLiteral("/locale/LCSiteMessages-en.default.txt")));
     FSite->SetISAdminLogin(QStringLiteral("admin"));
     FSite->SetISAdminPassword(QStringLiteral("correct horse $ \" '"));
   }
   void TearDown() override {
-    for (QProcess* p : {&FWeb, &FSmtp})
-      if (p->state() != QProcess::NotRunning) {
-        p->kill();
-        p->waitForFinished();
-      }
+    FWeb.Stop();
+    if (FSmtp.state() != QProcess::NotRunning) {
+      FSmtp.kill();
+      FSmtp.waitForFinished();
+    }
     GenerationTest::TearDown();
   }
   void UseLocale(const QByteArray& text) {
@@ -109,15 +96,13 @@ protected:
   }
   // php -S over the output folder; its base address.
   QString StartWebServer() {
-    const int port = FreePort();
-    Start(FWeb, QStringLiteral("php"),
-          PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
-    WaitForPort(port);
-    return QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    EXPECT_TRUE(FWeb.Start(Out(QString()), PhpServerOptions()));
+    return FWeb.Url();
   }
 
   TZvServiceFiles FGen;
-  QProcess FWeb, FSmtp;
+  TPhpServer FWeb;
+  QProcess FSmtp;
 };
 
 } // namespace zvtest

@@ -13,37 +13,24 @@
 #include "zvBuilderTestSupport.h"
 #include "zvBrowserSupport.h"
 
+using zvtest::InstallDataTree;
 using zvtest::WaitFor;
 
 namespace {
 
-void InstallTree(const QString& fromRel, const QString& to) {
-  const QString from = zvtest::DataDir() + u'/' + fromRel;
-  QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    const QString target = to + file.mid(from.size() + 1);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile::copy(file, target);
-  }
-}
-
 class BlogBrowserTest : public zvtest::GenerationTest {
 protected:
   void TearDown() override {
-    if (FWeb.state() != QProcess::NotRunning) {
-      FWeb.kill();
-      FWeb.waitForFinished();
-    }
+    FWeb.Stop();
     GenerationTest::TearDown();
   }
   // Runs a script in the page and waits for its answer as text.
   QString Eval(QWebEngineView& view, const QString& script) { return zvtest::RunScript(*view.page(), script); }
-  QProcess FWeb;
+  zvtest::TPhpServer FWeb;
 };
 
 TEST_F(BlogBrowserTest, CountListAndPost) {
-  InstallTree(QStringLiteral("templates/iserv"), IServDir());
+  InstallDataTree(QStringLiteral("templates/iserv"), IServDir());
   zvtest::WriteBytes(LocaleDir() + QStringLiteral("LCSiteMessages-en.default.txt"),
                      zvtest::ReadBytes(zvtest::DataDir() + QStringLiteral("/locale/LCSiteMessages-en.default.txt")));
   FSite->FML_LoadLCFiles();
@@ -64,12 +51,8 @@ TEST_F(BlogBrowserTest, CountListAndPost) {
                      "<script src=\"_iserv/blog/blog.js\"></script>"
                      "<script>getCommentLink('p1', false);</script></body></html>");
 
-  const int port = zvtest::FreePort();
-  FWeb.setStandardOutputFile(QProcess::nullDevice());
-  FWeb.setStandardErrorFile(QProcess::nullDevice());
-  FWeb.start(QStringLiteral("php"), PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
-  ASSERT_TRUE(FWeb.waitForStarted());
-  ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
+  ASSERT_TRUE(FWeb.Start(Out(QString()), PhpServerOptions()));
+  const int port = FWeb.Port();
 
   QWebEngineView view;
   view.resize(800, 600);

@@ -47,10 +47,7 @@ protected:
     HeadlessAppServices().SetCurrentSite(FSite.get());
   }
   void TearDown() override {
-    if (FWeb.state() != QProcess::NotRunning) {
-      FWeb.kill();
-      FWeb.waitForFinished();
-    }
+    FWeb.Stop();
     HeadlessAppServices().SetCurrentSite(nullptr);
     FSite.reset();
     SetSiteThemeFactory({});
@@ -72,7 +69,7 @@ protected:
   }
 
   std::unique_ptr<TZvSite> FSite;
-  QProcess FWeb;
+  zvtest::TPhpServer FWeb;
 };
 
 TEST_F(MenuLinksInBrowser, MegaMenuColumnsAndSlideLinkLeadToPages) {
@@ -126,12 +123,8 @@ TEST_F(MenuLinksInBrowser, MegaMenuColumnsAndSlideLinkLeadToPages) {
       ASSERT_TRUE(QFile::link(scripts + name, out + "_scripts/" + name)) << name.toStdString();
     }
   if (!QFileInfo::exists(out + "_frame/slide1.png")) ASSERT_TRUE(picture.save(out + "_frame/slide1.png"));
-  const int port = zvtest::FreePort();
-  FWeb.setStandardOutputFile(QProcess::nullDevice());
-  FWeb.setStandardErrorFile(QProcess::nullDevice());
-  FWeb.start("php", {"-S", QString("127.0.0.1:%1").arg(port), "-t", out});
-  ASSERT_TRUE(FWeb.waitForStarted());
-  ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
+  ASSERT_TRUE(FWeb.Start(out));
+  const int port = FWeb.Port();
 
   QWebEngineView view;
   auto* page = new zvtest::TConsolePage(&view);

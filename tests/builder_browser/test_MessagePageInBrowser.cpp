@@ -16,6 +16,7 @@
 #include "zvBrowserSupport.h"
 #include "zvBuilderTestSupport.h"
 
+using zvtest::InstallDataTree;
 using zvtest::WaitFor;
 
 namespace {
@@ -32,36 +33,22 @@ protected:
   }
 };
 
-void InstallTree(const QString& fromRel, const QString& to) {
-  const QString from = zvtest::DataDir() + u'/' + fromRel;
-  QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    const QString target = to + file.mid(from.size() + 1);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile::copy(file, target);
-  }
-}
-
 class PseudoPagesInBrowser : public zvtest::GenerationTest {
 protected:
   void TearDown() override {
-    if (FWeb.state() != QProcess::NotRunning) {
-      FWeb.kill();
-      FWeb.waitForFinished();
-    }
+    FWeb.Stop();
     GenerationTest::TearDown();
   }
   QString Eval(QWebEngineView& view, const QString& script) { return zvtest::RunScript(*view.page(), script); }
   bool Load(QWebEngineView& view, const QString& url) { return zvtest::LoadPage(view, QUrl(url)); }
-  QProcess FWeb;
+  zvtest::TPhpServer FWeb;
 };
 
 } // namespace
 
 TEST_F(PseudoPagesInBrowser, MessagePageShowsOnlyCheckedMessages) {
   RegisterRenderHooks();
-  InstallTree(QStringLiteral("templates/iserv"), IServDir());
+  InstallDataTree(QStringLiteral("templates/iserv"), IServDir());
   TZvServiceFiles gen;
   ASSERT_TRUE(gen.IS_GenerateCommonFiles(*FSite)) << gen.LastErrors().join(u'\n').toStdString();
   ASSERT_TRUE(QFileInfo::exists(Out("_iserv/common/decode.php")));
@@ -79,12 +66,8 @@ TEST_F(PseudoPagesInBrowser, MessagePageShowsOnlyCheckedMessages) {
                        "<script>$(function(){" + FSite->FGP_DocReadyJs + "});</script></body></html>";
   ASSERT_TRUE(SaveTextFileUTF8(Out(pageName), page, false));
 
-  const int port = zvtest::FreePort();
-  FWeb.setStandardOutputFile(QProcess::nullDevice());
-  FWeb.setStandardErrorFile(QProcess::nullDevice());
-  FWeb.start(QStringLiteral("php"), PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
-  ASSERT_TRUE(FWeb.waitForStarted());
-  ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
+  ASSERT_TRUE(FWeb.Start(Out(QString()), PhpServerOptions()));
+  const int port = FWeb.Port();
   const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(port);
 
   TLogPage webPage;

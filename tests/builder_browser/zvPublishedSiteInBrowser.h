@@ -17,10 +17,7 @@ template <class TPage>
 class PublishedSiteInBrowser : public SiteBuildTest {
 protected:
   void TearDown() override {
-    if (FWeb.state() != QProcess::NotRunning) {
-      FWeb.kill();
-      FWeb.waitForFinished();
-    }
+    FWeb.Stop();
     SiteBuildTest::TearDown();
   }
   // Serves the publish folder and shows the view; *mails names the file the site's mails go to.
@@ -29,14 +26,10 @@ protected:
     const QString sendmail = PathOf(QStringLiteral("sendmail.sh"));
     Put(sendmail, "#!/bin/sh\ncat >> '" + mails->toUtf8() + "'\necho >> '" + mails->toUtf8() + "'\n");
     QFile(sendmail).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const int port = FreePort();
-    FWeb.setStandardOutputFile(QProcess::nullDevice());
-    FWeb.setStandardErrorFile(PathOf(QStringLiteral("php.log")));
-    FWeb.start(QStringLiteral("php"), PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"),
-                                                                      QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("-S"),
-                                                                      QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Publish()});
-    ASSERT_TRUE(FWeb.waitForStarted());
-    ASSERT_TRUE(WaitFor([&] { return Accepts(port); }));
+    FWeb.LogErrorsTo(PathOf(QStringLiteral("php.log")));
+    ASSERT_TRUE(FWeb.Start(Publish(), PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"),
+                                                                      QStringLiteral("sendmail_path=") + sendmail}));
+    const int port = FWeb.Port();
     FBase = QStringLiteral("http://127.0.0.1:%1/").arg(port);
     FView.setPage(&FPage);
     FView.resize(1000, 800);
@@ -62,7 +55,7 @@ protected:
     return WaitFor([&] { return Eval(QStringLiteral("!!(") + condition + u')') == QLatin1String("true"); }, ms);
   }
 
-  QProcess FWeb;
+  zvtest::TPhpServer FWeb;
   QString FBase;
   TPage FPage;
   QWebEngineView FView;

@@ -1,10 +1,12 @@
 #include "zvTestSupport.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -105,6 +107,44 @@ bool Accepts(int port) {
 
 bool HaveTool(const QString& program) {
   return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+bool TPhpServer::Start(const QString& root, const QStringList& options, const QString& router) {
+  Stop();
+  FPort = FreePort();
+  FProcess.setStandardOutputFile(QProcess::nullDevice());
+  FProcess.setStandardErrorFile(FErrorFile.isEmpty() ? QProcess::nullDevice() : FErrorFile);
+  QStringList args = options;
+  args << QStringLiteral("-S") << QStringLiteral("127.0.0.1:%1").arg(FPort) << QStringLiteral("-t") << root;
+  if (!router.isEmpty()) args << router;
+  FProcess.start(QStringLiteral("php"), args);
+  if (!FProcess.waitForStarted()) return false;
+  for (int i = 0; i < 200; ++i) {
+    if (Accepts(FPort)) return true;
+    if (FProcess.state() == QProcess::NotRunning) return false;
+    QThread::msleep(50);
+  }
+  return false;
+}
+
+void TPhpServer::Stop() {
+  if (FProcess.state() == QProcess::NotRunning) return;
+  FProcess.kill();
+  FProcess.waitForFinished();
+}
+
+QString TPhpServer::Url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1/").arg(FPort) + path; }
+
+void InstallDataTree(const QString& fromRel, const QString& to) {
+  const QString from = DataDir() + u'/' + fromRel;
+  QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    const QString target = to + file.mid(from.size() + 1);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    QFile::copy(file, target);
+  }
 }
 
 } // namespace zvtest

@@ -3,6 +3,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
@@ -69,5 +70,35 @@ bool Accepts(int port);
 
 // True when a program is on the path.
 bool HaveTool(const QString& program);
+
+// A PHP built-in web server ("php -S") on a free loopback port, stopped with the object.
+class TPhpServer {
+public:
+  TPhpServer() = default;
+  TPhpServer(const TPhpServer&) = delete;
+  TPhpServer& operator=(const TPhpServer&) = delete;
+  ~TPhpServer() { Stop(); }
+  // Serves the folder root, or every request through router when one is given; options come
+  // before "-S" (TempDirTest::PhpServerOptions, "-d" settings). Output is discarded. False
+  // when php did not start or its port did not answer within 10 s.
+  bool Start(const QString& root, const QStringList& options = {}, const QString& router = {});
+  void Stop();
+  int Port() const { return FPort; }
+  // "http://127.0.0.1:<port>/" followed by path.
+  QString Url(const QString& path = {}) const;
+  // The process, to set its environment before Start.
+  QProcess& Process() { return FProcess; }
+  // Keeps the server's error output in file (from the next Start) instead of discarding it.
+  void LogErrorsTo(const QString& file) { FErrorFile = file; }
+
+private:
+  QProcess FProcess;
+  QString FErrorFile;
+  int FPort = 0;
+};
+
+// Copies a folder of the build's program data (fromRel, relative to DataDir()) into the folder
+// to (ending in a slash), replacing files that are there.
+void InstallDataTree(const QString& fromRel, const QString& to);
 
 } // namespace zvtest

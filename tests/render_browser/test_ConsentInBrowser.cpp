@@ -25,10 +25,7 @@ protected:
   void TearDown() override {
     FView.reset();
     FProfile.reset();
-    if (FWeb.state() != QProcess::NotRunning) {
-      FWeb.kill();
-      FWeb.waitForFinished();
-    }
+    FWeb.Stop();
     ConsentTest::TearDown();
   }
 
@@ -53,12 +50,8 @@ protected:
                          "});</script></body></html>";
     ASSERT_TRUE(SaveTextFileUTF8(root + "consent.html", page, false));
 
-    FPort = zvtest::FreePort();
-    FWeb.setStandardOutputFile(QProcess::nullDevice());
-    FWeb.setStandardErrorFile(QProcess::nullDevice());
-    FWeb.start("php", {"-S", QString("127.0.0.1:%1").arg(FPort), "-t", root});
-    ASSERT_TRUE(FWeb.waitForStarted());
-    ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(FPort); }));
+    ASSERT_TRUE(FWeb.Start(root));
+    FPort = FWeb.Port();
 
     FProfile = std::make_unique<QWebEngineProfile>();
     QObject::connect(FProfile->cookieStore(), &QWebEngineCookieStore::cookieAdded,
@@ -86,7 +79,7 @@ protected:
     return QDateTime::currentDateTime().secsTo(FCookies[name].expirationDate()) / 86400.0;
   }
 
-  QProcess FWeb;
+  zvtest::TPhpServer FWeb;
   int FPort = 0;
   int FLoads = 0;
   std::unique_ptr<QWebEngineProfile> FProfile;

@@ -41,23 +41,16 @@ QString Pixel(const char* rgb) {
 class FeatureScriptsBrowserTest : public MergeTest {
 protected:
   void TearDown() override {
-    if (FWeb.state() != QProcess::NotRunning) {
-      FWeb.kill();
-      FWeb.waitForFinished();
-    }
+    FWeb.Stop();
     MergeTest::TearDown();
   }
   QUrl Serve(const QString& root, const QString& file) {
-    const int port = zvtest::FreePort();
-    FWeb.setStandardOutputFile(QProcess::nullDevice());
-    FWeb.setStandardErrorFile(QProcess::nullDevice());
-    FWeb.start("php", {"-S", QString("127.0.0.1:%1").arg(port), "-t", root});
-    EXPECT_TRUE(FWeb.waitForStarted());
+    EXPECT_TRUE(FWeb.Start(root));
+    const int port = FWeb.Port();
     const QUrl url(QString("http://127.0.0.1:%1/%2").arg(port).arg(file));
-    EXPECT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
     return url;
   }
-  QProcess FWeb;
+  zvtest::TPhpServer FWeb;
 };
 
 } // namespace

@@ -35,14 +35,11 @@ echo 'received';
 class FormBrowserTest : public FormTest {
 protected:
   void TearDown() override {
-    if (FWeb.state() != QProcess::NotRunning) {
-      FWeb.kill();
-      FWeb.waitForFinished();
-    }
+    FWeb.Stop();
     FormTest::TearDown();
   }
   QString Eval(QWebEngineView& view, const QString& script) { return zvtest::RunScript(*view.page(), script); }
-  QProcess FWeb;
+  zvtest::TPhpServer FWeb;
 };
 
 } // namespace
@@ -82,12 +79,8 @@ TEST_F(FormBrowserTest, AFormToMailPostsItsFieldsAndFiles) {
                        "</head><body>" + form + "</body></html>";
   ASSERT_TRUE(SaveTextFileUTF8(root + "contact.html", page, false));
 
-  const int port = zvtest::FreePort();
-  FWeb.setStandardOutputFile(QProcess::nullDevice());
-  FWeb.setStandardErrorFile(QProcess::nullDevice());
-  FWeb.start("php", {"-S", QString("127.0.0.1:%1").arg(port), "-t", root});
-  ASSERT_TRUE(FWeb.waitForStarted());
-  ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
+  ASSERT_TRUE(FWeb.Start(root));
+  const int port = FWeb.Port();
 
   QWebEngineView view;
   auto* web = new TConsolePage(&view);
@@ -175,12 +168,8 @@ echo 'received';
                                "<!doctype html><html><head><meta charset=\"utf-8\"><script>" + FSite->FGP_DocCodeJs +
                                    "</script></head><body>" + form + "</body></html>",
                                false));
-  const int port = zvtest::FreePort();
-  FWeb.setStandardOutputFile(QProcess::nullDevice());
-  FWeb.setStandardErrorFile(QProcess::nullDevice());
-  FWeb.start("php", PhpServerOptions() + QStringList{"-S", QString("127.0.0.1:%1").arg(port), "-t", root});
-  ASSERT_TRUE(FWeb.waitForStarted());
-  ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
+  ASSERT_TRUE(FWeb.Start(root, PhpServerOptions()));
+  const int port = FWeb.Port();
 
   QWebEngineView view;
   auto* web = new TConsolePage(&view);

@@ -17,15 +17,12 @@ namespace {
 class SearchEngineInBrowser : public zvtest::SearchTest {
 protected:
   void TearDown() override {
-    if (FWeb.state() != QProcess::NotRunning) {
-      FWeb.kill();
-      FWeb.waitForFinished();
-    }
+    FWeb.Stop();
     SearchTest::TearDown();
   }
   QString Eval(QWebEngineView& view, const QString& script) { return zvtest::RunScript(*view.page(), script); }
   bool Load(QWebEngineView& view, const QString& url) { return zvtest::LoadPage(view, QUrl(url)); }
-  QProcess FWeb;
+  zvtest::TPhpServer FWeb;
 };
 
 } // namespace
@@ -46,12 +43,8 @@ TEST_F(SearchEngineInBrowser, FindsAccentedWordsAndShowsMarkupAsText) {
                        body + "</div></div><script>$(function(){" + FSite->FGP_DocReadyJs + "});</script></body></html>";
   ASSERT_TRUE(SaveTextFileUTF8(root + "search.html", page, false));
 
-  const int port = zvtest::FreePort();
-  FWeb.setStandardOutputFile(QProcess::nullDevice());
-  FWeb.setStandardErrorFile(QProcess::nullDevice());
-  FWeb.start("php", {"-S", QString("127.0.0.1:%1").arg(port), "-t", root});
-  ASSERT_TRUE(FWeb.waitForStarted());
-  ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
+  ASSERT_TRUE(FWeb.Start(root));
+  const int port = FWeb.Port();
   const QString base = QString("http://127.0.0.1:%1/search.html").arg(port);
 
   zvtest::TConsolePage webPage;

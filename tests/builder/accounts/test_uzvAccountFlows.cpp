@@ -93,41 +93,28 @@ protected:
     return state.PageHtml;
   }
 
-  void TearDown() override {
-    if (FMock.state() != QProcess::NotRunning) {
-      FMock.kill();
-      FMock.waitForFinished();
-    }
-    ShopServerTest::TearDown();
-  }
   // php -S over the output folder with mail captured, and the captcha provider's stand-in on
   // a server of its own (the site's check asks it while the site's server waits).
   void StartServer(int workers = 1) {
     const QString mockDir = PathOf(QStringLiteral("captcha"));
     QDir().mkpath(mockDir);
     zvtest::WriteBytes(mockDir + QStringLiteral("/verify.php"), kCaptchaMock);
-    const int mockPort = zvtest::FreePort();
-    Start(FMock, QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(mockPort), QStringLiteral("-t"), mockDir});
-    WaitForPort(mockPort);
+    ASSERT_TRUE(FMock.Start(mockDir));
     zvtest::WriteBytes(Serv(QStringLiteral("common/settings.local.php")),
-                       QStringLiteral("<?php\ndefine( 'ZV_TURNSTILE_VERIFY', 'http://127.0.0.1:%1/verify.php' );\n").arg(mockPort).toUtf8());
+                       QStringLiteral("<?php\ndefine( 'ZV_TURNSTILE_VERIFY', '%1' );\n").arg(FMock.Url(QStringLiteral("verify.php"))).toUtf8());
     const QString capture = PathOf(QStringLiteral("capture-mail.sh"));
     zvtest::WriteBytes(capture,
                        "#!/bin/sh\ncat >> \"$(dirname \"$0\")/mails.txt\"\nprintf '\\n=====\\n' >> \"$(dirname \"$0\")/mails.txt\"\n");
     QFile::setPermissions(capture, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const int port = zvtest::FreePort();
-    FBase = QStringLiteral("http://127.0.0.1:%1/").arg(port);
     // With several workers, requests sent at once run at once.
     if (workers > 1) {
       QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
       env.insert(QStringLiteral("PHP_CLI_SERVER_WORKERS"), QString::number(workers));
-      FWeb.setProcessEnvironment(env);
+      FWeb.Process().setProcessEnvironment(env);
     }
-    Start(FWeb, QStringLiteral("php"),
-          PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"),
-                                           QStringLiteral("sendmail_path=") + capture, QStringLiteral("-S"),
-                                           QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
-    WaitForPort(port);
+    ASSERT_TRUE(FWeb.Start(Out(QString()), PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("opcache.enable=0"),
+                                                                           QStringLiteral("-d"), QStringLiteral("sendmail_path=") + capture}));
+    FBase = FWeb.Url();
   }
   QString Page() const { return FBase + QStringLiteral("_accounts.php"); }
   // A form of the page as the visitor sends it: the page's request token first.
@@ -186,7 +173,7 @@ protected:
   QString HtmlText(const char* id) { return Text(id).toHtmlEscaped().replace(u'\'', QStringLiteral("&#039;")); }
 
   QString FBase;
-  QProcess FMock;
+  zvtest::TPhpServer FMock;
 };
 
 TEST_F(AccountFlowsTest, TheFilledTemplatesPassPhpLint) {

@@ -151,13 +151,9 @@ TEST_F(AccountsPublishTest, ThePublishedBackOfficeListsTheStoredAccounts) {
             0)
       << output.toStdString();
   ASSERT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(output.trimmed()).hasMatch()) << output.toStdString();
-  QProcess web;
-  web.setStandardOutputFile(QProcess::nullDevice());
-  web.setStandardErrorFile(QProcess::nullDevice());
-  const int port = FreePort();
-  web.start(QStringLiteral("php"), PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Publish()});
-  ASSERT_TRUE(web.waitForStarted());
-  for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(50);
+  zvtest::TPhpServer web;
+  ASSERT_TRUE(web.Start(Publish(), PhpServerOptions()));
+  const int port = web.Port();
   const int rc = RunTool(QStringLiteral("/usr/bin/python3"),
                          {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/accounts_bo_flow.py"),
                           QStringLiteral("--page"), QStringLiteral("http://127.0.0.1:%1/").arg(port), FSite->GetISAdminLogin(),
@@ -172,8 +168,7 @@ TEST_F(AccountsPublishTest, ThePublishedBackOfficeListsTheStoredAccounts) {
                               FSite->GetISAdminPassword(), QStringLiteral("../common/admin.php"),
                               QStringLiteral("<a href=\"../accounts/bo.php\">Customer accounts</a>")},
                              &output, 60000);
-  web.kill();
-  web.waitForFinished();
+  web.Stop();
   EXPECT_EQ(homeRc, 0) << output.toStdString();
 }
 

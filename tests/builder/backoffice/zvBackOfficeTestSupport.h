@@ -109,16 +109,12 @@ protected:
   // php -S over the output folder with several workers (so that requests can run at once);
   // its base address.
   QString StartBackOfficeServer(int workers = 4) {
-    const int port = FreePort();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PHP_CLI_SERVER_WORKERS"), QString::number(workers));
-    FWeb.setProcessEnvironment(env);
-    Start(FWeb, QStringLiteral("php"),
-          PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-d"),
-                                           QStringLiteral("sendmail_path=") + MailSink(), QStringLiteral("-S"),
-                                           QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
-    WaitForPort(port);
-    return QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    FWeb.Process().setProcessEnvironment(env);
+    EXPECT_TRUE(FWeb.Start(Out(QString()), PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("opcache.enable=0"),
+                                                                           QStringLiteral("-d"), QStringLiteral("sendmail_path=") + MailSink()}));
+    return FWeb.Url();
   }
 };
 

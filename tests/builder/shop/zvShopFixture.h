@@ -15,8 +15,8 @@ inline const char kFixtureCoupon[] = "PROMO10";
 // The program's data a published shop needs: the server-side and the shop's templates, the
 // country lists and the texts of the order mails, copied from the staged program data.
 inline void InstallPublishedShopData() {
-  InstallTree(QStringLiteral("templates/iserv"), IServDir());
-  InstallTree(QStringLiteral("templates/shopcart"), ShopcartDir());
+  InstallDataTree(QStringLiteral("templates/iserv"), IServDir());
+  InstallDataTree(QStringLiteral("templates/shopcart"), ShopcartDir());
   const QDir locale(DataDir() + QStringLiteral("/locale"));
   for (const QString& name : locale.entryList({QStringLiteral("countries-*.txt"), QStringLiteral("DeliveryEmails-*.txt")}, QDir::Files)) {
     QFile::remove(LocaleDir() + name);

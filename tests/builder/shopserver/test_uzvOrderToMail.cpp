@@ -320,11 +320,10 @@ TEST_F(PaidDownloadTest, AVerifiedNoticeOfTheMerchantMailsTheLinks) {
   // The payment service's verify address answers VERIFIED; the download service makes links.
   const QString verify = PathOf(QStringLiteral("verify/"));
   zvtest::WriteBytes(verify + QStringLiteral("v.php"), "<?php echo 'VERIFIED';");
-  const int port = zvtest::FreePort();
-  Start(FSmtp, QStringLiteral("php"), PhpServerOptions() + QStringList{QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), verify});
-  WaitForPort(port);
+  zvtest::TPhpServer provider;
+  ASSERT_TRUE(provider.Start(verify, PhpServerOptions()));
   zvtest::WriteBytes(Serv(QStringLiteral("common/settings.local.php")),
-                     QStringLiteral("<?php define( 'ZV_IPN_VERIFY', 'http://127.0.0.1:%1/v.php' );\n").arg(port).toUtf8());
+                     QStringLiteral("<?php define( 'ZV_IPN_VERIFY', '%1' );\n").arg(provider.Url(QStringLiteral("v.php"))).toUtf8());
   zvtest::WriteBytes(Serv(QStringLiteral("dlfiles/files.php")),
                      "<?php function zv_dl_link_query( $o, $f ) { return 'o=' . rawurlencode( $o ) . '&f=' . rawurlencode( $f ) . '&t=x'; }\n");
   ASSERT_TRUE(Has(QStringLiteral("common/ipn.php")));

@@ -58,20 +58,12 @@ protected:
   // php -S over the output folder, with the given options of PHP in front; mails are appended
   // to Mails(), each followed by a separator line. A server already running is stopped.
   QString StartShopServer(const QStringList& phpOptions = {}) {
-    if (FWeb.state() != QProcess::NotRunning) {
-      FWeb.kill();
-      FWeb.waitForFinished();
-    }
     const QString capture = PathOf(QStringLiteral("capture-mail.sh"));
     WriteBytes(capture, "#!/bin/sh\ncat >> \"$(dirname \"$0\")/mails.txt\"\nprintf '\\n=====\\n' >> \"$(dirname \"$0\")/mails.txt\"\n");
     QFile::setPermissions(capture, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const int port = FreePort();
-    Start(FWeb, QStringLiteral("php"),
-          phpOptions + PhpServerOptions() +
-              QStringList{QStringLiteral("-d"), QStringLiteral("sendmail_path=") + capture, QStringLiteral("-S"),
-                          QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-t"), Out(QString())});
-    WaitForPort(port);
-    return QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    EXPECT_TRUE(FWeb.Start(Out(QString()), phpOptions + PhpServerOptions() +
+                                               QStringList{QStringLiteral("-d"), QStringLiteral("sendmail_path=") + capture}));
+    return FWeb.Url();
   }
   QString Mails() const { return QString::fromUtf8(ReadBytes(PathOf(QStringLiteral("mails.txt")))); }
 

@@ -273,7 +273,7 @@ TEST_F(SiteBuildTest, VerificationFileAndRobotsFollowTheMode) {
 // design pass of them runs then), and every publish build writes the common library that the
 // services include, whatever pass came before; a preview holds none of it.
 TEST_F(SiteBuildTest, EveryPublishBuildOfASessionWritesTheCommonServiceFiles) {
-  InstallTree(QStringLiteral("templates/iserv"), IServDir());
+  InstallDataTree(QStringLiteral("templates/iserv"), IServDir());
   TZvServiceFiles services;
   SetSiteServiceFiles(&services);
   const QString file = FSite->SiteFileName();

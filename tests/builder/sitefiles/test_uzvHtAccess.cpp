@@ -19,13 +19,6 @@ protected:
     QDir().mkpath(IServDir() + QStringLiteral("errorpage"));
     ASSERT_TRUE(QFile::copy(from, IServDir() + QStringLiteral("errorpage/_error-msg.php"))) << from.toStdString();
   }
-  void TearDown() override {
-    if (FWeb.state() != QProcess::NotRunning) {
-      FWeb.kill();
-      FWeb.waitForFinished();
-    }
-    SiteFilesTest::TearDown();
-  }
   void SetErrorPages(const QString& list) const {
     FSite->SettingsArea(QStringLiteral("site.general"))->WriteString(QStringLiteral("error_pages"), list);
   }
@@ -33,22 +26,15 @@ protected:
   QString Script() const { return QString::fromUtf8(OutBytes(QStringLiteral("_error-msg.php"))); }
   // The status and headers of a request to the output folder served by php -S.
   QStringList Get(const QString& query) {
-    if (FWeb.state() == QProcess::NotRunning) {
-      FPort = zvtest::FreePort();
-      FWeb.setStandardOutputFile(QProcess::nullDevice());
-      FWeb.setStandardErrorFile(QProcess::nullDevice());
+    if (FWeb.Process().state() == QProcess::NotRunning) {
       // Without the opcode cache, which would serve a script rewritten within its revalidation time.
-      FWeb.start(QStringLiteral("php"), PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("opcache.enable=0"), QStringLiteral("-S"),
-                                                                        QStringLiteral("127.0.0.1:%1").arg(FPort), QStringLiteral("-t"), Out(QString())});
-      EXPECT_TRUE(FWeb.waitForStarted());
-      for (int i = 0; i < 200 && !zvtest::Accepts(FPort); ++i) QThread::msleep(50);
+      EXPECT_TRUE(FWeb.Start(Out(QString()), PhpServerOptions() + QStringList{QStringLiteral("-d"), QStringLiteral("opcache.enable=0")}));
     }
     const QString script = qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/http_get.py");
-    return Run(QStringLiteral("python3"), {script, QStringLiteral("http://127.0.0.1:%1/_error-msg.php%2").arg(FPort).arg(query)})
+    return Run(QStringLiteral("python3"), {script, FWeb.Url(QStringLiteral("_error-msg.php") + query)})
         .split(u'\n', Qt::SkipEmptyParts);
   }
-  QProcess FWeb;
-  int FPort = 0;
+  zvtest::TPhpServer FWeb;
 };
 
 TEST_F(HtAccessTest, HandledCodes) {

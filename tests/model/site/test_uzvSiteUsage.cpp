@@ -304,24 +304,11 @@ protected:
     WriteFile("www/router.php",
               "<?php file_put_contents(__DIR__.'/hits.txt', 'x', FILE_APPEND);"
               "header('Content-Type: text/plain'); readfile(__DIR__.'/answer.txt');");
-    FPort = FreePort();
-    FServer.setStandardOutputFile(QProcess::nullDevice());
-    FServer.setStandardErrorFile(QProcess::nullDevice());
-    FServer.start("php", {"-S", QStringLiteral("127.0.0.1:%1").arg(FPort), "-t", FRoot, FRoot + "/router.php"});
-    ASSERT_TRUE(FServer.waitForStarted());
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-      up = Accepts(FPort);
-      if (!up) QThread::msleep(50);
-    }
-    ASSERT_TRUE(up);
-    SettingsIni().WriteString("Thirdparty", "GetIPurl", QStringLiteral("http://127.0.0.1:%1/ip").arg(FPort));
+    ASSERT_TRUE(FServer.Start(FRoot, {}, FRoot + "/router.php"));
+    SettingsIni().WriteString("Thirdparty", "GetIPurl", FServer.Url("ip"));
   }
   void TearDown() override {
-    if (FServer.state() != QProcess::NotRunning) {
-      FServer.kill();
-      FServer.waitForFinished();
-    }
+    FServer.Stop();
     UsageTest::TearDown();
   }
   void Answer(const QByteArray& text) { WriteFile("www/answer.txt", text); }
@@ -330,9 +317,8 @@ protected:
     SettingsIni().DeleteKey("Thirdparty", "GetIPLastIP");
     SettingsIni().DeleteKey("Thirdparty", "GetIPDTStamp");
   }
-  QProcess FServer;
+  zvtest::TPhpServer FServer;
   QString FRoot;
-  int FPort = 0;
 };
 
 TEST_F(UserIPTest, AnAddressIsFetchedOnceInFiveMinutes) {

@@ -23,10 +23,7 @@ protected:
     FSite->XMLData()->FindTag("site.host", true)->WriteString("remote_site", "www.example.com");
   }
   void TearDown() override {
-    if (FWeb.state() != QProcess::NotRunning) {
-      FWeb.kill();
-      FWeb.waitForFinished();
-    }
+    FWeb.Stop();
     ConsentTest::TearDown();
   }
   TZvTopic& Secret() { return *Topic("Secret01"); }
@@ -38,7 +35,7 @@ protected:
   }
   QString Wrapped() { return BuildPagePasswordWrapper(Secret(), kPage) + kPage; }
 
-  QProcess FWeb;
+  zvtest::TPhpServer FWeb;
 };
 
 } // namespace
@@ -135,12 +132,8 @@ TEST_F(ProtectedPage, LoginUnderPhpServer) {
   const QString root = PathOf("www");
   QDir().mkpath(root);
   QDir().mkpath(PathOf("sessions"));
-  const int port = zvtest::FreePort();
-  FWeb.setStandardOutputFile(QProcess::nullDevice());
-  FWeb.setStandardErrorFile(QProcess::nullDevice());
-  FWeb.start("php", {"-d", "session.save_path=" + PathOf("sessions"), "-S", QString("127.0.0.1:%1").arg(port), "-t", root});
-  ASSERT_TRUE(FWeb.waitForStarted());
-  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }));
+  ASSERT_TRUE(FWeb.Start(root, QStringList{"-d", "session.save_path=" + PathOf("sessions")}));
+  const int port = FWeb.Port();
 
   // One request with a fresh cookie jar (or the given one); the body of the answer.
   int jarCount = 0;

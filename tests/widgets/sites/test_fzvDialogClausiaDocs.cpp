@@ -48,19 +48,12 @@ protected:
   void SetUp() override {
     SiteTest::SetUp();
     WriteFile("www/router.php", kRouter);
-    FPort = zvtest::FreePort();
-    FServer.setStandardOutputFile(QProcess::nullDevice());
-    FServer.setStandardErrorFile(QProcess::nullDevice());
-    FServer.start("php", {"-S", QStringLiteral("127.0.0.1:%1").arg(FPort), PathOf("www/router.php")});
-    ASSERT_TRUE(FServer.waitForStarted());
-    for (int i = 0; i < 200 && !zvtest::Accepts(FPort); ++i) QThread::msleep(25);
-    ASSERT_TRUE(zvtest::Accepts(FPort));
-    SettingsIni().WriteString("Services", "ClausiaApiUrl", QStringLiteral("http://127.0.0.1:%1/").arg(FPort));
+    ASSERT_TRUE(FServer.Start(PathOf("www"), {}, PathOf("www/router.php")));
+    SettingsIni().WriteString("Services", "ClausiaApiUrl", FServer.Url());
     FSite = NewSite();
   }
   void TearDown() override {
-    FServer.kill();
-    FServer.waitForFinished();
+    FServer.Stop();
     FSite.reset();
     AppServices().SetCurrentSite(nullptr);
     SiteTest::TearDown();
@@ -84,8 +77,7 @@ protected:
   QStringList Boxes(const TZvDialogClausiaDocs& d) const {
     return {d.edtUrlCGU->text(), d.edtUrlCGV->text(), d.edtUrlPrivacy->text(), d.edtUrlCookies->text()};
   }
-  QProcess FServer;
-  int FPort = 0;
+  zvtest::TPhpServer FServer;
   std::unique_ptr<TZvSite> FSite;
 };
 
