@@ -25,6 +25,8 @@ PACKAGES=(
   xsltproc python3-aiosmtpd python3-pyftpdlib python3-openssl openssh-server
   # PDF and picture checks of the off-screen browser tests (pdfinfo, identify)
   poppler-utils imagemagick
+  # INI reader the theme tests check written settings files with
+  crudini
   # the mail library packed into the server-side mail sender; password hashes for the back office
   libphp-phpmailer libcrypt-dev
   # caption fonts metric-compatible with the common Windows ones (Arial, Times New Roman, Courier New)
