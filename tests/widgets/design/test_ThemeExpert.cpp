@@ -9,12 +9,16 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSlider>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>
 
+#include "fzvMainFrameTopics.h"
 #include "fzvThemeExpertPage.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvFolders.h"
+#include "uzvSiteArchives.h"
 #include "uzvThemeElementTreeView.h"
 #include "uzvThemeElementTreeWidget.h"
 #include "uzvTopic.h"
@@ -263,7 +267,9 @@ TEST_F(ThemeExpertTest, NestedSelectionChangeIsIgnored) {
     Tree().setCurrentItem(Item("slider"));
   });
   Tree().setCurrentItem(Item("logo"));
-  EXPECT_GE(nested, 1);
+  // Once for the outer call bringing the logo page to the front; a nested call that ran
+  // would have brought the slider page forward and the logo page back.
+  EXPECT_EQ(nested, 1);
   EXPECT_TRUE(updatingSeen);
   EXPECT_FALSE(FPage->FUpdating);
   EXPECT_EQ(Tree().currentItem(), Item("slider"));
@@ -355,6 +361,36 @@ TEST_F(ThemeExpertTest, BracketSelectorAndCommaValueSurviveTheStore) {
   EXPECT_EQ(back.ReadString(TZvTheme::EncodeStyleSelector("button.btn[data-toggle='collapse']"), "background-image", "-"),
             gradient);
   EXPECT_EQ(back.ReadString("button.btn((data-toggle='collapse'))", "font-family", "-"), family);
+}
+
+TEST_F(ThemeExpertTest, TopicsFrameShowsTheShippedThemesTree) {
+  // A new site made from the program's default site archive, as a user makes one.
+  TZvFolders f = ZvFolders();
+  f.ProgramDataDir = zvtest::DataDir();
+  f.SitesDir = PathOf("sites");
+  SetZvFolders(f);
+  TZvSiteArchives::CreateNewSite("Bakery");
+  FSite = std::make_unique<TZvSite>(SitesDir() + "Bakery/site14.xml", true);
+  ASSERT_TRUE(Theme().IsOpen());
+  AppServices().SetCurrentSite(FSite.get());
+  TZvMainFrameTopics frame;
+  frame.FCreateBrowser = false;
+  frame.OnActivate(true, 1); // the theme pages
+  TZvThemeExpertPage& page = *frame.ThemeExpertPage;
+  EXPECT_EQ(frame.pgcEditor->currentWidget(), frame.tabEditTheme);
+  ASSERT_EQ(page.tvElements->topLevelItemCount(), 1);
+  EXPECT_EQ(page.tvElements->topLevelItem(0)->text(0), "Site");
+  int rows = 0, bold = 0;
+  for (QTreeWidgetItemIterator it(page.tvElements); *it; ++it, ++rows) bold += page.tvElements->IsRowBold(*it);
+  EXPECT_EQ(rows, ThemeElementCount);
+  EXPECT_GE(bold, 40);
+  EXPECT_EQ(page.GetCurrentSelector(), "#site");
+  EXPECT_EQ(page.pgcStyle->currentWidget()->objectName(), "tabPos");
+  // An element tag of the frame's activation selects its node.
+  frame.OnActivate(true, -19);
+  EXPECT_EQ(page.GetCurrentSelector(), "#logo");
+  EXPECT_EQ(page.pgcStyle->currentWidget()->objectName(), "tabLogo");
+  frame.OnBeforeClose();
 }
 
 // ---- the element tree's drag and drop ----
