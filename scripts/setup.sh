@@ -24,7 +24,11 @@ PACKAGES=(
   php-cli php-mbstring libxml2-utils unzip zip p7zip-full zbar-tools xvfb xauth openssl python3 fonts-dejavu-core
   xsltproc python3-aiosmtpd python3-pyftpdlib python3-openssl openssh-server
   # PDF and picture checks of the off-screen browser tests (pdfinfo, identify)
-  poppler-utils imagemagick xdotool
+  poppler-utils imagemagick
+  # the README screenshot script drives the program with it
+  xdotool
+  # INI reader the theme tests check written settings files with
+  crudini
   # the mail library packed into the server-side mail sender; password hashes for the back office
   libphp-phpmailer libcrypt-dev
   # caption fonts metric-compatible with the common Windows ones (Arial, Times New Roman, Courier New)

@@ -67,9 +67,19 @@ TZvThemeIni::TZvThemeIni(const QString& fileName, bool utf8) : FFileName(fileNam
 }
 
 const TZvThemeIni::TSection* TZvThemeIni::Find(const QString& section) const {
-  for (const TSection& s : FSections)
-    if (s.Name.compare(section, Qt::CaseInsensitive) == 0) return &s;
-  return nullptr;
+  const auto it = FIndex.constFind(section.toCaseFolded());
+  return it == FIndex.cend() ? nullptr : &FSections[*it];
+}
+
+TZvThemeIni::TSection& TZvThemeIni::AddSection(const QString& name) {
+  FIndex.insert(name.toCaseFolded(), FSections.size());
+  FSections.push_back({name, {}});
+  return FSections.back();
+}
+
+void TZvThemeIni::RebuildIndex() {
+  FIndex.clear();
+  for (size_t i = 0; i < FSections.size(); ++i) FIndex.insert(FSections[i].Name.toCaseFolded(), i);
 }
 
 TZvThemeIni::TSection* TZvThemeIni::Find(const QString& section) {
@@ -95,10 +105,7 @@ bool TZvThemeIni::ReadBool(const QString& section, const QString& key, bool def)
 
 void TZvThemeIni::WriteString(const QString& section, const QString& key, const QString& value) {
   TSection* s = Find(section);
-  if (!s) {
-    FSections.push_back({section, {}});
-    s = &FSections.back();
-  }
+  if (!s) s = &AddSection(section);
   for (TKey& k : s->Keys)
     if (k.Name.compare(key, Qt::CaseInsensitive) == 0) {
       k.Value = value;
@@ -116,6 +123,11 @@ void TZvThemeIni::WriteInteger(const QString& section, const QString& key, int v
 }
 
 bool TZvThemeIni::SectionExists(const QString& section) const { return Find(section) != nullptr; }
+
+bool TZvThemeIni::SectionHasKeys(const QString& section) const {
+  const TSection* s = Find(section);
+  return s && !s->Keys.empty();
+}
 
 bool TZvThemeIni::ValueExists(const QString& section, const QString& key) const {
   if (const TSection* s = Find(section))
@@ -151,11 +163,15 @@ void TZvThemeIni::EraseSection(const QString& section) {
   for (auto it = FSections.begin(); it != FSections.end(); ++it)
     if (it->Name.compare(section, Qt::CaseInsensitive) == 0) {
       FSections.erase(it);
+      RebuildIndex();
       return;
     }
 }
 
-void TZvThemeIni::Clear() { FSections.clear(); }
+void TZvThemeIni::Clear() {
+  FSections.clear();
+  FIndex.clear();
+}
 
 QStringList TZvThemeIni::GetStrings() const {
   QStringList lines;
@@ -168,7 +184,7 @@ QStringList TZvThemeIni::GetStrings() const {
 }
 
 void TZvThemeIni::SetStrings(const QStringList& lines) {
-  FSections.clear();
+  Clear();
   TSection* current = nullptr;
   for (const QString& raw : lines) {
     const QString line = raw.trimmed();
@@ -178,8 +194,7 @@ void TZvThemeIni::SetStrings(const QStringList& lines) {
       if (Find(name)) {
         current = nullptr; // a repeated section: its lines are ignored
       } else {
-        FSections.push_back({name, {}});
-        current = &FSections.back();
+        current = &AddSection(name);
       }
       continue;
     }

@@ -15,6 +15,7 @@
 // encoding (UTF-8 for "html.ini") keeps that one.
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -42,6 +43,8 @@ public:
   void WriteInteger(const QString& section, const QString& key, int value);
 
   bool SectionExists(const QString& section) const;
+  // True when the section holds at least one key.
+  bool SectionHasKeys(const QString& section) const;
   bool ValueExists(const QString& section, const QString& key) const;
   QStringList ReadSections() const;
   // The key names of a section, in stored order.
@@ -74,9 +77,15 @@ private:
   };
   const TSection* Find(const QString& section) const;
   TSection* Find(const QString& section);
+  TSection& AddSection(const QString& name);
+  void RebuildIndex();
+
 
   QString FFileName;
   TEncoding FEncoding = TEncoding::Ansi;
   std::vector<TSection> FSections;
+  // Position in FSections by case-folded name: a style store has hundreds of sections and
+  // the editor asks for one per painted row.
+  QHash<QString, size_t> FIndex;
   bool FReadFully = false;
 };

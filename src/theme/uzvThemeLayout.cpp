@@ -45,7 +45,7 @@ bool TZvTheme::IsTitleElement(int elmidx) {
 bool TZvTheme::ElementHasStyles(int elmUID) const {
   const TZvThemeElement* row = ThemeElement(elmUID);
   if (!row || !FCssIni) return false;
-  return !FCssIni->ReadSection(EncodeStyleSelector(row->Selector)).isEmpty();
+  return FCssIni->SectionHasKeys(EncodeStyleSelector(row->Selector));
 }
 
 void TZvTheme::FillElementList(TZvThemeTree& tv) const { tv = BuildThemeElementTree(FHtmlIni.get()); }

@@ -43,6 +43,16 @@ TEST_F(ThemeIniTest, ReadingRulesAndWrittenOrder) {
   ini.DeleteKey(".btn", "COLOR");
   ini.EraseSection("#LOGO");
   EXPECT_EQ(ini.GetStrings(), (QStringList{"[.btn]", "background=blue", "", "[a((href))]", "color=green", ""}));
+  // The sections behind an erased one are still found, in any letter case.
+  EXPECT_EQ(ini.ReadString("A((HREF))", "color", "-"), "green");
+  EXPECT_FALSE(ini.SectionExists("#logo"));
+  ini.WriteString("A((Href))", "margin", "0");
+  EXPECT_EQ(ini.ReadSections(), (QStringList{".btn", "a((href))"}));
+  ini.DeleteKey(".BTN", "background");
+  for (const auto& [section, has] : {std::pair{".btn", false}, {"a((href))", true}, {"#logo", false}, {"", false}})
+    EXPECT_EQ(ini.SectionHasKeys(section), has) << section;
+  ini.WriteString(".btn", "background", "blue");
+  ini.DeleteKey("a((href))", "margin");
   ASSERT_TRUE(ini.UpdateFile());
   EXPECT_EQ(ReadFile("css.ini"), "[.btn]\r\nbackground=blue\r\n\r\n[a((href))]\r\ncolor=green\r\n\r\n");
 }

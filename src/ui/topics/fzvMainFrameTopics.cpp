@@ -14,7 +14,6 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
-#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
 #include "sDVGettext.h"
@@ -25,7 +24,8 @@
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTheme.h"
-#include "uzvThemeElementTreeView.h"
+#include "fzvThemeExpertPage.h"
+#include "uzvThemeElementTreeWidget.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "uzvTopicListDelegate.h"
@@ -161,9 +161,8 @@ void TZvMainFrameTopics::BuildControls() {
   pgcTopic->addWidget(tabTopicGeneral);
   pgcTopic->addWidget(tabFrameBrick);
 
-  tvThemeElements = Named(new QTreeWidget(tabEditTheme), "tvThemeElements");
-  tvThemeElements->setHeaderHidden(true);
-  tabEditTheme->layout()->addWidget(tvThemeElements);
+  ThemeExpertPage = new TZvThemeExpertPage(tabEditTheme, [this] { return FCurrentTopic; });
+  tabEditTheme->layout()->addWidget(ThemeExpertPage);
   cbxSliderTopics = Named(new QComboBox(tabEditTheme), "cbxSliderTopics");
   cbxSliderTopics->hide();
 
@@ -343,7 +342,7 @@ void TZvMainFrameTopics::OnActivate(bool bActivate, int Tag) {
 }
 
 void TZvMainFrameTopics::ThemeActivation(int Tag, bool expertShown) {
-  if (tvThemeElements->topLevelItemCount() == 0) RefreshThemeTree();
+  if (ThemeExpertPage->tvElements->topLevelItemCount() == 0) RefreshThemeTree();
   if (Tag < 0) {
     if (Tag >= -int(std::size(kThemeElementTags))) SetThmCurrSelector(QString::fromLatin1(kThemeElementTags[-Tag - 1]));
     FThemeQuickMode = false;
@@ -405,18 +404,12 @@ void TZvMainFrameTopics::UpdateToolbarState() {
   }
 }
 
-void TZvMainFrameTopics::SetThmCurrSelector(const QString& selector) { FThmCurrSelector = selector; }
-
-void TZvMainFrameTopics::RefreshThemeTree() {
-  TZvTheme* theme = ThemeOf(AppServices().CurrentSite());
-  if (!theme || !theme->IsOpen()) {
-    tvThemeElements->clear();
-    return;
-  }
-  TZvThemeTree tree;
-  theme->FillElementList(tree);
-  FillThemeElementTree(tvThemeElements, tree);
+void TZvMainFrameTopics::SetThmCurrSelector(const QString& selector) {
+  FThmCurrSelector = selector;
+  ThemeExpertPage->SetThmCurrSelector(selector);
 }
+
+void TZvMainFrameTopics::RefreshThemeTree() { ThemeExpertPage->RefreshThemeTree(); }
 
 // ---- layout ----
 
@@ -555,6 +548,8 @@ void TZvMainFrameTopics::cbxLangsChange() {
 }
 
 void TZvMainFrameTopics::LanguageChanged() {
+  // The pages of the selected element are filled again for the new language.
+  if (pgcEditor->currentWidget() == tabEditTheme) ThemeExpertPage->tvElementsChange();
   if (FHost.LanguageIndex) {
     QScopedValueRollback<bool> updating(FUpdating, true);
     const int index = FHost.LanguageIndex();

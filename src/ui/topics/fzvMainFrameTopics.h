@@ -20,9 +20,9 @@ class QMenu;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
-class QTreeWidget;
 class QVBoxLayout;
 class TZvChromiumView;
+class TZvThemeExpertPage;
 class TZvTopic;
 
 // What the frame asks of the main window: its language combo, which says the language being
@@ -124,7 +124,8 @@ public:
   QToolButton* sbtFullScreen;
   QMenu* popDevices;
   QCheckBox* chkCKEditMode;
-  QTreeWidget* tvThemeElements;
+  // The expert theme page on tabEditTheme: element tree and property pages.
+  TZvThemeExpertPage* ThemeExpertPage;
   QComboBox* cbxSliderTopics;
   // Option lists of the pages that later fill them in (hidden until laid out there).
   QComboBox* cbxFixedHeaderEffect;

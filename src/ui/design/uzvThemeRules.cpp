@@ -1,0 +1,101 @@
+#include "uzvThemeRules.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
+
+#include "sDVCSS.h"
+#include "sDVColorBox.h"
+#include "sDVColorText.h"
+
+namespace {
+
+// The units a length may carry, written in lower case.
+const QStringList& LengthUnits() {
+  static const QStringList units = {QStringLiteral("px"), QStringLiteral("%"),    QStringLiteral("em"),
+                                    QStringLiteral("rem"), QStringLiteral("vw"),  QStringLiteral("vh"),
+                                    QStringLiteral("vmin"), QStringLiteral("vmax"), QStringLiteral("pt"),
+                                    QStringLiteral("pc"), QStringLiteral("cm"),   QStringLiteral("mm"),
+                                    QStringLiteral("in"), QStringLiteral("ex"),   QStringLiteral("ch"),
+                                    QStringLiteral("q")};
+  return units;
+}
+
+// Pair items keep their value as data; a plain item has none.
+QString ItemValue(const QVariant& data, const QString& text) { return data.isValid() ? data.toString() : text; }
+
+} // namespace
+
+QString ThemeLengthValue(const QString& text, const QString& defaultText) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0) return defaultText;
+  // Sign, digits with at most one decimal point, then what follows.
+  static const QRegularExpression number(QStringLiteral("^([-+]?)(\\d*\\.?\\d*)\\s*(.*)$"));
+  const QRegularExpressionMatch m = number.match(t);
+  const QString digits = m.captured(2);
+  if (!m.hasMatch() || digits.isEmpty() || digits == QLatin1String(".")) return defaultText;
+  bool ok = false;
+  if (digits.toDouble(&ok) == 0.0 && ok) return QStringLiteral("0");
+  const QString sign = m.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString();
+  const QString unit = m.captured(3).toLower();
+  return sign + digits + (LengthUnits().contains(unit) ? unit : QStringLiteral("px"));
+}
+
+QString ThemeFourSidesValue(const QString& top, const QString& right, const QString& bottom, const QString& left) {
+  const QString marker = QStringLiteral("*");
+  return CssFourSides(ThemeLengthValue(top, marker), ThemeLengthValue(right, marker), ThemeLengthValue(bottom, marker),
+                      ThemeLengthValue(left, marker), true, marker);
+}
+
+QString ThemeDurationValue(const QString& text) {
+  return CssDurationValue(text.trimmed().toLower(), QStringLiteral("0s"), false);
+}
+
+QString ThemeColorValue(const TDVColorBox* box) {
+  if (!box || box->Selected() == kAutomaticColor) return QString();
+  return box->SelectedHSL();
+}
+
+QString GetListValue(const QWidget* list) {
+  if (const auto* combo = qobject_cast<const QComboBox*>(list)) {
+    const int i = combo->currentIndex();
+    return i < 0 ? QString() : ItemValue(combo->itemData(i), combo->itemText(i));
+  }
+  if (const auto* lbx = qobject_cast<const QListWidget*>(list)) {
+    const QListWidgetItem* item = lbx->currentItem();
+    return item ? ItemValue(item->data(Qt::UserRole), item->text()) : QString();
+  }
+  return QString();
+}
+
+void SelectListValue(QWidget* list, const QString& text) {
+  if (auto* combo = qobject_cast<QComboBox*>(list)) {
+    int found = -1;
+    for (int i = 0; i < combo->count() && found < 0; ++i)
+      if (combo->itemData(i).isValid() && combo->itemData(i).toString() == text) found = i;
+    for (int i = 0; i < combo->count() && found < 0; ++i)
+      if (combo->itemText(i) == text) found = i;
+    combo->setCurrentIndex(found);
+    return;
+  }
+  if (auto* lbx = qobject_cast<QListWidget*>(list)) {
+    QListWidgetItem* found = nullptr;
+    for (int i = 0; i < lbx->count() && !found; ++i) {
+      const QVariant data = lbx->item(i)->data(Qt::UserRole);
+      if (data.isValid() && data.toString() == text) found = lbx->item(i);
+    }
+    for (int i = 0; i < lbx->count() && !found; ++i)
+      if (lbx->item(i)->text() == text) found = lbx->item(i);
+    lbx->setCurrentItem(found);
+    if (!found) lbx->setCurrentRow(-1);
+  }
+}
+
+QStringList ThemePresetParts(const QWidget* presetList, int count) {
+  const auto* combo = qobject_cast<const QComboBox*>(presetList);
+  if (!combo || combo->currentIndex() <= 0 || count <= 0) return {};
+  QStringList parts = GetListValue(combo).split(u' ', Qt::SkipEmptyParts);
+  if (parts.size() < count) return {};
+  while (parts.size() > count) parts[count - 1] += u' ' + parts.takeAt(count);
+  return parts;
+}

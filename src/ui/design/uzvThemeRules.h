@@ -1,0 +1,52 @@
+// The rules every property page of the theme editor follows: how a control's content becomes
+// a CSS value, how a list control gives and takes its value, and how a preset is split.
+// An empty value means "unset": writing it deletes the property.
+#pragma once
+
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QWidget;
+class TDVColorBox;
+
+// A length typed into an edit. A number with a CSS unit keeps its unit ("1.5em", "2rem",
+// "12pt", "50 %" gives "50%"); a bare number, or a number followed by something that is no
+// unit, is read as pixels ("12" gives "12px"); zero gives "0". An empty text, "auto" (in any
+// letter case) or a text without a number gives defaultText.
+QString ThemeLengthValue(const QString& text, const QString& defaultText = QString());
+// The four side edits of a group as one value: each side a length with the unset marker
+// "*", then the compact shorthand with unset sides written 0 ("1", "", "1", "" gives
+// "1px 0"); empty when all four are unset.
+QString ThemeFourSidesValue(const QString& top, const QString& right, const QString& bottom, const QString& left);
+// A duration: "300ms" stays, "2" gives "2s", letter case of the unit is ignored; an empty or
+// unreadable text and zero give "0s".
+QString ThemeDurationValue(const QString& text);
+// The colour of a colour box as written into css.ini: its hsl() text, hsla() when the box
+// shows alpha and the alpha is below 255; empty (unset) for the automatic choice.
+QString ThemeColorValue(const TDVColorBox* box);
+
+// The value of the selected item of a combo box or list widget: an item made as a
+// caption=value pair (its value kept as the item's data) gives its value, any other item its
+// text. Nothing selected, or another kind of control, gives an empty text.
+QString GetListValue(const QWidget* list);
+// Selects the first item whose value is text; for pair items the value alone counts, so an
+// item is also found by its whole text when no pair has the value. No match selects no item.
+void SelectListValue(QWidget* list, const QString& text);
+
+// The parts of the selected preset of a preset list (item 0 is its placeholder): the value
+// split at blanks, several blanks counting as one, into count parts, the last part keeping
+// whatever follows it. Empty when nothing or the placeholder is selected, or when the value
+// has fewer than count parts: the group is then cleared and written as unset.
+QStringList ThemePresetParts(const QWidget* presetList, int count);
+
+// Fills controls with the guard set (their change handlers then write nothing), clears the
+// guard also when the filling throws, and only then runs the group's writer once.
+template <class Fill, class Write>
+void FillThenWrite(bool& updating, Fill&& fill, Write&& write) {
+  {
+    QScopedValueRollback<bool> guard(updating, true);
+    fill();
+  }
+  write();
+}
