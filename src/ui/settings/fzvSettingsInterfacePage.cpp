@@ -71,6 +71,7 @@ TZvSettingsInterfacePage::TZvSettingsInterfacePage(QWidget* parent, const bool& 
   gbxDesignToolbar = new QGroupBox(ZvTrNoop("Design toolbar buttons"), this);
   gbxDesignToolbar->setObjectName(QStringLiteral("gbxDesignToolbar"));
   auto* toolbar = new QFormLayout(gbxDesignToolbar);
+  toolbar->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   cbxDesignToolbarAlign = new QComboBox(gbxDesignToolbar);
   cbxDesignToolbarAlign->setObjectName(QStringLiteral("cbxDesignToolbarAlign"));
   cbxDesignToolbarAlign->addItems({ZvTr("Left"), ZvTr("Right")});
@@ -79,7 +80,7 @@ TZvSettingsInterfacePage::TZvSettingsInterfacePage(QWidget* parent, const bool& 
   cbxDesignToolbarSize->addItems({ZvTr("Default"), ZvTr("Medium"), ZvTr("Small")});
   toolbar->addRow(new QLabel(ZvTrNoop("Alignment"), gbxDesignToolbar), cbxDesignToolbarAlign);
   toolbar->addRow(new QLabel(ZvTrNoop("Size"), gbxDesignToolbar), cbxDesignToolbarSize);
-  page->addWidget(gbxDesignToolbar);
+  page->addWidget(gbxDesignToolbar, 0, Qt::AlignLeft);
 
   page->addWidget(Heading("lblLanguage", QString::fromUtf8(ZvTrNoop("Language"))));
   cbxUILang = new QComboBox(this);
@@ -90,7 +91,8 @@ TZvSettingsInterfacePage::TZvSettingsInterfacePage(QWidget* parent, const bool& 
   lblUILangHint->hide();
   auto* lang = new QHBoxLayout;
   lang->addWidget(cbxUILang);
-  lang->addWidget(lblUILangHint, 1);
+  lang->addWidget(lblUILangHint);
+  lang->addStretch(1);
   page->addLayout(lang);
 
   page->addWidget(Heading("lblDateFormat", QString::fromUtf8(ZvTrNoop("Date format"))));
@@ -101,7 +103,8 @@ TZvSettingsInterfacePage::TZvSettingsInterfacePage(QWidget* parent, const bool& 
   lblBackupHint->setObjectName(QStringLiteral("lblBackupHint"));
   auto* date = new QHBoxLayout;
   date->addWidget(cbxUserDateFormat);
-  date->addWidget(lblBackupHint, 1);
+  date->addWidget(lblBackupHint);
+  date->addStretch(1);
   page->addLayout(date);
 
   page->addWidget(Heading("lblColorMode", QString::fromUtf8(ZvTrNoop("Color mode"))));

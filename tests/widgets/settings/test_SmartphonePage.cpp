@@ -1,6 +1,7 @@
 // The smartphone page of the settings frame: what a site shows, the widths kept when they are
 // not in a list, the panels a check box enables, the status-bar colours and what each control
 // writes into the site.
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -177,6 +178,31 @@ TEST_F(SmartphonePage, BrowserColourIntegerAndCss) {
     // A new frame shows the stored colour.
     TZvSettingsSmartphonePage& again = Page();
     EXPECT_EQ(again.dvcBrowserNavbarColor->Selected(), c.picked);
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SmartphonePage, HelpButtonsOpenTheirLinks) {
+  QList<int> opened;
+  TZvMainFrameSettings& f = MakeFrame({{}, {}, [&](int link) { opened << link; }});
+  struct Case {
+    const char* button;
+    int link;
+  } cases[] = {
+      {"btnBrowserColorHelp", 65},  {"btnNoPhoneDetection", 68},    {"btnNoBkgVideoOnSmarphonesHlp", 78},
+      {"btnNoMobileParagEffectHlp", 67}, {"btnNoMobileParallaxHlp", 67}, {"btnNoMobileFullVHhlp", 67},
+      {"btnLowResMobileHlp", 67},   {"btnNoMobileFloatObjectHlp", 84},
+  };
+  for (const Case& c : cases) {
+    auto* b = f.tabSmartphone->findChild<QAbstractButton*>(c.button);
+    ASSERT_NE(b, nullptr) << c.button;
+    EXPECT_EQ(b->toolTip(), "Help");
+    opened.clear();
+    b->click();
+    EXPECT_EQ(opened, QList<int>{c.link}) << c.button;
   }
 }
 
