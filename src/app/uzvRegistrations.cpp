@@ -5,6 +5,7 @@
 #include "fzvMainForm.h"
 #include "fzvMainFrameSiteProps.h"
 #include "fzvMainFrameStart.h"
+#include "uzvSettingsFrameRegistration.h"
 #include "uzvTopicsFrameRegistration.h"
 #include "sDVColorDialog.h"
 #include "sDVIniFile.h"
@@ -46,7 +47,7 @@ bool AllParagraphObjectsRegistered() {
 }
 
 bool BuiltWorkFramesRegistered() {
-  for (const char* name : {"TZvMainFrameStart", "TZvMainFrameSiteProps", "TZvMainFrameTopics"})
+  for (const char* name : {"TZvMainFrameStart", "TZvMainFrameSiteProps", "TZvMainFrameTopics", "TZvMainFrameSettings"})
     if (!IsWorkFrameClassRegistered(QString::fromLatin1(name))) return false;
   return true;
 }
@@ -144,11 +145,12 @@ void RegisterAppHooks() {
   InstallDesktopColorSchemeProbe();
   // Whole-site builds run off the window's thread behind the build-progress window.
   RegisterSiteBuildWindow();
-  // The site list frame, the site overview frame (with its versioning page), and the topics
-  // frame with its topic list and design preview.
+  // The site list frame, the site overview frame (with its versioning page), the topics
+  // frame with its topic list and design preview, and the settings frame.
   RegisterStartFrame();
   RegisterSitePropsFrame();
   RegisterTopicsFrame();
+  RegisterSettingsFrame();
 }
 
 void RegisterProgramHooks() {

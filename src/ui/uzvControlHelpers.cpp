@@ -5,11 +5,16 @@
 #include <QtCore/QLocale>
 #include <QtGui/QScreen>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QRadioButton>
 #include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include "fzvDataModule.h"
 
 namespace {
 
@@ -143,4 +148,53 @@ void CheckFloatEdit(QLineEdit* edit, const QString& defaultText) {
   bool ok = false;
   locale.toDouble(probe, &ok);
   if (!ok) edit->setText(defaultText);
+}
+
+QToolButton* SideMenuButton(QWidget* parent, const char* name, const char* caption, const char* icon) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(QString::fromUtf8(caption));
+  if (DataModule1) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
+  b->setIconSize(QSize(20, 20));
+  b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  b->setAutoRaise(true);
+  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  b->setMinimumHeight(32);
+  return b;
+}
+
+QFrame* SideMenuSeparator(QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
+TZvSideMenuPanels MakeSideMenuPanels(QWidget* host) {
+  auto* row = new QHBoxLayout(host);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  TZvSideMenuPanels panels;
+  panels.Sidebar = new QWidget(host);
+  panels.Sidebar->setObjectName(QStringLiteral("pnlSidebar"));
+  panels.Sidebar->setFixedWidth(220);
+  panels.Content = new QWidget(host);
+  panels.Content->setObjectName(QStringLiteral("pnlContent"));
+  row->addWidget(panels.Sidebar);
+  row->addWidget(panels.Content, 1);
+  panels.Entries = new QVBoxLayout(panels.Sidebar);
+  panels.Entries->setContentsMargins(4, 8, 4, 8);
+  panels.Entries->setSpacing(2);
+  panels.Marker = new QFrame(panels.Sidebar);
+  panels.Marker->setObjectName(QStringLiteral("shpST"));
+  panels.Marker->setAutoFillBackground(true);
+  panels.Marker->hide();
+  return panels;
+}
+
+void PlaceSideMenuMarker(QFrame* marker, const QWidget* entry) {
+  if (!marker || !entry || !marker->parentWidget()) return;
+  const QRect r = entry->geometry();
+  marker->setGeometry(0, r.top(), marker->parentWidget()->width(), r.height());
+  marker->lower();
 }

@@ -7,10 +7,13 @@
 #include <QtCore/QString>
 
 class QCheckBox;
+class QFrame;
 class QLineEdit;
 class QProgressBar;
 class QRadioButton;
+class QToolButton;
 class QTreeWidget;
+class QVBoxLayout;
 class QWidget;
 class TDVIniFile;
 
@@ -44,3 +47,21 @@ void ListViewExchangeItems(QTreeWidget* list, int index1, int index2, bool follo
 // Puts the default into the edit when its text is empty or not a number in the user's locale
 // ("." accepted as decimal point). A valid text is left exactly as typed.
 void CheckFloatEdit(QLineEdit* edit, const QString& defaultText);
+
+// A flat side-menu entry of a work frame: caption beside its icon of the program's icon set.
+QToolButton* SideMenuButton(QWidget* parent, const char* name, const char* caption, const char* icon);
+// The thin line between two groups of side-menu entries.
+QFrame* SideMenuSeparator(QWidget* parent);
+
+// The two panels of a work frame page with a side menu: "pnlSidebar" (220 pixels wide, holding
+// the entry layout and the hidden selection marker "shpST") beside "pnlContent", which takes the
+// rest of host's width.
+struct TZvSideMenuPanels {
+  QWidget* Sidebar;
+  QVBoxLayout* Entries;
+  QFrame* Marker;
+  QWidget* Content;
+};
+TZvSideMenuPanels MakeSideMenuPanels(QWidget* host);
+// Puts the marker behind the entry, across the whole width of the side menu.
+void PlaceSideMenuMarker(QFrame* marker, const QWidget* entry);

@@ -30,6 +30,7 @@
 #include "sDVLabel.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvControlHelpers.h"
 #include "uzvDirectories.h"
 #include "uzvEventLog.h"
 #include "uzvModelControls.h"
@@ -49,29 +50,6 @@ TZvVersioningPageFactory& VersioningFactory() {
 }
 
 TZvSite* Site() { return AppServices().CurrentSite(); }
-
-QIcon NamedIcon(const QString& name, int size) { return DataModule1 ? DataModule1->Icon(name, size) : QIcon(); }
-
-// A flat side-menu entry with its icon.
-QToolButton* MenuButton(QWidget* parent, const char* name, const char* caption, const char* icon) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setText(QString::fromUtf8(caption));
-  b->setIcon(NamedIcon(QString::fromLatin1(icon), 20));
-  b->setIconSize(QSize(20, 20));
-  b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  b->setAutoRaise(true);
-  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  b->setMinimumHeight(32);
-  return b;
-}
-
-QWidget* Separator(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  return line;
-}
 
 // The text between the first open and the next close marker; the whole text without them.
 QString Between(const QString& s, QChar open, QChar close) {
@@ -117,16 +95,10 @@ TZvMainFrameSiteProps::TZvMainFrameSiteProps(TZvMainForm* main, QWidget* owner)
   FramePageControl->addWidget(tabChooseTemplate);
   FramePageControl->addWidget(tabStartNewSite);
 
-  auto* row = new QHBoxLayout(tabSiteInfos);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  pnlSidebar = new QWidget(tabSiteInfos);
-  pnlSidebar->setObjectName(QStringLiteral("pnlSidebar"));
-  pnlSidebar->setFixedWidth(220);
-  pnlContent = new QWidget(tabSiteInfos);
-  pnlContent->setObjectName(QStringLiteral("pnlContent"));
-  row->addWidget(pnlSidebar);
-  row->addWidget(pnlContent, 1);
+  const TZvSideMenuPanels panels = MakeSideMenuPanels(tabSiteInfos);
+  pnlSidebar = panels.Sidebar;
+  pnlContent = panels.Content;
+  shpST = panels.Marker;
   BuildSideMenu();
   BuildPages();
   BuildGeneralPage();
@@ -210,42 +182,36 @@ TZvMainFrameSiteProps::TZvMainFrameSiteProps(TZvMainForm* main, QWidget* owner)
 }
 
 void TZvMainFrameSiteProps::BuildSideMenu() {
-  auto* side = new QVBoxLayout(pnlSidebar);
-  side->setContentsMargins(4, 8, 4, 8);
-  side->setSpacing(2);
-  shpST = new QFrame(pnlSidebar);
-  shpST->setObjectName(QStringLiteral("shpST"));
-  shpST->setAutoFillBackground(true);
-  shpST->hide();
-  dvlGeneral = MenuButton(pnlSidebar, "dvlGeneral", ZvTrNoop("General"), "home-outline");
-  dvlNewSite = MenuButton(pnlSidebar, "dvlNewSite", ZvTrNoop("New Website"), "plus-box-outline");
-  dvlOpenSite = MenuButton(pnlSidebar, "dvlOpenSite", ZvTrNoop("Open a Website"), "folder-open");
-  dvlBackup = MenuButton(pnlSidebar, "dvlBackup", ZvTrNoop("Backup"), "archive-arrow-down-outline");
-  dvlRestore = MenuButton(pnlSidebar, "dvlRestore", ZvTrNoop("Restore"), "backup-restore");
-  dvlGit = MenuButton(pnlSidebar, "dvlGit", ZvTrNoop("Versioning"), "source-branch");
-  dvlUSB = MenuButton(pnlSidebar, "dvlUSB", ZvTrNoop("Zarvo Portable"), "usb-flash-drive-outline");
-  dvlZarvoBlog = MenuButton(pnlSidebar, "dvlZarvoBlog", ZvTrNoop("Blog"), "rss");
-  dvlAffiliateProgram = MenuButton(pnlSidebar, "dvlAffiliateProgram", ZvTrNoop("Affiliate"), "cash-multiple");
+  auto* side = static_cast<QVBoxLayout*>(pnlSidebar->layout());
+  dvlGeneral = SideMenuButton(pnlSidebar, "dvlGeneral", ZvTrNoop("General"), "home-outline");
+  dvlNewSite = SideMenuButton(pnlSidebar, "dvlNewSite", ZvTrNoop("New Website"), "plus-box-outline");
+  dvlOpenSite = SideMenuButton(pnlSidebar, "dvlOpenSite", ZvTrNoop("Open a Website"), "folder-open");
+  dvlBackup = SideMenuButton(pnlSidebar, "dvlBackup", ZvTrNoop("Backup"), "archive-arrow-down-outline");
+  dvlRestore = SideMenuButton(pnlSidebar, "dvlRestore", ZvTrNoop("Restore"), "backup-restore");
+  dvlGit = SideMenuButton(pnlSidebar, "dvlGit", ZvTrNoop("Versioning"), "source-branch");
+  dvlUSB = SideMenuButton(pnlSidebar, "dvlUSB", ZvTrNoop("Zarvo Portable"), "usb-flash-drive-outline");
+  dvlZarvoBlog = SideMenuButton(pnlSidebar, "dvlZarvoBlog", ZvTrNoop("Blog"), "rss");
+  dvlAffiliateProgram = SideMenuButton(pnlSidebar, "dvlAffiliateProgram", ZvTrNoop("Affiliate"), "cash-multiple");
   dvlAffiliateProgram->setToolTip(ZvTrNoop("Promote Zarvo and earn money"));
-  dvlWhatsAppChannel = MenuButton(pnlSidebar, "dvlWhatsAppChannel", ZvTrNoop("YouTube channel"), "whatsapp");
-  dvlYoutubeChannel = MenuButton(pnlSidebar, "dvlYoutubeChannel", ZvTrNoop("YouTube channel"), "youtube");
-  dvlClausiaAI = MenuButton(pnlSidebar, "dvlClausiaAI", ZvTrNoop("Clausia AI"), "scale-balance");
+  dvlWhatsAppChannel = SideMenuButton(pnlSidebar, "dvlWhatsAppChannel", ZvTrNoop("YouTube channel"), "whatsapp");
+  dvlYoutubeChannel = SideMenuButton(pnlSidebar, "dvlYoutubeChannel", ZvTrNoop("YouTube channel"), "youtube");
+  dvlClausiaAI = SideMenuButton(pnlSidebar, "dvlClausiaAI", ZvTrNoop("Clausia AI"), "scale-balance");
   dvlClausiaAI->setToolTip(ZvTrNoop("ClausiaAI to get all your website's legal documents"));
   lblNewClausia = new TDVLabel(pnlSidebar);
   lblNewClausia->setObjectName(QStringLiteral("lblNewClausia"));
   lblNewClausia->setText(ZvTrNoop("New !"));
   lblNewClausia->setToolTip(ZvTrNoop("More information"));
   lblNewClausia->SetHyperLink(true);
-  dvlQuiply = MenuButton(pnlSidebar, "dvlQuiply", "Quiply", "email-fast-outline");
+  dvlQuiply = SideMenuButton(pnlSidebar, "dvlQuiply", "Quiply", "email-fast-outline");
   dvlQuiply->setToolTip(ZvTrNoop("Find out how to use Quiply now !"));
   dvlQuiply->hide();
-  dvlProduct2 = MenuButton(pnlSidebar, "dvlProduct2", "", "star-outline");
-  dvlProduct3 = MenuButton(pnlSidebar, "dvlProduct3", "", "star-outline");
+  dvlProduct2 = SideMenuButton(pnlSidebar, "dvlProduct2", "", "star-outline");
+  dvlProduct3 = SideMenuButton(pnlSidebar, "dvlProduct3", "", "star-outline");
 
   for (QToolButton* b : {dvlGeneral, dvlNewSite, dvlOpenSite, dvlBackup, dvlRestore, dvlGit, dvlUSB}) side->addWidget(b);
-  side->addWidget(Separator(pnlSidebar));
+  side->addWidget(SideMenuSeparator(pnlSidebar));
   for (QToolButton* b : {dvlZarvoBlog, dvlAffiliateProgram, dvlWhatsAppChannel, dvlYoutubeChannel}) side->addWidget(b);
-  side->addWidget(Separator(pnlSidebar));
+  side->addWidget(SideMenuSeparator(pnlSidebar));
   auto* clausia = new QHBoxLayout;
   clausia->addWidget(dvlClausiaAI, 1);
   clausia->addWidget(lblNewClausia);
@@ -333,9 +299,7 @@ void TZvMainFrameSiteProps::PlaceSelectionShape() {
     shpST->hide();
     return;
   }
-  const QRect r = FSelectedMenuLabel->geometry();
-  shpST->setGeometry(0, r.top(), pnlSidebar->width(), r.height());
-  shpST->lower();
+  PlaceSideMenuMarker(shpST, FSelectedMenuLabel);
 }
 
 void TZvMainFrameSiteProps::OnSubmenuClick(QObject* Sender) {

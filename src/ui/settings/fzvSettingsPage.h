@@ -1,0 +1,47 @@
+// What the pages of the settings frame share: the frame's updating flag, which keeps their
+// change handlers from writing while the frame fills them, and the window services the frame
+// passes on to them.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QToolButton;
+class TZvSite;
+
+// What the settings frame asks of the main window. Every member may be empty (a frame made
+// alone): the language is then stored in the program settings only, nothing is restyled and
+// no help page opens.
+struct TZvSettingsFrameHost {
+  // Stores the interface language for the next start without switching the running one.
+  std::function<void(const QString& code)> SetLanguage;
+  // Applies the colour scheme now in force to the window (palette and icon colours).
+  std::function<void()> UpdateDarkColorMode;
+  // Opens the help page of a link number.
+  std::function<void(int link)> OpenHelpLink;
+};
+
+class TZvSettingsPage : public QWidget {
+  Q_OBJECT
+public:
+  // updating: the frame's flag, set while it fills its pages.
+  TZvSettingsPage(QWidget* parent, const bool& updating, const TZvSettingsFrameHost& host);
+
+protected:
+  // The site the handlers write to; null without an open site.
+  static TZvSite* Site();
+  // A small help button (hint "Help") that opens the help page of link.
+  QToolButton* HelpButton(const char* name, int link);
+  // A heading of the page, in bold.
+  QLabel* Heading(const char* name, const QString& text);
+
+  const bool& FUpdating;
+  const TZvSettingsFrameHost& FHost;
+};
+
+// Selects in a list whose items carry a value ("name=value" in the item's user data) the first
+// item whose value is value; when none has, the item whose text is value; else no item.
+void SelectItemByValue(QComboBox* list, const QString& value);
