@@ -96,8 +96,9 @@ public:
   void WMSelectTopic(const QString& designUrl);
   // The decision on a navigation of the preview's page (see uzvPreviewNavigation.h).
   bool PreviewNavigation(const QUrl& url, bool isMainFrame);
-  // The end of a load: the back button follows the history; the page's source is checked.
-  void PreviewLoadFinished();
+  // The end of a load: the back button follows the history; the source of a page loaded is
+  // checked for the empty page.
+  void PreviewLoadFinished(bool ok);
   // Runs UpdateMainTopicButtons once the caller has returned.
   void PostUpdateMainTopicButtons();
   // The topic toolbar: which buttons show and where the preview's toolbar starts.

@@ -6,6 +6,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtWebEngineCore/QWebEngineHistory>
+#include <QtWebEngineCore/QWebEngineSettings>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStackedWidget>
@@ -39,14 +40,19 @@ bool IsInlineFrameAddress(const QUrl& url) {
 } // namespace
 
 void TZvMainFrameTopics::ConnectPreview() {
+  // Design pages show outside fonts, videos and map tiles.
+  crmPreview->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
   auto* requests = new TZvDesignPageRequests(crmPreview);
   connect(requests, &TZvDesignPageRequests::DesignPageServed, this, &TZvMainFrameTopics::WMSelectTopic);
   connect(requests, &TZvDesignPageRequests::TopicLinkFollowed, this, [this] { FBrickSelected = false; });
   crmPreview->Page()->NavigationPolicy = [this](const QUrl& url, bool isMainFrame) {
     return PreviewNavigation(url, isMainFrame);
   };
-  connect(crmPreview, &QWebEngineView::loadFinished, this, [this] { PreviewLoadFinished(); });
-  connect(crmPreview, &QWebEngineView::loadStarted, this, [this] { ShowPreviewStatus({}); });
+  connect(crmPreview, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    // A page shown replaces what the status line said about the former one.
+    if (ok) ShowPreviewStatus({});
+    PreviewLoadFinished(ok);
+  });
   // The mouse's buttons reach the widget that draws the page.
   if (QWidget* proxy = crmPreview->focusProxy()) proxy->installEventFilter(this);
   crmPreview->installEventFilter(this);
@@ -89,9 +95,11 @@ void TZvMainFrameTopics::AskPlaceholderLink(const QString& address) {
   FramePageControl->setCurrentWidget(tabCreateTopic);
 }
 
-void TZvMainFrameTopics::PreviewLoadFinished() {
+void TZvMainFrameTopics::PreviewLoadFinished(bool ok) {
   if (!crmPreview) return;
   btnBrowseBack->setEnabled(crmPreview->history()->canGoBack() && !FGoBackError);
+  // A refused or failed navigation leaves the page as it was.
+  if (!ok) return;
   QPointer<TZvChromiumView> view = crmPreview;
   crmPreview->page()->toHtml([this, view](const QString& html) {
     if (!view) return;
