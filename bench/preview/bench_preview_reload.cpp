@@ -47,6 +47,10 @@ bool ReloadAndWait(TZvChromiumView& view) {
 } // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+    std::printf("bench_preview_reload needs a display: run it under xvfb-run -a\n");
+    return 0;
+  }
   QApplication app(argc, argv);
 #ifndef NDEBUG
   std::printf("Built with assertions, not as make bench builds: the times are not those of the optimised program.\n");
