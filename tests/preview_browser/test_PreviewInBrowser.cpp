@@ -6,6 +6,9 @@
 #include "../model/zvSiteTestSupport.h"
 
 #include <QtCore/QProcess>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStackedWidget>
 #include <QtWebEngineCore/QWebEngineHistory>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -190,6 +193,29 @@ TEST_F(PreviewInBrowser, PreviewNavigationRefusalsAndTheBackButton) {
   View().history()->goToItem(View().history()->itemAt(0));
   ASSERT_TRUE(WaitFor([&] { return View().history()->currentItemIndex() == 0; }));
   EXPECT_TRUE(WaitFor([&] { return View().history()->currentItemIndex() == 1; }));
+}
+
+TEST_F(PreviewInBrowser, PreviewNavigationByTheMouseHistoryButtons) {
+  ASSERT_TRUE(Load(TopicAt(0)));
+  ASSERT_TRUE(Load(TopicAt(1)));
+  QWidget* target = View().focusProxy();
+  ASSERT_TRUE(target);
+  auto press = [&](Qt::MouseButton button) {
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(10, 10), target->mapToGlobal(QPointF(10, 10)), button, button,
+                  Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+  };
+  // Not on the quick theme page.
+  FFrame->pgcEditor->setCurrentWidget(FFrame->tabEditThemeQuick);
+  press(Qt::BackButton);
+  WaitFor([] { return false; }, 500);
+  EXPECT_EQ(View().url(), PageUrl(TopicAt(1)));
+  // On the content page back and forward move in the history.
+  FFrame->pgcEditor->setCurrentWidget(FFrame->tabEditTopic);
+  press(Qt::BackButton);
+  EXPECT_TRUE(WaitFor([&] { return View().url() == PageUrl(TopicAt(0)); }));
+  press(Qt::ForwardButton);
+  EXPECT_TRUE(WaitFor([&] { return View().url() == PageUrl(TopicAt(1)); }));
 }
 
 } // namespace

@@ -53,8 +53,6 @@ void TZvMainFrameTopics::ConnectPreview() {
     if (ok) ShowPreviewStatus({});
     PreviewLoadFinished(ok);
   });
-  // The mouse's buttons reach the widget that draws the page.
-  if (QWidget* proxy = crmPreview->focusProxy()) proxy->installEventFilter(this);
   crmPreview->installEventFilter(this);
 }
 
@@ -97,6 +95,8 @@ void TZvMainFrameTopics::AskPlaceholderLink(const QString& address) {
 
 void TZvMainFrameTopics::PreviewLoadFinished(bool ok) {
   if (!crmPreview) return;
+  // The mouse's buttons reach the widget that draws the page, made with the first page.
+  if (QWidget* proxy = crmPreview->focusProxy()) proxy->installEventFilter(this);
   btnBrowseBack->setEnabled(crmPreview->history()->canGoBack() && !FGoBackError);
   // A refused or failed navigation leaves the page as it was.
   if (!ok) return;
@@ -123,8 +123,6 @@ bool TZvMainFrameTopics::eventFilter(QObject* watched, QEvent* event) {
       !htmShareLinks->property("overLink").toBool())
     htmShareLinksClick();
   if (crmPreview && (watched == crmPreview.data() || watched == crmPreview->focusProxy())) {
-    if (event->type() == QEvent::ChildAdded && crmPreview->focusProxy())
-      crmPreview->focusProxy()->installEventFilter(this);
     if (event->type() == QEvent::MouseButtonPress) {
       const Qt::MouseButton b = static_cast<QMouseEvent*>(event)->button();
       if (b == Qt::BackButton || b == Qt::ForwardButton) {
