@@ -84,6 +84,11 @@ void TZvDesignPageRequests::interceptRequest(QWebEngineUrlRequestInfo& info) {
     QMetaObject::invokeMethod(this, [this, designUrl = r.DesignUrl] { Q_EMIT DesignPageServed(designUrl); },
                               Qt::QueuedConnection);
   } else if (site && Generate) {
+    if (r.Generate != TZvPreviewGenerate::StyleSheet) {
+      const QString key = site->DirRoot() + u'|' + url.path();
+      if (FGeneratedFor.contains(key)) return;
+      FGeneratedFor.insert(key);
+    }
     Generate(r.Generate, *site);
   }
 }

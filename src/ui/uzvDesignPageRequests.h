@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QUrl>
 #include <QtWebEngineCore/QWebEngineUrlRequestInterceptor>
 
@@ -55,4 +56,7 @@ private:
   QUrl FHeldPage;
   bool FHeldPart = false;
   bool FWaiting = false;
+  // The service files and shop scripts asked for that were missing: their generation runs
+  // once for each, even when it does not write that file.
+  QSet<QString> FGeneratedFor;
 };

@@ -17,6 +17,7 @@
 #include "fzvMainFrameTopics.h"
 #include "sDVIniFile.h"
 #include "uzvChromiumView.h"
+#include "uzvDesignPageRequests.h"
 #include "uzvFolders.h"
 #include "uzvGenerateSite.h"
 #include "uzvMediaLib.h"
@@ -130,6 +131,21 @@ TEST_F(PreviewInBrowser, PreviewRequestsServeDesignPagesWithStylesScriptsAndPict
   Follow(QStringLiteral("TOPIC_UID_") + first->GetTopicUID());
   ASSERT_TRUE(WaitFor([&] { return View().url() == PageUrl(first); }));
   EXPECT_TRUE(WaitFor([&] { return FFrame->FCurrentTopic == first; }));
+}
+
+TEST_F(PreviewInBrowser, PreviewRequestsWriteAMissingServiceFileOnce) {
+  auto* requests = View().findChild<TZvDesignPageRequests*>();
+  ASSERT_TRUE(requests);
+  QList<TZvPreviewGenerate> generated;
+  requests->Generate = [&](TZvPreviewGenerate what, TZvSite&) { generated << what; };
+  ASSERT_TRUE(Load(TopicAt(0)));
+  generated.clear();
+  for (const char* path : {"_iserv/none/missing.php", "_iserv/none/missing.php?x=1", "_iserv/x/data/y.txt",
+                           "_zvsc/missing.js", "_zvsc/missing.js"})
+    RunScript(*View().page(), QStringLiteral("(function(){var x=new XMLHttpRequest();x.open('GET','%1',false);"
+                                             "try{x.send();}catch(e){}return 1;})()")
+                                  .arg(QString::fromLatin1(path)));
+  EXPECT_EQ(generated, (QList<TZvPreviewGenerate>{TZvPreviewGenerate::ServiceFiles, TZvPreviewGenerate::CartFiles}));
 }
 
 TEST_F(PreviewInBrowser, PreviewRequestsTellTheTileServerTheProgramsAgent) {
