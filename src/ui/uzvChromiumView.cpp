@@ -1,5 +1,7 @@
 #include "uzvChromiumView.h"
 
+#include "sDVDesktop.h"
+#include "sDVGettext.h"
 #include "uzvAppServices.h"
 #include "uzvSiteBuildRunner.h"
 
@@ -46,6 +48,13 @@ bool TZvWebPage::AcceptsCommandFrom(const QUrl& securityOrigin, const QString& m
          securityOrigin.host().isEmpty();
 }
 
+bool TZvWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (!NavigationPolicy || type == NavigationTypeTyped || type == NavigationTypeReload ||
+      type == NavigationTypeBackForward)
+    return true;
+  return NavigationPolicy(url, isMainFrame);
+}
+
 bool TZvWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg,
                                   const QString& defaultValue, QString* result) {
   if (!IsCommandMessage(msg))
@@ -83,4 +92,9 @@ TZvChromiumView::TZvChromiumView(QWidget* parent)
   connect(FPage, &TZvWebPage::AppMessage, this, &TZvChromiumView::AppMessage);
   connect(FPage, &TZvWebPage::AppMessage, FCommands, &TZvDesignCommands::Handle);
   ConnectBridge();
+}
+
+QWebEngineView* TZvChromiumView::createWindow(QWebEnginePage::WebWindowType) {
+  DebugTrace(ZvTr("Action not available in design mode"));
+  return nullptr;
 }

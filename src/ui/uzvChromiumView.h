@@ -10,6 +10,8 @@
 #pragma once
 
 #include <QtWebEngineCore/QWebEnginePage>
+
+#include <functional>
 #include <QtWebEngineWidgets/QWebEngineView>
 
 #include "uzvAppMsg.h"
@@ -23,12 +25,18 @@ public:
   // design page the program loaded from disk and the prompt comes from its main frame.
   bool AcceptsCommandFrom(const QUrl& securityOrigin, const QString& msg) const;
 
+  // Decides the navigations that the page itself starts (links, forms, redirects, scripts),
+  // in its main frame and in its frames; true lets one go on. Without a policy every
+  // navigation goes on. The program's own loads, reloads and history moves are not asked.
+  std::function<bool(const QUrl& url, bool isMainFrame)> NavigationPolicy;
+
 Q_SIGNALS:
   // A command sent by a design page through appmsg; delivered after the prompt returned and
   // never while a whole-site build runs.
   void AppMessage(const QString& command);
 
 protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
   bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
                         QString* result) override;
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
@@ -58,6 +66,10 @@ public:
 
 Q_SIGNALS:
   void AppMessage(const QString& command);
+
+protected:
+  // Pages never open windows of their own.
+  QWebEngineView* createWindow(QWebEnginePage::WebWindowType type) override;
 
 private:
   void ConnectBridge();

@@ -9,6 +9,7 @@
 
 #include "uzvAppServices.h"
 #include "uzvChromiumView.h"
+#include "uzvSite.h"
 #include "uzvSiteBuildRunner.h"
 #include "zvTestSupport.h"
 
@@ -24,6 +25,16 @@ void Spin(int ms) {
 
 TEST(DesignPageRequests, PagesAreRenderedWhenAskedForAndWaitForARunningBuild) {
   HeadlessAppServices().Reset();
+  // Design pages are served for the open site.
+  QTemporaryDir siteDir;
+  zvtest::WriteBytes(siteDir.filePath(QStringLiteral("site14.xml")),
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<site><general><zvversion>" + ZvVersionString().toUtf8() +
+                         "</zvversion></general></site>\n");
+  TZvSite site(siteDir.filePath(QStringLiteral("site14.xml")), true);
+  HeadlessAppServices().SetCurrentSite(&site);
+  struct NoSite {
+    ~NoSite() { HeadlessAppServices().SetCurrentSite(nullptr); }
+  } noSite;
   TZvChromiumView view;
   view.resize(400, 300);
   view.show();

@@ -19,6 +19,14 @@ void RegisterTopicsFrame() {
         langs->setCurrentIndex(index);
         main->cbxLangsChange(langs);
       };
+      host.ShowLanguage = [main, langs](const QString& code) {
+        if (!langs->isEnabled()) return;
+        int at = 0;
+        for (int i = 0; i < langs->count(); ++i)
+          if (LanguageEntryCode(langs->itemText(i)) == code) at = i;
+        langs->setCurrentIndex(langs->count() > 0 ? at : -1);
+        main->ResetSkipActivates();
+      };
     }
     return new TZvMainFrameTopics(owner, std::move(host));
   });

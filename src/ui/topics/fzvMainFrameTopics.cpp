@@ -8,6 +8,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -20,7 +21,8 @@
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 #include "uzvChromiumView.h"
-#include "uzvDesignPageRequests.h"
+#include "uzvDesignURLs.h"
+#include "uzvEventLog.h"
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTheme.h"
@@ -149,10 +151,18 @@ void TZvMainFrameTopics::BuildControls() {
   pnlTopicTB = Named(new QWidget(tabTopicGeneral), "pnlTopicTB");
   pnlTopicTB->setLayout(new QHBoxLayout);
   pnlTopicTB->layout()->setContentsMargins(0, 0, 0, 0);
+  sbtTopicItemsProps = ToolButton(pnlTopicTB, "sbtTopicItemsProps", ZvTrNoop("Topic actions"), "image-multiple-outline");
+  sbtBizSettings = ToolButton(pnlTopicTB, "sbtBizSettings", ZvTrNoop("e-Commerce settings"), "cart-outline");
+  lblTopicName = Named(new QLabel(pnlTopicTB), "lblTopicName");
+  pnlTopicTB->layout()->addWidget(sbtTopicItemsProps);
+  pnlTopicTB->layout()->addWidget(sbtBizSettings);
+  pnlTopicTB->layout()->addWidget(lblTopicName);
+  static_cast<QHBoxLayout*>(pnlTopicTB->layout())->addStretch(1);
   sbxTopic = Named(new QScrollArea(tabTopicGeneral), "sbxTopic");
   sbxTopic->setWidgetResizable(true);
   sbxTopic->setFrameShape(QFrame::NoFrame);
   sbxTopic->setWidget(Page(sbxTopic, "pnlTopicOptions"));
+  BuildPanelSwitches(sbxTopic->widget());
   tabTopicGeneral->layout()->addWidget(pnlTopicTB);
   tabTopicGeneral->layout()->addWidget(sbxTopic);
   tabFrameBrick = Page(pgcTopic, "tabFrameBrick");
@@ -169,11 +179,19 @@ void TZvMainFrameTopics::BuildControls() {
   pnlPreview = Page(tabTopicProps, "pnlPreview");
   crwPreview = Page(pnlPreview, "crwPreview");
   pnlPreview->layout()->addWidget(crwPreview);
+  lblPreviewStatus = Named(new QLabel(pnlPreview), "lblPreviewStatus");
+  lblPreviewStatus->setWordWrap(true);
+  lblPreviewStatus->setTextFormat(Qt::PlainText);
+  lblPreviewStatus->hide();
+  pnlPreview->layout()->addWidget(lblPreviewStatus);
 
   // The preview toolbar.
   pnlPreviewToolbar = Named(new QWidget(tabTopicProps), "pnlPreviewToolbar");
   auto* tb = new QHBoxLayout(pnlPreviewToolbar);
   tb->setContentsMargins(4, 2, 4, 2);
+  btnBrowseBack = ToolButton(pnlPreviewToolbar, "btnBrowseBack", ZvTrNoop("Back"), "arrow-left");
+  btnBrowseBack->setEnabled(false);
+  sbtReload = ToolButton(pnlPreviewToolbar, "sbtReload", ZvTrNoop("Reload page"), "refresh");
   cbxLangs = Named(new QComboBox(pnlPreviewToolbar), "cbxLangs");
   cbxLangs->setToolTip(ZvTrNoop("Language"));
   cbxLangs->setAccessibleName(ZvTrNoop("Language"));
@@ -193,6 +211,8 @@ void TZvMainFrameTopics::BuildControls() {
   sbtDelTopic = ToolButton(pnlPreviewToolbar, "sbtDelTopic", ZvTrNoop("Delete topic"), "delete-outline");
   sbtFullScreen = ToolButton(pnlPreviewToolbar, "sbtFullScreen", ZvTrNoop("Preview/Design"), "arrow-expand-horizontal");
   sbtFullScreen->setCheckable(true);
+  tb->addWidget(btnBrowseBack);
+  tb->addWidget(sbtReload);
   tb->addWidget(cbxLangs);
   tb->addWidget(cbxTopicList, 1);
   for (QToolButton* b : {sbtEditMenu, sbtNewTopic, sbtTopicProps, sbtDuplicateTopic, sbtDelTopic}) tb->addWidget(b);
@@ -223,6 +243,10 @@ void TZvMainFrameTopics::BuildControls() {
     if (!FUpdating) cbxLangsChange();
   });
   connect(sbtFullScreen, &QToolButton::clicked, this, [this] { chkCEClick(); });
+  connect(sbtReload, &QToolButton::clicked, this, [this] { sbtReloadClick(); });
+  connect(btnBrowseBack, &QToolButton::clicked, this, [this] {
+    if (crmPreview) crmPreview->back();
+  });
   connect(chkCKEditMode, &QCheckBox::toggled, this, [this](bool checked) {
     EditorFlags().InlineEditDebug = checked;
     ReloadPreview();
@@ -269,10 +293,9 @@ void TZvMainFrameTopics::CreateBrowser() {
   if (!FCreateBrowser || crmPreview) return;
   crmPreview = Named(new TZvChromiumView(crwPreview), "crmPreview");
   crwPreview->layout()->addWidget(crmPreview);
-  // The design pages it asks for are rendered on demand.
-  new TZvDesignPageRequests(crmPreview);
   connect(crmPreview, &TZvChromiumView::AppMessage, this,
           [](const QString& command) { AppServices().Log(QStringLiteral("appmsg: ") + command); });
+  ConnectPreview();
 }
 
 void TZvMainFrameTopics::ApplySpellChecking() {
@@ -508,9 +531,44 @@ void TZvMainFrameTopics::lbxTopicListClick() {
   SelectTopic(index >= 1 ? TopicOfItem(cbxTopicList->model()->index(index, 0)) : nullptr);
 }
 
+void TZvMainFrameTopics::WMSelectTopic(const QString& designUrl) {
+  TZvSite* site = AppServices().CurrentSite();
+  if (DebugMode() > 0) AppServices().Log(QStringLiteral("WMSelectTopic(") + designUrl + u')');
+  if (!site) return;
+  const TZvDesignURLParts parts = ExplodeDesignUrl(*site, designUrl);
+
+  TZvTopic* topic = parts.topic.IsTopic() ? parts.topic.topic : nullptr;
+  if (FHost.ShowLanguage) FHost.ShowLanguage(parts.lang);
+  {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    const int lang = cbxLangs->findData(parts.lang);
+    cbxLangs->setCurrentIndex(lang >= 0 ? lang : (cbxLangs->count() > 0 ? 0 : -1));
+  }
+  const quintptr object = topic ? quintptr(topic) : parts.topic.IsPseudo() ? quintptr(parts.topic.code) : 0;
+  const int at = FindItemObject(cbxTopicList, object, 1);
+  if (at > 0) {
+    {
+      QScopedValueRollback<bool> updating(FUpdating, true);
+      cbxTopicList->setCurrentIndex(at);
+    }
+    lbxTopicListClick();
+  }
+  // The item page of an album or catalogue selects the item's first paragraph once loaded.
+  FItemSelected = nullptr;
+  FSelBrickOnComplete = nullptr;
+  if (topic && parts.item.IsItem() && pgcEditor->currentWidget() == tabEditTopic &&
+      (topic->GetType() == QLatin1String("album") || topic->GetType() == QLatin1String("catalogue"))) {
+    FSelBrickOnComplete = topic->Item_GetFirstBrickVal(parts.item.item);
+    FItemSelected = parts.item.item;
+    FBrickSelected = true;
+  }
+}
+
 void TZvMainFrameTopics::SelectTopic(TZvTopic* ATopic) {
   FCurrentTopic = ATopic;
   FBrickSelected = false;
+  LoadPanelSwitches();
+  PostUpdateMainTopicButtons();
 }
 
 void TZvMainFrameTopics::SelectNoTopic() { SelectTopic(nullptr); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QtCore/QPointer>
+#include <QtCore/QUrl>
 
 #include <functional>
 
@@ -14,6 +15,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QRadioButton;
 class QGridLayout;
 class QListWidget;
 class QMenu;
@@ -24,6 +27,7 @@ class QVBoxLayout;
 class TZvChromiumView;
 class TZvThemeExpertPage;
 class TZvTopic;
+class TXMLTag;
 
 // What the frame asks of the main window: its language combo, which says the language being
 // edited, and its language change. Without a main window the frame's own list stands in.
@@ -33,6 +37,9 @@ struct TZvTopicsFrameHost {
   std::function<QString()> LanguageCode;
   // Selects that entry of the main window's combo and runs its language change.
   std::function<void(int index)> ChangeLanguage;
+  // Shows the language of that code in the main window's combo (entry 0 when it has none)
+  // without changing the language edited, when the combo is enabled.
+  std::function<void(const QString& code)> ShowLanguage;
 };
 
 // The preview widths: caption (shown as it stands) and width in pixels, -1 for the panel's.
@@ -81,6 +88,40 @@ public:
   // The theme element selected on the expert theme page ("pagecontent").
   QString ThemeSelector() const { return FThmCurrSelector; }
 
+  // --- the preview (fzvMainFrameTopicsPreview.cpp) ---
+  // Reloads the page shown; the design page is written again on request.
+  void sbtReloadClick();
+  // A design page was served: the language lists and the topic list show its language and
+  // topic (or pseudo-page), without loading the page again.
+  void WMSelectTopic(const QString& designUrl);
+  // The decision on a navigation of the preview's page (see uzvPreviewNavigation.h).
+  bool PreviewNavigation(const QUrl& url, bool isMainFrame);
+  // The end of a load: the back button follows the history; the source of a page loaded is
+  // checked for the empty page.
+  void PreviewLoadFinished(bool ok);
+  // Runs UpdateMainTopicButtons once the caller has returned.
+  void PostUpdateMainTopicButtons();
+  // The topic toolbar: which buttons show and where the preview's toolbar starts.
+  void UpdateMainTopicButtons();
+  // The mouse's back and forward buttons over the preview.
+  void PreviewHistoryButton(Qt::MouseButton button);
+
+  // --- the topic panel switches (fzvMainFrameTopicsPanel.cpp) ---
+  bool EditShareButtons();
+  bool EditTopicLocalMenu(bool bUseCheckbox);
+  void htmShareLinksAnchorClick();
+  void htmShareLinksClick();
+  void chkTopicLocalMenuClick(QObject* Sender);
+  void chkToogleParagsClick();
+  void chkTocClick();
+  void chkIndexImgLargeClick();
+  void chkCartClick();
+  void chkISBlogClick();
+  void cbxAlbumColumnsChange();
+  void cbxAlbumCellPerPageChange();
+  // Shows the current topic's switches (nothing is written while they are set).
+  void LoadPanelSwitches();
+
   // The browser is made at the first activation; false keeps the frame without one (tests
   // without a display).
   bool FCreateBrowser = true;
@@ -92,6 +133,10 @@ public:
   bool FNewTopicFromGroup = false;
   bool FNewTopicNameChanged = false;
   TZvTopic* FCurrentTopic = nullptr;
+  // The item of an album or catalogue page served and its first paragraph, selected when
+  // the page has loaded.
+  TXMLTag* FItemSelected = nullptr;
+  TXMLTag* FSelBrickOnComplete = nullptr;
   TZvTopic* FParentTopicLink = nullptr;
   QString FParentTopicLinkRef;
   QString FSelectedWireFrame;
@@ -107,6 +152,9 @@ public:
   QStackedWidget* pgcTopic;
   QWidget* tabTopicGeneral;
   QWidget* pnlTopicTB;
+  QToolButton* sbtTopicItemsProps;
+  QToolButton* sbtBizSettings;
+  QLabel* lblTopicName;
   QScrollArea* sbxTopic;
   QWidget* tabFrameBrick;
   QWidget* pnlFrameBrick;
@@ -116,6 +164,10 @@ public:
   QPointer<TZvChromiumView> crmPreview;
   QComboBox* cbxTopicList;
   QComboBox* cbxLangs;
+  QToolButton* btnBrowseBack;
+  QToolButton* sbtReload;
+  // The preview's status line: what the preview refused.
+  QLabel* lblPreviewStatus;
   QToolButton* sbtEditMenu;
   QToolButton* sbtNewTopic;
   QToolButton* sbtTopicProps;
@@ -135,9 +187,33 @@ public:
   QComboBox* cbxGradientPreset;
   QComboBox* cbxAnimEffect;
   QComboBox* cbxGroupPicSize;
+  // The topic panel switches.
+  QCheckBox* chkShare;
+  QLabel* htmShareLinks;
+  QCheckBox* chkTopicLocalMenu;
+  QLabel* htmLocalMenuConfig;
+  QCheckBox* chkToogleParags;
+  QCheckBox* chkToc;
+  QCheckBox* chkIndexImgLarge;
+  QCheckBox* chkCart;
+  QCheckBox* chkISBlog;
+  QRadioButton* rbtISBlogAllPara;
+  QRadioButton* rbtISBlogTopic;
+  QComboBox* cbxCatalogColumns;
+  QComboBox* cbxCatalogCellPerPage;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void BuildControls();
+  void BuildPanelSwitches(QWidget* panel);
+  void ConnectPreview();
+  void FillCatalogCellPerPage();
+  // The current topic's type, "" without one.
+  QString CurrentTopicType() const;
+  void ShowPreviewStatus(const QString& text);
+  void AskPlaceholderLink(const QString& address);
   void FillOptionLists();
   void CreateBrowser();
   void ApplySpellChecking();

@@ -1,0 +1,249 @@
+// The switches of the topic options panel: share buttons, local menu, paragraph folding,
+// table of contents, large index pictures, shopping cart, visitors' comments, and the
+// columns and cells per page of albums and catalogues. Each writes its key into the current
+// topic, marks the topic modified and reloads the preview; none acts while the frame fills
+// its controls (FUpdating) or without a topic.
+#include "fzvMainFrameTopics.h"
+
+#include <QtCore/QScopedValueRollback>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
+
+#include "sDVGettext.h"
+#include "sDVXML.h"
+#include "uzvEditorDialogs.h"
+#include "uzvTopic.h"
+
+namespace {
+
+// The column counts an album or catalogue offers.
+const char* const kColumnCounts[] = {"1", "2", "3", "4", "6"};
+// Entries of the cells-per-page list after "No limit": that many rows of cells.
+constexpr int kCellRows = 10;
+
+const QString kShareEnabled = QStringLiteral("general.share.enabled");
+const QString kToc = QStringLiteral("general.toc");
+const QString kLargeIndexPics = QStringLiteral("general.largeindexpics");
+const QString kBlogEnabled = QStringLiteral("iserv.blog.enabled");
+const QString kBlogMode = QStringLiteral("iserv.blog.mode");
+const QString kColumns = QStringLiteral("general.columns");
+const QString kCellPerPage = QStringLiteral("general.cellperpage");
+
+QString ConfigureLink() { return QStringLiteral("<a href=\"dummy\">") + ZvTr("configure...") + QStringLiteral("</a>"); }
+
+template <class T>
+T* Named(T* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+// The topic's column count, 1 when it has none.
+int ColumnsOf(const TZvTopic& topic) {
+  const int n = topic.XMLData()->ReadString(kColumns).toInt();
+  return n > 0 ? n : 1;
+}
+
+} // namespace
+
+void TZvMainFrameTopics::BuildPanelSwitches(QWidget* panel) {
+  auto* box = new QWidget(panel);
+  auto* form = new QFormLayout(box);
+  form->setContentsMargins(4, 4, 4, 4);
+  panel->layout()->addWidget(box);
+  static_cast<QBoxLayout*>(panel->layout())->addStretch(1);
+
+  chkShare = Named(new QCheckBox(box), "chkShare");
+  htmShareLinks = Named(new QLabel(ZvTr("Social buttons (<a href=\"dummy\">configure...</a>)"), box), "htmShareLinks");
+  htmShareLinks->setTextFormat(Qt::RichText);
+  chkShare->setAccessibleName(ZvTr("Social buttons"));
+  form->addRow(chkShare, htmShareLinks);
+
+  chkTopicLocalMenu = Named(new QCheckBox(ZvTr("Use a local menu"), box), "chkTopicLocalMenu");
+  htmLocalMenuConfig = Named(new QLabel(ConfigureLink(), box), "htmLocalMenuConfig");
+  form->addRow(chkTopicLocalMenu, htmLocalMenuConfig);
+  chkToogleParags = Named(new QCheckBox(ZvTr("Allow the folding/unfolding of paragraphs"), box), "chkToogleParags");
+  chkToc = Named(new QCheckBox(ZvTr("Start with a table of content"), box), "chkToc");
+  chkIndexImgLarge = Named(new QCheckBox(ZvTr("Large pictures"), box), "chkIndexImgLarge");
+  chkCart = Named(new QCheckBox(ZvTr("Enable shopping cart"), box), "chkCart");
+  chkISBlog = Named(new QCheckBox(ZvTr("Allow visitors to post comments"), box), "chkISBlog");
+  rbtISBlogAllPara = Named(new QRadioButton(ZvTr("for each paragraph of the page"), box), "rbtISBlogAllPara");
+  rbtISBlogTopic = Named(new QRadioButton(ZvTr("for the entire page"), box), "rbtISBlogTopic");
+  for (QWidget* w : std::initializer_list<QWidget*>{chkToogleParags, chkToc, chkIndexImgLarge, chkCart, chkISBlog,
+                                                     rbtISBlogAllPara, rbtISBlogTopic})
+    form->addRow(w);
+  cbxCatalogColumns = Named(new QComboBox(box), "cbxCatalogColumns");
+  for (const char* n : kColumnCounts) cbxCatalogColumns->addItem(QString::fromLatin1(n));
+  cbxCatalogCellPerPage = Named(new QComboBox(box), "cbxCatalogCellPerPage");
+  form->addRow(ZvTr("Columns"), cbxCatalogColumns);
+  form->addRow(ZvTr("Cells per page"), cbxCatalogCellPerPage);
+  FillCatalogCellPerPage();
+
+  connect(htmShareLinks, &QLabel::linkActivated, this, [this] { htmShareLinksAnchorClick(); });
+  connect(htmShareLinks, &QLabel::linkHovered, this,
+          [this](const QString& link) { htmShareLinks->setProperty("overLink", !link.isEmpty()); });
+  htmShareLinks->installEventFilter(this);
+  connect(chkTopicLocalMenu, &QCheckBox::toggled, this, [this] { chkTopicLocalMenuClick(chkTopicLocalMenu); });
+  connect(htmLocalMenuConfig, &QLabel::linkActivated, this, [this] { chkTopicLocalMenuClick(htmLocalMenuConfig); });
+  connect(chkToogleParags, &QCheckBox::toggled, this, [this] { chkToogleParagsClick(); });
+  connect(chkToc, &QCheckBox::toggled, this, [this] { chkTocClick(); });
+  connect(chkIndexImgLarge, &QCheckBox::toggled, this, [this] { chkIndexImgLargeClick(); });
+  connect(chkCart, &QCheckBox::toggled, this, [this] { chkCartClick(); });
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{chkISBlog, rbtISBlogAllPara, rbtISBlogTopic})
+    connect(b, &QAbstractButton::clicked, this, [this] { chkISBlogClick(); });
+  connect(cbxCatalogColumns, &QComboBox::activated, this, [this] { cbxAlbumColumnsChange(); });
+  connect(cbxCatalogCellPerPage, &QComboBox::activated, this, [this] { cbxAlbumCellPerPageChange(); });
+}
+
+void TZvMainFrameTopics::FillCatalogCellPerPage() {
+  const int columns = cbxCatalogColumns->currentText().toInt() > 0 ? cbxCatalogColumns->currentText().toInt() : 1;
+  cbxCatalogCellPerPage->clear();
+  cbxCatalogCellPerPage->addItem(ZvTr("No limit"));
+  for (int rows = 1; rows <= kCellRows; ++rows) cbxCatalogCellPerPage->addItem(QString::number(rows * columns));
+}
+
+void TZvMainFrameTopics::LoadPanelSwitches() {
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  TZvTopic* t = FCurrentTopic;
+  const TXMLTag* x = t ? t->XMLData() : nullptr;
+  chkShare->setChecked(x && x->ReadBool(kShareEnabled));
+  chkTopicLocalMenu->setChecked(t && t->GetUseLocalMenu());
+  chkToogleParags->setChecked(t && t->GetToggleParags());
+  chkToc->setChecked(x && x->ReadBool(kToc));
+  chkIndexImgLarge->setChecked(x && x->ReadBool(kLargeIndexPics));
+  chkCart->setChecked(t && t->GetUseCart());
+  const bool blog = x && x->ReadBool(kBlogEnabled);
+  chkISBlog->setChecked(blog);
+  const bool allParas = x && x->ReadString(kBlogMode) == QLatin1String("allparas");
+  rbtISBlogAllPara->setChecked(allParas);
+  rbtISBlogTopic->setChecked(!allParas);
+  rbtISBlogAllPara->setEnabled(blog && CurrentTopicType() == QLatin1String("page"));
+  rbtISBlogTopic->setEnabled(blog);
+  const int columns = t ? ColumnsOf(*t) : 1;
+  cbxCatalogColumns->setCurrentIndex(std::max(0, cbxCatalogColumns->findText(QString::number(columns))));
+  FillCatalogCellPerPage();
+  const int cells = x ? x->ReadInteger(kCellPerPage) : 0;
+  cbxCatalogCellPerPage->setCurrentIndex(cells > 0 && cells / columns < cbxCatalogCellPerPage->count() ? cells / columns : 0);
+}
+
+// ---- dialogs ----
+
+bool TZvMainFrameTopics::EditShareButtons() {
+  // The dialog edits the topic's share mode and alignment and the site's networks itself.
+  const bool ok = TZvEditorDialogs::Run(EditorDialogs().Content, this, FCurrentTopic, QStringLiteral("sharebuttons"));
+  if (ok && FCurrentTopic) {
+    FCurrentTopic->SetModified(true);
+    ReloadPreview();
+  }
+  return ok;
+}
+
+bool TZvMainFrameTopics::EditTopicLocalMenu(bool bUseCheckbox) {
+  const QString request = bUseCheckbox ? QStringLiteral("localmenu:checkbox") : QStringLiteral("localmenu");
+  if (!TZvEditorDialogs::Run(EditorDialogs().Content, this, FCurrentTopic, request)) return false;
+  if (FCurrentTopic) FCurrentTopic->SetModified(true);
+  ReloadPreview();
+  return true;
+}
+
+// ---- handlers ----
+
+void TZvMainFrameTopics::htmShareLinksAnchorClick() {
+  if (FUpdating) return;
+  const bool wasChecked = chkShare->isChecked();
+  if (!wasChecked) {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    chkShare->setChecked(true);
+  }
+  if (EditShareButtons() || wasChecked) {
+    if (!FCurrentTopic) return;
+    FCurrentTopic->XMLData()->WriteBool(kShareEnabled, chkShare->isChecked());
+    FCurrentTopic->SetModified(true);
+    ReloadPreview();
+  } else {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    chkShare->setChecked(false);
+  }
+}
+
+void TZvMainFrameTopics::htmShareLinksClick() { chkShare->toggle(); }
+
+void TZvMainFrameTopics::chkTopicLocalMenuClick(QObject* Sender) {
+  if (FUpdating || !FCurrentTopic) return;
+  if (Sender == chkTopicLocalMenu) {
+    FCurrentTopic->SetUseLocalMenu(chkTopicLocalMenu->isChecked());
+    if (chkTopicLocalMenu->isChecked() && !EditTopicLocalMenu(true)) {
+      // Cancelled: the local menu stays off, and the box says so.
+      FCurrentTopic->SetUseLocalMenu(false);
+      QScopedValueRollback<bool> updating(FUpdating, true);
+      chkTopicLocalMenu->setChecked(false);
+    }
+  } else if (!EditTopicLocalMenu(false)) {
+    return;
+  }
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkToogleParagsClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetToogleParags(chkToogleParags->isChecked());
+  FCurrentTopic->SetModified(true);
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkTocClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->XMLData()->WriteBool(kToc, chkToc->isChecked());
+  FCurrentTopic->SetModified(true);
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkIndexImgLargeClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->XMLData()->WriteBool(kLargeIndexPics, chkIndexImgLarge->isChecked());
+  FCurrentTopic->SetModified(true);
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkCartClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetUseCart(chkCart->isChecked());
+  FCurrentTopic->SetModified(true);
+  AddTermsPseudoTopic();
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkISBlogClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  const bool on = chkISBlog->isChecked();
+  FCurrentTopic->XMLData()->WriteBool(kBlogEnabled, on);
+  rbtISBlogAllPara->setEnabled(on && CurrentTopicType() == QLatin1String("page"));
+  rbtISBlogTopic->setEnabled(on);
+  FCurrentTopic->XMLData()->WriteString(kBlogMode, rbtISBlogAllPara->isChecked() ? QStringLiteral("allparas")
+                                                                                 : QStringLiteral("allitems"));
+  FCurrentTopic->SetModified(true);
+  ReloadPreview();
+  cbxTopicList->update();
+}
+
+void TZvMainFrameTopics::cbxAlbumColumnsChange() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->XMLData()->WriteString(kColumns, cbxCatalogColumns->currentText());
+  FCurrentTopic->SetModified(true);
+  {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    FillCatalogCellPerPage();
+  }
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::cbxAlbumCellPerPageChange() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->XMLData()->WriteInteger(kCellPerPage,
+                                         std::max(0, cbxCatalogCellPerPage->currentIndex()) * ColumnsOf(*FCurrentTopic));
+  FCurrentTopic->SetModified(true);
+  ReloadPreview();
+}

@@ -1,0 +1,162 @@
+// The switches of the topic options panel and the topic toolbar, offscreen and without the
+// browser: what each switch writes into the current topic, what a cancelled dialog leaves,
+// and which toolbar buttons a topic shows.
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+
+#include "fzvMainFrameTopics.h"
+#include "uzvEditorDialogs.h"
+#include "uzvTopic.h"
+#include "zvTopicsSiteFixture.h"
+
+namespace {
+
+// Activation tags of the fixture's topics: home (page), pics (album), shop (catalogue).
+constexpr int kHome = 60, kPics = 61, kShop = 62;
+
+class TopicPanelSwitches : public zvtest::TopicsSiteTest {
+protected:
+  TZvMainFrameTopics& Frame(int tag) {
+    OpenFixtureSite();
+    FFrame = std::make_unique<TZvMainFrameTopics>();
+    FFrame->FCreateBrowser = false;
+    FFrame->OnActivate(true, tag);
+    return *FFrame;
+  }
+  void TearDown() override {
+    FFrame.reset();
+    EditorDialogs() = {};
+    TopicsSiteTest::TearDown();
+  }
+  QString Read(const char* path) const { return FFrame->FCurrentTopic->XMLData()->ReadString(QString::fromLatin1(path)); }
+
+  std::unique_ptr<TZvMainFrameTopics> FFrame;
+};
+
+TEST_F(TopicPanelSwitches, EachSwitchWritesItsKey) {
+  TZvMainFrameTopics& f = Frame(kHome);
+  ASSERT_EQ(f.FCurrentTopic, Topic("home"));
+  struct Case {
+    QCheckBox* box;
+    const char* key;
+  };
+  const Case cases[] = {{f.chkToc, "general.toc"},
+                        {f.chkIndexImgLarge, "general.largeindexpics"},
+                        {f.chkISBlog, "iserv.blog.enabled"},
+                        {f.chkToogleParags, "general.toggleparags"},
+                        {f.chkCart, "general.usecart"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    c.box->click();
+    EXPECT_EQ(Read(c.key), "1");
+    c.box->click();
+    EXPECT_EQ(Read(c.key), "0");
+  }
+  // While the frame fills its controls nothing is written.
+  f.FUpdating = true;
+  f.chkToc->click();
+  f.FUpdating = false;
+  EXPECT_EQ(Read("general.toc"), "0");
+  // The cart keeps the terms entry in the topic list.
+  f.chkCart->click();
+  EXPECT_EQ(f.cbxTopicList->itemData(f.cbxTopicList->count() - 1, Qt::UserRole + 2).toInt(), 5);
+}
+
+TEST_F(TopicPanelSwitches, CommentsPerParagraphOnlyOnPages) {
+  for (int tag : {kHome, kPics}) {
+    TZvMainFrameTopics& f = Frame(tag);
+    SCOPED_TRACE(tag);
+    f.chkISBlog->click();
+    EXPECT_EQ(Read("iserv.blog.enabled"), "1");
+    EXPECT_EQ(Read("iserv.blog.mode"), "allitems");
+    EXPECT_EQ(f.rbtISBlogAllPara->isEnabled(), tag == kHome);
+    EXPECT_TRUE(f.rbtISBlogTopic->isEnabled());
+    if (tag == kHome) {
+      f.rbtISBlogAllPara->click();
+      EXPECT_EQ(Read("iserv.blog.mode"), "allparas");
+    }
+    f.chkISBlog->click();
+    EXPECT_FALSE(f.rbtISBlogTopic->isEnabled());
+  }
+}
+
+TEST_F(TopicPanelSwitches, ColumnsAndCellsPerPage) {
+  TZvMainFrameTopics& f = Frame(kShop);
+  f.cbxCatalogColumns->setCurrentIndex(f.cbxCatalogColumns->findText("3"));
+  Q_EMIT f.cbxCatalogColumns->activated(f.cbxCatalogColumns->currentIndex());
+  EXPECT_EQ(Read("general.columns"), "3");
+  // The list counts in whole rows of the new column count.
+  EXPECT_EQ(f.cbxCatalogCellPerPage->itemText(2), "6");
+  struct Case {
+    int entry;
+    const char* stored;
+  };
+  for (const Case& c : {Case{2, "6"}, Case{0, "0"}, Case{10, "30"}}) {
+    f.cbxCatalogCellPerPage->setCurrentIndex(c.entry);
+    Q_EMIT f.cbxCatalogCellPerPage->activated(c.entry);
+    EXPECT_EQ(Read("general.cellperpage"), c.stored) << c.entry;
+  }
+  // Shown again for the topic.
+  f.LoadPanelSwitches();
+  EXPECT_EQ(f.cbxCatalogColumns->currentText(), "3");
+  EXPECT_EQ(f.cbxCatalogCellPerPage->currentIndex(), 10);
+}
+
+TEST_F(TopicPanelSwitches, CancelledDialogsLeaveTheStoredValues) {
+  TZvMainFrameTopics& f = Frame(kHome);
+  QStringList asked;
+  bool accept = false;
+  EditorDialogs().Content = [&](QWidget*, TZvTopic*, const QString& request) {
+    asked << request;
+    return accept;
+  };
+  // Local menu: cancelled, it stays off and the box says so; confirmed, it is on.
+  f.chkTopicLocalMenu->click();
+  EXPECT_FALSE(f.FCurrentTopic->GetUseLocalMenu());
+  EXPECT_FALSE(f.chkTopicLocalMenu->isChecked());
+  accept = true;
+  f.chkTopicLocalMenu->click();
+  EXPECT_EQ(Read("general.localmenu.used"), "1");
+  EXPECT_TRUE(f.chkTopicLocalMenu->isChecked());
+  EXPECT_EQ(asked, (QStringList{"localmenu:checkbox", "localmenu:checkbox"}));
+
+  // Share buttons from the link: cancelled on an unchecked box, nothing changes.
+  accept = false;
+  const QString before = Read("general.share.enabled");
+  Q_EMIT f.htmShareLinks->linkActivated("dummy");
+  EXPECT_FALSE(f.chkShare->isChecked());
+  EXPECT_EQ(Read("general.share.enabled"), before);
+  accept = true;
+  Q_EMIT f.htmShareLinks->linkActivated("dummy");
+  EXPECT_TRUE(f.chkShare->isChecked());
+  EXPECT_EQ(Read("general.share.enabled"), "1");
+  EXPECT_EQ(asked.last(), "sharebuttons");
+}
+
+TEST_F(TopicPanelSwitches, TopicToolbarFollowsTheTopic) {
+  struct Case {
+    int tag;
+    bool items; // the topic-actions button shows
+    bool cart;  // the catalogue uses a cart
+  };
+  for (const Case& c : {Case{kHome, false, false}, Case{kPics, true, false}, Case{kShop, true, false}, Case{kShop, true, true}}) {
+    TZvMainFrameTopics& f = Frame(c.tag);
+    SCOPED_TRACE(c.tag);
+    if (c.cart) f.FCurrentTopic->SetUseCart(true);
+    f.UpdateMainTopicButtons();
+    EXPECT_EQ(f.sbtTopicItemsProps->isVisibleTo(&f), c.items);
+    // Without a page shown the e-commerce button stays hidden.
+    EXPECT_FALSE(f.sbtBizSettings->isVisibleTo(&f));
+    EXPECT_TRUE(f.sbtDelTopic->isEnabled());
+    EXPECT_EQ(f.lblTopicName->text(), f.FCurrentTopic->GetTopicName());
+  }
+  FFrame->SelectNoTopic();
+  FFrame->UpdateMainTopicButtons();
+  EXPECT_FALSE(FFrame->sbtDelTopic->isEnabled());
+  EXPECT_FALSE(FFrame->lblTopicName->isVisibleTo(FFrame.get()));
+}
+
+} // namespace
