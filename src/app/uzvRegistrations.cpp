@@ -3,6 +3,7 @@
 #include "fzvDialogEditImage.h"
 #include "fzvDialogSME.h"
 #include "fzvMainForm.h"
+#include "fzvMainFrameEnd.h"
 #include "fzvMainFrameSiteProps.h"
 #include "fzvMainFrameStart.h"
 #include "uzvTopicsFrameRegistration.h"
@@ -46,7 +47,7 @@ bool AllParagraphObjectsRegistered() {
 }
 
 bool BuiltWorkFramesRegistered() {
-  for (const char* name : {"TZvMainFrameStart", "TZvMainFrameSiteProps", "TZvMainFrameTopics"})
+  for (const char* name : {"TZvMainFrameStart", "TZvMainFrameSiteProps", "TZvMainFrameTopics", "TZvMainFrameEnd"})
     if (!IsWorkFrameClassRegistered(QString::fromLatin1(name))) return false;
   return true;
 }
@@ -133,6 +134,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       // The application's own frames.
       {"RegisterWorkFrameClass", "app", "RegisterAppHooks", kStart, BuiltWorkFramesRegistered},
       {"SetVersioningPageFactory", "app", "RegisterAppHooks", kStart, HasVersioningPageFactory},
+      {"HostWizardFactory", "app", "the hosting wizard (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvMainForm::FRenderHomePage", "app", "ConnectMainWindow", kWindow, nullptr},
   };
   // clang-format on
@@ -145,10 +147,11 @@ void RegisterAppHooks() {
   // Whole-site builds run off the window's thread behind the build-progress window.
   RegisterSiteBuildWindow();
   // The site list frame, the site overview frame (with its versioning page), and the topics
-  // frame with its topic list and design preview.
+  // frame with its topic list and design preview, and the publish frame.
   RegisterStartFrame();
   RegisterSitePropsFrame();
   RegisterTopicsFrame();
+  RegisterPublishFrame();
 }
 
 void RegisterProgramHooks() {
