@@ -457,6 +457,8 @@ TEST_F(HostPanelTest, ASiteWithoutHostOrAddressGetsTheNoHostCardOutsideActivatio
 
   // The card's links: the free host from the maker's options file, web addresses as they
   // are, anything else the hosting help.
+  EXPECT_TRUE(f->lblHost2Configure->Markup().contains("<a:free>"));
+  EXPECT_TRUE(f->lblHost2Configure->Markup().contains("<a:#>More information on web hosting services...</a>"));
   RecordOpens(f);
   f->lblHost2ConfigureAnchorClick("free");
   EXPECT_TRUE(FOpened.isEmpty()) << "no free host address is built in";
