@@ -3,6 +3,7 @@
 #include "fzvDialogEditImage.h"
 #include "fzvDialogSME.h"
 #include "fzvMainForm.h"
+#include "fzvMainFrameEnd.h"
 #include "fzvMainFrameSiteProps.h"
 #include "fzvMainFrameStart.h"
 #include "uzvSettingsFrameRegistration.h"
@@ -47,7 +48,8 @@ bool AllParagraphObjectsRegistered() {
 }
 
 bool BuiltWorkFramesRegistered() {
-  for (const char* name : {"TZvMainFrameStart", "TZvMainFrameSiteProps", "TZvMainFrameTopics", "TZvMainFrameSettings"})
+  for (const char* name :
+       {"TZvMainFrameStart", "TZvMainFrameSiteProps", "TZvMainFrameTopics", "TZvMainFrameSettings", "TZvMainFrameEnd"})
     if (!IsWorkFrameClassRegistered(QString::fromLatin1(name))) return false;
   return true;
 }
@@ -134,6 +136,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       // The application's own frames.
       {"RegisterWorkFrameClass", "app", "RegisterAppHooks", kStart, BuiltWorkFramesRegistered},
       {"SetVersioningPageFactory", "app", "RegisterAppHooks", kStart, HasVersioningPageFactory},
+      {"HostWizardFactory", "app", "the hosting wizard (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvMainForm::FRenderHomePage", "app", "ConnectMainWindow", kWindow, nullptr},
   };
   // clang-format on
@@ -146,11 +149,12 @@ void RegisterAppHooks() {
   // Whole-site builds run off the window's thread behind the build-progress window.
   RegisterSiteBuildWindow();
   // The site list frame, the site overview frame (with its versioning page), the topics
-  // frame with its topic list and design preview, and the settings frame.
+  // frame with its topic list and design preview, the settings frame and the publish frame.
   RegisterStartFrame();
   RegisterSitePropsFrame();
   RegisterTopicsFrame();
   RegisterSettingsFrame();
+  RegisterPublishFrame();
 }
 
 void RegisterProgramHooks() {

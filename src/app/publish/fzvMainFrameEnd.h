@@ -1,0 +1,165 @@
+// The publish frame (frame 50), the last step of the main window: a side menu beside the
+// pages of publication, export, performance options, site optimizer and contact notification.
+// The frame holds no site data: every activation after a change of the site refills it from
+// the current site.
+//
+// The host information panel of the publish page (its refresh and the hosting wizard) is in
+// fzvMainFrameEndHost.cpp.
+#pragma once
+
+#include <QtCore/QDateTime>
+
+#include <functional>
+
+#include "fzvCustomForm.h"
+#include "uzvMainFormFrameCommands.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QToolButton;
+class TDVHtmlLabel;
+class TDVLabel;
+class TZvMainForm;
+
+class TZvMainFrameEnd : public TZvCustomMainForm, public IZvPublishFrameCommands {
+  Q_OBJECT
+public:
+  // main: the main window whose site, publication state and frames the frame uses (null in
+  // a test of the frame alone).
+  TZvMainFrameEnd(TZvMainForm* main, QWidget* owner);
+
+  // --- TZvCustomMainForm ---
+  void OnActivate(bool bActivate, int Tag) override;
+  int OnContextHelp() override;
+  void ShowSidePanel(bool bShow) override;
+  bool IsSidePanelVisible() override;
+
+  // --- IZvPublishFrameCommands ---
+  void dvlHostConfigurationClick() override { dvlHostConfigurationClick(this); }
+  void ShowPublishPage() override;
+  void RefreshSiteSizeLabel() override;
+
+  // --- the frame ---
+  // The side-menu switch: the page named after Sender ("dvlNotify": "tabNotify").
+  void OnSubMenuClick(QObject* Sender);
+  // False, with the system's beep, while a publication runs.
+  bool tabPublishMainChanging();
+  void tabPublishMainChange();
+  // Whether the site has a web host (a host name, or for a host set up by hand a server).
+  bool IsHostConfigured() const;
+  // The optimizer's action button: a topic of its list, or the frame and tag that its Tag
+  // names (frame * 1000 + tag).
+  void btnGotoStepClick();
+  // A link of the optimizer's texts; handled is set for the legal-documents action.
+  void HandleLegalLinkClick(const QString& link, bool& handled);
+  void dvlSiteURLClick();
+
+  // --- the host information panel (fzvMainFrameEndHost.cpp) ---
+  // Refills the panel from the site; true when a host is defined.
+  bool RefreshHostPanel();
+  // Opens the hosting wizard; with no sender on its PHP test page.
+  void dvlHostConfigurationClick(QObject* Sender);
+  void lblHost2ConfigureAnchorClick(const QString& link);
+  // The server part and the folder part of a transfer server value ("\" counts as "/"):
+  // without a slash the whole value and "/"; else the parts around the first slash.
+  static void SplitFtpServer(const QString& value, QString& server, QString& folder);
+  // Whether a host name stands for a host set up by hand, whose server names it.
+  static bool IsCustomHostName(const QString& hostName);
+
+  TZvMainForm* FMainForm;
+  bool FUpdating = false;
+  QDateTime FStartTime;
+  bool FAborted = false;
+  QToolButton* FSelectedMenuLabel = nullptr;
+
+  QWidget* pnlSidebar;
+  QWidget* shpST;
+  QWidget* pnlContent;
+  QLabel* lblMainTitle;
+  QToolButton* dvlPublish;
+  QToolButton* dvlHost;
+  QToolButton* dvlLocalCopy;
+  QToolButton* dvlPerformances;
+  QToolButton* dvlOptimizationTools;
+  QToolButton* dvlNotify;
+  QToolButton* dvlExportAsTemplate;
+  QLabel* imgPerformanceAlert;
+  QLabel* dvlPerformanceAlert;
+  QLabel* imgOptimToolAlert;
+  QLabel* dvlOptimToolAlert;
+
+  QStackedWidget* tabPublishMain;
+  QWidget* tabPublish;
+  QWidget* tabLocalCopy;
+  QWidget* tabExportAsTemplate;
+  QWidget* tabNotify;
+  QWidget* tabOptimizationTools;
+  QWidget* tabPerformances;
+
+  QStackedWidget* CardPanelPublish;
+  QWidget* cpnlPublishHost;
+  QWidget* cpnlPublishDetails;
+  QWidget* cpnlPublishEnd;
+  QWidget* cpnlPublishNoHost;
+
+  // The host information panel.
+  QWidget* Panel4;
+  QLabel* lblHost;
+  TDVHtmlLabel* dvlHostConfiguration;
+  QLabel* lblFTPHost;
+  QLabel* lblFTPUsername;
+  QLabel* lblFTPRemoteDir;
+  QLabel* lblFTPMode;
+  TDVLabel* dvlSiteURL;
+  QLabel* lblSiteLastPublication;
+  QLabel* lblSiteSize;
+  QLabel* dvlHostConf;
+  TDVHtmlLabel* dvlIServStatus;
+  TDVHtmlLabel* dvlEmailSender;
+  QLabel* lblQRCode;
+  QWidget* pnlQRCode;
+  // The no-host card.
+  TDVHtmlLabel* lblHost2Configure;
+  QPushButton* btnFirstHostConfig;
+
+  // The notification page.
+  QTabWidget* pgcNewsletters;
+  QWidget* tabQuiply;
+  QWidget* tabZarvoMail;
+  QLineEdit* edtQuiplyURL;
+
+  // The optimizer's advice page: its topic list and action button.
+  QListWidget* lbxOptTopicsWarnings;
+  QPushButton* btnGotoStep;
+
+  // Outside actions, replaceable by tests: opening an address, the legal-documents dialog
+  // and the system's beep.
+  std::function<bool(const QString&)> FShellOpen;
+  std::function<void()> FShowClausiaDocs;
+  std::function<void()> FBeep;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void BuildSideMenu();
+  void BuildPages();
+  void BuildHostCard();
+  void BuildNoHostCard();
+  // Places the marker beside the selected side-menu button.
+  void PlaceSelectionShape();
+  void PlaceAlertBadges();
+  // The caption of a page, translated.
+  QString PageCaption(QWidget* page) const;
+  // Opens link number n of the maker's link table.
+  void OpenOnlineLink(int n);
+  // The host name with its modify link, in label markup.
+  static QString HostWithModifyLink(const QString& hostName);
+};
+
+// Registers "TZvMainFrameEnd": the frame made over the main window.
+void RegisterPublishFrame();

@@ -1,0 +1,6 @@
+#include "uzvHostWizard.h"
+
+TZvHostWizardFactory& HostWizardFactory() {
+  static TZvHostWizardFactory factory;
+  return factory;
+}
