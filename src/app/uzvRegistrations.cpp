@@ -133,6 +133,11 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       // The windows.
       {"SetZvDialogParent", "ui", "ConnectMainWindow", kWindow, [] { return ZvDialogParent() != nullptr; }},
       {"SetColorDialogIni", "ui", "ConnectMainWindow", kWindow, [] { return ColorDialogIni() != nullptr; }},
+      {"TZvEditorDialogs::Content", "ui", "the content dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::Theme", "ui", "the theme and design dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::Shop", "ui", "the shop configuration (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::Settings", "ui", "the site settings dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::AI", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
       // The application's own frames.
       {"RegisterWorkFrameClass", "app", "RegisterAppHooks", kStart, BuiltWorkFramesRegistered},
       {"SetVersioningPageFactory", "app", "RegisterAppHooks", kStart, HasVersioningPageFactory},
