@@ -543,7 +543,7 @@ void TZvMainFrameTopics::lbxTopicListClick(bool bPreviewNavigated) {
     // The request handler of the preview builds the design page when it is asked for.
     const TZvTopicRef ref = topic ? TZvTopicRef::Of(topic) : TZvTopicRef::Pseudo(int(object));
     const QString name = GetPageFN(*site, QStringLiteral("design"), ShownLanguageCode(), ref, TZvItemRef::None());
-    if (!name.isEmpty()) LoadPreview(QUrl::fromLocalFile(site->DirOutput() + name));
+    if (!name.isEmpty()) LoadPreview(QUrl::fromLocalFile(site->DirOutputDesign() + name));
   }
   SelectTopic(topic);
 }

@@ -61,8 +61,8 @@ TEST_F(TopicSelection, ChoosingAnEntryLoadsItsDesignPage) {
     ASSERT_EQ(FLoads.size(), 1);
     const QUrl& url = FLoads.first();
     ASSERT_TRUE(url.isLocalFile());
-    // The page is a design page of the site's output folder, built when the preview asks.
-    EXPECT_TRUE(url.toLocalFile().startsWith(site.DirOutput()));
+    // The page is a design page of the site's design folder, built when the preview asks.
+    EXPECT_TRUE(url.toLocalFile().startsWith(site.DirOutputDesign()));
     const TZvDesignURLParts parts = ExplodeDesignUrl(site, url.toLocalFile());
     EXPECT_EQ(parts.lang, *c.lang ? QString(c.lang) : site.GetSiteISO639Code());
     if (c.uid) {
@@ -84,7 +84,7 @@ TEST_F(TopicSelection, PageShownByThePreviewIsNotLoadedAgain) {
   FLoads.clear();
   // The preview has followed a link to the catalogue: the list and the options follow it.
   const QString shown =
-      site.DirOutput() + GetPageFN(site, "design", QString(), TZvTopicRef::Of(Topic("shop")), TZvItemRef::None());
+      site.DirOutputDesign() + GetPageFN(site, "design", QString(), TZvTopicRef::Of(Topic("shop")), TZvItemRef::None());
   f.WMSelectTopic(QUrl::fromLocalFile(shown).toString());
   EXPECT_TRUE(FLoads.isEmpty());
   EXPECT_EQ(f.FCurrentTopic, Topic("shop"));
