@@ -545,6 +545,11 @@ void TZvMainFrameTopics::lbxTopicListClick(bool bPreviewNavigated) {
     const QString name = GetPageFN(*site, QStringLiteral("design"), ShownLanguageCode(), ref, TZvItemRef::None());
     if (!name.isEmpty()) LoadPreview(QUrl::fromLocalFile(site->DirOutputDesign() + name));
   }
+  // A pseudo-page has no options: the page is shown with every control disabled. Entry 0
+  // leaves the controls as they are.
+  const bool pseudo = !topic && object > 0;
+  if (pseudo) pgcTopic->setCurrentWidget(tabTopicGeneral);
+  if (pseudo || topic) tabTopicGeneral->setEnabled(!pseudo);
   SelectTopic(topic);
 }
 

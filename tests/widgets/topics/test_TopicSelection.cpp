@@ -1,6 +1,9 @@
 // Choosing a topic in the topics frame: the preview is asked for the topic's design page in
 // the language edited, except when the preview itself has just shown that page.
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
 
 #include "fzvMainFrameTopics.h"
 #include "uzvDesignURLs.h"
@@ -51,7 +54,7 @@ TEST_F(TopicSelection, ChoosingAnEntryLoadsItsDesignPage) {
     const char* lang;   // language of the page asked for, "" for the site's own
   } cases[] = {
       {2, 0, "pics", ""},    {3, 0, "shop", ""},    {4, 0, "news", ""}, {5, 0, "art", ""},
-      {1, 1, "home", "de"},  {6, 1, "contact", "de"}, {terms, 0, nullptr, ""},
+      {1, 1, "home", "de"},  {6, 1, "contact", "de"}, {terms, 0, nullptr, ""}, {3, 0, "shop", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -68,11 +71,15 @@ TEST_F(TopicSelection, ChoosingAnEntryLoadsItsDesignPage) {
     if (c.uid) {
       EXPECT_EQ(parts.topic.topic, Topic(c.uid));
       EXPECT_EQ(f.FCurrentTopic, Topic(c.uid));
+      EXPECT_TRUE(f.chkShare->isEnabled());
     } else {
       EXPECT_TRUE(parts.topic.IsPseudo());
       EXPECT_EQ(parts.topic.code, f.cbxTopicList->itemData(terms, kPseudoPageItemRole).toInt());
-      // A pseudo-page is never a current topic.
+      // A pseudo-page is never a current topic and has no options to change.
       EXPECT_EQ(f.FCurrentTopic, nullptr);
+      EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabTopicGeneral);
+      EXPECT_FALSE(f.chkShare->isEnabled());
+      EXPECT_FALSE(f.sbtTopicItemsProps->isEnabled());
     }
   }
 }
