@@ -235,3 +235,23 @@ TEST_F(PreviewInBrowser, PreviewNavigationByTheMouseHistoryButtons) {
 }
 
 } // namespace
+
+TEST_F(PreviewInBrowser, ChoosingATopicShowsItsDesignPage) {
+  ASSERT_GE(FSite->TopicList()->Count(), 2);
+  TZvTopic* second = TopicAt(1);
+  QFile::remove(PageUrl(second).toLocalFile());
+  QComboBox* list = FFrame->cbxTopicList;
+  int entry = -1;
+  for (int i = 1; i < list->count() && entry < 0; ++i)
+    if (TopicOfItem(list->model()->index(i, 0)) == second) entry = i;
+  ASSERT_GT(entry, 0);
+  list->setCurrentIndex(entry);
+  Q_EMIT list->activated(entry);
+  // The page is written on request and shown; the topic is the current one.
+  EXPECT_TRUE(WaitFor([&] {
+    return View().url() == PageUrl(second) && RunScript(*View().page(), "document.readyState") == "complete";
+  }));
+  EXPECT_TRUE(QFileInfo::exists(PageUrl(second).toLocalFile()));
+  EXPECT_EQ(FFrame->FCurrentTopic, second);
+  EXPECT_EQ(list->currentIndex(), entry);
+}

@@ -23,6 +23,8 @@
 #include "uzvChromiumView.h"
 #include "uzvDesignURLs.h"
 #include "uzvEventLog.h"
+#include "uzvPageNames.h"
+#include "uzvPageRefs.h"
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTheme.h"
@@ -317,6 +319,11 @@ void TZvMainFrameTopics::ReloadPreview() {
   if (crmPreview) crmPreview->Reload();
 }
 
+void TZvMainFrameTopics::LoadPreview(const QUrl& url) {
+  if (FLoadPreview) FLoadPreview(url);
+  else if (crmPreview) crmPreview->load(url);
+}
+
 void TZvMainFrameTopics::OnBeforeClose() {
   TZvSite* site = AppServices().CurrentSite();
   if (TZvTheme* theme = ThemeOf(site); theme && crmPreview && theme->View() == crmPreview.data())
@@ -526,9 +533,24 @@ void TZvMainFrameTopics::AddTermsPseudoTopic() {
   cbxTopicList->setItemData(cbxTopicList->count() - 1, kTermsPseudoPage, kPseudoPageItemRole);
 }
 
-void TZvMainFrameTopics::lbxTopicListClick() {
+void TZvMainFrameTopics::lbxTopicListClick(bool bPreviewNavigated) {
+  FBrickSelected = false;
   const int index = cbxTopicList->currentIndex();
-  SelectTopic(index >= 1 ? TopicOfItem(cbxTopicList->model()->index(index, 0)) : nullptr);
+  const quintptr object = index >= 1 ? ItemObject(cbxTopicList, index) : 0;
+  TZvTopic* topic = index >= 1 ? TopicOfItem(cbxTopicList->model()->index(index, 0)) : nullptr;
+  TZvSite* site = AppServices().CurrentSite();
+  if (site && !bPreviewNavigated) {
+    // The request handler of the preview builds the design page when it is asked for.
+    const TZvTopicRef ref = topic ? TZvTopicRef::Of(topic) : TZvTopicRef::Pseudo(int(object));
+    const QString name = GetPageFN(*site, QStringLiteral("design"), ShownLanguageCode(), ref, TZvItemRef::None());
+    if (!name.isEmpty()) LoadPreview(QUrl::fromLocalFile(site->DirOutputDesign() + name));
+  }
+  // A pseudo-page has no options: the page is shown with every control disabled. Entry 0
+  // leaves the controls as they are.
+  const bool pseudo = !topic && object > 0;
+  if (pseudo) pgcTopic->setCurrentWidget(tabTopicGeneral);
+  if (pseudo || topic) tabTopicGeneral->setEnabled(!pseudo);
+  SelectTopic(topic);
 }
 
 void TZvMainFrameTopics::WMSelectTopic(const QString& designUrl) {
@@ -551,7 +573,7 @@ void TZvMainFrameTopics::WMSelectTopic(const QString& designUrl) {
       QScopedValueRollback<bool> updating(FUpdating, true);
       cbxTopicList->setCurrentIndex(at);
     }
-    lbxTopicListClick();
+    lbxTopicListClick(true);
   }
   // The item page of an album or catalogue selects the item's first paragraph once loaded.
   FItemSelected = nullptr;

@@ -82,8 +82,10 @@ public:
   void UpdatePreviewLayout();
   // True when the current theme puts the side bar on the left.
   bool UseLeftSidebar() const;
-  // Selects the topic of the selected list entry (none for entry 0 and pseudo-pages).
-  void lbxTopicListClick();
+  // Selects the topic of the selected list entry (none for entry 0 and pseudo-pages) and
+  // loads its design page into the preview, unless the preview itself has just navigated
+  // there.
+  void lbxTopicListClick(bool bPreviewNavigated = false);
   void SelectTopic(TZvTopic* ATopic);
   // The theme element selected on the expert theme page ("pagecontent").
   QString ThemeSelector() const { return FThmCurrSelector; }
@@ -121,6 +123,10 @@ public:
   void cbxAlbumCellPerPageChange();
   // Shows the current topic's switches (nothing is written while they are set).
   void LoadPanelSwitches();
+
+  // Loads an address into the preview; empty means the browser's own load (tests record
+  // the addresses asked for here).
+  std::function<void(const QUrl& url)> FLoadPreview;
 
   // The browser is made at the first activation; false keeps the frame without one (tests
   // without a display).
@@ -225,6 +231,7 @@ private:
   void chkCEClick();
   void StoreSidePanelState();
   void ReloadPreview();
+  void LoadPreview(const QUrl& url);
   // The code of the language whose page file names the topic list shows ("" for the main one).
   QString ShownLanguageCode() const;
 

@@ -125,8 +125,9 @@ void TZvMainFrameTopics::LoadPanelSwitches() {
   const int columns = t ? ColumnsOf(*t) : 1;
   cbxCatalogColumns->setCurrentIndex(std::max(0, cbxCatalogColumns->findText(QString::number(columns))));
   FillCatalogCellPerPage();
-  const int cells = x ? x->ReadInteger(kCellPerPage) : 0;
-  cbxCatalogCellPerPage->setCurrentIndex(cells > 0 && cells / columns < cbxCatalogCellPerPage->count() ? cells / columns : 0);
+  // The nearest entry is shown; the stored count stays as it is until the user picks one.
+  const int rows = (x ? x->ReadInteger(kCellPerPage) : 0) / columns;
+  cbxCatalogCellPerPage->setCurrentIndex(rows < 0 || rows > kCellRows ? kCellRows : rows);
 }
 
 // ---- dialogs ----

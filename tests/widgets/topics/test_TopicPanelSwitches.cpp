@@ -105,6 +105,42 @@ TEST_F(TopicPanelSwitches, ColumnsAndCellsPerPage) {
   EXPECT_EQ(f.cbxCatalogCellPerPage->currentIndex(), 10);
 }
 
+TEST_F(TopicPanelSwitches, ProductsPerPageShownWithoutWriting) {
+  TZvMainFrameTopics& f = Frame(kShop);
+  struct Case {
+    const char* columns;  // stored, nullptr: absent
+    const char* cells;
+    const char* shownColumns;
+    int index;            // entry selected in the products-per-page list
+    const char* shown;
+  } cases[] = {
+      {"3", "20", "3", 6, "18"},     {"0", "5", "1", 5, "5"},      {"1", "500", "1", 10, "10"},
+      {nullptr, nullptr, "1", 0, nullptr}, {"2", "-4", "2", 10, "20"}, {"4", "8", "4", 2, "8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cells ? c.cells : "absent");
+    TXMLTag* x = Topic("shop")->XMLData();
+    x->DeleteTag("general.columns");
+    x->DeleteTag("general.cellperpage");
+    if (c.columns) x->WriteString("general.columns", c.columns);
+    if (c.cells) x->WriteString("general.cellperpage", c.cells);
+    FSite->SetModified(false);
+    f.SelectTopic(Topic("shop"));
+    EXPECT_EQ(f.cbxCatalogColumns->currentText(), c.shownColumns);
+    ASSERT_EQ(f.cbxCatalogCellPerPage->count(), 11);
+    EXPECT_EQ(f.cbxCatalogCellPerPage->itemText(0), "No limit");
+    EXPECT_EQ(f.cbxCatalogCellPerPage->itemText(10), QString::number(10 * QString(c.shownColumns).toInt()));
+    EXPECT_EQ(f.cbxCatalogCellPerPage->currentIndex(), c.index);
+    if (c.shown) {
+      EXPECT_EQ(f.cbxCatalogCellPerPage->currentText(), c.shown);
+    }
+    // Selecting alone never writes: the stored values and the modified state stay.
+    EXPECT_EQ(Read("general.columns"), c.columns ? c.columns : "");
+    EXPECT_EQ(Read("general.cellperpage"), c.cells ? c.cells : "");
+    EXPECT_FALSE(FSite->GetModified());
+  }
+}
+
 TEST_F(TopicPanelSwitches, CancelledDialogsLeaveTheStoredValues) {
   TZvMainFrameTopics& f = Frame(kHome);
   QStringList asked;
