@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The README's screenshot: the built program on a virtual 1366x768 screen with the default
-# site open on the smartphone page of the settings step, saved as docs/images/main-window.png. Runs in a throw-away
+# site open in the topics step, its second topic in the design preview, saved as docs/images/main-window.png. Runs in a throw-away
 # home folder, so the user's own sites and settings are not touched.
 #   scripts/screenshot.sh [program]   (default: build/bin/zarvo; run `make build` first)
 set -euo pipefail
@@ -20,7 +20,7 @@ xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
   "$1" >"$HOME/zarvo.log" 2>&1 &
   pid=$!
   # Wait for the window, make a site from the Bakery template as a user would, then click the
-  # settings step (the gear of the step bar). Positions are those of a 1366x768 screen; there
+  # topics step (the pencil of the step bar) and choose the second topic in the topic list. Positions are those of a 1366x768 screen; there
   # is no window manager, so the keyboard goes where the mouse clicked.
   for _ in $(seq 60); do
     win=$(xdotool search --onlyvisible --name "Zarvo" 2>/dev/null | head -1 || true)
@@ -34,10 +34,12 @@ xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
   xdotool mousemove 338 719 click 1 type "Bakery"
   xdotool mousemove 1280 747 click 1
   sleep 20
-  xdotool mousemove 26 165 click 1
+  xdotool mousemove 26 75 click 1
   sleep 5
-  xdotool mousemove 118 198 click 1
-  sleep 5
+  xdotool mousemove 650 13 click 1
+  sleep 2
+  xdotool key Down Return
+  sleep 20
   import -window root "$2"
   kill $pid; wait $pid 2>/dev/null || true
 ' _ "$program" "$out"
