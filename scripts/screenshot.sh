@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The README's screenshot: the built program on a virtual 1366x768 screen with the default
-# site open in the topics step, its second topic in the design preview, saved as docs/images/main-window.png. Runs in a throw-away
-# home folder, so the user's own sites and settings are not touched.
+# The README's screenshot: the built program on a virtual 1366x768 screen, a site made from the
+# Bakery template open in the topics step with its second topic in the design preview, saved as
+# docs/images/main-window.png. Runs in a throw-away home folder, so the user's own sites and
+# settings are not touched.
 #   scripts/screenshot.sh [program]   (default: build/bin/zarvo; run `make build` first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
