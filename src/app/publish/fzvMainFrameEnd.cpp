@@ -22,6 +22,7 @@
 #include "sDVLabel.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvControlHelpers.h"
 #include "uzvDirectories.h"
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
@@ -33,20 +34,6 @@ namespace {
 TZvSite* Site() { return AppServices().CurrentSite(); }
 
 QIcon NamedIcon(const QString& name, int size) { return DataModule1 ? DataModule1->Icon(name, size) : QIcon(); }
-
-// A flat side-menu entry with its icon.
-QToolButton* MenuButton(QWidget* parent, const char* name, const char* caption, const char* icon) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setText(QString::fromUtf8(caption));
-  b->setIcon(NamedIcon(QString::fromLatin1(icon), 20));
-  b->setIconSize(QSize(20, 20));
-  b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  b->setAutoRaise(true);
-  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  b->setMinimumHeight(32);
-  return b;
-}
 
 // The pages in their order, with their captions (translated when shown).
 struct TPageRow {
@@ -134,14 +121,14 @@ void TZvMainFrameEnd::BuildSideMenu() {
   shpST->setFixedSize(4, 24);
   shpST->setAutoFillBackground(true);
   shpST->hide();
-  dvlPublish = MenuButton(pnlSidebar, "dvlPublish", ZvTrNoop("Publish"), "cloud-upload");
-  dvlHost = MenuButton(pnlSidebar, "dvlHost", ZvTrNoop("Hosting Configuration"), "cloud-cog-outline");
-  dvlLocalCopy = MenuButton(pnlSidebar, "dvlLocalCopy", ZvTrNoop("Export"), "export");
-  dvlPerformances = MenuButton(pnlSidebar, "dvlPerformances", ZvTrNoop("Performances"), "gauge");
-  dvlOptimizationTools = MenuButton(pnlSidebar, "dvlOptimizationTools", ZvTrNoop("Website Optimizer"), "chart-line");
-  dvlNotify = MenuButton(pnlSidebar, "dvlNotify", ZvTrNoop("Notify your Contacts"), "at");
+  dvlPublish = SideMenuButton(pnlSidebar, "dvlPublish", ZvTrNoop("Publish"), "cloud-upload");
+  dvlHost = SideMenuButton(pnlSidebar, "dvlHost", ZvTrNoop("Hosting Configuration"), "cloud-cog-outline");
+  dvlLocalCopy = SideMenuButton(pnlSidebar, "dvlLocalCopy", ZvTrNoop("Export"), "export");
+  dvlPerformances = SideMenuButton(pnlSidebar, "dvlPerformances", ZvTrNoop("Performances"), "gauge");
+  dvlOptimizationTools = SideMenuButton(pnlSidebar, "dvlOptimizationTools", ZvTrNoop("Website Optimizer"), "chart-line");
+  dvlNotify = SideMenuButton(pnlSidebar, "dvlNotify", ZvTrNoop("Notify your Contacts"), "at");
   // An internal page: the entry is never shown.
-  dvlExportAsTemplate = MenuButton(pnlSidebar, "dvlExportAsTemplate", "[DEBUG] Export Template", "share-outline");
+  dvlExportAsTemplate = SideMenuButton(pnlSidebar, "dvlExportAsTemplate", "[DEBUG] Export Template", "share-outline");
   for (QToolButton* b :
        {dvlPublish, dvlHost, dvlLocalCopy, dvlPerformances, dvlOptimizationTools, dvlNotify, dvlExportAsTemplate})
     side->addWidget(b);
