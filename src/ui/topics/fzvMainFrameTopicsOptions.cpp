@@ -69,10 +69,6 @@ const QString kRssAutoAdd = QStringLiteral("general.rss.autoaddnewitems");
 // The sitemap's change frequencies after "auto", in list order.
 const char* const kChangeFreqs[] = {"hourly", "daily", "weekly", "monthly", "yearly", "never", "always"};
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
-  return Named(new QCheckBox(ZvTr(caption), parent), name);
-}
-
 // Shows the panel again, ends the busy cursor and clears the guard when loading ends,
 // whichever way it ends.
 class TZvPanelFill {
@@ -154,18 +150,18 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   fileRow->addWidget(edtTF, 1);
   fileRow->addWidget(btnTFValidate);
   form->addRow(ZvTr("HTML file name"), fileRow);
-  chkDisableLocalSE = Check(display, "chkDisableLocalSE", "Exclude from the site's search engine");
-  chkShowParagLinkBtn = Check(display, "chkShowParagLinkBtn", "Show the link button of the paragraphs");
-  chkUnderConstruction = Check(display, "chkUnderConstruction", "Under construction");
-  chkNoNavStruct = Check(display, "chkNoNavStruct", "No navigation menu");
-  chkNoFrame = Check(display, "chkNoFrame", "No frame (no header, no menu)");
-  chkNoFooter = Check(display, "chkNoFooter", "No footer");
-  chkNoCache = Check(display, "chkNoCache", "Do not cache the page");
+  chkDisableLocalSE = Check(display, "chkDisableLocalSE", ZvTrNoop("Exclude from the site's search engine"));
+  chkShowParagLinkBtn = Check(display, "chkShowParagLinkBtn", ZvTrNoop("Show the link button of the paragraphs"));
+  chkUnderConstruction = Check(display, "chkUnderConstruction", ZvTrNoop("Under construction"));
+  chkNoNavStruct = Check(display, "chkNoNavStruct", ZvTrNoop("No navigation menu"));
+  chkNoFrame = Check(display, "chkNoFrame", ZvTrNoop("No frame (no header, no menu)"));
+  chkNoFooter = Check(display, "chkNoFooter", ZvTrNoop("No footer"));
+  chkNoCache = Check(display, "chkNoCache", ZvTrNoop("Do not cache the page"));
   for (QWidget* w : std::initializer_list<QWidget*>{chkDisableLocalSE, chkShowParagLinkBtn, chkUnderConstruction,
                                                      chkNoNavStruct, chkNoFrame, chkNoFooter, chkNoCache})
     form->addRow(w);
   form->addRow(chkTopicLocalMenu, htmLocalMenuConfig);
-  chkParaEffectOnce = Check(display, "chkParaEffectOnce", "Play the paragraph effects only once");
+  chkParaEffectOnce = Check(display, "chkParaEffectOnce", ZvTrNoop("Play the paragraph effects only once"));
   form->addRow(chkToc);
   form->addRow(chkParaEffectOnce);
   form->addRow(chkToogleParags);
@@ -174,7 +170,7 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   sbtWatermarkPics->hide();
 
   QWidget* refresh = SectionBody(pnlForceRefresh);
-  chkForceRefresh = Check(refresh, "chkForceRefresh", "Refresh the page automatically");
+  chkForceRefresh = Check(refresh, "chkForceRefresh", ZvTrNoop("Refresh the page automatically"));
   updRefreshInterval = Named(new QSpinBox(refresh), "updRefreshInterval");
   updRefreshInterval->setRange(1, 86400);
   updRefreshInterval->setSuffix(QStringLiteral(" s"));
@@ -184,11 +180,11 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   // Security.
   QWidget* sec = SectionBody(pnlTopicSec);
   form = SectionForm(pnlTopicSec);
-  chkProtected = Check(sec, "chkProtected", "Protected page");
+  chkProtected = Check(sec, "chkProtected", ZvTrNoop("Protected page"));
   rbtPassword = Named(new QRadioButton(ZvTr("Password"), sec), "rbtPassword");
   rbtLogin = Named(new QRadioButton(ZvTr("Login"), sec), "rbtLogin");
   edtPassword = Named(new QLineEdit(sec), "edtPassword");
-  chkShowPassword = Check(sec, "chkShowPassword", "Show");
+  chkShowPassword = Check(sec, "chkShowPassword", ZvTrNoop("Show"));
   auto* pwRow = new QHBoxLayout;
   pwRow->addWidget(edtPassword, 1);
   pwRow->addWidget(chkShowPassword);
@@ -207,7 +203,7 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   edtMETATitle = Named(new QLineEdit(seo), "edtMETATitle");
   mmoMETADescription = Named(new QPlainTextEdit(seo), "mmoMETADescription");
   mmoMETADescription->setMaximumHeight(fontMetrics().height() * 5);
-  chkMETADisableRobots = Check(seo, "chkMETADisableRobots", "Do not index this page");
+  chkMETADisableRobots = Check(seo, "chkMETADisableRobots", ZvTrNoop("Do not index this page"));
   cbxSitemapPriority = Named(new QComboBox(seo), "cbxSitemapPriority");
   cbxSitemapPriority->addItem(ZvTr("auto"));
   for (int i = 0; i <= 10; ++i) cbxSitemapPriority->addItem(QString::number(i / 10.0, 'f', 1));
@@ -226,7 +222,7 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   rbtRSSModeNone = Named(new QRadioButton(ZvTr("None"), rss), "rbtRSSModeNone");
   rbtRSSModeAll = Named(new QRadioButton(ZvTr("All"), rss), "rbtRSSModeAll");
   rbtRSSModeManual = Named(new QRadioButton(ZvTr("Manual"), rss), "rbtRSSModeManual");
-  chkRSSAutoAddNewItems = Check(rss, "chkRSSAutoAddNewItems", "Add new items automatically");
+  chkRSSAutoAddNewItems = Check(rss, "chkRSSAutoAddNewItems", ZvTrNoop("Add new items automatically"));
   lbxRSSItems = Named(new QListWidget(rss), "lbxRSSItems");
   for (QWidget* w : std::initializer_list<QWidget*>{rbtRSSModeNone, rbtRSSModeAll, rbtRSSModeManual,
                                                      chkRSSAutoAddNewItems, lbxRSSItems})

@@ -51,15 +51,15 @@ const struct {
 const struct {
   const char* Caption;
   const char* Value;
-} kButtonStyles[] = {{"Link", ""},
-                     {"Standard Button", "btn"},
-                     {"Primary Button", "btn btn-primary"},
-                     {"Info Button", "btn btn-info"},
-                     {"Success Button", "btn btn-success"},
-                     {"Warning Button", "btn btn-warning"},
-                     {"Danger Button", "btn btn-danger"},
-                     {"Inverse Button", "btn btn-inverse"},
-                     {"Disabled Button", "btn disabled"}};
+} kButtonStyles[] = {{ZvTrNoop("Link"), ""},
+                     {ZvTrNoop("Standard Button"), "btn"},
+                     {ZvTrNoop("Primary Button"), "btn btn-primary"},
+                     {ZvTrNoop("Info Button"), "btn btn-info"},
+                     {ZvTrNoop("Success Button"), "btn btn-success"},
+                     {ZvTrNoop("Warning Button"), "btn btn-warning"},
+                     {ZvTrNoop("Danger Button"), "btn btn-danger"},
+                     {ZvTrNoop("Inverse Button"), "btn btn-inverse"},
+                     {ZvTrNoop("Disabled Button"), "btn disabled"}};
 const char* const kShowPerPageCounts[] = {"4",  "5",  "6",  "7",  "8",  "9",  "10", "12", "14", "16", "18",
                                           "20", "22", "24", "26", "28", "30", "32", "40", "50", "60"};
 const char* const kPortfolioSpacings[] = {"0", ".25vw", ".5vw", "1vw", "1.5vw", "2vw"};
@@ -73,10 +73,6 @@ constexpr QSize kButtonPictureSize(96, 28);
 template <size_t N>
 void AddTexts(QComboBox* box, const char* const (&texts)[N]) {
   for (const char* t : texts) box->addItem(QString::fromLatin1(t));
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
-  return Named(new QCheckBox(ZvTr(caption), parent), name);
 }
 
 // A spin of a layout list: its arrows step the list's selection, the handler sets the value.
@@ -169,37 +165,37 @@ void TZvMainFrameTopics::BuildPresentationOptions() {
   imageForm->addRow(ZvTr("Height"), cbxGroupImgMaxHeight);
   form->addRow(image);
 
-  chkShowGroupDates = Check(g, "chkShowGroupDates", "Date");
-  chkShowGroupAuthors = Check(g, "chkShowGroupAuthors", "Author");
-  chkShowGroupKeywords = Check(g, "chkShowGroupKeywords", "Keywords");
+  chkShowGroupDates = Check(g, "chkShowGroupDates", ZvTrNoop("Date"));
+  chkShowGroupAuthors = Check(g, "chkShowGroupAuthors", ZvTrNoop("Author"));
+  chkShowGroupKeywords = Check(g, "chkShowGroupKeywords", ZvTrNoop("Keywords"));
   cbxGroupKeywordColor = Named(new QComboBox(g), "cbxGroupKeywordColor");
   cbxGroupKeywordColor->setIconSize(QSize(kLayoutPictureSize.width(), 14));
   for (const auto& k : kKeywordColors) cbxGroupKeywordColor->addItem(ColorBar(k.Color), QString::fromLatin1(k.Style));
-  chkShowGroupReadingTime = Check(g, "chkShowGroupReadingTime", "Reading time");
+  chkShowGroupReadingTime = Check(g, "chkShowGroupReadingTime", ZvTrNoop("Reading time"));
   form->addRow(chkShowGroupDates);
   form->addRow(chkShowGroupAuthors);
   form->addRow(chkShowGroupKeywords, cbxGroupKeywordColor);
   form->addRow(chkShowGroupReadingTime);
 
-  chkGroupBtnMore = Check(g, "chkGroupBtnMore", "Link");
+  chkGroupBtnMore = Check(g, "chkGroupBtnMore", ZvTrNoop("Link"));
   gbxGroupLink = Named(new QGroupBox(g), "gbxGroupLink");
   auto* linkForm = new QFormLayout(gbxGroupLink);
   cbxGroupLinkStyle = Named(new QComboBox(gbxGroupLink), "cbxGroupLinkStyle");
   FillButtonStyles(cbxGroupLinkStyle);
-  chkGroupLinkRight = Check(gbxGroupLink, "chkGroupLinkRight", "Right-aligned");
+  chkGroupLinkRight = Check(gbxGroupLink, "chkGroupLinkRight", ZvTrNoop("Right-aligned"));
   edtGroupLinkText = Named(new QLineEdit(gbxGroupLink), "edtGroupLinkText");
   linkForm->addRow(ZvTr("Style"), cbxGroupLinkStyle);
   linkForm->addRow(ZvTr("Text"), edtGroupLinkText);
   linkForm->addRow(chkGroupLinkRight);
   form->addRow(chkGroupBtnMore);
   form->addRow(gbxGroupLink);
-  chkGroupFadeText = Check(g, "chkGroupFadeText", "Fade");
-  chkGroupTextBlack = Check(g, "chkGroupTextBlack", "Text in black");
-  chkGroupCentered = Check(g, "chkGroupCentered", "Centered");
+  chkGroupFadeText = Check(g, "chkGroupFadeText", ZvTrNoop("Fade"));
+  chkGroupTextBlack = Check(g, "chkGroupTextBlack", ZvTrNoop("Text in black"));
+  chkGroupCentered = Check(g, "chkGroupCentered", ZvTrNoop("Centered"));
   form->addRow(chkGroupFadeText, chkGroupTextBlack);
   form->addRow(chkGroupCentered);
 
-  chkShowPerPage = Check(g, "chkShowPerPage", "Posts per page");
+  chkShowPerPage = Check(g, "chkShowPerPage", ZvTrNoop("Posts per page"));
   lblNewShowPerPage = Named(new QLabel(g), "lblNewShowPerPage");
   lblNewShowPerPage->hide();
   gbxShowPerPage = Named(new QGroupBox(g), "gbxShowPerPage");
@@ -220,10 +216,10 @@ void TZvMainFrameTopics::BuildPresentationOptions() {
   // --- the album ---
   QWidget* a = SectionBody(pnlAlbumOptions);
   form = SectionForm(pnlAlbumOptions);
-  chkHideImgTitleText = Check(a, "chkHideImgTitleText", "Hide titles && texts of the images");
+  chkHideImgTitleText = Check(a, "chkHideImgTitleText", ZvTrNoop("Hide titles && texts of the images"));
   chkHideImgTitleText->setText(chkHideImgTitleText->text().replace(QLatin1String("&&"), QLatin1String("&")));
-  chkOpenFullSizeImages = Check(a, "chkOpenFullSizeImages", "Open full size images from the index");
-  chkPortfolioGrid = Check(a, "chkPortfolioGrid", "Portfolio grid");
+  chkOpenFullSizeImages = Check(a, "chkOpenFullSizeImages", ZvTrNoop("Open full size images from the index"));
+  chkPortfolioGrid = Check(a, "chkPortfolioGrid", ZvTrNoop("Portfolio grid"));
   pnlPortfolioGrid = Named(new QWidget(a), "pnlPortfolioGrid");
   auto* gridForm = new QFormLayout(pnlPortfolioGrid);
   gridForm->setContentsMargins(16, 0, 0, 0);
@@ -255,8 +251,8 @@ void TZvMainFrameTopics::BuildPresentationOptions() {
   form->addRow(ZvTr("Layout"), catalogRow);
   form->addRow(ZvTr("Columns"), cbxCatalogColumns);
   form->addRow(ZvTr("Products per page"), cbxCatalogCellPerPage);
-  chkPrice = Check(c, "chkPrice", "Enable item prices");
-  chkCatalogNoNavbar = Check(c, "chkCatalogNoNavbar", "No navigation buttons in item pages");
+  chkPrice = Check(c, "chkPrice", ZvTrNoop("Enable item prices"));
+  chkCatalogNoNavbar = Check(c, "chkCatalogNoNavbar", ZvTrNoop("No navigation buttons in item pages"));
   chkThumbOnlyCatalogs = Named(new QCheckBox(QStringLiteral("[DEBUG] Index only catalog (no item pages)"), c),
                                "chkThumbOnlyCatalogs");
   for (QWidget* w : std::initializer_list<QWidget*>{chkPrice, chkCart, chkCatalogNoNavbar, chkIndexImgLarge,

@@ -1,7 +1,7 @@
 // The topic options panel offscreen, without the browser: which sections and controls each
 // topic type shows, what the group, album and catalogue options write, that selecting a
 // topic writes nothing, the foldable section titles, and the caption=value lists.
-#include <QtCore/QFile>
+#include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
@@ -13,6 +13,7 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvMainFrameTopics.h"
+#include "uzvFolders.h"
 #include "uzvListValues.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -22,11 +23,6 @@ namespace {
 
 const QChar kExpanded(0x25BE);
 const QChar kCollapsed(0x25B8);
-
-QByteArray ReadFileBytes(const QString& name) {
-  QFile f(name);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class TopicPresentation : public zvtest::TopicsSiteTest {
 protected:
@@ -401,7 +397,7 @@ TEST_F(TopicPresentation, SelectingWritesNothing) {
   Topic("shop")->XMLData()->WriteString("general.columns", "0");
   Topic("shop")->XMLData()->WriteString("general.cellperpage", "500");
   Topic("news")->XMLData()->WriteString("general.columns", "5");
-  const QByteArray before = ReadFileBytes(FSite->SiteFileName());
+  const QByteArray before = zvtest::ReadBytes(FSite->SiteFileName());
   FSite->SetModified(false);
   for (const char* uid : {"home", "pics", "shop", "news", "dates", "out", "mega", "book", "plain"}) {
     f.SelectTopic(Topic(uid));
@@ -413,7 +409,39 @@ TEST_F(TopicPresentation, SelectingWritesNothing) {
   EXPECT_EQ(Read("shop", "general.columns"), "0");
   EXPECT_EQ(Read("shop", "general.cellperpage"), "500");
   EXPECT_EQ(Read("news", "general.columns"), "5");
-  EXPECT_EQ(ReadFileBytes(FSite->SiteFileName()), before);
+  EXPECT_EQ(zvtest::ReadBytes(FSite->SiteFileName()), before);
+}
+
+TEST_F(TopicPresentation, PictureListsShowTheirPictures) {
+  // The pictures the build draws into the program's data folder.
+  TZvFolders folders = ZvFolders();
+  folders.ProgramDataDir = zvtest::DataDir();
+  SetZvFolders(folders);
+  TZvMainFrameTopics& f = Frame();
+  Select("news");
+  for (QComboBox* box : {f.cbxGroupLayout, f.cbxCatalogLayout})
+    for (int i = 0; i < box->count(); ++i)
+      EXPECT_FALSE(box->itemIcon(i).isNull()) << box->objectName().toStdString() << " " << i;
+  for (QComboBox* box : {f.cbxGroupLinkStyle, f.cbxShowMoreStyle}) {
+    ASSERT_EQ(box->count(), 9);
+    // The text link has no picture; each button style has one.
+    EXPECT_TRUE(box->itemIcon(0).isNull());
+    for (int i = 1; i < box->count(); ++i) EXPECT_FALSE(box->itemIcon(i).isNull()) << i;
+  }
+  // The last style has its name written over its picture.
+  QImage plain(UIDir() + "layout/btn-8.png");
+  ASSERT_FALSE(plain.isNull());
+  QImage onWhite(plain.size(), QImage::Format_RGB32);
+  onWhite.fill(Qt::white);
+  QPainter(&onWhite).drawImage(0, 0, plain);
+  const QImage shown = f.cbxGroupLinkStyle->itemIcon(8).pixmap(plain.size()).toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_NE(shown, onWhite);
+  const QImage seventh = f.cbxGroupLinkStyle->itemIcon(7).pixmap(plain.size()).toImage().convertToFormat(QImage::Format_RGB32);
+  QImage seventhPlain(UIDir() + "layout/btn-7.png");
+  QImage seventhOnWhite(seventhPlain.size(), QImage::Format_RGB32);
+  seventhOnWhite.fill(Qt::white);
+  QPainter(&seventhOnWhite).drawImage(0, 0, seventhPlain);
+  EXPECT_EQ(seventh, seventhOnWhite);
 }
 
 TEST(ListValues, EntriesGiveTheirValue) {
