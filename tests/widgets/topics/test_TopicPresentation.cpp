@@ -151,6 +151,22 @@ TEST_F(TopicPresentation, PseudoPageAndNoTopic) {
   f.FUpdating = false;
 }
 
+TEST_F(TopicPresentation, UnderConstructionWhileAnotherTopicIsOnline) {
+  TZvMainFrameTopics& f = Frame();
+  const char* others[] = {"pics", "shop", "news", "dates", "out", "mega", "book", "plain"};
+  for (const char* uid : others) Topic(uid)->SetUnderConstruction(true);
+  Select("home");
+  EXPECT_FALSE(f.chkUnderConstruction->isEnabled());
+  // A topic under construction can always stay so.
+  Select("plain");
+  EXPECT_TRUE(f.chkUnderConstruction->isEnabled());
+  EXPECT_TRUE(f.chkUnderConstruction->isChecked());
+  Topic("book")->SetUnderConstruction(false);
+  Select("home");
+  EXPECT_TRUE(f.chkUnderConstruction->isEnabled());
+  EXPECT_FALSE(f.chkUnderConstruction->isChecked());
+}
+
 TEST_F(TopicPresentation, GroupOptionsWriteTheirKeys) {
   TZvMainFrameTopics& f = Frame();
   Select("news");
