@@ -75,7 +75,8 @@ class TZvPanelFill {
 public:
   TZvPanelFill(bool& updating, QWidget* panel) : FUpdating(updating, true), FPanel(panel) { FPanel->hide(); }
   ~TZvPanelFill() {
-    FPanel->updateGeometry();
+    // Rows and sections shown or hidden while the panel was out of sight are laid out anew.
+    for (QLayout* l : FPanel->findChildren<QLayout*>()) l->invalidate();
     FPanel->show();
   }
 
@@ -389,9 +390,12 @@ void TZvMainFrameTopics::LoadTopicOptions(TZvTopic* t) {
   chkNoFooter->setEnabled(normal);
   chkNoCache->setChecked(t->GetNoCache());
   chkTopicLocalMenu->setEnabled(chkNoFrame->isChecked() && chkNoNavStruct->isChecked());
-  htmLocalMenuConfig->setText(u'(' + QStringLiteral("<a href=\"dummy\">") + ZvTr("Configure").toLower() +
-                              QStringLiteral("...</a>)"));
-  htmLocalMenuConfig->setEnabled(chkTopicLocalMenu->isEnabled() && chkTopicLocalMenu->isChecked());
+  // A link while the local menu is on; plain grey text otherwise.
+  const bool configurable = chkTopicLocalMenu->isEnabled() && chkTopicLocalMenu->isChecked();
+  const QString configure = ZvTr("Configure").toLower() + QStringLiteral("...");
+  htmLocalMenuConfig->setText(configurable ? QString(QStringLiteral("(<a href=\"dummy\">") + configure + QStringLiteral("</a>)"))
+                                           : QString(u'(' + configure + u')'));
+  htmLocalMenuConfig->setEnabled(configurable);
   if (type == QLatin1String("page")) {
     chkParaEffectOnce->setChecked(x->ReadBool(kParaFxOnce, true));
     chkForceRefresh->setChecked(t->GetForceRefresh());

@@ -217,7 +217,6 @@ void TZvMainFrameTopics::BuildPresentationOptions() {
   QWidget* a = SectionBody(pnlAlbumOptions);
   form = SectionForm(pnlAlbumOptions);
   chkHideImgTitleText = Check(a, "chkHideImgTitleText", ZvTrNoop("Hide titles && texts of the images"));
-  chkHideImgTitleText->setText(chkHideImgTitleText->text().replace(QLatin1String("&&"), QLatin1String("&")));
   chkOpenFullSizeImages = Check(a, "chkOpenFullSizeImages", ZvTrNoop("Open full size images from the index"));
   chkPortfolioGrid = Check(a, "chkPortfolioGrid", ZvTrNoop("Portfolio grid"));
   pnlPortfolioGrid = Named(new QWidget(a), "pnlPortfolioGrid");
