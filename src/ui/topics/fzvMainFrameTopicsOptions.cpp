@@ -339,16 +339,17 @@ void TZvMainFrameTopics::SelectTopic(TZvTopic* ATopic) {
     TZvPanelFill fill(FUpdating, sbxTopic);
     FCurrentTopic = nullptr;
     // Without a topic the panel keeps the values of the last one.
-    if (!ATopic) return;
-    SetControlsEnabled(tabTopicGeneral, {}, true, false);
-    FCurrentTopic = ATopic;
-    SetSectionCaption(dvlTopSettings, false, -1);
-    SetTopSettingsCaption();
-    LoadPanelSwitches();
-    LoadTopicOptions(ATopic);
-    LoadPresentationOptions(ATopic);
-    ShowTopicSections();
-    StackTopicSections();
+    if (ATopic) {
+      SetControlsEnabled(tabTopicGeneral, {}, true, false);
+      FCurrentTopic = ATopic;
+      SetSectionCaption(dvlTopSettings, false, -1);
+      SetTopSettingsCaption();
+      LoadPanelSwitches();
+      LoadTopicOptions(ATopic);
+      LoadPresentationOptions(ATopic);
+      ShowTopicSections();
+      StackTopicSections();
+    }
   }
   PostUpdateMainTopicButtons();
 }
