@@ -239,6 +239,9 @@ notice bootstrap2 "$scripts/bootstrap/css"
 notice @mdi/svg "$out/templates/widgets"
 notice @mdi/svg "$out/templates/images"
 
+# --- pictures of the topic options' layout and button-style lists ---
+"$(dirname "$0")/make-ui-pictures.sh" "$out/ui"
+
 # --- integrity values of the files pages may load from a public CDN instead ---
 # One line per file and digest ("path=sha384-..."), below templates/ so that it is not
 # mirrored into a site's _scripts folder.

@@ -2,6 +2,11 @@
 // (what every content activation after a change does) timed in turns with reading every
 // topic's name from the site's XML, the least any list of names costs. Prints both medians
 // and their ratio, then the time of painting a screenful of entries.
+//
+// Then choosing topics: every topic of a site of 1,000 and of 10,000 topics (pages, groups,
+// albums and catalogues) made current in turn, the options panel filled and the preview
+// stubbed, timed in turns with reading the keys the panel shows straight from the XML. The
+// time per topic must not grow with the site: a choice never walks the topic list.
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -15,6 +20,8 @@
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 #include "uzvTopicListDelegate.h"
 #include "zvBenchTiming.h"
 #include "zvLargeSite.h"
@@ -24,6 +31,45 @@ namespace {
 constexpr int kTopics = 10000;
 constexpr int kRounds = 9;
 constexpr int kScreenful = 30;
+constexpr int kSelectRounds = 3;
+
+// The keys the options panel shows for a topic, read as the cheapest panel would.
+const char* const kPanelKeys[] = {
+    "general.htmlfilename", "general.privacy.protected", "general.privacy.mode", "general.underconstruction",
+    "general.nonavstruct", "general.noframe", "general.nofooter", "general.nocache", "general.localmenu.used",
+    "general.toc", "general.parafxonce", "general.toggleparags", "general.share.enabled", "general.columns",
+    "general.cellperpage", "general.meta.title", "general.meta.description", "general.meta.disablerobots",
+    "general.rss.publishmode", "general.rss.autoaddnewitems", "general.sitemap.priority",
+    "general.sitemap.changefreq", "iserv.blog.enabled", "iserv.blog.mode", "general.compactlayout",
+    "general.grouplink.style", "general.grouplink.imgsize", "general.useprice", "general.usecart",
+    "general.albummode", "general.portfolio.used", "general.portfolio.maxcols"};
+
+// Selecting every topic of a generated site beside reading its keys; per-topic medians.
+void TimeSelection(const QString& dir, int count) {
+  const QString file = WriteLargeSite(dir, count, 1);
+  TZvSite site(file, true);
+  AppServices().SetCurrentSite(&site);
+  const char* const types[] = {"page", "group", "album", "catalogue"};
+  TXMLTags xml = site.XMLData()->FindTag("site.topics", true)->FindTags("topic");
+  for (int i = 0; i < xml.size(); ++i) xml[i]->SetAttr("type", types[i % 4]);
+  QList<TZvTopic*> topics;
+  for (TZvTopic* t : *site.TopicList()) topics << t;
+
+  TZvMainFrameTopics frame(nullptr);
+  frame.FCreateBrowser = false;
+  frame.FLoadPreview = [](const QUrl&) {};
+  const TPairedTimes select = TimeInTurns(
+      kSelectRounds, [&] { for (TZvTopic* t : topics) frame.SelectTopic(t); },
+      [&] {
+        int found = 0;
+        for (TZvTopic* t : topics)
+          for (const char* key : kPanelKeys) found += t->XMLData()->ReadString(QString::fromLatin1(key)).size();
+        if (found < 0) std::printf("%d", found);
+      });
+  std::printf("choose each of %5d topics  %8.1f us per topic, reading its keys %6.1f us, ratio %6.1f\n", count,
+              select.A * 1e6 / count, select.B * 1e6 / count, select.Ratio);
+  AppServices().SetCurrentSite(nullptr);
+}
 
 } // namespace
 
@@ -69,5 +115,10 @@ int main(int argc, char** argv) {
   std::printf("paint %d entries     %8.4f s (best)\n", kScreenful, paint);
   std::printf("entries in the list  %d\n\n", list->count());
   AppServices().SetCurrentSite(nullptr);
+
+  std::printf("medians of %d rounds timed in turns\n", kSelectRounds);
+  TimeSelection(dir.filePath("select1000"), 1000);
+  TimeSelection(dir.filePath("select10000"), kTopics);
+  std::printf("\n");
   return 0;
 }

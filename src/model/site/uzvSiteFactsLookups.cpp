@@ -213,10 +213,10 @@ bool TZvSiteFactsLookups::CanBeUnderConstruction(const TZvTopic* ATopic) const {
   if (!ATopic || !list || IsMenuOnly(ATopic) || list->Count() < 2) return false;
   if (ATopic->GetTopicUID() == StoredIntroPageUID(&Site())) return false;
   if (TopicUnderConstruction(ATopic)) return true;
-  int n = 0;
+  // Not when every other topic is: the first other topic that is not answers at once.
   for (const TZvTopic* t : *list)
-    if (TopicUnderConstruction(t)) ++n;
-  return n != list->Count() - 1;
+    if (t != ATopic && !TopicUnderConstruction(t)) return true;
+  return false;
 }
 
 bool TZvSiteFactsLookups::HasAlbum() const { return Site().TopicList() && Site().TopicList()->HasTT(QStringLiteral("album")); }

@@ -2,7 +2,6 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QListWidget>
 
 #include "sDVCSS.h"
 #include "sDVColorBox.h"
@@ -20,9 +19,6 @@ const QStringList& LengthUnits() {
                                     QStringLiteral("q")};
   return units;
 }
-
-// Pair items keep their value as data; a plain item has none.
-QString ItemValue(const QVariant& data, const QString& text) { return data.isValid() ? data.toString() : text; }
 
 } // namespace
 
@@ -54,41 +50,6 @@ QString ThemeDurationValue(const QString& text) {
 QString ThemeColorValue(const TDVColorBox* box) {
   if (!box || box->Selected() == kAutomaticColor) return QString();
   return box->SelectedHSL();
-}
-
-QString GetListValue(const QWidget* list) {
-  if (const auto* combo = qobject_cast<const QComboBox*>(list)) {
-    const int i = combo->currentIndex();
-    return i < 0 ? QString() : ItemValue(combo->itemData(i), combo->itemText(i));
-  }
-  if (const auto* lbx = qobject_cast<const QListWidget*>(list)) {
-    const QListWidgetItem* item = lbx->currentItem();
-    return item ? ItemValue(item->data(Qt::UserRole), item->text()) : QString();
-  }
-  return QString();
-}
-
-void SelectListValue(QWidget* list, const QString& text) {
-  if (auto* combo = qobject_cast<QComboBox*>(list)) {
-    int found = -1;
-    for (int i = 0; i < combo->count() && found < 0; ++i)
-      if (combo->itemData(i).isValid() && combo->itemData(i).toString() == text) found = i;
-    for (int i = 0; i < combo->count() && found < 0; ++i)
-      if (combo->itemText(i) == text) found = i;
-    combo->setCurrentIndex(found);
-    return;
-  }
-  if (auto* lbx = qobject_cast<QListWidget*>(list)) {
-    QListWidgetItem* found = nullptr;
-    for (int i = 0; i < lbx->count() && !found; ++i) {
-      const QVariant data = lbx->item(i)->data(Qt::UserRole);
-      if (data.isValid() && data.toString() == text) found = lbx->item(i);
-    }
-    for (int i = 0; i < lbx->count() && !found; ++i)
-      if (lbx->item(i)->text() == text) found = lbx->item(i);
-    lbx->setCurrentItem(found);
-    if (!found) lbx->setCurrentRow(-1);
-  }
 }
 
 QStringList ThemePresetParts(const QWidget* presetList, int count) {

@@ -7,6 +7,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "uzvListValues.h"
+
 class QWidget;
 class TDVColorBox;
 
@@ -25,14 +27,6 @@ QString ThemeDurationValue(const QString& text);
 // The colour of a colour box as written into css.ini: its hsl() text, hsla() when the box
 // shows alpha and the alpha is below 255; empty (unset) for the automatic choice.
 QString ThemeColorValue(const TDVColorBox* box);
-
-// The value of the selected item of a combo box or list widget: an item made as a
-// caption=value pair (its value kept as the item's data) gives its value, any other item its
-// text. Nothing selected, or another kind of control, gives an empty text.
-QString GetListValue(const QWidget* list);
-// Selects the first item whose value is text; for pair items the value alone counts, so an
-// item is also found by its whole text when no pair has the value. No match selects no item.
-void SelectListValue(QWidget* list, const QString& text);
 
 // The parts of the selected preset of a preset list (item 0 is its placeholder): the value
 // split at blanks, several blanks counting as one, into count parts, the last part keeping

@@ -35,6 +35,7 @@
 #include "uzvTopicListDelegate.h"
 #include "uzvTopicListItems.h"
 #include "uzvTopicsFrameLists.h"
+#include "uzvTopicsFrameWidgets.h"
 
 const TZvPreviewDevice PreviewDevices[4] = {{"Variable (desktop computer)", -1},
                                             {"414px (smartphone)", 414},
@@ -61,12 +62,6 @@ constexpr int kTagLastNewTopic = 59;
 constexpr int kTagFirstTopic = 60;
 
 TZvTheme* ThemeOf(TZvSite* site) { return site ? dynamic_cast<TZvTheme*>(site->NewTheme()) : nullptr; }
-
-template <class T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QWidget* Page(QWidget* parent, const char* name) {
   auto* page = Named(new QWidget(parent), name);
@@ -164,7 +159,7 @@ void TZvMainFrameTopics::BuildControls() {
   sbxTopic->setWidgetResizable(true);
   sbxTopic->setFrameShape(QFrame::NoFrame);
   sbxTopic->setWidget(Page(sbxTopic, "pnlTopicOptions"));
-  BuildPanelSwitches(sbxTopic->widget());
+  BuildTopicOptions(sbxTopic->widget());
   tabTopicGeneral->layout()->addWidget(pnlTopicTB);
   tabTopicGeneral->layout()->addWidget(sbxTopic);
   tabFrameBrick = Page(pgcTopic, "tabFrameBrick");
@@ -233,9 +228,8 @@ void TZvMainFrameTopics::BuildControls() {
   cbxFontF = Named(new QComboBox(tabEditTheme), "cbxFontF");
   cbxGradientPreset = Named(new QComboBox(tabEditTheme), "cbxGradientPreset");
   cbxAnimEffect = Named(new QComboBox(tabEditTheme), "cbxAnimEffect");
-  cbxGroupPicSize = Named(new QComboBox(sbxTopic->widget()), "cbxGroupPicSize");
   for (QWidget* w : std::initializer_list<QWidget*>{cbxFixedHeaderEffect, cbxGrayscale, lbxBtnStyles, cbxFontF,
-                                                     cbxGradientPreset, cbxAnimEffect, cbxGroupPicSize})
+                                                     cbxGradientPreset, cbxAnimEffect})
     w->hide();
 
   connect(cbxTopicList, &QComboBox::activated, this, [this] {
@@ -316,6 +310,7 @@ void TZvMainFrameTopics::ApplySpellChecking() {
 }
 
 void TZvMainFrameTopics::ReloadPreview() {
+  if (FOnReloadPreview) FOnReloadPreview();
   if (crmPreview) crmPreview->Reload();
 }
 
@@ -545,12 +540,15 @@ void TZvMainFrameTopics::lbxTopicListClick(bool bPreviewNavigated) {
     const QString name = GetPageFN(*site, QStringLiteral("design"), ShownLanguageCode(), ref, TZvItemRef::None());
     if (!name.isEmpty()) LoadPreview(QUrl::fromLocalFile(site->DirOutputDesign() + name));
   }
-  // A pseudo-page has no options: the page is shown with every control disabled. Entry 0
-  // leaves the controls as they are.
-  const bool pseudo = !topic && object > 0;
-  if (pseudo) pgcTopic->setCurrentWidget(tabTopicGeneral);
-  if (pseudo || topic) tabTopicGeneral->setEnabled(!pseudo);
-  SelectTopic(topic);
+  if (index <= 0) {
+    // No topic: the options keep their last values and the new-topic page opens.
+    SelectTopic(nullptr);
+    FramePageControl->setCurrentWidget(tabCreateTopic);
+  } else if (!topic && object > 0) {
+    SelectPseudoPage();
+  } else {
+    SelectTopic(topic);
+  }
 }
 
 void TZvMainFrameTopics::WMSelectTopic(const QString& designUrl) {
@@ -584,13 +582,6 @@ void TZvMainFrameTopics::WMSelectTopic(const QString& designUrl) {
     FItemSelected = parts.item.item;
     FBrickSelected = true;
   }
-}
-
-void TZvMainFrameTopics::SelectTopic(TZvTopic* ATopic) {
-  FCurrentTopic = ATopic;
-  FBrickSelected = false;
-  LoadPanelSwitches();
-  PostUpdateMainTopicButtons();
 }
 
 void TZvMainFrameTopics::SelectNoTopic() { SelectTopic(nullptr); }

@@ -15,7 +15,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
 class QRadioButton;
 class QGridLayout;
 class QListWidget;
@@ -86,7 +90,6 @@ public:
   // loads its design page into the preview, unless the preview itself has just navigated
   // there.
   void lbxTopicListClick(bool bPreviewNavigated = false);
-  void SelectTopic(TZvTopic* ATopic);
   // The theme element selected on the expert theme page ("pagecontent").
   QString ThemeSelector() const { return FThmCurrSelector; }
 
@@ -123,6 +126,143 @@ public:
   void cbxAlbumCellPerPageChange();
   // Shows the current topic's switches (nothing is written while they are set).
   void LoadPanelSwitches();
+
+  // --- the topic options panel (fzvMainFrameTopicsOptions.cpp) ---
+  // Makes the topic current and shows its options; nullptr keeps the options shown. Does
+  // nothing while the panel is being filled.
+  void SelectTopic(TZvTopic* ATopic);
+  // The same for an entry of the topic list that is a pseudo-page: every option disabled.
+  void SelectPseudoPage();
+  // Titles of the collapsible sections: a click folds or unfolds the section.
+  void dvlTopSettingsClick(QToolButton* Sender);
+  // The title's glyph (folded or unfolded) in front of its text; Left >= 0 also moves it.
+  void SetSectionCaption(QToolButton* Label, bool Collapsed, int Left);
+  // The panel's first title names the kind of the current topic.
+  void SetTopSettingsCaption();
+  // The products-per-page list of a catalogue for its column count; the stored count is
+  // shown by its nearest entry and is not written.
+  void FillCatalogCellPerPage();
+  void cbxPortfolioMaxColsChange();
+  // The sections shown, from the top (visible ones only).
+  QList<QWidget*> ShownSections() const;
+
+  // --- group, album and catalogue presentation (fzvMainFrameTopicsPresentation.cpp) ---
+  void cbxGroupLayoutChange();
+  void spinGroupLayoutClick(bool up);
+  void cbxGroupColumnsChange();
+  void cbxGroupPicSizeChange();
+  void cbxGroupImgMaxHeightChange();
+  void chkShowGroupDatesClick();
+  void chkShowGroupAuthorsClick();
+  void chkShowGroupKeywordsClick();
+  void cbxGroupKeywordColorChange();
+  void chkShowGroupReadingTimeClick();
+  void chkGroupBtnMoreClick();
+  void cbxGroupLinkStyleChange();
+  void chkGroupFadeTextClick();
+  void chkGroupTextBlackClick();
+  void chkGroupCenteredClick();
+  void chkShowPerPageClick();
+  void cbxShowPerPageChange();
+  void cbxShowMoreStyleChange();
+  void chkHideImgTitleTextClick();
+  void chkOpenFullSizeImagesClick();
+  void chkPortfolioGridClick();
+  void cbxCatalogLayoutChange();
+  void spinCatalogLayoutClick(bool up);
+  void chkPriceClick();
+  void chkCatalogNoNavbarClick();
+  void chkThumbOnlyCatalogsClick();
+
+  // Sections of the options panel and their titles.
+  QWidget* pnlDisplay;
+  QWidget* pnlForceRefresh;
+  QWidget* pnlGroupLayout;
+  QWidget* pnlCatalogLayout;
+  QWidget* pnlISBlog;
+  QWidget* pnlShare;
+  QWidget* pnlTopicSec;
+  QWidget* pnlTopicSEO;
+  QWidget* pnlTopicRSS;
+  QWidget* pnlAlbumOptions;
+  QToolButton* dvlTopSettings;
+  QToolButton* DVLabel3;
+  QToolButton* DVLabel14;
+  QToolButton* DVLabel15;
+  // The display section.
+  QLineEdit* edtTF;
+  QToolButton* btnTFValidate;
+  QCheckBox* chkDisableLocalSE;
+  QCheckBox* chkShowParagLinkBtn;
+  QCheckBox* chkUnderConstruction;
+  QCheckBox* chkNoNavStruct;
+  QCheckBox* chkNoFrame;
+  QCheckBox* chkNoFooter;
+  QCheckBox* chkNoCache;
+  QCheckBox* chkParaEffectOnce;
+  QToolButton* sbtWatermarkPics;
+  QCheckBox* chkForceRefresh;
+  QSpinBox* updRefreshInterval;
+  // Security, search engines, feed.
+  QCheckBox* chkProtected;
+  QLineEdit* edtPassword;
+  QCheckBox* chkShowPassword;
+  QRadioButton* rbtPassword;
+  QRadioButton* rbtLogin;
+  QLineEdit* edtMETATitle;
+  QPlainTextEdit* mmoMETADescription;
+  QCheckBox* chkMETADisableRobots;
+  QComboBox* cbxSitemapPriority;
+  QComboBox* cbxSitemapChangeFreq;
+  QRadioButton* rbtRSSModeNone;
+  QRadioButton* rbtRSSModeAll;
+  QRadioButton* rbtRSSModeManual;
+  QCheckBox* chkRSSAutoAddNewItems;
+  QListWidget* lbxRSSItems;
+  // The group index.
+  QComboBox* cbxGroupLayout;
+  QSpinBox* spinGroupLayout;
+  QComboBox* cbxGroupColumns;
+  QComboBox* cbxGroupImgMaxHeight;
+  QCheckBox* chkShowGroupDates;
+  QCheckBox* chkShowGroupAuthors;
+  QCheckBox* chkShowGroupKeywords;
+  QComboBox* cbxGroupKeywordColor;
+  QCheckBox* chkShowGroupReadingTime;
+  QCheckBox* chkGroupBtnMore;
+  QGroupBox* gbxGroupLink;
+  QComboBox* cbxGroupLinkStyle;
+  QCheckBox* chkGroupLinkRight;
+  QLineEdit* edtGroupLinkText;
+  QCheckBox* chkGroupFadeText;
+  QCheckBox* chkGroupTextBlack;
+  QCheckBox* chkGroupCentered;
+  QCheckBox* chkShowPerPage;
+  QLabel* lblNewShowPerPage;
+  QGroupBox* gbxShowPerPage;
+  QComboBox* cbxShowPerPage;
+  QComboBox* cbxShowMoreStyle;
+  QLineEdit* edtShowMoreText;
+  QLabel* Label142;
+  QLabel* Label143;
+  // The album.
+  QCheckBox* chkHideImgTitleText;
+  QCheckBox* chkOpenFullSizeImages;
+  QCheckBox* chkPortfolioGrid;
+  QWidget* pnlPortfolioGrid;
+  QComboBox* cbxPortfolioSpacing;
+  QComboBox* cbxPortfolioMaxWidth;
+  QComboBox* cbxPortfolioMaxCols;
+  // The catalogue.
+  QComboBox* cbxCatalogLayout;
+  QSpinBox* spinCatalogLayout;
+  QCheckBox* chkPrice;
+  QCheckBox* chkCatalogNoNavbar;
+  QCheckBox* chkThumbOnlyCatalogs;
+  // Called at every reload of the preview (tests count them).
+  std::function<void()> FOnReloadPreview;
+  // Whether the button-style lists show flat buttons (-1 before their first fill).
+  int FButtonPicturesFlat = -1;
 
   // Loads an address into the preview; empty means the browser's own load (tests record
   // the addresses asked for here).
@@ -213,9 +353,14 @@ protected:
 
 private:
   void BuildControls();
-  void BuildPanelSwitches(QWidget* panel);
+  void BuildPanelSwitches();
+  void BuildTopicOptions(QWidget* host);
+  void BuildPresentationOptions();
+  void LoadTopicOptions(TZvTopic* t);
+  void LoadPresentationOptions(TZvTopic* t);
+  void ShowTopicSections();
+  void StackTopicSections();
   void ConnectPreview();
-  void FillCatalogCellPerPage();
   // The current topic's type, "" without one.
   QString CurrentTopicType() const;
   void ShowPreviewStatus(const QString& text);

@@ -17,6 +17,7 @@
 #include "sDVXML.h"
 #include "uzvEditorDialogs.h"
 #include "uzvTopic.h"
+#include "uzvTopicsFrameWidgets.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ const QString kCellPerPage = QStringLiteral("general.cellperpage");
 
 QString ConfigureLink() { return QStringLiteral("<a href=\"dummy\">") + ZvTr("configure...") + QStringLiteral("</a>"); }
 
-template <class T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
 // The topic's column count, 1 when it has none.
 int ColumnsOf(const TZvTopic& topic) {
   const int n = topic.XMLData()->ReadString(kColumns).toInt();
@@ -49,38 +44,35 @@ int ColumnsOf(const TZvTopic& topic) {
 
 } // namespace
 
-void TZvMainFrameTopics::BuildPanelSwitches(QWidget* panel) {
-  auto* box = new QWidget(panel);
-  auto* form = new QFormLayout(box);
-  form->setContentsMargins(4, 4, 4, 4);
-  panel->layout()->addWidget(box);
-  static_cast<QBoxLayout*>(panel->layout())->addStretch(1);
-
-  chkShare = Named(new QCheckBox(box), "chkShare");
-  htmShareLinks = Named(new QLabel(ZvTr("Social buttons (<a href=\"dummy\">configure...</a>)"), box), "htmShareLinks");
+void TZvMainFrameTopics::BuildPanelSwitches() {
+  QFormLayout* share = SectionForm(pnlShare);
+  QWidget* shareBody = SectionBody(pnlShare);
+  chkShare = Named(new QCheckBox(shareBody), "chkShare");
+  htmShareLinks = Named(new QLabel(ZvTr("Social buttons (<a href=\"dummy\">configure...</a>)"), shareBody), "htmShareLinks");
   htmShareLinks->setTextFormat(Qt::RichText);
   chkShare->setAccessibleName(ZvTr("Social buttons"));
-  form->addRow(chkShare, htmShareLinks);
+  share->addRow(chkShare, htmShareLinks);
 
-  chkTopicLocalMenu = Named(new QCheckBox(ZvTr("Use a local menu"), box), "chkTopicLocalMenu");
-  htmLocalMenuConfig = Named(new QLabel(ConfigureLink(), box), "htmLocalMenuConfig");
-  form->addRow(chkTopicLocalMenu, htmLocalMenuConfig);
-  chkToogleParags = Named(new QCheckBox(ZvTr("Allow the folding/unfolding of paragraphs"), box), "chkToogleParags");
-  chkToc = Named(new QCheckBox(ZvTr("Start with a table of content"), box), "chkToc");
-  chkIndexImgLarge = Named(new QCheckBox(ZvTr("Large pictures"), box), "chkIndexImgLarge");
-  chkCart = Named(new QCheckBox(ZvTr("Enable shopping cart"), box), "chkCart");
-  chkISBlog = Named(new QCheckBox(ZvTr("Allow visitors to post comments"), box), "chkISBlog");
-  rbtISBlogAllPara = Named(new QRadioButton(ZvTr("for each paragraph of the page"), box), "rbtISBlogAllPara");
-  rbtISBlogTopic = Named(new QRadioButton(ZvTr("for the entire page"), box), "rbtISBlogTopic");
-  for (QWidget* w : std::initializer_list<QWidget*>{chkToogleParags, chkToc, chkIndexImgLarge, chkCart, chkISBlog,
-                                                     rbtISBlogAllPara, rbtISBlogTopic})
-    form->addRow(w);
-  cbxCatalogColumns = Named(new QComboBox(box), "cbxCatalogColumns");
+  // The display and catalogue switches are laid out with their sections' other rows.
+  QWidget* displayBody = SectionBody(pnlDisplay);
+  chkTopicLocalMenu = Named(new QCheckBox(ZvTr("Use a local menu"), displayBody), "chkTopicLocalMenu");
+  htmLocalMenuConfig = Named(new QLabel(ConfigureLink(), displayBody), "htmLocalMenuConfig");
+  chkToc = Named(new QCheckBox(ZvTr("Start with a table of content"), displayBody), "chkToc");
+  chkToogleParags = Named(new QCheckBox(ZvTr("Allow the folding/unfolding of paragraphs"), displayBody), "chkToogleParags");
+
+  QWidget* catalogBody = SectionBody(pnlCatalogLayout);
+  chkIndexImgLarge = Named(new QCheckBox(ZvTr("Large pictures"), catalogBody), "chkIndexImgLarge");
+  chkCart = Named(new QCheckBox(ZvTr("Enable shopping cart"), catalogBody), "chkCart");
+  cbxCatalogColumns = Named(new QComboBox(catalogBody), "cbxCatalogColumns");
   for (const char* n : kColumnCounts) cbxCatalogColumns->addItem(QString::fromLatin1(n));
-  cbxCatalogCellPerPage = Named(new QComboBox(box), "cbxCatalogCellPerPage");
-  form->addRow(ZvTr("Columns"), cbxCatalogColumns);
-  form->addRow(ZvTr("Cells per page"), cbxCatalogCellPerPage);
-  FillCatalogCellPerPage();
+  cbxCatalogCellPerPage = Named(new QComboBox(catalogBody), "cbxCatalogCellPerPage");
+
+  QFormLayout* blog = SectionForm(pnlISBlog);
+  QWidget* blogBody = SectionBody(pnlISBlog);
+  chkISBlog = Named(new QCheckBox(ZvTr("Allow visitors to post comments"), blogBody), "chkISBlog");
+  rbtISBlogAllPara = Named(new QRadioButton(ZvTr("for each paragraph of the page"), blogBody), "rbtISBlogAllPara");
+  rbtISBlogTopic = Named(new QRadioButton(ZvTr("for the entire page"), blogBody), "rbtISBlogTopic");
+  for (QWidget* w : std::initializer_list<QWidget*>{chkISBlog, rbtISBlogTopic, rbtISBlogAllPara}) blog->addRow(w);
 
   connect(htmShareLinks, &QLabel::linkActivated, this, [this] { htmShareLinksAnchorClick(); });
   connect(htmShareLinks, &QLabel::linkHovered, this,
@@ -99,10 +91,14 @@ void TZvMainFrameTopics::BuildPanelSwitches(QWidget* panel) {
 }
 
 void TZvMainFrameTopics::FillCatalogCellPerPage() {
-  const int columns = cbxCatalogColumns->currentText().toInt() > 0 ? cbxCatalogColumns->currentText().toInt() : 1;
+  const TXMLTag* x = FCurrentTopic ? FCurrentTopic->XMLData() : nullptr;
+  // A count of 0 or less counts as 1 here; the topic keeps it until the user picks one.
+  const int columns = FCurrentTopic ? ColumnsOf(*FCurrentTopic) : 1;
   cbxCatalogCellPerPage->clear();
   cbxCatalogCellPerPage->addItem(ZvTr("No limit"));
   for (int rows = 1; rows <= kCellRows; ++rows) cbxCatalogCellPerPage->addItem(QString::number(rows * columns));
+  const int rows = (x ? x->ReadInteger(kCellPerPage) : 0) / columns;
+  cbxCatalogCellPerPage->setCurrentIndex(rows < 0 || rows > kCellRows ? kCellRows : rows);
 }
 
 void TZvMainFrameTopics::LoadPanelSwitches() {
@@ -123,11 +119,9 @@ void TZvMainFrameTopics::LoadPanelSwitches() {
   rbtISBlogAllPara->setEnabled(blog && CurrentTopicType() == QLatin1String("page"));
   rbtISBlogTopic->setEnabled(blog);
   const int columns = t ? ColumnsOf(*t) : 1;
-  cbxCatalogColumns->setCurrentIndex(std::max(0, cbxCatalogColumns->findText(QString::number(columns))));
+  // Five columns are offered as four.
+  cbxCatalogColumns->setCurrentIndex(cbxCatalogColumns->findText(QString::number(columns == 5 ? 4 : columns)));
   FillCatalogCellPerPage();
-  // The nearest entry is shown; the stored count stays as it is until the user picks one.
-  const int rows = (x ? x->ReadInteger(kCellPerPage) : 0) / columns;
-  cbxCatalogCellPerPage->setCurrentIndex(rows < 0 || rows > kCellRows ? kCellRows : rows);
 }
 
 // ---- dialogs ----

@@ -143,6 +143,13 @@ TEST_F(TopicPanelSwitches, ProductsPerPageShownWithoutWriting) {
 
 TEST_F(TopicPanelSwitches, CancelledDialogsLeaveTheStoredValues) {
   TZvMainFrameTopics& f = Frame(kHome);
+  // A local menu is for a page without frame and navigation menu only.
+  EXPECT_FALSE(f.chkTopicLocalMenu->isEnabled());
+  Topic("home")->SetNoFrame(true);
+  Topic("home")->SetNoNavStruct(true);
+  Topic("home")->SetUseLocalMenu(false);
+  f.SelectTopic(Topic("home"));
+  ASSERT_TRUE(f.chkTopicLocalMenu->isEnabled());
   QStringList asked;
   bool accept = false;
   EditorDialogs().Content = [&](QWidget*, TZvTopic*, const QString& request) {

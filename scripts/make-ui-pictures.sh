@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Draws the pictures of the topic options' picture lists into OUT_DIR/layout: the index
+# layouts (cl<n>.png, a sketch of how a group or catalogue lists its entries) and the link
+# button styles (btn-<n>.png raised, btn-<n>f.png flat, styles 1 to 8). Our own artwork,
+# written as SVG and rendered with rsvg-convert; redrawn only when this script changes.
+# usage: make-ui-pictures.sh OUT_DIR
+set -euo pipefail
+out=${1:?usage: make-ui-pictures.sh OUT_DIR}/layout
+stamp=$out/.drawn
+if [ -f "$stamp" ] && [ ! "$0" -nt "$stamp" ]; then exit 0; fi
+if ! command -v rsvg-convert > /dev/null; then
+  echo "make-ui-pictures: rsvg-convert is missing (librsvg2-bin); the lists show no pictures" >&2
+  exit 0
+fi
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+pic='fill="#9db4c8"'
+line='fill="#c4c4c4"'
+price='fill="#5bb75b"'
+# rect X Y W H STYLE
+rect() { echo "<rect x=\"$1\" y=\"$2\" width=\"$3\" height=\"$4\" rx=\"1\" $5/>"; }
+# entry X Y W H: a picture above two text lines
+entry() {
+  local x=$1 y=$2 w=$3 h=$4 ph=$(($4 * 55 / 100))
+  rect "$x" "$y" "$w" "$ph" "$pic"
+  rect "$x" $((y + ph + 2)) "$w" 2 "$line"
+  rect "$x" $((y + ph + 6)) $((w * 2 / 3)) 2 "$line"
+}
+# row Y PICTURE_LEFT: a picture beside three text lines
+row() {
+  local y=$1 px=3 tx=22
+  if [ "$2" = right ]; then px=45; tx=3; fi
+  rect $px "$y" 16 14 "$pic"
+  rect $tx "$y" 39 2 "$line"
+  rect $tx $((y + 5)) 39 2 "$line"
+  rect $tx $((y + 10)) 26 2 "$line"
+}
+layout() { # layout N: the shapes of index layout N
+  case $1 in
+  0) row 4 left; row 22 left ;;
+  1) row 4 right; row 22 right ;;
+  2) entry 3 3 27 34; entry 34 3 27 34 ;;
+  3) entry 3 3 17 34; entry 23 3 17 34; entry 43 3 17 34 ;;
+  4) entry 3 3 58 34 ;;
+  5) entry 3 3 36 34; entry 42 3 19 15; entry 42 21 19 15 ;;
+  6) for y in 4 10 16 22 28 34; do rect 3 $y 58 2 "$line"; done ;;
+  7) entry 3 3 17 20; entry 23 3 17 30; entry 43 3 17 24 ;;
+  8) entry 3 3 27 28; entry 34 3 27 28; rect 3 34 12 3 "$price"; rect 34 34 12 3 "$price" ;;
+  9) row 4 left; row 22 left; rect 50 10 11 3 "$price"; rect 50 28 11 3 "$price" ;;
+  10) for x in 3 18 33 48; do rect $x 4 13 14 "$pic"; rect $x 22 13 14 "$pic"; done ;;
+  esac
+}
+for n in $(seq 0 10); do
+  {
+    echo '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="40" viewBox="0 0 64 40">'
+    echo '<rect width="64" height="40" fill="#ffffff" stroke="#d0d0d0"/>'
+    layout "$n"
+    echo '</svg>'
+  } > "$work/cl$n.svg"
+  rsvg-convert -o "$out/cl$n.png" "$work/cl$n.svg"
+done
+
+# Button styles 1 to 8: standard, primary, info, success, warning, danger, inverse, disabled.
+colors=(e6e6e6 006dcc 49afcd 5bb75b faa732 da4f49 363636 e6e6e6)
+for i in $(seq 1 8); do
+  c=${colors[$((i - 1))]}
+  opacity=1
+  [ "$i" = 8 ] && opacity=0.55
+  for flat in "" f; do
+    if [ -n "$flat" ]; then
+      fill="#$c"
+      defs=""
+    else
+      fill="url(#g)"
+      defs="<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"0.45\"/><stop offset=\"0.05\" stop-color=\"#$c\"/><stop offset=\"1\" stop-color=\"#$c\" stop-opacity=\"0.8\"/></linearGradient></defs>"
+    fi
+    {
+      echo '<svg xmlns="http://www.w3.org/2000/svg" width="96" height="28" viewBox="0 0 96 28">'
+      echo "$defs"
+      echo "<g opacity=\"$opacity\"><rect x=\"8\" y=\"3\" width=\"80\" height=\"22\" rx=\"4\" fill=\"#$c\"/>"
+      echo "<rect x=\"8\" y=\"3\" width=\"80\" height=\"22\" rx=\"4\" fill=\"$fill\" stroke=\"#000000\" stroke-opacity=\"0.2\"/></g>"
+      echo '</svg>'
+    } > "$work/btn-$i$flat.svg"
+    rsvg-convert -o "$out/btn-$i$flat.png" "$work/btn-$i$flat.svg"
+  done
+done
+touch "$stamp"

@@ -1,0 +1,573 @@
+// How a group, an album and a catalogue present what they list: the group index (layout,
+// columns, pictures, what each entry shows, the "more" link and paging), the album's picture
+// options and portfolio grid, and the catalogue's layout, prices and item navigation.
+// Every handler writes its value into the current topic and reloads the preview; none acts
+// while the panel is filled (FUpdating) or without a topic, except the layout spins, which
+// always move the selection.
+#include "fzvMainFrameTopics.h"
+
+#include <QtCore/QScopedValueRollback>
+#include <QtGui/QPainter>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
+
+#include <iterator>
+
+#include "sDVGettext.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvFolders.h"
+#include "uzvListValues.h"
+#include "uzvModelControls.h"
+#include "uzvSite.h"
+#include "uzvTheme.h"
+#include "uzvTopic.h"
+#include "uzvTopicsFrameWidgets.h"
+
+namespace {
+
+const QString kColumns = QStringLiteral("general.columns");
+const QString kImgSize = QStringLiteral("general.grouplink.imgsize");
+
+// The layouts the two lists offer, in list order.
+const char* const kGroupLayouts[] = {"0", "1", "2", "3", "4", "5", "6", "7"};
+const char* const kCatalogLayouts[] = {"8", "9", "10", "0", "1", "2", "3", "4"};
+const char* const kGroupColumns[] = {"1", "2", "3", "4", "6"};
+const char* const kImgMaxHeights[] = {"80px",  "160px", "200px", "240px", "260px", "280px",
+                                      "320px", "360px", "400px", "440px", "480px", "520px"};
+// Keyword label styles and the colour of their bar.
+const struct {
+  const char* Style;
+  const char* Color;
+} kKeywordColors[] = {{"label-default", "#999999"}, {"label-info", "#3a87ad"},    {"label-important", "#b94a48"},
+                      {"label-success", "#468847"}, {"label-warning", "#f89406"}, {"label-inverse", "#333333"}};
+// Button styles: caption and class; the first is the plain text link.
+const struct {
+  const char* Caption;
+  const char* Value;
+} kButtonStyles[] = {{ZvTrNoop("Link"), ""},
+                     {ZvTrNoop("Standard Button"), "btn"},
+                     {ZvTrNoop("Primary Button"), "btn btn-primary"},
+                     {ZvTrNoop("Info Button"), "btn btn-info"},
+                     {ZvTrNoop("Success Button"), "btn btn-success"},
+                     {ZvTrNoop("Warning Button"), "btn btn-warning"},
+                     {ZvTrNoop("Danger Button"), "btn btn-danger"},
+                     {ZvTrNoop("Inverse Button"), "btn btn-inverse"},
+                     {ZvTrNoop("Disabled Button"), "btn disabled"}};
+const char* const kShowPerPageCounts[] = {"4",  "5",  "6",  "7",  "8",  "9",  "10", "12", "14", "16", "18",
+                                          "20", "22", "24", "26", "28", "30", "32", "40", "50", "60"};
+const char* const kPortfolioSpacings[] = {"0", ".25vw", ".5vw", "1vw", "1.5vw", "2vw"};
+const char* const kPortfolioMaxWidths[] = {"", "600px", "800px", "1000px", "1200px", "1600px"};
+const char* const kPortfolioMaxCols[] = {"2", "3", "4", "5", "6", "7", "8"};
+
+// The size of the pictures of the layout lists.
+constexpr QSize kLayoutPictureSize(64, 40);
+constexpr QSize kButtonPictureSize(96, 28);
+
+template <size_t N>
+void AddTexts(QComboBox* box, const char* const (&texts)[N]) {
+  for (const char* t : texts) box->addItem(QString::fromLatin1(t));
+}
+
+// A spin of a layout list: its arrows step the list's selection, the handler sets the value.
+class TZvLayoutSpin : public QSpinBox {
+public:
+  TZvLayoutSpin(QWidget* parent, std::function<void(bool up)> onStep) : QSpinBox(parent), FOnStep(std::move(onStep)) {
+    setButtonSymbols(QSpinBox::UpDownArrows);
+  }
+  void stepBy(int steps) override {
+    for (int i = 0; i < std::abs(steps); ++i) FOnStep(steps > 0);
+  }
+
+protected:
+  StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+
+private:
+  std::function<void(bool up)> FOnStep;
+};
+
+// The picture of a layout: "layout/cl<n>.png" of the interface folder.
+QIcon LayoutPicture(const QString& layout) {
+  return QIcon(QPixmap(UIDir() + QStringLiteral("layout/cl") + layout + QStringLiteral(".png")));
+}
+
+// The bar of a keyword colour.
+QIcon ColorBar(const char* color) {
+  QPixmap bar(kLayoutPictureSize.width(), 14);
+  bar.fill(Qt::transparent);
+  QPainter p(&bar);
+  p.fillRect(bar.rect().adjusted(1, 1, -1, -1), QColor(QString::fromLatin1(color)));
+  return QIcon(bar);
+}
+
+// The picture of button style index of a list of count styles, on white: the theme's flat
+// or raised button; the last style has "Disabled" written over it. None for the text link
+// and for a missing picture.
+QIcon ButtonStylePicture(int index, int count, bool flat) {
+  if (index <= 0) return QIcon();
+  QImage picture(UIDir() + QStringLiteral("layout/btn-") + QString::number(index) +
+                 (flat ? QStringLiteral("f.png") : QStringLiteral(".png")));
+  if (picture.isNull()) return QIcon();
+  QImage flattened(picture.size(), QImage::Format_RGB32);
+  flattened.fill(Qt::white);
+  QPainter p(&flattened);
+  p.drawImage(0, 0, picture);
+  if (index == count - 1) {
+    p.setPen(Qt::black);
+    p.drawText(flattened.rect(), Qt::AlignCenter, ZvTr("Disabled"));
+  }
+  return QIcon(QPixmap::fromImage(flattened));
+}
+
+void FillButtonStyles(QComboBox* box) {
+  box->setIconSize(kButtonPictureSize);
+  for (int i = 0; i < int(std::size(kButtonStyles)); ++i)
+    box->addItem(i == 0 ? ZvTr("Text link") : ZvTr(kButtonStyles[i].Caption), QString::fromLatin1(kButtonStyles[i].Value));
+}
+
+// The entry of a column list for a stored count: five columns are offered as four.
+int ColumnsEntry(const QComboBox* box, int columns) {
+  return box->findText(QString::number(columns == 5 ? 4 : columns));
+}
+
+} // namespace
+
+void TZvMainFrameTopics::BuildPresentationOptions() {
+  // --- the group index ---
+  QWidget* g = SectionBody(pnlGroupLayout);
+  QFormLayout* form = SectionForm(pnlGroupLayout);
+  cbxGroupLayout = Named(new QComboBox(g), "cbxGroupLayout");
+  cbxGroupLayout->setIconSize(kLayoutPictureSize);
+  for (const char* l : kGroupLayouts) cbxGroupLayout->addItem(LayoutPicture(QString::fromLatin1(l)), QString::fromLatin1(l));
+  spinGroupLayout = Named(new TZvLayoutSpin(g, [this](bool up) { spinGroupLayoutClick(up); }), "spinGroupLayout");
+  spinGroupLayout->setRange(0, cbxGroupLayout->count() - 1);
+  auto* layoutRow = new QHBoxLayout;
+  layoutRow->addWidget(cbxGroupLayout, 1);
+  layoutRow->addWidget(spinGroupLayout);
+  form->addRow(ZvTr("Layout"), layoutRow);
+  cbxGroupColumns = Named(new QComboBox(g), "cbxGroupColumns");
+  AddTexts(cbxGroupColumns, kGroupColumns);
+  form->addRow(ZvTr("Columns"), cbxGroupColumns);
+
+  auto* image = Named(new QGroupBox(ZvTr("Image"), g), "gbxGroupImage");
+  auto* imageForm = new QFormLayout(image);
+  cbxGroupPicSize = Named(new QComboBox(image), "cbxGroupPicSize");
+  cbxGroupImgMaxHeight = Named(new QComboBox(image), "cbxGroupImgMaxHeight");
+  cbxGroupImgMaxHeight->setEditable(true);
+  AddTexts(cbxGroupImgMaxHeight, kImgMaxHeights);
+  imageForm->addRow(ZvTr("Size"), cbxGroupPicSize);
+  imageForm->addRow(ZvTr("Height"), cbxGroupImgMaxHeight);
+  form->addRow(image);
+
+  chkShowGroupDates = Check(g, "chkShowGroupDates", ZvTrNoop("Date"));
+  chkShowGroupAuthors = Check(g, "chkShowGroupAuthors", ZvTrNoop("Author"));
+  chkShowGroupKeywords = Check(g, "chkShowGroupKeywords", ZvTrNoop("Keywords"));
+  cbxGroupKeywordColor = Named(new QComboBox(g), "cbxGroupKeywordColor");
+  cbxGroupKeywordColor->setIconSize(QSize(kLayoutPictureSize.width(), 14));
+  for (const auto& k : kKeywordColors) cbxGroupKeywordColor->addItem(ColorBar(k.Color), QString::fromLatin1(k.Style));
+  chkShowGroupReadingTime = Check(g, "chkShowGroupReadingTime", ZvTrNoop("Reading time"));
+  form->addRow(chkShowGroupDates);
+  form->addRow(chkShowGroupAuthors);
+  form->addRow(chkShowGroupKeywords, cbxGroupKeywordColor);
+  form->addRow(chkShowGroupReadingTime);
+
+  chkGroupBtnMore = Check(g, "chkGroupBtnMore", ZvTrNoop("Link"));
+  gbxGroupLink = Named(new QGroupBox(g), "gbxGroupLink");
+  auto* linkForm = new QFormLayout(gbxGroupLink);
+  cbxGroupLinkStyle = Named(new QComboBox(gbxGroupLink), "cbxGroupLinkStyle");
+  FillButtonStyles(cbxGroupLinkStyle);
+  chkGroupLinkRight = Check(gbxGroupLink, "chkGroupLinkRight", ZvTrNoop("Right-aligned"));
+  edtGroupLinkText = Named(new QLineEdit(gbxGroupLink), "edtGroupLinkText");
+  linkForm->addRow(ZvTr("Style"), cbxGroupLinkStyle);
+  linkForm->addRow(ZvTr("Text"), edtGroupLinkText);
+  linkForm->addRow(chkGroupLinkRight);
+  form->addRow(chkGroupBtnMore);
+  form->addRow(gbxGroupLink);
+  chkGroupFadeText = Check(g, "chkGroupFadeText", ZvTrNoop("Fade"));
+  chkGroupTextBlack = Check(g, "chkGroupTextBlack", ZvTrNoop("Text in black"));
+  chkGroupCentered = Check(g, "chkGroupCentered", ZvTrNoop("Centered"));
+  form->addRow(chkGroupFadeText, chkGroupTextBlack);
+  form->addRow(chkGroupCentered);
+
+  chkShowPerPage = Check(g, "chkShowPerPage", ZvTrNoop("Posts per page"));
+  lblNewShowPerPage = Named(new QLabel(g), "lblNewShowPerPage");
+  lblNewShowPerPage->hide();
+  gbxShowPerPage = Named(new QGroupBox(g), "gbxShowPerPage");
+  auto* pageForm = new QFormLayout(gbxShowPerPage);
+  cbxShowPerPage = Named(new QComboBox(gbxShowPerPage), "cbxShowPerPage");
+  AddTexts(cbxShowPerPage, kShowPerPageCounts);
+  cbxShowMoreStyle = Named(new QComboBox(gbxShowPerPage), "cbxShowMoreStyle");
+  FillButtonStyles(cbxShowMoreStyle);
+  edtShowMoreText = Named(new QLineEdit(gbxShowPerPage), "edtShowMoreText");
+  Label142 = Named(new QLabel(gbxShowPerPage), "Label142");
+  Label143 = Named(new QLabel(gbxShowPerPage), "Label143");
+  pageForm->addRow(ZvTr("Max."), cbxShowPerPage);
+  pageForm->addRow(Label142, cbxShowMoreStyle);
+  pageForm->addRow(Label143, edtShowMoreText);
+  form->addRow(chkShowPerPage, lblNewShowPerPage);
+  form->addRow(gbxShowPerPage);
+
+  // --- the album ---
+  QWidget* a = SectionBody(pnlAlbumOptions);
+  form = SectionForm(pnlAlbumOptions);
+  chkHideImgTitleText = Check(a, "chkHideImgTitleText", ZvTrNoop("Hide titles && texts of the images"));
+  chkOpenFullSizeImages = Check(a, "chkOpenFullSizeImages", ZvTrNoop("Open full size images from the index"));
+  chkPortfolioGrid = Check(a, "chkPortfolioGrid", ZvTrNoop("Portfolio grid"));
+  pnlPortfolioGrid = Named(new QWidget(a), "pnlPortfolioGrid");
+  auto* gridForm = new QFormLayout(pnlPortfolioGrid);
+  gridForm->setContentsMargins(16, 0, 0, 0);
+  cbxPortfolioSpacing = Named(new QComboBox(pnlPortfolioGrid), "cbxPortfolioSpacing");
+  AddTexts(cbxPortfolioSpacing, kPortfolioSpacings);
+  cbxPortfolioMaxWidth = Named(new QComboBox(pnlPortfolioGrid), "cbxPortfolioMaxWidth");
+  AddTexts(cbxPortfolioMaxWidth, kPortfolioMaxWidths);
+  cbxPortfolioMaxCols = Named(new QComboBox(pnlPortfolioGrid), "cbxPortfolioMaxCols");
+  AddTexts(cbxPortfolioMaxCols, kPortfolioMaxCols);
+  gridForm->addRow(ZvTr("Spacing"), cbxPortfolioSpacing);
+  gridForm->addRow(ZvTr("Max. width"), cbxPortfolioMaxWidth);
+  gridForm->addRow(ZvTr("Max. columns"), cbxPortfolioMaxCols);
+  for (QWidget* w : std::initializer_list<QWidget*>{chkHideImgTitleText, chkOpenFullSizeImages, chkPortfolioGrid,
+                                                     pnlPortfolioGrid})
+    form->addRow(w);
+
+  // --- the catalogue ---
+  QWidget* c = SectionBody(pnlCatalogLayout);
+  form = SectionForm(pnlCatalogLayout);
+  cbxCatalogLayout = Named(new QComboBox(c), "cbxCatalogLayout");
+  cbxCatalogLayout->setIconSize(kLayoutPictureSize);
+  for (const char* l : kCatalogLayouts)
+    cbxCatalogLayout->addItem(LayoutPicture(QString::fromLatin1(l)), QString::fromLatin1(l));
+  spinCatalogLayout = Named(new TZvLayoutSpin(c, [this](bool up) { spinCatalogLayoutClick(up); }), "spinCatalogLayout");
+  spinCatalogLayout->setRange(0, cbxCatalogLayout->count() - 1);
+  auto* catalogRow = new QHBoxLayout;
+  catalogRow->addWidget(cbxCatalogLayout, 1);
+  catalogRow->addWidget(spinCatalogLayout);
+  form->addRow(ZvTr("Layout"), catalogRow);
+  form->addRow(ZvTr("Columns"), cbxCatalogColumns);
+  form->addRow(ZvTr("Products per page"), cbxCatalogCellPerPage);
+  chkPrice = Check(c, "chkPrice", ZvTrNoop("Enable item prices"));
+  chkCatalogNoNavbar = Check(c, "chkCatalogNoNavbar", ZvTrNoop("No navigation buttons in item pages"));
+  chkThumbOnlyCatalogs = Named(new QCheckBox(QStringLiteral("[DEBUG] Index only catalog (no item pages)"), c),
+                               "chkThumbOnlyCatalogs");
+  for (QWidget* w : std::initializer_list<QWidget*>{chkPrice, chkCart, chkCatalogNoNavbar, chkIndexImgLarge,
+                                                     chkThumbOnlyCatalogs})
+    form->addRow(w);
+  form->setRowVisible(chkThumbOnlyCatalogs, false);
+
+  // Lists react to the user's choice only; check boxes to every change (the guard stops the
+  // changes made while loading).
+  const auto onPick = [this](QComboBox* box, void (TZvMainFrameTopics::*handler)()) {
+    connect(box, &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
+  };
+  onPick(cbxGroupLayout, &TZvMainFrameTopics::cbxGroupLayoutChange);
+  onPick(cbxGroupColumns, &TZvMainFrameTopics::cbxGroupColumnsChange);
+  onPick(cbxGroupPicSize, &TZvMainFrameTopics::cbxGroupPicSizeChange);
+  onPick(cbxGroupKeywordColor, &TZvMainFrameTopics::cbxGroupKeywordColorChange);
+  onPick(cbxGroupLinkStyle, &TZvMainFrameTopics::cbxGroupLinkStyleChange);
+  onPick(cbxShowPerPage, &TZvMainFrameTopics::cbxShowPerPageChange);
+  onPick(cbxShowMoreStyle, &TZvMainFrameTopics::cbxShowMoreStyleChange);
+  onPick(cbxPortfolioMaxCols, &TZvMainFrameTopics::cbxPortfolioMaxColsChange);
+  onPick(cbxCatalogLayout, &TZvMainFrameTopics::cbxCatalogLayoutChange);
+  // The height is typed as well as chosen.
+  connect(cbxGroupImgMaxHeight, &QComboBox::currentTextChanged, this, [this] { cbxGroupImgMaxHeightChange(); });
+  const auto onToggle = [this](QCheckBox* box, void (TZvMainFrameTopics::*handler)()) {
+    connect(box, &QCheckBox::toggled, this, [this, handler] { (this->*handler)(); });
+  };
+  onToggle(chkShowGroupDates, &TZvMainFrameTopics::chkShowGroupDatesClick);
+  onToggle(chkShowGroupAuthors, &TZvMainFrameTopics::chkShowGroupAuthorsClick);
+  onToggle(chkShowGroupKeywords, &TZvMainFrameTopics::chkShowGroupKeywordsClick);
+  onToggle(chkShowGroupReadingTime, &TZvMainFrameTopics::chkShowGroupReadingTimeClick);
+  onToggle(chkGroupBtnMore, &TZvMainFrameTopics::chkGroupBtnMoreClick);
+  onToggle(chkGroupFadeText, &TZvMainFrameTopics::chkGroupFadeTextClick);
+  onToggle(chkGroupTextBlack, &TZvMainFrameTopics::chkGroupTextBlackClick);
+  onToggle(chkGroupCentered, &TZvMainFrameTopics::chkGroupCenteredClick);
+  onToggle(chkShowPerPage, &TZvMainFrameTopics::chkShowPerPageClick);
+  onToggle(chkHideImgTitleText, &TZvMainFrameTopics::chkHideImgTitleTextClick);
+  onToggle(chkOpenFullSizeImages, &TZvMainFrameTopics::chkOpenFullSizeImagesClick);
+  onToggle(chkPortfolioGrid, &TZvMainFrameTopics::chkPortfolioGridClick);
+  onToggle(chkPrice, &TZvMainFrameTopics::chkPriceClick);
+  onToggle(chkCatalogNoNavbar, &TZvMainFrameTopics::chkCatalogNoNavbarClick);
+  onToggle(chkThumbOnlyCatalogs, &TZvMainFrameTopics::chkThumbOnlyCatalogsClick);
+}
+
+// ---- loading ----
+
+void TZvMainFrameTopics::LoadPresentationOptions(TZvTopic* t) {
+  TZvSite* site = AppServices().CurrentSite();
+  const QString type = t->GetType();
+  // The album options and the portfolio grid.
+  chkHideImgTitleText->setChecked(t->GetHideImageTextTitle());
+  chkOpenFullSizeImages->setChecked(t->GetAlbumMode() == QLatin1String("photoswipe_direct"));
+  chkPortfolioGrid->setChecked(t->GetAlbumIndexPortfolioGrid());
+  cbxPortfolioSpacing->setCurrentIndex(cbxPortfolioSpacing->findText(t->GetAlbumIndexPortfolioSpacing()));
+  cbxPortfolioMaxWidth->setCurrentIndex(cbxPortfolioMaxWidth->findText(t->GetAlbumIndexPortfolioMaxWidth()));
+  cbxPortfolioMaxCols->setCurrentIndex(cbxPortfolioMaxCols->findText(t->GetAlbumIndexPortfolioMaxCols()));
+  pnlPortfolioGrid->setEnabled(chkPortfolioGrid->isChecked());
+
+  if (type == QLatin1String("group")) {
+    const int layout = t->GetCompactLayout();
+    cbxGroupLayout->setCurrentIndex(layout >= 0 && layout < cbxGroupLayout->count() ? layout : -1);
+    spinGroupLayout->setValue(layout);
+    cbxGroupColumns->setCurrentIndex(ColumnsEntry(cbxGroupColumns, t->XMLData()->ReadInteger(kColumns, 2)));
+    chkShowGroupDates->setChecked(t->GetUseDate());
+    chkShowGroupAuthors->setChecked(t->GetUseAuthor());
+    chkShowGroupKeywords->setChecked(t->GetUseKeywordFilter());
+    chkGroupBtnMore->setChecked(t->GetUseGroupLink());
+    gbxGroupLink->setEnabled(chkGroupBtnMore->isChecked());
+    SelectListValue(cbxGroupLinkStyle, t->GetGroupLinkStyle());
+    SelectListValue(cbxGroupPicSize, t->GetGroupImgSize());
+    cbxGroupImgMaxHeight->setCurrentText(t->GetGroupImgMaxHeight());
+    chkGroupLinkRight->setChecked(t->GetGroupLinkAlign() == QLatin1String("right"));
+    edtGroupLinkText->setText(t->GetGroupLinkText());
+    chkGroupFadeText->setChecked(t->GetGroupTextFade());
+    chkGroupTextBlack->setChecked(t->GetGroupTextBlack());
+    chkGroupCentered->setChecked(t->GetGroupCentered());
+    chkGroupTextBlack->setEnabled(chkGroupFadeText->isChecked());
+    cbxGroupKeywordColor->setCurrentIndex(std::max(0, cbxGroupKeywordColor->findText(t->GetKeywordColor())));
+    cbxGroupKeywordColor->setEnabled(chkShowGroupKeywords->isChecked());
+    chkShowGroupReadingTime->setChecked(t->GetUseReadingTime());
+    chkShowPerPage->setChecked(t->GetUseShowPerPage());
+    ShowNewFeatureHint(lblNewShowPerPage, 0, 0);
+    gbxShowPerPage->setEnabled(chkShowPerPage->isChecked());
+    SelectListValue(cbxShowMoreStyle, t->GetShowMoreStyle());
+    cbxShowPerPage->setCurrentIndex(cbxShowPerPage->findText(t->GetShowPerPage()));
+    edtShowMoreText->setText(t->GetShowMoreText());
+    Label142->setText(ZvTr("Style") + QStringLiteral(" (") + ZvTr("Button") + u')');
+    Label143->setText(ZvTr("Text") + QStringLiteral(" (") + ZvTr("Button") + u')');
+    // The button pictures follow the theme's flat or raised buttons.
+    const TZvTheme* theme = site ? dynamic_cast<const TZvTheme*>(site->NewTheme()) : nullptr;
+    const int flat = theme && theme->GetUseFlatBootstrap() ? 1 : 0;
+    if (flat != FButtonPicturesFlat) {
+      FButtonPicturesFlat = flat;
+      for (QComboBox* box : {cbxGroupLinkStyle, cbxShowMoreStyle})
+        for (int i = 0; i < box->count(); ++i) box->setItemIcon(i, ButtonStylePicture(i, box->count(), flat));
+    }
+  } else if (type == QLatin1String("catalogue")) {
+    const int at = cbxCatalogLayout->findText(QString::number(t->GetCompactLayout()));
+    cbxCatalogLayout->setCurrentIndex(at);
+    spinCatalogLayout->setValue(std::max(0, at));
+    chkPrice->setChecked(t->GetUsePrice());
+    chkPrice->show();
+    chkCart->setEnabled(chkPrice->isChecked());
+    chkCatalogNoNavbar->setChecked(t->GetNoItemNavbar());
+    chkThumbOnlyCatalogs->setChecked(site && site->GetThumbOnlyCatalogs());
+  }
+}
+
+// ---- the group index ----
+
+namespace {
+
+// Removes the group's picture size, marking the topic when there was one.
+void ClearGroupPicSize(TZvTopic* topic) {
+  if (!topic || !topic->XMLData()->FindTag(kImgSize)) return;
+  topic->XMLData()->DeleteTag(kImgSize);
+  topic->SetModified(true);
+}
+
+} // namespace
+
+void TZvMainFrameTopics::cbxGroupLayoutChange() {
+  if (FUpdating || !FCurrentTopic || cbxGroupLayout->currentIndex() < 0) return;
+  FCurrentTopic->SetCompactLayout(cbxGroupLayout->currentIndex());
+  spinGroupLayout->setValue(cbxGroupLayout->currentIndex());
+  // A new layout starts with its default picture size.
+  ClearGroupPicSize(FCurrentTopic);
+  cbxGroupPicSize->setCurrentIndex(0);
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::spinGroupLayoutClick(bool up) {
+  if (cbxGroupLayout->currentIndex() < 0) cbxGroupLayout->setCurrentIndex(0);
+  if (FCurrentTopic) {
+    ClearGroupPicSize(FCurrentTopic);
+    cbxGroupPicSize->setCurrentIndex(0);
+  }
+  const int at = cbxGroupLayout->currentIndex() + (up ? 1 : -1);
+  if (at >= 0 && at < cbxGroupLayout->count()) cbxGroupLayout->setCurrentIndex(at);
+  cbxGroupLayoutChange();
+}
+
+void TZvMainFrameTopics::cbxGroupColumnsChange() {
+  if (FUpdating || !FCurrentTopic || cbxGroupColumns->currentIndex() < 0) return;
+  FCurrentTopic->XMLData()->WriteString(kColumns, cbxGroupColumns->currentText());
+  FCurrentTopic->SetModified(true);
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::cbxGroupPicSizeChange() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetGroupImgSize(GetListValue(cbxGroupPicSize));
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::cbxGroupImgMaxHeightChange() {
+  if (FUpdating || !FCurrentTopic || cbxGroupImgMaxHeight->currentText() == FCurrentTopic->GetGroupImgMaxHeight()) return;
+  FCurrentTopic->SetGroupImgMaxHeight(cbxGroupImgMaxHeight->currentText());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkShowGroupDatesClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetUseDate(chkShowGroupDates->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkShowGroupAuthorsClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetUseAuthor(chkShowGroupAuthors->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkShowGroupKeywordsClick() {
+  cbxGroupKeywordColor->setEnabled(chkShowGroupKeywords->isChecked());
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetUseKeywordFilter(chkShowGroupKeywords->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::cbxGroupKeywordColorChange() {
+  if (FUpdating || !FCurrentTopic || cbxGroupKeywordColor->currentIndex() < 0) return;
+  FCurrentTopic->SetKeywordColor(cbxGroupKeywordColor->currentText());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkShowGroupReadingTimeClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetUseReadingTime(chkShowGroupReadingTime->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkGroupBtnMoreClick() {
+  gbxGroupLink->setEnabled(chkGroupBtnMore->isChecked());
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetUseGroupLink(chkGroupBtnMore->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::cbxGroupLinkStyleChange() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetGroupLinkStyle(GetListValue(cbxGroupLinkStyle));
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkGroupFadeTextClick() {
+  chkGroupTextBlack->setEnabled(chkGroupFadeText->isChecked());
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetGroupTextFade(chkGroupFadeText->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkGroupTextBlackClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetGroupTextBlack(chkGroupTextBlack->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkGroupCenteredClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetGroupCentered(chkGroupCentered->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkShowPerPageClick() {
+  gbxShowPerPage->setEnabled(chkShowPerPage->isChecked());
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetUseShowPerPage(chkShowPerPage->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::cbxShowPerPageChange() {
+  if (FUpdating || !FCurrentTopic || cbxShowPerPage->currentIndex() < 0) return;
+  FCurrentTopic->SetShowPerPage(cbxShowPerPage->currentText());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::cbxShowMoreStyleChange() {
+  if (FUpdating || !FCurrentTopic || cbxShowMoreStyle->currentIndex() < 0) return;
+  FCurrentTopic->SetShowMoreStyle(GetListValue(cbxShowMoreStyle));
+  ReloadPreview();
+}
+
+// ---- the album ----
+
+void TZvMainFrameTopics::chkHideImgTitleTextClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetHideImageTextTitle(chkHideImgTitleText->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkOpenFullSizeImagesClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetAlbumMode(chkOpenFullSizeImages->isChecked() ? QStringLiteral("photoswipe_direct")
+                                                                 : QStringLiteral("photoswipe"));
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkPortfolioGridClick() {
+  pnlPortfolioGrid->setEnabled(chkPortfolioGrid->isChecked());
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetAlbumIndexPortfolioGrid(chkPortfolioGrid->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::cbxPortfolioMaxColsChange() {
+  if (FUpdating || !FCurrentTopic || cbxPortfolioMaxCols->currentIndex() < 0) return;
+  FCurrentTopic->SetAlbumIndexPortfolioMaxCols(cbxPortfolioMaxCols->currentText());
+  ReloadPreview();
+}
+
+// ---- the catalogue ----
+
+void TZvMainFrameTopics::cbxCatalogLayoutChange() {
+  if (FUpdating || !FCurrentTopic || cbxCatalogLayout->currentIndex() < 0) return;
+  FCurrentTopic->SetCompactLayout(cbxCatalogLayout->currentText().toInt());
+  spinCatalogLayout->setValue(cbxCatalogLayout->currentIndex());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::spinCatalogLayoutClick(bool up) {
+  if (cbxCatalogLayout->currentIndex() < 0) cbxCatalogLayout->setCurrentIndex(0);
+  const int at = cbxCatalogLayout->currentIndex() + (up ? 1 : -1);
+  if (at >= 0 && at < cbxCatalogLayout->count()) cbxCatalogLayout->setCurrentIndex(at);
+  cbxCatalogLayoutChange();
+}
+
+void TZvMainFrameTopics::chkPriceClick() {
+  if (FUpdating) return;
+  if (FCurrentTopic) {
+    FCurrentTopic->SetUsePrice(chkPrice->isChecked());
+    chkCart->setEnabled(chkPrice->isChecked());
+    if (!chkPrice->isChecked()) {
+      // Without prices there is no cart; the cart's own handler does not run.
+      if (chkCart->isChecked()) {
+        QScopedValueRollback<bool> updating(FUpdating, true);
+        chkCart->setChecked(false);
+      }
+      FCurrentTopic->SetUseCart(false);
+    }
+    FCurrentTopic->SetModified(true);
+  }
+  // The topic list's icon shows whether a catalogue sells.
+  cbxTopicList->update();
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkCatalogNoNavbarClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetNoItemNavbar(chkCatalogNoNavbar->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkThumbOnlyCatalogsClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (FUpdating || !FCurrentTopic || !site) return;
+  // A site setting: every catalogue of the site follows it.
+  site->SetThumbOnlyCatalogs(chkThumbOnlyCatalogs->isChecked());
+  ReloadPreview();
+}

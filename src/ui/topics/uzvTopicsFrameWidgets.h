@@ -1,0 +1,31 @@
+// Small helpers the files of the topics frame share to make their controls.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QWidget>
+
+#include "sDVGettext.h"
+
+// Gives the widget the object name the frame's other parts know it by.
+template <class T>
+T* Named(T* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+// A check box with its translated caption (marked with ZvTrNoop where it is written).
+inline QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
+  return Named(new QCheckBox(ZvTr(caption), parent), name);
+}
+
+class QFormLayout;
+class QToolButton;
+
+// A section of the topic options panel: its title button (when titleName is given, stored in
+// *title) above its body, whose rows are a form. The section is added to host's layout.
+QWidget* MakeOptionSection(QWidget* host, const char* name, QToolButton** title = nullptr,
+                           const char* titleName = nullptr, const QString& caption = QString());
+// The body of a section and its form.
+QWidget* SectionBody(const QWidget* section);
+QFormLayout* SectionForm(const QWidget* section);
