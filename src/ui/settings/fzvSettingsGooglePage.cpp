@@ -108,10 +108,10 @@ TZvSettingsGooglePage::TZvSettingsGooglePage(QWidget* parent, const bool& updati
   btnGoogleChangeMethod2->setObjectName(QStringLiteral("btnGoogleChangeMethod2"));
   page->addWidget(lblGoogleDiag);
   auto* diag = new QHBoxLayout;
-  diag->addWidget(edtGoogleDiag, 1);
+  diag->addWidget(edtGoogleDiag, 4);
   diag->addWidget(btnGoogleChangeMethod2);
   diag->addWidget(btnGoogleChangeMethod);
-  diag->addStretch(0);
+  diag->addStretch(1);
   page->addLayout(diag);
 
   // Maps.

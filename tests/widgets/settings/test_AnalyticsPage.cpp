@@ -3,6 +3,8 @@
 // shows for each method, the analytics codes and map key as stored, the help addresses and the
 // robot options.
 #include <QtCore/QProcess>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -179,6 +181,32 @@ TEST_F(AnalyticsPage, VerificationMethodsAndValues) {
   EXPECT_EQ(again.cbxGoogleDiagMethod->currentIndex(), 2);
   EXPECT_EQ(Shown(again), "label value modify");
   EXPECT_FALSE(FSite->GetModified());
+}
+
+// "Modify" opens the dialog on the stored value; its OK stores the checked value.
+TEST_F(AnalyticsPage, ModifyGoesThroughTheDialog) {
+  FSite->SetGoogleDiagMethod(2);
+  FSite->SetGoogleDiagFilename("google1234567890abcdef.html");
+  TZvSettingsGooglePage& p = Page();
+  QString shown;
+  int tries = 0;
+  std::function<void()> answer = [&] {
+    TZvDialogGoogleParam* d = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* g = qobject_cast<TZvDialogGoogleParam*>(w); g && g->isVisible()) d = g;
+    if (!d) {
+      if (++tries < 200) QTimer::singleShot(25, answer);
+      return;
+    }
+    shown = d->edtParam->text();
+    d->edtParam->setText("GOOGLEABCDEF1234567890.HTML");
+    d->btnOK->click();
+  };
+  QTimer::singleShot(0, answer);
+  p.btnGoogleChangeMethod2->click();
+  EXPECT_EQ(shown, "google1234567890abcdef.html");
+  EXPECT_EQ(FSite->GetGoogleDiagFilename(), "googleabcdef1234567890.html");
+  EXPECT_EQ(p.edtGoogleDiag->text(), "googleabcdef1234567890.html");
 }
 
 // The stored tag goes into every page head as it is: an HTML parser finds exactly one element.
