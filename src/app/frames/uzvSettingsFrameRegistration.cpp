@@ -2,6 +2,7 @@
 
 #include "fzvMainForm.h"
 #include "fzvMainFrameSettings.h"
+#include "sDVLabel.h"
 #include "uzvWorkFrames.h"
 
 void RegisterSettingsFrame() {
@@ -11,6 +12,7 @@ void RegisterSettingsFrame() {
       host.SetLanguage = [main](const QString& code) { main->SetLanguage(code, false); };
       host.UpdateDarkColorMode = [main] { main->UpdateDarkColorMode(); };
       host.OpenHelpLink = [main](int link) { main->ApplicationEventsHelp(link); };
+      host.OpenWebAddress = ShellOpenWebAddress;
     }
     return new TZvMainFrameSettings(owner, std::move(host));
   });

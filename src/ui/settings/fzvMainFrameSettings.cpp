@@ -8,7 +8,10 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvSettingsGooglePage.h"
 #include "fzvSettingsInterfacePage.h"
+#include "fzvSettingsSearchEnginePage.h"
+#include "fzvSettingsSitemapPage.h"
 #include "fzvSettingsSmartphonePage.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
@@ -84,21 +87,29 @@ TZvMainFrameSettings::TZvMainFrameSettings(QWidget* owner, TZvSettingsFrameHost 
   content->addWidget(tabWebsiteSettings, 1);
   tabZarvoSettings = new TZvSettingsInterfacePage(tabWebsiteSettings, FUpdating, FHost);
   tabSmartphone = new TZvSettingsSmartphonePage(tabWebsiteSettings, FUpdating, FHost);
+  tabSearchEngine = new TZvSettingsSearchEnginePage(tabWebsiteSettings, FUpdating, FHost);
+  tabRSS = new TZvSettingsSitemapPage(tabWebsiteSettings, FUpdating, FHost);
+  tabGoogle = new TZvSettingsGooglePage(tabWebsiteSettings, FUpdating, FHost);
+  const QList<QWidget*> built = {tabZarvoSettings, tabSmartphone, tabSearchEngine, tabRSS, tabGoogle};
   QList<const TZvSettingsPageRow*> byIndex(table.size(), nullptr);
   for (const TZvSettingsPageRow& r : table) byIndex[r.Index] = &r;
   for (const TZvSettingsPageRow* r : byIndex) {
     const QString sheet = QString::fromLatin1(r->Sheet);
     QWidget* page = nullptr;
-    if (sheet == tabZarvoSettings->objectName())
-      page = Scrolled(tabWebsiteSettings, tabZarvoSettings);
-    else if (sheet == tabSmartphone->objectName())
-      page = Scrolled(tabWebsiteSettings, tabSmartphone);
-    else
-      page = PlaceholderPage(tabWebsiteSettings, r->Sheet);
+    for (QWidget* b : built)
+      if (sheet == b->objectName()) page = Scrolled(tabWebsiteSettings, b);
+    if (!page) page = PlaceholderPage(tabWebsiteSettings, r->Sheet);
     page->setProperty("zvSheet", sheet);
     tabWebsiteSettings->addTab(page, QString::fromUtf8(r->PageCaption));
   }
   tabWebsiteSettings->tabBar()->hide();
+  // What one page's change means for another.
+  connect(tabSearchEngine, &TZvSettingsSearchEnginePage::PageRequested, this,
+          [this](const QString& button) { OnSubMenuClick(MenuButton(button)); });
+  connect(tabGoogle, &TZvSettingsGooglePage::AnalyticsCodesChanged, this, [this] {
+    if (TZvSite* site = AppServices().CurrentSite()) tabSearchEngine->UpdateAnalyticsEventEnabled(*site);
+  });
+  connect(tabGoogle, &TZvSettingsGooglePage::ImageIndexingChanged, this, [this] { tabRSS->UpdateSitemapOptions(true); });
   FormCreated();
 
   // The sitemap and RSS captions follow the interface language rather than the catalogue.
@@ -166,7 +177,11 @@ void TZvMainFrameSettings::FillPages(const TZvSite& site) {
   // 17 smartphone: small screens                               18 navigation: introduction page
   // 19 program interface
   tabSmartphone->FillStatusBarColors(site);
+  tabSearchEngine->FillSearch(site);
   tabSmartphone->FillPhoneDetection(site);
+  tabSearchEngine->FillEventTracking(site);
+  tabRSS->Fill(site);
+  tabGoogle->Fill(site);
   tabSmartphone->FillSmallScreens(site);
   tabZarvoSettings->Fill(site);
 }
@@ -183,6 +198,7 @@ void TZvMainFrameSettings::OnSubMenuClick(QObject* Sender) {
     lblMainTitle->setText(u' ' + tabWebsiteSettings->tabText(index));
     SettingsIni().WriteInteger(kGeneral, kLastSettingsTab, index);
   }
+  if (Sender->objectName() == QLatin1String("dvlSearchEngine")) tabSearchEngine->UpdateUseCartEnabled();
   auto* b = qobject_cast<QToolButton*>(Sender);
   if (b && FMenuButtons.contains(b)) {
     FSelectedMenuLabel = b;

@@ -13,7 +13,10 @@ class QFrame;
 class QLabel;
 class QTabWidget;
 class QToolButton;
+class TZvSettingsGooglePage;
 class TZvSettingsInterfacePage;
+class TZvSettingsSearchEnginePage;
+class TZvSettingsSitemapPage;
 class TZvSettingsSmartphonePage;
 class TZvSite;
 
@@ -52,6 +55,9 @@ public:
   QToolButton* dvlRSS;
   TZvSettingsInterfacePage* tabZarvoSettings;
   TZvSettingsSmartphonePage* tabSmartphone;
+  TZvSettingsSearchEnginePage* tabSearchEngine;
+  TZvSettingsSitemapPage* tabRSS;
+  TZvSettingsGooglePage* tabGoogle;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

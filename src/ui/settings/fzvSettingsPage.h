@@ -14,7 +14,7 @@ class TZvSite;
 
 // What the settings frame asks of the main window. Every member may be empty (a frame made
 // alone): the language is then stored in the program settings only, nothing is restyled and
-// no help page opens.
+// no help or web page opens.
 struct TZvSettingsFrameHost {
   // Stores the interface language for the next start without switching the running one.
   std::function<void(const QString& code)> SetLanguage;
@@ -22,6 +22,8 @@ struct TZvSettingsFrameHost {
   std::function<void()> UpdateDarkColorMode;
   // Opens the help page of a link number.
   std::function<void(int link)> OpenHelpLink;
+  // Opens a web address in the user's browser.
+  std::function<bool(const QString& address)> OpenWebAddress;
 };
 
 class TZvSettingsPage : public QWidget {
