@@ -109,6 +109,7 @@ TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
     : TZvCustomMainForm(owner), FHost(std::move(host)) {
   setObjectName(QStringLiteral("TZvMainFrameTopics"));
   BuildControls();
+  CreateFrameBrick();
   FillOptionLists();
   FormCreated();
   pgcTopic->setCurrentWidget(tabTopicGeneral);
@@ -589,11 +590,17 @@ void TZvMainFrameTopics::WMSelectTopic(const QString& designUrl) {
 void TZvMainFrameTopics::SelectTopic(TZvTopic* ATopic) {
   FCurrentTopic = ATopic;
   FBrickSelected = false;
+  if (ATopic) BindFrameBrickTopic(ATopic);
   LoadPanelSwitches();
   PostUpdateMainTopicButtons();
 }
 
-void TZvMainFrameTopics::SelectNoTopic() { SelectTopic(nullptr); }
+void TZvMainFrameTopics::SelectNoTopic() {
+  SelectTopic(nullptr);
+  // The site is gone: the editor keeps nothing of it.
+  BindFrameBrickTopic(nullptr);
+  SelectBrick(nullptr);
+}
 
 TZvTopic* TZvMainFrameTopics::PreviewTopic() const {
   return FramePageControl->currentWidget() == tabTopicProps && IsEditorActive() ? FCurrentTopic : nullptr;

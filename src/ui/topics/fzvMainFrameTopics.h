@@ -25,6 +25,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class TZvChromiumView;
+class TZvFrameBrick;
 class TZvThemeExpertPage;
 class TZvTopic;
 class TXMLTag;
@@ -124,6 +125,14 @@ public:
   // Shows the current topic's switches (nothing is written while they are set).
   void LoadPanelSwitches();
 
+  // --- the paragraph editor (fzvMainFrameTopicsBrick.cpp) ---
+  // Binds the paragraph editor to a brick value (none unbinds) and shows its page, unless the
+  // topic is a group, whose page stays on the topic options.
+  void SelectBrick(TXMLTag* BrickVal);
+  void DoSelectBrick(TXMLTag* ABrickVal);
+  // The editor, docked in pnlFrameBrick; owned by the frame.
+  TZvFrameBrick* FFrameBrick = nullptr;
+
   // Loads an address into the preview; empty means the browser's own load (tests record
   // the addresses asked for here).
   std::function<void(const QUrl& url)> FLoadPreview;
@@ -213,6 +222,9 @@ protected:
 
 private:
   void BuildControls();
+  void CreateFrameBrick();
+  // A topic made current: the editor is unbound, then given the topic.
+  void BindFrameBrickTopic(TZvTopic* ATopic);
   void BuildPanelSwitches(QWidget* panel);
   void ConnectPreview();
   void FillCatalogCellPerPage();
