@@ -11,8 +11,11 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QScrollArea>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QTextCursor>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -156,7 +159,6 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner) : TZvCustomForm(owner) {
   FUpdatingPrices = false;
   FPollCreate = false;
   FMailingCreate = false;
-  cbxBrickLayout->setMinimumHeight(92 * logicalDpiY() / 144);
   FillLists();
 
   for (const TPageDef& def : kPages) CollapseLabel(this->*def.Title, false);
@@ -728,6 +730,8 @@ void TZvFrameBrick::ConnectControls() {
   for (const TPageDef& def : kPages) {
     TDVLabel* title = this->*def.Title;
     connect(title, &TDVLabel::clicked, this, [this, title] { DVLabel1Click(title); });
+    // Space or Enter on a focused title folds its page as a click does.
+    title->installEventFilter(this);
   }
   connect(edtTF, &QLineEdit::textChanged, this, [this] { edtTFChange(); });
   connect(HTMLabel3, &QLabel::linkActivated, this, [this] { HTMLabel3Click(); });
@@ -738,6 +742,23 @@ void TZvFrameBrick::ConnectControls() {
   connect(btnEditCSSStyle, &QToolButton::clicked, this, [this] { btnEditCSSStyleClick(); });
   for (TDVColorBox* box : findChildren<TDVColorBox*>())
     box->OnTranslateColorDialog = [this](TDVColorDialog* dialog) { dvlImgRibbonColorTranslateColorDialog(dialog); };
+}
+
+bool TZvFrameBrick::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    auto* title = qobject_cast<TDVLabel*>(watched);
+    if (title && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && PageTitle(title->parentWidget())) {
+      DVLabel1Click(title);
+      return true;
+    }
+  }
+  return TZvCustomForm::eventFilter(watched, event);
+}
+
+void TZvFrameBrick::PasteRePreservingFont(QTextEdit* RichEdit, const QString& Text) {
+  // Typing over the selection keeps the character format at the caret.
+  if (RichEdit) RichEdit->textCursor().insertText(Text);
 }
 
 // ---- binding ----

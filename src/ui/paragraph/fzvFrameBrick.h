@@ -23,6 +23,7 @@ class QPlainTextEdit;
 class QScrollArea;
 class QSlider;
 class QSpinBox;
+class QTextEdit;
 class QToolButton;
 class QTreeWidget;
 class QVBoxLayout;
@@ -54,6 +55,8 @@ public:
   void LoadPicture(int picNum, bool bRefreshPreview);
   // The product page of a catalogue item; its options are built with the shop item options.
   void ShowPrice();
+  // Replaces the selection of a rich edit with the text, in the font at the caret.
+  static void PasteRePreservingFont(QTextEdit* RichEdit, const QString& Text);
 
   // --- the handlers of this panel ---
   void edtTFChange();
@@ -238,6 +241,9 @@ public:
   QCheckBox* chkISNoBlog;
   QCheckBox* chkISBlogClosed;
   QCheckBox* chkISBlogExpanded;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 Q_SIGNALS:
   // The preview page must be loaded again (comments are part of the page).

@@ -2,7 +2,9 @@
 // object it selects, the stored design values shown by each control, loading without writing,
 // the comment options, the jump to a style's theme rule, the folding of pages, and the
 // topics frame binding the panel to the paragraph it selects.
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QTextCursor>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -11,6 +13,7 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 
 #include <functional>
@@ -489,6 +492,30 @@ TEST_F(ParagraphPanel, TitlesFoldTheirPages) {
   QApplication::processEvents();
   EXPECT_EQ(map->height(), full);
   EXPECT_TRUE(title->text().startsWith(expanded));
+
+  // From the keyboard: Space on the focused title folds, Enter unfolds.
+  for (const int key : {int(Qt::Key_Space), int(Qt::Key_Return)}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(title, &press);
+    QApplication::processEvents();
+    EXPECT_EQ(TZvFrameBrick::IsCollapsed(map), key == Qt::Key_Space);
+  }
+  EXPECT_EQ(map->height(), full);
+}
+
+TEST_F(ParagraphPanel, PastingKeepsTheFontAtTheCaret) {
+  QTextEdit edit;
+  edit.setHtml("<p>plain <b>bold</b> end</p>");
+  QTextCursor cursor = edit.textCursor();
+  // Select "bold": the pasted text takes its format.
+  cursor.setPosition(6);
+  cursor.setPosition(10, QTextCursor::KeepAnchor);
+  edit.setTextCursor(cursor);
+  TZvFrameBrick::PasteRePreservingFont(&edit, "heavy");
+  EXPECT_EQ(edit.toPlainText(), "plain heavy end");
+  QTextCursor at(edit.document());
+  at.setPosition(8);
+  EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
 }
 
 TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
