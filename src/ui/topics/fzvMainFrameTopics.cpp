@@ -19,6 +19,7 @@
 
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
+#include "uzvAppMsg.h"
 #include "uzvAppServices.h"
 #include "uzvChromiumView.h"
 #include "uzvDesignURLs.h"
@@ -298,6 +299,8 @@ void TZvMainFrameTopics::CreateBrowser() {
   crwPreview->layout()->addWidget(crmPreview);
   connect(crmPreview, &TZvChromiumView::AppMessage, this,
           [](const QString& command) { AppServices().Log(QStringLiteral("appmsg: ") + command); });
+  connect(crmPreview->Commands(), &TZvDesignCommands::Command, this,
+          [this](const TZvAppMsg& msg) { PreviewBrickCommand(msg); });
   ConnectPreview();
 }
 

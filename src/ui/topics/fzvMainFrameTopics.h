@@ -25,6 +25,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class TZvChromiumView;
+struct TZvAppMsg;
 class TZvFrameBrick;
 class TZvThemeExpertPage;
 class TZvTopic;
@@ -130,6 +131,8 @@ public:
   // topic is a group, whose page stays on the topic options.
   void SelectBrick(TXMLTag* BrickVal);
   void DoSelectBrick(TXMLTag* ABrickVal);
+  // A paragraph clicked in the preview ("select_brick:" and its reference) is selected.
+  void PreviewBrickCommand(const TZvAppMsg& msg);
   // The editor, docked in pnlFrameBrick; owned by the frame.
   TZvFrameBrick* FFrameBrick = nullptr;
 

@@ -24,7 +24,9 @@
 #include "sDVColorBox.h"
 #include "sDVHTMLUtils.h"
 #include "sDVLabel.h"
+#include "uzvAppMsg.h"
 #include "uzvAppServices.h"
+#include "uzvDesignMarkup.h"
 #include "uzvEditorDialogs.h"
 #include "uzvRenderState.h"
 #include "uzvServiceLinks.h"
@@ -587,8 +589,9 @@ TEST_F(ParagraphPanel, TopicsFrameBindsTheParagraphItSelects) {
 
   f.SelectTopic(Topic("home"));
   EXPECT_EQ(panel->FTopic, Topic("home"));
+  // A click on the second paragraph in the preview.
   TXMLTag* second = Paragraph(Topic("home"), 1);
-  f.SelectBrick(second);
+  f.PreviewBrickCommand(ParseAppMsg("select_brick:" + BrickRef(*FSite, second)));
   EXPECT_EQ(panel->FBrickVal, second);
   EXPECT_EQ(panel->FBrickValIndex, 1);
   EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabFrameBrick);
