@@ -734,6 +734,8 @@ void TZvFrameBrick::ConnectControls() {
     title->installEventFilter(this);
   }
   connect(edtTF, &QLineEdit::textChanged, this, [this] { edtTFChange(); });
+  // The label's link is the panel's own: it opens the help page, not an address of its text.
+  disconnect(HTMLabel3, &QLabel::linkActivated, nullptr, nullptr);
   connect(HTMLabel3, &QLabel::linkActivated, this, [this] { HTMLabel3Click(); });
   // A click on the check box or a change by code: the handlers return while loading.
   connect(chkISNoBlog, &QCheckBox::toggled, this, [this] { chkISNoBlogClick(); });

@@ -153,7 +153,9 @@ void TZvFrameBrick::LoadObjectPages(bool album) {
   btnQuiply->setVisible(site && site->GetIsQuiplyUsed() && !QuiplyHost().isEmpty());
   const bool pictureShown = !cpParaPic->isHidden();
   for (const TZvParagraphObjectRow& row : ParagraphObjectRows()) {
-    auto* page = findChild<QWidget*>(QString::fromLatin1(row.Page));
+    QWidget* page = nullptr;
+    for (QWidget* p : FPages)
+      if (p->objectName() == QLatin1String(row.Page)) page = p;
     const QString element = QString::fromLatin1(row.Element);
     bool shown = !album && TZvTopic::BrickVal_GetFieldUsed(FBrickVal, element, false) &&
                  !(row.NeedsNoPicture && pictureShown);

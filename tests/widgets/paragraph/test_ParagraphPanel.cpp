@@ -2,6 +2,9 @@
 // object it selects, the stored design values shown by each control, loading without writing,
 // the comment options, the jump to a style's theme rule, the folding of pages, and the
 // topics frame binding the panel to the paragraph it selects.
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QTextCursor>
@@ -195,6 +198,29 @@ TEST_F(ParagraphPanel, PollAndSubscriptionPagesFollowTheSiteServices) {
   Panel().FPollCreate = false;
   EXPECT_EQ(Paragraph(Topic("home"), 1)->ReadString("poll.uid"), "7");
   EXPECT_FALSE(Panel().cpParaPoll->isHidden());
+}
+
+TEST_F(ParagraphPanel, SubscriptionPageThroughTheEmailingService) {
+  TZvSite& site = Open(TopicXml("home", "page", {R"(<mailinglist used="yes"/>)"}));
+  site.SetUseISMailingList(false);
+  site.SetIsQuiplyUsed(true);
+  ASSERT_FALSE(site.GetUseISMailingList());
+  TZvFrameBrick& p = Bind("home");
+  EXPECT_FALSE(p.btnQuiply->isHidden());
+  EXPECT_EQ(ShownObjectPages(), std::set<QString>{"cpParaML"});
+
+  // Without the service's address the button and the page stay hidden.
+  const QString options = MakerOptionsFile();
+  ASSERT_FALSE(QFile::exists(options));
+  QDir().mkpath(QFileInfo(options).path());
+  QFile f(options);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[Quiply]\r\nHost=\r\n");
+  f.close();
+  Bind("home");
+  QFile::remove(options);
+  EXPECT_TRUE(p.btnQuiply->isHidden());
+  EXPECT_EQ(ShownObjectPages(), std::set<QString>{"cpParaAddObject"});
 }
 
 TEST_F(ParagraphPanel, LoadingWritesNothing) {
