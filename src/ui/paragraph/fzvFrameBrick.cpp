@@ -823,4 +823,6 @@ void TZvFrameBrick::edtTFChange() {
   }
 }
 
-void TZvFrameBrick::HTMLabel3Click() { ShellOpenWebAddress(GetOnlineURL(kMetatagHelpLink)); }
+void TZvFrameBrick::HTMLabel3Click() {
+  if (!FUpdating) ShellOpenWebAddress(GetOnlineURL(kMetatagHelpLink));
+}

@@ -226,16 +226,20 @@ TEST_F(ParagraphPanel, SubscriptionPageThroughTheEmailingService) {
 TEST_F(ParagraphPanel, LoadingWritesNothing) {
   TZvSite& site = Open(TopicXml("home", "page",
                                 {R"(<mailinglist used="yes"/>)", R"(<poll used="yes"><uid>3</uid></poll>)",
-                                 R"(<design><layout>2</layout></design><picture used="yes"/>)", QString()},
+                                 R"(<design><layout>2</layout></design><picture used="yes"/>)", QString(),
+                                 // Values that set the comment boxes while loading.
+                                 "<iserv><blog><disabled>1</disabled><closed>1</closed><expanded>1</expanded></blog></iserv>"},
                                 "<iserv><blog><enabled>1</enabled><mode>allparas</mode></blog></iserv>") +
                        TopicXml("shop", "catalogue", {QString(), QString()}) + TopicXml("pics", "album", {QString()}));
   site.SetUseISPoll(true);
   site.SetUseISMailingList(true);
   site.XMLData()->FindTag("site.iserv.polls", true)->AddChild("poll")->SetAttr("id", "7");
   Topic("home")->XMLData()->FindTag("data.items.item.brickvals")->Child(0)->SetAttr("id", "p1");
+  // A file name that fills the search-engine page while loading.
+  Topic("pics")->Item_GetAllItems().first()->WriteString("itemmeta.filename", "My Photo");
   const QString before = SiteXml();
   const bool modified = site.GetModified();
-  for (const auto& [uid, count] : {std::pair{"home", 4}, std::pair{"shop", 2}, std::pair{"pics", 1}})
+  for (const auto& [uid, count] : {std::pair{"home", 5}, std::pair{"shop", 2}, std::pair{"pics", 1}})
     for (int n = 0; n < count; ++n) {
       SCOPED_TRACE(QString("%1 %2").arg(uid).arg(n).toStdString());
       Bind(uid, n);
