@@ -25,11 +25,13 @@
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
 #include "sDVColorBox.h"
+#include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVLabel.h"
 #include "uzvAppMsg.h"
 #include "uzvAppServices.h"
 #include "uzvDesignMarkup.h"
+#include "uzvFolders.h"
 #include "uzvEditorDialogs.h"
 #include "uzvRenderState.h"
 #include "uzvServiceLinks.h"
@@ -589,6 +591,29 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
   for (TDVColorBox* box : boxes) EXPECT_TRUE(bool(box->OnTranslateColorDialog)) << box->objectName().toStdString();
   for (const char* hidden : {"lblParagHeight", "lblParagMinHeight", "cbxParagMinHeight", "clrParagBkg2", "sbtAddBrick"})
     EXPECT_TRUE(p.findChild<QWidget*>(hidden)->isHidden()) << hidden;
+}
+
+TEST_F(ParagraphPanel, CaptionsFollowTheInterfaceLanguage) {
+  struct Case {
+    const char* language;
+    const char* consent;
+    const char* addPicture;
+  } cases[] = {
+      {"en", "Users personal data consent...", "Add a Picture"},
+      // French drops " des utilisateurs"; only English drops " to your paragraph".
+      {"fr", "Consentement sur leurs données personnelles...", "Ajouter une image à votre paragraphe"},
+  };
+  // The program's own catalogues.
+  BindZvTextDomain(zvtest::DataDir() + "/locale");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    UseUILanguage(QString::fromLatin1(c.language));
+    TZvFrameBrick p;
+    EXPECT_EQ(p.DVLabel35->text(), QString::fromUtf8(c.consent));
+    EXPECT_EQ(p.FAddObjectButtons.first()->text(), QString::fromUtf8(c.addPicture));
+  }
+  UseUILanguage(QString());
+  BindZvTextDomain(LocaleDir());
 }
 
 TEST_F(ParagraphPanel, TypingAFileNameNormalisesIt) {
