@@ -19,6 +19,7 @@
 
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
+#include "uzvAppMsg.h"
 #include "uzvAppServices.h"
 #include "uzvChromiumView.h"
 #include "uzvDesignURLs.h"
@@ -104,6 +105,7 @@ TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
     : TZvCustomMainForm(owner), FHost(std::move(host)) {
   setObjectName(QStringLiteral("TZvMainFrameTopics"));
   BuildControls();
+  CreateFrameBrick();
   FillOptionLists();
   FormCreated();
   pgcTopic->setCurrentWidget(tabTopicGeneral);
@@ -291,6 +293,8 @@ void TZvMainFrameTopics::CreateBrowser() {
   crwPreview->layout()->addWidget(crmPreview);
   connect(crmPreview, &TZvChromiumView::AppMessage, this,
           [](const QString& command) { AppServices().Log(QStringLiteral("appmsg: ") + command); });
+  connect(crmPreview->Commands(), &TZvDesignCommands::Command, this,
+          [this](const TZvAppMsg& msg) { PreviewBrickCommand(msg); });
   ConnectPreview();
 }
 
@@ -584,7 +588,12 @@ void TZvMainFrameTopics::WMSelectTopic(const QString& designUrl) {
   }
 }
 
-void TZvMainFrameTopics::SelectNoTopic() { SelectTopic(nullptr); }
+void TZvMainFrameTopics::SelectNoTopic() {
+  SelectTopic(nullptr);
+  // The site is gone: the editor keeps nothing of it.
+  BindFrameBrickTopic(nullptr);
+  SelectBrick(nullptr);
+}
 
 TZvTopic* TZvMainFrameTopics::PreviewTopic() const {
   return FramePageControl->currentWidget() == tabTopicProps && IsEditorActive() ? FCurrentTopic : nullptr;

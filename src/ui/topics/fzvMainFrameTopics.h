@@ -29,6 +29,8 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class TZvChromiumView;
+struct TZvAppMsg;
+class TZvFrameBrick;
 class TZvThemeExpertPage;
 class TZvTopic;
 class TXMLTag;
@@ -264,6 +266,16 @@ public:
   // Whether the button-style lists show flat buttons (-1 before their first fill).
   int FButtonPicturesFlat = -1;
 
+  // --- the paragraph editor (fzvMainFrameTopicsBrick.cpp) ---
+  // Binds the paragraph editor to a brick value (none unbinds) and shows its page, unless the
+  // topic is a group, whose page stays on the topic options.
+  void SelectBrick(TXMLTag* BrickVal);
+  void DoSelectBrick(TXMLTag* ABrickVal);
+  // A paragraph clicked in the preview ("select_brick:" and its reference) is selected.
+  void PreviewBrickCommand(const TZvAppMsg& msg);
+  // The editor, docked in pnlFrameBrick; owned by the frame.
+  TZvFrameBrick* FFrameBrick = nullptr;
+
   // Loads an address into the preview; empty means the browser's own load (tests record
   // the addresses asked for here).
   std::function<void(const QUrl& url)> FLoadPreview;
@@ -360,6 +372,9 @@ private:
   void LoadPresentationOptions(TZvTopic* t);
   void ShowTopicSections();
   void StackTopicSections();
+  void CreateFrameBrick();
+  // A topic made current: the editor is unbound, then given the topic.
+  void BindFrameBrickTopic(TZvTopic* ATopic);
   void ConnectPreview();
   // The current topic's type, "" without one.
   QString CurrentTopicType() const;

@@ -351,6 +351,7 @@ void TZvMainFrameTopics::SelectTopic(TZvTopic* ATopic) {
       StackTopicSections();
     }
   }
+  if (ATopic) BindFrameBrickTopic(ATopic);
   PostUpdateMainTopicButtons();
 }
 

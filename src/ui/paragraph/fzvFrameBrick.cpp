@@ -1,0 +1,828 @@
+#include "fzvFrameBrick.h"
+
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QUrl>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QTextCursor>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include "fzvDataModule.h"
+#include "sDVColorBox.h"
+#include "sDVGettext.h"
+#include "sDVLabel.h"
+#include "sDVFiles.h"
+#include "sDVNames.h"
+#include "sDVUtils.h"
+#include "uzvControlHelpers.h"
+#include "uzvDirectories.h"
+#include "uzvFolders.h"
+#include "uzvModelControls.h"
+#include "uzvParagraphPanelRules.h"
+#include "uzvServiceLinks.h"
+#include "uzvTheme.h"
+#include "uzvTopic.h"
+
+namespace {
+
+// The link number of the search-engine help page ("MetatagHelp").
+constexpr int kMetatagHelpLink = 17;
+
+// A page of the column: its object name, its title label (member and name) and its caption.
+struct TPageDef {
+  QWidget* TZvFrameBrick::*Page;
+  TDVLabel* TZvFrameBrick::*Title;
+  const char* PageName;
+  const char* TitleName;
+  const char* Caption;
+};
+
+const TPageDef kPages[] = {
+    {&TZvFrameBrick::cpParaSettings, &TZvFrameBrick::DVLabel1, "cpParaSettings", "DVLabel1", ZvTrNoop("Paragraph Layout")},
+    {&TZvFrameBrick::cpParaLottie, &TZvFrameBrick::DVLabel27, "cpParaLottie", "DVLabel27", ZvTrNoop("Lottie animation")},
+    {&TZvFrameBrick::cpParaPic, &TZvFrameBrick::DVLabel2, "cpParaPic", "DVLabel2", ZvTrNoop("Paragraph Picture")},
+    {&TZvFrameBrick::cpParaTable, &TZvFrameBrick::DVLabel3, "cpParaTable", "DVLabel3", ZvTrNoop("Paragraph Table")},
+    {&TZvFrameBrick::cpParaH5Audio, &TZvFrameBrick::DVLabel13, "cpParaH5Audio", "DVLabel13", ZvTrNoop("Paragraph HTML5 Audio")},
+    {&TZvFrameBrick::cpParaH5Video, &TZvFrameBrick::DVLabel4, "cpParaH5Video", "DVLabel4", ZvTrNoop("Paragraph HTML5 Video")},
+    {&TZvFrameBrick::cpParaChart, &TZvFrameBrick::DVLabel15, "cpParaChart", "DVLabel15", ZvTrNoop("Paragraph Chart")},
+    {&TZvFrameBrick::cpParaCountdown, &TZvFrameBrick::DVLabel16, "cpParaCountdown", "DVLabel16",
+     ZvTrNoop("Paragraph Time counter Widget")},
+    {&TZvFrameBrick::cpParaTweets, &TZvFrameBrick::DVLabel14, "cpParaTweets", "DVLabel14", ZvTrNoop("Paragraph Twitter Widget")},
+    {&TZvFrameBrick::cpParaPoll, &TZvFrameBrick::DVLAbel5, "cpParaPoll", "DVLAbel5", ZvTrNoop("Paragraph Poll")},
+    {&TZvFrameBrick::cpParaML, &TZvFrameBrick::DVLabel6, "cpParaML", "DVLabel6", ZvTrNoop("Paragraph Subscribe Form")},
+    {&TZvFrameBrick::cpParaItemSEO, &TZvFrameBrick::DVLabel25, "cpParaItemSEO", "DVLabel25",
+     ZvTrNoop("Search engine optimization")},
+    {&TZvFrameBrick::cpParaPrice, &TZvFrameBrick::DVLabel7, "cpParaPrice", "DVLabel7", ZvTrNoop("Product Price && Stock")},
+    {&TZvFrameBrick::cpParaMultiLinks, &TZvFrameBrick::DVLabel28, "cpParaMultiLinks", "DVLabel28", ZvTrNoop("List of Links")},
+    {&TZvFrameBrick::cpParaForm, &TZvFrameBrick::DVLabel8, "cpParaForm", "DVLabel8", ZvTrNoop("Paragraph Form")},
+    {&TZvFrameBrick::cpParaBlog, &TZvFrameBrick::DVLAbel9, "cpParaBlog", "DVLAbel9", ZvTrNoop("Item Comments")},
+    {&TZvFrameBrick::cpParaMap, &TZvFrameBrick::DVLabel10, "cpParaMap", "DVLabel10", ZvTrNoop("Paragraph Map")},
+    {&TZvFrameBrick::cpParaVimeoVideo, &TZvFrameBrick::dvlVimeoTitle, "cpParaVimeoVideo", "dvlVimeoTitle", ZvTrNoop("Vimeo")},
+    {&TZvFrameBrick::cpParaPostIt, &TZvFrameBrick::DVLabel19, "cpParaPostIt", "DVLabel19", ZvTrNoop("Note")},
+    {&TZvFrameBrick::cpParaKeyFigure, &TZvFrameBrick::DVLabel18, "cpParaKeyFigure", "DVLabel18", ZvTrNoop("Key figure")},
+    {&TZvFrameBrick::cpParaVCard, &TZvFrameBrick::DVLabel21, "cpParaVCard", "DVLabel21", ZvTrNoop("Card")},
+    {&TZvFrameBrick::cpParaTimeline, &TZvFrameBrick::DVLabel22, "cpParaTimeline", "DVLabel22", ZvTrNoop("Timeline")},
+    {&TZvFrameBrick::cpParaPlanPrice, &TZvFrameBrick::DVLabel20, "cpParaPlanPrice", "DVLabel20", ZvTrNoop("Plan")},
+    {&TZvFrameBrick::cpParaPercentBar, &TZvFrameBrick::DVLabel17, "cpParaPercentBar", "DVLabel17", ZvTrNoop("Percentage")},
+    {&TZvFrameBrick::cpParaRatings, &TZvFrameBrick::DVLabel24, "cpParaRatings", "DVLabel24", ZvTrNoop("Rating")},
+    {&TZvFrameBrick::cpParaPdfViewer, &TZvFrameBrick::DVLabel23, "cpParaPdfViewer", "DVLabel23", ZvTrNoop("PDF Viewer")},
+    {&TZvFrameBrick::cpParaTiktok, &TZvFrameBrick::DVLabel26, "cpParaTiktok", "DVLabel26", ZvTrNoop("TikTok video")},
+    {&TZvFrameBrick::cpParaYTVideo, &TZvFrameBrick::DVLabel12, "cpParaYTVideo", "DVLabel12", ZvTrNoop("Paragraph YouTube Video")},
+    {&TZvFrameBrick::cpParaAddObject, &TZvFrameBrick::DVLabel11, "cpParaAddObject", "DVLabel11", ZvTrNoop("Paragraph Object")},
+};
+
+template <class T>
+T* Named(T* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+QToolButton* Button(QWidget* parent, const char* name, const char* hint, const char* icon) {
+  auto* b = Named(new QToolButton(parent), name);
+  b->setToolTip(QString::fromUtf8(hint));
+  b->setAccessibleName(QString::fromUtf8(hint));
+  if (DataModule1 && *icon) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
+  b->setAutoRaise(true);
+  return b;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
+  return Named(new QCheckBox(QString::fromUtf8(caption), parent), name);
+}
+
+TDVColorBox* ColorBox(QWidget* parent, const char* name) { return Named(new TDVColorBox(parent), name); }
+
+QComboBox* Combo(QWidget* parent, const char* name) { return Named(new QComboBox(parent), name); }
+
+// A row of controls in a vertical layout.
+QHBoxLayout* Row(QVBoxLayout* column, std::initializer_list<QWidget*> widgets, bool stretch = true) {
+  auto* row = new QHBoxLayout;
+  for (QWidget* w : widgets) row->addWidget(w);
+  if (stretch) row->addStretch(1);
+  column->addLayout(row);
+  return row;
+}
+
+QVBoxLayout* Column(QWidget* body) {
+  auto* l = new QVBoxLayout(body);
+  l->setContentsMargins(8, 0, 4, 4);
+  return l;
+}
+
+// A list entry "caption=value": the caption shown, the whole entry kept as data.
+void AddEntry(QComboBox* box, const QString& caption, const QString& value) {
+  box->addItem(caption, QString(caption + u'=' + value));
+}
+void InsertEntry(QComboBox* box, int at, const QString& caption, const QString& value) {
+  box->insertItem(at, caption, QString(caption + u'=' + value));
+}
+
+QString FileNameOnly(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
+// The file names matching a mask of the program's scripts folder, without their folder.
+QStringList ScriptFiles(const QString& mask) {
+  QStringList files;
+  ListFiles(ScriptsDir() + mask, &files, faAnyFile, true, false, false);
+  return files;
+}
+
+} // namespace
+
+TZvFrameBrick::TZvFrameBrick(QWidget* owner) : TZvCustomForm(owner) {
+  setObjectName(QStringLiteral("ZvFrameBrick"));
+  setWindowFlags(Qt::Widget);
+  BuildControls();
+  // Translation of the texts set above and the colour scheme.
+  FormCreated();
+
+  cbxItemStockStatus->addItems({QStringLiteral("7days"), QStringLiteral("7to15days"), QStringLiteral("15daysmore"),
+                                QStringLiteral("unknowndelay"), QStringLiteral("outofstock")});
+  FTopic = nullptr;
+  FItem = nullptr;
+  FBrickVal = nullptr;
+  FBrickValIndex = 0;
+  spinBrickLayout->setRange(0, cbxBrickLayout->count() - 1);
+  FUpdating = true;
+  FUpdatingPrices = false;
+  FPollCreate = false;
+  FMailingCreate = false;
+  FillLists();
+
+  for (const TPageDef& def : kPages) CollapseLabel(this->*def.Title, false);
+  lblParagHeight->hide();
+  lblParagMinHeight->hide();
+  cbxParagMinHeight->hide();
+  FUpdating = false;
+  ConnectControls();
+}
+
+TZvFrameBrick::~TZvFrameBrick() = default;
+
+QWidget* TZvFrameBrick::Body(QWidget* page) const { return page->findChild<QWidget*>(QStringLiteral("body"), Qt::FindDirectChildrenOnly); }
+
+TDVLabel* TZvFrameBrick::PageTitle(const QWidget* page) const {
+  for (const TPageDef& def : kPages)
+    if (this->*def.Page == page) return this->*def.Title;
+  return nullptr;
+}
+
+bool TZvFrameBrick::IsCollapsed(const QWidget* page) {
+  const QWidget* body = page->findChild<QWidget*>(QStringLiteral("body"), Qt::FindDirectChildrenOnly);
+  return body && body->isHidden();
+}
+
+void TZvFrameBrick::BuildControls() {
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+
+  Panel1 = Named(new QWidget(this), "Panel1");
+  auto* bar = new QHBoxLayout(Panel1);
+  bar->setContentsMargins(4, 2, 4, 2);
+  sbtTopicItemsProps = Button(Panel1, "sbtTopicItemsProps", ZvTrNoop("Catalog"), "image-multiple-outline");
+  sbtBizSettings = Button(Panel1, "sbtBizSettings", ZvTrNoop("e-Commerce settings"), "cart-outline");
+  // Paragraph commands the topics frame runs itself; never shown here.
+  sbtAddBrick = Button(Panel1, "sbtAddBrick", ZvTrNoop("Add a paragraph"), "plus");
+  sbtAddPanel = Button(Panel1, "sbtAddPanel", ZvTrNoop("Add a sidebar panel"), "page-layout-sidebar-right");
+  sbtDupBrick = Button(Panel1, "sbtDupBrick", ZvTrNoop("Duplicate this paragraph"), "content-copy");
+  sbtDelBrick = Button(Panel1, "sbtDelBrick", ZvTrNoop("Delete this paragraph"), "delete-outline");
+  btnGeneralizeTitle = Button(Panel1, "btnGeneralizeTitle", ZvTrNoop("Copy paragraph title to all items"), "format-title");
+  for (QToolButton* b : {sbtTopicItemsProps, sbtBizSettings, sbtAddBrick, sbtAddPanel, sbtDupBrick, sbtDelBrick,
+                         btnGeneralizeTitle})
+    bar->addWidget(b);
+  bar->addStretch(1);
+  for (QToolButton* b : {sbtAddBrick, sbtAddPanel, sbtDupBrick, sbtDelBrick, btnGeneralizeTitle}) b->hide();
+  root->addWidget(Panel1);
+
+  sbxFrameBrick = Named(new QScrollArea(this), "sbxFrameBrick");
+  sbxFrameBrick->setWidgetResizable(true);
+  sbxFrameBrick->setFrameShape(QFrame::NoFrame);
+  sbxFrameBrick->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = Named(new QWidget(sbxFrameBrick), "pnlFrameBrickPages");
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  BuildPages(column);
+  column->addStretch(1);
+  sbxFrameBrick->setWidget(content);
+  root->addWidget(sbxFrameBrick, 1);
+
+  BuildLayoutPage(Body(cpParaSettings));
+  BuildPicturePage(Body(cpParaPic));
+  BuildObjectPages();
+  BuildItemPages();
+}
+
+void TZvFrameBrick::BuildPages(QVBoxLayout* column) {
+  for (const TPageDef& def : kPages) {
+    auto* page = Named(new QWidget(column->parentWidget()), def.PageName);
+    auto* l = new QVBoxLayout(page);
+    // The title row keeps 4 pixels under it when the page is folded.
+    l->setContentsMargins(0, 0, 0, 4);
+    l->setSpacing(2);
+    auto* title = Named(new TDVLabel(page), def.TitleName);
+    title->setText(QString::fromUtf8(def.Caption));
+    title->SetHyperLink(true);
+    title->setFocusPolicy(Qt::StrongFocus);
+    QFont f = title->font();
+    f.setBold(true);
+    title->setFont(f);
+    auto* body = Named(new QWidget(page), "body");
+    l->addWidget(title);
+    l->addWidget(body);
+    column->addWidget(page);
+    this->*def.Page = page;
+    this->*def.Title = title;
+    FPages << page;
+  }
+}
+
+void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
+  QVBoxLayout* c = Column(body);
+  cbxParaObj = Combo(body, "cbxParaObj");
+  cbxParaObj->setAccessibleName(ZvTr("Paragraph Object"));
+  const int iconSize = 28 * logicalDpiY() / 144;
+  cbxParaObj->setIconSize(QSize(iconSize, iconSize));
+  for (const TZvParagraphObjectKind& kind : ParagraphObjectKinds()) {
+    const QIcon icon = DataModule1 && *kind.Icon ? DataModule1->Icon(QString::fromLatin1(kind.Icon), 28) : QIcon();
+    cbxParaObj->addItem(icon, ZvTr(kind.Caption));
+  }
+  sbtMoveBrickUp = Button(body, "sbtMoveBrickUp", ZvTrNoop("Move this paragraph before"), "arrow-up");
+  sbtMoveBrickDown = Button(body, "sbtMoveBrickDown", ZvTrNoop("Move this paragraph after"), "arrow-down");
+  sbtParagTab = Button(body, "sbtParagTab", ZvTrNoop("Add this paragraph to a tab"), "tab-plus");
+  sbtParagPrint = Button(body, "sbtParagPrint", "", "file-pdf-box");
+  Row(c, {cbxParaObj, sbtMoveBrickUp, sbtMoveBrickDown, sbtParagTab, sbtParagPrint});
+
+  cbxBrickLayout = Combo(body, "cbxBrickLayout");
+  for (int i = 0; i <= 5; ++i) cbxBrickLayout->addItem(QString::number(i));
+  spinBrickLayout = Named(new QSpinBox(body), "spinBrickLayout");
+  Row(c, {cbxBrickLayout, spinBrickLayout});
+
+  auto* grid = new QFormLayout;
+  tbOffset = Named(new QSlider(Qt::Horizontal, body), "tbOffset");
+  tbOffset->setRange(0, 11);
+  tbWidth = Named(new QSlider(Qt::Horizontal, body), "tbWidth");
+  tbWidth->setRange(1, 12);
+  grid->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Offset")), body), tbOffset);
+  grid->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Width")), body), tbWidth);
+  c->addLayout(grid);
+  chkNoParagBSMargin = Check(body, "chkNoParagBSMargin", ZvTrNoop("No margin"));
+  c->addWidget(chkNoParagBSMargin);
+
+  cbxParaStyle = Combo(body, "cbxParaStyle");
+  cbxParaStyle->setAccessibleName(ZvTr("Style"));
+  btnEditCSSStyle = Button(body, "btnEditCSSStyle", ZvTrNoop("Edit custom styles"), "palette-outline");
+  Row(c, {cbxParaStyle, btnEditCSSStyle});
+
+  pnlAlert = Named(new QWidget(body), "pnlAlert");
+  auto* alert = new QHBoxLayout(pnlAlert);
+  alert->setContentsMargins(0, 0, 0, 0);
+  cbxParagAlertColor = Combo(pnlAlert, "cbxParagAlertColor");
+  cbxParagAlertColor->addItems({QStringLiteral("alert-success"), QStringLiteral("alert-info"),
+                                QStringLiteral("alert-warning"), QStringLiteral("alert-danger")});
+  chkParagAlertShadow = Check(pnlAlert, "chkParagAlertShadow", ZvTrNoop("Shadow"));
+  chkParagAlertClose = Check(pnlAlert, "chkParagAlertClose", ZvTrNoop("Close"));
+  alert->addWidget(cbxParagAlertColor);
+  alert->addWidget(chkParagAlertShadow);
+  alert->addWidget(chkParagAlertClose);
+  alert->addStretch(1);
+  c->addWidget(pnlAlert);
+
+  cbxParaDisplay = Combo(body, "cbxParaDisplay");
+  cbxParaDisplay->setAccessibleName(ZvTr("Display"));
+  c->addWidget(cbxParaDisplay);
+  chkParagDarkText = Check(body, "chkParagDarkText", ZvTrNoop("Dark text"));
+  chkParagFullHeight = Check(body, "chkParagFullHeight", ZvTrNoop("Full height"));
+  chkParagTopText = Check(body, "chkParagTopText", ZvTrNoop("Text at the top"));
+  Row(c, {chkParagDarkText, chkParagFullHeight, chkParagTopText});
+
+  pnlParallax = Named(new QWidget(body), "pnlParallax");
+  auto* px = new QVBoxLayout(pnlParallax);
+  px->setContentsMargins(0, 0, 0, 0);
+  Label48 = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Bkgrd")), pnlParallax), "Label48");
+  cbxBkgParag = Combo(pnlParallax, "cbxBkgParag");
+  clrParagBkg1 = ColorBox(pnlParallax, "clrParagBkg1");
+  clrParagBkg2 = ColorBox(pnlParallax, "clrParagBkg2");
+  cbxParagImgOpacity = Combo(pnlParallax, "cbxParagImgOpacity");
+  for (int i = 1; i <= 10; ++i) cbxParagImgOpacity->addItem(QString::number(i));
+  Row(px, {Label48, cbxBkgParag, clrParagBkg1, clrParagBkg2, cbxParagImgOpacity});
+  chkParagSlideEffect = Check(pnlParallax, "chkParagSlideEffect", ZvTrNoop("Parallax effect"));
+  btnParallaxHelp = Button(pnlParallax, "btnParallaxHelp", ZvTrNoop("Help"), "help-circle-outline");
+  chkParagBlurEffect = Check(pnlParallax, "chkParagBlurEffect", ZvTrNoop("Blur"));
+  Row(px, {chkParagSlideEffect, btnParallaxHelp, chkParagBlurEffect});
+  c->addWidget(pnlParallax);
+
+  lblParagHeight = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Height")), body), "lblParagHeight");
+  lblParagMinHeight = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Minimum height")), body), "lblParagMinHeight");
+  cbxParagMinHeight = Combo(body, "cbxParagMinHeight");
+  Row(c, {lblParagHeight, lblParagMinHeight, cbxParagMinHeight});
+}
+
+void TZvFrameBrick::BuildPicturePage(QWidget* body) {
+  QVBoxLayout* c = Column(body);
+  pnlSubPicNav = Named(new QWidget(body), "pnlSubPicNav");
+  auto* nav = new QHBoxLayout(pnlSubPicNav);
+  nav->setContentsMargins(0, 0, 0, 0);
+  cbxMPMode = Combo(pnlSubPicNav, "cbxMPMode");
+  spbPropagMPMode = Button(pnlSubPicNav, "spbPropagMPMode", "", "content-duplicate");
+  lblNewMPMode = Named(new QLabel(QString::fromUtf8(ZvTrNoop("New !")), pnlSubPicNav), "lblNewMPMode");
+  nav->addWidget(cbxMPMode);
+  nav->addWidget(spbPropagMPMode);
+  nav->addWidget(lblNewMPMode);
+  nav->addStretch(1);
+  c->addWidget(pnlSubPicNav);
+  edtImgAlt = Named(new QLineEdit(body), "edtImgAlt");
+  edtImgTitle = Named(new QLineEdit(body), "edtImgTitle");
+  c->addWidget(edtImgAlt);
+  c->addWidget(edtImgTitle);
+  cbxPicHover = Combo(body, "cbxPicHover");
+  cbxPicFrame = Combo(body, "cbxPicFrame");
+  cbxPicBadge = Combo(body, "cbxPicBadge");
+  sbtParagWatermark = Button(body, "sbtParagWatermark", "", "watermark");
+  Row(c, {cbxPicHover, cbxPicFrame, cbxPicBadge, sbtParagWatermark});
+  dvlImgRibbonColor = ColorBox(body, "dvlImgRibbonColor");
+  dvlImgHoverTxtBkColor = ColorBox(body, "dvlImgHoverTxtBkColor");
+  Row(c, {dvlImgRibbonColor, dvlImgHoverTxtBkColor});
+}
+
+void TZvFrameBrick::BuildObjectPages() {
+  {
+    QWidget* body = Body(cpParaForm);
+    QVBoxLayout* c = Column(body);
+    DVLabel35 = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Users personal data consent")), body), "DVLabel35");
+    imgGDPRok = Named(new QLabel(body), "imgGDPRok");
+    imgGDPRWarning = Named(new QLabel(body), "imgGDPRWarning");
+    imgGDPRko = Named(new QLabel(body), "imgGDPRko");
+    imgGDPRHelp = Named(new QLabel(body), "imgGDPRHelp");
+    // The three consent states take the place of one another, where the help picture sits.
+    auto* row = Row(c, {DVLabel35}, false);
+    auto* states = new QHBoxLayout;
+    states->setSpacing(0);
+    for (QLabel* l : {imgGDPRok, imgGDPRWarning, imgGDPRko, imgGDPRHelp}) states->addWidget(l);
+    row->addLayout(states);
+    row->addStretch(1);
+  }
+  {
+    QWidget* body = Body(cpParaMap);
+    QVBoxLayout* c = Column(body);
+    edtMapLatitude = Named(new QLineEdit(body), "edtMapLatitude");
+    edtMapLongitude = Named(new QLineEdit(body), "edtMapLongitude");
+    Row(c, {edtMapLatitude, edtMapLongitude}, false);
+  }
+  {
+    QWidget* body = Body(cpParaVimeoVideo);
+    htmVimeoLbl = Named(new TDVHtmlLabel(body), "htmVimeoLbl");
+    htmVimeoLbl->SetMarkup(QStringLiteral("Copy && Paste the video link from <a:https://www.youtube.com>YouTube</a>"));
+    Column(body)->addWidget(htmVimeoLbl);
+  }
+  {
+    QWidget* body = Body(cpParaPostIt);
+    cbxPostItPinColor = Combo(body, "cbxPostItPinColor");
+    dvcPostItColor = ColorBox(body, "dvcPostItColor");
+    Row(Column(body), {cbxPostItPinColor, dvcPostItColor});
+  }
+  {
+    QWidget* body = Body(cpParaKeyFigure);
+    dvcKeyFigureColor = ColorBox(body, "dvcKeyFigureColor");
+    dvlKeyFigureBkColor = ColorBox(body, "dvlKeyFigureBkColor");
+    Row(Column(body), {dvcKeyFigureColor, dvlKeyFigureBkColor});
+  }
+  {
+    QWidget* body = Body(cpParaVCard);
+    cbxVCardStyle = Combo(body, "cbxVCardStyle");
+    chkVCardHoverTxt = Check(body, "chkVCardHoverTxt", ZvTrNoop("text overlay"));
+    dvcVCardBkgColor = ColorBox(body, "dvcVCardBkgColor");
+    Row(Column(body), {cbxVCardStyle, chkVCardHoverTxt, dvcVCardBkgColor});
+  }
+  {
+    QWidget* body = Body(cpParaTimeline);
+    QVBoxLayout* c = Column(body);
+    lvwTimelineVals = Named(new QTreeWidget(body), "lvwTimelineVals");
+    lvwTimelineVals->setColumnCount(2);
+    lvwTimelineVals->setRootIsDecorated(false);
+    lvwTimelineVals->setHeaderLabels({ZvTr("Date"), QString()});
+    c->addWidget(lvwTimelineVals);
+    cbxTimeLineLines = Combo(body, "cbxTimeLineLines");
+    cbxTimeLinePanels = Combo(body, "cbxTimeLinePanels");
+    cbxTimeLineInverted = Combo(body, "cbxTimeLineInverted");
+    Row(c, {cbxTimeLineLines, cbxTimeLinePanels, cbxTimeLineInverted});
+  }
+  {
+    QWidget* body = Body(cpParaPlanPrice);
+    cbxPlanPriceTemplate = Combo(body, "cbxPlanPriceTemplate");
+    dvcPlanPriceColor = ColorBox(body, "dvcPlanPriceColor");
+    Row(Column(body), {cbxPlanPriceTemplate, dvcPlanPriceColor});
+  }
+  {
+    QWidget* body = Body(cpParaCountdown);
+    QVBoxLayout* c = Column(body);
+    dtpCountdownDate = Named(new QDateTimeEdit(body), "dtpCountdownDate");
+    dtpCountdownDate->setCalendarPopup(true);
+    c->addWidget(dtpCountdownDate);
+    clrCountdownDays = ColorBox(body, "clrCountdownDays");
+    clrCountdownHours = ColorBox(body, "clrCountdownHours");
+    clrCountdownMinutes = ColorBox(body, "clrCountdownMinutes");
+    clrCountdownSeconds = ColorBox(body, "clrCountdownSeconds");
+    clrCountdownCircleBkColor = ColorBox(body, "clrCountdownCircleBkColor");
+    Row(c, {clrCountdownDays, clrCountdownHours, clrCountdownMinutes, clrCountdownSeconds, clrCountdownCircleBkColor});
+  }
+  {
+    QWidget* body = Body(cpParaLottie);
+    htmlLottieInfo = Named(new TDVHtmlLabel(body), "htmlLottieInfo");
+    Column(body)->addWidget(htmlLottieInfo);
+  }
+  {
+    QWidget* body = Body(cpParaML);
+    btnQuiply = Button(body, "btnQuiply", ZvTrNoop("E-mailing service"), "email-fast-outline");
+    btnQuiply->setText(QString::fromUtf8(ZvTrNoop("E-mailing service")));
+    btnQuiply->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Row(Column(body), {btnQuiply});
+  }
+  {
+    QWidget* body = Body(cpParaAddObject);
+    QVBoxLayout* c = Column(body);
+    const auto kinds = ParagraphObjectKinds();
+    for (int entry = 1; entry < int(kinds.size()); ++entry) {
+      auto* b = Named(new QToolButton(body), "sbtAddParaObject");
+      b->setObjectName(QStringLiteral("sbtAddParaObject%1").arg(entry));
+      b->setText(QString::fromUtf8(kinds[entry].AddCaption));
+      if (DataModule1) b->setIcon(DataModule1->Icon(QString::fromLatin1(kinds[entry].Icon), 20));
+      b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+      b->setAutoRaise(true);
+      b->setProperty("Tag", entry);
+      c->addWidget(b);
+      FAddObjectButtons << b;
+    }
+  }
+}
+
+void TZvFrameBrick::BuildItemPages() {
+  {
+    QWidget* body = Body(cpParaPrice);
+    QVBoxLayout* c = Column(body);
+    pnlPriceAlign = Named(new QWidget(body), "pnlPriceAlign");
+    auto* align = new QHBoxLayout(pnlPriceAlign);
+    align->setContentsMargins(0, 0, 0, 0);
+    cbxPType = Combo(pnlPriceAlign, "cbxPType");
+    align->addWidget(cbxPType);
+    align->addStretch(1);
+    c->addWidget(pnlPriceAlign);
+    pnlFileProduct = Named(new QWidget(body), "pnlFileProduct");
+    pnlFileProduct->setLayout(new QHBoxLayout);
+    pnlFileProduct->layout()->setContentsMargins(16, 0, 0, 0);
+    c->addWidget(pnlFileProduct);
+    edtQuantity = Named(new QLineEdit(body), "edtQuantity");
+    cbxDefaultStockNoRTS = Combo(body, "cbxDefaultStockNoRTS");
+    cbxItemStockStatus = Combo(body, "cbxItemStockStatus");
+    // The stock list without count stands where the quantity edit is.
+    Row(c, {edtQuantity, cbxDefaultStockNoRTS, cbxItemStockStatus});
+    chkUseProdMsg = Check(body, "chkUseProdMsg", ZvTrNoop("Message from the buyer"));
+    c->addWidget(chkUseProdMsg);
+    auto* form = new QFormLayout;
+    lblProdTextLabel = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Label")), body), "lblProdTextLabel");
+    edtProdTextLabel = Named(new QLineEdit(body), "edtProdTextLabel");
+    lblProdTextDefaultValue =
+        Named(new QLabel(QString::fromUtf8(ZvTrNoop("Default value")), body), "lblProdTextDefaultValue");
+    edtProdTextDefaultValue = Named(new QLineEdit(body), "edtProdTextDefaultValue");
+    form->addRow(lblProdTextLabel, edtProdTextLabel);
+    form->addRow(lblProdTextDefaultValue, edtProdTextDefaultValue);
+    c->addLayout(form);
+  }
+  {
+    QWidget* body = Body(cpParaItemSEO);
+    QVBoxLayout* c = Column(body);
+    auto* form = new QFormLayout;
+    edtMETATitle = Named(new QLineEdit(body), "edtMETATitle");
+    mmoMETADescription = Named(new QPlainTextEdit(body), "mmoMETADescription");
+    mmoMETADescription->setMaximumHeight(fontMetrics().height() * 4);
+    edtTF = Named(new QLineEdit(body), "edtTF");
+    btnTFValidate = Button(body, "btnTFValidate", ZvTrNoop("Validate"), "check");
+    auto* tf = new QHBoxLayout;
+    tf->addWidget(edtTF, 1);
+    tf->addWidget(btnTFValidate);
+    form->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Title")), body), edtMETATitle);
+    form->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Description")), body), mmoMETADescription);
+    form->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("File name")), body), tf);
+    c->addLayout(form);
+    HTMLabel3 = Named(new TDVHtmlLabel(body), "HTMLabel3");
+    HTMLabel3->SetMarkup(QStringLiteral("<a:nop>") + ZvTr("SEO help") + QStringLiteral("</a>"));
+    c->addWidget(HTMLabel3);
+  }
+  {
+    QWidget* body = Body(cpParaBlog);
+    QVBoxLayout* c = Column(body);
+    chkISNoBlog = Check(body, "chkISNoBlog", ZvTrNoop("Disable the user comments for this item"));
+    chkISBlogClosed = Check(body, "chkISBlogClosed", ZvTrNoop("Close comment posting on this item"));
+    chkISBlogExpanded = Check(body, "chkISBlogExpanded", "");
+    for (QCheckBox* b : {chkISNoBlog, chkISBlogClosed, chkISBlogExpanded}) c->addWidget(b);
+  }
+}
+
+// The lists and captions made at creation.
+void TZvFrameBrick::FillLists() {
+  const QString ui = GetUILangCode();
+
+  AddEntry(cbxMPMode, QStringLiteral("Thumbnails"), QStringLiteral("mpv"));
+  AddEntry(cbxMPMode, QStringLiteral("Slider"), QStringLiteral("slider"));
+  AddEntry(cbxMPMode, QStringLiteral("Slider (faster)"), QStringLiteral("slider1000"));
+  AddEntry(cbxMPMode, QStringLiteral("Slider (slower)"), QStringLiteral("slider5000"));
+  InsertEntry(cbxMPMode, 3, ZvTr("Slider") + QStringLiteral(" (") + ZvTr("medium") + u')', QStringLiteral("slider2000"));
+  AddEntry(cbxMPMode, ZvTr("Comparison"), QStringLiteral("comparison"));
+  spbPropagMPMode->setToolTip(
+      ZvTr("Apply this presentation \"%s\" to all products in the catalog").replace(QLatin1String(" \"%s\""), QString()));
+  ShowNewFeatureHint(lblNewMPMode, -3, 0);
+  sbtParagPrint->setToolTip(ZvTr("PDF file"));
+
+  cbxDefaultStockNoRTS->addItem(QStringLiteral("0"));
+  cbxDefaultStockNoRTS->addItem(TextAfterChar(u':', ZvTr("Stock status: In stock")).trimmed());
+
+  cbxParaDisplay->addItems({ZvTr("Visible"), ZvTr("Hidden"), ZvTr("Not published")});
+  cbxParaDisplay->addItems({QStringLiteral("fade-left"), QStringLiteral("fade-right"), QStringLiteral("fade-up"),
+                            QStringLiteral("fade-down"), QStringLiteral("zoom-in"), QStringLiteral("zoom-out"),
+                            QStringLiteral("flip-left"), QStringLiteral("flip-right"), QStringLiteral("flip-up"),
+                            QStringLiteral("flip-down"), QStringLiteral("slide-left"), QStringLiteral("slide-right"),
+                            QStringLiteral("slide-up"), QStringLiteral("slide-down")});
+  cbxPType->addItems({QStringLiteral("product"), QStringLiteral("service"), QStringLiteral("file")});
+  edtImgAlt->setToolTip(ZvTr("Picture description (alt)"));
+  edtImgTitle->setToolTip(ZvTr("Title displayed on hover (title)"));
+
+  // The hover effects: an empty entry, the overlays, then the zooms.
+  cbxPicHover->addItem(QString(), QString());
+  const QString overlay = ZvTr("Text overlay");
+  const std::pair<QString, const char*> hovers[] = {
+      {overlay, "textovr"},
+      {overlay + QStringLiteral(" (o)"), "textovr-pop"},
+      {overlay + QStringLiteral(" (→)"), "textovr-left"},
+      {overlay + QStringLiteral(" (↓)"), "textovr-top"},
+      {overlay + QStringLiteral(" (+)"), "textovr-spin"},
+      {ZvTr("Color"), "no-color"},
+      {ZvTr("Opacity"), "no-opct"},
+      {QStringLiteral("zoom (inner)"), "evzh_inner"},
+      {QStringLiteral("zoom (right)"), "evzh_1"},
+      {QStringLiteral("zoom (left)"), "evzh_11"},
+      {QStringLiteral("zoom (bottom)"), "evzh_7"},
+      {QStringLiteral("zoom (top)"), "evzh_13"},
+      {QStringLiteral("zoom (lens)"), "evzh_lens"}};
+  for (const auto& [caption, value] : hovers) AddEntry(cbxPicHover, caption.toLower(), QString::fromLatin1(value));
+
+  {
+    // The numbers take the places of the two placeholders in the translated text.
+    const QString text = ZvTr("The number must be between %d and %d.");
+    const auto format = [&text](int low, int high) {
+      QString s = text;
+      const qsizetype first = s.indexOf(QLatin1String("%d"));
+      if (first >= 0) s.replace(first, 2, QString::number(low));
+      const qsizetype second = s.indexOf(QLatin1String("%d"));
+      if (second >= 0) s.replace(second, 2, QString::number(high));
+      return s;
+    };
+    edtMapLatitude->setToolTip(format(-90, 90));
+    edtMapLongitude->setToolTip(format(-180, 180));
+  }
+
+  QStringList frames;
+  TZvTheme::GetFrameList(frames, true);
+  cbxPicFrame->addItems(frames);
+  QStringList badges;
+  ListFiles(TemplatesDir() + QStringLiteral("badges/*.png"), &badges, faAnyFile, true, false, true);
+  cbxPicBadge->addItems({QString(), QString()});
+  cbxPicBadge->addItems(badges);
+  {
+    QString hint = ZvTr("Watermark your pictures...");
+    const qsizetype dots = hint.indexOf(QLatin1String("..."));
+    if (dots >= 0) hint.remove(dots, 3);
+    sbtParagWatermark->setToolTip(hint);
+  }
+
+  AddEntry(cbxParaStyle, QStringLiteral("Default"), QString());
+  AddEntry(cbxParaStyle, QStringLiteral("Alert"), QStringLiteral("alert"));
+  AddEntry(cbxParaStyle, QStringLiteral("Panel"), QStringLiteral("zvps-panel"));
+  AddEntry(cbxParaStyle, QStringLiteral("Highlight"), QStringLiteral("zvps-highlight"));
+  for (int i = 1; i <= 9; ++i) AddEntry(cbxParaStyle, QStringLiteral("Custom %1").arg(i), QStringLiteral("zvps-cst%1").arg(i));
+  InsertEntry(cbxParaStyle, 1, ZvTr("Background") + QStringLiteral(" / ") + ZvTr("Parallax effect"),
+              QStringLiteral("zv-parallax"));
+
+  if (ui.toLower() != QLatin1String("en")) {
+    QString bkgrd = ZvTr("Background");
+    if (bkgrd.size() > 9) bkgrd = bkgrd.left(8) + u'.';
+    Label48->setText(bkgrd);
+  }
+  for (TDVColorBox* box : {clrParagBkg1, clrParagBkg2}) box->SetShowAutomatic(true);
+  clrParagBkg2->hide();
+
+  chkVCardHoverTxt->setText(UpperFirstChar(chkVCardHoverTxt->text()));
+  AutoSizeCheckBox(chkVCardHoverTxt);
+  chkParagAlertClose->setText(chkParagAlertClose->text() + QStringLiteral(" (") + ZvTr("Button").toLower() + u')');
+  AutoSizeCheckBox(chkParagAlertClose);
+
+  {
+    QString vimeo = htmVimeoLbl->Markup();
+    vimeo.replace(QLatin1String("https://www.youtube.com"), QLatin1String("https://vimeo.com"));
+    vimeo.replace(QLatin1String(">YouTube<"), QLatin1String(">Vimeo<"));
+    htmVimeoLbl->SetMarkup(vimeo);
+  }
+  dvlVimeoTitle->setText(ZvTr("Paragraph YouTube Video").replace(QLatin1String("YouTube"), QLatin1String("Vimeo")));
+
+  // The pin colours of the note style sheet, "c1", "c2", ... until one is missing.
+  cbxPostItPinColor->addItem(QStringLiteral("#a9a9a9"));
+  {
+    const QString css = LoadTextFileAuto(ScriptsDir() + QStringLiteral("css/postit.css"));
+    for (int n = 1;; ++n) {
+      const QString start = QStringLiteral("/*c%1start*/background-color:").arg(n);
+      const QString end = QStringLiteral(";/*c%1end*/").arg(n);
+      const qsizetype from = css.indexOf(start);
+      const qsizetype to = from < 0 ? -1 : css.indexOf(end, from + start.size());
+      if (to < 0) break;
+      cbxPostItPinColor->addItem(css.mid(from + start.size(), to - from - start.size()));
+    }
+  }
+  cbxPlanPriceTemplate->clear();
+  cbxPlanPriceTemplate->addItems(ScriptFiles(QStringLiteral("css/pbx-*.css")));
+
+  {
+    const QString plan = ZvTr("Plan");
+    const QString planPrice = QString(plan + QStringLiteral(" && ") + ZvTr("Price")).replace(QLatin1String("&&"), QLatin1String("&"));
+    const int at = cbxParaObj->findText(plan);
+    if (at >= 0) cbxParaObj->setItemText(at, planPrice);
+    DVLabel20->setText(planPrice);
+  }
+  {
+    const QString kinds[] = {ZvTr("Color"), ZvTr("Picture"), ZvTr("HTML5 Video")};
+    for (QString kind : kinds) {
+      const qsizetype at = kind.indexOf(QLatin1String("HTML5"));
+      if (at >= 0) kind.remove(at, 5);
+      cbxBkgParag->addItem(kind);
+    }
+  }
+  cbxVCardStyle->clear();
+  AddEntry(cbxVCardStyle, TextBeforeChar(u'(', ZvTr("Square (200x200)")).trimmed(), QStringLiteral("square"));
+  AddEntry(cbxVCardStyle, ZvTr("Circle"), QStringLiteral("circle"));
+  AddEntry(cbxVCardStyle, ZvTr("Round corners"), QStringLiteral("rounded"));
+  AddEntry(cbxVCardStyle, ZvTr("Thumbnail"), QStringLiteral("letterbox"));
+  AddEntry(cbxVCardStyle, ZvTr("Oval"), QStringLiteral("oval"));
+  lvwTimelineVals->headerItem()->setText(1, UpperFirstChar(ZvTr("event")));
+  const std::pair<QComboBox*, const char*> timelines[] = {{cbxTimeLineLines, "css/tl-line*.css"},
+                                                         {cbxTimeLinePanels, "css/tl-panel*.css"},
+                                                         {cbxTimeLineInverted, "css/tl-inverted*.css"}};
+  for (const auto& [box, mask] : timelines) {
+    box->clear();
+    box->addItems(ScriptFiles(QString::fromLatin1(mask)));
+    box->insertItem(0, ZvTr("Default"));
+  }
+  dvlKeyFigureBkColor->SetShowAutomatic(true);
+  dvlKeyFigureBkColor->show();
+
+  htmlLottieInfo->SetMarkup(
+      ZvTr("Copy and paste a Lottie Animation URL from %s.")
+          .replace(QLatin1String("%s"), QStringLiteral("<a:https://lottiefiles.com>https://lottiefiles.com</a>")) +
+      QStringLiteral("<br>") + ZvTr("More information") + QStringLiteral(" <a:nop>") +
+      LowerFirstChar(ZvTr("About Lottie animations...")) + QStringLiteral("</a>."));
+  {
+    QString expanded = ZvTr("By default, show all comments and the add form");
+    if (expanded.contains(u',')) expanded = TextAfterChar(u',', expanded);
+    chkISBlogExpanded->setText(UpperFirstChar(expanded.trimmed()));
+    AutoSizeCheckBox(chkISBlogExpanded);
+  }
+
+  // The consent title is shortened in French and Portuguese.
+  {
+    QString consent = DVLabel35->text();
+    const char* drop = ui == QLatin1String("fr") ? " des utilisateurs" : ui == QLatin1String("pt") ? " dos usuários" : nullptr;
+    if (drop) {
+      const QString d = QString::fromUtf8(drop);
+      const qsizetype at = consent.indexOf(d, 0, Qt::CaseInsensitive);
+      if (at >= 0) consent.remove(at, d.size());
+    }
+    DVLabel35->setText(consent + QStringLiteral("..."));
+  }
+  if (ui == QLatin1String("en")) {
+    const QString suffix = QStringLiteral(" to your paragraph");
+    for (QToolButton* b : FAddObjectButtons) {
+      QString text = b->text();
+      const qsizetype at = text.indexOf(suffix, 0, Qt::CaseInsensitive);
+      if (at >= 0) text.remove(at, suffix.size());
+      b->setText(text);
+    }
+  }
+  for (QToolButton* b : FAddObjectButtons) b->setText(b->text().replace(QLatin1String("&&"), QLatin1String("&")));
+  // Page titles: "&&" shows one ampersand.
+  for (const TPageDef& def : kPages) {
+    TDVLabel* title = this->*def.Title;
+    title->setText(title->text().replace(QLatin1String("&&"), QLatin1String("&")));
+  }
+  if (IsWine()) dtpCountdownDate->setCalendarPopup(false);
+}
+
+void TZvFrameBrick::ConnectControls() {
+  for (const TPageDef& def : kPages) {
+    TDVLabel* title = this->*def.Title;
+    connect(title, &TDVLabel::clicked, this, [this, title] { DVLabel1Click(title); });
+    // Space or Enter on a focused title folds its page as a click does.
+    title->installEventFilter(this);
+  }
+  connect(edtTF, &QLineEdit::textChanged, this, [this] { edtTFChange(); });
+  // The label's link is the panel's own: it opens the help page, not an address of its text.
+  disconnect(HTMLabel3, &QLabel::linkActivated, nullptr, nullptr);
+  connect(HTMLabel3, &QLabel::linkActivated, this, [this] { HTMLabel3Click(); });
+  // A click on the check box or a change by code: the handlers return while loading.
+  connect(chkISNoBlog, &QCheckBox::toggled, this, [this] { chkISNoBlogClick(); });
+  connect(chkISBlogClosed, &QCheckBox::toggled, this, [this] { chkISBlogClosedClick(); });
+  connect(chkISBlogExpanded, &QCheckBox::toggled, this, [this] { chkISBlogExpandedClick(); });
+  connect(btnEditCSSStyle, &QToolButton::clicked, this, [this] { btnEditCSSStyleClick(); });
+  for (TDVColorBox* box : findChildren<TDVColorBox*>())
+    box->OnTranslateColorDialog = [this](TDVColorDialog* dialog) { dvlImgRibbonColorTranslateColorDialog(dialog); };
+}
+
+bool TZvFrameBrick::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    auto* title = qobject_cast<TDVLabel*>(watched);
+    if (title && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && PageTitle(title->parentWidget())) {
+      DVLabel1Click(title);
+      return true;
+    }
+  }
+  return TZvCustomForm::eventFilter(watched, event);
+}
+
+void TZvFrameBrick::PasteRePreservingFont(QTextEdit* RichEdit, const QString& Text) {
+  // Typing over the selection keeps the character format at the caret.
+  if (RichEdit) RichEdit->textCursor().insertText(Text);
+}
+
+// ---- binding ----
+
+void TZvFrameBrick::MapToBrickVal(TXMLTag* ABrickVal) {
+  FBrickVal = ABrickVal;
+  if (ABrickVal && FTopic) {
+    FItem = FTopic->Item_FromBrickVal(ABrickVal);
+    TXMLTag* brickvals = FItem ? FItem->FindTag(QStringLiteral("brickvals"), true) : nullptr;
+    FBrickValIndex = 0;
+    if (brickvals)
+      for (TXMLTag* bv : brickvals->FindTags(QStringLiteral("brickval"))) {
+        if (bv == ABrickVal) break;
+        ++FBrickValIndex;
+      }
+  } else {
+    FItem = nullptr;
+    FBrickValIndex = 0;
+  }
+  Load();
+}
+
+// ---- page titles ----
+
+void TZvFrameBrick::CollapseLabel(TDVLabel* ALabel, bool bCollapse) {
+  if (!ALabel) return;
+  ALabel->setCursor(Qt::PointingHandCursor);
+  QString caption = ALabel->text();
+  const QString expanded = IsWine() ? QStringLiteral(">") : QString(GetTreeNodeGlyph(false));
+  const QString collapsed = IsWine() ? QStringLiteral("+") : QString(GetTreeNodeGlyph(true));
+  qsizetype at = caption.indexOf(expanded);
+  if (at >= 0) caption.remove(at, expanded.size());
+  at = caption.indexOf(collapsed);
+  if (at >= 0) caption.remove(at, collapsed.size());
+  ALabel->setText((bCollapse ? collapsed : expanded) + caption);
+}
+
+void TZvFrameBrick::UpdateParagTitleLabel() {
+  const QString collapsed = IsWine() ? QStringLiteral("+") : QString(GetTreeNodeGlyph(true));
+  const bool wasCollapsed = DVLabel1->text().startsWith(collapsed);
+  DVLabel1->setText(ZvTr("Paragraph Layout"));
+  CollapseLabel(DVLabel1, wasCollapsed);
+}
+
+// ---- search-engine page ----
+
+void TZvFrameBrick::edtTFChange() {
+  // Putting the normalised text back must not run the handler again.
+  static bool running = false;
+  if (FUpdating || running) return;
+  QScopedValueRollback<bool> guard(running, true);
+  btnTFValidate->setEnabled(true);
+  const int caret = edtTF->cursorPosition();
+  edtTF->setText(MakeWebFileName(edtTF->text(), QString(), false, false, false));
+  edtTF->setCursorPosition(qMin(caret, int(edtTF->text().size())));
+  if (!edtTF->text().isEmpty()) {
+    QPalette p = edtTF->palette();
+    p.setColor(QPalette::Text, Qt::red);
+    edtTF->setPalette(p);
+  }
+}
+
+void TZvFrameBrick::HTMLabel3Click() {
+  if (!FUpdating) ShellOpenWebAddress(GetOnlineURL(kMetatagHelpLink));
+}

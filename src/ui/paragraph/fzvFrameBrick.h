@@ -1,0 +1,273 @@
+// The paragraph editor: the panel docked beside the preview in the topics frame, in which one
+// paragraph (a brick value of the current topic) is edited at a time. A small toolbar sits
+// over a scroll area holding a column of collapsible option pages: the paragraph's layout, one
+// page per object kind, the product, comments and search-engine pages of an item and the page
+// of buttons that add an object. The topics frame binds it with MapToBrickVal; Load shows the
+// pages that apply and fills them while every handler is silenced by FUpdating.
+//
+// One class owns the panel; the handlers of each kind of option live in source files of their
+// own (fzvFrameBrick*.cpp by concern).
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include "fzvCustomForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QScrollArea;
+class QSlider;
+class QSpinBox;
+class QTextEdit;
+class QToolButton;
+class QTreeWidget;
+class QVBoxLayout;
+class TDVColorBox;
+class TDVColorDialog;
+class TDVHtmlLabel;
+class TDVLabel;
+class TXMLTag;
+class TZvTopic;
+
+class TZvFrameBrick : public TZvCustomForm {
+  Q_OBJECT
+public:
+  explicit TZvFrameBrick(QWidget* owner = nullptr);
+  ~TZvFrameBrick() override;
+
+  // Binds the panel to a paragraph (none unbinds) and loads it. FTopic must already hold the
+  // paragraph's topic.
+  void MapToBrickVal(TXMLTag* ABrickVal);
+  // Shows the pages that apply to the bound paragraph and fills them. Nothing is written to
+  // the site: the document and its modified state stay as they were.
+  void Load();
+  // The marker of a page title: collapsed or expanded glyph glued to the caption.
+  void CollapseLabel(TDVLabel* ALabel, bool bCollapse);
+  // Translates the layout page's title again, keeping its marker.
+  void UpdateParagTitleLabel();
+  // Shows the picture page when it applies (album topics, or the picture object used) and,
+  // outside albums, selects "Picture" in the object list.
+  void LoadPicture(int picNum, bool bRefreshPreview);
+  // The product page of a catalogue item; its options are built with the shop item options.
+  void ShowPrice();
+  // Replaces the selection of a rich edit with the text, in the font at the caret.
+  static void PasteRePreservingFont(QTextEdit* RichEdit, const QString& Text);
+
+  // --- the handlers of this panel ---
+  void edtTFChange();
+  void HTMLabel3Click();
+  // The comment options (on the paragraph or on its item, see CommentOptionsOnParagraph).
+  void chkISNoBlogClick();
+  void chkISBlogClosedClick();
+  void chkISBlogExpandedClick();
+  // Opens the theme editor at the rule of the paragraph style chosen.
+  void btnEditCSSStyleClick();
+  // Folds or unfolds the page of a title label.
+  void DVLabel1Click(TDVLabel* Sender);
+  // The colour boxes' dialogs speak the interface language.
+  void dvlImgRibbonColorTranslateColorDialog(TDVColorDialog* Sender);
+
+  // Whether a page is folded: only its title row shows.
+  static bool IsCollapsed(const QWidget* page);
+  // The 29 option pages in their vertical order and the title label of each.
+  const QList<QWidget*>& Pages() const { return FPages; }
+  TDVLabel* PageTitle(const QWidget* page) const;
+
+  // --- fields ---
+  bool FUpdating = false;
+  bool FPollCreate = false;
+  bool FMailingCreate = false;
+  bool FUpdatingPrices = false;
+  TZvTopic* FTopic = nullptr;
+  TXMLTag* FItem = nullptr;
+  TXMLTag* FBrickVal = nullptr;
+  int FBrickValIndex = 0;
+  int FCurrentAdditionalObject = 0;
+  QString FPreviousProductType;
+  QList<bool> FSelectedTaxes;
+  QString FReferenceBeforeChanges;
+  double FTRate = 0;
+  double FTFixed = 0;
+
+  // --- toolbar ---
+  QWidget* Panel1;
+  QToolButton* sbtTopicItemsProps;
+  QToolButton* sbtBizSettings;
+  QToolButton* sbtAddBrick;
+  QToolButton* sbtAddPanel;
+  QToolButton* sbtDupBrick;
+  QToolButton* sbtDelBrick;
+  QToolButton* btnGeneralizeTitle;
+  QScrollArea* sbxFrameBrick;
+
+  // --- the option pages and their titles, top to bottom ---
+  QWidget* cpParaSettings; TDVLabel* DVLabel1;
+  QWidget* cpParaLottie; TDVLabel* DVLabel27;
+  QWidget* cpParaPic; TDVLabel* DVLabel2;
+  QWidget* cpParaTable; TDVLabel* DVLabel3;
+  QWidget* cpParaH5Audio; TDVLabel* DVLabel13;
+  QWidget* cpParaH5Video; TDVLabel* DVLabel4;
+  QWidget* cpParaChart; TDVLabel* DVLabel15;
+  QWidget* cpParaCountdown; TDVLabel* DVLabel16;
+  QWidget* cpParaTweets; TDVLabel* DVLabel14;
+  QWidget* cpParaPoll; TDVLabel* DVLAbel5;
+  QWidget* cpParaML; TDVLabel* DVLabel6;
+  QWidget* cpParaItemSEO; TDVLabel* DVLabel25;
+  QWidget* cpParaPrice; TDVLabel* DVLabel7;
+  QWidget* cpParaMultiLinks; TDVLabel* DVLabel28;
+  QWidget* cpParaForm; TDVLabel* DVLabel8;
+  QWidget* cpParaBlog; TDVLabel* DVLAbel9;
+  QWidget* cpParaMap; TDVLabel* DVLabel10;
+  QWidget* cpParaVimeoVideo; TDVLabel* dvlVimeoTitle;
+  QWidget* cpParaPostIt; TDVLabel* DVLabel19;
+  QWidget* cpParaKeyFigure; TDVLabel* DVLabel18;
+  QWidget* cpParaVCard; TDVLabel* DVLabel21;
+  QWidget* cpParaTimeline; TDVLabel* DVLabel22;
+  QWidget* cpParaPlanPrice; TDVLabel* DVLabel20;
+  QWidget* cpParaPercentBar; TDVLabel* DVLabel17;
+  QWidget* cpParaRatings; TDVLabel* DVLabel24;
+  QWidget* cpParaPdfViewer; TDVLabel* DVLabel23;
+  QWidget* cpParaTiktok; TDVLabel* DVLabel26;
+  QWidget* cpParaYTVideo; TDVLabel* DVLabel12;
+  QWidget* cpParaAddObject; TDVLabel* DVLabel11;
+
+  // --- layout page ---
+  QComboBox* cbxParaObj;
+  QToolButton* sbtMoveBrickUp;
+  QToolButton* sbtMoveBrickDown;
+  QToolButton* sbtParagTab;
+  QToolButton* sbtParagPrint;
+  QComboBox* cbxBrickLayout;
+  QSpinBox* spinBrickLayout;
+  QSlider* tbOffset;
+  QSlider* tbWidth;
+  QCheckBox* chkNoParagBSMargin;
+  QComboBox* cbxParaStyle;
+  QToolButton* btnEditCSSStyle;
+  QWidget* pnlAlert;
+  QComboBox* cbxParagAlertColor;
+  QCheckBox* chkParagAlertShadow;
+  QCheckBox* chkParagAlertClose;
+  QComboBox* cbxParaDisplay;
+  QCheckBox* chkParagDarkText;
+  QCheckBox* chkParagFullHeight;
+  QCheckBox* chkParagTopText;
+  QWidget* pnlParallax;
+  QLabel* Label48;
+  QComboBox* cbxBkgParag;
+  TDVColorBox* clrParagBkg1;
+  TDVColorBox* clrParagBkg2;
+  QComboBox* cbxParagImgOpacity;
+  QCheckBox* chkParagSlideEffect;
+  QToolButton* btnParallaxHelp;
+  QCheckBox* chkParagBlurEffect;
+  QLabel* lblParagHeight;
+  QLabel* lblParagMinHeight;
+  QComboBox* cbxParagMinHeight;
+
+  // --- picture page ---
+  QWidget* pnlSubPicNav;
+  QComboBox* cbxMPMode;
+  QToolButton* spbPropagMPMode;
+  QLabel* lblNewMPMode;
+  QLineEdit* edtImgAlt;
+  QLineEdit* edtImgTitle;
+  QComboBox* cbxPicHover;
+  QComboBox* cbxPicFrame;
+  QComboBox* cbxPicBadge;
+  QToolButton* sbtParagWatermark;
+  TDVColorBox* dvlImgRibbonColor;
+  TDVColorBox* dvlImgHoverTxtBkColor;
+
+  // --- object pages ---
+  QLabel* DVLabel35;
+  QLabel* imgGDPRok;
+  QLabel* imgGDPRWarning;
+  QLabel* imgGDPRko;
+  QLabel* imgGDPRHelp;
+  QLineEdit* edtMapLatitude;
+  QLineEdit* edtMapLongitude;
+  TDVHtmlLabel* htmVimeoLbl;
+  QComboBox* cbxPostItPinColor;
+  TDVColorBox* dvcPostItColor;
+  TDVColorBox* dvcKeyFigureColor;
+  TDVColorBox* dvlKeyFigureBkColor;
+  QComboBox* cbxVCardStyle;
+  QCheckBox* chkVCardHoverTxt;
+  TDVColorBox* dvcVCardBkgColor;
+  QTreeWidget* lvwTimelineVals;
+  QComboBox* cbxTimeLineLines;
+  QComboBox* cbxTimeLinePanels;
+  QComboBox* cbxTimeLineInverted;
+  QComboBox* cbxPlanPriceTemplate;
+  TDVColorBox* dvcPlanPriceColor;
+  QDateTimeEdit* dtpCountdownDate;
+  TDVColorBox* clrCountdownDays;
+  TDVColorBox* clrCountdownHours;
+  TDVColorBox* clrCountdownMinutes;
+  TDVColorBox* clrCountdownSeconds;
+  TDVColorBox* clrCountdownCircleBkColor;
+  TDVHtmlLabel* htmlLottieInfo;
+  QToolButton* btnQuiply;
+  // The add-object buttons; each one's "Tag" property is its entry of the object list.
+  QList<QToolButton*> FAddObjectButtons;
+
+  // --- product page ---
+  QWidget* pnlPriceAlign;
+  QWidget* pnlFileProduct;
+  QComboBox* cbxPType;
+  QLineEdit* edtQuantity;
+  QComboBox* cbxDefaultStockNoRTS;
+  QComboBox* cbxItemStockStatus;
+  QCheckBox* chkUseProdMsg;
+  QLabel* lblProdTextLabel;
+  QLineEdit* edtProdTextLabel;
+  QLabel* lblProdTextDefaultValue;
+  QLineEdit* edtProdTextDefaultValue;
+
+  // --- search-engine page ---
+  QLineEdit* edtMETATitle;
+  QPlainTextEdit* mmoMETADescription;
+  QLineEdit* edtTF;
+  QToolButton* btnTFValidate;
+  TDVHtmlLabel* HTMLabel3;
+
+  // --- comments page ---
+  QCheckBox* chkISNoBlog;
+  QCheckBox* chkISBlogClosed;
+  QCheckBox* chkISBlogExpanded;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+Q_SIGNALS:
+  // The preview page must be loaded again (comments are part of the page).
+  void ReloadPreviewRequested();
+
+private:
+  void BuildControls();
+  void BuildPages(QVBoxLayout* column);
+  void BuildLayoutPage(QWidget* body);
+  void BuildPicturePage(QWidget* body);
+  void BuildObjectPages();
+  void BuildItemPages();
+  void FillLists();
+  void ConnectControls();
+  // The body of a page: the panel under its title row.
+  QWidget* Body(QWidget* page) const;
+  // Load's steps: the general keys, the object pages and the item pages.
+  void LoadGeneralKeys(bool sidePanel);
+  void LoadObjectPages(bool album);
+  void LoadItemPages(bool album);
+  void LoadComments(bool sidePanel);
+  // Where the comment options are kept: the paragraph or its item.
+  TXMLTag* CommentTarget() const;
+  void WriteCommentOption(const char* key, bool value);
+
+  QList<QWidget*> FPages;
+};

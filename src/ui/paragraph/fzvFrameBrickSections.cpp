@@ -1,0 +1,68 @@
+// The handlers of the panel that belong to no object kind: the comment options of an item or
+// paragraph, the jump from a paragraph style to its rule in the theme editor, the folding of
+// the option pages and the translation of the colour dialogs.
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+
+#include "fzvFrameBrick.h"
+#include "sDVColorDialog.h"
+#include "sDVLabel.h"
+#include "uzvDirectories.h"
+#include "uzvEditorDialogs.h"
+#include "uzvParagraphPanelRules.h"
+#include "uzvServiceLinks.h"
+#include "uzvTopic.h"
+
+void TZvFrameBrick::WriteCommentOption(const char* key, bool value) {
+  TXMLTag* target = CommentTarget();
+  if (!target) return;
+  target->WriteBool(QString::fromLatin1(key), value);
+}
+
+void TZvFrameBrick::chkISNoBlogClick() {
+  if (FUpdating || !CommentTarget()) return;
+  WriteCommentOption("iserv.blog.disabled", chkISNoBlog->isChecked());
+  chkISBlogClosed->setEnabled(!chkISNoBlog->isChecked());
+  chkISBlogExpanded->setEnabled(!chkISNoBlog->isChecked());
+  FTopic->SetModified(true);
+  // Comments are part of the page, not of the paragraph: the whole page is shown again.
+  Q_EMIT ReloadPreviewRequested();
+}
+
+void TZvFrameBrick::chkISBlogClosedClick() {
+  if (FUpdating || !CommentTarget()) return;
+  WriteCommentOption("iserv.blog.closed", chkISBlogClosed->isChecked());
+  FTopic->SetModified(true);
+  Q_EMIT ReloadPreviewRequested();
+}
+
+void TZvFrameBrick::chkISBlogExpandedClick() {
+  if (FUpdating || !CommentTarget()) return;
+  WriteCommentOption("iserv.blog.expanded", chkISBlogExpanded->isChecked());
+  FTopic->SetModified(true);
+  Q_EMIT ReloadPreviewRequested();
+  chkISBlogExpanded->setEnabled(!chkISNoBlog->isChecked());
+}
+
+void TZvFrameBrick::btnEditCSSStyleClick() {
+  if (FUpdating) return;
+  const QString entry = cbxParaStyle->currentIndex() >= 0 ? cbxParaStyle->currentData().toString() : QString();
+  // The paragraph's style stays as it is; the theme editor opens at the style's rule.
+  TZvEditorDialogs::Run(EditorDialogs().Theme, this, FTopic, ParagraphStyleRule(StyleEntryClass(entry)));
+}
+
+void TZvFrameBrick::DVLabel1Click(TDVLabel* Sender) {
+  if (FUpdating || !Sender) return;
+  QWidget* page = Sender->parentWidget();
+  QWidget* body = page ? page->findChild<QWidget*>(QStringLiteral("body"), Qt::FindDirectChildrenOnly) : nullptr;
+  if (!body) return;
+  const QString expanded = IsWine() ? QStringLiteral(">") : QString(GetTreeNodeGlyph(false));
+  CollapseLabel(Sender, Sender->text().startsWith(expanded));
+  // Folded, only the title row shows; unfolded, the page takes its full height again. The
+  // column's layout stacks the pages below it anew.
+  body->setVisible(IsCollapsed(page));
+}
+
+void TZvFrameBrick::dvlImgRibbonColorTranslateColorDialog(TDVColorDialog* Sender) {
+  if (Sender) TranslateWidgetTree(Sender);
+}

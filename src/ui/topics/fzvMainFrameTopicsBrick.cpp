@@ -1,0 +1,54 @@
+// The paragraph editor in the topics frame: made with the frame, bound to the brick value
+// selected in the preview.
+#include <QtCore/QScopedValueRollback>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QStackedWidget>
+
+#include "fzvFrameBrick.h"
+#include "fzvMainFrameTopics.h"
+#include "uzvAppMsg.h"
+#include "uzvAppServices.h"
+#include "uzvDesignMarkup.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+
+void TZvMainFrameTopics::CreateFrameBrick() {
+  FFrameBrick = new TZvFrameBrick(pnlFrameBrick);
+  pnlFrameBrick->layout()->addWidget(FFrameBrick);
+  FFrameBrick->show();
+  connect(FFrameBrick, &TZvFrameBrick::ReloadPreviewRequested, this, [this] { sbtReloadClick(); });
+  FFrameBrick->MapToBrickVal(nullptr);
+}
+
+void TZvMainFrameTopics::BindFrameBrickTopic(TZvTopic* ATopic) {
+  FFrameBrick->MapToBrickVal(nullptr);
+  FFrameBrick->FTopic = ATopic;
+}
+
+void TZvMainFrameTopics::SelectBrick(TXMLTag* BrickVal) { DoSelectBrick(BrickVal); }
+
+void TZvMainFrameTopics::DoSelectBrick(TXMLTag* ABrickVal) {
+  if (FCurrentTopic && ABrickVal) {
+    {
+      QScopedValueRollback<bool> updating(FUpdating, true);
+      const bool group = FCurrentTopic->GetType() == QLatin1String("group");
+      pgcTopic->setCurrentWidget(group ? tabTopicGeneral : tabFrameBrick);
+      FBrickSelected = !group;
+      if (FFrameBrick->FBrickVal != ABrickVal) FFrameBrick->MapToBrickVal(ABrickVal);
+    }
+    PostUpdateMainTopicButtons();
+    return;
+  }
+  FFrameBrick->MapToBrickVal(ABrickVal && ABrickVal != FFrameBrick->FBrickVal ? ABrickVal : nullptr);
+  pgcTopic->setCurrentWidget(tabTopicGeneral);
+  PostUpdateMainTopicButtons();
+}
+
+void TZvMainFrameTopics::PreviewBrickCommand(const TZvAppMsg& msg) {
+  if (msg.Call || msg.Name != QLatin1String("select_brick")) return;
+  TZvSite* site = AppServices().CurrentSite();
+  TXMLTag* brick = site ? ResolveBrickRef(*site, msg.Argument.trimmed()) : nullptr;
+  if (!brick) return;
+  SelectBrick(brick);
+  pgcEditor->setCurrentWidget(tabEditTopic);
+}

@@ -1,0 +1,672 @@
+// The paragraph editor panel on small sites: which option pages a paragraph shows and which
+// object it selects, the stored design values shown by each control, loading without writing,
+// the comment options, the jump to a style's theme rule, the folding of pages, and the
+// topics frame binding the panel to the paragraph it selects.
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QTextCursor>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolButton>
+
+#include <functional>
+#include <set>
+
+#include "fzvFrameBrick.h"
+#include "fzvMainFrameTopics.h"
+#include "sDVColorBox.h"
+#include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
+#include "sDVLabel.h"
+#include "uzvAppMsg.h"
+#include "uzvAppServices.h"
+#include "uzvDesignMarkup.h"
+#include "uzvFolders.h"
+#include "uzvEditorDialogs.h"
+#include "uzvRenderState.h"
+#include "uzvServiceLinks.h"
+#include "uzvSite.h"
+#include "zvTopicTestSupport.h"
+
+namespace {
+
+// A left click released over the middle of a widget, as the mouse gives it.
+void Click(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+  QApplication::sendEvent(w, &press);
+  QApplication::sendEvent(w, &release);
+}
+
+// The pages an object decides on (the layout, comments and search-engine pages aside).
+const char* const kObjectPages[] = {
+    "cpParaLottie", "cpParaPic", "cpParaTable", "cpParaH5Audio", "cpParaH5Video", "cpParaChart",
+    "cpParaCountdown", "cpParaTweets", "cpParaPoll", "cpParaML", "cpParaMultiLinks", "cpParaForm",
+    "cpParaMap", "cpParaVimeoVideo", "cpParaPostIt", "cpParaKeyFigure", "cpParaVCard", "cpParaTimeline",
+    "cpParaPlanPrice", "cpParaPercentBar", "cpParaRatings", "cpParaPdfViewer", "cpParaTiktok",
+    "cpParaYTVideo", "cpParaAddObject"};
+
+class ParagraphPanel : public zvtest::TopicTest {
+protected:
+  void SetUp() override {
+    TopicTest::SetUp();
+    ResetEditorFlags();
+    EditorDialogs() = {};
+  }
+  void TearDown() override {
+    FPanel.reset();
+    FFrame.reset();
+    AppServices().SetCurrentSite(nullptr);
+    FSite.reset();
+    EditorDialogs() = {};
+    ResetEditorFlags();
+    TopicTest::TearDown();
+  }
+
+  // A topic of that type whose one item holds the paragraphs given (each the inner XML of a
+  // brick value); extra goes into the topic element.
+  static QString TopicXml(const QString& uid, const QString& type, const QStringList& paragraphs,
+                          const QString& extra = QString()) {
+    QString bvs;
+    for (const QString& p : paragraphs) bvs += QStringLiteral("<brickval>") + p + QStringLiteral("</brickval>");
+    return QString(R"(<topic type="%1" uid="%2"><general><index>0</index><name>%2</name></general>%3)"
+                   R"(<data><items><item><brickvals>%4</brickvals></item></items></data></topic>)")
+        .arg(type, uid, extra, bvs);
+  }
+  TZvSite& Open(const QString& topics, const QString& general = QString()) {
+    FSite = OpenSiteWithTopics(topics, general, QStringLiteral("para") + QString::number(++FSiteCount));
+    AppServices().SetCurrentSite(FSite.get());
+    return *FSite;
+  }
+  TZvFrameBrick& Panel() {
+    if (!FPanel) FPanel = std::make_unique<TZvFrameBrick>();
+    return *FPanel;
+  }
+  TZvTopic* Topic(const QString& uid) const { return TopicByUid(*FSite, uid); }
+  TXMLTag* Paragraph(TZvTopic* topic, int n) const {
+    return topic->Item_GetBrickVals(topic->Item_GetAllItems().first(), -1).at(n);
+  }
+  // Binds the panel to paragraph n of the topic as the topics frame does.
+  TZvFrameBrick& Bind(const QString& uid, int n = 0) {
+    TZvFrameBrick& p = Panel();
+    p.MapToBrickVal(nullptr);
+    p.FTopic = Topic(uid);
+    p.MapToBrickVal(Paragraph(p.FTopic, n));
+    return p;
+  }
+  std::set<QString> ShownObjectPages() {
+    std::set<QString> shown;
+    for (const char* name : kObjectPages) {
+      auto* page = FPanel->findChild<QWidget*>(QString::fromLatin1(name));
+      EXPECT_NE(page, nullptr) << name;
+      if (page && !page->isHidden()) shown.insert(QString::fromLatin1(name));
+    }
+    return shown;
+  }
+  QString SiteXml() const { return XmlOf(FSite->XMLData()->FindTag(QStringLiteral("site"))); }
+
+  std::unique_ptr<TZvSite> FSite;
+  std::unique_ptr<TZvFrameBrick> FPanel;
+  std::unique_ptr<TZvMainFrameTopics> FFrame;
+  int FSiteCount = 0;
+};
+
+TEST_F(ParagraphPanel, ObjectsInUseDecideThePagesAndTheObjectEntry) {
+  struct Case {
+    const char* objects;
+    std::set<QString> pages;
+    int entry;
+    const char* caption;
+  } cases[] = {
+      // The picture wins over the objects that need the picture page hidden.
+      {R"(<picture used="yes"/><table used="yes"/>)", {"cpParaPic"}, 1, "Picture"},
+      // Both pages show; the later row of the load order gives the entry.
+      {R"(<video used="yes"/><gmap used="yes"/>)", {"cpParaH5Video", "cpParaMap"}, 4, "Google Map"},
+      // No entry leads to the PDF viewer: the paragraph offers to add an object.
+      {R"(<pdfviewer used="yes"/>)", {"cpParaAddObject"}, 0, "None"},
+      {R"(<table used="no"/>)", {"cpParaAddObject"}, 0, "None"},
+      {R"(<table used="yes"/>)", {"cpParaTable"}, 2, "Table"},
+      {R"(<picture used="yes"/><timeline used="yes"/><chart used="yes"/>)", {"cpParaPic", "cpParaChart"}, 11, "Chart"},
+      {R"(<planprice used="yes"/>)", {"cpParaPlanPrice"}, 17, "Plan & Price"},
+      {R"(<tiktok used="yes"/>)", {"cpParaTiktok"}, 23, "Tiktok video"},
+      // Services that are off on the site show nothing.
+      {R"(<poll used="yes"><uid>7</uid></poll>)", {"cpParaAddObject"}, 0, "None"},
+      {R"(<mailinglist used="yes"/>)", {"cpParaAddObject"}, 0, "None"},
+  };
+  QStringList paragraphs;
+  for (const Case& c : cases) paragraphs << QString::fromLatin1(c.objects);
+  TZvSite& site = Open(TopicXml("home", "page", paragraphs));
+  site.SetUseISPoll(false);
+  site.SetUseISMailingList(false);
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.objects);
+    TZvFrameBrick& p = Bind("home", i);
+    EXPECT_EQ(ShownObjectPages(), c.pages);
+    EXPECT_EQ(p.cbxParaObj->currentIndex(), c.entry);
+    EXPECT_EQ(p.cbxParaObj->currentText(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(p.FCurrentAdditionalObject, c.entry);
+    EXPECT_FALSE(p.cpParaSettings->isHidden());
+    EXPECT_FALSE(p.sbxFrameBrick->isHidden());
+    EXPECT_FALSE(p.FUpdating);
+    EXPECT_EQ(p.FBrickValIndex, i);
+    // The layout list shows only with an object.
+    EXPECT_EQ(p.cbxBrickLayout->isHidden(), c.entry == 0);
+  }
+}
+
+TEST_F(ParagraphPanel, PollAndSubscriptionPagesFollowTheSiteServices) {
+  TZvSite& site = Open(TopicXml("home", "page",
+                                {R"(<poll used="yes"><uid>9</uid></poll>)", R"(<poll used="yes"><uid>3</uid></poll>)",
+                                 R"(<mailinglist used="yes"/>)", R"(<picture used="yes"/><poll used="yes"><uid>9</uid></poll>)"}));
+  TXMLTag* polls = site.XMLData()->FindTag("site.iserv.polls", true);
+  for (const char* id : {"7", "9"}) polls->AddChild("poll")->SetAttr("id", id);
+  site.SetUseISPoll(true);
+  site.SetUseISMailingList(true);
+  ASSERT_TRUE(site.GetUseISPoll());
+
+  struct Case {
+    int paragraph;
+    std::set<QString> pages;
+    int entry;
+  } cases[] = {
+      {0, {"cpParaPoll"}, 8},
+      // A poll the site no longer has: no page, and the paragraph keeps its reference.
+      {1, {"cpParaAddObject"}, 0},
+      {2, {"cpParaML"}, 9},
+      {3, {"cpParaPic"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paragraph);
+    TZvFrameBrick& p = Bind("home", c.paragraph);
+    EXPECT_EQ(ShownObjectPages(), c.pages);
+    EXPECT_EQ(p.cbxParaObj->currentIndex(), c.entry);
+  }
+  EXPECT_EQ(Paragraph(Topic("home"), 1)->ReadString("poll.uid"), "3");
+  // Right after a poll object was inserted, the site's first poll is attached.
+  Panel().FPollCreate = true;
+  Bind("home", 1);
+  Panel().FPollCreate = false;
+  EXPECT_EQ(Paragraph(Topic("home"), 1)->ReadString("poll.uid"), "7");
+  EXPECT_FALSE(Panel().cpParaPoll->isHidden());
+}
+
+TEST_F(ParagraphPanel, SubscriptionPageThroughTheEmailingService) {
+  TZvSite& site = Open(TopicXml("home", "page", {R"(<mailinglist used="yes"/>)"}));
+  site.SetUseISMailingList(false);
+  site.SetIsQuiplyUsed(true);
+  ASSERT_FALSE(site.GetUseISMailingList());
+  TZvFrameBrick& p = Bind("home");
+  EXPECT_FALSE(p.btnQuiply->isHidden());
+  EXPECT_EQ(ShownObjectPages(), std::set<QString>{"cpParaML"});
+
+  // Without the service's address the button and the page stay hidden.
+  const QString options = MakerOptionsFile();
+  ASSERT_FALSE(QFile::exists(options));
+  QDir().mkpath(QFileInfo(options).path());
+  QFile f(options);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[Quiply]\r\nHost=\r\n");
+  f.close();
+  Bind("home");
+  QFile::remove(options);
+  EXPECT_TRUE(p.btnQuiply->isHidden());
+  EXPECT_EQ(ShownObjectPages(), std::set<QString>{"cpParaAddObject"});
+}
+
+TEST_F(ParagraphPanel, LoadingWritesNothing) {
+  TZvSite& site = Open(TopicXml("home", "page",
+                                {R"(<mailinglist used="yes"/>)", R"(<poll used="yes"><uid>3</uid></poll>)",
+                                 R"(<design><layout>2</layout></design><picture used="yes"/>)", QString(),
+                                 // Values that set the comment boxes while loading.
+                                 "<iserv><blog><disabled>1</disabled><closed>1</closed><expanded>1</expanded></blog></iserv>"},
+                                "<iserv><blog><enabled>1</enabled><mode>allparas</mode></blog></iserv>") +
+                       TopicXml("shop", "catalogue", {QString(), QString()}) + TopicXml("pics", "album", {QString()}));
+  site.SetUseISPoll(true);
+  site.SetUseISMailingList(true);
+  site.XMLData()->FindTag("site.iserv.polls", true)->AddChild("poll")->SetAttr("id", "7");
+  Topic("home")->XMLData()->FindTag("data.items.item.brickvals")->Child(0)->SetAttr("id", "p1");
+  // A file name that fills the search-engine page while loading.
+  Topic("pics")->Item_GetAllItems().first()->WriteString("itemmeta.filename", "My Photo");
+  const QString before = SiteXml();
+  const bool modified = site.GetModified();
+  for (const auto& [uid, count] : {std::pair{"home", 5}, std::pair{"shop", 2}, std::pair{"pics", 1}})
+    for (int n = 0; n < count; ++n) {
+      SCOPED_TRACE(QString("%1 %2").arg(uid).arg(n).toStdString());
+      Bind(uid, n);
+    }
+  EXPECT_EQ(SiteXml(), before);
+  EXPECT_EQ(site.GetModified(), modified);
+  EXPECT_EQ(Topic("home")->GetISMailingListUsed(), QString());
+}
+
+TEST_F(ParagraphPanel, StoredDesignValuesShowInTheirControls) {
+  struct Case {
+    const char* design;  // inner XML of the paragraph
+    std::function<void(TZvFrameBrick&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"", [](TZvFrameBrick& p) {
+         EXPECT_EQ(p.cbxBrickLayout->currentText(), "0");
+         EXPECT_EQ(p.tbWidth->value(), 12);
+         EXPECT_EQ(p.tbWidth->maximum(), 12);
+         EXPECT_EQ(p.cbxParaStyle->currentData().toString(), "Default=");
+         EXPECT_EQ(p.cbxParagAlertColor->currentText(), "alert-info");
+         EXPECT_EQ(p.cbxParaDisplay->currentIndex(), 0);
+         EXPECT_TRUE(p.chkParagDarkText->isChecked());
+         EXPECT_TRUE(p.chkParagSlideEffect->isChecked());
+         EXPECT_FALSE(p.chkParagFullHeight->isChecked());
+         EXPECT_EQ(p.cbxParagImgOpacity->currentText(), "10");
+         EXPECT_EQ(p.cbxBkgParag->currentIndex(), 0);
+         EXPECT_FALSE(p.chkParagBlurEffect->isChecked());
+         EXPECT_FALSE(p.chkNoParagBSMargin->isEnabled());
+         EXPECT_EQ(p.clrParagBkg1->Selected(), HexToColor("#000001"));
+       }},
+      {"<design><layout>3</layout><offset>3</offset><width>6</width><nomargin>1</nomargin></design>",
+       [](TZvFrameBrick& p) {
+         EXPECT_EQ(p.cbxBrickLayout->currentText(), "3");
+         EXPECT_EQ(p.spinBrickLayout->value(), 3);
+         EXPECT_EQ(p.tbOffset->value(), 3);
+         EXPECT_EQ(p.tbWidth->maximum(), 9);
+         EXPECT_EQ(p.tbWidth->value(), 6);
+         EXPECT_TRUE(p.chkNoParagBSMargin->isEnabled());
+         EXPECT_TRUE(p.chkNoParagBSMargin->isChecked());
+       }},
+      {"<design><cssparastyle>zvps-cst3</cssparastyle><alert><style>alert-danger</style><shadow>1</shadow>"
+       "<closebtn>1</closebtn></alert></design>",
+       [](TZvFrameBrick& p) {
+         EXPECT_EQ(p.cbxParaStyle->currentText(), "Custom 3");
+         EXPECT_EQ(p.cbxParagAlertColor->currentText(), "alert-danger");
+         EXPECT_TRUE(p.chkParagAlertShadow->isChecked());
+         EXPECT_TRUE(p.chkParagAlertClose->isChecked());
+       }},
+      {"<design><cssparastyle>no-such-style</cssparastyle><alert><style>pink</style></alert></design>",
+       [](TZvFrameBrick& p) {
+         EXPECT_EQ(p.cbxParaStyle->currentIndex(), -1);
+         EXPECT_EQ(p.cbxParagAlertColor->currentIndex(), 0);
+       }},
+      {"<generatedmode>zoom-in</generatedmode>", [](TZvFrameBrick& p) { EXPECT_EQ(p.cbxParaDisplay->currentText(), "zoom-in"); }},
+      {"<generatedmode>spin-around</generatedmode>", [](TZvFrameBrick& p) { EXPECT_EQ(p.cbxParaDisplay->currentIndex(), 0); }},
+      {"<generatedmode>hidden</generatedmode>", [](TZvFrameBrick& p) { EXPECT_EQ(p.cbxParaDisplay->currentIndex(), 1); }},
+      {"<generatedmode>notgenerated</generatedmode>", [](TZvFrameBrick& p) { EXPECT_EQ(p.cbxParaDisplay->currentIndex(), 2); }},
+      {"<design><darktext>0</darktext><fullheight>1</fullheight><toptext>1</toptext>"
+       "<bkg><fixed>0</fixed><opacity>4</opacity><muid>m1</muid><color>#ff8000</color><blur>5</blur></bkg></design>",
+       [](TZvFrameBrick& p) {
+         EXPECT_FALSE(p.chkParagDarkText->isChecked());
+         EXPECT_TRUE(p.chkParagFullHeight->isChecked());
+         EXPECT_TRUE(p.chkParagTopText->isChecked());
+         EXPECT_FALSE(p.chkParagSlideEffect->isChecked());
+         EXPECT_EQ(p.cbxParagImgOpacity->currentText(), "4");
+         EXPECT_EQ(p.cbxBkgParag->currentIndex(), 1);
+         EXPECT_EQ(p.clrParagBkg1->Selected(), HexToColor("#ff8000"));
+         EXPECT_TRUE(p.chkParagBlurEffect->isChecked());
+       }},
+      {"<design><bkg><muid>m1</muid><muid_mp4>v1</muid_mp4><blur>0</blur></bkg></design>", [](TZvFrameBrick& p) {
+         EXPECT_EQ(p.cbxBkgParag->currentIndex(), 2);
+         EXPECT_FALSE(p.chkParagBlurEffect->isChecked());
+       }},
+  };
+  QStringList paragraphs;
+  for (const Case& c : cases) paragraphs << QString::fromLatin1(c.design);
+  Open(TopicXml("home", "page", paragraphs));
+  for (int i = 0; i < int(cases.size()); ++i) {
+    SCOPED_TRACE(cases[i].design);
+    cases[i].check(Bind("home", i));
+  }
+}
+
+TEST_F(ParagraphPanel, SidePanelAndTabParagraphs) {
+  Open(TopicXml("home", "page",
+                {"<design><position>panel</position></design>", "<tab><inside>1</inside></tab><design><width>6</width></design>",
+                 QString()},
+                "<iserv><blog><enabled>1</enabled></blog></iserv>"));
+  ASSERT_EQ(Topic("home")->BrickVal_GetPos(Paragraph(Topic("home"), 0)), 2);
+  ASSERT_TRUE(Topic("home")->BrickVal_IsInsideTab(Paragraph(Topic("home"), 1)));
+  TZvFrameBrick& p = Bind("home", 0);
+  // A side panel: no tab button, no comments, the panel style, width and offset free.
+  EXPECT_TRUE(p.sbtParagTab->isHidden());
+  EXPECT_TRUE(p.cpParaBlog->isHidden());
+  EXPECT_EQ(p.cbxParaStyle->currentText(), "Panel");
+  EXPECT_TRUE(p.tbWidth->isEnabled());
+  EXPECT_TRUE(p.tbOffset->isEnabled());
+
+  Bind("home", 1);
+  EXPECT_FALSE(p.sbtParagTab->isHidden());
+  EXPECT_EQ(p.sbtParagTab->property("ImageIndex").toInt(), 40);
+  EXPECT_EQ(p.sbtParagTab->toolTip(), "Remove this paragraph from the tab");
+  EXPECT_FALSE(p.tbWidth->isEnabled());
+  EXPECT_FALSE(p.tbOffset->isEnabled());
+  EXPECT_FALSE(p.cpParaBlog->isHidden());
+
+  Bind("home", 2);
+  EXPECT_EQ(p.sbtParagTab->property("ImageIndex").toInt(), 39);
+  EXPECT_TRUE(p.tbWidth->isEnabled());
+}
+
+TEST_F(ParagraphPanel, AlbumAndCatalogueItems) {
+  Open(TopicXml("pics", "album", {R"(<table used="yes"/>)"}, "<iserv><blog><enabled>1</enabled></blog></iserv>") +
+       TopicXml("shop", "catalogue", {QString(), QString()}));
+  TXMLTag* item = Topic("pics")->Item_GetAllItems().first();
+  item->WriteString("itemmeta.title", "Sunset");
+  TZvFrameBrick& p = Bind("pics");
+  EXPECT_EQ(ShownObjectPages(), std::set<QString>{"cpParaPic"});
+  EXPECT_TRUE(p.cpParaSettings->isHidden());
+  EXPECT_FALSE(p.cpParaItemSEO->isHidden());
+  EXPECT_FALSE(p.cbxParaObj->isEnabled());
+  EXPECT_FALSE(p.cbxParaStyle->isEnabled());
+  EXPECT_EQ(p.cbxParaObj->currentIndex(), 0);
+  EXPECT_EQ(p.edtMETATitle->text(), "Sunset");
+  EXPECT_FALSE(p.cpParaBlog->isHidden());
+  EXPECT_EQ(p.chkISNoBlog->text(), "Disable the user comments for this picture");
+
+  // A catalogue item shows its search-engine page on its first paragraph only.
+  Bind("shop", 0);
+  EXPECT_FALSE(p.cpParaItemSEO->isHidden());
+  Bind("shop", 1);
+  EXPECT_TRUE(p.cpParaItemSEO->isHidden());
+}
+
+TEST_F(ParagraphPanel, UnboundPanelDisablesEveryControl) {
+  Open(TopicXml("home", "page", {QString()}));
+  TZvFrameBrick& p = Bind("home");
+  EXPECT_TRUE(p.cbxParaStyle->isEnabled());
+  p.MapToBrickVal(nullptr);
+  EXPECT_EQ(p.FItem, nullptr);
+  EXPECT_EQ(p.FBrickValIndex, 0);
+  for (QWidget* w : p.findChildren<QWidget*>())
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(p.isEnabled());
+}
+
+TEST_F(ParagraphPanel, CommentOptionsLandOnTheParagraphOrTheItem) {
+  struct Case {
+    const char* type;
+    const char* mode;  // topic's iserv.blog.mode, "" for none
+    bool onParagraph;
+  } cases[] = {
+      {"page", "allparas", true},
+      {"page", "allitems", false},
+      {"page", "", false},
+      {"catalogue", "allparas", false},
+      {"album", "", false},
+  };
+  QString topics;
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    const QString mode = *cases[i].mode ? QStringLiteral("<mode>%1</mode>").arg(cases[i].mode) : QString();
+    topics += TopicXml(QStringLiteral("t%1").arg(i), cases[i].type, {QString()},
+                       QStringLiteral("<iserv><blog><enabled>1</enabled>%1</blog></iserv>").arg(mode));
+  }
+  Open(topics);
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(QString("%1 %2").arg(c.type, c.mode).toStdString());
+    TZvFrameBrick& p = Bind(QStringLiteral("t%1").arg(i));
+    EXPECT_FALSE(p.cpParaBlog->isHidden());
+    TXMLTag* target = c.onParagraph ? p.FBrickVal : p.FItem;
+    TXMLTag* other = c.onParagraph ? p.FItem : p.FBrickVal;
+    int reloads = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&p, &TZvFrameBrick::ReloadPreviewRequested, [&reloads] { ++reloads; });
+    const std::pair<QCheckBox*, const char*> boxes[] = {{p.chkISBlogClosed, "iserv.blog.closed"},
+                                                        {p.chkISBlogExpanded, "iserv.blog.expanded"},
+                                                        {p.chkISNoBlog, "iserv.blog.disabled"}};
+    for (const auto& [box, key] : boxes) {
+      SCOPED_TRACE(key);
+      const int before = reloads;
+      // The disable box of a page with comments per item stays greyed; code sets it instead.
+      if (box->isEnabled()) box->click();
+      else box->setChecked(true);
+      EXPECT_EQ(reloads, before + 1);
+      EXPECT_EQ(target->ReadString(QString::fromLatin1(key)), "1");
+      EXPECT_EQ(other->FindTag(QString::fromLatin1(key)), nullptr);
+    }
+    // Disabling comments greys the two other boxes; enabling them again brings them back.
+    EXPECT_FALSE(p.chkISBlogClosed->isEnabled());
+    EXPECT_FALSE(p.chkISBlogExpanded->isEnabled());
+    p.chkISNoBlog->setChecked(false);
+    EXPECT_TRUE(p.chkISBlogClosed->isEnabled());
+    EXPECT_TRUE(p.chkISBlogExpanded->isEnabled());
+    EXPECT_EQ(target->ReadString("iserv.blog.disabled"), "0");
+    QObject::disconnect(counting);
+    EXPECT_TRUE(FSite->GetModified());
+  }
+}
+
+TEST_F(ParagraphPanel, CommentCaptionsAndValuesFollowTheTopic) {
+  Open(TopicXml("paras", "page", {"<iserv><blog><disabled>1</disabled><closed>1</closed></blog></iserv>"},
+                "<iserv><blog><enabled>1</enabled><mode>allparas</mode></blog></iserv>") +
+           TopicXml("items", "page", {"<iserv><blog><disabled>1</disabled></blog></iserv>"},
+                    "<iserv><blog><enabled>1</enabled></blog></iserv>") +
+           TopicXml("off", "page", {QString()}));
+  FSite->XMLData()->FindTag("site.iserv.blog.config.expanded", true)->SetAsString("1");
+
+  TZvFrameBrick& p = Bind("paras");
+  EXPECT_EQ(p.chkISBlogClosed->text(), "Close comment posting on this paragraph (visitors can only read comments)");
+  EXPECT_TRUE(p.chkISNoBlog->isEnabled());
+  EXPECT_TRUE(p.chkISNoBlog->isChecked());
+  EXPECT_TRUE(p.chkISBlogClosed->isChecked());
+  EXPECT_FALSE(p.chkISBlogClosed->isEnabled());
+
+  // Per item: the paragraph's own switch is not offered, the item's values show.
+  Bind("items");
+  EXPECT_EQ(p.chkISBlogClosed->text(), "Close comment posting on this page (visitors can only read comments)");
+  EXPECT_FALSE(p.chkISNoBlog->isEnabled());
+  EXPECT_FALSE(p.chkISNoBlog->isChecked());
+  EXPECT_TRUE(p.chkISBlogClosed->isEnabled());
+  // The site's default for unfolded comments.
+  EXPECT_TRUE(p.chkISBlogExpanded->isChecked());
+
+  Bind("off");
+  EXPECT_TRUE(p.cpParaBlog->isHidden());
+}
+
+TEST_F(ParagraphPanel, StyleButtonOpensTheThemeRuleOfTheStyle) {
+  Open(TopicXml("home", "page", {"<design><cssparastyle>alert</cssparastyle></design>"}));
+  QStringList requests;
+  EditorDialogs().Theme = [&](QWidget*, TZvTopic* topic, const QString& request) {
+    EXPECT_EQ(topic, Topic("home"));
+    requests << request;
+    return true;
+  };
+  TZvFrameBrick& p = Bind("home");
+  const QString before = SiteXml();
+  for (const char* entry : {"Custom 3", "Default", "Alert", "Highlight"}) {
+    p.cbxParaStyle->setCurrentIndex(p.cbxParaStyle->findText(QString::fromLatin1(entry)));
+    p.btnEditCSSStyle->click();
+  }
+  EXPECT_EQ(requests, QStringList({">ZVPS-CST3", ">ZVPS", ">ALERT", ">ZVPS-HIGHLIGHT"}));
+  // The paragraph keeps its style.
+  EXPECT_EQ(SiteXml(), before);
+}
+
+TEST_F(ParagraphPanel, TitlesFoldTheirPages) {
+  Open(TopicXml("home", "page", {R"(<gmap used="yes"/>)", R"(<video used="yes"/>)"}));
+  TZvFrameBrick& p = Panel();
+  p.resize(420, 900);
+  p.show();
+  Bind("home");
+  QApplication::processEvents();
+  const QString expanded(GetTreeNodeGlyph(false));
+  const QString collapsed(GetTreeNodeGlyph(true));
+  for (QWidget* page : p.Pages()) EXPECT_TRUE(p.PageTitle(page)->text().startsWith(expanded));
+
+  QWidget* map = p.cpParaMap;
+  TDVLabel* title = p.DVLabel10;
+  const int full = map->height();
+  ASSERT_GT(full, title->height() + 4);
+  Click(title);
+  QApplication::processEvents();
+  EXPECT_EQ(map->height(), title->y() + title->height() + 4);
+  EXPECT_TRUE(title->text().startsWith(collapsed));
+  EXPECT_EQ(title->text().mid(1), "Paragraph Map");
+  EXPECT_TRUE(TZvFrameBrick::IsCollapsed(map));
+
+  // A page folded stays folded when another paragraph is loaded; so does the layout page,
+  // whose title follows it.
+  Click(p.DVLabel1);
+  Bind("home", 1);
+  Bind("home", 0);
+  QApplication::processEvents();
+  EXPECT_TRUE(TZvFrameBrick::IsCollapsed(map));
+  EXPECT_TRUE(p.DVLabel1->text().startsWith(collapsed));
+  EXPECT_EQ(p.DVLabel1->text().mid(1), "Paragraph Layout");
+
+  Click(title);
+  QApplication::processEvents();
+  EXPECT_EQ(map->height(), full);
+  EXPECT_TRUE(title->text().startsWith(expanded));
+
+  // From the keyboard: Space on the focused title folds, Enter unfolds.
+  for (const int key : {int(Qt::Key_Space), int(Qt::Key_Return)}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(title, &press);
+    QApplication::processEvents();
+    EXPECT_EQ(TZvFrameBrick::IsCollapsed(map), key == Qt::Key_Space);
+  }
+  EXPECT_EQ(map->height(), full);
+}
+
+TEST_F(ParagraphPanel, PastingKeepsTheFontAtTheCaret) {
+  QTextEdit edit;
+  edit.setHtml("<p>plain <b>bold</b> end</p>");
+  QTextCursor cursor = edit.textCursor();
+  // Select "bold": the pasted text takes its format.
+  cursor.setPosition(6);
+  cursor.setPosition(10, QTextCursor::KeepAnchor);
+  edit.setTextCursor(cursor);
+  TZvFrameBrick::PasteRePreservingFont(&edit, "heavy");
+  EXPECT_EQ(edit.toPlainText(), "plain heavy end");
+  QTextCursor at(edit.document());
+  at.setPosition(8);
+  EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
+  TZvFrameBrick& p = Panel();
+  const auto data = [](QComboBox* box) {
+    QStringList values;
+    for (int i = 0; i < box->count(); ++i) values << box->itemData(i).toString().section(u'=', -1);
+    return values;
+  };
+  EXPECT_EQ(data(p.cbxMPMode),
+            QStringList({"mpv", "slider", "slider1000", "slider2000", "slider5000", "comparison"}));
+  EXPECT_EQ(p.cbxMPMode->itemText(3), "Slider (medium)");
+  EXPECT_EQ(data(p.cbxParaStyle),
+            QStringList({"", "zv-parallax", "alert", "zvps-panel", "zvps-highlight", "zvps-cst1", "zvps-cst2", "zvps-cst3",
+                         "zvps-cst4", "zvps-cst5", "zvps-cst6", "zvps-cst7", "zvps-cst8", "zvps-cst9"}));
+  EXPECT_EQ(p.cbxParaStyle->itemText(1), "Background / Parallax effect");
+  EXPECT_EQ(data(p.cbxPicHover).mid(0, 8),
+            QStringList({"", "textovr", "textovr-pop", "textovr-left", "textovr-top", "textovr-spin", "no-color", "no-opct"}));
+  EXPECT_EQ(p.cbxPicHover->itemText(3), "text overlay (→)");
+  EXPECT_EQ(p.cbxParaDisplay->count(), 17);
+  EXPECT_EQ(p.cbxItemStockStatus->count(), 5);
+  EXPECT_EQ(p.cbxDefaultStockNoRTS->itemText(1), "In stock");
+  EXPECT_EQ(p.cbxBkgParag->itemText(2), " Video");
+  EXPECT_EQ(p.cbxParaObj->count(), 24);
+  EXPECT_EQ(p.dvlVimeoTitle->text().mid(1), "Paragraph Vimeo Video");
+  EXPECT_TRUE(p.htmVimeoLbl->Markup().contains("<a:https://vimeo.com>Vimeo</a>"));
+  EXPECT_EQ(p.DVLabel35->text(), "Users personal data consent...");
+  EXPECT_EQ(p.edtMapLatitude->toolTip(), "The number must be between -90 and 90.");
+  EXPECT_EQ(p.spbPropagMPMode->toolTip(), "Apply this presentation to all products in the catalog");
+  EXPECT_EQ(p.chkISBlogExpanded->text(), "Show all comments and the add form");
+  // The English add-object buttons drop " to your paragraph".
+  ASSERT_EQ(p.FAddObjectButtons.size(), 23);
+  EXPECT_EQ(p.FAddObjectButtons.at(0)->text(), "Add a Picture");
+  EXPECT_EQ(p.FAddObjectButtons.at(16)->text(), "Add a Plan & Price");
+  EXPECT_EQ(p.FAddObjectButtons.at(0)->property("Tag").toInt(), 1);
+  // Every colour box gives its dialog to the panel for translation.
+  const QList<TDVColorBox*> boxes = p.findChildren<TDVColorBox*>();
+  EXPECT_EQ(boxes.size(), 14);
+  for (TDVColorBox* box : boxes) EXPECT_TRUE(bool(box->OnTranslateColorDialog)) << box->objectName().toStdString();
+  for (const char* hidden : {"lblParagHeight", "lblParagMinHeight", "cbxParagMinHeight", "clrParagBkg2", "sbtAddBrick"})
+    EXPECT_TRUE(p.findChild<QWidget*>(hidden)->isHidden()) << hidden;
+}
+
+TEST_F(ParagraphPanel, CaptionsFollowTheInterfaceLanguage) {
+  struct Case {
+    const char* language;
+    const char* consent;
+    const char* addPicture;
+  } cases[] = {
+      {"en", "Users personal data consent...", "Add a Picture"},
+      // French drops " des utilisateurs"; only English drops " to your paragraph".
+      {"fr", "Consentement sur leurs données personnelles...", "Ajouter une image à votre paragraphe"},
+  };
+  // The program's own catalogues.
+  BindZvTextDomain(zvtest::DataDir() + "/locale");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    UseUILanguage(QString::fromLatin1(c.language));
+    TZvFrameBrick p;
+    EXPECT_EQ(p.DVLabel35->text(), QString::fromUtf8(c.consent));
+    EXPECT_EQ(p.FAddObjectButtons.first()->text(), QString::fromUtf8(c.addPicture));
+  }
+  UseUILanguage(QString());
+  BindZvTextDomain(LocaleDir());
+}
+
+TEST_F(ParagraphPanel, TypingAFileNameNormalisesIt) {
+  Open(TopicXml("pics", "album", {QString()}));
+  TZvFrameBrick& p = Bind("pics");
+  EXPECT_FALSE(p.btnTFValidate->isEnabled());
+  p.edtTF->setFocus();
+  // Each key typed goes in at the caret.
+  for (const QChar c : QStringLiteral("My Photo")) p.edtTF->insert(c);
+  EXPECT_EQ(p.edtTF->text(), "my-photo");
+  EXPECT_EQ(p.edtTF->cursorPosition(), 8);
+  EXPECT_TRUE(p.btnTFValidate->isEnabled());
+  EXPECT_EQ(p.edtTF->palette().color(QPalette::Text), QColor(Qt::red));
+  // The value is stored by the validate button only.
+  EXPECT_EQ(Topic("pics")->Item_GetMeta(p.FItem, "filename", QString()), QString());
+}
+
+TEST_F(ParagraphPanel, TopicsFrameBindsTheParagraphItSelects) {
+  Open(TopicXml("home", "page", {QString(), QString()}) + TopicXml("news", "group", {QString()}));
+  FFrame = std::make_unique<TZvMainFrameTopics>(nullptr);
+  FFrame->FCreateBrowser = false;
+  FFrame->FLoadPreview = [](const QUrl&) {};
+  TZvMainFrameTopics& f = *FFrame;
+  TZvFrameBrick* panel = f.FFrameBrick;
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->parentWidget(), f.pnlFrameBrick);
+  EXPECT_EQ(panel->FBrickVal, nullptr);
+
+  f.SelectTopic(Topic("home"));
+  EXPECT_EQ(panel->FTopic, Topic("home"));
+  // A click on the second paragraph in the preview.
+  TXMLTag* second = Paragraph(Topic("home"), 1);
+  f.PreviewBrickCommand(ParseAppMsg("select_brick:" + BrickRef(*FSite, second)));
+  EXPECT_EQ(panel->FBrickVal, second);
+  EXPECT_EQ(panel->FBrickValIndex, 1);
+  EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabFrameBrick);
+  EXPECT_TRUE(f.FBrickSelected);
+  EXPECT_FALSE(f.FUpdating);
+
+  // Another topic unbinds the editor before it takes the topic.
+  f.SelectTopic(Topic("news"));
+  EXPECT_EQ(panel->FBrickVal, nullptr);
+  EXPECT_EQ(panel->FTopic, Topic("news"));
+  // A group keeps its options page.
+  f.SelectBrick(Paragraph(Topic("news"), 0));
+  EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabTopicGeneral);
+  EXPECT_FALSE(f.FBrickSelected);
+
+  // The site closes: nothing of it stays in the editor.
+  f.SelectNoTopic();
+  EXPECT_EQ(panel->FBrickVal, nullptr);
+  EXPECT_EQ(panel->FTopic, nullptr);
+  EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabTopicGeneral);
+}
+
+} // namespace
