@@ -130,8 +130,6 @@ void InsertEntry(QComboBox* box, int at, const QString& caption, const QString& 
   box->insertItem(at, caption, QString(caption + u'=' + value));
 }
 
-QString FileNameOnly(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
-
 // The file names matching a mask of the program's scripts folder, without their folder.
 QStringList ScriptFiles(const QString& mask) {
   QStringList files;
