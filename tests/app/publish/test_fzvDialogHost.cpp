@@ -13,6 +13,7 @@
 #include "sDVCypher.h"
 #include "sDVIniFile.h"
 #include "sDVLabel.h"
+#include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvHostChecks.h"
@@ -393,6 +394,38 @@ TEST_F(HostWizardTest, CtrlShiftAtOpeningRemovesTheStoredHost) {
   reset.chkHidePassword->setChecked(false);
   EXPECT_EQ(reset.edtPassword->echoMode(), QLineEdit::Normal);
   EXPECT_FALSE(FSite->ReadBoolSetting("site.host", "hide_password", true));
+}
+
+TEST_F(HostWizardTest, FinishOnAnotherServerOffersTheServicesBackupFirst) {
+  TXMLParser* x = FSite->XMLData();
+  x->WriteString("site.host.host_name", "<Customize>");
+  x->WriteString("site.host.ftp_server", "ftp.old.net\\www");
+  x->WriteString("site.host.login", "bob");
+  x->WriteString("site.iserv.capabilities.php", "yes");
+  x->WriteBool("site.general.lastpublicationuseiserv", true);
+  FSite->SetUseISBlog(true);
+  ASSERT_TRUE(FSite->GetUseIServiceData());
+  TZvDialogHost& d = Open();
+  EXPECT_EQ(d.FIServStatus, issActivatedWithNoMail);
+  d.edtHost->setText("ftp.new.net");
+
+  // Cancel: the dialog stays, only the capabilities are gone.
+  HeadlessAppServices().QueueButton(mbCancel);
+  EXPECT_FALSE(d.btnOKClick());
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("backup your i-Services data now"));
+  EXPECT_EQ(FSite->XMLData()->FindTag("site.iserv.capabilities.php"), nullptr);
+  EXPECT_EQ(FSite->ReadStrSetting("site.host", "ftp_server", ""), "ftp.old.net\\www");
+
+  // No: the host is written, with the capabilities of the PHP status.
+  HeadlessAppServices().QueueButton(mbNo);
+  d.mmoXFiles->setPlainText(" cgi-bin \r\n/\r\n");
+  EXPECT_TRUE(d.btnOKClick());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(FSite->ReadStrSetting("site.host", "ftp_server", ""), "ftp.new.net/www");
+  EXPECT_EQ(DecodeMultiLineValue(FSite->ReadStrSetting("site.host", "xfiles", "")), "/cgi-bin");
+  EXPECT_EQ(FSite->ReadStrSetting("site.iserv.capabilities", "php", ""), "yes");
+  EXPECT_EQ(FSite->ReadStrSetting("site.iserv.capabilities", "phpmail", ""), "no");
 }
 
 TEST_F(HostWizardTest, GoToPHPTestStepStopsOnStep4OrOnTheErrorPage) {
