@@ -366,6 +366,12 @@ TEST_F(HostWizardTest, SiteAddressAndSummaryOfStep4) {
   EXPECT_TRUE(summary.contains("FTP Mode : PASSIVE"));
   d.cbxRemoteDir->setEditText("<a>");
   EXPECT_TRUE(d.BuildSummary().contains(QString::fromUtf8("Remote directory : ‹a›")));
+
+  // "Secure site": the information names HTTPS, its help button opens the help page.
+  HeadlessAppServices().QueueButton(mbHelp);
+  d.btnSSLHelpClick();
+  EXPECT_TRUE(HeadlessAppServices().Messages().last().startsWith("Only use the HTTPS option"));
+  EXPECT_EQ(FOpened.size(), 1);
 }
 
 TEST_F(HostWizardTest, CtrlShiftAtOpeningRemovesTheStoredHost) {
