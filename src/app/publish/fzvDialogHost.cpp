@@ -36,8 +36,12 @@ TZvDialogHost::TZvDialogHost(QWidget* owner) : TZvCustomForm(owner) {
   setModal(true);
   setMinimumSize(640, 460);
   FSite = AppServices().CurrentSite();
-  FShellOpen = [](const QString& address) { return ShellOpenWebAddress(address); };
-  FOpenSupport = [this](const QString& text) { ShowSupportDialog(this, {}, 4, text); };
+  FShellOpen = [](const QString& address) {
+    return ShellOpenWebAddress(address);
+  };
+  FOpenSupport = [this](const QString& text) {
+    ShowSupportDialog(this, {}, 4, text);
+  };
   BuildPages();
   ConnectHandlers();
   FormCreated();
@@ -88,8 +92,9 @@ void TZvDialogHost::FormCreate() {
         kHost, QStringLiteral("host_name"),
         SettingsIni().ReadString(QStringLiteral("WebHost"), QStringLiteral("HostName"), ZvTr("<Customize>")));
     if (IsCustomHostName(name))
-      name = FSite->ReadStrSetting(kHost, QStringLiteral("ftp_server"),
-                                   SettingsIni().ReadString(QStringLiteral("WebHost"), QStringLiteral("Host"), QString()));
+      name =
+          FSite->ReadStrSetting(kHost, QStringLiteral("ftp_server"),
+                                SettingsIni().ReadString(QStringLiteral("WebHost"), QStringLiteral("Host"), QString()));
     FHostAlreadydefined = !name.isEmpty();
   }
 }
@@ -119,8 +124,9 @@ void TZvDialogHost::LoadFromSite() {
   FLogin = QStringLiteral("[ID]");
 
   edtHost->setText(e.FtpServer);
-  if (e.HostName == ZvTr("<Customize>") || e.HostName.startsWith(QLatin1String("<Person")) || !preset)
-    edtFTPServer->setText(e.FtpServer);
+  if (!preset) edtFTPServer->setText(e.FtpServer);
+  // The typed server as the server edit would give it, so that a later change of the
+  // identifier splits the same folder off again.
   FHost = StripServerScheme(e.FtpServer);
   SplitServerFolder(true);
 
@@ -270,7 +276,8 @@ void TZvDialogHost::btnNextClick() {
       GoToPage(tabError);
       return;
     }
-    if (!FFTPRemoteWarning.isEmpty() && NormaliseRemoteFolder(cbxRemoteDir->currentText(), true) == QLatin1String("/") &&
+    if (!FFTPRemoteWarning.isEmpty() &&
+        NormaliseRemoteFolder(cbxRemoteDir->currentText(), true) == QLatin1String("/") &&
         mmoXFiles->toPlainText().trimmed().isEmpty()) {
       // Files of the host's root may be deleted by the publication: OK must be chosen.
       if (AppServices().MessageBox(FFTPRemoteWarning, TZvMsgKind::Warning, mbOK | mbCancel, mbCancel) != mbOK) return;
@@ -288,16 +295,23 @@ void TZvDialogHost::btnNextClick() {
 void TZvDialogHost::btnPrevClick() {
   QWidget* page = pgcMain->currentWidget();
   if (page == tabHost) return;
-  if (page == tabLogin) pgcMain->setCurrentWidget(tabHost);
-  else if (page == tabRemoteDir) pgcMain->setCurrentWidget(tabLogin);
-  else if (page == tabWebURL) pgcMain->setCurrentWidget(tabRemoteDir);
-  else if (page == tabFullFTP) pgcMain->setCurrentWidget(tabWebURL);
-  else if (page == tabError) pgcMain->setCurrentIndex(FErrorReturnPage < 0 ? 0 : FErrorReturnPage);
+  if (page == tabLogin)
+    pgcMain->setCurrentWidget(tabHost);
+  else if (page == tabRemoteDir)
+    pgcMain->setCurrentWidget(tabLogin);
+  else if (page == tabWebURL)
+    pgcMain->setCurrentWidget(tabRemoteDir);
+  else if (page == tabFullFTP)
+    pgcMain->setCurrentWidget(tabWebURL);
+  else if (page == tabError)
+    pgcMain->setCurrentIndex(FErrorReturnPage < 0 ? 0 : FErrorReturnPage);
   PageControlChange();
 }
 
 QString TZvDialogHost::BuildSummary() const {
-  const auto value = [](const QString& s) { return s.toHtmlEscaped(); };
+  const auto value = [](const QString& s) {
+    return s.toHtmlEscaped();
+  };
   QStringList lines;
   lines << ZvTr("FTP Server : ") + value(edtHost->text());
   lines << ZvTr("Remote directory : ") + value(SummaryFolderText(cbxRemoteDir->currentText()));
@@ -338,7 +352,8 @@ bool TZvDialogHost::btnOKClick() {
       QApplication::beep();
       const int answer = AppServices().MessageBox(
           ZvTr("Considering the changes made to your host configuration, the i-Services data located on your current "
-               "host space could be lost.\r\n\r\nIt is HIGHLY RECOMMENDED to backup your i-Services data now in order to "
+               "host space could be lost.\r\n\r\nIt is HIGHLY RECOMMENDED to backup your i-Services data now in order "
+               "to "
                "be able to restore them later on the new host space.\r\n\r\nDo you want to backup your i-Services data "
                "now ?"),
           TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbYes);
@@ -379,8 +394,9 @@ void TZvDialogHost::dvlSupportClick() {
 }
 
 void TZvDialogHost::btnSSLHelpClick() {
-  QString text = ZvTr("Only use the SSL option if a certificate is installed on your hosting (you have to contact your web "
-                      "host for this)");
+  QString text = ZvTr(
+      "Only use the SSL option if a certificate is installed on your hosting (you have to contact your web "
+      "host for this)");
   const qsizetype at = text.indexOf(QLatin1String("SSL"));
   if (at >= 0) text.replace(at, 3, QStringLiteral("HTTPS"));
   if (AppServices().MessageBox(text, TZvMsgKind::Information, mbOK | mbHelp, mbOK) == mbHelp && FShellOpen)
@@ -392,7 +408,8 @@ void TZvDialogHost::chkHidePasswordClick() {
   FUpdating = true;
   edtPassword->setEchoMode(chkHidePassword->isChecked() ? QLineEdit::Password : QLineEdit::Normal);
   if (FSite)
-    FSite->StoreBoolSetting(kHost, QStringLiteral("hide_password"), chkHidePassword->isChecked(), TZvSetterKind::NoMark);
+    FSite->StoreBoolSetting(kHost, QStringLiteral("hide_password"), chkHidePassword->isChecked(),
+                            TZvSetterKind::NoMark);
   FUpdating = old;
 }
 

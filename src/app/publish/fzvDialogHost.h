@@ -29,7 +29,7 @@ class TZvSite;
 
 class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   Q_OBJECT
-public:
+ public:
   // The wizard on the current site (AppServices().CurrentSite(), which must be open).
   explicit TZvDialogHost(QWidget* owner = nullptr);
 
@@ -167,7 +167,7 @@ public:
   std::function<bool(const QString&)> FShellOpen;
   std::function<void(const QString&)> FOpenSupport;
 
-private:
+ private:
   void FormCreate();
   void BuildPages();
   QWidget* BuildHostPage();

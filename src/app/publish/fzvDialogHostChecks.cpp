@@ -27,13 +27,13 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // The dialog cannot be used while a check runs; it comes back in every case.
 class TCheckGuard {
-public:
+ public:
   explicit TCheckGuard(QWidget* dialog) : FDialog(dialog) { FDialog->setEnabled(false); }
   ~TCheckGuard() { FDialog->setEnabled(true); }
   TCheckGuard(const TCheckGuard&) = delete;
   TCheckGuard& operator=(const TCheckGuard&) = delete;
 
-private:
+ private:
   TDVWaitCursor FCursor;
   QWidget* FDialog;
 };
@@ -107,10 +107,11 @@ bool TZvDialogHost::AcceptHostKey() {
     TCheckGuard guard(this);
     probe = ProbeHostFingerprint(protocol, server);
   }
-  const QString causes = ZvTr("Here are some possible causes && solutions:\r\n\r\n- a typo when entering the server "
-                              "address or its port\r\n- a server that does not offer this protocol: check the protocol "
-                              "with your hosting customer service\r\n- the key of the server was refused: accept it "
-                              "only when your hosting customer service confirms it\r\n");
+  const QString causes = ZvTr(
+      "Here are some possible causes && solutions:\r\n\r\n- a typo when entering the server "
+      "address or its port\r\n- a server that does not offer this protocol: check the protocol "
+      "with your hosting customer service\r\n- the key of the server was refused: accept it "
+      "only when your hosting customer service confirms it\r\n");
   if (probe.Pin.isEmpty()) {
     SetErrorReport(FormatPercentS(ZvTr("ERROR : The key of the server \"%s\" could not be read"), {server}), causes,
                    probe.Error, false);
@@ -120,8 +121,9 @@ bool TZvDialogHost::AcceptHostKey() {
   if (KeyKnown(probe.Pin, trusted)) return true;
   QString question = trusted.isEmpty()
                          ? ZvTr("The server %s identifies itself with this key:")
-                         : ZvTr("WARNING: the key of the server %s is not the one accepted before. It now identifies "
-                                "itself with this key:");
+                         : ZvTr(
+                               "WARNING: the key of the server %s is not the one accepted before. It now identifies "
+                               "itself with this key:");
   question = FormatPercentS(question, {server}) + QStringLiteral("\r\n\r\n") + probe.Fingerprint.trimmed() +
              QStringLiteral("\r\n\r\n") +
              ZvTr("Accept this key only if your hosting customer service confirms it. Do you accept it?");
@@ -153,13 +155,15 @@ bool TZvDialogHost::CheckLogin(int returnPage) {
   cbxRemoteDir->addItems(s.rootdirs.split(kCrLf, Qt::SkipEmptyParts));
   cbxRemoteDir->setEditText(folder);
   FFTPRemoteWarning =
-      s.empty ? QString()
-              : ZvTr("Zarvo has detected that your hosting root directory contain files or folders that may be erased "
-                     "the next time you will publish your website. If you don't know whether your website should be "
-                     "published to a special directory or to the root directory on your FTP server, press the Cancel "
-                     "button and contact your hosting customer service. Otherwise press OK to confirm the publication to "
-                     "the default directory which may result in the deletion of the following files and folders:\r\n\r\n") +
-                    kCrLf + s.rootdirs;
+      s.empty
+          ? QString()
+          : ZvTr(
+                "Zarvo has detected that your hosting root directory contain files or folders that may be erased "
+                "the next time you will publish your website. If you don't know whether your website should be "
+                "published to a special directory or to the root directory on your FTP server, press the Cancel "
+                "button and contact your hosting customer service. Otherwise press OK to confirm the publication to "
+                "the default directory which may result in the deletion of the following files and folders:\r\n\r\n") +
+                kCrLf + s.rootdirs;
   if (!s.success) {
     SetErrorReport(
         FormatPercentS(ZvTr("ERROR : FTP User \"%s\" rejected by your server"), {login}),
@@ -167,7 +171,8 @@ bool TZvDialogHost::CheckLogin(int returnPage) {
              "customer service\r\n- a typo when entering the username or password: username and passwords are case "
              "sensitive\r\n- Zarvo internet access blocked by a firewall: check your Firewall configuration\r\n- an "
              "inactive FTP account: is there a delay before the activation of your host space ?\r\n"),
-        FormatPercentS(ZvTr("FTP User \"%s\" rejected, the FTP server returned this error :\r\n\r\n%s"), {login, s.log}),
+        FormatPercentS(ZvTr("FTP User \"%s\" rejected, the FTP server returned this error :\r\n\r\n%s"),
+                       {login, s.log}),
         false);
   }
   return s.success;
@@ -190,10 +195,11 @@ bool TZvDialogHost::CheckRemoteFolder(int returnPage) {
     const QString shown = cbxRemoteDir->currentText();
     SetErrorReport(
         FormatPercentS(ZvTr("ERROR : Remote directory \"%s\" not found"), {shown}),
-        ZvTr("Here are some possible causes && solutions:\r\n\r\n- a non existing directory: use the Browse button\r\n- "
-             "a restricted directory: have you the permission to publish in this directory ?\r\n- a connection "
-             "problem: retry in a few minutes\r\n- a typo when entering the directory: a directory name is case "
-             "sensitive\r\n"),
+        ZvTr(
+            "Here are some possible causes && solutions:\r\n\r\n- a non existing directory: use the Browse button\r\n- "
+            "a restricted directory: have you the permission to publish in this directory ?\r\n- a connection "
+            "problem: retry in a few minutes\r\n- a typo when entering the directory: a directory name is case "
+            "sensitive\r\n"),
         FormatPercentS(ZvTr("Remote directory \"%s\" rejected, the FTP server returned this error :\r\n\r\n%s"),
                        {shown, s.log}),
         false);
@@ -208,8 +214,9 @@ void TZvDialogHost::ShowDetectionResult() {
         {FFTPRemoteHint.toHtmlEscaped()}));
     if (cbxRemoteDir->currentText().trimmed().isEmpty()) cbxRemoteDir->setEditText(FFTPRemoteHint);
   } else {
-    QString text = ZvTr("<font color=\"red\">Zarvo hasn't detected any standard publishing directory, it will publish "
-                        "your website to the default directory of your FTP server.</font>");
+    QString text = ZvTr(
+        "<font color=\"red\">Zarvo hasn't detected any standard publishing directory, it will publish "
+        "your website to the default directory of your FTP server.</font>");
     text.replace(QStringLiteral("<font color=\"red\">"), QStringLiteral("<fc:#FF0000>"));
     text.replace(QStringLiteral("</font>"), QStringLiteral("</fc>"));
     lblRemoteDetected->SetMarkup(text);

@@ -116,13 +116,15 @@ void TZvDialogHost::BuildPages() {
 }
 
 QWidget* TZvDialogHost::BuildHostPage() {
-  QWidget* page = Page("tabHost", ZvTrNoop("Step 1/5 - Host selection"),
-                       ZvTrNoop("Check if your hosting service is in the pre-configured list. If not, enter the FTP server "
-                                "address given by your web hosting service. If you don't know your FTP address, contact "
-                                "your hosting customer service."),
-                       "cloud-upload-outline");
+  QWidget* page =
+      Page("tabHost", ZvTrNoop("Step 1/5 - Host selection"),
+           ZvTrNoop("Check if your hosting service is in the pre-configured list. If not, enter the FTP server "
+                    "address given by your web hosting service. If you don't know your FTP address, contact "
+                    "your hosting customer service."),
+           "cloud-upload-outline");
   auto* l = new QVBoxLayout(page);
-  rbtHostPreset = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Pre-configured hosting services")), page), "rbtHostPreset");
+  rbtHostPreset =
+      Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Pre-configured hosting services")), page), "rbtHostPreset");
   cbxWebHost = Named(new QComboBox(page), "cbxWebHost");
   cbxWebHost->setMaxVisibleItems(13);
   dvlUpdateHosts = Link(page, "dvlUpdateHosts", ZvTrNoop("Update the list"));
@@ -193,20 +195,23 @@ QWidget* TZvDialogHost::BuildLoginPage() {
 }
 
 QWidget* TZvDialogHost::BuildRemoteDirPage() {
-  QWidget* page = Page("tabRemoteDir", ZvTrNoop("Step 3/5 - Publishing directory"),
-                       ZvTrNoop("Depending on your hosting service, your website may need to be published in a special "
-                                "directory of your FTP server, like /www or /public_html. Zarvo will try to detect this, "
-                                "but it is recommended to contact your hosting customer service to verify the name of "
-                                "this directory."),
-                       "folder-outline");
+  QWidget* page =
+      Page("tabRemoteDir", ZvTrNoop("Step 3/5 - Publishing directory"),
+           ZvTrNoop("Depending on your hosting service, your website may need to be published in a special "
+                    "directory of your FTP server, like /www or /public_html. Zarvo will try to detect this, "
+                    "but it is recommended to contact your hosting customer service to verify the name of "
+                    "this directory."),
+           "folder-outline");
   auto* l = new QVBoxLayout(page);
-  rbtRemoteDefault = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Let Zarvo detect the publishing directory")), page),
-                           "rbtRemoteDefault");
+  rbtRemoteDefault =
+      Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Let Zarvo detect the publishing directory")), page),
+            "rbtRemoteDefault");
   lblRemoteDetected = Named(new TDVHtmlLabel(page), "lblRemoteDetected");
   lblRemoteDetected->setWordWrap(true);
   lblRemoteDetected->setContentsMargins(20, 0, 0, 0);
-  rbtRemoteManual = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Enter the publishing directory manually")), page),
-                          "rbtRemoteManual");
+  rbtRemoteManual =
+      Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Enter the publishing directory manually")), page),
+            "rbtRemoteManual");
   cbxRemoteDir = Named(new QComboBox(page), "cbxRemoteDir");
   cbxRemoteDir->setEditable(true);
   cbxRemoteDir->setInsertPolicy(QComboBox::NoInsert);
@@ -226,10 +231,11 @@ QWidget* TZvDialogHost::BuildRemoteDirPage() {
 }
 
 QWidget* TZvDialogHost::BuildWebUrlPage() {
-  QWidget* page = Page("tabWebURL", ZvTrNoop("Step 4/5 - Website configuration"),
-                       ZvTrNoop("Zarvo need to know the URL of your website once published. If you don't know this URL, "
-                                "contact your hosting customer service."),
-                       "web");
+  QWidget* page =
+      Page("tabWebURL", ZvTrNoop("Step 4/5 - Website configuration"),
+           ZvTrNoop("Zarvo need to know the URL of your website once published. If you don't know this URL, "
+                    "contact your hosting customer service."),
+           "web");
   auto* l = new QVBoxLayout(page);
   l->addWidget(new QLabel(QString::fromUtf8(ZvTrNoop("URL of your website")), page));
   auto* row = new QHBoxLayout;
@@ -247,12 +253,13 @@ QWidget* TZvDialogHost::BuildWebUrlPage() {
 }
 
 QWidget* TZvDialogHost::BuildSummaryPage() {
-  QWidget* page = Page("tabFullFTP", ZvTrNoop("Configuration completed successfully !"),
-                       ZvTrNoop("Zarvo is now ready to publish your website. Since most of these settings have been "
-                                "verified by Zarvo, you should be able to publish your website to your host space. If you "
-                                "encounter some problems, please contact our technical support. Click the Finish button "
-                                "to save these settings."),
-                       "check-bold");
+  QWidget* page =
+      Page("tabFullFTP", ZvTrNoop("Configuration completed successfully !"),
+           ZvTrNoop("Zarvo is now ready to publish your website. Since most of these settings have been "
+                    "verified by Zarvo, you should be able to publish your website to your host space. If you "
+                    "encounter some problems, please contact our technical support. Click the Finish button "
+                    "to save these settings."),
+           "check-bold");
   auto* l = new QVBoxLayout(page);
   auto* heading = new QLabel(QString::fromUtf8(ZvTrNoop("Your FTP settings")), page);
   QFont bold = heading->font();
@@ -272,10 +279,11 @@ QWidget* TZvDialogHost::BuildSummaryPage() {
 }
 
 QWidget* TZvDialogHost::BuildErrorPage() {
-  QWidget* page = Page("tabError", ZvTrNoop("An error has occurred..."),
-                       ZvTrNoop("Zarvo encountered some errors while testing some parameters of your connection. Read below "
-                                "for a detailed report, possible causes and solutions."),
-                       "alert-outline");
+  QWidget* page =
+      Page("tabError", ZvTrNoop("An error has occurred..."),
+           ZvTrNoop("Zarvo encountered some errors while testing some parameters of your connection. Read below "
+                    "for a detailed report, possible causes and solutions."),
+           "alert-outline");
   auto* l = new QVBoxLayout(page);
   pgcError = Named(new QTabWidget(page), "pgcError");
   l->addWidget(pgcError);
@@ -288,8 +296,9 @@ QWidget* TZvDialogHost::BuildErrorPage() {
   lblErrTitle->setFont(bold);
   lblErrTitle->setStyleSheet(QStringLiteral("color: red;"));
   report->addWidget(lblErrTitle);
-  report->addWidget(WrapLabel(tabErrReport, "lblErrAdvice",
-                              ZvTrNoop("Before contacting us, please read CAREFULLY the advice available from these links :")));
+  report->addWidget(
+      WrapLabel(tabErrReport, "lblErrAdvice",
+                ZvTrNoop("Before contacting us, please read CAREFULLY the advice available from these links :")));
   dvlPublishHelp = Link(tabErrReport, "dvlPublishHelp", ZvTrNoop("Open the online help about publication problems"));
   dvlCausesAndSolutions = Link(tabErrReport, "dvlCausesAndSolutions", ZvTrNoop("View the possible causes & solutions"));
   dvlViewServerResponse = Link(tabErrReport, "dvlViewServerResponse", ZvTrNoop("View the FTP server response"));
@@ -310,7 +319,8 @@ QWidget* TZvDialogHost::BuildErrorPage() {
   auto* causes = new QVBoxLayout(tabCausesAndSolutions);
   lblCauses = WrapLabel(tabCausesAndSolutions, "lblCauses");
   lblCauses->setTextFormat(Qt::PlainText);
-  dvlHostAccount = Link(tabCausesAndSolutions, "dvlHostAccount", ZvTrNoop("Verify your FTP parameters from your host client account"));
+  dvlHostAccount = Link(tabCausesAndSolutions, "dvlHostAccount",
+                        ZvTrNoop("Verify your FTP parameters from your host client account"));
   dvlHostAccount->hide();
   btnErrBack = Named(new QPushButton(QString::fromUtf8(ZvTrNoop("Back")), tabCausesAndSolutions), "btnErrBack");
   btnErrBack->setAutoDefault(false);

@@ -40,8 +40,9 @@ TZvHostEntry ReadHostEntry(const TZvSite& site) {
   e.RemotePwd = str("remote_pwd", QString());
   e.PassiveFtp = site.ReadBoolSetting(kHost, QStringLiteral("ftp_passive"), true);
   e.Id = str("id", WebHostDefault("ID"));
-  e.Password = DecodeFieldText(str("publish_chk_sum", WebHostDefault("PublishChkSum")), CypherSettings().HostPasswordKey)
-                   .trimmed();
+  e.Password =
+      DecodeFieldText(str("publish_chk_sum", WebHostDefault("PublishChkSum")), CypherSettings().HostPasswordKey)
+          .trimmed();
   e.Login = str("login", WebHostDefault("LOGIN", e.Id)).trimmed();
   e.XFiles = DecodeMultiLineValue(str("xfiles", WebHostDefault("XFiles")));
   e.HidePassword = site.ReadBoolSetting(kHost, QStringLiteral("hide_password"),
@@ -80,8 +81,10 @@ TIServStatusFlags StatusFromCapabilities(const TZvSite& site, TIServStatusFlags 
 
 void WriteStatusCapabilities(TZvSite& site, TIServStatusFlags status) {
   bool php = true, mail = true;
-  if (status == issNotSupported || status == issNeverActivated) php = mail = false;
-  else if (status == issActivatedWithNoMail) mail = false;
+  if (status == issNotSupported || status == issNeverActivated)
+    php = mail = false;
+  else if (status == issActivatedWithNoMail)
+    mail = false;
   site.SetIServCap(QStringLiteral("php"), php ? iscSupported : iscNotSupported);
   site.SetIServCap(QStringLiteral("phpmail"), mail ? iscSupported : iscNotSupported);
 }

@@ -9,11 +9,11 @@ class TZvSite;
 
 // What the wizard knows of the host's PHP support.
 enum TIServStatusFlags : int {
-  issNeverActivated = 0,    // never tested, or the host has no PHP mail
-  issActivated,             // PHP and its mail function work
-  issActivatedWithNoMail,   // PHP works, its mail function does not
-  issNotSupported,          // the host has no PHP
-  issUndefined,             // was working, but the folder or address changed since
+  issNeverActivated = 0,  // not tested yet
+  issActivated,           // PHP and its mail function work
+  issActivatedWithNoMail, // PHP works, its mail function does not
+  issNotSupported,        // the host has no PHP
+  issUndefined,           // was working, but the folder or address changed since
 };
 
 // The translated and untranslated names of a host set up by hand ("<Customize>", or an older
@@ -33,7 +33,7 @@ struct TZvHostEntry {
   QString Password;
   bool HidePassword = true;
   bool EncodePassword = true;
-  QString XFiles; // protected paths, one a line
+  QString XFiles;     // protected paths, one a line
   int ServerMode = 0; // 0 FTP, 1 FTPS, 2 SFTP
   QString Subdomain;
 };

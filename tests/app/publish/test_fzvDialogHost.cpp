@@ -36,19 +36,20 @@ TEST(HostChecks, ServerAndFolderTexts) {
     bool root;
     QString out;
   };
-  for (const Folder& c : {Folder{"\\www\\\\site\\", false, "/www/site/"}, Folder{" www ", false, "/www"},
-                          Folder{"", false, ""}, Folder{"", true, "/"}, Folder{"  ", true, "/"},
-                          Folder{"/a///b", false, "/a//b"}, Folder{"/", true, "/"}})
+  for (const Folder& c :
+       {Folder{"\\www\\\\site\\", false, "/www/site/"}, Folder{" www ", false, "/www"}, Folder{"", false, ""},
+        Folder{"", true, "/"}, Folder{"  ", true, "/"}, Folder{"/a///b", false, "/a//b"}, Folder{"/", true, "/"}})
     EXPECT_EQ(NormaliseRemoteFolder(c.in, c.root), c.out) << c.in.toStdString();
 
   struct Server {
     QString typed, server, folder;
     bool hasFolder;
   };
-  for (const Server& c : {Server{"ftp://127.0.0.1:2121/www", "127.0.0.1:2121", "www", true},
-                          Server{"FTP://host/a/b", "host", "a/b", true}, Server{"sftp://host", "host", "", false},
-                          Server{"ftps://host:990/", "host:990", "", true}, Server{"host.example", "host.example", "", false},
-                          Server{"ftp.example.net\\www\\site", "ftp.example.net", "www\\site", true}}) {
+  for (const Server& c :
+       {Server{"ftp://127.0.0.1:2121/www", "127.0.0.1:2121", "www", true},
+        Server{"FTP://host/a/b", "host", "a/b", true}, Server{"sftp://host", "host", "", false},
+        Server{"ftps://host:990/", "host:990", "", true}, Server{"host.example", "host.example", "", false},
+        Server{"ftp.example.net\\www\\site", "ftp.example.net", "www\\site", true}}) {
     QString server, folder;
     bool hasFolder = false;
     SplitServerText(StripServerScheme(c.typed), server, folder, hasFolder);
@@ -71,11 +72,12 @@ TEST(HostChecks, SiteAddressRules) {
     QString in, trimmed;
     TZvSiteAddressFault fault;
   };
-  for (const Case& c : {Case{"  www.example.net ", "www.example.net", TZvSiteAddressFault::None},
-                        Case{"a@b.com", "a@b.com", TZvSiteAddressFault::HasAt},
-                        Case{"www.example.net/Index.HTML", "www.example.net/Index.HTML", TZvSiteAddressFault::HasPageName},
-                        Case{"www.example.net/page.htm ", "www.example.net/page.htm", TZvSiteAddressFault::HasPageName},
-                        Case{"www.example.net/html", "www.example.net/html", TZvSiteAddressFault::None}}) {
+  for (const Case& c :
+       {Case{"  www.example.net ", "www.example.net", TZvSiteAddressFault::None},
+        Case{"a@b.com", "a@b.com", TZvSiteAddressFault::HasAt},
+        Case{"www.example.net/Index.HTML", "www.example.net/Index.HTML", TZvSiteAddressFault::HasPageName},
+        Case{"www.example.net/page.htm ", "www.example.net/page.htm", TZvSiteAddressFault::HasPageName},
+        Case{"www.example.net/html", "www.example.net/html", TZvSiteAddressFault::None}}) {
     QString address = c.in;
     EXPECT_EQ(CheckSiteAddress(address), c.fault) << c.in.toStdString();
     EXPECT_EQ(address, c.trimmed);
@@ -136,7 +138,7 @@ TEST_F(HostChecksSite, DefaultsComeFromTheSettingsAndMemoryKeepsNoPassword) {
 const QString kPlusPassword = QStringLiteral("p a@s:s+w%rd");
 
 class HostWizardTest : public zvtest::SiteTest {
-protected:
+ protected:
   void SetUp() override {
     SiteTest::SetUp();
     FHostDir = PathOf("host");
@@ -155,8 +157,10 @@ protected:
     FFtp.Stop();
     FSsh.Stop();
     TransferSshOptions().clear();
-    if (FOldTmp.isNull()) qunsetenv("TMPDIR");
-    else qputenv("TMPDIR", FOldTmp);
+    if (FOldTmp.isNull())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", FOldTmp);
     SiteTest::TearDown();
   }
   bool StartFtp(const QString& password = kPlusPassword) {
@@ -171,7 +175,9 @@ protected:
       FOpened << a;
       return true;
     };
-    FDialog->FOpenSupport = [this](const QString& text) { FSupportText = text; };
+    FDialog->FOpenSupport = [this](const QString& text) {
+      FSupportText = text;
+    };
     return *FDialog;
   }
   // Step 1 with a server typed by hand, then the identifier and password on step 2.
@@ -283,7 +289,8 @@ TEST_F(HostWizardTest, RejectedLoginShowsTheErrorPageWithoutThePassword) {
   EXPECT_EQ(d.pgcError->currentWidget(), d.tabErrReport);
   EXPECT_EQ(d.lblErrTitle->text(), "ERROR : FTP User \"x\" rejected by your server");
   const QString response = d.mmoFTPReport->toPlainText();
-  EXPECT_TRUE(response.startsWith("FTP User \"x\" rejected, the FTP server returned this error :")) << response.toStdString();
+  EXPECT_TRUE(response.startsWith("FTP User \"x\" rejected, the FTP server returned this error :"))
+      << response.toStdString();
   EXPECT_TRUE(response.contains("530")) << response.toStdString();
   EXPECT_TRUE(d.lblCauses->text().contains("causes & solutions"));
 
@@ -326,7 +333,8 @@ TEST_F(HostWizardTest, WebRootIsDetectedAndRootPublicationNeedsConfirmation) {
   d.btnNextClick();
   EXPECT_EQ(d.pgcMain->currentWidget(), d.tabRemoteDir);
   ASSERT_FALSE(HeadlessAppServices().Messages().isEmpty());
-  EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("logs\r\n")) << HeadlessAppServices().Messages().last().toStdString();
+  EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("logs\r\n"))
+      << HeadlessAppServices().Messages().last().toStdString();
   HeadlessAppServices().QueueButton(mbOK);
   d.btnNextClick();
   EXPECT_EQ(d.pgcMain->currentWidget(), d.tabWebURL);
@@ -469,7 +477,8 @@ TEST_F(HostWizardTest, SftpHostKeyIsShownOnceAndStoredOnFinish) {
   refused.btnNextClick();
   ASSERT_EQ(refused.pgcMain->currentWidget(), refused.tabError);
   EXPECT_EQ(refused.lblErrTitle->text(), "ERROR : The key of the server \"" + server + "\" was not accepted");
-  EXPECT_TRUE(refused.mmoFTPReport->toPlainText().contains("SHA256:")) << refused.mmoFTPReport->toPlainText().toStdString();
+  EXPECT_TRUE(refused.mmoFTPReport->toPlainText().contains("SHA256:"))
+      << refused.mmoFTPReport->toPlainText().toStdString();
 
   TZvDialogHost& d = Open();
   d.rbtSFTP->setChecked(true);
@@ -499,7 +508,8 @@ TEST_F(HostWizardTest, SftpHostKeyIsShownOnceAndStoredOnFinish) {
   EXPECT_EQ(FSite->ReadIntSetting("site.host", "ftp_server_mode", 0), 2);
   const TZvPinnedKeys pin = ParseHostKeyPin(GetSiteHostKey(*FSite));
   ASSERT_FALSE(pin.KnownHosts.isEmpty());
-  EXPECT_TRUE(pin.KnownHosts.join('\n').contains(QString::fromUtf8(ReadBytes(FSsh.HostPublicKeyFile())).section(' ', 1, 1)));
+  EXPECT_TRUE(
+      pin.KnownHosts.join('\n').contains(QString::fromUtf8(ReadBytes(FSsh.HostPublicKeyFile())).section(' ', 1, 1)));
 }
 
 } // namespace
