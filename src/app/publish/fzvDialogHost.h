@@ -26,6 +26,7 @@ class QTabWidget;
 class TDVHtmlLabel;
 class TDVLabel;
 class TZvSite;
+struct TWinSCPStatus;
 
 class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   Q_OBJECT
@@ -185,6 +186,9 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   void ExpandHostAndLogin();
   // Fills the error page: title, causes, server response and whether the host account link shows.
   void SetErrorReport(const QString& title, const QString& causes, const QString& response, bool accountLink);
+  // Empties the server response and lists the folder (the login folder when empty) on the
+  // host while the dialog waits.
+  TWinSCPStatus RunCheckSession(const QString& folder);
   // Shows the host's key once and asks to accept it; false with the error page filled otherwise.
   bool AcceptHostKey();
   // The selected protocol: 0 FTP, 1 FTPS, 2 SFTP.

@@ -136,18 +136,19 @@ bool TZvDialogHost::AcceptHostKey() {
   return false;
 }
 
-bool TZvDialogHost::CheckLogin(int returnPage) {
-  FErrorReturnPage = returnPage;
+TWinSCPStatus TZvDialogHost::RunCheckSession(const QString& folder) {
   mmoFTPReport->clear();
   FServerResponse.clear();
+  TCheckGuard guard(this);
+  return TestSession(TransferAddressOfChecks(), FSite->DirData() + QStringLiteral("_temp/"), folder, {},
+                     FAcceptedHostKey.isEmpty() ? GetSiteHostKey(*FSite) : FAcceptedHostKey);
+}
+
+bool TZvDialogHost::CheckLogin(int returnPage) {
+  FErrorReturnPage = returnPage;
   const QString login = edtLogin->text().trimmed();
   if (!FSite || !AcceptHostKey()) return false;
-  TWinSCPStatus s;
-  {
-    TCheckGuard guard(this);
-    s = TestSession(TransferAddressOfChecks(), FSite->DirData() + QStringLiteral("_temp/"), QString(), {},
-                    FAcceptedHostKey.isEmpty() ? GetSiteHostKey(*FSite) : FAcceptedHostKey);
-  }
+  const TWinSCPStatus s = RunCheckSession(QString());
   FFTPRemotePwd = s.pwd;
   FFTPRemoteHint = s.docroot;
   const QString folder = cbxRemoteDir->currentText();
@@ -180,17 +181,10 @@ bool TZvDialogHost::CheckLogin(int returnPage) {
 
 bool TZvDialogHost::CheckRemoteFolder(int returnPage) {
   FErrorReturnPage = returnPage;
-  mmoFTPReport->clear();
-  FServerResponse.clear();
   if (!FSite) return false;
   QString folder = NormaliseRemoteFolder(cbxRemoteDir->currentText(), false);
   if (folder.startsWith(QLatin1Char('/'))) folder.remove(0, 1);
-  TWinSCPStatus s;
-  {
-    TCheckGuard guard(this);
-    s = TestSession(TransferAddressOfChecks(), FSite->DirData() + QStringLiteral("_temp/"), folder, {},
-                    FAcceptedHostKey.isEmpty() ? GetSiteHostKey(*FSite) : FAcceptedHostKey);
-  }
+  const TWinSCPStatus s = RunCheckSession(folder);
   if (!s.success) {
     const QString shown = cbxRemoteDir->currentText();
     SetErrorReport(
