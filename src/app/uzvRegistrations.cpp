@@ -1,6 +1,7 @@
 #include "uzvRegistrations.h"
 
 #include "fzvDialogEditImage.h"
+#include "fzvDialogHost.h"
 #include "fzvDialogSME.h"
 #include "fzvMainForm.h"
 #include "fzvMainFrameEnd.h"
@@ -141,7 +142,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       // The application's own frames.
       {"RegisterWorkFrameClass", "app", "RegisterAppHooks", kStart, BuiltWorkFramesRegistered},
       {"SetVersioningPageFactory", "app", "RegisterAppHooks", kStart, HasVersioningPageFactory},
-      {"HostWizardFactory", "app", "the hosting wizard (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"HostWizardFactory", "app", "RegisterAppHooks", kStart, [] { return bool(HostWizardFactory()); }},
       {"TZvMainForm::FRenderHomePage", "app", "ConnectMainWindow", kWindow, nullptr},
   };
   // clang-format on
@@ -160,6 +161,8 @@ void RegisterAppHooks() {
   RegisterTopicsFrame();
   RegisterSettingsFrame();
   RegisterPublishFrame();
+  // The hosting wizard that the publish frame and the publication open.
+  RegisterHostWizard();
 }
 
 void RegisterProgramHooks() {

@@ -4,7 +4,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QUrl>
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
@@ -188,9 +187,6 @@ QString IS_ExecFTPScript(TZvSite& site, const QString& script, const QString& FT
                                                 ini.ReadString(QStringLiteral("WebHost"), QStringLiteral("PublishChkSum"), QString())),
                             CypherSettings().HostPasswordKey)
           : FTPPassword;
-  // Both parts percent-encoded, so that "@", ":" or "/" in a login or password stay theirs.
-  const QString credentials = QString::fromUtf8(QUrl::toPercentEncoding(user.trimmed())) + QLatin1Char(':') +
-                              QString::fromUtf8(QUrl::toPercentEncoding(password.trimmed())) + QLatin1Char('@') + host;
   QString mode = tls_mode;
   if (mode != QLatin1String("tls") && mode != QLatin1String("ssh") && mode != QLatin1String("notls")) {
     const int siteMode = site.ReadIntSetting(kHost, QStringLiteral("ftp_server_mode"), 0);
@@ -199,7 +195,7 @@ QString IS_ExecFTPScript(TZvSite& site, const QString& script, const QString& FT
   const QString scheme = mode == QLatin1String("tls")   ? QStringLiteral("ftps://")
                          : mode == QLatin1String("ssh") ? QStringLiteral("sftp://")
                                                         : QStringLiteral("ftp://");
-  return ExecFTPScriptOnHost(scheme + credentials, site.DirData() + QStringLiteral("_temp/"), remoteFolder, script,
+  return ExecFTPScriptOnHost(TransferAddress(scheme, user, password, host), site.DirData() + QStringLiteral("_temp/"), remoteFolder, script,
                              onLine, GetSiteHostKey(site));
 }
 

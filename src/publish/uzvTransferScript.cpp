@@ -1,5 +1,7 @@
 #include "uzvTransferScript.h"
 
+#include <QtCore/QUrl>
+
 #include "uzvAppServices.h"
 
 namespace {
@@ -19,6 +21,11 @@ QString LftpQuote(const QString& text) {
 
 QString LftpPathArg(const QString& path) {
   return LftpQuote(path.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + path : path);
+}
+
+QString TransferAddress(const QString& scheme, const QString& login, const QString& password, const QString& server) {
+  return scheme + QString::fromUtf8(QUrl::toPercentEncoding(login.trimmed())) + QLatin1Char(':') +
+         QString::fromUtf8(QUrl::toPercentEncoding(password.trimmed())) + QLatin1Char('@') + server.trimmed();
 }
 
 QString ExecFTPScriptOnHost(const QString& address, const QString& logFolder, const QString& remoteFolder,

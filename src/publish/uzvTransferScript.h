@@ -29,3 +29,9 @@ QString LftpQuote(const QString& text);
 // A remote or local path as one lftp argument (LftpQuote); a path that begins with "-" gets
 // "./" first, so that no command reads it as an option. Empty when LftpQuote refuses it.
 QString LftpPathArg(const QString& path);
+
+// The address of a host for the tool: scheme ("ftp://", "ftps://" or "sftp://"), then login
+// and password, each trimmed and percent-encoded so that "@", ":", "/", "%" or a blank in
+// them stay theirs, "@" and the server ("host" or "host:port"), trimmed. Every transfer of a
+// site (checks, publication, services data) builds its address here.
+QString TransferAddress(const QString& scheme, const QString& login, const QString& password, const QString& server);

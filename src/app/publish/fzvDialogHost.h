@@ -1,0 +1,200 @@
+// The hosting wizard ("Host Configuration"): the web host of the current site in five steps
+// (host, login, publishing folder, site address, summary) and an error page. Next on step 2
+// logs in and lists the login folder, Next on step 3 lists the publishing folder, both
+// through the transfer tool; Finish writes site.host and the user's host memory file.
+//
+// The pages and Finish are in fzvDialogHost.cpp, the page contents in fzvDialogHostPages.cpp,
+// the login and folder checks with the error page in fzvDialogHostChecks.cpp; the logic
+// without window is in uzvHostChecks.h.
+#pragma once
+
+#include <functional>
+
+#include "fzvCustomForm.h"
+#include "uzvHostChecks.h"
+#include "uzvHostWizard.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+class TDVHtmlLabel;
+class TDVLabel;
+class TZvSite;
+struct TWinSCPStatus;
+
+class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
+  Q_OBJECT
+ public:
+  // The wizard on the current site (AppServices().CurrentSite(), which must be open).
+  explicit TZvDialogHost(QWidget* owner = nullptr);
+
+  // --- IZvHostWizard ---
+  // Presses Next up to three times on a site with a host, stopping where Next is hidden.
+  void GoToPHPTestStep() override;
+  bool Execute() override;
+
+  // --- the shell ---
+  void LoadFromSite();
+  void PageControlChange();
+  void btnNextClick();
+  void btnPrevClick();
+  QString BuildSummary() const;
+  // Finish; true when everything was written and the result is OK.
+  bool btnOKClick();
+  void btnHelpClick();
+  void dvlSupportClick();
+  void btnSSLHelpClick();
+  void chkHidePasswordClick();
+  void rbtHostClick();
+  void OnIdOrPasswordChange();
+
+  // --- connection and folder checks ---
+  QString GetSchemePrefix() const;
+  void edtFTPServerChange();
+  void SplitServerFolder(bool clearFolder);
+  QString GetServerWithFolder(bool dropPort) const;
+  // The address of the checks: scheme, login, password and the server without folder.
+  QString TransferAddressOfChecks() const;
+  bool CheckLogin(int returnPage);
+  bool CheckRemoteFolder(int returnPage);
+  void ShowDetectionResult();
+  void rbtRemoteClick();
+  void dvlViewServerResponseClick();
+  void dvlCausesAndSolutionsClick();
+  void btnErrBackClick();
+  // Step 4's rules on the site address; false (with the message) keeps the wizard there.
+  bool CheckSiteAddressStep();
+
+  TZvSite* FSite = nullptr;
+  QString FHostsCustomFileName;
+  QString FHost, FPort, FRemoteSite, FHostSite, FLogin;
+  bool FPassiveFTP = true;
+  bool FHostAlreadydefined = false;
+  QString FFTPRemotePwd, FFTPRemoteHint, FFTPRemoteWarning;
+  bool FUpdating = false;
+  bool FUpdatingAutoComplete = false;
+  TIServStatusFlags FIServStatus = issNeverActivated;
+  int nbPHPTests = 0;
+  bool FHostPresetSSL = false;
+  int FHostPresetFTPMode = 0;
+  bool FAutoCompleteWebspaceName = false;
+  // The page Back on the error page returns to.
+  int FErrorReturnPage = 0;
+  // The host key the user accepted during this wizard, stored with the host on Finish.
+  QString FAcceptedHostKey;
+  // The server response of the last failed check (CR LF line breaks, no password).
+  QString FServerResponse;
+
+  // Header, pages and buttons.
+  QLabel* imgStep;
+  QLabel* lblStepTitle;
+  QLabel* lblStepHelp;
+  QStackedWidget* pgcMain;
+  QWidget* tabHost;
+  QWidget* tabLogin;
+  QWidget* tabRemoteDir;
+  QWidget* tabWebURL;
+  QWidget* tabFullFTP;
+  QWidget* tabError;
+  QLabel* lblStatus;
+  TDVLabel* dvlUrl1;
+  TDVLabel* dvlUrl2;
+  QPushButton* btnHelp;
+  QPushButton* btnPrev;
+  QPushButton* btnNext;
+  QPushButton* btnCancel;
+  QPushButton* btnOK;
+
+  // Step 1.
+  QRadioButton* rbtHostPreset;
+  QComboBox* cbxWebHost;
+  TDVLabel* dvlUpdateHosts;
+  QRadioButton* rbtHostManual;
+  QRadioButton* rbtHostDovran;
+  QLineEdit* edtFTPServer;
+  QLabel* lblFTPServerExample;
+  QRadioButton* rbtFTP;
+  QRadioButton* rbtFTPS;
+  QRadioButton* rbtSFTP;
+  // Step 2.
+  QLabel* lblID;
+  QLineEdit* edtID;
+  QLineEdit* edtPassword;
+  QCheckBox* chkHidePassword;
+  QCheckBox* chkEncodePassword;
+  QLabel* lblExpandedID;
+  QLabel* dvlWebspaceName;
+  QLineEdit* edtWebspaceName;
+  // Step 3.
+  QRadioButton* rbtRemoteDefault;
+  TDVHtmlLabel* lblRemoteDetected;
+  QRadioButton* rbtRemoteManual;
+  QComboBox* cbxRemoteDir;
+  QPlainTextEdit* mmoXFiles;
+  // Step 4.
+  QComboBox* cbxSSL;
+  QLineEdit* edtRemoteSite;
+  TDVLabel* dvlSSLHelp;
+  // Step 5.
+  TDVHtmlLabel* dvlResume;
+  QPlainTextEdit* mmoPhpInfo;
+  // Error page.
+  QTabWidget* pgcError;
+  QWidget* tabErrReport;
+  QWidget* tabCausesAndSolutions;
+  QWidget* tabServerResponse;
+  QLabel* lblErrTitle;
+  TDVLabel* dvlPublishHelp;
+  TDVLabel* dvlCausesAndSolutions;
+  TDVLabel* dvlViewServerResponse;
+  TDVLabel* dvlSupport;
+  QLabel* lblCauses;
+  TDVLabel* dvlHostAccount;
+  QPushButton* btnErrBack;
+  QPlainTextEdit* mmoFTPReport;
+  // Values carried between the pages.
+  QLineEdit* edtHost;
+  QLineEdit* edtLogin;
+  QCheckBox* chkPassiveFTP;
+
+  // Outside actions, replaceable by tests: opening an address in the user's browser and
+  // opening the support wizard's request form with a text.
+  std::function<bool(const QString&)> FShellOpen;
+  std::function<void(const QString&)> FOpenSupport;
+
+ private:
+  void FormCreate();
+  void BuildPages();
+  QWidget* BuildHostPage();
+  QWidget* BuildLoginPage();
+  QWidget* BuildRemoteDirPage();
+  QWidget* BuildWebUrlPage();
+  QWidget* BuildSummaryPage();
+  QWidget* BuildErrorPage();
+  void ConnectHandlers();
+  void GoToPage(QWidget* page);
+  void SetStatusText(const QString& text);
+  void UpdateLoginNext();
+  void SetBoldChoice(QRadioButton* chosen, std::initializer_list<QRadioButton*> group);
+  // The server and login from the templates and the identifier.
+  void ExpandHostAndLogin();
+  // Fills the error page: title, causes, server response and whether the host account link shows.
+  void SetErrorReport(const QString& title, const QString& causes, const QString& response, bool accountLink);
+  // Empties the server response and lists the folder (the login folder when empty) on the
+  // host while the dialog waits.
+  TWinSCPStatus RunCheckSession(const QString& folder);
+  // Shows the host's key once and asks to accept it; false with the error page filled otherwise.
+  bool AcceptHostKey();
+  // The selected protocol: 0 FTP, 1 FTPS, 2 SFTP.
+  int ServerMode() const;
+  TZvHostEntry EntryFromControls() const;
+};
+
+// Fills HostWizardFactory with this wizard.
+void RegisterHostWizard();
