@@ -12,6 +12,7 @@
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 #include "uzvHostKey.h"
+#include "uzvPublication.h"
 #include "uzvSite.h"
 #include "uzvSiteLanguages.h"
 
@@ -188,9 +189,6 @@ QString IS_ExecFTPScript(TZvSite& site, const QString& script, const QString& FT
                                                 ini.ReadString(QStringLiteral("WebHost"), QStringLiteral("PublishChkSum"), QString())),
                             CypherSettings().HostPasswordKey)
           : FTPPassword;
-  // Both parts percent-encoded, so that "@", ":" or "/" in a login or password stay theirs.
-  const QString credentials = QString::fromUtf8(QUrl::toPercentEncoding(user.trimmed())) + QLatin1Char(':') +
-                              QString::fromUtf8(QUrl::toPercentEncoding(password.trimmed())) + QLatin1Char('@') + host;
   QString mode = tls_mode;
   if (mode != QLatin1String("tls") && mode != QLatin1String("ssh") && mode != QLatin1String("notls")) {
     const int siteMode = site.ReadIntSetting(kHost, QStringLiteral("ftp_server_mode"), 0);
@@ -199,7 +197,7 @@ QString IS_ExecFTPScript(TZvSite& site, const QString& script, const QString& FT
   const QString scheme = mode == QLatin1String("tls")   ? QStringLiteral("ftps://")
                          : mode == QLatin1String("ssh") ? QStringLiteral("sftp://")
                                                         : QStringLiteral("ftp://");
-  return ExecFTPScriptOnHost(scheme + credentials, site.DirData() + QStringLiteral("_temp/"), remoteFolder, script,
+  return ExecFTPScriptOnHost(TransferAddress(scheme, user.trimmed(), password.trimmed(), host), site.DirData() + QStringLiteral("_temp/"), remoteFolder, script,
                              onLine, GetSiteHostKey(site));
 }
 
