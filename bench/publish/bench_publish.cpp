@@ -31,8 +31,10 @@
 
 namespace {
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 5;
 const QString kUser = QStringLiteral("bench"), kPassword = QStringLiteral("b:en@ch");
+// The system's Python, where Debian's python3-pyftpdlib is.
+const QString kPython = QStringLiteral("/usr/bin/python3");
 
 int FreePort() {
   QTcpServer s;
@@ -53,10 +55,12 @@ int Files(const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
+  // Pictures are rendered without a display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const int topics = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
   if (QStandardPaths::findExecutable("lftp").isEmpty() ||
-      QProcess::execute("python3", {"-c", "import pyftpdlib"}) != 0) {
+      QProcess::execute(kPython, {"-c", "import pyftpdlib"}) != 0) {
     std::printf("lftp and python3-pyftpdlib are needed\n");
     return 0;
   }
@@ -75,11 +79,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   const QString local = QDir(site.DirOutputPublish()).absolutePath();
+  std::fprintf(stderr, "built: %d files\n", Files(local));
   const QString logs = site.DirData() + "_temp/";
 
   QProcess ftp;
+  // Its request log is not read: a full pipe would hold the server.
+  ftp.setStandardOutputFile(QProcess::nullDevice());
+  ftp.setStandardErrorFile(QProcess::nullDevice());
   const int port = FreePort();
-  ftp.start("python3", {ZV_FTP_SERVER, server, QString::number(port), kUser, kPassword});
+  ftp.start(kPython, {ZV_FTP_SERVER, server, QString::number(port), kUser, kPassword});
   for (int i = 0; i < 400; ++i) {
     QTcpSocket probe;
     probe.connectToHost(QHostAddress::LocalHost, quint16(port));
@@ -116,8 +124,8 @@ int main(int argc, char** argv) {
   };
 
   // The first publication of both, untimed.
-  zarvo("time");
-  plain();
+  std::fprintf(stderr, "first publication: %.1f s\n", Seconds([&] { zarvo("time"); }));
+  std::fprintf(stderr, "first lftp mirror: %.1f s\n", Seconds(plain));
   if (!ok) return 1;
 
   // One page edited before each round: a paragraph of the page made longer.
@@ -133,7 +141,7 @@ int main(int argc, char** argv) {
   std::vector<double> a, b, ratios;
   for (int i = 0; i < kRounds && ok; ++i) {
     QByteArray bytes = LoadFileBytes(page);
-    bytes.replace("</body>", QByteArray("<p>edit ") + QByteArray::number(i) + "</p></body>");
+    bytes.replace("</body>", QByteArray(QByteArray("<p>edit ") + QByteArray::number(i) + "</p></body>"));
     QFile out(page);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return 1;
     out.close();
