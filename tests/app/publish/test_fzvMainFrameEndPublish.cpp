@@ -415,6 +415,13 @@ TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {
     EXPECT_EQ(script.contains("--ignore-time"), !c.byTime) << script.toStdString();
   }
 
+  // F8 with Shift publishes the whole site, with Alt the changes.
+  for (bool all : {true, false}) {
+    f->btnDirectPublishClick(all);
+    EXPECT_EQ(Setting("site.host", "empty_remote"), all);
+    EXPECT_EQ(ReadFile("script.lftp").contains("--ignore-time"), !all);
+  }
+
   // No host: without a wizard to open, the user is told; nothing is built.
   const qsizetype builds = FBuilds.size();
   Site().SettingsArea("site.host")->WriteString("host_name", "");
