@@ -11,6 +11,7 @@
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 #include "uzvHostKey.h"
+#include "uzvPublication.h"
 #include "uzvSite.h"
 #include "uzvSiteLanguages.h"
 

@@ -61,8 +61,39 @@ QString RemotePath(const QString& remoteFolder, const QString& rel) {
 
 } // namespace
 
-QString ListPubFiles(const QString& localFolder) {
+namespace {
+
+// The side cache: "<path>\t<size>\t<modification time in ms>\t<CRC-32>" a line.
+struct TCachedCrc {
+  qint64 Size = -1, Time = 0;
+  QString Crc;
+};
+
+QHash<QString, TCachedCrc> ReadTimes(const QString& timesFile) {
+  QHash<QString, TCachedCrc> cache;
+  if (timesFile.isEmpty() || !QFileInfo::exists(timesFile)) return cache;
+  QString text;
+  try {
+    text = LoadTextFileAuto(timesFile);
+  } catch (const EDVFileError&) {
+    return cache;
+  }
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    const QStringList f = line.split(QLatin1Char('\t'));
+    if (f.size() != 4) continue;
+    bool sizeOk = false, timeOk = false;
+    TCachedCrc c{f.at(1).toLongLong(&sizeOk), f.at(2).toLongLong(&timeOk), f.at(3).trimmed()};
+    if (sizeOk && timeOk && c.Crc.size() == 9) cache.insert(f.at(0), c);
+  }
+  return cache;
+}
+
+} // namespace
+
+QString ListPubFiles(const QString& localFolder, const QString& timesFile) {
   const QString root = WithSlash(QDir::cleanPath(localFolder));
+  const QHash<QString, TCachedCrc> cached = ReadTimes(timesFile);
+  QString times;
   QString text;
   QStringList queue = {root};
   while (!queue.isEmpty()) {
@@ -83,10 +114,20 @@ QString ListPubFiles(const QString& localFolder) {
         AppServices().Log(QStringLiteral("Not in the publication manifest (a \"\\\" in its name): ") + rel);
         continue;
       }
+      const qint64 time = e.lastModified().toMSecsSinceEpoch();
+      const auto hit = cached.constFind(rel);
+      const QString crc =
+          hit != cached.constEnd() && hit->Size == e.size() && hit->Time == time ? hit->Crc : GetFileCRC32(full);
       text += QString(rel).replace(QLatin1Char('/'), QLatin1Char('\\')) + kSizeTag + QString::number(e.size()) +
-              QStringLiteral("</size><crc32>") + GetFileCRC32(full) + QStringLiteral("</crc32>") + kCrLf;
+              QStringLiteral("</size><crc32>") + crc + QStringLiteral("</crc32>") + kCrLf;
+      if (!timesFile.isEmpty())
+        times += rel + QLatin1Char('\t') + QString::number(e.size()) + QLatin1Char('\t') + QString::number(time) +
+                 QLatin1Char('\t') + crc + QLatin1Char('\n');
     }
   }
+  if (!timesFile.isEmpty() && (!QDir().mkpath(QFileInfo(timesFile).path()) ||
+                               !SaveTextFile(timesFile, times, TDVEncoding::UTF8, false)))
+    AppServices().Log(QStringLiteral("The publication manifest's cache could not be written: ") + timesFile);
   return text;
 }
 
@@ -144,7 +185,7 @@ TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   QString previous, current;
   try {
     previous = LoadTextFileAuto(manifestFile);
-    if (!erase) current = ListPubFiles(local);
+    if (!erase) current = ListPubFiles(local, logs + ZvPubTimesName);
   } catch (const EDVFileError& e) {
     return fail(e.Message());
   }

@@ -43,8 +43,15 @@ TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
                              const QString& remoteFolder, const QString& logFolder, const QString& mode,
                              const TZvTransferLineHandler& onLine, int resumeThreshold, const QString& hostKey = {});
 
-// The manifest of a folder. Throws EDVFileError when a file cannot be read.
-QString ListPubFiles(const QString& localFolder);
+// The manifest's side cache in the log folder: the size, modification time and CRC-32 of
+// every listed file, so that the next listing reads only files whose size or time changed.
+inline const QString ZvPubTimesName = QStringLiteral("SyncRemote.pubfiles.times.txt");
+
+// The manifest of a folder. Throws EDVFileError when a file cannot be read. With a times
+// file, a file whose size and modification time are those the cache holds keeps its cached
+// CRC-32 unread; the cache is then rewritten for the folder as listed (a failed write only
+// costs the next listing its speed).
+QString ListPubFiles(const QString& localFolder, const QString& timesFile = {});
 
 // What differs between the previous manifest and the new one, paths with "/":
 struct TZvPubFilesChanges {

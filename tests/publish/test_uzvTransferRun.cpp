@@ -394,7 +394,7 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
     }
     EXPECT_EQ(FilesBelow(local), (QStringList{"/img/p.png", "/index.html"}));
     EXPECT_EQ(FilesBelow(logs), (QStringList{"/SyncRemote.ftplog.live.txt", "/SyncRemote.ftplog.txt",
-                                             "/SyncRemote.pubfiles.txt"}));
+                                             "/SyncRemote.pubfiles.times.txt", "/SyncRemote.pubfiles.txt"}));
     const QString logText = QString::fromUtf8(ReadBytes(logs + "/SyncRemote.ftplog.txt"));
     ExpectNoSecretIn(logText);
     EXPECT_TRUE(RunProcesses().isEmpty()) << RunProcesses().join('\n').toStdString();

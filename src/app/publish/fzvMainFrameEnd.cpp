@@ -179,6 +179,7 @@ void TZvMainFrameEnd::BuildPages() {
   cpnlPublishNoHost = card("cpnlPublishNoHost");
   BuildHostCard();
   BuildNoHostCard();
+  BuildPublishCards();
 
   // The notification page: the e-mailing service and the program's own mailing.
   auto* notify = new QVBoxLayout(tabNotify);

@@ -10,11 +10,20 @@
 #include <QtCore/QDateTime>
 
 #include <functional>
+#include <memory>
 
 #include "fzvCustomForm.h"
 #include "uzvMainFormFrameCommands.h"
 
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QTimer;
+class TZvTransferRun;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -141,6 +150,68 @@ public:
   std::function<bool(const QString&)> FShellOpen;
   std::function<void()> FShowClausiaDocs;
   std::function<void()> FBeep;
+
+  // --- the publication run (fzvMainFrameEndPublish.cpp) ---
+  // The three buttons of the options card (Sender tells them apart), F8 and the publication
+  // timer (no sender: unattended, nothing is asked). While a publication runs they do nothing.
+  void btnDirectPublishClick(bool bPublishAll) override;
+  void btnPublishClick() override { btnPublishClick(nullptr); }
+  bool IsSupportAfterPublicationShown() const override;
+  void dvlSupportClick() override;
+  void btnDirectPublishClick(QObject* Sender);
+  void btnPublishClick(QObject* Sender);
+  // The build, the transfer and its outcome; false when the build was cancelled or the erase
+  // not confirmed.
+  bool PublishSite(QObject* Sender);
+  void btnStopPublishClick();
+  void timElapsedTimer();
+  void btnPublishEndClick();
+  void dvlViewFTPLogClick();
+  // Creation: the publication controls of the options, transfer and end cards.
+  void BuildPublishCards();
+  // The transfer of the running publication (stopped by btnStopPublishClick).
+  std::shared_ptr<TZvTransferRun> FTransferRun;
+  bool FTransferRunning = false;
+  QTimer* timElapsed;
+  // The options card's actions and the backup option's controls.
+  QLabel* dvlActions;
+  QPushButton* btnDirectPublish;
+  QPushButton* sbtPublishAll;
+  QPushButton* sbtEraseWebsite;
+  QCheckBox* chkBackupAfterPublish;
+  QComboBox* cbxBackupFilename;
+  QLabel* lblBackupPath;
+  // The transfer card.
+  QStackedWidget* CardPanelPubProgress;
+  QWidget* cpnlPubProgress;
+  QWidget* cpnlPubStop;
+  QLabel* lblPublishTotal;
+  QProgressBar* pgbPublishTotal;
+  QPushButton* btnStopPublish;
+  QProgressBar* imgSCPWait;
+  QFrame* Bevel1;
+  QPlainTextEdit* mmoFTPLog;
+  QLabel* lblInformations;
+  // The end card.
+  QLabel* lblPublishEndTitle;
+  QLabel* lblPublishEndDetails;
+  QWidget* pnlBrowse;
+  TDVLabel* dvlBrowse;
+  QLabel* dvlBrowseHint;
+  TDVLabel* dvlSupport;
+  TDVLabel* dvlPublishOnlineGuide;
+  TDVLabel* dvlViewFTPLog;
+  QGroupBox* gbxErrorAdvices;
+  QLabel* lblAdvice1;
+  TDVLabel* dvlUrl1;
+  QLabel* lblAdvice2;
+  TDVLabel* dvlUrl2;
+  QPushButton* btnPublishEnd;
+  // Replaceable by tests: the Internet check, opening a file with its program, the support
+  // wizard (issue type, text).
+  std::function<bool()> FInternetAvailable;
+  std::function<void(const QString&)> FOpenFile;
+  std::function<void(int, const QString&)> FShowSupport;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

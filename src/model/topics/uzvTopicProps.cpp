@@ -822,15 +822,15 @@ void TZvTopicProps::SetShowShoppingCartForm(bool value) { WriteBoolMod(QStringLi
 
 // ---------------------------------------------------------------- derived facts
 
-bool TZvTopicProps::GetEnableISBlog() const {
+bool TZvTopicProps::GetEnableISBlog(bool bIgnoreSiteSwitch) const {
   const TZvTopic& t = Topic();
   if (IsType(t, "group") || IsType(t, "external") || IsType(t, "megamenu")) return false;
-  if (!t.ParentSite() || !t.ParentSite()->GetUseISBlog()) return false;
+  if (!t.ParentSite() || (!bIgnoreSiteSwitch && !t.ParentSite()->GetUseISBlog())) return false;
   return Xml() && Xml()->ReadBool(QStringLiteral("iserv.blog.enabled"), false);
 }
 
-bool TZvTopicProps::GetUseISBlog() {
-  if (!GetEnableISBlog()) return false;
+bool TZvTopicProps::GetUseISBlog(bool bIgnoreSiteSwitch) {
+  if (!GetEnableISBlog(bIgnoreSiteSwitch)) return false;
   TZvTopic& t = Topic();
   const bool allItems = Xml()->ReadString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allitems")) == QLatin1String("allitems");
   for (TXMLTag* item : t.Item_GetAllItems()) {
@@ -860,9 +860,9 @@ bool TZvTopicProps::GetUseCaptcha() {
   return false;
 }
 
-bool TZvTopicProps::UseISPoll() {
+bool TZvTopicProps::UseISPoll(bool bIgnoreSiteSwitch) {
   TZvTopic& t = Topic();
-  if (!t.ParentSite() || !t.ParentSite()->GetUseISPoll()) return false;
+  if (!t.ParentSite() || (!bIgnoreSiteSwitch && !t.ParentSite()->GetUseISPoll())) return false;
   for (TXMLTag* item : t.Item_GetAllItems())
     for (TXMLTag* bv : t.Item_GetBrickVals(item, ZvBrickPosAll))
       if (t.BrickVal_GetFieldUsed(bv, QStringLiteral("poll"), false)) return true;

@@ -238,9 +238,11 @@ public:
 
   // --- derived facts ---
   bool GetUseCaptcha();
-  bool GetEnableISBlog() const;
-  bool GetUseISBlog();
-  bool UseISPoll();
+  // With bIgnoreSiteSwitch, whether the topic asks for the service even while the site has
+  // it switched off.
+  bool GetEnableISBlog(bool bIgnoreSiteSwitch = false) const;
+  bool GetUseISBlog(bool bIgnoreSiteSwitch = false);
+  bool UseISPoll(bool bIgnoreSiteSwitch = false);
   bool UseResponsiveTable();
   int GetPanelCount();
   int GetPanelIndex(TXMLTag* APanel);

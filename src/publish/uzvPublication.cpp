@@ -1,0 +1,219 @@
+#include "uzvPublication.h"
+
+#include <QtCore/QRegularExpression>
+
+#include "sDVCypher.h"
+#include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
+#include "sDVIniFile.h"
+#include "uzvDirectories.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kHost = QStringLiteral("site.host");
+const QString kWebHost = QStringLiteral("WebHost");
+
+
+struct TServiceRow {
+  int Flag;
+  const char* Name;
+};
+const TServiceRow kServices[] = {
+    {zsfForm2mail, ZvTrNoop("Forms (including order form) sent by emails")},
+    {zsfBlog, ZvTrNoop("User comments")},
+    {zsfPoll, ZvTrNoop("Poll")},
+    {zsfMailingList, ZvTrNoop("Mailing List")},
+};
+
+} // namespace
+
+TZvPublishTarget PublishTarget(const QString& server, const QString& remotePwd) {
+  TZvPublishTarget t;
+  const qsizetype slash = server.indexOf(QLatin1Char('/'));
+  if (slash < 0) {
+    t.Host = server;
+    t.Remote = QStringLiteral("/");
+  } else {
+    t.Host = server.left(slash);
+    t.Remote = QLatin1Char('/') + server.mid(slash + 1);
+  }
+  if (!t.Remote.startsWith(remotePwd)) {
+    QString r = QString(remotePwd + t.Remote).trimmed();
+    while (r.endsWith(QLatin1Char('/'))) r.chop(1);
+    t.Remote = r;
+  }
+  return t;
+}
+
+QString PublishServer(const TZvSite& site) {
+  QString server = site.ReadStrSetting(kHost, QStringLiteral("ftp_server"),
+                                       SettingsIni().ReadString(kWebHost, QStringLiteral("Host"), QString()))
+                       .trimmed();
+  const qsizetype backslash = server.indexOf(QLatin1Char('\\'));
+  if (backslash >= 0) server[backslash] = QLatin1Char('/');
+  return server;
+}
+
+QString PublishSessionAddress(const TZvSite& site, const QString& host) {
+  TDVIniFile& ini = SettingsIni();
+  const QString login = site.ReadStrSetting(kHost, QStringLiteral("login"),
+                                            ini.ReadString(kWebHost, QStringLiteral("LOGIN"), QString()))
+                            .trimmed();
+  const QString password =
+      DecodeFieldText(site.ReadStrSetting(kHost, QStringLiteral("publish_chk_sum"),
+                                          ini.ReadString(kWebHost, QStringLiteral("PublishChkSum"), QString())),
+                      CypherSettings().HostPasswordKey)
+          .trimmed();
+  const int mode = site.ReadIntSetting(kHost, QStringLiteral("ftp_server_mode"), 0);
+  const QString scheme = mode == 1   ? QStringLiteral("ftps://")
+                         : mode == 2 ? QStringLiteral("sftp://")
+                                     : QStringLiteral("ftp://");
+  return TransferAddress(scheme, login, password, host.trimmed());
+}
+
+QString PublishMode(TZvPublishKind kind, bool ctrlAndShift) {
+  if (kind == TZvPublishKind::Erase) return QStringLiteral("empty");
+  if (kind == TZvPublishKind::All || ctrlAndShift) return QStringLiteral("time");
+  return QStringLiteral("size");
+}
+
+int DeactivatedServices(TZvSite& site) {
+  bool blog = false, poll = false, mailing = false;
+  if (TZvTopicList* topics = site.TopicList()) {
+    for (int i = 0; i < topics->Count(); ++i) {
+      TZvTopic* t = topics->Topic(i);
+      if (!t) continue;
+      blog = blog || t->GetUseISBlog(true);
+      poll = poll || t->UseISPoll(true);
+      mailing = mailing || !t->GetISMailingListUsed().isEmpty();
+      if (blog && poll && mailing) break;
+    }
+  }
+  int flags = 0;
+  if (!site.GetUseISForm2mail()) flags |= zsfForm2mail;
+  if (blog && !site.GetUseISBlog()) flags |= zsfBlog;
+  if (poll && !site.GetUseISPoll()) flags |= zsfPoll;
+  if (mailing && !site.GetUseISMailingList()) flags |= zsfMailingList;
+  return flags;
+}
+
+QString DeactivatedServicesQuestion(int flags) {
+  QString list;
+  int count = 0;
+  for (const TServiceRow& row : kServices) {
+    if (!(flags & row.Flag)) continue;
+    list += QStringLiteral("- ") + ZvTr(row.Name) + kCrLf;
+    ++count;
+  }
+  if (count == 0) return {};
+  const QString text =
+      count == 1
+          ? ZvTr("The following i-service is used on your website but has been deactivated :\r\n%s\r\nWe strongly "
+                 "recommend to activate it for your website to work correctly. Please click \"Yes\" to activate it "
+                 "automatically or click \"No\" if you do not want this i-service to work on your website.")
+          : ZvTr("The following i-services are used on your website but have been deactivated :\r\n%s\r\nWe "
+                 "strongly recommend to activate them for your website to work correctly. Please click \"Yes\" to "
+                 "activate them automatically or click \"No\" if you do not want these i-services to work on your "
+                 "website.");
+  return QString(text).replace(QStringLiteral("%s"), kCrLf + list);
+}
+
+void ActivateServices(TZvSite& site, int flags) {
+  if (flags & zsfForm2mail) site.SetUseISForm2mail(true);
+  if (flags & zsfBlog) site.SetUseISBlog(true);
+  if (flags & zsfPoll) site.SetUseISPoll(true);
+  if (flags & zsfMailingList) site.SetUseISMailingList(true);
+  if (flags) site.SetModified(true);
+}
+
+QString PhpTestQuestion(const TZvSite& site) {
+  if (site.GetIServCap(QStringLiteral("php")) != iscSupported)
+    return ZvTr("Your host configuration has not passed the PHP test yet and i-Services like forms, emails, online "
+                "orders or user comments will not work correctly on your website.") +
+           kCrLf + kCrLf + ZvTr("Do you want to run the PHP test now (recommended) ?");
+  if (site.GetUseISForm2mail() && site.GetIServCap(QStringLiteral("phpmail")) != iscSupported)
+    return ZvTr("Your host supports PHP scripts but the PHP email test has failed and you might not receive any "
+                "email from your website. This could be due to spam filters or a problem on your email account you "
+                "might need to check.") +
+           kCrLf + kCrLf + ZvTr("Do you want to run a PHP email test now (recommended) ?");
+  return {};
+}
+
+QString LegalWarningMessage(const QString& report, const QString& uiLang) {
+  const QString blocking = QStringLiteral("⛔ "), warning = QStringLiteral("⚠ ");
+  if (!report.contains(blocking)) return {};
+  QString more = ZvTr("For more information please <a href=\"%s\">check our advice</a>.");
+  const qsizetype lt = more.indexOf(QLatin1Char('<'));
+  if (lt >= 0) more.truncate(lt);
+  if (uiLang != QLatin1String("en")) more += ZvTr("go to ");
+  QString text = kCrLf + QStringLiteral("<b>") +
+                 ZvTr("Zarvo has detected the following legal and privacy issues on your website") +
+                 QStringLiteral("</b>") + kCrLf + report + kCrLf + kCrLf + more + QStringLiteral("<b>") +
+                 ZvTr("Publish") + QStringLiteral(" › ") + ZvTr("Website Optimizer") + QStringLiteral("</b>");
+  text.replace(blocking, kCrLf + blocking).replace(warning, kCrLf + warning);
+  static const QRegularExpression parenthesised(QStringLiteral("\\([^()]*\\)"));
+  text.remove(parenthesised);
+  return text;
+}
+
+TZvPublishAdvice PublishErrorAdvice(const QString& hostName, const QString& activate, const QString& support,
+                                    const QString& web) {
+  const QString activation = ZvTr("Please ensure that your web space has already been activated by visiting your "
+                                  "host account at the following address :");
+  const QString a = ZvTr("For more information about your web space account and its usage please visit the "
+                         "following address of your host :");
+  const QString b = ZvTr("To know more about your web space account, its usage and recommendations, please contact "
+                         "your host or visit their website.");
+  const auto url = [](const QString& u) { return u.isEmpty() ? QString() : EnsureUrlScheme(u, false); };
+  TZvPublishAdvice r;
+  if (hostName.isEmpty()) {
+    r.Advice1 = ZvTr("Your host is not correctly saved. Please reconfigure it.");
+    return r;
+  }
+  r.ShowUrl1 = r.ShowAdvice2 = r.ShowUrl2 = true;
+  if (!activate.isEmpty()) {
+    r.Advice1 = activation;
+    r.Url1 = url(activate);
+    if (!support.isEmpty()) {
+      r.Advice2 = a;
+      r.Url2 = url(support);
+    } else {
+      r.Advice2 = b;
+      r.Url2 = url(web);
+    }
+  } else if (!support.isEmpty()) {
+    r.Advice1 = a;
+    r.Url1 = url(support);
+    r.Advice2 = b;
+    r.Url2 = url(web);
+  } else {
+    r.Advice1 = b;
+    r.Url1 = url(web);
+    r.ShowUrl1 = !web.isEmpty();
+    r.Advice2 = ZvTr("Note: Some web hosts may require that you activate manually your web space account to enable "
+                     "the publication of your web pages.");
+    r.ShowUrl2 = false;
+  }
+  return r;
+}
+
+TZvPublishAdvice PublishErrorAdvice(const TZvSite& site) {
+  const QString hostName = site.ReadStrSetting(
+      kHost, QStringLiteral("host_name"), SettingsIni().ReadString(kWebHost, QStringLiteral("HostName"), QString()));
+  TDVIniFile& hosts = HostsIni();
+  const auto key = [&](const char* name) {
+    return hostName.isEmpty() ? QString() : hosts.ReadString(hostName, QString::fromLatin1(name), QString()).trimmed();
+  };
+  return PublishErrorAdvice(hostName, key("ACTIVATE"), key("SUPPORT"), key("WEB"));
+}
+
+QString PublishSupportText(const QString& details, const QStringList& logLines) {
+  QString text = details + kCrLf + QStringLiteral("--") + kCrLf;
+  for (qsizetype i = std::max<qsizetype>(0, logLines.size() - 20); i < logLines.size(); ++i)
+    if (!logLines.at(i).trimmed().isEmpty()) text += logLines.at(i) + kCrLf;
+  return text;
+}

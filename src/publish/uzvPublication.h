@@ -1,0 +1,68 @@
+// What the publication run of the publish frame works out before and after the transfer,
+// without windows: where the site goes on the host, the transfer mode, the session address,
+// the questions about deactivated services and the PHP test, the legal warning, and the advice
+// shown after a failed transfer.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include "uzvTransferScript.h"
+
+class TZvSite;
+
+// The host and the absolute remote folder of a transfer server value ("host/folder", any
+// backslash already made "/") and the login folder the host reported ("remote_pwd"): the
+// folder after the first "/" below the login folder, or "/" for a server without a folder.
+struct TZvPublishTarget {
+  QString Host;
+  QString Remote;
+};
+TZvPublishTarget PublishTarget(const QString& server, const QString& remotePwd);
+
+// The site's transfer server: site.host.ftp_server (else the program's default host),
+// trimmed, with its first backslash made "/".
+QString PublishServer(const TZvSite& site);
+
+// The session address of the site for the transfer tool: the scheme of
+// site.host.ftp_server_mode ("ftp://", "ftps://", "sftp://"), the login and the password
+// (decoded from the site, trimmed), both percent-encoded, "@" and host.
+QString PublishSessionAddress(const TZvSite& site, const QString& host);
+
+// How the run was started.
+enum class TZvPublishKind { Changes, All, Erase };
+// The transfer mode: "empty" to erase, "time" for the full site or with Ctrl and Shift held,
+// else "size".
+QString PublishMode(TZvPublishKind kind, bool ctrlAndShift);
+
+// The services the site uses while they are switched off, each a translated name; the
+// form-to-mail service counts as used by every site.
+enum TZvServiceFlag { zsfForm2mail = 1, zsfBlog = 2, zsfPoll = 4, zsfMailingList = 8 };
+int DeactivatedServices(TZvSite& site);
+// The question listing them ("- " + name + CR LF each); empty when flags is 0.
+QString DeactivatedServicesQuestion(int flags);
+// Switches the listed services on (the site becomes modified).
+void ActivateServices(TZvSite& site, int flags);
+
+// The question before publishing a site whose PHP test (or, with the form-to-mail service,
+// PHP mail test) has not passed; empty when nothing needs asking.
+QString PhpTestQuestion(const TZvSite& site);
+
+// The legal warning shown once before publishing: empty unless the report holds a blocking
+// issue ("⛔ "). uiLang: the interface language ("en" words the menu path differently).
+QString LegalWarningMessage(const QString& report, const QString& uiLang);
+
+// The advice of the end card after a failed transfer, from the host preset's name and its
+// ACTIVATE, SUPPORT and WEB addresses. Addresses are given a scheme; a hidden label is empty.
+struct TZvPublishAdvice {
+  QString Advice1, Url1, Advice2, Url2;
+  bool ShowUrl1 = false, ShowAdvice2 = false, ShowUrl2 = false;
+};
+TZvPublishAdvice PublishErrorAdvice(const QString& hostName, const QString& activate, const QString& support,
+                                    const QString& web);
+// The same from the site's host name and the hosts presets file.
+TZvPublishAdvice PublishErrorAdvice(const TZvSite& site);
+
+// The text sent to the support after a failure: the details, "--", then the last 20
+// non-blank lines of the transfer log, each followed by CR LF.
+QString PublishSupportText(const QString& details, const QStringList& logLines);

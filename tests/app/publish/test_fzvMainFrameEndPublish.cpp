@@ -1,0 +1,545 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+
+#include "fzvMainForm.h"
+#include "fzvMainFrameEnd.h"
+#include "sDVCypher.h"
+#include "sDVFiles.h"
+#include "sDVLabel.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvDirectories.h"
+#include "uzvHostWizard.h"
+#include "uzvSite.h"
+#include "uzvSiteBuildRunner.h"
+#include "uzvSyncRemote.h"
+#include "uzvTransferRun.h"
+#include "uzvWorkFrames.h"
+#include "zvHostServers.h"
+#include "zvMainFormHarness.h"
+#include "zvSitePropsFixture.h"
+
+namespace {
+
+using zvtest::ReadBytes;
+using zvtest::WriteBytes;
+
+const QString kCongratulations = QStringLiteral("Congratulations\r\nYour site has been successfully published");
+
+// Lets the window's events (timers, queued calls) run while a transfer waits for the tool.
+class EventServices : public TZvHeadlessAppServices {
+public:
+  void ProcessMessages() override { QCoreApplication::processEvents(); }
+};
+
+// The main window with the publish frame on a site whose host is a loopback FTP server (or
+// a stand-in transfer program), and a build that copies the test's "build" folder.
+class PublicationFixture : public zvtest::SitePropsFixture {
+protected:
+  void SetUp() override {
+    SitePropsFixture::SetUp();
+    RegisterPublishFrame();
+    RegisterWorkFrameClass("TZvMainFrameSettings",
+                           [](QWidget* owner) -> TZvCustomMainForm* { return new zvtest::HarnessFrame(owner); });
+    HostWizardFactory() = nullptr;
+    FOldTmp = qgetenv("TMPDIR");
+    QDir().mkpath(PathOf("tmp"));
+    qputenv("TMPDIR", PathOf("tmp").toLocal8Bit());
+    FOldTool = TransferToolProgram();
+    SetSiteBuildRunner([this](TZvSite& site, const QString& mode, const QString&) {
+      FBuilds << mode;
+      if (!FBuildResult) return false;
+      DeleteFolderTree(site.DirOutputPublish());
+      QDir().mkpath(site.DirOutputPublish());
+      return CopyTree(PathOf("build"), site.DirOutputPublish());
+    });
+    WriteFile("build/index.html", "<html>home</html>");
+    WriteFile("build/page2.html", "<html>two</html>");
+    WriteFile("build/img/a.png", QByteArray(3000, 'p'));
+  }
+  void TearDown() override {
+    SetAppServices(nullptr);
+    SetSiteBuildRunner({});
+    TransferToolProgram() = FOldTool;
+    FFtp.Stop();
+    HostWizardFactory() = nullptr;
+    SitePropsFixture::TearDown();
+    if (FOldTmp.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", FOldTmp);
+  }
+  static bool CopyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      const QString target = to + file.mid(from.size() + 1);
+      QDir().mkpath(QFileInfo(target).path());
+      if (!QFile::copy(file, target)) return false;
+    }
+    return true;
+  }
+
+  // The FTP server on "server" with the folder www; false (skipped) without the tools.
+  bool StartFtp() {
+    if (!zvtest::HaveFtpTools()) return false;
+    QDir().mkpath(PathOf("server/www"));
+    return FFtp.Start(PathOf("server"), zvtest::kHostUser, zvtest::kHostPassword);
+  }
+  // A stand-in transfer program that keeps the script it was given and succeeds.
+  void FakeTool() {
+    const QString tool = WriteFile("fake-lftp", "#!/bin/sh\ncp \"$3\" \"" + PathOf("script.lftp").toUtf8() + "\"\n");
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TransferToolProgram() = tool;
+  }
+
+  // The site with its host, then the window on it with the publish frame shown.
+  void OpenSite(const QString& hostName = QStringLiteral("Provider")) {
+    const QString server = QStringLiteral("127.0.0.1:%1/www").arg(FFtp.Port() ? FFtp.Port() : 21);
+    WriteFile("sites/alpha/site14.xml",
+              "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general><title>Alpha</title><zvversion>" +
+                  ZvVersionString().toUtf8() + "</zvversion></general><host><host_name>" + hostName.toUtf8() +
+                  "</host_name><ftp_server>" + server.toUtf8() + "</ftp_server><remote_pwd>/</remote_pwd>"
+                  "<remote_site>www.example.net</remote_site></host>"
+                  "<topics><topic uid=\"t0\" type=\"page\"/></topics></site>\r\n");
+    TZvSite* site = Form().CurrentSite();
+    ASSERT_NE(site, nullptr);
+    TXMLTag* host = site->SettingsArea("site.host");
+    host->WriteString("login", zvtest::kHostUser);
+    host->WriteString("publish_chk_sum", EncodeFieldText(zvtest::kHostPassword, CypherSettings().HostPasswordKey));
+    site->SettingsArea("site")->WriteBool("display_legal_warnings", false);
+    site->SetIServCap("php", iscSupported);
+    site->SetIServCap("phpmail", iscSupported);
+    site->SetModified(false);
+    Frame()->FInternetAvailable = [this] { return FInternet; };
+    Frame()->FShowSupport = [this](int type, const QString& text) { FSupport << QString::number(type) + ':' + text; };
+    Frame()->FOpenFile = [this](const QString& file) { FOpened << file; };
+    Frame()->FBeep = [] {};
+    Form().GotoFrame(50, 2);
+  }
+  TZvMainFrameEnd* Frame() { return dynamic_cast<TZvMainFrameEnd*>(Form().FramePtrFromFrameID(50)); }
+  TZvSite& Site() { return *Form().CurrentSite(); }
+  bool Setting(const char* area, const char* key) { return Site().ReadBoolSetting(area, key, false); }
+  QString Published() const { return PathOf("server/www"); }
+  QString Local() { return QDir(Site().DirOutputPublish()).absolutePath(); }
+  QString Manifest() { return Site().DirData() + "_temp/" + ZvPubFilesName; }
+  QStringList Messages() const { return HeadlessAppServices().Messages(); }
+  // Every published file with its content, for comparing two folders.
+  static QStringList Tree(const QString& folder) {
+    QStringList out;
+    for (const QString& f : zvtest::FilesBelow(folder)) out << f + '=' + QString::fromLatin1(ReadBytes(folder + f).toHex());
+    return out;
+  }
+
+  zvtest::TLoopbackFtp FFtp;
+  QByteArray FOldTmp;
+  QString FOldTool;
+  QStringList FBuilds, FSupport, FOpened;
+  bool FBuildResult = true;
+  bool FInternet = true;
+};
+
+class PublicationRunTest : public PublicationFixture {};
+class PublishEndTest : public PublicationFixture {};
+
+// ---- end to end on a loopback FTP server ----
+
+TEST_F(PublicationRunTest, FullPublicationMirrorsTheSiteAndChangesSendOnlyTheEditedPage) {
+  if (!StartFtp()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  OpenSite();
+  TZvMainForm& w = Form();
+  TZvMainFrameEnd* f = Frame();
+  // Started while another step is shown: the badge tells the outcome, the end card waits.
+  w.GotoFrame(20, 0);
+  f->btnDirectPublishClick(f->sbtPublishAll);
+  ASSERT_EQ(FBuilds, QStringList{"publish"});
+  EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(kCongratulations) + " \\(\\d+ seconds\\)$")
+                  .match(f->lblPublishEndTitle->text())
+                  .hasMatch())
+      << f->lblPublishEndTitle->text().toStdString() << "\n"
+      << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_EQ(Tree(Published()), Tree(Local()));
+  EXPECT_EQ(zvtest::FilesBelow(Published()).size(), 3);
+  EXPECT_TRUE(Setting("site.host", "publish_succeeded"));
+  EXPECT_TRUE(Setting("site.host", "allow_fast_update"));
+  EXPECT_NE(Site().XMLData()->FindTag("site.general.lastpublicationdate"), nullptr);
+  EXPECT_FALSE(w.FPublishing);
+  EXPECT_TRUE(w.FShowPublishResults);
+  EXPECT_FALSE(w.imgPubstatusSuccess->isHidden());
+  EXPECT_TRUE(f->gbxErrorAdvices->isHidden());
+  EXPECT_FALSE(f->pnlBrowse->isHidden());
+  EXPECT_EQ(f->dvlBrowse->text(), "Click here to browse\r\n" + Site().GetAbsoluteURL());
+  EXPECT_TRUE(Site().GetAbsoluteURL().contains("www.example.net")) << Site().GetAbsoluteURL().toStdString();
+  EXPECT_TRUE(f->mmoFTPLog->toPlainText().endsWith(QString(f->lblPublishEndTitle->text()).replace("\r\n", "\n")))
+      << f->mmoFTPLog->toPlainText().toStdString();
+  EXPECT_FALSE(f->mmoFTPLog->toPlainText().contains(zvtest::kHostPassword));
+  // The next activation of the frame shows the end card and clears the badge.
+  w.GotoFrame(50, 0);
+  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishEnd);
+  EXPECT_FALSE(w.FShowPublishResults);
+  EXPECT_TRUE(w.imgPubstatusSuccess->isHidden());
+  f->btnPublishEndClick();
+  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost);
+
+  // One page edited without a change of size: only that page is sent again.
+  const QDateTime old = QDateTime::currentDateTime().addDays(-30);
+  for (const QString& file : zvtest::FilesBelow(Published())) {
+    QFile h(Published() + file);
+    ASSERT_TRUE(h.open(QIODevice::ReadWrite));
+    h.setFileTime(old, QFileDevice::FileModificationTime);
+  }
+  WriteFile("build/page2.html", "<html>TWO</html>");
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations)) << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_EQ(ReadBytes(Published() + "/page2.html"), "<html>TWO</html>");
+  for (const char* file : {"/index.html", "/img/a.png"})
+    EXPECT_EQ(QFileInfo(Published() + file).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch()) << file;
+  // Shown while the frame is active: no badge, nothing left for the next activation.
+  EXPECT_FALSE(w.FShowPublishResults);
+  EXPECT_TRUE(w.imgPubstatusSuccess->isHidden());
+}
+
+TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKeepsTheManifest) {
+  if (!StartFtp()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  ASSERT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations)) << f->lblPublishEndDetails->text().toStdString();
+  const QByteArray manifest = ReadBytes(Manifest());
+  ASSERT_FALSE(manifest.isEmpty());
+  Site().SettingsArea("site.host")->WriteString("publish_chk_sum",
+                                                EncodeFieldText("wrong:pass", CypherSettings().HostPasswordKey));
+  WriteFile("user/hosts14.ini", "[Both]\r\nACTIVATE=act.example\r\nSUPPORT=https://sup.example\r\nWEB=web.example\r\n"
+                                "[Activate]\r\nACTIVATE=act.example\r\nWEB=web.example\r\n"
+                                "[Support]\r\nSUPPORT=sup.example\r\n"
+                                "[None]\r\nWEB=web.example\r\n");
+  ReloadHostsIni();
+
+  const struct {
+    const char* host;
+    const char* advice1;
+    const char* url1; // null: hidden
+    const char* url2;
+  } cases[] = {
+      {"", "Your host is not correctly saved.", nullptr, nullptr},
+      {"Both", "Please ensure that your web space", "http://act.example", "https://sup.example"},
+      {"Activate", "Please ensure that your web space", "http://act.example", "http://web.example"},
+      {"Support", "For more information about your web space", "http://sup.example", ""},
+      {"None", "To know more about your web space", "http://web.example", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host);
+    Site().SettingsArea("site.host")->WriteString("host_name", c.host);
+    f->btnPublishClick(f->btnDirectPublish);
+    EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishEnd);
+    EXPECT_EQ(f->lblPublishEndTitle->text(), "Publishing aborted on errors");
+    EXPECT_FALSE(f->lblPublishEndDetails->isHidden());
+    EXPECT_FALSE(f->lblPublishEndDetails->text().isEmpty());
+    EXPECT_FALSE(f->lblPublishEndDetails->text().contains("wrong:pass"));
+    EXPECT_FALSE(f->gbxErrorAdvices->isHidden());
+    EXPECT_TRUE(f->pnlBrowse->isHidden());
+    EXPECT_FALSE(f->dvlSupport->isHidden());
+    EXPECT_FALSE(f->dvlViewFTPLog->isHidden());
+    EXPECT_TRUE(f->lblAdvice1->text().startsWith(c.advice1)) << f->lblAdvice1->text().toStdString();
+    EXPECT_EQ(f->dvlUrl1->isHidden(), c.url1 == nullptr);
+    if (c.url1) EXPECT_EQ(f->dvlUrl1->text(), c.url1);
+    EXPECT_EQ(f->dvlUrl2->isHidden(), c.url2 == nullptr);
+    if (c.url2) EXPECT_EQ(f->dvlUrl2->text(), c.url2);
+    EXPECT_EQ(f->lblAdvice2->isHidden(), *c.host == 0);
+    EXPECT_FALSE(Setting("site.host", "publish_succeeded"));
+    EXPECT_EQ(ReadBytes(Manifest()), manifest) << "the manifest of the last success stays";
+  }
+  EXPECT_FALSE(Form().FPublishing);
+
+  // The support request carries the failure and the end of the log, never the password.
+  ASSERT_TRUE(f->IsSupportAfterPublicationShown());
+  f->dvlSupportClick();
+  ASSERT_EQ(FSupport.size(), 1);
+  EXPECT_TRUE(FSupport[0].startsWith("4:" + f->lblPublishEndDetails->text() + "\r\n--\r\n"));
+  EXPECT_TRUE(FSupport[0].endsWith("Publishing aborted on errors\r\n"));
+  EXPECT_FALSE(FSupport[0].contains("wrong:pass"));
+  EXPECT_FALSE(FSupport[0].contains(QString::fromUtf8(QUrl::toPercentEncoding("wrong:pass"))));
+  f->dvlViewFTPLogClick();
+  EXPECT_EQ(FOpened, QStringList{Site().DirData() + "_temp/SyncRemote.ftplog.txt"});
+
+  // The next click asks whether to check the host first; No publishes again.
+  HeadlessAppServices().QueueButton(mbNo);
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_TRUE(Messages().last().startsWith("It seems that your last publication has failed"));
+}
+
+TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
+  if (!zvtest::HaveFtpTools()) GTEST_SKIP() << "lftp and python3 are needed";
+  // A host that takes the connection and then says nothing: the tool waits.
+  QProcess stall;
+  const int port = zvtest::FreePort();
+  stall.start(zvtest::Python(), {"-c", QStringLiteral("import socket,time\ns=socket.socket()\ns.bind(('127.0.0.1',%1))\n"
+                                                      "s.listen(8)\nc=[]\nwhile True: c.append(s.accept())")
+                                           .arg(port)});
+  ASSERT_TRUE(stall.waitForStarted());
+  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }, 20000));
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  Site().SettingsArea("site.host")->WriteString("ftp_server", QStringLiteral("127.0.0.1:%1/www").arg(port));
+  EventServices events;
+  events.SetCurrentSite(&Site());
+  SetAppServices(&events);
+  bool runningSeen = false;
+  QString elapsed;
+  QTimer::singleShot(1500, f, [&] {
+    runningSeen = Form().FPublishing && f->CardPanelPublish->currentWidget() == f->cpnlPublishDetails;
+    elapsed = f->lblPublishTotal->text();
+    events.QueueButton(mbNo);
+    f->btnStopPublishClick();
+    EXPECT_FALSE(f->FAborted) << "No keeps the transfer going";
+    events.QueueButton(mbYes);
+    f->btnStopPublishClick();
+  });
+  QElapsedTimer timer;
+  timer.start();
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  stall.kill();
+  stall.waitForFinished();
+  EXPECT_LT(timer.elapsed(), 15000);
+  EXPECT_TRUE(runningSeen);
+  EXPECT_TRUE(elapsed.startsWith("Publishing your site... (00:00:0")) << elapsed.toStdString();
+  EXPECT_EQ(f->lblPublishEndTitle->text(), "Publishing operation canceled by user");
+  EXPECT_EQ(f->lblPublishEndDetails->text(), "Your site has been partially updated and may not be visible");
+  EXPECT_TRUE(f->mmoFTPLog->toPlainText().split('\n').contains("Process killed")) << f->mmoFTPLog->toPlainText().toStdString();
+  EXPECT_TRUE(f->gbxErrorAdvices->isHidden());
+  EXPECT_TRUE(f->dvlSupport->isHidden());
+  EXPECT_FALSE(Setting("site.host", "publish_succeeded"));
+  EXPECT_FALSE(Form().FPublishing);
+  // No transfer program of this test is left running.
+  EXPECT_TRUE(zvtest::WaitFor(
+      [&] {
+        for (const QString& line : zvtest::CommandLines())
+          if (line.contains(PathOf("tmp"))) return false;
+        return true;
+      },
+      5000));
+  SetAppServices(nullptr);
+}
+
+TEST_F(PublicationRunTest, EraseRemovesOnlyThePublishedFilesAndTheLocalFolder) {
+  if (!StartFtp()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  ASSERT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations)) << f->lblPublishEndDetails->text().toStdString();
+  WriteFile("server/www/keep.txt", "not ours");
+  // Erase asks nothing about services, even with the forms service off.
+  Site().SetUseISForm2mail(false);
+  Site().SetModified(false);
+  FBuilds.clear();
+  HeadlessAppServices().QueueButton(mbNo);
+  f->btnDirectPublishClick(f->sbtEraseWebsite);
+  EXPECT_EQ(Messages().last(), "Remove your website from your web hosting ?");
+  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost);
+  EXPECT_EQ(zvtest::FilesBelow(Published()).size(), 4) << "declined: nothing removed";
+
+  HeadlessAppServices().QueueButton(mbYes);
+  f->btnDirectPublishClick(f->sbtEraseWebsite);
+  EXPECT_TRUE(FBuilds.isEmpty()) << "erasing builds nothing";
+  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(
+      "Success\r\nYour site has been successfully removed from your host space ("))
+      << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_EQ(zvtest::FilesBelow(Published()), QStringList{"/keep.txt"});
+  EXPECT_FALSE(QFileInfo::exists(Local()));
+  for (const QString& m : Messages()) EXPECT_FALSE(m.contains("i-service")) << m.toStdString();
+}
+
+// ---- the checks before anything is built ----
+
+TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {
+  FakeTool();
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  TXMLTag* general = Site().SettingsArea("site.general");
+  general->WriteBool("optimizer.publishstopmax", true);
+  general->WriteInteger("optimizer.maxaccepted", 3);
+
+  // The optimizer's limit: a count equal to the limit refuses, below it goes on; Erase
+  // does not look at it.
+  for (int count : {3, 5}) {
+    f->dvlOptimToolAlert->setProperty("Tag", count);
+    f->btnDirectPublishClick(f->btnDirectPublish);
+    EXPECT_TRUE(FBuilds.isEmpty());
+    EXPECT_EQ(Messages().last(), QStringLiteral("Your site has <b>%1</b> optimization(s) not satisfied. Please verify the "
+                                                "site optimizer advices or change your limitation currently set to "
+                                                "<b>3</b>.")
+                                     .arg(count));
+  }
+  HeadlessAppServices().QueueButton(mbNo);
+  f->btnDirectPublishClick(f->sbtEraseWebsite);
+  EXPECT_EQ(Messages().last(), "Remove your website from your web hosting ?");
+  f->dvlOptimToolAlert->setProperty("Tag", 2);
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_EQ(FBuilds.size(), 1);
+  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations));
+
+  // Ctrl stores "no fast publication" and still publishes; Ctrl and Shift compare by time.
+  const struct {
+    Qt::KeyboardModifiers keys;
+    QPushButton* button;
+    bool fast;
+    bool byTime;
+  } cases[] = {
+      {Qt::NoModifier, f->btnDirectPublish, true, false},
+      {Qt::ControlModifier, f->btnDirectPublish, false, false},
+      {Qt::ControlModifier | Qt::ShiftModifier, f->btnDirectPublish, false, true},
+      {Qt::NoModifier, f->sbtPublishAll, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button->objectName().toStdString() + " " + std::to_string(int(c.keys)));
+    QFile::remove(PathOf("script.lftp"));
+    HeadlessAppServices().SetModifiers(c.keys);
+    f->btnDirectPublishClick(c.button);
+    HeadlessAppServices().SetModifiers(Qt::NoModifier);
+    EXPECT_EQ(Setting("site.host", "fastpublish"), c.fast);
+    EXPECT_EQ(Setting("site.host", "empty_remote"), c.button == f->sbtPublishAll);
+    const QString script = QString::fromUtf8(ReadFile("script.lftp"));
+    ASSERT_TRUE(script.contains("mirror -R")) << script.toStdString();
+    EXPECT_EQ(script.contains("--ignore-time"), !c.byTime) << script.toStdString();
+  }
+
+  // F8 with Shift publishes the whole site, with Alt the changes.
+  for (bool all : {true, false}) {
+    f->btnDirectPublishClick(all);
+    EXPECT_EQ(Setting("site.host", "empty_remote"), all);
+    EXPECT_EQ(ReadFile("script.lftp").contains("--ignore-time"), !all);
+  }
+
+  // No host: without a wizard to open, the user is told; nothing is built.
+  const qsizetype builds = FBuilds.size();
+  Site().SettingsArea("site.host")->WriteString("host_name", "");
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_EQ(Messages().last(), "Please configure your host before publishing");
+  EXPECT_EQ(FBuilds.size(), builds);
+}
+
+TEST_F(PublicationRunTest, ServicesAndPhpPromptsAreAskedOnlyWhenAUserPublishes) {
+  FakeTool();
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  int wizardPhpSteps = 0;
+  struct Wizard : IZvHostWizard {
+    int* steps;
+    explicit Wizard(int* s) : steps(s) {}
+    void GoToPHPTestStep() override { ++*steps; }
+    bool Execute() override { return false; }
+  };
+  HostWizardFactory() = [&](QWidget*) { return std::make_unique<Wizard>(&wizardPhpSteps); };
+
+  // The forms service off: the services question; Yes turns it back on.
+  Site().SetUseISForm2mail(false);
+  Site().SetModified(false);
+  HeadlessAppServices().QueueButton(mbYes);
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_TRUE(Messages().contains(
+      "The following i-service is used on your website but has been deactivated :\r\n\r\n- Forms (including order "
+      "form) sent by emails\r\n\r\nWe strongly recommend to activate it for your website to work correctly. Please "
+      "click \"Yes\" to activate it automatically or click \"No\" if you do not want this i-service to work on your "
+      "website."));
+  EXPECT_TRUE(Site().GetUseISForm2mail());
+  EXPECT_EQ(FBuilds.size(), 1);
+
+  // PHP not confirmed: Yes opens the wizard on its PHP test and publishes nothing; No publishes.
+  Site().SetIServCap("php", iscUndetermined);
+  Site().SetModified(false);
+  FBuilds.clear();
+  HeadlessAppServices().QueueButton(mbYes);
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended) ?"));
+  EXPECT_EQ(wizardPhpSteps, 1);
+  EXPECT_TRUE(FBuilds.isEmpty());
+  HeadlessAppServices().QueueButton(mbNo);
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_EQ(FBuilds.size(), 1);
+
+  // The publication timer asks nothing: services off and PHP unknown, it publishes all the
+  // same; without Internet it stops with the error badge and a log line.
+  Site().SetUseISForm2mail(false);
+  Site().SetModified(false);
+  const qsizetype before = Messages().size();
+  f->btnPublishClick();
+  EXPECT_EQ(Messages().size(), before) << Messages().last().toStdString();
+  EXPECT_EQ(FBuilds.size(), 2);
+  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations));
+  FInternet = false;
+  Form().GotoFrame(20, 0);
+  f->btnPublishClick();
+  EXPECT_EQ(Messages().size(), before);
+  EXPECT_EQ(FBuilds.size(), 2);
+  EXPECT_FALSE(Form().imgPubstatusError->isHidden());
+  EXPECT_TRUE(HeadlessAppServices().LogLines().last().startsWith("Automatic publication not done"));
+
+  // A user without Internet is asked (after the services question); Cancel ends, OK goes on
+  // to the PHP question without testing again.
+  Form().GotoFrame(50, 2);
+  for (int answer : {int(mbNo), int(mbCancel)}) HeadlessAppServices().QueueButton(answer);
+  f->btnPublishClick(f->btnDirectPublish);
+  EXPECT_TRUE(Messages().last().startsWith("your Internet connection must be active"));
+  EXPECT_EQ(FBuilds.size(), 2);
+  for (int answer : {int(mbNo), int(mbOK), int(mbNo)}) HeadlessAppServices().QueueButton(answer);
+  f->btnPublishClick(f->btnDirectPublish);
+  EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended) ?"));
+  EXPECT_EQ(FBuilds.size(), 3);
+}
+
+TEST_F(PublicationRunTest, WhilePublishingTheButtonsDoNothingAndACancelledBuildReturnsToTheOptions) {
+  FakeTool();
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  Form().FPublishing = true;
+  for (QPushButton* b : {f->btnDirectPublish, f->sbtPublishAll, f->sbtEraseWebsite}) b->click();
+  f->btnDirectPublishClick(true);
+  f->btnPublishClick();
+  EXPECT_TRUE(FBuilds.isEmpty());
+  EXPECT_TRUE(Messages().isEmpty());
+  Form().FPublishing = false;
+
+  FBuildResult = false;
+  f->btnDirectPublish->click();
+  EXPECT_EQ(FBuilds.size(), 1);
+  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost);
+  EXPECT_FALSE(QFileInfo::exists(PathOf("script.lftp"))) << "nothing is sent after a cancelled build";
+  EXPECT_TRUE(f->dvlHost->isEnabled());
+
+  // Without the transfer program nothing is built and the user is told how to get it.
+  FBuildResult = true;
+  TransferToolProgram() = PathOf("no-such-lftp");
+  f->btnDirectPublish->click();
+  EXPECT_EQ(FBuilds.size(), 1);
+  EXPECT_TRUE(Messages().last().contains("is not installed")) << Messages().last().toStdString();
+}
+
+// ---- the end card ----
+
+TEST_F(PublishEndTest, TheLogLinkOpensTheFullLogElseTheLiveOneElseNothing) {
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  const QString temp = Site().DirData() + "_temp/";
+  f->dvlViewFTPLogClick();
+  EXPECT_TRUE(FOpened.isEmpty());
+  WriteBytes(temp + "SyncRemote.ftplog.live.txt", "live");
+  WriteBytes(temp + "SyncRemote.ftplog.txt", "");
+  f->dvlViewFTPLogClick();
+  WriteBytes(temp + "SyncRemote.ftplog.txt", "full");
+  f->dvlViewFTPLogClick();
+  EXPECT_EQ(FOpened, (QStringList{temp + "SyncRemote.ftplog.live.txt", temp + "SyncRemote.ftplog.txt"}));
+}
+
+} // namespace

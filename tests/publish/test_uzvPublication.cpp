@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QUrl>
+
+#include "sDVCypher.h"
+#include "uzvPublication.h"
+#include "uzvSyncRemote.h"
+#include "uzvTransferRun.h"
+#include "zvTestSupport.h"
+
+namespace {
+
+TEST(PublicationRunRules, TheRemoteFolderLiesBelowTheLoginFolder) {
+  const struct {
+    const char* server;
+    const char* pwd;
+    const char* host;
+    const char* remote;
+  } cases[] = {
+      {"h/www", "/home/user", "h", "/home/user/www"},
+      {"h/www", "/", "h", "/www"},
+      {"h", "/", "h", "/"},
+      {"h", "/home/user", "h", "/home/user"},
+      {"h", "/home/user/", "h", "/home/user"},
+      // A folder already below the login folder is kept as it is (exact case).
+      {"h/home/user/www", "/home/user", "h", "/home/user/www"},
+      {"h/Home/user/www", "/home/user", "h", "/home/user/Home/user/www"},
+      {"h:2121/a/b", "/", "h:2121", "/a/b"},
+  };
+  for (const auto& c : cases) {
+    const TZvPublishTarget t = PublishTarget(c.server, c.pwd);
+    EXPECT_EQ(t.Host, c.host) << c.server << " " << c.pwd;
+    EXPECT_EQ(t.Remote, c.remote) << c.server << " " << c.pwd;
+  }
+}
+
+TEST(PublicationRunRules, TheModeFollowsTheButtonAndCtrlShift) {
+  const struct {
+    TZvPublishKind kind;
+    bool ctrlShift;
+    const char* mode;
+  } cases[] = {
+      {TZvPublishKind::Changes, false, "size"}, {TZvPublishKind::Changes, true, "time"},
+      {TZvPublishKind::All, false, "time"},     {TZvPublishKind::Erase, false, "empty"},
+      {TZvPublishKind::Erase, true, "empty"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PublishMode(c.kind, c.ctrlShift), c.mode) << c.mode << c.ctrlShift;
+}
+
+TEST(PublicationRunRules, TheSessionAddressKeepsLoginAndPasswordApartFromTheHost) {
+  const QString login = QStringLiteral("web@master:1"), password = QString::fromUtf8("p:@ss w%rd/\"q'ü+");
+  const QString a = TransferAddress("ftp://", login, password, "127.0.0.1:2121");
+  EXPECT_TRUE(a.endsWith("@127.0.0.1:2121")) << a.toStdString();
+  const QString userInfo = a.mid(6, a.lastIndexOf('@') - 6);
+  EXPECT_EQ(userInfo.count(':'), 1) << "only the separator stays a colon";
+  EXPECT_FALSE(userInfo.contains('@'));
+  EXPECT_FALSE(userInfo.contains(' '));
+  EXPECT_FALSE(userInfo.contains('/'));
+  EXPECT_EQ(QUrl::fromPercentEncoding(userInfo.section(':', 1).toUtf8()), password);
+  EXPECT_EQ(QUrl::fromPercentEncoding(userInfo.section(':', 0, 0).toUtf8()), login);
+  // What the transfer logs keep of it holds no form of the password.
+  EXPECT_FALSE(RedactAddressSecret("open " + a, a).contains("ss"));
+}
+
+TEST(PublicationRunRules, AdviceRowsFollowTheHostPreset) {
+  const QString activation = "Please ensure that your web space has already been activated by visiting your host "
+                             "account at the following address :";
+  const QString a = "For more information about your web space account and its usage please visit the following "
+                    "address of your host :";
+  const QString b = "To know more about your web space account, its usage and recommendations, please contact your "
+                    "host or visit their website.";
+  const QString note = "Note: Some web hosts may require that you activate manually your web space account to enable "
+                       "the publication of your web pages.";
+  const struct {
+    const char* name;
+    const char *host, *activate, *support, *web;
+    QString advice1, url1;
+    bool showUrl1;
+    QString advice2, url2;
+    bool showAdvice2, showUrl2;
+  } cases[] = {
+      {"H empty", "", "act.example", "sup.example", "web.example",
+       "Your host is not correctly saved. Please reconfigure it.", "", false, "", "", false, false},
+      {"ACTIVATE+SUPPORT", "H", "act.example", "https://sup.example", "web.example", activation,
+       "http://act.example", true, a, "https://sup.example", true, true},
+      {"ACTIVATE", "H", "act.example", "", "web.example", activation, "http://act.example", true, b,
+       "http://web.example", true, true},
+      {"ACTIVATE, no WEB", "H", "act.example", "", "", activation, "http://act.example", true, b, "", true, true},
+      {"SUPPORT", "H", "", "sup.example", "web.example", a, "http://sup.example", true, b, "http://web.example", true,
+       true},
+      {"none", "H", "", "", "web.example", b, "http://web.example", true, note, "", true, false},
+      {"none, no WEB", "H", "", "", "", b, "", false, note, "", true, false},
+  };
+  for (const auto& c : cases) {
+    const TZvPublishAdvice r = PublishErrorAdvice(c.host, c.activate, c.support, c.web);
+    EXPECT_EQ(r.Advice1, c.advice1) << c.name;
+    EXPECT_EQ(r.Url1, c.url1) << c.name;
+    EXPECT_EQ(r.ShowUrl1, c.showUrl1) << c.name;
+    EXPECT_EQ(r.Advice2, c.advice2) << c.name;
+    EXPECT_EQ(r.Url2, c.url2) << c.name;
+    EXPECT_EQ(r.ShowAdvice2, c.showAdvice2) << c.name;
+    EXPECT_EQ(r.ShowUrl2, c.showUrl2) << c.name;
+  }
+}
+
+TEST(PublicationRunRules, QuestionsAndMessagesOfTheChecks) {
+  EXPECT_EQ(DeactivatedServicesQuestion(0), "");
+  const QString one = DeactivatedServicesQuestion(zsfForm2mail);
+  EXPECT_TRUE(one.startsWith("The following i-service is used on your website but has been deactivated :\r\n\r\n"
+                             "- Forms (including order form) sent by emails\r\n\r\nWe strongly"))
+      << one.toStdString();
+  const QString three = DeactivatedServicesQuestion(zsfForm2mail | zsfPoll | zsfMailingList);
+  EXPECT_TRUE(three.startsWith("The following i-services are used"));
+  EXPECT_TRUE(three.contains("- Forms (including order form) sent by emails\r\n- Poll\r\n- Mailing List\r\n\r\nWe"));
+  EXPECT_FALSE(three.contains("User comments"));
+
+  // Warnings alone show nothing; a blocking issue shows every issue on its own line, without
+  // the texts in parentheses.
+  EXPECT_EQ(LegalWarningMessage(QString::fromUtf8("⚠ No cookie banner (YouTube)"), "en"), "");
+  const QString legal =
+      LegalWarningMessage(QString::fromUtf8("⛔ No terms page (footer)\r\n⚠ No cookie banner (YouTube)"), "fr");
+  EXPECT_TRUE(legal.contains(QString::fromUtf8("\r\n⛔ No terms page \r\n")));
+  EXPECT_TRUE(legal.contains(QString::fromUtf8("\r\n⚠ No cookie banner ")));
+  EXPECT_FALSE(legal.contains("YouTube"));
+  EXPECT_TRUE(legal.contains(QString::fromUtf8("For more information please go to <b>Publish › Website Optimizer</b>")));
+  EXPECT_TRUE(LegalWarningMessage(QString::fromUtf8("⛔ x"), "en").contains(QString::fromUtf8("please <b>Publish ›")));
+
+  // The support text: the details, then the last 20 lines that are not blank.
+  QStringList lines;
+  for (int i = 1; i <= 25; ++i) lines << (i % 5 == 0 ? QStringLiteral("  ") : QStringLiteral("line %1").arg(i));
+  const QString text = PublishSupportText("failed", lines);
+  EXPECT_TRUE(text.startsWith("failed\r\n--\r\nline 6\r\nline 7\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("line 24\r\n"));
+  EXPECT_EQ(text.count("\r\n"), 2 + 16);
+}
+
+class PublicationRunManifest : public zvtest::TempDirTest {};
+
+// The listing reads a file again only when its size or time changed since the cache was
+// written; a file whose content alone changed behind the cache's back shows that.
+TEST_F(PublicationRunManifest, TheTimesCacheSparesOnlyFilesWhoseSizeAndTimeAreUnchanged) {
+  const QString site = PathOf("publish"), times = PathOf("logs/") + ZvPubTimesName;
+  WriteFile("publish/a.html", "aaaa");
+  WriteFile("publish/sub/b.html", "bbbb");
+  const QString first = ListPubFiles(site, times);
+  EXPECT_EQ(first, ListPubFiles(site)) << "the cache changes nothing in the manifest";
+  ASSERT_TRUE(QFileInfo::exists(times));
+
+  const auto rewrite = [&](const QString& file, const QByteArray& bytes, bool keepTime) {
+    const QDateTime time = QFileInfo(file).lastModified();
+    zvtest::WriteBytes(file, bytes);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.setFileTime(keepTime ? time : time.addSecs(5), QFileDevice::FileModificationTime);
+  };
+  const QString oldA = GetFileCRC32(site + "/a.html");
+  rewrite(site + "/a.html", "AAAA", true);
+  rewrite(site + "/sub/b.html", "BBBB", false);
+  ASSERT_NE(GetFileCRC32(site + "/a.html"), oldA);
+  const QString second = ListPubFiles(site, times);
+  EXPECT_TRUE(second.startsWith("a.html*<size>4</size><crc32>" + oldA + "</crc32>\r\n"))
+      << "same size and time: the cached CRC-32; " << second.toStdString();
+  EXPECT_TRUE(second.contains("sub\\b.html*<size>4</size><crc32>" + GetFileCRC32(site + "/sub/b.html")))
+      << second.toStdString();
+  // Without the cache every file is read.
+  EXPECT_TRUE(ListPubFiles(site).contains("a.html*<size>4</size><crc32>" + GetFileCRC32(site + "/a.html")));
+  // A cache that is not ours is ignored.
+  zvtest::WriteBytes(times, "a.html\tx\t1\t$00000000\ngarbage\n");
+  EXPECT_EQ(ListPubFiles(site, times), ListPubFiles(site));
+}
+
+} // namespace
