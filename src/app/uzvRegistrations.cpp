@@ -1,11 +1,13 @@
 #include "uzvRegistrations.h"
 
+#include "fzvDialogChangeTheme.h"
 #include "fzvDialogEditImage.h"
 #include "fzvDialogSME.h"
 #include "fzvMainForm.h"
 #include "fzvMainFrameEnd.h"
 #include "fzvMainFrameSiteProps.h"
 #include "fzvMainFrameStart.h"
+#include "fzvThemeExpertPage.h"
 #include "uzvSettingsFrameRegistration.h"
 #include "uzvTopicsFrameRegistration.h"
 #include "sDVColorDialog.h"
@@ -133,6 +135,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       // The windows.
       {"SetZvDialogParent", "ui", "ConnectMainWindow", kWindow, [] { return ZvDialogParent() != nullptr; }},
       {"SetColorDialogIni", "ui", "ConnectMainWindow", kWindow, [] { return ColorDialogIni() != nullptr; }},
+      {"SetThemeChooser", "ui", "RegisterAppHooks", kStart, HasThemeChooser},
       {"TZvEditorDialogs::Content", "ui", "the content dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::Theme", "ui", "the theme and design dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::Shop", "ui", "the shop configuration (not built yet)", TZvHookStage::BuiltIn, nullptr},
@@ -160,6 +163,8 @@ void RegisterAppHooks() {
   RegisterTopicsFrame();
   RegisterSettingsFrame();
   RegisterPublishFrame();
+  // The theme pages pick web themes in the theme chooser.
+  RegisterThemeChooser();
 }
 
 void RegisterProgramHooks() {

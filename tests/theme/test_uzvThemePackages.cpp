@@ -14,6 +14,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QSet>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +377,27 @@ TEST_F(ThemePackagesTest, StylesAreExportedUnderCheckedNamesAndImported) {
   // A folder that is no package of the widgets folders names no style.
   FCommands->FPickFolder = [&](const QString&, const QString&, const QString&) { return PathOf("elsewhere/x"); };
   EXPECT_FALSE(FCommands->ImportStyle(logo));
+}
+
+TEST_F(ThemePackagesTest, TheShippedCatalogueThemesLoad) {
+  const QString shipped = zvtest::DataDir() + "/gallery/";
+  if (!QFileInfo::exists(shipped + "bakery/bakery.thm")) GTEST_SKIP() << "no staged data folder";
+  TZvFolders f = ZvFolders();
+  f.ProgramDataDir = zvtest::DataDir();
+  SetZvFolders(f);
+  TZvTheme& theme = Open();
+  WriteBytes(MakerOptionsFile(), "[General]\r\nlocal=1\r\nSitesTemplates=zarvo-data:gallery/\r\n");
+  QSet<QByteArray> styles;
+  for (const QString& name : QDir(shipped).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_TRUE(theme.Load("http:" + name)) << Log();
+    EXPECT_TRUE(QFileInfo(theme.WorkDir() + "css.ini").isFile());
+    EXPECT_TRUE(QFileInfo(theme.WorkDir() + "html.ini").isFile());
+    EXPECT_FALSE(QFileInfo::exists(theme.WorkDir() + "site14.xml"));
+    styles.insert(ReadBytes(theme.WorkDir() + "css.ini"));
+  }
+  // Each theme has its own look.
+  EXPECT_EQ(styles.size(), QDir(shipped).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
 } // namespace
