@@ -293,7 +293,9 @@ TEST_F(ChangeThemeBrowserTest, DeviceViewsAndTheButtonsThatEndTheDialog) {
   EXPECT_TRUE(FDialog->FUseBlankTheme);
 
   // With a required choice there is no Cancel and Escape does nothing.
-  Open(true);
+  FDialog = std::make_unique<TZvDialogChangeTheme>(nullptr, true);
+  FDialog->FShowMessage = [this](const QString& text) { FMessages << text; };
+  FDialog->show();
   EXPECT_FALSE(FDialog->btnCancel->isVisibleTo(FDialog.get()));
   EXPECT_EQ(FDialog->windowTitle(), "New theme");
   FDialog->reject();
