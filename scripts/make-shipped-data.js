@@ -9,8 +9,9 @@
 //   - the language flags (flag-icons) under the language codes of assets/flags/languages.tsv;
 //   - the custom web-font packages (fonts from @fontsource);
 //   - the default site archive "themes/defaultV14.zva" from assets/theme/defaultV14;
-//   - the template gallery "gallery/" from assets/gallery (index page, demonstrations and
-//     the templates' site archives on the default theme).
+//   - the template gallery "gallery/" from assets/gallery (index page, list files,
+//     demonstrations, the templates' site archives on the default theme and their themes
+//     alone as theme packages).
 // PNG pictures are drawn by rsvg-convert, the GIF and JPEG pictures by ffmpeg, archives by zip.
 //
 // usage: make-shipped-data.js ASSETS_DIR DATA_DIR
@@ -401,9 +402,11 @@ function mergeStyleStore(cssIni, overrides) {
 }
 
 // The gallery of assets/gallery as the program's data folder "gallery/": its index page, and
-// for each template its demonstration pages (html/, the first page also as "index-en.html")
-// and its site archive "<name>/<name>.zva": the default theme with the template's site files
-// over it and its "theme.ini" merged into the theme's style store.
+// for each template its demonstration pages (html/, the first page also as "index-en.html"),
+// its site archive "<name>/<name>.zva": the default theme with the template's site files
+// over it and its "theme.ini" merged into the theme's style store, and that theme alone as
+// the package "<name>/<name>.thm". The list files name the catalogue's languages and
+// categories. The theme chooser browses the same catalogue.
 function gallery() {
   const src = path.join(assets, 'gallery');
   const theme = path.join(assets, 'theme');
@@ -412,7 +415,8 @@ function gallery() {
   const dst = path.join(out, 'gallery');
   fs.rmSync(dst, { recursive: true, force: true });
   mkdirp(dst);
-  fs.copyFileSync(path.join(src, 'index-v14.html'), path.join(dst, 'index-v14.html'));
+  for (const f of ['index-v14.html', 'db_langs.txt', 'db_cats.txt'])
+    fs.copyFileSync(path.join(src, f), path.join(dst, f));
   for (const name of fs.readdirSync(src).sort()) {
     const dir = path.join(src, name);
     if (!fs.statSync(dir).isDirectory() || !fs.existsSync(path.join(dir, 'site', 'site14.xml'))) continue;
@@ -424,6 +428,8 @@ function gallery() {
     const ownStyles = path.join(dir, 'theme.ini');
     if (fs.existsSync(ownStyles)) mergeStyleStore(path.join(tmp, 'Data', '_frame', 'css.ini'), ownStyles);
     zipFolder(tmp, path.join(dst, name, name + '.zva'));
+    // The template's theme alone, as the theme chooser loads it: "<name>/<name>.thm".
+    zipFolder(path.join(tmp, 'Data', '_frame'), path.join(dst, name, name + '.thm'));
     fs.rmSync(tmp, { recursive: true, force: true });
   }
   stamp('gallery');

@@ -89,8 +89,9 @@ public:
   int GetLangIndex(const QString& lang) const;
   // Stores the interface language; with bRealTime the window and its frames switch to it.
   void SetLanguage(const QString& langCode, bool bRealTime);
-  // Gives the open site the default theme (the theme chooser is not there yet); true when a
-  // theme was loaded.
+  // Gives the open site the default theme, or with AskUserToSelectNewTheme the theme the user
+  // picks in the theme chooser (the default one when the blank theme is chosen or the pick is
+  // refused or cannot be loaded); true when a theme was loaded.
   bool GetDefaultSiteTheme(bool AskUserToSelectNewTheme);
 
   // --- locks and launch tokens ---

@@ -11,6 +11,7 @@
 #include "fzvDialogCreateDirectory.h"
 #include "fzvDialogSME.h"
 #include "fzvMainFrameStart.h"
+#include "fzvThemeExpertPage.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
@@ -22,6 +23,9 @@
 #include "uzvFormerSites.h"
 #include "uzvRecentSites.h"
 #include "uzvSite.h"
+#include "uzvSiteTemplates.h"
+#include "uzvTheme.h"
+#include "uzvThemePackages.h"
 #include "uzvWorkFrameViews.h"
 
 namespace {
@@ -110,9 +114,16 @@ void TZvMainForm::SetLanguage(const QString& langCode, bool bRealTime) {
 // ---- sites of former versions ----
 
 bool TZvMainForm::GetDefaultSiteTheme(bool AskUserToSelectNewTheme) {
-  (void)AskUserToSelectNewTheme;
   TZvSite* site = CurrentSite();
   if (!site) return false;
+  // A theme of the catalogue, when the user picks one whose version check passes; the default
+  // theme otherwise (and below the web theme, which replaces it once it has loaded).
+  QString webTheme;
+  if (AskUserToSelectNewTheme) {
+    const TZvThemeChoice choice = ChooseTheme(this, true);
+    if (choice.Accepted && !choice.UseBlankTheme && TZvSiteTemplates::CheckTemplateVer(choice.Descriptor))
+      webTheme = WebThemeReference(choice.Descriptor);
+  }
   const QString archive = TemplatesDir() + QStringLiteral("themes/defaultV14.zva");
   QString error;
   try {
@@ -131,6 +142,9 @@ bool TZvMainForm::GetDefaultSiteTheme(bool AskUserToSelectNewTheme) {
       LogEvent(QStringLiteral("[EX] %1 (default theme)").arg(QString::fromLocal8Bit(e.what())));
       return false;
     }
+    auto* opened = dynamic_cast<TZvTheme*>(theme);
+    if (!webTheme.isEmpty() && opened && !opened->Load(webTheme))
+      LogEvent(QStringLiteral("Theme %1 not loaded: the default theme stays").arg(webTheme));
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include "uzvRegistrations.h"
 
+#include "fzvDialogChangeTheme.h"
 #include "fzvDialogEditImage.h"
 #include "fzvDialogHost.h"
 #include "fzvDialogSME.h"
@@ -7,6 +8,7 @@
 #include "fzvMainFrameEnd.h"
 #include "fzvMainFrameSiteProps.h"
 #include "fzvMainFrameStart.h"
+#include "fzvThemeExpertPage.h"
 #include "uzvSettingsFrameRegistration.h"
 #include "uzvTopicsFrameRegistration.h"
 #include "sDVColorDialog.h"
@@ -134,6 +136,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       // The windows.
       {"SetZvDialogParent", "ui", "ConnectMainWindow", kWindow, [] { return ZvDialogParent() != nullptr; }},
       {"SetColorDialogIni", "ui", "ConnectMainWindow", kWindow, [] { return ColorDialogIni() != nullptr; }},
+      {"SetThemeChooser", "ui", "RegisterAppHooks", kStart, HasThemeChooser},
       {"TZvEditorDialogs::Content", "ui", "the content dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::Theme", "ui", "the theme and design dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::Shop", "ui", "the shop configuration (not built yet)", TZvHookStage::BuiltIn, nullptr},
@@ -163,6 +166,8 @@ void RegisterAppHooks() {
   RegisterPublishFrame();
   // The hosting wizard that the publish frame and the publication open.
   RegisterHostWizard();
+  // The theme pages pick web themes in the theme chooser.
+  RegisterThemeChooser();
 }
 
 void RegisterProgramHooks() {

@@ -6,6 +6,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 
+#include "sDVFetch.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
 #include "sDVHttp.h"
@@ -13,6 +14,7 @@
 #include "sDVNames.h"
 #include "sDVZipUnzip.h"
 #include "uzvAppServices.h"
+#include "uzvDataAddress.h"
 #include "uzvFolders.h"
 #include "uzvMediaLib.h"
 #include "uzvPictureFiles.h"
@@ -198,12 +200,16 @@ bool TZvTheme::Load(const QString& AThemeDir) {
     const QString name = AThemeDir.mid(5);
     // The name comes from the theme catalogue: it stays one segment of the server's address.
     const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(name));
-    const QString url = GetOnlineURL(kThemeServerLink) + segment + u'/' + segment + QStringLiteral(".thm");
+    // The theme server may also be a folder of the program's data ("zarvo-data:").
+    QString base = MapDataAddress(GetOnlineURL(kThemeServerLink));
+    if (!base.isEmpty() && !base.endsWith(u'/')) base += u'/';
+    const QString url = base + segment + u'/' + segment + QStringLiteral(".thm");
     QDir().mkpath(TempDir());
     const QString tmp = CreateTempFile(TempDir(), QStringLiteral("_dv"), 0);
     // A theme package: its style files and pictures.
     const qint64 kThemePackageMaxBytes = 256 * 1024 * 1024;
-    if (tmp.isEmpty() || !HttpDownloadFile(url, tmp, 0, {}, kThemePackageMaxBytes)) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || base.isEmpty() ||
+        tmp.isEmpty() || !FetchAddressToFile(url, tmp, {}, kThemePackageMaxBytes)) {
       if (!tmp.isEmpty()) DeleteFileIfExists(tmp);
       AppServices().Log(QStringLiteral("Error when downloading theme (") + url + u')');
       return false;

@@ -39,16 +39,6 @@
 
 namespace {
 
-QToolButton* DeviceButton(QWidget* parent, const char* name, const char* hint, int tag, const char* text) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setToolTip(QString::fromUtf8(hint));
-  b->setText(QString::fromUtf8(text));
-  b->setProperty("Tag", tag);
-  b->setAutoRaise(true);
-  return b;
-}
-
 QWidget* HintCard(QStackedWidget* cards, const char* name, const char* text, TDVLabel** link) {
   auto* w = new QWidget(cards);
   w->setObjectName(QString::fromLatin1(name));
@@ -108,9 +98,9 @@ void TZvMainFrameSiteProps::BuildGalleryPage() {
   pnlViewport->setObjectName(QStringLiteral("pnlViewport"));
   auto* devices = new QHBoxLayout(pnlViewport);
   devices->setContentsMargins(0, 0, 0, 0);
-  sbtSmartphoneView = DeviceButton(pnlViewport, "sbtSmartphoneView", ZvTrNoop("SmartPhone View"), 1, "\u25AF");
-  sbtiPadView = DeviceButton(pnlViewport, "sbtiPadView", ZvTrNoop("Tablet View"), 2, "\u25AD");
-  sbtComputerView = DeviceButton(pnlViewport, "sbtComputerView", ZvTrNoop("Computer Window View"), 0, "\u25A1");
+  sbtSmartphoneView = GalleryDeviceButton(pnlViewport, "sbtSmartphoneView", ZvTrNoop("SmartPhone View"), 1, "\u25AF");
+  sbtiPadView = GalleryDeviceButton(pnlViewport, "sbtiPadView", ZvTrNoop("Tablet View"), 2, "\u25AD");
+  sbtComputerView = GalleryDeviceButton(pnlViewport, "sbtComputerView", ZvTrNoop("Computer Window View"), 0, "\u25A1");
   for (QToolButton* b : {sbtSmartphoneView, sbtiPadView, sbtComputerView}) {
     devices->addWidget(b);
     connect(b, &QToolButton::clicked, this, [this, b] { sbtSmartphoneViewClick(b); });
@@ -443,20 +433,20 @@ bool TZvMainFrameSiteProps::crmSitesTplBeforeBrowse(const QUrl& url, bool isMain
 bool TZvMainFrameSiteProps::crmSitesTplJsdialog(const QUrl& origin, int kind, const QString& text) {
   // Only the gallery's own pages speak the protocol.
   if (!IsGalleryOrigin(origin, TemplateGalleryBase())) return false;
-  if (kind == 0 && text.contains(QLatin1String("bkvideo:"))) {
+  switch (CatalogueDialogOf(kind, text, SwallowNextGalleryDialog())) {
+  case TZvCatalogueDialog::FullPreview: {
     const QString address = TemplateDemoAddress(text);
     if (FShellOpen && !address.isEmpty()) FShellOpen(address);
-    SwallowNextGalleryDialog() = true;
     return true;
   }
-  if (SwallowNextGalleryDialog()) {
-    SwallowNextGalleryDialog() = false;
+  case TZvCatalogueDialog::Swallow:
     return true;
-  }
-  if (kind == 0 && text.startsWith(QLatin1String("tpl("))) {
+  case TZvCatalogueDialog::Descriptor:
     PendingGalleryMessage() = text;
     QMetaObject::invokeMethod(this, [this] { WMCrmJsDialog(); }, Qt::QueuedConnection);
     return true;
+  case TZvCatalogueDialog::Show:
+    break;
   }
   return false;
 }

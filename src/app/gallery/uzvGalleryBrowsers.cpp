@@ -4,6 +4,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtWebEngineCore/QWebEngineNewWindowRequest>
 #include <QtWebEngineCore/QWebEngineSettings>
+#include <QtWidgets/QToolButton>
 
 #include "uzvTemplateGallery.h"
 
@@ -80,4 +81,14 @@ bool TZvGalleryView::eventFilter(QObject* watched, QEvent* e) {
   }
   if (e->type() == QEvent::ContextMenu) return true;
   return QWebEngineView::eventFilter(watched, e);
+}
+
+QToolButton* GalleryDeviceButton(QWidget* parent, const char* name, const char* hint, int tag, const char* text) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setToolTip(QString::fromUtf8(hint));
+  b->setText(QString::fromUtf8(text));
+  b->setProperty("Tag", tag);
+  b->setAutoRaise(true);
+  return b;
 }

@@ -10,6 +10,12 @@
 
 #include <functional>
 
+class QToolButton;
+
+// A device-view button of a gallery's preview: object name, hint, its device index as the
+// property "Tag", and a text standing for the device.
+QToolButton* GalleryDeviceButton(QWidget* parent, const char* name, const char* hint, int tag, const char* text);
+
 class TZvGalleryPage : public QWebEnginePage {
   Q_OBJECT
 public:

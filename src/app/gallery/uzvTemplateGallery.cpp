@@ -6,6 +6,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 
+#include "sDVFetch.h"
 #include "sDVFiles.h"
 #include "sDVNames.h"
 #include "uzvFolders.h"
@@ -19,19 +20,7 @@ bool IsFileUrl(const QUrl& url) { return url.scheme().compare(QLatin1String("fil
 
 } // namespace
 
-QString MapGalleryAddress(const QString& address) {
-  const QString marker = QString::fromLatin1(kZvDataScheme);
-  if (!address.startsWith(marker, Qt::CaseInsensitive)) return address;
-  QString rest = address.mid(marker.size());
-  while (rest.startsWith(u'/')) rest.remove(0, 1);
-  // The data folder's own files only: no way up out of it.
-  if (rest.split(u'/').contains(QStringLiteral(".."))) return QString();
-  QString url = QUrl::fromLocalFile(ProgramDataDir() + rest).toString(QUrl::FullyEncoded);
-  if (rest.isEmpty() || rest.endsWith(u'/')) {
-    if (!url.endsWith(u'/')) url += u'/';
-  }
-  return url;
-}
+QString MapGalleryAddress(const QString& address) { return MapDataAddress(address); }
 
 QString TemplateGalleryBase() {
   QString base = MapGalleryAddress(GetOnlineURL(48));
@@ -44,6 +33,17 @@ QString TemplateGalleryAddress(const QString& base, const TZvGalleryParams& p) {
               (p.DarkMode ? QStringLiteral("dark") : QStringLiteral("light")) + QStringLiteral("&bgcolor=") + p.BgColor +
               QStringLiteral("&cat=") + p.Category + QStringLiteral("&dummy=") + p.Dummy + QStringLiteral("&ver=") +
               p.Version;
+  if (!p.SortKey.isEmpty()) s += QStringLiteral("&sort_by=") + p.SortKey.mid(1);
+  if (p.SortKey.startsWith(u'-')) s += QStringLiteral("&sort_desc=1");
+  return s + QStringLiteral("&alertonclick");
+}
+
+QString ThemeCatalogueAddress(const QString& base, const QString& themeName, const TZvGalleryParams& p) {
+  QString s = base + kIndexPage;
+  if (!themeName.isEmpty()) s += u'#' + QString::fromLatin1(QUrl::toPercentEncoding(themeName));
+  s += QStringLiteral("?lang=") + p.LangCode + QStringLiteral("&cat=") +
+       QString::fromLatin1(QUrl::toPercentEncoding(p.Category)) + QStringLiteral("&ver=") + p.Version +
+       QStringLiteral("&dummy=") + p.Dummy;
   if (!p.SortKey.isEmpty()) s += QStringLiteral("&sort_by=") + p.SortKey.mid(1);
   if (p.SortKey.startsWith(u'-')) s += QStringLiteral("&sort_desc=1");
   return s + QStringLiteral("&alertonclick");
@@ -66,6 +66,19 @@ QString TemplateNameOf(const QString& descriptor) {
 bool IsTemplateName(const QString& name) {
   static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9_.-]{0,63}$"));
   return re.match(name).hasMatch() && !name.contains(QLatin1String(".."));
+}
+
+TZvCatalogueDialog CatalogueDialogOf(int kind, const QString& text, bool& swallowNext) {
+  if (kind == 0 && text.contains(QLatin1String("bkvideo:"))) {
+    swallowNext = true;
+    return TZvCatalogueDialog::FullPreview;
+  }
+  if (swallowNext) {
+    swallowNext = false;
+    return TZvCatalogueDialog::Swallow;
+  }
+  if (kind == 0 && text.startsWith(QLatin1String("tpl("))) return TZvCatalogueDialog::Descriptor;
+  return TZvCatalogueDialog::Show;
 }
 
 int DeviceWidth(int index) {
@@ -136,36 +149,20 @@ QString RewriteWebFontAddress(const QString& url, const QString& makerHost) {
   return out;
 }
 
-QString MakerServerHost() { return QUrl(MakerHomePage()).host(); }
+QString MakerServerHost() {
+  // With its port when the address names one (a deployment on another port).
+  const QUrl home(MakerHomePage());
+  return home.port(-1) < 0 ? home.host() : home.host() + u':' + QString::number(home.port());
+}
 
 QString TemplateArchiveAddress(const QString& base, const QString& name) {
   return base + name + u'/' + name + QStringLiteral(".zva");
 }
 
 bool FetchTemplateArchive(const QString& address, const QString& fileName, const TDVHttpProgress& progress) {
-  const QUrl url(address);
-  if (!IsFileUrl(url)) {
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
-    // A template site with its pictures; far larger is no template.
-    const qint64 kTemplateArchiveMaxBytes = 1024LL * 1024 * 1024;
-    return HttpDownloadFile(address, fileName, 0, progress, kTemplateArchiveMaxBytes);
-  }
-  QFile in(url.toLocalFile());
-  if (!QFileInfo(in).isFile() || !in.open(QIODevice::ReadOnly)) return false;
-  if (progress.OnWorkBegin) progress.OnWorkBegin(in.size());
-  QSaveFile out(fileName);
-  bool ok = out.open(QIODevice::WriteOnly);
-  qint64 count = 0;
-  while (ok && !in.atEnd()) {
-    const QByteArray chunk = in.read(1 << 16);
-    if (chunk.isEmpty() || out.write(chunk) != chunk.size()) ok = false;
-    count += chunk.size();
-    if (progress.OnWork) progress.OnWork(count);
-  }
-  ok = ok && in.error() == QFileDevice::NoError && out.commit();
-  if (progress.OnWorkEnd) progress.OnWorkEnd();
-  return ok;
+  // A template site with its pictures; far larger is no template.
+  const qint64 kTemplateArchiveMaxBytes = 1024LL * 1024 * 1024;
+  return FetchAddressToFile(address, fileName, progress, kTemplateArchiveMaxBytes);
 }
 
 QString TemplateDemoAddress(const QString& descriptor) {

@@ -9,12 +9,9 @@
 #include <QtCore/QUrl>
 
 #include "sDVHttp.h"
+#include "uzvDataAddress.h"
 
-// The marker of a links-file address inside the program's data folder.
-inline constexpr const char* kZvDataScheme = "zarvo-data:";
-
-// The address as a browser or a download takes it: "zarvo-data:gallery/" becomes the file
-// address of ProgramDataDir() + "gallery/"; any other address is returned as it is.
+// The address as a browser or a download takes it (MapDataAddress).
 QString MapGalleryAddress(const QString& address);
 // The gallery's base address (link 48, mapped), ending with "/".
 QString TemplateGalleryBase();
@@ -30,6 +27,10 @@ struct TZvGalleryParams {
 };
 // base + "index-v14.html" with its parameters, always ending with "&alertonclick".
 QString TemplateGalleryAddress(const QString& base, const TZvGalleryParams& p);
+// The theme catalogue's address: base + "index-v14.html", "#" + the previewed theme's name
+// when there is one (before the query), then lang, cat, ver, dummy, the sort parameters and
+// "&alertonclick" last.
+QString ThemeCatalogueAddress(const QString& base, const QString& themeName, const TZvGalleryParams& p);
 // The sort cycle: "" -> "-id" -> "-date" -> "".
 QString NextSortKey(const QString& key);
 
@@ -38,6 +39,13 @@ QString TemplateNameOf(const QString& descriptor);
 // True when the name can stand as one folder of the gallery: letters, digits, "-", "_" and
 // inner dots, at most 64 characters.
 bool IsTemplateName(const QString& name);
+
+// What a script dialog of a catalogue browser means under the catalogue pages' alert protocol
+// (kind 0 is an alert): an alert holding "bkvideo:" asks for the full preview outside and sets
+// the one-shot flag swallowNext; the next dialog, whatever it is, is then swallowed and the
+// flag cleared; an alert beginning with "tpl(" carries a descriptor; any other is shown.
+enum class TZvCatalogueDialog { Show, FullPreview, Swallow, Descriptor };
+TZvCatalogueDialog CatalogueDialogOf(int kind, const QString& text, bool& swallowNext);
 
 // The width of a device view (index 0 full width, 1 smartphone, 2 tablet, 3 small screen);
 // 0 for indexes outside the table.
@@ -66,7 +74,8 @@ bool PreviewNavigationAllowed(const QUrl& url, const QString& prefix);
 // the first "fonts.googleapis.com/css?family" becomes makerHost + "/download/ggfontv9.php?family".
 // The empty text when the address is not such a request.
 QString RewriteWebFontAddress(const QString& url, const QString& makerHost);
-// The maker's server host the font proxy runs on (the host of the maker's home page).
+// The maker's server host the font proxy runs on (the host of the maker's home page, with
+// its port when the address names one).
 QString MakerServerHost();
 
 // The site archive of a template: base + name + "/" + name + ".zva".

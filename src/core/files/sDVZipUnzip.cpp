@@ -224,7 +224,8 @@ QString WriteEmptyArchive(const QString& archiveFile, const QByteArray& comment)
 }
 
 QString WriteArchive(const QString& archiveFile, const QList<TZipInput>& inputs,
-                     const QString& password, const QString& comment, TZipWriteJob& job) {
+                     const QString& password, const QString& comment, TZipWriteJob& job,
+                     bool unicodeFlag = true) {
   const QByteArray commentBytes = comment.toUtf8();
   if (inputs.isEmpty()) return WriteEmptyArchive(archiveFile, commentBytes);
 
@@ -255,8 +256,22 @@ QString WriteArchive(const QString& archiveFile, const QList<TZipInput>& inputs,
       delete s;
       return fail(ZipErrorText(zip_get_error(za)));
     }
-    const QByteArray name = in.EntryName.toUtf8();
-    const zip_int64_t idx = zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+    QByteArray name = in.EntryName.toUtf8();
+    zip_flags_t encoding = ZIP_FL_ENC_UTF_8;
+    if (!unicodeFlag && IsAnsiEncodable(in.EntryName)) {
+      // Without the flag, names are in the Windows code page, as the Windows program reads
+      // them (and as this reader falls back to). libzip stores them as they are when they
+      // are declared as the legacy code page; bytes that would also read as UTF-8 keep UTF-8
+      // with the flag, the only form that cannot be misread.
+      const QByteArray ansi = UnicodeToAnsi(in.EntryName);
+      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+      const QString asUtf8 = utf8.decode(ansi);
+      if (ansi == name || utf8.hasError()) {
+        name = ansi;
+        encoding = ZIP_FL_ENC_CP437;
+      }
+    }
+    const zip_int64_t idx = zip_file_add(za, name.constData(), src, encoding | ZIP_FL_OVERWRITE);
     if (idx < 0) {
       zip_source_free(src);
       return fail(ZipErrorText(zip_get_error(za)));
@@ -382,7 +397,7 @@ QString ZipFolder(const QString& archiveFile, const QString& baseFolder, const Q
                   const QString& exclusionsOrComment,
                   const TZFOverallProgressEvent& onOverallProgress,
                   const TZFFileProgressEvent& onFileProgress, const QString& password,
-                  const QString& comment, bool includeHidden) {
+                  const QString& comment, bool includeHidden, bool unicodeFlag) {
   const QString ext = QFileInfo(archiveFile).suffix();
   const bool isPackage = ext == u"zvp" || ext == u"zvt";
 
@@ -411,7 +426,7 @@ QString ZipFolder(const QString& archiveFile, const QString& baseFolder, const Q
   TZipWriteJob job;
   job.OnOverall = onOverallProgress;
   job.OnFile = onFileProgress;
-  return WriteArchive(archiveFile, inputs, password, archiveComment, job);
+  return WriteArchive(archiveFile, inputs, password, archiveComment, job, unicodeFlag);
 }
 
 QString UnzipArchive(const QString& archiveFile, const QString& destFolder,

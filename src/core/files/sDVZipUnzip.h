@@ -43,11 +43,14 @@ QString ZipOneFile(const QString& archiveFile, const QString& fileName);
 // other archive it holds ";"-separated exclusion masks and comment is the comment (when not
 // empty). An empty password writes no encryption. Returns "DISK_FULL" when the disk filled.
 // includeHidden also packs hidden files and folders (a site's ".git" and ".gitignore").
+// Names are stored as UTF-8 with the Unicode flag; with unicodeFlag false they are stored in
+// the Windows code page without the flag, as readers of the theme packages expect (a name
+// outside that code page keeps UTF-8 and the flag).
 QString ZipFolder(const QString& archiveFile, const QString& baseFolder, const QString& fileMasks,
                   const QString& exclusionsOrComment,
                   const TZFOverallProgressEvent& onOverallProgress = {},
                   const TZFFileProgressEvent& onFileProgress = {}, const QString& password = {},
-                  const QString& comment = {}, bool includeHidden = false);
+                  const QString& comment = {}, bool includeHidden = false, bool unicodeFlag = true);
 
 // Extracts the entries matching fileMask into destFolder with their paths, replacing files.
 // Entries whose names would land outside destFolder (".." parts, absolute paths, drive

@@ -127,6 +127,7 @@ TZvThemeExpertPage::TZvThemeExpertPage(QWidget* parent, std::function<TZvTopic*(
   split->setStretchFactor(1, 1);
   root->addWidget(split, 1);
 
+  BuildThemeMenus();
   connect(tvElements, &QTreeWidget::currentItemChanged, this, [this] { tvElementsChange(); });
   connect(tvElements, &TZvThemeElementTreeWidget::ElementMoved, this, [this] { ElementMoved(); });
 }

@@ -9,13 +9,24 @@
 #include <array>
 #include <functional>
 
+#include "uzvThemePackages.h"
 #include "uzvThemePageSelection.h"
 
+class QAction;
+class QMenu;
 class QTabWidget;
 class QToolButton;
 class TZvTheme;
 class TZvThemeElementTreeWidget;
 class TZvTopic;
+
+// The theme chooser (a dialog of the application layer, which fills this at start-up): shows
+// the catalogue with owner as parent; choiceRequired leaves no Cancel. Until filled, the
+// answer is "cancelled".
+using TZvThemeChooser = std::function<TZvThemeChoice(QWidget* owner, bool choiceRequired)>;
+void SetThemeChooser(TZvThemeChooser chooser);
+bool HasThemeChooser();
+TZvThemeChoice ChooseTheme(QWidget* owner, bool choiceRequired);
 
 // The theme of the site open in the main window; nullptr when no site is open.
 TZvTheme* GetCurrentTheme();
@@ -46,6 +57,24 @@ public:
   void SetThemeElementStyle(const QString& prop, const QString& value);
 
   QWidget* Page(TZvThemePage page) const { return FPages[size_t(page)]; }
+
+  // The load commands, by sender: btnLoadWebTheme pops up popLoadTheme; mnuImportTheme
+  // imports a package; mnuLoadLocalTheme and btnLoadLocalTheme load a local theme; any other
+  // sender loads a web or the blank theme through the chooser.
+  void btnLoadWebThemeClick(QObject* sender);
+  // The save commands, by sender: btnSaveThemeAs pops up popSaveTheme; mnuExportTheme exports
+  // a package; any other sender saves a local theme.
+  void btnSaveThemeAsClick(QObject* sender);
+  // The developers' style export and import of the selected element.
+  void actExportStyleExecute();
+  void actImportStyleExecute();
+  // The file dialogs, folder picker and chooser of the commands; tests replace them.
+  std::function<QString(const QString&, const QString&, const QString&)> FOpenFile;
+  std::function<QString(const QString&, const QString&, const QString&)> FSaveFile;
+  std::function<QString(const QString&, const QString&, const QString&)> FPickFolder;
+  std::function<TZvThemeChoice()> FChooseTheme;
+  // Run after a theme was loaded, once the tree is refreshed (the frame shows its topic again).
+  std::function<void()> FThemeLoaded;
   // The pages shown and the one in front, as the page control has them.
   TZvThemePageState PageState() const;
 
@@ -58,10 +87,22 @@ public:
   QToolButton* btnSaveThemeAs;
   QToolButton* btnLoadLocalTheme;
   QToolButton* btnThemeUndo;
+  QMenu* popLoadTheme;
+  QAction* mnuLoadWebTheme;
+  QAction* mnuLoadLocalTheme;
+  QAction* mnuImportTheme;
+  QMenu* popSaveTheme;
+  QAction* mnuSaveLocalTheme;
+  QAction* mnuExportTheme;
+  QToolButton* sbtExportStyle;
+  QToolButton* sbtImportStyle;
   TZvThemeElementTreeWidget* tvElements;
   QTabWidget* pgcStyle;
 
 private:
+  void BuildThemeMenus();
+  // The commands bound to the current site's theme; false without an open theme.
+  bool WithCommands(const std::function<bool(TZvThemePackageCommands&)>& run);
   void ApplyPageState(const TZvThemePageState& state);
   void EnableEdits(int elmidx);
   void ElementMoved();

@@ -171,6 +171,8 @@ void TZvMainFrameTopics::BuildControls() {
   pgcTopic->addWidget(tabFrameBrick);
 
   ThemeExpertPage = new TZvThemeExpertPage(tabEditTheme, [this] { return FCurrentTopic; });
+  // A new theme: the preview shows the current topic with it.
+  ThemeExpertPage->FThemeLoaded = [this] { lbxTopicListClick(); };
   tabEditTheme->layout()->addWidget(ThemeExpertPage);
   cbxSliderTopics = Named(new QComboBox(tabEditTheme), "cbxSliderTopics");
   cbxSliderTopics->hide();

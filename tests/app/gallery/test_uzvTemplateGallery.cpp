@@ -37,6 +37,57 @@ TEST(TemplateGalleryTest, AddressCarriesItsParametersInOrderAndEndsWithTheAlertS
   }
 }
 
+TEST(TemplateGalleryTest, ChangeThemeCatalogueAddressNamesTheShownThemeBeforeTheQuery) {
+  TZvGalleryParams p;
+  p.LangCode = "en";
+  p.Category = "All";
+  p.Dummy = "aB3dE5gH";
+  p.Version = "14.3.0.1";
+  const QString base = "http://127.0.0.1:8000/tpl/";
+  const struct {
+    const char* theme;
+    const char* sort;
+    const char* address;
+  } cases[] = {
+      {"", "-date", "index-v14.html?lang=en&cat=All&ver=14.3.0.1&dummy=aB3dE5gH&sort_by=date&sort_desc=1&alertonclick"},
+      {"", "", "index-v14.html?lang=en&cat=All&ver=14.3.0.1&dummy=aB3dE5gH&alertonclick"},
+      {"", "-id", "index-v14.html?lang=en&cat=All&ver=14.3.0.1&dummy=aB3dE5gH&sort_by=id&sort_desc=1&alertonclick"},
+      {"bakery", "-date",
+       "index-v14.html#bakery?lang=en&cat=All&ver=14.3.0.1&dummy=aB3dE5gH&sort_by=date&sort_desc=1&alertonclick"},
+  };
+  for (const auto& c : cases) {
+    p.SortKey = c.sort;
+    EXPECT_EQ(ThemeCatalogueAddress(base, c.theme, p), base + c.address);
+  }
+  // A category with reserved characters stays one parameter.
+  p.Category = "a&b";
+  p.SortKey.clear();
+  EXPECT_TRUE(ThemeCatalogueAddress(base, "", p).contains("&cat=a%26b&ver="));
+}
+
+TEST(TemplateGalleryTest, ChangeThemeAlertProtocolSwallowsTheDialogAfterAFullPreview) {
+  bool swallow = false;
+  const struct {
+    int kind;
+    const char* text;
+    TZvCatalogueDialog meaning;
+    bool swallowAfter;
+  } steps[] = {
+      {0, "tpl(a) langs(en)", TZvCatalogueDialog::Descriptor, false},
+      {0, "hello", TZvCatalogueDialog::Show, false},
+      {1, "tpl(a)", TZvCatalogueDialog::Show, false},  // a confirmation is no hand-off
+      {0, "bkvideo:tpl(a)", TZvCatalogueDialog::FullPreview, true},
+      {0, "tpl(a)", TZvCatalogueDialog::Swallow, false},
+      {0, "tpl(b)", TZvCatalogueDialog::Descriptor, false},
+      {0, "bkvideo:tpl(a)", TZvCatalogueDialog::FullPreview, true},
+      {2, "a prompt", TZvCatalogueDialog::Swallow, false},
+  };
+  for (const auto& s : steps) {
+    EXPECT_EQ(CatalogueDialogOf(s.kind, s.text, swallow), s.meaning) << s.text;
+    EXPECT_EQ(swallow, s.swallowAfter) << s.text;
+  }
+}
+
 TEST(TemplateGalleryTest, DescriptorsNamesAndDeviceWidths) {
   const struct {
     QString descriptor, name;
