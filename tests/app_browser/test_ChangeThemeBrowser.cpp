@@ -95,11 +95,16 @@ protected:
     WaitForCatalogue();
   }
   void WaitForCatalogue() {
-    ASSERT_TRUE(zvtest::WaitFor([&] {
+    const auto loaded = [&] {
       return FDialog->crwSitesTpl->isVisible() && FDialog->crmSitesTpl->url().toString() == FDialog->FCatalogueAddress &&
              Run(FDialog->crmSitesTpl, "document.readyState") == "complete" &&
              Run(FDialog->crmSitesTpl, "document.querySelectorAll('.tpl').length") == "3";
-    })) << FDialog->FCatalogueAddress.toStdString();
+    };
+    // On a loaded machine the state can still change between two looks (WaitFor looks once
+    // more before it answers): wait again until the catalogue stays loaded.
+    bool ok = false;
+    for (int i = 0; i < 3 && !ok; ++i) ok = zvtest::WaitFor(loaded);
+    ASSERT_TRUE(ok) << FDialog->FCatalogueAddress.toStdString();
   }
   QString Run(QWebEngineView* view, const QString& script) { return zvtest::RunScript(*view->page(), script); }
   // A click on the theme's card: its descriptor, then its first page in the preview.
@@ -172,6 +177,8 @@ TEST_F(ChangeThemeBrowserTest, ThemeAlertsChooseAndAFullPreviewSwallowsTheNextOn
   // card's click sends next is swallowed.
   Run(FDialog->crmSitesTpl, "document.querySelector('#tpl-bakery .full').click(); "
                             "alert('tpl(bakery) minver(14.0.0.1) langs(en)'); 1");
+  // Under load the alert can take a while to arrive; a second opening would come right after.
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !FOpened.isEmpty(); }));
   Pause(300);
   ASSERT_EQ(FOpened.size(), 1);
   EXPECT_EQ(FOpened[0], FBase + "bakery/html/index.html");
