@@ -54,6 +54,18 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   void rbtHostClick();
   void OnIdOrPasswordChange();
 
+  // --- provider presets (fzvDialogHostPresets.cpp) ---
+  void FillProviderList();
+  void cbxWebHostChange();
+  void LoadPreset();
+  void ExpandRemoteSite();
+  bool PresetUsesWebspaceName() const;
+  // The provider's protocol, links and hints; with webspaceName the web-space name too.
+  void UpdateProviderDisplay(bool webspaceName);
+  void edtWebspaceNameChange();
+  void btnHostAccountClick();
+  void btnUpdateHostsClick();
+
   // --- connection and folder checks ---
   QString GetSchemePrefix() const;
   void edtFTPServerChange();
@@ -178,6 +190,13 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   QWidget* BuildSummaryPage();
   QWidget* BuildErrorPage();
   void ConnectHandlers();
+  // The provider chosen in the list, empty when none.
+  QString SelectedProvider() const;
+  // The memory and presets name: the translated "<Customize>" for a custom host, else the provider.
+  QString PresetName() const;
+  void SelectDefaultProvider();
+  void dvlUrlClick(TDVLabel* link);
+  class QStyledItemDelegate* FProviderDelegate = nullptr;
   void GoToPage(QWidget* page);
   void SetStatusText(const QString& text);
   void UpdateLoginNext();
