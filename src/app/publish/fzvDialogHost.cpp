@@ -68,6 +68,7 @@ void TZvDialogHost::ConnectHandlers() {
   connect(cbxWebHost, &QComboBox::currentIndexChanged, this, &TZvDialogHost::cbxWebHostChange);
   connect(dvlUpdateHosts, &TDVLabel::clicked, this, &TZvDialogHost::btnUpdateHostsClick);
   connect(dvlHostAccount, &TDVLabel::clicked, this, &TZvDialogHost::btnHostAccountClick);
+  connect(btnHostAccount, &QPushButton::clicked, this, &TZvDialogHost::btnHostAccountClick);
   connect(edtWebspaceName, &QLineEdit::textChanged, this, &TZvDialogHost::edtWebspaceNameChange);
   for (TDVLabel* link : {dvlUrl1, dvlUrl2})
     connect(link, &TDVLabel::clicked, this, [this, link] {

@@ -127,6 +127,8 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   QRadioButton* rbtHostPreset;
   QComboBox* cbxWebHost;
   TDVLabel* dvlUpdateHosts;
+  QLabel* imgIServ;
+  QLabel* lblIServ;
   QRadioButton* rbtHostManual;
   QRadioButton* rbtHostDovran;
   QLineEdit* edtFTPServer;
@@ -143,6 +145,9 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   QLabel* lblExpandedID;
   QLabel* dvlWebspaceName;
   QLineEdit* edtWebspaceName;
+  QWidget* pnlSupport;
+  QLabel* lblSupport;
+  QPushButton* btnHostAccount;
   // Step 3.
   QRadioButton* rbtRemoteDefault;
   TDVHtmlLabel* lblRemoteDetected;
@@ -195,6 +200,8 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   // The memory and presets name: the translated "<Customize>" for a custom host, else the provider.
   QString PresetName() const;
   void SelectDefaultProvider();
+  // The line beside the list: what the provider declares of PHP; sets the PHP status.
+  void ShowProviderIServ(const QString& provider);
   void dvlUrlClick(TDVLabel* link);
   class QStyledItemDelegate* FProviderDelegate = nullptr;
   void GoToPage(QWidget* page);

@@ -127,11 +127,7 @@ void TZvDialogHost::LoadPreset() {
     FHostSite = p.Web;
     FLogin = p.Login;
     FPassiveFTP = p.PassiveFtp;
-    const int php = FSite ? FSite->GetHostIServCap(name, QStringLiteral("php")) : 2;
-    if (php == 0)
-      FIServStatus = issActivated;
-    else if (php == 1)
-      FIServStatus = issNotSupported;
+    ShowProviderIServ(name);
   }
   const TZvHostMemory m = ReadHostMemory(name);
   const bool old = FUpdating;
@@ -139,6 +135,24 @@ void TZvDialogHost::LoadPreset() {
   if (!m.LastId.isEmpty()) edtID->setText(m.LastId);
   mmoXFiles->setPlainText(m.LastXFiles);
   FUpdating = old;
+}
+
+void TZvDialogHost::ShowProviderIServ(const QString& provider) {
+  const int php = FSite ? FSite->GetHostIServCap(provider, QStringLiteral("php")) : 2;
+  imgIServ->setVisible(php == 0);
+  if (php == 0) {
+    if (DataModule1) imgIServ->setPixmap(DataModule1->Icon(QStringLiteral("language-php"), 16).pixmap(16, 16));
+    FIServStatus = issActivated;
+    lblIServ->setText(FSite && FSite->GetHostIServCap(provider, QStringLiteral("phpmail")) == 0
+                          ? ZvTr("This provider may support all i-Services features of Zarvo.")
+                          : ZvTr("This provider may support some i-Services features of Zarvo."));
+  } else if (php == 1) {
+    FIServStatus = issNotSupported;
+    lblIServ->setText(ZvTr("This provider may NOT support the i-Services features of Zarvo."));
+  } else {
+    lblIServ->setText(
+        ZvTr("You have to run a test to verify if this provider supports the i-Services features of Zarvo."));
+  }
 }
 
 bool TZvDialogHost::PresetUsesWebspaceName() const {
@@ -164,6 +178,15 @@ void TZvDialogHost::UpdateProviderDisplay(bool webspaceName) {
     chkEncodePassword->setChecked(p.EncodePassword);
     cbxSSL->setCurrentIndex(p.Ssl ? 1 : 0);
   }
+  const bool activation = !custom && !p.Activate.isEmpty();
+  pnlSupport->setVisible(activation);
+  if (activation)
+    lblSupport->setText(
+        ZvTr("<b>%s</b> requires that you first activate your personal web space manually to be able to use it. To "
+             "modify or verify the status of your web space, click on the button below:")
+            .replace(QLatin1String("%s"), name.toHtmlEscaped()));
+  lblIServ->setVisible(!custom);
+  if (custom) imgIServ->hide();
   lblID->setText(custom ? ZvTr("Your FTP username") : ZvTr("Your %s username").replace(QLatin1String("%s"), name));
   const QString id = edtID->text();
   const bool hint = !custom && !id.isEmpty() && edtLogin->text() != id;

@@ -25,10 +25,10 @@ namespace {
 
 const QByteArray kPresets =
     "[Acme France]\r\nCOUNTRY=fr\r\nFTP=ftp.acme.example\r\nSITE=web.example/[IDFL]/[ID]\r\nFTPMODE=SFTP\r\n"
-    "SSL=Yes\r\nWEB=www.acme.example\r\n"
+    "SSL=Yes\r\nWEB=www.acme.example\r\nISERVCAP=php+ phpmail-\r\n"
     "[Free]\r\nFTP=ftpperso.free.example\r\nSITE=[id].free.example\r\n"
     "[Shop Host]\r\nFTP=ftp.shop.example\r\nSITE=web.example/[IDFL]/[ID]\r\nSUBDOMAIN=yes\r\n"
-    "LOGIN=u-[id]\r\nACTIVATE=panel.shop.example\r\n";
+    "LOGIN=u-[id]\r\nACTIVATE=panel.shop.example\r\nISERVCAP=php-\r\n";
 
 class HostPresetsWizard : public zvtest::SiteTest {
  protected:
@@ -80,7 +80,12 @@ TEST_F(HostPresetsWizard, ProviderFillsServerLoginAndSiteAddress) {
   EXPECT_TRUE(d.rbtSFTP->isChecked());
   EXPECT_EQ(d.cbxSSL->currentText(), "https://");
 
+  EXPECT_FALSE(d.imgIServ->isHidden());
+  EXPECT_EQ(d.lblIServ->text(), "This provider may support some i-Services features of Zarvo.");
+  EXPECT_EQ(d.FIServStatus, issActivated);
+
   ChooseProvider(d, "Acme France", "martin");
+  EXPECT_TRUE(d.pnlSupport->isHidden());
   EXPECT_EQ(d.edtHost->text(), "ftp.acme.example");
   EXPECT_EQ(d.edtLogin->text(), "martin");
   EXPECT_TRUE(d.lblExpandedID->isHidden());
@@ -112,7 +117,11 @@ TEST_F(HostPresetsWizard, WebspaceNameFollowsTheIdentifier) {
   d.edtID->setText("marta");
   EXPECT_EQ(d.edtWebspaceName->text(), "shop");
 
-  d.btnHostAccountClick();
+  EXPECT_FALSE(d.pnlSupport->isHidden());
+  EXPECT_TRUE(d.lblSupport->text().startsWith("<b>Shop Host</b> requires"));
+  EXPECT_EQ(d.FIServStatus, issNotSupported);
+  EXPECT_TRUE(d.imgIServ->isHidden());
+  d.btnHostAccount->click();
   EXPECT_EQ(FOpened, QStringList{"http://panel.shop.example"});
 }
 
