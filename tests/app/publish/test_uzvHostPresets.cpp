@@ -21,12 +21,13 @@ const QByteArray kPresets =
     "[Acme France]\r\nCOUNTRY=fr\r\nFTP=ftp.acme.example:2121/www\r\nSITE=web.example/[IDFL]/[ID]\r\n"
     "SUBDOMAIN=Yes\r\nFTPMODE=SFTP\r\nSSL=Yes\r\nPASSIVEFTP=0\r\nENCODEPWD=no\r\n"
     "[Free]\r\nLOGIN=u_[id]\r\n"
-    "[#hidden]\r\nFTP=x\r\n";
+    "[#hidden]\r\nFTP=x\r\n"
+    "[Odd]\r\nWEB=a,b;c \"d\" e\\f\r\n";
 
 TEST(HostPresets, SectionsGiveTemplatesWithDefaults) {
   QTemporaryDir dir;
   const TDVIniFile ini(WriteFile(dir, "hosts14.ini", kPresets));
-  EXPECT_EQ(HostProviderNames(ini), QStringList({"Acme France", "Free", "Zeta Host"}));
+  EXPECT_EQ(HostProviderNames(ini), QStringList({"Acme France", "Free", "Odd", "Zeta Host"}));
 
   const TZvHostPreset acme = ReadHostPreset(ini, "acme france");
   EXPECT_EQ(acme.Ftp, "ftp.acme.example:2121/www");
@@ -36,6 +37,10 @@ TEST(HostPresets, SectionsGiveTemplatesWithDefaults) {
   EXPECT_FALSE(acme.EncodePassword);
   EXPECT_TRUE(acme.UsesWebspaceName);
   EXPECT_EQ(acme.Login, "[ID]");
+
+  // Separators, quotes and backslashes are read back as they stand, whatever the case of the name.
+  const TZvHostPreset odd = ReadHostPreset(ini, "ODD");
+  EXPECT_EQ(odd.Web, "a,b;c \"d\" e\\f");
 
   const TZvHostPreset bare = ReadHostPreset(ini, "Zeta Host");
   EXPECT_EQ(bare.Port, "21");
