@@ -120,9 +120,9 @@ void TZvDialogHost::LoadFromSite() {
   const TZvHostEntry e = ReadHostEntry(*FSite);
 
   // Without a provider of that name in the list, the host is one set up by hand.
-  const bool preset = !IsCustomHostName(e.HostName) && !e.HostName.isEmpty() && cbxWebHost->findText(e.HostName) >= 0;
+  const bool preset = !IsCustomHostName(e.HostName) && !e.HostName.isEmpty() && cbxWebHost->findData(e.HostName) >= 0;
   if (preset) {
-    cbxWebHost->setCurrentIndex(cbxWebHost->findText(e.HostName));
+    cbxWebHost->setCurrentIndex(cbxWebHost->findData(e.HostName));
     rbtHostPreset->setChecked(true);
     LoadPreset();
     UpdateProviderDisplay(false);
@@ -350,7 +350,7 @@ QString TZvDialogHost::BuildSummary() const {
 TZvHostEntry TZvDialogHost::EntryFromControls() const {
   TZvHostEntry e;
   const bool custom = rbtHostManual->isChecked();
-  e.HostName = custom ? ZvTr("<Customize>") : cbxWebHost->currentText();
+  e.HostName = custom ? ZvTr("<Customize>") : SelectedProvider();
   e.FtpServer = GetServerWithFolder(false);
   e.RemoteSite = edtRemoteSite->text();
   e.SslEnabled = cbxSSL->currentText() == QLatin1String("https://");

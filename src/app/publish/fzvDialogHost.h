@@ -204,6 +204,8 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   void ShowProviderIServ(const QString& provider);
   void dvlUrlClick(TDVLabel* link);
   class QStyledItemDelegate* FProviderDelegate = nullptr;
+  // The countries list of the interface language.
+  QString FCountries;
   void GoToPage(QWidget* page);
   void SetStatusText(const QString& text);
   void UpdateLoginNext();

@@ -31,18 +31,15 @@
 
 namespace {
 
-// Draws a provider as "Name (Country)" with the PHP mark for a provider declaring PHP.
+// Draws a provider with the PHP mark when it declares PHP.
 class TZvProviderDelegate : public QStyledItemDelegate {
  public:
-  TZvProviderDelegate(QObject* parent, const TZvSite* site, QString countries)
-      : QStyledItemDelegate(parent), FSite(site), FCountries(std::move(countries)) {}
+  TZvProviderDelegate(QObject* parent, const TZvSite* site) : QStyledItemDelegate(parent), FSite(site) {}
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    const QString section = index.data(Qt::DisplayRole).toString();
-    const TZvHostPreset p = ReadHostPreset(HostsIni(), section);
-    option->text = ProviderListText(section, CountryNameOf(FCountries, p.Country.toUpper()));
+    const QString section = index.data(Qt::UserRole).toString();
     if (FSite && FSite->GetHostIServCap(ProviderDisplayName(section), QStringLiteral("php")) == 0 && DataModule1) {
       option->icon = DataModule1->Icon(QStringLiteral("language-php"), 16);
       option->features |= QStyleOptionViewItem::HasDecoration;
@@ -51,13 +48,12 @@ class TZvProviderDelegate : public QStyledItemDelegate {
 
  private:
   const TZvSite* FSite;
-  QString FCountries;
 };
 
 } // namespace
 
 QString TZvDialogHost::SelectedProvider() const {
-  return cbxWebHost->currentIndex() < 0 ? QString() : cbxWebHost->currentText();
+  return cbxWebHost->currentIndex() < 0 ? QString() : cbxWebHost->currentData().toString();
 }
 
 QString TZvDialogHost::PresetName() const {
@@ -69,13 +65,15 @@ void TZvDialogHost::FillProviderList() {
   const bool old = FUpdating;
   FUpdating = true;
   cbxWebHost->clear();
-  cbxWebHost->addItems(HostProviderNames(HostsIni()));
+  if (FCountries.isNull()) FCountries = LoadTextFileAuto(GetCountriesFile(LCIDFromLanguageCode(GetUILangCode())));
+  // Each item shows "Name (Country)" and holds the section name.
+  for (const QString& name : HostProviderNames(HostsIni()))
+    cbxWebHost->addItem(ProviderListText(name, CountryNameOf(FCountries, ReadHostPreset(HostsIni(), name).Country.toUpper())),
+                        name);
   // No provider until one is chosen, so that the default one can be picked.
   cbxWebHost->setCurrentIndex(-1);
   if (!FProviderDelegate) {
-    const QString countries =
-        LoadTextFileAuto(GetCountriesFile(LCIDFromLanguageCode(GetUILangCode())));
-    FProviderDelegate = new TZvProviderDelegate(cbxWebHost, FSite, countries);
+    FProviderDelegate = new TZvProviderDelegate(cbxWebHost, FSite);
     cbxWebHost->setItemDelegate(FProviderDelegate);
   }
   dvlUpdateHosts->setVisible(!HostsPresetsUrl().isEmpty());
@@ -84,7 +82,7 @@ void TZvDialogHost::FillProviderList() {
 
 void TZvDialogHost::SelectDefaultProvider() {
   const QStringList names = HostProviderNames(HostsIni());
-  const int i = cbxWebHost->findText(DefaultHostProvider(names, GetUILangCode()));
+  const int i = cbxWebHost->findData(DefaultHostProvider(names, GetUILangCode()));
   const bool old = FUpdating;
   FUpdating = true;
   cbxWebHost->setCurrentIndex(i);

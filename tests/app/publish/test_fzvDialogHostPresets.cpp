@@ -1,3 +1,4 @@
+#include <QtCore/QDir>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtWidgets/QCheckBox>
@@ -13,6 +14,7 @@
 #include "sDVLabel.h"
 #include "uzvAppServices.h"
 #include "uzvDirectories.h"
+#include "uzvFolders.h"
 #include "uzvHostChecks.h"
 #include "uzvHostPresets.h"
 #include "zvSiteTestSupport.h"
@@ -35,6 +37,8 @@ class HostPresetsWizard : public zvtest::SiteTest {
   void SetUp() override {
     SiteTest::SetUp();
     SettingsIni().WriteString("General", "Language", "en");
+    QDir().mkpath(LocaleDir());
+    WriteBytes(LocaleDir() + "countries-en.txt", "de;Germany\r\nfr;France\r\n");
     WriteBytes(HostsIniFileName(), kPresets);
     ReloadHostsIni();
     FSite = NewSite();
@@ -58,7 +62,7 @@ class HostPresetsWizard : public zvtest::SiteTest {
   // The provider chosen on step 1, then step 2 with the identifier.
   void ChooseProvider(TZvDialogHost& d, const QString& provider, const QString& id) {
     d.rbtHostPreset->setChecked(true);
-    d.cbxWebHost->setCurrentIndex(d.cbxWebHost->findText(provider));
+    d.cbxWebHost->setCurrentIndex(d.cbxWebHost->findData(provider));
     d.btnNextClick();
     ASSERT_EQ(d.pgcMain->currentWidget(), d.tabLogin);
     d.edtID->setText(id);
@@ -75,7 +79,8 @@ TEST_F(HostPresetsWizard, ProviderFillsServerLoginAndSiteAddress) {
   EXPECT_EQ(d.cbxWebHost->count(), 3);
   // Without a French interface the first provider is the default.
   d.rbtHostPreset->setChecked(true);
-  EXPECT_EQ(d.cbxWebHost->currentText(), "Acme France");
+  EXPECT_EQ(d.cbxWebHost->currentData().toString(), "Acme France");
+  EXPECT_EQ(d.cbxWebHost->currentText(), "Acme (France)");
   // SFTP and https come from the preset.
   EXPECT_TRUE(d.rbtSFTP->isChecked());
   EXPECT_EQ(d.cbxSSL->currentText(), "https://");
@@ -129,7 +134,7 @@ TEST_F(HostPresetsWizard, FrenchInterfaceChoosesFree) {
   SettingsIni().WriteString("General", "Language", "fr");
   TZvDialogHost& d = Open();
   d.rbtHostPreset->setChecked(true);
-  EXPECT_EQ(d.cbxWebHost->currentText(), "Free");
+  EXPECT_EQ(d.cbxWebHost->currentData().toString(), "Free");
 }
 
 TEST_F(HostPresetsWizard, WithoutPresetsTheCustomHostIsOfferedFromTheLastFinish) {
@@ -194,7 +199,7 @@ TEST_F(HostPresetsUpdate, ContentDecidesAndABadListIsRefused) {
   d.btnUpdateHostsClick();
   EXPECT_EQ(HeadlessAppServices().Messages().last(), "The host list has been successfully updated.");
   EXPECT_EQ(ReadBytes(HostsIniFileName()), other);
-  EXPECT_GE(d.cbxWebHost->findText("Shop Nest"), 0);
+  EXPECT_GE(d.cbxWebHost->findData("Shop Nest"), 0);
 
   // A server with a blank or a "|" is refused and the list kept.
   for (const QByteArray& bad : {QByteArray("[Bad]\r\nFTP=ftp.bad example\r\n"), QByteArray("[Bad]\r\nFTP=ftp.bad|x\r\n")}) {
