@@ -19,6 +19,7 @@
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvHostKey.h"
+#include "uzvHostPresets.h"
 #include "uzvMenuAdvice.h"
 #include "uzvServiceLinks.h"
 #include "uzvServicesData.h"
@@ -64,6 +65,15 @@ void TZvDialogHost::ConnectHandlers() {
   connect(edtFTPServer, &QLineEdit::textChanged, this, &TZvDialogHost::edtFTPServerChange);
   connect(edtID, &QLineEdit::textChanged, this, &TZvDialogHost::OnIdOrPasswordChange);
   connect(edtPassword, &QLineEdit::textChanged, this, &TZvDialogHost::OnIdOrPasswordChange);
+  connect(cbxWebHost, &QComboBox::currentIndexChanged, this, &TZvDialogHost::cbxWebHostChange);
+  connect(dvlUpdateHosts, &TDVLabel::clicked, this, &TZvDialogHost::btnUpdateHostsClick);
+  connect(dvlHostAccount, &TDVLabel::clicked, this, &TZvDialogHost::btnHostAccountClick);
+  connect(btnHostAccount, &QPushButton::clicked, this, &TZvDialogHost::btnHostAccountClick);
+  connect(edtWebspaceName, &QLineEdit::textChanged, this, &TZvDialogHost::edtWebspaceNameChange);
+  for (TDVLabel* link : {dvlUrl1, dvlUrl2})
+    connect(link, &TDVLabel::clicked, this, [this, link] {
+      dvlUrlClick(link);
+    });
   for (QRadioButton* r : {rbtHostPreset, rbtHostManual})
     connect(r, &QRadioButton::toggled, this, [this](bool on) {
       if (on) rbtHostClick();
@@ -84,6 +94,7 @@ void TZvDialogHost::FormCreate() {
   // The memory of the last Finish stays: the presets offer it again.
   FHostsCustomFileName = HostsCustomFileName();
   pgcMain->setCurrentWidget(tabHost);
+  FillProviderList();
   LoadFromSite();
   PageControlChange();
 
@@ -109,10 +120,12 @@ void TZvDialogHost::LoadFromSite() {
   const TZvHostEntry e = ReadHostEntry(*FSite);
 
   // Without a provider of that name in the list, the host is one set up by hand.
-  const bool preset = !IsCustomHostName(e.HostName) && !e.HostName.isEmpty() && cbxWebHost->findText(e.HostName) >= 0;
+  const bool preset = !IsCustomHostName(e.HostName) && !e.HostName.isEmpty() && cbxWebHost->findData(e.HostName) >= 0;
   if (preset) {
-    cbxWebHost->setCurrentIndex(cbxWebHost->findText(e.HostName));
+    cbxWebHost->setCurrentIndex(cbxWebHost->findData(e.HostName));
     rbtHostPreset->setChecked(true);
+    LoadPreset();
+    UpdateProviderDisplay(false);
   } else {
     rbtHostManual->setChecked(true);
   }
@@ -127,7 +140,7 @@ void TZvDialogHost::LoadFromSite() {
   if (!preset) edtFTPServer->setText(e.FtpServer);
   // The typed server as the server edit would give it, so that a later change of the
   // identifier splits the same folder off again.
-  FHost = StripServerScheme(e.FtpServer);
+  if (!preset) FHost = StripServerScheme(e.FtpServer);
   SplitServerFolder(true);
 
   edtRemoteSite->setText(e.RemoteSite);
@@ -146,6 +159,11 @@ void TZvDialogHost::LoadFromSite() {
   chkHidePassword->setChecked(e.HidePassword);
   chkHidePasswordClick(); // writes the stored value back, as a click does
   chkEncodePassword->setChecked(e.EncodePassword);
+  // A new site is offered the host of the last Finish.
+  if (!preset && e.FtpServer.isEmpty()) {
+    LoadPreset();
+    ExpandHostAndLogin();
+  }
   FUpdatingAutoComplete = false;
   FUpdating = false;
 }
@@ -208,14 +226,17 @@ void TZvDialogHost::rbtHostClick() {
   edtFTPServer->setEnabled(custom);
   for (QRadioButton* r : {rbtFTP, rbtFTPS, rbtSFTP}) r->setEnabled(custom);
   // Without a provider to choose, the host is set up by hand.
-  if (!custom && cbxWebHost->currentIndex() < 0 && cbxWebHost->count() == 0) rbtHostManual->setChecked(true);
+  if (!custom && cbxWebHost->currentIndex() < 0 && cbxWebHost->count() == 0) {
+    rbtHostManual->setChecked(true);
+    return;
+  }
+  cbxWebHostChange();
 }
 
 void TZvDialogHost::ExpandHostAndLogin() {
   const QString id = edtID->text();
   if (!FHost.isEmpty()) {
-    QString host = FHost;
-    host.replace(QStringLiteral("[ID]"), id, Qt::CaseInsensitive);
+    const QString host = ExpandIdTemplate(FHost, id);
     edtHost->setText(host);
     if (rbtHostManual->isChecked()) {
       const bool old = FUpdating;
@@ -225,19 +246,23 @@ void TZvDialogHost::ExpandHostAndLogin() {
     }
   }
   SplitServerFolder(true);
+  if (!FRemoteSite.isEmpty()) ExpandRemoteSite();
   chkPassiveFTP->setChecked(FPassiveFTP);
-  if (id.contains(QLatin1Char('@'))) {
-    edtLogin->setText(id);
-  } else {
-    QString login = FLogin;
-    login.replace(QStringLiteral("[ID]"), id, Qt::CaseInsensitive);
-    edtLogin->setText(login);
-  }
+  edtLogin->setText(ExpandLoginTemplate(FLogin, id));
 }
 
 void TZvDialogHost::OnIdOrPasswordChange() {
   if (FUpdating || pgcMain->currentWidget() == tabHost) return;
+  if (FAutoCompleteWebspaceName) {
+    const bool old = FUpdatingAutoComplete;
+    FUpdatingAutoComplete = true;
+    edtWebspaceName->setText(TextBeforeAt(edtID->text()));
+    FUpdatingAutoComplete = old;
+  } else if (edtWebspaceName->text() == edtID->text()) {
+    FAutoCompleteWebspaceName = true;
+  }
   ExpandHostAndLogin();
+  UpdateProviderDisplay(false);
   UpdateLoginNext();
 }
 
@@ -325,7 +350,7 @@ QString TZvDialogHost::BuildSummary() const {
 TZvHostEntry TZvDialogHost::EntryFromControls() const {
   TZvHostEntry e;
   const bool custom = rbtHostManual->isChecked();
-  e.HostName = custom ? ZvTr("<Customize>") : cbxWebHost->currentText();
+  e.HostName = custom ? ZvTr("<Customize>") : SelectedProvider();
   e.FtpServer = GetServerWithFolder(false);
   e.RemoteSite = edtRemoteSite->text();
   e.SslEnabled = cbxSSL->currentText() == QLatin1String("https://");

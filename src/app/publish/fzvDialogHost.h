@@ -54,6 +54,18 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   void rbtHostClick();
   void OnIdOrPasswordChange();
 
+  // --- provider presets (fzvDialogHostPresets.cpp) ---
+  void FillProviderList();
+  void cbxWebHostChange();
+  void LoadPreset();
+  void ExpandRemoteSite();
+  bool PresetUsesWebspaceName() const;
+  // The provider's protocol, links and hints; with webspaceName the web-space name too.
+  void UpdateProviderDisplay(bool webspaceName);
+  void edtWebspaceNameChange();
+  void btnHostAccountClick();
+  void btnUpdateHostsClick();
+
   // --- connection and folder checks ---
   QString GetSchemePrefix() const;
   void edtFTPServerChange();
@@ -115,6 +127,8 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   QRadioButton* rbtHostPreset;
   QComboBox* cbxWebHost;
   TDVLabel* dvlUpdateHosts;
+  QLabel* imgIServ;
+  QLabel* lblIServ;
   QRadioButton* rbtHostManual;
   QRadioButton* rbtHostDovran;
   QLineEdit* edtFTPServer;
@@ -131,6 +145,9 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   QLabel* lblExpandedID;
   QLabel* dvlWebspaceName;
   QLineEdit* edtWebspaceName;
+  QWidget* pnlSupport;
+  QLabel* lblSupport;
+  QPushButton* btnHostAccount;
   // Step 3.
   QRadioButton* rbtRemoteDefault;
   TDVHtmlLabel* lblRemoteDetected;
@@ -178,6 +195,17 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   QWidget* BuildSummaryPage();
   QWidget* BuildErrorPage();
   void ConnectHandlers();
+  // The provider chosen in the list, empty when none.
+  QString SelectedProvider() const;
+  // The memory and presets name: the translated "<Customize>" for a custom host, else the provider.
+  QString PresetName() const;
+  void SelectDefaultProvider();
+  // The line beside the list: what the provider declares of PHP; sets the PHP status.
+  void ShowProviderIServ(const QString& provider);
+  void dvlUrlClick(TDVLabel* link);
+  class QStyledItemDelegate* FProviderDelegate = nullptr;
+  // The countries list of the interface language.
+  QString FCountries;
   void GoToPage(QWidget* page);
   void SetStatusText(const QString& text);
   void UpdateLoginNext();

@@ -132,6 +132,14 @@ QWidget* TZvDialogHost::BuildHostPage() {
   presetRow->addSpacing(20);
   presetRow->addWidget(cbxWebHost, 1);
   presetRow->addWidget(dvlUpdateHosts);
+  // What the chosen provider declares of PHP, with the PHP mark when it supports it.
+  imgIServ = Named(new QLabel(page), "imgIServ");
+  imgIServ->hide();
+  lblIServ = WrapLabel(page, "lblIServ");
+  auto* iservRow = new QHBoxLayout;
+  iservRow->addSpacing(20);
+  iservRow->addWidget(imgIServ);
+  iservRow->addWidget(lblIServ, 1);
   rbtHostManual = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Custom configuration")), page), "rbtHostManual");
   rbtHostDovran = Named(new QRadioButton(page), "rbtHostDovran");
   rbtHostDovran->hide();
@@ -157,6 +165,7 @@ QWidget* TZvDialogHost::BuildHostPage() {
   rbtFTP->setChecked(true);
   l->addWidget(rbtHostPreset);
   l->addLayout(presetRow);
+  l->addLayout(iservRow);
   l->addSpacing(12);
   l->addWidget(rbtHostManual);
   l->addLayout(serverRow);
@@ -191,6 +200,23 @@ QWidget* TZvDialogHost::BuildLoginPage() {
   form->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Password")), page), passwordRow);
   form->addRow(QString(), chkEncodePassword);
   form->addRow(dvlWebspaceName, edtWebspaceName);
+  // The provider's activation of the web space, for providers that need one.
+  pnlSupport = Named(new QWidget(page), "pnlSupport");
+  auto* support = new QVBoxLayout(pnlSupport);
+  auto* important = new QLabel(QString::fromUtf8(ZvTrNoop("Important")), pnlSupport);
+  QFont bold = important->font();
+  bold.setBold(true);
+  important->setFont(bold);
+  lblSupport = WrapLabel(pnlSupport, "lblSupport");
+  lblSupport->setTextFormat(Qt::RichText);
+  btnHostAccount =
+      Named(new QPushButton(QString::fromUtf8(ZvTrNoop("Your web hosting account...")), pnlSupport), "btnHostAccount");
+  btnHostAccount->setAutoDefault(false);
+  support->addWidget(important);
+  support->addWidget(lblSupport);
+  support->addWidget(btnHostAccount, 0, Qt::AlignLeft);
+  pnlSupport->hide();
+  form->addRow(pnlSupport);
   return page;
 }
 
