@@ -11,6 +11,7 @@
 #include "uzvFolders.h"
 #include "uzvUpdateCheck.h"
 #include "zvModalDriver.h"
+#include "zvStaticWebServer.h"
 #include "zvTestSupport.h"
 
 namespace {
@@ -49,14 +50,7 @@ protected:
     SetSettingsIni(nullptr);
     FPort = zvtest::FreePort();
     QDir().mkpath(PathOf("www/download"));
-    FServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    FServer.setStandardOutputFile(QProcess::nullDevice());
-    FServer.start("python3", {"-m", "http.server", "--bind", "127.0.0.1", "-d", PathOf("www"), QString::number(FPort)});
-    ASSERT_TRUE(FServer.waitForStarted());
-    // Python starts slowly on a busy machine.
-    for (int i = 0; i < 600 && !zvtest::Accepts(FPort) && FServer.state() == QProcess::Running; ++i)
-      QThread::msleep(50);
-    ASSERT_TRUE(zvtest::Accepts(FPort));
+    ASSERT_TRUE(zvtest::StartStaticWebServer(FServer, PathOf("www"), FPort));
     SettingsIni().WriteString("General", "InternetCheckHost", QStringLiteral("127.0.0.1:%1").arg(FPort));
     SettingsIni().WriteString("Updates", "VersionURL",
                               QStringLiteral("http://127.0.0.1:%1/download/zv14-version.txt").arg(FPort));

@@ -21,6 +21,7 @@
 #include "uzvFolders.h"
 #include "uzvGalleryBrowsers.h"
 #include "zvBrowserSupport.h"
+#include "zvStaticWebServer.h"
 #include "zvTestSupport.h"
 
 namespace {
@@ -58,20 +59,14 @@ protected:
     WriteFile("www/elsewhere.html", Page("Elsewhere"));
     SetSettingsIni(nullptr);
     SettingsIni().WriteString("General", "MakerHomePage", QStringLiteral("http://127.0.0.1:%1/").arg(FPort));
-    FServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    FServer.setStandardOutputFile(QProcess::nullDevice());
     // Python's file server, with the font proxy's answers sent as style sheets.
-    FServer.start("python3", {"-c",
-                              "import functools,http.server,sys\n"
-                              "H=http.server.SimpleHTTPRequestHandler\n"
-                              "H.extensions_map['.php']='text/css'\n"
-                              "http.server.test(HandlerClass=functools.partial(H,directory=sys.argv[1]),"
-                              "port=int(sys.argv[2]),bind='127.0.0.1')\n",
-                              PathOf("www"), QString::number(FPort)});
-    ASSERT_TRUE(FServer.waitForStarted());
-    for (int i = 0; i < 600 && !zvtest::Accepts(FPort) && FServer.state() == QProcess::Running; ++i)
-      QThread::msleep(50);
-    ASSERT_TRUE(zvtest::Accepts(FPort));
+    ASSERT_TRUE(zvtest::StartWebServer(FServer, {"-c",
+                                                 "import functools,http.server,sys\n"
+                                                 "H=http.server.SimpleHTTPRequestHandler\n"
+                                                 "H.extensions_map['.php']='text/css'\n"
+                                                 "http.server.test(HandlerClass=functools.partial(H,directory=sys.argv[1]),"
+                                                 "port=int(sys.argv[2]),bind='127.0.0.1')\n",
+                                                 PathOf("www"), QString::number(FPort)}, FPort));
     TZvDialogChangeTheme::SwallowNextThemeDialog() = false;
     TZvDialogChangeTheme::PendingThemeMessage().clear();
   }

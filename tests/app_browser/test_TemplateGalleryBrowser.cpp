@@ -24,6 +24,7 @@
 #include "uzvGalleryBrowsers.h"
 #include "uzvServiceLinks.h"
 #include "zvBrowserSupport.h"
+#include "zvStaticWebServer.h"
 #include "zvTestSupport.h"
 
 namespace {
@@ -60,13 +61,7 @@ protected:
     SettingsIni().WriteString("General", "MakerHomePage", QStringLiteral("http://127.0.0.1:%1/").arg(FPort));
     SettingsIni().WriteInteger("Updates", "BlogPostCount", 0);
     SettingsIni().WriteDateTime("Updates", "LastBlogPostCountCheck", QDateTime::currentDateTime());
-    FServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    FServer.setStandardOutputFile(QProcess::nullDevice());
-    FServer.start("python3", {"-m", "http.server", "--bind", "127.0.0.1", "-d", PathOf("www"), QString::number(FPort)});
-    ASSERT_TRUE(FServer.waitForStarted());
-    for (int i = 0; i < 600 && !zvtest::Accepts(FPort) && FServer.state() == QProcess::Running; ++i)
-      QThread::msleep(50);
-    ASSERT_TRUE(zvtest::Accepts(FPort));
+    ASSERT_TRUE(zvtest::StartStaticWebServer(FServer, PathOf("www"), FPort));
 
     FFrame = std::make_unique<TZvMainFrameSiteProps>(nullptr, nullptr);
     FFrame->FMessageDlg = [this](const QString& text, int, int) {

@@ -18,6 +18,7 @@
 #include "uzvHostChecks.h"
 #include "uzvHostPresets.h"
 #include "zvSiteTestSupport.h"
+#include "zvStaticWebServer.h"
 #include "zvTestSupport.h"
 
 using zvtest::ReadBytes;
@@ -160,13 +161,7 @@ class HostPresetsUpdate : public HostPresetsWizard {
     HostPresetsWizard::SetUp();
     FPort = zvtest::FreePort();
     QDir().mkpath(PathOf("www"));
-    FServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    FServer.setStandardOutputFile(QProcess::nullDevice());
-    FServer.start("python3", {"-m", "http.server", "--bind", "127.0.0.1", "-d", PathOf("www"), QString::number(FPort)});
-    ASSERT_TRUE(FServer.waitForStarted());
-    for (int i = 0; i < 600 && !zvtest::Accepts(FPort) && FServer.state() == QProcess::Running; ++i)
-      QThread::msleep(50);
-    ASSERT_TRUE(zvtest::Accepts(FPort));
+    ASSERT_TRUE(zvtest::StartStaticWebServer(FServer, PathOf("www"), FPort));
     SettingsIni().WriteString("General", "InternetCheckHost", QStringLiteral("127.0.0.1:%1").arg(FPort));
     SettingsIni().WriteString("Services", "HostsPresetsUrl", QStringLiteral("http://127.0.0.1:%1/hosts14.ini").arg(FPort));
   }
