@@ -50,6 +50,8 @@ bool IsFolderLink(const QString& folder) {
 
 bool IsValidThemeName(const QString& name) {
   if (!IsValidFileName(name, true)) return false;
+  // The packages' working folder sits among the local themes and is emptied at each use.
+  if (name.compare(QLatin1String(kThemePackageTmpFolder), Qt::CaseInsensitive) == 0) return false;
   return !name.endsWith(u'.') && !name.endsWith(u' ') && !name.startsWith(u' ');
 }
 

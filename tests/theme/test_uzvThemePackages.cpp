@@ -98,7 +98,7 @@ TEST_F(ThemePackagesTest, NamesOfThemesAndPackageFiles) {
   } names[] = {{"Blue", true},      {"my theme 2", true}, {"v1.2", true},   {"", false},     {"   ", false},
                {".", false},        {"..", false},        {"ends.", false}, {"ends ", false}, {"a/b", false},
                {"a\\b", false},     {"c:", false},        {"a*", false},    {"a?", false},    {"a\"b", false},
-               {"<a>", false},      {"a|b", false}};
+               {"<a>", false},      {"a|b", false},       {"_tmp-theme-to-zip", false}, {"_TMP-Theme-To-Zip", false}};
   for (const auto& c : names) EXPECT_EQ(IsValidThemeName(QString::fromUtf8(c.name)), c.valid) << c.name;
 
   struct {

@@ -358,6 +358,9 @@ TEST_F(PublicationRunTest, EraseRemovesOnlyThePublishedFilesAndTheLocalFolder) {
       << f->lblPublishEndDetails->text().toStdString();
   EXPECT_EQ(zvtest::FilesBelow(Published()), QStringList{"/keep.txt"});
   EXPECT_FALSE(QFileInfo::exists(Local()));
+  // Only the publish output goes: the site file and its data stay.
+  EXPECT_TRUE(QFileInfo::exists(Site().FSiteFileName));
+  EXPECT_TRUE(QFileInfo(Site().DirData()).isDir());
   for (const QString& m : Messages()) EXPECT_FALSE(m.contains("i-service")) << m.toStdString();
 }
 
