@@ -3,6 +3,7 @@
 #include "zvAIServiceFixture.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,12 @@ TEST_F(AIStreamTest, PiecesArriveInOrderAndTheEndMarkerEndsTheAnswer) {
 TEST_F(AIStreamTest, CancelOnTheFirstPieceStopsEveryCall) {
   StartService();
   UseScenario(QStringLiteral("cancel"));
+  QElapsedTimer clock;
+  clock.start();
   const QList<TCall> calls = Generate(QStringLiteral("p"), 1);
+  // The piece came as soon as its line was complete, and the request ended there, well before
+  // the service sent the next one.
+  EXPECT_LT(clock.elapsed(), 2500);
   ASSERT_EQ(calls.size(), 1);
   EXPECT_EQ(calls[0].chunk, QStringLiteral("one"));
   EXPECT_FALSE(calls[0].done);
