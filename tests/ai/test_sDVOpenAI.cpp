@@ -26,6 +26,7 @@ TEST_F(AIClientTest, SettingsComeFromTheSettingsFileWithTheMakersAddressesByDefa
   SettingsIni().WriteString(QStringLiteral("General"), QStringLiteral("ScriptOpenAILimitsV1"), QStringLiteral("https://a.test/l"));
   SettingsIni().WriteString(QStringLiteral("AI"), QStringLiteral("SigningKey"), QStringLiteral("k"));
   SettingsIni().WriteString(QStringLiteral("AI"), QStringLiteral("Product"), QStringLiteral("prod"));
+  SettingsIni().WriteString(QStringLiteral("General"), QStringLiteral("Language"), QStringLiteral("en"));
   LoadAIServiceSettings();
   s = AIServiceSettings();
   EXPECT_EQ(s.TextEndpoint, QStringLiteral("https://a.test/t"));
@@ -34,6 +35,15 @@ TEST_F(AIClientTest, SettingsComeFromTheSettingsFileWithTheMakersAddressesByDefa
   EXPECT_EQ(s.SigningKey, QStringLiteral("k"));
   EXPECT_EQ(s.Product, QStringLiteral("prod"));
   EXPECT_TRUE(IsAIServiceConfigured());
+  EXPECT_EQ(s.InterfaceLanguage, QStringLiteral("en"));
+
+  // The quota text of a refused request follows the interface language.
+  SettingsIni().WriteString(QStringLiteral("General"), QStringLiteral("Language"), QStringLiteral("fr"));
+  LoadAIServiceSettings();
+  EXPECT_EQ(AIServiceSettings().InterfaceLanguage, QStringLiteral("fr"));
+  EXPECT_EQ(AIStatusText(429, QStringLiteral("Too Many Requests"), "{}",
+                         QJsonObject{{"code", "quota_exceeded"}, {"used", 1}, {"limit", 2}}, s.TextEndpoint),
+            QStringLiteral("Quota atteint pour la licence FREE : 1/2 requêtes.\r\nVous pourrez réessayer dans 1 min."));
 }
 
 TEST_F(AIClientTest, ServiceLanguageOfAnInterfaceLanguage) {

@@ -27,6 +27,8 @@ protected:
     f.DataDir = Path() + u'/';
     SetZvFolders(f);
     SetSettingsIni(std::make_unique<TDVIniFile>(PathOf(QStringLiteral("Zarvo.ini"))));
+    // Texts in English, whatever the system's language.
+    SettingsIni().WriteString(QStringLiteral("General"), QStringLiteral("Language"), QStringLiteral("en"));
     ResetAIClockOffset();
     Configure(QStringLiteral("http://127.0.0.1:1/unused"), kAITestKey);
   }
