@@ -58,6 +58,8 @@ struct TRequest {
   QList<QByteArray> extraHeaders;
   const TDVHttpProgress* progress = nullptr;
   QIODevice* sink = nullptr; // takes the body instead of memory
+  // takes the body block by block instead of memory; false stops the transfer
+  const std::function<bool(QByteArrayView)>* receiver = nullptr;
   bool verifyPeer = true;
 };
 
@@ -66,10 +68,12 @@ struct TResponse {
   long status = 0;   // 0 when no answer came
   QString statusLine;
   QByteArray contentType;
+  QByteArray date;   // the final answer's Date header
   qint64 contentLength = -1;
   QByteArray body;   // empty when a sink took it
   qint64 received = 0;
   QString error;     // the failure's message
+  TDVHttpFailure failure = TDVHttpFailure::None;
 };
 
 struct TTransfer {
@@ -77,12 +81,14 @@ struct TTransfer {
   CURL* curl;
   const TDVHttpProgress* progress;
   QIODevice* sink = nullptr;
+  const std::function<bool(QByteArrayView)>* receiver = nullptr;
   qint64 maxBody = 0;
   bool statusOnly = false;
   bool began = false;
   bool tooLarge = false;
   bool sinkFailed = false;
   bool stoppedAfterHeaders = false;
+  bool stoppedByReceiver = false;
 };
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -93,6 +99,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     // A new answer (after an interim one) starts afresh.
     t->response->statusLine = QString::fromLatin1(line);
     t->response->contentType.clear();
+    t->response->date.clear();
   } else if (line.isEmpty() && t->statusOnly && !t->response->statusLine.isEmpty() &&
              t->response->statusLine.section(u' ', 1, 1).toInt() >= 200) {
     // The final answer's headers are complete: its body is not wanted.
@@ -100,6 +107,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return 0;
   } else if (line.toLower().startsWith("content-type:")) {
     t->response->contentType = line.mid(13).trimmed();
+  } else if (line.toLower().startsWith("date:")) {
+    t->response->date = line.mid(5).trimmed();
   }
   return n;
 }
@@ -116,6 +125,14 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   if (t->maxBody > 0 && t->response->received + qint64(n) > t->maxBody) {
     t->tooLarge = true;
     return 0; // ends the transfer
+  }
+  if (t->receiver) {
+    t->response->received += qint64(n);
+    if (!(*t->receiver)(QByteArrayView(data, qsizetype(n)))) {
+      t->stoppedByReceiver = true;
+      return 0; // ends the transfer
+    }
+    return n;
   }
   if (t->sink) {
     if (t->sink->write(data, qint64(n)) != qint64(n)) {
@@ -159,6 +176,25 @@ QString ErrorMessage(CURLcode code, CURL* curl, const char* buffer) {
   return text;
 }
 
+TDVHttpFailure FailureKind(CURLcode code) {
+  switch (code) {
+  case CURLE_OK:
+    return TDVHttpFailure::None;
+  case CURLE_COULDNT_RESOLVE_HOST:
+  case CURLE_COULDNT_RESOLVE_PROXY:
+    return TDVHttpFailure::Resolve;
+  case CURLE_COULDNT_CONNECT:
+    return TDVHttpFailure::Connect;
+  case CURLE_OPERATION_TIMEDOUT:
+    return TDVHttpFailure::Timeout;
+  case CURLE_UNSUPPORTED_PROTOCOL:
+  case CURLE_URL_MALFORMAT:
+    return TDVHttpFailure::BadAddress;
+  default:
+    return TDVHttpFailure::Transfer;
+  }
+}
+
 TResponse Perform(const TRequest& req) {
   GlobalInit();
   TResponse res;
@@ -167,7 +203,7 @@ TResponse Perform(const TRequest& req) {
     res.error = QStringLiteral("Out of memory.");
     return res;
   }
-  TTransfer transfer{&res, curl, req.progress, req.sink, req.maxBody, req.statusOnly};
+  TTransfer transfer{&res, curl, req.progress, req.sink, req.receiver, req.maxBody, req.statusOnly};
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   const QByteArray url = req.url.toUtf8();
   curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -223,17 +259,21 @@ TResponse Perform(const TRequest& req) {
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
 
   CURLcode code = curl_easy_perform(curl);
-  if (code == CURLE_WRITE_ERROR && transfer.stoppedAfterHeaders) code = CURLE_OK;
+  // A transfer stopped on purpose ends with a write error: that is a normal end.
+  if (code == CURLE_WRITE_ERROR && (transfer.stoppedAfterHeaders || transfer.stoppedByReceiver)) code = CURLE_OK;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &res.status);
   curl_off_t length = -1;
   curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   res.contentLength = length;
   if (transfer.tooLarge) {
     res.error = QStringLiteral("Answer larger than %1 bytes.").arg(req.maxBody);
+    res.failure = TDVHttpFailure::Transfer;
   } else if (transfer.sinkFailed) {
     res.error = QStringLiteral("The answer could not be written.");
+    res.failure = TDVHttpFailure::Transfer;
   } else if (code != CURLE_OK) {
     res.error = ErrorMessage(code, curl, errorBuffer);
+    res.failure = FailureKind(code);
   } else if (res.status < 200 || res.status > 299) {
     res.error = res.statusLine.isEmpty() ? QStringLiteral("HTTP/1.1 %1").arg(res.status) : res.statusLine;
   } else {
@@ -422,6 +462,28 @@ QString HttpPostForm(const QString& url, const QByteArray& formBody, int timeout
   const TResponse res = Perform(req);
   if (!res.ok) return QString();
   return DecodeBody(res, false);
+}
+
+TDVHttpStreamResult HttpPostStream(const QString& url, const QByteArray& body, const QList<QByteArray>& headers,
+                                   const std::function<bool(QByteArrayView block)>& onBlock, int connectTimeoutMs,
+                                   int stallTimeoutMs, qint64 maxBytes) {
+  TRequest req = MakeRequest(TMethod::Post, url, 0);
+  req.connectTimeoutMs = connectTimeoutMs;
+  req.stallTimeoutMs = stallTimeoutMs;
+  req.maxBody = maxBytes;
+  req.postBody = body;
+  req.extraHeaders = headers;
+  req.extraHeaders.append("Expect:");
+  if (onBlock) req.receiver = &onBlock;
+  const TResponse res = Perform(req);
+  TDVHttpStreamResult result;
+  result.status = int(res.status);
+  // "HTTP/1.1 418 I'm a teapot": the words after the code.
+  result.reason = res.statusLine.section(u' ', 2);
+  result.date = res.date;
+  result.failure = res.failure;
+  if (res.failure != TDVHttpFailure::None) result.error = res.error;
+  return result;
 }
 
 std::array<quint8, 4> GetHostIPv4(const QString& host) {

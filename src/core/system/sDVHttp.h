@@ -10,6 +10,8 @@
 // the routines raises; failures show only in their results.
 #pragma once
 
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <array>
@@ -83,6 +85,34 @@ QString HttpGetStatusLine(const QString& url, int timeoutMs = 0);
 // exchange ends after timeoutMs, whatever the server sends.
 QString HttpPostJSON(const QString& url, const QString& json, qint64 maxBytes = kHttpTextMaxBytes,
                      int timeoutMs = kHttpPostJsonTimeoutMs);
+
+// Why a call failed, as told by the transfer library.
+enum class TDVHttpFailure {
+  None,       // the transfer ended normally (also when the receiver stopped it)
+  Resolve,    // the host name could not be resolved
+  Connect,    // no connection could be made (refused, unreachable)
+  Timeout,    // connecting took too long, or the answer stayed silent too long
+  BadAddress, // the address is malformed or not http(s)
+  Transfer,   // any other failure of the exchange (TLS, broken connection, answer too large)
+};
+
+// The outcome of a streamed POST: the answer's status, its reason phrase and its "Date"
+// header, whatever the status; failure and error (the message) when the exchange broke.
+struct TDVHttpStreamResult {
+  int status = 0; // 0 when no answer came
+  QString reason;
+  QByteArray date;
+  TDVHttpFailure failure = TDVHttpFailure::None;
+  QString error;
+};
+
+// POSTs body with the given header lines ("Name: value") and hands each block of the answer's
+// body, whatever its status, to onBlock as it arrives; onBlock returns false to stop the
+// transfer, which then ends normally. The connection must be made within connectTimeoutMs; an
+// answer silent for stallTimeoutMs fails; an answer beyond maxBytes fails.
+TDVHttpStreamResult HttpPostStream(const QString& url, const QByteArray& body, const QList<QByteArray>& headers,
+                                   const std::function<bool(QByteArrayView block)>& onBlock, int connectTimeoutMs,
+                                   int stallTimeoutMs, qint64 maxBytes = kHttpTextMaxBytes);
 
 // POSTs an already encoded form ("a=1&b=2") as application/x-www-form-urlencoded and returns
 // the answer's body as text; empty on any failure. timeoutMs 0: the default.

@@ -257,6 +257,63 @@ TEST_F(HttpTest, PostJsonSendsOneLineWithoutUserAgent) {
   EXPECT_EQ(HttpPostJSON(Url("/missing"), "{}"), "Error on request: \r\nHTTP/1.1 404 Not Found");
 }
 
+// A streamed post hands every block to its receiver, whatever the status; a receiver that
+// stops the transfer ends it normally; failures are told by kind.
+TEST_F(HttpTest, PostStreamHandsBlocksToItsReceiver) {
+  QByteArray received;
+  const auto collect = [&received](QByteArrayView block) {
+    received.append(block);
+    return true;
+  };
+  TDVHttpStreamResult res = HttpPostStream(Url("/echo"), "{\"a\":1}", {"Content-Type: application/json"}, collect, 5000, 5000);
+  EXPECT_EQ(res.status, 200);
+  EXPECT_EQ(res.failure, TDVHttpFailure::None);
+  EXPECT_TRUE(res.error.isEmpty());
+  EXPECT_FALSE(res.date.isEmpty());
+  const auto echo = QJsonDocument::fromJson(received).object();
+  EXPECT_EQ(echo["method"].toString(), "POST");
+  EXPECT_EQ(echo["type"].toString(), "application/json");
+  EXPECT_EQ(echo["body"].toString(), "{\"a\":1}");
+
+  received.clear();
+  res = HttpPostStream(Url("/refused"), "{}", {}, collect, 5000, 5000);
+  EXPECT_EQ(res.status, 403);
+  EXPECT_EQ(res.reason, "Forbidden");
+  EXPECT_EQ(res.failure, TDVHttpFailure::None);
+  EXPECT_EQ(received, "{\"ok\":false}");
+
+  // The drip would last half a minute; the receiver stops it at its third byte.
+  int blocks = 0;
+  QElapsedTimer t;
+  t.start();
+  res = HttpPostStream(Url("/drip"), "{}", {}, [&blocks](QByteArrayView) { return ++blocks < 3; }, 5000, 5000);
+  EXPECT_LT(t.elapsed(), 10000);
+  EXPECT_EQ(blocks, 3);
+  EXPECT_EQ(res.status, 200);
+  EXPECT_EQ(res.failure, TDVHttpFailure::None);
+}
+
+// The local server answers one request at a time: the slow answer comes last.
+TEST_F(HttpTest, PostStreamFailuresAreToldByKind) {
+  TDVHttpStreamResult res;
+  const struct {
+    QString url;
+    int stallMs;
+    qint64 maxBytes;
+    TDVHttpFailure failure;
+  } failures[] = {
+      {Url("/huge"), 5000, 1 << 20, TDVHttpFailure::Transfer},
+      {QStringLiteral("http://127.0.0.1:%1/").arg(FreePort()), 5000, kHttpTextMaxBytes, TDVHttpFailure::Connect},
+      {QStringLiteral("ftp://127.0.0.1:%1/").arg(FServer.Port()), 5000, kHttpTextMaxBytes, TDVHttpFailure::BadAddress},
+      {Url("/slow"), 1000, kHttpTextMaxBytes, TDVHttpFailure::Timeout},
+  };
+  for (const auto& f : failures) {
+    res = HttpPostStream(f.url, "{}", {}, [](QByteArrayView) { return true; }, 5000, f.stallMs, f.maxBytes);
+    EXPECT_EQ(res.failure, f.failure) << f.url.toStdString();
+    EXPECT_FALSE(res.error.isEmpty()) << f.url.toStdString();
+  }
+}
+
 TEST_F(HttpTest, InternetCheckUsesTheConfiguredProbe) {
   SetSettingsIni(std::make_unique<TDVIniFile>(PathOf("Zarvo.ini")));
   HeadlessAppServices().Reset();
