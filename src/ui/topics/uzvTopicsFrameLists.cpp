@@ -38,6 +38,8 @@ void AddButtonFolders(const QString& root, QMap<QString, QString>& folders) {
 
 QStringList ReadFontFamilies() { return FileLines(FontsDir() + QStringLiteral("fonts.txt")); }
 
+QStringList ReadFoldSymbols() { return FileLines(UIDir() + QStringLiteral("fold-symbols.txt")); }
+
 QStringList ReadGradientPresets() { return FileLines(TemplatesDir() + QStringLiteral("gradients.txt")); }
 
 QStringList AnimationNames(const QString& css) {

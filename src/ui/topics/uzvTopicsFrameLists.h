@@ -8,6 +8,8 @@
 
 // The lines of "fonts.txt" of the fonts folder (font families).
 QStringList ReadFontFamilies();
+// The fold/unfold symbol pairs of "fold-symbols.txt" of the program's interface folder.
+QStringList ReadFoldSymbols();
 // The lines of "gradients.txt" of the templates folder.
 QStringList ReadGradientPresets();
 // Every animation name of a style sheet: each text between "@keyframes " and the next "{",
