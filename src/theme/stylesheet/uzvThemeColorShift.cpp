@@ -101,7 +101,12 @@ bool TZvTheme::ShiftHSL(int dH, int dS, int dL, bool bSaveToTheme) {
   // One script for the whole shift: the page restyles once, however many colours moved.
   if (FWP && !preview.isEmpty()) {
     QString script;
-    for (const TPreviewRule& rule : preview) script += PreviewSetSelCSSScript(rule.Selector, rule.Prop, rule.Value);
+    for (const TPreviewRule& rule : preview) {
+      // The page knows the selector as written, not in the store's section form.
+      QString selector = rule.Selector;
+      selector.replace(QLatin1String("(("), QLatin1String("[")).replace(QLatin1String("))"), QLatin1String("]"));
+      script += PreviewSetSelCSSScript(selector, rule.Prop, rule.Value);
+    }
     FWP->RunJS(script);
   }
   if (bSaveToTheme && changed) {
