@@ -1,6 +1,7 @@
 #include "fzvThemeComponentPages.h"
 
 #include <QtCore/QScopedValueRollback>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -351,6 +352,7 @@ void TZvThemeComponentPages::LoadComponents() {
   ShowThemeColor(dvcMegaMenuBkg, theme->GetMegaMenuBkgColor());
   ShowThemeColor(dvcMegaMenuHoverTxt, theme->GetMegaMenuHoverTxtColor());
   ShowThemeColor(dvcMegaMenuHoverBkg, theme->GetMegaMenuHoverBkgColor());
+  ShowButtonStylePictures(theme->GetUseFlatBootstrap());
   const QString selector = FPage.GetCurrentSelector();
   cbxDisplay->setCurrentIndex(
       selector.isEmpty() ? -1 : std::max(0, cbxDisplay->findText(theme->GetStyle(selector, "display", QString()))));
@@ -370,6 +372,16 @@ void TZvThemeComponentPages::LoadSiteValues() {
   ShowThemeColor(dvcSearchBtnClr, root->ReadString(kSearchPath + QStringLiteral("btn.color"), QStringLiteral("#888888")));
   const int sections = root->ReadInteger(kFooterCount, 2);
   if (sections >= 0 && sections <= 3) rbtSFooter[sections]->setChecked(true);
+}
+
+void TZvThemeComponentPages::ShowButtonStylePictures(bool flat) {
+  if (!lbxBtnStyles) return;
+  for (int i = 0; i < lbxBtnStyles->count(); ++i) {
+    QListWidgetItem* item = lbxBtnStyles->item(i);
+    const QPixmap picture(ButtonStylePicture(item->data(Qt::UserRole).toString(), flat));
+    item->setIcon(QIcon(picture));
+    if (!picture.isNull()) lbxBtnStyles->setIconSize(picture.size() / picture.devicePixelRatio());
+  }
 }
 
 // ---- component settings ----

@@ -137,6 +137,8 @@ private:
   void BuildDisplay();
   void LoadComponents();
   void LoadSiteValues();
+  // Each button style drawn as its picture, the flat variant for flat buttons.
+  void ShowButtonStylePictures(bool flat);
   // A colour box of the pages, connected to its handler.
   TDVColorBox* ColorBox(QWidget* parent, const char* name, bool automatic, void (TZvThemeComponentPages::*handler)());
   bool Updating() const;

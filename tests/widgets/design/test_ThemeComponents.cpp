@@ -252,11 +252,20 @@ TEST_F(ThemeComponentsTest, PredefinedButtonStyles) {
     item->setData(Qt::UserRole, ListEntryValue(entry));
   }
   Pages().AdoptButtonStyles(list);
-  for (int i = 1; i < entries.size(); ++i) {
-    EXPECT_TRUE(QFileInfo::exists(ListEntryValue(entries[i]))) << entries[i].toStdString();
-    const QString png = QString(ListEntryValue(entries[i])).replace("btn.ini", "btn.png");
-    EXPECT_TRUE(QFileInfo::exists(png)) << png.toStdString();
+  // Each entry is drawn as its picture, the flat one for flat buttons.
+  for (const QString& entry : entries) {
+    const QString value = ListEntryValue(entry);
+    EXPECT_TRUE(QFileInfo::exists(value)) << entry.toStdString();
+    const QString png = ButtonStylePicture(value, false);
+    EXPECT_TRUE(png.endsWith("/btn.png") && QFileInfo::exists(png)) << png.toStdString();
+    const QString flat = ButtonStylePicture(value, true);
+    EXPECT_TRUE(flat.endsWith("/btn-flat.png") && QFileInfo::exists(flat)) << flat.toStdString();
   }
+  // Without a flat picture the plain one stands in.
+  WriteBytes(PathOf("own/btn-x/btn.ini"), "[.btn]\r\ncolor=red\r\n");
+  EXPECT_EQ(ButtonStylePicture(PathOf("own/btn-x/btn.ini"), true), PathOf("own/btn-x/btn.png"));
+  Pages().Load();
+  EXPECT_FALSE(list->item(1)->icon().isNull());
 
   // Without a selection: refused with the message, nothing changed.
   const QStringList before = theme.CssIni()->GetStrings();
@@ -281,6 +290,23 @@ TEST_F(ThemeComponentsTest, PredefinedButtonStyles) {
   EXPECT_EQ(theme.GetStyle(".btn", "border-radius", "<none>"), "<none>");
   EXPECT_EQ(theme.GetStyle(".btn:hover", "color", "<none>"), "<none>");
   EXPECT_EQ(theme.GetStyle("#logo", "font-size", ""), "20px");
+}
+
+TEST_F(ThemeComponentsTest, DisplayOfTheSelectedElement) {
+  TZvTheme& theme = OpenFixture();
+  FPage->SetThmCurrSelector("logo");
+  ASSERT_EQ(FPage->GetCurrentSelector(), "#logo");
+  QComboBox* display = Pages().cbxDisplay;
+  EXPECT_EQ(display->currentIndex(), 0);
+  display->setCurrentIndex(display->findText("inline-flex"));
+  Pages().cbxDisplayChange();
+  EXPECT_EQ(theme.GetStyle("#logo", "display", ""), "inline-flex");
+  // Selecting the node again shows the stored value; the empty item deletes it.
+  Pages().Load();
+  EXPECT_EQ(display->currentText(), "inline-flex");
+  display->setCurrentIndex(0);
+  Pages().cbxDisplayChange();
+  EXPECT_EQ(theme.GetStyle("#logo", "display", "<none>"), "<none>");
 }
 
 TEST_F(ThemeComponentsTest, UndoAllThemeChangesOnlyOnYes) {
