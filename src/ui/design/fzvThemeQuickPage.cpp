@@ -251,12 +251,9 @@ void TZvThemeQuickPage::BuildHeaderSection(QWidget* section) {
 // ---- filling ----
 
 void TZvThemeQuickPage::LoadQuickData() {
-  QScopedValueRollback<bool> updating(FUpdating, true);
   // A shift shown before is forgotten: the sliders start again from the stored colours.
-  FShift.reset();
-  FShiftTheme = nullptr;
-  ShowShiftButtons(false);
-  for (QSlider* s : {tbH, tbS, tbL}) s->setValue(0);
+  DropColorShift();
+  QScopedValueRollback<bool> updating(FUpdating, true);
 
   TZvSite* site = AppServices().CurrentSite();
   const TZvLogoTexts logo = ReadLogoTexts(site);
@@ -350,7 +347,9 @@ void TZvThemeQuickPage::edtLogoChange(QObject* sender) {
   // The "Hide on phones" flags stay as stored: this page has only the slogan's box, which
   // writes its own flag.
   WriteLogoTexts(edtLogoLTQ->text(), edtLogoRTQ->text(), edtLogoSloganQ->text());
-  ShowLogoText(sender == edtLogoLTQ ? 0 : sender == edtLogoRTQ ? 1 : 2, qobject_cast<QLineEdit*>(sender)->text());
+  if (sender == edtLogoLTQ) ShowLogoText(0, edtLogoLTQ->text());
+  else if (sender == edtLogoRTQ) ShowLogoText(1, edtLogoRTQ->text());
+  else if (sender == edtLogoSloganQ) ShowLogoText(2, edtLogoSloganQ->text());
 }
 
 void TZvThemeQuickPage::EnableSloganMobile() {
@@ -410,6 +409,14 @@ void TZvThemeQuickPage::dvcFixedHeaderBkgColorChange() {
 }
 
 // ---- colour shift ----
+
+void TZvThemeQuickPage::DropColorShift() {
+  FShift.reset();
+  FShiftTheme = nullptr;
+  ShowShiftButtons(false);
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  for (QSlider* s : {tbH, tbS, tbL}) s->setValue(0);
+}
 
 TZvColorShiftPreview* TZvThemeQuickPage::Shift() {
   TZvTheme* theme = GetCurrentTheme();

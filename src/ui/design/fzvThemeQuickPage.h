@@ -30,6 +30,9 @@ public:
   // Fills every control from the current site and theme (defaults without a site); the
   // change handlers write nothing meanwhile.
   void LoadQuickData();
+  // Forgets the colour shift of the theme (its site is going away); a shift waiting to show
+  // is dropped.
+  void DropColorShift();
 
   // The preview reload (the frame's); the page asks for it through a coalesced call.
   std::function<void()>& ReloadTarget() { return FReload.Target; }

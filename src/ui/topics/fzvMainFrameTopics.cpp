@@ -247,6 +247,11 @@ void TZvMainFrameTopics::BuildControls() {
   ThemeExpertPage->Components->AdoptButtonStyles(lbxBtnStyles);
   ThemeExpertPage->Components->ReloadTarget() = [this] { ReloadPreview(); };
   ThemeExpertPage->Components->FThemeReverted = [this] { LoadQuickData(); };
+  // A theme loaded from the quick page ("Browse themes...") shows there at once.
+  ThemeExpertPage->FThemeLoaded = [this, loaded = ThemeExpertPage->FThemeLoaded] {
+    if (loaded) loaded();
+    if (pgcEditor->currentWidget() == tabEditThemeQuick) LoadQuickData();
+  };
   ThemeExpertPage->btnThemeEditMode->setEnabled(true);
   connect(ThemeExpertPage->btnThemeEditMode, &QToolButton::clicked, this,
           [this] { btnThemeEditModeClick(ThemeExpertPage->btnThemeEditMode); });
@@ -337,6 +342,7 @@ void TZvMainFrameTopics::LoadPreview(const QUrl& url) {
 }
 
 void TZvMainFrameTopics::OnBeforeClose() {
+  ThemeQuickPage->DropColorShift();
   TZvSite* site = AppServices().CurrentSite();
   if (TZvTheme* theme = ThemeOf(site); theme && crmPreview && theme->View() == crmPreview.data())
     theme->BindView(nullptr);
@@ -350,6 +356,7 @@ void TZvMainFrameTopics::OnActivate(bool bActivate, int Tag) {
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
   if (!bActivate) {
+    ThemeQuickPage->DropColorShift();
     SelectTopic(nullptr);
     UpdateToolbarState();
     return;

@@ -402,4 +402,21 @@ TEST_F(ColorShiftPageTest, CancelShowsTheStoredColoursAgain) {
   EXPECT_FALSE(theme.Modified());
 }
 
+TEST_F(ColorShiftPageTest, AShiftWaitingWhenTheFrameIsLeftIsDropped) {
+  OpenFixture();
+  FFrame = std::make_unique<TZvMainFrameTopics>();
+  FFrame->FCreateBrowser = false;
+  FFrame->OnActivate(true, 1);
+  Theme().BindView(&FView);
+  TZvThemeQuickPage& p = *FFrame->ThemeQuickPage;
+  FView.Scripts.clear();
+  p.tbL->setValue(30);
+  FFrame->OnActivate(false, 0);
+  QTest::qWait(400);
+  EXPECT_TRUE(FView.Scripts.isEmpty());
+  EXPECT_EQ(p.tbL->value(), 0);
+  EXPECT_TRUE(p.btnApplyColors->isHidden());
+  FFrame->OnBeforeClose();
+}
+
 } // namespace
