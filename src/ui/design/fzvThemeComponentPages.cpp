@@ -122,6 +122,7 @@ TDVColorBox* TZvThemeComponentPages::ColorBox(QWidget* parent, const char* name,
                                               void (TZvThemeComponentPages::*handler)()) {
   auto* box = Named(new TDVColorBox(parent), name);
   box->SetShowAutomatic(automatic);
+  box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   connect(box, &TDVColorBox::OnChange, this, handler);
   return box;
 }
@@ -175,6 +176,7 @@ void TZvThemeComponentPages::BuildTabsPage() {
     auto* box = Named(new TDVColorBox(page), name);
     box->SetShowAutomatic(true);
     box->SetShowAlpha(true);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(box, &TDVColorBox::OnChange, this, [this, box] { dvcTabClrChange(box); });
     return box;
   };

@@ -228,6 +228,7 @@ void TZvThemeQuickPage::BuildHeaderSection(QWidget* section) {
   dvcFixedHeaderBkgColor = Named(new TDVColorBox(body), "dvcFixedHeaderBkgColor");
   dvcFixedHeaderBkgColor->SetShowAutomatic(true);
   dvcFixedHeaderBkgColor->SetShowAlpha(true);
+  dvcFixedHeaderBkgColor->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   lblFixedHeaderZoomOut = Named(new QLabel(ZvTr("Size"), body), "lblFixedHeaderZoomOut");
   cbxFixedHeaderZoomOut = Named(new QComboBox(body), "cbxFixedHeaderZoomOut");
   for (int p = 100; p >= 50; p -= 5) cbxFixedHeaderZoomOut->addItem(QString::number(p) + u'%');
@@ -237,6 +238,11 @@ void TZvThemeQuickPage::BuildHeaderSection(QWidget* section) {
   form->addRow(lblFixedHeaderBkgColor, dvcFixedHeaderBkgColor);
   form->addRow(lblFixedHeaderZoomOut, cbxFixedHeaderZoomOut);
   form->addRow(chkNoHeaderEffectInDesign);
+  {
+    // The zoom size and the colour follow the effect shown.
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    cbxFixedHeaderEffectChange(nullptr);
+  }
   connect(cbxFixedHeaderEffect, &QComboBox::activated, this,
           [this] { cbxFixedHeaderEffectChange(cbxFixedHeaderEffect); });
   connect(cbxFixedHeaderZoomOut, &QComboBox::activated, this, [this] { cbxFixedHeaderZoomOutChange(); });
@@ -289,10 +295,10 @@ void TZvThemeQuickPage::LoadHeader() {
   chkNoHeaderEffectInDesign->setChecked(
       SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("NoEffectsInDesign"), false));
   const TZvSite* site = AppServices().CurrentSite();
-  if (!site) return;
-  const QString effect = site->GetFixedHeaderEffect();
+  const QString effect = site ? site->GetFixedHeaderEffect() : QString();
   cbxFixedHeaderEffect->setCurrentIndex(effect == QLatin1String("zoomout") ? 2 : effect == QLatin1String("hide") ? 1 : 0);
   cbxFixedHeaderEffectChange(nullptr);
+  if (!site) return;
   TCssColor color = 0;
   if (ParseCssColorFunction(site->GetFixedHeaderBkgColor(), color)) dvcFixedHeaderBkgColor->SetSelectedA(color);
   else dvcFixedHeaderBkgColor->SetSelected(kAutomaticColor);

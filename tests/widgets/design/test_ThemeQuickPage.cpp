@@ -163,6 +163,10 @@ TEST_F(ThemeQuickPageTest, WithoutASiteTheDefaultLogoTextsShow) {
   EXPECT_EQ(p.edtLogoLTQ->text(), "Web");
   EXPECT_EQ(p.edtLogoRTQ->text(), "Site");
   EXPECT_EQ(p.edtLogoSloganQ->text(), "Powered by Zarvo");
+  // No effect: no zoom size, no colour.
+  EXPECT_EQ(p.cbxFixedHeaderEffect->currentIndex(), 0);
+  EXPECT_TRUE(p.cbxFixedHeaderZoomOut->isHidden());
+  EXPECT_FALSE(p.dvcFixedHeaderBkgColor->isEnabled());
   // Edits without a site write nothing and do not fail.
   p.edtLogoLTQ->setText("x");
   p.cbxPageMaxWidthQ->setCurrentText("900");
