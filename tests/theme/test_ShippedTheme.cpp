@@ -161,7 +161,10 @@ TEST_F(ShippedThemeTest, ShippedWidgetPackagesApply) {
   const QStringList packages = QDir(widgets).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   ASSERT_GE(packages.size(), 10);
   for (const QString& name : packages) {
-    if (name == QLatin1String("shopcart-icons")) continue;
+    // The cart icons and the button styles ("btn", "btn-*": a "btn.ini" merged into the whole
+    // style store) share the folder but are no element packages.
+    if (name == QLatin1String("shopcart-icons") || name == QLatin1String("btn") || name.startsWith(QLatin1String("btn-")))
+      continue;
     const QString root = ReadIniString(widgets + name + QStringLiteral("/config.ini"), QStringLiteral("General"),
                                        QStringLiteral("rootSelector"), QString());
     int row = 0;

@@ -98,8 +98,17 @@ bool TZvTheme::ShiftHSL(int dH, int dS, int dL, bool bSaveToTheme) {
       preview.append({section, eq < 0 ? line : line.left(eq), eq < 0 ? QString() : line.mid(eq + 1)});
     }
   }
-  if (FWP)
-    for (const TPreviewRule& rule : preview) FWP->SetSelCSS(rule.Selector, rule.Prop, rule.Value);
+  // One script for the whole shift: the page restyles once, however many colours moved.
+  if (FWP && !preview.isEmpty()) {
+    QString script;
+    for (const TPreviewRule& rule : preview) {
+      // The page knows the selector as written, not in the store's section form.
+      QString selector = rule.Selector;
+      selector.replace(QLatin1String("(("), QLatin1String("[")).replace(QLatin1String("))"), QLatin1String("]"));
+      script += PreviewSetSelCSSScript(selector, rule.Prop, rule.Value);
+    }
+    FWP->RunJS(script);
+  }
   if (bSaveToTheme && changed) {
     FCssIni->SetStrings(lines);
     SetModified(true);
@@ -110,7 +119,10 @@ bool TZvTheme::ShiftHSL(int dH, int dS, int dL, bool bSaveToTheme) {
 TZvColorShiftPreview::TZvColorShiftPreview(TZvTheme& theme, int delayMs) : FTheme(theme) {
   FTimer.setSingleShot(true);
   FTimer.setInterval(delayMs);
-  QObject::connect(&FTimer, &QTimer::timeout, [this] { FTheme.ShiftHSL(FH, FS, FL, false); });
+  QObject::connect(&FTimer, &QTimer::timeout, [this] {
+    FTheme.ShiftHSL(FH, FS, FL, false);
+    if (OnShown) OnShown();
+  });
 }
 
 void TZvColorShiftPreview::Change(int dH, int dS, int dL) {

@@ -4,6 +4,8 @@
 
 #include <QtCore/QTimer>
 
+#include <functional>
+
 class TZvTheme;
 
 class TZvColorShiftPreview {
@@ -21,6 +23,8 @@ public:
   // Shows the stored colours again.
   void Reset();
   bool Pending() const { return FTimer.isActive(); }
+  // Run after the timer has shown a shift in the preview.
+  std::function<void()> OnShown;
 
 private:
   TZvTheme& FTheme;

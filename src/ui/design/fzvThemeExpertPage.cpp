@@ -12,6 +12,7 @@
 
 #include <iterator>
 
+#include "fzvThemeComponentPages.h"
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
@@ -128,6 +129,7 @@ TZvThemeExpertPage::TZvThemeExpertPage(QWidget* parent, std::function<TZvTopic*(
   root->addWidget(split, 1);
 
   BuildThemeMenus();
+  Components = new TZvThemeComponentPages(*this);
   connect(tvElements, &QTreeWidget::currentItemChanged, this, [this] { tvElementsChange(); });
   connect(tvElements, &TZvThemeElementTreeWidget::ElementMoved, this, [this] { ElementMoved(); });
 }
@@ -207,6 +209,7 @@ void TZvThemeExpertPage::tvElementsChange() {
   SelectThemePages(state, elmidx, topic && topic->GetToggleParags());
   if (!TZvTheme::GetElementOptions(elmidx).contains(QLatin1String("noEdit"))) EnableEdits(elmidx);
   ApplyPageState(state);
+  Components->Load();
 }
 
 void TZvThemeExpertPage::SetThmCurrSelector(const QString& elementId) {

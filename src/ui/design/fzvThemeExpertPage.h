@@ -17,6 +17,7 @@ class QMenu;
 class QTabWidget;
 class QToolButton;
 class TZvTheme;
+class TZvThemeComponentPages;
 class TZvThemeElementTreeWidget;
 class TZvTopic;
 
@@ -98,6 +99,8 @@ public:
   QToolButton* sbtImportStyle;
   TZvThemeElementTreeWidget* tvElements;
   QTabWidget* pgcStyle;
+  // The controls of the component and site-wide pages; filled with each selection.
+  TZvThemeComponentPages* Components;
 
 private:
   void BuildThemeMenus();

@@ -6,6 +6,7 @@
 #include "sDVCSS.h"
 #include "sDVColorBox.h"
 #include "sDVColorText.h"
+#include "sDVHTMLUtils.h"
 
 namespace {
 
@@ -48,8 +49,22 @@ QString ThemeDurationValue(const QString& text) {
 }
 
 QString ThemeColorValue(const TDVColorBox* box) {
-  if (!box || box->Selected() == kAutomaticColor) return QString();
+  if (!box || IsAutomaticColor(box)) return QString();
   return box->SelectedHSL();
+}
+
+bool IsAutomaticColor(const TDVColorBox* box) { return box && box->Selected() == kAutomaticColor; }
+
+void ShowThemeColor(TDVColorBox* box, const QString& text) {
+  const QString t = text.trimmed();
+  TCssColor color = 0;
+  if (ParseCssColorFunction(t, color)) {
+    box->SetSelectedA(color);
+    return;
+  }
+  static const QRegularExpression hex(QStringLiteral("^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6})$"));
+  if (hex.match(t).hasMatch()) box->SetSelected(HexToColor(t));
+  else box->SetSelected(kAutomaticColor);
 }
 
 QStringList ThemePresetParts(const QWidget* presetList, int count) {

@@ -27,6 +27,12 @@ QString ThemeDurationValue(const QString& text);
 // The colour of a colour box as written into css.ini: its hsl() text, hsla() when the box
 // shows alpha and the alpha is below 255; empty (unset) for the automatic choice.
 QString ThemeColorValue(const TDVColorBox* box);
+// True when the box shows its automatic entry (no colour of its own).
+bool IsAutomaticColor(const TDVColorBox* box);
+// Shows a stored colour text in a colour box: an rgb()/rgba()/hsl()/hsla() text with its
+// alpha, a "#rrggbb" or "#rgb" text; anything else (empty, "auto", "transparent", unreadable)
+// selects the automatic entry.
+void ShowThemeColor(TDVColorBox* box, const QString& text);
 
 // The parts of the selected preset of a preset list (item 0 is its placeholder): the value
 // split at blanks, several blanks counting as one, into count parts, the last part keeping

@@ -29,7 +29,9 @@
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTheme.h"
+#include "fzvThemeComponentPages.h"
 #include "fzvThemeExpertPage.h"
+#include "fzvThemeQuickPage.h"
 #include "uzvThemeElementTreeWidget.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
@@ -226,15 +228,33 @@ void TZvMainFrameTopics::BuildControls() {
   chkCKEditMode->hide();
 
   // Option lists of the theme and topic pages, filled now and placed by those pages.
-  cbxFixedHeaderEffect = Named(new QComboBox(tabEditThemeQuick), "cbxFixedHeaderEffect");
   cbxGrayscale = Named(new QComboBox(tabEditTheme), "cbxGrayscale");
   lbxBtnStyles = Named(new QListWidget(tabEditTheme), "lbxBtnStyles");
   cbxFontF = Named(new QComboBox(tabEditTheme), "cbxFontF");
   cbxGradientPreset = Named(new QComboBox(tabEditTheme), "cbxGradientPreset");
   cbxAnimEffect = Named(new QComboBox(tabEditTheme), "cbxAnimEffect");
-  for (QWidget* w : std::initializer_list<QWidget*>{cbxFixedHeaderEffect, cbxGrayscale, lbxBtnStyles, cbxFontF,
+  for (QWidget* w : std::initializer_list<QWidget*>{cbxGrayscale, lbxBtnStyles, cbxFontF,
                                                      cbxGradientPreset, cbxAnimEffect})
     w->hide();
+
+  // The quick theme page, the expert page's component pages and the switch between them.
+  ThemeQuickPage = new TZvThemeQuickPage(tabEditThemeQuick);
+  tabEditThemeQuick->layout()->addWidget(ThemeQuickPage);
+  cbxFixedHeaderEffect = ThemeQuickPage->cbxFixedHeaderEffect;
+  ThemeQuickPage->ReloadTarget() = [this] { ReloadPreview(); };
+  ThemeQuickPage->FShowExpertPage = [this] { btnThemeEditModeClick(ThemeExpertPage->btnThemeEditMode); };
+  ThemeQuickPage->FBrowseThemes = [this] { ThemeExpertPage->btnLoadWebThemeClick(nullptr); };
+  ThemeExpertPage->Components->AdoptButtonStyles(lbxBtnStyles);
+  ThemeExpertPage->Components->ReloadTarget() = [this] { ReloadPreview(); };
+  ThemeExpertPage->Components->FThemeReverted = [this] { LoadQuickData(); };
+  // A theme loaded from the quick page ("Browse themes...") shows there at once.
+  ThemeExpertPage->FThemeLoaded = [this, loaded = ThemeExpertPage->FThemeLoaded] {
+    if (loaded) loaded();
+    if (pgcEditor->currentWidget() == tabEditThemeQuick) LoadQuickData();
+  };
+  ThemeExpertPage->btnThemeEditMode->setEnabled(true);
+  connect(ThemeExpertPage->btnThemeEditMode, &QToolButton::clicked, this,
+          [this] { btnThemeEditModeClick(ThemeExpertPage->btnThemeEditMode); });
 
   connect(cbxTopicList, &QComboBox::activated, this, [this] {
     if (!FUpdating) lbxTopicListClick();
@@ -254,10 +274,6 @@ void TZvMainFrameTopics::BuildControls() {
 }
 
 void TZvMainFrameTopics::FillOptionLists() {
-  cbxFixedHeaderEffect->addItem(ZvTr("None"));
-  cbxFixedHeaderEffect->addItem(ZvTr("Show") + u'/' + ZvTr("Hide"));
-  cbxFixedHeaderEffect->addItem(ZvTr("Reduce size"));
-
   cbxGrayscale->addItem(QString());
   AddPair(cbxGrayscale, ZvTr("None"), QStringLiteral("none"));
   AddPair(cbxGrayscale, ZvTr("Black && white").replace(QLatin1String("&&"), QLatin1String("&")),
@@ -326,6 +342,7 @@ void TZvMainFrameTopics::LoadPreview(const QUrl& url) {
 }
 
 void TZvMainFrameTopics::OnBeforeClose() {
+  ThemeQuickPage->DropColorShift();
   TZvSite* site = AppServices().CurrentSite();
   if (TZvTheme* theme = ThemeOf(site); theme && crmPreview && theme->View() == crmPreview.data())
     theme->BindView(nullptr);
@@ -339,6 +356,7 @@ void TZvMainFrameTopics::OnActivate(bool bActivate, int Tag) {
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
   if (!bActivate) {
+    ThemeQuickPage->DropColorShift();
     SelectTopic(nullptr);
     UpdateToolbarState();
     return;
@@ -376,15 +394,14 @@ void TZvMainFrameTopics::ThemeActivation(int Tag, bool expertShown) {
   if (ThemeExpertPage->tvElements->topLevelItemCount() == 0) RefreshThemeTree();
   if (Tag < 0) {
     if (Tag >= -int(std::size(kThemeElementTags))) SetThmCurrSelector(QString::fromLatin1(kThemeElementTags[-Tag - 1]));
-    FThemeQuickMode = false;
-    pgcEditor->setCurrentWidget(tabEditTheme);
+    SetThemeEditMode(false, true);
   }
   if (FSkipOnActivate && expertShown && pgcEditor->currentWidget() == tabEditTheme) {
     // Already shown and filled: the theme page stays as it is, and is still the page shown.
     EditorFlags().ThemePanelShown = true;
     return;
   }
-  pgcEditor->setCurrentWidget(FThemeQuickMode ? tabEditThemeQuick : tabEditTheme);
+  if (Tag == kTagTheme) btnThemeEditModeClick(nullptr);
   pgcEditor->show();
   EditorFlags().ContentPanelShown = false;
   EditorFlags().ThemePanelShown = true;
@@ -441,6 +458,21 @@ void TZvMainFrameTopics::SetThmCurrSelector(const QString& selector) {
 }
 
 void TZvMainFrameTopics::RefreshThemeTree() { ThemeExpertPage->RefreshThemeTree(); }
+
+void TZvMainFrameTopics::SetThemeEditMode(bool bSmart, bool bLoadData) {
+  FThemeQuickMode = bSmart;
+  pgcEditor->setCurrentWidget(bSmart ? tabEditThemeQuick : tabEditTheme);
+  if (!bLoadData) return;
+  if (bSmart) LoadQuickData();
+  else ThemeExpertPage->tvElementsChange();
+}
+
+void TZvMainFrameTopics::btnThemeEditModeClick(QObject* Sender) {
+  if ((!Sender && FThemeQuickMode) || (Sender && !FThemeQuickMode)) SetThemeEditMode(true, true);
+  else SetThemeEditMode(false, Sender == ThemeExpertPage->btnThemeEditMode);
+}
+
+void TZvMainFrameTopics::LoadQuickData() { ThemeQuickPage->LoadQuickData(); }
 
 // ---- layout ----
 

@@ -32,6 +32,7 @@ class TZvChromiumView;
 struct TZvAppMsg;
 class TZvFrameBrick;
 class TZvThemeExpertPage;
+class TZvThemeQuickPage;
 class TZvTopic;
 class TXMLTag;
 
@@ -112,6 +113,15 @@ public:
   void UpdateMainTopicButtons();
   // The mouse's back and forward buttons over the preview.
   void PreviewHistoryButton(Qt::MouseButton button);
+
+  // --- the quick and expert theme pages ---
+  // Shows the quick page (bSmart) or the expert page; bLoadData refills it (the expert page
+  // through its selection).
+  void SetThemeEditMode(bool bSmart, bool bLoadData);
+  // The page switch: without a sender the remembered page shows again; with one the page
+  // toggles, the expert page being refilled only when the sender is btnThemeEditMode.
+  void btnThemeEditModeClick(QObject* Sender);
+  void LoadQuickData();
 
   // --- the topic panel switches (fzvMainFrameTopicsPanel.cpp) ---
   bool EditShareButtons();
@@ -336,6 +346,8 @@ public:
   QCheckBox* chkCKEditMode;
   // The expert theme page on tabEditTheme: element tree and property pages.
   TZvThemeExpertPage* ThemeExpertPage;
+  // The quick theme page on tabEditThemeQuick.
+  TZvThemeQuickPage* ThemeQuickPage;
   QComboBox* cbxSliderTopics;
   // Option lists of the pages that later fill them in (hidden until laid out there).
   QComboBox* cbxFixedHeaderEffect;
@@ -398,6 +410,7 @@ private:
   TZvTopicsFrameHost FHost;
   QGridLayout* FPropsLayout;
   QString FThmCurrSelector;
-  bool FThemeQuickMode = false;
+  // The theme page last chosen, for the whole run: the quick page at first.
+  bool FThemeQuickMode = true;
 };
 

@@ -38,6 +38,8 @@ void AddButtonFolders(const QString& root, QMap<QString, QString>& folders) {
 
 QStringList ReadFontFamilies() { return FileLines(FontsDir() + QStringLiteral("fonts.txt")); }
 
+QStringList ReadFoldSymbols() { return FileLines(UIDir() + QStringLiteral("fold-symbols.txt")); }
+
 QStringList ReadGradientPresets() { return FileLines(TemplatesDir() + QStringLiteral("gradients.txt")); }
 
 QStringList AnimationNames(const QString& css) {
@@ -68,6 +70,16 @@ QStringList ButtonStyleEntries(const QString& basicCaption) {
   for (auto it = folders.cbegin(); it != folders.cend(); ++it)
     entries << it.key().mid(it.key().indexOf(u'-') + 1) + u'=' + it.value();
   return entries;
+}
+
+QString ButtonStylePicture(const QString& value, bool flat) {
+  QString picture = value;
+  if (picture.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)) picture = picture.chopped(4) + QStringLiteral(".png");
+  if (flat && picture.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+    const QString flatPicture = picture.chopped(4) + QStringLiteral("-flat.png");
+    if (QFileInfo::exists(flatPicture)) return flatPicture;
+  }
+  return picture;
 }
 
 QStringList SpellDictionaryDirs() {

@@ -8,6 +8,8 @@
 
 // The lines of "fonts.txt" of the fonts folder (font families).
 QStringList ReadFontFamilies();
+// The fold/unfold symbol pairs of "fold-symbols.txt" of the program's interface folder.
+QStringList ReadFoldSymbols();
 // The lines of "gradients.txt" of the templates folder.
 QStringList ReadGradientPresets();
 // Every animation name of a style sheet: each text between "@keyframes " and the next "{",
@@ -20,6 +22,9 @@ QStringList ReadAnimationNames();
 // "-" + "=" + the folder + "/btn.ini". A folder of the user's overlay stands in for the
 // program's folder of the same name. basicCaption is the caption of the first entry.
 QStringList ButtonStyleEntries(const QString& basicCaption);
+// The picture of a button style entry's value: the ".png" beside its "btn.ini" (the basic
+// entry names its picture already); with flat, the "-flat" variant when that file exists.
+QString ButtonStylePicture(const QString& value, bool flat);
 
 // The folders where the browser looks for its spell-checking dictionaries, in its order.
 QStringList SpellDictionaryDirs();

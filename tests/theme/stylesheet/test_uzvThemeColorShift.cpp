@@ -76,11 +76,12 @@ TEST_F(ColorShiftTest, APreviewShiftShowsButDoesNotStore) {
   EXPECT_TRUE(theme.ShiftHSL(0, 0, 0, false));
   EXPECT_EQ(theme.CssIni()->GetStrings(), lines);
   EXPECT_FALSE(theme.Modified());
-  EXPECT_EQ(view.Scripts, QStringList({PreviewSetSelCSSScript("#page", "color", "hsl(10,20%,30%)"),
-                                       PreviewSetSelCSSScript("((a))", "border", "1px solid hsl(5,5%,5%)")}));
+  // One script carries every changed declaration, with the selectors as the page knows them.
+  EXPECT_EQ(view.Scripts, QStringList{PreviewSetSelCSSScript("#page", "color", "hsl(10,20%,30%)") +
+                                      PreviewSetSelCSSScript("[a]", "border", "1px solid hsl(5,5%,5%)")});
   view.Scripts.clear();
   EXPECT_TRUE(theme.ShiftHSL(100, 0, 0, false));
-  EXPECT_EQ(view.Scripts.value(0), PreviewSetSelCSSScript("#page", "color", "hsl(110,20%,30%)"));
+  EXPECT_TRUE(view.Scripts.value(0).startsWith(PreviewSetSelCSSScript("#page", "color", "hsl(110,20%,30%)")));
   EXPECT_EQ(theme.GetStyle("#page", "color", ""), "hsl(10,20%,30%)");
   theme.BindView(nullptr);
 }

@@ -11,6 +11,7 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidgetItemIterator>
 
 #include "fzvMainFrameTopics.h"
@@ -375,8 +376,10 @@ TEST_F(ThemeExpertTest, TopicsFrameShowsTheShippedThemesTree) {
   AppServices().SetCurrentSite(FSite.get());
   TZvMainFrameTopics frame;
   frame.FCreateBrowser = false;
-  frame.OnActivate(true, 1); // the theme pages
+  frame.OnActivate(true, 1); // the theme pages: the quick one first
   TZvThemeExpertPage& page = *frame.ThemeExpertPage;
+  EXPECT_EQ(frame.pgcEditor->currentWidget(), frame.tabEditThemeQuick);
+  page.btnThemeEditMode->click();
   EXPECT_EQ(frame.pgcEditor->currentWidget(), frame.tabEditTheme);
   ASSERT_EQ(page.tvElements->topLevelItemCount(), 1);
   EXPECT_EQ(page.tvElements->topLevelItem(0)->text(0), "Site");
