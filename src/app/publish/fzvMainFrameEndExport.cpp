@@ -3,7 +3,7 @@
 //
 // An export replaces everything in its folder, so it only goes into an empty folder or one
 // that an earlier export made (it holds the build's export marker); the site's own folder,
-// any folder holding it and the home folder are refused.
+// any folder holding it, and the home folder or any folder holding it are refused.
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QLabel>
@@ -58,11 +58,11 @@ bool IsSameOrBelow(const QString& path, const QString& folder) {
   return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
-// Folders an export must never replace: the home folder, the site's folder, a folder inside
-// it or one holding it.
+// Folders an export must never replace: the home folder or one holding it, the site's
+// folder, a folder inside it or one holding it.
 bool IsProtectedExportFolder(const QString& folder, TZvSite& site) {
   const QString target = Canonical(folder);
-  if (target == Canonical(QDir::homePath()) || target == QLatin1String("/")) return true;
+  if (target == QLatin1String("/") || IsSameOrBelow(Canonical(QDir::homePath()), target)) return true;
   const QString siteRoot = Canonical(site.DirRoot());
   return IsSameOrBelow(target, siteRoot) || IsSameOrBelow(siteRoot, target);
 }

@@ -47,7 +47,19 @@ TEST_F(ExportPageTest, OnlyAnEmptyOrEarlierExportFolderIsWrittenInto) {
   WriteFile("mine/notes.txt", QByteArray(50, 'n'));
   WriteFile("earlier/.zarvo-export", "");
   WriteFile("earlier/old.html", "old");
+  // A home folder of the test's own, inside a folder that even holds an export marker.
+  const QByteArray oldHome = qgetenv("HOME");
+  WriteFile("home/.zarvo-export", "");
+  WriteFile("home/user/.zarvo-export", "");
+  qputenv("HOME", PathOf("home/user").toLocal8Bit());
+  struct TRestoreHome {
+    QByteArray value;
+    ~TRestoreHome() { qputenv("HOME", value); }
+  } restoreHome{oldHome};
   const QString home = QDir::homePath();
+  ASSERT_EQ(home, PathOf("home/user"));
+  const QString ownFiles = QStringLiteral("\r\nholds your own files (your home folder or the folder of this site) and "
+                                          "cannot receive an export. Please choose an empty folder.");
   struct TCase {
     const char* name;
     QString folder;
@@ -65,11 +77,8 @@ TEST_F(ExportPageTest, OnlyAnEmptyOrEarlierExportFolderIsWrittenInto) {
        "The folder " + PathOf("mine") +
            " is not empty and does not hold an earlier export of a site: choose an empty folder.",
        false},
-      {"the home folder", home,
-       "The folder\r\n" + home +
-           "\r\nholds your own files (your home folder or the folder of this site) and cannot receive an export. "
-           "Please choose an empty folder.",
-       false},
+      {"the home folder", home, "The folder\r\n" + home + ownFiles, false},
+      {"a folder holding the home folder", PathOf("home"), "The folder\r\n" + PathOf("home") + ownFiles, false},
       {"an empty folder", PathOf("empty"), kConfirm.arg(PathOf("empty")), true},
   };
   for (const TCase& c : cases) {
