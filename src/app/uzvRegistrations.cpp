@@ -147,6 +147,8 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"SetVersioningPageFactory", "app", "RegisterAppHooks", kStart, HasVersioningPageFactory},
       {"HostWizardFactory", "app", "RegisterAppHooks", kStart, [] { return bool(HostWizardFactory()); }},
       {"TZvMainForm::FRenderHomePage", "app", "ConnectMainWindow", kWindow, nullptr},
+      {"AfterPublishSoundHook", "app", "built in (three system beeps)", TZvHookStage::BuiltIn, nullptr},
+      {"PowerOffHook", "app", "built in (the login manager)", TZvHookStage::BuiltIn, nullptr},
   };
   // clang-format on
   return table;

@@ -70,7 +70,12 @@ bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
   if (!PrepareSiteBuild(site, mode, dstFolder)) return false;
 
   TZvDialogBuildProgress dialog(ZvDialogParent());
-  if (!dstFolder.isEmpty()) dialog.ShowImgStepExport();
+  if (!dstFolder.isEmpty()) {
+    dialog.setWindowTitle(ZvTr("Exporting Website"));
+    dialog.ShowImgStepExport();
+    dialog.lblDescription->setText(ZvTr("Please wait while Zarvo is exporting your site. This may take several minutes "
+                                        "depending on the content of your topics."));
+  }
   dialog.setWindowModality(Qt::ApplicationModal);
   // Closing the window asks for a cancel like the button; the worker ends the window.
   dialog.disconnect(dialog.btnCancel, nullptr, &dialog, nullptr);

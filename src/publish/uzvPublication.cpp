@@ -1,5 +1,6 @@
 #include "uzvPublication.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
 #include "sDVCypher.h"
@@ -216,4 +217,13 @@ QString PublishSupportText(const QString& details, const QStringList& logLines) 
   for (qsizetype i = std::max<qsizetype>(0, logLines.size() - 20); i < logLines.size(); ++i)
     if (!logLines.at(i).trimmed().isEmpty()) text += logLines.at(i) + kCrLf;
   return text;
+}
+
+QString AfterPublishBackupName(const QString& folder, const QString& name, bool keepBoth) {
+  const QString ext = QStringLiteral(".zva");
+  if (!keepBoth || !QFileInfo::exists(folder + name + ext)) return name;
+  for (int n = 1;; ++n) {
+    const QString numbered = name + u'(' + QString::number(n) + u')';
+    if (!QFileInfo::exists(folder + numbered + ext)) return numbered;
+  }
 }

@@ -66,3 +66,8 @@ TZvPublishAdvice PublishErrorAdvice(const TZvSite& site);
 // The text sent to the support after a failure: the details, "--", then the last 20
 // non-blank lines of the transfer log, each followed by CR LF.
 QString PublishSupportText(const QString& details, const QStringList& logLines);
+
+// The name (without ".zva") of the archive written after a publication into folder (with a
+// trailing "/"): name itself, or with keepBoth and an archive of that name present the first
+// "name(n)" from 1 up whose archive does not exist.
+QString AfterPublishBackupName(const QString& folder, const QString& name, bool keepBoth);

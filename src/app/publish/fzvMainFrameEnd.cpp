@@ -180,6 +180,7 @@ void TZvMainFrameEnd::BuildPages() {
   BuildHostCard();
   BuildNoHostCard();
   BuildPublishCards();
+  BuildExportPage();
 
   // The notification page: the e-mailing service and the program's own mailing.
   auto* notify = new QVBoxLayout(tabNotify);
@@ -323,6 +324,7 @@ void TZvMainFrameEnd::OnActivate(bool bActivate, int Tag) {
   }
   RefreshHostPanel();
   CardPanelPublish->setCurrentWidget(cpnlPublishHost);
+  FillExportPage();
   switch (Tag) {
   case 2:
     OnSubMenuClick(dvlPublish);
@@ -350,6 +352,7 @@ void TZvMainFrameEnd::OnActivate(bool bActivate, int Tag) {
       FMainForm->ShowPubStatus(0, QString());
     }
   }
+  ReloadPublishOptions();
   FSkipOnActivate = true;
 }
 

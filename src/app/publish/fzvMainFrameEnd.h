@@ -4,7 +4,8 @@
 // the current site.
 //
 // The host information panel of the publish page (its refresh and the hosting wizard) is in
-// fzvMainFrameEndHost.cpp.
+// fzvMainFrameEndHost.cpp, the publish options with the steps after a publication in
+// fzvMainFrameEndOptions.cpp, the export page in fzvMainFrameEndExport.cpp.
 #pragma once
 
 #include <QtCore/QDateTime>
@@ -14,6 +15,7 @@
 
 #include "fzvCustomForm.h"
 #include "uzvMainFormFrameCommands.h"
+#include "uzvWorkFrameViews.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +24,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
+class QRadioButton;
 class QTimer;
 class TZvTransferRun;
 class QLineEdit;
@@ -30,11 +33,13 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 class TDVHtmlLabel;
 class TDVLabel;
 class TZvMainForm;
+class TZvSite;
 
-class TZvMainFrameEnd : public TZvCustomMainForm, public IZvPublishFrameCommands {
+class TZvMainFrameEnd : public TZvCustomMainForm, public IZvPublishFrameCommands, public IZvPublishFrameView {
   Q_OBJECT
 public:
   // main: the main window whose site, publication state and frames the frame uses (null in
@@ -51,6 +56,12 @@ public:
   void dvlHostConfigurationClick() override { dvlHostConfigurationClick(this); }
   void ShowPublishPage() override;
   void RefreshSiteSizeLabel() override;
+  void UncheckAutoPublish() override;
+
+  // --- IZvPublishFrameView ---
+  void SetBackupFilename(const QString& fileName) override;
+  // No WebP box on the frame yet: the setting itself is turned off.
+  void UncheckUseWebP() override;
 
   // --- the frame ---
   // The side-menu switch: the page named after Sender ("dvlNotify": "tabNotify").
@@ -212,6 +223,62 @@ public:
   std::function<bool()> FInternetAvailable;
   std::function<void(const QString&)> FOpenFile;
   std::function<void(int, const QString&)> FShowSupport;
+
+  // --- the publish options and the steps after a publication (fzvMainFrameEndOptions.cpp) ---
+  void BuildPublishOptions(QWidget* parent, QVBoxLayout* layout);
+  // "Publish changes" only for a site published before and while no automatic publication
+  // waits; the enabled one of the two publish buttons is the default.
+  void UpdatePublishButtons();
+  void UpdatePublishOptions();
+  // The end of every activation: the options from the site, their enabled states.
+  void ReloadPublishOptions();
+  void chkBackupAfterPublishClick();
+  void chkPlaySoundAfterPublishClick();
+  void chkShutdownAfterPublishClick(QCheckBox* Sender);
+  void chkAutoPublishClick();
+  void cbxPublishHourChange();
+  void chkStopPublishOnWarningsClick();
+  void cbxMaxOptimAcceptedChange();
+  void dvlChangeBackupPathClick();
+  // The backup archive after a successful transfer; the error text, empty on success.
+  // Sender: the button of the run; bSkipISBackup: the services' data were just restored.
+  QString DoBackupAfterPublish(QObject* Sender, bool bSkipISBackup);
+  void OnZFAfterPublishBackupProgress(double percent);
+  // After a successful publication: the real-time stock status and the requests to the
+  // site's own scripts, whose answers are only logged.
+  void AfterPublicationRequests();
+  // After a successful run: the beeps and the power-off that the options ask for.
+  void AfterPublicationSoundAndPowerOff();
+  QWidget* pnlAutoBackupOptions;
+  QLabel* lblBackupFilename;
+  QRadioButton* rbtBackupOverwrited;
+  QRadioButton* rbtBackupAdded;
+  TDVLabel* dvlChangeBackupPath;
+  QCheckBox* chkPlaySoundAfterPublish;
+  QCheckBox* chkShutdownAfterPublish;
+  QCheckBox* chkShutdownAfterPublish2;
+  QCheckBox* chkAutoPublish;
+  QComboBox* cbxPublishHour;
+  QLabel* lblPublishHour;
+  QCheckBox* chkStopPublishOnWarnings;
+  QComboBox* cbxMaxOptimAccepted;
+  // Replaceable by tests: the folder picker (caption, start folder; empty when cancelled)
+  // and the download of the services' data before the archive.
+  std::function<QString(const QString&, const QString&)> FBrowseFolder;
+  std::function<bool(TZvSite&)> FBackupServicesData;
+
+  // --- the export page (fzvMainFrameEndExport.cpp) ---
+  void BuildExportPage();
+  // From site.general.export.
+  void FillExportPage();
+  void rbtExportPreviewVersionClick();
+  void rbtExportPublishVersionClick() { rbtExportPreviewVersionClick(); }
+  void btnBrowseExportPathClick();
+  void btnDoExportClick();
+  QToolButton* btnBrowseExportPath;
+  QRadioButton* rbtExportPublishVersion;
+  QRadioButton* rbtExportPreviewVersion;
+  QPushButton* btnDoExport;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,8 @@
 // account and folder, address, last publication, size, server-side services, e-mail
 // sender), the card that explains web hosting when no host is known, and the hosting wizard.
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -206,6 +208,10 @@ bool TZvMainFrameEnd::RefreshHostPanel() {
   dvlHostConfiguration->show();
   RefreshSiteSizeLabel();
 
+  UpdatePublishButtons();
+  // The options that only make sense once the site can be published.
+  for (QWidget* w : std::initializer_list<QWidget*>{chkStopPublishOnWarnings, cbxMaxOptimAccepted, chkPlaySoundAfterPublish})
+    w->setVisible(published || !url.isEmpty());
   if (published) {
     lblSiteLastPublication->setText(
         DateText(general->ReadDateTime(QStringLiteral("lastpublicationdate"), QDateTime::currentDateTime())));

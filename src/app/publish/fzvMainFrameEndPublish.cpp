@@ -145,19 +145,7 @@ void TZvMainFrameEnd::BuildPublishCards() {
   for (QPushButton* b : {btnDirectPublish, sbtPublishAll, sbtEraseWebsite}) buttons->addWidget(b);
   buttons->addStretch(1);
   col->addLayout(buttons);
-  // The backup after publication comes with its own options; until then its controls stay
-  // hidden and unchecked, so the checks that read them pass.
-  chkBackupAfterPublish = new QCheckBox(actions);
-  chkBackupAfterPublish->setObjectName(QStringLiteral("chkBackupAfterPublish"));
-  cbxBackupFilename = new QComboBox(actions);
-  cbxBackupFilename->setObjectName(QStringLiteral("cbxBackupFilename"));
-  cbxBackupFilename->setEditable(true);
-  lblBackupPath = Label(actions, "lblBackupPath");
-  for (QWidget* w : std::initializer_list<QWidget*>{chkBackupAfterPublish, cbxBackupFilename, lblBackupPath}) {
-    col->addWidget(w);
-    w->hide();
-  }
-  chkBackupAfterPublish->setEnabled(false);
+  BuildPublishOptions(actions, col);
   host->insertWidget(0, actions);
 
   // The transfer card.
@@ -201,6 +189,7 @@ void TZvMainFrameEnd::BuildPublishCards() {
   details->addWidget(Bevel1);
   details->addWidget(mmoFTPLog, 1);
   details->addWidget(lblInformations);
+  details->addWidget(chkShutdownAfterPublish2);
 
   // The end card.
   auto* end = new QVBoxLayout(cpnlPublishEnd);
@@ -340,8 +329,7 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
   }
   // 2. The options of this run.
   TXMLTag* hostTag = site->SettingsArea(kHost);
-  hostTag->WriteBool(QStringLiteral("backup_after_publish"),
-                     chkBackupAfterPublish->isEnabled() && chkBackupAfterPublish->isChecked());
+  hostTag->WriteBool(QStringLiteral("backup_after_publish"), chkBackupAfterPublish->isChecked());
   hostTag->WriteBool(QStringLiteral("empty_remote"), kind == TZvPublishKind::All);
   // 3. A host server.
   if (PublishServer(*site).isEmpty()) {
@@ -512,6 +500,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
 
   const QString address = PublishSessionAddress(*site, target.Host);
   TWinSCPSyncStatus status;
+  bool succeeded = false;
   {
     struct TEnd {
       TZvMainFrameEnd* f;
@@ -547,6 +536,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
     general->WriteDateTime(QStringLiteral("lastpublicationdate"), QDateTime::currentDateTime());
     general->WriteBool(QStringLiteral("lastpublicationuseiserv"), site->GetUseIServices());
     if (!site->Save()) LogLine(QStringLiteral("The site could not be saved after the publication"));
+    bool restored = false;
     if (!unattended && site->GetUseIServices() &&
         site->ReadBoolSetting(QStringLiteral("site.iserv"), QStringLiteral("ask_for_is_data_restore"), false)) {
       if (FBeep) FBeep();
@@ -554,11 +544,25 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
                                         "changing your host configuration.\r\n\r\nDo you want to restore these data "
                                         "now to your new host space ?"),
                                    TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) == mbYes)
-        IS_RestoreData(*site, true, true, false);
+        restored = IS_RestoreData(*site, true, true, false);
     }
+    // A backup that fails, also by an exception, is told in the title; the publication stays.
+    QString backupError;
+    try {
+      backupError = DoBackupAfterPublish(Sender, restored);
+    } catch (const std::exception& e) {
+      backupError = QString::fromUtf8(e.what());
+      if (backupError.isEmpty()) backupError = ZvTr("An error occurred. Backup aborted.");
+    } catch (...) {
+      backupError = ZvTr("An error occurred. Backup aborted.");
+    }
+    if (!backupError.isEmpty()) LogLine(QStringLiteral("Backup after publication failed: ") + backupError);
     QString title = kind == TZvPublishKind::Erase
                         ? ZvTr("Success\r\nYour site has been successfully removed from your host space")
                         : ZvTr("Congratulations\r\nYour site has been successfully published");
+    if (kind != TZvPublishKind::Erase) AfterPublicationRequests();
+    if (!backupError.isEmpty()) title += ZvTr(" but backup has failed");
+    succeeded = true;
     title += QStringLiteral(" (") +
              FormatDurationDays(FStartTime.msecsTo(QDateTime::currentDateTime()) / 86400000.0) +
              QLatin1Char(')');
@@ -586,6 +590,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   mmoFTPLog->appendPlainText(lblPublishEndTitle->text());
   CardPanelPublish->setCurrentWidget(cpnlPublishEnd);
   bookkeeping();
+  if (succeeded) AfterPublicationSoundAndPowerOff();
   return true;
 }
 

@@ -13,12 +13,11 @@
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
 
-namespace {
-
-// Renames over an existing file in one step.
 bool RenameReplacing(const QString& from, const QString& to) {
   return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
+
+namespace {
 
 bool RenamePath(const QString& from, const QString& to) {
   return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;

@@ -49,6 +49,9 @@ public:
 // when no such file exists, else the first free "name-0001.ext", "name-0002.ext", ...
 QString MakeBackupName(const QString& fullFileName);
 
+// Renames from over an existing file to in one step (same file system); false on failure.
+bool RenameReplacing(const QString& from, const QString& to);
+
 // Packs siteDirRoot into archiveFileName through the temporary archive "_temp.zip" beside it:
 // the archive of that name is replaced only by a complete new one and stays as it was on any
 // failure. Hidden files (the version history) are packed unless additionalExclFiles leaves

@@ -1,0 +1,142 @@
+// The main window with the publish frame on a site whose host is a loopback FTP server (or a
+// stand-in transfer program), for the tests of the publication and what surrounds it.
+#pragma once
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+
+#include "fzvMainForm.h"
+#include "fzvMainFrameEnd.h"
+#include "sDVCypher.h"
+#include "sDVFiles.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvDirectories.h"
+#include "uzvHostWizard.h"
+#include "uzvSite.h"
+#include "uzvSiteBuildRunner.h"
+#include "uzvSyncRemote.h"
+#include "uzvTransferRun.h"
+#include "uzvWorkFrames.h"
+#include "zvHostServers.h"
+#include "zvMainFormHarness.h"
+#include "zvSitePropsFixture.h"
+
+namespace zvtest {
+
+inline const QString kCongratulations = QStringLiteral("Congratulations\r\nYour site has been successfully published");
+
+// Lets the window's events (timers, queued calls) run while a transfer waits for the tool.
+class EventServices : public TZvHeadlessAppServices {
+public:
+  void ProcessMessages() override { QCoreApplication::processEvents(); }
+};
+
+// The main window with the publish frame on a site whose host is a loopback FTP server (or
+// a stand-in transfer program), and a build that copies the test's "build" folder.
+class PublicationFixture : public zvtest::SitePropsFixture {
+protected:
+  void SetUp() override {
+    SitePropsFixture::SetUp();
+    RegisterPublishFrame();
+    RegisterWorkFrameClass("TZvMainFrameSettings",
+                           [](QWidget* owner) -> TZvCustomMainForm* { return new zvtest::HarnessFrame(owner); });
+    HostWizardFactory() = nullptr;
+    // The site's address is not a loopback one: no request to its scripts after a publication.
+    SettingsIni().WriteBool("General", "CheckIServData", false);
+    FOldTmp = qgetenv("TMPDIR");
+    QDir().mkpath(PathOf("tmp"));
+    qputenv("TMPDIR", PathOf("tmp").toLocal8Bit());
+    FOldTool = TransferToolProgram();
+    SetSiteBuildRunner([this](TZvSite& site, const QString& mode, const QString&) {
+      FBuilds << mode;
+      if (!FBuildResult) return false;
+      DeleteFolderTree(site.DirOutputPublish());
+      QDir().mkpath(site.DirOutputPublish());
+      return CopyTree(PathOf("build"), site.DirOutputPublish());
+    });
+    WriteFile("build/index.html", "<html>home</html>");
+    WriteFile("build/page2.html", "<html>two</html>");
+    WriteFile("build/img/a.png", QByteArray(3000, 'p'));
+  }
+  void TearDown() override {
+    SetAppServices(nullptr);
+    SetSiteBuildRunner({});
+    TransferToolProgram() = FOldTool;
+    FFtp.Stop();
+    HostWizardFactory() = nullptr;
+    SitePropsFixture::TearDown();
+    if (FOldTmp.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", FOldTmp);
+  }
+  static bool CopyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      const QString target = to + file.mid(from.size() + 1);
+      QDir().mkpath(QFileInfo(target).path());
+      if (!QFile::copy(file, target)) return false;
+    }
+    return true;
+  }
+
+  // The FTP server on "server" with the folder www; false (skipped) without the tools.
+  bool StartFtp() {
+    if (!zvtest::HaveFtpTools()) return false;
+    QDir().mkpath(PathOf("server/www"));
+    return FFtp.Start(PathOf("server"), zvtest::kHostUser, zvtest::kHostPassword);
+  }
+  // A stand-in transfer program that keeps the script it was given and succeeds.
+  void FakeTool() {
+    const QString tool = WriteFile("fake-lftp", "#!/bin/sh\ncp \"$3\" \"" + PathOf("script.lftp").toUtf8() + "\"\n");
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TransferToolProgram() = tool;
+  }
+
+  // The site with its host, then the window on it with the publish frame shown.
+  void OpenSite(const QString& hostName = QStringLiteral("Provider")) {
+    const QString server = QStringLiteral("127.0.0.1:%1/www").arg(FFtp.Port() ? FFtp.Port() : 21);
+    WriteFile("sites/alpha/site14.xml",
+              "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general><title>Alpha</title><zvversion>" +
+                  ZvVersionString().toUtf8() + "</zvversion></general><host><host_name>" + hostName.toUtf8() +
+                  "</host_name><ftp_server>" + server.toUtf8() + "</ftp_server><remote_pwd>/</remote_pwd>"
+                  "<remote_site>www.example.net</remote_site></host>"
+                  "<topics><topic uid=\"t0\" type=\"page\"/></topics></site>\r\n");
+    TZvSite* site = Form().CurrentSite();
+    ASSERT_NE(site, nullptr);
+    TXMLTag* host = site->SettingsArea("site.host");
+    host->WriteString("login", zvtest::kHostUser);
+    host->WriteString("publish_chk_sum", EncodeFieldText(zvtest::kHostPassword, CypherSettings().HostPasswordKey));
+    site->SettingsArea("site")->WriteBool("display_legal_warnings", false);
+    site->SetIServCap("php", iscSupported);
+    site->SetIServCap("phpmail", iscSupported);
+    site->SetModified(false);
+    Frame()->FInternetAvailable = [this] { return FInternet; };
+    Frame()->FShowSupport = [this](int type, const QString& text) { FSupport << QString::number(type) + ':' + text; };
+    Frame()->FOpenFile = [this](const QString& file) { FOpened << file; };
+    Frame()->FBeep = [] {};
+    Form().GotoFrame(50, 2);
+  }
+  TZvMainFrameEnd* Frame() { return dynamic_cast<TZvMainFrameEnd*>(Form().FramePtrFromFrameID(50)); }
+  TZvSite& Site() { return *Form().CurrentSite(); }
+  bool Setting(const char* area, const char* key) { return Site().ReadBoolSetting(area, key, false); }
+  QString Published() const { return PathOf("server/www"); }
+  QString Local() { return QDir(Site().DirOutputPublish()).absolutePath(); }
+  QString Manifest() { return Site().DirData() + "_temp/" + ZvPubFilesName; }
+  QStringList Messages() const { return HeadlessAppServices().Messages(); }
+  // Every published file with its content, for comparing two folders.
+  static QStringList Tree(const QString& folder) {
+    QStringList out;
+    for (const QString& f : zvtest::FilesBelow(folder)) out << f + '=' + QString::fromLatin1(ReadBytes(folder + f).toHex());
+    return out;
+  }
+
+  zvtest::TLoopbackFtp FFtp;
+  QByteArray FOldTmp;
+  QString FOldTool;
+  QStringList FBuilds, FSupport, FOpened;
+  bool FBuildResult = true;
+  bool FInternet = true;
+};
+
+} // namespace zvtest
