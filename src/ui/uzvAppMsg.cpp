@@ -2,7 +2,6 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 
 #include "uzvAppServices.h"
 #include "uzvDesignMarkup.h"
@@ -15,6 +14,7 @@ QStringList TZvAppMsg::Args() const {
 
 TZvAppMsg ParseAppMsg(const QString& text) {
   TZvAppMsg msg;
+  msg.Text = text;
   QString s = text.trimmed();
   if (s.isEmpty()) return msg;
   const QString ck = QStringLiteral("ckeditorcmd:");
@@ -74,7 +74,6 @@ TZvDesignCommands::TZvDesignCommands(QObject* parent) : QObject(parent) {
     TZvSite* site = AppServices().CurrentSite();
     return site ? ResolveBrickRef(*site, ref) : nullptr;
   };
-  OpenUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
 }
 
 bool TZvDesignCommands::Handle(const QString& text) {
@@ -87,7 +86,6 @@ bool TZvDesignCommands::Handle(const QString& text) {
       AppServices().Log(QStringLiteral("Design page asked to open a non-web address: ") + msg.Value.left(200));
       return false;
     }
-    OpenUrl(url.toString());
   }
   QString ref;
   if (AppMsgElementRef(msg, ref)) {

@@ -1,7 +1,7 @@
 // The commands design pages send through appmsg, as the host reads them: one text split by
 // its form (name alone, name ":" argument, name "=" value, name "(" arguments ")" with an
 // optional "=" value or ":" payload, and "ckeditorcmd:" name "=" value), and the checks the
-// host makes before anything acts on one: an "open_url=" opens only an http or https
+// host makes before anything acts on one: an "open_url=" names only an http or https
 // address, and a command whose paragraph or element reference names nothing of the open
 // site (a reference from before the last reload) is dropped.
 #pragma once
@@ -15,6 +15,8 @@
 class TXMLTag;
 
 struct TZvAppMsg {
+  // The command as the page sent it.
+  QString Text;
   // The command's name ("select_brick", "open_url", "contenteditable_change"); for
   // "ckeditorcmd:" commands the name after it ("followlink").
   QString Name;
@@ -48,8 +50,6 @@ public:
 
   // Finds the element of a reference; by default in the current site of AppServices().
   std::function<TXMLTag*(const QString& ref)> ResolveRef;
-  // Opens an address in the default web browser; by default the desktop's handler.
-  std::function<void(const QString& url)> OpenUrl;
 
   // Takes one command text; false when it was dropped.
   bool Handle(const QString& text);

@@ -1,5 +1,7 @@
 #include "uzvChromiumView.h"
 
+#include <QtGui/QContextMenuEvent>
+
 #include "sDVDesktop.h"
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
@@ -92,6 +94,11 @@ TZvChromiumView::TZvChromiumView(QWidget* parent)
   connect(FPage, &TZvWebPage::AppMessage, this, &TZvChromiumView::AppMessage);
   connect(FPage, &TZvWebPage::AppMessage, FCommands, &TZvDesignCommands::Handle);
   ConnectBridge();
+}
+
+void TZvChromiumView::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  Q_EMIT ContextMenuAt(event->pos());
 }
 
 QWebEngineView* TZvChromiumView::createWindow(QWebEnginePage::WebWindowType) {

@@ -66,8 +66,12 @@ public:
 
 Q_SIGNALS:
   void AppMessage(const QString& command);
+  // A right click at a point of the view (its own coordinates); the browser's menu never
+  // shows.
+  void ContextMenuAt(const QPoint& pos);
 
 protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
   // Pages never open windows of their own.
   QWebEngineView* createWindow(QWebEnginePage::WebWindowType type) override;
 

@@ -82,16 +82,16 @@ TEST_F(AppMsgBrowserTest, DesignPageCommandsReachTheEditor) {
   EXPECT_EQ(passed, (QStringList{"load_complete||", "select_brick|" + ref + "|", "contenteditable_change|" + ref + ",text|New <b>text</b>"}));
 }
 
-TEST_F(AppMsgBrowserTest, OnlyWebAddressesAreOpened) {
+TEST_F(AppMsgBrowserTest, OnlyWebAddressesArePassedOn) {
   TZvDesignCommands commands;
   QStringList opened;
-  commands.OpenUrl = [&](const QString& url) { opened << url; };
+  QObject::connect(&commands, &TZvDesignCommands::Command, [&](const TZvAppMsg& m) { opened << m.Value; });
   EXPECT_TRUE(commands.Handle("open_url=https://www.example.com/a?b=1"));
   EXPECT_TRUE(commands.Handle("open_url=HTTP://example.org/"));
   for (const char* bad : {"open_url=file:///etc/passwd", "open_url=javascript:alert(1)", "open_url=", "open_url=ftp://x.org/",
                           "open_url=/home/user"})
     EXPECT_FALSE(commands.Handle(bad)) << bad;
-  EXPECT_EQ(opened, (QStringList{"https://www.example.com/a?b=1", "http://example.org/"}));
+  EXPECT_EQ(opened, (QStringList{"https://www.example.com/a?b=1", "HTTP://example.org/"}));
   // The command forms.
   TZvAppMsg m = ParseAppMsg("brick_width(12)=6");
   EXPECT_TRUE(m.Call);

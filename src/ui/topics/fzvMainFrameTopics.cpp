@@ -109,6 +109,7 @@ TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
   BuildControls();
   CreateFrameBrick();
   FillOptionLists();
+  BuildPreviewMenus();
   FormCreated();
   pgcTopic->setCurrentWidget(tabTopicGeneral);
   UpdatePreviewLayout();
@@ -309,10 +310,12 @@ void TZvMainFrameTopics::CreateBrowser() {
   if (!FCreateBrowser || crmPreview) return;
   crmPreview = Named(new TZvChromiumView(crwPreview), "crmPreview");
   crwPreview->layout()->addWidget(crmPreview);
-  connect(crmPreview, &TZvChromiumView::AppMessage, this,
-          [](const QString& command) { AppServices().Log(QStringLiteral("appmsg: ") + command); });
+  connect(crmPreview, &TZvChromiumView::AppMessage, this, [](const QString& command) {
+    if (DebugMode() > 0) AppServices().Log(QStringLiteral("crmPreviewJsPrompt message=") + command);
+  });
   connect(crmPreview->Commands(), &TZvDesignCommands::Command, this,
-          [this](const TZvAppMsg& msg) { PreviewBrickCommand(msg); });
+          [this](const TZvAppMsg& msg) { PreviewCommand(msg.Text); });
+  connect(crmPreview, &TZvChromiumView::ContextMenuAt, this, &TZvMainFrameTopics::PreviewContextMenu);
   ConnectPreview();
 }
 
@@ -353,6 +356,7 @@ void TZvMainFrameTopics::OnBeforeClose() {
 
 void TZvMainFrameTopics::OnActivate(bool bActivate, int Tag) {
   FUpdating = false;
+  FFrameActive = bActivate;
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
   if (!bActivate) {

@@ -13,6 +13,7 @@
 #include "uzvMainFormFrameCommands.h"
 #include "uzvWorkFrameViews.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -24,17 +25,19 @@ class QRadioButton;
 class QGridLayout;
 class QListWidget;
 class QMenu;
+class QPoint;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class TZvChromiumView;
-struct TZvAppMsg;
 class TZvFrameBrick;
 class TZvThemeExpertPage;
+class TZvSite;
 class TZvThemeQuickPage;
 class TZvTopic;
 class TXMLTag;
+enum class TZvPageCmd;
 
 // What the frame asks of the main window: its language combo, which says the language being
 // edited, and its language change. Without a main window the frame's own list stands in.
@@ -281,10 +284,49 @@ public:
   // topic is a group, whose page stays on the topic options.
   void SelectBrick(TXMLTag* BrickVal);
   void DoSelectBrick(TXMLTag* ABrickVal);
-  // A paragraph clicked in the preview ("select_brick:" and its reference) is selected.
-  void PreviewBrickCommand(const TZvAppMsg& msg);
   // The editor, docked in pnlFrameBrick; owned by the frame.
   TZvFrameBrick* FFrameBrick = nullptr;
+
+  // --- the commands of design pages (fzvMainFrameTopicsCommands.cpp) and the preview's
+  //     menus (fzvMainFrameTopicsMenus.cpp) ---
+  // A command the page sent: kept in FMessageText and dispatched.
+  void PreviewCommand(const QString& text);
+  // Runs FMessageText: the first row of the command table that matches and whose condition
+  // holds (uzvPageCommands.h).
+  void WMPreviewJsDialog();
+  // A command whose work other parts of the editor build: logged (debug mode) and handed to
+  // FOnCommandStub (tests record the calls there).
+  void CommandStub(const QString& target, const QString& argument = {});
+  // A paragraph's width or offset changed: the place where the paragraph editor's row layout
+  // is applied again.
+  void OnBrickLayoutChanged();
+  // Runs a script in the preview page (tests record them in FOnRunJS).
+  void RunPreviewJS(const QString& script);
+  // A right click at a point of the preview: the script that finds the block there.
+  void PreviewContextMenu(const QPoint& pos);
+  // The script of a right click at page point (x, y) for the current state; empty when no
+  // menu may show.
+  QString PreviewContextScript(int x, int y) const;
+  // "popupmenu=topic:" and "popupmenu=shopbtn:" with the text after the first ":".
+  void PopupTopicMenu(const QString& args);
+  // A page point (CSS pixels) on the screen, under the preview's zoom.
+  QPoint PreviewPointToGlobal(int x, int y) const;
+  // A menu entry of the preview's menus by its name.
+  QAction* MenuAction(const QString& name) const;
+  std::function<void(const QString& target, const QString& argument)> FOnCommandStub;
+  std::function<void(const QString& script)> FOnRunJS;
+  // Shows a menu at a screen point; by default QMenu::popup (tests record it).
+  std::function<void(QMenu* menu, const QPoint& global)> FPopupMenu;
+  // Opens a web address with the desktop's handler (tests record it).
+  std::function<void(const QString& url)> FOpenUrl;
+  QString FMessageText;
+  TXMLTag* FContextBrick = nullptr;
+  bool FSkipNextBrickSelect = false;
+  bool FFrameActive = false;
+  QMenu* popTopicParag = nullptr;
+  QMenu* popTopicItems = nullptr;
+  QMenu* popGroupItems = nullptr;
+  QMenu* popAddPics = nullptr;
 
   // Loads an address into the preview; empty means the browser's own load (tests record
   // the addresses asked for here).
@@ -406,6 +448,31 @@ private:
   void LoadPreview(const QUrl& url);
   // The code of the language whose page file names the topic list shows ("" for the main one).
   QString ShownLanguageCode() const;
+
+  // The page commands and menus.
+  bool RunPageCommand(TZvPageCmd cmd, const QString& text);
+  void RunBrickCommand(const QString& text);
+  void EditTabTitle(const QString& args);
+  void EditableDestroyed(const QString& args);
+  void EditableChanged(const QString& text);
+  void RebindBookmarkScroll(bool designPass);
+  void AskAIOnBrick(TXMLTag* brick);
+  void OpenPageUrl(const QString& address);
+  void ItemsSortStart();
+  void ItemsSortSave(const QString& text);
+  void LoadComplete();
+  void BuildPreviewMenus();
+  void ShowGroupItemsMenu(const QString& id, const QStringList& fields, const QPoint& at);
+  void ShowParagraphMenu(const QString& id, const QPoint& at);
+  void ShowItemsMenu(const QString& id, const QPoint& at);
+  void PopupAt(QMenu* menu, int x, int y);
+  // Web addresses the user agreed to open, for the site they were asked for.
+  QStringList FOpenUrlAllowed;
+  TZvSite* FOpenUrlSite = nullptr;
+  // The text a node held before in-place editing changed it (kept until editing ends).
+  TXMLTag* FEditedNode = nullptr;
+  QString FEditedKey;
+  QString FEditedBefore;
 
   TZvTopicsFrameHost FHost;
   QGridLayout* FPropsLayout;

@@ -6,9 +6,7 @@
 
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
-#include "uzvAppMsg.h"
 #include "uzvAppServices.h"
-#include "uzvDesignMarkup.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
@@ -42,13 +40,4 @@ void TZvMainFrameTopics::DoSelectBrick(TXMLTag* ABrickVal) {
   FFrameBrick->MapToBrickVal(ABrickVal && ABrickVal != FFrameBrick->FBrickVal ? ABrickVal : nullptr);
   pgcTopic->setCurrentWidget(tabTopicGeneral);
   PostUpdateMainTopicButtons();
-}
-
-void TZvMainFrameTopics::PreviewBrickCommand(const TZvAppMsg& msg) {
-  if (msg.Call || msg.Name != QLatin1String("select_brick")) return;
-  TZvSite* site = AppServices().CurrentSite();
-  TXMLTag* brick = site ? ResolveBrickRef(*site, msg.Argument.trimmed()) : nullptr;
-  if (!brick) return;
-  SelectBrick(brick);
-  pgcEditor->setCurrentWidget(tabEditTopic);
 }

@@ -21,6 +21,9 @@ struct TZvEditorDialogs {
   TZvEditorDialog Shop;     // shop configuration
   TZvEditorDialog Settings; // site settings and services
   TZvEditorDialog AI;       // the AI assistant
+  // The AI query on a text: the answer (a text, or the path of a picture it made); empty when
+  // cancelled or not set.
+  std::function<QString(QWidget* parent, const QString& text)> AIQuery;
 
   // Runs a dialog; false (cancelled) when nobody set it.
   static bool Run(const TZvEditorDialog& dialog, QWidget* parent, TZvTopic* topic, const QString& request = {}) {

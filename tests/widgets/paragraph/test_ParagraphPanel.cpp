@@ -28,7 +28,6 @@
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVLabel.h"
-#include "uzvAppMsg.h"
 #include "uzvAppServices.h"
 #include "uzvDesignMarkup.h"
 #include "uzvFolders.h"
@@ -646,7 +645,7 @@ TEST_F(ParagraphPanel, TopicsFrameBindsTheParagraphItSelects) {
   EXPECT_EQ(panel->FTopic, Topic("home"));
   // A click on the second paragraph in the preview.
   TXMLTag* second = Paragraph(Topic("home"), 1);
-  f.PreviewBrickCommand(ParseAppMsg("select_brick:" + BrickRef(*FSite, second)));
+  f.PreviewCommand("select_brick:" + BrickRef(*FSite, second));
   EXPECT_EQ(panel->FBrickVal, second);
   EXPECT_EQ(panel->FBrickValIndex, 1);
   EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabFrameBrick);

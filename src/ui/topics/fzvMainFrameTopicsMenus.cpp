@@ -1,0 +1,475 @@
+// The preview's context menus: a right click runs a script in the page that finds the block
+// under the mouse and sends "popupmenu=topic:" back; the frame then fits the paragraph, item
+// or group item menu to that block and shows it at the clicked point. The entries' own
+// commands are built with the paragraph, item and group commands; until then each calls
+// CommandStub with its name and the block it carries (its data).
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QStackedWidget>
+
+#include "fzvFrameBrick.h"
+#include "fzvMainFrameTopics.h"
+#include "sDVGettext.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvChromiumView.h"
+#include "uzvPageCommands.h"
+#include "uzvPreviewBridge.h"
+#include "uzvRenderState.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
+
+namespace {
+
+struct TMenuEntry {
+  const char* Name;   // nullptr: a separator
+  const char* Caption;
+  int Sub = 0;        // 1 opens a sub-menu, -1 closes it
+};
+
+// Entries in menu order; a sub-menu's entries follow it up to its closing row.
+const TMenuEntry kParagEntries[] = {
+    {"mnuEditParagTitle", ZvTrNoop("Edit title")},
+    {"mnuEditParagText", ZvTrNoop("Edit text")},
+    {"mnuEditSeparator", nullptr},
+    {"mnuAddParagObject", ZvTrNoop("Add object"), 1},
+    {"mnuNoParagObj", ZvTrNoop("Delete current object")},
+    {"mnuAddParagPicture", ZvTrNoop("Picture")},
+    {"mnuAddParagTable", ZvTrNoop("Table")},
+    {"mnuAddParagForm", ZvTrNoop("Form")},
+    {"mnuAddParagGMap", ZvTrNoop("Google Map")},
+    {"mnuAddParagYoutube", ZvTrNoop("Youtube Video")},
+    {"mnuAddParagH5Video", ZvTrNoop("HTML5 Video")},
+    {"mnuAddParagH5Audio", ZvTrNoop("HTML5 Audio")},
+    {"mnuAddParagPoll", ZvTrNoop("Poll")},
+    {"mnuAddParagMailing", ZvTrNoop("Mailing List")},
+    {nullptr, nullptr, -1},
+    {"mnuTopicAddBrick", ZvTrNoop("Add")},
+    {"mnuTopicDuplicateParag", ZvTrNoop("Duplicate")},
+    {"mnuTopicAddParag", ZvTrNoop("Add a paragraph")},
+    {"mnuTopicAddPanel", ZvTrNoop("Add a sidebar panel")},
+    {"MenuItem3", nullptr},
+    {"mnuTopicParagProps", ZvTrNoop("Paragraph properties"), 1},
+    {"mnuTopicParagBookmark", ZvTrNoop("Bookmark")},
+    {"mnuTopicParagDate", ZvTrNoop("Date")},
+    {"PDFfile1", ZvTrNoop("PDF file")},
+    {"mnuTopicParagDisplay", ZvTrNoop("Display")},
+    {nullptr, nullptr, -1},
+    {"mnuTopicParagWidth", ZvTrNoop("Paragraph width"), 1},
+    {nullptr, nullptr, -1},
+    {"mnuTopicChangePicture", ZvTrNoop("Change picture...")},
+    {"mnuTopicParagSep1", nullptr},
+    {"mnuTopicMoveBefore", ZvTrNoop("Move up")},
+    {"mnuTopicMoveAfter", ZvTrNoop("Move down")},
+    {"N1", nullptr},
+    {"mnuTopicDeleteParag", ZvTrNoop("Delete")},
+};
+
+const TMenuEntry kItemEntries[] = {
+    {"mnuTopicItemChangePicture", ZvTrNoop("Change picture...")},
+    {"N3", nullptr},
+    {"mnuTopicItemsDuplicate", ZvTrNoop("Duplicate")},
+    {"mnuTopicItemDuplicateInfo", ZvTrNoop("Copy to other products")},
+    {"mnuSaveItemAsPDF", ZvTrNoop("Save as PDF")},
+    {"MenuItem8", nullptr},
+    {"mnuTopicItemsDelete", ZvTrNoop("Delete")},
+    {"mnuTopicItemsMoveup", ZvTrNoop("Move up")},
+    {"mnuTopicItemsMovedown", ZvTrNoop("Move down")},
+    {"MenuItem5", nullptr},
+    {"mnuTopicItemsAddPic", ZvTrNoop("Add pictures..."), 1},
+    {"mnuTopicItemsAddPicStart", ZvTrNoop("At the beginning of the album")},
+    {"mnuTopicItemsAddPicAfter", ZvTrNoop("After the current picture")},
+    {"mnuTopicItemsAddPicEnd", ZvTrNoop("At the end of the album")},
+    {nullptr, nullptr, -1},
+    {"mnuTopicItemsAdd", ZvTrNoop("Add")},
+    {"mnuTopicItemsGridview", ZvTrNoop("Gridview")},
+    {"mnuTopicItemsArrange", ZvTrNoop("Arrange")},
+    {"MenuItem12", nullptr},
+    {"mnuTopicItemsImport", ZvTrNoop("Import products")},
+    {"mnuTopicItemsExport", ZvTrNoop("Export products")},
+    {"mnuSaveAsPDF", ZvTrNoop("Save as PDF")},
+};
+
+const TMenuEntry kGroupEntries[] = {
+    {"mnuEditGroupItemText", ZvTrNoop("Edit text")},
+    {"MenuItem36", nullptr},
+    {"mnuGroupItemMoveUp", ZvTrNoop("Move up")},
+    {"mnuGroupItemMoveDown", ZvTrNoop("Move down")},
+    {"MenuItem53", nullptr},
+    {"mnuGroupItemDuplicate", ZvTrNoop("Duplicate this topic")},
+    {"mnuGroupItemEditMeta", ZvTrNoop("Date")},
+    {"mmuGroupItemSortDate", ZvTrNoop("Sort by date")},
+    {"mnuGroupItemUngroup", ZvTrNoop("Remove from group...")},
+    {"mnuGroupItemDelete", ZvTrNoop("Delete this topic")},
+    {"N7", nullptr},
+    {"mnuGroupTopicEdit", ZvTrNoop("Edit group content")},
+    {"mnuGroupItemAddTopic", ZvTrNoop("Add a new topic")},
+    {"N8", nullptr},
+    {"mnuGroupDelete", ZvTrNoop("Delete")},
+};
+
+const TMenuEntry kAddPicsEntries[] = {
+    {"mnuAddPicsStart", ZvTrNoop("At the beginning of the album")},
+    {"mnuAddPicsEnd", ZvTrNoop("At the end of the album")},
+};
+
+// The object kinds of a paragraph, in the order they are tested: the first object in use
+// gives the kind (1 based; 0 for none).
+struct TObjectKind {
+  const char* Field;
+  const char* Replace;
+  const char* None;
+  const char* AlsoHidden;
+};
+const TObjectKind kObjectKinds[] = {
+    {"picture", ZvTrNoop("Replace the Picture with..."), ZvTrNoop("No picture"), nullptr},
+    {"table", ZvTrNoop("Replace the Table with..."), ZvTrNoop("No table"), "mnuAddParagTable"},
+    {"form", ZvTrNoop("Replace the Form with..."), ZvTrNoop("No form"), "mnuAddParagForm"},
+    {"gmap", ZvTrNoop("Replace the Google Map with..."), ZvTrNoop("No Google map"), "mnuAddParagGMap"},
+    {"youtube", ZvTrNoop("Replace the YouTube Video with..."), ZvTrNoop("No YouTube video"), "mnuAddParagYoutube"},
+    {"video", ZvTrNoop("Replace the HTML5 Video with..."), ZvTrNoop("No HTML5 video"), nullptr},
+    {"audio", ZvTrNoop("Replace the HTML5 Audio with..."), ZvTrNoop("No HTML5 audio"), nullptr},
+    {"poll", ZvTrNoop("Replace the Poll with..."), ZvTrNoop("No poll"), nullptr},
+    {"mailinglist", ZvTrNoop("Replace this Mailing List with..."), ZvTrNoop("No Mailing list"), nullptr},
+    {"tweets", ZvTrNoop("Replace this Twitter Widget with..."), ZvTrNoop("No Twitter Widget"), nullptr},
+    {"chart", ZvTrNoop("Replace this Chart with..."), ZvTrNoop("No chart"), nullptr},
+    {"countdown", ZvTrNoop("Replace this Time counter with..."), ZvTrNoop("No time counter"), nullptr},
+    {"vimeo", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {"percentbars", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {"keyfigurebars", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {"postit", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {"planprice", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {"vcard", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {"timeline", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {"ratings", ZvTrNoop("Replace the Rating with..."), ZvTrNoop("No rating"), nullptr},
+    {"lottie", ZvTrNoop("Replace the Lottie animation with..."), ZvTrNoop("No Lottie animation"), nullptr},
+    {"tiktok", ZvTrNoop("Replace the TikTok video with..."), ZvTrNoop("No TikTok video"), nullptr},
+    {"multilinks", ZvTrNoop("Replace the list of links with..."), ZvTrNoop("No list of links"), nullptr},
+    {"pdfviewer", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+};
+
+template <size_t N>
+QMenu* BuildMenu(QWidget* owner, const char* name, const TMenuEntry (&entries)[N],
+                 const std::function<void(QAction*)>& connectEntry) {
+  auto* menu = new QMenu(owner);
+  menu->setObjectName(QLatin1String(name));
+  QList<QMenu*> stack{menu};
+  for (const TMenuEntry& e : entries) {
+    if (e.Sub < 0) {
+      stack.removeLast();
+      continue;
+    }
+    QAction* a = nullptr;
+    if (e.Sub > 0) {
+      QMenu* sub = stack.last()->addMenu(ZvTr(e.Caption));
+      a = sub->menuAction();
+      stack << sub;
+    } else if (!e.Caption) {
+      a = stack.last()->addSeparator();
+    } else {
+      a = stack.last()->addAction(ZvTr(e.Caption));
+      connectEntry(a);
+    }
+    a->setObjectName(QLatin1String(e.Name));
+  }
+  return menu;
+}
+
+void Show(QAction* a, bool on) { a->setVisible(on); }
+
+} // namespace
+
+void TZvMainFrameTopics::BuildPreviewMenus() {
+  const auto connectEntry = [this](QAction* a) {
+    connect(a, &QAction::triggered, this, [this, a] { CommandStub(a->objectName(), a->data().toString()); });
+  };
+  popTopicParag = BuildMenu(this, "popTopicParag", kParagEntries, connectEntry);
+  popTopicItems = BuildMenu(this, "popTopicItems", kItemEntries, connectEntry);
+  popGroupItems = BuildMenu(this, "popGroupItems", kGroupEntries, connectEntry);
+  popAddPics = BuildMenu(this, "popAddPics", kAddPicsEntries, connectEntry);
+  MenuAction(QStringLiteral("mnuTopicChangePicture"))->setVisible(false);
+  MenuAction(QStringLiteral("mnuTopicItemsAddPic"))->setVisible(false);
+  // The group item stays marked in the page while its menu shows.
+  connect(popGroupItems, &QMenu::aboutToHide, this, [this] {
+    const QString id = popGroupItems->property("zvBlock").toString();
+    if (!id.isEmpty() && id != QLatin1String("0")) RunPreviewJS(QStringLiteral("$(\".lve-selected\").removeClass(\"lve-selected\");"));
+  });
+}
+
+QAction* TZvMainFrameTopics::MenuAction(const QString& name) const {
+  for (QMenu* menu : {popTopicParag, popTopicItems, popGroupItems, popAddPics})
+    if (menu)
+      if (auto* a = menu->findChild<QAction*>(name)) return a;
+  for (QMenu* menu : {popTopicParag, popTopicItems, popGroupItems, popAddPics})
+    if (menu)
+      for (QMenu* sub : menu->findChildren<QMenu*>())
+        if (sub->menuAction()->objectName() == name) return sub->menuAction();
+  return nullptr;
+}
+
+QPoint TZvMainFrameTopics::PreviewPointToGlobal(int x, int y) const {
+  // Page points are CSS pixels; the view shows them scaled by its zoom.
+  const double zoom = crmPreview ? crmPreview->zoomFactor() : 1.0;
+  const QWidget* w = crmPreview ? static_cast<const QWidget*>(crmPreview.data()) : crwPreview;
+  return w->mapToGlobal(QPoint(qRound(x * zoom), qRound(y * zoom)));
+}
+
+void TZvMainFrameTopics::PopupAt(QMenu* menu, int x, int y) {
+  const QPoint at = PreviewPointToGlobal(x, y);
+  if (FPopupMenu)
+    FPopupMenu(menu, at);
+  else
+    menu->popup(at);
+}
+
+// ---- the right click ----
+
+QString TZvMainFrameTopics::PreviewContextScript(int x, int y) const {
+  if (!FFrameBrick || !FCurrentTopic || !EditorFlags().ContentPanelShown) return {};
+  const QString type = FCurrentTopic->GetType();
+  const QString xy = QStringLiteral("var X=%1,Y=%2,e=document.elementFromPoint(X,Y),t;").arg(x).arg(y);
+  const bool itemIndex = (type == QLatin1String("album") || type == QLatin1String("catalogue")) &&
+                         (!FFrameBrick->FBrickVal || !FBrickSelected);
+  if (itemIndex) {
+    const QString isItem = type == QLatin1String("album")
+                               ? QStringLiteral("t.id&&t.id.indexOf('pict-')===0")
+                               : QStringLiteral("t.id&&t.classList&&t.classList.contains('thumbnail')");
+    return QStringLiteral("(function(){if(document.getElementById('div_co')||document.getElementById('div_se')||"
+                          "typeof appmsg==='undefined')return;") +
+           xy +
+           QStringLiteral("for(t=e;t&&t.nodeType===1;t=t.parentElement)if(%1){appmsg('popupmenu=topic:'+t.id+','+X+','+Y+',1');"
+                          "return;}for(t=e;t&&t.nodeType===1;t=t.parentElement)if(t.id==='content'){"
+                          "appmsg('popupmenu=topic:0,'+X+','+Y+',1');return;}})();")
+               .arg(isItem);
+  }
+  const QString findBlock =
+      QStringLiteral("if(!e)return;var n=-2;for(t=e;t&&t.nodeType===1;t=t.parentElement){if(t.classList.contains('pobj')){n=0;break;}}"
+                     "if(n!==0)for(t=e;t&&t.nodeType===1;t=t.parentElement){if(t.tagName==='H2'){n=-1;break;}}"
+                     "var b=e;while(b&&b.nodeType===1){var f=b.id?document.getElementById(b.id):null;"
+                     "if(f&&f.classList.contains('zv-para'))break;b=b.parentElement;}if(b&&b.nodeType!==1)b=null;");
+  if (type == QLatin1String("group"))
+    return QStringLiteral("(function(){") + xy + findBlock +
+           QStringLiteral("if(b)appmsg('popupmenu=topic:'+b.id+','+X+','+Y+','+b.getAttribute('data-topic-uid'));"
+                          "else appmsg('popupmenu=topic:0,'+X+','+Y+',0');})();");
+  return QStringLiteral("(function(){") + xy + findBlock +
+         QStringLiteral("if(!b)return;var l=document.getElementsByClassName('lve-editable');"
+                        "for(var i=0;i<l.length;i++)l[i].classList.remove('lve-selected');b.classList.add('lve-selected');"
+                        "appmsg('select_brick:'+b.getAttribute('data-pbv'));"
+                        "appmsg('popupmenu=topic:'+b.id+','+X+','+Y+','+n);})();");
+}
+
+void TZvMainFrameTopics::PreviewContextMenu(const QPoint& pos) {
+  const double zoom = crmPreview && crmPreview->zoomFactor() > 0 ? crmPreview->zoomFactor() : 1.0;
+  const QString script = PreviewContextScript(qRound(pos.x() / zoom), qRound(pos.y() / zoom));
+  if (!script.isEmpty()) RunPreviewJS(script);
+}
+
+// ---- "popupmenu=topic:" ----
+
+void TZvMainFrameTopics::PopupTopicMenu(const QString& args) {
+  TZvTopic* topic = FCurrentTopic;
+  const bool album = topic->GetType() == QLatin1String("album");
+  FContextBrick = nullptr;
+  const QStringList f = CommandFields(args);
+  QString id = f.value(0);
+  if (id != QLatin1String("0")) {
+    if (id.startsWith(QLatin1String("prod-")))
+      id = id.mid(5);
+    else if (album && id.startsWith(QLatin1String("pict-")))
+      id = id.mid(5);
+    for (TXMLTag* item : topic->Item_GetAllItems()) {
+      TXMLTag* first = topic->Item_GetFirstBrickVal(item);
+      if (!first) continue;
+      for (TXMLTag* bv : first->Parent()->Children())
+        if (bv->GetAttr(QStringLiteral("uid")) == id) {
+          FContextBrick = bv;
+          break;
+        }
+      if (FContextBrick) break;
+    }
+  }
+  const auto x = CommandInt(f.value(1)), y = CommandInt(f.value(2));
+  if (!x || !y) return;
+  const QPoint at(*x, *y);
+  if (topic->GetType() == QLatin1String("group")) {
+    ShowGroupItemsMenu(id, f, at);
+    return;
+  }
+  auto n = CommandInt(f.value(3));
+  if (!n) return;
+  const auto a = [this](const char* name) { return MenuAction(QLatin1String(name)); };
+  if (*n < 0) {
+    Show(a("mnuEditParagTitle"), *n == -1);
+    Show(a("mnuEditParagText"), *n != -1);
+    a("mnuEditParagTitle")->setData(id);
+    a("mnuEditParagText")->setData(id);
+    Show(a("mnuEditSeparator"), true);
+    n = 0;
+  } else {
+    for (const char* name : {"mnuEditParagTitle", "mnuEditParagText", "mnuEditSeparator"}) Show(a(name), false);
+  }
+  for (const char* name : {"mnuTopicChangePicture", "mnuTopicItemChangePicture", "mnuTopicItemsAddPic", "mnuTopicItemDuplicateInfo"})
+    Show(a(name), false);
+  Show(a("mnuTopicParagProps"), true);
+  if (!FContextBrick && id != QLatin1String("0")) return;
+  if (*n == 0 && id != QLatin1String("0"))
+    ShowParagraphMenu(id, at);
+  else if (*n == 1)
+    ShowItemsMenu(id, at);
+}
+
+void TZvMainFrameTopics::ShowParagraphMenu(const QString& id, const QPoint& at) {
+  Q_UNUSED(id);
+  TZvTopic* topic = FCurrentTopic;
+  TXMLTag* bv = FContextBrick;
+  const auto a = [this](const char* name) { return MenuAction(QLatin1String(name)); };
+  SelectBrick(bv);
+  pgcEditor->setCurrentWidget(tabEditTopic);
+  const bool album = topic->GetType() == QLatin1String("album");
+  const bool panel = topic->BrickVal_GetPos(bv) == 2;
+  if (album) {
+    TXMLTag* item = topic->Item_FromBrickVal(bv);
+    if (!FFrameBrick->FBrickVal || !item || topic->Item_GetFirstBrickVal(item) != bv) return;
+    Show(a("mnuTopicChangePicture"), true);
+    Show(a("mnuTopicParagProps"), false);
+    a("mnuTopicDeleteParag")->setText(ZvTr("Delete this picture"));
+  } else {
+    a("mnuTopicAddBrick")->setText(panel ? ZvTr("Add a new panel after this one...") : ZvTr("Add a new paragraph after this one..."));
+    a("mnuTopicAddBrick")->setIcon(a(panel ? "mnuTopicAddPanel" : "mnuTopicAddParag")->icon());
+    if (!panel) a("mnuTopicAddPanel")->setText(ZvTr("Add a sidebar panel") + QStringLiteral("..."));
+    a("mnuTopicDuplicateParag")->setText(ZvTr("Export") + u'/' +
+                                         (panel ? ZvTr("Duplicate this panel...") : ZvTr("Duplicate this paragraph") + QStringLiteral("...")));
+    a("mnuTopicMoveBefore")->setText(panel ? ZvTr("Move this panel before") : ZvTr("Move this paragraph before"));
+    a("mnuTopicMoveAfter")->setText(panel ? ZvTr("Move this panel after") : ZvTr("Move this paragraph after"));
+    a("mnuTopicDeleteParag")->setText(panel ? ZvTr("Delete this panel") : ZvTr("Delete this paragraph"));
+    Show(a("mnuTopicParagWidth"), !panel);
+    Show(a("mnuTopicParagSep1"), !panel);
+    a("mnuTopicParagDate")->setProperty("imageIndex", bv->ReadBool(QStringLiteral("showhdate"), false) ? 25 : 28);
+    const bool visible = topic->BrickVal_IsVisible(bv);
+    a("mnuTopicParagDisplay")->setCheckable(true);
+    a("mnuTopicParagDisplay")->setChecked(visible);
+    a("mnuTopicParagDisplay")->setProperty("imageIndex", visible ? -1 : 27);
+  }
+  // The object in use decides the object entries.
+  int kind = 0;
+  for (int i = 0; i < int(std::size(kObjectKinds)) && !kind; ++i)
+    if (TZvTopic::BrickVal_GetFieldUsed(bv, QLatin1String(kObjectKinds[i].Field), false)) kind = i + 1;
+  Show(a("mnuNoParagObj"), kind != 0);
+  for (const char* name : {"mnuAddParagPicture", "mnuAddParagTable", "mnuAddParagForm", "mnuAddParagGMap", "mnuAddParagYoutube",
+                           "mnuAddParagH5Video", "mnuAddParagH5Audio", "mnuAddParagPoll", "mnuAddParagMailing"})
+    Show(a(name), true);
+  if (kind) {
+    const TObjectKind& k = kObjectKinds[kind - 1];
+    a("mnuAddParagObject")->setText(ZvTr(k.Replace));
+    a("mnuNoParagObj")->setText(ZvTr(k.None));
+    if (k.AlsoHidden) Show(a(k.AlsoHidden), false);
+  } else {
+    a("mnuAddParagObject")->setText(panel ? ZvTr("Add an object to this panel") : ZvTr("Add an object to this paragraph"));
+  }
+  Show(a("mnuAddParagObject"), !album);
+  Show(a("mnuTopicAddParag"), !panel && !album);
+  Show(a("mnuTopicAddBrick"), false);
+  Show(a("mnuTopicAddPanel"), false);
+  a("mnuTopicMoveBefore")->setEnabled(topic->BrickVal_GetPrevious(bv) && !album);
+  a("mnuTopicMoveAfter")->setEnabled(topic->BrickVal_GetNext(bv) && !album);
+  if (album) {
+    for (const char* name : {"mnuTopicParagWidth", "mnuTopicDuplicateParag", "mnuTopicMoveBefore", "mnuTopicMoveAfter"})
+      Show(a(name), false);
+  } else {
+    for (const char* name : {"mnuTopicDuplicateParag", "mnuTopicMoveBefore", "mnuTopicMoveAfter"}) Show(a(name), true);
+  }
+  Show(a("mnuTopicDeleteParag"), true);
+  PopupAt(popTopicParag, at.x(), at.y());
+}
+
+void TZvMainFrameTopics::ShowItemsMenu(const QString& id, const QPoint& at) {
+  TZvTopic* topic = FCurrentTopic;
+  const QString type = topic->GetType();
+  const bool album = type == QLatin1String("album");
+  if (!album && type != QLatin1String("catalogue")) return;
+  const auto a = [this](const char* name) { return MenuAction(QLatin1String(name)); };
+  const bool priced = topic->GetUsePrice() && !album;
+  const bool onItem = id != QLatin1String("0");
+  if (!album) {
+    a("mnuTopicItemsAdd")->setText(priced ? ZvTr("Add a new product...") : ZvTr("Add a new item..."));
+    Show(a("mnuTopicItemsAdd"), true);
+    a("mnuTopicItemsDuplicate")->setText(priced ? ZvTr("Duplicate this product...") : ZvTr("Duplicate this item..."));
+    a("mnuTopicItemsMoveup")->setText(priced ? ZvTr("Move this product before") : ZvTr("Move this item before"));
+    a("mnuTopicItemsMovedown")->setText(priced ? ZvTr("Move this product after") : ZvTr("Move this item after"));
+    a("mnuTopicItemsDelete")->setText(priced ? ZvTr("Delete this product") : ZvTr("Delete this item"));
+    a("mnuTopicItemsArrange")->setText(ZvTr("Arrange"));
+    Show(a("mnuSaveAsPDF"), true);
+    Show(a("mnuSaveItemAsPDF"), false);
+    a("mnuSaveItemAsPDF")->setData(id);
+  } else {
+    a("mnuTopicItemsAdd")->setText(ZvTr("Add a picture..."));
+    Show(a("mnuTopicItemsAdd"), false);
+    Show(a("mnuTopicItemsAddPic"), true);
+    Show(a("mnuTopicItemChangePicture"), onItem);
+    Show(a("mnuTopicItemsAddPicAfter"), onItem);
+    Show(a("mnuSaveAsPDF"), false);
+    Show(a("mnuSaveItemAsPDF"), false);
+    a("mnuTopicItemsArrange")->setText(ZvTr("Arrange pictures"));
+    a("mnuTopicItemsDuplicate")->setText(ZvTr("Duplicate this picture..."));
+    a("mnuTopicItemsMoveup")->setText(ZvTr("Move this picture before"));
+    a("mnuTopicItemsMovedown")->setText(ZvTr("Move this picture after"));
+    a("mnuTopicItemsDelete")->setText(ZvTr("Delete this picture"));
+  }
+  TXMLTag* item = FContextBrick ? topic->Item_FromBrickVal(FContextBrick) : nullptr;
+  const TXMLTags items = topic->Item_GetAllItems();
+  a("mnuTopicItemsMoveup")->setEnabled(item && items.indexOf(item) > 0);
+  a("mnuTopicItemsMovedown")->setEnabled(item && items.indexOf(item) >= 0 && items.indexOf(item) < items.size() - 1);
+  Show(a("mnuTopicItemsGridview"), priced);
+  for (const char* name : {"mnuTopicItemsDuplicate", "mnuTopicItemsMoveup", "mnuTopicItemsMovedown", "mnuTopicItemsDelete"})
+    Show(a(name), onItem);
+  Show(a("mnuTopicItemsArrange"), true);
+  Show(a("mnuTopicItemDuplicateInfo"), priced && topic->GetUseCart() && onItem);
+  Show(a("mnuTopicItemsImport"), priced);
+  Show(a("mnuTopicItemsExport"), priced);
+  PopupAt(popTopicItems, at.x(), at.y());
+}
+
+void TZvMainFrameTopics::ShowGroupItemsMenu(const QString& id, const QStringList& fields, const QPoint& at) {
+  TZvSite* site = AppServices().CurrentSite();
+  TZvTopic* group = FCurrentTopic;
+  const auto a = [this](const char* name) { return MenuAction(QLatin1String(name)); };
+  const bool onItem = id != QLatin1String("0");
+  const QString itemUid = fields.value(3);
+  if (onItem)
+    RunPreviewJS(QStringLiteral("$(") + PreviewJSString(u'#' + id) + QStringLiteral(").addClass(\"lve-selected\");"));
+  a("mnuGroupTopicEdit")->setData(itemUid);
+  a("mnuEditGroupItemText")->setData(id);
+  for (const char* name : {"mnuEditGroupItemText", "mnuGroupItemMoveUp", "mnuGroupItemMoveDown", "mnuGroupItemUngroup", "mnuGroupItemEditMeta"})
+    Show(a(name), onItem);
+  const QString lang = GetUILangCode();
+  if (onItem) {
+    QString author = ZvTr("Author"), date = ZvTr("Date"), joiner = QStringLiteral(" and ");
+    if (lang == QLatin1String("fr")) joiner = QStringLiteral(" et ");
+    else if (lang == QLatin1String("es")) joiner = QStringLiteral(" y ");
+    else if (lang == QLatin1String("it") || lang == QLatin1String("pt")) joiner = QStringLiteral(" e ");
+    else if (lang == QLatin1String("de")) joiner = QStringLiteral(" und ");
+    if (lang != QLatin1String("de")) {
+      author = author.toLower();
+      date = date.toLower();
+    }
+    a("mnuGroupItemEditMeta")->setText(ZvTr("Keywords") + QStringLiteral(", ") + author + joiner + date);
+    const QList<TZvTopic*> topics = site ? site->TopicList()->Topics() : QList<TZvTopic*>();
+    qsizetype i = -1;
+    for (qsizetype k = 0; k < topics.size(); ++k)
+      if (topics[k]->GetTopicUID() == itemUid) {
+        i = k;
+        break;
+      }
+    const qsizetype g = topics.indexOf(group);
+    a("mnuGroupItemMoveUp")->setEnabled(i != g + 1);
+    const TZvTopic* next = i >= 0 && i + 1 < topics.size() ? topics[i + 1] : nullptr;
+    // The site's topic list holds topics only (pseudo-pages are entries of the frame's list).
+    a("mnuGroupItemMoveDown")->setEnabled(next && next->GetParentTopicUID() == group->GetTopicUID());
+  }
+  a("mnuGroupItemAddTopic")->setText(lang == QLatin1String("fr") ? QStringLiteral("Ajouter une nouvelle rubrique") : ZvTr("Add a new topic"));
+  Show(a("mnuGroupDelete"), !onItem);
+  Show(a("mnuGroupItemUngroup"), onItem);
+  Show(a("mnuGroupItemDelete"), onItem);
+  popGroupItems->setProperty("zvBlock", id);
+  PopupAt(popGroupItems, at.x(), at.y());
+}

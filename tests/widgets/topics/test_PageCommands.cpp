@@ -1,0 +1,355 @@
+// The commands of design pages in the topics frame: each reaches its own row in table order,
+// the paragraph sub-commands, in-place edits stored and cleaned, the item order page and its
+// answer, booking settings, addresses opened only after a question, and the end of a load.
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+
+#include "sDVFiles.h"
+#include "uzvFolders.h"
+#include "uzvPageCommands.h"
+#include "uzvPreviewBridge.h"
+#include "uzvRenderState.h"
+#include "zvPageCommandsFixture.h"
+
+using zvtest::PageCommandsTest;
+
+namespace {
+
+class PageCommands : public PageCommandsTest {};
+
+TEST_F(PageCommands, EachCommandReachesItsRow) {
+  TZvMainFrameTopics& f = Frame();
+  Current("home");
+  TXMLTag* brick = FirstBrick("home");
+  const QString ref = Ref(brick);
+  TXMLTag* shopItem = Topic("shop")->Item_GetAllItems().first();
+  struct Case {
+    const char* topic;
+    QString command;
+    QStringList expected;
+  } cases[] = {
+      {"home", "select_thmnode:5", {"DoSelectThmNode(5)"}},
+      {"home", "contenteditable_create=", {}},
+      {"home", "new_topic", {"dvlStartNewTopicClick()"}},
+      {"home", "new_topic=group", {"dvlStartNewTopicClick()"}},
+      {"home", "edit_meta_author:", {"Theme:customhead"}},
+      {"pics", "items_add:1.10,20", {"menu:popAddPics"}},
+      {"home", "items_add:1.10,20", {}},
+      {"shop", "items_add", {"sbtAddItemClick()"}},
+      {"home", "print_pdf", {"WMSavePdf(0)"}},
+      {"home", "print_pdf:-1", {"WMSavePdf(0)"}},
+      {"shop", "print_pdf:" + Ref(shopItem), {"WMSavePdf(" + Ref(shopItem) + ")"}},
+      {"home", "new_para", {"PostAddParagraph(0)"}},
+      {"home", "new_panel", {"PostAddParagraph(1)"}},
+      {"home", "edit_table:" + ref, {"EditTable()"}},
+      {"home", "edit_RelProd", {"GotoFrame(30,13)"}},
+      {"home", "edit_pct:" + ref + ",2", {"SelectPercentVal(2)"}},
+      {"home", "edit_kfg:" + ref + ",0", {"SelectKeyFigureVal(0)"}},
+      {"home", "edit_vcard:" + ref + ",1", {"SelectVCardVal(1)"}},
+      {"home", "edit_rating:" + ref + ",3", {"SelectRatingsVal(3)"}},
+      {"home", "edit_timeline:" + ref + ",4", {"SelectTimelineVal(4)"}},
+      {"home", "edit_pbx:" + ref + ",5", {"SelectPlanPriceVal(5)"}},
+      {"home", "edit_pct:999999,1", {}},
+      {"home", "edit_pct:" + ref + ",x", {}},
+      {"home", "brick_ai(" + ref + ")", {"AI:" + FSite->ReadLocString(brick, "text", "")}},
+      {"home", "brick_add(" + ref + ")", {"PostAddParagraph(0)"}},
+      {"home", "brick_duplicate(" + ref + ")", {"sbtDupBrickClick()"}},
+      {"home", "brick_move_before(" + ref + ")", {"sbtMoveBrickUpClick()"}},
+      {"home", "brick_move_after(" + ref + ")", {"sbtMoveBrickDownClick()"}},
+      {"home", "items_sort_cancel", {"load"}},
+      {"home", "edit_calevents", {"Content:calevents"}},
+      {"home", "items_gridview", {}},
+      {"shop", "items_gridview", {"imgSwitchToCatalogGridViewClick()"}},
+      {"shop", "items_import", {"btnImportCatalogClick()"}},
+      {"shop", "items_export", {"btnExportCatalogClick()"}},
+      {"home", "bkvideo:showinfo ", {}},
+      {"home", "edit_menu:0", {"sbtEditMenuClick()"}},
+      {"home", "clausia:0", {"ShowClausiaDocsDialog()"}},
+      {"home", "multipage_dialog=0", {"EditSiteMenu()"}},
+      {"art", "multipage_dialog=0", {"EditSiteMenu(news)"}},
+      {"news", "multipage_dialog=0", {"EditSiteMenu(news)"}},
+      {"home", "multipage_delete=0", {"DeleteOrUngroupTopic(home)"}},
+      {"news", "meta_groupitem=art", {"mnuGroupItemEditMetaClick(art)"}},
+      {"news", "dup_groupitem=art", {"mnuGroupItemDuplicateClick(art)"}},
+      {"news", "rem_groupitem=art", {"mnuGroupItemUngroupClick(art)"}},
+      {"news", "del_groupitem=art", {"mnuGroupItemDeleteClick(art)"}},
+      {"news", "del_groupitem=", {}},
+      {"news", "sort_groupitem=0", {"mmuGroupItemSortDateClick()"}},
+      {"home", "totop_button=0", {"Theme:gotopbutton"}},
+      {"home", "localmenu=0", {"Content:localmenu:checkbox"}},
+      {"home", "selthemeelmnt=pagecontent,1", {"btnThemeEditModeClick()"}},
+      {"home", "MessageDlg=hello", {}},
+      {"home", " ", {}},
+      {"home", "SELECT_BRICK:" + ref, {}},
+      {"home", "no_such_command", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command.toStdString());
+    Current(c.topic);
+    EXPECT_EQ(Run(c.command), c.expected);
+  }
+  // The group item commands carry their topic to the menu handlers.
+  Current("news");
+  Run("dup_groupitem=art");
+  EXPECT_EQ(f.MenuAction("mnuGroupTopicEdit")->data().toString(), "art");
+  EXPECT_EQ(f.ThemeSelector(), "pagecontent");
+}
+
+TEST_F(PageCommands, CommandsWithoutATopicDoNothing) {
+  Frame();
+  for (const char* c : {"multipage_dialog=0", "multipage_delete=0", "meta_groupitem=art", "sort_groupitem=0",
+                        "totop_button=0", "localmenu=0", "selthemeelmnt=x", "popupmenu=topic:0,1,1,1",
+                        "booking_config:a\x0b{}\x0b"})
+    EXPECT_EQ(Run(c), QStringList()) << c;
+}
+
+TEST_F(PageCommands, RowsTakePrecedenceInTableOrder) {
+  TZvMainFrameTopics& f = Frame();
+  Current("home");
+  TXMLTag* brick = FirstBrick("home");
+  const QString ref = Ref(brick);
+  Run("select_brick:" + ref);
+  ASSERT_EQ(f.FFrameBrick->FBrickVal, brick);
+  // The picture of the loaded paragraph: its own row, not a paragraph command (which would
+  // select the paragraph named between parentheses, here none).
+  EXPECT_EQ(Run("brick_mpv_changedpic:3"), QStringList());
+  EXPECT_EQ(f.FFrameBrick->FBrickVal, brick);
+  // An AI command without a paragraph falls through to the paragraph commands.
+  EXPECT_EQ(Run("brick_ai()"), QStringList());
+  EXPECT_EQ(f.FFrameBrick->FBrickVal, nullptr);
+  // "bkvideo:showinfo" is tested for equality.
+  EXPECT_EQ(MatchingPageCommands("bkvideo:showinfo"), QList<TZvPageCmd>{TZvPageCmd::BkVideoShowInfo});
+  EXPECT_TRUE(MatchingPageCommands("bkvideo:showinfo ").isEmpty());
+  EXPECT_EQ(MatchingPageCommands("brick_ai(1)").first(), TZvPageCmd::BrickAI);
+  EXPECT_EQ(MatchingPageCommands("brick_mpv_changedpic:3").first(), TZvPageCmd::BrickChangedPic);
+  EXPECT_EQ(MatchingPageCommands("popupmenu=shopbtn:1,2").first(), TZvPageCmd::PopupShopBtn);
+}
+
+TEST_F(PageCommands, SelectionAfterADeleteIsIgnoredOnce) {
+  TZvMainFrameTopics& f = Frame();
+  Current("home");
+  TZvTopic* t = Topic("home");
+  TXMLTag* item = t->Item_GetAllItems().first();
+  TXMLTag* first = FirstBrick("home");
+  TXMLTag* second = t->BrickVal_Add(item, 0);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Run("brick_del(" + Ref(first) + ")"), QStringList{"sbtDelBrickClick()"});
+  EXPECT_EQ(f.FFrameBrick->FBrickVal, first);
+  Run("select_brick:" + Ref(second));
+  EXPECT_EQ(f.FFrameBrick->FBrickVal, first);
+  Run("select_brick:" + Ref(second));
+  EXPECT_EQ(f.FFrameBrick->FBrickVal, second);
+  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTopic);
+  // A reference that names nothing deletes nothing and arms nothing.
+  EXPECT_EQ(Run("brick_del(999999)"), QStringList());
+  Run("select_brick:" + Ref(first));
+  EXPECT_EQ(f.FFrameBrick->FBrickVal, first);
+}
+
+TEST_F(PageCommands, WidthAndOffsetAreStoredAsSent) {
+  TZvMainFrameTopics& f = Frame();
+  Current("home");
+  TXMLTag* brick = FirstBrick("home");
+  FSite->SetModified(false);
+  EXPECT_EQ(Run("brick_width(" + Ref(brick) + ")=6"), QStringList{"UpdateParaLayout()"});
+  EXPECT_EQ(brick->ReadString("design.width"), "6");
+  EXPECT_TRUE(FSite->GetModified());
+  Run("brick_offset(" + Ref(brick) + ")=13");
+  EXPECT_EQ(brick->ReadString("design.offset"), "13");
+  EXPECT_EQ(f.FFrameBrick->FBrickVal, brick);
+  // Moving scrolls the page to the paragraph.
+  Run("brick_move_after(" + Ref(brick) + ")");
+  ASSERT_EQ(FScripts.size(), 1);
+  EXPECT_TRUE(FScripts.first().contains(PreviewJSString("#" + brick->GetAttr("uid")))) << FScripts.first().toStdString();
+}
+
+TEST_F(PageCommands, BookingSettings) {
+  Frame();
+  Current("home");
+  TZvTopic* t = Topic("home");
+  const QChar vt(11);
+  struct Case {
+    QString payload;
+    const char* text;
+    const char* config;  // part of the stored configuration, "" for none stored
+    const char* style;
+  } cases[] = {
+      {"no tab at all", "", "", ""},
+      {"Book\nnow" + QString(vt), "Booknow", "", ""},
+      {"Book" + QString(vt) + "{\"days\":3" + vt + "red", "Book", "", ""},
+      {"Book" + QString(vt) + "{\"days\":3}" + vt + "color:\nred", "Book", "\"days\":3", "color:red"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.payload.toStdString());
+    Run("booking_config:" + c.payload);
+    EXPECT_EQ(t->GetBookingText(), c.text);
+    EXPECT_EQ(t->GetBookingConfigJSON().contains(c.config), true);
+    if (*c.config) EXPECT_TRUE(t->GetBookingConfigJSON().contains("\"id\":\"home\"")) << t->GetBookingConfigJSON().toStdString();
+    else EXPECT_TRUE(t->GetBookingConfigJSON().isEmpty() || !t->GetBookingConfigJSON().contains("days"));
+    EXPECT_EQ(FSite->GetBookingStyle(), c.style);
+  }
+  // The refused configuration was logged.
+  Run("booking_config:x" + QString(vt) + "not json" + vt);
+  EXPECT_TRUE(HeadlessAppServices().LogLines().join("\n").contains("not a JSON object"));
+}
+
+TEST_F(PageCommands, InPlaceEditsAreStoredAndCleaned) {
+  TZvMainFrameTopics& f = Frame();
+  Current("home");
+  TXMLTag* brick = FirstBrick("home");
+  const QString ref = Ref(brick);
+  Run("select_brick:" + ref);
+  // Typed text is stored as it comes; the editor's marks go when editing ends.
+  Run("contenteditable_change(" + ref + ",text):<p class=\"x\" data-cke-saved=\"1\">New</p>");
+  EXPECT_EQ(FSite->ReadLocString(brick, "text", ""), "<p class=\"x\" data-cke-saved=\"1\">New</p>");
+  EXPECT_TRUE(FSite->GetModified());
+  Run("contenteditable_destroy=" + ref + ",text,p1-text");
+  EXPECT_EQ(FSite->ReadLocString(brick, "text", ""), "<p class=\"x\">New</p>");
+  ASSERT_FALSE(FScripts.isEmpty());
+  EXPECT_EQ(FScripts.first(), "$(" + PreviewJSString("#p1-text") + ").html(" + PreviewJSString("<p class=\"x\">New</p>") + ");");
+  // A title's lines become breaks.
+  Run("contenteditable_change(" + ref + ",title):<div>One</div><div>Two</div>");
+  Run("contenteditable_destroy=" + ref + ",title,null");
+  EXPECT_EQ(FSite->ReadLocString(brick, "title", ""), "<br>One<br>Two");
+  // Text without anything visible counts as empty; an icon does not.
+  Run("contenteditable_change(" + ref + ",text):<p>&nbsp;</p>");
+  EXPECT_EQ(FSite->ReadLocString(brick, "text", "?"), "");
+  Run("contenteditable_change(" + ref + ",text):<i class=\"fa fa-star\"></i>");
+  EXPECT_EQ(FSite->ReadLocString(brick, "text", ""), "<i class=\"fa fa-star\"></i>");
+  // A dead reference stores nothing.
+  Run("contenteditable_change(999999,text):lost");
+  EXPECT_EQ(f.FFrameBrick->FBrickVal, brick);
+}
+
+TEST_F(PageCommands, AnEmptiedProductNameIsAskedAgain) {
+  TZvMainFrameTopics& f = Frame();
+  Current("shop");
+  TXMLTag* brick = FirstBrick("shop");
+  const QString ref = Ref(brick);
+  FSite->WriteLocString(brick, "title", "Teapot");
+  f.FItemSelected = Topic("shop")->Item_GetAllItems().first();
+  struct Case {
+    QStringList answers;  // "" an empty answer, "-" cancel
+    const char* stored;
+  } cases[] = {{{"", "  ", "Kettle"}, "Kettle"}, {{"", "-"}, "Kettle"}};
+  for (const Case& c : cases) {
+    for (const QString& a : c.answers) a == "-" ? HeadlessAppServices().QueueInputCancel() : HeadlessAppServices().QueueInput(a);
+    Run("contenteditable_change(" + ref + ",title):");
+    EXPECT_EQ(FSite->ReadLocString(brick, "title", "?"), "");
+    Run("contenteditable_destroy=" + ref + ",title,t1");
+    EXPECT_EQ(FSite->ReadLocString(brick, "title", ""), c.stored);
+  }
+}
+
+TEST_F(PageCommands, TabTitleAndAIAnswerReachThePageAsStrings) {
+  Frame();
+  Current("home");
+  TXMLTag* brick = FirstBrick("home");
+  const QString ref = Ref(brick);
+  HeadlessAppServices().QueueInput("Tab \"one\"");
+  Run("edit_tab_title:" + ref + ",tab1");
+  EXPECT_EQ(FSite->ReadLocString(brick, "tab.title", ""), "Tab \"one\"");
+  EXPECT_EQ(FScripts, QStringList{"$(" + PreviewJSString("#tab1") + ").html(" + PreviewJSString("Tab \"one\"") + ");"});
+
+  FAIAnswer = "He said \"hi\"</script><script>alert(1)";
+  Run("brick_ai(" + ref + ")");
+  EXPECT_EQ(FSite->ReadLocString(brick, "text", ""), FAIAnswer);
+  ASSERT_EQ(FScripts.size(), 1);
+  EXPECT_TRUE(FScripts.first().endsWith(".find(\".ptext\").html(" + PreviewJSString(FAIAnswer) + ");")) << FScripts.first().toStdString();
+  // An answer equal to the text changes nothing.
+  FAIAnswer = FSite->ReadLocString(brick, "text", "");
+  Run("brick_ai(" + ref + ")");
+  EXPECT_TRUE(FScripts.isEmpty());
+}
+
+TEST_F(PageCommands, WebAddressesOpenAfterAQuestion) {
+  Frame();
+  Current("home");
+  HeadlessAppServices().QueueConfirm(false);
+  EXPECT_EQ(Run("open_url=https://example.com/a"), QStringList());
+  HeadlessAppServices().QueueConfirm(true);
+  EXPECT_EQ(Run("open_url=https://example.com/a"), QStringList{"open:https://example.com/a"});
+  // Asked once per address while the site is open.
+  const int asked = HeadlessAppServices().Messages().size();
+  EXPECT_EQ(Run("open_url=https://example.com/a"), QStringList{"open:https://example.com/a"});
+  EXPECT_EQ(HeadlessAppServices().Messages().size(), asked);
+  for (const char* bad : {"open_url=file:///etc/passwd", "open_url=javascript:alert(1)", "open_url=httpfoo", "open_url="})
+    EXPECT_EQ(Run(bad), QStringList()) << bad;
+}
+
+TEST_F(PageCommands, ItemOrder) {
+  Frame();
+  Current("pics");
+  TZvTopic* t = Topic("pics");
+  while (t->Item_GetAllItems().size() < 3) t->Item_Add(false, "Pic", "", "");
+  const TXMLTags items = t->Item_GetAllItems();
+  ASSERT_EQ(items.size(), 3);
+  const QString topicRef = Ref(t->XMLData());
+  const QString a = Ref(items[0]), b = Ref(items[1]), c = Ref(items[2]);
+  const QString foreign = Ref(Topic("shop")->Item_GetAllItems().first());
+  struct Case {
+    QString list;
+    int kept;  // items left, -1: unchanged
+  } refused[] = {{"", -1}, {a + "/" + foreign, -1}, {a + "/999999", -1}, {a + "/" + a + "/" + b, -1}};
+  for (const Case& k : refused) {
+    SCOPED_TRACE(k.list.toStdString());
+    const qsizetype logged = HeadlessAppServices().LogLines().size();
+    EXPECT_EQ(Run("items_sort_save(" + topicRef + "):" + k.list), QStringList());
+    EXPECT_EQ(t->Item_GetAllItems(), items);
+    EXPECT_TRUE(HeadlessAppServices().LogLines().mid(logged).join("\n").contains("Item order not applied"))
+        << HeadlessAppServices().LogLines().join("\n").toStdString();
+  }
+  // The complete list in another order.
+  EXPECT_EQ(Run("items_sort_save(" + topicRef + "):" + c + "/" + a + "/" + b), QStringList{"load"});
+  EXPECT_EQ(t->Item_GetAllItems(), (TXMLTags{items[2], items[0], items[1]}));
+  EXPECT_TRUE(FSite->GetModified());
+  // An item left out is deleted.
+  Run("items_sort_save(" + topicRef + "):" + b + "/" + c);
+  EXPECT_EQ(t->Item_GetAllItems(), (TXMLTags{items[1], items[2]}));
+}
+
+TEST_F(PageCommands, ItemOrderPage) {
+  Frame();
+  Current("shop");
+  TZvTopic* t = Topic("shop");
+  t->Item_Add(false, "Mug & <Cup>", "", "3");
+  // Without its template the page is not shown.
+  EXPECT_EQ(Run("items_sort_start"), QStringList());
+  QDir().mkpath(ScriptsDir() + "_design/htmlui");
+  ASSERT_TRUE(QFile::copy(zvtest::DataDir() + "/templates/scripts/_design/htmlui/organize-items.html",
+                          ScriptsDir() + "_design/htmlui/organize-items.html"));
+  Run("items_sort_start");
+  EXPECT_EQ(FRec, QStringList{"load"}) << HeadlessAppServices().LogLines().join("\n").toStdString();
+  const QString page = LoadTextFileAuto(FSite->DirOutputDesign() + "_htmlui_organize_items.html");
+  EXPECT_TRUE(page.contains("data-ptopic=\"" + Ref(t->XMLData()) + "\"")) << page.toStdString();
+  for (TXMLTag* item : t->Item_GetAllItems()) EXPECT_TRUE(page.contains("data-pitem=\"" + Ref(item) + "\""));
+  EXPECT_TRUE(page.contains("title=\"Mug &#38; &#60;Cup&#62;\"") || page.contains("title=\"Mug &amp; &lt;Cup&gt;\"")) << page.toStdString();
+  EXPECT_FALSE(page.contains("{ITEMS}"));
+  EXPECT_TRUE(page.contains("icon-trash"));
+  EXPECT_TRUE(LoadFileBytes(FSite->DirOutputDesign() + "_htmlui_organize_items.html").startsWith("\xEF\xBB\xBF"));
+}
+
+TEST_F(PageCommands, LoadCompleteSelectsTheItemParagraph) {
+  TZvMainFrameTopics& f = Frame();
+  Current("shop");
+  TXMLTag* brick = FirstBrick("shop");
+  f.sbtReload->setEnabled(false);
+  f.FSelBrickOnComplete = brick;
+  // Another frame is active: only the reload button.
+  f.FFrameActive = false;
+  Run("load_complete");
+  EXPECT_TRUE(f.sbtReload->isEnabled());
+  EXPECT_TRUE(FScripts.isEmpty());
+  EXPECT_EQ(f.FSelBrickOnComplete, brick);
+  f.FFrameActive = true;
+  Run("load_complete");
+  EXPECT_EQ(FScripts, QStringList{"$(" + PreviewJSString("#" + brick->GetAttr("uid")) + ").click();"});
+  EXPECT_EQ(f.FSelBrickOnComplete, nullptr);
+  EXPECT_TRUE(f.FBrickSelected);
+  Run("load_complete");
+  EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabTopicGeneral);
+}
+
+} // namespace

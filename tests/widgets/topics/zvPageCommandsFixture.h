@@ -1,0 +1,74 @@
+// The topics frame without a browser, with every way out of its page commands recorded:
+// the command stubs, the dialogs, the scripts run in the page, the menus shown and the
+// addresses opened.
+#pragma once
+
+#include <QtWidgets/QMenu>
+
+#include "fzvFrameBrick.h"
+#include "fzvMainFrameTopics.h"
+#include "uzvDesignMarkup.h"
+#include "uzvEditorDialogs.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "zvTopicsSiteFixture.h"
+
+namespace zvtest {
+
+class PageCommandsTest : public TopicsSiteTest {
+protected:
+  void TearDown() override {
+    FFrame.reset();
+    EditorDialogs() = {};
+    HeadlessAppServices().Reset();
+    TopicsSiteTest::TearDown();
+  }
+  TZvMainFrameTopics& Frame() {
+    OpenFixtureSite(false);
+    FFrame = std::make_unique<TZvMainFrameTopics>();
+    TZvMainFrameTopics& f = *FFrame;
+    f.FCreateBrowser = false;
+    f.FLoadPreview = [this](const QUrl&) { FRec << "load"; };
+    f.FOnCommandStub = [this](const QString& t, const QString& a) { FRec << t + "(" + a + ")"; };
+    f.FOnRunJS = [this](const QString& s) { FScripts << s; };
+    f.FPopupMenu = [this](QMenu* m, const QPoint&) { FRec << "menu:" + m->objectName(); };
+    f.FOpenUrl = [this](const QString& u) { FRec << "open:" + u; };
+    EditorDialogs() = {};
+    EditorDialogs().Content = [this](QWidget*, TZvTopic*, const QString& r) {
+      FRec << "Content:" + r;
+      return FDialogOk;
+    };
+    EditorDialogs().Theme = [this](QWidget*, TZvTopic*, const QString& r) {
+      FRec << "Theme:" + r;
+      return FDialogOk;
+    };
+    EditorDialogs().AIQuery = [this](QWidget*, const QString& text) {
+      FRec << "AI:" + text;
+      return FAIAnswer;
+    };
+    return f;
+  }
+  // Makes the topic current as the topic list does.
+  void Current(const QString& uid) { FFrame->SelectTopic(Topic(uid)); }
+  // The first paragraph of the topic's first item.
+  TXMLTag* FirstBrick(const QString& uid) {
+    TZvTopic* t = Topic(uid);
+    return t->Item_GetFirstBrickVal(t->Item_GetAllItems().first());
+  }
+  QString Ref(const TXMLTag* tag) { return BrickRef(*FSite, tag); }
+  // Runs the command and gives what it did.
+  QStringList Run(const QString& command) {
+    FRec.clear();
+    FScripts.clear();
+    FFrame->PreviewCommand(command);
+    return FRec;
+  }
+
+  std::unique_ptr<TZvMainFrameTopics> FFrame;
+  QStringList FRec;
+  QStringList FScripts;
+  bool FDialogOk = false;
+  QString FAIAnswer;
+};
+
+} // namespace zvtest
