@@ -392,12 +392,13 @@ bool HttpDownloadFile(const QString& url, const QString& fileName, int connectTi
 }
 
 QString HttpGetText(const QString& url, int timeoutMs, const QString& referer, bool noMetaParsing,
-                    bool returnError, const QString& acceptLanguage, qint64 maxBytes) {
+                    bool returnError, const QString& acceptLanguage, qint64 maxBytes, QString* error) {
   TRequest req = MakeRequest(TMethod::Get, url, timeoutMs);
   req.maxBody = maxBytes;
   req.referer = referer;
   req.acceptLanguage = acceptLanguage;
   const TResponse res = Perform(req);
+  if (error) *error = res.ok ? QString() : res.error;
   if (!res.ok) return returnError ? res.error : QString();
   return DecodeBody(res, !noMetaParsing);
 }

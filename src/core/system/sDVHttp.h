@@ -52,10 +52,13 @@ bool HttpDownloadFile(const QString& url, const QString& fileName, int connectTi
 // noMetaParsing) from a meta tag of an HTML body, else UTF-8 when valid, else Windows-1252.
 // Referer and Accept-Language are sent when not empty. On failure the error's message when
 // returnError is set (for an error status its status line; for a body beyond maxBytes
-// "Answer larger than <maxBytes> bytes."), else an empty text.
+// "Answer larger than <maxBytes> bytes."), else an empty text. With error given, it holds the
+// error's message after a failure and is emptied after a success, so that a failure can be
+// told from an empty body.
 QString HttpGetText(const QString& url, int timeoutMs = 0, const QString& referer = QString(),
                     bool noMetaParsing = false, bool returnError = false,
-                    const QString& acceptLanguage = QString(), qint64 maxBytes = kHttpTextMaxBytes);
+                    const QString& acceptLanguage = QString(), qint64 maxBytes = kHttpTextMaxBytes,
+                    QString* error = nullptr);
 
 // The full answer of a GET, whatever its status: an error status (4xx, 5xx) still gives its
 // status and body. connectTimeoutMs bounds the connection, answerTimeoutMs the whole

@@ -106,6 +106,14 @@ TEST_F(HttpTest, FailuresGiveTheirMessageOnlyWhenAsked) {
   EXPECT_EQ(HttpGetText(refused, 5000, "", false, true), "Socket Error # 111\r\nConnection refused.");
   EXPECT_EQ(HttpGetText(refused, 5000), "");
   EXPECT_EQ(HttpGetText("file:///etc/passwd", 5000, "", false, true), "Invalid address.");
+  // The error's message apart from the text, so that a failure differs from an empty body.
+  QString error = "stale";
+  EXPECT_EQ(HttpGetText(Url("/missing"), 5000, "", false, false, "", kHttpTextMaxBytes, &error), "");
+  EXPECT_EQ(error, "HTTP/1.1 404 Not Found");
+  EXPECT_EQ(HttpGetText(refused, 5000, "", false, false, "", kHttpTextMaxBytes, &error), "");
+  EXPECT_EQ(error, "Socket Error # 111\r\nConnection refused.");
+  EXPECT_EQ(HttpGetText(Url("/text"), 5000, "", false, false, "", kHttpTextMaxBytes, &error), QStringLiteral("h\u00e9llo"));
+  EXPECT_EQ(error, "");
 }
 
 TEST_F(HttpTest, StatusLineAndHeadStatus) {
