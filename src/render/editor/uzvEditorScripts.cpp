@@ -167,9 +167,9 @@ QString ReplaceParagObjectScript(bool noObject) {
 QString LeafletLoaderScript(const QString& cssAddress, const QString& scriptAddress, const QString& ready) {
   // Refreshes made while the library loads queue their ready scripts; the first one loads it.
   return QStringLiteral("if(typeof L==\"object\"){") + ready +
-         QStringLiteral("}else if(window.zvLeafletQueue){window.zvLeafletQueue.push(function(){") + ready +
-         QStringLiteral("});}else{window.zvLeafletQueue=[function(){") + ready +
-         QStringLiteral("}];var script,link=document.createElement(\"link\");"
+         QStringLiteral("}else{var zvLeafletReady=function(){") + ready +
+         QStringLiteral("};if(window.zvLeafletQueue){window.zvLeafletQueue.push(zvLeafletReady);}else{"
+                        "window.zvLeafletQueue=[zvLeafletReady];var script,link=document.createElement(\"link\");"
                         "link.setAttribute(\"rel\",\"stylesheet\");link.setAttribute(\"type\",\"text/css\");"
                         "link.setAttribute(\"href\",") +
          PreviewJSString(cssAddress) +
@@ -177,7 +177,7 @@ QString LeafletLoaderScript(const QString& cssAddress, const QString& scriptAddr
          PreviewJSString(scriptAddress) +
          QStringLiteral(";script.onload=function(){var q=window.zvLeafletQueue;window.zvLeafletQueue=null;"
                         "for(var i=0;i<q.length;i++)q[i]();};document.head.appendChild(script);};"
-                        "document.head.appendChild(link);}");
+                        "document.head.appendChild(link);}}");
 }
 
 QString KeyFigureCounterScript(const QString& uid) {

@@ -9,20 +9,14 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QSlider>
 
-#include "fzvFrameBrick.h"
 #include "sDVFiles.h"
 #include "sDVIniFile.h"
-#include "sDVXML.h"
-#include "uzvAppServices.h"
 #include "uzvChromiumView.h"
 #include "uzvDesignMarkup.h"
 #include "uzvParagraph.h"
-#include "uzvRenderHooks.h"
 #include "uzvRenderState.h"
-#include "uzvSite.h"
-#include "uzvTheme.h"
 #include "zvBrowserSupport.h"
-#include "zvTopicTestSupport.h"
+#include "../../widgets/paragraph/zvParagraphPageTest.h"
 
 using zvtest::RunScript;
 using zvtest::WaitFor;
@@ -56,45 +50,17 @@ private:
   QElapsedTimer FClock;
 };
 
-class ParagraphPreview : public zvtest::TopicTest {
+class ParagraphPreview : public zvtest::ParagraphPageTest {
 protected:
   void SetUp() override {
-    TopicTest::SetUp();
-    ResetEditorFlags();
-    RegisterRenderHooks();
-    RegisterSiteTheme();
+    ParagraphPageTest::SetUp();
     FView.resize(1000, 700);
     FView.show();
   }
-  void TearDown() override {
-    FPanel.reset();
-    if (FSite) {
-      if (auto* theme = dynamic_cast<TZvTheme*>(FSite->NewTheme())) theme->BindView(nullptr);
-    }
-    AppServices().SetCurrentSite(nullptr);
-    FSite.reset();
-    SetSiteThemeFactory({});
-    ResetEditorFlags();
-    TopicTest::TearDown();
-  }
 
-  // A page topic with the paragraphs given (inner XML of each brickval, uid attributes
-  // included), rendered as a design page in the browser; the panel edits it.
+  // The page with the paragraphs given, rendered as a design page in the browser.
   void Open(const QStringList& paragraphs) {
-    QString bvs;
-    for (const QString& p : paragraphs) bvs += p;
-    FSite = OpenSiteWithTopics(
-        QStringLiteral(R"(<topic type="page" uid="Page0001"><general><index>0</index><name>p</name></general>)"
-                       R"(<data><items><item uid="it1"><brickvals>%1</brickvals></item></items></data></topic>)")
-            .arg(bvs));
-    AppServices().SetCurrentSite(FSite.get());
-    auto* theme = dynamic_cast<TZvTheme*>(FSite->NewTheme());
-    ASSERT_NE(theme, nullptr);
-    theme->BindView(&FBridge);
-    FSite->SetMode(QStringLiteral("design"));
-    FSite->SetFMLVars(QStringLiteral("en"), false);
-    FTopic = FSite->TopicList()->Topic(0);
-
+    OpenPage(paragraphs, &FBridge);
     QString body, side;
     for (TXMLTag* bv : Paragraphs()) (FTopic->BrickVal_GetPos(bv) == 0 ? body : side) += GenerateBrick(*FTopic, bv, false, false, false);
     const QString dir = PathOf(QStringLiteral("design/"));
@@ -108,19 +74,6 @@ protected:
     ASSERT_TRUE(SaveTextFileUTF8(dir + QStringLiteral("page.html"), page, false));
     ASSERT_TRUE(zvtest::LoadPage(FView, QUrl::fromLocalFile(dir + QStringLiteral("page.html"))));
     ASSERT_TRUE(WaitFor([&] { return Js("typeof $") == "function"; }));
-
-    FPanel = std::make_unique<TZvFrameBrick>();
-    FPanel->FTopic = FTopic;
-  }
-  TXMLTags Paragraphs() const { return FTopic->Item_GetBrickVals(FTopic->Item_GetAllItems().first(), -1); }
-  TXMLTag* Para(const QString& uid) const {
-    for (TXMLTag* bv : Paragraphs())
-      if (bv->GetAttr(QStringLiteral("uid")) == uid) return bv;
-    return nullptr;
-  }
-  TZvFrameBrick& Bind(const QString& uid) {
-    FPanel->MapToBrickVal(Para(uid));
-    return *FPanel;
   }
   QString Js(const QString& script) { return RunScript(*FView.page(), script); }
   // The rows of the page body: the ids in each row wrapper, rows joined by "|".
@@ -136,9 +89,6 @@ protected:
 
   TZvChromiumView FView;
   TRecordingBridge FBridge{FView};
-  std::unique_ptr<TZvSite> FSite;
-  TZvTopic* FTopic = nullptr;
-  std::unique_ptr<TZvFrameBrick> FPanel;
 };
 
 const QStringList kGridParagraphs = {
