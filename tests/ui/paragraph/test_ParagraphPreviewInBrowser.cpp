@@ -1,7 +1,7 @@
 // The paragraph editor panel driving a design page in the browser: the grid rows and classes
 // of the page body, the width and offset bars, values reaching the page unchanged, the
-// replacement of a paragraph, the local animation players added once without any network
-// request, and the delayed object refresh of a burst of map edits.
+// replacement of a paragraph, the folding title, the local animation players added once
+// without any network request, and the delayed object refresh of a burst of map edits.
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -12,6 +12,7 @@
 #include "sDVFiles.h"
 #include "sDVIniFile.h"
 #include "uzvChromiumView.h"
+#include "uzvTheme.h"
 #include "uzvDesignMarkup.h"
 #include "uzvParagraph.h"
 #include "uzvRenderState.h"
@@ -59,8 +60,9 @@ protected:
   }
 
   // The page with the paragraphs given, rendered as a design page in the browser.
-  void Open(const QStringList& paragraphs) {
+  void Open(const QStringList& paragraphs, bool folding = false) {
     OpenPage(paragraphs, &FBridge);
+    if (folding) FTopic->XMLData()->WriteBool(QStringLiteral("general.toggleparags"), true);
     QString body, side;
     for (TXMLTag* bv : Paragraphs()) (FTopic->BrickVal_GetPos(bv) == 0 ? body : side) += GenerateBrick(*FTopic, bv, false, false, false);
     const QString dir = PathOf(QStringLiteral("design/"));
@@ -174,6 +176,24 @@ TEST_F(ParagraphLayoutInBrowser, ValuesReachThePageUnchanged) {
   ASSERT_TRUE(WaitFor([&] { return Js("$('#p3').text().indexOf('Renamed') >= 0") == "true"; }));
   ASSERT_TRUE(WaitFor([&] { return Rows() == "p1,p2|p3|p4|p5_container"; })) << Rows().toStdString();
   EXPECT_EQ(Js("$('#p3').length"), "1");
+}
+
+TEST_F(ParagraphLayoutInBrowser, FoldingTitle) {
+  Open({R"(<brickval uid="f0"><title>First</title><text>&lt;p&gt;Intro&lt;/p&gt;</text></brickval>)",
+        R"(<brickval uid="f1"><title>Fold</title><text>&lt;p&gt;Body&lt;/p&gt;</text></brickval>)"},
+       true);
+  const QStringList icon = dynamic_cast<TZvTheme*>(FSite->NewTheme())->GetAccordeonIcon().split(u' ');
+  ASSERT_EQ(icon.size(), 2);
+  Bind("f1").ApplyToggleOnParag(Para("f1"));
+  const QString title = QStringLiteral("$('#f1 h2.zvtt')");
+  ASSERT_TRUE(WaitFor([&] { return Js(title + ".css('cursor')") == "pointer"; }));
+  EXPECT_EQ(Js(title + ".next().is(':visible')"), "false");
+  EXPECT_EQ(Js(title + ".attr('data-before')"), icon[1]);
+  // The other paragraph is left as it is.
+  EXPECT_EQ(Js("$('#f0 .ptext').is(':visible')"), "true");
+  Js(title + ".click()");
+  ASSERT_TRUE(WaitFor([&] { return Js(title + ".next().is(':visible')") == "true"; }));
+  EXPECT_EQ(Js(title + ".attr('data-before')"), icon[0]);
 }
 
 TEST_F(ObjectRefreshInBrowser, LottiePlayersAddedOnceWithoutNetwork) {
