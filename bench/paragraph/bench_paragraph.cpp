@@ -2,6 +2,11 @@
 // (what every click on a paragraph of the preview does) timed in turns with generating the
 // HTML of the same paragraphs, the page renderer's share of showing them. The panel is filled
 // off screen and shown once, as in the program. Prints both medians and their ratio.
+//
+// Then one keystroke in an object option on a 1,000-topic site: the value written, the
+// delayed refresh restarted and fired, up to the scripts that replace the object handed to
+// the preview (a stand-in that only counts them), timed in turns with generating that
+// paragraph alone.
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 
@@ -12,8 +17,10 @@
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvParagraph.h"
+#include "uzvPreviewBridge.h"
 #include "uzvRenderHooks.h"
 #include "uzvSite.h"
+#include "uzvTheme.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "zvBenchTiming.h"
@@ -26,6 +33,59 @@ constexpr int kRounds = 9;
 
 // Objects given to the paragraphs in turn, so that the panel shows varied pages.
 const char* const kObjects[] = {"", "table", "gmap", "video", "chart", "postit", "timeline", "form"};
+
+constexpr int kTopics = 1000;
+constexpr int kKeystrokes = 200;
+
+// A preview that takes the scripts and keeps their number.
+class TCountingView : public IZvPreviewView {
+public:
+  void RunJS(const QString&) override { ++Scripts; }
+  void Reload() override {}
+  bool LoadHtmlFile(const QString&) override { return true; }
+  int Scripts = 0;
+};
+
+// One keystroke in the map's latitude on a paragraph in the middle of a 1,000-topic site.
+void TimeKeystroke(const QString& dir) {
+  RegisterSiteTheme();
+  TZvSite site(WriteLargeSite(dir, kTopics, 1), true);
+  site.SetMode(QStringLiteral("design"));
+  AppServices().SetCurrentSite(&site);
+  TCountingView view;
+  auto* theme = dynamic_cast<TZvTheme*>(site.NewTheme());
+  if (theme) theme->BindView(&view);
+  TZvTopic* topic = site.TopicList()->Topic(kTopics / 2);
+  TXMLTag* bv = topic->Item_GetFirstBrickVal(topic->Item_GetAllItems().first());
+  bv->FindTag(QStringLiteral("gmap"), true)->SetAttr("used", "yes");
+  bv->WriteString("gmap.latlong", "48.85,2.35");
+
+  TZvFrameBrick panel;
+  panel.FTopic = topic;
+  panel.MapToBrickVal(bv);
+  int key = 0;
+  QString html;
+  const TPairedTimes stroke = TimeInTurns(
+      kRounds,
+      [&] {
+        for (int i = 0; i < kKeystrokes; ++i) {
+          bv->WriteString("gmap.latlong", QStringLiteral("48.%1,2.35").arg(++key));
+          topic->SetModified(true);
+          panel.RestartObjectUpdateTimer();
+          panel.timerObjectUpdateTimer();
+        }
+      },
+      [&] {
+        for (int i = 0; i < kKeystrokes; ++i) html = GenerateBrick(*topic, bv, true, false, false);
+      });
+  std::printf("%d topics, %d keystrokes in a map option, medians of %d rounds timed in turns\n", kTopics, kKeystrokes,
+              kRounds);
+  std::printf("keystroke to replaced object  %8.4f s (%d scripts)\ngenerate the paragraph        %8.4f s\n"
+              "ratio                         %8.2f\n\n",
+              stroke.A, view.Scripts, stroke.B, stroke.Ratio);
+  if (theme) theme->BindView(nullptr);
+  AppServices().SetCurrentSite(nullptr);
+}
 
 } // namespace
 
@@ -73,5 +133,6 @@ int main(int argc, char** argv) {
   std::printf("load into the panel  %8.4f s\ngenerate their HTML  %8.4f s\nratio                %8.2f\n\n", load.A,
               load.B, load.Ratio);
   AppServices().SetCurrentSite(nullptr);
+  TimeKeystroke(dir.filePath("large"));
   return 0;
 }

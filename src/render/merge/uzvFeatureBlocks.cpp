@@ -17,6 +17,7 @@
 #include "uzvFolders.h"
 #include "uzvInternalRefs.h"
 #include "uzvLegalLinks.h"
+#include "uzvMapObject.h"
 #include "uzvMergeState.h"
 #include "uzvPageContext.h"
 #include "uzvPageGen.h"
@@ -592,9 +593,7 @@ void AddMaps(TZvMergeState& state) {
                           IntegrityAttrs(QStringLiteral("leaflet/leaflet.js")) + QStringLiteral("></script>");
     else
       state.JsIncludes += QStringLiteral("<script src=\"_scripts/leaflet/leaflet.js\"></script>");
-    site.FGP_DocReadyJs += QStringLiteral("$(\".lfmap\").each(function(){$(this).find(\"a\").each(function(){"
-                                          "if($(this).text()==\"Leaflet\"){$(this).attr(\"target\",\"_blank\");"
-                                          "$(this).addClass(\"zv-lflnk\");$(this).attr(\"title\",\"\");}});});");
+    site.FGP_DocReadyJs += LeafletCreditLinksScript();
     ReplaceFirst(state.PageHtml, QStringLiteral("</style>"),
                  QStringLiteral(".zv-para a.zv-lflnk:not(.btn){color:#000}.zv-para a.zv-lflnk:not(.btn):hover"
                                 "{text-decoration:none}</style>"));

@@ -1,6 +1,7 @@
 #include "fzvFrameBrick.h"
 
 #include <QtCore/QScopedValueRollback>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -163,6 +164,10 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner) : TZvCustomForm(owner) {
   lblParagHeight->hide();
   lblParagMinHeight->hide();
   cbxParagMinHeight->hide();
+  timerObjectUpdate = new QTimer(this);
+  timerObjectUpdate->setObjectName(QStringLiteral("timerObjectUpdate"));
+  timerObjectUpdate->setSingleShot(true);
+  timerObjectUpdate->setInterval(500);
   FUpdating = false;
   ConnectControls();
 }
@@ -740,6 +745,9 @@ void TZvFrameBrick::ConnectControls() {
   connect(chkISBlogClosed, &QCheckBox::toggled, this, [this] { chkISBlogClosedClick(); });
   connect(chkISBlogExpanded, &QCheckBox::toggled, this, [this] { chkISBlogExpandedClick(); });
   connect(btnEditCSSStyle, &QToolButton::clicked, this, [this] { btnEditCSSStyleClick(); });
+  connect(tbWidth, &QSlider::valueChanged, this, [this] { tbWidthChange(); });
+  connect(tbOffset, &QSlider::valueChanged, this, [this] { tbOffsetChange(); });
+  connect(timerObjectUpdate, &QTimer::timeout, this, [this] { timerObjectUpdateTimer(); });
   for (TDVColorBox* box : findChildren<TDVColorBox*>())
     box->OnTranslateColorDialog = [this](TDVColorDialog* dialog) { dvlImgRibbonColorTranslateColorDialog(dialog); };
 }
@@ -764,6 +772,8 @@ void TZvFrameBrick::PasteRePreservingFont(QTextEdit* RichEdit, const QString& Te
 // ---- binding ----
 
 void TZvFrameBrick::MapToBrickVal(TXMLTag* ABrickVal) {
+  // A refresh still pending is for the paragraph bound before.
+  if (ABrickVal != FBrickVal) timerObjectUpdate->stop();
   FBrickVal = ABrickVal;
   if (ABrickVal && FTopic) {
     FItem = FTopic->Item_FromBrickVal(ABrickVal);

@@ -24,6 +24,7 @@ class QScrollArea;
 class QSlider;
 class QSpinBox;
 class QTextEdit;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QVBoxLayout;
@@ -57,6 +58,36 @@ public:
   void ShowPrice();
   // Replaces the selection of a rich edit with the text, in the font at the caret.
   static void PasteRePreservingFont(QTextEdit* RichEdit, const QString& Text);
+
+  // --- the live preview (fzvFrameBrickPreview.cpp) ---
+  // Runs the script in the preview for the bound paragraph: "{PARA}" becomes the paragraph's
+  // selector, "{VALUE}" the value as a string literal. Nothing while no topic is loaded.
+  void RunJS(const QString& script, const QString& value = QString());
+  // Sets the grid classes and rows of the page body in the preview (pages, and catalogues
+  // with a current item).
+  void UpdateParaLayout();
+  // Moves the width bar to AWidth (1 to 12; other values are ignored); the bar stores it.
+  void SetParagWidth(int AWidth);
+  void tbWidthChange();
+  void tbOffsetChange();
+  // Installs the folding of the bound paragraph's title in the preview when ABrickVal's
+  // title folds.
+  void ApplyToggleOnParag(TXMLTag* ABrickVal);
+  // Renders the bound paragraph again and replaces it in the preview; bLive leaves its
+  // background effect out. bLayout then sets the rows again and the folding of its title.
+  void ReplaceParagInPreview(bool bLive, bool bLayout);
+  // Selects object kind AObjectIndex (0 to 23; others are ignored) in the object list without
+  // its change event, and applies it to ABrickVal (none: the bound paragraph).
+  void SetParagObject(int AObjectIndex, TXMLTag* ABrickVal);
+  // Applies the kind selected in the object list: only that object of the paragraph is
+  // used (the PDF viewer stays as it is), the panel is loaded again and the object refreshed.
+  void ApplyParagObject(TXMLTag* ABrickVal);
+  // Generates the bound paragraph's object again and replaces it in the preview, with the
+  // scripts the new object needs. Runs while FUpdating too.
+  void RefreshParagObject();
+  // Refreshes the object 500 ms after the last of a burst of calls.
+  void RestartObjectUpdateTimer();
+  void timerObjectUpdateTimer();
 
   // --- the handlers of this panel ---
   void edtTFChange();
@@ -135,6 +166,11 @@ public:
   QWidget* cpParaTiktok; TDVLabel* DVLabel26;
   QWidget* cpParaYTVideo; TDVLabel* DVLabel12;
   QWidget* cpParaAddObject; TDVLabel* DVLabel11;
+
+  // Single shot, 500 ms: the delayed object refresh.
+  QTimer* timerObjectUpdate;
+  // The paragraph the pending refresh is for.
+  TXMLTag* FObjectUpdateBrickVal = nullptr;
 
   // --- layout page ---
   QComboBox* cbxParaObj;

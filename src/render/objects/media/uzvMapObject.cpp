@@ -140,6 +140,12 @@ QString GoogleMap(TZvTopic& topic, TXMLTag* bv, QString& objW) {
 
 } // namespace
 
+QString LeafletCreditLinksScript() {
+  return QStringLiteral("$(\".lfmap\").each(function(){$(this).find(\"a\").each(function(){"
+                        "if($(this).text()==\"Leaflet\"){$(this).attr(\"target\",\"_blank\");"
+                        "$(this).addClass(\"zv-lflnk\");$(this).attr(\"title\",\"\");}});});");
+}
+
 QString LeafletTileUrl(int mapType) {
   const TDVIniFile& ini = SettingsIni();
   const QString section = QStringLiteral("Leaflet");

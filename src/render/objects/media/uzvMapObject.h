@@ -34,6 +34,10 @@ void Leaflet_SetUsed(TXMLTag* ABrickVal, bool bUse);
 // The map's markup; its script goes to the page's ready scripts. objW gets the map width.
 QString BrickVal_GenerateGMap(TZvTopic& topic, TXMLTag* ABrickVal, QString& objW);
 
+// The ready script that makes the Leaflet credit links of the page's maps open in a new
+// window, with the class zv-lflnk and no title.
+QString LeafletCreditLinksScript();
+
 // The tile template and layer id of a map type (even: streets, odd: satellite), from the
 // [Leaflet] section of the program settings with the built-in defaults.
 QString LeafletTileUrl(int mapType);
