@@ -10,6 +10,7 @@
 #include "fzvMainFrameStart.h"
 #include "fzvThemeExpertPage.h"
 #include "uzvSettingsFrameRegistration.h"
+#include "uzvShopFrameRegistration.h"
 #include "uzvTopicsFrameRegistration.h"
 #include "sDVColorDialog.h"
 #include "sDVIniFile.h"
@@ -52,7 +53,8 @@ bool AllParagraphObjectsRegistered() {
 
 bool BuiltWorkFramesRegistered() {
   for (const char* name :
-       {"TZvMainFrameStart", "TZvMainFrameSiteProps", "TZvMainFrameTopics", "TZvMainFrameSettings", "TZvMainFrameEnd"})
+       {"TZvMainFrameStart", "TZvMainFrameSiteProps", "TZvMainFrameBiz", "TZvMainFrameTopics", "TZvMainFrameSettings",
+        "TZvMainFrameEnd"})
     if (!IsWorkFrameClassRegistered(QString::fromLatin1(name))) return false;
   return true;
 }
@@ -160,9 +162,11 @@ void RegisterAppHooks() {
   // Whole-site builds run off the window's thread behind the build-progress window.
   RegisterSiteBuildWindow();
   // The site list frame, the site overview frame (with its versioning page), the topics
-  // frame with its topic list and design preview, the settings frame and the publish frame.
+  // frame with its topic list and design preview, the shop frame, the settings frame and the
+  // publish frame.
   RegisterStartFrame();
   RegisterSitePropsFrame();
+  RegisterShopFrame();
   RegisterTopicsFrame();
   RegisterSettingsFrame();
   RegisterPublishFrame();

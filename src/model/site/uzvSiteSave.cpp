@@ -9,12 +9,14 @@
 #include <QtCore/QStringMatcher>
 
 #include <algorithm>
+#include <utility>
 
 #include <sys/stat.h>
 
 #include "sDVFiles.h"
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
+#include "uzvCartFilesHold.h"
 #include "uzvGit.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -503,10 +505,42 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
   return true;
 }
 
+namespace {
+
+struct TCartFilesHold {
+  int Depth = 0;
+  QStringList Pending; // "_zvsc/*.*" patterns, in the order noted
+};
+
+TCartFilesHold& CartFilesHold() {
+  static TCartFilesHold hold;
+  return hold;
+}
+
+} // namespace
+
 void TZvSiteSave::CartFilesDirty() {
   if (SiteHost().Publishing()) return;
-  DeleteFiles(Site().DirOutput() + QStringLiteral("_zvsc/*.*"), true);
+  // While a hold is open the folder is only noted (uzvCartFilesHold.h).
+  const QString pattern = Site().DirOutput() + QStringLiteral("_zvsc/*.*");
+  TCartFilesHold& hold = CartFilesHold();
+  if (hold.Depth > 0) {
+    if (!hold.Pending.contains(pattern)) hold.Pending.append(pattern);
+    return;
+  }
+  DeleteFiles(pattern, true);
 }
+
+void HoldCartFilesDirty() { ++CartFilesHold().Depth; }
+
+void ReleaseCartFilesDirty() {
+  TCartFilesHold& hold = CartFilesHold();
+  if (hold.Depth == 0 || --hold.Depth > 0) return;
+  const QStringList pending = std::exchange(hold.Pending, {});
+  for (const QString& pattern : pending) DeleteFiles(pattern, true);
+}
+
+bool IsCartFilesDirtyHeld() { return CartFilesHold().Depth > 0; }
 
 QString TZvSiteSave::GCSnapshotDir() const { return Site().DirData() + QStringLiteral("_temp/gc_snapfiles/"); }
 

@@ -1,6 +1,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QRegularExpression>
 
+#include "uzvCartFilesHold.h"
 #include "uzvGit.h"
 #include "zvSiteSaveTestSupport.h"
 #include "zvTestSupport.h"
@@ -122,6 +123,32 @@ TEST_F(SaveSiteTest, CartFilesDirtyEmptiesTheShopScriptsOfTheCurrentOutput) {
   site->CartFilesDirty();
   EXPECT_TRUE(QDir(site->DirOutput() + "_zvsc").isEmpty());
   EXPECT_TRUE(QFileInfo::exists(site->DirOutputPreview() + "_zvsc/cart.php"));
+}
+
+TEST_F(SaveSiteTest, CartFilesDirtyWaitsForTheLastHold) {
+  auto site = NewSite("cart");
+  const QString script = site->DirOutput() + "_zvsc/cart.php";
+  WriteBytes(script, "x");
+  HoldCartFilesDirty();
+  HoldCartFilesDirty();
+  site->CartFilesDirty();
+  site->CartFilesDirty();
+  ReleaseCartFilesDirty();
+  // One hold still open: the scripts stay.
+  EXPECT_TRUE(IsCartFilesDirtyHeld());
+  EXPECT_TRUE(QFileInfo::exists(script));
+  ReleaseCartFilesDirty();
+  EXPECT_FALSE(IsCartFilesDirtyHeld());
+  EXPECT_FALSE(QFileInfo::exists(script));
+  // Nothing noted: closing a hold deletes nothing, and a release without a hold is ignored.
+  WriteBytes(script, "x");
+  HoldCartFilesDirty();
+  ReleaseCartFilesDirty();
+  ReleaseCartFilesDirty();
+  EXPECT_TRUE(QFileInfo::exists(script));
+  // Without a hold the deletion happens at once.
+  site->CartFilesDirty();
+  EXPECT_FALSE(QFileInfo::exists(script));
 }
 
 // --- version history ---

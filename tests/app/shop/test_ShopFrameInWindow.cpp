@@ -1,0 +1,71 @@
+// The shop frame inside the main window: its registration replaces the placeholder, the shop
+// commands show their pages through GotoFrame, and a change made on the cart page marks the
+// window's site, so the next activation loads the page shown again.
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStackedWidget>
+
+#include "fzvDialogShopcartConfig.h"
+#include "fzvMainForm.h"
+#include "fzvMainFrameBiz.h"
+#include "sDVGettext.h"
+#include "uzvShopFrameRegistration.h"
+#include "uzvSite.h"
+#include "zvMainFormHarness.h"
+
+namespace {
+
+class ShopFrameInWindow : public zvtest::MainFormHarness {
+protected:
+  void SetUp() override {
+    MainFormHarness::SetUp();
+    RegisterShopFrame();
+    UseUILanguage("en");
+  }
+  void TearDown() override {
+    // The held deletion of the shop scripts runs with the event loop.
+    QCoreApplication::processEvents();
+    MainFormHarness::TearDown();
+    UseUILanguage(QString());
+  }
+  TZvMainFrameBiz* Frame() { return qobject_cast<TZvMainFrameBiz*>(Form().FramePtrFromFrameID(30)); }
+};
+
+TEST_F(ShopFrameInWindow, ShopCommandsShowTheirPages) {
+  TZvMainForm& w = Form();
+  ASSERT_NE(Frame(), nullptr);
+  w.SettingsBizCartConfig();
+  TZvMainFrameBiz* f = Frame();
+  EXPECT_EQ(w.GetActiveFrame(), f);
+  EXPECT_EQ(f->ShownSheet(), "tabShopcart");
+  w.SettingsBizTaxes();
+  EXPECT_EQ(f->ShownSheet(), "tabTaxes");
+  // The order settings command has no page: the page shown stays.
+  w.SettingsBizOrderConfig();
+  EXPECT_EQ(f->ShownSheet(), "tabTaxes");
+  w.SettingsBizRebates();
+  EXPECT_EQ(f->ShownSheet(), "tabRebates");
+}
+
+TEST_F(ShopFrameInWindow, ChangeOnCartPageMarksTheSite) {
+  TZvMainForm& w = Form();
+  w.SettingsBizCartConfig();
+  TZvMainFrameBiz* f = Frame();
+  auto* cart = qobject_cast<TZvDialogShopcartConfig*>(f->DockedPage("tabShopcart"));
+  ASSERT_NE(cart, nullptr);
+  ASSERT_TRUE(f->FSkipOnActivate);
+  w.CurrentSite()->SetModified(false);
+  cart->chkDisplayErrors->click();
+  EXPECT_EQ(w.CurrentSite()->GetSC_DisplayErrors(), cart->chkDisplayErrors->isChecked());
+  EXPECT_TRUE(w.CurrentSite()->GetModified());
+  EXPECT_FALSE(f->FSkipOnActivate);
+  // A change made elsewhere shows at the next activation.
+  w.CurrentSite()->SetSC_MinOrder("15.00");
+  w.GotoFrame(40, 0);
+  w.GotoFrame(30, 0);
+  EXPECT_EQ(cart->edtMinOrder->text(), "15.00");
+  EXPECT_TRUE(f->FSkipOnActivate);
+}
+
+} // namespace
