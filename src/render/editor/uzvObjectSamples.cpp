@@ -9,6 +9,8 @@
 #include "uzvSampleContent.h"
 #include "uzvSite.h"
 #include "uzvSiteServices.h"
+#include "uzvFolders.h"
+#include "uzvFormFields.h"
 #include "uzvTopic.h"
 
 namespace {
@@ -33,55 +35,19 @@ const TListPlace* ListOf(int kind) {
   return nullptr;
 }
 
-void AddFormField(TXMLTag* fields, const QString& label) {
-  TXMLTag* f = fields->AddChild(QStringLiteral("formfield"));
-  f->AddChild(QStringLiteral("label"), label);
-  f->AddChild(QStringLiteral("hint"))->AddChild(QStringLiteral("text"));
-  for (const char* zero : {"required", "confirmed", "hidden"}) f->AddChild(QString::fromLatin1(zero), QStringLiteral("0"));
-  f->AddChild(QStringLiteral("type"), QStringLiteral("input"));
-  f->AddChild(QStringLiteral("password"), QStringLiteral("0"));
-  TXMLTag* width = f->AddChild(QStringLiteral("width"));
-  width->AddChild(QStringLiteral("mode"), QStringLiteral("auto"));
-  width->AddChild(QStringLiteral("value"), QStringLiteral("150"));
-  f->AddChild(QStringLiteral("height"), QStringLiteral("1"));
-  f->AddChild(QStringLiteral("append2subject"), QStringLiteral("0"));
-  f->AddChild(QStringLiteral("usemailasexp"), QStringLiteral("0"));
-  TXMLTag* validator = f->AddChild(QStringLiteral("validator"));
-  validator->AddChild(QStringLiteral("type"), QStringLiteral("none"));
-  validator->AddChild(QStringLiteral("minlen"), QStringLiteral("0"));
-  validator->AddChild(QStringLiteral("maxlen"), QStringLiteral("50"));
-  f->AddChild(QStringLiteral("defaultvalue"));
-}
-
 void WriteForm(TZvSite* site, TXMLTag* form) {
   TXMLTag* fields = form->AddChild(QStringLiteral("formfields"));
-  AddFormField(fields, ZvTr("First Name"));
-  AddFormField(fields, ZvTr("Last Name"));
-  if (!site || site->GetComplyToGDPR()) {
-    // The consent box: one "confirmed" mark, which the form renderer reads.
-    TXMLTag* f = fields->AddChild(QStringLiteral("formfield"));
-    f->AddChild(QStringLiteral("label"));
-    f->AddChild(QStringLiteral("hint"))->AddChild(QStringLiteral("text"));
-    f->AddChild(QStringLiteral("required"), QStringLiteral("1"));
-    f->AddChild(QStringLiteral("confirmed"), QStringLiteral("0"));
-    f->AddChild(QStringLiteral("type"), QStringLiteral("confirm"));
-    f->AddChild(QStringLiteral("confirm_msg"), site ? GetAdviceMsg(*site, 14, false, false) : QString());
-  }
+  const QString none = QStringLiteral("none"), autoWidth = QStringLiteral("auto");
+  AddContactFormField(fields, ZvTr("First Name"), false, autoWidth, 1, none, 50);
+  AddContactFormField(fields, ZvTr("Last Name"), false, autoWidth, 1, none, 50);
+  if (!site || site->GetComplyToGDPR())
+    AddConsentFormField(fields, site ? GetAdviceMsg(*site, zvAdvPrivacyAgreement, false, false) : QString(), true);
   form->AddChild(QStringLiteral("labels"))->AddChild(QStringLiteral("position"), QStringLiteral("aside"));
 }
 
 void AddEntry(TXMLTag* list, const char* entry, std::initializer_list<std::pair<const char*, QString>> values) {
   TXMLTag* e = list->AddChild(QString::fromLatin1(entry));
-  for (const auto& [name, value] : values) e->AddChild(QString::fromLatin1(name), value);
-}
-
-// The sample date's parts (year, month, ... second) as child elements.
-void WriteDateParts(TXMLTag* date, const QString& parts) {
-  static const QRegularExpression part(QStringLiteral("<([a-z]+)>(-?[0-9]+)</\\1>"));
-  for (auto it = part.globalMatch(parts); it.hasNext();) {
-    const auto m = it.next();
-    date->AddChild(m.captured(1), m.captured(2));
-  }
+  for (const auto& [name, value] : values) e->WriteString(QString::fromLatin1(name), value);
 }
 
 void WriteList(TZvTopic& topic, int kind, TXMLTag* list) {
@@ -99,16 +65,16 @@ void WriteList(TZvTopic& topic, int kind, TXMLTag* list) {
   case 17:
     for (int n = 1; n <= 3; ++n) {
       TXMLTag* e = list->AddChild(QStringLiteral("planprice"));
-      e->AddChild(QStringLiteral("label"), GetSamplePlanPriceField(QStringLiteral("label"), n));
-      if (n == 2) e->AddChild(QStringLiteral("selected"), QStringLiteral("1"));
-      e->AddChild(QStringLiteral("value"), GetSamplePlanPriceField(QStringLiteral("value"), n));
+      e->WriteString(QStringLiteral("label"), GetSamplePlanPriceField(QStringLiteral("label"), n));
+      if (n == 2) e->WriteString(QStringLiteral("selected"), QStringLiteral("1"));
+      e->WriteString(QStringLiteral("value"), GetSamplePlanPriceField(QStringLiteral("value"), n));
     }
     break;
   case 18:
     for (int n = 1; n <= 4; ++n) {
       TXMLTag* e = list->AddChild(QStringLiteral("vcard"));
-      e->AddChild(QStringLiteral("name"), GetSampleCardField(QStringLiteral("name"), n));
-      e->AddChild(QStringLiteral("text"), GetSampleCardField(QStringLiteral("text"), n));
+      e->WriteString(QStringLiteral("name"), GetSampleCardField(QStringLiteral("name"), n));
+      e->WriteString(QStringLiteral("text"), GetSampleCardField(QStringLiteral("text"), n));
       IZvSiteMediaLib* lib = topic.ParentSite() ? topic.ParentSite()->MediaLib() : nullptr;
       const QString uid = lib ? lib->AddMedia(GetSampleCardField(QStringLiteral("img"), n), QString(), QString(), QString(), QString(), 0)
                               : QString();
@@ -117,17 +83,7 @@ void WriteList(TZvTopic& topic, int kind, TXMLTag* list) {
     }
     break;
   case 19:
-    for (int n = 1; n <= 5; ++n) {
-      TXMLTag* e = list->AddChild(QStringLiteral("timeline"));
-      e->AddChild(QStringLiteral("type"), GetSampleTimelineField(QStringLiteral("type"), n));
-      WriteDateParts(e->AddChild(QStringLiteral("date")), GetSampleTimelineField(QStringLiteral("date"), n));
-      for (const char* field : {"display_date", "title", "text"})
-        e->AddChild(QString::fromLatin1(field), GetSampleTimelineField(QString::fromLatin1(field), n));
-      e->AddChild(QStringLiteral("dateicon"))->AddChild(QStringLiteral("used"), QStringLiteral("1"));
-      TXMLTag* bubble = e->AddChild(QStringLiteral("bubble"));
-      bubble->AddChild(QStringLiteral("used"), QStringLiteral("1"));
-      bubble->AddChild(QStringLiteral("type"), QStringLiteral("text"));
-    }
+    for (int n = 1; n <= 5; ++n) AddSampleTimelineEvent(list, n, true);
     break;
   case 20: {
     const auto card = [](const char* f, int n) { return GetSampleCardField(QString::fromLatin1(f), n); };
@@ -168,7 +124,63 @@ bool WriteNote(TZvSite* site, TXMLTag* brickVal) {
   return written;
 }
 
+// A video or audio object not edited by the user plays the program's own samples, stored in
+// the site's media library once.
+bool WriteMediaSample(TZvTopic& topic, TXMLTag* brickVal, const QString& element, const QStringList& formats) {
+  TXMLTag* object = brickVal->FindTag(element, true);
+  if (object->ReadBool(QStringLiteral("edited"), false)) return false;
+  IZvSiteMediaLib* lib = topic.ParentSite() ? topic.ParentSite()->MediaLib() : nullptr;
+  bool written = false;
+  for (const QString& ext : formats) {
+    const QString muid = QStringLiteral("muid_") + ext;
+    if (!lib || !object->ReadString(muid).isEmpty()) continue;
+    const QString uid = lib->AddMedia(SampleMediaFile(element, ext), QString(), QString(), QString(), QString(), 0);
+    if (uid.isEmpty()) continue;
+    object->WriteString(muid, uid);
+    object->DeleteTag(QStringLiteral("src_") + ext);
+    written = true;
+  }
+  return written;
+}
+
 } // namespace
+
+void ClearBrickValObjects(TZvTopic& topic, TXMLTag* brickVal) {
+  if (!brickVal) return;
+  static const char* const objects[] = {"table",     "form",        "gmap",          "youtube", "picture", "video",
+                                        "audio",     "poll",        "mailinglist",   "tweets",  "chart",   "countdown",
+                                        "vimeo",     "percentbars", "keyfigurebars", "postit",  "planprice", "vcard",
+                                        "timeline",  "ratings",     "lottie",        "multilinks", "tiktok"};
+  for (const char* name : objects)
+    if (TXMLTag* element = brickVal->FindTag(QString::fromLatin1(name))) element->SetAttr(QStringLiteral("used"), QStringLiteral("no"));
+  brickVal->DeleteTag(QStringLiteral("poll.uid"));
+  brickVal->DeleteTag(QStringLiteral("mailinglist.uid"));
+  const QString mailing = topic.GetISMailingListUsed();
+  if (!mailing.isEmpty() && mailing == brickVal->GetAttr(QStringLiteral("id"))) topic.SetISMailingListUsed(QString());
+}
+
+QString SampleMediaFile(const QString& element, const QString& ext) {
+  return TemplatesDir() + QStringLiteral("media/sample-") + element + u'.' + ext;
+}
+
+TXMLTag* AddSampleTimelineEvent(TXMLTag* list, int n, bool bubble) {
+  static const QRegularExpression part(QStringLiteral("<([a-z]+)>(-?[0-9]+)</\\1>"));
+  TXMLTag* e = list->AddChild(QStringLiteral("timeline"));
+  e->WriteString(QStringLiteral("type"), GetSampleTimelineField(QStringLiteral("type"), n));
+  // The sample date comes as its parts (year to second), each an element of the date.
+  TXMLTag* date = e->AddChild(QStringLiteral("date"));
+  for (auto it = part.globalMatch(GetSampleTimelineField(QStringLiteral("date"), n)); it.hasNext();) {
+    const auto m = it.next();
+    date->AddChild(m.captured(1), m.captured(2));
+  }
+  for (const char* field : {"display_date", "title", "text"})
+    e->WriteString(QString::fromLatin1(field), GetSampleTimelineField(QString::fromLatin1(field), n));
+  e->AddChild(QStringLiteral("dateicon"))->AddChild(QStringLiteral("used"), QStringLiteral("1"));
+  TXMLTag* b = e->AddChild(QStringLiteral("bubble"));
+  b->AddChild(QStringLiteral("used"), bubble ? QStringLiteral("1") : QStringLiteral("0"));
+  b->AddChild(QStringLiteral("type"), QStringLiteral("text"));
+  return e;
+}
 
 QString SampleNoteAuthor() { return QStringLiteral("Zarvo"); }
 
@@ -182,6 +194,8 @@ bool ObjectSampleListHasEntry(const TXMLTag* brickVal, int kind) {
 bool WriteObjectSample(TZvTopic& topic, TXMLTag* brickVal, int kind) {
   if (!brickVal) return false;
   if (kind == 16) return WriteNote(topic.ParentSite(), brickVal);
+  if (kind == 6) return WriteMediaSample(topic, brickVal, QStringLiteral("video"), {QStringLiteral("mp4"), QStringLiteral("webm")});
+  if (kind == 7) return WriteMediaSample(topic, brickVal, QStringLiteral("audio"), {QStringLiteral("mp3"), QStringLiteral("ogg")});
   const TListPlace* place = ListOf(kind);
   if (!place || ObjectSampleListHasEntry(brickVal, kind)) return false;
   TXMLTag* element = brickVal->FindTag(QString::fromLatin1(place->Element), true);

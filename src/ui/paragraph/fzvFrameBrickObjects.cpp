@@ -84,14 +84,7 @@ void TZvFrameBrick::RevertParaObjChoice() {
 }
 
 void TZvFrameBrick::ClearParagObjects(TXMLTag* ABrickVal) {
-  if (!ABrickVal || !FTopic) return;
-  for (const TZvParagraphObjectKind& k : ParagraphObjectKinds())
-    if (*k.Element)
-      if (TXMLTag* element = ABrickVal->FindTag(QString::fromLatin1(k.Element))) element->SetAttr(QStringLiteral("used"), QStringLiteral("no"));
-  ABrickVal->DeleteTag(QStringLiteral("poll.uid"));
-  ABrickVal->DeleteTag(QStringLiteral("mailinglist.uid"));
-  const QString mailing = FTopic->GetISMailingListUsed();
-  if (!mailing.isEmpty() && mailing == ABrickVal->GetAttr(QStringLiteral("id"))) FTopic->SetISMailingListUsed(QString());
+  if (ABrickVal && FTopic) ClearBrickValObjects(*FTopic, ABrickVal);
 }
 
 void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
@@ -113,7 +106,11 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
   if (kind == kPoll) {
     const TXMLTag* polls = site ? site->XMLData()->FindTag(QStringLiteral("site.iserv.polls")) : nullptr;
     bool ready = site && site->GetUseISPoll() && polls && polls->Count() > 0;
-    const bool topicHasPoll = FTopic->UseISPoll();
+    // The one-poll rule counts the other paragraphs: a paragraph that holds its own poll (a new
+    // paragraph's) keeps it.
+    const bool ownPoll = TZvTopic::BrickVal_GetFieldUsed(bv, QStringLiteral("poll"), false);
+    const QString ownPollUid = ownPoll ? bv->ReadString(QStringLiteral("poll.uid")) : QString();
+    const bool topicHasPoll = !ownPoll && FTopic->UseISPoll();
     if (!ready && !topicHasPoll) {
       ready = TZvEditorDialogs::Run(EditorDialogs().Settings, this, FTopic, QStringLiteral("ISPollConfig"));
       if (ready && site) site->SetUseISPoll(true);
@@ -129,6 +126,7 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
       return;
     }
     ClearParagObjects(bv);
+    if (!ownPollUid.isEmpty()) bv->WriteString(QStringLiteral("poll.uid"), ownPollUid);
     markUsed();
     FPollCreate = true;
     loadKeepingChoice();
