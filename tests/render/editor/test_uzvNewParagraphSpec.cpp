@@ -1,7 +1,7 @@
 // The content of a new paragraph built from the add-paragraph wizard's answers: each object
 // kind against its golden XML (compared in canonical form by xmllint), the timeline walk,
 // cards, polls, sources, backgrounds, product copies and package imports.
-#include "zvRenderMediaTestSupport.h"
+#include "zvEditorSampleTest.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -13,36 +13,10 @@
 #include "uzvObjectSamples.h"
 #include "uzvSampleContent.h"
 
-using zvtest::RenderMediaTest;
-
 namespace {
 
-const char* const kTopic = "Parags01";
-
-class NewParagraphContent : public RenderMediaTest {
+class NewParagraphContent : public zvtest::EditorSampleTest {
 protected:
-  void SetUp() override {
-    RenderMediaTest::SetUp();
-    // The program's shipped samples, from the build's data folder.
-    for (const char* file : {"images/video-bkg.mp4", "images/video-bkg.jpg", "images/picture1.png", "images/avatar3.png",
-                             "media/sample-video.mp4", "media/sample-video.webm", "media/sample-audio.mp3",
-                             "media/sample-audio.ogg"}) {
-      QDir().mkpath(QFileInfo(TemplatesDir() + file).absolutePath());
-      ASSERT_TRUE(QFile::copy(zvtest::DataDir() + "/templates/" + file, TemplatesDir() + file)) << file;
-    }
-    SetSampleClock([] { return QDateTime(QDate(2024, 5, 1), QTime(12, 0)); });
-  }
-  void TearDown() override {
-    SetSampleClock({});
-    RenderMediaTest::TearDown();
-  }
-  TZvTopic& T() const { return *Topic(kTopic); }
-  TXMLTag* NewPara() {
-    TXMLTag* item = T().Item_GetAllItems().first();
-    TXMLTag* bv = item->FindTag("brickvals", true)->AddChild("brickval");
-    bv->SetAttr("uid", QStringLiteral("New%1").arg(++FCount));
-    return bv;
-  }
   TZvNewParagraphResult Build(TXMLTag*& bv, const TZvNewParagraphSpec& spec) { return ::NewParagraphContent(T(), bv, spec); }
   static TZvNewParagraphSpec Object(const QString& name) {
     TZvNewParagraphSpec s;
@@ -51,34 +25,11 @@ protected:
     s.Text = "Hello\r\nworld";
     return s;
   }
-  // The paragraph's XML with what changes from run to run (media ids, random link ids, uids)
-  // shown as "#".
-  static QString Stable(const TXMLTag* bv) {
-    QString xml;
-    bv->GenerateXML(xml);
-    xml.replace(QRegularExpression("<(muid[a-z0-9_]*)>[^<]+</\\1>"), "<\\1>#</\\1>");
-    xml.replace(QRegularExpression("topic-p[0-9a-f]{8}"), "topic-p#");
-    xml.replace(QRegularExpression("\\s+uid\\s*=\\s*(\"[^\"]*\"|'[^']*')"), "");
-    return xml;
-  }
-  // xmllint's canonical form of an XML text; fails the test when it is not well-formed.
-  QString Canonical(const QString& name, const QByteArray& xml) {
-    const QString file = WriteFile("c14n/" + name + ".xml", xml);
-    QString out;
-    EXPECT_EQ(zvtest::RunTool("xmllint", {"--c14n", file}, &out), 0) << name.toStdString() << ": " << out.toStdString();
-    return out;
-  }
-  int FCount = 0;
 };
-
-QString Golden(const QString& name) {
-  return QString::fromUtf8(zvtest::ReadBytes(zvtest::FixturesDir() + "/render/newparagraph/" + name + ".xml"));
-}
 
 } // namespace
 
 TEST_F(NewParagraphContent, ObjectKindsMatchTheirGoldenXml) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   FSite->SetComplyToGDPR(true);
   const QString photo = WriteFile("in/My_photo.jpg", zvtest::EncodePicture(zvtest::QuarterPicture(64, 48), "jpeg"));
   struct Case {
@@ -120,9 +71,7 @@ TEST_F(NewParagraphContent, ObjectKindsMatchTheirGoldenXml) {
     if (c.answers) c.answers(spec);
     const TZvNewParagraphResult r = Build(bv, spec);
     EXPECT_EQ(r.Kind, c.kind) << c.golden;
-    const QString actual = Canonical(QStringLiteral("actual-") + c.golden, Stable(bv).toUtf8());
-    EXPECT_EQ(actual, Canonical(QStringLiteral("golden-") + c.golden, Golden(c.golden).toUtf8())) << c.golden << "\n"
-                                                                                                    << actual.toStdString();
+    ExpectGolden(QStringLiteral("newparagraph/") + c.golden, bv);
   }
 }
 
