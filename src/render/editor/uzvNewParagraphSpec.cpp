@@ -11,6 +11,7 @@
 #include "uzvAppServices.h"
 #include "uzvDefaultObjects.h"
 #include "uzvEditorScripts.h"
+#include "uzvEmbedObjects.h"
 #include "uzvFolders.h"
 #include "uzvObjectSamples.h"
 #include "uzvPageGen.h"
@@ -212,14 +213,6 @@ void WritePoll(TZvTopic& topic, TXMLTag* bv, const TZvNewParagraphSpec& spec) {
   bv->WriteString(QStringLiteral("design.layout"), QStringLiteral("5"));
 }
 
-// The sample video of a video service when the address box is empty: one for a French
-// interface, one for the others.
-QString SampleServiceVideo(bool youTube, const QString& uiLang) {
-  const bool fr = uiLang.compare(QLatin1String("fr"), Qt::CaseInsensitive) == 0;
-  if (youTube) return fr ? QStringLiteral("https://www.youtube.com/watch?v=eRsGyueVLvQ") : QStringLiteral("https://www.youtube.com/watch?v=aqz-KE-bpKQ");
-  return fr ? QStringLiteral("https://vimeo.com/1084537") : QStringLiteral("https://vimeo.com/253989945");
-}
-
 void WriteRows(TXMLTag* list, const char* entry, const std::array<TZvNewParagraphSpec::TRow, 3>& rows,
                const std::function<void(TXMLTag*, int)>& more = {}) {
   for (int n = 0; n < 3; ++n) {
@@ -329,7 +322,7 @@ void WriteObject(TZvTopic& topic, TXMLTag* bv, const TZvNewParagraphSpec& spec, 
     if (youTube && result.VideoAddress.contains(QLatin1String("youtube.com/shorts/"), Qt::CaseInsensitive))
       bv->WriteString(QStringLiteral("youtube.height"), QStringLiteral("177.77%"));
     bv->WriteString(element + QStringLiteral(".videos"),
-                    result.VideoAddress.isEmpty() ? SampleServiceVideo(youTube, spec.UILang) : result.VideoAddress);
+                    result.VideoAddress.isEmpty() ? SampleVideoAddress(!youTube) : result.VideoAddress);
     break;
   }
   case rNote:

@@ -85,7 +85,6 @@ struct TZvNewParagraphSpec {
   QDateTime CountdownDate;
   bool FormFirstName = false, FormLastName = false, FormEmail = false, FormDate = false, FormURL = false,
        FormMsg = false;
-  QString UILang;  // interface language code, for the sample video of the video services
 };
 
 struct TZvNewParagraphResult {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "uzvEmbedObjects.h"
 #include "uzvFolders.h"
 #include "uzvNewParagraphSpec.h"
 #include "uzvObjectSamples.h"
@@ -51,7 +52,7 @@ TEST_F(NewParagraphContent, ObjectKindsMatchTheirGoldenXml) {
       {"form", "Form", 3, [](auto& s) { s.FormFirstName = s.FormEmail = s.FormDate = s.FormURL = s.FormMsg = true; }},
       {"chart", "Chart_2", 11, [](auto& s) { s.ChartName1 = "R&D <2024>"; s.ChartName2 = "Sales"; s.ChartColor1 = 0x0000FF; s.ChartColor2 = 0x00FF00; }},
       {"audio", "Html5 audio", 7, [](auto& s) { s.Mp3 = "https://example.com/a.mp3"; }},
-      {"vimeo", "Vimeo", 13, [](auto& s) { s.UILang = "en"; }},
+      {"vimeo", "Vimeo", 13, {}},
       {"note", "Note", 16, [](auto& s) { s.NoteTitle = "R&D <2024>"; s.NoteText = "Hi & bye"; s.NoteAuthor = "Ann"; }},
       {"percentage", "Percentage", 14,
        [](auto& s) { s.Percentages = {{{true, "R&D", "80"}, {false, "B", "1"}, {true, "C", "20"}}}; }},
@@ -204,35 +205,24 @@ TEST_F(NewParagraphContent, MediaSourcesAreFilesOrAddresses) {
 TEST_F(NewParagraphContent, YouTubeShortsAndSampleAddresses) {
   struct Case {
     const char* box;
-    const char* lang;
     const char* height;
-    bool sample;
+    const char* videos;  // null: the service's sample
   } cases[] = {
-      {" https://www.youtube.com/shorts/abc ", "en", "177.77%", false},
-      {"https://www.youtube.com/watch?v=x", "en", "", false},
-      {"", "fr", "", true},
-      {"", "en", "", true},
+      {" https://www.youtube.com/shorts/abc ", "177.77%", "https://www.youtube.com/shorts/abc"},
+      {"https://www.youtube.com/watch?v=x", "", "https://www.youtube.com/watch?v=x"},
+      {"", "", nullptr},
   };
-  QStringList samples;
   for (const Case& c : cases) {
     TXMLTag* bv = NewPara();
     TZvNewParagraphSpec spec = Object("YouTube");
     spec.VideoAddress = c.box;
-    spec.UILang = c.lang;
     const TZvNewParagraphResult r = Build(bv, spec);
     EXPECT_EQ(r.Kind, 5);
     EXPECT_EQ(r.VideoAddress, QString(c.box).trimmed());
     EXPECT_EQ(bv->ReadString("youtube.height"), c.height) << c.box;
     EXPECT_EQ(bv->ReadString("youtube.width"), "480px");
-    if (c.sample) {
-      samples << bv->ReadString("youtube.videos");
-    } else {
-      EXPECT_EQ(bv->ReadString("youtube.videos"), QString(c.box).trimmed());
-    }
+    EXPECT_EQ(bv->ReadString("youtube.videos"), c.videos ? QString(c.videos) : SampleVideoAddress(false)) << c.box;
   }
-  ASSERT_EQ(samples.size(), 2);
-  EXPECT_NE(samples[0], samples[1]);
-  EXPECT_TRUE(samples[0].startsWith("https://www.youtube.com/"));
 }
 
 TEST_F(NewParagraphContent, SitemapTakesEveryObjectAndKeepsTheText) {
