@@ -96,15 +96,20 @@ void WriteTextPage(TZvTopic& topic, TXMLTag* bv, const TZvNewParagraphSpec& spec
   if (spec.FullHeight) bv->WriteString(QStringLiteral("design.fullheight"), QStringLiteral("1"));
   if (spec.BkgColor) bv->WriteString(QStringLiteral("design.bkg.color"), QStringLiteral("#E0E0E0"));
   if (spec.MultipleParags && spec.NoParagMargin) bv->WriteString(QStringLiteral("design.nomargin"), QStringLiteral("1"));
+  // A sample the media library did not take writes no medium id.
+  const auto media = [&](const QString& path, const QString& file) {
+    const QString uid = AddToLibrary(topic, file);
+    if (!uid.isEmpty()) bv->WriteString(path, uid);
+  };
   if (spec.BkgVideo && QFileInfo(SampleBkgVideoFile()).isFile()) {
-    bv->WriteString(QStringLiteral("design.bkg.muid_mp4"), AddToLibrary(topic, SampleBkgVideoFile()));
+    media(QStringLiteral("design.bkg.muid_mp4"), SampleBkgVideoFile());
     bv->WriteString(QStringLiteral("design.bkg.mp4_size"), QString::number(QFileInfo(SampleBkgVideoFile()).size()));
-    bv->WriteString(QStringLiteral("design.bkg.muid"), AddToLibrary(topic, SampleBkgStillFile()));
+    media(QStringLiteral("design.bkg.muid"), SampleBkgStillFile());
     bv->WriteString(QStringLiteral("design.bkg.fixed"), QStringLiteral("0"));
     bv->DeleteTag(QStringLiteral("design.bkg.scale"));
     bv->WriteString(QStringLiteral("design.darktext"), QStringLiteral("0"));
   } else if (spec.BkgImage) {
-    bv->WriteString(QStringLiteral("design.bkg.muid"), AddToLibrary(topic, SamplePictureFile()));
+    media(QStringLiteral("design.bkg.muid"), SamplePictureFile());
     bv->WriteInteger(QStringLiteral("design.bkg.opacity"), 5);
     bv->DeleteTag(QStringLiteral("design.bkg.scale"));
     bv->WriteString(QStringLiteral("design.bkg.fixed"), spec.Parallax ? QStringLiteral("1") : QStringLiteral("0"));

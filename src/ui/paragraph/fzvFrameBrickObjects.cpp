@@ -84,7 +84,9 @@ void TZvFrameBrick::RevertParaObjChoice() {
 }
 
 void TZvFrameBrick::ClearParagObjects(TXMLTag* ABrickVal) {
-  if (ABrickVal && FTopic) ClearBrickValObjects(*FTopic, ABrickVal);
+  // Nothing while the panel loads; without a brick value, the bound one.
+  TXMLTag* bv = ABrickVal ? ABrickVal : FBrickVal;
+  if (!FUpdating && bv && FTopic) ClearBrickValObjects(*FTopic, bv);
 }
 
 void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {

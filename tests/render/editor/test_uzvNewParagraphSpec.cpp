@@ -323,7 +323,6 @@ TEST_F(NewParagraphContent, ImportReadsAPackageIntoTheNewParagraph) {
 
   TXMLTag* bv = NewPara();
   bv->WriteString("text", "placeholder");
-  const QString uidBefore = bv->GetAttr("uid");
   TZvNewParagraphSpec spec;
   spec.Page = TZvNewParagraphPage::Import;
   spec.ImportFile = zvp;
@@ -339,5 +338,4 @@ TEST_F(NewParagraphContent, ImportReadsAPackageIntoTheNewParagraph) {
   spec.ImportFile = PathOf("out/missing.zvp");
   Build(other, spec);
   EXPECT_EQ(other->ReadString("text"), "placeholder");
-  (void)uidBefore;
 }
