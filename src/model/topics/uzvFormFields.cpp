@@ -110,7 +110,7 @@ TXMLTag* AddContactFormField(TXMLTag* formfields, const QString& label, bool req
   return f;
 }
 
-TXMLTag* AddConsentFormField(TXMLTag* formfields, const QString& confirmMsg) {
+TXMLTag* AddConsentFormField(TXMLTag* formfields, const QString& confirmMsg, bool singleMark) {
   if (!formfields) return nullptr;
   TXMLTag* f = formfields->AddChild(S("formfield"));
   f->AddChild(S("label"));
@@ -118,7 +118,7 @@ TXMLTag* AddConsentFormField(TXMLTag* formfields, const QString& confirmMsg) {
   f->AddChild(S("required"), S("1"));
   // Readers take the first "confirmed": the field is required and not confirmed.
   f->AddChild(S("confirmed"), S("0"));
-  f->AddChild(S("confirmed"), S("1"));
+  if (!singleMark) f->AddChild(S("confirmed"), S("1"));
   f->AddChild(S("type"), ZvFieldType::Confirm);
   f->AddChild(S("confirm_msg"), confirmMsg);
   return f;

@@ -101,5 +101,7 @@ TXMLTags FormFieldTags(TXMLTag* form);
 // with the children in the order the form editor writes them.
 TXMLTag* AddContactFormField(TXMLTag* formfields, const QString& label, bool required, const QString& widthMode,
                              int height, const QString& validator, int maxLen);
-// Appends the required privacy-consent field with its text stored under the plain name.
-TXMLTag* AddConsentFormField(TXMLTag* formfields, const QString& confirmMsg);
+// Appends the required privacy-consent field with its text stored under the plain name. Its
+// "confirmed" mark is "0" and, unless singleMark, followed by a second one "1" that readers
+// do not take.
+TXMLTag* AddConsentFormField(TXMLTag* formfields, const QString& confirmMsg, bool singleMark = false);

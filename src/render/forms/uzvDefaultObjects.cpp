@@ -88,7 +88,17 @@ void Brickval_SetContactForm(TZvTopic& topic, TXMLTag* brickVal, bool bFirstName
   brickVal->WriteString(QStringLiteral("design.layout"), QStringLiteral("5"));
   brickVal->DeleteTag(QStringLiteral("form"));
   TXMLTag* form = brickVal->AddChild(QStringLiteral("form"));
-  TXMLTag* fields = form->AddChild(QStringLiteral("formfields"));
+  AddContactFormFields(topic, form->AddChild(QStringLiteral("formfields")), bFirstName, bLastName, bEmail, bDate, bURL,
+                       bMsg, false);
+  form->AddChild(QStringLiteral("labels"))->AddChild(QStringLiteral("position"), QStringLiteral("aside"));
+  topic.BrickVal_SetFieldUsed(brickVal, QStringLiteral("form"), true, false);
+  brickVal->WriteString(QStringLiteral("form.labels.position"), QStringLiteral("aside"));
+  brickVal->WriteBool(QStringLiteral("form.centered"), true);
+}
+
+void AddContactFormFields(TZvTopic& topic, TXMLTag* fields, bool bFirstName, bool bLastName, bool bEmail, bool bDate,
+                          bool bURL, bool bMsg, bool singleConsentMark) {
+  if (!fields) return;
   const QString xx = QStringLiteral("xxlarge"), none = QStringLiteral("none");
   if (bFirstName) AddContactFormField(fields, ZvTr("First Name"), false, xx, 1, none, 50);
   if (bLastName) AddContactFormField(fields, ZvTr("Last Name"), true, xx, 1, none, 50);
@@ -96,11 +106,7 @@ void Brickval_SetContactForm(TZvTopic& topic, TXMLTag* brickVal, bool bFirstName
   if (bDate) AddContactFormField(fields, ZvTr("Date"), false, QStringLiteral("auto"), 1, QStringLiteral("dateus"), 10);
   if (bURL) AddContactFormField(fields, ZvTr("URL (web address)"), false, xx, 1, QStringLiteral("url"), 150);
   if (bMsg) AddContactFormField(fields, ZvTr("Message"), true, xx, 6, none, 700);
-  if (topic.ParentSite()->GetComplyToGDPR()) AddConsentFormField(fields, ConsentText(topic));
-  form->AddChild(QStringLiteral("labels"))->AddChild(QStringLiteral("position"), QStringLiteral("aside"));
-  topic.BrickVal_SetFieldUsed(brickVal, QStringLiteral("form"), true, false);
-  brickVal->WriteString(QStringLiteral("form.labels.position"), QStringLiteral("aside"));
-  brickVal->WriteBool(QStringLiteral("form.centered"), true);
+  if (topic.ParentSite()->GetComplyToGDPR()) AddConsentFormField(fields, ConsentText(topic), singleConsentMark);
 }
 
 int MakeFormCompliantToGDPR(TZvTopic& topic) {

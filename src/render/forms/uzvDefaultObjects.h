@@ -36,6 +36,12 @@ void Brickval_SetGoogleMap(TZvTopic& topic, TXMLTag* brickVal, QString ALatLong,
 void Brickval_SetContactForm(TZvTopic& topic, TXMLTag* brickVal, bool bFirstName, bool bLastName, bool bEmail,
                              bool bDate, bool bURL, bool bMsg);
 
+// Appends the default contact form's chosen fields to formfields, in the form's order, and
+// the consent field when the site complies with the privacy rules (with one "confirmed"
+// mark when singleConsentMark).
+void AddContactFormFields(TZvTopic& topic, TXMLTag* formfields, bool bFirstName, bool bLastName, bool bEmail,
+                          bool bDate, bool bURL, bool bMsg, bool singleConsentMark);
+
 // Appends the consent field to every form of the topic's enabled items, in the page body and
 // in the side panel, that has fields and no consent field; the number of forms changed.
 int MakeFormCompliantToGDPR(TZvTopic& topic);

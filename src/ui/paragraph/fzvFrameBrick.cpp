@@ -748,6 +748,10 @@ void TZvFrameBrick::ConnectControls() {
   connect(tbWidth, &QSlider::valueChanged, this, [this] { tbWidthChange(); });
   connect(tbOffset, &QSlider::valueChanged, this, [this] { tbOffsetChange(); });
   connect(timerObjectUpdate, &QTimer::timeout, this, [this] { timerObjectUpdateTimer(); });
+  // The user's choice only: loading selects entries without applying them.
+  connect(cbxParaObj, &QComboBox::activated, this, [this] { cbxParaObjChange(); });
+  for (QToolButton* b : FAddObjectButtons)
+    connect(b, &QToolButton::clicked, this, [this, b] { sbtAddParaObjectClick(b->property("Tag").toInt()); });
   for (TDVColorBox* box : findChildren<TDVColorBox*>())
     box->OnTranslateColorDialog = [this](TDVColorDialog* dialog) { dvlImgRibbonColorTranslateColorDialog(dialog); };
 }

@@ -79,9 +79,22 @@ public:
   // Selects object kind AObjectIndex (0 to 23; others are ignored) in the object list without
   // its change event, and applies it to ABrickVal (none: the bound paragraph).
   void SetParagObject(int AObjectIndex, TXMLTag* ABrickVal);
-  // Applies the kind selected in the object list: only that object of the paragraph is
-  // used (the PDF viewer stays as it is), the panel is loaded again and the object refreshed.
+  // Applies the kind selected in the object list to ABrickVal (none: the bound paragraph):
+  // only that object is used (the PDF viewer stays as it is), its sample data is written
+  // while its list is empty, the panel is loaded again, the topic marked modified and the
+  // object refreshed. Poll, subscribe form, tweets and picture need a service, an address or
+  // a picture first; without it the paragraph is left as it was and the choice undone.
   void ApplyParagObject(TXMLTag* ABrickVal);
+  // Every object of the paragraph not used (the PDF viewer excepted); the poll and mailing
+  // list lose their uid and the topic forgets its mailing-list paragraph when it is this one.
+  void ClearParagObjects(TXMLTag* ABrickVal);
+  // The object list goes back to the kind the last Load found, without applying it.
+  void RevertParaObjChoice();
+  // The change event of the object list and the click of an add-object button.
+  void cbxParaObjChange();
+  void sbtAddParaObjectClick(int entry);
+  // Applies the kind selected in the list to ABrickVal.
+  void ParaObjUpdate(TXMLTag* ABrickVal);
   // Generates the bound paragraph's object again and replaces it in the preview, with the
   // scripts the new object needs. Runs while FUpdating too.
   void RefreshParagObject();

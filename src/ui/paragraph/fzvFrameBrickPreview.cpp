@@ -93,28 +93,6 @@ void TZvFrameBrick::SetParagObject(int AObjectIndex, TXMLTag* ABrickVal) {
   ApplyParagObject(ABrickVal);
 }
 
-void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
-  const int kind = cbxParaObj->currentIndex();
-  if (FUpdating || kind < 0 || !FTopic) return;
-  TXMLTag* bv = ABrickVal ? ABrickVal : FBrickVal;
-  if (!bv) return;
-  const auto kinds = ParagraphObjectKinds();
-  // One object at a time; the PDF viewer has no entry and is left as it is.
-  for (const TZvParagraphObjectKind& k : kinds)
-    if (*k.Element)
-      if (TXMLTag* element = bv->FindTag(QString::fromLatin1(k.Element))) element->SetAttr(QStringLiteral("used"), QStringLiteral("no"));
-  if (kind > 0 && kind < int(kinds.size()))
-    bv->FindTag(QString::fromLatin1(kinds[kind].Element), true)->SetAttr(QStringLiteral("used"), QStringLiteral("yes"));
-  Load();
-  {
-    // Loading selects the entry of the object in use; the kind chosen stays selected.
-    const QSignalBlocker silent(cbxParaObj);
-    cbxParaObj->setCurrentIndex(kind);
-  }
-  FTopic->SetModified(true);
-  RefreshParagObject();
-}
-
 void TZvFrameBrick::RefreshParagObject() {
   if (!FTopic || !FBrickVal) return;
   for (const TZvEditorScript& s : ObjectRefreshScripts(*FTopic, FBrickVal, cbxParaObj->currentIndex()))

@@ -1,6 +1,12 @@
 #include "uzvParagraphPanelRules.h"
 
+#include <QtCore/QFileInfo>
+
+#include "sDVFiles.h"
 #include "sDVGettext.h"
+#include "sDVXML.h"
+#include "uzvFolders.h"
+#include "uzvPlanPriceObject.h"
 
 namespace {
 
@@ -78,3 +84,37 @@ QString ParagraphStyleRule(const QString& cls) {
 bool CommentOptionsOnParagraph(const QString& topicType, const QString& blogMode) {
   return topicType == QLatin1String("page") && blogMode == QLatin1String("allparas");
 }
+
+int ObjectKindLayout(int kind) {
+  switch (kind) {
+  case 14: case 15: case 16: case 17: case 18: case 19: case 21: case 22: case 23:
+    return 0;
+  case 20:
+    return 5;
+  default:
+    return -1;
+  }
+}
+
+QString ObjectKindStyleSheet(int kind, const TXMLTag* brickVal) {
+  const auto scriptCss = [](const char* name) {
+    const QString file = ScriptsDir() + QStringLiteral("css/") + QString::fromLatin1(name);
+    return QFileInfo::exists(file) ? LoadTextFileAuto(file) : QString();
+  };
+  switch (kind) {
+  case 16:
+    return scriptCss("postit.css");
+  case 17:
+    return GetPlanPriceTemplateCss(
+        brickVal ? brickVal->ReadString(QStringLiteral("planprice.template"), QStringLiteral("pbx-Basic_428bca(w).css")) : QString(),
+        QString());
+  case 19:
+    return scriptCss("timeline.css");
+  default:
+    return {};
+  }
+}
+
+QString TweetsHomeAddress() { return QStringLiteral("https://twitter.com/"); }
+
+bool TweetsAddressAccepted(const QString& url) { return url.size() > TweetsHomeAddress().size(); }

@@ -43,3 +43,17 @@ QString ParagraphStyleRule(const QString& cls);
 // True when a page topic keeps its comment options per paragraph ("allparas"); they are kept
 // on the item otherwise.
 bool CommentOptionsOnParagraph(const QString& topicType, const QString& blogMode);
+
+class TXMLTag;
+
+// The paragraph layout an object kind sets when it is chosen: 0 (object before the text)
+// for the bars, note, price plans, cards, timeline, animation, link list and TikTok, 5
+// (object after the text) for ratings, -1 (the stored layout stays) for the others.
+int ObjectKindLayout(int kind);
+// The style sheet the preview needs at once when the kind is chosen (note, price plans,
+// timeline); empty for the others.
+QString ObjectKindStyleSheet(int kind, const TXMLTag* brickVal);
+// The home page of the posts network, the start every tweets address must go beyond.
+QString TweetsHomeAddress();
+// A tweets address is taken when it is longer than the home page address.
+bool TweetsAddressAccepted(const QString& url);

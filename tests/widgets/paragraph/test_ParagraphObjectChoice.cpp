@@ -5,8 +5,10 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QToolButton>
 
 #include "uzvDesignMarkup.h"
+#include "uzvEditorDialogs.h"
 #include "uzvEditorScripts.h"
 #include "zvThemeTestSupport.h"
 #include "zvParagraphPageTest.h"
@@ -107,4 +109,176 @@ TEST_F(ObjectRefreshPanel, DelayedRefreshRunsOnceForTheParagraphItWasMadeFor) {
   panel.timerObjectUpdateTimer();
   Spin(700);
   EXPECT_EQ(refreshes(), 1);
+}
+
+namespace {
+
+class ObjectInsertion : public ObjectRefreshPanel {
+protected:
+  void TearDown() override {
+    EditorDialogs() = {};
+    ObjectRefreshPanel::TearDown();
+  }
+  QString Xml(const char* path) const {
+    const TXMLTag* tag = Para(0)->FindTag(QString::fromLatin1(path));
+    QString out;
+    if (tag) tag->GenerateXML(out);
+    return out;
+  }
+};
+
+} // namespace
+
+TEST_F(ObjectInsertion, SampleOnlyWhenEmptyAndLayoutResets) {
+  TZvFrameBrick& panel = Open({R"(<brickval uid="a"><design><layout>3</layout></design>)"
+                               R"(<table><cells>R&amp;D</cells></table></brickval>)"});
+  panel.SetParagObject(2, nullptr);
+  const QString table = Xml("table");
+  ASSERT_TRUE(table.contains("R&amp;D")) << table.toStdString();
+  EXPECT_EQ(Para(0)->ReadInteger("design.layout"), 3);
+
+  // Percentage: layout 0 and its three samples; Table again keeps its data.
+  panel.SetParagObject(14, nullptr);
+  EXPECT_EQ(Para(0)->ReadInteger("design.layout"), 0);
+  EXPECT_EQ(Para(0)->FindTag("percentbars.percentages")->FindTags("percentage").size(), 3);
+  Para(0)->WriteString("percentbars.percentages.percentage.label", "Mine");
+  panel.SetParagObject(2, nullptr);
+  EXPECT_EQ(Xml("table").remove(" used=\"no\"").remove(" used=\"yes\""), QString(table).remove(" used=\"yes\""));
+  EXPECT_EQ(Used(0), "table");
+  panel.SetParagObject(14, nullptr);
+  EXPECT_EQ(Para(0)->FindTag("percentbars.percentages")->FindTags("percentage").size(), 3);
+  EXPECT_EQ(Para(0)->ReadString("percentbars.percentages.percentage.label"), "Mine");
+
+  struct Case {
+    int kind;
+    const char* element;
+    int layout;
+  } cases[] = {{20, "ratings", 5}, {15, "keyfigurebars", 0}, {4, "gmap", 0}, {22, "multilinks", 0}, {3, "form", 0}};
+  for (const Case& c : cases) {
+    Para(0)->WriteInteger("design.layout", c.kind == 4 ? 0 : 2);
+    panel.SetParagObject(c.kind, nullptr);
+    EXPECT_EQ(Used(0), c.element) << c.kind;
+    if (c.kind != 4 && c.kind != 3) EXPECT_EQ(Para(0)->ReadInteger("design.layout"), c.layout) << c.kind;
+  }
+  EXPECT_EQ(Para(0)->FindTag("ratings.ratings")->FindTags("rating").size(), 3);
+  EXPECT_EQ(Para(0)->ReadInteger("design.layout"), 2);  // the form keeps the stored layout
+}
+
+TEST_F(ObjectInsertion, FormSampleHasOneConsentMark) {
+  TZvFrameBrick& panel = Open({R"(<brickval uid="a"/>)"});
+  panel.SetParagObject(3, nullptr);
+  const TXMLTags fields = Para(0)->FindTag("form.formfields")->FindTags("formfield");
+  ASSERT_EQ(fields.size(), 3);
+  EXPECT_EQ(fields[0]->ReadString("type"), "input");
+  EXPECT_EQ(fields[2]->ReadString("type"), "confirm");
+  EXPECT_EQ(fields[2]->FindTags("confirmed").size(), 1);
+  EXPECT_EQ(fields[2]->ReadString("confirmed"), "0");
+  EXPECT_EQ(Para(0)->ReadString("form.labels.position"), "aside");
+  EXPECT_EQ(Para(0)->FindTag("form")->GetAttr("used"), "yes");
+}
+
+TEST_F(ObjectInsertion, RefusedChoicesLeaveTheParagraphAsItWas) {
+  TZvFrameBrick& panel = Open({R"(<brickval uid="a"><vimeo used="yes"><id>7</id></vimeo></brickval>)"});
+  auto& app = HeadlessAppServices();
+  FSite->SetUseISMailingList(false);
+  FSite->SetIsQuiplyUsed(false);
+  FSite->SetUseISPoll(false);
+  FSite->SetModified(false);
+  QString before;
+  Para(0)->GenerateXML(before);
+
+  // Tweets: the home page address itself (20 characters) is refused like a cancel.
+  app.QueueInput("https://twitter.com/");
+  panel.SetParagObject(10, nullptr);
+  app.QueueInputCancel();
+  panel.SetParagObject(10, nullptr);
+  // Poll and subscribe form: the service dialogs are cancelled. Picture: none chosen.
+  panel.SetParagObject(8, nullptr);
+  panel.SetParagObject(9, nullptr);
+  panel.SetParagObject(1, nullptr);
+  QString after;
+  Para(0)->GenerateXML(after);
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(FSite->GetModified());
+  EXPECT_EQ(panel.cbxParaObj->currentIndex(), 13);
+  EXPECT_TRUE(FView.Scripts.filter(".replaceWith(").isEmpty());
+
+  app.QueueInput("https://twitter.com/a");
+  panel.SetParagObject(10, nullptr);
+  EXPECT_EQ(Used(0), "tweets");
+  EXPECT_EQ(Para(0)->ReadString("tweets.url"), "https://twitter.com/a");
+  EXPECT_TRUE(FSite->GetModified());
+}
+
+TEST_F(ObjectInsertion, SecondPollInATopicIsRefused) {
+  TZvFrameBrick& panel = Open({R"(<brickval uid="a"/>)", R"(<brickval uid="b"><poll used="yes"><uid>p1</uid></poll></brickval>)"});
+  FSite->SetUseISPoll(true);
+  FSite->XMLData()->FindTag("site.iserv.polls", true)->AddChild("poll")->AddChild("uid", "p1");
+  FSite->SetModified(false);
+  panel.SetParagObject(8, nullptr);
+  EXPECT_EQ(HeadlessAppServices().Messages().value(0), "Only one poll can be used per topic.");
+  EXPECT_EQ(Used(0), "");
+  EXPECT_FALSE(FSite->GetModified());
+  EXPECT_EQ(panel.cbxParaObj->currentIndex(), 0);
+}
+
+TEST_F(ObjectInsertion, ListAndButtonsApplyTheUsersChoice) {
+  TZvFrameBrick& panel = Open({R"(<brickval uid="a"/>)"});
+  panel.cbxParaObj->setCurrentIndex(12);
+  EXPECT_EQ(Used(0), "");  // selecting by code applies nothing
+  Q_EMIT panel.cbxParaObj->activated(12);
+  EXPECT_EQ(Used(0), "countdown");
+  panel.findChild<QToolButton*>("sbtAddParaObject14")->click();
+  EXPECT_EQ(Used(0), "percentbars");
+  EXPECT_EQ(panel.cbxParaObj->currentIndex(), 14);
+}
+
+TEST_F(ObjectInsertion, PollServiceConfirmedAttachesTheSitesFirstPoll) {
+  TZvFrameBrick& panel = Open({R"(<brickval uid="a"><table used="yes"/></brickval>)"});
+  FSite->SetUseISPoll(false);
+  FSite->SetModified(false);
+  QStringList requests;
+  // The service dialog, confirmed, leaves the site with one poll.
+  EditorDialogs().Settings = [&](QWidget*, TZvTopic*, const QString& request) {
+    requests << request;
+    TXMLTag* poll = FSite->XMLData()->FindTag("site.iserv.polls", true)->AddChild("poll");
+    poll->SetAttr("id", "4");
+    return true;
+  };
+  panel.SetParagObject(8, nullptr);
+  EXPECT_EQ(requests, QStringList{"ISPollConfig"});
+  EXPECT_TRUE(FSite->GetUseISPoll());
+  EXPECT_EQ(Used(0), "poll");
+  EXPECT_EQ(Para(0)->ReadString("poll.uid"), "4");
+  EXPECT_EQ(panel.cbxParaObj->currentIndex(), 8);
+  EXPECT_FALSE(panel.cpParaPoll->isHidden());
+  EXPECT_FALSE(panel.FPollCreate);
+  EXPECT_TRUE(FSite->GetModified());
+  EXPECT_FALSE(FView.Scripts.filter(".replaceWith(").isEmpty());
+
+  // The service on and the site's polls there: no dialog the second time.
+  panel.SetParagObject(0, nullptr);
+  panel.SetParagObject(8, nullptr);
+  EXPECT_EQ(requests.size(), 1);
+  EXPECT_EQ(Used(0), "poll");
+}
+
+TEST_F(ObjectInsertion, AParagraphsOwnPollPassesTheOnePollRule) {
+  TZvFrameBrick& panel = Open({R"(<brickval uid="a"><poll used="yes"><uid>7</uid></poll></brickval>)", R"(<brickval uid="b"/>)"});
+  FSite->SetUseISPoll(true);
+  TXMLTag* polls = FSite->XMLData()->FindTag("site.iserv.polls", true);
+  polls->AddChild("poll")->SetAttr("id", "3");
+  polls->AddChild("poll")->SetAttr("id", "7");
+  panel.SetParagObject(8, nullptr);
+  EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
+  EXPECT_EQ(Used(0), "poll");
+  EXPECT_EQ(Para(0)->ReadString("poll.uid"), "7");
+
+  // Another paragraph of the topic is refused while the first holds the poll.
+  FSite->SetModified(false);
+  panel.MapToBrickVal(Para(1));
+  panel.SetParagObject(8, nullptr);
+  EXPECT_EQ(HeadlessAppServices().Messages().value(0), "Only one poll can be used per topic.");
+  EXPECT_EQ(Para(1)->FindTag("poll"), nullptr);
+  EXPECT_FALSE(FSite->GetModified());
 }

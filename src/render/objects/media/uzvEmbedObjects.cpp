@@ -135,19 +135,9 @@ QString LottieSample() {
   return Setting("LottieSample", QStringLiteral("https://assets5.lottiefiles.com/packages/lf20_zezidsfk.json"));
 }
 
-// A sample video address chosen by the interface language.
-QString SampleVideo(bool vimeo) {
-  const bool fr = GetUILangCode() == QLatin1String("fr");
-  if (vimeo)
-    return fr ? Setting("VimeoSampleFr", QStringLiteral("https://player.vimeo.com/video/1084537"))
-              : Setting("VimeoSample", QStringLiteral("https://player.vimeo.com/video/76979871"));
-  return fr ? Setting("YouTubeSampleFr", QStringLiteral("https://www.youtube.com/watch?v=eRsGyueVLvQ"))
-            : Setting("YouTubeSample", QStringLiteral("https://www.youtube.com/watch?v=aqz-KE-bpKQ"));
-}
-
 QString VideoAddress(TZvTopic& topic, TXMLTag* bv, const QString& object, bool vimeo) {
   TZvSite& site = *topic.ParentSite();
-  return FirstLine(site.ReadLocString(bv, object + QStringLiteral(".videos"), SampleVideo(vimeo)));
+  return FirstLine(site.ReadLocString(bv, object + QStringLiteral(".videos"), SampleVideoAddress(vimeo)));
 }
 
 QString VimeoPlaceholder(const QString& address, const QString& width) {
@@ -199,6 +189,15 @@ QString VimeoThumbnailScript() {
 }
 
 } // namespace
+
+QString SampleVideoAddress(bool vimeo) {
+  const bool fr = GetUILangCode() == QLatin1String("fr");
+  if (vimeo)
+    return fr ? Setting("VimeoSampleFr", QStringLiteral("https://player.vimeo.com/video/1084537"))
+              : Setting("VimeoSample", QStringLiteral("https://player.vimeo.com/video/76979871"));
+  return fr ? Setting("YouTubeSampleFr", QStringLiteral("https://www.youtube.com/watch?v=eRsGyueVLvQ"))
+            : Setting("YouTubeSample", QStringLiteral("https://www.youtube.com/watch?v=aqz-KE-bpKQ"));
+}
 
 QString TwitterAccountName(const QString& url) {
   const QString host = Setting("TwitterHost", QStringLiteral("twitter.com")) + u'/';

@@ -26,6 +26,10 @@ QString BrickVal_GenerateTikTok(TZvTopic& topic, TXMLTag* ABrickVal, QString& ob
 // "pdfviewer": the fixed viewer block; objW is "100%".
 QString BrickVal_GeneratePdfViewer(TZvTopic& topic, TXMLTag* ABrickVal, QString& objW);
 
+// The sample video of YouTube (or Vimeo) for the interface language: one address for French,
+// one for the others ([Embeds] YouTubeSample, YouTubeSampleFr, VimeoSample, VimeoSampleFr).
+QString SampleVideoAddress(bool vimeo);
+
 // The account name of a Twitter address: "#tag" for a hashtag address, else "@" and the
 // first path segment; empty when the address is not on the Twitter host.
 QString TwitterAccountName(const QString& url);

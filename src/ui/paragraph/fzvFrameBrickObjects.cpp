@@ -1,0 +1,201 @@
+// Putting an object into the bound paragraph: the object list and the add-object buttons,
+// clearing the former object, the sample data of a new one, and the kinds that need a
+// service, an address or a picture before they can be used.
+#include <QtCore/QFileInfo>
+#include <QtCore/QSignalBlocker>
+#include <QtWidgets/QComboBox>
+
+#include "fzvFrameBrick.h"
+#include "sDVGettext.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvEditorDialogs.h"
+#include "uzvEditorScripts.h"
+#include "uzvObjectSamples.h"
+#include "uzvParagraphPanelRules.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+
+namespace {
+
+// Kinds 8 to 10 and the picture: what the choice needs before the paragraph changes.
+constexpr int kPicture = 1;
+constexpr int kPoll = 8;
+constexpr int kMailingList = 9;
+constexpr int kTweets = 10;
+constexpr int kPictureMinSize = 1024;
+
+// The paragraph as it stands, with the topic's mailing-list paragraph and modified marks,
+// to put back when a choice is cancelled.
+struct TBrickSnapshot {
+  QString Xml;
+  QString Mailing;
+  const TXMLTag* ModifiedTag = nullptr;
+  QString ModifiedTagValue;
+  bool SiteModified = false;
+};
+
+const QString& ModifiedTagPath() {
+  static const QString path = QStringLiteral("general.modified_tag");
+  return path;
+}
+
+TBrickSnapshot Snapshot(TZvTopic& topic, const TXMLTag* bv) {
+  TBrickSnapshot s;
+  bv->GenerateXML(s.Xml);
+  s.Mailing = topic.GetISMailingListUsed();
+  s.ModifiedTag = topic.XMLData() ? topic.XMLData()->FindTag(ModifiedTagPath()) : nullptr;
+  if (s.ModifiedTag) s.ModifiedTagValue = s.ModifiedTag->AsString();
+  s.SiteModified = topic.ParentSite() && topic.ParentSite()->GetModified();
+  return s;
+}
+
+void Restore(TZvTopic& topic, TXMLTag* bv, const TBrickSnapshot& s) {
+  bv->Clear();
+  bv->ParseXML(s.Xml);
+  if (topic.GetISMailingListUsed() != s.Mailing) topic.SetISMailingListUsed(s.Mailing);
+  if (TXMLTag* data = topic.XMLData()) {
+    if (s.ModifiedTag)
+      data->WriteString(ModifiedTagPath(), s.ModifiedTagValue);
+    else
+      data->DeleteTag(ModifiedTagPath());
+  }
+  if (topic.ParentSite() && !s.SiteModified) topic.ParentSite()->SetModified(false);
+}
+
+} // namespace
+
+void TZvFrameBrick::cbxParaObjChange() { ApplyParagObject(nullptr); }
+
+void TZvFrameBrick::sbtAddParaObjectClick(int entry) {
+  if (entry < 0 || entry >= cbxParaObj->count()) return;
+  {
+    const QSignalBlocker silent(cbxParaObj);
+    cbxParaObj->setCurrentIndex(entry);
+  }
+  cbxParaObjChange();
+}
+
+void TZvFrameBrick::ParaObjUpdate(TXMLTag* ABrickVal) { ApplyParagObject(ABrickVal); }
+
+void TZvFrameBrick::RevertParaObjChoice() {
+  const QSignalBlocker silent(cbxParaObj);
+  cbxParaObj->setCurrentIndex(FCurrentAdditionalObject);
+}
+
+void TZvFrameBrick::ClearParagObjects(TXMLTag* ABrickVal) {
+  // Nothing while the panel loads; without a brick value, the bound one.
+  TXMLTag* bv = ABrickVal ? ABrickVal : FBrickVal;
+  if (!FUpdating && bv && FTopic) ClearBrickValObjects(*FTopic, bv);
+}
+
+void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
+  const int kind = cbxParaObj->currentIndex();
+  if (FUpdating || kind < 0 || !FTopic) return;
+  TXMLTag* bv = ABrickVal ? ABrickVal : FBrickVal;
+  if (!bv) return;
+  TZvSite* site = FTopic->ParentSite();
+  const auto kinds = ParagraphObjectKinds();
+  const QString element = kind < int(kinds.size()) ? QString::fromLatin1(kinds[kind].Element) : QString();
+  const auto markUsed = [&] { FTopic->BrickVal_SetFieldUsed(bv, element, true, false); };
+  const auto loadKeepingChoice = [&] {
+    Load();
+    // Loading selects the entry of the object it finds; the kind chosen stays selected.
+    const QSignalBlocker silent(cbxParaObj);
+    cbxParaObj->setCurrentIndex(kind);
+  };
+
+  if (kind == kPoll) {
+    const TXMLTag* polls = site ? site->XMLData()->FindTag(QStringLiteral("site.iserv.polls")) : nullptr;
+    bool ready = site && site->GetUseISPoll() && polls && polls->Count() > 0;
+    // The one-poll rule counts the other paragraphs: a paragraph that holds its own poll (a new
+    // paragraph's) keeps it.
+    const bool ownPoll = TZvTopic::BrickVal_GetFieldUsed(bv, QStringLiteral("poll"), false);
+    const QString ownPollUid = ownPoll ? bv->ReadString(QStringLiteral("poll.uid")) : QString();
+    const bool topicHasPoll = !ownPoll && FTopic->UseISPoll();
+    if (!ready && !topicHasPoll) {
+      ready = TZvEditorDialogs::Run(EditorDialogs().Settings, this, FTopic, QStringLiteral("ISPollConfig"));
+      if (ready && site) site->SetUseISPoll(true);
+    }
+    if (!ready) {
+      RevertParaObjChoice();
+      Load();
+      return;
+    }
+    if (topicHasPoll) {
+      AppServices().MessageBox(ZvTr("Only one poll can be used per topic."), TZvMsgKind::Warning, mbOK, mbOK);
+      RevertParaObjChoice();
+      return;
+    }
+    ClearParagObjects(bv);
+    if (!ownPollUid.isEmpty()) bv->WriteString(QStringLiteral("poll.uid"), ownPollUid);
+    markUsed();
+    FPollCreate = true;
+    loadKeepingChoice();
+    FPollCreate = false;
+  } else if (kind == kMailingList) {
+    bool ready = site && (site->GetUseISMailingList() || site->GetIsQuiplyUsed());
+    if (!ready && site) {
+      // The service dialog chooses between the site's own list and the e-mailing product.
+      ready = TZvEditorDialogs::Run(EditorDialogs().Settings, this, FTopic, QStringLiteral("IServMLConfig"));
+      if (ready && !site->GetIsQuiplyUsed()) site->SetUseISMailingList(true);
+    }
+    if (!ready) {
+      RevertParaObjChoice();
+      return;
+    }
+    const QString mailing = FTopic->GetISMailingListUsed();
+    if (!mailing.isEmpty() && mailing != bv->GetAttr(QStringLiteral("id"))) {
+      AppServices().MessageBox(ZvTr("Only one mailing can be used per topic."), TZvMsgKind::Warning, mbOK, mbOK);
+      RevertParaObjChoice();
+      return;
+    }
+    ClearParagObjects(bv);
+    markUsed();
+    FMailingCreate = true;
+    loadKeepingChoice();
+    FMailingCreate = false;
+  } else if (kind == kTweets) {
+    QString url;
+    const QString home = TweetsHomeAddress();
+    const bool given = AppServices().InputBox(
+        QStringLiteral("Tweets URL"), ZvTr("Please enter the URL of a twitter page starting with %s").replace(QLatin1String("%s"), home), url);
+    if (!given || !TweetsAddressAccepted(url)) {
+      RevertParaObjChoice();
+      Load();
+      return;
+    }
+    ClearParagObjects(bv);
+    markUsed();
+    bv->WriteString(QStringLiteral("tweets.url"), url);
+    loadKeepingChoice();
+  } else if (kind == kPicture) {
+    const TBrickSnapshot before = Snapshot(*FTopic, bv);
+    ClearParagObjects(bv);
+    markUsed();
+    loadKeepingChoice();
+    const auto hasPicture = [&] { return QFileInfo::exists(FTopic->BrickVal_GetPic(bv, 0, kPictureMinSize, false)); };
+    if (!hasPicture()) {
+      TZvEditorDialogs::Run(EditorDialogs().Content, this, FTopic, QStringLiteral("PictureBrowse"));
+      if (!hasPicture()) {
+        // Cancelled: the paragraph goes back to what it was, former object and all.
+        Restore(*FTopic, bv, before);
+        Load();
+        RevertParaObjChoice();
+        return;
+      }
+    }
+    cpParaPic->show();
+  } else {
+    ClearParagObjects(bv);
+    const int layout = ObjectKindLayout(kind);
+    if (layout >= 0) bv->WriteInteger(QStringLiteral("design.layout"), layout);
+    WriteObjectSample(*FTopic, bv, kind);
+    if (!element.isEmpty()) markUsed();
+    loadKeepingChoice();
+    const QString css = ObjectKindStyleSheet(kind, bv);
+    if (!css.isEmpty()) RunJS(AddStyleScript(css));
+  }
+  FTopic->SetModified(true);
+  RefreshParagObject();
+}
