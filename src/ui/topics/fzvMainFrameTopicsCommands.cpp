@@ -67,6 +67,7 @@ bool IsType(TZvTopic* t, const char* type) { return t && t->GetType() == QLatin1
 } // namespace
 
 void TZvMainFrameTopics::PreviewCommand(const QString& text) {
+  if (HandleEditorCommand(text)) return;
   FMessageText = text;
   WMPreviewJsDialog();
 }

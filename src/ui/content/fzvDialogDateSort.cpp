@@ -1,0 +1,45 @@
+#include "fzvDialogDateSort.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include "fzvDialogSME.h"
+#include "sDVGettext.h"
+
+TZvDialogDateSort::TZvDialogDateSort(QWidget* AOwner, const QString& groupName)
+    : TZvCustomForm(AOwner ? AOwner : ZvDialogParent()) {
+  setObjectName(QStringLiteral("ZvDialogDateSort"));
+  setWindowTitle(ZvTrNoop("Sort date"));
+  auto* root = new QVBoxLayout(this);
+  lblSortIntro = new QLabel(this);
+  lblSortIntro->setObjectName(QStringLiteral("lblSortIntro"));
+  lblSortIntro->setWordWrap(true);
+  root->addWidget(lblSortIntro);
+  rbtDecDate = new QRadioButton(ZvTrNoop("Reverse chronology (dates in descending order, most recent first)"), this);
+  rbtDecDate->setObjectName(QStringLiteral("rbtDecDate"));
+  rbtIncDate = new QRadioButton(ZvTrNoop("Chronological (dates in ascending order, oldest first)"), this);
+  rbtIncDate->setObjectName(QStringLiteral("rbtIncDate"));
+  root->addWidget(rbtDecDate);
+  root->addWidget(rbtIncDate);
+  btnOK = new QPushButton(ZvTrNoop("OK"), this);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnOK->setDefault(true);
+  btnCancel = new QPushButton(ZvTrNoop("Cancel"), this);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  btnCancel->setAutoDefault(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(btnOK);
+  buttons->addWidget(btnCancel);
+  root->addLayout(buttons);
+  root->setSizeConstraint(QLayout::SetFixedSize);
+  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  FormCreated();
+
+  lblSortIntro->setText(ZvTr("Sort by date all topics of \"%s\"").replace(QStringLiteral("%s"), groupName));
+  rbtDecDate->setChecked(true);
+}
