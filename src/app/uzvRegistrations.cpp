@@ -151,6 +151,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvEditorDialogs::SiteField", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().SiteField); }},
       {"TZvEditorDialogs::EditLink", "ui", "the link editor (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::BrowseIcon", "ui", "the icon picker (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::AIQuery", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
       // The application's own frames.
       {"RegisterWorkFrameClass", "app", "RegisterAppHooks", kStart, BuiltWorkFramesRegistered},
       {"SetVersioningPageFactory", "app", "RegisterAppHooks", kStart, HasVersioningPageFactory},
