@@ -1,13 +1,14 @@
 // The page editor's requests in a real browser with the page editor running: a paste reaches
-// processClipboardText intact, Shift pastes the plain text, and dialog results go into the
-// editor as given.
+// processClipboardText intact, Shift pastes the plain text, dialog results go into the editor
+// as given, and a title alignment sent by the page reaches the topic.
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
+#include "fzvDialogEditAbbr.h"
 #include "sDVFiles.h"
+#include "sDVXML.h"
 #include "uzvChromiumView.h"
-#include "uzvFolders.h"
 #include "zvBrowserSupport.h"
 #include "zvPageCommandsFixture.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 class EditorRequestsBrowser : public zvtest::PageCommandsTest {
 protected:
+  // The frame with its scripts run in a real page and the page's commands fed back to it;
+  // the dialog steps run at once.
   TZvMainFrameTopics& Wired() {
     TZvMainFrameTopics& f = Frame();
     FView = std::make_unique<TZvChromiumView>();
@@ -26,16 +29,19 @@ protected:
     QObject::connect(FView->Commands(), &TZvDesignCommands::Command,
                      [this](const TZvAppMsg& m) { FFrame->PreviewCommand(m.Text); });
     f.FOnRunJS = [this](const QString& s) { FView->page()->runJavaScript(s); };
+    f.FPostStep = [&f](void (TZvMainFrameTopics::*step)()) { (f.*step)(); };
     return f;
   }
   void TearDown() override {
     FView.reset();
     PageCommandsTest::TearDown();
   }
-  // A page with an inline editor bound to the names the host's scripts use; the pasted text
-  // is recorded in window.pasted.
+  // A page with an inline editor bound to the names the host's scripts use, the editor
+  // library as the build stages it (the site tests point the program data elsewhere). The
+  // text given to processClipboardText is kept in window.pasted.
   void LoadEditorPage() {
-    const QString ck = QUrl::fromLocalFile(ProgramDataDir() + "templates/scripts/_design/ckeditor/ckeditor.js").toString();
+    const QString ck =
+        QUrl::fromLocalFile(zvtest::DataDir() + "/templates/scripts/_design/ckeditor/ckeditor.js").toString();
     const QString file = PathOf("editor.html");
     ASSERT_TRUE(SaveTextFileUTF8(
         file,
@@ -44,12 +50,12 @@ protected:
             "function appmsg(m){return prompt(\"x\",m);}"
             "function processClipboardText(t){pasted=t;return t.split('{ZVCRLF}').join('<br>');}"
             "</script></head><body><div id=\"ed\" contenteditable=\"true\"><p>start</p></div><script>"
-            "CKEDITOR.disableAutoInline=true;var e=CKEDITOR.inline('ed');"
+            "CKEDITOR.disableAutoInline=true;var e=CKEDITOR.inline('ed',{allowedContent:true});"
             "e.on('instanceReady',function(){activeEditor=e;focusManager=e.focusManager;e.focus();});"
             "</script></body></html>",
         false));
     ASSERT_TRUE(zvtest::LoadPage(*FView, QUrl::fromLocalFile(file)));
-    ASSERT_TRUE(WaitFor([&] { return RunScript(*FView->page(), "activeEditor!==null") == "true"; }));
+    ASSERT_TRUE(WaitFor([&] { return Js("activeEditor!==null") == "true"; })) << Js("typeof CKEDITOR").toStdString();
   }
   void Clip(const QString& html, const QString& text) {
     auto* md = new QMimeData;
@@ -58,51 +64,102 @@ protected:
     QGuiApplication::clipboard()->setMimeData(md);
   }
   QString Js(const QString& s) { return RunScript(*FView->page(), s); }
-  QString EditorData() { return Js("activeEditor.getData()"); }
+  // Sends a request the way the page editor does.
+  void Send(const QString& command) { Js("appmsg(" + PreviewJSString(command) + ")"); }
+  // A value read from the edited element.
+  QString Dom(const QString& expr) { return Js("(function(d){return " + expr + ";})(activeEditor.editable().$)"); }
 
   std::unique_ptr<TZvChromiumView> FView;
 };
 
-// Disabled until the page editor starts in this fixture page (instanceReady never fires yet).
-TEST_F(EditorRequestsBrowser, DISABLED_PasteAndResultsReachTheEditor) {
-  TZvMainFrameTopics& f = Wired();
+TEST_F(EditorRequestsBrowser, PasteReachesTheEditorIntact) {
+  Wired();
+  Current("home");
+  LoadEditorPage();
+  struct Case {
+    const char* name;
+    QString html, text;
+    Qt::KeyboardModifiers mods;
+    QString pasted;
+  };
+  const Case cases[] = {
+      // Quotes, a backslash and both kinds of line break arrive as sent.
+      {"plain text", QString(), "a\"b\\c\r\nd\ne", Qt::NoModifier, "a\"b\\c{ZVCRLF}d{ZVCRLF}e"},
+      // Shift takes the plain text even when HTML is offered.
+      {"shift", "<b>bold</b>", "plain", Qt::ShiftModifier, "plain"},
+      {"html", "<b>bold</b>", "plain", Qt::NoModifier, "<b>bold</b>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Js("pasted=null;CAN_DESTROY_CKE=false");
+    Clip(c.html, c.text);
+    HeadlessAppServices().SetModifiers(c.mods);
+    Send("ckeditorcmd:pastetext=");
+    EXPECT_TRUE(WaitFor([&] { return Js("pasted") == c.pasted; })) << Js("pasted").toStdString();
+    EXPECT_TRUE(WaitFor([&] { return Js("String(CAN_DESTROY_CKE)") == "true"; }));
+  }
+  HeadlessAppServices().SetModifiers(Qt::NoModifier);
+  // The pasted line breaks became breaks in the editor.
+  EXPECT_TRUE(WaitFor([&] { return Dom("d.querySelectorAll('br').length>=2") == "true"; })) << Dom("d.innerHTML").toStdString();
+}
+
+TEST_F(EditorRequestsBrowser, DialogResultsGoInAsGiven) {
+  Wired();
   Current("home");
   LoadEditorPage();
 
-  // Quotes, a backslash and both kinds of line break arrive as sent.
-  Clip(QString(), "a\"b\\c\r\nd\ne");
-  Js("appmsg('ckeditorcmd:pastetext=')");
-  ASSERT_TRUE(WaitFor([&] { return Js("pasted") == "a\"b\\c{ZVCRLF}d{ZVCRLF}e"; })) << Js("pasted").toStdString();
-  EXPECT_EQ(Js("CAN_DESTROY_CKE"), "true");
-
-  // Shift takes the plain text even when HTML is offered.
-  Js("pasted=null");
-  Clip("<b>bold</b>", "plain");
-  HeadlessAppServices().SetModifiers(Qt::ShiftModifier);
-  Js("appmsg('ckeditorcmd:pastetext=')");
-  EXPECT_TRUE(WaitFor([&] { return Js("pasted") == "plain"; })) << Js("pasted").toStdString();
-  HeadlessAppServices().SetModifiers(Qt::NoModifier);
-
-  // A link result with a double quote and a closing script tag goes in as given.
-  f.FPostStep = [&](void (TZvMainFrameTopics::*step)()) { (f.*step)(); };
+  // A link result with double quotes and a closing script tag.
   EditorDialogs().EditLink = [](QWidget*, TZvTopic*, const QString&, QString& html) {
-    html = "<a href=\"https://example.org/?q=%22\">x\"</script>y</a>";
+    html = "<a href=\"https://example.org/?q=%22\" title=\"</script>\">x\"y</a>";
     return true;
   };
-  Js("appmsg('ckeditorcmd:dlglink=')");
-  EXPECT_TRUE(WaitFor([&] { return EditorData().contains("x&quot;&lt;/script&gt;y</a>") || EditorData().contains("x\"&lt;/script&gt;y</a>"); }))
-      << EditorData().toStdString();
-  EXPECT_TRUE(EditorData().contains("href=\"https://example.org/?q=%22\"")) << EditorData().toStdString();
+  Send("ckeditorcmd:dlglink=");
+  EXPECT_TRUE(WaitFor([&] { return Dom("d.querySelector('a')!==null") == "true"; })) << Dom("d.innerHTML").toStdString();
+  EXPECT_EQ(Dom("d.querySelector('a').textContent"), "x\"y");
+  EXPECT_EQ(Dom("d.querySelector('a').getAttribute('title')"), "</script>");
+  EXPECT_EQ(Dom("d.querySelector('a').getAttribute('href')"), "https://example.org/?q=%22");
+  EXPECT_TRUE(WaitFor([&] { return Js("String(CAN_DESTROY_CKE)") == "true"; }));
 
-  // An abbreviation with an apostrophe and quotes in its definition.
-  f.FEditAbbr = [](const QString&, QString& html) {
-    html = "<abbr title='l&#39;été &quot;x&quot;'>ete</abbr>";
+  // The abbreviation dialog's markup: a definition with an apostrophe and quotes, then a
+  // blank definition, which gives the bare term.
+  QString term, definition;
+  TZvMainFrameTopics& f = *FFrame;
+  f.FEditAbbr = [&](const QString&, QString& html) {
+    html = AbbrMarkup(term, definition);
     return true;
   };
-  Js("appmsg('ckeditorcmd:dlgabbr=')");
-  EXPECT_TRUE(WaitFor([&] { return EditorData().contains("<abbr title=\"l'été &quot;x&quot;\">ete</abbr>"); }))
-      << EditorData().toStdString();
-  EXPECT_EQ(Js("CAN_DESTROY_CKE"), "true");
+  term = "ete";
+  definition = "l'été \"x\"";
+  Send("ckeditorcmd:dlgabbr=");
+  EXPECT_TRUE(WaitFor([&] { return Dom("d.querySelectorAll('abbr').length") == "1"; })) << Dom("d.innerHTML").toStdString();
+  EXPECT_EQ(Dom("d.querySelector('abbr').getAttribute('title')"), "l'été \"x\"");
+  EXPECT_EQ(Dom("d.querySelector('abbr').textContent"), "ete");
+
+  term = "bare";
+  definition = "  ";
+  Send("ckeditorcmd:dlgabbr=");
+  EXPECT_TRUE(WaitFor([&] { return Dom("d.textContent").contains("bare"); })) << Dom("d.innerHTML").toStdString();
+  EXPECT_EQ(Dom("d.querySelectorAll('abbr').length"), "1");
+  EXPECT_EQ(Js("String(CAN_DESTROY_CKE)"), "true");
+}
+
+TEST_F(EditorRequestsBrowser, TitleAlignmentSentByThePage) {
+  TZvMainFrameTopics& f = Wired();
+  Current("home");
+  LoadEditorPage();
+  TXMLTag* brick = FirstBrick("home");
+  const QString uid = brick->GetAttr("uid");
+  ASSERT_FALSE(uid.isEmpty());
+  for (const QString& id : QStringList{uid + "-title", uid}) {
+    SCOPED_TRACE(id.toStdString());
+    const QString value = id == uid ? "center" : "right";
+    Topic("home")->XMLData()->WriteString("general.modified_tag", "0");
+    f.FContextBrick = nullptr;
+    Send("ckeditorcmd:aligntitle=parag," + value + "," + id);
+    EXPECT_TRUE(WaitFor([&] { return brick->ReadString("titlealign") == value; }));
+    EXPECT_EQ(f.FContextBrick, brick);
+    EXPECT_EQ(Topic("home")->XMLData()->ReadString("general.modified_tag"), "-1");
+  }
 }
 
 } // namespace
