@@ -331,6 +331,8 @@ public:
   void FollowPageLink(const QString& address);
   // Stores a title alignment: "title,<value>" or "parag,<value>,<element id>".
   void AlignTitle(const QString& args);
+  // "Sort by date" of a group's topics: asks the order, then hands it to SortGroupByDate.
+  void mmuGroupItemSortDateClick();
   // Posts a queued step to the frame itself; tests run them by hand when set.
   std::function<void(void (TZvMainFrameTopics::*step)())> FPostStep;
   // The abbreviation dialog: by default the modal TZvDialogEditAbbr (tests answer here).

@@ -271,7 +271,7 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
     }
     case C::SortGroupItem:
       if (!FCurrentTopic) return false;
-      CommandStub(QStringLiteral("mmuGroupItemSortDateClick"));
+      mmuGroupItemSortDateClick();
       return true;
     case C::TotopButton:
       if (!FCurrentTopic) return false;

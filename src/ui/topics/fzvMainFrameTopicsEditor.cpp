@@ -9,7 +9,9 @@
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QRadioButton>
 
+#include "fzvDialogDateSort.h"
 #include "fzvDialogEditAbbr.h"
 #include "fzvDialogSME.h"
 #include "fzvMainFrameTopics.h"
@@ -260,4 +262,15 @@ void TZvMainFrameTopics::AlignTitle(const QString& args) {
   }
   // The alignment is part of the page: the topic must be saved.
   topic.SetModified(true);
+}
+
+void TZvMainFrameTopics::mmuGroupItemSortDateClick() {
+  if (!FCurrentTopic) return;
+  TZvTopic* group = FCurrentTopic->GetType() == QLatin1String("group") ? FCurrentTopic : FCurrentTopic->GetParentTopic();
+  if (!group) return;
+  TZvDialogDateSort dlg(this, group->GetTopicName());
+  if (dlg.exec() != QDialog::Accepted) return;
+  // The reorder of the group's topics is SortGroupByDate (ascending for "Chronological").
+  CommandStub(QStringLiteral("SortGroupByDate"),
+              group->GetTopicUID() + u',' + (dlg.rbtIncDate->isChecked() ? u'1' : u'0'));
 }
