@@ -9,6 +9,8 @@
 #include "fzvDialogEditAbbr.h"
 #include "fzvDialogSliderOptions.h"
 #include "uzvAppServices.h"
+#include "uzvSiteArchives.h"
+#include "zvThemeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,77 @@ TEST(DateSortDialog, OpensWithReverseChronology) {
   EXPECT_TRUE(dlg.rbtDecDate->isChecked());
   EXPECT_FALSE(dlg.rbtIncDate->isChecked());
   EXPECT_EQ(dlg.lblSortIntro->text(), "Sort by date all topics of \"News\"");
+}
+
+// The dialog on the theme of a new site made from the shipped archive, as the open site's
+// theme: what OK stores is what the theme reads back, also after it was saved and reopened.
+class SliderOptionsTheme : public zvtest::ThemeTest {
+protected:
+  void SetUp() override {
+    ThemeTest::SetUp();
+    TZvFolders f = ZvFolders();
+    f.ProgramDataDir = zvtest::DataDir();
+    f.SitesDir = PathOf(QStringLiteral("sites"));
+    SetZvFolders(f);
+    TZvSiteArchives::CreateNewSite(QStringLiteral("Slides"));
+    Reopen();
+  }
+  void TearDown() override {
+    AppServices().SetCurrentSite(nullptr);
+    ThemeTest::TearDown();
+  }
+  void Reopen() {
+    AppServices().SetCurrentSite(nullptr);
+    FSite.reset();
+    FSite = std::make_unique<TZvSite>(SitesDir() + QStringLiteral("Slides/site14.xml"), true);
+    AppServices().SetCurrentSite(FSite.get());
+    ASSERT_TRUE(Theme().IsOpen());
+  }
+};
+
+TEST_F(SliderOptionsTheme, StoresWhatTheThemeReadsBack) {
+  struct Case {
+    const char* name;
+    // What the dialog shows.
+    bool fade;
+    QString zoomText, intervalText;
+    // What is chosen ("" interval: none), and what the theme reads after OK.
+    bool chooseFade;
+    int zoomIndex;
+    QString chooseInterval;
+    QString transition, zoom;
+    int interval;
+  };
+  const Case cases[] = {
+      // The shipped theme has no slider settings: slide, zoom out, 5 s.
+      {"shipped", false, "Zoom-out", "5", true, 1, "5", "fade", "", 5000},
+      // Back from fade to slide without zoom: "none" is stored, not the former zoom.
+      {"fade", true, "None", "5", false, 0, "9999", "", "", 9999000},
+      {"slide", false, "None", "9999", false, 2, "", "", "zoom-in", 9999000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TZvDialogSliderOptions dlg;
+    EXPECT_EQ(dlg.rbtFadeTrans->isChecked(), c.fade);
+    EXPECT_EQ(dlg.cbxSliderZoomEffect->isEnabled(), !c.fade);
+    EXPECT_EQ(dlg.cbxSliderZoomEffect->currentText(), c.zoomText);
+    EXPECT_EQ(dlg.cbxSliderInterval->currentText(), c.intervalText);
+    (c.chooseFade ? dlg.rbtFadeTrans : dlg.rbtSlideTrans)->click();
+    dlg.cbxSliderZoomEffect->setCurrentIndex(c.zoomIndex);
+    dlg.cbxSliderInterval->setCurrentIndex(dlg.cbxSliderInterval->findText(c.chooseInterval));
+    dlg.btnOK->click();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    dlg.StoreInto(Theme());
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(Theme().GetSliderTransition(), c.transition) << pass;
+      EXPECT_EQ(Theme().GetSliderZoomEffect(), c.zoom) << pass;
+      EXPECT_EQ(Theme().GetSliderInterval(), c.interval) << pass;
+      if (pass == 0) {
+        Theme().Save(QString());
+        Reopen();
+      }
+    }
+  }
 }
 
 } // namespace

@@ -106,6 +106,8 @@ int TZvDialogSliderOptions::IntervalMs() const {
 
 void TZvDialogSliderOptions::StoreInto(TZvTheme& theme) const {
   if (IntervalMs() >= 0) theme.SetSliderInterval(IntervalMs());
-  if (cbxSliderZoomEffect->currentIndex() >= 0) theme.SetSliderZoomEffect(ZoomEffect());
+  // The transition first: the theme reads no zoom effect while a transition is set, so a
+  // zoom chosen together with "Slide" must be compared with the zoom that "Slide" shows.
   theme.SetSliderTransition(Transition());
+  if (cbxSliderZoomEffect->currentIndex() >= 0) theme.SetSliderZoomEffect(ZoomEffect());
 }
