@@ -8,33 +8,20 @@
 #include "fzvDialogEditAbbr.h"
 #include "sDVFiles.h"
 #include "sDVXML.h"
-#include "uzvChromiumView.h"
-#include "zvBrowserSupport.h"
-#include "zvPageCommandsFixture.h"
+#include "zvPageCommandsBrowserFixture.h"
 
 using zvtest::RunScript;
 using zvtest::WaitFor;
 
 namespace {
 
-class EditorRequestsBrowser : public zvtest::PageCommandsTest {
+class EditorRequestsBrowser : public zvtest::PageCommandsBrowserTest {
 protected:
-  // The frame with its scripts run in a real page and the page's commands fed back to it;
-  // the dialog steps run at once.
+  // The wired frame, its dialog steps run at once.
   TZvMainFrameTopics& Wired() {
-    TZvMainFrameTopics& f = Frame();
-    FView = std::make_unique<TZvChromiumView>();
-    FView->resize(800, 600);
-    FView->show();
-    QObject::connect(FView->Commands(), &TZvDesignCommands::Command,
-                     [this](const TZvAppMsg& m) { FFrame->PreviewCommand(m.Text); });
-    f.FOnRunJS = [this](const QString& s) { FView->page()->runJavaScript(s); };
+    TZvMainFrameTopics& f = PageCommandsBrowserTest::Wired();
     f.FPostStep = [&f](void (TZvMainFrameTopics::*step)()) { (f.*step)(); };
     return f;
-  }
-  void TearDown() override {
-    FView.reset();
-    PageCommandsTest::TearDown();
   }
   // A page with an inline editor bound to the names the host's scripts use, the editor
   // library as the build stages it (the site tests point the program data elsewhere). The
@@ -68,8 +55,6 @@ protected:
   void Send(const QString& command) { Js("appmsg(" + PreviewJSString(command) + ")"); }
   // A value read from the edited element.
   QString Dom(const QString& expr) { return Js("(function(d){return " + expr + ";})(activeEditor.editable().$)"); }
-
-  std::unique_ptr<TZvChromiumView> FView;
 };
 
 TEST_F(EditorRequestsBrowser, PasteReachesTheEditorIntact) {

@@ -103,10 +103,7 @@ class SliderOptionsTheme : public zvtest::ThemeTest {
 protected:
   void SetUp() override {
     ThemeTest::SetUp();
-    TZvFolders f = ZvFolders();
-    f.ProgramDataDir = zvtest::DataDir();
-    f.SitesDir = PathOf(QStringLiteral("sites"));
-    SetZvFolders(f);
+    UseBuildProgramData();
     TZvSiteArchives::CreateNewSite(QStringLiteral("Slides"));
     Reopen();
   }

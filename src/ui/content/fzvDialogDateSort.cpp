@@ -1,6 +1,5 @@
 #include "fzvDialogDateSort.h"
 
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -8,6 +7,7 @@
 
 #include "fzvDialogSME.h"
 #include "sDVGettext.h"
+#include "uzvControlHelpers.h"
 
 TZvDialogDateSort::TZvDialogDateSort(QWidget* AOwner, const QString& groupName)
     : TZvCustomForm(AOwner ? AOwner : ZvDialogParent()) {
@@ -24,20 +24,8 @@ TZvDialogDateSort::TZvDialogDateSort(QWidget* AOwner, const QString& groupName)
   rbtIncDate->setObjectName(QStringLiteral("rbtIncDate"));
   root->addWidget(rbtDecDate);
   root->addWidget(rbtIncDate);
-  btnOK = new QPushButton(ZvTrNoop("OK"), this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(ZvTrNoop("Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  root->addLayout(buttons);
+  AddOkCancelButtons(this, root, btnOK, btnCancel);
   root->setSizeConstraint(QLayout::SetFixedSize);
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   FormCreated();
 
   lblSortIntro->setText(ZvTr("Sort by date all topics of \"%s\"").replace(QStringLiteral("%s"), groupName));

@@ -1,7 +1,6 @@
 #include "fzvDialogEditAbbr.h"
 
 #include <QtWidgets/QFormLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -9,6 +8,7 @@
 
 #include "fzvDialogSME.h"
 #include "sDVGettext.h"
+#include "uzvControlHelpers.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
 
@@ -42,20 +42,8 @@ TZvDialogEditAbbr::TZvDialogEditAbbr(QWidget* AOwner, const QString& AbbrData)
   lblDeleteInfo->setObjectName(QStringLiteral("lblDeleteInfo"));
   lblDeleteInfo->setWordWrap(true);
   root->addWidget(lblDeleteInfo);
-  btnOK = new QPushButton(ZvTrNoop("OK"), this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(ZvTrNoop("Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  root->addLayout(buttons);
+  AddOkCancelButtons(this, root, btnOK, btnCancel, [this] { btnOKClick(); });
   root->setSizeConstraint(QLayout::SetFixedSize);
-  connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   FormCreated();
 
   FHtmlAbbr.clear();

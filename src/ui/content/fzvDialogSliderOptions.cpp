@@ -12,6 +12,7 @@
 #include "fzvDialogSME.h"
 #include "fzvThemeExpertPage.h"
 #include "sDVGettext.h"
+#include "uzvControlHelpers.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
 #include "uzvTheme.h"
@@ -49,20 +50,8 @@ TZvDialogSliderOptions::TZvDialogSliderOptions(QWidget* AOwner, const TZvTheme* 
   lblInterval->setBuddy(cbxSliderInterval);
   form->addRow(lblInterval, cbxSliderInterval);
   root->addLayout(form);
-  btnOK = new QPushButton(ZvTrNoop("OK"), this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(ZvTrNoop("Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  root->addLayout(buttons);
+  AddOkCancelButtons(this, root, btnOK, btnCancel);
   root->setSizeConstraint(QLayout::SetFixedSize);
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(rbtSlideTrans, &QRadioButton::toggled, this, [this] { rbtSlideTransClick(); });
   FormCreated();
 
