@@ -9,6 +9,7 @@
 
 #include "sDVXML.h"
 #include "uzvPreviewBridge.h"
+#include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
 
 using zvtest::PageCommandsTest;
@@ -264,6 +265,28 @@ TEST_F(EditorRequests, FollowLinkShowsOnlyPagesOfTheSite) {
   // A web address goes to the web browser after the question.
   HeadlessAppServices().QueueConfirm(true);
   EXPECT_EQ(Run("ckeditorcmd:followlink=https://example.org/x"), QStringList{"open:https://example.org/x"});
+}
+
+// A page alert is shown after the page got its answer, as a warning; an empty one shows nothing.
+TEST_F(EditorRequests, PageAlertShowsAWarning) {
+  TZvMainFrameTopics& f = EditorFrame();
+  Current("home");
+  for (const QString& text : {QString("Not available"), QString()}) {
+    SCOPED_TRACE(text.toStdString());
+    QString title;
+    zvtest::ModalDriver driver({[&](QWidget* w) {
+      title = w->windowTitle();
+      static_cast<QDialog*>(w)->accept();
+    }}, text.isEmpty() ? 500 : 10000);
+    f.PreviewAlert(text);
+    // Queued: nothing is shown while the page waits for its answer.
+    EXPECT_EQ(driver.StepsRun(), 0u);
+    EXPECT_EQ(f.FJSAlertText, text);
+    zvtest::WaitFor([&] { return driver.StepsRun() > 0 || driver.TimedOut(); });
+    EXPECT_EQ(driver.StepsRun(), text.isEmpty() ? 0u : 1u);
+    EXPECT_EQ(title, text.isEmpty() ? QString() : QString("Warning"));
+    EXPECT_TRUE(f.FJSAlertText.isEmpty());
+  }
 }
 
 } // namespace
