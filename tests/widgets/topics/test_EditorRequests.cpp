@@ -2,12 +2,15 @@
 // queue with their data and pending flags, the scripts that insert the results (always as
 // script literals) and release the editor, the paste of the clipboard, the title alignment
 // and the pages the follow-link request may show.
+#include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
+#include "sDVIniFile.h"
 #include "sDVXML.h"
+#include "uzvFolders.h"
 #include "uzvPreviewBridge.h"
 #include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
@@ -265,6 +268,27 @@ TEST_F(EditorRequests, FollowLinkShowsOnlyPagesOfTheSite) {
   // A web address goes to the web browser after the question.
   HeadlessAppServices().QueueConfirm(true);
   EXPECT_EQ(Run("ckeditorcmd:followlink=https://example.org/x"), QStringList{"open:https://example.org/x"});
+}
+
+// The clipboard debug option logs the formats offered and their sizes, never the content,
+// and writes no dump of the clipboard.
+TEST_F(EditorRequests, ClipboardDebugLogsNoContent) {
+  EditorFrame();
+  Current("home");
+  SettingsIni().WriteInteger("General", "DebugClip", 1);
+  Clip("<b>secret-html</b>", "secret-text");
+  for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    const qsizetype before = HeadlessAppServices().LogLines().size();
+    HeadlessAppServices().SetModifiers(mods);
+    Run("ckeditorcmd:pastetext=");
+    const QString log = HeadlessAppServices().LogLines().mid(before).join("\n");
+    EXPECT_TRUE(log.contains("text/html=")) << log.toStdString();
+    EXPECT_TRUE(log.contains("text/plain=11")) << log.toStdString();
+    EXPECT_FALSE(log.contains("secret")) << log.toStdString();
+    EXPECT_EQ(FScripts.size(), 2);
+  }
+  EXPECT_FALSE(QFileInfo::exists(DataDir() + "clipboard.log"));
+  SettingsIni().WriteInteger("General", "DebugClip", 0);
 }
 
 // A page alert is shown after the page got its answer, as a warning; an empty one shows nothing.
