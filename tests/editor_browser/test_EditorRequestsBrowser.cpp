@@ -1,13 +1,18 @@
 // The page editor's requests in a real browser with the page editor running: a paste reaches
 // processClipboardText intact, Shift pastes the plain text, dialog results go into the editor
-// as given, and a title alignment sent by the page reaches the topic.
+// as given, and a title alignment sent by the page reaches the topic. Then the design pages'
+// own editor script: its paste and abbreviation requests, answered by the program.
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include "fzvDialogEditAbbr.h"
 #include "sDVFiles.h"
 #include "sDVXML.h"
+#include "uzvMergeFinish.h"
+#include "zvModalDriver.h"
 #include "zvPageCommandsBrowserFixture.h"
 
 using zvtest::RunScript;
@@ -145,6 +150,70 @@ TEST_F(EditorRequestsBrowser, TitleAlignmentSentByThePage) {
     EXPECT_EQ(f.FContextBrick, brick);
     EXPECT_EQ(Topic("home")->XMLData()->ReadString("general.modified_tag"), "-1");
   }
+}
+
+// The editor script of design pages asks the program for a paste and for an abbreviation,
+// and the answers (the real abbreviation dialog's) end up in the edited element.
+TEST_F(EditorRequestsBrowser, DesignPageEditorAsksTheProgram) {
+  using zvtest::Child;
+  Wired();
+  Current("home");
+  const QString ck =
+      QUrl::fromLocalFile(zvtest::DataDir() + "/templates/scripts/_design/ckeditor/ckeditor.js").toString();
+  const QString file = PathOf("design.html");
+  ASSERT_TRUE(SaveTextFileUTF8(file,
+                               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script src=\"" + ck +
+                                   "\"></script><script>" + AppMsgFunction() + InlineEditorFunctions() +
+                                   "</script></head><body><div id=\"ed\" contenteditable=\"false\"><p>CSS rocks</p></div>"
+                                   "</body></html>",
+                               false));
+  ASSERT_TRUE(zvtest::LoadPage(*FView, QUrl::fromLocalFile(file)));
+  Js("CKEDITOR.disableAutoInline=true;doCKEdit(document.getElementById('ed'));'ok'");
+  ASSERT_TRUE(WaitFor([&] { return Js("activeEditor&&activeEditor.status==='ready'") == "true"; }));
+  EXPECT_EQ(Js("focusManager===activeEditor.focusManager"), "true");
+
+  // The selected term goes to the abbreviation dialog; its answer replaces the selection.
+  const QString selectCss = "var t=activeEditor.editable().getFirst().getFirst();var r=activeEditor.createRange();"
+                            "r.setStart(t,0);r.setEnd(t,%1);activeEditor.getSelection().selectRanges([r]);";
+  QString term, title;
+  const auto answer = [&](const QString& definition) {
+    return [&, definition](QWidget* w) {
+      term = Child<QLineEdit>(w, "edtAbbr")->text();
+      title = Child<QLineEdit>(w, "edtTitle")->text();
+      Child<QLineEdit>(w, "edtTitle")->setText(definition);
+      Child<QPushButton>(w, "btnOK")->click();
+    };
+  };
+  {
+    zvtest::ModalDriver driver({answer("Cascading 'Style' \"Sheets\"")});
+    Js(selectCss.arg(3) + "activeEditor.execCommand('zvabbr');'ok'");
+    ASSERT_TRUE(WaitFor([&] { return Dom("d.querySelectorAll('abbr').length") == "1"; })) << Dom("d.innerHTML").toStdString();
+    EXPECT_EQ(term, "CSS");
+    EXPECT_EQ(title, "");
+    EXPECT_EQ(Dom("d.querySelector('abbr').getAttribute('title')"), "Cascading 'Style' \"Sheets\"");
+    EXPECT_EQ(Dom("d.querySelector('abbr').textContent"), "CSS");
+  }
+  // With the caret in the abbreviation, the dialog edits it; a blank definition removes it.
+  {
+    zvtest::ModalDriver driver({answer("")});
+    Js("var a=activeEditor.editable().findOne('abbr');var r=activeEditor.createRange();"
+       "r.setStart(a.getFirst(),1);r.collapse(true);activeEditor.getSelection().selectRanges([r]);"
+       "activeEditor.execCommand('zvabbr');'ok'");
+    ASSERT_TRUE(WaitFor([&] { return Dom("d.querySelectorAll('abbr').length") == "0"; })) << Dom("d.innerHTML").toStdString();
+    EXPECT_EQ(term, "CSS");
+    EXPECT_EQ(title, "Cascading 'Style' \"Sheets\"");
+    EXPECT_TRUE(Dom("d.textContent").startsWith("CSS")) << Dom("d.innerHTML").toStdString();
+  }
+  // A paste in the editor is asked of the program, which pastes the clipboard's text.
+  Clip(QString(), "one\r\n<two>");
+  FGot.clear();
+  Js("activeEditor.focus();activeEditor.fire('paste',{type:'auto',dataValue:'native',method:'paste'});'ok'");
+  ASSERT_TRUE(WaitFor([&] { return Dom("d.textContent").contains("<two>"); })) << Dom("d.innerHTML").toStdString();
+  EXPECT_TRUE(FGot.contains("ckeditorcmd:pastetext=")) << FGot.join("\n").toStdString();
+  EXPECT_FALSE(Dom("d.textContent").contains("native"));
+  EXPECT_TRUE(Dom("d.innerHTML").contains("one<br>&lt;two&gt;")) << Dom("d.innerHTML").toStdString();
+
+  EXPECT_EQ(Js("String(CAN_DESTROY_CKE)"), "true");
 }
 
 } // namespace
