@@ -1,9 +1,12 @@
 #include "uzvRegistrations.h"
 
+#include <QtWidgets/QLineEdit>
+
 #include "fzvDialogChangeTheme.h"
 #include "fzvDialogEditImage.h"
 #include "fzvDialogHost.h"
 #include "fzvDialogSME.h"
+#include "fzvDialogSiteFields.h"
 #include "fzvMainForm.h"
 #include "fzvMainFrameEnd.h"
 #include "fzvMainFrameSiteProps.h"
@@ -18,6 +21,7 @@
 #include "uzvBodyHooks.h"
 #include "uzvDesignURLs.h"
 #include "uzvDirectories.h"
+#include "uzvEditorDialogs.h"
 #include "uzvFormContext.h"
 #include "uzvGeneratePage.h"
 #include "uzvGroupCalendarPages.h"
@@ -144,6 +148,9 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvEditorDialogs::Shop", "ui", "the shop configuration (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::Settings", "ui", "the site settings dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::AI", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::SiteField", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().SiteField); }},
+      {"TZvEditorDialogs::EditLink", "ui", "the link editor (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::BrowseIcon", "ui", "the icon picker (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::AIQuery", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
       // The application's own frames.
       {"RegisterWorkFrameClass", "app", "RegisterAppHooks", kStart, BuiltWorkFramesRegistered},
@@ -175,6 +182,11 @@ void RegisterAppHooks() {
   RegisterHostWizard();
   // The theme pages pick web themes in the theme chooser.
   RegisterThemeChooser();
+  // The page editor edits a site field it shows in the site fields dialog.
+  EditorDialogs().SiteField = [](QWidget* parent, const QString& field) {
+    TZvDialogSiteFields dlg(parent, field);
+    return dlg.exec() == QDialog::Accepted ? dlg.edtFieldName->text() : QString();
+  };
 }
 
 void RegisterProgramHooks() {

@@ -78,6 +78,14 @@ bool TZvWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg
   return true;
 }
 
+void TZvWebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg) {
+  if (!url().isLocalFile()) {
+    QWebEnginePage::javaScriptAlert(securityOrigin, msg);
+    return;
+  }
+  Q_EMIT PageAlert(msg);
+}
+
 void TZvWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                           const QString& message, int lineNumber,
                                           const QString& sourceID) {

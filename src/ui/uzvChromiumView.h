@@ -34,8 +34,11 @@ Q_SIGNALS:
   // A command sent by a design page through appmsg; delivered after the prompt returned and
   // never while a whole-site build runs.
   void AppMessage(const QString& command);
+  // An alert of a design page loaded from disk; the page does not wait for it.
+  void PageAlert(const QString& text);
 
 protected:
+  void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
   bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
                         QString* result) override;

@@ -1,5 +1,6 @@
 #include "uzvControlHelpers.h"
 
+#include "sDVGettext.h"
 #include "sDVIniFile.h"
 
 #include <QtCore/QLocale>
@@ -8,6 +9,8 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QRadioButton>
 #include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QToolButton>
@@ -197,4 +200,24 @@ void PlaceSideMenuMarker(QFrame* marker, const QWidget* entry) {
   const QRect r = entry->geometry();
   marker->setGeometry(0, r.top(), marker->parentWidget()->width(), r.height());
   marker->lower();
+}
+
+void AddOkCancelButtons(QDialog* dialog, QBoxLayout* root, QPushButton*& ok, QPushButton*& cancel,
+                        std::function<void()> onOK) {
+  ok = new QPushButton(ZvTrNoop("OK"), dialog);
+  ok->setObjectName(QStringLiteral("btnOK"));
+  ok->setDefault(true);
+  cancel = new QPushButton(ZvTrNoop("Cancel"), dialog);
+  cancel->setObjectName(QStringLiteral("btnCancel"));
+  cancel->setAutoDefault(false);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  root->addLayout(row);
+  if (onOK)
+    QObject::connect(ok, &QPushButton::clicked, dialog, std::move(onOK));
+  else
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }

@@ -1,15 +1,20 @@
 // Helpers for windows and controls: window placement in a settings file, enabling control
 // trees, sizing check boxes to their captions, progress bars, swapping list rows and
-// checking number edits.
+// checking number edits, the OK and Cancel row of dialogs.
 #pragma once
 
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <functional>
+
+class QBoxLayout;
 class QCheckBox;
+class QDialog;
 class QFrame;
 class QLineEdit;
 class QProgressBar;
+class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QTreeWidget;
@@ -65,3 +70,8 @@ struct TZvSideMenuPanels {
 TZvSideMenuPanels MakeSideMenuPanels(QWidget* host);
 // Puts the marker behind the entry, across the whole width of the side menu.
 void PlaceSideMenuMarker(QFrame* marker, const QWidget* entry);
+
+// The OK and Cancel buttons of a dialog ("btnOK", the default, and "btnCancel"), at the right
+// of a row added to root. Cancel rejects; OK accepts, or runs onOK instead when it is given.
+void AddOkCancelButtons(QDialog* dialog, QBoxLayout* root, QPushButton*& ok, QPushButton*& cancel,
+                        std::function<void()> onOK = {});

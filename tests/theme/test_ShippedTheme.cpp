@@ -17,11 +17,7 @@ class ShippedThemeTest : public ThemeTest {
 protected:
   void SetUp() override {
     ThemeTest::SetUp();
-    // The program data of the build tree, with its default site archive.
-    TZvFolders f = ZvFolders();
-    f.ProgramDataDir = zvtest::DataDir();
-    f.SitesDir = PathOf(QStringLiteral("sites"));
-    SetZvFolders(f);
+    UseBuildProgramData();
   }
 };
 

@@ -43,6 +43,14 @@ protected:
     FSite = NewSite(name);
     return Theme();
   }
+  // The program data of the build tree (with the shipped site archive and theme), and new
+  // sites in the test's own folder.
+  void UseBuildProgramData() {
+    TZvFolders f = ZvFolders();
+    f.ProgramDataDir = zvtest::DataDir();
+    f.SitesDir = PathOf(QStringLiteral("sites"));
+    SetZvFolders(f);
+  }
   TZvTheme& Theme() const { return *dynamic_cast<TZvTheme*>(FSite->NewTheme()); }
   QString FrameDir() const { return FSite->DirData() + QStringLiteral("_frame/"); }
   QString WorkDir() const { return FrameDir() + QStringLiteral("_work/"); }

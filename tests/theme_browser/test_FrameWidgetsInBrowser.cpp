@@ -20,10 +20,7 @@ class FrameWidgetsBrowserTest : public zvtest::ThemeTest {
 protected:
   void SetUp() override {
     ThemeTest::SetUp();
-    TZvFolders f = ZvFolders();
-    f.ProgramDataDir = zvtest::DataDir();
-    f.SitesDir = PathOf(QStringLiteral("sites"));
-    SetZvFolders(f);
+    UseBuildProgramData();
   }
   QString Eval(QWebEngineView& view, const QString& script) { return zvtest::RunScript(*view.page(), script); }
 };

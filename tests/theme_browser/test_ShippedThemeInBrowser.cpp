@@ -22,10 +22,7 @@ class ShippedThemeBrowserTest : public ThemeTest {
 protected:
   void SetUp() override {
     ThemeTest::SetUp();
-    TZvFolders f = ZvFolders();
-    f.ProgramDataDir = zvtest::DataDir();
-    f.SitesDir = PathOf(QStringLiteral("sites"));
-    SetZvFolders(f);
+    UseBuildProgramData();
   }
   // Runs a script in the page and returns its result as text.
   QString Eval(QWebEngineView& view, const QString& script) { return zvtest::RunScript(*view.page(), script); }

@@ -8,38 +8,17 @@
 #include <QtWidgets/QApplication>
 
 #include "sDVFiles.h"
-#include "uzvChromiumView.h"
 #include "uzvFolders.h"
 #include "uzvRenderState.h"
-#include "zvBrowserSupport.h"
-#include "zvPageCommandsFixture.h"
+#include "zvPageCommandsBrowserFixture.h"
 
 using zvtest::RunScript;
 using zvtest::WaitFor;
 
 namespace {
 
-class PreviewMenusBrowser : public zvtest::PageCommandsTest {
+class PreviewMenusBrowser : public zvtest::PageCommandsBrowserTest {
 protected:
-  // The frame wired to a browser view as the program wires it; every command the frame gets
-  // is also listed in FGot.
-  TZvMainFrameTopics& Wired() {
-    TZvMainFrameTopics& f = Frame();
-    FView = std::make_unique<TZvChromiumView>();
-    FView->resize(800, 600);
-    FView->show();
-    QObject::connect(FView->Commands(), &TZvDesignCommands::Command, [this](const TZvAppMsg& m) {
-      FGot << m.Text;
-      FFrame->PreviewCommand(m.Text);
-    });
-    QObject::connect(FView.get(), &TZvChromiumView::ContextMenuAt, &f, &TZvMainFrameTopics::PreviewContextMenu);
-    f.FOnRunJS = [this](const QString& s) { FView->page()->runJavaScript(s); };
-    return f;
-  }
-  void TearDown() override {
-    FView.reset();
-    PageCommandsTest::TearDown();
-  }
   QString WritePage(const QString& body) {
     const QString file = PathOf("page.html");
     EXPECT_TRUE(SaveTextFileUTF8(file,
@@ -62,8 +41,6 @@ protected:
   }
   bool Visible(const char* name) { return FFrame->MenuAction(name)->isVisible(); }
 
-  std::unique_ptr<TZvChromiumView> FView;
-  QStringList FGot;
 };
 
 TEST_F(PreviewMenusBrowser, RightClickSelectsTheParagraphThenShowsItsMenu) {

@@ -61,24 +61,6 @@ QString ToolbarHoverHooks() {
   return s;
 }
 
-QString InlineEditorFunctions() {
-  return QStringLiteral(
-      "var activeEditor=0;var activeEditorElement=0;var pageLoadCompleted=false;var CAN_DESTROY_CKE=true;"
-      "function doCKEdit(elm){"
-      "if(activeEditor){if(activeEditorElement===elm)return;activeEditor.destroy();activeEditor=0;}"
-      "activeEditorElement=elm;"
-      "elm.setAttribute(\"contenteditable\",\"true\");"
-      "activeEditor=CKEDITOR.inline(elm);"
-      "elm.onblur=function(){setTimeout(function(){"
-      "var f=document.activeElement;if(f&&f.id&&f.id.indexOf(\"cke_\")==0)return;"
-      "if(!CAN_DESTROY_CKE)return;"
-      "elm.setAttribute(\"contenteditable\",\"false\");"
-      "if(activeEditor)activeEditor.destroy();activeEditor=0;activeEditorElement=0;"
-      "},0);};"
-      "elm.focus();"
-      "}");
-}
-
 // The maker's address as design links carry it, without the closing slash.
 QString MakerAddress() {
   QString a = MakerHomePage();
@@ -277,6 +259,57 @@ void RegisterMergeFinish() { MergeHooks().Finish = MergeFinish; }
 QString AppMsgFunction() {
   return QStringLiteral("function appmsg(m){var s=\" \";if((m!=null)&&(typeof(m)!==\"undefined\")&&(m!=\"\"))s=m;"
                         "return prompt(\"x\",s);}");
+}
+
+QString InlineEditorFunctions() {
+  // The toolbar picture of the abbreviation button: "ab" over a dotted line.
+  static const QString abbrIcon = QStringLiteral(
+      "data:image/svg+xml,%3Csvg%20xmlns=%27http://www.w3.org/2000/svg%27%20width=%2716%27%20height=%2716%27%3E"
+      "%3Ctext%20x=%271%27%20y=%2711%27%20font-size=%2710%27%20font-family=%27sans-serif%27%3Eab%3C/text%3E"
+      "%3Cpath%20d=%27M1%2014h14%27%20stroke=%27black%27%20stroke-dasharray=%271%201%27/%3E%3C/svg%3E");
+  return QStringLiteral(
+             "var activeEditor=0;var activeEditorElement=0;var pageLoadCompleted=false;var CAN_DESTROY_CKE=true;"
+             "var focusManager=0;var currentElement=0;"
+             // Pasted text from the program, its line breaks written {ZVCRLF}: HTML (a text
+             // that starts with a tag and ends with one) is cleaned, any other text is shown
+             // as it is, line by line.
+             "function processClipboardText(t){t=String(t);var l=t.split(\"{ZVCRLF}\");"
+             "if(/^\\s*<[^]*>\\s*$/.test(t)){var h=l.join(\"\\n\");"
+             "return(typeof DOMPurify!==\"undefined\")?DOMPurify.sanitize(h):h;}"
+             "var d=document.createElement(\"div\");"
+             "return l.map(function(s){d.textContent=s;return d.innerHTML;}).join(\"<br>\");}"
+             // The abbreviation at the caret (selected whole, so the answer replaces it) or
+             // the selected text goes to the program's abbreviation dialog.
+             "function zvAbbrRequest(ed){var sel=ed.getSelection();if(!sel)return;"
+             "var el=sel.getStartElement();var a=el?el.getAscendant(\"abbr\",true):null;var term,title=\"\";"
+             "if(a){sel.selectElement(a);term=a.getText();title=a.getAttribute(\"title\")||\"\";}"
+             "else term=sel.getSelectedText();"
+             "appmsg(\"ckeditorcmd:dlgabbr=<ZVLK-ABBR>\"+term+\"</ZVLK-ABBR><ZVLK-TITLE>\"+title+\"</ZVLK-TITLE>\");}"
+             "function zvEditorPlugin(){if(CKEDITOR.plugins.registered.zvhost)return;"
+             "CKEDITOR.plugins.add(\"zvhost\",{init:function(ed){"
+             "ed.addCommand(\"zvabbr\",{exec:zvAbbrRequest,allowedContent:\"abbr[title]\"});"
+             "ed.ui.addButton(\"ZvAbbr\",{label:\"") +
+         Js(ZvTr("Abbreviation")) +
+         QStringLiteral("\",command:\"zvabbr\",toolbar:\"insert\",icon:\"") + abbrIcon +
+         QStringLiteral(
+             "\"});"
+             // A paste is asked of the program, which reads the clipboard (Shift: its text).
+             "ed.on(\"paste\",function(e){if(e.data.method==\"paste\"){e.cancel();appmsg(\"ckeditorcmd:pastetext=\");}},null,null,1);"
+             "}});}"
+             "function doCKEdit(elm){"
+             "if(activeEditor){if(activeEditorElement===elm)return;activeEditor.destroy();activeEditor=0;}"
+             "activeEditorElement=elm;"
+             "elm.setAttribute(\"contenteditable\",\"true\");"
+             "zvEditorPlugin();"
+             "activeEditor=CKEDITOR.inline(elm,{extraPlugins:\"zvhost\"});focusManager=activeEditor.focusManager;"
+             "elm.onblur=function(){setTimeout(function(){"
+             "var f=document.activeElement;if(f&&f.id&&f.id.indexOf(\"cke_\")==0)return;"
+             "if(!CAN_DESTROY_CKE)return;"
+             "elm.setAttribute(\"contenteditable\",\"false\");"
+             "if(activeEditor)activeEditor.destroy();activeEditor=0;activeEditorElement=0;focusManager=0;"
+             "},0);};"
+             "elm.focus();"
+             "}");
 }
 
 QString DecMailFunction() {

@@ -48,6 +48,11 @@ bool WriteMergedPage(TZvMergeState& state);
 
 // The page function design pages send their commands through.
 QString AppMsgFunction();
+// The in-place text editor of content-editing design pages: doCKEdit opens it on an element;
+// it asks the program for abbreviations and pastes, and defines the names the program's
+// answers use (activeEditor, focusManager, currentElement, CAN_DESTROY_CKE,
+// processClipboardText).
+QString InlineEditorFunctions();
 // Replaces every "mailto:" link of the page by its protected form; true when one was found.
 bool ProtectMailLinks(QString& page);
 // The page function that restores a protected mail link when it is clicked.

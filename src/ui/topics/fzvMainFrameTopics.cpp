@@ -316,6 +316,7 @@ void TZvMainFrameTopics::CreateBrowser() {
   connect(crmPreview->Commands(), &TZvDesignCommands::Command, this,
           [this](const TZvAppMsg& msg) { PreviewCommand(msg.Text); });
   connect(crmPreview, &TZvChromiumView::ContextMenuAt, this, &TZvMainFrameTopics::PreviewContextMenu);
+  connect(crmPreview->Page(), &TZvWebPage::PageAlert, this, &TZvMainFrameTopics::PreviewAlert);
   ConnectPreview();
 }
 

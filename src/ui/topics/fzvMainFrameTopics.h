@@ -313,6 +313,38 @@ public:
   QPoint PreviewPointToGlobal(int x, int y) const;
   // A menu entry of the preview's menus by its name.
   QAction* MenuAction(const QString& name) const;
+  // --- the page editor's requests (fzvMainFrameTopicsEditor.cpp) ---
+  // Takes a "ckeditorcmd:" request of the page editor; false for any other text.
+  bool HandleEditorCommand(const QString& text);
+  // A page alert: FJSAlertText is shown in a warning box.
+  void PreviewAlert(const QString& text);
+  // The queued steps of the requests: each takes its data and pending flag first.
+  void WMPreviewJsAlert();
+  void WMPreviewEditScriptField();
+  void WMPreviewEditLink();
+  void WMPreviewEditAbbr();
+  void WMPreviewInsertIcon();
+  // Pastes the clipboard into the page editor (Shift: its plain text).
+  void PasteIntoEditor();
+  // "followlink": a page of the open site's output folder in the preview, or an http(s)
+  // address in the web browser after the usual question.
+  void FollowPageLink(const QString& address);
+  // Stores a title alignment: "title,<value>" or "parag,<value>,<element id>".
+  void AlignTitle(const QString& args);
+  // "Sort by date" of a group's topics: asks the order, then hands it to SortGroupByDate.
+  void mmuGroupItemSortDateClick();
+  // Posts a queued step to the frame itself; tests run them by hand when set.
+  std::function<void(void (TZvMainFrameTopics::*step)())> FPostStep;
+  // The abbreviation dialog: by default the modal TZvDialogEditAbbr (tests answer here).
+  std::function<bool(const QString& data, QString& html)> FEditAbbr;
+  QString FJSAlertText;
+  QString FScriptFieldTitle;
+  QString FEditLinkData;
+  bool FEditLinkPending = false;
+  QString FEditAbbrData;
+  bool FEditAbbrPending = false;
+  QString FInsertIconData;
+  bool FInsertIconPending = false;
   std::function<void(const QString& target, const QString& argument)> FOnCommandStub;
   std::function<void(const QString& script)> FOnRunJS;
   // Shows a menu at a screen point; by default QMenu::popup (tests record it).

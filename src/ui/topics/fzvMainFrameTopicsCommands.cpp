@@ -67,6 +67,7 @@ bool IsType(TZvTopic* t, const char* type) { return t && t->GetType() == QLatin1
 } // namespace
 
 void TZvMainFrameTopics::PreviewCommand(const QString& text) {
+  if (HandleEditorCommand(text)) return;
   FMessageText = text;
   WMPreviewJsDialog();
 }
@@ -270,7 +271,7 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
     }
     case C::SortGroupItem:
       if (!FCurrentTopic) return false;
-      CommandStub(QStringLiteral("mmuGroupItemSortDateClick"));
+      mmuGroupItemSortDateClick();
       return true;
     case C::TotopButton:
       if (!FCurrentTopic) return false;

@@ -3,6 +3,9 @@
 // answer, booking settings, addresses opened only after a question, and the end of a load.
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
@@ -12,6 +15,7 @@
 #include "uzvPageCommands.h"
 #include "uzvPreviewBridge.h"
 #include "uzvRenderState.h"
+#include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
 
 using zvtest::PageCommandsTest;
@@ -77,7 +81,6 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
       {"news", "rem_groupitem=art", {"mnuGroupItemUngroupClick(art)"}},
       {"news", "del_groupitem=art", {"mnuGroupItemDeleteClick(art)"}},
       {"news", "del_groupitem=", {}},
-      {"news", "sort_groupitem=0", {"mmuGroupItemSortDateClick()"}},
       {"home", "totop_button=0", {"Theme:gotopbutton"}},
       {"home", "localmenu=0", {"Content:localmenu:checkbox"}},
       {"home", "selthemeelmnt=pagecontent,1", {"btnThemeEditModeClick()"}},
@@ -352,6 +355,54 @@ TEST_F(PageCommands, LoadCompleteSelectsTheItemParagraph) {
   EXPECT_TRUE(f.FBrickSelected);
   Run("load_complete");
   EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabTopicGeneral);
+}
+
+// "Sort by date" from the page and from the group item menu asks the order for the group of
+// the current topic and hands the group and the order on; a cancel or no group does nothing.
+TEST_F(PageCommands, SortByDateAsksTheOrderOfTheGroup) {
+  using zvtest::Child;
+  TZvMainFrameTopics& f = Frame();
+  const QString groupName = Topic("news")->GetTopicName();
+  struct Case {
+    const char* topic;
+    bool fromMenu;
+    const char* button;  // the order chosen, then "btnOK" or "btnCancel"
+    bool ok;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"news", false, "rbtIncDate", true, {"SortGroupByDate(news,1)"}},
+      {"art", false, "rbtDecDate", true, {"SortGroupByDate(news,0)"}},
+      {"art", true, "rbtIncDate", true, {"SortGroupByDate(news,1)"}},
+      {"art", false, "rbtIncDate", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.topic) + " " + c.button + (c.fromMenu ? " menu" : " page") + (c.ok ? " ok" : " cancel"));
+    Current(c.topic);
+    QString intro;
+    bool reverseFirst = false;
+    zvtest::ModalDriver driver({[&](QWidget* w) {
+      intro = Child<QLabel>(w, "lblSortIntro")->text();
+      reverseFirst = Child<QRadioButton>(w, "rbtDecDate")->isChecked();
+      Child<QRadioButton>(w, c.button)->setChecked(true);
+      Child<QPushButton>(w, c.ok ? "btnOK" : "btnCancel")->click();
+    }});
+    FRec.clear();
+    if (c.fromMenu)
+      f.MenuAction("mmuGroupItemSortDate")->trigger();
+    else
+      Run("sort_groupitem=0");
+    EXPECT_EQ(driver.StepsRun(), 1u);
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_EQ(FRec, c.expected);
+    EXPECT_EQ(intro, "Sort by date all topics of \"" + groupName + "\"");
+    EXPECT_TRUE(reverseFirst);
+  }
+  // A topic outside any group: no dialog.
+  Current("home");
+  zvtest::ModalDriver none({[](QWidget* w) { static_cast<QDialog*>(w)->reject(); }}, 500);
+  EXPECT_EQ(Run("sort_groupitem=0"), QStringList());
+  EXPECT_EQ(none.StepsRun(), 0u);
 }
 
 } // namespace
