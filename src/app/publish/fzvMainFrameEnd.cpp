@@ -181,6 +181,8 @@ void TZvMainFrameEnd::BuildPages() {
   BuildNoHostCard();
   BuildPublishCards();
   BuildExportPage();
+  BuildPerformancePage();
+  BuildQRCodePanel();
 
   // The notification page: the e-mailing service and the program's own mailing.
   auto* notify = new QVBoxLayout(tabNotify);
@@ -325,6 +327,7 @@ void TZvMainFrameEnd::OnActivate(bool bActivate, int Tag) {
   RefreshHostPanel();
   CardPanelPublish->setCurrentWidget(cpnlPublishHost);
   FillExportPage();
+  FillPerformancePage();
   switch (Tag) {
   case 2:
     OnSubMenuClick(dvlPublish);
@@ -403,6 +406,11 @@ void TZvMainFrameEnd::OpenOnlineLink(int n) {
 }
 
 void TZvMainFrameEnd::dvlSiteURLClick() {
+  // With Ctrl held the QR picture is made again instead.
+  if (AppServices().KeyboardModifiers() & Qt::ControlModifier) {
+    RemakeSiteQRCode();
+    return;
+  }
   if (FShellOpen && !dvlSiteURL->text().isEmpty()) FShellOpen(dvlSiteURL->text());
 }
 

@@ -5,7 +5,9 @@
 //
 // The host information panel of the publish page (its refresh and the hosting wizard) is in
 // fzvMainFrameEndHost.cpp, the publish options with the steps after a publication in
-// fzvMainFrameEndOptions.cpp, the export page in fzvMainFrameEndExport.cpp.
+// fzvMainFrameEndOptions.cpp, the export page in fzvMainFrameEndExport.cpp, the performance
+// page in fzvMainFrameEndPerformance.cpp, the QR code of the site address in
+// fzvMainFrameEndQRCode.cpp.
 #pragma once
 
 #include <QtCore/QDateTime>
@@ -24,6 +26,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
+class TDVColorBox;
 class QRadioButton;
 class QTimer;
 class TZvTransferRun;
@@ -60,7 +63,6 @@ public:
 
   // --- IZvPublishFrameView ---
   void SetBackupFilename(const QString& fileName) override;
-  // No WebP box on the frame yet: the setting itself is turned off.
   void UncheckUseWebP() override;
 
   // --- the frame ---
@@ -279,6 +281,64 @@ public:
   QRadioButton* rbtExportPublishVersion;
   QRadioButton* rbtExportPreviewVersion;
   QPushButton* btnDoExport;
+
+  // --- the performance page (fzvMainFrameEndPerformance.cpp) ---
+  void BuildPerformancePage();
+  // The options from the site, then the badge (activation).
+  void FillPerformancePage();
+  void chkUseWebPClick();
+  void chkFullWebPClick();
+  void chkUseProgressiveJPEGClick();
+  void cbxJPEGQualityChange();
+  void rbtLazyloadNoneClick();
+  void chkUsePreloadClick();
+  void chkUseDisplaySwapClick();
+  // The side menu's badge: hidden once pictures and fonts both have an option on.
+  void ShowHidePerformanceAlert();
+  // The free name of the safety archive in folder ("Backup-Before-WebP_<site>.zva", then
+  // "(2)", ...); empty when the folder does not exist.
+  QString MakeFullWebPBackupName(const QString& folder) const;
+  // Writes the site archive; the error text, empty on success.
+  QString BackupBeforeFullWebP(const QString& file);
+  QLabel* DVLabel7;
+  QLabel* DVLabel11;
+  QRadioButton* rbtLazyloadNone;
+  QRadioButton* rbtLazyLoadNative;
+  QRadioButton* rbtLazyLoadScript;
+  QCheckBox* chkUseWebP;
+  QCheckBox* chkFullWebP;
+  QCheckBox* chkUseProgressiveJPEG;
+  QWidget* fpJpeg;
+  QComboBox* cbxJPEGQuality;
+  QCheckBox* chkUsePreload;
+  QCheckBox* chkUseDisplaySwap;
+
+  // --- the QR code of the site address (fzvMainFrameEndQRCode.cpp) ---
+  void BuildQRCodePanel();
+  // Colour and heading from the site, then the picture (host-panel refresh).
+  void FillQRCodePanel();
+  // The cached picture of the address and colour shown: TempDir() + "qrcode_" + MD5 of the
+  // address + RRGGBB + ".png".
+  QString SiteQRCodeFile() const;
+  // Shows that picture, rendering it when its file is missing.
+  void MakeSiteQRCode();
+  // Deletes the picture and renders it again (Ctrl-click on the address or a picture).
+  void RemakeSiteQRCode();
+  void OnQRCodePropsChange(QObject* Sender);
+  void sbtQRCodeCopyClick();
+  void sbtQRCodeSaveClick();
+  void sbtQRCodePrintClick();
+  TDVLabel* imgQRCode;
+  TDVLabel* imgQRCode2;
+  QProgressBar* imgWaitQRCode;
+  QLabel* DVLabel14;
+  TDVColorBox* lcbQRCode;
+  QLineEdit* edtQRCodeLbl;
+  QToolButton* sbtQRCodeCopy;
+  QToolButton* sbtQRCodeSave;
+  QToolButton* sbtQRCodePrint;
+  // Replaceable by tests: the save dialog (caption, folder, filter; empty when cancelled).
+  std::function<QString(const QString&, const QString&, const QString&)> FSaveFileDialog;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -198,6 +198,7 @@ bool TZvMainFrameEnd::RefreshHostPanel() {
     pnlQRCode->show();
     dvlSiteURL->setText(url);
     dvlSiteURL->setEnabled(published);
+    FillQRCodePanel();
   } else {
     dvlSiteURL->hide();
     dvlSiteURL->clear();

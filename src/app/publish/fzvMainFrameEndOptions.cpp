@@ -231,10 +231,6 @@ void TZvMainFrameEnd::ReloadPublishOptions() {
 
 void TZvMainFrameEnd::SetBackupFilename(const QString& fileName) { cbxBackupFilename->setCurrentText(fileName); }
 
-void TZvMainFrameEnd::UncheckUseWebP() {
-  if (TZvSite* site = Site()) site->SetUseWebP(false);
-}
-
 // ---- option handlers ----
 
 void TZvMainFrameEnd::chkBackupAfterPublishClick() {
