@@ -221,8 +221,11 @@ void TZvThemeBackgroundPage::Load() {
     cbxBkAttach->setCurrentIndex(cbxBkAttach->findText(attach));
     cbxBkHPos->setEditText(posx);
     cbxBkVPos->setEditText(posy);
-    if (color == kCssNoColor) dvcBkImgColor->SetSelected(kAutomaticColor);
-    else dvcBkImgColor->SetSelectedA(color);
+    // "transparent" or an unreadable colour shows the automatic entry.
+    if (ThemeColorPart(theme->GetStyle(selector, QStringLiteral("background"), QString()), 0, color))
+      dvcBkImgColor->SetSelectedA(color);
+    else
+      dvcBkImgColor->SetSelected(kAutomaticColor);
     cbxBkSize->setEditText(theme->GetStyle(selector, QStringLiteral("background-size"), QString()));
   } else if (ReadThemeGradient(theme->GetStyle(selector, QStringLiteral("background-image"), QString()), direction,
                                stops)) {

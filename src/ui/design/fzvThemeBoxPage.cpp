@@ -84,9 +84,8 @@ QGroupBox* SidesGroup(QWidget* page, const QString& title, std::initializer_list
 }
 
 void ShowColor(TDVColorBox* box, bool read, TCssColor color) {
-  // The reader answers 0x10000 for "none" and leaves an unreadable colour as it was.
-  if (!read || color == kCssNoColor || color == TCssColor(kAutomaticColor)) box->SetSelected(kAutomaticColor);
-  else box->SetSelectedA(color);
+  if (read) box->SetSelectedA(color);
+  else box->SetSelected(kAutomaticColor);
 }
 
 // Empties a preset's group (first style item, automatic colour), then puts the parts of the
@@ -214,13 +213,16 @@ void TZvThemeBoxPage::Load() {
 
   cbxBSPreset->setCurrentIndex(0);
   QString dx, dy, blur, spread, style;
-  TCssColor color = kCssNoColor;
+  TCssColor color = 0;
   const bool shadow = theme->ExtractCSSBoxShadow(selector, QStringLiteral("box-shadow"), dx, dy, blur, spread, color, style);
   edtBSdx->setText(dx);
   edtBSdy->setText(dy);
   edtBSblur->setText(blur);
   edtBSspread->setText(spread);
-  ShowColor(dvcBScol, shadow, color);
+  // The colour is the fifth part; "none" and an unreadable colour show the automatic entry.
+  const bool shadowColor =
+      shadow && ThemeColorPart(theme->GetStyle(selector, QStringLiteral("box-shadow"), QString()), 4, color);
+  ShowColor(dvcBScol, shadowColor, color);
   if (shadow) SelectListValue(cbxBSStyle, style);
   else cbxBSStyle->setCurrentIndex(0);
 
@@ -231,7 +233,6 @@ void TZvThemeBoxPage::Load() {
   theme->ExtractCSSSizes(selector, QStringLiteral("border-radius"), t, r, b, l, true);
   edtRadiusTL->setText(t), edtRadiusTR->setText(r), edtRadiusBR->setText(b), edtRadiusBL->setText(l);
   cbxBorderS->setCurrentIndex(cbxBorderS->findText(theme->GetStyle(selector, QStringLiteral("border-style"), QString())));
-  color = kCssNoColor;
   const bool border = theme->ExtractCSSColor(selector, QStringLiteral("border-color"), color);
   ShowColor(dvcBorderC, border, color);
 }

@@ -17,6 +17,7 @@
 #include "sDVIniFile.h"
 #include "uzvColorFilters.h"
 #include "uzvSite.h"
+#include "uzvThemeGradients.h"
 #include "zvThemePageTestSupport.h"
 
 namespace {
@@ -240,7 +241,7 @@ TEST_F(ThemeBackgroundPageTest, FillingReadsCurrentAndOlderGradients) {
 }
 
 TEST_F(ThemeBackgroundPageTest, HomePageOnlyBoxForThePagePicture) {
-  OpenFixture("[#page]\r\nbackground=hsl(0,0%,80%) url(bg.jpg) no-repeat fixed center top\r\nbackground-size=cover\r\n\r\n"
+  OpenFixture("[#page]\r\nbackground=hsl(0,0%,100%) url(bg.jpg) no-repeat fixed center top\r\nbackground-size=cover\r\n\r\n"
               "[#logo]\r\nbackground=transparent url(bg.jpg) repeat scroll left top\r\n\r\n",
               "page");
   TZvThemeBackgroundPage& b = Bk();
@@ -254,7 +255,7 @@ TEST_F(ThemeBackgroundPageTest, HomePageOnlyBoxForThePagePicture) {
   EXPECT_EQ(b.cbxBkHPos->currentText(), "center");
   EXPECT_EQ(b.cbxBkVPos->currentText(), "top");
   EXPECT_EQ(b.cbxBkSize->currentText(), "cover");
-  EXPECT_EQ(b.dvcBkImgColor->Selected(), RgbToColor(204, 204, 204));
+  EXPECT_EQ(b.dvcBkImgColor->Selected(), RgbToColor(255, 255, 255));
   b.chkBkImgHomepageOnly->click();
   EXPECT_TRUE(FSite->GetBkgImgHomepageOnly_Page());
   EXPECT_FALSE(FSite->GetBkgImgHomepageOnly_TopicContent());
@@ -264,6 +265,49 @@ TEST_F(ThemeBackgroundPageTest, HomePageOnlyBoxForThePagePicture) {
   FPage->SetThmCurrSelector("logo");
   EXPECT_TRUE(b.chkBkImgHomepageOnly->isHidden());
   EXPECT_EQ(b.dvcBkImgColor->Selected(), kAutomaticColor);
+}
+
+TEST(ThemeBackgroundPageGradients, StoredGradientsOfBothSyntaxes) {
+  struct Case {
+    const char* stored;
+    bool read;
+    TZvGradientDirection direction;
+    int stops; // stops read
+    const char* firstPosition;
+  } cases[] = {
+      {"linear-gradient(left,hsl(0,0%,0%) 0%,hsl(0,100%,50%) 100%)", true, TZvGradientDirection::Horizontal, 2, "0%"},
+      {"linear-gradient(to right,hsl(0,0%,0%) 0,hsl(0,100%,50%) 100%)", true, TZvGradientDirection::Horizontal, 2, "0"},
+      {"linear-gradient(-45deg,hsl(0,0%,0%) 0%,hsl(0,100%,50%) 100%)", true, TZvGradientDirection::DiagonalDown, 2, "0%"},
+      {"linear-gradient(to bottom right,hsl(0,0%,0%) 0%,hsl(0,100%,50%) 100%)", true,
+       TZvGradientDirection::DiagonalDown, 2, "0%"},
+      {"linear-gradient(45deg,hsl(0,0%,0%) 0%,hsl(0,100%,50%) 100%)", true, TZvGradientDirection::DiagonalUp, 2, "0%"},
+      {"radial-gradient(circle,hsl(0,0%,0%) 0%,hsl(0,100%,50%) 100%)", true, TZvGradientDirection::Radial, 2, "0%"},
+      // Written without direction, all four stops are kept.
+      {"radial-gradient(hsl(0,0%,0%) 5%,hsl(0,0%,10%) 20%,hsl(0,0%,20%) 30%,hsl(0,0%,30%) 40%)", true,
+       TZvGradientDirection::Radial, 4, "5%"},
+      {"linear-gradient(to right,hsl(0,0%,0%) 0%)", false, TZvGradientDirection::Horizontal, 1, "0%"},
+      {"hsl(0,0%,0%)", false, TZvGradientDirection::Horizontal, 0, ""},
+  };
+  for (const Case& c : cases) {
+    TZvGradientDirection direction = TZvGradientDirection::Horizontal;
+    TCssGradient g;
+    EXPECT_EQ(ReadThemeGradient(c.stored, direction, g), c.read) << c.stored;
+    if (!c.read) continue;
+    EXPECT_EQ(direction, c.direction) << c.stored;
+    // (Opaque white reads as the reader's "no colour": the cases use other colours.)
+    int stops = 0;
+    for (int k = 0; k < 4; ++k) stops += g.Colors[k] != kCssNoColor;
+    EXPECT_EQ(stops, c.stops) << c.stored;
+    EXPECT_EQ(g.Positions[0], c.firstPosition) << c.stored;
+  }
+  // What the page writes is read back to the same direction.
+  for (int d = 0; d < GradientDirectionCount; ++d) {
+    TZvGradientDirection read = TZvGradientDirection::Horizontal;
+    TCssGradient g;
+    const auto direction = TZvGradientDirection(d);
+    ASSERT_TRUE(ReadThemeGradient(ThemeGradientValue(direction, {"hsl(0,0%,0%) 0%", "hsl(0,100%,50%) 100%"}), read, g));
+    EXPECT_EQ(read, direction) << d;
+  }
 }
 
 } // namespace

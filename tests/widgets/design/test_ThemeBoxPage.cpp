@@ -107,7 +107,8 @@ TEST_F(ThemeBoxPageTest, FillingShowsTheStoredValuesAndWritesNothing) {
       "[#logo]\r\nmargin-top=auto\r\nmargin-left=0px\r\npadding-left=1.5em\r\npadding-top=6px\r\n"
       "border-width=2px 0 0\r\nborder-style=dashed\r\nborder-color=hsl(0,100%,50%)\r\nborder-radius=4px 50%\r\n"
       "box-shadow=1px 2px 3px 4px hsla(0,0%,0%,0.5) inset\r\n\r\n"
-      "[#mainmenu]\r\nbox-shadow=none\r\nborder-color=transparent\r\n\r\n");
+      "[#mainmenu]\r\nbox-shadow=none\r\nborder-color=transparent\r\n\r\n"
+      "[#searchbox]\r\nbox-shadow=0 0 2px 0 hsl(0,0%,100%)\r\nborder-color=hsl(0,0%,100%)\r\n\r\n");
   TZvThemeBoxPage& b = Box();
   theme.WriteModified(false);
   {
@@ -145,6 +146,11 @@ TEST_F(ThemeBoxPageTest, FillingShowsTheStoredValuesAndWritesNothing) {
   // No stored style shows the empty item.
   EXPECT_EQ(b.cbxBorderS->currentIndex(), 0);
   EXPECT_EQ(b.edtBorderT->text(), "");
+
+  // Opaque white is a colour, not the automatic entry.
+  FPage->SetThmCurrSelector("searchbox");
+  EXPECT_EQ(b.dvcBScol->Selected(), RgbToColor(255, 255, 255));
+  EXPECT_EQ(b.dvcBorderC->Selected(), RgbToColor(255, 255, 255));
 }
 
 } // namespace
