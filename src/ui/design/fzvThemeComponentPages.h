@@ -49,6 +49,8 @@ public:
   void Load();
   // The preview reload (the frame's); the pages ask for it through a coalesced call.
   std::function<void()>& ReloadTarget() { return FReload.Target; }
+  // Asks for a reload of the preview; the property pages ask through it too.
+  void Reload() { FReload.Request(); }
   // Run after "Undo All Theme Changes" reverted the theme (the frame refreshes its pages).
   std::function<void()> FThemeReverted;
 
@@ -142,7 +144,6 @@ private:
   // A colour box of the pages, connected to its handler.
   TDVColorBox* ColorBox(QWidget* parent, const char* name, bool automatic, void (TZvThemeComponentPages::*handler)());
   bool Updating() const;
-  void Reload() { FReload.Request(); }
 
   TZvThemeExpertPage& FPage;
   TZvCoalescedCall FReload;

@@ -12,6 +12,9 @@
 
 #include <iterator>
 
+#include "fzvThemeAdvancedPage.h"
+#include "fzvThemeBackgroundPage.h"
+#include "fzvThemeBoxPage.h"
 #include "fzvThemeComponentPages.h"
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
@@ -130,6 +133,9 @@ TZvThemeExpertPage::TZvThemeExpertPage(QWidget* parent, std::function<TZvTopic*(
 
   BuildThemeMenus();
   Components = new TZvThemeComponentPages(*this);
+  BoxPage = new TZvThemeBoxPage(*this);
+  AdvancedPage = new TZvThemeAdvancedPage(*this, [this] { Components->Reload(); });
+  BackgroundPage = new TZvThemeBackgroundPage(*this, [this] { Components->Reload(); });
   connect(tvElements, &QTreeWidget::currentItemChanged, this, [this] { tvElementsChange(); });
   connect(tvElements, &TZvThemeElementTreeWidget::ElementMoved, this, [this] { ElementMoved(); });
 }
@@ -210,6 +216,9 @@ void TZvThemeExpertPage::tvElementsChange() {
   if (!TZvTheme::GetElementOptions(elmidx).contains(QLatin1String("noEdit"))) EnableEdits(elmidx);
   ApplyPageState(state);
   Components->Load();
+  BoxPage->Load();
+  AdvancedPage->Load();
+  BackgroundPage->Load();
 }
 
 void TZvThemeExpertPage::SetThmCurrSelector(const QString& elementId) {

@@ -17,6 +17,9 @@ class QMenu;
 class QTabWidget;
 class QToolButton;
 class TZvTheme;
+class TZvThemeAdvancedPage;
+class TZvThemeBackgroundPage;
+class TZvThemeBoxPage;
 class TZvThemeComponentPages;
 class TZvThemeElementTreeWidget;
 class TZvTopic;
@@ -101,6 +104,10 @@ public:
   QTabWidget* pgcStyle;
   // The controls of the component and site-wide pages; filled with each selection.
   TZvThemeComponentPages* Components;
+  // The CSS property pages.
+  TZvThemeBoxPage* BoxPage;
+  TZvThemeAdvancedPage* AdvancedPage;
+  TZvThemeBackgroundPage* BackgroundPage;
 
 private:
   void BuildThemeMenus();

@@ -67,6 +67,11 @@ void ShowThemeColor(TDVColorBox* box, const QString& text) {
   else box->SetSelected(kAutomaticColor);
 }
 
+bool ThemeColorPart(const QString& value, int index, TCssColor& color) {
+  const QStringList parts = value.split(u' ', Qt::SkipEmptyParts);
+  return index >= 0 && index < parts.size() && ParseCssColorFunction(parts.at(index), color);
+}
+
 QStringList ThemePresetParts(const QWidget* presetList, int count) {
   const auto* combo = qobject_cast<const QComboBox*>(presetList);
   if (!combo || combo->currentIndex() <= 0 || count <= 0) return {};

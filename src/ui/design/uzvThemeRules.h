@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "sDVCSS.h"
 #include "uzvListValues.h"
 
 class QWidget;
@@ -33,6 +34,11 @@ bool IsAutomaticColor(const TDVColorBox* box);
 // alpha, a "#rrggbb" or "#rgb" text; anything else (empty, "auto", "transparent", unreadable)
 // selects the automatic entry.
 void ShowThemeColor(TDVColorBox* box, const QString& text);
+
+// Reads the part at index (counted from 0, parts split at blanks) of a stored value as an
+// rgb()/hsl() colour. The theme's readers answer opaque white and "no colour" alike; this
+// tells them apart.
+bool ThemeColorPart(const QString& value, int index, TCssColor& color);
 
 // The parts of the selected preset of a preset list (item 0 is its placeholder): the value
 // split at blanks, several blanks counting as one, into count parts, the last part keeping
