@@ -379,8 +379,11 @@ void TZvDialogTaxes::ZonesEdited() {
 void TZvDialogTaxes::SetZoneLines(const QStringList& lines) {
   const int index = SelectedTax();
   if (index < 0) return;
+  const int row = vleZones->currentRow();
   EditTax([&](TTax& tax) { tax.TZones = JoinZoneLines(lines); });
   FillZones(FTaxes.at(index).TZones);
+  // The zone worked on stays current (the last one after a deletion at the end).
+  if (vleZones->rowCount() > 0) vleZones->setCurrentCell(qBound(0, row, vleZones->rowCount() - 1), 0);
 }
 
 void TZvDialogTaxes::rbtTaxInclClick() {
@@ -515,6 +518,7 @@ void TZvDialogTaxes::sbtAddZoneClick() {
   QStringList lines = ZoneLines(FTaxes.at(SelectedTax()).TZones);
   lines << codes + QStringLiteral("=0");
   SetZoneLines(lines);
+  vleZones->setCurrentCell(vleZones->rowCount() - 1, 0);
 }
 
 void TZvDialogTaxes::sbtEditZoneClick() {
