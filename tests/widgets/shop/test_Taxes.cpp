@@ -14,6 +14,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
@@ -248,6 +249,33 @@ TEST_F(Taxes, EditsAreWrittenAtOnce) {
   EXPECT_EQ(XPath("count(/site/shopcart/taxes/included)"), "0");
   page.rbtTaxExcl->setChecked(true);
   EXPECT_EQ(XPath("string(/site/shopcart/taxes/included)"), "0");
+}
+
+TEST_F(Taxes, ValueCellsTakeDigitsAndOnePoint) {
+  TZvDialogTaxes& page = Docked();
+  page.lbxTaxes->setCurrentRow(0);
+  page.vleZones->editItem(page.vleZones->item(1, 1));
+  auto* edit = page.vleZones->findChild<QLineEdit*>("edtZoneValue");
+  ASSERT_NE(edit, nullptr);
+  edit->selectAll();
+  for (QChar c : QString("5.a.5,")) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(edit, &key);
+  }
+  EXPECT_EQ(edit->text(), "5.5");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(edit, &enter);
+  // The delegate commits after the editor's own handling of the key.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(XPath("/site/shopcart/taxes/tax[1]/zones/text()"), "FR;BE=20{CRLF}DE=5.5{CRLF}");
+  // A rate shows its unit; a fixed amount does not.
+  QAbstractItemDelegate* values = page.vleZones->itemDelegateForColumn(1);
+  const auto shown = [&] { return static_cast<QStyledItemDelegate*>(values)->displayText("5.5", QLocale::c()); };
+  EXPECT_EQ(shown(), "5.5 %");
+  page.cbxTaxType->setCurrentIndex(1);
+  Q_EMIT page.cbxTaxType->activated(1);
+  EXPECT_EQ(shown(), "5.5");
+  EXPECT_EQ(TaxField(1, "type"), "fixed");
 }
 
 TEST_F(Taxes, ModalOkRefusesATaxWithoutAZoneValue) {
