@@ -60,6 +60,9 @@ public:
   void SettingsBizShipments() { GotoFrame(30, 8); }
   void SettingsBizTaxes() { GotoFrame(30, 10); }
   void SettingsBizRebates() { GotoFrame(30, 12); }
+  // The shop's selling countries, its countries with states and its store's place, chosen in
+  // the country picker and written on OK; true on OK.
+  bool SettingsBizCountries();
 
   // --- the open site ---
   TZvSite* CurrentSite() const;

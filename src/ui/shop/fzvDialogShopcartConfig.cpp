@@ -18,50 +18,15 @@
 #include "sDVColorDialog.h"
 #include "sDVGettext.h"
 #include "uzvControlHelpers.h"
+#include "uzvShopControls.h"
 #include "uzvShopFrameLogic.h"
 #include "uzvSite.h"
+
+using namespace ShopControls;
 
 namespace {
 
 constexpr int kHelpLink = 15;
-
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
-  auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
-  box->setObjectName(QString::fromLatin1(name));
-  return box;
-}
-
-QRadioButton* Radio(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new QRadioButton(QString::fromUtf8(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
-QComboBox* List(QWidget* parent, const char* name) {
-  auto* list = new QComboBox(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  list->setEditable(false);
-  return list;
-}
-
-QLineEdit* Edit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  return edit;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const char* caption) {
-  auto* label = new QLabel(QString::fromUtf8(caption), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setWordWrap(true);
-  return label;
-}
-
-QGroupBox* Group(QWidget* parent, const char* name, const char* caption) {
-  auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
-  group->setObjectName(QString::fromLatin1(name));
-  return group;
-}
 
 TDVColorBox* ColorBox(QWidget* parent, const char* name) {
   auto* box = new TDVColorBox(parent);

@@ -9,6 +9,7 @@
 
 #include "fzvDataModule.h"
 #include "fzvDialogShopcartConfig.h"
+#include "fzvDialogTaxes.h"
 #include "fzvShopPage.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
@@ -113,7 +114,12 @@ TZvMainFrameBiz::TZvMainFrameBiz(QWidget* owner) : TZvCustomMainForm(owner) {
 
 TZvCustomForm* TZvMainFrameBiz::MakePage(const QString& sheet) {
   if (sheet == QLatin1String("tabShopcart")) return new TZvDialogShopcartConfig(nullptr, true);
+  if (sheet == QLatin1String("tabTaxes")) return new TZvDialogTaxes(nullptr, true);
   return nullptr;
+}
+
+void TZvMainFrameBiz::LeaveShownPage() {
+  if (auto* page = qobject_cast<TZvShopPage*>(DockedPage(ShownSheet()))) page->LeavePage();
 }
 
 void TZvMainFrameBiz::DockPage(TZvCustomForm* page, QWidget* sheet) {
@@ -150,7 +156,10 @@ QString TZvMainFrameBiz::ShownSheet() const {
 
 void TZvMainFrameBiz::OnActivate(bool bActivate, int Tag) {
   TZvCustomMainForm::OnActivate(bActivate, Tag);
-  if (!bActivate) return;
+  if (!bActivate) {
+    LeaveShownPage();
+    return;
+  }
   if (QToolButton* b = MenuButton(BizButtonForTag(Tag))) OnSubmenuClick(b);
   if (FSkipOnActivate) return;
   tabECommerceChange();
@@ -160,6 +169,7 @@ void TZvMainFrameBiz::OnActivate(bool bActivate, int Tag) {
 void TZvMainFrameBiz::OnSubmenuClick(QObject* Sender) {
   if (!Sender) return;
   if (QWidget* sheet = Sheet(SettingsSheetOfButton(Sender->objectName()))) {
+    if (sheet != tabECommerce->currentWidget()) LeaveShownPage();
     tabECommerce->setCurrentWidget(sheet);
     lblMainTitle->setText(u' ' + ZvTr(sheet->property(kCaptionProperty).toString()));
     SettingsIni().WriteInteger(kGeneral, kLastBizTab, tabECommerce->currentIndex());

@@ -62,6 +62,8 @@ private:
   // The page class of a sheet, made docked; null for a page not built yet.
   static TZvCustomForm* MakePage(const QString& sheet);
   void DockPage(TZvCustomForm* page, QWidget* sheet);
+  // The docked page shown is told that it is left.
+  void LeaveShownPage();
   void PlaceSelectionShape();
 
   QList<QToolButton*> FMenuButtons;

@@ -49,6 +49,7 @@ TZvShopPage::TZvShopPage(QWidget* owner, bool bCreateAsFrame, const char* trigge
   btnOK->setVisible(!bCreateAsFrame);
   btnCancel->setVisible(!bCreateAsFrame);
   connect(btnOK, &QPushButton::clicked, this, [this] {
+    if (!CheckPage()) return;
     SavePage();
     accept();
   });

@@ -36,6 +36,9 @@ public:
   // Writes the page into the current site: WritePage, then (unless the page opted out) the
   // shop scripts made stale, then the site marked modified. Run by OK and by the trigger.
   void SavePage();
+  // The frame leaves the docked page (another page is chosen, or the frame is left); nothing
+  // in the base.
+  virtual void LeavePage() {}
 
   bool FCreateAsFrame;
   bool FUpdating = false;
@@ -57,6 +60,8 @@ protected:
   // The help link btnHelp opens; without one the button is hidden.
   void SetHelpLink(int link);
 
+  // The dialog's OK check before the write; false keeps the dialog open (true in the base).
+  virtual bool CheckPage() { return true; }
   virtual void FillPage(TZvSite& site) = 0;
   virtual void WritePage(TZvSite& site) = 0;
 

@@ -1,11 +1,17 @@
 // The shop frame inside the main window: its registration replaces the placeholder, the shop
 // commands show their pages through GotoFrame, and a change made on the cart page marks the
-// window's site, so the next activation loads the page shown again.
+// window's site, so the next activation loads the page shown again. The shop countries
+// command writes the picker's choice on OK only.
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStackedWidget>
 
+#include "fzvDialogSelectCountries.h"
 #include "fzvDialogShopcartConfig.h"
 #include "fzvMainForm.h"
 #include "fzvMainFrameBiz.h"
@@ -66,6 +72,48 @@ TEST_F(ShopFrameInWindow, ChangeOnCartPageMarksTheSite) {
   w.GotoFrame(30, 0);
   EXPECT_EQ(cart->edtMinOrder->text(), "15.00");
   EXPECT_TRUE(f->FSkipOnActivate);
+}
+
+TEST_F(ShopFrameInWindow, SelectCountriesCommandWritesOnOkOnly) {
+  TZvMainForm& w = Form();
+  TZvSite* site = w.CurrentSite();
+  ASSERT_NE(site, nullptr);
+  site->SetSC_StoreCnt("FR");
+  site->SetSC_CountryList("FR;BE;");
+  site->SetModified(false);
+  // Answers the picker the command opens.
+  const auto answer = [](std::function<void(TZvDialogSelectCountries&)> act) {
+    QTimer::singleShot(0, [act] {
+      if (auto* picker = qobject_cast<TZvDialogSelectCountries*>(QApplication::activeModalWidget())) act(*picker);
+    });
+  };
+
+  QString offered, caption;
+  answer([&](TZvDialogSelectCountries& p) {
+    offered = p.GetCountries(false);
+    caption = p.lblCntList->text();
+    p.SetCountries("DE", false);
+    p.btnCancel->click();
+  });
+  EXPECT_FALSE(w.SettingsBizCountries());
+  EXPECT_EQ(offered, "BE;FR");
+  EXPECT_EQ(caption, "Select the countries where you want to sell & deliver your products");
+  EXPECT_EQ(site->GetSC_CountryList(), "FR;BE;");
+  EXPECT_FALSE(site->GetModified());
+
+  answer([](TZvDialogSelectCountries& p) {
+    p.SetCountries("DE;USCA", false);
+    p.FStoreCnt = "US";
+    p.FStoreSta = "CA";
+    p.UpdateSelectionInfo();
+    p.btnOKClick();
+  });
+  EXPECT_TRUE(w.SettingsBizCountries());
+  EXPECT_EQ(site->GetSC_CountryList(), "BE;FR;DE;USCA");
+  EXPECT_EQ(site->GetSC_StoreCnt(), "US");
+  EXPECT_EQ(site->GetSC_StoreSta(), "CA");
+  EXPECT_EQ(site->ReadStrSetting("site.shopcart", "countries.enabled_states", "<none>"), ";CA;US;");
+  EXPECT_TRUE(site->GetModified());
 }
 
 } // namespace

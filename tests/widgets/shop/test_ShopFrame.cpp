@@ -116,9 +116,9 @@ TEST_F(ShopFrame, SideMenuOrderAndDockedPages) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(f.MenuButton(r.Button), nullptr);
     TZvCustomForm* page = f.DockedPage(r.Sheet);
-    if (QLatin1String(r.Sheet) == QLatin1String("tabShopcart")) {
+    if (QStringList({"tabShopcart", "tabTaxes"}).contains(QLatin1String(r.Sheet))) {
       ASSERT_NE(page, nullptr);
-      EXPECT_EQ(page->objectName(), "tabShopcart_form");
+      EXPECT_EQ(page->objectName(), QString::fromLatin1(r.Sheet) + "_form");
       EXPECT_FALSE(page->isWindow());
       // Docked: no OK or Cancel.
       EXPECT_TRUE(page->findChild<QPushButton*>("btnOK")->isHidden());

@@ -1,0 +1,23 @@
+// The main window's shop commands that open a dialog of their own.
+#include "fzvMainForm.h"
+
+#include <QtWidgets/QLabel>
+
+#include "fzvDialogSelectCountries.h"
+#include "sDVGettext.h"
+#include "uzvSite.h"
+
+bool TZvMainForm::SettingsBizCountries() {
+  TZvSite* site = CurrentSite();
+  if (!site) return false;
+  TZvDialogSelectCountries picker(this, QStringLiteral("*"), false);
+  picker.lblCntList->setText(ZvTr("Select the countries where you want to sell & deliver your products"));
+  picker.FStoreCnt = site->GetSC_StoreCnt();
+  picker.FStoreSta = site->GetSC_StoreSta();
+  picker.SetCountries(site->GetSC_CountryList(), true);
+  if (picker.exec() != QDialog::Accepted) return false;
+  site->SetSC_StoreCnt(picker.FStoreCnt);
+  site->SetSC_StoreSta(picker.FStoreSta);
+  site->SetSC_CountryList(picker.GetCountries(false));
+  return true;
+}
