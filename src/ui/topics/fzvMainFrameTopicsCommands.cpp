@@ -250,7 +250,7 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
     }
     case C::MultipageDelete:
       if (!FCurrentTopic || !FCurrentTopic->ParentSite()) return false;
-      CommandStub(QStringLiteral("DeleteOrUngroupTopic"), FCurrentTopic->GetTopicUID());
+      DeleteOrUngroupTopic(FCurrentTopic, true, false);
       return true;
     case C::MetaGroupItem:
     case C::DupGroupItem:

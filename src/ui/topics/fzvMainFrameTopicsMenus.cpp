@@ -181,7 +181,10 @@ void Show(QAction* a, bool on) { a->setVisible(on); }
 
 void TZvMainFrameTopics::BuildPreviewMenus() {
   const auto connectEntry = [this](QAction* a) {
-    connect(a, &QAction::triggered, this, [this, a] { CommandStub(a->objectName(), a->data().toString()); });
+    connect(a, &QAction::triggered, this, [this, a] {
+      if (a->objectName() == QLatin1String("mnuGroupDelete")) btnRubDeleteClick(a);
+      else CommandStub(a->objectName(), a->data().toString());
+    });
   };
   popTopicParag = BuildMenu(this, "popTopicParag", kParagEntries, connectEntry);
   popTopicItems = BuildMenu(this, "popTopicItems", kItemEntries, connectEntry);

@@ -70,7 +70,7 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
       {"home", "multipage_dialog=0", {"EditSiteMenu()"}},
       {"art", "multipage_dialog=0", {"EditSiteMenu(news)"}},
       {"news", "multipage_dialog=0", {"EditSiteMenu(news)"}},
-      {"home", "multipage_delete=0", {"DeleteOrUngroupTopic(home)"}},
+      {"art", "multipage_delete=0", {"dialog:ZvDialogDeleteTopicGroup"}},
       {"news", "meta_groupitem=art", {"mnuGroupItemEditMetaClick(art)"}},
       {"news", "dup_groupitem=art", {"mnuGroupItemDuplicateClick(art)"}},
       {"news", "rem_groupitem=art", {"mnuGroupItemUngroupClick(art)"}},

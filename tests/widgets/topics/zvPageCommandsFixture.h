@@ -3,6 +3,7 @@
 // addresses opened.
 #pragma once
 
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 
 #include "fzvFrameBrick.h"
@@ -33,6 +34,10 @@ protected:
     f.FOnRunJS = [this](const QString& s) { FScripts << s; };
     f.FPopupMenu = [this](QMenu* m, const QPoint&) { FRec << "menu:" + m->objectName(); };
     f.FOpenUrl = [this](const QString& u) { FRec << "open:" + u; };
+    f.FExecDialog = [this](QDialog& d) {
+      FRec << "dialog:" + d.objectName();
+      return int(QDialog::Rejected);
+    };
     EditorDialogs() = {};
     EditorDialogs().Content = [this](QWidget*, TZvTopic*, const QString& r) {
       FRec << "Content:" + r;

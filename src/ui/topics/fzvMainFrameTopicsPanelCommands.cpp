@@ -1,0 +1,219 @@
+// The commands of the topic panel on the current topic as a whole: deleting and ungrouping
+// (with the topic shown afterwards), its page file name, and the device width of the preview.
+#include "fzvMainFrameTopics.h"
+
+#include <QtCore/QScopedValueRollback>
+#include <QtGui/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QStackedWidget>
+
+#include "fzvDialogDeleteTopicGroup.h"
+#include "fzvDialogSME.h"
+#include "sDVGettext.h"
+#include "sDVNames.h"
+#include "sDVUtils.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicListDelegate.h"
+
+namespace {
+
+const QString kGroup = QStringLiteral("group");
+
+// The warning put before the question for a catalogue with files to download.
+QString DownloadWarning(TZvTopic& topic) {
+  const int files = topic.GetProductDownloadFilesCount();
+  if (files <= 0) return {};
+  const QString text = files == 1
+      ? ZvTr("This catalog contains a file to download, deleting it means that your customers will no longer be able to download this file from your website thereafter.")
+      : ZvTr("This catalog contains several files to download, deleting it means that your customers will no longer be able to download these files from your website thereafter.");
+  return text + QStringLiteral("\n\n");
+}
+
+} // namespace
+
+int TZvMainFrameTopics::ExecChoiceDialog(QDialog& dialog) { return FExecDialog ? FExecDialog(dialog) : dialog.exec(); }
+
+void TZvMainFrameTopics::ShowNoTopicLeft(QObject* Sender) {
+  Q_UNUSED(Sender);
+  cbxTopicList->setCurrentIndex(-1);
+  FramePageControl->setCurrentWidget(tabCreateTopic);
+  CommandStub(QStringLiteral("dvlStartNewTopicClick"));
+  if (FHost.EnabledStepButtons) FHost.EnabledStepButtons(false, false, false, false, false, true);
+  if (FHost.EnableBuildButtons) FHost.EnableBuildButtons(false, true, true);
+}
+
+void TZvMainFrameTopics::btnRubDeleteClick(QObject* Sender) {
+  TZvTopic* topic = FCurrentTopic;
+  TZvSite* site = AppServices().CurrentSite();
+  if (!topic || !site) return;
+  const QString parentUid = topic->GetParentTopicUID();
+  if (!parentUid.isEmpty()) {
+    TZvTopic* group = site->GetTopicFromUID(parentUid);
+    if (group && group->GetType() == kGroup && site->GetTopicGroupCount(parentUid) <= 2) {
+      DeleteOrUngroupTopic(group, true, false);
+      return;
+    }
+  }
+  if (topic->GetType() == kGroup || topic->GetParentTopic()) {
+    DeleteOrUngroupTopic(topic, true, false);
+    return;
+  }
+  // A plain topic is only deleted after a Yes, also when code asks for it.
+  const QString warning = DownloadWarning(*topic);
+  if (topic->GetType() == QLatin1String("page")) {
+    TZvDialogDeleteTopicGroup dialog(this, topic, true, false);
+    if (ExecChoiceDialog(dialog) != mrOk) return;
+    if (dialog.GetGroupAction() == 0) {
+      const TXMLTags items = topic->Item_GetEnabledItems();
+      if (items.isEmpty()) return;
+      TXMLTag* item = items.first();
+      const TXMLTags bricks = topic->Item_GetBrickVals(item, ZvBrickPosAll);
+      for (int i = bricks.size() - 1; i >= 0; --i) topic->BrickVal_Delete(bricks.at(i));
+      topic->BrickVal_Add(item, 0);
+      site->SetModified(true);
+      sbtReloadClick();
+      CommandStub(QStringLiteral("sbtAddBrickClick"), QStringLiteral("-1"));
+      return;
+    }
+    if (dialog.GetGroupAction() != 1) return;
+  } else {
+    QString question = ZvTr("Delete the topic \"%s\" ?");
+    ReplaceFirst(question, QStringLiteral("%s"), topic->GetTopicName());
+    if (AppServices().MessageBox(warning + question, TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) != mbYes) return;
+  }
+  if (topic->GetType() == QLatin1String("catalogue") && topic->GetUseCart()) site->CartFilesDirty();
+  const int at = FindItemObject(cbxTopicList, quintptr(topic), 1);
+  if (FParentTopicLink == topic) {
+    FParentTopicLink = nullptr;
+    FParentTopicLinkRef.clear();
+  }
+  FCurrentTopic = nullptr;
+  site->RemoveTopic(topic);
+  site->SetModified(true);
+  {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    if (at >= 0) cbxTopicList->removeItem(at);
+  }
+  if (cbxTopicList->count() < 3) {
+    ShowNoTopicLeft(Sender);
+    return;
+  }
+  {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    cbxTopicList->setCurrentIndex(at >= 1 && at < cbxTopicList->count() ? at : cbxTopicList->count() - 1);
+  }
+  lbxTopicListClick();
+}
+
+void TZvMainFrameTopics::DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bool bDeleteAll) {
+  TZvSite* site = AppServices().CurrentSite();
+  if (!ATopic || !site) return;
+  int action = bDeleteAll ? 3 : 1;
+  if (bAsk) {
+    TZvDialogDeleteTopicGroup dialog(this, ATopic, false, false);
+    action = ExecChoiceDialog(dialog) == mrOk ? dialog.GetGroupAction() : -1;
+  }
+  QString removed;
+  switch (action) {
+  case 0:
+    if (ATopic->GetType() == kGroup) {
+      removed = site->DeleteGroup(ATopic, true, false);
+    } else if (TZvTopic* group = site->GetTopicFromUID(ATopic->GetParentTopicUID())) {
+      removed = site->DeleteGroup(group, true, false);
+    }
+    break;
+  case 1: removed = site->DeleteGroup(ATopic, false, false); break;
+  case 2: removed = site->DeleteGroup(ATopic, true, false); break;
+  case 3: removed = site->DeleteGroup(ATopic, true, true); break;
+  default: return;
+  }
+  if (removed.isEmpty()) return;
+  FCurrentTopic = nullptr;
+  FParentTopicLink = nullptr;
+  FParentTopicLinkRef.clear();
+  ResetTopicList();
+  site->SetModified(true);
+  if (cbxTopicList->count() < 3) {
+    ShowNoTopicLeft(this);
+    return;
+  }
+  {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    cbxTopicList->setCurrentIndex(1);
+  }
+  lbxTopicListClick();
+}
+
+void TZvMainFrameTopics::edtTFChange() {
+  if (FUpdating || FInTFChange || !FCurrentTopic) return;
+  QScopedValueRollback<bool> busy(FInTFChange, true);
+  btnTFValidate->setEnabled(true);
+  // The name is shown as it will be stored: in its web form, caret kept.
+  const int caret = edtTF->cursorPosition();
+  const QString web = MakeWebFileName(edtTF->text(), QString(), false, false, false);
+  if (web != edtTF->text()) {
+    edtTF->setText(web);
+    edtTF->setCursorPosition(qMin(caret, int(web.size())));
+  }
+  QPalette palette;
+  if (!web.isEmpty()) palette.setColor(QPalette::Text, Qt::red); // not validated yet
+  edtTF->setPalette(palette);
+}
+
+void TZvMainFrameTopics::btnTFValidateClick() {
+  if (!FCurrentTopic) return;
+  const QString name = edtTF->text().trimmed();
+  if (!name.isEmpty()) {
+    const QString error = FCurrentTopic->IsTopicHTMLFilenameValid(name, nullptr);
+    if (!error.isEmpty()) {
+      AppServices().MessageBox(error, TZvMsgKind::Warning, mbOK, mbOK);
+      return;
+    }
+  }
+  FCurrentTopic->SetTopicHTMLFilename(name);
+  btnTFValidate->setEnabled(false);
+  edtTF->setPalette(QPalette());
+  CommandStub(QStringLiteral("UpdateTopicSEOWarnings"));
+}
+
+void TZvMainFrameTopics::popDevicesClick(QObject* Sender) {
+  int device = 0;
+  if (auto* item = qobject_cast<QAction*>(Sender)) device = item->data().toInt();
+  else if (Sender) device = Sender->property("Tag").toInt();
+  SetPreviewDevice(device);
+}
+
+void TZvMainFrameTopics::SetPreviewDevice(int device) {
+  if (device < 0 || device >= int(std::size(PreviewDevices))) device = 0;
+  const int width = PreviewDevices[device].Width;
+  SetPreviewWidth(width < 0 ? -1 : width + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  pnlPreview->setProperty("Tag", width < 0 ? -1 : device);
+  for (QAction* a : popDevices->actions()) {
+    a->setCheckable(true);
+    a->setChecked(a->data().toInt() == device);
+  }
+}
+
+void TZvMainFrameTopics::SetPreviewWidth(int width) {
+  pnlPreview->setProperty("previewWidth", width);
+  if (!FPreviewResizeWatched) {
+    pnlPreview->installEventFilter(this);
+    FPreviewResizeWatched = true;
+  }
+  pnlPreviewResize();
+}
+
+void TZvMainFrameTopics::pnlPreviewResize() {
+  // A fixed width is centred in the panel, and takes the full width when it does not fit.
+  const int width = pnlPreview->property("previewWidth").isValid() ? pnlPreview->property("previewWidth").toInt() : -1;
+  const int side = width < 0 ? 0 : std::max(0, (pnlPreview->width() - width) / 2);
+  pnlPreview->layout()->setContentsMargins(side, 0, side, 0);
+}
