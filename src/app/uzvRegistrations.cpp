@@ -144,6 +144,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvEditorDialogs::Shop", "ui", "the shop configuration (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::Settings", "ui", "the site settings dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::AI", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::AIQuery", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
       // The application's own frames.
       {"RegisterWorkFrameClass", "app", "RegisterAppHooks", kStart, BuiltWorkFramesRegistered},
       {"SetVersioningPageFactory", "app", "RegisterAppHooks", kStart, HasVersioningPageFactory},

@@ -83,8 +83,10 @@ void TZvMainFrameTopics::CommandStub(const QString& target, const QString& argum
 }
 
 void TZvMainFrameTopics::OnBrickLayoutChanged() {
-  // The paragraph editor applies the row layout of its paragraph again here.
-  CommandStub(QStringLiteral("UpdateParaLayout"));
+  // The panel's bars show the stored width and offset, and the page sets its rows again.
+  if (!FFrameBrick) return;
+  FFrameBrick->Load();
+  FFrameBrick->UpdateParaLayout();
 }
 
 void TZvMainFrameTopics::RunPreviewJS(const QString& script) {
@@ -435,7 +437,7 @@ void TZvMainFrameTopics::EditableDestroyed(const QString& args) {
         if (FCurrentTopic->BrickVal_GetPos(bv) != 2 || bv->FindTag(QStringLiteral("toggletitle")))
           FCurrentTopic->BrickVal_SetToggleTitle(bv, false);
         // The paragraph is drawn again in the page and its background controls follow.
-        CommandStub(QStringLiteral("RefreshParagraph"), BrickRef(*site, bv));
+        FFrameBrick->ReplaceParagInPreview(false, true);
         CommandStub(QStringLiteral("UpdateParallaxEnablers"));
       }
     }
@@ -482,7 +484,7 @@ void TZvMainFrameTopics::AskAIOnBrick(TXMLTag* brick) {
     topic->BrickVal_SetFieldUsed(brick, QStringLiteral("picture"), true, false);
     topic->BrickVal_SetPic(brick, 0, answer);
     FFrameBrick->Load();
-    CommandStub(QStringLiteral("ParaObjUpdate"));
+    FFrameBrick->RefreshParagObject();
     // The generated picture now lives in the media library; a file outside the temporary
     // folder is never the AI's own and stays.
     if (file.absoluteFilePath().startsWith(QDir::tempPath() + u'/')) QFile::remove(answer);

@@ -3,6 +3,7 @@
 // answer, booking settings, addresses opened only after a question, and the end of a load.
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
@@ -153,8 +154,9 @@ TEST_F(PageCommands, WidthAndOffsetAreStoredAsSent) {
   Current("home");
   TXMLTag* brick = FirstBrick("home");
   FSite->SetModified(false);
-  EXPECT_EQ(Run("brick_width(" + Ref(brick) + ")=6"), QStringList{"UpdateParaLayout()"});
+  EXPECT_EQ(Run("brick_width(" + Ref(brick) + ")=6"), QStringList());
   EXPECT_EQ(brick->ReadString("design.width"), "6");
+  EXPECT_EQ(f.FFrameBrick->tbWidth->value(), 6);
   EXPECT_TRUE(FSite->GetModified());
   Run("brick_offset(" + Ref(brick) + ")=13");
   EXPECT_EQ(brick->ReadString("design.offset"), "13");
