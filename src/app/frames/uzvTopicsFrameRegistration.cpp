@@ -32,6 +32,7 @@ void RegisterTopicsFrame() {
         main->EnabledStepButtons(bStart, bTheme, bTopics, bSettings, bEnd);
       };
       host.EnableBuildButtons = [main](bool bBuild, bool bSettings, bool bHelp) { main->EnableBuildButtons(bBuild, bSettings, bHelp); };
+      host.GotoFrame = [main](int FrameID, int Tag) { main->GotoFrame(FrameID, Tag); };
     }
     return new TZvMainFrameTopics(owner, std::move(host));
   });

@@ -73,6 +73,12 @@ QWidget* Page(QWidget* parent, const char* name) {
   return page;
 }
 
+
+// A combo whose items are "caption=value" pairs: the caption shown, the value kept.
+void AddPair(QComboBox* box, const QString& caption, const QString& value) { box->addItem(caption, value); }
+
+} // namespace
+
 QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
   auto* b = Named(new QToolButton(parent), name);
   b->setToolTip(QString::fromUtf8(hint));
@@ -85,11 +91,6 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, con
   return b;
 }
 
-// A combo whose items are "caption=value" pairs: the caption shown, the value kept.
-void AddPair(QComboBox* box, const QString& caption, const QString& value) { box->addItem(caption, value); }
-
-} // namespace
-
 TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
     : TZvCustomMainForm(owner), FHost(std::move(host)) {
   setObjectName(QStringLiteral("TZvMainFrameTopics"));
@@ -97,6 +98,7 @@ TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
   CreateFrameBrick();
   FillOptionLists();
   BuildPreviewMenus();
+  BuildPanelCommandControls();
   FormCreated();
   pgcTopic->setCurrentWidget(tabTopicGeneral);
   UpdatePreviewLayout();

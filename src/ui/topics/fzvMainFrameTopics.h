@@ -54,6 +54,8 @@ struct TZvTopicsFrameHost {
   // The main window's step and build buttons.
   std::function<void(bool bStart, bool bTheme, bool bTopics, bool bSettings, bool bEnd, bool bSixth)> EnabledStepButtons;
   std::function<void(bool bBuild, bool bSettings, bool bHelp)> EnableBuildButtons;
+  // Shows the main window's frame of that identifier with a page-selecting tag.
+  std::function<void(int FrameID, int Tag)> GotoFrame;
 };
 
 // The preview widths: caption (shown as it stands) and width in pixels, -1 for the panel's.
@@ -299,7 +301,7 @@ public:
   void DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bool bDeleteAll);
   void ShowNoTopicLeft(QObject* Sender);
   int ExecChoiceDialog(QDialog& dialog);
-  std::function<int(QDialog& dialog)> FExecDialog; // tests answer the choice dialogs here
+  std::function<int(QDialog& dialog)> FExecDialog; // tests answer the frame's modal dialogs here
   // The page file name: shown in its web form while typed, stored once validated.
   void edtTFChange();
   void btnTFValidateClick();
@@ -311,6 +313,24 @@ public:
   void SetPreviewWidth(int width);
   void pnlPreviewResize();
   bool FPreviewResizeWatched = false;
+  // The website menu (the content dialogs, request "sitemenu"), the catalogue exchange (the
+  // shop's, "exportcatalog" and "importcatalog"), the search field and the language button.
+  void sbtEditMenuClick() override;
+  void EditSiteMenu(TZvTopic* ASelTopic);
+  void btnExportCatalogClick();
+  void btnImportCatalogClick(QObject* Sender);
+  void FocusTopicSearch() override;
+  void sbtFindTextClick();
+  void sbtLanguagesClick();
+  void chkDisableLocalSEClick();
+  void PngSpeedButton2Click(); // stores the group's link text
+  void ClearChromiumPage(bool bDisplayWaitAnimation) override;
+  void BuildPanelCommandControls();
+  QLineEdit* edtFindText = nullptr;
+  QToolButton *sbtFindText = nullptr, *sbtLanguages = nullptr;
+  QToolButton *sbtSmartphoneView = nullptr, *sbtiPadView = nullptr, *sbtComputerView = nullptr;
+  QMenu* popSearch = nullptr;
+  QToolButton* PngSpeedButton2 = nullptr;
 
   void PreviewCommand(const QString& text);
   // Runs FMessageText: the first row of the command table that matches and whose condition

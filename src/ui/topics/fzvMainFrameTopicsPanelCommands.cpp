@@ -4,7 +4,9 @@
 
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
@@ -19,9 +21,12 @@
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvChromiumView.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvEditorDialogs.h"
 #include "uzvTopicListDelegate.h"
+#include "uzvTopicsFrameWidgets.h"
 
 namespace {
 
@@ -216,4 +221,146 @@ void TZvMainFrameTopics::pnlPreviewResize() {
   const int width = pnlPreview->property("previewWidth").isValid() ? pnlPreview->property("previewWidth").toInt() : -1;
   const int side = width < 0 ? 0 : std::max(0, (pnlPreview->width() - width) / 2);
   pnlPreview->layout()->setContentsMargins(side, 0, side, 0);
+}
+
+// ---- website menu, catalogue exchange, search, languages ----
+
+void TZvMainFrameTopics::BuildPanelCommandControls() {
+  auto* tb = qobject_cast<QHBoxLayout*>(pnlPreviewToolbar->layout());
+  sbtLanguages = ToolButton(pnlPreviewToolbar, "sbtLanguages", ZvTrNoop("Languages"), "translate");
+  tb->insertWidget(tb->indexOf(cbxLangs) + 1, sbtLanguages);
+  edtFindText = Named(new QLineEdit(pnlPreviewToolbar), "edtFindText");
+  edtFindText->setPlaceholderText(ZvTrNoop("Search"));
+  edtFindText->setAccessibleName(ZvTrNoop("Search"));
+  edtFindText->setMaximumWidth(160);
+  sbtFindText = ToolButton(pnlPreviewToolbar, "sbtFindText", ZvTrNoop("Search"), "magnify");
+  const int after = tb->indexOf(sbtDelTopic) + 1;
+  tb->insertWidget(after, edtFindText);
+  tb->insertWidget(after + 1, sbtFindText);
+  // The viewport buttons: the device of their Tag.
+  sbtSmartphoneView = ToolButton(pnlPreviewToolbar, "sbtSmartphoneView", ZvTrNoop("Smartphone"), "cellphone");
+  sbtiPadView = ToolButton(pnlPreviewToolbar, "sbtiPadView", ZvTrNoop("Tablet"), "tablet");
+  sbtComputerView = ToolButton(pnlPreviewToolbar, "sbtComputerView", ZvTrNoop("Computer"), "monitor");
+  const int at = tb->indexOf(sbtFullScreen);
+  int tag = 1;
+  for (QToolButton* b : {sbtSmartphoneView, sbtiPadView, sbtComputerView}) {
+    b->setProperty("Tag", tag == 3 ? 0 : tag);
+    tb->insertWidget(at + tag - 1, b);
+    ++tag;
+    connect(b, &QToolButton::clicked, this, [this, b] { popDevicesClick(b); });
+  }
+
+  popSearch = Named(new QMenu(this), "popSearch");
+  QAction* inPage = popSearch->addAction(ZvTrNoop("Search in this page"));
+  inPage->setObjectName(QStringLiteral("mnuSearchText"));
+  QAction* topics = popSearch->addAction(ZvTrNoop("Search the topics"));
+  topics->setObjectName(QStringLiteral("mnuSearchTopic"));
+  connect(inPage, &QAction::triggered, this, [this] { mnuSearchTextClick(); });
+  connect(topics, &QAction::triggered, this, [this] { mnuSearchTopicClick(); });
+
+  connect(sbtEditMenu, &QToolButton::clicked, this, [this] { sbtEditMenuClick(); });
+  connect(sbtLanguages, &QToolButton::clicked, this, [this] { sbtLanguagesClick(); });
+  connect(sbtFindText, &QToolButton::clicked, this, [this] { sbtFindTextClick(); });
+  // Enter in the field searches the page at once.
+  connect(edtFindText, &QLineEdit::returnPressed, this, [this] { mnuSearchTextClick(); });
+  connect(chkDisableLocalSE, &QCheckBox::toggled, this, [this] { chkDisableLocalSEClick(); });
+}
+
+void TZvMainFrameTopics::sbtEditMenuClick() {
+  EditSiteMenu(nullptr);
+  if (!FCurrentTopic) return; // none, or a pseudo-page
+  SetTopSettingsCaption();
+  if (FHost.GotoFrame) FHost.GotoFrame(40, 0);
+}
+
+void TZvMainFrameTopics::EditSiteMenu(TZvTopic* ASelTopic) {
+  TZvSite* site = AppServices().CurrentSite();
+  if (!site) return;
+  TZvTopic* topic = ASelTopic ? ASelTopic : FCurrentTopic;
+  // The topic selected now, found again by uid once the list is refilled.
+  QString selectedUid;
+  const int index = cbxTopicList->currentIndex();
+  if (index > 0) {
+    if (auto* selected = reinterpret_cast<TZvTopic*>(cbxTopicList->itemData(index, kTopicItemRole).value<quintptr>()))
+      selectedUid = selected->GetTopicUID();
+  }
+  if (!TZvEditorDialogs::Run(EditorDialogs().Content, this, topic, QStringLiteral("sitemenu"))) return;
+  CommandStub(QStringLiteral("FillArticleTopics"));
+  // The dialog may have reordered the topics; the group a new topic was to join stays.
+  TZvTopic* const parentLink = FParentTopicLink;
+  const QString parentLinkRef = FParentTopicLinkRef;
+  ResetTopicList();
+  FParentTopicLink = parentLink;
+  FParentTopicLinkRef = parentLinkRef;
+  int select = -1;
+  if (!selectedUid.isEmpty()) {
+    if (TZvTopic* again = site->GetTopicFromUID(selectedUid)) select = FindItemObject(cbxTopicList, quintptr(again), 1);
+  }
+  {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    cbxTopicList->setCurrentIndex(select > 0 ? select : 1);
+  }
+  lbxTopicListClick();
+}
+
+void TZvMainFrameTopics::btnExportCatalogClick() {
+  if (!FCurrentTopic || FCurrentTopic->GetType() != QLatin1String("catalogue")) return;
+  if (!FCurrentTopic->GetUsePrice()) {
+    AppServices().MessageBox(ZvTr("Please enable the prices option on this catalog before using this function."),
+                             TZvMsgKind::Information, mbOK, mbOK);
+    return;
+  }
+  TZvEditorDialogs::Run(EditorDialogs().Shop, this, FCurrentTopic, QStringLiteral("exportcatalog"));
+}
+
+void TZvMainFrameTopics::btnImportCatalogClick(QObject* Sender) {
+  if (!FCurrentTopic) return;
+  // Without a sender the wizard closes by itself once the file is imported. It answers
+  // "cancelled" also when no file was chosen.
+  const QString request = Sender ? QStringLiteral("importcatalog") : QStringLiteral("importcatalog:close");
+  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, this, FCurrentTopic, request)) return;
+  FCurrentTopic->SetModified(true);
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::FocusTopicSearch() {
+  cbxTopicList->setFocus();
+  edtFindText->setFocus();
+}
+
+void TZvMainFrameTopics::sbtFindTextClick() {
+  const IZvAppServices& app = AppServices();
+  if ((app.KeyboardModifiers() & Qt::ControlModifier) || app.IsKeyHeld(Qt::Key_Return) || app.IsKeyHeld(Qt::Key_Enter)) {
+    mnuSearchTextClick();
+    return;
+  }
+  const QPoint at = edtFindText->mapToGlobal(edtFindText->rect().bottomLeft());
+  if (FPopupMenu) FPopupMenu(popSearch, at);
+  else popSearch->popup(at);
+}
+
+void TZvMainFrameTopics::sbtLanguagesClick() {
+  if (FHost.GotoFrame) FHost.GotoFrame(45, 4); // the settings' languages page
+}
+
+void TZvMainFrameTopics::chkDisableLocalSEClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetDisableLocalSearchEng(chkDisableLocalSE->isChecked());
+}
+
+void TZvMainFrameTopics::ClearChromiumPage(bool bDisplayWaitAnimation) {
+  if (crmPreview) {
+    const QString content = bDisplayWaitAnimation
+        ? QStringLiteral("<p style='text-align:center;margin:80px'><img style='width:2rem' src='_scripts/img/wait.svg' alt=''></p>")
+        : QString();
+    RunPreviewJS(QStringLiteral("$('body').html(\"") + content + QStringLiteral("\");"));
+  }
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  cbxTopicList->setCurrentIndex(-1);
+}
+
+void TZvMainFrameTopics::PngSpeedButton2Click() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetGroupLinkText(edtGroupLinkText->text());
+  sbtReloadClick();
 }

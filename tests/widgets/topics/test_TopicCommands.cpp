@@ -1,6 +1,8 @@
 // Deleting and ungrouping topics from the topic panel, offscreen on the fixture site without
 // the browser: the question asked, what the site keeps, and what the frame shows afterwards.
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLayout>
@@ -31,6 +33,7 @@ protected:
     TZvTopicsFrameHost host;
     host.EnabledStepButtons = [this](bool a, bool b, bool c, bool d, bool e, bool f) { FSteps = {a, b, c, d, e, f}; };
     host.EnableBuildButtons = [this](bool a, bool b, bool c) { FBuild = {a, b, c}; };
+    host.GotoFrame = [this](int id, int tag) { FRec << QString("GotoFrame(%1,%2)").arg(id).arg(tag); };
     FFrame = std::make_unique<TZvMainFrameTopics>(nullptr, std::move(host));
     FFrame->FCreateBrowser = false;
     FFrame->FOnCommandStub = [this](const QString& t, const QString& a) { FRec << t + "(" + a + ")"; };
@@ -256,6 +259,145 @@ TEST_F(TopicCommands, FixedDeviceWidthIsCentredAndNeverWiderThanThePanel) {
   EXPECT_EQ(f.pnlPreview->property("Tag").toInt(), -1);
   EXPECT_FALSE(phone->isChecked());
   EXPECT_TRUE(f.popDevices->actions().at(0)->isChecked());
+}
+
+TEST_F(TopicCommands, WebsiteMenuKeepsTheSelectedTopic) {
+  OpenFixtureSite();
+  TZvMainFrameTopics& f = Frame("shop");
+  bool accept = false;
+  QStringList asked;
+  // The menu dialog of this test swaps the first and the last topic.
+  EditorDialogs().Content = [&](QWidget*, TZvTopic* t, const QString& request) {
+    asked << request + ":" + (t ? t->GetTopicUID() : QString());
+    if (accept) FSite->TopicList()->Exchange(0, FSite->TopicList()->Count() - 1);
+    return accept;
+  };
+  f.sbtEditMenu->click(); // cancelled: the list stays as it was
+  EXPECT_EQ(ItemObject(f.cbxTopicList, 1), quintptr(Topic("home")));
+  EXPECT_EQ(f.FCurrentTopic, Topic("shop"));
+  EXPECT_EQ(FRec, QStringList{"GotoFrame(40,0)"});
+  accept = true;
+  f.EditSiteMenu(Topic("news"));
+  EXPECT_EQ(asked, (QStringList{"sitemenu:shop", "sitemenu:news"}));
+  EXPECT_EQ(ItemObject(f.cbxTopicList, 1), quintptr(Topic("contact")));
+  EXPECT_EQ(ItemObject(f.cbxTopicList, f.cbxTopicList->currentIndex()), quintptr(Topic("shop")));
+  EXPECT_EQ(f.FCurrentTopic, Topic("shop"));
+  // With the terms entry selected, the first topic is shown afterwards.
+  f.cbxTopicList->setCurrentIndex(f.cbxTopicList->count() - 1);
+  f.lbxTopicListClick();
+  f.EditSiteMenu(nullptr);
+  EXPECT_EQ(f.cbxTopicList->currentIndex(), 1);
+  EXPECT_EQ(f.FCurrentTopic, FSite->TopicList()->Topic(0));
+}
+
+TEST_F(TopicCommands, CatalogueExchangeGoesThroughTheShopDialogs) {
+  OpenFixtureSite();
+  TZvMainFrameTopics& f = Frame("shop");
+  QStringList asked;
+  bool accept = false;
+  EditorDialogs().Shop = [&](QWidget*, TZvTopic* t, const QString& request) {
+    asked << request + ":" + t->GetTopicUID();
+    return accept;
+  };
+  int reloads = 0;
+  f.FOnReloadPreview = [&] { ++reloads; };
+  FSite->SetModified(false);
+  f.btnImportCatalogClick(nullptr); // cancelled or no file: nothing changes
+  EXPECT_EQ(reloads, 0);
+  EXPECT_FALSE(FSite->GetModified());
+  accept = true;
+  f.btnImportCatalogClick(f.sbtDelTopic);
+  EXPECT_EQ(reloads, 1);
+  EXPECT_TRUE(FSite->GetModified());
+  f.btnExportCatalogClick();
+  EXPECT_EQ(asked, (QStringList{"importcatalog:close:shop", "importcatalog:shop", "exportcatalog:shop"}));
+  // Without prices the export says so and opens nothing.
+  Topic("shop")->SetUsePrice(false);
+  f.btnExportCatalogClick();
+  EXPECT_EQ(asked.size(), 3);
+  EXPECT_EQ(HeadlessAppServices().Messages().last(), "Please enable the prices option on this catalog before using this function.");
+  // Only a catalogue exports.
+  Select("home");
+  f.btnExportCatalogClick();
+  EXPECT_EQ(asked.size(), 3);
+}
+
+// Records the search commands that later parts of the frame carry out.
+class SearchRecordingFrame : public TZvMainFrameTopics {
+public:
+  using TZvMainFrameTopics::TZvMainFrameTopics;
+  void mnuSearchTextClick() override { Searches << "page"; }
+  void mnuSearchTopicClick() override { Searches << "topics"; }
+  QStringList Searches;
+};
+
+TEST_F(TopicCommands, ToolbarSearchLanguagesAndViewports) {
+  OpenFixtureSite();
+  TZvTopicsFrameHost host;
+  host.GotoFrame = [this](int id, int tag) { FRec << QString("GotoFrame(%1,%2)").arg(id).arg(tag); };
+  SearchRecordingFrame f(nullptr, host);
+  f.FCreateBrowser = false;
+  QStringList menus;
+  f.FPopupMenu = [&](QMenu* m, const QPoint& at) {
+    menus << m->objectName();
+    EXPECT_EQ(at, f.edtFindText->mapToGlobal(f.edtFindText->rect().bottomLeft()));
+  };
+  f.OnActivate(true, 60);
+  // The search button: the menu, or with Ctrl the page search at once; Enter in the field too.
+  f.sbtFindText->click();
+  HeadlessAppServices().SetModifiers(Qt::ControlModifier);
+  f.sbtFindText->click();
+  HeadlessAppServices().SetModifiers(Qt::NoModifier);
+  Q_EMIT f.edtFindText->returnPressed();
+  f.popSearch->actions().at(1)->trigger();
+  EXPECT_EQ(menus, QStringList{"popSearch"});
+  EXPECT_EQ(f.Searches, (QStringList{"page", "page", "topics"}));
+  f.sbtLanguages->click();
+  EXPECT_EQ(FRec, QStringList{"GotoFrame(45,4)"});
+  // The viewport buttons: smartphone, tablet, the computer's variable width.
+  struct Case {
+    QToolButton* button;
+    int tag;
+  };
+  for (const Case& c : {Case{f.sbtSmartphoneView, 1}, Case{f.sbtiPadView, 2}, Case{f.sbtComputerView, -1}}) {
+    c.button->click();
+    EXPECT_EQ(f.pnlPreview->property("Tag").toInt(), c.tag) << c.button->objectName().toStdString();
+  }
+  // Ctrl+F3 puts the focus into the search field.
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.FocusTopicSearch();
+  EXPECT_TRUE(f.edtFindText->hasFocus());
+}
+
+TEST_F(TopicCommands, SmallOptionHandlersAndClearingThePreview) {
+  OpenFixtureSite();
+  TZvMainFrameTopics& f = Frame("home");
+  QStringList scripts;
+  f.FOnRunJS = [&](const QString& s) { scripts << s; };
+  f.chkDisableLocalSE->click();
+  EXPECT_TRUE(Topic("home")->GetDisableLocalSearchEng());
+  f.FUpdating = true;
+  f.chkDisableLocalSE->click();
+  f.FUpdating = false;
+  EXPECT_TRUE(Topic("home")->GetDisableLocalSearchEng());
+  f.chkDisableLocalSE->click(); // checked again
+  f.chkDisableLocalSE->click();
+  EXPECT_FALSE(Topic("home")->GetDisableLocalSearchEng());
+  // The group's link text is stored by its button, and the page shown again.
+  Select("news");
+  int reloads = 0;
+  f.FOnReloadPreview = [&] { ++reloads; };
+  f.edtGroupLinkText->setText("Read on");
+  EXPECT_NE(Topic("news")->GetGroupLinkText(), "Read on");
+  f.PngSpeedButton2->click();
+  EXPECT_EQ(Topic("news")->GetGroupLinkText(), "Read on");
+  EXPECT_EQ(reloads, 1);
+  // Without a browser only the selection goes.
+  ASSERT_GT(f.cbxTopicList->currentIndex(), 0);
+  f.ClearChromiumPage(true);
+  EXPECT_EQ(f.cbxTopicList->currentIndex(), -1);
+  EXPECT_TRUE(scripts.isEmpty());
 }
 
 } // namespace
