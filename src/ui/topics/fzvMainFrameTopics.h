@@ -324,6 +324,9 @@ public:
   void sbtLanguagesClick();
   void chkDisableLocalSEClick();
   void PngSpeedButton2Click(); // stores the group's link text
+  // The smartphone size of a font on the theme pages: the button, or the size edit it opens.
+  void ShowMobileFontSize(QToolButton* Button, bool AShowButton);
+  void sbtFontMobileSZClick(QToolButton* Sender);
   void ClearChromiumPage(bool bDisplayWaitAnimation) override;
   void BuildPanelCommandControls();
   QLineEdit* edtFindText = nullptr;

@@ -16,6 +16,7 @@
 
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
+#include "fzvThemeQuickPage.h"
 #include "sDVGettext.h"
 #include "sDVNames.h"
 #include "sDVUtils.h"
@@ -264,6 +265,9 @@ void TZvMainFrameTopics::BuildPanelCommandControls() {
   // Enter in the field searches the page at once.
   connect(edtFindText, &QLineEdit::returnPressed, this, [this] { mnuSearchTextClick(); });
   connect(chkDisableLocalSE, &QCheckBox::toggled, this, [this] { chkDisableLocalSEClick(); });
+  for (QToolButton* b : {ThemeQuickPage->sbtLogoLeftFontMobileSZQ, ThemeQuickPage->sbtLogoRightFontMobileSZQ,
+                         ThemeQuickPage->sbtLogoSloganFontMobileSZQ})
+    connect(b, &QToolButton::clicked, this, [this, b] { sbtFontMobileSZClick(b); });
 }
 
 void TZvMainFrameTopics::sbtEditMenuClick() {
@@ -363,4 +367,29 @@ void TZvMainFrameTopics::PngSpeedButton2Click() {
   if (FUpdating || !FCurrentTopic) return;
   FCurrentTopic->SetGroupLinkText(edtGroupLinkText->text());
   sbtReloadClick();
+}
+
+void TZvMainFrameTopics::ShowMobileFontSize(QToolButton* Button, bool AShowButton) {
+  const TZvThemeQuickPage* q = ThemeQuickPage;
+  struct TPair {
+    QToolButton* Button;
+    QLineEdit* Mobile;
+    QLineEdit* Normal;
+  };
+  const TPair pairs[] = {{q->sbtLogoLeftFontMobileSZQ, q->edtLogoLeftFontMobileSZQ, q->edtLogoLeftFontSZQ},
+                         {q->sbtLogoRightFontMobileSZQ, q->edtLogoRightFontMobileSZQ, q->edtLogoRightFontSZQ},
+                         {q->sbtLogoSloganFontMobileSZQ, q->edtLogoSloganFontMobileSZQ, q->edtLogoSloganFontSZQ}};
+  for (const TPair& p : pairs) {
+    if (p.Button != Button) continue;
+    p.Button->setVisible(AShowButton);
+    p.Mobile->setVisible(!AShowButton);
+    (p.Mobile->isHidden() ? p.Normal : p.Mobile)->setFocus();
+    p.Mobile->setToolTip(ZvTr("Size") + QStringLiteral(" (") + ZvTr("Smartphone").toLower() + QLatin1Char(')'));
+  }
+}
+
+void TZvMainFrameTopics::sbtFontMobileSZClick(QToolButton* Sender) {
+  ShowMobileFontSize(Sender, false);
+  SMEConfirm(ZvTr("In addition to the normal size, you may also enter a second size specific to smartphones displays"),
+             smeNotAgain, QStringLiteral("SmartphoneSizeCSS"));
 }

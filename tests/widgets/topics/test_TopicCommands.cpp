@@ -16,6 +16,8 @@
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
 #include "fzvMainFrameTopics.h"
+#include "fzvThemeQuickPage.h"
+#include "sDVIniFile.h"
 #include "sDVXML.h"
 #include "uzvEditorDialogs.h"
 #include "uzvSite.h"
@@ -398,6 +400,23 @@ TEST_F(TopicCommands, SmallOptionHandlersAndClearingThePreview) {
   f.ClearChromiumPage(true);
   EXPECT_EQ(f.cbxTopicList->currentIndex(), -1);
   EXPECT_TRUE(scripts.isEmpty());
+}
+
+TEST_F(TopicCommands, SmartphoneFontSizeOnTheThemePage) {
+  OpenFixtureSite();
+  TZvMainFrameTopics& f = Frame("home");
+  // The note about the second size has been turned off already (it would wait for OK).
+  SettingsIni().WriteBool("SME_SmartphoneSizeCSS", "NotAgain", true);
+  TZvThemeQuickPage* q = f.ThemeQuickPage;
+  q->sbtLogoRightFontMobileSZQ->click();
+  SettingsIni().EraseSection("SME_SmartphoneSizeCSS");
+  EXPECT_TRUE(q->sbtLogoRightFontMobileSZQ->isHidden());
+  EXPECT_FALSE(q->edtLogoRightFontMobileSZQ->isHidden());
+  EXPECT_EQ(q->edtLogoRightFontMobileSZQ->toolTip(), "Size (smartphone)");
+  EXPECT_TRUE(q->edtLogoLeftFontMobileSZQ->isHidden()); // the other rows stay
+  f.ShowMobileFontSize(q->sbtLogoRightFontMobileSZQ, true);
+  EXPECT_FALSE(q->sbtLogoRightFontMobileSZQ->isHidden());
+  EXPECT_TRUE(q->edtLogoRightFontMobileSZQ->isHidden());
 }
 
 } // namespace
