@@ -27,6 +27,12 @@ void RegisterTopicsFrame() {
         langs->setCurrentIndex(langs->count() > 0 ? at : -1);
         main->ResetSkipActivates();
       };
+      // The main window has no sixth step button: only the five it has are set.
+      host.EnabledStepButtons = [main](bool bStart, bool bTheme, bool bTopics, bool bSettings, bool bEnd, bool) {
+        main->EnabledStepButtons(bStart, bTheme, bTopics, bSettings, bEnd);
+      };
+      host.EnableBuildButtons = [main](bool bBuild, bool bSettings, bool bHelp) { main->EnableBuildButtons(bBuild, bSettings, bHelp); };
+      host.GotoFrame = [main](int FrameID, int Tag) { main->GotoFrame(FrameID, Tag); };
     }
     return new TZvMainFrameTopics(owner, std::move(host));
   });

@@ -73,6 +73,12 @@ QWidget* Page(QWidget* parent, const char* name) {
   return page;
 }
 
+
+// A combo whose items are "caption=value" pairs: the caption shown, the value kept.
+void AddPair(QComboBox* box, const QString& caption, const QString& value) { box->addItem(caption, value); }
+
+} // namespace
+
 QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
   auto* b = Named(new QToolButton(parent), name);
   b->setToolTip(QString::fromUtf8(hint));
@@ -85,24 +91,6 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, con
   return b;
 }
 
-// A combo whose items are "caption=value" pairs: the caption shown, the value kept.
-void AddPair(QComboBox* box, const QString& caption, const QString& value) { box->addItem(caption, value); }
-
-// The object an entry of the topic list carries: its topic, or its pseudo-page code.
-quintptr ItemObject(const QComboBox* box, int index) {
-  if (index < 0 || index >= box->count()) return 0;
-  const quintptr topic = box->itemData(index, kTopicItemRole).value<quintptr>();
-  return topic ? topic : quintptr(box->itemData(index, kPseudoPageItemRole).toInt());
-}
-
-int FindItemObject(const QComboBox* box, quintptr object, int from) {
-  for (int i = from; object && i < box->count(); ++i)
-    if (ItemObject(box, i) == object) return i;
-  return -1;
-}
-
-} // namespace
-
 TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
     : TZvCustomMainForm(owner), FHost(std::move(host)) {
   setObjectName(QStringLiteral("TZvMainFrameTopics"));
@@ -110,6 +98,7 @@ TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
   CreateFrameBrick();
   FillOptionLists();
   BuildPreviewMenus();
+  BuildPanelCommandControls();
   FormCreated();
   pgcTopic->setCurrentWidget(tabTopicGeneral);
   UpdatePreviewLayout();
@@ -265,6 +254,7 @@ void TZvMainFrameTopics::BuildControls() {
   });
   connect(sbtFullScreen, &QToolButton::clicked, this, [this] { chkCEClick(); });
   connect(sbtReload, &QToolButton::clicked, this, [this] { sbtReloadClick(); });
+  connect(sbtDelTopic, &QToolButton::clicked, this, [this] { btnRubDeleteClick(sbtDelTopic); });
   connect(btnBrowseBack, &QToolButton::clicked, this, [this] {
     if (crmPreview) crmPreview->back();
   });
@@ -301,6 +291,7 @@ void TZvMainFrameTopics::FillOptionLists() {
   for (int i = 0; i < int(std::size(PreviewDevices)); ++i) {
     QAction* a = popDevices->addAction(QString::fromLatin1(PreviewDevices[i].Caption));
     a->setData(i);
+    connect(a, &QAction::triggered, this, [this, a] { popDevicesClick(a); });
   }
 }
 

@@ -16,6 +16,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,11 @@ struct TZvTopicsFrameHost {
   // Shows the language of that code in the main window's combo (entry 0 when it has none)
   // without changing the language edited, when the combo is enabled.
   std::function<void(const QString& code)> ShowLanguage;
+  // The main window's step and build buttons.
+  std::function<void(bool bStart, bool bTheme, bool bTopics, bool bSettings, bool bEnd, bool bSixth)> EnabledStepButtons;
+  std::function<void(bool bBuild, bool bSettings, bool bHelp)> EnableBuildButtons;
+  // Shows the main window's frame of that identifier with a page-selecting tag.
+  std::function<void(int FrameID, int Tag)> GotoFrame;
 };
 
 // The preview widths: caption (shown as it stands) and width in pixels, -1 for the panel's.
@@ -290,6 +296,45 @@ public:
   // --- the commands of design pages (fzvMainFrameTopicsCommands.cpp) and the preview's
   //     menus (fzvMainFrameTopicsMenus.cpp) ---
   // A command the page sent: kept in FMessageText and dispatched.
+  // Deleting and ungrouping topics; a plain topic is only deleted after a Yes.
+  void btnRubDeleteClick(QObject* Sender);
+  void DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bool bDeleteAll);
+  void ShowNoTopicLeft(QObject* Sender);
+  int ExecChoiceDialog(QDialog& dialog);
+  std::function<int(QDialog& dialog)> FExecDialog; // tests answer the frame's modal dialogs here
+  // The page file name: shown in its web form while typed, stored once validated.
+  void edtTFChange();
+  void btnTFValidateClick();
+  bool FInTFChange = false;
+  // The preview's device: Sender a device menu item or a button with a "Tag" property (none:
+  // variable width); a fixed width is centred, full panel width when it does not fit.
+  void popDevicesClick(QObject* Sender);
+  void SetPreviewDevice(int device);
+  void SetPreviewWidth(int width);
+  void pnlPreviewResize();
+  bool FPreviewResizeWatched = false;
+  // The website menu (the content dialogs, request "sitemenu"), the catalogue exchange (the
+  // shop's, "exportcatalog" and "importcatalog"), the search field and the language button.
+  void sbtEditMenuClick() override;
+  void EditSiteMenu(TZvTopic* ASelTopic);
+  void btnExportCatalogClick();
+  void btnImportCatalogClick(QObject* Sender);
+  void FocusTopicSearch() override;
+  void sbtFindTextClick();
+  void sbtLanguagesClick();
+  void chkDisableLocalSEClick();
+  void PngSpeedButton2Click(); // stores the group's link text
+  // The smartphone size of a font on the theme pages: the button, or the size edit it opens.
+  void ShowMobileFontSize(QToolButton* Button, bool AShowButton);
+  void sbtFontMobileSZClick(QToolButton* Sender);
+  void ClearChromiumPage(bool bDisplayWaitAnimation) override;
+  void BuildPanelCommandControls();
+  QLineEdit* edtFindText = nullptr;
+  QToolButton *sbtFindText = nullptr, *sbtLanguages = nullptr;
+  QToolButton *sbtSmartphoneView = nullptr, *sbtiPadView = nullptr, *sbtComputerView = nullptr;
+  QMenu* popSearch = nullptr;
+  QToolButton* PngSpeedButton2 = nullptr;
+
   void PreviewCommand(const QString& text);
   // Runs FMessageText: the first row of the command table that matches and whose condition
   // holds (uzvPageCommands.h).

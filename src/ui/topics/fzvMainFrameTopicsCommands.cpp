@@ -216,9 +216,9 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
     case C::ItemsImport:
     case C::ItemsExport: {
       if (!FCurrentTopic || !FCurrentTopic->GetUsePrice()) return false;
-      CommandStub(cmd == C::ItemsGridView ? QStringLiteral("imgSwitchToCatalogGridViewClick")
-                  : cmd == C::ItemsImport ? QStringLiteral("btnImportCatalogClick")
-                                          : QStringLiteral("btnExportCatalogClick"));
+      if (cmd == C::ItemsImport) btnImportCatalogClick(nullptr);
+      else if (cmd == C::ItemsExport) btnExportCatalogClick();
+      else CommandStub(QStringLiteral("imgSwitchToCatalogGridViewClick"));
       return true;
     }
     case C::BkVideoShowInfo: {
@@ -238,7 +238,7 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
         AppServices().Log(QStringLiteral("Booking settings from the page not stored: ") + why);
       return true;
     }
-    case C::EditMenu: CommandStub(QStringLiteral("sbtEditMenuClick")); return true;
+    case C::EditMenu: sbtEditMenuClick(); return true;
     case C::Clausia:
       if (site)
         CommandStub(QStringLiteral("ShowClausiaDocsDialog"));
@@ -248,12 +248,12 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
     case C::MultipageDialog: {
       if (!FCurrentTopic) return false;
       TZvTopic* group = IsType(FCurrentTopic, "group") ? FCurrentTopic : FCurrentTopic->GetParentTopic();
-      CommandStub(QStringLiteral("EditSiteMenu"), group ? group->GetTopicUID() : QString());
+      EditSiteMenu(group);
       return true;
     }
     case C::MultipageDelete:
       if (!FCurrentTopic || !FCurrentTopic->ParentSite()) return false;
-      CommandStub(QStringLiteral("DeleteOrUngroupTopic"), FCurrentTopic->GetTopicUID());
+      DeleteOrUngroupTopic(FCurrentTopic, true, false);
       return true;
     case C::MetaGroupItem:
     case C::DupGroupItem:

@@ -184,6 +184,8 @@ void TZvMainFrameTopics::BuildPreviewMenus() {
     connect(a, &QAction::triggered, this, [this, a] {
       if (a->objectName() == QLatin1String("mmuGroupItemSortDate"))
         mmuGroupItemSortDateClick();
+      else if (a->objectName() == QLatin1String("mnuGroupDelete"))
+        btnRubDeleteClick(a);
       else
         CommandStub(a->objectName(), a->data().toString());
     });

@@ -150,6 +150,8 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(edtTF, 1);
   fileRow->addWidget(btnTFValidate);
+  connect(edtTF, &QLineEdit::textChanged, this, [this] { edtTFChange(); });
+  connect(btnTFValidate, &QToolButton::clicked, this, [this] { btnTFValidateClick(); });
   form->addRow(ZvTr("HTML file name"), fileRow);
   chkDisableLocalSE = Check(display, "chkDisableLocalSE", ZvTrNoop("Exclude from the site's search engine"));
   chkShowParagLinkBtn = Check(display, "chkShowParagLinkBtn", ZvTrNoop("Show the link button of the paragraphs"));

@@ -13,6 +13,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 
+#include "fzvDialogSME.h"
+#include "fzvDialogTopicMenu.h"
 #include "sDVGettext.h"
 #include "sDVXML.h"
 #include "uzvEditorDialogs.h"
@@ -137,9 +139,10 @@ bool TZvMainFrameTopics::EditShareButtons() {
 }
 
 bool TZvMainFrameTopics::EditTopicLocalMenu(bool bUseCheckbox) {
-  const QString request = bUseCheckbox ? QStringLiteral("localmenu:checkbox") : QStringLiteral("localmenu");
-  if (!TZvEditorDialogs::Run(EditorDialogs().Content, this, FCurrentTopic, request)) return false;
-  if (FCurrentTopic) FCurrentTopic->SetModified(true);
+  if (!FCurrentTopic) return false;
+  TZvDialogTopicMenu dialog(this, FCurrentTopic, bUseCheckbox);
+  if (ExecChoiceDialog(dialog) != mrOk) return false;
+  FCurrentTopic->SetModified(true);
   ReloadPreview();
   return true;
 }

@@ -12,6 +12,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSpinBox>
@@ -185,7 +186,13 @@ void TZvMainFrameTopics::BuildPresentationOptions() {
   chkGroupLinkRight = Check(gbxGroupLink, "chkGroupLinkRight", ZvTrNoop("Right-aligned"));
   edtGroupLinkText = Named(new QLineEdit(gbxGroupLink), "edtGroupLinkText");
   linkForm->addRow(ZvTr("Style"), cbxGroupLinkStyle);
-  linkForm->addRow(ZvTr("Text"), edtGroupLinkText);
+  // The link text is stored by its button, not while typed.
+  PngSpeedButton2 = ToolButton(gbxGroupLink, "PngSpeedButton2", ZvTrNoop("OK"), "check");
+  auto* linkText = new QHBoxLayout;
+  linkText->addWidget(edtGroupLinkText, 1);
+  linkText->addWidget(PngSpeedButton2);
+  linkForm->addRow(ZvTr("Text"), linkText);
+  connect(PngSpeedButton2, &QToolButton::clicked, this, [this] { PngSpeedButton2Click(); });
   linkForm->addRow(chkGroupLinkRight);
   form->addRow(chkGroupBtnMore);
   form->addRow(gbxGroupLink);

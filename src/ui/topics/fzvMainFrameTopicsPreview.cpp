@@ -122,6 +122,7 @@ bool TZvMainFrameTopics::eventFilter(QObject* watched, QEvent* event) {
   if (watched == htmShareLinks && event->type() == QEvent::MouseButtonRelease &&
       !htmShareLinks->property("overLink").toBool())
     htmShareLinksClick();
+  if (watched == pnlPreview && event->type() == QEvent::Resize) pnlPreviewResize();
   if (crmPreview && (watched == crmPreview.data() || watched == crmPreview->focusProxy())) {
     if (event->type() == QEvent::MouseButtonPress) {
       const Qt::MouseButton b = static_cast<QMouseEvent*>(event)->button();

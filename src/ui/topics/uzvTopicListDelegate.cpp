@@ -3,6 +3,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QWidget>
 
 #include "fzvDataModule.h"
@@ -86,4 +87,16 @@ QSize TZvTopicListDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
   QSize size = QStyledItemDelegate::sizeHint(option, index);
   size.setHeight(qMax(size.height(), TopicListIconSize(option.widget) + 4));
   return size;
+}
+
+quintptr ItemObject(const QComboBox* box, int index) {
+  if (index < 0 || index >= box->count()) return 0;
+  const quintptr topic = box->itemData(index, kTopicItemRole).value<quintptr>();
+  return topic ? topic : quintptr(box->itemData(index, kPseudoPageItemRole).toInt());
+}
+
+int FindItemObject(const QComboBox* box, quintptr object, int from) {
+  for (int i = from; object && i < box->count(); ++i)
+    if (ItemObject(box, i) == object) return i;
+  return -1;
 }

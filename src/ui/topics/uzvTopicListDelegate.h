@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QComboBox;
 class TZvTopic;
 
 // Item data of the topic list: the entry's topic, or its pseudo-page code.
@@ -16,6 +17,10 @@ constexpr int kPseudoPageItemRole = Qt::UserRole + 2;
 
 // The topic of an entry; nullptr for entry 0 and pseudo-pages.
 TZvTopic* TopicOfItem(const QModelIndex& index);
+// The object an entry of a topic combo carries: its topic, or its pseudo-page code; 0 out of
+// range. The first entry from index from that carries object, -1 when none does.
+quintptr ItemObject(const QComboBox* box, int index);
+int FindItemObject(const QComboBox* box, quintptr object, int from);
 
 // The size of the list's icons: 26 pixels at 144 dpi, at the logical resolution of widget
 // (of the screen without one).

@@ -22,6 +22,10 @@ inline QCheckBox* Check(QWidget* parent, const char* name, const char* caption) 
 class QFormLayout;
 class QToolButton;
 
+// A flat toolbar button with its hint (already translated or marked) and an icon of the
+// program's set.
+QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, const char* icon);
+
 // A section of the topic options panel: its title button (when titleName is given, stored in
 // *title) above its body, whose rows are a form. The section is added to host's layout.
 QWidget* MakeOptionSection(QWidget* host, const char* name, QToolButton** title = nullptr,

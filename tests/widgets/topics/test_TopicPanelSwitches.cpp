@@ -4,9 +4,11 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
+#include "fzvDialogTopicMenu.h"
 #include "fzvMainFrameTopics.h"
 #include "uzvEditorDialogs.h"
 #include "uzvTopic.h"
@@ -155,6 +157,13 @@ TEST_F(TopicPanelSwitches, CancelledDialogsLeaveTheStoredValues) {
   EditorDialogs().Content = [&](QWidget*, TZvTopic*, const QString& request) {
     asked << request;
     return accept;
+  };
+  // The local menu dialog, answered as the user would; it says whether it showed its box.
+  f.FExecDialog = [&](QDialog& d) {
+    auto& menu = static_cast<TZvDialogTopicMenu&>(d);
+    asked << (menu.chkTopicLocalMenu->isHidden() ? "localmenu" : "localmenu:checkbox");
+    (accept ? menu.btnOK : menu.btnCancel)->click();
+    return menu.result();
   };
   // Local menu: cancelled, it stays off and the box says so; confirmed, it is on.
   f.chkTopicLocalMenu->click();

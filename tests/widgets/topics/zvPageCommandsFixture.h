@@ -3,6 +3,7 @@
 // addresses opened.
 #pragma once
 
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 
 #include "fzvFrameBrick.h"
@@ -33,11 +34,19 @@ protected:
     f.FOnRunJS = [this](const QString& s) { FScripts << s; };
     f.FPopupMenu = [this](QMenu* m, const QPoint&) { FRec << "menu:" + m->objectName(); };
     f.FOpenUrl = [this](const QString& u) { FRec << "open:" + u; };
+    f.FExecDialog = [this](QDialog& d) {
+      FRec << "dialog:" + d.objectName();
+      return int(QDialog::Rejected);
+    };
     EditorDialogs() = {};
-    EditorDialogs().Content = [this](QWidget*, TZvTopic*, const QString& r) {
-      FRec << "Content:" + r;
+    // A dialog opened for another topic than the current one names it.
+    const auto record = [this](const char* kind, TZvTopic* t, const QString& r) {
+      const bool other = t && t != FFrame->FCurrentTopic;
+      FRec << QString::fromLatin1(kind) + r + (other ? "(" + t->GetTopicUID() + ")" : QString());
       return FDialogOk;
     };
+    EditorDialogs().Content = [record](QWidget*, TZvTopic* t, const QString& r) { return record("Content:", t, r); };
+    EditorDialogs().Shop = [record](QWidget*, TZvTopic* t, const QString& r) { return record("Shop:", t, r); };
     EditorDialogs().Theme = [this](QWidget*, TZvTopic*, const QString& r) {
       FRec << "Theme:" + r;
       return FDialogOk;
