@@ -11,7 +11,8 @@
 //   - the default site archive "themes/defaultV14.zva" from assets/theme/defaultV14;
 //   - the template gallery "gallery/" from assets/gallery (index page, list files,
 //     demonstrations, the templates' site archives on the default theme and their themes
-//     alone as theme packages).
+//     alone as theme packages);
+//   - the glyph table of the icon picker "ui/fa-glyphs.txt" from the Font Awesome style sheet.
 // PNG pictures are drawn by rsvg-convert, the GIF and JPEG pictures by ffmpeg, archives by zip.
 //
 // usage: make-shipped-data.js ASSETS_DIR DATA_DIR
@@ -435,6 +436,29 @@ function gallery() {
   stamp('gallery');
 }
 
+// ---------------------------------------------------------------- icon-font glyph table
+// One line per icon name of the Font Awesome style sheet: name, tab, code point in hexadecimal.
+// A rule that names several classes gives one glyph several names: the style sheet lists the
+// second names first and the glyph's own name last, so every name but the last is written
+// with the suffix " (alias)". Lines are sorted by name.
+function glyphTable() {
+  const fa = path.join(nm, 'font-awesome');
+  if (!stale('glyphs', [path.join(fa, 'package.json')])) return;
+  const css = fs.readFileSync(path.join(fa, 'css', 'font-awesome.css'), 'utf8');
+  const rule = /((?:\.fa-[a-z0-9-]+:before\s*,?\s*)+)\{\s*content:\s*"\\([0-9a-f]+)";?\s*\}/g;
+  const rows = [];
+  let m;
+  while ((m = rule.exec(css))) {
+    const names = [...m[1].matchAll(/\.fa-([a-z0-9-]+):before/g)].map((x) => x[1]);
+    names.forEach((n, i) => rows.push({ name: n, alias: i < names.length - 1, code: m[2] }));
+  }
+  if (!rows.length) throw new Error('no glyphs in font-awesome.css');
+  rows.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+  write(path.join(out, 'ui', 'fa-glyphs.txt'),
+    rows.map((r) => `${r.name}${r.alias ? ' (alias)' : ''}\t${r.code}\n`).join(''));
+  stamp('glyphs');
+}
+
 gridSheets();
 icons();
 sharePictures();
@@ -442,3 +466,4 @@ flags();
 fonts();
 defaultSite();
 gallery();
+glyphTable();

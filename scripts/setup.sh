@@ -27,6 +27,8 @@ PACKAGES=(
   poppler-utils imagemagick
   # the README screenshot script drives the program with it
   xdotool
+  # the icon-font tests check the glyph table against the font's character map (ttx)
+  fonttools
   # INI reader the theme tests check written settings files with
   crudini
   # the mail library packed into the server-side mail sender; password hashes for the back office
