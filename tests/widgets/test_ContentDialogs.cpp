@@ -26,6 +26,8 @@ TEST(AbbrDialog, Markup) {
       {"CSS", "", "CSS"},
       {"CSS", "   ", "CSS"},
       {" CSS ", " x ", "<abbr title=' x '> CSS </abbr>"},
+      {"a<b>c", "x", "<abbr title='x'>a&lt;b&gt;c</abbr>"},
+      {"a<b", "", "a&lt;b"},
   };
   for (const Case& c : cases) EXPECT_EQ(AbbrMarkup(c.term, c.definition), c.html) << c.definition.toStdString();
 }

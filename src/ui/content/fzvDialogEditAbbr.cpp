@@ -12,7 +12,11 @@
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
 
-QString AbbrMarkup(const QString& term, const QString& definition) {
+QString AbbrMarkup(const QString& selected, const QString& definition) {
+  // The term is the editor's selected text, plain text: a "<" in it must not open a tag.
+  QString term = selected;
+  term.replace(u'<', QStringLiteral("&lt;"));
+  term.replace(u'>', QStringLiteral("&gt;"));
   if (definition.trimmed().isEmpty()) return term;
   QString title = definition;
   title.replace(u'\'', QStringLiteral("&#39;"));
