@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QLineEdit>
 
+#include "fzvDialogBrowseIcon.h"
 #include "fzvDialogChangeTheme.h"
 #include "fzvDialogEditImage.h"
 #include "fzvDialogHost.h"
@@ -150,7 +151,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvEditorDialogs::AI", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::SiteField", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().SiteField); }},
       {"TZvEditorDialogs::EditLink", "ui", "the link editor (not built yet)", TZvHookStage::BuiltIn, nullptr},
-      {"TZvEditorDialogs::BrowseIcon", "ui", "the icon picker (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::BrowseIcon", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().BrowseIcon); }},
       {"TZvEditorDialogs::AIQuery", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
       // The application's own frames.
       {"RegisterWorkFrameClass", "app", "RegisterAppHooks", kStart, BuiltWorkFramesRegistered},
@@ -186,6 +187,18 @@ void RegisterAppHooks() {
   EditorDialogs().SiteField = [](QWidget* parent, const QString& field) {
     TZvDialogSiteFields dlg(parent, field);
     return dlg.exec() == QDialog::Accepted ? dlg.edtFieldName->text() : QString();
+  };
+  // The page editor inserts the icon, symbol or picture chosen in the icon picker.
+  EditorDialogs().BrowseIcon = [](QWidget* parent, const QString& defaultIcon, TZvIconChoice& choice) {
+    TZvDialogBrowseIcon dlg(parent, defaultIcon, false);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    choice.Icon = dlg.FSelIcon;
+    choice.Symbol = dlg.FSelSymbol;
+    choice.SymbolSize = dlg.FSymbolSize;
+    choice.Pos = dlg.FSelPos;
+    choice.Color = dlg.FSelColor;
+    choice.FormerIconFont = dlg.FFormerIconFont;
+    return true;
   };
 }
 
