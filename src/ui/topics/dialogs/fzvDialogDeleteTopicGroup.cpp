@@ -1,6 +1,5 @@
 #include "fzvDialogDeleteTopicGroup.h"
 
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -60,20 +59,10 @@ TZvDialogDeleteTopicGroup::TZvDialogDeleteTopicGroup(QWidget* owner, TZvTopic* A
     connect(r, &QRadioButton::clicked, this, [this, r] { rbtUngroupClick(r); });
   }
   root->addStretch();
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch();
-  btnOK = Named(new QPushButton(ZvTrNoop("OK"), this), "btnOK");
-  btnOK->setDefault(true);
-  btnCancel = Named(new QPushButton(ZvTrNoop("Cancel"), this), "btnCancel");
-  btnCancel->setAutoDefault(false);
-  bottom->addWidget(btnOK);
-  bottom->addWidget(btnCancel);
-  root->addLayout(bottom);
-  connect(btnOK, &QPushButton::clicked, this, [this] {
+  AddOkCancelButtons(this, root, btnOK, btnCancel, [this] {
     btnOKClick();
     done(mrOk);
   });
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   FormCreated();
 
