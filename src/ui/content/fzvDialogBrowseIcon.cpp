@@ -22,7 +22,7 @@
 #include "uzvAppServices.h"
 #include "uzvColorFilters.h"
 #include "uzvFolders.h"
-#include "uzvIconSpec.h"
+#include "uzvIconMarkers.h"
 #include "uzvPictureFiles.h"
 #include "uzvSite.h"
 
@@ -150,10 +150,10 @@ TZvDialogBrowseIcon::TZvDialogBrowseIcon(QWidget* owner, const QString& defaultI
   };
   FormCreated();
 
-  // The specification: a symbol, else an icon-font class list, else a picture.
+  // The description: a symbol, else an icon-font class list, else a picture.
   TDVIniFile& ini = SettingsIni();
   const int lastSize = qBound(0, ini.ReadInteger(kSection, QStringLiteral("LastSize"), 0), 5);
-  const TZvIconSpec spec = ReadIconSpec(defaultIconFilename);
+  const TZvIconMarkers spec = ReadIconMarkers(defaultIconFilename);
   FSelColor = spec.Color;
   FSelIcon = spec.IconFont;
   FSelSymbol = spec.Symbol;

@@ -1,6 +1,6 @@
 // The icon picker: one icon chosen from the icon font's glyphs, the symbol table or a picture
 // file of the user's own, with its size and either a colour and a position (icons in text) or
-// an alignment (icons inside a link). Opened from an icon specification ("ZVTI-" pairs); the
+// an alignment (icons inside a link). Opened from an icon description ("ZVTI-" pairs); the
 // choice is left in the public result fields, which each caller turns into markup of its own.
 #pragma once
 
@@ -28,7 +28,7 @@ public:
   QString FSymbolSize;  // "1.33em", "2em" ... "5em"; empty for the normal size
   QString FSelPos;      // "", "pull-left" or "pull-right" (picture icons)
   QString FSelColor;    // "#rrggbb"; empty for the automatic colour
-  int FOriginalPos = 0; // position read from the specification
+  int FOriginalPos = 0; // position read from the description
   bool FFormerIconFont = false;
   bool FUpdating = false;
 

@@ -1,4 +1,4 @@
-// The icon picker offscreen: how each kind of specification opens it, the results of OK,
+// The icon picker offscreen: how each kind of description opens it, the results of OK,
 // "No icon" and the file window, the remembered settings and the picture preview.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "fzvDialogBrowseIcon.h"
 #include "sDVColorBox.h"
 #include "sDVColorText.h"
-#include "uzvIconSpec.h"
+#include "uzvIconMarkers.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
   }
 };
 
-TEST_F(BrowseIconTest, OpensOnWhatTheSpecificationHolds) {
+TEST_F(BrowseIconTest, OpensOnWhatTheMarkersHold) {
   SettingsIni().WriteInteger(kSection, "LastSize", 2);
   SettingsIni().WriteInteger(kSection, "LastColor", 0x0000FF);
   const struct {
@@ -74,7 +74,7 @@ TEST_F(BrowseIconTest, OpensOnWhatTheSpecificationHolds) {
       {"<ZVTI-ICOFONT>icon-star</ZVTI-ICOFONT>", false, false, "", 0, 0, false, "Insert icon", false, false, 0x0000FF},
       {"<ZVTI-ICOFILE>MEDIA_UID_x</ZVTI-ICOFILE><ZVTI-ICOCLASS>pull-left</ZVTI-ICOCLASS>", false, false, "", 2, 1, true,
        "Update icon", true, true, 0x0000FF},
-      // Inside a link the colour of the specification is not shown.
+      // Inside a link the colour of the description is not shown.
       {"<ZVTI-ICOFONT>fa fa-home</ZVTI-ICOFONT><ZVTI-STYLE>color:#ff0000</ZVTI-STYLE>", true, false, "home", 0, 0, false,
        "Update icon", true, true, kAutomaticColor},
   };
@@ -142,7 +142,7 @@ TEST_F(BrowseIconTest, ResultsOfTheButtons) {
       {"alias written bare", "", false, glyph("automobile (alias)", 2, 0), true, "fa fa-automobile fa-2x", "", "", "", ""},
       {"inside a link no colour", "", true, glyph("home", 1, 0, 0x00FF00), true, "fa fa-home fa-lg", "", "", "", ""},
       {"symbol with size", "", false, symbol(u'★', 3), true, "", "★", "3em", "", "#CC6633"},
-      // A symbol at the normal size leaves the size as the specification set it (empty).
+      // A symbol at the normal size leaves the size as the description set it (empty).
       {"symbol normal size", "<ZVTI-SYMBOL>☆2</ZVTI-SYMBOL>", false, symbol(u'☆', 0), true, "", "☆", "", "", "#CC6633"},
       {"own picture kept", "<ZVTI-ICOFILE>MEDIA_UID_x</ZVTI-ICOFILE><ZVTI-ICOCLASS>pull-left</ZVTI-ICOCLASS>", false,
        [](TZvDialogBrowseIcon& d) { d.btnOK->click(); }, true, "MEDIA_UID_x", "", "", "pull-left", ""},

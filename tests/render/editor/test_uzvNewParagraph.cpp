@@ -10,7 +10,7 @@
 
 #include "uzvEmbedObjects.h"
 #include "uzvFolders.h"
-#include "uzvNewParagraphSpec.h"
+#include "uzvNewParagraph.h"
 #include "uzvObjectSamples.h"
 #include "uzvSampleContent.h"
 

@@ -1,4 +1,4 @@
-#include "uzvIconSpec.h"
+#include "uzvIconMarkers.h"
 
 #include <QtCore/QHash>
 
@@ -103,8 +103,8 @@ QString MarkerValue(const QString& spec, const QString& name) {
   return TextBetween(spec, u'<' + name + u'>', QStringLiteral("</") + name + u'>');
 }
 
-TZvIconSpec ReadIconSpec(const QString& spec) {
-  TZvIconSpec r;
+TZvIconMarkers ReadIconMarkers(const QString& spec) {
+  TZvIconMarkers r;
   r.Color = TextBetween(spec, QStringLiteral("<ZVTI-STYLE>color:"), QStringLiteral("</ZVTI-STYLE>"));
   r.Symbol = MarkerValue(spec, QStringLiteral("ZVTI-SYMBOL"));
   r.IconFont = MarkerValue(spec, QStringLiteral("ZVTI-ICOFONT"));

@@ -1,11 +1,11 @@
-#include "uzvLinkSpec.h"
+#include "uzvLinkMarkers.h"
 
 #include <QtCore/QStringList>
 
 #include "sDVCypher.h"
 #include "sDVHTMLUtils.h"
 #include "sDVUtils.h"
-#include "uzvIconSpec.h"
+#include "uzvIconMarkers.h"
 #include "uzvServiceLinks.h"
 
 namespace {
@@ -204,7 +204,7 @@ const QStringList& LinkButtonStyles() {
 
 QString PlaceholderLinkAddress() { return MakerSiteBase() + u'/'; }
 
-TZvLinkValues ReadLinkSpec(const QString& spec, TZvLinkMode mode) {
+TZvLinkValues ReadLinkMarkers(const QString& spec, TZvLinkMode mode) {
   const bool picture = mode == TZvLinkMode::Picture;
   TZvLinkValues link;
   // Icon and its side.

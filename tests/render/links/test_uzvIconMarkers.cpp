@@ -1,4 +1,4 @@
-// The icon-font glyph table and the symbol table as shipped, and icon specifications.
+// The icon-font glyph table and the symbol table as shipped, and icon descriptions.
 #include <algorithm>
 
 #include <QtCore/QProcess>
@@ -6,11 +6,11 @@
 #include <QtCore/QSet>
 
 #include "../zvRenderTestSupport.h"
-#include "uzvIconSpec.h"
+#include "uzvIconMarkers.h"
 
 namespace {
 
-class IconSpecTest : public zvtest::SiteTest {
+class IconMarkersTest : public zvtest::SiteTest {
 protected:
   void SetUp() override {
     SiteTest::SetUp();
@@ -18,7 +18,7 @@ protected:
   }
 };
 
-using GlyphTableTest = IconSpecTest;
+using GlyphTableTest = IconMarkersTest;
 
 TEST_F(GlyphTableTest, HoldsEveryNameOfTheIconFontInAlphabeticalOrder) {
   const QList<TIcon>& icons = IconFontGlyphs();
@@ -83,7 +83,7 @@ TEST_F(GlyphTableTest, TheShippedFontCoversEveryCodePoint) {
   EXPECT_EQ(missing, 0);
 }
 
-TEST_F(IconSpecTest, SymbolTableHoldsThreeHundredSixDistinctCharacters) {
+TEST_F(IconMarkersTest, SymbolTableHoldsThreeHundredSixDistinctCharacters) {
   const QString& symbols = LinkSymbols();
   ASSERT_EQ(symbols.size(), 306);
   EXPECT_EQ(QSet<QChar>(symbols.begin(), symbols.end()).size(), 306);
@@ -93,7 +93,7 @@ TEST_F(IconSpecTest, SymbolTableHoldsThreeHundredSixDistinctCharacters) {
   for (QChar c : {QChar(u'A'), QChar(u' '), QChar(u'\u2019')}) EXPECT_FALSE(IsLinkSymbol(c)) << int(c.unicode());
 }
 
-TEST_F(IconSpecTest, ReadsTheMarkerPairs) {
+TEST_F(IconMarkersTest, ReadsTheMarkerPairs) {
   const struct {
     const char* spec;
     const char* color;
@@ -112,7 +112,7 @@ TEST_F(IconSpecTest, ReadsTheMarkerPairs) {
       {"<ZVTI-SYMBOL>★", "", "", "", "", ""},
   };
   for (const auto& c : cases) {
-    const TZvIconSpec s = ReadIconSpec(QString::fromUtf8(c.spec));
+    const TZvIconMarkers s = ReadIconMarkers(QString::fromUtf8(c.spec));
     EXPECT_EQ(s.Color, QString::fromUtf8(c.color)) << c.spec;
     EXPECT_EQ(s.Symbol, QString::fromUtf8(c.symbol)) << c.spec;
     EXPECT_EQ(s.IconFont, QString::fromUtf8(c.font)) << c.spec;
@@ -121,7 +121,7 @@ TEST_F(IconSpecTest, ReadsTheMarkerPairs) {
   }
 }
 
-TEST_F(IconSpecTest, IconFontClassListsAreTakenApartAndMade) {
+TEST_F(IconMarkersTest, IconFontClassListsAreTakenApartAndMade) {
   const struct {
     const char* list;
     const char* glyph;

@@ -1,4 +1,4 @@
-// Link specifications read in text-link and picture-link mode, links written as text-link and
+// Link descriptions read in text-link and picture-link mode, links written as text-link and
 // picture-link markup, and the two read after each other.
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -7,14 +7,14 @@
 #include <QtCore/QRegularExpression>
 
 #include "../zvRenderTestSupport.h"
-#include "uzvLinkSpec.h"
+#include "uzvLinkMarkers.h"
 
 namespace {
 
 constexpr auto T = TZvLinkMode::Text;
 constexpr auto P = TZvLinkMode::Picture;
 
-class LinkSpecTest : public zvtest::SiteTest {
+class LinkMarkersTest : public zvtest::SiteTest {
 protected:
   void SetUp() override {
     SiteTest::SetUp();
@@ -63,7 +63,7 @@ QString Href(const QString& address) {
   return QStringLiteral("<ZVLK-HREF>") + address + QStringLiteral("</ZVLK-HREF>");
 }
 
-// The specification the page editor sends for a text link it holds as the written markup.
+// The description the page editor sends for a text link it holds as the written markup.
 QString SpecOf(const TZvLinkValues& v, const TZvLinkMarkup& m) {
   QString text = QString(v.Text).replace(u'"', QStringLiteral("&quot;"));
   QString spec;
@@ -168,9 +168,9 @@ const ReadCase kReadCases[] = {
     {"<ZVLK-BTN>btn</ZVLK-BTN><ZVLK-HREF>tel:1</ZVLK-HREF>", P, "kind=phone address=1"},
 };
 
-TEST_F(LinkSpecTest, ReadsEveryAddressFormAndConvention) {
+TEST_F(LinkMarkersTest, ReadsEveryAddressFormAndConvention) {
   for (const ReadCase& c : kReadCases)
-    EXPECT_EQ(Describe(ReadLinkSpec(QString::fromUtf8(c.spec), c.mode)), QString::fromUtf8(c.read)) << c.spec;
+    EXPECT_EQ(Describe(ReadLinkMarkers(QString::fromUtf8(c.spec), c.mode)), QString::fromUtf8(c.read)) << c.spec;
 }
 
 // The scroll flag of a link that is not within the current page has no effect.
@@ -180,12 +180,12 @@ QString Effective(TZvLinkValues v) {
 }
 
 // Reading the written link gives the same values again, and writing those the same markup.
-TEST_F(LinkSpecTest, WrittenLinksReadBackTheSame) {
+TEST_F(LinkMarkersTest, WrittenLinksReadBackTheSame) {
   for (const ReadCase& c : kReadCases) {
-    const TZvLinkValues first = ReadLinkSpec(QString::fromUtf8(c.spec), c.mode);
+    const TZvLinkValues first = ReadLinkMarkers(QString::fromUtf8(c.spec), c.mode);
     const TZvLinkMarkup written = WriteLink(first, c.mode, Context());
     const QString spec = c.mode == T ? SpecOf(first, written) : written.Html;
-    const TZvLinkValues again = ReadLinkSpec(spec, c.mode);
+    const TZvLinkValues again = ReadLinkMarkers(spec, c.mode);
     EXPECT_EQ(Effective(again), Effective(first)) << c.spec << "\n" << spec.toStdString();
     EXPECT_EQ(WriteLink(again, c.mode, Context()).Html, written.Html) << c.spec;
   }
@@ -200,7 +200,7 @@ QString TextAnchor(const char* head, const char* address, const char* content) {
          QString::fromUtf8(content) + QStringLiteral("</a>");
 }
 
-TEST_F(LinkSpecTest, WritesTheMarkupOfEachKindAndOption) {
+TEST_F(LinkMarkersTest, WritesTheMarkupOfEachKindAndOption) {
   struct Case {
     const char* spec;
     TZvLinkMode mode;
@@ -294,7 +294,7 @@ TEST_F(LinkSpecTest, WritesTheMarkupOfEachKindAndOption) {
        "<a href=\"MEDIA_UID_m1\" class=\"zoom design{hidden-phone}\" rel='me'></a>"},
   };
   for (const Case& c : cases) {
-    TZvLinkValues v = ReadLinkSpec(QString::fromUtf8(c.spec), c.mode);
+    TZvLinkValues v = ReadLinkMarkers(QString::fromUtf8(c.spec), c.mode);
     TZvLinkWriteContext context = Context();
     c.change(v, context);
     EXPECT_EQ(WriteLink(v, c.mode, context).Html, c.html) << c.spec;
@@ -302,7 +302,7 @@ TEST_F(LinkSpecTest, WritesTheMarkupOfEachKindAndOption) {
 }
 
 // Each text link gets a new identifier: the first 8 digits of a new random one.
-TEST_F(LinkSpecTest, TextLinksGetANewIdentifierEachTime) {
+TEST_F(LinkMarkersTest, TextLinksGetANewIdentifierEachTime) {
   TZvLinkWriteContext context;
   const QRegularExpression id(QStringLiteral(" id='lnk([0-9a-f]{8})' "));
   const auto first = id.match(WriteLink({}, T, context).Html);
@@ -315,7 +315,7 @@ TEST_F(LinkSpecTest, TextLinksGetANewIdentifierEachTime) {
 
 // Every anchor, parsed by a real HTML parser, has exactly the attributes meant, whatever
 // quotes and ampersands the user typed.
-TEST_F(LinkSpecTest, AnchorsParseToTheIntendedAttributes) {
+TEST_F(LinkMarkersTest, AnchorsParseToTheIntendedAttributes) {
   struct Case {
     TZvLinkMode mode;
     TZvLinkValues link;

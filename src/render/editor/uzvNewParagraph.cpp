@@ -1,4 +1,4 @@
-#include "uzvNewParagraphSpec.h"
+#include "uzvNewParagraph.h"
 
 #include <QtCore/QFileInfo>
 

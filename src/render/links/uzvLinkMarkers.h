@@ -1,4 +1,4 @@
-// Links edited by hand: the link specification a caller hands to the link editor ("ZVLK-" and
+// Links edited by hand: the link description a caller hands to the link editor ("ZVLK-" and
 // "ZVTI-" marker pairs, or for picture and slide links the stored anchor itself), the address
 // forms of each kind of target, and the anchor element written back, as text-link markup
 // (single-quoted, with the editing attributes of design pages) or picture-link markup.
@@ -50,9 +50,9 @@ struct TZvLinkValues {
 // The button styles of text links; "" the plain link.
 const QStringList& LinkButtonStyles();
 
-// Reads a link specification. The placeholder address of links to topics still to be created
+// Reads a link description. The placeholder address of links to topics still to be created
 // is the maker's home page (see MakerSiteBase).
-TZvLinkValues ReadLinkSpec(const QString& spec, TZvLinkMode mode);
+TZvLinkValues ReadLinkMarkers(const QString& spec, TZvLinkMode mode);
 
 // What a link is written with besides its values.
 struct TZvLinkWriteContext {

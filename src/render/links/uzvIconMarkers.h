@@ -1,5 +1,5 @@
 // Icons of links and texts: the icon-font glyph table, the symbol table, and the icon
-// specification ("ZVTI-" marker pairs) that describes an icon to the icon picker.
+// description ("ZVTI-" marker pairs) that describes an icon to the icon picker.
 #pragma once
 
 #include <QtCore/QList>
@@ -46,15 +46,15 @@ QString IconSizeClass(int size);
 // "", "pull-left", "pull-right".
 QString IconPosClass(int pos);
 
-// The icon specification: a concatenation of optional marker pairs.
-struct TZvIconSpec {
+// The icon description: a concatenation of optional marker pairs.
+struct TZvIconMarkers {
   QString Color;     // "#rrggbb" after "<ZVTI-STYLE>color:"; empty when absent
   QString Symbol;    // ZVTI-SYMBOL: a symbol character, optionally with a size digit
   QString IconFont;  // ZVTI-ICOFONT: an icon-font class list
   QString IconFile;  // ZVTI-ICOFILE: "MEDIA_UID_" + media id, or a file path
   QString IconClass; // ZVTI-ICOCLASS: "pull-left" or "pull-right"
 };
-TZvIconSpec ReadIconSpec(const QString& spec);
+TZvIconMarkers ReadIconMarkers(const QString& spec);
 // The value of a marker pair ("<NAME>" ... "</NAME>"): the first occurrence, not trimmed;
 // empty when either marker is missing.
 QString MarkerValue(const QString& spec, const QString& name);
