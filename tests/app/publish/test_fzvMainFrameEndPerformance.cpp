@@ -256,4 +256,23 @@ TEST_F(PerformancePageTest, FullWebPNeedsTheQuestionTheArchiveAndNoRunningConver
   }
 }
 
+// The safety archive never writes over what already lies beside the site: an archive of the
+// same name and a half-written file of the next name stay as they were.
+TEST_F(PerformancePageTest, FullWebPArchiveKeepsTheFilesBesideIt) {
+  TZvMainFrameEnd* f = Page({{"usewebp", "1"}, {"fullwebp", ""}});
+  Site().SetName("Alpha");
+  WriteFile("sites/Backup-Before-WebP_Alpha.zva", "old archive");
+  WriteFile("sites/Backup-Before-WebP_Alpha(2).zva.part", "someone's file");
+  HeadlessAppServices().QueueButton(mbYes);
+  f->chkFullWebP->setChecked(true);
+
+  EXPECT_TRUE(f->chkFullWebP->isChecked());
+  EXPECT_EQ(ReadFile("sites/Backup-Before-WebP_Alpha.zva"), "old archive");
+  EXPECT_EQ(ReadFile("sites/Backup-Before-WebP_Alpha(2).zva.part"), "someone's file");
+  ASSERT_TRUE(Archives().contains("Backup-Before-WebP_Alpha(2).zva")) << Archives().join(',').toStdString();
+  EXPECT_EQ(Archives().size(), 3) << Archives().join(',').toStdString();
+  QString out;
+  EXPECT_EQ(zvtest::RunTool("unzip", {"-t", PathOf("sites/Backup-Before-WebP_Alpha(2).zva")}, &out), 0) << out.toStdString();
+}
+
 } // namespace
