@@ -4,6 +4,7 @@
 #include "sDVAnsi.h"
 #include "sDVFolderEntries.h"
 #include "sDVJSMin.h"
+#include "sDVUtils.h"
 #include "sDVWildcard.h"
 #include "uzvAppServices.h"
 
@@ -746,6 +747,14 @@ QString LoadTextFile(const QString& fileName, TDVEncoding encoding) {
 
 QString LoadTextFileAuto(const QString& fileName) {
   return LoadTextFile(fileName, TDVEncoding::None);
+}
+
+QStringList LoadUtf8Lines(const QString& fileName) {
+  try {
+    return TextToLines(LoadTextFile(fileName, TDVEncoding::UTF8));
+  } catch (const EDVFileError&) {
+    return {};
+  }
 }
 
 bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding encoding, bool bom,

@@ -160,6 +160,8 @@ enum class TDVEncoding { None, Ansi, UTF8, UTF16LE, UTF16BE };
 // the file does not exist. Throws EDVFileError when it exists but cannot be read.
 QString LoadTextFile(const QString& fileName, TDVEncoding encoding);
 QString LoadTextFileAuto(const QString& fileName);
+// The lines of a UTF-8 text file; none when it is missing or cannot be read (not reported).
+QStringList LoadUtf8Lines(const QString& fileName);
 // The two steps of LoadTextFile: the file's bytes (empty when it does not exist; throws
 // EDVFileError as LoadTextFile does), and the text that LoadTextFile gives for them. With
 // wellFormedUtf8 given, it tells whether the bytes are well-formed UTF-8, checked as they

@@ -10,16 +10,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Lines of a UTF-8 list file; none when it is missing or unreadable (not reported).
-QStringList ListLines(const QString& fileName) {
-  if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return {};
-  try {
-    return TextToLines(LoadTextFile(fileName, TDVEncoding::UTF8));
-  } catch (const EDVFileError&) {
-    return {};
-  }
-}
-
 QString NameOf(const QString& line) { return line.mid(line.lastIndexOf(u';') + 1); }
 
 struct TListedState {
@@ -41,7 +31,7 @@ QList<TListedCountry> ListCountries(const TZvSite& site, LCID lcid, const QStrin
   QList<TListedCountry> result;
   const QString countriesFile = GetCountriesFile(lcid);
   if (!QFileInfo::exists(countriesFile)) return result;
-  const QStringList countries = ListLines(countriesFile);
+  const QStringList countries = LoadUtf8Lines(countriesFile);
   const QString enabled = site.ReadStrSetting(QStringLiteral("site.shopcart"),
                                               QStringLiteral("countries.enabled_states"),
                                               QString::fromLatin1(kZvDefaultEnabledStates));
@@ -70,7 +60,7 @@ QList<TListedCountry> ListCountries(const TZvSite& site, LCID lcid, const QStrin
       if (!file.isEmpty() && QFileInfo::exists(file)) {
         if (file != statesPath) {
           statesPath = file;
-          states = ListLines(file);
+          states = LoadUtf8Lines(file);
         }
         country.WithStates = true;
         country.Heading = states.value(0);

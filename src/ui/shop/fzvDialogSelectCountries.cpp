@@ -1,6 +1,5 @@
 #include "fzvDialogSelectCountries.h"
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -36,15 +35,6 @@ constexpr int kRestrictedRole = Qt::UserRole + 1;
     ZvTrNoop("EEC (eurozone only)"), ZvTrNoop("NAFTA countries"), ZvTrNoop("ASEAN countries"),
     ZvTrNoop("SCM countries (Mercosur)"),
 };
-
-QStringList UtfLines(const QString& fileName) {
-  if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return {};
-  try {
-    return TextToLines(LoadTextFile(fileName, TDVEncoding::UTF8));
-  } catch (const EDVFileError&) {
-    return {};
-  }
-}
 
 QString CodeOf(const QString& line) { return line.left(line.indexOf(u';')); }
 QString NameOf(const QString& line) { return line.mid(line.lastIndexOf(u';') + 1); }
@@ -131,7 +121,7 @@ TZvDialogSelectCountries::TZvDialogSelectCountries(QWidget* owner, const QString
   {
     const QSignalBlocker block(VST);
     const LCID lcid = UILCID();
-    for (const QString& line : UtfLines(GetCountriesFile(lcid))) {
+    for (const QString& line : LoadUtf8Lines(GetCountriesFile(lcid))) {
       if (!line.contains(u';')) continue;
       const QString code = CodeOf(line);
       if (!FAllCountries && !FCountryList.contains(u';' + code)) continue;
@@ -159,7 +149,7 @@ void TZvDialogSelectCountries::LoadStates(QTreeWidgetItem* country, const QStrin
   const QString code = Code(country);
   const bool whole = FAllCountries || FCountryList.contains(u';' + code + u';');
   const Qt::CheckState tick = country->checkState(0) == Qt::Unchecked ? Qt::Unchecked : Qt::Checked;
-  const QStringList lines = UtfLines(statesFile);
+  const QStringList lines = LoadUtf8Lines(statesFile);
   const QSignalBlocker block(VST);
   for (qsizetype i = 1; i < lines.size(); ++i) {
     const QString& line = lines.at(i);

@@ -1,6 +1,5 @@
 #include "uzvTaxesLogic.h"
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 
@@ -18,14 +17,9 @@ const QString kLabel = QStringLiteral("label");
 // The lines of a shipped data file, without comments ("#") and blank lines; none when the
 // file is missing or unreadable.
 QStringList DataLines(const QString& fileName) {
-  if (!QFileInfo::exists(fileName)) return {};
   QStringList lines;
-  try {
-    for (const QString& line : TextToLines(LoadTextFile(fileName, TDVEncoding::UTF8)))
-      if (!line.trimmed().isEmpty() && !line.startsWith(u'#')) lines << line;
-  } catch (const EDVFileError&) {
-    return {};
-  }
+  for (const QString& line : LoadUtf8Lines(fileName))
+    if (!line.trimmed().isEmpty() && !line.startsWith(u'#')) lines << line;
   return lines;
 }
 
