@@ -54,6 +54,16 @@ void TZvTopicList::Exchange(int Index1, int Index2) {
   RebuildIndex();
 }
 
+bool TZvTopicList::Reorder(const QList<TZvTopic*>& order) {
+  if (order.size() != FTopics.size()) return false;
+  const QSet<TZvTopic*> current(FTopics.cbegin(), FTopics.cend());
+  const QSet<TZvTopic*> wanted(order.cbegin(), order.cend());
+  if (current != wanted || wanted.size() != order.size()) return false;
+  FTopics = order;
+  RebuildIndex();
+  return true;
+}
+
 void TZvTopicList::RebuildIndex() {
   for (int i = 0; i < FTopics.size(); ++i) FTopics.at(i)->SetTopicIndex(i);
   if (FTopics.isEmpty()) return;

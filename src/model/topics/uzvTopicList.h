@@ -36,6 +36,9 @@ public:
   // Frees every topic, which empties "site.topics"; a caller that only wants to drop the
   // list must not call it.
   void Clear();
+  // Puts the topics in that order when it holds exactly the listed topics (false, and
+  // nothing changed, otherwise) and renumbers.
+  bool Reorder(const QList<TZvTopic*>& order);
   // Swaps two entries and renumbers.
   void Exchange(int Index1, int Index2);
   // Gives every topic its place as index; when every topic is under construction, the first
