@@ -8,6 +8,7 @@
 #include "fzvDialogHost.h"
 #include "fzvDialogSME.h"
 #include "fzvDialogSiteFields.h"
+#include "fzvDialogSiteMenu.h"
 #include "fzvMainForm.h"
 #include "fzvMainFrameEnd.h"
 #include "fzvMainFrameSiteProps.h"
@@ -144,7 +145,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"SetZvDialogParent", "ui", "ConnectMainWindow", kWindow, [] { return ZvDialogParent() != nullptr; }},
       {"SetColorDialogIni", "ui", "ConnectMainWindow", kWindow, [] { return ColorDialogIni() != nullptr; }},
       {"SetThemeChooser", "ui", "RegisterAppHooks", kStart, HasThemeChooser},
-      {"TZvEditorDialogs::Content", "ui", "the content dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::Content", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Content); }},
       {"TZvEditorDialogs::Theme", "ui", "the theme and design dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::Shop", "ui", "the shop configuration (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::Settings", "ui", "the site settings dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
@@ -183,6 +184,15 @@ void RegisterAppHooks() {
   RegisterHostWizard();
   // The theme pages pick web themes in the theme chooser.
   RegisterThemeChooser();
+  // The website menu (Ctrl+M, the preview's menu commands) is the content request "sitemenu";
+  // other content requests go on to what answered them before.
+  EditorDialogs().Content = [previous = EditorDialogs().Content](QWidget* parent, TZvTopic* topic,
+                                                                 const QString& request) {
+    if (request != QLatin1String("sitemenu")) return TZvEditorDialogs::Run(previous, parent, topic, request);
+    if (!AppServices().CurrentSite()) return false;
+    TZvDialogSiteMenu dlg(parent, topic);
+    return dlg.exec() == QDialog::Accepted;
+  };
   // The page editor edits a site field it shows in the site fields dialog.
   EditorDialogs().SiteField = [](QWidget* parent, const QString& field) {
     TZvDialogSiteFields dlg(parent, field);
