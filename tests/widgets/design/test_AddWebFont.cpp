@@ -53,6 +53,7 @@ protected:
   // A ZIP with two font files and, besides, a text file and a font in a sub-folder.
   QString FontZip() {
     const QString folder = PathOf("zipped/");
+    QDir().mkpath(folder + "more");
     EXPECT_EQ(CopyFileReplacing(FontFile("lato-latin-400-normal.woff2"), folder + "lato-latin-400-normal.woff2"), "");
     EXPECT_EQ(CopyFileReplacing(FontFile("lato-latin-400-normal.woff"), folder + "lato-latin-400-normal.woff"), "");
     WriteBytes(folder + "README.txt", "read me");

@@ -174,7 +174,7 @@ TEST_F(ThemeFontPageTest, ListStyleOnAnInlineMenuWarnsAndIsWritten) {
 TEST_F(ThemeFontPageTest, EmptiedSmartphoneSizeIsDeletedAndTheButtonShown) {
   OpenFixture("[#logo]\r\nfont-size=20px\r\n-zvmobile-font-size=14px\r\n\r\n");
   TZvThemeFontPage& f = Font();
-  EXPECT_EQ(f.edtFontMobileSZ->text(), "14px");
+  EXPECT_EQ(f.edtFontMobileSZ->text(), "14");
   EXPECT_FALSE(f.edtFontMobileSZ->isHidden());
   EXPECT_TRUE(f.sbtFontMobileSZ->isHidden());
   Run({{"smartphone size", [&] { f.edtFontMobileSZ->setText("12"); }, {{"-zvmobile-font-size", "12px"}}},
