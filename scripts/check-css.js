@@ -1,7 +1,9 @@
 #!/usr/bin/env node
 // Parses style sheets with css-tree and reports every syntax error: "file: line:column message".
 // With --values, every declaration's value is also matched against the property's grammar by
-// css-tree's lexer (values built with var() cannot be matched and pass).
+// css-tree's lexer (values built with var() cannot be matched and pass); inside an at-rule
+// that has descriptors (@font-face), against the descriptor's grammar. A UTF-8 byte-order
+// mark at the start of a file is skipped.
 // Exit status 1 when any file has an error, 2 when a file cannot be read.
 // usage: check-css.js [--values] FILE...
 'use strict';
@@ -16,6 +18,7 @@ for (const file of values ? args.slice(1) : args) {
   let text;
   try {
     text = fs.readFileSync(file, 'latin1');
+    if (text.startsWith('\xef\xbb\xbf')) text = text.slice(3);
   } catch (e) {
     console.log(`${file}: ${e.message}`);
     process.exit(2);
@@ -32,7 +35,10 @@ for (const file of values ? args.slice(1) : args) {
     visit: 'Declaration',
     enter(node) {
       if (node.property.startsWith('--')) return;
-      const error = csstree.lexer.matchDeclaration(node).error;
+      const atrule = this.atrule && csstree.lexer.getAtrule(this.atrule.name);
+      const error = atrule && atrule.descriptors
+        ? csstree.lexer.matchAtruleDescriptor(this.atrule.name, node.property, node.value).error
+        : csstree.lexer.matchDeclaration(node).error;
       if (!error || /var\(\) is not supported/.test(error.message)) return;
       bad = 1;
       const at = node.loc ? `${node.loc.start.line}:${node.loc.start.column}` : '?';

@@ -20,6 +20,7 @@
 
 namespace {
 
+using zvtest::PyZip;
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
 
@@ -61,21 +62,6 @@ protected:
     // A name beyond ASCII (files other than pictures stay with the theme).
     WriteBytes(dir + QString::fromUtf8("légende.txt"), "caption");
     return dir;
-  }
-  // A ZIP written by Python's zipfile: entries "name=content"; "link:name=target" a link.
-  void PyZip(const QString& file, const QStringList& entries) {
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    const QStringList args{"-c",
-                           "import sys,zipfile\n"
-                           "z=zipfile.ZipFile(sys.argv[1],'w')\n"
-                           "for e in sys.argv[2:]:\n"
-                           "  n,c=e.split('=',1)\n"
-                           "  if n.startswith('link:'):\n"
-                           "    i=zipfile.ZipInfo(n[5:]); i.external_attr=(0o120777<<16); z.writestr(i,c)\n"
-                           "  else: z.writestr(n,c)\n"
-                           "z.close()\n",
-                           file};
-    ASSERT_EQ(zvtest::RunTool(Python(), args + entries), 0);
   }
   TZvTopic* Home() const { return FSite->GetHomePage(); }
   // True when a message or prompt shown began with prefix.

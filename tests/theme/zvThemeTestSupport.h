@@ -8,6 +8,22 @@
 
 namespace zvtest {
 
+// A ZIP written by Python's zipfile: entries "name=content"; "link:name=target" a link.
+inline void PyZip(const QString& file, const QStringList& entries) {
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  const QStringList args{"-c",
+                         "import sys,zipfile\n"
+                         "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                         "for e in sys.argv[2:]:\n"
+                         "  n,c=e.split('=',1)\n"
+                         "  if n.startswith('link:'):\n"
+                         "    i=zipfile.ZipInfo(n[5:]); i.external_attr=(0o120777<<16); z.writestr(i,c)\n"
+                         "  else: z.writestr(n,c)\n"
+                         "z.close()\n",
+                         file};
+  ASSERT_EQ(RunTool(QStringLiteral("python3"), args + entries), 0);
+}
+
 class RecordingView : public IZvPreviewView {
 public:
   void RunJS(const QString& script) override { Scripts.append(script); }

@@ -8,6 +8,7 @@
 #include "sDVFiles.h"
 #include "sDVIniFile.h"
 #include "sDVZipUnzip.h"
+#include "uzvFontPackages.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
@@ -55,8 +56,10 @@ QString TZvTheme::GetCustomWebFontCSS(bool bUnzipData) {
     QString stamp;
     for (const QString& value : WebFontValues(FCssIni.get())) {
       if (!IsPackage(value)) continue;
-      const QFileInfo fi(FontsDir() + value);
-      if (!fi.isFile()) continue;
+      // The user's packages first, then the program's.
+      const QString file = FindFontPackage(value);
+      if (file.isEmpty()) continue;
+      const QFileInfo fi(file);
       packages.append(fi.filePath());
       stamp += value + u'|' + QString::number(fi.size()) + u'|' +
                QString::number(fi.lastModified().toMSecsSinceEpoch()) + u'\n';

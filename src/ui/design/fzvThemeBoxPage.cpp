@@ -88,22 +88,6 @@ void ShowColor(TDVColorBox* box, bool read, TCssColor color) {
   else box->SetSelected(kAutomaticColor);
 }
 
-// Empties a preset's group (first style item, automatic colour), then puts the parts of the
-// chosen preset into it: four edits, the style by its value, the colour with its alpha.
-void FillPresetGroup(const QComboBox* preset, std::initializer_list<QLineEdit*> edits, QComboBox* style,
-                     TDVColorBox* color) {
-  for (QLineEdit* e : edits) e->clear();
-  style->setCurrentIndex(0);
-  color->SetSelected(kAutomaticColor);
-  const QStringList parts = ThemePresetParts(preset, int(edits.size()) + 2);
-  if (parts.isEmpty()) return;
-  int i = 0;
-  for (QLineEdit* e : edits) e->setText(parts[i++]);
-  SelectListValue(style, parts[i++]);
-  TCssColor value = 0;
-  if (ParseCssRgb(parts[i], value)) color->SetSelectedA(value);
-}
-
 } // namespace
 
 TZvThemeBoxPage::TZvThemeBoxPage(TZvThemeExpertPage& page) : QObject(&page), FPage(page) {
@@ -318,7 +302,7 @@ void TZvThemeBoxPage::cbxBorderPresetClick() {
   if (Updating() || cbxBorderPreset->currentIndex() < 0) return;
   FillThenWrite(
       FPage.FUpdating,
-      [this] { FillPresetGroup(cbxBorderPreset, {edtBorderT, edtBorderR, edtBorderB, edtBorderL}, cbxBorderS, dvcBorderC); },
+      [this] { FillThemePresetGroup(cbxBorderPreset, {edtBorderT, edtBorderR, edtBorderB, edtBorderL}, cbxBorderS, dvcBorderC); },
       [this] {
         edtBorderTRBLChange(false);
         dvcBorderCChange();
@@ -365,6 +349,6 @@ void TZvThemeBoxPage::cbxBSPresetClick() {
   if (Updating() || cbxBSPreset->currentIndex() < 0) return;
   FillThenWrite(
       FPage.FUpdating,
-      [this] { FillPresetGroup(cbxBSPreset, {edtBSdx, edtBSdy, edtBSblur, edtBSspread}, cbxBSStyle, dvcBScol); },
+      [this] { FillThemePresetGroup(cbxBSPreset, {edtBSdx, edtBSdy, edtBSblur, edtBSspread}, cbxBSStyle, dvcBScol); },
       [this] { OnBoxShadowChange(); });
 }

@@ -16,6 +16,7 @@
 #include "fzvThemeBackgroundPage.h"
 #include "fzvThemeBoxPage.h"
 #include "fzvThemeComponentPages.h"
+#include "fzvThemeFontPage.h"
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
@@ -136,6 +137,7 @@ TZvThemeExpertPage::TZvThemeExpertPage(QWidget* parent, std::function<TZvTopic*(
   BoxPage = new TZvThemeBoxPage(*this);
   AdvancedPage = new TZvThemeAdvancedPage(*this, [this] { Components->Reload(); });
   BackgroundPage = new TZvThemeBackgroundPage(*this, [this] { Components->Reload(); });
+  FontPage = new TZvThemeFontPage(*this, [this] { Components->Reload(); });
   connect(tvElements, &QTreeWidget::currentItemChanged, this, [this] { tvElementsChange(); });
   connect(tvElements, &TZvThemeElementTreeWidget::ElementMoved, this, [this] { ElementMoved(); });
 }
@@ -219,6 +221,7 @@ void TZvThemeExpertPage::tvElementsChange() {
   BoxPage->Load();
   AdvancedPage->Load();
   BackgroundPage->Load();
+  FontPage->Load();
 }
 
 void TZvThemeExpertPage::SetThmCurrSelector(const QString& elementId) {

@@ -22,6 +22,7 @@ class TZvThemeBackgroundPage;
 class TZvThemeBoxPage;
 class TZvThemeComponentPages;
 class TZvThemeElementTreeWidget;
+class TZvThemeFontPage;
 class TZvTopic;
 
 // The theme chooser (a dialog of the application layer, which fills this at start-up): shows
@@ -108,6 +109,7 @@ public:
   TZvThemeBoxPage* BoxPage;
   TZvThemeAdvancedPage* AdvancedPage;
   TZvThemeBackgroundPage* BackgroundPage;
+  TZvThemeFontPage* FontPage;
 
 private:
   void BuildThemeMenus();

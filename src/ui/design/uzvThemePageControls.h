@@ -8,6 +8,7 @@
 #include <QtWidgets/QSlider>
 
 #include "sDVColorBox.h"
+#include "sDVGettext.h"
 #include "uzvTopicsFrameWidgets.h"
 
 // A list of plain items (CSS keywords stay as written).
@@ -43,4 +44,13 @@ inline QSlider* ThemeAllSidesBar(QWidget* parent, const char* name, int max, int
   bar->setPageStep(pageStep);
   bar->setValue(-1);
   return bar;
+}
+
+// A size with its second size for smartphones: showButton hides the smartphone edit and shows
+// its button, else the other way round; the visible edit of the two gets the focus.
+inline void ShowMobileSizeEdit(QWidget* button, QLineEdit* mobile, QLineEdit* normal, bool showButton) {
+  button->setVisible(showButton);
+  mobile->setVisible(!showButton);
+  (mobile->isHidden() ? normal : mobile)->setFocus();
+  mobile->setToolTip(ZvTr("Size") + QStringLiteral(" (") + ZvTr("Smartphone").toLower() + QLatin1Char(')'));
 }

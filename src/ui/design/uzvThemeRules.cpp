@@ -2,6 +2,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 
 #include "sDVCSS.h"
 #include "sDVColorBox.h"
@@ -48,6 +49,14 @@ QString ThemeDurationValue(const QString& text) {
   return CssDurationValue(text.trimmed().toLower(), QStringLiteral("0s"), false);
 }
 
+QString ThemeStringValue(const QString& text) {
+  QString escaped = text;
+  escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+  escaped.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  escaped.replace(u'\n', QStringLiteral("\\A "));
+  return u'"' + escaped + u'"';
+}
+
 QString ThemeColorValue(const TDVColorBox* box) {
   if (!box || IsAutomaticColor(box)) return QString();
   return box->SelectedHSL();
@@ -79,4 +88,18 @@ QStringList ThemePresetParts(const QWidget* presetList, int count) {
   if (parts.size() < count) return {};
   while (parts.size() > count) parts[count - 1] += u' ' + parts.takeAt(count);
   return parts;
+}
+
+void FillThemePresetGroup(const QComboBox* preset, std::initializer_list<QLineEdit*> edits, QComboBox* style,
+                          TDVColorBox* color) {
+  for (QLineEdit* e : edits) e->clear();
+  if (style) style->setCurrentIndex(0);
+  color->SetSelected(kAutomaticColor);
+  const QStringList parts = ThemePresetParts(preset, int(edits.size()) + (style ? 2 : 1));
+  if (parts.isEmpty()) return;
+  int i = 0;
+  for (QLineEdit* e : edits) e->setText(parts[i++]);
+  if (style) SelectListValue(style, parts[i++]);
+  TCssColor value = 0;
+  if (ParseCssRgb(parts[i], value)) color->SetSelectedA(value);
 }

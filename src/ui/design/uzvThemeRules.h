@@ -10,6 +10,10 @@
 #include "sDVCSS.h"
 #include "uzvListValues.h"
 
+#include <initializer_list>
+
+class QComboBox;
+class QLineEdit;
 class QWidget;
 class TDVColorBox;
 
@@ -25,6 +29,9 @@ QString ThemeFourSidesValue(const QString& top, const QString& right, const QStr
 // A duration: "300ms" stays, "2" gives "2s", letter case of the unit is ignored; an empty or
 // unreadable text and zero give "0s".
 QString ThemeDurationValue(const QString& text);
+// A text as a CSS string: in double quotes, with "\" and double quotes escaped and line
+// breaks written as "\A " ("" for an empty text).
+QString ThemeStringValue(const QString& text);
 // The colour of a colour box as written into css.ini: its hsl() text, hsla() when the box
 // shows alpha and the alpha is below 255; empty (unset) for the automatic choice.
 QString ThemeColorValue(const TDVColorBox* box);
@@ -45,6 +52,12 @@ bool ThemeColorPart(const QString& value, int index, TCssColor& color);
 // whatever follows it. Empty when nothing or the placeholder is selected, or when the value
 // has fewer than count parts: the group is then cleared and written as unset.
 QStringList ThemePresetParts(const QWidget* presetList, int count);
+
+// Empties a preset's group (the style list, when given, to its first item, the colour box to
+// the automatic choice), then puts the parts of the chosen preset into it: the edits in
+// order, the style by its value, the colour with its alpha when it parses.
+void FillThemePresetGroup(const QComboBox* preset, std::initializer_list<QLineEdit*> edits, QComboBox* style,
+                          TDVColorBox* color);
 
 // Fills controls with the guard set (their change handlers then write nothing), clears the
 // guard also when the filling throws, and only then runs the group's writer once.

@@ -31,6 +31,7 @@
 #include "uzvTheme.h"
 #include "fzvThemeComponentPages.h"
 #include "fzvThemeExpertPage.h"
+#include "fzvThemeFontPage.h"
 #include "fzvThemeQuickPage.h"
 #include "uzvThemeElementTreeWidget.h"
 #include "uzvTopic.h"
@@ -220,11 +221,9 @@ void TZvMainFrameTopics::BuildControls() {
   // Option lists of the theme and topic pages, filled now and placed by those pages.
   cbxGrayscale = Named(new QComboBox(tabEditTheme), "cbxGrayscale");
   lbxBtnStyles = Named(new QListWidget(tabEditTheme), "lbxBtnStyles");
-  cbxFontF = Named(new QComboBox(tabEditTheme), "cbxFontF");
   cbxGradientPreset = Named(new QComboBox(tabEditTheme), "cbxGradientPreset");
   cbxAnimEffect = Named(new QComboBox(tabEditTheme), "cbxAnimEffect");
-  for (QWidget* w : std::initializer_list<QWidget*>{cbxGrayscale, lbxBtnStyles, cbxFontF,
-                                                     cbxGradientPreset, cbxAnimEffect})
+  for (QWidget* w : std::initializer_list<QWidget*>{cbxGrayscale, lbxBtnStyles, cbxGradientPreset, cbxAnimEffect})
     w->hide();
 
   // The quick theme page, the expert page's component pages and the switch between them.
@@ -235,6 +234,8 @@ void TZvMainFrameTopics::BuildControls() {
   ThemeQuickPage->FShowExpertPage = [this] { btnThemeEditModeClick(ThemeExpertPage->btnThemeEditMode); };
   ThemeQuickPage->FBrowseThemes = [this] { ThemeExpertPage->btnLoadWebThemeClick(nullptr); };
   ThemeExpertPage->Components->AdoptButtonStyles(lbxBtnStyles);
+  // The font family list is the Font page's, which fills it.
+  cbxFontF = ThemeExpertPage->FontPage->cbxFontF;
   ThemeExpertPage->Components->ReloadTarget() = [this] { ReloadPreview(); };
   ThemeExpertPage->Components->FThemeReverted = [this] { LoadQuickData(); };
   // A theme loaded from the quick page ("Browse themes...") shows there at once.
@@ -275,7 +276,6 @@ void TZvMainFrameTopics::FillOptionLists() {
     item->setData(Qt::UserRole, LanguageEntryCode(entry));
   }
 
-  cbxFontF->addItems(ReadFontFamilies());
   cbxGradientPreset->addItem(ZvTr("<gradient presets>"));
   cbxGradientPreset->addItems(ReadGradientPresets());
   cbxAnimEffect->addItem(QString());

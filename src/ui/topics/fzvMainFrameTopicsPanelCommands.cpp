@@ -16,7 +16,10 @@
 
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
+#include "fzvThemeExpertPage.h"
+#include "fzvThemeFontPage.h"
 #include "fzvThemeQuickPage.h"
+#include "uzvThemePageControls.h"
 #include "sDVGettext.h"
 #include "sDVNames.h"
 #include "sDVUtils.h"
@@ -266,7 +269,7 @@ void TZvMainFrameTopics::BuildPanelCommandControls() {
   connect(edtFindText, &QLineEdit::returnPressed, this, [this] { mnuSearchTextClick(); });
   connect(chkDisableLocalSE, &QCheckBox::toggled, this, [this] { chkDisableLocalSEClick(); });
   for (QToolButton* b : {ThemeQuickPage->sbtLogoLeftFontMobileSZQ, ThemeQuickPage->sbtLogoRightFontMobileSZQ,
-                         ThemeQuickPage->sbtLogoSloganFontMobileSZQ})
+                         ThemeQuickPage->sbtLogoSloganFontMobileSZQ, ThemeExpertPage->FontPage->sbtFontMobileSZ})
     connect(b, &QToolButton::clicked, this, [this, b] { sbtFontMobileSZClick(b); });
 }
 
@@ -371,6 +374,7 @@ void TZvMainFrameTopics::PngSpeedButton2Click() {
 
 void TZvMainFrameTopics::ShowMobileFontSize(QToolButton* Button, bool AShowButton) {
   const TZvThemeQuickPage* q = ThemeQuickPage;
+  const TZvThemeFontPage* font = ThemeExpertPage->FontPage;
   struct TPair {
     QToolButton* Button;
     QLineEdit* Mobile;
@@ -378,14 +382,10 @@ void TZvMainFrameTopics::ShowMobileFontSize(QToolButton* Button, bool AShowButto
   };
   const TPair pairs[] = {{q->sbtLogoLeftFontMobileSZQ, q->edtLogoLeftFontMobileSZQ, q->edtLogoLeftFontSZQ},
                          {q->sbtLogoRightFontMobileSZQ, q->edtLogoRightFontMobileSZQ, q->edtLogoRightFontSZQ},
-                         {q->sbtLogoSloganFontMobileSZQ, q->edtLogoSloganFontMobileSZQ, q->edtLogoSloganFontSZQ}};
-  for (const TPair& p : pairs) {
-    if (p.Button != Button) continue;
-    p.Button->setVisible(AShowButton);
-    p.Mobile->setVisible(!AShowButton);
-    (p.Mobile->isHidden() ? p.Normal : p.Mobile)->setFocus();
-    p.Mobile->setToolTip(ZvTr("Size") + QStringLiteral(" (") + ZvTr("Smartphone").toLower() + QLatin1Char(')'));
-  }
+                         {q->sbtLogoSloganFontMobileSZQ, q->edtLogoSloganFontMobileSZQ, q->edtLogoSloganFontSZQ},
+                         {font->sbtFontMobileSZ, font->edtFontMobileSZ, font->edtFontSZ}};
+  for (const TPair& p : pairs)
+    if (p.Button == Button) ShowMobileSizeEdit(p.Button, p.Mobile, p.Normal, AShowButton);
 }
 
 void TZvMainFrameTopics::sbtFontMobileSZClick(QToolButton* Sender) {

@@ -16,6 +16,8 @@
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
 #include "fzvMainFrameTopics.h"
+#include "fzvThemeExpertPage.h"
+#include "fzvThemeFontPage.h"
 #include "fzvThemeQuickPage.h"
 #include "sDVIniFile.h"
 #include "sDVXML.h"
@@ -416,6 +418,13 @@ TEST_F(TopicCommands, SmartphoneFontSizeOnTheThemePage) {
   EXPECT_TRUE(q->edtLogoLeftFontMobileSZQ->isHidden()); // the other rows stay
   f.ShowMobileFontSize(q->sbtLogoRightFontMobileSZQ, true);
   EXPECT_FALSE(q->sbtLogoRightFontMobileSZQ->isHidden());
+  EXPECT_TRUE(q->edtLogoRightFontMobileSZQ->isHidden());
+  // The expert page's Font page has the same pair.
+  TZvThemeFontPage* font = f.ThemeExpertPage->FontPage;
+  SettingsIni().WriteBool("SME_SmartphoneSizeCSS", "NotAgain", true);
+  font->sbtFontMobileSZ->click();
+  EXPECT_TRUE(font->sbtFontMobileSZ->isHidden());
+  EXPECT_FALSE(font->edtFontMobileSZ->isHidden());
   EXPECT_TRUE(q->edtLogoRightFontMobileSZQ->isHidden());
 }
 
