@@ -384,8 +384,9 @@ TEST_F(SiteOptimizerTest, PublicationLimitCountsTheDomainLineOnceItsCheckEnds) {
   ASSERT_EQ(State(18), 0);
   ASSERT_EQ(Badge(), 1);
   // The limit of 1 would refuse the pending line; the check ends with no finding first.
+  TZvSite* site = &Site();
   HeadlessAppServices().Reset();
-  HeadlessAppServices().SetCurrentSite(&Site());
+  HeadlessAppServices().SetCurrentSite(site);
   f->btnDirectPublishClick(f->btnDirectPublish);
   SetHttpConnectTo({});
   EXPECT_EQ(State(18), 1);
