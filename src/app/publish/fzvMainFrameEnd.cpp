@@ -201,18 +201,7 @@ void TZvMainFrameEnd::BuildPages() {
   quiply->addWidget(edtQuiplyURL);
   quiply->addStretch(1);
 
-  // The optimizer's advice page: its topic list and action button, shown by the advice.
-  auto* optim = new QVBoxLayout(tabOptimizationTools);
-  lbxOptTopicsWarnings = new QListWidget(tabOptimizationTools);
-  lbxOptTopicsWarnings->setObjectName(QStringLiteral("lbxOptTopicsWarnings"));
-  lbxOptTopicsWarnings->hide();
-  btnGotoStep = new QPushButton(tabOptimizationTools);
-  btnGotoStep->setObjectName(QStringLiteral("btnGotoStep"));
-  btnGotoStep->setProperty("Tag", -1);
-  btnGotoStep->hide();
-  optim->addWidget(lbxOptTopicsWarnings);
-  optim->addWidget(btnGotoStep, 0, Qt::AlignLeft);
-  optim->addStretch(1);
+  BuildOptimizerPage();
 }
 
 QString TZvMainFrameEnd::PageCaption(QWidget* page) const {
@@ -282,6 +271,12 @@ void TZvMainFrameEnd::OnSubMenuClick(QObject* Sender) {
   }
   lblMainTitle->setText(u' ' + PageCaption(page));
   tabPublishMainChange();
+  if (Sender == dvlOptimizationTools) {
+    // With Ctrl held every check runs again, the domain's too.
+    const bool rebuild = AppServices().KeyboardModifiers() & Qt::ControlModifier;
+    if (rebuild) FDomainFindings.clear();
+    BuildOptimizerList(rebuild);
+  }
   if (page == tabNotify) pgcNewsletters->setCurrentWidget(tabQuiply);
 }
 
@@ -328,6 +323,7 @@ void TZvMainFrameEnd::OnActivate(bool bActivate, int Tag) {
   CardPanelPublish->setCurrentWidget(cpnlPublishHost);
   FillExportPage();
   FillPerformancePage();
+  BuildOptimizerList(true);
   switch (Tag) {
   case 2:
     OnSubMenuClick(dvlPublish);

@@ -7,10 +7,11 @@
 // fzvMainFrameEndHost.cpp, the publish options with the steps after a publication in
 // fzvMainFrameEndOptions.cpp, the export page in fzvMainFrameEndExport.cpp, the performance
 // page in fzvMainFrameEndPerformance.cpp, the QR code of the site address in
-// fzvMainFrameEndQRCode.cpp.
+// fzvMainFrameEndQRCode.cpp, the site optimizer's list of checks in fzvMainFrameEndOptimizer.cpp.
 #pragma once
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class TDVColorBox;
 class QRadioButton;
+class QScrollArea;
 class QTimer;
 class TZvTransferRun;
 class QLineEdit;
@@ -48,6 +50,8 @@ public:
   // main: the main window whose site, publication state and frames the frame uses (null in
   // a test of the frame alone).
   TZvMainFrameEnd(TZvMainForm* main, QWidget* owner);
+  // Waits for a domain check still running on its worker.
+  ~TZvMainFrameEnd() override;
 
   // --- TZvCustomMainForm ---
   void OnActivate(bool bActivate, int Tag) override;
@@ -340,6 +344,65 @@ public:
   // Replaceable by tests: the save dialog (caption, folder, filter; empty when cancelled).
   std::function<QString(const QString&, const QString&, const QString&)> FSaveFileDialog;
 
+  // --- the site optimizer (fzvMainFrameEndOptimizer.cpp) ---
+  void BuildOptimizerPage();
+  // Shows the first pages; with bRebuild runs every check again. The badge shows exactly
+  // when its picture does.
+  void BuildOptimizerList(bool bRebuild);
+  // One line of the list; bClear (the first line) empties the list first.
+  void AddOptimAdvice(const QString& Caption, bool bSatisfied, bool bOrange, int Code, const QString& Details,
+                      bool bClear);
+  // Re-evaluates line 12 or 17 (and the domain line 18 once its check ends); a negative
+  // state is computed by the line's rule.
+  void RefreshOptimState(int Code, int State);
+  // 0 not verified, 1 passed and recent enough, 2 failed; LastResult: the last check's result.
+  int GetDeadLinkCheckState(bool& LastResult) const;
+  // 1 while the certificate is further away than the warning, 2 when near or past, without
+  // HTTPS 3 (2 with a shop cart).
+  int GetSSLCheckState() const;
+  // The age of the last passed dead-link check; empty when it did not pass.
+  QString GetDeadLinkCheckAge() const;
+  void chkOptimIgnoreNotPublishedTopicsClick();
+  void chkOptimIgnoreNotSEOtopicsClick();
+  void chkOptimIgnoreWarningsClick();
+  void cbxOptRemindFreqChange(QComboBox* Sender);
+  // The domain's findings, checked now (blocks until the requests end).
+  QString CheckSiteDomain(const QString& domain);
+  // Waits for a running domain check and shows its result; the publication's limit test
+  // counts the line only then.
+  void WaitForDomainCheck();
+
+  // One entry per line in display order: its caption.
+  struct TOptimLine {
+    TDVLabel* Caption;
+  };
+  QList<TOptimLine> FchkIServices;
+  int FOptimLineCount = 0;
+  int FOptimIssueCount = 0;
+  QWidget* pnlOptimIntro;
+  TDVHtmlLabel* lblOptimIntro;
+  QLabel* lblOptSiteOptimized;
+  QStackedWidget* pgcOTtests;
+  QWidget* tabOTMainTests;
+  QWidget* tabOTDeadLinks;
+  QStackedWidget* pgcOptimTools;
+  QWidget* tabOTSummary;
+  QWidget* tabOptTopicsWarnings;
+  QCheckBox* chkOptimIgnoreNotPublishedTopics;
+  QCheckBox* chkOptimIgnoreNotSEOtopics;
+  QCheckBox* chkOptimIgnoreWarnings;
+  QLabel* dvlSiteOptim;
+  QScrollArea* sbxOptimList;
+  // The domain check's findings by domain, kept until a Ctrl-click rebuild; the domain whose
+  // check runs on a worker, empty when none.
+  QHash<QString, QString> FDomainFindings;
+  QString FDomainChecking;
+  struct TDomainCheckRun;
+  std::shared_ptr<TDomainCheckRun> FDomainRun;
+  // Replaceable by tests: the connectivity test and the time-out of the domain check.
+  std::function<bool()> FDomainInternetCheck;
+  int FDomainTimeoutMs;
+
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -351,6 +414,12 @@ private:
   // Places the marker beside the selected side-menu button.
   void PlaceSelectionShape();
   void PlaceAlertBadges();
+  // The optimizer's badge: its text from the issue count, its Tag the count.
+  void ShowOptimBadgeCount();
+  // The domain line's details: the kept findings, else starts the check on a worker and
+  // gives pending true.
+  QString DomainLineDetails(const QString& domain, bool& pending);
+  void DomainCheckEnded(const std::shared_ptr<TDomainCheckRun>& run);
   // The caption of a page, translated.
   QString PageCaption(QWidget* page) const;
   // Opens link number n of the maker's link table.

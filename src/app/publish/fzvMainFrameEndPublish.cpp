@@ -291,6 +291,7 @@ void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
     return;
   }
   if (site->ReadBoolSetting(kGeneral, QStringLiteral("optimizer.publishstopmax"), false)) {
+    WaitForDomainCheck();
     const int count = dvlOptimToolAlert->property("Tag").toInt();
     const int limit = site->ReadIntSetting(kGeneral, QStringLiteral("optimizer.maxaccepted"), 3);
     if (count >= limit) {

@@ -30,10 +30,16 @@ const long kDefaultTotalMs = 30L * 60 * 1000;
 
 QMutex gCaLock;
 QString gCaFile;
+QStringList gConnectTo;
 
 QString CaFile() {
   QMutexLocker lock(&gCaLock);
   return gCaFile;
+}
+
+QStringList ConnectTo() {
+  QMutexLocker lock(&gCaLock);
+  return gConnectTo;
 }
 
 void GlobalInit() {
@@ -61,6 +67,7 @@ struct TRequest {
   // takes the body block by block instead of memory; false stops the transfer
   const std::function<bool(QByteArrayView)>* receiver = nullptr;
   bool verifyPeer = true;
+  int maxRedirects = 0; // redirections followed (to http or https only); 0: none
 };
 
 struct TResponse {
@@ -74,6 +81,7 @@ struct TResponse {
   qint64 received = 0;
   QString error;     // the failure's message
   TDVHttpFailure failure = TDVHttpFailure::None;
+  QString lastUrl;   // the address last requested, after the redirections followed
 };
 
 struct TTransfer {
@@ -211,7 +219,13 @@ TResponse Perform(const TRequest& req) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  if (req.maxRedirects > 0) {
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(req.maxRedirects));
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  } else {
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  }
   curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, req.verifyPeer ? 1L : 0L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, req.verifyPeer ? 2L : 0L);
@@ -233,6 +247,10 @@ TResponse Perform(const TRequest& req) {
   if (req.userAgent) curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
   const QByteArray referer = req.referer.toUtf8();
   if (!referer.isEmpty()) curl_easy_setopt(curl, CURLOPT_REFERER, referer.constData());
+
+  curl_slist* connectTo = nullptr;
+  for (const QString& entry : ConnectTo()) connectTo = curl_slist_append(connectTo, entry.toUtf8().constData());
+  if (connectTo) curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo);
 
   curl_slist* headers = nullptr;
   QList<QByteArray> lines = req.extraHeaders;
@@ -265,6 +283,9 @@ TResponse Perform(const TRequest& req) {
   curl_off_t length = -1;
   curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   res.contentLength = length;
+  const char* effective = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+    res.lastUrl = QString::fromUtf8(effective);
   if (transfer.tooLarge) {
     res.error = QStringLiteral("Answer larger than %1 bytes.").arg(req.maxBody);
     res.failure = TDVHttpFailure::Transfer;
@@ -281,6 +302,7 @@ TResponse Perform(const TRequest& req) {
   }
   if (transfer.began && req.progress->OnWorkEnd) req.progress->OnWorkEnd();
   curl_slist_free_all(headers);
+  curl_slist_free_all(connectTo);
   curl_easy_cleanup(curl);
   return res;
 }
@@ -359,6 +381,31 @@ QString ZvHttpUserAgent() {
 void SetHttpCaFile(const QString& fileName) {
   QMutexLocker lock(&gCaLock);
   gCaFile = fileName;
+}
+
+void SetHttpConnectTo(const QStringList& entries) {
+  QMutexLocker lock(&gCaLock);
+  gConnectTo = entries;
+}
+
+TDVHttpFollowResult HttpGetFollowing(const QString& url, int connectTimeoutMs, int answerTimeoutMs, int maxRedirects) {
+  TRequest req = MakeRequest(TMethod::Get, url, 0);
+  req.connectTimeoutMs = connectTimeoutMs;
+  req.stallTimeoutMs = answerTimeoutMs;
+  req.totalTimeoutMs = connectTimeoutMs + answerTimeoutMs;
+  req.maxRedirects = std::max(0, maxRedirects);
+  const std::function<bool(QByteArrayView)> discard = [](QByteArrayView) { return true; };
+  req.receiver = &discard;
+  const TResponse res = Perform(req);
+  TDVHttpFollowResult result;
+  result.lastAddress = res.lastUrl.isEmpty() ? url : res.lastUrl;
+  result.failure = res.failure;
+  if (res.failure == TDVHttpFailure::None) {
+    result.status = int(res.status);
+    result.statusLine = res.statusLine;
+  }
+  if (!res.ok) result.error = res.error;
+  return result;
 }
 
 int HttpHeadStatus(const QString& url, int timeoutMs) {

@@ -13,6 +13,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <array>
 #include <functional>
@@ -135,3 +136,20 @@ std::array<quint8, 4> GetHostIPv4(const QString& host);
 
 // Replaces the trusted certificate authorities by those of a PEM file (empty: the system's).
 void SetHttpCaFile(const QString& fileName);
+
+// Sends the requests for some "host:port" to another address and port; each entry reads
+// "host:port:address:port" (empty: none). The certificate is still checked against the
+// host name asked for. Used to reach loopback servers under real-looking names.
+void SetHttpConnectTo(const QStringList& entries);
+
+// A GET that follows the server's redirections, at most maxRedirects of them and only to http
+// or https addresses; the body is discarded. connectTimeoutMs bounds the connection,
+// answerTimeoutMs a silent answer, both together the whole exchange.
+struct TDVHttpFollowResult {
+  int status = 0;        // the final answer's status; 0 when no answer came
+  QString statusLine;    // its status line ("HTTP/1.1 403 Forbidden")
+  QString lastAddress;   // the address last asked for: the final one after the redirections
+  TDVHttpFailure failure = TDVHttpFailure::None; // why no answer came
+  QString error;         // empty on a 2xx answer; else the status line or the failure's message
+};
+TDVHttpFollowResult HttpGetFollowing(const QString& url, int connectTimeoutMs, int answerTimeoutMs, int maxRedirects);

@@ -44,6 +44,9 @@ protected:
     HostWizardFactory() = nullptr;
     // The site's address is not a loopback one: no request to its scripts after a publication.
     SettingsIni().WriteBool("General", "CheckIServData", false);
+    // The optimizer's domain line asks the site's real address: only the tests that serve
+    // it on loopback turn it on.
+    SettingsIni().WriteInteger("General", "IgnoreDomainCheck", 1);
     FOldTmp = qgetenv("TMPDIR");
     QDir().mkpath(PathOf("tmp"));
     qputenv("TMPDIR", PathOf("tmp").toLocal8Bit());
@@ -93,15 +96,17 @@ protected:
     TransferToolProgram() = tool;
   }
 
-  // The site with its host, then the window on it with the publish frame shown.
-  void OpenSite(const QString& hostName = QStringLiteral("Provider")) {
+  // The site with its host (and these topics), then the window on it with the publish frame
+  // shown.
+  void OpenSite(const QString& hostName = QStringLiteral("Provider"),
+                const QString& topics = QStringLiteral("<topic uid=\"t0\" type=\"page\"/>")) {
     const QString server = QStringLiteral("127.0.0.1:%1/www").arg(FFtp.Port() ? FFtp.Port() : 21);
     WriteFile("sites/alpha/site14.xml",
               "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general><title>Alpha</title><zvversion>" +
                   ZvVersionString().toUtf8() + "</zvversion></general><host><host_name>" + hostName.toUtf8() +
                   "</host_name><ftp_server>" + server.toUtf8() + "</ftp_server><remote_pwd>/</remote_pwd>"
                   "<remote_site>www.example.net</remote_site></host>"
-                  "<topics><topic uid=\"t0\" type=\"page\"/></topics></site>\r\n");
+                  "<topics>" + topics.toUtf8() + "</topics></site>\r\n");
     TZvSite* site = Form().CurrentSite();
     ASSERT_NE(site, nullptr);
     TXMLTag* host = site->SettingsArea("site.host");
