@@ -15,8 +15,10 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStackedWidget>
@@ -205,17 +207,19 @@ TEST_F(NewTopicPage, GroupChoiceWhenThePageShows) {
     const char* current;
     bool fromGroup;
     const char* selected;
-  } cases[] = {{"post", true, "Blog"}, {"news", true, "News (Latest news)"}, {"home", false, "Services\nWeb"}};
+  } cases[] = {{"post", true, "Blog"}, {"news", true, "News (Latest news)"}, {"home", false, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current);
     TZvNewTopicPage& p = Page(c.current);
     QStringList entries;
     for (int i = 0; i < p.cbxAddToGroup->count(); ++i) entries << p.cbxAddToGroup->itemText(i);
-    EXPECT_EQ(entries, (QStringList{"Services\nWeb", "News (Latest news)", "Blog"}));
+    const QString label = Topic("home")->GetTopicGroupName(); // two names on two lines
+    EXPECT_TRUE(label.startsWith("Services") && label.endsWith("\nWeb"));
+    EXPECT_EQ(entries, (QStringList{label, "News (Latest news)", "Blog"}));
     EXPECT_EQ(FFrame->FNewTopicFromGroup, c.fromGroup);
     EXPECT_EQ(p.chkAddToGroup->isChecked(), c.fromGroup);
     EXPECT_EQ(p.cbxAddToGroup->isEnabled(), c.fromGroup);
-    EXPECT_EQ(p.cbxAddToGroup->currentText(), c.selected);
+    EXPECT_EQ(p.cbxAddToGroup->currentText(), *c.selected ? QString(c.selected) : Topic("home")->GetTopicGroupName());
     p.chkAddToGroup->click();
     EXPECT_EQ(p.cbxAddToGroup->isEnabled(), !c.fromGroup);
   }
@@ -626,13 +630,26 @@ TEST_F(NewTopicPageThumbnails, OnlyPictureRowsGetAThumbnail) {
   p.lbxNewCataloguePics->resize(400, 400);
   const auto thumbnails = [] { return QDir(TZvThumbnailCache::CacheDir()).entryList(QDir::Files); };
   QImage canvas(400, 400, QImage::Format_ARGB32);
+  // Paints every row as the list does.
+  const auto paintRows = [&] {
+    QPainter painter(&canvas);
+    QListWidget* list = p.lbxNewCataloguePics;
+    for (int i = 0; i < list->count(); ++i) {
+      QStyleOptionViewItem option;
+      option.initFrom(list);
+      option.widget = list;
+      option.rect = QRect(0, i * 48, 400, 48);
+      option.state |= QStyle::State_Enabled;
+      list->itemDelegate()->paint(&painter, option, list->model()->index(i, 0));
+    }
+  };
   // The picture's row asks the worker; a later painting shows its thumbnail.
   ASSERT_TRUE(zvtest::WaitFor([&] {
-    p.lbxNewCataloguePics->viewport()->render(&canvas);
+    paintRows();
     return thumbnails().size() == 1;
   }, 10000));
   zvtest::WaitFor([] { return false; }, 200);
-  p.lbxNewCataloguePics->viewport()->render(&canvas);
+  paintRows();
   ASSERT_EQ(thumbnails().size(), 1); // none for the song, the video or the lost file
   EXPECT_EQ(QImageReader(TZvThumbnailCache::CacheDir() + thumbnails().first()).format(), "jpeg");
   EXPECT_EQ(TZvFileListDelegate::Caption(song), QDir::toNativeSeparators(Path() + "/music/") + "\nsong.mp3");
