@@ -29,6 +29,7 @@
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTheme.h"
+#include "fzvNewTopicPage.h"
 #include "fzvThemeComponentPages.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
@@ -119,6 +120,8 @@ void TZvMainFrameTopics::BuildControls() {
   // The new-topic page; its choices are the new-topic dialog's.
   tabCreateTopic = Page(FramePageControl, "tabCreateTopic");
   FramePageControl->addWidget(tabCreateTopic);
+  NewTopicPage = new TZvNewTopicPage(*this, tabCreateTopic);
+  tabCreateTopic->layout()->addWidget(NewTopicPage);
 
   // The editing page: the editor pages on the left, the preview with its toolbar on the right.
   tabTopicProps = Named(new QWidget(FramePageControl), "tabTopicProps");
@@ -256,6 +259,8 @@ void TZvMainFrameTopics::BuildControls() {
   connect(sbtFullScreen, &QToolButton::clicked, this, [this] { chkCEClick(); });
   connect(sbtReload, &QToolButton::clicked, this, [this] { sbtReloadClick(); });
   connect(sbtDelTopic, &QToolButton::clicked, this, [this] { btnRubDeleteClick(sbtDelTopic); });
+  // The import of topic packages has no menu yet: the button opens the new-topic page.
+  connect(sbtNewTopic, &QToolButton::clicked, this, [this] { dvlStartNewTopicClick(sbtNewTopic); });
   connect(btnBrowseBack, &QToolButton::clicked, this, [this] {
     if (crmPreview) crmPreview->back();
   });
@@ -372,14 +377,9 @@ void TZvMainFrameTopics::OnActivate(bool bActivate, int Tag) {
   } else if (Tag == kTagIntroPage) {
     // The list may not have been filled yet.
     if (cbxTopicList->count() == 0) ResetTopicList();
-    FramePageControl->setCurrentWidget(tabTopicProps);
-    const int at = FindItemObject(cbxTopicList, quintptr(site->GetTopicFromUID(site->GetSiteIntroPageUID())), 1);
-    if (at >= 1) {
-      cbxTopicList->setCurrentIndex(at);
-      lbxTopicListClick();
-    }
+    dvlSiteIntroPageClick();
   } else if (Tag >= kTagFirstNewTopic && Tag <= kTagLastNewTopic) {
-    FramePageControl->setCurrentWidget(tabCreateTopic);
+    dvlStartNewTopicClick(this);
   } else {
     ContentActivation();
     CommonActivationSteps(Tag);

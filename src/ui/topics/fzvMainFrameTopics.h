@@ -33,6 +33,7 @@ class QToolButton;
 class QVBoxLayout;
 class TZvChromiumView;
 class TZvFrameBrick;
+class TZvNewTopicPage;
 class TZvThemeExpertPage;
 class TZvSite;
 class TZvThemeQuickPage;
@@ -104,6 +105,16 @@ public:
   void lbxTopicListClick(bool bPreviewNavigated = false);
   // The theme element selected on the expert theme page ("pagecontent").
   QString ThemeSelector() const { return FThmCurrSelector; }
+
+  // --- the new-topic page (newtopic/) ---
+  // Opens the new-topic page reset (Sender none for the preview's commands and placeholder
+  // links, the frame for its activation, a button or menu entry otherwise).
+  void dvlStartNewTopicClick(QObject* Sender);
+  // Shows the site's introduction page in the editor.
+  void dvlSiteIntroPageClick();
+  // Refills the article and group topic list of the new-topic page.
+  void FillArticleTopics();
+  TZvNewTopicPage* NewTopicPage = nullptr;
 
   // --- the preview (fzvMainFrameTopicsPreview.cpp) ---
   // Reloads the page shown; the design page is written again on request.

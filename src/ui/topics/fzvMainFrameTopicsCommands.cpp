@@ -126,7 +126,7 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
     case C::EditableCreate: return true;
     case C::EditableDestroy: EditableDestroyed(afterEq); return true;
     case C::EditableChange: EditableChanged(text); return true;
-    case C::NewTopic: CommandStub(QStringLiteral("dvlStartNewTopicClick")); return true;
+    case C::NewTopic: dvlStartNewTopicClick(nullptr); return true;
     case C::OpenUrl:
       if (!afterEq.startsWith(QLatin1String("http"))) return false;
       OpenPageUrl(afterEq);

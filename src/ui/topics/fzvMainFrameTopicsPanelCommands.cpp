@@ -53,8 +53,7 @@ int TZvMainFrameTopics::ExecChoiceDialog(QDialog& dialog) { return FExecDialog ?
 void TZvMainFrameTopics::ShowNoTopicLeft(QObject* Sender) {
   Q_UNUSED(Sender);
   cbxTopicList->setCurrentIndex(-1);
-  FramePageControl->setCurrentWidget(tabCreateTopic);
-  CommandStub(QStringLiteral("dvlStartNewTopicClick"));
+  dvlStartNewTopicClick(nullptr);
   if (FHost.EnabledStepButtons) FHost.EnabledStepButtons(false, false, false, false, false, true);
   if (FHost.EnableBuildButtons) FHost.EnableBuildButtons(false, true, true);
 }
@@ -292,7 +291,7 @@ void TZvMainFrameTopics::EditSiteMenu(TZvTopic* ASelTopic) {
       selectedUid = selected->GetTopicUID();
   }
   if (!TZvEditorDialogs::Run(EditorDialogs().Content, this, topic, QStringLiteral("sitemenu"))) return;
-  CommandStub(QStringLiteral("FillArticleTopics"));
+  FillArticleTopics();
   // The dialog may have reordered the topics; the group a new topic was to join stays.
   TZvTopic* const parentLink = FParentTopicLink;
   const QString parentLinkRef = FParentTopicLinkRef;

@@ -90,7 +90,7 @@ void TZvMainFrameTopics::AskPlaceholderLink(const QString& address) {
   if (AppServices().MessageBox(PreviewPlaceholderQuestion(), TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes) return;
   FParentTopicLink = FCurrentTopic;
   FParentTopicLinkRef = address;
-  FramePageControl->setCurrentWidget(tabCreateTopic);
+  dvlStartNewTopicClick(nullptr);
 }
 
 void TZvMainFrameTopics::PreviewLoadFinished(bool ok) {

@@ -40,8 +40,13 @@
       box.appendChild(el("h3", { class: "bk-ed-heading" }, editorText("chooseTemplate")));
       const list = el("div", { class: "bk-ed-templates" });
       const self = this;
-      (typeof BOOKING_TEMPLATES !== "undefined" ? BOOKING_TEMPLATES : []).forEach(function (tpl) {
-        const b = el("button", { type: "button", class: "bk-ed-template", "data-key": tpl.key }, tpl.title);
+      // The templates object: one member per template, keyed by its identifier.
+      const templates = typeof BOOKING_TEMPLATES !== "undefined" && BOOKING_TEMPLATES ? BOOKING_TEMPLATES : {};
+      Object.keys(templates).forEach(function (key) {
+        const tpl = templates[key];
+        if (!tpl || typeof tpl !== "object" || !tpl.config) return;
+        const caption = (tpl.emoji ? tpl.emoji + " " : "") + (tpl.name || key);
+        const b = el("button", { type: "button", class: "bk-ed-template", "data-key": key }, caption);
         b.addEventListener("click", function () {
           self.config = JSON.parse(JSON.stringify(tpl.config));
           self.showForm();

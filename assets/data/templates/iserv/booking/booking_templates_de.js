@@ -1,8 +1,9 @@
 // Starting configurations offered by the booking editor.
-var BOOKING_TEMPLATES = [
-  {
-    "key": "appointment",
-    "title": "Termin (30 Minuten)",
+var BOOKING_TEMPLATES = {
+  "appointment": {
+    "name": "Termin (30 Minuten)",
+    "emoji": "📅",
+    "category": "services",
     "config": {
       "id": "booking",
       "type": "slots",
@@ -37,9 +38,10 @@ var BOOKING_TEMPLATES = [
       }
     }
   },
-  {
-    "key": "consultation",
-    "title": "Beratung (1 Stunde)",
+  "consultation": {
+    "name": "Beratung (1 Stunde)",
+    "emoji": "💼",
+    "category": "services",
     "config": {
       "id": "booking",
       "type": "slots",
@@ -74,4 +76,4 @@ var BOOKING_TEMPLATES = [
       }
     }
   }
-];
+};

@@ -1,8 +1,9 @@
 // Starting configurations offered by the booking editor.
-var BOOKING_TEMPLATES = [
-  {
-    "key": "appointment",
-    "title": "Rendez-vous (30 minutes)",
+var BOOKING_TEMPLATES = {
+  "appointment": {
+    "name": "Rendez-vous (30 minutes)",
+    "emoji": "📅",
+    "category": "services",
     "config": {
       "id": "booking",
       "type": "slots",
@@ -37,9 +38,10 @@ var BOOKING_TEMPLATES = [
       }
     }
   },
-  {
-    "key": "consultation",
-    "title": "Consultation (1 heure)",
+  "consultation": {
+    "name": "Consultation (1 heure)",
+    "emoji": "💼",
+    "category": "services",
     "config": {
       "id": "booking",
       "type": "slots",
@@ -74,4 +76,4 @@ var BOOKING_TEMPLATES = [
       }
     }
   }
-];
+};

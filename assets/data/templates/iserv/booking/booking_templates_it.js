@@ -1,8 +1,9 @@
 // Starting configurations offered by the booking editor.
-var BOOKING_TEMPLATES = [
-  {
-    "key": "appointment",
-    "title": "Appuntamento (30 minuti)",
+var BOOKING_TEMPLATES = {
+  "appointment": {
+    "name": "Appuntamento (30 minuti)",
+    "emoji": "📅",
+    "category": "services",
     "config": {
       "id": "booking",
       "type": "slots",
@@ -37,9 +38,10 @@ var BOOKING_TEMPLATES = [
       }
     }
   },
-  {
-    "key": "consultation",
-    "title": "Consulenza (1 ora)",
+  "consultation": {
+    "name": "Consulenza (1 ora)",
+    "emoji": "💼",
+    "category": "services",
     "config": {
       "id": "booking",
       "type": "slots",
@@ -74,4 +76,4 @@ var BOOKING_TEMPLATES = [
       }
     }
   }
-];
+};

@@ -1,8 +1,9 @@
 // Starting configurations offered by the booking editor.
-var BOOKING_TEMPLATES = [
-  {
-    "key": "appointment",
-    "title": "Marcação (30 minutos)",
+var BOOKING_TEMPLATES = {
+  "appointment": {
+    "name": "Marcação (30 minutos)",
+    "emoji": "📅",
+    "category": "services",
     "config": {
       "id": "booking",
       "type": "slots",
@@ -37,9 +38,10 @@ var BOOKING_TEMPLATES = [
       }
     }
   },
-  {
-    "key": "consultation",
-    "title": "Consulta (1 hora)",
+  "consultation": {
+    "name": "Consulta (1 hora)",
+    "emoji": "💼",
+    "category": "services",
     "config": {
       "id": "booking",
       "type": "slots",
@@ -74,4 +76,4 @@ var BOOKING_TEMPLATES = [
       }
     }
   }
-];
+};
