@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Draws the pictures of the topic options' picture lists into OUT_DIR/layout: the index
-# layouts (cl<n>.png, a sketch of how a group or catalogue lists its entries) and the link
-# button styles (btn-<n>.png raised, btn-<n>f.png flat, styles 1 to 8). Our own artwork,
-# written as SVG and rendered with rsvg-convert; redrawn only when this script changes.
+# Draws the pictures of the topic options' index layouts into OUT_DIR/layout (cl<n>.png, a
+# sketch of how a group or catalogue lists its entries; the link button styles come from
+# make-button-pictures.js). Our own artwork, written as SVG and rendered with rsvg-convert;
+# redrawn only when this script changes.
 # usage: make-ui-pictures.sh OUT_DIR
 set -euo pipefail
 out=${1:?usage: make-ui-pictures.sh OUT_DIR}/layout
@@ -62,28 +62,4 @@ for n in $(seq 0 10); do
   rsvg-convert -o "$out/cl$n.png" "$work/cl$n.svg"
 done
 
-# Button styles 1 to 8: standard, primary, info, success, warning, danger, inverse, disabled.
-colors=(e6e6e6 006dcc 49afcd 5bb75b faa732 da4f49 363636 e6e6e6)
-for i in $(seq 1 8); do
-  c=${colors[$((i - 1))]}
-  opacity=1
-  [ "$i" = 8 ] && opacity=0.55
-  for flat in "" f; do
-    if [ -n "$flat" ]; then
-      fill="#$c"
-      defs=""
-    else
-      fill="url(#g)"
-      defs="<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"0.45\"/><stop offset=\"0.05\" stop-color=\"#$c\"/><stop offset=\"1\" stop-color=\"#$c\" stop-opacity=\"0.8\"/></linearGradient></defs>"
-    fi
-    {
-      echo '<svg xmlns="http://www.w3.org/2000/svg" width="96" height="28" viewBox="0 0 96 28">'
-      echo "$defs"
-      echo "<g opacity=\"$opacity\"><rect x=\"8\" y=\"3\" width=\"80\" height=\"22\" rx=\"4\" fill=\"#$c\"/>"
-      echo "<rect x=\"8\" y=\"3\" width=\"80\" height=\"22\" rx=\"4\" fill=\"$fill\" stroke=\"#000000\" stroke-opacity=\"0.2\"/></g>"
-      echo '</svg>'
-    } > "$work/btn-$i$flat.svg"
-    rsvg-convert -o "$out/btn-$i$flat.png" "$work/btn-$i$flat.svg"
-  done
-done
 touch "$stamp"

@@ -241,6 +241,8 @@ notice @mdi/svg "$out/templates/images"
 
 # --- pictures of the topic options' layout and button-style lists ---
 "$(dirname "$0")/make-ui-pictures.sh" "$out/ui"
+# The link button styles, raised and flat, as the staged grid style sheets draw them.
+node "$(dirname "$0")/make-button-pictures.js" "$scripts/bootstrap/css" "$out/ui/layout"
 
 # --- integrity values of the files pages may load from a public CDN instead ---
 # One line per file and digest ("path=sha384-..."), below templates/ so that it is not

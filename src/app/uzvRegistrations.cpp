@@ -4,6 +4,7 @@
 
 #include "fzvDialogBrowseIcon.h"
 #include "fzvDialogChangeTheme.h"
+#include "fzvDialogEditLink.h"
 #include "fzvDialogEditImage.h"
 #include "fzvDialogHost.h"
 #include "fzvDialogSME.h"
@@ -151,7 +152,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvEditorDialogs::Settings", "ui", "the site settings dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::AI", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::SiteField", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().SiteField); }},
-      {"TZvEditorDialogs::EditLink", "ui", "the link editor (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::EditLink", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().EditLink); }},
       {"TZvEditorDialogs::BrowseIcon", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().BrowseIcon); }},
       {"TZvEditorDialogs::AIQuery", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
       // The application's own frames.
@@ -197,6 +198,13 @@ void RegisterAppHooks() {
   EditorDialogs().SiteField = [](QWidget* parent, const QString& field) {
     TZvDialogSiteFields dlg(parent, field);
     return dlg.exec() == QDialog::Accepted ? dlg.edtFieldName->text() : QString();
+  };
+  // The page editor inserts the text link written in the link editor.
+  EditorDialogs().EditLink = [](QWidget* parent, TZvTopic* topic, const QString& data, QString& html) {
+    TZvDialogEditLink dlg(parent, topic, data, true, true);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    html = dlg.FHtmlLink;
+    return true;
   };
   // The page editor inserts the icon, symbol or picture chosen in the icon picker.
   EditorDialogs().BrowseIcon = [](QWidget* parent, const QString& defaultIcon, TZvIconChoice& choice) {

@@ -17,6 +17,9 @@ const QHash<QString, QString>& Aliases() {
       {QStringLiteral("alertSuccess"), QStringLiteral("check-circle")},
       {QStringLiteral("alertWarning"), QStringLiteral("alert")},
       {QStringLiteral("alertError"), QStringLiteral("alert-circle")},
+      // The topic picker's articles and priced albums.
+      {QStringLiteral("article"), QStringLiteral("post-outline")},
+      {QStringLiteral("collection"), QStringLiteral("view-gallery-outline")},
   };
   return aliases;
 }

@@ -9,6 +9,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,30 @@ TEST(StagedData, ShareButtonPicturesOfEveryInterfaceLanguage) {
       const quint32 height = (quint32(uchar(png[20])) << 24) | (uchar(png[21]) << 16) | (uchar(png[22]) << 8) | uchar(png[23]);
       EXPECT_EQ(height, 20u) << name.toStdString();
     }
+}
+
+// The link button pictures as the grid sheets draw them: the raised primary button runs from
+// #0088cc to #0044cc, the flat one is #006dcc throughout, the disabled one is see-through.
+TEST(StagedData, ButtonPicturesFollowTheGridSheets) {
+  const QString layout = zvtest::DataDir() + QStringLiteral("/ui/layout/");
+  auto near = [](QRgb a, QRgb b) {
+    return qAbs(qRed(a) - qRed(b)) <= 16 && qAbs(qGreen(a) - qGreen(b)) <= 16 && qAbs(qBlue(a) - qBlue(b)) <= 16;
+  };
+  for (int n = 1; n <= 8; ++n)
+    for (const char* suffix : {".png", "f.png"}) {
+      const QImage picture(layout + QStringLiteral("btn-%1%2").arg(n).arg(QString::fromLatin1(suffix)));
+      ASSERT_FALSE(picture.isNull()) << n << suffix;
+      EXPECT_EQ(picture.size(), QSize(96, 28)) << n << suffix;
+    }
+  const QImage raised = QImage(layout + QStringLiteral("btn-2.png")).convertToFormat(QImage::Format_ARGB32);
+  const QImage flat = QImage(layout + QStringLiteral("btn-2f.png")).convertToFormat(QImage::Format_ARGB32);
+  EXPECT_TRUE(near(raised.pixel(48, 5), qRgb(0x00, 0x88, 0xcc))) << std::hex << raised.pixel(48, 5);
+  EXPECT_TRUE(near(raised.pixel(48, 22), qRgb(0x00, 0x44, 0xcc))) << std::hex << raised.pixel(48, 22);
+  EXPECT_TRUE(near(flat.pixel(48, 5), qRgb(0x00, 0x6d, 0xcc))) << std::hex << flat.pixel(48, 5);
+  EXPECT_TRUE(near(flat.pixel(48, 22), qRgb(0x00, 0x6d, 0xcc))) << std::hex << flat.pixel(48, 22);
+  const QImage disabled = QImage(layout + QStringLiteral("btn-8f.png")).convertToFormat(QImage::Format_ARGB32);
+  EXPECT_LT(qAlpha(disabled.pixel(48, 14)), 200);
+  EXPECT_GT(qAlpha(disabled.pixel(48, 14)), 100);
 }
 
 TEST(StagedData, LibraryFoldersKeepTheirLicenceNotice) {

@@ -23,6 +23,7 @@
 #include "uzvColorFilters.h"
 #include "uzvFolders.h"
 #include "uzvIconMarkers.h"
+#include "uzvNamedWidget.h"
 #include "uzvPictureFiles.h"
 #include "uzvSite.h"
 
@@ -30,12 +31,6 @@ namespace {
 
 const QString kSection = QStringLiteral("DlgBrowseIcon");
 constexpr int kPreviewSize = 64;
-
-template <class W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 // The icon font, registered with the program once; its family name, empty when the font file
 // cannot be loaded.

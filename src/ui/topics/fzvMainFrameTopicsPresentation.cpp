@@ -23,6 +23,7 @@
 #include "sDVGettext.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvButtonStyles.h"
 #include "uzvFolders.h"
 #include "uzvListValues.h"
 #include "uzvModelControls.h"
@@ -48,19 +49,6 @@ const struct {
   const char* Color;
 } kKeywordColors[] = {{"label-default", "#999999"}, {"label-info", "#3a87ad"},    {"label-important", "#b94a48"},
                       {"label-success", "#468847"}, {"label-warning", "#f89406"}, {"label-inverse", "#333333"}};
-// Button styles: caption and class; the first is the plain text link.
-const struct {
-  const char* Caption;
-  const char* Value;
-} kButtonStyles[] = {{ZvTrNoop("Link"), ""},
-                     {ZvTrNoop("Standard Button"), "btn"},
-                     {ZvTrNoop("Primary Button"), "btn btn-primary"},
-                     {ZvTrNoop("Info Button"), "btn btn-info"},
-                     {ZvTrNoop("Success Button"), "btn btn-success"},
-                     {ZvTrNoop("Warning Button"), "btn btn-warning"},
-                     {ZvTrNoop("Danger Button"), "btn btn-danger"},
-                     {ZvTrNoop("Inverse Button"), "btn btn-inverse"},
-                     {ZvTrNoop("Disabled Button"), "btn disabled"}};
 const char* const kShowPerPageCounts[] = {"4",  "5",  "6",  "7",  "8",  "9",  "10", "12", "14", "16", "18",
                                           "20", "22", "24", "26", "28", "30", "32", "40", "50", "60"};
 const char* const kPortfolioSpacings[] = {"0", ".25vw", ".5vw", "1vw", "1.5vw", "2vw"};
@@ -69,7 +57,6 @@ const char* const kPortfolioMaxCols[] = {"2", "3", "4", "5", "6", "7", "8"};
 
 // The size of the pictures of the layout lists.
 constexpr QSize kLayoutPictureSize(64, 40);
-constexpr QSize kButtonPictureSize(96, 28);
 
 template <size_t N>
 void AddTexts(QComboBox* box, const char* const (&texts)[N]) {
@@ -105,31 +92,6 @@ QIcon ColorBar(const char* color) {
   QPainter p(&bar);
   p.fillRect(bar.rect().adjusted(1, 1, -1, -1), QColor(QString::fromLatin1(color)));
   return QIcon(bar);
-}
-
-// The picture of button style index of a list of count styles, on white: the theme's flat
-// or raised button; the last style has "Disabled" written over it. None for the text link
-// and for a missing picture.
-QIcon ButtonStylePicture(int index, int count, bool flat) {
-  if (index <= 0) return QIcon();
-  QImage picture(UIDir() + QStringLiteral("layout/btn-") + QString::number(index) +
-                 (flat ? QStringLiteral("f.png") : QStringLiteral(".png")));
-  if (picture.isNull()) return QIcon();
-  QImage flattened(picture.size(), QImage::Format_RGB32);
-  flattened.fill(Qt::white);
-  QPainter p(&flattened);
-  p.drawImage(0, 0, picture);
-  if (index == count - 1) {
-    p.setPen(Qt::black);
-    p.drawText(flattened.rect(), Qt::AlignCenter, ZvTr("Disabled"));
-  }
-  return QIcon(QPixmap::fromImage(flattened));
-}
-
-void FillButtonStyles(QComboBox* box) {
-  box->setIconSize(kButtonPictureSize);
-  for (int i = 0; i < int(std::size(kButtonStyles)); ++i)
-    box->addItem(i == 0 ? ZvTr("Text link") : ZvTr(kButtonStyles[i].Caption), QString::fromLatin1(kButtonStyles[i].Value));
 }
 
 // The entry of a column list for a stored count: five columns are offered as four.
@@ -352,7 +314,7 @@ void TZvMainFrameTopics::LoadPresentationOptions(TZvTopic* t) {
     if (flat != FButtonPicturesFlat) {
       FButtonPicturesFlat = flat;
       for (QComboBox* box : {cbxGroupLinkStyle, cbxShowMoreStyle})
-        for (int i = 0; i < box->count(); ++i) box->setItemIcon(i, ButtonStylePicture(i, box->count(), flat));
+        SetButtonStylePictures(box, flat);
     }
   } else if (type == QLatin1String("catalogue")) {
     const int at = cbxCatalogLayout->findText(QString::number(t->GetCompactLayout()));
