@@ -241,6 +241,7 @@ notice @mdi/svg "$out/templates/images"
 
 # --- pictures of the topic options' layout and button-style lists ---
 "$(dirname "$0")/make-ui-pictures.sh" "$out/ui"
+"$(dirname "$0")/make-object-pictures.sh" "$out"
 
 # --- integrity values of the files pages may load from a public CDN instead ---
 # One line per file and digest ("path=sha384-..."), below templates/ so that it is not
