@@ -34,6 +34,7 @@ protected:
     TZvFolders f = FSaved;
     f.ProgramDataDir = zvtest::DataDir();
     SetZvFolders(f);
+    BindZvTextDomain(zvtest::DataDir() + "/locale");
     FFiles = QDir(zvtest::DataDir() + "/ui/parag").entryList({"parag*.png"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     ASSERT_FALSE(FFiles.isEmpty());
     FView = std::make_unique<TZvObjectChooser>();
