@@ -23,6 +23,8 @@ PACKAGES=(
   # checkers used by the tests
   php-cli php-mbstring libxml2-utils unzip zip p7zip-full zbar-tools xvfb xauth openssl python3 fonts-dejavu-core
   xsltproc python3-aiosmtpd python3-pyftpdlib python3-openssl openssh-server
+  # HTML checker of generated pages
+  tidy
   # PDF and picture checks of the off-screen browser tests (pdfinfo, identify)
   poppler-utils imagemagick
   # the README screenshot script drives the program with it

@@ -10,6 +10,7 @@
 #include "uzvAppServices.h"
 #include "uzvDirectories.h"
 #include "uzvEventLog.h"
+#include "uzvObjectChooser.h"
 #include "uzvFolders.h"
 #include "uzvRegistrations.h"
 #include "uzvServiceLinks.h"
@@ -93,6 +94,7 @@ int RunMainProgram(int argc, char* argv[]) {
   QCoreApplication::setApplicationVersion(ZvVersionString());
   // What the browser needs before anything else starts it.
   RegisterLocalScheme();
+  RegisterObjectChooserScheme();
   SetBrowserFlags(EarlySettingsFile());
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   TZvApplication app(argc, argv);

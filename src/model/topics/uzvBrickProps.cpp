@@ -8,6 +8,7 @@
 #include "sDVHTMLUtils.h"
 #include "sDVNames.h"
 #include "sDVUtils.h"
+#include "uzvAnchorNames.h"
 #include "uzvTopicPropsLocal.h"
 
 using namespace zvprops;
@@ -67,6 +68,13 @@ bool IsReservedAnchorName(const QString& name) {
     return s;
   }();
   return names.contains(name);
+}
+
+QString CleanAnchorName(const QString& typed) {
+  QString name = TrimText(typed);
+  name.remove(QLatin1Char('"'));
+  name.remove(QLatin1Char('\\'));
+  return name;
 }
 
 bool IsLatLongText(const QString& text) {
@@ -248,9 +256,7 @@ bool TZvBrickProps::BrickVal_AnchorNameExists(const QString& ABookmarkName) {
 }
 bool TZvBrickProps::BrickVal_SetAnchorName(TXMLTag* bv, const QString& ABookmarkName) {
   if (!bv) return false;
-  QString name = TrimText(ABookmarkName);
-  name.remove(QLatin1Char('"'));
-  name.remove(QLatin1Char('\\'));
+  const QString name = CleanAnchorName(ABookmarkName);
   const TZvSite* site = AppServices().CurrentSite();
   if (!site) {
     AppServices().Log(QStringLiteral("No site is open: the anchor name was not stored"));

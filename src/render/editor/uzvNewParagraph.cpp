@@ -13,6 +13,7 @@
 #include "uzvEditorScripts.h"
 #include "uzvEmbedObjects.h"
 #include "uzvFolders.h"
+#include "uzvObjectPictures.h"
 #include "uzvObjectSamples.h"
 #include "uzvPageGen.h"
 #include "uzvParagraphBackground.h"
@@ -26,49 +27,53 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The object rows in the order their words are tried; the first word found decides.
+// The object rows and the picture kinds each one builds.
 enum TRow {
   rNone, rLottie, rMultiLinks, rTiktok, rMap, rPicture, rForm, rChart, rPoll, rAudio, rVideo, rVimeo, rNote,
   rPercentage, rKeyFigure, rPlanPrice, rCard, rRating, rTimeline, rYouTube, rPdf, rTable, rCountdown, rSitemap
 };
 
-struct TRowWords {
+using K = TZvParagObjectKind;
+
+struct TRowKinds {
   TRow Row;
-  std::initializer_list<const char*> Words;
+  std::initializer_list<TZvParagObjectKind> Kinds;
   int Kind;
   const char* Element;  // marked used (empty: nothing marked by the row itself)
 };
 
-const TRowWords kRows[] = {
-    {rLottie, {"Lottie"}, 21, "lottie"},
-    {rMultiLinks, {"Multi Links"}, 22, "multilinks"},
-    {rTiktok, {"Tiktok"}, 23, "tiktok"},
-    {rMap, {"Google Map"}, 4, ""},
-    {rPicture, {"Photo", "Slider", "Info", "Introduction"}, 1, "picture"},
-    {rForm, {"Form"}, 3, "form"},
-    {rChart, {"Chart"}, 11, "chart"},
-    {rPoll, {"Poll"}, 8, "poll"},
-    {rAudio, {"audio"}, 7, "audio"},
-    {rVideo, {"video"}, 6, "video"},
-    {rVimeo, {"Vimeo"}, 13, "vimeo"},
-    {rNote, {"Note"}, 16, "postit"},
-    {rPercentage, {"Percentage"}, 14, "percentbars"},
-    {rKeyFigure, {"Key figure"}, 15, "keyfigurebars"},
-    {rPlanPrice, {"Plan&Price"}, 17, "planprice"},
-    {rCard, {"Card"}, 18, "vcard"},
-    {rRating, {"Rating"}, 20, "ratings"},
-    {rTimeline, {"Timeline"}, 19, "timeline"},
-    {rYouTube, {"YouTube"}, 5, "youtube"},
-    {rPdf, {"PDF"}, kZvPdfViewerKind, "pdfviewer"},
-    {rTable, {"Table"}, 2, "table"},
-    {rCountdown, {"Time counter"}, 12, "countdown"},
-    {rSitemap, {"Sitemap"}, -1, ""},
+const TRowKinds kRows[] = {
+    {rLottie, {K::Lottie}, 21, "lottie"},
+    {rMultiLinks, {K::MultiLinks}, 22, "multilinks"},
+    {rTiktok, {K::TikTok}, 23, "tiktok"},
+    {rMap, {K::GoogleMap}, 4, ""},
+    {rPicture, {K::Photo, K::Slider, K::Info, K::Introduction}, 1, "picture"},
+    {rForm, {K::Form}, 3, "form"},
+    {rChart, {K::Chart}, 11, "chart"},
+    {rPoll, {K::Poll}, 8, "poll"},
+    {rAudio, {K::Audio}, 7, "audio"},
+    {rVideo, {K::Video}, 6, "video"},
+    {rVimeo, {K::Vimeo}, 13, "vimeo"},
+    {rNote, {K::Note}, 16, "postit"},
+    {rPercentage, {K::Percentage}, 14, "percentbars"},
+    {rKeyFigure, {K::KeyFigure}, 15, "keyfigurebars"},
+    {rPlanPrice, {K::PlanPrice}, 17, "planprice"},
+    {rCard, {K::Card}, 18, "vcard"},
+    {rRating, {K::Rating}, 20, "ratings"},
+    {rTimeline, {K::Timeline}, 19, "timeline"},
+    {rYouTube, {K::YouTube}, 5, "youtube"},
+    {rPdf, {K::Pdf}, kZvPdfViewerKind, "pdfviewer"},
+    {rTable, {K::Table}, 2, "table"},
+    {rCountdown, {K::TimeCounter}, 12, "countdown"},
+    {rSitemap, {K::Sitemap}, -1, ""},
 };
 
-const TRowWords* RowOf(const QString& name) {
-  for (const TRowWords& r : kRows)
-    for (const char* word : r.Words)
-      if (name.contains(QLatin1String(word), Qt::CaseInsensitive)) return &r;
+// The row of a picture name: the kind its words give (one table for every user of a name).
+const TRowKinds* RowOf(const QString& name) {
+  const TZvParagObjectKind kind = ParagraphObjectKind(name);
+  for (const TRowKinds& r : kRows)
+    for (const TZvParagObjectKind k : r.Kinds)
+      if (k == kind) return &r;
   return nullptr;
 }
 
@@ -272,7 +277,7 @@ void WriteTimeline(TXMLTag* bv, const TZvNewParagraphSpec& spec) {
 }
 
 void WriteObject(TZvTopic& topic, TXMLTag* bv, const TZvNewParagraphSpec& spec, TZvNewParagraphResult& result) {
-  const TRowWords* row = RowOf(spec.ObjectName);
+  const TRowKinds* row = RowOf(spec.ObjectName);
   if (!row) return;
   if (row->Row == rSitemap) {
     ClearBrickValObjects(topic, bv);
