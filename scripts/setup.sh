@@ -21,7 +21,7 @@ PACKAGES=(
   # static site generator the page rendering benchmark compares with
   hugo
   # checkers used by the tests
-  php-cli php-mbstring libxml2-utils unzip zip p7zip-full zbar-tools xvfb xauth openssl python3 fonts-dejavu-core
+  php-cli php-mbstring libxml2-utils unzip zip p7zip-full zbar-tools xvfb xauth openssl python3 fonts-dejavu-core pngcheck
   xsltproc python3-aiosmtpd python3-pyftpdlib python3-openssl openssh-server
   # HTML checker of generated pages
   tidy

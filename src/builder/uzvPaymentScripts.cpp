@@ -19,6 +19,7 @@
 #include "uzvSiteTextExchange.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvUpgradeServices.h"
 
 namespace {
 
@@ -78,14 +79,17 @@ QString TopicAddress(TZvSite& site, const QString& uid) {
   return SiteAddress(site) + SitePageFileName(site, topic, nullptr);
 }
 
-// A file of the shop templates folder, looked up without regard to letter case.
-QString TemplateFile(const QString& name) {
+// A file of the folder, looked up without regard to letter case.
+QString FileIn(const QString& dir, const QString& name) {
   if (name.isEmpty()) return QString();
-  const QString exact = ShopcartDir() + name;
+  const QString exact = dir + name;
   if (QFileInfo(exact).isFile()) return exact;
-  const QStringList found = QDir(ShopcartDir()).entryList({name}, QDir::Files);
-  return found.isEmpty() ? QString() : ShopcartDir() + found.first();
+  const QStringList found = QDir(dir).entryList({name}, QDir::Files);
+  return found.isEmpty() ? QString() : dir + found.first();
 }
+
+// A file of the shop templates folder.
+QString TemplateFile(const QString& name) { return FileIn(ShopcartDir(), name); }
 
 void CopyOver(const QString& source, const QString& dest) {
   const QString error = CopyFileReplacing(source, dest);
@@ -183,6 +187,11 @@ TZvPaymentConstantBlocks BuildPaymentConstantBlocks(const TZvPayment& payment, T
   return b.FOut;
 }
 
+QString PaymentIconFile(const QString& name) {
+  const QString shipped = TemplateFile(name);
+  return shipped.isEmpty() ? FileIn(ZvSiteShopPicturesOverlayDir(), name) : shipped;
+}
+
 void GeneratePaymentScripts(const TZvPayment& payment) {
   TZvSite* site = AppServices().CurrentSite();
   if (!site || payment.Ffields.isEmpty()) return;
@@ -197,7 +206,7 @@ void GeneratePaymentScripts(const TZvPayment& payment) {
     const QString svg = QFileInfo(icon).completeBaseName() + QStringLiteral(".svg");
     if (!TemplateFile(svg).isEmpty()) icon = svg;
     if (IsValidFileName(icon, true))
-      if (const QString source = TemplateFile(icon); !source.isEmpty()) CopyOver(source, shopDir + icon);
+      if (const QString source = PaymentIconFile(icon); !source.isEmpty()) CopyOver(source, shopDir + icon);
   }
   // Custom button picture.
   const QString button = payment.GetButtonImage();

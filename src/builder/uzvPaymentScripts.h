@@ -27,6 +27,10 @@ struct TZvPaymentConstantBlocks {
 // when the description has no fields.
 TZvPaymentConstantBlocks BuildPaymentConstantBlocks(const TZvPayment& payment, TZvSite& site);
 
+// The picture of a payment icon: the shop templates folder's, else the one users added or
+// sites brought (the per-user overlay folder); letter case ignored, empty when neither has it.
+QString PaymentIconFile(const QString& name);
+
 // Writes the mode's files into the output of the current pass of the site open in the main
 // window (nothing without one). Throws EDVFileError when the icon, the button picture or
 // another file cannot be copied.

@@ -17,7 +17,6 @@
 
 #include <functional>
 
-#include "fzvDataModule.h"
 #include "fzvDialogSelectCountries.h"
 #include "sDVGettext.h"
 #include "sDVLocale.h"
@@ -40,18 +39,6 @@ constexpr int kZoneRole = Qt::UserRole;
 };
 
 LCID UILCID() { return LCIDFromLanguageCode(GetUILangCode()); }
-
-QToolButton* SpeedButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(QString::fromUtf8(hint));
-  button->setText(QString::fromUtf8(hint));
-  if (DataModule1) {
-    button->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  }
-  return button;
-}
 
 void SetBold(QWidget* w, bool bold) {
   QFont f = w->font();

@@ -8,6 +8,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvDataModule.h"
+#include "fzvDialogPayments.h"
 #include "fzvDialogShopcartConfig.h"
 #include "fzvDialogTaxes.h"
 #include "fzvShopPage.h"
@@ -115,6 +116,7 @@ TZvMainFrameBiz::TZvMainFrameBiz(QWidget* owner) : TZvCustomMainForm(owner) {
 TZvCustomForm* TZvMainFrameBiz::MakePage(const QString& sheet) {
   if (sheet == QLatin1String("tabShopcart")) return new TZvDialogShopcartConfig(nullptr, true);
   if (sheet == QLatin1String("tabTaxes")) return new TZvDialogTaxes(nullptr, true);
+  if (sheet == QLatin1String("tabPayments")) return new TZvDialogPayments(nullptr, true);
   return nullptr;
 }
 

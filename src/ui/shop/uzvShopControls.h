@@ -7,6 +7,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+
+#include "fzvDataModule.h"
 
 namespace ShopControls {
 
@@ -46,6 +49,19 @@ inline QGroupBox* Group(QWidget* parent, const char* name, const char* caption) 
   auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
   group->setObjectName(QString::fromLatin1(name));
   return group;
+}
+
+// A list's small command button: its hint as tool tip, the icon alone when icons exist.
+inline QToolButton* SpeedButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setToolTip(QString::fromUtf8(hint));
+  button->setText(QString::fromUtf8(hint));
+  if (DataModule1) {
+    button->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  }
+  return button;
 }
 
 } // namespace ShopControls

@@ -47,13 +47,6 @@ protected:
     return *qobject_cast<TZvDialogTaxes*>(FFrame->DockedPage(QStringLiteral("tabTaxes")));
   }
 
-  // The value of an XPath expression over the site file as it would be saved.
-  QString XPath(const QString& expr) {
-    const QString file = WriteFile(QStringLiteral("saved.xml"), SiteXml());
-    QString out;
-    zvtest::RunTool(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), expr, file}, &out);
-    return out.trimmed();
-  }
   QString TaxField(int n, const char* field) {
     return XPath(QStringLiteral("string(/site/shopcart/taxes/tax[%1]/%2)").arg(n).arg(QLatin1String(field)));
   }

@@ -85,6 +85,13 @@ protected:
     }
     return text.toUtf8();
   }
+  // The value of an XPath expression over the site file as it would be saved (xmllint).
+  QString XPath(const QString& expr) const {
+    const QString file = WriteFile(QStringLiteral("saved.xml"), SiteXml());
+    QString out;
+    RunTool(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), expr, file}, &out);
+    return out.trimmed();
+  }
   QByteArray IniBytes() const { return ReadBytes(SettingsIni().FileName()); }
   static int StoredTab() { return SettingsIni().ReadInteger("General", "LastBizTab", -100); }
 
