@@ -7,6 +7,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 
+#include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 #include "uzvEmailAccounts.h"
@@ -108,5 +109,6 @@ void FillComboBoxWithAccounts(QComboBox* AComboBox, bool ASelectDefault) {
   const QStringList choices = TZvEmailAccount::GetAccountChoices();
   AComboBox->clear();
   AComboBox->addItems(choices);
+  AComboBox->setItemText(0, ZvTr("PHP mail() function of your host"));
   AComboBox->setCurrentIndex(TZvEmailAccount::GetAccountChoiceIndex(choices, ASelectDefault));
 }

@@ -255,8 +255,9 @@ int TZvEmailAccount::GetAccountChoiceIndex(const QStringList& choices, bool ASel
 }
 
 bool TZvEmailAccount::IsOAuth2Supported(const QString& AEmail) {
-  // Gmail, and Outlook with all its country domains.
-  return AEmail.contains(QLatin1String("@gmail.com")) || AEmail.contains(QLatin1String("@outlook."));
+  // Gmail, and Yahoo with all its country domains: the two providers the token script of the
+  // site's services knows.
+  return AEmail.contains(QLatin1String("@gmail.com")) || AEmail.contains(QLatin1String("@yahoo."));
 }
 
 bool TZvEmailAccount::IsSMTPSupported(const QString& AHost) {

@@ -257,9 +257,9 @@ TEST_F(EmailAccountsTest, ProviderTests) {
   struct Case {
     const char* text;
     bool oauth2;
-  } mails[] = {{"me@gmail.com", true},     {"me@outlook.fr", true}, {"me@outlook.com", true},
-               {"me@GMAIL.com", false},    {"me@gmail.co", false},  {"outlook.com@example.org", false},
-               {"me@example.org", false}};
+  } mails[] = {{"me@gmail.com", true},     {"me@yahoo.fr", true},  {"me@yahoo.co.uk", true},
+               {"me@GMAIL.com", false},    {"me@gmail.co", false}, {"yahoo.com@example.org", false},
+               {"me@outlook.com", false},  {"me@example.org", false}};
   for (const Case& c : mails) EXPECT_EQ(TZvEmailAccount::IsOAuth2Supported(QString::fromUtf8(c.text)), c.oauth2) << c.text;
   struct Host {
     const char* text;

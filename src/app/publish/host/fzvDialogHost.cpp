@@ -70,6 +70,13 @@ void TZvDialogHost::ConnectHandlers() {
   connect(dvlHostAccount, &TDVLabel::clicked, this, &TZvDialogHost::btnHostAccountClick);
   connect(btnHostAccount, &QPushButton::clicked, this, &TZvDialogHost::btnHostAccountClick);
   connect(edtWebspaceName, &QLineEdit::textChanged, this, &TZvDialogHost::edtWebspaceNameChange);
+  connect(edtRemoteSite, &QLineEdit::textChanged, this, &TZvDialogHost::edtRemoteSiteChange);
+  connect(cbxEmailAccount, &QComboBox::activated, this, &TZvDialogHost::cbxEmailAccountChange);
+  for (QPushButton* b : {btnAddEmailAccount, btnEditEmailAccount})
+    connect(b, &QPushButton::clicked, this, [this, b] {
+      btnEditEmailAccountClick(b);
+    });
+  connect(btnDeleteEmailAccount, &QPushButton::clicked, this, &TZvDialogHost::btnDeleteEmailAccountClick);
   for (TDVLabel* link : {dvlUrl1, dvlUrl2})
     connect(link, &TDVLabel::clicked, this, [this, link] {
       dvlUrlClick(link);
@@ -95,6 +102,7 @@ void TZvDialogHost::FormCreate() {
   FHostsCustomFileName = HostsCustomFileName();
   pgcMain->setCurrentWidget(tabHost);
   FillProviderList();
+  FillEmailAccounts();
   LoadFromSite();
   PageControlChange();
 
@@ -108,6 +116,7 @@ void TZvDialogHost::FormCreate() {
                                 SettingsIni().ReadString(QStringLiteral("WebHost"), QStringLiteral("Host"), QString()));
     FHostAlreadydefined = !name.isEmpty();
   }
+  FUpdatingEmailAccount = false;
 }
 
 void TZvDialogHost::LoadFromSite() {
@@ -297,6 +306,7 @@ void TZvDialogHost::btnNextClick() {
     SetStatusText(ZvTr("Checking publishing directory.."));
     const bool ok = CheckRemoteFolder(pgcMain->indexOf(tabRemoteDir));
     SetStatusText(QString());
+    RefreshEmailAccounts();
     if (!ok) {
       GoToPage(tabError);
       return;

@@ -12,6 +12,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvDialogEmailAccount.h"
 #include "fzvDialogHost.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
@@ -274,6 +275,29 @@ QWidget* TZvDialogHost::BuildWebUrlPage() {
   row->addWidget(edtRemoteSite, 1);
   row->addWidget(dvlSSLHelp);
   l->addLayout(row);
+
+  lblPHPTest = Named(new QLabel(QString::fromUtf8(ZvTrNoop("PHP support test")), page), "lblPHPTest");
+  QFont bold = lblPHPTest->font();
+  bold.setBold(true);
+  lblPHPTest->setFont(bold);
+  l->addSpacing(12);
+  l->addWidget(lblPHPTest);
+  pnlEmailAccount = Named(new QWidget(page), "pnlEmailAccount");
+  auto* accounts = new QVBoxLayout(pnlEmailAccount);
+  accounts->setContentsMargins(0, 0, 0, 0);
+  accounts->addWidget(new QLabel(QString::fromUtf8(ZvTrNoop("Email account to use to send the test email")), pnlEmailAccount));
+  auto* accountRow = new QHBoxLayout;
+  cbxEmailAccount = Named(new QComboBox(pnlEmailAccount), "cbxEmailAccount");
+  accountRow->addWidget(cbxEmailAccount, 1);
+  btnAddEmailAccount =
+      NewIconButton(pnlEmailAccount, "btnAddEmailAccount", "plus-circle", ZvTrNoop("Add an email account"));
+  btnEditEmailAccount =
+      NewIconButton(pnlEmailAccount, "btnEditEmailAccount", "pencil-outline", ZvTrNoop("Edit the email account"));
+  btnDeleteEmailAccount = NewIconButton(pnlEmailAccount, "btnDeleteEmailAccount", "trash-can-outline",
+                                        ZvTrNoop("Delete the email account"));
+  for (QPushButton* b : {btnAddEmailAccount, btnEditEmailAccount, btnDeleteEmailAccount}) accountRow->addWidget(b);
+  accounts->addLayout(accountRow);
+  l->addWidget(pnlEmailAccount);
   l->addStretch(1);
   return page;
 }

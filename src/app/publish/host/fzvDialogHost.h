@@ -4,8 +4,9 @@
 // through the transfer tool; Finish writes site.host and the user's host memory file.
 //
 // The pages and Finish are in fzvDialogHost.cpp, the page contents in fzvDialogHostPages.cpp,
-// the login and folder checks with the error page in fzvDialogHostChecks.cpp; the logic
-// without window is in uzvHostChecks.h.
+// the login and folder checks with the error page in fzvDialogHostChecks.cpp, the sending
+// accounts of step 4 in fzvDialogHostEmailAccounts.cpp; the logic without window is in
+// uzvHostChecks.h and uzvEmailAccountEntries.h.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,7 @@ class QStackedWidget;
 class QTabWidget;
 class TDVHtmlLabel;
 class TDVLabel;
+class TZvDialogEmailAccount;
 class TZvSite;
 struct TWinSCPStatus;
 
@@ -83,6 +85,20 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   // Step 4's rules on the site address; false (with the message) keeps the wizard there.
   bool CheckSiteAddressStep();
 
+  // --- sending accounts of step 4 (fzvDialogHostEmailAccounts.cpp) ---
+  // Fills the account choice with the site's default selected and updates the buttons,
+  // without writing the default.
+  void FillEmailAccounts();
+  // The choice or the site address changed: the buttons follow, and unless
+  // FUpdatingEmailAccount the chosen account becomes the site's default at once.
+  void cbxEmailAccountChange();
+  // The account controls after the site address or the host changed; the default stays.
+  void RefreshEmailAccounts();
+  // The add and the edit button.
+  void btnEditEmailAccountClick(QPushButton* sender);
+  void btnDeleteEmailAccountClick();
+  void edtRemoteSiteChange();
+
   TZvSite* FSite = nullptr;
   QString FHostsCustomFileName;
   QString FHost, FPort, FRemoteSite, FHostSite, FLogin;
@@ -91,6 +107,8 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   QString FFTPRemotePwd, FFTPRemoteHint, FFTPRemoteWarning;
   bool FUpdating = false;
   bool FUpdatingAutoComplete = false;
+  // While set, a change of the account choice does not write the site's default account.
+  bool FUpdatingEmailAccount = false;
   TIServStatusFlags FIServStatus = issNeverActivated;
   int nbPHPTests = 0;
   bool FHostPresetSSL = false;
@@ -158,6 +176,12 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   QComboBox* cbxSSL;
   QLineEdit* edtRemoteSite;
   TDVLabel* dvlSSLHelp;
+  QLabel* lblPHPTest;
+  QWidget* pnlEmailAccount;
+  QComboBox* cbxEmailAccount;
+  QPushButton* btnAddEmailAccount;
+  QPushButton* btnEditEmailAccount;
+  QPushButton* btnDeleteEmailAccount;
   // Step 5.
   TDVHtmlLabel* dvlResume;
   QPlainTextEdit* mmoPhpInfo;
@@ -184,6 +208,8 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   // opening the support wizard's request form with a text.
   std::function<bool(const QString&)> FShellOpen;
   std::function<void(const QString&)> FOpenSupport;
+  // Shows the account dialog modally and gives its result; replaceable by tests.
+  std::function<int(TZvDialogEmailAccount&)> FShowEmailAccountDialog;
 
  private:
   void FormCreate();

@@ -1,0 +1,255 @@
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
+
+#include "fzvDialogEmailAccount.h"
+#include "fzvDialogHost.h"
+#include "sDVIniFile.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvDirectories.h"
+#include "uzvEmailAccounts.h"
+#include "uzvFolders.h"
+#include "zvSiteTestSupport.h"
+
+namespace {
+
+const QString kNotCompatible = "Sorry, SMTP is not compatible with your host server";
+
+class HostEmailAccounts : public zvtest::SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    SettingsIni().WriteString("General", "Language", "en");
+    ReloadHostsIni();
+    FSite = NewSite();
+    AppServices().SetCurrentSite(FSite.get());
+    Store("a@example.org", "smtp.example.org", "465", "tls");
+    Store("b@example.org", "smtp.example.com", "587", "");
+  }
+  void TearDown() override {
+    FDialog.reset();
+    AppServices().SetCurrentSite(nullptr);
+    FSite.reset();
+    ReloadHostsIni();
+    SiteTest::TearDown();
+  }
+  static void Store(const QString& user, const QString& server, const QString& port, const QString& encryption) {
+    ASSERT_TRUE(TZvEmailAccount(user, "password", server, port, encryption).Save(false));
+  }
+  // The wizard on step 4; the account dialog is answered by answer (which may fill it).
+  TZvDialogHost& Open(std::function<int(TZvDialogEmailAccount&)> answer = {}) {
+    FDialog = std::make_unique<TZvDialogHost>();
+    FDialog->FShowEmailAccountDialog = [this, answer](TZvDialogEmailAccount& d) {
+      ++FDialogsShown;
+      FHint = d.OAuth2Hint();
+      FScriptUrl = d.edtAuthScriptUrl->text();
+      return answer ? answer(d) : int(QDialog::Rejected);
+    };
+    FDialog->pgcMain->setCurrentWidget(FDialog->tabWebURL);
+    return *FDialog;
+  }
+  static void Choose(TZvDialogHost& d, int index) {
+    d.cbxEmailAccount->setCurrentIndex(index);
+    Q_EMIT d.cbxEmailAccount->activated(index);
+  }
+  static QStringList Items(const QComboBox* combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+    return out;
+  }
+
+  std::unique_ptr<TZvSite> FSite;
+  std::unique_ptr<TZvDialogHost> FDialog;
+  int FDialogsShown = 0;
+  QString FHint;
+  QString FScriptUrl;
+};
+
+TEST_F(HostEmailAccounts, ChoiceIsTheSitesDefaultAtOnceAndStaysAfterCancel) {
+  TZvEmailAccount::SetDefaultUserName("b@example.org");
+  TZvDialogHost& d = Open();
+  EXPECT_EQ(Items(d.cbxEmailAccount), (QStringList{"PHP mail() function of your host", "a@example.org", "b@example.org"}));
+  EXPECT_EQ(d.cbxEmailAccount->currentText(), "b@example.org");
+  EXPECT_TRUE(d.btnEditEmailAccount->isEnabled());
+  EXPECT_TRUE(d.btnDeleteEmailAccount->isEnabled());
+
+  Choose(d, 1);
+  EXPECT_EQ(TZvEmailAccount::GetDefaultUserName(), "a@example.org");
+  Choose(d, 0);
+  EXPECT_EQ(TZvEmailAccount::GetDefaultUserName(), "");
+  EXPECT_FALSE(d.btnEditEmailAccount->isEnabled());
+  EXPECT_FALSE(d.btnDeleteEmailAccount->isEnabled());
+  Choose(d, 1);
+  d.btnCancel->click();
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+  EXPECT_EQ(TZvEmailAccount::GetDefaultUserName(), "a@example.org");
+}
+
+TEST_F(HostEmailAccounts, PersonalPageServiceFallsBackToPhpMailWithoutChangingTheDefault) {
+  TZvEmailAccount::SetDefaultUserName("a@example.org");
+  TZvDialogHost& d = Open();
+  ASSERT_EQ(d.cbxEmailAccount->currentIndex(), 1);
+  d.edtRemoteSite->setText("http://mysite.free.fr");
+  EXPECT_FALSE(d.cbxEmailAccount->isEnabled());
+  EXPECT_EQ(d.cbxEmailAccount->currentIndex(), 0);
+  EXPECT_FALSE(d.btnEditEmailAccount->isEnabled());
+  EXPECT_FALSE(d.btnDeleteEmailAccount->isEnabled());
+  EXPECT_TRUE(d.btnAddEmailAccount->isEnabled());
+  EXPECT_EQ(TZvEmailAccount::GetDefaultUserName(), "a@example.org");
+
+  d.edtRemoteSite->setText("www.example.net");
+  EXPECT_TRUE(d.cbxEmailAccount->isEnabled());
+  EXPECT_EQ(TZvEmailAccount::GetDefaultUserName(), "a@example.org");
+}
+
+TEST_F(HostEmailAccounts, KnownProvidersRefuseSmtpAccounts) {
+  zvtest::WriteBytes(DataDir() + "hosts14.ini", zvtest::ReadBytes(zvtest::Fixture("host/hosts14.ini")));
+  ReloadHostsIni();
+  struct Case {
+    bool preset;
+    QString server;
+    bool refused;
+  };
+  for (const Case& c : {Case{false, "ftp.acme-host.example", true}, Case{false, "FTP.Acme-Host.example", true},
+                        Case{false, "ftp.bighost.example", false}, Case{false, "ftp.other.example", false},
+                        Case{true, "", true}}) {
+    const qsizetype shown = HeadlessAppServices().Messages().size();
+    FDialogsShown = 0;
+    TZvDialogHost& d = Open();
+    if (c.preset) {
+      d.rbtHostPreset->setChecked(true);
+    } else {
+      d.rbtHostManual->setChecked(true);
+      d.edtFTPServer->setText(c.server);
+    }
+    d.btnAddEmailAccount->click();
+    EXPECT_EQ(FDialogsShown, c.refused ? 0 : 1) << c.server.toStdString();
+    EXPECT_EQ(HeadlessAppServices().Messages().mid(shown).contains(kNotCompatible), c.refused) << c.server.toStdString();
+  }
+}
+
+TEST_F(HostEmailAccounts, EditKeepsTheUserNameAndAddMakesTheNewAccountTheDefault) {
+  TZvEmailAccount::SetDefaultUserName("b@example.org");
+  TZvDialogHost& d = Open([](TZvDialogEmailAccount& dlg) {
+    EXPECT_FALSE(dlg.edtEmail->isEnabled());
+    EXPECT_EQ(dlg.edtEmail->text(), "a@example.org");
+    EXPECT_EQ(dlg.edtServer->text(), "smtp.example.org");
+    EXPECT_EQ(dlg.edtPort->text(), "465");
+    EXPECT_EQ(dlg.cbxEncrypt->currentText(), "tls");
+    dlg.edtServer->setText("mail.example.org");
+    return dlg.btnOKClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+  });
+  Choose(d, 1);
+  d.btnEditEmailAccount->click();
+  ASSERT_EQ(FDialogsShown, 1);
+  TZvEmailAccount edited("a@example.org");
+  EXPECT_EQ(edited.FSMTPServer, "mail.example.org");
+  EXPECT_EQ(edited.FEncryption, "tls");
+  EXPECT_EQ(edited.FPassword, "password");
+  EXPECT_EQ(TZvEmailAccount::GetDefaultUserName(), "a@example.org");
+  EXPECT_EQ(d.cbxEmailAccount->count(), 3);
+
+  // A new account, without encryption, becomes the default and is selected.
+  d.FShowEmailAccountDialog = [](TZvDialogEmailAccount& dlg) {
+    EXPECT_TRUE(dlg.edtEmail->isEnabled());
+    EXPECT_EQ(dlg.edtEmail->text(), "");
+    dlg.edtEmail->setText("new@example.net");
+    dlg.edtServer->setText("smtp.example.net");
+    dlg.edtPort->setText("25");
+    dlg.edtPassword->setText("pass word");
+    return dlg.btnOKClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+  };
+  d.btnAddEmailAccount->click();
+  TZvEmailAccount added("new@example.net");
+  EXPECT_EQ(added.FSMTPServer, "smtp.example.net");
+  EXPECT_EQ(added.FSMTPPort, "25");
+  EXPECT_EQ(added.FEncryption, "");
+  EXPECT_EQ(added.FPassword, "pass word");
+  EXPECT_EQ(added.FAuthType, "");
+  EXPECT_EQ(TZvEmailAccount::GetDefaultUserName(), "new@example.net");
+  EXPECT_EQ(d.cbxEmailAccount->currentText(), "new@example.net");
+  EXPECT_EQ(d.cbxEmailAccount->count(), 4);
+
+  // Cancel stores nothing.
+  d.FShowEmailAccountDialog = [](TZvDialogEmailAccount& dlg) {
+    dlg.edtServer->setText("changed.example.net");
+    return int(QDialog::Rejected);
+  };
+  d.btnEditEmailAccount->click();
+  EXPECT_EQ(TZvEmailAccount("new@example.net").FSMTPServer, "smtp.example.net");
+}
+
+TEST_F(HostEmailAccounts, StoredOAuth2AccountIsShownAndKeptWhenTheScriptIsMissing) {
+  ASSERT_TRUE(TZvEmailAccount("me@gmail.com", "", "smtp.gmail.com", "587", "tls", "XOAUTH2", "client-id",
+                              "client-secret", "refresh-token")
+                  .Save(true));
+  TZvDialogHost& d = Open([](TZvDialogEmailAccount& dlg) {
+    EXPECT_FALSE(dlg.OAuth2Hint().isEmpty());
+    EXPECT_TRUE(dlg.chkOAuth2->isChecked());
+    EXPECT_FALSE(dlg.pnlAuth->isHidden());
+    EXPECT_EQ(dlg.edtClientID->text(), "client-id");
+    EXPECT_EQ(dlg.edtRefreshToken->text(), "refresh-token");
+    // The stored settings, not the provider's proposal.
+    EXPECT_EQ(dlg.edtPort->text(), "587");
+    EXPECT_EQ(dlg.cbxEncrypt->currentText(), "tls");
+    return dlg.btnOKClick() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+  });
+  ASSERT_EQ(d.cbxEmailAccount->currentText(), "me@gmail.com");
+  d.btnEditEmailAccount->click();
+  ASSERT_EQ(FDialogsShown, 1);
+  const TZvEmailAccount kept("me@gmail.com");
+  EXPECT_EQ(kept.FAuthType, "XOAUTH2");
+  EXPECT_EQ(kept.FClientSecret, "client-secret");
+  EXPECT_EQ(kept.FRefreshToken, "refresh-token");
+  EXPECT_EQ(kept.FSMTPPort, "587");
+  EXPECT_EQ(kept.FEncryption, "tls");
+}
+
+TEST_F(HostEmailAccounts, DeleteAsksFirst) {
+  TZvEmailAccount::SetDefaultUserName("a@example.org");
+  TZvDialogHost& d = Open();
+  HeadlessAppServices().QueueButton(mbNo);
+  d.btnDeleteEmailAccount->click();
+  EXPECT_EQ(d.cbxEmailAccount->count(), 3);
+  EXPECT_EQ(HeadlessAppServices().Messages().last(), "Remove \"a@example.org\" ?");
+
+  HeadlessAppServices().QueueButton(mbYes);
+  d.btnDeleteEmailAccount->click();
+  EXPECT_EQ(Items(d.cbxEmailAccount), (QStringList{"PHP mail() function of your host", "b@example.org"}));
+  EXPECT_EQ(d.cbxEmailAccount->currentIndex(), 0);
+  EXPECT_EQ(TZvEmailAccount::GetDefaultUserName(), "");
+  EXPECT_FALSE(d.btnDeleteEmailAccount->isEnabled());
+}
+
+TEST_F(HostEmailAccounts, TokenScriptOnTheSiteClearsTheHint) {
+  if (!zvtest::HaveTool("php")) GTEST_SKIP() << "php is needed";
+  zvtest::WriteBytes(PathOf("www/_iserv/sendmail/PHPMailer/get_oauth_token.php"),
+                     zvtest::ReadBytes(zvtest::Fixture("host/oauth/get_oauth_token.php")));
+  QDir().mkpath(PathOf("empty"));
+  struct Case {
+    QString root;
+    bool hint;
+  };
+  for (const Case& c : {Case{PathOf("www"), false}, Case{PathOf("empty"), true}}) {
+    zvtest::TPhpServer web;
+    ASSERT_TRUE(web.Start(c.root, PhpServerOptions()));
+    FDialogsShown = 0;
+    TZvDialogHost& d = Open();
+    d.cbxSSL->setCurrentIndex(0);
+    d.edtRemoteSite->setText(QStringLiteral("127.0.0.1:%1").arg(web.Port()));
+    d.btnAddEmailAccount->click();
+    ASSERT_EQ(FDialogsShown, 1);
+    EXPECT_EQ(!FHint.isEmpty(), c.hint) << c.root.toStdString();
+    if (c.hint) {
+      EXPECT_TRUE(FHint.startsWith("The OAuth2 script (get_oauth_token.php) does not seem to be present"));
+    }
+    EXPECT_EQ(FScriptUrl,
+              QStringLiteral("http://127.0.0.1:%1/_iserv/sendmail/PHPMailer/get_oauth_token.php").arg(web.Port()));
+  }
+}
+
+} // namespace
