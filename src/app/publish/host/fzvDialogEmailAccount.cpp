@@ -15,6 +15,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvDataModule.h"
+#include "sDVEmailAddress.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
 #include "uzvAppServices.h"
@@ -179,7 +180,7 @@ QString TZvDialogEmailAccount::OAuth2Hint() const { return chkOAuth2->toolTip();
 void TZvDialogEmailAccount::edtEmailChange() {
   cbxEncrypt->setCurrentIndex(0);
   const QString email = edtEmail->text();
-  const bool valid = IsValidMailAddress(email);
+  const bool valid = IsValidEmailAddress(email);
   pnlConfig->setEnabled(valid);
   if (!valid) return;
   const QString word = MailProviderWord(email);

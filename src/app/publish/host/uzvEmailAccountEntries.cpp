@@ -1,8 +1,8 @@
 #include "uzvEmailAccountEntries.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtCore/QUrlQuery>
 
+#include "sDVEmailAddress.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
@@ -53,12 +53,6 @@ const TZvSmtpProvider* FindSmtpProvider(const QList<TZvSmtpProvider>& providers,
   return nullptr;
 }
 
-bool IsValidMailAddress(const QString& email) {
-  static const QRegularExpression pattern(
-      QStringLiteral("^([_a-z0-9-]+)(\\.[_a-z0-9-]+)*@([a-z0-9-]+)(\\.[a-z0-9-]+)*(\\.[a-z]{2,20})$"));
-  return pattern.match(email).hasMatch();
-}
-
 QString MailProviderWord(const QString& email) {
   QString domain = TextAfterChar(u'@', email);
   const qsizetype dot = domain.lastIndexOf(u'.');
@@ -93,7 +87,7 @@ bool IsOAuth2ScriptPage(const QString& answer) {
 }
 
 TZvEmailAccountFault CheckEmailAccountEntries(TZvEmailAccountEntries& e) {
-  if (!IsValidMailAddress(e.Email)) return TZvEmailAccountFault::Email;
+  if (!IsValidEmailAddress(e.Email)) return TZvEmailAccountFault::Email;
   e.Server = WithoutBlanks(e.Server);
   if (e.Server.indexOf(u'.', 1) < 1) return TZvEmailAccountFault::Server;
   if (!e.OAuth2 && WithoutBlanks(e.Password).size() <= 3) return TZvEmailAccountFault::Password;

@@ -27,9 +27,6 @@ QString SmtpProvidersFileName();
 // The first provider the address belongs to, none when it belongs to none.
 const TZvSmtpProvider* FindSmtpProvider(const QList<TZvSmtpProvider>& providers, const QString& email);
 
-// True when the address has the form of an e-mail address (lower-case letters only).
-bool IsValidMailAddress(const QString& email);
-
 // The address's domain after its first at sign, without its last dot and what follows, in
 // upper case ("me@mail.gmail.com" gives "MAIL.GMAIL").
 QString MailProviderWord(const QString& email);
