@@ -2,7 +2,6 @@
 // editing and inserting lines, the link editor seam and the topic choice of the aside menu.
 #include <gtest/gtest.h>
 
-#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -16,6 +15,7 @@
 #include "fzvDialogMegaMenuLinks.h"
 #include "uzvEditorDialogs.h"
 #include "uzvSite.h"
+#include "zvKeyInput.h"
 #include "zvTopicTestSupport.h"
 
 namespace {
@@ -99,7 +99,7 @@ TEST_F(DialogMegaMenuLinks, SeparatorsStayWithoutColumns) {
   EXPECT_TRUE(dlg.cbxType->isHidden());
   EXPECT_FALSE(dlg.imgAddSep->isHidden());
   dlg.lbxLinks->setCurrentRow(1);
-  QTest::keyClicks(dlg.edtName, "typed");
+  zvtest::TypeText(dlg.edtName, "typed");
   EXPECT_EQ(dlg.Links(), "One" + M + "\r\n\r\n");
   dlg.lbxLinks->setCurrentRow(0);
   dlg.imgAddSep->click();

@@ -15,6 +15,7 @@
 
 #include "fzvDialogSiteMenu.h"
 #include "uzvSite.h"
+#include "zvKeyInput.h"
 #include "zvTopicTestSupport.h"
 
 namespace {
@@ -129,8 +130,8 @@ TEST_F(DialogSiteMenu, EditPanelRefusesEmptyAndTakenNames) {
   } cases[] = {{"About us", false, "About us"}, {"", true, "About"}, {"h1", true, "About"}, {"Contact", false, "Contact"}};
   for (const Case& c : cases) {
     FDialog->edtName->selectAll();
-    if (*c.typed) QTest::keyClicks(FDialog->edtName, c.typed);
-    else QTest::keyClick(FDialog->edtName, Qt::Key_Delete);
+    if (*c.typed) zvtest::TypeText(FDialog->edtName, c.typed);
+    else zvtest::PressKey(FDialog->edtName, Qt::Key_Delete);
     EXPECT_EQ(!FDialog->lblError->isHidden(), c.error) << c.typed;
     EXPECT_EQ(menu->currentItem()->text(0), c.nodeText) << c.typed;
   }
