@@ -59,7 +59,26 @@ bool IsCellOf(const QString& name, const QString& key) {
 QString CellDisplayText(const QString& html) {
   QString t = html;
   t.replace(QStringLiteral("<div>"), QStringLiteral("<div>\r\n"), Qt::CaseInsensitive);
-  t = StripHtmlTags(t, false);
+  t.replace(QStringLiteral("<br>"), QStringLiteral("\r\n"), Qt::CaseInsensitive);
+  QString text;
+  bool inTag = false;
+  for (QChar c : t) {
+    if (inTag) inTag = c != u'>';
+    else if (c == u'<') inTag = true;
+    else text += c;
+  }
+  // Each entity decoded once: a typed "&lt;" stays "&lt;".
+  static const QRegularExpression entity(QStringLiteral("&#?[A-Za-z0-9]+;"));
+  QString out;
+  qsizetype from = 0;
+  for (auto it = entity.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += QStringView(text).mid(from, m.capturedStart() - from);
+    out += HtmlDecodeEntities(m.captured(0));
+    from = m.capturedEnd();
+  }
+  out += QStringView(text).mid(from);
+  t = out;
   t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
   return t.isEmpty() ? QStringLiteral(" ") : t;
 }
@@ -105,9 +124,11 @@ QString CellHtmlFromLines(const QString& text) {
 }
 
 TZvTableEdit::TZvTableEdit(TXMLTag* brickval, const QString& langExt)
-    : FBrickval(brickval), FEditedBrickval(std::make_unique<TXMLTag>()), FLangExt(langExt) {
+    : FBrickval(brickval), FHolder(std::make_unique<TXMLTag>()), FLangExt(langExt) {
   QString xml;
   brickval->GenerateXML(xml);
+  // The copy sits below a holder, so that elements missing in it can be added.
+  FEditedBrickval = FHolder->AddChild(brickval->Name());
   FEditedBrickval->ParseXML(xml);
 }
 

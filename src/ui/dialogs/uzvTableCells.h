@@ -25,13 +25,14 @@ QString CellHtmlFromLines(const QString& text);
 
 class TZvTableEdit {
 public:
+  // brickval has a parent, as every brick value of a topic has.
   // langExt: the suffix of the language being edited ("" the main language, "-de" ...).
   TZvTableEdit(TXMLTag* brickval, const QString& langExt);
   ~TZvTableEdit();
   TZvTableEdit(const TZvTableEdit&) = delete;
   TZvTableEdit& operator=(const TZvTableEdit&) = delete;
 
-  TXMLTag* Working() const { return FEditedBrickval.get(); }
+  TXMLTag* Working() const { return FEditedBrickval; }
 
   int Rows() const; // 4 when missing
   int Cols() const;
@@ -69,6 +70,7 @@ private:
   QString ReadLoc(const QString& path) const;
 
   TXMLTag* FBrickval = nullptr;
-  std::unique_ptr<TXMLTag> FEditedBrickval;
+  std::unique_ptr<TXMLTag> FHolder;
+  TXMLTag* FEditedBrickval = nullptr;
   QString FLangExt;
 };

@@ -50,12 +50,14 @@ protected:
     SiteTest::TearDown();
   }
 
+  // The brick value, below an item as in a topic.
   void Load(const QString& xml) {
-    FDoc = std::make_unique<TXMLTag>();
+    FItem = std::make_unique<TXMLTag>();
+    FDoc = FItem->AddChild(QStringLiteral("brickval"));
     ASSERT_TRUE(FDoc->ParseXML(xml));
   }
   std::unique_ptr<TZvDialogEditTable> Open() {
-    auto d = std::make_unique<TZvDialogEditTable>(nullptr, FDoc.get());
+    auto d = std::make_unique<TZvDialogEditTable>(nullptr, FDoc);
     d->FMaxCols = 20;
     return d;
   }
@@ -81,7 +83,8 @@ protected:
   static void SelectRow(QWidget* d, int row) { Grid(d)->selectRow(row); }
 
   std::unique_ptr<TZvSite> FSite;
-  std::unique_ptr<TXMLTag> FDoc;
+  std::unique_ptr<TXMLTag> FItem;
+  TXMLTag* FDoc = nullptr;
 };
 
 TEST_F(EditTableTest, OpensInTheEditedLanguage) {
@@ -110,15 +113,15 @@ TEST_F(EditTableTest, DeletedRowLeavesNoCellsInAnyLanguage) {
   EXPECT_EQ(RowTexts(d.get(), 2), QStringList({" ", " ", " "}));
   d->btnOKClick();
   EXPECT_EQ(d->result(), QDialog::Accepted);
-  EXPECT_EQ(XPath(FDoc.get(), "string(/brickval/table/rows)"), "3");
-  EXPECT_EQ(XPath(FDoc.get(), "count(/brickval/table/cells/*[starts-with(name(), 'c2r')])"), "0");
-  EXPECT_EQ(XPath(FDoc.get(), "string(/brickval/table/cells/c1r2)"), "r2c2");
-  EXPECT_EQ(XPath(FDoc.get(), "string(/brickval/table/cells/c1r2-de)"), "de2.2");
-  EXPECT_EQ(XPath(FDoc.get(), "string(/brickval/table/cells/c0r0)"), "r0c0");
+  EXPECT_EQ(XPath(FDoc, "string(/brickval/table/rows)"), "3");
+  EXPECT_EQ(XPath(FDoc, "count(/brickval/table/cells/*[starts-with(name(), 'c2r')])"), "0");
+  EXPECT_EQ(XPath(FDoc, "string(/brickval/table/cells/c1r2)"), "r2c2");
+  EXPECT_EQ(XPath(FDoc, "string(/brickval/table/cells/c1r2-de)"), "de2.2");
+  EXPECT_EQ(XPath(FDoc, "string(/brickval/table/cells/c0r0)"), "r0c0");
   // Keys the dialog does not know pass through.
-  EXPECT_EQ(XPath(FDoc.get(), "string(/brickval/table/topheader)"), "1");
-  EXPECT_EQ(XPath(FDoc.get(), "string(/brickval/table/caption)"), "Prices");
-  EXPECT_EQ(XPath(FDoc.get(), "string(/brickval/table/caption-de)"), "Preise");
+  EXPECT_EQ(XPath(FDoc, "string(/brickval/table/topheader)"), "1");
+  EXPECT_EQ(XPath(FDoc, "string(/brickval/table/caption)"), "Prices");
+  EXPECT_EQ(XPath(FDoc, "string(/brickval/table/caption-de)"), "Preise");
 }
 
 TEST_F(EditTableTest, MovesCarryEveryLanguage) {
@@ -196,8 +199,8 @@ TEST_F(EditTableTest, TypedCellsAreStoredAsText) {
     d->EditCell(1, 0);
     EXPECT_EQ(opened, QString::fromUtf8(c.typed).replace("World  ", "World"));
     d->btnOKClick();
-    EXPECT_EQ(XPath(FDoc.get(), "string(/brickval/table/cells/c1r0-de)"), QString::fromUtf8(c.stored));
-    EXPECT_EQ(XPath(FDoc.get(), "string(/brickval/table/cells/c1r0)"), "r1c0") << "the main language keeps its text";
+    EXPECT_EQ(XPath(FDoc, "string(/brickval/table/cells/c1r0-de)"), QString::fromUtf8(c.stored));
+    EXPECT_EQ(XPath(FDoc, "string(/brickval/table/cells/c1r0)"), "r1c0") << "the main language keeps its text";
   }
 }
 
@@ -219,7 +222,7 @@ TEST_F(EditTableTest, CellsWithMarkupDoNotOpen) {
     SCOPED_TRACE(c.cell);
     Load(TableXml(2, 2));
     FDoc->WriteString("table.cells.c0r1-de", QString::fromUtf8(c.cell));
-    const QString before = Xml(FDoc.get());
+    const QString before = Xml(FDoc);
     auto d = Open();
     bool opened = false;
     QString lines;
@@ -233,7 +236,7 @@ TEST_F(EditTableTest, CellsWithMarkupDoNotOpen) {
     EXPECT_EQ(lines, QString::fromUtf8(c.lines));
     if (!c.opens) {
       d->btnOKClick();
-      EXPECT_EQ(XPath(FDoc.get(), "string(/brickval/table/cells/c0r1-de)"), QString::fromUtf8(c.cell));
+      EXPECT_EQ(XPath(FDoc, "string(/brickval/table/cells/c0r1-de)"), QString::fromUtf8(c.cell));
     }
   }
 }
@@ -279,7 +282,7 @@ TEST_F(EditTableTest, TwoColumnsStay) {
 
 TEST_F(EditTableTest, CancelLeavesTheBrickValueAsItWas) {
   Load(TableXml(4, 3));
-  const QString before = Xml(FDoc.get());
+  const QString before = Xml(FDoc);
   auto d = Open();
   d->FPopupMenu = [](QMenu*, const QPoint&) {};
   d->FRunInputDialog = [](TZvDialogInput& input) {
@@ -298,7 +301,7 @@ TEST_F(EditTableTest, CancelLeavesTheBrickValueAsItWas) {
   d->findChild<QPushButton*>("btnCancel")->click();
   EXPECT_EQ(d->result(), QDialog::Rejected);
   d.reset();
-  EXPECT_EQ(Xml(FDoc.get()), before);
+  EXPECT_EQ(Xml(FDoc), before);
 }
 
 TEST_F(EditTableTest, OkWritesCaptionAndLegendOfTheEditedLanguage) {
@@ -310,10 +313,10 @@ TEST_F(EditTableTest, OkWritesCaptionAndLegendOfTheEditedLanguage) {
   d->findChild<QLineEdit*>("edtLegend")->setText("Unten");
   d->findChild<QPushButton*>("btnOK")->click();
   EXPECT_EQ(d->result(), QDialog::Accepted);
-  EXPECT_EQ(XPath(FDoc.get(), "string(/brickval/table/caption-de)"), "Oben & <mehr>");
-  EXPECT_EQ(XPath(FDoc.get(), "string(/brickval/table/legend-de)"), "Unten");
-  EXPECT_EQ(XPath(FDoc.get(), "count(/brickval/table/caption)"), "0");
-  EXPECT_EQ(XPath(FDoc.get(), "string(/brickval/title)"), "no table yet");
+  EXPECT_EQ(XPath(FDoc, "string(/brickval/table/caption-de)"), "Oben & <mehr>");
+  EXPECT_EQ(XPath(FDoc, "string(/brickval/table/legend-de)"), "Unten");
+  EXPECT_EQ(XPath(FDoc, "count(/brickval/table/caption)"), "0");
+  EXPECT_EQ(XPath(FDoc, "string(/brickval/title)"), "no table yet");
 }
 
 } // namespace
