@@ -191,9 +191,10 @@ void TZvDialogEditTable::EditCell(int row, int col) {
 }
 
 void TZvDialogEditTable::imgAddRowClick() {
+  const int row = SelectedRow();
   FTable->AddRow();
   FillGrid();
-  SelectRow(lvwTable->rowCount() - 1);
+  SelectRow(row);
 }
 
 void TZvDialogEditTable::sbtDeleteRowClick() {
