@@ -102,7 +102,6 @@ TZvDialogEditTable::TZvDialogEditTable(QWidget* owner, TXMLTag* brickval) : TZvC
   edtCaption->setText(FTable->Caption());
   edtLegend->setText(FTable->Legend());
   FillGrid();
-  SetColumnWidths();
 
   connect(lvwTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) { EditCell(row, col); });
   connect(lvwTable->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) { lvwTableColumnClick(col); });
@@ -163,6 +162,15 @@ void TZvDialogEditTable::SelectRow(int row) {
 void TZvDialogEditTable::TooSmall() {
   AppServices().MessageBox(ZvTr("A table needs to have at least 2 columns and 2 rows"), TZvMsgKind::Information, mbOK,
                            mbOK);
+}
+
+void TZvDialogEditTable::showEvent(QShowEvent* event) {
+  TZvCustomForm::showEvent(event);
+  // The columns share the grid's width once it is laid out.
+  if (!FWidthsSet) {
+    FWidthsSet = true;
+    SetColumnWidths();
+  }
 }
 
 bool TZvDialogEditTable::eventFilter(QObject* watched, QEvent* event) {

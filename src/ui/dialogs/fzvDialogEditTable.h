@@ -71,6 +71,7 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void FillGrid();
@@ -80,4 +81,5 @@ private:
   void TooSmall();
 
   std::unique_ptr<TZvTableEdit> FTable;
+  bool FWidthsSet = false;
 };
