@@ -96,6 +96,7 @@ TEST_F(EditCardTest, LinkWithoutExtrasIsAnHrefAlone) {
     editor.cbxLinkType->setCurrentIndex(int(TZvLinkEditKind::Url));
     editor.cbxLinkTypeChange();
     editor.findChild<QLineEdit*>("edtURL")->setText("https://example.com/shop?a=1&b=2");
+    editor.cbxLinkRel->setCurrentIndex(0);
     editor.btnOKClick();
     return editor.result() == QDialog::Accepted;
   };

@@ -5,7 +5,6 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
-#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -16,6 +15,7 @@
 #include <QtWidgets/QStackedWidget>
 
 #include "../model/zvSiteTestSupport.h"
+#include "content/zvKeyInput.h"
 #include "fzvDialogBrowseIcon.h"
 #include "fzvDialogInput.h"
 #include "fzvFormImagePreview.h"
@@ -56,16 +56,16 @@ TEST_F(DialogInputTest, PagesAndTheirValues) {
 
   // Digits only; the arrows and the arrow keys step the value.
   value->clear();
-  QTest::keyClicks(value, "4a2-");
+  zvtest::TypeText(value, "4a2-");
   EXPECT_EQ(value->text(), "42");
-  QTest::keyClick(value, Qt::Key_Up);
+  zvtest::PressKey(value, Qt::Key_Up);
   EXPECT_EQ(value->text(), "43");
   d.updPercentVal->SetPosition(150);
   EXPECT_EQ(value->text(), "100") << "a percentage stops at 100";
   // Detached, the arrows leave the edit alone (key figures).
   d.updPercentVal->SetAssociate(nullptr);
   value->setText("2500");
-  QTest::keyClick(value, Qt::Key_Down);
+  zvtest::PressKey(value, Qt::Key_Down);
   EXPECT_EQ(value->text(), "2500");
 
   auto* color = d.findChild<TDVColorBox*>("dvcPercentClr");
@@ -73,7 +73,7 @@ TEST_F(DialogInputTest, PagesAndTheirValues) {
   color->SetSelected(0x10000);
   EXPECT_EQ(color->SelectedHTML(), "#000001");
   color->SetSelected(0x0000FF);
-  EXPECT_EQ(color->SelectedHTML(), "#ff0000");
+  EXPECT_EQ(color->SelectedHTML(), "#FF0000");
   d.SetUnitVisible(true);
   auto* unit = d.findChild<QComboBox*>("cbxUnit");
   EXPECT_FALSE(unit->isHidden());
@@ -216,7 +216,7 @@ TEST_F(ImagePreviewTest, EscapeClosesAsOk) {
   WriteFile("logo.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'/>");
   TZvFormImagePreview d(nullptr, PathOf("logo.svg"));
   d.show();
-  QTest::keyClick(&d, Qt::Key_Escape);
+  zvtest::PressKey(&d, Qt::Key_Escape);
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_FALSE(d.isVisible());
 }
