@@ -13,6 +13,7 @@
 #include <QtWidgets/QTableWidget>
 
 #include "../model/zvSiteTestSupport.h"
+#include "content/zvKeyInput.h"
 #include "fzvDialogEditTable.h"
 #include "fzvDialogInput.h"
 #include "sDVXML.h"
@@ -202,6 +203,24 @@ TEST_F(EditTableTest, TypedCellsAreStoredAsText) {
     EXPECT_EQ(XPath(FDoc, "string(/brickval/table/cells/c1r0-de)"), QString::fromUtf8(c.stored));
     EXPECT_EQ(XPath(FDoc, "string(/brickval/table/cells/c1r0)"), "r1c0") << "the main language keeps its text";
   }
+}
+
+TEST_F(EditTableTest, KeyboardEditsTheCurrentCellAndOpensTheColumnMenu) {
+  Load(TableXml(3, 3));
+  auto d = Open();
+  QString opened;
+  d->FRunInputDialog = [&](TZvDialogInput& input) {
+    opened = input.findChild<QPlainTextEdit*>("mmoInput")->toPlainText();
+    return false;
+  };
+  int menuColumn = -1;
+  d->FPopupMenu = [&](QMenu*, const QPoint&) { menuColumn = d->FMenuColumn; };
+  Grid(d.get())->setCurrentCell(2, 1);
+  zvtest::PressKey(Grid(d.get()), Qt::Key_Return);
+  EXPECT_EQ(opened, "de2.1");
+  Q_EMIT Grid(d.get())->customContextMenuRequested(QPoint(5, 5));
+  EXPECT_EQ(menuColumn, 1);
+  EXPECT_EQ(Grid(d.get())->item(2, 1)->text(), "de2.1") << "a cancelled edit changes nothing";
 }
 
 TEST_F(EditTableTest, CellsWithMarkupDoNotOpen) {
