@@ -88,6 +88,15 @@ QIcon ThumbIcon(const QString& file, qreal dpr) {
   return QIcon(pixmap);
 }
 
+// The model's picture readers make an empty picture list where there is none; the page
+// reads without writing, so that loading a paragraph leaves it as it was.
+int PicCount(TZvTopic* topic, TXMLTag* bv) {
+  return topic && bv && bv->FindTag(QStringLiteral("picture.piclist")) ? topic->BrickVal_GetPicCount(bv) : 0;
+}
+QString PicUid(TZvTopic* topic, TXMLTag* bv, int n) {
+  return PicCount(topic, bv) > 0 ? topic->BrickVal_GetPicUID(bv, n) : QString();
+}
+
 } // namespace
 
 // ---- creation ----
@@ -188,7 +197,7 @@ void TZvFrameBrick::LoadPicture(int picNum, bool bRefreshPreview) {
   }
 
   if (!album) {
-    const int count = FTopic->BrickVal_GetPicCount(FBrickVal);
+    const int count = PicCount(FTopic, FBrickVal);
     const bool several = count > 1;
     pnlSubPicNav->setVisible(several);
     cbxMPMode->setVisible(several);
@@ -201,8 +210,11 @@ void TZvFrameBrick::LoadPicture(int picNum, bool bRefreshPreview) {
     Position(cbxMPMode, mode);
     lblNewMPMode->setVisible(several);
     UpdateImgComparisonEnablers();
-    if (bRefreshPreview && (mode == QLatin1String("mpv") || mode.startsWith(QLatin1String("slider")))) {
-      const QString uid = EscapeJSString(FTopic->BrickVal_GetUId(FBrickVal), QString());
+    // Read without making one: loading writes nothing, and a paragraph without a uid has no
+    // viewer in the page to move.
+    const QString storedUid = FBrickVal->GetAttr(QStringLiteral("uid"));
+    if (bRefreshPreview && !storedUid.isEmpty() && (mode == QLatin1String("mpv") || mode.startsWith(QLatin1String("slider")))) {
+      const QString uid = EscapeJSString(storedUid, QString());
       if (mode == QLatin1String("mpv"))
         RunJS(QStringLiteral("mpv_showpic(\"%1\",%2)").arg(uid).arg(n));
       else
@@ -214,7 +226,7 @@ void TZvFrameBrick::LoadPicture(int picNum, bool bRefreshPreview) {
 
   TZvSite* site = FTopic->ParentSite();
   const IZvSiteMediaLib* ml = site ? site->MediaLib() : nullptr;
-  const QString muid = FTopic->BrickVal_GetPicUID(FBrickVal, picNum);
+  const QString muid = PicUid(FTopic, FBrickVal, picNum);
   edtImgAlt->setText(ml ? ml->GetMediaAlt(muid) : QString());
   edtImgTitle->setText(ml ? ml->GetMediaTitle(muid) : QString());
 
@@ -277,7 +289,7 @@ void TZvFrameBrick::UpdateRetinaMark() {
   const int width = TypedWidth(cbxPicW->currentText());
   const TZvMediaLib* ml = FTopic && FTopic->ParentSite() ? SiteMediaLib(*FTopic->ParentSite()) : nullptr;
   imgRetina->setVisible(width > 0 && ml && FBrickVal &&
-                        ml->IsMediaImgRetina(FTopic->BrickVal_GetPicUID(FBrickVal, PicNum()), width));
+                        ml->IsMediaImgRetina(PicUid(FTopic, FBrickVal, PicNum()), width));
 }
 
 // ---- putting pictures in ----
@@ -292,7 +304,7 @@ void TZvFrameBrick::SetParagPicture(const QString& fileOrMuid, bool add, bool is
         FTopic->BrickVal_AddPicMUID(FBrickVal, fileOrMuid);
       else
         FTopic->BrickVal_AddPic(FBrickVal, fileOrMuid);
-      LoadPicture(FTopic->BrickVal_GetPicCount(FBrickVal) - 1, true);
+      LoadPicture(PicCount(FTopic, FBrickVal) - 1, true);
     } else if (isMuid) {
       // In place of the picture shown, as a file replaces it.
       FTopic->BrickVal_SetPicUID(FBrickVal, fileOrMuid, PicNum());
@@ -326,7 +338,7 @@ void TZvFrameBrick::SetParagPictures(const QStringList& list, bool add, bool isM
       FTopic->BrickVal_AddPicsMUIDs(FBrickVal, rest);
     else
       FTopic->BrickVal_AddPics(FBrickVal, rest);
-    LoadPicture(FTopic->BrickVal_GetPicCount(FBrickVal) - 1, true);
+    LoadPicture(PicCount(FTopic, FBrickVal) - 1, true);
   }
   FTopic->SetModified(true);
   RefreshParagObject();
@@ -346,13 +358,13 @@ void TZvFrameBrick::OnPictureBrowse(QObject* Sender) {
     }
     if (picker.exec() != QDialog::Accepted || picker.MUID.isEmpty()) return;
     SetParagPictures(picker.MUIDs, add, true);
-    const QString first = FTopic->BrickVal_GetPicUID(FBrickVal, 0);
+    const QString first = PicUid(FTopic, FBrickVal, 0);
     QScopedValueRollback<bool> updating(FUpdating, true);
     edtImgAlt->setText(ml ? ml->GetMediaAlt(first) : QString());
     edtImgTitle->setText(ml ? ml->GetMediaTitle(first) : QString());
     return;
   }
-  const QString current = ml ? ml->GetMediaSrcFile(FTopic->BrickVal_GetPicUID(FBrickVal, 0)) : QString();
+  const QString current = ml ? ml->GetMediaSrcFile(PicUid(FTopic, FBrickVal, 0)) : QString();
   TZvSysDialogBrowsePicture dialog(this, current);
   dialog.SetMultiSel(FTopic->GetType() != QLatin1String("album"));
   if (dialog.exec() != QDialog::Accepted) return;
@@ -372,7 +384,7 @@ void TZvFrameBrick::OnPastePicture() {
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   if (!ml) return;
   // Straight from memory into the library, with the texts of the picture it replaces.
-  const QString current = FTopic->BrickVal_GetPicUID(FBrickVal, PicNum());
+  const QString current = PicUid(FTopic, FBrickVal, PicNum());
   QString uid;
   {
     TDVWaitCursor wait;
@@ -388,7 +400,7 @@ void TZvFrameBrick::OnImageEdit() {
   TZvSite* site = FTopic->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   if (!ml) return;
-  const QString edited = ml->EditImage(FTopic->BrickVal_GetPicUID(FBrickVal, PicNum()));
+  const QString edited = ml->EditImage(PicUid(FTopic, FBrickVal, PicNum()));
   if (edited.isEmpty()) return;
   FTopic->BrickVal_SetPicUID(FBrickVal, edited, PicNum());
   pbxPicture->update();
@@ -417,7 +429,7 @@ void TZvFrameBrick::OnImageClear() {
       AppServices().MessageBox(ZvTr("Clear picture ?"), TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel, mbYes) != mbYes)
     return;
   FTopic->BrickVal_DelPic(FBrickVal, PicNum());
-  if (FTopic->BrickVal_GetPicCount(FBrickVal) == 0) {
+  if (PicCount(FTopic, FBrickVal) == 0) {
     cbxParaObj->setCurrentIndex(0);
     ApplyParagObject(nullptr);
     return;
@@ -431,7 +443,7 @@ void TZvFrameBrick::sbtParaRestorePicClick() {
   TZvSite* site = FTopic->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   if (!ml) return;
-  const QString uid = FTopic->BrickVal_GetPicUID(FBrickVal, PicNum());
+  const QString uid = PicUid(FTopic, FBrickVal, PicNum());
   const QString source = ml->GetMediaSrcFile(uid);
   if (!source.isEmpty() && QFileInfo(source).isFile()) {
     if (!CtrlHeld() && AppServices().MessageBox(ZvTr("Restore original image ?"), TZvMsgKind::Confirmation,
@@ -597,7 +609,7 @@ void TZvFrameBrick::edtImgAltChange() {
   if (FUpdating || !FTopic || !FBrickVal) return;
   TZvMediaLib* ml = FTopic->ParentSite() ? SiteMediaLib(*FTopic->ParentSite()) : nullptr;
   if (!ml) return;
-  ml->SetMediaAlt(FTopic->BrickVal_GetPicUID(FBrickVal, PicNum()), edtImgAlt->text());
+  ml->SetMediaAlt(PicUid(FTopic, FBrickVal, PicNum()), edtImgAlt->text());
   FTopic->SetModified(true);
 }
 
@@ -605,7 +617,7 @@ void TZvFrameBrick::edtImgTitleChange() {
   if (FUpdating || !FTopic || !FBrickVal) return;
   TZvMediaLib* ml = FTopic->ParentSite() ? SiteMediaLib(*FTopic->ParentSite()) : nullptr;
   if (!ml) return;
-  ml->SetMediaTitle(FTopic->BrickVal_GetPicUID(FBrickVal, PicNum()), edtImgTitle->text());
+  ml->SetMediaTitle(PicUid(FTopic, FBrickVal, PicNum()), edtImgTitle->text());
   FTopic->SetModified(true);
   RefreshParagObject();
 }
@@ -678,7 +690,7 @@ void TZvFrameBrick::pbxPicturePaint(QPainter& painter, const QRect& rect) {
   if (FUpdating || !FTopic || !FBrickVal) return;
   const TZvMediaLib* ml = FTopic->ParentSite() ? SiteMediaLib(*FTopic->ParentSite()) : nullptr;
   const int size = int(rect.width() * pbxPicture->devicePixelRatioF());
-  QString file = ml ? ml->GetMediaFullPath(FTopic->BrickVal_GetPicUID(FBrickVal, PicNum()), size, false, false) : QString();
+  QString file = ml ? ml->GetMediaFullPath(PicUid(FTopic, FBrickVal, PicNum()), size, false, false) : QString();
   if (file.isEmpty() || !QFileInfo(file).isFile()) {
     painter.fillRect(rect, palette().color(QPalette::Window));
     return;

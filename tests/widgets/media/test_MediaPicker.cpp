@@ -72,6 +72,7 @@ TEST_F(MediaPicker, NothingToChooseGivesEmpty) {
 TEST_F(MediaPicker, ColumnsFollowTheWindowWidth) {
   Import("one.jpg");
   TZvDialogOpenMediaPics picker;
+  picker.show();
   for (const auto& [width, columns] : {std::pair{1280, 10}, std::pair{1300, 10}, std::pair{1408, 11}, std::pair{1024, 8}}) {
     picker.resize(width, 700);
     EXPECT_EQ(picker.Columns(), columns) << width;

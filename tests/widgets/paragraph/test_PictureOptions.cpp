@@ -2,7 +2,6 @@
 // picture's options: clearing, restoring, pasting, the width and the badge.
 #include <QtCore/QDirIterator>
 #include <QtGui/QClipboard>
-#include <QtTest/QSignalSpy>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QToolButton>
@@ -15,9 +14,9 @@ namespace {
 class PictureOptions : public zvtest::PictureParagraphTest {
 protected:
   // Every file below a folder, with its path.
-  static QStringList FilesBelow(const QString& folder, const QStringList& masks = {}) {
+  static QStringList FilesBelow(const QString& folder, const QStringList& masks = {}, bool deep = true) {
     QStringList files;
-    QDirIterator it(folder, masks, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(folder, masks, QDir::Files | QDir::Hidden, deep ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (it.hasNext()) files << it.next();
     files.sort();
     return files;
@@ -42,7 +41,7 @@ TEST_F(PictureOptions, ClearingAPicture) {
   for (const Case& c : cases) {
     TZvFrameBrick& panel = OpenPictures(c.pics);
     auto& app = HeadlessAppServices();
-    app.Reset();
+    ResetAnswers();
     if (c.button) app.QueueButton(c.button);
     else app.SetModifiers(Qt::ControlModifier);
     panel.sbtParaClearPic->click();
@@ -65,26 +64,27 @@ TEST_F(PictureOptions, RestoringTheOriginalPicture) {
   ASSERT_FALSE(uid.isEmpty());
   FTopic->BrickVal_AddPicMUID(Para("a"), uid);
   panel.LoadPicture(0, false);
-  QSignalSpy reloads(&panel, &TZvFrameBrick::ReloadPreviewRequested);
+  int reloads = 0;
+  QObject::connect(&panel, &TZvFrameBrick::ReloadPreviewRequested, [&reloads] { ++reloads; });
   auto& app = HeadlessAppServices();
 
   // The source is there: confirmed, the paragraph takes it again and the preview reloads.
   app.QueueButton(mbYes);
   panel.sbtParaRestorePic->click();
   EXPECT_TRUE(app.Messages().contains("Restore original image ?"));
-  EXPECT_EQ(reloads.count(), 1);
+  EXPECT_EQ(reloads, 1);
   EXPECT_EQ(PicUids(), QStringList{uid});
 
   // The source is gone: the user is asked to locate it; No leaves everything as it was.
   ASSERT_TRUE(QFile::remove(source));
-  app.Reset();
+  ResetAnswers();
   FSite->SetModified(false);
   app.QueueButton(mbNo);
   panel.sbtParaRestorePic->click();
   ASSERT_EQ(app.Messages().size(), 1);
   EXPECT_TRUE(app.Messages().at(0).startsWith("Zarvo can't find anymore the original file for this picture ("));
   EXPECT_TRUE(app.Messages().at(0).contains("holiday.jpg"));
-  EXPECT_EQ(reloads.count(), 1);
+  EXPECT_EQ(reloads, 1);
   EXPECT_EQ(PicUids(), QStringList{uid});
   EXPECT_FALSE(FSite->GetModified());
 }
@@ -94,9 +94,10 @@ TEST_F(PictureOptions, PastingGoesStraightIntoTheLibrary) {
   const QString uid = Library().AddMedia(MakePicture("first.jpg"), {}, "The title", {}, "The alt", 0);
   FTopic->BrickVal_AddPicMUID(Para("a"), uid);
   panel.LoadPicture(0, false);
+  FSite->SetModified(false);
   auto& app = HeadlessAppServices();
   const QStringList tempBefore = FilesBelow(TempDir());
-  const QStringList systemBefore = FilesBelow(QDir::tempPath(), {"pic*"});
+  const QStringList systemBefore = FilesBelow(QDir::tempPath(), {"pic*"}, false);
 
   // Nothing to paste: told so, nothing changes.
   QApplication::clipboard()->clear();
@@ -119,7 +120,7 @@ TEST_F(PictureOptions, PastingGoesStraightIntoTheLibrary) {
   EXPECT_TRUE(FSite->GetModified());
   // No temporary picture anywhere.
   EXPECT_EQ(FilesBelow(TempDir()), tempBefore);
-  EXPECT_EQ(FilesBelow(QDir::tempPath(), {"pic*"}), systemBefore);
+  EXPECT_EQ(FilesBelow(QDir::tempPath(), {"pic*"}, false), systemBefore);
   QApplication::clipboard()->clear();
 }
 

@@ -2,6 +2,7 @@
 // the preview moved to it, the presentations offered by topic kind, reordering with Ctrl and
 // the previous and next buttons, and the colour boxes of the ribbon and hover text.
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 
 #include "sDVColorBox.h"

@@ -33,6 +33,11 @@ protected:
     EXPECT_TRUE(image.save(file, "JPEG"));
     return file;
   }
+  // Forgets the queued answers and what was shown; the site stays the current one.
+  void ResetAnswers() {
+    HeadlessAppServices().Reset();
+    AppServices().SetCurrentSite(FSite.get());
+  }
   TZvMediaLib& Library() const { return *SiteMediaLib(*FSite); }
   // A paragraph of the given pictures (media uids), bound, the site unmodified.
   TZvFrameBrick& OpenPictures(const QStringList& muids, const QString& extra = QString()) {
