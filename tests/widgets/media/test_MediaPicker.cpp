@@ -106,6 +106,13 @@ TEST_F(MediaPicker, OkGivesTheUidsOfLibraryPicturesOnly) {
   EXPECT_EQ(picker.result(), QDialog::Accepted);
   EXPECT_EQ(picker.MUID, c);
   EXPECT_EQ(picker.MUIDs, QStringList({a, c}));
+
+  // A double click with one picture selected closes the dialog with it.
+  TZvDialogOpenMediaPics again;
+  Select(again, {2}, 2);
+  Q_EMIT again.lbxPics->doubleClicked(again.lbxPics->model()->index(2, 0));
+  EXPECT_EQ(again.result(), QDialog::Accepted);
+  EXPECT_EQ(again.MUIDs, QStringList{c});
 }
 
 TEST_F(MediaPicker, SingleChoiceGivesTheSameUidAsMultiple) {

@@ -6,7 +6,12 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QToolButton>
 
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+
+#include "fzvDialogOpenMediaPics.h"
 #include "uzvFolders.h"
+#include "zvModalDriver.h"
 #include "zvPictureParagraphTest.h"
 
 namespace {
@@ -166,4 +171,37 @@ TEST_F(PictureOptions, BadgeEntries) {
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_EQ(choose(0), "");
   EXPECT_TRUE(Para("a")->FindTag("picture.badge_muid") != nullptr);
+}
+
+TEST_F(PictureOptions, BrowsingWithCtrlPicksFromTheLibrary) {
+  TZvFrameBrick& panel = OpenPictures({});
+  auto& app = HeadlessAppServices();
+  // Ctrl on a site without generated pictures: told so, no picker shown.
+  app.SetModifiers(Qt::ControlModifier);
+  {
+    zvtest::ModalDriver driver({[](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }}, 2000);
+    panel.sbtParaBrowsePic->click();
+    EXPECT_EQ(driver.StepsRun(), 0u);
+  }
+  EXPECT_EQ(app.Messages(), QStringList{"No picture"});
+
+  // Ctrl with pictures in the library: the picker's choice is appended, in list order.
+  const QString a = Library().AddMedia(MakePicture("apple.jpg"), {}, "Apple", {}, "An apple", 0);
+  const QString b = Library().AddMedia(MakePicture("berry.jpg"), {}, {}, {}, {}, 0);
+  {
+    zvtest::ModalDriver driver({[](QWidget* w) {
+      auto* picker = qobject_cast<TZvDialogOpenMediaPics*>(w);
+      ASSERT_NE(picker, nullptr);
+      picker->lbxPics->selectAll();
+      picker->btnOKClick();
+    }});
+    panel.sbtParaAddSubPic->click();
+    EXPECT_EQ(driver.StepsRun(), 1u);
+  }
+  app.SetModifiers(Qt::NoModifier);
+  EXPECT_EQ(PicUids(), QStringList({a, b}));
+  EXPECT_EQ(panel.edtImgAlt->text(), "An apple");
+  EXPECT_EQ(panel.edtImgTitle->text(), "Apple");
+  // Showing the texts wrote nothing into the other picture's medium.
+  EXPECT_EQ(Library().GetMediaAlt(b), "");
 }
