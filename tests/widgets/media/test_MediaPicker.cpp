@@ -10,6 +10,7 @@
 #include "uzvMediaLib.h"
 #include "uzvSite.h"
 #include "uzvSiteServices.h"
+#include "uzvThumbnails.h"
 #include "zvTopicTestSupport.h"
 
 namespace {
@@ -123,4 +124,26 @@ TEST_F(MediaPicker, SingleChoiceGivesTheSameUidAsMultiple) {
   EXPECT_EQ(picker.result(), QDialog::Accepted);
   EXPECT_EQ(picker.MUID, uid);
   EXPECT_EQ(picker.MUIDs, QStringList{uid});
+}
+
+TEST_F(MediaPicker, ThumbnailsAreReadScaledAndOnce) {
+  QImage big(1600, 800, QImage::Format_RGB32);
+  big.fill(Qt::blue);
+  const QString file = PathOf("big.jpg");
+  ASSERT_TRUE(big.save(file, "JPEG"));
+  ClearThumbnailCache();
+  const int before = ThumbnailReads();
+  const QImage cell = ThumbnailImage(file, QSize(128, 128));
+  EXPECT_EQ(cell.size(), QSize(128, 64));
+  // Painting the cell again decodes nothing.
+  EXPECT_EQ(ThumbnailImage(file, QSize(128, 128)).size(), QSize(128, 64));
+  EXPECT_EQ(ThumbnailReads(), before + 1);
+  // Small pictures are not enlarged; a missing file gives nothing.
+  EXPECT_EQ(ThumbnailImage(file, QSize(4000, 4000)).size(), QSize(1600, 800));
+  EXPECT_TRUE(ThumbnailImage(PathOf("none.jpg"), QSize(128, 128)).isNull());
+  // A file written again is read again.
+  QImage other(100, 300, QImage::Format_RGB32);
+  other.fill(Qt::red);
+  ASSERT_TRUE(other.save(file, "JPEG"));
+  EXPECT_EQ(ThumbnailImage(file, QSize(128, 128)).size(), QSize(42, 128));
 }
