@@ -9,8 +9,14 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 
+#include <QtWidgets/QLabel>
+
+#include "fzvDialogEditLink.h"
 #include "fzvDialogOpenMediaPics.h"
+#include "fzvFormImagePreview.h"
 #include "uzvFolders.h"
+#include "uzvPictureDialogs.h"
+#include "uzvThumbnails.h"
 #include "zvModalDriver.h"
 #include "zvPictureParagraphTest.h"
 
@@ -204,4 +210,71 @@ TEST_F(PictureOptions, BrowsingWithCtrlPicksFromTheLibrary) {
   EXPECT_EQ(panel.edtImgTitle->text(), "Apple");
   // Showing the texts wrote nothing into the other picture's medium.
   EXPECT_EQ(Library().GetMediaAlt(b), "");
+}
+
+TEST_F(PictureOptions, ClickAndHoverLists) {
+  TZvFrameBrick& panel = OpenPictures({"m1"});
+  const auto choose = [](QComboBox* box, const QString& value) {
+    for (int i = 0; i < box->count(); ++i)
+      if (box->itemData(i).toString().section(u'=', -1) == value) {
+        box->setCurrentIndex(i);
+        Q_EMIT box->activated(i);
+        return;
+      }
+    ADD_FAILURE() << value.toStdString();
+  };
+  EXPECT_EQ(panel.cbxPicClickAction->itemText(1), "Zoom");
+  // "link" opens the link editor at once; cancelled, the action stays without a link.
+  {
+    zvtest::ModalDriver driver({[](QWidget* w) {
+      EXPECT_NE(qobject_cast<TZvDialogEditLink*>(w), nullptr);
+      qobject_cast<QDialog*>(w)->reject();
+    }});
+    choose(panel.cbxPicClickAction, "link");
+    EXPECT_EQ(driver.StepsRun(), 1u);
+  }
+  EXPECT_EQ(Para("a")->ReadString("picture.onclick"), "link");
+  EXPECT_EQ(FTopic->BrickVal_GetPicLink(Para("a"), 0), "");
+  EXPECT_FALSE(panel.sbtPicLink->isHidden());
+  choose(panel.cbxPicClickAction, "zoom");
+  EXPECT_EQ(Para("a")->ReadString("picture.onclick"), "zoom");
+  EXPECT_TRUE(panel.sbtPicLink->isHidden());
+
+  // A text overlay puts the hover text where the badge and the ribbon were.
+  choose(panel.cbxPicHover, "textovr-pop");
+  EXPECT_EQ(Para("a")->ReadString("picture.onhover"), "textovr-pop");
+  EXPECT_FALSE(panel.pnlHoverText->isHidden());
+  EXPECT_TRUE(panel.Label9->isHidden());
+  EXPECT_TRUE(panel.Label39->isHidden());
+  choose(panel.cbxPicHover, "evzh_lens");
+  EXPECT_TRUE(panel.pnlHoverText->isHidden());
+  EXPECT_FALSE(panel.Label9->isHidden());
+  // Each change reached the preview as an object refresh.
+  EXPECT_EQ(FView.Scripts.filter(" .pobj\").replaceWith(").size(), 4);
+}
+
+TEST_F(PictureOptions, ThumbnailClickPreviewsOrBrowses) {
+  TZvFrameBrick& panel = OpenPictures({"missing"});
+  // No file for the picture: the click browses for one instead.
+  {
+    zvtest::ModalDriver driver({[](QWidget* w) {
+      EXPECT_NE(qobject_cast<TZvSysDialogBrowsePicture*>(w), nullptr);
+      qobject_cast<QDialog*>(w)->reject();
+    }});
+    Q_EMIT panel.pbxPicture->clicked();
+    EXPECT_EQ(driver.StepsRun(), 1u);
+  }
+  const QString uid = Library().AddMedia(MakePicture("view.jpg", 1200, 900), {}, {}, {}, {}, 0);
+  FTopic->BrickVal_SetPicUID(Para("a"), uid, 0);
+  {
+    zvtest::ModalDriver driver({[](QWidget* w) {
+      auto* preview = qobject_cast<TZvFormImagePreview*>(w);
+      ASSERT_NE(preview, nullptr);
+      EXPECT_FALSE(preview->PictureSize().isEmpty());
+      preview->reject();
+    }});
+    Q_EMIT panel.pbxPicture->clicked();
+    EXPECT_EQ(driver.StepsRun(), 1u);
+  }
+  EXPECT_EQ(PicUids(), QStringList{uid});
 }
