@@ -19,6 +19,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImageReader>
+#include <QtGui/QPainter>
 #include <QtGui/QTransform>
 
 #include <future>
@@ -278,7 +279,11 @@ void TZvMediaLib::StoreStillPicture(const QString& source, const QString& stored
   const bool transparent = DecodePicture(bitmap, source, w, h, box, transparentColor);
   if (maxExtent > 0) ResizeBitmap32(bitmap, maxExtent, maxExtent, kLinear);
   ApplyExifOrientation(bitmap, GetExifOrientation(source));
+  StoreStillBitmap(bitmap, transparent, transparentColor, storedName, L, maxExtent);
+}
 
+void TZvMediaLib::StoreStillBitmap(QImage bitmap, bool transparent, const QColor& transparentColor,
+                                   const QString& storedName, int L, int maxExtent) {
   const bool webp = UseWebP();
   const QString ext = LowerExt(storedName);
   const bool twinnable = ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg") ||
@@ -351,6 +356,57 @@ void TZvMediaLib::StoreSquares(const QImage& squareSource, const QString& stored
       if (webp && twinnable) SaveWebPTwin(img, path);
     });
   }
+}
+
+QString TZvMediaLib::AddMediaImage(const QImage& image, const QString& dstName, const QString& title,
+                                   const QString& alt) {
+  if (!FML || image.isNull()) return {};
+  if (FBusy) {
+    AppServices().Log(QStringLiteral("Media import refused while the media library is busy: %1").arg(dstName));
+    return {};
+  }
+  FBusy = true;
+  struct Guard {
+    bool& f;
+    ~Guard() { f = false; }
+  } guard{FBusy};
+
+  QString web = MakeWebFileName(QFileInfo(QString(dstName).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName(),
+                                QString(), false, false, true);
+  if (web.isEmpty() || web.startsWith(QLatin1Char('.'))) web = QStringLiteral("media") + web;
+  if (!IsPictureFile(web) || LowerExt(web) == QLatin1String(".svg")) web += QStringLiteral(".jpg");
+  QString uid = web;
+  for (int n = 2; MediaExists(uid); ++n) uid = web + QLatin1Char('-') + QString::number(n);
+  const QString stored = NextFreeName(web, true);
+
+  // A picture without a source file: transparent parts go onto white, as in a JPEG.
+  QImage bitmap(image.size(), QImage::Format_RGB32);
+  bitmap.fill(Qt::white);
+  {
+    QPainter painter(&bitmap);
+    painter.drawImage(0, 0, image);
+  }
+
+  TXMLTag* element = FML->AddChild(QStringLiteral("media"));
+  element->SetAttr(QStringLiteral("uid"), uid);
+  element->WriteString(QStringLiteral("srcfn"), QString());
+  element->WriteString(QStringLiteral("dstfn"), stored);
+  if (!title.isEmpty()) element->WriteString(QStringLiteral("title"), title);
+  if (!alt.isEmpty()) element->WriteString(QStringLiteral("alt") + FLangISO639Ext, alt);
+  element->WriteDateTime(QStringLiteral("date"), QDateTime::currentDateTime());
+  element->WriteInteger(QStringLiteral("srcsz"), 0);
+  FModified = true;
+  try {
+    StoreStillBitmap(bitmap, false, QColor(), stored, std::max(bitmap.width(), bitmap.height()), 0);
+  } catch (const std::exception& e) {
+    AppServices().Log(QStringLiteral("Media import failed: %1").arg(QString::fromLocal8Bit(e.what())));
+    delete element;
+    DeleteMediaFiles(stored);
+    const QString twin = QFileInfo(stored).completeBaseName() + QStringLiteral(".webp");
+    if (twin != stored) DeleteMediaFiles(twin);
+    return {};
+  }
+  return uid;
 }
 
 QString TZvMediaLib::ReImportEditedImage(const QString& editedFile, TXMLTag* oldMedia) {

@@ -118,6 +118,10 @@ public:
   QString ImportMedia(const QString& fileName, TXMLTag** media, const QString& dstName,
                       const QString& title, const QString& description, const QString& alt,
                       int maxExtent);
+  // Stores a picture held in memory (a pasted one) as a new medium named after dstName (a
+  // JPEG when the name has no picture extension); it has no source file. Returns the uid;
+  // empty when nothing could be stored (logged).
+  QString AddMediaImage(const QImage& image, const QString& dstName, const QString& title, const QString& alt);
   QString ReImportEditedImage(const QString& editedFile, TXMLTag* oldMedia);
   // Opens the picture editor on a medium; the edited picture becomes a new medium whose uid
   // is returned. Empty when nothing changed: no such medium, an animation or an SVG picture
@@ -170,6 +174,9 @@ private:
   QString NextFreeName(const QString& webName, bool picture) const;
   void StoreStillPicture(const QString& source, const QString& storedName, int width, int height,
                          int maxExtent);
+  // The size variants of a decoded still picture whose original long side is L.
+  void StoreStillBitmap(QImage bitmap, bool transparent, const QColor& transparentColor, const QString& storedName,
+                        int L, int maxExtent);
   void StoreAnimatedPicture(const QString& source, const QString& storedName, int width, int height,
                             bool gif, int maxExtent);
   void StoreSquares(const QImage& squareSource, const QString& storedName, int maxExtent,

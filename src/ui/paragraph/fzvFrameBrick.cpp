@@ -35,6 +35,7 @@
 #include "uzvParagraphPanelRules.h"
 #include "uzvServiceLinks.h"
 #include "uzvTheme.h"
+#include "uzvThumbnails.h"
 #include "uzvTopic.h"
 
 namespace {
@@ -336,29 +337,104 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
 
 void TZvFrameBrick::BuildPicturePage(QWidget* body) {
   QVBoxLayout* c = Column(body);
+  sbtParaBrowsePic = Button(body, "sbtParaBrowsePic", ZvTrNoop("Browse..."), "folder-image");
+  sbtParaAddSubPic = Button(body, "sbtParaAddSubPic", ZvTrNoop("Add multiple pictures"), "image-multiple-outline");
+  sbtParaPastePic = Button(body, "sbtParaPastePic", ZvTrNoop("Paste Picture"), "content-paste");
+  sbtParaEditPic = Button(body, "sbtParaEditPic", ZvTrNoop("Edit Picture"), "image-edit-outline");
+  sbtParaRestorePic = Button(body, "sbtParaRestorePic", ZvTrNoop("Restore Original Picture"), "restore");
+  sbtParaClearPic = Button(body, "sbtParaClearPic", ZvTrNoop("Clear Picture"), "image-remove");
+  sbtParagWatermark = Button(body, "sbtParagWatermark", "", "watermark");
+  Row(c, {sbtParaBrowsePic, sbtParaAddSubPic, sbtParaPastePic, sbtParaEditPic, sbtParaRestorePic, sbtParaClearPic,
+          sbtParagWatermark});
+
+  pbxPicture = Named(new TZvPictureBox(body), "pbxPicture");
+  pbxPicture->setAccessibleName(QString::fromUtf8(ZvTrNoop("Paragraph Picture")));
+  c->addWidget(pbxPicture);
+
   pnlSubPicNav = Named(new QWidget(body), "pnlSubPicNav");
   auto* nav = new QHBoxLayout(pnlSubPicNav);
   nav->setContentsMargins(0, 0, 0, 0);
-  cbxMPMode = Combo(pnlSubPicNav, "cbxMPMode");
-  spbPropagMPMode = Button(pnlSubPicNav, "spbPropagMPMode", "", "content-duplicate");
-  lblNewMPMode = Named(new QLabel(QString::fromUtf8(ZvTrNoop("New !")), pnlSubPicNav), "lblNewMPMode");
-  nav->addWidget(cbxMPMode);
-  nav->addWidget(spbPropagMPMode);
-  nav->addWidget(lblNewMPMode);
+  cbxPrevPic = Button(pnlSubPicNav, "cbxPrevPic", ZvTrNoop("Previous image"), "chevron-left");
+  cbxPicNum = Combo(pnlSubPicNav, "cbxPicNum");
+  cbxPicNum->setAccessibleName(QString::fromUtf8(ZvTrNoop("Picture")));
+  cbxNextPic = Button(pnlSubPicNav, "cbxNextPic", ZvTrNoop("Next image"), "chevron-right");
+  nav->addWidget(cbxPrevPic);
+  nav->addWidget(cbxPicNum);
+  nav->addWidget(cbxNextPic);
   nav->addStretch(1);
   c->addWidget(pnlSubPicNav);
+  cbxMPMode = Combo(body, "cbxMPMode");
+  spbPropagMPMode = Button(body, "spbPropagMPMode", "", "content-duplicate");
+  lblNewMPMode = Named(new QLabel(QString::fromUtf8(ZvTrNoop("New !")), body), "lblNewMPMode");
+  Row(c, {cbxMPMode, spbPropagMPMode, lblNewMPMode});
+
   edtImgAlt = Named(new QLineEdit(body), "edtImgAlt");
   edtImgTitle = Named(new QLineEdit(body), "edtImgTitle");
   c->addWidget(edtImgAlt);
   c->addWidget(edtImgTitle);
-  cbxPicHover = Combo(body, "cbxPicHover");
-  cbxPicFrame = Combo(body, "cbxPicFrame");
-  cbxPicBadge = Combo(body, "cbxPicBadge");
-  sbtParagWatermark = Button(body, "sbtParagWatermark", "", "watermark");
-  Row(c, {cbxPicHover, cbxPicFrame, cbxPicBadge, sbtParagWatermark});
-  dvlImgRibbonColor = ColorBox(body, "dvlImgRibbonColor");
-  dvlImgHoverTxtBkColor = ColorBox(body, "dvlImgHoverTxtBkColor");
-  Row(c, {dvlImgRibbonColor, dvlImgHoverTxtBkColor});
+
+  pnlPicStyle = Named(new QWidget(body), "pnlPicStyle");
+  auto* style = new QFormLayout(pnlPicStyle);
+  style->setContentsMargins(0, 0, 0, 0);
+  const auto label = [this](const char* name, const char* caption) {
+    return Named(new QLabel(QString::fromUtf8(caption), pnlPicStyle), name);
+  };
+  const auto line = [](std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : widgets) row->addWidget(w);
+    row->addStretch(1);
+    return row;
+  };
+  cbxPicW = Combo(pnlPicStyle, "cbxPicW");
+  cbxPicW->setEditable(true);
+  cbxPicW->addItems({QStringLiteral("75px"), QStringLiteral("150px"), QStringLiteral("200px"), QStringLiteral("260px"),
+                     QStringLiteral("320px"), QStringLiteral("480px"), QStringLiteral("640px"), QStringLiteral("768px"),
+                     QStringLiteral("1024px")});
+  imgRetina = Named(new QLabel(pnlPicStyle), "imgRetina");
+  imgRetina->setToolTip(QString::fromUtf8(ZvTrNoop("Ready for Retina display")));
+  if (DataModule1) imgRetina->setPixmap(DataModule1->Icon(QStringLiteral("check-decagram"), 20).pixmap(20, 20));
+  auto* widthLabel = label("lblPicW", ZvTrNoop("Width"));
+  widthLabel->setBuddy(cbxPicW);
+  style->addRow(widthLabel, line({cbxPicW, imgRetina}));
+  Label13 = label("Label13", ZvTrNoop("Frame"));
+  cbxPicFrame = Combo(pnlPicStyle, "cbxPicFrame");
+  Label13->setBuddy(cbxPicFrame);
+  style->addRow(Label13, cbxPicFrame);
+  Label47 = label("Label47", ZvTrNoop("Hover"));
+  cbxPicHover = Combo(pnlPicStyle, "cbxPicHover");
+  Label47->setBuddy(cbxPicHover);
+  style->addRow(Label47, cbxPicHover);
+  Label4 = label("Label4", ZvTrNoop("Click"));
+  cbxPicClickAction = Combo(pnlPicStyle, "cbxPicClickAction");
+  sbtPicLink = Button(pnlPicStyle, "sbtPicLink", ZvTrNoop("Picture Link"), "link-variant");
+  Label4->setBuddy(cbxPicClickAction);
+  style->addRow(Label4, line({cbxPicClickAction, sbtPicLink}));
+  pnlHoverText = Named(new QWidget(pnlPicStyle), "pnlHoverText");
+  {
+    auto* hover = new QHBoxLayout(pnlHoverText);
+    hover->setContentsMargins(0, 0, 0, 0);
+    edtImgHoverTxt = Named(new QLineEdit(pnlHoverText), "edtImgHoverTxt");
+    chkImgHoverTxtBlack = Check(pnlHoverText, "chkImgHoverTxtBlack", ZvTrNoop("Text in black"));
+    dvlImgHoverTxtBkColor = ColorBox(pnlHoverText, "dvlImgHoverTxtBkColor");
+    hover->addWidget(edtImgHoverTxt, 1);
+    hover->addWidget(chkImgHoverTxtBlack);
+    hover->addWidget(dvlImgHoverTxtBkColor);
+  }
+  style->addRow(pnlHoverText);
+  Label9 = label("Label9", ZvTrNoop("Badge"));
+  cbxPicBadge = Combo(pnlPicStyle, "cbxPicBadge");
+  sbtBrowseBadge = Button(pnlPicStyle, "sbtBrowseBadge", ZvTrNoop("Browse..."), "folder-open-outline");
+  Label9->setBuddy(cbxPicBadge);
+  style->addRow(Label9, line({cbxPicBadge, sbtBrowseBadge}));
+  Label39 = label("Label39", ZvTrNoop("Ribbon"));
+  edtImgRibbonText = Named(new QLineEdit(pnlPicStyle), "edtImgRibbonText");
+  dvlImgRibbonColor = ColorBox(pnlPicStyle, "dvlImgRibbonColor");
+  Label39->setBuddy(edtImgRibbonText);
+  auto* ribbon = new QHBoxLayout;
+  ribbon->addWidget(edtImgRibbonText, 1);
+  ribbon->addWidget(dvlImgRibbonColor);
+  style->addRow(Label39, ribbon);
+  c->addWidget(pnlPicStyle);
 }
 
 void TZvFrameBrick::BuildObjectPages() {
@@ -599,10 +675,7 @@ void TZvFrameBrick::FillLists() {
   QStringList frames;
   TZvTheme::GetFrameList(frames, true);
   cbxPicFrame->addItems(frames);
-  QStringList badges;
-  ListFiles(TemplatesDir() + QStringLiteral("badges/*.png"), &badges, faAnyFile, true, false, true);
-  cbxPicBadge->addItems({QString(), QString()});
-  cbxPicBadge->addItems(badges);
+  FillPictureLists();
   {
     QString hint = ZvTr("Watermark your pictures...");
     const qsizetype dots = hint.indexOf(QLatin1String("..."));
@@ -748,6 +821,7 @@ void TZvFrameBrick::ConnectControls() {
   connect(tbWidth, &QSlider::valueChanged, this, [this] { tbWidthChange(); });
   connect(tbOffset, &QSlider::valueChanged, this, [this] { tbOffsetChange(); });
   connect(timerObjectUpdate, &QTimer::timeout, this, [this] { timerObjectUpdateTimer(); });
+  ConnectPicturePage();
   // The user's choice only: loading selects entries without applying them.
   connect(cbxParaObj, &QComboBox::activated, this, [this] { cbxParaObjChange(); });
   for (QToolButton* b : FAddObjectButtons)

@@ -19,6 +19,8 @@ class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
+class QPainter;
+class QRect;
 class QPlainTextEdit;
 class QScrollArea;
 class QSlider;
@@ -33,6 +35,7 @@ class TDVColorDialog;
 class TDVHtmlLabel;
 class TDVLabel;
 class TXMLTag;
+class TZvPictureBox;
 class TZvTopic;
 
 class TZvFrameBrick : public TZvCustomForm {
@@ -51,9 +54,51 @@ public:
   void CollapseLabel(TDVLabel* ALabel, bool bCollapse);
   // Translates the layout page's title again, keeping its marker.
   void UpdateParagTitleLabel();
-  // Shows the picture page when it applies (album topics, or the picture object used) and,
-  // outside albums, selects "Picture" in the object list.
+  // Fills the picture page for picture picNum (from 0) of the bound paragraph: hidden unless
+  // the topic is an album or the picture object is used. Outside albums the number is
+  // clamped to the pictures there are and, with bRefreshPreview, the preview's multi-picture
+  // object turns to it. The grid presentations are offered in catalogues only.
   void LoadPicture(int picNum, bool bRefreshPreview);
+
+  // --- the picture page (fzvFrameBrickPicture.cpp) ---
+  // Puts a picture (a file, or a media uid with isMuid) into the paragraph: appended and shown
+  // with add, else in place of the picture shown.
+  void SetParagPicture(const QString& fileOrMuid, bool add, bool isMuid);
+  void SetParagPictures(const QStringList& list, bool add, bool isMuid);
+  // The browse button (Sender sbtParaAddSubPic appends): the picture file dialog, or with Ctrl
+  // held the media picture picker.
+  void OnPictureBrowse(QObject* Sender);
+  void OnPastePicture();
+  void OnImageEdit();
+  void OnImagePreview();
+  void OnImageClear();
+  void sbtParaRestorePicClick();
+  void sbtPicLinkClick();
+  void cbxPicNumChange();
+  void cbxPrevPicClick();
+  void cbxNextPicClick();
+  void cbxMPModeChange();
+  void spbPropagMPModeClick();
+  void cbxPicWChange();
+  void cbxPicFrameChange();
+  void cbxPicHoverChange();
+  void cbxPicClickActionChange();
+  void cbxPicBadgeChange();
+  void sbtBrowseBadgeClick();
+  void edtImgAltChange();
+  void edtImgTitleChange();
+  void edtImgHoverTxtChange();
+  void chkImgHoverTxtBlackClick();
+  void edtImgRibbonTextChange();
+  void dvlImgHoverTxtBkColorChange();
+  void dvlImgRibbonColorChange();
+  void UpdateImgEnablers();
+  void UpdateImgComparisonEnablers();
+  void UpdateRetinaMark();
+  // Paints picture N of the paragraph into the thumbnail box.
+  void pbxPicturePaint(QPainter& painter, const QRect& rect);
+  // The number of the picture shown (kept by the thumbnail box).
+  int PicNum() const;
   // The product page of a catalogue item; its options are built with the shop item options.
   void ShowPrice();
   // Replaces the selection of a rich edit with the text, in the font at the caret.
@@ -220,15 +265,40 @@ public:
   QComboBox* cbxParagMinHeight;
 
   // --- picture page ---
+  QToolButton* sbtParaBrowsePic;
+  QToolButton* sbtParaAddSubPic;
+  QToolButton* sbtParaPastePic;
+  QToolButton* sbtParaEditPic;
+  QToolButton* sbtParaRestorePic;
+  QToolButton* sbtParaClearPic;
+  TZvPictureBox* pbxPicture;
   QWidget* pnlSubPicNav;
+  QToolButton* cbxPrevPic;
+  QComboBox* cbxPicNum;
+  QToolButton* cbxNextPic;
   QComboBox* cbxMPMode;
   QToolButton* spbPropagMPMode;
   QLabel* lblNewMPMode;
   QLineEdit* edtImgAlt;
   QLineEdit* edtImgTitle;
-  QComboBox* cbxPicHover;
+  QWidget* pnlPicStyle;
+  QComboBox* cbxPicW;
+  QLabel* imgRetina;
+  QLabel* Label13;
   QComboBox* cbxPicFrame;
+  QLabel* Label47;
+  QComboBox* cbxPicHover;
+  QLabel* Label4;
+  QComboBox* cbxPicClickAction;
+  QToolButton* sbtPicLink;
+  QLabel* Label9;
   QComboBox* cbxPicBadge;
+  QToolButton* sbtBrowseBadge;
+  QWidget* pnlHoverText;
+  QLineEdit* edtImgHoverTxt;
+  QCheckBox* chkImgHoverTxtBlack;
+  QLabel* Label39;
+  QLineEdit* edtImgRibbonText;
   QToolButton* sbtParagWatermark;
   TDVColorBox* dvlImgRibbonColor;
   TDVColorBox* dvlImgHoverTxtBkColor;
@@ -307,6 +377,10 @@ private:
   void BuildItemPages();
   void FillLists();
   void ConnectControls();
+  void FillPictureLists();
+  void ConnectPicturePage();
+  // The icon of a badge entry: the stored badge for entry 1, else the entry's file.
+  void UpdateBadgeIcon();
   // The body of a page: the panel under its title row.
   QWidget* Body(QWidget* page) const;
   // Load's steps: the general keys, the object pages and the item pages.

@@ -138,15 +138,6 @@ void TZvFrameBrick::LoadGeneralKeys(bool sidePanel) {
   chkParagBlurEffect->setChecked(bv->ReadInteger(QStringLiteral("design.bkg.blur"), 0) > 0);
 }
 
-void TZvFrameBrick::LoadPicture(int picNum, bool bRefreshPreview) {
-  Q_UNUSED(picNum);
-  Q_UNUSED(bRefreshPreview);
-  const bool album = FTopic && FTopic->GetType() == Album();
-  const bool shown = FBrickVal && (album || TZvTopic::BrickVal_GetFieldUsed(FBrickVal, QStringLiteral("picture"), false));
-  cpParaPic->setVisible(shown);
-  if (shown && !album) cbxParaObj->setCurrentIndex(1);
-}
-
 void TZvFrameBrick::LoadObjectPages(bool album) {
   TZvSite* site = FTopic->ParentSite();
   // The e-mailing service's button, which the subscription page depends on.

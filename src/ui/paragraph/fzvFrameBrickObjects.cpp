@@ -176,7 +176,7 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     loadKeepingChoice();
     const auto hasPicture = [&] { return QFileInfo::exists(FTopic->BrickVal_GetPic(bv, 0, kPictureMinSize, false)); };
     if (!hasPicture()) {
-      TZvEditorDialogs::Run(EditorDialogs().Content, this, FTopic, QStringLiteral("PictureBrowse"));
+      OnPictureBrowse(nullptr);
       if (!hasPicture()) {
         // Cancelled: the paragraph goes back to what it was, former object and all.
         Restore(*FTopic, bv, before);

@@ -10,6 +10,8 @@
 #include "uzvDesignMarkup.h"
 #include "uzvEditorDialogs.h"
 #include "uzvEditorScripts.h"
+#include "uzvPictureDialogs.h"
+#include "zvModalDriver.h"
 #include "zvThemeTestSupport.h"
 #include "zvParagraphPageTest.h"
 
@@ -192,10 +194,18 @@ TEST_F(ObjectInsertion, RefusedChoicesLeaveTheParagraphAsItWas) {
   panel.SetParagObject(10, nullptr);
   app.QueueInputCancel();
   panel.SetParagObject(10, nullptr);
-  // Poll and subscribe form: the service dialogs are cancelled. Picture: none chosen.
+  // Poll and subscribe form: the service dialogs are cancelled. Picture: the file dialog is
+  // cancelled.
   panel.SetParagObject(8, nullptr);
   panel.SetParagObject(9, nullptr);
-  panel.SetParagObject(1, nullptr);
+  {
+    zvtest::ModalDriver driver({[](QWidget* w) {
+      EXPECT_NE(qobject_cast<TZvSysDialogBrowsePicture*>(w), nullptr);
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    }});
+    panel.SetParagObject(1, nullptr);
+    EXPECT_EQ(driver.StepsRun(), 1u);
+  }
   QString after;
   Para(0)->GenerateXML(after);
   EXPECT_EQ(after, before);
