@@ -499,6 +499,10 @@ QWidget* TZvDialogAddParagraph::BuildObjectPage(bool withChooser) {
   row->addLayout(options, 2);
   BuildOptionPages();
   pgcObjOptions->hide();
+  auto* pictures = new TPictureRowDelegate(FThumbnails, false, lbxNewPics);
+  pictures->PictureOf = [](const QModelIndex& index) { return index.data(kFileRole).toString(); };
+  lbxNewPics->setItemDelegate(pictures);
+  connect(FThumbnails, &TZvThumbnailCache::Ready, lbxNewPics->viewport(), qOverload<>(&QWidget::update));
   return page;
 }
 
