@@ -557,3 +557,22 @@ TEST_F(AddParagraphWizard, TypedAIAnswer) {
   d->sbtAI->click();
   EXPECT_EQ(d->mmoParagText->toPlainText(), "/etc/passwd");
 }
+
+TEST_F(AddParagraphWizard, MapBoxesKeepNumbers) {
+  auto d = Wizard();
+  // A pasted pair leaves its own half in each box; an emptied box shows 0.0.
+  d->edtMapLatitude->setText("48.8,2.29");
+  EXPECT_EQ(d->edtMapLatitude->text(), "48.8");
+  d->edtMapLongitude->setText("48.8,2.29");
+  EXPECT_EQ(d->edtMapLongitude->text(), "2.29");
+  d->edtMapLatitude->clear();
+  EXPECT_EQ(d->edtMapLatitude->text(), "0.0");
+  // Typing: one ".", "-" only at the start, no letters.
+  d->edtMapLongitude->setText("1");
+  d->edtMapLongitude->end(false);
+  QTest::keyClicks(d->edtMapLongitude, ".5.x-");
+  EXPECT_EQ(d->edtMapLongitude->text(), "1.5");
+  d->edtMapLongitude->home(false);
+  QTest::keyClick(d->edtMapLongitude, '-');
+  EXPECT_EQ(d->edtMapLongitude->text(), "-1.5");
+}
