@@ -305,7 +305,7 @@ TZvDialogAddParagraph::TZvDialogAddParagraph(QWidget* AOwner, TZvTopic* topic, i
     for (QWidget* w : {static_cast<QWidget*>(dvlTabs), static_cast<QWidget*>(lblNewTabs), static_cast<QWidget*>(chkParagInsideTab)})
       w->hide();
   } else {
-    ShowNewFeatureHint(lblNewTabs, 1, 0);
+    ShowNewFeatureHint(lblNewTabs, 0, 0);
   }
 
   rbtContentHeight->setChecked(true);
