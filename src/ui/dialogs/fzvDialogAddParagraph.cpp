@@ -957,7 +957,8 @@ bool TZvDialogAddParagraph::CheckObjectContent() const {
   if (ContainsObj(QStringLiteral("Key figure")) && !anyTicked(chkKeyFigure)) return false;
   if (ContainsObj(QStringLiteral("Plan&Price")) && !anyTicked(chkPlanPrice)) return false;
   if (ContainsObj(QStringLiteral("Sitemap")) && !chkTopicsMenu->isChecked() && !chkTopicsHidden->isChecked()) return false;
-  if (ContainsObj(QStringLiteral("Lottie")) && !IsLottieAnimationAddress(edtLottieJsonURL->text())) return false;
+  // Checked as it will be stored: without surrounding blanks.
+  if (ContainsObj(QStringLiteral("Lottie")) && !IsLottieAnimationAddress(edtLottieJsonURL->text().trimmed())) return false;
   if (ContainsObj(QStringLiteral("Form")) &&
       !(chkFormFirstname->isChecked() || chkFormLastname->isChecked() || chkFormEmail->isChecked() ||
         chkFormDate->isChecked() || chkFormURL->isChecked() || chkFormMsg->isChecked()))

@@ -6,7 +6,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
-#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -34,6 +33,7 @@
 #include "uzvEmbedObjects.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
+#include "content/zvKeyInput.h"
 #include "zvTopicTestSupport.h"
 
 namespace {
@@ -478,6 +478,10 @@ TEST_F(AddParagraphWizard, PositionAndPanel) {
 }
 
 TEST_F(AddParagraphWizard, ProductCopy) {
+  // Media ids written after opening (the site's check drops ids its library does not hold).
+  TXMLTag* first = FCatalogue->Item_GetFirstBrickVal(FCatalogue->Item_GetAllItems().first());
+  first->WriteString("picture.piclist.pic.muid", "M1");
+  first->WriteString("picture.badge_muid", "B1");
   auto d = Wizard();
   ASSERT_TRUE(d->rbtProduct->isEnabled());
   ASSERT_EQ(d->cbxCatalogs->count(), 1);
@@ -570,9 +574,9 @@ TEST_F(AddParagraphWizard, MapBoxesKeepNumbers) {
   // Typing: one ".", "-" only at the start, no letters.
   d->edtMapLongitude->setText("1");
   d->edtMapLongitude->end(false);
-  QTest::keyClicks(d->edtMapLongitude, ".5.x-");
+  zvtest::TypeText(d->edtMapLongitude, ".5.x-");
   EXPECT_EQ(d->edtMapLongitude->text(), "1.5");
   d->edtMapLongitude->home(false);
-  QTest::keyClick(d->edtMapLongitude, '-');
+  zvtest::TypeText(d->edtMapLongitude, "-");
   EXPECT_EQ(d->edtMapLongitude->text(), "-1.5");
 }
