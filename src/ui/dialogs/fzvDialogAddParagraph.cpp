@@ -328,7 +328,15 @@ TZvDialogAddParagraph::TZvDialogAddParagraph(QWidget* AOwner, TZvTopic* topic, i
   Timer.start();
 }
 
-TZvDialogAddParagraph::~TZvDialogAddParagraph() { Timer.stop(); }
+TZvDialogAddParagraph::~TZvDialogAddParagraph() {
+  Timer.stop();
+  // The browser still reports events while it goes (its address empties): none reaches the
+  // wizard's controls, which may be gone already.
+  if (crmWireFrames) {
+    crmWireFrames->disconnect(this);
+    delete crmWireFrames;
+  }
+}
 
 QWidget* TZvDialogAddParagraph::BuildTextPage() {
   auto* page = Named(new QWidget(this), "tabText");
