@@ -410,6 +410,9 @@ TEST_F(AddParagraphWizard, TextPageControls) {
   EXPECT_FALSE(d->cbxNbParag->isEnabled());
   EXPECT_EQ(d->cbxNbParag->currentText(), "2");
   EXPECT_TRUE(d->chkUseParallax->isHidden());
+  // Fits a 1366 x 768 screen with its window frame.
+  EXPECT_LE(d->sizeHint().width(), 1300);
+  EXPECT_LE(d->sizeHint().height(), 700);
 
   // Alert unticks the other backgrounds, enables its colours and disables the heights.
   d->chkUseBkgImage->click();
