@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "fzvDialogAddParagraph.h"
+#include "fzvDialogParagProps.h"
 #include "sDVColorBox.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
@@ -34,6 +35,7 @@
 #include "uzvFolders.h"
 #include "uzvSite.h"
 #include "content/zvKeyInput.h"
+#include "zvModalDriver.h"
 #include "zvTopicTestSupport.h"
 
 namespace {
@@ -278,6 +280,30 @@ TEST_F(AddParagraphWizard, TextResults) {
   EXPECT_TRUE(d->FParagText.contains("/?topic-p"));
   EXPECT_TRUE(d->FParagText.endsWith("\" target=\"_blank\">More...</a></p>")) << d->FParagText.toStdString();
   EXPECT_EQ(SettingsIni().ReadInteger("General", "AddParagPos", -1), 1);
+}
+
+TEST_F(AddParagraphWizard, LinkAloneAndBookmark) {
+  auto d = Wizard();
+  ASSERT_TRUE(RunOk(*d, [](auto& d) { d.chkUseLink->setChecked(true); }).Accepted);
+  EXPECT_TRUE(d->FParagText.startsWith("<p><a class=\"btn\" href=\"")) << d->FParagText.toStdString();
+  EXPECT_TRUE(d->FParagText.endsWith("</a></p>"));
+  EXPECT_FALSE(d->FParagText.contains("<br>"));
+
+  // The bookmark button asks the properties dialog on its bookmark page and keeps the name.
+  auto w = Wizard();
+  EXPECT_TRUE(w->ParagBookmark().isEmpty());
+  zvtest::ModalDriver driver({[](QWidget* dialog) {
+    auto* props = qobject_cast<TZvDialogParagProps*>(dialog);
+    ASSERT_NE(props, nullptr);
+    EXPECT_EQ(props->PageControl2->currentWidget(), props->tabBookmark);
+    props->edtBookmark->setText("contact");
+    props->btnOK->click();
+  }});
+  w->sbtParagBookmark->click();
+  EXPECT_EQ(driver.StepsRun(), 1u);
+  EXPECT_FALSE(driver.TimedOut());
+  EXPECT_EQ(w->ParagBookmark(), "contact");
+  EXPECT_EQ(w->sbtParagBookmark->property("HelpKeyword").toString(), "contact");
 }
 
 TEST_F(AddParagraphWizard, ExistingPackageClosesWithoutWritingThePosition) {
