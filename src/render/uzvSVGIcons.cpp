@@ -13,6 +13,7 @@ namespace {
 const QHash<QString, QString>& Aliases() {
   static const QHash<QString, QString> aliases = {
       {QStringLiteral("ai-agent-line"), QStringLiteral("robot-outline")},
+      {QStringLiteral("ai-agent-fill"), QStringLiteral("robot")},
       // The message-box icons.
       {QStringLiteral("alertSuccess"), QStringLiteral("check-circle")},
       {QStringLiteral("alertWarning"), QStringLiteral("alert")},

@@ -5,8 +5,12 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
 
+#include "fzvDialogAddParagraph.h"
 #include "sDVGettext.h"
 #include "uzvFolders.h"
 #include "uzvObjectChooser.h"
@@ -174,4 +178,22 @@ TEST_F(ObjectChooserInBrowser, RebuildingWithLoadForgetsTheChoice) {
   FillSampleNewPics(&list, false);
   ASSERT_EQ(list.count(), 2);
   EXPECT_TRUE(list.item(0)->text().endsWith("images/picture1.png"));
+}
+
+// The add-paragraph wizard with its browser: usable at once, the object choice enabled once the
+// page loads, and the page's automatic first choice opening that object's option page.
+TEST_F(ObjectChooserInBrowser, WizardTakesThePagesFirstChoice) {
+  TZvDialogAddParagraph wizard(nullptr, nullptr, 0);
+  ASSERT_NE(wizard.crmWireFrames, nullptr);
+  wizard.resize(1100, 700);
+  wizard.show();
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.FSelectedWireFrame.isEmpty(); }, 30000));
+  EXPECT_EQ(wizard.FSelectedWireFrame, FFiles.first());
+  EXPECT_EQ(wizard.edtObjTitle->text(), GetUIFrameName(FFiles.first()));
+  EXPECT_TRUE(wizard.rbtObject->isEnabled());
+  const QString page = ObjectOptionPage(ParagraphObjectKind(FFiles.first()));
+  EXPECT_EQ(wizard.pgcObjOptions->isHidden(), page.isEmpty());
+  if (!page.isEmpty()) EXPECT_EQ(wizard.pgcObjOptions->currentWidget()->objectName(), page);
+  wizard.rbtObject->click();
+  EXPECT_EQ(wizard.pgcContent->currentIndex(), 1);
 }

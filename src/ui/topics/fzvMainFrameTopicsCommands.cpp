@@ -472,27 +472,32 @@ void TZvMainFrameTopics::AskAIOnBrick(TXMLTag* brick) {
   TZvTopic* topic = FFrameBrick->FTopic;
   if (!site || !topic || !EditorDialogs().AIQuery) return;
   const QString text = site->ReadLocString(brick, QStringLiteral("text"), QString());
-  const QString answer = EditorDialogs().AIQuery(this, text);
-  if (answer.isEmpty() || answer == text) return;
+  const TZvAIAnswer answer = EditorDialogs().AIQuery(this, text);
+  if (answer.IsEmpty()) return;
   TDVWaitCursor wait;
-  const QFileInfo file(answer);
-  if (file.isAbsolute() && file.isFile()) {
+  if (answer.Kind == TZvAIAnswer::TKind::Picture) {
+    // Only a picture the AI client saved in the temporary folder enters the media library.
+    const QString picture = AIAnswerPictureFile(answer);
+    if (picture.isEmpty()) {
+      AppServices().Log(QStringLiteral("AI answer: a picture outside the temporary folder was refused"));
+      return;
+    }
     if (!TZvTopic::BrickVal_GetFieldUsed(brick, QStringLiteral("picture"), false)) {
-      const QSize size = QImageReader(answer).size();
+      const QSize size = QImageReader(picture).size();
       const double ratio = size.height() > 0 ? double(size.width()) / size.height() : 0;
       brick->WriteInteger(QStringLiteral("picture.width"), ratio > 1 ? 480 : ratio < 1 ? 360 : 260);
     }
     topic->BrickVal_SetFieldUsed(brick, QStringLiteral("picture"), true, false);
-    topic->BrickVal_SetPic(brick, 0, answer);
+    topic->BrickVal_SetPic(brick, 0, picture);
     FFrameBrick->Load();
     FFrameBrick->RefreshParagObject();
-    // The generated picture now lives in the media library; a file outside the temporary
-    // folder is never the AI's own and stays.
-    if (file.absoluteFilePath().startsWith(QDir::tempPath() + u'/')) QFile::remove(answer);
+    // The generated picture now lives in the media library.
+    QFile::remove(picture);
   } else {
+    if (answer.Value == text) return;
     RunPreviewJS(ById(brick->GetAttr(QStringLiteral("uid"))) + QStringLiteral(".find(\".ptext\").html(") +
-                 PreviewJSString(answer) + QStringLiteral(");"));
-    site->WriteLocString(brick, QStringLiteral("text"), answer);
+                 PreviewJSString(answer.Value) + QStringLiteral(");"));
+    site->WriteLocString(brick, QStringLiteral("text"), answer.Value);
   }
   topic->SetModified(true);
 }

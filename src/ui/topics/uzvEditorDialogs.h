@@ -27,15 +27,25 @@ struct TZvIconChoice {
   bool FormerIconFont = false;
 };
 
+// What the AI query gave: a text, or a picture file that the AI client saved in the program's
+// temporary folder; None when cancelled or not set. A text that reads like a path stays text.
+struct TZvAIAnswer {
+  enum class TKind { None, Text, Picture };
+  TKind Kind = TKind::None;
+  QString Value;
+  static TZvAIAnswer Text(const QString& text) { return {TKind::Text, text}; }
+  static TZvAIAnswer Picture(const QString& file) { return {TKind::Picture, file}; }
+  bool IsEmpty() const { return Kind == TKind::None || Value.isEmpty(); }
+};
+
 struct TZvEditorDialogs {
   TZvEditorDialog Content;  // content dialogs (texts, pictures, objects of a topic)
   TZvEditorDialog Theme;    // theme and design dialogs
   TZvEditorDialog Shop;     // shop configuration
   TZvEditorDialog Settings; // site settings and services
   TZvEditorDialog AI;       // the AI assistant
-  // The AI query on a text: the answer (a text, or the path of a picture it made); empty when
-  // cancelled or not set.
-  std::function<QString(QWidget* parent, const QString& text)> AIQuery;
+  // The AI query on a plain text: the typed answer; None when cancelled or not set.
+  std::function<TZvAIAnswer(QWidget* parent, const QString& text)> AIQuery;
   // The link editor of the page editor (text links, picture files allowed): true on OK with
   // the link's markup in html.
   std::function<bool(QWidget* parent, TZvTopic* topic, const QString& data, QString& html)> EditLink;
@@ -50,6 +60,10 @@ struct TZvEditorDialogs {
     return dialog ? dialog(parent, topic, request) : false;
   }
 };
+
+// The picture file of an answer, absolute: only a picture answer whose file exists inside the
+// program's temporary folder; empty otherwise.
+QString AIAnswerPictureFile(const TZvAIAnswer& answer);
 
 // The dialogs in force for the whole program; tests reset them with EditorDialogs() = {}.
 TZvEditorDialogs& EditorDialogs();

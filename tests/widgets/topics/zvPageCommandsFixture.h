@@ -53,7 +53,7 @@ protected:
     };
     EditorDialogs().AIQuery = [this](QWidget*, const QString& text) {
       FRec << "AI:" + text;
-      return FAIAnswer;
+      return TZvAIAnswer::Text(FAIAnswer);
     };
     return f;
   }

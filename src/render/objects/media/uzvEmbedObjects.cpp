@@ -190,6 +190,8 @@ QString VimeoThumbnailScript() {
 
 } // namespace
 
+QString DefaultLottieURL() { return LottieSample(); }
+
 QString SampleVideoAddress(bool vimeo) {
   const bool fr = GetUILangCode() == QLatin1String("fr");
   if (vimeo)

@@ -29,6 +29,8 @@ QString BrickVal_GeneratePdfViewer(TZvTopic& topic, TXMLTag* ABrickVal, QString&
 // The sample video of YouTube (or Vimeo) for the interface language: one address for French,
 // one for the others ([Embeds] YouTubeSample, YouTubeSampleFr, VimeoSample, VimeoSampleFr).
 QString SampleVideoAddress(bool vimeo);
+// The sample Lottie animation of new Lottie objects ([Embeds] LottieSample).
+QString DefaultLottieURL();
 
 // The account name of a Twitter address: "#tag" for a hashtag address, else "@" and the
 // first path segment; empty when the address is not on the Twitter host.
