@@ -121,6 +121,7 @@ void TZvMainFrameTopics::BuildControls() {
   tabCreateTopic = Page(FramePageControl, "tabCreateTopic");
   FramePageControl->addWidget(tabCreateTopic);
   NewTopicPage = new TZvNewTopicPage(*this, tabCreateTopic);
+  BuildImportTopicMenu();
   tabCreateTopic->layout()->addWidget(NewTopicPage);
 
   // The editing page: the editor pages on the left, the preview with its toolbar on the right.
@@ -305,6 +306,7 @@ void TZvMainFrameTopics::FillOptionLists() {
 void TZvMainFrameTopics::CreateBrowser() {
   if (!FCreateBrowser || crmPreview) return;
   crmPreview = Named(new TZvChromiumView(crwPreview), "crmPreview");
+  NewTopicPage->CreateWireFramesBrowser();
   crwPreview->layout()->addWidget(crmPreview);
   connect(crmPreview, &TZvChromiumView::AppMessage, this, [](const QString& command) {
     if (DebugMode() > 0) AppServices().Log(QStringLiteral("crmPreviewJsPrompt message=") + command);

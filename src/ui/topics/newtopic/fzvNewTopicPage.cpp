@@ -168,7 +168,8 @@ void TZvNewTopicPage::SetFileListDelegate(QListWidget* list) {
 
 void TZvNewTopicPage::FillBookingTemplates() {
   lbxBookingTemplate->clear();
-  const QList<TBookingTemplate> templates = LoadBookingTemplates(GetUILangCode());
+  FBookingTemplates = LoadBookingTemplates(GetUILangCode());
+  const QList<TBookingTemplate>& templates = FBookingTemplates;
   for (int i = 0; i < templates.size(); ++i) {
     auto* item = new QListWidgetItem(templates.at(i).DisplayName, lbxBookingTemplate);
     item->setData(Qt::UserRole, i);
@@ -319,7 +320,7 @@ void TZvNewTopicPage::rbtAddTopicTypeClick(QObject* Sender) {
     QFont f = b->font();
     f.setBold(b->isChecked());
     b->setFont(f);
-    if (b->isChecked() && Sender) FFrame.CommandStub(QStringLiteral("LoadWireFrames"), QString::fromLatin1(kTypes[t].Key));
+    if (b->isChecked() && Sender) BuildTopicTemplatesPage(QString::fromLatin1(kTypes[t].Key), true);
     AutoSizeRadioButton(b);
   }
   SetNewTopicDefaultName();
