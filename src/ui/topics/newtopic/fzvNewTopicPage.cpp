@@ -27,6 +27,7 @@
 #include "sDVColorText.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
+#include "sDVLocale.h"
 #include "uzvAdviceTexts.h"
 #include "uzvAppServices.h"
 #include "uzvBookingTemplates.h"
@@ -512,6 +513,10 @@ void TZvNewTopicPage::StartNewTopic(QObject* Sender) {
     if (at >= 0) address.remove(at, company.size());
   }
   address = address.trimmed();
+  // A real address gets the store's country and state, named in the interface language.
+  if (!address.isEmpty() && site)
+    address += u'\n' + GetCountryDisplayName(site->GetSC_StoreCnt() + site->GetSC_StoreSta(),
+                                             LCIDFromLanguageCode(GetUILangCode()), true);
   mmoAddress->setPlainText(address.isEmpty() ? GetSampleMapLocation(true, false) : address);
   const QString position = GetSampleMapLocation(true, true);
   edtMapLatitude->setText(position.section(u',', 0, 0).trimmed());
