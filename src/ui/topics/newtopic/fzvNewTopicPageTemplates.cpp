@@ -1,5 +1,6 @@
 // The starting templates of the new-topic page: the thumbnail page of a type in the template
 // browser, and what a chosen template presets on the page.
+#include <QtCore/QFileInfo>
 #include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -149,7 +150,7 @@ void TZvNewTopicPage::ApplyBlogTemplate(const QString& N) {
   Label136->setText(caption);
 
   const QString package = BlogTemplatePackage(N);
-  const bool hasPackage = FileExists(package);
+  const bool hasPackage = QFileInfo(package).isFile();
   if (hasPackage) {
     const QStringList counts = BlogPageCounts(package);
     if (!counts.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "uzvTopicTemplates.h"
 
 #include <QtCore/QCollator>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 
@@ -141,7 +142,7 @@ QString BlogTemplatePackage(const QString& name) { return TopicsDir() + name + Q
 
 TZvBlogTemplateInfo ReadBlogTemplateInfo(const QString& infFile, const QString& lang) {
   TZvBlogTemplateInfo info;
-  if (!FileExists(infFile)) return info;
+  if (!QFileInfo(infFile).isFile()) return info;
   info.Exists = true;
   const TDVIniFile ini(infFile);
   const QString section = QStringLiteral("info");
@@ -154,7 +155,7 @@ TZvBlogTemplateInfo ReadBlogTemplateInfo(const QString& infFile, const QString& 
 }
 
 QStringList BlogPageCounts(const QString& zvtFile) {
-  if (!FileExists(zvtFile)) return {};
+  if (!QFileInfo(zvtFile).isFile()) return {};
   int count = 0;
   try {
     count = TZvTopicPackages::GetGroupedTopicsInZvt(zvtFile);
