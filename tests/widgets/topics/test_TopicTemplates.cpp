@@ -197,8 +197,8 @@ TEST_F(TopicTemplates, BlogTemplateDescriptionAndPageCounts) {
   EXPECT_FALSE(ReadBlogTemplateInfo(TopicsDir() + "None.inf", "en").Exists);
 
   // A group package of 6 topics offers 2 to 6 pages, 6 chosen.
-  const QString parts = PathOf("package");
-  for (const char* name : {"zvt-group.zvt", "zvt-topic-1.zvt"}) Write(parts + "/" + name, "x");
+  const QString parts = PathOf("package/");
+  for (const char* name : {"zvt-group.zvt", "zvt-topic-1.zvt"}) Write(parts + name, "x");
   ASSERT_TRUE(ZipFolder(TopicsDir() + "Blog_T.zvt", parts, "*.*", "Zarvo tt-group(6)").isEmpty());
 
   TZvNewTopicPage& p = Page();
@@ -289,6 +289,11 @@ TEST_F(TopicTemplates, PageTemplatesPresetThePage) {
        [](TZvNewTopicPage& p) {
          EXPECT_TRUE(p.chkNewTopicParagCentered->isChecked());
          EXPECT_TRUE(p.cbxNewTopicPanels->isHidden()); // the sidebar's panels went back
+         EXPECT_TRUE(p.chkUseBkgVideo->isHidden());
+       }},
+      {"topic10-Columns_3.png", 5, &TZvNewTopicPage::tabPageNormalOptions,
+       [](TZvNewTopicPage& p) {
+         EXPECT_FALSE(p.chkNewTopicParagCentered->isChecked());
          EXPECT_FALSE(p.chkUseBkgVideo->isHidden());
        }},
       {"topic10-Introduction_4.png", 5, &TZvNewTopicPage::tabPageNormalOptions,
