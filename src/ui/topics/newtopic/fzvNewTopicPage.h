@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "uzvBookingTemplates.h"
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -28,7 +30,6 @@ class TDVColorBox;
 class TZvMainFrameTopics;
 class TZvThumbnailCache;
 class TZvTopicTemplatesView;
-struct TBookingTemplate;
 
 // The kinds of topic the page offers, in the order of its type list.
 enum class TZvNewTopicType { Page, Article, Album, Catalogue, Collection, Calendar, Booking, Intro, Group, None };
