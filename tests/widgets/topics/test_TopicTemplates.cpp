@@ -134,8 +134,7 @@ TEST_F(TopicTemplates, PagesListThumbnailsThenParagraphPictures) {
   p.rbtAddAlbum->click();
   EXPECT_TRUE(p.FParagFiles.isEmpty());
   EXPECT_FALSE(p.FTemplatesHtml.contains("parag-Photo"));
-  EXPECT_TRUE(p.FTemplatesHtml.contains("id=\"topic20-Album&#39;s &quot;best&quot;.png\"") ||
-              p.FTemplatesHtml.contains("id=\"topic20-Album's &quot;best&quot;.png\""));
+  EXPECT_TRUE(p.FTemplatesHtml.contains("id=\"topic20-Album&apos;s &quot;best&quot;.png\""));
   EXPECT_FALSE(p.FTemplatesHtml.contains("selImg('topic20-Album's"));
 
   // A type without an index line: a page without thumbnails, no choice.
@@ -376,6 +375,8 @@ TEST_F(ImportTopic, SingleTopicJoinsTheCurrentGroupAtItsBeginning) {
   EXPECT_EQ(FFrame->FCurrentTopic, imported);
 
   // Cancelled: nothing is imported.
+  FFrame->cbxTopicList->setCurrentIndex(FindItemObject(FFrame->cbxTopicList, quintptr(Topic("news")), 1));
+  FFrame->lbxTopicListClick();
   FFrame->FExecDialog = [](QDialog&) { return int(mrCancel); };
   FFrame->dvlStartNewTopicClick(FFrame->mnuImportTopic);
   EXPECT_EQ(list.Count(), count + 1);

@@ -9,6 +9,7 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvDialogDeleteTopicGroup.h"
+#include "fzvDialogSME.h"
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPage.h"
 #include "sDVGettext.h"
