@@ -228,6 +228,28 @@ TEST_F(TopicTemplates, BlogTemplateDescriptionAndPageCounts) {
   EXPECT_EQ(p.lblStartingTemplate->text(), "Group");
 }
 
+TEST_F(TopicTemplates, ShippedBlogTemplateImportsAsAGroupOfSixPages) {
+  // The program's own data: the index lists it, its description reads in French, its package
+  // offers 2 to 6 pages and imports whole.
+  TZvFolders folders = ZvFolders();
+  folders.ProgramDataDir = zvtest::DataDir();
+  SetZvFolders(folders);
+  EXPECT_TRUE(TopicTemplateFiles("group").contains("topic40-Blog.png"));
+  EXPECT_EQ(ReadBlogTemplateInfo(BlogTemplateInfoFile("Blog"), "fr").Name, "Blog");
+  EXPECT_FALSE(ReadBlogTemplateInfo(BlogTemplateInfoFile("Blog"), "de").Content.isEmpty());
+  EXPECT_EQ(BlogPageCounts(BlogTemplatePackage("Blog")), QStringList({"2", "3", "4", "5", "6"}));
+  OpenFixtureSite(false);
+  const int count = FSite->TopicList()->Count();
+  TZvTopic* blog = FSite->Import_Topic(BlogTemplatePackage("Blog"), -1);
+  ASSERT_NE(blog, nullptr);
+  EXPECT_EQ(blog->GetType(), "group");
+  ASSERT_EQ(FSite->TopicList()->Count(), count + 7);
+  for (int i = count + 1; i < count + 7; ++i) {
+    EXPECT_EQ(FSite->TopicList()->Topic(i)->GetType(), "page");
+    EXPECT_EQ(FSite->TopicList()->Topic(i)->GetParentTopicUID(), blog->GetTopicUID());
+  }
+}
+
 TEST_F(TopicTemplates, CatalogueMediaKindFollowsTheTemplate) {
   TZvNewTopicPage& p = Page();
   p.rbtAddCollection->click();
