@@ -44,6 +44,8 @@ QString MediaWord(const char* name) { return ZvTr(name).remove(QStringLiteral("H
 void TZvNewTopicPage::CreateWireFramesBrowser() {
   if (crmWireFrames) return;
   crmWireFrames = new TZvTopicTemplatesView(crwWireFrames);
+  // One row of thumbnails (90 pixels with their margins) and a scroll bar stay visible.
+  crmWireFrames->setMinimumHeight(130);
   crwWireFrames->layout()->addWidget(crmWireFrames);
   connect(crmWireFrames, &TZvTopicTemplatesView::WireFrameChosen, this, [this](const QString& id) {
     FFrame.FSelectedWireFrame = id;
