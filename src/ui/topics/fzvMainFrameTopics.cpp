@@ -30,6 +30,7 @@
 #include "uzvSite.h"
 #include "uzvTheme.h"
 #include "fzvNewTopicPage.h"
+#include "uzvTopicTemplatesView.h"
 #include "fzvThemeComponentPages.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
@@ -109,6 +110,9 @@ TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
 TZvMainFrameTopics::~TZvMainFrameTopics() {
   // The browser goes first: its page must not outlive the view's helpers.
   delete crmPreview.data();
+  // The template browser goes with the preview, before the browser engine shuts down.
+  delete NewTopicPage->crmWireFrames;
+  NewTopicPage->crmWireFrames = nullptr;
 }
 
 void TZvMainFrameTopics::BuildControls() {
