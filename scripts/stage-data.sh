@@ -244,6 +244,7 @@ notice @mdi/svg "$out/templates/images"
 # The link button styles, raised and flat, as the staged grid style sheets draw them.
 node "$(dirname "$0")/make-button-pictures.js" "$scripts/bootstrap/css" "$out/ui/layout"
 "$(dirname "$0")/make-object-pictures.sh" "$out"
+"$(dirname "$0")/make-topic-pictures.sh" "$out"
 
 # --- integrity values of the files pages may load from a public CDN instead ---
 # One line per file and digest ("path=sha384-..."), below templates/ so that it is not

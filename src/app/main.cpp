@@ -15,6 +15,7 @@
 #include "uzvRegistrations.h"
 #include "uzvServiceLinks.h"
 #include "uzvSingleInstance.h"
+#include "uzvTopicTemplatesView.h"
 #include "uzvSite.h"
 #include "uzvUpdateCheck.h"
 #include "uzvWindowAppServices.h"
@@ -95,6 +96,7 @@ int RunMainProgram(int argc, char* argv[]) {
   // What the browser needs before anything else starts it.
   RegisterLocalScheme();
   RegisterObjectChooserScheme();
+  RegisterTopicTemplatesScheme();
   SetBrowserFlags(EarlySettingsFile());
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   TZvApplication app(argc, argv);

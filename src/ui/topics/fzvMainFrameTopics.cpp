@@ -30,6 +30,7 @@
 #include "uzvSite.h"
 #include "uzvTheme.h"
 #include "fzvNewTopicPage.h"
+#include "uzvTopicTemplatesView.h"
 #include "fzvThemeComponentPages.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
@@ -109,6 +110,9 @@ TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
 TZvMainFrameTopics::~TZvMainFrameTopics() {
   // The browser goes first: its page must not outlive the view's helpers.
   delete crmPreview.data();
+  // The template browser goes with the preview, before the browser engine shuts down.
+  delete NewTopicPage->crmWireFrames;
+  NewTopicPage->crmWireFrames = nullptr;
 }
 
 void TZvMainFrameTopics::BuildControls() {
@@ -121,6 +125,7 @@ void TZvMainFrameTopics::BuildControls() {
   tabCreateTopic = Page(FramePageControl, "tabCreateTopic");
   FramePageControl->addWidget(tabCreateTopic);
   NewTopicPage = new TZvNewTopicPage(*this, tabCreateTopic);
+  BuildImportTopicMenu();
   tabCreateTopic->layout()->addWidget(NewTopicPage);
 
   // The editing page: the editor pages on the left, the preview with its toolbar on the right.
@@ -305,6 +310,7 @@ void TZvMainFrameTopics::FillOptionLists() {
 void TZvMainFrameTopics::CreateBrowser() {
   if (!FCreateBrowser || crmPreview) return;
   crmPreview = Named(new TZvChromiumView(crwPreview), "crmPreview");
+  NewTopicPage->CreateWireFramesBrowser();
   crwPreview->layout()->addWidget(crmPreview);
   connect(crmPreview, &TZvChromiumView::AppMessage, this, [](const QString& command) {
     if (DebugMode() > 0) AppServices().Log(QStringLiteral("crmPreviewJsPrompt message=") + command);

@@ -112,6 +112,16 @@ public:
   void dvlStartNewTopicClick(QObject* Sender);
   // Shows the site's introduction page in the editor.
   void dvlSiteIntroPageClick();
+  // The add and import menu of sbtNewTopic, and the import of a topic or group package.
+  void BuildImportTopicMenu();
+  void ShowImportTopicMenu();
+  void ImportTopicPackage();
+  // Puts an imported topic in the group G: 0 before its first member, 1 after its last,
+  // 2 outside it, 3 outside it and out of the menu.
+  static void PlaceImportedTopic(TZvSite& site, TZvTopic& topic, TZvTopic& group, int choice);
+  QMenu* popImportTopic = nullptr;
+  QAction* mnuAddNexTopic = nullptr;
+  QAction* mnuImportTopic = nullptr;
   // Refills the article and group topic list of the new-topic page.
   void FillArticleTopics();
   TZvNewTopicPage* NewTopicPage = nullptr;

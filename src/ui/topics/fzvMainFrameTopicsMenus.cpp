@@ -186,6 +186,8 @@ void TZvMainFrameTopics::BuildPreviewMenus() {
         mmuGroupItemSortDateClick();
       else if (a->objectName() == QLatin1String("mnuGroupDelete"))
         btnRubDeleteClick(a);
+      else if (a->objectName() == QLatin1String("mnuGroupItemAddTopic"))
+        dvlStartNewTopicClick(a);
       else
         CommandStub(a->objectName(), a->data().toString());
     });

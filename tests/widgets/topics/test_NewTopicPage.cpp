@@ -60,7 +60,7 @@ protected:
       return FFiles;
     };
     p.FOpenUrl = [this](const QString& url) { FStubs << "open:" + url; };
-    FFrame->dvlStartNewTopicClick(FFrame->sbtNewTopic);
+    FFrame->dvlStartNewTopicClick(FFrame->mnuAddNexTopic);
     return p;
   }
   void TearDown() override {
@@ -125,7 +125,7 @@ TEST_F(NewTopicPage, EachTypeShowsItsSheetNameAndRules) {
     EXPECT_EQ(p.pnlAddToGroup->isEnabled(), c.groupPanel);
     EXPECT_EQ(p.chkAddToGroup->isEnabled(), c.groupPanel);
     EXPECT_TRUE(c.button->font().bold());
-    EXPECT_EQ(FStubs.last(), QString("LoadWireFrames(%1)").arg(c.key));
+    EXPECT_EQ(p.FTemplatesKey, c.key);
     EXPECT_FALSE(FFrame->FNewTopicNameChanged);
   }
   EXPECT_FALSE(p.rbtAddAlbum->font().bold());
@@ -252,7 +252,7 @@ TEST_F(NewTopicPage, OpeningFromAPlaceholderLinkHidesTheTopicFromTheMenu) {
   p.dvlCreateTopicCancel->click();
   EXPECT_EQ(FFrame->FramePageControl->currentWidget(), FFrame->tabTopicProps);
   EXPECT_EQ(FFrame->FParentTopicLink, nullptr);
-  FFrame->dvlStartNewTopicClick(FFrame->sbtNewTopic);
+  FFrame->dvlStartNewTopicClick(FFrame->mnuAddNexTopic);
   EXPECT_FALSE(p.chkHideNewTopicInMenu->isChecked());
 }
 

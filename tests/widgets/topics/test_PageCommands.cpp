@@ -37,8 +37,8 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
   } cases[] = {
       {"home", "select_thmnode:5", {"DoSelectThmNode(5)"}},
       {"home", "contenteditable_create=", {}},
-      // The new-topic page opens on a page; the first time the page type's templates load.
-      {"home", "new_topic", {"LoadWireFrames(page)"}},
+      // The new-topic page opens on a page (its templates load there, nothing is left undone).
+      {"home", "new_topic", {}},
       {"home", "new_topic=group", {}},
       {"home", "edit_meta_author:", {"Theme:customhead"}},
       {"pics", "items_add:1.10,20", {"menu:popAddPics"}},

@@ -1,15 +1,163 @@
-// The topics frame's ways into the new-topic page and to the site's introduction page.
+// The topics frame's ways into the new-topic page: the add and import menu, the import of
+// topic and group packages and their place in the current group, and the link to the site's
+// introduction page.
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
+#include "fzvDialogDeleteTopicGroup.h"
+#include "fzvDialogSME.h"
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPage.h"
+#include "sDVGettext.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 #include "uzvTopicListDelegate.h"
+#include "uzvTopicPackages.h"
 
-void TZvMainFrameTopics::dvlStartNewTopicClick(QObject* Sender) { NewTopicPage->StartNewTopic(Sender); }
+namespace {
+
+// "Add a new topic" with its word "Add" made "Import", first letter upper case.
+QString ImportTopicCaption() {
+  QString caption = ZvTr("Add a new topic");
+  const QString add = ZvTr("Add");
+  if (const qsizetype at = caption.indexOf(add, 0, Qt::CaseInsensitive); at >= 0)
+    caption.replace(at, add.size(), ZvTr("Import"));
+  if (!caption.isEmpty()) caption[0] = caption.at(0).toUpper();
+  return caption;
+}
+
+// The text-file filter made a topic-package filter.
+QString TopicPackageFilter() {
+  QString filter = ZvTr("Text files (*.txt)|*.txt");
+  const QString text = ZvTr("Text");
+  if (const qsizetype at = filter.indexOf(text, 0, Qt::CaseInsensitive); at >= 0) filter.replace(at, text.size(), ZvTr("Topic"));
+  filter.replace(QStringLiteral(".txt"), QStringLiteral(".zvt"));
+  return filter;
+}
+
+bool IsMemberOf(const TZvTopic* topic, const TZvTopic& group) {
+  return topic && topic->GetParentTopicUID() == group.GetTopicUID();
+}
+
+} // namespace
+
+void TZvMainFrameTopics::dvlStartNewTopicClick(QObject* Sender) {
+  if (Sender && Sender == sbtNewTopic) {
+    ShowImportTopicMenu();
+    return;
+  }
+  if (Sender && Sender == mnuImportTopic) {
+    ImportTopicPackage();
+    return;
+  }
+  NewTopicPage->StartNewTopic(Sender);
+}
+
+void TZvMainFrameTopics::BuildImportTopicMenu() {
+  popImportTopic = new QMenu(this);
+  popImportTopic->setObjectName(QStringLiteral("popImportTopic"));
+  mnuAddNexTopic = popImportTopic->addAction(QIcon(), ZvTr("Add a new topic"));
+  mnuAddNexTopic->setObjectName(QStringLiteral("mnuAddNexTopic"));
+  mnuImportTopic = popImportTopic->addAction(QIcon(), ZvTr("Import"));
+  mnuImportTopic->setObjectName(QStringLiteral("mnuImportTopic"));
+  connect(mnuAddNexTopic, &QAction::triggered, this, [this] { dvlStartNewTopicClick(mnuAddNexTopic); });
+  connect(mnuImportTopic, &QAction::triggered, this, [this] { dvlStartNewTopicClick(mnuImportTopic); });
+}
+
+void TZvMainFrameTopics::ShowImportTopicMenu() {
+  mnuAddNexTopic->setText(ZvTr("Add a new topic"));
+  mnuImportTopic->setText(ImportTopicCaption());
+  const QPoint at = sbtNewTopic->mapToGlobal(sbtNewTopic->rect().bottomLeft());
+  if (FPopupMenu)
+    FPopupMenu(popImportTopic, at);
+  else
+    popImportTopic->popup(at);
+}
+
+void TZvMainFrameTopics::ImportTopicPackage() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (!site) return;
+  const QStringList files = NewTopicPage->FOpenFiles(ZvTr("Browse for a file"), QString(), TopicPackageFilter(), false);
+  if (files.isEmpty() || !QFileInfo(files.first()).isFile()) return;
+  const QString file = files.first();
+
+  // A single topic imported while a group is current may join it; a group never does.
+  int choice = -1;
+  TZvTopic* group = FCurrentTopic && FCurrentTopic->GetType() == QLatin1String("group") ? FCurrentTopic : nullptr;
+  if (group) {
+    int grouped = 0;
+    try {
+      grouped = TZvTopicPackages::GetGroupedTopicsInZvt(file);
+    } catch (...) {
+      grouped = 0; // not an archive: the import below reports it
+    }
+    if (grouped < 1) {
+      TZvDialogDeleteTopicGroup dialog(this, group, false, true);
+      dialog.setWindowTitle(ImportTopicCaption());
+      dialog.lblIntro->setText(ZvTr("Where do you want to import this topic ?"));
+      if (ExecChoiceDialog(dialog) != mrOk) return;
+      choice = dialog.GetGroupAction();
+    } else {
+      choice = 2;
+    }
+  }
+
+  TZvTopic* topic = nullptr;
+  {
+    TDVWaitCursor wait;
+    topic = site->Import_Topic(file, -1);
+  }
+  if (!topic) return;
+  if (group) PlaceImportedTopic(*site, *topic, *group, choice);
+
+  ResetTopicList();
+  const int at = FindItemObject(cbxTopicList, quintptr(topic), 1);
+  if (at > 0) {
+    cbxTopicList->setCurrentIndex(at);
+    lbxTopicListClick();
+  }
+}
+
+void TZvMainFrameTopics::PlaceImportedTopic(TZvSite& site, TZvTopic& topic, TZvTopic& group, int choice) {
+  TZvTopicList* list = site.TopicList();
+  if (!list) return;
+  int pos = list->GetTopicIndex(&topic);
+  if (pos < 0) return;
+  switch (choice) {
+  case 0: {
+    // Before the group's first member, as a member.
+    int first = -1;
+    for (int i = 0; i < pos; ++i)
+      if (IsMemberOf(list->Topic(i), group)) {
+        first = i;
+        break;
+      }
+    for (; first >= 0 && pos > first; --pos) list->Exchange(pos, pos - 1);
+    topic.SetParentTopicUID(group.GetTopicUID());
+    break;
+  }
+  case 1:
+    // After the group's last member, as a member; right after the group when it has none.
+    for (; pos > 0; --pos) {
+      TZvTopic* before = list->Topic(pos - 1);
+      if (IsMemberOf(before, group) || before == &group) {
+        topic.SetParentTopicUID(group.GetTopicUID());
+        break;
+      }
+      list->Exchange(pos, pos - 1);
+    }
+    break;
+  case 3: topic.SetHideMenuButton(true); break;
+  default: break;
+  }
+  site.SetModified(true);
+}
 
 void TZvMainFrameTopics::dvlSiteIntroPageClick() {
   FramePageControl->setCurrentWidget(tabTopicProps);

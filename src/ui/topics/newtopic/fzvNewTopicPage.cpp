@@ -27,6 +27,7 @@
 #include "sDVColorText.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
+#include "sDVLocale.h"
 #include "uzvAdviceTexts.h"
 #include "uzvAppServices.h"
 #include "uzvBookingTemplates.h"
@@ -168,7 +169,8 @@ void TZvNewTopicPage::SetFileListDelegate(QListWidget* list) {
 
 void TZvNewTopicPage::FillBookingTemplates() {
   lbxBookingTemplate->clear();
-  const QList<TBookingTemplate> templates = LoadBookingTemplates(GetUILangCode());
+  FBookingTemplates = LoadBookingTemplates(GetUILangCode());
+  const QList<TBookingTemplate>& templates = FBookingTemplates;
   for (int i = 0; i < templates.size(); ++i) {
     auto* item = new QListWidgetItem(templates.at(i).DisplayName, lbxBookingTemplate);
     item->setData(Qt::UserRole, i);
@@ -319,7 +321,7 @@ void TZvNewTopicPage::rbtAddTopicTypeClick(QObject* Sender) {
     QFont f = b->font();
     f.setBold(b->isChecked());
     b->setFont(f);
-    if (b->isChecked() && Sender) FFrame.CommandStub(QStringLiteral("LoadWireFrames"), QString::fromLatin1(kTypes[t].Key));
+    if (b->isChecked() && Sender) BuildTopicTemplatesPage(QString::fromLatin1(kTypes[t].Key), true);
     AutoSizeRadioButton(b);
   }
   SetNewTopicDefaultName();
@@ -511,6 +513,10 @@ void TZvNewTopicPage::StartNewTopic(QObject* Sender) {
     if (at >= 0) address.remove(at, company.size());
   }
   address = address.trimmed();
+  // A real address gets the store's country and state, named in the interface language.
+  if (!address.isEmpty() && site)
+    address += u'\n' + GetCountryDisplayName(site->GetSC_StoreCnt() + site->GetSC_StoreSta(),
+                                             LCIDFromLanguageCode(GetUILangCode()), true);
   mmoAddress->setPlainText(address.isEmpty() ? GetSampleMapLocation(true, false) : address);
   const QString position = GetSampleMapLocation(true, true);
   edtMapLatitude->setText(position.section(u',', 0, 0).trimmed());

@@ -3,10 +3,13 @@
 // objects). It only prepares the choices; the creation reads its controls.
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
 #include <functional>
+
+#include "uzvBookingTemplates.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,6 +29,7 @@ class QToolButton;
 class TDVColorBox;
 class TZvMainFrameTopics;
 class TZvThumbnailCache;
+class TZvTopicTemplatesView;
 
 // The kinds of topic the page offers, in the order of its type list.
 enum class TZvNewTopicType { Page, Article, Album, Catalogue, Collection, Calendar, Booking, Intro, Group, None };
@@ -83,6 +87,21 @@ public:
   void htmAudioH5InfoAnchorClick();
   void htmVideoH5InfoAnchorClick();
   void imgMapLatLongHelpClick();
+
+  // --- the starting templates (fzvNewTopicPageTemplates.cpp) ---
+  // The template browser, made in crwWireFrames at the frame's first activation.
+  void CreateWireFramesBrowser();
+  // Builds the thumbnail page of a type ("page", "album", ...); with bLoad forgets the choice
+  // and shows the page, whose first template is then chosen.
+  void BuildTopicTemplatesPage(const QString& typeKey, bool bLoad);
+  // Applies the template FSelectedWireFrame of the frame to the page.
+  void WMWireFrameJsDialog();
+  TZvTopicTemplatesView* crmWireFrames = nullptr;
+  // The page last built: its type key, markup, thumbnails and paragraph pictures.
+  QString FTemplatesKey, FTemplatesHtml;
+  QStringList FTemplateFiles, FParagFiles;
+  // The booking templates of the interface language, read once.
+  QList<TBookingTemplate> FBookingTemplates;
 
   // --- seams (tests answer here) ---
   // An open-file dialog: title, start folder, filter in the "Caption|*.a;*.b" form, several
@@ -227,6 +246,15 @@ private:
   void SetInitialValues();
   void ConnectHandlers();
   void FillBookingTemplates();
+  void SetParagraphCount(int n);
+  // Shows the sidebar-panel count with its label, on the entry of that text.
+  void ShowPanels(const QString& entry);
+  void ApplyBookingTemplate(const QString& id);
+  void ApplyBlogTemplate(const QString& name);
+  void ApplyPageTemplate(const QString& id, const QString& name);
+  void ApplyPageOptionSheet(const QString& name);
+  void ApplyMediaSheet(const QString& name);
+  void ApplyCatalogueTemplate(const QString& name);
   // Appends files to a file list.
   static void AddFiles(QListWidget* list, const QStringList& files);
   // The picture dialog: several pictures, starting in the last picture folder.
