@@ -112,7 +112,7 @@ const TPresetRow kPresets[] = {
 QLabel* LinkLabel(QWidget* parent, const char* name, const char* caption) {
   auto* l = Named(new QLabel(parent), name);
   l->setProperty("zvLinkCaption", QString::fromUtf8(caption));
-  l->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(HtmlEncode(ZvTr(caption))));
+  l->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(HtmlEscape(ZvTr(caption))));
   l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   l->setFocusPolicy(Qt::StrongFocus);
   return l;
@@ -399,7 +399,7 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
     lblFieldHeight = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Lines")), tabInputProps), "lblFieldHeight");
     edtFieldHeight = Named(new QSpinBox(tabInputProps), "edtFieldHeight");
     edtFieldHeight->setRange(1, 25);
-    edtFieldHeight->lineEdit()->setReadOnly(true);
+    edtFieldHeight->findChild<QLineEdit*>()->setReadOnly(true);
     lblFieldHeight->setBuddy(edtFieldHeight);
     lengths->addWidget(lblFieldHeight);
     lengths->addWidget(edtFieldHeight);
@@ -572,7 +572,7 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
     edtStepVal = Named(new QSpinBox(tabRangeProps), "edtStepVal");
     edtStepVal->setRange(1, 33000);
     edtStepVal->setValue(1);
-    edtStepVal->lineEdit()->setReadOnly(true);
+    edtStepVal->findChild<QLineEdit*>()->setReadOnly(true);
     edtDefVal = Named(new TZvArrowEdit(tabRangeProps, -99999, 99999, 5), "edtDefVal");
     for (TZvArrowEdit* e : {edtMinVal, edtMaxVal, edtDefVal}) e->setMaxLength(6);
     lblDefVal = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Default value (leave empty if none)")), tabRangeProps), "lblDefVal");

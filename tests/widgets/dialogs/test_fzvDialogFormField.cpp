@@ -39,7 +39,9 @@ protected:
   // A "formfield" element below FRoot, read from xml (an empty element without).
   TXMLTag* Field(const QString& xml = QString()) {
     TXMLTag* f = FRoot.AddChild(QStringLiteral("formfield"));
-    if (!xml.isEmpty()) EXPECT_TRUE(f->ParseXML(xml)) << xml.toStdString();
+    if (!xml.isEmpty()) {
+      EXPECT_TRUE(f->ParseXML(xml)) << xml.toStdString();
+    }
     return f;
   }
   static QString Xml(const TXMLTag* tag) { return XmlOf(tag); }
@@ -360,7 +362,9 @@ TEST_F(FormFieldDialog, OkChecks) {
     const QList<TZvFormFieldRefusal> r = CheckFormFieldEntry(c.entry);
     ASSERT_EQ(r.size(), c.messages.size());
     for (int i = 0; i < r.size(); ++i) EXPECT_TRUE(r[i].Message.contains(c.messages[i])) << r[i].Message.toStdString();
-    if (!r.isEmpty()) EXPECT_EQ(r.first().Focus, c.focus);
+    if (!r.isEmpty()) {
+      EXPECT_EQ(r.first().Focus, c.focus);
+    }
   }
   EXPECT_EQ(CheckFormFieldEntry(hint).first().Kind, TZvMsgKind::Information);
   EXPECT_EQ(CheckFormFieldEntry(files).first().Kind, TZvMsgKind::Error);

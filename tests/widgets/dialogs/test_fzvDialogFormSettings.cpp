@@ -210,7 +210,9 @@ TEST_F(FormSettings, AddressChecks) {
   for (const auto& c : cases) {
     const TZvFormSettingsCheck r = CheckFormSettingsEntry({"mailto", true, false, QString::fromLatin1(c.address), {}, {}});
     EXPECT_EQ(r.Refused, c.refused) << c.address;
-    if (r.Refused) EXPECT_EQ(r.Focus, "edtEmail");
+    if (r.Refused) {
+      EXPECT_EQ(r.Focus, "edtEmail");
+    }
   }
   // A disabled address box is not checked.
   EXPECT_FALSE(CheckFormSettingsEntry({"myhost", false, false, "bad", {}, {}}).Refused);
