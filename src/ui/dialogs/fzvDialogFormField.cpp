@@ -59,12 +59,18 @@ struct TNamedEntry {
 
 // The validators, in list order (the two date ranges get their format appended).
 const TNamedEntry kValidators[] = {
-    {ZvTrNoop("No validator"), "none"},       {ZvTrNoop("Alphabetic text"), "alphabetic"},
-    {ZvTrNoop("Alphanumeric text"), "alphanumeric"}, {ZvTrNoop("Numeric"), "numeric"},
-    {ZvTrNoop("Decimal"), "decimal"},         {ZvTrNoop("Email"), "email"},
-    {ZvTrNoop("Date (mm/dd/yyyy)"), "dateus"}, {ZvTrNoop("Date (dd/mm/yyyy)"), "datefr"},
-    {ZvTrNoop("Date range"), "daterangeus"},  {ZvTrNoop("Date range"), "daterangefr"},
-    {ZvTrNoop("Time"), "time"},               {ZvTrNoop("URL (web address)"), "url"},
+    {ZvTrNoop("No validator"), "none"},
+    {ZvTrNoop("Alphabetic text"), "alphabetic"},
+    {ZvTrNoop("Alphanumeric text"), "alphanumeric"},
+    {ZvTrNoop("Numeric"), "numeric"},
+    {ZvTrNoop("Decimal"), "decimal"},
+    {ZvTrNoop("Email"), "email"},
+    {ZvTrNoop("Date (mm/dd/yyyy)"), "dateus"},
+    {ZvTrNoop("Date (dd/mm/yyyy)"), "datefr"},
+    {ZvTrNoop("Date range"), "daterangeus"},
+    {ZvTrNoop("Date range"), "daterangefr"},
+    {ZvTrNoop("Time"), "time"},
+    {ZvTrNoop("URL (web address)"), "url"},
     {ZvTrNoop("Custom"), "custom"},
 };
 constexpr int kValidatorEmail = 5, kValidatorCustom = 12;
@@ -77,10 +83,11 @@ const TNamedEntry kWidths[] = {
 };
 constexpr int kWidthCustom = 7;
 
-const char* const kKindNames[] = {"input", "popuplist", "choicelist", "label", "file", "range", "color", "confirm", "onoff"};
+const char* const kKindNames[] = {"input", "popuplist", "choicelist", "label", "file",
+                                  "range", "color",     "confirm",    "onoff"};
 
-const int kFileSizes[] = {10,   20,   30,   40,   50,   60,   70,   80,    90,    100,   150,   200,    250,
-                          300,  350,  400,  450,  500,  600,  700,  800,   900,   1000,  1100,  1200,   1300,
+const int kFileSizes[] = {10,   20,   30,   40,   50,   60,   70,   80,   90,    100,   150,   200,   250,
+                          300,  350,  400,  450,  500,  600,  700,  800,  900,   1000,  1100,  1200,  1300,
                           1400, 1500, 1600, 1700, 1800, 1900, 2000, 5000, 10000, 15000, 20000, 50000, 100000};
 
 struct TPresetRow {
@@ -174,21 +181,25 @@ void TZvArrowEdit::wheelEvent(QWheelEvent* event) {
 QString FieldKindName(TZvFieldKind kind) { return QString::fromLatin1(kKindNames[int(kind)]); }
 
 QString FormFieldNameHelp() {
-  return ZvTr("To customize the form's field NAME and VALUE data, add them between double parenthesis (( )) after the "
-              "Label field (for the NAME) and/or after each item of your list  (for the VALUE in popup and choice "
-              "list). Here is a popup list field sample which use this syntax :") +
+  return ZvTr(
+             "To customize the form's field NAME and VALUE data, add them between double parenthesis (( )) after the "
+             "Label field (for the NAME) and/or after each item of your list  (for the VALUE in popup and choice "
+             "list). Here is a popup list field sample which use this syntax :") +
          S("\n\n") + ZvTr("The label :") + S("\nChoose your color((color))\n\n") + ZvTr("The list:") +
          S("\nRed((R))\nGreen((G))\n\n") +
          ZvTr("When the form will be submitted (for instance sent to you by email), you will (for instance) receive ") +
          S("\"color=R\"") +
-         ZvTr(" in the result. Without the use of the (( )) syntax, Zarvo build NAMEs itself, so you would have received "
-              "instead ") +
+         ZvTr(
+             " in the result. Without the use of the (( )) syntax, Zarvo build NAMEs itself, so you would have "
+             "received "
+             "instead ") +
          S("\"chooseyourcolor=Red\".\n");
 }
 
 QString FormFieldFileTypesHelp() {
-  return ZvTr("Enter here the list of file you authorized and leave blank if all types of files are accepted. List must "
-              "contain the full extension with ") +
+  return ZvTr(
+             "Enter here the list of file you authorized and leave blank if all types of files are accepted. List must "
+             "contain the full extension with ") +
          S("\".\"") + ZvTr(" and separated with ") + S("\"|\".\n") +
          ZvTr("For example if you want to only authorize 3 types of images such as JPG, GIF and PNG then enter:") +
          S("\n\n.jpg|.gif|.png");
@@ -202,8 +213,8 @@ QList<TZvFormFieldRefusal> CheckFormFieldEntry(const TZvFormFieldEntry& e) {
   if (e.OnOffNeedsName && (close < 0 || e.Label.mid(open + 2, close - open - 2).trimmed().isEmpty())) {
     QString name = ZvTr("Field name").toLower();
     name.replace(u' ', u'_');
-    return {{ZvTr("Please enter a field name in the label.") + S("\n\n") + ZvTr("Example :") + u'\n' + e.Label + S("((") +
-                 name + S("))"),
+    return {{ZvTr("Please enter a field name in the label.") + S("\n\n") + ZvTr("Example :") + u'\n' + e.Label +
+                 S("((") + name + S("))"),
              TZvMsgKind::Warning, label}};
   }
   // 3. The NAME between "((" and "))".
@@ -245,7 +256,8 @@ QList<TZvFormFieldRefusal> CheckFormFieldEntry(const TZvFormFieldEntry& e) {
     const int mn = e.MinLen.trimmed().toInt(&okMin);
     const int mx = e.MaxLen.trimmed().toInt(&okMax);
     if (!okMin || !okMax)
-      refusals.append({ZvTr("Invalid minimum or maximum length."), TZvMsgKind::Warning, S(okMin ? "edtMaxLen" : "edtMinLen")});
+      refusals.append(
+          {ZvTr("Invalid minimum or maximum length."), TZvMsgKind::Warning, S(okMin ? "edtMaxLen" : "edtMinLen")});
     else if (mn > mx)
       refusals.append({ZvTr("Minimum length must be <= maximum length."), TZvMsgKind::Warning, S("edtMinLen")});
     else if (mn < 0)
@@ -279,7 +291,9 @@ bool ParseRelativeDate(const QString& text, TZvRelativeDate& date) {
 }
 
 QString RelativeDateText(const TZvRelativeDate& d) {
-  const auto number = [](const QString& n) { return n.trimmed().isEmpty() ? S("0") : n.trimmed(); };
+  const auto number = [](const QString& n) {
+    return n.trimmed().isEmpty() ? S("0") : n.trimmed();
+  };
   return d.YearSign + number(d.Years) + d.DaySign + number(d.Days);
 }
 
@@ -307,7 +321,8 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
     title->setFont(f);
     l->addWidget(title);
     auto* text = new QLabel(
-        QString::fromUtf8(ZvTrNoop("Select the type of fields you want to add to your form and click on the 'Next' button")),
+        QString::fromUtf8(
+            ZvTrNoop("Select the type of fields you want to add to your form and click on the 'Next' button")),
         tabPresets);
     text->setWordWrap(true);
     l->addWidget(text);
@@ -334,8 +349,9 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
     lblFieldType = Named(new QLabel(tabField), "lblFieldType");
     header->addWidget(lblFieldType, 1);
     rgbFieldType = Named(new QComboBox(tabField), "rgbFieldType");
-    for (const char* c : {ZvTrNoop("Text field"), ZvTrNoop("Popup list"), ZvTrNoop("Choice list"), ZvTrNoop("Label"),
-                          ZvTrNoop("File"), ZvTrNoop("Range"), ZvTrNoop("Color"), ZvTrNoop("Confirm"), ZvTrNoop("OnOff")})
+    for (const char* c :
+         {ZvTrNoop("Text field"), ZvTrNoop("Popup list"), ZvTrNoop("Choice list"), ZvTrNoop("Label"), ZvTrNoop("File"),
+          ZvTrNoop("Range"), ZvTrNoop("Color"), ZvTrNoop("Confirm"), ZvTrNoop("OnOff")})
       rgbFieldType->addItem(ZvTr(c));
     rgbFieldType->hide();
     header->addWidget(rgbFieldType);
@@ -365,9 +381,9 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
     lblFieldWidth->setBuddy(cbxFieldWidth);
     top->addRow(lblFieldWidth, widthRow);
     edtHintText = Named(new QLineEdit(tabField), "edtHintText");
-    auto* hint = new QLabel(
-        QString::fromUtf8(ZvTrNoop("Hint text (optional description about this field you may add to help your visitors)")),
-        tabField);
+    auto* hint = new QLabel(QString::fromUtf8(ZvTrNoop(
+                                "Hint text (optional description about this field you may add to help your visitors)")),
+                            tabField);
     hint->setWordWrap(true);
     hint->setBuddy(edtHintText);
     top->addRow(hint);
@@ -411,14 +427,16 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
       l->setContentsMargins(0, 0, 0, 0);
       edtRegExp = Named(new QLineEdit(pnlRegExp), "edtRegExp");
       edtRegExpErrMsg = Named(new QLineEdit(pnlRegExp), "edtRegExpErrMsg");
-      chkRegExpIgnoreCase = Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Ignore case")), pnlRegExp), "chkRegExpIgnoreCase");
+      chkRegExpIgnoreCase =
+          Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Ignore case")), pnlRegExp), "chkRegExpIgnoreCase");
       l->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Javascript regular expression")), pnlRegExp), edtRegExp);
       l->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Error message if not match")), pnlRegExp), edtRegExpErrMsg);
       l->addRow(chkRegExpIgnoreCase);
     }
     left->addRow(pnlRegExp);
-    lblDefaultValue = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Default value (leave empty if none)")), tabInputProps),
-                            "lblDefaultValue");
+    lblDefaultValue =
+        Named(new QLabel(QString::fromUtf8(ZvTrNoop("Default value (leave empty if none)")), tabInputProps),
+              "lblDefaultValue");
     edtDefaultValue = Named(new QLineEdit(tabInputProps), "edtDefaultValue");
     lblDefaultValue->setBuddy(edtDefaultValue);
     left->addRow(lblDefaultValue, edtDefaultValue);
@@ -429,19 +447,22 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
       auto* l = new QVBoxLayout(pnlDate);
       l->setContentsMargins(0, 0, 0, 0);
       auto group = [this, l](bool isMin) {
-        auto* check = Named(new QCheckBox(QString::fromUtf8(isMin ? ZvTrNoop("Minimum date") : ZvTrNoop("Maximum date")), pnlDate),
-                            isMin ? "chkMinDate" : "chkMaxDate");
+        auto* check = Named(
+            new QCheckBox(QString::fromUtf8(isMin ? ZvTrNoop("Minimum date") : ZvTrNoop("Maximum date")), pnlDate),
+            isMin ? "chkMinDate" : "chkMaxDate");
         auto* panel = Named(new QWidget(pnlDate), isMin ? "pnlMinDate" : "pnlMaxDate");
         auto* g = new QGridLayout(panel);
         g->setContentsMargins(20, 0, 0, 0);
-        auto* rel = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Today")), panel), isMin ? "rbtMinDateRel" : "rbtMaxDateRel");
+        auto* rel = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Today")), panel),
+                          isMin ? "rbtMinDateRel" : "rbtMaxDateRel");
         auto* ySign = Named(new QComboBox(panel), isMin ? "cbxMinDateYearSign" : "cbxMaxDateYearSign");
         auto* years = Named(new QLineEdit(panel), isMin ? "edtMinDateYears" : "edtMaxDateYears");
         auto* dSign = Named(new QComboBox(panel), isMin ? "cbxMinDateDaySign" : "cbxMaxDateDaySign");
         auto* days = Named(new QLineEdit(panel), isMin ? "edtMinDateDays" : "edtMaxDateDays");
         for (QComboBox* c : {ySign, dSign}) c->addItems({S("+"), S("-")});
         for (QLineEdit* e : {years, days}) e->setMaxLength(5);
-        auto* fix = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Date")), panel), isMin ? "rbtMinDateFix" : "rbtMaxDateFix");
+        auto* fix = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Date")), panel),
+                          isMin ? "rbtMinDateFix" : "rbtMaxDateFix");
         auto* date = Named(new QLineEdit(S("01/01/2099"), panel), isMin ? "edtMinDate" : "edtMaxDate");
         g->addWidget(rel, 0, 0);
         g->addWidget(ySign, 0, 1);
@@ -504,7 +525,8 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
       for (int i = 1; i <= 10; ++i) cbxFieldMaxFiles->addItem(QString::number(i));
       cbxFieldMaxFiles->setCurrentIndex(0);
       l->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Maximum number of files")), pnlFile), cbxFieldMaxFiles);
-      lblFieldDefFiles = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Number of files by default")), pnlFile), "lblFieldDefFiles");
+      lblFieldDefFiles =
+          Named(new QLabel(QString::fromUtf8(ZvTrNoop("Number of files by default")), pnlFile), "lblFieldDefFiles");
       cbxFieldDefFiles = Named(new QComboBox(pnlFile), "cbxFieldDefFiles");
       l->addRow(lblFieldDefFiles, cbxFieldDefFiles);
       lblFieldDefFiles->hide();
@@ -517,16 +539,21 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
     chkRequired = Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Required field")), tabInputProps), "chkRequired");
     chkHidden = Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Hidden")), tabInputProps), "chkHidden");
     chkConfirmed = Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Confirmed field")), tabInputProps), "chkConfirmed");
-    chkConfirmed->setToolTip(QString::fromUtf8(ZvTrNoop("Check this option if you want your visitor to enter twice this field")));
-    chkAppend2Subject = Named(
-        new QCheckBox(QString::fromUtf8(ZvTrNoop("Append the value of this field to the subject of the email")), tabInputProps),
-        "chkAppend2Subject");
-    chkUseMailAsExp = Named(
-        new QCheckBox(QString::fromUtf8(ZvTrNoop("Use the value of this field as the sender of the email")), tabInputProps),
-        "chkUseMailAsExp");
-    chkAutocomplete = Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Autocomplete")), tabInputProps), "chkAutocomplete");
+    chkConfirmed->setToolTip(
+        QString::fromUtf8(ZvTrNoop("Check this option if you want your visitor to enter twice this field")));
+    chkAppend2Subject =
+        Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Append the value of this field to the subject of the email")),
+                            tabInputProps),
+              "chkAppend2Subject");
+    chkUseMailAsExp =
+        Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Use the value of this field as the sender of the email")),
+                            tabInputProps),
+              "chkUseMailAsExp");
+    chkAutocomplete =
+        Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Autocomplete")), tabInputProps), "chkAutocomplete");
     chkSpellCheck = Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Spell check")), tabInputProps), "chkSpellCheck");
-    for (QCheckBox* c : {chkRequired, chkHidden, chkConfirmed, chkAppend2Subject, chkUseMailAsExp, chkAutocomplete, chkSpellCheck})
+    for (QCheckBox* c :
+         {chkRequired, chkHidden, chkConfirmed, chkAppend2Subject, chkUseMailAsExp, chkAutocomplete, chkSpellCheck})
       right->addWidget(c);
     right->addStretch(1);
     grid->setColumnStretch(0, 1);
@@ -556,7 +583,8 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
     lblListDefault = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Default value")), tabListProps), "lblListDefault");
     cbxListDefault = Named(new QComboBox(tabListProps), "cbxListDefault");
     side->addRow(lblListDefault, cbxListDefault);
-    chkListRequired = Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Required field")), tabListProps), "chkListRequired");
+    chkListRequired =
+        Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Required field")), tabListProps), "chkListRequired");
     side->addRow(chkListRequired);
     l->addLayout(side, 1, 1);
     l->setColumnStretch(0, 1);
@@ -575,7 +603,8 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
     edtStepVal->findChild<QLineEdit*>()->setReadOnly(true);
     edtDefVal = Named(new TZvArrowEdit(tabRangeProps, -99999, 99999, 5), "edtDefVal");
     for (TZvArrowEdit* e : {edtMinVal, edtMaxVal, edtDefVal}) e->setMaxLength(6);
-    lblDefVal = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Default value (leave empty if none)")), tabRangeProps), "lblDefVal");
+    lblDefVal = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Default value (leave empty if none)")), tabRangeProps),
+                      "lblDefVal");
     l->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Min.")), tabRangeProps), edtMinVal);
     l->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Max.")), tabRangeProps), edtMaxVal);
     l->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Step")), tabRangeProps), edtStepVal);
@@ -603,7 +632,8 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
     msg->setBuddy(mmoConfirmMsg);
     l->addWidget(msg);
     l->addWidget(mmoConfirmMsg, 1);
-    chkConfirmRequired = Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Required field")), tabConfirmProps), "chkConfirmRequired");
+    chkConfirmRequired =
+        Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Required field")), tabConfirmProps), "chkConfirmRequired");
     l->addWidget(chkConfirmRequired);
     pnlOnOffDefault = Named(new QWidget(tabConfirmProps), "pnlOnOffDefault");
     {
@@ -719,8 +749,8 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
   connect(cbxFieldValidator, &QComboBox::activated, this, [this] { cbxFieldValidatorChange(); });
   connect(chkHidden, &QCheckBox::toggled, this, [this] { chkHiddenClick(); });
   connect(cbxFieldWidth, &QComboBox::activated, this, [this] { cbxFieldWidthChange(); });
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{chkMinDate, chkMaxDate, rbtMinDateRel, rbtMinDateFix,
-                                                                    rbtMaxDateRel, rbtMaxDateFix, chkDaterangeMaxDays})
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+           chkMinDate, chkMaxDate, rbtMinDateRel, rbtMinDateFix, rbtMaxDateRel, rbtMaxDateFix, chkDaterangeMaxDays})
     connect(b, &QAbstractButton::toggled, this, [this] { UpdateDateControls(); });
   connect(cbxFieldMaxFiles, &QComboBox::activated, this, [this] { cbxFieldMaxFilesChange(); });
   connect(mmoFieldList, &QPlainTextEdit::textChanged, this, [this] { mmoFieldListChange(); });
@@ -810,11 +840,16 @@ void TZvDialogFormField::ApplyPreset(TZvFieldPreset preset) {
     edtFieldHeight->setMinimum(1);
     edtFieldHeight->setValue(1);
   }
-  const auto validator = [this](int index) { cbxFieldValidator->setCurrentIndex(index); };
+  const auto validator = [this](int index) {
+    cbxFieldValidator->setCurrentIndex(index);
+  };
   TZvFieldKind kind = TZvFieldKind::Input;
   const char* label = "";
   switch (preset) {
-  case TZvFieldPreset::ShortText: label = ZvTrNoop("Name"); validator(0); break;
+  case TZvFieldPreset::ShortText:
+    label = ZvTrNoop("Name");
+    validator(0);
+    break;
   case TZvFieldPreset::LongMessage:
     label = ZvTrNoop("Message");
     validator(0);
@@ -827,7 +862,11 @@ void TZvDialogFormField::ApplyPreset(TZvFieldPreset preset) {
     validator(0);
     FRadioList = preset == TZvFieldPreset::RadioList;
     break;
-  case TZvFieldPreset::PopupList: kind = TZvFieldKind::PopupList; label = ZvTrNoop("List of choices"); validator(0); break;
+  case TZvFieldPreset::PopupList:
+    kind = TZvFieldKind::PopupList;
+    label = ZvTrNoop("List of choices");
+    validator(0);
+    break;
   case TZvFieldPreset::OnOff:
     kind = TZvFieldKind::OnOff;
     validator(0);
@@ -835,9 +874,18 @@ void TZvDialogFormField::ApplyPreset(TZvFieldPreset preset) {
     mmoConfirmMsg->setPlainText(FirstQuestionMarkRemoved(OnOffDefaultMsg()));
     cbxOnOffDefault->setCurrentIndex(0);
     break;
-  case TZvFieldPreset::Email: label = ZvTrNoop("Email"); validator(kValidatorEmail); break;
-  case TZvFieldPreset::Integer: label = ZvTrNoop("Value"); validator(3); break;
-  case TZvFieldPreset::Decimal: label = ZvTrNoop("value"); validator(4); break;
+  case TZvFieldPreset::Email:
+    label = ZvTrNoop("Email");
+    validator(kValidatorEmail);
+    break;
+  case TZvFieldPreset::Integer:
+    label = ZvTrNoop("Value");
+    validator(3);
+    break;
+  case TZvFieldPreset::Decimal:
+    label = ZvTrNoop("value");
+    validator(4);
+    break;
   case TZvFieldPreset::Date:
   case TZvFieldPreset::DateRange:
     label = preset == TZvFieldPreset::Date ? ZvTrNoop("Date") : ZvTrNoop("Date range");
@@ -845,10 +893,24 @@ void TZvDialogFormField::ApplyPreset(TZvFieldPreset preset) {
     edtDefaultValue->setEnabled(false);
     pnlDate->show();
     break;
-  case TZvFieldPreset::Url: label = ZvTrNoop("URL (web address)"); validator(11); break;
-  case TZvFieldPreset::Label: kind = TZvFieldKind::Label; label = ZvTrNoop("Message"); break;
-  case TZvFieldPreset::Range: kind = TZvFieldKind::Range; label = ZvTrNoop("Range"); validator(0); break;
-  case TZvFieldPreset::Color: kind = TZvFieldKind::Color; label = ZvTrNoop("Color"); validator(0); break;
+  case TZvFieldPreset::Url:
+    label = ZvTrNoop("URL (web address)");
+    validator(11);
+    break;
+  case TZvFieldPreset::Label:
+    kind = TZvFieldKind::Label;
+    label = ZvTrNoop("Message");
+    break;
+  case TZvFieldPreset::Range:
+    kind = TZvFieldKind::Range;
+    label = ZvTrNoop("Range");
+    validator(0);
+    break;
+  case TZvFieldPreset::Color:
+    kind = TZvFieldKind::Color;
+    label = ZvTrNoop("Color");
+    validator(0);
+    break;
   case TZvFieldPreset::Confirmation:
     kind = TZvFieldKind::Confirm;
     validator(0);
@@ -979,7 +1041,8 @@ void TZvDialogFormField::UpdateFieldTypeView() {
       chkHidden->setChecked(false);
       chkHidden->hide();
       chkUseMailAsExp->hide();
-      for (QWidget* w : std::initializer_list<QWidget*>{lblMinLen, edtMinLen, lblMaxLen, edtMaxLen}) w->setEnabled(false);
+      for (QWidget* w : std::initializer_list<QWidget*>{lblMinLen, edtMinLen, lblMaxLen, edtMaxLen})
+        w->setEnabled(false);
       lblFieldValidator->hide();
       cbxFieldValidator->hide();
     } else if (v == 11)
@@ -1046,7 +1109,8 @@ void TZvDialogFormField::UpdateFieldTypeView() {
 }
 
 void TZvDialogFormField::cbxFieldValidatorChange() {
-  for (QWidget* w : std::initializer_list<QWidget*>{chkAppend2Subject, chkUseMailAsExp, pnlRegExp, chkSpellCheck}) w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{chkAppend2Subject, chkUseMailAsExp, pnlRegExp, chkSpellCheck})
+    w->hide();
   const int v = ValidatorIndex();
   const TZvSite* site = CurrentSite();
   const bool offered = FAllowAppend && Kind() == TZvFieldKind::Input && edtFieldHeight->value() == 1 && site &&
@@ -1161,23 +1225,34 @@ void TZvDialogFormField::FillSubfieldList() {
     QString label = ReadSiteLocString(tag, S("label"), QString()).trimmed();
     if (label.isEmpty()) label = ZvTr("<no label>");
     QString kind;
-    if (type == ZvFieldType::Label) kind = ZvTr("Label");
-    else if (type == ZvFieldType::Range) kind = ZvTr("Range");
-    else if (type == ZvFieldType::Color) kind = ZvTr("Color");
-    else if (type == ZvFieldType::File) kind = ZvTr("Attached files");
-    else if (type == ZvFieldType::PopupList) kind = ZvTr("Popup list");
+    if (type == ZvFieldType::Label)
+      kind = ZvTr("Label");
+    else if (type == ZvFieldType::Range)
+      kind = ZvTr("Range");
+    else if (type == ZvFieldType::Color)
+      kind = ZvTr("Color");
+    else if (type == ZvFieldType::File)
+      kind = ZvTr("Attached files");
+    else if (type == ZvFieldType::PopupList)
+      kind = ZvTr("Popup list");
     else if (type == ZvFieldType::ChoiceList)
       kind = f.RadioList() ? ZvTr("Single selection list") : ZvTr("Multiple selection list");
-    else if (type != ZvFieldType::Input) kind = type;
+    else if (type != ZvFieldType::Input)
+      kind = type;
     else {
       const QString v = f.ValidatorType();
-      static const std::pair<const char*, const char*> names[] = {
-          {"alphabetic", ZvTrNoop("Alphabetic text")}, {"alphanumeric", ZvTrNoop("Alphanumeric text")},
-          {"numeric", ZvTrNoop("Numeric")},            {"decimal", ZvTrNoop("Decimal")},
-          {"email", ZvTrNoop("Email")},                {"dateus", ZvTrNoop("Date")},
-          {"datefr", ZvTrNoop("Date")},                {"daterangeus", ZvTrNoop("Date range")},
-          {"daterangefr", ZvTrNoop("Date range")},     {"time", ZvTrNoop("Time")},
-          {"uploadfile", ZvTrNoop("Upload file")},     {"custom", ZvTrNoop("Custom")}};
+      static const std::pair<const char*, const char*> names[] = {{"alphabetic", ZvTrNoop("Alphabetic text")},
+                                                                  {"alphanumeric", ZvTrNoop("Alphanumeric text")},
+                                                                  {"numeric", ZvTrNoop("Numeric")},
+                                                                  {"decimal", ZvTrNoop("Decimal")},
+                                                                  {"email", ZvTrNoop("Email")},
+                                                                  {"dateus", ZvTrNoop("Date")},
+                                                                  {"datefr", ZvTrNoop("Date")},
+                                                                  {"daterangeus", ZvTrNoop("Date range")},
+                                                                  {"daterangefr", ZvTrNoop("Date range")},
+                                                                  {"time", ZvTrNoop("Time")},
+                                                                  {"uploadfile", ZvTrNoop("Upload file")},
+                                                                  {"custom", ZvTrNoop("Custom")}};
       for (const auto& [name, caption] : names)
         if (v == QLatin1String(name)) kind = ZvTr(caption);
       if (kind.isEmpty())
@@ -1335,7 +1410,8 @@ void TZvDialogFormField::Load(TXMLTag* formField) {
     kind = TZvFieldKind::OnOff;
     cbxFieldWidth->setCurrentIndex(0);
     chkConfirmRequired->setChecked(formField->ReadBool(S("required"), true));
-    mmoConfirmMsg->setPlainText(FirstQuestionMarkRemoved(ReadSiteLocString(formField, S("onoff_msg"), OnOffDefaultMsg())));
+    mmoConfirmMsg->setPlainText(
+        FirstQuestionMarkRemoved(ReadSiteLocString(formField, S("onoff_msg"), OnOffDefaultMsg())));
     cbxOnOffDefault->setCurrentIndex(f.OnOffDefault() == QLatin1String("1") ? 1 : 0);
     if (!FFormFields.isEmpty()) {
       QScopedValueRollback<bool> updating(FUpdating, true);
@@ -1360,8 +1436,8 @@ void TZvDialogFormField::Load(TXMLTag* formField) {
   } else if (type == ZvFieldType::File) {
     kind = TZvFieldKind::File;
     width(S("xxlarge"), S("50"));
-    cbxFieldMaxSize->setCurrentIndex(cbxFieldMaxSize->findText(formField->ReadString(S("validator.maxlen"), S("200")),
-                                                               Qt::MatchExactly));
+    cbxFieldMaxSize->setCurrentIndex(
+        cbxFieldMaxSize->findText(formField->ReadString(S("validator.maxlen"), S("200")), Qt::MatchExactly));
     edtAcceptedFileExts->setText(f.AcceptedFiles());
     cbxFieldMaxFiles->setCurrentIndex(std::clamp(f.MaxUploadFiles(), 1, 10) - 1);
     cbxFieldMaxFilesChange();
@@ -1429,7 +1505,9 @@ void TZvDialogFormField::Load(TXMLTag* formField) {
 
 void TZvDialogFormField::Save(TXMLTag* formField) {
   if (!formField) return;
-  const auto b = [](bool v) { return v ? S("1") : S("0"); };
+  const auto b = [](bool v) {
+    return v ? S("1") : S("0");
+  };
   WriteSiteLocString(formField, S("label"), edtFieldLabel->text().trimmed());
   WriteSiteLocString(formField->FindTag(S("hint"), true), S("text"), edtHintText->text().trimmed());
   const TZvFieldKind kind = Kind();
@@ -1440,7 +1518,9 @@ void TZvDialogFormField::Save(TXMLTag* formField) {
   formField->WriteString(S("required"), b(chkRequired->isChecked()));
   formField->WriteString(S("confirmed"), b(chkConfirmed->isChecked()));
   formField->WriteString(S("hidden"), b(chkHidden->isChecked()));
-  const auto widthMode = [this] { return QString::fromLatin1(kWidths[std::max(0, cbxFieldWidth->currentIndex())].Name); };
+  const auto widthMode = [this] {
+    return QString::fromLatin1(kWidths[std::max(0, cbxFieldWidth->currentIndex())].Name);
+  };
   const auto writeWidth = [&] {
     formField->WriteString(S("width.mode"), widthMode());
     formField->WriteString(S("width.value"), edtFieldWidth->text().trimmed());
@@ -1473,7 +1553,8 @@ void TZvDialogFormField::Save(TXMLTag* formField) {
       if (Shown(pnlDateRange)) {
         bool ok = false;
         const int days = edtDaterangeMaxDays->text().trimmed().toInt(&ok);
-        formField->WriteInteger(S("daterange.maxdays"), chkDaterangeMaxDays->isChecked() && ok && days != 0 ? days : -1);
+        formField->WriteInteger(S("daterange.maxdays"),
+                                chkDaterangeMaxDays->isChecked() && ok && days != 0 ? days : -1);
       }
     } else if (IsDateValidator()) {
       formField->WriteString(S("validator.minlen"), S("0"));
@@ -1494,13 +1575,15 @@ void TZvDialogFormField::Save(TXMLTag* formField) {
   case TZvFieldKind::PopupList:
     formField->WriteString(S("type"), ZvFieldType::PopupList);
     writeWidth();
-    WriteSiteLocString(formField, S("list"), EncodeMultiLineValue(mmoFieldList->toPlainText().replace(u'\n', S("\r\n"))));
+    WriteSiteLocString(formField, S("list"),
+                       EncodeMultiLineValue(mmoFieldList->toPlainText().replace(u'\n', S("\r\n"))));
     formField->WriteString(S("required"), b(chkListRequired->isChecked()));
     WriteSiteLocString(formField, S("defaultvalue"), chosenDefault);
     break;
   case TZvFieldKind::ChoiceList:
     formField->WriteString(S("type"), ZvFieldType::ChoiceList);
-    WriteSiteLocString(formField, S("list"), EncodeMultiLineValue(mmoFieldList->toPlainText().replace(u'\n', S("\r\n"))));
+    WriteSiteLocString(formField, S("list"),
+                       EncodeMultiLineValue(mmoFieldList->toPlainText().replace(u'\n', S("\r\n"))));
     formField->WriteString(S("radiolist"), b(FRadioList));
     formField->WriteInteger(S("listcolumns"), std::max(0, cbxListColumns->currentIndex()) + 1);
     formField->WriteString(S("required"), b(chkListRequired->isChecked()));
@@ -1510,7 +1593,8 @@ void TZvDialogFormField::Save(TXMLTag* formField) {
     formField->WriteString(S("type"), ZvFieldType::File);
     writeWidth();
     // A stored size that the list does not offer is kept.
-    if (cbxFieldMaxSize->currentIndex() >= 0) formField->WriteString(S("validator.maxlen"), cbxFieldMaxSize->currentText());
+    if (cbxFieldMaxSize->currentIndex() >= 0)
+      formField->WriteString(S("validator.maxlen"), cbxFieldMaxSize->currentText());
     formField->WriteString(S("acceptedfiles"), edtAcceptedFileExts->text());
     if (cbxFieldMaxFiles->currentIndex() >= 0) {
       formField->WriteString(S("maxuploadfiles"), cbxFieldMaxFiles->currentText());
@@ -1555,8 +1639,8 @@ void TZvDialogFormField::Save(TXMLTag* formField) {
       for (int i = 0; i < lvsFields->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = lvsFields->topLevelItem(i);
         if (item->checkState(0) != Qt::Checked) continue;
-        subfields += item->data(0, Qt::UserRole).toString() + u'=' +
-                     (item->data(1, Qt::UserRole).toBool() ? u'1' : u'0') + u';';
+        subfields +=
+            item->data(0, Qt::UserRole).toString() + u'=' + (item->data(1, Qt::UserRole).toBool() ? u'1' : u'0') + u';';
       }
       formField->WriteString(S("subfields"), subfields);
     }

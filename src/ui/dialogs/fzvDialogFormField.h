@@ -31,7 +31,7 @@ class TDVColorBox;
 // the arrows there. The OK checks read the text.
 class TZvArrowEdit : public QLineEdit {
   Q_OBJECT
-public:
+ public:
   TZvArrowEdit(QWidget* parent, int lower, int upper, int position, int step = 1);
   int Lower() const { return FLower; }
   int Upper() const { return FUpper; }
@@ -42,11 +42,11 @@ public:
   // The text as a whole number; ok tells whether it is one.
   int Number(bool* ok) const;
 
-protected:
+ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
-private:
+ private:
   void Step(int steps);
   int FLower, FUpper, FPosition, FStep;
 };
@@ -58,8 +58,24 @@ QString FieldKindName(TZvFieldKind kind);
 
 // The presets of a new field, in list order.
 enum class TZvFieldPreset {
-  ShortText, LongMessage, RadioList, CheckList, PopupList, OnOff, Email, Integer, Decimal, Date, DateRange,
-  Url, Label, Range, Color, Confirmation, Password, AttachedFiles
+  ShortText,
+  LongMessage,
+  RadioList,
+  CheckList,
+  PopupList,
+  OnOff,
+  Email,
+  Integer,
+  Decimal,
+  Date,
+  DateRange,
+  Url,
+  Label,
+  Range,
+  Color,
+  Confirmation,
+  Password,
+  AttachedFiles
 };
 
 // What the OK checks look at, read from the controls.
@@ -99,7 +115,7 @@ QString RelativeDateText(const TZvRelativeDate& date);
 
 class TZvDialogFormField : public TZvCustomForm {
   Q_OBJECT
-public:
+ public:
   TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int UploadFieldAccepted, bool bOrderField);
 
   // State (see the callers' protocol in the .cpp).
@@ -237,10 +253,10 @@ public:
   void lvsFieldsDblClick(QTreeWidgetItem* item);
   void btnOKClick();
 
-protected:
+ protected:
   void showEvent(QShowEvent* event) override;
 
-private:
+ private:
   void SetKind(TZvFieldKind kind);
   void ApplyPreset(TZvFieldPreset preset);
   void ShowFieldPage(bool show);

@@ -86,7 +86,8 @@ TZvFormSettingsCheck CheckFormSettingsEntry(const TZvFormSettingsEntry& e) {
     return check;
   }
   const QString url = e.ScriptUrl.trimmed();
-  if (url.size() < 10) return {true, ZvTr("Please enter a script url where to send the form data"), S("edtScriptURL"), {}};
+  if (url.size() < 10)
+    return {true, ZvTr("Please enter a script url where to send the form data"), S("edtScriptURL"), {}};
   // A plain http address is allowed (the user's own server), but the visitors' data then
   // travel unencrypted.
   if (url.startsWith(S("http://"), Qt::CaseInsensitive))
@@ -98,7 +99,8 @@ TZvDialogFormSettings::TZvDialogFormSettings(QWidget* owner, TZvTopic* topic) : 
   setObjectName(S("TZvDialogFormSettings"));
   setWindowTitle(QString::fromUtf8(ZvTrNoop("Form Settings")));
   auto* root = new QVBoxLayout(this);
-  lblScripts = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Post method or script to submit this form")), this), "lblScripts");
+  lblScripts =
+      Named(new QLabel(QString::fromUtf8(ZvTrNoop("Post method or script to submit this form")), this), "lblScripts");
   lblScripts->setWordWrap(true);
   root->addWidget(lblScripts);
   lbxScripts = Named(new QListWidget(this), "lbxScripts");
@@ -116,11 +118,12 @@ TZvDialogFormSettings::TZvDialogFormSettings(QWidget* owner, TZvTopic* topic) : 
     auto* warning = new QHBoxLayout;
     imgEmailWarning = Named(new QLabel(pnlInfo), "imgEmailWarning");
     if (DataModule1) imgEmailWarning->setPixmap(DataModule1->Icon(S("alert-outline"), 20).pixmap(20, 20));
-    lblEmailWarning = Named(new QLabel(QString::fromUtf8(ZvTrNoop(
-                                           "Please verify your email address. You'll never receive any form data or error "
-                                           "message if your email address is incorrect.")),
-                                       pnlInfo),
-                            "lblEmailWarning");
+    lblEmailWarning = Named(
+        new QLabel(
+            QString::fromUtf8(ZvTrNoop("Please verify your email address. You'll never receive any form data or error "
+                                       "message if your email address is incorrect.")),
+            pnlInfo),
+        "lblEmailWarning");
     lblEmailWarning->setWordWrap(true);
     warning->addWidget(imgEmailWarning);
     warning->addWidget(lblEmailWarning, 1);
@@ -129,11 +132,13 @@ TZvDialogFormSettings::TZvDialogFormSettings(QWidget* owner, TZvTopic* topic) : 
     edtSubject = Named(new QLineEdit(pnlInfo), "edtSubject");
     lblSubject->setBuddy(edtSubject);
     l->addRow(lblSubject, edtSubject);
-    lblLinkPages = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Return page after the form is posted")), pnlInfo), "lblLinkPages");
+    lblLinkPages =
+        Named(new QLabel(QString::fromUtf8(ZvTrNoop("Return page after the form is posted")), pnlInfo), "lblLinkPages");
     cbxLinkPages = Named(new QComboBox(pnlInfo), "cbxLinkPages");
     lblLinkPages->setBuddy(cbxLinkPages);
     l->addRow(lblLinkPages, cbxLinkPages);
-    lblOkMsg = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Message to your visitor after the form is sent")), pnlInfo), "lblOkMsg");
+    lblOkMsg = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Message to your visitor after the form is sent")), pnlInfo),
+                     "lblOkMsg");
     edtOkMsg = Named(new QLineEdit(pnlInfo), "edtOkMsg");
     lblOkMsg->setBuddy(edtOkMsg);
     l->addRow(lblOkMsg, edtOkMsg);
@@ -147,25 +152,28 @@ TZvDialogFormSettings::TZvDialogFormSettings(QWidget* owner, TZvTopic* topic) : 
     auto* lbl = new QLabel(QString::fromUtf8(ZvTrNoop("Script URL")), pnlScript);
     lbl->setBuddy(edtScriptURL);
     l->addRow(lbl, edtScriptURL);
-    auto* info = new QLabel(QString::fromUtf8(ZvTrNoop(
-                                "If you have a script able to email a form content or if your host provider is providing "
-                                "one to you then enter the http address of this script above.")),
-                            pnlScript);
+    auto* info =
+        new QLabel(QString::fromUtf8(ZvTrNoop(
+                       "If you have a script able to email a form content or if your host provider is providing "
+                       "one to you then enter the http address of this script above.")),
+                   pnlScript);
     info->setWordWrap(true);
     l->addRow(info);
   }
   root->addWidget(pnlScript);
-  chkNoCaptcha = Named(new QCheckBox(QString::fromUtf8(ZvTrNoop(
-                                         "Disable the captcha security code on this form (see \"Options > Security\" step)")),
-                                     this),
-                       "chkNoCaptcha");
+  chkNoCaptcha = Named(
+      new QCheckBox(QString::fromUtf8(
+                        ZvTrNoop("Disable the captcha security code on this form (see \"Options > Security\" step)")),
+                    this),
+      "chkNoCaptcha");
   root->addWidget(chkNoCaptcha);
   auto* buttons = new QFormLayout;
   lblSubmitBtnTitle = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Submit button title")), this), "lblSubmitBtnTitle");
   edtSubmitBtnTitle = Named(new QLineEdit(this), "edtSubmitBtnTitle");
   lblSubmitBtnTitle->setBuddy(edtSubmitBtnTitle);
   buttons->addRow(lblSubmitBtnTitle, edtSubmitBtnTitle);
-  chkFormAddResetBtn = Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Add a \"reset form\" button")), this), "chkFormAddResetBtn");
+  chkFormAddResetBtn =
+      Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Add a \"reset form\" button")), this), "chkFormAddResetBtn");
   buttons->addRow(chkFormAddResetBtn);
   lblResetBtnTitle = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Reset button title")), this), "lblResetBtnTitle");
   edtResetBtnTitle = Named(new QLineEdit(this), "edtResetBtnTitle");
@@ -196,8 +204,9 @@ TZvDialogFormSettings::TZvDialogFormSettings(QWidget* owner, TZvTopic* topic) : 
     }
     if (site->GetUseISForm2mail() && site->GetUseISForm2mailForTopics()) {
       lbxScripts->setEnabled(false);
-      lblScripts->setText(ZvTr("The Form i-Service is configured as the post method to use (see \"Options > i-Service > "
-                               "Form > Configure\")"));
+      lblScripts->setText(
+          ZvTr("The Form i-Service is configured as the post method to use (see \"Options > i-Service > "
+               "Form > Configure\")"));
     }
     // Return pages: a page under construction only for a form that is itself under construction.
     const bool topicUnderConstruction = FTopic && FTopic->GetUnderConstruction();
@@ -230,7 +239,8 @@ void TZvDialogFormSettings::lbxScriptsClick() {
   lblLinkPages->setVisible(returnPage);
   cbxLinkPages->setVisible(returnPage);
   const bool email = tag.contains(S("%EMAIL%"));
-  for (QWidget* w : std::initializer_list<QWidget*>{lblEmail, edtEmail, lblEmailWarning, imgEmailWarning}) w->setEnabled(email);
+  for (QWidget* w : std::initializer_list<QWidget*>{lblEmail, edtEmail, lblEmailWarning, imgEmailWarning})
+    w->setEnabled(email);
   const bool subject = tag.contains(S("%SUBJECT%")) || name == kMailto;
   lblSubject->setEnabled(subject);
   edtSubject->setEnabled(subject);
@@ -268,7 +278,8 @@ void TZvDialogFormSettings::Load() {
   edtScriptURL->setText(url.isEmpty() ? S("http://") : url);
   edtEmail->setText(FForm->ReadString(S("submit.emailaddress"), GetDefaultUserEmail(*site)));
   edtSubject->setText(FForm->ReadString(S("submit.subject")));
-  edtOkMsg->setText(ReadSiteLocString(FForm->FindTag(S("submit"), true), S("okmsg"), ZvTr("Thanks for your submission.")));
+  edtOkMsg->setText(
+      ReadSiteLocString(FForm->FindTag(S("submit"), true), S("okmsg"), ZvTr("Thanks for your submission.")));
   edtSubmitBtnTitle->setText(ReadSiteLocString(FForm, S("submitbtntitle"), ZvTr("Send")));
   chkFormAddResetBtn->setChecked(FForm->ReadBool(S("showresetbutton"), false));
   edtResetBtnTitle->setText(ReadSiteLocString(FForm, S("resetbtntitle"), ZvTr("Reset")));
@@ -299,7 +310,8 @@ void TZvDialogFormSettings::Save() {
   if (name != kCustom) {
     if (edtEmail->isEnabled()) FForm->WriteString(S("submit.emailaddress"), edtEmail->text().trimmed());
     if (edtSubject->isEnabled()) FForm->WriteString(S("submit.subject"), edtSubject->text().trimmed());
-    if (edtOkMsg->isVisibleTo(this)) WriteSiteLocString(FForm->FindTag(S("submit"), true), S("okmsg"), edtOkMsg->text());
+    if (edtOkMsg->isVisibleTo(this))
+      WriteSiteLocString(FForm->FindTag(S("submit"), true), S("okmsg"), edtOkMsg->text());
     const int page = cbxLinkPages->currentIndex();
     if (cbxLinkPages->isEnabled() && cbxLinkPages->isVisibleTo(this) && page >= 0 && page < FPages.size())
       FForm->WriteString(S("submit.returnurl"), FPages.at(page)->GetTopicUID());

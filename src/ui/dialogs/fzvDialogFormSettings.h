@@ -44,7 +44,7 @@ TZvFormSettingsCheck CheckFormSettingsEntry(const TZvFormSettingsEntry& entry);
 
 class TZvDialogFormSettings : public TZvCustomForm {
   Q_OBJECT
-public:
+ public:
   TZvDialogFormSettings(QWidget* owner, TZvTopic* topic);
 
   TXMLTag* FForm = nullptr;
@@ -83,6 +83,6 @@ public:
   void chkFormAddResetBtnClick();
   void btnOKClick();
 
-private:
+ private:
   QList<TZvTopic*> FPages;
 };

@@ -23,10 +23,11 @@
 namespace {
 
 class FormFieldDialog : public zvtest::TopicTest {
-protected:
+ protected:
   void SetUp() override {
     TopicTest::SetUp();
-    FSite = OpenSiteWithTopics(QStringLiteral(R"(<topic type="page" uid="home"><general><name>Home</name></general></topic>)"));
+    FSite = OpenSiteWithTopics(
+        QStringLiteral(R"(<topic type="page" uid="home"><general><name>Home</name></general></topic>)"));
     ASSERT_TRUE(FSite);
     HeadlessAppServices().SetCurrentSite(FSite.get());
   }
@@ -54,7 +55,9 @@ protected:
     f.write(Xml(tag).toUtf8());
     f.close();
     QString out;
-    EXPECT_EQ(zvtest::RunTool(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("/formfield/*"), file}, &out), 0)
+    EXPECT_EQ(zvtest::RunTool(QStringLiteral("xmllint"),
+                              {QStringLiteral("--xpath"), QStringLiteral("/formfield/*"), file}, &out),
+              0)
         << out.toStdString();
     QXmlStreamReader r(QStringLiteral("<r>") + out + QStringLiteral("</r>"));
     QStringList names;
@@ -69,7 +72,8 @@ protected:
   }
   QString Xpath(const QString& expr) {
     QString out;
-    zvtest::RunTool(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), expr, PathOf(QStringLiteral("field.xml"))}, &out);
+    zvtest::RunTool(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), expr, PathOf(QStringLiteral("field.xml"))},
+                    &out);
     return out.trimmed();
   }
 
@@ -84,46 +88,69 @@ protected:
 };
 
 TEST_F(FormFieldDialog, EachPresetSavesItsKeysInOrder) {
-  const QStringList text = {"label", "hint", "required", "confirmed", "hidden", "type", "password", "width", "height",
-                            "append2subject", "usemailasexp", "autocomplete", "validator", "defaultvalue"};
+  const QStringList text = {"label",        "hint",         "required",  "confirmed",   "hidden",
+                            "type",         "password",     "width",     "height",      "append2subject",
+                            "usemailasexp", "autocomplete", "validator", "defaultvalue"};
   QStringList noAutocomplete = text;
   noAutocomplete.removeAll(QStringLiteral("autocomplete"));
   QStringList date = text;
   date.insert(date.indexOf(QStringLiteral("defaultvalue")), QStringLiteral("daterange"));
-  const QStringList choice = {"label", "hint", "required", "confirmed", "hidden", "type", "list", "radiolist", "listcolumns",
-                              "defaultvalue"};
+  const QStringList choice = {"label", "hint", "required",  "confirmed",   "hidden",
+                              "type",  "list", "radiolist", "listcolumns", "defaultvalue"};
   const struct {
     TZvFieldPreset preset;
     QStringList keys;
     // xpath expression and its expected answer
     std::vector<std::pair<const char*, const char*>> values;
   } cases[] = {
-      {TZvFieldPreset::ShortText, text,
-       {{"string(/formfield/type)", "input"}, {"string(/formfield/label)", "Name"}, {"string(/formfield/width/mode)", "xxlarge"},
-        {"string(/formfield/height)", "1"}, {"string(/formfield/validator/type)", "none"}, {"string(/formfield/autocomplete)", "1"}}},
+      {TZvFieldPreset::ShortText,
+       text,
+       {{"string(/formfield/type)", "input"},
+        {"string(/formfield/label)", "Name"},
+        {"string(/formfield/width/mode)", "xxlarge"},
+        {"string(/formfield/height)", "1"},
+        {"string(/formfield/validator/type)", "none"},
+        {"string(/formfield/autocomplete)", "1"}}},
       // The spell check equals its default for four lines: not written.
-      {TZvFieldPreset::LongMessage, noAutocomplete, {{"string(/formfield/height)", "4"}, {"string(/formfield/label)", "Message"}}},
-      {TZvFieldPreset::RadioList, choice,
-       {{"string(/formfield/type)", "choicelist"}, {"string(/formfield/radiolist)", "1"}, {"string(/formfield/listcolumns)", "1"}}},
+      {TZvFieldPreset::LongMessage,
+       noAutocomplete,
+       {{"string(/formfield/height)", "4"}, {"string(/formfield/label)", "Message"}}},
+      {TZvFieldPreset::RadioList,
+       choice,
+       {{"string(/formfield/type)", "choicelist"},
+        {"string(/formfield/radiolist)", "1"},
+        {"string(/formfield/listcolumns)", "1"}}},
       {TZvFieldPreset::CheckList, choice, {{"string(/formfield/radiolist)", "0"}}},
       {TZvFieldPreset::PopupList,
        {"label", "hint", "required", "confirmed", "hidden", "type", "width", "list", "defaultvalue"},
        {{"string(/formfield/type)", "popuplist"}, {"string(/formfield/width/value)", "150"}}},
       {TZvFieldPreset::OnOff,
        {"label", "hint", "required", "confirmed", "hidden", "type", "onoff_msg", "defaultvalue"},
-       {{"string(/formfield/type)", "onoff"}, {"string(/formfield/required)", "0"}, {"string(/formfield/defaultvalue)", "0"},
+       {{"string(/formfield/type)", "onoff"},
+        {"string(/formfield/required)", "0"},
+        {"string(/formfield/defaultvalue)", "0"},
         {"string(/formfield/onoff_msg)", "New user"}}},
-      {TZvFieldPreset::Email, text, {{"string(/formfield/validator/type)", "email"}, {"string(/formfield/usemailasexp)", "0"}}},
+      {TZvFieldPreset::Email,
+       text,
+       {{"string(/formfield/validator/type)", "email"}, {"string(/formfield/usemailasexp)", "0"}}},
       {TZvFieldPreset::Integer, text, {{"string(/formfield/validator/type)", "numeric"}}},
-      {TZvFieldPreset::Decimal, text, {{"string(/formfield/validator/type)", "decimal"}, {"string(/formfield/label)", "value"}}},
+      {TZvFieldPreset::Decimal,
+       text,
+       {{"string(/formfield/validator/type)", "decimal"}, {"string(/formfield/label)", "value"}}},
       // A new date field is not completed by the browser.
-      {TZvFieldPreset::Date, date,
-       {{"string(/formfield/validator/type)", "dateus"}, {"string(/formfield/autocomplete)", "0"},
-        {"string(/formfield/validator/maxlen)", "10"}, {"string(/formfield/daterange/mindate)", ""},
+      {TZvFieldPreset::Date,
+       date,
+       {{"string(/formfield/validator/type)", "dateus"},
+        {"string(/formfield/autocomplete)", "0"},
+        {"string(/formfield/validator/maxlen)", "10"},
+        {"string(/formfield/daterange/mindate)", ""},
         {"count(/formfield/daterange/*)", "3"}}},
-      {TZvFieldPreset::DateRange, date,
-       {{"string(/formfield/validator/type)", "daterangeus"}, {"string(/formfield/validator/maxlen)", "23"},
-        {"string(/formfield/daterange/maxdays)", "-1"}, {"count(/formfield/daterange/*)", "4"}}},
+      {TZvFieldPreset::DateRange,
+       date,
+       {{"string(/formfield/validator/type)", "daterangeus"},
+        {"string(/formfield/validator/maxlen)", "23"},
+        {"string(/formfield/daterange/maxdays)", "-1"},
+        {"count(/formfield/daterange/*)", "4"}}},
       {TZvFieldPreset::Url, text, {{"string(/formfield/validator/type)", "url"}}},
       {TZvFieldPreset::Label, {"label", "hint", "type"}, {{"string(/formfield/type)", "label"}}},
       {TZvFieldPreset::Range,
@@ -131,15 +158,18 @@ TEST_F(FormFieldDialog, EachPresetSavesItsKeysInOrder) {
        {{"string(/formfield/min)", "0"}, {"string(/formfield/max)", "10"}, {"string(/formfield/defval)", "5"}}},
       {TZvFieldPreset::Color,
        {"label", "hint", "required", "confirmed", "hidden", "type", "width", "defcolor"},
-       {{"string(/formfield/width/mode)", "mini"}, {"string(/formfield/defcolor)", "#ff0000"}, {"count(/formfield/width/*)", "1"}}},
+       {{"string(/formfield/width/mode)", "mini"},
+        {"string(/formfield/defcolor)", "#ff0000"},
+        {"count(/formfield/width/*)", "1"}}},
       {TZvFieldPreset::Confirmation,
        {"label", "hint", "required", "confirmed", "hidden", "type", "confirm_msg"},
        {{"string(/formfield/required)", "1"}, {"string(/formfield/type)", "confirm"}}},
       {TZvFieldPreset::Password, noAutocomplete, {{"string(/formfield/password)", "1"}}},
       {TZvFieldPreset::AttachedFiles,
-       {"label", "hint", "required", "confirmed", "hidden", "type", "width", "validator", "acceptedfiles", "maxuploadfiles",
-        "defuploadfiles"},
-       {{"string(/formfield/validator/maxlen)", "200"}, {"string(/formfield/maxuploadfiles)", "1"},
+       {"label", "hint", "required", "confirmed", "hidden", "type", "width", "validator", "acceptedfiles",
+        "maxuploadfiles", "defuploadfiles"},
+       {{"string(/formfield/validator/maxlen)", "200"},
+        {"string(/formfield/maxuploadfiles)", "1"},
         {"string(/formfield/acceptedfiles)", ""}}},
   };
   ASSERT_TRUE(zvtest::HaveTool(QStringLiteral("xmllint")));
@@ -151,7 +181,8 @@ TEST_F(FormFieldDialog, EachPresetSavesItsKeysInOrder) {
     TXMLTag* f = Field();
     d.Save(f);
     EXPECT_EQ(XmllintChildren(f), c.keys) << Xml(f).toStdString();
-    for (const auto& [expr, expected] : c.values) EXPECT_EQ(Xpath(QString::fromLatin1(expr)), QString::fromUtf8(expected)) << expr;
+    for (const auto& [expr, expected] : c.values)
+      EXPECT_EQ(Xpath(QString::fromLatin1(expr)), QString::fromUtf8(expected)) << expr;
   }
 }
 
@@ -160,69 +191,89 @@ TEST_F(FormFieldDialog, StoredFieldsReopenAndSaveUnchanged) {
     const char* name;
     QString stored, saved; // saved empty: unchanged
   } cases[] = {
-      {"text", "<formfield uid=\"abcd1234\"><label>Name((name))</label><hint><text>Your name</text></hint><required>1</required>"
-               "<confirmed>0</confirmed><hidden>0</hidden><type>input</type><password>0</password><width><mode>custom</mode>"
-               "<value>220</value></width><height>1</height><append2subject>0</append2subject><usemailasexp>0</usemailasexp>"
-               "<autocomplete>1</autocomplete><validator><type>alphabetic</type><minlen>2</minlen><maxlen>40</maxlen></validator>"
-               "<defaultvalue>Bob</defaultvalue></formfield>",
+      {"text",
+       "<formfield uid=\"abcd1234\"><label>Name((name))</label><hint><text>Your "
+       "name</text></hint><required>1</required>"
+       "<confirmed>0</confirmed><hidden>0</hidden><type>input</type><password>0</password><width><mode>custom</mode>"
+       "<value>220</value></width><height>1</height><append2subject>0</append2subject><usemailasexp>0</usemailasexp>"
+       "<autocomplete>1</autocomplete><validator><type>alphabetic</type><minlen>2</minlen><maxlen>40</maxlen></"
+       "validator>"
+       "<defaultvalue>Bob</defaultvalue></formfield>",
        ""},
       // "auto" is no width name: it reopens as "Automatic" and is saved as "xxlarge".
-      {"auto width", "<formfield><label>Date</label><hint><text></text></hint><required>0</required><confirmed>0</confirmed>"
-                     "<hidden>0</hidden><type>input</type><password>0</password><width><mode>auto</mode><value>150</value>"
-                     "</width><height>1</height><append2subject>0</append2subject><usemailasexp>0</usemailasexp>"
-                     "<validator><type>none</type><minlen>0</minlen><maxlen>4000</maxlen></validator><defaultvalue></defaultvalue>"
-                     "</formfield>",
+      {"auto width",
+       "<formfield><label>Date</label><hint><text></text></hint><required>0</required><confirmed>0</confirmed>"
+       "<hidden>0</hidden><type>input</type><password>0</password><width><mode>auto</mode><value>150</value>"
+       "</width><height>1</height><append2subject>0</append2subject><usemailasexp>0</usemailasexp>"
+       "<validator><type>none</type><minlen>0</minlen><maxlen>4000</maxlen></validator><defaultvalue></defaultvalue>"
+       "</formfield>",
        "<formfield><label>Date</label><hint><text></text></hint><required>0</required><confirmed>0</confirmed>"
        "<hidden>0</hidden><type>input</type><password>0</password><width><mode>xxlarge</mode><value>150</value>"
        "</width><height>1</height><append2subject>0</append2subject><usemailasexp>0</usemailasexp>"
        "<validator><type>none</type><minlen>0</minlen><maxlen>4000</maxlen></validator><defaultvalue></defaultvalue>"
        "<autocomplete>1</autocomplete></formfield>"},
       // A multi-line field whose spell check is off keeps its "0"; one at its default gets none.
-      {"spell check off", "<formfield><label>Msg</label><hint><text></text></hint><required>0</required><confirmed>0</confirmed>"
-                          "<hidden>0</hidden><type>input</type><password>0</password><width><mode>xxlarge</mode><value>150</value>"
-                          "</width><height>5</height><spellcheck>0</spellcheck><append2subject>0</append2subject><usemailasexp>0"
-                          "</usemailasexp><validator><type>none</type><minlen>0</minlen><maxlen>4000</maxlen></validator>"
-                          "<defaultvalue></defaultvalue></formfield>",
+      {"spell check off",
+       "<formfield><label>Msg</label><hint><text></text></hint><required>0</required><confirmed>0</confirmed>"
+       "<hidden>0</hidden><type>input</type><password>0</password><width><mode>xxlarge</mode><value>150</value>"
+       "</width><height>5</height><spellcheck>0</spellcheck><append2subject>0</append2subject><usemailasexp>0"
+       "</usemailasexp><validator><type>none</type><minlen>0</minlen><maxlen>4000</maxlen></validator>"
+       "<defaultvalue></defaultvalue></formfield>",
        ""},
       // A relative minimum round-trips; the date limits keep their order.
-      {"date", "<formfield><label>Birth</label><hint><text></text></hint><required>1</required><confirmed>0</confirmed>"
-               "<hidden>0</hidden><type>input</type><password>0</password><width><mode>xxlarge</mode><value>150</value></width>"
-               "<height>1</height><append2subject>0</append2subject><usemailasexp>0</usemailasexp><autocomplete>0</autocomplete>"
-               "<validator><type>datefr</type><minlen>0</minlen><maxlen>10</maxlen></validator><daterange><showweek>1</showweek>"
-               "<mindate>-18+0</mindate><maxdate>31/12/2030</maxdate></daterange><defaultvalue></defaultvalue></formfield>",
+      {"date",
+       "<formfield><label>Birth</label><hint><text></text></hint><required>1</required><confirmed>0</confirmed>"
+       "<hidden>0</hidden><type>input</type><password>0</password><width><mode>xxlarge</mode><value>150</value></width>"
+       "<height>1</height><append2subject>0</append2subject><usemailasexp>0</usemailasexp><autocomplete>0</"
+       "autocomplete>"
+       "<validator><type>datefr</type><minlen>0</minlen><maxlen>10</maxlen></validator><daterange><showweek>1</"
+       "showweek>"
+       "<mindate>-18+0</mindate><maxdate>31/12/2030</maxdate></daterange><defaultvalue></defaultvalue></formfield>",
        ""},
-      {"colour", "<formfield><label>Color</label><hint><text></text></hint><required>0</required><confirmed>0</confirmed>"
-                 "<hidden>0</hidden><type>color</type><width><mode>small</mode></width><defcolor>#12ab9f</defcolor></formfield>",
+      {"colour",
+       "<formfield><label>Color</label><hint><text></text></hint><required>0</required><confirmed>0</confirmed>"
+       "<hidden>0</hidden><type>color</type><width><mode>small</mode></width><defcolor>#12ab9f</defcolor></formfield>",
        ""},
       // A range field loses the three flags.
-      {"range", "<formfield><label>Range</label><hint><text></text></hint><required>1</required><confirmed>1</confirmed>"
-                "<hidden>1</hidden><type>range</type><width><mode>xxlarge</mode><value>50</value></width><min>-5</min><max>20</max>"
-                "<step>5</step><defval>10</defval></formfield>",
-       "<formfield><label>Range</label><hint><text></text></hint><type>range</type><width><mode>xxlarge</mode><value>50</value>"
+      {"range",
+       "<formfield><label>Range</label><hint><text></text></hint><required>1</required><confirmed>1</confirmed>"
+       "<hidden>1</hidden><type>range</type><width><mode>xxlarge</mode><value>50</value></width><min>-5</min><max>20</"
+       "max>"
+       "<step>5</step><defval>10</defval></formfield>",
+       "<formfield><label>Range</label><hint><text></text></hint><type>range</type><width><mode>xxlarge</"
+       "mode><value>50</value>"
        "</width><min>-5</min><max>20</max><step>5</step><defval>10</defval></formfield>"},
-      {"popup", "<formfield><label>Color</label><hint><text></text></hint><required>1</required><confirmed>0</confirmed>"
-                "<hidden>0</hidden><type>popuplist</type><width><mode>small</mode><value>150</value></width>"
-                "<list>\u00a4\u00a4START\u00a4\u00a4Red((R))\u00a4\u00a4CR\u00a4\u00a4Green((G))\u00a4\u00a4END\u00a4\u00a4</list><defaultvalue>Green((G))</defaultvalue></formfield>",
+      {"popup",
+       "<formfield><label>Color</label><hint><text></text></hint><required>1</required><confirmed>0</confirmed>"
+       "<hidden>0</hidden><type>popuplist</type><width><mode>small</mode><value>150</value></width>"
+       "<list>\u00a4\u00a4START\u00a4\u00a4Red((R))\u00a4\u00a4CR\u00a4\u00a4Green((G))\u00a4\u00a4END\u00a4\u00a4</"
+       "list><defaultvalue>Green((G))</defaultvalue></formfield>",
        ""},
-      {"file", "<formfield><label>CV</label><hint><text></text></hint><required>0</required><confirmed>0</confirmed>"
-               "<hidden>0</hidden><type>file</type><width><mode>xxlarge</mode><value>50</value></width><validator><maxlen>1500"
-               "</maxlen></validator><acceptedfiles>.pdf|.odt</acceptedfiles><maxuploadfiles>3</maxuploadfiles>"
-               "<defuploadfiles>2</defuploadfiles></formfield>",
+      {"file",
+       "<formfield><label>CV</label><hint><text></text></hint><required>0</required><confirmed>0</confirmed>"
+       "<hidden>0</hidden><type>file</type><width><mode>xxlarge</mode><value>50</value></width><validator><maxlen>1500"
+       "</maxlen></validator><acceptedfiles>.pdf|.odt</acceptedfiles><maxuploadfiles>3</maxuploadfiles>"
+       "<defuploadfiles>2</defuploadfiles></formfield>",
        ""},
       // A size the list does not offer is kept.
-      {"odd file size", "<formfield><label>CV</label><hint><text></text></hint><required>0</required><confirmed>0</confirmed>"
-                        "<hidden>0</hidden><type>file</type><width><mode>xxlarge</mode><value>50</value></width><validator><maxlen>"
-                        "123</maxlen></validator><acceptedfiles></acceptedfiles><maxuploadfiles>1</maxuploadfiles>"
-                        "<defuploadfiles>1</defuploadfiles></formfield>",
+      {"odd file size",
+       "<formfield><label>CV</label><hint><text></text></hint><required>0</required><confirmed>0</confirmed>"
+       "<hidden>0</hidden><type>file</type><width><mode>xxlarge</mode><value>50</value></width><validator><maxlen>"
+       "123</maxlen></validator><acceptedfiles></acceptedfiles><maxuploadfiles>1</maxuploadfiles>"
+       "<defuploadfiles>1</defuploadfiles></formfield>",
        ""},
-      {"confirm", "<formfield><label></label><hint><text></text></hint><required>0</required><confirmed>0</confirmed>"
-                  "<hidden>0</hidden><type>confirm</type><confirm_msg>I agree</confirm_msg></formfield>",
+      {"confirm",
+       "<formfield><label></label><hint><text></text></hint><required>0</required><confirmed>0</confirmed>"
+       "<hidden>0</hidden><type>confirm</type><confirm_msg>I agree</confirm_msg></formfield>",
        ""},
       // The first "?" of an on/off message goes.
-      {"on/off", "<formfield><label>Sub((sub))</label><hint><text></text></hint><required>1</required><confirmed>0</confirmed>"
-                 "<hidden>0</hidden><type>onoff</type><onoff_msg>New? user?</onoff_msg><defaultvalue>1</defaultvalue></formfield>",
+      {"on/off",
        "<formfield><label>Sub((sub))</label><hint><text></text></hint><required>1</required><confirmed>0</confirmed>"
-       "<hidden>0</hidden><type>onoff</type><onoff_msg>New user?</onoff_msg><defaultvalue>1</defaultvalue></formfield>"},
+       "<hidden>0</hidden><type>onoff</type><onoff_msg>New? "
+       "user?</onoff_msg><defaultvalue>1</defaultvalue></formfield>",
+       "<formfield><label>Sub((sub))</label><hint><text></text></hint><required>1</required><confirmed>0</confirmed>"
+       "<hidden>0</hidden><type>onoff</type><onoff_msg>New "
+       "user?</onoff_msg><defaultvalue>1</defaultvalue></formfield>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,12 +307,13 @@ TEST_F(FormFieldDialog, ControlsAfterLoad) {
 
   // -18+0 reopens in its parts; empty numbers are written as "0"; a date field without the key
   // is not completed.
-  TXMLTag* date = Field("<formfield><type>input</type><validator><type>dateus</type></validator><daterange>"
-                        "<mindate>-18+0</mindate></daterange></formfield>");
+  TXMLTag* date = Field(
+      "<formfield><type>input</type><validator><type>dateus</type></validator><daterange>"
+      "<mindate>-18+0</mindate></daterange></formfield>");
   TZvDialogFormField dd(nullptr, true, 2, false);
   dd.Load(date);
-  EXPECT_EQ(QStringList({dd.cbxMinDateYearSign->currentText(), dd.edtMinDateYears->text(), dd.cbxMinDateDaySign->currentText(),
-                         dd.edtMinDateDays->text()}),
+  EXPECT_EQ(QStringList({dd.cbxMinDateYearSign->currentText(), dd.edtMinDateYears->text(),
+                         dd.cbxMinDateDaySign->currentText(), dd.edtMinDateDays->text()}),
             QStringList({"-", "18", "+", "0"}));
   EXPECT_TRUE(dd.chkMinDate->isChecked());
   EXPECT_TRUE(dd.rbtMinDateRel->isChecked());
@@ -279,8 +331,9 @@ TEST_F(FormFieldDialog, ControlsAfterLoad) {
   EXPECT_EQ(date->ReadString("daterange.maxdate"), "+2+0");
 
   // "Maximum duration" with 0 days means none.
-  TXMLTag* range = Field("<formfield><type>input</type><validator><type>daterangefr</type></validator><daterange>"
-                         "<maxdays>12</maxdays></daterange></formfield>");
+  TXMLTag* range = Field(
+      "<formfield><type>input</type><validator><type>daterangefr</type></validator><daterange>"
+      "<maxdays>12</maxdays></daterange></formfield>");
   TZvDialogFormField dr(nullptr, true, 2, false);
   dr.Load(range);
   EXPECT_TRUE(dr.chkDaterangeMaxDays->isChecked());
@@ -344,12 +397,18 @@ TEST_F(FormFieldDialog, OkChecks) {
       {"empty NAME", name("x(())"), {}, {}},
       // The hint is checked for every kind.
       {"hint", hint, {"The hint text must not contain the characters \" \\"}, "edtHintText"},
-      {"on/off without NAME", onoff, {"Please enter a field name in the label.\n\nExample :\nSubscribe((field_name))"}, "edtFieldLabel"},
+      {"on/off without NAME",
+       onoff,
+       {"Please enter a field name in the label.\n\nExample :\nSubscribe((field_name))"},
+       "edtFieldLabel"},
       {"on/off with NAME", onoffNamed, {}, {}},
       {"file types", files, {".jpg|.gif|.png"}, "edtAcceptedFileExts"},
       {"file types ok", filesOk, {}, {}},
       // Both the width and the lengths are reported.
-      {"width and lengths", lengths("600", "60", "50"), {"Field width must be <= 500", "Minimum length must be <= maximum length."}, "edtFieldWidth"},
+      {"width and lengths",
+       lengths("600", "60", "50"),
+       {"Field width must be <= 500", "Minimum length must be <= maximum length."},
+       "edtFieldWidth"},
       {"narrow", lengths("5", "0", "50"), {"Field width must be >= 10"}, "edtFieldWidth"},
       {"not a width", lengths("wide", "0", "50"), {"Invalid field width."}, "edtFieldWidth"},
       {"minimum over the arrows", lengths("150", "60", "60"), {}, {}},
@@ -418,7 +477,8 @@ TEST_F(FormFieldDialog, PresetsOfEachCaller) {
   ChoosePreset(twice, TZvFieldPreset::AttachedFiles);
   EXPECT_EQ(twice.pgcSteps->currentWidget(), twice.tabPresets);
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
-  EXPECT_TRUE(HeadlessAppServices().Messages().last().startsWith("Only one file field per form is authorized. If you need"));
+  EXPECT_TRUE(
+      HeadlessAppServices().Messages().last().startsWith("Only one file field per form is authorized. If you need"));
   TZvDialogFormField noService(nullptr, false, 1, false);
   ChoosePreset(noService, TZvFieldPreset::AttachedFiles);
   EXPECT_EQ(noService.pgcSteps->currentWidget(), noService.tabPresets);
@@ -488,11 +548,13 @@ TEST_F(FormFieldDialog, OptionRules) {
 
 TEST_F(FormFieldDialog, DependentFieldsOfAnOnOffButton) {
   TXMLTag* name = Field("<formfield><label>Name</label><type>input</type></formfield>");
-  TXMLTag* mail = Field("<formfield uid=\"mail0001\"><label> </label><type>input</type><validator><type>email</type>"
-                        "</validator><hidden>1</hidden></formfield>");
+  TXMLTag* mail = Field(
+      "<formfield uid=\"mail0001\"><label> </label><type>input</type><validator><type>email</type>"
+      "</validator><hidden>1</hidden></formfield>");
   TXMLTag* consent = Field("<formfield><type>confirm</type></formfield>");
-  TXMLTag* onoff = Field("<formfield uid=\"sw000001\"><label>Pro((pro))</label><type>onoff</type>"
-                         "<subfields>mail0001=0;</subfields></formfield>");
+  TXMLTag* onoff = Field(
+      "<formfield uid=\"sw000001\"><label>Pro((pro))</label><type>onoff</type>"
+      "<subfields>mail0001=0;</subfields></formfield>");
   TZvDialogFormField d(nullptr, true, 2, false);
   d.FFormFields = {name, mail, consent, onoff};
   d.Load(onoff);
@@ -531,12 +593,9 @@ TEST_F(FormFieldDialog, RelativeDates) {
     bool relative;
     TZvRelativeDate parts;
   } cases[] = {
-      {"-18+0", true, {"-", "18", "+", "0"}},
-      {"+0+30", true, {"+", "0", "+", "30"}},
-      {"+1-2", true, {"+", "1", "-", "2"}},
-      {"-5", true, {"-", "5", "?", "?"}},
-      {"01/01/2000", false, {"?", "?", "?", "?"}},
-      {"", false, {"?", "?", "?", "?"}},
+      {"-18+0", true, {"-", "18", "+", "0"}},      {"+0+30", true, {"+", "0", "+", "30"}},
+      {"+1-2", true, {"+", "1", "-", "2"}},        {"-5", true, {"-", "5", "?", "?"}},
+      {"01/01/2000", false, {"?", "?", "?", "?"}}, {"", false, {"?", "?", "?", "?"}},
   };
   for (const auto& c : cases) {
     TZvRelativeDate d{"?", "?", "?", "?"};

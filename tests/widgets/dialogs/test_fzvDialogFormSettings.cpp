@@ -18,13 +18,13 @@
 namespace {
 
 class FormSettings : public zvtest::TopicTest {
-protected:
+ protected:
   void SetUp() override {
     TopicTest::SetUp();
-    FSite = OpenSiteWithTopics(
-        QStringLiteral(R"(<topic type="page" uid="home"><general><name>Home</name><title>Welcome</title></general></topic>)"
-                       R"(<topic type="page" uid="thanks"><general><name>Thanks</name><title>thanks</title></general></topic>)"
-                       R"(<topic type="page" uid="draft"><general><name>Draft</name><underconstruction>1</underconstruction></general></topic>)"));
+    FSite = OpenSiteWithTopics(QStringLiteral(
+        R"(<topic type="page" uid="home"><general><name>Home</name><title>Welcome</title></general></topic>)"
+        R"(<topic type="page" uid="thanks"><general><name>Thanks</name><title>thanks</title></general></topic>)"
+        R"(<topic type="page" uid="draft"><general><name>Draft</name><underconstruction>1</underconstruction></general></topic>)"));
     ASSERT_TRUE(FSite);
     HeadlessAppServices().SetCurrentSite(FSite.get());
     FForm = FRoot.AddChild(QStringLiteral("form"));
@@ -40,7 +40,9 @@ protected:
     QDir().mkpath(::DataDir());
     QFile f(::DataDir() + QStringLiteral("hosts14.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("[myhost]\r\nFORMSCRIPT=%1\r\nFORMRESULT=%2\r\n[other]\r\nNAME=x\r\n").arg(formScript, formResult).toUtf8());
+    f.write(QStringLiteral("[myhost]\r\nFORMSCRIPT=%1\r\nFORMRESULT=%2\r\n[other]\r\nNAME=x\r\n")
+                .arg(formScript, formResult)
+                .toUtf8());
     f.close();
     ReloadHostsIni();
     FSite->XMLData()->FindTag(QStringLiteral("site.host.host_name"), true)->SetAsString(QStringLiteral("myhost"));
@@ -112,7 +114,8 @@ TEST_F(FormSettings, WithoutTheFormService) {
 TEST_F(FormSettings, WithTheFormServiceAndAHostScript) {
   FSite->SetUseISForm2mail(true);
   FSite->SetEnableCaptcha(true);
-  UseHost(QStringLiteral("<form action=\"/cgi-bin/mail.cgi\" method=\"post\"><input type=hidden name=to value=\"%EMAIL%\">"),
+  UseHost(QStringLiteral(
+              "<form action=\"/cgi-bin/mail.cgi\" method=\"post\"><input type=hidden name=to value=\"%EMAIL%\">"),
           QStringLiteral("ok.html"));
   FForm->WriteString("submit.returnurl", "thanks");
   FForm->WriteString("submit.nocaptcha", "1");
@@ -205,10 +208,11 @@ TEST_F(FormSettings, AddressChecks) {
     bool refused;
   } cases[] = {
       {"me@example.com", false}, {" Me.Name@Example.org ", false}, {"a@b.museum", false},
-      {"me@localhost", true},    {"me example@x.com", true},      {"", true},
+      {"me@localhost", true},    {"me example@x.com", true},       {"", true},
   };
   for (const auto& c : cases) {
-    const TZvFormSettingsCheck r = CheckFormSettingsEntry({"mailto", true, false, QString::fromLatin1(c.address), {}, {}});
+    const TZvFormSettingsCheck r =
+        CheckFormSettingsEntry({"mailto", true, false, QString::fromLatin1(c.address), {}, {}});
     EXPECT_EQ(r.Refused, c.refused) << c.address;
     if (r.Refused) {
       EXPECT_EQ(r.Focus, "edtEmail");
