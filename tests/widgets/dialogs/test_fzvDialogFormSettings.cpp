@@ -32,8 +32,8 @@ class FormSettings : public zvtest::TopicTest {
   void TearDown() override {
     HeadlessAppServices().SetCurrentSite(nullptr);
     FSite.reset();
-    ReloadHostsIni();
     TopicTest::TearDown();
+    ReloadHostsIni();
   }
   // The web host "myhost" with a form script of its own.
   void UseHost(const QString& formScript, const QString& formResult) {
