@@ -587,6 +587,30 @@ TEST_F(FormFieldDialog, DependentFieldsOfAnOnOffButton) {
   EXPECT_EQ(fresh.result(), QDialog::Accepted);
 }
 
+TEST_F(FormFieldDialog, SecondLanguage) {
+  // The language being edited has its own label and message; the consent text has no fall-back
+  // to the main language's.
+  FSite->FML_LangISO639Ext = QStringLiteral("-fr");
+  TXMLTag* consent = Field(
+      "<formfield><label>Terms</label><hint><text></text></hint><required>1</required><confirmed>0</confirmed>"
+      "<hidden>0</hidden><type>confirm</type><confirm_msg>I agree</confirm_msg></formfield>");
+  TZvDialogFormField d(nullptr, true, 2, false);
+  d.Load(consent);
+  EXPECT_EQ(d.edtFieldLabel->text(), "Terms");
+  EXPECT_NE(d.mmoConfirmMsg->toPlainText(), "I agree");
+  d.edtFieldLabel->setText("Conditions");
+  d.mmoConfirmMsg->setPlainText("J'accepte");
+  d.Save(consent);
+  EXPECT_EQ(consent->ReadString("label"), "Terms");
+  EXPECT_EQ(consent->ReadString("label-fr"), "Conditions");
+  EXPECT_EQ(consent->ReadString("confirm_msg"), "I agree");
+  EXPECT_EQ(consent->ReadString("confirm_msg-fr"), "J'accepte");
+  TZvDialogFormField again(nullptr, true, 2, false);
+  again.Load(consent);
+  EXPECT_EQ(again.mmoConfirmMsg->toPlainText(), "J'accepte");
+  FSite->FML_LangISO639Ext.clear();
+}
+
 TEST_F(FormFieldDialog, RelativeDates) {
   const struct {
     const char* text;
