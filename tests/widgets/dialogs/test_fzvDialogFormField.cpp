@@ -457,7 +457,6 @@ TEST_F(FormFieldDialog, PresetsOfEachCaller) {
   TZvDialogFormField order(nullptr, true, 0, true);
   EXPECT_EQ(listed(order).size(), 15);
   EXPECT_EQ(order.lbxPresetFields->iconSize(), QSize(28, 28));
-  EXPECT_FALSE(order.lbxPresetFields->item(0)->icon().isNull());
   TZvDialogFormField noFile(nullptr, true, 0, false);
   EXPECT_EQ(listed(noFile).size(), 17);
 

@@ -27,6 +27,9 @@ class FormSettings : public zvtest::TopicTest {
         R"(<topic type="page" uid="draft"><general><name>Draft</name><underconstruction>1</underconstruction></general></topic>)"));
     ASSERT_TRUE(FSite);
     HeadlessAppServices().SetCurrentSite(FSite.get());
+    // Each test turns on what it needs of the form service.
+    FSite->SetUseISForm2mail(false);
+    FSite->SetUseISForm2mailForTopics(false);
     FForm = FRoot.AddChild(QStringLiteral("form"));
   }
   void TearDown() override {
@@ -154,8 +157,8 @@ TEST_F(FormSettings, WithTheFormServiceAndAHostScript) {
 }
 
 TEST_F(FormSettings, ServiceForTopicFormsLocksTheList) {
-  FSite->SetUseISForm2mail(true);
   FSite->SetUseISForm2mailForTopics(true);
+  FSite->SetUseISForm2mail(true);
   FForm->WriteString("submit.action", "mailto");
   FForm->WriteString("submit.returnurl", "gone");
   auto d = Open();
