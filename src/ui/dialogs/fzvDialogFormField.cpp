@@ -140,6 +140,7 @@ void ShowMessage(const QString& text, TZvMsgKind kind) { AppServices().MessageBo
 TZvArrowEdit::TZvArrowEdit(QWidget* parent, int lower, int upper, int position, int step)
     : QLineEdit(parent), FLower(lower), FUpper(upper), FPosition(position), FStep(step) {
   setText(QString::number(position));
+  setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-000000")) + 12);
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
@@ -582,6 +583,8 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
     side->addRow(lblListColumns, cbxListColumns);
     lblListDefault = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Default value")), tabListProps), "lblListDefault");
     cbxListDefault = Named(new QComboBox(tabListProps), "cbxListDefault");
+    cbxListDefault->setMinimumContentsLength(16);
+    cbxListDefault->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     side->addRow(lblListDefault, cbxListDefault);
     chkListRequired =
         Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Required field")), tabListProps), "chkListRequired");

@@ -105,9 +105,10 @@ TZvDialogFormSettings::TZvDialogFormSettings(QWidget* owner, TZvTopic* topic) : 
   root->addWidget(lblScripts);
   lbxScripts = Named(new QListWidget(this), "lbxScripts");
   lblScripts->setBuddy(lbxScripts);
+  lbxScripts->setMaximumHeight(lbxScripts->fontMetrics().height() * 6);
   root->addWidget(lbxScripts);
 
-  pnlInfo = Named(new QWidget(this), "pnlInfo");
+  pnlInfo = Named(new QWidget(this), "pnlSubmitInfo");
   {
     auto* l = new QFormLayout(pnlInfo);
     l->setContentsMargins(0, 0, 0, 0);

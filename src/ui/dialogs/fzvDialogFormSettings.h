@@ -55,7 +55,7 @@ class TZvDialogFormSettings : public TZvCustomForm {
 
   QLabel* lblScripts = nullptr;
   QListWidget* lbxScripts = nullptr;
-  QWidget* pnlInfo = nullptr;
+  QWidget* pnlInfo = nullptr; // "pnlSubmitInfo": the skin colours panels named "pnlInfo..."
   QLabel* lblEmail = nullptr;
   QLineEdit* edtEmail = nullptr;
   QLabel* imgEmailWarning = nullptr;
