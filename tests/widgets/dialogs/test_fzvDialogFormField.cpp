@@ -17,6 +17,7 @@
 #include <QtWidgets/QTreeWidget>
 
 #include "../model/zvTopicTestSupport.h"
+#include "content/zvKeyInput.h"
 #include "fzvDialogFormField.h"
 #include "uzvFormFields.h"
 
@@ -533,6 +534,19 @@ TEST_F(FormFieldDialog, OptionRules) {
   file.cbxFieldMaxFilesChange();
   EXPECT_TRUE(file.cbxFieldDefFiles->isVisibleTo(&file));
   EXPECT_EQ(file.cbxFieldDefFiles->count(), 4);
+
+  // The arrows of a number box answer the keyboard within their bounds.
+  file.cbxFieldWidth->setCurrentIndex(7);
+  file.cbxFieldWidthChange();
+  ASSERT_TRUE(file.edtFieldWidth->isEnabled());
+  zvtest::PressKey(file.edtFieldWidth, Qt::Key_Up);
+  EXPECT_EQ(file.edtFieldWidth->text(), "155");
+  file.edtFieldWidth->setText("499");
+  zvtest::PressKey(file.edtFieldWidth, Qt::Key_Up);
+  EXPECT_EQ(file.edtFieldWidth->text(), "500");
+  file.edtFieldWidth->setText("abc");
+  zvtest::PressKey(file.edtFieldWidth, Qt::Key_Down);
+  EXPECT_EQ(file.edtFieldWidth->text(), "495");
 
   // Range: the default is kept inside [min, max].
   TZvDialogFormField range(nullptr, true, 1, false);
