@@ -688,6 +688,7 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
     if (listed) {
       auto* item = new QListWidgetItem(NamedIcon(p.Icon, 28), ZvTr(p.Caption), lbxPresetFields);
       item->setData(Qt::UserRole, position);
+      item->setData(Qt::UserRole + 1, QString::fromLatin1(p.Icon));
     }
     ++position;
   }

@@ -134,7 +134,7 @@ class TZvDialogFormField : public TZvCustomForm {
   // Preset page.
   QStackedWidget* pgcSteps = nullptr;
   QWidget* tabPresets = nullptr;
-  QListWidget* lbxPresetFields = nullptr;
+  QListWidget* lbxPresetFields = nullptr; // rows: the preset (UserRole) and its icon's name (UserRole + 1)
   // Field page.
   QWidget* tabField = nullptr;
   QComboBox* rgbFieldType = nullptr; // the kind list: set by the presets, never offered

@@ -458,6 +458,16 @@ TEST_F(FormFieldDialog, PresetsOfEachCaller) {
   TZvDialogFormField order(nullptr, true, 0, true);
   EXPECT_EQ(listed(order).size(), 15);
   EXPECT_EQ(order.lbxPresetFields->iconSize(), QSize(28, 28));
+  // Every preset's picture is one of the program's icons, and the field page shows the kind's.
+  TZvDialogFormField all(nullptr, true, 1, false);
+  ASSERT_EQ(all.lbxPresetFields->count(), 18);
+  for (int i = 0; i < all.lbxPresetFields->count(); ++i) {
+    const QString icon = all.lbxPresetFields->item(i)->data(Qt::UserRole + 1).toString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(zvtest::DataDir()).filePath("icons/mdi/" + icon + ".svg")))
+        << icon.toStdString();
+  }
+  ChoosePreset(all, TZvFieldPreset::DateRange);
+  EXPECT_EQ(all.vimFieldIcon->property("zvIcon").toString(), "calendar-range-outline");
   TZvDialogFormField noFile(nullptr, true, 0, false);
   EXPECT_EQ(listed(noFile).size(), 17);
 
