@@ -112,7 +112,7 @@ check([f for f in os.listdir(os.path.join(outdir, "_iserv/poll/data")) if f.ends
 form = [("f2mlang", "en"), ("f2msitelang", "en"), ("f2memailc", recipient.translate(str.maketrans(
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", "nopqrstuvwxyzabcdefghijklmNOPQRSTUVWXYZABCDEFGHIJKLM"))),
         ("f2memailc_exp", "visitor@example.org"), ("f2msubj", "Contact\r\nBcc: evil@example.org"),
-        ("f2murl", "/thanks.html"), ("f2muploadmode", "1"), ("f2mauthext", ".txt,.pdf"), ("f2muploadmax", "2"),
+        ("f2murl", "/thanks.html"), ("f2muploadmode", "1"), ("f2mauthext", ".txt|.pdf"), ("f2muploadmax", "2"),
         ("Your_name", "Ann"), ("Message", "Hello $x {$y}")]
 files = [("attachment[]", "../../evil name.txt", b"attached text")]
 
@@ -169,6 +169,8 @@ check("Your name: Ann" in text_part and "Hello $x {$y}" in text_part, "fields in
 for what, fields, fl, expected in (
         ("recipient not of the site", [f for f in form if f[0] != "f2memailc"] + [("f2memail", "other@example.net")], files, 403),
         ("file type not accepted", form, [("attachment[]", "run.php", b"<?php")], 400),
+        ("script refused though the form lists it", [f for f in form if f[0] != "f2mauthext"] +
+         [("f2mauthext", ".php|.phtml|.txt")], [("attachment[]", "run.phtml", b"<?php")], 400),
         ("too many files", form, files * 3, 400)):
     body, headers = multipart(fields + [("isrv-nrc", page_pass())], fl)
     status, text, _ = request("_iserv/form2mail/form2mail.php", body, headers)

@@ -32,6 +32,10 @@ if( !defined( 'ZV_F2M_MAX_FILES' ) ) define( 'ZV_F2M_MAX_FILES', 5 );
 if( !defined( 'ZV_F2M_MAX_FILE_SIZE' ) ) define( 'ZV_F2M_MAX_FILE_SIZE', 10 * 1024 * 1024 );
 if( !defined( 'ZV_F2M_FILE_TYPES' ) )
   define( 'ZV_F2M_FILE_TYPES', 'pdf,txt,csv,rtf,jpg,jpeg,png,gif,webp,doc,docx,xls,xlsx,ppt,pptx,odt,ods,odp,zip' );
+// Never accepted, whatever the form or the list above says: scripts a web server may run and
+// programs.
+define( 'ZV_F2M_REFUSED_TYPES', 'php,php3,php4,php5,php7,php8,phtml,pht,phps,phar,inc,cgi,pl,py,rb,sh,bash,asp,aspx,' .
+  'jsp,js,mjs,vbs,wsf,ps1,htaccess,exe,com,bat,cmd,msi,scr,dll,jar,apk,app,bin,run' );
 
 function zv_f2m_fail( $text, $status = 400 ) {
   http_response_code( $status );
@@ -101,9 +105,11 @@ function zv_f2m_texts( $all, $lang ) {
 // The attachments of the request, checked: a list of array( temporary file, safe name ).
 function zv_f2m_files() {
   if( empty( $_FILES['attachment'] ) || !is_array( $_FILES['attachment']['name'] ) ) return array();
-  $allowed = array_filter( explode( ',', strtolower( ZV_F2M_FILE_TYPES ) ) );
+  $allowed = array_diff( array_filter( explode( ',', strtolower( ZV_F2M_FILE_TYPES ) ) ),
+    explode( ',', ZV_F2M_REFUSED_TYPES ) );
+  // The form lists its types as ".jpg|.gif|.png"; an empty list means any of the allowed types.
   $asked = array_filter( array_map( function( $e ) { return ltrim( trim( $e ), '.*' ); },
-    preg_split( '/[,;\s]+/', strtolower( zv_post( 'f2mauthext' ) ) ) ) );
+    preg_split( '/[|,;\s]+/', strtolower( zv_post( 'f2mauthext' ) ) ) ) );
   if( $asked ) $allowed = array_intersect( $allowed, $asked );
   $max = (int)zv_post( 'f2muploadmax' );
   $max = $max > 0 ? min( $max, ZV_F2M_MAX_FILES ) : ZV_F2M_MAX_FILES;
