@@ -7,6 +7,7 @@
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTranslator>
+#include <QtWebEngineCore/QWebEngineUrlScheme>
 #include <QtWidgets/QMessageBox>
 
 #include <exception>
@@ -17,6 +18,7 @@
 #include "uzvDirectories.h"
 #include "uzvEventLog.h"
 #include "uzvFolders.h"
+#include "uzvObjectChooser.h"
 #include "uzvServiceLinks.h"
 #include "fzvDialogSME.h"
 
@@ -31,6 +33,14 @@ void LogException(const QString& message) {
 }
 
 } // namespace
+
+void RegisterBrowserSchemes() {
+  QWebEngineUrlScheme scheme(QByteArrayLiteral("local"));
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+  scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+  QWebEngineUrlScheme::registerScheme(scheme);
+  RegisterObjectChooserScheme();
+}
 
 TZvApplication::TZvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
