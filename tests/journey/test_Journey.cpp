@@ -20,6 +20,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineWidgets/QWebEngineView>
@@ -113,6 +114,8 @@ public:
     FTimer.start();
   }
   std::vector<TRule> Rules;
+  // Input boxes: prompt text, answer typed.
+  std::vector<std::pair<QString, QString>> Inputs;
   // Runs on the hosting wizard when it shows.
   std::function<void(TZvDialogHost&)> HostWizard;
   QStringList Messages;
@@ -162,6 +165,20 @@ private:
           return;
         }
     }
+    if (auto* input = dynamic_cast<TZvInputQueryForm*>(w)) {
+      // The answer of the first input rule its prompt contains, else the value offered.
+      for (const auto& [contains, value] : Inputs)
+        if (input->htmlPrompt->Markup().contains(contains)) {
+          input->edtValue->selectAll();
+          QTest::keyClicks(input->edtValue, value);
+          break;
+        }
+      Messages << input->htmlPrompt->Markup().simplified() + QStringLiteral(" [") + input->edtValue->text() +
+                      QStringLiteral("] => ") + input->btnOK->text();
+      std::printf("[journey]   question: %s\n", qPrintable(Messages.last()));
+      QTest::mouseClick(input->btnOK, Qt::LeftButton);
+      return;
+    }
     if (auto* host = dynamic_cast<TZvDialogHost*>(w); host && HostWizard) {
       HostWizard(*host);
       return;
@@ -210,7 +227,8 @@ protected:
   // site's address. The maker's site and the Internet check point to loopback, so that nothing
   // leaves the machine; that is all the settings file holds before the first start.
   void StartServers() {
-    ASSERT_TRUE(FSsh.Start(FRoot + "/ssh")) << ReadBytes(FRoot + "/ssh/sshd.log").toStdString();
+    // The login folder of the SFTP account holds the web folder "www", as at a host.
+    ASSERT_TRUE(FSsh.Start(FRoot + "/ssh", FRoot + "/server")) << ReadBytes(FRoot + "/ssh/sshd.log").toStdString();
     TransferSshOptions() = FSsh.ClientOptions();
     ASSERT_TRUE(FPhp.Start(FServer, {"-d", "display_errors=0", "-d", "error_reporting=-1", "-d", "log_errors=1", "-d",
                                      "error_log=" + FRoot + "/php-errors.log"}));
@@ -303,13 +321,24 @@ protected:
   // The widget of the view that takes mouse and keys.
   static QWidget* Input(QWebEngineView* v) { return v->focusProxy() ? v->focusProxy() : v; }
   void ClickInPage(QWebEngineView* v, const QString& selector, bool twice = false) {
-    const QPoint p = ElementPoint(v, selector);
+    QPoint p;
+    // A page that is being replaced has no element for a moment.
+    WaitFor([&] {
+      p = ElementPoint(v, selector);
+      return !p.isNull();
+    }, 20000);
     ASSERT_FALSE(p.isNull()) << selector.toStdString() << " is not in " << v->url().toString().toStdString();
-    QWidget* in = Input(v);
+    // Through the window, as the system delivers a click: the browser's own input widget
+    // gets the press, release and double click of a real mouse.
+    QWidget* top = v->window();
+    QWindow* win = top->windowHandle();
+    ASSERT_NE(win, nullptr);
+    const QPoint at = v->mapTo(top, p);
+    QTest::mouseMove(win, at);
     if (twice)
-      QTest::mouseDClick(in, Qt::LeftButton, {}, p);
+      QTest::mouseDClick(win, Qt::LeftButton, {}, at);
     else
-      QTest::mouseClick(in, Qt::LeftButton, {}, p);
+      QTest::mouseClick(win, Qt::LeftButton, {}, at);
   }
 
   // ---- what the steps leave ----
@@ -377,19 +406,46 @@ protected:
       if (TopicOfItem(t->cbxTopicList->model()->index(i, 0)) == home) index = i;
     ASSERT_GE(index, 1) << "the home page is not in the topic list";
     if (t->cbxTopicList->currentIndex() != index) ChooseEntry(t->cbxTopicList, index);
-    TZvChromiumView* v = t->crmPreview;
-    ASSERT_NE(v, nullptr);
+    // The frame makes its preview again when it comes back: the view is read afresh.
     const QString paragraph = "[data-xmltagname=\"text\"]";
-    const auto shown = [&] { return Js(v, "document.querySelectorAll(" + JsString(paragraph) + ").length>0") == "true"; };
+    const auto there = [&] {
+      TZvChromiumView* c = t->crmPreview;
+      return c && c->LoadCompleted() &&
+             Js(c, "document.querySelectorAll(" + JsString(paragraph) + ").length>0") == "true";
+    };
+    // The preview may load the page once more right after it came (the frame's activation,
+    // the paragraph's selection): the page counts once it stays for a moment.
+    const auto shown = [&] {
+      if (!there()) return false;
+      WaitFor([] { return false; }, 700);
+      return there();
+    };
     // A page still loading from the theme pages is reloaded as a user would.
     if (!WaitFor(shown, 20000)) Click(t->sbtReload);
-    ASSERT_TRUE(WaitFor(shown, 60000)) << "no paragraph text in the preview of " << v->url().toString().toStdString();
+    ASSERT_TRUE(WaitFor(shown, 60000)) << "no paragraph text in the preview " << (t->crmPreview ? "view" : "no view") << " "
+                                       << (t->crmPreview && t->crmPreview->LoadCompleted() ? "loaded" : "loading") << " at "
+                                       << FClock.elapsed() << " ms, frame " << W().GetActiveFrame()->FFrameID << " "
+                                       << (t->crmPreview ? t->crmPreview->url().toString().toStdString() : "");
+    TZvChromiumView* v = t->crmPreview;
     QApplication::setActiveWindow(&W());
     v->setFocus();
-    ClickInPage(v, paragraph, true);
+    Js(v, "window.zvClicks=[];['mousedown','click','dblclick'].forEach(function(n){document.addEventListener(n,"
+          "function(e){zvClicks.push(n+':'+e.detail+':'+(e.target.getAttribute('data-xmltagname')||e.target.tagName));},true);});1");
     const QString editing = "(function(){var e=document.querySelector(" + JsString(paragraph) +
                             ");var a=document.activeElement;return !!e&&e.isContentEditable&&!!a&&(a===e||e.contains(a));})()";
-    ASSERT_TRUE(WaitFor([&] { return Js(v, editing) == "true"; })) << "the in-place editor did not start";
+    // The preview may load the page once more after the topic was chosen (the paragraph's
+    // selection): the double click is given again on the page that stays.
+    for (int attempt = 0; attempt < 3 && Js(v, editing) != "true"; ++attempt) {
+      WaitFor(shown, 20000);
+      v = t->crmPreview;
+      ASSERT_NE(v, nullptr);
+      ClickInPage(v, paragraph, true);
+      WaitFor([&] { return Js(v, editing) == "true"; }, 5000);
+    }
+    ASSERT_TRUE(WaitFor([&] { return Js(v, editing) == "true"; }, 5000))
+        << "the in-place editor did not start: " << Js(v, "zvClicks.join(' ')").toStdString() << " "
+        << Js(v, "document.querySelector(" + JsString(paragraph) + ").outerHTML.slice(0,300)").toStdString() << " active "
+        << Js(v, "document.activeElement&&document.activeElement.outerHTML.slice(0,120)").toStdString();
     QTest::keyClick(Input(v), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(Input(v), text);
     ASSERT_TRUE(WaitFor([&] {
@@ -432,12 +488,11 @@ protected:
     ASSERT_TRUE(WaitFor([&] { return !Site().GetModified(); })) << "Ctrl+S did not save";
   }
 
-  // 5. The hosting wizard from the publish frame's first-host button, SFTP on loopback.
+  // 5. The hosting wizard, opened by the first publication that finds no host: SFTP on loopback.
   void SetUpHost() {
     Click(W().pnlToolbar->pnlStep50);
     auto* f = ActiveFrame<TZvMainFrameEnd>(50);
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishNoHost);
     const QString server = QStringLiteral("127.0.0.1:%1").arg(FSsh.Port());
     bool finished = false;
     FAnswers.HostWizard = [&](TZvDialogHost& d) {
@@ -454,17 +509,21 @@ protected:
       // The server takes the login key only; the wizard asks for a password all the same.
       Type(d.edtPassword, "unused");
       if (!next(d.tabRemoteDir)) return d.reject();
-      Click(d.rbtRemoteManual);
-      d.cbxRemoteDir->setFocus();
-      d.cbxRemoteDir->lineEdit()->selectAll();
-      QTest::keyClicks(d.cbxRemoteDir->lineEdit(), FServer);
+      // The web folder the wizard found in the login folder, else typed.
+      if (!d.rbtRemoteDefault->isChecked() || d.cbxRemoteDir->currentText() != "www") {
+        Click(d.rbtRemoteManual);
+        d.cbxRemoteDir->setFocus();
+        d.cbxRemoteDir->lineEdit()->selectAll();
+        QTest::keyClicks(d.cbxRemoteDir->lineEdit(), "www");
+      }
       if (!next(d.tabWebURL)) return d.reject();
       Type(d.edtRemoteSite, QStringLiteral("127.0.0.1:%1").arg(FPhp.Port()));
       if (!next(d.tabFullFTP)) return d.reject();
       Click(d.btnNext);
       finished = true;
     };
-    Click(f->btnFirstHostConfig);
+    // "Publish full website" without a host opens the hosting wizard.
+    Click(f->sbtPublishAll);
     FAnswers.HostWizard = nullptr;
     ASSERT_TRUE(finished);
     EXPECT_EQ(KeyQuestions(), 1) << FAnswers.Messages.join("\n").toStdString();
@@ -475,19 +534,26 @@ protected:
   }
 
   // 6. One publication from the publish frame's button; the files the transfer log names.
-  QStringList Publish() {
+  // all: "Publish full website", else "Publish changes".
+  QStringList Publish(bool all) {
     auto* f = ActiveFrame<TZvMainFrameEnd>(50);
     if (!f) return {};
-    Click(f->btnDirectPublish);
+    Click(all ? f->sbtPublishAll : f->btnDirectPublish);
     EXPECT_TRUE(WaitFor([&] { return !W().FPublishing; }, 240000));
     EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith("Congratulations"))
         << f->lblPublishEndTitle->text().toStdString() << "\n"
         << f->lblPublishEndDetails->text().toStdString() << "\n"
         << f->mmoFTPLog->toPlainText().toStdString();
+    // The run's full transfer log (the one "view log" opens): the files the mirror sent and
+    // those sent one by one (changed at the same size).
+    const QString log = QString::fromUtf8(ReadBytes(FSiteDir + "/Data/_temp/SyncRemote.ftplog.txt"));
+    EXPECT_FALSE(log.isEmpty()) << "no transfer log";
     QStringList sent;
     static const QRegularExpression transferring(QStringLiteral("Transferring file `([^']*)'"));
-    for (auto m = transferring.globalMatch(f->mmoFTPLog->toPlainText()); m.hasNext();)
-      sent << QDir::cleanPath("/" + m.next().captured(1));
+    static const QRegularExpression put(QStringLiteral("^put \"[^\"]*\" -o \"\\./([^\"]*)\"\r?$"),
+                                        QRegularExpression::MultilineOption);
+    for (const QRegularExpression* re : {&transferring, &put})
+      for (auto m = re->globalMatch(log); m.hasNext();) sent << QDir::cleanPath("/" + m.next().captured(1));
     sent.removeDuplicates();
     sent.sort();
     return sent;
@@ -516,6 +582,8 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   FAnswers.Rules = {{"identifies itself with this key", QMessageBox::Ok},
                     {"run the PHP test now", QMessageBox::No},
                     {"save your changes", QMessageBox::Yes}};
+  // The shop of the template sends its orders to the baker.
+  FAnswers.Inputs = {{"receive your shopping orders", "orders@sunrise-bakery.example"}};
   ASSERT_NO_FATAL_FAILURE(StartServers());
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   Shot("00-first-start");
@@ -535,7 +603,7 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   QStringList first, second;
   QHash<QString, QByteArray> published;
   Step(6, "publish", [&] {
-    first = Publish();
+    first = Publish(true);
     published = Snapshot(FServer);
   });
   ASSERT_FALSE(HasFatalFailure());
@@ -555,7 +623,7 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
     ASSERT_NO_FATAL_FAILURE(EditFirstParagraph(kSecondText));
     Click(W().pnlToolbar->pnlStep50);
     BackToTheEndCard();
-    second = Publish();
+    second = Publish(false);
   });
   ASSERT_FALSE(HasFatalFailure());
   const QHash<QString, QByteArray> republished = Snapshot(FServer);
@@ -605,7 +673,8 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
 
   // Nothing written outside the site, the user folder and the server folder (the test's own
   // servers and the browser's cache aside), nor in the program's data folder.
-  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  // The caches of the browser, Qt and the graphics library stay in the cache folder.
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
   const QStringList allowed = {FSiteDir + "/", FUserDir + "/", FDefaultSiteDir + "/", FRoot + "/server/", FRoot + "/ssh/",
                                FRoot + "/php-errors.log", FRoot + "/run/", cache + "/"};
   QStringList outside;
