@@ -27,8 +27,6 @@ PACKAGES=(
   tidy
   # PDF and picture checks of the off-screen browser tests (pdfinfo, identify)
   poppler-utils imagemagick
-  # the README screenshot script drives the program with it
-  xdotool
   # the icon-font tests check the glyph table against the font's character map (ttx)
   fonttools
   # INI reader the theme tests check written settings files with

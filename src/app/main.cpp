@@ -10,12 +10,10 @@
 #include "uzvAppServices.h"
 #include "uzvDirectories.h"
 #include "uzvEventLog.h"
-#include "uzvObjectChooser.h"
 #include "uzvFolders.h"
 #include "uzvRegistrations.h"
 #include "uzvServiceLinks.h"
 #include "uzvSingleInstance.h"
-#include "uzvTopicTemplatesView.h"
 #include "uzvSite.h"
 #include "uzvUpdateCheck.h"
 #include "uzvWindowAppServices.h"
@@ -26,7 +24,6 @@
 #include <QtCore/QStandardPaths>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
-#include <QtWebEngineCore/QWebEngineUrlScheme>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleFactory>
@@ -70,14 +67,6 @@ void SetBrowserFlags(const QString& settingsFile) {
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(u' ').toLocal8Bit());
 }
 
-// The "local" address scheme of the program's own pages.
-void RegisterLocalScheme() {
-  QWebEngineUrlScheme scheme(QByteArrayLiteral("local"));
-  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-  scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
-  QWebEngineUrlScheme::registerScheme(scheme);
-}
-
 int ErrorEnd(TZvInstanceGuard& guard) {
   guard.Release();
   LogEvent(QStringLiteral("Close"));
@@ -94,9 +83,7 @@ int RunMainProgram(int argc, char* argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("Zarvo"));
   QCoreApplication::setApplicationVersion(ZvVersionString());
   // What the browser needs before anything else starts it.
-  RegisterLocalScheme();
-  RegisterObjectChooserScheme();
-  RegisterTopicTemplatesScheme();
+  RegisterBrowserSchemes();
   SetBrowserFlags(EarlySettingsFile());
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   TZvApplication app(argc, argv);

@@ -7,6 +7,7 @@
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTranslator>
+#include <QtWebEngineCore/QWebEngineUrlScheme>
 #include <QtWidgets/QMessageBox>
 
 #include <exception>
@@ -17,7 +18,9 @@
 #include "uzvDirectories.h"
 #include "uzvEventLog.h"
 #include "uzvFolders.h"
+#include "uzvObjectChooser.h"
 #include "uzvServiceLinks.h"
+#include "uzvTopicTemplatesView.h"
 #include "fzvDialogSME.h"
 
 namespace {
@@ -31,6 +34,15 @@ void LogException(const QString& message) {
 }
 
 } // namespace
+
+void RegisterBrowserSchemes() {
+  QWebEngineUrlScheme scheme(QByteArrayLiteral("local"));
+  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+  scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+  QWebEngineUrlScheme::registerScheme(scheme);
+  RegisterObjectChooserScheme();
+  RegisterTopicTemplatesScheme();
+}
 
 TZvApplication::TZvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

@@ -22,6 +22,10 @@ bool RunGuarded(const std::function<bool()>& handler);
 // translations of the system; false when there are none for it.
 bool InstallQtTranslations(const QString& code);
 
+// The address schemes of the program's own pages ("local" and the object chooser's), which
+// the browser must know before the application object exists.
+void RegisterBrowserSchemes();
+
 // Folders, settings file and interface language, in this order. False when the folders
 // could not be made and the program must end.
 bool ZvStartup();

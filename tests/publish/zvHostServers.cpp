@@ -91,7 +91,7 @@ bool TLoopbackFtp::Start(const QString& root, const QString& user, const QString
 
 void TLoopbackFtp::Stop() { StopServer(FServer); }
 
-bool TLoopbackSsh::Start(const QString& folder) {
+bool TLoopbackSsh::Start(const QString& folder, const QString& startFolder) {
   FFolder = folder;
   const passwd* pw = ::getpwuid(::getuid());
   FUser = pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
@@ -109,9 +109,10 @@ bool TLoopbackSsh::Start(const QString& folder) {
                                         "AuthorizedKeysFile %2/authorized_keys\nStrictModes no\nUsePAM no\n"
                                         "PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
                                         "PermitRootLogin prohibit-password\nAllowUsers %3\n"
-                                        "Subsystem sftp internal-sftp\nLogLevel ERROR\n")
+                                        "Subsystem sftp internal-sftp%4\nLogLevel ERROR\n")
                              .arg(FPort)
-                             .arg(folder, FUser);
+                             .arg(folder, FUser,
+                                  startFolder.isEmpty() ? QString() : QStringLiteral(" -d \"%1\"").arg(startFolder));
   QFile f(folder + QStringLiteral("/sshd_config"));
   if (!f.open(QIODevice::WriteOnly) || f.write(config.toUtf8()) < 0) return false;
   f.close();

@@ -47,8 +47,9 @@ class TLoopbackSsh {
 public:
   ~TLoopbackSsh() { Stop(); }
   // Makes the host key, the login key and the configuration in folder (an absolute path) and
-  // starts sshd for the current user, key login only.
-  bool Start(const QString& folder);
+  // starts sshd for the current user, key login only. SFTP sessions start in startFolder when
+  // one is given (as a host's login folder), else in the user's home.
+  bool Start(const QString& folder, const QString& startFolder = {});
   void Stop();
   int Port() const { return FPort; }
   QString User() const { return FUser; }

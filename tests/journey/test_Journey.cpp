@@ -1,0 +1,692 @@
+// A new user's whole path as one test of the program: the real main window with every frame
+// the program registers and its browsers, driven through the widgets and preview pages a user
+// touches (QTest clicks and keys, mouse clicks into the pages):
+//   1. the first start with an empty home folder: the Bakery template from the gallery, a
+//      name, start;
+//   2. the home page's first paragraph changed in the preview's in-place editor, Ctrl+S;
+//   3. (a new page through the new-topic page: waits for topic creation);
+//   4. the main colour shifted on the quick theme page;
+//   5. a host set up with the hosting wizard: an SFTP server on loopback, its key accepted once;
+//   6. publish, change one word, publish again.
+// Then the published folder, the second run's transfer log, the published pages in the
+// browser, the site file opened again and the folders written are checked. Each step prints
+// its time and leaves a screenshot of the window in the output folder.
+#include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
+#include <QtGui/QWindow>
+#include <QtTest/QTest>
+#include <QtWebEngineCore/QWebEnginePage>
+#include <QtWebEngineWidgets/QWebEngineView>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "fzvDataModule.h"
+#include "fzvDialogHost.h"
+#include "fzvDialogSME.h"
+#include "fzvMainForm.h"
+#include "fzvMainFrameEnd.h"
+#include "fzvMainFrameSiteProps.h"
+#include "fzvMainFrameTopics.h"
+#include "fzvThemeExpertPage.h"
+#include "fzvThemeQuickPage.h"
+#include "sDVHTMLUtils.h"
+#include "sDVIniFile.h"
+#include "sDVLabel.h"
+#include "uzvAppServices.h"
+#include "uzvApplication.h"
+#include "uzvFolders.h"
+#include "uzvGalleryBrowsers.h"
+#include "uzvChromiumView.h"
+#include "uzvRegistrations.h"
+#include "uzvSite.h"
+#include "uzvTheme.h"
+#include "uzvThemeIni.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
+#include "uzvTopicListDelegate.h"
+#include "uzvTransferRun.h"
+#include "uzvWindowAppServices.h"
+#include "uzvWorkFrames.h"
+#include "zvBrowserSupport.h"
+#include "zvHostServers.h"
+#include "zvJourney.h"
+#include "zvTestSupport.h"
+
+using zvtest::ReadBytes;
+using zvtest::WaitFor;
+
+namespace {
+
+const QString kFirstText = QStringLiteral("Warm bread from our wood oven every morning");
+const QString kSecondText = QStringLiteral("Warm bread from our wood oven every evening");
+
+QString JsString(const QString& s) {
+  const QByteArray a = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
+  return QString::fromUtf8(a.mid(1, a.size() - 2));
+}
+
+// The files below a folder with their bytes, by "/"-prefixed relative path.
+QHash<QString, QByteArray> Snapshot(const QString& folder) {
+  QHash<QString, QByteArray> out;
+  for (const QString& f : zvtest::FilesBelow(folder)) out.insert(f, ReadBytes(folder + f));
+  return out;
+}
+
+// Answers the modal windows that come up while a step runs: message boxes by the first rule
+// whose text they contain (else their default button), the hosting wizard by its script. Every
+// message is recorded with the answer given.
+class TDialogAnswerer {
+public:
+  struct TRule {
+    QString Contains;
+    QMessageBox::StandardButton Button;
+  };
+  TDialogAnswerer() {
+    FTimer.setInterval(25);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { Poll(); });
+    FTimer.start();
+  }
+  std::vector<TRule> Rules;
+  // Input boxes: prompt text, answer typed.
+  std::vector<std::pair<QString, QString>> Inputs;
+  // Runs on the hosting wizard when it shows.
+  std::function<void(TZvDialogHost&)> HostWizard;
+  QStringList Messages;
+  QStringList Others;
+
+private:
+  void Poll() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    if (FSeen.contains(w)) {
+      // A window nobody answers would hold the run until its time-out.
+      if (w == FUnknown && FUnknownClock.elapsed() > 120000) {
+        ADD_FAILURE() << "a " << w->metaObject()->className() << " stayed open";
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        FUnknown = nullptr;
+      }
+      return;
+    }
+    FSeen << w;
+    QPointer<QWidget> target(w);
+    // Posted: the answer may open a modal window of its own, whose loop runs this again.
+    QTimer::singleShot(50, [this, target] {
+      if (target) Answer(target);
+    });
+  }
+  void Answer(QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      QMessageBox::StandardButton pick = QMessageBox::NoButton;
+      for (const TRule& r : Rules)
+        if (box->text().contains(r.Contains) && box->button(r.Button)) {
+          pick = r.Button;
+          break;
+        }
+      QAbstractButton* button = pick != QMessageBox::NoButton ? box->button(pick) : box->defaultButton();
+      if (!button) button = box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok) : box->button(QMessageBox::Yes);
+      Messages << box->text().simplified() + QStringLiteral(" => ") + (button ? button->text() : QStringLiteral("?"));
+      std::printf("[journey]   message: %s\n", qPrintable(Messages.last()));
+      if (button) QTest::mouseClick(button, Qt::LeftButton);
+      return;
+    }
+    if (auto* sme = dynamic_cast<TZvDialogSME*>(w)) {
+      for (QPushButton* b : {sme->btnOK, sme->btnYes, sme->btnOK2})
+        if (b && b->isVisible()) {
+          Messages << sme->htmlLabel->Markup().simplified() + QStringLiteral(" => ") + b->text();
+          std::printf("[journey]   message: %s\n", qPrintable(Messages.last()));
+          QTest::mouseClick(b, Qt::LeftButton);
+          return;
+        }
+    }
+    if (auto* input = dynamic_cast<TZvInputQueryForm*>(w)) {
+      // The answer of the first input rule its prompt contains, else the value offered.
+      for (const auto& [contains, value] : Inputs)
+        if (input->htmlPrompt->Markup().contains(contains)) {
+          input->edtValue->selectAll();
+          QTest::keyClicks(input->edtValue, value);
+          break;
+        }
+      Messages << input->htmlPrompt->Markup().simplified() + QStringLiteral(" [") + input->edtValue->text() +
+                      QStringLiteral("] => ") + input->btnOK->text();
+      std::printf("[journey]   question: %s\n", qPrintable(Messages.last()));
+      QTest::mouseClick(input->btnOK, Qt::LeftButton);
+      return;
+    }
+    if (auto* host = dynamic_cast<TZvDialogHost*>(w); host && HostWizard) {
+      HostWizard(*host);
+      return;
+    }
+    // The build's progress window and the like: left to themselves, for a while.
+    Others << QString::fromLatin1(w->metaObject()->className());
+    std::printf("[journey]   window: %s\n", qPrintable(Others.last()));
+    FUnknown = w;
+    FUnknownClock.start();
+  }
+
+  QTimer FTimer;
+  QList<QPointer<QWidget>> FSeen;
+  QPointer<QWidget> FUnknown;
+  QElapsedTimer FUnknownClock;
+};
+
+class Journey : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FRoot = zvjourney::Root();
+    FHome = FRoot + "/home";
+    FServer = FRoot + "/server/www";
+    FOut = QStringLiteral(ZV_JOURNEY_OUT);
+    QDir(FOut).removeRecursively();
+    QDir().mkpath(FOut);
+    QDir().mkpath(FServer);
+    FClock.start();
+  }
+  void TearDown() override {
+    if (FForm) {
+      FForm->FPublishing = false;
+      FForm->CloseSite(true);
+      FForm.reset();
+    }
+    SetAppServices(nullptr);
+    FDataModule.reset();
+    FSsh.Stop();
+    FPhp.Stop();
+    TransferSshOptions().clear();
+  }
+
+  // ---- the program and its servers ----
+
+  // The loopback servers: sshd (SFTP) and php -S on the server folder, which stands for the
+  // site's address. The maker's site and the Internet check point to loopback, so that nothing
+  // leaves the machine; that is all the settings file holds before the first start.
+  void StartServers() {
+    // The login folder of the SFTP account holds the web folder "www", as at a host.
+    ASSERT_TRUE(FSsh.Start(FRoot + "/ssh", FRoot + "/server")) << ReadBytes(FRoot + "/ssh/sshd.log").toStdString();
+    TransferSshOptions() = FSsh.ClientOptions();
+    ASSERT_TRUE(FPhp.Start(FServer, {"-d", "display_errors=0", "-d", "error_reporting=-1", "-d", "log_errors=1", "-d",
+                                     "error_log=" + FRoot + "/php-errors.log"}));
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    FUserDir = user;
+    zvtest::WriteBytes(user + "/Zarvo.ini",
+                       QStringLiteral("[General]\r\nMakerHomePage=http://127.0.0.1:%1/\r\nInternetCheckHost=127.0.0.1:%2\r\n")
+                           .arg(zvtest::FreePort())
+                           .arg(FPhp.Port())
+                           .toUtf8());
+  }
+
+  // The program's start as main() does it, then its main window shown.
+  void StartProgram() {
+    RegisterProgramHooks();
+    // ZV_JOURNEY_PLACEHOLDER=<frame class>: that frame is left to its placeholder (the journey
+    // must then fail at its step).
+    if (const QString gone = qEnvironmentVariable("ZV_JOURNEY_PLACEHOLDER"); !gone.isEmpty())
+      RegisterWorkFrameClass(gone, nullptr);
+    ASSERT_TRUE(ZvStartup());
+    ZvStartLog();
+    ASSERT_TRUE(CheckDocumentsFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    LoadEmailProtectionLevel();
+    SetVisualStyle();
+    FDataModule = std::make_unique<TDataModule1>();
+    SetAppServices(&FServices);
+    FForm = std::make_unique<TZvMainForm>();
+    ConnectMainWindow(*FForm);
+    FForm->FNoSound = true;
+    FForm->show();
+    QApplication::setActiveWindow(FForm.get());
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == FForm.get(); }, 5000));
+    FDataStamp = NewestFileTime(ProgramDataDir());
+    // The program's own default site, made at the first start.
+    if (W().FNewDefaultSite && W().CurrentSite())
+      FDefaultSiteDir = QFileInfo(W().CurrentSite()->SiteFileName()).absolutePath();
+  }
+
+  TZvMainForm& W() { return *FForm; }
+  TZvSite& Site() { return *W().CurrentSite(); }
+
+  // The active frame as the class a step needs; a placeholder (or any other frame) fails.
+  template <class T>
+  T* ActiveFrame(int frameId) {
+    TZvCustomMainForm* f = W().GetActiveFrame();
+    EXPECT_NE(f, nullptr);
+    if (!f) return nullptr;
+    EXPECT_EQ(f->FFrameID, frameId);
+    EXPECT_EQ(qobject_cast<TZvPlaceholderFrame*>(f), nullptr)
+        << "frame " << frameId << " is still its placeholder";
+    T* frame = dynamic_cast<T*>(f);
+    EXPECT_NE(frame, nullptr) << "frame " << frameId << " is a " << f->metaObject()->className();
+    return frame;
+  }
+
+  // ---- the user's hands ----
+
+  void Click(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return w->isVisible() && w->isEnabled(); }, 20000))
+        << w->objectName().toStdString() << " is not there to click";
+    QTest::mouseClick(w, Qt::LeftButton);
+  }
+  void Type(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+  }
+  // The entry of a combo box chosen with the arrow keys, as with the keyboard.
+  void ChooseEntry(QComboBox* c, int index) {
+    c->setFocus();
+    for (int guard = 0; c->currentIndex() != index && guard < 200; ++guard)
+      QTest::keyClick(c, c->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(c->currentIndex(), index);
+  }
+  QString Js(QWebEngineView* v, const QString& script) { return zvtest::RunScript(*v->page(), script); }
+  // Where an element of the page lies in the view (its centre, or its first 40 pixels of a
+  // wide element), scrolled into sight; a null point when it is not there.
+  QPoint ElementPoint(QWebEngineView* v, const QString& selector) {
+    const QString at =
+        Js(v, "(function(){var e=document.querySelector(" + JsString(selector) +
+                  ");if(!e)return '';e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
+                  "return Math.round(r.left+Math.min(r.width/2,40))+','+Math.round(r.top+Math.min(r.height/2,12));})()");
+    const QStringList xy = at.split(u',');
+    if (xy.size() != 2) return {};
+    const double zoom = v->zoomFactor();
+    return QPoint(qRound(xy[0].toInt() * zoom), qRound(xy[1].toInt() * zoom));
+  }
+  // The widget of the view that takes mouse and keys.
+  static QWidget* Input(QWebEngineView* v) { return v->focusProxy() ? v->focusProxy() : v; }
+  void ClickInPage(QWebEngineView* v, const QString& selector, bool twice = false) {
+    QPoint p;
+    // A page that is being replaced has no element for a moment.
+    WaitFor([&] {
+      p = ElementPoint(v, selector);
+      return !p.isNull();
+    }, 20000);
+    ASSERT_FALSE(p.isNull()) << selector.toStdString() << " is not in " << v->url().toString().toStdString();
+    // Through the window, as the system delivers a click: the browser's own input widget
+    // gets the press, release and double click of a real mouse.
+    QWidget* top = v->window();
+    QWindow* win = top->windowHandle();
+    ASSERT_NE(win, nullptr);
+    const QPoint at = v->mapTo(top, p);
+    QTest::mouseMove(win, at);
+    if (twice)
+      QTest::mouseDClick(win, Qt::LeftButton, {}, at);
+    else
+      QTest::mouseClick(win, Qt::LeftButton, {}, at);
+  }
+
+  // ---- what the steps leave ----
+
+  // The window as Qt grabs it, into the output folder.
+  void Shot(const QString& name) {
+    QApplication::processEvents();
+    const QPixmap pic = W().grab();
+    EXPECT_TRUE(pic.save(FOut + "/" + name + ".png")) << name.toStdString();
+  }
+  void Step(int number, const QString& name, const std::function<void()>& step) {
+    QElapsedTimer t;
+    t.start();
+    std::printf("[journey] step %d: %s\n", number, qPrintable(name));
+    std::fflush(stdout);
+    step();
+    std::printf("[journey] step %d took %.1f s\n", number, t.elapsed() / 1000.0);
+    std::fflush(stdout);
+    if (FForm) Shot(QStringLiteral("%1-%2").arg(number, 2, 10, QLatin1Char('0')).arg(name));
+  }
+  static qint64 NewestFileTime(const QString& folder) {
+    qint64 newest = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      it.next();
+      newest = std::max(newest, it.fileInfo().lastModified().toMSecsSinceEpoch());
+    }
+    return newest;
+  }
+
+  // ---- the steps ----
+
+  // 1. The gallery at the first start: the Bakery template, a name, start.
+  void ChooseTemplate() {
+    auto* p = ActiveFrame<TZvMainFrameSiteProps>(20);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(W().FNewDefaultSite) << "not a first start";
+    ASSERT_EQ(p->FramePageControl->currentWidget(), p->tabChooseTemplate);
+    ASSERT_TRUE(WaitFor([&] { return p->crmSitesTpl && p->crwSitesTpl && p->crwSitesTpl->isVisible(); }, 60000));
+    ASSERT_TRUE(WaitFor([&] { return Js(p->crmSitesTpl, "document.querySelectorAll('#tpl-bakery').length") == "1"; }));
+    ClickInPage(p->crmSitesTpl, "#tpl-bakery");
+    ASSERT_TRUE(WaitFor([&] { return p->edtNewSiteDirname->text() == "bakery"; }))
+        << "the gallery did not choose the template";
+    Type(p->edtNewSiteDirname, "Sunrise Bakery");
+    Click(p->dvlStartMyWebSite);
+    ASSERT_NE(W().CurrentSite(), nullptr);
+    FSiteFile = QFileInfo(Site().SiteFileName()).absoluteFilePath();
+    FSiteDir = QFileInfo(FSiteFile).absolutePath();
+    EXPECT_EQ(QFileInfo(FSiteDir).fileName(), "sunrise-bakery");
+    EXPECT_TRUE(FSiteFile.startsWith(FHome + "/")) << FSiteFile.toStdString();
+    EXPECT_EQ(Site().GetName(), "Sunrise Bakery");
+    EXPECT_FALSE(W().FNewDefaultSite);
+    ASSERT_NE(ActiveFrame<TZvMainFrameTopics>(40), nullptr);
+  }
+
+  // The first paragraph text of the page in the preview, edited in place: double click,
+  // everything selected, the new text typed.
+  void EditFirstParagraph(const QString& text) {
+    auto* t = ActiveFrame<TZvMainFrameTopics>(40);
+    ASSERT_NE(t, nullptr);
+    TZvTopic* home = Site().GetHomePage();
+    ASSERT_NE(home, nullptr);
+    int index = -1;
+    for (int i = 1; i < t->cbxTopicList->count(); ++i)
+      if (TopicOfItem(t->cbxTopicList->model()->index(i, 0)) == home) index = i;
+    ASSERT_GE(index, 1) << "the home page is not in the topic list";
+    if (t->cbxTopicList->currentIndex() != index) ChooseEntry(t->cbxTopicList, index);
+    // The frame makes its preview again when it comes back: the view is read afresh.
+    const QString paragraph = "[data-xmltagname=\"text\"]";
+    const auto there = [&] {
+      TZvChromiumView* c = t->crmPreview;
+      return c && c->LoadCompleted() &&
+             Js(c, "document.querySelectorAll(" + JsString(paragraph) + ").length>0") == "true";
+    };
+    // The preview may load the page once more right after it came (the frame's activation,
+    // the paragraph's selection): the page counts once it stays for a moment.
+    const auto shown = [&] {
+      if (!there()) return false;
+      WaitFor([] { return false; }, 700);
+      return there();
+    };
+    // A page still loading from the theme pages is reloaded as a user would.
+    if (!WaitFor(shown, 20000)) Click(t->sbtReload);
+    ASSERT_TRUE(WaitFor(shown, 60000)) << "no paragraph text in the preview " << (t->crmPreview ? "view" : "no view") << " "
+                                       << (t->crmPreview && t->crmPreview->LoadCompleted() ? "loaded" : "loading") << " at "
+                                       << FClock.elapsed() << " ms, frame " << W().GetActiveFrame()->FFrameID << " "
+                                       << (t->crmPreview ? t->crmPreview->url().toString().toStdString() : "");
+    TZvChromiumView* v = t->crmPreview;
+    QApplication::setActiveWindow(&W());
+    v->setFocus();
+    Js(v, "window.zvClicks=[];['mousedown','click','dblclick'].forEach(function(n){document.addEventListener(n,"
+          "function(e){zvClicks.push(n+':'+e.detail+':'+(e.target.getAttribute('data-xmltagname')||e.target.tagName));},true);});1");
+    const QString editing = "(function(){var e=document.querySelector(" + JsString(paragraph) +
+                            ");var a=document.activeElement;return !!e&&e.isContentEditable&&!!a&&(a===e||e.contains(a));})()";
+    // The preview may load the page once more after the topic was chosen (the paragraph's
+    // selection): the double click is given again on the page that stays.
+    for (int attempt = 0; attempt < 3 && Js(v, editing) != "true"; ++attempt) {
+      WaitFor(shown, 20000);
+      v = t->crmPreview;
+      ASSERT_NE(v, nullptr);
+      ClickInPage(v, paragraph, true);
+      WaitFor([&] { return Js(v, editing) == "true"; }, 5000);
+    }
+    ASSERT_TRUE(WaitFor([&] { return Js(v, editing) == "true"; }, 5000))
+        << "the in-place editor did not start: " << Js(v, "zvClicks.join(' ')").toStdString() << " "
+        << Js(v, "document.querySelector(" + JsString(paragraph) + ").outerHTML.slice(0,300)").toStdString() << " active "
+        << Js(v, "document.activeElement&&document.activeElement.outerHTML.slice(0,120)").toStdString();
+    QTest::keyClick(Input(v), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Input(v), text);
+    ASSERT_TRUE(WaitFor([&] {
+      return Js(v, "document.querySelector(" + JsString(paragraph) + ").textContent.trim()") == text;
+    })) << Js(v, "document.querySelector(" + JsString(paragraph) + ").innerHTML").toStdString();
+    ASSERT_TRUE(WaitFor([&] { return Site().GetModified(); })) << "the change did not reach the site";
+    // Saved with the keyboard while the editor has the focus.
+    QTest::keyClick(Input(v), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return !Site().GetModified(); })) << "Ctrl+S did not save";
+    EXPECT_TRUE(ReadBytes(FSiteFile).contains(text.toUtf8()));
+  }
+
+  // 4. The quick theme page: the hue of every colour shifted, applied and saved.
+  void ShiftMainColour() {
+    Click(W().pnlToolbar->pnlStep35);
+    auto* t = ActiveFrame<TZvMainFrameTopics>(40);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return t->IsThemePageShown(); }));
+    TZvThemeQuickPage* q = t->ThemeQuickPage;
+    ASSERT_TRUE(WaitFor([&] { return q->isVisible(); })) << "the quick theme page is not shown";
+    TZvTheme* theme = GetCurrentTheme();
+    ASSERT_NE(theme, nullptr);
+    const QStringList before = theme->CssIni()->GetStrings();
+    q->tbH->setFocus();
+    for (int i = 0; i < 4; ++i) QTest::keyClick(q->tbH, Qt::Key_PageUp);
+    ASSERT_NE(q->tbH->value(), 0);
+    ASSERT_TRUE(WaitFor([&] { return q->btnApplyColors->isVisible(); }, 10000)) << "the shift was not shown";
+    Click(q->btnApplyColors);
+    const QStringList after = theme->CssIni()->GetStrings();
+    // The colours the shift gave, as the style sheet writes them.
+    static const QRegularExpression colour(QStringLiteral("(#[0-9a-fA-F]{6}\\b|hsla?\\([^)]*\\)|rgba?\\([^)]*\\))"));
+    for (const QString& line : after) {
+      if (before.contains(line)) continue;
+      for (auto m = colour.globalMatch(line); m.hasNext();) FNewColours << m.next().captured(1);
+    }
+    FNewColours.removeDuplicates();
+    ASSERT_FALSE(FNewColours.isEmpty()) << "the shift changed no colour";
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &W(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return !Site().GetModified(); })) << "Ctrl+S did not save";
+  }
+
+  // 5. The hosting wizard, opened by the first publication that finds no host: SFTP on loopback.
+  void SetUpHost() {
+    Click(W().pnlToolbar->pnlStep50);
+    auto* f = ActiveFrame<TZvMainFrameEnd>(50);
+    ASSERT_NE(f, nullptr);
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(FSsh.Port());
+    bool finished = false;
+    FAnswers.HostWizard = [&](TZvDialogHost& d) {
+      const auto next = [&](QWidget* expected) {
+        Click(d.btnNext);
+        EXPECT_EQ(d.pgcMain->currentWidget(), expected) << d.mmoFTPReport->toPlainText().toStdString();
+        return d.pgcMain->currentWidget() == expected;
+      };
+      Click(d.rbtSFTP);
+      Click(d.rbtHostManual);
+      Type(d.edtFTPServer, server);
+      if (!next(d.tabLogin)) return d.reject();
+      Type(d.edtID, FSsh.User());
+      // The server takes the login key only; the wizard asks for a password all the same.
+      Type(d.edtPassword, "unused");
+      if (!next(d.tabRemoteDir)) return d.reject();
+      // The web folder the wizard found in the login folder, else typed.
+      if (!d.rbtRemoteDefault->isChecked() || d.cbxRemoteDir->currentText() != "www") {
+        Click(d.rbtRemoteManual);
+        d.cbxRemoteDir->setFocus();
+        d.cbxRemoteDir->lineEdit()->selectAll();
+        QTest::keyClicks(d.cbxRemoteDir->lineEdit(), "www");
+      }
+      if (!next(d.tabWebURL)) return d.reject();
+      Type(d.edtRemoteSite, QStringLiteral("127.0.0.1:%1").arg(FPhp.Port()));
+      if (!next(d.tabFullFTP)) return d.reject();
+      Click(d.btnNext);
+      finished = true;
+    };
+    // "Publish full website" without a host opens the hosting wizard.
+    Click(f->sbtPublishAll);
+    FAnswers.HostWizard = nullptr;
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(KeyQuestions(), 1) << FAnswers.Messages.join("\n").toStdString();
+    EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost);
+  }
+  int KeyQuestions() const {
+    return int(FAnswers.Messages.filter("identifies itself with this key").size());
+  }
+
+  // 6. One publication from the publish frame's button; the files the transfer log names.
+  // all: "Publish full website", else "Publish changes".
+  QStringList Publish(bool all) {
+    auto* f = ActiveFrame<TZvMainFrameEnd>(50);
+    if (!f) return {};
+    Click(all ? f->sbtPublishAll : f->btnDirectPublish);
+    EXPECT_TRUE(WaitFor([&] { return !W().FPublishing; }, 240000));
+    EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith("Congratulations"))
+        << f->lblPublishEndTitle->text().toStdString() << "\n"
+        << f->lblPublishEndDetails->text().toStdString() << "\n"
+        << f->mmoFTPLog->toPlainText().toStdString();
+    // The run's full transfer log (the one "view log" opens): the files the mirror sent and
+    // those sent one by one (changed at the same size).
+    const QString log = QString::fromUtf8(ReadBytes(FSiteDir + "/Data/_temp/SyncRemote.ftplog.txt"));
+    EXPECT_FALSE(log.isEmpty()) << "no transfer log";
+    QStringList sent;
+    static const QRegularExpression transferring(QStringLiteral("Transferring file `([^']*)'"));
+    static const QRegularExpression put(QStringLiteral("^put \"[^\"]*\" -o \"\\./([^\"]*)\"\r?$"),
+                                        QRegularExpression::MultilineOption);
+    for (const QRegularExpression* re : {&transferring, &put})
+      for (auto m = re->globalMatch(log); m.hasNext();) sent << QDir::cleanPath("/" + m.next().captured(1));
+    sent.removeDuplicates();
+    sent.sort();
+    return sent;
+  }
+  void BackToTheEndCard() {
+    auto* f = ActiveFrame<TZvMainFrameEnd>(50);
+    if (f && f->CardPanelPublish->currentWidget() == f->cpnlPublishEnd) Click(f->btnPublishEnd);
+  }
+
+  QString FRoot, FHome, FServer, FOut, FUserDir, FSiteFile, FSiteDir, FDefaultSiteDir;
+  QStringList FNewColours;
+  qint64 FDataStamp = 0;
+  QElapsedTimer FClock;
+  zvtest::TLoopbackSsh FSsh;
+  zvtest::TPhpServer FPhp;
+  TZvWindowAppServices FServices;
+  std::unique_ptr<TDataModule1> FDataModule;
+  std::unique_ptr<TZvMainForm> FForm;
+  TDialogAnswerer FAnswers;
+};
+
+TEST_F(Journey, FromTheGalleryToAPublishedPage) {
+  if (!zvtest::HaveSshTools() || !zvtest::HaveTool("php")) GTEST_SKIP() << "lftp, openssh-server and php are needed";
+  // A user would decline the PHP test offered before a publication here: the loopback server
+  // is not the host the test checks.
+  FAnswers.Rules = {{"identifies itself with this key", QMessageBox::Ok},
+                    {"run the PHP test now", QMessageBox::No},
+                    {"save your changes", QMessageBox::Yes}};
+  // The shop of the template sends its orders to the baker.
+  FAnswers.Inputs = {{"receive your shopping orders", "orders@sunrise-bakery.example"}};
+  ASSERT_NO_FATAL_FAILURE(StartServers());
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  Shot("00-first-start");
+
+  Step(1, "gallery", [&] { ASSERT_NO_FATAL_FAILURE(ChooseTemplate()); });
+  ASSERT_FALSE(HasFatalFailure());
+  Step(2, "edit-paragraph", [&] { ASSERT_NO_FATAL_FAILURE(EditFirstParagraph(kFirstText)); });
+  ASSERT_FALSE(HasFatalFailure());
+  // 3. A page "Opening hours" with one paragraph through the new-topic page, and the check
+  // that it stands in the menu of every published page, wait for topic creation.
+  std::printf("[journey] step 3: new page: left out until topic creation is built\n");
+  Step(4, "theme-colour", [&] { ASSERT_NO_FATAL_FAILURE(ShiftMainColour()); });
+  ASSERT_FALSE(HasFatalFailure());
+  Step(5, "host-wizard", [&] { ASSERT_NO_FATAL_FAILURE(SetUpHost()); });
+  ASSERT_FALSE(HasFatalFailure());
+
+  QStringList first, second;
+  QHash<QString, QByteArray> published;
+  Step(6, "publish", [&] {
+    first = Publish(true);
+    published = Snapshot(FServer);
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(published.contains("/index.html")) << QStringList(published.keys()).join(" ").toStdString();
+  EXPECT_TRUE(published["/index.html"].contains(kFirstText.toUtf8()));
+  EXPECT_FALSE(first.isEmpty());
+  QByteArray css;
+  for (auto it = published.cbegin(); it != published.cend(); ++it)
+    if (it.key().endsWith(".css")) css += it.value();
+  bool colourFound = false;
+  for (const QString& c : FNewColours) colourFound |= css.contains(c.toUtf8());
+  EXPECT_TRUE(colourFound) << "none of " << FNewColours.join(", ").toStdString() << " in the published style sheets";
+
+  Step(7, "publish-again", [&] {
+    BackToTheEndCard();
+    Click(W().pnlToolbar->pnlStep40);
+    ASSERT_NO_FATAL_FAILURE(EditFirstParagraph(kSecondText));
+    Click(W().pnlToolbar->pnlStep50);
+    BackToTheEndCard();
+    second = Publish(false);
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  const QHash<QString, QByteArray> republished = Snapshot(FServer);
+  QStringList changed;
+  for (auto it = republished.cbegin(); it != republished.cend(); ++it)
+    if (published.value(it.key()) != it.value()) changed << it.key();
+  changed.sort();
+  std::printf("[journey] first run sent %d files; second run sent: %s; changed on the server: %s\n", int(first.size()),
+              qPrintable(second.join(' ')), qPrintable(changed.join(' ')));
+  EXPECT_TRUE(republished["/index.html"].contains(kSecondText.toUtf8()));
+  EXPECT_TRUE(second.contains("/index.html")) << second.join(' ').toStdString();
+  for (const QString& file : second)
+    EXPECT_TRUE(file.endsWith(".html") || file.endsWith(".php") || file.endsWith(".css"))
+        << file.toStdString() << " sent again though only a word of the home page changed";
+  EXPECT_LT(second.size(), first.size());
+  EXPECT_EQ(KeyQuestions(), 1) << "the accepted key was asked for again";
+
+  // The published pages in the browser from the server folder: no console error, no PHP error.
+  QStringList pages;
+  for (const QString& file : republished.keys())
+    if (file.count(u'/') == 1 && (file.endsWith(".html") || file.endsWith(".php"))) pages << file;
+  pages.sort();
+  QWebEngineView view;
+  auto* page = new zvtest::TConsolePage(&view);
+  view.setPage(page);
+  view.resize(1200, 800);
+  view.show();
+  for (const QString& file : pages) {
+    EXPECT_TRUE(zvtest::LoadPage(view, QUrl(FPhp.Url(file.mid(1))))) << file.toStdString();
+    zvtest::WaitFor([] { return false; }, 300);
+  }
+  EXPECT_TRUE(page->Errors.isEmpty()) << page->Errors.join("\n").toStdString();
+  EXPECT_TRUE(ReadBytes(FRoot + "/php-errors.log").isEmpty()) << ReadBytes(FRoot + "/php-errors.log").toStdString();
+  std::printf("[journey] %d published pages loaded in the browser\n", int(pages.size()));
+
+  // The site file opens again with the same topics.
+  const auto topicsOf = [](TZvSite& site) {
+    QStringList out;
+    for (TZvTopic* t : *site.TopicList()) out << t->GetTopicUID() + "=" + t->GetTopicName();
+    return out;
+  };
+  const QStringList topics = topicsOf(Site());
+  ASSERT_TRUE(W().CloseSite(false));
+  ASSERT_TRUE(W().OpenSite(FSiteFile, false, false, false));
+  ASSERT_NE(W().CurrentSite(), nullptr);
+  EXPECT_EQ(topicsOf(Site()), topics);
+
+  // Nothing written outside the site, the user folder and the server folder (the test's own
+  // servers and the browser's cache aside), nor in the program's data folder.
+  // The caches of the browser, Qt and the graphics library stay in the cache folder.
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  const QStringList allowed = {FSiteDir + "/", FUserDir + "/", FDefaultSiteDir + "/", FRoot + "/server/", FRoot + "/ssh/",
+                               FRoot + "/php-errors.log", FRoot + "/run/", cache + "/"};
+  QStringList outside;
+  QDirIterator it(FRoot, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    if (std::none_of(allowed.cbegin(), allowed.cend(), [&](const QString& a) { return file.startsWith(a); }))
+      outside << file.mid(FRoot.size());
+  }
+  EXPECT_TRUE(outside.isEmpty()) << outside.join("\n").toStdString();
+  EXPECT_EQ(NewestFileTime(ProgramDataDir()), FDataStamp) << "the program's data folder was written";
+  std::printf("[journey] whole path: %.1f s\n", FClock.elapsed() / 1000.0);
+}
+
+} // namespace
