@@ -1,35 +1,17 @@
 #include "uzvObjectChooser.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFile>
 #include <QtGui/QContextMenuEvent>
-#include <QtWebEngineCore/QWebEngineProfile>
-#include <QtWebEngineCore/QWebEngineSettings>
-#include <QtWebEngineCore/QWebEngineUrlRequestJob>
-#include <QtWebEngineCore/QWebEngineUrlScheme>
 #include <QtWidgets/QListWidget>
-
-#include "uzvAppServices.h"
 
 namespace {
 
 const QString kHost = QStringLiteral("chooser");
 const QString kPageName = QStringLiteral("parag.html");
 
-QString Scheme() { return QString::fromLatin1(kZvObjectChooserScheme); }
-
 } // namespace
 
-void RegisterObjectChooserScheme() {
-  if (QWebEngineUrlScheme::schemeByName(kZvObjectChooserScheme).name() == kZvObjectChooserScheme) return;
-  QWebEngineUrlScheme scheme(kZvObjectChooserScheme);
-  scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-  scheme.setDefaultPort(QWebEngineUrlScheme::PortUnspecified);
-  // A page of its own origin, without access to local files.
-  scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
-  QWebEngineUrlScheme::registerScheme(scheme);
-}
+void RegisterObjectChooserScheme() { RegisterPickerScheme(kZvObjectChooserScheme); }
 
 QString ObjectOptionPage(TZvParagObjectKind kind) {
   using K = TZvParagObjectKind;
@@ -66,104 +48,35 @@ void FillSampleNewPics(QListWidget* lbxNewPics, bool bCards) {
   lbxNewPics->addItems(SampleNewPics(bCards));
 }
 
-// ---------------------------------------------------------------- scheme handler
-
-void TZvObjectChooserSchemeHandler::SetContent(const QByteArray& page, const QStringList& files) {
-  FPage = page;
-  FFiles = files;
-}
-
-void TZvObjectChooserSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
-  const QUrl url = job->requestUrl();
-  if (job->requestMethod() != "GET" || url.host() != kHost) {
-    job->fail(QWebEngineUrlRequestJob::RequestDenied);
-    return;
-  }
-  const QString name = url.path(QUrl::FullyDecoded).mid(1);
-  QByteArray data;
-  QByteArray type;
-  if (name == kPageName) {
-    data = FPage;
-    type = QByteArrayLiteral("text/html");
-  } else if (FFiles.contains(name)) {
-    // Only a listed name is read: the request never chooses a path of its own.
-    QFile file(ObjectPicturesDir() + name);
-    if (!file.open(QIODevice::ReadOnly)) {
-      job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-      return;
-    }
-    data = file.readAll();
-    type = QByteArrayLiteral("image/png");
-  } else {
-    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-    return;
-  }
-  auto* buffer = new QBuffer(job);
-  buffer->setData(data);
-  job->reply(type, buffer);
-}
-
-// ---------------------------------------------------------------- page
-
-TZvObjectChooserPage::TZvObjectChooserPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
-
-QUrl TZvObjectChooserPage::PageUrl() { return QUrl(Scheme() + QStringLiteral("://") + kHost + u'/' + kPageName); }
-
-void TZvObjectChooserPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg) {
-  // Answered at once, no dialog shown; only the chooser's own page with a listed name counts.
-  if (securityOrigin.scheme() != Scheme() || securityOrigin.host() != kHost || !FFiles.contains(msg)) {
-    AppServices().Log(QStringLiteral("Object chooser: an alert from ") + securityOrigin.toDisplayString() +
-                      QStringLiteral(" was refused"));
-    return;
-  }
-  if (OnChoice) OnChoice(msg);
-}
-
-bool TZvObjectChooserPage::javaScriptConfirm(const QUrl&, const QString&) { return false; }
-
-bool TZvObjectChooserPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) { return false; }
-
-bool TZvObjectChooserPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
-  return url.scheme() == Scheme() && url.host() == kHost;
-}
-
-QWebEnginePage* TZvObjectChooserPage::createWindow(WebWindowType) { return nullptr; }
-
 // ---------------------------------------------------------------- chooser
 
 TZvObjectChooser::TZvObjectChooser(QWidget* parent) : QWebEngineView(parent) {
   setObjectName(QStringLiteral("crmWireFrames"));
-  // Off the record: nothing of the chooser is kept on disk.
-  FProfile = new QWebEngineProfile(this);
-  QWebEngineSettings* settings = FProfile->settings();
-  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-  settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-  FHandler = new TZvObjectChooserSchemeHandler(FProfile);
-  FProfile->installUrlSchemeHandler(kZvObjectChooserScheme, FHandler);
-  FPage = new TZvObjectChooserPage(FProfile, this);
-  FPage->OnChoice = [this](const QString& name) {
+  FBrowser = MakePickerBrowser(this, kZvObjectChooserScheme, kHost, QStringLiteral("Object chooser"));
+  FBrowser.Page->OnChoice = [this](const QString& name) {
     FSelectedWireFrame = name;
     QCoreApplication::postEvent(this, new QEvent(WMWireFrameJsDialogEvent));
   };
-  setPage(FPage);
+  setPage(FBrowser.Page);
 }
 
 TZvObjectChooser::~TZvObjectChooser() {
   // The page goes before its profile.
-  delete FPage;
-  FPage = nullptr;
+  delete FBrowser.Page;
+  FBrowser.Page = nullptr;
 }
 
 void TZvObjectChooser::BuildWireFramesPage(bool bLoad) {
   const QStringList files = ObjectPictureFiles();
   const QString page = ::BuildWireFramesPage(files, palette().color(QPalette::Button).name(),
                                              palette().color(QPalette::Highlight).name());
-  FHandler->SetContent(page.toUtf8(), files);
-  FPage->FFiles = files;
+  QHash<QString, QString> served;
+  for (const QString& name : files) served.insert(name, ObjectPicturesDir() + name);
+  FBrowser.Handler->SetContent(kPageName, page.toUtf8(), served);
+  FBrowser.Page->FNames = files;
   if (bLoad) {
     FSelectedWireFrame.clear();
-    load(TZvObjectChooserPage::PageUrl());
+    load(FBrowser.Page->Url(kPageName));
   }
 }
 

@@ -1,24 +1,15 @@
-// The object chooser of the add-paragraph wizard: a browser showing the object pictures, in
-// which a click chooses the object of the new paragraph.
-//
-// The page is built in memory and served, with the pictures, by a handler of the chooser's
-// own address scheme on a private browser profile that reads no local files; nothing is
-// written to disk. The page hands a choice over by a script alert; only alerts of the
-// chooser's own origin naming a listed picture count. The alert is answered at once and the
-// choice is handled on the main thread by the posted WMWireFrameJsDialog event.
+// The object chooser of the add-paragraph wizard: a picker browser (uzvPickerBrowser.h) showing
+// the object pictures, in which a click chooses the object of the new paragraph. The choice is
+// handled on the main thread by the posted WMWireFrameJsDialog event.
 #pragma once
 
 #include <QtCore/QEvent>
-#include <QtWebEngineCore/QWebEnginePage>
-#include <QtWebEngineCore/QWebEngineUrlSchemeHandler>
 #include <QtWebEngineWidgets/QWebEngineView>
 
-#include <functional>
-
 #include "uzvObjectPictures.h"
+#include "uzvPickerBrowser.h"
 
 class QListWidget;
-class QWebEngineProfile;
 
 // The address scheme of the chooser's page and its pictures.
 inline constexpr char kZvObjectChooserScheme[] = "zvparag";
@@ -31,39 +22,6 @@ QString ObjectOptionPage(TZvParagObjectKind kind);
 
 // Empties the picture list and fills it with the sample pictures of a slider or of cards.
 void FillSampleNewPics(QListWidget* lbxNewPics, bool bCards);
-
-// Serves the chooser's page ("parag.html") from memory and the listed pictures from the
-// pictures folder; any other address fails.
-class TZvObjectChooserSchemeHandler : public QWebEngineUrlSchemeHandler {
-  Q_OBJECT
-public:
-  using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-  void SetContent(const QByteArray& page, const QStringList& files);
-  void requestStarted(QWebEngineUrlRequestJob* job) override;
-
-private:
-  QByteArray FPage;
-  QStringList FFiles;
-};
-
-class TZvObjectChooserPage : public QWebEnginePage {
-  Q_OBJECT
-public:
-  TZvObjectChooserPage(QWebEngineProfile* profile, QObject* parent);
-  // The page's origin and the names it may send.
-  static QUrl PageUrl();
-  QStringList FFiles;
-  // A choice of the chooser's own page (called inside the alert: store and post only).
-  std::function<void(const QString& name)> OnChoice;
-
-protected:
-  void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
-  bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
-  bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
-                        QString* result) override;
-  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
-  QWebEnginePage* createWindow(WebWindowType type) override;
-};
 
 class TZvObjectChooser : public QWebEngineView {
   Q_OBJECT
@@ -92,7 +50,5 @@ protected:
   void WMWireFrameJsDialog();
 
 private:
-  QWebEngineProfile* FProfile;
-  TZvObjectChooserSchemeHandler* FHandler;
-  TZvObjectChooserPage* FPage;
+  TZvPickerBrowser FBrowser;
 };
