@@ -498,15 +498,16 @@ protected:
 };
 
 TEST_F(VideoStill, FfmpegMakesTheStillOnceWhateverThePathHolds) {
-  const QString video = Clip("my videos/in \"x\" $y.mp4");
+  // Quotes, "$" and a printf pattern ("%d", which ffmpeg would read as a picture sequence).
+  const QString video = Clip("my videos/in \"x\" $y %d.mp4");
   bool started = false;
   const Answer first = Capture(video, 5, &started);
   EXPECT_TRUE(started);
   EXPECT_TRUE(first.error.isEmpty()) << first.error.toStdString();
   ASSERT_TRUE(first.still.endsWith("-5.jpg")) << first.still.toStdString();
-  EXPECT_TRUE(QFileInfo(first.still).fileName().startsWith("in \"x\" $y-"));
+  EXPECT_TRUE(QFileInfo(first.still).fileName().startsWith("in \"x\" $y %d-"));
   QString probe;
-  ASSERT_EQ(zvtest::RunTool("ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,width,height", "-of", "csv=p=0",
+  ASSERT_EQ(zvtest::RunTool("ffprobe", {"-v", "error", "-pattern_type", "none", "-show_entries", "stream=codec_name,width,height", "-of", "csv=p=0",
                                         first.still},
                             &probe),
             0);

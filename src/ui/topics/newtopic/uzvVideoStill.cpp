@@ -52,7 +52,9 @@ QProcess* CaptureVideoStill(const QString& videoFile, int second, const QString&
   process->setProgram(program);
   process->setArguments({QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"),
                          QStringLiteral("-ss"), QString::number(second), QStringLiteral("-i"), QFileInfo(videoFile).absoluteFilePath(),
-                         QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-q:v"), QStringLiteral("2"), part});
+                         QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-q:v"), QStringLiteral("2"),
+                         // The output is one file, never a numbered sequence ("%d" in a video's name).
+                         QStringLiteral("-update"), QStringLiteral("1"), part});
   process->setWorkingDirectory(captureDir);
   process->setProcessChannelMode(QProcess::MergedChannels);
   auto* timer = new QTimer(process);
