@@ -21,6 +21,7 @@
 
 #include "fzvDialogSME.h"
 #include "fzvMainForm.h"
+#include "sDVEmailAddress.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
@@ -252,14 +253,12 @@ void TZvMainFrameSiteProps::ApplyNewSiteDefaults(const QString& siteName) {
     const qsizetype eq = line.indexOf(u'=');
     if (eq >= 0) site->SetSC_StoreCnt(line.mid(eq + 1));
   }
-  static const QRegularExpression mail(
-      QStringLiteral("^([_a-z0-9-]+)(\\.[_a-z0-9-]+)*@([a-z0-9-]+)(\\.[a-z0-9-]+)*(\\.[a-z]{2,20})$"));
   const QString section = QStringLiteral("DlgIServCap");
   QString email = SettingsIni().ReadString(section, QStringLiteral("EMail"), QString());
-  if (email.isEmpty() || !mail.match(email).hasMatch()) {
+  if (email.isEmpty() || !IsValidEmailAddress(email)) {
     // The system's account address; this system has none to give.
     email = GetWindowsAccountEmail();
-    if (!email.isEmpty() && !mail.match(email).hasMatch()) email.clear();
+    if (!email.isEmpty() && !IsValidEmailAddress(email)) email.clear();
   }
   edtNewSiteEmail->setText(email);
   if (!email.isEmpty()) {

@@ -26,6 +26,7 @@
 
 #include "fzvDialogSME.h"
 #include "sDVCypher.h"
+#include "sDVEmailAddress.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
@@ -578,10 +579,8 @@ bool TZvDialogSupport::Refuse(const QString& text) {
 }
 
 void TZvDialogSupport::btnSendClick() {
-  static const QRegularExpression address(
-      QStringLiteral("^([_a-z0-9-]+)(\\.[_a-z0-9-]+)*@([a-z0-9-]+)(\\.[a-z0-9-]+)*(\\.[a-z]{2,20})$"));
-  const QString from = edtUserEmail->text().trimmed().toLower();
-  if (!address.match(from).hasMatch()) return (void)Refuse(ZvTr("Please enter a valid email address"));
+  const QString from = edtUserEmail->text().trimmed();
+  if (!IsValidEmailAddress(from)) return (void)Refuse(ZvTr("Please enter a valid email address"));
   if (edtUserEmail->text() != edtUserEmailConfirm->text())
     return (void)Refuse(ZvTr("The confirmation field of your email is incorrect, please VERIFY your email address"));
   if (!FAffiliateUrl.isEmpty() && !rbtAlreadyAffiliate->isChecked() && !rbtNotAffiliate->isChecked()) {

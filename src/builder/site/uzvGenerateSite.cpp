@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "sDVEmailAddress.h"
 #include "sDVFiles.h"
 #include "sDVWriteJournal.h"
 #include "sDVGettext.h"
@@ -391,19 +392,16 @@ bool PrepareSiteBuild(TZvSite& site, const QString& mode, const QString& dstFold
     }
   }
   if (mode == QLatin1String("publish") && site.IsCartUsed()) {
-    static const QRegularExpression valid(
-        QStringLiteral("^([_a-z0-9-]+)(\\.[_a-z0-9-]+)*@([a-z0-9-]+)(\\.[a-z0-9-]+)*(\\.[a-z]{2,20})$"),
-        QRegularExpression::CaseInsensitiveOption);
     const QString stored = site.GetOrderFormEmail();
     QString email = stored;
-    if (!valid.match(email).hasMatch()) {
+    if (!IsValidEmailAddress(email)) {
       QString caption = QCoreApplication::applicationName();
       if (caption.isEmpty()) caption = QStringLiteral("Zarvo");
       if (!AppServices().InputBox(caption,
                                   ZvTr("Enter the email address where you want to receive your shopping orders :"), email))
         return false;
       email = email.trimmed();
-      if (!valid.match(email).hasMatch()) {
+      if (!IsValidEmailAddress(email)) {
         AppServices().MessageBox(ZvTr("The e-mail address is not valid."), TZvMsgKind::Warning, mbOK, mbOK);
         return false;
       }

@@ -166,7 +166,7 @@ TEST_F(NewSiteCreationTest, NamesAndFoldersAreCheckedBeforeAnythingIsMade) {
 
 TEST_F(NewSiteCreationTest, ATemplateBecomesANewSiteInItsOwnFolder) {
   MakeSite("alpha", "Alpha");
-  SettingsIni().WriteString("DlgIServCap", "EMail", "Anna@Example.com");
+  SettingsIni().WriteString("DlgIServCap", "EMail", "Anna+Shop@Example.com");
   zvtest::ModalDriver guard({}, 30000);
   TZvMainForm& w = Form();
   TZvMainFrameSiteProps* p = Props();
@@ -196,7 +196,7 @@ TEST_F(NewSiteCreationTest, ATemplateBecomesANewSiteInItsOwnFolder) {
   EXPECT_FALSE(site->GetSiteIsMultilingual()) << "only the main language stays";
   EXPECT_EQ(site->GetOrganizationName(), "My Bakery");
   EXPECT_TRUE(site->GetUseSEButton());
-  EXPECT_TRUE(p->edtNewSiteEmail->text().isEmpty()) << "an address with capitals does not pass";
+  EXPECT_EQ(p->edtNewSiteEmail->text(), "Anna+Shop@Example.com") << "capitals and \"+\" are valid in an address";
   EXPECT_TRUE(ReadFile("sites/my-bakery/site14.xml").contains("My Bakery")) << "the defaults are saved";
   EXPECT_TRUE(w.FNewSiteName.isEmpty());
   EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(",").toStdString();

@@ -140,6 +140,9 @@ TEST_F(SupportTest, SendChecksTheFormInOrder) {
   };
   const Case cases[] = {
       {"not an address", "not an address", "s", "d", "Please enter a valid email address"},
+      // Capitals and "+" are valid: the address check passes and the confirmation is next.
+      {"Jo+Help@Example.com", "jo+help@example.com", "s", "d",
+       "The confirmation field of your email is incorrect, please VERIFY your email address"},
       {"jo@example.com", "jo@example.com ", "s", "d",
        "The confirmation field of your email is incorrect, please VERIFY your email address"},
       {"jo@example.com", "jo@example.com", "  ", "d", "Please enter the subject of your request"},

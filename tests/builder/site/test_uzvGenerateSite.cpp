@@ -338,4 +338,31 @@ TEST_F(SiteBuildTest, HooksRunInTheirPlaces) {
 }
 
 } // namespace
+// Publishing a shop needs the address that receives the orders: every address mail programs
+// accept passes without a question (capitals, "+", an apostrophe), a broken one is asked for.
+TEST_F(SiteBuildTest, ShopOrderAddressIsCheckedBeforePublishing) {
+  TZvTopic* catalogue = FSite->GetTopicFromUID(QStringLiteral("Catal001"));
+  ASSERT_NE(catalogue, nullptr);
+  catalogue->SetUsePrice(true);
+  catalogue->SetUseCart(true);
+  ASSERT_TRUE(FSite->IsCartUsed());
+  HeadlessAppServices().Reset();
+
+  FSite->SetOrderFormEmail(QStringLiteral("Orders+Shop@Example.com"));
+  EXPECT_TRUE(PrepareSiteBuild(*FSite, QStringLiteral("publish"), QString()));
+  EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty()) << HeadlessAppServices().Messages().join(" | ").toStdString();
+  EXPECT_EQ(FSite->GetOrderFormEmail(), QStringLiteral("Orders+Shop@Example.com"));
+
+  FSite->SetOrderFormEmail(QStringLiteral("orders at example"));
+  HeadlessAppServices().QueueInput(QStringLiteral("  o'brien+orders@example.com "));
+  EXPECT_TRUE(PrepareSiteBuild(*FSite, QStringLiteral("publish"), QString()));
+  EXPECT_EQ(HeadlessAppServices().Messages().size(), 1);
+  EXPECT_EQ(FSite->GetOrderFormEmail(), QStringLiteral("o'brien+orders@example.com"));
+
+  FSite->SetOrderFormEmail(QString());
+  HeadlessAppServices().QueueInput(QStringLiteral("a@b"));
+  EXPECT_FALSE(PrepareSiteBuild(*FSite, QStringLiteral("publish"), QString()));
+  EXPECT_TRUE(FSite->GetOrderFormEmail().isEmpty());
+}
+
 } // namespace zvtest
