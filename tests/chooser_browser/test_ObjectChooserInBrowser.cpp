@@ -3,6 +3,7 @@
 // name back; alerts naming no listed picture and requests for other files are refused.
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -70,6 +71,13 @@ protected:
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(target, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(target, &release);
+  }
+  void Key(Qt::Key key, const QString& text = {}) {
+    QWidget* target = FView->focusProxy() ? FView->focusProxy() : FView.get();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &release);
   }
   // The centre of a picture cell's image, in the view's coordinates.
@@ -196,4 +204,28 @@ TEST_F(ObjectChooserInBrowser, WizardTakesThePagesFirstChoice) {
   if (!page.isEmpty()) EXPECT_EQ(wizard.pgcObjOptions->currentWidget()->objectName(), page);
   wizard.rbtObject->click();
   EXPECT_EQ(wizard.pgcContent->currentIndex(), 1);
+}
+
+// Without a mouse: the first cell has the focus, the arrow keys move it and Enter or Space
+// chooses the focused picture.
+TEST_F(ObjectChooserInBrowser, TheKeyboardMovesBetweenPicturesAndChooses) {
+  ASSERT_GE(FFiles.size(), 3);
+  FView->BuildWireFramesPage(true);
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !FChoices.empty(); }, 30000));
+  FView->activateWindow();
+  FView->setFocus();
+  ASSERT_TRUE(zvtest::WaitFor([&] { return Js("document.activeElement.id").toString() == FFiles.at(0); }, 10000))
+      << Js("document.activeElement.tagName").toString().toStdString();
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Left);
+  ASSERT_TRUE(zvtest::WaitFor([&] { return Js("document.activeElement.id").toString() == FFiles.at(1); }, 10000));
+  const size_t before = FChoices.size();
+  Key(Qt::Key_Return, "\r");
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() > before; }, 10000));
+  EXPECT_EQ(FChoices.back().Name, FFiles.at(1));
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Space, " ");
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() > before + 1; }, 10000));
+  EXPECT_EQ(FChoices.back().Name, FFiles.at(2));
 }

@@ -102,19 +102,30 @@ QString BuildWireFramesPage(const QStringList& files, const QString& faceColor, 
                                 "font-family:\"Courrier New\";cursor:pointer;}</style><script>function selImg(divid){"
                                 "var divs=document.getElementsByTagName(\"div\"),i=divs.length;while(i--)divs[i].style.backgroundColor=\"") +
                  f + QStringLiteral("\";document.getElementById(divid).style.backgroundColor=\"") + h +
-                 QStringLiteral("\";alert(divid);}</script></head><body oncontextmenu=\"return false;\" "
-                                "ondragstart=\"return false;\" onbeforeunload=\"\">");
+                 QStringLiteral("\";alert(divid);}</script>") + PickerPageKeyboard(h) +
+                 QStringLiteral("</head><body oncontextmenu=\"return false;\" ondragstart=\"return false;\" onbeforeunload=\"\">");
   for (const QString& name : files) {
     const QString id = HtmlEscape(name);
     const QString call = QStringLiteral("javascript:selImg('") + HtmlEscape(EscapeJSString(name, QString())) + QStringLiteral("')");
-    page += QStringLiteral("<div id=\"") + id + QStringLiteral("\" style=\"\"><img src=\"") +
+    page += QStringLiteral("<div id=\"") + id + QStringLiteral("\" style=\"\" tabindex=\"0\"><img src=\"") +
             HtmlEscape(QString::fromLatin1(QUrl::toPercentEncoding(name))) + QStringLiteral("\" alt=\"\" onclick=\"") + call +
             QStringLiteral("\"><span onclick=\"") + call + QStringLiteral("\">") + HtmlEscape(GetUIFrameName(name)) +
             QStringLiteral("</span></div>");
   }
-  page += QStringLiteral("<script>var divs=document.getElementsByTagName(\"div\");if(divs.length)selImg(divs[0].id);"
-                         "window.onbeforeunload=null;</script></body></html>");
+  page += QStringLiteral("<script>var divs=document.getElementsByTagName(\"div\");if(divs.length){selImg(divs[0].id);"
+                         "divs[0].focus();}window.onbeforeunload=null;</script></body></html>");
   return page;
+}
+
+QString PickerPageKeyboard(const QString& highlightColor) {
+  return QStringLiteral("<style>div:focus{outline:2px solid ") + highlightColor +
+         QStringLiteral(";outline-offset:-2px}</style><script>document.addEventListener(\"keydown\",function(e){"
+                        "var d=document.activeElement,n=null;if(!d||d.tagName!==\"DIV\")return;"
+                        "if(e.key===\"Enter\"||e.key===\" \")selImg(d.id);"
+                        "else if(e.key===\"ArrowRight\"||e.key===\"ArrowDown\")n=d.nextElementSibling;"
+                        "else if(e.key===\"ArrowLeft\"||e.key===\"ArrowUp\")n=d.previousElementSibling;"
+                        "else return;e.preventDefault();"
+                        "if(n&&n.tagName===\"DIV\"){n.focus();n.scrollIntoView({block:\"nearest\"});}});</script>");
 }
 
 QStringList SampleNewPics(bool cards) {

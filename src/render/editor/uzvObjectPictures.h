@@ -47,6 +47,11 @@ QStringList ObjectPictureFiles();
 // with the highlight colour, and hands the file name to the program by alert. Colours as
 // "#rrggbb". Names are escaped for markup and script.
 QString BuildWireFramesPage(const QStringList& files, const QString& faceColor, const QString& highlightColor);
+// The keyboard of a picture picker page (cells are "div" elements with tabindex 0, chosen by
+// selImg): Tab or the arrow keys move between cells, Enter or Space chooses the focused one,
+// and the focused cell is outlined in the highlight colour. A style rule and a script, for
+// the end of the page's head.
+QString PickerPageKeyboard(const QString& highlightColor);
 
 // The sample pictures the picture list of a new slider or cards object starts with: the
 // pictures of sample cards 1 to 4, or the two sample pictures of the templates folder.

@@ -126,9 +126,9 @@ TEST_F(TopicTemplates, PagesListThumbnailsThenParagraphPictures) {
   EXPECT_EQ(p.FTemplateFiles, QStringList({"topic10-Columns.png"}));
   EXPECT_EQ(p.FParagFiles, QStringList({"parag-Photo.png"}));
   const QString& html = p.FTemplatesHtml;
-  EXPECT_LT(html.indexOf("<div id=\"topic10-Columns.png\">"), html.indexOf("<div id=\"parag-Photo.png\">"));
+  EXPECT_LT(html.indexOf("<div id=\"topic10-Columns.png\" tabindex=\"0\">"), html.indexOf("<div id=\"parag-Photo.png\" tabindex=\"0\">"));
   EXPECT_TRUE(html.contains("src=\"../parag/parag-Photo.png\""));
-  EXPECT_TRUE(html.contains("if(divs.length)selImg(divs[0].id);"));
+  EXPECT_TRUE(html.contains("if(divs.length){selImg(divs[0].id);divs[0].focus();}"));
 
   // Other types list no paragraph pictures; names are escaped for markup and script.
   p.rbtAddAlbum->click();
@@ -153,7 +153,7 @@ TEST_F(TopicTemplates, MissingIndexGivesAnEmptyPageAndNoChoice) {
   EXPECT_TRUE(FFrame->FSelectedWireFrame.isEmpty());
   // Pages still offer the paragraph pictures.
   p.rbtAddPage->click();
-  EXPECT_TRUE(p.FTemplatesHtml.contains("<div id=\"parag-Photo.png\">"));
+  EXPECT_TRUE(p.FTemplatesHtml.contains("<div id=\"parag-Photo.png\" tabindex=\"0\">"));
 }
 
 TEST_F(TopicTemplates, BookingListFollowsDatesOrHours) {

@@ -84,18 +84,19 @@ QString BuildTopicTemplatesHtml(const QStringList& files, const QStringList& par
                      "font-family:\"Courrier New\";cursor:pointer;}</style><script>function selImg(divid){"
                      "var divs=document.getElementsByTagName(\"div\"),i=divs.length;while(i--)divs[i].style.backgroundColor=\"") +
       f + QStringLiteral("\";document.getElementById(divid).style.backgroundColor=\"") + h +
-      QStringLiteral("\";alert(divid);}</script></head><body oncontextmenu=\"return false;\" onselectstart=\"return false;\" "
+      QStringLiteral("\";alert(divid);}</script>") + PickerPageKeyboard(h) +
+      QStringLiteral("</head><body oncontextmenu=\"return false;\" onselectstart=\"return false;\" "
                      "ondragstart=\"return false;\">");
   auto cell = [&page](const QString& name, const QString& source) {
     const QString call = QStringLiteral("javascript:selImg('") + HtmlEscape(EscapeJSString(name, QString())) + QStringLiteral("')");
-    page += QStringLiteral("<div id=\"") + HtmlEscape(name) + QStringLiteral("\"><img src=\"") + HtmlEscape(source) +
+    page += QStringLiteral("<div id=\"") + HtmlEscape(name) + QStringLiteral("\" tabindex=\"0\"><img src=\"") + HtmlEscape(source) +
             QStringLiteral("\" alt=\"\" onclick=\"") + call + QStringLiteral("\"><span onclick=\"") + call +
             QStringLiteral("\">") + HtmlEscape(GetTemplateCaption(name)) + QStringLiteral("</span></div>");
   };
   for (const QString& name : files) cell(name, QString::fromLatin1(QUrl::toPercentEncoding(name)));
   for (const QString& name : paragFiles) cell(name, QStringLiteral("../parag/") + QString::fromLatin1(QUrl::toPercentEncoding(name)));
-  page += QStringLiteral("<script>var divs=document.getElementsByTagName(\"div\");if(divs.length)selImg(divs[0].id);"
-                         "</script></body></html>");
+  page += QStringLiteral("<script>var divs=document.getElementsByTagName(\"div\");if(divs.length){selImg(divs[0].id);"
+                         "divs[0].focus();}</script></body></html>");
   return page;
 }
 
