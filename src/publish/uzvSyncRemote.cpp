@@ -198,7 +198,6 @@ TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
     if (folder.isEmpty()) return fail(QStringLiteral("The remote folder name is not valid."));
     script << QStringLiteral("cd ") + folder;
   }
-  QStringList sent;
   if (!erase) {
     const QString source = LftpQuote(local);
     if (source.isEmpty()) return fail(QStringLiteral("The local folder name is not valid."));
@@ -212,8 +211,10 @@ TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
         AppServices().Log(QStringLiteral("A file name that cannot be sent is skipped: ") + rel);
         continue;
       }
+      // Told in the transfer log as the mirror tells the files it sends, so the log shows
+      // them and the list of sent files reads them from the same lines.
+      script << QStringLiteral("echo ") + LftpQuote(kTransferring + rel + QLatin1Char('\''));
       script << QStringLiteral("put ") + from + QStringLiteral(" -o ") + to;
-      sent << RemotePath(remoteFolder, rel);
     }
   }
   script << QStringLiteral("echo \"Cleaning...\"") << QStringLiteral("set cmd:fail-exit no");
@@ -241,7 +242,6 @@ TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
       const qsizetype end = line.lastIndexOf(QLatin1Char('\''));
       if (end > kTransferring.size()) status.pubfiles += RemotePath(remoteFolder, line.mid(kTransferring.size(), end - kTransferring.size())) + kCrLf;
     }
-    for (const QString& path : sent) status.pubfiles += path + kCrLf;
     if (!QDir().mkpath(logs) || !SaveTextFile(manifestFile, current, TDVEncoding::UTF8, true)) {
       status.success = false;
       status.log += QStringLiteral("The publication manifest could not be written: ") + manifestFile + kCrLf;

@@ -338,9 +338,11 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
     // The host's own files: one put by hand, the blog's data.
     WriteBytes(remote + "/hand.txt", "mine");
     WriteBytes(remote + "/_iserv/blog/data/x.txt", "comment");
+    QStringList shown; // the lines the last run showed
     const auto sync = [&](const QString& mode) {
       TZvTransferRun run;
-      QStringList lines;
+      QStringList& lines = shown;
+      lines.clear();
       const TWinSCPSyncStatus s = SyncRemote(run, Address(), local, Remote(site), logs, mode,
                                              [&](const QString& l) { lines << l; }, 10000, FPin);
       EXPECT_TRUE(s.success) << mode.toStdString() << ": " << s.log.toStdString();
@@ -374,7 +376,9 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
     const TWinSCPSyncStatus changed = sync("size");
     EXPECT_EQ(ReadBytes(remote + "/index.html"), "abd");
     EXPECT_EQ(ReadBytes(local + "/index.html"), "abd");
-    EXPECT_TRUE(changed.pubfiles.contains("index.html")) << changed.pubfiles.toStdString();
+    // Told like the mirror's files, and listed once.
+    EXPECT_EQ(changed.pubfiles, Remote(site) + "/index.html\r\n");
+    EXPECT_TRUE(shown.contains("Transferring file `index.html'")) << shown.join('\n').toStdString();
     EXPECT_EQ(diff(), onlyTheHostsOwn);
 
     // A page deleted locally goes from the host, exactly that one.
