@@ -491,8 +491,11 @@ void TZvMainFrameTopics::AskAIOnBrick(TXMLTag* brick) {
     topic->BrickVal_SetPic(brick, 0, picture);
     FFrameBrick->Load();
     FFrameBrick->RefreshParagObject();
-    // The generated picture now lives in the media library.
-    QFile::remove(picture);
+    // The generated picture goes only once the media library holds it.
+    if (!topic->BrickVal_GetPicUID(brick, 0).isEmpty())
+      QFile::remove(picture);
+    else
+      AppServices().Log(QStringLiteral("AI answer: the picture was not added to the media library and is kept: ") + picture);
   } else {
     if (answer.Value == text) return;
     RunPreviewJS(ById(brick->GetAttr(QStringLiteral("uid"))) + QStringLiteral(".find(\".ptext\").html(") +

@@ -3,6 +3,7 @@
 // answer, booking settings, addresses opened only after a question, and the end of a load.
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtGui/QImage>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -268,6 +269,27 @@ TEST_F(PageCommands, TabTitleAndAIAnswerReachThePageAsStrings) {
   FAIAnswer = FSite->ReadLocString(brick, "text", "");
   Run("brick_ai(" + ref + ")");
   EXPECT_TRUE(FScripts.isEmpty());
+}
+
+// A picture the AI made leaves the temporary folder only once the media library holds it: while
+// the site has no library to take it, the picture is kept.
+TEST_F(PageCommands, AIPictureLeavesTheTemporaryFolderOnlyOnceInTheLibrary) {
+  Frame();
+  Current("home");
+  TXMLTag* brick = FirstBrick("home");
+  const QString ref = Ref(brick);
+  QDir().mkpath(TempDir());
+  const QString picture = TempDir() + "ai-picture.png";
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  ASSERT_TRUE(image.save(picture));
+  FAIPicture = picture;
+  TZvTopic* topic = Topic("home");
+
+  Run("brick_ai(" + ref + ")");
+  EXPECT_TRUE(topic->BrickVal_GetPicUID(brick, 0).isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(picture)) << "no library took it: the picture is kept";
+  QFile::remove(picture);
 }
 
 TEST_F(PageCommands, WebAddressesOpenAfterAQuestion) {

@@ -53,7 +53,7 @@ protected:
     };
     EditorDialogs().AIQuery = [this](QWidget*, const QString& text) {
       FRec << "AI:" + text;
-      return TZvAIAnswer::Text(FAIAnswer);
+      return FAIPicture.isEmpty() ? TZvAIAnswer::Text(FAIAnswer) : TZvAIAnswer::Picture(FAIPicture);
     };
     return f;
   }
@@ -78,6 +78,8 @@ protected:
   QStringList FScripts;
   bool FDialogOk = false;
   QString FAIAnswer;
+  // When set, the AI answers with this picture file instead of FAIAnswer.
+  QString FAIPicture;
 };
 
 } // namespace zvtest
