@@ -448,6 +448,11 @@ TEST_F(EditLinkTest, BrowsedFileGoesIntoTheLibrary) {
   d->FOpenFile = [](const QString&, const QString&, const QString&) { return QString(); };
   d->btnBrowseFileClick();
   EXPECT_TRUE(d->edtFile->text().isEmpty());
+  // A file gone in the meantime: nothing copied, nothing chosen.
+  d->FOpenFile = [&](const QString&, const QString&, const QString&) { return source + ".gone"; };
+  d->btnBrowseFileClick();
+  EXPECT_TRUE(d->edtFile->text().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(TempDir() + "price list.pdf.gone"));
   QString folderAsked;
   d->FOpenFile = [&](const QString&, const QString& folder, const QString&) {
     folderAsked = folder;
