@@ -310,7 +310,6 @@ void TZvMainFrameTopics::FillOptionLists() {
 void TZvMainFrameTopics::CreateBrowser() {
   if (!FCreateBrowser || crmPreview) return;
   crmPreview = Named(new TZvChromiumView(crwPreview), "crmPreview");
-  NewTopicPage->CreateWireFramesBrowser();
   crwPreview->layout()->addWidget(crmPreview);
   connect(crmPreview, &TZvChromiumView::AppMessage, this, [](const QString& command) {
     if (DebugMode() > 0) AppServices().Log(QStringLiteral("crmPreviewJsPrompt message=") + command);

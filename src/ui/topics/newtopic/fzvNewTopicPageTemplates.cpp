@@ -14,6 +14,7 @@
 
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPage.h"
+#include "uzvChromiumView.h"
 #include "sDVDesktop.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
@@ -63,7 +64,12 @@ void TZvNewTopicPage::BuildTopicTemplatesPage(const QString& typeKey, bool load)
                                            palette().color(QPalette::Highlight).name());
   if (!load) return;
   FFrame.FSelectedWireFrame.clear();
-  if (crmWireFrames) crmWireFrames->ShowPage(FTemplatesHtml.toUtf8(), FTemplateFiles, FParagFiles);
+  if (crmWireFrames)
+    crmWireFrames->ShowPage(FTemplatesHtml.toUtf8(), FTemplateFiles, FParagFiles);
+  else if (FFrame.crmPreview)
+    // The template browser starts with the first template page the user asks for, not with
+    // the topics frame (where the frame runs with browsers at all); it shows the page itself.
+    CreateWireFramesBrowser();
 }
 
 void TZvNewTopicPage::SetParagraphCount(int n) { cbxNewTopicParags->setCurrentIndex(n - 1); }
