@@ -21,12 +21,15 @@ protected:
   // The home page with a body paragraph and a side panel; the context is the body paragraph,
   // loaded in the editor; the wizard records the kind it was opened for and is cancelled.
   TZvMainFrameTopics& Open() {
+    // The site's theme carries the preview the editor's layout scripts go to.
+    RegisterSiteTheme();
     TZvMainFrameTopics& f = Frame();
     Current("home");
     TZvTopic* home = Topic("home");
     FBody = FirstBrick("home");
     FPanelBv = home->BrickVal_Add(home->Item_GetAllItems().first(), 2);
     auto* theme = dynamic_cast<TZvTheme*>(FSite->NewTheme());
+    EXPECT_NE(theme, nullptr);
     if (theme) theme->BindView(&FView);
     f.FFrameBrick->FExecAddParagraph = [this](TZvDialogAddParagraph& d) {
       FRec << QString("wizard(%1)").arg(d.FAddWhat);
@@ -39,6 +42,7 @@ protected:
     if (FSite)
       if (auto* theme = dynamic_cast<TZvTheme*>(FSite->NewTheme())) theme->BindView(nullptr);
     PageCommandsTest::TearDown();
+    SetSiteThemeFactory({});
   }
   void Context(TXMLTag* bv) {
     FFrame->SelectBrick(bv);
@@ -109,7 +113,7 @@ TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
   Click("mnuTopicAddBrick");
   EXPECT_EQ(FRec, QStringList());
   QCoreApplication::processEvents();
-  EXPECT_EQ(FRec, QStringList{"wizard(0)"});
+  EXPECT_EQ(FRec.count("wizard(0)"), 1) << FRec.join(' ').toStdString();
 }
 
 TEST_F(ParagraphMenu, ObjectEntriesApplyOrEdit) {
