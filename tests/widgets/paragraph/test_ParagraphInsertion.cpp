@@ -14,6 +14,7 @@
 #include "fzvDialogAddParagraph.h"
 #include "uzvItems.h"
 #include "uzvParagraphInsertion.h"
+#include "uzvPreviewBridge.h"
 #include "zvThemeTestSupport.h"
 #include "zvParagraphPageTest.h"
 
@@ -244,4 +245,34 @@ TEST_F(ParagraphInsertion, RulesWithoutPage) {
     MoveBrickValTo(p3, outside);
     EXPECT_EQ(Order(), "p1,p2,p3,sb") << outside;
   }
+}
+
+TEST_F(ParagraphInsertion, PlanForTheLastPlace) {
+  OpenPage({R"(<brickval uid="p1"><title>One</title></brickval>)"}, &FView);
+  const QString html = "<div id=\"p2\">it's \"new\"</div>";
+  // The only paragraph asked for at the beginning: a row of its own, first; the page's
+  // navigation bar goes before and comes back after, as a value.
+  const QString bar = "<div id='mpnav-bottom'>page 1 of 2 \\ it's</div>";
+  TZvInsertionPlan plan = PreviewInsertionPlan(*FTopic, Para("p1"), Para("p1"), 0, false, html, bar);
+  ASSERT_EQ(plan.Scripts.size(), 3);
+  EXPECT_EQ(plan.Scripts[0].Script, RemoveLowerNavBarScript());
+  EXPECT_TRUE(plan.Scripts[1].Script.contains(R"($( "#top-content" ).prepend("<div class=\"zvpara-row)"));
+  EXPECT_EQ(plan.Scripts[1].Value, html);
+  EXPECT_EQ(EditorFillScript(plan.Scripts[2].Script, "", plan.Scripts[2].Value),
+            "$( \"#top-content\" ).append(" + PreviewJSString(bar) + ");");
+  EXPECT_FALSE(plan.Layout);
+
+  TearDown();
+  SetUp();
+  OpenPage({R"(<brickval uid="p1"><title>One</title></brickval>)", R"(<brickval uid="p2"><title>Two</title></brickval>)"}, &FView);
+  // On a picture portfolio, right after the last paragraph: next to it, then the rows again.
+  plan = PreviewInsertionPlan(*FTopic, Para("p2"), Para("p1"), 1, true, html, {});
+  ASSERT_EQ(plan.Scripts.size(), 1);
+  EXPECT_TRUE(plan.Scripts[0].Script.contains(R"(.insertAfter( $("#p1") ))"));
+  EXPECT_TRUE(plan.Layout);
+  // Not a portfolio: a row of its own.
+  plan = PreviewInsertionPlan(*FTopic, Para("p2"), Para("p1"), 1, false, html, {});
+  ASSERT_EQ(plan.Scripts.size(), 1);
+  EXPECT_TRUE(plan.Scripts[0].Script.contains(R"($( "#top-content" ).append("<div class=\"zvpara-row)"));
+  EXPECT_FALSE(plan.Layout);
 }
