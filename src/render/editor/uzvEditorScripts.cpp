@@ -251,3 +251,59 @@ QList<TZvEditorScript> ObjectRefreshScripts(TZvTopic& topic, TXMLTag* brickVal, 
   }
   return scripts;
 }
+
+// ---- a new paragraph put into the page ----
+
+namespace {
+
+// The side bar made for a page that has none: the content shrinks to 9 columns.
+const char* const kNewSideBar =
+    "$( \"#top-content\" ).removeClass( \"span12\" ).addClass( \"span9\" );"
+    "$( \"<div id=\\\"top-sb\\\" class=\\\"span3\\\"></div>\" ).insertAfter( $( \"#top-content\" ) );"
+    "$( \"#top-sb\" ).append(\"{VALUE}\");";
+
+} // namespace
+
+QString InsertPanelScript(int index, int afterPanel) {
+  if (index < 0)
+    return QStringLiteral("if($(\"#top-sb\").length>0)$( \"#top-sb\" ).append(\"{VALUE}\");else {") +
+           QLatin1String(kNewSideBar) + u'}';
+  const QString into = index == 0 ? QStringLiteral("$( \"#top-sb\" ).prepend(\"{VALUE}\");")
+                                  : QStringLiteral("$( \"#top-sb>div:eq(%1)\" ).after(\"{VALUE}\");").arg(qMax(0, afterPanel));
+  return QStringLiteral("if($(\"#top-sb\").length>0){") + into + QStringLiteral("} else {") + QLatin1String(kNewSideBar) + u'}';
+}
+
+QString InsertParagAfterScript(const QString& id) {
+  return QStringLiteral("$( \"{VALUE}\" ).insertAfter( ") + Jq(u'#' + id) + QStringLiteral(" );");
+}
+
+QString InsertParagBeforeScript(const QString& id) {
+  return QStringLiteral("$( \"{VALUE}\" ).insertBefore( ") + Jq(u'#' + id) + QStringLiteral(" );");
+}
+
+QString InsertParagRowScript(bool prepend) {
+  // The row's markup is joined to the value in the page, so the value stays one literal.
+  return QStringLiteral("$( \"#top-content\" ).") + (prepend ? QStringLiteral("prepend") : QStringLiteral("append")) +
+         QStringLiteral("(\"<div class=\\\"zvpara-row row-fluid\\\">\"+\"{VALUE}\"+\"</div>\");");
+}
+
+QString RemoveLowerNavBarScript() {
+  return QStringLiteral("if( $( \"#mpnav-bottom\" ).length ) { $( \"#mpnav-bottom\" ).remove(); }");
+}
+
+QString AppendNavBarScript() { return QStringLiteral("$( \"#top-content\" ).append(\"{VALUE}\");"); }
+
+QString ReloadOnFailureScript(const QString& script, const QString& id) {
+  return QStringLiteral("try{") + script + QStringLiteral("if(!document.getElementById(") + PreviewJSString(id) +
+         QStringLiteral("))throw 0;}catch(e){location.reload();}");
+}
+
+QString ScrollToElementScript(const QString& id) {
+  return QStringLiteral("$(\"html,body\").animate({ scrollTop: ") + Jq(u'#' + id) + QStringLiteral(".offset().top},\"slow\");");
+}
+
+QString RecreateInlineEditorsScript() {
+  return QStringLiteral("for(name in CKEDITOR.instances){CKEDITOR.instances[name].destroy()};CKEDITOR.inlineAll();");
+}
+
+QString StopCountdownsScript() { return QStringLiteral("var cd=$(\".countdown\");if(cd.length)cd.TimeCircles().stop();"); }

@@ -87,3 +87,26 @@ struct TZvEditorScript {
 // kind needs) and replaces the old block, then the scripts the new HTML needs follow. The
 // Leaflet addresses come from the [Leaflet] section of the program settings.
 QList<TZvEditorScript> ObjectRefreshScripts(TZvTopic& topic, TXMLTag* brickVal, int kind);
+
+// --- a new paragraph put into the page shown (the HTML is the value, "{VALUE}") ---
+// A side panel: appended (index -1), first (index 0), or after the panel with that index
+// among the side panels (afterPanel, from 0). A page without side bar gets one of 3 columns
+// after the content, which shrinks from 12 to 9 columns.
+QString InsertPanelScript(int index, int afterPanel);
+// A body paragraph right after, or right before, the element with that id.
+QString InsertParagAfterScript(const QString& id);
+QString InsertParagBeforeScript(const QString& id);
+// A body paragraph in a row of its own at the end of the page body (first with prepend).
+QString InsertParagRowScript(bool prepend);
+// The page's lower navigation bar removed; and a bar (the value) appended to the page body.
+QString RemoveLowerNavBarScript();
+QString AppendNavBarScript();
+// The insertion script run so that the page loads again when it throws or when no element
+// with the id exists afterwards: a page it cannot change in place is shown afresh.
+QString ReloadOnFailureScript(const QString& script, const QString& id);
+// The page scrolls slowly to the element with that id.
+QString ScrollToElementScript(const QString& id);
+// The page's in-place text editors made again, the new paragraph's included.
+QString RecreateInlineEditorsScript();
+// The running countdowns of the page stop.
+QString StopCountdownsScript();

@@ -33,6 +33,7 @@
 #include "uzvFolders.h"
 #include "uzvModelControls.h"
 #include "uzvParagraphPanelRules.h"
+#include "uzvParagraphInsertion.h"
 #include "uzvServiceLinks.h"
 #include "uzvTheme.h"
 #include "uzvThumbnails.h"
@@ -821,6 +822,8 @@ void TZvFrameBrick::ConnectControls() {
   connect(tbWidth, &QSlider::valueChanged, this, [this] { tbWidthChange(); });
   connect(tbOffset, &QSlider::valueChanged, this, [this] { tbOffsetChange(); });
   connect(timerObjectUpdate, &QTimer::timeout, this, [this] { timerObjectUpdateTimer(); });
+  connect(sbtAddBrick, &QToolButton::clicked, this, [this] { sbtAddBrickClick(TZvAddOrigin::ParagraphButton); });
+  connect(sbtAddPanel, &QToolButton::clicked, this, [this] { sbtAddBrickClick(TZvAddOrigin::PanelButton); });
   ConnectPicturePage();
   // The user's choice only: loading selects entries without applying them.
   connect(cbxParaObj, &QComboBox::activated, this, [this] { cbxParaObjChange(); });

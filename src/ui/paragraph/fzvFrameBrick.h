@@ -12,6 +12,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <functional>
+
 #include "fzvCustomForm.h"
 
 class QCheckBox;
@@ -37,6 +39,8 @@ class TDVLabel;
 class TXMLTag;
 class TZvPictureBox;
 class TZvTopic;
+class TZvDialogAddParagraph;
+enum class TZvAddOrigin;
 
 class TZvFrameBrick : public TZvCustomForm {
   Q_OBJECT
@@ -146,6 +150,16 @@ public:
   // Refreshes the object 500 ms after the last of a burst of calls.
   void RestartObjectUpdateTimer();
   void timerObjectUpdateTimer();
+
+  // --- adding paragraphs and panels (fzvFrameBrickInsert.cpp) ---
+  // Adds a paragraph or a side panel through the add-paragraph wizard, as the caller asks
+  // (uzvParagraphInsertion.h); cancelling the wizard changes nothing.
+  void sbtAddBrickClick(TZvAddOrigin origin);
+  // True when the site's theme puts the side bar on the left.
+  bool UsesLeftSidebar() const;
+  // Shows the wizard and gives its result; by default modal with its object browser (tests
+  // answer here, the wizard then has no browser).
+  std::function<int(TZvDialogAddParagraph& wizard)> FExecAddParagraph;
 
   // --- the handlers of this panel ---
   void edtTFChange();

@@ -314,6 +314,22 @@ public:
   // The editor, docked in pnlFrameBrick; owned by the frame.
   TZvFrameBrick* FFrameBrick = nullptr;
 
+  // --- the paragraph commands (paragraph/fzvMainFrameTopicsParagraph.cpp) ---
+  // Stops the page's countdowns and posts the editor's add-paragraph (bPanel false) or
+  // add-panel command; nothing without a current topic.
+  void PostAddParagraph(bool bPanel);
+  // The posted step: the editor's wizard, placed by its position choice.
+  void WMAddPara(bool bPanel);
+  // Posts the editor's deletion of the paragraph it has loaded.
+  void PostDelParagraph();
+  void WMDelPara();
+  // Runs a step once the caller has returned; tests record it in FOnPostCall (name, step).
+  void PostCall(const QString& name, const std::function<void()>& step);
+  std::function<void(const QString& name, const std::function<void()>& step)> FOnPostCall;
+  // The entries of the paragraph menu popTopicParag, each to its editor operation.
+  void ConnectParagMenu();
+  void ParagMenuClick(QAction* entry);
+
   // --- the commands of design pages (fzvMainFrameTopicsCommands.cpp) and the preview's
   //     menus (fzvMainFrameTopicsMenus.cpp) ---
   // A command the page sent: kept in FMessageText and dispatched.

@@ -164,7 +164,7 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
         SelectBrick(t->Item_GetLastBrickVal(item));
       }
       if (!panel && !item) return true;
-      CommandStub(QStringLiteral("PostAddParagraph"), panel ? QStringLiteral("1") : QStringLiteral("0"));
+      PostAddParagraph(panel);
       return true;
     }
     case C::EditTable: {
@@ -319,7 +319,7 @@ void TZvMainFrameTopics::RunBrickCommand(const QString& text) {
   switch (MatchBrickCommand(text)) {
     case TZvBrickCmd::None: break;
     case TZvBrickCmd::Add:
-      CommandStub(QStringLiteral("PostAddParagraph"), topic->BrickVal_GetPos(brick) == 2 ? QStringLiteral("1") : QStringLiteral("0"));
+      PostAddParagraph(topic->BrickVal_GetPos(brick) == 2);
       break;
     case TZvBrickCmd::Duplicate: CommandStub(QStringLiteral("sbtDupBrickClick")); break;
     case TZvBrickCmd::Width:

@@ -43,6 +43,20 @@ const TMenuEntry kParagEntries[] = {
     {"mnuAddParagH5Audio", ZvTrNoop("HTML5 Audio")},
     {"mnuAddParagPoll", ZvTrNoop("Poll")},
     {"mnuAddParagMailing", ZvTrNoop("Mailing List")},
+    {"mnuAddParagTweets", ZvTrNoop("Twitter Widget")},
+    {"mnuAddParagChart", ZvTrNoop("Chart")},
+    {"mmuAddParagTimeCounter", ZvTrNoop("Time counter")},
+    {"mmuAddParagVimeo", ZvTrNoop("Vimeo")},
+    {"mmuAddParagPercentage", ZvTrNoop("Percentage")},
+    {"mmuAddParagKeyFigure", ZvTrNoop("Key figure")},
+    {"mmuAddParagNote", ZvTrNoop("Note")},
+    {"mmuAddParagPlan", ZvTrNoop("Plan")},
+    {"mnuAddParagCard", ZvTrNoop("Card")},
+    {"mnuAddParagTimeline", ZvTrNoop("Timeline")},
+    {"mmuAddParagRating", ZvTrNoop("Rating")},
+    {"mmuAddParagLottie", ZvTrNoop("Lottie animation")},
+    {"mnuAddParagLinkList", ZvTrNoop("List of Links")},
+    {"mnuAddParagTikTok", ZvTrNoop("TikTok video")},
     {nullptr, nullptr, -1},
     {"mnuTopicAddBrick", ZvTrNoop("Add")},
     {"mnuTopicDuplicateParag", ZvTrNoop("Duplicate")},
@@ -56,6 +70,12 @@ const TMenuEntry kParagEntries[] = {
     {"mnuTopicParagDisplay", ZvTrNoop("Display")},
     {nullptr, nullptr, -1},
     {"mnuTopicParagWidth", ZvTrNoop("Paragraph width"), 1},
+    {"mnuTopicParagFullWidth", ZvTrNoop("Full page width")},
+    {"mnuTopicParag3QuarterWidth", ZvTrNoop("3/4 page width")},
+    {"mnuTopicParag2ThirdWidth", ZvTrNoop("2/3 page width")},
+    {"mnuTopicParagHalfWidth", ZvTrNoop("1/2 page width")},
+    {"mnuTopicParagThirdWidth", ZvTrNoop("1/3 page width")},
+    {"mnuTopicParagQuarterWidth", ZvTrNoop("1/4 page width")},
     {nullptr, nullptr, -1},
     {"mnuTopicChangePicture", ZvTrNoop("Change picture...")},
     {"mnuTopicParagSep1", nullptr},
@@ -193,6 +213,7 @@ void TZvMainFrameTopics::BuildPreviewMenus() {
     });
   };
   popTopicParag = BuildMenu(this, "popTopicParag", kParagEntries, connectEntry);
+  ConnectParagMenu();
   popTopicItems = BuildMenu(this, "popTopicItems", kItemEntries, connectEntry);
   popGroupItems = BuildMenu(this, "popGroupItems", kGroupEntries, connectEntry);
   popAddPics = BuildMenu(this, "popAddPics", kAddPicsEntries, connectEntry);

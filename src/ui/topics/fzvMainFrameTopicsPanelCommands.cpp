@@ -16,6 +16,7 @@
 
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
+#include "fzvFrameBrick.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
 #include "fzvThemeQuickPage.h"
@@ -29,6 +30,7 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvEditorDialogs.h"
+#include "uzvParagraphInsertion.h"
 #include "uzvTopicListDelegate.h"
 #include "uzvTopicsFrameWidgets.h"
 
@@ -88,7 +90,7 @@ void TZvMainFrameTopics::btnRubDeleteClick(QObject* Sender) {
       topic->BrickVal_Add(item, 0);
       site->SetModified(true);
       sbtReloadClick();
-      CommandStub(QStringLiteral("sbtAddBrickClick"), QStringLiteral("-1"));
+      FFrameBrick->sbtAddBrickClick(TZvAddOrigin::RefillFirst);
       return;
     }
     if (dialog.GetGroupAction() != 1) return;

@@ -15,6 +15,8 @@
 
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
+#include "fzvDialogAddParagraph.h"
+#include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
@@ -131,11 +133,18 @@ TEST_F(TopicCommands, EmptyingAPageKeepsOneParagraph) {
   OpenFixtureSite();
   TZvMainFrameTopics& f = Frame("home");
   FChoice = "rbtDelTopic"; // "Delete all the contents"
+  // The paragraph wizard then fills the paragraph left: its title as the wizard offers it.
+  f.FFrameBrick->FExecAddParagraph = [](TZvDialogAddParagraph& d) {
+    d.edtParagTitle->setText("Fresh start");
+    d.btnOKClick();
+    return d.result();
+  };
   f.btnRubDeleteClick(f.sbtDelTopic);
   ASSERT_TRUE(Uids().contains("home"));
   TZvTopic* home = Topic("home");
-  EXPECT_EQ(home->Item_GetBrickVals(home->Item_GetEnabledItems().first(), ZvBrickPosAll).size(), 1);
-  EXPECT_TRUE(FRec.contains("sbtAddBrickClick(-1)"));
+  const TXMLTags left = home->Item_GetBrickVals(home->Item_GetEnabledItems().first(), ZvBrickPosAll);
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_EQ(FSite->ReadLocString(left.first(), "title", ""), "Fresh start");
 }
 
 TEST_F(TopicCommands, CatalogueWithFilesAsksEvenWithoutSender) {

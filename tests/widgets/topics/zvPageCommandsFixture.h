@@ -32,6 +32,7 @@ protected:
     f.FLoadPreview = [this](const QUrl&) { FRec << "load"; };
     f.FOnCommandStub = [this](const QString& t, const QString& a) { FRec << t + "(" + a + ")"; };
     f.FOnRunJS = [this](const QString& s) { FScripts << s; };
+    f.FOnPostCall = [this](const QString& name, const std::function<void()>&) { FRec << name; };
     f.FPopupMenu = [this](QMenu* m, const QPoint&) { FRec << "menu:" + m->objectName(); };
     f.FOpenUrl = [this](const QString& u) { FRec << "open:" + u; };
     f.FExecDialog = [this](QDialog& d) {

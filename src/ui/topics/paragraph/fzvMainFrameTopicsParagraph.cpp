@@ -1,0 +1,158 @@
+// The paragraph commands of the topics frame: the entries of the preview's paragraph menu,
+// each a thin front end of an operation of the paragraph editor (which has the clicked
+// paragraph loaded), and the posted add and delete steps that the page's commands use.
+#include <QtCore/QMetaObject>
+#include <QtWidgets/QMenu>
+
+#include "fzvFrameBrick.h"
+#include "fzvMainFrameTopics.h"
+#include "sDVXML.h"
+#include "uzvEditorScripts.h"
+#include "uzvItems.h"
+#include "uzvParagraphInsertion.h"
+#include "uzvPreviewBridge.h"
+#include "uzvTopic.h"
+
+namespace {
+
+enum class TOp { EditTitle, EditText, Object, AddAfter, Duplicate, AddParagraph, AddPanel, Props, PdfFile, Width,
+                 ChangePicture, MoveBefore, MoveAfter, Delete };
+
+// One entry of the paragraph menu and what it runs. For object entries Arg is the kind, and
+// when the paragraph already uses the object named by Used, Edit (an editor operation) edits
+// it instead.
+struct TParagEntry {
+  const char* Name;
+  TOp Op;
+  int Arg = 0;
+  const char* Used = nullptr;
+  const char* Edit = nullptr;
+};
+
+const TParagEntry kParagMenu[] = {
+    {"mnuEditParagTitle", TOp::EditTitle},
+    {"mnuEditParagText", TOp::EditText},
+    {"mnuNoParagObj", TOp::Object, 0},
+    {"mnuAddParagPicture", TOp::Object, 1, "picture", "OnPictureBrowse"},
+    {"mnuAddParagTable", TOp::Object, 2},
+    {"mnuAddParagForm", TOp::Object, 3},
+    {"mnuAddParagGMap", TOp::Object, 4},
+    {"mnuAddParagYoutube", TOp::Object, 5},
+    {"mnuAddParagH5Video", TOp::Object, 6, "video", "sbVideoH5BrowseClick"},
+    {"mnuAddParagH5Audio", TOp::Object, 7, "audio", "sbAudioH5BrowseClick"},
+    {"mnuAddParagPoll", TOp::Object, 8, "poll", "btnConfigureISPollClick"},
+    {"mnuAddParagMailing", TOp::Object, 9, "mailinglist", "btnConfigureISMLClick"},
+    {"mnuAddParagTweets", TOp::Object, 10},
+    {"mnuAddParagChart", TOp::Object, 11},
+    {"mmuAddParagTimeCounter", TOp::Object, 12},
+    {"mmuAddParagVimeo", TOp::Object, 13},
+    {"mmuAddParagPercentage", TOp::Object, 14},
+    {"mmuAddParagKeyFigure", TOp::Object, 15},
+    {"mmuAddParagNote", TOp::Object, 16},
+    {"mmuAddParagPlan", TOp::Object, 17},
+    {"mnuAddParagCard", TOp::Object, 18},
+    {"mnuAddParagTimeline", TOp::Object, 19},
+    {"mmuAddParagRating", TOp::Object, 20},
+    {"mmuAddParagLottie", TOp::Object, 21},
+    {"mnuAddParagLinkList", TOp::Object, 22, "multilinks", "sbtParaLinkListAddClick"},
+    {"mnuAddParagTikTok", TOp::Object, 23},
+    {"mnuTopicAddBrick", TOp::AddAfter},
+    {"mnuTopicDuplicateParag", TOp::Duplicate},
+    {"mnuTopicAddParag", TOp::AddParagraph},
+    {"mnuTopicAddPanel", TOp::AddPanel},
+    {"mnuTopicParagBookmark", TOp::Props, 1},
+    {"mnuTopicParagDate", TOp::Props, 0},
+    {"PDFfile1", TOp::PdfFile},
+    {"mnuTopicParagDisplay", TOp::Props, -1000},
+    {"mnuTopicParagFullWidth", TOp::Width, 12},
+    {"mnuTopicParag3QuarterWidth", TOp::Width, 9},
+    {"mnuTopicParag2ThirdWidth", TOp::Width, 8},
+    {"mnuTopicParagHalfWidth", TOp::Width, 6},
+    {"mnuTopicParagThirdWidth", TOp::Width, 4},
+    {"mnuTopicParagQuarterWidth", TOp::Width, 3},
+    {"mnuTopicChangePicture", TOp::ChangePicture},
+    {"mnuTopicMoveBefore", TOp::MoveBefore},
+    {"mnuTopicMoveAfter", TOp::MoveAfter},
+    {"mnuTopicDeleteParag", TOp::Delete},
+};
+
+const TParagEntry* EntryOf(const QString& name) {
+  for (const TParagEntry& e : kParagMenu)
+    if (name == QLatin1String(e.Name)) return &e;
+  return nullptr;
+}
+
+// Starts the page's inline editor on the first element the selector finds in the block.
+QString InlineEditScript(const QString& blockId, const char* inner) {
+  return QStringLiteral("doCKEdit($(") + PreviewJSString(u'#' + blockId) + QStringLiteral(").find(\"") + QLatin1String(inner) +
+         QStringLiteral("\")[0])");
+}
+
+} // namespace
+
+void TZvMainFrameTopics::PostCall(const QString& name, const std::function<void()>& step) {
+  if (FOnPostCall)
+    FOnPostCall(name, step);
+  else
+    QMetaObject::invokeMethod(this, step, Qt::QueuedConnection);
+}
+
+void TZvMainFrameTopics::PostAddParagraph(bool bPanel) {
+  if (!FFrameBrick || !FCurrentTopic) return;
+  RunPreviewJS(StopCountdownsScript());
+  PostCall(bPanel ? QStringLiteral("WMAddPara(1)") : QStringLiteral("WMAddPara(0)"), [this, bPanel] { WMAddPara(bPanel); });
+}
+
+void TZvMainFrameTopics::WMAddPara(bool bPanel) {
+  if (FFrameBrick) FFrameBrick->sbtAddBrickClick(bPanel ? TZvAddOrigin::PanelButton : TZvAddOrigin::ParagraphButton);
+}
+
+void TZvMainFrameTopics::PostDelParagraph() {
+  PostCall(QStringLiteral("WMDelPara"), [this] { WMDelPara(); });
+}
+
+void TZvMainFrameTopics::WMDelPara() { CommandStub(QStringLiteral("sbtDelBrickClick")); }
+
+void TZvMainFrameTopics::ConnectParagMenu() {
+  if (!popTopicParag) return;
+  for (QAction* a : popTopicParag->findChildren<QAction*>()) {
+    if (!EntryOf(a->objectName())) continue;
+    disconnect(a, &QAction::triggered, nullptr, nullptr);
+    connect(a, &QAction::triggered, this, [this, a] { ParagMenuClick(a); });
+  }
+}
+
+void TZvMainFrameTopics::ParagMenuClick(QAction* entry) {
+  const TParagEntry* e = entry ? EntryOf(entry->objectName()) : nullptr;
+  if (!e || !FFrameBrick) return;
+  TZvFrameBrick& brick = *FFrameBrick;
+  switch (e->Op) {
+  case TOp::EditTitle:
+  case TOp::EditText:
+    if (FCurrentTopic) RunPreviewJS(InlineEditScript(entry->data().toString(), e->Op == TOp::EditTitle ? "h2" : ".ptext"));
+    break;
+  case TOp::Object:
+    if (e->Used && FContextBrick && TZvTopic::BrickVal_GetFieldUsed(FContextBrick, QLatin1String(e->Used), false)) {
+      if (e->Arg == 1)
+        brick.OnPictureBrowse(nullptr);
+      else
+        CommandStub(QLatin1String(e->Edit));
+    } else {
+      brick.SetParagObject(e->Arg, nullptr);
+    }
+    break;
+  case TOp::AddAfter:
+    PostAddParagraph(FCurrentTopic && FContextBrick && FCurrentTopic->BrickVal_GetPos(FContextBrick) == ZvBrickPosPanel);
+    break;
+  case TOp::Duplicate: CommandStub(QStringLiteral("sbtDupBrickClick")); break;
+  case TOp::AddParagraph: PostAddParagraph(false); break;
+  case TOp::AddPanel: brick.sbtAddBrickClick(TZvAddOrigin::OtherCommand); break;
+  case TOp::Props: CommandStub(QStringLiteral("sbtParagPropsClick"), QString::number(e->Arg)); break;
+  case TOp::PdfFile: CommandStub(QStringLiteral("PDFfile1Click")); break;
+  case TOp::Width: brick.SetParagWidth(e->Arg); break;
+  case TOp::ChangePicture: brick.OnPictureBrowse(entry); break;
+  case TOp::MoveBefore: CommandStub(QStringLiteral("sbtMoveBrickUpClick")); break;
+  case TOp::MoveAfter: CommandStub(QStringLiteral("sbtMoveBrickDownClick")); break;
+  case TOp::Delete: CommandStub(QStringLiteral("onQueryDelBrick")); break;
+  }
+}

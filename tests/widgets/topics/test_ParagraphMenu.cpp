@@ -1,0 +1,174 @@
+// The paragraph menu of the preview: each entry reaches the paragraph editor's operation it
+// stands for (operations built elsewhere are recorded by name), the object entries apply
+// their kind or edit the object already there, the width presets store their columns and lay
+// the page out again, and the add entries post the paragraph or the panel form.
+#include <QtCore/QCoreApplication>
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
+
+#include "fzvDialogAddParagraph.h"
+#include "sDVXML.h"
+#include "uzvTheme.h"
+#include "zvPageCommandsFixture.h"
+#include "zvThemeTestSupport.h"
+
+using zvtest::PageCommandsTest;
+
+namespace {
+
+class ParagraphMenu : public PageCommandsTest {
+protected:
+  // The home page with a body paragraph and a side panel; the context is the body paragraph,
+  // loaded in the editor; the wizard records the kind it was opened for and is cancelled.
+  TZvMainFrameTopics& Open() {
+    // The site's theme carries the preview the editor's layout scripts go to.
+    RegisterSiteTheme();
+    TZvMainFrameTopics& f = Frame();
+    Current("home");
+    TZvTopic* home = Topic("home");
+    FBody = FirstBrick("home");
+    FPanelBv = home->BrickVal_Add(home->Item_GetAllItems().first(), 2);
+    auto* theme = dynamic_cast<TZvTheme*>(FSite->NewTheme());
+    EXPECT_NE(theme, nullptr);
+    if (theme) theme->BindView(&FView);
+    f.FFrameBrick->FExecAddParagraph = [this](TZvDialogAddParagraph& d) {
+      FRec << QString("wizard(%1)").arg(d.FAddWhat);
+      return int(QDialog::Rejected);
+    };
+    Context(FBody);
+    return f;
+  }
+  void TearDown() override {
+    if (FSite)
+      if (auto* theme = dynamic_cast<TZvTheme*>(FSite->NewTheme())) theme->BindView(nullptr);
+    PageCommandsTest::TearDown();
+    SetSiteThemeFactory({});
+  }
+  void Context(TXMLTag* bv) {
+    FFrame->SelectBrick(bv);
+    FFrame->FContextBrick = bv;
+  }
+  QStringList Click(const char* entry, const QString& data = {}) {
+    FRec.clear();
+    FScripts.clear();
+    FView.Scripts.clear();
+    QAction* a = FFrame->MenuAction(entry);
+    EXPECT_NE(a, nullptr) << entry;
+    if (!a) return {};
+    if (!data.isEmpty()) a->setData(data);
+    a->trigger();
+    return FRec;
+  }
+  QString Used(TXMLTag* bv) const {
+    QStringList used;
+    for (const TXMLTag* child : bv->Children())
+      if (child->GetAttr("used") == QLatin1String("yes") && child->Name() != "pdfviewer") used << child->Name();
+    return used.join(',');
+  }
+
+  TXMLTag* FBody = nullptr;
+  TXMLTag* FPanelBv = nullptr;
+  zvtest::RecordingView FView;
+};
+
+} // namespace
+
+TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
+  Open();
+  const struct Case {
+    const char* entry;
+    bool onPanel;
+    QStringList calls;
+  } cases[] = {
+      {"mnuTopicDuplicateParag", false, {"sbtDupBrickClick()"}},
+      {"mnuTopicAddParag", false, {"WMAddPara(0)"}},
+      {"mnuTopicAddBrick", false, {"WMAddPara(0)"}},
+      // "Add" on a panel posts the panel form.
+      {"mnuTopicAddBrick", true, {"WMAddPara(1)"}},
+      // "Add a sidebar panel" opens the panel wizard at once, also on a body paragraph.
+      {"mnuTopicAddPanel", false, {"wizard(2)"}},
+      {"mnuTopicParagBookmark", false, {"sbtParagPropsClick(1)"}},
+      {"mnuTopicParagDate", false, {"sbtParagPropsClick(0)"}},
+      {"mnuTopicParagDisplay", false, {"sbtParagPropsClick(-1000)"}},
+      {"PDFfile1", false, {"PDFfile1Click()"}},
+      {"mnuTopicMoveBefore", false, {"sbtMoveBrickUpClick()"}},
+      {"mnuTopicMoveAfter", false, {"sbtMoveBrickDownClick()"}},
+      {"mnuTopicDeleteParag", false, {"onQueryDelBrick()"}},
+  };
+  for (const Case& c : cases) {
+    Context(c.onPanel ? FPanelBv : FBody);
+    EXPECT_EQ(Click(c.entry), c.calls) << c.entry;
+    // Adding stops the page's countdowns first.
+    const bool posted = c.calls.value(0).startsWith("WMAddPara");
+    EXPECT_EQ(FScripts.join(';').contains("TimeCircles().stop()"), posted) << c.entry;
+  }
+  // The two editing entries start the page's editor on the block the popup named.
+  Context(FBody);
+  EXPECT_EQ(Click("mnuEditParagTitle", "para-7"), QStringList());
+  EXPECT_EQ(FScripts, QStringList{R"(doCKEdit($("#para-7").find("h2")[0]))"});
+  Click("mnuEditParagText", "para-7");
+  EXPECT_EQ(FScripts, QStringList{R"(doCKEdit($("#para-7").find(".ptext")[0]))"});
+  // A posted add reaches the editor's wizard once the caller has returned.
+  FFrame->FOnPostCall = {};
+  Click("mnuTopicAddBrick");
+  EXPECT_EQ(FRec, QStringList());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(FRec.count("wizard(0)"), 1) << FRec.join(' ').toStdString();
+}
+
+TEST_F(ParagraphMenu, ObjectEntriesApplyOrEdit) {
+  Open();
+  QMenu* objects = FFrame->MenuAction("mnuAddParagObject")->menu();
+  ASSERT_NE(objects, nullptr);
+  EXPECT_EQ(objects->actions().size(), 24);
+  const struct Case {
+    const char* entry;
+    const char* element;
+  } applied[] = {
+      {"mnuAddParagTable", "table"},         {"mnuAddParagForm", "form"},
+      {"mnuAddParagGMap", "gmap"},           {"mnuAddParagYoutube", "youtube"},
+      {"mnuAddParagChart", "chart"},         {"mmuAddParagTimeCounter", "countdown"},
+      {"mmuAddParagVimeo", "vimeo"},         {"mmuAddParagPercentage", "percentbars"},
+      {"mmuAddParagKeyFigure", "keyfigurebars"}, {"mmuAddParagNote", "postit"},
+      {"mmuAddParagPlan", "planprice"},      {"mnuAddParagCard", "vcard"},
+      {"mnuAddParagTimeline", "timeline"},   {"mmuAddParagRating", "ratings"},
+      {"mmuAddParagLottie", "lottie"},       {"mnuAddParagLinkList", "multilinks"},
+      {"mnuAddParagTikTok", "tiktok"},       {"mnuNoParagObj", ""},
+  };
+  for (const Case& c : applied) {
+    EXPECT_EQ(Click(c.entry), QStringList()) << c.entry;
+    EXPECT_EQ(Used(FBody), c.element) << c.entry;
+  }
+  // An object already there is edited instead of being applied again.
+  const Case edited[] = {
+      {"mnuAddParagH5Video", "video"},   {"mnuAddParagH5Audio", "audio"},
+      {"mnuAddParagPoll", "poll"},       {"mnuAddParagMailing", "mailinglist"},
+      {"mnuAddParagLinkList", "multilinks"},
+  };
+  const char* const editors[] = {"sbVideoH5BrowseClick()", "sbAudioH5BrowseClick()", "btnConfigureISPollClick()",
+                                 "btnConfigureISMLClick()", "sbtParaLinkListAddClick()"};
+  for (size_t i = 0; i < std::size(edited); ++i) {
+    FBody->FindTag(edited[i].element, true)->SetAttr("used", "yes");
+    EXPECT_EQ(Click(edited[i].entry), QStringList{editors[i]}) << edited[i].entry;
+    EXPECT_EQ(Used(FBody), edited[i].element);
+    FBody->FindTag(edited[i].element)->SetAttr("used", "no");
+  }
+}
+
+TEST_F(ParagraphMenu, WidthPresetsStoreTheirColumns) {
+  Open();
+  const struct {
+    const char* entry;
+    int columns;
+  } cases[] = {
+      {"mnuTopicParag3QuarterWidth", 9}, {"mnuTopicParag2ThirdWidth", 8}, {"mnuTopicParagHalfWidth", 6},
+      {"mnuTopicParagThirdWidth", 4},    {"mnuTopicParagQuarterWidth", 3}, {"mnuTopicParagFullWidth", 12},
+  };
+  for (const auto& c : cases) {
+    FSite->SetModified(false);
+    Click(c.entry);
+    EXPECT_EQ(FBody->ReadInteger("design.width", 0), c.columns) << c.entry;
+    EXPECT_TRUE(FSite->GetModified()) << c.entry;
+    EXPECT_TRUE(FView.Scripts.join('\n').contains(".zvpara-row\").children().unwrap();")) << c.entry;
+  }
+}
