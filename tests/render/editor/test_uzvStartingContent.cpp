@@ -152,7 +152,8 @@ TEST_F(StartingContent, Parallax5AlternatesBackgroundAndText) {
 
 TEST_F(StartingContent, SiteGateButtons) {
   ASSERT_TRUE(zvtest::HaveTool("xmllint"));
-  const QString home = "TOPIC_UID_Home0001";
+  // The home page: the first page of the menu that is not the gate.
+  const auto home = [&] { return "TOPIC_UID_" + FSite->GetHomePage()->GetTopicUID(); };
   const struct {
     const char* name;
     bool agreement, exit;
@@ -174,7 +175,7 @@ TEST_F(StartingContent, SiteGateButtons) {
     Build(s);
     EXPECT_EQ(Count(Body()), c.paragraphs) << c.name;
     EXPECT_EQ(Each("design/width"), QString(c.widths)) << c.name;
-    EXPECT_EQ(Count(Body() + "/text[contains(., 'href=\"" + home + "\"')]"), 1) << c.name;
+    EXPECT_EQ(Count(Body() + "/text[contains(., 'href=\"" + home() + "\"')]"), 1) << c.name;
     EXPECT_EQ(Count(Body() + "/text[contains(., 'https://example.org/')]"), c.exit ? 1 : 0) << c.name;
     EXPECT_EQ(Count(Body() + "/text[contains(., '%ZV-SITE-AGREEMENT%')]"), c.agreement ? 1 : 0) << c.name;
     EXPECT_EQ(FSite->GetSiteIntroPageUID(), FUid);
@@ -188,7 +189,7 @@ TEST_F(StartingContent, SiteGateButtons) {
   s.TemplateName = "Site access";
   Build(s);
   ASSERT_EQ(Count(Body()), 1);
-  EXPECT_EQ(Count(Body() + "/text[contains(., '" + home + "')]"), 1);
+  EXPECT_EQ(Count(Body() + "/text[contains(., '" + home() + "')]"), 1);
   EXPECT_EQ(Count(Body() + "/text[contains(., 'btn\" href')]"), 0);  // no exit button
   EXPECT_EQ(X("string(" + Para(0) + "/design/fullheight)"), "1");
 }

@@ -99,7 +99,6 @@ TEST_F(TopicCreation, TypeFromKindAndTemplate) {
   int n = 0;
   for (const auto& c : cases) {
     const QString name = QString("Kind %1").arg(++n);
-    FStubs.clear();
     Open();
     p.lbxNewAlbumPics->addItem(picture);
     Create(c.kind, c.templateId, name);
@@ -107,8 +106,10 @@ TEST_F(TopicCreation, TypeFromKindAndTemplate) {
     EXPECT_EQ(FFrame->FCurrentTopic, FSite->TopicList()->Topic(Topics() - 1)) << c.templateId;
     EXPECT_EQ(FFrame->FramePageControl->currentWidget(), FFrame->tabTopicProps);
   }
-  // A booking without its template gets no booking content.
-  EXPECT_FALSE(FStubs.join(' ').contains("booking"));
+  // A booking without its template gets no booking content; the album's comes from its own
+  // builder.
+  EXPECT_FALSE(FStubs.contains("StartTopicContent(booking)")) << FStubs.join(' ').toStdString();
+  EXPECT_TRUE(FStubs.contains("StartTopicContent(album)")) << FStubs.join(' ').toStdString();
 }
 
 TEST_F(TopicCreation, NameChecks) {
