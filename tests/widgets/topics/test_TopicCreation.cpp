@@ -15,6 +15,7 @@
 
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPage.h"
+#include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
 #include "uzvStartingContent.h"
@@ -57,7 +58,8 @@ protected:
     EXPECT_TRUE(FSite->Save());
     QString out;
     EXPECT_EQ(zvtest::RunTool("xmllint", {"--xpath", expr, FSite->SiteFileName()}, &out), 0) << expr.toStdString();
-    return out.trimmed();
+    while (out.endsWith(u'\n')) out.chop(1);
+    return out;
   }
   QString TypeOf(const QString& name) { return X("string(//topic[general/name='" + name + "']/@type)"); }
   int Topics() const { return FSite->TopicList()->Count(); }
@@ -125,8 +127,13 @@ TEST_F(TopicCreation, NameChecks) {
   // Blanks around a new name pass and stay.
   Create(p.rbtAddPage, "", " Page ");
   EXPECT_EQ(Topics(), before + 1);
-  EXPECT_EQ(X("count(//topic/general/name[.=' Page '])"), "1");
-  EXPECT_EQ(X("count(//topic/general/title[.=' Page '])"), "1");
+  // The store writes outer blanks as "&#160;" and reads them back as blanks.
+  const QString nbsp(QChar(0xA0));
+  EXPECT_EQ(X("string(//topic[last()]/general/name)"), nbsp + "Page" + nbsp);
+  EXPECT_EQ(X("string(//topic[last()]/general/title)"), nbsp + "Page" + nbsp);
+  TXMLParser saved(FSite->SiteFileName(), false);
+  const TXMLTags topics = saved.FindTag("site.topics")->Children();
+  EXPECT_EQ(topics.last()->ReadString("general.name"), " Page ");
 
   // One booking topic per site.
   Open();
@@ -196,7 +203,7 @@ TEST_F(TopicCreation, PlaceholderLinks) {
     return FFrame->FCurrentTopic->GetTopicUID();
   };
   const QString s3 = answer("/?footerfat_s3-x", "Footer 3");
-  EXPECT_EQ(X("string(//themedata/footer_fat/sections/section3/text)"), "<a href=\"TOPIC_UID_" + s3 + "\">a</a>");
+  EXPECT_EQ(X("string(//themedata/footer_fat/sections/section3/text)"), "<a href=\"TOPIC_UID_" + s3 + "\">a</a>") << FSite->XMLData()->ReadString("site.themedata.footer_fat.sections.section3.text").toStdString();
   answer("/?footerfat_s12-x", "Footer 12");
   EXPECT_EQ(X("string(//themedata/footer_fat/sections/section1/text)"), "<a href=\"" + base + "/?footerfat_s12-x\">b</a>");
 

@@ -232,7 +232,12 @@ void TZvMainFrameTopics::dvlCreateTopicClick() {
     if (FHost.GotoFrame) FHost.GotoFrame(40, 0);
   };
   const auto showNewTopic = [this, site, &p](TZvTopic* topic) {
+    // Refilling the list keeps the placeholder link the new topic is to answer.
+    TZvTopic* const linkTopic = FParentTopicLink;
+    const QString linkRef = FParentTopicLinkRef;
     ResetTopicList();
+    FParentTopicLink = linkTopic;
+    FParentTopicLinkRef = linkRef;
     const int at = FindItemObject(cbxTopicList, quintptr(topic), 1);
     if (at >= 0) cbxTopicList->setCurrentIndex(at);
     if (at > 0) lbxTopicListClick();
