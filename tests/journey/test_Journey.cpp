@@ -26,6 +26,7 @@
 #include <QtWebEngineWidgets/QWebEngineView>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -54,6 +55,7 @@
 #include "fzvMainFrameEnd.h"
 #include "fzvMainFrameSiteProps.h"
 #include "fzvMainFrameTopics.h"
+#include "fzvNewTopicPage.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeQuickPage.h"
 #include "sDVHTMLUtils.h"
@@ -85,6 +87,7 @@ using zvtest::WaitFor;
 namespace {
 
 const QString kFirstText = QStringLiteral("Warm bread from our wood oven every morning");
+const QString kNewPageName = QStringLiteral("Opening hours");
 const QString kSecondText = QStringLiteral("Warm bread from our wood oven every evening");
 
 QString JsString(const QString& s) {
@@ -396,6 +399,28 @@ protected:
 
   // The first paragraph text of the page in the preview, edited in place: double click,
   // everything selected, the new text typed.
+  // A page "Opening hours" of one paragraph made on the new-topic page, its other options as
+  // the page offers them.
+  void AddOpeningHoursPage() {
+    auto* t = ActiveFrame<TZvMainFrameTopics>(40);
+    ASSERT_NE(t, nullptr);
+    const int before = Site().TopicList()->Count();
+    t->mnuAddNexTopic->trigger();
+    ASSERT_EQ(t->FramePageControl->currentWidget(), t->tabCreateTopic);
+    TZvNewTopicPage& p = *t->NewTopicPage;
+    ASSERT_TRUE(p.rbtAddPage->isChecked());
+    Type(p.edtNewTopicName, kNewPageName);
+    ChooseEntry(p.cbxNewTopicParags, 0);
+    if (p.chkUpdateMenu->isChecked()) Click(p.chkUpdateMenu);
+    Click(p.dvlCreateTopic);
+    ASSERT_TRUE(WaitFor([&] { return t->FramePageControl->currentWidget() == t->tabTopicProps; }, 20000));
+    ASSERT_EQ(Site().TopicList()->Count(), before + 1);
+    TZvTopic* page = Site().TopicList()->Topic(before);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetTopicName(), kNewPageName);
+    EXPECT_EQ(page->GetType(), "page");
+    EXPECT_EQ(t->FCurrentTopic, page);
+  }
   void EditFirstParagraph(const QString& text) {
     auto* t = ActiveFrame<TZvMainFrameTopics>(40);
     ASSERT_NE(t, nullptr);
@@ -592,9 +617,8 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   ASSERT_FALSE(HasFatalFailure());
   Step(2, "edit-paragraph", [&] { ASSERT_NO_FATAL_FAILURE(EditFirstParagraph(kFirstText)); });
   ASSERT_FALSE(HasFatalFailure());
-  // 3. A page "Opening hours" with one paragraph through the new-topic page, and the check
-  // that it stands in the menu of every published page, wait for topic creation.
-  std::printf("[journey] step 3: new page: left out until topic creation is built\n");
+  Step(3, "new-page", [&] { ASSERT_NO_FATAL_FAILURE(AddOpeningHoursPage()); });
+  ASSERT_FALSE(HasFatalFailure());
   Step(4, "theme-colour", [&] { ASSERT_NO_FATAL_FAILURE(ShiftMainColour()); });
   ASSERT_FALSE(HasFatalFailure());
   Step(5, "host-wizard", [&] { ASSERT_NO_FATAL_FAILURE(SetUpHost()); });
@@ -613,6 +637,15 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   QByteArray css;
   for (auto it = published.cbegin(); it != published.cend(); ++it)
     if (it.key().endsWith(".css")) css += it.value();
+  // The new page stands in the menu of every published page that shows the home page's entry.
+  const QString homeName = Site().GetHomePage()->GetTopicName();
+  int withMenu = 0;
+  for (auto it = published.cbegin(); it != published.cend(); ++it) {
+    if (it.key().count(u'/') != 1 || !it.key().endsWith(".html") || !it.value().contains(homeName.toUtf8())) continue;
+    ++withMenu;
+    EXPECT_TRUE(it.value().contains(kNewPageName.toUtf8())) << it.key().toStdString() << " has no entry for the new page";
+  }
+  EXPECT_GE(withMenu, 2);
   bool colourFound = false;
   for (const QString& c : FNewColours) colourFound |= css.contains(c.toUtf8());
   EXPECT_TRUE(colourFound) << "none of " << FNewColours.join(", ").toStdString() << " in the published style sheets";
@@ -670,6 +703,7 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   ASSERT_TRUE(W().OpenSite(FSiteFile, false, false, false));
   ASSERT_NE(W().CurrentSite(), nullptr);
   EXPECT_EQ(topicsOf(Site()), topics);
+  EXPECT_TRUE(topics.join('|').contains("=" + kNewPageName)) << topics.join(' ').toStdString();
 
   // Nothing written outside the site, the user folder and the server folder (the test's own
   // servers and the browser's cache aside), nor in the program's data folder.

@@ -124,6 +124,11 @@ public:
   QAction* mnuImportTopic = nullptr;
   // Refills the article and group topic list of the new-topic page.
   void FillArticleTopics();
+  // "Create topic" and "Cancel" of the new-topic page (newtopic/fzvMainFrameTopicsCreateTopic.cpp).
+  void dvlCreateTopicClick();
+  void dvlCreateTopicCancelClick();
+  // The still of a background video at second 0, made while waiting; empty when none.
+  std::function<QString(const QString& video)> FCaptureVideoStill;
   TZvNewTopicPage* NewTopicPage = nullptr;
 
   // --- the preview (fzvMainFrameTopicsPreview.cpp) ---

@@ -187,13 +187,9 @@ void TZvNewTopicPage::ConnectHandlers() {
   }
   connect(edtNewTopicName, &QLineEdit::textChanged, this, [this] { edtNewTopicNameChange(); });
   connect(dvlSiteIntroPage, &QLabel::linkActivated, this, [this] { FFrame.dvlSiteIntroPageClick(); });
-  connect(dvlCreateTopic, &QPushButton::clicked, this, [this] { FFrame.CommandStub(QStringLiteral("dvlCreateTopicClick")); });
+  connect(dvlCreateTopic, &QPushButton::clicked, this, [this] { FFrame.dvlCreateTopicClick(); });
   // Cancel leaves the page for the topic shown before, forgetting a pending placeholder link.
-  connect(dvlCreateTopicCancel, &QPushButton::clicked, this, [this] {
-    FFrame.FParentTopicLink = nullptr;
-    FFrame.FParentTopicLinkRef.clear();
-    FFrame.FramePageControl->setCurrentWidget(FFrame.tabTopicProps);
-  });
+  connect(dvlCreateTopicCancel, &QPushButton::clicked, this, [this] { FFrame.dvlCreateTopicCancelClick(); });
   connect(chkAddToGroup, &QCheckBox::toggled, this, [this] { chkAddToGroupClick(); });
   for (QRadioButton* b : {rbtArticleWithNewPages, rbtArticleWithExistingPages})
     connect(b, &QRadioButton::toggled, this, [this, b] { rbtArticleWithNewPagesClick(b); });

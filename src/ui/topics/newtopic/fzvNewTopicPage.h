@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "uzvBookingTemplates.h"
+#include "uzvNewTopicSpec.h"
 
 class QCheckBox;
 class QComboBox;
@@ -59,6 +60,8 @@ public:
   QRadioButton* TypeButton(TZvNewTopicType type) const;
   // Fills lbxTopicsArticle for the article and group types.
   void FillArticleTopics();
+  // The answers of the page for the starting content of a page (fzvMainFrameTopicsCreateTopic.cpp).
+  TZvNewTopicSpec NewTopicSpec() const;
 
   // --- the lists (fzvNewTopicPageLists.cpp) ---
   void btnNewAlbumAddPicsClick();

@@ -1,0 +1,40 @@
+// The starting content of a new topic: its type attribute from the kind and the starting
+// template chosen, and the sample paragraphs, pictures and objects of a page, a parallax page
+// and the site gate, built from the new-topic page's answers (uzvNewTopicSpec.h) with the
+// store's own calls.
+#pragma once
+
+#include <QtCore/QString>
+
+#include "uzvNewTopicSpec.h"
+
+class TZvTopic;
+
+// The type attribute of a new topic and, for groups, its group type ("portal", "article").
+struct TZvNewTopicKind {
+  QString Type;
+  QString GroupType;
+};
+TZvNewTopicKind NewTopicKindOf(TZvTopicChoice choice, const QString& templateName);
+
+// The sample texts of new pages: A (a long paragraph), B (a short one) and the list.
+QString StartingTextA();
+QString StartingTextB();
+QString StartingTextList();
+
+// The address the sample links of new pages point at, before a topic replaces them.
+QString SampleLinkBase();
+// The outside address of the site gate's "Exit" button (a setting of the maker's options).
+QString SiteGateExitAddress();
+
+struct TZvStartingContentResult {
+  // False when the topic had no item to fill: the caller removes the topic.
+  bool ContentMade = false;
+  // A poll was added to the site: its settings are to be shown.
+  bool PollAdded = false;
+};
+
+// Fills a new page or site gate (Choice Page or Intro) with its sample paragraphs, pictures,
+// template object, parallax or gate settings and side panels. Pictures and videos go into
+// the site's media library; files that do not exist are skipped.
+TZvStartingContentResult PageStartingContent(TZvTopic& topic, const TZvNewTopicSpec& spec);

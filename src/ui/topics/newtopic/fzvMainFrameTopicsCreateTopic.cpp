@@ -1,0 +1,383 @@
+// "Create topic" of the new-topic page: the checks of the page's answers, the blog imported
+// from its package or the topic added to the site, its place in a group or submenu, its
+// starting content, and the placeholder link it answers. "Cancel" creates nothing.
+#include <QtCore/QEventLoop>
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QTimer>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTimeEdit>
+
+#include "fzvMainFrameTopics.h"
+#include "fzvNewTopicPage.h"
+#include "sDVColorBox.h"
+#include "sDVGettext.h"
+#include "uzvAppServices.h"
+#include "uzvBrickProps.h"
+#include "uzvFolders.h"
+#include "uzvNewTopicCreation.h"
+#include "uzvSite.h"
+#include "uzvStartingContent.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
+#include "uzvTopicListDelegate.h"
+#include "uzvTopicPackages.h"
+#include "uzvTopicTemplates.h"
+#include "uzvVideoStill.h"
+
+namespace {
+
+constexpr int kGroupTopicRole = Qt::UserRole + 1; // the group topic of an entry of cbxAddToGroup
+
+QStringList ListFiles(const QListWidget* list) {
+  QStringList files;
+  for (int i = 0; i < list->count(); ++i) {
+    const QListWidgetItem* item = list->item(i);
+    const QString file = item->data(Qt::UserRole).toString();
+    files << (file.isEmpty() ? item->text() : file);
+  }
+  return files;
+}
+
+void Inform(const QString& text) { AppServices().MessageBox(text, TZvMsgKind::Information, mbOK, mbOK); }
+
+// A still made by ffmpeg, waited for here.
+QString WaitForStill(const QString& video) {
+  QString result;
+  QEventLoop loop;
+  bool finished = false;
+  QProcess* process = CaptureVideoStill(video, 0, TempDir() + QStringLiteral("capture/"), &loop,
+                                        [&](const QString& still, const QString&) {
+                                          result = still;
+                                          finished = true;
+                                          loop.quit();
+                                        });
+  if (process && !finished) loop.exec();
+  return result;
+}
+
+} // namespace
+
+TZvNewTopicSpec TZvNewTopicPage::NewTopicSpec() const {
+  TZvNewTopicSpec s;
+  const TZvNewTopicType type = CheckedType();
+  s.Choice = type == TZvNewTopicType::None ? TZvTopicChoice::Page : TZvTopicChoice(int(type));
+  s.TemplateName = TemplateNameOfId(FFrame.FSelectedWireFrame);
+  s.ParagIndex = cbxNewTopicParags->currentIndex();
+  s.PagePictures = ListFiles(lbxNewPagePics);
+  s.ParagCentered = chkNewTopicParagCentered->isChecked();
+  s.ParagLinks = chkNewTopicParagLinks->isChecked();
+  s.PanelCount = std::max(0, cbxNewTopicPanels->currentIndex());
+  s.PanelLinks = chkNewTopicPanelLinks->isChecked();
+  s.UseBkgVideo = chkUseBkgVideo->isChecked();
+  s.Parallax = rbtPageParallax->isChecked();
+  s.BkgPictures = ListFiles(lbxPageBkgImg);
+  s.Bkg = rbtPageBkgImg->isChecked() ? TZvParallaxBkg::Picture
+          : rbtPageBkgVideo->isChecked() ? TZvParallaxBkg::Video
+                                         : TZvParallaxBkg::Color;
+  for (int i = 0; i < 5; ++i) s.Colors[i] = clrBkg[i]->SelectedHTML();
+  s.Gradient = chkPageBkColorGradient->isChecked();
+  s.NoColorTransition = chkNoParagSlideEffect->isChecked();
+  s.ParallaxEffect = chkParagSlideEffect->isChecked();
+  s.BkgVideoIndex = cbxPageBkgVideo->currentIndex();
+  const QVariant videoFile = lblBkgVideoFile->property("FileName");
+  s.BkgVideoFile = videoFile.isValid() ? videoFile.toString() : lblBkgVideoFile->text();
+  s.NoTheme = chkNoNavStruc->isChecked();
+  s.LocalMenuEnabled = chkNewTopicLocalMenu->isEnabled();
+  s.LocalMenu = chkNewTopicLocalMenu->isChecked();
+  s.IntroAgreement = chkIntroPageAgreement->isChecked();
+  s.IntroExitLink = chkIntroPageExitLink->isChecked();
+
+  TZvNewParagraphSpec& o = s.Objects;
+  o.MapLatLong = edtMapLatitude->text() + u',' + edtMapLongitude->text();
+  o.MapTitle = edtMapTitle->text();
+  o.Address = mmoAddress->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+  o.FormFirstName = chkFormFirstname->isChecked();
+  o.FormLastName = chkFormLastname->isChecked();
+  o.FormEmail = chkFormEmail->isChecked();
+  o.FormDate = chkFormDate->isChecked();
+  o.FormURL = chkFormURL->isChecked();
+  o.FormMsg = chkFormMsg->isChecked();
+  o.ChartName1 = edtChartName1->text();
+  o.ChartName2 = edtChartName2->text();
+  o.ChartColor1 = clrChart1->Selected();
+  o.ChartColor2 = clrChart2->Selected();
+  o.PollTitle = edtObjPollTitle->text();
+  o.PollChoices = mmoObjPollChoices->toPlainText().split(u'\n');
+  o.NoteTitle = edtNoteTitle->text();
+  o.NoteAuthor = edtNoteAuthor->text();
+  o.NoteText = mmoNoteMsg->toPlainText();
+  for (int n = 0; n < 3; ++n) {
+    o.Percentages[n] = {chkPercent[n]->isChecked(), edtPercentName[n]->text(), QString::number(edtPercentVal[n]->value())};
+    o.KeyFigures[n] = {chkKeyFigure[n]->isChecked(), edtKeyFigureName[n]->text(), QString::number(edtKeyFigureVal[n]->value())};
+    o.Plans[n] = {chkPlanPrice[n]->isChecked(), edtPlanPriceName[n]->text(), edtPlanPriceVal[n]->text()};
+    s.Media[n] = edtObjMedia[n]->text();
+  }
+  o.KeyFigureIcons = cbxKeyfigureDesign->currentIndex() == 1;
+  o.Rating = cbxRating->currentData().toString();
+  o.RatingName = edtRatingName->text();
+  o.RatingText = mmoRatingText->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+  o.TimelineCount = cbxObjTimelinePanels->currentIndex();
+  static const char* const sorts[] = {"Manually", "Ascending", "Descending"};
+  o.TimelineSort = QString::fromLatin1(sorts[std::clamp(cbxObjTimelineSort->currentIndex(), 0, 2)]);
+  o.TimelineMilestones = chkObjTimeLineMilestone->isChecked();
+  o.TimelineBubble = chkObjTimeLineBubble->isChecked();
+  o.TimelineDateFirst = chkObjTimelineDateFirst->isChecked();
+  o.TableCols = updObjTableCols->value();
+  o.TableRows = updObjTableRows->value();
+  o.TableCaption = edtTableCaption->text();
+  s.TableResponsive = chkObjTableResponsive->isChecked();
+  o.CountdownLabel = edtObjEventLabel->text();
+  // The day of the date picker at the hour of the time picker.
+  o.CountdownDate = QDateTime(dtpObjEventDate->date(), dtpObjEventTime->time());
+  s.SitemapMenu = chkTopicsMenu->isChecked();
+  s.SitemapHidden = chkTopicsHidden->isChecked();
+  return s;
+}
+
+void TZvMainFrameTopics::dvlCreateTopicCancelClick() {
+  FParentTopicLink = nullptr;
+  FParentTopicLinkRef.clear();
+  FramePageControl->setCurrentWidget(tabTopicProps);
+}
+
+void TZvMainFrameTopics::dvlCreateTopicClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  TZvNewTopicPage& p = *NewTopicPage;
+  if (!site || !site->TopicList()) return;
+  using T = TZvNewTopicType;
+  const T type = p.CheckedType();
+  const bool blog = p.pgcControlNewTopic->currentWidget() == p.tabNewBlog;
+
+  // The checks: each failure leaves the page as it is.
+  if (type == T::Album && p.lbxNewAlbumPics->count() == 0) {
+    Inform(ZvTr("Please add at least one picture to start your album"));
+    return;
+  }
+  if ((type == T::Catalogue || type == T::Collection) && p.rbtStartCatalogueWithPics->isChecked() &&
+      p.lbxNewCataloguePics->count() == 0) {
+    Inform(ZvTr("Please add at least one picture to start your catalog"));
+    return;
+  }
+  if (!blog && (type == T::Article || type == T::Group) && p.lbxTopicsArticle->isEnabled() &&
+      p.lbxTopicsArticle->selectedItems().size() < 2) {
+    Inform(type == T::Article ? ZvTr("You need to select at least 2 topics to create an article")
+                              : ZvTr("You need to select at least 2 topics to create a group"));
+    return;
+  }
+  const QString name = p.edtNewTopicName->text();
+  const QString trimmed = name.trimmed();
+  if (trimmed.isEmpty()) {
+    Inform(ZvTr("Please enter a menu name for your new topic"));
+    p.edtNewTopicName->setFocus();
+    return;
+  }
+  for (TZvTopic* t : *site->TopicList()) {
+    if (t->GetTopicName().toLower() == trimmed.toLower()) {
+      Inform(ZvTr("This name already exists in your menu, please choose a different one"));
+      p.edtNewTopicName->setFocus();
+      return;
+    }
+  }
+  if (type == T::Booking && site->HasBooking()) {
+    QString sorry = ZvTr("Sorry, the order $oid was not found. Please contact the administrator of the website for further information.");
+    sorry = sorry.left(sorry.indexOf(u',') < 0 ? sorry.size() : sorry.indexOf(u','));
+    AppServices().MessageBox(QStringLiteral("<b>") + sorry + QStringLiteral("</b><br><br>") +
+                                 ZvTr("Only one booking system is authorized per website") + QStringLiteral(".") +
+                                 ZvTr("<br>This action will be canceled."),
+                             TZvMsgKind::Warning, mbOK, mbOK);
+    return;
+  }
+  const QString templateName = TemplateNameOfId(FSelectedWireFrame);
+  if (templateName == QLatin1String("Google Map") || templateName.startsWith(QLatin1String("Contact"))) {
+    const struct {
+      QLineEdit* Edit;
+      QString Text;
+      const char* Caption;
+      int Low, High;
+    } coords[] = {{p.edtMapLatitude, p.edtMapLatitude->text() + QStringLiteral(",10.1"), "Latitude", -90, 90},
+                  {p.edtMapLongitude, QStringLiteral("10.1,") + p.edtMapLongitude->text(), "Longitude", -180, 180}};
+    for (const auto& c : coords) {
+      if (IsLatLongText(c.Text)) continue;
+      AppServices().MessageBox(QStringLiteral("<b>") + ZvTr("%s is not valid").replace(QStringLiteral("%s"), ZvTr(c.Caption)) +
+                                   QStringLiteral("</b><br>") +
+                                   ZvTr("The number must be between %d and %d.")
+                                       .replace(QStringLiteral("%d"), QString::number(c.Low))
+                                       .replace(QStringLiteral("%d"), QString::number(c.High)),
+                               TZvMsgKind::Error, mbOK, mbOK);
+      c.Edit->setFocus();
+      return;
+    }
+  }
+
+  const TZvTopicChoice choice = type == T::None ? TZvTopicChoice::Page : TZvTopicChoice(int(type));
+  const TZvNewTopicKind kind = NewTopicKindOf(choice, templateName);
+  TZvTopic* const previous = FCurrentTopic;
+  const auto finishOnTopicsPage = [this, &p](TZvTopic* topic) {
+    FramePageControl->setCurrentWidget(tabTopicProps);
+    if (p.chkUpdateMenu->isChecked()) {
+      sbtEditMenuClick();
+      const int at = FindItemObject(cbxTopicList, quintptr(topic), 1);
+      if (at >= 0) cbxTopicList->setCurrentIndex(at);
+    }
+    if (FHost.GotoFrame) FHost.GotoFrame(40, 0);
+  };
+  const auto showNewTopic = [this, site, &p](TZvTopic* topic) {
+    // Refilling the list keeps the placeholder link the new topic is to answer.
+    TZvTopic* const linkTopic = FParentTopicLink;
+    const QString linkRef = FParentTopicLinkRef;
+    ResetTopicList();
+    FParentTopicLink = linkTopic;
+    FParentTopicLinkRef = linkRef;
+    const int at = FindItemObject(cbxTopicList, quintptr(topic), 1);
+    if (at >= 0) cbxTopicList->setCurrentIndex(at);
+    if (at > 0) lbxTopicListClick();
+    if (FHost.EnabledStepButtons) FHost.EnabledStepButtons(true, true, true, true, true, true);
+    if (FHost.EnableBuildButtons) FHost.EnableBuildButtons(true, true, true);
+    site->SetModified(true);
+    if (!p.chkHideNewTopicInMenu->isHidden() && FCurrentTopic)
+      FCurrentTopic->SetHideMenuButton(p.chkHideNewTopicInMenu->isChecked());
+  };
+
+  // A blog: its package, imported as it stands.
+  if (blog) {
+    TZvTopic* topic = nullptr;
+    const QString package = BlogTemplatePackage(templateName);
+    if (!templateName.isEmpty() && QFileInfo(package).isFile()) {
+      TDVWaitCursor busy;
+      try {
+        topic = site->Import_Topic(package, p.cbxNewBlogMaxPages->currentIndex() + 2);
+      } catch (...) {
+        topic = nullptr;
+      }
+    }
+    if (!topic) {
+      AppServices().MessageBox(ZvTr("The blog could not be created from its template."), TZvMsgKind::Error, mbOK, mbOK);
+      return;
+    }
+    showNewTopic(topic);
+    finishOnTopicsPage(topic);
+    return;
+  }
+
+  // Every other kind: a topic made here.
+  AppServices().Log(QStringLiteral("Topic, create : ") + kind.Type);
+  TZvTopic* topic = nullptr;
+  {
+    TDVWaitCursor busy;
+    topic = site->AddTopic(kind.Type, name, name, type == T::Catalogue,
+                           !p.chkAddToGroup->isChecked() && !p.chkUpdateMenu->isChecked());
+  }
+  if (!topic) {
+    AppServices().Log(QStringLiteral("Topic, create aborted : ") + kind.Type);
+    return;
+  }
+
+  bool contentMade = true;
+  try {
+    TDVWaitCursor busy;
+    if (!kind.GroupType.isEmpty()) topic->SetTopicGroupType(kind.GroupType);
+    if (p.pnlAddToGroup->isEnabled() && p.chkAddToGroup->isChecked() && p.cbxAddToGroup->currentIndex() >= 0) {
+      const int entry = p.cbxAddToGroup->currentIndex();
+      auto* group = reinterpret_cast<TZvTopic*>(p.cbxAddToGroup->itemData(entry, kGroupTopicRole).value<quintptr>());
+      PlaceNewTopic(*site->TopicList(), *topic, group, group ? QString() : p.cbxAddToGroup->itemText(entry),
+                    p.chkAddToGroupBeggining->isChecked());
+    }
+    if (kind.Type == QLatin1String("album") && p.chkNewAlbumHideTitleText->isChecked()) topic->SetHideImageTextTitle(true);
+    showNewTopic(topic);
+    if (templateName == QLatin1String("Group_2")) topic->SetCompactLayout(7);
+
+    // The starting content of the kind and template.
+    using C = TZvTopicChoice;
+    const bool pageLike = choice == C::Page || choice == C::Intro;
+    const bool card = templateName.startsWith(QLatin1String("Card"));
+    QString starter;
+    if (choice == C::Article || choice == C::Group) starter = QStringLiteral("group");
+    else if ((choice == C::Album || choice == C::Collection) && card) starter = QStringLiteral("card");
+    else if (choice == C::Album && templateName.startsWith(QLatin1String("Portfolio"))) starter = QStringLiteral("portfolio");
+    else if (choice == C::Collection && (templateName.startsWith(QLatin1String("Videos")) || templateName.startsWith(QLatin1String("Musics"))))
+      starter = QStringLiteral("media");
+    else if (choice == C::Page && templateName == QLatin1String("Card")) starter = QStringLiteral("cards");
+    else if (pageLike && templateName == QLatin1String("CV")) starter = QStringLiteral("cv");
+    else if (pageLike) starter = QStringLiteral("page");
+    else if (choice == C::Album) starter = QStringLiteral("album");
+    else if (choice == C::Catalogue || choice == C::Collection) starter = QStringLiteral("catalogue");
+    else if (choice == C::Calendar) starter = QStringLiteral("calendar");
+    else if (choice == C::Booking && kind.Type == QLatin1String("booking")) starter = QStringLiteral("booking");
+
+    if (starter == QLatin1String("page")) {
+      TZvNewTopicSpec spec = p.NewTopicSpec();
+      spec.Choice = choice;
+      spec.TemplateName = templateName;
+      if (spec.Parallax && spec.Bkg == TZvParallaxBkg::Video && spec.BkgVideoIndex == 1 && QFileInfo(spec.BkgVideoFile).isFile())
+        spec.BkgVideoStill = FCaptureVideoStill ? FCaptureVideoStill(spec.BkgVideoFile) : WaitForStill(spec.BkgVideoFile);
+      std::unique_ptr<IZvProgress> progress;
+      if (!(spec.Parallax ? spec.BkgPictures : spec.PagePictures).isEmpty()) {
+        progress = AppServices().BeginProgress(ZvTr("Adding Pictures"), false);
+        progress->SetText(ZvTr("Processing image %d on %d")
+                              .replace(QStringLiteral("%d"), QStringLiteral("1"))
+                              .replace(QStringLiteral("%d"), QString::number(spec.PagePictures.size())));
+      }
+      const TZvStartingContentResult result = PageStartingContent(*topic, spec);
+      contentMade = result.ContentMade;
+      progress.reset();
+      if (result.PollAdded) CommandStub(QStringLiteral("btnConfigureISPollClick"));
+      if (contentMade) lbxTopicListClick();
+    } else if (!starter.isEmpty()) {
+      // The other kinds' starting content is made by their own builders.
+      CommandStub(QStringLiteral("StartTopicContent"), starter);
+    }
+
+    if (contentMade) {
+      auto progress = AppServices().BeginProgress(QString(), false);
+      progress->SetText(ZvTr("Preparing..."));
+      int bricks = 0;
+      for (TXMLTag* item : topic->Item_GetAllItems()) bricks += int(topic->Item_GetBrickVals(item, -1).size());
+      progress->SetRange(bricks);
+      progress->SetText(ZvTr("Initializing New Topic ") + u'\'' + topic->GetTopicName() + QStringLiteral("'..."));
+      AppServices().ProcessMessages();
+      topic->SetModified(true);
+    }
+  } catch (const std::exception& e) {
+    // A half-made topic goes; the failure is reported.
+    AppServices().Log(QStringLiteral("Topic, create failed : ") + QString::fromLocal8Bit(e.what()));
+    AppServices().MessageBox(ZvTr("The new topic could not be created.") + QStringLiteral("\n") + QString::fromLocal8Bit(e.what()),
+                             TZvMsgKind::Error, mbOK, mbOK);
+    contentMade = false;
+  }
+
+  if (!contentMade) {
+    // A topic left without content is removed and the topic shown before comes back.
+    if (FParentTopicLink == topic) FParentTopicLink = nullptr;
+    site->RemoveTopic(topic);
+    ResetTopicList();
+    FCurrentTopic = nullptr;
+    const int at = previous ? FindItemObject(cbxTopicList, quintptr(previous), 1) : -1;
+    if (at > 0) {
+      cbxTopicList->setCurrentIndex(at);
+      lbxTopicListClick();
+    }
+    FCurrentTopic = previous;
+    return;
+  }
+
+  if (FParentTopicLink) {
+    ReplacePlaceholderLink(*site, *FParentTopicLink, FParentTopicLinkRef, topic->GetTopicUID());
+    FParentTopicLink = nullptr;
+    FParentTopicLinkRef.clear();
+  }
+  if (!p.rbtStartEmptyCatalogue->isChecked()) {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    p.rbtStartEmptyCatalogue->setChecked(true);
+  }
+  finishOnTopicsPage(topic);
+}

@@ -1,0 +1,254 @@
+// "Create topic" of the new-topic page, offscreen on the fixture site: the checks of the
+// answers, the type a kind and template give, the place in a group, the placeholder links a
+// new topic answers, and the topic that goes again when its content could not be made. The
+// saved site file is read back with xmllint.
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
+
+#include <stdexcept>
+
+#include "fzvMainFrameTopics.h"
+#include "fzvNewTopicPage.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvSite.h"
+#include "uzvStartingContent.h"
+#include "uzvTopic.h"
+#include "uzvTopicListDelegate.h"
+#include "zvTopicsSiteFixture.h"
+
+namespace {
+
+class TopicCreation : public zvtest::TopicsSiteTest {
+protected:
+  TZvNewTopicPage& Page(const QString& currentUid = "home") {
+    OpenFixtureSite(false);
+    FFrame = std::make_unique<TZvMainFrameTopics>();
+    FFrame->FCreateBrowser = false;
+    FFrame->FLoadPreview = [](const QUrl&) {};
+    FFrame->FOnCommandStub = [this](const QString& t, const QString& a) { FStubs << t + "(" + a + ")"; };
+    Select(currentUid);
+    Open();
+    return *FFrame->NewTopicPage;
+  }
+  void Open() { FFrame->dvlStartNewTopicClick(FFrame->mnuAddNexTopic); }
+  void Select(const QString& uid) {
+    FFrame->ResetTopicList();
+    FFrame->cbxTopicList->setCurrentIndex(FindItemObject(FFrame->cbxTopicList, quintptr(Topic(uid)), 1));
+    FFrame->lbxTopicListClick();
+  }
+  // Fills the page for a kind, template and name and clicks "Create topic".
+  void Create(QRadioButton* kind, const QString& templateId, const QString& name) {
+    kind->click();
+    FFrame->FSelectedWireFrame = templateId;
+    FFrame->NewTopicPage->edtNewTopicName->setText(name);
+    FFrame->NewTopicPage->dvlCreateTopic->click();
+  }
+  void TearDown() override {
+    FFrame.reset();
+    TopicsSiteTest::TearDown();
+  }
+  QString X(const QString& expr) {
+    EXPECT_TRUE(FSite->Save());
+    QString out;
+    EXPECT_EQ(zvtest::RunTool("xmllint", {"--xpath", expr, FSite->SiteFileName()}, &out), 0) << expr.toStdString();
+    while (out.endsWith(u'\n')) out.chop(1);
+    return out;
+  }
+  QString TypeOf(const QString& name) { return X("string(//topic[general/name='" + name + "']/@type)"); }
+  int Topics() const { return FSite->TopicList()->Count(); }
+  QString LastMessage() const {
+    const QStringList& m = HeadlessAppServices().Messages();
+    return m.isEmpty() ? QString() : m.last();
+  }
+  void JoinGroup(TZvTopic* group, bool atBeginning) {
+    TZvNewTopicPage& p = *FFrame->NewTopicPage;
+    p.chkAddToGroup->setChecked(true);
+    for (int i = 0; i < p.cbxAddToGroup->count(); ++i)
+      if (p.cbxAddToGroup->itemData(i, Qt::UserRole + 1).value<quintptr>() == quintptr(group)) p.cbxAddToGroup->setCurrentIndex(i);
+    p.chkAddToGroupBeggining->setChecked(atBeginning);
+  }
+
+  std::unique_ptr<TZvMainFrameTopics> FFrame;
+  QStringList FStubs;
+};
+
+} // namespace
+
+TEST_F(TopicCreation, TypeFromKindAndTemplate) {
+  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
+  TZvNewTopicPage& p = Page();
+  const QString picture = WriteFile("in/pic.jpg", "x");
+  const struct {
+    QRadioButton* kind;
+    const char* templateId;
+    const char* type;
+  } cases[] = {
+      {p.rbtAddAlbum, "album-Portfolio.png", "page"},
+      {p.rbtAddAlbum, "", "album"},
+      {p.rbtAddCalendar, "", "page"},
+      {p.rbtAddCalendar, "calendar-Calendar_2.png", "calendar"},
+      {p.rbtAddCollection, "catalog-Videos.png", "page"},
+      {p.rbtAddBooking, "", "page"},
+      {p.rbtAddPage, "page-Columns.png", "page"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString name = QString("Kind %1").arg(++n);
+    Open();
+    p.lbxNewAlbumPics->addItem(picture);
+    Create(c.kind, c.templateId, name);
+    EXPECT_EQ(TypeOf(name), QString(c.type)) << c.templateId;
+    EXPECT_EQ(FFrame->FCurrentTopic, FSite->TopicList()->Topic(Topics() - 1)) << c.templateId;
+    EXPECT_EQ(FFrame->FramePageControl->currentWidget(), FFrame->tabTopicProps);
+  }
+  // A booking without its template gets no booking content; the album's comes from its own
+  // builder.
+  EXPECT_FALSE(FStubs.contains("StartTopicContent(booking)")) << FStubs.join(' ').toStdString();
+  EXPECT_TRUE(FStubs.contains("StartTopicContent(album)")) << FStubs.join(' ').toStdString();
+}
+
+TEST_F(TopicCreation, NameChecks) {
+  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
+  TZvNewTopicPage& p = Page();
+  const int before = Topics();
+  for (const char* name : {"   ", "home", " CONTACT "}) {
+    Create(p.rbtAddPage, "", name);
+    EXPECT_EQ(Topics(), before) << name;
+    EXPECT_EQ(FFrame->FramePageControl->currentWidget(), FFrame->tabCreateTopic);
+  }
+  EXPECT_EQ(LastMessage(), "This name already exists in your menu, please choose a different one");
+  // Blanks around a new name pass and stay.
+  Create(p.rbtAddPage, "", " Page ");
+  EXPECT_EQ(Topics(), before + 1);
+  // The store writes outer blanks as "&#160;" and reads them back as blanks.
+  const QString nbsp(QChar(0xA0));
+  EXPECT_EQ(X("string(//topic[last()]/general/name)"), nbsp + "Page" + nbsp);
+  EXPECT_EQ(X("string(//topic[last()]/general/title)"), nbsp + "Page" + nbsp);
+  TXMLParser saved(FSite->SiteFileName(), false);
+  const TXMLTags topics = saved.FindTag("site.topics")->Children();
+  EXPECT_EQ(topics.last()->ReadString("general.name"), " Page ");
+
+  // One booking topic per site.
+  Open();
+  Create(p.rbtAddBooking, "booking-Booking_1.png", "Rooms");
+  EXPECT_EQ(TypeOf("Rooms"), "booking");
+  Open();
+  Create(p.rbtAddBooking, "booking-Booking_1.png", "Tables");
+  EXPECT_EQ(TypeOf("Tables"), "");
+  EXPECT_TRUE(LastMessage().contains("Only one booking system is authorized per website"));
+}
+
+TEST_F(TopicCreation, PlaceInGroup) {
+  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
+  TZvNewTopicPage& p = Page();
+  // News holds Article; Empty holds nothing.
+  AddTopic(*FSite, TopicXml("empty", "group", "<index>6</index><name>Empty</name>"));
+  FFrame->ResetTopicList();
+  const struct {
+    const char* group;
+    bool atBeginning;
+    const char* order;
+  } cases[] = {
+      {"news", true, "home,pics,shop,news,#,art,contact,empty"},
+      {"news", false, "home,pics,shop,news,art,#,contact,empty"},
+      {"empty", false, "home,pics,shop,news,art,contact,empty,#"},
+      {"empty", true, "home,pics,shop,news,art,contact,empty,#"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString name = QString("Member %1").arg(++n);
+    Open();
+    p.rbtAddPage->click();
+    JoinGroup(Topic(c.group), c.atBeginning);
+    Create(p.rbtAddPage, "", name);
+    TZvTopic* made = FFrame->FCurrentTopic;
+    ASSERT_NE(made, nullptr);
+    QStringList order = TopicUids(*FSite);
+    order.replace(order.indexOf(made->GetTopicUID()), "#");
+    EXPECT_EQ(order.join(','), QString(c.order)) << c.group << c.atBeginning;
+    EXPECT_EQ(X("string(//topic[general/name='" + name + "']/general/parenttopicuid)"), QString(c.group));
+    EXPECT_EQ(X("string(//topic[general/name='" + name + "']/general/index)").toInt(), FSite->TopicList()->GetTopicIndex(made));
+    // The next case starts from the fixture's list, with Home shown.
+    Select("home");
+    FSite->RemoveTopic(made);
+    FFrame->ResetTopicList();
+  }
+}
+
+TEST_F(TopicCreation, PlaceholderLinks) {
+  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
+  TZvNewTopicPage& p = Page();
+  const QString base = SampleLinkBase();
+  TXMLTag* sections = FSite->XMLData()->FindTag("site.themedata.footer_fat.sections", true);
+  sections->WriteString("section3.text", "<a href=\"" + base + "/?footerfat_s3-x\">a</a>");
+  sections->WriteString("section1.text", "<a href=\"" + base + "/?footerfat_s12-x\">b</a>");
+  TZvTopic* home = Topic("home");
+  TXMLTag* bv = home->Item_GetFirstBrickVal(home->Item_GetAllItems().first());
+  bv->WriteString("text", "<a href=\"" + base + "/?topic-p0\">c</a> <a href=\"" + base + "/?topic-p0\">d</a>");
+
+  const auto answer = [&](const QString& ref, const QString& name) {
+    FFrame->FParentTopicLink = home;
+    FFrame->FParentTopicLinkRef = base + ref;
+    Open();
+    Create(p.rbtAddPage, "", name);
+    EXPECT_EQ(FFrame->FParentTopicLink, nullptr);
+    EXPECT_TRUE(FFrame->FParentTopicLinkRef.isEmpty());
+    return FFrame->FCurrentTopic->GetTopicUID();
+  };
+  const QString s3 = answer("/?footerfat_s3-x", "Footer 3");
+  EXPECT_EQ(X("string(//themedata/footer_fat/sections/section3/text)"), "<a href=\"TOPIC_UID_" + s3 + "\">a</a>") << FSite->XMLData()->ReadString("site.themedata.footer_fat.sections.section3.text").toStdString();
+  answer("/?footerfat_s12-x", "Footer 12");
+  EXPECT_EQ(X("string(//themedata/footer_fat/sections/section1/text)"), "<a href=\"" + base + "/?footerfat_s12-x\">b</a>");
+
+  // Cancel forgets the link: the next topic replaces nothing.
+  FFrame->FParentTopicLink = home;
+  FFrame->FParentTopicLinkRef = base + "/?topic-p0";
+  Open();
+  p.dvlCreateTopicCancel->click();
+  EXPECT_EQ(FFrame->FParentTopicLink, nullptr);
+  Open();
+  Create(p.rbtAddPage, "", "Unlinked");
+  EXPECT_EQ(X("count(//topic[@uid='home']//text[contains(., 'TOPIC_UID_')])"), "0");
+
+  // Every occurrence in the paragraph that holds the link.
+  const QString linked = answer("/?topic-p0", "Linked");
+  EXPECT_EQ(X("string(//topic[@uid='home']//brickval/text)"),
+            "<a href=\"TOPIC_UID_" + linked + "\">c</a> <a href=\"TOPIC_UID_" + linked + "\">d</a>");
+}
+
+TEST_F(TopicCreation, FailedContentRemovesTheTopic) {
+  TZvNewTopicPage& p = Page("contact");
+  const int before = Topics();
+  const QString video = WriteFile("in/clip.mp4", "x");
+  FFrame->FCaptureVideoStill = [](const QString&) -> QString { throw std::runtime_error("no still"); };
+  p.rbtAddPage->click();
+  p.rbtPageParallax->setChecked(true);
+  p.rbtPageBkgVideo->setChecked(true);
+  p.cbxPageBkgVideo->setCurrentIndex(1);
+  p.lblBkgVideoFile->setProperty("FileName", video);
+  Create(p.rbtAddPage, "page-Parallax.png", "Broken");
+  EXPECT_EQ(Topics(), before);
+  EXPECT_EQ(FFrame->FCurrentTopic, Topic("contact"));
+  EXPECT_TRUE(LastMessage().contains("The new topic could not be created.")) << LastMessage().toStdString();
+}
+
+TEST_F(TopicCreation, ParallaxPageWithColours) {
+  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
+  TZvNewTopicPage& p = Page();
+  p.rbtAddPage->click();
+  p.rbtPageParallax->setChecked(true);
+  p.rbtPageBkgColor->setChecked(true);
+  p.cbxNewTopicParags->setCurrentIndex(2);
+  Create(p.rbtAddPage, "page-Parallax_5.png", "Layers");
+  const QString body = "//topic[general/name='Layers']//brickval[not(design/position='panel')]";
+  EXPECT_EQ(X("count(" + body + ")"), "5");
+  EXPECT_EQ(X("count(" + body + "[design/bkg/color])"), "3");
+  EXPECT_EQ(X("string((" + body + ")[1]/design/cssparastyle)"), "zv-parallax");
+}
