@@ -126,7 +126,7 @@ TEST_F(PhpCapabilityTestSettings, FilledScriptKeepsEveryValueAndAnswersOnlyToIts
 
   // The values as PHP reads them.
   QString probe = filled;
-  probe.replace("if( !isset( $_GET['t'] )", "if( false && !isset( $_GET['t'] )");
+  probe.replace("$_GET['t']", "$zv_token"); // the token check passes
   const qsizetype cut = probe.indexOf("function zv_html");
   ASSERT_GT(cut, 0);
   probe = probe.left(cut) +
