@@ -232,8 +232,8 @@ protected:
     ASSERT_TRUE(FSsh.Start(FRoot + "/ssh", FRoot + "/server")) << ReadBytes(FRoot + "/ssh/sshd.log").toStdString();
     TransferSshOptions() = FSsh.ClientOptions();
     // The site's mail leaves through a script that keeps it.
-    const QString capture = FRoot + "/sendmail.sh";
-    zvtest::WriteBytes(capture, ("#!/bin/sh\ncat >> '" + FRoot + "/mail.eml'\n").toUtf8());
+    const QString capture = FRoot + "/mail/sendmail.sh";
+    zvtest::WriteBytes(capture, ("#!/bin/sh\ncat >> '" + FRoot + "/mail/mail.eml'\n").toUtf8());
     QFile::setPermissions(capture, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(FPhp.Start(FServer, {"-d", "display_errors=0", "-d", "error_reporting=-1", "-d", "log_errors=1", "-d",
                                      "error_log=" + FRoot + "/php-errors.log", "-d", "sendmail_path=" + capture}));
@@ -527,7 +527,7 @@ protected:
       Type(d.edtEMail, "orders@sunrise-bakery.example");
       Click(d.btnPHPTest);
       EXPECT_EQ(d.pgcIservCap->currentWidget(), d.tabCheckMail) << d.dvlIServStatus->Markup().toStdString();
-      EXPECT_TRUE(ReadBytes(FRoot + "/mail.eml").contains("Zarvo PHP support test"));
+      EXPECT_TRUE(ReadBytes(FRoot + "/mail/mail.eml").contains("Zarvo PHP support test"));
       Click(d.rbtMailReceived);
       EXPECT_EQ(d.pgcIservCap->currentWidget(), d.tabOK);
       if (!next(d.tabFullFTP)) return d.reject();
@@ -690,7 +690,7 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   // The caches of the browser, Qt and the graphics library stay in the cache folder.
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
   const QStringList allowed = {FSiteDir + "/", FUserDir + "/", FDefaultSiteDir + "/", FRoot + "/server/", FRoot + "/ssh/",
-                               FRoot + "/php-errors.log", FRoot + "/run/", cache + "/"};
+                               FRoot + "/mail/", FRoot + "/php-errors.log", FRoot + "/run/", cache + "/"};
   QStringList outside;
   QDirIterator it(FRoot, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
   while (it.hasNext()) {

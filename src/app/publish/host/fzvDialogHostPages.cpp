@@ -353,8 +353,8 @@ QWidget* TZvDialogHost::BuildPhpTestPages(QWidget* page) {
       new QRadioButton(QString::fromUtf8(ZvTrNoop("YES, I have received the test message")), tabCheckMail),
       "rbtMailReceived");
   check->addWidget(dvlCheckMail);
-  check->addWidget(rbtNoMailReceived);
-  check->addWidget(rbtMailReceived);
+  check->addWidget(rbtNoMailReceived, 0, Qt::AlignLeft);
+  check->addWidget(rbtMailReceived, 0, Qt::AlignLeft);
   check->addStretch(1);
 
   tabOK = Named(new QWidget, "tabOK");
