@@ -391,6 +391,16 @@ TEST_F(PhpCapabilityTest, SenderOnAnotherDomainIsAskedFirstAndNoUploadsNothing) 
   EXPECT_EQ(d.nbPHPTests, 1);
   EXPECT_TRUE(zvtest::FilesBelow(FHostDir).isEmpty()) << zvtest::FilesBelow(FHostDir).join(' ').toStdString();
   EXPECT_TRUE(d.pnlStartTest->isVisibleTo(&d));
+
+  // Personal pages of an ISP send from the ISP's mail domain with the identifier as local part.
+  d.edtID->setText(" bob@isp.example ");
+  d.edtRemoteSite->setText("bob.free.fr/shop");
+  HeadlessAppServices().QueueButton(mbNo);
+  d.btnPHPTestClick();
+  EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("<b>bob@free.fr</b>"))
+      << HeadlessAppServices().Messages().last().toStdString();
+  EXPECT_EQ(d.nbPHPTests, 2);
+  EXPECT_TRUE(zvtest::FilesBelow(FHostDir).isEmpty());
 }
 
 TEST_F(PhpCapabilityTest, LeavingStep4FollowsThePhpStatus) {
