@@ -19,6 +19,7 @@
 #include "sDVLabel.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
+#include "uzvDirectories.h"
 #include "uzvEmailAccounts.h"
 #include "uzvFolders.h"
 #include "uzvHostChecks.h"
@@ -172,6 +173,7 @@ class PhpCapabilityTest : public zvtest::SiteTest {
     FDialog.reset();
     AppServices().SetCurrentSite(nullptr);
     FSite.reset();
+    ReloadHostsIni();
     FFtp.Stop();
     FWeb.Stop();
     if (FPlain.state() != QProcess::NotRunning) {
@@ -403,6 +405,46 @@ TEST_F(PhpCapabilityTest, SenderOnAnotherDomainIsAskedFirstAndNoUploadsNothing) 
   EXPECT_TRUE(zvtest::FilesBelow(FHostDir).isEmpty());
 }
 
+TEST_F(PhpCapabilityTest, ProviderDeclaringPhpAndMailNeedsNoTestOnANewHost) {
+  if (!zvtest::HaveFtpTools()) GTEST_SKIP() << "lftp and python3-pyftpdlib are needed";
+  ASSERT_TRUE(FFtp.Start(FHostDir, zvtest::kHostUser, zvtest::kHostPassword, {}, PathOf("server.log")));
+  const QString server = QStringLiteral("127.0.0.1:%1").arg(FFtp.Port());
+  WriteBytes(HostsIniFileName(), ("[Full Host]\r\nFTP=" + server + "\r\nSITE=www.example.net\r\nISERVCAP=php+ phpmail+\r\n"
+                                  "[Half Host]\r\nFTP=" + server + "\r\nSITE=www.example.net\r\nISERVCAP=php+ phpmail-\r\n")
+                                     .toUtf8());
+  ReloadHostsIni();
+  struct Case {
+    QString provider;
+    bool testShown;
+  };
+  for (const Case& c : {Case{"Full Host", false}, Case{"Half Host", true}}) {
+    TZvDialogHost& d = Open();
+    d.rbtHostPreset->setChecked(true);
+    d.cbxWebHost->setCurrentIndex(d.cbxWebHost->findData(c.provider));
+    d.btnNextClick();
+    d.edtID->setText(zvtest::kHostUser);
+    d.edtPassword->setText(zvtest::kHostPassword);
+    d.btnNextClick();
+    ASSERT_EQ(d.pgcMain->currentWidget(), d.tabRemoteDir)
+        << c.provider.toStdString() << ": " << d.lblErrTitle->text().toStdString() << " "
+        << d.mmoFTPReport->toPlainText().toStdString();
+    d.btnNextClick();
+    ASSERT_EQ(d.pgcMain->currentWidget(), d.tabWebURL)
+        << c.provider.toStdString() << ": " << d.lblErrTitle->text().toStdString() << " "
+        << d.mmoFTPReport->toPlainText().toStdString();
+    EXPECT_EQ(!d.lblPHPTest->isHidden(), c.testShown) << c.provider.toStdString();
+    EXPECT_EQ(!d.pnlPHPTest->isHidden(), c.testShown) << c.provider.toStdString();
+    EXPECT_EQ(d.edtRemoteSite->text(), "www.example.net");
+    // Declared by the provider: no test asked for; without mail, going on needs a Yes.
+    const qsizetype shown = HeadlessAppServices().Messages().size();
+    if (c.testShown) HeadlessAppServices().QueueButton(mbYes);
+    d.FIServStatus = c.testShown ? issActivatedWithNoMail : issNeverActivated;
+    d.btnNextClick();
+    EXPECT_EQ(d.pgcMain->currentWidget(), d.tabFullFTP) << c.provider.toStdString();
+    EXPECT_EQ(HeadlessAppServices().Messages().size() - shown, c.testShown ? 1 : 0) << c.provider.toStdString();
+  }
+}
+
 TEST_F(PhpCapabilityTest, LeavingStep4FollowsThePhpStatus) {
   struct Case {
     const char* name;
@@ -429,6 +471,7 @@ TEST_F(PhpCapabilityTest, LeavingStep4FollowsThePhpStatus) {
            Case{"not supported, go on", issNotSupported, 0, mbYes, true, notActive},
        }) {
     HeadlessAppServices().Reset();
+    AppServices().SetCurrentSite(FSite.get());
     TZvDialogHost& d = Open();
     d.pgcMain->setCurrentWidget(d.tabWebURL);
     d.edtRemoteSite->setText("www.example.net");
