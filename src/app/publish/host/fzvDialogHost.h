@@ -5,8 +5,9 @@
 //
 // The pages and Finish are in fzvDialogHost.cpp, the page contents in fzvDialogHostPages.cpp,
 // the login and folder checks with the error page in fzvDialogHostChecks.cpp, the sending
-// accounts of step 4 in fzvDialogHostEmailAccounts.cpp; the logic without window is in
-// uzvHostChecks.h and uzvEmailAccountEntries.h.
+// accounts of step 4 in fzvDialogHostEmailAccounts.cpp, the PHP capability test of step 4 in
+// fzvDialogHostPhpTest.cpp; the logic without window is in uzvHostChecks.h,
+// uzvEmailAccountEntries.h and uzvHostPhpTest.h.
 #pragma once
 
 #include <functional>

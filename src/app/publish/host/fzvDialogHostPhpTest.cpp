@@ -243,6 +243,8 @@ void TZvDialogHost::btnPHPTestClick() {
   QStringList log;
   TTestCursor cursor;
   ShowTestStartPanel(false);
+  // The wizard waits for the test: no page change while the host is being used.
+  setEnabled(false);
   const bool secure = cbxSSL->currentText() == QLatin1String("https://");
   const QString siteUrl = EnsureSuffix(EnsureUrlScheme(edtRemoteSite->text(), secure), QStringLiteral("/"));
   QFile::remove(FSite->DirData() + QStringLiteral("phpinfo.log"));
@@ -328,6 +330,7 @@ void TZvDialogHost::btnPHPTestClick() {
     QStringList removal;
     RunTestTransfer(QStringLiteral("rm php-check.php\r\nrm _iserv/phpinfo.log"), removal);
   }
+  setEnabled(true);
 
   if (!failure.isEmpty()) {
     log << QStringLiteral("ERROR: ") + failure;
