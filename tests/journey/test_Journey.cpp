@@ -12,6 +12,7 @@
 // browser, the site file opened again and the folders written are checked. Each step prints
 // its time and leaves a screenshot of the window in the output folder.
 #include <QtCore/QDirIterator>
+#include <QtCore/QFile>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -233,8 +234,12 @@ protected:
     // The login folder of the SFTP account holds the web folder "www", as at a host.
     ASSERT_TRUE(FSsh.Start(FRoot + "/ssh", FRoot + "/server")) << ReadBytes(FRoot + "/ssh/sshd.log").toStdString();
     TransferSshOptions() = FSsh.ClientOptions();
+    // The site's mail leaves through a script that keeps it.
+    const QString capture = FRoot + "/mail/sendmail.sh";
+    zvtest::WriteBytes(capture, ("#!/bin/sh\ncat >> '" + FRoot + "/mail/mail.eml'\n").toUtf8());
+    QFile::setPermissions(capture, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(FPhp.Start(FServer, {"-d", "display_errors=0", "-d", "error_reporting=-1", "-d", "log_errors=1", "-d",
-                                     "error_log=" + FRoot + "/php-errors.log"}));
+                                     "error_log=" + FRoot + "/php-errors.log", "-d", "sendmail_path=" + capture}));
     const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     FUserDir = user;
     zvtest::WriteBytes(user + "/Zarvo.ini",
@@ -543,6 +548,13 @@ protected:
       }
       if (!next(d.tabWebURL)) return d.reject();
       Type(d.edtRemoteSite, QStringLiteral("127.0.0.1:%1").arg(FPhp.Port()));
+      // The PHP test: its mail reaches the capture script, and the baker confirms it.
+      Type(d.edtEMail, "orders@sunrise-bakery.example");
+      Click(d.btnPHPTest);
+      EXPECT_EQ(d.pgcIservCap->currentWidget(), d.tabCheckMail) << d.dvlIServStatus->Markup().toStdString();
+      EXPECT_TRUE(ReadBytes(FRoot + "/mail/mail.eml").contains("Zarvo PHP support test"));
+      Click(d.rbtMailReceived);
+      EXPECT_EQ(d.pgcIservCap->currentWidget(), d.tabOK);
       if (!next(d.tabFullFTP)) return d.reject();
       Click(d.btnNext);
       finished = true;
@@ -605,6 +617,8 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   // A user would decline the PHP test offered before a publication here: the loopback server
   // is not the host the test checks.
   FAnswers.Rules = {{"identifies itself with this key", QMessageBox::Ok},
+                    {"different from the one on your website", QMessageBox::Yes},
+                    {"containing the verification code", QMessageBox::Yes},
                     {"run the PHP test now", QMessageBox::No},
                     {"save your changes", QMessageBox::Yes}};
   // The shop of the template sends its orders to the baker.
@@ -710,7 +724,7 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   // The caches of the browser, Qt and the graphics library stay in the cache folder.
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
   const QStringList allowed = {FSiteDir + "/", FUserDir + "/", FDefaultSiteDir + "/", FRoot + "/server/", FRoot + "/ssh/",
-                               FRoot + "/php-errors.log", FRoot + "/run/", cache + "/"};
+                               FRoot + "/mail/", FRoot + "/php-errors.log", FRoot + "/run/", cache + "/"};
   QStringList outside;
   QDirIterator it(FRoot, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
   while (it.hasNext()) {

@@ -244,7 +244,10 @@ TEST_F(HostWizardTest, CustomHostIsCheckedThroughAllStepsAndFinishWritesTheHost)
   d.btnNextClick();
   ASSERT_EQ(d.pgcMain->currentWidget(), d.tabWebURL) << d.mmoFTPReport->toPlainText().toStdString();
   d.edtRemoteSite->setText("www.example.net");
+  // Shift skips the PHP test, which has its own tests.
+  HeadlessAppServices().SetModifiers(Qt::ShiftModifier);
   d.btnNextClick();
+  HeadlessAppServices().SetModifiers(Qt::NoModifier);
   ASSERT_EQ(d.pgcMain->currentWidget(), d.tabFullFTP);
   EXPECT_EQ(d.btnNext->text(), "Finish");
   const QString summary = d.dvlResume->Markup();
@@ -365,7 +368,9 @@ TEST_F(HostWizardTest, SiteAddressAndSummaryOfStep4) {
   d.edtLogin->setText("bob<b>");
   d.cbxRemoteDir->setEditText("");
   d.edtRemoteSite->setText("  www.example.net ");
+  HeadlessAppServices().SetModifiers(Qt::ShiftModifier); // no PHP test
   d.btnNextClick();
+  HeadlessAppServices().SetModifiers(Qt::NoModifier);
   ASSERT_EQ(d.pgcMain->currentWidget(), d.tabFullFTP);
   EXPECT_EQ(d.edtRemoteSite->text(), "www.example.net");
   const QString summary = d.dvlResume->Markup();
@@ -502,7 +507,9 @@ TEST_F(HostWizardTest, SftpHostKeyIsShownOnceAndStoredOnFinish) {
   d.btnNextClick();
   ASSERT_EQ(d.pgcMain->currentWidget(), d.tabWebURL) << d.mmoFTPReport->toPlainText().toStdString();
   d.edtRemoteSite->setText("www.example.net");
+  HeadlessAppServices().SetModifiers(Qt::ShiftModifier); // no PHP test
   d.btnNextClick();
+  HeadlessAppServices().SetModifiers(Qt::NoModifier);
   d.btnNextClick();
   ASSERT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(FSite->ReadIntSetting("site.host", "ftp_server_mode", 0), 2);

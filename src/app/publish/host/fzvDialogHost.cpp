@@ -23,7 +23,9 @@
 #include "uzvMenuAdvice.h"
 #include "uzvServiceLinks.h"
 #include "uzvServicesData.h"
+#include "uzvFormTargets.h"
 #include "uzvSite.h"
+#include "uzvSiteSettingsServices.h"
 
 namespace {
 
@@ -77,6 +79,19 @@ void TZvDialogHost::ConnectHandlers() {
       btnEditEmailAccountClick(b);
     });
   connect(btnDeleteEmailAccount, &QPushButton::clicked, this, &TZvDialogHost::btnDeleteEmailAccountClick);
+  connect(btnPHPTest, &QPushButton::clicked, this, &TZvDialogHost::btnPHPTestClick);
+  connect(btnTestErrRetry, &QPushButton::clicked, this, &TZvDialogHost::btnTestErrRetryClick);
+  for (QRadioButton* r : {rbtNoMailReceived, rbtMailReceived})
+    connect(r, &QRadioButton::clicked, this, [this, r] {
+      rbtNoMailReceivedClick(r);
+    });
+  // Addresses are typed in lower case.
+  connect(edtEMail, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text == text.toLower()) return;
+    const int cursor = edtEMail->cursorPosition();
+    edtEMail->setText(text.toLower());
+    edtEMail->setCursorPosition(cursor);
+  });
   for (TDVLabel* link : {dvlUrl1, dvlUrl2})
     connect(link, &TDVLabel::clicked, this, [this, link] {
       dvlUrlClick(link);
@@ -100,6 +115,7 @@ void TZvDialogHost::FormCreate() {
   }
   // The memory of the last Finish stays: the presets offer it again.
   FHostsCustomFileName = HostsCustomFileName();
+  PreparePHPTestMessages();
   pgcMain->setCurrentWidget(tabHost);
   FillProviderList();
   FillEmailAccounts();
@@ -144,6 +160,8 @@ void TZvDialogHost::LoadFromSite() {
 
   FIServStatus = StatusFromCapabilities(*FSite, issNeverActivated);
   FLogin = QStringLiteral("[ID]");
+  edtEMail->setText(SettingsIni().ReadString(QStringLiteral("DlgIServCap"), QStringLiteral("EMail"),
+                                             GetDefaultUserEmail(*FSite)));
 
   edtHost->setText(e.FtpServer);
   if (!preset) edtFTPServer->setText(e.FtpServer);
@@ -307,6 +325,11 @@ void TZvDialogHost::btnNextClick() {
     const bool ok = CheckRemoteFolder(pgcMain->indexOf(tabRemoteDir));
     SetStatusText(QString());
     RefreshEmailAccounts();
+    // Without a host before, a provider that declares PHP and its mail function needs no test.
+    const QString provider = SelectedProvider();
+    SetPHPTestAreaVisible(!(FSite && !FHostAlreadydefined && rbtHostPreset->isChecked() && !provider.isEmpty() &&
+                            FSite->GetHostIServCap(provider, QStringLiteral("php")) == iscSupported &&
+                            FSite->GetHostIServCap(provider, QStringLiteral("phpmail")) == iscSupported));
     if (!ok) {
       GoToPage(tabError);
       return;
@@ -317,9 +340,16 @@ void TZvDialogHost::btnNextClick() {
       // Files of the host's root may be deleted by the publication: OK must be chosen.
       if (AppServices().MessageBox(FFTPRemoteWarning, TZvMsgKind::Warning, mbOK | mbCancel, mbCancel) != mbOK) return;
     }
+    pgcIservCap->setCurrentWidget(tabStartTest);
+    ShowTestStartPanel(true);
+    UpdateTestPanelTexts();
     GoToPage(tabWebURL);
   } else if (page == tabWebURL) {
     if (!CheckSiteAddressStep()) return;
+    const Qt::KeyboardModifiers keys = AppServices().KeyboardModifiers();
+    if (PHPTestAreaVisible() && !keys.testFlag(Qt::ControlModifier) && !keys.testFlag(Qt::ShiftModifier) &&
+        !CheckPHPTestStep())
+      return;
     dvlResume->SetMarkup(BuildSummary());
     GoToPage(tabFullFTP);
   } else if (page == tabFullFTP) {
@@ -334,8 +364,14 @@ void TZvDialogHost::btnPrevClick() {
     pgcMain->setCurrentWidget(tabHost);
   else if (page == tabRemoteDir)
     pgcMain->setCurrentWidget(tabLogin);
-  else if (page == tabWebURL)
+  else if (page == tabWebURL) {
+    // The test pages return to their start page first.
+    if (pgcIservCap->currentWidget() != tabStartTest) {
+      pgcIservCap->setCurrentWidget(tabStartTest);
+      return;
+    }
     pgcMain->setCurrentWidget(tabRemoteDir);
+  }
   else if (page == tabFullFTP)
     pgcMain->setCurrentWidget(tabWebURL);
   else if (page == tabError)
@@ -354,6 +390,18 @@ QString TZvDialogHost::BuildSummary() const {
   lines << ZvTr("FTP Password : ") + QStringLiteral("********");
   lines << (chkPassiveFTP->isChecked() ? ZvTr("FTP Mode : PASSIVE") : ZvTr("FTP Mode : ACTIVE"));
   lines << ZvTr("Website URL : ") + value(edtRemoteSite->text());
+  QString status = dvlIServStatus->Markup();
+  const qsizetype br = status.indexOf(QLatin1String("<br>"));
+  if (br >= 0) status.remove(br, 4);
+  lines << QString(ZvTr("i-Services : ") + QStringLiteral("  ") + status).trimmed();
+  QString sender = ZvTr("Sender email address (\"from\" field of the verification emails)");
+  sender = sender.left(sender.indexOf(QLatin1Char('('))).trimmed() + QStringLiteral(": ");
+  if (cbxEmailAccount->currentIndex() > 0)
+    sender += QStringLiteral("<b>") + value(cbxEmailAccount->currentText()) + QStringLiteral("</b> (SMTP)");
+  else
+    sender += QStringLiteral("<b>") + value(edtEMail->text()) + QStringLiteral("</b> ") + ZvTr("and") +
+              QStringLiteral(" PHP mail()");
+  lines << sender;
   return lines.join(QStringLiteral("<br>"));
 }
 

@@ -5,8 +5,9 @@
 //
 // The pages and Finish are in fzvDialogHost.cpp, the page contents in fzvDialogHostPages.cpp,
 // the login and folder checks with the error page in fzvDialogHostChecks.cpp, the sending
-// accounts of step 4 in fzvDialogHostEmailAccounts.cpp; the logic without window is in
-// uzvHostChecks.h and uzvEmailAccountEntries.h.
+// accounts of step 4 in fzvDialogHostEmailAccounts.cpp, the PHP capability test of step 4 in
+// fzvDialogHostPhpTest.cpp; the logic without window is in uzvHostChecks.h,
+// uzvEmailAccountEntries.h and uzvHostPhpTest.h.
 #pragma once
 
 #include <functional>
@@ -99,6 +100,22 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   void btnDeleteEmailAccountClick();
   void edtRemoteSiteChange();
 
+  // --- the PHP capability test of step 4 (fzvDialogHostPhpTest.cpp) ---
+  void btnPHPTestClick();
+  void btnTestErrRetryClick();
+  // Both mail radios: the question decides, whichever was clicked.
+  void rbtNoMailReceivedClick(QRadioButton* sender);
+  void UpdateTestPanelTexts();
+  void ShowTestStartPanel(bool panel);
+  // The rules for leaving step 4 by the PHP status; false keeps the wizard there (or sent it
+  // back to step 1).
+  bool CheckPHPTestStep();
+  // Shows or hides the heading, status and test pages of step 4.
+  void SetPHPTestAreaVisible(bool visible);
+  bool PHPTestAreaVisible() const;
+  // The status panel's markup.
+  void SetIServStatusText(const QString& markup);
+
   TZvSite* FSite = nullptr;
   QString FHostsCustomFileName;
   QString FHost, FPort, FRemoteSite, FHostSite, FLogin;
@@ -120,6 +137,12 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   QString FAcceptedHostKey;
   // The server response of the last failed check (CR LF line breaks, no password).
   QString FServerResponse;
+  // The PHP test: the verification code of the last test and the texts prepared at creation.
+  QString FMailCheckCode;
+  QString MSG_NOPHPMAIL, MSG_NOPHPMAIL2, MSG_PHPMAIL_KO, MSG_PHPMAIL_OK, MSG_NO_ISERV, MSG_NOACTIVE_ISERV,
+      MSG_RUNTEST, MSG_NOACTIVE_ISERV_CONFIRM, MSG_UNDEF_ISERV, MSG_NOEMAILTITLE;
+  // The verification code's number from 0 to bound - 1; replaceable by tests.
+  std::function<int(int bound)> FRandomCode;
 
   // Header, pages and buttons.
   QLabel* imgStep;
@@ -182,6 +205,25 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   QPushButton* btnAddEmailAccount;
   QPushButton* btnEditEmailAccount;
   QPushButton* btnDeleteEmailAccount;
+  QWidget* pnlPHPTest;
+  TDVHtmlLabel* dvlIServStatus;
+  QStackedWidget* pgcIservCap;
+  QWidget* tabStartTest;
+  QWidget* tabCheckMail;
+  QWidget* tabOK;
+  QWidget* tabKO;
+  TDVHtmlLabel* dvlStartTestInfo;
+  TDVHtmlLabel* dvlTestEmail;
+  QLineEdit* edtEMail;
+  QPushButton* btnPHPTest;
+  QLabel* lblRun;
+  QWidget* pnlStartTest;
+  TDVHtmlLabel* dvlCheckMail;
+  QRadioButton* rbtNoMailReceived;
+  QRadioButton* rbtMailReceived;
+  TDVHtmlLabel* dvlOK;
+  TDVHtmlLabel* dvlError;
+  QPushButton* btnTestErrRetry;
   // Step 5.
   TDVHtmlLabel* dvlResume;
   QPlainTextEdit* mmoPhpInfo;
@@ -218,6 +260,7 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   QWidget* BuildLoginPage();
   QWidget* BuildRemoteDirPage();
   QWidget* BuildWebUrlPage();
+  QWidget* BuildPhpTestPages(QWidget* page);
   QWidget* BuildSummaryPage();
   QWidget* BuildErrorPage();
   void ConnectHandlers();
@@ -248,6 +291,14 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   // The selected protocol: 0 FTP, 1 FTPS, 2 SFTP.
   int ServerMode() const;
   TZvHostEntry EntryFromControls() const;
+  // Runs lftp commands in the publishing folder with the login, protocol and key of the
+  // connection checks; the tool's output and errors are added to log.
+  void RunTestTransfer(const QString& commands, QStringList& log);
+  void PreparePHPTestMessages();
+  // Whether the chosen preset declares the host's mail function supported.
+  bool PresetDeclaresPhpMail() const;
+  // The mail radios without their handlers.
+  void ClearMailRadios();
 };
 
 // Fills HostWizardFactory with this wizard.

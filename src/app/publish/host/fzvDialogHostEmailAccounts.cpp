@@ -64,6 +64,9 @@ void TZvDialogHost::RefreshEmailAccounts() {
 
 void TZvDialogHost::edtRemoteSiteChange() {
   if (FUpdating) return;
+  // A result of the PHP test holds for the address it was made with.
+  if (FIServStatus == issActivated || FIServStatus == issActivatedWithNoMail) FIServStatus = issUndefined;
+  UpdateTestPanelTexts();
   RefreshEmailAccounts();
 }
 

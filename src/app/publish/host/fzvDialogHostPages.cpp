@@ -282,7 +282,32 @@ QWidget* TZvDialogHost::BuildWebUrlPage() {
   lblPHPTest->setFont(bold);
   l->addSpacing(12);
   l->addWidget(lblPHPTest);
-  pnlEmailAccount = Named(new QWidget(page), "pnlEmailAccount");
+  l->addWidget(BuildPhpTestPages(page), 1);
+  return page;
+}
+
+QWidget* TZvDialogHost::BuildPhpTestPages(QWidget* page) {
+  auto* area = pnlPHPTest = Named(new QWidget(page), "pnlPHPTest");
+  auto* l = new QVBoxLayout(area);
+  l->setContentsMargins(0, 0, 0, 0);
+  dvlIServStatus = Named(new TDVHtmlLabel(area), "dvlIServStatus");
+  dvlIServStatus->setWordWrap(true);
+  l->addWidget(dvlIServStatus);
+  pgcIservCap = Named(new QStackedWidget(area), "pgcIservCap");
+  l->addWidget(pgcIservCap, 1);
+
+  // The start page: the information, the sending account, the test address and the button.
+  tabStartTest = Named(new QWidget, "tabStartTest");
+  auto* start = new QVBoxLayout(tabStartTest);
+  start->setContentsMargins(0, 0, 0, 0);
+  pnlStartTest = Named(new QWidget(tabStartTest), "pnlStartTest");
+  auto* panel = new QVBoxLayout(pnlStartTest);
+  panel->setContentsMargins(0, 0, 0, 0);
+  dvlStartTestInfo = Named(new TDVHtmlLabel(pnlStartTest), "dvlStartTestInfo");
+  dvlStartTestInfo->setWordWrap(true);
+  panel->addWidget(dvlStartTestInfo);
+  QWidget* owner = pnlStartTest;
+  pnlEmailAccount = Named(new QWidget(owner), "pnlEmailAccount");
   auto* accounts = new QVBoxLayout(pnlEmailAccount);
   accounts->setContentsMargins(0, 0, 0, 0);
   accounts->addWidget(new QLabel(QString::fromUtf8(ZvTrNoop("Email account to use to send the test email")), pnlEmailAccount));
@@ -297,9 +322,63 @@ QWidget* TZvDialogHost::BuildWebUrlPage() {
                                         ZvTrNoop("Delete the email account"));
   for (QPushButton* b : {btnAddEmailAccount, btnEditEmailAccount, btnDeleteEmailAccount}) accountRow->addWidget(b);
   accounts->addLayout(accountRow);
-  l->addWidget(pnlEmailAccount);
-  l->addStretch(1);
-  return page;
+  panel->addWidget(pnlEmailAccount);
+  dvlTestEmail = Named(new TDVHtmlLabel(pnlStartTest), "dvlTestEmail");
+  dvlTestEmail->setWordWrap(true);
+  panel->addWidget(dvlTestEmail);
+  auto* testRow = new QHBoxLayout;
+  edtEMail = Named(new QLineEdit(pnlStartTest), "edtEMail");
+  edtEMail->setPlaceholderText(QStringLiteral("name@example.com"));
+  btnPHPTest = Named(new QPushButton(QString::fromUtf8(ZvTrNoop("Start PHP test")), pnlStartTest), "btnPHPTest");
+  btnPHPTest->setAutoDefault(false);
+  dvlTestEmail->setBuddy(edtEMail);
+  testRow->addWidget(edtEMail, 1);
+  testRow->addWidget(btnPHPTest);
+  panel->addLayout(testRow);
+  start->addWidget(pnlStartTest);
+  lblRun = WrapLabel(tabStartTest, "lblRun");
+  lblRun->hide();
+  start->addWidget(lblRun);
+  start->addStretch(1);
+
+  tabCheckMail = Named(new QWidget, "tabCheckMail");
+  auto* check = new QVBoxLayout(tabCheckMail);
+  check->setContentsMargins(0, 0, 0, 0);
+  dvlCheckMail = Named(new TDVHtmlLabel(tabCheckMail), "dvlCheckMail");
+  dvlCheckMail->setWordWrap(true);
+  rbtNoMailReceived = Named(
+      new QRadioButton(QString::fromUtf8(ZvTrNoop("NO, I haven't received the test message")), tabCheckMail),
+      "rbtNoMailReceived");
+  rbtMailReceived = Named(
+      new QRadioButton(QString::fromUtf8(ZvTrNoop("YES, I have received the test message")), tabCheckMail),
+      "rbtMailReceived");
+  check->addWidget(dvlCheckMail);
+  check->addWidget(rbtNoMailReceived, 0, Qt::AlignLeft);
+  check->addWidget(rbtMailReceived, 0, Qt::AlignLeft);
+  check->addStretch(1);
+
+  tabOK = Named(new QWidget, "tabOK");
+  auto* ok = new QVBoxLayout(tabOK);
+  ok->setContentsMargins(0, 0, 0, 0);
+  dvlOK = Named(new TDVHtmlLabel(tabOK), "dvlOK");
+  dvlOK->setWordWrap(true);
+  ok->addWidget(dvlOK);
+  ok->addStretch(1);
+
+  tabKO = Named(new QWidget, "tabKO");
+  auto* ko = new QVBoxLayout(tabKO);
+  ko->setContentsMargins(0, 0, 0, 0);
+  dvlError = Named(new TDVHtmlLabel(tabKO), "dvlError");
+  dvlError->setWordWrap(true);
+  btnTestErrRetry =
+      Named(new QPushButton(QString::fromUtf8(ZvTrNoop("Try again PHP test")), tabKO), "btnTestErrRetry");
+  btnTestErrRetry->setAutoDefault(false);
+  ko->addWidget(dvlError);
+  ko->addWidget(btnTestErrRetry, 0, Qt::AlignLeft);
+  ko->addStretch(1);
+
+  for (QWidget* w : {tabStartTest, tabCheckMail, tabOK, tabKO}) pgcIservCap->addWidget(w);
+  return area;
 }
 
 QWidget* TZvDialogHost::BuildSummaryPage() {
