@@ -50,7 +50,7 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
       {"shop", "print_pdf:" + Ref(shopItem), {"WMSavePdf(" + Ref(shopItem) + ")"}},
       {"home", "new_para", {"PostAddParagraph(0)"}},
       {"home", "new_panel", {"PostAddParagraph(1)"}},
-      {"home", "edit_table:" + ref, {"EditTable()"}},
+      {"home", "edit_table:" + ref, {"dialog:TZvDialogEditTable"}},
       {"home", "edit_RelProd", {"GotoFrame(30,13)"}},
       {"home", "edit_pct:" + ref + ",2", {"SelectPercentVal(2)"}},
       {"home", "edit_kfg:" + ref + ",0", {"SelectKeyFigureVal(0)"}},

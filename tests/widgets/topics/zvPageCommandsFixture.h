@@ -26,7 +26,9 @@ protected:
   }
   TZvMainFrameTopics& Frame() {
     OpenFixtureSite(false);
-    FFrame = std::make_unique<TZvMainFrameTopics>();
+    TZvTopicsFrameHost host;
+    host.GotoFrame = [this](int id, int tag) { FRec << QStringLiteral("GotoFrame(%1,%2)").arg(id).arg(tag); };
+    FFrame = std::make_unique<TZvMainFrameTopics>(nullptr, host);
     TZvMainFrameTopics& f = *FFrame;
     f.FCreateBrowser = false;
     f.FLoadPreview = [this](const QUrl&) { FRec << "load"; };
