@@ -81,10 +81,10 @@ TEST_F(ItemSEOServicesBackup, CommentsButtonFetchesTheServicesDataWithTheWindowD
 
   // A host that does not answer is reported, and the window is usable again.
   FServer.Stop();
-  HeadlessAppServices().Reset();
-  panel->btnIServMLBackupData->click();
+  const qsizetype before = HeadlessAppServices().Messages().size();
+  panel->btnIServBlogBackupData->click();
   EXPECT_TRUE(window.isEnabled());
-  ASSERT_FALSE(HeadlessAppServices().Messages().isEmpty());
+  ASSERT_GT(HeadlessAppServices().Messages().size(), before);
   EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("error")) << HeadlessAppServices().Messages().last().toStdString();
 }
 

@@ -3,7 +3,6 @@
 // related products, the download buttons and the help icons.
 #include <QtCore/QDir>
 #include <QtCore/QScopedValueRollback>
-#include <QtTest/QSignalSpy>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -114,8 +113,8 @@ TEST_F(ItemSEO, FileNamesAreTrimmedCheckedAndStored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    HeadlessAppServices().Reset();
     TZvFrameBrick& p = Edit("shop");
+    const int before = int(HeadlessAppServices().Messages().size());
     FTopic->Item_SetMeta(FItem, "filename", "old.html");
     FSite->SetModified(false);
     {
@@ -128,11 +127,11 @@ TEST_F(ItemSEO, FileNamesAreTrimmedCheckedAndStored) {
     EXPECT_EQ(p.btnTFValidate->isEnabled(), c.refused);
     EXPECT_EQ(FSite->GetModified(), !c.refused);
     if (c.refused) {
-      ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
-      EXPECT_TRUE(HeadlessAppServices().Messages().first().contains(QString::fromUtf8(c.message)))
-          << HeadlessAppServices().Messages().first().toStdString();
+      ASSERT_EQ(HeadlessAppServices().Messages().size(), before + 1);
+      EXPECT_TRUE(HeadlessAppServices().Messages().last().contains(QString::fromUtf8(c.message)))
+          << HeadlessAppServices().Messages().last().toStdString();
     } else {
-      EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
+      EXPECT_EQ(HeadlessAppServices().Messages().size(), before);
       EXPECT_EQ(p.edtTF->text(), QString::fromUtf8(c.stored));
       EXPECT_EQ(IsRed(p.lblTF), QString::fromUtf8(c.stored).isEmpty());
     }
@@ -142,7 +141,8 @@ TEST_F(ItemSEO, FileNamesAreTrimmedCheckedAndStored) {
 TEST_F(ItemSEOTools, MorePricesExchangeStoresWhatChanged) {
   OpenShop();
   TZvFrameBrick& p = Edit("shop");
-  QSignalSpy reloads(&p, &TZvFrameBrick::ReloadPreviewRequested);
+  int reloads = 0;
+  QObject::connect(&p, &TZvFrameBrick::ReloadPreviewRequested, [&reloads] { ++reloads; });
 
   // Without the dialog the user is told so.
   p.btnMorePrices->click();
@@ -175,11 +175,11 @@ TEST_F(ItemSEOTools, MorePricesExchangeStoresWhatChanged) {
     };
     FSite->SetModified(false);
     FView.Scripts.clear();
-    reloads.clear();
+    reloads = 0;
     p.btnMorePrices->click();
     EXPECT_EQ(Shop("strikedprice"), c.storedStriked);
     EXPECT_EQ(Shop("prices_qty"), c.storedRules);
-    EXPECT_EQ(reloads.count(), c.reloads);
+    EXPECT_EQ(reloads, c.reloads);
     EXPECT_EQ(FSite->GetModified(), c.ok);
     if (*c.script) {
       ASSERT_EQ(FView.Scripts.size(), 1);
@@ -207,11 +207,6 @@ TEST_F(ItemSEOTools, TableDownloadsRelatedProductsAndHelpIcons) {
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(maxCols, 20);
   EXPECT_TRUE(FSite->GetModified());
-  // Nothing without a paragraph.
-  p.MapToBrickVal(nullptr);
-  p.EditTable();
-  EXPECT_EQ(shown, 1);
-
   int downloads = 0;
   p.FBackupServicesData = [&] { return ++downloads > 0; };
   p.btnIServBlogBackupData->click();
@@ -224,6 +219,11 @@ TEST_F(ItemSEOTools, TableDownloadsRelatedProductsAndHelpIcons) {
   p.btnParallaxHelp->click();
   ASSERT_EQ(FOpened.size(), 2);
   for (const QString& url : FOpened) EXPECT_TRUE(url.startsWith("http")) << url.toStdString();
+
+  // No table dialog without a paragraph.
+  p.MapToBrickVal(nullptr);
+  p.EditTable();
+  EXPECT_EQ(shown, 1);
 }
 
 } // namespace

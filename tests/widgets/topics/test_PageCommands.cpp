@@ -27,6 +27,7 @@ class PageCommands : public PageCommandsTest {};
 
 TEST_F(PageCommands, EachCommandReachesItsRow) {
   TZvMainFrameTopics& f = Frame();
+  f.FFrameBrick->FGotoFrame = [this](int id, int tag) { FRec << QStringLiteral("GotoFrame(%1,%2)").arg(id).arg(tag); };
   Current("home");
   TXMLTag* brick = FirstBrick("home");
   const QString ref = Ref(brick);

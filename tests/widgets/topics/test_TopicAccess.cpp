@@ -185,12 +185,15 @@ TEST_F(TopicAccess, FeedModeAndEntriesAreWritten) {
   TZvSite& site = OpenFixtureSite(false);
   site.SetUseRSS(true);
   TZvTopic* home = Topic("home");
-  TXMLTag* item = home->Item_Add(true, QString(), QString(), QString());
-  TXMLTag* shown = home->BrickVal_Add(item, 0);
-  site.WriteLocString(shown, "title", "<b>First</b> news");
-  site.WriteLocString(shown, "text", "Some text");
-  TXMLTag* untitled = home->BrickVal_Add(item, 0);
-  site.WriteLocString(untitled, "text", "No title");
+  // The page's first item gets two paragraphs of its own.
+  ASSERT_FALSE(home->Item_GetEnabledItems().isEmpty());
+  TXMLTag* first = home->Item_GetEnabledItems().first();
+  for (TXMLTag* bv : home->Item_GetBrickVals(first, ZvBrickPosAll)) home->BrickVal_Delete(bv);
+  TXMLTag* bricks = first->FindTag("brickvals", true);
+  TXMLTag* shown = bricks->AddChild("brickval");
+  shown->WriteString("title", "<b>First</b> news");
+  shown->WriteString("text", "Some text");
+  bricks->AddChild("brickval")->WriteString("text", "No title");
   TZvMainFrameTopics& f = Frame();
   f.SelectTopic(home);
   // Only a paragraph with a title and a text is offered, shown without its markup.

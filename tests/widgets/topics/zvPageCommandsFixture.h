@@ -26,9 +26,7 @@ protected:
   }
   TZvMainFrameTopics& Frame() {
     OpenFixtureSite(false);
-    TZvTopicsFrameHost host;
-    host.GotoFrame = [this](int id, int tag) { FRec << QStringLiteral("GotoFrame(%1,%2)").arg(id).arg(tag); };
-    FFrame = std::make_unique<TZvMainFrameTopics>(nullptr, host);
+    FFrame = std::make_unique<TZvMainFrameTopics>();
     TZvMainFrameTopics& f = *FFrame;
     f.FCreateBrowser = false;
     f.FLoadPreview = [this](const QUrl&) { FRec << "load"; };
