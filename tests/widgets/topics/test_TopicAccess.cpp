@@ -27,8 +27,8 @@ namespace {
 
 class TopicAccess : public TopicsSiteTest {
 protected:
-  TZvMainFrameTopics& Frame() {
-    FFrame = std::make_unique<TZvMainFrameTopics>();
+  TZvMainFrameTopics& Frame(TZvTopicsFrameHost host = {}) {
+    FFrame = std::make_unique<TZvMainFrameTopics>(nullptr, std::move(host));
     FFrame->FCreateBrowser = false;
     FFrame->FLoadPreview = [](const QUrl&) {};
     return *FFrame;
@@ -259,6 +259,22 @@ TEST_F(TopicAccess, DisplayFlagsAreWrittenAndShownAgain) {
   EditorDialogs().Content = [](QWidget*, TZvTopic*, const QString&) { return true; };
   f.chkShare->setChecked(true);
   EXPECT_TRUE(t->XMLData()->ReadBool("general.share.enabled", false));
+}
+
+TEST_F(TopicAccess, LinkButtonHelpLeadsToTheSiteOptionWhileItIsOff) {
+  TZvSite& site = OpenFixtureSite(false);
+  QStringList done;
+  TZvTopicsFrameHost host;
+  host.GotoFrame = [&](int id, int tag) { done << QStringLiteral("frame %1,%2").arg(id).arg(tag); };
+  TZvMainFrameTopics& f = Frame(host);
+  f.FOpenUrl = [&](const QString& url) { done << (url.startsWith("http") ? QStringLiteral("web") : QString("other:" + url)); };
+  for (bool on : {false, true}) {
+    site.SetShowParagLinkBtn(on);
+    f.SelectTopic(Topic("home"));
+    EXPECT_EQ(f.chkShowParagLinkBtn->isEnabled(), on);
+    f.btnParagLinkBtnHelp->click();
+  }
+  EXPECT_EQ(done, (QStringList{"frame 45,12", "web"}));
 }
 
 TEST_F(TopicSEO, LabelsTurnRedOutsideTheRecommendedLengths) {
