@@ -155,6 +155,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvEditorDialogs::EditLink", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().EditLink); }},
       {"TZvEditorDialogs::BrowseIcon", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().BrowseIcon); }},
       {"TZvEditorDialogs::AIQuery", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::MorePrices", "ui", "the shop configuration (not built yet)", TZvHookStage::BuiltIn, nullptr},
       // The application's own frames.
       {"RegisterWorkFrameClass", "app", "RegisterAppHooks", kStart, BuiltWorkFramesRegistered},
       {"SetVersioningPageFactory", "app", "RegisterAppHooks", kStart, HasVersioningPageFactory},

@@ -4,9 +4,21 @@
 
 #include "fzvMainForm.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvAppServices.h"
+#include "uzvServicesData.h"
+#include "uzvSite.h"
 #include "uzvStepToolbar.h"
 #include "uzvTopicListItems.h"
 #include "uzvWorkFrames.h"
+
+bool BackupServicesData(QWidget* window) {
+  TZvSite* site = AppServices().CurrentSite();
+  if (!site) return false;
+  if (window) window->setEnabled(false);
+  const bool done = IS_BackupData(*site, true, true);
+  if (window) window->setEnabled(true);
+  return done;
+}
 
 void RegisterTopicsFrame() {
   RegisterWorkFrameClass(QStringLiteral("TZvMainFrameTopics"), [](QWidget* owner) -> TZvCustomMainForm* {
@@ -33,6 +45,7 @@ void RegisterTopicsFrame() {
       };
       host.EnableBuildButtons = [main](bool bBuild, bool bSettings, bool bHelp) { main->EnableBuildButtons(bBuild, bSettings, bHelp); };
       host.GotoFrame = [main](int FrameID, int Tag) { main->GotoFrame(FrameID, Tag); };
+      host.BackupServicesData = [main] { return BackupServicesData(main); };
     }
     return new TZvMainFrameTopics(owner, std::move(host));
   });

@@ -229,6 +229,7 @@ void TZvFrameBrick::BuildControls() {
   BuildPicturePage(Body(cpParaPic));
   BuildObjectPages();
   BuildItemPages();
+  BuildToolButtons();
 }
 
 void TZvFrameBrick::BuildPages(QVBoxLayout* column) {
@@ -308,7 +309,8 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
 
   cbxParaDisplay = Combo(body, "cbxParaDisplay");
   cbxParaDisplay->setAccessibleName(ZvTr("Display"));
-  c->addWidget(cbxParaDisplay);
+  btnParagDisplayHelp = Button(body, "btnParagDisplayHelp", ZvTrNoop("Help"), "help-circle-outline");
+  Row(c, {cbxParaDisplay, btnParagDisplayHelp});
   chkParagDarkText = Check(body, "chkParagDarkText", ZvTrNoop("Dark text"));
   chkParagFullHeight = Check(body, "chkParagFullHeight", ZvTrNoop("Full height"));
   chkParagTopText = Check(body, "chkParagTopText", ZvTrNoop("Text at the top"));
@@ -593,9 +595,15 @@ void TZvFrameBrick::BuildItemPages() {
     auto* tf = new QHBoxLayout;
     tf->addWidget(edtTF, 1);
     tf->addWidget(btnTFValidate);
-    form->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Title")), body), edtMETATitle);
-    form->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Description")), body), mmoMETADescription);
-    form->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("File name")), body), tf);
+    lblMETATitle = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Title")), body), "lblMETATitle");
+    lblMETADescription = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Description")), body), "lblMETADescription");
+    lblTF = Named(new QLabel(QString::fromUtf8(ZvTrNoop("File name")), body), "lblTF");
+    lblMETATitle->setBuddy(edtMETATitle);
+    lblMETADescription->setBuddy(mmoMETADescription);
+    lblTF->setBuddy(edtTF);
+    form->addRow(lblMETATitle, edtMETATitle);
+    form->addRow(lblMETADescription, mmoMETADescription);
+    form->addRow(lblTF, tf);
     c->addLayout(form);
     HTMLabel3 = Named(new TDVHtmlLabel(body), "HTMLabel3");
     HTMLabel3->SetMarkup(QStringLiteral("<a:nop>") + ZvTr("SEO help") + QStringLiteral("</a>"));

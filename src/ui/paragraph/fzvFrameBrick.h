@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
@@ -160,6 +161,42 @@ public:
   // Shows the wizard and gives its result; by default modal with its object browser (tests
   // answer here, the wizard then has no browser).
   std::function<int(TZvDialogAddParagraph& wizard)> FExecAddParagraph;
+
+  // --- item search-engine texts, prices and the object tool buttons (fzvFrameBrickTools.cpp) ---
+  // The "More prices" dialog of a shop item: strike-out price and prices by quantity.
+  void btnMorePricesClick();
+  // Validates and stores the item's page file name.
+  void btnTFValidateClick();
+  // The item's search-engine labels in red where their text is out of the recommended bounds.
+  void CheckItemSEO();
+  // The table dialog of the bound paragraph (also for the preview's "edit_table:").
+  void btnEditTableClick();
+  void EditTable();
+  // Downloads the services' data from the host (Sender: the comments or the contacts button).
+  void btnIServBlogBackupDataClick(QObject* Sender);
+  void btnRelProdsClick();
+  void btnQuiplyClick();
+  // The help icons of the display option and of the parallax effect.
+  void btnParagDisplayHelpClick(QObject* Sender);
+  // Runs a modal dialog: by default exec (the topics frame and tests answer here).
+  std::function<int(QDialog& dialog)> FExecDialog;
+  // Shows a work frame of the main window with a page-selecting tag.
+  std::function<void(int FrameID, int Tag)> FGotoFrame;
+  // Downloads the services' data from the host (the main window's download); false when it
+  // did not run or failed.
+  std::function<bool()> FBackupServicesData;
+  // Opens a web address with the desktop's handler; false when it was not opened.
+  std::function<bool(const QString& url)> FOpenUrl;
+  QToolButton* btnMorePrices = nullptr;
+  QToolButton* btnRelProds = nullptr;
+  QToolButton* btnEditTable = nullptr;
+  QSpinBox* updTableCols = nullptr;
+  QToolButton* btnIServBlogBackupData = nullptr;
+  QToolButton* btnIServMLBackupData = nullptr;
+  QToolButton* btnParagDisplayHelp = nullptr;
+  QLabel* lblMETATitle = nullptr;
+  QLabel* lblMETADescription = nullptr;
+  QLabel* lblTF = nullptr;
 
   // --- the handlers of this panel ---
   void edtTFChange();
@@ -405,6 +442,10 @@ private:
   // Where the comment options are kept: the paragraph or its item.
   TXMLTag* CommentTarget() const;
   void WriteCommentOption(const char* key, bool value);
+  // The tool buttons of the object and item pages, made with the pages.
+  void BuildToolButtons();
+  int ExecDialog(QDialog& dialog);
+  bool OpenWebAddress(const QString& url);
 
   QList<QWidget*> FPages;
 };

@@ -194,6 +194,7 @@ void TZvFrameBrick::LoadItemPages(bool album) {
     edtTF->setText(FTopic->Item_GetMeta(FItem, QStringLiteral("filename"), QString()));
     edtTF->setPalette(QPalette());
     btnTFValidate->setEnabled(false);
+    CheckItemSEO();
   }
 }
 

@@ -25,6 +25,7 @@ class QSpinBox;
 class QRadioButton;
 class QGridLayout;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPoint;
 class QScrollArea;
@@ -57,6 +58,9 @@ struct TZvTopicsFrameHost {
   std::function<void(bool bBuild, bool bSettings, bool bHelp)> EnableBuildButtons;
   // Shows the main window's frame of that identifier with a page-selecting tag.
   std::function<void(int FrameID, int Tag)> GotoFrame;
+  // Downloads the services' data of the current site from its host with the main window
+  // disabled; the download reports its end. False when it did not run or failed.
+  std::function<bool()> BackupServicesData;
 };
 
 // The preview widths: caption (shown as it stands) and width in pixels, -1 for the panel's.
@@ -192,6 +196,48 @@ public:
   void cbxPortfolioMaxColsChange();
   // The sections shown, from the top (visible ones only).
   QList<QWidget*> ShownSections() const;
+
+  // --- display flags, access, search engines and feed of a topic (options/) ---
+  void chkUnderConstructionClick();
+  void chkNoNavStructClick();
+  void chkNoFrameClick();
+  void chkNoFooterClick();
+  void chkNoCacheClick();
+  void chkParaEffectOnceClick();
+  void chkShowParagLinkBtnClick();
+  void btnParagLinkBtnHelpClick();
+  // Sender chkForceRefresh (the switch) or updRefreshInterval (the interval).
+  void chkForceRefreshClick(QObject* Sender);
+  void chkShareClick();
+  void chkProtectedClick();
+  void rbtPasswordClick();
+  void rbtLoginClick();
+  void chkShowPasswordClick();
+  void btnManageUsersClick();
+  void edtPasswordChange();
+  void edtMETATitleChange();
+  void mmoMETADescriptionChange();
+  void chkMETADisableRobotsClick();
+  void cbxSitemapPriorityChange();
+  void cbxSitemapChangeFreqChange();
+  void imgSitemapPriorityInfoClick();
+  void rbtRSSModeNoneClick();
+  void lbxRSSItemsClickCheck(QListWidgetItem* item);
+  void chkRSSAutoAddNewItemsClick();
+  // Which security controls are enabled, and whether the feed section shows.
+  void UpdateProtectionControls();
+  // The search-engine labels in red where their text is out of the recommended bounds.
+  void UpdateTopicSEOWarnings();
+  // The feed section of the current topic: its captions and its entries.
+  void FillRSSItems();
+  // A new topic password: 8 lower-case hexadecimal characters.
+  static QString NewTopicPassword();
+  QToolButton* btnSelectUsers = nullptr;
+  QToolButton* btnParagLinkBtnHelp = nullptr;
+  QToolButton* imgSitemapPriorityInfo = nullptr;
+  QLabel* lblMETATitle = nullptr;
+  QLabel* lblMETADescription = nullptr;
+  QLabel* lblTF = nullptr;
 
   // --- group, album and catalogue presentation (fzvMainFrameTopicsPresentation.cpp) ---
   void cbxGroupLayoutChange();
@@ -541,6 +587,7 @@ private:
   void BuildPanelSwitches();
   void BuildTopicOptions(QWidget* host);
   void BuildPresentationOptions();
+  void ConnectAccessOptions();
   void LoadTopicOptions(TZvTopic* t);
   void LoadPresentationOptions(TZvTopic* t);
   void ShowTopicSections();

@@ -4,8 +4,11 @@
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QStackedWidget>
 
+#include <QtWidgets/QDialog>
+
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "sDVLabel.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -15,6 +18,12 @@ void TZvMainFrameTopics::CreateFrameBrick() {
   pnlFrameBrick->layout()->addWidget(FFrameBrick);
   FFrameBrick->show();
   connect(FFrameBrick, &TZvFrameBrick::ReloadPreviewRequested, this, [this] { sbtReloadClick(); });
+  FFrameBrick->FExecDialog = [this](QDialog& dialog) { return ExecChoiceDialog(dialog); };
+  FFrameBrick->FGotoFrame = [this](int frameId, int tag) {
+    if (FHost.GotoFrame) FHost.GotoFrame(frameId, tag);
+  };
+  FFrameBrick->FBackupServicesData = [this] { return FHost.BackupServicesData && FHost.BackupServicesData(); };
+  FFrameBrick->FOpenUrl = [this](const QString& url) { return FOpenUrl ? (FOpenUrl(url), true) : ShellOpenWebAddress(url); };
   FFrameBrick->MapToBrickVal(nullptr);
 }
 

@@ -171,12 +171,12 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
       TXMLTag* brick = Resolve(afterColon);
       if (brick) SelectBrick(brick);
       if (brick && FFrameBrick->FBrickVal == brick)
-        CommandStub(QStringLiteral("EditTable"));
+        FFrameBrick->EditTable();
       else
         QApplication::beep();
       return true;
     }
-    case C::EditRelProd: CommandStub(QStringLiteral("GotoFrame"), QStringLiteral("30,13")); return true;
+    case C::EditRelProd: FFrameBrick->btnRelProdsClick(); return true;
     case C::EditPct:
     case C::EditKfg:
     case C::EditVCard:

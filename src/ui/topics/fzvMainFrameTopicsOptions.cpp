@@ -152,7 +152,9 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   fileRow->addWidget(btnTFValidate);
   connect(edtTF, &QLineEdit::textChanged, this, [this] { edtTFChange(); });
   connect(btnTFValidate, &QToolButton::clicked, this, [this] { btnTFValidateClick(); });
-  form->addRow(ZvTr("HTML file name"), fileRow);
+  lblTF = Named(new QLabel(ZvTr("HTML file name"), display), "lblTF");
+  lblTF->setBuddy(edtTF);
+  form->addRow(lblTF, fileRow);
   chkDisableLocalSE = Check(display, "chkDisableLocalSE", ZvTrNoop("Exclude from the site's search engine"));
   chkShowParagLinkBtn = Check(display, "chkShowParagLinkBtn", ZvTrNoop("Show the link button of the paragraphs"));
   chkUnderConstruction = Check(display, "chkUnderConstruction", ZvTrNoop("Under construction"));
@@ -160,9 +162,19 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   chkNoFrame = Check(display, "chkNoFrame", ZvTrNoop("No frame (no header, no menu)"));
   chkNoFooter = Check(display, "chkNoFooter", ZvTrNoop("No footer"));
   chkNoCache = Check(display, "chkNoCache", ZvTrNoop("Do not cache the page"));
+  btnParagLinkBtnHelp = ToolButton(display, "btnParagLinkBtnHelp", ZvTrNoop("Help"), "help-circle-outline");
   for (QWidget* w : std::initializer_list<QWidget*>{chkDisableLocalSE, chkShowParagLinkBtn, chkUnderConstruction,
-                                                     chkNoNavStruct, chkNoFrame, chkNoFooter, chkNoCache})
-    form->addRow(w);
+                                                     chkNoNavStruct, chkNoFrame, chkNoFooter, chkNoCache}) {
+    if (w != chkShowParagLinkBtn) {
+      form->addRow(w);
+      continue;
+    }
+    auto* linkRow = new QHBoxLayout;
+    linkRow->addWidget(w);
+    linkRow->addWidget(btnParagLinkBtnHelp);
+    linkRow->addStretch(1);
+    form->addRow(linkRow);
+  }
   form->addRow(chkTopicLocalMenu, htmLocalMenuConfig);
   chkParaEffectOnce = Check(display, "chkParaEffectOnce", ZvTrNoop("Play the paragraph effects only once"));
   form->addRow(chkToc);
@@ -175,7 +187,7 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   QWidget* refresh = SectionBody(pnlForceRefresh);
   chkForceRefresh = Check(refresh, "chkForceRefresh", ZvTrNoop("Refresh the page automatically"));
   updRefreshInterval = Named(new QSpinBox(refresh), "updRefreshInterval");
-  updRefreshInterval->setRange(1, 86400);
+  updRefreshInterval->setRange(5, 300);
   updRefreshInterval->setSuffix(QStringLiteral(" s"));
   SectionForm(pnlForceRefresh)->addRow(chkForceRefresh);
   SectionForm(pnlForceRefresh)->addRow(ZvTr("Every"), updRefreshInterval);
@@ -194,11 +206,15 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   form->addRow(chkProtected);
   form->addRow(rbtPassword);
   form->addRow(pwRow);
-  form->addRow(rbtLogin);
+  btnSelectUsers = Named(new QToolButton(sec), "btnSelectUsers");
+  btnSelectUsers->setText(ZvTr("Authorized users"));
+  auto* usersRow = new QHBoxLayout;
+  usersRow->addWidget(rbtLogin);
+  usersRow->addWidget(btnSelectUsers);
+  usersRow->addStretch(1);
+  form->addRow(usersRow);
   // The password shows only while the user asks for it.
   edtPassword->setEchoMode(QLineEdit::Password);
-  connect(chkShowPassword, &QCheckBox::toggled, this,
-          [this](bool on) { edtPassword->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
 
   // Search engines.
   QWidget* seo = SectionBody(pnlTopicSEO);
@@ -213,10 +229,23 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   cbxSitemapChangeFreq = Named(new QComboBox(seo), "cbxSitemapChangeFreq");
   cbxSitemapChangeFreq->addItem(ZvTr("auto"));
   for (const char* f : kChangeFreqs) cbxSitemapChangeFreq->addItem(QString::fromLatin1(f));
-  form->addRow(ZvTr("Title"), edtMETATitle);
-  form->addRow(ZvTr("Description"), mmoMETADescription);
+  // Captions with "<" in them are shown as plain text.
+  lblMETATitle = Named(new QLabel(ZvTr("Meta <title>"), seo), "lblMETATitle");
+  lblMETADescription = Named(new QLabel(ZvTr("Meta <description>"), seo), "lblMETADescription");
+  for (QLabel* l : {lblMETATitle, lblMETADescription}) l->setTextFormat(Qt::PlainText);
+  lblMETATitle->setBuddy(edtMETATitle);
+  lblMETADescription->setBuddy(mmoMETADescription);
+  lblMETATitle->setToolTip(ZvTr("Recommended: 10 to 69 characters"));
+  lblMETADescription->setToolTip(ZvTr("Recommended: less than 268 characters"));
+  edtMETATitle->setPlaceholderText(ZvTr("<page title>"));
+  imgSitemapPriorityInfo = ToolButton(seo, "imgSitemapPriorityInfo", ZvTrNoop("SEO help"), "help-circle-outline");
+  auto* priorityRow = new QHBoxLayout;
+  priorityRow->addWidget(cbxSitemapPriority, 1);
+  priorityRow->addWidget(imgSitemapPriorityInfo);
+  form->addRow(lblMETATitle, edtMETATitle);
+  form->addRow(lblMETADescription, mmoMETADescription);
   form->addRow(chkMETADisableRobots);
-  form->addRow(ZvTr("Sitemap priority"), cbxSitemapPriority);
+  form->addRow(ZvTr("Sitemap priority"), priorityRow);
   form->addRow(ZvTr("Change frequency"), cbxSitemapChangeFreq);
 
   // The feed.
@@ -234,6 +263,7 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   pnlTopicRSS->hide();
 
   BuildPresentationOptions();
+  ConnectAccessOptions();
 }
 
 void TZvMainFrameTopics::SetSectionCaption(QToolButton* Label, bool Collapsed, int Left) {
@@ -375,9 +405,9 @@ void TZvMainFrameTopics::LoadTopicOptions(TZvTopic* t) {
 
   chkProtected->setChecked(x->ReadBool(kProtected, false));
   edtPassword->setText(t->GetPassword());
-  // The password is never shown unasked; the site may also forbid showing it.
-  chkShowPassword->setChecked(false);
-  chkShowPassword->setEnabled(!(site && site->XMLData()->ReadBool(QStringLiteral("site.host.hide_password"), false)));
+  // The password is shown only where the site's choice says so; hidden unless stored otherwise.
+  chkShowPassword->setChecked(site && !site->ReadBoolSetting(QStringLiteral("site.host"), QStringLiteral("hide_password"), true));
+  edtPassword->setEchoMode(chkShowPassword->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
   const bool byPassword = t->GetProtectionMode() == QLatin1String("password");
   rbtPassword->setChecked(byPassword);
   rbtLogin->setChecked(!byPassword);
@@ -429,4 +459,7 @@ void TZvMainFrameTopics::LoadTopicOptions(TZvTopic* t) {
   cbxSitemapChangeFreq->setCurrentIndex(freqIndex);
 
   chkISBlog->setEnabled(site && site->GetUseISBlog());
+  UpdateProtectionControls();
+  UpdateTopicSEOWarnings();
+  FillRSSItems();
 }

@@ -191,7 +191,7 @@ void TZvMainFrameTopics::btnTFValidateClick() {
   FCurrentTopic->SetTopicHTMLFilename(name);
   btnTFValidate->setEnabled(false);
   edtTF->setPalette(QPalette());
-  CommandStub(QStringLiteral("UpdateTopicSEOWarnings"));
+  UpdateTopicSEOWarnings();
 }
 
 void TZvMainFrameTopics::popDevicesClick(QObject* Sender) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 
@@ -54,6 +55,9 @@ struct TZvEditorDialogs {
   std::function<QString(QWidget* parent, const QString& field)> SiteField;
   // The icon picker with its default icon (not inside a link): true on OK with the choice.
   std::function<bool(QWidget* parent, const QString& defaultIcon, TZvIconChoice& choice)> BrowseIcon;
+  // The more-prices dialog of a shop item: edits the strike-out price text and the price
+  // lines ("quantity:price", the first one for quantity 1); true on OK.
+  std::function<bool(QWidget* parent, QString& strikedPrice, QStringList& priceLines)> MorePrices;
 
   // Runs a dialog; false (cancelled) when nobody set it.
   static bool Run(const TZvEditorDialog& dialog, QWidget* parent, TZvTopic* topic, const QString& request = {}) {

@@ -27,6 +27,7 @@ class PageCommands : public PageCommandsTest {};
 
 TEST_F(PageCommands, EachCommandReachesItsRow) {
   TZvMainFrameTopics& f = Frame();
+  f.FFrameBrick->FGotoFrame = [this](int id, int tag) { FRec << QStringLiteral("GotoFrame(%1,%2)").arg(id).arg(tag); };
   Current("home");
   TXMLTag* brick = FirstBrick("home");
   const QString ref = Ref(brick);
@@ -50,7 +51,7 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
       {"shop", "print_pdf:" + Ref(shopItem), {"WMSavePdf(" + Ref(shopItem) + ")"}},
       {"home", "new_para", {"WMAddPara(0)"}},
       {"home", "new_panel", {"WMAddPara(1)"}},
-      {"home", "edit_table:" + ref, {"EditTable()"}},
+      {"home", "edit_table:" + ref, {"dialog:TZvDialogEditTable"}},
       {"home", "edit_RelProd", {"GotoFrame(30,13)"}},
       {"home", "edit_pct:" + ref + ",2", {"SelectPercentVal(2)"}},
       {"home", "edit_kfg:" + ref + ",0", {"SelectKeyFigureVal(0)"}},

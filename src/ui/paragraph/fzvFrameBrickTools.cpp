@@ -1,0 +1,238 @@
+// The tool buttons of the paragraph editor that hand work to dialogs, to other frames or to
+// web pages: the more-prices dialog of a shop item, the item's page file name with the check
+// of its search-engine texts, the table dialog, the download of the services' data from the
+// host, related products, the e-mailing service and two help icons.
+#include "fzvFrameBrick.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QUrl>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include "fzvDataModule.h"
+#include "fzvDialogEditTable.h"
+#include "fzvDialogSME.h"
+#include "sDVGettext.h"
+#include "sDVLabel.h"
+#include "sDVUtils.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvEditorDialogs.h"
+#include "uzvServiceLinks.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+
+namespace {
+
+// Link numbers of the maker's link table.
+constexpr int kParagDatestampHelpLink = 62;
+constexpr int kParallaxHelpLink = 70;
+// The shop frame and its related-products page.
+constexpr int kShopFrame = 30;
+constexpr int kRelatedProductsPage = 13;
+
+QToolButton* TextButton(QWidget* parent, const char* name, const char* caption, const char* icon) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(ZvTr(caption));
+  if (DataModule1 && *icon) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
+  b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  return b;
+}
+
+// The body's column, made when the page has none yet.
+QVBoxLayout* ColumnOf(QWidget* body) {
+  if (auto* l = qobject_cast<QVBoxLayout*>(body->layout())) return l;
+  auto* l = new QVBoxLayout(body);
+  l->setContentsMargins(8, 0, 4, 4);
+  return l;
+}
+
+void AddRow(QVBoxLayout* column, std::initializer_list<QWidget*> widgets) {
+  auto* row = new QHBoxLayout;
+  for (QWidget* w : widgets) row->addWidget(w);
+  row->addStretch(1);
+  column->addLayout(row);
+}
+
+// Red, or the text colour of the style in use.
+void SetWarningColor(QWidget* label, bool red) {
+  if (!label) return;
+  QPalette p = QApplication::palette(label);
+  if (red) p.setColor(QPalette::WindowText, Qt::red);
+  label->setPalette(p);
+}
+
+// A price as typed: kept when it is a number with "." as decimal mark, else empty.
+QString CheckedPrice(const QString& text) {
+  bool ok = false;
+  QLocale::c().toDouble(text.trimmed(), &ok);
+  return ok ? text.trimmed() : QString();
+}
+
+} // namespace
+
+void TZvFrameBrick::BuildToolButtons() {
+  QWidget* body = Body(cpParaPrice);
+  btnMorePrices = TextButton(body, "btnMorePrices", ZvTrNoop("More prices"), "cash-multiple");
+  btnRelProds = TextButton(body, "btnRelProds", ZvTrNoop("Related products"), "link-variant");
+  AddRow(ColumnOf(body), {btnMorePrices, btnRelProds});
+
+  body = Body(cpParaTable);
+  btnEditTable = TextButton(body, "btnEditTable", ZvTrNoop("Edit"), "table-edit");
+  updTableCols = new QSpinBox(body);
+  updTableCols->setObjectName(QStringLiteral("updTableCols"));
+  updTableCols->setRange(2, 20);
+  updTableCols->setValue(4);
+  updTableCols->setAccessibleName(ZvTr("Columns"));
+  AddRow(ColumnOf(body), {btnEditTable, updTableCols});
+
+  body = Body(cpParaBlog);
+  btnIServBlogBackupData = TextButton(body, "btnIServBlogBackupData", ZvTrNoop("Download latest comments"), "download");
+  AddRow(ColumnOf(body), {btnIServBlogBackupData});
+  body = Body(cpParaML);
+  btnIServMLBackupData = TextButton(body, "btnIServMLBackupData", ZvTrNoop("Download latest contacts"), "download");
+  AddRow(ColumnOf(body), {btnIServMLBackupData});
+
+  connect(btnMorePrices, &QToolButton::clicked, this, [this] { btnMorePricesClick(); });
+  connect(btnRelProds, &QToolButton::clicked, this, [this] { btnRelProdsClick(); });
+  connect(btnEditTable, &QToolButton::clicked, this, [this] { btnEditTableClick(); });
+  for (QToolButton* b : {btnIServBlogBackupData, btnIServMLBackupData})
+    connect(b, &QToolButton::clicked, this, [this, b] { btnIServBlogBackupDataClick(b); });
+  connect(btnQuiply, &QToolButton::clicked, this, [this] { btnQuiplyClick(); });
+  for (QToolButton* b : {btnParagDisplayHelp, btnParallaxHelp})
+    connect(b, &QToolButton::clicked, this, [this, b] { btnParagDisplayHelpClick(b); });
+  connect(btnTFValidate, &QToolButton::clicked, this, [this] { btnTFValidateClick(); });
+  connect(edtMETATitle, &QLineEdit::textChanged, this, [this] { CheckItemSEO(); });
+  connect(mmoMETADescription, &QPlainTextEdit::textChanged, this, [this] { CheckItemSEO(); });
+}
+
+int TZvFrameBrick::ExecDialog(QDialog& dialog) { return FExecDialog ? FExecDialog(dialog) : dialog.exec(); }
+
+bool TZvFrameBrick::OpenWebAddress(const QString& url) {
+  // Only absolute web addresses leave the program.
+  const QUrl u(url.trimmed(), QUrl::StrictMode);
+  const QString scheme = u.scheme().toLower();
+  if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || u.host().isEmpty()) {
+    AppServices().Log(QStringLiteral("Address not opened: %1").arg(url));
+    return false;
+  }
+  return FOpenUrl ? FOpenUrl(url.trimmed()) : ShellOpenWebAddress(url.trimmed());
+}
+
+// ---- prices ----
+
+void TZvFrameBrick::btnMorePricesClick() {
+  if (!FTopic || !FItem) return;
+  const auto& dialog = EditorDialogs().MorePrices;
+  if (!dialog) {
+    AppServices().MessageBox(ZvTr("The prices dialog is not available yet."), TZvMsgKind::Information, mbOK, mbOK);
+    return;
+  }
+  TXMLTag* shopinfo = FItem->FindTag(QStringLiteral("shopinfo"), true);
+  const QString storedStriked = shopinfo->ReadString(QStringLiteral("strikedprice"));
+  const QString storedRules = shopinfo->ReadString(QStringLiteral("prices_qty"));
+  QString striked = TrimLeadingZeros(storedStriked);
+  QStringList lines{QStringLiteral("1:") + TrimLeadingZeros(shopinfo->ReadString(QStringLiteral("price")))};
+  if (!storedRules.isEmpty()) lines += storedRules.split(u';');
+  if (!dialog(this, striked, lines)) return;
+
+  const QString newStriked = TrimLeadingZeros(CheckedPrice(striked));
+  if (newStriked != storedStriked) {
+    shopinfo->WriteString(QStringLiteral("strikedprice"), newStriked);
+    if (FTopic->GetUseCart()) {
+      // The cart's call carries the prices: the page is made again.
+      Q_EMIT ReloadPreviewRequested();
+    } else if (!newStriked.isEmpty()) {
+      TZvSite* site = FTopic->ParentSite();
+      if (site)
+        RunJS(QStringLiteral("$(\"{PARA} .zv-price.striked\").replaceWith(\"{VALUE}\")"),
+              site->FormatPriceToHTML(newStriked, true));
+    } else {
+      RunJS(QStringLiteral("$(\"{PARA} .zv-price.striked\").html(\"\")"));
+    }
+  }
+  const QString newRules = lines.mid(1).join(u';');
+  if (newRules != storedRules) {
+    shopinfo->WriteString(QStringLiteral("prices_qty"), newRules);
+    Q_EMIT ReloadPreviewRequested();
+  }
+  FTopic->SetModified(true);
+}
+
+void TZvFrameBrick::btnRelProdsClick() {
+  if (FGotoFrame) FGotoFrame(kShopFrame, kRelatedProductsPage);
+}
+
+// ---- the item page's file name and search-engine texts ----
+
+void TZvFrameBrick::btnTFValidateClick() {
+  if (!FTopic || !FItem) return;
+  // Blanks around the name are no part of it.
+  const QString name = edtTF->text().trimmed();
+  if (!name.isEmpty()) {
+    const QString error = FTopic->IsTopicHTMLFilenameValid(name, FItem);
+    if (!error.isEmpty()) {
+      AppServices().MessageBox(error, TZvMsgKind::Warning, mbOK, mbOK);
+      return;
+    }
+  }
+  FTopic->Item_SetMeta(FItem, QStringLiteral("filename"), name);
+  {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    if (edtTF->text() != name) edtTF->setText(name);
+  }
+  btnTFValidate->setEnabled(false);
+  edtTF->setPalette(QPalette());
+  FTopic->SetModified(true);
+  CheckItemSEO();
+}
+
+void TZvFrameBrick::CheckItemSEO() {
+  const int title = int(edtMETATitle->text().size());
+  SetWarningColor(lblMETATitle, title < 10 || title >= 70);
+  SetWarningColor(lblMETADescription, mmoMETADescription->toPlainText().size() >= 268);
+  bool noFileName = false;
+  TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+  if (FTopic && site && !site->IsMainTopic(FTopic, nullptr, QString()))
+    noFileName = !FItem || FTopic->Item_GetMeta(FItem, QStringLiteral("filename"), QString()).isEmpty();
+  SetWarningColor(lblTF, noFileName);
+}
+
+// ---- the table ----
+
+void TZvFrameBrick::btnEditTableClick() { EditTable(); }
+
+void TZvFrameBrick::EditTable() {
+  if (!FBrickVal || !FTopic) return;
+  TZvDialogEditTable dialog(this, FBrickVal);
+  dialog.FMaxCols = updTableCols->maximum();
+  if (ExecDialog(dialog) != mrOk) return;
+  FTopic->SetModified(true);
+  RefreshParagObject();
+}
+
+// ---- services, outside pages ----
+
+void TZvFrameBrick::btnIServBlogBackupDataClick(QObject* Sender) {
+  // The main window runs the download; it reports its end or failure itself.
+  if (FBackupServicesData) FBackupServicesData();
+  // Both buttons fetch the same data; the subscribe-form page has no contact lists to refill.
+  Q_UNUSED(Sender);
+}
+
+void TZvFrameBrick::btnQuiplyClick() { OpenWebAddress(GetQuiplyUrl(QStringLiteral("url"), QuiplyBaseUrl(), QString())); }
+
+void TZvFrameBrick::btnParagDisplayHelpClick(QObject* Sender) {
+  if (Sender == btnParagDisplayHelp) OpenWebAddress(GetOnlineURL(kParagDatestampHelpLink));
+  else if (Sender == btnParallaxHelp) OpenWebAddress(GetOnlineURL(kParallaxHelpLink));
+}

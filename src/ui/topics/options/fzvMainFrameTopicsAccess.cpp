@@ -1,0 +1,417 @@
+// The topic options that are written back at once: the display flags of the page, its periodic
+// reload and share buttons, its protection by a password or by user accounts, its
+// search-engine texts with their length warnings, its sitemap entry and what it gives to the
+// site's feed. Every handler returns while the panel is being filled or no topic is shown.
+#include "fzvMainFrameTopics.h"
+
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QUrl>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
+
+#include "fzvDialogSME.h"
+#include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
+#include "sDVLabel.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvControlHelpers.h"
+#include "uzvEditorDialogs.h"
+#include "uzvServiceLinks.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicsFrameWidgets.h"
+
+namespace {
+
+// Link numbers of the maker's link table.
+constexpr int kMetatagHelpLink = 17;
+constexpr int kParagLinkBtnHelpLink = 96;
+// The settings frame and its "Website Navigation" page.
+constexpr int kSettingsFrame = 45;
+constexpr int kNavigationPage = 12;
+// The longest meta description the memo takes.
+constexpr int kMaxDescription = 330;
+
+const QString kProtectedKey = QStringLiteral("general.privacy.protected");
+const QString kModeKey = QStringLiteral("general.privacy.mode");
+const QString kShareKey = QStringLiteral("general.share.enabled");
+const QString kParaFxOnceKey = QStringLiteral("general.parafxonce");
+const QString kRssModeKey = QStringLiteral("general.rss.publishmode");
+const QString kRssAutoAddKey = QStringLiteral("general.rss.autoaddnewitems");
+
+// Red, or the text colour of the style in use.
+void SetWarningColor(QWidget* label, bool red) {
+  if (!label) return;
+  QPalette p = QApplication::palette(label);
+  if (red) p.setColor(QPalette::WindowText, Qt::red);
+  label->setPalette(p);
+}
+
+QString TopicType(const TZvTopic* t) {
+  const QString type = t ? t->GetType() : QString();
+  return type.isEmpty() ? QStringLiteral("page") : type;
+}
+
+// Only absolute web addresses are handed to the desktop.
+bool IsWebAddress(const QString& address) {
+  const QUrl url(address.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+} // namespace
+
+QString TZvMainFrameTopics::NewTopicPassword() {
+  return QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0').toLower();
+}
+
+void TZvMainFrameTopics::ConnectAccessOptions() {
+  const auto click = [this](QAbstractButton* b, void (TZvMainFrameTopics::*handler)()) {
+    connect(b, &QAbstractButton::toggled, this, [this, handler] { (this->*handler)(); });
+  };
+  click(chkUnderConstruction, &TZvMainFrameTopics::chkUnderConstructionClick);
+  click(chkNoNavStruct, &TZvMainFrameTopics::chkNoNavStructClick);
+  click(chkNoFrame, &TZvMainFrameTopics::chkNoFrameClick);
+  click(chkNoFooter, &TZvMainFrameTopics::chkNoFooterClick);
+  click(chkNoCache, &TZvMainFrameTopics::chkNoCacheClick);
+  click(chkParaEffectOnce, &TZvMainFrameTopics::chkParaEffectOnceClick);
+  click(chkShowParagLinkBtn, &TZvMainFrameTopics::chkShowParagLinkBtnClick);
+  click(chkShare, &TZvMainFrameTopics::chkShareClick);
+  click(chkProtected, &TZvMainFrameTopics::chkProtectedClick);
+  click(chkShowPassword, &TZvMainFrameTopics::chkShowPasswordClick);
+  click(chkMETADisableRobots, &TZvMainFrameTopics::chkMETADisableRobotsClick);
+  click(chkRSSAutoAddNewItems, &TZvMainFrameTopics::chkRSSAutoAddNewItemsClick);
+  // A radio button reports the one switched on only.
+  connect(rbtPassword, &QRadioButton::toggled, this, [this](bool on) { if (on) rbtPasswordClick(); });
+  connect(rbtLogin, &QRadioButton::toggled, this, [this](bool on) { if (on) rbtLoginClick(); });
+  for (QRadioButton* b : {rbtRSSModeNone, rbtRSSModeAll, rbtRSSModeManual})
+    connect(b, &QRadioButton::toggled, this, [this](bool on) { if (on) rbtRSSModeNoneClick(); });
+  connect(chkForceRefresh, &QCheckBox::toggled, this, [this] { chkForceRefreshClick(chkForceRefresh); });
+  connect(updRefreshInterval, &QSpinBox::valueChanged, this, [this] { chkForceRefreshClick(updRefreshInterval); });
+  connect(btnSelectUsers, &QToolButton::clicked, this, [this] { btnManageUsersClick(); });
+  connect(edtPassword, &QLineEdit::textChanged, this, [this] { edtPasswordChange(); });
+  connect(edtMETATitle, &QLineEdit::textChanged, this, [this] { edtMETATitleChange(); });
+  connect(mmoMETADescription, &QPlainTextEdit::textChanged, this, [this] { mmoMETADescriptionChange(); });
+  connect(cbxSitemapPriority, &QComboBox::activated, this, [this] { cbxSitemapPriorityChange(); });
+  connect(cbxSitemapChangeFreq, &QComboBox::activated, this, [this] { cbxSitemapChangeFreqChange(); });
+  connect(imgSitemapPriorityInfo, &QToolButton::clicked, this, [this] { imgSitemapPriorityInfoClick(); });
+  connect(btnParagLinkBtnHelp, &QToolButton::clicked, this, [this] { btnParagLinkBtnHelpClick(); });
+  connect(lbxRSSItems, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { lbxRSSItemsClickCheck(item); });
+}
+
+// ---- display flags ----
+
+void TZvMainFrameTopics::chkUnderConstructionClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  if (chkUnderConstruction->isChecked())
+    SMEMessageDlg(mtWarning,
+                  ZvTr("<b>Important information</b> : if this topic has already been published on the Internet, it "
+                       "will be removed from your website during the next publication and will not be published again "
+                       "as long as it will be marked \"under construction\"."),
+                  smeNotAgain, QStringLiteral("WarnTopUC"));
+  FCurrentTopic->SetUnderConstruction(chkUnderConstruction->isChecked());
+  cbxTopicList->update();
+  sbtReloadClick();
+}
+
+void TZvMainFrameTopics::chkNoNavStructClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetNoNavStruct(chkNoNavStruct->isChecked());
+  sbtReloadClick();
+}
+
+void TZvMainFrameTopics::chkNoFrameClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetNoFrame(chkNoFrame->isChecked());
+  sbtReloadClick();
+}
+
+void TZvMainFrameTopics::chkNoFooterClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetNoFooter(chkNoFooter->isChecked());
+  sbtReloadClick();
+}
+
+void TZvMainFrameTopics::chkNoCacheClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetNoCache(chkNoCache->isChecked());
+}
+
+void TZvMainFrameTopics::chkParaEffectOnceClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->XMLData()->WriteBool(kParaFxOnceKey, chkParaEffectOnce->isChecked());
+  FCurrentTopic->SetModified(true);
+  sbtReloadClick();
+}
+
+void TZvMainFrameTopics::chkShowParagLinkBtnClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  // Written only while the site shows the buttons; the preview follows either way.
+  if (chkShowParagLinkBtn->isEnabled()) FCurrentTopic->SetShowParagLinkBtn(chkShowParagLinkBtn->isChecked());
+  sbtReloadClick();
+}
+
+void TZvMainFrameTopics::btnParagLinkBtnHelpClick() {
+  if (chkShowParagLinkBtn->isEnabled()) {
+    const QString url = GetOnlineURL(kParagLinkBtnHelpLink);
+    if (!IsWebAddress(url)) return;
+    if (FOpenUrl) FOpenUrl(url);
+    else ShellOpenWebAddress(url);
+  } else if (FHost.GotoFrame) {
+    // The site's own option, on the settings frame.
+    FHost.GotoFrame(kSettingsFrame, kNavigationPage);
+  }
+}
+
+void TZvMainFrameTopics::chkForceRefreshClick(QObject* Sender) {
+  if (FUpdating || !FCurrentTopic) return;
+  if (Sender == chkForceRefresh) {
+    const bool on = chkForceRefresh->isChecked();
+    QWidget* body = SectionBody(pnlForceRefresh);
+    SetControlsEnabled(body, {body, chkForceRefresh}, on, false);
+    FCurrentTopic->SetForceRefresh(on && chkForceRefresh->isEnabled());
+  } else if (Sender == updRefreshInterval) {
+    FCurrentTopic->SetRefreshInterval(updRefreshInterval->value());
+  }
+}
+
+void TZvMainFrameTopics::chkShareClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  if (!chkShare->isChecked()) {
+    FCurrentTopic->XMLData()->WriteBool(kShareKey, false);
+    FCurrentTopic->SetModified(true);
+    sbtReloadClick();
+    return;
+  }
+  // The share dialog writes the mode and alignment; cancelled, the box goes back unticked.
+  if (TZvEditorDialogs::Run(EditorDialogs().Content, this, FCurrentTopic, QStringLiteral("sharebuttons"))) {
+    FCurrentTopic->XMLData()->WriteBool(kShareKey, true);
+    FCurrentTopic->SetModified(true);
+    sbtReloadClick();
+  } else {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    chkShare->setChecked(false);
+  }
+}
+
+// ---- protection ----
+
+void TZvMainFrameTopics::chkProtectedClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  // The password edit's own handler stays silent while the new password is shown.
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  if (chkProtected->isChecked() && rbtPassword->isChecked() && FCurrentTopic->GetPassword().isEmpty()) {
+    const QString password = NewTopicPassword();
+    edtPassword->setText(password);
+    FCurrentTopic->SetPassword(password);
+  }
+  FCurrentTopic->XMLData()->WriteBool(kProtectedKey, chkProtected->isChecked());
+  FCurrentTopic->SetModified(true);
+  UpdateProtectionControls();
+  cbxTopicList->update();
+  sbtReloadClick();
+}
+
+void TZvMainFrameTopics::rbtPasswordClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->XMLData()->WriteString(kModeKey, QStringLiteral("password"));
+  FCurrentTopic->SetModified(true);
+  UpdateProtectionControls();
+}
+
+void TZvMainFrameTopics::rbtLoginClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->XMLData()->WriteString(kModeKey, QStringLiteral("login"));
+  FCurrentTopic->SetModified(true);
+  UpdateProtectionControls();
+  TZvSite* site = AppServices().CurrentSite();
+  if (!site) return;
+  if (!site->FUsersLoaded) site->LoadUsers();
+  // Without any user account the accounts are made at once.
+  if (site->FUsers.isEmpty()) btnManageUsersClick();
+}
+
+void TZvMainFrameTopics::btnManageUsersClick() {
+  if (!FCurrentTopic) return;
+  if (!EditorDialogs().Settings) {
+    AppServices().MessageBox(ZvTr("The user accounts dialog is not available yet."), TZvMsgKind::Information, mbOK, mbOK);
+    return;
+  }
+  TZvEditorDialogs::Run(EditorDialogs().Settings, this, FCurrentTopic, QStringLiteral("SelectUserAccounts"));
+  cbxTopicList->update();
+}
+
+void TZvMainFrameTopics::chkShowPasswordClick() {
+  // The edit follows the box also while the panel is filled; only the user's choice is stored.
+  edtPassword->setEchoMode(chkShowPassword->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
+  TZvSite* site = AppServices().CurrentSite();
+  if (FUpdating || !site || !FCurrentTopic) return;
+  site->StoreBoolSetting(QStringLiteral("site.host"), QStringLiteral("hide_password"), !chkShowPassword->isChecked(),
+                         TZvSetterKind::Marks);
+}
+
+void TZvMainFrameTopics::edtPasswordChange() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetPassword(edtPassword->text());
+  cbxTopicList->update();
+}
+
+void TZvMainFrameTopics::UpdateProtectionControls() {
+  const bool protectedTopic = chkProtected->isChecked();
+  if (protectedTopic) {
+    pnlTopicRSS->hide();
+    rbtPassword->setEnabled(true);
+    rbtLogin->setEnabled(true);
+    const bool byPassword = rbtPassword->isChecked();
+    edtPassword->setEnabled(byPassword);
+    chkShowPassword->setEnabled(byPassword);
+    btnSelectUsers->setEnabled(!byPassword);
+    return;
+  }
+  const TZvSite* site = AppServices().CurrentSite();
+  const QString type = TopicType(FCurrentTopic);
+  const bool feedType = type == QLatin1String("page") || type == QLatin1String("album") || type == QLatin1String("catalogue");
+  pnlTopicRSS->setVisible(FCurrentTopic && site && site->GetUseRSS() && feedType);
+  for (QWidget* w : std::initializer_list<QWidget*>{rbtPassword, edtPassword, chkShowPassword, rbtLogin, btnSelectUsers})
+    w->setEnabled(false);
+}
+
+// ---- search engines ----
+
+void TZvMainFrameTopics::UpdateTopicSEOWarnings() {
+  const int title = int(edtMETATitle->text().size());
+  SetWarningColor(lblMETATitle, title < 10 || title >= 70);
+  SetWarningColor(lblMETADescription, mmoMETADescription->toPlainText().size() >= 268);
+  bool noFileName = false;
+  TZvSite* site = AppServices().CurrentSite();
+  if (FCurrentTopic && site && !site->IsMainTopic(FCurrentTopic, nullptr, QString())) {
+    TXMLTag* general = FCurrentTopic->XMLData()->FindTag(QStringLiteral("general"));
+    noFileName = !general || site->ReadLocString(general, QStringLiteral("htmlfilename"), QString()).isEmpty();
+  }
+  SetWarningColor(lblTF, noFileName);
+}
+
+void TZvMainFrameTopics::edtMETATitleChange() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetMETATitle(edtMETATitle->text());
+  UpdateTopicSEOWarnings();
+}
+
+void TZvMainFrameTopics::mmoMETADescriptionChange() {
+  if (FUpdating || !FCurrentTopic) return;
+  QString text = mmoMETADescription->toPlainText();
+  if (text.size() > kMaxDescription) {
+    text.truncate(kMaxDescription);
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    mmoMETADescription->setPlainText(text);
+    mmoMETADescription->moveCursor(QTextCursor::End);
+  }
+  FCurrentTopic->SetMETADescription(text);
+  UpdateTopicSEOWarnings();
+}
+
+void TZvMainFrameTopics::chkMETADisableRobotsClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetMETADisableRobots(chkMETADisableRobots->isChecked());
+}
+
+void TZvMainFrameTopics::cbxSitemapPriorityChange() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetSitemapPriority(cbxSitemapPriority->currentIndex() - 1);
+}
+
+void TZvMainFrameTopics::cbxSitemapChangeFreqChange() {
+  if (FUpdating || !FCurrentTopic) return;
+  static const char* const kFreqs[] = {"auto", "hourly", "daily", "weekly", "monthly", "yearly", "never", "always"};
+  const int at = cbxSitemapChangeFreq->currentIndex();
+  FCurrentTopic->SetSitemapChangeFreq(QString::fromLatin1(at >= 0 && at < int(std::size(kFreqs)) ? kFreqs[at] : "auto"));
+}
+
+void TZvMainFrameTopics::imgSitemapPriorityInfoClick() {
+  const QString url = GetOnlineURL(kMetatagHelpLink);
+  if (!IsWebAddress(url)) return;
+  if (FOpenUrl) FOpenUrl(url);
+  else ShellOpenWebAddress(url);
+}
+
+// ---- the feed ----
+
+void TZvMainFrameTopics::rbtRSSModeNoneClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  const char* mode = rbtRSSModeNone->isChecked() ? "none"
+                     : rbtRSSModeAll->isChecked() ? "all"
+                     : rbtRSSModeManual->isChecked() ? "manual"
+                                                     : nullptr;
+  if (mode) FCurrentTopic->XMLData()->WriteString(kRssModeKey, QString::fromLatin1(mode));
+  FCurrentTopic->SetModified(true);
+  cbxTopicList->update();
+  lbxRSSItems->setEnabled(rbtRSSModeManual->isChecked() && rbtRSSModeManual->isEnabled());
+  chkRSSAutoAddNewItems->setEnabled(rbtRSSModeManual->isChecked());
+}
+
+void TZvMainFrameTopics::lbxRSSItemsClickCheck(QListWidgetItem* item) {
+  if (FUpdating || !FCurrentTopic || !item) return;
+  auto* bv = reinterpret_cast<TXMLTag*>(item->data(Qt::UserRole).value<quintptr>());
+  if (!bv) return;
+  bv->WriteBool(QStringLiteral("rss.publish"), item->checkState() == Qt::Checked);
+  FCurrentTopic->SetModified(true);
+}
+
+void TZvMainFrameTopics::chkRSSAutoAddNewItemsClick() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->XMLData()->WriteBool(kRssAutoAddKey, chkRSSAutoAddNewItems->isChecked());
+  FCurrentTopic->SetModified(true);
+}
+
+void TZvMainFrameTopics::FillRSSItems() {
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  lbxRSSItems->clear();
+  TZvTopic* t = FCurrentTopic;
+  TZvSite* site = AppServices().CurrentSite();
+  if (!t || !site) {
+    pnlTopicRSS->hide();
+    return;
+  }
+  const QString type = TopicType(t);
+  const TXMLTags items = t->Item_GetEnabledItems();
+  const auto add = [this](const QString& text, TXMLTag* bv) {
+    auto* entry = new QListWidgetItem(text, lbxRSSItems);
+    entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+    entry->setCheckState(bv->ReadBool(QStringLiteral("rss.publish"), false) ? Qt::Checked : Qt::Unchecked);
+    entry->setData(Qt::UserRole, QVariant::fromValue(quintptr(bv)));
+  };
+  const bool shown = !chkProtected->isChecked() && site->GetUseRSS() &&
+                     (type == QLatin1String("page") || type == QLatin1String("album") || type == QLatin1String("catalogue"));
+  if (shown && type == QLatin1String("page")) {
+    rbtRSSModeAll->setText(ZvTr("Publish all paragraphs of this page"));
+    rbtRSSModeManual->setText(ZvTr("Let me select which paragraph to publish"));
+    chkRSSAutoAddNewItems->setText(ZvTr("Automatically add new paragraphs of this page to the feed"));
+    if (!items.isEmpty())
+      for (TXMLTag* bv : t->Item_GetBrickVals(items.first(), ZvBrickPosAll))
+        if (t->BrickVal_IsRSSAble(bv)) add(HtmlToText(site->ReadLocString(bv, QStringLiteral("title"), QString())), bv);
+  } else if (shown) {
+    const bool album = type == QLatin1String("album");
+    rbtRSSModeAll->setText(album ? ZvTr("Publish all pictures of this album") : ZvTr("Publish all items of this catalog"));
+    rbtRSSModeManual->setText(album ? ZvTr("Let me select which pictures to publish")
+                                    : ZvTr("Let me select which items to publish"));
+    chkRSSAutoAddNewItems->setText(album ? ZvTr("Automatically add new pictures of this album to the feed")
+                                         : ZvTr("Automatically add new items of this catalog to the feed"));
+    for (TXMLTag* item : items) {
+      const TXMLTags bricks = t->Item_GetBrickVals(item, ZvBrickPosAll);
+      // Titles as stored, markup and all.
+      if (!bricks.isEmpty() && t->BrickVal_IsRSSAble(bricks.first()))
+        add(site->ReadLocString(bricks.first(), QStringLiteral("title"), QString()), bricks.first());
+    }
+  }
+  pnlTopicRSS->setVisible(shown);
+}
