@@ -19,6 +19,7 @@
 #include "uzvSampleContent.h"
 #include "zvParagraphPageTest.h"
 #include "zvThemeTestSupport.h"
+#include "../topics/zvPageCommandsFixture.h"
 
 namespace {
 
@@ -546,7 +547,7 @@ TEST_F(PricePlans, EditWritesTheTextsAndTheHighlight) {
   FPanel->btnPlanPriceEditClick();
   EXPECT_EQ(caption, "Edit plan & price");
   // Keys a plan lacks are offered with the sample texts (its sample button link included).
-  EXPECT_EQ(offeredDetails, GetSamplePlanPriceField("details", 0));
+  EXPECT_EQ(offeredDetails, GetSamplePlanPriceField("details", 0).replace("\r\n", "\n"));
   EXPECT_TRUE(unlinkShown);
   const TXMLTag* e = Entries(TZvValueList::PlanPrice).at(0);
   EXPECT_EQ(e->ReadString("selected"), "1");
@@ -682,6 +683,35 @@ TEST_F(PricePlans, LinkRoundTripThroughTheEditor) {
   TZvDialogEditPlanPriceValue icon(nullptr, FTopic, true);
   icon.SetLinkButtonCaption(R"(<a href="#" class="ta-center"><i class='fa fa-star' style='margin-right:8px'>&#8203;</i></a>)");
   EXPECT_EQ(icon.btnLink->text(), "Link/Button...");
+}
+
+// ---- opened from the preview ----
+
+using PricePlansFromPage = zvtest::PageCommandsTest;
+
+TEST_F(PricePlansFromPage, EditButtonsOfThePageOpenTheirEntry) {
+  TZvMainFrameTopics& f = Frame();
+  TXMLTag* brick = FirstBrick("home");
+  brick->FindTag(QStringLiteral("keyfigurebars"), true)->SetAttr(QStringLiteral("used"), QStringLiteral("yes"));
+  TXMLTag* figures = brick->FindTag(QStringLiteral("keyfigurebars.keyfigures"), true);
+  for (const char* label : {"A", "B"}) figures->AddChild(QStringLiteral("keyfigure"))->WriteString(QStringLiteral("label"), label);
+  Current("home");
+  QStringList opened;
+  f.FFrameBrick->FRunInputDialog = [&](TZvDialogInput& d) {
+    opened << d.edtPercentName->text();
+    return false;
+  };
+  f.FFrameBrick->FRunPlanPriceDialog = [&](TZvDialogEditPlanPriceValue&) {
+    opened << "plan";
+    return false;
+  };
+  const QString ref = Ref(brick);
+  EXPECT_TRUE(Run("edit_kfg:" + ref + ",1").isEmpty());
+  // The paragraph holds no plans and no bars: nothing opens.
+  Run("edit_pbx:" + ref + ",0");
+  Run("edit_pct:" + ref + ",0");
+  EXPECT_EQ(opened, QStringList({"B"}));
+  EXPECT_EQ(f.FFrameBrick->FBrickVal, brick);
 }
 
 } // namespace

@@ -126,14 +126,15 @@ void TZvFrameBrick::ConnectValueLists() {
   on(k.Delete, &TZvFrameBrick::btnKeyFigureDelValClick);
   on(k.MoveUp, &TZvFrameBrick::btnKeyFigureMoveUpClick);
   on(k.MoveDown, &TZvFrameBrick::btnKeyFigureMoveDownClick);
-  connect(k.View, &QTreeView::doubleClicked, this, [this] { btnKeyFigureEditValClick(); });
+  // Enter or a double click (the platform's activation of a row) edits the entry.
+  connect(k.View, &QTreeView::activated, this, [this] { btnKeyFigureEditValClick(); });
   const TValueListControls& p = FValueLists[int(TZvValueList::Percent)];
   on(p.Add, &TZvFrameBrick::bntPercentAddValClick);
   on(p.Edit, &TZvFrameBrick::lvwPercentValsDblClick);
   on(p.Delete, &TZvFrameBrick::btnPercentDelValClick);
   on(p.MoveUp, &TZvFrameBrick::btnPercentMoveUpClick);
   on(p.MoveDown, &TZvFrameBrick::btnPercentMoveDownClick);
-  connect(p.View, &QTreeView::doubleClicked, this, [this] { lvwPercentValsDblClick(); });
+  connect(p.View, &QTreeView::activated, this, [this] { lvwPercentValsDblClick(); });
   const TValueListControls& pp = FValueLists[int(TZvValueList::PlanPrice)];
   on(pp.Add, &TZvFrameBrick::btnPlanPriceAddClick);
   on(pp.Edit, &TZvFrameBrick::btnPlanPriceEditClick);
@@ -141,7 +142,7 @@ void TZvFrameBrick::ConnectValueLists() {
   on(pp.Delete, &TZvFrameBrick::btnPlanPriceDelClick);
   on(pp.MoveUp, &TZvFrameBrick::btnPlanPriceMoveUpClick);
   on(pp.MoveDown, &TZvFrameBrick::btnPlanPriceMoveDownClick);
-  connect(pp.View, &QTreeView::doubleClicked, this, [this] { btnPlanPriceEditClick(); });
+  connect(pp.View, &QTreeView::activated, this, [this] { btnPlanPriceEditClick(); });
   FRunInputDialog = [](TZvDialogInput& d) { return d.exec() == QDialog::Accepted; };
   FRunPlanPriceDialog = [](TZvDialogEditPlanPriceValue& d) { return d.exec() == QDialog::Accepted; };
 }
@@ -149,8 +150,14 @@ void TZvFrameBrick::ConnectValueLists() {
 // ---- fills ----
 
 void TZvFrameBrick::ResetValueLists() {
-  for (TValueListControls& l : FValueLists)
-    if (l.Model && l.Model->BrickVal() != FBrickVal) l.Model->Bind(nullptr, nullptr);
+  // A list keeps no row of a paragraph it no longer shows: the entries may be gone.
+  for (const TZvValueList list : AllValueLists()) {
+    TValueListControls& l = FValueLists[int(list)];
+    const QString element = QString::fromLatin1(ValueListDef(list).Container).section(u'.', 0, 0);
+    if (l.Model && (l.Model->BrickVal() != FBrickVal || !FBrickVal ||
+                    !TZvTopic::BrickVal_GetFieldUsed(FBrickVal, element, false)))
+      l.Model->Bind(nullptr, nullptr);
+  }
 }
 
 void TZvFrameBrick::FillObjectValueLists() {
