@@ -181,9 +181,12 @@ TEST_F(ValueLists, DeletingTheOnlyEntryTakesTheObjectAlong) {
     EXPECT_TRUE(Entries(list).isEmpty());
     EXPECT_EQ(panel.cbxParaObj->currentIndex(), 0);
     EXPECT_TRUE(FSite->GetModified());
-    // The page loses the object block.
+    // The page shows the paragraph without its object: the empty, hidden block.
     ASSERT_FALSE(FView.Scripts.isEmpty());
-    EXPECT_TRUE(FView.Scripts.last().contains(QLatin1String(".pobj\").replaceWith(\"\")"))) << FView.Scripts.last().toStdString();
+    const QString& script = FView.Scripts.last();
+    EXPECT_TRUE(script.contains(QLatin1String(".pobj\").replaceWith(\"<div class=\\\"pobj ")) &&
+                script.contains(QLatin1String("display:none")))
+        << script.toStdString();
   }
 }
 
@@ -380,9 +383,9 @@ TEST_F(KeyFigures, EditWritesTheFigure) {
        "<keyfigure><label>Sales</label><color>#FF0000</color><value>42</value><unit>km</unit></keyfigure>", "42km"},
       {"icon", "Sales", "7", "", true,
        "<keyfigure><label>Sales</label><icon>fafa-star</icon><value>7</value><unit/></keyfigure>", "7"},
-      // A blank name is one space, shown as no label.
+      // A blank name is one space (written as the store writes edge spaces), shown as no label.
       {"icon", "  ", "7", "%", true,
-       "<keyfigure><label></label><icon>fafa-star</icon><value>7</value><unit>%</unit></keyfigure>", "7%"},
+       "<keyfigure><label>&#160;</label><icon>fafa-star</icon><value>7</value><unit>%</unit></keyfigure>", "7%"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);

@@ -46,8 +46,13 @@ QString PlanLinkSpec(const QString& anchor) {
   const qsizetype open = anchor.indexOf(u'>');
   const qsizetype close = open < 0 ? -1 : anchor.indexOf(QLatin1String("</a>"), open + 1);
   const QString text = close < 0 ? QString() : WithoutIcon(anchor.mid(open + 1, close - open - 1));
-  QString classes = Between(anchor, QStringLiteral(" class=\""), QStringLiteral("ta-center\""));
-  if (classes.isEmpty()) classes = Attr(anchor, "class");
+  // The button classes stop before the "ta-center" the plan adds; a class without it is read
+  // whole.
+  const QString classOpen = QStringLiteral(" class=\"");
+  const qsizetype classAt = anchor.indexOf(classOpen);
+  const bool centered =
+      classAt >= 0 && anchor.indexOf(QLatin1String("ta-center\""), classAt + classOpen.size()) >= 0;
+  const QString classes = centered ? Between(anchor, classOpen, QStringLiteral("ta-center\"")) : Attr(anchor, "class");
   QString icon = Between(anchor, QStringLiteral("<i class='"), QStringLiteral("'"));
   if (icon.isEmpty()) icon = Between(anchor, QStringLiteral("<i class=\""), QStringLiteral("\""));
   const bool iconBefore = anchor.contains(QLatin1String(" style='margin-right:8px'>&#8203;")) ||

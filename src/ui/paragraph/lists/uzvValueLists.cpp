@@ -349,7 +349,7 @@ QString TZvValueListModel::DeleteQuestion(int row) const {
   const TXMLTag* e = Entry(row);
   if (!e) return {};
   const QString removeField = ZvTr("Remove the field \"%s\" ?");
-  const auto named = [&](const QString& key) {
+  const auto named = [&](const QString& key) -> QString {
     const QString name = ReadLoc(e, key).trimmed();
     return ZvTr("Delete") + (name.isEmpty() ? QString() : QStringLiteral(" \"") + name + u'"') + QStringLiteral(" ?");
   };
