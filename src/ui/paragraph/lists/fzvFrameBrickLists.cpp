@@ -87,6 +87,16 @@ void TZvFrameBrick::BuildValueLists() {
       column->setContentsMargins(8, 0, 4, 4);
     }
     l.Model = new TZvValueListModel(place.List, this);
+    l.Model->FFieldTypeIcon = [](int n) -> QVariant {
+      // The field-type image list, by index.
+      static const char* const names[] = {"form-textbox", "text-box-outline", "radiobox-marked", "checkbox-outline",
+                                          "form-dropdown", "at", "numeric", "decimal", "clock-time-eight-outline",
+                                          "web", "information-box-outline", "electric-switch-closed",
+                                          "form-textbox-password", "paperclip", "palette-outline", "check-bold",
+                                          "calendar-range-outline", "toggle-switch-outline"};
+      if (!DataModule1) return {};
+      return DataModule1->Icon(QString::fromLatin1(names[n >= 0 && n < 18 ? n : 0]), 16);
+    };
     l.View = new QTreeView(body);
     l.View->setObjectName(QString::fromLatin1(place.ViewName));
     l.View->setRootIsDecorated(false);

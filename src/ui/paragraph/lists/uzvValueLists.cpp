@@ -268,6 +268,10 @@ QVariant TZvValueListModel::data(const QModelIndex& index, int role) const {
       return f;
     }
     return {};
+  case Qt::DecorationRole:
+    return FFieldTypeIcon && (FKind == TZvValueList::Link || FKind == TZvValueList::FormField)
+               ? FFieldTypeIcon(data(index, IconIndexRole).toInt())
+               : QVariant();
   case EntryRole: return QVariant::fromValue(static_cast<void*>(const_cast<TXMLTag*>(e)));
   case IconIndexRole:
     if (index.column() != 0) return {};

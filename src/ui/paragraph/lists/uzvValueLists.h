@@ -11,6 +11,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
+
 class TXMLTag;
 class TZvSite;
 
@@ -68,6 +70,9 @@ public:
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  // The picture of a field-type icon number (link and form-field rows show one); none by default.
+  std::function<QVariant(int)> FFieldTypeIcon;
 
   // --- per-language values of the bound site ---
   QString ReadLoc(const TXMLTag* entry, const QString& key, const QString& def = QString()) const;
