@@ -228,6 +228,7 @@ void TZvFrameBrick::BuildControls() {
   BuildLayoutPage(Body(cpParaSettings));
   BuildPicturePage(Body(cpParaPic));
   BuildObjectPages();
+  BuildValueLists();
   BuildItemPages();
   BuildToolButtons();
 }
@@ -492,11 +493,6 @@ void TZvFrameBrick::BuildObjectPages() {
   {
     QWidget* body = Body(cpParaTimeline);
     QVBoxLayout* c = Column(body);
-    lvwTimelineVals = Named(new QTreeWidget(body), "lvwTimelineVals");
-    lvwTimelineVals->setColumnCount(2);
-    lvwTimelineVals->setRootIsDecorated(false);
-    lvwTimelineVals->setHeaderLabels({ZvTr("Date"), QString()});
-    c->addWidget(lvwTimelineVals);
     cbxTimeLineLines = Combo(body, "cbxTimeLineLines");
     cbxTimeLinePanels = Combo(body, "cbxTimeLinePanels");
     cbxTimeLineInverted = Combo(body, "cbxTimeLineInverted");
@@ -758,7 +754,6 @@ void TZvFrameBrick::FillLists() {
   AddEntry(cbxVCardStyle, ZvTr("Round corners"), QStringLiteral("rounded"));
   AddEntry(cbxVCardStyle, ZvTr("Thumbnail"), QStringLiteral("letterbox"));
   AddEntry(cbxVCardStyle, ZvTr("Oval"), QStringLiteral("oval"));
-  lvwTimelineVals->headerItem()->setText(1, UpperFirstChar(ZvTr("event")));
   const std::pair<QComboBox*, const char*> timelines[] = {{cbxTimeLineLines, "css/tl-line*.css"},
                                                          {cbxTimeLinePanels, "css/tl-panel*.css"},
                                                          {cbxTimeLineInverted, "css/tl-inverted*.css"}};
@@ -833,6 +828,7 @@ void TZvFrameBrick::ConnectControls() {
   connect(sbtAddBrick, &QToolButton::clicked, this, [this] { sbtAddBrickClick(TZvAddOrigin::ParagraphButton); });
   connect(sbtAddPanel, &QToolButton::clicked, this, [this] { sbtAddBrickClick(TZvAddOrigin::PanelButton); });
   ConnectPicturePage();
+  ConnectValueLists();
   // The user's choice only: loading selects entries without applying them.
   connect(cbxParaObj, &QComboBox::activated, this, [this] { cbxParaObjChange(); });
   for (QToolButton* b : FAddObjectButtons)

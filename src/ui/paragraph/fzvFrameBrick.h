@@ -10,11 +10,13 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <functional>
 #include <QtCore/QString>
 
 #include <functional>
 
 #include "fzvCustomForm.h"
+#include "uzvValueLists.h"
 
 class QCheckBox;
 class QComboBox;
@@ -31,6 +33,7 @@ class QSpinBox;
 class QTextEdit;
 class QTimer;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
 class QVBoxLayout;
 class TDVColorBox;
@@ -38,6 +41,8 @@ class TDVColorDialog;
 class TDVHtmlLabel;
 class TDVLabel;
 class TXMLTag;
+class TZvDialogEditPlanPriceValue;
+class TZvDialogInput;
 class TZvPictureBox;
 class TZvTopic;
 class TZvDialogAddParagraph;
@@ -212,6 +217,76 @@ public:
   // The colour boxes' dialogs speak the interface language.
   void dvlImgRibbonColorTranslateColorDialog(TDVColorDialog* Sender);
 
+  // --- the value lists of objects (paragraph/lists/fzvFrameBrickLists.cpp) ---
+  // Each fill rebuilds its list from the bound paragraph and selects ASelect, else the row at
+  // the position selected before (the last row when that is gone), else the first row.
+  void FillPercentList(TXMLTag* ASelect);
+  void FillKeyFigureList(TXMLTag* ASelect);
+  void FillPlanPriceList(TXMLTag* ASelect);
+  void FillRatingList(TXMLTag* ASelect);
+  void FillCardList(TXMLTag* ASelect);
+  void FillTimelineList(TXMLTag* ASelect);
+  void FillLinkList(TXMLTag* ASelect);
+  // Unlike the others, the form-field list keeps no selection when none was made before.
+  void FillFormFieldList(TXMLTag* ASelect);
+  // remembered: the position a fill without ASelect keeps (kRememberSelection: the list's).
+  static constexpr int kRememberSelection = -2;
+  void FillValueList(TZvValueList AList, TXMLTag* ASelect, int remembered = kRememberSelection);
+  // Load's part: the lists let go of another paragraph; the list of the object is filled.
+  void ResetValueLists();
+  void FillObjectValueLists();
+  // The list of an object: its model, its view and its buttons (absent ones are none).
+  struct TValueListControls {
+    TZvValueListModel* Model = nullptr;
+    QTreeView* View = nullptr;
+    QToolButton* Add = nullptr;
+    QToolButton* Edit = nullptr;
+    QToolButton* Duplicate = nullptr;
+    QToolButton* Delete = nullptr;
+    QToolButton* MoveUp = nullptr;
+    QToolButton* MoveDown = nullptr;
+  };
+  const TValueListControls& ValueList(TZvValueList AList) const { return FValueLists[int(AList)]; }
+  // The selected row of a list, -1 for none.
+  int ValueListRow(TZvValueList AList) const;
+  // The shared steps: a new entry written by write goes after the selected row; a copy of
+  // the selected entry goes last; a deletion asks first and the last entry takes the object
+  // with it; moves stop at the ends.
+  void ValueListAdd(TZvValueList AList, const std::function<void(TXMLTag*)>& write);
+  void ValueListDuplicate(TZvValueList AList);
+  void ValueListDelete(TZvValueList AList, bool hintWithoutSelection);
+  void ValueListMove(TZvValueList AList, int delta);
+  // The entry an edit works on: at AIndex (from the preview; its row is then selected) or,
+  // with AIndex -1, the selected one. None: the beep and, with hint, the message.
+  TXMLTag* ValueListEditEntry(TZvValueList AList, int AIndex, bool hint);
+  // After an edit was confirmed: modified mark, refill with the entry, object refresh.
+  void ValueListEdited(TZvValueList AList, TXMLTag* entry);
+
+  // Key figures and percentages: the input dialog on its name/value page.
+  void btnKeyFigureAddValClick();
+  void btnKeyFigureEditValClick();
+  void btnKeyFigureDelValClick();
+  void btnKeyFigureMoveUpClick();
+  void btnKeyFigureMoveDownClick();
+  void SelectKeyFigureVal(int AIndex);
+  void bntPercentAddValClick();
+  void lvwPercentValsDblClick();
+  void btnPercentDelValClick();
+  void btnPercentMoveUpClick();
+  void btnPercentMoveDownClick();
+  void SelectPercentVal(int AIndex);
+  // Price plans: the plan dialog.
+  void btnPlanPriceAddClick();
+  void btnPlanPriceEditClick();
+  void btnPlanPriceDupClick();
+  void btnPlanPriceDelClick();
+  void btnPlanPriceMoveUpClick();
+  void btnPlanPriceMoveDownClick();
+  void SelectPlanPriceVal(int AIndex);
+  // Show the dialogs modally: true on OK. Tests replace them.
+  std::function<bool(TZvDialogInput&)> FRunInputDialog;
+  std::function<bool(TZvDialogEditPlanPriceValue&)> FRunPlanPriceDialog;
+
   // Whether a page is folded: only its title row shows.
   static bool IsCollapsed(const QWidget* page);
   // The 29 option pages in their vertical order and the title label of each.
@@ -370,7 +445,15 @@ public:
   QComboBox* cbxVCardStyle;
   QCheckBox* chkVCardHoverTxt;
   TDVColorBox* dvcVCardBkgColor;
-  QTreeWidget* lvwTimelineVals;
+  // The value lists' views (their models and buttons: ValueList).
+  QTreeView* lvwPercentVals = nullptr;
+  QTreeView* lvwKeyFigureVals = nullptr;
+  QTreeView* lvwPlanPriceVals = nullptr;
+  QTreeView* lvwRatingsVals = nullptr;
+  QTreeView* lvwVCardVals = nullptr;
+  QTreeView* lvwTimelineVals = nullptr;
+  QTreeView* lvsLinklist = nullptr;
+  QTreeView* lvsFormFields = nullptr;
   QComboBox* cbxTimeLineLines;
   QComboBox* cbxTimeLinePanels;
   QComboBox* cbxTimeLineInverted;
@@ -448,4 +531,10 @@ private:
   bool OpenWebAddress(const QString& url);
 
   QList<QWidget*> FPages;
+  void BuildValueLists();
+  void ConnectValueLists();
+  void KeyFigureEdit(int AIndex);
+  void PercentEdit(int AIndex);
+  void PlanPriceEdit(int AIndex);
+  TValueListControls FValueLists[8];
 };

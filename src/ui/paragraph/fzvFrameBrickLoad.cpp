@@ -59,6 +59,7 @@ QString SitePolls(TZvSite* site, const QString& wanted, bool& found) {
 
 void TZvFrameBrick::Load() {
   QScopedValueRollback<bool> updating(FUpdating, true);
+  ResetValueLists();
   if (!FBrickVal || !FTopic) {
     SetControlsEnabled(this, {this}, false, true);
     return;
@@ -76,6 +77,7 @@ void TZvFrameBrick::Load() {
   cbxParaObj->setCurrentIndex(0);
   LoadPicture(0, true);
   LoadObjectPages(album);
+  FillObjectValueLists();
 
   FCurrentAdditionalObject = cbxParaObj->currentIndex();
   if (FCurrentAdditionalObject == 0 && !album) cpParaAddObject->show();

@@ -192,9 +192,12 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
       const auto index = CommandInt(f.value(1));
       if (!index) return true;
       if (brick) SelectBrick(brick);
-      if (brick && FFrameBrick->FBrickVal == brick)
-        CommandStub(ops.value(cmd), QString::number(*index));
-      else
+      if (brick && FFrameBrick->FBrickVal == brick) {
+        if (cmd == C::EditPct) FFrameBrick->SelectPercentVal(*index);
+        else if (cmd == C::EditKfg) FFrameBrick->SelectKeyFigureVal(*index);
+        else if (cmd == C::EditPbx) FFrameBrick->SelectPlanPriceVal(*index);
+        else CommandStub(ops.value(cmd), QString::number(*index));
+      } else
         QApplication::beep();
       return true;
     }

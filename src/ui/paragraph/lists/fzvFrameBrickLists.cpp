@@ -1,0 +1,526 @@
+// The value lists of the paragraph editor: the list views of the eight objects that hold
+// entries, their fills, the steps every list editor shares (add after the selected row,
+// duplicate to the end, delete with the last entry taking the object along, move), and the
+// editing of key figures, percentages and price plans.
+#include <QtCore/QSignalBlocker>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeView>
+#include <QtWidgets/QVBoxLayout>
+
+#include "fzvDataModule.h"
+#include "fzvDialogEditPlanPriceValue.h"
+#include "fzvDialogInput.h"
+#include "fzvFrameBrick.h"
+#include "sDVColorBox.h"
+#include "sDVColorText.h"
+#include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvSampleContent.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+
+namespace {
+
+const QString kFaLineChart = QStringLiteral("fa fa-line-chart");
+
+// The page of each list and the object name of its view.
+struct TListPlace {
+  TZvValueList List;
+  QWidget* TZvFrameBrick::*Page;
+  QTreeView* TZvFrameBrick::*View;
+  const char* ViewName;
+  const char* Prefix; // of the button names
+  bool Buttons;       // add, edit, delete and moves here
+  bool DuplicateButton;
+};
+
+const TListPlace kPlaces[] = {
+    {TZvValueList::Percent, &TZvFrameBrick::cpParaPercentBar, &TZvFrameBrick::lvwPercentVals, "lvwPercentVals", "Percent", true, false},
+    {TZvValueList::KeyFigure, &TZvFrameBrick::cpParaKeyFigure, &TZvFrameBrick::lvwKeyFigureVals, "lvwKeyFigureVals", "KeyFigure", true, false},
+    {TZvValueList::PlanPrice, &TZvFrameBrick::cpParaPlanPrice, &TZvFrameBrick::lvwPlanPriceVals, "lvwPlanPriceVals", "PlanPrice", true, true},
+    {TZvValueList::Rating, &TZvFrameBrick::cpParaRatings, &TZvFrameBrick::lvwRatingsVals, "lvwRatingsVals", "Ratings", false, false},
+    {TZvValueList::Card, &TZvFrameBrick::cpParaVCard, &TZvFrameBrick::lvwVCardVals, "lvwVCardVals", "VCard", false, false},
+    {TZvValueList::Timeline, &TZvFrameBrick::cpParaTimeline, &TZvFrameBrick::lvwTimelineVals, "lvwTimelineVals", "Timeline", false, false},
+    {TZvValueList::Link, &TZvFrameBrick::cpParaMultiLinks, &TZvFrameBrick::lvsLinklist, "lvsLinklist", "ParaLinkList", false, false},
+    {TZvValueList::FormField, &TZvFrameBrick::cpParaForm, &TZvFrameBrick::lvsFormFields, "lvsFormFields", "ParaFormField", false, false},
+};
+
+QToolButton* ListButton(QWidget* parent, const QString& name, const char* hint, const char* icon) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setToolTip(ZvTr(hint));
+  b->setAccessibleName(b->toolTip());
+  b->setAutoRaise(true);
+  if (DataModule1) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
+  return b;
+}
+
+// The plan's text of a memo: blank is stored as one space.
+QString MemoText(QPlainTextEdit* memo) {
+  if (memo->toPlainText().trimmed().isEmpty()) memo->setPlainText(QStringLiteral(" "));
+  return memo->toPlainText();
+}
+
+QString SamplePlan(const char* field) { return GetSamplePlanPriceField(QString::fromLatin1(field), 0); }
+
+} // namespace
+
+// ---- building ----
+
+void TZvFrameBrick::BuildValueLists() {
+  for (const TListPlace& place : kPlaces) {
+    TValueListControls& l = FValueLists[int(place.List)];
+    QWidget* body = Body(this->*place.Page);
+    auto* column = qobject_cast<QVBoxLayout*>(body->layout());
+    if (!column) {
+      column = new QVBoxLayout(body);
+      column->setContentsMargins(8, 0, 4, 4);
+    }
+    l.Model = new TZvValueListModel(place.List, this);
+    l.Model->FFieldTypeIcon = [](int n) -> QVariant {
+      // The field-type image list, by index.
+      static const char* const names[] = {"form-textbox", "text-box-outline", "radiobox-marked", "checkbox-outline",
+                                          "form-dropdown", "at", "numeric", "decimal", "clock-time-eight-outline",
+                                          "web", "information-box-outline", "electric-switch-closed",
+                                          "form-textbox-password", "paperclip", "palette-outline", "check-bold",
+                                          "calendar-range-outline", "toggle-switch-outline"};
+      if (!DataModule1) return {};
+      return DataModule1->Icon(QString::fromLatin1(names[n >= 0 && n < 18 ? n : 0]), 16);
+    };
+    l.View = new QTreeView(body);
+    l.View->setObjectName(QString::fromLatin1(place.ViewName));
+    l.View->setRootIsDecorated(false);
+    l.View->setUniformRowHeights(true);
+    l.View->setSelectionMode(QAbstractItemView::SingleSelection);
+    l.View->setSelectionBehavior(QAbstractItemView::SelectRows);
+    l.View->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l.View->setModel(l.Model);
+    l.View->header()->setStretchLastSection(true);
+    l.View->setMinimumHeight(fontMetrics().lineSpacing() * 6);
+    column->insertWidget(0, l.View);
+    this->*place.View = l.View;
+    if (!place.Buttons) continue;
+    const QString prefix = QString::fromLatin1(place.Prefix);
+    auto* row = new QHBoxLayout;
+    l.Add = ListButton(body, QStringLiteral("btn%1Add").arg(prefix), ZvTrNoop("Add"), "plus");
+    l.Edit = ListButton(body, QStringLiteral("btn%1Edit").arg(prefix), ZvTrNoop("Edit"), "pencil-outline");
+    if (place.DuplicateButton)
+      l.Duplicate = ListButton(body, QStringLiteral("btn%1Dup").arg(prefix), ZvTrNoop("Duplicate"), "content-copy");
+    l.Delete = ListButton(body, QStringLiteral("btn%1Del").arg(prefix), ZvTrNoop("Remove field"), "delete-outline");
+    l.MoveUp = ListButton(body, QStringLiteral("btn%1MoveUp").arg(prefix), ZvTrNoop("Move up"), "arrow-up");
+    l.MoveDown = ListButton(body, QStringLiteral("btn%1MoveDown").arg(prefix), ZvTrNoop("Move down"), "arrow-down");
+    for (QToolButton* b : {l.Add, l.Edit, l.Duplicate, l.Delete, l.MoveUp, l.MoveDown})
+      if (b) row->addWidget(b);
+    row->addStretch(1);
+    column->insertLayout(1, row);
+  }
+}
+
+void TZvFrameBrick::ConnectValueLists() {
+  const auto on = [this](QToolButton* b, void (TZvFrameBrick::*handler)()) {
+    if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+  };
+  const TValueListControls& k = FValueLists[int(TZvValueList::KeyFigure)];
+  on(k.Add, &TZvFrameBrick::btnKeyFigureAddValClick);
+  on(k.Edit, &TZvFrameBrick::btnKeyFigureEditValClick);
+  on(k.Delete, &TZvFrameBrick::btnKeyFigureDelValClick);
+  on(k.MoveUp, &TZvFrameBrick::btnKeyFigureMoveUpClick);
+  on(k.MoveDown, &TZvFrameBrick::btnKeyFigureMoveDownClick);
+  // Enter or a double click (the platform's activation of a row) edits the entry.
+  connect(k.View, &QTreeView::activated, this, [this] { btnKeyFigureEditValClick(); });
+  const TValueListControls& p = FValueLists[int(TZvValueList::Percent)];
+  on(p.Add, &TZvFrameBrick::bntPercentAddValClick);
+  on(p.Edit, &TZvFrameBrick::lvwPercentValsDblClick);
+  on(p.Delete, &TZvFrameBrick::btnPercentDelValClick);
+  on(p.MoveUp, &TZvFrameBrick::btnPercentMoveUpClick);
+  on(p.MoveDown, &TZvFrameBrick::btnPercentMoveDownClick);
+  connect(p.View, &QTreeView::activated, this, [this] { lvwPercentValsDblClick(); });
+  const TValueListControls& pp = FValueLists[int(TZvValueList::PlanPrice)];
+  on(pp.Add, &TZvFrameBrick::btnPlanPriceAddClick);
+  on(pp.Edit, &TZvFrameBrick::btnPlanPriceEditClick);
+  on(pp.Duplicate, &TZvFrameBrick::btnPlanPriceDupClick);
+  on(pp.Delete, &TZvFrameBrick::btnPlanPriceDelClick);
+  on(pp.MoveUp, &TZvFrameBrick::btnPlanPriceMoveUpClick);
+  on(pp.MoveDown, &TZvFrameBrick::btnPlanPriceMoveDownClick);
+  connect(pp.View, &QTreeView::activated, this, [this] { btnPlanPriceEditClick(); });
+  FRunInputDialog = [](TZvDialogInput& d) { return d.exec() == QDialog::Accepted; };
+  FRunPlanPriceDialog = [](TZvDialogEditPlanPriceValue& d) { return d.exec() == QDialog::Accepted; };
+}
+
+// ---- fills ----
+
+void TZvFrameBrick::ResetValueLists() {
+  // A list keeps no row of a paragraph it no longer shows: the entries may be gone.
+  for (const TZvValueList list : AllValueLists()) {
+    TValueListControls& l = FValueLists[int(list)];
+    const QString element = QString::fromLatin1(ValueListDef(list).Container).section(u'.', 0, 0);
+    if (l.Model && (l.Model->BrickVal() != FBrickVal || !FBrickVal ||
+                    !TZvTopic::BrickVal_GetFieldUsed(FBrickVal, element, false)))
+      l.Model->Bind(nullptr, nullptr);
+  }
+}
+
+void TZvFrameBrick::FillObjectValueLists() {
+  if (!FBrickVal) return;
+  for (const TZvValueList list : AllValueLists()) {
+    const QString element = QString::fromLatin1(ValueListDef(list).Container).section(u'.', 0, 0);
+    if (TZvTopic::BrickVal_GetFieldUsed(FBrickVal, element, false)) FillValueList(list, nullptr);
+  }
+}
+
+int TZvFrameBrick::ValueListRow(TZvValueList AList) const {
+  const TValueListControls& l = FValueLists[int(AList)];
+  if (!l.View || !l.View->selectionModel()) return -1;
+  const QModelIndexList rows = l.View->selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TZvFrameBrick::FillValueList(TZvValueList AList, TXMLTag* ASelect, int remembered) {
+  TValueListControls& l = FValueLists[int(AList)];
+  if (!FBrickVal || !l.Model) return;
+  if (remembered == kRememberSelection) remembered = ValueListRow(AList);
+  TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+  if (l.Model->BrickVal() != FBrickVal) l.Model->Bind(FBrickVal, site);
+  l.Model->Refill();
+  const int rows = l.Model->rowCount();
+  const bool fallBack = AList != TZvValueList::FormField;
+  int row;
+  if (ASelect) {
+    row = l.Model->RowOf(ASelect);
+    if (row < 0 && fallBack && rows > 0) row = 0;
+  } else {
+    row = ValueListSelection(rows, remembered, -1, fallBack);
+  }
+  QItemSelectionModel* selection = l.View->selectionModel();
+  if (row < 0) {
+    selection->clear();
+    return;
+  }
+  const QModelIndex at = l.Model->index(row, 0);
+  selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  l.View->scrollTo(at);
+}
+
+void TZvFrameBrick::FillPercentList(TXMLTag* ASelect) { FillValueList(TZvValueList::Percent, ASelect); }
+void TZvFrameBrick::FillKeyFigureList(TXMLTag* ASelect) { FillValueList(TZvValueList::KeyFigure, ASelect); }
+void TZvFrameBrick::FillPlanPriceList(TXMLTag* ASelect) { FillValueList(TZvValueList::PlanPrice, ASelect); }
+void TZvFrameBrick::FillRatingList(TXMLTag* ASelect) { FillValueList(TZvValueList::Rating, ASelect); }
+void TZvFrameBrick::FillCardList(TXMLTag* ASelect) { FillValueList(TZvValueList::Card, ASelect); }
+void TZvFrameBrick::FillTimelineList(TXMLTag* ASelect) { FillValueList(TZvValueList::Timeline, ASelect); }
+void TZvFrameBrick::FillLinkList(TXMLTag* ASelect) { FillValueList(TZvValueList::Link, ASelect); }
+void TZvFrameBrick::FillFormFieldList(TXMLTag* ASelect) { FillValueList(TZvValueList::FormField, ASelect); }
+
+// ---- the shared steps ----
+
+void TZvFrameBrick::ValueListAdd(TZvValueList AList, const std::function<void(TXMLTag*)>& write) {
+  TValueListControls& l = FValueLists[int(AList)];
+  if (!FBrickVal || !FTopic || !l.Model) return;
+  if (l.Model->BrickVal() != FBrickVal) FillValueList(AList, nullptr);
+  TXMLTag* entry = l.Model->AppendEntry();
+  if (!entry) return;
+  write(entry);
+  l.Model->PlaceAfter(entry, ValueListRow(AList));
+  FTopic->SetModified(true);
+  FillValueList(AList, entry);
+  RefreshParagObject();
+}
+
+void TZvFrameBrick::ValueListDuplicate(TZvValueList AList) {
+  TValueListControls& l = FValueLists[int(AList)];
+  const int row = ValueListRow(AList);
+  if (row < 0 || !FTopic || !l.Model) {
+    QApplication::beep();
+    return;
+  }
+  TXMLTag* copy = l.Model->Duplicate(row);
+  if (!copy) return;
+  FTopic->SetModified(true);
+  FillValueList(AList, copy);
+  RefreshParagObject();
+}
+
+void TZvFrameBrick::ValueListDelete(TZvValueList AList, bool hintWithoutSelection) {
+  TValueListControls& l = FValueLists[int(AList)];
+  const int row = ValueListRow(AList);
+  if (row < 0 || !FTopic || !l.Model) {
+    QApplication::beep();
+    if (hintWithoutSelection)
+      AppServices().MessageBox(ZvTr("Please select a field in the list before removing it"), TZvMsgKind::Information,
+                               mbOK, mbOK);
+    return;
+  }
+  if (AppServices().MessageBox(l.Model->DeleteQuestion(row), TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbYes) !=
+      mbYes)
+    return;
+  const bool wasLast = l.Model->rowCount() == 1;
+  l.Model->Remove(row);
+  FTopic->SetModified(true);
+  if (!wasLast) {
+    FillValueList(AList, nullptr, row);
+    RefreshParagObject();
+    return;
+  }
+  // The object goes with its last entry; its emptied container stays.
+  {
+    const QSignalBlocker silent(cbxParaObj);
+    cbxParaObj->setCurrentIndex(0);
+  }
+  ApplyParagObject(FBrickVal);
+}
+
+void TZvFrameBrick::ValueListMove(TZvValueList AList, int delta) {
+  TValueListControls& l = FValueLists[int(AList)];
+  const int row = ValueListRow(AList);
+  if (row < 0 || !FTopic || !l.Model) return;
+  TXMLTag* entry = l.Model->Entry(row);
+  if (l.Model->Move(row, delta) < 0) return;
+  FTopic->SetModified(true);
+  FillValueList(AList, entry);
+  RefreshParagObject();
+}
+
+TXMLTag* TZvFrameBrick::ValueListEditEntry(TZvValueList AList, int AIndex, bool hint) {
+  TValueListControls& l = FValueLists[int(AList)];
+  if (!FBrickVal || !FTopic || !l.Model) return nullptr;
+  if (AIndex >= 0) {
+    const QString element = QString::fromLatin1(ValueListDef(AList).Container).section(u'.', 0, 0);
+    if (!TZvTopic::BrickVal_GetFieldUsed(FBrickVal, element, false)) {
+      // The page named an object this paragraph does not show.
+      QApplication::beep();
+      return nullptr;
+    }
+    if (l.Model->BrickVal() != FBrickVal) FillValueList(AList, nullptr);
+    TXMLTag* entry = l.Model->Entries().value(AIndex);
+    if (!entry) {
+      // The page named an entry that is not there (any more).
+      QApplication::beep();
+      return nullptr;
+    }
+    if (!l.View->isHidden()) FillValueList(AList, entry);
+    return entry;
+  }
+  if (TXMLTag* entry = l.Model->Entry(ValueListRow(AList))) return entry;
+  QApplication::beep();
+  if (hint)
+    AppServices().MessageBox(ZvTr("Please select a field in the list before editing it"), TZvMsgKind::Information, mbOK,
+                             mbOK);
+  return nullptr;
+}
+
+void TZvFrameBrick::ValueListEdited(TZvValueList AList, TXMLTag* entry) {
+  FTopic->SetModified(true);
+  FillValueList(AList, entry);
+  RefreshParagObject();
+}
+
+// ---- key figures ----
+
+namespace {
+
+// The input dialog as key figures use it: label, value without arrows, unit.
+void PrepareKeyFigureDialog(TZvDialogInput& d) {
+  d.lblTitle->setText(ZvTr("Label"));
+  d.updPercentVal->SetAssociate(nullptr);
+  d.updPercentVal->hide();
+  d.lblPercentVal->setText(ZvTr("Value"));
+  d.SetUnitVisible(true);
+}
+
+void WriteColor(TXMLTag* entry, const TDVColorBox* box) {
+  if (box->Selected() == kAutomaticColor)
+    entry->DeleteTag(QStringLiteral("color"));
+  else
+    entry->WriteString(QStringLiteral("color"), box->SelectedHTML());
+}
+
+void ReadColor(const TXMLTag* entry, TDVColorBox* box) {
+  const QString color = entry->ReadString(QStringLiteral("color"));
+  box->SetSelected(color.isEmpty() ? kAutomaticColor : HexToColor(color));
+}
+
+QString LabelText(const QLineEdit* edit) {
+  return edit->text().trimmed().isEmpty() ? QStringLiteral(" ") : edit->text();
+}
+
+} // namespace
+
+void TZvFrameBrick::btnKeyFigureAddValClick() {
+  if (!FBrickVal || !FTopic) return;
+  TZvDialogInput d(this, 1);
+  PrepareKeyFigureDialog(d);
+  d.setWindowTitle(ZvTr("Add"));
+  d.edtPercentName->setText(ZvTr("Name"));
+  d.dvcPercentClr->SetSelected(kAutomaticColor);
+  d.FIconUID = kFaLineChart;
+  d.cbxUnit->setCurrentText(QString());
+  const bool iconDesign =
+      FBrickVal->ReadString(QStringLiteral("keyfigurebars.design"), QStringLiteral("horseshoe")) == QLatin1String("icon");
+  d.SetIconButtonsVisible(iconDesign);
+  if (!FRunInputDialog || !FRunInputDialog(d)) return;
+  const TZvValueListModel* model = FValueLists[int(TZvValueList::KeyFigure)].Model;
+  ValueListAdd(TZvValueList::KeyFigure, [&](TXMLTag* e) {
+    model->WriteLoc(e, QStringLiteral("label"), LabelText(d.edtPercentName));
+    e->WriteString(QStringLiteral("value"), d.edtPercentVal->text());
+    e->WriteString(QStringLiteral("unit"), d.cbxUnit->currentText());
+    if (!d.FIconUID.isEmpty()) e->WriteString(QStringLiteral("icon"), d.FIconUID);
+    if (d.dvcPercentClr->Selected() != kAutomaticColor)
+      e->WriteString(QStringLiteral("color"), d.dvcPercentClr->SelectedHTML());
+  });
+}
+
+void TZvFrameBrick::KeyFigureEdit(int AIndex) {
+  TXMLTag* entry = ValueListEditEntry(TZvValueList::KeyFigure, AIndex, true);
+  if (!entry) return;
+  const TZvValueListModel* model = FValueLists[int(TZvValueList::KeyFigure)].Model;
+  TZvDialogInput d(this, 1);
+  PrepareKeyFigureDialog(d);
+  d.setWindowTitle(ZvTr("Edit"));
+  d.edtPercentName->setText(model->ReadLoc(entry, QStringLiteral("label")));
+  d.edtPercentVal->setText(entry->ReadString(QStringLiteral("value"), QStringLiteral("1")));
+  ReadColor(entry, d.dvcPercentClr);
+  d.cbxUnit->setCurrentText(entry->ReadString(QStringLiteral("unit")));
+  const bool iconDesign =
+      FBrickVal->ReadString(QStringLiteral("keyfigurebars.design"), QStringLiteral("horseshoe")) == QLatin1String("icon");
+  // Only the icon design lets a figure keep an icon: confirming under another design drops it.
+  d.FIconUID = iconDesign ? entry->ReadString(QStringLiteral("icon")) : QString();
+  d.SetIconButtonsVisible(iconDesign);
+  if (!FRunInputDialog || !FRunInputDialog(d)) return;
+  model->WriteLoc(entry, QStringLiteral("label"), LabelText(d.edtPercentName));
+  entry->WriteString(QStringLiteral("value"), d.edtPercentVal->text());
+  entry->WriteString(QStringLiteral("unit"), d.cbxUnit->currentText());
+  WriteColor(entry, d.dvcPercentClr);
+  if (d.FIconUID.isEmpty())
+    entry->DeleteTag(QStringLiteral("icon"));
+  else
+    entry->WriteString(QStringLiteral("icon"), d.FIconUID);
+  ValueListEdited(TZvValueList::KeyFigure, entry);
+}
+
+void TZvFrameBrick::btnKeyFigureEditValClick() { KeyFigureEdit(-1); }
+void TZvFrameBrick::SelectKeyFigureVal(int AIndex) {
+  if (AIndex < 0)
+    QApplication::beep();
+  else
+    KeyFigureEdit(AIndex);
+}
+void TZvFrameBrick::btnKeyFigureDelValClick() { ValueListDelete(TZvValueList::KeyFigure, true); }
+void TZvFrameBrick::btnKeyFigureMoveUpClick() { ValueListMove(TZvValueList::KeyFigure, -1); }
+void TZvFrameBrick::btnKeyFigureMoveDownClick() { ValueListMove(TZvValueList::KeyFigure, 1); }
+
+// ---- percentages ----
+
+void TZvFrameBrick::bntPercentAddValClick() {
+  if (!FBrickVal || !FTopic) return;
+  TZvDialogInput d(this, 1);
+  d.setWindowTitle(ZvTr("Add"));
+  d.lblTitle->setText(ZvTr("Label"));
+  d.edtPercentName->setText(ZvTr("Name"));
+  d.dvcPercentClr->SetSelected(kAutomaticColor);
+  if (!FRunInputDialog || !FRunInputDialog(d)) return;
+  ValueListAdd(TZvValueList::Percent, [&](TXMLTag* e) {
+    // A new bar's label is written under the key itself, whatever language is edited.
+    e->WriteString(QStringLiteral("label"), LabelText(d.edtPercentName));
+    e->WriteString(QStringLiteral("value"), d.edtPercentVal->text());
+    if (d.dvcPercentClr->Selected() != kAutomaticColor)
+      e->WriteString(QStringLiteral("color"), d.dvcPercentClr->SelectedHTML());
+  });
+}
+
+void TZvFrameBrick::PercentEdit(int AIndex) {
+  TXMLTag* entry = ValueListEditEntry(TZvValueList::Percent, AIndex, true);
+  if (!entry) return;
+  const TZvValueListModel* model = FValueLists[int(TZvValueList::Percent)].Model;
+  TZvDialogInput d(this, 1);
+  d.setWindowTitle(ZvTr("Edit"));
+  d.lblTitle->setText(ZvTr("Label"));
+  d.edtPercentName->setText(model->ReadLoc(entry, QStringLiteral("label")));
+  d.updPercentVal->SetPosition(entry->ReadInteger(QStringLiteral("value"), 100));
+  d.edtPercentVal->setText(QString::number(entry->ReadInteger(QStringLiteral("value"), 100)));
+  ReadColor(entry, d.dvcPercentClr);
+  if (!FRunInputDialog || !FRunInputDialog(d)) return;
+  model->WriteLoc(entry, QStringLiteral("label"), LabelText(d.edtPercentName));
+  entry->WriteString(QStringLiteral("value"), d.edtPercentVal->text());
+  WriteColor(entry, d.dvcPercentClr);
+  ValueListEdited(TZvValueList::Percent, entry);
+}
+
+void TZvFrameBrick::lvwPercentValsDblClick() { PercentEdit(-1); }
+void TZvFrameBrick::SelectPercentVal(int AIndex) {
+  if (AIndex < 0)
+    QApplication::beep();
+  else
+    PercentEdit(AIndex);
+}
+void TZvFrameBrick::btnPercentDelValClick() { ValueListDelete(TZvValueList::Percent, true); }
+void TZvFrameBrick::btnPercentMoveUpClick() { ValueListMove(TZvValueList::Percent, -1); }
+void TZvFrameBrick::btnPercentMoveDownClick() { ValueListMove(TZvValueList::Percent, 1); }
+
+// ---- price plans ----
+
+namespace {
+
+void WritePlan(const TZvValueListModel* model, TXMLTag* e, TZvDialogEditPlanPriceValue& d) {
+  e->WriteString(QStringLiteral("selected"), d.cbxSelected->currentIndex() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+  model->WriteLoc(e, QStringLiteral("label"), MemoText(d.mmoLabel));
+  model->WriteLoc(e, QStringLiteral("value"), MemoText(d.mmoPrice));
+  model->WriteLoc(e, QStringLiteral("details"), MemoText(d.mmoDetails));
+  model->WriteLoc(e, QStringLiteral("msg"), MemoText(d.mmoMessage));
+  model->WriteLoc(e, QStringLiteral("link"), d.edtLink->text());
+}
+
+} // namespace
+
+void TZvFrameBrick::btnPlanPriceAddClick() {
+  if (!FBrickVal || !FTopic) return;
+  TZvDialogEditPlanPriceValue d(this, FTopic, true);
+  d.cbxSelected->setCurrentIndex(0);
+  d.mmoLabel->setPlainText(SamplePlan("label"));
+  d.mmoPrice->setPlainText(SamplePlan("value"));
+  d.mmoDetails->setPlainText(SamplePlan("details"));
+  d.mmoMessage->setPlainText(SamplePlan("msg"));
+  d.edtLink->setText(SamplePlan("link"));
+  d.SetLinkButtonCaption(d.edtLink->text());
+  if (!FRunPlanPriceDialog || !FRunPlanPriceDialog(d)) return;
+  const TZvValueListModel* model = FValueLists[int(TZvValueList::PlanPrice)].Model;
+  ValueListAdd(TZvValueList::PlanPrice, [&](TXMLTag* e) { WritePlan(model, e, d); });
+}
+
+void TZvFrameBrick::PlanPriceEdit(int AIndex) {
+  TXMLTag* entry = ValueListEditEntry(TZvValueList::PlanPrice, AIndex, false);
+  if (!entry) return;
+  const TZvValueListModel* model = FValueLists[int(TZvValueList::PlanPrice)].Model;
+  TZvDialogEditPlanPriceValue d(this, FTopic, false);
+  d.cbxSelected->setCurrentIndex(entry->ReadString(QStringLiteral("selected")) == QLatin1String("1") ? 1 : 0);
+  d.mmoLabel->setPlainText(model->ReadLoc(entry, QStringLiteral("label"), SamplePlan("label")));
+  d.mmoPrice->setPlainText(model->ReadLoc(entry, QStringLiteral("value"), SamplePlan("value")));
+  d.mmoDetails->setPlainText(model->ReadLoc(entry, QStringLiteral("details"), SamplePlan("details")));
+  d.mmoMessage->setPlainText(model->ReadLoc(entry, QStringLiteral("msg"), SamplePlan("msg")));
+  d.edtLink->setText(model->ReadLoc(entry, QStringLiteral("link"), SamplePlan("link")));
+  d.SetLinkButtonCaption(d.edtLink->text());
+  d.imgUnlink->setVisible(!d.edtLink->text().isEmpty());
+  if (!FRunPlanPriceDialog || !FRunPlanPriceDialog(d)) return;
+  WritePlan(model, entry, d);
+  ValueListEdited(TZvValueList::PlanPrice, entry);
+}
+
+void TZvFrameBrick::btnPlanPriceEditClick() { PlanPriceEdit(-1); }
+void TZvFrameBrick::SelectPlanPriceVal(int AIndex) {
+  if (AIndex < 0)
+    QApplication::beep();
+  else
+    PlanPriceEdit(AIndex);
+}
+void TZvFrameBrick::btnPlanPriceDupClick() { ValueListDuplicate(TZvValueList::PlanPrice); }
+void TZvFrameBrick::btnPlanPriceDelClick() { ValueListDelete(TZvValueList::PlanPrice, false); }
+void TZvFrameBrick::btnPlanPriceMoveUpClick() { ValueListMove(TZvValueList::PlanPrice, -1); }
+void TZvFrameBrick::btnPlanPriceMoveDownClick() { ValueListMove(TZvValueList::PlanPrice, 1); }

@@ -1,0 +1,720 @@
+// The value lists of the paragraph editor over small paragraphs, one per list: where a new
+// entry goes, duplicates, deletions (the last one takes the object along), moves at the ends,
+// the questions asked and the texts of the rows; then the key-figure, percentage and
+// price-plan editing with their dialogs driven offscreen, and the plan's button link.
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeView>
+
+#include "fzvDialogEditLink.h"
+#include "fzvDialogEditPlanPriceValue.h"
+#include "fzvDialogInput.h"
+#include "sDVColorBox.h"
+#include "sDVColorText.h"
+#include "uzvPlanPriceLink.h"
+#include "uzvSampleContent.h"
+#include "zvParagraphPageTest.h"
+#include "zvThemeTestSupport.h"
+#include "../topics/zvPageCommandsFixture.h"
+
+namespace {
+
+QString ListName(TZvValueList list) { return QString::fromLatin1(ValueListDef(list).Entry); }
+
+class ValueListTest : public zvtest::ParagraphPageTest {
+protected:
+  // A paragraph "a" whose list holds the entries given (inner XML of each entry element);
+  // extra goes into the object element beside the container.
+  static QString Paragraph(TZvValueList list, const QStringList& entries, const QString& extra = {}) {
+    const QStringList path = QString::fromLatin1(ValueListDef(list).Container).split(u'.');
+    QString xml;
+    for (const QString& e : entries) xml += QStringLiteral("<%1>%2</%1>").arg(ListName(list), e);
+    return QStringLiteral(R"(<brickval uid="a"><%1 used="yes">%3<%2>%4</%2></%1></brickval>)")
+        .arg(path[0], path[1], extra, xml);
+  }
+  // n entries numbered 1 to n in their element "n".
+  static QString Numbered(TZvValueList list, int n) {
+    QStringList entries;
+    for (int i = 1; i <= n; ++i) entries << QStringLiteral("<n>%1</n>").arg(i);
+    return Paragraph(list, entries);
+  }
+  TZvFrameBrick& Open(const QString& paragraph) {
+    OpenPage({paragraph}, &FView);
+    FPanel->MapToBrickVal(Para(QStringLiteral("a")));
+    FSite->SetModified(false);
+    FView.Scripts.clear();
+    HeadlessAppServices().Reset();
+    AppServices().SetCurrentSite(FSite.get());
+    return *FPanel;
+  }
+  QList<TXMLTag*> Entries(TZvValueList list) const {
+    const TXMLTag* c = Para(QStringLiteral("a"))->FindTag(QString::fromLatin1(ValueListDef(list).Container));
+    if (!c) return {};
+    const TXMLTags tags = c->FindTags(ListName(list));
+    return QList<TXMLTag*>(tags.begin(), tags.end());
+  }
+  // The numbers of the entries in document order; an entry without one reads "new".
+  QString Order(TZvValueList list) const {
+    QStringList out;
+    for (const TXMLTag* e : Entries(list)) out << e->ReadString(QStringLiteral("n"), QStringLiteral("new"));
+    return out.join(u',');
+  }
+  void Select(TZvValueList list, int row) {
+    if (row < 0)
+      FPanel->ValueList(list).View->selectionModel()->clear();
+    else
+      FPanel->FillValueList(list, Entries(list).at(row));
+  }
+  int Selected(TZvValueList list) const { return FPanel->ValueListRow(list); }
+  bool Refreshed() const {
+    for (const QString& s : FView.Scripts)
+      if (s.contains(QLatin1String(".pobj\").replaceWith("))) return true;
+    return false;
+  }
+  const TZvValueListModel& Model(TZvValueList list) const { return *FPanel->ValueList(list).Model; }
+
+  zvtest::RecordingView FView;
+};
+
+// ---- the shared rules, for all eight lists ----
+
+using ValueLists = ValueListTest;
+
+TEST_F(ValueLists, NewEntryGoesAfterTheSelectedRow) {
+  const struct {
+    int entries;
+    int selected;
+    const char* order;
+    int newRow;
+  } cases[] = {
+      {5, 2, "1,2,3,new,4,5", 3},
+      {5, -1, "1,2,3,4,5,new", 5},
+      {5, 4, "1,2,3,4,5,new", 5},
+      {5, 0, "1,new,2,3,4,5", 1},
+      {0, -1, "new", 0},
+  };
+  for (TZvValueList list : AllValueLists())
+    for (const auto& c : cases) {
+      SCOPED_TRACE(ListName(list).toStdString() + " selected " + std::to_string(c.selected));
+      Open(Numbered(list, c.entries));
+      Select(list, c.selected);
+      FPanel->ValueListAdd(list, [](TXMLTag* e) { e->WriteString(QStringLiteral("label"), QStringLiteral("x")); });
+      EXPECT_EQ(Order(list), c.order);
+      EXPECT_EQ(Selected(list), c.newRow);
+      EXPECT_TRUE(FSite->GetModified());
+      EXPECT_TRUE(Refreshed());
+    }
+}
+
+TEST_F(ValueLists, DuplicateIsACompleteCopyPlacedLast) {
+  for (TZvValueList list : AllValueLists()) {
+    SCOPED_TRACE(ListName(list).toStdString());
+    Open(Paragraph(list, {"<n>1</n><label>A</label><label-de>B</label-de><img><muid>m1</muid></img>", "<n>2</n>",
+                          "<n>3</n>"}));
+    Select(list, 0);
+    FPanel->ValueListDuplicate(list);
+    EXPECT_EQ(Order(list), "1,2,3,1");
+    EXPECT_EQ(Selected(list), 3);
+    QString first, copy;
+    Entries(list).at(0)->GenerateXML(first);
+    Entries(list).at(3)->GenerateXML(copy);
+    EXPECT_EQ(copy, first);
+    EXPECT_NE(Entries(list).at(0), Entries(list).at(3));
+    EXPECT_TRUE(FSite->GetModified());
+    EXPECT_TRUE(Refreshed());
+
+    // Without a selected row nothing happens.
+    Open(Numbered(list, 3));
+    Select(list, -1);
+    FPanel->ValueListDuplicate(list);
+    EXPECT_EQ(Order(list), "1,2,3");
+    EXPECT_FALSE(FSite->GetModified());
+  }
+}
+
+TEST_F(ValueLists, DeletionAsksAndKeepsThePosition) {
+  const struct {
+    int selected;
+    int answer;
+    const char* order;
+    int selectedAfter;
+  } cases[] = {
+      {4, mbYes, "1,2,3,4", 3},
+      {0, mbYes, "2,3,4,5", 0},
+      {2, mbYes, "1,2,4,5", 2},
+      {2, mbNo, "1,2,3,4,5", 2},
+      {2, mbCancel, "1,2,3,4,5", 2},
+  };
+  for (TZvValueList list : AllValueLists())
+    for (const auto& c : cases) {
+      SCOPED_TRACE(ListName(list).toStdString() + " row " + std::to_string(c.selected));
+      Open(Numbered(list, 5));
+      Select(list, c.selected);
+      HeadlessAppServices().QueueButton(c.answer);
+      FPanel->ValueListDelete(list, false);
+      EXPECT_EQ(HeadlessAppServices().Messages().size(), 1);
+      EXPECT_EQ(Order(list), c.order);
+      EXPECT_EQ(Selected(list), c.selectedAfter);
+      EXPECT_EQ(FSite->GetModified(), c.answer == mbYes);
+      EXPECT_EQ(Refreshed(), c.answer == mbYes);
+    }
+}
+
+TEST_F(ValueLists, DeletingTheOnlyEntryTakesTheObjectAlong) {
+  for (TZvValueList list : AllValueLists()) {
+    SCOPED_TRACE(ListName(list).toStdString());
+    const QString object = QString::fromLatin1(ValueListDef(list).Container).section(u'.', 0, 0);
+    TZvFrameBrick& panel = Open(Numbered(list, 1));
+    ASSERT_EQ(panel.cbxParaObj->currentIndex(), ValueListDef(list).ObjectEntry);
+    Select(list, 0);
+    HeadlessAppServices().QueueButton(mbYes);
+    panel.ValueListDelete(list, false);
+    TXMLTag* para = Para(QStringLiteral("a"));
+    EXPECT_EQ(para->FindTag(object)->GetAttr(QStringLiteral("used")), "no");
+    for (const TXMLTag* child : para->Children()) EXPECT_NE(child->GetAttr(QStringLiteral("used")), "yes") << child->Name().toStdString();
+    // The emptied container stays.
+    ASSERT_NE(para->FindTag(QString::fromLatin1(ValueListDef(list).Container)), nullptr);
+    EXPECT_TRUE(Entries(list).isEmpty());
+    EXPECT_EQ(panel.cbxParaObj->currentIndex(), 0);
+    EXPECT_TRUE(FSite->GetModified());
+    // The page shows the paragraph without its object: the empty, hidden block.
+    ASSERT_FALSE(FView.Scripts.isEmpty());
+    const QString& script = FView.Scripts.last();
+    EXPECT_TRUE(script.contains(QLatin1String(".pobj\").replaceWith(\"<div class=\\\"pobj ")) &&
+                script.contains(QLatin1String("display:none")))
+        << script.toStdString();
+  }
+}
+
+TEST_F(ValueLists, MovesStopAtTheEnds) {
+  const struct {
+    int selected;
+    int delta;
+    const char* order;
+    int selectedAfter;
+  } cases[] = {
+      {1, -1, "2,1,3", 0},
+      {1, 1, "1,3,2", 2},
+      {0, -1, "1,2,3", 0},
+      {2, 1, "1,2,3", 2},
+      {-1, 1, "1,2,3", -1},
+  };
+  for (TZvValueList list : AllValueLists())
+    for (const auto& c : cases) {
+      SCOPED_TRACE(ListName(list).toStdString() + " row " + std::to_string(c.selected));
+      Open(Numbered(list, 3));
+      Select(list, c.selected);
+      FPanel->ValueListMove(list, c.delta);
+      const bool moved = QString::fromLatin1(c.order) != QLatin1String("1,2,3");
+      EXPECT_EQ(Order(list), c.order);
+      EXPECT_EQ(Selected(list), c.selectedAfter);
+      EXPECT_EQ(FSite->GetModified(), moved);
+      EXPECT_EQ(Refreshed(), moved);
+    }
+}
+
+TEST_F(ValueLists, DeletionQuestions) {
+  const struct {
+    TZvValueList list;
+    const char* entry;
+    const char* question;
+  } cases[] = {
+      {TZvValueList::Rating, "<name>Ann</name><text>Good</text>", "Remove the field ?"},
+      {TZvValueList::PlanPrice, "<label>Pro</label>", "Delete \"Pro\" ?"},
+      {TZvValueList::PlanPrice, "<label> </label>", "Delete ?"},
+      {TZvValueList::PlanPrice, "", "Delete ?"},
+      {TZvValueList::Card, "<name>Ann</name>", "Delete \"Ann\" ?"},
+      {TZvValueList::KeyFigure, "<label>Sales</label>", "Remove the field \"Sales\" ?"},
+      {TZvValueList::KeyFigure, "<label> </label>", "Remove the field \"<no label>\" ?"},
+      {TZvValueList::Percent, "", "Remove the field \"<no label>\" ?"},
+      {TZvValueList::Timeline, "<title>Start</title>", "Delete ?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question);
+    Open(Paragraph(c.list, {QString::fromUtf8(c.entry), "<n>2</n>"}));
+    EXPECT_EQ(Model(c.list).DeleteQuestion(0), c.question);
+    // The question is the one the deletion asks.
+    Select(c.list, 0);
+    HeadlessAppServices().QueueButton(mbNo);
+    FPanel->ValueListDelete(c.list, false);
+    EXPECT_EQ(HeadlessAppServices().Messages().value(0), c.question);
+  }
+}
+
+TEST_F(ValueLists, RowTexts) {
+  const struct {
+    TZvValueList list;
+    const char* entry;
+    QStringList cells;
+  } cases[] = {
+      {TZvValueList::KeyFigure, "<label>Sales</label><value>42</value><unit>km</unit>", {"Sales", "42km"}},
+      {TZvValueList::KeyFigure, "<label> </label>", {"<no label>", "1"}},
+      {TZvValueList::Percent, "<label>Bar</label>", {"Bar", "100"}},
+      {TZvValueList::PlanPrice, "<label>Plan{CRLF}Pro</label><value>9{CRLF}/ month</value>", {"Plan Pro", "9 / month"}},
+      {TZvValueList::PlanPrice, "<label>Basic</label>", {"Basic", "$0.99 / Month"}},
+      {TZvValueList::Rating, "<text>Fine{CRLF}work</text><name>Ann</name>", {"Fine work", "5", "Ann"}},
+      {TZvValueList::Card, "<name>Ann{CRLF}Lee</name><text>CEO</text>", {"Ann Lee", "CEO"}},
+      {TZvValueList::Link, "<name>Blog</name><url>https://example.com/</url>", {"Blog", "https://example.com/"}},
+      {TZvValueList::FormField, "<label>Age</label><validator><type>numeric</type></validator><hidden>1</hidden>",
+       {"Age", "Numeric (Hidden)"}},
+      {TZvValueList::FormField, "<label>Note</label><validator><type>text</type></validator><height>5</height>",
+       {"Note", "Long message"}},
+      {TZvValueList::FormField, "<type>onoff</type><label>On</label><onoff_msg>Accept</onoff_msg>",
+       {"Accept", "On/Off"}},
+      {TZvValueList::Timeline,
+       "<type>milestone</type><display_date>0</display_date><datetext>Soon</datetext>"
+       "<date><year>2024</year><month>3</month><day>5</day><hour>0</hour><minute>0</minute><second>0</second></date>",
+       {"03/05/2024", "Soon", "Milestone"}},
+      {TZvValueList::Timeline,
+       "<type>inverted</type><title> </title><text>Begin</text>"
+       "<date><year>2024</year><month>3</month><day>5</day><hour>0</hour><minute>0</minute><second>0</second></date>",
+       {"03/05/2024", "Begin", "Right"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Open(Paragraph(c.list, {QString::fromUtf8(c.entry)}));
+    const TZvValueListModel& m = Model(c.list);
+    ASSERT_EQ(m.rowCount(), 1);
+    QStringList cells;
+    for (int col = 0; col < m.columnCount(); ++col) cells << m.Cell(0, col);
+    EXPECT_EQ(cells, c.cells);
+  }
+}
+
+TEST_F(ValueLists, LinkRowsNameTheirTopicPage) {
+  Open(Paragraph(TZvValueList::Link, {"<name>Home</name><url>TOPIC_UID_Page0001</url>",
+                                      "<name>Web</name><url>https://example.com/</url>"}));
+  const TZvValueListModel& m = Model(TZvValueList::Link);
+  EXPECT_EQ(m.Cell(0, 1), FTopic->GetTopicHTMLFilename());
+  EXPECT_EQ(m.data(m.index(0, 0), TZvValueListModel::IconIndexRole).toInt(), 13);
+  EXPECT_EQ(m.data(m.index(1, 0), TZvValueListModel::IconIndexRole).toInt(), 9);
+}
+
+TEST_F(ValueLists, ShowingAListCreatesItsEmptyContainerOnly) {
+  TZvFrameBrick& panel = Open(R"(<brickval uid="a"><keyfigurebars used="yes"><design>icon</design></keyfigurebars></brickval>)");
+  EXPECT_NE(Para(QStringLiteral("a"))->FindTag(QStringLiteral("keyfigurebars.keyfigures")), nullptr);
+  EXPECT_EQ(panel.ValueList(TZvValueList::KeyFigure).Model->rowCount(), 0);
+  EXPECT_EQ(Selected(TZvValueList::KeyFigure), -1);
+  // Lists of objects the paragraph does not use are left alone.
+  EXPECT_EQ(Para(QStringLiteral("a"))->FindTag(QStringLiteral("planprice")), nullptr);
+}
+
+TEST_F(ValueLists, SelectionAfterAFill) {
+  const struct {
+    int rows, remembered, select;
+    bool fallBack;
+    int expected;
+  } cases[] = {
+      {5, 2, -1, true, 2}, {5, 7, -1, true, 4}, {5, -1, -1, true, 0}, {5, -1, -1, false, -1},
+      {5, 1, 3, true, 3},  {0, 2, -1, true, -1}, {4, 4, -1, false, 3},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ValueListSelection(c.rows, c.remembered, c.select, c.fallBack), c.expected)
+        << c.rows << " " << c.remembered << " " << c.select;
+}
+
+// ---- key figures and percentages ----
+
+class KeyFigures : public ValueListTest {
+protected:
+  // Runs the input dialog through f, which says whether it is confirmed.
+  void OnDialog(std::function<bool(TZvDialogInput&)> f) {
+    FPanel->FRunInputDialog = [this, f](TZvDialogInput& d) {
+      ++FDialogs;
+      return f(d);
+    };
+  }
+  int FDialogs = 0;
+};
+
+TEST_F(KeyFigures, AddedAsOffered) {
+  for (const char* design : {"horseshoe", "icon"}) {
+    SCOPED_TRACE(design);
+    Open(Paragraph(TZvValueList::KeyFigure, {"<n>1</n>"}, QStringLiteral("<design>%1</design>").arg(design)));
+    bool iconButton = false;
+    OnDialog([&](TZvDialogInput& d) {
+      EXPECT_EQ(d.windowTitle(), "Add");
+      EXPECT_EQ(d.lblPercentVal->text(), "Value");
+      EXPECT_TRUE(d.updPercentVal->isHidden());
+      EXPECT_FALSE(d.cbxUnit->isHidden());
+      iconButton = !d.btnIconOn->isHidden();
+      return true;
+    });
+    FPanel->btnKeyFigureAddValClick();
+    EXPECT_EQ(iconButton, QLatin1String(design) == QLatin1String("icon"));
+    ASSERT_EQ(Entries(TZvValueList::KeyFigure).size(), 2);
+    const TXMLTag* e = Entries(TZvValueList::KeyFigure).at(1);
+    QString xml;
+    e->GenerateXML(xml);
+    EXPECT_EQ(xml.simplified().remove(u' '),
+              "<keyfigure><label>Name</label><value>100</value><unit/><icon>fafa-line-chart</icon></keyfigure>");
+    EXPECT_EQ(Model(TZvValueList::KeyFigure).Cell(1, 1), "100");
+    EXPECT_TRUE(FSite->GetModified());
+  }
+}
+
+TEST_F(KeyFigures, CancelledDialogChangesNothing) {
+  Open(Numbered(TZvValueList::KeyFigure, 2));
+  OnDialog([](TZvDialogInput&) { return false; });
+  FPanel->btnKeyFigureAddValClick();
+  FPanel->SelectKeyFigureVal(1);
+  EXPECT_EQ(FDialogs, 2);
+  EXPECT_EQ(Order(TZvValueList::KeyFigure), "1,2");
+  EXPECT_FALSE(FSite->GetModified());
+  EXPECT_TRUE(FView.Scripts.isEmpty());
+}
+
+TEST_F(KeyFigures, EditWritesTheFigure) {
+  const struct {
+    const char* design;
+    const char* name;
+    const char* value;
+    const char* unit;
+    bool automaticColor;
+    const char* expected;
+    const char* valueCell;
+  } cases[] = {
+      // Under the horseshoe design an edit drops the icon.
+      {"horseshoe", "Sales", "42", "km", false,
+       "<keyfigure><label>Sales</label><color>#FF0000</color><value>42</value><unit>km</unit></keyfigure>", "42km"},
+      {"icon", "Sales", "7", "", true,
+       "<keyfigure><label>Sales</label><icon>fafa-star</icon><value>7</value><unit/></keyfigure>", "7"},
+      // A blank name is one space (written as the store writes edge spaces), shown as no label.
+      {"icon", "  ", "7", "%", true,
+       "<keyfigure><label>&#160;</label><icon>fafa-star</icon><value>7</value><unit>%</unit></keyfigure>", "7%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    Open(Paragraph(TZvValueList::KeyFigure, {"<label>Old</label><icon>fa fa-star</icon><color>#00FF00</color>"},
+                   QStringLiteral("<design>%1</design>").arg(c.design)));
+    QString offeredIcon;
+    OnDialog([&](TZvDialogInput& d) {
+      EXPECT_EQ(d.windowTitle(), "Edit");
+      EXPECT_EQ(d.edtPercentName->text(), "Old");
+      EXPECT_EQ(d.edtPercentVal->text(), "1");
+      offeredIcon = d.FIconUID;
+      d.edtPercentName->setText(c.name);
+      d.edtPercentVal->setText(c.value);
+      d.cbxUnit->setCurrentText(c.unit);
+      d.dvcPercentClr->SetSelected(c.automaticColor ? kAutomaticColor : HexToColor(QStringLiteral("#FF0000")));
+      return true;
+    });
+    FPanel->SelectKeyFigureVal(0);
+    EXPECT_EQ(offeredIcon, QLatin1String(c.design) == QLatin1String("icon") ? "fa fa-star" : "");
+    QString xml;
+    Entries(TZvValueList::KeyFigure).at(0)->GenerateXML(xml);
+    EXPECT_EQ(xml.simplified().remove(u' '), c.expected);
+    EXPECT_EQ(Model(TZvValueList::KeyFigure).Cell(0, 0),
+              QString::fromUtf8(c.name).trimmed().isEmpty() ? "<no label>" : c.name);
+    EXPECT_EQ(Model(TZvValueList::KeyFigure).Cell(0, 1), c.valueCell);
+    EXPECT_TRUE(FSite->GetModified());
+    EXPECT_TRUE(Refreshed());
+  }
+}
+
+TEST_F(KeyFigures, SecondLanguageWritesItsOwnLabel) {
+  Open(Paragraph(TZvValueList::KeyFigure, {"<label>Sales</label><value>5</value>"}));
+  FSite->FML_LangISO639Ext = "-de";
+  OnDialog([](TZvDialogInput& d) {
+    EXPECT_EQ(d.edtPercentName->text(), "Sales") << "the main text is the fall-back";
+    d.edtPercentName->setText("Umsatz");
+    return true;
+  });
+  FPanel->SelectKeyFigureVal(0);
+  const TXMLTag* e = Entries(TZvValueList::KeyFigure).at(0);
+  EXPECT_EQ(e->ReadString("label"), "Sales");
+  EXPECT_EQ(e->ReadString("label-de"), "Umsatz");
+  EXPECT_EQ(Model(TZvValueList::KeyFigure).Cell(0, 0), "Umsatz");
+}
+
+TEST_F(KeyFigures, WithoutSelectionTheUserIsTold) {
+  Open(Numbered(TZvValueList::KeyFigure, 2));
+  Select(TZvValueList::KeyFigure, -1);
+  OnDialog([](TZvDialogInput&) { return true; });
+  FPanel->btnKeyFigureEditValClick();
+  FPanel->btnKeyFigureDelValClick();
+  FPanel->btnPercentDelValClick();
+  EXPECT_EQ(FDialogs, 0);
+  EXPECT_EQ(HeadlessAppServices().Messages(),
+            QStringList({"Please select a field in the list before editing it",
+                         "Please select a field in the list before removing it",
+                         "Please select a field in the list before removing it"}));
+  EXPECT_FALSE(FSite->GetModified());
+}
+
+TEST_F(KeyFigures, PreviewOpensAnEntryByPosition) {
+  Open(Numbered(TZvValueList::KeyFigure, 5));
+  Select(TZvValueList::KeyFigure, 0);
+  QString opened;
+  OnDialog([&](TZvDialogInput& d) {
+    opened = d.edtPercentName->text();
+    return false;
+  });
+  FPanel->SelectKeyFigureVal(2);
+  EXPECT_EQ(FDialogs, 1);
+  EXPECT_EQ(Selected(TZvValueList::KeyFigure), 2);
+  // Positions that name no entry open nothing.
+  FPanel->SelectKeyFigureVal(5);
+  FPanel->SelectKeyFigureVal(-1);
+  FPanel->SelectPlanPriceVal(0);
+  EXPECT_EQ(FDialogs, 1);
+  EXPECT_EQ(Para(QStringLiteral("a"))->FindTag(QStringLiteral("planprice")), nullptr);
+}
+
+TEST_F(KeyFigures, PercentagesAddPlainAndEditPerLanguage) {
+  Open(Paragraph(TZvValueList::Percent, {"<n>1</n><label>A</label><value>30</value><color>#112233</color>", "<n>2</n>"}));
+  FSite->FML_LangISO639Ext = "-de";
+  Select(TZvValueList::Percent, 0);
+  OnDialog([](TZvDialogInput& d) {
+    EXPECT_EQ(d.edtPercentVal->text(), "100");
+    d.edtPercentName->setText("Neu");
+    return true;
+  });
+  FPanel->bntPercentAddValClick();
+  EXPECT_EQ(Order(TZvValueList::Percent), "1,new,2");
+  EXPECT_EQ(Entries(TZvValueList::Percent).at(1)->ReadString("label"), "Neu");
+  EXPECT_EQ(Entries(TZvValueList::Percent).at(1)->FindTag("label-de"), nullptr);
+  EXPECT_EQ(Entries(TZvValueList::Percent).at(1)->FindTag("color"), nullptr);
+
+  OnDialog([](TZvDialogInput& d) {
+    EXPECT_EQ(d.edtPercentVal->text(), "30");
+    EXPECT_EQ(d.dvcPercentClr->SelectedHTML().toUpper(), "#112233");
+    d.edtPercentName->setText("B");
+    d.dvcPercentClr->SetSelected(kAutomaticColor);
+    return true;
+  });
+  FPanel->SelectPercentVal(0);
+  const TXMLTag* e = Entries(TZvValueList::Percent).at(0);
+  EXPECT_EQ(e->ReadString("label"), "A");
+  EXPECT_EQ(e->ReadString("label-de"), "B");
+  EXPECT_EQ(e->FindTag("color"), nullptr);
+  EXPECT_EQ(Selected(TZvValueList::Percent), 0);
+}
+
+// ---- price plans ----
+
+class PricePlans : public ValueListTest {
+protected:
+  void OnDialog(std::function<bool(TZvDialogEditPlanPriceValue&)> f) {
+    FPanel->FRunPlanPriceDialog = [this, f](TZvDialogEditPlanPriceValue& d) {
+      ++FDialogs;
+      return f(d);
+    };
+  }
+  int FDialogs = 0;
+};
+
+TEST_F(PricePlans, AddedAsOffered) {
+  Open(Numbered(TZvValueList::PlanPrice, 1));
+  QString caption, button;
+  OnDialog([&](TZvDialogEditPlanPriceValue& d) {
+    caption = d.windowTitle();
+    button = d.btnLink->text();
+    EXPECT_EQ(d.cbxSelected->currentIndex(), 0);
+    return true;
+  });
+  FPanel->btnPlanPriceAddClick();
+  EXPECT_EQ(caption, "Add plan & price");
+  EXPECT_EQ(button, "Link/Button \"Sign up\"...");
+  ASSERT_EQ(Entries(TZvValueList::PlanPrice).size(), 2);
+  const TXMLTag* e = Entries(TZvValueList::PlanPrice).at(1);
+  EXPECT_EQ(e->ReadString("selected"), "0");
+  EXPECT_EQ(e->FindTag("label")->AsString(), "Plan{CRLF}Interdum eget eleifend");
+  EXPECT_EQ(e->FindTag("details")->AsString(),
+            "At vero eos{CRLF}Aliquam facilisis purus{CRLF}Fusce condimentum{CRLF}Ut non libero{CRLF}Consecte adiping elit");
+  EXPECT_EQ(e->ReadString("value"), GetSamplePlanPriceField("value", 0));
+  EXPECT_EQ(e->ReadString("msg"), GetSamplePlanPriceField("msg", 0));
+  EXPECT_EQ(e->ReadString("link"), GetSamplePlanPriceField("link", 0));
+  EXPECT_EQ(Model(TZvValueList::PlanPrice).Cell(1, 0), "Plan Interdum eget eleifend");
+  EXPECT_EQ(Selected(TZvValueList::PlanPrice), 1);
+  EXPECT_TRUE(FSite->GetModified());
+}
+
+TEST_F(PricePlans, EditWritesTheTextsAndTheHighlight) {
+  Open(Paragraph(TZvValueList::PlanPrice, {"<selected>0</selected><label>Pro</label><value>9</value>"}));
+  QString offeredDetails, caption;
+  bool unlinkShown = true;
+  OnDialog([&](TZvDialogEditPlanPriceValue& d) {
+    caption = d.windowTitle();
+    offeredDetails = d.mmoDetails->toPlainText();
+    unlinkShown = !d.imgUnlink->isHidden();
+    d.cbxSelected->setCurrentIndex(1);
+    d.mmoMessage->setPlainText("   ");
+    d.mmoPrice->setPlainText("19\n/ year");
+    return true;
+  });
+  FPanel->btnPlanPriceEditClick();
+  EXPECT_EQ(caption, "Edit plan & price");
+  // Keys a plan lacks are offered with the sample texts (its sample button link included).
+  EXPECT_EQ(offeredDetails, GetSamplePlanPriceField("details", 0).replace("\r\n", "\n"));
+  EXPECT_TRUE(unlinkShown);
+  const TXMLTag* e = Entries(TZvValueList::PlanPrice).at(0);
+  EXPECT_EQ(e->ReadString("selected"), "1");
+  EXPECT_EQ(e->ReadString("msg"), " ");
+  EXPECT_EQ(e->FindTag("value")->AsString(), "19{CRLF}/ year");
+  const TZvValueListModel& m = Model(TZvValueList::PlanPrice);
+  EXPECT_EQ(m.Cell(0, 1), "19 / year");
+  EXPECT_TRUE(m.data(m.index(0, 0), Qt::FontRole).value<QFont>().bold());
+}
+
+TEST_F(PricePlans, SecondLanguageKeepsTheMainTexts) {
+  Open(Paragraph(TZvValueList::PlanPrice,
+                 {"<selected>1</selected><label>Pro</label><value>9</value><details>D</details><msg>M</msg><link></link>"}));
+  FSite->FML_LangISO639Ext = "-de";
+  OnDialog([](TZvDialogEditPlanPriceValue& d) {
+    EXPECT_EQ(d.cbxSelected->currentIndex(), 1);
+    EXPECT_TRUE(d.imgUnlink->isHidden());
+    d.cbxSelected->setCurrentIndex(0);
+    d.mmoLabel->setPlainText("Profi");
+    return true;
+  });
+  FPanel->SelectPlanPriceVal(0);
+  const TXMLTag* e = Entries(TZvValueList::PlanPrice).at(0);
+  EXPECT_EQ(e->ReadString("selected"), "0");
+  EXPECT_EQ(e->FindTag("selected-de"), nullptr);
+  for (const auto& [key, main, second] : {std::tuple{"label", "Pro", "Profi"}, std::tuple{"value", "9", "9"},
+                                          std::tuple{"details", "D", "D"}, std::tuple{"msg", "M", "M"}}) {
+    EXPECT_EQ(e->ReadString(key), main) << key;
+    EXPECT_EQ(e->ReadString(QString::fromLatin1(key) + "-de"), second) << key;
+  }
+  EXPECT_NE(e->FindTag("link-de"), nullptr);
+  EXPECT_FALSE(Model(TZvValueList::PlanPrice).data(Model(TZvValueList::PlanPrice).index(0, 0), Qt::FontRole).isValid());
+}
+
+TEST_F(PricePlans, WithoutSelectionOnlyABeep) {
+  Open(Numbered(TZvValueList::PlanPrice, 2));
+  Select(TZvValueList::PlanPrice, -1);
+  OnDialog([](TZvDialogEditPlanPriceValue&) { return true; });
+  FPanel->btnPlanPriceEditClick();
+  FPanel->btnPlanPriceDupClick();
+  FPanel->btnPlanPriceDelClick();
+  EXPECT_EQ(FDialogs, 0);
+  EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
+  EXPECT_EQ(Order(TZvValueList::PlanPrice), "1,2");
+  EXPECT_FALSE(FSite->GetModified());
+}
+
+// ---- the plan's button link ----
+
+TEST_F(PricePlans, LinkSpecificationFromTheButton) {
+  const struct {
+    const char* anchor;
+    const char* spec;
+  } cases[] = {
+      {"", "<ZVLK-TEXT>More...</ZVLK-TEXT><ZVLK-BTN>btn</ZVLK-BTN>"},
+      {R"(<a href="https://x.org/" class="btn btn-primary ta-center" rel="nofollow" title="T" target="_blank">)"
+       R"(<i class='fa fa-star' style='margin-right:8px'>&#8203;</i>Go</a>)",
+       "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>https://x.org/</ZVLK-HREF><ZVLK-BTN>btn btn-primary</ZVLK-BTN>"
+       "<ZVLK-TITLE>T</ZVLK-TITLE><ZVLK-REL>nofollow</ZVLK-REL><ZVLK-TARGET>_blank</ZVLK-TARGET>"
+       "<ZVLK-ICOSTYLE>margin-right:8px</ZVLK-ICOSTYLE><ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT>"},
+      // The icon mark in double quotes counts as well.
+      {R"(<a href="#" class="ta-center"><i class="fa fa-star" style="margin-right:8px">&#8203;</i>Go</a>)",
+       "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>#</ZVLK-HREF><ZVLK-BTN></ZVLK-BTN><ZVLK-TITLE></ZVLK-TITLE>"
+       "<ZVLK-REL></ZVLK-REL><ZVLK-TARGET></ZVLK-TARGET><ZVLK-ICOSTYLE>margin-right:8px</ZVLK-ICOSTYLE>"
+       "<ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT>"},
+      // An icon after the text has no spacing mark.
+      {R"(<a href="#" class="btn ta-center">Go<i class='fa fa-star' style='margin-left:8px'>&#8203;</i></a>)",
+       "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>#</ZVLK-HREF><ZVLK-BTN>btn</ZVLK-BTN><ZVLK-TITLE></ZVLK-TITLE>"
+       "<ZVLK-REL></ZVLK-REL><ZVLK-TARGET></ZVLK-TARGET><ZVLK-ICOSTYLE></ZVLK-ICOSTYLE>"
+       "<ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlanLinkSpec(QString::fromUtf8(c.anchor)), c.spec) << c.anchor;
+}
+
+TEST_F(PricePlans, ButtonWrittenBackFromTheLinkEditor) {
+  const struct {
+    const char* href;
+    const char* cls;
+    const char* rel;
+    const char* title;
+    const char* target;
+    const char* content;
+    const char* anchor;
+  } cases[] = {
+      {"https://x.org/", "btn btn-primary", "nofollow", "T", "_blank", "Go",
+       R"(<a href="https://x.org/" class="btn btn-primary ta-center" rel="nofollow" title="T" target="_blank">Go</a>)"},
+      {"https://x.org/", "", "", "", "", "Go", R"(<a href="https://x.org/" class="ta-center">Go</a>)"},
+      // A disabled button goes nowhere.
+      {"https://x.org/", "btn disabled", "", "", "", "Go", R"(<a href="javascript:;" class="btn disabled ta-center">Go</a>)"},
+      {"https://x.org/", "btn", "", "", "", "", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PlanLinkAnchor(c.href, c.cls, c.rel, c.title, c.target, c.content), c.anchor) << c.anchor;
+}
+
+TEST_F(PricePlans, LinkRoundTripThroughTheEditor) {
+  Open(Numbered(TZvValueList::PlanPrice, 1));
+  const QString anchor = QStringLiteral(
+      R"(<a href="https://example.com/" class="btn btn-primary ta-center" rel="nofollow" title="Go on" target="_blank">)"
+      R"(<i class='fa fa-star' style='margin-right:8px'>&#8203;</i>Go</a>)");
+  TZvDialogEditPlanPriceValue d(nullptr, FTopic, false);
+  d.edtLink->setText(anchor);
+  d.SetLinkButtonCaption(anchor);
+  EXPECT_EQ(d.btnLink->text(), "Link/Button \"Go\"...");
+  d.FRunLinkEditor = [](TZvDialogEditLink& editor) {
+    editor.btnOKClick();
+    return editor.result() == QDialog::Accepted;
+  };
+  d.btnLinkMoreClick();
+  EXPECT_EQ(d.edtLink->text(), anchor);
+  EXPECT_FALSE(d.imgUnlink->isHidden());
+
+  // An editor result without content removes the button.
+  d.FRunLinkEditor = [](TZvDialogEditLink& editor) {
+    editor.Fcontent.clear();
+    return true;
+  };
+  d.btnLinkMoreClick();
+  EXPECT_TRUE(d.edtLink->text().isEmpty());
+  EXPECT_TRUE(d.imgUnlink->isHidden());
+
+  // Without a link, a cancelled editor leaves none; the editor opened on a "More..." button.
+  QString opened;
+  d.FRunLinkEditor = [&](TZvDialogEditLink& editor) {
+    opened = editor.findChild<QLineEdit*>(QStringLiteral("edtText"))->text();
+    return false;
+  };
+  d.btnLinkMoreClick();
+  EXPECT_EQ(opened, "More...");
+  EXPECT_TRUE(d.edtLink->text().isEmpty());
+
+  // An icon alone gives the button no link text.
+  TZvDialogEditPlanPriceValue icon(nullptr, FTopic, true);
+  icon.SetLinkButtonCaption(R"(<a href="#" class="ta-center"><i class='fa fa-star' style='margin-right:8px'>&#8203;</i></a>)");
+  EXPECT_EQ(icon.btnLink->text(), "Link/Button...");
+}
+
+// ---- opened from the preview ----
+
+using PricePlansFromPage = zvtest::PageCommandsTest;
+
+TEST_F(PricePlansFromPage, EditButtonsOfThePageOpenTheirEntry) {
+  TZvMainFrameTopics& f = Frame();
+  TXMLTag* brick = FirstBrick("home");
+  brick->FindTag(QStringLiteral("keyfigurebars"), true)->SetAttr(QStringLiteral("used"), QStringLiteral("yes"));
+  TXMLTag* figures = brick->FindTag(QStringLiteral("keyfigurebars.keyfigures"), true);
+  for (const char* label : {"A", "B"}) figures->AddChild(QStringLiteral("keyfigure"))->WriteString(QStringLiteral("label"), label);
+  Current("home");
+  QStringList opened;
+  f.FFrameBrick->FRunInputDialog = [&](TZvDialogInput& d) {
+    opened << d.edtPercentName->text();
+    return false;
+  };
+  f.FFrameBrick->FRunPlanPriceDialog = [&](TZvDialogEditPlanPriceValue&) {
+    opened << "plan";
+    return false;
+  };
+  const QString ref = Ref(brick);
+  EXPECT_TRUE(Run("edit_kfg:" + ref + ",1").isEmpty());
+  // The paragraph holds no plans and no bars: nothing opens.
+  Run("edit_pbx:" + ref + ",0");
+  Run("edit_pct:" + ref + ",0");
+  EXPECT_EQ(opened, QStringList({"B"}));
+  EXPECT_EQ(f.FFrameBrick->FBrickVal, brick);
+}
+
+} // namespace
