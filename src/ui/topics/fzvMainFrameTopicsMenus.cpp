@@ -188,6 +188,20 @@ void TZvMainFrameTopics::BuildPreviewMenus() {
         btnRubDeleteClick(a);
       else if (a->objectName() == QLatin1String("mnuGroupItemAddTopic"))
         dvlStartNewTopicClick(a);
+      else if (a->objectName() == QLatin1String("mnuEditGroupItemText"))
+        mnuEditGroupItemTextClick();
+      else if (a->objectName() == QLatin1String("mnuGroupItemMoveUp"))
+        mnuGroupItemMoveUpClick();
+      else if (a->objectName() == QLatin1String("mnuGroupItemMoveDown"))
+        mnuGroupItemMoveDownClick();
+      else if (a->objectName() == QLatin1String("mnuGroupItemDuplicate"))
+        mnuGroupItemDuplicateClick();
+      else if (a->objectName() == QLatin1String("mnuGroupItemEditMeta"))
+        mnuGroupItemEditMetaClick();
+      else if (a->objectName() == QLatin1String("mnuGroupItemUngroup"))
+        mnuGroupItemUngroupClick();
+      else if (a->objectName() == QLatin1String("mnuGroupItemDelete"))
+        mnuGroupItemDeleteClick(a);
       else
         CommandStub(a->objectName(), a->data().toString());
     });
