@@ -18,7 +18,7 @@ TEST(SearchReplaceMatching, TextRunsOnly) {
   const Case cases[] = {
       // Comma, blank and hyphen separate words; letters inside words do not.
       {"art, party and smart-art", "art", "ART", true, true, "ART, party and smart-ART", 2},
-      {"art, party and smart-art", "art", "X", true, false, "X, pX and smX-X", 4},
+      {"art, party and smart-art", "art", "X", true, false, "X, pXy and smX-X", 4},
       // Only ASCII letters fold.
       {"été ÉTÉ", "ÉTÉ", "x", false, true, "été x", 1},
       {"Cat CAT cat", "cat", "dog", false, true, "dog dog dog", 3},
@@ -69,7 +69,7 @@ protected:
         "</items></data></topic>"
         "<topic type=\"group\" uid=\"blog\"><general><index>2</index><name>Blog</name><grouptype>article</grouptype>"
         "</general></topic>"
-        "<topic type=\"link\" uid=\"ext\"><general><index>3</index><name>Ext</name></general></topic>";
+        "<topic type=\"external\" uid=\"ext\"><general><index>3</index><name>Ext</name></general></topic>";
     FSite = OpenSiteWithTopics(topics, {}, multilingual ? "multi" : "single");
     TXMLTag* langs = FSite->XMLData()->FindTag("site.multilingual.languages", true);
     langs->AddChild("fr");

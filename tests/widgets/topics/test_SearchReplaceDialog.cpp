@@ -8,6 +8,8 @@
 #include <QtWidgets/QTreeWidget>
 
 #include "fzvDialogSearchReplace.h"
+#include "fzvDialogSearchSelectTopic.h"
+#include "uzvTopicListDelegate.h"
 #include "zvPageCommandsFixture.h"
 
 namespace {
@@ -96,6 +98,29 @@ TEST_F(SearchReplaceDialog, NotFoundReopensThenReportsTheReplacements) {
             (QStringList{"<br>\"zzz\" Not found", "<br><b>1</b> text replacements were made"}));
   EXPECT_EQ(Topic("home")->GetTopicTitle(), "Summer ART");
   EXPECT_TRUE(FRec.contains("load"));
+}
+
+TEST_F(SearchReplaceDialog, TopicPickerShowsTheChosenTopic) {
+  TZvMainFrameTopics& f = Frame();
+  f.ResetTopicList();
+  Current("home");
+  f.edtFindText->setText("cont");
+  QString search;
+  TZvTopic* choice = Topic("contact");
+  f.FExecDialog = [&](QDialog& dialog) {
+    auto& picker = dynamic_cast<TZvDialogSearchSelectTopic&>(dialog);
+    search = picker.edtFilter->text();
+    picker.SelectedTopic = choice;
+    return choice ? int(QDialog::Accepted) : int(QDialog::Rejected);
+  };
+  f.mnuSearchTopicClick();
+  EXPECT_EQ(search, "cont");
+  EXPECT_EQ(f.FCurrentTopic, Topic("contact"));
+  EXPECT_EQ(f.cbxTopicList->currentIndex(), FindItemObject(f.cbxTopicList, quintptr(Topic("contact")), 1));
+  // Cancelled: nothing changes.
+  choice = nullptr;
+  f.mnuSearchTopicClick();
+  EXPECT_EQ(f.FCurrentTopic, Topic("contact"));
 }
 
 } // namespace
