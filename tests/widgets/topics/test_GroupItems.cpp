@@ -24,6 +24,7 @@ protected:
     FSite->DuplicateTopic(Topic("art"), "Extra", "Extra")->SetParentTopicUID("news");
     FSite->DuplicateTopic(Topic("home"), "End", "End");
     f.ResetTopicList();
+    f.FOnReloadPreview = [this] { FRec << "reload"; };
     Current("news");
     FRec.clear();
     return f;
@@ -69,7 +70,7 @@ TEST_F(GroupItems, MovesStayAmongTheMembers) {
     EXPECT_EQ(Names().mid(3), c.order);
     // Moved: the preview shows the group again, with the moved topic selected in the list.
     const bool moved = Names() != before;
-    EXPECT_EQ(FRec.contains("load"), moved);
+    EXPECT_EQ(FRec.contains("reload"), moved);
     if (moved) EXPECT_EQ(FFrame->cbxTopicList->currentIndex(), FindItemObject(FFrame->cbxTopicList, quintptr(Named(c.item)), 1));
     for (TZvTopic* t : *FSite->TopicList()) EXPECT_EQ(t->TopicIndex(), FSite->TopicList()->GetTopicIndex(t));
     EXPECT_EQ(Named("Other") ? Named("Other")->GetParentTopicUID() : "", "");
@@ -99,7 +100,7 @@ TEST_F(GroupItems, SortByDateKeepsEveryTopic) {
     before.sort();
     after.sort();
     EXPECT_EQ(after, before);
-    EXPECT_TRUE(FRec.contains("load"));
+    EXPECT_TRUE(FRec.contains("reload"));
     EXPECT_EQ(f.cbxTopicList->currentIndex(), FindItemObject(f.cbxTopicList, quintptr(Topic("news")), 1));
   }
   // Not a group, or a group of one: nothing changes.
@@ -119,14 +120,14 @@ TEST_F(GroupItems, DuplicateBecomesTheGroupsFirstTopic) {
   EXPECT_EQ(Names().mid(3), (QStringList{"News", "Extra 2", "Article", "Contact", "Extra 7", "End"}));
   EXPECT_EQ(Named("Extra 2")->GetParentTopicUID(), "news");
   EXPECT_EQ(FFrame->FCurrentTopic, Named("Extra 2"));
-  EXPECT_TRUE(FRec.contains("load"));
+  EXPECT_TRUE(FRec.contains("reload"));
 
   // A cancelled name box stops without reloading; an unknown uid duplicates the current topic.
   GroupFrame();
   HeadlessAppServices().QueueInputCancel();
   OnItem("mnuGroupItemDuplicate", "Article");
   EXPECT_EQ(FSite->TopicList()->Count(), 8);
-  EXPECT_FALSE(FRec.contains("load"));
+  EXPECT_FALSE(FRec.contains("reload"));
   OnItem("mnuGroupItemDuplicate", "no-such-uid");
   EXPECT_TRUE(Named("News 2"));
 }
@@ -176,7 +177,7 @@ TEST_F(GroupItems, RemoveDeleteDateAndEditText) {
   Run("meta_groupitem=art");
   EXPECT_EQ(asked, Topic("art"));
   EXPECT_EQ(request, "metaprops:author,keywords");
-  EXPECT_EQ(FRec, QStringList{"load"});
+  EXPECT_EQ(FRec, QStringList{"reload"});
 
   // The summary is edited in place; a fading summary is shown whole first.
   FFrame->MenuAction("mnuEditGroupItemText")->setData("gi-1");

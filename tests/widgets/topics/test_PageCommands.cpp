@@ -401,15 +401,16 @@ TEST_F(PageCommands, SortByDateAsksTheOrderOfTheGroup) {
   };
   // The group holds the article (dated later) and the contact page: each sort reloads the
   // preview and leaves the order asked for.
+  f.FOnReloadPreview = [this] { FRec << "reload"; };
   Topic("contact")->SetParentTopicUID("news");
   Topic("art")->SetDate("2024-05-01");
   Topic("contact")->SetDate("2023-12-31");
   f.ResetTopicList();
   const QStringList oldestFirst{"contact", "art"}, newestFirst{"art", "contact"};
   const Case cases[] = {
-      {"news", false, "rbtIncDate", true, {"load"}, oldestFirst},
-      {"art", false, "rbtDecDate", true, {"load"}, newestFirst},
-      {"art", true, "rbtIncDate", true, {"load"}, oldestFirst},
+      {"news", false, "rbtIncDate", true, {"reload"}, oldestFirst},
+      {"art", false, "rbtDecDate", true, {"reload"}, newestFirst},
+      {"art", true, "rbtIncDate", true, {"reload"}, oldestFirst},
       {"art", false, "rbtDecDate", false, {}, oldestFirst},
   };
   for (const Case& c : cases) {

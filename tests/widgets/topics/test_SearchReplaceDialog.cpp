@@ -91,13 +91,14 @@ TEST_F(SearchReplaceDialog, NotFoundReopensThenReportsTheReplacements) {
     return d.result();
   };
   HeadlessAppServices().Reset();
+  f.FOnReloadPreview = [this] { FRec << "reload"; };
   FRec.clear();
   f.sbtReplaceText->click();
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(HeadlessAppServices().Messages(),
             (QStringList{"<br>\"zzz\" Not found", "<br><b>1</b> text replacements were made"}));
   EXPECT_EQ(Topic("home")->GetTopicTitle(), "Summer ART");
-  EXPECT_TRUE(FRec.contains("load"));
+  EXPECT_TRUE(FRec.contains("reload"));
 }
 
 TEST_F(SearchReplaceDialog, TopicPickerShowsTheChosenTopic) {
