@@ -202,6 +202,8 @@ void TZvMainFrameTopics::BuildPreviewMenus() {
         mnuGroupItemUngroupClick();
       else if (a->objectName() == QLatin1String("mnuGroupItemDelete"))
         mnuGroupItemDeleteClick(a);
+      else if (a->objectName() == QLatin1String("mnuGroupTopicEdit"))
+        sbtEditMenuClick();
       else
         CommandStub(a->objectName(), a->data().toString());
     });

@@ -179,6 +179,11 @@ TEST_F(GroupItems, RemoveDeleteDateAndEditText) {
   EXPECT_EQ(request, "metaprops:author,keywords");
   EXPECT_EQ(FRec, QStringList{"reload"});
 
+  // "Edit group content" opens the website menu.
+  FRec.clear();
+  FFrame->MenuAction("mnuGroupTopicEdit")->trigger();
+  EXPECT_EQ(FRec.value(0), "Content:sitemenu");
+
   // The summary is edited in place; a fading summary is shown whole first.
   FFrame->MenuAction("mnuEditGroupItemText")->setData("gi-1");
   FScripts.clear();
