@@ -1,8 +1,10 @@
 // The group item commands of a group page, offscreen on the fixture site: moving among the
 // group's members, sorting by date, duplicating into the group, removing from the group,
 // deleting, dating and editing a summary in place.
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
 
 #include "fzvDialogDeleteTopicGroup.h"
 #include "uzvTopicGroupOrder.h"
@@ -151,6 +153,7 @@ TEST_F(GroupItems, RemoveDeleteDateAndEditText) {
   // Deleting in a group of three asks first; in a group of two the group's choices open.
   GroupFrame();
   HeadlessAppServices().Reset();
+  AppServices().SetCurrentSite(FSite.get());
   HeadlessAppServices().QueueButton(mbCancel);
   OnItem("mnuGroupItemDelete", "Contact");
   EXPECT_TRUE(Named("Contact"));

@@ -3,6 +3,7 @@
 // reopens the dialog as the user left it until something was replaced.
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
@@ -36,6 +37,7 @@ TEST_F(SearchReplaceDialog, SearchInThePage) {
   EXPECT_TRUE(FScripts[0].endsWith(R"(window.scrollTo(0,0);$("#logo").focus();})"));
   FScripts.clear();
   HeadlessAppServices().Reset();
+  AppServices().SetCurrentSite(FSite.get());
   f.edtFindText->setText("   ");
   f.mnuSearchTextClick();
   EXPECT_TRUE(FScripts.isEmpty());
@@ -91,6 +93,7 @@ TEST_F(SearchReplaceDialog, NotFoundReopensThenReportsTheReplacements) {
     return d.result();
   };
   HeadlessAppServices().Reset();
+  AppServices().SetCurrentSite(FSite.get());
   f.FOnReloadPreview = [this] { FRec << "reload"; };
   FRec.clear();
   f.sbtReplaceText->click();

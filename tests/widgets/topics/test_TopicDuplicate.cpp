@@ -3,8 +3,10 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
 
 #include "fzvDialogDeleteTopicGroup.h"
 #include "uzvTopicGroupOrder.h"
@@ -68,6 +70,7 @@ TEST_F(TopicDuplicate, NameRuleAndProposal) {
     f.ResetTopicList();
     f.SelectTopic(source);
     HeadlessAppServices().Reset();
+    AppServices().SetCurrentSite(FSite.get());
     if (c.typed) HeadlessAppServices().QueueInput(c.typed);
     f.sbtDuplicateTopicClick(nullptr);
     // No group: no placement question; the copy is last, named and titled alike, dated today.
@@ -142,6 +145,7 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
     return answer;
   };
   HeadlessAppServices().Reset();
+  AppServices().SetCurrentSite(FSite.get());
   f.mnuExportTopic->trigger();
   EXPECT_EQ(asked, "Export|Home.zvt|Zarvo topic files (*.zvt)");
   EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Export successfully completed."});
@@ -150,6 +154,7 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
   // An existing file is replaced only after Yes.
   QFile::resize(answer, 0);
   HeadlessAppServices().Reset();
+  AppServices().SetCurrentSite(FSite.get());
   HeadlessAppServices().QueueButton(mbNo);
   f.mnuExportTopic->trigger();
   EXPECT_EQ(QFileInfo(answer).size(), 0);
@@ -177,12 +182,14 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
   // A failure says why; a cancelled save dialog does nothing.
   answer = "/proc/zarvo-no-such-folder/home.zvt";
   HeadlessAppServices().Reset();
+  AppServices().SetCurrentSite(FSite.get());
   f.mnuExportTopic->trigger();
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
   EXPECT_TRUE(HeadlessAppServices().Messages()[0].startsWith("Export failed."));
   EXPECT_TRUE(HeadlessAppServices().Messages()[0].contains("cannot be written"));
   answer.clear();
   HeadlessAppServices().Reset();
+  AppServices().SetCurrentSite(FSite.get());
   f.mnuExportTopic->trigger();
   EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
 }
