@@ -79,6 +79,22 @@ TEST_F(GroupItems, MovesStayAmongTheMembers) {
   }
 }
 
+TEST_F(GroupItems, MenuOffersTheMovesThatExist) {
+  struct Case {
+    const char* item;
+    bool up, down;
+  };
+  // "Other" stands between Contact and Extra.
+  const Case cases[] = {{"Article", false, true}, {"Contact", true, true}, {"Extra", true, false}};
+  GroupFrame(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    EXPECT_EQ(Run("popupmenu=topic:block1,5,5," + Named(c.item)->GetTopicUID()), QStringList{"menu:popGroupItems"});
+    EXPECT_EQ(FFrame->MenuAction("mnuGroupItemMoveUp")->isEnabled(), c.up);
+    EXPECT_EQ(FFrame->MenuAction("mnuGroupItemMoveDown")->isEnabled(), c.down);
+  }
+}
+
 TEST_F(GroupItems, SortByDateKeepsEveryTopic) {
   struct Case {
     bool apart, ascending;
