@@ -102,6 +102,7 @@ TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
   FillOptionLists();
   BuildPreviewMenus();
   BuildPanelCommandControls();
+  BuildGroupCommandControls();
   FormCreated();
   pgcTopic->setCurrentWidget(tabTopicGeneral);
   UpdatePreviewLayout();

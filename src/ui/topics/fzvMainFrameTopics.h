@@ -466,6 +466,32 @@ public:
   void AlignTitle(const QString& args);
   // "Sort by date" of a group's topics: asks the order, then hands it to SortGroupByDate.
   void mmuGroupItemSortDateClick();
+  // --- duplicating, exporting and searching; the group item commands (groups/) ---
+  // The toolbar button pops up popExportTopic; mnuExportTopic exports the topic (a group with
+  // its members) as a package; any other sender, none included, duplicates the topic.
+  void sbtDuplicateTopicClick(QObject* Sender);
+  // The duplication after the group choice: name, copy, date and placement (-1 none, 0 to 3
+  // as the group choice answers). The copy, or none when cancelled or failed.
+  TZvTopic* DuplicateTopicAs(TZvTopic* ATopic, int placement, bool* cancelled = nullptr);
+  void mnuSearchTextClick() override;
+  void mnuSearchTopicClick() override;
+  void sbtReplaceTextClick();
+  void mnuEditGroupItemTextClick();
+  void mnuGroupItemMoveUpClick();
+  void mnuGroupItemMoveDownClick();
+  void mnuGroupItemDuplicateClick();
+  void mnuGroupItemEditMetaClick();
+  void mnuGroupItemUngroupClick();
+  void mnuGroupItemDeleteClick(QObject* Sender);
+  // Sorts the group's topics by date; true when it reordered them.
+  bool SortGroupByDate(TZvTopic* AGroup, bool bAscending);
+  void BuildGroupCommandControls();
+  QToolButton* sbtReplaceText = nullptr;
+  QMenu* popExportTopic = nullptr;
+  QAction* mnuDuplicateTopic = nullptr;
+  QAction* mnuExportTopic = nullptr;
+  // The save dialog of an export: the chosen file, empty when cancelled (tests answer here).
+  std::function<QString(const QString& caption, const QString& fileName, const QString& filter)> FSaveFileName;
   // Posts a queued step to the frame itself; tests run them by hand when set.
   std::function<void(void (TZvMainFrameTopics::*step)())> FPostStep;
   // The abbreviation dialog: by default the modal TZvDialogEditAbbr (tests answer here).

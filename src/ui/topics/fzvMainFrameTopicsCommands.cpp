@@ -265,11 +265,10 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
       if (!FCurrentTopic || afterEq.isEmpty()) return false;
       MenuAction(QStringLiteral("mnuGroupTopicEdit"))->setData(afterEq);
       if (cmd == C::MetaGroupItem && !FCurrentTopic->ParentSite()) return true;
-      CommandStub(cmd == C::MetaGroupItem  ? QStringLiteral("mnuGroupItemEditMetaClick")
-                  : cmd == C::DupGroupItem ? QStringLiteral("mnuGroupItemDuplicateClick")
-                  : cmd == C::RemGroupItem ? QStringLiteral("mnuGroupItemUngroupClick")
-                                           : QStringLiteral("mnuGroupItemDeleteClick"),
-                  afterEq);
+      if (cmd == C::MetaGroupItem) mnuGroupItemEditMetaClick();
+      else if (cmd == C::DupGroupItem) mnuGroupItemDuplicateClick();
+      else if (cmd == C::RemGroupItem) mnuGroupItemUngroupClick();
+      else mnuGroupItemDeleteClick(nullptr);
       return true;
     }
     case C::SortGroupItem:

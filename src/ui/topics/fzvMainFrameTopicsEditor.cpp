@@ -270,7 +270,5 @@ void TZvMainFrameTopics::mmuGroupItemSortDateClick() {
   if (!group) return;
   TZvDialogDateSort dlg(this, group->GetTopicName());
   if (dlg.exec() != QDialog::Accepted) return;
-  // The reorder of the group's topics is SortGroupByDate (ascending for "Chronological").
-  CommandStub(QStringLiteral("SortGroupByDate"),
-              group->GetTopicUID() + u',' + (dlg.rbtIncDate->isChecked() ? u'1' : u'0'));
+  SortGroupByDate(group, dlg.rbtIncDate->isChecked());
 }

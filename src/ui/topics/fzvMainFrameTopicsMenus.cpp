@@ -208,6 +208,22 @@ void TZvMainFrameTopics::BuildPreviewMenus() {
         btnRubDeleteClick(a);
       else if (a->objectName() == QLatin1String("mnuGroupItemAddTopic"))
         dvlStartNewTopicClick(a);
+      else if (a->objectName() == QLatin1String("mnuEditGroupItemText"))
+        mnuEditGroupItemTextClick();
+      else if (a->objectName() == QLatin1String("mnuGroupItemMoveUp"))
+        mnuGroupItemMoveUpClick();
+      else if (a->objectName() == QLatin1String("mnuGroupItemMoveDown"))
+        mnuGroupItemMoveDownClick();
+      else if (a->objectName() == QLatin1String("mnuGroupItemDuplicate"))
+        mnuGroupItemDuplicateClick();
+      else if (a->objectName() == QLatin1String("mnuGroupItemEditMeta"))
+        mnuGroupItemEditMetaClick();
+      else if (a->objectName() == QLatin1String("mnuGroupItemUngroup"))
+        mnuGroupItemUngroupClick();
+      else if (a->objectName() == QLatin1String("mnuGroupItemDelete"))
+        mnuGroupItemDeleteClick(a);
+      else if (a->objectName() == QLatin1String("mnuGroupTopicEdit"))
+        sbtEditMenuClick();
       else
         CommandStub(a->objectName(), a->data().toString());
     });
@@ -490,11 +506,13 @@ void TZvMainFrameTopics::ShowGroupItemsMenu(const QString& id, const QStringList
         i = k;
         break;
       }
-    const qsizetype g = topics.indexOf(group);
-    a("mnuGroupItemMoveUp")->setEnabled(i != g + 1);
-    const TZvTopic* next = i >= 0 && i + 1 < topics.size() ? topics[i + 1] : nullptr;
-    // The site's topic list holds topics only (pseudo-pages are entries of the frame's list).
-    a("mnuGroupItemMoveDown")->setEnabled(next && next->GetParentTopicUID() == group->GetTopicUID());
+    // A move exchanges the topic with the previous or next member of the group, wherever it
+    // stands in the topic list.
+    bool before = false, after = false;
+    for (qsizetype k = 0; i >= 0 && k < topics.size(); ++k)
+      if (k != i && topics[k]->GetParentTopicUID() == group->GetTopicUID()) (k < i ? before : after) = true;
+    a("mnuGroupItemMoveUp")->setEnabled(before);
+    a("mnuGroupItemMoveDown")->setEnabled(after);
   }
   a("mnuGroupItemAddTopic")->setText(lang == QLatin1String("fr") ? QStringLiteral("Ajouter une nouvelle rubrique") : ZvTr("Add a new topic"));
   Show(a("mnuGroupDelete"), !onItem);

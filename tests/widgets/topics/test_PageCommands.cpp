@@ -81,10 +81,9 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
       {"art", "multipage_dialog=0", {"Content:sitemenu(news)"}},
       {"news", "multipage_dialog=0", {"Content:sitemenu"}},
       {"art", "multipage_delete=0", {"dialog:ZvDialogDeleteTopicGroup"}},
-      {"news", "meta_groupitem=art", {"mnuGroupItemEditMetaClick(art)"}},
-      {"news", "dup_groupitem=art", {"mnuGroupItemDuplicateClick(art)"}},
-      {"news", "rem_groupitem=art", {"mnuGroupItemUngroupClick(art)"}},
-      {"news", "del_groupitem=art", {"mnuGroupItemDeleteClick(art)"}},
+      {"news", "meta_groupitem=art", {"Settings:metaprops:author,keywords(art)"}},
+      {"news", "rem_groupitem=art", {"dialog:ZvDialogDeleteTopicGroup"}},
+      {"news", "del_groupitem=art", {"dialog:ZvDialogDeleteTopicGroup"}},
       {"news", "del_groupitem=", {}},
       {"home", "totop_button=0", {"Theme:gotopbutton"}},
       {"home", "localmenu=0", {"dialog:ZvDialogTopicMenu"}},
@@ -99,10 +98,16 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
     Current(c.topic);
     EXPECT_EQ(Run(c.command), c.expected);
   }
-  // The group item commands carry their topic to the menu handlers.
+  // The group item commands carry their topic to the menu handlers: the duplicate joins the
+  // group first.
   Current("news");
+  HeadlessAppServices().QueueInput("Copy");
   Run("dup_groupitem=art");
   EXPECT_EQ(f.MenuAction("mnuGroupTopicEdit")->data().toString(), "art");
+  TZvTopic* copy = FSite->TopicList()->GetTopicByName("Copy");
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetParentTopicUID(), "news");
+  EXPECT_EQ(FSite->TopicList()->GetTopicIndex(copy), FSite->TopicList()->GetTopicIndex(Topic("art")) - 1);
   EXPECT_EQ(f.ThemeSelector(), "pagecontent");
 }
 
@@ -395,12 +400,21 @@ TEST_F(PageCommands, SortByDateAsksTheOrderOfTheGroup) {
     const char* button;  // the order chosen, then "btnOK" or "btnCancel"
     bool ok;
     QStringList expected;
+    QStringList members; // the group's topics after the command
   };
+  // The group holds the article (dated later) and the contact page: each sort reloads the
+  // preview and leaves the order asked for.
+  f.FOnReloadPreview = [this] { FRec << "reload"; };
+  Topic("contact")->SetParentTopicUID("news");
+  Topic("art")->SetDate("2024-05-01");
+  Topic("contact")->SetDate("2023-12-31");
+  f.ResetTopicList();
+  const QStringList oldestFirst{"contact", "art"}, newestFirst{"art", "contact"};
   const Case cases[] = {
-      {"news", false, "rbtIncDate", true, {"SortGroupByDate(news,1)"}},
-      {"art", false, "rbtDecDate", true, {"SortGroupByDate(news,0)"}},
-      {"art", true, "rbtIncDate", true, {"SortGroupByDate(news,1)"}},
-      {"art", false, "rbtIncDate", false, {}},
+      {"news", false, "rbtIncDate", true, {"reload"}, oldestFirst},
+      {"art", false, "rbtDecDate", true, {"reload"}, newestFirst},
+      {"art", true, "rbtIncDate", true, {"reload"}, oldestFirst},
+      {"art", false, "rbtDecDate", false, {}, oldestFirst},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.topic) + " " + c.button + (c.fromMenu ? " menu" : " page") + (c.ok ? " ok" : " cancel"));
@@ -421,6 +435,7 @@ TEST_F(PageCommands, SortByDateAsksTheOrderOfTheGroup) {
     EXPECT_EQ(driver.StepsRun(), 1u);
     EXPECT_FALSE(driver.TimedOut());
     EXPECT_EQ(FRec, c.expected);
+    EXPECT_EQ(TopicUids(*FSite).mid(4, 2), c.members);
     EXPECT_EQ(intro, "Sort by date all topics of \"" + groupName + "\"");
     EXPECT_TRUE(reverseFirst);
   }

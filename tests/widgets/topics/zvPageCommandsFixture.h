@@ -48,6 +48,7 @@ protected:
     };
     EditorDialogs().Content = [record](QWidget*, TZvTopic* t, const QString& r) { return record("Content:", t, r); };
     EditorDialogs().Shop = [record](QWidget*, TZvTopic* t, const QString& r) { return record("Shop:", t, r); };
+    EditorDialogs().Settings = [record](QWidget*, TZvTopic* t, const QString& r) { return record("Settings:", t, r); };
     EditorDialogs().Theme = [this](QWidget*, TZvTopic*, const QString& r) {
       FRec << "Theme:" + r;
       return FDialogOk;

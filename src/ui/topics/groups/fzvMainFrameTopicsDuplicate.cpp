@@ -1,0 +1,201 @@
+// Duplicating the current topic (placed inside or outside its group), exporting it or the
+// group it heads as a topic package, searching text in the preview page, picking a topic by
+// name, and search and replace across topics.
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QDate>
+#include <QtGui/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+
+#include "fzvDialogDeleteTopicGroup.h"
+#include "fzvDialogSME.h"
+#include "fzvDialogSearchReplace.h"
+#include "fzvDialogSearchSelectTopic.h"
+#include "fzvMainFrameTopics.h"
+#include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
+#include "sDVUtils.h"
+#include "uzvAppServices.h"
+#include "uzvPreviewBridge.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicGroupOrder.h"
+#include "uzvTopicList.h"
+#include "uzvTopicListDelegate.h"
+#include "uzvTopicsFrameWidgets.h"
+
+namespace {
+
+// text with the first occurrence of what, compared without case, replaced by by.
+QString ReplaceFirstNoCase(QString text, const QString& what, const QString& by) {
+  const qsizetype at = text.indexOf(what, 0, Qt::CaseInsensitive);
+  if (at >= 0) text.replace(at, what.size(), by);
+  return text;
+}
+
+QString UpperFirst(QString text) {
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
+}
+
+} // namespace
+
+void TZvMainFrameTopics::BuildGroupCommandControls() {
+  popExportTopic = Named(new QMenu(this), "popExportTopic");
+  mnuDuplicateTopic = popExportTopic->addAction(ZvTrNoop("Duplicate this topic"));
+  mnuDuplicateTopic->setObjectName(QStringLiteral("mnuDuplicateTopic"));
+  mnuExportTopic = popExportTopic->addAction(ZvTrNoop("Export"));
+  mnuExportTopic->setObjectName(QStringLiteral("mnuExportTopic"));
+  connect(mnuDuplicateTopic, &QAction::triggered, this, [this] { sbtDuplicateTopicClick(mnuDuplicateTopic); });
+  connect(mnuExportTopic, &QAction::triggered, this, [this] { sbtDuplicateTopicClick(mnuExportTopic); });
+  connect(sbtDuplicateTopic, &QToolButton::clicked, this, [this] { sbtDuplicateTopicClick(sbtDuplicateTopic); });
+
+  auto* tb = qobject_cast<QHBoxLayout*>(pnlPreviewToolbar->layout());
+  sbtReplaceText = ToolButton(pnlPreviewToolbar, "sbtReplaceText", ZvTrNoop("Search and Replace"), "find-replace");
+  tb->insertWidget(tb->indexOf(sbtFindText) + 1, sbtReplaceText);
+  connect(sbtReplaceText, &QToolButton::clicked, this, [this] { sbtReplaceTextClick(); });
+}
+
+// ---- duplicate and export ----
+
+void TZvMainFrameTopics::sbtDuplicateTopicClick(QObject* Sender) {
+  TZvSite* site = AppServices().CurrentSite();
+  TZvTopic* topic = FCurrentTopic;
+  if (!site || !topic) return;
+  if (Sender && Sender == sbtDuplicateTopic) {
+    mnuExportTopic->setText(UpperFirst(ReplaceFirstNoCase(ZvTr("Duplicate this topic"), ZvTr("Duplicate"), ZvTr("Export"))));
+    const QPoint at = sbtDuplicateTopic->mapToGlobal(sbtDuplicateTopic->rect().bottomLeft());
+    if (FPopupMenu)
+      FPopupMenu(popExportTopic, at);
+    else
+      popExportTopic->popup(at);
+    return;
+  }
+
+  if (Sender && Sender == mnuExportTopic) {
+    QString filter = ReplaceFirstNoCase(ZvTr("Text files (*.txt)|*.txt"), ZvTr("Text"), ZvTr("Topic"));
+    filter = QStringLiteral("Zarvo ") + filter.replace(QLatin1String(".txt"), QLatin1String(".zvt")).toLower();
+    const QString description = filter.section(u'|', 0, 0);
+    QString name = topic->GetTopicName();
+    name.replace(u'/', u'_');
+    const QString file = FSaveFileName ? FSaveFileName(ZvTr("Export"), name + QStringLiteral(".zvt"), description)
+                                       : QFileDialog::getSaveFileName(this, ZvTr("Export"), name + QStringLiteral(".zvt"),
+                                                                      description, nullptr, QFileDialog::DontConfirmOverwrite);
+    if (file.isEmpty()) return;
+    const QFileInfo info(file);
+    if (info.exists()) {
+      QString question = ZvTr("The file %s already exists in the directory you selected.<br><br>Do you want to replace it ?");
+      question.replace(QLatin1String("<br>"), QLatin1String("\n"));
+      ReplaceFirst(question, QStringLiteral("%s"), u'"' + info.fileName() + u'"');
+      if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes) return;
+    }
+    bool done = false;
+    {
+      TDVWaitCursor busy;
+      done = topic->GetType() == QLatin1String("group") ? site->Export_Group(topic, file) : site->Export_Topic(topic, file);
+    }
+    if (done) {
+      AppServices().MessageBox(ZvTr("Export successfully completed."), TZvMsgKind::Information, mbOK, mbOK);
+      return;
+    }
+    // The reason the frame can tell; the package writer itself only says that it failed.
+    const QFileInfo folder(info.absolutePath());
+    QString reason = folder.isDir() && folder.isWritable() && (!info.exists() || info.isWritable())
+                         ? ZvTr("The topic package could not be written.")
+                         : ZvTr("The folder %s cannot be written.");
+    ReplaceFirst(reason, QStringLiteral("%s"), u'"' + QDir::toNativeSeparators(folder.absoluteFilePath()) + u'"');
+    AppServices().MessageBox(ZvTr("Export failed.") + QStringLiteral("\n\n") + reason, TZvMsgKind::Error, mbOK, mbOK);
+    return;
+  }
+
+  // Duplication: inside or outside the group the topic belongs to.
+  int placement = -1;
+  if (!topic->GetParentTopicUID().isEmpty()) {
+    TZvTopic* group = site->GetTopicFromUID(topic->GetParentTopicUID());
+    TZvDialogDeleteTopicGroup dialog(this, group, false, true);
+    if (ExecChoiceDialog(dialog) != mrOk) return;
+    placement = dialog.GetGroupAction();
+    if (placement < 0) return;
+  }
+  TZvTopic* copy = DuplicateTopicAs(topic, placement);
+  if (!copy) return;
+  ResetTopicList();
+  const int at = FindItemObject(cbxTopicList, quintptr(copy), 1);
+  {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    cbxTopicList->setCurrentIndex(at);
+  }
+  if (at > 0) lbxTopicListClick();
+  site->SetModified(true);
+}
+
+TZvTopic* TZvMainFrameTopics::DuplicateTopicAs(TZvTopic* ATopic, int placement, bool* cancelled) {
+  if (cancelled) *cancelled = false;
+  TZvSite* site = AppServices().CurrentSite();
+  if (!site || !ATopic) return nullptr;
+  const QString name = ATopic->GetTopicName();
+  QString value = site->GetUniqueTopicName(DuplicateNameBase(name), 2);
+  const QString prompt = ZvTr("Duplicate this topic") + QStringLiteral(": \"") + HtmlEscape(name) +
+                         QStringLiteral("\"<br><br>") + ZvTr("Name");
+  if (!AppServices().InputBox(ZvTr("A topic duplicate"), prompt, value)) {
+    if (cancelled) *cancelled = true;
+    return nullptr;
+  }
+  value = value.left(255);
+  const QString unique = site->GetUniqueTopicName(value, 0);
+  TZvTopic* copy = site->DuplicateTopic(ATopic, unique, unique);
+  if (!copy) return nullptr;
+  copy->SetDate(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+  TZvTopic* group = site->GetTopicFromUID(ATopic->GetParentTopicUID());
+  if (placement >= 0 && group) PlaceImportedTopic(*site, *copy, *group, placement);
+  return copy;
+}
+
+// ---- searching ----
+
+void TZvMainFrameTopics::mnuSearchTextClick() {
+  const QString text = edtFindText->text().trimmed();
+  if (text.isEmpty()) {
+    AppServices().MessageBox(ZvTr("Please enter the text to search into this page"), TZvMsgKind::Information, mbOK, mbOK);
+    edtFindText->setFocus();
+    return;
+  }
+  // window.find searches on from the selection; at the end the next search starts at the top.
+  RunPreviewJS(QStringLiteral("if(!window.find(") + PreviewJSString(text) + QStringLiteral(")){alert(") +
+               PreviewJSString(ZvTr("Not found")) +
+               QStringLiteral(");window.getSelection().removeAllRanges();$(\"#footersmall\").focus();"
+                              "window.scrollTo(0,0);$(\"#logo\").focus();}"));
+}
+
+void TZvMainFrameTopics::mnuSearchTopicClick() {
+  TZvDialogSearchSelectTopic picker(this, edtFindText->text());
+  if (ExecChoiceDialog(picker) != mrOk || !picker.SelectedTopic) return;
+  const int k = FindItemObject(cbxTopicList, quintptr(picker.SelectedTopic), 1);
+  if (k < 1) return;
+  const bool content = pgcEditor->currentWidget() == tabEditTopic;
+  OnActivate(true, k + 59);
+  if (!content) OnActivate(true, 1);
+}
+
+void TZvMainFrameTopics::sbtReplaceTextClick() {
+  TZvDialogSearchReplace dialog(this, edtFindText->text(), FCurrentTopic);
+  while (ExecChoiceDialog(dialog) == mrOk) {
+    if (dialog.FReloadTopic) sbtReloadClick();
+    if (dialog.FTotalReplaced != 0) {
+      QString done = ZvTr("%d text replacements were made");
+      done.replace(QLatin1String("%d"), QStringLiteral("<b>%1</b>").arg(dialog.FTotalReplaced));
+      AppServices().MessageBox(QStringLiteral("<br>") + done, TZvMsgKind::Information, mbOK, mbOK);
+      break;
+    }
+    AppServices().MessageBox(QStringLiteral("<br>\"") + HtmlEscape(dialog.edtSearch->text()) + QStringLiteral("\" ") +
+                                 ZvTr("Not found"),
+                             TZvMsgKind::Warning, mbOK, mbOK);
+  }
+}

@@ -1,0 +1,155 @@
+// The group item commands: the menu of a group item in the preview of a group page and the
+// page's own buttons edit a summary in place, move a topic among the group's members,
+// duplicate, date, sort, ungroup and delete it. The item's topic uid is the data of
+// mnuGroupTopicEdit, its element id the data of mnuEditGroupItemText.
+#include <QtCore/QScopedValueRollback>
+#include <QtGui/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QRadioButton>
+
+#include "fzvDialogDateSort.h"
+#include "fzvDialogDeleteTopicGroup.h"
+#include "fzvDialogSME.h"
+#include "fzvMainFrameTopics.h"
+#include "sDVGettext.h"
+#include "sDVUtils.h"
+#include "uzvAppServices.h"
+#include "uzvEditorDialogs.h"
+#include "uzvPreviewBridge.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicGroupOrder.h"
+#include "uzvTopicListDelegate.h"
+
+namespace {
+
+// The topic of the group item the menu or the page command names; none when no topic has
+// its uid.
+TZvTopic* ItemTopic(const TZvMainFrameTopics& frame) {
+  TZvSite* site = AppServices().CurrentSite();
+  QAction* a = frame.MenuAction(QStringLiteral("mnuGroupTopicEdit"));
+  const QString uid = a ? a->data().toString() : QString();
+  return site && !uid.isEmpty() ? site->GetTopicFromUID(uid) : nullptr;
+}
+
+} // namespace
+
+void TZvMainFrameTopics::mnuEditGroupItemTextClick() {
+  if (!FCurrentTopic || !FFrameBrick) return;
+  const QString id = MenuAction(QStringLiteral("mnuEditGroupItemText"))->data().toString();
+  if (id.isEmpty()) return;
+  const QString item = QStringLiteral("$(") + PreviewJSString(u'#' + id) + u')';
+  QString script;
+  // A fading summary is shown whole before it is edited.
+  if (FCurrentTopic->GetGroupTextFade())
+    script = item + QStringLiteral(".find('.truncation-fade').remove();") + item +
+             QStringLiteral(".find(\".gtext\").addClass('lh-off');");
+  script += QStringLiteral("doCKEdit(") + item + QStringLiteral(".find(\".gtext\")[0])");
+  RunPreviewJS(script);
+}
+
+namespace {
+
+void MoveItem(TZvMainFrameTopics& frame, bool up) {
+  TZvSite* site = AppServices().CurrentSite();
+  TZvTopic* topic = ItemTopic(frame);
+  if (!site || !topic || !MoveGroupMember(*site, *topic, up)) return;
+  frame.ResetTopicList();
+  {
+    QScopedValueRollback<bool> updating(frame.FUpdating, true);
+    frame.cbxTopicList->setCurrentIndex(FindItemObject(frame.cbxTopicList, quintptr(topic), 1));
+  }
+  if (frame.FCurrentTopic) frame.FCurrentTopic->SetModified(true);
+  site->SetModified(true);
+  frame.sbtReloadClick();
+}
+
+} // namespace
+
+void TZvMainFrameTopics::mnuGroupItemMoveUpClick() { MoveItem(*this, true); }
+
+void TZvMainFrameTopics::mnuGroupItemMoveDownClick() { MoveItem(*this, false); }
+
+void TZvMainFrameTopics::mnuGroupItemDuplicateClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  TZvTopic* source = ItemTopic(*this);
+  if (!site) return;
+  if (!source) {
+    sbtDuplicateTopicClick(nullptr);
+    return;
+  }
+  // The copy becomes the first topic of the source's group.
+  bool cancelled = false;
+  TZvTopic* copy = DuplicateTopicAs(source, source->GetParentTopicUID().isEmpty() ? -1 : 0, &cancelled);
+  if (cancelled) return;
+  if (copy) {
+    ResetTopicList();
+    const int at = FindItemObject(cbxTopicList, quintptr(copy), 1);
+    {
+      QScopedValueRollback<bool> updating(FUpdating, true);
+      cbxTopicList->setCurrentIndex(at);
+    }
+    if (at > 0) lbxTopicListClick();
+    site->SetModified(true);
+  }
+  sbtReloadClick();
+}
+
+void TZvMainFrameTopics::mnuGroupItemEditMetaClick() {
+  TZvTopic* topic = ItemTopic(*this);
+  if (!topic) return;
+  // The meta data dialog on its author and keywords pages (the date is on the author page).
+  if (TZvEditorDialogs::Run(EditorDialogs().Settings, this, topic, QStringLiteral("metaprops:author,keywords")))
+    sbtReloadClick();
+}
+
+bool TZvMainFrameTopics::SortGroupByDate(TZvTopic* AGroup, bool bAscending) {
+  TZvSite* site = AppServices().CurrentSite();
+  if (!site || !AGroup || !SortGroupMembersByDate(*site, *AGroup, bAscending)) return false;
+  ResetTopicList();
+  const int at = FCurrentTopic ? FindItemObject(cbxTopicList, quintptr(FCurrentTopic), 1) : -1;
+  if (at > 0) {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    cbxTopicList->setCurrentIndex(at);
+  }
+  sbtReloadClick();
+  site->SetModified(true);
+  return true;
+}
+
+void TZvMainFrameTopics::mnuGroupItemUngroupClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  TZvTopic* topic = ItemTopic(*this);
+  if (!site || !topic) return;
+  TZvDialogDeleteTopicGroup dialog(this, nullptr, true, false, topic->GetTopicName());
+  dialog.setWindowTitle(ZvTr("Remove from group..."));
+  if (ExecChoiceDialog(dialog) != mrOk) return;
+  topic->SetParentTopicUID(QString());
+  if (dialog.rbtDelTopic->isChecked()) topic->SetHideMenuButton(true);
+  site->SetModified(true);
+  sbtReloadClick();
+}
+
+void TZvMainFrameTopics::mnuGroupItemDeleteClick(QObject* Sender) {
+  TZvSite* site = AppServices().CurrentSite();
+  TZvTopic* topic = ItemTopic(*this);
+  if (!site || !topic) return;
+  // A group of two keeps its own choices: ungroup or delete the group.
+  if (topic == FCurrentTopic || site->GetTopicGroupCount(topic->GetParentTopicUID()) <= 2) {
+    btnRubDeleteClick(Sender);
+    return;
+  }
+  QString question = ZvTr("Delete the topic \"%s\" ?");
+  ReplaceFirst(question, QStringLiteral("%s"), topic->GetTopicName());
+  if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbOK | mbCancel, mbCancel) != mbOK) return;
+  if (FParentTopicLink == topic) FParentTopicLink = nullptr;
+  site->RemoveTopic(topic);
+  ResetTopicList();
+  const int at = FCurrentTopic ? FindItemObject(cbxTopicList, quintptr(FCurrentTopic), 1) : -1;
+  {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    cbxTopicList->setCurrentIndex(at);
+  }
+  if (at > 0) lbxTopicListClick();
+  site->SetModified(true);
+}
