@@ -787,7 +787,7 @@ bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding enco
   const qint64 preambleSize = qint64(qstrlen(preamble));
   if (TDVWriteJournal* journal = TDVWriteJournal::Current()) {
     journal->AwaitFile(fileName);
-    journal->Files.insert(QDir::cleanPath(fileName));
+    journal->Note(QDir::cleanPath(fileName));
     bool written = false;
     QString error;
     const bool ok = ReplaceFileIfChanged(fileName, QByteArrayView(preamble, preambleSize), bytes, &written, &error);

@@ -1,0 +1,153 @@
+// A rebuild takes the pages of the topics that did not change from the previous output: its
+// output must be, byte for byte, the one a build from scratch gives.
+#include "zvSiteBuildTestSupport.h"
+
+#include <functional>
+
+#include "sDVXML.h"
+#include "uzvBuildRecord.h"
+#include "uzvTopic.h"
+
+namespace zvtest {
+namespace {
+
+constexpr int kTopics = 8;
+constexpr int kInMenu = 4;
+
+QString TopicUid(int t) { return QStringLiteral("Page%1").arg(t, 4, 10, QLatin1Char('0')); }
+
+// A site of page topics of three paragraphs, the first ones in the menu, the second topic's
+// paragraphs in the menu too; no two pages compete for a name.
+QString WriteSite(const QString& dir) {
+  TXMLParser doc;
+  doc.WriteString(QStringLiteral("site.general.zvversion"), ZvVersionString());
+  doc.WriteInteger(QStringLiteral("site.general.lcid"), 0x0409);
+  TXMLTag* list = doc.FindTag(QStringLiteral("site.topics"), true);
+  for (int t = 0; t < kTopics; ++t) {
+    TXMLTag* topic = list->AddChild(QStringLiteral("topic"));
+    topic->SetAttr(QStringLiteral("type"), QStringLiteral("page"));
+    topic->SetAttr(QStringLiteral("uid"), TopicUid(t));
+    topic->WriteString(QStringLiteral("general.name"), QStringLiteral("Page %1").arg(t));
+    topic->WriteString(QStringLiteral("general.title"), QStringLiteral("Page %1").arg(t));
+    if (t >= kInMenu) topic->WriteString(QStringLiteral("general.hidemenubutton"), QStringLiteral("1"));
+    TXMLTag* item = topic->FindTag(QStringLiteral("data.items"), true)->AddChild(QStringLiteral("item"));
+    item->SetAttr(QStringLiteral("uid"), QStringLiteral("I%1").arg(t, 31, 10, QLatin1Char('0')));
+    TXMLTag* bricks = item->FindTag(QStringLiteral("brickvals"), true);
+    for (int i = 0; i < 3; ++i) {
+      TXMLTag* brick = bricks->AddChild(QStringLiteral("brickval"));
+      brick->SetAttr(QStringLiteral("uid"), QStringLiteral("B%1x%2").arg(t).arg(i));
+      brick->WriteString(QStringLiteral("title"), QStringLiteral("Part %1").arg(i));
+      if (t == 1 && i > 0) brick->WriteString(QStringLiteral("inmainmenu"), QStringLiteral("1"));
+      brick->WriteString(QStringLiteral("text"),
+                         QStringLiteral("<p>Paragraph %1 of page %2 with a <a href=\"https://example.org/\">link</a>.</p>")
+                             .arg(i)
+                             .arg(t));
+    }
+  }
+  QDir().mkpath(dir);
+  QFile f(dir + QStringLiteral("site14.xml"));
+  f.open(QIODevice::WriteOnly);
+  f.write(doc.GenerateUtf8());
+  return f.fileName();
+}
+
+QMap<QString, QByteArray> Bytes(const QString& folder) {
+  QMap<QString, QByteArray> bytes;
+  const auto files = Snapshot(folder);
+  for (auto it = files.cbegin(); it != files.cend(); ++it) bytes.insert(it.key(), it.value().bytes);
+  return bytes;
+}
+
+TXMLTag* Paragraph(TZvSite& site, int t, int i) {
+  TZvTopic* topic = site.GetTopicFromUID(TopicUid(t));
+  return topic->Item_GetBrickVals(topic->Item_GetEnabledItems().first(), -1).at(i);
+}
+
+class BuildRecordTest : public SiteBuildTest {
+protected:
+  void SetUp() override {
+    SiteBuildTest::SetUp();
+    HeadlessAppServices().SetCurrentSite(nullptr);
+    FSmall = std::make_unique<TZvSite>(WriteSite(PathOf(QStringLiteral("sites/small/"))), true);
+    HeadlessAppServices().SetCurrentSite(FSmall.get());
+  }
+  void TearDown() override {
+    HeadlessAppServices().SetCurrentSite(nullptr);
+    FSmall.reset();
+    SiteBuildTest::TearDown();
+  }
+  std::unique_ptr<TZvSite> FSmall;
+};
+
+TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
+  struct Case {
+    const char* name;
+    std::function<void(TZvSite&)> change;
+    // How many topics the rebuild takes from the previous output.
+    int reused;
+  };
+  const Case cases[] = {
+      {"nothing changed", {}, kTopics},
+      {"one topic's text", [](TZvSite& s) { Paragraph(s, 6, 1)->WriteString(QStringLiteral("text"), QStringLiteral("<p>New</p>")); },
+       kTopics - 1},
+      {"a text of a topic in the menu", [](TZvSite& s) { Paragraph(s, 1, 2)->WriteString(QStringLiteral("text"), QStringLiteral("<p>B</p>")); },
+       kTopics - 1},
+      {"a topic renamed", [](TZvSite& s) { s.GetTopicFromUID(TopicUid(5))->SetTopicName(QStringLiteral("Renamed")); }, 0},
+      {"a paragraph's title in the menu",
+       [](TZvSite& s) { Paragraph(s, 1, 1)->WriteString(QStringLiteral("title"), QStringLiteral("Other")); }, 0},
+      {"the menu", [](TZvSite& s) { s.GetTopicFromUID(TopicUid(2))->SetHideMenuButton(true); }, 0},
+      {"a site setting", [](TZvSite& s) {
+         s.XMLData()->FindTag(QStringLiteral("site.general"), true)->WriteString(QStringLiteral("copyright"), QStringLiteral("Me"));
+       }, 0},
+  };
+  for (const char* mode : {"preview", "publish"}) {
+    const QString out = QLatin1String(mode) == QLatin1String("publish") ? FSmall->FDirOutputPublish : FSmall->FDirOutputPreview;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(mode) + ": " + c.name);
+      ASSERT_TRUE(GenerateSite(*FSmall, QLatin1String(mode), nullptr, QString()));
+      if (c.change) c.change(*FSmall);
+      ASSERT_TRUE(GenerateSite(*FSmall, QLatin1String(mode), nullptr, QString()));
+      EXPECT_EQ(LastSiteBuildReusedTopics(), c.reused);
+      const auto rebuilt = Bytes(out);
+      ASSERT_TRUE(QDir(out).removeRecursively());
+      ASSERT_TRUE(QFile::remove(TZvBuildRecord::FileFor(out)));
+      ASSERT_TRUE(GenerateSite(*FSmall, QLatin1String(mode), nullptr, QString()));
+      EXPECT_EQ(LastSiteBuildReusedTopics(), 0);
+      const auto scratch = Bytes(out);
+      ASSERT_EQ(rebuilt.keys(), scratch.keys());
+      for (auto it = scratch.cbegin(); it != scratch.cend(); ++it)
+        EXPECT_TRUE(rebuilt.value(it.key()) == it.value()) << it.key().toStdString() << " differs";
+    }
+  }
+}
+
+// Pages are taken only when they are all still there, and never when the names of pages
+// depended on the order they were made in.
+TEST_F(BuildRecordTest, MissingPagesAndCompetingNamesAreMadeAgain) {
+  const QString out = FSmall->FDirOutputPreview;
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
+  const QStringList pages = Pages(out);
+  ASSERT_GE(pages.size(), kTopics);
+  const QByteArray page = Read(out + pages.last());
+  ASSERT_TRUE(QFile::remove(out + pages.last()));
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_EQ(LastSiteBuildReusedTopics(), kTopics - 1);
+  EXPECT_EQ(Read(out + pages.last()), page);
+
+  // Two topics of one name: their pages are numbered in the order they are made.
+  FSmall->GetTopicFromUID(TopicUid(6))->SetTopicName(QStringLiteral("Page 7"));
+  FSmall->GetTopicFromUID(TopicUid(6))->XMLData()->WriteString(QStringLiteral("general.title"), QStringLiteral("Page 7"));
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_EQ(LastSiteBuildReusedTopics(), 0);
+
+  // An export never takes pages, and leaves the record alone.
+  const QString folder = PathOf(QStringLiteral("export/"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, folder));
+  EXPECT_EQ(LastSiteBuildReusedTopics(), 0);
+  EXPECT_FALSE(QFileInfo::exists(TZvBuildRecord::FileFor(folder)));
+}
+
+} // namespace
+} // namespace zvtest
