@@ -292,8 +292,8 @@ public:
 
   // Takes the pages of a page topic from the previous output when the topic and everything
   // else its pages read are as they were then and its files are all there; false when the
-  // pages must be made.
-  bool Reuse(TZvTopic& topic) {
+  // pages must be made. The progress steps as for a page made.
+  bool Reuse(TZvTopic& topic, IZvProgress* progress) {
     if (!FPrevious || topic.GetType() != QLatin1String("page")) return false;
     const QString key = TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID());
     const auto it = FPrevious->Topics.constFind(key);
@@ -306,6 +306,7 @@ public:
     if (it->Ribbon) FSite.FGP_RibbonUsed = true;
     Next.Topics.insert(key, *it);
     ++ReusedTopics();
+    if (progress) progress->StepIt();
     return true;
   }
 
@@ -386,7 +387,7 @@ bool BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mainLang, T
       text.replace(text.indexOf(QLatin1String("%s")), 2, topic->GetTopicName());
       step.Step(text);
     }
-    if (!reuse.Reuse(*topic)) reuse.Make(*topic, step.Progress());
+    if (!reuse.Reuse(*topic, step.Progress())) reuse.Make(*topic, step.Progress());
     AppServices().ProcessMessages();
     if (step.Cancelled()) return false;
   }

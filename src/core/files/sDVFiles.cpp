@@ -171,6 +171,7 @@ QString CopyKeepTime(const QString& source, const QString& dest) {
   if (journal) {
     // Inside a long writing job: not synced file by file (the job syncs its tree at its end).
     journal->Unsynced = true;
+    if (journal->Recorder) journal->Recorder->append(QDir::cleanPath(dest));
     TUnsyncedReplace out(dest);
     QByteArray block(1 << 20, Qt::Uninitialized);
     for (;;) {

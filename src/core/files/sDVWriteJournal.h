@@ -31,8 +31,8 @@ public:
   // The journal of this thread, none when no journal is alive.
   static TDVWriteJournal* Current();
   QSet<QString> Files;
-  // When set, every file noted in Files is appended here as well, in the order written (a
-  // build learns which files one of its steps wrote).
+  // When set, every file noted in Files and every file copied on the journal's thread is
+  // appended here, in the order written (a build learns which files one of its steps wrote).
   QStringList* Recorder = nullptr;
   // Notes a file (by its path as QDir::cleanPath gives it) in Files and the recorder.
   void Note(const QString& cleanPath) {

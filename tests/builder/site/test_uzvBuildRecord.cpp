@@ -6,6 +6,9 @@
 
 #include "sDVXML.h"
 #include "uzvBuildRecord.h"
+#include "uzvFolders.h"
+#include "uzvSiteArchives.h"
+#include "uzvTheme.h"
 #include "uzvTopic.h"
 
 namespace zvtest {
@@ -13,15 +16,18 @@ namespace {
 
 constexpr int kTopics = 8;
 constexpr int kInMenu = 4;
+constexpr int kLangs = 2;
 
 QString TopicUid(int t) { return QStringLiteral("Page%1").arg(t, 4, 10, QLatin1Char('0')); }
 
-// A site of page topics of three paragraphs, the first ones in the menu, the second topic's
+// A site in English and German of page topics of three paragraphs, the first ones in the menu, the second topic's
 // paragraphs in the menu too; no two pages compete for a name.
 QString WriteSite(const QString& dir) {
   TXMLParser doc;
   doc.WriteString(QStringLiteral("site.general.zvversion"), ZvVersionString());
   doc.WriteInteger(QStringLiteral("site.general.lcid"), 0x0409);
+  doc.WriteBool(QStringLiteral("site.multilingual.enabled"), true);
+  doc.WriteString(QStringLiteral("site.multilingual.languages.de.disabled"), QStringLiteral("0"));
   TXMLTag* list = doc.FindTag(QStringLiteral("site.topics"), true);
   for (int t = 0; t < kTopics; ++t) {
     TXMLTag* topic = list->AddChild(QStringLiteral("topic"));
@@ -29,6 +35,7 @@ QString WriteSite(const QString& dir) {
     topic->SetAttr(QStringLiteral("uid"), TopicUid(t));
     topic->WriteString(QStringLiteral("general.name"), QStringLiteral("Page %1").arg(t));
     topic->WriteString(QStringLiteral("general.title"), QStringLiteral("Page %1").arg(t));
+    topic->WriteString(QStringLiteral("general.title-de"), QStringLiteral("Seite %1").arg(t));
     if (t >= kInMenu) topic->WriteString(QStringLiteral("general.hidemenubutton"), QStringLiteral("1"));
     TXMLTag* item = topic->FindTag(QStringLiteral("data.items"), true)->AddChild(QStringLiteral("item"));
     item->SetAttr(QStringLiteral("uid"), QStringLiteral("I%1").arg(t, 31, 10, QLatin1Char('0')));
@@ -83,15 +90,15 @@ TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
   struct Case {
     const char* name;
     std::function<void(TZvSite&)> change;
-    // How many topics the rebuild takes from the previous output.
+    // How many topics' pages (per language) the rebuild takes from the previous output.
     int reused;
   };
   const Case cases[] = {
-      {"nothing changed", {}, kTopics},
+      {"nothing changed", {}, kLangs * kTopics},
       {"one topic's text", [](TZvSite& s) { Paragraph(s, 6, 1)->WriteString(QStringLiteral("text"), QStringLiteral("<p>New</p>")); },
-       kTopics - 1},
+       kLangs * (kTopics - 1)},
       {"a text of a topic in the menu", [](TZvSite& s) { Paragraph(s, 1, 2)->WriteString(QStringLiteral("text"), QStringLiteral("<p>B</p>")); },
-       kTopics - 1},
+       kLangs * (kTopics - 1)},
       {"a topic renamed", [](TZvSite& s) { s.GetTopicFromUID(TopicUid(5))->SetTopicName(QStringLiteral("Renamed")); }, 0},
       {"a paragraph's title in the menu",
        [](TZvSite& s) { Paragraph(s, 1, 1)->WriteString(QStringLiteral("title"), QStringLiteral("Other")); }, 0},
@@ -131,7 +138,7 @@ TEST_F(BuildRecordTest, MissingPagesAndCompetingNamesAreMadeAgain) {
   const QByteArray page = Read(out + pages.last());
   ASSERT_TRUE(QFile::remove(out + pages.last()));
   ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
-  EXPECT_EQ(LastSiteBuildReusedTopics(), kTopics - 1);
+  EXPECT_EQ(LastSiteBuildReusedTopics(), kLangs * kTopics - 1);
   EXPECT_EQ(Read(out + pages.last()), page);
 
   // Two topics of one name: their pages are numbered in the order they are made.
@@ -147,6 +154,40 @@ TEST_F(BuildRecordTest, MissingPagesAndCompetingNamesAreMadeAgain) {
   ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, folder));
   EXPECT_EQ(LastSiteBuildReusedTopics(), 0);
   EXPECT_FALSE(QFileInfo::exists(TZvBuildRecord::FileFor(folder)));
+}
+
+// A theme colour changed, then saved: the pages are made again and give the bytes of a build
+// from scratch.
+TEST_F(BuildRecordTest, ThemeColourChangeGivesTheBytesOfABuildFromScratch) {
+  TZvFolders f = ZvFolders();
+  f.ProgramDataDir = DataDir();
+  f.SitesDir = PathOf(QStringLiteral("sites"));
+  SetZvFolders(f);
+  RegisterSiteTheme();
+  HeadlessAppServices().SetCurrentSite(nullptr);
+  TZvSiteArchives::CreateNewSite(QStringLiteral("Bakery"));
+  auto site = std::make_unique<TZvSite>(SitesDir() + QStringLiteral("Bakery/site14.xml"), true);
+  HeadlessAppServices().SetCurrentSite(site.get());
+  auto* theme = dynamic_cast<TZvTheme*>(site->NewTheme());
+  ASSERT_TRUE(theme);
+  const QString out = site->FDirOutputPreview;
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "saved" : "not saved");
+    ASSERT_TRUE(GenerateSite(*site, QStringLiteral("preview"), nullptr, QString()));
+    theme->SetStyle(QStringLiteral("body"), QStringLiteral("color"), save ? QStringLiteral("#123456") : QStringLiteral("#654321"), false);
+    if (save) theme->SaveToThemeFolder();
+    ASSERT_TRUE(GenerateSite(*site, QStringLiteral("preview"), nullptr, QString()));
+    EXPECT_EQ(LastSiteBuildReusedTopics(), 0);
+    const auto rebuilt = Bytes(out);
+    EXPECT_TRUE(rebuilt.value(QStringLiteral("_frame/style.css")).contains(save ? "#123456" : "#654321"));
+    ASSERT_TRUE(QDir(out).removeRecursively());
+    QFile::remove(TZvBuildRecord::FileFor(out));
+    ASSERT_TRUE(GenerateSite(*site, QStringLiteral("preview"), nullptr, QString()));
+    EXPECT_EQ(rebuilt, Bytes(out));
+  }
+  HeadlessAppServices().SetCurrentSite(nullptr);
+  site.reset();
+  SetSiteThemeFactory({});
 }
 
 } // namespace
