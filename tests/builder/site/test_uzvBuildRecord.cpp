@@ -87,32 +87,44 @@ protected:
 };
 
 TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
+  // Each change gives the site a state it never had (the cases run once per mode).
   struct Case {
     const char* name;
-    std::function<void(TZvSite&)> change;
+    std::function<void(TZvSite&, const QString& mark)> change;
     // How many topics' pages (per language) the rebuild takes from the previous output.
     int reused;
   };
   const Case cases[] = {
       {"nothing changed", {}, kLangs * kTopics},
-      {"one topic's text", [](TZvSite& s) { Paragraph(s, 6, 1)->WriteString(QStringLiteral("text"), QStringLiteral("<p>New</p>")); },
+      {"one topic's text",
+       [](TZvSite& s, const QString& mark) { Paragraph(s, 6, 1)->WriteString(QStringLiteral("text"), QStringLiteral("<p>New %1</p>").arg(mark)); },
        kLangs * (kTopics - 1)},
-      {"a text of a topic in the menu", [](TZvSite& s) { Paragraph(s, 1, 2)->WriteString(QStringLiteral("text"), QStringLiteral("<p>B</p>")); },
+      {"a text of a topic in the menu",
+       [](TZvSite& s, const QString& mark) { Paragraph(s, 1, 2)->WriteString(QStringLiteral("text"), QStringLiteral("<p>B %1</p>").arg(mark)); },
        kLangs * (kTopics - 1)},
-      {"a topic renamed", [](TZvSite& s) { s.GetTopicFromUID(TopicUid(5))->SetTopicName(QStringLiteral("Renamed")); }, 0},
+      {"a topic renamed", [](TZvSite& s, const QString& mark) { s.GetTopicFromUID(TopicUid(5))->SetTopicName(QStringLiteral("Renamed ") + mark); }, 0},
       {"a paragraph's title in the menu",
-       [](TZvSite& s) { Paragraph(s, 1, 1)->WriteString(QStringLiteral("title"), QStringLiteral("Other")); }, 0},
-      {"the menu", [](TZvSite& s) { s.GetTopicFromUID(TopicUid(2))->SetHideMenuButton(true); }, 0},
-      {"a site setting", [](TZvSite& s) {
-         s.XMLData()->FindTag(QStringLiteral("site.general"), true)->WriteString(QStringLiteral("copyright"), QStringLiteral("Me"));
-       }, 0},
+       [](TZvSite& s, const QString& mark) { Paragraph(s, 1, 1)->WriteString(QStringLiteral("title"), QStringLiteral("Other ") + mark); }, 0},
+      {"the menu",
+       [](TZvSite& s, const QString&) {
+         TZvTopic* topic = s.GetTopicFromUID(TopicUid(2));
+         topic->SetHideMenuButton(!topic->GetHideMenuButton());
+       },
+       0},
+      {"a site setting",
+       [](TZvSite& s, const QString& mark) {
+         s.XMLData()->FindTag(QStringLiteral("site.general"), true)->WriteString(QStringLiteral("copyright"), mark);
+       },
+       0},
   };
   for (const char* mode : {"preview", "publish"}) {
+    // The first build of a site also makes its data folder's service files.
+    ASSERT_TRUE(GenerateSite(*FSmall, QLatin1String(mode), nullptr, QString()));
     const QString out = QLatin1String(mode) == QLatin1String("publish") ? FSmall->FDirOutputPublish : FSmall->FDirOutputPreview;
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(mode) + ": " + c.name);
       ASSERT_TRUE(GenerateSite(*FSmall, QLatin1String(mode), nullptr, QString()));
-      if (c.change) c.change(*FSmall);
+      if (c.change) c.change(*FSmall, QLatin1String(mode));
       ASSERT_TRUE(GenerateSite(*FSmall, QLatin1String(mode), nullptr, QString()));
       EXPECT_EQ(LastSiteBuildReusedTopics(), c.reused);
       const auto rebuilt = Bytes(out);
@@ -132,6 +144,7 @@ TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
 // depended on the order they were made in.
 TEST_F(BuildRecordTest, MissingPagesAndCompetingNamesAreMadeAgain) {
   const QString out = FSmall->FDirOutputPreview;
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
   ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
   const QStringList pages = Pages(out);
   ASSERT_GE(pages.size(), kTopics);
