@@ -6,7 +6,10 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMap>
 #include <QtCore/QSaveFile>
+
+#include <cstring>
 
 #include "sDVIniFile.h"
 #include "sDVXML.h"
@@ -20,22 +23,33 @@ namespace {
 constexpr quint32 kMagic = 0x5A564252;  // "ZVBR"
 constexpr quint32 kFormat = 1;
 
-// A running 64-bit digest (not for security: it tells whether an input changed).
+// A running 64-bit digest, the same in every run (Qt's string hashes are seeded per process).
+// Not for security: it tells whether an input changed.
 class TDigest {
 public:
-  void Add(QStringView text) {
-    FValue = qHash(text, FValue);
-    FValue = qHash(quint64(text.size()) ^ 0x9E3779B97F4A7C15ull, FValue);
-  }
-  void Add(quint64 number) { FValue = qHash(number ^ 0xC2B2AE3D27D4EB4Full, FValue); }
-  void Add(const QByteArray& bytes) {
-    FValue = qHash(bytes, FValue);
-    Add(quint64(bytes.size()));
-  }
+  void Add(QStringView text) { AddBytes(text.data(), size_t(text.size()) * sizeof(QChar)); }
+  void Add(quint64 number) { Mix(number ^ 0xC2B2AE3D27D4EB4Full); }
+  void Add(const QByteArray& bytes) { AddBytes(bytes.constData(), size_t(bytes.size())); }
   quint64 Value() const { return FValue; }
 
 private:
-  size_t FValue = 0x243F6A8885A308D3ull;
+  void Mix(quint64 v) {
+    FValue = (FValue ^ v) * 0x9E3779B97F4A7C15ull;
+    FValue ^= FValue >> 29;
+  }
+  void AddBytes(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      quint64 v;
+      std::memcpy(&v, p + i, 8);
+      Mix(v);
+    }
+    quint64 tail = 0;
+    if (i < size) std::memcpy(&tail, p + i, size - i);
+    Mix(tail ^ (quint64(size) << 56) ^ 0xFF51AFD7ED558CCDull);
+  }
+  quint64 FValue = 0x243F6A8885A308D3ull;
 };
 
 // A paragraph's text: what only its own page shows.
@@ -80,20 +94,27 @@ void AddSiteTag(const TXMLTag* tag, const TXMLTag* topics, TDigest& d) {
   d.Add(quint64(2));
 }
 
-// The names, sizes and times of the files of a folder tree.
+// The files of a folder tree: names and sizes, the bytes of small files (the program writes
+// some of them anew, with the same bytes, whenever a site is opened) and the times of the
+// others. Temporary files are left out.
 void AddFolder(const QString& folder, TDigest& d) {
+  constexpr qint64 kSmall = 64 * 1024;
   d.Add(folder);
   if (!QFileInfo(folder).isDir()) return;
-  QStringList entries;
+  QMap<QString, QFileInfo> files;
   QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     it.next();
-    const QFileInfo info = it.fileInfo();
-    entries << info.filePath().mid(folder.size()) + QChar(0x1F) + QString::number(info.size()) + QChar(0x1F) +
-                   QString::number(info.lastModified().toMSecsSinceEpoch());
+    const QString rel = it.filePath().mid(folder.size());
+    if (!rel.startsWith(QLatin1String("_temp/"))) files.insert(rel, it.fileInfo());
   }
-  entries.sort();
-  for (const QString& e : entries) d.Add(e);
+  for (auto f = files.cbegin(); f != files.cend(); ++f) {
+    d.Add(f.key());
+    d.Add(quint64(f->size()));
+    QFile file(f->filePath());
+    if (f->size() <= kSmall && file.open(QIODevice::ReadOnly)) d.Add(file.readAll());
+    else d.Add(quint64(f->lastModified().toMSecsSinceEpoch()));
+  }
 }
 
 } // namespace
