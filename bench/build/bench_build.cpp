@@ -61,7 +61,7 @@ int BuildOnce(const QString& siteFile, const QString& mode) {
   const bool done = GenerateSite(site, mode, nullptr, QString());
   const double build = Ms(timer);
   AppServices().SetCurrentSite(nullptr);
-  std::printf("open %.3f build %.3f\n", open, build);
+  std::printf("open %.3f build %.3f reused %d\n", open, build, LastSiteBuildReusedTopics());
   return done ? 0 : 3;
 }
 
@@ -69,6 +69,8 @@ int BuildOnce(const QString& siteFile, const QString& mode) {
 // measures it, and for ours the build without the opening.
 struct TRun {
   double Process = 0, Step = 0, Build = 0;
+  // Topics whose pages the build took from the previous output.
+  int Reused = 0;
 };
 
 struct TCase {
@@ -93,7 +95,10 @@ public:
     WriteHugoSite(FHugoDir, topics);
     FHugo = QStandardPaths::findExecutable("hugo");
     QDir().mkpath(FUserDir);
+    // Saved once, as every site a user builds was: the opening fills in what a new file lacks
+    // (creation date, identifiers) and would do it anew, with other values, in every run.
     TZvSite site(FSiteFile, true);
+    site.Save(true);
     FOutput = site.DirOutputPublish();
   }
 
@@ -116,8 +121,9 @@ public:
       const TCase& c;
     } cases[] = {{"build", build}, {"rebuild", rebuild}, {"one topic", oneTopic}};
     for (const auto& [name, c] : cases)
-      std::printf("%-14s %-11s %10.1f %10.1f %11.2f\n", name == cases[0].name ? "whole process" : "", name,
-                  c.Median(&TRun::Process, false), c.Median(&TRun::Process, true), c.Ratio(&TRun::Process));
+      std::printf("%-14s %-11s %10.1f %10.1f %11.2f   (zarvo took the pages of %d topics from the previous output)\n",
+                  name == cases[0].name ? "whole process" : "", name, c.Median(&TRun::Process, false),
+                  c.Median(&TRun::Process, true), c.Ratio(&TRun::Process), c.Zarvo.empty() ? 0 : c.Zarvo.back().Reused);
     for (const auto& [name, c] : cases)
       std::printf("%-14s %-11s %10.1f %10.1f %11.2f   (zarvo: opening %.1f + build %.1f; hugo: \"Total in\")\n",
                   name == cases[0].name ? "build step" : "", name, c.Median(&TRun::Step, false),
@@ -159,6 +165,7 @@ private:
     const QStringList words = QString::fromLatin1(p.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
     if (p.exitCode() != 0 || words.size() < 4) std::fprintf(stderr, "zarvo build failed: %d\n", p.exitCode());
     r.Build = words.value(3).toDouble();
+    r.Reused = words.value(5).toInt();
     r.Step = words.value(1).toDouble() + r.Build;
     return r;
   }

@@ -15,10 +15,12 @@
 #include "sDVIniFile.h"
 #include "sDVLocale.h"
 #include "uzvAppServices.h"
+#include "uzvBuildRecord.h"
 #include "uzvGeneratePage.h"
 #include "uzvPageContext.h"
 #include "uzvPageRefs.h"
 #include "uzvPictureFiles.h"
+#include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvSiteAssets.h"
 #include "uzvSiteBuildHooks.h"
@@ -38,6 +40,11 @@ QStringList& Failures() {
 QString& DuplicateNames() {
   static QString names;
   return names;
+}
+
+int& ReusedTopics() {
+  static int count = 0;
+  return count;
 }
 
 // Records a failed write of the build.
@@ -268,8 +275,90 @@ int PreparePages(TZvSite& site) {
   return pages;
 }
 
+// The pages of a build, made or taken from the previous output (uzvBuildRecord.h), and the
+// record of them for the next build.
+class TPageReuse {
+public:
+  TPageReuse(TZvSite& site, TZvStagedOutput& staged, TDVWriteJournal& journal, const TZvBuildInputs& inputs,
+             const TZvBuildRecord* previous)
+      : FSite(site), FStaged(staged), FJournal(journal), FInputs(inputs), FPrevious(previous),
+        FStaging(QDir::cleanPath(staged.StagingFolder()) + u'/') {
+    Next.Site = inputs.Site;
+    Next.NamesFree = true;
+  }
+  TZvBuildRecord Next;
+  // Whether the previous build's pages may be taken.
+  bool Reusing() const { return FPrevious != nullptr; }
+
+  // Takes the pages of a page topic from the previous output when the topic and everything
+  // else its pages read are as they were then and its files are all there; false when the
+  // pages must be made. The progress steps as for a page made.
+  bool Reuse(TZvTopic& topic, IZvProgress* progress) {
+    if (!FPrevious || topic.GetType() != QLatin1String("page")) return false;
+    const QString key = TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID());
+    const auto it = FPrevious->Topics.constFind(key);
+    if (it == FPrevious->Topics.constEnd() || it->Digest != FInputs.Topics.value(&topic)) return false;
+    for (const QString& rel : it->Files) {
+      const bool there = rel.contains(u'/') ? QFileInfo::exists(FStaging + rel) : FStaged.HadAtBegin(rel);
+      if (!there) return false;
+    }
+    for (const QString& rel : it->Files) FJournal.Files.insert(FStaging + rel);
+    if (it->Ribbon) FSite.FGP_RibbonUsed = true;
+    Next.Topics.insert(key, *it);
+    ++ReusedTopics();
+    if (progress) progress->StepIt();
+    return true;
+  }
+
+  // Makes the topic's pages, noting the files they write. A topic that fails or writes
+  // outside the output is not recorded (the next build makes it again).
+  void Make(TZvTopic& topic, IZvProgress* progress) {
+    QStringList written;
+    TZvBuildRecord::TTopicPages pages;
+    pages.Digest = FInputs.Topics.value(&topic);
+    const bool ribbonBefore = FSite.FGP_RibbonUsed;
+    FSite.FGP_RibbonUsed = false;
+    bool recordable = pages.Digest != 0;
+    {
+      FJournal.Recorder = &written;
+      struct TStop {
+        TDVWriteJournal& J;
+        ~TStop() { J.Recorder = nullptr; }
+      } stop{FJournal};
+      try {
+        GenerateTopic(topic, progress);
+      } catch (const std::exception& e) {
+        recordable = false;
+        AppServices().Log(QStringLiteral("[EX(%1)] %2").arg(topic.GetTopicName(), QString::fromUtf8(e.what())));
+      }
+    }
+    pages.Ribbon = FSite.FGP_RibbonUsed;
+    FSite.FGP_RibbonUsed = FSite.FGP_RibbonUsed || ribbonBefore;
+    for (const QString& file : written) {
+      if (!file.startsWith(FStaging)) recordable = false;
+      else if (!pages.Files.contains(file.mid(FStaging.size()))) pages.Files << file.mid(FStaging.size());
+    }
+    if (recordable) Next.Topics.insert(TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID()), pages);
+  }
+
+  // Notes whether a page name was chosen against another one in this build.
+  void NoteNames() {
+    if (!FSite.FSEODupFilenames.isEmpty()) Next.NamesFree = false;
+    for (int next : std::as_const(FSite.FPagesFNCounters))
+      if (next != 2) Next.NamesFree = false;
+  }
+
+private:
+  TZvSite& FSite;
+  TZvStagedOutput& FStaged;
+  TDVWriteJournal& FJournal;
+  const TZvBuildInputs& FInputs;
+  const TZvBuildRecord* FPrevious;
+  QString FStaging;
+};
+
 // Steps 24 to 27 for the language selected.
-bool BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mainLang) {
+bool BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mainLang, TPageReuse& reuse) {
   const QString out = site.FDirOutput;
   site.GenerateISFiles(false);
   const QString se = site.GetSE_Type();
@@ -298,15 +387,12 @@ bool BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mainLang) {
       text.replace(text.indexOf(QLatin1String("%s")), 2, topic->GetTopicName());
       step.Step(text);
     }
-    try {
-      GenerateTopic(*topic, step.Progress());
-    } catch (const std::exception& e) {
-      AppServices().Log(QStringLiteral("[EX(%1)] %2").arg(topic->GetTopicName(), QString::fromUtf8(e.what())));
-    }
+    if (!reuse.Reuse(*topic, step.Progress())) reuse.Make(*topic, step.Progress());
     AppServices().ProcessMessages();
     if (step.Cancelled()) return false;
   }
 
+  reuse.NoteNames();
   if (!site.FSEODupFilenames.isEmpty()) {
     if (SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("seo_duplicate_warning"), 1) != 0) {
       // Shown by the caller once the build is over: the build opens no window.
@@ -416,9 +502,26 @@ bool PrepareSiteBuild(TZvSite& site, const QString& mode, const QString& dstFold
   return true;
 }
 
-bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, const QString& dstFolder) {
+namespace {
+
+// Whether this build may take pages from the previous one at all: not while a PDF export
+// keeps its printable copies, nor with an unsaved theme (its state is not in the files), a
+// shop's price scripts (their folder is emptied at each build) or, for publishing, topics
+// under construction (links to them would name pages that no build makes).
+bool MayReusePages(TZvSite& site, bool publish) {
+  if (PdfExportActive || (site.NewTheme() && site.NewTheme()->Modified()) || site.IsPriceUsed()) return false;
+  if (publish && site.TopicList())
+    for (const TZvTopic* topic : site.TopicList()->Topics())
+      if (topic->GetUnderConstruction()) return false;
+  return true;
+}
+
+enum class TBuildEnd { Done, Cancelled, Again };
+
+TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, const QString& dstFolder, bool mayReuse) {
   Failures().clear();
   DuplicateNames().clear();
+  ReusedTopics() = 0;
   const bool publish = mode == QLatin1String("publish");
   QString output;
   if (!dstFolder.isEmpty()) {
@@ -428,6 +531,17 @@ bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, con
   } else {
     output = publish ? site.FDirOutputPublish : site.FDirOutputPreview;
     QDir().mkpath(output);
+  }
+
+  // A build into the mode's own output may take pages from the previous build.
+  const QString recordFile = dstFolder.isEmpty() ? TZvBuildRecord::FileFor(output) : QString();
+  TZvBuildInputs inputs;
+  TZvBuildRecord previous;
+  bool reusing = false;
+  if (!recordFile.isEmpty()) {
+    inputs = TZvBuildInputs::Of(site, mode, BuildLanguages(site));
+    reusing = mayReuse && MayReusePages(site, publish) && previous.Load(recordFile) && previous.Site == inputs.Site &&
+              previous.NamesFree;
   }
 
   TZvStagedOutput staged;
@@ -441,7 +555,8 @@ bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, con
   const auto flushPages = [&] {
     for (const QString& file : journal.Flush()) Failures() << file;
   };
-  bool result = true;
+  TPageReuse reuse(site, staged, journal, inputs, reusing ? &previous : nullptr);
+  bool result = true, again = false;
   {
     TDesignModeGuard designAgain(site);
     // 1-3: the pass.
@@ -499,11 +614,14 @@ bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, con
         // Menus and style sheets are read once per language.
         TZvPassCache cache;
         SetPageGenPassCache(&cache);
-        result = BuildLanguage(site, step, publish, i == 0);
+        result = BuildLanguage(site, step, publish, i == 0, reuse);
         SetPageGenPassCache(nullptr);
         flushPages();
       }
       step.Suffix.clear();
+      // Pages taken from the previous build keep their names only when no name was chosen
+      // against another one: otherwise the whole site is made again.
+      if (result && reuse.Reusing() && !reuse.Next.NamesFree) result = false, again = true;
       // 28
       if (result) {
         AppServices().ProcessMessages();
@@ -524,13 +642,27 @@ bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, con
   }
   if (!result) {
     staged.Discard();
-    return false;
+    return again ? TBuildEnd::Again : TBuildEnd::Cancelled;
   }
   if (!dstFolder.isEmpty() && !SaveTextFileAnsi(staged.StagingFolder() + QLatin1String(ZvExportMarkerName), QString()))
     Failed(output + QLatin1String(ZvExportMarkerName));
+  // The record goes first: it must never describe another output than the one beside it.
+  if (!recordFile.isEmpty()) QFile::remove(recordFile);
   // The build's own writes were not synced one by one: the commit syncs them all at once.
   if (!staged.Commit(&error, journal.Unsynced)) throw EZvSiteBuildError(error);
+  if (!recordFile.isEmpty() && Failures().isEmpty() && !reuse.Next.Save(recordFile))
+    AppServices().Log(QStringLiteral("Build: cannot write \"%1\"").arg(recordFile));
   if (!Failures().isEmpty())
     AppServices().Log(QStringLiteral("Build: %1 file(s) could not be written").arg(Failures().size()));
-  return true;
+  return TBuildEnd::Done;
 }
+
+} // namespace
+
+bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, const QString& dstFolder) {
+  TBuildEnd end = RunBuild(site, mode, progress, dstFolder, true);
+  if (end == TBuildEnd::Again) end = RunBuild(site, mode, progress, dstFolder, false);
+  return end == TBuildEnd::Done;
+}
+
+int LastSiteBuildReusedTopics() { return ReusedTopics(); }

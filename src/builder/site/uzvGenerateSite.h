@@ -54,3 +54,6 @@ const QStringList& LastSiteBuildFailures();
 // The duplicate page-name warnings of the last build (empty when none, or when the program
 // setting General/seo_duplicate_warning is 0), for the caller to show.
 QString LastSiteBuildDuplicateNames();
+// How many topics' pages (per language) the last build took from the previous build's output
+// instead of making them again (uzvBuildRecord.h).
+int LastSiteBuildReusedTopics();

@@ -34,6 +34,9 @@ public:
   // The files directly in the staging folder that are still the ones Begin found there (never
   // replaced during the build, links or plain copies alike), by name.
   QStringList UntouchedFiles() const;
+  // Whether the staging folder held a file of that name directly in it at Begin (the
+  // previous output had it).
+  bool HadAtBegin(const QString& name) const { return FTopInodes.contains(name); }
   // Syncs the staging folder to the disk (its writers need not sync file by file; sync false:
   // nothing was written unsynced), then replaces the output folder by it. False (with error;
   // the previous output then stays) when the sync or the swap failed.

@@ -171,6 +171,7 @@ QString CopyKeepTime(const QString& source, const QString& dest) {
   if (journal) {
     // Inside a long writing job: not synced file by file (the job syncs its tree at its end).
     journal->Unsynced = true;
+    if (journal->Recorder) journal->Recorder->append(QDir::cleanPath(dest));
     TUnsyncedReplace out(dest);
     QByteArray block(1 << 20, Qt::Uninitialized);
     for (;;) {
@@ -787,7 +788,7 @@ bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding enco
   const qint64 preambleSize = qint64(qstrlen(preamble));
   if (TDVWriteJournal* journal = TDVWriteJournal::Current()) {
     journal->AwaitFile(fileName);
-    journal->Files.insert(QDir::cleanPath(fileName));
+    journal->Note(QDir::cleanPath(fileName));
     bool written = false;
     QString error;
     const bool ok = ReplaceFileIfChanged(fileName, QByteArrayView(preamble, preambleSize), bytes, &written, &error);

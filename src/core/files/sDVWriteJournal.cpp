@@ -125,7 +125,7 @@ void TDVWriteJournal::StartBackgroundWrites() {
 }
 
 void TDVWriteJournal::Queue(const QString& fileName, const QString& text) {
-  Files.insert(QDir::cleanPath(fileName));
+  Note(QDir::cleanPath(fileName));
   FWriter->Queue(fileName, text);
 }
 

@@ -31,6 +31,14 @@ public:
   // The journal of this thread, none when no journal is alive.
   static TDVWriteJournal* Current();
   QSet<QString> Files;
+  // When set, every file noted in Files and every file copied on the journal's thread is
+  // appended here, in the order written (a build learns which files one of its steps wrote).
+  QStringList* Recorder = nullptr;
+  // Notes a file (by its path as QDir::cleanPath gives it) in Files and the recorder.
+  void Note(const QString& cleanPath) {
+    Files.insert(cleanPath);
+    if (Recorder) Recorder->append(cleanPath);
+  }
   // Something was written without a sync since the journal began.
   bool Unsynced = false;
 

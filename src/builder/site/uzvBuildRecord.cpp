@@ -1,0 +1,195 @@
+#include "uzvBuildRecord.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMap>
+#include <QtCore/QSaveFile>
+
+#include <cstring>
+
+#include "sDVIniFile.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
+
+namespace {
+
+constexpr quint32 kMagic = 0x5A564252;  // "ZVBR"
+constexpr quint32 kFormat = 1;
+
+// A running 64-bit digest, the same in every run (Qt's string hashes are seeded per process).
+// Not for security: it tells whether an input changed.
+class TDigest {
+public:
+  void Add(QStringView text) { AddBytes(text.data(), size_t(text.size()) * sizeof(QChar)); }
+  void Add(quint64 number) { Mix(number ^ 0xC2B2AE3D27D4EB4Full); }
+  void Add(const QByteArray& bytes) { AddBytes(bytes.constData(), size_t(bytes.size())); }
+  quint64 Value() const { return FValue; }
+
+private:
+  void Mix(quint64 v) {
+    FValue = (FValue ^ v) * 0x9E3779B97F4A7C15ull;
+    FValue ^= FValue >> 29;
+  }
+  void AddBytes(const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      quint64 v;
+      std::memcpy(&v, p + i, 8);
+      Mix(v);
+    }
+    quint64 tail = 0;
+    if (i < size) std::memcpy(&tail, p + i, size - i);
+    Mix(tail ^ (quint64(size) << 56) ^ 0xFF51AFD7ED558CCDull);
+  }
+  quint64 FValue = 0x243F6A8885A308D3ull;
+};
+
+// A paragraph's text: what only its own page shows.
+bool IsParagraphText(const TXMLTag* tag) {
+  const QString& name = tag->Name();
+  if (!name.startsWith(QLatin1String("text"))) return false;
+  if (name.size() != 4 && name.at(4) != u'-') return false;
+  const TXMLTag* parent = tag->Parent();
+  return parent && parent->Name() == QLatin1String("brickval");
+}
+
+// Adds a tag and its subtree to whole, and to outside (when given) without paragraph texts.
+void AddTag(const TXMLTag* tag, TDigest& whole, TDigest* outside) {
+  const bool text = outside && IsParagraphText(tag);
+  TDigest* both[2] = {&whole, text ? nullptr : outside};
+  for (TDigest* d : both) {
+    if (!d) continue;
+    d->Add(quint64(1));
+    d->Add(tag->Name());
+    for (const THashElement& a : tag->Attributes().Arr()) {
+      d->Add(a.Key);
+      d->Add(a.Value);
+    }
+    d->Add(tag->AsString());
+  }
+  for (const TXMLTag* child : tag->Children()) AddTag(child, whole, text ? nullptr : outside);
+  whole.Add(quint64(2));
+  if (outside && !text) outside->Add(quint64(2));
+}
+
+// The site document without the topics' subtrees.
+void AddSiteTag(const TXMLTag* tag, const TXMLTag* topics, TDigest& d) {
+  if (tag == topics) return;
+  d.Add(quint64(1));
+  d.Add(tag->Name());
+  for (const THashElement& a : tag->Attributes().Arr()) {
+    d.Add(a.Key);
+    d.Add(a.Value);
+  }
+  d.Add(tag->AsString());
+  for (const TXMLTag* child : tag->Children()) AddSiteTag(child, topics, d);
+  d.Add(quint64(2));
+}
+
+// The files of a folder tree: names and sizes, the bytes of small files (the program writes
+// some of them anew, with the same bytes, whenever a site is opened) and the times of the
+// others. Temporary files are left out.
+void AddFolder(const QString& folder, TDigest& d) {
+  constexpr qint64 kSmall = 64 * 1024;
+  d.Add(folder);
+  if (!QFileInfo(folder).isDir()) return;
+  QMap<QString, QFileInfo> files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    const QString rel = it.filePath().mid(folder.size());
+    if (!rel.startsWith(QLatin1String("_temp/"))) files.insert(rel, it.fileInfo());
+  }
+  for (auto f = files.cbegin(); f != files.cend(); ++f) {
+    d.Add(f.key());
+    d.Add(quint64(f->size()));
+    QFile file(f->filePath());
+    if (f->size() <= kSmall && file.open(QIODevice::ReadOnly)) d.Add(file.readAll());
+    else d.Add(quint64(f->lastModified().toMSecsSinceEpoch()));
+  }
+}
+
+} // namespace
+
+// Found by argument lookup from the record's hash.
+static QDataStream& operator<<(QDataStream& s, const TZvBuildRecord::TTopicPages& p) {
+  return s << p.Digest << p.Ribbon << p.Files;
+}
+static QDataStream& operator>>(QDataStream& s, TZvBuildRecord::TTopicPages& p) {
+  return s >> p.Digest >> p.Ribbon >> p.Files;
+}
+
+TZvBuildInputs TZvBuildInputs::Of(TZvSite& site, const QString& mode, const QStringList& langs) {
+  TZvBuildInputs inputs;
+  TDigest d;
+  d.Add(ZvVersionString());
+  d.Add(mode);
+  d.Add(QString::number(QDate::currentDate().toJulianDay()));
+  d.Add(site.FDirOutputPublish);
+  d.Add(site.FDirOutputPreview);
+  for (const QString& lang : langs) d.Add(lang);
+  const TXMLTag* root = site.XMLData();
+  const TXMLTag* topicsTag = root ? root->FindTag(QStringLiteral("site.topics")) : nullptr;
+  if (root) AddSiteTag(root, topicsTag, d);
+  if (TZvTopicList* list = site.TopicList()) {
+    for (const TZvTopic* topic : list->Topics()) {
+      TDigest whole, outside;
+      // A member of a group lends its first paragraph to the group's page: all of it counts.
+      const bool member = !topic->GetParentTopicUID().isEmpty();
+      if (const TXMLTag* tag = topic->XMLData()) AddTag(tag, whole, member ? nullptr : &outside);
+      inputs.Topics.insert(topic, whole.Value());
+      d.Add(quint64(3));
+      d.Add(member ? whole.Value() : outside.Value());
+    }
+  }
+  // The program's settings, the site's data folder, and the design folders the build copies.
+  QFile settings(SettingsIni().FileName());
+  if (settings.open(QIODevice::ReadOnly)) d.Add(settings.readAll());
+  AddFolder(site.FDirData, d);
+  for (const char* rel : {"_fields", "_media", "_scripts", "_iserv/blog/data", "_iserv/dlfiles/data", "_fonts"})
+    AddFolder(site.FDirOutputDesign + QLatin1String(rel), d);
+  inputs.Site = d.Value();
+  return inputs;
+}
+
+QString TZvBuildRecord::FileFor(const QString& output) {
+  QString f = QDir::fromNativeSeparators(output);
+  while (f.size() > 1 && f.endsWith(u'/')) f.chop(1);
+  const QFileInfo info(f);
+  return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".buildrecord");
+}
+
+bool TZvBuildRecord::Load(const QString& fileName) {
+  *this = TZvBuildRecord();
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QDataStream s(&f);
+  s.setVersion(QDataStream::Qt_6_4);
+  quint32 magic = 0, format = 0;
+  QString version;
+  s >> magic >> format >> version;
+  if (magic != kMagic || format != kFormat || version != ZvVersionString()) return false;
+  s >> Site >> NamesFree >> Topics;
+  if (s.status() != QDataStream::Ok) {
+    *this = TZvBuildRecord();
+    return false;
+  }
+  return true;
+}
+
+bool TZvBuildRecord::Save(const QString& fileName) const {
+  QSaveFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  QDataStream s(&f);
+  s.setVersion(QDataStream::Qt_6_4);
+  s << kMagic << kFormat << ZvVersionString() << Site << NamesFree << Topics;
+  return s.status() == QDataStream::Ok && f.commit();
+}

@@ -1,0 +1,207 @@
+// A rebuild takes the pages of the topics that did not change from the previous output: its
+// output must be, byte for byte, the one a build from scratch gives.
+#include "zvSiteBuildTestSupport.h"
+
+#include <functional>
+
+#include "sDVXML.h"
+#include "uzvBuildRecord.h"
+#include "uzvFolders.h"
+#include "uzvSiteArchives.h"
+#include "uzvTheme.h"
+#include "uzvTopic.h"
+
+namespace zvtest {
+namespace {
+
+constexpr int kTopics = 8;
+constexpr int kInMenu = 4;
+constexpr int kLangs = 2;
+
+QString TopicUid(int t) { return QStringLiteral("Page%1").arg(t, 4, 10, QLatin1Char('0')); }
+
+// A site in English and German of page topics of three paragraphs, the first ones in the menu, the second topic's
+// paragraphs in the menu too; no two pages compete for a name.
+QString WriteSite(const QString& dir) {
+  TXMLParser doc;
+  doc.WriteString(QStringLiteral("site.general.zvversion"), ZvVersionString());
+  doc.WriteInteger(QStringLiteral("site.general.lcid"), 0x0409);
+  doc.WriteBool(QStringLiteral("site.multilingual.enabled"), true);
+  doc.WriteString(QStringLiteral("site.multilingual.languages.de.disabled"), QStringLiteral("0"));
+  TXMLTag* list = doc.FindTag(QStringLiteral("site.topics"), true);
+  for (int t = 0; t < kTopics; ++t) {
+    TXMLTag* topic = list->AddChild(QStringLiteral("topic"));
+    topic->SetAttr(QStringLiteral("type"), QStringLiteral("page"));
+    topic->SetAttr(QStringLiteral("uid"), TopicUid(t));
+    topic->WriteString(QStringLiteral("general.name"), QStringLiteral("Page %1").arg(t));
+    topic->WriteString(QStringLiteral("general.title"), QStringLiteral("Page %1").arg(t));
+    topic->WriteString(QStringLiteral("general.title-de"), QStringLiteral("Seite %1").arg(t));
+    if (t >= kInMenu) topic->WriteString(QStringLiteral("general.hidemenubutton"), QStringLiteral("1"));
+    TXMLTag* item = topic->FindTag(QStringLiteral("data.items"), true)->AddChild(QStringLiteral("item"));
+    item->SetAttr(QStringLiteral("uid"), QStringLiteral("I%1").arg(t, 31, 10, QLatin1Char('0')));
+    TXMLTag* bricks = item->FindTag(QStringLiteral("brickvals"), true);
+    for (int i = 0; i < 3; ++i) {
+      TXMLTag* brick = bricks->AddChild(QStringLiteral("brickval"));
+      brick->SetAttr(QStringLiteral("uid"), QStringLiteral("B%1x%2").arg(t).arg(i));
+      brick->WriteString(QStringLiteral("title"), QStringLiteral("Part %1").arg(i));
+      if (t == 1 && i > 0) brick->WriteString(QStringLiteral("inmainmenu"), QStringLiteral("1"));
+      brick->WriteString(QStringLiteral("text"),
+                         QStringLiteral("<p>Paragraph %1 of page %2 with a <a href=\"https://example.org/\">link</a>.</p>")
+                             .arg(i)
+                             .arg(t));
+    }
+  }
+  QDir().mkpath(dir);
+  QFile f(dir + QStringLiteral("site14.xml"));
+  f.open(QIODevice::WriteOnly);
+  f.write(doc.GenerateUtf8());
+  return f.fileName();
+}
+
+QMap<QString, QByteArray> Bytes(const QString& folder) {
+  QMap<QString, QByteArray> bytes;
+  const auto files = Snapshot(folder);
+  for (auto it = files.cbegin(); it != files.cend(); ++it) bytes.insert(it.key(), it.value().bytes);
+  return bytes;
+}
+
+TXMLTag* Paragraph(TZvSite& site, int t, int i) {
+  TZvTopic* topic = site.GetTopicFromUID(TopicUid(t));
+  return topic->Item_GetBrickVals(topic->Item_GetEnabledItems().first(), -1).at(i);
+}
+
+class BuildRecordTest : public SiteBuildTest {
+protected:
+  void SetUp() override {
+    SiteBuildTest::SetUp();
+    HeadlessAppServices().SetCurrentSite(nullptr);
+    FSmall = std::make_unique<TZvSite>(WriteSite(PathOf(QStringLiteral("sites/small/"))), true);
+    HeadlessAppServices().SetCurrentSite(FSmall.get());
+  }
+  void TearDown() override {
+    HeadlessAppServices().SetCurrentSite(nullptr);
+    FSmall.reset();
+    SiteBuildTest::TearDown();
+  }
+  std::unique_ptr<TZvSite> FSmall;
+};
+
+TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
+  // Each change gives the site a state it never had (the cases run once per mode).
+  struct Case {
+    const char* name;
+    std::function<void(TZvSite&, const QString& mark)> change;
+    // How many topics' pages (per language) the rebuild takes from the previous output.
+    int reused;
+  };
+  const Case cases[] = {
+      {"nothing changed", {}, kLangs * kTopics},
+      {"one topic's text",
+       [](TZvSite& s, const QString& mark) { Paragraph(s, 6, 1)->WriteString(QStringLiteral("text"), QStringLiteral("<p>New %1</p>").arg(mark)); },
+       kLangs * (kTopics - 1)},
+      {"a text of a topic in the menu",
+       [](TZvSite& s, const QString& mark) { Paragraph(s, 1, 2)->WriteString(QStringLiteral("text"), QStringLiteral("<p>B %1</p>").arg(mark)); },
+       kLangs * (kTopics - 1)},
+      {"a topic renamed", [](TZvSite& s, const QString& mark) { s.GetTopicFromUID(TopicUid(5))->SetTopicName(QStringLiteral("Renamed ") + mark); }, 0},
+      {"a paragraph's title in the menu",
+       [](TZvSite& s, const QString& mark) { Paragraph(s, 1, 1)->WriteString(QStringLiteral("title"), QStringLiteral("Other ") + mark); }, 0},
+      {"the menu",
+       [](TZvSite& s, const QString&) {
+         TZvTopic* topic = s.GetTopicFromUID(TopicUid(2));
+         topic->SetHideMenuButton(!topic->GetHideMenuButton());
+       },
+       0},
+      {"a site setting",
+       [](TZvSite& s, const QString& mark) {
+         s.XMLData()->FindTag(QStringLiteral("site.general"), true)->WriteString(QStringLiteral("copyright"), mark);
+       },
+       0},
+  };
+  for (const char* mode : {"preview", "publish"}) {
+    // The first build of a site also makes its data folder's service files.
+    ASSERT_TRUE(GenerateSite(*FSmall, QLatin1String(mode), nullptr, QString()));
+    const QString out = QLatin1String(mode) == QLatin1String("publish") ? FSmall->FDirOutputPublish : FSmall->FDirOutputPreview;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(mode) + ": " + c.name);
+      ASSERT_TRUE(GenerateSite(*FSmall, QLatin1String(mode), nullptr, QString()));
+      if (c.change) c.change(*FSmall, QLatin1String(mode));
+      ASSERT_TRUE(GenerateSite(*FSmall, QLatin1String(mode), nullptr, QString()));
+      EXPECT_EQ(LastSiteBuildReusedTopics(), c.reused);
+      const auto rebuilt = Bytes(out);
+      ASSERT_TRUE(QDir(out).removeRecursively());
+      ASSERT_TRUE(QFile::remove(TZvBuildRecord::FileFor(out)));
+      ASSERT_TRUE(GenerateSite(*FSmall, QLatin1String(mode), nullptr, QString()));
+      EXPECT_EQ(LastSiteBuildReusedTopics(), 0);
+      const auto scratch = Bytes(out);
+      ASSERT_EQ(rebuilt.keys(), scratch.keys());
+      for (auto it = scratch.cbegin(); it != scratch.cend(); ++it)
+        EXPECT_TRUE(rebuilt.value(it.key()) == it.value()) << it.key().toStdString() << " differs";
+    }
+  }
+}
+
+// Pages are taken only when they are all still there, and never when the names of pages
+// depended on the order they were made in.
+TEST_F(BuildRecordTest, MissingPagesAndCompetingNamesAreMadeAgain) {
+  const QString out = FSmall->FDirOutputPreview;
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
+  const QStringList pages = Pages(out);
+  ASSERT_GE(pages.size(), kTopics);
+  const QByteArray page = Read(out + pages.last());
+  ASSERT_TRUE(QFile::remove(out + pages.last()));
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_EQ(LastSiteBuildReusedTopics(), kLangs * kTopics - 1);
+  EXPECT_EQ(Read(out + pages.last()), page);
+
+  // Two topics of one name: their pages are numbered in the order they are made.
+  FSmall->GetTopicFromUID(TopicUid(6))->SetTopicName(QStringLiteral("Page 7"));
+  FSmall->GetTopicFromUID(TopicUid(6))->XMLData()->WriteString(QStringLiteral("general.title"), QStringLiteral("Page 7"));
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_EQ(LastSiteBuildReusedTopics(), 0);
+
+  // An export never takes pages, and leaves the record alone.
+  const QString folder = PathOf(QStringLiteral("export/"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, folder));
+  EXPECT_EQ(LastSiteBuildReusedTopics(), 0);
+  EXPECT_FALSE(QFileInfo::exists(TZvBuildRecord::FileFor(folder)));
+}
+
+// A theme colour changed, then saved: the pages are made again and give the bytes of a build
+// from scratch.
+TEST_F(BuildRecordTest, ThemeColourChangeGivesTheBytesOfABuildFromScratch) {
+  TZvFolders f = ZvFolders();
+  f.ProgramDataDir = DataDir();
+  f.SitesDir = PathOf(QStringLiteral("sites"));
+  SetZvFolders(f);
+  RegisterSiteTheme();
+  HeadlessAppServices().SetCurrentSite(nullptr);
+  TZvSiteArchives::CreateNewSite(QStringLiteral("Bakery"));
+  auto site = std::make_unique<TZvSite>(SitesDir() + QStringLiteral("Bakery/site14.xml"), true);
+  HeadlessAppServices().SetCurrentSite(site.get());
+  auto* theme = dynamic_cast<TZvTheme*>(site->NewTheme());
+  ASSERT_TRUE(theme);
+  const QString out = site->FDirOutputPreview;
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "saved" : "not saved");
+    ASSERT_TRUE(GenerateSite(*site, QStringLiteral("preview"), nullptr, QString()));
+    theme->SetStyle(QStringLiteral("body"), QStringLiteral("color"), save ? QStringLiteral("#123456") : QStringLiteral("#654321"), false);
+    if (save) theme->SaveToThemeFolder();
+    ASSERT_TRUE(GenerateSite(*site, QStringLiteral("preview"), nullptr, QString()));
+    EXPECT_EQ(LastSiteBuildReusedTopics(), 0);
+    const auto rebuilt = Bytes(out);
+    EXPECT_TRUE(rebuilt.value(QStringLiteral("_frame/style.css")).contains(save ? "#123456" : "#654321"));
+    ASSERT_TRUE(QDir(out).removeRecursively());
+    QFile::remove(TZvBuildRecord::FileFor(out));
+    ASSERT_TRUE(GenerateSite(*site, QStringLiteral("preview"), nullptr, QString()));
+    EXPECT_EQ(rebuilt, Bytes(out));
+  }
+  HeadlessAppServices().SetCurrentSite(nullptr);
+  site.reset();
+  SetSiteThemeFactory({});
+}
+
+} // namespace
+} // namespace zvtest
