@@ -1,7 +1,7 @@
 // The preview's context menus: a right click runs a script in the page that finds the block
 // under the mouse and sends "popupmenu=topic:" back; the frame then fits the paragraph, item
-// or group item menu to that block and shows it at the clicked point. The entries' own
-// commands are built with the paragraph, item and group commands; until then each calls
+// or group item menu to that block and shows it at the clicked point. The paragraph and group
+// item entries run the editor's operations; an entry whose operation is not built yet calls
 // CommandStub with its name and the block it carries (its data).
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStackedWidget>
