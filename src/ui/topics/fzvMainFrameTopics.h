@@ -473,6 +473,8 @@ public:
   // The duplication after the group choice: name, copy, date and placement (-1 none, 0 to 3
   // as the group choice answers). The copy, or none when cancelled or failed.
   TZvTopic* DuplicateTopicAs(TZvTopic* ATopic, int placement, bool* cancelled = nullptr);
+  // Refills the topic list, makes the copy the current topic and marks the site modified.
+  void ShowTopicCopy(TZvTopic* copy);
   void mnuSearchTextClick() override;
   void mnuSearchTopicClick() override;
   void sbtReplaceTextClick();

@@ -125,7 +125,10 @@ void TZvMainFrameTopics::sbtDuplicateTopicClick(QObject* Sender) {
     if (placement < 0) return;
   }
   TZvTopic* copy = DuplicateTopicAs(topic, placement);
-  if (!copy) return;
+  if (copy) ShowTopicCopy(copy);
+}
+
+void TZvMainFrameTopics::ShowTopicCopy(TZvTopic* copy) {
   ResetTopicList();
   const int at = FindItemObject(cbxTopicList, quintptr(copy), 1);
   {
@@ -133,7 +136,7 @@ void TZvMainFrameTopics::sbtDuplicateTopicClick(QObject* Sender) {
     cbxTopicList->setCurrentIndex(at);
   }
   if (at > 0) lbxTopicListClick();
-  site->SetModified(true);
+  if (TZvSite* site = AppServices().CurrentSite()) site->SetModified(true);
 }
 
 TZvTopic* TZvMainFrameTopics::DuplicateTopicAs(TZvTopic* ATopic, int placement, bool* cancelled) {

@@ -82,16 +82,7 @@ void TZvMainFrameTopics::mnuGroupItemDuplicateClick() {
   bool cancelled = false;
   TZvTopic* copy = DuplicateTopicAs(source, source->GetParentTopicUID().isEmpty() ? -1 : 0, &cancelled);
   if (cancelled) return;
-  if (copy) {
-    ResetTopicList();
-    const int at = FindItemObject(cbxTopicList, quintptr(copy), 1);
-    {
-      QScopedValueRollback<bool> updating(FUpdating, true);
-      cbxTopicList->setCurrentIndex(at);
-    }
-    if (at > 0) lbxTopicListClick();
-    site->SetModified(true);
-  }
+  if (copy) ShowTopicCopy(copy);
   sbtReloadClick();
 }
 
