@@ -1,12 +1,12 @@
 // The starting content of a new topic: its type attribute from the kind and the starting
 // template chosen, and the sample paragraphs, pictures and objects of a page, a parallax page
-// and the site gate, built from the new-topic page's answers (uzvNewTopicSpec.h) with the
+// and the site gate, built from the new-topic page's answers (uzvNewTopicAnswers.h) with the
 // store's own calls.
 #pragma once
 
 #include <QtCore/QString>
 
-#include "uzvNewTopicSpec.h"
+#include "uzvNewTopicAnswers.h"
 
 class TZvTopic;
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "uzvBookingTemplates.h"
-#include "uzvNewTopicSpec.h"
+#include "uzvNewTopicAnswers.h"
 
 class QCheckBox;
 class QComboBox;
