@@ -42,7 +42,7 @@ struct TZvNewTopicSpec {
   int BkgVideoIndex = 0;           // 0 "Default", 1 the file chosen
   QString BkgVideoFile;
   // The still of BkgVideoFile at second 0, made beforehand; empty when none could be made.
-  // The builder deletes it once it is in the media library.
+  // The media library keeps a copy; the caller that made it deletes it.
   QString BkgVideoStill;
   bool NoTheme = false;
   bool LocalMenuEnabled = false;

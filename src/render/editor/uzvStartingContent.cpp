@@ -476,7 +476,6 @@ void TPageBuilder::ParallaxParagraph(int e, TXMLTag* bv) {
         WriteMedia(T, bv, QStringLiteral("design.bkg.muid_mp4"), P.BkgVideoFile)) {
       bv->WriteString(QStringLiteral("design.bkg.mp4_size"), QString::number(QFileInfo(P.BkgVideoFile).size()));
       WriteMedia(T, bv, QStringLiteral("design.bkg.muid"), P.BkgVideoStill);
-      QFile::remove(P.BkgVideoStill);
       set = true;
     }
     if (!set) set = WriteDefaultVideo(T, bv);

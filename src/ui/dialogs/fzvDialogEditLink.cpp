@@ -529,16 +529,16 @@ void TZvDialogEditLink::FillBookmarks(const QString* topicUID, const QString& bo
 }
 
 void TZvDialogEditLink::btnLinkIconClick() {
-  QString spec;
+  QString icon;
   if (FIconUID.size() == 1 || FIconUID.size() == 2)
-    spec = QStringLiteral("<ZVTI-SYMBOL>") + FIconUID + QStringLiteral("</ZVTI-SYMBOL>");
+    icon = QStringLiteral("<ZVTI-SYMBOL>") + FIconUID + QStringLiteral("</ZVTI-SYMBOL>");
   else if (FIconUID.startsWith(kMediaRef))
-    spec = QStringLiteral("<ZVTI-ICOFILE>") + FIconUID + QStringLiteral("</ZVTI-ICOFILE>");
+    icon = QStringLiteral("<ZVTI-ICOFILE>") + FIconUID + QStringLiteral("</ZVTI-ICOFILE>");
   else if (FIconUID.startsWith(QLatin1String("icon-")) || FIconUID.startsWith(QLatin1String("fa fa-")))
-    spec = QStringLiteral("<ZVTI-ICOFONT>") + FIconUID + QStringLiteral("</ZVTI-ICOFONT>");
+    icon = QStringLiteral("<ZVTI-ICOFONT>") + FIconUID + QStringLiteral("</ZVTI-ICOFONT>");
   else if (!FIconUID.isEmpty())
-    spec = QStringLiteral("<ZVTI-ICOFILE>") + kMediaRef + FIconUID + QStringLiteral("</ZVTI-ICOFILE>");
-  TZvDialogBrowseIcon picker(nullptr, spec, true);
+    icon = QStringLiteral("<ZVTI-ICOFILE>") + kMediaRef + FIconUID + QStringLiteral("</ZVTI-ICOFILE>");
+  TZvDialogBrowseIcon picker(nullptr, icon, true);
   if (!FAllowImgFile) {
     picker.chkUseIconFile->hide();
     picker.sbtBrowseIcon->hide();

@@ -330,12 +330,18 @@ TEST_F(PhpCapabilityTest, FailingMailGivesAPartialPass) {
 TEST_F(PhpCapabilityTest, HostServingScriptsAsTextFailsThePhpTest) {
   if (!StartPlainWeb()) GTEST_SKIP() << "lftp and python3-pyftpdlib are needed";
   TZvDialogHost& d = OpenOnStep4(FPlainPort);
+  // A copy of an earlier test's PHP information describes another host: it goes, the site's
+  // other data stays.
+  WriteBytes(FSite->DirData() + "phpinfo.log", "PHP Version 5.2 of an earlier host");
+  WriteBytes(FSite->DirData() + "iserv-notes.txt", "kept");
   RunTest(d);
   EXPECT_EQ(d.FIServStatus, issNeverActivated);
   EXPECT_EQ(d.pgcIservCap->currentWidget(), d.tabKO);
   EXPECT_TRUE(Status().contains("PHP test failed")) << Status().toStdString();
   EXPECT_TRUE(d.dvlError->Markup().contains("PHP content does not appear to be supported"));
   ExpectHostClean();
+  EXPECT_FALSE(QFileInfo::exists(FSite->DirData() + "phpinfo.log"));
+  EXPECT_EQ(ReadBytes(FSite->DirData() + "iserv-notes.txt"), "kept");
 
   // "Try again" runs the test once more from the start page.
   HeadlessAppServices().QueueButton(mbYes);

@@ -154,6 +154,22 @@ TEST_F(BuildRecordTest, MissingPagesAndCompetingNamesAreMadeAgain) {
   EXPECT_EQ(LastSiteBuildReusedTopics(), kLangs * kTopics - 1);
   EXPECT_EQ(Read(out + pages.last()), page);
 
+  // A damaged or cut record is not trusted: the build makes every page and writes a good one.
+  const QString record = TZvBuildRecord::FileFor(out);
+  const QByteArray good = Read(record);
+  ASSERT_GT(good.size(), 40);
+  for (const QByteArray& damaged : {QByteArray("not a build record"), good.left(good.size() / 2)}) {
+    QFile f(record);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(damaged);
+    f.close();
+    ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
+    EXPECT_EQ(LastSiteBuildReusedTopics(), 0);
+    EXPECT_EQ(Read(out + pages.last()), page);
+    ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
+    EXPECT_EQ(LastSiteBuildReusedTopics(), kLangs * kTopics);
+  }
+
   // Two topics of one name: their pages are numbered in the order they are made.
   FSmall->GetTopicFromUID(TopicUid(6))->SetTopicName(QStringLiteral("Page 7"));
   FSmall->GetTopicFromUID(TopicUid(6))->XMLData()->WriteString(QStringLiteral("general.title"), QStringLiteral("Page 7"));

@@ -4,6 +4,8 @@
 // page, links and side panels, the gate's buttons.
 #include "zvEditorSampleTest.h"
 
+#include <QtCore/QDir>
+
 #include "uzvFolders.h"
 #include "uzvStartingContent.h"
 
@@ -136,6 +138,29 @@ TEST_F(StartingContent, ParallaxPictureSamples) {
   const QString muid = X("string(" + Para(4) + "/design/bkg/muid)");
   EXPECT_TRUE(FLib->GetMediaSrcFile(muid).contains("texture5")) << FLib->GetMediaSrcFile(muid).toStdString();
   EXPECT_EQ(X("string(" + Para(4) + "/design/darktext)"), "0");
+}
+
+TEST_F(StartingContent, ParallaxVideoWithItsStill) {
+  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
+  if (!zvtest::HaveTool("ffmpeg")) GTEST_SKIP() << "ffmpeg is needed";
+  const QString video = PathOf("in/clip.mp4");
+  QDir().mkpath(PathOf("in"));
+  ASSERT_EQ(zvtest::RunTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "color=c=blue:s=32x24:d=1", "-pix_fmt",
+                                       "yuv420p", video}),
+            0);
+  TZvNewTopicSpec s = Colours("Parallax", 0);
+  s.Bkg = TZvParallaxBkg::Video;
+  s.BkgVideoIndex = 1;
+  s.BkgVideoFile = video;
+  s.BkgVideoStill = Picture("clip.jpg");
+  Build(s);
+  EXPECT_NE(X("string(" + Para(0) + "/design/bkg/muid_mp4)"), "");
+  EXPECT_NE(X("string(" + Para(0) + "/design/bkg/muid)"), "");
+  EXPECT_EQ(X("string(" + Para(0) + "/design/bkg/mp4_size)"), QString::number(QFileInfo(video).size()));
+  EXPECT_EQ(X("string(" + Para(0) + "/design/fullheight)"), "1");
+  // The library keeps copies: the caller's video and still are left as they were.
+  EXPECT_TRUE(QFileInfo::exists(video));
+  EXPECT_TRUE(QFileInfo::exists(s.BkgVideoStill));
 }
 
 TEST_F(StartingContent, Parallax5AlternatesBackgroundAndText) {

@@ -600,10 +600,10 @@ TEST_F(PricePlans, WithoutSelectionOnlyABeep) {
 
 // ---- the plan's button link ----
 
-TEST_F(PricePlans, LinkSpecificationFromTheButton) {
+TEST_F(PricePlans, LinkCodeFromTheButton) {
   const struct {
     const char* anchor;
-    const char* spec;
+    const char* code;
   } cases[] = {
       {"", "<ZVLK-TEXT>More...</ZVLK-TEXT><ZVLK-BTN>btn</ZVLK-BTN>"},
       {R"(<a href="https://x.org/" class="btn btn-primary ta-center" rel="nofollow" title="T" target="_blank">)"
@@ -622,7 +622,7 @@ TEST_F(PricePlans, LinkSpecificationFromTheButton) {
        "<ZVLK-REL></ZVLK-REL><ZVLK-TARGET></ZVLK-TARGET><ZVLK-ICOSTYLE></ZVLK-ICOSTYLE>"
        "<ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT>"},
   };
-  for (const auto& c : cases) EXPECT_EQ(PlanLinkSpec(QString::fromUtf8(c.anchor)), c.spec) << c.anchor;
+  for (const auto& c : cases) EXPECT_EQ(PlanLinkSpec(QString::fromUtf8(c.anchor)), c.code) << c.anchor;
 }
 
 TEST_F(PricePlans, ButtonWrittenBackFromTheLinkEditor) {

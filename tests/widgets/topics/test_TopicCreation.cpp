@@ -2,6 +2,8 @@
 // answers, the type a kind and template give, the place in a group, the placeholder links a
 // new topic answers, and the topic that goes again when its content could not be made. The
 // saved site file is read back with xmllint.
+#include <QtCore/QDir>
+#include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -237,6 +239,40 @@ TEST_F(TopicCreation, FailedContentRemovesTheTopic) {
   EXPECT_EQ(Topics(), before);
   EXPECT_EQ(FFrame->FCurrentTopic, Topic("contact"));
   EXPECT_TRUE(LastMessage().contains("The new topic could not be created.")) << LastMessage().toStdString();
+}
+
+TEST_F(TopicCreation, VideoPageDropsItsStillAndKeepsTheVideo) {
+  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
+  if (!zvtest::HaveTool("ffmpeg")) GTEST_SKIP() << "ffmpeg is needed";
+  TZvNewTopicPage& p = Page();
+  const QString video = PathOf("in/clip.mp4");
+  QDir().mkpath(PathOf("in"));
+  ASSERT_EQ(zvtest::RunTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "color=c=blue:s=32x24:d=1", "-pix_fmt",
+                                       "yuv420p", video}),
+            0);
+  const QByteArray videoBytes = zvtest::ReadBytes(video);
+  const QString neighbour = WriteFile("capture/other.jpg", "kept");
+  QString still;
+  FFrame->FCaptureVideoStill = [&](const QString&) {
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    still = PathOf("capture/clip.jpg");
+    EXPECT_TRUE(picture.save(still, "JPEG"));
+    return still;
+  };
+  p.rbtAddPage->click();
+  p.rbtPageParallax->setChecked(true);
+  p.rbtPageBkgVideo->setChecked(true);
+  p.cbxPageBkgVideo->setCurrentIndex(1);
+  p.lblBkgVideoFile->setProperty("FileName", video);
+  Create(p.rbtAddPage, "page-Parallax.png", "Film");
+  EXPECT_NE(Topic("home"), nullptr);
+  EXPECT_EQ(TypeOf("Film"), "page");
+  // The temporary still goes; the user's video and the files beside the still stay.
+  EXPECT_FALSE(still.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(still));
+  EXPECT_EQ(zvtest::ReadBytes(video), videoBytes);
+  EXPECT_TRUE(QFileInfo::exists(neighbour));
 }
 
 TEST_F(TopicCreation, ParallaxPageWithColours) {

@@ -3,6 +3,7 @@
 // starting content, and the placeholder link it answers. "Cancel" creates nothing.
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
@@ -320,6 +321,10 @@ void TZvMainFrameTopics::dvlCreateTopicClick() {
       spec.TemplateName = templateName;
       if (spec.Parallax && spec.Bkg == TZvParallaxBkg::Video && spec.BkgVideoIndex == 1 && QFileInfo(spec.BkgVideoFile).isFile())
         spec.BkgVideoStill = FCaptureVideoStill ? FCaptureVideoStill(spec.BkgVideoFile) : WaitForStill(spec.BkgVideoFile);
+      // The still is a temporary file of ours: gone once the content is made, or not.
+      const QScopeGuard dropStill([&spec] {
+        if (!spec.BkgVideoStill.isEmpty()) QFile::remove(spec.BkgVideoStill);
+      });
       std::unique_ptr<IZvProgress> progress;
       if (!(spec.Parallax ? spec.BkgPictures : spec.PagePictures).isEmpty()) {
         progress = AppServices().BeginProgress(ZvTr("Adding Pictures"), false);
