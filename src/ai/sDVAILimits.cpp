@@ -31,7 +31,8 @@ bool FetchAILimits(int attempt, QString& text) {
     if (settings.SigningKey.isEmpty() || settings.LimitsEndpoint.isEmpty()) return false;
     const QByteArray body = BuildLimitsRequestBody();
     const QList<QByteArray> headers = {"Content-Type: application/json",
-                                       "X-Dovran-Signature: " + BuildSignatureHeader(body)};
+                                       "X-Dovran-Signature: " + BuildSignatureHeader(body),
+                                       "Accept:"}; // no Accept header of the transfer library's own
     QByteArray answerText;
     const std::function<bool(QByteArrayView)> receiver = [&answerText](QByteArrayView block) {
       answerText.append(block);

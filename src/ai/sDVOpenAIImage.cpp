@@ -18,7 +18,7 @@
 
 void TZvAIPicture::SetPicture(const QImage& picture) {
   FPicture = picture;
-  emit Changed();
+  Q_EMIT Changed();
 }
 
 bool TZvAIPicture::LoadFromData(const QByteArray& bytes, QString* error) {
@@ -59,7 +59,8 @@ TImageOutcome RunImageRequest(const QString& prompt, const QString& uid, const Q
     return Failure(AIOtherFailureText(QStringLiteral("EZvAIError"), e.Message(), endpoint));
   }
   const QList<QByteArray> headers = {"Content-Type: application/json",
-                                     "X-Dovran-Signature: " + BuildSignatureHeader(body)};
+                                     "X-Dovran-Signature: " + BuildSignatureHeader(body),
+                                     "Accept:"}; // no Accept header of the transfer library's own
   QByteArray answerText;
   const std::function<bool(QByteArrayView)> receiver = [&answerText](QByteArrayView block) {
     answerText.append(block);

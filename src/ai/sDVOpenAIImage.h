@@ -26,7 +26,7 @@ public:
   // picture stays as it was and error (when given) holds the reader's message.
   bool LoadFromData(const QByteArray& bytes, QString* error = nullptr);
 
-signals:
+Q_SIGNALS:
   void Changed();
 
 private:

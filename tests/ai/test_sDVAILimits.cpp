@@ -124,6 +124,7 @@ TEST_F(AILimitsTest, FetchOutcomes) {
     // The body is the product alone, signed (the stand-in checks the signature).
     EXPECT_EQ(QByteArray::fromBase64(requests.last().value("body").toString().toLatin1()), QByteArray(R"({"product":"P"})"));
     EXPECT_EQ(requests.last().value("content_type").toString(), QStringLiteral("application/json"));
+    EXPECT_TRUE(requests.last().value("accept").toString().isEmpty());
     before = requests.size();
   }
   // Nobody listening.
