@@ -514,10 +514,11 @@ QString HttpPostForm(const QString& url, const QByteArray& formBody, int timeout
 
 TDVHttpStreamResult HttpPostStream(const QString& url, const QByteArray& body, const QList<QByteArray>& headers,
                                    const std::function<bool(QByteArrayView block)>& onBlock, int connectTimeoutMs,
-                                   int stallTimeoutMs, qint64 maxBytes) {
+                                   int stallTimeoutMs, qint64 maxBytes, int totalTimeoutMs) {
   TRequest req = MakeRequest(TMethod::Post, url, 0);
   req.connectTimeoutMs = connectTimeoutMs;
   req.stallTimeoutMs = stallTimeoutMs;
+  if (totalTimeoutMs > 0) req.totalTimeoutMs = totalTimeoutMs;
   req.maxBody = maxBytes;
   req.postBody = body;
   req.extraHeaders = headers;

@@ -113,10 +113,11 @@ struct TDVHttpStreamResult {
 // POSTs body with the given header lines ("Name: value") and hands each block of the answer's
 // body, whatever its status, to onBlock as it arrives; onBlock returns false to stop the
 // transfer, which then ends normally. The connection must be made within connectTimeoutMs; an
-// answer silent for stallTimeoutMs fails; an answer beyond maxBytes fails.
+// answer silent for stallTimeoutMs fails; an answer beyond maxBytes fails; the whole exchange
+// fails after totalTimeoutMs (0: the default of 30 minutes).
 TDVHttpStreamResult HttpPostStream(const QString& url, const QByteArray& body, const QList<QByteArray>& headers,
                                    const std::function<bool(QByteArrayView block)>& onBlock, int connectTimeoutMs,
-                                   int stallTimeoutMs, qint64 maxBytes = kHttpTextMaxBytes);
+                                   int stallTimeoutMs, qint64 maxBytes = kHttpTextMaxBytes, int totalTimeoutMs = 0);
 
 // POSTs an already encoded form ("a=1&b=2") as application/x-www-form-urlencoded and returns
 // the answer's body as text; empty on any failure. timeoutMs 0: the default.

@@ -320,6 +320,12 @@ TEST_F(HttpTest, PostStreamFailuresAreToldByKind) {
     EXPECT_EQ(res.failure, f.failure) << f.url.toStdString();
     EXPECT_FALSE(res.error.isEmpty()) << f.url.toStdString();
   }
+  // An answer that keeps trickling in ends at the overall limit.
+  QElapsedTimer t;
+  t.start();
+  res = HttpPostStream(Url("/drip"), "{}", {}, [](QByteArrayView) { return true; }, 5000, 5000, kHttpTextMaxBytes, 1500);
+  EXPECT_EQ(res.failure, TDVHttpFailure::Timeout);
+  EXPECT_LT(t.elapsed(), 5000);
 }
 
 TEST_F(HttpTest, InternetCheckUsesTheConfiguredProbe) {
