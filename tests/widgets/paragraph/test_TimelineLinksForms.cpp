@@ -4,6 +4,8 @@
 // and the two link dialogs, the links written from them; the form fields' type texts, the
 // recipient check, the submission hint and the consent indicator.
 #include <QtCore/QProcess>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
@@ -24,6 +26,7 @@
 #include "fzvDialogEditLinkList.h"
 #include "fzvDialogEditTimeline.h"
 #include "uzvLinkFormRules.h"
+#include "uzvFolders.h"
 #include "uzvTimelineIcons.h"
 #include "zvParagraphPageTest.h"
 #include "zvThemeTestSupport.h"
@@ -42,6 +45,13 @@ QString DateXml(int y, int m, int d, int h = 0, int min = 0) {
 
 class ListObjectTest : public zvtest::ParagraphPageTest {
 protected:
+  // The bubble icon table and the icon font, from the build's program data.
+  void SetUp() override {
+    ParagraphPageTest::SetUp();
+    QDir().mkpath(UIDir());
+    QFile::copy(zvtest::DataDir() + "/ui/fa-bubble-icons.txt", UIDir() + "fa-bubble-icons.txt");
+    zvtest::InstallDataTree("templates/scripts/bootstrap/fonts", TemplatesDir() + "scripts/bootstrap/fonts/");
+  }
   // A paragraph "a" with the object element (its inner XML given) and, with more, other pages.
   TZvFrameBrick& Open(const QString& object, const QString& inner, const QStringList& moreTopics = {}) {
     const QString paragraph = QStringLiteral(R"(<brickval uid="a"><%1 used="yes">%2</%1></brickval>)").arg(object, inner);
@@ -62,11 +72,11 @@ protected:
       FPanel = std::make_unique<TZvFrameBrick>();
       FPanel->FTopic = FTopic;
     }
-    AppServices().SetCurrentSite(FSite.get());
     FPanel->MapToBrickVal(Para(QStringLiteral("a")));
     FSite->SetModified(false);
     FView.Scripts.clear();
     HeadlessAppServices().Reset();
+    AppServices().SetCurrentSite(FSite.get());
     return *FPanel;
   }
   QList<TXMLTag*> Entries(TZvValueList list) const {
@@ -217,7 +227,10 @@ TEST_F(TimelineEvents, LinkOnPictureOnlyWithLinkAndPicture) {
 TEST_F(TimelineEvents, AddedWithoutChangesIsALeftPanelEventOfNow) {
   Open("timeline", "<timelines/>");
   const QDateTime before = QDateTime::currentDateTime().addSecs(-61);
-  FPanel->FRunTimelineDialog = [](TZvDialogEditTimeline&) { return true; };
+  FPanel->FRunTimelineDialog = [](TZvDialogEditTimeline& d) {
+    d.btnOK->click();
+    return d.result() == QDialog::Accepted;
+  };
   FPanel->btnTimelineAddClick();
   ASSERT_EQ(Entries(TZvValueList::Timeline).size(), 1);
   const TXMLTag* e = Entries(TZvValueList::Timeline).first();
@@ -540,6 +553,7 @@ TEST_F(FormFieldList, HintAndConsentFollowTheForm) {
 
   Para("a")->WriteString("form.submit.action", "custom");
   FSite->SetUseISForm2mail(true);
+  FSite->SetUseISForm2mailForTopics(false);
   Para("a")->WriteString("form.submit.userscript.url", " https://ab.cd/post ");
   FPanel->FillFormFieldList(nullptr);
   EXPECT_EQ(FPanel->lblFormHint->text(), "The form data will be sent to the URL:  \"https://ab.cd/post\".");

@@ -72,7 +72,9 @@ void TZvFrameBrick::BuildListOptions() {
     row->addWidget(label);
     row->addWidget(cbxTimelineSort);
     row->addStretch(1);
-    ColumnOfBody(body)->insertLayout(2, row);
+    // Below the list and its buttons.
+    QVBoxLayout* c = ColumnOfBody(body);
+    c->insertLayout(qMin(2, c->count()), row);
   }
   {
     QWidget* body = Body(cpParaMultiLinks);
