@@ -327,6 +327,26 @@ TEST_F(TimelineEvents, EditWritesBackAndReopensTheSameChoices) {
   EXPECT_FALSE(FSite->GetModified());
 }
 
+TEST_F(TimelineEvents, EventLinkGoesToTheLinkEditorAndBack) {
+  // No link: a new "More..." button.
+  EXPECT_EQ(TimelineLinkSpec(""), "<ZVLK-TEXT>More...</ZVLK-TEXT><ZVLK-BTN>btn</ZVLK-BTN>");
+  const QString anchor = R"(<a href="https://ab.cd" class="btn btn-info ta-center" title="T" rel="nofollow" target="_blank">)"
+                         R"(<i class="fa fa-star" style="margin-right:8px">&#8203;</i>Go</a>)";
+  EXPECT_EQ(TimelineLinkSpec(anchor),
+            "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>https://ab.cd</ZVLK-HREF><ZVLK-BTN>btn btn-info</ZVLK-BTN>"
+            "<ZVLK-TITLE>T</ZVLK-TITLE><ZVLK-REL>nofollow</ZVLK-REL><ZVLK-ICOSTYLE>margin-right:8px</ZVLK-ICOSTYLE>"
+            "<ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT><ZVLK-TARGET>_blank</ZVLK-TARGET>");
+  // The editor's single-quoted spacing is not taken for the event's own mark.
+  EXPECT_THAT(TimelineLinkSpec(R"(<a href="x"><i class='fa fa-star' style='margin-right:8px'>&#8203;</i>Go</a>)")
+                  .toStdString(),
+              ::testing::HasSubstr("<ZVLK-ICOSTYLE></ZVLK-ICOSTYLE><ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT>"));
+  EXPECT_EQ(TimelineLinkAnchor("https://ab.cd", "btn", "nofollow", "T", "_blank", "Go"),
+            R"(<a href="https://ab.cd" class="btn ta-center" title="T" rel="nofollow" target="_blank">Go</a>)");
+  // Rebuilt also without content; a disabled button goes nowhere.
+  EXPECT_EQ(TimelineLinkAnchor("https://ab.cd", "btn disabled", "", "", "", ""),
+            R"(<a href="javascript:;" class="btn disabled ta-center"></a>)");
+}
+
 // ---- link lists ----
 
 using LinkLists = ListObjectTest;
