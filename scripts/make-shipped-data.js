@@ -12,7 +12,8 @@
 //   - the template gallery "gallery/" from assets/gallery (index page, list files,
 //     demonstrations, the templates' site archives on the default theme and their themes
 //     alone as theme packages);
-//   - the glyph table of the icon picker "ui/fa-glyphs.txt" from the Font Awesome style sheet.
+//   - the glyph table of the icon picker "ui/fa-glyphs.txt" from the Font Awesome style sheet;
+//   - the bubble icons of timeline events "ui/fa-bubble-icons.txt" from the Font Awesome sources.
 // PNG pictures are drawn by rsvg-convert, the GIF and JPEG pictures by ffmpeg, archives by zip.
 //
 // usage: make-shipped-data.js ASSETS_DIR DATA_DIR
@@ -459,6 +460,30 @@ function glyphTable() {
   stamp('glyphs');
 }
 
+// ---------------------------------------------------------------- timeline bubble icons
+// Every icon name of the Font Awesome sources with its code point: name, tab, code point in
+// hexadecimal. A rule of icons.less names its glyph through the variable of the glyph's own
+// name; every other name of the rule is a second name, written with " (alias)". Lines are
+// sorted by the names' character codes.
+function bubbleIconTable() {
+  const less = path.join(nm, 'font-awesome', 'less');
+  if (!stale('bubble-icons', [path.join(nm, 'font-awesome', 'package.json')])) return;
+  const codes = {};
+  for (const m of fs.readFileSync(path.join(less, 'variables.less'), 'utf8')
+    .matchAll(/@fa-var-([a-z0-9-]+):\s*"\\([0-9a-f]+)"/g)) codes[m[1]] = m[2];
+  const rows = [];
+  const rule = /((?:\.@\{fa-css-prefix\}-[a-z0-9-]+:before\s*,?\s*)+)\{\s*content:\s*@fa-var-([a-z0-9-]+);\s*\}/g;
+  for (const m of fs.readFileSync(path.join(less, 'icons.less'), 'utf8').matchAll(rule)) {
+    if (!codes[m[2]]) throw new Error('icons.less names an unknown variable: ' + m[2]);
+    for (const n of [...m[1].matchAll(/-([a-z0-9-]+):before/g)].map((x) => x[1]))
+      rows.push({ name: n === m[2] ? n : n + ' (alias)', code: codes[m[2]] });
+  }
+  if (!rows.length) throw new Error('no icons in icons.less');
+  rows.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+  write(path.join(out, 'ui', 'fa-bubble-icons.txt'), rows.map((r) => `${r.name}\t${r.code}\n`).join(''));
+  stamp('bubble-icons');
+}
+
 gridSheets();
 icons();
 sharePictures();
@@ -467,3 +492,4 @@ fonts();
 defaultSite();
 gallery();
 glyphTable();
+bubbleIconTable();

@@ -42,6 +42,9 @@ class TDVHtmlLabel;
 class TDVLabel;
 class TXMLTag;
 class TZvDialogEditPlanPriceValue;
+class TZvDialogEditTimeline;
+class TZvDialogAddLinkList;
+class TZvDialogEditLinkList;
 class TZvDialogInput;
 class TZvPictureBox;
 class TZvTopic;
@@ -286,6 +289,49 @@ public:
   // Show the dialogs modally: true on OK. Tests replace them.
   std::function<bool(TZvDialogInput&)> FRunInputDialog;
   std::function<bool(TZvDialogEditPlanPriceValue&)> FRunPlanPriceDialog;
+  // Timeline events (paragraph/lists/fzvFrameBrickTimeline.cpp): the event dialog, and the
+  // order of the events (by hand, or kept sorted by date after every add and edit).
+  void btnTimelineAddClick();
+  void btnTimelineEditClick();
+  void btnTimelineDupClick();
+  void btnTimelineDelClick();
+  void btnTimelineMoveUpClick();
+  void btnTimelineMoveDownClick();
+  void SelectTimelineVal(int AIndex);
+  void cbxTimelineSortChange();
+  QComboBox* cbxTimelineSort = nullptr;
+  std::function<bool(TZvDialogEditTimeline&)> FRunTimelineDialog;
+  // Link lists and the form's panel (paragraph/lists/fzvFrameBrickLinkForm.cpp): the link
+  // dialogs, the list's design options, the form's submission hint and consent indicator.
+  void sbtParaLinkListAddClick();
+  void sbtParaLinkListEditClick();
+  void sbtParaLinkListDeleteClick();
+  void sbtParaLinkListMoveUpClick();
+  void sbtParaLinkListMoveDownClick();
+  void FillLinkListOptions();
+  void FillFormOptions();
+  void SetFormHint();
+  void SetFormGDPRIndicator();
+  std::function<bool(TZvDialogAddLinkList&)> FRunAddLinkListDialog;
+  std::function<bool(TZvDialogEditLinkList&)> FRunEditLinkListDialog;
+  QCheckBox* chkParaLinkListCenter = nullptr;
+  QComboBox* cbxMultiLinkDesign = nullptr;
+  QWidget* gbxParaLinkListButton = nullptr;
+  QLineEdit* edtParaLinkListButtonText = nullptr;
+  QComboBox* cbxParaLinkListButtonType = nullptr;
+  QLabel* lblFormHint = nullptr;
+  QLabel* imgFormAction = nullptr;
+  QLabel* imgFormWarning = nullptr;
+  QCheckBox* chkParaFormCenter = nullptr;
+  QCheckBox* chkParaFormLabelHint = nullptr;
+  QCheckBox* chkParaFormLabelPos = nullptr;
+  // The form-field edit and delete buttons (made with the form-field editing; none before).
+  QToolButton* sbtParaFormFieldEdit = nullptr;
+  QToolButton* sbtParaFormFieldDel = nullptr;
+  void BuildListOptions();
+  void ConnectListOptions();
+  // After a list's fill: the options of its object shown with it.
+  void ValueListFilled(TZvValueList AList);
 
   // Whether a page is folded: only its title row shows.
   static bool IsCollapsed(const QWidget* page);

@@ -196,6 +196,7 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
         if (cmd == C::EditPct) FFrameBrick->SelectPercentVal(*index);
         else if (cmd == C::EditKfg) FFrameBrick->SelectKeyFigureVal(*index);
         else if (cmd == C::EditPbx) FFrameBrick->SelectPlanPriceVal(*index);
+        else if (cmd == C::EditTimeline) FFrameBrick->SelectTimelineVal(*index);
         else CommandStub(ops.value(cmd), QString::number(*index));
       } else
         QApplication::beep();

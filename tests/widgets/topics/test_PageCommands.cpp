@@ -53,13 +53,13 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
       {"home", "new_panel", {"WMAddPara(1)"}},
       {"home", "edit_table:" + ref, {"dialog:TZvDialogEditTable"}},
       {"home", "edit_RelProd", {"GotoFrame(30,13)"}},
-      // Percentages, key figures and plans are edited by the panel itself: a text paragraph has
+      // Percentages, key figures, plans and timeline events are edited by the panel itself: a text paragraph has
       // no such entry, so nothing opens.
       {"home", "edit_pct:" + ref + ",2", {}},
       {"home", "edit_kfg:" + ref + ",0", {}},
       {"home", "edit_vcard:" + ref + ",1", {"SelectVCardVal(1)"}},
       {"home", "edit_rating:" + ref + ",3", {"SelectRatingsVal(3)"}},
-      {"home", "edit_timeline:" + ref + ",4", {"SelectTimelineVal(4)"}},
+      {"home", "edit_timeline:" + ref + ",4", {}},
       {"home", "edit_pbx:" + ref + ",5", {}},
       {"home", "edit_pct:999999,1", {}},
       {"home", "edit_pct:" + ref + ",x", {}},

@@ -6,6 +6,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 
+#include "fzvDialogAddLinkList.h"
 #include "fzvDialogAddParagraph.h"
 #include "sDVXML.h"
 #include "uzvTheme.h"
@@ -34,6 +35,10 @@ protected:
     f.FFrameBrick->FExecAddParagraph = [this](TZvDialogAddParagraph& d) {
       FRec << QString("wizard(%1)").arg(d.FAddWhat);
       return int(QDialog::Rejected);
+    };
+    f.FFrameBrick->FRunAddLinkListDialog = [this](TZvDialogAddLinkList&) {
+      FRec << "sbtParaLinkListAddClick()";
+      return false;
     };
     Context(FBody);
     return f;

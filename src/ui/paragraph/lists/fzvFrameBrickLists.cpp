@@ -50,8 +50,8 @@ const TListPlace kPlaces[] = {
     {TZvValueList::PlanPrice, &TZvFrameBrick::cpParaPlanPrice, &TZvFrameBrick::lvwPlanPriceVals, "lvwPlanPriceVals", "PlanPrice", true, true},
     {TZvValueList::Rating, &TZvFrameBrick::cpParaRatings, &TZvFrameBrick::lvwRatingsVals, "lvwRatingsVals", "Ratings", false, false},
     {TZvValueList::Card, &TZvFrameBrick::cpParaVCard, &TZvFrameBrick::lvwVCardVals, "lvwVCardVals", "VCard", false, false},
-    {TZvValueList::Timeline, &TZvFrameBrick::cpParaTimeline, &TZvFrameBrick::lvwTimelineVals, "lvwTimelineVals", "Timeline", false, false},
-    {TZvValueList::Link, &TZvFrameBrick::cpParaMultiLinks, &TZvFrameBrick::lvsLinklist, "lvsLinklist", "ParaLinkList", false, false},
+    {TZvValueList::Timeline, &TZvFrameBrick::cpParaTimeline, &TZvFrameBrick::lvwTimelineVals, "lvwTimelineVals", "Timeline", true, true},
+    {TZvValueList::Link, &TZvFrameBrick::cpParaMultiLinks, &TZvFrameBrick::lvsLinklist, "lvsLinklist", "ParaLinkList", true, false},
     {TZvValueList::FormField, &TZvFrameBrick::cpParaForm, &TZvFrameBrick::lvsFormFields, "lvsFormFields", "ParaFormField", false, false},
 };
 
@@ -124,6 +124,7 @@ void TZvFrameBrick::BuildValueLists() {
     row->addStretch(1);
     column->insertLayout(1, row);
   }
+  BuildListOptions();
 }
 
 void TZvFrameBrick::ConnectValueLists() {
@@ -155,6 +156,7 @@ void TZvFrameBrick::ConnectValueLists() {
   connect(pp.View, &QTreeView::activated, this, [this] { btnPlanPriceEditClick(); });
   FRunInputDialog = [](TZvDialogInput& d) { return d.exec() == QDialog::Accepted; };
   FRunPlanPriceDialog = [](TZvDialogEditPlanPriceValue& d) { return d.exec() == QDialog::Accepted; };
+  ConnectListOptions();
 }
 
 // ---- fills ----
@@ -204,11 +206,12 @@ void TZvFrameBrick::FillValueList(TZvValueList AList, TXMLTag* ASelect, int reme
   QItemSelectionModel* selection = l.View->selectionModel();
   if (row < 0) {
     selection->clear();
-    return;
+  } else {
+    const QModelIndex at = l.Model->index(row, 0);
+    selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    l.View->scrollTo(at);
   }
-  const QModelIndex at = l.Model->index(row, 0);
-  selection->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  l.View->scrollTo(at);
+  ValueListFilled(AList);
 }
 
 void TZvFrameBrick::FillPercentList(TXMLTag* ASelect) { FillValueList(TZvValueList::Percent, ASelect); }

@@ -135,6 +135,8 @@ void TZvMainFrameTopics::ParagMenuClick(QAction* entry) {
     if (e->Used && FContextBrick && TZvTopic::BrickVal_GetFieldUsed(FContextBrick, QLatin1String(e->Used), false)) {
       if (e->Arg == 1)
         brick.OnPictureBrowse(nullptr);
+      else if (e->Arg == 22)
+        brick.sbtParaLinkListAddClick();
       else
         CommandStub(QLatin1String(e->Edit));
     } else {

@@ -1,0 +1,320 @@
+// The options shown with three value lists of the paragraph editor: the order of timeline
+// events, the design of a link list with its add, edit, delete and move buttons (through the
+// link-list dialogs), and the form's submission hint, consent indicator and layout boxes.
+#include <QtCore/QSignalBlocker>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeView>
+#include <QtWidgets/QVBoxLayout>
+
+#include "fzvDataModule.h"
+#include "fzvDialogAddLinkList.h"
+#include "fzvDialogEditLinkList.h"
+#include "fzvDialogEditTimeline.h"
+#include "fzvFrameBrick.h"
+#include "sDVGettext.h"
+#include "sDVXML.h"
+#include "uzvLinkFormRules.h"
+#include "uzvNamedWidget.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+
+namespace {
+
+const QString kTopicRef = QStringLiteral("TOPIC_UID_");
+
+QVBoxLayout* ColumnOfBody(QWidget* body) {
+  if (auto* c = qobject_cast<QVBoxLayout*>(body->layout())) return c;
+  auto* c = new QVBoxLayout(body);
+  c->setContentsMargins(8, 0, 4, 4);
+  return c;
+}
+
+// A list of "caption=value" entries: the caption shown, the value kept as the entry's data.
+void AddValueEntries(QComboBox* box, std::initializer_list<const char*> entries) {
+  for (const char* entry : entries) {
+    const QString t = ZvTr(entry);
+    const qsizetype first = t.indexOf(u'=');
+    const qsizetype last = t.lastIndexOf(u'=');
+    box->addItem(first > 0 ? t.left(first) : t, last >= 0 ? t.mid(last + 1) : t);
+  }
+}
+
+// Selects the entry of the value; none when no entry has it.
+void SelectValue(QComboBox* box, const QString& value) {
+  int at = box->findData(value);
+  if (at < 0) at = box->findText(value);
+  box->setCurrentIndex(at);
+}
+
+QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption) {
+  return Named(new QCheckBox(ZvTr(caption), parent), name);
+}
+
+} // namespace
+
+void TZvFrameBrick::BuildListOptions() {
+  {
+    QWidget* body = Body(cpParaTimeline);
+    cbxTimelineSort = Named(new QComboBox(body), "cbxTimelineSort");
+    cbxTimelineSort->addItems({ZvTr("Manually"), ZvTr("Ascending"), ZvTr("Descending")});
+    auto* label = new QLabel(ZvTr("Sort"), body);
+    label->setBuddy(cbxTimelineSort);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(cbxTimelineSort);
+    row->addStretch(1);
+    // Below the list and its buttons.
+    QVBoxLayout* c = ColumnOfBody(body);
+    c->insertLayout(qMin(2, c->count()), row);
+  }
+  {
+    QWidget* body = Body(cpParaMultiLinks);
+    QVBoxLayout* c = ColumnOfBody(body);
+    chkParaLinkListCenter = CheckBox(body, "chkParaLinkListCenter", ZvTrNoop("Center"));
+    cbxMultiLinkDesign = Named(new QComboBox(body), "cbxMultiLinkDesign");
+    cbxMultiLinkDesign->setAccessibleName(ZvTr("Design"));
+    AddValueEntries(cbxMultiLinkDesign, {ZvTrNoop("Basic list=basic"), ZvTrNoop("Bullet list=bullet"),
+                                         ZvTrNoop("Ordered list=number"), ZvTrNoop("Button with dropdown list=button")});
+    auto* row = new QHBoxLayout;
+    row->addWidget(cbxMultiLinkDesign);
+    row->addWidget(chkParaLinkListCenter);
+    row->addStretch(1);
+    c->addLayout(row);
+    auto* group = Named(new QGroupBox(ZvTr("Button"), body), "gbxParaLinkListButton");
+    gbxParaLinkListButton = group;
+    auto* form = new QFormLayout(group);
+    edtParaLinkListButtonText = Named(new QLineEdit(group), "edtParaLinkListButtonText");
+    cbxParaLinkListButtonType = Named(new QComboBox(group), "cbxParaLinkListButtonType");
+    AddValueEntries(cbxParaLinkListButtonType,
+                    {ZvTrNoop("Standard Button=btn"), ZvTrNoop("Primary Button=btn btn-primary"),
+                     ZvTrNoop("Info Button=btn btn-info"), ZvTrNoop("Success Button=btn btn-success"),
+                     ZvTrNoop("Warning Button=btn btn-warning"), ZvTrNoop("Danger Button=btn btn-danger"),
+                     ZvTrNoop("Inverse Button=btn btn-inverse"), ZvTrNoop("Disabled Button=btn disabled")});
+    form->addRow(ZvTr("Text"), edtParaLinkListButtonText);
+    form->addRow(ZvTr("Style"), cbxParaLinkListButtonType);
+    c->addWidget(group);
+    group->hide();
+  }
+  {
+    QWidget* body = Body(cpParaForm);
+    QVBoxLayout* c = ColumnOfBody(body);
+    imgFormAction = Named(new QLabel(body), "imgFormAction");
+    imgFormWarning = Named(new QLabel(body), "imgFormWarning");
+    const int size = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    if (DataModule1) {
+      imgFormAction->setPixmap(DataModule1->Icon(QStringLiteral("send-check-outline"), 20).pixmap(size, size));
+      imgFormWarning->setPixmap(DataModule1->Icon(QStringLiteral("alert-outline"), 20).pixmap(size, size));
+    }
+    lblFormHint = Named(new QLabel(body), "lblFormHint");
+    lblFormHint->setWordWrap(true);
+    lblFormHint->setTextFormat(Qt::PlainText);
+    auto* hint = new QHBoxLayout;
+    hint->addWidget(imgFormAction, 0, Qt::AlignTop);
+    hint->addWidget(imgFormWarning, 0, Qt::AlignTop);
+    hint->addWidget(lblFormHint, 1);
+    c->addLayout(hint);
+    chkParaFormCenter = CheckBox(body, "chkParaFormCenter", ZvTrNoop("Center"));
+    chkParaFormLabelHint = CheckBox(body, "chkParaFormLabelHint", ZvTrNoop("Show hint text below fields"));
+    chkParaFormLabelPos = CheckBox(body, "chkParaFormLabelPos", ZvTrNoop("Show labels next to fields"));
+    for (QCheckBox* b : {chkParaFormCenter, chkParaFormLabelHint, chkParaFormLabelPos}) c->addWidget(b);
+  }
+}
+
+void TZvFrameBrick::ConnectListOptions() {
+  const TValueListControls& t = FValueLists[int(TZvValueList::Timeline)];
+  const auto on = [this](QToolButton* b, void (TZvFrameBrick::*handler)()) {
+    if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+  };
+  on(t.Add, &TZvFrameBrick::btnTimelineAddClick);
+  on(t.Edit, &TZvFrameBrick::btnTimelineEditClick);
+  on(t.Duplicate, &TZvFrameBrick::btnTimelineDupClick);
+  on(t.Delete, &TZvFrameBrick::btnTimelineDelClick);
+  on(t.MoveUp, &TZvFrameBrick::btnTimelineMoveUpClick);
+  on(t.MoveDown, &TZvFrameBrick::btnTimelineMoveDownClick);
+  connect(t.View, &QTreeView::activated, this, [this] { btnTimelineEditClick(); });
+  connect(cbxTimelineSort, &QComboBox::activated, this, [this] { cbxTimelineSortChange(); });
+  FRunTimelineDialog = [](TZvDialogEditTimeline& d) { return d.exec() == QDialog::Accepted; };
+
+  const TValueListControls& l = FValueLists[int(TZvValueList::Link)];
+  on(l.Add, &TZvFrameBrick::sbtParaLinkListAddClick);
+  on(l.Edit, &TZvFrameBrick::sbtParaLinkListEditClick);
+  on(l.Delete, &TZvFrameBrick::sbtParaLinkListDeleteClick);
+  on(l.MoveUp, &TZvFrameBrick::sbtParaLinkListMoveUpClick);
+  on(l.MoveDown, &TZvFrameBrick::sbtParaLinkListMoveDownClick);
+  connect(l.View, &QTreeView::activated, this, [this] { sbtParaLinkListEditClick(); });
+  FRunAddLinkListDialog = [](TZvDialogAddLinkList& d) { return d.exec() == QDialog::Accepted; };
+  FRunEditLinkListDialog = [](TZvDialogEditLinkList& d) { return d.exec() == QDialog::Accepted; };
+
+  // The options write at once and refresh the object.
+  const auto written = [this] {
+    FTopic->SetModified(true);
+    RefreshParagObject();
+  };
+  const auto ready = [this] { return !FUpdating && FBrickVal && FTopic; };
+  connect(chkParaLinkListCenter, &QCheckBox::toggled, this, [=, this](bool on) {
+    if (!ready()) return;
+    FBrickVal->WriteBool(QStringLiteral("multilinks.centered"), on);
+    written();
+  });
+  connect(cbxMultiLinkDesign, &QComboBox::activated, this, [=, this] {
+    if (!ready() || cbxMultiLinkDesign->currentIndex() < 0) return;
+    const QString design = cbxMultiLinkDesign->currentData().toString();
+    FBrickVal->WriteString(QStringLiteral("multilinks.design"), design);
+    gbxParaLinkListButton->setVisible(design == QLatin1String("button"));
+    written();
+  });
+  connect(cbxParaLinkListButtonType, &QComboBox::activated, this, [=, this] {
+    if (!ready() || cbxParaLinkListButtonType->currentIndex() < 0) return;
+    FBrickVal->WriteString(QStringLiteral("multilinks.button-type"), cbxParaLinkListButtonType->currentData().toString());
+    written();
+  });
+  connect(edtParaLinkListButtonText, &QLineEdit::textChanged, this, [=, this](const QString& text) {
+    if (!ready() || !FTopic->ParentSite()) return;
+    FTopic->ParentSite()->WriteLocString(FBrickVal, QStringLiteral("multilinks.button-text"), text);
+    written();
+  });
+  connect(chkParaFormCenter, &QCheckBox::toggled, this, [=, this](bool on) {
+    if (!ready()) return;
+    FBrickVal->WriteBool(QStringLiteral("form.centered"), on);
+    written();
+  });
+  connect(chkParaFormLabelHint, &QCheckBox::toggled, this, [=, this](bool on) {
+    if (!ready()) return;
+    FBrickVal->WriteString(QStringLiteral("form.hint.position"), on ? QStringLiteral("afterfield") : QStringLiteral("afterlabel"));
+    written();
+  });
+  connect(chkParaFormLabelPos, &QCheckBox::toggled, this, [=, this](bool on) {
+    if (!ready()) return;
+    FBrickVal->WriteString(QStringLiteral("form.labels.position"), on ? QStringLiteral("aside") : QStringLiteral("above"));
+    written();
+  });
+}
+
+void TZvFrameBrick::ValueListFilled(TZvValueList AList) {
+  switch (AList) {
+  case TZvValueList::Timeline: {
+    const QString order = FBrickVal->ReadString(QStringLiteral("timeline.sortdate"), QStringLiteral("manually"));
+    const int at = order == QLatin1String("descending") ? 2 : order == QLatin1String("ascending") ? 1 : 0;
+    {
+      const QSignalBlocker silent(cbxTimelineSort);
+      cbxTimelineSort->setCurrentIndex(at);
+    }
+    const TValueListControls& t = FValueLists[int(AList)];
+    for (QToolButton* b : {t.MoveUp, t.MoveDown})
+      if (b) b->setEnabled(at == 0);
+    break;
+  }
+  case TZvValueList::Link: FillLinkListOptions(); break;
+  case TZvValueList::FormField: FillFormOptions(); break;
+  default: break;
+  }
+}
+
+void TZvFrameBrick::FillLinkListOptions() {
+  if (!FBrickVal) return;
+  const QSignalBlocker s1(chkParaLinkListCenter), s2(cbxMultiLinkDesign), s3(cbxParaLinkListButtonType),
+      s4(edtParaLinkListButtonText);
+  chkParaLinkListCenter->setChecked(FBrickVal->ReadBool(QStringLiteral("multilinks.centered"), false));
+  const QString design = FBrickVal->ReadString(QStringLiteral("multilinks.design"), QStringLiteral("bullet"));
+  SelectValue(cbxMultiLinkDesign, design);
+  SelectValue(cbxParaLinkListButtonType,
+              FBrickVal->ReadString(QStringLiteral("multilinks.button-type"), QStringLiteral("btn btn-primary")));
+  TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+  const QString path = QStringLiteral("multilinks.button-text");
+  edtParaLinkListButtonText->setText(site ? site->ReadLocString(FBrickVal, path, ZvTr("List of Links"))
+                                          : FBrickVal->ReadString(path, ZvTr("List of Links")));
+  gbxParaLinkListButton->setVisible(design == QLatin1String("button"));
+}
+
+void TZvFrameBrick::FillFormOptions() {
+  if (!FBrickVal) return;
+  const bool selected = ValueListRow(TZvValueList::FormField) >= 0;
+  for (QToolButton* b : {sbtParaFormFieldEdit, sbtParaFormFieldDel})
+    if (b) b->setEnabled(selected);
+  SetFormHint();
+  SetFormGDPRIndicator();
+  const QSignalBlocker s1(chkParaFormCenter), s2(chkParaFormLabelHint), s3(chkParaFormLabelPos);
+  chkParaFormCenter->setChecked(FBrickVal->ReadBool(QStringLiteral("form.centered"), false));
+  chkParaFormLabelHint->setChecked(FBrickVal->ReadString(QStringLiteral("form.hint.position"),
+                                                         QStringLiteral("afterlabel")) == QLatin1String("afterfield"));
+  chkParaFormLabelPos->setChecked(FBrickVal->ReadString(QStringLiteral("form.labels.position"),
+                                                        QStringLiteral("aside")) == QLatin1String("aside"));
+}
+
+void TZvFrameBrick::SetFormHint() {
+  const TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+  if (!site || !FBrickVal) return;
+  const TZvFormHint hint = FormSubmissionHint(*site, FBrickVal->FindTag(QStringLiteral("form")));
+  lblFormHint->setText(hint.Text);
+  imgFormAction->setVisible(hint.Complete);
+  imgFormWarning->setVisible(!hint.Complete);
+  QPalette p = lblFormHint->palette();
+  p.setColor(QPalette::WindowText, hint.Complete ? palette().color(QPalette::WindowText) : QColor(Qt::red));
+  lblFormHint->setPalette(p);
+}
+
+void TZvFrameBrick::SetFormGDPRIndicator() {
+  const TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+  if (!site || !FBrickVal) return;
+  for (QLabel* l : {imgGDPRok, imgGDPRWarning, imgGDPRHelp}) l->hide();
+  if (!site->GetComplyToGDPR()) {
+    imgGDPRHelp->show();
+    return;
+  }
+  const QString status = FBrickVal->ReadString(QStringLiteral("form.gdpr_status"), QStringLiteral("auto"));
+  if (status == QLatin1String("ok") || (status == QLatin1String("auto") && FTopic->BrickVal_IsFormGDPR(FBrickVal)))
+    imgGDPRok->show();
+  else
+    imgGDPRWarning->show();
+}
+
+// ---- link lists ----
+
+void TZvFrameBrick::sbtParaLinkListAddClick() {
+  if (!FBrickVal || !FTopic) return;
+  TZvDialogAddLinkList d(this);
+  if (!FRunAddLinkListDialog || !FRunAddLinkListDialog(d)) return;
+  const TZvValueListModel& model = *FValueLists[int(TZvValueList::Link)].Model;
+  // Each new link goes after the one before it, the first after the selected row.
+  for (const QString& line : d.slLinks) {
+    const qsizetype eq = line.indexOf(u'=');
+    ValueListAdd(TZvValueList::Link, [&](TXMLTag* e) {
+      model.WriteLoc(e, QStringLiteral("name"), line.left(eq));
+      model.WriteLoc(e, QStringLiteral("url"), line.mid(eq + 1));
+    });
+  }
+}
+
+void TZvFrameBrick::sbtParaLinkListEditClick() {
+  TXMLTag* entry = ValueListEditEntry(TZvValueList::Link, -1, false);
+  if (!entry) return;
+  const TZvValueListModel& model = *FValueLists[int(TZvValueList::Link)].Model;
+  const QString url = model.ReadLoc(entry, QStringLiteral("url"));
+  TZvSite* site = FTopic->ParentSite();
+  // A link to a topic that is gone opens as a web link showing its stored reference.
+  TZvTopic* topic = url.startsWith(kTopicRef) && site ? site->GetTopicFromUID(url.mid(kTopicRef.size())) : nullptr;
+  TZvDialogEditLinkList d(this, topic);
+  d.edtLinkName->setText(model.ReadLoc(entry, QStringLiteral("name")));
+  d.edtLinkURL->setText(url);
+  if (!FRunEditLinkListDialog || !FRunEditLinkListDialog(d)) return;
+  model.WriteLoc(entry, QStringLiteral("name"), d.edtLinkName->text());
+  if (d.TopicMode()) {
+    if (TZvTopic* chosen = d.SelectedTopic()) model.WriteLoc(entry, QStringLiteral("url"), kTopicRef + chosen->GetTopicUID());
+  } else {
+    model.WriteLoc(entry, QStringLiteral("url"), d.edtLinkURL->text().trimmed());
+  }
+  ValueListEdited(TZvValueList::Link, entry);
+}
+
+void TZvFrameBrick::sbtParaLinkListDeleteClick() { ValueListDelete(TZvValueList::Link, false); }
+void TZvFrameBrick::sbtParaLinkListMoveUpClick() { ValueListMove(TZvValueList::Link, -1); }
+void TZvFrameBrick::sbtParaLinkListMoveDownClick() { ValueListMove(TZvValueList::Link, 1); }

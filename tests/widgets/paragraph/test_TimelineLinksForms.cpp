@@ -1,0 +1,582 @@
+// Timeline events, link lists and the form panel of the paragraph editor: the bubble icon
+// table made from the icon font's sources and the font itself, the event dialog's format
+// memory, defaults and OK, the events written back and kept in date order; the typed lines
+// and the two link dialogs, the links written from them; the form fields' type texts, the
+// recipient check, the submission hint and the consent indicator.
+#include <QtCore/QProcess>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeView>
+#include <QtWidgets/QTreeWidget>
+#include <gmock/gmock.h>
+
+#include "fzvDialogAddLinkList.h"
+#include "fzvDialogEditLinkList.h"
+#include "fzvDialogEditTimeline.h"
+#include "uzvLinkFormRules.h"
+#include "uzvFolders.h"
+#include "uzvTimelineIcons.h"
+#include "zvParagraphPageTest.h"
+#include "zvThemeTestSupport.h"
+
+namespace {
+
+QString DateXml(int y, int m, int d, int h = 0, int min = 0) {
+  return QStringLiteral("<date><year>%1</year><month>%2</month><day>%3</day><hour>%4</hour><minute>%5</minute>"
+                        "<second>0</second></date>")
+      .arg(y)
+      .arg(m)
+      .arg(d)
+      .arg(h)
+      .arg(min);
+}
+
+class ListObjectTest : public zvtest::ParagraphPageTest {
+protected:
+  // The bubble icon table and the icon font, from the build's program data.
+  void SetUp() override {
+    ParagraphPageTest::SetUp();
+    QDir().mkpath(UIDir());
+    QFile::copy(zvtest::DataDir() + "/ui/fa-bubble-icons.txt", UIDir() + "fa-bubble-icons.txt");
+    zvtest::InstallDataTree("templates/scripts/bootstrap/fonts", TemplatesDir() + "scripts/bootstrap/fonts/");
+  }
+  // A paragraph "a" with the object element (its inner XML given) and, with more, other pages.
+  TZvFrameBrick& Open(const QString& object, const QString& inner, const QStringList& moreTopics = {}) {
+    const QString paragraph = QStringLiteral(R"(<brickval uid="a"><%1 used="yes">%2</%1></brickval>)").arg(object, inner);
+    OpenPage({paragraph}, &FView);
+    if (!moreTopics.isEmpty()) {
+      // Reopened with the further pages beside the first one.
+      FPanel.reset();
+      FSite.reset();
+      FSite = OpenSiteWithTopics(
+          QStringLiteral(R"(<topic type="page" uid="Page0001"><general><index>0</index><name>p</name></general>)"
+                         R"(<data><items><item uid="it1"><brickvals>%1</brickvals></item></items></data></topic>)")
+                  .arg(paragraph) +
+              moreTopics.join(QString()),
+          {}, QStringLiteral("site2"));
+      FSite->SetMode(QStringLiteral("design"));
+      FSite->SetFMLVars(QStringLiteral("en"), false);
+      FTopic = FSite->TopicList()->Topic(0);
+      FPanel = std::make_unique<TZvFrameBrick>();
+      FPanel->FTopic = FTopic;
+    }
+    FPanel->MapToBrickVal(Para(QStringLiteral("a")));
+    FSite->SetModified(false);
+    FView.Scripts.clear();
+    HeadlessAppServices().Reset();
+    AppServices().SetCurrentSite(FSite.get());
+    return *FPanel;
+  }
+  QList<TXMLTag*> Entries(TZvValueList list) const {
+    const TXMLTag* c = Para(QStringLiteral("a"))->FindTag(QString::fromLatin1(ValueListDef(list).Container));
+    if (!c) return {};
+    const TXMLTags tags = c->FindTags(QString::fromLatin1(ValueListDef(list).Entry));
+    return QList<TXMLTag*>(tags.begin(), tags.end());
+  }
+  QString Titles() const {
+    QStringList out;
+    for (const TXMLTag* e : Entries(TZvValueList::Timeline)) out << e->ReadString("title");
+    return out.join(u',');
+  }
+  const TZvValueListModel& Model(TZvValueList list) const { return *FPanel->ValueList(list).Model; }
+
+  zvtest::RecordingView FView;
+};
+
+// ---- timeline events ----
+
+using TimelineEvents = ListObjectTest;
+
+TEST_F(TimelineEvents, BubbleTableComesFromTheIconFont) {
+  const QList<TIcon>& t = BubbleIconTable();
+  ASSERT_EQ(t.size(), 593);
+  int aliases = 0;
+  for (int i = 0; i < t.size(); ++i) {
+    if (t[i].Name.endsWith(" (alias)")) ++aliases;
+    if (i > 0) {
+      EXPECT_LT(t[i - 1].Name, t[i].Name) << i;  // by code unit
+    }
+    EXPECT_GE(t[i].ch.unicode(), 0xF000);
+    EXPECT_LE(t[i].ch.unicode(), 0xF23A);
+  }
+  EXPECT_EQ(aliases, 74);
+  const struct {
+    int index;
+    const char* name;
+    char16_t code;
+  } samples[] = {{0, "adjust", 0xF042},   {1, "adn", 0xF170},           {2, "align-center", 0xF037},
+                 {39, "automobile (alias)", 0xF1B9}, {100, "certificate", 0xF0A3}, {300, "legal (alias)", 0xF0E3},
+                 {588, "yelp", 0xF1E9},   {589, "yen (alias)", 0xF157}, {592, "youtube-square", 0xF166}};
+  for (const auto& s : samples) {
+    EXPECT_EQ(t[s.index].Name, s.name);
+    EXPECT_EQ(t[s.index].ch.unicode(), s.code) << s.name;
+  }
+  EXPECT_EQ(GetBubbleIconIndexFromName("yen (alias)"), 589);
+  EXPECT_EQ(GetBubbleIconIndexFromName("yen"), 0);  // exact names only
+  EXPECT_EQ(GetBubbleIconIndexFromName("no-such-icon"), 0);
+  ASSERT_EQ(DateIconTable().size(), 15);
+  EXPECT_EQ(GetDateIconIndexFromName("smile-o"), 14);
+  EXPECT_EQ(DateIconTable()[14].ch.unicode(), 0xF118);
+  EXPECT_EQ(GetDateIconIndexFromName("Smile-o"), 0);
+}
+
+TEST_F(TimelineEvents, EveryIconIsInTheShippedFont) {
+  const QString font = TimelineIconFontFile();
+  ASSERT_TRUE(QFileInfo(font).isFile()) << font.toStdString();
+  EXPECT_FALSE(TimelineIconFontFamily().isEmpty());
+  QProcess p;
+  p.start("fc-query", {"--format=%{charset}", font});
+  ASSERT_TRUE(p.waitForFinished(10000));
+  const QString charset = QString::fromUtf8(p.readAllStandardOutput());
+  QList<std::pair<uint, uint>> ranges;
+  for (const QString& r : charset.split(' ', Qt::SkipEmptyParts)) {
+    const QStringList ends = r.split('-');
+    ranges.append({ends[0].toUInt(nullptr, 16), ends.value(1, ends[0]).toUInt(nullptr, 16)});
+  }
+  ASSERT_FALSE(ranges.isEmpty());
+  QList<TIcon> all = BubbleIconTable();
+  all += DateIconTable();
+  for (const TIcon& icon : all) {
+    const uint c = icon.ch.unicode();
+    EXPECT_TRUE(std::any_of(ranges.begin(), ranges.end(), [c](auto r) { return c >= r.first && c <= r.second; }))
+        << icon.Name.toStdString();
+  }
+}
+
+TEST_F(TimelineEvents, EachKindOfEventRemembersItsFormat) {
+  TZvDialogEditTimeline d(nullptr, nullptr, true, QString());
+  const auto pick = [&](int number) {
+    d.cbxDateDisplay->setCurrentIndex(d.GetDisplayIndexFromDateFormat(number));
+    Q_EMIT d.cbxDateDisplay->activated(d.cbxDateDisplay->currentIndex());
+  };
+  d.rbtTypePanel->setChecked(true);
+  EXPECT_EQ(d.DisplayNumber(), 1);
+  d.rbtTypeMilestone->setChecked(true);
+  EXPECT_EQ(d.DisplayNumber(), 6);
+  EXPECT_TRUE(d.pnlPanel->isHidden());
+  pick(7);
+  EXPECT_EQ(d.cbxDateDisplay->currentText(), "Year");
+  d.rbtTypePanel->setChecked(true);
+  EXPECT_EQ(d.cbxDateDisplay->currentText(), "Date (dd/mm/yyyy)");
+  EXPECT_FALSE(d.pnlPanel->isHidden());
+  d.rbtTypeMilestone->setChecked(true);
+  EXPECT_EQ(d.cbxDateDisplay->currentText(), "Year");
+  // Only the custom text format shows its text field; an unknown number selects it.
+  EXPECT_TRUE(d.edtDateText->isHidden());
+  pick(0);
+  EXPECT_FALSE(d.edtDateText->isHidden());
+  EXPECT_EQ(d.GetDisplayIndexFromDateFormat(42), 0);
+}
+
+TEST_F(TimelineEvents, NewEventStartsWithTheUsualChoices) {
+  TZvDialogEditTimeline d(nullptr, nullptr, true, QString());
+  EXPECT_EQ(d.windowTitle(), "Add event");
+  EXPECT_EQ(d.DisplayNumber(), 1);
+  EXPECT_TRUE(d.chkBubble->isChecked());
+  EXPECT_TRUE(d.rbtBubbleText->isChecked());
+  EXPECT_TRUE(d.chkDateIcon->isChecked());
+  d.btnOKClick();
+  EXPECT_EQ(d.FDateIcon, "calendar");
+  EXPECT_EQ(d.FBubbleIcon, "adjust");
+  // Unchecking the bubble disables its choices; checking enables them again.
+  d.chkBubble->setChecked(false);
+  EXPECT_FALSE(d.cbxBubbleIcon->isEnabled());
+  EXPECT_FALSE(d.edtBubbleText->isEnabled());
+  d.chkBubble->setChecked(true);
+  EXPECT_TRUE(d.rbtBubbleIcon->isEnabled());
+}
+
+TEST_F(TimelineEvents, TimeIsMergedIntoTheDateOnOK) {
+  TZvDialogEditTimeline d(nullptr, nullptr, false, QString());
+  d.dtpDate->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(9, 5)));
+  d.dtpTime->setTime(QTime(14, 30));
+  d.btnOKClick();
+  EXPECT_EQ(d.dtpDate->dateTime(), QDateTime(QDate(2024, 3, 1), QTime(14, 30)));
+}
+
+TEST_F(TimelineEvents, LinkOnPictureOnlyWithLinkAndPicture) {
+  const QString picture = PathOf("event.png");
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(picture));
+  TZvDialogEditTimeline d(nullptr, nullptr, false, picture);
+  d.rbtTypePanel->setChecked(true);
+  d.UpdateEnablers();
+  EXPECT_TRUE(d.chkLinkOnImage->isHidden());
+  d.edtLink->setText(R"(<a href="https://ab.cd" class="ta-center">Go</a>)");
+  d.UpdateEnablers();
+  EXPECT_FALSE(d.chkLinkOnImage->isHidden());
+  EXPECT_FALSE(d.imgUnlink->isHidden());
+  d.btnDeleteImgClick();
+  EXPECT_TRUE(d.chkLinkOnImage->isHidden());
+  EXPECT_FALSE(d.btnDeleteImg->isEnabled());
+}
+
+TEST_F(TimelineEvents, AddedWithoutChangesIsALeftPanelEventOfNow) {
+  Open("timeline", "<timelines/>");
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-61);
+  FPanel->FRunTimelineDialog = [](TZvDialogEditTimeline& d) {
+    d.btnOK->click();
+    return d.result() == QDialog::Accepted;
+  };
+  FPanel->btnTimelineAddClick();
+  ASSERT_EQ(Entries(TZvValueList::Timeline).size(), 1);
+  const TXMLTag* e = Entries(TZvValueList::Timeline).first();
+  EXPECT_EQ(e->ReadString("type"), "panel");
+  EXPECT_EQ(e->ReadString("title"), "Event");
+  EXPECT_EQ(e->ReadString("text"), "");
+  EXPECT_EQ(e->ReadInteger("display_date"), 1);
+  EXPECT_EQ(e->FindTag("datetext"), nullptr);
+  EXPECT_EQ(e->ReadString("bubble.type"), "text");
+  EXPECT_EQ(e->ReadString("dateicon.name"), "calendar");
+  EXPECT_GE(e->ReadDateTime("date"), before);
+  EXPECT_EQ(Model(TZvValueList::Timeline).Cell(0, 2), "Left");
+  EXPECT_TRUE(FSite->GetModified());
+}
+
+TEST_F(TimelineEvents, SortedOrderIsAppliedAfterAnAdd) {
+  Open("timeline", "<sortdate>descending</sortdate><timelines>"
+                   "<timeline><title>b</title>" + DateXml(2023, 1, 1) + "</timeline>"
+                   "<timeline><title>c</title>" + DateXml(2022, 1, 1) + "</timeline>"
+                   "<timeline><title>a</title>" + DateXml(2021, 1, 1) + "</timeline></timelines>");
+  const TZvFrameBrick::TValueListControls& l = FPanel->ValueList(TZvValueList::Timeline);
+  EXPECT_EQ(FPanel->cbxTimelineSort->currentIndex(), 2);
+  EXPECT_FALSE(l.MoveUp->isEnabled());
+  EXPECT_FALSE(l.MoveDown->isEnabled());
+  FPanel->FillValueList(TZvValueList::Timeline, Entries(TZvValueList::Timeline).at(0));
+  FPanel->FRunTimelineDialog = [](TZvDialogEditTimeline& d) {
+    d.edtTitle->setText("old");
+    d.dtpDate->setDateTime(QDateTime(QDate(2000, 6, 1), QTime(8, 0)));
+    d.dtpTime->setTime(QTime(8, 0));
+    d.btnOKClick();
+    return true;
+  };
+  FPanel->btnTimelineAddClick();
+  EXPECT_EQ(Titles(), "b,c,a,old");
+  EXPECT_EQ(FPanel->ValueListRow(TZvValueList::Timeline), 3);
+  EXPECT_EQ(Model(TZvValueList::Timeline).Cell(3, 1), "old");
+  // Moves do nothing while the order is by date; "Manually" lets them work again.
+  FPanel->btnTimelineMoveUpClick();
+  EXPECT_EQ(Titles(), "b,c,a,old");
+  FPanel->cbxTimelineSort->setCurrentIndex(0);
+  FPanel->cbxTimelineSortChange();
+  EXPECT_EQ(Para("a")->ReadString("timeline.sortdate"), "manually");
+  EXPECT_TRUE(l.MoveUp->isEnabled());
+  FPanel->btnTimelineMoveUpClick();
+  EXPECT_EQ(Titles(), "b,c,old,a");
+  FPanel->cbxTimelineSort->setCurrentIndex(1);
+  FPanel->cbxTimelineSortChange();
+  EXPECT_EQ(Titles(), "old,a,c,b");
+}
+
+TEST_F(TimelineEvents, EditWritesBackAndReopensTheSameChoices) {
+  Open("timeline", "<timelines><timeline><type>milestone</type><display_date>0</display_date>"
+                   "<datetext>Soon</datetext>" + DateXml(2024, 3, 1, 9, 0) + "</timeline></timelines>");
+  Entries(TZvValueList::Timeline).first()->WriteString("link", R"(<a href="https://ab.cd"><img src="x.png">Go</a>)");
+  QString linkOffered;
+  FPanel->FRunTimelineDialog = [&](TZvDialogEditTimeline& d) {
+    linkOffered = d.edtLink->text();
+    EXPECT_TRUE(d.rbtTypeMilestone->isChecked());
+    EXPECT_EQ(d.DisplayNumber(), 0);
+    EXPECT_EQ(d.edtDateText->text(), "Soon");
+    d.rbtTypeInverted->setChecked(true);
+    d.cbxDateDisplay->setCurrentIndex(d.GetDisplayIndexFromDateFormat(7));
+    d.rbtBubbleIcon->setChecked(true);
+    d.cbxBubbleIcon->setCurrentIndex(GetBubbleIconIndexFromName("yen (alias)"));
+    d.btnOKClick();
+    return true;
+  };
+  FPanel->SelectTimelineVal(0);
+  EXPECT_EQ(linkOffered, R"(<a href="https://ab.cd">Go</a>)");
+  const TXMLTag* e = Entries(TZvValueList::Timeline).first();
+  EXPECT_EQ(e->ReadString("type"), "inverted");
+  EXPECT_EQ(e->ReadInteger("display_date"), 7);
+  EXPECT_EQ(e->FindTag("datetext"), nullptr);
+  EXPECT_EQ(e->ReadString("bubble.type"), "icon");
+  EXPECT_EQ(e->ReadString("bubble.icon_name"), "yen (alias)");
+  EXPECT_EQ(Model(TZvValueList::Timeline).Cell(0, 2), "Right");
+  EXPECT_TRUE(FSite->GetModified());
+
+  // Reopened: the same icon is selected; cancelling changes nothing.
+  FSite->SetModified(false);
+  QString before;
+  e->GenerateXML(before);
+  int reselected = -1;
+  FPanel->FRunTimelineDialog = [&](TZvDialogEditTimeline& d) {
+    reselected = d.cbxBubbleIcon->currentIndex();
+    d.rbtTypePanel->setChecked(true);
+    return false;
+  };
+  FPanel->SelectTimelineVal(0);
+  EXPECT_EQ(reselected, 589);
+  QString after;
+  e->GenerateXML(after);
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(FSite->GetModified());
+}
+
+TEST_F(TimelineEvents, EventLinkGoesToTheLinkEditorAndBack) {
+  // No link: a new "More..." button.
+  EXPECT_EQ(TimelineLinkSpec(""), "<ZVLK-TEXT>More...</ZVLK-TEXT><ZVLK-BTN>btn</ZVLK-BTN>");
+  const QString anchor = R"(<a href="https://ab.cd" class="btn btn-info ta-center" title="T" rel="nofollow" target="_blank">)"
+                         R"(<i class="fa fa-star" style="margin-right:8px">&#8203;</i>Go</a>)";
+  EXPECT_EQ(TimelineLinkSpec(anchor),
+            "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>https://ab.cd</ZVLK-HREF><ZVLK-BTN>btn btn-info</ZVLK-BTN>"
+            "<ZVLK-TITLE>T</ZVLK-TITLE><ZVLK-REL>nofollow</ZVLK-REL><ZVLK-ICOSTYLE>margin-right:8px</ZVLK-ICOSTYLE>"
+            "<ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT><ZVLK-TARGET>_blank</ZVLK-TARGET>");
+  // The editor's single-quoted spacing is not taken for the event's own mark.
+  EXPECT_THAT(TimelineLinkSpec(R"(<a href="x"><i class='fa fa-star' style='margin-right:8px'>&#8203;</i>Go</a>)")
+                  .toStdString(),
+              ::testing::HasSubstr("<ZVLK-ICOSTYLE></ZVLK-ICOSTYLE><ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT>"));
+  EXPECT_EQ(TimelineLinkAnchor("https://ab.cd", "btn", "nofollow", "T", "_blank", "Go"),
+            R"(<a href="https://ab.cd" class="btn ta-center" title="T" rel="nofollow" target="_blank">Go</a>)");
+  // Rebuilt also without content; a disabled button goes nowhere.
+  EXPECT_EQ(TimelineLinkAnchor("https://ab.cd", "btn disabled", "", "", "", ""),
+            R"(<a href="javascript:;" class="btn disabled ta-center"></a>)");
+}
+
+// ---- link lists ----
+
+using LinkLists = ListObjectTest;
+
+TEST_F(LinkLists, TypedLinesAreChecked) {
+  const struct {
+    const char* typed;
+    QStringList links;
+    const char* error;  // a part of the error text; none when accepted
+  } cases[] = {
+      {"Text=https://ab.cd", {"Text=https://ab.cd"}, nullptr},
+      {"  Doc = ../doc.html  \n\n", {"Doc=../doc.html"}, nullptr},
+      {"=x", {}, "the content of line \"<b>=x</b>\" is not using the right format"},
+      {"x=", {}, "\"<b>x=</b>\""},
+      {"x", {}, "\"<b>x</b>\""},
+      {"x=example.com", {}, "</b>: URL <b>example.com</b> is not valid"},
+      {"a=https://ab.cd\nb\nc=nothing", {"a=https://ab.cd"}, "\"<b>b</b>\""},
+      {"a=#top", {}, "URL <b>#top</b> is not valid"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const TZvLinkListLines r = CheckLinkListLines({"Home=TOPIC_UID_1"}, c.typed);
+    if (c.error) {
+      EXPECT_THAT(r.Error.toStdString(), ::testing::HasSubstr(c.error));
+      EXPECT_TRUE(r.Error.startsWith("<b>Error</b>: "));
+    } else {
+      EXPECT_EQ(r.Error, "");
+      EXPECT_EQ(r.Links, QStringList{"Home=TOPIC_UID_1"} + c.links);
+    }
+  }
+  EXPECT_THAT(CheckLinkListLines({}, "x").Error.toStdString(), ::testing::EndsWith("<br><br>Text of the link=URL"));
+}
+
+QString PageTopic(const char* uid, int index, const char* name, const char* title = "") {
+  return QStringLiteral(R"(<topic type="page" uid="%1"><general><index>%2</index><name>%3</name><title>%4</title>)"
+                        R"(</general></topic>)")
+      .arg(uid)
+      .arg(index)
+      .arg(name, title);
+}
+
+TEST_F(LinkLists, CheckedTopicsComeFirstInListOrder) {
+  Open("multilinks", "<links/>", {PageTopic("Zeta0001", 1, "zeta"), PageTopic("Alfa0001", 2, "alfa", "Start"),
+                                  PageTopic("Mid00001", 3, "mid", "MID")});
+  TZvDialogAddLinkList d(nullptr);
+  QStringList captions;
+  for (int i = 0; i < d.lvwTopics->topLevelItemCount(); ++i) captions << d.lvwTopics->topLevelItem(i)->text(0);
+  EXPECT_EQ(captions, (QStringList{"alfa (Start)", "mid", "p", "zeta"}));
+  QStringList shown;
+  d.FShowMessage = [&](int, const QString& text) { shown << text; };
+  d.btnOKClick();
+  EXPECT_EQ(shown.value(0), "You need to select at least one topic or enter at least one link");
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  d.lvwTopics->topLevelItem(3)->setCheckState(0, Qt::Checked);
+  d.lvwTopics->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  d.mmoLinks->setPlainText("Web=https://ab.cd\nbad");
+  d.btnOKClick();
+  EXPECT_THAT(shown.value(1).toStdString(), ::testing::HasSubstr("<b>bad</b>"));
+  EXPECT_EQ(d.mmoLinks->toPlainText(), "Web=https://ab.cd\nbad");
+  d.mmoLinks->setPlainText("Web=https://ab.cd");
+  d.btnOKClick();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.slLinks,
+            (QStringList{"alfa (Start)=TOPIC_UID_Alfa0001", "zeta=TOPIC_UID_Zeta0001", "Web=https://ab.cd"}));
+
+  // The editor appends them after the selected link, in that order.
+  FPanel->FRunAddLinkListDialog = [&](TZvDialogAddLinkList& dialog) {
+    dialog.slLinks = d.slLinks;
+    return true;
+  };
+  FPanel->sbtParaLinkListAddClick();
+  const QList<TXMLTag*> links = Entries(TZvValueList::Link);
+  ASSERT_EQ(links.size(), 3);
+  EXPECT_EQ(links[0]->ReadString("url"), "TOPIC_UID_Alfa0001");
+  EXPECT_EQ(links[2]->ReadString("name"), "Web");
+  EXPECT_EQ(Model(TZvValueList::Link).Cell(0, 1), FSite->TopicList()->Topic(2)->GetTopicHTMLFilename());
+  EXPECT_TRUE(FSite->GetModified());
+}
+
+TEST_F(LinkLists, LinkDialogInTopicAndWebMode) {
+  Open("multilinks", "<links><link><name>Gone</name><url>TOPIC_UID_Gone0001</url></link>"
+                     "<link><name>Home</name><url>TOPIC_UID_Page0001</url></link></links>");
+  // A link to a topic that is gone opens in web mode with the error mark; OK waits for an address.
+  bool topicMode = true, errorShown = false, accepted = true;
+  FPanel->FRunEditLinkListDialog = [&](TZvDialogEditLinkList& d) {
+    topicMode = d.TopicMode();
+    errorShown = !d.imgError->isHidden();
+    EXPECT_EQ(d.edtLinkURL->text(), "TOPIC_UID_Gone0001");
+    d.btnOKClick();
+    accepted = d.result() == QDialog::Accepted;
+    d.edtLinkURL->setText("  https://ab.cd/x  ");
+    EXPECT_TRUE(d.imgError->isHidden());
+    EXPECT_FALSE(d.sbtPicLink->isHidden());
+    d.btnOKClick();
+    EXPECT_EQ(d.edtLinkURL->text(), "https://ab.cd/x");
+    return d.result() == QDialog::Accepted;
+  };
+  FPanel->FillValueList(TZvValueList::Link, Entries(TZvValueList::Link).at(0));
+  FPanel->sbtParaLinkListEditClick();
+  EXPECT_FALSE(topicMode);
+  EXPECT_TRUE(errorShown);
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ(Entries(TZvValueList::Link).at(0)->ReadString("url"), "https://ab.cd/x");
+
+  // A topic link edits its topic.
+  FPanel->FRunEditLinkListDialog = [&](TZvDialogEditLinkList& d) {
+    EXPECT_TRUE(d.TopicMode());
+    EXPECT_TRUE(d.edtLinkURL->isHidden());
+    EXPECT_EQ(d.SelectedTopic(), FTopic);
+    d.edtLinkName->setText("Start");
+    return true;
+  };
+  FPanel->FillValueList(TZvValueList::Link, Entries(TZvValueList::Link).at(1));
+  FPanel->sbtParaLinkListEditClick();
+  EXPECT_EQ(Entries(TZvValueList::Link).at(1)->ReadString("name"), "Start");
+  EXPECT_EQ(Entries(TZvValueList::Link).at(1)->ReadString("url"), "TOPIC_UID_Page0001");
+}
+
+TEST_F(LinkLists, OnlyWebAddressesAreOpened) {
+  TZvDialogEditLinkList d(nullptr, nullptr);
+  QStringList opened;
+  d.FOpenAddress = [&](const QString& a) {
+    opened << a;
+    return true;
+  };
+  const struct {
+    const char* address;
+    bool valid, opens;
+  } cases[] = {{"https://ab.cd", true, true}, {"http://ab.cd/p", true, true}, {"#top", true, false},
+               {"../doc.html", true, false},  {"./a.html", true, false},      {"example.com", false, false},
+               {"", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    d.edtLinkURL->setText(c.address);
+    EXPECT_EQ(d.imgError->isHidden(), c.valid);
+    EXPECT_EQ(d.sbtPicLink->isEnabled(), c.opens);
+    opened.clear();
+    d.sbtPicLinkClick();
+    EXPECT_EQ(opened.size(), c.opens ? 1 : 0);
+  }
+}
+
+TEST_F(LinkLists, DesignOptionsFollowTheList) {
+  Open("multilinks", "<design>button</design><button-type>btn btn-info</button-type><links/>");
+  EXPECT_FALSE(FPanel->gbxParaLinkListButton->isHidden());
+  EXPECT_EQ(FPanel->cbxParaLinkListButtonType->currentText(), "Info Button");
+  EXPECT_EQ(FPanel->edtParaLinkListButtonText->text(), "List of Links");
+  Open("multilinks", "<design>number</design><button-type>btn-odd</button-type><links/>");
+  EXPECT_TRUE(FPanel->gbxParaLinkListButton->isHidden());
+  EXPECT_EQ(FPanel->cbxMultiLinkDesign->currentText(), "Ordered list");
+  EXPECT_EQ(FPanel->cbxParaLinkListButtonType->currentIndex(), -1);
+  EXPECT_FALSE(FSite->GetModified());
+}
+
+// ---- form fields ----
+
+using FormFieldList = ListObjectTest;
+
+TEST_F(FormFieldList, TypeTextsAndIcons) {
+  const struct {
+    const char* field;
+    const char* text;
+    int icon;
+  } cases[] = {
+      {"<validator><type>text</type></validator><height>5</height>", "Long message", 1},
+      {"<validator><type>text</type></validator><height>5</height><password>1</password>", "Password", 12},
+      {"<height>1</height>", "Short text", 0},
+      {"<validator><type>numeric</type></validator><hidden>1</hidden>", "Numeric (Hidden)", 6},
+      {"<validator><type>daterangefr</type></validator>", "Date range", 16},
+      {"<type>choicelist</type><radiolist>1</radiolist>", "Single selection list", 2},
+      {"<type>file</type><hidden>1</hidden>", "Attached files (Hidden)", 13},
+      {"<type>label</type><hidden>1</hidden>", "Label", 10},
+      {"<type>mystery</type>", "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    TXMLTag field;
+    field.ParseXML(QStringLiteral("<formfield>%1</formfield>").arg(c.field));
+    int icon = -1;
+    EXPECT_EQ(FormFieldTypeText(&field, &icon), c.text);
+    EXPECT_EQ(icon, c.icon);
+  }
+}
+
+TEST_F(FormFieldList, RecipientAddresses) {
+  const struct {
+    const char* address;
+    bool ok;
+  } cases[] = {{"John.Doe@Example.com", true}, {"a+b@x.io", true},   {"me@mail.example.org", true},
+               {"x@y", false},                 {"a b@x.io", false},  {"@x.io", false},
+               {"a@x.c", false},               {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsFormRecipientEmail(c.address), c.ok) << c.address;
+}
+
+TEST_F(FormFieldList, HintAndConsentFollowTheForm) {
+  const QString fields = "<formfields><formfield><label>Name</label></formfield></formfields>";
+  Open("form", "<submit><emailaddress> Ann.Lee@Example.com </emailaddress></submit>" + fields);
+  FSite->SetUseISForm2mail(false);  // mailto
+  FSite->SetComplyToGDPR(true);
+  FPanel->FillFormFieldList(nullptr);
+  EXPECT_EQ(FPanel->lblFormHint->text(), "The form data will be sent to Ann.Lee@Example.com. Please verify carefully "
+                                         "its correctness otherwise you will never receive any form data.");
+  EXPECT_FALSE(FPanel->imgFormAction->isHidden());
+  EXPECT_TRUE(FPanel->imgFormWarning->isHidden());
+  EXPECT_FALSE(FPanel->imgGDPRWarning->isHidden());
+  EXPECT_TRUE(FPanel->imgGDPRok->isHidden());
+  EXPECT_TRUE(FPanel->chkParaFormLabelPos->isChecked());
+  EXPECT_FALSE(FPanel->chkParaFormLabelHint->isChecked());
+
+  Para("a")->WriteString("form.submit.emailaddress", "nobody");
+  Para("a")->FindTag("form.formfields")->AddChild("formfield")->WriteString("type", "confirm");
+  FPanel->FillFormFieldList(nullptr);
+  EXPECT_EQ(FPanel->lblFormHint->text(),
+            "No valid email was defined yet to send the form data. Click on the \"Form settings\" button.");
+  EXPECT_TRUE(FPanel->imgFormAction->isHidden());
+  EXPECT_FALSE(FPanel->imgGDPRok->isHidden());
+  Para("a")->WriteString("form.gdpr_status", "ko");
+  FPanel->FillFormFieldList(nullptr);
+  EXPECT_FALSE(FPanel->imgGDPRWarning->isHidden());
+  FSite->SetComplyToGDPR(false);
+  FPanel->FillFormFieldList(nullptr);
+  EXPECT_FALSE(FPanel->imgGDPRHelp->isHidden());
+  EXPECT_TRUE(FPanel->imgGDPRWarning->isHidden());
+
+  Para("a")->WriteString("form.submit.action", "custom");
+  FSite->SetUseISForm2mail(true);
+  FSite->SetUseISForm2mailForTopics(false);
+  Para("a")->WriteString("form.submit.userscript.url", " https://ab.cd/post ");
+  FPanel->FillFormFieldList(nullptr);
+  EXPECT_EQ(FPanel->lblFormHint->text(), "The form data will be sent to the URL:  \"https://ab.cd/post\".");
+}
+
+} // namespace
