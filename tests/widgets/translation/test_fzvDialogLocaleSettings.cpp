@@ -13,6 +13,7 @@
 #include "sDVIniFile.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteMessageKeys.h"
+#include "uzvTopic.h"
 #include "zvModalDriver.h"
 
 namespace {
@@ -45,7 +46,13 @@ protected:
     FSite = std::make_unique<TZvSite>(FDir + "site14.xml", true);
     HeadlessAppServices().SetCurrentSite(FSite.get());
   }
-  void UseCart() { ASSERT_TRUE(FSite->AddTopic("catalogue", "Shop", "Shop", true, false)); }
+  void UseCart() {
+    TZvTopic* shop = FSite->AddTopic("catalogue", "Shop", "Shop", true, false);
+    ASSERT_TRUE(shop);
+    shop->SetUsePrice(true);
+    shop->SetUseCart(true);
+    ASSERT_TRUE(FSite->IsCartUsed());
+  }
   QString FrenchFile() const { return FDir + "Data/_locales/LCSiteMessages-fr.txt"; }
   // Sets the text of a key index as the user would, through the list's item.
   static void Edit(TZvDialogLocaleSettings& dlg, int keyIndex, const QString& text) {
