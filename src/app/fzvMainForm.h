@@ -238,7 +238,7 @@ public:
   std::function<void(QPrinter& printer)> FSetupPrinter;
   // The support wizard (owner, extra files, issue type, text); tests replace it.
   std::function<void(QWidget* owner, const QStringList& files, int issueType, const QString& text)> FShowSupportDialog;
-  // The editor of the site's interface texts (owner, locale id, page) -> true on OK; none yet.
+  // The editor of the site's interface texts (owner, locale id, page) -> true on OK; tests replace it.
   std::function<bool(QObject* owner, int lcid, int tabIndex)> FShowLocaleSettings;
   // The legal-documents dialog; tests replace it.
   std::function<void()> FShowClausiaDocs;

@@ -33,6 +33,7 @@
 #include "fzvDataModule.h"
 #include "fzvDialogSME.h"
 #include "fzvDialogClausiaDocs.h"
+#include "fzvDialogLocaleSettings.h"
 #include "fzvDialogSupport.h"
 #include "fzvMainFrameSiteProps.h"
 #include "sDVGettext.h"
@@ -148,6 +149,11 @@ void TZvMainForm::InitCommands() {
     ShowSupportDialog(owner, files, issueType, text);
   };
   FShowClausiaDocs = [] { ShowClausiaDocsDialog(); };
+  FShowLocaleSettings = [this](QObject* owner, int lcid, int tabIndex) {
+    auto* parent = qobject_cast<QWidget*>(owner);
+    TZvDialogLocaleSettings dlg(parent ? parent : this, LCID(lcid), tabIndex);
+    return dlg.exec() == mrOk;
+  };
   SynHTMLSyn = new QsciLexerHTML(this);
   SynHTMLSyn->setObjectName(QStringLiteral("SynHTMLSyn"));
   popSynEdit = CreateCodeEditorMenu(this);

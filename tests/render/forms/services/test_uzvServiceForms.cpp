@@ -1,4 +1,4 @@
-// Poll and mailing-list forms, golden per pass and setting.
+// Poll and mailing-list forms, golden per pass and setting, with the shipped English texts.
 #include "../zvFormTestSupport.h"
 
 #include "uzvServiceForms.h"
@@ -44,7 +44,7 @@ TEST_F(ServiceFormsTest, PollPerPassAndSetting) {
            "t_p1_c2\" style=\"text-align:left;\"><input type=\"radio\" name=\"poll\" value=\"c2\" id=\"pollopt_p"
            "1_c2\">Dog &lt;3</label><input type=\"hidden\" name=\"uid\" value=\"p1\"><input type=\"hidden\" name"
            "=\"vote\" value=\"1\"><button class=\"btn btn-primary\" style=\"margin-top:8px\" type=\"submit\" val"
-           "ue=\"\"></button></form></div>", "pollUID=\"p1\";$(\"#poll\"+pollUID).submit(pollFormProcess);if($(\"#poll-results\").length>0)pollAni"
+           "ue=\"Vote\">Vote</button>&nbsp;&nbsp;<button class=\"btn\" style=\"margin-top:8px\" type=\"button\" onclick=\"return pollShowResults();\" value=\"See the results\">See the results</button></form></div>", "pollUID=\"p1\";$(\"#poll\"+pollUID).submit(pollFormProcess);if($(\"#poll-results\").length>0)pollAni"
            "mateResults();if($.cookie(\"vote_p1\")){pollShowResults();}"},
       {"publish without results, right to left", "publish", "p1", false, true, "<a name=\"pollp1\"></a><h3>Best<br>&lt;pet&gt;</h3><p>Pick one</p><div id=\"poll-container\"><form c"
            "lass=\"form-horizontal\" id=\"pollp1\" action=\"_iserv/poll/poll.php\" method=\"post\" accept-charse"
@@ -53,7 +53,7 @@ TEST_F(ServiceFormsTest, PollPerPassAndSetting) {
            "pt_p1_c2\" style=\"text-align:right;\"><input type=\"radio\" name=\"poll\" value=\"c2\" id=\"pollopt"
            "_p1_c2\">Dog &lt;3</label><input type=\"hidden\" name=\"uid\" value=\"p1\"><input type=\"hidden\" na"
            "me=\"vote\" value=\"1\"><button class=\"btn btn-primary\" style=\"margin-top:8px\" type=\"submit\" v"
-           "alue=\"\"></button></form></div>", "pollUID=\"p1\";$(\"#poll\"+pollUID).submit(pollFormProcess);if($(\"#poll-results\").length>0)pollAni"
+           "alue=\"Vote\">Vote</button></form></div>", "pollUID=\"p1\";$(\"#poll\"+pollUID).submit(pollFormProcess);if($(\"#poll-results\").length>0)pollAni"
            "mateResults();if($.cookie(\"vote_p1\")){pollShowResults();}"},
       {"preview", "preview", "p1", true, false, "<a name=\"pollp1\"></a><h3>Best<br>&lt;pet&gt;</h3><p>Pick one</p><div id=\"poll-container\"><form c"
            "lass=\"form-horizontal\" id=\"pollp1\" action=\"javascript:alert('Polls are not operational in previ"
@@ -64,7 +64,7 @@ TEST_F(ServiceFormsTest, PollPerPassAndSetting) {
            "alue=\"c2\" id=\"pollopt_p1_c2\">Dog &lt;3</label><input type=\"hidden\" name=\"uid\" value=\"p1\"><"
            "input type=\"hidden\" name=\"vote\" value=\"1\"><div style=\"margin-top:8px\"><a class=\"btn btn-pri"
            "mary\" onclick=\"alert('Polls are not operational in preview mode. To vote and see the vote results "
-           "you need to publish your website and use it online');return false\"></a></div></form></div>", ""},
+           "you need to publish your website and use it online');return false\">Vote</a>&nbsp;&nbsp;<a href=\"#\" class=\"btn\" onclick=\"alert('Polls are not operational in preview mode. To vote and see the vote results you need to publish your website and use it online');return false\">See the results</a></div></form></div>", ""},
       {"design, choices without ids, no vote saved", "design", "p2", true, false, "<a name=\"pollp2\"></a><div id=\"poll-container\"><form class=\"form-horizontal\" id=\"pollp2\" acti"
            "on=\"javascript:alert('Polls are not operational in preview mode. To vote and see the vote results y"
            "ou need to publish your website and use it online')\" method=\"post\" accept-charset=\"utf-8\"><labe"
@@ -74,14 +74,14 @@ TEST_F(ServiceFormsTest, PollPerPassAndSetting) {
            "e=\"hidden\" name=\"uid\" value=\"p2\"><input type=\"hidden\" name=\"vote\" value=\"1\"><div style=\""
            "margin-top:8px\"><a class=\"btn btn-primary\" onclick=\"alert('Polls are not operational in preview "
            "mode. To vote and see the vote results you need to publish your website and use it online');return f"
-           "alse\"></a></div></form></div>", ""},
+           "alse\">Vote</a>&nbsp;&nbsp;<a href=\"#\" class=\"btn\" onclick=\"alert('Polls are not operational in preview mode. To vote and see the vote results you need to publish your website and use it online');return false\">See the results</a></div></form></div>", ""},
       {"no vote saved", "publish", "p2", false, false, "<a name=\"pollp2\"></a><div id=\"poll-container\"><form class=\"form-horizontal\" id=\"pollp2\" acti"
            "on=\"_iserv/poll/poll.php\" method=\"post\" accept-charset=\"utf-8\"><label class=\"radio\" for=\"po"
            "llopt_p2_\" style=\"text-align:left;\"><input type=\"radio\" name=\"poll\" value=\"\" id=\"pollopt_p"
            "2_\">Red</label><label class=\"radio\" for=\"pollopt_p2_\" style=\"text-align:left;\"><input type=\""
            "radio\" name=\"poll\" value=\"\" id=\"pollopt_p2_\">Blue</label><input type=\"hidden\" name=\"uid\" "
            "value=\"p2\"><input type=\"hidden\" name=\"vote\" value=\"1\"><button class=\"btn btn-primary\" styl"
-           "e=\"margin-top:8px\" type=\"submit\" value=\"\"></button></form></div>", "pollUID=\"p2\";$(\"#poll\"+pollUID).submit(pollFormProcess);if($(\"#poll-results\").length>0)pollAni"
+           "e=\"margin-top:8px\" type=\"submit\" value=\"Vote\">Vote</button></form></div>", "pollUID=\"p2\";$(\"#poll\"+pollUID).submit(pollFormProcess);if($(\"#poll-results\").length>0)pollAni"
            "mateResults();"},
       {"one choice", "publish", "p3", true, false, "", ""},
       {"unknown", "publish", "p9", true, false, "", ""},
