@@ -181,11 +181,11 @@ void TZvFrameBrick::sbtDupBrickClick(QObject* Sender) {
 }
 
 static QString ParagraphFileFilter() {
-  QString filter = ZvTr("Text files (*.txt)|*.txt").toLower();
+  QString filter = ZvTr("Text files (*.txt)|*.txt");
   const QString text = ZvTr("Text");
   const qsizetype at = filter.indexOf(text, 0, Qt::CaseInsensitive);
   if (at >= 0) filter.replace(at, text.size(), ZvTr("Paragraph"));
-  filter.replace(QLatin1String(".txt"), QLatin1String(".zvp"));
+  filter = filter.toLower().replace(QLatin1String(".txt"), QLatin1String(".zvp"));
   // The dialog takes the description with its pattern in brackets.
   return QStringLiteral("Zarvo ") + filter.section(u'|', 0, 0);
 }

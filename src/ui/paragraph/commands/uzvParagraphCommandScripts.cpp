@@ -33,8 +33,10 @@ QString DeleteQuestionScript(const QString& question, const QString& brickRef) {
 
 QString RemoveParagScript(const QString& uid, bool insideTab) {
   if (!insideTab) return JqById(uid) + QStringLiteral(".remove()");
+  // The tab block holds the tab titles and the panes; the paragraph may sit in a grid row
+  // inside its pane.
   return QStringLiteral("var ftab=") + JqById(uid) +
-         QStringLiteral(".parent().parent().parent();ftab.find(\".active\").remove();var nwtab=ftab.find(\"li:first\");"
+         QStringLiteral(".closest(\".tab-content\").parent();ftab.find(\".active\").remove();var nwtab=ftab.find(\"li:first\");"
                         "if(typeof nwtab!==\"undefined\"&&nwtab.length>0){nwtab.addClass(\"active\");"
                         "var id=nwtab.find(\"a\").attr(\"href\");$(id).addClass(\"active\");}else ftab.remove();");
 }
