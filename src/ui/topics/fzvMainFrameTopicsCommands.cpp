@@ -345,6 +345,8 @@ void TZvMainFrameTopics::RunBrickCommand(const QString& text) {
       if (FFrameBrick->FBrickVal == brick) {
         FSkipNextBrickSelect = true;
         FFrameBrick->sbtDelBrickClick(nullptr);
+        // The paragraph may be gone: the menus no longer name it.
+        if (FContextBrick == brick) FContextBrick = nullptr;
       }
       break;
   }
