@@ -231,6 +231,7 @@ void TZvFrameBrick::BuildControls() {
   BuildValueLists();
   BuildItemPages();
   BuildToolButtons();
+  BuildCommandControls();
 }
 
 void TZvFrameBrick::BuildPages(QVBoxLayout* column) {

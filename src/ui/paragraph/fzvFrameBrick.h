@@ -170,6 +170,50 @@ public:
   // answer here, the wizard then has no browser).
   std::function<int(TZvDialogAddParagraph& wizard)> FExecAddParagraph;
 
+  // --- copying, exporting, deleting, moving and folding the paragraph (paragraph/commands/) ---
+  // Sender none: one copy right after the paragraph (the page's duplicate command); any
+  // other: the duplicate dialog, for copies into this or another topic, or for export.
+  void sbtDupBrickClick(QObject* Sender);
+  // The paragraph file (".zvp") of the bound paragraph: save dialog, replace question, export.
+  void ExportBrickVal();
+  // Asks in the page whether the bound paragraph goes; on yes the page sends "brick_del".
+  void onQueryDelBrick();
+  // Deletes the bound paragraph; a paragraph that cannot go alone asks to delete its item or
+  // its topic instead. The panel is then bound to the next paragraph, or to none.
+  void sbtDelBrickClick(QObject* Sender);
+  // Moves the bound paragraph one place among the paragraphs of its position; a run of
+  // tabbed paragraphs counts as one place.
+  void sbtMoveBrickUpClick();
+  void sbtMoveBrickDownClick();
+  // Switches the folding of the bound paragraph's title.
+  void sbtToggleParagClick();
+  // Whether the bound paragraph shows in PDF files (the dialog under Sender when given).
+  void sbtParagPrintClick(QObject* Sender);
+  // Stores the HTML5 video options and refreshes the object.
+  void OnVideoH5Change();
+  // Opens the tweets page entered, when it is one.
+  void sbtGetTweetsIDClick();
+  // Made with the panel; set by Load.
+  void BuildCommandControls();
+  void LoadCommandControls();
+  // The topics frame's deletion of the current item and of the topic, and its topic options
+  // page (none: nothing happens).
+  std::function<void(QObject* Sender)> FDeleteItem;
+  std::function<void(QObject* Sender)> FDeleteTopic;
+  std::function<void()> FShowTopicOptions;
+  // The save dialog of an export: the file chosen, empty when cancelled (tests answer here).
+  std::function<QString(const QString& caption, const QString& fileName, const QString& filter)> FSaveFileName;
+  QToolButton* sbtToggleParag = nullptr;
+  QToolButton* sbtToggleParagOff = nullptr;
+  QComboBox* cbxVideoH5playerW = nullptr;
+  QComboBox* cbxVideoH5playerH = nullptr;
+  QCheckBox* chkVideoH5Controls = nullptr;
+  QCheckBox* chkVideoH5Autoplay = nullptr;
+  QCheckBox* chkVideoH5Loop = nullptr;
+  QCheckBox* chkVideoH5Preload = nullptr;
+  QLineEdit* edtTweetsURL = nullptr;
+  QToolButton* sbtGetTweetsID = nullptr;
+
   // --- item search-engine texts, prices and the object tool buttons (fzvFrameBrickTools.cpp) ---
   // The "More prices" dialog of a shop item: strike-out price and prices by quantity.
   void btnMorePricesClick();

@@ -86,6 +86,7 @@ void TZvFrameBrick::Load() {
 
   LoadItemPages(album);
   LoadComments(sidePanel);
+  LoadCommandControls();
   cpParaSettings->setVisible(!album);
   sbxFrameBrick->show();
   CollapseLabel(DVLabel1, IsCollapsed(cpParaSettings));

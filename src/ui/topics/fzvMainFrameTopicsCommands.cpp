@@ -324,7 +324,7 @@ void TZvMainFrameTopics::RunBrickCommand(const QString& text) {
     case TZvBrickCmd::Add:
       PostAddParagraph(topic->BrickVal_GetPos(brick) == 2);
       break;
-    case TZvBrickCmd::Duplicate: CommandStub(QStringLiteral("sbtDupBrickClick")); break;
+    case TZvBrickCmd::Duplicate: FFrameBrick->sbtDupBrickClick(nullptr); break;
     case TZvBrickCmd::Width:
     case TZvBrickCmd::Offset: {
       const bool width = MatchBrickCommand(text) == TZvBrickCmd::Width;
@@ -335,15 +335,19 @@ void TZvMainFrameTopics::RunBrickCommand(const QString& text) {
     }
     case TZvBrickCmd::MoveBefore:
     case TZvBrickCmd::MoveAfter:
-      CommandStub(MatchBrickCommand(text) == TZvBrickCmd::MoveBefore ? QStringLiteral("sbtMoveBrickUpClick")
-                                                                     : QStringLiteral("sbtMoveBrickDownClick"));
+      if (MatchBrickCommand(text) == TZvBrickCmd::MoveBefore)
+        FFrameBrick->sbtMoveBrickUpClick();
+      else
+        FFrameBrick->sbtMoveBrickDownClick();
       RunPreviewJS(ScrollToScript(uid));
       break;
     case TZvBrickCmd::Delete:
       SelectBrick(Resolve(ref));
       if (FFrameBrick->FBrickVal == brick) {
         FSkipNextBrickSelect = true;
-        CommandStub(QStringLiteral("sbtDelBrickClick"));
+        FFrameBrick->sbtDelBrickClick(nullptr);
+        // The paragraph may be gone: the menus no longer name it.
+        if (FContextBrick == brick) FContextBrick = nullptr;
       }
       break;
   }

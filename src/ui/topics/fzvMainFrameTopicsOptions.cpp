@@ -22,6 +22,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvDialogToggleParagConfig.h"
 #include "sDVGettext.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
@@ -179,7 +180,16 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   chkParaEffectOnce = Check(display, "chkParaEffectOnce", ZvTrNoop("Play the paragraph effects only once"));
   form->addRow(chkToc);
   form->addRow(chkParaEffectOnce);
-  form->addRow(chkToogleParags);
+  // How folding paragraphs behave, beside their switch.
+  auto* htmToggleParagsConfig = Named(new QLabel(QStringLiteral("(<a href=\"dummy\">") + ZvTr("configure...") + QStringLiteral("</a>)"), display),
+                                      "htmToggleParagsConfig");
+  htmToggleParagsConfig->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  form->addRow(chkToogleParags, htmToggleParagsConfig);
+  connect(htmToggleParagsConfig, &QLabel::linkActivated, this, [this] {
+    if (FCurrentTopic &&
+        ConfigureParagFolding(*FCurrentTopic, chkToogleParags, [this](QDialog& d) { return ExecChoiceDialog(d); }, this))
+      ReloadPreview();
+  });
   // A command of the picture tools; its state follows the topic.
   sbtWatermarkPics = Named(new QToolButton(pnlTopicTB), "sbtWatermarkPics");
   sbtWatermarkPics->hide();

@@ -65,9 +65,10 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
       {"home", "edit_pct:" + ref + ",x", {}},
       {"home", "brick_ai(" + ref + ")", {"AI:" + FSite->ReadLocString(brick, "text", "")}},
       {"home", "brick_add(" + ref + ")", {"WMAddPara(0)"}},
-      {"home", "brick_duplicate(" + ref + ")", {"sbtDupBrickClick()"}},
-      {"home", "brick_move_before(" + ref + ")", {"sbtMoveBrickUpClick()"}},
-      {"home", "brick_move_after(" + ref + ")", {"sbtMoveBrickDownClick()"}},
+      // Copies and moves act in the topic and the page only.
+      {"home", "brick_duplicate(" + ref + ")", {}},
+      {"home", "brick_move_before(" + ref + ")", {}},
+      {"home", "brick_move_after(" + ref + ")", {}},
       {"home", "items_sort_cancel", {"load"}},
       {"home", "edit_calevents", {"Content:calevents"}},
       {"home", "items_gridview", {}},
@@ -148,18 +149,23 @@ TEST_F(PageCommands, SelectionAfterADeleteIsIgnoredOnce) {
   TXMLTag* item = t->Item_GetAllItems().first();
   TXMLTag* first = FirstBrick("home");
   TXMLTag* second = t->BrickVal_Add(item, 0);
+  TXMLTag* third = t->BrickVal_Add(item, 0);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(Run("brick_del(" + Ref(first) + ")"), QStringList{"sbtDelBrickClick()"});
-  EXPECT_EQ(f.FFrameBrick->FBrickVal, first);
-  Run("select_brick:" + Ref(second));
-  EXPECT_EQ(f.FFrameBrick->FBrickVal, first);
-  Run("select_brick:" + Ref(second));
+  ASSERT_NE(third, nullptr);
+  const QString thirdRef = Ref(third);
+  EXPECT_EQ(Run("brick_del(" + Ref(first) + ")"), QStringList());
+  // The paragraph went; the editor holds the next one.
+  EXPECT_EQ(t->Item_GetFirstBrickVal(item), second);
   EXPECT_EQ(f.FFrameBrick->FBrickVal, second);
+  Run("select_brick:" + thirdRef);
+  EXPECT_EQ(f.FFrameBrick->FBrickVal, second);
+  Run("select_brick:" + thirdRef);
+  EXPECT_EQ(f.FFrameBrick->FBrickVal, third);
   EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTopic);
   // A reference that names nothing deletes nothing and arms nothing.
   EXPECT_EQ(Run("brick_del(999999)"), QStringList());
-  Run("select_brick:" + Ref(first));
-  EXPECT_EQ(f.FFrameBrick->FBrickVal, first);
+  Run("select_brick:" + Ref(second));
+  EXPECT_EQ(f.FFrameBrick->FBrickVal, second);
 }
 
 TEST_F(PageCommands, WidthAndOffsetAreStoredAsSent) {

@@ -85,7 +85,7 @@ TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
     bool onPanel;
     QStringList calls;
   } cases[] = {
-      {"mnuTopicDuplicateParag", false, {"sbtDupBrickClick()"}},
+      {"mnuTopicDuplicateParag", false, {"dialog:ZvDialogDuplicateItem"}},
       {"mnuTopicAddParag", false, {"WMAddPara(0)"}},
       {"mnuTopicAddBrick", false, {"WMAddPara(0)"}},
       // "Add" on a panel posts the panel form.
@@ -95,10 +95,11 @@ TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
       {"mnuTopicParagBookmark", false, {"sbtParagPropsClick(1)"}},
       {"mnuTopicParagDate", false, {"sbtParagPropsClick(0)"}},
       {"mnuTopicParagDisplay", false, {"sbtParagPropsClick(-1000)"}},
-      {"PDFfile1", false, {"PDFfile1Click()"}},
-      {"mnuTopicMoveBefore", false, {"sbtMoveBrickUpClick()"}},
-      {"mnuTopicMoveAfter", false, {"sbtMoveBrickDownClick()"}},
-      {"mnuTopicDeleteParag", false, {"onQueryDelBrick()"}},
+      {"PDFfile1", false, {"dialog:zvDialogParagPDFOptions"}},
+      // The moves and the deletion question act in the page and the topic only.
+      {"mnuTopicMoveBefore", false, {}},
+      {"mnuTopicMoveAfter", false, {}},
+      {"mnuTopicDeleteParag", false, {}},
   };
   for (const Case& c : cases) {
     Context(c.onPanel ? FPanelBv : FBody);
@@ -107,6 +108,11 @@ TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
     const bool posted = c.calls.value(0).startsWith("WMAddPara");
     EXPECT_EQ(FScripts.join(';').contains("TimeCircles().stop()"), posted) << c.entry;
   }
+  // "Delete" asks inside the page.
+  Context(FBody);
+  Click("mnuTopicDeleteParag");
+  EXPECT_TRUE(FView.Scripts.join(';').contains("if(confirm(\"Delete the selected paragraph ?\"))appmsg(\"brick_del("))
+      << FView.Scripts.join(';').toStdString();
   // The two editing entries start the page's editor on the block the popup named.
   Context(FBody);
   EXPECT_EQ(Click("mnuEditParagTitle", "para-7"), QStringList());

@@ -3,6 +3,7 @@
 // paragraph loaded), and the posted add and delete steps that the page's commands use.
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
@@ -111,7 +112,9 @@ void TZvMainFrameTopics::PostDelParagraph() {
   PostCall(QStringLiteral("WMDelPara"), [this] { WMDelPara(); });
 }
 
-void TZvMainFrameTopics::WMDelPara() { CommandStub(QStringLiteral("sbtDelBrickClick")); }
+void TZvMainFrameTopics::WMDelPara() {
+  if (FFrameBrick) FFrameBrick->sbtDelBrickClick(FFrameBrick->sbtDelBrick);
+}
 
 void TZvMainFrameTopics::ConnectParagMenu() {
   if (!popTopicParag) return;
@@ -146,15 +149,15 @@ void TZvMainFrameTopics::ParagMenuClick(QAction* entry) {
   case TOp::AddAfter:
     PostAddParagraph(FCurrentTopic && FContextBrick && FCurrentTopic->BrickVal_GetPos(FContextBrick) == ZvBrickPosPanel);
     break;
-  case TOp::Duplicate: CommandStub(QStringLiteral("sbtDupBrickClick")); break;
+  case TOp::Duplicate: brick.sbtDupBrickClick(brick.sbtDupBrick); break;
   case TOp::AddParagraph: PostAddParagraph(false); break;
   case TOp::AddPanel: brick.sbtAddBrickClick(TZvAddOrigin::OtherCommand); break;
   case TOp::Props: CommandStub(QStringLiteral("sbtParagPropsClick"), QString::number(e->Arg)); break;
-  case TOp::PdfFile: CommandStub(QStringLiteral("PDFfile1Click")); break;
+  case TOp::PdfFile: brick.sbtParagPrintClick(nullptr); break;
   case TOp::Width: brick.SetParagWidth(e->Arg); break;
   case TOp::ChangePicture: brick.OnPictureBrowse(entry); break;
-  case TOp::MoveBefore: CommandStub(QStringLiteral("sbtMoveBrickUpClick")); break;
-  case TOp::MoveAfter: CommandStub(QStringLiteral("sbtMoveBrickDownClick")); break;
-  case TOp::Delete: CommandStub(QStringLiteral("onQueryDelBrick")); break;
+  case TOp::MoveBefore: brick.sbtMoveBrickUpClick(); break;
+  case TOp::MoveAfter: brick.sbtMoveBrickDownClick(); break;
+  case TOp::Delete: brick.onQueryDelBrick(); break;
   }
 }
