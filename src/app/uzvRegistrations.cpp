@@ -156,6 +156,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvEditorDialogs::BrowseIcon", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().BrowseIcon); }},
       {"TZvEditorDialogs::AIQuery", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::MorePrices", "ui", "the shop configuration (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::ParagPDFOptions", "ui", "the PDF options dialog of a paragraph (not built yet)", TZvHookStage::BuiltIn, nullptr},
       // The application's own frames.
       {"RegisterWorkFrameClass", "app", "RegisterAppHooks", kStart, BuiltWorkFramesRegistered},
       {"SetVersioningPageFactory", "app", "RegisterAppHooks", kStart, HasVersioningPageFactory},

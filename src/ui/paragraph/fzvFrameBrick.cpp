@@ -231,6 +231,7 @@ void TZvFrameBrick::BuildControls() {
   BuildValueLists();
   BuildItemPages();
   BuildToolButtons();
+  BuildDesignControls();
 }
 
 void TZvFrameBrick::BuildPages(QVBoxLayout* column) {
@@ -833,6 +834,7 @@ void TZvFrameBrick::ConnectControls() {
   connect(cbxParaObj, &QComboBox::activated, this, [this] { cbxParaObjChange(); });
   for (QToolButton* b : FAddObjectButtons)
     connect(b, &QToolButton::clicked, this, [this, b] { sbtAddParaObjectClick(b->property("Tag").toInt()); });
+  ConnectDesignControls();
   for (TDVColorBox* box : findChildren<TDVColorBox*>())
     box->OnTranslateColorDialog = [this](TDVColorDialog* dialog) { dvlImgRibbonColorTranslateColorDialog(dialog); };
 }

@@ -58,6 +58,9 @@ struct TZvEditorDialogs {
   // The more-prices dialog of a shop item: edits the strike-out price text and the price
   // lines ("quantity:price", the first one for quantity 1); true on OK.
   std::function<bool(QWidget* parent, QString& strikedPrice, QStringList& priceLines)> MorePrices;
+  // The PDF visibility of a paragraph: shown under the widget given (none: centred) with
+  // visible as checked; true on OK with the choice in visible.
+  std::function<bool(QWidget* parent, QWidget* under, bool& visible)> ParagPDFOptions;
 
   // Runs a dialog; false (cancelled) when nobody set it.
   static bool Run(const TZvEditorDialog& dialog, QWidget* parent, TZvTopic* topic, const QString& request = {}) {

@@ -5,8 +5,10 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QStackedWidget>
 
 #include "fzvDialogAddParagraph.h"
+#include "fzvDialogParagProps.h"
 #include "sDVXML.h"
 #include "uzvTheme.h"
 #include "zvPageCommandsFixture.h"
@@ -33,6 +35,12 @@ protected:
     if (theme) theme->BindView(&FView);
     f.FFrameBrick->FExecAddParagraph = [this](TZvDialogAddParagraph& d) {
       FRec << QString("wizard(%1)").arg(d.FAddWhat);
+      return int(QDialog::Rejected);
+    };
+    // The paragraph's properties dialog records its page and is cancelled.
+    f.FFrameBrick->FExecDialog = [this](QDialog& d) {
+      if (auto* props = qobject_cast<TZvDialogParagProps*>(&d))
+        FRec << QString("props(%1)").arg(props->PageControl2->currentIndex());
       return int(QDialog::Rejected);
     };
     Context(FBody);
@@ -87,9 +95,10 @@ TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
       {"mnuTopicAddBrick", true, {"WMAddPara(1)"}},
       // "Add a sidebar panel" opens the panel wizard at once, also on a body paragraph.
       {"mnuTopicAddPanel", false, {"wizard(2)"}},
-      {"mnuTopicParagBookmark", false, {"sbtParagPropsClick(1)"}},
-      {"mnuTopicParagDate", false, {"sbtParagPropsClick(0)"}},
-      {"mnuTopicParagDisplay", false, {"sbtParagPropsClick(-1000)"}},
+      // The properties dialog on its bookmark or date page; the display entry opens none.
+      {"mnuTopicParagBookmark", false, {"props(1)"}},
+      {"mnuTopicParagDate", false, {"props(0)"}},
+      {"mnuTopicParagDisplay", false, {}},
       {"PDFfile1", false, {"PDFfile1Click()"}},
       {"mnuTopicMoveBefore", false, {"sbtMoveBrickUpClick()"}},
       {"mnuTopicMoveAfter", false, {"sbtMoveBrickDownClick()"}},
@@ -102,6 +111,8 @@ TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
     const bool posted = c.calls.value(0).startsWith("WMAddPara");
     EXPECT_EQ(FScripts.join(';').contains("TimeCircles().stop()"), posted) << c.entry;
   }
+  // The display entry made the visible paragraph "Not published".
+  EXPECT_EQ(FBody->ReadString("generatedmode"), "notgenerated");
   // The two editing entries start the page's editor on the block the popup named.
   Context(FBody);
   EXPECT_EQ(Click("mnuEditParagTitle", "para-7"), QStringList());
