@@ -95,6 +95,11 @@ void TZvFrameBrick::BuildDesignControls() {
     row->insertWidget(row->indexOf(cbxParagImgOpacity), lblParagImgOpacity);
     row->insertWidget(row->indexOf(cbxParagImgOpacity) + 1, btnParagBkgImgPos);
   }
+  // The minimum height (kept hidden: no page reads it yet).
+  cbxParagMinHeight->setEditable(true);
+  cbxParagMinHeight->addItems({QString(), QStringLiteral("75px"), QStringLiteral("150px"), QStringLiteral("200px"),
+                               QStringLiteral("260px"), QStringLiteral("320px"), QStringLiteral("480px"),
+                               QStringLiteral("640px")});
   // The item's custom head code, under its search-engine title.
   QWidget* seo = edtMETATitle->parentWidget();
   btnCustomHead = DesignButton(seo, "btnCustomHead", ZvTrNoop("Custom head code"), "code-tags");
@@ -108,7 +113,7 @@ void TZvFrameBrick::ConnectDesignControls() {
   connect(cbxParaStyle, &QComboBox::activated, this, [this] { cbxParaStyleChange(); });
   connect(cbxParagAlertColor, &QComboBox::activated, this, [this] { cbxParagAlertColorChange(); });
   connect(cbxParagImgOpacity, &QComboBox::activated, this, [this] { cbxParagImgOpacityChange(); });
-  connect(cbxParagMinHeight, &QComboBox::activated, this, [this] { cbxParagMinHeightChange(); });
+  connect(cbxParagMinHeight, &QComboBox::editTextChanged, this, [this] { cbxParagMinHeightChange(); });
   connect(cbxBrickLayout, &QComboBox::activated, this, [this] { cbxBrickLayoutChange(); });
   // The spin only steps the list: its own position follows the list's entry.
   connect(spinBrickLayout, &QSpinBox::valueChanged, this, [this](int value) {

@@ -2,7 +2,6 @@
 // from a paragraph and written back, the aside colour's stored form, the blend width with its
 // empty value, the default button, the enabling of the two content panels, and the paragraph
 // editor's command around it.
-#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -173,7 +172,7 @@ TEST(BkgImgPos, DefaultButtonLeavesSpacingColourAndEffect) {
                       "<space_unit>px</space_unit><opacity>3</opacity><color>255</color></aside>");
   TZvDialogBkgImgPos d(nullptr);
   FillBkgImgPosDialog(d, bv.get());
-  QTest::mouseClick(d.Button3, Qt::LeftButton);
+  d.Button3->click();
   EXPECT_TRUE(d.rbtCenter->isChecked());
   EXPECT_TRUE(d.rbtInsideParag->isChecked());
   EXPECT_EQ(d.cbxSize->currentText(), "cover");

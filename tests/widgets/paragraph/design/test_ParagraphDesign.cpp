@@ -343,3 +343,25 @@ TEST_F(ParagraphDesign, OtherSubsystemsDialogs) {
   EXPECT_EQ(FTopic->Item_GetMeta(FTopic->Item_GetAllItems().first(), "title", QString()), "Item page");
   EXPECT_TRUE(FSite->GetModified());
 }
+
+TEST_F(ParagraphDesign, MinimumHeight) {
+  TZvFrameBrick& panel =
+      Open({R"(<brickval uid="p1"><title>T</title><design><minheight>75px</minheight></design></brickval>)"}, "p1");
+  const struct Case {
+    const char* typed;
+    const char* stored;  // "-" for none
+    bool modified;
+  } cases[] = {
+      {"150px", "150px", true}, {" 50 % ", "50%", true}, {"200", "200px", true}, {"320 PX", "320px", true},
+      // Not a positive whole number: nothing written.
+      {"abc", "320px", false},  {"-5px", "320px", false}, {"0", "320px", false}, {"12.5%", "320px", false},
+      {"", "-", true},
+  };
+  for (const Case& c : cases) {
+    FSite->SetModified(false);
+    panel.cbxParagMinHeight->setEditText(QString::fromUtf8(c.typed));
+    const TXMLTag* t = Para("p1")->FindTag("design.minheight");
+    EXPECT_EQ(t ? t->AsString() : QStringLiteral("-"), c.stored) << c.typed;
+    EXPECT_EQ(FSite->GetModified(), c.modified) << c.typed;
+  }
+}
