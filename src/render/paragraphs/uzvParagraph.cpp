@@ -232,7 +232,7 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
         if (width == QLatin1String("100%")) box = 0;
       }
       if (position == QLatin1String("right")) inlineStyle += QStringLiteral("float:right;");
-      const int colour = bv->ReadColor(QStringLiteral("design.bkg.aside.color"), 0xFFFFFF);
+      const int colour = AsideColorFromStored(bv->ReadString(QStringLiteral("design.bkg.aside.color")), 0xFFFFFF);
       const int opacity = bv->ReadInteger(QStringLiteral("design.bkg.aside.opacity"), 7);
       inlineStyle += QStringLiteral("background-color:rgba(") + QString::number(colour & 0xFF) + u',' +
                      QString::number((colour >> 8) & 0xFF) + u',' + QString::number((colour >> 16) & 0xFF);

@@ -101,3 +101,17 @@ QString BrickVal_GetCssBkgStyles(TZvTopic& topic, TXMLTag* bv) {
          QStringLiteral("::before{background-attachment:scroll;}}");
   return r;
 }
+
+int AsideColorFromStored(const QString& stored, int defaultColor) {
+  const QString text = stored.trimmed();
+  if (text.isEmpty()) return defaultColor;
+  if (text.startsWith(u'#')) {
+    const TColorValue c = HexToColor(text);
+    return c == kNoColor ? defaultColor : int(c);
+  }
+  bool ok = false;
+  const qlonglong value = text.toLongLong(&ok);
+  return ok && value >= 0 && value <= 0xFFFFFF ? int(value) : defaultColor;
+}
+
+QString AsideColorToStored(int color) { return QString::number(color & 0xFFFFFF); }

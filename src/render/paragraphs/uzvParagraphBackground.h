@@ -11,3 +11,9 @@ class TXMLTag;
 
 // The rules, or an empty text when the paragraph has neither picture nor colour.
 QString BrickVal_GetCssBkgStyles(TZvTopic& topic, TXMLTag* brickVal);
+
+// The colour of a paragraph's aside panel (`design.bkg.aside.color`) as stored: a decimal
+// integer in the order 0x00BBGGRR (white is 16777215, red 255). Reading also takes a
+// "#RRGGBB" text; an empty or unreadable text gives the default.
+int AsideColorFromStored(const QString& stored, int defaultColor);
+QString AsideColorToStored(int color);

@@ -232,6 +232,7 @@ void TZvFrameBrick::BuildControls() {
   BuildItemPages();
   BuildToolButtons();
   BuildCommandControls();
+  BuildDesignControls();
 }
 
 void TZvFrameBrick::BuildPages(QVBoxLayout* column) {
@@ -834,6 +835,7 @@ void TZvFrameBrick::ConnectControls() {
   connect(cbxParaObj, &QComboBox::activated, this, [this] { cbxParaObjChange(); });
   for (QToolButton* b : FAddObjectButtons)
     connect(b, &QToolButton::clicked, this, [this, b] { sbtAddParaObjectClick(b->property("Tag").toInt()); });
+  ConnectDesignControls();
   for (TDVColorBox* box : findChildren<TDVColorBox*>())
     box->OnTranslateColorDialog = [this](TDVColorDialog* dialog) { dvlImgRibbonColorTranslateColorDialog(dialog); };
 }

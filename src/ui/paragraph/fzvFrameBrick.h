@@ -377,6 +377,44 @@ public:
   // After a list's fill: the options of its object shown with it.
   void ValueListFilled(TZvValueList AList);
 
+  // --- the paragraph's design options (design/fzvFrameBrickDesign.cpp) ---
+  // Display: visible, hidden, not published or a reveal effect (per language). Also called
+  // by sbtParagPropsClick; it runs while loading too.
+  void cbxParaDisplayChange();
+  // The style class (the background / parallax style reloads a paragraph narrower than 12
+  // columns), the alert colour, the background picture's opacity and the minimum height.
+  void cbxParaStyleChange();
+  void cbxParagAlertColorChange();
+  void cbxParagImgOpacityChange();
+  void cbxParagMinHeightChange();
+  // The object's place against the text (layouts 0 to 5), moved in the page or reloaded.
+  void cbxBrickLayoutChange();
+  // The spin beside the layout list: step -1 the previous entry, +1 the next one.
+  void spinBrickLayoutClick(int step);
+  // Into or out of a tab (into: the whole width, no offset); the preview reloads.
+  void sbtParagTabClick();
+  // APage -1000: "Visible" and "Not published" swap; 0 or 1: the properties dialog on its
+  // date or bookmark page, centred. A Sender button opens it under the date button: the
+  // bookmark page for sbtParagBookmark, the date page otherwise.
+  void sbtParagPropsClick(int APage);
+  void sbtParagPropsClick(QObject* Sender);
+  void sbtParagWatermarkClick();
+  // The background picture position dialog; on OK the paragraph is replaced in the page, or
+  // the preview reloads when the background has a reveal effect.
+  void btnParagBkgImgPosClick();
+  // The item's custom head code (not for pseudo-pages).
+  void btnCustomHeadClick();
+  // The item's title for search engines.
+  void edtMETATitleChange();
+  // Shows and enables the controls that depend on the style and the background kind.
+  void UpdateParallaxEnablers();
+  // The controls of these options that the panel adds to its layout and item pages.
+  QToolButton* sbtParagProps = nullptr;
+  QToolButton* sbtParagBookmark = nullptr;
+  QToolButton* btnParagBkgImgPos = nullptr;
+  QToolButton* btnCustomHead = nullptr;
+  QLabel* lblParagImgOpacity = nullptr;
+
   // Whether a page is folded: only its title row shows.
   static bool IsCollapsed(const QWidget* page);
   // The 29 option pages in their vertical order and the title label of each.
@@ -594,6 +632,8 @@ Q_SIGNALS:
 
 private:
   void BuildControls();
+  void BuildDesignControls();
+  void ConnectDesignControls();
   void BuildPages(QVBoxLayout* column);
   void BuildLayoutPage(QWidget* body);
   void BuildPicturePage(QWidget* body);

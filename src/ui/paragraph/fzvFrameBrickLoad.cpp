@@ -139,6 +139,7 @@ void TZvFrameBrick::LoadGeneralKeys(bool sidePanel) {
   clrParagBkg1->SetSelected(HexToColor(bv->ReadString(QStringLiteral("design.bkg.color"), QStringLiteral("#000001"))));
   clrParagBkg2->SetSelected(HexToColor(bv->ReadString(QStringLiteral("design.bkg.color2"), QStringLiteral("#000001"))));
   chkParagBlurEffect->setChecked(bv->ReadInteger(QStringLiteral("design.bkg.blur"), 0) > 0);
+  UpdateParallaxEnablers();
 }
 
 void TZvFrameBrick::LoadObjectPages(bool album) {

@@ -446,11 +446,11 @@ void TZvMainFrameTopics::EditableDestroyed(const QString& args) {
           FCurrentTopic->BrickVal_SetToggleTitle(bv, false);
         // The paragraph is drawn again in the page and its background controls follow.
         FFrameBrick->ReplaceParagInPreview(false, true);
-        CommandStub(QStringLiteral("UpdateParallaxEnablers"));
+        FFrameBrick->UpdateParallaxEnablers();
       }
     }
   } else if (!empty) {
-    if (FCurrentTopic && FCurrentTopic->GetToggleParags() && title) CommandStub(QStringLiteral("UpdateParallaxEnablers"));
+    if (FCurrentTopic && FCurrentTopic->GetToggleParags() && title && FFrameBrick) FFrameBrick->UpdateParallaxEnablers();
     if (title && value.contains(QLatin1String("<a aria-hidden=\"true\" class=\"anchor\" "))) {
       static const QRegularExpression anchor(QStringLiteral("<a aria-hidden=\"true\" class=\"anchor\" .*?</a>"),
                                              QRegularExpression::DotMatchesEverythingOption);

@@ -5,9 +5,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QStackedWidget>
 
 #include "fzvDialogAddLinkList.h"
 #include "fzvDialogAddParagraph.h"
+#include "fzvDialogParagProps.h"
 #include "sDVXML.h"
 #include "uzvTheme.h"
 #include "zvPageCommandsFixture.h"
@@ -39,6 +41,14 @@ protected:
     f.FFrameBrick->FRunAddLinkListDialog = [this](TZvDialogAddLinkList&) {
       FRec << "sbtParaLinkListAddClick()";
       return false;
+    };
+    // The paragraph's properties dialog records its page; every dialog is cancelled.
+    f.FFrameBrick->FExecDialog = [this](QDialog& d) {
+      if (auto* props = qobject_cast<TZvDialogParagProps*>(&d))
+        FRec << QString("props(%1)").arg(props->PageControl2->currentIndex());
+      else
+        FRec << "dialog:" + d.objectName();
+      return int(QDialog::Rejected);
     };
     Context(FBody);
     return f;
@@ -92,9 +102,10 @@ TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
       {"mnuTopicAddBrick", true, {"WMAddPara(1)"}},
       // "Add a sidebar panel" opens the panel wizard at once, also on a body paragraph.
       {"mnuTopicAddPanel", false, {"wizard(2)"}},
-      {"mnuTopicParagBookmark", false, {"sbtParagPropsClick(1)"}},
-      {"mnuTopicParagDate", false, {"sbtParagPropsClick(0)"}},
-      {"mnuTopicParagDisplay", false, {"sbtParagPropsClick(-1000)"}},
+      // The properties dialog on its bookmark or date page; the display entry opens none.
+      {"mnuTopicParagBookmark", false, {"props(1)"}},
+      {"mnuTopicParagDate", false, {"props(0)"}},
+      {"mnuTopicParagDisplay", false, {}},
       {"PDFfile1", false, {"dialog:zvDialogParagPDFOptions"}},
       // The moves and the deletion question act in the page and the topic only.
       {"mnuTopicMoveBefore", false, {}},
@@ -108,6 +119,8 @@ TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
     const bool posted = c.calls.value(0).startsWith("WMAddPara");
     EXPECT_EQ(FScripts.join(';').contains("TimeCircles().stop()"), posted) << c.entry;
   }
+  // The display entry made the visible paragraph "Not published".
+  EXPECT_EQ(FBody->ReadString("generatedmode"), "notgenerated");
   // "Delete" asks inside the page.
   Context(FBody);
   Click("mnuTopicDeleteParag");

@@ -152,7 +152,7 @@ void TZvMainFrameTopics::ParagMenuClick(QAction* entry) {
   case TOp::Duplicate: brick.sbtDupBrickClick(brick.sbtDupBrick); break;
   case TOp::AddParagraph: PostAddParagraph(false); break;
   case TOp::AddPanel: brick.sbtAddBrickClick(TZvAddOrigin::OtherCommand); break;
-  case TOp::Props: CommandStub(QStringLiteral("sbtParagPropsClick"), QString::number(e->Arg)); break;
+  case TOp::Props: brick.sbtParagPropsClick(e->Arg); break;
   case TOp::PdfFile: brick.sbtParagPrintClick(nullptr); break;
   case TOp::Width: brick.SetParagWidth(e->Arg); break;
   case TOp::ChangePicture: brick.OnPictureBrowse(entry); break;
