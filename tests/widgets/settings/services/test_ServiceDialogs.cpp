@@ -191,8 +191,8 @@ TEST_F(FormConfigDialog, ServiceOffShowsTheDefaultsAndOnlyCancelCloses) {
   FSite->SetUseISForm2mail(false);
   IServ()->WriteString("form2mail.formfiles_used", "1");
   IServ()->WriteString("form2mail.formfilesbyemail", "1");
-  const QByteArray before = SiteXml();
   TZvDialogIServFormConfig dialog(nullptr, *FSite);
+  const QByteArray before = SiteXml();
   EXPECT_TRUE(dialog.rbtAllTopicForms->isChecked());
   EXPECT_TRUE(dialog.rbtAttachedFileDisabled->isChecked());
   EXPECT_FALSE(dialog.btnOK->isEnabled());
