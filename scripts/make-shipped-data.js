@@ -204,6 +204,18 @@ function icons() {
   stamp('icons');
 }
 
+// ---------------------------------------------------------------- blog comment icons
+// The pictures the blog comments dialog offers ("blog*.png"); their ".svg" variants, which
+// the generated site uses, are staged beside them by stage-data.sh.
+const BLOG_ICONS = { blog01: 'comment-text-multiple-outline', blog02: 'comment-multiple-outline',
+  blog43: 'comment-plus-outline', blog44: 'message-plus-outline' };
+function blogIcons() {
+  if (!stale('blogicons', [path.join(nm, '@mdi/svg/package.json')])) return;
+  for (const [name, icon] of Object.entries(BLOG_ICONS))
+    svgToPng(path.join(nm, '@mdi/svg/svg', icon + '.svg'), path.join(tpl, 'icons', name + '.png'), 32);
+  stamp('blogicons');
+}
+
 // ---------------------------------------------------------------- flags
 // flag-icons' 4:3 pictures named by language code, in the two folders that read them.
 function flags() {
@@ -486,6 +498,7 @@ function bubbleIconTable() {
 
 gridSheets();
 icons();
+blogIcons();
 sharePictures();
 flags();
 fonts();

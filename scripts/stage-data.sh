@@ -196,6 +196,8 @@ notice feather-icons "$out/icons/feather"
 # --- icons of the comment links of the blog service (".svg" variants of the stored names) ---
 put "$nm/@mdi/svg/svg/comment-multiple-outline.svg" "$out/templates/icons/blog02.svg"
 put "$nm/@mdi/svg/svg/comment-plus-outline.svg" "$out/templates/icons/blog43.svg"
+put "$nm/@mdi/svg/svg/comment-text-multiple-outline.svg" "$out/templates/icons/blog01.svg"
+put "$nm/@mdi/svg/svg/message-plus-outline.svg" "$out/templates/icons/blog44.svg"
 notice @mdi/svg "$out/templates/icons"
 
 # --- the shop's delivery-mode icons (".svg" variants of the stored "icon.dm." names) ---

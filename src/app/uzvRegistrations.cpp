@@ -19,6 +19,7 @@
 #include "uzvShopFrameRegistration.h"
 #include "uzvTopicsFrameRegistration.h"
 #include "sDVColorDialog.h"
+#include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 #include "uzvBodyHooks.h"
@@ -39,6 +40,7 @@
 #include "uzvSiteBuildHooks.h"
 #include "uzvSiteBuildRunner.h"
 #include "uzvSiteBuildWindow.h"
+#include "uzvServiceDialogs.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsFooters.h"
 #include "uzvSiteSettingsPage.h"
@@ -149,7 +151,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvEditorDialogs::Content", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Content); }},
       {"TZvEditorDialogs::Theme", "ui", "the theme and design dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::Shop", "ui", "the shop configuration (not built yet)", TZvHookStage::BuiltIn, nullptr},
-      {"TZvEditorDialogs::Settings", "ui", "the site settings dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::Settings", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Settings); }},
       {"TZvEditorDialogs::AI", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::SiteField", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().SiteField); }},
       {"TZvEditorDialogs::EditLink", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().EditLink); }},
@@ -194,6 +196,18 @@ void RegisterAppHooks() {
     if (!AppServices().CurrentSite()) return false;
     TZvDialogSiteMenu dlg(parent, topic);
     return dlg.exec() == QDialog::Accepted;
+  };
+  // The services' option dialogs (polls, blog comments, forms, downloads, administrator login)
+  // are settings requests; other settings requests go on to what answered them before.
+  EditorDialogs().Settings = [previous = EditorDialogs().Settings](QWidget* parent, TZvTopic* topic,
+                                                                   const QString& request) {
+    TZvSite* site = AppServices().CurrentSite();
+    const std::optional<bool> shown = site ? ShowServiceDialog(parent, *site, request) : std::nullopt;
+    if (shown) return *shown;
+    // The user accounts dialog is not built yet: say so, as the topics frame did without a seam.
+    if (!previous && request == QLatin1String("SelectUserAccounts"))
+      AppServices().MessageBox(ZvTr("The user accounts dialog is not available yet."), TZvMsgKind::Information, mbOK, mbOK);
+    return TZvEditorDialogs::Run(previous, parent, topic, request);
   };
   // The page editor edits a site field it shows in the site fields dialog.
   EditorDialogs().SiteField = [](QWidget* parent, const QString& field) {

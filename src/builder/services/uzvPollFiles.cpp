@@ -18,9 +18,11 @@ using namespace zvservice;
 
 namespace {
 
-// The lines of a choices text: escaped as markup, one entry per line.
+// The lines of a choices text: escaped as markup, one entry per line (a line break after the
+// last line, as the poll dialog stores them, ends that line and adds none).
 QStringList ChoiceLines(const QString& choices) {
   QString text = HtmlEscapeLines(choices, QStringLiteral("<br>"));
+  if (text.endsWith(QStringLiteral("<br>"))) text.chop(4);
   if (text.isEmpty()) return {};
   return text.split(QStringLiteral("<br>"));
 }

@@ -80,7 +80,15 @@ void TZvMainFrameTopics::WMPreviewJsDialog() {
 
 void TZvMainFrameTopics::CommandStub(const QString& target, const QString& argument) {
   if (DebugMode() > 0) AppServices().Log(QStringLiteral("Page command for ") + target + u' ' + argument);
-  if (FOnCommandStub) FOnCommandStub(target, argument);
+  if (FOnCommandStub) return FOnCommandStub(target, argument);
+  // The site's polls (a settings dialog): after OK the poll service is on and the page shows them.
+  QString request = QStringLiteral("ISPollConfig");
+  if (!argument.isEmpty()) request += u':' + argument;
+  if (target == QLatin1String("btnConfigureISPollClick") &&
+      TZvEditorDialogs::Run(EditorDialogs().Settings, this, FCurrentTopic, request)) {
+    if (TZvSite* site = AppServices().CurrentSite()) site->SetUseISPoll(true);
+    ReloadPreview();
+  }
 }
 
 void TZvMainFrameTopics::OnBrickLayoutChanged() {

@@ -60,6 +60,14 @@ TEST_F(PollFilesTest, ThreePollsTheLastUnused) {
   ExpectScriptCheck(Out(QStringLiteral("_iserv/poll/poll.js")));
 }
 
+TEST_F(PollFilesTest, ChoicesEndingWithALineBreakMakeNoEmptyOption) {
+  // The poll dialog ends every choice line with a line break.
+  AddPoll(QStringLiteral("4"), true, QStringLiteral("Tea?"), QStringLiteral("##2##No\r\n##1##Yes\r\n"));
+  ASSERT_TRUE(Generate(QStringLiteral("publish"))) << FGen.LastErrors().join(u'\n').toStdString();
+  EXPECT_TRUE(Poll(QStringLiteral("poll.php")).contains(QLatin1String("\"opts\" => array(\t\"2\" => \"No\", \"1\" => \"Yes\" )\r\n")))
+      << Poll(QStringLiteral("poll.php")).left(700).toStdString();
+}
+
 TEST_F(PollFilesTest, SiteTextsStayTextInTheScriptAndTheDefinitions) {
   const QString intro = QStringLiteral("Say \"yes\" \\ $x {$y} <b>\r\nsecond line");
   const QString shown = QStringLiteral("Say \"yes\" \\ $x {$y} &lt;b&gt;<br>second line");

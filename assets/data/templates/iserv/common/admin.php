@@ -50,6 +50,23 @@ function zv_self_url() {
   return zv_h( basename( (string)$_SERVER['SCRIPT_NAME'] ) );
 }
 
+// The program's links name a back-office page by its view ("admin.php?view=dlfiles"): the
+// login form keeps the view and the administrator lands on that page. Only the pages below are
+// reachable that way, and only when the site has them.
+function zv_admin_view_page( $view ) {
+  $pages = array( 'orders' => '../zvsc/bo.php', 'invoice_config' => '../zvsc/invoice_config.php',
+    'stock' => '../zvsc/bo-stock.php', 'settings' => 'settings.php', 'dlfiles' => '../dlfiles/bo.php',
+    'accounts' => '../accounts/bo.php', 'polls' => '../poll/bo.php', 'bookings' => '../booking/bo.php',
+    'form2mail' => '../form2mail/bo.php' );
+  if( !is_string( $view ) || !isset( $pages[$view] ) || !is_file( __DIR__ . '/' . $pages[$view] ) ) return '';
+  return $pages[$view];
+}
+$zv_view = '';
+if( !$zv_included ) {
+  $zv_view = zv_get( 'view' ) !== '' ? zv_get( 'view' ) : zv_post( 'view' );
+  $zv_view = zv_admin_view_page( $zv_view ) !== '' ? $zv_view : '';
+}
+
 $zv_error = '';
 $zv_action = zv_post( 'zv_action' );
 if( zv_request_method() === 'POST' && $zv_action === 'login' ) {
@@ -62,7 +79,7 @@ if( zv_request_method() === 'POST' && $zv_action === 'login' ) {
     session_regenerate_id( true );
     $_SESSION['zv_admin'] = zv_admin_session_value( $zv_admin_ctr );
     $_SESSION['zv_csrf'] = bin2hex( random_bytes( 32 ) );
-    header( 'Location: ' . basename( (string)$_SERVER['SCRIPT_NAME'] ), true, 303 );
+    header( 'Location: ' . ( $zv_view !== '' ? zv_admin_view_page( $zv_view ) : basename( (string)$_SERVER['SCRIPT_NAME'] ) ), true, 303 );
     exit;
   } else {
     zv_throttle_slow();
@@ -79,6 +96,7 @@ if( !zv_is_admin( $zv_admin_ctr ) ) {
     . ( $zv_error !== '' ? '<p class="error" id="zv-error">' . zv_h( $zv_error ) . '</p>' : '' )
     . '<form method="post" action="' . zv_self_url() . '">' . zv_csrf_field()
     . '<input type="hidden" name="zv_action" value="login">'
+    . ( $zv_view !== '' ? '<input type="hidden" name="view" value="' . zv_h( $zv_view ) . '">' : '' )
     . '<p><label>Login <input name="login" autocomplete="username" required></label></p>'
     . '<p><label>Password <input type="password" name="password" autocomplete="current-password" required></label></p>'
     . '<p><button type="submit">Log in</button></p></form>' );
@@ -94,6 +112,10 @@ function zv_logout_form() {
     . zv_csrf_field() . '<input type="hidden" name="zv_action" value="logout"><button type="submit">Log out</button></form>';
 }
 if( $zv_included ) return;
+if( $zv_view !== '' && zv_request_method() === 'GET' ) {
+  header( 'Location: ' . zv_admin_view_page( $zv_view ), true, 303 );
+  exit;
+}
 
 $zv_links = '';
 $zv_root = dirname( __DIR__ );

@@ -19,7 +19,7 @@ if( zv_request_method() === 'POST' && zv_post( 'zv_action' ) === 'reset' ) {
 $body = '<h1>Polls</h1>' . ( $notice !== '' ? '<p id="zv-notice">' . zv_h( $notice ) . '</p>' : '' );
 foreach( $polls_def as $uid => $def ) {
   $counts = zv_read_json( __DIR__ . '/data/' . $uid . '.txt' );
-  $body .= '<h2>' . $def['texts']['title'] . '</h2><table><tr><th>Choice</th><th>Votes</th></tr>';
+  $body .= '<h2 id="poll-' . zv_h( $uid ) . '">' . $def['texts']['title'] . '</h2><table><tr><th>Choice</th><th>Votes</th></tr>';
   foreach( $def['opts'] as $id => $text )
     $body .= '<tr class="poll-opt"><td>' . $text . '</td><td>' . ( isset( $counts[(string)$id] ) ? (int)$counts[(string)$id] : 0 ) . '</td></tr>';
   $body .= '</table><form method="post" action="' . zv_self_url() . '">' . zv_csrf_field()

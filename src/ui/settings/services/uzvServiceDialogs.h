@@ -1,0 +1,29 @@
+// What the services' option dialogs share: a help page or the site's back office put into a
+// label's markup, labels whose link runs an action of the dialog instead of opening an
+// address; and the openings of the dialogs by other windows.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+class TDVHtmlLabel;
+class TZvSite;
+
+// The markup with its first "<a>" turned into a link to target.
+QString WithLinkTarget(const QString& markup, const QString& target);
+// The markup with its first "<a>" leading to the back-office page of view; without a
+// plausible site address the link is left out and a note says what is missing.
+QString BackOfficeLinkMarkup(const TZvSite& site, const QString& markup, const QString& view);
+// Makes every link of the label run action (keyboard too) instead of opening an address.
+void SetLinkAction(TDVHtmlLabel* label, std::function<void()> action);
+// Opens the administrator login dialog for the site with help link helpLink.
+void ShowAdminLoginDialog(QWidget* owner, TZvSite& site, int helpLink);
+// Opens the poll dialog on the poll of that index (-1: the first). True after OK.
+bool ShowPollConfigDialog(QWidget* owner, TZvSite& site, int pollIndex);
+// The services' dialogs by the request names of the editor's settings seam: "ISPollConfig"
+// (or "ISPollConfig:" and a poll index), "IServBlogConfig", "IServFormConfig",
+// "IServDownloadFiles", "ISAdminLogin". True after OK; nullopt for a request of another dialog.
+std::optional<bool> ShowServiceDialog(QWidget* owner, TZvSite& site, const QString& request);
