@@ -193,19 +193,21 @@ TEST_F(ShipmentsTest, WriteLangTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MakeMultilingual(QString::fromLatin1(c.edited));
-    TXMLTag element;
-    ASSERT_TRUE(element.ParseXML(QStringLiteral("<shipment>%1</shipment>").arg(QLatin1String(c.before))));
-    WriteLangTexts(*FSite, &element, QStringLiteral("name"), QString::fromUtf8(c.tagged));
+    TXMLParser doc;
+    TXMLTag* element = doc.AddChild(QStringLiteral("shipment"));
+    ASSERT_TRUE(element->ParseXML(QStringLiteral("<shipment>%1</shipment>").arg(QLatin1String(c.before))));
+    WriteLangTexts(*FSite, element, QStringLiteral("name"), QString::fromUtf8(c.tagged));
     QString children;
-    for (const TXMLTag* child : element.Children()) {
+    for (const TXMLTag* child : element->Children()) {
       QString xml;
       child->GenerateXML(xml);
       children += xml.trimmed();
     }
-    TXMLTag expected;
-    ASSERT_TRUE(expected.ParseXML(QStringLiteral("<shipment>%1</shipment>").arg(QLatin1String(c.after))));
+    TXMLParser expectedDoc;
+    TXMLTag* expected = expectedDoc.AddChild(QStringLiteral("shipment"));
+    ASSERT_TRUE(expected->ParseXML(QStringLiteral("<shipment>%1</shipment>").arg(QLatin1String(c.after))));
     QString want;
-    for (const TXMLTag* child : expected.Children()) {
+    for (const TXMLTag* child : expected->Children()) {
       QString xml;
       child->GenerateXML(xml);
       want += xml.trimmed();
