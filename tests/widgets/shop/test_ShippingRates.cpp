@@ -1,7 +1,7 @@
 // The shipping prices of a delivery zone: the table rules without a widget (steps kept in order,
 // equal limits, the maximum, minimum and additional price, numbers stored with "." and shown with
 // the user's separator), then the tab offscreen (first price, keys, deleting the last step).
-#include <QtTest/QTest>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -17,6 +17,14 @@
 #include "zvSiteTestSupport.h"
 
 namespace {
+
+// Types each character into a widget as a key press.
+void Type(QWidget* w, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+  }
+}
 
 TShippingRatesFormat Format(QChar separator = u'.') {
   TShippingRatesFormat f;
@@ -152,8 +160,8 @@ TEST_F(ShippingRatesLogic, TableLimits) {
     const TShippingRatesOutcome outcome = rates.SaveLimits(QString::fromUtf8(c.max), QString::fromUtf8(c.min), QString::fromUtf8(c.beyond));
     EXPECT_EQ(outcome.Ok, c.ok);
     EXPECT_EQ(outcome.Focus, c.focus);
-    EXPECT_TRUE(outcome.Message.startsWith(QString::fromUtf8(c.message))) << outcome.Message.toStdString();
     if (!c.ok) {
+      EXPECT_TRUE(outcome.Message.startsWith(QString::fromUtf8(c.message))) << outcome.Message.toStdString();
       EXPECT_EQ(FZone.sdRatesW_max, "old");
       continue;
     }
@@ -237,7 +245,7 @@ TEST_F(ShippingRatesPage, FirstPriceThenSteps) {
 
   // Letters are dropped, "." types the user's separator.
   FPage->edtInitShippingValue->setFocus();
-  QTest::keyClicks(FPage->edtInitShippingValue, QStringLiteral("1x2.50"));
+  Type(FPage->edtInitShippingValue, QStringLiteral("1x2.50"));
   EXPECT_EQ(FPage->edtInitShippingValue->text(), "12,50");
   FPage->btnAddFirstLimitClick();
   EXPECT_EQ(FZone.sdRatesA_values, "0:12.5");
@@ -253,22 +261,22 @@ TEST_F(ShippingRatesPage, FirstPriceThenSteps) {
   FPage->edtShippingLimit->setText(QStringLiteral("100"));
   FPage->edtShippingValue->setText(QStringLiteral("0"));
   FPage->edtShippingValue->setFocus();
-  QTest::keyClick(FPage->edtShippingValue, '+');
+  Type(FPage->edtShippingValue, QStringLiteral("+"));
   EXPECT_EQ(FZone.sdRatesA_values, "100:0/0:12.5");
   FPage->edtShippingLimit->setText(QStringLiteral("50"));
   FPage->edtShippingValue->setText(QStringLiteral("4,5"));
-  QTest::keyClick(FPage->edtShippingValue, '+');
+  Type(FPage->edtShippingValue, QStringLiteral("+"));
   EXPECT_EQ(FZone.sdRatesA_values, "100:0/50:4.5/0:12.5");
   // The added step was not the last: the next one is selected, the focus in the limit.
   EXPECT_EQ(FPage->lbxShippingRates->currentRow(), 2);
   EXPECT_EQ(FPage->edtShippingLimit->text(), "100");
   EXPECT_EQ(FPage->focusWidget(), FPage->edtShippingLimit);
-  QTest::keyClick(FPage->edtShippingLimit, '*');
+  Type(FPage->edtShippingLimit, QStringLiteral("*"));
   EXPECT_EQ(FPage->edtShippingLimit->text(), "");
 
   // "=" with another step's limit is refused with a message; nothing changes.
   FPage->edtShippingLimit->setText(QStringLiteral("50"));
-  QTest::keyClick(FPage->edtShippingLimit, '=');
+  Type(FPage->edtShippingLimit, QStringLiteral("="));
   EXPECT_EQ(FZone.sdRatesA_values, "100:0/50:4.5/0:12.5");
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
   EXPECT_TRUE(HeadlessAppServices().Messages()[0].contains("This order amount already exists."));
