@@ -3,8 +3,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QHash>
-#include <QtCore/QMutex>
 
 #include "sDVFiles.h"
 #include "sDVHTMLUtils.h"
@@ -13,13 +11,12 @@
 #include "uzvFolders.h"
 #include "uzvPayment.h"
 #include "uzvPaymentScripts.h"
+#include "uzvShipments.h"
 #include "uzvSite.h"
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-bool Used(const TXMLTag* tag) { return tag->GetAttr(QStringLiteral("used")) == QLatin1String("yes"); }
 
 QString JsText(const QString& text) { return EscapeJSString(text, QStringLiteral("<br>")); }
 
@@ -38,21 +35,16 @@ QString CurrentDeliveryIcon(const QString& stored) {
 }
 
 // A rate column: "(max:beyond?min)values", the bracket only when max and values are set.
-QString RateColumn(const TXMLTag* zone, const QString& rate) {
-  const TXMLTag* r = zone->FindTag(rate);
-  if (!r) return QString();
-  const QString max = r->ReadString(QStringLiteral("max"));
-  const QString values = r->ReadString(QStringLiteral("values"));
-  const QString beyond = r->ReadString(QStringLiteral("unitvalue_beyong_max"));
-  const QString min = r->ReadString(QStringLiteral("min"));
+QString RateColumn(TShipmentData& zone, TShippingMeasure measure) {
+  const TShippingTableRef t = ShippingTable(zone, measure);
   QString column;
-  if (!max.isEmpty() && !values.isEmpty()) {
-    column = u'(' + max;
-    if (!beyond.isEmpty()) column += u':' + beyond;
-    if (!min.isEmpty()) column += u'?' + min;
+  if (!t.Max->isEmpty() && !t.Values->isEmpty()) {
+    column = u'(' + *t.Max;
+    if (!t.Beyond->isEmpty()) column += u':' + *t.Beyond;
+    if (!t.Min->isEmpty()) column += u'?' + *t.Min;
     column += u')';
   }
-  return column + values;
+  return column + *t.Values;
 }
 
 // A stored text inside a double-quoted script string.
@@ -60,15 +52,7 @@ QString Quoted(const QString& text) { return u'"' + JsText(text) + u'"'; }
 
 } // namespace
 
-QString DeliveryModeId(const TXMLTag* shipment) {
-  if (shipment->FindTag(QStringLiteral("uid"))) return shipment->ReadString(QStringLiteral("uid"));
-  static QMutex lock;
-  static QHash<const TXMLTag*, QString> made;
-  const QMutexLocker locked(&lock);
-  QString& id = made[shipment];
-  if (id.isEmpty()) id = RandomAlphaNum(5);
-  return id;
-}
+QString DeliveryModeId(const TXMLTag* shipment) { return StoredShipmentUID(shipment); }
 
 QString GetDeliveryModesList(TZvSite& site) {
   // Read without creating anything in the document.
@@ -77,10 +61,10 @@ QString GetDeliveryModesList(TZvSite& site) {
   if (!shipments) return QString();
   const QString shopDir = site.DirOutput() + QStringLiteral("_zvsc/");
   QStringList entries;
-  for (TXMLTag* shipment : shipments->FindTags(QStringLiteral("shipment"))) {
-    if (!Used(shipment)) continue;
-    const QString uid = DeliveryModeId(shipment);
-    QString icon = CurrentDeliveryIcon(shipment->ReadString(QStringLiteral("iconfilename")));
+  for (TShipmentNode& shipment : ReadShipments(site, shipments, false)) {
+    if (!shipment.Checked) continue;
+    const TShipmentData& mode = shipment.Data;
+    QString icon = CurrentDeliveryIcon(mode.sdIconFilename);
     if (!icon.isEmpty()) {
       const QString svg = QFileInfo(icon).completeBaseName() + QStringLiteral(".svg");
       if (QFileInfo(ShopcartDir() + svg).isFile()) icon = svg;
@@ -91,35 +75,31 @@ QString GetDeliveryModesList(TZvSite& site) {
       }
     }
 
-    QString entry = QStringLiteral("[ '") + JsText(uid) + QStringLiteral("',") +
-                    Quoted(site.ReadLocString(shipment, QStringLiteral("name"), QString())) + u',' +
-                    Quoted(shipment->ReadString(QStringLiteral("mode"), QStringLiteral("order"))) + QStringLiteral(", [") +
-                    kCrLf;
-    TXMLTags zones;
-    if (const TXMLTag* list = shipment->FindTag(QStringLiteral("shipping_zones")))
-      for (TXMLTag* zone : list->FindTags(QStringLiteral("shipping_zone")))
-        if (Used(zone)) zones << zone;
+    QString entry = QStringLiteral("[ '") + JsText(mode.sdUID) + QStringLiteral("',") + Quoted(mode.sdName) + u',' +
+                    Quoted(mode.sdMode) + QStringLiteral(", [") + kCrLf;
+    QList<TShipmentZoneNode*> zones;
+    for (TShipmentZoneNode& zone : shipment.Zones)
+      if (zone.Checked) zones << &zone;
     for (int i = 0; i < zones.size(); ++i) {
-      TXMLTag* zone = zones[i];
-      const QStringList columns{
-          QString(zone->ReadString(QStringLiteral("zones"))).replace(u';', u','),
-          RateColumn(zone, QStringLiteral("ratesA")),
-          RateColumn(zone, QStringLiteral("ratesW")),
-          RateColumn(zone, QStringLiteral("ratesQ")),
-          zone->ReadString(QStringLiteral("taxes")),
-          HtmlEscape(site.ReadLocString(zone, QStringLiteral("description"), QString())),
-          icon};
+      TShipmentData& zone = zones[i]->Data;
+      const QStringList columns{QString(zone.sdZones).replace(u';', u','),
+                                RateColumn(zone, TShippingMeasure::Amount),
+                                RateColumn(zone, TShippingMeasure::Weight),
+                                RateColumn(zone, TShippingMeasure::Quantity),
+                                zone.sdTaxes,
+                                HtmlEscape(zone.sdDesc),
+                                icon};
       QStringList quoted;
       for (const QString& c : columns) quoted << Quoted(c);
       entry += u'[' + quoted.join(u',') + u']';
       if (i + 1 < zones.size()) entry += u',';
       entry += kCrLf;
     }
-    entry += QStringLiteral("],") +
-             (shipment->ReadBool(QStringLiteral("noreb"), false) ? QStringLiteral("true") : QStringLiteral("false"));
-    if (shipment->ReadString(QStringLiteral("widget")).contains(QLatin1String("WID_MONDIALRELAY"))) {
+    entry += QStringLiteral("],") + (mode.sdNoReb ? QStringLiteral("true") : QStringLiteral("false"));
+    if (mode.sdWidget.contains(QLatin1String(kShipmentWidgetPickup))) {
+      // The scripts carry the carrier's sample code until the shop enters its own.
       const QString def = QString::fromLatin1(kMondialRelayDefaultCode);
-      QString code = shipment->ReadString(QStringLiteral("mrcode"), def);
+      QString code = mode.sdMRCode;
       if (code.isEmpty() || code.startsWith(def.left(6))) code = def;
       entry += QStringLiteral(",[],\"WID_MONDIALRELAY:") + JsText(code) + u'"';
     }

@@ -14,6 +14,7 @@
 #include "uzvShopScript.h"
 #include "uzvShopScriptLists.h"
 #include "uzvShopScriptValues.h"
+#include "uzvShipments.h"
 #include "uzvSite.h"
 
 namespace {
@@ -84,8 +85,6 @@ TXMLTags Children(TZvSite& site, const QString& path, const QString& name) {
   const TXMLTag* list = doc ? doc->FindTag(path) : nullptr;
   return list ? list->FindTags(name) : TXMLTags{};
 }
-
-bool Used(const TXMLTag* tag) { return tag->GetAttr(QStringLiteral("used")) == QLatin1String("yes"); }
 
 QStringList Places(const QString& text) {
   QStringList places;
@@ -217,9 +216,9 @@ QString Taxes(TZvSite& site, int depth) {
 }
 
 // A rate table of a delivery zone, null when it has no steps.
-QString RateTable(const TXMLTag* zone, const QString& name) {
-  const TXMLTag* r = zone->FindTag(name);
-  const QString values = r ? r->ReadString(QStringLiteral("values")).trimmed() : QString();
+QString RateTable(TShipmentData& zone, TShippingMeasure measure) {
+  const TShippingTableRef r = ShippingTable(zone, measure);
+  const QString values = r.Values->trimmed();
   if (values.isEmpty()) return QStringLiteral("null");
   QList<QPair<double, double>> steps;
   for (const QString& step : values.split(u'/', Qt::SkipEmptyParts)) {
@@ -235,35 +234,35 @@ QString RateTable(const TXMLTag* zone, const QString& name) {
   QStringList items;
   for (const auto& [limit, price] : steps) items << QStringLiteral("array( %1, %2 )").arg(Num(limit), Num(price));
   return QStringLiteral("array( 'steps' => %1, 'max' => %2, 'beyond' => %3, 'min' => %4 )")
-      .arg(List(items), NumOrNull(r->ReadString(QStringLiteral("max"))),
-           NumOrNull(r->ReadString(QStringLiteral("unitvalue_beyong_max"))), NumOrNull(r->ReadString(QStringLiteral("min"))));
+      .arg(List(items), NumOrNull(*r.Max), NumOrNull(*r.Beyond), NumOrNull(*r.Min));
 }
 
 QString Delivery(TZvSite& site, int depth) {
   QStringList modes;
   if (!site.GetUseShipments()) return Lines(modes, depth);
-  for (TXMLTag* s : Children(site, QStringLiteral("site.shopcart.shipments"), QStringLiteral("shipment"))) {
-    if (!Used(s)) continue;
+  const TXMLTag* shipments = std::as_const(*site.XMLData()).FindTag(QStringLiteral("site.shopcart.shipments"));
+  for (TShipmentNode& s : ReadShipments(site, shipments, false)) {
+    if (!s.Checked) continue;
     QStringList zones;
-    const TXMLTag* list = std::as_const(*s).FindTag(QStringLiteral("shipping_zones"));
-    for (const TXMLTag* z : list ? list->FindTags(QStringLiteral("shipping_zone")) : TXMLTags{}) {
-      if (!Used(z)) continue;
+    for (TShipmentZoneNode& zn : s.Zones) {
+      if (!zn.Checked) continue;
+      TShipmentData& z = zn.Data;
       zones << TMap()
-                   .Add(QStringLiteral("places"), StrList(Places(z->ReadString(QStringLiteral("zones")))))
-                   .Add(QStringLiteral("taxes"), StrList(z->ReadString(QStringLiteral("taxes")).split(u',', Qt::SkipEmptyParts)))
-                   .Add(QStringLiteral("amount"), RateTable(z, QStringLiteral("ratesA")))
-                   .Add(QStringLiteral("weight"), RateTable(z, QStringLiteral("ratesW")))
-                   .Add(QStringLiteral("quantity"), RateTable(z, QStringLiteral("ratesQ")))
+                   .Add(QStringLiteral("places"), StrList(Places(z.sdZones)))
+                   .Add(QStringLiteral("taxes"), StrList(z.sdTaxes.split(u',', Qt::SkipEmptyParts)))
+                   .Add(QStringLiteral("amount"), RateTable(z, TShippingMeasure::Amount))
+                   .Add(QStringLiteral("weight"), RateTable(z, TShippingMeasure::Weight))
+                   .Add(QStringLiteral("quantity"), RateTable(z, TShippingMeasure::Quantity))
                    .Text(depth + 3);
     }
-    const QString widget = s->ReadString(QStringLiteral("widget")).contains(QLatin1String("WID_MONDIALRELAY"))
-                               ? QStringLiteral("WID_MONDIALRELAY")
+    const QString widget = s.Data.sdWidget.contains(QLatin1String(kShipmentWidgetPickup))
+                               ? QString::fromLatin1(kShipmentWidgetPickup)
                                : QString();
     modes << TMap()
-                 .Add(QStringLiteral("id"), Str(DeliveryModeId(s)))
-                 .Add(QStringLiteral("name"), Str(site.ReadLocString(s, QStringLiteral("name"), QString())))
-                 .Add(QStringLiteral("mode"), Str(s->ReadString(QStringLiteral("mode"), QStringLiteral("order"))))
-                 .Add(QStringLiteral("noreb"), Bool(s->ReadBool(QStringLiteral("noreb"), false)))
+                 .Add(QStringLiteral("id"), Str(s.Data.sdUID))
+                 .Add(QStringLiteral("name"), Str(s.Data.sdName))
+                 .Add(QStringLiteral("mode"), Str(s.Data.sdMode))
+                 .Add(QStringLiteral("noreb"), Bool(s.Data.sdNoReb))
                  .Add(QStringLiteral("widget"), Str(widget))
                  .Add(QStringLiteral("zones"), Lines(zones, depth + 2))
                  .Text(depth + 1);
