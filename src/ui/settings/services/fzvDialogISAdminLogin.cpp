@@ -18,6 +18,7 @@
 #include "uzvServiceDialogs.h"
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
+#include "uzvControlHelpers.h"
 
 namespace {
 
@@ -68,25 +69,13 @@ TZvDialogISAdminLogin::TZvDialogISAdminLogin(QWidget* owner, int helpLink, TZvSi
   form->addRow(lblPasswd, passwdRow);
   root->addLayout(form);
 
-  btnOK = new QPushButton(ZvTrNoop("OK"), this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(ZvTrNoop("Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  root->addLayout(buttons);
+  AddOkCancelButtons(this, root, btnOK, btnCancel, [this] { btnOKClick(); });
   root->setSizeConstraint(QLayout::SetFixedSize);
   setTabOrder(edtAdminLogin, edtAdminPasswd);
   setTabOrder(edtAdminPasswd, btnCopyPassword);
   setTabOrder(btnCopyPassword, HTMLabel2);
   setTabOrder(HTMLabel2, btnOK);
   setTabOrder(btnOK, btnCancel);
-  connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnCopyPassword, &QPushButton::clicked, this, [this] { btnCopyPasswordClick(); });
   FormCreated();
 

@@ -26,6 +26,7 @@
 #include "uzvAppServices.h"
 #include "uzvBackOfficeAddress.h"
 #include "uzvSite.h"
+#include "uzvControlHelpers.h"
 
 namespace {
 
@@ -218,17 +219,7 @@ TZvDialogISPollConfig::TZvDialogISPollConfig(QWidget* owner, int pollIndex, TZvS
   settings->addWidget(pnlResultButton);
   settings->addStretch(1);
 
-  btnOK = new QPushButton(ZvTrNoop("OK"), this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(ZvTrNoop("Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  root->addLayout(buttons);
+  AddOkCancelButtons(this, root, btnOK, btnCancel, [this] { btnOKClick(); });
   resize(760, 520);
 
   connect(lvwPolls, &QListWidget::currentRowChanged, this, [this] { ShowPoll(); });
@@ -246,8 +237,6 @@ TZvDialogISPollConfig::TZvDialogISPollConfig(QWidget* owner, int pollIndex, TZvS
   connect(chkPollResultLink, &QCheckBox::toggled, this, [this] { chkPollResultLinkClick(); });
   connect(btnAddNewPoll, &QPushButton::clicked, this, [this] { btnAddNewPollClick(); });
   connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
-  connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   QObject::disconnect(dvlResetVotes, &QLabel::linkActivated, nullptr, nullptr);
   connect(dvlResetVotes, &QLabel::linkActivated, this, [this] { dvlResetVotesClick(); });
   FormCreated();

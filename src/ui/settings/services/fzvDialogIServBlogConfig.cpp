@@ -29,6 +29,7 @@
 #include "uzvServiceDialogs.h"
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
+#include "uzvControlHelpers.h"
 
 namespace {
 
@@ -141,20 +142,8 @@ TZvDialogIServBlogConfig::TZvDialogIServBlogConfig(QWidget* owner, TZvSite& site
   adminBox->addWidget(HTMLabel2);
   root->addWidget(admin);
 
-  btnOK = new QPushButton(ZvTrNoop("OK"), this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(ZvTrNoop("Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  root->addLayout(buttons);
+  AddOkCancelButtons(this, root, btnOK, btnCancel, [this] { btnOKClick(); });
   root->setSizeConstraint(QLayout::SetFixedSize);
-  connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(chkMailNotify, &QCheckBox::toggled, this, [this] { chkMailNotifyClick(); });
   connect(chkRaty, &QCheckBox::toggled, this, [this] { chkRatyClick(); });
   FormCreated();

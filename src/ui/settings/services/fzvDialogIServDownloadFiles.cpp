@@ -11,6 +11,7 @@
 #include "sDVLabel.h"
 #include "uzvBackOfficeAddress.h"
 #include "uzvServiceDialogs.h"
+#include "uzvControlHelpers.h"
 
 namespace {
 // The help link of the downloads service (key ISDownloadFilesHelp).
@@ -44,20 +45,8 @@ TZvDialogIServDownloadFiles::TZvDialogIServDownloadFiles(QWidget* owner, TZvSite
   page->addStretch(1);
   root->addWidget(pgcFDL);
 
-  btnOK = new QPushButton(ZvTrNoop("OK"), this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(ZvTrNoop("Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  root->addLayout(buttons);
+  AddOkCancelButtons(this, root, btnOK, btnCancel);
   root->setSizeConstraint(QLayout::SetFixedSize);
-  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   FormCreated();
 
   pgcFDL->setCurrentIndex(0);

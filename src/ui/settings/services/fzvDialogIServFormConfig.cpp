@@ -14,6 +14,7 @@
 #include "uzvBackOfficeAddress.h"
 #include "uzvServiceDialogs.h"
 #include "uzvSite.h"
+#include "uzvControlHelpers.h"
 
 namespace {
 constexpr int kFormsHelpLink = 27;
@@ -74,20 +75,8 @@ TZvDialogIServFormConfig::TZvDialogIServFormConfig(QWidget* owner, TZvSite& site
   adminBox->addWidget(HTMLabel2);
   root->addWidget(admin);
 
-  btnOK = new QPushButton(ZvTrNoop("OK"), this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(ZvTrNoop("Cancel"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  root->addLayout(buttons);
+  AddOkCancelButtons(this, root, btnOK, btnCancel, [this] { btnOKClick(); });
   root->setSizeConstraint(QLayout::SetFixedSize);
-  connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   FormCreated();
 
   // Topic forms follow the service, which is switched on the services page.
