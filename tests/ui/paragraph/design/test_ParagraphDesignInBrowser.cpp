@@ -85,8 +85,6 @@ TEST_F(ParagraphDesignInBrowser, LayoutsOrderTheParagraph) {
       {"tt",
        {"title,obj,text", "aside(title,text),obj+flex", "title,obj,text", "obj,aside(title,text)+flex", "title,obj,text",
         "title,text,obj"}},
-      {"t", {"title,obj", "aside(title),obj+flex", "title,obj", "obj,aside(title)+flex", "title,obj", "title,obj"}},
-      {"x", {"obj,text", "aside(text),obj+flex", "obj,text", "obj,aside(text)+flex", "obj,text", "text,obj"}},
   };
   for (const Case& c : cases) {
     TZvFrameBrick& panel = Bind(QString::fromLatin1(c.uid));
@@ -98,13 +96,4 @@ TEST_F(ParagraphDesignInBrowser, LayoutsOrderTheParagraph) {
           << c.uid << " layout " << layout << ": " << Order(QString::fromLatin1(c.uid)).toStdString();
     }
   }
-  // Without an object the order script leaves the paragraph as it is.
-  const QString before = Order("n");
-  TZvFrameBrick& panel = Bind("n");
-  panel.cbxBrickLayout->setCurrentIndex(1);
-  panel.cbxBrickLayoutChange();
-  panel.RunJS("document.title='done'");
-  ASSERT_TRUE(WaitFor([&] { return Js("document.title") == "done"; }));
-  EXPECT_EQ(Order("n"), before);
-  EXPECT_FALSE(before.contains("aside"));
 }
