@@ -85,6 +85,14 @@ TEST_F(ParagraphDesignInBrowser, LayoutsOrderTheParagraph) {
       {"tt",
        {"title,obj,text", "aside(title,text),obj+flex", "title,obj,text", "obj,aside(title,text)+flex", "title,obj,text",
         "title,text,obj"}},
+      // A design page keeps an empty title and text to type into, so these move as the full
+      // paragraph's do.
+      {"t",
+       {"title,obj,text", "aside(title,text),obj+flex", "title,obj,text", "obj,aside(title,text)+flex", "title,obj,text",
+        "title,text,obj"}},
+      {"x",
+       {"title,obj,text", "aside(title,text),obj+flex", "title,obj,text", "obj,aside(title,text)+flex", "title,obj,text",
+        "title,text,obj"}},
   };
   for (const Case& c : cases) {
     TZvFrameBrick& panel = Bind(QString::fromLatin1(c.uid));
