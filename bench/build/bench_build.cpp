@@ -25,6 +25,7 @@
 #include <QtGui/QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "uzvAppServices.h"
@@ -163,7 +164,12 @@ private:
     TRun r;
     r.Process = Ms(timer);
     const QStringList words = QString::fromLatin1(p.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
-    if (p.exitCode() != 0 || words.size() < 4) std::fprintf(stderr, "zarvo build failed: %d\n", p.exitCode());
+    // A failed build has no time worth comparing: stop rather than print a ratio.
+    if (p.exitCode() != 0 || words.size() < 4) {
+      std::fprintf(stderr, "zarvo build failed (exit code %d): %s\n", p.exitCode(),
+                   p.readAllStandardError().left(2000).constData());
+      std::exit(1);
+    }
     r.Build = words.value(3).toDouble();
     r.Reused = words.value(5).toInt();
     r.Step = words.value(1).toDouble() + r.Build;
@@ -181,7 +187,10 @@ private:
     r.Process = Ms(timer);
     static const QRegularExpression total(QStringLiteral("Total in (\\d+) ms"));
     const QRegularExpressionMatch m = total.match(QString::fromUtf8(p.readAllStandardOutput()));
-    if (!m.hasMatch()) std::fprintf(stderr, "hugo printed no build time\n");
+    if (!m.hasMatch()) {
+      std::fprintf(stderr, "hugo printed no build time\n");
+      std::exit(1);
+    }
     r.Step = r.Build = m.captured(1).toDouble();
     return r;
   }
