@@ -174,7 +174,6 @@ QString SaveAIPicture(const TZvAIPicture* picture, const QString& fileName) {
       const QString png = work.filePath(QStringLiteral("picture.png"));
       SaveBitmapAsPng(bitmap, png);
       const QString webp = MakeWebPCopy(png);
-      QFile::remove(png);
       QFile in(webp);
       if (!in.open(QIODevice::ReadOnly)) return failed + in.errorString();
       const QByteArray bytes = in.readAll();

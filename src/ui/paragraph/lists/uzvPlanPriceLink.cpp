@@ -2,18 +2,11 @@
 
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
+#include "uzvAnchorMarkup.h"
+
+using namespace ZvAnchorMarkup;
 
 namespace {
-
-// The text after the first occurrence of start, up to the next end; empty when either is
-// missing.
-QString Between(const QString& s, const QString& start, const QString& end) {
-  const qsizetype from = s.indexOf(start);
-  if (from < 0) return {};
-  const qsizetype begin = from + start.size();
-  const qsizetype to = s.indexOf(end, begin);
-  return to < 0 ? QString() : s.mid(begin, to - begin);
-}
 
 // Removes the first icon element: from "<i" to the next "</i>", both included.
 QString WithoutIcon(QString s) {
@@ -22,20 +15,6 @@ QString WithoutIcon(QString s) {
   const qsizetype to = s.indexOf(QLatin1String("</i>"), from);
   if (to < 0) return s;
   return s.remove(from, to + 4 - from);
-}
-
-QString Attr(const QString& anchor, const char* name) {
-  return Between(anchor, QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\""), QStringLiteral("\""));
-}
-
-QString Marker(const char* name, const QString& value) {
-  const QString n = QLatin1String(name);
-  return u'<' + n + u'>' + value + QStringLiteral("</") + n + u'>';
-}
-
-QString Quoted(const char* name, QString value) {
-  return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + value.replace(u'"', QLatin1String("&quot;")) +
-         u'"';
 }
 
 } // namespace
