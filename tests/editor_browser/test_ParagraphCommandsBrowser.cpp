@@ -20,23 +20,13 @@
 #include "uzvParagraphPackages.h"
 #include "uzvTheme.h"
 #include "zvBrowserSupport.h"
+#include "../widgets/paragraph/zvChromiumPreviewView.h"
 #include "../widgets/paragraph/zvParagraphPageTest.h"
 
 using zvtest::RunScript;
 using zvtest::WaitFor;
 
 namespace {
-
-class TBridge : public IZvPreviewView {
-public:
-  explicit TBridge(TZvChromiumView& view) : FView(view) {}
-  void RunJS(const QString& script) override { FView.RunJS(script); }
-  void Reload() override { FView.Reload(); }
-  bool LoadHtmlFile(const QString& fileName) override { return FView.LoadHtmlFile(fileName); }
-
-private:
-  TZvChromiumView& FView;
-};
 
 QString BrickXml(const QString& uid, const QString& extra = {}) {
   return QStringLiteral(R"(<brickval uid="%1"><title>T %1</title>%2</brickval>)").arg(uid, extra);
@@ -147,7 +137,7 @@ protected:
   }
 
   TZvChromiumView FView;
-  TBridge FBridge{FView};
+  zvtest::ChromiumPreviewView FBridge{FView};
   int FReloads = 0;
   QString FTabScript;
 };

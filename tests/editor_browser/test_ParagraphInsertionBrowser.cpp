@@ -14,23 +14,13 @@
 #include "uzvParagraphInsertion.h"
 #include "uzvTheme.h"
 #include "zvBrowserSupport.h"
+#include "../widgets/paragraph/zvChromiumPreviewView.h"
 #include "../widgets/paragraph/zvParagraphPageTest.h"
 
 using zvtest::RunScript;
 using zvtest::WaitFor;
 
 namespace {
-
-class TBridge : public IZvPreviewView {
-public:
-  explicit TBridge(TZvChromiumView& view) : FView(view) {}
-  void RunJS(const QString& script) override { FView.RunJS(script); }
-  void Reload() override { FView.Reload(); }
-  bool LoadHtmlFile(const QString& fileName) override { return FView.LoadHtmlFile(fileName); }
-
-private:
-  TZvChromiumView& FView;
-};
 
 class ParagraphInsertionInBrowser : public zvtest::ParagraphPageTest {
 protected:
@@ -82,7 +72,7 @@ protected:
   bool Shown(const QString& uid) { return WaitFor([&] { return Js("$('#" + uid + "').length") == "1"; }); }
 
   TZvChromiumView FView;
-  TBridge FBridge{FView};
+  zvtest::ChromiumPreviewView FBridge{FView};
   QRadioButton* TZvDialogAddParagraph::*FChoice = &TZvDialogAddParagraph::rbtParagPos2;
 };
 

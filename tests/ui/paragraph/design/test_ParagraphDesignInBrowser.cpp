@@ -11,23 +11,13 @@
 #include "uzvParagraph.h"
 #include "uzvTheme.h"
 #include "zvBrowserSupport.h"
+#include "../../../widgets/paragraph/zvChromiumPreviewView.h"
 #include "../../../widgets/paragraph/zvParagraphPageTest.h"
 
 using zvtest::RunScript;
 using zvtest::WaitFor;
 
 namespace {
-
-class TBridge : public IZvPreviewView {
-public:
-  explicit TBridge(TZvChromiumView& view) : FView(view) {}
-  void RunJS(const QString& script) override { FView.RunJS(script); }
-  void Reload() override { FView.Reload(); }
-  bool LoadHtmlFile(const QString& fileName) override { return FView.LoadHtmlFile(fileName); }
-
-private:
-  TZvChromiumView& FView;
-};
 
 class ParagraphDesignInBrowser : public zvtest::ParagraphPageTest {
 protected:
@@ -67,7 +57,7 @@ protected:
   }
 
   TZvChromiumView FView;
-  TBridge FBridge{FView};
+  zvtest::ChromiumPreviewView FBridge{FView};
 };
 
 } // namespace
