@@ -16,6 +16,8 @@
 // Usage: bench_build [topics ...]            (default 1000 10000)
 //        bench_build --build SITEFILE MODE   one build in this process, as the program makes it;
 //                                            prints "open <ms> build <ms>"
+//        bench_build --write DIR TOPICS      only writes the site into DIR and prints its site
+//                                            file, for profiling one build with --build
 #include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
@@ -228,6 +230,14 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments().mid(1);
   if (args.size() == 3 && args[0] == QLatin1String("--build")) return BuildOnce(args[1], args[2]);
+  if (args.size() == 3 && args[0] == QLatin1String("--write")) {
+    RegisterAsTheProgram();
+    const QString siteFile = WriteBenchSite(args[1] + "/site", args[2].toInt());
+    TZvSite site(siteFile, true);
+    site.Save(true);
+    std::printf("%s\n", qPrintable(siteFile));
+    return 0;
+  }
 
 #ifndef NDEBUG
   std::printf("Built with assertions, not as make bench builds: the times are not those of the optimised program.\n");
