@@ -1,23 +1,34 @@
 #include "fzvDialogLocaleSettings.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
+#include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <arpa/inet.h>
+
+#include "fzvDialogBuildProgress.h"
 #include "fzvDialogSME.h"
+#include "fzvDialogTranslateMode.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "sDVMAPI.h"
 #include "sDVSysInfo.h"
+#include "sDVTranslate.h"
+#include "sDVTranslator.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
 #include "uzvControlHelpers.h"
@@ -68,6 +79,14 @@ QLabel* LinkLabel(QWidget* parent, const char* name) {
   return label;
 }
 
+// Whether text is an IPv4 or IPv6 address as written.
+bool IsIPLiteral(const QString& text) {
+  const QByteArray a = text.toLatin1();
+  unsigned char address[16];
+  return !a.isEmpty() &&
+         (::inet_pton(AF_INET, a.constData(), address) == 1 || ::inet_pton(AF_INET6, a.constData(), address) == 1);
+}
+
 void SetLinkText(QLabel* label, const QString& text) {
   label->setText(QStringLiteral("<a href=\"#\">") + text.toHtmlEscaped() + QStringLiteral("</a>"));
 }
@@ -86,8 +105,9 @@ TZvDialogLocaleSettings::TZvDialogLocaleSettings(QWidget* AOwner, LCID LocaleLCI
   bold.setBold(true);
   lblTitle->setFont(bold);
   root->addWidget(lblTitle);
-  lblComment = Named(new QLabel(ZvTrNoop("Check or modify the predefined texts used by Zarvo when generating your site"), this),
-                     "lblComment");
+  lblComment =
+      Named(new QLabel(ZvTrNoop("Check or modify the predefined texts used by Zarvo when generating your site"), this),
+            "lblComment");
   lblComment->setWordWrap(true);
   root->addWidget(lblComment);
 
@@ -124,7 +144,8 @@ TZvDialogLocaleSettings::TZvDialogLocaleSettings(QWidget* AOwner, LCID LocaleLCI
     layout->addWidget(list);
     *p.list = list;
     tabSections->addTab(*p.page, QString::fromUtf8(p.caption));
-    connect(list, &QTableWidget::itemChanged, this, [this, list](QTableWidgetItem* item) { ListItemChanged(list, item); });
+    connect(list, &QTableWidget::itemChanged, this,
+            [this, list](QTableWidgetItem* item) { ListItemChanged(list, item); });
   }
   root->addWidget(tabSections, 1);
 
@@ -138,7 +159,6 @@ TZvDialogLocaleSettings::TZvDialogLocaleSettings(QWidget* AOwner, LCID LocaleLCI
   auto* buttons = new QHBoxLayout;
   btnAutoTranslate = Named(new QPushButton(ZvTrNoop("Automatic translation..."), this), "btnAutoTranslate");
   btnAutoTranslate->setAutoDefault(false);
-  btnAutoTranslate->setEnabled(false);
   buttons->addWidget(btnAutoTranslate);
   buttons->addStretch();
   btnOK = Named(new QPushButton(ZvTrNoop("OK"), this), "btnOK");
@@ -166,7 +186,9 @@ TZvDialogLocaleSettings::TZvDialogLocaleSettings(QWidget* AOwner, LCID LocaleLCI
                                         QStringLiteral("no"), 200);
   if (site && service == QLatin1String("google")) {
     FReferer = site->GetAbsoluteURL();
-    FUserIP = site->GetUserIP();
+    // Sent only as an address: anything else the lookup gave stays out of the request.
+    const QString ip = site->GetUserIP().trimmed();
+    if (IsIPLiteral(ip)) FUserIP = ip;
   }
 
   // 760 by 560 pixels fit a 1366 x 768 screen; a stored placement replaces them.
@@ -197,8 +219,9 @@ TZvDialogLocaleSettings::TZvDialogLocaleSettings(QWidget* AOwner, LCID LocaleLCI
 
   const QString languageName = GetNativeLanguageName(FLocaleLCID);
   const QString resetText = ZvTr("Click here to reload Zarvo default messages for language ''%s''...");
-  const QString sendText = ZvTr("Zarvo has no default translations for '%s'. Click here to send us your translations "
-                                "and allow us to include them in the next release !");
+  const QString sendText = ZvTr(
+      "Zarvo has no default translations for '%s'. Click here to send us your translations "
+      "and allow us to include them in the next release !");
   if (!languageName.isEmpty()) {
     FSLanguage = CapitalizeText(languageName);
     lblTitle->setText(FillFirst(lblTitle->text(), FSLanguage));
@@ -334,8 +357,10 @@ void TZvDialogLocaleSettings::UpdateLabelColor(QTableWidget* list, int row) {
   if (!label || !value) return;
   const int k = label->data(kKeyIndexRole).toInt();
   const bool changed = k < FStoredTexts.size() && value->text() != FStoredTexts.at(k);
-  if (changed) label->setForeground(QColor(255, 0, 0));
-  else label->setData(Qt::ForegroundRole, QVariant());
+  if (changed)
+    label->setForeground(QColor(255, 0, 0));
+  else
+    label->setData(Qt::ForegroundRole, QVariant());
 }
 
 void TZvDialogLocaleSettings::ListItemChanged(QTableWidget* list, QTableWidgetItem* item) {
@@ -355,8 +380,8 @@ void TZvDialogLocaleSettings::btnOKClick() {
   if (!site || target.isEmpty()) return;
   site->GCSnapshotFile(target);
   if (!SaveMessagesToFile(target)) {
-    zvMessageDlg(ZvTr("The texts could not be saved to this file:") + u'\n' + QDir::toNativeSeparators(target) +
-                     u'\n' + ZvTr("Check that the site's folder can be written to, then try again."),
+    zvMessageDlg(ZvTr("The texts could not be saved to this file:") + u'\n' + QDir::toNativeSeparators(target) + u'\n' +
+                     ZvTr("Check that the site's folder can be written to, then try again."),
                  mtError, mbOK);
     return;
   }
@@ -366,7 +391,167 @@ void TZvDialogLocaleSettings::btnOKClick() {
   done(mrOk);
 }
 
-void TZvDialogLocaleSettings::btnAutoTranslateClick() {}
+// ---------------------------------------------------------------- automatic translation
+
+QString TZvDialogLocaleSettings::MainText(int keyIndex) const {
+  TZvSite* site = AppServices().CurrentSite();
+  const LCID main = site ? site->GetSiteLCID() : FLocaleLCID;
+  return GetLCSiteMessage(main, main, FDefaultStrings.value(keyIndex));
+}
+
+void TZvDialogLocaleSettings::SetTranslating(bool on) {
+  FTranslating = on;
+  for (QWidget* w : std::initializer_list<QWidget*>{tabSections, dvlResetDefaults, dvlSendUsYourTranslation,
+                                                    btnAutoTranslate, btnOK, btnCancel})
+    w->setEnabled(!on);
+}
+
+QString TZvDialogLocaleSettings::TranslateText(const QString& text) {
+  if (!FTranslator) return QString();
+  // The request blocks until the service answers or its time-out: it runs on a thread of its
+  // own while this window's events (the progress window's Stop among them) go on.
+  QString result;
+  IDVTranslator* translator = FTranslator.get();
+  const QString source = FSourceLang, target = FTargetLang;
+  std::unique_ptr<QThread> worker(QThread::create(
+      [&result, translator, text, source, target] { result = translator->Translate(text, source, target); }));
+  QEventLoop loop;
+  connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+  worker->start();
+  loop.exec();
+  worker->wait();
+  return result;
+}
+
+TZvDialogLocaleSettings::TAnswer TZvDialogLocaleSettings::ExamineAnswer(const QString& result) {
+  if (result.startsWith(kGoogleFailureMarker)) {
+    if (!FReferer.isEmpty()) {
+      ++FRunRefused;
+      return TAnswer::Keep;
+    }
+    zvMessageDlg(ZvTr("In order to be used the Google Translation service now requires your website to be published "
+                      "and identified. Please go the Zarvo \"Publish\" step to publish your website now before to "
+                      "come back and use the automatic translation function."),
+                 mtInformation, mbOK);
+    return TAnswer::Stop;
+  }
+  if (result.startsWith(kBingFailureMarker)) {
+    zvMessageDlg(FillFirst(ZvTr("The Microsoft Bing Translator has returned this error : %s"),
+                           result.mid(kBingFailureMarker.size())),
+                 mtError, mbOK);
+    return TAnswer::Stop;
+  }
+  if (result.startsWith(kMyMemoryFailureMarker)) {
+    zvMessageDlg(FillFirst(ZvTr("The MyMemory Translator has returned this error : %s"),
+                           result.mid(kMyMemoryFailureMarker.size())),
+                 mtError, mbOK);
+    return TAnswer::Stop;
+  }
+  return result.isEmpty() ? TAnswer::Keep : TAnswer::Store;
+}
+
+void TZvDialogLocaleSettings::btnAutoTranslateClick() {
+  if (FTranslating) return;
+  QTableWidget* list = PageList(tabSections->currentIndex());
+  if (!list) return;
+  const int row = list->currentRow();
+  if (list->currentColumn() < 1 || row < 0 || row >= list->rowCount()) return;
+
+  const QString serviceName = ReadTranslatorServiceName(MakerOptionsFile());
+  if (serviceName == QLatin1String("no")) {
+    SMEMessageDlg(mtInformation,
+                  ZvTr("The translation service providers (Microsoft, Google..) are not currently available. Please "
+                       "retry later or contact the support service for more information.<br><br>We are sorry for the "
+                       "inconvenience."));
+    return;
+  }
+  const TDVTranslatorService service = TranslatorServiceFromName(serviceName);
+  // No application id is built in: without one of the user's the service is not asked.
+  if (service == TDVTranslatorService::Bing && TranslatorBingAppID().isEmpty()) {
+    zvMessageDlg(ZvTr("The Microsoft Bing Translator needs an application id: set \"BingAppID\" in the "
+                      "[Translator] section of the program settings, then try again."),
+                 mtError, mbOK);
+    return;
+  }
+
+  TZvDialogTranslateMode mode(this);
+  mode.rbtEmptyAndFuzzyTextOnly->hide();
+  mode.mmoUText->setPlainText(MainText(list->item(row, 0)->data(kKeyIndexRole).toInt()));
+  // Ctrl translates the selected text without asking.
+  if (!AppServices().KeyboardModifiers().testFlag(Qt::ControlModifier) && mode.exec() != mrOk) return;
+
+  TZvSite* site = AppServices().CurrentSite();
+  FSourceLang = site ? site->GetSiteISO639Code() : QString();
+  FTargetLang = LanguageCodeFromLCID(FLocaleLCID, QStringLiteral("en"));
+  if (FSourceLang.isEmpty()) FSourceLang = FTargetLang;
+  TDVTranslatorCall call;
+  call.Referer = FReferer;
+  call.UserIP = FUserIP;
+  FTranslator = CreateTranslator(service, call);
+  FRunRefused = 0;
+
+  if (mode.rbtSelText->isChecked()) {
+    TDVWaitCursor wait;
+    SetTranslating(true);
+    const QString result = TranslateText(mode.mmoUText->toPlainText());
+    SetTranslating(false);
+    if (ExamineAnswer(result) == TAnswer::Store) SetText(list, row, result);
+  } else {
+    SetTranslating(true);
+    TDVWaitCursor wait;
+    auto* progress = new TZvDialogBuildProgress(this);
+    FProgress = progress;
+    FRunTotal = 0;
+    for (int page = 0; page < kPageCount; ++page) FRunTotal += PageList(page)->rowCount();
+    FRunKey = 0;
+    FRunPosition = 0;
+    progress->pgbMain->setRange(0, FRunTotal);
+    progress->pgbMain->setValue(0);
+    progress->setWindowTitle(ZvTr("Automatic Translation"));
+    progress->imgStep->hide();
+    progress->imgTranslation->show();
+    progress->btnCancel->setText(ZvTr("Stop"));
+    progress->lblDescription->setText(
+        ZvTr("Please wait while Zarvo is translating your texts. This may take several "
+             "minutes depending on the content of your website."));
+    progress->show();
+    const bool onlyUntranslated = mode.rbtEmptyTextOnly->isChecked(), all = mode.rbtAllTexts->isChecked();
+    for (int page = 0; page < kPageCount; ++page)
+      if (!TranslateList(PageList(page), onlyUntranslated, all)) break;
+    FProgress = nullptr;
+    delete progress;
+    SetTranslating(false);
+  }
+  FTranslator.reset();
+  if (FRunRefused > 0)
+    zvMessageDlg(
+        QString::asprintf(
+            ZvTr("%d texts were left untranslated: the Google Translation service refused them.").toUtf8().constData(),
+            FRunRefused),
+        mtInformation, mbOK);
+}
+
+bool TZvDialogLocaleSettings::TranslateList(QTableWidget* list, bool onlyUntranslated, bool all) {
+  if (!FProgress || FProgress->FHasCancelled) return true;
+  for (int row = 0; row < list->rowCount(); ++row, ++FRunKey) {
+    FProgress->lblProgress->setText(
+        QString::asprintf(ZvTr("Translating text %d on %d").toUtf8().constData(), FRunPosition + 1, FRunTotal));
+    FProgress->pgbMain->setValue(++FRunPosition);
+    QApplication::processEvents();
+    if (FProgress->FHasCancelled) return true;
+    // The main-language text is translated, never the row's own value.
+    const QString source = MainText(FRunKey);
+    const QString current = list->item(row, 1)->text();
+    if (!all && !(onlyUntranslated && (current.isEmpty() || current == OneLineMessage(source)))) continue;
+    const QString result = TranslateText(source);
+    switch (ExamineAnswer(result)) {
+    case TAnswer::Stop: return false;
+    case TAnswer::Keep: break;
+    case TAnswer::Store: SetText(list, row, result); break;
+    }
+  }
+  return true;
+}
 
 void TZvDialogLocaleSettings::dvlResetDefaultsClick() {
   const QString file = GetDefaultSiteMessagesFile(FLocaleLCID, false);
@@ -410,4 +595,11 @@ void TZvDialogLocaleSettings::dvlSendUsYourTranslationClick() {
   DeleteFileIfExists(temp);
 }
 
-void TZvDialogLocaleSettings::reject() { done(mrCancel); }
+void TZvDialogLocaleSettings::reject() {
+  // While a translation runs, Escape and the close box stop it instead.
+  if (FTranslating) {
+    if (FProgress) FProgress->btnCancelClick();
+    return;
+  }
+  done(mrCancel);
+}
