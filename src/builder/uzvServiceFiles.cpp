@@ -1,5 +1,6 @@
 #include "uzvServiceFiles.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -7,6 +8,8 @@
 #include <QtCore/QRegularExpression>
 
 #include <crypt.h>
+#include <future>
+#include <mutex>
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
@@ -74,25 +77,70 @@ int BlogInt(TZvSite& site, const QString& key, int def) {
 
 } // namespace
 
-QString ServiceCredentialHash(TZvSite& site) {
+namespace {
+
+// What the credential hash is made of: the login, a line feed and the password, and the salt
+// taken from the site's service key. Empty when the site has no key or the credential is
+// longer than bcrypt reads (72 bytes; it would be cut without a word).
+struct TCredentialInputs {
+  QByteArray Secret, Salt;
+  bool IsEmpty() const { return Salt.isEmpty(); }
+};
+
+TCredentialInputs CredentialInputs(TZvSite& site) {
   const QString key = site.GetServiceKey();
-  if (key.isEmpty()) return QString();
-  const QByteArray secret = (site.GetISAdminLogin().trimmed() + u'\n' + site.GetISAdminPassword()).toUtf8();
-  // bcrypt reads at most 72 bytes; a longer credential would be cut without a word.
-  if (secret.size() > 72) return QString();
+  if (key.isEmpty()) return {};
+  QByteArray secret = (site.GetISAdminLogin().trimmed() + u'\n' + site.GetISAdminPassword()).toUtf8();
+  if (secret.size() > 72) return {};
   const QByteArray salt =
       QMessageAuthenticationCode::hash(QByteArrayLiteral("back-office credential salt"), key.toLatin1(),
                                        QCryptographicHash::Sha256)
           .left(16);
+  return {secret, salt};
+}
+
+QString BcryptHash(const TCredentialInputs& in) {
   char setting[CRYPT_GENSALT_OUTPUT_SIZE];
-  if (!crypt_gensalt_rn("$2b$", 10, salt.constData(), int(salt.size()), setting, sizeof setting)) return QString();
+  if (!crypt_gensalt_rn("$2b$", 10, in.Salt.constData(), int(in.Salt.size()), setting, sizeof setting)) return QString();
   crypt_data data{};
-  const char* hash = crypt_r(secret.constData(), setting, &data);
+  const char* hash = crypt_r(in.Secret.constData(), setting, &data);
   QString result = hash && hash[0] == '$' ? QString::fromLatin1(hash) : QString();
   explicit_bzero(&data, sizeof data);
   // "$2b$" and "$2y$" name the same algorithm; PHP writes and reads "$2y$".
   if (result.startsWith(QLatin1String("$2b$"))) result.replace(0, 4, QStringLiteral("$2y$"));
   return result;
+}
+
+// bcrypt takes a tenth of a second by design: each credential is hashed once in a run of the
+// program (the hashes are kept by a digest of their inputs, never by the inputs), and a
+// build starts the hash on a thread of its own so that it is made beside the pages.
+std::shared_future<QString> CredentialHash(const TCredentialInputs& in, bool onThread) {
+  static std::mutex lock;
+  static QHash<QByteArray, std::shared_future<QString>> hashes;
+  const QByteArray digest = QCryptographicHash::hash(QByteArray(in.Salt + '\0' + in.Secret), QCryptographicHash::Sha256);
+  {
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto it = hashes.constFind(digest);
+    if (it != hashes.constEnd()) return *it;
+    if (onThread) {
+      if (hashes.size() >= 8) hashes.clear();
+      return *hashes.insert(digest, std::async(std::launch::async, [in] { return BcryptHash(in); }).share());
+    }
+  }
+  std::promise<QString> made;
+  made.set_value(BcryptHash(in));
+  std::shared_future<QString> ready = made.get_future().share();
+  const std::lock_guard<std::mutex> guard(lock);
+  if (hashes.size() >= 8) hashes.clear();
+  hashes.insert(digest, ready);
+  return ready;
+}
+
+} // namespace
+
+QString ServiceCredentialHash(TZvSite& site) {
+  const TCredentialInputs in = CredentialInputs(site);
+  return in.IsEmpty() ? QString() : CredentialHash(in, false).get();
 }
 
 QString FillServiceLibrary(TZvSite& site, QString text) {
@@ -128,6 +176,12 @@ bool UsesServerFiles(TZvSite& site) {
 }
 
 } // namespace
+
+void PrepareServiceCredentialHash(TZvSite& site) {
+  if (site.FGP_ExportTemplate || !UsesServerFiles(site)) return;
+  const TCredentialInputs in = CredentialInputs(site);
+  if (!in.IsEmpty()) CredentialHash(in, true);
+}
 
 void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {
   FErrors.clear();

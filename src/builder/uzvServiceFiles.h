@@ -54,6 +54,9 @@ private:
 // and the password, its salt taken from the site's service key so that an unchanged
 // credential gives an unchanged file. Empty when no hash could be made.
 QString ServiceCredentialHash(TZvSite& site);
+// Starts making the site's credential hash on a thread of its own, for a build that will ask
+// for it; the later ServiceCredentialHash waits for that hash instead of making it again.
+void PrepareServiceCredentialHash(TZvSite& site);
 // The common library "com.php" with the site's values: its salt, its service key and the
 // order address in place of the template's merchant address.
 QString FillServiceLibrary(TZvSite& site, QString text);

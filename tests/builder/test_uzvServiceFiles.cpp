@@ -138,6 +138,29 @@ TEST_F(ServiceFilesTest, PublishWritesTheCommonAndBlogFilesWithEveryPlaceholderF
     EXPECT_TRUE(Text(Out(QLatin1String(page))).contains(check)) << page;
 }
 
+// The hash is kept for the run of the program and begun ahead of a build: a changed login or
+// password gives the new credential's hash, whichever way it was asked for.
+TEST_F(ServiceFilesTest, TheCredentialHashFollowsTheCredential) {
+  const auto verifies = [](const QString& login, const QString& password, const QString& hash) {
+    QString output;
+    EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"),
+                              {QStringLiteral("-r"), QStringLiteral("echo (int)password_verify($argv[1], $argv[2]);"),
+                               login + u'\n' + password, hash},
+                              &output),
+              0);
+    return output.trimmed() == QLatin1String("1");
+  };
+  const QString first = ServiceCredentialHash(*FSite);
+  EXPECT_TRUE(verifies(kLogin, kPassword, first));
+  FSite->SetISAdminPassword(QStringLiteral("another one"));
+  PrepareServiceCredentialHash(*FSite);
+  const QString second = ServiceCredentialHash(*FSite);
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(verifies(kLogin, QStringLiteral("another one"), second));
+  FSite->SetISAdminPassword(kPassword);
+  EXPECT_EQ(ServiceCredentialHash(*FSite), first);
+}
+
 TEST_F(ServiceFilesTest, TheTemplatesThemselvesPassTheCheckers) {
   QString output;
   for (const QString& f : FilesUnder(IServDir(), QStringLiteral(".php")))

@@ -21,6 +21,7 @@
 #include "uzvPageRefs.h"
 #include "uzvPictureFiles.h"
 #include "uzvRenderState.h"
+#include "uzvServiceFiles.h"
 #include "uzvSite.h"
 #include "uzvSiteAssets.h"
 #include "uzvSiteBuildHooks.h"
@@ -544,6 +545,9 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
               previous.NamesFree;
   }
 
+  // The server files need the back-office credential's hash, slow by design: it is made
+  // beside the pages.
+  PrepareServiceCredentialHash(site);
   TZvStagedOutput staged;
   QString error;
   if (!staged.Begin(output, &error)) throw EZvSiteBuildError(error);
