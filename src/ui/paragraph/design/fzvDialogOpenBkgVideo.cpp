@@ -257,9 +257,10 @@ bool TZvDialogOpenBkgVideo::BrowseVideo() {
   dialog.setNameFilter(ZvTr("Video files") + QStringLiteral(" (*.mp4 *.webm *.ogv)"));
   const QString start = SettingsIni().ReadString(kDocSection, kDocKey, QString());
   if (!start.isEmpty() && QFileInfo(start).isDir()) dialog.setDirectory(start);
-  const int result = FExecFileDialog ? FExecFileDialog(dialog) : dialog.exec();
-  if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  const QFileInfo chosen(dialog.selectedFiles().first());
+  const QString file = FChooseFile ? FChooseFile(dialog)
+                                   : (dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString());
+  if (file.isEmpty()) return false;
+  const QFileInfo chosen(file);
   if (!chosen.isFile()) return false;
   SettingsIni().WriteString(kDocSection, kDocKey, chosen.absolutePath() + u'/');
   const QString ext = chosen.suffix().toLower();

@@ -57,8 +57,9 @@ public:
   QString TmpDir() const { return FTmpDir.path(); }
   bool Capturing() const { return InFFmpeg; }
 
-  // Runs the file dialog; by default modal (tests answer here).
-  std::function<int(QFileDialog& dialog)> FExecFileDialog;
+  // The file chosen in the file dialog, empty when cancelled; by default the dialog runs
+  // modally (tests answer here).
+  std::function<QString(QFileDialog& dialog)> FChooseFile;
   // Opens a web address; by default the desktop's handler (tests answer here).
   std::function<bool(const QString& url)> FOpenUrl;
   // How long one run of ffmpeg may take.

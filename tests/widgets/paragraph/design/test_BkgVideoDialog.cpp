@@ -3,7 +3,8 @@
 // under the video's name, the size warning, names with blanks and quotes, a failed run told
 // in the dialog, the refused extension and the capture folder removed on closing.
 #include <QtCore/QFile>
-#include <QtTest/QSignalSpy>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
@@ -39,28 +40,31 @@ protected:
         << output.toStdString();
     return file;
   }
-  // The dialog on the paragraph, its file choice answered with file (none: cancelled), its
-  // first still awaited.
+  // The dialog on the paragraph, its first file choice cancelled; then, for a file, the
+  // video chosen with the browse button and its first still awaited.
   std::unique_ptr<TZvDialogOpenBkgVideo> Open(const QString& file) {
-    zvtest::ModalDriver driver({[file](QWidget* w) {
-      auto* d = qobject_cast<QFileDialog*>(w);
-      ASSERT_NE(d, nullptr);
-      if (file.isEmpty()) {
-        d->reject();
-      } else {
-        d->selectFile(file);
-        static_cast<QDialog*>(d)->accept();
-      }
-    }});
-    auto dialog = std::make_unique<TZvDialogOpenBkgVideo>(nullptr, FTopic, Para(QStringLiteral("v")));
-    EXPECT_EQ(driver.StepsRun(), 1u);
-    Await(*dialog);
+    std::unique_ptr<TZvDialogOpenBkgVideo> dialog;
+    {
+      zvtest::ModalDriver driver({[](QWidget* w) {
+        EXPECT_NE(qobject_cast<QFileDialog*>(w), nullptr);
+        qobject_cast<QDialog*>(w)->reject();
+      }});
+      dialog = std::make_unique<TZvDialogOpenBkgVideo>(nullptr, FTopic, Para(QStringLiteral("v")));
+      EXPECT_EQ(driver.StepsRun(), 1u);
+    }
+    EXPECT_TRUE(dialog->VideoFilename().isEmpty());
+    if (!file.isEmpty()) {
+      dialog->FChooseFile = [file](QFileDialog&) { return file; };
+      dialog->btnChangeVideoClick();
+      Await(*dialog);
+    }
     return dialog;
   }
   static void Await(TZvDialogOpenBkgVideo& dialog) {
-    if (!dialog.Capturing()) return;
-    QSignalSpy spy(&dialog, &TZvDialogOpenBkgVideo::CaptureFinished);
-    EXPECT_TRUE(spy.wait(30000));
+    QElapsedTimer clock;
+    clock.start();
+    while (dialog.Capturing() && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(dialog.Capturing());
   }
   static QStringList Entries(const QComboBox* box) {
     QStringList list;
@@ -187,6 +191,7 @@ TEST_F(BkgVideoDialog, SizeWarningAndFailedRunTold) {
   } cases[] = {{20LL << 20, true}, {qint64(14.9 * (1 << 20)), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
+    Para("v")->DeleteTag("design.bkg");
     // Not a video at all: ffmpeg fails, the dialog says so in its log and shows no still.
     const QString file = PathOf(QStringLiteral("videos/big-%1.mp4").arg(c.size));
     QDir().mkpath(QFileInfo(file).absolutePath());

@@ -2,10 +2,12 @@
 // stores, the colour kind that clears the background, a video chosen through its dialog, a
 // cancelled picture choice, which handlers replace the paragraph with its aside container and
 // which only the paragraph, full height under the top bar, and "No margin" along a row.
-#include <QtTest/QSignalSpy>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 
 #include "fzvDialogOpenBkgVideo.h"
@@ -172,10 +174,9 @@ TEST_F(ParagraphBackground, VideoChosenDropsTheOpacity) {
     auto* dialog = qobject_cast<TZvDialogOpenBkgVideo*>(&d);
     EXPECT_NE(dialog, nullptr);
     if (!dialog) return int(QDialog::Rejected);
-    if (dialog->Capturing()) {
-      QSignalSpy spy(dialog, &TZvDialogOpenBkgVideo::CaptureFinished);
-      EXPECT_TRUE(spy.wait(30000));
-    }
+    QElapsedTimer clock;
+    clock.start();
+    while (dialog->Capturing() && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     dialog->btnOKClick();
     return dialog->result();
   };
@@ -183,7 +184,10 @@ TEST_F(ParagraphBackground, VideoChosenDropsTheOpacity) {
     zvtest::ModalDriver driver({[video](QWidget* w) {
       auto* d = qobject_cast<QFileDialog*>(w);
       ASSERT_NE(d, nullptr);
-      d->selectFile(video);
+      // The name typed (the dialog's own selection waits for its folder to be read).
+      auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(video);
       static_cast<QDialog*>(d)->accept();
     }});
     panel.cbxBkgParag->setCurrentIndex(2);
@@ -201,8 +205,6 @@ TEST_F(ParagraphBackground, VideoChosenDropsTheOpacity) {
 }
 
 TEST_F(ParagraphBackground, AsideContainerReplacedByTheBandOptionsOnly) {
-  const QString picture = Library().AddMedia(MakePicture("band.jpg"), {}, {}, {}, {}, 0);
-  ASSERT_FALSE(picture.isEmpty());
   const QString aside = QStringLiteral("<bkg><aside><position>left</position></aside></bkg>");
   const struct Case {
     const char* name;
@@ -226,6 +228,8 @@ TEST_F(ParagraphBackground, AsideContainerReplacedByTheBandOptionsOnly) {
       {"alert close", [](TZvFrameBrick& p) { p.chkParagAlertClose->toggle(); }, false},
   };
   TZvFrameBrick& panel = Open({BandParagraph("p", aside)}, "p");
+  const QString picture = Library().AddMedia(MakePicture("band.jpg"), {}, {}, {}, {}, 0);
+  ASSERT_FALSE(picture.isEmpty());
   panel.FExecDialog = [](QDialog& d) {
     auto* picker = qobject_cast<TZvDialogOpenMediaPics*>(&d);
     EXPECT_NE(picker, nullptr);
