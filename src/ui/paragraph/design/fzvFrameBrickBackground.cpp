@@ -9,6 +9,7 @@
 #include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QToolButton>
 
 #include "fzvDataModule.h"
@@ -69,6 +70,24 @@ void BackgroundRefresh(TZvFrameBrick& p, const TBkgRefresh& r) {
   if (r.Toggle) ToggleRefresh(p);
 }
 
+// The rows of the kind list: icon and trimmed caption, drawn only while a paragraph is bound.
+class TBkgKindDelegate : public QStyledItemDelegate {
+public:
+  TBkgKindDelegate(const TZvFrameBrick* panel, QObject* parent) : QStyledItemDelegate(parent), FPanel(panel) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (FPanel->FBrickVal) QStyledItemDelegate::paint(painter, option, index);
+  }
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = option->text.trimmed();
+  }
+
+private:
+  const TZvFrameBrick* FPanel;
+};
+
 } // namespace
 
 // ---- controls ----
@@ -83,12 +102,11 @@ void TZvFrameBrick::BuildBackgroundControls() {
 }
 
 void TZvFrameBrick::ConnectBackgroundControls() {
-  // The kinds' icons and their trimmed captions ("HTML5 Video" is shown as "Video").
+  // The kinds' icons before their captions.
   const char* const icons[] = {"palette-outline", "image-outline", "filmstrip"};
-  for (int i = 0; i < cbxBkgParag->count() && i < 3; ++i) {
-    cbxBkgParag->setItemText(i, cbxBkgParag->itemText(i).trimmed());
+  for (int i = 0; i < cbxBkgParag->count() && i < 3; ++i)
     if (DataModule1) cbxBkgParag->setItemIcon(i, DataModule1->Icon(QString::fromLatin1(icons[i]), 16));
-  }
+  cbxBkgParag->setItemDelegate(new TBkgKindDelegate(this, cbxBkgParag));
   cbxBkgParag->setAccessibleName(ZvTr("Background"));
   // The list applies the user's choice only; the check boxes react to clicks and to code,
   // their handlers return while loading.

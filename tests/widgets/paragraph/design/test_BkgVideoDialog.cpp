@@ -86,7 +86,7 @@ QStringList Seconds(int last) {
 
 } // namespace
 
-TEST(BkgVideoCapture, DurationRules) {
+TEST(BkgVideoDialogRules, DurationNamesAndSize) {
   const struct Case {
     const char* output;
     const char* duration;

@@ -125,7 +125,7 @@ TEST_F(ParagraphBackground, ColorKindClearsTheBackground) {
                                "</bkg>")},
            "p");
   EXPECT_EQ(panel.cbxBkgParag->currentIndex(), 2);
-  EXPECT_EQ(panel.cbxBkgParag->currentText(), "Video");
+  EXPECT_EQ(panel.cbxBkgParag->currentText().trimmed(), "Video");
   panel.cbxBkgParag->setCurrentIndex(0);
   Q_EMIT panel.cbxBkgParag->activated(0);
   for (const char* key : {"design.bkg.muid", "design.bkg.muid_mp4", "design.bkg.mp4_capturetime", "design.bkg.mp4_size",
