@@ -314,9 +314,9 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
   cbxParaDisplay->setAccessibleName(ZvTr("Display"));
   btnParagDisplayHelp = Button(body, "btnParagDisplayHelp", ZvTrNoop("Help"), "help-circle-outline");
   Row(c, {cbxParaDisplay, btnParagDisplayHelp});
-  chkParagDarkText = Check(body, "chkParagDarkText", ZvTrNoop("Dark text"));
+  chkParagDarkText = Check(body, "chkParagDarkText", ZvTrNoop("Text in black"));
   chkParagFullHeight = Check(body, "chkParagFullHeight", ZvTrNoop("Full height"));
-  chkParagTopText = Check(body, "chkParagTopText", ZvTrNoop("Text at the top"));
+  chkParagTopText = Check(body, "chkParagTopText", ZvTrNoop("Content on top"));
   Row(c, {chkParagDarkText, chkParagFullHeight, chkParagTopText});
 
   pnlParallax = Named(new QWidget(body), "pnlParallax");

@@ -415,6 +415,32 @@ public:
   QToolButton* btnCustomHead = nullptr;
   QLabel* lblParagImgOpacity = nullptr;
 
+  // --- the paragraph's background and effects (design/fzvFrameBrickBackground.cpp) ---
+  // The background kind list (colour, picture, video): a picture or video choice that is
+  // cancelled puts the list back to the stored kind; "Color" removes picture, video and colours.
+  void cbxBkgParagChange();
+  // The browse button beside the list: the picture or the video of the kind shown.
+  void dvlBkgParagImgClick();
+  // The background picture from a file (with Ctrl held: from the media library) and the
+  // background video from its dialog (shown through ExecDialog); true when one was set.
+  bool SelectAndChangeBkgImage();
+  bool SelectAndChangeBkgVideo();
+  // A change of clrParagBkg1 or clrParagBkg2.
+  void clrParagBkgChange(QObject* Sender);
+  void chkParagBlurEffectClick();
+  void chkParagDarkTextClick();
+  void chkParagFullHeightClick();
+  void chkParagSlideEffectClick();
+  void chkParagTopTextClick();
+  void chkParagAlertShadowClick();
+  void chkParagAlertCloseClick();
+  // "No margin" on the paragraph and on its narrow neighbours up to a full-width one in each
+  // direction; with Ctrl held on the paragraph only.
+  void chkNoParagBSMarginClick();
+  void BuildBackgroundControls();
+  void ConnectBackgroundControls();
+  QToolButton* dvlBkgParagImg = nullptr;
+
   // Whether a page is folded: only its title row shows.
   static bool IsCollapsed(const QWidget* page);
   // The 29 option pages in their vertical order and the title label of each.

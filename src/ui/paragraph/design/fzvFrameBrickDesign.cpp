@@ -21,6 +21,7 @@
 #include "fzvDialogBkgImgPos.h"
 #include "fzvDialogParagProps.h"
 #include "fzvFrameBrick.h"
+#include "fzvFrameBrickDesignRefresh.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
@@ -95,6 +96,9 @@ void TZvFrameBrick::BuildDesignControls() {
     row->insertWidget(row->indexOf(cbxParagImgOpacity), lblParagImgOpacity);
     row->insertWidget(row->indexOf(cbxParagImgOpacity) + 1, btnParagBkgImgPos);
   }
+  // The browse button of the background picture or video, beside the kind list.
+  BuildBackgroundControls();
+  if (QHBoxLayout* row = RowOf(pnlParallax->layout(), cbxBkgParag)) row->insertWidget(row->indexOf(cbxBkgParag) + 1, dvlBkgParagImg);
   // The minimum height (kept hidden: no page reads it yet).
   cbxParagMinHeight->setEditable(true);
   cbxParagMinHeight->addItems({QString(), QStringLiteral("75px"), QStringLiteral("150px"), QStringLiteral("200px"),
@@ -129,24 +133,12 @@ void TZvFrameBrick::ConnectDesignControls() {
   connect(btnParagBkgImgPos, &QToolButton::clicked, this, [this] { btnParagBkgImgPosClick(); });
   connect(btnCustomHead, &QToolButton::clicked, this, [this] { btnCustomHeadClick(); });
   connect(edtMETATitle, &QLineEdit::textChanged, this, [this] { edtMETATitleChange(); });
+  ConnectBackgroundControls();
 }
 
 // ---- the preview ----
 
-namespace {
-
-// The paragraph generated for the page: without its background effect when skipEffect, with
-// its width class when widthClass; through its aside container when there is one and
-// throughContainer.
-struct TReplaceOptions {
-  bool SkipEffect = false;
-  bool WidthClass = false;
-  bool ThroughContainer = false;
-};
-
-} // namespace
-
-static void ReplaceDesignParag(TZvFrameBrick& panel, const TReplaceOptions& o) {
+void ReplaceDesignParag(TZvFrameBrick& panel, const TZvDesignReplace& o, const QString& before) {
   if (!panel.FTopic || !panel.FBrickVal) return;
   QString html;
   {
@@ -158,14 +150,15 @@ static void ReplaceDesignParag(TZvFrameBrick& panel, const TReplaceOptions& o) {
   const bool aside = o.ThroughContainer &&
                      panel.FBrickVal->ReadString(QStringLiteral("design.bkg.aside.position"), QStringLiteral("no")) !=
                          QLatin1String("no");
-  panel.RunJS(aside ? QStringLiteral("$(\"{PARA}\").parent().parent().replaceWith({VALUE});") : ReplaceParagScript(), html);
+  panel.RunJS(before + (aside ? QStringLiteral("$(\"{PARA}\").parent().parent().replaceWith({VALUE});") : ReplaceParagScript()),
+              html);
 }
 
-static void ToggleRefresh(TZvFrameBrick& panel) {
+void ToggleRefresh(TZvFrameBrick& panel) {
   if (panel.FTopic && panel.FTopic->GetToggleParags()) panel.ApplyToggleOnParag(panel.FBrickVal);
 }
 
-static void AppendBackgroundStyle(TZvFrameBrick& panel) {
+void AppendBackgroundStyle(TZvFrameBrick& panel) {
   const QString css = BrickVal_GetCssBkgStyles(*panel.FTopic, panel.FBrickVal);
   if (!css.isEmpty()) panel.RunJS(AddStyleScript(css));
 }

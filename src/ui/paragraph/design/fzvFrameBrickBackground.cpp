@@ -1,0 +1,343 @@
+// The background and effects of the paragraph bound to the panel: the background kind (colour,
+// picture or video) with its browse button, the two colours, blur, text in black, full height,
+// the fixed background, content on top, the alert's shadow and close button, and the
+// margin-free grid with its propagation along a row. Each change is written into the paragraph
+// at once, marks the topic modified and reaches the preview by the background refresh: the
+// background rule appended, the paragraph replaced (with its aside container for the band
+// options), the object applied again, the grid and the title folding set again.
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopedValueRollback>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QToolButton>
+
+#include "fzvDataModule.h"
+#include "fzvDialogOpenBkgVideo.h"
+#include "fzvDialogOpenMediaPics.h"
+#include "fzvFrameBrick.h"
+#include "fzvFrameBrickDesignRefresh.h"
+#include "sDVColorBox.h"
+#include "sDVGettext.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvItems.h"
+#include "uzvMediaLib.h"
+#include "uzvPictureDialogs.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+
+namespace {
+
+const QString kNoColorHtml = QStringLiteral("#000001");
+
+bool CtrlHeld() { return AppServices().KeyboardModifiers().testFlag(Qt::ControlModifier); }
+
+// The kind a paragraph's background is loaded with: 2 video, 1 picture, 0 colour.
+int StoredBkgKind(const TXMLTag* bv) {
+  if (!bv->ReadString(QStringLiteral("design.bkg.muid_mp4")).isEmpty()) return 2;
+  if (!bv->ReadString(QStringLiteral("design.bkg.muid")).isEmpty()) return 1;
+  return 0;
+}
+
+// When the grid is set again after the object was applied.
+enum class TLayoutStep { None, Always, WithoutObject };
+
+// The background refresh after a change was stored: the background rule, the paragraph
+// replaced (live: without its background effect; aside: with its container), the object
+// applied again and the grid, then the enabling rule and the title folding.
+struct TBkgRefresh {
+  bool Style = true;
+  bool Aside = false;
+  bool Live = true;
+  TLayoutStep Layout = TLayoutStep::Always;
+  bool Enablers = false;
+  bool Toggle = true;
+};
+
+void ObjectAndLayout(TZvFrameBrick& p, TLayoutStep layout) {
+  if (layout == TLayoutStep::None) return;
+  const int kind = p.cbxParaObj->currentIndex();
+  if (kind > 0) p.ApplyParagObject(p.FBrickVal);
+  if (layout == TLayoutStep::Always || kind <= 0) p.UpdateParaLayout();
+}
+
+void BackgroundRefresh(TZvFrameBrick& p, const TBkgRefresh& r) {
+  if (r.Style) AppendBackgroundStyle(p);
+  ReplaceDesignParag(p, {r.Live, false, r.Aside});
+  ObjectAndLayout(p, r.Layout);
+  if (r.Enablers) p.UpdateParallaxEnablers();
+  if (r.Toggle) ToggleRefresh(p);
+}
+
+// The rows of the kind list: icon and trimmed caption, drawn only while a paragraph is bound.
+class TBkgKindDelegate : public QStyledItemDelegate {
+public:
+  TBkgKindDelegate(const TZvFrameBrick* panel, QObject* parent) : QStyledItemDelegate(parent), FPanel(panel) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (FPanel->FBrickVal) QStyledItemDelegate::paint(painter, option, index);
+  }
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = option->text.trimmed();
+  }
+
+private:
+  const TZvFrameBrick* FPanel;
+};
+
+} // namespace
+
+// ---- controls ----
+
+void TZvFrameBrick::BuildBackgroundControls() {
+  dvlBkgParagImg = new QToolButton(pnlParallax);
+  dvlBkgParagImg->setObjectName(QStringLiteral("dvlBkgParagImg"));
+  dvlBkgParagImg->setAutoRaise(true);
+  dvlBkgParagImg->setToolTip(QString::fromUtf8(ZvTrNoop("Browse Picture")));
+  dvlBkgParagImg->setAccessibleName(QString::fromUtf8(ZvTrNoop("Browse")));
+  if (DataModule1) dvlBkgParagImg->setIcon(DataModule1->Icon(QStringLiteral("folder-open-outline"), 20));
+}
+
+void TZvFrameBrick::ConnectBackgroundControls() {
+  // The kinds' icons before their captions.
+  const char* const icons[] = {"palette-outline", "image-outline", "filmstrip"};
+  for (int i = 0; i < cbxBkgParag->count() && i < 3; ++i)
+    if (DataModule1) cbxBkgParag->setItemIcon(i, DataModule1->Icon(QString::fromLatin1(icons[i]), 16));
+  cbxBkgParag->setItemDelegate(new TBkgKindDelegate(this, cbxBkgParag));
+  cbxBkgParag->setAccessibleName(ZvTr("Background"));
+  // The list applies the user's choice only; the check boxes react to clicks and to code,
+  // their handlers return while loading.
+  connect(cbxBkgParag, &QComboBox::activated, this, [this] { cbxBkgParagChange(); });
+  connect(dvlBkgParagImg, &QToolButton::clicked, this, [this] { dvlBkgParagImgClick(); });
+  connect(clrParagBkg1, &TDVColorBox::OnChange, this, [this] { clrParagBkgChange(clrParagBkg1); });
+  connect(clrParagBkg2, &TDVColorBox::OnChange, this, [this] { clrParagBkgChange(clrParagBkg2); });
+  connect(chkParagBlurEffect, &QCheckBox::toggled, this, [this] { chkParagBlurEffectClick(); });
+  connect(chkParagDarkText, &QCheckBox::toggled, this, [this] { chkParagDarkTextClick(); });
+  connect(chkParagFullHeight, &QCheckBox::toggled, this, [this] { chkParagFullHeightClick(); });
+  connect(chkParagSlideEffect, &QCheckBox::toggled, this, [this] { chkParagSlideEffectClick(); });
+  connect(chkParagTopText, &QCheckBox::toggled, this, [this] { chkParagTopTextClick(); });
+  connect(chkParagAlertShadow, &QCheckBox::toggled, this, [this] { chkParagAlertShadowClick(); });
+  connect(chkParagAlertClose, &QCheckBox::toggled, this, [this] { chkParagAlertCloseClick(); });
+  connect(chkNoParagBSMargin, &QCheckBox::toggled, this, [this] { chkNoParagBSMarginClick(); });
+}
+
+// ---- the background kind ----
+
+void TZvFrameBrick::cbxBkgParagChange() {
+  if (FUpdating || !FTopic || !FBrickVal) return;
+  TXMLTag* bv = FBrickVal;
+  const auto restoreKind = [this, bv] {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    cbxBkgParag->setCurrentIndex(StoredBkgKind(bv));
+  };
+  switch (cbxBkgParag->currentIndex()) {
+  case 1:
+    if (SelectAndChangeBkgImage()) {
+      for (const char* key : {"design.bkg.muid_mp4", "design.bkg.mp4_capturetime", "design.bkg.mp4_size"})
+        bv->DeleteTag(QString::fromLatin1(key));
+      // Loading the paragraph again (for its object) showed the video it had until now.
+      restoreKind();
+      UpdateParallaxEnablers();
+    } else {
+      restoreKind();
+    }
+    break;
+  case 2:
+    if (!SelectAndChangeBkgVideo()) restoreKind();
+    break;
+  case 0: {
+    for (const char* key : {"design.bkg.muid", "design.bkg.muid_mp4", "design.bkg.mp4_capturetime", "design.bkg.mp4_size",
+                            "design.bkg.color", "design.bkg.color2"})
+      bv->DeleteTag(QString::fromLatin1(key));
+    FTopic->SetModified(true);
+    {
+      QScopedValueRollback<bool> updating(FUpdating, true);
+      clrParagBkg1->SetSelected(HexToColor(kNoColorHtml));
+      clrParagBkg2->SetSelected(HexToColor(kNoColorHtml));
+    }
+    BackgroundRefresh(*this, {true, true, true, TLayoutStep::Always, false, true});
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+void TZvFrameBrick::dvlBkgParagImgClick() {
+  if (!FTopic || !FBrickVal) return;
+  if (cbxBkgParag->currentIndex() == 1) SelectAndChangeBkgImage();
+  else if (cbxBkgParag->currentIndex() == 2) SelectAndChangeBkgVideo();
+}
+
+bool TZvFrameBrick::SelectAndChangeBkgImage() {
+  if (!FTopic || !FBrickVal) return false;
+  TXMLTag* bv = FBrickVal;
+  bool stored = false;
+  if (CtrlHeld()) {
+    TZvDialogOpenMediaPics picker(this);
+    if (picker.MUID == QLatin1String("empty")) {
+      AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
+      return false;
+    }
+    if (ExecDialog(picker) == QDialog::Accepted && !picker.MUID.isEmpty()) {
+      bv->WriteString(QStringLiteral("design.bkg.muid"), picker.MUID);
+      stored = true;
+    }
+  } else {
+    TZvSysDialogBrowsePicture dialog(this, QString());
+    dialog.SetMultiSel(false);
+    if (ExecDialog(dialog) == QDialog::Accepted && !dialog.SelectedPics().isEmpty() &&
+        QFileInfo(dialog.SelectedPics().first()).isFile()) {
+      TZvSite* site = FTopic->ParentSite();
+      TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
+      QString uid;
+      {
+        TDVWaitCursor wait;
+        if (ml) uid = ml->AddMedia(dialog.SelectedPics().first(), QString(), QString(), QString(), QString(), 0);
+      }
+      if (!uid.isEmpty()) {
+        bv->WriteString(QStringLiteral("design.bkg.muid"), uid);
+        stored = true;
+      } else {
+        AppServices().MessageBox(ZvTr("The picture could not be added to the media library."), TZvMsgKind::Error, mbOK,
+                                 mbOK);
+      }
+    }
+  }
+  if (!stored) return false;
+  if (cbxBkgParag->currentIndex() != 1) {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    cbxBkgParag->setCurrentIndex(1);
+  }
+  FTopic->SetModified(true);
+  BackgroundRefresh(*this, {true, false, true, TLayoutStep::WithoutObject, true, true});
+  return true;
+}
+
+bool TZvFrameBrick::SelectAndChangeBkgVideo() {
+  if (!FTopic || !FBrickVal) return false;
+  TZvDialogOpenBkgVideo dialog(nullptr, FTopic, FBrickVal);
+  if (dialog.VideoFilename().isEmpty() || ExecDialog(dialog) != QDialog::Accepted) return false;
+  FBrickVal->DeleteTag(QStringLiteral("design.bkg.opacity"));
+  {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    cbxParagImgOpacity->setCurrentIndex(cbxParagImgOpacity->count() - 1);
+  }
+  FTopic->SetModified(true);
+  BackgroundRefresh(*this, {true, false, false, TLayoutStep::WithoutObject, true, true});
+  return true;
+}
+
+// ---- colours ----
+
+void TZvFrameBrick::clrParagBkgChange(QObject* Sender) {
+  if (FUpdating || !FTopic || !FBrickVal) return;
+  TDVColorBox* box = Sender == clrParagBkg2 ? clrParagBkg2 : clrParagBkg1;
+  const QString key = box == clrParagBkg2 ? QStringLiteral("design.bkg.color2") : QStringLiteral("design.bkg.color");
+  const QString color = box->SelectedHTML();
+  if (color.compare(FBrickVal->ReadString(key, kNoColorHtml), Qt::CaseInsensitive) != 0) {
+    FBrickVal->WriteString(key, color);
+    FTopic->SetModified(true);
+    AppendBackgroundStyle(*this);
+    ReplaceDesignParag(*this, {true, false, true});
+    ObjectAndLayout(*this, TLayoutStep::Always);
+  }
+  ToggleRefresh(*this);
+  UpdateParallaxEnablers();
+}
+
+// ---- the band's effects ----
+
+void TZvFrameBrick::chkParagBlurEffectClick() {
+  if (FUpdating || !FTopic || !FBrickVal) return;
+  FBrickVal->WriteInteger(QStringLiteral("design.bkg.blur"), chkParagBlurEffect->isChecked() ? 5 : 0);
+  FTopic->SetModified(true);
+  BackgroundRefresh(*this, {true, true, true, TLayoutStep::Always, false, true});
+}
+
+void TZvFrameBrick::chkParagDarkTextClick() {
+  if (FUpdating || !FTopic || !FBrickVal) return;
+  const bool checked = chkParagDarkText->isChecked();
+  if (checked == FBrickVal->ReadBool(QStringLiteral("design.darktext"), true)) return;
+  FBrickVal->WriteBool(QStringLiteral("design.darktext"), checked);
+  FTopic->SetModified(true);
+  BackgroundRefresh(*this, {true, true, true, TLayoutStep::Always, false, true});
+}
+
+void TZvFrameBrick::chkParagSlideEffectClick() {
+  if (FUpdating || !FTopic || !FBrickVal) return;
+  FBrickVal->WriteBool(QStringLiteral("design.bkg.fixed"), chkParagSlideEffect->isChecked());
+  FTopic->SetModified(true);
+  BackgroundRefresh(*this, {true, true, true, TLayoutStep::Always, false, true});
+}
+
+void TZvFrameBrick::chkParagFullHeightClick() {
+  if (FUpdating || !FTopic || !FBrickVal) return;
+  TXMLTag* bv = FBrickVal;
+  const bool checked = chkParagFullHeight->isChecked();
+  if (checked == bv->ReadBool(QStringLiteral("design.fullheight"), false)) return;
+  bv->DeleteTag(QStringLiteral("titlealign"));
+  bv->WriteBool(QStringLiteral("design.fullheight"), checked);
+  FTopic->SetModified(true);
+  // The first paragraph of a page without frame and navigation lies under the top bar.
+  QString topbar;
+  if (FTopic->GetNoFrame() && FTopic->GetNoNavStruct() && FTopic->BrickVal_IsFirst(bv))
+    topbar = QStringLiteral("$(\"#local-topbar\").css(\"position\",\"") +
+             (checked ? QStringLiteral("absolute") : QStringLiteral("relative")) + QStringLiteral("\");");
+  ReplaceDesignParag(*this, {true, false, true}, topbar);
+  RunJS((checked ? QStringLiteral("$(\".zv-fullvh .lve-toolbar\").css( \"top\", \"50%\" );"
+                                  "$(\".zv-tbcenter .lve-toolbar\").css( \"top\", \"50%\" );")
+                 : topbar) +
+        QStringLiteral("$(\"html,body\").animate({scrollTop:($(\"{PARA}\").offset()).top})"));
+  ObjectAndLayout(*this, TLayoutStep::Always);
+  ToggleRefresh(*this);
+}
+
+void TZvFrameBrick::chkParagTopTextClick() {
+  if (FUpdating || !FTopic || !FBrickVal) return;
+  const bool checked = chkParagTopText->isChecked();
+  if (checked == FBrickVal->ReadBool(QStringLiteral("design.toptext"), false)) return;
+  FBrickVal->WriteBool(QStringLiteral("design.toptext"), checked);
+  FTopic->SetModified(true);
+  BackgroundRefresh(*this, {true, false, true, TLayoutStep::WithoutObject, false, false});
+}
+
+// ---- the alert ----
+
+void TZvFrameBrick::chkParagAlertShadowClick() {
+  if (FUpdating || !FTopic || !FBrickVal) return;
+  FBrickVal->WriteBool(QStringLiteral("design.alert.shadow"), chkParagAlertShadow->isChecked());
+  FTopic->SetModified(true);
+  BackgroundRefresh(*this, {false, false, false, TLayoutStep::None, false, false});
+}
+
+void TZvFrameBrick::chkParagAlertCloseClick() {
+  if (FUpdating || !FTopic || !FBrickVal) return;
+  FBrickVal->WriteBool(QStringLiteral("design.alert.closebtn"), chkParagAlertClose->isChecked());
+  FTopic->SetModified(true);
+  BackgroundRefresh(*this, {false, false, false, TLayoutStep::None, false, false});
+}
+
+// ---- the grid ----
+
+void TZvFrameBrick::chkNoParagBSMarginClick() {
+  if (FUpdating || !FTopic || !FBrickVal) return;
+  TXMLTag* bv = FBrickVal;
+  const bool checked = chkNoParagBSMargin->isChecked();
+  const QString key = QStringLiteral("design.nomargin");
+  if (checked == bv->ReadBool(key, false)) return;
+  bv->WriteBool(key, checked);
+  if (!CtrlHeld()) {
+    // Along the row: the narrow neighbours on each side, up to a full-width paragraph.
+    const auto narrow = [](const TXMLTag* p) { return p && p->ReadInteger(QStringLiteral("design.width"), 12) < 12; };
+    for (TXMLTag* next = FTopic->BrickVal_GetNext(bv); narrow(next); next = FTopic->BrickVal_GetNext(next))
+      next->WriteBool(key, checked);
+    for (TXMLTag* prev = FTopic->BrickVal_GetPrevious(bv); narrow(prev); prev = FTopic->BrickVal_GetPrevious(prev))
+      prev->WriteBool(key, checked);
+  }
+  FTopic->SetModified(true);
+  UpdateParaLayout();
+}
