@@ -48,8 +48,8 @@ const TListPlace kPlaces[] = {
     {TZvValueList::Percent, &TZvFrameBrick::cpParaPercentBar, &TZvFrameBrick::lvwPercentVals, "lvwPercentVals", "Percent", true, false},
     {TZvValueList::KeyFigure, &TZvFrameBrick::cpParaKeyFigure, &TZvFrameBrick::lvwKeyFigureVals, "lvwKeyFigureVals", "KeyFigure", true, false},
     {TZvValueList::PlanPrice, &TZvFrameBrick::cpParaPlanPrice, &TZvFrameBrick::lvwPlanPriceVals, "lvwPlanPriceVals", "PlanPrice", true, true},
-    {TZvValueList::Rating, &TZvFrameBrick::cpParaRatings, &TZvFrameBrick::lvwRatingsVals, "lvwRatingsVals", "Ratings", false, false},
-    {TZvValueList::Card, &TZvFrameBrick::cpParaVCard, &TZvFrameBrick::lvwVCardVals, "lvwVCardVals", "VCard", false, false},
+    {TZvValueList::Rating, &TZvFrameBrick::cpParaRatings, &TZvFrameBrick::lvwRatingsVals, "lvwRatingsVals", "Ratings", true, false},
+    {TZvValueList::Card, &TZvFrameBrick::cpParaVCard, &TZvFrameBrick::lvwVCardVals, "lvwVCardVals", "VCard", true, true},
     {TZvValueList::Timeline, &TZvFrameBrick::cpParaTimeline, &TZvFrameBrick::lvwTimelineVals, "lvwTimelineVals", "Timeline", true, true},
     {TZvValueList::Link, &TZvFrameBrick::cpParaMultiLinks, &TZvFrameBrick::lvsLinklist, "lvsLinklist", "ParaLinkList", true, false},
     {TZvValueList::FormField, &TZvFrameBrick::cpParaForm, &TZvFrameBrick::lvsFormFields, "lvsFormFields", "ParaFormField", false, false},
@@ -265,7 +265,8 @@ void TZvFrameBrick::ValueListDelete(TZvValueList AList, bool hintWithoutSelectio
   if (AppServices().MessageBox(l.Model->DeleteQuestion(row), TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbYes) !=
       mbYes)
     return;
-  const bool wasLast = l.Model->rowCount() == 1;
+  // A link list stays when its last link goes.
+  const bool wasLast = l.Model->rowCount() == 1 && AList != TZvValueList::Link;
   l.Model->Remove(row);
   FTopic->SetModified(true);
   if (!wasLast) {
