@@ -265,8 +265,7 @@ void TZvFrameBrick::ValueListDelete(TZvValueList AList, bool hintWithoutSelectio
   if (AppServices().MessageBox(l.Model->DeleteQuestion(row), TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbYes) !=
       mbYes)
     return;
-  // A link list stays when its last link goes.
-  const bool wasLast = l.Model->rowCount() == 1 && AList != TZvValueList::Link;
+  const bool wasLast = l.Model->rowCount() == 1;
   l.Model->Remove(row);
   FTopic->SetModified(true);
   if (!wasLast) {

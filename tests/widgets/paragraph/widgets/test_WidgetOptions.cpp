@@ -569,14 +569,14 @@ TEST_F(WidgetOptions, LinkCommandsWithoutSelectionAndAtTheEnds) {
   EXPECT_EQ(p.ValueListRow(TZvValueList::Link), 1);
   p.sbtParaLinkListMoveDownClick();
   EXPECT_EQ(Names(TZvValueList::Link), "2,1");
-  // Deleting the last links asks for each and leaves an empty link list.
+  // Deleting asks for each link; the last one takes the object along.
   for (const char* name : {"1", "2"}) {
     HeadlessAppServices().QueueButton(mbYes);
     p.sbtParaLinkListDeleteClick();
     EXPECT_TRUE(HeadlessAppServices().Messages().contains(QStringLiteral("Remove the field \"%1\" ?").arg(name)));
   }
   EXPECT_TRUE(Entries(TZvValueList::Link).isEmpty());
-  EXPECT_TRUE(TZvTopic::BrickVal_GetFieldUsed(A(), "multilinks", false));
+  EXPECT_FALSE(TZvTopic::BrickVal_GetFieldUsed(A(), "multilinks", false));
 }
 
 TEST_F(WidgetOptions, ButtonStyleIsKeptPerLanguage) {
