@@ -38,6 +38,7 @@
 #include "uzvTheme.h"
 #include "uzvThumbnails.h"
 #include "uzvTopic.h"
+#include "uzvWidgetOptionRules.h"
 
 namespace {
 
@@ -233,6 +234,8 @@ void TZvFrameBrick::BuildControls() {
   BuildToolButtons();
   BuildCommandControls();
   BuildDesignControls();
+  // Card, rating, percentage, plan, note and timeline options.
+  BuildWidgetOptions();
 }
 
 void TZvFrameBrick::BuildPages(QVBoxLayout* column) {
@@ -720,18 +723,7 @@ void TZvFrameBrick::FillLists() {
   dvlVimeoTitle->setText(ZvTr("Paragraph YouTube Video").replace(QLatin1String("YouTube"), QLatin1String("Vimeo")));
 
   // The pin colours of the note style sheet, "c1", "c2", ... until one is missing.
-  cbxPostItPinColor->addItem(QStringLiteral("#a9a9a9"));
-  {
-    const QString css = LoadTextFileAuto(ScriptsDir() + QStringLiteral("css/postit.css"));
-    for (int n = 1;; ++n) {
-      const QString start = QStringLiteral("/*c%1start*/background-color:").arg(n);
-      const QString end = QStringLiteral(";/*c%1end*/").arg(n);
-      const qsizetype from = css.indexOf(start);
-      const qsizetype to = from < 0 ? -1 : css.indexOf(end, from + start.size());
-      if (to < 0) break;
-      cbxPostItPinColor->addItem(css.mid(from + start.size(), to - from - start.size()));
-    }
-  }
+  cbxPostItPinColor->addItems(PostItPinColours(LoadTextFileAuto(ScriptsDir() + QStringLiteral("css/postit.css"))));
   cbxPlanPriceTemplate->clear();
   cbxPlanPriceTemplate->addItems(ScriptFiles(QStringLiteral("css/pbx-*.css")));
 
@@ -836,6 +828,7 @@ void TZvFrameBrick::ConnectControls() {
   for (QToolButton* b : FAddObjectButtons)
     connect(b, &QToolButton::clicked, this, [this, b] { sbtAddParaObjectClick(b->property("Tag").toInt()); });
   ConnectDesignControls();
+  ConnectWidgetOptions();
   for (TDVColorBox* box : findChildren<TDVColorBox*>())
     box->OnTranslateColorDialog = [this](TDVColorDialog* dialog) { dvlImgRibbonColorTranslateColorDialog(dialog); };
 }

@@ -232,6 +232,8 @@ TEST_F(ValueLists, DeletionQuestions) {
       {TZvValueList::KeyFigure, "<label> </label>", "Remove the field \"<no label>\" ?"},
       {TZvValueList::Percent, "", "Remove the field \"<no label>\" ?"},
       {TZvValueList::Timeline, "<title>Start</title>", "Delete ?"},
+      {TZvValueList::Link, "<name>Blog</name>", "Remove the field \"Blog\" ?"},
+      {TZvValueList::Link, "<name> </name>", "Remove the field \"<no label>\" ?"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.question);

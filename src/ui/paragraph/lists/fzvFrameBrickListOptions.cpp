@@ -172,11 +172,7 @@ void TZvFrameBrick::ConnectListOptions() {
     gbxParaLinkListButton->setVisible(design == QLatin1String("button"));
     written();
   });
-  connect(cbxParaLinkListButtonType, &QComboBox::activated, this, [=, this] {
-    if (!ready() || cbxParaLinkListButtonType->currentIndex() < 0) return;
-    FBrickVal->WriteString(QStringLiteral("multilinks.button-type"), cbxParaLinkListButtonType->currentData().toString());
-    written();
-  });
+  connect(cbxParaLinkListButtonType, &QComboBox::activated, this, [this] { cbxParaLinkListButtonTypeChange(); });
   connect(edtParaLinkListButtonText, &QLineEdit::textChanged, this, [=, this](const QString& text) {
     if (!ready() || !FTopic->ParentSite()) return;
     FTopic->ParentSite()->WriteLocString(FBrickVal, QStringLiteral("multilinks.button-text"), text);
@@ -226,9 +222,11 @@ void TZvFrameBrick::FillLinkListOptions() {
   chkParaLinkListCenter->setChecked(FBrickVal->ReadBool(QStringLiteral("multilinks.centered"), false));
   const QString design = FBrickVal->ReadString(QStringLiteral("multilinks.design"), QStringLiteral("bullet"));
   SelectValue(cbxMultiLinkDesign, design);
-  SelectValue(cbxParaLinkListButtonType,
-              FBrickVal->ReadString(QStringLiteral("multilinks.button-type"), QStringLiteral("btn btn-primary")));
   TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+  // The style is kept per language, like the button's text.
+  const QString type = QStringLiteral("multilinks.button-type"), primary = QStringLiteral("btn btn-primary");
+  SelectValue(cbxParaLinkListButtonType,
+              site ? site->ReadLocString(FBrickVal, type, primary) : FBrickVal->ReadString(type, primary));
   const QString path = QStringLiteral("multilinks.button-text");
   edtParaLinkListButtonText->setText(site ? site->ReadLocString(FBrickVal, path, ZvTr("List of Links"))
                                           : FBrickVal->ReadString(path, ZvTr("List of Links")));
@@ -283,19 +281,26 @@ void TZvFrameBrick::sbtParaLinkListAddClick() {
   if (!FBrickVal || !FTopic) return;
   TZvDialogAddLinkList d(this);
   if (!FRunAddLinkListDialog || !FRunAddLinkListDialog(d)) return;
-  const TZvValueListModel& model = *FValueLists[int(TZvValueList::Link)].Model;
-  // Each new link goes after the one before it, the first after the selected row.
+  TZvValueListModel& model = *FValueLists[int(TZvValueList::Link)].Model;
+  if (model.BrickVal() != FBrickVal) FillValueList(TZvValueList::Link, nullptr);
+  // The links are appended in order; the last one then goes right after the selected row.
+  TXMLTag* last = nullptr;
   for (const QString& line : d.slLinks) {
     const qsizetype eq = line.indexOf(u'=');
-    ValueListAdd(TZvValueList::Link, [&](TXMLTag* e) {
-      model.WriteLoc(e, QStringLiteral("name"), line.left(eq));
-      model.WriteLoc(e, QStringLiteral("url"), line.mid(eq + 1));
-    });
+    last = model.AppendEntry();
+    if (!last) return;
+    model.WriteLoc(last, QStringLiteral("name"), eq < 0 ? QString() : line.left(eq));
+    model.WriteLoc(last, QStringLiteral("url"), eq < 0 ? QString() : line.mid(eq + 1));
   }
+  if (!last) return;
+  model.PlaceAfter(last, ValueListRow(TZvValueList::Link));
+  FTopic->SetModified(true);
+  FillValueList(TZvValueList::Link, last);
+  RefreshParagObject();
 }
 
 void TZvFrameBrick::sbtParaLinkListEditClick() {
-  TXMLTag* entry = ValueListEditEntry(TZvValueList::Link, -1, false);
+  TXMLTag* entry = ValueListEditEntry(TZvValueList::Link, -1, true);
   if (!entry) return;
   const TZvValueListModel& model = *FValueLists[int(TZvValueList::Link)].Model;
   const QString url = model.ReadLoc(entry, QStringLiteral("url"));
@@ -315,6 +320,6 @@ void TZvFrameBrick::sbtParaLinkListEditClick() {
   ValueListEdited(TZvValueList::Link, entry);
 }
 
-void TZvFrameBrick::sbtParaLinkListDeleteClick() { ValueListDelete(TZvValueList::Link, false); }
+void TZvFrameBrick::sbtParaLinkListDeleteClick() { ValueListDelete(TZvValueList::Link, true); }
 void TZvFrameBrick::sbtParaLinkListMoveUpClick() { ValueListMove(TZvValueList::Link, -1); }
 void TZvFrameBrick::sbtParaLinkListMoveDownClick() { ValueListMove(TZvValueList::Link, 1); }

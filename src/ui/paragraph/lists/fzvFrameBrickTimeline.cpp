@@ -12,8 +12,6 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 
-#include <algorithm>
-
 #include "fzvDialogEditTimeline.h"
 #include "fzvFrameBrick.h"
 #include "sDVGettext.h"
@@ -23,6 +21,7 @@
 #include "uzvSiteServices.h"
 #include "uzvTimelineIcons.h"
 #include "uzvTopic.h"
+#include "uzvWidgetOptionRules.h"
 
 namespace {
 
@@ -196,14 +195,11 @@ void TZvFrameBrick::cbxTimelineSortChange() {
                          descending ? QStringLiteral("descending") : QStringLiteral("ascending"));
   if (l.Model->BrickVal() != FBrickVal) FillValueList(kTimeline, nullptr);
   TXMLTag* selected = l.Model->Entry(ValueListRow(kTimeline));
-  // The events in date order (events of one date keep their order), put in place by exchanges.
+  // The events in date order (events of one date keep their order, undated ones come last),
+  // put in place by exchanges.
   QList<TXMLTag*> current = l.Model->Entries();
   QList<TXMLTag*> sorted = current;
-  std::stable_sort(sorted.begin(), sorted.end(), [descending](const TXMLTag* a, const TXMLTag* b) {
-    const QDateTime da = a->ReadDateTime(QStringLiteral("date"));
-    const QDateTime db = b->ReadDateTime(QStringLiteral("date"));
-    return descending ? db < da : da < db;
-  });
+  SortTimelineEvents(sorted, descending);
   if (TXMLTag* container = l.Model->Container())
     for (qsizetype i = 0; i < sorted.size(); ++i) {
       if (current.at(i) == sorted.at(i)) continue;

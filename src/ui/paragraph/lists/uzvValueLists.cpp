@@ -360,8 +360,9 @@ QString TZvValueListModel::DeleteQuestion(int row) const {
   switch (FKind) {
   case TZvValueList::Percent:
   case TZvValueList::KeyFigure:
-  case TZvValueList::FormField: {
-    const QString label = ReadLoc(e, QStringLiteral("label"));
+  case TZvValueList::FormField:
+  case TZvValueList::Link: {
+    const QString label = ReadLoc(e, FKind == TZvValueList::Link ? QStringLiteral("name") : QStringLiteral("label"));
     return QString(removeField).replace(QLatin1String("%s"), label.trimmed().isEmpty() ? NoLabel() : label);
   }
   case TZvValueList::Rating:
@@ -370,8 +371,7 @@ QString TZvValueListModel::DeleteQuestion(int row) const {
         .replace(QLatin1String("%s"), ReadLoc(e, QStringLiteral("label")))
         .remove(QStringLiteral(" \"\""));
   case TZvValueList::PlanPrice: return named(QStringLiteral("label"));
-  case TZvValueList::Card:
-  case TZvValueList::Link: return named(QStringLiteral("name"));
+  case TZvValueList::Card: return named(QStringLiteral("name"));
   case TZvValueList::Timeline: return ZvTr("Delete") + QStringLiteral(" ?");
   }
   return {};

@@ -1,0 +1,450 @@
+// The option controls of the card, rating, percentage, price-plan and note pages, made with
+// the panel below each object's list, connected to their handlers, and filled by Load.
+#include <QtCore/QSignalBlocker>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeView>
+#include <QtWidgets/QVBoxLayout>
+
+#include "fzvDialogEditCard.h"
+#include "fzvFrameBrick.h"
+#include "sDVColorBox.h"
+#include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
+#include "sDVXML.h"
+#include "uzvListValues.h"
+#include "uzvNamedWidget.h"
+#include "uzvPlanPriceObject.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvWidgetOptionRules.h"
+
+namespace {
+
+QVBoxLayout* ColumnOf(QWidget* body) {
+  if (auto* c = qobject_cast<QVBoxLayout*>(body->layout())) return c;
+  auto* c = new QVBoxLayout(body);
+  c->setContentsMargins(8, 0, 4, 4);
+  return c;
+}
+
+QComboBox* Combo(QWidget* parent, const char* name, const QStringList& texts = {}) {
+  auto* box = Named(new QComboBox(parent), name);
+  box->addItems(texts);
+  return box;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
+  return Named(new QCheckBox(ZvTr(caption), parent), name);
+}
+
+// Pair entries: the caption shown, the value as the entry's data.
+void AddPairs(QComboBox* box, std::initializer_list<std::pair<QString, QString>> pairs) {
+  for (const auto& [caption, value] : pairs) box->addItem(caption, value);
+}
+
+QStringList Steps(int from, int to, int step, const char* unit) {
+  QStringList out;
+  for (int n = from; n <= to; n += step) out << QString::number(n) + QString::fromLatin1(unit);
+  return out;
+}
+
+QStringList LeftCenterRight() { return {ZvTr("Left"), ZvTr("Center"), ZvTr("Right")}; }
+
+// A labelled row of a form, the label the control's buddy.
+void AddRow(QFormLayout* form, const char* caption, QWidget* control, QWidget* beside = nullptr) {
+  auto* label = new QLabel(ZvTr(caption), control->parentWidget());
+  label->setBuddy(control);
+  if (!beside) {
+    form->addRow(label, control);
+    return;
+  }
+  auto* row = new QHBoxLayout;
+  row->addWidget(control);
+  row->addWidget(beside);
+  row->addStretch(1);
+  form->addRow(label, row);
+}
+
+QFormLayout* FormBelow(QWidget* body) {
+  auto* form = new QFormLayout;
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  ColumnOf(body)->addLayout(form);
+  return form;
+}
+
+void SelectText(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
+
+// The swatch of a pin colour.
+QIcon Swatch(const QString& colour, int size) {
+  QPixmap pm(size, size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.fillRect(QRect(1, 1, size - 2, size - 2), QColor(colour));
+  return QIcon(pm);
+}
+
+// A small button in the colours of the grid style sheet's button class.
+QIcon ButtonSwatch(const QString& classes, int height) {
+  static const struct {
+    const char* cls;
+    const char* back;
+    const char* text;
+  } kColours[] = {{"btn-primary", "#006dcc", "#ffffff"}, {"btn-info", "#49afcd", "#ffffff"},
+                  {"btn-success", "#5bb75b", "#ffffff"}, {"btn-warning", "#faa732", "#ffffff"},
+                  {"btn-danger", "#da4f49", "#ffffff"},  {"btn-inverse", "#363636", "#ffffff"},
+                  {"disabled", "#e6e6e6", "#999999"}};
+  QColor back(0xf5, 0xf5, 0xf5), text(0x33, 0x33, 0x33);
+  for (const auto& c : kColours)
+    if (classes.contains(QLatin1String(c.cls))) {
+      back = QColor(QString::fromLatin1(c.back));
+      text = QColor(QString::fromLatin1(c.text));
+    }
+  QPixmap pm(height * 2, height);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(0xcc, 0xcc, 0xcc));
+  p.setBrush(back);
+  p.drawRoundedRect(QRectF(0.5, 0.5, pm.width() - 1.0, pm.height() - 1.0), 3, 3);
+  p.setPen(text);
+  p.drawLine(QPointF(height * 0.5, height * 0.5), QPointF(height * 1.5, height * 0.5));
+  return QIcon(pm);
+}
+
+} // namespace
+
+void TZvFrameBrick::BuildWidgetOptions() {
+  // ---- cards ----
+  {
+    QWidget* body = Body(cpParaVCard);
+    QFormLayout* form = FormBelow(body);
+    cbxVCardWidth = Combo(body, "cbxVCardWidth", VCardWidths());
+    AddRow(form, ZvTrNoop("Width"), cbxVCardWidth);
+    cbxVCardFontSize = Combo(body, "cbxVCardFontSize",
+                             {"80%", "90%", "100%", "110%", "120%", "130%", "140%", "150%", "180%", "200%"});
+    AddRow(form, ZvTrNoop("Font"), cbxVCardFontSize);
+    cbxVCardAlign = Combo(body, "cbxVCardAlign", LeftCenterRight());
+    AddRow(form, ZvTrNoop("Alignment"), cbxVCardAlign);
+    chkVCardDarkText = Check(body, "chkVCardDarkText", ZvTrNoop("Text in black"));
+    chkVCardShadow = Check(body, "chkVCardShadow", ZvTrNoop("Shadow"));
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(chkVCardDarkText);
+    checks->addWidget(chkVCardShadow);
+    checks->addStretch(1);
+    form->addRow(checks);
+    cbxVCardHoverTxtFx = Combo(body, "cbxVCardHoverTxtFx");
+    AddPairs(cbxVCardHoverTxtFx, {{QString(), QString()},
+                                  {QStringLiteral("o"), QStringLiteral("sovr-pop")},
+                                  {QStringLiteral("→"), QStringLiteral("sovr-left")},
+                                  {QStringLiteral("↓"), QStringLiteral("sovr-top")},
+                                  {QStringLiteral("+"), QStringLiteral("sovr-spin")}});
+    lblVCardHoverTxtFx = Named(new QLabel(ZvTr("Animation"), body), "lblVCardHoverTxtFx");
+    lblVCardHoverTxtFx->setBuddy(cbxVCardHoverTxtFx);
+    form->addRow(lblVCardHoverTxtFx, cbxVCardHoverTxtFx);
+    chkVCardScrollUsed = Check(body, "chkVCardScrollUsed", ZvTrNoop("Horizontal Scroll"));
+    form->addRow(chkVCardScrollUsed);
+    auto* group = Named(new QGroupBox(body), "gbxVCardScroll");
+    gbxVCardScroll = group;
+    auto* scroll = new QFormLayout(group);
+    cbxVCardMarqueeDisplayed = Combo(group, "cbxVCardMarqueeDisplayed", Steps(1, 7, 1, ""));
+    AddRow(scroll, ZvTrNoop("Max. visible cards"), cbxVCardMarqueeDisplayed);
+    cbxVCardMarqueeDuration =
+        Combo(group, "cbxVCardMarqueeDuration", {ZvTr("Slow"), ZvTr("Normal"), ZvTr("Fast")});
+    AddRow(scroll, ZvTrNoop("Duration"), cbxVCardMarqueeDuration);
+    form->addRow(group);
+  }
+  // ---- ratings ----
+  {
+    QWidget* body = Body(cpParaRatings);
+    QFormLayout* form = FormBelow(body);
+    cbxRatingDisplay = Combo(body, "cbxRatingDisplay", {ZvTr("List"), ZvTr("Slider")});
+    AddRow(form, ZvTrNoop("Display"), cbxRatingDisplay);
+    cbxRatingSliderSpeed = Combo(body, "cbxRatingSliderSpeed", Steps(2, 18, 1, ""));
+    cbxRatingSliderSpeed->setToolTip(ZvTr("Interval (s)"));
+    lblRatingSliderSpeed = Named(new QLabel(ZvTr("Freq."), body), "lblRatingSliderSpeed");
+    lblRatingSliderSpeed->setBuddy(cbxRatingSliderSpeed);
+    chkRatingSliderIndicators = Check(body, "chkRatingSliderIndicators", ZvTrNoop("Buttons"));
+    {
+      auto* row = new QHBoxLayout;
+      row->addWidget(cbxRatingSliderSpeed);
+      row->addWidget(chkRatingSliderIndicators);
+      row->addStretch(1);
+      form->addRow(lblRatingSliderSpeed, row);
+    }
+    cbxRatingsFontSize = Combo(body, "cbxRatingsFontSize", Steps(70, 160, 10, "%"));
+    AddRow(form, ZvTrNoop("Font"), cbxRatingsFontSize);
+    cbxRatingsWidth = Combo(body, "cbxRatingsWidth",
+                            {"100%", "75%", "200px", "300px", "400px", "480px", "640px", "960px"});
+    cbxRatingsWidth->setEditable(true);
+    AddRow(form, ZvTrNoop("Width"), cbxRatingsWidth);
+    cbxRatingsSize = Combo(body, "cbxRatingsSize");
+    AddPairs(cbxRatingsSize, {{QStringLiteral("1"), QString()},
+                              {QStringLiteral("2"), QStringLiteral("fa-lg")},
+                              {QStringLiteral("3"), QStringLiteral("fa-2x")},
+                              {QStringLiteral("4"), QStringLiteral("fa-3x")},
+                              {QStringLiteral("5"), QStringLiteral("fa-5x")}});
+    AddRow(form, ZvTrNoop("Size"), cbxRatingsSize);
+    cbxRatingsMax = Combo(body, "cbxRatingsMax");
+    AddPairs(cbxRatingsMax, {{QStringLiteral(" "), QStringLiteral("0")},
+                             {QStringLiteral("3"), QStringLiteral("3")},
+                             {QStringLiteral("5"), QStringLiteral("5")}});
+    AddRow(form, ZvTrNoop("Max."), cbxRatingsMax);
+    cbxRatingsQuote = Combo(body, "cbxRatingsQuote",
+                            {QString(), QStringLiteral("« »"), QStringLiteral("“ ”"), QStringLiteral("\" \"")});
+    AddRow(form, ZvTrNoop("Quote"), cbxRatingsQuote);
+    cbxRatingsStyle = Combo(body, "cbxRatingsStyle", {QStringLiteral("↑"), QStringLiteral("↓")});
+    AddRow(form, ZvTrNoop("Style"), cbxRatingsStyle);
+    auto* group = Named(new QGroupBox(ZvTr("Picture"), body), "gbxRatingsPicture");
+    auto* picture = new QFormLayout(group);
+    cbxRatingsImgFrame = Combo(group, "cbxRatingsImgFrame",
+                               {QString(), "simple1", "simple2", "drop-shadow", "thin-border", "wide-border", "rounded"});
+    AddRow(picture, ZvTrNoop("Picture frames"), cbxRatingsImgFrame);
+    cbxRatingsAlign = Combo(group, "cbxRatingsAlign", LeftCenterRight());
+    AddRow(picture, ZvTrNoop("Alignment"), cbxRatingsAlign);
+    cbxRatingImgWidth = Combo(group, "cbxRatingImgWidth", RatingPictureWidths());
+    AddRow(picture, ZvTrNoop("Width"), cbxRatingImgWidth);
+    form->addRow(group);
+  }
+  // ---- percentage bars ----
+  {
+    QWidget* body = Body(cpParaPercentBar);
+    QFormLayout* form = FormBelow(body);
+    cbxPercentWidth = Combo(body, "cbxPercentWidth",
+                            {"320px", "340px", "360px", "400px", "420px", "460px", "512px", "540px", "580px", "620px",
+                             "640px", "700px", "780px", "840px", "940px", "100%", "75%", "50%", "25%"});
+    cbxPercentWidth->setEditable(true);
+    AddRow(form, ZvTrNoop("Width"), cbxPercentWidth);
+    cbxPercentFontSize =
+        Combo(body, "cbxPercentFontSize", {ZvTr("None"), ZvTr("Small"), ZvTr("Normal"), ZvTr("Large")});
+    AddRow(form, ZvTrNoop("Font"), cbxPercentFontSize);
+    cbxPercentAlign = Combo(body, "cbxPercentAlign", LeftCenterRight());
+    AddRow(form, ZvTrNoop("Alignment"), cbxPercentAlign);
+  }
+  // ---- price plans ----
+  {
+    QWidget* body = Body(cpParaPlanPrice);
+    QFormLayout* form = FormBelow(body);
+    cbxPlanPriceWidth = Combo(body, "cbxPlanPriceWidth", Steps(160, 300, 10, "px") + Steps(320, 360, 20, "px"));
+    AddRow(form, ZvTrNoop("Width"), cbxPlanPriceWidth);
+    cbxPlanPriceFontSize = Combo(body, "cbxPlanPriceFontSize", Steps(70, 140, 10, "%"));
+    AddRow(form, ZvTrNoop("Font"), cbxPlanPriceFontSize);
+    cbxPlanPriceAlign = Combo(body, "cbxPlanPriceAlign", LeftCenterRight());
+    AddRow(form, ZvTrNoop("Alignment"), cbxPlanPriceAlign);
+    chkPlanPriceDarkText = Check(body, "chkPlanPriceDarkText", ZvTrNoop("Text in black"));
+    form->addRow(chkPlanPriceDarkText);
+  }
+  // ---- notes ----
+  {
+    QWidget* body = Body(cpParaPostIt);
+    QFormLayout* form = FormBelow(body);
+    cbxPostItWidth = Combo(body, "cbxPostItWidth",
+                           Steps(80, 300, 10, "px") + Steps(320, 500, 20, "px") +
+                               QStringList{"640px", "720px", "800px", "940px", "1024px"});
+    AddRow(form, ZvTrNoop("Width"), cbxPostItWidth);
+    cbxPostItFontSize = Combo(body, "cbxPostItFontSize", Steps(80, 170, 10, "%"));
+    AddRow(form, ZvTrNoop("Font"), cbxPostItFontSize);
+    cbxPostItRotate = Combo(body, "cbxPostItRotate", {"-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4"});
+    AddRow(form, ZvTrNoop("Inclination"), cbxPostItRotate);
+    mmoPostItMsg = Named(new QPlainTextEdit(body), "mmoPostItMsg");
+    mmoPostItMsg->setTabChangesFocus(true);
+    mmoPostItMsg->setMaximumHeight(fontMetrics().lineSpacing() * 6);
+    AddRow(form, ZvTrNoop("Message"), mmoPostItMsg);
+  }
+}
+
+void TZvFrameBrick::ConnectWidgetOptions() {
+  // The lists filled at creation show captions and keep the file or colour as their data.
+  for (QComboBox* box : {cbxTimeLineLines, cbxTimeLinePanels, cbxTimeLineInverted})
+    for (int i = 1; i < box->count(); ++i) {
+      const QString file = box->itemText(i);
+      box->setItemData(i, file);
+      box->setItemText(i, TimelineStyleCaption(file));
+    }
+  for (int i = 0; i < cbxPlanPriceTemplate->count(); ++i) {
+    const QString file = cbxPlanPriceTemplate->itemText(i);
+    cbxPlanPriceTemplate->setItemData(i, file);
+    cbxPlanPriceTemplate->setItemText(i, PlanTemplateFromFile(file).Name);
+  }
+  const int swatch = fontMetrics().height();
+  cbxPostItPinColor->setIconSize(QSize(swatch * 2, swatch));
+  for (int i = 0; i < cbxPostItPinColor->count(); ++i) {
+    const QString colour = cbxPostItPinColor->itemText(i);
+    cbxPostItPinColor->setItemData(i, colour);
+    cbxPostItPinColor->setItemData(i, colour, Qt::AccessibleTextRole);
+    cbxPostItPinColor->setItemData(i, colour, Qt::ToolTipRole);
+    cbxPostItPinColor->setItemIcon(i, Swatch(colour, swatch));
+    cbxPostItPinColor->setItemText(i, QString());
+  }
+
+  cbxParaLinkListButtonType->setIconSize(QSize(swatch * 2, swatch));
+  for (int i = 0; i < cbxParaLinkListButtonType->count(); ++i)
+    cbxParaLinkListButtonType->setItemIcon(i, ButtonSwatch(cbxParaLinkListButtonType->itemData(i).toString(), swatch));
+
+  const auto list = [this](QComboBox* box, void (TZvFrameBrick::*handler)()) {
+    connect(box, &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
+  };
+  const auto editable = [this](QComboBox* box, void (TZvFrameBrick::*handler)()) {
+    connect(box, &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
+    connect(box, &QComboBox::editTextChanged, this, [this, handler] { (this->*handler)(); });
+  };
+  const auto check = [this](QCheckBox* box, void (TZvFrameBrick::*handler)()) {
+    connect(box, &QCheckBox::toggled, this, [this, handler] { (this->*handler)(); });
+  };
+  list(cbxVCardWidth, &TZvFrameBrick::cbxVCardWidthChange);
+  list(cbxVCardFontSize, &TZvFrameBrick::cbxVCardFontSizeChange);
+  list(cbxVCardAlign, &TZvFrameBrick::cbxVCardAlignChange);
+  list(cbxVCardStyle, &TZvFrameBrick::cbxVCardStyleChange);
+  check(chkVCardDarkText, &TZvFrameBrick::chkVCardDarkTextClick);
+  check(chkVCardShadow, &TZvFrameBrick::chkVCardShadowClick);
+  check(chkVCardHoverTxt, &TZvFrameBrick::chkVCardHoverTxtClick);
+  list(cbxVCardHoverTxtFx, &TZvFrameBrick::chkVCardHoverTxtClick);
+  check(chkVCardScrollUsed, &TZvFrameBrick::chkVCardScrollUsedClick);
+  list(cbxVCardMarqueeDisplayed, &TZvFrameBrick::cbxVCardMarqueeDisplayedChange);
+  list(cbxVCardMarqueeDuration, &TZvFrameBrick::cbxVCardMarqueeDurationChange);
+  list(cbxRatingDisplay, &TZvFrameBrick::cbxRatingDisplayChange);
+  list(cbxRatingSliderSpeed, &TZvFrameBrick::cbxRatingSliderSpeedChange);
+  check(chkRatingSliderIndicators, &TZvFrameBrick::chkRatingSliderIndicatorsClick);
+  list(cbxRatingsFontSize, &TZvFrameBrick::cbxRatingsFontSizeChange);
+  editable(cbxRatingsWidth, &TZvFrameBrick::cbxRatingsWidthChange);
+  list(cbxRatingsSize, &TZvFrameBrick::cbxRatingsSizeChange);
+  list(cbxRatingsMax, &TZvFrameBrick::cbxRatingsMaxChange);
+  list(cbxRatingsQuote, &TZvFrameBrick::cbxRatingsQuoteChange);
+  list(cbxRatingsStyle, &TZvFrameBrick::cbxRatingsStyleChange);
+  list(cbxRatingsImgFrame, &TZvFrameBrick::cbxRatingsImgFrameChange);
+  list(cbxRatingsAlign, &TZvFrameBrick::cbxRatingsAlignChange);
+  list(cbxRatingImgWidth, &TZvFrameBrick::cbxRatingImgWidthChange);
+  editable(cbxPercentWidth, &TZvFrameBrick::cbxPercentWidthSelect);
+  list(cbxPercentFontSize, &TZvFrameBrick::cbxPercentFontSizeChange);
+  list(cbxPercentAlign, &TZvFrameBrick::cbxPercentAlignChange);
+  list(cbxPlanPriceWidth, &TZvFrameBrick::cbxPlanPriceWidthChange);
+  list(cbxPlanPriceFontSize, &TZvFrameBrick::cbxPlanPriceFontSizeChange);
+  list(cbxPlanPriceAlign, &TZvFrameBrick::cbxPlanPriceAlignChange);
+  list(cbxPlanPriceTemplate, &TZvFrameBrick::cbxPlanPriceTemplateChange);
+  check(chkPlanPriceDarkText, &TZvFrameBrick::chkPlanPriceDarkTextClick);
+  list(cbxPostItWidth, &TZvFrameBrick::cbxPostItWidthChange);
+  list(cbxPostItFontSize, &TZvFrameBrick::cbxPostItFontSizeChange);
+  list(cbxPostItRotate, &TZvFrameBrick::cbxPostItRotateChange);
+  list(cbxPostItPinColor, &TZvFrameBrick::cbxPostItPinColorChange);
+  connect(mmoPostItMsg, &QPlainTextEdit::textChanged, this, [this] { mmoPostItMsgChange(); });
+  list(cbxTimeLineLines, &TZvFrameBrick::cbxTimeLineLinesChange);
+  list(cbxTimeLinePanels, &TZvFrameBrick::cbxTimeLinePanelsChange);
+  list(cbxTimeLineInverted, &TZvFrameBrick::cbxTimeLineInvertedChange);
+
+  const auto on = [this](QToolButton* b, void (TZvFrameBrick::*handler)()) {
+    if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+  };
+  const TValueListControls& r = ValueList(TZvValueList::Rating);
+  on(r.Add, &TZvFrameBrick::btnRatingsAddValClick);
+  on(r.Edit, &TZvFrameBrick::btnRatingsEditValClick);
+  on(r.Delete, &TZvFrameBrick::btnRatingsDelValClick);
+  on(r.MoveUp, &TZvFrameBrick::btnRatingsMoveUpClick);
+  on(r.MoveDown, &TZvFrameBrick::btnRatingsMoveDownClick);
+  connect(r.View, &QTreeView::activated, this, [this] { btnRatingsEditValClick(); });
+  const TValueListControls& c = ValueList(TZvValueList::Card);
+  on(c.Add, &TZvFrameBrick::btnVCardAddClick);
+  on(c.Edit, &TZvFrameBrick::btnVCardEditClick);
+  on(c.Duplicate, &TZvFrameBrick::btnVCardDupClick);
+  on(c.Delete, &TZvFrameBrick::btnVCardDeleteClick);
+  on(c.MoveUp, &TZvFrameBrick::btnVCardMoveUpClick);
+  on(c.MoveDown, &TZvFrameBrick::btnVCardMoveDownClick);
+  connect(c.View, &QTreeView::activated, this, [this] { btnVCardEditClick(); });
+  FRunCardDialog = [](TZvDialogEditCard& d) { return d.exec() == QDialog::Accepted; };
+}
+
+void TZvFrameBrick::LoadWidgetOptions() {
+  TXMLTag* bv = FBrickVal;
+  if (!bv || !FTopic) return;
+  const auto used = [bv](const char* element) {
+    return TZvTopic::BrickVal_GetFieldUsed(bv, QString::fromLatin1(element), false);
+  };
+  const auto read = [bv](const char* key, const char* def) {
+    return bv->ReadString(QString::fromLatin1(key), QString::fromLatin1(def));
+  };
+  TZvSite* site = FTopic->ParentSite();
+  if (used("vcard")) {
+    SelectText(cbxVCardWidth, read("vcard.width", "220px"));
+    SelectText(cbxVCardFontSize, read("vcard.fontsize", "140%"));
+    const QString align = read("vcard.align", "center");
+    cbxVCardAlign->setCurrentIndex(align == QLatin1String("left") ? 0 : align == QLatin1String("right") ? 2 : 1);
+    SelectListValue(cbxVCardStyle, read("vcard.style", "square"));
+    chkVCardDarkText->setChecked(bv->ReadBool(QStringLiteral("vcard.darktext"), true));
+    chkVCardShadow->setChecked(bv->ReadBool(QStringLiteral("vcard.useshadow"), true));
+    chkVCardHoverTxt->setChecked(bv->ReadBool(QStringLiteral("vcard.hovertxt"), false));
+    SelectListValue(cbxVCardHoverTxtFx, read("vcard.hoverfx", ""));
+    cbxVCardHoverTxtFx->setEnabled(chkVCardHoverTxt->isChecked());
+    lblVCardHoverTxtFx->setEnabled(cbxVCardHoverTxtFx->isEnabled());
+    chkVCardScrollUsed->setChecked(bv->ReadBool(QStringLiteral("vcard.marquee.used"), false));
+    cbxVCardMarqueeDisplayed->setCurrentIndex(bv->ReadInteger(QStringLiteral("vcard.marquee.displayed_cards"), 3) - 1);
+    const int duration = bv->ReadInteger(QStringLiteral("vcard.marquee.duration"), 3);
+    cbxVCardMarqueeDuration->setCurrentIndex(duration == 6 ? 0 : duration == 1 ? 2 : 1);
+    chkVCardScrollUsedClick();
+  }
+  if (used("ratings")) {
+    cbxRatingDisplay->setCurrentIndex(read("ratings.display", "list") == QLatin1String("list") ? 0 : 1);
+    cbxRatingSliderSpeed->setCurrentIndex(qMax(0, bv->ReadInteger(QStringLiteral("ratings.slider.speed"), 3) - 2));
+    chkRatingSliderIndicators->setChecked(bv->ReadBool(QStringLiteral("ratings.slider.indicators"), true));
+    SelectText(cbxRatingsFontSize, read("ratings.fontsize", "100%"));
+    cbxRatingsWidth->setCurrentText(read("ratings.width", "100%"));
+    SelectListValue(cbxRatingsSize, read("ratings.size", "fa-lg"));
+    SelectListValue(cbxRatingsMax, read("ratings.maxrate", "5"));
+    cbxRatingsQuote->setCurrentIndex(bv->ReadInteger(QStringLiteral("ratings.quote"), 1));
+    cbxRatingsStyle->setCurrentIndex(bv->ReadInteger(QStringLiteral("ratings.style"), 0));
+    SelectText(cbxRatingsImgFrame, read("ratings.img.frame", ""));
+    const QString align = read("ratings.align", "left");
+    cbxRatingsAlign->setCurrentIndex(align == QLatin1String("left") ? 0 : align == QLatin1String("right") ? 2 : 1);
+    cbxRatingDisplayChange();
+  }
+  if (used("percentbars")) {
+    cbxPercentWidth->setCurrentText(read("percentbars.width", "460px"));
+    const QString size = read("percentbars.fontsize", "80%");
+    cbxPercentFontSize->setCurrentIndex(size.isEmpty()                  ? 0
+                                        : size == QLatin1String("80%")  ? 1
+                                        : size == QLatin1String("120%") ? 3
+                                                                        : 2);
+    const QString align = read("percentbars.align", "left");
+    cbxPercentAlign->setCurrentIndex(align == QLatin1String("right") ? 2 : align == QLatin1String("center") ? 1 : 0);
+  }
+  if (used("planprice")) {
+    SelectText(cbxPlanPriceWidth, read("planprice.width", "220px"));
+    SelectText(cbxPlanPriceFontSize, read("planprice.fontsize", "100%"));
+    const QString align = read("planprice.align", "center");
+    cbxPlanPriceAlign->setCurrentIndex(align == QLatin1String("left") ? 0 : align == QLatin1String("right") ? 2 : 1);
+    QString colour;
+    const QString file = FindPlanPriceTemplateFile(read("planprice.template", "Basic"), colour);
+    cbxPlanPriceTemplate->setCurrentIndex(file.isEmpty() ? -1 : cbxPlanPriceTemplate->findData(file));
+    if (!file.isEmpty()) {
+      const TZvPlanTemplate t = PlanTemplateFromFile(file);
+      chkPlanPriceDarkText->setChecked(t.DarkText);
+      dvcPlanPriceColor->SetSelected(HexToColor(u'#' + t.Colour));
+    }
+  }
+  if (used("postit")) {
+    SelectText(cbxPostItWidth, read("postit.width", "300px"));
+    SelectText(cbxPostItFontSize, read("postit.fontsize", "100%"));
+    SelectText(cbxPostItRotate, read("postit.rotate", "-3"));
+    cbxPostItPinColor->setCurrentIndex(cbxPostItPinColor->findData(read("postit.pin.color", "#a9a9a9")));
+    const QString text = site ? site->ReadLocString(bv, QStringLiteral("postit.text"), QString())
+                              : read("postit.text", "");
+    mmoPostItMsg->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+  }
+  if (used("timeline")) {
+    const std::pair<QComboBox*, const char*> styles[] = {
+        {cbxTimeLineLines, "timeline.line"}, {cbxTimeLinePanels, "timeline.panel"}, {cbxTimeLineInverted, "timeline.inverted"}};
+    for (const auto& [box, key] : styles) {
+      const QString file = bv->ReadString(QString::fromLatin1(key));
+      const int at = file.isEmpty() ? -1 : box->findData(file);
+      box->setCurrentIndex(qMax(0, at));
+    }
+  }
+}

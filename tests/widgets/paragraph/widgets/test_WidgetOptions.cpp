@@ -1,0 +1,600 @@
+// The widget options of the paragraph editor: every option control of the card, rating,
+// percentage, plan and note pages writes its key and refreshes the object (or reloads the
+// page); what the loads show; the card and rating lists through the card dialog and the
+// media library; the plan templates and pin colours read from the shipped style sheets; the
+// timeline's date order and styles; the link list's commands and button style.
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeView>
+
+#include <functional>
+
+#include "fzvDialogAddLinkList.h"
+#include "fzvDialogEditCard.h"
+#include "sDVColorBox.h"
+#include "sDVFiles.h"
+#include "uzvFolders.h"
+#include "uzvSiteLanguages.h"
+#include "uzvWidgetOptionRules.h"
+#include "../zvPictureParagraphTest.h"
+
+namespace {
+
+using Act = std::function<void(TZvFrameBrick&)>;
+
+// The user's choice of entry i (the list's activation, as a click on the entry).
+void Pick(QComboBox* box, int i) {
+  box->setCurrentIndex(i);
+  Q_EMIT box->activated(i);
+}
+void Pick(QComboBox* box, const QString& text) { Pick(box, box->findText(text)); }
+
+enum class Effect { Refresh, Reload, Nothing };
+
+class WidgetOptionTest : public zvtest::PictureParagraphTest {
+protected:
+  void SetUp() override {
+    PictureParagraphTest::SetUp();
+    zvtest::InstallDataTree(QStringLiteral("templates/scripts/css"), ScriptsDir() + QStringLiteral("css/"));
+  }
+  // A paragraph "a" holding the object (its inner XML given) and, with design, these design
+  // keys; bound, the site unmodified, no script run yet.
+  TZvFrameBrick& Open(const QString& object, const QString& inner, const QString& design = QString()) {
+    FPanel.reset();
+    AppServices().SetCurrentSite(nullptr);
+    FSite.reset();
+    OpenPage({QStringLiteral(R"(<brickval uid="a">%3<%1 used="yes">%2</%1></brickval>)").arg(object, inner, design)},
+             &FView);
+    FPanel->MapToBrickVal(Para(QStringLiteral("a")));
+    FSite->SetModified(false);
+    FView.Scripts.clear();
+    ResetAnswers();
+    return *FPanel;
+  }
+  TXMLTag* A() const { return Para(QStringLiteral("a")); }
+  // The value of a key, "(absent)" when the paragraph has no such key.
+  QString Key(const QString& key) const {
+    return A()->FindTag(key) ? A()->ReadString(key) : QStringLiteral("(absent)");
+  }
+  QList<TXMLTag*> Entries(TZvValueList list) const {
+    const TXMLTag* c = A()->FindTag(QString::fromLatin1(ValueListDef(list).Container));
+    if (!c) return {};
+    const TXMLTags tags = c->FindTags(QString::fromLatin1(ValueListDef(list).Entry));
+    return QList<TXMLTag*>(tags.begin(), tags.end());
+  }
+  QString Names(TZvValueList list, const char* key = "name") const {
+    QStringList out;
+    for (const TXMLTag* e : Entries(list)) out << e->ReadString(QString::fromLatin1(key));
+    return out.join(u',');
+  }
+  int MediaCount() const {
+    const TXMLTag* lib = Library().XMLData()->FindTag(QStringLiteral("medialib"));
+    return lib ? int(lib->FindTags(QStringLiteral("media")).size()) : 0;
+  }
+
+  struct Case {
+    const char* name;
+    const char* object;
+    const char* inner;
+    Act act;
+    const char* key;
+    const char* expected;  // "(absent)" when the key goes
+    Effect effect;
+  };
+  void Run(const Case& c) {
+    TZvFrameBrick& p = Open(QString::fromLatin1(c.object), QString::fromUtf8(c.inner));
+    int reloads = 0;
+    QObject::connect(&p, &TZvFrameBrick::ReloadPreviewRequested, &p, [&reloads] { ++reloads; });
+    c.act(p);
+    EXPECT_EQ(Key(QString::fromLatin1(c.key)), QString::fromUtf8(c.expected)) << c.name;
+    EXPECT_EQ(FSite->GetModified(), c.effect != Effect::Nothing) << c.name;
+    EXPECT_EQ(!FView.Scripts.isEmpty(), c.effect == Effect::Refresh) << c.name;
+    EXPECT_EQ(reloads, c.effect == Effect::Reload ? 1 : 0) << c.name;
+  }
+};
+
+using CardOptions = WidgetOptionTest;
+using RatingOptions = WidgetOptionTest;
+using WidgetOptions = WidgetOptionTest;
+
+} // namespace
+
+// ---- cards ----
+
+TEST_F(CardOptions, EachControlWritesItsKey) {
+  const Case cases[] = {
+      {"width", "vcard", "", [](TZvFrameBrick& p) { Pick(p.cbxVCardWidth, "300px"); }, "vcard.width", "300px", Effect::Refresh},
+      {"font", "vcard", "", [](TZvFrameBrick& p) { Pick(p.cbxVCardFontSize, "90%"); }, "vcard.fontsize", "90%", Effect::Refresh},
+      {"left", "vcard", "", [](TZvFrameBrick& p) { Pick(p.cbxVCardAlign, 0); }, "vcard.align", "left", Effect::Refresh},
+      {"right", "vcard", "", [](TZvFrameBrick& p) { Pick(p.cbxVCardAlign, 2); }, "vcard.align", "right", Effect::Refresh},
+      {"center removes", "vcard", "<align>left</align>", [](TZvFrameBrick& p) { Pick(p.cbxVCardAlign, 1); },
+       "vcard.align", "(absent)", Effect::Refresh},
+      {"picture style", "vcard", "", [](TZvFrameBrick& p) { Pick(p.cbxVCardStyle, 3); }, "vcard.style", "letterbox",
+       Effect::Refresh},
+      {"dark text", "vcard", "", [](TZvFrameBrick& p) { p.chkVCardDarkText->setChecked(false); }, "vcard.darktext", "0",
+       Effect::Refresh},
+      {"shadow", "vcard", "", [](TZvFrameBrick& p) { p.chkVCardShadow->setChecked(false); }, "vcard.useshadow", "0",
+       Effect::Refresh},
+      {"overlay on", "vcard", "", [](TZvFrameBrick& p) { p.chkVCardHoverTxt->setChecked(true); }, "vcard.hovertxt", "1",
+       Effect::Refresh},
+      {"overlay effect", "vcard", "<hovertxt>1</hovertxt>", [](TZvFrameBrick& p) { Pick(p.cbxVCardHoverTxtFx, 2); },
+       "vcard.hoverfx", "sovr-left", Effect::Refresh},
+      {"overlay off removes the effect", "vcard", "<hovertxt>1</hovertxt><hoverfx>sovr-top</hoverfx>",
+       [](TZvFrameBrick& p) { p.chkVCardHoverTxt->setChecked(false); }, "vcard.hoverfx", "(absent)", Effect::Refresh},
+      {"overlay on with the empty effect", "vcard", "<hovertxt>0</hovertxt>",
+       [](TZvFrameBrick& p) {
+         p.cbxVCardHoverTxtFx->setCurrentIndex(0);
+         p.chkVCardHoverTxt->setChecked(true);
+       },
+       "vcard.hoverfx", "(absent)", Effect::Refresh},
+      {"scroll", "vcard", "", [](TZvFrameBrick& p) { p.chkVCardScrollUsed->setChecked(true); }, "vcard.marquee.used",
+       "1", Effect::Refresh},
+      {"visible cards reload", "vcard", "<marquee><used>1</used></marquee>",
+       [](TZvFrameBrick& p) { Pick(p.cbxVCardMarqueeDisplayed, 6); }, "vcard.marquee.displayed_cards", "7",
+       Effect::Reload},
+      {"scroll duration", "vcard", "<marquee><used>1</used></marquee>",
+       [](TZvFrameBrick& p) { Pick(p.cbxVCardMarqueeDuration, 0); }, "vcard.marquee.duration", "6", Effect::Refresh},
+  };
+  for (const Case& c : cases) Run(c);
+}
+
+TEST_F(CardOptions, LoadShowsTheStoredOrDefaultValues) {
+  TZvFrameBrick& p = Open("vcard", "");
+  EXPECT_EQ(p.cbxVCardWidth->currentText(), "220px");
+  EXPECT_EQ(p.cbxVCardFontSize->currentText(), "140%");
+  EXPECT_EQ(p.cbxVCardAlign->currentIndex(), 1);
+  EXPECT_EQ(p.cbxVCardStyle->currentIndex(), 0);
+  EXPECT_TRUE(p.chkVCardDarkText->isChecked());
+  EXPECT_TRUE(p.chkVCardShadow->isChecked());
+  EXPECT_FALSE(p.cbxVCardHoverTxtFx->isEnabled());
+  EXPECT_FALSE(p.lblVCardHoverTxtFx->isEnabled());
+  EXPECT_EQ(p.cbxVCardMarqueeDisplayed->currentText(), "3");
+  EXPECT_TRUE(p.chkVCardScrollUsed->isEnabled());
+  EXPECT_FALSE(p.gbxVCardScroll->isEnabled());
+  Open("vcard", "<align>right</align><style>oval</style><hovertxt>1</hovertxt><hoverfx>sovr-spin</hoverfx>"
+                "<marquee><used>1</used><displayed_cards>5</displayed_cards></marquee>");
+  EXPECT_EQ(FPanel->cbxVCardAlign->currentIndex(), 2);
+  EXPECT_EQ(FPanel->cbxVCardStyle->currentText(), "Oval");
+  EXPECT_EQ(FPanel->cbxVCardHoverTxtFx->currentIndex(), 4);
+  EXPECT_TRUE(FPanel->cbxVCardHoverTxtFx->isEnabled());
+  EXPECT_EQ(FPanel->cbxVCardMarqueeDisplayed->currentText(), "5");
+  EXPECT_TRUE(FPanel->cbxVCardMarqueeDisplayed->isEnabled());
+  EXPECT_FALSE(FSite->GetModified());
+}
+
+TEST_F(CardOptions, ABackgroundColourStopsTheScrollingStrip) {
+  TZvFrameBrick& p = Open("vcard", "<marquee><used>1</used></marquee>",
+                          "<design><bkg><color>#ff0000</color></bkg></design>");
+  EXPECT_FALSE(p.chkVCardScrollUsed->isEnabled());
+  EXPECT_TRUE(p.chkVCardScrollUsed->isChecked());
+  EXPECT_FALSE(p.gbxVCardScroll->isEnabled());
+  EXPECT_FALSE(p.cbxVCardMarqueeDisplayed->isEnabled());
+}
+
+TEST_F(CardOptions, CardsAreEditedThroughTheCardDialog) {
+  TZvFrameBrick& p = Open("vcard", "<vcards><vcard><name>Ann</name></vcard><vcard><name>Bob\nSmith</name></vcard></vcards>");
+  const QString uid = Library().AddMedia(MakePicture("first.jpg"), {}, {}, {}, {}, 0);
+  ASSERT_FALSE(uid.isEmpty());
+  Entries(TZvValueList::Card)[0]->WriteString("img.muid", uid);
+  p.Load();
+  FSite->SetModified(false);
+  const int media = MediaCount();
+  EXPECT_EQ(p.ValueList(TZvValueList::Card).Model->Cell(1, 0), "Bob Smith");
+  ASSERT_NE(p.ValueList(TZvValueList::Card).Duplicate, nullptr);
+
+  // Unchanged picture: nothing enters the library, the uid stays.
+  QString offered;
+  p.FRunCardDialog = [&](TZvDialogEditCard& d) {
+    offered = d.FNewImg;
+    EXPECT_EQ(d.edtName->text(), "Ann");
+    d.edtName->setText("Anna");
+    return true;
+  };
+  p.SelectVCardVal(0);
+  EXPECT_FALSE(offered.isEmpty());
+  EXPECT_EQ(Names(TZvValueList::Card), "Anna,Bob\r\nSmith");
+  EXPECT_EQ(Entries(TZvValueList::Card)[0]->ReadString("img.muid"), uid);
+  EXPECT_EQ(MediaCount(), media);
+  EXPECT_TRUE(FSite->GetModified());
+  EXPECT_FALSE(FView.Scripts.isEmpty());
+
+  // A new picture enters the library; removing it removes the card's picture.
+  const QString second = MakePicture("second.jpg", 640, 480, Qt::blue);
+  p.FRunCardDialog = [&](TZvDialogEditCard& d) {
+    d.FNewImg = second;
+    return true;
+  };
+  p.SelectVCardVal(0);
+  EXPECT_EQ(MediaCount(), media + 1);
+  const QString newUid = Entries(TZvValueList::Card)[0]->ReadString("img.muid");
+  EXPECT_NE(newUid, uid);
+  EXPECT_FALSE(newUid.isEmpty());
+  p.FRunCardDialog = [&](TZvDialogEditCard& d) {
+    d.FNewImg.clear();
+    return true;
+  };
+  p.SelectVCardVal(0);
+  EXPECT_EQ(Entries(TZvValueList::Card)[0]->FindTag("img"), nullptr);
+
+  // Added after the selected card; a cancelled dialog adds nothing.
+  p.FillCardList(Entries(TZvValueList::Card)[0]);
+  p.FRunCardDialog = [](TZvDialogEditCard& d) {
+    d.edtName->setText("Cy");
+    d.edtLink->setText(R"(<a href="https://ab.cd">x</a>)");
+    return true;
+  };
+  p.btnVCardAddClick();
+  EXPECT_EQ(Names(TZvValueList::Card), "Anna,Cy,Bob\r\nSmith");
+  EXPECT_EQ(Entries(TZvValueList::Card)[1]->ReadString("link"), R"(<a href="https://ab.cd">x</a>)");
+  EXPECT_EQ(Entries(TZvValueList::Card)[1]->FindTag("img"), nullptr);
+  p.FRunCardDialog = [](TZvDialogEditCard&) { return false; };
+  p.btnVCardAddClick();
+  EXPECT_EQ(Entries(TZvValueList::Card).size(), 3);
+  p.btnVCardDupClick();
+  EXPECT_EQ(Names(TZvValueList::Card), "Anna,Cy,Bob\r\nSmith,Cy");
+}
+
+// ---- ratings ----
+
+TEST_F(RatingOptions, EachControlWritesItsKey) {
+  const Case cases[] = {
+      {"slider", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingDisplay, 1); }, "ratings.display", "slide",
+       Effect::Refresh},
+      {"list when absent writes nothing", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingDisplay, 0); },
+       "ratings.display", "(absent)", Effect::Nothing},
+      {"interval 18", "ratings", "<display>slide</display>", [](TZvFrameBrick& p) { Pick(p.cbxRatingSliderSpeed, "18"); },
+       "ratings.slider.speed", "18", Effect::Refresh},
+      {"indicators", "ratings", "<display>slide</display>",
+       [](TZvFrameBrick& p) { p.chkRatingSliderIndicators->setChecked(false); }, "ratings.slider.indicators", "0",
+       Effect::Refresh},
+      {"font", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsFontSize, "160%"); }, "ratings.fontsize", "160%",
+       Effect::Refresh},
+      {"typed width", "ratings", "", [](TZvFrameBrick& p) { p.cbxRatingsWidth->setEditText("550px"); }, "ratings.width",
+       "550px", Effect::Refresh},
+      {"star size 1 is empty", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsSize, 0); }, "ratings.size", "",
+       Effect::Refresh},
+      {"star size 5", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsSize, 4); }, "ratings.size", "fa-5x",
+       Effect::Refresh},
+      {"no maximum", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsMax, 0); }, "ratings.maxrate", "0",
+       Effect::Refresh},
+      {"quote", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsQuote, 3); }, "ratings.quote", "3", Effect::Refresh},
+      {"style", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsStyle, 1); }, "ratings.style", "1", Effect::Refresh},
+      {"frame", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsImgFrame, "rounded"); }, "ratings.img.frame",
+       "rounded", Effect::Refresh},
+      {"center", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsAlign, 1); }, "ratings.align", "center",
+       Effect::Refresh},
+      {"left removes", "ratings", "<align>right</align>", [](TZvFrameBrick& p) { Pick(p.cbxRatingsAlign, 0); },
+       "ratings.align", "(absent)", Effect::Refresh},
+      {"picture width in a slider", "ratings", "<display>slide</display>",
+       [](TZvFrameBrick& p) { Pick(p.cbxRatingImgWidth, "480px"); }, "ratings.img.width", "480px", Effect::Refresh},
+      {"no picture width in a list", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingImgWidth, "480px"); },
+       "ratings.img.width", "(absent)", Effect::Nothing},
+  };
+  for (const Case& c : cases) Run(c);
+}
+
+TEST_F(RatingOptions, DisplayDecidesThePictureWidthShown) {
+  TZvFrameBrick& p = Open("ratings", "<slider><speed>1</speed></slider><img><width>500px</width></img>");
+  EXPECT_EQ(p.cbxRatingDisplay->currentIndex(), 0);
+  EXPECT_TRUE(p.cbxRatingSliderSpeed->isHidden());
+  EXPECT_TRUE(p.lblRatingSliderSpeed->isHidden());
+  EXPECT_FALSE(p.cbxRatingImgWidth->isEnabled());
+  EXPECT_EQ(p.cbxRatingImgWidth->currentText(), "75px");
+  EXPECT_EQ(p.cbxRatingSliderSpeed->currentText(), "2");
+  EXPECT_EQ(p.cbxRatingsSize->currentText(), "2");
+  EXPECT_EQ(p.cbxRatingsMax->currentIndex(), 2);
+  EXPECT_EQ(p.cbxRatingsQuote->currentIndex(), 1);
+  // Centred pictures of a list are wider; a slider shows the stored width.
+  Pick(p.cbxRatingsAlign, 1);
+  EXPECT_EQ(p.cbxRatingImgWidth->currentText(), "160px");
+  Pick(p.cbxRatingDisplay, 1);
+  EXPECT_FALSE(p.cbxRatingSliderSpeed->isHidden());
+  EXPECT_TRUE(p.cbxRatingImgWidth->isEnabled());
+  EXPECT_EQ(p.cbxRatingImgWidth->currentText(), "500px");
+  Open("ratings", "<display>slide</display><size></size>");
+  EXPECT_EQ(FPanel->cbxRatingImgWidth->currentText(), "300px");
+  EXPECT_EQ(FPanel->cbxRatingsSize->currentText(), "1");
+  EXPECT_EQ(FPanel->cbxRatingsAlign->currentIndex(), 0);
+}
+
+TEST_F(RatingOptions, RatingsAreEditedThroughTheCardDialog) {
+  TZvFrameBrick& p = Open("ratings", "<ratings/>");
+  p.FRunCardDialog = [](TZvDialogEditCard& d) {
+    EXPECT_EQ(d.RatingValue(), "5");
+    return true;
+  };
+  p.btnRatingsAddValClick();
+  ASSERT_EQ(Entries(TZvValueList::Rating).size(), 1);
+  const TXMLTag* e = Entries(TZvValueList::Rating)[0];
+  EXPECT_EQ(e->ReadString("name"), "");
+  EXPECT_EQ(e->ReadString("text"), "");
+  EXPECT_EQ(e->ReadString("value"), "5");
+  EXPECT_EQ(e->FindTag("img"), nullptr);
+  EXPECT_EQ(p.ValueList(TZvValueList::Rating).Model->Cell(0, 0), "<no label>");
+  EXPECT_EQ(MediaCount(), 0);
+
+  p.FRunCardDialog = [](TZvDialogEditCard& d) {
+    d.cbxRating->setCurrentIndex(d.cbxRating->findText(QStringLiteral("4 ½")));
+    d.edtName->setText("Zoe");
+    return true;
+  };
+  p.btnRatingsEditValClick();
+  EXPECT_EQ(e->ReadString("value"), "4.5");
+  EXPECT_EQ(e->ReadString("name"), "Zoe");
+
+  // Cancelled: nothing changes.
+  FSite->SetModified(false);
+  p.FRunCardDialog = [](TZvDialogEditCard& d) {
+    d.edtName->setText("No");
+    return false;
+  };
+  p.btnRatingsAddValClick();
+  p.SelectRatingsVal(0);
+  EXPECT_EQ(Names(TZvValueList::Rating), "Zoe");
+  EXPECT_FALSE(FSite->GetModified());
+
+  // Deleting asks "Remove the field ?"; the last rating takes the object along.
+  HeadlessAppServices().QueueButton(mbYes);
+  p.btnRatingsDelValClick();
+  EXPECT_TRUE(HeadlessAppServices().Messages().contains("Remove the field ?"));
+  EXPECT_TRUE(Entries(TZvValueList::Rating).isEmpty());
+  EXPECT_EQ(p.cbxParaObj->currentIndex(), 0);
+}
+
+// ---- percentages, plans, notes ----
+
+TEST_F(WidgetOptions, EachControlWritesItsKey) {
+  const Case cases[] = {
+      {"bar width typed", "percentbars", "", [](TZvFrameBrick& p) { p.cbxPercentWidth->setEditText("333px"); },
+       "percentbars.width", "333px", Effect::Refresh},
+      {"bar font none", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.cbxPercentFontSize, 0); },
+       "percentbars.fontsize", "", Effect::Refresh},
+      {"bar font large", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.cbxPercentFontSize, 3); },
+       "percentbars.fontsize", "120%", Effect::Refresh},
+      {"bar right", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.cbxPercentAlign, 2); }, "percentbars.align",
+       "right", Effect::Refresh},
+      {"bar left removes", "percentbars", "<align>center</align>", [](TZvFrameBrick& p) { Pick(p.cbxPercentAlign, 0); },
+       "percentbars.align", "(absent)", Effect::Refresh},
+      {"plan width", "planprice", "", [](TZvFrameBrick& p) { Pick(p.cbxPlanPriceWidth, "360px"); }, "planprice.width",
+       "360px", Effect::Refresh},
+      {"plan font", "planprice", "", [](TZvFrameBrick& p) { Pick(p.cbxPlanPriceFontSize, "70%"); },
+       "planprice.fontsize", "70%", Effect::Refresh},
+      {"plan left", "planprice", "", [](TZvFrameBrick& p) { Pick(p.cbxPlanPriceAlign, 0); }, "planprice.align", "left",
+       Effect::Refresh},
+      {"plan center removes", "planprice", "<align>right</align>", [](TZvFrameBrick& p) { Pick(p.cbxPlanPriceAlign, 1); },
+       "planprice.align", "(absent)", Effect::Refresh},
+      {"plan template", "planprice", "", [](TZvFrameBrick& p) { Pick(p.cbxPlanPriceTemplate, "Light"); },
+       "planprice.template", "Light", Effect::Refresh},
+      {"note width", "postit", "", [](TZvFrameBrick& p) { Pick(p.cbxPostItWidth, "1024px"); }, "postit.width", "1024px",
+       Effect::Refresh},
+      {"note font", "postit", "", [](TZvFrameBrick& p) { Pick(p.cbxPostItFontSize, "170%"); }, "postit.fontsize", "170%",
+       Effect::Refresh},
+      {"note inclination", "postit", "", [](TZvFrameBrick& p) { Pick(p.cbxPostItRotate, "+4"); }, "postit.rotate", "+4",
+       Effect::Refresh},
+      {"pin colour", "postit", "", [](TZvFrameBrick& p) { Pick(p.cbxPostItPinColor, 1); }, "postit.pin.color", "#ff0000",
+       Effect::Refresh},
+      {"note message", "postit", "", [](TZvFrameBrick& p) { p.mmoPostItMsg->setPlainText("Hi\nthere"); }, "postit.text",
+       "Hi\r\nthere", Effect::Refresh},
+      {"no entry, no write", "postit", "",
+       [](TZvFrameBrick& p) {
+         p.cbxPostItWidth->setCurrentIndex(-1);
+         Q_EMIT p.cbxPostItWidth->activated(-1);
+       },
+       "postit.width", "(absent)", Effect::Nothing},
+  };
+  for (const Case& c : cases) Run(c);
+}
+
+TEST_F(WidgetOptions, LoadShowsTheStoredOrDefaultValues) {
+  TZvFrameBrick& p = Open("percentbars", "");
+  EXPECT_EQ(p.cbxPercentWidth->currentText(), "460px");
+  EXPECT_EQ(p.cbxPercentFontSize->currentText(), "Small");
+  EXPECT_EQ(p.cbxPercentAlign->currentIndex(), 0);
+  Open("percentbars", "<fontsize></fontsize><align>right</align>");
+  EXPECT_EQ(FPanel->cbxPercentFontSize->currentText(), "None");
+  EXPECT_EQ(FPanel->cbxPercentAlign->currentIndex(), 2);
+  Open("planprice", "<fontsize>90%</fontsize><align>right</align>");
+  EXPECT_EQ(FPanel->cbxPlanPriceAlign->currentIndex(), 2);
+  EXPECT_EQ(FPanel->cbxPlanPriceWidth->currentText(), "220px");
+  EXPECT_EQ(FPanel->cbxPlanPriceTemplate->currentText(), "Basic");
+  EXPECT_FALSE(FPanel->chkPlanPriceDarkText->isChecked());
+  Open("postit", "<text>Line one{CRLF}two</text>");
+  EXPECT_EQ(FPanel->cbxPostItWidth->currentText(), "300px");
+  EXPECT_EQ(FPanel->cbxPostItRotate->currentText(), "-3");
+  EXPECT_EQ(FPanel->cbxPostItPinColor->currentData().toString(), "#a9a9a9");
+  EXPECT_EQ(FPanel->mmoPostItMsg->toPlainText(), "Line one\ntwo");
+  EXPECT_FALSE(FSite->GetModified());
+}
+
+TEST_F(WidgetOptions, PlanTemplateNamesColourAndTextColour) {
+  const struct {
+    const char* file;
+    const char* name;
+    const char* colour;
+    bool dark;
+  } cases[] = {
+      {"pbx-Basic_428bca(w).css", "Basic", "428bca", false},
+      {"pbx-Light_5cb85c.css", "Light", "5cb85c", true},
+      {"pbx-Odd.css", "", "", true},
+  };
+  for (const auto& c : cases) {
+    const TZvPlanTemplate t = PlanTemplateFromFile(c.file);
+    EXPECT_EQ(t.Name, c.name) << c.file;
+    EXPECT_EQ(t.Colour, c.colour) << c.file;
+    EXPECT_EQ(t.DarkText, c.dark) << c.file;
+  }
+  // Chosen in the panel: "(w)" clears "Text in black" and the template's colour is taken.
+  TZvFrameBrick& p = Open("planprice", "<template>Light</template><darktext>1</darktext>");
+  EXPECT_TRUE(p.chkPlanPriceDarkText->isChecked());
+  Pick(p.cbxPlanPriceTemplate, "Basic");
+  EXPECT_EQ(p.cbxPlanPriceTemplate->currentData().toString(), "pbx-Basic_428bca(w).css");
+  EXPECT_FALSE(p.chkPlanPriceDarkText->isChecked());
+  EXPECT_EQ(p.dvcPlanPriceColor->SelectedHTML().toLower(), "#428bca");
+  EXPECT_EQ(Key("planprice.template"), "Basic");
+  EXPECT_EQ(Key("planprice.color"), "#428bca");
+  EXPECT_EQ(Key("planprice.darktext"), "0");
+  // The template's style sheet goes into the page before the object is made again.
+  ASSERT_GE(FView.Scripts.size(), 2);
+  EXPECT_TRUE(FView.Scripts.first().contains("document.head.appendChild(style)"));
+  EXPECT_TRUE(FView.Scripts.first().contains("pbx"));
+}
+
+TEST_F(WidgetOptions, PinColoursComeFromTheShippedNoteStyleSheet) {
+  const QString css = LoadTextFileAuto(ScriptsDir() + "css/postit.css");
+  ASSERT_FALSE(css.isEmpty());
+  const QStringList shipped = PostItPinColours(css);
+  EXPECT_EQ(shipped, (QStringList{"#a9a9a9", "#ff0000", "#0000ff", "#008000", "#ffa500", "#800080", "#000000"}));
+  // Every listed colour has the rule the note's pin class names.
+  for (const QString& c : shipped.mid(1)) EXPECT_TRUE(css.contains(".pin" + c.mid(1) + "{")) << c.toStdString();
+  EXPECT_EQ(PostItPinColours(".x{}"), QStringList{"#a9a9a9"});
+  // The numbers run without gap: a missing 2 ends the list.
+  EXPECT_EQ(PostItPinColours("/*c1start*/background-color:#111111;/*c1end*/ /*c3start*/background-color:#333333;/*c3end*/"),
+            (QStringList{"#a9a9a9", "#111111"}));
+  TZvFrameBrick& p = Open("postit", "");
+  ASSERT_EQ(p.cbxPostItPinColor->count(), shipped.size());
+  for (int i = 0; i < shipped.size(); ++i) EXPECT_EQ(p.cbxPostItPinColor->itemData(i).toString(), shipped[i]);
+}
+
+// ---- timelines ----
+
+namespace {
+
+QString Event(const char* title, int year) {
+  return QStringLiteral("<timeline><title>%1</title><date><year>%2</year><month>1</month><day>1</day><hour>0</hour>"
+                        "<minute>0</minute><second>0</second></date></timeline>")
+      .arg(QString::fromLatin1(title))
+      .arg(year);
+}
+
+} // namespace
+
+TEST_F(WidgetOptions, TimelineOrderByDate) {
+  TZvFrameBrick& p = Open("timeline", "<timelines>" + Event("a", 2021) + Event("b", 2019) + Event("c", 2020) + "</timelines>");
+  const TZvFrameBrick::TValueListControls& l = p.ValueList(TZvValueList::Timeline);
+  const TXMLTag* container = A()->FindTag("timeline.timelines");
+  Pick(p.cbxTimelineSort, 1);
+  EXPECT_EQ(Names(TZvValueList::Timeline, "title"), "b,c,a");
+  EXPECT_EQ(Key("timeline.sortdate"), "ascending");
+  EXPECT_FALSE(l.MoveUp->isEnabled());
+  // Sorted in place: the container is the same element.
+  EXPECT_EQ(A()->FindTag("timeline.timelines"), container);
+  Pick(p.cbxTimelineSort, 2);
+  EXPECT_EQ(Names(TZvValueList::Timeline, "title"), "a,c,b");
+  EXPECT_EQ(Key("timeline.sortdate"), "descending");
+  Pick(p.cbxTimelineSort, 0);
+  EXPECT_EQ(Names(TZvValueList::Timeline, "title"), "a,c,b");
+  EXPECT_EQ(Key("timeline.sortdate"), "manually");
+  EXPECT_TRUE(l.MoveUp->isEnabled());
+  EXPECT_TRUE(l.MoveDown->isEnabled());
+  EXPECT_TRUE(FSite->GetModified());
+}
+
+TEST_F(WidgetOptions, UndatedEventsSortAfterTheDatedOnesInTheirOrder) {
+  const QString events = "<timelines><timeline><title>x</title></timeline>" + Event("a", 2021) +
+                         "<timeline><title>y</title></timeline>" + Event("b", 2019) + "</timelines>";
+  for (int order : {1, 2}) {
+    QStringList runs;
+    for (int run = 0; run < 2; ++run) {
+      TZvFrameBrick& p = Open("timeline", events);
+      Pick(p.cbxTimelineSort, order);
+      runs << Names(TZvValueList::Timeline, "title");
+    }
+    EXPECT_EQ(runs[0], order == 1 ? "b,a,x,y" : "a,b,x,y");
+    EXPECT_EQ(runs[1], runs[0]);
+  }
+}
+
+TEST_F(WidgetOptions, TimelineStyles) {
+  TZvFrameBrick& p = Open("timeline", "<line>tl-line_blue.css</line><timelines/>");
+  EXPECT_EQ(p.cbxTimeLineLines->currentText(), "Blue");
+  EXPECT_EQ(p.cbxTimeLinePanels->currentIndex(), 0);
+  EXPECT_EQ(p.cbxTimeLineLines->itemText(0), "Default");
+  EXPECT_EQ(TimelineStyleCaption("tl-inverted_green.css"), "Green");
+  Pick(p.cbxTimeLinePanels, "Green");
+  EXPECT_EQ(Key("timeline.panel"), "tl-panel_green.css");
+  ASSERT_FALSE(FView.Scripts.isEmpty());
+  EXPECT_TRUE(FView.Scripts.first().contains("document.head.appendChild(style)"));
+  FView.Scripts.clear();
+  // "Default" removes the key and adds no style sheet.
+  Pick(p.cbxTimeLineLines, 0);
+  EXPECT_EQ(Key("timeline.line"), "(absent)");
+  for (const QString& s : FView.Scripts) EXPECT_FALSE(s.contains("appendChild(style)"));
+  EXPECT_FALSE(FView.Scripts.isEmpty());
+}
+
+// ---- link lists ----
+
+namespace {
+
+QString Links(int n) {
+  QString links;
+  for (int i = 1; i <= n; ++i) links += QStringLiteral("<link><name>%1</name><url>https://%1.ab</url></link>").arg(i);
+  return "<links>" + links + "</links>";
+}
+
+} // namespace
+
+TEST_F(WidgetOptions, AddedLinksGoAfterTheSelectedRow) {
+  TZvFrameBrick& p = Open("multilinks", Links(5));
+  p.FillLinkList(Entries(TZvValueList::Link)[1]);
+  p.FRunAddLinkListDialog = [](TZvDialogAddLinkList& d) {
+    d.slLinks = QStringList{"first=https://f.ab", "last=https://l.ab"};
+    return true;
+  };
+  p.sbtParaLinkListAddClick();
+  EXPECT_EQ(Names(TZvValueList::Link), "1,2,last,3,4,5,first");
+  EXPECT_EQ(p.ValueListRow(TZvValueList::Link), 2);
+  EXPECT_EQ(Entries(TZvValueList::Link)[2]->ReadString("url"), "https://l.ab");
+  EXPECT_TRUE(FSite->GetModified());
+}
+
+TEST_F(WidgetOptions, LinkCommandsWithoutSelectionAndAtTheEnds) {
+  TZvFrameBrick& p = Open("multilinks", Links(2));
+  p.lvsLinklist->selectionModel()->clear();
+  p.sbtParaLinkListEditClick();
+  p.sbtParaLinkListDeleteClick();
+  const QStringList shown = HeadlessAppServices().Messages();
+  EXPECT_TRUE(shown.contains("Please select a field in the list before editing it"));
+  EXPECT_TRUE(shown.contains("Please select a field in the list before removing it"));
+  EXPECT_FALSE(FSite->GetModified());
+  p.FillLinkList(Entries(TZvValueList::Link)[0]);
+  p.sbtParaLinkListMoveUpClick();
+  EXPECT_EQ(Names(TZvValueList::Link), "1,2");
+  p.sbtParaLinkListMoveDownClick();
+  EXPECT_EQ(Names(TZvValueList::Link), "2,1");
+  EXPECT_EQ(p.ValueListRow(TZvValueList::Link), 1);
+  p.sbtParaLinkListMoveDownClick();
+  EXPECT_EQ(Names(TZvValueList::Link), "2,1");
+  // Deleting asks for each link; the last one takes the object along.
+  for (const char* name : {"1", "2"}) {
+    HeadlessAppServices().QueueButton(mbYes);
+    p.sbtParaLinkListDeleteClick();
+    EXPECT_TRUE(HeadlessAppServices().Messages().contains(QStringLiteral("Remove the field \"%1\" ?").arg(name)));
+  }
+  EXPECT_TRUE(Entries(TZvValueList::Link).isEmpty());
+  EXPECT_FALSE(TZvTopic::BrickVal_GetFieldUsed(A(), "multilinks", false));
+}
+
+TEST_F(WidgetOptions, ButtonStyleIsKeptPerLanguage) {
+  TZvFrameBrick& p = Open("multilinks", "<design>button</design><links/>");
+  EXPECT_EQ(p.cbxParaLinkListButtonType->currentText(), "Primary Button");
+  Pick(p.cbxParaLinkListButtonType, "Danger Button");
+  EXPECT_EQ(Key("multilinks.button-type"), "btn btn-danger");
+  EXPECT_FALSE(FView.Scripts.isEmpty());
+  // A second language starts from the main one's style and keeps a style of its own.
+  FSite->FML_LangISO639Ext = "-de";
+  p.Load();
+  EXPECT_EQ(p.cbxParaLinkListButtonType->currentText(), "Danger Button");
+  Pick(p.cbxParaLinkListButtonType, "Info Button");
+  EXPECT_EQ(Key("multilinks.button-type-de"), "btn btn-info");
+  EXPECT_EQ(Key("multilinks.button-type"), "btn btn-danger");
+  p.Load();
+  EXPECT_EQ(p.cbxParaLinkListButtonType->currentText(), "Info Button");
+  FSite->FML_LangISO639Ext.clear();
+  p.Load();
+  EXPECT_EQ(p.cbxParaLinkListButtonType->currentText(), "Danger Button");
+}
