@@ -82,7 +82,14 @@ protected:
     };
     QString text;
     bool answered = false;
-    zvtest::ModalDriver driver({zvtest::ReadAndCancelBox(text, answered)});
+    // The box comes after the pass and the print: more than the driver's usual 10 s on a busy machine.
+    std::vector<zvtest::ModalDriver::Step> steps{zvtest::ReadAndCancelBox(text, answered)};
+    // An existing file: OK to the replacement question first.
+    if (QFileInfo::exists(pdf))
+      steps.insert(steps.begin(), [](QWidget* box) {
+        if (auto* b = box->findChild<QAbstractButton*>("btnOK2")) b->click();
+      });
+    zvtest::ModalDriver driver(steps, 120000);
     f.WMSavePdf("0");
     EXPECT_FALSE(PdfExportActive);
     EXPECT_TRUE(zvtest::WaitFor([&] { return answered; }, 60000));

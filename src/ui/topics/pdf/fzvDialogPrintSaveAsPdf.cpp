@@ -129,7 +129,7 @@ TZvDialogPrintSaveAsPdf::TZvDialogPrintSaveAsPdf(QWidget* owner, TZvTopic* curre
   rbtPortrait->setText(InParentheses(ZvTrNoop("Current (portrait)")));
   rbtLandscape->setText(InParentheses(ZvTrNoop("Current (landscape)")));
   QString fileCaption = ZvTr("Page filename");
-  fileCaption.remove(ZvTr("Page "));
+  fileCaption.remove(ZvTr("Page") + u' ');
   lblPdfFilename->setText(UpperFirstChar(fileCaption.trimmed()) + QStringLiteral(" (.pdf)"));
 
   setTabOrder(edtPdfFilename, sbtBrowsePDF);

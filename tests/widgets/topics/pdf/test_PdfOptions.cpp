@@ -3,7 +3,8 @@
 // per interface language, and keyboard use.
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtTest/QTest>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QComboBox>
@@ -143,7 +144,8 @@ TEST_F(PdfOptions, CaptionsAndKeyboard) {
   // Escape cancels.
   dlg->show();
   ASSERT_TRUE(dlg->isVisible());
-  QTest::keyClick(dlg.get(), Qt::Key_Escape);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(dlg.get(), &escape);
   EXPECT_FALSE(dlg->isVisible());
   EXPECT_EQ(dlg->result(), int(QDialog::Rejected));
 }

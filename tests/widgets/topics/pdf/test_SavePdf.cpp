@@ -128,6 +128,11 @@ protected:
     QDir().mkpath(PathOf("pdf"));
     return f;
   }
+  // Forgets the messages shown; the site stays the current one.
+  void ResetMessages() {
+    HeadlessAppServices().Reset();
+    HeadlessAppServices().SetCurrentSite(FSite.get());
+  }
   QString PageName(const QString& uid) {
     return GetPageFN(*FSite, "preview", FSite->FML_LangISO639, TZvTopicRef::Of(Topic(uid)), TZvItemRef::None());
   }
@@ -200,7 +205,7 @@ TEST_F(SavePdf, NothingIsMadeWithoutAFileOrAnOk) {
   // An existing file whose replacement is declined: the same.
   FTarget = PathOf("pdf/old.pdf");
   zvtest::WriteBytes(FTarget, "old");
-  HeadlessAppServices().Reset();
+  ResetMessages();
   zvtest::ModalDriver no({[](QWidget* box) {
     if (auto* b = box->findChild<QAbstractButton*>("btnCancel")) b->click();
   }});
@@ -226,7 +231,7 @@ TEST_F(SavePdf, ErrorsNameTheFileAndPrintNothing) {
   if (!QFileInfo(locked).isWritable()) folders.prepend(locked);
   for (const QString& folder : folders) {
     SCOPED_TRACE(folder.toStdString());
-    HeadlessAppServices().Reset();
+    ResetMessages();
     FTarget = folder + "/topic.pdf";
     EXPECT_TRUE(Save("home").endsWith(" | options"));
     ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
@@ -237,7 +242,7 @@ TEST_F(SavePdf, ErrorsNameTheFileAndPrintNothing) {
   EXPECT_TRUE(QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
   QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   // A page the pass did not make: no printable page.
-  HeadlessAppServices().Reset();
+  ResetMessages();
   FTarget = PathOf("pdf/out.pdf");
   FPages.clear();
   EXPECT_TRUE(Save("contact").endsWith(" | options"));
@@ -255,10 +260,11 @@ TEST_F(SavePdf, AnItemOfACataloguePrintsItsOwnPage) {
   const QString itemPage =
       GetPageFN(*FSite, "preview", FSite->FML_LangISO639, TZvTopicRef::Of(Topic("shop")), TZvItemRef::Of(item));
   FFrame->FMakePdfPages = [&](TZvSite& site, const std::function<void()>&) {
+    QDir().mkpath(site.DirOutputPreview());
     SaveTextFileUTF8(site.DirOutputPreview() + itemPage, "<html><head></head><body><p>Item text</p></body></html>", false);
   };
   Save("shop", Ref(item));
-  ASSERT_EQ(FPrinted.size(), 2);
+  ASSERT_EQ(FPrinted.size(), 2) << HeadlessAppServices().Messages().join(" / ").toStdString();
   EXPECT_EQ(FPrinted[1], PrintableFileName(FSite->DirOutputPreview() + itemPage));
   EXPECT_TRUE(LoadTextFile(FPrinted[1], TDVEncoding::UTF8).contains("Item text"));
   // A number that names no item of the topic prints the whole topic.
