@@ -27,6 +27,8 @@ PACKAGES=(
   tidy
   # PDF and picture checks of the off-screen browser tests (pdfinfo, identify)
   poppler-utils imagemagick
+  # structure check of the PDF files a topic is saved as (qpdf --check)
+  qpdf
   # the icon-font tests check the glyph table against the font's character map (ttx)
   fonttools
   # INI reader the theme tests check written settings files with

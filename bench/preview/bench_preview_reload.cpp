@@ -24,48 +24,22 @@
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "zvBenchTiming.h"
-#include "zvBuildSite.h"
-#include "zvProgramServices.h"
+#include "zvBrowserBench.h"
 
 namespace {
 
 // Reloads the view and waits for the end of the load (at most 60 s); false when it failed.
 bool ReloadAndWait(TZvChromiumView& view) {
-  QEventLoop loop;
-  bool ok = false;
-  const auto c = QObject::connect(&view, &QWebEngineView::loadFinished, &loop, [&](bool result) {
-    ok = result;
-    loop.quit();
-  });
-  QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-  view.Reload();
-  loop.exec();
-  QObject::disconnect(c);
-  return ok;
+  return WaitForLoad(static_cast<QWebEngineView*>(&view), &QWebEngineView::loadFinished, [&] { view.Reload(); });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-    std::printf("bench_preview_reload needs a display: run it under xvfb-run -a\n");
-    return 0;
-  }
-  QApplication app(argc, argv);
-#ifndef NDEBUG
-  std::printf("Built with assertions, not as make bench builds: the times are not those of the optimised program.\n");
-#endif
-  QTemporaryDir home;
-  qputenv("ZV_USER_DIR", QFile::encodeName(home.path()));
-  RegisterAsTheProgram();
-  const QStringList args = app.arguments();
-  const int topics = args.size() > 1 ? args[1].toInt() : 1000;
-  const int rounds = args.size() > 2 ? args[2].toInt() : 30;
-
-  QTemporaryDir dir;
-  TZvSite site(WriteBenchSite(dir.path(), topics), true);
-  AppServices().SetCurrentSite(&site);
-  site.SetMode(QStringLiteral("design"));
+  if (BrowserBenchNeedsDisplay("bench_preview_reload")) return 0;
+  TBrowserBench bench(argc, argv, 1000, 30);
+  const int topics = bench.Topics, rounds = bench.Rounds;
+  TZvSite& site = *bench.Site;
   TopicEditingActive = true;
   TZvTopic* topic = (*site.TopicList())[topics / 2];
   const QString name = GetPageFN(site, TZvTopicRef::Of(topic), TZvItemRef::None());
@@ -104,6 +78,5 @@ int main(int argc, char** argv) {
               "median ratio %.2f%s\n",
               topics, rounds, t.A * 1000, t.B * 1000, t.Ratio, failed ? " (a reload failed)" : "");
   TopicEditingActive = false;
-  AppServices().SetCurrentSite(nullptr);
   return failed ? 1 : 0;
 }

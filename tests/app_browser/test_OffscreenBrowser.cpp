@@ -61,16 +61,12 @@ protected:
     TZvMainForm& w = Browser();
     QString text;
     bool answered = false;
-    zvtest::ModalDriver driver({[&](QWidget* box) {
-      if (auto* label = box->findChild<QLabel*>("htmlLabel")) text = label->text();
-      if (auto* b = box->findChild<QAbstractButton*>("btnCancel")) b->click();
-      answered = true;
-    }});
+    zvtest::ModalDriver driver({zvtest::ReadAndCancelBox(text, answered)});
     w.ShowPdfProgressAnimation(true, "Save as PDF");
     w.PrintToPDF(pdf, page);
     EXPECT_TRUE(zvtest::WaitFor([&] { return w.imgPdfExport->isHidden(); }, 30000));
     // The box comes right after the indicator goes.
-    zvtest::WaitFor([&] { return answered; }, QFileInfo::exists(pdf) ? 5000 : 500);
+    zvtest::WaitFor([&] { return answered; }, 5000);
     return text;
   }
   // "841.89 x 595.28" of pdfinfo as width > height.
@@ -105,12 +101,13 @@ TEST_F(OffscreenBrowserTest, PrintsPagesToPdfInTheSitesOrientation) {
   EXPECT_TRUE(Landscape(wide));
   w.CurrentSite()->FGP_PDFLandscape = false;
 
-  // A print that cannot be written: the indicator goes, no box.
-  EXPECT_EQ(Print(PathOf("missing/folder/x.pdf"), page), "");
+  // A print that cannot be written: the indicator goes, an error names the file.
+  EXPECT_TRUE(Print(PathOf("missing/folder/x.pdf"), page).contains("x.pdf"));
   EXPECT_FALSE(QFileInfo::exists(PathOf("missing/folder/x.pdf")));
-  // A page that does not load is not printed.
-  EXPECT_EQ(Print(PathOf("out/none.pdf"), PathOf("nowhere.html")), "");
-  EXPECT_FALSE(QFileInfo::exists(PathOf("out/none.pdf")));
+  // A page that does not load is not printed, and an earlier file of that name stays.
+  zvtest::WriteBytes(PathOf("out/none.pdf"), "earlier");
+  EXPECT_TRUE(Print(PathOf("out/none.pdf"), PathOf("nowhere.html")).contains("none.pdf"));
+  EXPECT_EQ(zvtest::ReadBytes(PathOf("out/none.pdf")), QByteArray("earlier"));
 }
 
 TEST_F(OffscreenBrowserTest, SnapshotSizesAndTheirTwins) {

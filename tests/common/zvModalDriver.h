@@ -5,8 +5,10 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -55,6 +57,16 @@ private:
 template <class T>
 T* Child(QWidget* window, const char* name) {
   return window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// A step for the program's message box: its text (the HTML label's) goes into text, Cancel
+// closes it, answered turns true.
+inline ModalDriver::Step ReadAndCancelBox(QString& text, bool& answered) {
+  return [&text, &answered](QWidget* box) {
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("htmlLabel"))) text = label->text();
+    if (auto* b = box->findChild<QAbstractButton*>(QStringLiteral("btnCancel"))) b->click();
+    answered = true;
+  };
 }
 
 } // namespace zvtest

@@ -47,6 +47,12 @@ void RegisterTopicsFrame() {
       host.GotoFrame = [main](int FrameID, int Tag) { main->GotoFrame(FrameID, Tag); };
       host.BackupServicesData = [main] { return BackupServicesData(main); };
     }
-    return new TZvMainFrameTopics(owner, std::move(host));
+    auto* frame = new TZvMainFrameTopics(owner, std::move(host));
+    // Saving as PDF: the main window's off-screen printer and its animation.
+    if (auto* main = qobject_cast<TZvMainForm*>(owner)) {
+      frame->FPrintToPDF = [main](const QString& pdfFile, const QString& pageFile) { main->PrintToPDF(pdfFile, pageFile); };
+      frame->FShowPdfProgressAnimation = [main](bool bOn, const QString& hint) { main->ShowPdfProgressAnimation(bOn, hint); };
+    }
+    return frame;
   });
 }

@@ -7,6 +7,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtWebEngineCore/QWebEngineLoadingInfo>
@@ -167,7 +168,15 @@ void TZvMainForm::chrmosrLoadEnd(bool ok) {
   const bool landscape = site && site->FGP_PDFLandscape;
   const QPageLayout layout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-  chrmosr->page()->printToPdf(FPDFFilename, layout);
+  // The PDF comes back in memory and is written in one go: a file of that name stays as it
+  // was until the new one is complete, and a failed print leaves no part of one.
+  chrmosr->page()->printToPdf(
+      [this, file = FPDFFilename](const QByteArray& data) {
+        QSaveFile out(file);
+        const bool ok = !data.isEmpty() && out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit();
+        chrmosrPdfPrintFinished(file, ok);
+      },
+      layout);
 }
 
 void TZvMainForm::chrmosrPdfPrintFinished(const QString& filePath, bool success) {
@@ -181,8 +190,12 @@ void TZvMainForm::chrmosrPdfPrintFinished(const QString& filePath, bool success)
 
 void TZvMainForm::WMPdfPrintDone(int WParam) {
   ShowPdfProgressAnimation(false, QString());
-  if (WParam == 0 || !QFileInfo::exists(FPDFFilename)) return;
   const QFileInfo fi(FPDFFilename);
+  if (WParam == 0 || !fi.exists()) {
+    const QString name = QStringLiteral("<b>") + QDir::toNativeSeparators(fi.absoluteFilePath()).toHtmlEscaped() + QStringLiteral("</b>");
+    SMEMessageDlg(mtError, FillFirst(ZvTr("The PDF file %s could not be created."), name));
+    return;
+  }
   QString folder = QDir::toNativeSeparators(fi.absolutePath());
   if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
   const QString text =

@@ -669,4 +669,30 @@ bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, con
   return end == TBuildEnd::Done;
 }
 
+// Saving a topic as PDF: only the pages it prints.
+void GeneratePreviewPages(TZvSite& site, const std::function<void()>& makePages) {
+  Failures().clear();
+  const QString output = site.FDirOutputPreview;
+  QDir().mkpath(output);
+  // The pages written here are print pages: the next preview build must not take them.
+  QFile::remove(TZvBuildRecord::FileFor(output));
+  TDesignModeGuard designAgain(site);
+  site.FDirOutput = output;
+  site.SetMode(QStringLiteral("preview"));
+  site.FGP_RibbonUsed = false;
+  site.FMinifyJS = SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("JSMin"), true);
+  site.FObfuscateSC = site.FMinifyJS && SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("SCObf"), true);
+  site.FObfExt = site.FObfuscateSC ? QStringLiteral(".sec") : QString();
+  TStepper step(nullptr);
+  auto* theme = dynamic_cast<TZvTheme*>(site.NewTheme());
+  UpdateAssets(site, step, false, theme && theme->GetUseFlatBootstrap());
+  if (theme) theme->GenerateTheme(QStringLiteral("preview"));
+  TZvPassCache cache;
+  SetPageGenPassCache(&cache);
+  makePages();
+  SetPageGenPassCache(nullptr);
+  if (!Failures().isEmpty())
+    AppServices().Log(QStringLiteral("PDF pages: %1 file(s) could not be written").arg(Failures().size()));
+}
+
 int LastSiteBuildReusedTopics() { return ReusedTopics(); }

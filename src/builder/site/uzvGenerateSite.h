@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 class IZvProgress;
@@ -48,6 +49,13 @@ bool PrepareSiteBuild(TZvSite& site, const QString& mode, const QString& dstFold
 // output stays); the failure of one topic is logged as "[EX(name)] message" and the build
 // goes on. The site is back in design mode afterwards in every case.
 bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, const QString& dstFolder);
+
+// Saving a topic as PDF: a preview pass that writes only some pages, straight into the
+// preview output folder. The shared folders (media, scripts, fields, fonts) and the theme's
+// style sheets of the preview are brought up to date, then makePages runs (it calls the page
+// generator for the pages it needs) with the site in preview mode in the language being
+// edited. The site is back in design mode afterwards in every case; exceptions pass.
+void GeneratePreviewPages(TZvSite& site, const std::function<void()>& makePages);
 
 // The files the last build could not write (copies, packing, text files of its own).
 const QStringList& LastSiteBuildFailures();

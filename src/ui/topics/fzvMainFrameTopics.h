@@ -381,6 +381,20 @@ public:
   void ConnectParagMenu();
   void ParagMenuClick(QAction* entry);
 
+  // --- saving the topic or an item as PDF (pdf/fzvMainFrameTopicsSavePdf.cpp) ---
+  // "Save as PDF" of the item menus: the page hands "print_pdf" back to the dispatcher.
+  void mnuSaveasPDFClick();
+  // Saves the current topic as PDF, or its album or catalogue item of that page reference
+  // ("0": the whole topic): options, print pages, printable page, hand-off to the printer.
+  void WMSavePdf(const QString& itemRef);
+  // The main window's printer (the page file printed into the PDF file in the site's
+  // FGP_PDFLandscape orientation; it reports the end itself) and its PDF animation. Set when
+  // the main window makes the frame; unset, nothing is printed.
+  std::function<void(const QString& pdfFile, const QString& pageFile)> FPrintToPDF;
+  std::function<void(bool bOn, const QString& hint)> FShowPdfProgressAnimation;
+  // The export's preview pass: GeneratePreviewPages unless set (tests replace it).
+  std::function<void(TZvSite& site, const std::function<void()>& makePages)> FMakePdfPages;
+
   // --- the commands of design pages (fzvMainFrameTopicsCommands.cpp) and the preview's
   //     menus (fzvMainFrameTopicsMenus.cpp) ---
   // A command the page sent: kept in FMessageText and dispatched.

@@ -156,7 +156,7 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
       return true;
     case C::PrintPdf: {
       const QString ref = afterColon.trimmed();
-      CommandStub(QStringLiteral("WMSavePdf"), ref.isEmpty() || ref == QLatin1String("-1") ? QStringLiteral("0") : ref);
+      WMSavePdf(ref.isEmpty() || ref == QLatin1String("-1") ? QStringLiteral("0") : ref); // save as PDF
       return true;
     }
     case C::NewPara:

@@ -202,7 +202,9 @@ void Show(QAction* a, bool on) { a->setVisible(on); }
 void TZvMainFrameTopics::BuildPreviewMenus() {
   const auto connectEntry = [this](QAction* a) {
     connect(a, &QAction::triggered, this, [this, a] {
-      if (a->objectName() == QLatin1String("mmuGroupItemSortDate"))
+      if (a->objectName() == QLatin1String("mnuSaveAsPDF") || a->objectName() == QLatin1String("mnuSaveItemAsPDF"))
+        mnuSaveasPDFClick(); // save as PDF
+      else if (a->objectName() == QLatin1String("mmuGroupItemSortDate"))
         mmuGroupItemSortDateClick();
       else if (a->objectName() == QLatin1String("mnuGroupDelete"))
         btnRubDeleteClick(a);

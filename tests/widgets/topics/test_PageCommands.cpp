@@ -28,6 +28,10 @@ class PageCommands : public PageCommandsTest {};
 TEST_F(PageCommands, EachCommandReachesItsRow) {
   TZvMainFrameTopics& f = Frame();
   f.FFrameBrick->FGotoFrame = [this](int id, int tag) { FRec << QStringLiteral("GotoFrame(%1,%2)").arg(id).arg(tag); };
+  f.FSaveFileName = [this](const QString& caption, const QString&, const QString&) {
+    FRec << "save:" + caption;
+    return QString();
+  };
   Current("home");
   TXMLTag* brick = FirstBrick("home");
   const QString ref = Ref(brick);
@@ -46,9 +50,10 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
       {"pics", "items_add:1.10,20", {"menu:popAddPics"}},
       {"home", "items_add:1.10,20", {}},
       {"shop", "items_add", {"sbtAddItemClick()"}},
-      {"home", "print_pdf", {"WMSavePdf(0)"}},
-      {"home", "print_pdf:-1", {"WMSavePdf(0)"}},
-      {"shop", "print_pdf:" + Ref(shopItem), {"WMSavePdf(" + Ref(shopItem) + ")"}},
+      // Saving as PDF asks for the file first (cancelled here).
+      {"home", "print_pdf", {"save:Save as PDF"}},
+      {"home", "print_pdf:-1", {"save:Save as PDF"}},
+      {"shop", "print_pdf:" + Ref(shopItem), {"save:Save as PDF"}},
       {"home", "new_para", {"WMAddPara(0)"}},
       {"home", "new_panel", {"WMAddPara(1)"}},
       {"home", "edit_table:" + ref, {"dialog:TZvDialogEditTable"}},
