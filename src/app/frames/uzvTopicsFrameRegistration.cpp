@@ -46,13 +46,11 @@ void RegisterTopicsFrame() {
       host.EnableBuildButtons = [main](bool bBuild, bool bSettings, bool bHelp) { main->EnableBuildButtons(bBuild, bSettings, bHelp); };
       host.GotoFrame = [main](int FrameID, int Tag) { main->GotoFrame(FrameID, Tag); };
       host.BackupServicesData = [main] { return BackupServicesData(main); };
+      // Saving as PDF: the main window's off-screen printer and its animation.
+      host.PrintToPDF = [main](const QString& pdfFile, const QString& pageFile) { main->PrintToPDF(pdfFile, pageFile); };
+      host.ShowPdfProgressAnimation = [main](bool bOn, const QString& hint) { main->ShowPdfProgressAnimation(bOn, hint); };
     }
     auto* frame = new TZvMainFrameTopics(owner, std::move(host));
-    // Saving as PDF: the main window's off-screen printer and its animation.
-    if (auto* main = qobject_cast<TZvMainForm*>(owner)) {
-      frame->FPrintToPDF = [main](const QString& pdfFile, const QString& pageFile) { main->PrintToPDF(pdfFile, pageFile); };
-      frame->FShowPdfProgressAnimation = [main](bool bOn, const QString& hint) { main->ShowPdfProgressAnimation(bOn, hint); };
-    }
     return frame;
   });
 }

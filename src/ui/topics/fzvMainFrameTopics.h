@@ -61,6 +61,11 @@ struct TZvTopicsFrameHost {
   // Downloads the services' data of the current site from its host with the main window
   // disabled; the download reports its end. False when it did not run or failed.
   std::function<bool()> BackupServicesData;
+  // The main window's printer (the page file printed into the PDF file in the site's
+  // FGP_PDFLandscape orientation; it reports the end itself) and its PDF animation; unset,
+  // nothing is printed.
+  std::function<void(const QString& pdfFile, const QString& pageFile)> PrintToPDF;
+  std::function<void(bool bOn, const QString& hint)> ShowPdfProgressAnimation;
 };
 
 // The preview widths: caption (shown as it stands) and width in pixels, -1 for the panel's.
@@ -387,11 +392,6 @@ public:
   // Saves the current topic as PDF, or its album or catalogue item of that page reference
   // ("0": the whole topic): options, print pages, printable page, hand-off to the printer.
   void WMSavePdf(const QString& itemRef);
-  // The main window's printer (the page file printed into the PDF file in the site's
-  // FGP_PDFLandscape orientation; it reports the end itself) and its PDF animation. Set when
-  // the main window makes the frame; unset, nothing is printed.
-  std::function<void(const QString& pdfFile, const QString& pageFile)> FPrintToPDF;
-  std::function<void(bool bOn, const QString& hint)> FShowPdfProgressAnimation;
   // The export's preview pass: GeneratePreviewPages unless set (tests replace it).
   std::function<void(TZvSite& site, const std::function<void()>& makePages)> FMakePdfPages;
 

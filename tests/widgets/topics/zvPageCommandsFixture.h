@@ -24,9 +24,9 @@ protected:
     HeadlessAppServices().Reset();
     TopicsSiteTest::TearDown();
   }
-  TZvMainFrameTopics& Frame() {
+  TZvMainFrameTopics& Frame(TZvTopicsFrameHost host = {}) {
     OpenFixtureSite(false);
-    FFrame = std::make_unique<TZvMainFrameTopics>();
+    FFrame = std::make_unique<TZvMainFrameTopics>(nullptr, std::move(host));
     TZvMainFrameTopics& f = *FFrame;
     f.FCreateBrowser = false;
     f.FLoadPreview = [this](const QUrl&) { FRec << "load"; };

@@ -173,6 +173,6 @@ void TZvMainFrameTopics::WMSavePdf(const QString& itemRef) {
     return;
   }
 
-  if (FShowPdfProgressAnimation) FShowPdfProgressAnimation(true, SavePdfProgressHint());
-  if (FPrintToPDF) FPrintToPDF(pdfFile, printable);
+  if (FHost.ShowPdfProgressAnimation) FHost.ShowPdfProgressAnimation(true, SavePdfProgressHint());
+  if (FHost.PrintToPDF) FHost.PrintToPDF(pdfFile, printable);
 }

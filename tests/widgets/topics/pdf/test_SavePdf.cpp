@@ -93,7 +93,16 @@ protected:
   // The frame on the fixture site with the print recorded; the dialog is answered by
   // FAnswer (portrait, no page break, no front page by default).
   TZvMainFrameTopics& PdfFrame() {
-    TZvMainFrameTopics& f = Frame();
+    TZvTopicsFrameHost host;
+    host.PrintToPDF = [this](const QString& pdf, const QString& page) {
+      FRec << "print";
+      FPrinted = {pdf, page};
+      FLandscapePrinted = FSite->FGP_PDFLandscape;
+    };
+    host.ShowPdfProgressAnimation = [this](bool on, const QString& hint) {
+      FRec << QString("animation %1 %2").arg(int(on)).arg(hint);
+    };
+    TZvMainFrameTopics& f = Frame(std::move(host));
     f.FSaveFileName = [this](const QString&, const QString& folder, const QString&) {
       FRec << "save:" + folder;
       return FTarget;
@@ -109,12 +118,6 @@ protected:
       dlg->btnOKClick();
       return int(QDialog::Accepted);
     };
-    f.FPrintToPDF = [this](const QString& pdf, const QString& page) {
-      FRec << "print";
-      FPrinted = {pdf, page};
-      FLandscapePrinted = FSite->FGP_PDFLandscape;
-    };
-    f.FShowPdfProgressAnimation = [this](bool on, const QString& hint) { FRec << QString("animation %1 %2").arg(int(on)).arg(hint); };
     // The preview pass writes the preview pages the test gave.
     f.FMakePdfPages = [this](TZvSite& site, const std::function<void()>&) {
       FExportActiveInPass = PdfExportActive;
