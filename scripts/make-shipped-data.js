@@ -12,6 +12,7 @@
 //   - the template gallery "gallery/" from assets/gallery (index page, list files,
 //     demonstrations, the templates' site archives on the default theme and their themes
 //     alone as theme packages);
+//   - the login button's icons "ui/icons/account_fa-*.png" from the Font Awesome font;
 //   - the glyph table of the icon picker "ui/fa-glyphs.txt" from the Font Awesome style sheet;
 //   - the bubble icons of timeline events "ui/fa-bubble-icons.txt" from the Font Awesome sources.
 // PNG pictures are drawn by rsvg-convert, the GIF and JPEG pictures by ffmpeg, archives by zip.
@@ -496,8 +497,44 @@ function bubbleIconTable() {
   stamp('bubble-icons');
 }
 
+// ---------------------------------------------------------------- login icons
+// The pictures of the login button's icon list, "ui/icons/account_fa-<name>.png": glyphs of
+// the Font Awesome font (its SVG form), dark grey on transparent, centred in 32 pixels.
+const LOGIN_ICONS = ['user', 'users', 'user-plus', 'user-secret', 'user-md', 'male', 'female', 'child', 'smile-o',
+  'sign-in', 'lock', 'unlock-alt', 'key', 'shield', 'cog', 'home'];
+function loginIcons() {
+  const fa = path.join(nm, 'font-awesome');
+  if (!stale('login-icons', [path.join(fa, 'package.json')])) return;
+  const css = fs.readFileSync(path.join(fa, 'css', 'font-awesome.css'), 'utf8');
+  const font = fs.readFileSync(path.join(fa, 'fonts', 'fontawesome-webfont.svg'), 'utf8');
+  const em = Number(/units-per-em="(\d+)"/.exec(font)[1]);
+  const ascent = Number(/ascent="(\d+)"/.exec(font)[1]);
+  const defAdv = Number(/<font [^>]*horiz-adv-x="(\d+)"/.exec(font)[1]);
+  const dir = path.join(out, 'ui', 'icons');
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zv-login-'));
+  for (const name of LOGIN_ICONS) {
+    const code = new RegExp(`\\.fa-${name}:before[^{]*\\{\\s*content:\\s*"\\\\([0-9a-f]+)"`).exec(css);
+    if (!code) throw new Error('no glyph fa-' + name + ' in font-awesome.css');
+    const glyph = new RegExp(`<glyph unicode="&#x${code[1]};"([^>]*)>`).exec(font);
+    if (!glyph) throw new Error('no glyph &#x' + code[1] + ' in the Font Awesome font');
+    const d = /\sd="([^"]+)"/.exec(glyph[1]);
+    const adv = /horiz-adv-x="(\d+)"/.exec(glyph[1]);
+    const w = adv ? Number(adv[1]) : defAdv;
+    const f = path.join(tmp, name + '.svg');
+    write(f, `<svg xmlns="http://www.w3.org/2000/svg" width="${em}" height="${em}" viewBox="0 0 ${em} ${em}">` +
+      `<path transform="translate(${(em - w) / 2} ${ascent}) scale(1 -1)" fill="#333333" d="${d[1]}"/></svg>\n`);
+    svgToPng(f, path.join(dir, 'account_fa-' + name + '.png'), 32);
+  }
+  write(path.join(dir, 'NOTICE.txt'),
+    'The pictures account_fa-*.png show glyphs of Font Awesome ' + need('font-awesome/package.json').version +
+    ' by Dave Gandy (https://fontawesome.io), font licensed under the SIL Open Font License 1.1.\n');
+  fs.rmSync(tmp, { recursive: true, force: true });
+  stamp('login-icons');
+}
+
 gridSheets();
 icons();
+loginIcons();
 blogIcons();
 sharePictures();
 flags();

@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
+#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 
 #include <memory>
@@ -15,6 +16,14 @@
 #include "uzvSite.h"
 
 namespace {
+
+// A font's own name: letters, digits, blanks, "-" and "_" only, not blank.
+bool IsFontName(const QString& name) {
+  if (name.trimmed().isEmpty()) return false;
+  for (const QChar c : name)
+    if (!c.isLetterOrNumber() && c != u' ' && c != u'-' && c != u'_') return false;
+  return true;
+}
 
 bool IsPlainName(const QString& name) {
   return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/') &&
@@ -85,8 +94,9 @@ QStringList ReadFontArchive(const QString& archive, const QString& destFolder, Q
 
 QString AddFontPackage(const QString& family, const QString& css, const QString& archive, QString& error) {
   error.clear();
-  if (!IsValidFileName(family, true)) {
-    error = ZvTr("The font name is not a valid file name") + QStringLiteral(" ( ") + family + QStringLiteral(" )");
+  if (!IsFontName(family)) {
+    error = ZvTr("A font name may only hold letters, digits, blanks, \"-\" and \"_\"") + QStringLiteral(" ( ") +
+            family + QStringLiteral(" )");
     return QString();
   }
   const std::unique_ptr<QTemporaryDir> temp = PrivateTempDir(error);
@@ -116,8 +126,15 @@ QString AddFontPackage(const QString& family, const QString& css, const QString&
             QStringLiteral(" )");
     return QString();
   }
-  error = CopyFileReplacing(built, package);
-  return error.isEmpty() ? package : QString();
+  // The complete package takes the place of an older one by a rename.
+  QFile source(built);
+  QSaveFile target(package);
+  if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
+      target.write(source.readAll()) != source.size() || !target.commit()) {
+    error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(package));
+    return QString();
+  }
+  return package;
 }
 
 void UseFontPackage(const TZvSite& site, const QString& name) {

@@ -28,8 +28,9 @@ bool IsFontFileName(const QString& name);
 QStringList ReadFontArchive(const QString& archive, const QString& destFolder, QString& error);
 
 // Builds the package "<family>.zip" in the user's overlay from the archive's font files and
-// the style sheet css (written "<family>.css", UTF-8): the family must be a valid file name;
-// the package is made in a private temporary folder and then replaces an older one at once.
+// the style sheet css (written "<family>.css", UTF-8): the family holds only letters, digits,
+// blanks, "-" and "_"; the package is made in a private temporary folder and then replaces an
+// older one by a rename, once it is complete.
 // The package file on success; empty with error set otherwise (the overlay is then as it was).
 QString AddFontPackage(const QString& family, const QString& css, const QString& archive, QString& error);
 

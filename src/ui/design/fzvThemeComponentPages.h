@@ -81,6 +81,8 @@ public:
   void onSFooterChange();
   void btnApplyBtnStylesClick();
   void btnThemeUndoClick();
+  // Each button style drawn as its picture, the flat variant for flat buttons.
+  void ShowButtonStylePictures(bool flat);
 
   // Date badges.
   TDVColorBox* dvcHDateBd;
@@ -139,8 +141,6 @@ private:
   void BuildDisplay();
   void LoadComponents();
   void LoadSiteValues();
-  // Each button style drawn as its picture, the flat variant for flat buttons.
-  void ShowButtonStylePictures(bool flat);
   // A colour box of the pages, connected to its handler.
   TDVColorBox* ColorBox(QWidget* parent, const char* name, bool automatic, void (TZvThemeComponentPages::*handler)());
   bool Updating() const;

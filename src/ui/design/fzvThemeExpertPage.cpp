@@ -222,6 +222,7 @@ void TZvThemeExpertPage::tvElementsChange() {
   AdvancedPage->Load();
   BackgroundPage->Load();
   FontPage->Load();
+  if (FPagesLoaded) FPagesLoaded();
 }
 
 void TZvThemeExpertPage::SetThmCurrSelector(const QString& elementId) {

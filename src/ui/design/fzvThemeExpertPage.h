@@ -80,6 +80,9 @@ public:
   std::function<TZvThemeChoice()> FChooseTheme;
   // Run after a theme was loaded, once the tree is refreshed (the frame shows its topic again).
   std::function<void()> FThemeLoaded;
+  // Run at the end of each selection's filling, still with FUpdating set (the frame fills the
+  // controls it adds to the pages).
+  std::function<void()> FPagesLoaded;
   // The pages shown and the one in front, as the page control has them.
   TZvThemePageState PageState() const;
 

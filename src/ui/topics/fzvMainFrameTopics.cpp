@@ -252,6 +252,7 @@ void TZvMainFrameTopics::BuildControls() {
     if (loaded) loaded();
     if (pgcEditor->currentWidget() == tabEditThemeQuick) LoadQuickData();
   };
+  BuildThemeTabs(); // theme tabs
   ThemeExpertPage->btnThemeEditMode->setEnabled(true);
   connect(ThemeExpertPage->btnThemeEditMode, &QToolButton::clicked, this,
           [this] { btnThemeEditModeClick(ThemeExpertPage->btnThemeEditMode); });
@@ -474,7 +475,10 @@ void TZvMainFrameTopics::btnThemeEditModeClick(QObject* Sender) {
   else SetThemeEditMode(false, Sender == ThemeExpertPage->btnThemeEditMode);
 }
 
-void TZvMainFrameTopics::LoadQuickData() { ThemeQuickPage->LoadQuickData(); }
+void TZvMainFrameTopics::LoadQuickData() {
+  ThemeQuickPage->LoadQuickData();
+  LoadThemeTabs(); // theme tabs
+}
 
 // ---- layout ----
 

@@ -38,6 +38,8 @@ class TZvNewTopicPage;
 class TZvThemeExpertPage;
 class TZvSite;
 class TZvThemeQuickPage;
+class TZvThemeTabControls; // theme tabs
+class QKeyEvent; // theme tabs
 class TZvTopic;
 class TXMLTag;
 enum class TZvPageCmd;
@@ -620,6 +622,52 @@ public:
   QRadioButton* rbtISBlogTopic;
   QComboBox* cbxCatalogColumns;
   QComboBox* cbxCatalogCellPerPage;
+
+  // --- theme tabs: element options, animation, opacity and slides (theme/) ---
+  void BuildThemeTabs();
+  // Fills the tabs' controls from the current theme, site and selected element (FUpdating).
+  void LoadThemeTabs();
+  void cbxGalleryIdxFrmChange();
+  void cbxGalleryIdxSizeChange();
+  void cbxMaxPhotoHChange();
+  void cbxHDateTypeChange();
+  void cbxHDateSizeChange();
+  void chkHDateFlatClick();
+  void cbxSbPosChange();
+  void cbxSbWidthChange();
+  void chxSbFullHClick();
+  void chkUseSearchBtnClick();
+  void cbxSearchBtnSizeChange();
+  void chkSearchBtnShadowClick();
+  void chkUseSEBoxClick();
+  void cbxSearchStyleChange();
+  void cbxCartCOIconChange();
+  void cbxCartCOStyleChange();
+  void cbxLoginIconChange();
+  void cbxSLSetChange();
+  void chkFlatButtonsClick();
+  void onFFSecChange();
+  void chkTabCenteredClick();
+  void cbxOpacityChange();
+  // The key rule of the opacity box: true when the key was handled (swallowed or replaced).
+  bool cbxOpacityKeyPress(QKeyEvent* key);
+  void OnAnimationChange();
+  void chkImgNoZoomBorderClick();
+  // Sender dvlMoreShareboxQ or dvlMoreSliderQ.
+  void dvlMoreShareboxQClick(QObject* Sender);
+  void dvlRSSMoreClick();
+  // Sender btnAddSlideQ adds to the quick page's list, any other to the expert page's.
+  void btnAddSlideClick(QObject* Sender);
+  void btnLinkSlideImgClick();
+  void btnUnlinkSlideImgClick();
+  void UpdateSlideEnablers();
+  void FillSlideLists();
+  void BuildSlideControls();
+  // The picture chosen for a new slide (title, filter); tests replace it.
+  std::function<QString(const QString&, const QString&)> FOpenSlidePicture;
+  // The link editor of a slide picture: true for OK with the link in html; tests replace it.
+  std::function<bool(QString& html)> FEditSlideLink;
+  TZvThemeTabControls* ThemeTabs = nullptr;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,635 @@
+// The theme tabs' element options of the topics frame: the controls it adds to the pages of
+// the expert and quick theme pages, their filling, and their handlers.
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopedValueRollback>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include "fzvMainFrameTopics.h"
+#include "fzvThemeAdvancedPage.h"
+#include "fzvThemeComponentPages.h"
+#include "fzvThemeExpertPage.h"
+#include "fzvThemeQuickPage.h"
+#include "fzvThemeTabControls.h"
+#include "sDVGettext.h"
+#include "sDVLabel.h"
+#include "uzvAppServices.h"
+#include "uzvFolders.h"
+#include "uzvFooters.h"
+#include "uzvListValues.h"
+#include "uzvRenderState.h"
+#include "uzvSite.h"
+#include "uzvTheme.h"
+#include "uzvThemeTabValues.h"
+#include "uzvThemeWidgetPackages.h"
+#include "uzvTopicsFrameWidgets.h"
+
+namespace {
+
+const char* const kNetworks[] = {"facebook", "twitter", "linkedin", "pinterest", "youtube", "instagram", "mail", "rss"};
+
+// The page's rows, placed above the stretch that ends the page when it has one.
+QFormLayout* TabForm(QWidget* page) {
+  auto* box = static_cast<QBoxLayout*>(page->layout());
+  auto* form = new QFormLayout;
+  const int last = box->count() - 1;
+  if (last >= 0 && box->itemAt(last)->spacerItem()) box->insertLayout(last, form);
+  else box->addLayout(form);
+  return form;
+}
+
+void EndPage(QWidget* page) {
+  auto* box = static_cast<QBoxLayout*>(page->layout());
+  const int last = box->count() - 1;
+  if (last < 0 || !box->itemAt(last)->spacerItem()) box->addStretch(1);
+}
+
+QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items = {}) {
+  auto* box = Named(new QComboBox(parent), name);
+  box->addItems(items);
+  return box;
+}
+
+TDVLabel* Link(QWidget* parent, const char* name, const char* caption) {
+  auto* link = Named(new TDVLabel(parent), name);
+  link->setText(ZvTr(caption));
+  link->SetHyperLink(true);
+  link->setFocusPolicy(Qt::TabFocus);
+  return link;
+}
+
+// A row with its caption as the control's buddy.
+void AddRow(QFormLayout* form, const char* caption, QWidget* control) {
+  auto* label = new QLabel(ZvTr(caption), control->parentWidget());
+  label->setBuddy(control);
+  form->addRow(label, control);
+}
+
+TXMLTag* SiteRoot(TZvSite& site) { return site.XMLData()->FindTag(QStringLiteral("site"), true); }
+
+// Draws a share-button set as its icons in 32-pixel cells, 34 pixels apart; without any icon
+// its name.
+class TZvShareSetDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const QBrush back = option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base();
+    painter->fillRect(option.rect, back);
+    int x = option.rect.left() + 1;
+    bool drawn = false;
+    for (const char* net : kNetworks) {
+      const QImage icon(FindWidgetFile(QStringLiteral("sharebtn-") + name + QStringLiteral("/zv-share-") +
+                                       QLatin1String(net) + QStringLiteral(".png")));
+      if (icon.isNull()) continue;
+      const QImage cell = icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      painter->drawImage(x + (32 - cell.width()) / 2, option.rect.top() + (option.rect.height() - cell.height()) / 2,
+                         cell);
+      x += 34;
+      drawn = true;
+    }
+    if (drawn) return;
+    const QRect text = option.rect.adjusted(16, 0, 0, 0);
+    painter->setPen(option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                : QPalette::Text));
+    painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                      option.fontMetrics.elidedText(name, Qt::ElideRight, text.width()));
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {8 * 34 + 2, std::max(34, QStyledItemDelegate::sizeHint(option, index).height())};
+  }
+};
+
+// Passes the opacity box's keys through the frame's key rule.
+class TZvOpacityKeys : public QObject {
+public:
+  TZvOpacityKeys(TZvMainFrameTopics* frame, QObject* parent) : QObject(parent), FFrame(frame) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) return FFrame->cbxOpacityKeyPress(static_cast<QKeyEvent*>(event));
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  TZvMainFrameTopics* FFrame;
+};
+
+} // namespace
+
+void TZvMainFrameTopics::BuildThemeTabs() {
+  auto* c = ThemeTabs = new TZvThemeTabControls(this);
+  TZvThemeExpertPage& x = *ThemeExpertPage;
+  using P = TZvThemePage;
+
+  // Thumbnails.
+  QWidget* page = x.Page(P::PhotoAlbums);
+  QFormLayout* form = TabForm(page);
+  c->cbxGalleryIdxFrm = Combo(page, "cbxGalleryIdxFrm");
+  c->cbxGalleryIdxSize = Combo(page, "cbxGalleryIdxSize", {ZvTr("Small"), ZvTr("Medium"), ZvTr("Large")});
+  QStringList heights{QString()};
+  for (int h = 300; h <= 900; h += 100) heights << QString::number(h) + QStringLiteral("px");
+  c->cbxMaxPhotoH = Combo(page, "cbxMaxPhotoH", heights);
+  AddRow(form, ZvTrNoop("Thumbnails style"), c->cbxGalleryIdxFrm);
+  AddRow(form, ZvTrNoop("Size"), c->cbxGalleryIdxSize);
+  AddRow(form, ZvTrNoop("Maximum image height"), c->cbxMaxPhotoH);
+  EndPage(page);
+
+  // Date.
+  page = x.Page(P::TimeStamp);
+  form = TabForm(page);
+  c->cbxHDateType = Combo(page, "cbxHDateType",
+                          {ZvTr("Full date (date and time)"), ZvTr("Short date (no time)"), ZvTr("Bubble (day month)"),
+                           ZvTr("Calendar (day month)"), ZvTr("Milestone (month day)")});
+  c->cbxHDateSize = Combo(page, "cbxHDateSize", {"36", "42", "48", "56", "64", "72"});
+  c->chkHDateFlat = Check(page, "chkHDateFlat", ZvTrNoop("Flat"));
+  AddRow(form, ZvTrNoop("Type"), c->cbxHDateType);
+  AddRow(form, ZvTrNoop("Size"), c->cbxHDateSize);
+  form->addRow(QString(), c->chkHDateFlat);
+
+  // Side bar.
+  page = x.Page(P::Sidebar);
+  form = TabForm(page);
+  c->cbxSbPos = Combo(page, "cbxSbPos", {ZvTr("Left"), ZvTr("Right")});
+  c->cbxSbWidth = Combo(page, "cbxSbWidth");
+  c->cbxSbWidth->addItem(ZvTr("Small (17%)"), QStringLiteral("2"));
+  c->cbxSbWidth->addItem(ZvTr("Normal (25%)"), QStringLiteral("3"));
+  c->cbxSbWidth->addItem(ZvTr("Large (33%)"), QStringLiteral("4"));
+  c->chxSbFullH = Check(page, "chxSbFullH", ZvTrNoop("Full height sidebar"));
+  AddRow(form, ZvTrNoop("Position"), c->cbxSbPos);
+  AddRow(form, ZvTrNoop("Width"), c->cbxSbWidth);
+  form->addRow(QString(), c->chxSbFullH);
+  EndPage(page);
+
+  // Search box.
+  page = x.Page(P::Searchbox);
+  form = TabForm(page);
+  c->cbxSearchStyle = Combo(page, "cbxSearchStyle");
+  c->chkUseSearchBtn = Check(page, "chkUseSearchBtn", ZvTrNoop("Search button"));
+  c->pnlSearchBtn = Named(new QWidget(page), "pnlSearchBtn");
+  auto* btnForm = new QFormLayout(c->pnlSearchBtn);
+  btnForm->setContentsMargins(16, 0, 0, 0);
+  QStringList sizes;
+  for (int s = 100; s <= 300; s += 10) sizes << QString::number(s) + u'%';
+  c->cbxSearchBtnSize = Combo(c->pnlSearchBtn, "cbxSearchBtnSize", sizes);
+  c->chkSearchBtnShadow = Check(c->pnlSearchBtn, "chkSearchBtnShadow", ZvTrNoop("Shadow"));
+  c->chkUseSEBox = Check(c->pnlSearchBtn, "chkUseSEBox", ZvTrNoop("Display the search field after clicking"));
+  AddRow(btnForm, ZvTrNoop("Size"), c->cbxSearchBtnSize);
+  btnForm->addRow(c->chkSearchBtnShadow);
+  btnForm->addRow(c->chkUseSEBox);
+  AddRow(form, ZvTrNoop("Search field style"), c->cbxSearchStyle);
+  form->addRow(c->chkUseSearchBtn);
+  form->addRow(c->pnlSearchBtn);
+
+  // Cart buttons.
+  page = x.Page(P::Shopcart);
+  form = TabForm(page);
+  c->cbxCartCOIcon = Combo(page, "cbxCartCOIcon");
+  c->cbxCartCOIcon->setIconSize(QSize(32, 32));
+  c->cbxCartCOStyle = Combo(page, "cbxCartCOStyle");
+  AddRow(form, ZvTrNoop("Checkout icon"), c->cbxCartCOIcon);
+  AddRow(form, ZvTrNoop("Checkout button style"), c->cbxCartCOStyle);
+  EndPage(page);
+
+  // Login.
+  page = x.Page(P::Login);
+  form = TabForm(page);
+  c->cbxLoginIcon = Combo(page, "cbxLoginIcon");
+  c->cbxLoginIcon->setIconSize(QSize(24, 24));
+  AddRow(form, ZvTrNoop("Icon"), c->cbxLoginIcon);
+  EndPage(page);
+
+  // Social buttons.
+  page = x.Page(P::Sharebox);
+  form = TabForm(page);
+  c->cbxSLSet = Combo(page, "cbxSLSet");
+  c->cbxSLSet->setItemDelegate(new TZvShareSetDelegate(c->cbxSLSet));
+  c->cbxSLSetSize = Combo(page, "cbxSLSetSize", {ZvTr("Large"), ZvTr("Medium"), ZvTr("Small")});
+  c->dvlRSSMore = Link(page, "dvlRSSMore", ZvTrNoop("More..."));
+  AddRow(form, ZvTrNoop("Select a button set"), c->cbxSLSet);
+  AddRow(form, ZvTrNoop("Size"), c->cbxSLSetSize);
+  form->addRow(QString(), c->dvlRSSMore);
+  EndPage(page);
+
+  // Buttons.
+  page = x.Page(P::Buttons);
+  c->chkFlatButtons = Check(page, "chkFlatButtons", ZvTrNoop("Flat buttons"));
+  static_cast<QBoxLayout*>(page->layout())->insertWidget(0, c->chkFlatButtons);
+
+  // Fat footer.
+  page = x.Page(P::FooterFat);
+  form = TabForm(page);
+  c->cbxFFNSec = Combo(page, "cbxFFNSec", {"0", "1", "2", "3", "4", "5", "6"});
+  AddRow(form, ZvTrNoop("Sections"), c->cbxFFNSec);
+  for (int i = 0; i < 6; ++i) {
+    auto* bar = new QSlider(Qt::Horizontal, page);
+    bar->setObjectName(QStringLiteral("tbFFSec%1W").arg(i + 1));
+    bar->setRange(1, 12);
+    bar->setPageStep(1);
+    bar->setTickPosition(QSlider::TicksBelow);
+    auto* label = new QLabel(ZvTr("Section %d width").replace(QStringLiteral("%d"), QString::number(i + 1)), page);
+    label->setObjectName(QStringLiteral("lblFFSec%1W").arg(i + 1));
+    label->setBuddy(bar);
+    form->addRow(label, bar);
+    c->tbFFSecW[size_t(i)] = bar;
+    c->lblFFSecW[size_t(i)] = label;
+  }
+  EndPage(page);
+
+  // Tabs.
+  page = x.Page(P::Tabs);
+  c->chkTabCentered = Check(page, "chkTabCentered", ZvTrNoop("Centered"));
+  static_cast<QBoxLayout*>(page->layout())->insertWidget(0, c->chkTabCentered);
+
+  // Picture.
+  page = x.Page(P::PictureFrame);
+  form = TabForm(page);
+  c->chkImgNoZoomBorder =
+      Check(page, "chkImgNoZoomBorder", ZvTrNoop("Add a white border to images when zoomed in overlay"));
+  form->addRow(c->chkImgNoZoomBorder);
+  EndPage(page);
+
+  // The selected element: opacity and animation, on the Advanced page.
+  page = x.Page(P::Advanced);
+  form = TabForm(page);
+  c->cbxOpacity = Combo(page, "cbxOpacity", {"", "0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"});
+  c->cbxOpacity->setEditable(true);
+  c->cbxOpacity->setInsertPolicy(QComboBox::NoInsert);
+  c->cbxOpacity->lineEdit()->installEventFilter(new TZvOpacityKeys(this, c));
+  AddRow(form, ZvTrNoop("Opacity"), c->cbxOpacity);
+  c->cbxAnimEffect = cbxAnimEffect;
+  cbxAnimEffect->setParent(page);
+  cbxAnimEffect->show();
+  c->edtAnimDur = Named(new QLineEdit(page), "edtAnimDur");
+  c->cbxAnimFunc = Combo(page, "cbxAnimFunc", {"", "ease", "linear", "ease-in", "ease-out", "ease-in-out"});
+  c->edtAnimDelay = Named(new QLineEdit(page), "edtAnimDelay");
+  c->cbxAnimFillMode =
+      Combo(page, "cbxAnimFillMode", {"", "none", "forwards", "backwards", "both", "initial", "inherit"});
+  AddRow(form, ZvTrNoop("Animation"), cbxAnimEffect);
+  AddRow(form, ZvTrNoop("Duration"), c->edtAnimDur);
+  AddRow(form, ZvTrNoop("Timing function"), c->cbxAnimFunc);
+  AddRow(form, ZvTrNoop("Delay"), c->edtAnimDelay);
+  AddRow(form, ZvTrNoop("Fill mode"), c->cbxAnimFillMode);
+
+  BuildSlideControls();
+
+  // --- handlers: lists to activated (the user's choices), boxes to toggled, edits to textChanged ---
+  const auto onPick = [this](QComboBox* box, void (TZvMainFrameTopics::*handler)()) {
+    connect(box, &QComboBox::activated, this, handler);
+  };
+  onPick(c->cbxGalleryIdxFrm, &TZvMainFrameTopics::cbxGalleryIdxFrmChange);
+  onPick(c->cbxGalleryIdxSize, &TZvMainFrameTopics::cbxGalleryIdxSizeChange);
+  onPick(c->cbxMaxPhotoH, &TZvMainFrameTopics::cbxMaxPhotoHChange);
+  onPick(c->cbxHDateType, &TZvMainFrameTopics::cbxHDateTypeChange);
+  onPick(c->cbxHDateSize, &TZvMainFrameTopics::cbxHDateSizeChange);
+  onPick(c->cbxSbPos, &TZvMainFrameTopics::cbxSbPosChange);
+  onPick(c->cbxSbWidth, &TZvMainFrameTopics::cbxSbWidthChange);
+  onPick(c->cbxSearchBtnSize, &TZvMainFrameTopics::cbxSearchBtnSizeChange);
+  onPick(c->cbxSearchStyle, &TZvMainFrameTopics::cbxSearchStyleChange);
+  onPick(c->cbxCartCOIcon, &TZvMainFrameTopics::cbxCartCOIconChange);
+  onPick(c->cbxCartCOStyle, &TZvMainFrameTopics::cbxCartCOStyleChange);
+  onPick(c->cbxLoginIcon, &TZvMainFrameTopics::cbxLoginIconChange);
+  onPick(c->cbxSLSet, &TZvMainFrameTopics::cbxSLSetChange);
+  onPick(c->cbxSLSetSize, &TZvMainFrameTopics::cbxSLSetChange);
+  onPick(c->cbxFFNSec, &TZvMainFrameTopics::onFFSecChange);
+  onPick(cbxAnimEffect, &TZvMainFrameTopics::OnAnimationChange);
+  onPick(c->cbxAnimFunc, &TZvMainFrameTopics::OnAnimationChange);
+  onPick(c->cbxAnimFillMode, &TZvMainFrameTopics::OnAnimationChange);
+  connect(c->edtAnimDur, &QLineEdit::textChanged, this, &TZvMainFrameTopics::OnAnimationChange);
+  connect(c->edtAnimDelay, &QLineEdit::textChanged, this, &TZvMainFrameTopics::OnAnimationChange);
+  connect(c->cbxOpacity, &QComboBox::currentTextChanged, this, &TZvMainFrameTopics::cbxOpacityChange);
+  for (QSlider* bar : c->tbFFSecW) connect(bar, &QSlider::valueChanged, this, &TZvMainFrameTopics::onFFSecChange);
+  const auto onToggle = [this](QCheckBox* box, void (TZvMainFrameTopics::*handler)()) {
+    connect(box, &QCheckBox::toggled, this, handler);
+  };
+  onToggle(c->chkHDateFlat, &TZvMainFrameTopics::chkHDateFlatClick);
+  onToggle(c->chxSbFullH, &TZvMainFrameTopics::chxSbFullHClick);
+  onToggle(c->chkUseSearchBtn, &TZvMainFrameTopics::chkUseSearchBtnClick);
+  onToggle(c->chkSearchBtnShadow, &TZvMainFrameTopics::chkSearchBtnShadowClick);
+  onToggle(c->chkUseSEBox, &TZvMainFrameTopics::chkUseSEBoxClick);
+  onToggle(c->chkFlatButtons, &TZvMainFrameTopics::chkFlatButtonsClick);
+  onToggle(c->chkTabCentered, &TZvMainFrameTopics::chkTabCenteredClick);
+  onToggle(c->chkImgNoZoomBorder, &TZvMainFrameTopics::chkImgNoZoomBorderClick);
+  connect(c->dvlMoreShareboxQ, &TDVLabel::clicked, this, [this] { dvlMoreShareboxQClick(ThemeTabs->dvlMoreShareboxQ); });
+  connect(c->dvlRSSMore, &TDVLabel::clicked, this, &TZvMainFrameTopics::dvlRSSMoreClick);
+
+  // The element pages are filled with every selection, the quick page when it is shown.
+  ThemeExpertPage->FPagesLoaded = [this] { LoadThemeTabs(); };
+}
+
+void TZvMainFrameTopics::LoadThemeTabs() {
+  TZvThemeTabControls* c = ThemeTabs;
+  if (!c) return;
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  const auto fillNames = [](QComboBox* box, const QString& prefix) {
+    const QString chosen = box->currentText();
+    box->clear();
+    box->addItems(WidgetPackageNames(prefix));
+    box->setCurrentIndex(box->findText(chosen));
+  };
+  fillNames(c->cbxGalleryIdxFrm, QStringLiteral("thbfrm-"));
+  fillNames(c->cbxSearchStyle, QStringLiteral("searchbox-"));
+  fillNames(c->cbxCartCOStyle, QStringLiteral("cartbtn-"));
+  fillNames(c->cbxSLSet, QStringLiteral("sharebtn-"));
+  if (c->cbxCartCOIcon->count() == 0)
+    for (const QString& name : QDir(FindWidgetPackage(QStringLiteral("shopcart-icons")))
+                                   .entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+      c->cbxCartCOIcon->addItem(QIcon(FindWidgetPackage(QStringLiteral("shopcart-icons")) + name),
+                                 QFileInfo(name).completeBaseName(), name);
+  if (c->cbxLoginIcon->count() == 0)
+    for (const QString& name : LoginIconFiles())
+      c->cbxLoginIcon->addItem(QIcon(UIDir() + QStringLiteral("icons/") + name), LoginIconName(name), name);
+  FillSlideLists();
+
+  TZvTheme* theme = GetCurrentTheme();
+  TZvSite* site = AppServices().CurrentSite();
+  if (theme && theme->IsOpen()) {
+    c->cbxHDateType->setCurrentIndex(theme->GetHDateType());
+    c->cbxHDateSize->setCurrentIndex(c->cbxHDateSize->findText(QString::number(theme->GetHDateSize())));
+    c->chkHDateFlat->setChecked(theme->GetHDateFlat());
+    c->cbxSbPos->setCurrentIndex(theme->GetSidebarRight() ? 1 : 0);
+    SelectListValue(c->cbxSbWidth, QString::number(theme->GetSidebarWidth()));
+    c->chxSbFullH->setChecked(theme->GetSidebarFullH());
+    c->cbxSLSet->setCurrentIndex(
+        c->cbxSLSet->findText(theme->GetHtmlPropValue(QStringLiteral("Sharebox"), QStringLiteral("buttons"), QString())));
+    c->cbxSLSetSize->setCurrentIndex(ShareButtonSizeIndex(
+        theme->GetHtmlPropValue(QStringLiteral("Sharebox"), QStringLiteral("buttons-size"), QStringLiteral("2")).toInt()));
+    c->chkFlatButtons->setChecked(theme->GetUseFlatBootstrap());
+    c->chkTabCentered->setChecked(theme->HtmlIni()->ReadBool(QStringLiteral("Tabs"), QStringLiteral("Centered"), false));
+    const QString selector = ThemeExpertPage->GetCurrentSelector();
+    c->cbxOpacity->setCurrentText(selector.isEmpty() ? QString() : theme->GetStyle(selector, QStringLiteral("opacity"), QString()));
+  }
+  if (site) {
+    TXMLTag* root = SiteRoot(*site);
+    c->cbxGalleryIdxSize->setCurrentIndex(ReadThumbnailSizeIndex(*site));
+    const int maxH = root->ReadInteger(QStringLiteral("themedata.gallery.picture.maxheight"), 0);
+    c->cbxMaxPhotoH->setCurrentIndex(maxH > 0 ? std::max(0, c->cbxMaxPhotoH->findText(QString::number(maxH) + QStringLiteral("px"))) : 0);
+    c->chkUseSearchBtn->setChecked(site->GetUseSEButton());
+    c->pnlSearchBtn->setEnabled(c->chkUseSearchBtn->isChecked());
+    c->cbxSearchBtnSize->setCurrentIndex(
+        c->cbxSearchBtnSize->findText(root->ReadString(QStringLiteral("themedata.searchbox.btn.size"), QStringLiteral("140%"))));
+    c->chkSearchBtnShadow->setChecked(root->ReadBool(QStringLiteral("themedata.searchbox.btn.shadow"), true));
+    c->chkUseSEBox->setChecked(site->GetUseSEBox());
+    c->cbxLoginIcon->setCurrentIndex(c->cbxLoginIcon->findText(site->GetAccountsIcon()));
+    const int count = ReadFatFooterCount(*site);
+    c->cbxFFNSec->setCurrentIndex(count);
+    for (int i = 0; i < 6; ++i) {
+      c->tbFFSecW[size_t(i)]->setValue(ReadFatFooterWidth(*site, i + 1));
+      c->tbFFSecW[size_t(i)]->setEnabled(i < count);
+      c->lblFFSecW[size_t(i)]->setEnabled(i < count);
+    }
+    c->chkImgNoZoomBorder->setChecked(root->ReadBool(QStringLiteral("themedata.picture.zoomframe"), false));
+  }
+  // The animation of the selected element, split into its parts.
+  const QString selector = ThemeExpertPage->GetCurrentSelector();
+  const QStringList parts = theme && !selector.isEmpty()
+                                ? theme->GetStyle(selector, QStringLiteral("animation"), QString()).split(u' ')
+                                : QStringList();
+  const auto part = [&parts](int i) { return i < parts.size() ? parts[i] : QString(); };
+  cbxAnimEffect->setCurrentIndex(std::max(0, cbxAnimEffect->findText(part(0))));
+  c->edtAnimDur->setText(part(1));
+  c->cbxAnimFunc->setCurrentIndex(std::max(0, c->cbxAnimFunc->findText(part(2))));
+  c->edtAnimDelay->setText(part(3));
+  c->cbxAnimFillMode->setCurrentIndex(std::max(0, c->cbxAnimFillMode->findText(part(4))));
+}
+
+namespace {
+
+// A handler writes nothing while the frame or the expert page fills its controls.
+bool Filling(const TZvMainFrameTopics& f) { return f.FUpdating || f.ThemeExpertPage->FUpdating; }
+
+} // namespace
+
+// ---- widget imports ----
+
+void TZvMainFrameTopics::cbxGalleryIdxFrmChange() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (Filling(*this) || !theme || ThemeTabs->cbxGalleryIdxFrm->currentIndex() < 0) return;
+  theme->ImportWidget(QStringLiteral("PA-THBIMG"), QStringLiteral("thbfrm-") + ThemeTabs->cbxGalleryIdxFrm->currentText(), 0);
+}
+
+void TZvMainFrameTopics::cbxSearchStyleChange() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (Filling(*this) || !theme || ThemeTabs->cbxSearchStyle->currentIndex() < 0) return;
+  theme->ImportWidget(QStringLiteral("searchbox"), QStringLiteral("searchbox-") + ThemeTabs->cbxSearchStyle->currentText(), 0);
+}
+
+void TZvMainFrameTopics::cbxCartCOStyleChange() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (Filling(*this) || !theme || ThemeTabs->cbxCartCOStyle->currentIndex() < 0) return;
+  theme->ImportWidget(QStringLiteral("button-cart"), QStringLiteral("cartbtn-") + ThemeTabs->cbxCartCOStyle->currentText(), 0);
+}
+
+void TZvMainFrameTopics::cbxSLSetChange() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (Filling(*this) || !theme || ThemeTabs->cbxSLSet->currentIndex() < 0 || ThemeTabs->cbxSLSetSize->currentIndex() < 0)
+    return;
+  ApplyShareButtonSet(*theme, ThemeTabs->cbxSLSet->currentText(), ThemeTabs->cbxSLSetSize->currentIndex());
+}
+
+// ---- thumbnails, date, side bar ----
+
+void TZvMainFrameTopics::cbxGalleryIdxSizeChange() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (Filling(*this) || !site || ThemeTabs->cbxGalleryIdxSize->currentIndex() < 0) return;
+  WriteThumbnailSize(*site, ThemeTabs->cbxGalleryIdxSize->currentIndex());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::cbxMaxPhotoHChange() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (Filling(*this) || !site || ThemeTabs->cbxMaxPhotoH->currentIndex() < 0) return;
+  WriteMaxPictureHeight(*site, ThemeTabs->cbxMaxPhotoH->currentText());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::cbxHDateTypeChange() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (Filling(*this) || !theme || ThemeTabs->cbxHDateType->currentIndex() < 0) return;
+  theme->SetHDateType(ThemeTabs->cbxHDateType->currentIndex());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::cbxHDateSizeChange() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (Filling(*this) || !theme || ThemeTabs->cbxHDateSize->currentIndex() < 0) return;
+  theme->SetHDateSize(ThemeTabs->cbxHDateSize->currentText().toInt());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkHDateFlatClick() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (Filling(*this) || !theme) return;
+  theme->SetHDateFlat(ThemeTabs->chkHDateFlat->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::cbxSbPosChange() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (Filling(*this) || !theme) return;
+  theme->SetSidebarRight(ThemeTabs->cbxSbPos->currentIndex() == 1);
+}
+
+void TZvMainFrameTopics::cbxSbWidthChange() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (Filling(*this) || !theme) return;
+  bool ok = false;
+  const int width = GetListValue(ThemeTabs->cbxSbWidth).toInt(&ok);
+  theme->SetSidebarWidth(ok ? width : 3);
+}
+
+void TZvMainFrameTopics::chxSbFullHClick() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (Filling(*this) || !theme) return;
+  theme->SetSidebarFullH(ThemeTabs->chxSbFullH->isChecked());
+}
+
+// ---- search box, cart, login ----
+
+void TZvMainFrameTopics::chkUseSearchBtnClick() {
+  ThemeTabs->pnlSearchBtn->setEnabled(ThemeTabs->chkUseSearchBtn->isChecked());
+  TZvSite* site = AppServices().CurrentSite();
+  if (Filling(*this) || !site) return;
+  site->SetUseSEButton(ThemeTabs->chkUseSearchBtn->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::cbxSearchBtnSizeChange() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (Filling(*this) || !site || ThemeTabs->cbxSearchBtnSize->currentIndex() < 0) return;
+  SiteRoot(*site)->WriteString(QStringLiteral("themedata.searchbox.btn.size"), ThemeTabs->cbxSearchBtnSize->currentText());
+  site->SetModified(true);
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkSearchBtnShadowClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (Filling(*this) || !site) return;
+  SiteRoot(*site)->WriteBool(QStringLiteral("themedata.searchbox.btn.shadow"), ThemeTabs->chkSearchBtnShadow->isChecked());
+  site->SetModified(true);
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkUseSEBoxClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (Filling(*this) || !site) return;
+  site->SetUseSEBox(ThemeTabs->chkUseSEBox->isChecked());
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::cbxCartCOIconChange() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (Filling(*this) || !theme || ThemeTabs->cbxCartCOIcon->currentIndex() < 0) return;
+  theme->SetShopcart(QStringLiteral("COIcon"), ThemeTabs->cbxCartCOIcon->currentData().toString());
+}
+
+void TZvMainFrameTopics::cbxLoginIconChange() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (Filling(*this) || !site || ThemeTabs->cbxLoginIcon->currentIndex() < 0) return;
+  const QString icon = LoginIconName(ThemeTabs->cbxLoginIcon->currentData().toString());
+  if (icon.isEmpty()) return;
+  site->SetAccountsIcon(icon);
+  ReloadPreview();
+}
+
+// ---- buttons, fat footer, tabs, picture ----
+
+void TZvMainFrameTopics::chkFlatButtonsClick() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (Filling(*this) || !theme) return;
+  theme->SetUseFlatBootstrap(ThemeTabs->chkFlatButtons->isChecked());
+  ThemeExpertPage->Components->ShowButtonStylePictures(ThemeTabs->chkFlatButtons->isChecked());
+}
+
+void TZvMainFrameTopics::onFFSecChange() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (Filling(*this) || !site) return;
+  const int count = std::max(0, ThemeTabs->cbxFFNSec->currentIndex());
+  std::array<int, 6> widths{};
+  for (int i = 0; i < 6; ++i) {
+    ThemeTabs->lblFFSecW[size_t(i)]->setEnabled(i < count);
+    ThemeTabs->tbFFSecW[size_t(i)]->setEnabled(i < count);
+    widths[size_t(i)] = ThemeTabs->tbFFSecW[size_t(i)]->value();
+  }
+  WriteFatFooterSections(*site, count, widths);
+  QString html;
+  {
+    QScopedValueRollback<bool> design(site->FGP_Design, true);
+    html = GetFatFooterHtml(*site);
+  }
+  if (TZvTheme* theme = GetCurrentTheme()) theme->UpdateFatFooter(html);
+}
+
+void TZvMainFrameTopics::chkTabCenteredClick() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (Filling(*this) || !theme || !theme->HtmlIni()) return;
+  theme->HtmlIni()->WriteBool(QStringLiteral("Tabs"), QStringLiteral("Centered"), ThemeTabs->chkTabCentered->isChecked());
+  theme->SetModified(true);
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkImgNoZoomBorderClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (Filling(*this) || !site) return;
+  const QString path = QStringLiteral("themedata.picture.zoomframe");
+  TXMLTag* root = SiteRoot(*site);
+  const bool checked = ThemeTabs->chkImgNoZoomBorder->isChecked();
+  if (checked == root->ReadBool(path, false)) return;
+  if (checked) root->WriteBool(path, true);
+  else root->DeleteTag(path);
+  site->SetModified(true);
+}
+
+// ---- the selected element: opacity and animation ----
+
+void TZvMainFrameTopics::cbxOpacityChange() {
+  if (Filling(*this)) return;
+  ThemeExpertPage->SetThemeElementStyle(QStringLiteral("opacity"), ThemeTabs->cbxOpacity->currentText());
+}
+
+bool TZvMainFrameTopics::cbxOpacityKeyPress(QKeyEvent* key) {
+  const QString text = key->text();
+  if (text.size() != 1 || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    return false; // backspace, arrows, shortcuts
+  const QString decimal = QLocale().decimalPoint();
+  const QString typed = OpacityKeyText(text.at(0), decimal.isEmpty() ? QChar(u'.') : decimal.at(0));
+  if (typed == text) return false;
+  if (!typed.isEmpty()) ThemeTabs->cbxOpacity->lineEdit()->insert(typed);
+  return true;
+}
+
+void TZvMainFrameTopics::OnAnimationChange() {
+  if (Filling(*this)) return;
+  const TZvThemeTabControls* c = ThemeTabs;
+  const QString value = ThemeAnimationValue(cbxAnimEffect->currentIndex() > 0 ? cbxAnimEffect->currentText() : QString(),
+                                            c->edtAnimDur->text(),
+                                            c->cbxAnimFunc->currentIndex() > 0 ? c->cbxAnimFunc->currentText() : QString(),
+                                            c->edtAnimDelay->text(), c->cbxAnimFillMode->currentText());
+  ThemeExpertPage->SetThemeElementStyle(QStringLiteral("animation"), value);
+}
+
+// ---- links ----
+
+void TZvMainFrameTopics::dvlMoreShareboxQClick(QObject* Sender) {
+  if (!FHost.GotoFrame) return;
+  const bool slider = Sender == ThemeTabs->dvlMoreSliderQ;
+  FHost.GotoFrame(40, slider ? -14 : -20);
+  const TZvThemePage tab = slider ? TZvThemePage::Slider : TZvThemePage::Sharebox;
+  ThemeExpertPage->pgcStyle->setTabVisible(int(tab), true);
+  ThemeExpertPage->pgcStyle->setCurrentIndex(int(tab));
+  if (slider) EditorFlags().ThemePanelShown = true;
+}
+
+void TZvMainFrameTopics::dvlRSSMoreClick() {
+  if (FHost.GotoFrame) FHost.GotoFrame(45, 7);
+}
