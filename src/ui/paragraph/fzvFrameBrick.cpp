@@ -233,6 +233,7 @@ void TZvFrameBrick::BuildControls() {
   BuildToolButtons();
   BuildCommandControls();
   BuildDesignControls();
+  BuildChartTableForm(); // chart, table and form options
 }
 
 void TZvFrameBrick::BuildPages(QVBoxLayout* column) {

@@ -78,6 +78,7 @@ void TZvFrameBrick::Load() {
   LoadPicture(0, true);
   LoadObjectPages(album);
   FillObjectValueLists();
+  LoadChartTableForm(); // chart, table and form options
 
   FCurrentAdditionalObject = cbxParaObj->currentIndex();
   if (FCurrentAdditionalObject == 0 && !album) cpParaAddObject->show();
