@@ -18,6 +18,7 @@
 #include "sDVGettext.h"
 #include "sDVLabel.h"
 #include "uzvAppServices.h"
+#include "uzvClickFilter.h"
 #include "uzvControlHelpers.h"
 
 namespace {
@@ -42,10 +43,7 @@ TZvDialogChart::TZvDialogChart(QWidget* owner, TZvTopic* topic, TXMLTag* brickva
   dvlDeleteTab = Named(new TDVLabel(this), QStringLiteral("dvlDeleteTab"));
   dvlNewTab->setText(QString::fromUtf8(ZvTrNoop("Add new data tab")));
   dvlDeleteTab->setText(QString::fromUtf8(ZvTrNoop("Delete current data tab")));
-  for (TDVLabel* l : {dvlNewTab, dvlDeleteTab}) {
-    l->SetHyperLink(true);
-    l->setFocusPolicy(Qt::TabFocus);
-  }
+  for (TDVLabel* l : {dvlNewTab, dvlDeleteTab}) l->SetHyperLink(true);
   tools->addWidget(dvlNewTab);
   tools->addWidget(dvlDeleteTab);
   tools->addStretch(1);
@@ -54,8 +52,9 @@ TZvDialogChart::TZvDialogChart(QWidget* owner, TZvTopic* topic, TXMLTag* brickva
   PageControl1->setUsesScrollButtons(true);
   root->addWidget(PageControl1, 1);
   AddOkCancelButtons(this, root, btnOK, btnCancel, [this] { btnOKClick(); });
-  connect(dvlNewTab, &TDVLabel::clicked, this, [this] { dvlNewTabClick(); });
-  connect(dvlDeleteTab, &TDVLabel::clicked, this, [this] { dvlDeleteTabClick(); });
+  // A click, or Enter or Space from the keyboard.
+  TZvClickFilter::Install(dvlNewTab, [this] { dvlNewTabClick(); });
+  TZvClickFilter::Install(dvlDeleteTab, [this] { dvlDeleteTabClick(); });
   FormCreated();
 
   {

@@ -13,6 +13,7 @@
 #include "sDVGettext.h"
 #include "sDVLabel.h"
 #include "sDVUtils.h"
+#include "uzvClickFilter.h"
 #include "uzvControlHelpers.h"
 #include "uzvServiceLinks.h"
 
@@ -79,7 +80,7 @@ TZvDialogFormGDPR::TZvDialogFormGDPR(QWidget* owner) : TZvCustomForm(owner) {
 
   for (QRadioButton* b : {rbtOK, rbtKO, rbtUPD})
     connect(b, &QRadioButton::toggled, this, [this] { SelectAction(); });
-  connect(DVLabel35, &TDVLabel::clicked, this, [this] { imgGDPRHelpClick(); });
+  TZvClickFilter::Install(DVLabel35, [this] { imgGDPRHelpClick(); });
   for (QToolButton* b : {btnImgHelp, VirtualImage1, VirtualImage2, VirtualImage3})
     connect(b, &QToolButton::clicked, this, [this] { imgGDPRHelpClick(); });
   setTabOrder(rbtOK, rbtKO);

@@ -24,6 +24,7 @@
 #include "uzvAdviceTexts.h"
 #include "uzvAppServices.h"
 #include "uzvChartTableFormRules.h"
+#include "uzvClickFilter.h"
 #include "uzvFormFieldDelegate.h"
 #include "uzvFormFields.h"
 #include "uzvServiceLinks.h"
@@ -43,31 +44,6 @@ QToolButton* FieldButton(QWidget* parent, const char* name, const char* hint, co
   if (DataModule1) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
   return b;
 }
-
-// Runs the action on a click of the label, and on Enter or Space while it has the focus.
-class TClickFilter : public QObject {
-public:
-  TClickFilter(QObject* parent, std::function<void()> action) : QObject(parent), FAction(std::move(action)) {}
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease) {
-      FAction();
-      return true;
-    }
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-        FAction();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  std::function<void()> FAction;
-};
 
 } // namespace
 
@@ -125,12 +101,13 @@ void TZvFrameBrick::BuildFormFieldCommands() {
   connect(sbtParaFormWidth, &QToolButton::clicked, this, [this] { sbtParaFormWidthClick(); });
   connect(sbtParaFormSettings, &QToolButton::clicked, this, [this] { btnFormSettingsClick(); });
   // The consent strip: its label and each of its marks open the help or the consent dialog.
-  DVLabel35->setFocusPolicy(Qt::TabFocus);
   DVLabel35->setCursor(Qt::PointingHandCursor);
   for (QLabel* l : {DVLabel35, imgGDPRHelp, imgGDPRWarning, imgGDPRok, imgGDPRko}) {
     l->setToolTip(l == imgGDPRHelp ? ZvTr("Help") : ZvTr("Users personal data consent"));
-    l->installEventFilter(new TClickFilter(l, [this] { imgGDPRHelpClick(); }));
+    TZvClickFilter::Install(l, [this] { imgGDPRHelpClick(); });
   }
+  // Only the label takes the keyboard's focus.
+  for (QLabel* l : {imgGDPRHelp, imgGDPRWarning, imgGDPRok, imgGDPRko}) l->setFocusPolicy(Qt::NoFocus);
   const int size = style()->pixelMetric(QStyle::PM_SmallIconSize);
   if (DataModule1) {
     const std::pair<QLabel*, const char*> marks[] = {{imgGDPRok, "shield-check-outline"},
