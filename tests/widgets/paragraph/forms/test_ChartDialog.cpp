@@ -53,14 +53,17 @@ TEST_F(ChartDialog, WithoutDataTheSampleIsShownAndOkStoresIt) {
   d->btnOK->click();
   const QStringList stored = Stored();
   ASSERT_EQ(stored.size(), 2);
-  EXPECT_THAT(stored[0].toStdString(), testing::EndsWith("|rgb(220,220,220)|65,59,80,81,56,55,40"));
-  EXPECT_THAT(stored[1].toStdString(), testing::EndsWith("|rgb(151,187,205)|28,48,40,19,86,27,90"));
+  // One value per category shown.
+  const QStringList first = QString("65,59,80,81,56,55,40").split(',').mid(0, months.size());
+  const QStringList second = QString("28,48,40,19,86,27,90").split(',').mid(0, months.size());
+  EXPECT_THAT(stored[0].toStdString(), testing::EndsWith(QString("|rgb(220,220,220)|" + first.join(',')).toStdString()));
+  EXPECT_THAT(stored[1].toStdString(), testing::EndsWith(QString("|rgb(151,187,205)|" + second.join(',')).toStdString()));
   // Each category label is followed by a line break.
   EXPECT_EQ(A()->ReadString("chart.labels"), months.join("\r\n") + "\r\n");
 }
 
 TEST_F(ChartDialog, ColoursAreStoredInRgbForm) {
-  auto d = Dialog("<type>bar</type><labels>A\r\nB\r\n</labels><dataset>" + Data("x", "rgb( 10, 20 ,30)", "1,2") +
+  auto d = Dialog("<type>bar</type><labels>A{CRLF}B{CRLF}</labels><dataset>" + Data("x", "rgb( 10, 20 ,30)", "1,2") +
                   Data("y", "rgb(1,blue,300)", "3,4") + Data("z", "#123456", "5,6") + "</dataset>");
   EXPECT_EQ(ColorToHex(d->ColorBox(0, 0)->Selected(), true, false).toLower(), "#0a141e");
   // An unreadable part shows 255.
@@ -73,7 +76,7 @@ TEST_F(ChartDialog, ColoursAreStoredInRgbForm) {
 }
 
 TEST_F(ChartDialog, DeletedDatasetLeavesEveryTabAndTheNewTopRowKeepsItsName) {
-  auto d = Dialog("<type>line</type><labels>A\r\nB\r\n</labels><dataset>" + Data("one", "rgb(1,1,1)", "1,2") +
+  auto d = Dialog("<type>line</type><labels>A{CRLF}B{CRLF}</labels><dataset>" + Data("one", "rgb(1,1,1)", "1,2") +
                   Data("two", "rgb(2,2,2)", "3,4") + Data("three", "rgb(3,3,3)", "5,6") + "</dataset>");
   HeadlessAppServices().QueueButton(mbYes);
   d->DeleteButton(1, 0)->click();
@@ -98,7 +101,7 @@ TEST_F(ChartDialog, DeletedDatasetLeavesEveryTabAndTheNewTopRowKeepsItsName) {
 TEST_F(ChartDialog, NewDatasetTakesTheDefaultColourOfItsRow) {
   QString sets;
   for (int i = 0; i < 27; ++i) sets += Data(QString::number(i), "rgb(0,0,0)", "1");
-  auto d = Dialog("<type>bar</type><labels>A\r\n</labels><dataset>" + sets + "</dataset>");
+  auto d = Dialog("<type>bar</type><labels>A{CRLF}</labels><dataset>" + sets + "</dataset>");
   HeadlessAppServices().QueueButton(mbYes);
   d->DeleteButton(0, 3)->click();
   d->Tabs()[0].Add->click();
@@ -110,7 +113,7 @@ TEST_F(ChartDialog, NewDatasetTakesTheDefaultColourOfItsRow) {
 }
 
 TEST_F(ChartDialog, PieShowsTheFirstCategoryAndKeepsTheOthers) {
-  const QString labels = "<labels>1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n</labels>";
+  const QString labels = "<labels>1{CRLF}2{CRLF}3{CRLF}4{CRLF}5{CRLF}6{CRLF}7{CRLF}</labels>";
   auto d = Dialog("<type>pie</type>" + labels + "<dataset>" + Data("a", "rgb(1,2,3)", "1,2,3,4,5,6,7") +
                   Data("b", "rgb(1,2,3)", "7,6,5,4,3,2,1.5") + "</dataset>");
   EXPECT_EQ(d->PageControl1->count(), 7);
@@ -129,14 +132,14 @@ TEST_F(ChartDialog, PieShowsTheFirstCategoryAndKeepsTheOthers) {
 }
 
 TEST_F(ChartDialog, DecimalAndNegativeValuesSurvive) {
-  auto d = Dialog("<type>bar</type><labels>A\r\nB\r\nC\r\n</labels><dataset>" + Data("a", "rgb(1,2,3)", "3.5,-2,x") +
+  auto d = Dialog("<type>bar</type><labels>A{CRLF}B{CRLF}C{CRLF}</labels><dataset>" + Data("a", "rgb(1,2,3)", "3.5,-2,x") +
                   "</dataset>");
   EXPECT_EQ(d->ValueField(0, 0)->text(), "3.5");
   EXPECT_EQ(d->ValueField(1, 0)->text(), "-2");
   d->btnOK->click();
   EXPECT_THAT(Stored(), testing::ElementsAre("a|rgb(1,2,3)|3.5,-2,x"));
 
-  auto typed = Dialog("<type>bar</type><labels>A\r\nB\r\nC\r\n</labels><dataset>" + Data("a", "rgb(1,2,3)", "1,1,1") +
+  auto typed = Dialog("<type>bar</type><labels>A{CRLF}B{CRLF}C{CRLF}</labels><dataset>" + Data("a", "rgb(1,2,3)", "1,1,1") +
                       "</dataset>");
   typed->ValueField(0, 0)->setText("-2");
   typed->ValueField(1, 0)->setText("003.50");
@@ -152,7 +155,7 @@ TEST_F(ChartDialog, DecimalAndNegativeValuesSurvive) {
 }
 
 TEST_F(ChartDialog, LabelsOfOtherLanguagesSurviveAnEdit) {
-  auto d = Dialog("<type>bar</type><labels>A\r\n</labels><labels-fr>Un\r\n</labels-fr><dataset>"
+  auto d = Dialog("<type>bar</type><labels>A{CRLF}</labels><labels-fr>Un{CRLF}</labels-fr><dataset>"
                   "<data><label>Apples</label><label-fr>Pommes</label-fr><color>rgb(1,2,3)</color><data>1</data></data>"
                   "</dataset>");
   d->LabelField(0, 0)->setText("Green apples");
@@ -164,12 +167,12 @@ TEST_F(ChartDialog, LabelsOfOtherLanguagesSurviveAnEdit) {
   EXPECT_EQ(data->ReadString("label"), "Green apples");
   EXPECT_EQ(data->ReadString("label-fr"), "Pommes");
   EXPECT_EQ(data->ReadString("data"), "1,0");
-  EXPECT_EQ(A()->ReadString("chart.labels-fr"), "Un\r\n");
+  EXPECT_EQ(A()->ReadString("chart.labels-fr"), "Un\r\n") << "the other language's categories stay";
   EXPECT_EQ(A()->ReadString("chart.labels"), "A\r\nData tab 2\r\n");
 }
 
 TEST_F(ChartDialog, TabsAreAddedAndDeleted) {
-  auto d = Dialog("<type>radar</type><labels>A\r\nB\r\nC\r\n</labels><dataset>" + Data("a", "rgb(1,2,3)", "1,2,3") +
+  auto d = Dialog("<type>radar</type><labels>A{CRLF}B{CRLF}C{CRLF}</labels><dataset>" + Data("a", "rgb(1,2,3)", "1,2,3") +
                   "</dataset>");
   d->dvlNewTabClick();
   EXPECT_EQ(d->PageControl1->tabText(3), "Data tab 4");

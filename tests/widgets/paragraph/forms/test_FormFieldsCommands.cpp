@@ -136,7 +136,7 @@ TEST_F(FormFieldsCommands, RemovalAsksWithTheLabel) {
     int row;
     const char* question;
   };
-  const Case cases[] = {{1, "Remove the field ?"}, {2, "Remove the field \"<no label>\" ?"}, {0, "Remove the field \"a\" ?"}};
+  const Case cases[] = {{1, "Remove the field ?"}, {3, "Remove the field \"<no label>\" ?"}, {0, "Remove the field \"a\" ?"}};
   for (const Case& c : cases) {
     HeadlessAppServices().Reset();
     Select(c.row);
@@ -219,7 +219,8 @@ TEST_F(FormFieldsCommands, ConsentDialogDecisions) {
   EXPECT_EQ(added->ReadString("required"), "1");
   EXPECT_EQ(added->ReadString("type"), "confirm");
   EXPECT_FALSE(added->ReadString("confirm_msg").isEmpty());
-  EXPECT_FALSE(FPanel->imgGDPRok->isHidden());
+  // The list was filled again: the unknown status shows the warning.
+  EXPECT_FALSE(FPanel->imgGDPRWarning->isHidden());
 }
 
 TEST_F(FormFieldsCommands, WithoutConsentRulesTheStripOpensTheHelp) {

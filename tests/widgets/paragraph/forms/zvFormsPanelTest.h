@@ -17,6 +17,13 @@ class FormsPanelTest : public ParagraphPageTest {
 protected:
   // The paragraph "a" with the object element (its inner XML given), bound.
   TZvFrameBrick& Open(const QString& object, const QString& inner) {
+    // A test may open several pages in turn: the former one is closed first.
+    if (FSite) {
+      FPanel.reset();
+      if (auto* theme = dynamic_cast<TZvTheme*>(FSite->NewTheme())) theme->BindView(nullptr);
+      AppServices().SetCurrentSite(nullptr);
+      FSite.reset();
+    }
     OpenPage({QStringLiteral(R"(<brickval uid="a"><%1 used="yes">%2</%1></brickval>)").arg(object, inner)}, &FView);
     FPanel->FExecDialog = [this](QDialog& d) {
       ++FDialogs;
