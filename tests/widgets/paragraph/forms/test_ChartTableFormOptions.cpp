@@ -5,8 +5,10 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
 #include <gmock/gmock.h>
 
+#include "fzvDialogEditTable.h"
 #include "uzvChartTableFormRules.h"
 #include "zvFormsPanelTest.h"
 
@@ -109,6 +111,19 @@ TEST_F(ChartTableFormOptions, TableSizesAreWrittenTogether) {
   EXPECT_EQ(A()->ReadString("table.cols"), "3");
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_TRUE(Refreshed());
+  // The table dialog stops at the panel's limits.
+  int cols = 0, rows = 0;
+  FAnswer = [&](QDialog& d) {
+    auto* t = dynamic_cast<TZvDialogEditTable*>(&d);
+    if (t) {
+      cols = t->FMaxCols;
+      rows = t->FMaxRows;
+    }
+    return int(mrCancel);
+  };
+  panel.btnEditTable->click();
+  EXPECT_EQ(cols, 20);
+  EXPECT_EQ(rows, 1000);
 }
 
 TEST_F(ChartTableFormOptions, WidthMenuSizesOnlyFieldsThatTakeAWidth) {
