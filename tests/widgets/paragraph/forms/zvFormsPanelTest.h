@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "fzvDialogSME.h"
-#include "zvParagraphPageTest.h"
+#include "../zvParagraphPageTest.h"
 #include "zvThemeTestSupport.h"
 
 namespace zvtest {
