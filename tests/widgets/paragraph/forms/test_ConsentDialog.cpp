@@ -1,7 +1,8 @@
 // The form consent dialog: its acronym caption, the checked choice in bold, the help opened
 // by the label and icons without changing the choice, the keyboard order; and the status
 // texts and preselections of the consent rules.
-#include <QtTest/QTest>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -28,7 +29,8 @@ TEST(ConsentDialog, CaptionChoicesAndHelp) {
   EXPECT_TRUE(d.rbtUPD->font().bold());
   EXPECT_FALSE(d.rbtKO->font().bold());
   for (QToolButton* icon : {d.VirtualImage1, d.VirtualImage2, d.VirtualImage3, d.btnImgHelp}) icon->click();
-  QTest::keyClick(d.DVLabel35, Qt::Key_Space);
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  QApplication::sendEvent(d.DVLabel35, &space);
   EXPECT_EQ(opened.size(), 5);
   EXPECT_EQ(d.Choice(), TZvConsentChoice::AddField);
   d.SetChoice(TZvConsentChoice::None);

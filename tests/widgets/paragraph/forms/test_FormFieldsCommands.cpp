@@ -3,7 +3,6 @@
 // the removal question, the file field refused without the form service, the consent
 // dialog's decisions with the consent field it adds, and the drawing of the field list.
 #include <QtGui/QFont>
-#include <QtTest/QSignalSpy>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -109,10 +108,11 @@ TEST_F(FormFieldsCommands, DateFieldReloadsThePage) {
                         {"DATE", TZvFieldPreset::ShortText, true}};
   for (const Case& c : cases) {
     OpenFields({"a"}, QString::fromLatin1(c.more) == "DATE" ? date : QString());
-    QSignalSpy reloads(FPanel.get(), &TZvFrameBrick::ReloadPreviewRequested);
+    int reloads = 0;
+    QObject::connect(FPanel.get(), &TZvFrameBrick::ReloadPreviewRequested, [&] { ++reloads; });
     AnswerField(c.preset);
     FPanel->btnFormAddFieldClick();
-    EXPECT_EQ(reloads.count(), c.reload ? 1 : 0) << int(c.preset) << c.more;
+    EXPECT_EQ(reloads, c.reload ? 1 : 0) << int(c.preset) << c.more;
     EXPECT_EQ(Refreshed(), !c.reload);
   }
 }
