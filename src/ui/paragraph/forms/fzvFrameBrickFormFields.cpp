@@ -195,7 +195,8 @@ void TZvFrameBrick::btnFormRemoveFieldClick() {
     return;
   model->Remove(row);
   FTopic->SetModified(true);
-  FillFormFieldList(nullptr);
+  // The selection stays at the same position.
+  FillValueList(TZvValueList::FormField, nullptr, row);
   RefreshParagObject();
 }
 

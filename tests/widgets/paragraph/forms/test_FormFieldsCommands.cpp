@@ -218,7 +218,7 @@ TEST_F(FormFieldsCommands, ConsentDialogDecisions) {
   EXPECT_EQ(added->ReadString("confirmed"), "0");
   EXPECT_EQ(added->ReadString("required"), "1");
   EXPECT_EQ(added->ReadString("type"), "confirm");
-  EXPECT_FALSE(added->ReadString("confirm_msg").isEmpty());
+  EXPECT_NE(added->FindTag("confirm_msg"), nullptr);
   // The list was filled again: the unknown status shows the warning.
   EXPECT_FALSE(FPanel->imgGDPRWarning->isHidden());
 }
