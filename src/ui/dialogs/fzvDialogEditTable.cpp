@@ -199,6 +199,7 @@ void TZvDialogEditTable::EditCell(int row, int col) {
 }
 
 void TZvDialogEditTable::imgAddRowClick() {
+  if (lvwTable->rowCount() >= FMaxRows) return;
   const int row = SelectedRow();
   FTable->AddRow();
   FillGrid();

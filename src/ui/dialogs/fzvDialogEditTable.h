@@ -27,6 +27,8 @@ public:
 
   TXMLTag* FBrickval = nullptr;
   int FMaxCols = 20;
+  // Rows a table may have at most (the paragraph editor's row limit); adding stops there.
+  int FMaxRows = 1000;
   // The working copy of the brick value.
   TXMLTag* FEditedBrickval() const;
 

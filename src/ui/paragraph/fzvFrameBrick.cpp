@@ -236,6 +236,7 @@ void TZvFrameBrick::BuildControls() {
   BuildDesignControls();
   // Card, rating, percentage, plan, note and timeline options.
   BuildWidgetOptions();
+  BuildChartTableForm(); // chart, table and form options
 }
 
 void TZvFrameBrick::BuildPages(QVBoxLayout* column) {

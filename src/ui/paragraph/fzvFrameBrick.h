@@ -18,12 +18,14 @@
 #include "fzvCustomForm.h"
 #include "uzvValueLists.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDialog;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPainter;
 class QRect;
 class QPlainTextEdit;
@@ -536,6 +538,44 @@ public:
   QComboBox* cbxPostItFontSize = nullptr;
   QComboBox* cbxPostItRotate = nullptr;
   QPlainTextEdit* mmoPostItMsg = nullptr;
+  // --- chart, table and form options (paragraph/forms/) ---
+  // Made with the panel; loaded with the paragraph.
+  void BuildChartTableForm();
+  void BuildFormFieldCommands();
+  void LoadChartTableForm();
+  // The one handler of the chart's type, size and switches; Sender names the control.
+  void cbxChartTypeChange(QObject* Sender);
+  void UpdateChartEnablers();
+  void btnChartDataClick();
+  // A table switch (its key below the brick value), and both table sizes.
+  void TableSwitchClick(const QString& key, bool on);
+  void edtTableColsChange();
+  // The form's fields: selection, add, edit, remove, moves, settings, widths, consent.
+  void lvsFormFieldsChange();
+  void btnFormAddFieldClick();
+  void btnFormEditFieldClick();
+  void btnFormRemoveFieldClick();
+  void imgFieldMoveUpClick();
+  void imgFieldMoveDownClick();
+  void btnFormSettingsClick();
+  void sbtParaFormWidthClick();
+  void mnuWidthXXLargeClick(QAction* Sender);
+  void imgGDPRHelpClick();
+  QComboBox* cbxChartType = nullptr;
+  QComboBox* cbxChartWidth = nullptr;
+  QComboBox* cbxChartHeight = nullptr;
+  QCheckBox *chkChartShowTooltip = nullptr, *chkChartShowLegend = nullptr, *chkChartShowGrid = nullptr,
+            *chkChartAnimation = nullptr, *chkChartCurveLine = nullptr, *chkChartFillColor = nullptr,
+            *chkChartScaleZero = nullptr, *chkChartDot = nullptr, *chkChartTransparent = nullptr;
+  QToolButton* btnChartData = nullptr;
+  QCheckBox *chkTableTopH = nullptr, *chkTableLeftH = nullptr, *chkTableShowBorder = nullptr,
+            *chkTableShowZebra = nullptr, *chkTableResponsive = nullptr;
+  QSpinBox* updTableRows = nullptr;
+  QToolButton *sbtParaFormAddField = nullptr, *sbtParaFormFieldMoveUp = nullptr, *sbtParaFormFieldMoveDown = nullptr,
+              *sbtParaFormSettings = nullptr, *sbtParaFormWidth = nullptr;
+  QMenu* popParaFormWidth = nullptr;
+  QAction *mnuWidthMini = nullptr, *mnuWidthSmall = nullptr, *mnuWidthNormal = nullptr, *mnuWidthLarge = nullptr,
+          *mnuWidthXLarge = nullptr, *mnuWidthXXLarge = nullptr;
 
   // Whether a page is folded: only its title row shows.
   static bool IsCollapsed(const QWidget* page);

@@ -79,6 +79,7 @@ void TZvFrameBrick::Load() {
   LoadObjectPages(album);
   FillObjectValueLists();
   LoadWidgetOptions();
+  LoadChartTableForm(); // chart, table and form options
 
   FCurrentAdditionalObject = cbxParaObj->currentIndex();
   if (FCurrentAdditionalObject == 0 && !album) cpParaAddObject->show();

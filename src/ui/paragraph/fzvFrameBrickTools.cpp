@@ -216,6 +216,7 @@ void TZvFrameBrick::EditTable() {
   if (!FBrickVal || !FTopic) return;
   TZvDialogEditTable dialog(this, FBrickVal);
   dialog.FMaxCols = updTableCols->maximum();
+  dialog.FMaxRows = updTableRows ? updTableRows->maximum() : dialog.FMaxRows; // table size limits
   if (ExecDialog(dialog) != mrOk) return;
   FTopic->SetModified(true);
   RefreshParagObject();

@@ -286,6 +286,15 @@ TEST_F(EditTableTest, ColumnLimitsAndTheSmallestTable) {
   d->sbtDeleteRowClick();
   EXPECT_EQ(Grid(d.get())->rowCount(), 2);
   EXPECT_EQ(HeadlessAppServices().Messages(), QStringList({"A table needs to have at least 2 columns and 2 rows"}));
+
+  // At the row limit "Add" does nothing either.
+  const int rows = Grid(d.get())->rowCount();
+  d->FMaxRows = rows;
+  d->imgAddRowClick();
+  EXPECT_EQ(Grid(d.get())->rowCount(), rows);
+  d->FMaxRows = rows + 1;
+  d->imgAddRowClick();
+  EXPECT_EQ(Grid(d.get())->rowCount(), rows + 1);
 }
 
 TEST_F(EditTableTest, TwoColumnsStay) {

@@ -1,0 +1,246 @@
+// The chart and table options of the paragraph editor: the chart's type, size and drawing
+// switches with its data dialog, and the table's header, border and zebra switches and its
+// size. Every option is written below the object's element at once, marks the topic
+// modified and refreshes the object in the preview.
+#include <QtCore/QScopedValueRollback>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
+
+#include "fzvDataModule.h"
+#include "fzvDialogChart.h"
+#include "fzvDialogSME.h"
+#include "fzvFrameBrick.h"
+#include "sDVGettext.h"
+#include "sDVXML.h"
+#include "uzvChartTableFormRules.h"
+#include "uzvTopic.h"
+
+namespace {
+
+template <typename T>
+T* Named(T* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+QVBoxLayout* ColumnOfBody(QWidget* body) {
+  if (auto* c = qobject_cast<QVBoxLayout*>(body->layout())) return c;
+  auto* c = new QVBoxLayout(body);
+  c->setContentsMargins(8, 0, 4, 4);
+  return c;
+}
+
+// The row of the column that holds the widget; none when it stands elsewhere.
+QBoxLayout* RowHolding(QBoxLayout* column, QWidget* w) {
+  for (int i = 0; i < column->count(); ++i)
+    if (auto* row = qobject_cast<QBoxLayout*>(column->itemAt(i)->layout()))
+      if (row->indexOf(w) >= 0) return row;
+  return nullptr;
+}
+
+QLabel* Caption(QWidget* parent, const char* text, QWidget* buddy) {
+  auto* l = new QLabel(ZvTr(text), parent);
+  l->setBuddy(buddy);
+  return l;
+}
+
+// The chart switches: their key below "chart", in page order.
+struct TChartSwitch {
+  QCheckBox* TZvFrameBrick::*Box;
+  const char* Name;
+  const char* Caption;
+  const char* Key;
+};
+const TChartSwitch kChartSwitches[] = {
+    {&TZvFrameBrick::chkChartShowTooltip, "chkChartShowTooltip", ZvTrNoop("Tooltip"), "show_tooltip"},
+    {&TZvFrameBrick::chkChartShowLegend, "chkChartShowLegend", ZvTrNoop("Legend"), "show_legend"},
+    {&TZvFrameBrick::chkChartShowGrid, "chkChartShowGrid", ZvTrNoop("Grid"), "show_grid"},
+    {&TZvFrameBrick::chkChartAnimation, "chkChartAnimation", ZvTrNoop("Animation"), "show_animation"},
+    {&TZvFrameBrick::chkChartScaleZero, "chkChartScaleZero", ZvTrNoop("Scale at zero"), "scale_zero"},
+    {&TZvFrameBrick::chkChartCurveLine, "chkChartCurveLine", ZvTrNoop("Curved line"), "bezier_line"},
+    {&TZvFrameBrick::chkChartFillColor, "chkChartFillColor", ZvTrNoop("Filled color"), "fill_color"},
+    {&TZvFrameBrick::chkChartDot, "chkChartDot", ZvTrNoop("Dot"), "show_dot"},
+    {&TZvFrameBrick::chkChartTransparent, "chkChartTransparent", ZvTrNoop("Transparency"), "opacity"},
+};
+
+// The table switches: their key below "table" and their default.
+struct TTableSwitch {
+  QCheckBox* TZvFrameBrick::*Box;
+  const char* Name;
+  const char* Caption;
+  const char* Key;
+  bool Default;
+};
+const TTableSwitch kTableSwitches[] = {
+    {&TZvFrameBrick::chkTableTopH, "chkTableTopH", ZvTrNoop("Show top header"), "topheader", true},
+    {&TZvFrameBrick::chkTableLeftH, "chkTableLeftH", ZvTrNoop("Show left header"), "leftheader", true},
+    {&TZvFrameBrick::chkTableShowBorder, "chkTableShowBorder", ZvTrNoop("Show border"), "showborder", true},
+    {&TZvFrameBrick::chkTableShowZebra, "chkTableShowZebra", ZvTrNoop("Show zebra"), "showzebra", true},
+    {&TZvFrameBrick::chkTableResponsive, "chkTableResponsive", ZvTrNoop("Responsive (mobile friendly)"), "responsive",
+     false},
+};
+
+} // namespace
+
+void TZvFrameBrick::BuildChartTableForm() {
+  {
+    QWidget* body = Body(cpParaChart);
+    QVBoxLayout* column = ColumnOfBody(body);
+    auto* grid = new QGridLayout;
+    cbxChartType = Named(new QComboBox(body), "cbxChartType");
+    for (const char* t : {ZvTrNoop("Line"), ZvTrNoop("Bar"), ZvTrNoop("Radar"), ZvTrNoop("Polar Area"), ZvTrNoop("Pie"),
+                          ZvTrNoop("Doughnut")})
+      cbxChartType->addItem(ZvTr(t));
+    cbxChartWidth = Named(new QComboBox(body), "cbxChartWidth");
+    cbxChartWidth->setEditable(true);
+    for (int w : {180, 230, 280, 330, 380, 430, 480, 520, 600}) cbxChartWidth->addItem(QStringLiteral("%1px").arg(w));
+    cbxChartHeight = Named(new QComboBox(body), "cbxChartHeight");
+    cbxChartHeight->setEditable(true);
+    for (int h = 200; h <= 600; h += 50) cbxChartHeight->addItem(QStringLiteral("%1px").arg(h));
+    grid->addWidget(Caption(body, ZvTrNoop("Type"), cbxChartType), 0, 0);
+    grid->addWidget(cbxChartType, 0, 1);
+    grid->addWidget(Caption(body, ZvTrNoop("Width"), cbxChartWidth), 1, 0);
+    grid->addWidget(cbxChartWidth, 1, 1);
+    grid->addWidget(Caption(body, ZvTrNoop("Height"), cbxChartHeight), 2, 0);
+    grid->addWidget(cbxChartHeight, 2, 1);
+    grid->setColumnStretch(2, 1);
+    column->addLayout(grid);
+    auto* switches = new QGridLayout;
+    int n = 0;
+    for (const TChartSwitch& s : kChartSwitches) {
+      this->*s.Box = Named(new QCheckBox(ZvTr(s.Caption), body), s.Name);
+      switches->addWidget(this->*s.Box, n / 2, n % 2);
+      ++n;
+    }
+    column->addLayout(switches);
+    btnChartData = Named(new QToolButton(body), "btnChartData");
+    btnChartData->setText(ZvTr("Data..."));
+    btnChartData->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    if (DataModule1) btnChartData->setIcon(DataModule1->Icon(QStringLiteral("chart-bar"), 20));
+    auto* row = new QHBoxLayout;
+    row->addWidget(btnChartData);
+    row->addStretch(1);
+    column->addLayout(row);
+
+    connect(cbxChartType, &QComboBox::activated, this, [this] { cbxChartTypeChange(cbxChartType); });
+    for (QComboBox* box : {cbxChartWidth, cbxChartHeight})
+      connect(box, &QComboBox::currentTextChanged, this, [this, box] { cbxChartTypeChange(box); });
+    for (const TChartSwitch& s : kChartSwitches) {
+      QCheckBox* box = this->*s.Box;
+      connect(box, &QCheckBox::toggled, this, [this, box] { cbxChartTypeChange(box); });
+    }
+    connect(btnChartData, &QToolButton::clicked, this, [this] { btnChartDataClick(); });
+  }
+  {
+    QWidget* body = Body(cpParaTable);
+    QVBoxLayout* column = ColumnOfBody(body);
+    updTableRows = Named(new QSpinBox(body), "updTableRows");
+    updTableRows->setRange(2, 1000);
+    updTableRows->setValue(4);
+    updTableRows->setAccessibleName(ZvTr("Rows"));
+    if (QBoxLayout* row = RowHolding(column, updTableCols)) {
+      const int at = row->indexOf(updTableCols);
+      row->insertWidget(at + 1, updTableRows);
+      row->insertWidget(at + 1, Caption(body, ZvTrNoop("Rows"), updTableRows));
+      row->insertWidget(at, Caption(body, ZvTrNoop("Columns"), updTableCols));
+    } else {
+      auto* sizes = new QHBoxLayout;
+      sizes->addWidget(updTableRows);
+      sizes->addStretch(1);
+      column->addLayout(sizes);
+    }
+    auto* switches = new QGridLayout;
+    int n = 0;
+    for (const TTableSwitch& s : kTableSwitches) {
+      QCheckBox* box = Named(new QCheckBox(ZvTr(s.Caption), body), s.Name);
+      this->*s.Box = box;
+      switches->addWidget(box, n / 2, n % 2);
+      ++n;
+      const QString key = QStringLiteral("table.") + QString::fromLatin1(s.Key);
+      connect(box, &QCheckBox::toggled, this, [this, key](bool on) { TableSwitchClick(key, on); });
+    }
+    column->addLayout(switches);
+    for (QSpinBox* box : {updTableCols, updTableRows})
+      connect(box, &QSpinBox::valueChanged, this, [this] { edtTableColsChange(); });
+  }
+  BuildFormFieldCommands();
+}
+
+void TZvFrameBrick::LoadChartTableForm() {
+  if (!FBrickVal) return;
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  if (!cpParaChart->isHidden()) {
+    const TXMLTag* chart = FBrickVal->FindTag(QStringLiteral("chart"));
+    const auto read = [&](const char* key, const QString& def) {
+      return chart ? chart->ReadString(QString::fromLatin1(key), def) : def;
+    };
+    cbxChartType->setCurrentIndex(ChartTypeEntry(read("type", QStringLiteral("bar"))));
+    cbxChartWidth->setCurrentText(read("width", QStringLiteral("400")) + QStringLiteral("px"));
+    cbxChartHeight->setCurrentText(read("height", QStringLiteral("300")) + QStringLiteral("px"));
+    for (const TChartSwitch& s : kChartSwitches)
+      (this->*s.Box)->setChecked(chart ? chart->ReadBool(QString::fromLatin1(s.Key), true) : true);
+    UpdateChartEnablers();
+  }
+  if (!cpParaTable->isHidden()) {
+    for (const TTableSwitch& s : kTableSwitches)
+      (this->*s.Box)->setChecked(FBrickVal->ReadBool(QStringLiteral("table.") + QString::fromLatin1(s.Key), s.Default));
+    updTableCols->setValue(FBrickVal->ReadInteger(QStringLiteral("table.cols"), 4));
+    updTableRows->setValue(FBrickVal->ReadInteger(QStringLiteral("table.rows"), 4));
+  }
+}
+
+void TZvFrameBrick::cbxChartTypeChange(QObject* Sender) {
+  if (FUpdating || !FBrickVal || !FTopic) return;
+  TXMLTag* chart = FBrickVal->FindTag(QStringLiteral("chart"), true);
+  if (Sender == cbxChartType) {
+    chart->WriteString(QStringLiteral("type"), ChartTypeName(cbxChartType->currentIndex()));
+  } else if (Sender == cbxChartWidth) {
+    chart->WriteString(QStringLiteral("width"), ChartSizeValue(cbxChartWidth->currentText(), QStringLiteral("400")));
+  } else if (Sender == cbxChartHeight) {
+    chart->WriteString(QStringLiteral("height"), ChartSizeValue(cbxChartHeight->currentText(), QStringLiteral("300")));
+  } else {
+    for (const TChartSwitch& s : kChartSwitches)
+      if (Sender == this->*s.Box) chart->WriteBool(QString::fromLatin1(s.Key), (this->*s.Box)->isChecked());
+  }
+  UpdateChartEnablers();
+  FTopic->SetModified(true);
+  RefreshParagObject();
+}
+
+void TZvFrameBrick::UpdateChartEnablers() {
+  const TZvChartSwitches shown = ChartSwitchesShown(cbxChartType->currentIndex());
+  chkChartScaleZero->setVisible(shown.ScaleZero);
+  chkChartCurveLine->setVisible(shown.CurveLine);
+  chkChartFillColor->setVisible(shown.FillColor);
+  chkChartDot->setVisible(shown.Dot);
+}
+
+void TZvFrameBrick::btnChartDataClick() {
+  if (!FBrickVal || !FTopic) return;
+  TZvDialogChart dialog(this, FTopic, FBrickVal);
+  if (ExecDialog(dialog) != mrOk) return;
+  FTopic->SetModified(true);
+  RefreshParagObject();
+}
+
+void TZvFrameBrick::TableSwitchClick(const QString& key, bool on) {
+  if (FUpdating || !FBrickVal || !FTopic) return;
+  FBrickVal->WriteBool(key, on);
+  FTopic->SetModified(true);
+  RefreshParagObject();
+}
+
+void TZvFrameBrick::edtTableColsChange() {
+  if (FUpdating || !FBrickVal || !FTopic) return;
+  // Both sizes, whichever changed.
+  FBrickVal->WriteInteger(QStringLiteral("table.cols"), updTableCols->value());
+  FBrickVal->WriteInteger(QStringLiteral("table.rows"), updTableRows->value());
+  FTopic->SetModified(true);
+  RefreshParagObject();
+}
