@@ -45,7 +45,7 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
       {"home", "edit_meta_author:", {"Theme:customhead"}},
       {"pics", "items_add:1.10,20", {"menu:popAddPics"}},
       {"home", "items_add:1.10,20", {}},
-      {"shop", "items_add", {"sbtAddItemClick()"}},
+      {"shop", "items_add", {"dialog:TZvDialogAddProduct"}},
       {"home", "print_pdf", {"WMSavePdf(0)"}},
       {"home", "print_pdf:-1", {"WMSavePdf(0)"}},
       {"shop", "print_pdf:" + Ref(shopItem), {"WMSavePdf(" + Ref(shopItem) + ")"}},
