@@ -72,7 +72,7 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
       {"home", "items_sort_cancel", {"load"}},
       {"home", "edit_calevents", {"Content:calevents"}},
       {"home", "items_gridview", {}},
-      {"shop", "items_gridview", {"imgSwitchToCatalogGridViewClick()"}},
+      {"shop", "items_gridview", {}}, // the shop frame's products page (TopicItems)
       {"shop", "items_import", {"Shop:importcatalog:close"}},
       {"shop", "items_export", {"Shop:exportcatalog"}},
       {"home", "bkvideo:showinfo ", {}},

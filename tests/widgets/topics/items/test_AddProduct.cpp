@@ -7,7 +7,7 @@
 #include "fzvDialogAddProduct.h"
 #include "sDVXML.h"
 #include "uzvTopicItemRules.h"
-#include "zvPageCommandsFixture.h"
+#include "topics/zvPageCommandsFixture.h"
 
 using zvtest::PageCommandsTest;
 

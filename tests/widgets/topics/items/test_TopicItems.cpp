@@ -9,7 +9,7 @@
 #include "fzvDialogDuplicateItem.h"
 #include "sDVXML.h"
 #include "uzvTopicItemRules.h"
-#include "zvPageCommandsFixture.h"
+#include "topics/zvPageCommandsFixture.h"
 
 using zvtest::PageCommandsTest;
 
@@ -302,6 +302,19 @@ TEST_F(TopicItems, SeamsOfOtherDialogs) {
   f.MenuAction("mnuSaveAsPDF")->trigger();
   EXPECT_EQ(FRec, QStringList({"Theme:watermark:1", "Shop:duplicateprodinfo:" + Ref(Item(shop, 0)),
                                "WMSavePdf(" + Ref(Item(shop, 0)) + ")", "WMSavePdf(0)"}));
+}
+
+TEST_F(TopicItems, GridviewShowsTheShopProducts) {
+  OpenFixtureSite(false);
+  QList<QPair<int, int>> frames;
+  TZvTopicsFrameHost host;
+  host.GotoFrame = [&frames](int id, int tag) { frames << qMakePair(id, tag); };
+  TZvMainFrameTopics f(nullptr, host);
+  f.FCreateBrowser = false;
+  f.FLoadPreview = [](const QUrl&) {};
+  f.SelectTopic(Topic("shop"));
+  f.PreviewCommand("items_gridview:" + Ref(Topic("shop")->XMLData()));
+  EXPECT_EQ(frames, (QList<QPair<int, int>>{{30, 3}}));
 }
 
 } // namespace
