@@ -545,6 +545,35 @@ public:
   // without a display).
   bool FCreateBrowser = true;
 
+  // --- album and catalogue items (items/) ---
+  // "Add pictures...": files of the picture dialog, or with Ctrl the media picker's; the
+  // sender's "Tag" places them (0 the beginning, 1 after the context picture, -1 the end).
+  void sbtAddSeveralImagesClick(QObject* Sender);
+  // One new item per picture under a progress window the user can stop (-1: at the end).
+  void AddPicturesAsItems(const QStringList& Entries, int Position, bool ByMediaUID);
+  // The topic actions button: the album, catalogue or collection menu under it.
+  void sbtTopicItemsPropsClick(QWidget* Button);
+  // The add-product dialog for the current topic, after the item the editor shows.
+  void sbtAddItemClick();
+  // Sends "NAME:topic" into the page, which hands it back as its own toolbar would.
+  void RelayItemsCommand(const QString& name);
+  void mnuDuplicateItemClick(QObject* Sender);
+  // Sender mnuTopicItemsDelete acts on the context item, any other on FItemSelected.
+  void mnuDeleteItemClick(QObject* Sender);
+  void mnuTopicItemsMoveClick(bool up);
+  void mnuTopicItemChangePictureClick();
+  void mnuDuplicateProdInfoClick();
+  void mnuPicsWatermarkClick();
+  void imgSwitchToCatalogGridViewClick();
+  // The entries of the item menus; false for an entry of another menu.
+  bool ItemMenuClick(QAction* entry);
+  void BuildItemMenus();
+  QMenu* popAlbumItems = nullptr;
+  QMenu* popCatalogItems = nullptr;
+  QMenu* popCollectionItems = nullptr;
+  // The picture files chosen in the open dialog, empty when cancelled (tests answer here).
+  std::function<QStringList(const QString& current, bool multi)> FBrowsePictures;
+
   // --- fields ---
   bool FGoBackError = true;
   bool FUpdating = false;

@@ -25,7 +25,7 @@ void TZvMainFrameTopics::CreateFrameBrick() {
   FFrameBrick->FBackupServicesData = [this] { return FHost.BackupServicesData && FHost.BackupServicesData(); };
   FFrameBrick->FOpenUrl = [this](const QString& url) { return FOpenUrl ? (FOpenUrl(url), true) : ShellOpenWebAddress(url); };
   // The topic operations the editor's deletion falls back on.
-  FFrameBrick->FDeleteItem = [this](QObject* Sender) { CommandStub(QStringLiteral("mnuDeleteItemClick"), Sender ? Sender->objectName() : QString()); };
+  FFrameBrick->FDeleteItem = [this](QObject* Sender) { mnuDeleteItemClick(Sender); }; // album and catalogue items
   FFrameBrick->FDeleteTopic = [this](QObject* Sender) { btnRubDeleteClick(Sender); };
   FFrameBrick->FShowTopicOptions = [this] { pgcTopic->setCurrentWidget(tabTopicGeneral); };
   FFrameBrick->MapToBrickVal(nullptr);

@@ -148,7 +148,7 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
         const auto x = CommandInt(xy.value(0)), y = CommandInt(xy.value(1));
         if (x && y) PopupAt(popAddPics, *x, *y);
       } else if (IsType(FCurrentTopic, "catalogue")) {
-        CommandStub(QStringLiteral("sbtAddItemClick"));
+        sbtAddItemClick(); // album and catalogue items (items/)
       }
       return true;
     case C::BrickChangedPic:
@@ -230,7 +230,7 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
       if (!FCurrentTopic || !FCurrentTopic->GetUsePrice()) return false;
       if (cmd == C::ItemsImport) btnImportCatalogClick(nullptr);
       else if (cmd == C::ItemsExport) btnExportCatalogClick();
-      else CommandStub(QStringLiteral("imgSwitchToCatalogGridViewClick"));
+      else imgSwitchToCatalogGridViewClick(); // album and catalogue items (items/)
       return true;
     }
     case C::BkVideoShowInfo: {

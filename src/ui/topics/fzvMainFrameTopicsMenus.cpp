@@ -226,7 +226,7 @@ void TZvMainFrameTopics::BuildPreviewMenus() {
         mnuGroupItemDeleteClick(a);
       else if (a->objectName() == QLatin1String("mnuGroupTopicEdit"))
         sbtEditMenuClick();
-      else
+      else if (!ItemMenuClick(a)) // album and catalogue items (items/)
         CommandStub(a->objectName(), a->data().toString());
     });
   };
@@ -235,6 +235,7 @@ void TZvMainFrameTopics::BuildPreviewMenus() {
   popTopicItems = BuildMenu(this, "popTopicItems", kItemEntries, connectEntry);
   popGroupItems = BuildMenu(this, "popGroupItems", kGroupEntries, connectEntry);
   popAddPics = BuildMenu(this, "popAddPics", kAddPicsEntries, connectEntry);
+  BuildItemMenus(); // album and catalogue items (items/)
   MenuAction(QStringLiteral("mnuTopicChangePicture"))->setVisible(false);
   MenuAction(QStringLiteral("mnuTopicItemsAddPic"))->setVisible(false);
   // The group item stays marked in the page while its menu shows.

@@ -49,7 +49,7 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
       {"home", "edit_meta_author:", {"Theme:customhead"}},
       {"pics", "items_add:1.10,20", {"menu:popAddPics"}},
       {"home", "items_add:1.10,20", {}},
-      {"shop", "items_add", {"sbtAddItemClick()"}},
+      {"shop", "items_add", {"dialog:TZvDialogAddProduct"}},
       // Saving as PDF asks for the file first (cancelled here).
       {"home", "print_pdf", {"save:Save as PDF"}},
       {"home", "print_pdf:-1", {"save:Save as PDF"}},
@@ -77,7 +77,7 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
       {"home", "items_sort_cancel", {"load"}},
       {"home", "edit_calevents", {"Content:calevents"}},
       {"home", "items_gridview", {}},
-      {"shop", "items_gridview", {"imgSwitchToCatalogGridViewClick()"}},
+      {"shop", "items_gridview", {}}, // the shop frame's products page (TopicItems)
       {"shop", "items_import", {"Shop:importcatalog:close"}},
       {"shop", "items_export", {"Shop:exportcatalog"}},
       {"home", "bkvideo:showinfo ", {}},

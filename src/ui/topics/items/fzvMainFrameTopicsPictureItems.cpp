@@ -1,0 +1,104 @@
+// Pictures added as items of an album or catalogue: the "Add pictures..." entries and the
+// progress window the user can stop.
+#include <QtCore/QPointer>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+#include "fzvDialogBuildProgress.h"
+#include "fzvDialogOpenMediaPics.h"
+#include "fzvMainFrameTopics.h"
+#include "sDVGettext.h"
+#include "uzvAppServices.h"
+#include "uzvPictureDialogs.h"
+#include "uzvTopic.h"
+#include "uzvTopicItemRules.h"
+
+namespace {
+
+// The progress window: "Adding Pictures", one step per picture; while it shows, the main
+// window takes no input. Its cancel button only raises the flag the loop asks about.
+class TPictureItemsProgress : public IZvPictureItemsProgress {
+public:
+  TPictureItemsProgress(QWidget* owner, int count) : FDialog(new TZvDialogBuildProgress(owner)) {
+    FDialog->setWindowTitle(ZvTr("Adding Pictures"));
+    FDialog->pgbMain->setRange(0, count);
+    FDialog->pgbMain->setValue(0);
+    QObject::disconnect(FDialog->btnCancel, &QPushButton::clicked, FDialog, &TZvDialogBuildProgress::btnCancelClick);
+    TZvDialogBuildProgress* d = FDialog;
+    QObject::connect(d->btnCancel, &QPushButton::clicked, d, [d] { d->FHasCancelled = true; });
+    // Escape and the window's close button ask too, and the window stays.
+    QObject::connect(d, &QDialog::rejected, d, [d] {
+      d->FHasCancelled = true;
+      d->show();
+    });
+    FDialog->setWindowModality(Qt::ApplicationModal);
+    FDialog->show();
+  }
+  ~TPictureItemsProgress() override { delete FDialog.data(); }
+  void Step(int k, int count) override {
+    if (!FDialog) return;
+    FDialog->lblProgress->setText(ZvTr("Processing image %d on %d")
+                                      .replace(QStringLiteral("%d"), QString::number(k))
+                                      .replace(QStringLiteral("%d"), QString::number(count)));
+    FDialog->pgbMain->setValue(FDialog->pgbMain->value() + 1);
+    QApplication::processEvents();
+  }
+  bool CancelPressed() override {
+    QApplication::processEvents();
+    return FDialog && FDialog->FHasCancelled;
+  }
+  void ClearCancel() override {
+    if (FDialog) FDialog->FHasCancelled = false;
+  }
+
+private:
+  QPointer<TZvDialogBuildProgress> FDialog;
+};
+
+} // namespace
+
+void TZvMainFrameTopics::AddPicturesAsItems(const QStringList& Entries, int Position, bool ByMediaUID) {
+  if (!FCurrentTopic) return;
+  TPictureItemsProgress progress(this, int(Entries.size()));
+  AddPicturesAsItemsTo(*FCurrentTopic, Entries, Position, ByMediaUID, &progress);
+}
+
+void TZvMainFrameTopics::sbtAddSeveralImagesClick(QObject* Sender) {
+  TZvTopic* topic = FCurrentTopic;
+  if (!topic) return;
+  QStringList entries;
+  bool byMediaUID = false;
+  if (AppServices().KeyboardModifiers() & Qt::ControlModifier) {
+    // The pictures of the site's media library.
+    TZvDialogOpenMediaPics picker(this);
+    picker.SetMultiSelect(true);
+    if (picker.MUID == QLatin1String("empty")) {
+      AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
+      return;
+    }
+    if (ExecChoiceDialog(picker) != QDialog::Accepted || picker.MUID.isEmpty()) return;
+    entries = picker.MUIDs;
+    byMediaUID = true;
+  } else {
+    if (FBrowsePictures) {
+      entries = FBrowsePictures(QString(), true);
+    } else {
+      TZvSysDialogBrowsePicture dialog(this, QString());
+      dialog.SetMultiSel(true);
+      if (dialog.exec() == QDialog::Accepted) entries = dialog.SelectedPics();
+    }
+    if (entries.isEmpty()) {
+      topic->SetModified(true);
+      return;
+    }
+  }
+  const int tag = Sender ? Sender->property("Tag").toInt() : 0;
+  const bool album = topic->GetType() == QLatin1String("album");
+  TXMLTag* context = album && FContextBrick ? topic->Item_FromBrickVal(FContextBrick) : nullptr;
+  AddPicturesAsItems(entries, PicturesPosition(*topic, tag, context), byMediaUID);
+  lbxTopicListClick();
+  topic->SetModified(true);
+}
