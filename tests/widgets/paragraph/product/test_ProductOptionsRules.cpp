@@ -128,6 +128,18 @@ TEST_F(ProductOptionsFiles, ADownloadFileIsCopiedAndRecorded) {
   EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("data2/_downloads"))));
 }
 
+TEST_F(ProductOptionsFiles, StockPicturesPreferThePngBesideTheIcon) {
+  WriteFile(QStringLiteral("shopcart/stock.out1.svg"), "<svg/>");
+  WriteFile(QStringLiteral("shopcart/stock.outdef.svg"), "<svg/>");
+  WriteFile(QStringLiteral("shopcart/stock.outdef.png"), "png");
+  const QString dir = PathOf(QStringLiteral("shopcart"));
+  EXPECT_EQ(StockStatusPictureFile(dir, QStringLiteral("outofstock")), PathOf(QStringLiteral("shopcart/stock.outdef.png")));
+  EXPECT_EQ(StockStatusPictureFile(dir, QStringLiteral("7days")), PathOf(QStringLiteral("shopcart/stock.out1.svg")));
+  EXPECT_EQ(StockStatusPictureFile(dir, QStringLiteral("7to15days")), QString()); // no file
+  EXPECT_EQ(StockStatusPictureFile(dir, QStringLiteral("instock")), QString());   // not in the list
+  EXPECT_EQ(StockStatusIndex(QStringLiteral("unknowndelay")), 3);
+}
+
 // An item with the shop fields the copy reads.
 TXMLTag* Product(TXMLTag& root, const QString& uid, const QString& xml) {
   TXMLTag* item = root.AddChild(QStringLiteral("item"));

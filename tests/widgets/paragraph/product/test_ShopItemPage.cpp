@@ -305,6 +305,26 @@ TEST_F(ShopItemPage, TheCartCallFollowsPriceStockAndReference) {
   EXPECT_TRUE(FView.Scripts.last().contains(QStringLiteral("#pref") + FTopic->ShopItem_GetPUID(FItem))) << FView.Scripts.last().toStdString();
 }
 
+TEST_F(ShopItemPage, ProductShipmentsAreOfferedAndStoredByUid) {
+  OpenShop(true, QStringLiteral("<price>3</price><pshipcst>S2</pshipcst>"));
+  TXMLTag* shipments = FSite->XMLData()->FindTag(QStringLiteral("site.shopcart.shipments"), true);
+  ASSERT_TRUE(shipments->ParseXML(QStringLiteral(
+      "<shipments><shipment><uid>S1</uid><name>Post</name></shipment>"
+      "<shipment><uid>S2</uid><name>Courier</name><mode>prod</mode></shipment>"
+      "<shipment><name>Pallet</name><mode>prod</mode></shipment></shipments>")));
+  TZvFrameBrick& p = Edit();
+  ASSERT_EQ(p.cbxShipCst->count(), 3); // "<none>" and the two priced per product
+  EXPECT_EQ(p.cbxShipCst->itemText(1), QStringLiteral("Courier"));
+  EXPECT_EQ(p.cbxShipCst->itemData(2).toString(), QStringLiteral("#ERR_UID#=Pallet"));
+  EXPECT_EQ(p.cbxShipCst->currentIndex(), 1);
+  p.cbxShipCst->setCurrentIndex(0);
+  p.cbxShipCstChange();
+  EXPECT_EQ(FItem->FindTag(QStringLiteral("shopinfo.pshipcst")), nullptr);
+  p.cbxShipCst->setCurrentIndex(1);
+  p.cbxShipCstChange();
+  EXPECT_EQ(Shop("pshipcst"), QStringLiteral("S2"));
+}
+
 TEST_F(ShopItemPage, ShopDialogsGoThroughTheSeamAndChangeNothingWhenAbsent) {
   OpenShop();
   TZvFrameBrick& p = Edit();
