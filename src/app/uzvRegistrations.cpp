@@ -257,4 +257,9 @@ void ConnectMainWindow(TZvMainForm& form) {
   // The colour dialog keeps its recent colours in the program settings.
   SetColorDialogIni(&SettingsIni());
   SetZvDialogParent(&form);
+  // Product options: the paragraph editor's shop menu opens the selling countries here.
+  EditorDialogs().Shop = [&form, previous = EditorDialogs().Shop](QWidget* parent, TZvTopic* topic, const QString& request) {
+    if (request == QLatin1String("countries")) return form.SettingsBizCountries();
+    return TZvEditorDialogs::Run(previous, parent, topic, request);
+  };
 }

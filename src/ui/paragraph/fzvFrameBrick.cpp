@@ -554,37 +554,7 @@ void TZvFrameBrick::BuildObjectPages() {
 }
 
 void TZvFrameBrick::BuildItemPages() {
-  {
-    QWidget* body = Body(cpParaPrice);
-    QVBoxLayout* c = Column(body);
-    pnlPriceAlign = Named(new QWidget(body), "pnlPriceAlign");
-    auto* align = new QHBoxLayout(pnlPriceAlign);
-    align->setContentsMargins(0, 0, 0, 0);
-    cbxPType = Combo(pnlPriceAlign, "cbxPType");
-    align->addWidget(cbxPType);
-    align->addStretch(1);
-    c->addWidget(pnlPriceAlign);
-    pnlFileProduct = Named(new QWidget(body), "pnlFileProduct");
-    pnlFileProduct->setLayout(new QHBoxLayout);
-    pnlFileProduct->layout()->setContentsMargins(16, 0, 0, 0);
-    c->addWidget(pnlFileProduct);
-    edtQuantity = Named(new QLineEdit(body), "edtQuantity");
-    cbxDefaultStockNoRTS = Combo(body, "cbxDefaultStockNoRTS");
-    cbxItemStockStatus = Combo(body, "cbxItemStockStatus");
-    // The stock list without count stands where the quantity edit is.
-    Row(c, {edtQuantity, cbxDefaultStockNoRTS, cbxItemStockStatus});
-    chkUseProdMsg = Check(body, "chkUseProdMsg", ZvTrNoop("Message from the buyer"));
-    c->addWidget(chkUseProdMsg);
-    auto* form = new QFormLayout;
-    lblProdTextLabel = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Label")), body), "lblProdTextLabel");
-    edtProdTextLabel = Named(new QLineEdit(body), "edtProdTextLabel");
-    lblProdTextDefaultValue =
-        Named(new QLabel(QString::fromUtf8(ZvTrNoop("Default value")), body), "lblProdTextDefaultValue");
-    edtProdTextDefaultValue = Named(new QLineEdit(body), "edtProdTextDefaultValue");
-    form->addRow(lblProdTextLabel, edtProdTextLabel);
-    form->addRow(lblProdTextDefaultValue, edtProdTextDefaultValue);
-    c->addLayout(form);
-  }
+  BuildProductPage(Body(cpParaPrice)); // product options (paragraph/product/)
   {
     QWidget* body = Body(cpParaItemSEO);
     QVBoxLayout* c = Column(body);
@@ -645,7 +615,6 @@ void TZvFrameBrick::FillLists() {
                             QStringLiteral("flip-left"), QStringLiteral("flip-right"), QStringLiteral("flip-up"),
                             QStringLiteral("flip-down"), QStringLiteral("slide-left"), QStringLiteral("slide-right"),
                             QStringLiteral("slide-up"), QStringLiteral("slide-down")});
-  cbxPType->addItems({QStringLiteral("product"), QStringLiteral("service"), QStringLiteral("file")});
   edtImgAlt->setToolTip(ZvTr("Picture description (alt)"));
   edtImgTitle->setToolTip(ZvTr("Title displayed on hover (title)"));
 

@@ -26,6 +26,7 @@ class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPoint;
 class QPainter;
 class QRect;
 class QPlainTextEdit;
@@ -773,6 +774,81 @@ public:
   QLabel* lblProdTextDefaultValue;
   QLineEdit* edtProdTextDefaultValue;
 
+  // --- product options of catalogue items (paragraph/product/) ---
+  void ShowCart();
+  void RefreshCartScript();
+  void UpdateTaxesLabel();
+  void PopupBizMenu(const QPoint& at);
+  // Fills the product page from the item (FUpdating is set by the caller).
+  void LoadProductPage();
+  void mmoPriceChange(QObject* Sender);
+  void cbxPriceAlignChange();
+  void cbxTaxesSelect(int index);
+  void cbxPTypeChange(QObject* Sender);
+  void cbxQteMaxChange();
+  void cbxShipCstChange();
+  void cbxCartObjWidthChange();
+  void cbxDefaultStockNoRTSChange();
+  void chkUseProdMsgClick(QObject* Sender);
+  void btnBrowseDownloadFileClick();
+  void btnCartOptionsClick();
+  void sbtBizSettingsClick();
+  // Shop settings menu entries: the shop frame's page, or the modal dialogs.
+  void mnuBizClick(int page);
+  void mnuBizCountriesClick();
+  void mnuBizUpdateStockClick();
+  // Key filter of edtPrice, edtQuantity and mmoShippingWeight: the character to enter, null to drop.
+  QChar edtPriceKeyPress(QWidget* Sender, QChar Key);
+  QChar edtReferenceKeyPress(QChar Key);
+  void edtReferenceChange();
+  void edtReferenceEnter();
+  void edtReferenceExit();
+  void edtQuantityChange();
+  void updQuantityClick(bool up);
+  void cbxItemStockStatusChange();
+  void DrawStockStatus(QPainter& painter, const QString& strStatus, const QRect& rect, bool bFillRect);
+  void mmoShippingWeightChange();
+  void LoadCstShipments();
+  void btnExCntClick();
+  void chkDisableOrderClick();
+  void btnAddSubProductsClick();
+  void dvlBIZDuplicateProductInfoClick();
+  void edtProdTextLabelChange();
+  void edtProdTextDefaultValueChange();
+  // The open-file dialog of the download file: the file chosen, empty when cancelled (tests answer here).
+  std::function<QString(const QString& caption, const QString& dir, const QString& filter)> FOpenFileName;
+  QMenu* popBIZsettings = nullptr;
+  QLabel* lblPrice = nullptr;
+  QLineEdit* edtPrice = nullptr;
+  QComboBox* cbxPriceAlign = nullptr;
+  QLabel* lblTaxes = nullptr;
+  QComboBox* cbxTaxes = nullptr;
+  QLabel* lblReference = nullptr;
+  QLineEdit* edtReference = nullptr;
+  QLabel* lblQuantity = nullptr;
+  QToolButton* updQuantityUp = nullptr;
+  QToolButton* updQuantityDown = nullptr;
+  QWidget* updQuantity = nullptr;
+  QLabel* lblQteMax = nullptr;
+  QComboBox* cbxQteMax = nullptr;
+  QLabel* lblItemStockStatus = nullptr;
+  QLabel* lblShippingWeight = nullptr;
+  QPlainTextEdit* mmoShippingWeight = nullptr;
+  QLabel* lblShipCst = nullptr;
+  QComboBox* cbxShipCst = nullptr;
+  QLabel* lblExCnt = nullptr;
+  QToolButton* btnExCnt = nullptr;
+  QCheckBox* chkDisableOrder = nullptr;
+  QWidget* pnlSubProducts = nullptr;
+  QToolButton* btnAddSubProducts = nullptr;
+  QToolButton* btnCartOptions = nullptr;
+  QToolButton* dvlBIZDuplicateProductInfo = nullptr;
+  QLineEdit* edtDownloadFileSrc = nullptr;
+  QToolButton* btnBrowseDownloadFile = nullptr;
+  QLineEdit* edtDownloadFilename = nullptr;
+  QComboBox* cbxCartObjWidth = nullptr;
+  QLabel* lblProductType = nullptr;
+
   // --- search-engine page ---
   QLineEdit* edtMETATitle;
   QPlainTextEdit* mmoMETADescription;
@@ -801,6 +877,7 @@ private:
   void BuildPicturePage(QWidget* body);
   void BuildObjectPages();
   void BuildItemPages();
+  void BuildProductPage(QWidget* body); // product options
   void FillLists();
   void ConnectControls();
   void FillPictureLists();

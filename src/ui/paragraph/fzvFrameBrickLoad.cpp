@@ -178,8 +178,6 @@ void TZvFrameBrick::LoadObjectPages(bool album) {
   }
 }
 
-void TZvFrameBrick::ShowPrice() { cpParaPrice->hide(); }
-
 void TZvFrameBrick::LoadItemPages(bool album) {
   TZvSite* site = FTopic->ParentSite();
   TXMLTag* shopinfo = FItem ? FItem->FindTag(QStringLiteral("shopinfo")) : nullptr;

@@ -105,6 +105,21 @@ test("stock states from the data and from the server's stock copy", () => {
   assert.ok(!z.canOrder("P00001", ""));
 });
 
+test("the editor's data change of a product", () => {
+  const ctx = shopContext();
+  ctx.document = { querySelectorAll: () => [] };
+  const z = ctx.zvsc;
+  assert.ok(ctx.dosc("cd", "P00001", "9.90", "", "REF-9", "3", 6));
+  assert.strictEqual(z.lineRef("P00001", ""), "REF-9");
+  assert.strictEqual(z.unitPrice("P00001", "", 1), 9.9);
+  assert.strictEqual(z.stockQty("P00001", ""), 3);
+  assert.strictEqual(z.product("P00001")[14], ctx.STS_OUT_DEF);
+  // A download file sends "-1": the stock stays as it was.
+  assert.ok(ctx.dosc("cd", "P00001", "5", "", "REF-9", "-1"));
+  assert.strictEqual(z.stockQty("P00001", ""), 3);
+  assert.ok(!ctx.dosc("cd", "nope", "1", "", "", "1", 2));
+});
+
 test("catalogue search: words, filters and price sort", () => {
   const z = shopContext().zvsc;
   const ids = (q) => z.searchProducts(Object.assign({ req: "", min: "", max: "", cat: "", sort: 1 }, q)).map((x) => x.pid).join(",").split(",").filter((x) => x);

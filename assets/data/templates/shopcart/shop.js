@@ -1,6 +1,7 @@
 /* Shop of the generated site: the product blocks of the catalogue pages and the entry point
    dosc(command, ...) of the pages ("dp" draws a product's block, "up" updates it, "ec" empties
-   the cart, "co" shows a checkout step, "se" the catalogue search). */
+   the cart, "co" shows a checkout step, "se" the catalogue search, "cd" takes a product's data
+   changed in the editor). */
 var zvsc_shop = {
   rtl: %RTL_LANG%,
   qtyField: %TC_ADDQTYFIELD%,
@@ -152,6 +153,22 @@ var zvsc_shop = {
     for (var i = 0; i < boxes.length; i++) refresh(boxes[i], boxes[i].getAttribute("data-pid"));
   };
 
+  // The editor's preview changes a product's data in place ("cd"): price, struck-out price,
+  // reference, then "-1" for a download file, else the stock quantity and a stock code from 2
+  // (7 days) to 6 (out of stock).
+  function changeData(pid, price, striked, ref, qty, code) {
+    var p = z.product(pid);
+    if (!p) return false;
+    p[4] = price; p[5] = striked; p[1] = ref;
+    if (qty !== "-1") {
+      p[13] = qty;
+      var codes = typeof STS_OUT_1 !== "undefined" ? [STS_OUT_1, STS_OUT_2, STS_OUT_3, STS_OUT_4, STS_OUT_DEF] : [];
+      if (code >= 2 && code <= 6 && codes.length) p[14] = codes[code - 2];
+    }
+    z.refreshProducts();
+    return true;
+  }
+
   window.dosc = function (cmd) {
     var a = arguments;
     switch (cmd) {
@@ -161,6 +178,7 @@ var zvsc_shop = {
       case "co": return z.checkout ? z.checkout(a[1]) : false;
       case "se": return z.search ? z.search() : false;
       case "ac": return z.addToCart(a[1], a[2], a[3], a[4]);
+      case "cd": return changeData(a[1], a[2], a[3], a[4], a[5], a[6]);
       default: return false;
     }
   };

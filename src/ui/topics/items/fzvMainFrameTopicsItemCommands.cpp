@@ -331,13 +331,10 @@ void TZvMainFrameTopics::mnuTopicItemChangePictureClick() {
 
 void TZvMainFrameTopics::mnuDuplicateProdInfoClick() {
   TZvTopic* topic = FCurrentTopic;
-  TZvSite* site = AppServices().CurrentSite();
-  if (!topic || !site || !FFrameBrick) return;
-  TXMLTag* item = FFrameBrick->FItem;
-  if (!item && FContextBrick) item = topic->Item_FromBrickVal(FContextBrick);
-  if (!item) return;
-  if (TZvEditorDialogs::Run(EditorDialogs().Shop, this, topic, QStringLiteral("duplicateprodinfo:") + BrickRef(*site, item)))
-    sbtReloadClick();
+  if (!topic || !FFrameBrick) return;
+  // The paragraph editor's own entry, on the product the menu was opened on.
+  if (FContextBrick && topic->Item_FromBrickVal(FContextBrick) != FFrameBrick->FItem) SelectBrick(FContextBrick);
+  if (FFrameBrick->FItem) FFrameBrick->dvlBIZDuplicateProductInfoClick();
 }
 
 void TZvMainFrameTopics::mnuPicsWatermarkClick() {

@@ -298,7 +298,7 @@ TEST_F(TopicItems, SeamsOfOtherDialogs) {
   FRec.clear();
   Entry(f.popCatalogItems, "mnuProductsWatermark")->trigger();
   f.MenuAction("mnuTopicItemDuplicateInfo")->trigger();
-  EXPECT_EQ(FRec, QStringList({"Theme:watermark:1", "Shop:duplicateprodinfo:" + Ref(Item(shop, 0))}));
+  EXPECT_EQ(FRec, QStringList({"Theme:watermark:1", "Shop:copyproductinfo:" + shop->ShopItem_GetPUID(Item(shop, 0))}));
   // "Save as PDF" hands the page's own PDF command back to it.
   FScripts.clear();
   f.MenuAction("mnuSaveItemAsPDF")->trigger();

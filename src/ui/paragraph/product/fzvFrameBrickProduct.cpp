@@ -1,0 +1,658 @@
+// The product page of a catalogue item in the paragraph editor: its controls, when it shows
+// and which of its controls apply (ShowPrice, ShowCart), the price with its taxes, the
+// product type with its download file, the order limits, the shipping mode, the width and
+// alignment of the add-to-cart block, the add-to-cart call of the preview and the shop
+// settings menu. The stock, reference and shipping handlers are in fzvFrameBrickProductStock.cpp.
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QScopedValueRollback>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include "fzvDataModule.h"
+#include "uzvAppServices.h"
+#include "fzvFrameBrick.h"
+#include "fzvProductControls.h"
+#include "sDVGettext.h"
+#include "sDVIniFile.h"
+#include "sDVLocale.h"
+#include "sDVUtils.h"
+#include "sDVXML.h"
+#include "uzvEditorDialogs.h"
+#include "uzvItems.h"
+#include "uzvProductRules.h"
+#include "uzvShopItems.h"
+#include "uzvShopLists.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+
+namespace {
+
+constexpr int kShopFrame = 30;
+
+template <class T> T* Named(T* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const char* caption, QWidget* buddy) {
+  auto* l = Named(new QLabel(QString::fromUtf8(caption), parent), name);
+  if (buddy) l->setBuddy(buddy);
+  return l;
+}
+
+QToolButton* TextButton(QWidget* parent, const char* name, const char* caption, const char* icon) {
+  auto* b = Named(new QToolButton(parent), name);
+  b->setText(QString::fromUtf8(caption));
+  if (DataModule1 && *icon) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
+  b->setToolButtonStyle(*icon ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+  b->setAutoRaise(true);
+  return b;
+}
+
+QWidget* Line(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+  auto* w = new QWidget(parent);
+  auto* l = new QHBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* c : widgets) l->addWidget(c);
+  l->addStretch(1);
+  return w;
+}
+
+QString Shop(const char* key) { return QStringLiteral("shopinfo.") + QLatin1String(key); }
+
+} // namespace
+
+void TZvFrameBrick::BuildProductPage(QWidget* body) {
+  auto* c = new QVBoxLayout(body);
+  c->setContentsMargins(8, 0, 4, 4);
+  auto* form = new QFormLayout;
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+  edtPrice = Named(new QLineEdit(body), "edtPrice");
+  edtPrice->setMaxLength(20);
+  lblPrice = Label(body, "lblPrice", ZvTrNoop("Price"), edtPrice);
+  form->addRow(lblPrice, edtPrice);
+
+  pnlPriceAlign = Named(new QWidget(body), "pnlPriceAlign");
+  auto* align = new QHBoxLayout(pnlPriceAlign);
+  align->setContentsMargins(0, 0, 0, 0);
+  cbxPriceAlign = Named(new QComboBox(pnlPriceAlign), "cbxPriceAlign");
+  cbxPriceAlign->addItems({ZvTr("Default"), ZvTr("Left"), ZvTr("Right")});
+  auto* alignLabel = Label(pnlPriceAlign, "lblPriceAlign", ZvTrNoop("Alignment"), cbxPriceAlign);
+  align->addWidget(alignLabel);
+  align->addWidget(cbxPriceAlign);
+  align->addStretch(1);
+  form->addRow(pnlPriceAlign);
+
+  cbxTaxes = Named(new TZvTaxesCombo(body), "cbxTaxes");
+  lblTaxes = Label(body, "lblTaxes", ZvTrNoop("Taxes"), cbxTaxes);
+  form->addRow(lblTaxes, cbxTaxes);
+
+  cbxPType = Named(new QComboBox(body), "cbxPType");
+  cbxPType->addItem(ZvTr("product"), QStringLiteral("product"));
+  cbxPType->addItem(ZvTr("service"), QStringLiteral("service"));
+  cbxPType->addItem(ZvTr("File").toLower(), QStringLiteral("file"));
+  lblProductType = Label(body, "lblProductType", ZvTrNoop("Product type"), cbxPType);
+  form->addRow(lblProductType, cbxPType);
+
+  edtReference = Named(new QLineEdit(body), "edtReference");
+  edtReference->setMaxLength(30);
+  lblReference = Label(body, "lblReference", ZvTrNoop("Reference"), edtReference);
+  form->addRow(lblReference, edtReference);
+
+  // The download file stands where the quantity and stock rows are.
+  pnlFileProduct = Named(new QWidget(body), "pnlFileProduct");
+  {
+    auto* f = new QFormLayout(pnlFileProduct);
+    f->setContentsMargins(0, 0, 0, 0);
+    edtDownloadFileSrc = Named(new QLineEdit(pnlFileProduct), "edtDownloadFileSrc");
+    edtDownloadFileSrc->setReadOnly(true);
+    btnBrowseDownloadFile = TextButton(pnlFileProduct, "btnBrowseDownloadFile", ZvTrNoop("Browse..."), "folder-open-outline");
+    edtDownloadFilename = Named(new QLineEdit(pnlFileProduct), "edtDownloadFilename");
+    edtDownloadFilename->setReadOnly(true);
+    auto* src = Line(pnlFileProduct, {edtDownloadFileSrc, btnBrowseDownloadFile});
+    f->addRow(Label(pnlFileProduct, "lblDownloadFileSrc", ZvTrNoop("File"), edtDownloadFileSrc), src);
+    f->addRow(Label(pnlFileProduct, "lblDownloadFilename", ZvTrNoop("File name for the customer"), edtDownloadFilename),
+              edtDownloadFilename);
+  }
+  form->addRow(pnlFileProduct);
+
+  edtQuantity = Named(new QLineEdit(body), "edtQuantity");
+  edtQuantity->setMaxLength(20);
+  cbxDefaultStockNoRTS = Named(new QComboBox(body), "cbxDefaultStockNoRTS");
+  updQuantity = Named(new QWidget(body), "updQuantity");
+  {
+    auto* l = new QHBoxLayout(updQuantity);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    updQuantityUp = TextButton(updQuantity, "updQuantityUp", "", "chevron-up");
+    updQuantityDown = TextButton(updQuantity, "updQuantityDown", "", "chevron-down");
+    updQuantityUp->setToolTip(QString::fromUtf8(ZvTrNoop("More")));
+    updQuantityDown->setToolTip(QString::fromUtf8(ZvTrNoop("Less")));
+    if (!DataModule1) {
+      updQuantityUp->setText(QStringLiteral("+"));
+      updQuantityDown->setText(QStringLiteral("-"));
+    }
+    l->addWidget(updQuantityUp);
+    l->addWidget(updQuantityDown);
+  }
+  lblQuantity = Label(body, "lblQuantity", ZvTrNoop("Quantity in stock"), edtQuantity);
+  form->addRow(lblQuantity, Line(body, {edtQuantity, cbxDefaultStockNoRTS, updQuantity}));
+
+  cbxQteMax = Named(new QComboBox(body), "cbxQteMax");
+  cbxQteMax->addItems(QteMaxEntries(ZvTr("<no limit>")));
+  lblQteMax = Label(body, "lblQteMax", ZvTrNoop("Maximum quantity per order"), cbxQteMax);
+  form->addRow(lblQteMax, cbxQteMax);
+
+  cbxItemStockStatus = Named(new QComboBox(body), "cbxItemStockStatus");
+  cbxItemStockStatus->view()->setItemDelegate(
+      new TZvPaintedRowsDelegate(cbxItemStockStatus, [this](QPainter& p, int row, const QRect& rect, bool) {
+        const QVariant name = cbxItemStockStatus->itemData(row);
+        DrawStockStatus(p, name.isValid() ? name.toString() : cbxItemStockStatus->itemText(row), rect, false);
+      }));
+  lblItemStockStatus = Label(body, "lblItemStockStatus", ZvTrNoop("Stock status"), cbxItemStockStatus);
+  form->addRow(lblItemStockStatus, cbxItemStockStatus);
+
+  mmoShippingWeight = Named(new QPlainTextEdit(body), "mmoShippingWeight");
+  mmoShippingWeight->setTabChangesFocus(true);
+  mmoShippingWeight->setMaximumHeight(fontMetrics().height() * 2 + 8);
+  lblShippingWeight = Label(body, "lblShippingWeight", ZvTrNoop("Shipping weight"), mmoShippingWeight);
+  form->addRow(lblShippingWeight, mmoShippingWeight);
+
+  cbxShipCst = Named(new QComboBox(body), "cbxShipCst");
+  lblShipCst = Label(body, "lblShipCst", ZvTrNoop("Shipping mode of this product"), cbxShipCst);
+  form->addRow(lblShipCst, cbxShipCst);
+
+  btnExCnt = TextButton(body, "btnExCnt", ZvTrNoop("<none>"), "");
+  lblExCnt = Label(body, "lblExCnt", ZvTrNoop("Excluded countries"), btnExCnt);
+  form->addRow(lblExCnt, btnExCnt);
+
+  cbxCartObjWidth = Named(new QComboBox(body), "cbxCartObjWidth");
+  for (const QString& e : CartWidthEntries()) cbxCartObjWidth->addItem(e.section(u'=', 0, 0), e);
+  form->addRow(Label(body, "lblCartObjWidth", ZvTrNoop("Width of the add-to-cart block"), cbxCartObjWidth), cbxCartObjWidth);
+  c->addLayout(form);
+
+  chkDisableOrder = Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Product not available for sale yet")), body), "chkDisableOrder");
+  c->addWidget(chkDisableOrder);
+
+  pnlSubProducts = Named(new QWidget(body), "pnlSubProducts");
+  {
+    auto* l = new QHBoxLayout(pnlSubProducts);
+    l->setContentsMargins(0, 0, 0, 0);
+    btnAddSubProducts = TextButton(pnlSubProducts, "btnAddSubProducts", ZvTrNoop("Sub Products"), "format-list-bulleted-type");
+    btnCartOptions = TextButton(pnlSubProducts, "btnCartOptions", ZvTrNoop("e-Commerce settings"), "cart-outline");
+    btnCartOptions->hide();
+    l->addWidget(btnAddSubProducts);
+    l->addWidget(btnCartOptions);
+    l->addStretch(1);
+  }
+  c->addWidget(pnlSubProducts);
+  dvlBIZDuplicateProductInfo = TextButton(body, "dvlBIZDuplicateProductInfo", ZvTrNoop("Copy to other products"), "content-copy");
+  c->addWidget(dvlBIZDuplicateProductInfo);
+
+  chkUseProdMsg = Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Allow customers to enter a text for this product")), body),
+                        "chkUseProdMsg");
+  c->addWidget(chkUseProdMsg);
+  auto* msg = new QFormLayout;
+  edtProdTextLabel = Named(new QLineEdit(body), "edtProdTextLabel");
+  lblProdTextLabel = Label(body, "lblProdTextLabel", ZvTrNoop("Label"), edtProdTextLabel);
+  edtProdTextDefaultValue = Named(new QLineEdit(body), "edtProdTextDefaultValue");
+  lblProdTextDefaultValue = Label(body, "lblProdTextDefaultValue", ZvTrNoop("Default value"), edtProdTextDefaultValue);
+  msg->addRow(lblProdTextLabel, edtProdTextLabel);
+  msg->addRow(lblProdTextDefaultValue, edtProdTextDefaultValue);
+  c->addLayout(msg);
+
+  // The shop settings menu of the toolbar button.
+  popBIZsettings = Named(new QMenu(this), "popBIZsettings");
+  const struct {
+    const char* Name;
+    const char* Caption;
+    int Page; // of the shop frame; -1 the countries dialog, -2 the stock update
+  } entries[] = {{"mnuBizCartConfig", ZvTrNoop("Shopping cart settings"), 2},
+                 {"mnuBizCountries", ZvTrNoop("Country management"), -1},
+                 {"mnuBizTaxes", ZvTrNoop("Taxes (VAT, sales tax...)"), 10},
+                 {nullptr, nullptr, 0},
+                 {"mnuBizPayments", ZvTrNoop("Payment modes"), 5},
+                 {"mnuBizShipments", ZvTrNoop("Shipments"), 8},
+                 {"mnuBizRebates", ZvTrNoop("Rebate codes"), 12},
+                 {"mnuBizRelProducts", ZvTrNoop("Related products"), 13},
+                 {nullptr, nullptr, 0},
+                 {"mnuBizOrderForm", ZvTrNoop("Order form fields"), 4},
+                 {"mnuBizOrderConfig", ZvTrNoop("Submitted orders configuration"), 7},
+                 {"mnuBizUpdateStock", ZvTrNoop("Update quantities from orders"), -2}};
+  for (const auto& e : entries) {
+    if (!e.Name) {
+      popBIZsettings->addSeparator();
+      continue;
+    }
+    QAction* a = popBIZsettings->addAction(ZvTr(e.Caption));
+    a->setObjectName(QString::fromLatin1(e.Name));
+    const int page = e.Page;
+    connect(a, &QAction::triggered, this, [this, page] {
+      if (page == -1)
+        mnuBizCountriesClick();
+      else if (page == -2)
+        mnuBizUpdateStockClick();
+      else
+        mnuBizClick(page);
+    });
+  }
+
+  // Events.
+  auto* numbers = new TZvKeyFilter(this, [this](QObject* w, QChar k) { return edtPriceKeyPress(qobject_cast<QWidget*>(w), k); });
+  for (QWidget* w : std::initializer_list<QWidget*>{edtPrice, edtQuantity, mmoShippingWeight}) w->installEventFilter(numbers);
+  edtReference->installEventFilter(new TZvKeyFilter(this, [this](QObject*, QChar k) { return edtReferenceKeyPress(k); }));
+  edtReference->installEventFilter(new TZvFocusWatcher(this, [this](bool in) {
+    if (in)
+      edtReferenceEnter();
+    else
+      edtReferenceExit();
+  }));
+  connect(edtPrice, &QLineEdit::textChanged, this, [this] { mmoPriceChange(edtPrice); });
+  connect(edtPrice, &QLineEdit::editingFinished, this, [this] {
+    // The price as stored is what the field shows once left.
+    if (FUpdating || !FItem) return;
+    const QString stored = StoredPrice(edtPrice->text());
+    if (PriceValue(edtPrice->text()) != PriceValue(stored) || edtPrice->text().trimmed().isEmpty()) {
+      QScopedValueRollback<bool> updating(FUpdating, true);
+      edtPrice->setText(stored);
+    }
+  });
+  connect(cbxPriceAlign, &QComboBox::activated, this, [this] { cbxPriceAlignChange(); });
+  connect(cbxTaxes, &QComboBox::activated, this, [this](int i) { cbxTaxesSelect(i); });
+  connect(cbxPType, &QComboBox::activated, this, [this] { cbxPTypeChange(cbxPType); });
+  connect(cbxQteMax, &QComboBox::activated, this, [this] { cbxQteMaxChange(); });
+  connect(cbxShipCst, &QComboBox::activated, this, [this] { cbxShipCstChange(); });
+  connect(cbxCartObjWidth, &QComboBox::activated, this, [this] { cbxCartObjWidthChange(); });
+  connect(cbxDefaultStockNoRTS, &QComboBox::activated, this, [this] { cbxDefaultStockNoRTSChange(); });
+  connect(chkUseProdMsg, &QCheckBox::clicked, this, [this] { chkUseProdMsgClick(chkUseProdMsg); });
+  connect(btnBrowseDownloadFile, &QToolButton::clicked, this, [this] { btnBrowseDownloadFileClick(); });
+  connect(btnCartOptions, &QToolButton::clicked, this, [this] { btnCartOptionsClick(); });
+  connect(sbtBizSettings, &QToolButton::clicked, this, [this] { sbtBizSettingsClick(); });
+  connect(edtReference, &QLineEdit::textChanged, this, [this] { edtReferenceChange(); });
+  connect(edtQuantity, &QLineEdit::textChanged, this, [this] { edtQuantityChange(); });
+  connect(updQuantityUp, &QToolButton::clicked, this, [this] { updQuantityClick(true); });
+  connect(updQuantityDown, &QToolButton::clicked, this, [this] { updQuantityClick(false); });
+  connect(cbxItemStockStatus, &QComboBox::activated, this, [this] { cbxItemStockStatusChange(); });
+  connect(mmoShippingWeight, &QPlainTextEdit::textChanged, this, [this] { mmoShippingWeightChange(); });
+  connect(btnExCnt, &QToolButton::clicked, this, [this] { btnExCntClick(); });
+  connect(chkDisableOrder, &QCheckBox::clicked, this, [this] { chkDisableOrderClick(); });
+  connect(btnAddSubProducts, &QToolButton::clicked, this, [this] { btnAddSubProductsClick(); });
+  connect(dvlBIZDuplicateProductInfo, &QToolButton::clicked, this, [this] { dvlBIZDuplicateProductInfoClick(); });
+  connect(edtProdTextLabel, &QLineEdit::textChanged, this, [this] { edtProdTextLabelChange(); });
+  connect(edtProdTextDefaultValue, &QLineEdit::textChanged, this, [this] { edtProdTextDefaultValueChange(); });
+}
+
+// ---- showing the page ----
+
+void TZvFrameBrick::ShowPrice() {
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  const bool visible = FTopic && FItem && FBrickVal && FTopic->GetType() == QLatin1String("catalogue") &&
+                       FTopic->GetUsePrice() && FTopic->BrickVal_IsFirst(FBrickVal);
+  cpParaPrice->setVisible(visible);
+  pnlPriceAlign->setVisible(visible && FTopic->GetUseCart());
+  cbxCartObjWidth->setVisible(visible);
+  if (!visible) return;
+  cbxBrickLayout->setEnabled(false);
+  spinBrickLayout->setEnabled(false);
+  cbxBrickLayout->setCurrentIndex(3);
+  cbxPicW->setEnabled(false);
+  cbxPicW->setEditText(QStringLiteral("auto"));
+  LoadProductPage();
+  ShowCart();
+}
+
+void TZvFrameBrick::LoadProductPage() {
+  TZvSite* site = FTopic->ParentSite();
+  TXMLTag* item = FItem;
+  edtPrice->setText(TrimLeadingZeros(item->ReadString(Shop("price"), QStringLiteral("0.00"))));
+  const QString align = item->ReadString(Shop("cartform_align"));
+  cbxPriceAlign->setCurrentIndex(align == QLatin1String("left") ? 1 : align == QLatin1String("right") ? 2 : 0);
+
+  // Taxes.
+  cbxTaxes->clear();
+  const QStringList taxes = site ? GetSC_TaxesList(*site, QStringLiteral("\r\n")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                                 : QStringList();
+  if (taxes.isEmpty()) {
+    lblTaxes->hide();
+    cbxTaxes->hide();
+    FSelectedTaxes.clear();
+  } else {
+    cbxTaxes->addItems(taxes);
+    FSelectedTaxes = TaxesSelectedFromStored(taxes, item->ReadString(Shop("taxes")));
+    lblTaxes->show();
+    cbxTaxes->show();
+    cbxTaxes->setCurrentIndex(0);
+  }
+  auto* taxCombo = static_cast<TZvTaxesCombo*>(cbxTaxes);
+  taxCombo->IsChecked = [this](int row) { return row >= 0 && row < FSelectedTaxes.size() && FSelectedTaxes[row]; };
+  taxCombo->ClosedText = SelectedTaxNames(taxes, FSelectedTaxes);
+  lblPrice->setText(taxes.isEmpty() ? ZvTr("Price")
+                    : site && site->GetVATIncluded() ? ZvTr("Price (tax incl.)")
+                                                     : ZvTr("Price (tax excl.)"));
+
+  const int type = cbxPType->findData(item->ReadString(Shop("ptype"), QStringLiteral("product")));
+  cbxPType->setCurrentIndex(qMax(0, type));
+  LoadCstShipments();
+  const QString shipCst = item->ReadString(Shop("pshipcst"));
+  int ship = 0;
+  for (int i = 1; i < cbxShipCst->count() && !shipCst.isEmpty(); ++i)
+    if (cbxShipCst->itemData(i).toString().startsWith(shipCst)) {
+      ship = i;
+      break;
+    }
+  cbxShipCst->setCurrentIndex(ship);
+  const int width = cbxCartObjWidth->findData(QString(QStringLiteral("=") + FTopic->GetCartObjWidth()), Qt::UserRole, Qt::MatchEndsWith);
+  cbxCartObjWidth->setCurrentIndex(width);
+  const QString quantity = item->ReadString(Shop("quantity"));
+  cbxDefaultStockNoRTS->setCurrentIndex(!quantity.isEmpty() && quantity != QLatin1String("-1") ? 0 : 1);
+  edtQuantity->setText(quantity.isEmpty() ? QStringLiteral("0") : quantity);
+  edtReference->setText(item->ReadString(Shop("reference")));
+  edtReference->setPalette(QPalette());
+  // The statuses show their labels in the site's language; each keeps its internal name.
+  for (int i = 0; i < cbxItemStockStatus->count(); ++i) {
+    QString name = cbxItemStockStatus->itemData(i).toString();
+    if (name.isEmpty()) {
+      name = cbxItemStockStatus->itemText(i);
+      cbxItemStockStatus->setItemData(i, name);
+    }
+    const QString label = site ? site->GetStockStatusLabelFromInternalName(name) : QString();
+    cbxItemStockStatus->setItemText(i, label.isEmpty() ? name : label);
+  }
+  const int status = StockStatusIndex(item->ReadString(Shop("stockstatus")));
+  cbxItemStockStatus->setCurrentIndex(status);
+  cbxItemStockStatus->setToolTip(status >= 0 ? cbxItemStockStatus->currentText() : QString());
+  mmoShippingWeight->setPlainText(item->ReadString(Shop("shippingweight")));
+  const QString excluded = item->ReadString(Shop("pexcnt"));
+  btnExCnt->setProperty("HelpKeyword", excluded);
+  const QString names = site && !excluded.isEmpty()
+                            ? GetSC_CountriesAsList(*site, LCIDFromLanguageCode(GetUILangCode()), excluded, false, false)
+                            : QString();
+  btnExCnt->setText(names.isEmpty() ? ZvTr("<none>") : names);
+  chkDisableOrder->setChecked(item->ReadBool(Shop("disable_order"), false));
+  UpdateTaxesLabel();
+}
+
+void TZvFrameBrick::ShowCart() {
+  if (!FTopic || !FItem) return;
+  TZvSite* site = FTopic->ParentSite();
+  const bool C = FTopic->GetUseCart();
+  const bool S = site && site->GetUseShipments();
+  const QString type = cbxPType->currentData().toString();
+  const bool V = type == QLatin1String("service");
+  const bool F = type == QLatin1String("file");
+  const bool T = FTopic->Item_UseCTT(FItem);
+  const bool R = site && site->GetUseISForm2mailRealtimeStock();
+
+  pnlSubProducts->setVisible(C);
+  btnAddSubProducts->setVisible(C);
+  lblTaxes->setEnabled(C);
+  cbxTaxes->setEnabled(C);
+  lblQuantity->setEnabled(C && !V);
+  edtQuantity->setEnabled(C && !V);
+  if (!T || R) {
+    // With sub-products each combination has its own stock.
+    if (T && edtQuantity->isEnabled()) {
+      lblQuantity->setEnabled(false);
+      edtQuantity->setEnabled(false);
+    }
+    cbxDefaultStockNoRTS->hide();
+    lblQuantity->show();
+    edtQuantity->show();
+    updQuantity->show();
+  } else {
+    cbxDefaultStockNoRTS->show();
+    lblQuantity->show();
+    edtQuantity->hide();
+    updQuantity->hide();
+  }
+  updQuantity->setEnabled(C);
+  lblQteMax->setEnabled(C);
+  cbxQteMax->setEnabled(C);
+  lblItemStockStatus->setEnabled(C && !V);
+  cbxItemStockStatus->setEnabled(C && !V);
+  lblShippingWeight->setEnabled(C && S && !V);
+  mmoShippingWeight->setEnabled(C && S && !V);
+  lblShipCst->setEnabled(lblShippingWeight->isEnabled());
+  cbxShipCst->setEnabled(lblShippingWeight->isEnabled());
+  lblExCnt->setEnabled(C && S);
+  btnExCnt->setEnabled(C && S);
+  btnAddSubProducts->setEnabled(true);
+
+  pnlFileProduct->setVisible(F);
+  if (F) {
+    btnAddSubProducts->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblQuantity, edtQuantity, updQuantity, cbxDefaultStockNoRTS, lblQteMax,
+                                                       cbxQteMax, lblItemStockStatus, cbxItemStockStatus, lblShippingWeight,
+                                                       mmoShippingWeight, lblShipCst, cbxShipCst, lblExCnt, btnExCnt})
+      w->setEnabled(false);
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    cbxQteMax->setCurrentIndex(1);
+    edtDownloadFileSrc->setText(QFileInfo(FItem->ReadString(Shop("dlfile.src"))).fileName());
+    edtDownloadFilename->setText(FItem->ReadString(Shop("dlfile.filename")));
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{chkUseProdMsg, lblProdTextLabel, edtProdTextLabel, lblProdTextDefaultValue,
+                                                     edtProdTextDefaultValue})
+    w->setVisible(!F);
+  if (!F) {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    const int i = cbxQteMax->findText(FItem->ReadString(Shop("pqtemax"), QStringLiteral("0")), Qt::MatchExactly);
+    cbxQteMax->setCurrentIndex(i <= 0 ? 0 : i);
+  }
+}
+
+// ---- price, taxes and alignment ----
+
+void TZvFrameBrick::mmoPriceChange(QObject* Sender) {
+  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+  if (Sender == edtPrice) {
+    const QString price = StoredPrice(edtPrice->text());
+    FItem->WriteString(Shop("price"), price);
+    UpdateTaxesLabel();
+    TZvSite* site = FTopic->ParentSite();
+    if (!FTopic->GetUseCart() && site)
+      RunJS(QStringLiteral("$(\"{PARA} .zv-price:not(.striked)\").replaceWith(\"{VALUE}\")"), site->FormatPriceToHTML(price, false));
+  }
+  FTopic->SetModified(true);
+  RefreshCartScript();
+}
+
+void TZvFrameBrick::cbxPriceAlignChange() {
+  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+  const int entry = cbxPriceAlign->currentIndex();
+  FItem->WriteString(Shop("cartform_align"), entry == 1 ? QStringLiteral("left") : entry == 2 ? QStringLiteral("right") : QString());
+  FTopic->SetModified(true);
+  RunJS(PriceAlignScript(FTopic->ShopItem_GetPUID(FItem), entry, FBrickVal->ReadString(QStringLiteral("picture.badge_muid"))));
+}
+
+namespace {
+QStringList Entries(const QComboBox* box) {
+  QStringList l;
+  for (int i = 0; i < box->count(); ++i) l << box->itemText(i);
+  return l;
+}
+} // namespace
+
+void TZvFrameBrick::cbxTaxesSelect(int index) {
+  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+  const QStringList taxes = Entries(cbxTaxes);
+  while (FSelectedTaxes.size() < taxes.size()) FSelectedTaxes << false;
+  FSelectedTaxes.resize(taxes.size());
+  if (index < 0 || index >= taxes.size()) return;
+  FSelectedTaxes[index] = !FSelectedTaxes[index];
+  FItem->WriteString(Shop("taxes"), StoredTaxes(taxes, FSelectedTaxes));
+  FTopic->SetModified(true);
+  static_cast<TZvTaxesCombo*>(cbxTaxes)->ClosedText = SelectedTaxNames(taxes, FSelectedTaxes);
+  cbxTaxes->update();
+  UpdateTaxesLabel();
+}
+
+void TZvFrameBrick::UpdateTaxesLabel() {
+  if (cbxTaxes->isHidden() || !FTopic) return;
+  TZvSite* site = FTopic->ParentSite();
+  if (!site) return;
+  const TZvTaxSums sums = SelectedTaxSums(Entries(cbxTaxes), FSelectedTaxes);
+  FTRate = sums.Rate;
+  FTFixed = sums.Fixed;
+  const double amount = TaxAmount(PriceValue(edtPrice->text()), sums, site->GetVATIncluded());
+  lblTaxes->setText(ZvTr("Taxes (%s)").replace(QLatin1String("%s"), site->FormatSiteCurrency(TZvCurrency::FromDouble(amount))));
+  lblTaxes->setToolTip(ZvTr("The taxes amount of this label is calculated for a delivery in your shop country"));
+}
+
+// ---- product type and download file ----
+
+void TZvFrameBrick::cbxPTypeChange(QObject* Sender) {
+  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+  FPreviousProductType = FItem->ReadString(Shop("ptype"), QStringLiteral("product"));
+  FItem->WriteString(Shop("ptype"), cbxPType->currentData().toString());
+  FTopic->SetModified(true);
+  ShowCart();
+  if (cbxPType->currentData().toString() == QLatin1String("file") && FItem->ReadString(Shop("dlfile.src")).isEmpty()) {
+    btnBrowseDownloadFileClick();
+    // A type set back has run this handler again, with its reload.
+    if (FItem->ReadString(Shop("ptype")) != QLatin1String("file")) return;
+  }
+  pnlFileProduct->setVisible(FItem->ReadString(Shop("ptype")) == QLatin1String("file"));
+  Q_UNUSED(Sender);
+  Q_EMIT ReloadPreviewRequested();
+}
+
+void TZvFrameBrick::btnBrowseDownloadFileClick() {
+  if (!FTopic || !FItem) return;
+  TZvSite* site = FTopic->ParentSite();
+  QString dir = SettingsIni().ReadString(QStringLiteral("DlgBrowseFile"), QStringLiteral("LastOpenDir"), QString());
+  const QString src = FItem->ReadString(Shop("dlfile.src"));
+  if (!src.isEmpty()) dir = QFileInfo(src).absolutePath();
+  const QString caption = ZvTr("Browse for a file");
+  const QString filter = ZvTr("Files (*.*)|*.*").section(u'|', 0, 0);
+  const QString file = FOpenFileName ? FOpenFileName(caption, dir, filter) : QFileDialog::getOpenFileName(this, caption, dir, filter);
+  bool stored = false;
+  if (!file.isEmpty() && QFileInfo(file).isFile() && site) {
+    stored = StoreDownloadFile(site->DirData() + QStringLiteral("_downloads/"), file, FItem, FTopic->ShopItem_GetPUID(FItem));
+    if (stored) {
+      edtDownloadFileSrc->setText(QFileInfo(FItem->ReadString(Shop("dlfile.src"))).fileName());
+      edtDownloadFilename->setText(FItem->ReadString(Shop("dlfile.filename")));
+      FTopic->SetModified(true);
+    } else if (!DownloadFileNames(file, QStringLiteral("x"))) {
+      AppServices().MessageBox(ZvTr("A file without extension cannot be sold as a download."), TZvMsgKind::Warning, mbOK, mbOK);
+    } else {
+      AppServices().MessageBox(ZvTr("The file could not be copied into the site's download folder."), TZvMsgKind::Error, mbOK, mbOK);
+    }
+  }
+  if (stored) return;
+  if (TXMLTag* dl = FItem->FindTag(Shop("dlfile"))) {
+    const QString dst = dl->ReadString(QStringLiteral("dst"));
+    if (dst.isEmpty() || !site || !QFileInfo::exists(site->DirData() + QStringLiteral("_downloads/") + dst)) {
+      FItem->DeleteTag(Shop("dlfile"));
+      FTopic->SetModified(true);
+    }
+  }
+  if (FItem->ReadString(Shop("dlfile.dst")).isEmpty() && FItem->ReadString(Shop("ptype")) == QLatin1String("file")) {
+    const int previous = cbxPType->findData(FPreviousProductType);
+    cbxPType->setCurrentIndex(FPreviousProductType != QLatin1String("file") && previous >= 0 ? previous : 0);
+    cbxPTypeChange(nullptr);
+  }
+}
+
+// ---- order limits, shipping mode, cart width, stock without tracking, customer text ----
+
+void TZvFrameBrick::cbxQteMaxChange() {
+  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+  if (cbxPType->currentData().toString() == QLatin1String("file")) return;
+  FItem->WriteString(Shop("pqtemax"), StoredQteMax(cbxQteMax->currentIndex(), cbxQteMax->currentText()));
+  FTopic->SetModified(true);
+}
+
+void TZvFrameBrick::cbxShipCstChange() {
+  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+  if (cbxShipCst->currentIndex() <= 0)
+    FItem->DeleteTag(Shop("pshipcst"));
+  else
+    FItem->WriteString(Shop("pshipcst"), cbxShipCst->currentData().toString().section(u'=', 0, 0));
+  FTopic->SetModified(true);
+}
+
+void TZvFrameBrick::cbxCartObjWidthChange() {
+  if (FUpdating || !FBrickVal || !FTopic) return;
+  const QString value = cbxCartObjWidth->currentIndex() < 0 ? QStringLiteral("1")
+                                                            : cbxCartObjWidth->currentData().toString().section(u'=', -1);
+  FTopic->SetCartObjWidth(value);
+  RefreshParagObject();
+}
+
+void TZvFrameBrick::cbxDefaultStockNoRTSChange() {
+  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+  FItem->WriteString(Shop("quantity"), cbxDefaultStockNoRTS->currentIndex() == 1 ? QString() : QStringLiteral("0"));
+  FTopic->SetModified(true);
+  RefreshCartScript();
+}
+
+void TZvFrameBrick::chkUseProdMsgClick(QObject* Sender) {
+  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+  const bool on = chkUseProdMsg->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{edtProdTextLabel, lblProdTextLabel, edtProdTextDefaultValue, lblProdTextDefaultValue})
+    w->setEnabled(on);
+  FItem->WriteBool(Shop("custom_msg_used"), on);
+  FTopic->SetModified(true);
+  Q_UNUSED(Sender);
+  Q_EMIT ReloadPreviewRequested();
+}
+
+// ---- the add-to-cart call ----
+
+void TZvFrameBrick::RefreshCartScript() {
+  if (!FBrickVal || !FItem || !FTopic || FUpdating || !FTopic->GetUseCart()) return;
+  TZvCartScriptValues v;
+  v.ProductId = FTopic->ShopItem_GetPUID(FItem);
+  v.Price = StoredPrice(edtPrice->text());
+  v.StrikedPrice = FItem->ReadString(Shop("strikedprice"));
+  v.Reference = edtReference->text();
+  QPalette p = QPalette();
+  if (CartReference(edtReference->text()).isEmpty()) {
+    p.setColor(QPalette::Base, Qt::red);
+    p.setColor(QPalette::Text, Qt::white);
+  }
+  edtReference->setPalette(p);
+  v.Quantity = !cbxDefaultStockNoRTS->isHidden() ? (cbxDefaultStockNoRTS->currentIndex() == 0 ? QStringLiteral("0") : QString())
+                                                 : edtQuantity->text();
+  v.File = cbxPType->currentIndex() == 2;
+  v.StockEntry = cbxItemStockStatus->currentIndex();
+  RunJS(CartScript(v));
+}
+
+// ---- shop settings menu ----
+
+void TZvFrameBrick::PopupBizMenu(const QPoint& at) { popBIZsettings->popup(at); }
+
+void TZvFrameBrick::sbtBizSettingsClick() { PopupBizMenu(sbtBizSettings->mapToGlobal(QPoint(0, sbtBizSettings->height()))); }
+
+void TZvFrameBrick::btnCartOptionsClick() {
+  PopupBizMenu(pnlSubProducts->mapToGlobal(QPoint(btnCartOptions->x() - 32, btnCartOptions->y())));
+}
+
+void TZvFrameBrick::mnuBizClick(int page) {
+  if (FGotoFrame) FGotoFrame(kShopFrame, page);
+}
+
+void TZvFrameBrick::mnuBizCountriesClick() {
+  if (TZvEditorDialogs::Run(EditorDialogs().Shop, this, FTopic, QStringLiteral("countries"))) Q_EMIT ReloadPreviewRequested();
+}
+
+void TZvFrameBrick::mnuBizUpdateStockClick() {
+  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, this, FTopic, QStringLiteral("updatestock"))) return;
+  Load();
+  Q_EMIT ReloadPreviewRequested();
+}

@@ -1,0 +1,351 @@
+// The product page of a catalogue item in the paragraph editor, driven with keys and clicks
+// offscreen: when it shows, the price keys in the user's locale, the reference, the quantity
+// arrows, the taxes, the product type with its download file, and the add-to-cart call sent
+// to the preview.
+#include <QtCore/QFile>
+#include <QtCore/QLocale>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
+
+#include "uzvEditorDialogs.h"
+#include "uzvTaxesLogic.h"
+#include "../zvParagraphPageTest.h"
+#include "zvTestSupport.h"
+#include "zvThemeTestSupport.h"
+
+namespace {
+
+class ShopItemPage : public zvtest::ParagraphPageTest {
+protected:
+  void TearDown() override {
+    EditorDialogs() = {};
+    HeadlessAppServices().Reset();
+    ParagraphPageTest::TearDown();
+  }
+  // A catalogue with prices (and a cart unless told) whose item holds two paragraphs.
+  void OpenShop(bool cart = true, const QString& shopinfo = QStringLiteral("<price>012.50</price><reference>REF-01</reference>")) {
+    FPanel.reset();
+    FSite = OpenSiteWithTopics(
+        QStringLiteral(R"(<topic type="catalogue" uid="shop"><general><index>0</index><name>Shop</name><useprice>1</useprice>)"
+                       R"(<usecart>%1</usecart></general><data><items><item uid="it2"><shopinfo>%2</shopinfo><brickvals>)"
+                       R"(<brickval uid="b1"><title>Tea</title></brickval><brickval uid="b2"><title>More</title></brickval>)"
+                       R"(</brickvals></item></items></data></topic>)")
+            .arg(cart ? 1 : 0)
+            .arg(shopinfo),
+        QString(), QStringLiteral("shopitem"));
+    AppServices().SetCurrentSite(FSite.get());
+    auto* theme = dynamic_cast<TZvTheme*>(FSite->NewTheme());
+    ASSERT_NE(theme, nullptr);
+    theme->BindView(&FView);
+    FSite->SetMode(QStringLiteral("design"));
+    FSite->SetFMLVars(QStringLiteral("en"), false);
+    FTopic = FSite->TopicList()->Topic(0);
+    FItem = FTopic->Item_GetAllItems().first();
+    FSite->SetModified(false); // opening upgrades the test's old site
+  }
+  void AddTaxes(bool pricesIncludeTaxes) {
+    FSite->SetSC_StoreCnt(QStringLiteral("FR"));
+    TTax vat;
+    vat.UID = QStringLiteral("VAT");
+    vat.TName = QStringLiteral("VAT");
+    vat.TAutoApply = true;
+    vat.TZones = QStringLiteral("FR=20\r\n");
+    TTax eco;
+    eco.UID = QStringLiteral("ECO");
+    eco.TName = QStringLiteral("Eco fee");
+    eco.TType = TTaxType::ttFixed;
+    eco.TZones = QStringLiteral("FR=2\r\n");
+    SaveTaxes(*FSite, {vat, eco}, pricesIncludeTaxes);
+  }
+  TZvFrameBrick& Edit(const QString& paragraph = QStringLiteral("b1")) {
+    FPanel = std::make_unique<TZvFrameBrick>();
+    FPanel->FTopic = FTopic;
+    QObject::connect(FPanel.get(), &TZvFrameBrick::ReloadPreviewRequested, [this] { ++FReloads; });
+    FPanel->resize(420, 900);
+    FPanel->show();
+    FPanel->MapToBrickVal(Para(paragraph));
+    FView.Scripts.clear();
+    return *FPanel;
+  }
+  QString Shop(const char* key) const { return FItem->ReadString(QStringLiteral("shopinfo.") + key); }
+  QString LastCartCall() const {
+    for (qsizetype i = FView.Scripts.size() - 1; i >= 0; --i)
+      if (FView.Scripts[i].startsWith(QLatin1String("dosc("))) return FView.Scripts[i];
+    return {};
+  }
+  // Types each character as a key press and release, as the keyboard does.
+  static void Type(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &press);
+      QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &release);
+    }
+  }
+  static void Focus(QWidget* w, bool in) {
+    QFocusEvent e(in ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+  }
+
+  zvtest::RecordingView FView;
+  TXMLTag* FItem = nullptr;
+  int FReloads = 0;
+};
+
+TEST_F(ShopItemPage, ShowsForTheFirstParagraphOfAPricedItemOnly) {
+  OpenShop();
+  TZvFrameBrick& p = Edit();
+  EXPECT_FALSE(p.cpParaPrice->isHidden());
+  EXPECT_FALSE(p.pnlPriceAlign->isHidden());
+  EXPECT_FALSE(p.cbxBrickLayout->isEnabled());
+  EXPECT_EQ(p.cbxBrickLayout->currentIndex(), 3);
+  EXPECT_EQ(p.edtPrice->text(), QStringLiteral("12.50"));
+  EXPECT_EQ(p.edtReference->text(), QStringLiteral("REF-01"));
+  // No taxes on this site: the list hides and the price label says "Price".
+  EXPECT_TRUE(p.cbxTaxes->isHidden());
+  EXPECT_EQ(p.lblPrice->text(), QStringLiteral("Price"));
+  // A product without a maximum offers no limit.
+  EXPECT_EQ(p.cbxQteMax->currentIndex(), 0);
+  EXPECT_FALSE(FSite->GetModified());
+  p.MapToBrickVal(Para(QStringLiteral("b2")));
+  EXPECT_TRUE(p.cpParaPrice->isHidden());
+}
+
+// Run by CTest under LC_ALL=de_DE.UTF-8 and en_US.UTF-8 too.
+using ProductOptionsKeys = ShopItemPage;
+
+TEST_F(ProductOptionsKeys, PriceKeysFollowTheLocaleAndStoreAPoint) {
+  OpenShop(true, QString());
+  TZvFrameBrick& p = Edit();
+  const QChar decimal = QLocale().decimalPoint().at(0);
+  // The CTest entry under a German locale types a decimal comma.
+  if (qgetenv("LC_ALL").startsWith("de_DE")) EXPECT_EQ(decimal, QChar(u','));
+  p.edtPrice->clear();
+  Type(p.edtPrice, QStringLiteral("1") + decimal + QStringLiteral("5"));
+  EXPECT_EQ(p.edtPrice->text(), QStringLiteral("1.5"));
+  EXPECT_EQ(Shop("price"), QStringLiteral("1.5"));
+  Type(p.edtPrice, QStringLiteral(".2x"));
+  EXPECT_EQ(p.edtPrice->text(), QStringLiteral("1.52"));
+  // A comma is the decimal key only where the locale writes one.
+  p.edtPrice->clear();
+  Type(p.edtPrice, QStringLiteral("1,5"));
+  EXPECT_EQ(p.edtPrice->text(), decimal == u',' ? QStringLiteral("1.5") : QStringLiteral("15"));
+  // "-" only first; the weight takes the same keys, the quantity digits only.
+  p.edtPrice->setCursorPosition(1);
+  Type(p.edtPrice, QStringLiteral("-"));
+  EXPECT_FALSE(p.edtPrice->text().contains(u'-'));
+  Type(p.edtQuantity, QStringLiteral("-") + decimal + QStringLiteral("7"));
+  EXPECT_EQ(p.edtQuantity->text(), QStringLiteral("07"));
+  p.mmoShippingWeight->setEnabled(true); // the site has no shipments
+  Type(p.mmoShippingWeight, QStringLiteral("0") + decimal + QStringLiteral("25"));
+  EXPECT_EQ(Shop("shippingweight"), QStringLiteral("0.25"));
+}
+
+TEST_F(ShopItemPage, ReferenceKeepsItsCharactersAndAtLeastThree) {
+  OpenShop();
+  TZvFrameBrick& p = Edit();
+  Focus(p.edtReference, true);
+  p.edtReference->clear();
+  p.edtReference->insert(QStringLiteral("a b/é-c_1")); // pasted
+  EXPECT_EQ(p.edtReference->text(), QStringLiteral("ab-c_1"));
+  EXPECT_EQ(Shop("reference"), QStringLiteral("ab-c_1"));
+  Type(p.edtReference, QStringLiteral("é\"z"));
+  EXPECT_EQ(p.edtReference->text(), QStringLiteral("ab-c_1z"));
+  Focus(p.edtReference, false);
+  EXPECT_EQ(Shop("reference"), QStringLiteral("ab-c_1z"));
+
+  // Two characters: red while typing, the former reference back on leaving.
+  Focus(p.edtReference, true);
+  p.edtReference->setText(QStringLiteral("ab"));
+  EXPECT_EQ(p.edtReference->palette().color(QPalette::Base), QColor(Qt::red));
+  EXPECT_EQ(LastCartCall(), QStringLiteral(R"(dosc("cd","%1","12.50","","","0");)").arg(FTopic->ShopItem_GetPUID(FItem)));
+  Focus(p.edtReference, false);
+  EXPECT_EQ(p.edtReference->text(), QStringLiteral("ab-c_1z"));
+  EXPECT_EQ(Shop("reference"), QStringLiteral("ab-c_1z"));
+  EXPECT_NE(p.edtReference->palette().color(QPalette::Base), QColor(Qt::red));
+}
+
+TEST_F(ShopItemPage, QuantityArrowsStopAtZero) {
+  OpenShop(true, QStringLiteral("<price>3</price><quantity>0</quantity>"));
+  TZvFrameBrick& p = Edit();
+  p.updQuantityDown->click();
+  EXPECT_EQ(p.edtQuantity->text(), QStringLiteral("0"));
+  p.updQuantityUp->click();
+  p.updQuantityUp->click();
+  EXPECT_EQ(Shop("quantity"), QStringLiteral("2"));
+  p.edtQuantity->setText(QStringLiteral("x"));
+  p.updQuantityUp->click();
+  EXPECT_EQ(p.edtQuantity->text(), QStringLiteral("1"));
+}
+
+TEST_F(ShopItemPage, TaxesStoreTheirDeviationsAndShowTheirAmount) {
+  struct Case {
+    bool included;
+    const char* price;
+    const char* amount; // in the label, with the site's currency
+  } cases[] = {{true, "120", "20"}, {false, "100", "20"}};
+  for (const Case& c : cases) {
+    OpenShop(true, QStringLiteral("<price>%1</price>").arg(QLatin1String(c.price)));
+    AddTaxes(c.included);
+    TZvFrameBrick& p = Edit();
+    ASSERT_FALSE(p.cbxTaxes->isHidden());
+    EXPECT_EQ(p.cbxTaxes->count(), 2);
+    EXPECT_EQ(p.FSelectedTaxes, (QList<bool>{true, false}));
+    EXPECT_EQ(p.lblPrice->text(), c.included ? QStringLiteral("Price (tax incl.)") : QStringLiteral("Price (tax excl.)"));
+    EXPECT_DOUBLE_EQ(p.FTRate, 20);
+    EXPECT_TRUE(p.lblTaxes->text().contains(QLatin1String(c.amount))) << p.lblTaxes->text().toStdString();
+    // The fixed tax, not automatic, checked: "ECO=1" and 2 more.
+    p.cbxTaxesSelect(1);
+    EXPECT_EQ(Shop("taxes"), QStringLiteral("ECO=1"));
+    EXPECT_DOUBLE_EQ(p.FTFixed, 2);
+    EXPECT_TRUE(p.lblTaxes->text().contains(QStringLiteral("22"))) << p.lblTaxes->text().toStdString();
+    // The automatic tax unchecked: "VAT=0", no trailing comma.
+    p.cbxTaxesSelect(0);
+    EXPECT_EQ(Shop("taxes"), QStringLiteral("VAT=0,ECO=1"));
+    p.cbxTaxesSelect(1);
+    EXPECT_EQ(Shop("taxes"), QStringLiteral("VAT=0"));
+    EXPECT_TRUE(FSite->GetModified());
+  }
+}
+
+TEST_F(ShopItemPage, ADownloadFileIsCopiedUnderTheProductsName) {
+  OpenShop();
+  const QString file = PathOf(QStringLiteral("Price list.PDF"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4");
+  }
+  TZvFrameBrick& p = Edit();
+  QString answer = file;
+  int asked = 0;
+  p.FOpenFileName = [&](const QString&, const QString&, const QString&) {
+    ++asked;
+    return answer;
+  };
+  p.cbxPType->setCurrentIndex(2);
+  p.cbxPTypeChange(p.cbxPType);
+  EXPECT_EQ(asked, 1);
+  const QString id = FTopic->ShopItem_GetPUID(FItem);
+  const QString dst = QStringLiteral("price-list.") + id.toLower() + QStringLiteral(".pdf");
+  EXPECT_EQ(Shop("ptype"), QStringLiteral("file"));
+  EXPECT_EQ(Shop("dlfile.dst"), dst);
+  EXPECT_EQ(Shop("dlfile.filename"), QStringLiteral("price-list.PDF"));
+  EXPECT_TRUE(QFile::exists(FSite->DirData() + QStringLiteral("_downloads/") + dst));
+  EXPECT_EQ(p.edtDownloadFilename->text(), QStringLiteral("price-list.PDF"));
+  EXPECT_FALSE(p.pnlFileProduct->isHidden());
+  EXPECT_FALSE(p.edtQuantity->isEnabled());
+  EXPECT_EQ(p.cbxQteMax->currentText(), QStringLiteral("1"));
+  // A download file sends "-1" and nothing after.
+  p.edtPrice->setText(QStringLiteral("9"));
+  EXPECT_EQ(LastCartCall(), QStringLiteral(R"(dosc("cd","%1","9","","REF-01","-1");)").arg(id));
+}
+
+TEST_F(ShopItemPage, AFileWithoutExtensionBringsThePreviousTypeBack) {
+  OpenShop(true, QStringLiteral("<price>1</price><ptype>service</ptype>"));
+  const QString file = PathOf(QStringLiteral("README"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  TZvFrameBrick& p = Edit();
+  EXPECT_FALSE(p.edtQuantity->isEnabled());
+  EXPECT_FALSE(p.cbxItemStockStatus->isEnabled());
+  p.FOpenFileName = [&](const QString&, const QString&, const QString&) { return file; };
+  p.cbxPType->setCurrentIndex(2);
+  p.cbxPTypeChange(p.cbxPType);
+  EXPECT_EQ(Shop("ptype"), QStringLiteral("service"));
+  EXPECT_EQ(p.cbxPType->currentIndex(), 1);
+  EXPECT_TRUE(p.pnlFileProduct->isHidden());
+  EXPECT_EQ(FItem->FindTag(QStringLiteral("shopinfo.dlfile")), nullptr);
+  // Cancelling from "product" falls back to "product".
+  p.cbxPType->setCurrentIndex(0);
+  p.cbxPTypeChange(p.cbxPType);
+  p.FOpenFileName = [](const QString&, const QString&, const QString&) { return QString(); };
+  p.cbxPType->setCurrentIndex(2);
+  p.cbxPTypeChange(p.cbxPType);
+  EXPECT_EQ(Shop("ptype"), QStringLiteral("product"));
+  EXPECT_TRUE(p.edtQuantity->isEnabled());
+}
+
+TEST_F(ShopItemPage, TheCartCallFollowsPriceStockAndReference) {
+  OpenShop(true, QStringLiteral("<price>19.9</price><reference>REF-01</reference><quantity>5</quantity>"
+                                "<stockstatus>outofstock</stockstatus>"));
+  TZvFrameBrick& p = Edit();
+  const QString id = FTopic->ShopItem_GetPUID(FItem);
+  p.edtPrice->setText(QStringLiteral("019.90"));
+  EXPECT_EQ(Shop("price"), QStringLiteral("19.90"));
+  EXPECT_EQ(LastCartCall(), QStringLiteral(R"(dosc("cd","%1","19.90","","REF-01","5",6);)").arg(id));
+  p.cbxItemStockStatus->setCurrentIndex(0);
+  p.cbxItemStockStatusChange();
+  EXPECT_EQ(Shop("stockstatus"), QStringLiteral("7days"));
+  EXPECT_TRUE(LastCartCall().endsWith(QStringLiteral("\"5\",2);")));
+  // A reference with a quote stays a literal.
+  p.edtReference->setText(QStringLiteral("RE\"F"));
+  EXPECT_EQ(Shop("reference"), QStringLiteral("REF"));
+  // An invalid price stores "0".
+  p.edtPrice->setText(QStringLiteral("abc"));
+  EXPECT_EQ(Shop("price"), QStringLiteral("0"));
+  // No cart: the reference goes into the page's reference element instead.
+  OpenShop(false);
+  TZvFrameBrick& q = Edit();
+  q.edtReference->setText(QStringLiteral("NEW-2"));
+  EXPECT_TRUE(LastCartCall().isEmpty());
+  ASSERT_FALSE(FView.Scripts.isEmpty());
+  EXPECT_TRUE(FView.Scripts.last().contains(QStringLiteral("#pref") + FTopic->ShopItem_GetPUID(FItem))) << FView.Scripts.last().toStdString();
+}
+
+TEST_F(ShopItemPage, ProductShipmentsAreOfferedAndStoredByUid) {
+  OpenShop(true, QStringLiteral("<price>3</price><pshipcst>S2</pshipcst>"));
+  TXMLTag* shipments = FSite->XMLData()->FindTag(QStringLiteral("site.shopcart.shipments"), true);
+  ASSERT_TRUE(shipments->ParseXML(QStringLiteral(
+      "<shipments><shipment><uid>S1</uid><name>Post</name></shipment>"
+      "<shipment><uid>S2</uid><name>Courier</name><mode>prod</mode></shipment>"
+      "<shipment><name>Pallet</name><mode>prod</mode></shipment></shipments>")));
+  TZvFrameBrick& p = Edit();
+  ASSERT_EQ(p.cbxShipCst->count(), 3); // "<none>" and the two priced per product
+  EXPECT_EQ(p.cbxShipCst->itemText(1), QStringLiteral("Courier"));
+  EXPECT_EQ(p.cbxShipCst->itemData(2).toString(), QStringLiteral("#ERR_UID#=Pallet"));
+  EXPECT_EQ(p.cbxShipCst->currentIndex(), 1);
+  p.cbxShipCst->setCurrentIndex(0);
+  p.cbxShipCstChange();
+  EXPECT_EQ(FItem->FindTag(QStringLiteral("shopinfo.pshipcst")), nullptr);
+  p.cbxShipCst->setCurrentIndex(1);
+  p.cbxShipCstChange();
+  EXPECT_EQ(Shop("pshipcst"), QStringLiteral("S2"));
+}
+
+TEST_F(ShopItemPage, ShopDialogsGoThroughTheSeamAndChangeNothingWhenAbsent) {
+  OpenShop();
+  TZvFrameBrick& p = Edit();
+  p.btnAddSubProductsClick();
+  p.dvlBIZDuplicateProductInfoClick();
+  EXPECT_FALSE(FSite->GetModified());
+  QStringList requests;
+  EditorDialogs().Shop = [&](QWidget*, TZvTopic*, const QString& request) {
+    requests << request;
+    return true;
+  };
+  p.btnAddSubProductsClick();
+  p.dvlBIZDuplicateProductInfoClick();
+  const QString id = FTopic->ShopItem_GetPUID(FItem);
+  EXPECT_EQ(requests, (QStringList{QStringLiteral("subproducts:") + id, QStringLiteral("copyproductinfo:") + id}));
+  EXPECT_TRUE(FSite->GetModified());
+  QStringList frames;
+  p.FGotoFrame = [&](int id, int tag) { frames << QStringLiteral("%1,%2").arg(id).arg(tag); };
+  for (const char* name : {"mnuBizTaxes", "mnuBizRelProducts"})
+    p.popBIZsettings->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+  EXPECT_EQ(frames, (QStringList{QStringLiteral("30,10"), QStringLiteral("30,13")}));
+}
+
+} // namespace
