@@ -16,6 +16,7 @@
 
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
+#include "zvBenchFolders.h"
 #include "uzvMediaLib.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -58,13 +59,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
   QTemporaryDir dir;
-  TZvFolders folders = ZvFolders();
-  folders.ProgramDataDir = dir.filePath(QStringLiteral("program"));
-  folders.DataDir = dir.filePath(QStringLiteral("user"));
-  SetZvFolders(folders);
-  QDir().mkpath(ScriptsDir());
-  QDir().mkpath(LocaleDir());
-  QDir(dir.path()).mkpath(QStringLiteral("src"));
+  UseBenchFolders(dir);
 
   std::printf("generating %d pictures of 4000 x 3000...\n", count);
   QStringList pictures;

@@ -9,6 +9,7 @@
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
+#include "zvBenchFolders.h"
 #include "uzvMediaLib.h"
 #include "uzvPictureFiles.h"
 #include "uzvSite.h"
@@ -97,13 +98,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50;
   QTemporaryDir dir;
-  TZvFolders folders = ZvFolders();
-  folders.ProgramDataDir = dir.filePath(QStringLiteral("program"));
-  folders.DataDir = dir.filePath(QStringLiteral("user"));
-  SetZvFolders(folders);
-  QDir().mkpath(ScriptsDir());
-  QDir().mkpath(LocaleDir());
-  QDir(dir.path()).mkpath(QStringLiteral("src"));
+  UseBenchFolders(dir);
   QDir(dir.path()).mkpath(QStringLiteral("vips"));
   QDir(dir.path()).mkpath(QStringLiteral("site"));
 

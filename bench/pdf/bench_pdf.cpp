@@ -52,7 +52,12 @@ int main(int argc, char** argv) {
   const QString pdf = dir.path() + QStringLiteral("/topic.pdf");
   QString printable;
   bool failed = false;
-  TZvMainFrameTopics frame;
+  TZvTopicsFrameHost host;
+  host.PrintToPDF = [&](const QString& file, const QString& html) {
+    printable = html;
+    failed = !PrintPage(page, file, html) || failed;
+  };
+  TZvMainFrameTopics frame(nullptr, std::move(host));
   frame.FCreateBrowser = false;
   // A new file each time: the replacement question would stop the run.
   int saves = 0;
@@ -60,10 +65,6 @@ int main(int argc, char** argv) {
     return dir.path() + QStringLiteral("/topic-%1.pdf").arg(++saves);
   };
   frame.FExecDialog = [](QDialog&) { return int(QDialog::Accepted); };
-  frame.FPrintToPDF = [&](const QString& file, const QString& html) {
-    printable = html;
-    failed = !PrintPage(page, file, html) || failed;
-  };
   frame.SelectTopic(topic);
   const auto save = [&] { frame.WMSavePdf(QStringLiteral("0")); };
   save();
