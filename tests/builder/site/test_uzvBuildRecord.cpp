@@ -185,6 +185,38 @@ TEST_F(BuildRecordTest, MissingPagesAndCompetingNamesAreMadeAgain) {
   EXPECT_FALSE(QFileInfo::exists(TZvBuildRecord::FileFor(folder)));
 }
 
+// The PDF export's pass writes print pages into the preview: it drops the record (the next
+// preview build makes every page again) and leaves the rest of the preview as it was; on a
+// site without a preview yet it makes the folder.
+TEST_F(BuildRecordTest, APdfPassDropsTheRecordAndKeepsTheOtherPages) {
+  const QString out = FSmall->FDirOutputPreview;
+  const QString record = TZvBuildRecord::FileFor(out);
+  ASSERT_FALSE(QFileInfo::exists(out));
+  GeneratePreviewPages(*FSmall, [] {});
+  EXPECT_TRUE(QFileInfo(out).isDir());
+  EXPECT_FALSE(QFileInfo::exists(record));
+  EXPECT_TRUE(FSmall->FGP_Design);
+
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
+  ASSERT_TRUE(QFileInfo::exists(record));
+  const auto before = Bytes(out);
+  const QStringList pages = Pages(out);
+  ASSERT_GE(pages.size(), 2);
+  GeneratePreviewPages(*FSmall, [&] { zvtest::WriteBytes(out + pages.first(), "print page"); });
+  EXPECT_FALSE(QFileInfo::exists(record));
+  // The other pages stay as they were; the next preview build makes every page again and
+  // gives the preview it had before the pass, file for file.
+  const auto after = Bytes(out);
+  for (const QString& page : pages)
+    if (page != pages.first()) EXPECT_TRUE(after.value(page) == before.value(page)) << page.toStdString();
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
+  EXPECT_EQ(LastSiteBuildReusedTopics(), 0);
+  const auto rebuilt = Bytes(out);
+  ASSERT_EQ(rebuilt.keys(), before.keys());
+  for (auto it = before.cbegin(); it != before.cend(); ++it)
+    EXPECT_TRUE(rebuilt.value(it.key()) == it.value()) << it.key().toStdString();
+}
+
 // A theme colour changed, then saved: the pages are made again and give the bytes of a build
 // from scratch.
 TEST_F(BuildRecordTest, ThemeColourChangeGivesTheBytesOfABuildFromScratch) {
