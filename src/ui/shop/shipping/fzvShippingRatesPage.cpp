@@ -17,6 +17,7 @@
 #include "sDVGettext.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
+#include "uzvShopControls.h"
 #include "uzvTaxesLogic.h"
 
 namespace {
@@ -40,18 +41,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(false);
-  return button;
-}
-
-QToolButton* MakeTool(QWidget* parent, const char* name, const char* hint, const char* icon) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(QString::fromUtf8(hint));
-  button->setText(QString::fromUtf8(hint));
-  if (DataModule1) {
-    button->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  }
   return button;
 }
 
@@ -126,7 +115,7 @@ void TZvShippingRatesPage::BuildControls() {
   cbxShippingMethod = new QComboBox(this);
   cbxShippingMethod->setObjectName(QStringLiteral("cbxShippingMethod"));
   lblShippingMethod->setBuddy(cbxShippingMethod);
-  imgShippingPricesHint = MakeTool(this, "imgShippingPricesHint", ZvTrNoop("Help"), "information-outline");
+  imgShippingPricesHint = ShopControls::SpeedButton(this, "imgShippingPricesHint", ZvTrNoop("Help"), "information-outline");
   methodRow->addWidget(cbxShippingMethod, 1);
   methodRow->addWidget(imgShippingPricesHint);
   v->addLayout(methodRow);
@@ -175,7 +164,7 @@ void TZvShippingRatesPage::BuildControls() {
   edtShippingLimitMax = MakeEdit(gbxShippingLimits, "edtShippingLimitMax");
   lblUnitValueBeyongMax = MakeLabel(gbxShippingLimits, "lblUnitValueBeyongMax", ZvTrNoop("Additional linear price"));
   edtUnitValueBeyongMax = MakeEdit(gbxShippingLimits, "edtUnitValueBeyongMax");
-  imgAdditionalPriceHint = MakeTool(gbxShippingLimits, "imgAdditionalPriceHint", "", "information-outline");
+  imgAdditionalPriceHint = ShopControls::SpeedButton(gbxShippingLimits, "imgAdditionalPriceHint", "", "information-outline");
   lblShippingLimitMin->setBuddy(edtShippingLimitMin);
   lblShippingLimitMax->setBuddy(edtShippingLimitMax);
   lblUnitValueBeyongMax->setBuddy(edtUnitValueBeyongMax);
@@ -203,9 +192,9 @@ void TZvShippingRatesPage::BuildControls() {
   auto* stepButtons = new QHBoxLayout;
   btnAddShipping = MakeButton(gbxShippingStep, "btnAddShipping", ZvTrNoop("Add"));
   dvlModifyNewShippingLimit =
-      MakeTool(gbxShippingStep, "dvlModifyNewShippingLimit", ZvTrNoop("Modify the selected price (=)"), "pencil-outline");
+      ShopControls::SpeedButton(gbxShippingStep, "dvlModifyNewShippingLimit", ZvTrNoop("Modify the selected price (=)"), "pencil-outline");
   dvlDeleteNewShippingLimit =
-      MakeTool(gbxShippingStep, "dvlDeleteNewShippingLimit", ZvTrNoop("Delete the selected price"), "delete-outline");
+      ShopControls::SpeedButton(gbxShippingStep, "dvlDeleteNewShippingLimit", ZvTrNoop("Delete the selected price"), "delete-outline");
   stepButtons->addWidget(btnAddShipping);
   stepButtons->addWidget(dvlModifyNewShippingLimit);
   stepButtons->addWidget(dvlDeleteNewShippingLimit);
