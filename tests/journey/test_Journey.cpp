@@ -6,10 +6,13 @@
 //   2. the home page's first paragraph changed in the preview's in-place editor, Ctrl+S;
 //   3. (a new page through the new-topic page: waits for topic creation);
 //   4. the main colour shifted on the quick theme page;
-//   5. a host set up with the hosting wizard: an SFTP server on loopback, its key accepted once;
-//   6. publish, change one word, publish again.
+//   5. the site search turned on in the settings frame;
+//   6. a payment by bank transfer added on the shop frame's payment modes page;
+//   7. a host set up with the hosting wizard: an SFTP server on loopback, its key accepted once;
+//   8. publish, change one word, publish again.
 // Then the published folder, the second run's transfer log, the published pages in the
-// browser, the site file opened again and the folders written are checked. Each step prints
+// browser (a search for the edited words among them), the site file opened again and the
+// folders written are checked. Each step prints
 // its time and leaves a screenshot of the window in the output folder.
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -31,6 +34,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -53,10 +57,15 @@
 #include "fzvDialogHost.h"
 #include "fzvDialogSME.h"
 #include "fzvMainForm.h"
+#include "fzvDialogAddPayment.h"
+#include "fzvDialogPayments.h"
+#include "fzvMainFrameBiz.h"
 #include "fzvMainFrameEnd.h"
+#include "fzvMainFrameSettings.h"
 #include "fzvMainFrameSiteProps.h"
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPage.h"
+#include "fzvSettingsSearchEnginePage.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeQuickPage.h"
 #include "sDVHTMLUtils.h"
@@ -122,6 +131,8 @@ public:
   std::vector<std::pair<QString, QString>> Inputs;
   // Runs on the hosting wizard when it shows.
   std::function<void(TZvDialogHost&)> HostWizard;
+  // Run on other windows by their class name when they show.
+  QHash<QString, std::function<void(QWidget*)>> Windows;
   QStringList Messages;
   QStringList Others;
 
@@ -185,6 +196,11 @@ private:
     }
     if (auto* host = dynamic_cast<TZvDialogHost*>(w); host && HostWizard) {
       HostWizard(*host);
+      return;
+    }
+    if (const auto script = Windows.value(QString::fromLatin1(w->metaObject()->className()))) {
+      std::printf("[journey]   window: %s, answered\n", w->metaObject()->className());
+      script(w);
       return;
     }
     // The build's progress window and the like: left to themselves, for a while.
@@ -518,7 +534,67 @@ protected:
     ASSERT_TRUE(WaitFor([&] { return !Site().GetModified(); })) << "Ctrl+S did not save";
   }
 
-  // 5. The hosting wizard, opened by the first publication that finds no host: SFTP on loopback.
+  // 5. The settings frame's search page: results from all the texts of the site.
+  void TurnOnSearch() {
+    Click(W().pnlToolbar->pnlStep45);
+    auto* f = ActiveFrame<TZvMainFrameSettings>(45);
+    ASSERT_NE(f, nullptr);
+    Click(f->MenuButton("dvlSearchEngine"));
+    TZvSettingsSearchEnginePage* p = f->tabSearchEngine;
+    ASSERT_TRUE(WaitFor([&] { return p->isVisible(); })) << "the search page is not shown";
+    ASSERT_FALSE(p->rbtSE1->isChecked()) << "the template already has a search";
+    // Chosen with the keyboard.
+    p->rbtSE1->setFocus();
+    QTest::keyClick(p->rbtSE1, Qt::Key_Space);
+    EXPECT_TRUE(p->rbtSE1->isChecked());
+    EXPECT_EQ(Site().GetSE_Type(), "basic");
+    ASSERT_TRUE(Site().GetModified());
+    QTest::keyClick(p->rbtSE1, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return !Site().GetModified(); })) << "Ctrl+S did not save";
+  }
+
+  // 6. The shop frame's payment modes page: a payment by bank transfer added through the
+  // add dialog, with the keyboard.
+  void AddBankTransfer() {
+    Click(W().pnlToolbar->pnlStep30);
+    auto* f = ActiveFrame<TZvMainFrameBiz>(30);
+    ASSERT_NE(f, nullptr);
+    Click(f->MenuButton("dvlPayments"));
+    auto* p = dynamic_cast<TZvDialogPayments*>(f->DockedPage("tabPayments"));
+    ASSERT_NE(p, nullptr) << "the payment modes page is not docked";
+    ASSERT_TRUE(WaitFor([&] { return p->isVisible(); })) << "the payment modes page is not shown";
+    const int before = p->PaymentCount();
+    bool added = false;
+    FAnswers.Windows.insert("TZvDialogAddPayment", [&](QWidget* w) {
+      auto* d = static_cast<TZvDialogAddPayment*>(w);
+      // The second kind of the list, then the bank transfer among its templates.
+      d->lbxPaymentTypes->setFocus();
+      QTest::keyClick(d->lbxPaymentTypes, Qt::Key_Down);
+      EXPECT_EQ(d->lbxPaymentTypes->currentRow(), 1);
+      d->lbPaymentTemplates->setFocus();
+      for (int i = 0; i < d->lbPaymentTemplates->count() && !d->SelectedTemplate().contains("wiretransfer"); ++i)
+        QTest::keyClick(d->lbPaymentTemplates, Qt::Key_Down);
+      if (!d->SelectedTemplate().contains("wiretransfer")) {
+        ADD_FAILURE() << "no bank transfer among the offline payments";
+        return d->reject();
+      }
+      QTest::keyClick(d->lbPaymentTemplates, Qt::Key_Return);
+      added = true;
+    });
+    Click(p->sbtAddPayment);
+    FAnswers.Windows.remove("TZvDialogAddPayment");
+    ASSERT_TRUE(added);
+    ASSERT_EQ(p->PaymentCount(), before + 1);
+    EXPECT_EQ(p->lbxPayments->currentRow(), before);
+    ASSERT_TRUE(Site().GetModified());
+    // Back in the main window (no window manager gives it back here), on the list.
+    QApplication::setActiveWindow(&W());
+    p->lbxPayments->setFocus();
+    QTest::keyClick(p->lbxPayments, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return !Site().GetModified(); })) << "Ctrl+S did not save";
+  }
+
+  // 7. The hosting wizard, opened by the first publication that finds no host: SFTP on loopback.
   void SetUpHost() {
     Click(W().pnlToolbar->pnlStep50);
     auto* f = ActiveFrame<TZvMainFrameEnd>(50);
@@ -570,7 +646,7 @@ protected:
     return int(FAnswers.Messages.filter("identifies itself with this key").size());
   }
 
-  // 6. One publication from the publish frame's button; the files the transfer log names.
+  // 8. One publication from the publish frame's button; the files the transfer log names.
   // all: "Publish full website", else "Publish changes".
   QStringList Publish(bool all) {
     auto* f = ActiveFrame<TZvMainFrameEnd>(50);
@@ -635,12 +711,16 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   ASSERT_FALSE(HasFatalFailure());
   Step(4, "theme-colour", [&] { ASSERT_NO_FATAL_FAILURE(ShiftMainColour()); });
   ASSERT_FALSE(HasFatalFailure());
-  Step(5, "host-wizard", [&] { ASSERT_NO_FATAL_FAILURE(SetUpHost()); });
+  Step(5, "search-field", [&] { ASSERT_NO_FATAL_FAILURE(TurnOnSearch()); });
+  ASSERT_FALSE(HasFatalFailure());
+  Step(6, "payment-mode", [&] { ASSERT_NO_FATAL_FAILURE(AddBankTransfer()); });
+  ASSERT_FALSE(HasFatalFailure());
+  Step(7, "host-wizard", [&] { ASSERT_NO_FATAL_FAILURE(SetUpHost()); });
   ASSERT_FALSE(HasFatalFailure());
 
   QStringList first, second;
   QHash<QString, QByteArray> published;
-  Step(6, "publish", [&] {
+  Step(8, "publish", [&] {
     first = Publish(true);
     published = Snapshot(FServer);
   });
@@ -660,11 +740,17 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
     EXPECT_TRUE(it.value().contains(kNewPageName.toUtf8())) << it.key().toStdString() << " has no entry for the new page";
   }
   EXPECT_GE(withMenu, 2);
+  // The bank transfer is offered by the published cart.
+  bool transferOffered = false;
+  for (auto it = published.cbegin(); it != published.cend(); ++it)
+    transferOffered |= it.key().startsWith("/_zvsc/") && it.value().contains("PW_WIRETRANSFER") &&
+                       it.value().contains("Bank transfer");
+  EXPECT_TRUE(transferOffered) << "no published cart file offers the bank transfer";
   bool colourFound = false;
   for (const QString& c : FNewColours) colourFound |= css.contains(c.toUtf8());
   EXPECT_TRUE(colourFound) << "none of " << FNewColours.join(", ").toStdString() << " in the published style sheets";
 
-  Step(7, "publish-again", [&] {
+  Step(9, "publish-again", [&] {
     BackToTheEndCard();
     Click(W().pnlToolbar->pnlStep40);
     ASSERT_NO_FATAL_FAILURE(EditFirstParagraph(kSecondText));
@@ -682,8 +768,10 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
               qPrintable(second.join(' ')), qPrintable(changed.join(' ')));
   EXPECT_TRUE(republished["/index.html"].contains(kSecondText.toUtf8()));
   EXPECT_TRUE(second.contains("/index.html")) << second.join(' ').toStdString();
+  // The pages, and the site search's index that holds their words.
   for (const QString& file : second)
-    EXPECT_TRUE(file.endsWith(".html") || file.endsWith(".php") || file.endsWith(".css"))
+    EXPECT_TRUE(file.endsWith(".html") || file.endsWith(".php") || file.endsWith(".css") ||
+                file == "/_scripts/search/search.js")
         << file.toStdString() << " sent again though only a word of the home page changed";
   EXPECT_LT(second.size(), first.size());
   EXPECT_EQ(KeyQuestions(), 1) << "the accepted key was asked for again";
@@ -702,6 +790,25 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
     EXPECT_TRUE(zvtest::LoadPage(view, QUrl(FPhp.Url(file.mid(1))))) << file.toStdString();
     zvtest::WaitFor([] { return false; }, 300);
   }
+  // A visitor searches the home page's words from its search field: the home page is found.
+  ASSERT_TRUE(zvtest::LoadPage(view, QUrl(FPhp.Url("index.html"))));
+  const QString field = "input[name=req]";
+  ASSERT_EQ(Js(&view, "document.querySelectorAll(" + JsString(field) + ").length>0"), "true")
+      << "no search field on the published home page";
+  Js(&view, "(function(){var i=document.querySelector(" + JsString(field) + ");i.scrollIntoView();i.focus();return 1;})()");
+  view.activateWindow();
+  view.setFocus();
+  ASSERT_TRUE(WaitFor([&] { return Js(&view, "document.activeElement&&document.activeElement.name") == "req"; }, 5000));
+  QTest::keyClicks(Input(&view), "wood oven");
+  QTest::keyClick(Input(&view), Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] { return view.url().query().contains("req="); }, 20000))
+      << "the search field did not lead to the search page: " << view.url().toString().toStdString();
+  ASSERT_TRUE(WaitFor([&] { return Js(&view, "document.querySelectorAll('.se-hit').length>0") == "true"; }, 20000))
+      << Js(&view, "document.body.innerText.slice(0,500)").toStdString();
+  EXPECT_EQ(Js(&view, "[].some.call(document.querySelectorAll('.se-hit a'),function(a){return /(^|\\/)index\\.html(#|$)/"
+                      ".test(a.getAttribute('href'))})"),
+            "true")
+      << Js(&view, "document.querySelector('.se-results').outerHTML").toStdString();
   EXPECT_TRUE(page->Errors.isEmpty()) << page->Errors.join("\n").toStdString();
   EXPECT_TRUE(ReadBytes(FRoot + "/php-errors.log").isEmpty()) << ReadBytes(FRoot + "/php-errors.log").toStdString();
   std::printf("[journey] %d published pages loaded in the browser\n", int(pages.size()));
