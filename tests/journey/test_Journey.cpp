@@ -5,11 +5,12 @@
 //      name, start;
 //   2. the home page's first paragraph changed in the preview's in-place editor, Ctrl+S;
 //   3. (a new page through the new-topic page: waits for topic creation);
-//   4. the main colour shifted on the quick theme page;
-//   5. the site search turned on in the settings frame;
-//   6. a payment by bank transfer added on the shop frame's payment modes page;
-//   7. a host set up with the hosting wizard: an SFTP server on loopback, its key accepted once;
-//   8. publish, change one word, publish again.
+//   4. a picture of the user's added to the new page's paragraph in the paragraph editor;
+//   5. the main colour shifted on the quick theme page;
+//   6. the site search turned on in the settings frame;
+//   7. a payment by bank transfer added on the shop frame's payment modes page;
+//   8. a host set up with the hosting wizard: an SFTP server on loopback, its key accepted once;
+//   9. publish, change one word, publish again.
 // Then the published folder, the second run's transfer log, the published pages in the
 // browser (a search for the edited words among them), the site file opened again and the
 // folders written are checked. Each step prints
@@ -24,6 +25,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWebEngineCore/QWebEnginePage>
@@ -33,6 +35,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
@@ -59,6 +62,7 @@
 #include "fzvMainForm.h"
 #include "fzvDialogAddPayment.h"
 #include "fzvDialogPayments.h"
+#include "fzvFrameBrick.h"
 #include "fzvMainFrameBiz.h"
 #include "fzvMainFrameEnd.h"
 #include "fzvMainFrameSettings.h"
@@ -504,7 +508,69 @@ protected:
     EXPECT_TRUE(ReadBytes(FSiteFile).contains(text.toUtf8()));
   }
 
-  // 4. The quick theme page: the hue of every colour shifted, applied and saved.
+  // 4. A picture of the user's on the new page: its paragraph chosen in the preview, "Add a
+  // picture" in the paragraph editor, the file typed into the file dialog.
+  void AddPictureToNewPage() {
+    auto* t = ActiveFrame<TZvMainFrameTopics>(40);
+    ASSERT_NE(t, nullptr);
+    TZvTopic* page = t->FCurrentTopic;
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetTopicName(), kNewPageName);
+    // A photograph the user keeps among their own pictures.
+    FPicture = FRoot + "/pictures/fresh-croissants.jpg";
+    QDir().mkpath(QFileInfo(FPicture).absolutePath());
+    QImage photo(1600, 1067, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+      for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(200 + x % 56, 120 + y % 100, (x * y) % 90));
+    ASSERT_TRUE(photo.save(FPicture, "JPEG", 90));
+
+    const QString paragraph = "[data-xmltagname=\"text\"]";
+    ASSERT_TRUE(WaitFor([&] {
+      TZvChromiumView* c = t->crmPreview;
+      return c && c->LoadCompleted() && c->url().toString().contains("=" + page->GetTopicUID() + "=") &&
+             Js(c, "document.querySelectorAll(" + JsString(paragraph) + ").length>0") == "true";
+    }, 60000)) << "the new page's paragraph is not in the preview: "
+               << (t->crmPreview ? t->crmPreview->url().toString().toStdString() : "no view");
+    TZvFrameBrick* b = t->FFrameBrick;
+    ASSERT_NE(b, nullptr);
+    // A new page comes with its first paragraph chosen; else the paragraph is clicked.
+    const auto editing = [&] { return t->pgcTopic->currentWidget() == t->tabFrameBrick && b->FBrickVal; };
+    if (!editing()) {
+      QApplication::setActiveWindow(&W());
+      ClickInPage(t->crmPreview, paragraph);
+    }
+    ASSERT_TRUE(WaitFor(editing, 20000)) << "the paragraph editor did not come with the paragraph";
+    TXMLTag* brick = b->FBrickVal;
+    bool typed = false;
+    FAnswers.Windows.insert("TZvSysDialogBrowsePicture", [&](QWidget* w) {
+      auto* d = static_cast<QFileDialog*>(w);
+      auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+      if (!name) {
+        ADD_FAILURE() << "the file dialog has no file name box";
+        return d->reject();
+      }
+      Type(name, FPicture);
+      QTest::keyClick(name, Qt::Key_Return);
+      typed = true;
+    });
+    Click(b->findChild<QToolButton*>("sbtAddParaObject1"));
+    FAnswers.Windows.remove("TZvSysDialogBrowsePicture");
+    ASSERT_TRUE(typed);
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(page->BrickVal_GetPic(brick, 0, 0, false)); }, 20000))
+        << "the paragraph has no picture";
+    EXPECT_TRUE(b->cpParaPic->isVisible());
+    // The preview shows it in the paragraph.
+    EXPECT_TRUE(WaitFor([&] {
+      TZvChromiumView* c = t->crmPreview;
+      return c && c->LoadCompleted() && Js(c, "document.querySelectorAll('img[src*=\"croissant\"]').length>0") == "true";
+    }, 20000)) << "the picture is not in the preview";
+    QApplication::setActiveWindow(&W());
+    b->cbxParaObj->setFocus();
+    QTest::keyClick(b->cbxParaObj, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return !Site().GetModified(); })) << "Ctrl+S did not save";
+  }
+
+  // 5. The quick theme page: the hue of every colour shifted, applied and saved.
   void ShiftMainColour() {
     Click(W().pnlToolbar->pnlStep35);
     auto* t = ActiveFrame<TZvMainFrameTopics>(40);
@@ -534,7 +600,7 @@ protected:
     ASSERT_TRUE(WaitFor([&] { return !Site().GetModified(); })) << "Ctrl+S did not save";
   }
 
-  // 5. The settings frame's search page: results from all the texts of the site.
+  // 6. The settings frame's search page: results from all the texts of the site.
   void TurnOnSearch() {
     Click(W().pnlToolbar->pnlStep45);
     auto* f = ActiveFrame<TZvMainFrameSettings>(45);
@@ -553,7 +619,7 @@ protected:
     ASSERT_TRUE(WaitFor([&] { return !Site().GetModified(); })) << "Ctrl+S did not save";
   }
 
-  // 6. The shop frame's payment modes page: a payment by bank transfer added through the
+  // 7. The shop frame's payment modes page: a payment by bank transfer added through the
   // add dialog, with the keyboard.
   void AddBankTransfer() {
     Click(W().pnlToolbar->pnlStep30);
@@ -594,7 +660,7 @@ protected:
     ASSERT_TRUE(WaitFor([&] { return !Site().GetModified(); })) << "Ctrl+S did not save";
   }
 
-  // 7. The hosting wizard, opened by the first publication that finds no host: SFTP on loopback.
+  // 8. The hosting wizard, opened by the first publication that finds no host: SFTP on loopback.
   void SetUpHost() {
     Click(W().pnlToolbar->pnlStep50);
     auto* f = ActiveFrame<TZvMainFrameEnd>(50);
@@ -646,7 +712,7 @@ protected:
     return int(FAnswers.Messages.filter("identifies itself with this key").size());
   }
 
-  // 8. One publication from the publish frame's button; the files the transfer log names.
+  // 9. One publication from the publish frame's button; the files the transfer log names.
   // all: "Publish full website", else "Publish changes".
   QStringList Publish(bool all) {
     auto* f = ActiveFrame<TZvMainFrameEnd>(50);
@@ -676,6 +742,7 @@ protected:
     if (f && f->CardPanelPublish->currentWidget() == f->cpnlPublishEnd) Click(f->btnPublishEnd);
   }
 
+  QString FPicture;
   QString FRoot, FHome, FServer, FOut, FUserDir, FSiteFile, FSiteDir, FDefaultSiteDir;
   QStringList FNewColours;
   qint64 FDataStamp = 0;
@@ -709,18 +776,20 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   ASSERT_FALSE(HasFatalFailure());
   Step(3, "new-page", [&] { ASSERT_NO_FATAL_FAILURE(AddOpeningHoursPage()); });
   ASSERT_FALSE(HasFatalFailure());
-  Step(4, "theme-colour", [&] { ASSERT_NO_FATAL_FAILURE(ShiftMainColour()); });
+  Step(4, "picture", [&] { ASSERT_NO_FATAL_FAILURE(AddPictureToNewPage()); });
   ASSERT_FALSE(HasFatalFailure());
-  Step(5, "search-field", [&] { ASSERT_NO_FATAL_FAILURE(TurnOnSearch()); });
+  Step(5, "theme-colour", [&] { ASSERT_NO_FATAL_FAILURE(ShiftMainColour()); });
   ASSERT_FALSE(HasFatalFailure());
-  Step(6, "payment-mode", [&] { ASSERT_NO_FATAL_FAILURE(AddBankTransfer()); });
+  Step(6, "search-field", [&] { ASSERT_NO_FATAL_FAILURE(TurnOnSearch()); });
   ASSERT_FALSE(HasFatalFailure());
-  Step(7, "host-wizard", [&] { ASSERT_NO_FATAL_FAILURE(SetUpHost()); });
+  Step(7, "payment-mode", [&] { ASSERT_NO_FATAL_FAILURE(AddBankTransfer()); });
+  ASSERT_FALSE(HasFatalFailure());
+  Step(8, "host-wizard", [&] { ASSERT_NO_FATAL_FAILURE(SetUpHost()); });
   ASSERT_FALSE(HasFatalFailure());
 
   QStringList first, second;
   QHash<QString, QByteArray> published;
-  Step(8, "publish", [&] {
+  Step(9, "publish", [&] {
     first = Publish(true);
     published = Snapshot(FServer);
   });
@@ -740,6 +809,15 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
     EXPECT_TRUE(it.value().contains(kNewPageName.toUtf8())) << it.key().toStdString() << " has no entry for the new page";
   }
   EXPECT_GE(withMenu, 2);
+  // The user's picture is published with the new page: every picture of it that a page
+  // shows is on the server.
+  static const QRegularExpression pictureSrc(QStringLiteral("<img[^>]*\\ssrc=\"(?:\\./)?([^\"]*croissant[^\"]*)\""));
+  QStringList pictures;
+  for (auto it = published.cbegin(); it != published.cend(); ++it)
+    if (it.key().endsWith(".html"))
+      for (auto m = pictureSrc.globalMatch(QString::fromUtf8(it.value())); m.hasNext();) pictures << m.next().captured(1);
+  EXPECT_FALSE(pictures.isEmpty()) << "no published page shows the new page's picture";
+  for (const QString& src : pictures) EXPECT_TRUE(published.contains("/" + src)) << src.toStdString() << " is not on the server";
   // The bank transfer is offered by the published cart.
   bool transferOffered = false;
   for (auto it = published.cbegin(); it != published.cend(); ++it)
@@ -750,7 +828,7 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   for (const QString& c : FNewColours) colourFound |= css.contains(c.toUtf8());
   EXPECT_TRUE(colourFound) << "none of " << FNewColours.join(", ").toStdString() << " in the published style sheets";
 
-  Step(9, "publish-again", [&] {
+  Step(10, "publish-again", [&] {
     BackToTheEndCard();
     Click(W().pnlToolbar->pnlStep40);
     ASSERT_NO_FATAL_FAILURE(EditFirstParagraph(kSecondText));
@@ -830,8 +908,10 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   // servers and the browser's cache aside), nor in the program's data folder.
   // The caches of the browser, Qt and the graphics library stay in the cache folder.
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  // Qt's file dialog keeps its own history in the toolkit's settings file.
+  const QString qtDialogs = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/QtProject.conf";
   const QStringList allowed = {FSiteDir + "/", FUserDir + "/", FDefaultSiteDir + "/", FRoot + "/server/", FRoot + "/ssh/",
-                               FRoot + "/mail/", FRoot + "/php-errors.log", FRoot + "/run/", cache + "/"};
+                               FRoot + "/mail/", FRoot + "/pictures/", FRoot + "/php-errors.log", FRoot + "/run/", cache + "/", qtDialogs};
   QStringList outside;
   QDirIterator it(FRoot, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
   while (it.hasNext()) {
