@@ -86,7 +86,11 @@ protected:
 TEST_F(TopicCreation, TypeFromKindAndTemplate) {
   ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   TZvNewTopicPage& p = Page();
-  const QString picture = WriteFile("in/pic.jpg", "x");
+  const QString picture = PathOf("in/pic.png");
+  QDir().mkpath(PathOf("in"));
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  ASSERT_TRUE(image.save(picture));
   const struct {
     QRadioButton* kind;
     const char* templateId;
@@ -110,10 +114,9 @@ TEST_F(TopicCreation, TypeFromKindAndTemplate) {
     EXPECT_EQ(FFrame->FCurrentTopic, FSite->TopicList()->Topic(Topics() - 1)) << c.templateId;
     EXPECT_EQ(FFrame->FramePageControl->currentWidget(), FFrame->tabTopicProps);
   }
-  // A booking without its template gets no booking content; the album's comes from its own
-  // builder.
-  EXPECT_FALSE(FStubs.contains("StartTopicContent(booking)")) << FStubs.join(' ').toStdString();
-  EXPECT_TRUE(FStubs.contains("StartTopicContent(album)")) << FStubs.join(' ').toStdString();
+  // A booking without its template gets no booking configuration; the album has its picture.
+  EXPECT_EQ(X("count(//topic[general/name='Kind 6']/general/booking/config_json)"), "0");
+  EXPECT_EQ(X("count(//topic[general/name='Kind 2']//item)"), "1");
 }
 
 TEST_F(TopicCreation, NameChecks) {
@@ -287,4 +290,70 @@ TEST_F(TopicCreation, ParallaxPageWithColours) {
   EXPECT_EQ(X("count(" + body + ")"), "5");
   EXPECT_EQ(X("count(" + body + "[design/bkg/color])"), "3");
   EXPECT_EQ(X("string((" + body + ")[1]/design/cssparastyle)"), "zv-parallax");
+}
+
+TEST_F(TopicCreation, StartingContentOfAlbumsCataloguesAndArticles) {
+  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
+  TZvNewTopicPage& p = Page();
+  QDir().mkpath(PathOf("in"));
+  QStringList pictures;
+  for (const char* name : {"one.png", "two.png"}) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    pictures << PathOf(QString("in/") + name);
+    ASSERT_TRUE(image.save(pictures.last()));
+  }
+  // An album: one item per picture that exists, the missing one skipped.
+  Open();
+  p.lbxNewAlbumPics->addItems(pictures + QStringList{PathOf("in/gone.png")});
+  Create(p.rbtAddAlbum, "", "Holidays");
+  EXPECT_EQ(X("count(//topic[general/name='Holidays']//item)"), "2");
+  EXPECT_EQ(X("string(//topic[general/name='Holidays']/general/albummode)"), "photoswipe");
+
+  // A collection "Catalog_3" from pictures: right-aligned "More..." buttons to each item.
+  Open();
+  p.rbtAddCollection->click();
+  p.rbtStartCatalogueWithPics->setChecked(true);
+  p.lbxNewCataloguePics->addItems(pictures);
+  Create(p.rbtAddCollection, "catalog-Catalog_3.png", "Works");
+  const QString works = "//topic[general/name='Works']";
+  EXPECT_EQ(X("count(" + works + "//item)"), "2");
+  EXPECT_EQ(X("string(" + works + "/general/columns)"), "1");
+  const QString uid = X("string(" + works + "/@uid)");
+  const QString item = X("string(" + works + "//item[2]/@uid)");
+  EXPECT_TRUE(X("string(" + works + "//item[2]/shopinfo/summary)").contains("href=\"TOPIC_UID_" + uid + "#" + item + "\""));
+
+  // An article of 3 new pages when "Page 1" exists: "Page 2" to "Page 4".
+  FSite->AddTopic("page", "Page 1", "Page 1", false, false);
+  Open();
+  p.rbtAddArticle->click();
+  p.rbtArticleWithNewPages->click();
+  p.cbxArticlesNewPageCount->setCurrentIndex(1);
+  Create(p.rbtAddArticle, "", "Story");
+  const QString story = X("string(//topic[general/name='Story']/@uid)");
+  QStringList pages;
+  for (int i = 1; i <= 3; ++i)
+    pages << X("string((//topic[general/parenttopicuid='" + story + "'])[" + QString::number(i) + "]/general/name)");
+  EXPECT_EQ(pages.join(','), "Page 2,Page 3,Page 4");
+  EXPECT_EQ(FFrame->FCurrentTopic, TopicByUid(*FSite, story));
+}
+
+TEST_F(TopicCreation, StartingContentOfACalendarFromAnICalendarFile) {
+  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
+  TZvNewTopicPage& p = Page();
+  const QString ics = WriteFile("in/events.ics",
+                                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240301\r\nSUMMARY:Opening\r\nEND:VEVENT\r\n"
+                                "BEGIN:VEVENT\r\nDTSTART;TZID=Europe/Paris:20240302T100000\r\nSUMMARY:Talk\r\nEND:VEVENT\r\n"
+                                "END:VCALENDAR\r\n");
+  Open();
+  p.rbtAddCalendar->click();
+  p.FOpenFiles = [&](const QString&, const QString&, const QString&, bool) { return QStringList{ics}; };
+  p.rbtICSCal->click();
+  Create(p.rbtAddCalendar, "calendar-Agenda.png", "Agenda");
+  const QString body = "//topic[general/name='Agenda']//brickval";
+  EXPECT_EQ(X("count(" + body + ")"), "3");
+  EXPECT_EQ(X("string((" + body + ")[3]/title)"), "Talk");
+  EXPECT_EQ(X("string((" + body + ")[3]/date/day)"), "2");
+  EXPECT_EQ(X("count(//topic[general/name='Agenda']/caldata)"), "0");
 }

@@ -28,6 +28,7 @@
 #include "uzvNewTopicCreation.h"
 #include "uzvSite.h"
 #include "uzvStartingContent.h"
+#include "uzvStartTopicKinds.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "uzvTopicListDelegate.h"
@@ -338,8 +339,9 @@ void TZvMainFrameTopics::dvlCreateTopicClick() {
       if (result.PollAdded) CommandStub(QStringLiteral("btnConfigureISPollClick"));
       if (contentMade) lbxTopicListClick();
     } else if (!starter.isEmpty()) {
-      // The other kinds' starting content is made by their own builders.
-      CommandStub(QStringLiteral("StartTopicContent"), starter);
+      // New topics: the starting content of the other kinds (newtopic/kinds).
+      contentMade = StartTopicContent(*this, *topic, starter, KindSpecOf(p, choice, templateName));
+      if (starter == QLatin1String("group")) showNewTopic(topic);  // its members moved in the list
     }
 
     if (contentMade) {
