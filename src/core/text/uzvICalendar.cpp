@@ -5,6 +5,8 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QTimeZone>
 
+#include <algorithm>
+
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVXML.h"
