@@ -11,16 +11,12 @@
 #include "uzvBookingTemplates.h"
 #include "uzvICalendar.h"
 #include "uzvSite.h"
+#include "uzvStartingContent.h"
 #include "uzvTopic.h"
 
 namespace {
 
-void Write(TZvTopic& t, TXMLTag* bv, const QString& path, const QString& value) {
-  if (TZvSite* site = t.ParentSite())
-    site->WriteLocString(bv, path, value);
-  else
-    bv->WriteString(path, value);
-}
+void Write(TZvTopic& t, TXMLTag* bv, const QString& path, const QString& value) { WriteStartingText(t, bv, path, value); }
 
 QString ShortDate(const QDateTime& d) { return QLocale::system().toString(d.date(), QLocale::ShortFormat); }
 

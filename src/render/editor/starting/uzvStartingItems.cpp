@@ -3,16 +3,12 @@
 #include "sDVGettext.h"
 #include "sDVXML.h"
 #include "uzvSite.h"
+#include "uzvStartingContent.h"
 #include "uzvTopic.h"
 
 namespace {
 
-void Write(TZvTopic& t, TXMLTag* bv, const QString& path, const QString& value) {
-  if (TZvSite* site = t.ParentSite())
-    site->WriteLocString(bv, path, value);
-  else
-    bv->WriteString(path, value);
-}
+void Write(TZvTopic& t, TXMLTag* bv, const QString& path, const QString& value) { WriteStartingText(t, bv, path, value); }
 
 QString Summary(TZvTopic& t, TXMLTag* item, bool sell, const QString& name) {
   if (sell)

@@ -19,18 +19,7 @@ namespace {
 const QString kTitle = QStringLiteral("title");
 const QString kText = QStringLiteral("text");
 
-void Write(TZvTopic& t, TXMLTag* bv, const QString& path, const QString& value) {
-  if (TZvSite* site = t.ParentSite())
-    site->WriteLocString(bv, path, value);
-  else
-    bv->WriteString(path, value);
-}
-
-QString AddToLibrary(TZvTopic& topic, const QString& file) {
-  if (file.isEmpty() || !QFileInfo(file).isFile()) return QString();
-  IZvSiteMediaLib* lib = topic.MediaLib();
-  return lib ? lib->AddMedia(file, QString(), QString(), QString(), QString(), 0) : QString();
-}
+void Write(TZvTopic& t, TXMLTag* bv, const QString& path, const QString& value) { WriteStartingText(t, bv, path, value); }
 
 // "Processing image %d on %d" with its two numbers.
 QString ProcessingLabel(int k, int count) {
@@ -71,7 +60,7 @@ void AddCards(TZvTopic& t, TXMLTag* bv, const QStringList& pictures, int count, 
     if (progress.Stop(StopAddingQuestion())) break;
     TXMLTag* card = current->FindTag(QStringLiteral("vcard.vcards"), true)->AddChild(QStringLiteral("vcard"));
     const QString file = k - 1 < pictures.size() ? pictures.at(k - 1) : QString();
-    const QString muid = AddToLibrary(t, file);
+    const QString muid = AddStartingMedia(t, file);
     if (!pictures.isEmpty() && !muid.isEmpty()) {
       card->WriteString(QStringLiteral("name"), nameFromFile ? UpperFirstChar(BaseName(file).toLower()) : QString());
       card->WriteString(QStringLiteral("text"), QString());
@@ -79,7 +68,7 @@ void AddCards(TZvTopic& t, TXMLTag* bv, const QStringList& pictures, int count, 
     } else {
       card->WriteString(QStringLiteral("name"), GetSampleCardField(QStringLiteral("name"), k));
       card->WriteString(QStringLiteral("text"), GetSampleCardField(QStringLiteral("text"), k));
-      card->WriteString(QStringLiteral("img.muid"), AddToLibrary(t, GetSampleCardField(QStringLiteral("img"), k)));
+      card->WriteString(QStringLiteral("img.muid"), AddStartingMedia(t, GetSampleCardField(QStringLiteral("img"), k)));
     }
     if (sampleLinks) card->WriteString(QStringLiteral("link"), GetSampleCardField(QStringLiteral("link"), k));
     if (perParag > 1 && k > 1 && k < count && k % perParag == 0) {
@@ -162,42 +151,57 @@ QString PortfolioEndText() {
          SampleLinkBase() + QStringLiteral("/?topic-p0\">");
 }
 
-bool CardListContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress& progress) {
+namespace {
+
+// The card paragraph: its style, title and card object, then the cards.
+struct TCardsParams {
+  QStringList Pictures;
+  int Count = 0;
+  int PerParag = 0;
+  bool Centered = false, Circle = false, NameFromFile = true, Links = false;
+  QString Title;
+};
+
+bool Cards(TZvTopic& t, const TCardsParams& c, IZvStartingProgress& progress) {
   TXMLTag* item = nullptr;
   TXMLTag* bv = FirstParagraph(t, item);
   if (!bv) return false;
-  const QStringList& pictures = spec.AlbumPictures;
-  const int count = pictures.isEmpty() ? 5 : int(pictures.size());
-  progress.Begin(ZvTr("Adding Pictures"), count + 1);
-  progress.Step(ProcessingLabel(1, count));
+  progress.Begin(ZvTr("Adding Pictures"), c.Count + 1);
+  progress.Step(ProcessingLabel(1, c.Count));
   bv->WriteString(QStringLiteral("design.cssparastyle"), QStringLiteral("zv-parallax"));
-  bv->WriteString(QStringLiteral("titlealign"), QStringLiteral("center"));
-  Write(t, bv, kTitle, ZvTr("Card"));
+  if (c.Centered) bv->WriteString(QStringLiteral("titlealign"), QStringLiteral("center"));
+  Write(t, bv, kTitle, c.Title);
   Write(t, bv, kText, QString());
   t.BrickVal_SetFieldUsed(bv, QStringLiteral("vcard"), true, false);
-  if (spec.Page.TemplateName.contains(QLatin1String("_2"))) bv->WriteString(QStringLiteral("vcard.style"), QStringLiteral("circle"));
-  AddCards(t, bv, pictures, count, 0, !spec.AlbumHideTitleText, spec.AlbumOpenFullSize, progress);
+  if (c.Circle) bv->WriteString(QStringLiteral("vcard.style"), QStringLiteral("circle"));
+  AddCards(t, bv, c.Pictures, c.Count, c.PerParag, c.NameFromFile, c.Links, progress);
   t.SetModified(true);
   return true;
 }
 
+} // namespace
+
+bool CardListContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress& progress) {
+  TCardsParams c;
+  c.Pictures = spec.AlbumPictures;
+  c.Count = c.Pictures.isEmpty() ? 5 : int(c.Pictures.size());
+  c.Centered = true;
+  c.Circle = spec.Page.TemplateName.contains(QLatin1String("_2"));
+  c.NameFromFile = !spec.AlbumHideTitleText;
+  c.Links = spec.AlbumOpenFullSize;
+  c.Title = ZvTr("Card");
+  return Cards(t, c, progress);
+}
+
 bool PageCardsContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress& progress) {
-  TXMLTag* item = nullptr;
-  TXMLTag* bv = FirstParagraph(t, item);
-  if (!bv) return false;
-  const int perParag = std::max(0, spec.Page.ParagIndex) + 1;
-  const QStringList& pictures = spec.Page.PagePictures;
-  const int count = pictures.isEmpty() ? 4 * perParag : int(pictures.size());
-  progress.Begin(ZvTr("Adding Pictures"), count + 1);
-  progress.Step(ProcessingLabel(1, count));
-  bv->WriteString(QStringLiteral("design.cssparastyle"), QStringLiteral("zv-parallax"));
-  if (spec.Page.ParagCentered) bv->WriteString(QStringLiteral("titlealign"), QStringLiteral("center"));
-  Write(t, bv, kTitle, ZvTr("Paragraph") + QStringLiteral(" / ") + ZvTr("Card"));
-  Write(t, bv, kText, QString());
-  t.BrickVal_SetFieldUsed(bv, QStringLiteral("vcard"), true, false);
-  AddCards(t, bv, pictures, count, perParag, true, spec.Page.ParagLinks, progress);
-  t.SetModified(true);
-  return true;
+  TCardsParams c;
+  c.PerParag = std::max(0, spec.Page.ParagIndex) + 1;
+  c.Pictures = spec.Page.PagePictures;
+  c.Count = c.Pictures.isEmpty() ? 4 * c.PerParag : int(c.Pictures.size());
+  c.Centered = spec.Page.ParagCentered;
+  c.Links = spec.Page.ParagLinks;
+  c.Title = ZvTr("Paragraph") + QStringLiteral(" / ") + ZvTr("Card");
+  return Cards(t, c, progress);
 }
 
 bool PortfolioContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress& progress) {
@@ -290,7 +294,7 @@ bool MediaListContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress&
         const QString ext = QFileInfo(file).suffix().toLower();
         const bool video = ext == QLatin1String("mp4") || ext == QLatin1String("webm") || ext == QLatin1String("ogv");
         const bool audio = ext == QLatin1String("mp3") || ext == QLatin1String("ogg");
-        const QString muid = video || audio ? AddToLibrary(t, file) : QString();
+        const QString muid = video || audio ? AddStartingMedia(t, file) : QString();
         if (muid.isEmpty()) {
           if (skipped) *skipped << file;
           continue;

@@ -18,9 +18,7 @@
 #include "uzvStartingPages.h"
 #include "uzvTopic.h"
 
-namespace {
-
-QStringList Files(const QListWidget* list) {
+QStringList FileListEntries(const QListWidget* list) {
   QStringList files;
   for (int i = 0; i < list->count(); ++i) {
     const QListWidgetItem* item = list->item(i);
@@ -30,20 +28,18 @@ QStringList Files(const QListWidget* list) {
   return files;
 }
 
-} // namespace
-
 TZvKindSpec KindSpecOf(const TZvNewTopicPage& p, TZvTopicChoice choice, const QString& templateName) {
   TZvKindSpec s;
   s.Page = p.NewTopicSpec();
   s.Page.Choice = choice;
   s.Page.TemplateName = templateName;
-  s.AlbumPictures = Files(p.lbxNewAlbumPics);
+  s.AlbumPictures = FileListEntries(p.lbxNewAlbumPics);
   s.AlbumHideTitleText = p.chkNewAlbumHideTitleText->isChecked();
   s.AlbumOpenFullSize = p.chkNewAlbumOpenFullSizeImages->isChecked();
   s.CatalogueStart = p.rbtStartCatalogueWithPics->isChecked() ? TZvCatalogueStart::Pictures
                      : p.rbtStartImportCatalogue->isChecked() ? TZvCatalogueStart::Import
                                                               : TZvCatalogueStart::Empty;
-  s.CataloguePictures = Files(p.lbxNewCataloguePics);
+  s.CataloguePictures = FileListEntries(p.lbxNewCataloguePics);
   s.CatalogueNoText = p.chkNewCatalogNoText->isChecked();
   s.ArticleNewPages = choice == TZvTopicChoice::Article && p.rbtArticleWithNewPages->isChecked();
   // The topics chosen count only while their list can be used.

@@ -5,12 +5,17 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include "uzvStartingAnswers.h"
 
+class QListWidget;
 class TZvMainFrameTopics;
 class TZvNewTopicPage;
 class TZvTopic;
+
+// The files of one of the page's file lists, in order.
+QStringList FileListEntries(const QListWidget* list);
 
 // The page's answers for these kinds.
 TZvKindSpec KindSpecOf(const TZvNewTopicPage& page, TZvTopicChoice choice, const QString& templateName);
