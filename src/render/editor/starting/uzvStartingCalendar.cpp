@@ -1,4 +1,4 @@
-#include "uzvStartingCalendar.h"
+#include "uzvStartingKinds.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>

@@ -1,4 +1,4 @@
-#include "uzvStartingGroups.h"
+#include "uzvStartingKinds.h"
 
 #include "sDVGettext.h"
 #include "sDVXML.h"

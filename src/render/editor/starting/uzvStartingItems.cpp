@@ -1,4 +1,4 @@
-#include "uzvStartingItems.h"
+#include "uzvStartingKinds.h"
 
 #include "sDVGettext.h"
 #include "sDVXML.h"

@@ -1,4 +1,4 @@
-#include "uzvStartingPages.h"
+#include "uzvStartingKinds.h"
 
 #include <QtCore/QFileInfo>
 

@@ -28,7 +28,6 @@
 #include "uzvNewTopicCreation.h"
 #include "uzvSite.h"
 #include "uzvStartingContent.h"
-#include "uzvStartTopicKinds.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "uzvTopicListDelegate.h"
@@ -330,7 +329,7 @@ void TZvMainFrameTopics::dvlCreateTopicClick() {
       if (contentMade) lbxTopicListClick();
     } else if (!starter.isEmpty()) {
       // New topics: the starting content of the other kinds (newtopic/kinds).
-      contentMade = StartTopicContent(*this, *topic, starter, KindSpecOf(p, choice, templateName));
+      contentMade = StartTopicContent(*this, *topic, starter, p.KindSpec(choice, templateName));
       if (starter == QLatin1String("group")) showNewTopic(topic);  // its members moved in the list
     }
 

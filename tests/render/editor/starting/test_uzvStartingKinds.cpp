@@ -7,10 +7,7 @@
 #include <QtCore/QDir>
 
 #include "uzvFolders.h"
-#include "uzvStartingCalendar.h"
-#include "uzvStartingGroups.h"
-#include "uzvStartingItems.h"
-#include "uzvStartingPages.h"
+#include "uzvStartingKinds.h"
 #include "uzvTopicList.h"
 
 namespace {

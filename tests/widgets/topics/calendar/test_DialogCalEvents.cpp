@@ -14,7 +14,6 @@
 
 #include "fzvDialogCalEvents.h"
 #include "sDVXML.h"
-#include "uzvCalEvents.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "topics/zvTopicsSiteFixture.h"

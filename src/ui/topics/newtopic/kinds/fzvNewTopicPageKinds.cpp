@@ -1,4 +1,7 @@
-#include "uzvStartTopicKinds.h"
+// The starting content of a new topic of the kinds other than a plain page, made by the
+// "Create topic" handler of the new-topic page: the page's answers for them, and the builders
+// run on the new topic (albums and catalogues get their pictures as items through the topics
+// frame, with its progress window).
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -12,10 +15,7 @@
 #include "fzvNewTopicPage.h"
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
-#include "uzvStartingCalendar.h"
-#include "uzvStartingGroups.h"
-#include "uzvStartingItems.h"
-#include "uzvStartingPages.h"
+#include "uzvStartingKinds.h"
 #include "uzvTopic.h"
 
 QStringList FileListEntries(const QListWidget* list) {
@@ -28,7 +28,8 @@ QStringList FileListEntries(const QListWidget* list) {
   return files;
 }
 
-TZvKindSpec KindSpecOf(const TZvNewTopicPage& p, TZvTopicChoice choice, const QString& templateName) {
+TZvKindSpec TZvNewTopicPage::KindSpec(TZvTopicChoice choice, const QString& templateName) const {
+  const TZvNewTopicPage& p = *this;
   TZvKindSpec s;
   s.Page = p.NewTopicSpec();
   s.Page.Choice = choice;
