@@ -144,33 +144,41 @@ TEST_F(ICalendarTest, PythonICalendarReadsWhatIsWrittenAndExpandsTheWeekdays) {
       {"every day", {2024, 3, 1}, {2024, 3, 3}, "1111111", "20240301-20240304"},
       {"one day, some weekdays", {2024, 3, 5}, {2024, 3, 5}, "1000000", "20240305-20240306"},
   };
+  // One file per case, all read by one run of Python.
   const QString script = QStringLiteral(R"(
 import sys, icalendar
 from dateutil.rrule import rrulestr
-cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())
-out = []
-for ev in cal.walk('VEVENT'):
-    start = ev.decoded('DTSTART'); end = ev.decoded('DTEND')
-    if 'RRULE' in ev:
-        rule = rrulestr(ev['RRULE'].to_ical().decode(), dtstart=start)
-        out.append(','.join(d.strftime('%Y%m%d') for d in rule))
-    else:
-        out.append(start.strftime('%Y%m%d') + '-' + end.strftime('%Y%m%d'))
-    out.append(str(ev.get('SUMMARY')))
-print('|'.join(out))
+for name in sys.argv[1:]:
+    cal = icalendar.Calendar.from_ical(open(name, 'rb').read())
+    out = []
+    for ev in cal.walk('VEVENT'):
+        start = ev.decoded('DTSTART'); end = ev.decoded('DTEND')
+        if 'RRULE' in ev:
+            rule = rrulestr(ev['RRULE'].to_ical().decode(), dtstart=start)
+            out.append(','.join(d.strftime('%Y%m%d') for d in rule))
+        else:
+            out.append(start.strftime('%Y%m%d') + '-' + end.strftime('%Y%m%d'))
+        out.append(str(ev.get('SUMMARY')))
+    print('|'.join(out))
 )");
+  QStringList files;
+  const QString summary = QStringLiteral("Fête, jeu; \\ fin");
   for (const TCase& c : cases) {
     TZvICalEvent e;
     e.Start = QDateTime(c.First, QTime(0, 0));
     e.End = c.Last;
     e.Days = QString::fromLatin1(c.Days);
-    e.Summary = QStringLiteral("Fête, jeu; \\ fin");
-    const QString file = PathOf(QStringLiteral("out.ics"));
-    ASSERT_TRUE(SaveICalendarFile(file, WriteICalendar({e}, QDateTime::currentDateTimeUtc())));
-    const QStringList got = Py(script, {file}).split(u'|');
-    ASSERT_EQ(got.size(), 2) << c.Name;
-    EXPECT_EQ(got[0], QString::fromLatin1(c.Expected)) << c.Name;
-    EXPECT_EQ(got[1], e.Summary) << c.Name;
+    e.Summary = summary;
+    files << PathOf(QStringLiteral("out%1.ics").arg(files.size()));
+    ASSERT_TRUE(SaveICalendarFile(files.last(), WriteICalendar({e}, QDateTime::currentDateTimeUtc())));
+  }
+  const QStringList lines = Py(script, files).split(u'\n');
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const QStringList got = lines.at(i).trimmed().split(u'|');
+    ASSERT_EQ(got.size(), 2) << cases[i].Name;
+    EXPECT_EQ(got[0], QString::fromLatin1(cases[i].Expected)) << cases[i].Name;
+    EXPECT_EQ(got[1], summary) << cases[i].Name;
   }
 }
 

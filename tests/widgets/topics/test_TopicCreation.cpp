@@ -306,6 +306,7 @@ TEST_F(TopicCreation, StartingContentOfAlbumsCataloguesAndArticles) {
   // An album: one item per picture that exists, the missing one skipped.
   Open();
   p.lbxNewAlbumPics->addItems(pictures + QStringList{PathOf("in/gone.png")});
+  p.chkNewAlbumOpenFullSizeImages->setChecked(false);
   Create(p.rbtAddAlbum, "", "Holidays");
   EXPECT_EQ(X("count(//topic[general/name='Holidays']//item)"), "2");
   EXPECT_EQ(X("string(//topic[general/name='Holidays']/general/albummode)"), "photoswipe");
@@ -313,8 +314,9 @@ TEST_F(TopicCreation, StartingContentOfAlbumsCataloguesAndArticles) {
   // A collection "Catalog_3" from pictures: right-aligned "More..." buttons to each item.
   Open();
   p.rbtAddCollection->click();
+  // Starting from pictures asks for them at once.
+  p.FOpenFiles = [&](const QString&, const QString&, const QString&, bool) { return pictures; };
   p.rbtStartCatalogueWithPics->setChecked(true);
-  p.lbxNewCataloguePics->addItems(pictures);
   Create(p.rbtAddCollection, "catalog-Catalog_3.png", "Works");
   const QString works = "//topic[general/name='Works']";
   EXPECT_EQ(X("count(" + works + "//item)"), "2");

@@ -332,14 +332,14 @@ bool CVContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress& progre
   if (TZvSite* site = t.ParentSite())
     if (auto* theme = dynamic_cast<TZvTheme*>(site->NewTheme())) theme->SetSidebarRight(false);
 
-  const auto heading = [](const char* icon, const char* caption) {
+  const auto heading = [](const char* icon, const char* caption) -> QString {
     return QStringLiteral("<i class=\"fa %1 fa-lg\" style=\"color:#006699\">&nbsp;</i><span style=\"color:#336699;\">%2</span>")
         .arg(QLatin1String(icon), QLatin1String(caption));
   };
-  const auto calendar = [](const char* period) {
+  const auto calendar = [](const char* period) -> QString {
     return QStringLiteral("<i class=\"fa fa-calendar fa-lg\" style=\"color:#006699\">&nbsp;</i>&nbsp; ") + QLatin1String(period);
   };
-  const auto link = [&](int e) {
+  const auto link = [&](int e) -> QString {
     return p.ParagLinks ? QStringLiteral("<br><a class=\"btn\" href=\"") + SampleLinkBase() + QStringLiteral("/?topic-p") +
                               QString::number(e) + QStringLiteral("\">") + ZvTr("More...") + QStringLiteral("</a>")
                         : QString();
@@ -381,7 +381,7 @@ bool CVContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress& progre
     panel->WriteString(QStringLiteral("design.cssparastyle"), QStringLiteral("zv-parallax"));
     if (k == 1) {
       Write(t, panel, kTitle, QStringLiteral("<strong>") + GetSampleCardField(QStringLiteral("name"), 2) + QStringLiteral("</strong>"));
-      const auto line = [](const char* icon, const QString& value) {
+      const auto line = [](const char* icon, const QString& value) -> QString {
         return QStringLiteral("<p><i class=\"fa %1 fa-lg\" style=\"color:#006699\">&nbsp;</i>&nbsp; %2</p>").arg(QLatin1String(icon), value);
       };
       Write(t, panel, kText,

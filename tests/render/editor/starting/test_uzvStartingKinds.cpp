@@ -36,20 +36,18 @@ protected:
     return "//topic[@uid='" + (uid.isEmpty() ? FUid : uid) + "']//brickval[not(design/position='panel')]";
   }
   int Count(const QString& path) { return X("count(" + path + ")").toInt(); }
-  // One value of each node of a path, joined with ",".
+  // One value of each node of a path, joined with ","; a relative path "count(x)" counts x.
   QString All(const QString& path, const QString& relative) {
     QStringList values;
     const int n = Count(path);
-    for (int i = 1; i <= n; ++i) values << X("string((" + path + ")[" + QString::number(i) + "]/" + relative + ")");
+    const bool count = relative.startsWith("count(");
+    for (int i = 1; i <= n; ++i) {
+      const QString node = "(" + path + ")[" + QString::number(i) + "]/";
+      values << X(count ? QString("count(" + node + relative.mid(6)) : QString("string(" + node + relative + ")"));
+    }
     return values.join(',');
   }
-  // One value of each body paragraph, joined with ",".
-  QString Each(const QString& relative) {
-    QStringList values;
-    const int n = Count(Body());
-    for (int i = 1; i <= n; ++i) values << X("string((" + Body() + ")[" + QString::number(i) + "]/" + relative + ")");
-    return values.join(',');
-  }
+  QString Each(const QString& relative) { return All(Body(), relative); }
   QString Picture(const QString& name) { return WriteFile("in/" + name, zvtest::EncodePicture(zvtest::QuarterPicture(64, 48), "jpeg")); }
   static TZvKindSpec Spec(TZvTopicChoice choice, const QString& name) {
     TZvKindSpec s;

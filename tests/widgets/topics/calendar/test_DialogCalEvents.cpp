@@ -2,7 +2,8 @@
 // the keys of the list, the link switch, Cancel and OK, and the iCalendar import and export
 // through the dialog's file seams.
 #include <QtCore/QDir>
-#include <QtTest/QTest>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -41,6 +42,10 @@ protected:
     for (int i = 0; i < dlg.Events().Count(); ++i) s << dlg.Events().Text(i, "summary");
     return s.join(',');
   }
+  static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(w, &press);
+  }
   static QString Xml(TZvTopic& t) {
     QString xml;
     t.XMLData()->FindTag("data.events", true)->GenerateXML(xml);
@@ -71,10 +76,10 @@ TEST_F(CalendarEvents, SelectionAfterDeleteAndKeys) {
   dlg.sbtDeleteEV->click();
   EXPECT_EQ(dlg.Selected(), 0);  // the first goes: the new first
   // Ctrl+Down moves the event and the selection follows; Delete removes it.
-  QTest::keyClick(dlg.lbxEvents, Qt::Key_Down, Qt::ControlModifier);
+  Key(dlg.lbxEvents, Qt::Key_Down, Qt::ControlModifier);
   EXPECT_EQ(Summaries(dlg), "E4,E2,E5");
   EXPECT_EQ(dlg.Selected(), 1);
-  QTest::keyClick(dlg.lbxEvents, Qt::Key_Delete);
+  Key(dlg.lbxEvents, Qt::Key_Delete);
   EXPECT_EQ(Summaries(dlg), "E4,E5");
   // Nothing moves past the top.
   dlg.Select(0);
