@@ -359,3 +359,56 @@ TEST_F(TopicCreation, StartingContentOfACalendarFromAnICalendarFile) {
   EXPECT_EQ(X("string((" + body + ")[3]/date/day)"), "2");
   EXPECT_EQ(X("count(//topic[general/name='Agenda']/caldata)"), "0");
 }
+
+TEST_F(TopicCreation, StartingContentOfEveryKind) {
+  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
+  ASSERT_TRUE(zvtest::HaveTool("jq"));
+  TZvNewTopicPage& p = Page();
+  QDir().mkpath(PathOf("in"));
+  const QString picture = PathOf("in/pic.png");
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  ASSERT_TRUE(image.save(picture));
+  p.FOpenFiles = [&](const QString&, const QString&, const QString&, bool) { return QStringList{picture}; };
+  const struct {
+    QRadioButton* Kind;
+    const char* TemplateId;
+    const char* Type;
+  } cases[] = {
+      {p.rbtAddAlbum, "album-Card_2.png", "page"},         {p.rbtAddAlbum, "album-Portfolio.png", "page"},
+      {p.rbtAddAlbum, "album-Album.png", "album"},         {p.rbtAddCollection, "catalog-Videos_2.png", "page"},
+      {p.rbtAddCollection, "catalog-Catalog_2.png", "catalogue"}, {p.rbtAddCatalogue, "catalog-Products.png", "catalogue"},
+      {p.rbtAddPage, "page-Card.png", "page"},             {p.rbtAddPage, "page-CV.png", "page"},
+      {p.rbtAddIntro, "intro-CV.png", "page"},             {p.rbtAddCalendar, "calendar-Timeline.png", "page"},
+      {p.rbtAddCalendar, "calendar-Calendar.png", "calendar"}, {p.rbtAddArticle, "", "group"},
+      {p.rbtAddGroup, "group-Group_2.png", "group"},       {p.rbtAddBooking, "booking-Booking.png", "booking"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString name = QString("Kind %1").arg(++n);
+    Open();
+    p.lbxNewAlbumPics->addItem(picture);
+    c.Kind->click();
+    if (c.Kind == p.rbtAddGroup || c.Kind == p.rbtAddArticle)
+      for (int i = 0; i < 2 && i < p.lbxTopicsArticle->count(); ++i) p.lbxTopicsArticle->item(i)->setSelected(true);
+    if (c.Kind == p.rbtAddBooking) {
+      p.FBookingTemplates = {TBookingTemplate{"rooms", "Rooms", "Hotel", "slots", R"({"type":"slots","id":"","language":"fr"})"}};
+      p.lbxBookingTemplate->clear();
+      p.lbxBookingTemplate->addItem("Rooms");
+      p.lbxBookingTemplate->item(0)->setData(Qt::UserRole, 0);
+      p.lbxBookingTemplate->setCurrentRow(0);
+    }
+    const int before = Topics();
+    Create(c.Kind, c.TemplateId, name);
+    EXPECT_GT(Topics(), before) << c.TemplateId << ": " << LastMessage().toStdString();
+    EXPECT_EQ(TypeOf(name), QString(c.Type)) << c.TemplateId;
+    EXPECT_EQ(FFrame->FCurrentTopic ? FFrame->FCurrentTopic->GetTopicName() : QString(), name) << c.TemplateId;
+  }
+  // The booking form's configuration is JSON with the topic's identity.
+  TZvTopic* booking = FFrame->FCurrentTopic;
+  ASSERT_NE(booking, nullptr);
+  const QString json = WriteFile("booking.json", booking->GetBookingConfigJSON().toUtf8());
+  QString out;
+  EXPECT_EQ(zvtest::RunTool("jq", {"-e", ".type == \"slots\" and .id == \"" + booking->GetTopicUID() + "\"", json}, &out), 0)
+      << booking->GetBookingConfigJSON().toStdString();
+}
