@@ -151,17 +151,7 @@ void TPageBuilder::Picture(int e, TXMLTag* bv) {
 void TPageBuilder::Media(TXMLTag* bv, bool video) {
   const QString element = video ? QStringLiteral("video") : QStringLiteral("audio");
   if (P.Media[0].isEmpty() && P.Media[1].isEmpty()) {
-    QString title = ZvTr(video ? "HTML5 Video" : "HTML5 Audio").remove(QStringLiteral("HTML5")).trimmed();
-    if (!title.isEmpty()) title[0] = title.at(0).toUpper();
-    Write(bv, QStringLiteral("title"), title);
-    const QString base = MakerSiteBase() + (video ? QStringLiteral("/goodies/videoh5/") : QStringLiteral("/goodies/audioh5/"));
-    if (video) {
-      bv->WriteString(QStringLiteral("video.src_mp4"), base + QStringLiteral("oceans.mp4"));
-      bv->WriteString(QStringLiteral("video.src_webm"), base + QStringLiteral("oceans.webm"));
-    } else {
-      bv->WriteString(QStringLiteral("audio.src_mp3"), base + QStringLiteral("Albino.mp3"));
-      bv->WriteString(QStringLiteral("audio.src_ogg"), base + QStringLiteral("Albino.ogg"));
-    }
+    WriteMediaSample(T, bv, video);
     return;
   }
   const QStringList exts = video ? QStringList{QStringLiteral("mp4"), QStringLiteral("webm"), QStringLiteral("ogv")}
@@ -696,6 +686,20 @@ void WriteStartingText(TZvTopic& topic, TXMLTag* element, const QString& path, c
     site->WriteLocString(element, path, value);
   else
     element->WriteString(path, value);
+}
+
+void WriteMediaSample(TZvTopic& topic, TXMLTag* bv, bool video) {
+  QString title = ZvTr(video ? "HTML5 Video" : "HTML5 Audio").remove(QStringLiteral("HTML5")).trimmed();
+  if (!title.isEmpty()) title[0] = title.at(0).toUpper();
+  WriteStartingText(topic, bv, QStringLiteral("title"), title);
+  const QString base = MakerSiteBase() + (video ? QStringLiteral("/goodies/videoh5/") : QStringLiteral("/goodies/audioh5/"));
+  if (video) {
+    bv->WriteString(QStringLiteral("video.src_mp4"), base + QStringLiteral("oceans.mp4"));
+    bv->WriteString(QStringLiteral("video.src_webm"), base + QStringLiteral("oceans.webm"));
+  } else {
+    bv->WriteString(QStringLiteral("audio.src_mp3"), base + QStringLiteral("Albino.mp3"));
+    bv->WriteString(QStringLiteral("audio.src_ogg"), base + QStringLiteral("Albino.ogg"));
+  }
 }
 
 QString AddStartingMedia(TZvTopic& topic, const QString& file) {

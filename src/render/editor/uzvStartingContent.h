@@ -24,6 +24,10 @@ void WriteStartingText(TZvTopic& topic, TXMLTag* element, const QString& path, c
 // the library does not take it.
 QString AddStartingMedia(TZvTopic& topic, const QString& file);
 
+// The title ("Video" or "Audio") and the sample sources on the maker's site of a video or
+// audio object that has no file of its own.
+void WriteMediaSample(TZvTopic& topic, TXMLTag* bv, bool video);
+
 // The sample texts of new pages: A (a long paragraph), B (a short one) and the list.
 QString StartingTextA();
 QString StartingTextB();

@@ -106,19 +106,9 @@ private:
   bool FGoOn = false;
 };
 
-QString HtmlVideoTitle(bool video) { return UpperFirstChar(ZvTr(video ? "HTML5 Video" : "HTML5 Audio").remove(QStringLiteral("HTML5")).trimmed()); }
-
 void MediaSample(TZvTopic& t, TXMLTag* bv, bool video) {
-  const QString base = MakerSiteBase() + (video ? QStringLiteral("/goodies/videoh5/") : QStringLiteral("/goodies/audioh5/"));
   t.BrickVal_SetFieldUsed(bv, video ? QStringLiteral("video") : QStringLiteral("audio"), true, false);
-  Write(t, bv, kTitle, HtmlVideoTitle(video));
-  if (video) {
-    bv->WriteString(QStringLiteral("video.src_mp4"), base + QStringLiteral("oceans.mp4"));
-    bv->WriteString(QStringLiteral("video.src_webm"), base + QStringLiteral("oceans.webm"));
-  } else {
-    bv->WriteString(QStringLiteral("audio.src_mp3"), base + QStringLiteral("Albino.mp3"));
-    bv->WriteString(QStringLiteral("audio.src_ogg"), base + QStringLiteral("Albino.ogg"));
-  }
+  WriteMediaSample(t, bv, video);
   Write(t, bv, kText, QString());
 }
 
