@@ -23,6 +23,9 @@ PACKAGES=(
   # checkers used by the tests
   php-cli php-mbstring libxml2-utils unzip zip p7zip-full zbar-tools xvfb xauth openssl python3 fonts-dejavu-core pngcheck
   xsltproc python3-aiosmtpd python3-pyftpdlib python3-openssl openssh-server
+  # iCalendar reader the calendar exchange tests check written files with; JSON checker of the
+  # booking configuration tests
+  python3-icalendar jq
   # HTML checker of generated pages
   tidy
   # PDF and picture checks of the off-screen browser tests (pdfinfo, identify)

@@ -3,6 +3,7 @@
 #include <QtWidgets/QLineEdit>
 
 #include "fzvDialogBrowseIcon.h"
+#include "fzvDialogCalEvents.h"
 #include "fzvDialogChangeTheme.h"
 #include "fzvDialogEditLink.h"
 #include "fzvDialogEditImage.h"
@@ -232,6 +233,13 @@ void RegisterAppHooks() {
     choice.Color = dlg.FSelColor;
     choice.FormerIconFont = dlg.FFormerIconFont;
     return true;
+  };
+  // Calendar events: the preview's event list of a calendar topic is the content request
+  // "calevents"; other content requests go on to what answered them before.
+  EditorDialogs().Content = [previous = EditorDialogs().Content](QWidget* parent, TZvTopic* topic, const QString& request) {
+    if (request != QLatin1String("calevents") || !topic) return TZvEditorDialogs::Run(previous, parent, topic, request);
+    TZvDialogCalEvents dlg(parent, topic);
+    return dlg.exec() == QDialog::Accepted;
   };
 }
 

@@ -29,15 +29,10 @@ QString S(const char* text) { return QString::fromLatin1(text); }
 
 bool Begins(const QString& name, const char* prefix) { return name.startsWith(QLatin1String(prefix)); }
 
-QString AddToLibrary(TZvTopic& topic, const QString& file) {
-  if (file.isEmpty() || !QFileInfo(file).isFile()) return QString();
-  IZvSiteMediaLib* lib = topic.MediaLib();
-  return lib ? lib->AddMedia(file, QString(), QString(), QString(), QString(), 0) : QString();
-}
 
 // Writes the media id of a file at path; nothing when the library does not take it.
 bool WriteMedia(TZvTopic& topic, TXMLTag* bv, const QString& path, const QString& file) {
-  const QString uid = AddToLibrary(topic, file);
+  const QString uid = AddStartingMedia(topic, file);
   if (uid.isEmpty()) return false;
   bv->WriteString(path, uid);
   return true;
@@ -68,12 +63,7 @@ public:
   TZvStartingContentResult Run();
 
 private:
-  void Write(TXMLTag* bv, const QString& path, const QString& value) {
-    if (Site)
-      Site->WriteLocString(bv, path, value);
-    else
-      bv->WriteString(path, value);
-  }
+  void Write(TXMLTag* bv, const QString& path, const QString& value) { WriteStartingText(T, bv, path, value); }
   QString ParagraphTitle(int e) const { return ZvTr("Paragraph") + u' ' + QString::number(e + 1); }
   void LocalMenu();
   QString PictureFile(int e) const;
@@ -161,17 +151,7 @@ void TPageBuilder::Picture(int e, TXMLTag* bv) {
 void TPageBuilder::Media(TXMLTag* bv, bool video) {
   const QString element = video ? QStringLiteral("video") : QStringLiteral("audio");
   if (P.Media[0].isEmpty() && P.Media[1].isEmpty()) {
-    QString title = ZvTr(video ? "HTML5 Video" : "HTML5 Audio").remove(QStringLiteral("HTML5")).trimmed();
-    if (!title.isEmpty()) title[0] = title.at(0).toUpper();
-    Write(bv, QStringLiteral("title"), title);
-    const QString base = MakerSiteBase() + (video ? QStringLiteral("/goodies/videoh5/") : QStringLiteral("/goodies/audioh5/"));
-    if (video) {
-      bv->WriteString(QStringLiteral("video.src_mp4"), base + QStringLiteral("oceans.mp4"));
-      bv->WriteString(QStringLiteral("video.src_webm"), base + QStringLiteral("oceans.webm"));
-    } else {
-      bv->WriteString(QStringLiteral("audio.src_mp3"), base + QStringLiteral("Albino.mp3"));
-      bv->WriteString(QStringLiteral("audio.src_ogg"), base + QStringLiteral("Albino.ogg"));
-    }
+    WriteMediaSample(T, bv, video);
     return;
   }
   const QStringList exts = video ? QStringList{QStringLiteral("mp4"), QStringLiteral("webm"), QStringLiteral("ogv")}
@@ -699,6 +679,33 @@ QString StartingTextList() {
                         "<li>Integer tincidunt porta augue, quis ultrices nisl pharetra sed.</li>"
                         "<li>Pellentesque lacinia mauris at massa commodo, in placerat turpis elit sed eros.</li>"
                         "<li>Mauris molestie, velit sit amet feugiat blandit, lectus nisi mollis risus.</li></ul></p>");
+}
+
+void WriteStartingText(TZvTopic& topic, TXMLTag* element, const QString& path, const QString& value) {
+  if (TZvSite* site = topic.ParentSite())
+    site->WriteLocString(element, path, value);
+  else
+    element->WriteString(path, value);
+}
+
+void WriteMediaSample(TZvTopic& topic, TXMLTag* bv, bool video) {
+  QString title = ZvTr(video ? "HTML5 Video" : "HTML5 Audio").remove(QStringLiteral("HTML5")).trimmed();
+  if (!title.isEmpty()) title[0] = title.at(0).toUpper();
+  WriteStartingText(topic, bv, QStringLiteral("title"), title);
+  const QString base = MakerSiteBase() + (video ? QStringLiteral("/goodies/videoh5/") : QStringLiteral("/goodies/audioh5/"));
+  if (video) {
+    bv->WriteString(QStringLiteral("video.src_mp4"), base + QStringLiteral("oceans.mp4"));
+    bv->WriteString(QStringLiteral("video.src_webm"), base + QStringLiteral("oceans.webm"));
+  } else {
+    bv->WriteString(QStringLiteral("audio.src_mp3"), base + QStringLiteral("Albino.mp3"));
+    bv->WriteString(QStringLiteral("audio.src_ogg"), base + QStringLiteral("Albino.ogg"));
+  }
+}
+
+QString AddStartingMedia(TZvTopic& topic, const QString& file) {
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return QString();
+  IZvSiteMediaLib* lib = topic.MediaLib();
+  return lib ? lib->AddMedia(file, QString(), QString(), QString(), QString(), 0) : QString();
 }
 
 QString SampleLinkBase() { return MakerSiteBase(); }

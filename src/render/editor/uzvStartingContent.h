@@ -8,6 +8,7 @@
 
 #include "uzvNewTopicAnswers.h"
 
+class TXMLTag;
 class TZvTopic;
 
 // The type attribute of a new topic and, for groups, its group type ("portal", "article").
@@ -16,6 +17,16 @@ struct TZvNewTopicKind {
   QString GroupType;
 };
 TZvNewTopicKind NewTopicKindOf(TZvTopicChoice choice, const QString& templateName);
+
+// A text of a new topic's element in the language being edited (as it stands without a site).
+void WriteStartingText(TZvTopic& topic, TXMLTag* element, const QString& path, const QString& value);
+// The media id of a file added to the site's media library; empty when the file is missing or
+// the library does not take it.
+QString AddStartingMedia(TZvTopic& topic, const QString& file);
+
+// The title ("Video" or "Audio") and the sample sources on the maker's site of a video or
+// audio object that has no file of its own.
+void WriteMediaSample(TZvTopic& topic, TXMLTag* bv, bool video);
 
 // The sample texts of new pages: A (a long paragraph), B (a short one) and the list.
 QString StartingTextA();

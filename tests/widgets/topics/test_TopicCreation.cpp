@@ -86,7 +86,11 @@ protected:
 TEST_F(TopicCreation, TypeFromKindAndTemplate) {
   ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   TZvNewTopicPage& p = Page();
-  const QString picture = WriteFile("in/pic.jpg", "x");
+  const QString picture = PathOf("in/pic.png");
+  QDir().mkpath(PathOf("in"));
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  ASSERT_TRUE(image.save(picture));
   const struct {
     QRadioButton* kind;
     const char* templateId;
@@ -110,10 +114,9 @@ TEST_F(TopicCreation, TypeFromKindAndTemplate) {
     EXPECT_EQ(FFrame->FCurrentTopic, FSite->TopicList()->Topic(Topics() - 1)) << c.templateId;
     EXPECT_EQ(FFrame->FramePageControl->currentWidget(), FFrame->tabTopicProps);
   }
-  // A booking without its template gets no booking content; the album's comes from its own
-  // builder.
-  EXPECT_FALSE(FStubs.contains("StartTopicContent(booking)")) << FStubs.join(' ').toStdString();
-  EXPECT_TRUE(FStubs.contains("StartTopicContent(album)")) << FStubs.join(' ').toStdString();
+  // A booking without its template gets no booking configuration; the album has its picture.
+  EXPECT_EQ(X("count(//topic[general/name='Kind 6']/general/booking/config_json)"), "0");
+  EXPECT_EQ(X("count(//topic[general/name='Kind 2']//item)"), "1");
 }
 
 TEST_F(TopicCreation, NameChecks) {
@@ -287,4 +290,125 @@ TEST_F(TopicCreation, ParallaxPageWithColours) {
   EXPECT_EQ(X("count(" + body + ")"), "5");
   EXPECT_EQ(X("count(" + body + "[design/bkg/color])"), "3");
   EXPECT_EQ(X("string((" + body + ")[1]/design/cssparastyle)"), "zv-parallax");
+}
+
+TEST_F(TopicCreation, StartingContentOfAlbumsCataloguesAndArticles) {
+  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
+  TZvNewTopicPage& p = Page();
+  QDir().mkpath(PathOf("in"));
+  QStringList pictures;
+  for (const char* name : {"one.png", "two.png"}) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    pictures << PathOf(QString("in/") + name);
+    ASSERT_TRUE(image.save(pictures.last()));
+  }
+  // An album: one item per picture that exists, the missing one skipped.
+  Open();
+  p.lbxNewAlbumPics->addItems(pictures + QStringList{PathOf("in/gone.png")});
+  p.chkNewAlbumOpenFullSizeImages->setChecked(false);
+  Create(p.rbtAddAlbum, "", "Holidays");
+  EXPECT_EQ(X("count(//topic[general/name='Holidays']//item)"), "2");
+  EXPECT_EQ(X("string(//topic[general/name='Holidays']/general/albummode)"), "photoswipe");
+
+  // A collection "Catalog_3" from pictures: right-aligned "More..." buttons to each item.
+  Open();
+  p.rbtAddCollection->click();
+  // Starting from pictures asks for them at once.
+  p.FOpenFiles = [&](const QString&, const QString&, const QString&, bool) { return pictures; };
+  p.rbtStartCatalogueWithPics->setChecked(true);
+  Create(p.rbtAddCollection, "catalog-Catalog_3.png", "Works");
+  const QString works = "//topic[general/name='Works']";
+  EXPECT_EQ(X("count(" + works + "//item)"), "2");
+  EXPECT_EQ(X("string(" + works + "/general/columns)"), "1");
+  const QString uid = X("string(" + works + "/@uid)");
+  const QString item = X("string(" + works + "//item[2]/@uid)");
+  EXPECT_TRUE(X("string(" + works + "//item[2]/shopinfo/summary)").contains("href=\"TOPIC_UID_" + uid + "#" + item + "\""));
+
+  // An article of 3 new pages when "Page 1" exists: "Page 2" to "Page 4".
+  FSite->AddTopic("page", "Page 1", "Page 1", false, false);
+  Open();
+  p.rbtAddArticle->click();
+  p.rbtArticleWithNewPages->click();
+  p.cbxArticlesNewPageCount->setCurrentIndex(1);
+  Create(p.rbtAddArticle, "", "Story");
+  const QString story = X("string(//topic[general/name='Story']/@uid)");
+  QStringList pages;
+  for (int i = 1; i <= 3; ++i)
+    pages << X("string((//topic[general/parenttopicuid='" + story + "'])[" + QString::number(i) + "]/general/name)");
+  EXPECT_EQ(pages.join(','), "Page 2,Page 3,Page 4");
+  EXPECT_EQ(FFrame->FCurrentTopic, TopicByUid(*FSite, story));
+}
+
+TEST_F(TopicCreation, StartingContentOfACalendarFromAnICalendarFile) {
+  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
+  TZvNewTopicPage& p = Page();
+  const QString ics = WriteFile("in/events.ics",
+                                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240301\r\nSUMMARY:Opening\r\nEND:VEVENT\r\n"
+                                "BEGIN:VEVENT\r\nDTSTART;TZID=Europe/Paris:20240302T100000\r\nSUMMARY:Talk\r\nEND:VEVENT\r\n"
+                                "END:VCALENDAR\r\n");
+  Open();
+  p.rbtAddCalendar->click();
+  p.FOpenFiles = [&](const QString&, const QString&, const QString&, bool) { return QStringList{ics}; };
+  p.rbtICSCal->click();
+  Create(p.rbtAddCalendar, "calendar-Agenda.png", "Agenda");
+  const QString body = "//topic[general/name='Agenda']//brickval";
+  EXPECT_EQ(X("count(" + body + ")"), "3");
+  EXPECT_EQ(X("string((" + body + ")[3]/title)"), "Talk");
+  EXPECT_EQ(X("string((" + body + ")[3]/date/day)"), "2");
+  EXPECT_EQ(X("count(//topic[general/name='Agenda']/caldata)"), "0");
+}
+
+TEST_F(TopicCreation, StartingContentOfEveryKind) {
+  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
+  ASSERT_TRUE(zvtest::HaveTool("jq"));
+  TZvNewTopicPage& p = Page();
+  QDir().mkpath(PathOf("in"));
+  const QString picture = PathOf("in/pic.png");
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  ASSERT_TRUE(image.save(picture));
+  p.FOpenFiles = [&](const QString&, const QString&, const QString&, bool) { return QStringList{picture}; };
+  const struct {
+    QRadioButton* Kind;
+    const char* TemplateId;
+    const char* Type;
+  } cases[] = {
+      {p.rbtAddAlbum, "album-Card_2.png", "page"},         {p.rbtAddAlbum, "album-Portfolio.png", "page"},
+      {p.rbtAddAlbum, "album-Album.png", "album"},         {p.rbtAddCollection, "catalog-Videos_2.png", "page"},
+      {p.rbtAddCollection, "catalog-Catalog_2.png", "catalogue"}, {p.rbtAddCatalogue, "catalog-Products.png", "catalogue"},
+      {p.rbtAddPage, "page-Card.png", "page"},             {p.rbtAddPage, "page-CV.png", "page"},
+      {p.rbtAddIntro, "intro-CV.png", "page"},             {p.rbtAddCalendar, "calendar-Timeline.png", "page"},
+      {p.rbtAddCalendar, "calendar-Calendar.png", "calendar"}, {p.rbtAddArticle, "", "group"},
+      {p.rbtAddGroup, "group-Group_2.png", "group"},       {p.rbtAddBooking, "booking-Booking.png", "booking"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString name = QString("Kind %1").arg(++n);
+    Open();
+    p.lbxNewAlbumPics->addItem(picture);
+    c.Kind->click();
+    if (c.Kind == p.rbtAddGroup || c.Kind == p.rbtAddArticle)
+      for (int i = 0; i < 2 && i < p.lbxTopicsArticle->count(); ++i) p.lbxTopicsArticle->item(i)->setSelected(true);
+    if (c.Kind == p.rbtAddBooking) {
+      p.FBookingTemplates = {TBookingTemplate{"rooms", "Rooms", "Hotel", "slots", R"({"type":"slots","id":"","language":"fr"})"}};
+      p.lbxBookingTemplate->clear();
+      p.lbxBookingTemplate->addItem("Rooms");
+      p.lbxBookingTemplate->item(0)->setData(Qt::UserRole, 0);
+      p.lbxBookingTemplate->setCurrentRow(0);
+    }
+    const int before = Topics();
+    Create(c.Kind, c.TemplateId, name);
+    EXPECT_GT(Topics(), before) << c.TemplateId << ": " << LastMessage().toStdString();
+    EXPECT_EQ(TypeOf(name), QString(c.Type)) << c.TemplateId;
+    EXPECT_EQ(FFrame->FCurrentTopic ? FFrame->FCurrentTopic->GetTopicName() : QString(), name) << c.TemplateId;
+  }
+  // The booking form's configuration is JSON with the topic's identity.
+  TZvTopic* booking = FFrame->FCurrentTopic;
+  ASSERT_NE(booking, nullptr);
+  const QString json = WriteFile("booking.json", booking->GetBookingConfigJSON().toUtf8());
+  QString out;
+  EXPECT_EQ(zvtest::RunTool("jq", {"-e", ".type == \"slots\" and .id == \"" + booking->GetTopicUID() + "\"", json}, &out), 0)
+      << booking->GetBookingConfigJSON().toStdString();
 }

@@ -39,16 +39,6 @@ namespace {
 
 constexpr int kGroupTopicRole = Qt::UserRole + 1; // the group topic of an entry of cbxAddToGroup
 
-QStringList ListFiles(const QListWidget* list) {
-  QStringList files;
-  for (int i = 0; i < list->count(); ++i) {
-    const QListWidgetItem* item = list->item(i);
-    const QString file = item->data(Qt::UserRole).toString();
-    files << (file.isEmpty() ? item->text() : file);
-  }
-  return files;
-}
-
 void Inform(const QString& text) { AppServices().MessageBox(text, TZvMsgKind::Information, mbOK, mbOK); }
 
 // A still made by ffmpeg, waited for here.
@@ -74,14 +64,14 @@ TZvNewTopicSpec TZvNewTopicPage::NewTopicSpec() const {
   s.Choice = type == TZvNewTopicType::None ? TZvTopicChoice::Page : TZvTopicChoice(int(type));
   s.TemplateName = TemplateNameOfId(FFrame.FSelectedWireFrame);
   s.ParagIndex = cbxNewTopicParags->currentIndex();
-  s.PagePictures = ListFiles(lbxNewPagePics);
+  s.PagePictures = FileListEntries(lbxNewPagePics);
   s.ParagCentered = chkNewTopicParagCentered->isChecked();
   s.ParagLinks = chkNewTopicParagLinks->isChecked();
   s.PanelCount = std::max(0, cbxNewTopicPanels->currentIndex());
   s.PanelLinks = chkNewTopicPanelLinks->isChecked();
   s.UseBkgVideo = chkUseBkgVideo->isChecked();
   s.Parallax = rbtPageParallax->isChecked();
-  s.BkgPictures = ListFiles(lbxPageBkgImg);
+  s.BkgPictures = FileListEntries(lbxPageBkgImg);
   s.Bkg = rbtPageBkgImg->isChecked() ? TZvParallaxBkg::Picture
           : rbtPageBkgVideo->isChecked() ? TZvParallaxBkg::Video
                                          : TZvParallaxBkg::Color;
@@ -338,8 +328,9 @@ void TZvMainFrameTopics::dvlCreateTopicClick() {
       if (result.PollAdded) CommandStub(QStringLiteral("btnConfigureISPollClick"));
       if (contentMade) lbxTopicListClick();
     } else if (!starter.isEmpty()) {
-      // The other kinds' starting content is made by their own builders.
-      CommandStub(QStringLiteral("StartTopicContent"), starter);
+      // New topics: the starting content of the other kinds (newtopic/kinds).
+      contentMade = StartTopicContent(*this, *topic, starter, p.KindSpec(choice, templateName));
+      if (starter == QLatin1String("group")) showNewTopic(topic);  // its members moved in the list
     }
 
     if (contentMade) {

@@ -11,6 +11,7 @@
 
 #include "uzvBookingTemplates.h"
 #include "uzvNewTopicAnswers.h"
+#include "uzvStartingKinds.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +35,13 @@ class TZvTopicTemplatesView;
 
 // The kinds of topic the page offers, in the order of its type list.
 enum class TZvNewTopicType { Page, Article, Album, Catalogue, Collection, Calendar, Booking, Intro, Group, None };
+
+// New topics (kinds/): the files of one of the page's file lists, in order; and the starting
+// content of the kinds other than a plain page ("card", "portfolio", "media", "cards", "cv",
+// "album", "catalogue", "group", "calendar", "booking") built on the new topic, current in the
+// frame; false when no content could be made (the caller then removes the topic).
+QStringList FileListEntries(const QListWidget* list);
+bool StartTopicContent(TZvMainFrameTopics& frame, TZvTopic& topic, const QString& starter, const TZvKindSpec& spec);
 
 class TZvNewTopicPage : public QWidget {
   Q_OBJECT
@@ -62,6 +70,8 @@ public:
   void FillArticleTopics();
   // The answers of the page for the starting content of a page (fzvMainFrameTopicsCreateTopic.cpp).
   TZvNewTopicSpec NewTopicSpec() const;
+  // New topics: the answers for the starting content of the other kinds (kinds/).
+  TZvKindSpec KindSpec(TZvTopicChoice choice, const QString& templateName) const;
 
   // --- the lists (fzvNewTopicPageLists.cpp) ---
   void btnNewAlbumAddPicsClick();
