@@ -420,6 +420,9 @@ public:
   void btnOTDeadLinkBackClick();
   void DeadLinkRowChecked(int row, const TZvLinkVerdict& verdict);
   void DeadLinkCheckEnded(int dead, bool stoppedEarly);
+  // While the check runs: its buttons, the side menu and the main window's step and build
+  // buttons are disabled.
+  void EnableDeadLinkCheckControls(bool enable);
   // Whether the dead-link check runs.
   bool IsDeadLinkCheckRunning() const;
   // Selects a site language in the main window when it has it.

@@ -235,14 +235,7 @@ bool TZvMainFrameEnd::IsDeadLinkCheckRunning() const { return FDeadLinkCheck && 
 
 void TZvMainFrameEnd::btnStartDeadLinkCheckClick() {
   if (IsDeadLinkCheckRunning()) return;
-  const bool enable = false;
-  btnStartDeadLinkCheck->setEnabled(enable);
-  btnOTDeadLinkBack->setEnabled(enable);
-  for (QToolButton* b : {dvlPublish, dvlHost, dvlNotify, dvlLocalCopy, dvlOptimizationTools}) b->setEnabled(enable);
-  if (FMainForm) {
-    FMainForm->EnabledStepButtons(enable, enable, enable, enable, enable);
-    FMainForm->EnableBuildButtons(enable, enable, enable);
-  }
+  EnableDeadLinkCheckControls(false);
   SetStatus(lblDeadLinkCheckStatus, ZvTr("Search in progress, please wait..."), QString());
   imgOptOK->hide();
   imgOptKO->hide();
@@ -292,7 +285,10 @@ void TZvMainFrameEnd::DeadLinkCheckEnded(int dead, bool stoppedEarly) {
     general->WriteBool(QStringLiteral("optimizer.deadlink.lastcheckpassed"), dead == 0);
     if (!site->GetModified()) site->Save(true);
   }
-  const bool enable = true;
+  EnableDeadLinkCheckControls(true);
+}
+
+void TZvMainFrameEnd::EnableDeadLinkCheckControls(bool enable) {
   btnStartDeadLinkCheck->setEnabled(enable);
   btnOTDeadLinkBack->setEnabled(enable);
   for (QToolButton* b : {dvlPublish, dvlHost, dvlNotify, dvlLocalCopy, dvlOptimizationTools}) b->setEnabled(enable);
