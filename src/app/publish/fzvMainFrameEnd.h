@@ -7,7 +7,8 @@
 // fzvMainFrameEndHost.cpp, the publish options with the steps after a publication in
 // fzvMainFrameEndOptions.cpp, the export page in fzvMainFrameEndExport.cpp, the performance
 // page in fzvMainFrameEndPerformance.cpp, the QR code of the site address in
-// fzvMainFrameEndQRCode.cpp, the site optimizer's list of checks in fzvMainFrameEndOptimizer.cpp.
+// fzvMainFrameEndQRCode.cpp, the site optimizer's list of checks in fzvMainFrameEndOptimizer.cpp,
+// its dead-link and advice pages in optimizer/.
 #pragma once
 
 #include <QtCore/QDateTime>
