@@ -391,6 +391,7 @@ void TZvMainFrameEnd::btnGotoStepClick() {
   }
   const int tag = btnGotoStep->property("Tag").toInt();
   // 100000 starts the picture optimisation of the advice page; negative tags do nothing.
+  if (tag == 100000) RunPictureOptimization();
   if (tag < 0 || tag == 100000) return;
   if (FMainForm) FMainForm->GotoFrame(tag / 1000, tag % 1000);
 }

@@ -7,7 +7,8 @@
 // fzvMainFrameEndHost.cpp, the publish options with the steps after a publication in
 // fzvMainFrameEndOptions.cpp, the export page in fzvMainFrameEndExport.cpp, the performance
 // page in fzvMainFrameEndPerformance.cpp, the QR code of the site address in
-// fzvMainFrameEndQRCode.cpp, the site optimizer's list of checks in fzvMainFrameEndOptimizer.cpp.
+// fzvMainFrameEndQRCode.cpp, the site optimizer's list of checks in fzvMainFrameEndOptimizer.cpp,
+// its dead-link and advice pages in optimizer/.
 #pragma once
 
 #include <QtCore/QDateTime>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "fzvCustomForm.h"
+#include "uzvDeadLinkCheck.h"
 #include "uzvMainFormFrameCommands.h"
 #include "uzvWorkFrameViews.h"
 
@@ -38,6 +40,8 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QVBoxLayout;
 class TDVHtmlLabel;
 class TDVLabel;
@@ -402,6 +406,62 @@ public:
   // Replaceable by tests: the connectivity test and the time-out of the domain check.
   std::function<bool()> FDomainInternetCheck;
   int FDomainTimeoutMs;
+
+  // --- the optimizer's dead-link and advice pages (optimizer/fzvMainFrameEndDeadLinks.cpp,
+  // optimizer/fzvMainFrameEndAdvice.cpp) ---
+  void BuildDeadLinksPage();
+  // Opens the dead-link page on the external-link list text (the caption's hint after its
+  // first "<br>").
+  void ShowDeadLinksPage(const QString& linksText);
+  // Rebuilds the rows of the external-link list text.
+  void FillExternalLinks(const QString& text);
+  // Starts the check on its worker and returns; the rows change as the answers arrive.
+  void btnStartDeadLinkCheckClick();
+  void lvwExternalLinksDblClick(QTreeWidgetItem* item, int column);
+  void btnOTDeadLinkBackClick();
+  void DeadLinkRowChecked(int row, const TZvLinkVerdict& verdict);
+  void DeadLinkCheckEnded(int dead, bool stoppedEarly);
+  // While the check runs: its buttons, the side menu and the main window's step and build
+  // buttons are disabled.
+  void EnableDeadLinkCheckControls(bool enable);
+  // Whether the dead-link check runs.
+  bool IsDeadLinkCheckRunning() const;
+  // Selects a site language in the main window when it has it.
+  void SelectSiteLanguage(const QString& code);
+  // Opens a topic in the topics frame (frame 40, tag 60 + its index); false without it.
+  bool OpenOptimizerTopic(const QString& uid);
+  void BuildAdvicePage();
+  // The click on the caption of an advice line (Sender: the caption).
+  void OnMoreOptimization(QObject* Sender);
+  // The header of the topic list of an advice code (2 to 5, 16); empty for the others.
+  static QString GetOptimTopicsListHeader(int code);
+  void tabOptTopicsWarningsShow();
+  void lbxOptTopicsWarningsDblClick();
+  void btnOptTopicsWarningsBackClick();
+  // Asks, then optimises the theme's and the library's pictures into the log; true when it ran.
+  bool btnOptimizePicSizeClick();
+  // The action button's picture optimisation: the window disabled and the log shown meanwhile,
+  // then the list rebuilt and the summary shown.
+  void RunPictureOptimization();
+  QLabel* lblDeadLinksTitle;
+  TDVHtmlLabel* htmlOptDeadLinkIntro;
+  QPushButton* btnStartDeadLinkCheck;
+  QLabel* lblDeadLinkCheckStatus;
+  QProgressBar* imgOptDeadlinkWait;
+  QProgressBar* pgbOptLinkScan;
+  QLabel* imgOptOK;
+  QLabel* imgOptKO;
+  QPushButton* btnOTDeadLinkBack;
+  QTreeWidget* lvwExternalLinks;
+  TDVHtmlLabel* lblOptTopicsWarningsIntro;
+  QPushButton* btnOptTopicsWarningsBack;
+  QPlainTextEdit* mmoOptimLog;
+  TZvDeadLinkCheck* FDeadLinkCheck = nullptr;
+  int FDeadLinkCount = 0;
+  // Replaceable by tests: the check's time-outs, domains and requests, and the language picker
+  // (languages one a line, the topic's name; the chosen code, empty when cancelled).
+  TZvDeadLinkCheckOptions FDeadLinkOptions;
+  std::function<QString(const QString& languages, const QString& topicName)> FPickLanguage;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

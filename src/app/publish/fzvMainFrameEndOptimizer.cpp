@@ -274,6 +274,9 @@ void TZvMainFrameEnd::BuildOptimizerPage() {
   connect(chkOptimIgnoreNotPublishedTopics, &QCheckBox::toggled, this, [this] { chkOptimIgnoreNotPublishedTopicsClick(); });
   connect(chkOptimIgnoreNotSEOtopics, &QCheckBox::toggled, this, [this] { chkOptimIgnoreNotSEOtopicsClick(); });
   connect(chkOptimIgnoreWarnings, &QCheckBox::toggled, this, [this] { chkOptimIgnoreWarningsClick(); });
+  // Optimizer pages: the dead links and the advice of a line (optimizer/).
+  BuildDeadLinksPage();
+  BuildAdvicePage();
 }
 
 // ---- the list ----
@@ -446,6 +449,8 @@ void TZvMainFrameEnd::AddOptimAdvice(const QString& Caption, bool bSatisfied, bo
     caption->setProperty(kHintProperty, QString(QStringLiteral("<b>") + shown + QStringLiteral("</b><br>") + Details));
   }
   SetCaptionLink(caption, link);
+  // Optimizer pages: a caption in link form opens its advice (optimizer/).
+  connect(caption, &TDVLabel::clicked, this, [this, caption] { if (caption->HyperLink()) OnMoreOptimization(caption); });
   FchkIServices.append({caption});
   layout->addWidget(caption, 0, Qt::AlignVCenter);
   layout->addSpacing(8);

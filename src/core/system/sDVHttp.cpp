@@ -82,6 +82,7 @@ struct TResponse {
   QString error;     // the failure's message
   TDVHttpFailure failure = TDVHttpFailure::None;
   QString lastUrl;   // the address last requested, after the redirections followed
+  int curlCode = 0;  // the transfer library's result
 };
 
 struct TTransfer {
@@ -279,6 +280,7 @@ TResponse Perform(const TRequest& req) {
   CURLcode code = curl_easy_perform(curl);
   // A transfer stopped on purpose ends with a write error: that is a normal end.
   if (code == CURLE_WRITE_ERROR && (transfer.stoppedAfterHeaders || transfer.stoppedByReceiver)) code = CURLE_OK;
+  res.curlCode = int(code);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &res.status);
   curl_off_t length = -1;
   curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
@@ -405,6 +407,60 @@ TDVHttpFollowResult HttpGetFollowing(const QString& url, int connectTimeoutMs, i
     result.statusLine = res.statusLine;
   }
   if (!res.ok) result.error = res.error;
+  return result;
+}
+
+// Link status for the dead-link check: the head of the answer only.
+TDVHttpLinkStatus HttpGetLinkStatus(const QString& url, int connectTimeoutMs, int answerTimeoutMs, qint64 headBytes) {
+  TRequest req = MakeRequest(TMethod::Get, url, 0);
+  req.connectTimeoutMs = connectTimeoutMs;
+  req.stallTimeoutMs = answerTimeoutMs;
+  req.totalTimeoutMs = connectTimeoutMs + answerTimeoutMs;
+  qint64 left = std::max<qint64>(1, headBytes);
+  const std::function<bool(QByteArrayView)> head = [&left](QByteArrayView block) {
+    left -= block.size();
+    return left > 0;
+  };
+  req.receiver = &head;
+  const TResponse res = Perform(req);
+  TDVHttpLinkStatus result;
+  // An answer whose head arrived counts, whatever happened to its body afterwards.
+  if (res.status >= 100 && res.statusLine.startsWith(QLatin1String("HTTP/"))) {
+    result.status = int(res.status);
+    result.statusLine = res.statusLine;
+    return result;
+  }
+  result.error = res.error.isEmpty() ? QStringLiteral("No answer.") : res.error;
+  switch (CURLcode(res.curlCode)) {
+  case CURLE_COULDNT_RESOLVE_HOST:
+  case CURLE_COULDNT_RESOLVE_PROXY:
+    result.failure = TDVLinkFailure::HostNotFound;
+    break;
+  case CURLE_RECV_ERROR:
+  case CURLE_SEND_ERROR:
+  case CURLE_GOT_NOTHING:
+    result.failure = TDVLinkFailure::Reset;
+    break;
+  case CURLE_SSL_CONNECT_ERROR:
+  case CURLE_PEER_FAILED_VERIFICATION:
+  case CURLE_SSL_CERTPROBLEM:
+  case CURLE_SSL_CIPHER:
+  case CURLE_SSL_CACERT_BADFILE:
+  case CURLE_SSL_ISSUER_ERROR:
+  case CURLE_SSL_INVALIDCERTSTATUS:
+  case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+  case CURLE_SSL_SHUTDOWN_FAILED:
+  case CURLE_SSL_CRL_BADFILE:
+  case CURLE_USE_SSL_FAILED:
+    result.failure = TDVLinkFailure::Tls;
+    break;
+  case CURLE_OPERATION_TIMEDOUT:
+    result.failure = TDVLinkFailure::Timeout;
+    break;
+  default:
+    result.failure = TDVLinkFailure::Other;
+    break;
+  }
   return result;
 }
 

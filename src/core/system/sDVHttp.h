@@ -83,6 +83,27 @@ QString HttpGetTextUnverified(const QString& url, int timeoutMs, qint64 maxBytes
 // before its first "." found from the 9th character on. The body is not downloaded.
 QString HttpGetStatusLine(const QString& url, int timeoutMs = 0);
 
+// Why a link gave no answer, for the dead-link check.
+enum class TDVLinkFailure {
+  None,         // an answer came (its status says the rest)
+  HostNotFound, // the host name could not be resolved
+  Reset,        // the peer broke the connection off or closed it without an answer
+  Tls,          // the secure connection could not be set up or checked
+  Timeout,      // no connection, or no answer, within the time-outs
+  Other,        // any other failure (refused, malformed address, ...)
+};
+struct TDVHttpLinkStatus {
+  int status = 0;     // the answer's status; 0 when none came
+  QString statusLine; // its status line ("HTTP/1.1 404 Not Found")
+  TDVLinkFailure failure = TDVLinkFailure::None;
+  QString error;      // the failure's message when no answer came
+};
+// A GET of a link that reads the answer's head and at most headBytes of its body, never
+// following redirections: connectTimeoutMs bounds the connection, answerTimeoutMs a silent
+// answer.
+TDVHttpLinkStatus HttpGetLinkStatus(const QString& url, int connectTimeoutMs, int answerTimeoutMs,
+                                    qint64 headBytes = 4096);
+
 // POSTs the JSON text without its CR LF pairs and tabs, in UTF-8, with Content-Type
 // "application/json" and Content-Encoding "utf-8", and returns the answer's body (at most
 // maxBytes); on failure "Error on request: " + CR LF + the error's message. The whole

@@ -142,9 +142,10 @@ public:
   bool ConfirmConvertToFullWebP();
   int GetWebPDurationInMinutes() const;
   // Runs jpegoptim and pngnq over the pictures of one folder; false when a tool is missing
-  // (one message in the log lines).
-  bool OptimizeFolder(const QString& folder, QStringList* log);
-  void OptimizeImgSize(QStringList* log);
+  // (one message in the log lines). onLine, when given, receives each log line as it comes.
+  bool OptimizeFolder(const QString& folder, QStringList* log,
+                      const std::function<void(const QString&)>& onLine = {});
+  void OptimizeImgSize(QStringList* log, const std::function<void(const QString&)>& onLine = {});
   // The pending conversion's total (what the indicator keeps) and its progress text.
   int WebPTotal() const { return FWebPTotal; }
   void SetWebPTotal(int total) { FWebPTotal = total; }

@@ -255,7 +255,8 @@ const QList<TOptimiser>& Optimisers() {
 }
 
 // Runs the optimisers over one folder; the tools are given as found (empty: missing).
-void RunOptimisers(const QString& folder, const QStringList& programs, QStringList* log) {
+void RunOptimisers(const QString& folder, const QStringList& programs, QStringList* log,
+                   const std::function<void(const QString&)>& onLine) {
   const QString dir = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
   const QString work = dir.left(dir.size() - 1);
   for (int i = 0; i < Optimisers().size(); ++i) {
@@ -272,14 +273,17 @@ void RunOptimisers(const QString& folder, const QStringList& programs, QStringLi
         }
       if (added == 0) continue;
       QStringList lines;
-      RunProcessCaptured(programs.at(i), args, &lines, work);
+      RunProcessCaptured(programs.at(i), args, &lines, work, nullptr, [&onLine](const QString& line) {
+        if (onLine) onLine(line);
+        return line;
+      });
       if (log) log->append(lines);
     }
   }
 }
 
 // The tools' paths; tells once about those that are missing.
-QStringList FindOptimisers(QStringList* log) {
+QStringList FindOptimisers(QStringList* log, const std::function<void(const QString&)>& onLine) {
   QStringList programs, missing;
   for (const TOptimiser& o : Optimisers()) {
     const QString p = QStandardPaths::findExecutable(QString::fromLatin1(o.Program));
@@ -291,34 +295,39 @@ QStringList FindOptimisers(QStringList* log) {
                              .arg(missing.join(QStringLiteral(", ")));
     AppServices().Log(text);
     if (log) log->append(text);
+    if (onLine) onLine(text);
   }
   return programs;
 }
 
 } // namespace
 
-bool TZvMediaLib::OptimizeFolder(const QString& folder, QStringList* log) {
-  const QStringList programs = FindOptimisers(log);
-  RunOptimisers(folder, programs, log);
+bool TZvMediaLib::OptimizeFolder(const QString& folder, QStringList* log,
+                                 const std::function<void(const QString&)>& onLine) {
+  const QStringList programs = FindOptimisers(log, onLine);
+  RunOptimisers(folder, programs, log, onLine);
   return !programs.contains(QString());
 }
 
-void TZvMediaLib::OptimizeImgSize(QStringList* log) {
+void TZvMediaLib::OptimizeImgSize(QStringList* log, const std::function<void(const QString&)>& onLine) {
   const qint64 before = GetFolderSize(FMediaDir);
-  const QStringList programs = FindOptimisers(log);
+  const QStringList programs = FindOptimisers(log, onLine);
   struct After {
     const TZvMediaLib& lib;
     qint64 before;
     QStringList* log;
+    const std::function<void(const QString&)>& onLine;
     ~After() {
-      if (!log) return;
+      if (!log && !onLine) return;
       const qint64 after = GetFolderSize(lib.MediaDir());
       const double pct = before > 0 ? 100.0 - double(after) * 100.0 / double(before) : 0.0;
       auto fmt = [](qint64 v) { return FormatByteSize(v, ZvTr("bytes"), ZvTr("KB"), ZvTr("MB"), ZvTr("GB")); };
-      log->append(ZvTr("Optimization of images terminated. Size reduced of") + QLatin1Char(' ') +
-                  QLocale().toString(pct, 'f', 2) + QStringLiteral("% (") + fmt(before) + QStringLiteral(" --> ") +
-                  fmt(after) + QLatin1Char(')'));
+      const QString line = ZvTr("Optimization of images terminated. Size reduced of") + QLatin1Char(' ') +
+                           QLocale().toString(pct, 'f', 2) + QStringLiteral("% (") + fmt(before) +
+                           QStringLiteral(" --> ") + fmt(after) + QLatin1Char(')');
+      if (log) log->append(line);
+      if (onLine) onLine(line);
     }
-  } after{*this, before, log};
-  for (const QString& dir : StoredFolders()) RunOptimisers(dir, programs, log);
+  } after{*this, before, log, onLine};
+  for (const QString& dir : StoredFolders()) RunOptimisers(dir, programs, log, onLine);
 }

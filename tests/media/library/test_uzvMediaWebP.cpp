@@ -146,6 +146,12 @@ TEST_F(MediaWebPTest, OptimisesPicturesAndReportsTheSaving) {
   EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("dash.jpg")));
   // Without a log the tools run and nothing is written.
   FLib->OptimizeImgSize(nullptr);
+  // Followed as they come, the lines are those of the log.
+  QStringList followed;
+  log.clear();
+  FLib->OptimizeImgSize(&log, [&followed](const QString& line) { followed << line; });
+  EXPECT_EQ(followed, log);
+  EXPECT_GE(followed.size(), 2);
 
   // Missing tools: one message, not one per folder.
   const QByteArray path = qgetenv("PATH");
