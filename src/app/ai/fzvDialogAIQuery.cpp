@@ -84,6 +84,9 @@ QThreadPool& AIQueryRequestPool() {
 // once Cancel is set.
 struct TZvDialogAIQuery::TRequest {
   std::atomic<bool> Cancel{false};
+  // The picture of a picture request, shown once it is the answer. It lives on the window's
+  // thread, whichever thread lets it go last.
+  std::shared_ptr<TZvAIPicture> Picture{new TZvAIPicture, [](TZvAIPicture* p) { p->deleteLater(); }};
 };
 
 TZvDialogAIQuery::TZvDialogAIQuery(QWidget* owner, bool html, const QString& existing, const QString& initialQuery,
@@ -92,7 +95,7 @@ TZvDialogAIQuery::TZvDialogAIQuery(QWidget* owner, bool html, const QString& exi
       FHtml(html) {
   setObjectName(QStringLiteral("ZvDialogAIQuery"));
   setWindowTitle(ZvTrNoop("AI agent"));
-  FPicture = std::shared_ptr<TZvAIPicture>(new TZvAIPicture, [](TZvAIPicture* p) { p->deleteLater(); });
+  FPicture = new TZvAIPicture(this);
   FPictureTimer = new QTimer(this);
   FPictureTimer->setSingleShot(true);
 
@@ -263,7 +266,7 @@ TZvDialogAIQuery::TZvDialogAIQuery(QWidget* owner, bool html, const QString& exi
   connect(SelectQuery, &QPushButton::clicked, this, [this] { SelectQueryClick(); });
   connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
   connect(tvItemRemove, &QAction::triggered, this, [this] { tvItemRemoveClick(); });
-  connect(FPicture.get(), &TZvAIPicture::Changed, this, [this] {
+  connect(FPicture, &TZvAIPicture::Changed, this, [this] {
     imgResult->setPixmap(FPicture->IsEmpty() ? QPixmap()
                                              : QPixmap::fromImage(FPicture->Picture().scaled(
                                                    imgResult->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
@@ -434,12 +437,11 @@ void TZvDialogAIQuery::btnOKClick() {
 
   FPicture->Clear();
   const QString size = lblImgSizes->currentItem()->text().section(u' ', 0, 0);
-  const std::shared_ptr<TZvAIPicture> picture = FPicture;
   FPictureTimer->start(FPictureWaitMs);
-  AIQueryRequestPool().start([request, self, picture, query, uid, size] {
+  AIQueryRequestPool().start([request, self, query, uid, size] {
     try {
       GenerateImage(
-          query, picture.get(),
+          query, request->Picture.get(),
           [request, self](bool success, const QString& error) {
             // On the main thread.
             if (!self) return;
@@ -477,6 +479,7 @@ void TZvDialogAIQuery::PictureDone(const TRequest* request, const QString& statu
   if (request != FRequest.get()) return;
   FPictureTimer->stop();
   FRequest->Cancel = true;
+  if (status == QLatin1String("OK")) FPicture->SetPicture(FRequest->Picture->Picture());
   FRequest.reset();
   QString result = status;
   if (result.isEmpty())
@@ -485,7 +488,7 @@ void TZvDialogAIQuery::PictureDone(const TRequest* request, const QString& statu
   mmoResult->setPlainText(result);
   SetWaiting(false);
   if (result.startsWith(QStringLiteral("<b>") + ZvTr("Error"))) {
-    if (status != QLatin1String("OK")) FPicture->Clear();
+    FPicture->Clear();
     ShowError(result);
     return;
   }
@@ -500,7 +503,7 @@ void TZvDialogAIQuery::SavePicture() {
   folder.setAutoRemove(false);
   const QString ext = lblImgExt->text().toLower();
   FImgFile = folder.isValid() ? folder.filePath(imgFilename->text() + ext) : QString();
-  const QString error = FImgFile.isEmpty() ? folder.errorString() : SaveAIPicture(FPicture.get(), FImgFile);
+  const QString error = FImgFile.isEmpty() ? folder.errorString() : SaveAIPicture(FPicture, FImgFile);
   const QFileInfo file(FImgFile);
   if (error.isEmpty() && file.exists() && file.size() != 0) {
     done(mrOk);
@@ -521,6 +524,11 @@ void TZvDialogAIQuery::SavePicture() {
 }
 
 void TZvDialogAIQuery::reject() {
+  // Escape in the chooser goes back to the query.
+  if (FPages->currentWidget() == pnlDefaultQueries) {
+    btnBackClick();
+    return;
+  }
   if (FRequest) {
     FRequest->Cancel = true;
     FRequest.reset();

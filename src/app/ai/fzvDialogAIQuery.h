@@ -137,7 +137,7 @@ private:
 
   bool FHtml;
   QStackedWidget* FPages;
-  std::shared_ptr<TZvAIPicture> FPicture;
+  TZvAIPicture* FPicture;
   std::shared_ptr<TRequest> FRequest;
   QTimer* FPictureTimer;
 };

@@ -162,12 +162,9 @@ TEST_F(AIQueryDialog, StreamedAnswerClosesWithOKAndMergesInMarkup) {
   EXPECT_EQ(d->Outcome().Kind, TZvAIAnswer::TKind::Text);
   EXPECT_EQ(d->Outcome().Value, "Hello<br>" + FSite->Wiki2Html("World"));
   // The prompt carried the courtesy instruction and the query, signed for the service.
-  const QList<QByteArray> log = ReadFile("requests.log").split('\n');
-  const QJsonObject body =
-      QJsonDocument::fromJson(QByteArray::fromBase64(QJsonDocument::fromJson(log.first()).object().value("body").toString().toLatin1()))
-          .object();
-  EXPECT_EQ(body.value("prompt").toString(), AICourtesyInstruction() + "Write one word please");
-  EXPECT_EQ(body.value("uid").toString().size(), 27);
+  ASSERT_EQ(Bodies().size(), 1);
+  EXPECT_EQ(Bodies().first().value("prompt").toString(), AICourtesyInstruction() + "Write one word please");
+  EXPECT_EQ(Bodies().first().value("uid").toString().size(), 27);
 }
 
 TEST_F(AIQueryDialog, ApplyInMarkupKeepsOnlyAllowedMarkup) {
@@ -178,11 +175,9 @@ TEST_F(AIQueryDialog, ApplyInMarkupKeepsOnlyAllowedMarkup) {
   d->btnOKClick();
   ASSERT_TRUE(zvtest::WaitFor([&] { return d->result() == QDialog::Accepted; }, 15000));
   EXPECT_EQ(d->Outcome().Value, "<p>a</p>");
-  const QList<QByteArray> log = ReadFile("requests.log").split('\n');
-  const QJsonObject body =
-      QJsonDocument::fromJson(QByteArray::fromBase64(QJsonDocument::fromJson(log.first()).object().value("body").toString().toLatin1()))
-          .object();
-  EXPECT_EQ(body.value("prompt").toString(), "Write one word please\r\n\r\nHello"); // no courtesy, the text applied to
+  ASSERT_EQ(Bodies().size(), 1);
+  // No courtesy instruction; the text the query applies to.
+  EXPECT_EQ(Bodies().first().value("prompt").toString(), "Write one word please\r\n\r\nHello");
 }
 
 TEST_F(AIQueryDialog, FailuresKeepTheDialogOpen) {
@@ -291,7 +286,8 @@ TEST_F(AIQueryDialog, PictureOfAWebPSiteIsSavedUnderItsSafeNameInTheTemporaryFol
   d->btnOKClick();
   EXPECT_EQ(d->imgFilename->text(), "ete_a_paris");
   ASSERT_TRUE(zvtest::WaitFor([&] { return d->result() == QDialog::Accepted; }, 15000));
-  EXPECT_EQ(RequestCount(), 1);
+  ASSERT_EQ(RequestCount(), 1);
+  EXPECT_EQ(Bodies().first().value("size").toString(), "1536x1024");
   const TZvAIAnswer answer = d->Outcome();
   EXPECT_EQ(answer.Kind, TZvAIAnswer::TKind::Picture);
   EXPECT_EQ(QFileInfo(answer.Value).fileName(), "ete_a_paris.webp");
@@ -317,6 +313,7 @@ TEST_F(AIQueryDialog, PictureThatNeverComesIsNotAccessible) {
   zvtest::WaitFor([] { return false; }, 3500);
   EXPECT_NE(d->result(), QDialog::Accepted);
   EXPECT_TRUE(d->FImgFile.isEmpty());
+  EXPECT_TRUE(d->imgResult->pixmap().isNull());
   EXPECT_TRUE(d->btnOK->isEnabled());
 }
 

@@ -72,10 +72,17 @@ protected:
       ini.WriteString(QStringLiteral("General"), QStringLiteral("InternetCheckHost"), QStringLiteral("127.0.0.1:1"));
     LoadAIServiceSettings();
   }
-  // The number of requests the stand-in received.
-  int RequestCount() const {
-    return int(ReadFile(QStringLiteral("requests.log")).count('\n'));
+  // The bodies of the generation requests the stand-in received (the limits requests left out).
+  QList<QJsonObject> Bodies() const {
+    QList<QJsonObject> out;
+    for (const QByteArray& line : ReadFile(QStringLiteral("requests.log")).split('\n')) {
+      const QJsonObject request = QJsonDocument::fromJson(line).object();
+      if (line.isEmpty() || request.value(QLatin1String("path")).toString() == QLatin1String("/ai/limits")) continue;
+      out << QJsonDocument::fromJson(QByteArray::fromBase64(request.value(QLatin1String("body")).toString().toLatin1())).object();
+    }
+    return out;
   }
+  int RequestCount() const { return int(Bodies().size()); }
 
   QProcess FServer;
   int FPort = 0;
