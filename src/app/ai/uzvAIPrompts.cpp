@@ -126,7 +126,9 @@ QString InstallAIPromptsArchive(const QString& archiveFile) {
   QDir().mkpath(DataDir());
   QTemporaryDir work(DataDir() + QStringLiteral("ai-prompts-XXXXXX"));
   if (!work.isValid()) return QStringLiteral("No temporary folder: ") + work.errorString();
-  const QString error = UnzipArchive(archiveFile, work.path(), {}, {}, kPromptsName);
+  // Every entry is looked at, so that an archive with one that would land outside is refused
+  // whole; only the prompts file is taken from the private folder.
+  const QString error = UnzipArchive(archiveFile, work.path());
   if (!error.isEmpty()) return error;
   QFile in(work.filePath(kPromptsName));
   if (!in.open(QIODevice::ReadOnly)) return QStringLiteral("The archive holds no ") + kPromptsName;

@@ -25,18 +25,20 @@ protected:
     for (int key = 1; key <= count; ++key) values << SettingsIni().ReadString(kText, QString::number(key), "<none>");
     return values;
   }
-  // An archive of the given entries (name -> content), written by Python's zipfile.
-  QString Archive(const QString& name, const QList<std::pair<QString, QByteArray>>& entries) {
-    QString script = "import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1],'w')\n";
-    for (const auto& [entry, content] : entries)
-      script += "z.writestr(" + QString::fromLatin1("'%1',%2").arg(entry, QString::fromLatin1("bytes.fromhex('" + content.toHex() + "')")) +
-                ")\n";
-    script += "z.close()\n";
-    const QString file = PathOf(name);
-    QDir().mkpath(QFileInfo(file).absolutePath());
+  // Archives of the given entries (name -> content), written by Python's zipfile in one run.
+  using TEntries = QList<std::pair<QString, QByteArray>>;
+  void Archives(const QList<std::pair<QString, TEntries>>& archives) {
+    QString script = "import zipfile\n";
+    for (const auto& [name, entries] : archives) {
+      const QString file = PathOf(name);
+      QDir().mkpath(QFileInfo(file).absolutePath());
+      script += "z=zipfile.ZipFile('" + file + "','w')\n";
+      for (const auto& [entry, content] : entries)
+        script += "z.writestr('" + entry + "',bytes.fromhex('" + QString::fromLatin1(content.toHex()) + "'))\n";
+      script += "z.close()\n";
+    }
     QString out;
-    EXPECT_EQ(zvtest::RunTool("python3", {"-c", script, file}, &out), 0) << out.toStdString();
-    return file;
+    EXPECT_EQ(zvtest::RunTool("python3", {"-c", script}, &out), 0) << out.toStdString();
   }
 };
 
@@ -157,19 +159,22 @@ TEST_F(AIPrompts, SavingFromOK) {
 
 TEST_F(AIPrompts, ArchiveRefreshTakesOnlyThePromptsFile) {
   WriteFile("user/ai-prompts.ini", "[AIDefaultPrompts-EN]\r\n1=Old|old\r\n");
+  const QByteArray fresh = "[AIDefaultPrompts-EN]\r\n1=New|new\r\n";
+  Archives({{"bad-x.zip", {{"ai-prompts.ini", fresh}, {"../x", "evil"}}},
+            {"bad-ai-prompts.ini.zip", {{"ai-prompts.ini", fresh}, {"../ai-prompts.ini", "evil"}}},
+            {"none.zip", {{"other.txt", "x"}}},
+            {"www/ai-prompts.zip", {{"ai-prompts.ini", fresh}, {"other.txt", "x"}}}});
   // An entry that would land outside the folder: the whole archive is refused.
-  for (const char* bad : {"../x", "../ai-prompts.ini"}) {
-    const QString zip = Archive("bad.zip", {{"ai-prompts.ini", "[AIDefaultPrompts-EN]\r\n1=New|new\r\n"}, {bad, "evil"}});
-    EXPECT_FALSE(InstallAIPromptsArchive(zip).isEmpty()) << bad;
+  for (const char* bad : {"x", "ai-prompts.ini"}) {
+    EXPECT_FALSE(InstallAIPromptsArchive(PathOf(QStringLiteral("bad-%1.zip").arg(bad))).isEmpty()) << bad;
     EXPECT_EQ(ReadFile("user/ai-prompts.ini"), "[AIDefaultPrompts-EN]\r\n1=Old|old\r\n") << bad;
     EXPECT_FALSE(QFileInfo::exists(PathOf("user/x")));
   }
   // An archive without the file changes nothing.
-  EXPECT_FALSE(InstallAIPromptsArchive(Archive("none.zip", {{"other.txt", "x"}})).isEmpty());
+  EXPECT_FALSE(InstallAIPromptsArchive(PathOf("none.zip")).isEmpty());
   EXPECT_EQ(ReadFile("user/ai-prompts.ini"), "[AIDefaultPrompts-EN]\r\n1=Old|old\r\n");
 
   // Downloaded from [Services] AIPromptsUrl.
-  Archive("www/ai-prompts.zip", {{"ai-prompts.ini", "[AIDefaultPrompts-EN]\r\n1=New|new\r\n"}, {"other.txt", "x"}});
   QProcess server;
   const int port = zvtest::FreePort();
   ASSERT_TRUE(zvtest::StartStaticWebServer(server, PathOf("www"), port));
@@ -183,7 +188,7 @@ TEST_F(AIPrompts, ArchiveRefreshTakesOnlyThePromptsFile) {
   EXPECT_EQ(RefreshAIPromptsFile(), "");
   server.kill();
   server.waitForFinished();
-  EXPECT_EQ(ReadFile("user/ai-prompts.ini"), "[AIDefaultPrompts-EN]\r\n1=New|new\r\n");
+  EXPECT_EQ(ReadFile("user/ai-prompts.ini"), fresh);
   EXPECT_FALSE(QFileInfo::exists(PathOf("user/other.txt")));
   EXPECT_EQ(QDir(PathOf("user")).entryList({"ai-prompts*"}, QDir::AllEntries), QStringList({"ai-prompts.ini"}));
   EXPECT_EQ(LoadMakerPrompts(TZvAIPromptKind::Text, "en"), QStringList({"zarvo|New|new"}));

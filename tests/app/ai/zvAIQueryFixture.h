@@ -26,7 +26,7 @@ class AIQueryFixture : public SiteTest {
 protected:
   void SetUp() override {
     SiteTest::SetUp();
-    QDir().mkpath(DataDir());
+    QDir().mkpath(::DataDir());
     SettingsIni().WriteString(QStringLiteral("General"), QStringLiteral("Language"), QStringLiteral("en"));
     // Nothing leaves the loopback address, even before a test starts the service.
     UseScenario(QStringLiteral("unused"));
