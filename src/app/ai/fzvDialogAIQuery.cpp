@@ -287,7 +287,9 @@ TZvDialogAIQuery::TZvDialogAIQuery(QWidget* owner, bool html, const QString& exi
   const int sizeRow = SettingsIni().ReadInteger(kGeneral, kSizeKey, 0);
   lblImgSizes->setCurrentRow(sizeRow >= 0 && sizeRow < lblImgSizes->count() ? sizeRow : 0);
 
-  lblImgFile->setText(lblImgFile->text().remove(lblImgFile->text().indexOf(u':'), 1).trimmed());
+  QString fileCaption = lblImgFile->text();
+  if (const qsizetype colon = fileCaption.indexOf(u':'); colon >= 0) fileCaption.remove(colon, 1);
+  lblImgFile->setText(fileCaption.trimmed());
   const TZvSite* site = AppServices().CurrentSite();
   if (site && site->GetUseWebP()) {
     lblImgExt->setText(QStringLiteral(".webp"));
