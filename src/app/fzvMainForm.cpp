@@ -29,7 +29,7 @@
 #include "uzvWorkFrames.h"
 #include "sDVFiles.h"
 #include "sDVHttp.h"
-#include "sDVZipUnzip.h"
+#include "uzvAIPrompts.h"
 #include "uzvServiceLinks.h"
 
 #include <QtCore/QDebug>
@@ -329,17 +329,8 @@ void TZvMainForm::RefreshLinksFiles() {
       const QString text = HttpGetText(linksUrl, 10000);
       if (!text.isEmpty()) SaveTextFileAnsi(links, text);
     }
-    // Of the prompts archive only the prompts file is taken.
-    const QString zip = DataDir() + QStringLiteral("ai-prompts.zip");
-    // The archive holds one text file: a few megabytes at most.
-    const qint64 kPromptsArchiveMaxBytes = 8 * 1024 * 1024;
-    if (HttpDownloadFile(base + QStringLiteral("download/ai-prompts.zip"), zip, 10000, {}, kPromptsArchiveMaxBytes) &&
-        QFileInfo::exists(zip)) {
-      TDVWaitCursor wait;
-      const QString error = UnzipArchive(zip, DataDir(), {}, {}, QStringLiteral("ai-prompts.ini"));
-      if (!error.isEmpty()) qDebug().noquote() << QStringLiteral("AI prompts file donwload error: ") + error;
-      QFile::remove(zip);
-    }
+    // AI assistant: the maker's predefined queries ([Services] AIPromptsUrl).
+    RefreshAIPromptsFile();
   } catch (...) {
   }
 }

@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QLineEdit>
 
+#include "fzvDialogAIQuery.h"
 #include "fzvDialogBrowseIcon.h"
 #include "fzvDialogCalEvents.h"
 #include "fzvDialogChangeTheme.h"
@@ -153,11 +154,11 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvEditorDialogs::Theme", "ui", "the theme and design dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::Shop", "ui", "the shop configuration (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::Settings", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Settings); }},
-      {"TZvEditorDialogs::AI", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::AI", "ui", "RegisterAIQueryDialog", kStart, [] { return bool(EditorDialogs().AI); }},
       {"TZvEditorDialogs::SiteField", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().SiteField); }},
       {"TZvEditorDialogs::EditLink", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().EditLink); }},
       {"TZvEditorDialogs::BrowseIcon", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().BrowseIcon); }},
-      {"TZvEditorDialogs::AIQuery", "ui", "the AI assistant (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::AIQuery", "ui", "RegisterAIQueryDialog", kStart, [] { return bool(EditorDialogs().AIQuery); }},
       {"TZvEditorDialogs::MorePrices", "ui", "the shop configuration (not built yet)", TZvHookStage::BuiltIn, nullptr},
       // The application's own frames.
       {"RegisterWorkFrameClass", "app", "RegisterAppHooks", kStart, BuiltWorkFramesRegistered},
@@ -189,6 +190,8 @@ void RegisterAppHooks() {
   RegisterHostWizard();
   // The theme pages pick web themes in the theme chooser.
   RegisterThemeChooser();
+  // AI assistant: the page editor and the add-paragraph wizard ask the AI query dialog.
+  RegisterAIQueryDialog();
   // The website menu (Ctrl+M, the preview's menu commands) is the content request "sitemenu";
   // other content requests go on to what answered them before.
   EditorDialogs().Content = [previous = EditorDialogs().Content](QWidget* parent, TZvTopic* topic,

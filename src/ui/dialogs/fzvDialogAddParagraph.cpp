@@ -653,7 +653,7 @@ void TZvDialogAddParagraph::TimerTimer() {
 void TZvDialogAddParagraph::sbtAIClick() {
   Timer.stop();
   const TZvAIAnswer answer =
-      EditorDialogs().AIQuery ? EditorDialogs().AIQuery(this, mmoParagText->toPlainText()) : TZvAIAnswer();
+      EditorDialogs().AIQuery ? EditorDialogs().AIQuery(this, mmoParagText->toPlainText(), false) : TZvAIAnswer();
   Timer.start();
   if (answer.IsEmpty()) return;
   if (answer.Kind == TZvAIAnswer::TKind::Picture) {

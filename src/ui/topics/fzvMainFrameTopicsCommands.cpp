@@ -487,7 +487,7 @@ void TZvMainFrameTopics::AskAIOnBrick(TXMLTag* brick) {
   TZvTopic* topic = FFrameBrick->FTopic;
   if (!site || !topic || !EditorDialogs().AIQuery) return;
   const QString text = site->ReadLocString(brick, QStringLiteral("text"), QString());
-  const TZvAIAnswer answer = EditorDialogs().AIQuery(this, text);
+  const TZvAIAnswer answer = EditorDialogs().AIQuery(this, text, true);
   if (answer.IsEmpty()) return;
   TDVWaitCursor wait;
   if (answer.Kind == TZvAIAnswer::TKind::Picture) {

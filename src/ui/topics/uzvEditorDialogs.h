@@ -45,8 +45,9 @@ struct TZvEditorDialogs {
   TZvEditorDialog Shop;     // shop configuration
   TZvEditorDialog Settings; // site settings and services
   TZvEditorDialog AI;       // the AI assistant
-  // The AI query on a plain text: the typed answer; None when cancelled or not set.
-  std::function<TZvAIAnswer(QWidget* parent, const QString& text)> AIQuery;
+  // The AI query on a paragraph's text (html: the text is markup and so is a text answer): the
+  // typed answer; None when cancelled or not set.
+  std::function<TZvAIAnswer(QWidget* parent, const QString& text, bool html)> AIQuery;
   // The link editor of the page editor (text links, picture files allowed): true on OK with
   // the link's markup in html.
   std::function<bool(QWidget* parent, TZvTopic* topic, const QString& data, QString& html)> EditLink;

@@ -551,8 +551,10 @@ TEST_F(AddParagraphWizard, ProductCopy) {
 TEST_F(AddParagraphWizard, TypedAIAnswer) {
   TZvAIAnswer answer;
   QString asked;
-  EditorDialogs().AIQuery = [&](QWidget*, const QString& text) {
+  bool html = true;
+  EditorDialogs().AIQuery = [&](QWidget*, const QString& text, bool markup) {
     asked = text;
+    html = markup;
     return answer;
   };
   auto d = Wizard();
@@ -563,6 +565,7 @@ TEST_F(AddParagraphWizard, TypedAIAnswer) {
   d->mmoParagText->setPlainText("before");
   d->sbtAI->click();
   EXPECT_EQ(asked, "before");
+  EXPECT_FALSE(html); // the wizard's text is plain
   EXPECT_EQ(d->mmoParagText->toPlainText(), "/etc/passwd");
   // A picture outside the temporary folder is refused.
   answer = TZvAIAnswer::Picture("/etc/passwd");

@@ -53,7 +53,9 @@ protected:
       FRec << "Theme:" + r;
       return FDialogOk;
     };
-    EditorDialogs().AIQuery = [this](QWidget*, const QString& text) {
+    EditorDialogs().AIQuery = [this](QWidget*, const QString& text, bool html) {
+      // The page editor's paragraph text is markup.
+      EXPECT_TRUE(html);
       FRec << "AI:" + text;
       return FAIPicture.isEmpty() ? TZvAIAnswer::Text(FAIAnswer) : TZvAIAnswer::Picture(FAIPicture);
     };
