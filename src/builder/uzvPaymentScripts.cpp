@@ -79,15 +79,6 @@ QString TopicAddress(TZvSite& site, const QString& uid) {
   return SiteAddress(site) + SitePageFileName(site, topic, nullptr);
 }
 
-// A file of the folder, looked up without regard to letter case.
-QString FileIn(const QString& dir, const QString& name) {
-  if (name.isEmpty()) return QString();
-  const QString exact = dir + name;
-  if (QFileInfo(exact).isFile()) return exact;
-  const QStringList found = QDir(dir).entryList({name}, QDir::Files);
-  return found.isEmpty() ? QString() : dir + found.first();
-}
-
 // A file of the shop templates folder.
 QString TemplateFile(const QString& name) { return FileIn(ShopcartDir(), name); }
 
@@ -185,6 +176,14 @@ TZvPaymentConstantBlocks BuildPaymentConstantBlocks(const TZvPayment& payment, T
       b.Both(name + QStringLiteral("_LIST"), field->ReadString(QStringLiteral("var_list")));
   }
   return b.FOut;
+}
+
+QString FileIn(const QString& dir, const QString& name) {
+  if (name.isEmpty()) return QString();
+  const QString exact = dir + name;
+  if (QFileInfo(exact).isFile()) return exact;
+  const QStringList found = QDir(dir).entryList({name}, QDir::Files);
+  return found.isEmpty() ? QString() : dir + found.first();
 }
 
 QString PaymentIconFile(const QString& name) {

@@ -27,6 +27,10 @@ struct TZvPaymentConstantBlocks {
 // when the description has no fields.
 TZvPaymentConstantBlocks BuildPaymentConstantBlocks(const TZvPayment& payment, TZvSite& site);
 
+// A file of the folder (ending with "/"), looked up without regard to letter case; empty when
+// the folder has none of that name.
+QString FileIn(const QString& dir, const QString& name);
+
 // The picture of a payment icon: the shop templates folder's, else the one users added or
 // sites brought (the per-user overlay folder); letter case ignored, empty when neither has it.
 QString PaymentIconFile(const QString& name);

@@ -64,4 +64,18 @@ inline QToolButton* SpeedButton(QWidget* parent, const char* name, const char* h
   return button;
 }
 
+// Sets a flag for the life of the object and gives it back its former state, also when the
+// scope is left by an exception.
+class TUpdating {
+public:
+  explicit TUpdating(bool& flag) : FFlag(flag), FWas(flag) { FFlag = true; }
+  ~TUpdating() { FFlag = FWas; }
+  TUpdating(const TUpdating&) = delete;
+  TUpdating& operator=(const TUpdating&) = delete;
+
+private:
+  bool& FFlag;
+  bool FWas;
+};
+
 } // namespace ShopControls
