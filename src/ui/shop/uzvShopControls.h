@@ -51,6 +51,12 @@ inline QGroupBox* Group(QWidget* parent, const char* name, const char* caption) 
   return group;
 }
 
+inline void SetBold(QWidget* w, bool bold) {
+  QFont f = w->font();
+  f.setBold(bold);
+  w->setFont(f);
+}
+
 // A list's small command button: its hint as tool tip, the icon alone when icons exist.
 inline QToolButton* SpeedButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
   auto* button = new QToolButton(parent);

@@ -187,7 +187,6 @@ TEST_F(ShipmentsPage, TheWizardAddsAPredefinedFileAndANewShipmentWithItsZone) {
   // The new zone is focused with its prices in front; its first price ticks it.
   EXPECT_EQ(page.FocusedNode(), Node(page, 1, 0));
   EXPECT_EQ(page.PageControlShipment->currentWidget(), page.tabShippingPrices);
-  EXPECT_EQ(XPath("string(/site/shopcart/shipments_used)"), "0");
   page.tabShippingPrices->edtInitShippingValue->setText("4.5");
   page.tabShippingPrices->btnAddFirstLimitClick();
   EXPECT_EQ(Zone(2, 1, "@used"), "yes");

@@ -94,10 +94,18 @@ QLabel* Note(QWidget* parent, const char* name, const char* text) {
   return label;
 }
 
-void SetBold(QWidget* w, bool bold) {
-  QFont f = w->font();
-  f.setBold(bold);
-  w->setFont(f);
+// An icon list with its "Add" button, in one row.
+QHBoxLayout* IconRow(QWidget* parent, const char* listName, const char* buttonName, QComboBox*& list,
+                     QPushButton*& button) {
+  auto* row = new QHBoxLayout;
+  list = List(parent, listName);
+  list->setIconSize(kComboIconBox);
+  list->setMinimumWidth(kComboIconBox.width() * 3);
+  button = Button(parent, buttonName, ZvTrNoop("Add"));
+  row->addWidget(list);
+  row->addWidget(button);
+  row->addStretch(1);
+  return row;
 }
 
 // The tree's in-place editor starts from the record's own name (a zone without one shows its
@@ -228,14 +236,7 @@ QWidget* TZvDialogShipments::BuildShipmentTab() {
   tabShipmentInfo->setObjectName(QStringLiteral("tabShipmentInfo"));
   auto* v = new QVBoxLayout(tabShipmentInfo);
   auto* form = new QFormLayout;
-  auto* iconRow = new QHBoxLayout;
-  cbxShipmentIcon = List(tabShipmentInfo, "cbxShipmentIcon");
-  cbxShipmentIcon->setIconSize(kComboIconBox);
-  cbxShipmentIcon->setMinimumWidth(kComboIconBox.width() * 3);
-  btnBrowseShipmentIcon = Button(tabShipmentInfo, "btnBrowseShipmentIcon", ZvTrNoop("Add"));
-  iconRow->addWidget(cbxShipmentIcon);
-  iconRow->addWidget(btnBrowseShipmentIcon);
-  iconRow->addStretch(1);
+  QHBoxLayout* iconRow = IconRow(tabShipmentInfo, "cbxShipmentIcon", "btnBrowseShipmentIcon", cbxShipmentIcon, btnBrowseShipmentIcon);
   form->addRow(Caption(tabShipmentInfo, "lblShipmentIcon", ZvTrNoop("Shipment icon"), cbxShipmentIcon), iconRow);
   edtShipmentName = Edit(tabShipmentInfo, "edtShipmentName");
   form->addRow(Caption(tabShipmentInfo, "lblShipmentName", ZvTrNoop("Shipment name"), edtShipmentName), edtShipmentName);
@@ -341,14 +342,8 @@ void TZvDialogShipments::BuildWizardPage() {
   edtNewShipmentName = Edit(pnlNewShipment, "edtNewShipmentName");
   form->addRow(Caption(pnlNewShipment, "lblNewShipmentName", ZvTrNoop("Shipment name"), edtNewShipmentName),
                edtNewShipmentName);
-  auto* iconRow = new QHBoxLayout;
-  cbxNewShipmentIcon = List(pnlNewShipment, "cbxNewShipmentIcon");
-  cbxNewShipmentIcon->setIconSize(kComboIconBox);
-  cbxNewShipmentIcon->setMinimumWidth(kComboIconBox.width() * 3);
-  btnBrowseNewShipmentIcon = Button(pnlNewShipment, "btnBrowseNewShipmentIcon", ZvTrNoop("Add"));
-  iconRow->addWidget(cbxNewShipmentIcon);
-  iconRow->addWidget(btnBrowseNewShipmentIcon);
-  iconRow->addStretch(1);
+  QHBoxLayout* iconRow =
+      IconRow(pnlNewShipment, "cbxNewShipmentIcon", "btnBrowseNewShipmentIcon", cbxNewShipmentIcon, btnBrowseNewShipmentIcon);
   form->addRow(Caption(pnlNewShipment, "lblNewShipmentIcon", ZvTrNoop("Shipment icon"), cbxNewShipmentIcon), iconRow);
   v->addWidget(pnlNewShipment);
 
@@ -696,7 +691,8 @@ void TZvDialogShipments::SetSwitch(bool ticked) {
 }
 
 void TZvDialogShipments::chkShopcartDelModeEnabledClick() {
-  SetControlsEnabled(TabEditShipments, {chkShopcartDelModeEnabled}, chkShopcartDelModeEnabled->isChecked(), false);
+  SetControlsEnabled(TabEditShipments, {TabEditShipments, chkShopcartDelModeEnabled}, chkShopcartDelModeEnabled->isChecked(),
+                     false);
   SetShipmentsModified();
 }
 
