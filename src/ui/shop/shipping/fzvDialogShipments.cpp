@@ -340,11 +340,11 @@ void TZvDialogShipments::BuildWizardPage() {
   auto* form = new QFormLayout(pnlNewShipment);
   form->setContentsMargins(20, 0, 0, 0);
   edtNewShipmentName = Edit(pnlNewShipment, "edtNewShipmentName");
-  form->addRow(Caption(pnlNewShipment, "lblNewShipmentName", ZvTrNoop("Shipment name"), edtNewShipmentName),
+  form->addRow(Caption(pnlNewShipment, "lblAddShipmentName", ZvTrNoop("Shipment name"), edtNewShipmentName),
                edtNewShipmentName);
   QHBoxLayout* iconRow =
       IconRow(pnlNewShipment, "cbxNewShipmentIcon", "btnBrowseNewShipmentIcon", cbxNewShipmentIcon, btnBrowseNewShipmentIcon);
-  form->addRow(Caption(pnlNewShipment, "lblNewShipmentIcon", ZvTrNoop("Shipment icon"), cbxNewShipmentIcon), iconRow);
+  form->addRow(Caption(pnlNewShipment, "lblAddShipmentIcon", ZvTrNoop("Shipment icon"), cbxNewShipmentIcon), iconRow);
   v->addWidget(pnlNewShipment);
 
   auto* bar = new QHBoxLayout;
@@ -362,10 +362,10 @@ void TZvDialogShipments::BuildZoneStepPage() {
   PageControlShipments->addWidget(TabNewShippingZone);
   auto* v = new QVBoxLayout(TabNewShippingZone);
   edtNewDeliveryZoneName = Edit(TabNewShippingZone, "edtNewDeliveryZoneName");
-  v->addWidget(Caption(TabNewShippingZone, "lblNewDeliveryZoneName", ZvTrNoop("Name of the delivery zone"),
+  v->addWidget(Caption(TabNewShippingZone, "lblAddDeliveryZoneName", ZvTrNoop("Name of the delivery zone"),
                        edtNewDeliveryZoneName));
   v->addWidget(edtNewDeliveryZoneName);
-  v->addWidget(Note(TabNewShippingZone, "lblNewDeliveryZoneNameInfo",
+  v->addWidget(Note(TabNewShippingZone, "lblAddDeliveryZoneNameInfo",
                     ZvTrNoop("This delivery zone name is not displayed on your website but only in Zarvo. You may "
                              "give it a significant name depending on the countries contained in your delivery zone "
                              "to easily recognize its content like for instance \"Europe\" for a zone containing "
@@ -374,24 +374,24 @@ void TZvDialogShipments::BuildZoneStepPage() {
   mmoNewDeliveryZones->setReadOnly(true);
   dvlAddNewDeliveryZones = Button(TabNewShippingZone, "dvlAddNewDeliveryZones", ZvTrNoop("Click here to choose your delivery zone"));
   auto* zoneRow = new QHBoxLayout;
-  zoneRow->addWidget(Caption(TabNewShippingZone, "lblNewDeliveryZones",
+  zoneRow->addWidget(Caption(TabNewShippingZone, "lblAddDeliveryZones",
                              ZvTrNoop("Countries and States of this delivery zone"), mmoNewDeliveryZones),
                      1);
   zoneRow->addWidget(dvlAddNewDeliveryZones);
   v->addLayout(zoneRow);
   v->addWidget(mmoNewDeliveryZones);
   mmoNewDeliveryZoneDescription = Memo(TabNewShippingZone, "mmoNewDeliveryZoneDescription", 3);
-  v->addWidget(Caption(TabNewShippingZone, "lblNewDeliveryZoneDescription", ZvTrNoop("Description of the delivery zone"),
+  v->addWidget(Caption(TabNewShippingZone, "lblAddDeliveryZoneDescription", ZvTrNoop("Description of the delivery zone"),
                        mmoNewDeliveryZoneDescription));
   v->addWidget(mmoNewDeliveryZoneDescription);
-  v->addWidget(Note(TabNewShippingZone, "lblNewDeliveryZoneDescriptionInfo",
+  v->addWidget(Note(TabNewShippingZone, "lblAddDeliveryZoneDescriptionInfo",
                     ZvTrNoop("This description will be displayed to your customer. Enter here any useful information "
                              "to customers like the name your the delay to deliver to this zone, the name of this "
                              "shipment, if there's a tracking system, ...")));
   lbxNewTaxes = new QListWidget(TabNewShippingZone);
   lbxNewTaxes->setObjectName(QStringLiteral("lbxNewTaxes"));
   lbxNewTaxes->setMaximumHeight(lbxNewTaxes->fontMetrics().lineSpacing() * 5 + 8);
-  v->addWidget(Caption(TabNewShippingZone, "lblNewTaxes", ZvTrNoop("Applicable taxes to this delivery zone"), lbxNewTaxes));
+  v->addWidget(Caption(TabNewShippingZone, "lblAddTaxes", ZvTrNoop("Applicable taxes to this delivery zone"), lbxNewTaxes));
   v->addWidget(lbxNewTaxes, 1);
   auto* bar = new QHBoxLayout;
   BtnBackToShipments = Button(TabNewShippingZone, "BtnBackToShipments", ZvTrNoop("Cancel"));
