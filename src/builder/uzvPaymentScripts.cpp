@@ -191,6 +191,11 @@ QString PaymentIconFile(const QString& name) {
   return shipped.isEmpty() ? FileIn(ZvSiteShopPicturesOverlayDir(), name) : shipped;
 }
 
+QString ShipmentIconFile(const QString& name) {
+  const QString own = FileIn(ZvSiteShopPicturesOverlayDir(), name);
+  return own.isEmpty() ? TemplateFile(name) : own;
+}
+
 void GeneratePaymentScripts(const TZvPayment& payment) {
   TZvSite* site = AppServices().CurrentSite();
   if (!site || payment.Ffields.isEmpty()) return;

@@ -56,13 +56,6 @@ const char* const kPresentation =
              "be asked to define one necessary delivery zone.<br/>For more information, advice and examples see our "
              "<a>shipments and delivery zones help page</a>.");
 
-// The picture of a shipment icon: the one the user added (the per-user overlay folder) before
-// the one the program ships; empty when neither has it.
-QString ShipmentIconFile(const QString& name) {
-  const QString own = FileIn(ZvSiteShopPicturesOverlayDir(), name);
-  return own.isEmpty() ? FileIn(ShopcartDir(), name) : own;
-}
-
 void Plain(const QString& text) { AppServices().MessageBox(text, TZvMsgKind::Information, mbOK, mbOK); }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
