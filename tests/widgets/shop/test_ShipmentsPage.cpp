@@ -4,6 +4,7 @@
 // ticking, duplicating, moving and deleting nodes, how the tree draws its nodes, an emptied
 // shipment name, user icons and the pick-up widget's texts.
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -337,7 +338,19 @@ TEST_F(ShipmentsPage, AnEmptiedNameKeepsTheStoredOneAndLaterEditsAreWritten) {
   EXPECT_EQ(page.edtShipmentName->text(), "Letter post");
   EXPECT_EQ(Shipment(1, "name"), "Letter post");
   page.vstShipmentsNewText(Node(page, 0, 1), "");
-  page.vstShipmentsNewText(Node(page, 0, 1), "Far");
+  // The in-place editor of an unnamed zone starts empty, not with its places.
+  page.FocusNode(Node(page, 0, 1));
+  page.vstShipments->editItem(Node(page, 0, 1));
+  auto* editor = page.vstShipments->findChild<QLineEdit*>("edtNodeName");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "");
+  EXPECT_TRUE(page.FEditing);
+  EXPECT_EQ(Node(page, 0, 1)->text(0), "FR,BE,USCA");
+  editor->setText("Far");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(page.FEditing);
   EXPECT_EQ(Zone(1, 2, "zonename"), "Far");
   EXPECT_EQ(Node(page, 0, 1)->text(0), "Far");
 
