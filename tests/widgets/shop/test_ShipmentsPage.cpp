@@ -364,6 +364,14 @@ TEST_F(ShipmentsPage, AnEmptiedNameKeepsTheStoredOneAndLaterEditsAreWritten) {
   dialog.edtShipmentName->setText("Parcel");
   dialog.btnOK->click();
   EXPECT_EQ(Shipment(1, "name"), "Parcel");
+  // Cancel leaves the site as it was.
+  TZvDialogShipments cancelled(nullptr, false);
+  cancelled.imgDuplicateShipmentClick();
+  cancelled.edtShipmentName->setText("Copy");
+  const QByteArray saved = SiteXml();
+  cancelled.btnCancel->click();
+  EXPECT_EQ(SiteXml(), saved);
+  EXPECT_EQ(Count("shipment"), "2");
 }
 
 TEST_F(ShipmentsPage, APickupShipmentAsksForItsCodeAndTexts) {

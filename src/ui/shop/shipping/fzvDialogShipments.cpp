@@ -265,7 +265,6 @@ QWidget* TZvDialogShipments::BuildShipmentTab() {
   auto* mr = new QHBoxLayout(pnlMondialRelay);
   mr->setContentsMargins(0, 0, 0, 0);
   edtMRCode = Edit(pnlMondialRelay, "edtMRCode");
-  edtMRCode->setMaxLength(16);
   btnMRText = Button(pnlMondialRelay, "btnMRText", ZvTrNoop("Default texts"));
   QLabel* code = Caption(pnlMondialRelay, "lblMRCode", ZvTrNoop("Mondial Relay customer code"), edtMRCode);
   code->setWordWrap(false);
