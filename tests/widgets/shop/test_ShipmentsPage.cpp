@@ -242,6 +242,16 @@ TEST_F(ShipmentsPage, ATreeShowsItsNodesAndRefusesAZoneWithoutPrices) {
   EXPECT_TRUE(page.mmoDeliveryZones->toPlainText().contains("Belgium")) << page.mmoDeliveryZones->toPlainText().toStdString();
   EXPECT_EQ(page.edtDeliveryZoneName->text(), "");
 
+  // Another set of places for a zone, and its taxes.
+  page.FocusNode(Node(page, 0, 0));
+  EXPECT_EQ(page.lbxTaxes->item(0)->checkState(), Qt::Checked);
+  EXPECT_TRUE(page.lbxTaxes->item(0)->font().bold());
+  WithPicker([&] { page.dvlEditDeliveryZoneClick(); }, "BE");
+  EXPECT_EQ(Zone(1, 1, "zones"), "BE");
+  EXPECT_EQ(page.mmoDeliveryZones->toPlainText(), "Belgium");
+  page.lbxTaxes->item(1)->setCheckState(Qt::Checked);
+  EXPECT_EQ(Zone(1, 1, "taxes"), "Ab12Cd,Xy34Zw");
+
   // Unticking the priced zone turns the shipments off and draws its shipment red.
   Tick(Node(page, 0, 0), false);
   EXPECT_EQ(Zone(1, 1, "@used"), "no");
