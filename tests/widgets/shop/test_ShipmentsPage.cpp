@@ -293,7 +293,9 @@ TEST_F(ShipmentsPage, DuplicateMoveAndDelete) {
   page.imgShipmentMoveDownClick();
   EXPECT_EQ(Shipment(3, "name"), "Post 2");
   page.imgShipmentMoveUpClick();
-  page.imgShipmentMoveUpClick();
+  // The keyboard moves too.
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::ControlModifier);
+  QApplication::sendEvent(page.vstShipments, &up);
   page.imgShipmentMoveUpClick();
   EXPECT_EQ(Shipment(1, "name"), "Post 2");
   EXPECT_EQ(Shipment(2, "uid"), "Pst01");
@@ -305,7 +307,8 @@ TEST_F(ShipmentsPage, DuplicateMoveAndDelete) {
   EXPECT_EQ(LastMessage(), "Delete the current shipment \"Post 2\" with all its zones and prices ?");
   EXPECT_EQ(Count("shipment"), "3");
   HeadlessAppServices().QueueButton(mbYes);
-  page.dvlDeleteShipmentClick();
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(page.vstShipments, &del);
   EXPECT_EQ(Count("shipment"), "2");
   EXPECT_EQ(page.edtShipmentName->text(), "Post");
   page.FocusNode(Node(page, 0, 1));

@@ -2,6 +2,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFormLayout>
@@ -193,12 +194,13 @@ void TZvDialogShipments::BuildEditPage() {
   vstShipments->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   vstShipments->setItemDelegate(
       new TNodeNameDelegate(this, [tree](const QModelIndex& index) { return tree->itemFromIndex(index); }));
+  vstShipments->installEventFilter(this);
   left->addWidget(vstShipments, 1);
   auto* buttons = new QHBoxLayout;
   imgAddShipment = SpeedButton(TabEditShipments, "imgAddShipment", ZvTrNoop("Add a new shipment"), "plus");
   imgDuplicateShipment = SpeedButton(TabEditShipments, "imgDuplicateShipment", ZvTrNoop("Duplicate"), "content-copy");
-  imgShipmentMoveUp = SpeedButton(TabEditShipments, "imgShipmentMoveUp", ZvTrNoop("Move up"), "arrow-up");
-  imgShipmentMoveDown = SpeedButton(TabEditShipments, "imgShipmentMoveDown", ZvTrNoop("Move down"), "arrow-down");
+  imgShipmentMoveUp = SpeedButton(TabEditShipments, "imgShipmentMoveUp", ZvTrNoop("Move up (CTRL+UP)"), "arrow-up");
+  imgShipmentMoveDown = SpeedButton(TabEditShipments, "imgShipmentMoveDown", ZvTrNoop("Move down (CTRL+DOWN)"), "arrow-down");
   imgShipmentDelete = SpeedButton(TabEditShipments, "imgShipmentDelete", ZvTrNoop("Delete"), "delete-outline");
   for (QToolButton* b : {imgAddShipment, imgDuplicateShipment, imgShipmentMoveUp, imgShipmentMoveDown, imgShipmentDelete})
     buttons->addWidget(b);
@@ -494,6 +496,22 @@ void TZvDialogShipments::ConnectHandlers() {
     FList[vstShipments->indexOfTopLevelItem(node->parent())].Zones[node->parent()->indexOfChild(node)].Checked = ticked;
     PaintNode(node);
   });
+}
+
+bool TZvDialogShipments::eventFilter(QObject* watched, QEvent* event) {
+  // The list's commands from the keyboard: Ctrl+Up and Ctrl+Down move, Delete deletes.
+  if (watched == vstShipments && event->type() == QEvent::KeyPress && !FEditing) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+      MoveNode(key->key() == Qt::Key_Up ? -1 : 1);
+      return true;
+    }
+    if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Delete) {
+      dvlDeleteShipmentClick();
+      return true;
+    }
+  }
+  return TZvShopPage::eventFilter(watched, event);
 }
 
 // --- the list ---

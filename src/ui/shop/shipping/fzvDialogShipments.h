@@ -144,6 +144,7 @@ protected:
   void FillPage(TZvSite& site) override;
   void WritePage(TZvSite& site) override;
   bool CheckPage() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void BuildEditPage();
