@@ -26,7 +26,6 @@
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvControlHelpers.h"
-#include "uzvFolders.h"
 #include "uzvPaymentModes.h"
 #include "uzvPaymentScripts.h"
 #include "uzvServiceLinks.h"
@@ -35,7 +34,6 @@
 #include "uzvShopLists.h"
 #include "uzvSite.h"
 #include "uzvTaxesLogic.h"
-#include "uzvUpgradeServices.h"
 
 using namespace ShopControls;
 
