@@ -4,6 +4,7 @@
 //     right-to-left) with the glyph pictures they name;
 //   - the share-button sets and cart icons of the widgets folder, the default custom-link
 //     picture and the rotate-screen notice (icon paths from Material Design Icons);
+//   - the shop's shipment icons "templates/shopcart/icon.dm.*.png" (Material Design Icons);
 //   - the share-bar pictures of design pages with their captions in the interface languages
 //     (brand marks from Simple Icons);
 //   - the language flags (flag-icons) under the language codes of assets/flags/languages.tsv;
@@ -215,6 +216,23 @@ function blogIcons() {
   for (const [name, icon] of Object.entries(BLOG_ICONS))
     svgToPng(path.join(nm, '@mdi/svg/svg', icon + '.svg'), path.join(tpl, 'icons', name + '.png'), 32);
   stamp('blogicons');
+}
+
+// ---------------------------------------------------------------- delivery-mode icons
+// The shipment icons "templates/shopcart/icon.dm.*.png" the shipments page offers; the
+// generated site uses their ".svg" variants, staged beside them by stage-data.sh.
+const DELIVERY_ICONS = { truck: 'truck', mail: 'email-outline', box: 'package-variant-closed', fedex: 'truck-fast',
+  shop: 'store-outline', pickup: 'walk', bike: 'bike' };
+function deliveryIcons() {
+  if (!stale('deliveryicons', [path.join(nm, '@mdi/svg/package.json')])) return;
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zv-delivery-'));
+  for (const [name, icon] of Object.entries(DELIVERY_ICONS)) {
+    const f = path.join(tmp, name + '.svg');
+    write(f, cartIconSvg(icon, '#1F4E79'));
+    svgToPng(f, path.join(tpl, 'shopcart', 'icon.dm.' + name + '.png'), 64);
+  }
+  fs.rmSync(tmp, { recursive: true, force: true });
+  stamp('deliveryicons');
 }
 
 // ---------------------------------------------------------------- flags
@@ -536,6 +554,7 @@ gridSheets();
 icons();
 loginIcons();
 blogIcons();
+deliveryIcons();
 sharePictures();
 flags();
 fonts();

@@ -201,7 +201,7 @@ put "$nm/@mdi/svg/svg/message-plus-outline.svg" "$out/templates/icons/blog44.svg
 notice @mdi/svg "$out/templates/icons"
 
 # --- the shop's delivery-mode icons (".svg" variants of the stored "icon.dm." names) ---
-for pair in truck:truck email-outline:mail package-variant-closed:box truck-fast:fedex store-outline:shop walk:pickup; do
+for pair in truck:truck email-outline:mail package-variant-closed:box truck-fast:fedex store-outline:shop walk:pickup bike:bike; do
   put "$nm/@mdi/svg/svg/${pair%%:*}.svg" "$out/templates/shopcart/icon.dm.${pair##*:}.svg"
 done
 notice @mdi/svg "$out/templates/shopcart"

@@ -79,15 +79,6 @@ QString TopicAddress(TZvSite& site, const QString& uid) {
   return SiteAddress(site) + SitePageFileName(site, topic, nullptr);
 }
 
-// A file of the folder, looked up without regard to letter case.
-QString FileIn(const QString& dir, const QString& name) {
-  if (name.isEmpty()) return QString();
-  const QString exact = dir + name;
-  if (QFileInfo(exact).isFile()) return exact;
-  const QStringList found = QDir(dir).entryList({name}, QDir::Files);
-  return found.isEmpty() ? QString() : dir + found.first();
-}
-
 // A file of the shop templates folder.
 QString TemplateFile(const QString& name) { return FileIn(ShopcartDir(), name); }
 
@@ -187,9 +178,22 @@ TZvPaymentConstantBlocks BuildPaymentConstantBlocks(const TZvPayment& payment, T
   return b.FOut;
 }
 
+QString FileIn(const QString& dir, const QString& name) {
+  if (name.isEmpty()) return QString();
+  const QString exact = dir + name;
+  if (QFileInfo(exact).isFile()) return exact;
+  const QStringList found = QDir(dir).entryList({name}, QDir::Files);
+  return found.isEmpty() ? QString() : dir + found.first();
+}
+
 QString PaymentIconFile(const QString& name) {
   const QString shipped = TemplateFile(name);
   return shipped.isEmpty() ? FileIn(ZvSiteShopPicturesOverlayDir(), name) : shipped;
+}
+
+QString ShipmentIconFile(const QString& name) {
+  const QString own = FileIn(ZvSiteShopPicturesOverlayDir(), name);
+  return own.isEmpty() ? TemplateFile(name) : own;
 }
 
 void GeneratePaymentScripts(const TZvPayment& payment) {

@@ -27,9 +27,16 @@ struct TZvPaymentConstantBlocks {
 // when the description has no fields.
 TZvPaymentConstantBlocks BuildPaymentConstantBlocks(const TZvPayment& payment, TZvSite& site);
 
+// A file of the folder (ending with "/"), looked up without regard to letter case; empty when
+// the folder has none of that name.
+QString FileIn(const QString& dir, const QString& name);
+
 // The picture of a payment icon: the shop templates folder's, else the one users added or
 // sites brought (the per-user overlay folder); letter case ignored, empty when neither has it.
 QString PaymentIconFile(const QString& name);
+// The picture of a shipment icon: the one the user added (the per-user overlay folder) before
+// the shop templates folder's; letter case ignored, empty when neither has it.
+QString ShipmentIconFile(const QString& name);
 
 // Writes the mode's files into the output of the current pass of the site open in the main
 // window (nothing without one). Throws EDVFileError when the icon, the button picture or

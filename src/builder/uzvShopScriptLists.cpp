@@ -68,9 +68,11 @@ QString GetDeliveryModesList(TZvSite& site) {
     if (!icon.isEmpty()) {
       const QString svg = QFileInfo(icon).completeBaseName() + QStringLiteral(".svg");
       if (QFileInfo(ShopcartDir() + svg).isFile()) icon = svg;
-      if (IsValidFileName(icon, true) && QFileInfo(ShopcartDir() + icon).isFile()) {
+      // Icons the user added live in the per-user overlay folder.
+      const QString source = IsValidFileName(icon, true) ? ShipmentIconFile(icon) : QString();
+      if (!source.isEmpty()) {
         QDir().mkpath(shopDir);
-        const QString error = CopyFileReplacing(ShopcartDir() + icon, shopDir + icon);
+        const QString error = CopyFileReplacing(source, shopDir + icon);
         if (!error.isEmpty()) throw EDVFileError(error);
       }
     }

@@ -4,6 +4,7 @@
 #include "uzvPaymentScripts.h"
 #include "uzvShopScriptLists.h"
 #include "uzvShopScriptValues.h"
+#include "uzvUpgradeServices.h"
 #include "zvBuilderTestSupport.h"
 
 namespace {
@@ -58,6 +59,17 @@ TEST_F(ShopListsTest, DeliveryModes) {
   // The SVG twin wins.
   PutTemplate("icon.dm.box.svg", "<svg/>");
   EXPECT_TRUE(GetDeliveryModesList(*FSite).contains(QStringLiteral("\"icon.dm.box.svg\"]")));
+}
+
+TEST_F(ShopListsTest, DeliveryIconsTheUserAddedAreCopied) {
+  zvtest::WriteBytes(ZvSiteShopPicturesOverlayDir() + "icon.dm._bike.png", "png");
+  AddShipment(QStringLiteral(
+      "<shipment used=\"yes\"><uid>s3</uid><name>Bike</name><iconfilename>icon.dm._bike.png</iconfilename>"
+      "<shipping_zones><shipping_zone used=\"yes\"><zones>FR</zones><ratesA><values>0:1</values></ratesA>"
+      "</shipping_zone></shipping_zones></shipment>"));
+  EXPECT_TRUE(GetDeliveryModesList(*FSite).contains(QStringLiteral("\"icon.dm._bike.png\"]")));
+  EXPECT_EQ(zvtest::ReadBytes(Out("_zvsc/icon.dm._bike.png")), "png");
+  EXPECT_FALSE(QFileInfo::exists(ShopcartDir() + "icon.dm._bike.png"));
 }
 
 TEST_F(ShopListsTest, PaymentModesOfEnabledModesOnly) {

@@ -34,20 +34,6 @@ const QSize kComboIconBox(64, 24);
 constexpr int kIconNameRole = Qt::UserRole;
 constexpr int kHelpLink = 29;
 
-// Sets a flag for the life of the object and gives it back its former state, also when the
-// scope is left by an exception.
-class TUpdating {
-public:
-  explicit TUpdating(bool& flag) : FFlag(flag), FWas(flag) { FFlag = true; }
-  ~TUpdating() { FFlag = FWas; }
-  TUpdating(const TUpdating&) = delete;
-  TUpdating& operator=(const TUpdating&) = delete;
-
-private:
-  bool& FFlag;
-  bool FWas;
-};
-
 // Draws each row from its mode: icon and title, grey italics for a mode switched off.
 class TPaymentRowDelegate : public QStyledItemDelegate {
 public:

@@ -40,12 +40,6 @@ constexpr int kZoneRole = Qt::UserRole;
 
 LCID UILCID() { return LCIDFromLanguageCode(GetUILangCode()); }
 
-void SetBold(QWidget* w, bool bold) {
-  QFont f = w->font();
-  f.setBold(bold);
-  w->setFont(f);
-}
-
 // The value column: digits and one "." typed; a rate shown with " %".
 class TZoneValueDelegate : public QStyledItemDelegate {
 public:

@@ -9,6 +9,7 @@
 
 #include "fzvDataModule.h"
 #include "fzvDialogPayments.h"
+#include "fzvDialogShipments.h"
 #include "fzvDialogShopcartConfig.h"
 #include "fzvDialogTaxes.h"
 #include "fzvShopPage.h"
@@ -117,6 +118,8 @@ TZvCustomForm* TZvMainFrameBiz::MakePage(const QString& sheet) {
   if (sheet == QLatin1String("tabShopcart")) return new TZvDialogShopcartConfig(nullptr, true);
   if (sheet == QLatin1String("tabTaxes")) return new TZvDialogTaxes(nullptr, true);
   if (sheet == QLatin1String("tabPayments")) return new TZvDialogPayments(nullptr, true);
+  // The shipments page.
+  if (sheet == QLatin1String("tabShipments")) return new TZvDialogShipments(nullptr, true);
   return nullptr;
 }
 

@@ -54,10 +54,12 @@ QList<TZvPaymentTemplate> ListPaymentTemplates(const QString& langCode, const QS
   return templates;
 }
 
-QStringList PaymentIconNames() {
+QStringList PaymentIconNames() { return ShopIconNames(kIconMask); }
+
+QStringList ShopIconNames(const QString& mask) {
   QStringList names, overlay;
-  ListFiles(ShopcartDir() + kIconMask, &names, faAnyFile & ~faDirectory, true, false, false);
-  ListFiles(ZvSiteShopPicturesOverlayDir() + kIconMask, &overlay, faAnyFile & ~faDirectory, true, false, false);
+  ListFiles(ShopcartDir() + mask, &names, faAnyFile & ~faDirectory, true, false, false);
+  ListFiles(ZvSiteShopPicturesOverlayDir() + mask, &overlay, faAnyFile & ~faDirectory, true, false, false);
   for (const QString& name : overlay)
     if (!names.contains(name, Qt::CaseInsensitive)) names << name;
   std::sort(names.begin(), names.end(),
@@ -66,8 +68,10 @@ QStringList PaymentIconNames() {
 }
 
 QPixmap PaymentIconPixmap(const QString& name, const QSize& box) {
-  if (name.isEmpty()) return QPixmap();
-  const QString file = PaymentIconFile(name);
+  return name.isEmpty() ? QPixmap() : ShopIconPixmap(PaymentIconFile(name), box);
+}
+
+QPixmap ShopIconPixmap(const QString& file, const QSize& box) {
   QImage picture;
   if (file.isEmpty() || !picture.load(file)) return QPixmap();
   if (picture.width() > box.width() || picture.height() > box.height())
@@ -76,11 +80,15 @@ QPixmap PaymentIconPixmap(const QString& name, const QSize& box) {
 }
 
 QString AddPaymentIcon(const QString& pictureFile, const TZvSite& site) {
+  return AddShopIcon(pictureFile, site, QStringLiteral("icon.pm._"));
+}
+
+QString AddShopIcon(const QString& pictureFile, const TZvSite& site, const QString& prefix) {
   const QFileInfo source(pictureFile);
   // Characters that Windows file names refuse are left out, so the site can move there.
   const QString base = CleanFileName(source.completeBaseName(), QString(), QStringLiteral(" "));
   if (!source.isFile() || base.trimmed().isEmpty()) return QString();
-  const QString name = QStringLiteral("icon.pm._") + base + QStringLiteral(".png");
+  const QString name = prefix + base + QStringLiteral(".png");
   const QString icon = ZvSiteShopPicturesOverlayDir() + name;
   QImage picture;
   try {

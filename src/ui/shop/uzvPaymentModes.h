@@ -37,6 +37,13 @@ QList<TZvPaymentTemplate> ListPaymentTemplates(const QString& langCode, const QS
 // the user or brought by sites (the per-user overlay folder), sorted, each once.
 QStringList PaymentIconNames();
 
+// The shop icons of a mask ("icon.dm.*.png") in the shop templates folder and the per-user
+// overlay folder, sorted without letter case, each name once.
+QStringList ShopIconNames(const QString& mask);
+// The picture of an icon file shrunk to fit the box (never enlarged); null when the file is no
+// picture.
+QPixmap ShopIconPixmap(const QString& file, const QSize& box);
+
 // The picture of a payment icon shrunk to fit the box (never enlarged); null when the icon
 // has no picture.
 QPixmap PaymentIconPixmap(const QString& name, const QSize& box);
@@ -46,6 +53,8 @@ QPixmap PaymentIconPixmap(const QString& name, const QSize& box);
 // at all); returns the icon's name, or an empty text when the file is no picture or a copy
 // could not be written. The program's own templates folder is never written.
 QString AddPaymentIcon(const QString& pictureFile, const TZvSite& site);
+// The same for any shop icon: stored as prefix + base name + ".png" ("icon.dm._truck.png").
+QString AddShopIcon(const QString& pictureFile, const TZvSite& site, const QString& prefix);
 
 // Rebuilds site.shopcart.payments from the modes, in their order (no element for an empty
 // list), and stores whether the checkout offers a payment step: payStep and at least one mode

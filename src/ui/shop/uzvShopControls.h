@@ -51,6 +51,12 @@ inline QGroupBox* Group(QWidget* parent, const char* name, const char* caption) 
   return group;
 }
 
+inline void SetBold(QWidget* w, bool bold) {
+  QFont f = w->font();
+  f.setBold(bold);
+  w->setFont(f);
+}
+
 // A list's small command button: its hint as tool tip, the icon alone when icons exist.
 inline QToolButton* SpeedButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
   auto* button = new QToolButton(parent);
@@ -63,5 +69,19 @@ inline QToolButton* SpeedButton(QWidget* parent, const char* name, const char* h
   }
   return button;
 }
+
+// Sets a flag for the life of the object and gives it back its former state, also when the
+// scope is left by an exception.
+class TUpdating {
+public:
+  explicit TUpdating(bool& flag) : FFlag(flag), FWas(flag) { FFlag = true; }
+  ~TUpdating() { FFlag = FWas; }
+  TUpdating(const TUpdating&) = delete;
+  TUpdating& operator=(const TUpdating&) = delete;
+
+private:
+  bool& FFlag;
+  bool FWas;
+};
 
 } // namespace ShopControls

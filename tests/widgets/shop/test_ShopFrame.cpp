@@ -116,7 +116,7 @@ TEST_F(ShopFrame, SideMenuOrderAndDockedPages) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(f.MenuButton(r.Button), nullptr);
     TZvCustomForm* page = f.DockedPage(r.Sheet);
-    if (QStringList({"tabShopcart", "tabTaxes", "tabPayments"}).contains(QLatin1String(r.Sheet))) {
+    if (QStringList({"tabShopcart", "tabTaxes", "tabPayments", "tabShipments"}).contains(QLatin1String(r.Sheet))) {
       ASSERT_NE(page, nullptr);
       EXPECT_EQ(page->objectName(), QString::fromLatin1(r.Sheet) + "_form");
       EXPECT_FALSE(page->isWindow());
@@ -160,6 +160,15 @@ TEST_F(ShopFrame, ReloadsShownPageOnceAfterEachChange) {
   EXPECT_EQ(cart.edtMinOrder->text(), "9.00");
 }
 
+// A stored shipment: the shipments page of a site without any writes the empty list when shown.
+void GiveShipment(TZvSite& site) {
+  TXMLTag* s = site.XMLData()->FindTag("site.shopcart.shipments", true)->AddChild("shipment");
+  s->SetAttr("used", "yes");
+  s->WriteString("uid", "Pst01");
+  s->WriteString("name", "Post");
+  site.SetModified(false);
+}
+
 TEST_F(ShopFrame, BannerFollowsTheCartUse) {
   {
     TZvMainFrameBiz& f = MakeFrame();
@@ -168,6 +177,7 @@ TEST_F(ShopFrame, BannerFollowsTheCartUse) {
   }
   // A site without a catalogue that uses the cart: the banner above every page.
   UseSite(NewSite());
+  GiveShipment(*FSite);
   TZvMainFrameBiz& f = MakeFrame();
   for (const TZvBizPageRow& r : BizPageTable()) {
     SCOPED_TRACE(r.Sheet);
@@ -184,6 +194,7 @@ TEST_F(ShopFrame, ShowingEveryPageWritesNothing) {
   cart->WriteString("inactive_step_color", "grey");
   FSite->XMLData()->FindTag("site.general", true)->WriteString("weightdecimals", "4");
   PutScript();
+  GiveShipment(*FSite);
   const QByteArray xml = SiteXml();
   TZvMainFrameBiz& f = MakeFrame();
   f.OnActivate(true, 0);
