@@ -3,6 +3,7 @@
 // medium stamped once and marked, or, after a failed write, left unmarked and unchanged.
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
 
@@ -31,8 +32,9 @@ protected:
     QString pics;
     for (const QString& uid : uids) pics += QStringLiteral("<pic><muid>%1</muid></pic>").arg(uid);
     TXMLTag* element = FSite->XMLData()->FindTag("site.topics", true)->AddChild("topic");
-    element->ParseXML(QStringLiteral("<data><items><item><brickvals><brickval><picture used=\"yes\"><piclist>%1"
-                                     "</piclist></picture></brickval></brickvals></item></items></data>")
+    element->ParseXML(QStringLiteral("<topic><general><name>Photos</name></general><data><items><item><brickvals><brickval>"
+                                     "<picture used=\"yes\"><piclist>%1</piclist></picture></brickval></brickvals></item>"
+                                     "</items></data></topic>")
                           .arg(pics));
     auto* topic = new TZvTopic(FSite.get(), element, false);
     FSite->TopicList()->Add(topic);
@@ -62,6 +64,9 @@ TEST_F(WatermarkDialog, OnePictureAndThePositionListsReset) {
   EXPECT_EQ(dlg.cbxPos->currentIndex(), int(TZvWatermarkPlace::BottomRight));
   EXPECT_EQ(dlg.cbxSize->currentText(), "10");
   ASSERT_FALSE(dlg.FWMLayer.isNull());
+  // A text narrower than the picture, so that the place is that of the position.
+  dlg.edtText->setText(QStringLiteral("\u00A9 Bakery"));
+  ASSERT_LT(dlg.FWMLayer.width(), dlg.FPicture.width());
   // "Bottom Right" with no offsets: against the right edge, above the bottom margin.
   EXPECT_EQ(dlg.FWMPos.x(), dlg.FPicture.width() - dlg.FWMLayer.width());
   EXPECT_LT(dlg.FWMPos.y(), dlg.FPicture.height() - dlg.FWMLayer.height());
