@@ -115,7 +115,7 @@ protected:
   }
   TZvTopic* AddTopic(const QString& xml) {
     TXMLTag* element = FSite->XMLData()->FindTag(QStringLiteral("site.topics"), true)->AddChild(QStringLiteral("topic"));
-    element->ParseXML(xml);
+    element->ParseXML(QStringLiteral("<topic>") + xml + QStringLiteral("</topic>"));
     auto* topic = new TZvTopic(FSite.get(), element, false);
     FSite->TopicList()->Add(topic);
     return topic;
@@ -127,7 +127,7 @@ protected:
 };
 
 TEST_F(WatermarkSite, TopicOffersEachJpegOrPngMediumOnce) {
-  const QString a = Add("a.jpg", 1000, 700);
+  const QString a = Add("a.jpg", 1800, 1200);
   const QString b = Add("b.png", 900, 700, "png");
   const QString c = Add("c.jpg", 1000, 700);
   // Qt writes no GIF: the program's own encoder does.
