@@ -6,6 +6,7 @@
 #include "fzvDialogBrowseIcon.h"
 #include "fzvDialogCalEvents.h"
 #include "fzvDialogChangeTheme.h"
+#include "fzvDialogWatermark.h" // watermarks
 #include "fzvDialogEditLink.h"
 #include "fzvDialogEditImage.h"
 #include "fzvDialogHost.h"
@@ -151,7 +152,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"SetColorDialogIni", "ui", "ConnectMainWindow", kWindow, [] { return ColorDialogIni() != nullptr; }},
       {"SetThemeChooser", "ui", "RegisterAppHooks", kStart, HasThemeChooser},
       {"TZvEditorDialogs::Content", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Content); }},
-      {"TZvEditorDialogs::Theme", "ui", "the theme and design dialogs (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::Theme", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Theme); }},
       {"TZvEditorDialogs::Shop", "ui", "the shop configuration (not built yet)", TZvHookStage::BuiltIn, nullptr},
       {"TZvEditorDialogs::Settings", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Settings); }},
       {"TZvEditorDialogs::AI", "ui", "RegisterAIQueryDialog", kStart, [] { return bool(EditorDialogs().AI); }},
@@ -212,6 +213,16 @@ void RegisterAppHooks() {
     if (!previous && request == QLatin1String("SelectUserAccounts"))
       AppServices().MessageBox(ZvTr("The user accounts dialog is not available yet."), TZvMsgKind::Information, mbOK, mbOK);
     return TZvEditorDialogs::Run(previous, parent, topic, request);
+  };
+  // Watermarks: "watermark:1" stamps the pictures of the topic, "watermark:2" those of the
+  // whole site; other theme requests go on to what answered them before.
+  EditorDialogs().Theme = [previous = EditorDialogs().Theme](QWidget* parent, TZvTopic* topic, const QString& request) {
+    const bool topicPictures = request == QLatin1String("watermark:1");
+    if (!topicPictures && request != QLatin1String("watermark:2"))
+      return TZvEditorDialogs::Run(previous, parent, topic, request);
+    if (!AppServices().CurrentSite() || (topicPictures && !topic)) return false;
+    TZvDialogWatermark dlg(parent, topicPictures ? 1 : 2, topic);
+    return dlg.exec() == QDialog::Accepted;
   };
   // The page editor edits a site field it shows in the site fields dialog.
   EditorDialogs().SiteField = [](QWidget* parent, const QString& field) {

@@ -39,6 +39,7 @@ class TZvThemeExpertPage;
 class TZvSite;
 class TZvThemeQuickPage;
 class TZvThemeTabControls; // theme tabs
+class TZvDialogSliderOptions; // theme slider
 class QKeyEvent; // theme tabs
 class TZvTopic;
 class TXMLTag;
@@ -696,6 +697,55 @@ public:
   std::function<QString(const QString&, const QString&)> FOpenSlidePicture;
   // The link editor of a slide picture: true for OK with the link in html; tests replace it.
   std::function<bool(QString& html)> FEditSlideLink;
+  // --- slider, slides and social links of the theme pages (theme/) ---
+  // Sender: the expert delete or add button, or none from the page's loading (selects item 0
+  // and leaves FUpdating as the caller set it).
+  void lbxSlidesClick(QObject* Sender);
+  void lbxSlidesQClick();
+  // Sender: lbxSlides or lbxSlidesQ.
+  void lbxSlidesDblClick(QObject* Sender);
+  void imgSlideUpClick();
+  void imgSlideDownClick();
+  // Sender btnDelSlideQ / btnChangeSlidePicQ works on the quick page's list, any other on the expert one.
+  void btnDelSlideClick(QObject* Sender);
+  void btnChangeSlidePicClick(QObject* Sender);
+  void edtSlideTitleChange();
+  void mmoSlideTextChange();
+  void cbxSliderTopicsChange();
+  void chkSliderShowCaptionsClick();
+  void chkSliderHideCaptionsOnPhonesClick();
+  void chkSliderHideOnPhonesClick();
+  void chkSliderShowIndicatorsClick();
+  void chkSliderShowNewButtonsClick();
+  void chkSliderCenterCaptionsClick();
+  void chkSliderHomePageOnly2Click();
+  void btnSliderAnimationClick();
+  void btnSliderHelpClick();
+  void LoadSliderOptions();
+  // The slider options dialog: true on OK (tests answer here).
+  std::function<bool(TZvDialogSliderOptions& dialog)> FRunSliderOptions;
+  void BuildShareboxControls();
+  void LoadShareboxControls();
+  // Sender: the control that changed.
+  void chkSLChange(QObject* Sender);
+  void chkSLChangeQ(QObject* Sender);
+  void chkSLCustFirstClick();
+  void chkSLRSSQClick(QObject* Sender);
+  void lbxSLCustListClick();
+  void UpdateSLCustom();
+  void imgSLCustAddClick();
+  void imgSLCustDelClick();
+  void imgSLCustMoveUpClick();
+  void imgSLCustMoveDownClick();
+  void edtSLCustNameChange();
+  void edtSLCustURLChange();
+  void btnSLBrowseCustImageClick();
+  void imgSLCustomHelpClick();
+  // Clears box (without handlers) when the theme has no "zv-share-<name>.png"; with
+  // showMessage leads the user to the button sets first. True when the box was cleared.
+  bool ShareIconExists(const QString& name, QCheckBox* box, bool showMessage);
+  // The picture file chosen for a custom link, empty when cancelled (tests answer here).
+  std::function<QString()> FOpenSharePicture;
   TZvThemeTabControls* ThemeTabs = nullptr;
 
 protected:

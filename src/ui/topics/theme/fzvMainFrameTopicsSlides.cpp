@@ -1,6 +1,19 @@
 // The slides of the theme's slider on the theme pages: the slide lists of the expert and
-// quick pages, adding a slide, the link of a slide picture and the buttons' states.
+// quick pages with their thumbnails, adding, moving, removing and changing a slide, its
+// title, text, topic and link, the slider's options and the buttons' states.
+#include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QScopedValueRollback>
+#include <QtGui/QPainter>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -10,14 +23,22 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
+#include <optional>
+
 #include "fzvDialogEditLink.h"
+#include "fzvDialogSliderOptions.h"
 #include "fzvMainFrameTopics.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeQuickPage.h"
 #include "fzvThemeTabControls.h"
 #include "sDVGettext.h"
+#include "sDVIniFile.h"
 #include "sDVLabel.h"
+#include "uzvAppServices.h"
 #include "uzvRenderState.h"
+#include "uzvServiceLinks.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
 #include "uzvTheme.h"
 #include "uzvTopicsFrameWidgets.h"
 
@@ -32,7 +53,80 @@ QString LowerFirstChar(QString s) {
   return s;
 }
 
+const QString kThemeEditor = QStringLiteral("ThemeEditor");
+const QString kLastSlideDir = QStringLiteral("LastSlideBrowseDir");
+constexpr int kSliderHelpLink = 87;
+
+// A slide thumbnail: the picture of the theme's design folder scaled to the item height
+// minus 2 pixels, centred on the list's colour (the highlight for the selected item).
+// Scaled pictures are kept while their file stays the same.
+class TZvSlideThumbDelegate : public QStyledItemDelegate {
+public:
+  TZvSlideThumbDelegate(int itemHeight, QObject* parent) : QStyledItemDelegate(parent), FHeight(itemHeight) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    TZvTheme* theme = AppServices().CurrentSite() ? GetCurrentTheme() : nullptr;
+    if (!theme) return;
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+    const QString name = index.data(Qt::DisplayRole).toString();
+    if (name.isEmpty()) return;
+    QString file = theme->ThemeDirData() + name;
+    if (!QFileInfo::exists(file)) file = theme->WorkDir() + name;
+    const QImage thumb = Thumbnail(file, option.rect.height() - 2);
+    if (thumb.isNull()) return;
+    painter->drawImage(option.rect.left() + (option.rect.width() - thumb.width()) / 2,
+                       option.rect.top() + (option.rect.height() - thumb.height()) / 2, thumb);
+  }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {FHeight * 2, FHeight}; }
+
+private:
+  struct TThumb {
+    QDateTime Modified;
+    qint64 Size = -1;
+    QImage Picture;
+  };
+  QImage Thumbnail(const QString& file, int height) const {
+    const QFileInfo info(file);
+    if (!info.isFile() || height <= 0) return QImage();
+    const QString key = file + u'|' + QString::number(height);
+    const auto found = FCache.constFind(key);
+    if (found != FCache.cend() && found->Modified == info.lastModified() && found->Size == info.size())
+      return found->Picture;
+    const QImage picture(file);
+    QImage scaled;
+    if (!picture.isNull() && picture.height() > 0)
+      scaled = picture.scaled(picture.width() * height / picture.height(), height, Qt::IgnoreAspectRatio,
+                              Qt::FastTransformation);
+    FCache.insert(key, TThumb{info.lastModified(), info.size(), scaled});
+    return scaled;
+  }
+  int FHeight;
+  mutable QHash<QString, TThumb> FCache;
+};
+
+// A handler writes nothing while the frame or the expert page fills its controls.
+bool SlideFilling(const TZvMainFrameTopics& f) { return f.FUpdating || f.ThemeExpertPage->FUpdating; }
+
+QToolButton* Arrow(QWidget* parent, const char* name, Qt::ArrowType arrow, const char* hint) {
+  auto* b = Named(new QToolButton(parent), name);
+  b->setArrowType(arrow);
+  b->setToolTip(ZvTr(hint));
+  b->setAccessibleName(ZvTr(hint));
+  return b;
+}
+
 } // namespace
+
+void SwapListItems(QListWidget* list, int a, int b) {
+  if (a < 0 || b < 0 || a >= list->count() || b >= list->count()) return;
+  const QSignalBlocker quiet(list);
+  const int current = list->currentRow();
+  const int low = std::min(a, b);
+  QListWidgetItem* item = list->takeItem(low + 1);
+  list->insertItem(low, item);
+  if (current == a) list->setCurrentRow(b);
+  else if (current == b) list->setCurrentRow(a);
+}
 
 void TZvMainFrameTopics::BuildSlideControls() {
   TZvThemeTabControls* c = ThemeTabs;
@@ -49,8 +143,71 @@ void TZvMainFrameTopics::BuildSlideControls() {
   buttons->addWidget(c->btnLinkSlideImg);
   buttons->addWidget(c->btnUnlinkSlideImg);
   buttons->addStretch(1);
-  box->insertWidget(0, c->lbxSlides, 1);
+  c->lbxSlides->setItemDelegate(new TZvSlideThumbDelegate(99, c->lbxSlides));
+  c->imgSlideUp = Arrow(page, "imgSlideUp", Qt::UpArrow, ZvTrNoop("Move Slide Before"));
+  c->imgSlideDown = Arrow(page, "imgSlideDown", Qt::DownArrow, ZvTrNoop("Move Slide After"));
+  c->btnDelSlide = Button(page, "btnDelSlide", ZvTrNoop("Remove Slide"));
+  c->btnChangeSlidePic = Button(page, "btnChangeSlidePic", ZvTrNoop("Change Slide"));
+  auto* order = new QVBoxLayout;
+  order->addWidget(c->imgSlideUp);
+  order->addWidget(c->imgSlideDown);
+  order->addStretch(1);
+  auto* listRow = new QHBoxLayout;
+  listRow->addWidget(c->lbxSlides, 1);
+  listRow->addLayout(order);
+  buttons->insertWidget(1, c->btnChangeSlidePic);
+  buttons->insertWidget(2, c->btnDelSlide);
+  // The selected slide: title, text and topic.
+  auto* slideForm = new QFormLayout;
+  c->edtSlideTitle = Named(new QLineEdit(page), "edtSlideTitle");
+  c->mmoSlideText = Named(new QPlainTextEdit(page), "mmoSlideText");
+  c->mmoSlideText->setTabChangesFocus(true);
+  c->mmoSlideText->setMaximumHeight(fontMetrics().height() * 4);
+  auto* titleLabel = new QLabel(ZvTr("Slide title && text"), page);
+  titleLabel->setBuddy(c->edtSlideTitle);
+  c->mmoSlideText->setAccessibleName(titleLabel->text());
+  slideForm->addRow(titleLabel, c->edtSlideTitle);
+  slideForm->addRow(QString(), c->mmoSlideText);
+  cbxSliderTopics->setParent(page);
+  cbxSliderTopics->show();
+  auto* topicLabel = new QLabel(ZvTr("Topic"), page);
+  topicLabel->setBuddy(cbxSliderTopics);
+  slideForm->addRow(topicLabel, cbxSliderTopics);
+  // The slider's options.
+  auto* options = new QGroupBox(ZvTr("Slider"), page);
+  auto* optionBox = new QVBoxLayout(options);
+  c->chkSliderShowCaptions = Check(options, "chkSliderShowCaptions", ZvTrNoop("Show titles && texts"));
+  c->chkSliderHideCaptionsOnPhones = Check(options, "chkSliderHideCaptionsOnPhones", ZvTrNoop("Hide on phones"));
+  c->chkSliderCenterCaptions = Check(options, "chkSliderCenterCaptions", ZvTrNoop("Center"));
+  c->chkSliderHideOnPhones = Check(options, "chkSliderHideOnPhones", ZvTrNoop("Hide on phones"));
+  c->chkSliderShowIndicators = Check(options, "chkSliderShowIndicators", ZvTrNoop("Show slide indicators"));
+  c->chkSliderShowNewButtons = Check(options, "chkSliderShowNewButtons", ZvTrNoop("Show navigation buttons"));
+  c->rbtSliderHomePageOnly = Named(new QRadioButton(ZvTr("Home page only"), options), "rbtSliderHomePageOnly");
+  c->rbtSliderTopic = Named(new QRadioButton(ZvTr("Topic"), options), "rbtSliderTopic");
+  c->rbtSliderAllTopics = Named(new QRadioButton(ZvTr("All pages of the website"), options), "rbtSliderAllTopics");
+  c->btnSliderAnimation = Button(options, "btnSliderAnimation", ZvTrNoop("Animation"));
+  c->btnSliderHelp = Button(options, "btnSliderHelp", ZvTrNoop("Help"));
+  auto* captions = new QHBoxLayout;
+  captions->addWidget(c->chkSliderShowCaptions);
+  captions->addWidget(c->chkSliderHideCaptionsOnPhones);
+  captions->addWidget(c->chkSliderCenterCaptions);
+  captions->addStretch(1);
+  optionBox->addLayout(captions);
+  optionBox->addWidget(c->chkSliderHideOnPhones);
+  optionBox->addWidget(c->chkSliderShowIndicators);
+  optionBox->addWidget(c->chkSliderShowNewButtons);
+  optionBox->addWidget(c->rbtSliderHomePageOnly);
+  optionBox->addWidget(c->rbtSliderTopic);
+  optionBox->addWidget(c->rbtSliderAllTopics);
+  auto* optionButtons = new QHBoxLayout;
+  optionButtons->addWidget(c->btnSliderAnimation);
+  optionButtons->addWidget(c->btnSliderHelp);
+  optionButtons->addStretch(1);
+  optionBox->addLayout(optionButtons);
+  box->insertLayout(0, listRow, 1);
   box->insertLayout(1, buttons);
+  box->insertLayout(2, slideForm);
+  box->insertWidget(3, options);
 
   // The quick page: its slide list under the other sections.
   auto* host = ThemeQuickPage->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
@@ -59,14 +216,19 @@ void TZvMainFrameTopics::BuildSlideControls() {
   auto* title = new QLabel(ZvTr("Slides"), quick);
   c->lbxSlidesQ = Named(new QListWidget(quick), "lbxSlidesQ");
   c->lbxSlidesQ->setAccessibleName(ZvTr("Slides"));
-  c->lbxSlidesQ->setMaximumHeight(fontMetrics().height() * 8);
+  c->lbxSlidesQ->setItemDelegate(new TZvSlideThumbDelegate(102, c->lbxSlidesQ));
+  c->lbxSlidesQ->setMaximumHeight(2 * 102 + 4);
   title->setBuddy(c->lbxSlidesQ);
   c->btnAddSlideQ = Button(quick, "btnAddSlideQ", ZvTrNoop("Add Slide"));
+  c->btnChangeSlidePicQ = Button(quick, "btnChangeSlidePicQ", ZvTrNoop("Change Slide"));
+  c->btnDelSlideQ = Button(quick, "btnDelSlideQ", ZvTrNoop("Remove Slide"));
   c->dvlMoreSliderQ = Named(new TDVLabel(quick), "dvlMoreSliderQ");
   c->dvlMoreSliderQ->setText(ZvTr("More..."));
   c->dvlMoreSliderQ->SetHyperLink(true);
   auto* row = new QHBoxLayout;
   row->addWidget(c->btnAddSlideQ);
+  row->addWidget(c->btnChangeSlidePicQ);
+  row->addWidget(c->btnDelSlideQ);
   row->addWidget(c->dvlMoreSliderQ);
   row->addStretch(1);
   const int at = qbox->count() > 0 && qbox->itemAt(qbox->count() - 1)->spacerItem() ? qbox->count() - 1 : qbox->count();
@@ -79,7 +241,8 @@ void TZvMainFrameTopics::BuildSlideControls() {
   qbox->insertWidget(at + 3, c->dvlMoreShareboxQ);
 
   FOpenSlidePicture = [this](const QString& title, const QString& filter) {
-    return QFileDialog::getOpenFileName(this, title, QString(), filter);
+    return QFileDialog::getOpenFileName(this, title, SettingsIni().ReadString(kThemeEditor, kLastSlideDir, QString()),
+                                        filter);
   };
   FEditSlideLink = [this](QString& html) {
     const int n = ThemeTabs->lbxSlides->currentRow() + 1;
@@ -94,8 +257,31 @@ void TZvMainFrameTopics::BuildSlideControls() {
   connect(c->btnAddSlideQ, &QPushButton::clicked, this, [this] { btnAddSlideClick(ThemeTabs->btnAddSlideQ); });
   connect(c->btnLinkSlideImg, &QPushButton::clicked, this, &TZvMainFrameTopics::btnLinkSlideImgClick);
   connect(c->btnUnlinkSlideImg, &QPushButton::clicked, this, &TZvMainFrameTopics::btnUnlinkSlideImgClick);
-  connect(c->lbxSlides, &QListWidget::currentRowChanged, this, &TZvMainFrameTopics::UpdateSlideEnablers);
-  connect(c->lbxSlidesQ, &QListWidget::currentRowChanged, this, &TZvMainFrameTopics::UpdateSlideEnablers);
+  connect(c->lbxSlides, &QListWidget::currentRowChanged, this, [this] { lbxSlidesClick(ThemeTabs->lbxSlides); });
+  connect(c->lbxSlidesQ, &QListWidget::currentRowChanged, this, &TZvMainFrameTopics::lbxSlidesQClick);
+  for (QListWidget* list : {c->lbxSlides, c->lbxSlidesQ})
+    connect(list, &QListWidget::itemDoubleClicked, this, [this, list] { lbxSlidesDblClick(list); });
+  connect(c->imgSlideUp, &QToolButton::clicked, this, &TZvMainFrameTopics::imgSlideUpClick);
+  connect(c->imgSlideDown, &QToolButton::clicked, this, &TZvMainFrameTopics::imgSlideDownClick);
+  for (QPushButton* b : {c->btnDelSlide, c->btnDelSlideQ})
+    connect(b, &QPushButton::clicked, this, [this, b] { btnDelSlideClick(b); });
+  for (QPushButton* b : {c->btnChangeSlidePic, c->btnChangeSlidePicQ})
+    connect(b, &QPushButton::clicked, this, [this, b] { btnChangeSlidePicClick(b); });
+  connect(c->edtSlideTitle, &QLineEdit::textChanged, this, &TZvMainFrameTopics::edtSlideTitleChange);
+  connect(c->mmoSlideText, &QPlainTextEdit::textChanged, this, &TZvMainFrameTopics::mmoSlideTextChange);
+  connect(cbxSliderTopics, &QComboBox::activated, this, &TZvMainFrameTopics::cbxSliderTopicsChange);
+  connect(c->chkSliderShowCaptions, &QCheckBox::toggled, this, &TZvMainFrameTopics::chkSliderShowCaptionsClick);
+  connect(c->chkSliderHideCaptionsOnPhones, &QCheckBox::toggled, this,
+          &TZvMainFrameTopics::chkSliderHideCaptionsOnPhonesClick);
+  connect(c->chkSliderHideOnPhones, &QCheckBox::toggled, this, &TZvMainFrameTopics::chkSliderHideOnPhonesClick);
+  connect(c->chkSliderShowIndicators, &QCheckBox::toggled, this, &TZvMainFrameTopics::chkSliderShowIndicatorsClick);
+  connect(c->chkSliderShowNewButtons, &QCheckBox::toggled, this, &TZvMainFrameTopics::chkSliderShowNewButtonsClick);
+  connect(c->chkSliderCenterCaptions, &QCheckBox::toggled, this, &TZvMainFrameTopics::chkSliderCenterCaptionsClick);
+  for (QRadioButton* r : {c->rbtSliderHomePageOnly, c->rbtSliderTopic, c->rbtSliderAllTopics})
+    connect(r, &QRadioButton::clicked, this, &TZvMainFrameTopics::chkSliderHomePageOnly2Click);
+  connect(c->btnSliderAnimation, &QPushButton::clicked, this, &TZvMainFrameTopics::btnSliderAnimationClick);
+  connect(c->btnSliderHelp, &QPushButton::clicked, this, &TZvMainFrameTopics::btnSliderHelpClick);
+  FRunSliderOptions = [](TZvDialogSliderOptions& dialog) { return dialog.exec() == QDialog::Accepted; };
   connect(c->dvlMoreSliderQ, &TDVLabel::clicked, this, [this] { dvlMoreShareboxQClick(ThemeTabs->dvlMoreSliderQ); });
 }
 
@@ -161,4 +347,239 @@ void TZvMainFrameTopics::UpdateSlideEnablers() {
   c->btnUnlinkSlideImg->setVisible(selected && linked);
   c->btnUnlinkSlideImg->setText(ZvTr("Delete") + QStringLiteral(" (") + LowerFirstChar(c->btnLinkSlideImg->text()) +
                                 u')');
+  const int row = c->lbxSlides->currentRow();
+  const int count = c->lbxSlides->count();
+  c->imgSlideUp->setEnabled(selected && row > 0);
+  c->imgSlideDown->setEnabled(selected && row < count - 1);
+  c->btnDelSlide->setEnabled(selected);
+  c->btnChangeSlidePic->setEnabled(selected);
+  const bool captions = c->chkSliderShowCaptions->isChecked();
+  c->edtSlideTitle->setEnabled(selected && captions);
+  c->mmoSlideText->setEnabled(selected && captions);
+  c->chkSliderCenterCaptions->setEnabled(captions);
+  cbxSliderTopics->setEnabled(selected && c->rbtSliderTopic->isChecked());
+  c->btnSliderAnimation->setEnabled(count >= 2);
+  const bool quick = c->lbxSlidesQ->currentRow() >= 0;
+  c->btnDelSlideQ->setEnabled(quick);
+  c->btnChangeSlidePicQ->setEnabled(quick);
+}
+
+// ---- selecting, moving, removing and changing slides ----
+
+namespace {
+
+QString ShowSlideScript(int position) {
+  return QStringLiteral("$(\".carousel\").carousel(") + QString::number(position) + QStringLiteral(");");
+}
+
+} // namespace
+
+void TZvMainFrameTopics::lbxSlidesClick(QObject* Sender) {
+  UpdateSlideEnablers();
+  TZvThemeTabControls* c = ThemeTabs;
+  QListWidget* list = c->lbxSlides;
+  if (!Sender && list->count() > 0) {
+    const QSignalBlocker quiet(list);
+    list->setCurrentRow(0);
+  }
+  const int row = list->currentRow();
+  TZvTheme* theme = GetCurrentTheme();
+  if (row >= 0 && theme) {
+    std::optional<QScopedValueRollback<bool>> updating;
+    if (Sender) updating.emplace(FUpdating, true);
+    list->setToolTip(list->item(row)->text());
+    c->edtSlideTitle->setText(theme->GetSlideTitle(row + 1));
+    c->mmoSlideText->setPlainText(QString(theme->GetSlideText(row + 1)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    cbxSliderTopics->setCurrentIndex(cbxSliderTopics->count() > 0 ? 0 : -1);
+    const QString uid = theme->GetSlideTopic(row + 1);
+    if (!uid.isEmpty())
+      for (int i = 1; i < cbxSliderTopics->count(); ++i) {
+        const auto* topic = reinterpret_cast<const TZvTopic*>(cbxSliderTopics->itemData(i).value<quintptr>());
+        if (topic && topic->GetTopicUID() == uid) {
+          cbxSliderTopics->setCurrentIndex(i);
+          break;
+        }
+      }
+  }
+  UpdateSlideEnablers();
+  if (Sender && row >= 0) RunPreviewJS(ShowSlideScript(row));
+}
+
+void TZvMainFrameTopics::lbxSlidesQClick() {
+  UpdateSlideEnablers();
+  const int row = ThemeTabs->lbxSlidesQ->currentRow();
+  if (row >= 0) RunPreviewJS(ShowSlideScript(row));
+}
+
+void TZvMainFrameTopics::lbxSlidesDblClick(QObject* Sender) {
+  btnChangeSlidePicClick(Sender == ThemeTabs->lbxSlidesQ ? ThemeTabs->btnChangeSlidePicQ : ThemeTabs->btnChangeSlidePic);
+}
+
+void TZvMainFrameTopics::imgSlideUpClick() {
+  TZvTheme* theme = GetCurrentTheme();
+  const int row = ThemeTabs->lbxSlides->currentRow();
+  if (!theme || row < 1) return;
+  theme->ChangeSlidePos(row + 1, row);
+  SwapListItems(ThemeTabs->lbxSlides, row, row - 1);
+  SwapListItems(ThemeTabs->lbxSlidesQ, row, row - 1);
+  UpdateSlideEnablers();
+}
+
+void TZvMainFrameTopics::imgSlideDownClick() {
+  TZvTheme* theme = GetCurrentTheme();
+  QListWidget* list = ThemeTabs->lbxSlides;
+  const int row = list->currentRow();
+  if (!theme || row < 0 || row >= list->count() - 1) return;
+  theme->ChangeSlidePos(row + 1, row + 2);
+  SwapListItems(list, row, row + 1);
+  SwapListItems(ThemeTabs->lbxSlidesQ, row, row + 1);
+  UpdateSlideEnablers();
+}
+
+void TZvMainFrameTopics::btnDelSlideClick(QObject* Sender) {
+  UpdateSlideEnablers();
+  TZvThemeTabControls* c = ThemeTabs;
+  const bool quick = Sender == c->btnDelSlideQ;
+  QListWidget* list = quick ? c->lbxSlidesQ : c->lbxSlides;
+  const int row = list->currentRow();
+  TZvTheme* theme = GetCurrentTheme();
+  if (!theme || row < 0) return;
+  theme->DelSlide(row + 1);
+  // Both pages list the same slides; each selects the slide before the one removed.
+  for (QListWidget* l : {c->lbxSlides, c->lbxSlidesQ}) {
+    const QSignalBlocker quiet(l);
+    delete l->takeItem(row);
+    l->setCurrentRow(l->count() > 0 ? std::max(0, row - 1) : -1);
+  }
+  if (!quick && c->lbxSlides->currentRow() >= 0) lbxSlidesClick(c->btnDelSlide);
+  UpdateSlideEnablers();
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::btnChangeSlidePicClick(QObject* Sender) {
+  TZvThemeTabControls* c = ThemeTabs;
+  QListWidget* list = Sender == c->btnChangeSlidePicQ ? c->lbxSlidesQ : c->lbxSlides;
+  const int row = list->currentRow();
+  TZvTheme* theme = GetCurrentTheme();
+  if (!theme || row < 0) return;
+  const QString file = FOpenSlidePicture(
+      QString(), ZvTr("Images") + QStringLiteral(" (*.gif *.png *.webp *.jpg *.jpeg)"));
+  if (file.isEmpty()) return;
+  SettingsIni().WriteString(kThemeEditor, kLastSlideDir, QFileInfo(file).absolutePath());
+  const QString name = theme->SetSlideFile(row + 1, file);
+  if (name.isEmpty()) return;
+  for (QListWidget* l : {c->lbxSlides, c->lbxSlidesQ})
+    if (QListWidgetItem* item = l->item(row)) item->setText(name);
+  RunPreviewJS(ShowSlideScript(row));
+}
+
+// ---- the selected slide's title, text and topic ----
+
+void TZvMainFrameTopics::edtSlideTitleChange() {
+  TZvTheme* theme = GetCurrentTheme();
+  const int row = ThemeTabs->lbxSlides->currentRow();
+  if (SlideFilling(*this) || !theme || row < 0) return;
+  theme->SetSlideTitle(row + 1, ThemeTabs->edtSlideTitle->text());
+}
+
+void TZvMainFrameTopics::mmoSlideTextChange() {
+  TZvTheme* theme = GetCurrentTheme();
+  const int row = ThemeTabs->lbxSlides->currentRow();
+  if (SlideFilling(*this) || !theme || row < 0) return;
+  theme->SetSlideText(row + 1, ThemeTabs->mmoSlideText->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+}
+
+void TZvMainFrameTopics::cbxSliderTopicsChange() {
+  TZvTheme* theme = GetCurrentTheme();
+  const int row = ThemeTabs->lbxSlides->currentRow();
+  if (SlideFilling(*this) || !theme || row < 0) return;
+  const auto* topic = reinterpret_cast<const TZvTopic*>(cbxSliderTopics->currentData().value<quintptr>());
+  theme->SetSlideTopic(row + 1, cbxSliderTopics->currentIndex() > 0 && topic ? topic->GetTopicUID() : QString());
+}
+
+// ---- the slider's options ----
+
+void TZvMainFrameTopics::LoadSliderOptions() {
+  TZvThemeTabControls* c = ThemeTabs;
+  TZvTheme* theme = GetCurrentTheme();
+  if (!c || !theme || !theme->IsOpen()) return;
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  c->chkSliderShowCaptions->setChecked(theme->GetSliderShowCaptions());
+  c->chkSliderHideCaptionsOnPhones->setChecked(theme->GetSliderHideCaptionsOnPhones());
+  c->chkSliderCenterCaptions->setChecked(theme->GetSliderCenterCaptions());
+  c->chkSliderHideOnPhones->setChecked(theme->GetSliderHideOnPhones());
+  c->chkSliderShowIndicators->setChecked(theme->GetSliderShowIndicators());
+  c->chkSliderShowNewButtons->setChecked(theme->GetSliderShowNavButtons());
+  const int mode = theme->GetSliderPageMode();
+  (mode == 1 ? c->rbtSliderAllTopics : mode == 2 ? c->rbtSliderTopic : c->rbtSliderHomePageOnly)->setChecked(true);
+  c->chkSliderHideCaptionsOnPhones->setEnabled(!c->chkSliderHideOnPhones->isChecked() &&
+                                               c->chkSliderShowCaptions->isChecked());
+  lbxSlidesClick(nullptr);
+}
+
+void TZvMainFrameTopics::chkSliderShowCaptionsClick() {
+  TZvThemeTabControls* c = ThemeTabs;
+  TZvTheme* theme = GetCurrentTheme();
+  if (SlideFilling(*this) || !theme) return;
+  theme->SetSliderShowCaptions(c->chkSliderShowCaptions->isChecked());
+  c->chkSliderHideCaptionsOnPhones->setEnabled(!c->chkSliderHideOnPhones->isChecked() &&
+                                               c->chkSliderShowCaptions->isChecked());
+  UpdateSlideEnablers();
+}
+
+void TZvMainFrameTopics::chkSliderHideOnPhonesClick() {
+  TZvThemeTabControls* c = ThemeTabs;
+  TZvTheme* theme = GetCurrentTheme();
+  if (SlideFilling(*this) || !theme) return;
+  c->chkSliderHideCaptionsOnPhones->setEnabled(!c->chkSliderHideOnPhones->isChecked() &&
+                                               c->chkSliderShowCaptions->isChecked());
+  theme->SetSliderHideOnPhones(c->chkSliderHideOnPhones->isChecked());
+}
+
+void TZvMainFrameTopics::chkSliderHideCaptionsOnPhonesClick() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (SlideFilling(*this) || !theme) return;
+  theme->SetSliderHideCaptionsOnPhones(ThemeTabs->chkSliderHideCaptionsOnPhones->isChecked());
+}
+
+void TZvMainFrameTopics::chkSliderShowIndicatorsClick() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (SlideFilling(*this) || !theme) return;
+  theme->SetSliderShowIndicators(ThemeTabs->chkSliderShowIndicators->isChecked());
+}
+
+void TZvMainFrameTopics::chkSliderShowNewButtonsClick() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (SlideFilling(*this) || !theme) return;
+  theme->SetSliderShowNavButtons(ThemeTabs->chkSliderShowNewButtons->isChecked());
+}
+
+void TZvMainFrameTopics::chkSliderCenterCaptionsClick() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (SlideFilling(*this) || !theme) return;
+  theme->SetSliderCenterCaptions(ThemeTabs->chkSliderCenterCaptions->isChecked());
+}
+
+void TZvMainFrameTopics::chkSliderHomePageOnly2Click() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (SlideFilling(*this) || !theme) return;
+  const TZvThemeTabControls* c = ThemeTabs;
+  theme->SetSliderPageMode(c->rbtSliderAllTopics->isChecked() ? 1 : c->rbtSliderTopic->isChecked() ? 2 : 0);
+  UpdateSlideEnablers();
+}
+
+void TZvMainFrameTopics::btnSliderAnimationClick() {
+  TZvTheme* theme = GetCurrentTheme();
+  if (!theme) return;
+  TZvDialogSliderOptions dialog(this, theme);
+  if (!FRunSliderOptions || !FRunSliderOptions(dialog)) return;
+  dialog.StoreInto(*theme);
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::btnSliderHelpClick() {
+  const QString url = GetOnlineURL(kSliderHelpLink);
+  if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) return;
+  if (FOpenUrl) FOpenUrl(url);
+  else ShellOpenWebAddress(url);
 }

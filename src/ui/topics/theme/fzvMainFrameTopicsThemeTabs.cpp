@@ -282,6 +282,7 @@ void TZvMainFrameTopics::BuildThemeTabs() {
   AddRow(form, ZvTrNoop("Fill mode"), c->cbxAnimFillMode);
 
   BuildSlideControls();
+  BuildShareboxControls();
 
   // --- handlers: lists to activated (the user's choices), boxes to toggled, edits to textChanged ---
   const auto onPick = [this](QComboBox* box, void (TZvMainFrameTopics::*handler)()) {
@@ -350,6 +351,8 @@ void TZvMainFrameTopics::LoadThemeTabs() {
     for (const QString& name : LoginIconFiles())
       c->cbxLoginIcon->addItem(QIcon(UIDir() + QStringLiteral("icons/") + name), LoginIconName(name), name);
   FillSlideLists();
+  LoadSliderOptions();
+  LoadShareboxControls();
 
   TZvTheme* theme = GetCurrentTheme();
   TZvSite* site = AppServices().CurrentSite();

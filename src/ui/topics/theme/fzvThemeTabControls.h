@@ -14,7 +14,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QGroupBox;
+class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QSlider;
 class QToolButton;
 class QWidget;
@@ -77,7 +80,54 @@ public:
   QPushButton* btnUnlinkSlideImg;
   QListWidget* lbxSlidesQ;
   QPushButton* btnAddSlideQ;
+  // The expert page's slide edits, order and options (fzvMainFrameTopicsSlides.cpp).
+  QLineEdit* edtSlideTitle;
+  QPlainTextEdit* mmoSlideText;
+  QToolButton* imgSlideUp;
+  QToolButton* imgSlideDown;
+  QPushButton* btnDelSlide;
+  QPushButton* btnChangeSlidePic;
+  QPushButton* btnDelSlideQ;
+  QPushButton* btnChangeSlidePicQ;
+  QCheckBox* chkSliderShowCaptions;
+  QCheckBox* chkSliderHideCaptionsOnPhones;
+  QCheckBox* chkSliderCenterCaptions;
+  QCheckBox* chkSliderHideOnPhones;
+  QCheckBox* chkSliderShowIndicators;
+  QCheckBox* chkSliderShowNewButtons;
+  QRadioButton* rbtSliderHomePageOnly;
+  QRadioButton* rbtSliderTopic;
+  QRadioButton* rbtSliderAllTopics;
+  QPushButton* btnSliderAnimation;
+  QPushButton* btnSliderHelp;
+  // Social links (fzvMainFrameTopicsSharebox.cpp): the networks in the order of
+  // ShareNetworks() with their account edits, on the expert page and, for Facebook and
+  // Twitter, on the quick page; RSS; the custom links.
+  std::array<QCheckBox*, 7> chkSL;
+  std::array<QLineEdit*, 7> edtSL;
+  QComboBox* cbxSLAnim;
+  QCheckBox* chkSLRSS;
+  QCheckBox* chkSLFacebookQ;
+  QLineEdit* edtSLFacebookQ;
+  QCheckBox* chkSLTwitterQ;
+  QLineEdit* edtSLTwitterQ;
+  QCheckBox* chkSLRSSQ;
+  QCheckBox* chkSLCustFirst;
+  QListWidget* lbxSLCustList;
+  QGroupBox* gbxSLCustProps;
+  QLineEdit* edtSLCustName;
+  QLineEdit* edtSLCustURL;
+  QToolButton* imgSLCustomPic;
+  QToolButton* imgSLCustAdd;
+  QToolButton* imgSLCustDel;
+  QToolButton* imgSLCustMoveUp;
+  QToolButton* imgSLCustMoveDown;
+  QToolButton* imgSLCustomHelp;
   // The quick page's links to the expert page.
   TDVLabel* dvlMoreShareboxQ;
   TDVLabel* dvlMoreSliderQ;
 };
+
+// Swaps two neighbouring items of a list without its signals; the selection follows the
+// item that was selected.
+void SwapListItems(QListWidget* list, int a, int b);

@@ -25,57 +25,13 @@
 #include "uzvSite.h"
 #include "uzvSiteArchives.h"
 #include "uzvThemeTabValues.h"
-#include "zvThemeTestSupport.h"
+#include "zvThemeFrameFixture.h"
 
 namespace {
 
 using zvtest::WriteBytes;
 
-class ThemeTabs : public zvtest::ThemeTest {
-protected:
-  void SetUp() override {
-    ThemeTest::SetUp();
-    UseBuildProgramData();
-    ResetEditorFlags();
-    TZvSiteArchives::CreateNewSite(QStringLiteral("Bakery"));
-    FSite = std::make_unique<TZvSite>(SitesDir() + QStringLiteral("Bakery/site14.xml"), true);
-    AppServices().SetCurrentSite(FSite.get());
-    ASSERT_TRUE(Theme().IsOpen());
-    QDir().mkpath(OutDir());
-    FFrame = std::make_unique<TZvMainFrameTopics>();
-    FFrame->FCreateBrowser = false;
-    FFrame->FLoadPreview = [](const QUrl&) {};
-    FFrame->FOnReloadPreview = [this] { ++FReloads; };
-    FFrame->OnActivate(true, 0);
-    // Activation binds the theme to the frame's browser, which these tests go without.
-    Theme().BindView(&FView);
-    FFrame->ThemeExpertPage->RefreshThemeTree();
-    FFrame->ThemeExpertPage->SetThmCurrSelector("logo");
-    FView.Scripts.clear();
-    FReloads = 0;
-  }
-  void TearDown() override {
-    FFrame.reset();
-    Theme().BindView(nullptr);
-    AppServices().SetCurrentSite(nullptr);
-    ResetEditorFlags();
-    ThemeTest::TearDown();
-  }
-  TZvThemeTabControls& Tabs() const { return *FFrame->ThemeTabs; }
-  // A choice of the user in a list.
-  static void Choose(QComboBox* list, int index) {
-    list->setCurrentIndex(index);
-    Q_EMIT list->activated(index);
-  }
-  QString SiteValue(const char* path) const { return FSite->XMLData()->ReadString(QString::fromLatin1(path), "-"); }
-  QString Style(const char* prop) const {
-    return Theme().GetStyle(FFrame->ThemeExpertPage->GetCurrentSelector(), QString::fromLatin1(prop), "-");
-  }
-
-  zvtest::RecordingView FView;
-  std::unique_ptr<TZvMainFrameTopics> FFrame;
-  int FReloads = 0;
-};
+class ThemeTabs : public zvtest::ThemeFrameTest {};
 
 TEST_F(ThemeTabs, SocialButtonSizeReimportsTheSetAtItsPictureSize) {
   ASSERT_EQ(Tabs().cbxSLSet->currentText(), "Round");

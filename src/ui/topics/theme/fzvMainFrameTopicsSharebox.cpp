@@ -1,0 +1,451 @@
+// The social buttons of the theme pages: the networks with their accounts, RSS, the custom
+// links with their pictures, and the share box of the preview regenerated after each change
+// that shows.
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopedValueRollback>
+#include <QtGui/QImageReader>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include "fzvMainFrameTopics.h"
+#include "fzvThemeExpertPage.h"
+#include "fzvThemeQuickPage.h"
+#include "fzvThemeTabControls.h"
+#include "sDVGettext.h"
+#include "sDVLabel.h"
+#include "uzvAppServices.h"
+#include "uzvFolders.h"
+#include "uzvListValues.h"
+#include "uzvMediaLib.h"
+#include "uzvPictureFiles.h"
+#include "uzvRenderState.h"
+#include "uzvServiceLinks.h"
+#include "uzvShareLinks.h"
+#include "uzvSite.h"
+#include "uzvTheme.h"
+#include "uzvTopicsFrameWidgets.h"
+
+namespace {
+
+constexpr int kCustomLinksHelpLink = 86;
+
+bool ShareFilling(const TZvMainFrameTopics& f) { return f.FUpdating || f.ThemeExpertPage->FUpdating; }
+
+QToolButton* Tool(QWidget* parent, const char* name, const char* caption) {
+  auto* b = Named(new QToolButton(parent), name);
+  b->setText(ZvTr(caption));
+  b->setToolTip(ZvTr(caption));
+  return b;
+}
+
+void AddRow(QFormLayout* form, const char* caption, QWidget* control) {
+  auto* label = new QLabel(ZvTr(caption), control->parentWidget());
+  label->setBuddy(control);
+  form->addRow(label, control);
+}
+
+TXMLTag* LinkOf(const QListWidgetItem* item) {
+  return item ? reinterpret_cast<TXMLTag*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
+}
+
+QListWidgetItem* LinkItem(TXMLTag* link) {
+  auto* item = new QListWidgetItem(link->ReadString(QStringLiteral("name"), QStringLiteral("Custom")));
+  item->setData(Qt::UserRole, QVariant::fromValue(quintptr(link)));
+  return item;
+}
+
+// The expert page's networks as the boxes and edits show them.
+TZvShareState ExpertShareState(const TZvThemeTabControls& c) {
+  TZvShareState state;
+  for (size_t i = 0; i < size_t(kShareNetworkCount); ++i) {
+    state.Enabled[i] = c.chkSL[i]->isChecked();
+    state.Account[i] = c.edtSL[i]->text();
+  }
+  return state;
+}
+
+// Regenerates the share box of the preview.
+void RefreshShareBox(const TZvShareState& state, const QString& anim) {
+  TZvSite* site = AppServices().CurrentSite();
+  TZvTheme* theme = site ? GetCurrentTheme() : nullptr;
+  if (!theme) return;
+  theme->SetSharedLinks(ShareLinkFlags(state, site->GetUseRSS()), anim);
+}
+
+void RefreshFromExpert(const TZvMainFrameTopics& f) {
+  RefreshShareBox(ExpertShareState(*f.ThemeTabs), GetListValue(f.ThemeTabs->cbxSLAnim));
+}
+
+} // namespace
+
+void TZvMainFrameTopics::BuildShareboxControls() {
+  TZvThemeTabControls* c = ThemeTabs;
+  // The expert page's "Social Buttons" tab, under the button set.
+  QWidget* page = ThemeExpertPage->Page(TZvThemePage::Sharebox);
+  auto* box = static_cast<QBoxLayout*>(page->layout());
+  auto* grid = new QGridLayout;
+  const auto& nets = ShareNetworks();
+  for (int i = 0; i < kShareNetworkCount; ++i) {
+    const TZvShareNetwork& n = nets[size_t(i)];
+    auto* check = new QCheckBox(ZvTr(n.Caption), page);
+    check->setObjectName(QStringLiteral("chkSL") + QLatin1String(n.Name));
+    auto* edit = new QLineEdit(page);
+    edit->setObjectName(QStringLiteral("edtSL") + QLatin1String(n.Name));
+    edit->setAccessibleName(ZvTr(n.Caption));
+    if (*n.Hint) {
+      edit->setToolTip(ZvTr(n.Hint));
+      edit->setPlaceholderText(ZvTr(n.Hint));
+    }
+    c->chkSL[size_t(i)] = check;
+    c->edtSL[size_t(i)] = edit;
+    grid->addWidget(check, i, 0);
+    grid->addWidget(edit, i, 1);
+  }
+  c->chkSLRSS = Check(page, "chkSLRSS", ZvTrNoop("Enable RSS feed"));
+  grid->addWidget(c->chkSLRSS, kShareNetworkCount, 0, 1, 2);
+  c->cbxSLAnim = Named(new QComboBox(page), "cbxSLAnim");
+  c->cbxSLAnim->addItems({QString(), "zoom", "tilt-l", "tilt-r", "bump-up", "bump-down", "360", "fade-in"});
+  auto* animLabel = new QLabel(ZvTr("Animation"), page);
+  animLabel->setBuddy(c->cbxSLAnim);
+  grid->addWidget(animLabel, kShareNetworkCount + 1, 0);
+  grid->addWidget(c->cbxSLAnim, kShareNetworkCount + 1, 1);
+
+  // The custom links.
+  auto* custom = new QGroupBox(ZvTr("Custom social buttons"), page);
+  auto* customBox = new QVBoxLayout(custom);
+  c->chkSLCustFirst = Check(custom, "chkSLCustFirst", ZvTrNoop("Custom social buttons first"));
+  c->lbxSLCustList = Named(new QListWidget(custom), "lbxSLCustList");
+  c->lbxSLCustList->setAccessibleName(ZvTr("Custom social buttons"));
+  c->lbxSLCustList->setMaximumHeight(fontMetrics().height() * 6);
+  c->imgSLCustAdd = Tool(custom, "imgSLCustAdd", ZvTrNoop("Add"));
+  c->imgSLCustDel = Tool(custom, "imgSLCustDel", ZvTrNoop("Delete"));
+  c->imgSLCustMoveUp = Tool(custom, "imgSLCustMoveUp", ZvTrNoop("Move up"));
+  c->imgSLCustMoveDown = Tool(custom, "imgSLCustMoveDown", ZvTrNoop("Move down"));
+  c->imgSLCustomHelp = Tool(custom, "imgSLCustomHelp", ZvTrNoop("Help"));
+  auto* tools = new QHBoxLayout;
+  for (QToolButton* b : {c->imgSLCustAdd, c->imgSLCustDel, c->imgSLCustomHelp, c->imgSLCustMoveUp, c->imgSLCustMoveDown})
+    tools->addWidget(b);
+  tools->addStretch(1);
+  c->gbxSLCustProps = Named(new QGroupBox(custom), "gbxSLCustProps");
+  auto* props = new QFormLayout(c->gbxSLCustProps);
+  c->edtSLCustName = Named(new QLineEdit(c->gbxSLCustProps), "edtSLCustName");
+  c->edtSLCustURL = Named(new QLineEdit(c->gbxSLCustProps), "edtSLCustURL");
+  c->imgSLCustomPic = Named(new QToolButton(c->gbxSLCustProps), "imgSLCustomPic");
+  c->imgSLCustomPic->setToolTip(ZvTr("Browse Picture"));
+  c->imgSLCustomPic->setAccessibleName(ZvTr("Browse Picture"));
+  c->imgSLCustomPic->setIconSize(QSize(48, 48));
+  c->imgSLCustomPic->setAutoRaise(true);
+  AddRow(props, ZvTrNoop("Name"), c->edtSLCustName);
+  AddRow(props, ZvTrNoop("URL"), c->edtSLCustURL);
+  props->addRow(QString(), c->imgSLCustomPic);
+  customBox->addWidget(c->chkSLCustFirst);
+  customBox->addWidget(c->lbxSLCustList);
+  customBox->addLayout(tools);
+  customBox->addWidget(c->gbxSLCustProps);
+  const int last = box->count() - 1;
+  const int at = last >= 0 && box->itemAt(last)->spacerItem() ? last : box->count();
+  box->insertLayout(at, grid);
+  box->insertWidget(at + 1, custom);
+
+  // The quick page: Facebook, Twitter and RSS above its link to the other networks.
+  auto* host = ThemeQuickPage->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
+  QWidget* quick = host ? host->widget() : ThemeQuickPage;
+  auto* qbox = static_cast<QBoxLayout*>(quick->layout());
+  auto* qtitle = new QLabel(ZvTr("Social Buttons"), quick);
+  c->chkSLFacebookQ = Check(quick, "chkSLFacebookQ", ZvTrNoop("Facebook"));
+  c->edtSLFacebookQ = Named(new QLineEdit(quick), "edtSLFacebookQ");
+  c->chkSLTwitterQ = Check(quick, "chkSLTwitterQ", ZvTrNoop("Twitter"));
+  c->edtSLTwitterQ = Named(new QLineEdit(quick), "edtSLTwitterQ");
+  c->chkSLRSSQ = Check(quick, "chkSLRSSQ", ZvTrNoop("Enable RSS feed"));
+  c->edtSLFacebookQ->setToolTip(ZvTr("Enter your facebook ID/email"));
+  c->edtSLFacebookQ->setPlaceholderText(c->edtSLFacebookQ->toolTip());
+  c->edtSLFacebookQ->setAccessibleName(c->chkSLFacebookQ->text());
+  c->edtSLTwitterQ->setToolTip(ZvTr("Enter your twitter @username"));
+  c->edtSLTwitterQ->setPlaceholderText(c->edtSLTwitterQ->toolTip());
+  c->edtSLTwitterQ->setAccessibleName(c->chkSLTwitterQ->text());
+  auto* qgrid = new QGridLayout;
+  qgrid->addWidget(c->chkSLFacebookQ, 0, 0);
+  qgrid->addWidget(c->edtSLFacebookQ, 0, 1);
+  qgrid->addWidget(c->chkSLTwitterQ, 1, 0);
+  qgrid->addWidget(c->edtSLTwitterQ, 1, 1);
+  qgrid->addWidget(c->chkSLRSSQ, 2, 0, 1, 2);
+  const int linkAt = qbox->indexOf(c->dvlMoreShareboxQ);
+  const int qat = linkAt >= 0 ? linkAt : qbox->count();
+  qbox->insertWidget(qat, qtitle);
+  qbox->insertLayout(qat + 1, qgrid);
+
+  FOpenSharePicture = [this] {
+    return QFileDialog::getOpenFileName(
+        this, ZvTr("Browse for a file"), QString(),
+        ZvTr("Image files") + QStringLiteral(" (*.jpg *.jpeg *.webp *.gif *.png *.ico *.svg)"));
+  };
+
+  for (size_t i = 0; i < size_t(kShareNetworkCount); ++i) {
+    QCheckBox* check = c->chkSL[i];
+    connect(check, &QCheckBox::toggled, this, [this, check] { chkSLChange(check); });
+    QLineEdit* edit = c->edtSL[i];
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { chkSLChange(edit); });
+  }
+  connect(c->cbxSLAnim, &QComboBox::activated, this, [this] { chkSLChange(ThemeTabs->cbxSLAnim); });
+  for (QCheckBox* check : {c->chkSLFacebookQ, c->chkSLTwitterQ})
+    connect(check, &QCheckBox::toggled, this, [this, check] { chkSLChangeQ(check); });
+  for (QLineEdit* edit : {c->edtSLFacebookQ, c->edtSLTwitterQ})
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { chkSLChangeQ(edit); });
+  for (QCheckBox* check : {c->chkSLRSS, c->chkSLRSSQ})
+    connect(check, &QCheckBox::toggled, this, [this, check] { chkSLRSSQClick(check); });
+  connect(c->chkSLCustFirst, &QCheckBox::toggled, this, &TZvMainFrameTopics::chkSLCustFirstClick);
+  connect(c->lbxSLCustList, &QListWidget::currentRowChanged, this, &TZvMainFrameTopics::lbxSLCustListClick);
+  connect(c->imgSLCustAdd, &QToolButton::clicked, this, &TZvMainFrameTopics::imgSLCustAddClick);
+  connect(c->imgSLCustDel, &QToolButton::clicked, this, &TZvMainFrameTopics::imgSLCustDelClick);
+  connect(c->imgSLCustMoveUp, &QToolButton::clicked, this, &TZvMainFrameTopics::imgSLCustMoveUpClick);
+  connect(c->imgSLCustMoveDown, &QToolButton::clicked, this, &TZvMainFrameTopics::imgSLCustMoveDownClick);
+  connect(c->imgSLCustomHelp, &QToolButton::clicked, this, &TZvMainFrameTopics::imgSLCustomHelpClick);
+  connect(c->edtSLCustName, &QLineEdit::textEdited, this, &TZvMainFrameTopics::edtSLCustNameChange);
+  connect(c->edtSLCustURL, &QLineEdit::textEdited, this, &TZvMainFrameTopics::edtSLCustURLChange);
+  connect(c->imgSLCustomPic, &QToolButton::clicked, this, &TZvMainFrameTopics::btnSLBrowseCustImageClick);
+}
+
+void TZvMainFrameTopics::LoadShareboxControls() {
+  TZvThemeTabControls* c = ThemeTabs;
+  TZvSite* site = AppServices().CurrentSite();
+  if (!c || !site) return;
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  const TZvShareState state = ReadShareState(*site);
+  for (size_t i = 0; i < size_t(kShareNetworkCount); ++i) {
+    c->chkSL[i]->setChecked(state.Enabled[i]);
+    c->edtSL[i]->setText(state.Account[i]);
+  }
+  const auto net = [&state](const char* name) { return size_t(ShareNetworkIndex(name)); };
+  c->chkSLFacebookQ->setChecked(state.Enabled[net("facebook")]);
+  c->edtSLFacebookQ->setText(state.Account[net("facebook")]);
+  c->chkSLTwitterQ->setChecked(state.Enabled[net("twitter")]);
+  c->edtSLTwitterQ->setText(state.Account[net("twitter")]);
+  c->chkSLRSS->setChecked(site->GetUseRSS());
+  c->chkSLRSSQ->setChecked(site->GetUseRSS());
+  if (TZvTheme* theme = GetCurrentTheme(); theme && theme->IsOpen())
+    SelectListValue(c->cbxSLAnim, theme->GetShareLinksAnim());
+  c->chkSLCustFirst->setChecked(site->XMLData()->ReadBool(QStringLiteral("site.themedata.sharebox.customfirst"), false));
+  const int row = c->lbxSLCustList->currentRow();
+  {
+    const QSignalBlocker quiet(c->lbxSLCustList);
+    c->lbxSLCustList->clear();
+    for (TXMLTag* link : CustomLinks(*site)) c->lbxSLCustList->addItem(LinkItem(link));
+    if (c->lbxSLCustList->count() > 0)
+      c->lbxSLCustList->setCurrentRow(row >= 0 && row < c->lbxSLCustList->count() ? row : 0);
+  }
+  UpdateSLCustom();
+}
+
+// ---- the networks ----
+
+bool TZvMainFrameTopics::ShareIconExists(const QString& name, QCheckBox* box, bool showMessage) {
+  TZvTheme* theme = GetCurrentTheme();
+  if (!box || !box->isChecked() || !theme || ShareIconInTheme(*theme, name)) return false;
+  if (showMessage) {
+    if (FHost.GotoFrame) FHost.GotoFrame(40, -20);
+    const QString text = ZvTr("This element does not exist yet in your theme.") + u'\n' +
+                         ZvTr("If you want to add it, you need to select the option \"%s\" before to activate \"%s\".");
+    QString shown = text;
+    shown.replace(shown.indexOf(QStringLiteral("%s")), 2, ZvTr("Select a button set"));
+    shown.replace(shown.indexOf(QStringLiteral("%s")), 2, box->text());
+    AppServices().MessageBox(shown, TZvMsgKind::Warning, mbOK, mbOK);
+  }
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  const QSignalBlocker quiet(box);
+  box->setChecked(false);
+  return true;
+}
+
+void TZvMainFrameTopics::chkSLChange(QObject* Sender) {
+  TZvSite* site = AppServices().CurrentSite();
+  if (ShareFilling(*this) || !site) return;
+  TZvThemeTabControls* c = ThemeTabs;
+  for (const char* name : {"linkedin", "pinterest", "youtube", "instagram"})
+    ShareIconExists(QLatin1String(name), c->chkSL[size_t(ShareNetworkIndex(name))], true);
+  WriteShareState(*site, ExpertShareState(*c));
+  const bool box = std::find(c->chkSL.begin(), c->chkSL.end(), Sender) != c->chkSL.end();
+  if (box || Sender == c->cbxSLAnim) RefreshFromExpert(*this);
+  c->cbxSLSet->update();
+}
+
+void TZvMainFrameTopics::chkSLChangeQ(QObject* Sender) {
+  TZvSite* site = AppServices().CurrentSite();
+  if (ShareFilling(*this) || !site) return;
+  TZvThemeTabControls* c = ThemeTabs;
+  TZvShareState state = ReadShareState(*site);
+  const size_t fb = size_t(ShareNetworkIndex("facebook")), tw = size_t(ShareNetworkIndex("twitter"));
+  state.Enabled[fb] = c->chkSLFacebookQ->isChecked();
+  state.Account[fb] = c->edtSLFacebookQ->text();
+  state.Enabled[tw] = c->chkSLTwitterQ->isChecked();
+  state.Account[tw] = c->edtSLTwitterQ->text();
+  WriteShareState(*site, state);
+  if (Sender == c->chkSLFacebookQ || Sender == c->chkSLTwitterQ) {
+    TZvTheme* theme = GetCurrentTheme();
+    RefreshShareBox(state, theme ? theme->GetShareLinksAnim() : QString());
+  }
+}
+
+void TZvMainFrameTopics::chkSLRSSQClick(QObject* Sender) {
+  TZvSite* site = AppServices().CurrentSite();
+  auto* box = qobject_cast<QCheckBox*>(Sender);
+  if (ShareFilling(*this) || !site || !box) return;
+  site->SetUseRSS(box->isChecked());
+  {
+    // The other page's box shows the same setting.
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    for (QCheckBox* other : {ThemeTabs->chkSLRSS, ThemeTabs->chkSLRSSQ})
+      if (other != box) other->setChecked(box->isChecked());
+  }
+  ThemeTabs->cbxSLSet->update();
+  ReloadPreview();
+}
+
+void TZvMainFrameTopics::chkSLCustFirstClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (ShareFilling(*this) || !site) return;
+  site->XMLData()->WriteBool(QStringLiteral("site.themedata.sharebox.customfirst"), ThemeTabs->chkSLCustFirst->isChecked());
+  site->SetModified(true);
+  RefreshFromExpert(*this);
+}
+
+// ---- the custom links ----
+
+void TZvMainFrameTopics::UpdateSLCustom() {
+  TZvThemeTabControls* c = ThemeTabs;
+  TZvSite* site = AppServices().CurrentSite();
+  TXMLTag* link = LinkOf(c->lbxSLCustList->currentItem());
+  if (link && site) {
+    const QString uid = link->ReadString(QStringLiteral("img"));
+    QString file;
+    if (uid.isEmpty()) file = TemplatesDir() + QStringLiteral("images/socialnetwork.png");
+    else if (const auto* lib = dynamic_cast<const TZvMediaLib*>(site->MediaLib()))
+      file = lib->GetMediaFullPath(uid, 1600, false, false);
+    if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) file = TemplatesDir() + QStringLiteral("images/svg.png");
+    c->imgSLCustomPic->setIcon(!file.isEmpty() && QFileInfo::exists(file) ? QIcon(file) : QIcon());
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    c->edtSLCustName->setText(link->ReadString(QStringLiteral("name"), QStringLiteral("Custom")));
+    c->edtSLCustURL->setText(link->ReadString(QStringLiteral("url")));
+  }
+  const bool any = c->lbxSLCustList->count() > 0;
+  c->imgSLCustMoveUp->setVisible(any);
+  c->imgSLCustMoveDown->setVisible(any);
+  c->gbxSLCustProps->setVisible(link != nullptr);
+  c->chkSLCustFirst->setVisible(link != nullptr);
+  c->imgSLCustDel->setVisible(link != nullptr);
+}
+
+void TZvMainFrameTopics::lbxSLCustListClick() {
+  if (ShareFilling(*this)) return;
+  QScopedValueRollback<bool> updating(FUpdating, true);
+  UpdateSLCustom();
+}
+
+void TZvMainFrameTopics::imgSLCustAddClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  if (!site) return;
+  QListWidget* list = ThemeTabs->lbxSLCustList;
+  TXMLTag* link = AddCustomLink(*site);
+  {
+    const QSignalBlocker quiet(list);
+    list->addItem(LinkItem(link));
+    list->setCurrentRow(list->count() - 1);
+  }
+  UpdateSLCustom();
+  RefreshFromExpert(*this);
+}
+
+void TZvMainFrameTopics::imgSLCustDelClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  QListWidget* list = ThemeTabs->lbxSLCustList;
+  const int row = list->currentRow();
+  if (!site || row < 0) return;
+  {
+    const QSignalBlocker quiet(list);
+    QListWidgetItem* item = list->takeItem(row);
+    DeleteCustomLink(*site, LinkOf(item));
+    delete item;
+    list->setCurrentRow(list->count() > 0 ? std::max(0, row - 1) : -1);
+  }
+  UpdateSLCustom();
+  RefreshFromExpert(*this);
+}
+
+void TZvMainFrameTopics::imgSLCustMoveUpClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  QListWidget* list = ThemeTabs->lbxSLCustList;
+  const int row = list->currentRow();
+  if (!site || row < 1 || !MoveCustomLink(*site, LinkOf(list->item(row)), -1)) return;
+  SwapListItems(list, row, row - 1);
+  RefreshFromExpert(*this);
+}
+
+void TZvMainFrameTopics::imgSLCustMoveDownClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  QListWidget* list = ThemeTabs->lbxSLCustList;
+  const int row = list->currentRow();
+  if (!site || row < 0 || row >= list->count() - 1 || !MoveCustomLink(*site, LinkOf(list->item(row)), 1)) return;
+  SwapListItems(list, row, row + 1);
+  RefreshFromExpert(*this);
+}
+
+void TZvMainFrameTopics::edtSLCustNameChange() {
+  TZvSite* site = AppServices().CurrentSite();
+  QListWidgetItem* item = ThemeTabs->lbxSLCustList->currentItem();
+  if (ShareFilling(*this) || !site || !LinkOf(item)) return;
+  LinkOf(item)->WriteString(QStringLiteral("name"), ThemeTabs->edtSLCustName->text());
+  item->setText(ThemeTabs->edtSLCustName->text());
+  site->SetModified(true);
+}
+
+void TZvMainFrameTopics::edtSLCustURLChange() {
+  TZvSite* site = AppServices().CurrentSite();
+  TXMLTag* link = LinkOf(ThemeTabs->lbxSLCustList->currentItem());
+  if (ShareFilling(*this) || !site || !link) return;
+  link->WriteString(QStringLiteral("url"), ThemeTabs->edtSLCustURL->text());
+  site->SetModified(true);
+}
+
+void TZvMainFrameTopics::btnSLBrowseCustImageClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  TXMLTag* link = LinkOf(ThemeTabs->lbxSLCustList->currentItem());
+  if (!site || !link || !FOpenSharePicture) return;
+  const QString file = FOpenSharePicture();
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+  const bool svg = file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+  QString uid;
+  if ((svg || QImageReader(file).canRead()) && site->MediaLib()) {
+    try {
+      uid = site->MediaLib()->AddMedia(file, QString(), QString(), QString(), QString(), 0);
+    } catch (const EZvPictureError&) {
+      uid.clear();
+    }
+  }
+  if (uid.isEmpty()) {
+    QApplication::beep();
+    AppServices().MessageBox(ZvTr("Your picture file is not recognized"), TZvMsgKind::Warning, mbOK, mbOK);
+    return;
+  }
+  link->WriteString(QStringLiteral("img"), uid);
+  UpdateSLCustom();
+  site->SetModified(true);
+  RefreshFromExpert(*this);
+}
+
+void TZvMainFrameTopics::imgSLCustomHelpClick() {
+  const QString url = GetOnlineURL(kCustomLinksHelpLink);
+  if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) return;
+  if (FOpenUrl) FOpenUrl(url);
+  else ShellOpenWebAddress(url);
+}
