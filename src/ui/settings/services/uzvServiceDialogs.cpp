@@ -5,6 +5,7 @@
 #include "fzvDialogIServBlogConfig.h"
 #include "fzvDialogIServDownloadFiles.h"
 #include "fzvDialogIServFormConfig.h"
+#include "fzvDialogIServMLConfig.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
 #include "uzvBackOfficeAddress.h"
@@ -60,6 +61,10 @@ std::optional<bool> ShowServiceDialog(QWidget* owner, TZvSite& site, const QStri
   }
   if (name == QLatin1String("IServDownloadFiles")) {
     TZvDialogIServDownloadFiles dialog(owner, site);
+    return dialog.exec() == QDialog::Accepted;
+  }
+  if (name == QLatin1String("IServMLConfig")) {
+    TZvDialogIServMLConfig dialog(owner, site);
     return dialog.exec() == QDialog::Accepted;
   }
   if (name == QLatin1String("ISAdminLogin")) {

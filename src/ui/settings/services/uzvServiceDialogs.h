@@ -25,5 +25,5 @@ void ShowAdminLoginDialog(QWidget* owner, TZvSite& site, int helpLink);
 bool ShowPollConfigDialog(QWidget* owner, TZvSite& site, int pollIndex);
 // The services' dialogs by the request names of the editor's settings seam: "ISPollConfig"
 // (or "ISPollConfig:" and a poll index), "IServBlogConfig", "IServFormConfig",
-// "IServDownloadFiles", "ISAdminLogin". True after OK; nullopt for a request of another dialog.
+// "IServDownloadFiles", "IServMLConfig", "ISAdminLogin". True after OK; nullopt for a request of another dialog.
 std::optional<bool> ShowServiceDialog(QWidget* owner, TZvSite& site, const QString& request);
