@@ -56,12 +56,6 @@ QSpinBox* NumberEdit(QWidget* parent, const char* name, int max) {
   return edit;
 }
 
-QLabel* Buddy(const char* caption, QWidget* edit, QWidget* parent) {
-  auto* label = new QLabel(caption, parent);
-  label->setBuddy(edit);
-  return label;
-}
-
 // The file dialog's filter from the Windows form "Caption|*.a;*.b".
 QString QtFilter(const QString& windowsFilter) {
   const QString caption = windowsFilter.section(u'|', 0, 0);
@@ -103,7 +97,7 @@ TZvSettingsSubscribePage::TZvSettingsSubscribePage(QWidget* parent, const bool& 
   auto* display = new QVBoxLayout(gbxSubscribeOptions);
   auto* widthRow = new QHBoxLayout;
   cbxSubscribeMaxWidth = WidthBox(gbxSubscribeOptions, "cbxSubscribeMaxWidth", PixelWidths(500, 780));
-  widthRow->addWidget(Buddy(ZvTrNoop("Max width"), cbxSubscribeMaxWidth, gbxSubscribeOptions));
+  widthRow->addWidget(BuddyLabel(ZvTrNoop("Max width"), cbxSubscribeMaxWidth, gbxSubscribeOptions));
   widthRow->addWidget(cbxSubscribeMaxWidth);
   // The caption is made below from two translated words.
   chkSubscribeDarkmode = new QCheckBox(gbxSubscribeOptions);
@@ -167,12 +161,12 @@ TZvSettingsSubscribePage::TZvSettingsSubscribePage(QWidget* parent, const bool& 
   auto* texts = new QFormLayout;
   edtSubscribeTitle = new QLineEdit(pnlSubscribeContent);
   edtSubscribeTitle->setObjectName(QStringLiteral("edtSubscribeTitle"));
-  texts->addRow(Buddy(ZvTrNoop("Title"), edtSubscribeTitle, pnlSubscribeContent), edtSubscribeTitle);
+  texts->addRow(BuddyLabel(ZvTrNoop("Title"), edtSubscribeTitle, pnlSubscribeContent), edtSubscribeTitle);
   mmoSubscribeMsg = new QPlainTextEdit(pnlSubscribeContent);
   mmoSubscribeMsg->setObjectName(QStringLiteral("mmoSubscribeMsg"));
   mmoSubscribeMsg->setTabChangesFocus(true);
   mmoSubscribeMsg->setMaximumHeight(110);
-  texts->addRow(Buddy(ZvTrNoop("Message"), mmoSubscribeMsg, pnlSubscribeContent), mmoSubscribeMsg);
+  texts->addRow(BuddyLabel(ZvTrNoop("Message"), mmoSubscribeMsg, pnlSubscribeContent), mmoSubscribeMsg);
   content->addLayout(texts);
   btnSubscribeConfig = new QPushButton(ZvTrNoop("Subscribe form"), pnlSubscribeContent);
   btnSubscribeConfig->setObjectName(QStringLiteral("btnSubscribeConfig"));
@@ -207,9 +201,9 @@ TZvSettingsSubscribePage::TZvSettingsSubscribePage(QWidget* parent, const bool& 
   cbxSubscribeImgPos = new QComboBox(gbxSubscribeImage);
   cbxSubscribeImgPos->setObjectName(QStringLiteral("cbxSubscribeImgPos"));
   cbxSubscribeImgPos->addItems({ZvTr("Top"), ZvTr("Left"), ZvTr("Right"), ZvTr("Background")});
-  imageOptions->addRow(Buddy(ZvTrNoop("Position"), cbxSubscribeImgPos, gbxSubscribeImage), cbxSubscribeImgPos);
+  imageOptions->addRow(BuddyLabel(ZvTrNoop("Position"), cbxSubscribeImgPos, gbxSubscribeImage), cbxSubscribeImgPos);
   cbxSubscribeImgWidth = WidthBox(gbxSubscribeImage, "cbxSubscribeImgWidth", PixelWidths(200, 780));
-  imageOptions->addRow(Buddy(ZvTrNoop("Width"), cbxSubscribeImgWidth, gbxSubscribeImage), cbxSubscribeImgWidth);
+  imageOptions->addRow(BuddyLabel(ZvTrNoop("Width"), cbxSubscribeImgWidth, gbxSubscribeImage), cbxSubscribeImgWidth);
   image->addLayout(imageOptions, 1, 1);
   image->setColumnStretch(1, 1);
   content->addWidget(gbxSubscribeImage);

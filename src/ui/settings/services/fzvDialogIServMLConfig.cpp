@@ -39,12 +39,6 @@ namespace {
 
 constexpr int kGDPRHelpLink = 75;
 
-QLabel* Buddy(const char* caption, QWidget* edit, QWidget* parent) {
-  auto* label = new QLabel(caption, parent);
-  label->setBuddy(edit);
-  return label;
-}
-
 template <class T>
 T* Named(T* w, const char* name) {
   w->setObjectName(QString::fromLatin1(name));
@@ -84,12 +78,6 @@ const QList<TZvMLFieldSize>& MailingListFieldSizes() {
       {ZvTrNoop("XXLarge"), "xxlarge"}, {ZvTrNoop("Custom"), "custom"},
   };
   return sizes;
-}
-
-const QStringList& MailingListButtonStyles() {
-  static const QStringList styles = {"btn",         "btn btn-primary", "btn btn-info",   "btn btn-success",
-                                     "btn btn-warning", "btn btn-danger",  "btn btn-inverse"};
-  return styles;
 }
 
 QString OneLineSubject(const QString& text) {
@@ -156,12 +144,12 @@ TZvDialogIServMLConfig::TZvDialogIServMLConfig(QWidget* owner, TZvSite& site)
   cbxLabelPlaceholder = Named(new QComboBox(TabSheet1), "cbxLabelPlaceholder");
   cbxLabelPlaceholder->addItems({ZvTr("Before"), ZvTr("Inside")});
   promptRow->addWidget(edtMailPrompt, 1);
-  promptRow->addWidget(Buddy(ZvTrNoop("Display"), cbxLabelPlaceholder, TabSheet1));
+  promptRow->addWidget(BuddyLabel(ZvTrNoop("Display"), cbxLabelPlaceholder, TabSheet1));
   promptRow->addWidget(cbxLabelPlaceholder);
-  fields->addRow(Buddy(ZvTrNoop("Enter email prompt"), edtMailPrompt, TabSheet1), promptRow);
+  fields->addRow(BuddyLabel(ZvTrNoop("Enter email prompt"), edtMailPrompt, TabSheet1), promptRow);
   cbxLayout = Named(new QComboBox(TabSheet1), "cbxLayout");
   cbxLayout->addItems({ZvTr("Automatic"), ZvTr("Horizontal"), ZvTr("Vertical")});
-  fields->addRow(Buddy(ZvTrNoop("Layout"), cbxLayout, TabSheet1), cbxLayout);
+  fields->addRow(BuddyLabel(ZvTrNoop("Layout"), cbxLayout, TabSheet1), cbxLayout);
   auto* sizeRow = new QHBoxLayout;
   cbxFieldSize = Named(new QComboBox(TabSheet1), "cbxFieldSize");
   edtFieldWidth = Named(new QLineEdit(TabSheet1), "edtFieldWidth");
@@ -169,16 +157,16 @@ TZvDialogIServMLConfig::TZvDialogIServMLConfig(QWidget* owner, TZvSite& site)
   sizeRow->addWidget(cbxFieldSize);
   sizeRow->addWidget(edtFieldWidth);
   sizeRow->addStretch(1);
-  fields->addRow(Buddy(ZvTrNoop("EMail field size"), cbxFieldSize, TabSheet1), sizeRow);
+  fields->addRow(BuddyLabel(ZvTrNoop("EMail field size"), cbxFieldSize, TabSheet1), sizeRow);
   auto* buttonRow = new QHBoxLayout;
   edtSubBtnText = Named(new QLineEdit(TabSheet1), "edtSubBtnText");
   cbxSubscribeButtonStyle = Named(new QComboBox(TabSheet1), "cbxSubscribeButtonStyle");
   cbxSubscribeButtonStyle->setIconSize(QSize(48, 20));
-  for (const QString& style : MailingListButtonStyles()) cbxSubscribeButtonStyle->addItem(ButtonStyleIcon(style), style);
+  for (const QString& style : ServiceButtonStyles()) cbxSubscribeButtonStyle->addItem(ButtonStyleIcon(style), style);
   buttonRow->addWidget(edtSubBtnText, 1);
-  buttonRow->addWidget(Buddy(ZvTrNoop("Style"), cbxSubscribeButtonStyle, TabSheet1));
+  buttonRow->addWidget(BuddyLabel(ZvTrNoop("Style"), cbxSubscribeButtonStyle, TabSheet1));
   buttonRow->addWidget(cbxSubscribeButtonStyle);
-  fields->addRow(Buddy(ZvTrNoop("Text of the subscribe button"), edtSubBtnText, TabSheet1), buttonRow);
+  fields->addRow(BuddyLabel(ZvTrNoop("Text of the subscribe button"), edtSubBtnText, TabSheet1), buttonRow);
   form->addLayout(fields);
   // Kept for the sites that set it; not offered.
   chkCustNames = Named(new QCheckBox(TabSheet1), "chkCustNames");
@@ -196,7 +184,7 @@ TZvDialogIServMLConfig::TZvDialogIServMLConfig(QWidget* owner, TZvSite& site)
   gbxGDPR = Named(new QGroupBox(TabSheet1), "gbxGDPR");
   auto* consent = new QFormLayout(gbxGDPR);
   edtSubscribeMsg = Named(new QLineEdit(gbxGDPR), "edtSubscribeMsg");
-  consent->addRow(Buddy(ZvTrNoop("Message"), edtSubscribeMsg, gbxGDPR), edtSubscribeMsg);
+  consent->addRow(BuddyLabel(ZvTrNoop("Message"), edtSubscribeMsg, gbxGDPR), edtSubscribeMsg);
   chkUserConfirmation =
       Named(new QCheckBox(ZvTrNoop("User confirmation required for the subscribe message"), gbxGDPR), "chkUserConfirmation");
   chkPrivacyLink = Named(new QCheckBox(ZvTrNoop("Add a link to the privacy policy of your site"), gbxGDPR), "chkPrivacyLink");
@@ -217,7 +205,7 @@ TZvDialogIServMLConfig::TZvDialogIServMLConfig(QWidget* owner, TZvSite& site)
   mailsIntro->setWordWrap(true);
   mails->addWidget(mailsIntro);
   const auto labelled = [&](const char* caption, QWidget* w) {
-    mails->addWidget(Buddy(caption, w, TabSheet2));
+    mails->addWidget(BuddyLabel(caption, w, TabSheet2));
     mails->addWidget(w);
   };
   edtSenderEMail = Named(new QLineEdit(TabSheet2), "edtSenderEMail");
@@ -244,7 +232,7 @@ TZvDialogIServMLConfig::TZvDialogIServMLConfig(QWidget* owner, TZvSite& site)
   signIntro->setWordWrap(true);
   sign->addWidget(signIntro);
   edtUnsubSign = Named(new QLineEdit(TabSheet3), "edtUnsubSign");
-  sign->addWidget(Buddy(ZvTrNoop("Unsubscribe signature (will be followed by the unsubscribe link)"), edtUnsubSign, TabSheet3));
+  sign->addWidget(BuddyLabel(ZvTrNoop("Unsubscribe signature (will be followed by the unsubscribe link)"), edtUnsubSign, TabSheet3));
   sign->addWidget(edtUnsubSign);
   sign->addStretch(1);
   pgcMLConfig->addTab(TabSheet3, ZvTrNoop("Unsubscribe link"));

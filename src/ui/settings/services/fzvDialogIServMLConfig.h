@@ -29,8 +29,6 @@ struct TZvMLFieldSize {
   const char* Code;
 };
 const QList<TZvMLFieldSize>& MailingListFieldSizes();
-// The button styles offered for the subscribe button, stored as they stand.
-const QStringList& MailingListButtonStyles();
 // A text for a one-line e-mail subject: every run of line breaks becomes one blank.
 QString OneLineSubject(const QString& text);
 

@@ -1,5 +1,7 @@
 #include "uzvServiceDialogs.h"
 
+#include <QtWidgets/QLabel>
+
 #include "fzvDialogISAdminLogin.h"
 #include "fzvDialogISPollConfig.h"
 #include "fzvDialogIServBlogConfig.h"
@@ -10,6 +12,18 @@
 #include "sDVLabel.h"
 #include "uzvBackOfficeAddress.h"
 #include "uzvSite.h"
+
+QLabel* BuddyLabel(const char* caption, QWidget* buddy, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
+const QStringList& ServiceButtonStyles() {
+  static const QStringList styles = {"btn",         "btn btn-primary", "btn btn-info",   "btn btn-success",
+                                     "btn btn-warning", "btn btn-danger",  "btn btn-inverse"};
+  return styles;
+}
 
 QString WithLinkTarget(const QString& markup, const QString& target) {
   QString out = markup;
