@@ -38,6 +38,7 @@
 namespace {
 
 constexpr int kGDPRHelpLink = 75;
+const QString kConfigPath = QStringLiteral("site.iserv.mailinglist.config");
 
 template <class T>
 T* Named(T* w, const char* name) {
@@ -267,7 +268,7 @@ TZvDialogIServMLConfig::TZvDialogIServMLConfig(QWidget* owner, TZvSite& site)
       listUrl));
   for (const TZvMLFieldSize& s : MailingListFieldSizes()) cbxFieldSize->addItem(ZvTr(s.Caption), QString::fromLatin1(s.Code));
 
-  TXMLTag* c = Config();
+  TXMLTag* c = StoredConfig();
   (FSite.GetIsQuiplyUsed() ? rbtQuiplyMailing : rbtZarvoMailing)->setChecked(true);
   rbtServiceClick();
   edtQuiplyURL->setText(FSite.ReadLocString(c, QStringLiteral("quiply.url"), QString()));
@@ -312,8 +313,13 @@ TZvDialogIServMLConfig::TZvDialogIServMLConfig(QWidget* owner, TZvSite& site)
   FUpdating = false;
 }
 
-TXMLTag* TZvDialogIServMLConfig::Config() const {
-  return FSite.XMLData()->FindTag(QStringLiteral("site.iserv.mailinglist.config"), true);
+TXMLTag* TZvDialogIServMLConfig::Config() const { return FSite.XMLData()->FindTag(kConfigPath, true); }
+
+TXMLTag* TZvDialogIServMLConfig::StoredConfig() const {
+  // Read, never written: showing the dialog leaves the site document as it is.
+  static TXMLTag none;
+  TXMLTag* c = FSite.XMLData()->FindTag(kConfigPath, false);
+  return c ? c : &none;
 }
 
 QString TZvDialogIServMLConfig::FieldSizeCode() const { return cbxFieldSize->currentData().toString(); }
@@ -342,7 +348,7 @@ void TZvDialogIServMLConfig::sbtPasteQuiplyURLClick() {
 }
 
 void TZvDialogIServMLConfig::cbxLabelPlaceholderChange() {
-  TXMLTag* c = Config();
+  TXMLTag* c = StoredConfig();
   // What was typed before the switch gives way to the stored text of the other place.
   edtMailPrompt->setText(cbxLabelPlaceholder->currentIndex() == 1
                              ? FSite.ReadLocString(c, QStringLiteral("mailtext"), ZvTr("Your email address"))

@@ -84,7 +84,9 @@ public:
   QPushButton* btnCancel;
 
 private:
+  // The stored options, created for writing; for reading, an empty node while none are stored.
   TXMLTag* Config() const;
+  TXMLTag* StoredConfig() const;
   QString FieldSizeCode() const;
   // Shows or hides the two e-mail tabs.
   void ShowMailTabs(bool show);
