@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(ServicesPage, NewSiteShowsFiveCheckedMarkedRowsAndWritesNothing) {
-  const QByteArray before = SiteXml();
+  const std::string before = SiteValues();
   Page& p = Filled();
   ASSERT_EQ(p.FchkIServices.size(), Page::kRowCount);
   EXPECT_EQ(Checked(p), QList<bool>(5, true));
@@ -73,7 +73,7 @@ TEST_F(ServicesPage, NewSiteShowsFiveCheckedMarkedRowsAndWritesNothing) {
     EXPECT_TRUE(r.Configure->isEnabled());
     EXPECT_TRUE(r.Configure->Markup().contains("<a:"));
   }
-  EXPECT_EQ(SiteXml(), before);
+  EXPECT_EQ(SiteValues(), before);
   EXPECT_FALSE(FSite->GetModified());
   // A later fill keeps the rows and only sets them.
   const QCheckBox* first = p.FchkIServices.at(0).Check;

@@ -1,7 +1,8 @@
 // The subscription pop-up page: the fill that writes nothing, the pop-up switch that brings
 // the mailing-list service with it, the widths and numbers as stored, the frequency and
 // trigger choices, and the picture buttons.
-#include <QtTest/QTest>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
@@ -31,11 +32,16 @@ protected:
     f.OnActivate(true, 0);
     return *f.tabSubscribe;
   }
-  static void Type(QWidget* edit, const QString& text) {
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+  // Types text over the whole content of the number edit, key by key.
+  static void Type(QSpinBox* edit, const QString& text) {
+    edit->selectAll();
+    for (const QChar c : text) {
+      const int key = Qt::Key_0 + c.digitValue();
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &press);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &release);
+    }
   }
   QString Stored(const QString& path) const { return FSite->XMLData()->ReadString("site.iserv.mailinglist." + path, "<none>"); }
 };
@@ -50,7 +56,7 @@ TEST_F(SubscribePopup, FillShowsTheSiteAndWritesNothing) {
   FSite->SetSubscribeImgWidth("333px");
   FSite->SetSubscribePopupDarkMode(true);
   FSite->SetSubscribePopupImagePos(2);
-  const QByteArray before = SiteXml();
+  const std::string before = SiteValues();
   TZvSettingsSubscribePage& p = Filled();
   EXPECT_TRUE(p.chkSubscribePopup->isChecked());
   EXPECT_TRUE(p.rbtSubscribeTriggerDelay->isChecked());
@@ -68,7 +74,7 @@ TEST_F(SubscribePopup, FillShowsTheSiteAndWritesNothing) {
   EXPECT_FALSE(p.btnAddSubscribeImg->isHidden());
   EXPECT_TRUE(p.btnDeleteSubscribeImg->isHidden());
   EXPECT_TRUE(p.imgSubscribeImage->isHidden());
-  EXPECT_EQ(SiteXml(), before);
+  EXPECT_EQ(SiteValues(), before);
   EXPECT_FALSE(FSite->GetModified());
   // Off: the options wait.
   FSite->SetUseSubscribePopup(false);

@@ -123,7 +123,7 @@ TEST_F(MailingListConfig, PastedHostedListAddressIsCleanedAndChecked) {
 }
 
 TEST_F(MailingListConfig, RefusedValuesKeepTheDialogOpenAndStoreNothing) {
-  const QByteArray before = SiteXml();
+  const std::string before = SiteValues();
   {
     // A hosted list without a valid address.
     TZvDialogIServMLConfig dialog(nullptr, *FSite);
@@ -141,7 +141,7 @@ TEST_F(MailingListConfig, RefusedValuesKeepTheDialogOpenAndStoreNothing) {
     EXPECT_EQ(dialog.pgcMLConfig->currentWidget(), dialog.TabSheet2);
     EXPECT_TRUE(LastMessage().startsWith("The sender email address you entered is invalid")) << LastMessage().toStdString();
   }
-  EXPECT_EQ(SiteXml(), before);
+  EXPECT_EQ(SiteValues(), before);
   EXPECT_FALSE(FSite->GetIsQuiplyUsed());
 }
 
@@ -211,7 +211,7 @@ TEST_F(MailingListConfig, DisplaySwitchShowsTheStoredTextOfTheOtherPlace) {
 }
 
 TEST_F(MailingListConfig, CancelStoresNothingAndTheEditorSeamOpensTheDialog) {
-  const QByteArray before = SiteXml();
+  const std::string before = SiteValues();
   bool seen = false;
   zvtest::ModalDriver driver({[&seen](QWidget* w) {
     auto* dialog = qobject_cast<TZvDialogIServMLConfig*>(w);
@@ -225,7 +225,7 @@ TEST_F(MailingListConfig, CancelStoresNothingAndTheEditorSeamOpensTheDialog) {
   ASSERT_TRUE(answer.has_value());
   EXPECT_FALSE(*answer);
   EXPECT_TRUE(seen);
-  EXPECT_EQ(SiteXml(), before);
+  EXPECT_EQ(SiteValues(), before);
 }
 
 TEST(MailingListSubject, LineBreaksBecomeOneBlank) {
