@@ -194,10 +194,13 @@ TEST_F(ServicesPage, SwitchingARowWritesItRemembersTheMessageAndRemakesTheServic
   EXPECT_TRUE(serviceFolders().contains("poll"));
   EXPECT_FALSE(serviceFolders().contains("form2mail"));
 
+  // The PHP of the services switched here (the shared library is checked with the builder).
   QStringList php;
   QDirIterator it(FSite->DirOutputPublish() + "_iserv", {"*.php"}, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) php << it.next();
+  php = php.filter(QRegularExpression("/_iserv/(poll|mailinglist|form2mail)/"));
   EXPECT_FALSE(php.filter("/poll/").isEmpty());
+  EXPECT_FALSE(php.filter("/mailinglist/").isEmpty());
   if (!zvtest::HaveTool("php")) GTEST_SKIP() << "php is needed";
   for (const QString& file : php) {
     QString output;
