@@ -58,10 +58,10 @@ protected:
   }
   // The site file as it would be saved.
   QByteArray SiteXml() const { return FSite->XMLData()->GenerateUtf8(); }
-  // The site file without its empty elements, which reading a setting may add: the values
+  // A site file without its empty elements, which reading a setting may add: the values
   // stored, for tests of what a window writes.
-  std::string SiteValues() const {
-    QString xml = QString::fromUtf8(SiteXml());
+  static std::string ValuesOf(const QByteArray& siteXml) {
+    QString xml = QString::fromUtf8(siteXml);
     static const QRegularExpression empty(QStringLiteral(R"(\s*<[A-Za-z0-9_]+/>|\s*<([A-Za-z0-9_]+)>\s*</\1>)"));
     for (QString previous; previous != xml;) {
       previous = xml;
@@ -69,6 +69,7 @@ protected:
     }
     return xml.toStdString();
   }
+  std::string SiteValues() const { return ValuesOf(SiteXml()); }
   QByteArray IniBytes() const { return ReadBytes(SettingsIni().FileName()); }
   static int StoredTab() { return SettingsIni().ReadInteger("General", "LastSettingsTab", -100); }
   QString ShownSheet() const {
