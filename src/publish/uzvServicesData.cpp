@@ -242,7 +242,7 @@ bool IS_BackupData(TZvSite& site, bool bShowProgressDialog, bool bShowMessageWhe
                                      .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
         names << sub + name;
     const QString requests = design + kMailingListData;
-    QStringList additions, removals, cleanup;
+    QStringList additions, removals, cleanup, merged;
     for (const QString& path : names) {
       const QString name = path.section(QLatin1Char('/'), -1);
       const QString lower = name.toLower();
@@ -262,9 +262,29 @@ bool IS_BackupData(TZvSite& site, bool bShowProgressDialog, bool bShowMessageWhe
         site.RemoveContact(address);
       }
       cleanup << QStringLiteral("rm ") + LftpQuote(kMailingListData + path);
-      QFile::remove(requests + path);
+      merged << requests + path;
     }
-    if (!cleanup.isEmpty()) IS_ExecFTPScript(site, cleanup.join(QStringLiteral("\r\n")));
+    // The requests leave the host (and the local copy) only once the contacts they changed
+    // are on disk: a contacts file that cannot be written keeps them for the next backup.
+    bool contactsSaved = true;
+    if (!merged.isEmpty()) {
+      try {
+        site.SaveContacts();
+      } catch (const EDVFileError& e) {
+        AppServices().Log(e.Message());
+      }
+      contactsSaved = !site.FContactsModified;
+    }
+    if (!contactsSaved) {
+      AppServices().Log(QStringLiteral("The contacts could not be saved: the mailing-list requests stay on the host"));
+      cleanup.clear();
+      report += QStringLiteral("\n\n") + ZvTr("Your list of contacts could not be saved: the subscription requests "
+                                               "stay on your host space until the next backup.");
+    }
+    if (!cleanup.isEmpty()) {
+      for (const QString& file : merged) QFile::remove(file);
+      IS_ExecFTPScript(site, cleanup.join(QStringLiteral("\r\n")));
+    }
     const QString mailingList = design + QStringLiteral("_iserv/mailinglist/");
     if (!additions.isEmpty()) {
       SaveTextFileAnsi(mailingList + QStringLiteral("contacts_add.txt"), additions.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));

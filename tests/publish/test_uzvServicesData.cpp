@@ -234,6 +234,27 @@ TEST_F(FtpTest, BackupFetchesTheMasksAndMergesTheMailingList) {
   EXPECT_FALSE(contacts.contains("old@example.org"));
 }
 
+// A subscription request leaves the host only once the contact it brought is on disk: with a
+// contacts file that cannot be written, the requests wait on the host for the next backup.
+TEST_F(FtpTest, BackupKeepsTheRequestsWhileTheContactsCannotBeSaved) {
+  StartServer();
+  FSite->SetUseISMailingList(true);
+  WriteBytes(Host("_iserv/mailinglist/data/new@example.org.sub"), "");
+  WriteBytes(FSite->DirData() + "contacts.xml", "not a contacts file");
+  FSite->FUnreadableFiles << FSite->DirData() + "contacts.xml";
+
+  ASSERT_TRUE(IS_BackupData(*FSite, false, true)) << Logs().toStdString();
+  EXPECT_EQ(FilesBelow(Host("_iserv/mailinglist/data")), QStringList{"/new@example.org.sub"});
+  EXPECT_EQ(ReadBytes(FSite->DirData() + "contacts.xml"), "not a contacts file");
+  EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("could not be saved")) << Logs().toStdString();
+
+  // Once the contacts can be written, the next backup saves them and clears the host.
+  FSite->FUnreadableFiles.clear();
+  ASSERT_TRUE(IS_BackupData(*FSite, false, false)) << Logs().toStdString();
+  EXPECT_TRUE(FilesBelow(Host("_iserv/mailinglist/data")).isEmpty());
+  EXPECT_TRUE(ReadBytes(FSite->DirData() + "contacts.xml").contains("<email>new@example.org</email>"));
+}
+
 // The scripts keep what they store about people in a private sub-folder of each data folder:
 // the backup fetches it and merges the requests found there, and a restore of a backup
 // holding it sends only it, never the former layout's leftovers beside it.

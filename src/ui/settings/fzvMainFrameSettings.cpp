@@ -11,8 +11,10 @@
 #include "fzvSettingsGooglePage.h"
 #include "fzvSettingsInterfacePage.h"
 #include "fzvSettingsSearchEnginePage.h"
+#include "fzvSettingsServicesPage.h"
 #include "fzvSettingsSitemapPage.h"
 #include "fzvSettingsSmartphonePage.h"
+#include "fzvSettingsSubscribePage.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
@@ -90,7 +92,16 @@ TZvMainFrameSettings::TZvMainFrameSettings(QWidget* owner, TZvSettingsFrameHost 
   tabSearchEngine = new TZvSettingsSearchEnginePage(tabWebsiteSettings, FUpdating, FHost);
   tabRSS = new TZvSettingsSitemapPage(tabWebsiteSettings, FUpdating, FHost);
   tabGoogle = new TZvSettingsGooglePage(tabWebsiteSettings, FUpdating, FHost);
-  const QList<QWidget*> built = {tabZarvoSettings, tabSmartphone, tabSearchEngine, tabRSS, tabGoogle};
+  // Server-side services and subscription pop-up pages: ticking the pop-up ticks the
+  // mailing-list service's switch first.
+  tabiServ = new TZvSettingsServicesPage(tabWebsiteSettings, FUpdating, FHost);
+  tabSubscribe = new TZvSettingsSubscribePage(tabWebsiteSettings, FUpdating, FHost);
+  connect(tabSubscribe, &TZvSettingsSubscribePage::MailingListServiceNeeded, this, [this] {
+    FUpdating = true;
+    tabiServ->SetServiceRowState(TZvSettingsServicesPage::rowMailingList, true);
+    FUpdating = false;
+  });
+  const QList<QWidget*> built = {tabZarvoSettings, tabSmartphone, tabSearchEngine, tabRSS, tabGoogle, tabiServ, tabSubscribe};
   QList<const TZvSettingsPageRow*> byIndex(table.size(), nullptr);
   for (const TZvSettingsPageRow& r : table) byIndex[r.Index] = &r;
   for (const TZvSettingsPageRow* r : byIndex) {
@@ -179,8 +190,10 @@ void TZvMainFrameSettings::FillPages(const TZvSite& site) {
   tabSmartphone->FillStatusBarColors(site);
   tabSearchEngine->FillSearch(site);
   tabSmartphone->FillPhoneDetection(site);
+  tabSubscribe->Fill(site);
   tabSearchEngine->FillEventTracking(site);
   tabRSS->Fill(site);
+  tabiServ->Fill(site);
   tabGoogle->Fill(site);
   tabSmartphone->FillSmallScreens(site);
   tabZarvoSettings->Fill(site);
@@ -199,6 +212,8 @@ void TZvMainFrameSettings::OnSubMenuClick(QObject* Sender) {
     SettingsIni().WriteInteger(kGeneral, kLastSettingsTab, index);
   }
   if (Sender->objectName() == QLatin1String("dvlSearchEngine")) tabSearchEngine->UpdateUseCartEnabled();
+  if (Sender->objectName() == QLatin1String("dvliServ"))
+    if (const TZvSite* site = AppServices().CurrentSite()) tabiServ->RefreshForm2mailRow(*site);
   auto* b = qobject_cast<QToolButton*>(Sender);
   if (b && FMenuButtons.contains(b)) {
     FSelectedMenuLabel = b;

@@ -18,6 +18,8 @@ class TZvSettingsInterfacePage;
 class TZvSettingsSearchEnginePage;
 class TZvSettingsSitemapPage;
 class TZvSettingsSmartphonePage;
+class TZvSettingsServicesPage;
+class TZvSettingsSubscribePage;
 class TZvSite;
 
 class TZvMainFrameSettings : public TZvCustomMainForm {
@@ -58,6 +60,9 @@ public:
   TZvSettingsSearchEnginePage* tabSearchEngine;
   TZvSettingsSitemapPage* tabRSS;
   TZvSettingsGooglePage* tabGoogle;
+  // Server-side services and subscription pop-up pages.
+  TZvSettingsServicesPage* tabiServ;
+  TZvSettingsSubscribePage* tabSubscribe;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

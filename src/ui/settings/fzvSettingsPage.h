@@ -24,6 +24,12 @@ struct TZvSettingsFrameHost {
   std::function<void(int link)> OpenHelpLink;
   // Opens a web address in the user's browser.
   std::function<bool(const QString& address)> OpenWebAddress;
+  // Services page: opens the hosting wizard on its PHP test step, true when it was closed
+  // with OK (empty while the program has no hosting wizard); the backup and the restore of
+  // the services' data on the host with their progress window and closing message.
+  std::function<bool()> RunPHPTest;
+  std::function<bool(TZvSite& site)> BackupServicesData;
+  std::function<bool(TZvSite& site)> RestoreServicesData;
 };
 
 class TZvSettingsPage : public QWidget {

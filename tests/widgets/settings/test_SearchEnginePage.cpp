@@ -57,7 +57,7 @@ TEST_F(SearchEnginePage, KindShownFollowsPrices) {
     EXPECT_EQ(p.pgcSEResultOptions->currentWidget(), p.tabSEResults);
     EXPECT_TRUE(p.rbtSE1->font().bold());
     EXPECT_EQ(FSite->GetSE_Type(), "basic");
-    EXPECT_EQ(SiteXml(), xml);
+    EXPECT_EQ(SiteValues(), ValuesOf(xml));
     EXPECT_FALSE(FSite->GetModified());
   }
   // With prices the catalogue search shows its own options.

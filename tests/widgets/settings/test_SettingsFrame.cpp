@@ -132,7 +132,7 @@ TEST_F(SettingsFrame, NoSiteNoFill) {
   const QByteArray ini = IniBytes();
   f.OnActivate(false, 0);
   EXPECT_FALSE(f.FSkipOnActivate);
-  EXPECT_EQ(SiteXml(), xml);
+  EXPECT_EQ(SiteValues(), ValuesOf(xml));
   EXPECT_EQ(IniBytes(), ini);
   EXPECT_FALSE(FSite->GetModified());
 }
@@ -175,7 +175,7 @@ TEST_F(SettingsFrame, FillWritesNothing) {
     f.OnActivate(true, 11);
     EXPECT_TRUE(f.FSkipOnActivate);
     EXPECT_FALSE(FSite->GetModified());
-    EXPECT_EQ(SiteXml(), xml);
+    EXPECT_EQ(SiteValues(), ValuesOf(xml));
     // Only the page index of Tag 11 is new in the program settings.
     SettingsIni().DeleteKey("General", "LastSettingsTab");
     EXPECT_EQ(IniBytes(), ini);

@@ -71,7 +71,7 @@ TEST_F(SitemapPage, FillShowsSeparateFileWithoutWriting) {
   TZvSettingsSitemapPage& p = Page();
   EXPECT_TRUE(p.rbtSitemapImgSeparated->isChecked());
   EXPECT_EQ(StoredExternal(), "0");
-  EXPECT_EQ(SiteXml(), xml);
+  EXPECT_EQ(SiteValues(), ValuesOf(xml));
   EXPECT_FALSE(FSite->GetModified());
 }
 

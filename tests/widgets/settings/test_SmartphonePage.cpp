@@ -74,7 +74,7 @@ TEST_F(SmartphonePage, UnlistedWidthShownAsFallbackUntilPicked) {
     QComboBox* list = p.*c.list;
     EXPECT_EQ(list->currentText(), c.shown);
     EXPECT_EQ(((*FSite).*c.get)(), c.stored);
-    EXPECT_EQ(SiteXml(), xml);
+    EXPECT_EQ(SiteValues(), ValuesOf(xml));
     EXPECT_FALSE(FSite->GetModified());
     // Picking an item stores its text.
     Pick(list, 1);

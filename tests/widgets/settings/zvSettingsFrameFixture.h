@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 
 #include <memory>
 
@@ -57,6 +58,18 @@ protected:
   }
   // The site file as it would be saved.
   QByteArray SiteXml() const { return FSite->XMLData()->GenerateUtf8(); }
+  // A site file without its empty elements, which reading a setting may add: the values
+  // stored, for tests of what a window writes.
+  static std::string ValuesOf(const QByteArray& siteXml) {
+    QString xml = QString::fromUtf8(siteXml);
+    static const QRegularExpression empty(QStringLiteral(R"(\s*<[A-Za-z0-9_]+/>|\s*<([A-Za-z0-9_]+)>\s*</\1>)"));
+    for (QString previous; previous != xml;) {
+      previous = xml;
+      xml.replace(empty, QString());
+    }
+    return xml.toStdString();
+  }
+  std::string SiteValues() const { return ValuesOf(SiteXml()); }
   QByteArray IniBytes() const { return ReadBytes(SettingsIni().FileName()); }
   static int StoredTab() { return SettingsIni().ReadInteger("General", "LastSettingsTab", -100); }
   QString ShownSheet() const {

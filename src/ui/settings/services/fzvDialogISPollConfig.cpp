@@ -25,22 +25,13 @@
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvBackOfficeAddress.h"
+#include "uzvServiceDialogs.h"
 #include "uzvSite.h"
 #include "uzvControlHelpers.h"
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-// The button styles of the vote and result links.
-const QStringList kLinkStyles = {QStringLiteral("btn"),         QStringLiteral("btn btn-primary"), QStringLiteral("btn btn-info"),
-                                 QStringLiteral("btn btn-success"), QStringLiteral("btn btn-warning"),
-                                 QStringLiteral("btn btn-danger"),  QStringLiteral("btn btn-inverse")};
-
-QLabel* Buddy(const char* caption, QWidget* edit, QWidget* parent) {
-  auto* label = new QLabel(caption, parent);
-  label->setBuddy(edit);
-  return label;
-}
 
 QToolButton* ToolButton(const char* caption, const char* name, QWidget* parent) {
   auto* button = new QToolButton(parent);
@@ -97,7 +88,7 @@ TZvDialogISPollConfig::TZvDialogISPollConfig(QWidget* owner, int pollIndex, TZvS
   lvwPolls = new QListWidget(tabPolls);
   lvwPolls->setObjectName(QStringLiteral("lvwPolls"));
   lvwPolls->setMinimumWidth(200);
-  listBox->addWidget(Buddy(ZvTrNoop("&List of polls"), lvwPolls, tabPolls));
+  listBox->addWidget(BuddyLabel(ZvTrNoop("&List of polls"), lvwPolls, tabPolls));
   listBox->addWidget(lvwPolls, 1);
   auto* listButtons = new QHBoxLayout;
   Image1 = ToolButton(ZvTrNoop("&Add a poll"), "Image1", tabPolls);
@@ -112,15 +103,15 @@ TZvDialogISPollConfig::TZvDialogISPollConfig(QWidget* owner, int pollIndex, TZvS
   auto* sel = new QVBoxLayout(selected);
   edtPollName = new QLineEdit(selected);
   edtPollName->setObjectName(QStringLiteral("edtPollName"));
-  sel->addWidget(Buddy(ZvTrNoop("Poll &name"), edtPollName, selected));
+  sel->addWidget(BuddyLabel(ZvTrNoop("Poll &name"), edtPollName, selected));
   sel->addWidget(edtPollName);
   edtPollIntro = new QLineEdit(selected);
   edtPollIntro->setObjectName(QStringLiteral("edtPollIntro"));
-  sel->addWidget(Buddy(ZvTrNoop("Poll &question or introduction message"), edtPollIntro, selected));
+  sel->addWidget(BuddyLabel(ZvTrNoop("Poll &question or introduction message"), edtPollIntro, selected));
   sel->addWidget(edtPollIntro);
   lbxPollChoices = new QListWidget(selected);
   lbxPollChoices->setObjectName(QStringLiteral("lbxPollChoices"));
-  sel->addWidget(Buddy(ZvTrNoop("Poll &choices"), lbxPollChoices, selected));
+  sel->addWidget(BuddyLabel(ZvTrNoop("Poll &choices"), lbxPollChoices, selected));
   auto* choicesRow = new QHBoxLayout;
   choicesRow->addWidget(lbxPollChoices, 1);
   auto* choiceButtons = new QVBoxLayout;
@@ -151,15 +142,15 @@ TZvDialogISPollConfig::TZvDialogISPollConfig(QWidget* owner, int pollIndex, TZvS
   auto* newForm = new QFormLayout(newGroup);
   edtNewPollName = new QLineEdit(newGroup);
   edtNewPollName->setObjectName(QStringLiteral("edtNewPollName"));
-  newForm->addRow(Buddy(ZvTrNoop("&Title"), edtNewPollName, newGroup), edtNewPollName);
+  newForm->addRow(BuddyLabel(ZvTrNoop("&Title"), edtNewPollName, newGroup), edtNewPollName);
   edtNewPollIntro = new QLineEdit(newGroup);
   edtNewPollIntro->setObjectName(QStringLiteral("edtNewPollIntro"));
-  newForm->addRow(Buddy(ZvTrNoop("&Question or introduction message"), edtNewPollIntro, newGroup), edtNewPollIntro);
+  newForm->addRow(BuddyLabel(ZvTrNoop("&Question or introduction message"), edtNewPollIntro, newGroup), edtNewPollIntro);
   mmoNewPollChoices = new QPlainTextEdit(newGroup);
   mmoNewPollChoices->setObjectName(QStringLiteral("mmoNewPollChoices"));
   mmoNewPollChoices->setTabChangesFocus(true);
   mmoNewPollChoices->setMinimumHeight(110);
-  newForm->addRow(Buddy(ZvTrNoop("Poll &choices (enter one vote choice per line)"), mmoNewPollChoices, newGroup));
+  newForm->addRow(BuddyLabel(ZvTrNoop("Poll &choices (enter one vote choice per line)"), mmoNewPollChoices, newGroup));
   newForm->addRow(mmoNewPollChoices);
   CheckBox1 = new QCheckBox(ZvTrNoop("Allow multiple votes per visitor"), newGroup);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -193,18 +184,18 @@ TZvDialogISPollConfig::TZvDialogISPollConfig(QWidget* owner, int pollIndex, TZvS
   auto* look = new QFormLayout;
   clbGraphbar = new TDVColorBox(tabPollsSettings);
   clbGraphbar->setObjectName(QStringLiteral("clbGraphbar"));
-  look->addRow(Buddy(ZvTrNoop("Graph bar color:"), clbGraphbar, tabPollsSettings), clbGraphbar);
+  look->addRow(BuddyLabel(ZvTrNoop("Graph bar color:"), clbGraphbar, tabPollsSettings), clbGraphbar);
   clbGraphbarVoted = new TDVColorBox(tabPollsSettings);
   clbGraphbarVoted->setObjectName(QStringLiteral("clbGraphbarVoted"));
-  look->addRow(Buddy(ZvTrNoop("User vote bar color:"), clbGraphbarVoted, tabPollsSettings), clbGraphbarVoted);
+  look->addRow(BuddyLabel(ZvTrNoop("User vote bar color:"), clbGraphbarVoted, tabPollsSettings), clbGraphbarVoted);
   cbxPollFading = new QComboBox(tabPollsSettings);
   cbxPollFading->setObjectName(QStringLiteral("cbxPollFading"));
   cbxPollFading->addItems({ZvTr("Fast"), ZvTr("Slow")});
-  look->addRow(Buddy(ZvTrNoop("Poll result animation"), cbxPollFading, tabPollsSettings), cbxPollFading);
+  look->addRow(BuddyLabel(ZvTrNoop("Poll result animation"), cbxPollFading, tabPollsSettings), cbxPollFading);
   cbxVoteLinkStyle = new QComboBox(tabPollsSettings);
   cbxVoteLinkStyle->setObjectName(QStringLiteral("cbxVoteLinkStyle"));
-  cbxVoteLinkStyle->addItems(kLinkStyles);
-  look->addRow(Buddy(ZvTrNoop("Vote button style"), cbxVoteLinkStyle, tabPollsSettings), cbxVoteLinkStyle);
+  cbxVoteLinkStyle->addItems(ServiceButtonStyles());
+  look->addRow(BuddyLabel(ZvTrNoop("Vote button style"), cbxVoteLinkStyle, tabPollsSettings), cbxVoteLinkStyle);
   settings->addLayout(look);
   pnlResultButton = new QWidget(tabPollsSettings);
   pnlResultButton->setObjectName(QStringLiteral("pnlResultButton"));
@@ -214,8 +205,8 @@ TZvDialogISPollConfig::TZvDialogISPollConfig(QWidget* owner, int pollIndex, TZvS
   cbxResultLinkStyle->setObjectName(QStringLiteral("cbxResultLinkStyle"));
   // The empty style is a plain text link.
   cbxResultLinkStyle->addItem(ZvTr("Text link"), QString());
-  for (const QString& style : kLinkStyles) cbxResultLinkStyle->addItem(style, style);
-  resultRow->addRow(Buddy(ZvTrNoop("Result button style"), cbxResultLinkStyle, pnlResultButton), cbxResultLinkStyle);
+  for (const QString& style : ServiceButtonStyles()) cbxResultLinkStyle->addItem(style, style);
+  resultRow->addRow(BuddyLabel(ZvTrNoop("Result button style"), cbxResultLinkStyle, pnlResultButton), cbxResultLinkStyle);
   settings->addWidget(pnlResultButton);
   settings->addStretch(1);
 
@@ -251,7 +242,7 @@ TZvDialogISPollConfig::TZvDialogISPollConfig(QWidget* owner, int pollIndex, TZvS
   clbGraphbar->SetSelected(FSite.GetISPollGraphBarColor());
   clbGraphbarVoted->SetSelected(FSite.GetISPollGraphBarVotedColor());
   cbxPollFading->setCurrentIndex(FSite.GetISPollFading() == QLatin1String("fast") ? 0 : 1);
-  cbxVoteLinkStyle->setCurrentIndex(kLinkStyles.indexOf(FSite.GetISPollVoteLinkStyle()));
+  cbxVoteLinkStyle->setCurrentIndex(ServiceButtonStyles().indexOf(FSite.GetISPollVoteLinkStyle()));
   cbxResultLinkStyle->setCurrentIndex(cbxResultLinkStyle->findData(FSite.GetISPollResultLinkStyle()));
   FUpdating = false;
 

@@ -35,12 +35,6 @@ namespace {
 
 constexpr int kBlogHelpLink = 26;
 
-QLabel* Buddy(const char* caption, QWidget* edit, QWidget* parent) {
-  auto* label = new QLabel(caption, parent);
-  label->setBuddy(edit);
-  return label;
-}
-
 void SelectName(QComboBox* box, const QString& name) { box->setCurrentIndex(box->findText(name)); }
 
 } // namespace
@@ -57,7 +51,7 @@ TZvDialogIServBlogConfig::TZvDialogIServBlogConfig(QWidget* owner, TZvSite& site
   edtMaxComLen = new QLineEdit(comments);
   edtMaxComLen->setObjectName(QStringLiteral("edtMaxComLen"));
   edtMaxComLen->setMaximumWidth(80);
-  lengthRow->addWidget(Buddy(ZvTrNoop("Maximum length of a comment:"), edtMaxComLen, comments));
+  lengthRow->addWidget(BuddyLabel(ZvTrNoop("Maximum length of a comment:"), edtMaxComLen, comments));
   lengthRow->addWidget(edtMaxComLen);
   lengthRow->addWidget(new QLabel(ZvTrNoop("characters"), comments));
   lengthRow->addStretch(1);
@@ -69,7 +63,7 @@ TZvDialogIServBlogConfig::TZvDialogIServBlogConfig(QWidget* owner, TZvSite& site
   // The arrows (and the arrow keys) move the delay; it is not typed.
   updPostDelay->findChild<QLineEdit*>()->setObjectName(QStringLiteral("edtPostDelay"));
   updPostDelay->findChild<QLineEdit*>()->setReadOnly(true);
-  delayRow->addWidget(Buddy(ZvTrNoop("Minimum delay between two posts:"), updPostDelay, comments));
+  delayRow->addWidget(BuddyLabel(ZvTrNoop("Minimum delay between two posts:"), updPostDelay, comments));
   delayRow->addWidget(updPostDelay);
   delayRow->addWidget(new QLabel(ZvTrNoop("minutes"), comments));
   delayRow->addStretch(1);
@@ -94,7 +88,7 @@ TZvDialogIServBlogConfig::TZvDialogIServBlogConfig(QWidget* owner, TZvSite& site
   chkRaty->setObjectName(QStringLiteral("chkRaty"));
   dvcStarsColor = new TDVColorBox(comments);
   dvcStarsColor->setObjectName(QStringLiteral("dvcStarsColor"));
-  lblStarsColor = Buddy(ZvTrNoop("Color of stars"), dvcStarsColor, comments);
+  lblStarsColor = BuddyLabel(ZvTrNoop("Color of stars"), dvcStarsColor, comments);
   lblStarsColor->setObjectName(QStringLiteral("lblStarsColor"));
   ratyRow->addWidget(chkRaty);
   ratyRow->addSpacing(16);
@@ -110,8 +104,8 @@ TZvDialogIServBlogConfig::TZvDialogIServBlogConfig(QWidget* owner, TZvSite& site
   cbxShowComIcon->setObjectName(QStringLiteral("cbxShowComIcon"));
   cbxAddComIcon = new QComboBox(icons);
   cbxAddComIcon->setObjectName(QStringLiteral("cbxAddComIcon"));
-  iconsForm->addRow(Buddy(ZvTrNoop("Show comments icon:"), cbxShowComIcon, icons), cbxShowComIcon);
-  iconsForm->addRow(Buddy(ZvTrNoop("Add comments icon:"), cbxAddComIcon, icons), cbxAddComIcon);
+  iconsForm->addRow(BuddyLabel(ZvTrNoop("Show comments icon:"), cbxShowComIcon, icons), cbxShowComIcon);
+  iconsForm->addRow(BuddyLabel(ZvTrNoop("Add comments icon:"), cbxAddComIcon, icons), cbxAddComIcon);
   root->addWidget(icons);
 
   auto* notify = new QGroupBox(ZvTrNoop("Notification"), this);
@@ -121,12 +115,12 @@ TZvDialogIServBlogConfig::TZvDialogIServBlogConfig(QWidget* owner, TZvSite& site
   notifyForm->addRow(chkMailNotify);
   edtMailNotifyAddr = new QLineEdit(notify);
   edtMailNotifyAddr->setObjectName(QStringLiteral("edtMailNotifyAddr"));
-  dvlMailNotifyAddr = Buddy(ZvTrNoop("email address:"), edtMailNotifyAddr, notify);
+  dvlMailNotifyAddr = BuddyLabel(ZvTrNoop("email address:"), edtMailNotifyAddr, notify);
   dvlMailNotifyAddr->setObjectName(QStringLiteral("dvlMailNotifyAddr"));
   notifyForm->addRow(dvlMailNotifyAddr, edtMailNotifyAddr);
   edtMailNotifySubject = new QLineEdit(notify);
   edtMailNotifySubject->setObjectName(QStringLiteral("edtMailNotifySubject"));
-  dvlMailNotifySubject = Buddy(ZvTrNoop("email subject:"), edtMailNotifySubject, notify);
+  dvlMailNotifySubject = BuddyLabel(ZvTrNoop("email subject:"), edtMailNotifySubject, notify);
   dvlMailNotifySubject->setObjectName(QStringLiteral("dvlMailNotifySubject"));
   notifyForm->addRow(dvlMailNotifySubject, edtMailNotifySubject);
   root->addWidget(notify);

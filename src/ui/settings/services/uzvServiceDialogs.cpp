@@ -1,14 +1,29 @@
 #include "uzvServiceDialogs.h"
 
+#include <QtWidgets/QLabel>
+
 #include "fzvDialogISAdminLogin.h"
 #include "fzvDialogISPollConfig.h"
 #include "fzvDialogIServBlogConfig.h"
 #include "fzvDialogIServDownloadFiles.h"
 #include "fzvDialogIServFormConfig.h"
+#include "fzvDialogIServMLConfig.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
 #include "uzvBackOfficeAddress.h"
 #include "uzvSite.h"
+
+QLabel* BuddyLabel(const char* caption, QWidget* buddy, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
+const QStringList& ServiceButtonStyles() {
+  static const QStringList styles = {"btn",         "btn btn-primary", "btn btn-info",   "btn btn-success",
+                                     "btn btn-warning", "btn btn-danger",  "btn btn-inverse"};
+  return styles;
+}
 
 QString WithLinkTarget(const QString& markup, const QString& target) {
   QString out = markup;
@@ -60,6 +75,10 @@ std::optional<bool> ShowServiceDialog(QWidget* owner, TZvSite& site, const QStri
   }
   if (name == QLatin1String("IServDownloadFiles")) {
     TZvDialogIServDownloadFiles dialog(owner, site);
+    return dialog.exec() == QDialog::Accepted;
+  }
+  if (name == QLatin1String("IServMLConfig")) {
+    TZvDialogIServMLConfig dialog(owner, site);
     return dialog.exec() == QDialog::Accepted;
   }
   if (name == QLatin1String("ISAdminLogin")) {

@@ -4,14 +4,20 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QWidget;
 class TDVHtmlLabel;
 class TZvSite;
 
+// A caption label (English source, translated with its window) whose buddy is buddy.
+QLabel* BuddyLabel(const char* caption, QWidget* buddy, QWidget* parent);
+// The button classes a service's buttons and links can take, stored as they stand.
+const QStringList& ServiceButtonStyles();
 // The markup with its first "<a>" turned into a link to target.
 QString WithLinkTarget(const QString& markup, const QString& target);
 // The markup with its first "<a>" leading to the back-office page of view; without a
@@ -25,5 +31,5 @@ void ShowAdminLoginDialog(QWidget* owner, TZvSite& site, int helpLink);
 bool ShowPollConfigDialog(QWidget* owner, TZvSite& site, int pollIndex);
 // The services' dialogs by the request names of the editor's settings seam: "ISPollConfig"
 // (or "ISPollConfig:" and a poll index), "IServBlogConfig", "IServFormConfig",
-// "IServDownloadFiles", "ISAdminLogin". True after OK; nullopt for a request of another dialog.
+// "IServDownloadFiles", "IServMLConfig", "ISAdminLogin". True after OK; nullopt for a request of another dialog.
 std::optional<bool> ShowServiceDialog(QWidget* owner, TZvSite& site, const QString& request);
