@@ -10,6 +10,8 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -125,6 +127,11 @@ void TZvDialogPayments::BuildList() {
   PageControlPaymentInfo = new QTabWidget(panel);
   PageControlPaymentInfo->setObjectName(QStringLiteral("PageControlPaymentInfo"));
   BuildPresentationTab();
+  BuildOptionTabs();
+  BuildCountriesTab();
+  // "Countries" follows "Mode".
+  PageControlPaymentInfo->tabBar()->moveTab(PageControlPaymentInfo->indexOf(TabCountriesAndTaxes),
+                                            PageControlPaymentInfo->indexOf(TabPaymentMode) + 1);
   split->addWidget(PageControlPaymentInfo, 2);
   Body()->addWidget(panel, 1);
 }
@@ -205,12 +212,23 @@ void TZvDialogPayments::ConnectHandlers() {
   });
   connect(cbxPaymentIcon, &QComboBox::activated, this, [this] { cbxPaymentIconChange(); });
   connect(btnBrowsePaymentIcon, &QPushButton::clicked, this, &TZvDialogPayments::btnBrowsePaymentIconClick);
+  ConnectOptionHandlers();
+  ConnectZoneHandlers();
+  // Typing into an empty zone table adds a zone.
+  vleZones->installEventFilter(this);
 }
 
 bool TZvDialogPayments::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mmoPaymentDescription && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+  }
+  if (watched == vleZones && event->type() == QEvent::KeyPress && vleZones->rowCount() == 0) {
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (text.size() == 1 && text[0].isPrint()) {
+      sbtAddZoneClick();
+      return true;
+    }
   }
   return TZvShopPage::eventFilter(watched, event);
 }
@@ -300,7 +318,10 @@ void TZvDialogPayments::lbxPaymentsClick() {
   const TDVWaitCursor wait;
   TUpdating updating(FUpdating);
   QWidget* tab = PageControlPaymentInfo->currentWidget();
+  ShowTabsByType();
   FillPresentation();
+  LoadZones();
+  FillOptions();
   PageControlPaymentInfo->setCurrentWidget(tab && PageControlPaymentInfo->indexOf(tab) >= 0 &&
                                                    PageControlPaymentInfo->isTabVisible(PageControlPaymentInfo->indexOf(tab))
                                                ? tab
@@ -343,8 +364,7 @@ void TZvDialogPayments::WritePage(TZvSite& site) {
   WritePaymentModes(site, modes, payStep);
 }
 
-template <class F>
-void TZvDialogPayments::EditPayment(F change) {
+void TZvDialogPayments::EditPayment(const std::function<void(TZvPayment&)>& change) {
   if (FUpdating || !FCurrentPayment) return;
   change(*FCurrentPayment);
   lbxPayments->viewport()->update();

@@ -3,7 +3,9 @@
 // Modes are added from the payment templates, deleted, moved and switched on or off; the
 // payment step as a whole is switched with "Payment modes". The "Presentation" tab edits the
 // selected mode's title, description, instructions and icon; the user can add icons of their
-// own. Docked, every change is written into the site at once: a change of one mode replaces
+// own. The option tabs (merchant account, button, mode, details, return pages, script) show
+// the controls of the fields the mode declares; "Countries" edits where the mode is offered
+// and the charge it adds per delivery zone. Docked, every change is written into the site at once: a change of one mode replaces
 // that mode's element only, adding, deleting and moving rebuild the list.
 #pragma once
 
@@ -20,11 +22,16 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QGroupBox;
 class QPlainTextEdit;
+class QRadioButton;
+class QTableWidget;
 class QTabWidget;
+class QVBoxLayout;
 class QToolButton;
 class TDVHtmlLabel;
 class TZvPayment;
+class TZvPaymentZones;
 
 // How the list draws a mode: its title, in grey italics while it is switched off; nothing for
 // a mode whose document lacks its fields or script files.
@@ -64,6 +71,7 @@ public:
   QToolButton* sbtMovePaymentUp;
   QToolButton* sbtMovePaymentDown;
   QTabWidget* PageControlPaymentInfo;
+  QVBoxLayout* FMerchantRows = nullptr;
   QWidget* TabPresentation;
   QCheckBox* chkPaymentEnabled;
   TDVHtmlLabel* htmPresentation;
@@ -85,12 +93,131 @@ public:
   void cbxPaymentIconChange();
   void btnBrowsePaymentIconClick();
 
+  // Payment options: the tabs of the fields a mode declares (payments/fzvDialogPaymentsOptions.cpp).
+  QWidget* TabMerchantAccount;
+  QWidget* TabPaymentButton;
+  QWidget* TabPaymentMode;
+  QWidget* TabCountriesAndTaxes;
+  QWidget* TabPaymentDetails;
+  QWidget* TabPaymentReturn;
+  QWidget* TabPaymentScript;
+  QLabel* lblMerchantId[5];
+  QLineEdit* edtMerchantId[5];
+  QToolButton* imgMerchantIdTip1[5];
+  QToolButton* imgMerchantIdTip2[5];
+  QWidget* pnlCGI2;
+  QLabel* lblCGI2;
+  QLineEdit* edtCGI2Filename;
+  QToolButton* imgCGI2Tip;
+  QLabel* lblCGI2url;
+  QLineEdit* edtCGI2url;
+  QLabel* lblCGI2Unencrypted;
+  QWidget* pnlPayPalBtn;
+  QComboBox* cbxPayPalBtnColor;
+  QCheckBox* chkPayPalBtnPill;
+  QLabel* lblButtonText;
+  QLineEdit* edtButtonText;
+  QLabel* lblCurrency;
+  QComboBox* cbxPaymentCurrency;
+  QWidget* pnlPaymentType;
+  QLabel* lblPaymentMode;
+  QListWidget* lbxPaymentMode;
+  QWidget* pnlPaymentProcess;
+  QLabel* lblPaymentProcess;
+  QRadioButton* rbtPaymentTestMode;
+  QRadioButton* rbtPaymentProdMode;
+  QWidget* pnlSecurity;
+  QLabel* lblPaymentSecurity;
+  QLabel* lblPaymentSignature;
+  QComboBox* cbxSignature;
+  QGroupBox* pnlUTCdate;
+  QRadioButton* rbtServerTime;
+  QRadioButton* rbtUTC;
+  QComboBox* cbxUTCOffset;
+  QLabel* lblUploadInfo;
+  QCheckBox* chkUploadSC;
+  QWidget* pnlPayPalConflict;
+  QCheckBox* chkUploadCI;
+  QToolButton* btnUploadCIHelp;
+  QCheckBox* chkUploadVersion;
+  QWidget* pnlPaypalCheckout;
+  QCheckBox* chkPayPalUseShipping;
+  QLabel* lblPaymentReturnUrlIntro;
+  QLabel* lblUrl[5];
+  QComboBox* cbxReturnUrl[5];
+  QToolButton* btnSearchTopic[5];
+  QLabel* lblUrlText[5];
+  QLineEdit* edtReturnUrlText[5];
+  QLabel* lblScript;
+  QPlainTextEdit* synFieldScript;
+  // Countries and charges (payments/fzvDialogPaymentsZones.cpp).
+  QLabel* lblCountryNb;
+  QPlainTextEdit* mmoPaymentZones;
+  QPushButton* btnModifyCountries;
+  QTableWidget* vleZones;
+  QToolButton* sbtAddZone;
+  QToolButton* sbtEditZone;
+  QToolButton* sbtDeleteZone;
+  QLineEdit* edtOtherZones;
+
+  // The country picker of the zone commands (a test replaces it): list caption, the codes
+  // ticked at opening ("*" for all, "" for none); the chosen codes joined by ";" and whether
+  // every country offered was chosen, or false when cancelled.
+  std::function<bool(const QString& caption, const QString& ticked, QString& chosen, bool& all)> FPickCountries;
+  // The topic picker of the return pages (a test replaces it): the chosen topic's uid, or
+  // empty when cancelled.
+  std::function<QString()> FPickTopic;
+
+  void edtMerchantIdChange(int n);
+  void imgMerchantIdTipClick(int n);
+  void imgCGI2TipClick();
+  void edtCGI2FilenameChange();
+  void edtButtonTextChange();
+  void cbxPayPalBtnColorChange();
+  void chkPayPalBtnPillClick();
+  void cbxPaymentCurrencyChange();
+  void cbxSignatureChange();
+  void lbxPaymentModeClick();
+  void rbtPaymentTestModeClick(bool test);
+  void rbtUTCClick();
+  void chkUploadSCClick();
+  void chkUploadCIClick();
+  void btnUploadCIHelpClick();
+  void chkUploadVersionClick();
+  void chkPayPalUseShippingClick();
+  void cbxReturnUrlChange(int n);
+  void edtReturnUrlTextChange(int n);
+  void btnSearchTopicClick(int n);
+  void synFieldScriptChange();
+  void LoadZones();
+  void SaveZones();
+  void btnModifyCountriesClick();
+  void sbtAddZoneClick();
+  void sbtEditZoneClick();
+  void sbtDeleteZoneClick();
+  void edtOtherZonesChange();
+
 protected:
   void FillPage(TZvSite& site) override;
   void WritePage(TZvSite& site) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void BuildOptionTabs();
+  void BuildCountriesTab();
+  void ConnectOptionHandlers();
+  void ConnectZoneHandlers();
+  void ShowTabsByType();
+  void FillOptions();
+  void UpdateCGI2Url();
+  void ShowFieldDesc(const QString& field);
+  void ShowScriptDesc(const QString& script);
+  // The zone table's rows as zones, and back.
+  void ZonesToTable(const TZvPaymentZones& zones);
+  TZvPaymentZones ZonesOfTable() const;
+  // Writes the zones into the current mode (nothing while filling or without one).
+  void StoreZones(TZvPaymentZones zones);
+  bool PickCountries(const QString& caption, const QString& ticked, QString& chosen, bool& all);
   void BuildList();
   void BuildPresentationTab();
   void ConnectHandlers();
@@ -101,10 +228,11 @@ private:
   void MovePayment(int delta);
   void UpdateListButtons();
   // Runs a change of the current mode: nothing while filling or without one; then writes.
-  template <class F>
-  void EditPayment(F change);
+  void EditPayment(const std::function<void(TZvPayment&)>& change);
 
   std::vector<std::unique_ptr<TZvPayment>> FPayments;
+  // Whether the zone table is being filled (its change handler writes nothing then).
+  bool FZonesUpdating = false;
   // The mode whose element alone the next write replaces; -1 for all.
   int FChangedRow = -1;
 };

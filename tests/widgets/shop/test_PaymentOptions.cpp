@@ -1,0 +1,378 @@
+// The option tabs and the countries tab of the payment modes page: the zones text of a mode
+// read into rows and written back, the merge of a country choice, the call-back script's name
+// and address, and the page offscreen on a mode of its own that declares every kind of field,
+// read back with xmllint after each change.
+#include <QtCore/QDirIterator>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+#include "fzvDialogPayments.h"
+#include "uzvPayment.h"
+#include "uzvPaymentOptions.h"
+#include "uzvPaymentScripts.h"
+#include "uzvPaymentZones.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
+#include "zvShopFrameFixture.h"
+
+namespace {
+
+// ---- the zones text ----
+
+TEST(PaymentZones, ReadAndWrittenBack) {
+  struct Case {
+    const char* stored;
+    QStringList rows; // "countries=charge"
+    const char* other;
+    const char* written;
+  } cases[] = {
+      {"FR,BE:5/DE:3.5%/*:2", {"FR;BE=5", "DE=3.5%"}, "2", "FR,BE:5/DE:3.5%/*:2"},
+      {":0", {}, "", ""},
+      {":0/FR:1", {}, "", ""},
+      {"", {}, "", ""},
+      {"*:10%", {}, "10%", "*:10%"},
+      {"FR:0/*:0", {"FR=0"}, "0", "FR:0"},
+      // A charge that is no number is stored as 0.
+      {"FR:abc/DE:", {"FR=abc", "DE="}, "", "FR:0/DE:0"},
+      {"/FR:1/ ", {"FR=1"}, "", "FR:1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    TZvPaymentZones zones = TZvPaymentZones::Parse(QString::fromLatin1(c.stored));
+    QStringList rows;
+    for (const TZvPaymentZoneRow& r : zones.Rows) rows << r.Countries + u'=' + r.Charge;
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(zones.Other, c.other);
+    EXPECT_EQ(zones.Text(), c.written);
+  }
+}
+
+TEST(PaymentZones, MergingTheCountriesChosen) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    QStringList chosen;
+    bool all;
+    const char* written;
+  } cases[] = {
+      {"all chosen, no charge: offered everywhere", "FR,BE:0/DE:0", {"FR", "BE", "DE", "IT"}, true, ""},
+      {"all chosen, one charge: merged", "FR:5/DE:0", {"FR", "DE", "IT"}, true, "FR:5/IT,DE:0"},
+      {"one of three unchosen", "FR,BE,DE:5", {"FR", "DE"}, false, "FR,DE:5"},
+      {"a whole zone unchosen", "FR:5/DE:2", {"FR"}, false, "FR:5"},
+      {"new countries join the first zone of charge 0", "FR:5/DE:0/IT:0", {"FR", "DE", "IT", "ES", "PT"}, false,
+       "FR:5/ES,PT,DE:0/IT:0"},
+      {"new countries without such a zone", "FR:5", {"FR", "ES"}, false, "FR:5/ES:0"},
+      {"states are codes of their own", "USCA,USNY:3", {"USCA"}, false, "USCA:3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TZvPaymentZones zones = TZvPaymentZones::Parse(QString::fromLatin1(c.stored));
+    zones.MergeChosen(c.chosen, c.all);
+    EXPECT_EQ(zones.Text(), c.written);
+  }
+}
+
+TEST(PaymentZones, ChargeKeysAndCountryCount) {
+  struct Key {
+    const char* text;
+    char key;
+    bool taken;
+  } keys[] = {{"", '5', true}, {"1.", '5', true}, {"1.5", '.', false}, {"5%", '%', false}, {"5", '%', true},
+              {"5", 'a', false}, {"5", '-', false}, {"", ',', false}};
+  for (const Key& k : keys)
+    EXPECT_EQ(TZvPaymentZones::AcceptsChargeKey(QString::fromLatin1(k.text), QChar::fromLatin1(k.key)), k.taken)
+        << k.text << " + " << k.key;
+  EXPECT_EQ(PaymentCountryCount("FR;BE;DE"), 3);
+  EXPECT_EQ(PaymentCountryCount("USCA;USNY;FR"), 2);
+  EXPECT_EQ(PaymentCountryCount(""), 0);
+}
+
+// ---- option values ----
+
+TEST(PaymentOptions, CallbackScriptNameAndAddress) {
+  struct Name {
+    const char* typed;
+    const char* stored;
+  } names[] = {{"ipn.php", "ipn.php"}, {"ipn", "ipn.php"},   {"", ""},
+               {"my.php.file.php", "my.php.file.php"}, {".php", ""}, {"../../x.php", "x.php"},
+               {"a/b c.php", "abc.php"}, {"ipn.txt", "ipn.php"}};
+  for (const Name& n : names) EXPECT_EQ(PaymentCallbackFileName(QString::fromLatin1(n.typed)), n.stored) << n.typed;
+
+  struct Address {
+    const char* base;
+    bool https;
+    const char* address;
+  } addresses[] = {
+      {"www.example.com/", false, "http://www.example.com/_iserv/zvsc/ipn.php"},
+      {"www.example.com", false, "http://www.example.com/_iserv/zvsc/ipn.php"},
+      {"www.example.com//shop/", false, "http://www.example.com/shop/_iserv/zvsc/ipn.php"},
+      {"www.example.com", true, "https://www.example.com/_iserv/zvsc/ipn.php"},
+      {"https://www.example.com/", false, "https://www.example.com/_iserv/zvsc/ipn.php"},
+      {"http://www.example.com/", true, "https://www.example.com/_iserv/zvsc/ipn.php"},
+      {"", false, ""},
+  };
+  for (const Address& a : addresses)
+    EXPECT_EQ(PaymentCallbackAddress(QString::fromLatin1(a.base), "ipn.php", a.https), a.address) << a.base;
+  EXPECT_EQ(PaymentCallbackAddress("www.example.com", "", false), "");
+}
+
+TEST(PaymentOptions, OffsetsAndKinds) {
+  EXPECT_EQ(PaymentOffsetEntry("3"), "+3");
+  EXPECT_EQ(PaymentOffsetEntry("0"), "0");
+  EXPECT_EQ(PaymentOffsetEntry("-5"), "-5");
+  EXPECT_EQ(PaymentOffsetValue("+2"), "2");
+  EXPECT_EQ(PaymentOffsetValue("-5"), "-5");
+  EXPECT_EQ(PaymentOffsetEntries().size(), 25);
+  const QStringList kinds = {"Card^A", "Bank^B", "Cash"};
+  EXPECT_EQ(PaymentKindValue(kinds, {0, 1}, ";"), "A;B");
+  EXPECT_EQ(PaymentKindValue(kinds, {}, ";"), "A");
+  EXPECT_EQ(PaymentKindValue(kinds, {2}, ""), "Cash");
+  EXPECT_EQ(PaymentKindValue(kinds, {1}, ""), "B");
+  EXPECT_EQ(PaymentEntryCaption("Card^A"), "Card");
+}
+
+// ---- the page ----
+
+// An online mode of its own with every kind of field the option tabs show.
+const char kAcme[] = R"(<payment><name>Acme</name><type>online</type><callback>acme</callback>
+<provider_info><presentation>Acme</presentation></provider_info><zones>FR,BE:5/DE:3.5%/*:2</zones>
+<fields>
+<field name="payment_title"><value>Acme Pay</value></field>
+<field name="merchant_1" required="yes"><var_label>Shop id</var_label><var_desc>Your shop number at Acme</var_desc><value>42</value></field>
+<field name="merchant_2"><var_label>Key</var_label><var_desc>Optional key</var_desc><value/></field>
+<field name="merchant_3" used="no"><var_label>Hidden</var_label><value>h</value></field>
+<field name="merchant_4" required="yes"><var_label>No help</var_label><value/></field>
+<field name="currency"><var_label>Currency</var_label><var_list>EUR|USD</var_list><value>EUR</value></field>
+<field name="paymode"><var_label>Kinds</var_label><var_list>Card^A;Bank^B;Cash^C</var_list><var_multisel_sep>;</var_multisel_sep><value>B</value></field>
+<field name="testmode"><var_label>Mode</var_label><var_list>Test^1|Live^0</var_list><value>1</value></field>
+<field name="url_1"><var_label>Back page</var_label><value/></field>
+<field name="url_1_text"><var_label>Back text</var_label><value>Back</value></field>
+</fields>
+<scriptfiles><scriptfile name="js"><filename>pm.cash.js</filename></scriptfile>
+<scriptfile name="cgi2"><filename>pm.paypal.ipn.php</filename><value>acme-ipn.php</value><label>Notification script (CGI2)</label><desc>Acme calls it</desc></scriptfile>
+</scriptfiles><timeoffset>3</timeoffset><useservertime>0</useservertime></payment>)";
+
+class PaymentOptionsPage : public zvtest::ShopFrameTest {
+protected:
+  void SetUp() override {
+    ShopFrameTest::SetUp();
+    zvtest::InstallDataTree(QStringLiteral("templates/shopcart"), ShopcartDir());
+    // The country names.
+    zvtest::InstallDataTree(QStringLiteral("locale"), LocaleDir());
+    zvtest::InstallDataTree(QStringLiteral("templates/shop"), TemplatesDir() + QStringLiteral("shop/"));
+    ASSERT_TRUE(FSite->AddXmlPayment(QString::fromUtf8(kAcme)));
+    TZvPayment wire(ShopcartDir() + QStringLiteral("pm.wiretransfer-en.xml"));
+    TZvPayment script(ShopcartDir() + QStringLiteral("pm.custpayscript-en.xml"));
+    for (TZvPayment* mode : {&wire, &script}) {
+      QString xml;
+      mode->FindTag(QStringLiteral("payment"))->GenerateXML(xml);
+      ASSERT_TRUE(FSite->AddXmlPayment(xml));
+    }
+    FSite->XMLData()->WriteString(QStringLiteral("site.host.remote_site"), QStringLiteral("www.example.com/"));
+    FSite->SetSC_CountryList(QStringLiteral("FR;BE;DE;IT;ES"));
+    FSite->SetModified(false);
+  }
+  TZvDialogPayments& Docked(int row = 0) {
+    if (!FFrame) MakeFrame();
+    FFrame->OnActivate(true, 5);
+    auto& page = *qobject_cast<TZvDialogPayments*>(FFrame->DockedPage(QStringLiteral("tabPayments")));
+    page.lbxPayments->setCurrentRow(row);
+    return page;
+  }
+  QString Stored(const QString& path) { return XPath("string(/site/shopcart/payments/payment[1]/" + path + ")"); }
+  QString Field(const char* name) { return Stored(QStringLiteral("fields/field[@name='%1']/value").arg(QString::fromLatin1(name))); }
+  static QStringList ShownTabs(const TZvDialogPayments& page) {
+    QStringList out;
+    for (int i = 0; i < page.PageControlPaymentInfo->count(); ++i)
+      if (page.PageControlPaymentInfo->isTabVisible(i)) out << page.PageControlPaymentInfo->widget(i)->objectName();
+    return out;
+  }
+};
+
+TEST_F(PaymentOptionsPage, TabsFollowTheModesType) {
+  TZvDialogPayments& page = Docked();
+  EXPECT_EQ(ShownTabs(page), QStringList({"TabPresentation", "TabMerchantAccount", "TabPaymentButton", "TabPaymentMode",
+                                          "TabCountriesAndTaxes", "TabPaymentReturn"}));
+  page.lbxPayments->setCurrentRow(1);
+  EXPECT_EQ(ShownTabs(page), QStringList({"TabPresentation", "TabCountriesAndTaxes"}));
+  page.lbxPayments->setCurrentRow(2);
+  EXPECT_EQ(ShownTabs(page), QStringList({"TabPresentation", "TabCountriesAndTaxes", "TabPaymentScript"}));
+  EXPECT_FALSE(FSite->GetModified());
+}
+
+TEST_F(PaymentOptionsPage, MerchantRowsShowTheDeclaredFields) {
+  TZvDialogPayments& page = Docked();
+  const QWidget* tab = page.TabMerchantAccount;
+  EXPECT_TRUE(page.edtMerchantId[0]->isVisibleTo(tab));
+  EXPECT_EQ(page.lblMerchantId[0]->text(), "Shop id");
+  EXPECT_EQ(page.edtMerchantId[0]->text(), "42");
+  // Required with help: the alert icon; optional with help: the information icon; no help: none.
+  EXPECT_TRUE(page.imgMerchantIdTip1[0]->isVisibleTo(tab));
+  EXPECT_FALSE(page.imgMerchantIdTip2[0]->isVisibleTo(tab));
+  EXPECT_FALSE(page.imgMerchantIdTip1[1]->isVisibleTo(tab));
+  EXPECT_TRUE(page.imgMerchantIdTip2[1]->isVisibleTo(tab));
+  EXPECT_FALSE(page.imgMerchantIdTip1[3]->isVisibleTo(tab));
+  // A field marked used="no" and a missing one hide their rows.
+  EXPECT_FALSE(page.edtMerchantId[2]->isVisibleTo(tab));
+  EXPECT_FALSE(page.edtMerchantId[4]->isVisibleTo(tab));
+  page.edtMerchantId[0]->setText("4711");
+  EXPECT_EQ(Field("merchant_1"), "4711");
+  EXPECT_EQ(Field("merchant_3"), "h");
+  EXPECT_TRUE(FSite->GetModified());
+}
+
+TEST_F(PaymentOptionsPage, CallbackScriptAndItsAddress) {
+  TZvDialogPayments& page = Docked();
+  EXPECT_EQ(page.edtCGI2Filename->text(), "acme-ipn.php");
+  EXPECT_EQ(page.edtCGI2url->text(), "http://www.example.com/_iserv/zvsc/acme-ipn.php");
+  EXPECT_TRUE(page.lblCGI2Unencrypted->isVisibleTo(page.TabMerchantAccount));
+  // The label names CGI2 in parentheses: the address text keeps the word.
+  EXPECT_TRUE(page.lblCGI2url->text().contains("CGI2 address")) << page.lblCGI2url->text().toStdString();
+  page.edtCGI2Filename->setText("ipn");
+  EXPECT_EQ(Stored("scriptfiles/scriptfile[@name='cgi2']/value"), "ipn.php");
+  EXPECT_EQ(page.edtCGI2url->text(), "http://www.example.com/_iserv/zvsc/ipn.php");
+  page.edtCGI2Filename->clear();
+  EXPECT_EQ(Stored("scriptfiles/scriptfile[@name='cgi2']/value"), "");
+  EXPECT_EQ(page.edtCGI2url->text(), "None");
+  // A site on HTTPS gets an encrypted address.
+  FSite->XMLData()->WriteString(QStringLiteral("site.host.remote_site"), QStringLiteral("https://shop.example.com"));
+  page.edtCGI2Filename->setText("ipn.php");
+  EXPECT_EQ(page.edtCGI2url->text(), "https://shop.example.com/_iserv/zvsc/ipn.php");
+  EXPECT_FALSE(page.lblCGI2Unencrypted->isVisibleTo(page.TabMerchantAccount));
+}
+
+TEST_F(PaymentOptionsPage, ModeTab) {
+  TZvDialogPayments& page = Docked();
+  EXPECT_EQ(page.cbxPaymentCurrency->currentText(), "EUR");
+  page.cbxPaymentCurrency->setCurrentIndex(page.cbxPaymentCurrency->findText("USD"));
+  page.cbxPaymentCurrencyChange();
+  EXPECT_EQ(Field("currency"), "USD");
+  // Test or production from the two-entry list.
+  EXPECT_EQ(page.rbtPaymentTestMode->text(), "Test");
+  EXPECT_EQ(page.rbtPaymentProdMode->text(), "Live");
+  EXPECT_TRUE(page.rbtPaymentTestMode->isChecked());
+  page.rbtPaymentProdMode->click();
+  EXPECT_EQ(Field("testmode"), "0");
+  // Payment kinds, several at once: captions shown, values stored.
+  ASSERT_EQ(page.lbxPaymentMode->count(), 3);
+  EXPECT_EQ(page.lbxPaymentMode->selectionMode(), QAbstractItemView::MultiSelection);
+  EXPECT_TRUE(page.lbxPaymentMode->item(1)->isSelected());
+  page.lbxPaymentMode->item(0)->setSelected(true);
+  EXPECT_EQ(Field("paymode"), "A;B");
+  page.lbxPaymentMode->clearSelection();
+  EXPECT_EQ(Field("paymode"), "A");
+  // The mode runs PHP: date and time; the offset "3" is "+3", "+2" stores "2".
+  EXPECT_TRUE(page.pnlUTCdate->isVisibleTo(page.TabPaymentMode));
+  EXPECT_TRUE(page.rbtUTC->isChecked());
+  EXPECT_EQ(page.cbxUTCOffset->currentText(), "+3");
+  page.cbxUTCOffset->setCurrentIndex(page.cbxUTCOffset->findText("+2"));
+  page.rbtUTCClick();
+  EXPECT_EQ(Stored("timeoffset"), "2");
+  page.rbtServerTime->click();
+  EXPECT_EQ(Stored("useservertime"), "1");
+  // No signature field: its panel stays hidden.
+  EXPECT_FALSE(page.pnlSecurity->isVisibleTo(page.TabPaymentMode));
+}
+
+TEST_F(PaymentOptionsPage, ReturnPages) {
+  TZvDialogPayments& page = Docked();
+  EXPECT_TRUE(page.cbxReturnUrl[0]->isVisibleTo(page.TabPaymentReturn));
+  EXPECT_FALSE(page.cbxReturnUrl[1]->isVisibleTo(page.TabPaymentReturn));
+  EXPECT_EQ(page.cbxReturnUrl[0]->currentIndex(), 0);
+  EXPECT_EQ(page.edtReturnUrlText[0]->text(), "Back");
+  TZvTopic* topic = FSite->TopicList()->Topic(0);
+  ASSERT_NE(topic, nullptr);
+  page.FPickTopic = [&] { return topic->GetTopicUID(); };
+  page.btnSearchTopicClick(1);
+  EXPECT_EQ(Field("url_1"), topic->GetTopicUID());
+  EXPECT_NE(page.cbxReturnUrl[0]->currentIndex(), 0);
+  page.edtReturnUrlText[0]->setText("Back to the shop");
+  EXPECT_EQ(Field("url_1_text"), "Back to the shop");
+}
+
+TEST_F(PaymentOptionsPage, CountriesTab) {
+  TZvDialogPayments& page = Docked();
+  ASSERT_EQ(page.vleZones->rowCount(), 2);
+  EXPECT_EQ(page.vleZones->item(0, 0)->text(), "FR;BE");
+  EXPECT_EQ(page.vleZones->item(0, 1)->text(), "5");
+  EXPECT_EQ(page.vleZones->item(1, 1)->text(), "3.5%");
+  EXPECT_EQ(page.edtOtherZones->text(), "2");
+  EXPECT_EQ(page.lblCountryNb->text(), "3 countries");
+  EXPECT_TRUE(page.mmoPaymentZones->toPlainText().contains("France")) << page.mmoPaymentZones->toPlainText().toStdString();
+
+  // A charge typed as no number is stored as 0.
+  page.vleZones->item(1, 1)->setText("x");
+  EXPECT_EQ(Stored("zones"), "FR,BE:5/DE:0/*:2");
+  EXPECT_EQ(page.vleZones->item(1, 1)->text(), "0");
+  page.edtOtherZones->setText("10%");
+  EXPECT_EQ(Stored("zones"), "FR,BE:5/DE:0/*:10%");
+
+  // Modify: Belgium unchosen, Italy chosen: it joins Germany's zone of charge 0.
+  QString ticked;
+  page.FPickCountries = [&](const QString&, const QString& t, QString& chosen, bool& all) {
+    ticked = t;
+    chosen = "FR;DE;IT";
+    all = false;
+    return true;
+  };
+  page.btnModifyCountriesClick();
+  EXPECT_EQ(ticked, "FR;BE;DE");
+  EXPECT_EQ(Stored("zones"), "FR:5/IT,DE:0/*:10%");
+
+  // Delete the first zone after the question.
+  HeadlessAppServices().QueueButton(mbYes);
+  page.vleZones->setCurrentCell(0, 1);
+  page.sbtDeleteZoneClick();
+  EXPECT_EQ(Stored("zones"), "IT,DE:0/*:10%");
+  EXPECT_TRUE(HeadlessAppServices().Messages().contains("Delete zone \"FR\" ?"));
+
+  // Every country chosen while no zone charges: offered everywhere, only the other charge left.
+  page.FPickCountries = [&](const QString&, const QString&, QString& chosen, bool& all) {
+    chosen = "FR;BE;DE;IT;ES";
+    all = true;
+    return true;
+  };
+  page.btnModifyCountriesClick();
+  EXPECT_EQ(Stored("zones"), "*:10%");
+  page.edtOtherZones->clear();
+  EXPECT_EQ(Stored("zones"), "");
+  EXPECT_EQ(page.vleZones->rowCount(), 0);
+  EXPECT_TRUE(page.mmoPaymentZones->toPlainText().startsWith("All countries of sale (5 countries)"))
+      << page.mmoPaymentZones->toPlainText().toStdString();
+  EXPECT_FALSE(page.lblCountryNb->isVisibleTo(page.TabCountriesAndTaxes));
+}
+
+TEST_F(PaymentOptionsPage, ScriptModeAndTheGeneratedScriptsPassPhp) {
+  TZvDialogPayments& page = Docked(2);
+  page.synFieldScript->setPlainText("<form action=\"https://pay.example\"><?php echo 1; ?></form>");
+  EXPECT_EQ(XPath("string(/site/shopcart/payments/payment[3]/user_script/script_code)"),
+            "<form action=\"https://pay.example\"><?php echo 1; ?></form>");
+  page.lbxPayments->setCurrentRow(0);
+  page.edtCGI2Filename->setText("notify me");
+  FSite->FDirOutput = PathOf("out/");
+  QDir().mkpath(PathOf("out/_iserv/zvsc"));
+  FSite->SetMode(QStringLiteral("publish"));
+  for (const TXMLTag* element : FSite->GetXmlPayments()) GeneratePaymentScripts(TZvPayment(element));
+  EXPECT_TRUE(QFileInfo::exists(PathOf("out/_iserv/zvsc/notifyme.php")));
+  QDirIterator it(PathOf("out"), QDir::Files, QDirIterator::Subdirectories);
+  int php = 0;
+  while (it.hasNext()) {
+    const QString file = it.next();
+    if (!file.endsWith(".php")) continue;
+    ++php;
+    QString out;
+    EXPECT_EQ(zvtest::RunTool("php", {"-l", file}, &out), 0) << out.toStdString();
+  }
+  EXPECT_GE(php, 1);
+}
+
+} // namespace
