@@ -87,8 +87,9 @@ int PollEntryIndex(const QList<TZvPollEntry>& entries, const QString& id) {
 
 QStringList MailingListContacts(const QString& designDir, const QString& dataDir, const QString& fileName) {
   QString file;
-  for (const QString& candidate : {designDir + QStringLiteral("/_iserv/mailinglist/") + fileName,
-                                   dataDir + QStringLiteral("/_iserv/blog/") + fileName})
+  const QStringList candidates{designDir + QStringLiteral("/_iserv/mailinglist/") + fileName,
+                               dataDir + QStringLiteral("/_iserv/blog/") + fileName};
+  for (const QString& candidate : candidates)
     if (file.isEmpty() && QFileInfo(candidate).isFile()) file = candidate;
   if (file.isEmpty()) return {};
   QStringList lines = LoadTextFileAuto(file).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
