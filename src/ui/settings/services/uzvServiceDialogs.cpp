@@ -1,5 +1,7 @@
 #include "uzvServiceDialogs.h"
 
+#include <QtWidgets/QPushButton>
+
 #include "fzvDialogISAdminLogin.h"
 #include "fzvDialogISPollConfig.h"
 #include "fzvDialogIServBlogConfig.h"
