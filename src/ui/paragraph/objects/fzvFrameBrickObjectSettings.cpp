@@ -27,7 +27,6 @@
 #include "uzvMapObject.h"
 #include "uzvMediaLib.h"
 #include "uzvNamedWidget.h"
-#include "uzvPageColumn.h"
 #include "uzvObjectSettingsRules.h"
 #include "uzvSite.h"
 #include "uzvSiteLanguages.h"
@@ -36,12 +35,19 @@
 
 namespace {
 
+QVBoxLayout* ColumnOf(QWidget* body) {
+  if (auto* c = qobject_cast<QVBoxLayout*>(body->layout())) return c;
+  auto* c = new QVBoxLayout(body);
+  c->setContentsMargins(8, 0, 4, 4);
+  return c;
+}
+
 // A form below what the body holds; a body laid out as a form takes the rows itself.
 QFormLayout* FormIn(QWidget* body) {
   if (auto* own = qobject_cast<QFormLayout*>(body->layout())) return own;
   auto* form = new QFormLayout;
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  PageBodyColumn(body)->addLayout(form);
+  ColumnOf(body)->addLayout(form);
   return form;
 }
 
@@ -138,7 +144,7 @@ void TZvFrameBrick::BuildObjectSettings() {
     chkAudioH5Autoplay = Named(new QCheckBox(ZvTr("Auto Start"), body), "chkAudioH5Autoplay");
     chkAudioH5Loop = Named(new QCheckBox(ZvTr("Loop"), body), "chkAudioH5Loop");
     chkAudioH5Preload = Named(new QCheckBox(ZvTr("Auto Preload"), body), "chkAudioH5Preload");
-    PageBodyColumn(body)->addLayout(Line({chkAudioH5Autoplay, chkAudioH5Loop, chkAudioH5Preload}));
+    ColumnOf(body)->addLayout(Line({chkAudioH5Autoplay, chkAudioH5Loop, chkAudioH5Preload}));
     for (QCheckBox* c : {chkAudioH5Autoplay, chkAudioH5Loop, chkAudioH5Preload})
       connect(c, &QCheckBox::toggled, this, [this] { chkAudioH5Change(); });
   }
@@ -189,7 +195,7 @@ void TZvFrameBrick::BuildObjectSettings() {
     dvlGMapHelp->SetHyperLink(true);
     dvlGMapHelp->setFocusPolicy(Qt::StrongFocus);
     options->addRow(dvlGMapHelp);
-    PageBodyColumn(body)->addWidget(pnlGMapOptions);
+    ColumnOf(body)->addWidget(pnlGMapOptions);
     connect(cbxMapType, &QComboBox::activated, this, [this] { cbxMapTypeChange(); });
     connect(cbxGMapW, &QComboBox::currentTextChanged, this, [this] { edtGMapWChange(); });
     connect(cbxGMapH, &QComboBox::currentTextChanged, this, [this] { edtGMapWChange(); });
@@ -319,7 +325,7 @@ void TZvFrameBrick::BuildObjectSettings() {
     a->addWidget(Label42);
     a->addWidget(edtCountdownRedirectURL);
     a->addWidget(edtCountdownEndLabel);
-    PageBodyColumn(body)->addWidget(actions);
+    ColumnOf(body)->addWidget(actions);
 
     const auto change = [this] { dtpCountdownDateChange(); };
     connect(dtpCountdownDate, &QDateTimeEdit::dateChanged, this, change);
@@ -348,7 +354,7 @@ void TZvFrameBrick::BuildObjectSettings() {
     cbxPolls->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     btnConfigureISPoll = Named(new QToolButton(body), "btnConfigureISPoll");
     btnConfigureISPoll->setText(ZvTr("Configure"));
-    PageBodyColumn(body)->addLayout(Line({cbxPolls, btnConfigureISPoll}));
+    ColumnOf(body)->addLayout(Line({cbxPolls, btnConfigureISPoll}));
     htmlPollFakeVote = Named(new TDVHtmlLabel(body), "htmlPollFakeVote");
     htmlPollFakeVote->SetMarkup(ZvTr("Webmaster options:") + QStringLiteral("<br><a:fake>") +
                                 ZvTr("Always show me the poll results") + QStringLiteral("</a><br><a:clear>") +
@@ -356,7 +362,7 @@ void TZvFrameBrick::BuildObjectSettings() {
     // The links are commands of the panel, not addresses.
     disconnect(htmlPollFakeVote, &QLabel::linkActivated, nullptr, nullptr);
     connect(htmlPollFakeVote, &QLabel::linkActivated, this, [this](const QString& link) { htmlPollFakeVoteAnchorClick(link); });
-    PageBodyColumn(body)->addWidget(htmlPollFakeVote);
+    ColumnOf(body)->addWidget(htmlPollFakeVote);
     connect(cbxPolls, &QComboBox::activated, this, [this] { cbxPollsChange(cbxPolls); });
     connect(btnConfigureISPoll, &QToolButton::clicked, this, [this] { btnConfigureISPollClick(btnConfigureISPoll); });
   }
@@ -365,14 +371,14 @@ void TZvFrameBrick::BuildObjectSettings() {
     QWidget* body = Body(cpParaML);
     btnConfigureISML = Named(new QToolButton(body), "btnConfigureISML");
     btnConfigureISML->setText(ZvTr("Configure"));
-    PageBodyColumn(body)->addLayout(Line({btnConfigureISML}));
+    ColumnOf(body)->addLayout(Line({btnConfigureISML}));
     lbxMLAddContacts = Named(new QListWidget(body), "lbxMLAddContacts");
     lbxMLDelContacts = Named(new QListWidget(body), "lbxMLDelContacts");
     lblMLAddContacts = Caption(body, ZvTrNoop("New contacts recently added to the mailing list"), lbxMLAddContacts, "lblMLAddContacts");
     lblMLDelContacts = Caption(body, ZvTrNoop("Contacts recently deleted from mailing list"), lbxMLDelContacts, "lblMLDelContacts");
     for (QListWidget* list : {lbxMLAddContacts, lbxMLDelContacts}) list->setMaximumHeight(fontMetrics().height() * 5);
     for (QWidget* w : std::initializer_list<QWidget*>{lblMLAddContacts, lbxMLAddContacts, lblMLDelContacts, lbxMLDelContacts})
-      PageBodyColumn(body)->addWidget(w);
+      ColumnOf(body)->addWidget(w);
     connect(btnConfigureISML, &QToolButton::clicked, this, [this] { btnConfigureISMLClick(btnConfigureISML); });
   }
   // ---- comments ----
@@ -380,7 +386,7 @@ void TZvFrameBrick::BuildObjectSettings() {
     QWidget* body = Body(cpParaBlog);
     btnConfigureISBlog = Named(new QToolButton(body), "btnConfigureISBlog");
     btnConfigureISBlog->setText(ZvTr("Configure comments service"));
-    PageBodyColumn(body)->addLayout(Line({btnConfigureISBlog}));
+    ColumnOf(body)->addLayout(Line({btnConfigureISBlog}));
     connect(btnConfigureISBlog, &QToolButton::clicked, this, [this] { btnConfigureISBlogClick(); });
   }
 }

@@ -24,13 +24,19 @@
 #include "sDVXML.h"
 #include "uzvListValues.h"
 #include "uzvNamedWidget.h"
-#include "uzvPageColumn.h"
 #include "uzvPlanPriceObject.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvWidgetOptionRules.h"
 
 namespace {
+
+QVBoxLayout* ColumnOf(QWidget* body) {
+  if (auto* c = qobject_cast<QVBoxLayout*>(body->layout())) return c;
+  auto* c = new QVBoxLayout(body);
+  c->setContentsMargins(8, 0, 4, 4);
+  return c;
+}
 
 QComboBox* Combo(QWidget* parent, const char* name, const QStringList& texts = {}) {
   auto* box = Named(new QComboBox(parent), name);
@@ -73,7 +79,7 @@ void AddRow(QFormLayout* form, const char* caption, QWidget* control, QWidget* b
 QFormLayout* FormBelow(QWidget* body) {
   auto* form = new QFormLayout;
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  PageBodyColumn(body)->addLayout(form);
+  ColumnOf(body)->addLayout(form);
   return form;
 }
 
