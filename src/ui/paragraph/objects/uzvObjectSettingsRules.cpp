@@ -48,7 +48,7 @@ TZvCountdownEnd CountdownEndMode(const QString& redirect, bool countPastZero) {
 }
 
 bool CountdownHasDate(const QDateTime& stored) {
-  return stored.isValid() && stored.date() != QDate(1971, 2, 28);
+  return stored.isValid() && stored != TXMLTag::NullDateTime() && stored.date() != QDate(1971, 2, 28);
 }
 
 QDateTime CountdownDefaultDate(const QDateTime& now) {

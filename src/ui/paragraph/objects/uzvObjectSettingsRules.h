@@ -43,8 +43,8 @@ enum class TZvCountdownEnd { Redirect, CountPastZero, HideAtZero };
 // The end mode a countdown loads with: its redirect address first, then the elapsed count.
 TZvCountdownEnd CountdownEndMode(const QString& redirect, bool countPastZero);
 
-// Whether a countdown has a date of its own (none stored, or the old "no date" mark of
-// 28 February 1971, has none).
+// Whether a countdown has a date of its own (none stored, the store's null date, or the old
+// "no date" mark of 28 February 1971, has none).
 bool CountdownHasDate(const QDateTime& stored);
 // What a countdown without a date shows: today, two hours from now.
 QDateTime CountdownDefaultDate(const QDateTime& now);
