@@ -47,6 +47,8 @@ QFormLayout* FormIn(QWidget* body) {
   if (auto* own = qobject_cast<QFormLayout*>(body->layout())) return own;
   auto* form = new QFormLayout;
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  // A page keeps one height whatever room the scroll bar leaves.
+  form->setRowWrapPolicy(QFormLayout::DontWrapRows);
   ColumnOf(body)->addLayout(form);
   return form;
 }
@@ -187,6 +189,7 @@ void TZvFrameBrick::BuildObjectSettings() {
     pnlGMapOptions = Named(new QWidget(body), "pnlGMapOptions");
     auto* options = new QFormLayout(pnlGMapOptions);
     options->setContentsMargins(0, 0, 0, 0);
+    options->setRowWrapPolicy(QFormLayout::DontWrapRows);
     cbxGMapType = Combo(pnlGMapOptions, "cbxGMapType",
                         {ZvTr("road map view"), ZvTr("satellite view"), ZvTr("satellite & road view"), ZvTr("terrain view")});
     options->addRow(Caption(pnlGMapOptions, ZvTrNoop("View"), cbxGMapType), cbxGMapType);
@@ -195,7 +198,11 @@ void TZvFrameBrick::BuildObjectSettings() {
     dvlGMapHelp->SetHyperLink(true);
     dvlGMapHelp->setFocusPolicy(Qt::StrongFocus);
     options->addRow(dvlGMapHelp);
+    // Panels keep their own height: the column's spare room goes to no page.
+    pnlGMapOptions->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ColumnOf(body)->addWidget(pnlGMapOptions);
+    // Shown by the load for maps of the older service only.
+    pnlGMapOptions->hide();
     connect(cbxMapType, &QComboBox::activated, this, [this] { cbxMapTypeChange(); });
     connect(cbxGMapW, &QComboBox::currentTextChanged, this, [this] { edtGMapWChange(); });
     connect(cbxGMapH, &QComboBox::currentTextChanged, this, [this] { edtGMapWChange(); });
@@ -325,6 +332,7 @@ void TZvFrameBrick::BuildObjectSettings() {
     a->addWidget(Label42);
     a->addWidget(edtCountdownRedirectURL);
     a->addWidget(edtCountdownEndLabel);
+    actions->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ColumnOf(body)->addWidget(actions);
 
     const auto change = [this] { dtpCountdownDateChange(); };
@@ -376,7 +384,7 @@ void TZvFrameBrick::BuildObjectSettings() {
     lbxMLDelContacts = Named(new QListWidget(body), "lbxMLDelContacts");
     lblMLAddContacts = Caption(body, ZvTrNoop("New contacts recently added to the mailing list"), lbxMLAddContacts, "lblMLAddContacts");
     lblMLDelContacts = Caption(body, ZvTrNoop("Contacts recently deleted from mailing list"), lbxMLDelContacts, "lblMLDelContacts");
-    for (QListWidget* list : {lbxMLAddContacts, lbxMLDelContacts}) list->setMaximumHeight(fontMetrics().height() * 5);
+    for (QListWidget* list : {lbxMLAddContacts, lbxMLDelContacts}) list->setFixedHeight(fontMetrics().height() * 5);
     for (QWidget* w : std::initializer_list<QWidget*>{lblMLAddContacts, lbxMLAddContacts, lblMLDelContacts, lbxMLDelContacts})
       ColumnOf(body)->addWidget(w);
     connect(btnConfigureISML, &QToolButton::clicked, this, [this] { btnConfigureISMLClick(btnConfigureISML); });
