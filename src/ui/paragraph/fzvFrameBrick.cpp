@@ -237,6 +237,7 @@ void TZvFrameBrick::BuildControls() {
   // Card, rating, percentage, plan, note and timeline options.
   BuildWidgetOptions();
   BuildChartTableForm(); // chart, table and form options
+  BuildObjectSettings(); // object settings (paragraph/objects/)
 }
 
 void TZvFrameBrick::BuildPages(QVBoxLayout* column) {

@@ -23,6 +23,9 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QDateTimeEdit;
+class QListWidget;
+class QRadioButton;
+class QTimeEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -577,6 +580,74 @@ public:
   QMenu* popParaFormWidth = nullptr;
   QAction *mnuWidthMini = nullptr, *mnuWidthSmall = nullptr, *mnuWidthNormal = nullptr, *mnuWidthLarge = nullptr,
           *mnuWidthXLarge = nullptr, *mnuWidthXXLarge = nullptr;
+  // --- object settings: notes, audio, map, key figures, colours, card strip, countdown, HTML5
+  //     video sources, polls, mailing list and comments (paragraph/objects/) ---
+  void BuildObjectSettings();
+  void LoadObjectSettings();
+  void edtPostItTitleChange();
+  void edtPostItAuthorChange();
+  void dvcPostItColorChange();
+  // The three audio switches, all written at every click of one of them.
+  void chkAudioH5Change();
+  // Zoom and map type refresh the object 500 ms after the last change.
+  void updGMapZChangingEx();
+  void cbxGMapTypeChange();
+  void edtGMapWChange();
+  void cbxMapTypeChange();
+  void dvlGMapHelpClick();
+  void cbxKeyfigureDesignChange();
+  void cbxKeyFigureFontSizeChange();
+  void cbxKeyFigureWidthChange();
+  void dvcKeyFigureColorChange();
+  void dvlKeyFigureBkColorChange();
+  void chkKeyFigureUppercaseClick();
+  void dvcPercentColorChange();
+  // Also hands the page the plan template's classes for the new colour.
+  void dvcPlanPriceColorChange();
+  // Both star colours (Sender: the box changed).
+  void dvcRatingsColor1Change(QObject* Sender);
+  void dvcVCardBkgColorChange();
+  void dvcVCardMarqueeBkgColorChange();
+  void VCardMarqueeHeightChange();
+  void VCardMarqueeWidthChange();
+  // The one change event of every countdown control: all its keys are written again.
+  void dtpCountdownDateChange();
+  void UpdateCountdownEnablers();
+  // A source edit of the HTML5 video page (Sender: edtMP4, edtWebM or edtOgv).
+  void edtSrcChange(QObject* Sender);
+  // The object list back on the kind the last Load showed, without applying it.
+  void UpdateParaObjControls();
+  void cbxPollsChange(QObject* Sender);
+  // The poll service dialog; without Sender (the topics frame, the new-topic page) it can
+  // only be closed with OK and the preview is left alone.
+  void btnConfigureISPollClick(QObject* Sender);
+  void htmlPollFakeVoteAnchorClick(const QString& Link);
+  void btnConfigureISMLClick(QObject* Sender);
+  void btnConfigureISBlogClick();
+  QLineEdit *edtPostItTitle = nullptr, *edtPostItAuthor = nullptr;
+  QCheckBox *chkAudioH5Autoplay = nullptr, *chkAudioH5Loop = nullptr, *chkAudioH5Preload = nullptr;
+  QComboBox *cbxMapType = nullptr, *cbxGMapW = nullptr, *cbxGMapH = nullptr, *cbxGMapType = nullptr;
+  QSpinBox* updGMapZ = nullptr;
+  QWidget* pnlGMapOptions = nullptr;
+  TDVLabel* dvlGMapHelp = nullptr;
+  QComboBox *cbxKeyfigureDesign = nullptr, *cbxKeyFigureFontSize = nullptr, *cbxKeyFigureWidth = nullptr;
+  QCheckBox* chkKeyFigureUppercase = nullptr;
+  TDVColorBox *dvcPercentColor = nullptr, *dvcRatingsColor1 = nullptr, *dvcRatingsColor2 = nullptr,
+              *dvcVCardMarqueeBkgColor = nullptr;
+  QComboBox *VCardMarqueeHeight = nullptr, *VCardMarqueeWidth = nullptr;
+  QTimeEdit* dtpCountdownTime = nullptr;
+  QComboBox *cbxCountdownStyle = nullptr, *cbxCountdownWidth = nullptr, *cbxCountdownHeight = nullptr;
+  QCheckBox *chkCountdownDays = nullptr, *chkCountdownHours = nullptr, *chkCountdownMinutes = nullptr,
+            *chkCountdownSeconds = nullptr;
+  QLabel *lblCountDownCircleBkColor = nullptr, *Label42 = nullptr;
+  QLineEdit *edtCountdownStartLabel = nullptr, *edtCountdownEndLabel = nullptr, *edtCountdownRedirectURL = nullptr;
+  QRadioButton *rbtCountdownRedirect = nullptr, *rbtCountdownCountPastZero = nullptr, *rbtCountdownHideAtZero = nullptr;
+  QLineEdit *edtMP4 = nullptr, *edtWebM = nullptr, *edtOgv = nullptr;
+  QComboBox* cbxPolls = nullptr;
+  QToolButton *btnConfigureISPoll = nullptr, *btnConfigureISML = nullptr, *btnConfigureISBlog = nullptr;
+  TDVHtmlLabel* htmlPollFakeVote = nullptr;
+  QLabel *lblMLAddContacts = nullptr, *lblMLDelContacts = nullptr;
+  QListWidget *lbxMLAddContacts = nullptr, *lbxMLDelContacts = nullptr;
 
   // Whether a page is folded: only its title row shows.
   static bool IsCollapsed(const QWidget* page);

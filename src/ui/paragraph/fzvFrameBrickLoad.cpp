@@ -80,6 +80,7 @@ void TZvFrameBrick::Load() {
   FillObjectValueLists();
   LoadWidgetOptions();
   LoadChartTableForm(); // chart, table and form options
+  LoadObjectSettings(); // object settings (paragraph/objects/)
 
   FCurrentAdditionalObject = cbxParaObj->currentIndex();
   if (FCurrentAdditionalObject == 0 && !album) cpParaAddObject->show();

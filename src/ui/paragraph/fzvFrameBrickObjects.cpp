@@ -78,10 +78,7 @@ void TZvFrameBrick::sbtAddParaObjectClick(int entry) {
 
 void TZvFrameBrick::ParaObjUpdate(TXMLTag* ABrickVal) { ApplyParagObject(ABrickVal); }
 
-void TZvFrameBrick::RevertParaObjChoice() {
-  const QSignalBlocker silent(cbxParaObj);
-  cbxParaObj->setCurrentIndex(FCurrentAdditionalObject);
-}
+void TZvFrameBrick::RevertParaObjChoice() { UpdateParaObjControls(); }
 
 void TZvFrameBrick::ClearParagObjects(TXMLTag* ABrickVal) {
   // Nothing while the panel loads; without a brick value, the bound one.

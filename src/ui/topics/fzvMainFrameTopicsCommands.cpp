@@ -81,6 +81,8 @@ void TZvMainFrameTopics::WMPreviewJsDialog() {
 void TZvMainFrameTopics::CommandStub(const QString& target, const QString& argument) {
   if (DebugMode() > 0) AppServices().Log(QStringLiteral("Page command for ") + target + u' ' + argument);
   if (FOnCommandStub) return FOnCommandStub(target, argument);
+  // The mailing-list service of a subscribe form (paragraph object settings).
+  if (target == QLatin1String("btnConfigureISMLClick") && FFrameBrick) return FFrameBrick->btnConfigureISMLClick(nullptr);
   // The site's polls (a settings dialog): after OK the poll service is on and the page shows them.
   QString request = QStringLiteral("ISPollConfig");
   if (!argument.isEmpty()) request += u':' + argument;

@@ -1,6 +1,7 @@
 #include "uzvServiceDialogs.h"
 
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include "fzvDialogISAdminLogin.h"
 #include "fzvDialogISPollConfig.h"
@@ -53,7 +54,21 @@ void ShowAdminLoginDialog(QWidget* owner, TZvSite& site, int helpLink) {
   dialog.exec();
 }
 
-bool ShowPollConfigDialog(QWidget* owner, TZvSite& site, int pollIndex) {
+namespace {
+// The poll dialog of the paragraph editor's poll commands: it closes with OK only.
+class TZvOkOnlyPollConfig : public TZvDialogISPollConfig {
+public:
+  using TZvDialogISPollConfig::TZvDialogISPollConfig;
+  void reject() override {}
+};
+} // namespace
+
+bool ShowPollConfigDialog(QWidget* owner, TZvSite& site, int pollIndex, bool okOnly) {
+  if (okOnly) {
+    TZvOkOnlyPollConfig dialog(owner, pollIndex, site);
+    dialog.btnCancel->hide();
+    return dialog.exec() == QDialog::Accepted;
+  }
   TZvDialogISPollConfig dialog(owner, pollIndex, site);
   return dialog.exec() == QDialog::Accepted;
 }
@@ -62,8 +77,8 @@ std::optional<bool> ShowServiceDialog(QWidget* owner, TZvSite& site, const QStri
   const QString name = request.section(u':', 0, 0);
   if (name == QLatin1String("ISPollConfig")) {
     bool isIndex = false;
-    const int index = request.section(u':', 1).toInt(&isIndex);
-    return ShowPollConfigDialog(owner, site, isIndex ? index : -1);
+    const int index = request.section(u':', 1, 1).toInt(&isIndex);
+    return ShowPollConfigDialog(owner, site, isIndex ? index : -1, request.section(u':', 2) == QLatin1String("okonly"));
   }
   if (name == QLatin1String("IServBlogConfig")) {
     TZvDialogIServBlogConfig dialog(owner, site);

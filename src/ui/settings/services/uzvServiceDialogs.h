@@ -27,9 +27,11 @@ QString BackOfficeLinkMarkup(const TZvSite& site, const QString& markup, const Q
 void SetLinkAction(TDVHtmlLabel* label, std::function<void()> action);
 // Opens the administrator login dialog for the site with help link helpLink.
 void ShowAdminLoginDialog(QWidget* owner, TZvSite& site, int helpLink);
-// Opens the poll dialog on the poll of that index (-1: the first). True after OK.
-bool ShowPollConfigDialog(QWidget* owner, TZvSite& site, int pollIndex);
+// Opens the poll dialog on the poll of that index (-1: the first); with okOnly it has no
+// Cancel and closes with OK only. True after OK.
+bool ShowPollConfigDialog(QWidget* owner, TZvSite& site, int pollIndex, bool okOnly = false);
 // The services' dialogs by the request names of the editor's settings seam: "ISPollConfig"
-// (or "ISPollConfig:" and a poll index), "IServBlogConfig", "IServFormConfig",
-// "IServDownloadFiles", "IServMLConfig", "ISAdminLogin". True after OK; nullopt for a request of another dialog.
+// (or "ISPollConfig:" and a poll index, then ":okonly" for the dialog without Cancel),
+// "IServBlogConfig", "IServFormConfig", "IServDownloadFiles", "IServMLConfig", "ISAdminLogin".
+// True after OK; nullopt for a request of another dialog.
 std::optional<bool> ShowServiceDialog(QWidget* owner, TZvSite& site, const QString& request);

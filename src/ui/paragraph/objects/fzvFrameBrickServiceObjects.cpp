@@ -1,0 +1,155 @@
+// The countdown page's one change handler and its dependent controls, and the objects that
+// rely on the site's services: the poll chosen and the poll service dialog, the webmaster
+// links to the published polls, and the configure buttons of the mailing list and comments.
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+
+#include "fzvFrameBrick.h"
+#include "sDVColorBox.h"
+#include "sDVGettext.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvBackOfficeAddress.h"
+#include "uzvCountdownObject.h"
+#include "uzvEditorDialogs.h"
+#include "uzvObjectSettingsRules.h"
+#include "uzvSite.h"
+#include "uzvSiteLanguages.h"
+#include "uzvSiteServices.h"
+#include "uzvTopic.h"
+
+namespace {
+constexpr int kNoObject = 0;
+} // namespace
+
+// ---- countdown ----
+
+void TZvFrameBrick::dtpCountdownDateChange() {
+  if (FUpdating || !FBrickVal || !FTopic) return;
+  TXMLTag* bv = FBrickVal;
+  BrickVal_SetCountdownLabel(*FTopic, bv, true, edtCountdownStartLabel->text());
+  BrickVal_SetCountdownLabel(*FTopic, bv, false, edtCountdownEndLabel->text());
+  bv->WriteDateTime(QStringLiteral("countdown.date"), QDateTime(dtpCountdownDate->date(), dtpCountdownTime->time()));
+  bv->WriteString(QStringLiteral("countdown.width"), CountdownSizeValue(cbxCountdownWidth->currentText()));
+  bv->WriteString(QStringLiteral("countdown.height"), CountdownSizeValue(cbxCountdownHeight->currentText()));
+  bv->WriteBool(QStringLiteral("countdown.days.show"), chkCountdownDays->isChecked());
+  bv->WriteBool(QStringLiteral("countdown.hours.show"), chkCountdownHours->isChecked());
+  bv->WriteBool(QStringLiteral("countdown.minutes.show"), chkCountdownMinutes->isChecked());
+  bv->WriteBool(QStringLiteral("countdown.seconds.show"), chkCountdownSeconds->isChecked());
+  bv->WriteBool(QStringLiteral("countdown.count_past_zero"), rbtCountdownCountPastZero->isChecked());
+  const QString redirect = CountdownRedirectValue(edtCountdownRedirectURL->text());
+  if (rbtCountdownRedirect->isChecked() && !redirect.isEmpty())
+    WriteSiteLocString(bv, QStringLiteral("countdown.redirect"), redirect);
+  else
+    bv->DeleteTag(QStringLiteral("countdown.redirect"));
+  if (cbxCountdownStyle->currentIndex() > 0) {
+    bv->WriteBool(QStringLiteral("countdown.nocircles"), false);
+    bv->WriteString(QStringLiteral("countdown.circle_bkcolor"), clrCountdownCircleBkColor->SelectedHTML());
+    bv->WriteString(QStringLiteral("countdown.days.color"), clrCountdownDays->SelectedHTML());
+    bv->WriteString(QStringLiteral("countdown.hours.color"), clrCountdownHours->SelectedHTML());
+    bv->WriteString(QStringLiteral("countdown.minutes.color"), clrCountdownMinutes->SelectedHTML());
+    bv->WriteString(QStringLiteral("countdown.seconds.color"), clrCountdownSeconds->SelectedHTML());
+  } else {
+    // Text only: the colours stay for a return to circles.
+    bv->WriteBool(QStringLiteral("countdown.nocircles"), true);
+  }
+  UpdateCountdownEnablers();
+  FTopic->SetModified(true);
+  RefreshParagObject();
+}
+
+void TZvFrameBrick::UpdateCountdownEnablers() {
+  const TZvCountdownEnablers e = CountdownEnablers(
+      cbxCountdownStyle->currentIndex() == 1,
+      {chkCountdownDays->isChecked(), chkCountdownHours->isChecked(), chkCountdownMinutes->isChecked(),
+       chkCountdownSeconds->isChecked()},
+      rbtCountdownRedirect->isChecked());
+  TDVColorBox* const boxes[] = {clrCountdownDays, clrCountdownHours, clrCountdownMinutes, clrCountdownSeconds};
+  for (size_t i = 0; i < e.UnitColorsEnabled.size(); ++i) boxes[i]->setEnabled(e.UnitColorsEnabled[i]);
+  lblCountDownCircleBkColor->setVisible(e.BackgroundShown);
+  clrCountdownCircleBkColor->setVisible(e.BackgroundShown);
+  Label42->setText(e.RedirectShown ? ZvTr("URL (web address)") : ZvTr("Text to display once the event is occured"));
+  Label42->setBuddy(e.RedirectShown ? edtCountdownRedirectURL : edtCountdownEndLabel);
+  edtCountdownRedirectURL->setVisible(e.RedirectShown);
+  edtCountdownEndLabel->setVisible(!e.RedirectShown);
+}
+
+// ---- poll ----
+
+void TZvFrameBrick::cbxPollsChange(QObject* Sender) {
+  (void)Sender;
+  if (FUpdating || !FBrickVal || !FTopic || cbxPolls->currentIndex() < 0) return;
+  FBrickVal->WriteString(QStringLiteral("poll.uid"), cbxPolls->currentData().toString());
+  FTopic->SetModified(true);
+  RefreshParagObject();
+}
+
+void TZvFrameBrick::btnConfigureISPollClick(QObject* Sender) {
+  if (!FTopic || !FBrickVal) return;
+  TZvSite* site = FTopic->ParentSite();
+  if (!site) return;
+  // Without a sender the dialog has no Cancel: it is part of making a poll paragraph.
+  QString request = QStringLiteral("ISPollConfig:") + QString::number(cbxPolls->currentIndex());
+  if (!Sender) request += QStringLiteral(":okonly");
+  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, this, FTopic, request)) return;
+
+  const QList<TZvPollEntry> polls = SitePollEntries(site->XMLData()->FindTag(QStringLiteral("site.iserv.polls")));
+  const int match = PollEntryIndex(polls, FBrickVal->ReadString(QStringLiteral("poll.uid")));
+  {
+    const bool was = FUpdating;
+    FUpdating = true;
+    cbxPolls->clear();
+    for (const TZvPollEntry& p : polls) cbxPolls->addItem(p.Name, p.Id);
+    cbxPolls->setCurrentIndex(match >= 0 ? match : (polls.isEmpty() ? -1 : 0));
+    FUpdating = was;
+  }
+  if (match < 0) {
+    if (polls.isEmpty()) {
+      // No poll left: the service goes off and the paragraph loses its poll.
+      site->SetUseISPoll(false);
+      FTopic->BrickVal_SetFieldUsed(FBrickVal, QStringLiteral("poll"), false, false);
+      FBrickVal->DeleteTag(QStringLiteral("poll.uid"));
+      FTopic->SetModified(true);
+      FCurrentAdditionalObject = kNoObject;
+      UpdateParaObjControls();
+      cpParaPoll->hide();
+      if (cpParaPic->isHidden()) cpParaAddObject->show();
+    } else if (Sender) {
+      cbxPollsChange(cbxPolls);
+    }
+  }
+  if (Sender) RefreshParagObject();
+}
+
+void TZvFrameBrick::htmlPollFakeVoteAnchorClick(const QString& Link) {
+  if (FUpdating || !FTopic || cbxPolls->currentIndex() < 0) return;
+  if (Link != QLatin1String("fake") && Link != QLatin1String("clear")) return;
+  TZvSite* site = FTopic->ParentSite();
+  // The published polls have no page of their own for either link: both lead to the polls'
+  // back office of the published site, which shows the results and resets the votes.
+  const QString url = site ? BackOfficeAddress(*site, QString::fromLatin1(zvBackOfficeView::Polls)) : QString();
+  if (url.isEmpty()) {
+    AppServices().MessageBox(ZvTr("Your website needs to be published."), TZvMsgKind::Information, mbOK, mbOK);
+    return;
+  }
+  OpenWebAddress(url);
+}
+
+// ---- mailing list and comments ----
+
+void TZvFrameBrick::btnConfigureISMLClick(QObject* Sender) {
+  (void)Sender;
+  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, this, FTopic, QStringLiteral("IServMLConfig"))) return;
+  RefreshParagObject();
+  Load();
+}
+
+void TZvFrameBrick::btnConfigureISBlogClick() {
+  if (!FTopic || !TZvEditorDialogs::Run(EditorDialogs().Settings, this, FTopic, QStringLiteral("IServBlogConfig"))) return;
+  if (TZvSite* site = FTopic->ParentSite()) SiteServiceFiles().IS_BlogGenerateFiles(*site);
+  Q_EMIT ReloadPreviewRequested();
+}
