@@ -3,6 +3,8 @@
 // their colour swatches, the boxes of a combination writing its sub-product, the tax shown
 // for its price, and the shop's data script selecting the sub-product made here (node).
 #include <QtCore/QFile>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -186,6 +188,25 @@ TEST_F(SubProductsDialog, BoxesWriteTheSubProductOfTheChosenValues) {
   d->btnResetSubiClick();
   EXPECT_EQ(FAsked.last(), QStringLiteral("Reset all the 4 subproduct information previously entered for this item ?"));
   EXPECT_EQ(Count(2, QStringLiteral("shopinfo/subitems/subitem")), QStringLiteral("0"));
+}
+
+TEST_F(SubProductsDialog, CategoryCopiedToTheClipboardIsPastedIntoAnotherItem) {
+  {
+    auto d = Open(FShirt);
+    d->OnSubiCopy(d->FRows.at(0).Def);
+    EXPECT_TRUE(FAsked.value(0).startsWith(QStringLiteral("The category \"Color\" has been copied to the clipboard.")));
+  }
+  auto d = Open(FMug);
+  d->OnSubiAdd(nullptr);
+  EXPECT_TRUE(d->muiPaste->isVisible());
+  d->popSubiAdd->close();
+  d->OnSubiAdd(d->muiPaste);
+  EXPECT_EQ(Values(1, QStringLiteral("aa")), QStringLiteral("00 Blue, 01 Red#FF0000, 03 #FF0000"));
+  EXPECT_EQ(Item(1, QStringLiteral("shopinfo/subitems_defs/subitem_def/values/value[1]/poffset")), QStringLiteral("2.5"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("no category"));
+  d->OnSubiAdd(nullptr);
+  EXPECT_FALSE(d->muiPaste->isVisible());
+  d->popSubiAdd->close();
 }
 
 TEST_F(SubProductsDialog, ShopDataScriptSelectsTheSubProductMadeHere) {
