@@ -36,6 +36,7 @@
 #include "uzvMergeFinish.h"
 #include "uzvMergeState.h"
 #include "uzvPageFrame.h"
+#include "uzvProductDialogs.h"
 #include "uzvParagraphObjects.h"
 #include "uzvRenderHooks.h"
 #include "uzvSite.h"
@@ -153,14 +154,14 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"SetThemeChooser", "ui", "RegisterAppHooks", kStart, HasThemeChooser},
       {"TZvEditorDialogs::Content", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Content); }},
       {"TZvEditorDialogs::Theme", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Theme); }},
-      {"TZvEditorDialogs::Shop", "ui", "the shop configuration (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::Shop", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Shop); }},
       {"TZvEditorDialogs::Settings", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Settings); }},
       {"TZvEditorDialogs::AI", "ui", "RegisterAIQueryDialog", kStart, [] { return bool(EditorDialogs().AI); }},
       {"TZvEditorDialogs::SiteField", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().SiteField); }},
       {"TZvEditorDialogs::EditLink", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().EditLink); }},
       {"TZvEditorDialogs::BrowseIcon", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().BrowseIcon); }},
       {"TZvEditorDialogs::AIQuery", "ui", "RegisterAIQueryDialog", kStart, [] { return bool(EditorDialogs().AIQuery); }},
-      {"TZvEditorDialogs::MorePrices", "ui", "the shop configuration (not built yet)", TZvHookStage::BuiltIn, nullptr},
+      {"TZvEditorDialogs::MorePrices", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().MorePrices); }},
       // The application's own frames.
       {"RegisterWorkFrameClass", "app", "RegisterAppHooks", kStart, BuiltWorkFramesRegistered},
       {"SetVersioningPageFactory", "app", "RegisterAppHooks", kStart, HasVersioningPageFactory},
@@ -224,6 +225,13 @@ void RegisterAppHooks() {
     TZvDialogWatermark dlg(parent, topicPictures ? 1 : 2, topic);
     return dlg.exec() == QDialog::Accepted;
   };
+  // Product dialogs: the paragraph editor's sub-products, product copies and more prices; other
+  // shop requests go on to what answered them before.
+  EditorDialogs().Shop = [previous = EditorDialogs().Shop](QWidget* parent, TZvTopic* topic, const QString& request) {
+    if (const std::optional<bool> shown = ShowProductDialog(parent, topic, request)) return *shown;
+    return TZvEditorDialogs::Run(previous, parent, topic, request);
+  };
+  EditorDialogs().MorePrices = ShowMorePricesDialog;
   // The page editor edits a site field it shows in the site fields dialog.
   EditorDialogs().SiteField = [](QWidget* parent, const QString& field) {
     TZvDialogSiteFields dlg(parent, field);

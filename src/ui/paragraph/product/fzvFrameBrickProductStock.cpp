@@ -205,7 +205,7 @@ void TZvFrameBrick::btnAddSubProductsClick() {
   // The sub-product dialog finds the item by its product id.
   const QString request = QStringLiteral("subproducts:") + FTopic->ShopItem_GetPUID(FItem);
   if (!TZvEditorDialogs::Run(EditorDialogs().Shop, this, FTopic, request)) return;
-  if (FTopic->Item_UseCTT(FItem)) FItem->WriteString(Shop("quantity"), QString());
+  // Sub-products: the item's own stock stays, for the combinations without a quantity.
   FTopic->SetModified(true);
   ShowCart();
   Q_EMIT ReloadPreviewRequested();

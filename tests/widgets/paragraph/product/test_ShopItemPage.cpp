@@ -325,6 +325,18 @@ TEST_F(ShopItemPage, ProductShipmentsAreOfferedAndStoredByUid) {
   EXPECT_EQ(Shop("pshipcst"), QStringLiteral("S2"));
 }
 
+// Sub-products: accepting the dialog keeps the item's own stock, which combinations without a
+// quantity of their own fall back to.
+TEST_F(ShopItemPage, SubProductsKeepTheItemsOwnStock) {
+  OpenShop(true, QStringLiteral(R"(<price>10</price><quantity>7</quantity><subitems_defs><subitem_def id="aa" name="Color">)"
+                                R"(<values><value id="00" name="Blue"/></values></subitem_def></subitems_defs>)"));
+  TZvFrameBrick& p = Edit();
+  EditorDialogs().Shop = [](QWidget*, TZvTopic*, const QString&) { return true; };
+  p.btnAddSubProductsClick();
+  EXPECT_EQ(Shop("quantity"), QStringLiteral("7"));
+  EXPECT_TRUE(FSite->GetModified());
+}
+
 TEST_F(ShopItemPage, ShopDialogsGoThroughTheSeamAndChangeNothingWhenAbsent) {
   OpenShop();
   TZvFrameBrick& p = Edit();

@@ -1,0 +1,59 @@
+#include "uzvProductDialogs.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+#include "fzvDialogCustomSubProducts.h"
+#include "fzvDialogDuplicateProductInfo.h"
+#include "fzvDialogMorePrices.h"
+#include "fzvFrameBrick.h"
+#include "uzvTopic.h"
+
+namespace {
+
+bool SubProducts(QWidget* parent, TZvTopic* topic, TXMLTag* item) {
+  // The paragraph editor that asks passes its paragraph, taxes and price caption.
+  auto* frame = qobject_cast<TZvFrameBrick*>(parent);
+  const bool fromFrame = frame && frame->FItem == item && frame->FBrickVal;
+  TXMLTag* bv = fromFrame ? frame->FBrickVal : topic->Item_GetFirstBrickVal(item);
+  if (!bv) return false;
+  TZvDialogCustomSubProducts dlg(parent, topic, bv, fromFrame ? frame->FTRate : 0, fromFrame ? frame->FTFixed : 0);
+  if (fromFrame) {
+    if (frame->lblPrice) dlg.lblCustPrice->setText(frame->lblPrice->text());
+    const bool taxes = frame->cbxTaxes && frame->cbxTaxes->isVisible();
+    dlg.lblCustVATmsg->setVisible(taxes);
+    dlg.lblCustVAT->setVisible(taxes);
+  }
+  return dlg.exec() == QDialog::Accepted;
+}
+
+bool CopyInfo(QWidget* parent, TZvTopic* topic, TXMLTag* item) {
+  TZvDialogDuplicateProductInfo dlg(parent, topic, item);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  CopyProductInfo(item, dlg.Targets(), dlg.Choice());
+  topic->SetModified(true);
+  return true;
+}
+
+} // namespace
+
+std::optional<bool> ShowProductDialog(QWidget* parent, TZvTopic* topic, const QString& request) {
+  const qsizetype colon = request.indexOf(u':');
+  const QString kind = request.left(colon);
+  if (colon < 0 || (kind != QLatin1String("subproducts") && kind != QLatin1String("copyproductinfo"))) return std::nullopt;
+  TXMLTag* item = topic ? topic->ShopItem_FindByPUID(request.mid(colon + 1)) : nullptr;
+  if (!item) return false;
+  return kind == QLatin1String("subproducts") ? SubProducts(parent, topic, item) : CopyInfo(parent, topic, item);
+}
+
+bool ShowMorePricesDialog(QWidget* parent, QString& strikedPrice, QStringList& priceLines) {
+  TZvDialogMorePrices dlg(parent);
+  dlg.edtStrikedPrice->setText(strikedPrice);
+  dlg.SetRows(priceLines);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  strikedPrice = dlg.edtStrikedPrice->text();
+  priceLines = dlg.Rows().mid(0, 1);
+  if (!dlg.FPricesOnQty.isEmpty()) priceLines += dlg.FPricesOnQty.split(u';');
+  return true;
+}

@@ -1,0 +1,18 @@
+// The product dialogs as the shop answers the paragraph editor's requests: "subproducts:<id>"
+// opens the sub-products of the product with that id, "copyproductinfo:<id>" the copy of its
+// information (copied on OK); the more-prices dialog edits a struck-out price and price lines.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+class QWidget;
+class TZvTopic;
+
+// The answer to a product request (true when accepted); none for another request.
+std::optional<bool> ShowProductDialog(QWidget* parent, TZvTopic* topic, const QString& request);
+// The more-prices dialog on a struck-out price and the lines "1:<price>", "quantity:price"...;
+// true on OK with both edited.
+bool ShowMorePricesDialog(QWidget* parent, QString& strikedPrice, QStringList& priceLines);
