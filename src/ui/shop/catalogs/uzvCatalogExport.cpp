@@ -235,8 +235,8 @@ TZvProductRecord TZvCatalogExport::ReadProduct(TZvTopic& topic, TXMLTag* item) {
     return FOptions.LongDescription ? HtmlToText(value) : TZvTopic::TruncateDescription(value, true, true, false);
   };
   if (bv) {
-    r.Name = text(FSite.ReadLocString(bv, QStringLiteral("title"), QString()));
-    r.Description = text(FSite.ReadLocString(bv, QStringLiteral("text"), QString()));
+    r.Name = text(FSite.ReadLocString(bv, QStringLiteral("title"), QString())).trimmed();
+    r.Description = text(FSite.ReadLocString(bv, QStringLiteral("text"), QString())).trimmed();
   }
   r.Reference = item->ReadString(QStringLiteral("shopinfo.reference"));
   r.Price = item->ReadString(QStringLiteral("shopinfo.price"));

@@ -4,6 +4,7 @@
 // pictures copied beside the file (sizes checked with identify), and the checks of its pages.
 // Then the records, values and tax rules without a widget.
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -104,8 +105,15 @@ protected:
     }
     return rows;
   }
-  static QByteArray Golden(const char* name) {
-    return ReadBytes(zvtest::Fixture(QStringLiteral("catexport/") + QString::fromLatin1(name)));
+  // Compares a written file with its golden copy; ZV_UPDATE_GOLDEN=1 writes the golden copy.
+  static void ExpectGolden(const QByteArray& bytes, const char* name) {
+    const QString golden = zvtest::Fixture(QStringLiteral("catexport/") + QString::fromLatin1(name));
+    if (qEnvironmentVariableIntValue("ZV_UPDATE_GOLDEN") == 1) {
+      QFile f(golden);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << golden.toStdString();
+      f.write(bytes);
+    }
+    EXPECT_EQ(bytes, ReadBytes(golden)) << name;
   }
 
   // A picture of the given size imported into the library and made the item's first picture.
@@ -149,7 +157,7 @@ TEST_F(ExportCatalogs, QuotedCsvMatchesGoldenAndReadsBack) {
   EXPECT_EQ(FOpened, FOut);
 
   const QByteArray bytes = ReadBytes(File("PRODUCTS.CSV"));
-  EXPECT_EQ(bytes, Golden("PRODUCTS-quoted.csv"));
+  ExpectGolden(bytes, "PRODUCTS-quoted.csv");
   const QList<QStringList> rows = PythonRows(File("PRODUCTS.CSV"), "quoted", ",");
   // The header, the three enabled products of the shop and the book.
   ASSERT_EQ(rows.size(), 5);
@@ -182,7 +190,7 @@ TEST_F(ExportCatalogs, EscapedCsvMatchesGoldenAndReadsBack) {
   EXPECT_EQ(w.lvwCsvFields->topLevelItem(0)->text(0), "Product reference");
   Export(w);
   const QByteArray bytes = ReadBytes(File("PRODUCTS.CSV"));
-  EXPECT_EQ(bytes, Golden("PRODUCTS-escaped.csv"));
+  ExpectGolden(bytes, "PRODUCTS-escaped.csv");
   EXPECT_TRUE(bytes.contains("A\\;B;A\\;B;12.00;7%;")) << bytes.toStdString();
   const QList<QStringList> rows = PythonRows(File("PRODUCTS.CSV"), "escaped", ";");
   ASSERT_EQ(rows.size(), 3);
@@ -207,7 +215,7 @@ TEST_F(ExportCatalogs, XmlMatchesGoldenAndPassesXmllint) {
   TickAllCatalogs(w);
   Export(w);
   const QByteArray bytes = ReadBytes(File("PRODUCTS.XML"));
-  EXPECT_EQ(bytes, Golden("PRODUCTS.xml"));
+  ExpectGolden(bytes, "PRODUCTS.xml");
   EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<catalog>\r\n"));
   EXPECT_TRUE(bytes.contains("\t\t<designation>Tom &amp; Jerry mug</designation>\r\n"));
   QString out;
