@@ -55,6 +55,38 @@ QLabel* Label(const char* text, QWidget* buddy, QWidget* parent) {
   return label;
 }
 
+struct TListSpec {
+  const char* Name;
+  const char* LabelName;
+  const char* Label;
+};
+struct TButtonSpec {
+  QToolButton** Button;
+  const char* Name;
+  const char* Hint;
+  const char* Icon;
+};
+
+// A check list under its label, with two buttons beside it.
+QTreeWidget* CheckListBlock(QVBoxLayout* layout, QWidget* page, const TListSpec& list, const TButtonSpec& first,
+                            const TButtonSpec& second) {
+  QTreeWidget* tree = CheckList(list.Name, page);
+  auto* label = Label(list.Label, tree, page);
+  label->setObjectName(QString::fromLatin1(list.LabelName));
+  layout->addWidget(label);
+  auto* row = new QHBoxLayout;
+  row->addWidget(tree, 1);
+  auto* buttons = new QVBoxLayout;
+  for (const TButtonSpec* b : {&first, &second}) {
+    *b->Button = ShopControls::SpeedButton(page, b->Name, b->Hint, b->Icon);
+    buttons->addWidget(*b->Button);
+  }
+  buttons->addStretch(1);
+  row->addLayout(buttons);
+  layout->addLayout(row, 1);
+  return tree;
+}
+
 QRadioButton* Radio(const char* name, const char* text, QWidget* parent) {
   auto* b = new QRadioButton(QString::fromUtf8(text), parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -147,21 +179,10 @@ QWidget* TZvDialogExportCatalogs::BuildCatalogsPage() {
   page->setObjectName(QStringLiteral("TabCatalogs"));
   auto* layout = new QVBoxLayout(page);
 
-  lvwCatalogs = CheckList("lvwCatalogs", page);
-  auto* lblCatalogs = Label(ZvTrNoop("Catalogs to export:"), lvwCatalogs, page);
-  lblCatalogs->setObjectName(QStringLiteral("lblCatalogs"));
-  layout->addWidget(lblCatalogs);
-  auto* listRow = new QHBoxLayout;
-  listRow->addWidget(lvwCatalogs, 1);
-  auto* listButtons = new QVBoxLayout;
-  sbtSelectAll = ShopControls::SpeedButton(page, "sbtSelectAll", ZvTrNoop("Select all"), "checkbox-multiple-marked-outline");
-  sbtUnselectAll =
-      ShopControls::SpeedButton(page, "sbtUnselectAll", ZvTrNoop("Unselect all"), "checkbox-multiple-blank-outline");
-  listButtons->addWidget(sbtSelectAll);
-  listButtons->addWidget(sbtUnselectAll);
-  listButtons->addStretch(1);
-  listRow->addLayout(listButtons);
-  layout->addLayout(listRow, 1);
+  lvwCatalogs = CheckListBlock(layout, page, {"lvwCatalogs", "lblCatalogs", ZvTrNoop("Catalogs to export:")},
+                               {&sbtSelectAll, "sbtSelectAll", ZvTrNoop("Select all"), "checkbox-multiple-marked-outline"},
+                               {&sbtUnselectAll, "sbtUnselectAll", ZvTrNoop("Unselect all"),
+                                "checkbox-multiple-blank-outline"});
   auto checkAll = [this](bool on) {
     for (int i = 0; i < lvwCatalogs->topLevelItemCount(); ++i)
       lvwCatalogs->topLevelItem(i)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
@@ -252,20 +273,10 @@ QWidget* TZvDialogExportCatalogs::BuildCsvPage() {
   layout->addWidget(chkCVSheader);
   layout->addWidget(chkCSVQuotes);
 
-  lvwCsvFields = CheckList("lvwCsvFields", page);
-  auto* lblFields = Label(ZvTrNoop("Fields to export, in their order:"), lvwCsvFields, page);
-  lblFields->setObjectName(QStringLiteral("lblCsvFields"));
-  layout->addWidget(lblFields);
-  auto* fieldsRow = new QHBoxLayout;
-  fieldsRow->addWidget(lvwCsvFields, 1);
-  auto* moveButtons = new QVBoxLayout;
-  imgMoveUp = ShopControls::SpeedButton(page, "imgMoveUp", ZvTrNoop("Move up"), "arrow-up");
-  imgMoveDown = ShopControls::SpeedButton(page, "imgMoveDown", ZvTrNoop("Move down"), "arrow-down");
-  moveButtons->addWidget(imgMoveUp);
-  moveButtons->addWidget(imgMoveDown);
-  moveButtons->addStretch(1);
-  fieldsRow->addLayout(moveButtons);
-  layout->addLayout(fieldsRow, 1);
+  lvwCsvFields =
+      CheckListBlock(layout, page, {"lvwCsvFields", "lblCsvFields", ZvTrNoop("Fields to export, in their order:")},
+                     {&imgMoveUp, "imgMoveUp", ZvTrNoop("Move up"), "arrow-up"},
+                     {&imgMoveDown, "imgMoveDown", ZvTrNoop("Move down"), "arrow-down"});
   lblCsvSample = new QLabel(page);
   lblCsvSample->setObjectName(QStringLiteral("lblCsvSample"));
   lblCsvSample->setWordWrap(true);
