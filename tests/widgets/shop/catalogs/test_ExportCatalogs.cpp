@@ -332,6 +332,33 @@ TEST_F(ExportCatalogs, PagesCheckBeforeGoingOn) {
   EXPECT_EQ(SettingsIni().ReadString("DlgExportCat", "LastPath", ""), PathOf("picked"));
 }
 
+TEST_F(ExportCatalogs, AFileThatCannotBeWrittenIsReported) {
+  // A folder stands where the file would go: the question is answered, the write fails.
+  QDir().mkpath(File("PRODUCTS.CSV"));
+  TZvDialogExportCatalogs& w = Wizard();
+  Export(w);
+  EXPECT_EQ(w.lblExportStatus->text(), "The export failed.");
+  ASSERT_EQ(FMessages.size(), 2);
+  EXPECT_TRUE(FMessages[0].startsWith("The file PRODUCTS.CSV already exists"));
+  EXPECT_TRUE(FMessages[1].contains("PRODUCTS.CSV") && FMessages[1].contains("could not be written"))
+      << FMessages[1].toStdString();
+  EXPECT_TRUE(w.btnCancel->isEnabled());
+  EXPECT_TRUE(QFileInfo(File("PRODUCTS.CSV")).isDir());
+  // A picture that cannot be copied ends the run before the file is written.
+  QDir().rmdir(File("PRODUCTS.CSV"));
+  GivePicture("Shop0001", 0, QStringLiteral("mug.jpg"), 400, 300);
+  QDir().mkpath(File("mug.jpg"));
+  TZvDialogExportCatalogs& pictures = Wizard();
+  pictures.rbtExportImages->click();
+  Export(pictures);
+  EXPECT_EQ(pictures.lblExportStatus->text(), "The export failed.");
+  EXPECT_FALSE(QFileInfo::exists(File("PRODUCTS.CSV")));
+  // The CSV button stores its choice.
+  pictures.rbtFormatXML->click();
+  pictures.rbtFormatCSV->click();
+  EXPECT_TRUE(SettingsIni().ReadBool("DlgExportCat", "CSV", false));
+}
+
 TEST(ExportCatalogsRecords, CsvValues) {
   struct Case {
     const char* value;
