@@ -8,6 +8,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -23,6 +25,7 @@
 #include "fzvDialogSME.h"
 #include "uzvCatalogExport.h"
 #include "uzvMediaLib.h"
+#include "uzvProductDialogs.h"
 #include "uzvTopic.h"
 #include "../zvShopFrameFixture.h"
 
@@ -265,6 +268,30 @@ TEST_F(ExportCatalogs, PictureFilesAreCopiedAtTheChosenSize) {
   ASSERT_EQ(rows.size(), 3);
   EXPECT_TRUE(rows[0][5].startsWith("https://shop.example.com/_media/")) << rows[0][5].toStdString();
   EXPECT_TRUE(rows[0][5].endsWith("/mug.jpg")) << rows[0][5].toStdString();
+  // A site without address: paths below the site root and bare page names.
+  FSite->XMLData()->FindTag("site.host", true)->WriteString("remote_site", "");
+  TZvDialogExportCatalogs& bare = Wizard();
+  EXPECT_EQ(bare.sSiteUrl, "");
+  Export(bare);
+  const QList<QStringList> bareRows = PythonRows(File("PRODUCTS.CSV"), "quoted", ",");
+  ASSERT_EQ(bareRows.size(), 3);
+  EXPECT_TRUE(bareRows[0][5].startsWith("_media/")) << bareRows[0][5].toStdString();
+  EXPECT_EQ(bareRows[0][8], "shop-tom-jerry-mug.html");
+}
+
+TEST_F(ExportCatalogs, TheTopicsFrameOpensTheWizardThroughTheShopSeam) {
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (auto* w = qobject_cast<TZvDialogExportCatalogs*>(QApplication::activeModalWidget())) {
+      shown = w->windowTitle();
+      EXPECT_EQ(w->CheckedCatalogs(), QList<TZvTopic*>{Topic("Book0001")});
+      w->reject();
+    }
+  });
+  // Nothing of the site changes: the caller marks nothing modified.
+  EXPECT_EQ(ShowProductDialog(nullptr, Topic("Book0001"), "exportcatalog"), std::optional<bool>(false));
+  EXPECT_EQ(shown, "Export Catalog");
+  EXPECT_EQ(ShowProductDialog(nullptr, Topic("Book0001"), "updatestock"), std::nullopt);
 }
 
 TEST_F(ExportCatalogs, SameNamedPicturesKeepBothFiles) {
