@@ -47,7 +47,7 @@ QList<TZvCsvField> DefaultCsvFields() {
   return fields;
 }
 
-QString TZvProductRecord::Field(int code) const {
+QString TZvExportRecord::Field(int code) const {
   switch (code) {
   case efName: return Name;
   case efPrice: return Price;
@@ -108,7 +108,7 @@ QString MakeCsvHeader(const QList<TZvCsvField>& fields, const TZvCsvFormat& form
   return JoinTicked(fields, format, [](int code) { return ExportFieldHeader(code); });
 }
 
-QString ProductCsvLine(const TZvProductRecord& product, const QList<TZvCsvField>& fields,
+QString ProductCsvLine(const TZvExportRecord& product, const QList<TZvCsvField>& fields,
                        const TZvCsvFormat& format) {
   return JoinTicked(fields, format, [&](int code) { return product.Field(code); });
 }
@@ -127,7 +127,7 @@ QString XmlCharData(const QString& value) {
   return out;
 }
 
-QString ProductXmlBlock(const TZvProductRecord& product, const TZvXmlTags& tags) {
+QString ProductXmlBlock(const TZvExportRecord& product, const TZvXmlTags& tags) {
   QString out;
   const bool wrapped = !tags.Product.isEmpty();
   if (wrapped) out += QStringLiteral("\t<") + tags.Product + u'>' + kCrLf;
@@ -228,8 +228,8 @@ QString TZvCatalogExport::ExportPicture(const QString& source) {
   return name;
 }
 
-TZvProductRecord TZvCatalogExport::ReadProduct(TZvTopic& topic, TXMLTag* item) {
-  TZvProductRecord r;
+TZvExportRecord TZvCatalogExport::ReadProduct(TZvTopic& topic, TXMLTag* item) {
+  TZvExportRecord r;
   TXMLTag* bv = topic.Item_GetFirstBrickVal(item);
   auto text = [&](const QString& value) {
     return FOptions.LongDescription ? HtmlToText(value) : TZvTopic::TruncateDescription(value, true, true, false);
@@ -279,7 +279,7 @@ bool TZvCatalogExport::Run(const QList<TZvTopic*>& catalogs, const TProgress& pr
     TZvTopic* topic = catalogs.at(a);
     const TXMLTags items = topic->Item_GetEnabledItems();
     for (int n = 0; n < items.size(); ++n) {
-      const TZvProductRecord record = ReadProduct(*topic, items.at(n));
+      const TZvExportRecord record = ReadProduct(*topic, items.at(n));
       if (!FError.isEmpty()) return false;
       if (FOptions.Xml) {
         text += ProductXmlBlock(record, FOptions.Tags);

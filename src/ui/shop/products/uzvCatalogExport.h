@@ -53,7 +53,7 @@ struct TZvCsvField {
 QList<TZvCsvField> DefaultCsvFields();
 
 // The values of one product as they are written.
-struct TZvProductRecord {
+struct TZvExportRecord {
   QString Reference, Name, Price, Tax, Description, Picture, Weight, Quantity, Url;
   QString Field(int code) const;
 };
@@ -94,13 +94,13 @@ QString CsvValue(const QString& value, const TZvCsvFormat& format);
 // The header line (without line end): the header names of the ticked entries, in list order.
 QString MakeCsvHeader(const QList<TZvCsvField>& fields, const TZvCsvFormat& format);
 // A product's line (without line end): the values of the ticked entries, in list order.
-QString ProductCsvLine(const TZvProductRecord& product, const QList<TZvCsvField>& fields,
+QString ProductCsvLine(const TZvExportRecord& product, const QList<TZvCsvField>& fields,
                        const TZvCsvFormat& format);
 // Character data of an XML element: "&", "<" and ">" as entities, characters XML cannot hold
 // left out.
 QString XmlCharData(const QString& value);
 // A product's XML lines, each ending with CR LF.
-QString ProductXmlBlock(const TZvProductRecord& product, const TZvXmlTags& tags);
+QString ProductXmlBlock(const TZvExportRecord& product, const TZvXmlTags& tags);
 // The tag preview of the XML page (no declaration, no values).
 QString XmlTagsPreview(const TZvXmlTags& tags);
 
@@ -140,7 +140,7 @@ public:
 
   // The values of one item of a catalogue (copies its picture when asked). An empty Error()
   // tells the copy went well.
-  TZvProductRecord ReadProduct(TZvTopic& topic, TXMLTag* item);
+  TZvExportRecord ReadProduct(TZvTopic& topic, TXMLTag* item);
   // Copies a picture into the export folder and gives the name it got there: its own name,
   // or with "-2", "-3"... before the extension when another picture of the run has it.
   QString ExportPicture(const QString& source);

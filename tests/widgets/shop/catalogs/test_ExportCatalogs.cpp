@@ -409,7 +409,7 @@ TEST(ExportCatalogsRecords, CsvValues) {
     EXPECT_EQ(CsvValue(QString::fromLatin1(c.value), f), c.written) << c.value << " " << c.sep;
   }
   // Unticked entries leave no value; the order is the list's.
-  TZvProductRecord r;
+  TZvExportRecord r;
   r.Reference = "R1";
   r.Name = "N";
   r.Price = "1.00";
@@ -469,7 +469,7 @@ TEST(ExportCatalogsRecords, XmlTagsAndValues) {
   for (QString* t : {&two.Designation, &two.Price, &two.Tax, &two.Description, &two.ImageUrl, &two.Weight,
                      &two.Quantity, &two.ProductUrl})
     t->clear();
-  TZvProductRecord r;
+  TZvExportRecord r;
   r.Reference = "R&1";
   EXPECT_EQ(ProductXmlBlock(r, two), "\t<product>\r\n\t\t<ref>R&amp;1</ref>\r\n\t</product>\r\n");
   EXPECT_EQ(XmlTagsPreview(two), "<catalog>\r\n    <product>\r\n        <ref></ref>\r\n    </product>\r\n</catalog>");
