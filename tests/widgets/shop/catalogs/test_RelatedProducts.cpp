@@ -167,6 +167,11 @@ TEST_F(RelatedProducts, HeadingAndPictureSize) {
   page.cbxRelProdImgSize->setCurrentIndex(1);
   Q_EMIT page.cbxRelProdImgSize->activated(1);
   EXPECT_EQ(XPath("string(/site/shopcart/relproducts/usesmallimage)"), "0");
+  // The shop scripts do not hold the relations: they stay.
+  PutScript();
+  Select(page, Mug());
+  Tick(page, AB(), true);
+  EXPECT_TRUE(ScriptExists());
   // Shown again: the stored choices come back.
   page.LoadContent();
   EXPECT_EQ(page.cbxRelProdTitleStyle->currentData().toString(), "h2");
@@ -201,6 +206,20 @@ TEST_F(RelatedProducts, ModalDialogWritesOnOkOnly) {
   Tick(dlg, AB(), true);
   dlg.btnOK->click();
   EXPECT_EQ(StoredRaw(), Lines({"ZZZZZZ=/YYYYYY/", Mug() + "=/" + AB() + "/", AB() + "=/" + Mug() + "/"}));
+  EXPECT_TRUE(FSite->GetModified());
+}
+
+TEST_F(RelatedProducts, ASiteWithoutCatalogsStillStoresItsChoices) {
+  UseSite(std::make_unique<TZvSite>(CopySite(QStringLiteral("shoptaxes")) + QStringLiteral("site14.xml"), true));
+  TZvDialogRelatedProducts& page = Docked();
+  EXPECT_EQ(page.lbxProducts->count(), 0);
+  EXPECT_EQ(page.lbxRelProducts->count(), 0);
+  EXPECT_EQ(page.lbxProducts->currentRow(), -1);
+  page.cbxRelProdImgSize->setCurrentIndex(1);
+  Q_EMIT page.cbxRelProdImgSize->activated(1);
+  EXPECT_EQ(XPath("count(/site/shopcart/relproducts/relations)"), "1");
+  EXPECT_EQ(XPath("string(/site/shopcart/relproducts/usesmallimage)"), "0");
+  EXPECT_EQ(SettingsIni().ReadString("DlgRelProducts", "Mirror", ""), "1");
   EXPECT_TRUE(FSite->GetModified());
 }
 
