@@ -171,6 +171,7 @@ TEST_F(RelatedProducts, HeadingAndPictureSize) {
   PutScript();
   Select(page, Mug());
   Tick(page, AB(), true);
+  QCoreApplication::processEvents();
   EXPECT_TRUE(ScriptExists());
   // Shown again: the stored choices come back.
   page.LoadContent();
