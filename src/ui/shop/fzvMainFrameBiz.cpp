@@ -9,6 +9,7 @@
 
 #include "fzvDataModule.h"
 #include "fzvDialogPayments.h"
+#include "fzvDialogRelatedProducts.h"
 #include "fzvDialogShipments.h"
 #include "fzvDialogShopcartConfig.h"
 #include "fzvDialogTaxes.h"
@@ -120,6 +121,8 @@ TZvCustomForm* TZvMainFrameBiz::MakePage(const QString& sheet) {
   if (sheet == QLatin1String("tabPayments")) return new TZvDialogPayments(nullptr, true);
   // The shipments page.
   if (sheet == QLatin1String("tabShipments")) return new TZvDialogShipments(nullptr, true);
+  // The related products page.
+  if (sheet == QLatin1String("tabRelproducts")) return new TZvDialogRelatedProducts(nullptr, true);
   return nullptr;
 }
 

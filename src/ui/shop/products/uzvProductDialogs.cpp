@@ -6,6 +6,7 @@
 
 #include "fzvDialogCustomSubProducts.h"
 #include "fzvDialogDuplicateProductInfo.h"
+#include "fzvDialogExportCatalogs.h"
 #include "fzvDialogMorePrices.h"
 #include "fzvFrameBrick.h"
 #include "uzvTopic.h"
@@ -39,6 +40,12 @@ bool CopyInfo(QWidget* parent, TZvTopic* topic, TXMLTag* item) {
 } // namespace
 
 std::optional<bool> ShowProductDialog(QWidget* parent, TZvTopic* topic, const QString& request) {
+  // The catalogue export writes its files itself; the site is left unchanged.
+  if (request == QLatin1String("exportcatalog")) {
+    TZvDialogExportCatalogs dlg(parent, topic);
+    dlg.exec();
+    return false;
+  }
   const qsizetype colon = request.indexOf(u':');
   const QString kind = request.left(colon);
   if (colon < 0 || (kind != QLatin1String("subproducts") && kind != QLatin1String("copyproductinfo"))) return std::nullopt;
