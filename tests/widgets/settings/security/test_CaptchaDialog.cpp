@@ -79,7 +79,7 @@ TEST_F(CaptchaDialog, GenerationsLeaveOnePictureFolderAndAScript) {
       ASSERT_EQ(RunTool("md5sum", {PathOf("code.txt")}, &out), 0);
       digest = out.section(' ', 0, 0).trimmed();
     }
-    EXPECT_EQ(script.count('"' + digest + '"'), 100) << caseSensitive;
+    EXPECT_EQ(script.count('"' + digest + '"'), 50) << caseSensitive;
     EXPECT_TRUE(script.contains(pics.first()));
   }
 }

@@ -95,11 +95,17 @@ TEST_F(HeadCodePage, DialogCleansHeadCodeOnlyAndNamesItsFile) {
     EXPECT_EQ(dlg.FHeadLines, c.stored) << c.kind;
     EXPECT_EQ(dlg.synSiteCustomHead->toPlainText(), c.stored);
   }
-  // With the program setting off, old analytics snippets stay; the tags still go.
+  // With the program setting off, old analytics snippets stay; the tags still go. (The memo
+  // gives its lines with LF.)
+  const QString snippet = QString::fromLatin1(kAnalyticsSnippet).replace("\r\n", "\n");
   SettingsIni().WriteBool("General", "RemoveScriptGA", false);
-  TzvDialogHtmlHead dlg(nullptr, 0, QString::fromLatin1(kAnalyticsSnippet) + "<BODY>");
-  dlg.btnOKClick();
-  EXPECT_EQ(dlg.FHeadLines, QString::fromLatin1(kAnalyticsSnippet));
+  TzvDialogHtmlHead kept(nullptr, 0, snippet + "<BODY>");
+  kept.btnOKClick();
+  EXPECT_EQ(kept.FHeadLines, snippet);
+  SettingsIni().WriteBool("General", "RemoveScriptGA", true);
+  TzvDialogHtmlHead removed(nullptr, 0, snippet + "\n<BODY><meta name=\"m\">");
+  removed.btnOKClick();
+  EXPECT_EQ(removed.FHeadLines, "\n<meta name=\"m\">");
 }
 
 TEST_F(HeadCodePage, SwitchesWriteTheirSettings) {

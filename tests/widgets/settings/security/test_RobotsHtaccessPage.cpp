@@ -2,7 +2,8 @@
 // legacy code page, created, edited and deleted in its data folder; the robots switches; the
 // error rows and the list they store.
 #include <QtCore/QFile>
-#include <QtTest/QTest>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QPushButton>
@@ -128,16 +129,17 @@ TEST_F(RobotsHtaccessPage, ErrorRowsStoreCheckedCodesInRowOrder) {
   EXPECT_EQ(p.lvwHttpErrors->topLevelItem(23)->text(0), "505");
   EXPECT_TRUE(p.pnlErrorPages->isEnabled());
   EXPECT_EQ(Row(p, "404")->checkState(0), Qt::Checked);
-  EXPECT_NE(Row(p, "404")->text(2).trimmed(), "");
+  EXPECT_EQ(Row(p, "404")->text(2), FSite->_LC("Error 404"));
   EXPECT_EQ(Row(p, "500")->checkState(0), Qt::Unchecked);
   EXPECT_EQ(Row(p, "500")->text(2), " ");
   EXPECT_FALSE(FSite->GetModified());
   Row(p, "500")->setCheckState(0, Qt::Checked);
   EXPECT_EQ(StoredList(), "404=on;500=on");
-  EXPECT_NE(Row(p, "500")->text(2).trimmed(), "");
+  EXPECT_EQ(Row(p, "500")->text(2), FSite->_LC("Error 500"));
   EXPECT_TRUE(FSite->GetModified());
   // The link is reached with the keyboard too.
-  QTest::keyClick(p.dvlHttpErrorsSelectAll, Qt::Key_Space);
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QApplication::sendEvent(p.dvlHttpErrorsSelectAll, &space);
   EXPECT_TRUE(StoredList().startsWith("400=on;401=on;")) << StoredList().toStdString();
   EXPECT_EQ(StoredList().count("=on"), 24);
   // Unticking every row switches the error pages off instead of storing "every code".
