@@ -133,7 +133,8 @@ public:
   TDVLabel* DVLabel19;
 
 private:
-  // The "Page content" column: the error message of each checked row, a blank for the others.
+  // The "Page content" column: the error message of a checked row, a blank for the others.
+  void ShowPageContent(const TZvSite& site, QTreeWidgetItem* item);
   void RefreshPageContents(const TZvSite& site);
   void StoreErrorList();
   bool FBusy = false;

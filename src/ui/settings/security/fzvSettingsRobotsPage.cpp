@@ -228,10 +228,9 @@ void TZvSettingsRobotsPage::Fill(const TZvSite& site) {
   lvwHttpErrors->setUpdatesEnabled(false);
   for (int i = 0; i < lvwHttpErrors->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = lvwHttpErrors->topLevelItem(i);
-    const bool handled = IsHttpErrorHandled(site, item->text(0), list);
-    item->setCheckState(0, handled ? Qt::Checked : Qt::Unchecked);
-    item->setText(2, handled ? ErrorMessage(site, item->text(0)) : QStringLiteral(" "));
+    item->setCheckState(0, IsHttpErrorHandled(site, item->text(0), list) ? Qt::Checked : Qt::Unchecked);
   }
+  RefreshPageContents(site);
   lvwHttpErrors->setUpdatesEnabled(true);
   UpdateFileCards();
 }
@@ -263,10 +262,7 @@ void TZvSettingsRobotsPage::lvwHttpErrorsItemChecked(QTreeWidgetItem* item) {
   if (Quiet() || !item) return;
   TZvSite* site = Site();
   if (!site) return;
-  {
-    QScopedValueRollback busy(FBusy, true);
-    item->setText(2, item->checkState(0) == Qt::Checked ? ErrorMessage(*site, item->text(0)) : QStringLiteral(" "));
-  }
+  ShowPageContent(*site, item);
   StoreErrorList();
 }
 
@@ -292,12 +288,13 @@ void TZvSettingsRobotsPage::SelectAllErrors(bool checked) {
     lvwHttpErrors->topLevelItem(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
 
-void TZvSettingsRobotsPage::RefreshPageContents(const TZvSite& site) {
+void TZvSettingsRobotsPage::ShowPageContent(const TZvSite& site, QTreeWidgetItem* item) {
   QScopedValueRollback busy(FBusy, true);
-  for (int i = 0; i < lvwHttpErrors->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = lvwHttpErrors->topLevelItem(i);
-    item->setText(2, item->checkState(0) == Qt::Checked ? ErrorMessage(site, item->text(0)) : QStringLiteral(" "));
-  }
+  item->setText(2, item->checkState(0) == Qt::Checked ? ErrorMessage(site, item->text(0)) : QStringLiteral(" "));
+}
+
+void TZvSettingsRobotsPage::RefreshPageContents(const TZvSite& site) {
+  for (int i = 0; i < lvwHttpErrors->topLevelItemCount(); ++i) ShowPageContent(site, lvwHttpErrors->topLevelItem(i));
 }
 
 void TZvSettingsRobotsPage::lvwHttpErrorsDblClick() {
