@@ -10,6 +10,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvDialogCaptcha.h"
+#include "fzvDataModule.h"
 #include "fzvDialogHtmlHead.h"
 #include "fzvSettingsSecurityPages.h"
 #include "sDVFormat.h"
@@ -168,7 +169,8 @@ TZvSettingsHtmlPage::TZvSettingsHtmlPage(QWidget* parent, const bool& updating, 
   dtpSSLExpDate->setCalendarPopup(false);
   dtpSSLExpDate->setMinimumDate(QDate(1900, 1, 1));
   sbtCheckSSLExpDate = Button(this, "sbtCheckSSLExpDate", QString());
-  sbtCheckSSLExpDate->setText(QStringLiteral("↻"));
+  if (DataModule1) sbtCheckSSLExpDate->setIcon(DataModule1->Icon(QStringLiteral("refresh"), 16));
+  else sbtCheckSSLExpDate->setText(QStringLiteral("↻"));
   sbtCheckSSLExpDate->setToolTip(ZvTr("Start PHP test").replace(QLatin1String("PHP"), QLatin1String("SSL")));
   sbtCheckSSLExpDate->setAccessibleName(sbtCheckSSLExpDate->toolTip());
   imgSSLHelp = HelpButton("imgSSLHelp", 73);
