@@ -1,9 +1,11 @@
 #include "uzvSslProbe.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QUrl>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "sDVCypher.h"
@@ -74,18 +76,26 @@ QDateTime ProbeDate(const QString& text) {
 
 // The probe's answer: verified first; a host whose certificate is expired or self-signed
 // fails that, and its answer is then read once more without verification for the date alone.
-QString FetchProbe(const QString& url) {
+// Each request gets at most what is left of the query's whole time.
+QString FetchProbe(const QString& url, const QDeadlineTimer& deadline) {
+  const auto left = [&deadline] {
+    const qint64 ms = deadline.remainingTime();
+    if (ms == 0) throw std::runtime_error("the certificate query took too long");
+    return int(ms < 0 ? ZvSslProbeTimeoutMs : std::min<qint64>(ms, ZvSslProbeTimeoutMs));
+  };
   QString error;
-  const QString answer = RunWhileResponsive([&url, &error] {
-    const TDVHttpAnswer a = HttpGetAnswer(url, ZvSslProbeTimeoutMs, ZvSslProbeTimeoutMs, kAnswerMaxBytes);
+  const int timeout = left();
+  const QString answer = RunWhileResponsive([&url, &error, timeout] {
+    const TDVHttpAnswer a = HttpGetAnswer(url, timeout, timeout, kAnswerMaxBytes);
     if (!a.answered) error = a.error;
     else if (a.status < 200 || a.status > 299) error = QStringLiteral("HTTP status %1").arg(a.status);
     return a.answered ? QString::fromUtf8(a.body) : QString();
   });
   if (error.isEmpty()) return answer;
   QString unverifiedError;
-  const QString unverified = RunWhileResponsive([&url, &unverifiedError] {
-    return HttpGetTextUnverified(url, ZvSslProbeTimeoutMs, kAnswerMaxBytes, &unverifiedError);
+  const int secondTimeout = left();
+  const QString unverified = RunWhileResponsive([&url, &unverifiedError, secondTimeout] {
+    return HttpGetTextUnverified(url, secondTimeout, kAnswerMaxBytes, &unverifiedError);
   });
   AppServices().Log(QStringLiteral("TLS probe: the verified request of %1 failed (%2); read without verification: %3")
                         .arg(url, error, unverifiedError.isEmpty() ? QStringLiteral("answered") : unverifiedError));
@@ -94,6 +104,11 @@ QString FetchProbe(const QString& url) {
 }
 
 } // namespace
+
+int& SslProbeTotalTimeoutMs() {
+  static int ms = 60000;
+  return ms;
+}
 
 TZvHostScriptRunner& SslProbeScriptRunner() {
   static TZvHostScriptRunner runner = [](TZvSite& site, const QString& script, const QString& server, const QString& login,
@@ -145,6 +160,7 @@ QDateTime GetSSLExpDateFromHost(TZvSite& site) {
 
   QDateTime result = TXMLTag::NullDateTime();
   QString log;
+  const QDeadlineTimer deadline(SslProbeTotalTimeoutMs());
   {
     TDVWaitCursor wait;
     try {
@@ -155,7 +171,7 @@ QDateTime GetSSLExpDateFromHost(TZvSite& site) {
         if (http >= 0) url.replace(http, 7, QStringLiteral("https://"));
         if (!url.endsWith(QLatin1Char('/'))) url += QLatin1Char('/');
         url += kProbeName;
-        const QString date = TextBetween(FetchProbe(url), QStringLiteral("Expiration["), QStringLiteral("]"));
+        const QString date = TextBetween(FetchProbe(url, deadline), QStringLiteral("Expiration["), QStringLiteral("]"));
         if (!date.isEmpty()) result = ProbeDate(date);
       } catch (...) {
         log = run(QStringLiteral("rm ") + LftpQuote(kProbeName));

@@ -30,3 +30,7 @@ using TZvHostScriptRunner = std::function<QString(TZvSite& site, const QString& 
 TZvHostScriptRunner& SslProbeScriptRunner();
 // Time-out of the probe's request, in milliseconds.
 inline constexpr int ZvSslProbeTimeoutMs = 20000;
+// The whole query's time in milliseconds (60 s; tests shorten it): the requests get what the
+// upload left of it, and none starts after it ran out (the transfers have the transfer
+// tool's own time-outs, and the probe is removed from the host in any case).
+int& SslProbeTotalTimeoutMs();

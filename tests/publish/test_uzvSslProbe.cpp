@@ -6,6 +6,13 @@
 #include <QtCore/QThread>
 #include <QtCore/QUrl>
 
+#include <QtCore/QElapsedTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 #include "sDVCypher.h"
@@ -271,6 +278,46 @@ TEST(SslProbeTransfer, TheProbeGoesUpAndIsRemovedThroughTheTransferTool) {
     EXPECT_FALSE(log.contains(password)) << log.toStdString();
   }
   f.TearDown();
+}
+
+} // namespace
+
+namespace {
+
+// The whole query has one time limit: a slow upload leaves no time for the request, and a
+// host that accepts the connection but never answers is given up on when the time ends.
+TEST_F(SslProbeTest, TheWholeQueryHasATimeLimit) {
+  const int saved = SslProbeTotalTimeoutMs();
+  SslProbeTotalTimeoutMs() = 700;
+  const TZvHostScriptRunner fast = SslProbeScriptRunner();
+  // A listener that never speaks: connections wait in its backlog.
+  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(silent, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof(address);
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(::listen(silent, 8), 0);
+  ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  FSite->XMLData()->WriteString("site.host.remote_site", QString("http://127.0.0.1:%1").arg(ntohs(address.sin_port)));
+  for (const bool slowUpload : {true, false}) {
+    FScripts.clear();
+    SslProbeScriptRunner() = [&](TZvSite& site, const QString& script, const QString& server, const QString& login,
+                                 const QString& password, const QString& protocol) {
+      if (slowUpload && script.startsWith("put ")) QThread::msleep(800);
+      return fast(site, script, server, login, password, protocol);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(GetSSLExpDateFromHost(*FSite), TXMLTag::NullDateTime()) << slowUpload;
+    EXPECT_LT(clock.elapsed(), 5000) << slowUpload;
+    ASSERT_FALSE(FScripts.isEmpty());
+    EXPECT_EQ(FScripts.last(), "rm \"sslexpdate.php\"");
+    if (slowUpload) EXPECT_TRUE(LogText().contains("took too long")) << LogText().toStdString();
+  }
+  SslProbeTotalTimeoutMs() = saved;
+  ::close(silent);
 }
 
 } // namespace

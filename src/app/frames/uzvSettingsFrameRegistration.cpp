@@ -1,10 +1,14 @@
 #include "uzvSettingsFrameRegistration.h"
 
+#include <QtCore/QPointer>
+
 #include "fzvMainForm.h"
 #include "fzvMainFrameSettings.h"
 #include "sDVLabel.h"
 #include "uzvHostWizard.h"
+#include "uzvQsci.h"
 #include "uzvServicesData.h"
+#include "uzvSslProbe.h" // head code and security page
 #include "uzvWorkFrames.h"
 
 void RegisterSettingsFrame() {
@@ -25,6 +29,18 @@ void RegisterSettingsFrame() {
       };
       host.BackupServicesData = [](TZvSite& site) { return IS_BackupData(site, true, true); };
       host.RestoreServicesData = [](TZvSite& site) { return IS_RestoreData(site, true, true, true); };
+      // Head code and security: the code editor of the text dialogs, the certificate's date.
+      host.ReplaceMemoByCodeEditor = [main](QObject* owner, QPlainTextEdit* memo) {
+        TZvCodeEditorLink link;
+        QPointer<QsciScintilla> editor = main->replaceMemoBySynEdit(owner, memo);
+        if (!editor) return link;
+        link.Text = [editor] { return editor ? editor->text() : QString(); };
+        link.SetText = [editor](const QString& text) {
+          if (editor) editor->setText(text);
+        };
+        return link;
+      };
+      host.GetSSLExpDateFromHost = [](TZvSite& site) { return GetSSLExpDateFromHost(site); };
     }
     return new TZvMainFrameSettings(owner, std::move(host));
   });

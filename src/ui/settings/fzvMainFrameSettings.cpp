@@ -11,6 +11,7 @@
 #include "fzvSettingsGooglePage.h"
 #include "fzvSettingsInterfacePage.h"
 #include "fzvSettingsSearchEnginePage.h"
+#include "fzvSettingsSecurityPages.h" // head code, security, robots and error pages
 #include "fzvSettingsServicesPage.h"
 #include "fzvSettingsSitemapPage.h"
 #include "fzvSettingsSmartphonePage.h"
@@ -101,7 +102,13 @@ TZvMainFrameSettings::TZvMainFrameSettings(QWidget* owner, TZvSettingsFrameHost 
     tabiServ->SetServiceRowState(TZvSettingsServicesPage::rowMailingList, true);
     FUpdating = false;
   });
-  const QList<QWidget*> built = {tabZarvoSettings, tabSmartphone, tabSearchEngine, tabRSS, tabGoogle, tabiServ, tabSubscribe};
+  // Head code and security; robots, .htaccess and error pages: indexing switched off or on
+  // brings the sitemap options up to date.
+  tabHTML = new TZvSettingsHtmlPage(tabWebsiteSettings, FUpdating, FHost);
+  tabRobotsHtaccess = new TZvSettingsRobotsPage(tabWebsiteSettings, FUpdating, FHost);
+  connect(tabHTML, &TZvSettingsHtmlPage::IndexingChanged, this, [this] { tabRSS->UpdateSitemapOptions(true); });
+  const QList<QWidget*> built = {tabZarvoSettings, tabSmartphone, tabSearchEngine, tabRSS, tabGoogle, tabiServ, tabSubscribe,
+                                 tabHTML, tabRobotsHtaccess};
   QList<const TZvSettingsPageRow*> byIndex(table.size(), nullptr);
   for (const TZvSettingsPageRow& r : table) byIndex[r.Index] = &r;
   for (const TZvSettingsPageRow* r : byIndex) {
@@ -187,6 +194,7 @@ void TZvMainFrameSettings::FillPages(const TZvSite& site) {
   // 15 errors and rules   16 navigation: paragraph link button
   // 17 smartphone: small screens                               18 navigation: introduction page
   // 19 program interface
+  tabHTML->Fill(site);
   tabSmartphone->FillStatusBarColors(site);
   tabSearchEngine->FillSearch(site);
   tabSmartphone->FillPhoneDetection(site);
@@ -195,6 +203,7 @@ void TZvMainFrameSettings::FillPages(const TZvSite& site) {
   tabRSS->Fill(site);
   tabiServ->Fill(site);
   tabGoogle->Fill(site);
+  tabRobotsHtaccess->Fill(site);
   tabSmartphone->FillSmallScreens(site);
   tabZarvoSettings->Fill(site);
 }

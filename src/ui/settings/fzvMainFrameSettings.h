@@ -20,6 +20,8 @@ class TZvSettingsSitemapPage;
 class TZvSettingsSmartphonePage;
 class TZvSettingsServicesPage;
 class TZvSettingsSubscribePage;
+class TZvSettingsHtmlPage;   // head code and security
+class TZvSettingsRobotsPage; // robots, .htaccess and error pages
 class TZvSite;
 
 class TZvMainFrameSettings : public TZvCustomMainForm {
@@ -63,6 +65,9 @@ public:
   // Server-side services and subscription pop-up pages.
   TZvSettingsServicesPage* tabiServ;
   TZvSettingsSubscribePage* tabSubscribe;
+  // Head code and security; robots, .htaccess and error pages.
+  TZvSettingsHtmlPage* tabHTML;
+  TZvSettingsRobotsPage* tabRobotsHtaccess;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -3,14 +3,22 @@
 // passes on to them.
 #pragma once
 
+#include <QtCore/QDateTime>
 #include <QtWidgets/QWidget>
 
 #include <functional>
 
 class QComboBox;
+class QPlainTextEdit;
 class QLabel;
 class QToolButton;
 class TZvSite;
+
+// Head code and security: a code editor put in place of a memo, reached by its text.
+struct TZvCodeEditorLink {
+  std::function<QString()> Text;
+  std::function<void(const QString& text)> SetText;
+};
 
 // What the settings frame asks of the main window. Every member may be empty (a frame made
 // alone): the language is then stored in the program settings only, nothing is restyled and
@@ -30,6 +38,10 @@ struct TZvSettingsFrameHost {
   std::function<bool()> RunPHPTest;
   std::function<bool(TZvSite& site)> BackupServicesData;
   std::function<bool(TZvSite& site)> RestoreServicesData;
+  // Head code and security: replaces a memo by the program's code editor (empty: the memo
+  // stays); the expiry date of the certificate of the site's host, null when it is unknown.
+  std::function<TZvCodeEditorLink(QObject* owner, QPlainTextEdit* memo)> ReplaceMemoByCodeEditor;
+  std::function<QDateTime(TZvSite& site)> GetSSLExpDateFromHost;
 };
 
 class TZvSettingsPage : public QWidget {
