@@ -26,6 +26,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvDataModule.h"
+#include "fzvDialogSME.h"
 #include "fzvMainForm.h"
 #include "fzvMainFrameEnd.h"
 #include "sDVFiles.h"
@@ -33,6 +35,7 @@
 #include "sDVHttp.h"
 #include "sDVIniFile.h"
 #include "sDVLabel.h"
+#include "sDVUtils.h"
 #include "uzvAdviceTexts.h"
 #include "uzvAppServices.h"
 #include "uzvDurations.h"
@@ -44,6 +47,8 @@
 #include "uzvServicesData.h"
 #include "uzvSite.h"
 #include "uzvSiteBuildRunner.h"
+#include "uzvSitemapSubmit.h"
+#include "uzvSVGIcons.h"
 #include "uzvSyncRemote.h"
 #include "uzvTransferRun.h"
 
@@ -228,7 +233,34 @@ void TZvMainFrameEnd::BuildPublishCards() {
                                                     dvlSupport, dvlPublishOnlineGuide, dvlViewFTPLog, gbxErrorAdvices})
     end->addWidget(w);
   end->addWidget(btnPublishEnd, 0, Qt::AlignLeft);
+  // The sitemap submission to the search engines, shown after a publication without error.
+  pnlSubmitSitemap = new QWidget(cpnlPublishEnd);
+  pnlSubmitSitemap->setObjectName(QStringLiteral("pnlSubmitSitemap"));
+  auto* sitemap = new QVBoxLayout(pnlSubmitSitemap);
+  Label5 = Label(pnlSubmitSitemap, "Label5",
+                 ZvTr("Click on the buttons below if you want to submit your \"sitemap.xml\" file to Internet search "
+                      "engines."));
+  btnSubmitToGoogle = Button(pnlSubmitSitemap, "btnSubmitToGoogle", ZvTrNoop("Submit sitemap to Google"));
+  btnSubmitToBing = Button(pnlSubmitSitemap, "btnSubmitToBing", ZvTrNoop("Submit sitemap to Google"));
+  {
+    QString caption = btnSubmitToBing->text();
+    ReplaceFirst(caption, QStringLiteral("Google"), QStringLiteral("Yahoo / Bing"));
+    btnSubmitToBing->setText(caption);
+  }
+  btnSubmitToGoogle->setIcon(QIcon(RenderSVG(GetSVGIconAsText(QStringLiteral("google"), false), 16)));
+  btnSubmitToBing->setIcon(QIcon(RenderSVG(GetSVGIconAsText(QStringLiteral("microsoft-bing"), false), 16)));
+  auto* engines = new QHBoxLayout();
+  engines->addWidget(btnSubmitToGoogle);
+  engines->addWidget(btnSubmitToBing);
+  engines->addStretch(1);
+  sitemap->addWidget(Label5);
+  sitemap->addLayout(engines);
+  pnlSubmitSitemap->hide();
+  end->addWidget(pnlSubmitSitemap);
   end->addStretch(1);
+  setTabOrder(btnPublishEnd, btnSubmitToGoogle);
+  setTabOrder(btnSubmitToGoogle, btnSubmitToBing);
+  FShowHtmlMessage = [](int kind, const QString& html) { SMEMessageDlg(kind, html); };
 
   timElapsed = new QTimer(this);
   timElapsed->setObjectName(QStringLiteral("timElapsed"));
@@ -245,6 +277,8 @@ void TZvMainFrameEnd::BuildPublishCards() {
   connect(sbtEraseWebsite, &QPushButton::clicked, this, [this] { btnDirectPublishClick(sbtEraseWebsite); });
   connect(btnStopPublish, &QPushButton::clicked, this, [this] { btnStopPublishClick(); });
   connect(btnPublishEnd, &QPushButton::clicked, this, [this] { btnPublishEndClick(); });
+  for (QPushButton* b : {btnSubmitToGoogle, btnSubmitToBing})
+    connect(b, &QPushButton::clicked, this, [this, b] { btnSubmitToBingClick(b); });
   connect(timElapsed, &QTimer::timeout, this, [this] { timElapsedTimer(); });
   connect(dvlSupport, &TDVLabel::clicked, this, [this] { dvlSupportClick(); });
   connect(dvlViewFTPLog, &TDVLabel::clicked, this, [this] { dvlViewFTPLogClick(); });
@@ -435,6 +469,12 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
     }
   }
 
+  // The sitemap panel waits for the outcome.
+  pnlSubmitSitemap->hide();
+  QString bing = btnSubmitToGoogle->text();
+  ReplaceFirst(bing, QStringLiteral("Google"), QStringLiteral("Yahoo / Bing"));
+  btnSubmitToBing->setText(bing);
+
   // The build.
   if (kind != TZvPublishKind::Erase) {
     if (!RunSiteBuild(*site, QStringLiteral("publish"))) {
@@ -590,6 +630,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   // Common end.
   mmoFTPLog->appendPlainText(lblPublishEndTitle->text());
   CardPanelPublish->setCurrentWidget(cpnlPublishEnd);
+  if (gbxErrorAdvices->isHidden()) ShowSubmitSitemapPanel();
   bookkeeping();
   if (succeeded) AfterPublicationSoundAndPowerOff();
   return true;
@@ -637,4 +678,28 @@ void TZvMainFrameEnd::dvlViewFTPLogClick() {
     const QFileInfo file(folder + QString::fromLatin1(name));
     if (file.isFile() && file.size() > 0) return FOpenFile(file.filePath());
   }
+}
+
+// ---- the sitemap submission ----
+
+void TZvMainFrameEnd::ShowSubmitSitemapPanel() {
+  TZvSite* site = Site();
+  const bool google = !SitemapPingAddress(TZvSearchEngine::Google).isEmpty();
+  const bool bing = !SitemapPingAddress(TZvSearchEngine::Bing).isEmpty();
+  btnSubmitToGoogle->setVisible(google);
+  btnSubmitToBing->setVisible(bing);
+  pnlSubmitSitemap->setVisible(google || bing);
+  const bool sitemap = site && site->GetUseSitemap();
+  for (QWidget* w : std::initializer_list<QWidget*>{Label5, btnSubmitToGoogle, btnSubmitToBing}) w->setEnabled(sitemap);
+}
+
+void TZvMainFrameEnd::btnSubmitToBingClick(QObject* Sender) {
+  const TZvSearchEngine engine =
+      Sender && Sender == btnSubmitToBing ? TZvSearchEngine::Bing : TZvSearchEngine::Google;
+  TZvSitemapSubmitResult result;
+  {
+    TDVWaitCursor busy;
+    result = SubmitSitemap(engine, dvlSiteURL->text(), GetUILangCode());
+  }
+  if (FShowHtmlMessage) FShowHtmlMessage(result.Accepted ? mtInformation : mtWarning, result.Message);
 }
