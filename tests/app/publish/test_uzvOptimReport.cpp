@@ -10,13 +10,11 @@
 #include "uzvOptimReport.h"
 #include "uzvServiceLinks.h"
 #include "uzvTopic.h"
-#include "zvPublicationFixture.h"
+#include "zvOptimizerFixture.h"
 
 namespace {
 
-const QString kHome = QStringLiteral(
-    "<topic uid=\"t0\" type=\"page\"><general><name>Home</name><htmlfilename>index</htmlfilename><meta>"
-    "<title>A title of twenty ch</title><description>What the site is about.</description></meta></general></topic>");
+const QString& kHome = zvtest::kOptimizerHome;
 // Two pages of the menu that point outside.
 const QString kExternal = QStringLiteral(
     "<topic uid=\"ext1\" type=\"external\"><general><name>Elsewhere</name><title>https://example.org/</title></general>"
@@ -25,30 +23,8 @@ const QString kExternal = QStringLiteral(
     "</title></general></topic>");
 
 // The optimizer's report file of the publish frame.
-class OptimReportTest : public zvtest::PublicationFixture {
+class OptimReportTest : public zvtest::OptimizerFixture {
 protected:
-  // The site with these topics and every check satisfied.
-  void OpenPassing(const QString& topics = kHome) {
-    OpenSite(QStringLiteral("Provider"), topics);
-    TZvSite& s = Site();
-    s.SetLastImgOptimDate(QDateTime::currentDateTime().addDays(-1));
-    s.SetGoogleDiagMethod(1);
-    s.SetGoogleAnalyticsCode("G-TEST");
-    s.SetRobotsAuto(true);
-    s.SetUseRSS(true);
-    s.SetUseErrorPages(true);
-    s.SetEncryptEmails(true);
-    s.SetComplyToGDPR(false);
-    s.SettingsArea("site.host")->WriteBool("ssl_enabled", true);
-    s.SetSSLExpDate(QDateTime::currentDateTime().addDays(90));
-    if (s.MediaLib()) s.MediaLib()->SetModified(false);
-  }
-  TZvMainFrameEnd* Refresh() {
-    TZvMainFrameEnd* f = Frame();
-    f->FSkipOnActivate = false;
-    f->OnActivate(true, 4);
-    return f;
-  }
   // Saves the report into the folder through the frame's button; the file's bytes.
   QByteArray Save(const QString& folder) {
     TZvMainFrameEnd* f = Frame();
@@ -172,9 +148,7 @@ TEST_F(OptimReportTest, AdviceTextsKeepTheirLinksAndTopicListsNameTheirTopics) {
 TEST_F(OptimReportTest, DeadRowsGiveTheCountAndOneLinePerDeadLink) {
   OpenPassing(kHome + kExternal);
   TZvMainFrameEnd* f = Refresh();
-  TDVLabel* caption = nullptr;
-  for (const auto& line : f->FchkIServices)
-    if (line.Caption->property("Tag").toInt() == 12) caption = line.Caption;
+  TDVLabel* caption = Caption(12);
   ASSERT_NE(caption, nullptr);
   const QString hint = caption->property("Hint").toString();
   f->ShowDeadLinksPage(hint.mid(hint.indexOf("<br>") + 4));

@@ -69,11 +69,16 @@ private:
   int FPort = 0;
 };
 
+// The engines' addresses back to their defaults.
+void ForgetPingSettings() {
+  SettingsIni().DeleteKey("Services", "GoogleSitemapPing");
+  SettingsIni().DeleteKey("Services", "BingSitemapPing");
+}
+
 class SitemapSubmitTest : public zvtest::TempDirTest {
 protected:
   void TearDown() override {
-    SettingsIni().DeleteKey("Services", "GoogleSitemapPing");
-    SettingsIni().DeleteKey("Services", "BingSitemapPing");
+    ForgetPingSettings();
     TempDirTest::TearDown();
   }
 };
@@ -180,8 +185,7 @@ TEST_F(SitemapSubmitTest, AnswersAreShownAsTextWithTheirAddressesAsLinks) {
 class SitemapSubmitPanelTest : public zvtest::PublicationFixture {
 protected:
   void TearDown() override {
-    SettingsIni().DeleteKey("Services", "GoogleSitemapPing");
-    SettingsIni().DeleteKey("Services", "BingSitemapPing");
+    ForgetPingSettings();
     PublicationFixture::TearDown();
   }
 };
