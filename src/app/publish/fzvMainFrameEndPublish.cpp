@@ -256,7 +256,7 @@ void TZvMainFrameEnd::BuildPublishCards() {
   sitemap->addWidget(Label5);
   sitemap->addLayout(engines);
   pnlSubmitSitemap->hide();
-  end->addWidget(pnlSubmitSitemap);
+  end->addWidget(pnlSubmitSitemap, 0, Qt::AlignHCenter);
   end->addStretch(1);
   setTabOrder(btnPublishEnd, btnSubmitToGoogle);
   setTabOrder(btnSubmitToGoogle, btnSubmitToBing);

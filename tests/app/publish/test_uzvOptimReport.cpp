@@ -4,6 +4,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
+#include "sDVIniFile.h"
 #include "sDVLabel.h"
 #include "uzvDeadLinkCheck.h"
 #include "uzvMenuAdvice.h"
@@ -181,6 +182,19 @@ TEST_F(OptimReportTest, DeadRowsGiveTheCountAndOneLinePerDeadLink) {
   EXPECT_EQ(lines[3], "Error: Link \"" + third->text(2) + "\" Host not foundno such host ; " + third->text(1) +
                           " ; " + third->text(3));
   EXPECT_TRUE(lines[2].contains("https://")) << lines[2].toStdString();
+}
+
+TEST_F(OptimReportTest, TheDomainSectionHoldsTheFindingsOfItsCheckEvenWhileItRuns) {
+  OpenPassing();
+  TZvMainFrameEnd* f = Frame();
+  f->FDomainInternetCheck = [] { return false; };
+  SettingsIni().WriteInteger("General", "IgnoreDomainCheck", 0);
+  Refresh();
+  // The check has not ended yet: the report waits for its findings.
+  const auto sections = Sections(Save(PathOf("")));
+  EXPECT_EQ(sections.last().first, "Domain name configuration");
+  EXPECT_EQ(sections.last().second, "\u26A0 ERROR: \"example.net\" is not accessible.\r\n  \u2192 Please verify your "
+                                    "Internet connection and your firewall settings.");
 }
 
 TEST_F(OptimReportTest, ACancelledPickerWritesNothingAndAFailedWriteIsReported) {

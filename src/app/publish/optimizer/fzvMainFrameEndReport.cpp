@@ -19,6 +19,8 @@ void TZvMainFrameEnd::btnSaveOptReportClick() {
                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   if (folder.isEmpty()) return;
   const QString fileName = QDir(folder).filePath(QString::fromLatin1(kOptimReportFileName));
+  // The domain line's findings belong in the report: a check still running is waited for.
+  WaitForDomainCheck();
   QString text;
   {
     TDVWaitCursor busy;
