@@ -214,12 +214,17 @@ TEST_F(OptimReportTest, ACancelledPickerWritesNothingAndAFailedWriteIsReported) 
   EXPECT_TRUE(FOpened.isEmpty());
 }
 
-TEST_F(OptimReportTest, TopicNamesAndDashLines) {
+TEST_F(OptimReportTest, TopicNamesDashLinesAndShortLists) {
   OpenPassing(kHome + QStringLiteral("<topic uid=\"t2\" type=\"page\"><general><name>News</name></general></topic>"));
   EXPECT_EQ(DashLine(3), "---");
   EXPECT_EQ(DashLine(0), "");
   EXPECT_EQ(TopicUIDsToNames(Site(), "t0(fr,de)\r\nt2\r\nt2(3)"), "Home (fr,de)\r\nNews\r\nNews (3)");
   EXPECT_EQ(GetDeadLinksReport({}), "");
+  // A list of one short name is not taken for an empty list.
+  EXPECT_EQ(OptimReportSectionBody(Site(), {"Meta <description>", "<b>Meta \u2039description\u203A</b><br>t2", 4}, ""),
+            "The field \"Meta \u2039description\u203A\" is empty or has not the recommended length (less than 268 "
+            "characters) for these topics:\r\nNews");
+  EXPECT_EQ(OptimReportSectionBody(Site(), {"Page filename", "", 2}, ""), "OK");
 }
 
 } // namespace

@@ -60,6 +60,9 @@ QString GetDeadLinksReport(const QList<TZvDeadLinkReportRow>& deadRows) {
 QString OptimReportSectionBody(TZvSite& site, const TZvOptimReportLine& line, const QString& deadLinksReport) {
   const QString& hint = line.Hint;
   const int code = line.Code;
+  // A line without details (a line built as satisfied keeps none); the dead-link line always
+  // tells its last verification.
+  if (code != 12 && hint.isEmpty()) return QStringLiteral("OK");
   QString source;
   QString linkSource;
   QString header;
@@ -76,8 +79,9 @@ QString OptimReportSectionBody(TZvSite& site, const TZvOptimReportLine& line, co
     const qsizetype br = hint.indexOf(QLatin1String("<br>"));
     const QString details = br < 0 ? QString() : hint.mid(br + 4);
     if (IsTopicListCode(code)) {
-      header = TZvMainFrameEnd::GetOptimTopicsListHeader(code);
-      source = header + kCrLf + TopicUIDsToNames(site, details);
+      const QString listHeader = TZvMainFrameEnd::GetOptimTopicsListHeader(code);
+      header = StripHtmlTags(listHeader, false);
+      source = listHeader + kCrLf + TopicUIDsToNames(site, details);
       if (code == 16) source = TZvLegalReport::GetLegalCompliantInfo(site) + kCrLf + source;
     } else {
       source = kCrLf + details;
@@ -86,9 +90,8 @@ QString OptimReportSectionBody(TZvSite& site, const TZvOptimReportLine& line, co
   }
   const QString address = FirstLinkAddress(linkSource);
   const QString body = StripHtmlTags(source, false) + u' ' + (address.isEmpty() ? QString() : address + kCrLf);
-  // A line without details (a line built as satisfied keeps none), or a topic list with
-  // nothing in it.
-  if (code != 12 && hint.isEmpty()) return QStringLiteral("OK");
+  // Empty details, or a topic list with nothing in it (the header as text, a line end and
+  // the space).
   if (body.size() <= 4 && body.startsWith(kCrLf)) return QStringLiteral("OK");
   if (IsTopicListCode(code) && body.size() <= header.size() + 3) return QStringLiteral("OK");
   // Without the spaces and line ends at both ends.
