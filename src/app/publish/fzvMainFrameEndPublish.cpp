@@ -81,6 +81,13 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   return b;
 }
 
+// The Bing button reads as the Google one with "Yahoo / Bing" for its first "Google".
+void SetBingCaption(TZvMainFrameEnd& f) {
+  QString caption = f.btnSubmitToGoogle->text();
+  ReplaceFirst(caption, QStringLiteral("Google"), QStringLiteral("Yahoo / Bing"));
+  f.btnSubmitToBing->setText(caption);
+}
+
 void SetRed(QLabel* label, bool red) { label->setStyleSheet(red ? QStringLiteral("color:#FF0000;") : QString()); }
 
 // Which of the three buttons started a run.
@@ -242,11 +249,7 @@ void TZvMainFrameEnd::BuildPublishCards() {
                       "engines."));
   btnSubmitToGoogle = Button(pnlSubmitSitemap, "btnSubmitToGoogle", ZvTrNoop("Submit sitemap to Google"));
   btnSubmitToBing = Button(pnlSubmitSitemap, "btnSubmitToBing", ZvTrNoop("Submit sitemap to Google"));
-  {
-    QString caption = btnSubmitToBing->text();
-    ReplaceFirst(caption, QStringLiteral("Google"), QStringLiteral("Yahoo / Bing"));
-    btnSubmitToBing->setText(caption);
-  }
+  SetBingCaption(*this);
   btnSubmitToGoogle->setIcon(QIcon(RenderSVG(GetSVGIconAsText(QStringLiteral("google"), false), 16)));
   btnSubmitToBing->setIcon(QIcon(RenderSVG(GetSVGIconAsText(QStringLiteral("microsoft-bing"), false), 16)));
   auto* engines = new QHBoxLayout();
@@ -471,9 +474,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
 
   // The sitemap panel waits for the outcome.
   pnlSubmitSitemap->hide();
-  QString bing = btnSubmitToGoogle->text();
-  ReplaceFirst(bing, QStringLiteral("Google"), QStringLiteral("Yahoo / Bing"));
-  btnSubmitToBing->setText(bing);
+  SetBingCaption(*this);
 
   // The build.
   if (kind != TZvPublishKind::Erase) {
