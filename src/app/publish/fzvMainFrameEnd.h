@@ -463,6 +463,25 @@ public:
   TZvDeadLinkCheckOptions FDeadLinkOptions;
   std::function<QString(const QString& languages, const QString& topicName)> FPickLanguage;
 
+  // --- the optimizer's report file and the sitemap submission after a publication
+  // (optimizer/fzvMainFrameEndReport.cpp, fzvMainFrameEndPublish.cpp) ---
+  // Asks for a folder, writes the advice lines into "Zarvo-seo-report.txt" there and opens it.
+  void btnSaveOptReportClick();
+  // The dead-link part of the report, from the dead rows of the dead-link page.
+  QString GetDeadLinksReport() const;
+  // Both buttons of the sitemap panel (Sender tells the engines apart).
+  void btnSubmitToBingClick(QObject* Sender);
+  // Shows the sitemap panel when one of the engines has a notification address; its controls
+  // enabled when the site makes a sitemap.
+  void ShowSubmitSitemapPanel();
+  QPushButton* btnSaveOptReport;
+  QWidget* pnlSubmitSitemap;
+  QLabel* Label5;
+  QPushButton* btnSubmitToGoogle;
+  QPushButton* btnSubmitToBing;
+  // Replaceable by tests: the program's message box (message kind, HTML text).
+  std::function<void(int, const QString&)> FShowHtmlMessage;
+
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -194,8 +194,17 @@ void TZvMainFrameEnd::BuildOptimizerPage() {
   lblOptSiteOptimized->setObjectName(QStringLiteral("lblOptSiteOptimized"));
   lblOptSiteOptimized->setStyleSheet(QStringLiteral("color:#2e7d32;font-weight:bold;"));
   lblOptSiteOptimized->hide();
+  // The report file of the advice, shown while there are issues, left of the congratulations.
+  btnSaveOptReport = new QPushButton(ZvTr("Save the optimizations report to a file...."), pnlOptimIntro);
+  btnSaveOptReport->setObjectName(QStringLiteral("btnSaveOptReport"));
+  btnSaveOptReport->hide();
+  connect(btnSaveOptReport, &QPushButton::clicked, this, [this] { btnSaveOptReportClick(); });
+  auto* report = new QHBoxLayout();
+  report->addWidget(btnSaveOptReport);
+  report->addWidget(lblOptSiteOptimized);
+  report->addStretch(1);
   intro->addWidget(lblOptimIntro);
-  intro->addWidget(lblOptSiteOptimized);
+  intro->addLayout(report);
   page->addWidget(pnlOptimIntro);
 
   pgcOTtests = new QStackedWidget(tabOptimizationTools);
@@ -387,6 +396,7 @@ void TZvMainFrameEnd::BuildOptimizerList(bool bRebuild) {
     const bool issues = FOptimIssueCount > 0;
     imgOptimToolAlert->setVisible(issues);
     lblOptSiteOptimized->setVisible(!issues);
+    btnSaveOptReport->setVisible(issues);
     ShowOptimBadgeCount();
     dvlSiteOptim->setText(issues ? imgOptimToolAlert->toolTip() : ZvTr("Website Optimizer"));
   }
@@ -519,6 +529,7 @@ void TZvMainFrameEnd::RefreshOptimState(int Code, int State) {
     imgOptimToolAlert->setVisible(issues);
     dvlOptimToolAlert->setVisible(issues);
     lblOptSiteOptimized->setVisible(!issues);
+    btnSaveOptReport->setVisible(issues);
     dvlSiteOptim->setText(issues ? imgOptimToolAlert->toolTip() : ZvTr("Website Optimizer"));
   }
   if (auto* caption = list->findChild<TDVLabel*>(QStringLiteral("lblOptName%1").arg(Code))) {

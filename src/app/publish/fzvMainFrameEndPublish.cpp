@@ -26,6 +26,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvDataModule.h"
+#include "fzvDialogSME.h"
 #include "fzvMainForm.h"
 #include "fzvMainFrameEnd.h"
 #include "sDVFiles.h"
@@ -33,6 +35,7 @@
 #include "sDVHttp.h"
 #include "sDVIniFile.h"
 #include "sDVLabel.h"
+#include "sDVUtils.h"
 #include "uzvAdviceTexts.h"
 #include "uzvAppServices.h"
 #include "uzvDurations.h"
@@ -44,6 +47,8 @@
 #include "uzvServicesData.h"
 #include "uzvSite.h"
 #include "uzvSiteBuildRunner.h"
+#include "uzvSitemapSubmit.h"
+#include "uzvSVGIcons.h"
 #include "uzvSyncRemote.h"
 #include "uzvTransferRun.h"
 
@@ -74,6 +79,13 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   auto* b = new QPushButton(ZvTr(caption), parent);
   b->setObjectName(QString::fromLatin1(name));
   return b;
+}
+
+// The Bing button reads as the Google one with "Yahoo / Bing" for its first "Google".
+void SetBingCaption(TZvMainFrameEnd& f) {
+  QString caption = f.btnSubmitToGoogle->text();
+  ReplaceFirst(caption, QStringLiteral("Google"), QStringLiteral("Yahoo / Bing"));
+  f.btnSubmitToBing->setText(caption);
 }
 
 void SetRed(QLabel* label, bool red) { label->setStyleSheet(red ? QStringLiteral("color:#FF0000;") : QString()); }
@@ -228,7 +240,30 @@ void TZvMainFrameEnd::BuildPublishCards() {
                                                     dvlSupport, dvlPublishOnlineGuide, dvlViewFTPLog, gbxErrorAdvices})
     end->addWidget(w);
   end->addWidget(btnPublishEnd, 0, Qt::AlignLeft);
+  // The sitemap submission to the search engines, shown after a publication without error.
+  pnlSubmitSitemap = new QWidget(cpnlPublishEnd);
+  pnlSubmitSitemap->setObjectName(QStringLiteral("pnlSubmitSitemap"));
+  auto* sitemap = new QVBoxLayout(pnlSubmitSitemap);
+  Label5 = Label(pnlSubmitSitemap, "Label5",
+                 ZvTr("Click on the buttons below if you want to submit your \"sitemap.xml\" file to Internet search "
+                      "engines."));
+  btnSubmitToGoogle = Button(pnlSubmitSitemap, "btnSubmitToGoogle", ZvTrNoop("Submit sitemap to Google"));
+  btnSubmitToBing = Button(pnlSubmitSitemap, "btnSubmitToBing", ZvTrNoop("Submit sitemap to Google"));
+  SetBingCaption(*this);
+  btnSubmitToGoogle->setIcon(QIcon(RenderSVG(GetSVGIconAsText(QStringLiteral("google"), false), 16)));
+  btnSubmitToBing->setIcon(QIcon(RenderSVG(GetSVGIconAsText(QStringLiteral("microsoft-bing"), false), 16)));
+  auto* engines = new QHBoxLayout();
+  engines->addWidget(btnSubmitToGoogle);
+  engines->addWidget(btnSubmitToBing);
+  engines->addStretch(1);
+  sitemap->addWidget(Label5);
+  sitemap->addLayout(engines);
+  pnlSubmitSitemap->hide();
+  end->addWidget(pnlSubmitSitemap, 0, Qt::AlignHCenter);
   end->addStretch(1);
+  setTabOrder(btnPublishEnd, btnSubmitToGoogle);
+  setTabOrder(btnSubmitToGoogle, btnSubmitToBing);
+  FShowHtmlMessage = [](int kind, const QString& html) { SMEMessageDlg(kind, html); };
 
   timElapsed = new QTimer(this);
   timElapsed->setObjectName(QStringLiteral("timElapsed"));
@@ -245,6 +280,8 @@ void TZvMainFrameEnd::BuildPublishCards() {
   connect(sbtEraseWebsite, &QPushButton::clicked, this, [this] { btnDirectPublishClick(sbtEraseWebsite); });
   connect(btnStopPublish, &QPushButton::clicked, this, [this] { btnStopPublishClick(); });
   connect(btnPublishEnd, &QPushButton::clicked, this, [this] { btnPublishEndClick(); });
+  for (QPushButton* b : {btnSubmitToGoogle, btnSubmitToBing})
+    connect(b, &QPushButton::clicked, this, [this, b] { btnSubmitToBingClick(b); });
   connect(timElapsed, &QTimer::timeout, this, [this] { timElapsedTimer(); });
   connect(dvlSupport, &TDVLabel::clicked, this, [this] { dvlSupportClick(); });
   connect(dvlViewFTPLog, &TDVLabel::clicked, this, [this] { dvlViewFTPLogClick(); });
@@ -435,6 +472,10 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
     }
   }
 
+  // The sitemap panel waits for the outcome.
+  pnlSubmitSitemap->hide();
+  SetBingCaption(*this);
+
   // The build.
   if (kind != TZvPublishKind::Erase) {
     if (!RunSiteBuild(*site, QStringLiteral("publish"))) {
@@ -590,6 +631,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   // Common end.
   mmoFTPLog->appendPlainText(lblPublishEndTitle->text());
   CardPanelPublish->setCurrentWidget(cpnlPublishEnd);
+  if (gbxErrorAdvices->isHidden()) ShowSubmitSitemapPanel();
   bookkeeping();
   if (succeeded) AfterPublicationSoundAndPowerOff();
   return true;
@@ -637,4 +679,28 @@ void TZvMainFrameEnd::dvlViewFTPLogClick() {
     const QFileInfo file(folder + QString::fromLatin1(name));
     if (file.isFile() && file.size() > 0) return FOpenFile(file.filePath());
   }
+}
+
+// ---- the sitemap submission ----
+
+void TZvMainFrameEnd::ShowSubmitSitemapPanel() {
+  TZvSite* site = Site();
+  const bool google = !SitemapPingAddress(TZvSearchEngine::Google).isEmpty();
+  const bool bing = !SitemapPingAddress(TZvSearchEngine::Bing).isEmpty();
+  btnSubmitToGoogle->setVisible(google);
+  btnSubmitToBing->setVisible(bing);
+  pnlSubmitSitemap->setVisible(google || bing);
+  const bool sitemap = site && site->GetUseSitemap();
+  for (QWidget* w : std::initializer_list<QWidget*>{Label5, btnSubmitToGoogle, btnSubmitToBing}) w->setEnabled(sitemap);
+}
+
+void TZvMainFrameEnd::btnSubmitToBingClick(QObject* Sender) {
+  const TZvSearchEngine engine =
+      Sender && Sender == btnSubmitToBing ? TZvSearchEngine::Bing : TZvSearchEngine::Google;
+  TZvSitemapSubmitResult result;
+  {
+    TDVWaitCursor busy;
+    result = SubmitSitemap(engine, dvlSiteURL->text(), GetUILangCode());
+  }
+  if (FShowHtmlMessage) FShowHtmlMessage(result.Accepted ? mtInformation : mtWarning, result.Message);
 }

@@ -11,51 +11,19 @@
 #include "sDVIniFile.h"
 #include "sDVLabel.h"
 #include "uzvTopic.h"
-#include "zvPublicationFixture.h"
+#include "zvOptimizerFixture.h"
 
 namespace {
 
-// The home page with a good title, description and file name, and an external-link topic of
-// the site menu.
-const QString kHome = QStringLiteral(
-    "<topic uid=\"t0\" type=\"page\"><general><name>Home</name><htmlfilename>index</htmlfilename><meta>"
-    "<title>A title of twenty ch</title><description>What the site is about.</description></meta></general></topic>");
+const QString& kHome = zvtest::kOptimizerHome;
 const QString kExternal =
     QStringLiteral("<topic uid=\"ext1\" type=\"external\"><general><name>Elsewhere</name><title>https://example.org/"
                    "</title></general></topic>");
 
 // The site optimizer page of the publish frame on the fixture's site.
-class SiteOptimizerTest : public zvtest::PublicationFixture {
+class SiteOptimizerTest : public zvtest::OptimizerFixture {
 protected:
-  // Opens the site with these topics and every check satisfied.
-  void OpenPassing(const QString& topics = kHome) {
-    OpenSite(QStringLiteral("Provider"), topics);
-    TZvSite& s = Site();
-    s.SetLastImgOptimDate(QDateTime::currentDateTime().addDays(-1));
-    s.SetGoogleDiagMethod(1);
-    s.SetGoogleAnalyticsCode("G-TEST");
-    s.SetRobotsAuto(true);
-    s.SetUseRSS(true);
-    s.SetUseErrorPages(true);
-    s.SetEncryptEmails(true);
-    s.SetComplyToGDPR(false);
-    s.SettingsArea("site.host")->WriteBool("ssl_enabled", true);
-    s.SetSSLExpDate(QDateTime::currentDateTime().addDays(90));
-    if (s.MediaLib()) s.MediaLib()->SetModified(false);
-  }
-  // The frame refilled from the site, on the optimizer page.
-  TZvMainFrameEnd* Refresh() {
-    TZvMainFrameEnd* f = Frame();
-    f->FSkipOnActivate = false;
-    f->OnActivate(true, 4);
-    return f;
-  }
   TXMLTag* General() { return Site().SettingsArea("site.general"); }
-  TDVLabel* Caption(int code) {
-    for (const auto& line : Frame()->FchkIServices)
-      if (line.Caption->property("Tag").toInt() == code) return line.Caption;
-    return nullptr;
-  }
   // The state of the line of code; -1 without such a line.
   int State(int code) {
     const TDVLabel* caption = Caption(code);

@@ -28,6 +28,7 @@
 #include "sDVXML.h"
 #include "uzvAdviceTexts.h"
 #include "uzvAppServices.h"
+#include "uzvOptimReport.h"
 #include "uzvSVGIcons.h"
 #include "uzvSite.h"
 #include "uzvStepToolbar.h"
@@ -336,4 +337,14 @@ bool TZvMainFrameEnd::OpenOptimizerTopic(const QString& uid) {
   if (index < 0) return false;
   FMainForm->GotoFrame(40, 60 + index);
   return true;
+}
+
+QString TZvMainFrameEnd::GetDeadLinksReport() const {
+  QList<TZvDeadLinkReportRow> dead;
+  for (int i = 0; i < lvwExternalLinks->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = lvwExternalLinks->topLevelItem(i);
+    if (item->data(0, kStateRole).toInt() == int(TZvLinkState::Dead))
+      dead.append({item->text(0), item->text(1), item->text(2), item->text(3)});
+  }
+  return ::GetDeadLinksReport(dead);
 }
