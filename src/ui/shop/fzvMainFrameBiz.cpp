@@ -8,6 +8,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvDataModule.h"
+#include "fzvDialogOrderFormFields.h"
 #include "fzvDialogPayments.h"
 #include "fzvDialogShipments.h"
 #include "fzvDialogShopcartConfig.h"
@@ -120,6 +121,8 @@ TZvCustomForm* TZvMainFrameBiz::MakePage(const QString& sheet) {
   if (sheet == QLatin1String("tabPayments")) return new TZvDialogPayments(nullptr, true);
   // The shipments page.
   if (sheet == QLatin1String("tabShipments")) return new TZvDialogShipments(nullptr, true);
+  // The order form page.
+  if (sheet == QLatin1String("tabOrderform")) return new TZvDialogOrderFormFields(nullptr, true);
   return nullptr;
 }
 
