@@ -76,6 +76,8 @@ TEST_F(BackOfficeFrame, TagChoosesThePage) {
 }
 
 TEST_F(BackOfficeFrame, RepeatedActivationsKeepOneWarningLinePerLink) {
+  FSite->SetUseISPoll(false);
+  FSite->SetUseISForm2mail(false);
   Activate();
   Activate();
   for (TDVLabel* link : {FFrame->dvlBOPolls, FFrame->dvlBOAttachments, FFrame->dvlBOBookings}) {

@@ -67,6 +67,8 @@ protected:
 };
 
 TEST_F(OrderFormPage, WriteWithoutChangesStoresNoStandardField) {
+  // (Opening the site may leave an empty element of the older place's move.)
+  FSite->XMLData()->DeleteTag(kOrder);
   ASSERT_EQ(Find(kOrder), nullptr);
   TZvDialogOrderFormFields& p = Page();
   // The defaults of a site without order settings.
@@ -134,12 +136,15 @@ TEST_F(OrderFormPage, SubmissionChannelSwitchesTheFormService) {
   EXPECT_TRUE(FSite->GetUseISForm2mailForOrders());
   EXPECT_EQ(FSite->GetOrderFormSubmitAction(), "order2mail");
   EXPECT_FALSE(p.edtSubmitScript->isEnabled());
-  EXPECT_TRUE(p.edtSubmitScript->text().isEmpty());
-  // Back to the script: the service stays on, its use for orders goes.
+  // The next load shows no script address, but the site keeps it.
+  EXPECT_TRUE(Page().edtSubmitScript->text().isEmpty());
+  // Back to the script: the service stays on, its use for orders goes, and the stored
+  // address comes back instead of being overwritten with nothing.
   p.rbtSubmitScript->click();
   EXPECT_TRUE(FSite->GetUseISForm2mail());
   EXPECT_FALSE(FSite->GetUseISForm2mailForOrders());
-  // The stored script address shows again at the next load.
+  EXPECT_EQ(p.edtSubmitScript->text(), "https://example.com/order.php");
+  EXPECT_EQ(FSite->GetOrderFormSubmitScript(), "https://example.com/order.php");
   EXPECT_EQ(Page().edtSubmitScript->text(), "https://example.com/order.php");
 }
 
@@ -170,14 +175,17 @@ TEST_F(OrderFormPage, CustomFieldsReplaceTheSiteElementOnlyWhenChanged) {
   // The first write turns the form service on; a write that changes nothing then keeps the
   // element and the shop scripts.
   p.SetOrderFormFields();
+  QCoreApplication::processEvents();
   PutScript();
   const QString before = QString::fromUtf8(SiteXml());
   p.SetOrderFormFields();
+  QCoreApplication::processEvents();
   EXPECT_EQ(QString::fromUtf8(SiteXml()), before);
   EXPECT_TRUE(ScriptExists());
   // Adding a field replaces it and deletes the scripts.
   FLabels = {"Size", "Colour", "Gift note"};
   for (int i = 0; i < 3; ++i) p.btnFormAddField->click();
+  QCoreApplication::processEvents(); // the scripts go once the event turn ends
   EXPECT_EQ(StoredLabels(), QStringList({"Size", "Colour", "Gift note"}));
   EXPECT_FALSE(ScriptExists());
   EXPECT_EQ(p.lvsFormFields->topLevelItemCount(), 3);
@@ -189,6 +197,7 @@ TEST_F(OrderFormPage, CustomFieldsReplaceTheSiteElementOnlyWhenChanged) {
   p.lvsFormFields->setCurrentItem(p.lvsFormFields->topLevelItem(0));
   PutScript();
   p.imgFieldMoveUp->click();
+  QCoreApplication::processEvents();
   EXPECT_EQ(StoredLabels(), QStringList({"Size", "Colour", "Gift note"}));
   EXPECT_TRUE(ScriptExists());
   p.imgFieldMoveDown->click();

@@ -446,6 +446,12 @@ void TZvDialogOrderFormFields::ConnectHandlers() {
     connect(r, &QRadioButton::toggled, this, [this](bool on) {
       if (!on || FUpdating) return;
       UpdateSubmitControls();
+      // The script address a load did not show comes back rather than being overwritten.
+      TZvSite* site = AppServices().CurrentSite();
+      if (site && rbtSubmitScript->isChecked() && edtSubmitScript->text().isEmpty()) {
+        TUpdating updating(FUpdating);
+        edtSubmitScript->setText(site->GetOrderFormSubmitScript());
+      }
       SetOrderFormFields();
     });
   for (QRadioButton* r : {rbtIntroPredefNone, rbtIntroPredefTitle, rbtIntroPredefHeader, rbtIntroPredefFooter, rbtIntroCustom})
