@@ -14,6 +14,7 @@
 #include "fzvDialogSiteFields.h"
 #include "fzvDialogSiteMenu.h"
 #include "fzvMainForm.h"
+#include "fzvMainFrameBackOffice.h" // back-office frame
 #include "fzvMainFrameEnd.h"
 #include "fzvMainFrameSiteProps.h"
 #include "fzvMainFrameStart.h"
@@ -66,7 +67,7 @@ bool AllParagraphObjectsRegistered() {
 
 bool BuiltWorkFramesRegistered() {
   for (const char* name :
-       {"TZvMainFrameStart", "TZvMainFrameSiteProps", "TZvMainFrameBiz", "TZvMainFrameTopics", "TZvMainFrameSettings",
+       {"TZvMainFrameStart", "TZvMainFrameSiteProps", "TZvMainFrameBiz", "TZvMainFrameBackOffice", "TZvMainFrameTopics", "TZvMainFrameSettings",
         "TZvMainFrameEnd"})
     if (!IsWorkFrameClassRegistered(QString::fromLatin1(name))) return false;
   return true;
@@ -185,6 +186,7 @@ void RegisterAppHooks() {
   RegisterStartFrame();
   RegisterSitePropsFrame();
   RegisterShopFrame();
+  RegisterBackOfficeFrame(); // back-office frame
   RegisterTopicsFrame();
   RegisterSettingsFrame();
   RegisterPublishFrame();

@@ -161,11 +161,15 @@ void TZvSiteSettingsOrderForm::SetOrderLogoFilename(const QString& SrcLogoFilena
     name = suffix.isEmpty() ? QStringLiteral("logo") : QStringLiteral("logo.") + suffix;
     const QString folder = Site().DirShopcart();
     QDir().mkpath(folder);
+    // A logo no higher than the logo height keeps its size; a higher one is scaled down.
+    const QSize size = QImageReader(SrcLogoFilename).size();
+    const bool small = size.isValid() && size.height() <= ZvOrderLogoHeight;
+    const int maxWidth = small ? size.width() : 0, maxHeight = small ? size.height() : ZvOrderLogoHeight;
     const TZvPictureResizer& resizer = PictureResizer();
     if (resizer)
-      resizer(SrcLogoFilename, folder + name, 0, ZvOrderLogoHeight, QStringLiteral("TLinearResampler"));
+      resizer(SrcLogoFilename, folder + name, maxWidth, maxHeight, QStringLiteral("TLinearResampler"));
     else
-      PlainResizePicture(SrcLogoFilename, folder + name, 0, ZvOrderLogoHeight, QStringLiteral("TLinearResampler"));
+      PlainResizePicture(SrcLogoFilename, folder + name, maxWidth, maxHeight, QStringLiteral("TLinearResampler"));
   }
   Site().StoreStrSetting(kOrder, QStringLiteral("logo_filename"), name, TZvSetterKind::Marks);
 }

@@ -82,7 +82,8 @@ public:
   // The logo's file name in the data folder's "_shopcart/" ("logo" and the picture's
   // extension in lower case), empty for none.
   QString GetOrderLogoFilename() const;
-  // Copies the picture SrcLogoFilename there, scaled to the logo height, and stores its name;
+  // Copies the picture SrcLogoFilename there, scaled down to the logo height (a lower picture
+  // keeps its size), and stores its name;
   // an empty or missing file removes the logo. A picture that cannot be read or written
   // throws before anything is stored.
   void SetOrderLogoFilename(const QString& SrcLogoFilename);

@@ -8,6 +8,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvDataModule.h"
+#include "fzvDialogOrderFormFields.h"
 #include "fzvDialogPayments.h"
 #include "fzvDialogRelatedProducts.h"
 #include "fzvDialogShipments.h"
@@ -123,6 +124,8 @@ TZvCustomForm* TZvMainFrameBiz::MakePage(const QString& sheet) {
   if (sheet == QLatin1String("tabShipments")) return new TZvDialogShipments(nullptr, true);
   // The related products page.
   if (sheet == QLatin1String("tabRelproducts")) return new TZvDialogRelatedProducts(nullptr, true);
+  // The order form page.
+  if (sheet == QLatin1String("tabOrderform")) return new TZvDialogOrderFormFields(nullptr, true);
   return nullptr;
 }
 

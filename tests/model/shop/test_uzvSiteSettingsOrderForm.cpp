@@ -151,7 +151,8 @@ TEST_F(OrderLogoTest, LogoIsScaledToTheLogoHeight) {
     QSize size;
   } cases[] = {
       {"Shop.PNG", 300, 600, "logo.png", QSize(100, 200)},
-      {"small.png", 40, 20, "logo.png", QSize(400, 200)},
+      {"small.png", 40, 20, "logo.png", QSize(40, 20)},
+      {"tall.png", 40, 250, "logo.png", QSize(32, 200)},
       {"photo.JPG", 800, 400, "logo.jpg", QSize(400, 200)},
   };
   for (const auto& c : cases) {
@@ -194,7 +195,7 @@ TEST_F(OrderLogoTest, RegisteredResizerDoesTheWork) {
   });
   FSite->SetOrderLogoFilename(Picture("Brand.WebP.Png", 10, 10));
   ASSERT_EQ(calls.size(), 1);
-  EXPECT_EQ(calls[0], "Brand.WebP.Png|" + FSite->DirShopcart() + "logo.png|0|200|TLinearResampler");
+  EXPECT_EQ(calls[0], "Brand.WebP.Png|" + FSite->DirShopcart() + "logo.png|10|10|TLinearResampler");
   EXPECT_EQ(FSite->GetOrderLogoFilename(), "logo.png");
 }
 
