@@ -22,6 +22,9 @@
 #include "uzvSettingsFrameLogic.h"
 #include "uzvShopFrameLogic.h"
 #include "uzvSite.h"
+// The store and coupons pages.
+#include "fzvDialogOrganizationInfo.h"
+#include "fzvDialogRebates.h"
 
 namespace {
 
@@ -120,6 +123,9 @@ TZvCustomForm* TZvMainFrameBiz::MakePage(const QString& sheet) {
   if (sheet == QLatin1String("tabPayments")) return new TZvDialogPayments(nullptr, true);
   // The shipments page.
   if (sheet == QLatin1String("tabShipments")) return new TZvDialogShipments(nullptr, true);
+  // The store and coupons pages.
+  if (sheet == QLatin1String("tabStore")) return new TZvDialogOrganizationInfo(nullptr, true);
+  if (sheet == QLatin1String("tabRebates")) return new TZvDialogRebates(nullptr, true);
   return nullptr;
 }
 
