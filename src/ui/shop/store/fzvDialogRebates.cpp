@@ -535,21 +535,11 @@ bool TZvDialogRebates::eventFilter(QObject* watched, QEvent* event) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
   if (!edit || event->type() != QEvent::KeyPress) return TZvShopPage::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
+  if (edit != edtRebateCode) return AmountEditKeyPress(edit, key) || TZvShopPage::eventFilter(watched, event);
+  // Codes: the characters from "(" to "z"; keys without a printable character pass.
   const QString typed = key->text();
-  // Keys without a printable character (backspace, arrows, shortcuts) keep their usual work.
   if (typed.size() != 1 || !typed.at(0).isPrint() ||
       (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
     return TZvShopPage::eventFilter(watched, event);
-  const QChar c = typed.at(0);
-  if (edit == edtRebateCode) return c.unicode() < 40 || c.unicode() > 122;
-  QString rest = edit->text();
-  int cursor = edit->cursorPosition();
-  if (edit->hasSelectedText()) {
-    cursor = edit->selectionStart();
-    rest.remove(cursor, edit->selectedText().size());
-  }
-  const QString decimal = QLocale().decimalPoint();
-  const QString insert = AmountKeyInsert(rest, cursor, c, decimal.isEmpty() ? QChar(u'.') : decimal.at(0));
-  if (!insert.isEmpty()) edit->insert(insert);
-  return true;
+  return typed.at(0).unicode() < 40 || typed.at(0).unicode() > 122;
 }
