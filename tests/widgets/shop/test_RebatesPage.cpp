@@ -2,6 +2,9 @@
 // dates), the value and minimum rules, new codes, duplicate codes under both case options,
 // the list's greyed and red rows, typed numbers under a locale with a decimal comma, and the
 // shop's data script and price list reading what the page wrote.
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QLocale>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -154,7 +157,7 @@ TEST_F(RebatesPage, TypedNumbersUnderADecimalComma) {
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   TZvDialogRebates& page = Rebates();
   page.btnAddRebateClick();
-  page.edtRebateMinAmount->clear();
+  page.edtRebateMinAmount->selectAll();
   TypeKeys(page.edtRebateMinAmount, "12,5x.");
   EXPECT_EQ(page.edtRebateMinAmount->text(), "12.5");
   EXPECT_EQ(XPath("string(//coupon/minamount)"), "12.5");
@@ -168,6 +171,7 @@ TEST_F(RebatesPage, NewRebateAndDuplicateCodes) {
   AddCoupon("<codename>5PERCENT</codename><type>percent</type><value>5</value>");
   AddCoupon("<codename>SPRING</codename><label>Spring</label>");
   FSite->SetRebateSensitive(false);
+  FSite->SetSC_RebatesEnabled(true);
   FSite->SetModified(false);
   TZvDialogRebates& page = Rebates();
   page.btnAddRebateClick();
@@ -221,6 +225,7 @@ TEST_F(RebatesPage, LoadsStoredCouponsAndGreysDisabledKinds) {
   FSite->SetSiteCurrencyDecimals(2);
   FSite->SetRebateGlobalEnabled(true);
   FSite->SetRebateCouponEnabled(true);
+  FSite->SetSC_RebatesEnabled(true);
   FSite->SetModified(false);
   TZvDialogRebates& page = Rebates();
   ASSERT_EQ(page.Rebates().size(), 2);
@@ -279,7 +284,19 @@ TEST_F(RebatesPage, TheShopScriptsReadTheWrittenCoupons) {
   const QString php = WriteFile("catalog.php", PriceListPhp(*FSite, {}, salt).toUtf8());
   out.clear();
   EXPECT_EQ(zvtest::RunTool("php", {"-l", php}, &out), 0) << out.toStdString();
-  EXPECT_TRUE(zvtest::ReadBytes(php).contains("MUG-*, TEA"));
+  // The price list as order-to-mail includes it.
+  out.clear();
+  zvtest::RunTool("php", {"-r", "define('ZV_COM_LOADED', 1); echo json_encode(include $argv[1]);", php}, &out);
+  const QJsonArray coupons = QJsonDocument::fromJson(out.toUtf8()).object().value("coupons").toArray();
+  ASSERT_EQ(coupons.size(), 2) << out.toStdString();
+  const QJsonObject automatic = coupons.at(0).toObject();
+  EXPECT_EQ(automatic.value("type").toString(), "shipping");
+  EXPECT_EQ(automatic.value("scope").toArray(), QJsonArray({"MUG-*", "TEA"}));
+  EXPECT_EQ(automatic.value("min").toDouble(), 2);
+  const QJsonObject promo = coupons.at(1).toObject();
+  EXPECT_EQ(promo.value("code").toString(), "Promo'\\");
+  EXPECT_EQ(promo.value("label").toString(), "Ten \"off\" </script>");
+  EXPECT_EQ(promo.value("value").toDouble(), 0.1);
 }
 
 } // namespace

@@ -346,8 +346,10 @@ void TZvDialogRebates::UpdateRebateTypeControls() {
   } else {
     if (cbxRebateType->count() == 3) {
       TUpdating updating(FUpdating);
+      // A quantity rebate becomes one of an amount.
+      const bool quantity = cbxRebateType->currentIndex() == 2;
       cbxRebateType->removeItem(2);
-      if (cbxRebateType->currentIndex() < 0) cbxRebateType->setCurrentIndex(0);
+      if (quantity || cbxRebateType->currentIndex() < 0) cbxRebateType->setCurrentIndex(0);
     }
     lblCouponMin->setText(FillTextArgs(ZvTr("Min. order amount (%s)"), {currency}));
   }
