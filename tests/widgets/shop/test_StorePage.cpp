@@ -75,6 +75,10 @@ TEST_F(StorePage, EnablingTurnsOnTheCartOfTheTickedCataloguesOnly) {
   TZvDialogOrganizationInfo& page = Store();
   EXPECT_FALSE(page.chkEnableShopcart->isChecked());
   EXPECT_FALSE(FFrame->pnlInfoCartDisabled->isHidden());
+  // Cancelling the catalogue dialog leaves the box as the shop is.
+  page.FRunActivateCart = [](TZvDialogActivateCatalogCart&) { return false; };
+  page.chkEnableShopcart->click();
+  EXPECT_FALSE(page.chkEnableShopcart->isChecked());
   QStringList offered;
   page.FRunActivateCart = [&](TZvDialogActivateCatalogCart& d) {
     for (int i = 0; i < d.lvwCatalogs->count(); ++i) offered << d.lvwCatalogs->item(i)->text();
@@ -124,6 +128,7 @@ TEST_F(StorePage, WithoutPricedCatalogueOffersToCreateOne) {
   page.chkEnableShopcart->click();
   EXPECT_FALSE(dialog);
   EXPECT_EQ(went, QList<int>({40, 5}));
+  EXPECT_FALSE(page.chkEnableShopcart->isChecked());
   EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("Do you want to create a catalog of products to sell online ?"));
 }
 

@@ -447,15 +447,21 @@ void TZvDialogOrganizationInfo::chkEnableShopcartClick() {
   if (chkEnableShopcart->isChecked()) {
     if (site->IsPriceUsed()) {
       TZvDialogActivateCatalogCart dialog(this);
-      if (FRunActivateCart(dialog)) LoadContent();
-      return;
+      if (FRunActivateCart(dialog)) {
+        LoadContent();
+        return;
+      }
+    } else {
+      QString what = ZvTr("A catalog of products to sell online");
+      if (!what.isEmpty()) what[0] = what.at(0).toLower();
+      const QString question = ZvTr("You do not have any catalog of products using prices on your website.") +
+                               QStringLiteral("<br>") + FillTextArgs(ZvTr("Do you want to create %s ?"), {what});
+      if (AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbOK | mbCancel, mbOK) == mbOK && FGotoFrame)
+        FGotoFrame(kTopicsFrame, kNewTopicWizard);
     }
-    QString what = ZvTr("A catalog of products to sell online");
-    if (!what.isEmpty()) what[0] = what.at(0).toLower();
-    const QString question = ZvTr("You do not have any catalog of products using prices on your website.") +
-                             QStringLiteral("<br>") + FillTextArgs(ZvTr("Do you want to create %s ?"), {what});
-    if (AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbOK | mbCancel, mbOK) == mbOK && FGotoFrame)
-      FGotoFrame(kTopicsFrame, kNewTopicWizard);
+    // Until a catalogue uses the cart the box shows the shop as it is.
+    TUpdating updating(FUpdating);
+    chkEnableShopcart->setChecked(site->IsCartUsed());
     return;
   }
   // The last line of a three-line confirmation, its question mark turned into a colon.
