@@ -145,6 +145,8 @@ public:
 protected:
   void FillPage(TZvSite& site) override;
   void WritePage(TZvSite& site) override { SaveRebates(site); }
+  // As a dialog, OK keeps the dialog open while a code is used twice.
+  bool CheckPage() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -13,6 +13,7 @@
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 
@@ -215,6 +216,23 @@ TEST_F(RebatesPage, NewRebateAndDuplicateCodes) {
   list[1].rdRebateCode = "coupon2";
   EXPECT_EQ(DuplicateRebateCodes(list, true), QList<bool>({false, false, false}));
   EXPECT_EQ(DuplicateRebateCodes(list, false), QList<bool>({false, true, false}));
+}
+
+TEST_F(RebatesPage, AsADialogOkWaitsForUniqueCodes) {
+  AddCoupon("<codename>A</codename>");
+  AddCoupon("<codename>B</codename>");
+  TZvDialogRebates dialog(nullptr, false);
+  ASSERT_EQ(dialog.Rebates().size(), 2);
+  ASSERT_EQ(dialog.edtRebateCode->text(), "A");
+  dialog.edtRebateCode->setText("B");
+  EXPECT_FALSE(dialog.btnOK->isHidden());
+  dialog.btnOK->click();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(WrittenCodes(), QStringList({"A", "B"}));
+  dialog.edtRebateCode->setText("C");
+  dialog.btnOK->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(WrittenCodes(), QStringList({"B", "C"}));
 }
 
 TEST_F(RebatesPage, LoadsStoredCouponsAndGreysDisabledKinds) {

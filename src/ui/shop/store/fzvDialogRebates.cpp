@@ -505,14 +505,20 @@ void TZvDialogRebates::FillPage(TZvSite& site) {
   }
 }
 
-void TZvDialogRebates::SaveRebates(TZvSite& site) {
+bool TZvDialogRebates::CheckPage() {
   UpdateDuplicates();
   vstRebates->viewport()->update();
   const qsizetype dup = FDuplicates.indexOf(true);
-  if (dup >= 0)
-    AppServices().MessageBox(
-        FillTextArgs(ZvTr("The coupon code %s is used more than once in your rebate list."), {FRebates.at(dup).rdRebateCode}),
-        TZvMsgKind::Warning, mbOK, mbOK);
+  if (dup < 0) return true;
+  AppServices().MessageBox(
+      FillTextArgs(ZvTr("The coupon code %s is used more than once in your rebate list."), {FRebates.at(dup).rdRebateCode}),
+      TZvMsgKind::Warning, mbOK, mbOK);
+  return false;
+}
+
+void TZvDialogRebates::SaveRebates(TZvSite& site) {
+  // Docked, the page writes all the same: a code used twice keeps its former code.
+  if (FCreateAsFrame) CheckPage();
   site.SetSC_RebatesEnabled(chkShopcartRebateEnabled->isChecked());
   TXMLTag* coupons = site.SettingsArea(kCoupons);
   coupons->Clear();
