@@ -116,7 +116,8 @@ TEST_F(ShopFrame, SideMenuOrderAndDockedPages) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(f.MenuButton(r.Button), nullptr);
     TZvCustomForm* page = f.DockedPage(r.Sheet);
-    if (QStringList({"tabShopcart", "tabTaxes", "tabPayments", "tabShipments"}).contains(QLatin1String(r.Sheet))) {
+    if (QStringList({"tabShopcart", "tabTaxes", "tabPayments", "tabShipments", "tabStore", "tabRebates"})
+            .contains(QLatin1String(r.Sheet))) {
       ASSERT_NE(page, nullptr);
       EXPECT_EQ(page->objectName(), QString::fromLatin1(r.Sheet) + "_form");
       EXPECT_FALSE(page->isWindow());
