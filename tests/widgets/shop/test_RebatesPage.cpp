@@ -67,6 +67,7 @@ void TypeKeys(QWidget* widget, const QString& text) {
 }
 
 TEST_F(RebatesPage, WritesTheListInCodeOrder) {
+  FSite->SetRebateSensitive(true);
   TZvDialogRebates& page = Rebates();
   EXPECT_EQ(page.Rebates().size(), 0);
   EXPECT_FALSE(page.edtRebateCode->isEnabled());

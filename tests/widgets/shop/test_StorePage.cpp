@@ -28,6 +28,11 @@ namespace {
 
 class StorePage : public ShopFrameTest {
 protected:
+  void SetUp() override {
+    ShopFrameTest::SetUp();
+    // The countries lists the country link and the picker name places with.
+    zvtest::InstallDataTree(QStringLiteral("locale"), LocaleDir());
+  }
   TZvDialogOrganizationInfo& Store() {
     if (!FFrame) MakeFrame();
     FFrame->OnActivate(true, 11);
@@ -140,6 +145,7 @@ TEST_F(StorePage, StoreCountryRelabelsAndReplacesTheLegalForms) {
   EXPECT_EQ(page.lblRegistrationNumber->text(), QString::fromUtf8("Numéro de SIRET"));
   EXPECT_EQ(page.edtRegistrationNumber->placeholderText(), "12345678900012");
   EXPECT_TRUE(Items(page.cbxLegalForm).contains("SASU"));
+  EXPECT_TRUE(page.dvlCountry->text().contains("<b>France</b>"));
   EXPECT_TRUE(page.dvlCountry->text().contains("<b>1</b> country."));
   page.cbxLegalForm->setEditText("Coopérative maison");
   EXPECT_EQ(FSite->GetOrganizationLegalForm(), QString::fromUtf8("Coopérative maison"));

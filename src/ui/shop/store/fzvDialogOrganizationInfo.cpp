@@ -401,7 +401,7 @@ void TZvDialogOrganizationInfo::FillEShopMainPageList(const QString& topicUID) {
     const QString type = t->GetType();
     if (type == QLatin1String("external") || type == QLatin1String("megamenu")) continue;
     QString text = t->GetTopicName();
-    const QString title = t->GetTopicTextTitle();
+    const QString title = t->GetTopicTextTitle().trimmed();
     if (!title.isEmpty() && title.compare(text, Qt::CaseInsensitive) != 0) text += QStringLiteral(" (") + title + u')';
     if (selected < 0 && t->GetTopicUID() == topicUID) selected = int(FMainPageTopics.size());
     cbxEShopMainPage->addItem(text);
