@@ -327,24 +327,8 @@ void TZvDialogShopcartConfig::edtAmountChange(QLineEdit* edit) {
 
 bool TZvDialogShopcartConfig::eventFilter(QObject* watched, QEvent* event) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
-  if (edit && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString typed = key->text();
-    // Keys without a printable character (backspace, arrows, shortcuts) keep their usual work.
-    if (typed.size() != 1 || !typed.at(0).isPrint() ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-      return TZvShopPage::eventFilter(watched, event);
-    QString rest = edit->text();
-    int cursor = edit->cursorPosition();
-    if (edit->hasSelectedText()) {
-      cursor = edit->selectionStart();
-      rest.remove(cursor, edit->selectedText().size());
-    }
-    const QString decimal = QLocale().decimalPoint();
-    const QString insert = AmountKeyInsert(rest, cursor, typed.at(0), decimal.isEmpty() ? QChar(u'.') : decimal.at(0));
-    if (!insert.isEmpty()) edit->insert(insert);
+  if (edit && event->type() == QEvent::KeyPress && AmountEditKeyPress(edit, static_cast<QKeyEvent*>(event)))
     return true;
-  }
   return TZvShopPage::eventFilter(watched, event);
 }
 

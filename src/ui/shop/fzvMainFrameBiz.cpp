@@ -24,6 +24,9 @@
 #include "uzvSettingsFrameLogic.h"
 #include "uzvShopFrameLogic.h"
 #include "uzvSite.h"
+// The store and coupons pages.
+#include "fzvDialogOrganizationInfo.h"
+#include "fzvDialogRebates.h"
 
 namespace {
 
@@ -126,6 +129,9 @@ TZvCustomForm* TZvMainFrameBiz::MakePage(const QString& sheet) {
   if (sheet == QLatin1String("tabRelproducts")) return new TZvDialogRelatedProducts(nullptr, true);
   // The order form page.
   if (sheet == QLatin1String("tabOrderform")) return new TZvDialogOrderFormFields(nullptr, true);
+  // The store and coupons pages.
+  if (sheet == QLatin1String("tabStore")) return new TZvDialogOrganizationInfo(nullptr, true);
+  if (sheet == QLatin1String("tabRebates")) return new TZvDialogRebates(nullptr, true);
   return nullptr;
 }
 

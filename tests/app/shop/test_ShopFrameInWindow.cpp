@@ -11,6 +11,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStackedWidget>
 
+#include "fzvDialogOrganizationInfo.h"
 #include "fzvDialogSelectCountries.h"
 #include "fzvDialogShopcartConfig.h"
 #include "fzvMainForm.h"
@@ -52,6 +53,19 @@ TEST_F(ShopFrameInWindow, ShopCommandsShowTheirPages) {
   EXPECT_EQ(f->ShownSheet(), "tabTaxes");
   w.SettingsBizRebates();
   EXPECT_EQ(f->ShownSheet(), "tabRebates");
+}
+
+TEST_F(ShopFrameInWindow, StoreLinkLeadsToTheOrderFormPage) {
+  TZvMainForm& w = Form();
+  w.GotoFrame(30, 11);
+  TZvMainFrameBiz* f = Frame();
+  ASSERT_NE(f, nullptr);
+  auto* store = qobject_cast<TZvDialogOrganizationInfo*>(f->DockedPage("tabStore"));
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(f->ShownSheet(), "tabStore");
+  store->lblShopcartActivationInfoLinkClick();
+  EXPECT_EQ(w.GetActiveFrame(), f);
+  EXPECT_EQ(f->ShownSheet(), "tabOrderform");
 }
 
 TEST_F(ShopFrameInWindow, ChangeOnCartPageMarksTheSite) {

@@ -117,7 +117,7 @@ TEST_F(ShopFrame, SideMenuOrderAndDockedPages) {
     EXPECT_NE(f.MenuButton(r.Button), nullptr);
     TZvCustomForm* page = f.DockedPage(r.Sheet);
     if (QStringList({"tabShopcart", "tabTaxes", "tabPayments", "tabShipments", "tabRelproducts",
-                   "tabOrderform"})
+                   "tabOrderform", "tabStore", "tabRebates"})
             .contains(QLatin1String(r.Sheet))) {
       ASSERT_NE(page, nullptr);
       EXPECT_EQ(page->objectName(), QString::fromLatin1(r.Sheet) + "_form");
