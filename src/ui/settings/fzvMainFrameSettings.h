@@ -13,6 +13,8 @@ class QFrame;
 class QLabel;
 class QTabWidget;
 class QToolButton;
+class TZvSettingsAdsPage;
+class TZvSettingsCookiesPage;
 class TZvSettingsGooglePage;
 class TZvSettingsInterfacePage;
 class TZvSettingsSearchEnginePage;
@@ -63,6 +65,9 @@ public:
   // Server-side services and subscription pop-up pages.
   TZvSettingsServicesPage* tabiServ;
   TZvSettingsSubscribePage* tabSubscribe;
+  // Cookie consent and advertising pages.
+  TZvSettingsCookiesPage* tabCookiesPrivacy;
+  TZvSettingsAdsPage* tabAdvertising;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
