@@ -59,7 +59,8 @@ protected:
     const int i = currentIndex();
     if (i < 0 || i > 3 || !AppServices().CurrentSite()) return;
     QPainter p(this);
-    QRect r = rect().adjusted(4, 4, -24, -4);
+    if (!isEnabled()) return;
+    const QRect r = rect().adjusted(4, 4, -24, -4);
     p.fillRect(r, QColor(QString::fromLatin1(swatches[i])));
   }
 };
@@ -200,6 +201,10 @@ TZvSettingsAdsPage::TZvSettingsAdsPage(QWidget* parent, const bool& updating, co
   pgcAds->addTab(tabFacebookPixel, QStringLiteral("Facebook Pixel"));
   pgcAds->setCurrentIndex(0);
   page->addWidget(pgcAds, 1);
+
+  for (QFormLayout* form : findChildren<QFormLayout*>()) form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  mmoTopBannerText->setMinimumWidth(420);
+  mmoAOTScript->setMinimumWidth(420);
 
   connect(chkAds, &QCheckBox::clicked, this, [this] { chkAdsClick(); });
   for (QRadioButton* r : {rbtATW, rbtADS, rbtAOT})

@@ -191,8 +191,15 @@ void TZvSettingsCookiesPage::BuildServicePages() {
   auto* c = new QFormLayout(content);
   edtCookieBoxMaxHeight = PixelEdit(content, "edtCookieBoxMaxHeight");
   edtCookieBoxMaxWidth = PixelEdit(content, "edtCookieBoxMaxWidth");
-  c->addRow(Buddy(content, ZvTrNoop("Max content height"), edtCookieBoxMaxHeight), edtCookieBoxMaxHeight);
-  c->addRow(Buddy(content, ZvTrNoop("Max width"), edtCookieBoxMaxWidth), edtCookieBoxMaxWidth);
+  for (auto [edit, caption] : {std::pair{edtCookieBoxMaxHeight, ZvTrNoop("Max content height")},
+                               std::pair{edtCookieBoxMaxWidth, ZvTrNoop("Max width")}}) {
+    auto* line = new QHBoxLayout;
+    edit->setMaximumWidth(80);
+    line->addWidget(edit);
+    line->addWidget(new QLabel(QStringLiteral("px"), content));
+    line->addStretch(1);
+    c->addRow(Buddy(content, caption, edit), line);
+  }
   clrCookieBoxSwitchOffColor = ColorBox(content, "clrCookieBoxSwitchOffColor", true, false);
   clrCookieBoxSwitchOnColor = ColorBox(content, "clrCookieBoxSwitchOnColor", true, false);
   c->addRow(Buddy(content, ZvTrNoop("Off"), clrCookieBoxSwitchOffColor), clrCookieBoxSwitchOffColor);

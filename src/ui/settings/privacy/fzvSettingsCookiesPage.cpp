@@ -60,6 +60,8 @@ TZvSettingsCookiesPage::TZvSettingsCookiesPage(QWidget* parent, const bool& upda
   BuildBannerPages();
   BuildServicePages();
   ConnectServiceControls();
+  // Fields keep their natural width on wide windows.
+  for (QFormLayout* form : findChildren<QFormLayout*>()) form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 }
 
 void TZvSettingsCookiesPage::BuildBannerPages() {
@@ -196,7 +198,11 @@ void TZvSettingsCookiesPage::BuildBannerPages() {
   banner->addRow(chkCookieBannerTopPosition);
   chkCookieBannerMoreLink = CheckBox(pnlCookieBanner, "chkCookieBannerMoreLink", ZvTrNoop("Add a link to the privacy policy of your site"));
   clrCookieBannerLinkColor = ColorBox(pnlCookieBanner, "clrCookieBannerLinkColor", false, false);
-  banner->addRow(chkCookieBannerMoreLink, clrCookieBannerLinkColor);
+  auto* moreLink = new QHBoxLayout;
+  moreLink->addWidget(chkCookieBannerMoreLink);
+  moreLink->addWidget(clrCookieBannerLinkColor);
+  moreLink->addStretch(1);
+  banner->addRow(moreLink);
   edtCookieConsentBtnLbl = Edit(pnlCookieBanner, "edtCookieConsentBtnLbl");
   banner->addRow(Buddy(pnlCookieBanner, ZvTrNoop("Consent button label"), edtCookieConsentBtnLbl), edtCookieConsentBtnLbl);
   cbxCookieBannerFontSize = Combo(pnlCookieBanner, "cbxCookieBannerFontSize", {"50%", "60%", "70%", "80%", "90%", "100%", "110%", "120%"});
@@ -204,7 +210,8 @@ void TZvSettingsCookiesPage::BuildBannerPages() {
   btnCookieBannerIcon = new QPushButton(ZvTrNoop("Icon..."), pnlCookieBanner);
   btnCookieBannerIcon->setObjectName(QStringLiteral("btnCookieBannerIcon"));
   btnCookieBannerIcon->hide();
-  banner->addRow(btnCookieBannerIcon);
+  btnCookieBannerIcon->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  banner->addRow(QString(), btnCookieBannerIcon);
   cbxCookieBtnStyle = Combo(pnlCookieBanner, "cbxCookieBtnStyle", {ZvTrNoop("Default"), ZvTrNoop("Theme")});
   banner->addRow(Buddy(pnlCookieBanner, ZvTrNoop("Buttons style"), cbxCookieBtnStyle), cbxCookieBtnStyle);
   clrCookieBannerBkgColor = ColorBox(pnlCookieBanner, "clrCookieBannerBkgColor", false, true);
@@ -216,7 +223,11 @@ void TZvSettingsCookiesPage::BuildBannerPages() {
   cbxDisplaySkipCookies = Combo(pnlCookieBanner, "cbxDisplaySkipCookies",
                                 {ZvTrNoop("in the cookie consent banner"), ZvTrNoop("in the cookie configuration window"),
                                  ZvTrNoop("everywhere")});
-  banner->addRow(chkDisplaySkipCookies, cbxDisplaySkipCookies);
+  auto* skip = new QHBoxLayout;
+  skip->addWidget(chkDisplaySkipCookies);
+  skip->addWidget(cbxDisplaySkipCookies);
+  skip->addStretch(1);
+  banner->addRow(skip);
   auth->addWidget(pnlCookieBanner);
   auth->addStretch(1);
   PageControl1->addTab(tabAuth, ZvTrNoop("Authorization"));
