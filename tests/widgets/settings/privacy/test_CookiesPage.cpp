@@ -6,6 +6,7 @@
 #include <QtCore/QFile>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -15,6 +16,7 @@
 
 #include <vector>
 
+#include "fzvDialogBrowseIcon.h"
 #include "fzvDialogSearchSelectTopic.h"
 #include "fzvDialogTitleAndText.h"
 #include "fzvSettingsCookiesPage.h"
@@ -348,6 +350,83 @@ TEST_F(CookieServicesPage, ButtonStyles) {
   // The consent window's colours store the automatic entry as it stands.
   again.clrCookieBoxSwitchOnColor->SetSelected(kAutomaticColor);
   EXPECT_EQ(FSite->GetCookieBoxSwitchOnColor(), "#000001");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CookieBannerPage, BannerIconThroughThePicker) {
+  FSite->SetShowCookieConsent(true);
+  FSite->SetCookieBannerIcon(QStringLiteral("★"));
+  TZvSettingsCookiesPage& p = Page();
+  ASSERT_TRUE(p.btnCookieBannerIcon->isEnabled());
+  EXPECT_EQ(CookieIconDescription(QStringLiteral("★")), "<ZVTI-SYMBOL>★</ZVTI-SYMBOL>");
+  EXPECT_EQ(CookieIconDescription(QStringLiteral("abc123")), "<ZVTI-ICOFILE>MEDIA_UID_abc123</ZVTI-ICOFILE>");
+  EXPECT_EQ(CookieIconDescription(QStringLiteral("fa fa-star")), "<ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT>");
+  struct Case {
+    const char* symbol;
+    const char* size;
+    const char* icon;
+    bool ok;
+    const char* stored;
+  } cases[] = {
+      {"♥", "2em", "", true, "♥2"},
+      {"♥", "", "", true, "♥0"},
+      {"", "", "fa fa-cookie", true, "fa fa-cookie"},
+      {"", "", "MEDIA_UID_42", true, "MEDIA_UID_42"},
+      {"", "", "icon-star", false, "MEDIA_UID_42"}, // cancelled: nothing changes
+      {"", "", "", true, ""},
+  };
+  QStringList opened;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    p.FRunIconPicker = [&](TZvDialogBrowseIcon& d) {
+      opened << d.FSelSymbol;
+      d.FSelSymbol = QString::fromUtf8(c.symbol);
+      d.FSymbolSize = QString::fromUtf8(c.size);
+      d.FSelIcon = QString::fromUtf8(c.icon);
+      return c.ok;
+    };
+    p.btnCookieBannerIcon->click();
+    EXPECT_EQ(FSite->GetCookieBannerIcon(), QString::fromUtf8(c.stored));
+  }
+  // The stored symbol opens the picker with it chosen.
+  ASSERT_FALSE(opened.isEmpty());
+  EXPECT_EQ(opened.first(), "★");
+}
+
+TEST_F(CookieBannerPage, SideButtonAndServiceOptionsWrite) {
+  FSite->SetShowCookieConsent(true);
+  FSite->SetUseCustomCookieConsent(true);
+  FSite->SetUseCookieSideBar(true);
+  FSite->SetCookieSidebarWidth(QStringLiteral("160"));
+  TZvSettingsCookiesPage& p = Page();
+  ASSERT_TRUE(p.gbxCookieSideBar->isEnabled());
+  p.cbxCookieSideBarPosY->setCurrentIndex(1);
+  EXPECT_EQ(FSite->GetCookieSidebarPos(), "mid");
+  p.cbxCookieSideBarPosX->setCurrentIndex(1);
+  EXPECT_TRUE(FSite->GetCookieSidebarRight());
+  // An empty width keeps the stored one; a width is stored trimmed.
+  p.edtCookieSideBarWidth->setText(QStringLiteral("  "));
+  Q_EMIT p.edtCookieSideBarWidth->textEdited(p.edtCookieSideBarWidth->text());
+  EXPECT_EQ(FSite->GetCookieSidebarWidth(), "160");
+  p.edtCookieSideBarWidth->setText(QStringLiteral(" 180 "));
+  Q_EMIT p.edtCookieSideBarWidth->textEdited(p.edtCookieSideBarWidth->text());
+  EXPECT_EQ(FSite->GetCookieSidebarWidth(), "180");
+  p.chkUseCookieSideBar->click();
+  EXPECT_FALSE(FSite->GetUseCookieSideBar());
+  EXPECT_FALSE(p.gbxCookieSideBar->isEnabled());
+  // The service's banner: its theme list stores the value after "=".
+  p.rbtCookieBannerClausia->click();
+  p.cbxClausiaTheme->setCurrentIndex(2);
+  EXPECT_EQ(FSite->GetClausiaCookieTheme(), "dark");
+  p.rbtCookieOverlay2->click();
+  EXPECT_TRUE(FSite->GetForceCookieConsent());
+  TZvSettingsCookiesPage& again = Page();
+  EXPECT_EQ(again.cbxClausiaTheme->currentIndex(), 2);
+  EXPECT_TRUE(again.rbtCookieOverlay2->isChecked());
+  EXPECT_TRUE(again.rbtCookieBannerClausia->isChecked());
 }
 
 } // namespace
