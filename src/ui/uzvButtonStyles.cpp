@@ -24,14 +24,14 @@ void FillButtonStyles(QComboBox* box) {
   for (int i = 0; i < int(std::size(kCaptions)) && i < values.size(); ++i) box->addItem(ZvTr(kCaptions[i]), values[i]);
 }
 
-void SetButtonStylePictures(QComboBox* box, bool flat) {
+void SetButtonStylePictures(QComboBox* box, bool flat, int firstStyle) {
   const QColor background = box->palette().color(QPalette::Base);
   for (int i = 0; i < box->count(); ++i) {
-    if (i == 0) {
+    if (i < firstStyle) {
       box->setItemIcon(i, QIcon());
       continue;
     }
-    const QImage picture(UIDir() + QStringLiteral("layout/btn-") + QString::number(i) +
+    const QImage picture(UIDir() + QStringLiteral("layout/btn-") + QString::number(i - firstStyle + 1) +
                          (flat ? QStringLiteral("f.png") : QStringLiteral(".png")));
     if (picture.isNull()) {
       box->setItemIcon(i, QIcon());

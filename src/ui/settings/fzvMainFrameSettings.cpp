@@ -1,5 +1,6 @@
 #include "fzvMainFrameSettings.h"
 
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -8,6 +9,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvSettingsAdsPage.h"
+#include "fzvSettingsCookiesPage.h"
 #include "fzvSettingsGooglePage.h"
 #include "fzvSettingsInterfacePage.h"
 #include "fzvSettingsSearchEnginePage.h"
@@ -107,8 +110,16 @@ TZvMainFrameSettings::TZvMainFrameSettings(QWidget* owner, TZvSettingsFrameHost 
   tabHTML = new TZvSettingsHtmlPage(tabWebsiteSettings, FUpdating, FHost);
   tabRobotsHtaccess = new TZvSettingsRobotsPage(tabWebsiteSettings, FUpdating, FHost);
   connect(tabHTML, &TZvSettingsHtmlPage::IndexingChanged, this, [this] { tabRSS->UpdateSitemapOptions(true); });
-  const QList<QWidget*> built = {tabZarvoSettings, tabSmartphone, tabSearchEngine, tabRSS, tabGoogle, tabiServ, tabSubscribe,
+  QList<QWidget*> built = {tabZarvoSettings, tabSmartphone, tabSearchEngine, tabRSS, tabGoogle, tabiServ, tabSubscribe,
                                  tabHTML, tabRobotsHtaccess};
+  // Cookie consent and advertising pages: the pixel id decides the search page's pixel event.
+  tabCookiesPrivacy = new TZvSettingsCookiesPage(tabWebsiteSettings, FUpdating, FHost);
+  tabAdvertising = new TZvSettingsAdsPage(tabWebsiteSettings, FUpdating, FHost);
+  built << tabCookiesPrivacy << tabAdvertising;
+  connect(tabAdvertising, &TZvSettingsAdsPage::PixelIdChanged, this, [this] {
+    if (const TZvSite* site = AppServices().CurrentSite())
+      tabSearchEngine->chkSEEventFBPixel->setEnabled(!site->GetFacebookPixelId().isEmpty());
+  });
   QList<const TZvSettingsPageRow*> byIndex(table.size(), nullptr);
   for (const TZvSettingsPageRow& r : table) byIndex[r.Index] = &r;
   for (const TZvSettingsPageRow* r : byIndex) {
@@ -198,7 +209,9 @@ void TZvMainFrameSettings::FillPages(const TZvSite& site) {
   tabSmartphone->FillStatusBarColors(site);
   tabSearchEngine->FillSearch(site);
   tabSmartphone->FillPhoneDetection(site);
+  tabCookiesPrivacy->Fill(site, IsOnlineWebFontUsed());
   tabSubscribe->Fill(site);
+  tabAdvertising->Fill(site);
   tabSearchEngine->FillEventTracking(site);
   tabRSS->Fill(site);
   tabiServ->Fill(site);

@@ -13,6 +13,8 @@ class QFrame;
 class QLabel;
 class QTabWidget;
 class QToolButton;
+class TZvSettingsAdsPage;
+class TZvSettingsCookiesPage;
 class TZvSettingsGooglePage;
 class TZvSettingsInterfacePage;
 class TZvSettingsSearchEnginePage;
@@ -68,6 +70,9 @@ public:
   // Head code and security; robots, .htaccess and error pages.
   TZvSettingsHtmlPage* tabHTML;
   TZvSettingsRobotsPage* tabRobotsHtaccess;
+  // Cookie consent and advertising pages.
+  TZvSettingsCookiesPage* tabCookiesPrivacy;
+  TZvSettingsAdsPage* tabAdvertising;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -6,7 +6,9 @@
 
 #include "fzvDataModule.h"
 #include "sDVGettext.h"
+#include "sDVFiles.h"
 #include "uzvAppServices.h"
+#include "uzvCartFiles.h"
 
 TZvSettingsPage::TZvSettingsPage(QWidget* parent, const bool& updating, const TZvSettingsFrameHost& host)
     : QWidget(parent), FUpdating(updating), FHost(host) {}
@@ -43,4 +45,13 @@ void SelectItemByValue(QComboBox* list, const QString& value) {
       return;
     }
   list->setCurrentIndex(list->findText(value, Qt::MatchExactly));
+}
+
+void GenerateCartFilesReported(TZvSite& site) {
+  try {
+    GenerateCartFiles(site);
+  } catch (const EDVFileError& e) {
+    AppServices().Log(QStringLiteral("GenerateCartFiles: ") + e.Message());
+    AppServices().MessageBox(e.Message(), TZvMsgKind::Error, mbOK, mbOK);
+  }
 }

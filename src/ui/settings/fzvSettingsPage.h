@@ -65,3 +65,7 @@ protected:
 // Selects in a list whose items carry a value ("name=value" in the item's user data) the first
 // item whose value is value; when none has, the item whose text is value; else no item.
 void SelectItemByValue(QComboBox* list, const QString& value);
+
+// Writes the shop scripts again after a change they show, at once into the current output
+// folder; a failure is logged and reported.
+void GenerateCartFilesReported(TZvSite& site);

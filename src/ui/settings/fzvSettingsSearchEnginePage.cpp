@@ -38,15 +38,6 @@ void SetBold(QWidget* w, bool bold) {
 // A list whose first item stands for true.
 void FillTwoItemList(QComboBox* list, bool first) { list->setCurrentIndex(first ? 0 : 1); }
 
-void GenerateCartFilesReported(TZvSite& site) {
-  try {
-    GenerateCartFiles(site);
-  } catch (const EDVFileError& e) {
-    AppServices().Log(QStringLiteral("GenerateCartFiles: ") + e.Message());
-    AppServices().MessageBox(e.Message(), TZvMsgKind::Error, mbOK, mbOK);
-  }
-}
-
 } // namespace
 
 TZvSettingsSearchEnginePage::TZvSettingsSearchEnginePage(QWidget* parent, const bool& updating,
