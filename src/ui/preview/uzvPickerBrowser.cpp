@@ -50,7 +50,9 @@ void TZvPickerSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
       return;
     }
     data = file.readAll();
-    type = QByteArrayLiteral("image/png");
+    // Pictures, and the scripts of a page (a module script needs a script type).
+    const bool script = path.endsWith(QLatin1String(".mjs")) || path.endsWith(QLatin1String(".js"));
+    type = script ? QByteArrayLiteral("text/javascript") : QByteArrayLiteral("image/png");
   } else {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;

@@ -20,7 +20,7 @@ class QWebEngineProfile;
 // exists (a second call does nothing).
 void RegisterPickerScheme(const char* scheme);
 
-// Serves the page at its path from memory and the listed files (path in the address → file on
+// Serves the page at its path from memory and the listed files (pictures, scripts; path in the address → file on
 // disk); any other address fails. The request never chooses a path of its own.
 class TZvPickerSchemeHandler : public QWebEngineUrlSchemeHandler {
   Q_OBJECT
