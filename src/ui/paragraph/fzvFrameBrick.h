@@ -695,6 +695,23 @@ public:
   void mmoMETADescriptionChange();
   // The clipboard changed: the paste buttons of the picture and Lottie pages follow it.
   void ClipboardHasChanged();
+  // The switches of the percentage, note, rating and timeline objects; each stores its box.
+  void chkPercentDarkTextClick();
+  void chkPercentRoundedClick();
+  void chkPostItDarkTextClick();
+  void chkPostItPinClick();
+  void chkRatingCenteredClick();
+  void chkTimelineCenterClick();
+  void chkTimelineDateFirstClick();
+  void ObjectSwitchClick(QCheckBox* Sender);
+  // The key figures' animation duration ("0", "1000" ... "5000" milliseconds).
+  void cbkKeyFigureDurationChange();
+  // Fills the mailing-list tab's lists of recently added and deleted contacts.
+  void tabMLShow();
+  QCheckBox *chkPercentDarkText = nullptr, *chkPercentRounded = nullptr, *chkPostItDarkText = nullptr,
+            *chkPostItPin = nullptr, *chkRatingCentered = nullptr, *chkTimelineCenter = nullptr,
+            *chkTimelineDateFirst = nullptr;
+  QComboBox* cbkKeyFigureDuration = nullptr;
   // The Lottie picker: its result on OK, else empty (tests answer here).
   std::function<QString()> FPickLottieAnimation;
   // The open-file dialog of audio and video files: the file chosen, empty when cancelled.

@@ -17,6 +17,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -352,6 +353,51 @@ void TZvFrameBrick::BuildMediaOptions() {
     connect(edtGMapCenter, &QLineEdit::textChanged, this, [this] { edtGMapCenterChange(); });
     connect(mmoGMapMarkers, &QPlainTextEdit::textChanged, this, [this] { mmoGMapMarkersChange(); });
   }
+  // ---- switches of the percentage, note, rating and timeline objects ----
+  {
+    const struct {
+      QCheckBox* TZvFrameBrick::*Box;
+      const char* Name;
+      const char* Caption;
+      QWidget* TZvFrameBrick::*Page;
+      const char* Key;
+      bool Default;
+      void (TZvFrameBrick::*Click)();
+    } switches[] = {
+        {&TZvFrameBrick::chkPercentDarkText, "chkPercentDarkText", ZvTrNoop("Text in black"), &TZvFrameBrick::cpParaPercentBar,
+         "percentbars.darktext", false, &TZvFrameBrick::chkPercentDarkTextClick},
+        {&TZvFrameBrick::chkPercentRounded, "chkPercentRounded", ZvTrNoop("Rounded"), &TZvFrameBrick::cpParaPercentBar,
+         "percentbars.rounded", true, &TZvFrameBrick::chkPercentRoundedClick},
+        {&TZvFrameBrick::chkPostItDarkText, "chkPostItDarkText", ZvTrNoop("Text in black"), &TZvFrameBrick::cpParaPostIt,
+         "postit.darktext", true, &TZvFrameBrick::chkPostItDarkTextClick},
+        {&TZvFrameBrick::chkPostItPin, "chkPostItPin", ZvTrNoop("Pin"), &TZvFrameBrick::cpParaPostIt, "postit.pin.used", true,
+         &TZvFrameBrick::chkPostItPinClick},
+        {&TZvFrameBrick::chkRatingCentered, "chkRatingCentered", ZvTrNoop("Centered"), &TZvFrameBrick::cpParaRatings,
+         "ratings.slider.centered", false, &TZvFrameBrick::chkRatingCenteredClick},
+        {&TZvFrameBrick::chkTimelineCenter, "chkTimelineCenter", ZvTrNoop("Centered"), &TZvFrameBrick::cpParaTimeline,
+         "timeline.centered", true, &TZvFrameBrick::chkTimelineCenterClick},
+        {&TZvFrameBrick::chkTimelineDateFirst, "chkTimelineDateFirst", ZvTrNoop("Date first"), &TZvFrameBrick::cpParaTimeline,
+         "timeline.datefirst", false, &TZvFrameBrick::chkTimelineDateFirstClick},
+    };
+    for (const auto& s : switches) {
+      QWidget* body = Body(this->*s.Page);
+      QCheckBox* box = Check(body, s.Name, s.Caption);
+      box->setProperty("Key", QString::fromLatin1(s.Key));
+      box->setProperty("Default", s.Default);
+      Rows(body)->addRow(box);
+      this->*s.Box = box;
+      const auto click = s.Click;
+      connect(box, &QCheckBox::toggled, this, [this, click] { (this->*click)(); });
+    }
+    QWidget* body = Body(cpParaKeyFigure);
+    cbkKeyFigureDuration = Named(new QComboBox(body), "cbkKeyFigureDuration");
+    for (const char* entry : {"0=0", "1s=1000", "2s=2000", "3s=3000", "4s=4000", "5s=5000"}) {
+      const QString e = QString::fromLatin1(entry);
+      cbkKeyFigureDuration->addItem(e.section(u'=', 0, 0), e.section(u'=', -1));
+    }
+    Rows(body)->addRow(Caption(body, ZvTrNoop("Animation duration"), cbkKeyFigureDuration), cbkKeyFigureDuration);
+    connect(cbkKeyFigureDuration, &QComboBox::activated, this, [this] { cbkKeyFigureDurationChange(); });
+  }
   // ---- item: download name and META description ----
   if (edtDownloadFilename) {
     edtDownloadFilename->setReadOnly(false);
@@ -409,6 +455,13 @@ void TZvFrameBrick::LoadMediaOptions() {
       edit->setText(SourceShown(site, bv, QStringLiteral("audio"), VideoSourceSuffix(edit->property("HelpKeyword").toString())));
       edit->setPalette(QPalette());
     }
+  }
+  for (QCheckBox* box : {chkPercentDarkText, chkPercentRounded, chkPostItDarkText, chkPostItPin, chkRatingCentered,
+                         chkTimelineCenter, chkTimelineDateFirst})
+    box->setChecked(bv->ReadBool(box->property("Key").toString(), box->property("Default").toBool()));
+  if (!cpParaKeyFigure->isHidden()) {
+    const int at = cbkKeyFigureDuration->findData(bv->ReadString(QStringLiteral("keyfigurebars.duration"), QStringLiteral("0")));
+    cbkKeyFigureDuration->setCurrentIndex(qMax(0, at));
   }
   if (!cpParaMap->isHidden()) {
     QString pair = Leaflet_GetLatLong(*FTopic, bv, false);
@@ -729,6 +782,37 @@ void TZvFrameBrick::mmoMETADescriptionChange() {
   FTopic->Item_SetMeta(FItem, QStringLiteral("description"), mmoMETADescription->toPlainText());
   CheckItemSEO();
   FTopic->SetModified(true);
+}
+
+// ---------------------------------------------------------------- switches and lists of other objects
+
+void TZvFrameBrick::ObjectSwitchClick(QCheckBox* Sender) {
+  if (!Writable(*this) || !Sender) return;
+  FBrickVal->WriteBool(Sender->property("Key").toString(), Sender->isChecked());
+  Modified(*this, true);
+}
+
+void TZvFrameBrick::chkPercentDarkTextClick() { ObjectSwitchClick(chkPercentDarkText); }
+void TZvFrameBrick::chkPercentRoundedClick() { ObjectSwitchClick(chkPercentRounded); }
+void TZvFrameBrick::chkPostItDarkTextClick() { ObjectSwitchClick(chkPostItDarkText); }
+void TZvFrameBrick::chkPostItPinClick() { ObjectSwitchClick(chkPostItPin); }
+void TZvFrameBrick::chkRatingCenteredClick() { ObjectSwitchClick(chkRatingCentered); }
+void TZvFrameBrick::chkTimelineCenterClick() { ObjectSwitchClick(chkTimelineCenter); }
+void TZvFrameBrick::chkTimelineDateFirstClick() { ObjectSwitchClick(chkTimelineDateFirst); }
+
+void TZvFrameBrick::cbkKeyFigureDurationChange() {
+  if (!Writable(*this) || cbkKeyFigureDuration->currentIndex() < 0) return;
+  FBrickVal->WriteString(QStringLiteral("keyfigurebars.duration"), cbkKeyFigureDuration->currentData().toString());
+  Modified(*this, true);
+}
+
+void TZvFrameBrick::tabMLShow() {
+  lbxMLAddContacts->clear();
+  lbxMLDelContacts->clear();
+  TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+  if (!site) return;
+  lbxMLAddContacts->addItems(MailingListContacts(site->DirOutputDesign(), site->DirData(), QStringLiteral("contacts_add.txt")));
+  lbxMLDelContacts->addItems(MailingListContacts(site->DirOutputDesign(), site->DirData(), QStringLiteral("contacts_del.txt")));
 }
 
 // ---------------------------------------------------------------- clipboard

@@ -6,6 +6,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -178,9 +179,10 @@ TEST_F(EmbeddedMediaPanel, PlayerSizesAndLinks) {
   TZvFrameBrick& v = Open(QStringLiteral("vimeo"), QString());
   v.edtVimeoAdd->setText(QStringLiteral("http://vimeo.com/123"));
   EXPECT_EQ(v.edtVimeoAdd->text(), QStringLiteral("https://player.vimeo.com/video/123"));
-  EXPECT_EQ(ReadSiteLocString(A(), QStringLiteral("vimeo.videos"), QStringLiteral("?")), QStringLiteral("https://player.vimeo.com/video/123"));
+  EXPECT_EQ(Key(QStringLiteral("vimeo.videos")), QStringLiteral("https://player.vimeo.com/video/123"));
+  // A text that is not a Vimeo address empties the stored video.
   v.edtVimeoAdd->setText(QStringLiteral("just some text"));
-  EXPECT_EQ(ReadSiteLocString(A(), QStringLiteral("vimeo.videos"), QStringLiteral("?")), QString());
+  EXPECT_EQ(Key(QStringLiteral("vimeo.videos")), QString());
   v.cbxVimeoH->setCurrentText(QStringLiteral("3:4"));
   Q_EMIT v.cbxVimeoH->activated(0);
   EXPECT_EQ(Key(QStringLiteral("vimeo.height")), QStringLiteral("133.33%"));
@@ -267,6 +269,7 @@ TEST_F(EmbeddedMediaPanel, MapCoordinatesAndMarker) {
 
 TEST_F(EmbeddedMediaPanel, AudioSourcesAndLoadingMarksNothing) {
   TZvFrameBrick& p = Open(QStringLiteral("audio"), QStringLiteral("<src_mp3>https://a.example/old.mp3</src_mp3>"));
+  p.Load();
   EXPECT_FALSE(FSite->GetModified());
   EXPECT_EQ(p.edtMP3->text(), QStringLiteral("https://a.example/old.mp3"));
   p.edtMP3->setText(QStringLiteral("song.wav"));
@@ -274,4 +277,65 @@ TEST_F(EmbeddedMediaPanel, AudioSourcesAndLoadingMarksNothing) {
   EXPECT_EQ(Key(QStringLiteral("audio.edited")), QStringLiteral("1"));
   p.edtOgg->setText(QStringLiteral("https://a.example/new.ogg"));
   EXPECT_EQ(Key(QStringLiteral("audio.src_ogg")), QStringLiteral("https://a.example/new.ogg"));
+}
+
+TEST_F(EmbeddedMediaPanel, CatalogueItemDescriptionAndDownloadName) {
+  FPanel.reset();
+  AppServices().SetCurrentSite(nullptr);
+  FSite = OpenSiteWithTopics(
+      QStringLiteral(R"(<topic type="catalogue" uid="shop"><general><index>0</index><name>Shop</name><useprice>1</useprice>)"
+                     R"(</general><data><items><item uid="it2"><shopinfo><price>1.00</price></shopinfo><brickvals>)"
+                     R"(<brickval uid="b2"><title>Tea</title></brickval></brickvals></item></items></data></topic>)"),
+      QString(), QStringLiteral("mediaitem"));
+  AppServices().SetCurrentSite(FSite.get());
+  FSite->SetMode(QStringLiteral("design"));
+  FSite->SetFMLVars(QStringLiteral("en"), false);
+  FTopic = FSite->TopicList()->Topic(0);
+  TXMLTag* item = FTopic->Item_GetAllItems().first();
+  FTopic->Item_SetMeta(item, QStringLiteral("description"), QStringLiteral("Green tea"));
+  FPanel = std::make_unique<TZvFrameBrick>();
+  FPanel->FTopic = FTopic;
+  FPanel->MapToBrickVal(FTopic->Item_GetFirstBrickVal(item));
+  FSite->SetModified(false);
+  FPanel->Load();
+  // Loading shows the description without storing it again.
+  EXPECT_EQ(FPanel->mmoMETADescription->toPlainText(), QStringLiteral("Green tea"));
+  EXPECT_FALSE(FSite->GetModified());
+  FPanel->mmoMETADescription->setPlainText(QStringLiteral("Black tea"));
+  EXPECT_EQ(FTopic->Item_GetMeta(item, QStringLiteral("description"), QString()), QStringLiteral("Black tea"));
+  EXPECT_TRUE(FSite->GetModified());
+
+  FPanel->edtDownloadFileSrc->setText(QStringLiteral("/data/tea-guide.zip"));
+  FPanel->edtDownloadFilename->setText(QStringLiteral("My File.TXT"));
+  EXPECT_EQ(item->ReadString(QStringLiteral("shopinfo.dlfile.filename")), QStringLiteral("my-file.zip"));
+  EXPECT_EQ(FPanel->edtDownloadFilename->text(), QStringLiteral("my-file.zip"));
+}
+
+TEST_F(EmbeddedMediaPanel, ObjectSwitchesAndKeyFigureDuration) {
+  const struct {
+    const char* object;
+    QCheckBox* TZvFrameBrick::*box;
+    bool shown; // the default shown when the key is missing
+    const char* key;
+  } cases[] = {
+      {"percentbars", &TZvFrameBrick::chkPercentRounded, true, "percentbars.rounded"},
+      {"percentbars", &TZvFrameBrick::chkPercentDarkText, false, "percentbars.darktext"},
+      {"postit", &TZvFrameBrick::chkPostItPin, true, "postit.pin.used"},
+      {"ratings", &TZvFrameBrick::chkRatingCentered, false, "ratings.slider.centered"},
+      {"timeline", &TZvFrameBrick::chkTimelineDateFirst, false, "timeline.datefirst"},
+  };
+  for (const auto& c : cases) {
+    TZvFrameBrick& p = Open(QString::fromLatin1(c.object), QString());
+    const int n = OneRefresh();
+    QCheckBox* box = p.*c.box;
+    EXPECT_EQ(box->isChecked(), c.shown) << c.key;
+    EXPECT_FALSE(FSite->GetModified()) << c.key;
+    box->setChecked(!c.shown);
+    EXPECT_EQ(Key(QString::fromLatin1(c.key)), c.shown ? QStringLiteral("0") : QStringLiteral("1")) << c.key;
+    ExpectPreview(Preview::Refresh, n, c.key);
+  }
+  TZvFrameBrick& p = Open(QStringLiteral("keyfigurebars"), QString());
+  Pick(p.cbkKeyFigureDuration, 3);
+  EXPECT_EQ(p.cbkKeyFigureDuration->currentText(), QStringLiteral("3s"));
+  EXPECT_EQ(Key(QStringLiteral("keyfigurebars.duration")), QStringLiteral("3000"));
 }
