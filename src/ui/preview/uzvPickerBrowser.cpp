@@ -9,13 +9,14 @@
 
 #include "uzvAppServices.h"
 
-void RegisterPickerScheme(const char* name) {
+void RegisterPickerScheme(const char* name, bool modules) {
   if (QWebEngineUrlScheme::schemeByName(name).name() == name) return;
   QWebEngineUrlScheme scheme(name);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
   scheme.setDefaultPort(QWebEngineUrlScheme::PortUnspecified);
   // A page of its own origin, without access to local files.
-  scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+  scheme.setFlags(modules ? QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled
+                          : QWebEngineUrlScheme::Flags(QWebEngineUrlScheme::SecureScheme));
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 

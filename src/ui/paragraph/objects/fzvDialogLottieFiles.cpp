@@ -39,7 +39,7 @@ const QString kCatalogueHome = QStringLiteral("https://lottiefiles.com");
 
 } // namespace
 
-void RegisterLottieFilesScheme() { RegisterPickerScheme(kZvLottieFilesScheme); }
+void RegisterLottieFilesScheme() { RegisterPickerScheme(kZvLottieFilesScheme, true); }
 
 TzvDialogLottieFiles::TzvDialogLottieFiles(QWidget* owner, int catalogueTimeoutMs,
                                            std::function<void(const QString&)> showMessage)
