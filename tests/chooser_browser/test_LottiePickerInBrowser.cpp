@@ -80,9 +80,11 @@ protected:
     return result;
   }
   bool WaitLoaded(TzvDialogLottieFiles& d) {
-    return zvtest::WaitFor([&] { return Js(d, QStringLiteral("document.readyState")).toString() == QLatin1String("complete") &&
-                                        Js(d, QStringLiteral("location.href")).toString().startsWith(QLatin1String("zvlottie:")); },
-                           15000);
+    const bool loaded = zvtest::WaitFor(
+        [&] { return Js(d, QStringLiteral("document.readyState + ' ' + location.href")).toString().startsWith(QLatin1String("complete zvlottie:")); },
+        15000);
+    if (!loaded) ADD_FAILURE() << Js(d, QStringLiteral("document.readyState + ' ' + location.href + ' ' + document.body.innerHTML.length")).toString().toStdString();
+    return loaded;
   }
   TZvFolders FSaved;
   QStringList FMessages;

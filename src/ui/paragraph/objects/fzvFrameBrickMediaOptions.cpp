@@ -234,7 +234,9 @@ void TZvFrameBrick::BuildMediaOptions() {
     QWidget* body = Body(cpParaTweets);
     QFormLayout* form = Rows(body);
     lblTweetURL = Named(Caption(body, ZvTrNoop("Tweet address"), edtTweetsURL), "lblTweetURL");
-    form->addRow(lblTweetURL);
+    // The caption goes above the address row.
+    if (auto* column = qobject_cast<QBoxLayout*>(body->layout())) column->insertWidget(0, lblTweetURL);
+    else form->addRow(lblTweetURL);
     QStringList tw, th, max{ZvTr("Default")};
     for (int w : {180, 230, 280, 330, 380, 430, 480, 520}) tw << QString::number(w) + QStringLiteral("px");
     for (int h = 200; h <= 700; h += 100) th << QString::number(h) + QStringLiteral("px");
