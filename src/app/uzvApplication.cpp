@@ -18,6 +18,7 @@
 #include "uzvDirectories.h"
 #include "uzvEventLog.h"
 #include "uzvFolders.h"
+#include "fzvDialogLottieFiles.h"
 #include "uzvObjectChooser.h"
 #include "uzvServiceLinks.h"
 #include "uzvTopicTemplatesView.h"
@@ -42,6 +43,7 @@ void RegisterBrowserSchemes() {
   QWebEngineUrlScheme::registerScheme(scheme);
   RegisterObjectChooserScheme();
   RegisterTopicTemplatesScheme();
+  RegisterLottieFilesScheme(); // the Lottie animation picker
 }
 
 TZvApplication::TZvApplication(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -24,6 +24,7 @@
 
 #include "fzvDataModule.h"
 #include "fzvDialogAddParagraph.h"
+#include "fzvDialogLottieFiles.h"
 #include "fzvDialogSME.h"
 #include "sDVColorBox.h"
 #include "sDVColorDialog.h"
@@ -426,8 +427,11 @@ void TZvDialogAddParagraph::BuildOptionPages() {
     f->addRow(edtLottieJsonURL);
     f->addRow(sbtBrowseLottieAnimations);
     f->addRow(htmlLottieInfo);
-    // The animation picker is a dialog of its own; until it exists the button does nothing.
-    sbtBrowseLottieAnimations->setEnabled(false);
+    // The Lottie animation picker: its choice goes into the address box.
+    connect(sbtBrowseLottieAnimations, &QToolButton::clicked, this, [this] {
+      TzvDialogLottieFiles picker(this);
+      if (picker.exec() == QDialog::Accepted && !picker.FLottieURL.isEmpty()) edtLottieJsonURL->setText(picker.FLottieURL);
+    });
     connect(htmlLottieInfo, &QLabel::linkActivated, this,
             [] { ShellOpenWebAddress(GetOnlineURL(OnlineLinkNumber(QStringLiteral("LottieHelp")))); });
   }

@@ -238,6 +238,7 @@ void TZvFrameBrick::BuildControls() {
   BuildWidgetOptions();
   BuildChartTableForm(); // chart, table and form options
   BuildObjectSettings(); // object settings (paragraph/objects/)
+  BuildMediaOptions(); // media options (paragraph/objects/)
 }
 
 void TZvFrameBrick::BuildPages(QVBoxLayout* column) {

@@ -649,6 +649,99 @@ public:
   QLabel *lblMLAddContacts = nullptr, *lblMLDelContacts = nullptr;
   QListWidget *lbxMLAddContacts = nullptr, *lbxMLDelContacts = nullptr;
 
+  // --- media options: YouTube, Vimeo, TikTok, tweets, Lottie, audio and video files, map
+  //     marker, download name and the clipboard watch (paragraph/objects/) ---
+  void BuildMediaOptions();
+  void LoadMediaOptions();
+  void imgYTaddClick();
+  void cbxYTplayerWChange();
+  void chkYTshowRelatedClick();
+  void chkYTallowFullScreenClick();
+  // The selection of a size list, forwarded to the store handler of the list's object.
+  void cbxYTplayerWSelect(QObject* Sender);
+  void imgVimeoAddClick();
+  void cbxVimeoWChange();
+  void chkVimeoAllowFullScreenClick();
+  void chkVimeoAutoStartClick();
+  void chkVimeoLoopClick();
+  // TikTok: the embed code from the clipboard, and the help page.
+  void PngSpeedButton25Click();
+  void Image1Click();
+  void edtTweetsURLChange();
+  // Every tweets option (Sender: the control changed).
+  void cbxTweetsWidthChange(QObject* Sender);
+  void edtLottieJsonURLChange();
+  void cbxLottieWidthChange();
+  void cbxLottieSpeedChange();
+  void sbtPasteLottieURLClick();
+  void sbtBrowseLottieAnimationsClick();
+  void htmlLottieInfoAnchorClick(const QString& Link);
+  void htmAudioH5InfoAnchorClick();
+  void htmVideoH5InfoAnchorClick();
+  // An audio source edit (Sender: edtMP3 or edtOgg).
+  void edtAudioSrcChange(QObject* Sender);
+  void sbAudioH5BrowseClick(QObject* Sender);
+  void sbVideoH5BrowseClick(QObject* Sender);
+  void sbVideoH5PosterClick();
+  // Both coordinate edits (Sender: the edit changed), and their key filter: the character
+  // to enter, null to drop.
+  void edtMapLatitudeChange(QObject* Sender);
+  QChar edtMapLatitudeKeyPress(QLineEdit* Sender, QChar Key);
+  // The marker's title and text (Sender: the edit changed).
+  void edtMapTitleChange(QObject* Sender);
+  void edtGMapCenterChange();
+  void mmoGMapMarkersChange();
+  void edtDownloadFilenameChange();
+  void mmoMETADescriptionChange();
+  // The clipboard changed: the paste buttons of the picture and Lottie pages follow it.
+  void ClipboardHasChanged();
+  // The switches of the percentage, note, rating and timeline objects; each stores its box.
+  void chkPercentDarkTextClick();
+  void chkPercentRoundedClick();
+  void chkPostItDarkTextClick();
+  void chkPostItPinClick();
+  void chkRatingCenteredClick();
+  void chkTimelineCenterClick();
+  void chkTimelineDateFirstClick();
+  void ObjectSwitchClick(QCheckBox* Sender);
+  // The key figures' animation duration ("0", "1000" ... "5000" milliseconds).
+  void cbkKeyFigureDurationChange();
+  // Fills the mailing-list tab's lists of recently added and deleted contacts.
+  void tabMLShow();
+  QCheckBox *chkPercentDarkText = nullptr, *chkPercentRounded = nullptr, *chkPostItDarkText = nullptr,
+            *chkPostItPin = nullptr, *chkRatingCentered = nullptr, *chkTimelineCenter = nullptr,
+            *chkTimelineDateFirst = nullptr;
+  QComboBox* cbkKeyFigureDuration = nullptr;
+  // The Lottie picker: its result on OK, else empty (tests answer here).
+  std::function<QString()> FPickLottieAnimation;
+  // The open-file dialog of audio and video files: the file chosen, empty when cancelled.
+  std::function<QString(const QString& caption, const QString& dir, const QString& filter)> FOpenMediaFileName;
+  // The picture file dialog of the video poster: the file chosen, empty when cancelled.
+  std::function<QString()> FBrowsePoster;
+  QLineEdit* edtYTadd = nullptr;
+  QToolButton* sbtYTadd = nullptr;
+  QComboBox *cbxYTplayerW = nullptr, *cbxYTplayerH = nullptr;
+  QCheckBox *chkYTshowRelated = nullptr, *chkYTallowFullScreen = nullptr;
+  QLineEdit* edtVimeoAdd = nullptr;
+  QToolButton* imgVimeoAdd = nullptr;
+  QComboBox *cbxVimeoW = nullptr, *cbxVimeoH = nullptr;
+  QCheckBox *chkVimeoAllowFullScreen = nullptr, *chkVimeoAutoStart = nullptr, *chkVimeoLoop = nullptr;
+  QLineEdit* edtTikTokCode = nullptr;
+  QToolButton *PngSpeedButton25 = nullptr, *Image1 = nullptr;
+  QLabel* lblTweetURL = nullptr;
+  QComboBox *cbxTweetsWidth = nullptr, *cbxTweetsHeight = nullptr, *cbxTweetsMax = nullptr;
+  QCheckBox *chkTweetsNoHeader = nullptr, *chkTweetsNoFooter = nullptr, *chkTweetsTransparent = nullptr,
+            *chkTweetsDarkTheme = nullptr;
+  QLineEdit* edtLottieJsonURL = nullptr;
+  QToolButton *sbtPasteLottieURL = nullptr, *sbtBrowseLottieAnimations = nullptr;
+  QComboBox *cbxLottieWidth = nullptr, *cbxLottieSpeed = nullptr;
+  QLineEdit *edtMP3 = nullptr, *edtOgg = nullptr;
+  QToolButton *sbAudioH5Browse = nullptr, *sbVideoH5Browse = nullptr, *sbVideoH5Poster = nullptr;
+  TDVHtmlLabel *htmAudioH5Info = nullptr, *htmVideoH5Info = nullptr;
+  QLineEdit *edtMapTitle = nullptr, *edtGMapCenter = nullptr;
+  QPlainTextEdit *mmoMapText = nullptr, *mmoGMapMarkers = nullptr;
+  bool FUpdatingDownloadName = false;
+
   // Whether a page is folded: only its title row shows.
   static bool IsCollapsed(const QWidget* page);
   // The 29 option pages in their vertical order and the title label of each.

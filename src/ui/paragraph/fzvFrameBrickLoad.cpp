@@ -81,6 +81,7 @@ void TZvFrameBrick::Load() {
   LoadWidgetOptions();
   LoadChartTableForm(); // chart, table and form options
   LoadObjectSettings(); // object settings (paragraph/objects/)
+  LoadMediaOptions(); // media options (paragraph/objects/)
 
   FCurrentAdditionalObject = cbxParaObj->currentIndex();
   if (FCurrentAdditionalObject == 0 && !album) cpParaAddObject->show();

@@ -9,13 +9,14 @@
 
 #include "uzvAppServices.h"
 
-void RegisterPickerScheme(const char* name) {
+void RegisterPickerScheme(const char* name, bool modules) {
   if (QWebEngineUrlScheme::schemeByName(name).name() == name) return;
   QWebEngineUrlScheme scheme(name);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
   scheme.setDefaultPort(QWebEngineUrlScheme::PortUnspecified);
   // A page of its own origin, without access to local files.
-  scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+  scheme.setFlags(modules ? QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled
+                          : QWebEngineUrlScheme::Flags(QWebEngineUrlScheme::SecureScheme));
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 
@@ -50,7 +51,9 @@ void TZvPickerSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
       return;
     }
     data = file.readAll();
-    type = QByteArrayLiteral("image/png");
+    // Pictures, and the scripts of a page (a module script needs a script type).
+    const bool script = path.endsWith(QLatin1String(".mjs")) || path.endsWith(QLatin1String(".js"));
+    type = script ? QByteArrayLiteral("text/javascript") : QByteArrayLiteral("image/png");
   } else {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;

@@ -17,11 +17,13 @@
 class QWebEngineProfile;
 
 // Registers a picker's address scheme with the browser; once at start-up, before any browser
-// exists (a second call does nothing).
-void RegisterPickerScheme(const char* scheme);
+// exists (a second call does nothing). With modules the page may load module scripts of its
+// own origin (the scheme takes part in CORS).
+void RegisterPickerScheme(const char* scheme, bool modules = false);
 
-// Serves the page at its path from memory and the listed files (path in the address → file on
-// disk); any other address fails. The request never chooses a path of its own.
+// Serves the page at its path from memory and the listed files (pictures, scripts; path in
+// the address → file on disk); any other address fails. The request never chooses a path of
+// its own.
 class TZvPickerSchemeHandler : public QWebEngineUrlSchemeHandler {
   Q_OBJECT
 public:

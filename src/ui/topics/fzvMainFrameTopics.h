@@ -96,6 +96,9 @@ public:
   void OnBeforeClose() override;
   void LanguageChanged() override;
   TZvTopic* PreviewTopic() const override;
+  // The paste buttons of the paragraph editor follow the clipboard (media options).
+  bool ParagraphEditorPastesClipboard() const override;
+  void ClipboardHasChanged() override;
 
   // Refills the topic list from the site's topics, adds the terms entry and forgets the
   // group a new topic was to join.

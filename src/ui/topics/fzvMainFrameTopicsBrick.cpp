@@ -54,3 +54,13 @@ void TZvMainFrameTopics::DoSelectBrick(TXMLTag* ABrickVal) {
   pgcTopic->setCurrentWidget(tabTopicGeneral);
   PostUpdateMainTopicButtons();
 }
+
+// The paste buttons of the paragraph editor's picture and Lottie pages (media options).
+bool TZvMainFrameTopics::ParagraphEditorPastesClipboard() const {
+  return IsEditorActive() && FFrameBrick && FFrameBrick->FBrickVal &&
+         (!FFrameBrick->cpParaPic->isHidden() || !FFrameBrick->cpParaLottie->isHidden());
+}
+
+void TZvMainFrameTopics::ClipboardHasChanged() {
+  if (FFrameBrick && FFrameBrick->FBrickVal) FFrameBrick->ClipboardHasChanged();
+}

@@ -26,6 +26,7 @@
 #include "uzvAppServices.h"
 #include "uzvDesignMarkup.h"
 #include "uzvEditorScripts.h"
+#include "uzvEmbeddedMediaRules.h" // the stored video heights
 #include "uzvEventLog.h"
 #include "uzvItems.h"
 #include "uzvParagraph.h"
@@ -52,24 +53,6 @@ QString TwoTexts(const char* first, const char* second, const QString& name = QS
   QString b = ZvTr(second);
   if (!name.isNull()) b.replace(QLatin1String("%s"), name);
   return ZvTr(first) + QStringLiteral("\n\n") + b;
-}
-
-// The heights offered as ratios, stored as the padding of a box of full width.
-QString StoredVideoHeight(const QString& text) {
-  const QString h = text.trimmed();
-  if (h == QLatin1String("16:9")) return QStringLiteral("56.25%");
-  if (h == QLatin1String("4:3")) return QStringLiteral("75%");
-  if (h == QLatin1String("9:16")) return QStringLiteral("177.77%");
-  if (h == QLatin1String("3:4")) return QStringLiteral("133.33%");
-  return text;
-}
-
-QString ShownVideoHeight(const QString& stored) {
-  if (stored == QLatin1String("56.25%")) return QStringLiteral("16:9");
-  if (stored == QLatin1String("75%")) return QStringLiteral("4:3");
-  if (stored == QLatin1String("177.77%")) return QStringLiteral("9:16");
-  if (stored == QLatin1String("133.33%")) return QStringLiteral("3:4");
-  return stored;
 }
 
 // The page address of a tweet from an address or pasted embed code: what precedes

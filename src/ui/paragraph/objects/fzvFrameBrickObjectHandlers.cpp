@@ -197,11 +197,14 @@ void TZvFrameBrick::VCardMarqueeWidthChange() {
 
 // ---- HTML5 video sources ----
 
-void TZvFrameBrick::edtSrcChange(QObject* Sender) {
-  auto* edit = qobject_cast<QLineEdit*>(Sender);
-  if (!edit || !Writable(*this)) return;
+namespace {
+
+// Stores a source edit of the audio or video object (element): a refused text turns the edit
+// red and stores only the edited mark; false then.
+bool StoreMediaSource(TZvFrameBrick& p, QLineEdit* edit, const QString& element) {
+  TXMLTag* bv = p.FBrickVal;
   // Every change counts as an edit, a refused one too: the sample sources are not put back.
-  FBrickVal->WriteBool(QStringLiteral("video.edited"), true);
+  bv->WriteBool(element + QStringLiteral(".edited"), true);
   const QString ext = edit->property("HelpKeyword").toString();
   const QString text = edit->text();
   const QFileInfo file(text);
@@ -210,23 +213,37 @@ void TZvFrameBrick::edtSrcChange(QObject* Sender) {
     QPalette red = edit->palette();
     red.setColor(QPalette::Text, Qt::red);
     edit->setPalette(red);
-    FTopic->SetModified(true);
-    return;
+    p.FTopic->SetModified(true);
+    return false;
   }
   edit->setPalette(QPalette());
   const QString suffix = VideoSourceSuffix(ext);
-  TZvSite* site = FTopic->ParentSite();
+  TZvSite* site = p.FTopic->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   const QString muid = kind == TZvVideoSource::File && ml ? ml->AddMedia(text, QString(), QString(), QString(), QString(), 0) : QString();
   if (!muid.isEmpty()) {
-    FBrickVal->WriteString(QStringLiteral("video.muid") + suffix, muid);
-    FBrickVal->DeleteTag(QStringLiteral("video.src") + suffix);
+    bv->WriteString(element + QStringLiteral(".muid") + suffix, muid);
+    bv->DeleteTag(element + QStringLiteral(".src") + suffix);
   } else {
-    FBrickVal->DeleteTag(QStringLiteral("video.muid") + suffix);
-    FBrickVal->WriteString(QStringLiteral("video.src") + suffix, text);
+    bv->DeleteTag(element + QStringLiteral(".muid") + suffix);
+    bv->WriteString(element + QStringLiteral(".src") + suffix, text);
   }
+  return true;
+}
+
+} // namespace
+
+void TZvFrameBrick::edtSrcChange(QObject* Sender) {
+  auto* edit = qobject_cast<QLineEdit*>(Sender);
+  if (!edit || !Writable(*this) || !StoreMediaSource(*this, edit, QStringLiteral("video"))) return;
   // A new source drops the poster taken from the former one.
   FBrickVal->DeleteTag(QStringLiteral("video.muid_poster"));
+  Refreshed(*this);
+}
+
+void TZvFrameBrick::edtAudioSrcChange(QObject* Sender) {
+  auto* edit = qobject_cast<QLineEdit*>(Sender);
+  if (!edit || !Writable(*this) || !StoreMediaSource(*this, edit, QStringLiteral("audio"))) return;
   Refreshed(*this);
 }
 

@@ -501,11 +501,11 @@ void TZvFrameBrick::LoadObjectSettings() {
     for (QWidget* w : std::initializer_list<QWidget*>{btnIServMLBackupData, lblMLAddContacts, lbxMLAddContacts,
                                                        lblMLDelContacts, lbxMLDelContacts})
       if (w) w->setVisible(!quiply);
-    lbxMLAddContacts->clear();
-    lbxMLDelContacts->clear();
-    if (site && !quiply) {
-      lbxMLAddContacts->addItems(MailingListContacts(site->DirOutputDesign(), site->DirData(), QStringLiteral("contacts_add.txt")));
-      lbxMLDelContacts->addItems(MailingListContacts(site->DirOutputDesign(), site->DirData(), QStringLiteral("contacts_del.txt")));
+    if (quiply) {
+      lbxMLAddContacts->clear();
+      lbxMLDelContacts->clear();
+    } else {
+      tabMLShow();
     }
   }
 }

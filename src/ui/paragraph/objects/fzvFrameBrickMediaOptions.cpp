@@ -1,0 +1,829 @@
+// The media options of the paragraph editor: the YouTube and Vimeo players (link, size,
+// switches), the TikTok embed code, the tweets widget, the Lottie animation (address, recent
+// list, picker), the HTML5 audio sources and the file choices of audio and video, the map's
+// marker, the download name of a product, the item's META description and the clipboard watch
+// of the paste buttons. Each handler returns at once while the panel is loading (FUpdating),
+// writes its key below the bound paragraph, marks the topic modified and refreshes the object.
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QScopedValueRollback>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include "fzvDataModule.h"
+#include "fzvDialogLottieFiles.h"
+#include "fzvDialogSME.h"
+#include "fzvFrameBrick.h"
+#include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
+#include "sDVIniFile.h"
+#include "sDVLabel.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvBrickProps.h"
+#include "uzvEmbedObjects.h"
+#include "uzvEmbeddedMediaRules.h"
+#include "uzvMapObject.h"
+#include "uzvMediaLib.h"
+#include "uzvMenuAdvice.h"
+#include "uzvNamedWidget.h"
+#include "uzvObjectSettingsRules.h"
+#include "uzvPictureDialogs.h"
+#include "uzvSampleContent.h"
+#include "uzvServiceLinks.h"
+#include "uzvSite.h"
+#include "uzvSiteLanguages.h"
+#include "uzvTopic.h"
+
+namespace {
+
+bool Writable(const TZvFrameBrick& p) { return !p.FUpdating && p.FBrickVal && p.FTopic; }
+
+void Modified(TZvFrameBrick& p, bool refresh) {
+  p.FTopic->SetModified(true);
+  if (refresh) p.RefreshParagObject();
+}
+
+// The page's rows go below what its body holds.
+QFormLayout* Rows(QWidget* body) {
+  QBoxLayout* column = qobject_cast<QBoxLayout*>(body->layout());
+  if (!column) {
+    if (QLayout* other = body->layout()) {
+      auto* holder = new QWidget(body);
+      other->addWidget(holder);
+      column = new QVBoxLayout(holder);
+      column->setContentsMargins(0, 0, 0, 0);
+    } else {
+      column = new QVBoxLayout(body);
+      column->setContentsMargins(8, 0, 4, 4);
+    }
+  }
+  auto* form = new QFormLayout;
+  form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+  column->addLayout(form);
+  return form;
+}
+
+QComboBox* List(QWidget* parent, const char* name, const QStringList& entries, bool editable) {
+  auto* box = Named(new QComboBox(parent), name);
+  box->setEditable(editable);
+  box->addItems(entries);
+  return box;
+}
+
+QToolButton* Tool(QWidget* parent, const char* name, const char* hint, const char* icon) {
+  auto* b = Named(new QToolButton(parent), name);
+  b->setToolTip(ZvTr(hint));
+  b->setAccessibleName(ZvTr(hint));
+  b->setAutoRaise(true);
+  if (DataModule1) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
+  return b;
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
+  return Named(new QCheckBox(ZvTr(caption), parent), name);
+}
+
+QLabel* Caption(QWidget* parent, const char* text, QWidget* buddy) {
+  auto* label = new QLabel(ZvTr(text), parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
+QWidget* Line(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+  auto* holder = new QWidget(parent);
+  auto* row = new QHBoxLayout(holder);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* w : widgets) row->addWidget(w, qobject_cast<QLineEdit*>(w) ? 1 : 0);
+  return holder;
+}
+
+void SetRed(QWidget* w, bool red, QPalette::ColorRole role) {
+  QPalette p = w->palette();
+  p.setColor(role, red ? QColor(Qt::red) : QPalette().color(role));
+  w->setPalette(p);
+}
+
+void SelectEntry(QComboBox* box, const QString& text) {
+  const int at = box->findText(text);
+  if (at >= 0) box->setCurrentIndex(at);
+  else if (box->isEditable()) box->setCurrentText(text);
+}
+
+// A source edit of a media object: the stored media's file, else its web address.
+QString SourceShown(TZvSite* site, TXMLTag* bv, const QString& element, const QString& suffix) {
+  TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
+  const QString muid = bv->ReadString(element + QStringLiteral(".muid") + suffix);
+  const TXMLTag* media = ml && !muid.isEmpty() ? ml->FindMedia(muid) : nullptr;
+  return media ? ml->GetMediaFilePath(media, 0, false, false) : bv->ReadString(element + QStringLiteral(".src") + suffix);
+}
+
+// Coordinates take only what a number of "." decimals needs.
+class TCoordinateFilter : public QObject {
+public:
+  TCoordinateFilter(TZvFrameBrick* panel) : QObject(panel), FPanel(panel) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.size() != 1 || !text.front().isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      return false; // editing keys, backspace and shortcuts pass
+    const QChar taken = FPanel->edtMapLatitudeKeyPress(edit, text.front());
+    if (taken.isNull()) return true;
+    if (taken != text.front()) {
+      edit->insert(QString(taken));
+      return true;
+    }
+    return false;
+  }
+
+private:
+  TZvFrameBrick* FPanel;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- building
+
+void TZvFrameBrick::BuildMediaOptions() {
+  const QStringList widths = {QStringLiteral("425px"), QStringLiteral("480px"), QStringLiteral("640px"),
+                              QStringLiteral("960px"), QStringLiteral("100%"),  QStringLiteral("75%"),
+                              QStringLiteral("50%"),   QStringLiteral("25%")};
+  const QStringList heights = {QStringLiteral("16:9"),  QStringLiteral("4:3"),   QStringLiteral("3:4"),
+                               QStringLiteral("9:16"),  QStringLiteral("349px"), QStringLiteral("390px"),
+                               QStringLiteral("510px"), QStringLiteral("750px")};
+  // ---- YouTube ----
+  {
+    QWidget* body = Body(cpParaYTVideo);
+    QFormLayout* form = Rows(body);
+    edtYTadd = Named(new QLineEdit(body), "edtYTadd");
+    edtYTadd->setPlaceholderText(ZvTr("Copy & Paste the video link from YouTube"));
+    sbtYTadd = Tool(body, "sbtYTadd", ZvTrNoop("Add"), "check");
+    form->addRow(Caption(body, ZvTrNoop("Video"), edtYTadd), Line(body, {edtYTadd, sbtYTadd}));
+    cbxYTplayerW = List(body, "cbxYTplayerW", widths, true);
+    cbxYTplayerH = List(body, "cbxYTplayerH", heights, true);
+    form->addRow(Caption(body, ZvTrNoop("Width"), cbxYTplayerW), cbxYTplayerW);
+    form->addRow(Caption(body, ZvTrNoop("Height"), cbxYTplayerH), cbxYTplayerH);
+    chkYTshowRelated = Check(body, "chkYTshowRelated", ZvTrNoop("Show related videos"));
+    chkYTallowFullScreen = Check(body, "chkYTallowFullScreen", ZvTrNoop("Show full screen button"));
+    chkYTallowFullScreen->hide();
+    form->addRow(chkYTshowRelated);
+    form->addRow(chkYTallowFullScreen);
+    connect(edtYTadd, &QLineEdit::textChanged, this, [this] { imgYTaddClick(); });
+    connect(sbtYTadd, &QToolButton::clicked, this, [this] { imgYTaddClick(); });
+    connect(chkYTshowRelated, &QCheckBox::toggled, this, [this] { chkYTshowRelatedClick(); });
+    connect(chkYTallowFullScreen, &QCheckBox::toggled, this, [this] { chkYTallowFullScreenClick(); });
+  }
+  // ---- Vimeo ----
+  {
+    QWidget* body = Body(cpParaVimeoVideo);
+    QFormLayout* form = Rows(body);
+    edtVimeoAdd = Named(new QLineEdit(body), "edtVimeoAdd");
+    imgVimeoAdd = Tool(body, "imgVimeoAdd", ZvTrNoop("Add"), "check");
+    form->addRow(Caption(body, ZvTrNoop("Video"), edtVimeoAdd), Line(body, {edtVimeoAdd, imgVimeoAdd}));
+    cbxVimeoW = List(body, "cbxVimeoW", widths, true);
+    cbxVimeoH = List(body, "cbxVimeoH", heights, true);
+    form->addRow(Caption(body, ZvTrNoop("Width"), cbxVimeoW), cbxVimeoW);
+    form->addRow(Caption(body, ZvTrNoop("Height"), cbxVimeoH), cbxVimeoH);
+    chkVimeoAllowFullScreen = Check(body, "chkVimeoAllowFullScreen", ZvTrNoop("Allow full screen"));
+    chkVimeoAutoStart = Check(body, "chkVimeoAutoStart", ZvTrNoop("Auto Start"));
+    chkVimeoLoop = Check(body, "chkVimeoLoop", ZvTrNoop("Loop"));
+    for (QCheckBox* c : {chkVimeoAllowFullScreen, chkVimeoAutoStart, chkVimeoLoop}) form->addRow(c);
+    connect(edtVimeoAdd, &QLineEdit::textChanged, this, [this] { imgVimeoAddClick(); });
+    connect(imgVimeoAdd, &QToolButton::clicked, this, [this] { imgVimeoAddClick(); });
+    for (QComboBox* box : {cbxVimeoW, cbxVimeoH}) {
+      connect(box, &QComboBox::activated, this, [this] { cbxVimeoWChange(); });
+      connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { cbxVimeoWChange(); });
+    }
+    connect(chkVimeoAllowFullScreen, &QCheckBox::toggled, this, [this] { chkVimeoAllowFullScreenClick(); });
+    connect(chkVimeoAutoStart, &QCheckBox::toggled, this, [this] { chkVimeoAutoStartClick(); });
+    connect(chkVimeoLoop, &QCheckBox::toggled, this, [this] { chkVimeoLoopClick(); });
+  }
+  for (QComboBox* box : {cbxYTplayerW, cbxYTplayerH}) {
+    connect(box, &QComboBox::activated, this, [this, box] { cbxYTplayerWSelect(box); });
+    connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { cbxYTplayerWChange(); });
+  }
+  // ---- TikTok ----
+  {
+    QWidget* body = Body(cpParaTiktok);
+    QFormLayout* form = Rows(body);
+    edtTikTokCode = Named(new QLineEdit(body), "edtTikTokCode");
+    edtTikTokCode->setReadOnly(true);
+    edtTikTokCode->setEnabled(false);
+    PngSpeedButton25 = Tool(body, "PngSpeedButton25", ZvTrNoop("Paste"), "content-paste");
+    Image1 = Tool(body, "Image1", ZvTrNoop("Help"), "help-circle-outline");
+    form->addRow(Caption(body, ZvTrNoop("TikTok video"), PngSpeedButton25), Line(body, {edtTikTokCode, PngSpeedButton25, Image1}));
+    connect(PngSpeedButton25, &QToolButton::clicked, this, [this] { PngSpeedButton25Click(); });
+    connect(Image1, &QToolButton::clicked, this, [this] { Image1Click(); });
+  }
+  // ---- tweets ----
+  {
+    QWidget* body = Body(cpParaTweets);
+    QFormLayout* form = Rows(body);
+    lblTweetURL = Named(Caption(body, ZvTrNoop("Tweet address"), edtTweetsURL), "lblTweetURL");
+    // The caption goes above the address row.
+    if (auto* column = qobject_cast<QBoxLayout*>(body->layout())) column->insertWidget(0, lblTweetURL);
+    else form->addRow(lblTweetURL);
+    QStringList tw, th, max{ZvTr("Default")};
+    for (int w : {180, 230, 280, 330, 380, 430, 480, 520}) tw << QString::number(w) + QStringLiteral("px");
+    for (int h = 200; h <= 700; h += 100) th << QString::number(h) + QStringLiteral("px");
+    for (int n = 1; n <= 20; ++n) max << QString::number(n);
+    cbxTweetsWidth = List(body, "cbxTweetsWidth", tw, true);
+    cbxTweetsHeight = List(body, "cbxTweetsHeight", th, true);
+    cbxTweetsMax = List(body, "cbxTweetsMax", max, false);
+    form->addRow(Caption(body, ZvTrNoop("Width"), cbxTweetsWidth), cbxTweetsWidth);
+    form->addRow(Caption(body, ZvTrNoop("Height"), cbxTweetsHeight), cbxTweetsHeight);
+    form->addRow(Caption(body, ZvTrNoop("Tweets"), cbxTweetsMax), cbxTweetsMax);
+    chkTweetsNoHeader = Check(body, "chkTweetsNoHeader", ZvTrNoop("Hide timeline header"));
+    chkTweetsNoFooter = Check(body, "chkTweetsNoFooter", ZvTrNoop("Hide timeline footer and Tweet box"));
+    chkTweetsTransparent = Check(body, "chkTweetsTransparent", ZvTrNoop("Transparency"));
+    chkTweetsDarkTheme = Check(body, "chkTweetsDarkTheme", ZvTrNoop("Dark theme"));
+    for (QCheckBox* c : {chkTweetsNoHeader, chkTweetsNoFooter, chkTweetsTransparent, chkTweetsDarkTheme}) {
+      form->addRow(c);
+      connect(c, &QCheckBox::toggled, this, [this, c] { cbxTweetsWidthChange(c); });
+    }
+    for (QComboBox* box : {cbxTweetsWidth, cbxTweetsHeight}) {
+      connect(box, &QComboBox::activated, this, [this, box] { cbxTweetsWidthChange(box); });
+      connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] { cbxTweetsWidthChange(box); });
+    }
+    connect(cbxTweetsMax, &QComboBox::activated, this, [this] { cbxTweetsWidthChange(cbxTweetsMax); });
+    connect(edtTweetsURL, &QLineEdit::textChanged, this, [this] { edtTweetsURLChange(); });
+  }
+  // ---- Lottie ----
+  {
+    QWidget* body = Body(cpParaLottie);
+    QFormLayout* form = Rows(body);
+    edtLottieJsonURL = Named(new QLineEdit(body), "edtLottieJsonURL");
+    edtLottieJsonURL->setPlaceholderText(QStringLiteral("Lottie JSON URL"));
+    edtLottieJsonURL->setAccessibleName(QStringLiteral("Lottie JSON URL"));
+    sbtPasteLottieURL = Tool(body, "sbtPasteLottieURL", ZvTrNoop("Paste"), "content-paste");
+    sbtBrowseLottieAnimations = Tool(body, "sbtBrowseLottieAnimations", ZvTrNoop("Browse Lottie animations"), "animation-play-outline");
+    form->addRow(Line(body, {edtLottieJsonURL, sbtPasteLottieURL, sbtBrowseLottieAnimations}));
+    QStringList sizes;
+    for (int w : {75, 100, 150, 200, 250, 300, 350, 400, 500, 600, 700, 800, 1024}) sizes << QString::number(w) + QStringLiteral("px");
+    cbxLottieWidth = List(body, "cbxLottieWidth", sizes, true);
+    cbxLottieSpeed = List(body, "cbxLottieSpeed",
+                          {QStringLiteral("0.25x"), QStringLiteral("0.5x"), QStringLiteral("1x"), QStringLiteral("1.5x"),
+                           QStringLiteral("2x"), QStringLiteral("3x"), QStringLiteral("4x"), QStringLiteral("5x"),
+                           QStringLiteral("7x"), QStringLiteral("10x")},
+                          false);
+    form->addRow(Caption(body, ZvTrNoop("Width"), cbxLottieWidth), cbxLottieWidth);
+    form->addRow(Caption(body, ZvTrNoop("Speed"), cbxLottieSpeed), cbxLottieSpeed);
+    connect(edtLottieJsonURL, &QLineEdit::textChanged, this, [this] { edtLottieJsonURLChange(); });
+    connect(sbtPasteLottieURL, &QToolButton::clicked, this, [this] { sbtPasteLottieURLClick(); });
+    connect(sbtBrowseLottieAnimations, &QToolButton::clicked, this, [this] { sbtBrowseLottieAnimationsClick(); });
+    connect(cbxLottieWidth, &QComboBox::activated, this, [this] { cbxLottieWidthChange(); });
+    connect(cbxLottieWidth->lineEdit(), &QLineEdit::textEdited, this, [this] { cbxLottieWidthChange(); });
+    connect(cbxLottieSpeed, &QComboBox::activated, this, [this] { cbxLottieSpeedChange(); });
+    connect(htmlLottieInfo, &QLabel::linkActivated, this, [this](const QString& link) { htmlLottieInfoAnchorClick(link); });
+  }
+  // ---- HTML5 audio and video files ----
+  {
+    QWidget* body = Body(cpParaH5Audio);
+    QFormLayout* form = Rows(body);
+    const std::pair<QLineEdit* TZvFrameBrick::*, const char*> sources[] = {{&TZvFrameBrick::edtMP3, ".mp3"},
+                                                                           {&TZvFrameBrick::edtOgg, ".ogg"}};
+    for (const auto& [member, ext] : sources) {
+      auto* edit = Named(new QLineEdit(body), member == &TZvFrameBrick::edtMP3 ? "edtMP3" : "edtOgg");
+      edit->setProperty("HelpKeyword", QString::fromLatin1(ext));
+      edit->setPlaceholderText(ZvTr("File or web address ending with %s").replace(QLatin1String("%s"), QString::fromLatin1(ext)));
+      form->addRow(Caption(body, member == &TZvFrameBrick::edtMP3 ? ZvTrNoop("MP3 audio") : ZvTrNoop("OGG audio"), edit), edit);
+      this->*member = edit;
+      connect(edit, &QLineEdit::textChanged, this, [this, edit] { edtAudioSrcChange(edit); });
+    }
+    sbAudioH5Browse = Tool(body, "sbAudioH5Browse", ZvTrNoop("Browse..."), "folder-open-outline");
+    htmAudioH5Info = Named(new TDVHtmlLabel(body), "htmAudioH5Info");
+    htmAudioH5Info->SetMarkup(QStringLiteral("<a:nop>") + ZvTr("About audio formats...") + QStringLiteral("</a>"));
+    form->addRow(Line(body, {sbAudioH5Browse, htmAudioH5Info}));
+    connect(sbAudioH5Browse, &QToolButton::clicked, this, [this] { sbAudioH5BrowseClick(sbAudioH5Browse); });
+    connect(htmAudioH5Info, &QLabel::linkActivated, this, [this] { htmAudioH5InfoAnchorClick(); });
+  }
+  {
+    QWidget* body = Body(cpParaH5Video);
+    QFormLayout* form = Rows(body);
+    sbVideoH5Browse = Tool(body, "sbVideoH5Browse", ZvTrNoop("Browse..."), "folder-open-outline");
+    sbVideoH5Poster = Tool(body, "sbVideoH5Poster", ZvTrNoop("Poster"), "image-outline");
+    htmVideoH5Info = Named(new TDVHtmlLabel(body), "htmVideoH5Info");
+    htmVideoH5Info->SetMarkup(QStringLiteral("<a:nop>") + ZvTr("About video formats...") + QStringLiteral("</a>"));
+    form->addRow(Line(body, {sbVideoH5Browse, sbVideoH5Poster, htmVideoH5Info}));
+    connect(sbVideoH5Browse, &QToolButton::clicked, this, [this] { sbVideoH5BrowseClick(sbVideoH5Browse); });
+    connect(sbVideoH5Poster, &QToolButton::clicked, this, [this] { sbVideoH5PosterClick(); });
+    connect(htmVideoH5Info, &QLabel::linkActivated, this, [this] { htmVideoH5InfoAnchorClick(); });
+  }
+  // ---- map marker ----
+  {
+    QWidget* body = Body(cpParaMap);
+    QFormLayout* form = Rows(body);
+    edtMapLatitude->setAccessibleName(ZvTr("Latitude"));
+    edtMapLongitude->setAccessibleName(ZvTr("Longitude"));
+    auto* filter = new TCoordinateFilter(this);
+    for (QLineEdit* e : {edtMapLatitude, edtMapLongitude}) {
+      e->installEventFilter(filter);
+      connect(e, &QLineEdit::textChanged, this, [this, e] { edtMapLatitudeChange(e); });
+    }
+    edtMapTitle = Named(new QLineEdit(body), "edtMapTitle");
+    mmoMapText = Named(new QPlainTextEdit(body), "mmoMapText");
+    mmoMapText->setMaximumHeight(fontMetrics().height() * 4);
+    mmoMapText->setTabChangesFocus(true);
+    form->addRow(Caption(body, ZvTrNoop("Title"), edtMapTitle), edtMapTitle);
+    form->addRow(Caption(body, ZvTrNoop("Text"), mmoMapText), mmoMapText);
+    connect(edtMapTitle, &QLineEdit::textChanged, this, [this] { edtMapTitleChange(edtMapTitle); });
+    connect(mmoMapText, &QPlainTextEdit::textChanged, this, [this] { edtMapTitleChange(mmoMapText); });
+    // The older map service's centre and markers.
+    auto* older = qobject_cast<QFormLayout*>(pnlGMapOptions->layout());
+    edtGMapCenter = Named(new QLineEdit(pnlGMapOptions), "edtGMapCenter");
+    mmoGMapMarkers = Named(new QPlainTextEdit(pnlGMapOptions), "mmoGMapMarkers");
+    mmoGMapMarkers->setMaximumHeight(fontMetrics().height() * 4);
+    mmoGMapMarkers->setTabChangesFocus(true);
+    if (older) {
+      older->insertRow(0, Caption(pnlGMapOptions, ZvTrNoop("Center"), edtGMapCenter), edtGMapCenter);
+      older->insertRow(1, Caption(pnlGMapOptions, ZvTrNoop("Markers"), mmoGMapMarkers), mmoGMapMarkers);
+    }
+    connect(edtGMapCenter, &QLineEdit::textChanged, this, [this] { edtGMapCenterChange(); });
+    connect(mmoGMapMarkers, &QPlainTextEdit::textChanged, this, [this] { mmoGMapMarkersChange(); });
+  }
+  // ---- switches of the percentage, note, rating and timeline objects ----
+  {
+    const struct {
+      QCheckBox* TZvFrameBrick::*Box;
+      const char* Name;
+      const char* Caption;
+      QWidget* TZvFrameBrick::*Page;
+      const char* Key;
+      bool Default;
+      void (TZvFrameBrick::*Click)();
+    } switches[] = {
+        {&TZvFrameBrick::chkPercentDarkText, "chkPercentDarkText", ZvTrNoop("Text in black"), &TZvFrameBrick::cpParaPercentBar,
+         "percentbars.darktext", false, &TZvFrameBrick::chkPercentDarkTextClick},
+        {&TZvFrameBrick::chkPercentRounded, "chkPercentRounded", ZvTrNoop("Rounded"), &TZvFrameBrick::cpParaPercentBar,
+         "percentbars.rounded", true, &TZvFrameBrick::chkPercentRoundedClick},
+        {&TZvFrameBrick::chkPostItDarkText, "chkPostItDarkText", ZvTrNoop("Text in black"), &TZvFrameBrick::cpParaPostIt,
+         "postit.darktext", true, &TZvFrameBrick::chkPostItDarkTextClick},
+        {&TZvFrameBrick::chkPostItPin, "chkPostItPin", ZvTrNoop("Pin"), &TZvFrameBrick::cpParaPostIt, "postit.pin.used", true,
+         &TZvFrameBrick::chkPostItPinClick},
+        {&TZvFrameBrick::chkRatingCentered, "chkRatingCentered", ZvTrNoop("Centered"), &TZvFrameBrick::cpParaRatings,
+         "ratings.slider.centered", false, &TZvFrameBrick::chkRatingCenteredClick},
+        {&TZvFrameBrick::chkTimelineCenter, "chkTimelineCenter", ZvTrNoop("Centered"), &TZvFrameBrick::cpParaTimeline,
+         "timeline.centered", true, &TZvFrameBrick::chkTimelineCenterClick},
+        {&TZvFrameBrick::chkTimelineDateFirst, "chkTimelineDateFirst", ZvTrNoop("Date first"), &TZvFrameBrick::cpParaTimeline,
+         "timeline.datefirst", false, &TZvFrameBrick::chkTimelineDateFirstClick},
+    };
+    for (const auto& s : switches) {
+      QWidget* body = Body(this->*s.Page);
+      QCheckBox* box = Check(body, s.Name, s.Caption);
+      box->setProperty("Key", QString::fromLatin1(s.Key));
+      box->setProperty("Default", s.Default);
+      Rows(body)->addRow(box);
+      this->*s.Box = box;
+      const auto click = s.Click;
+      connect(box, &QCheckBox::toggled, this, [this, click] { (this->*click)(); });
+    }
+    QWidget* body = Body(cpParaKeyFigure);
+    cbkKeyFigureDuration = Named(new QComboBox(body), "cbkKeyFigureDuration");
+    for (const char* entry : {"0=0", "1s=1000", "2s=2000", "3s=3000", "4s=4000", "5s=5000"}) {
+      const QString e = QString::fromLatin1(entry);
+      cbkKeyFigureDuration->addItem(e.section(u'=', 0, 0), e.section(u'=', -1));
+    }
+    Rows(body)->addRow(Caption(body, ZvTrNoop("Animation duration"), cbkKeyFigureDuration), cbkKeyFigureDuration);
+    connect(cbkKeyFigureDuration, &QComboBox::activated, this, [this] { cbkKeyFigureDurationChange(); });
+  }
+  // ---- item: download name and META description ----
+  if (edtDownloadFilename) {
+    edtDownloadFilename->setReadOnly(false);
+    connect(edtDownloadFilename, &QLineEdit::textChanged, this, [this] { edtDownloadFilenameChange(); });
+  }
+  connect(mmoMETADescription, &QPlainTextEdit::textChanged, this, [this] { mmoMETADescriptionChange(); });
+}
+
+// ---------------------------------------------------------------- loading
+
+void TZvFrameBrick::LoadMediaOptions() {
+  TXMLTag* bv = FBrickVal;
+  TZvSite* site = FTopic->ParentSite();
+  if (!cpParaYTVideo->isHidden()) {
+    edtYTadd->setText(ReadSiteLocString(bv, QStringLiteral("youtube.videos"), SampleVideoAddress(false)));
+    SelectEntry(cbxYTplayerW, bv->ReadString(QStringLiteral("youtube.width"), QStringLiteral("450px")));
+    SelectEntry(cbxYTplayerH, ShownVideoHeight(bv->ReadString(QStringLiteral("youtube.height"), QStringLiteral("56.25%"))));
+    chkYTshowRelated->setChecked(bv->ReadBool(QStringLiteral("youtube.showrelated"), true));
+    chkYTallowFullScreen->setChecked(bv->ReadBool(QStringLiteral("youtube.allowfullscreen"), true));
+  }
+  if (!cpParaVimeoVideo->isHidden()) {
+    edtVimeoAdd->setText(ReadSiteLocString(bv, QStringLiteral("vimeo.videos"), SampleVideoAddress(true)));
+    SelectEntry(cbxVimeoW, bv->ReadString(QStringLiteral("vimeo.width"), QStringLiteral("100%")));
+    SelectEntry(cbxVimeoH, ShownVideoHeight(bv->ReadString(QStringLiteral("vimeo.height"), QStringLiteral("56.25%"))));
+    chkVimeoAllowFullScreen->setChecked(bv->ReadBool(QStringLiteral("vimeo.allowfullscreen"), true));
+    chkVimeoAutoStart->setChecked(bv->ReadBool(QStringLiteral("vimeo.autostart"), false));
+    chkVimeoLoop->setChecked(bv->ReadBool(QStringLiteral("vimeo.loop"), false));
+  }
+  if (!cpParaTiktok->isHidden()) {
+    const QString code = bv->ReadString(QStringLiteral("tiktok.code"));
+    edtTikTokCode->setText(code.isEmpty() ? QString() : TikTokAccount(code));
+  }
+  if (!cpParaTweets->isHidden()) {
+    edtTweetsURL->setText(bv->ReadString(QStringLiteral("tweets.url")));
+    const QString width = bv->ReadString(QStringLiteral("tweets.width"), QStringLiteral("520"));
+    const QString height = bv->ReadString(QStringLiteral("tweets.height"), QStringLiteral("120"));
+    SelectEntry(cbxTweetsWidth, width.isEmpty() ? QString() : QString(width + QStringLiteral("px")));
+    SelectEntry(cbxTweetsHeight, height.isEmpty() ? QString() : QString(height + QStringLiteral("px")));
+    const int limit = bv->ReadInteger(QStringLiteral("tweets.tweetlimit"), 0);
+    cbxTweetsMax->setCurrentIndex(limit >= 0 && limit < cbxTweetsMax->count() ? limit : 0);
+    chkTweetsNoHeader->setChecked(bv->ReadBool(QStringLiteral("tweets.no_header"), false));
+    chkTweetsNoFooter->setChecked(bv->ReadBool(QStringLiteral("tweets.no_footer"), false));
+    chkTweetsTransparent->setChecked(bv->ReadBool(QStringLiteral("tweets.transparent"), false));
+    chkTweetsDarkTheme->setChecked(bv->ReadBool(QStringLiteral("tweets.dark_theme"), false));
+    SetRed(lblTweetURL, false, QPalette::WindowText);
+  }
+  if (!cpParaLottie->isHidden()) {
+    edtLottieJsonURL->setText(bv->ReadString(QStringLiteral("lottie.url"), DefaultLottieURL()));
+    SelectEntry(cbxLottieWidth, bv->ReadString(QStringLiteral("lottie.width"), QStringLiteral("300px")));
+    SelectEntry(cbxLottieSpeed, bv->ReadString(QStringLiteral("lottie.speed"), QStringLiteral("1x")));
+    ClipboardHasChanged();
+  }
+  if (!cpParaH5Audio->isHidden()) {
+    for (QLineEdit* edit : {edtMP3, edtOgg}) {
+      edit->setText(SourceShown(site, bv, QStringLiteral("audio"), VideoSourceSuffix(edit->property("HelpKeyword").toString())));
+      edit->setPalette(QPalette());
+    }
+  }
+  for (QCheckBox* box : {chkPercentDarkText, chkPercentRounded, chkPostItDarkText, chkPostItPin, chkRatingCentered,
+                         chkTimelineCenter, chkTimelineDateFirst})
+    box->setChecked(bv->ReadBool(box->property("Key").toString(), box->property("Default").toBool()));
+  if (!cpParaKeyFigure->isHidden()) {
+    const int at = cbkKeyFigureDuration->findData(bv->ReadString(QStringLiteral("keyfigurebars.duration"), QStringLiteral("0")));
+    cbkKeyFigureDuration->setCurrentIndex(qMax(0, at));
+  }
+  if (!cpParaMap->isHidden()) {
+    QString pair = Leaflet_GetLatLong(*FTopic, bv, false);
+    // The built-in sample stands for the landmark of the interface language.
+    if (pair == QLatin1String("33.6608333,-95.5652778")) pair = GetSampleMapLocation(true, true);
+    const qsizetype comma = pair.indexOf(u',');
+    edtMapLatitude->setText(comma >= 0 ? pair.left(comma) : pair);
+    edtMapLongitude->setText(comma >= 0 ? pair.mid(comma + 1) : QString());
+    for (QLineEdit* e : {edtMapLatitude, edtMapLongitude}) SetRed(e, false, QPalette::Text);
+    edtMapTitle->setText(Leaflet_GetTitle(*FTopic, bv));
+    mmoMapText->setPlainText(Leaflet_GetText(*FTopic, bv));
+    edtGMapCenter->setText(bv->ReadString(QStringLiteral("gmap.center"), GetSampleMapLocation(true, false)));
+    mmoGMapMarkers->setPlainText(bv->ReadString(QStringLiteral("gmap.markers"), GetSampleMapLocation(false, false)));
+  }
+}
+
+// ---------------------------------------------------------------- YouTube and Vimeo
+
+void TZvFrameBrick::imgYTaddClick() {
+  if (!Writable(*this)) return;
+  const QString url = NormalizeYouTubeURL(edtYTadd->text());
+  if (url.isEmpty()) return;
+  if (TZvSite* site = FTopic->ParentSite()) site->WriteLocString(FBrickVal, QStringLiteral("youtube.videos"), url);
+  else FBrickVal->WriteString(QStringLiteral("youtube.videos"), url);
+  if (IsYouTubeShortsLink(edtYTadd->text())) {
+    FBrickVal->WriteString(QStringLiteral("youtube.height"), QStringLiteral("177.77%"));
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    SelectEntry(cbxYTplayerH, QStringLiteral("9:16"));
+  }
+  Modified(*this, true);
+}
+
+void TZvFrameBrick::cbxYTplayerWChange() {
+  if (!Writable(*this)) return;
+  FBrickVal->WriteString(QStringLiteral("youtube.width"), cbxYTplayerW->currentText());
+  FBrickVal->WriteString(QStringLiteral("youtube.height"), StoredVideoHeight(cbxYTplayerH->currentText()));
+  Modified(*this, true);
+}
+
+void TZvFrameBrick::chkYTshowRelatedClick() {
+  if (!Writable(*this)) return;
+  FBrickVal->WriteBool(QStringLiteral("youtube.showrelated"), chkYTshowRelated->isChecked());
+  Modified(*this, true);
+}
+
+void TZvFrameBrick::chkYTallowFullScreenClick() {
+  if (!Writable(*this)) return;
+  FBrickVal->WriteBool(QStringLiteral("youtube.allowfullscreen"), chkYTallowFullScreen->isChecked());
+  Modified(*this, false);
+}
+
+void TZvFrameBrick::cbxYTplayerWSelect(QObject* Sender) {
+  if (Sender == cbxCartObjWidth) cbxCartObjWidthChange();
+  else if (Sender == cbxPicW) cbxPicWChange();
+  else if (Sender == cbxGMapW || Sender == cbxGMapH) edtGMapWChange();
+  else if (Sender == cbxYTplayerW || Sender == cbxYTplayerH) cbxYTplayerWChange();
+  else if (Sender == cbxVideoH5playerW || Sender == cbxVideoH5playerH) OnVideoH5Change();
+}
+
+void TZvFrameBrick::imgVimeoAddClick() {
+  if (!Writable(*this)) return;
+  const QString url = NormalizeVimeoURL(edtVimeoAdd->text());
+  if (!url.isEmpty() && url != edtVimeoAdd->text()) {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    edtVimeoAdd->setText(url);
+  }
+  // A text that is not a Vimeo address clears the stored video.
+  if (TZvSite* site = FTopic->ParentSite()) site->WriteLocString(FBrickVal, QStringLiteral("vimeo.videos"), url);
+  else FBrickVal->WriteString(QStringLiteral("vimeo.videos"), url);
+  Modified(*this, true);
+}
+
+void TZvFrameBrick::cbxVimeoWChange() {
+  if (!Writable(*this)) return;
+  FBrickVal->WriteString(QStringLiteral("vimeo.width"), cbxVimeoW->currentText());
+  FBrickVal->WriteString(QStringLiteral("vimeo.height"), StoredVideoHeight(cbxVimeoH->currentText()));
+  Modified(*this, true);
+}
+
+void TZvFrameBrick::chkVimeoAllowFullScreenClick() {
+  if (!Writable(*this)) return;
+  FBrickVal->WriteBool(QStringLiteral("vimeo.allowfullscreen"), chkVimeoAllowFullScreen->isChecked());
+  Modified(*this, false);
+}
+
+void TZvFrameBrick::chkVimeoAutoStartClick() {
+  if (!Writable(*this)) return;
+  FBrickVal->WriteBool(QStringLiteral("vimeo.autostart"), chkVimeoAutoStart->isChecked());
+  Modified(*this, false);
+}
+
+void TZvFrameBrick::chkVimeoLoopClick() {
+  if (!Writable(*this)) return;
+  FBrickVal->WriteBool(QStringLiteral("vimeo.loop"), chkVimeoLoop->isChecked());
+  Modified(*this, false);
+}
+
+// ---------------------------------------------------------------- TikTok
+
+void TZvFrameBrick::PngSpeedButton25Click() {
+  if (!Writable(*this)) return;
+  QString code;
+  switch (CleanTikTokCode(QGuiApplication::clipboard()->text(), code)) {
+  case TZvTikTokPaste::NoCode:
+    AppServices().MessageBox(ZvTr("You need to copy the code of your TikTok video before to paste it here"),
+                             TZvMsgKind::Information, mbOK, mbOK);
+    return;
+  case TZvTikTokPaste::Invalid:
+    AppServices().MessageBox(ZvTr("TikTok video code incomplete or invalid"), TZvMsgKind::Error, mbOK, mbOK);
+    return;
+  case TZvTikTokPaste::Ok: break;
+  }
+  FBrickVal->WriteString(QStringLiteral("tiktok.code"), code);
+  edtTikTokCode->setText(TikTokAccount(code));
+  FTopic->SetModified(true);
+  Q_EMIT ReloadPreviewRequested();
+}
+
+void TZvFrameBrick::Image1Click() { OpenWebAddress(GetOnlineURL(OnlineLinkNumber(QStringLiteral("VideoObjHelp")))); }
+
+// ---------------------------------------------------------------- tweets
+
+void TZvFrameBrick::edtTweetsURLChange() {
+  if (!FBrickVal || !FTopic) return;
+  const QString url = NormalizeTweetURL(edtTweetsURL->text().toLower());
+  const bool valid =
+      url.size() > 20 && (url.startsWith(TweetHomeAddress(true)) || url.startsWith(TweetHomeAddress(false)));
+  SetRed(lblTweetURL, !valid, QPalette::WindowText);
+  if (!valid || FUpdating) return;
+  FBrickVal->WriteString(QStringLiteral("tweets.url"), url);
+  Modified(*this, true);
+}
+
+void TZvFrameBrick::cbxTweetsWidthChange(QObject* Sender) {
+  if (!Writable(*this)) return;
+  const auto flag = [this](const char* key, QCheckBox* box) {
+    FBrickVal->WriteBool(QStringLiteral("tweets.") + QLatin1String(key), box->isChecked());
+  };
+  if (Sender == cbxTweetsWidth) FBrickVal->WriteString(QStringLiteral("tweets.width"), TweetsWidthValue(cbxTweetsWidth->currentText()));
+  else if (Sender == cbxTweetsHeight)
+    FBrickVal->WriteString(QStringLiteral("tweets.height"), TweetsHeightValue(cbxTweetsHeight->currentText()));
+  else if (Sender == cbxTweetsMax) FBrickVal->WriteInteger(QStringLiteral("tweets.tweetlimit"), cbxTweetsMax->currentIndex());
+  else if (Sender == chkTweetsNoHeader) flag("no_header", chkTweetsNoHeader);
+  else if (Sender == chkTweetsNoFooter) flag("no_footer", chkTweetsNoFooter);
+  else if (Sender == chkTweetsTransparent) flag("transparent", chkTweetsTransparent);
+  else if (Sender == chkTweetsDarkTheme) flag("dark_theme", chkTweetsDarkTheme);
+  else return;
+  Modified(*this, true);
+}
+
+// ---------------------------------------------------------------- Lottie
+
+void TZvFrameBrick::edtLottieJsonURLChange() {
+  if (!Writable(*this)) return;
+  const QString url = edtLottieJsonURL->text().trimmed();
+  if (!IsLottieAddressText(url)) return;
+  FBrickVal->WriteString(QStringLiteral("lottie.url"), url);
+  FTopic->SetModified(true);
+  RestartObjectUpdateTimer();
+  if (!AddLottieRecent(LottieRecentFile(), url))
+    AppServices().Log(QStringLiteral("The recent Lottie animations could not be written to ") + LottieRecentFile());
+}
+
+void TZvFrameBrick::cbxLottieWidthChange() {
+  if (!Writable(*this)) return;
+  FBrickVal->WriteString(QStringLiteral("lottie.width"), cbxLottieWidth->currentText());
+  Modified(*this, true);
+}
+
+void TZvFrameBrick::cbxLottieSpeedChange() {
+  if (!Writable(*this) || cbxLottieSpeed->currentIndex() < 0) return;
+  FBrickVal->WriteString(QStringLiteral("lottie.speed"), cbxLottieSpeed->currentText());
+  Modified(*this, true);
+}
+
+void TZvFrameBrick::sbtPasteLottieURLClick() { edtLottieJsonURL->setText(QGuiApplication::clipboard()->text()); }
+
+void TZvFrameBrick::sbtBrowseLottieAnimationsClick() {
+  QString url;
+  if (FPickLottieAnimation) {
+    url = FPickLottieAnimation();
+  } else {
+    TzvDialogLottieFiles dialog(this);
+    if (dialog.exec() == QDialog::Accepted) url = dialog.FLottieURL;
+  }
+  if (!url.isEmpty()) edtLottieJsonURL->setText(url);
+}
+
+void TZvFrameBrick::htmlLottieInfoAnchorClick(const QString& Link) {
+  if (Link == QLatin1String("nop")) OpenWebAddress(GetOnlineURL(OnlineLinkNumber(QStringLiteral("LottieHelp"))));
+}
+
+// ---------------------------------------------------------------- audio and video files
+
+void TZvFrameBrick::htmAudioH5InfoAnchorClick() {
+  SMEConfirm(ZvTr("To be heard in every browser, publish your music in two formats, MP3 and OGG. If you keep only one, "
+                  "choose MP3. Only the OGG format plays in the editor's preview. You may also enter the address of a "
+                  "music file on another site."));
+}
+
+void TZvFrameBrick::htmVideoH5InfoAnchorClick() {
+  SMEMessageDlg(mtInformation,
+                ZvTr("To be seen in every browser, publish your video in three formats, MP4, WebM and OGV. If you keep "
+                     "only one, choose MP4 with the H264 codec. A free video transcoder such as "
+                     "<a href=\"https://handbrake.fr\">HandBrake</a> makes them. Only the WebM format plays in the "
+                     "editor's preview. You may also enter the address of a video file on another site."));
+}
+
+void TZvFrameBrick::sbAudioH5BrowseClick(QObject*) {
+  const QString dir = SettingsIni().ReadString(QStringLiteral("DlgEditLink"), QStringLiteral("LastDocDir"), QString());
+  const QString filter = ZvTr("Audio files") + QStringLiteral(" (*.mp3 *.ogg)");
+  const QString file = FOpenMediaFileName ? FOpenMediaFileName(ZvTr("Audio files"), dir, filter)
+                                          : QFileDialog::getOpenFileName(ZvDialogParent(), ZvTr("Audio files"), dir, filter);
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+  const QString ext = QFileInfo(file).suffix().toLower();
+  if (ext == QLatin1String("mp3")) edtMP3->setText(file);
+  else if (ext == QLatin1String("ogg")) edtOgg->setText(file);
+  else AppServices().MessageBox(ZvTr("Please select a .mp3 or .ogg file"), TZvMsgKind::Information, mbOK, mbOK);
+  SettingsIni().WriteString(QStringLiteral("DlgEditLink"), QStringLiteral("LastDocDir"), QFileInfo(file).absolutePath());
+}
+
+void TZvFrameBrick::sbVideoH5BrowseClick(QObject*) {
+  const QString dir = SettingsIni().ReadString(QStringLiteral("DlgEditLink"), QStringLiteral("LastDocDir"), QString());
+  const QString filter = ZvTr("Video files") + QStringLiteral(" (*.mp4 *.webm *.ogv)");
+  const QString file = FOpenMediaFileName ? FOpenMediaFileName(ZvTr("Video files"), dir, filter)
+                                          : QFileDialog::getOpenFileName(ZvDialogParent(), ZvTr("Video files"), dir, filter);
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+  const QString ext = QFileInfo(file).suffix().toLower();
+  if (ext == QLatin1String("mp4")) edtMP4->setText(file);
+  else if (ext == QLatin1String("webm")) edtWebM->setText(file);
+  else if (ext == QLatin1String("ogv")) edtOgv->setText(file);
+  else AppServices().MessageBox(ZvTr("Please select a .mp4, .webm or .ogv file"), TZvMsgKind::Information, mbOK, mbOK);
+  SettingsIni().WriteString(QStringLiteral("DlgEditLink"), QStringLiteral("LastDocDir"), QFileInfo(file).absolutePath());
+}
+
+void TZvFrameBrick::sbVideoH5PosterClick() {
+  if (!FBrickVal || !FTopic) return;
+  QString file;
+  if (FBrowsePoster) {
+    file = FBrowsePoster();
+  } else {
+    TZvSysDialogBrowsePicture dialog(this, QString());
+    if (dialog.exec() == QDialog::Accepted && !dialog.SelectedPics().isEmpty()) file = dialog.SelectedPics().first();
+  }
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+  TZvSite* site = FTopic->ParentSite();
+  TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
+  const QString muid = ml ? ml->AddMedia(file, QString(), QString(), QString(), QString(), 0) : QString();
+  if (muid.isEmpty()) return;
+  FBrickVal->WriteString(QStringLiteral("video.muid_poster"), muid);
+  Modified(*this, true);
+}
+
+// ---------------------------------------------------------------- map
+
+void TZvFrameBrick::edtMapLatitudeChange(QObject* Sender) {
+  auto* edit = qobject_cast<QLineEdit*>(Sender);
+  if (!edit || !Writable(*this)) return;
+  const bool latitude = edit == edtMapLatitude;
+  QString shown;
+  const QString pair = MapPairAfterEdit(edit->text(), latitude, Leaflet_GetLatLong(*FTopic, FBrickVal, false), shown);
+  if (shown != edit->text()) {
+    QScopedValueRollback<bool> updating(FUpdating, true);
+    edit->setText(shown);
+  }
+  const bool valid = IsLatLongText(pair);
+  SetRed(edit, !valid, QPalette::Text);
+  if (!valid) return;
+  Leaflet_SetLatLong(FBrickVal, pair);
+  FTopic->SetModified(true);
+  RestartObjectUpdateTimer();
+}
+
+QChar TZvFrameBrick::edtMapLatitudeKeyPress(QLineEdit* Sender, QChar Key) {
+  const QString decimal = QLocale().decimalPoint();
+  return MapCoordinateKey(Key, Sender->text(), Sender->cursorPosition(), decimal.isEmpty() ? QChar(u'.') : decimal.front());
+}
+
+void TZvFrameBrick::edtMapTitleChange(QObject* Sender) {
+  if (!Writable(*this)) return;
+  if (Sender == edtMapTitle) Leaflet_SetTitle(FBrickVal, edtMapTitle->text());
+  else if (Sender == mmoMapText) Leaflet_SetText(FBrickVal, mmoMapText->toPlainText());
+  else return;
+  FTopic->SetModified(true);
+  RestartObjectUpdateTimer();
+}
+
+void TZvFrameBrick::edtGMapCenterChange() {
+  if (!Writable(*this)) return;
+  FBrickVal->WriteString(QStringLiteral("gmap.center"), edtGMapCenter->text());
+  FTopic->SetModified(true);
+  RestartObjectUpdateTimer();
+}
+
+void TZvFrameBrick::mmoGMapMarkersChange() {
+  if (!Writable(*this)) return;
+  FBrickVal->WriteString(QStringLiteral("gmap.markers"), StripHtmlTags(mmoGMapMarkers->toPlainText(), false));
+  FTopic->SetModified(true);
+  RestartObjectUpdateTimer();
+}
+
+// ---------------------------------------------------------------- item
+
+void TZvFrameBrick::edtDownloadFilenameChange() {
+  if (FUpdating || FUpdatingDownloadName || !FItem || !FTopic) return;
+  QScopedValueRollback<bool> reentry(FUpdatingDownloadName, true);
+  const int caret = edtDownloadFilename->cursorPosition();
+  const QString name = DownloadFileName(edtDownloadFilename->text(), edtDownloadFileSrc ? edtDownloadFileSrc->text() : QString());
+  FItem->WriteString(QStringLiteral("shopinfo.dlfile.filename"), name);
+  FTopic->SetModified(true);
+  edtDownloadFilename->setText(name);
+  edtDownloadFilename->setCursorPosition(qMin(caret, int(name.size())));
+}
+
+void TZvFrameBrick::mmoMETADescriptionChange() {
+  // Loading the item shows its description without storing it again.
+  if (FUpdating || !FItem || !FTopic) return;
+  FTopic->Item_SetMeta(FItem, QStringLiteral("description"), mmoMETADescription->toPlainText());
+  CheckItemSEO();
+  FTopic->SetModified(true);
+}
+
+// ---------------------------------------------------------------- switches and lists of other objects
+
+void TZvFrameBrick::ObjectSwitchClick(QCheckBox* Sender) {
+  if (!Writable(*this) || !Sender) return;
+  FBrickVal->WriteBool(Sender->property("Key").toString(), Sender->isChecked());
+  Modified(*this, true);
+}
+
+void TZvFrameBrick::chkPercentDarkTextClick() { ObjectSwitchClick(chkPercentDarkText); }
+void TZvFrameBrick::chkPercentRoundedClick() { ObjectSwitchClick(chkPercentRounded); }
+void TZvFrameBrick::chkPostItDarkTextClick() { ObjectSwitchClick(chkPostItDarkText); }
+void TZvFrameBrick::chkPostItPinClick() { ObjectSwitchClick(chkPostItPin); }
+void TZvFrameBrick::chkRatingCenteredClick() { ObjectSwitchClick(chkRatingCentered); }
+void TZvFrameBrick::chkTimelineCenterClick() { ObjectSwitchClick(chkTimelineCenter); }
+void TZvFrameBrick::chkTimelineDateFirstClick() { ObjectSwitchClick(chkTimelineDateFirst); }
+
+void TZvFrameBrick::cbkKeyFigureDurationChange() {
+  if (!Writable(*this) || cbkKeyFigureDuration->currentIndex() < 0) return;
+  FBrickVal->WriteString(QStringLiteral("keyfigurebars.duration"), cbkKeyFigureDuration->currentData().toString());
+  Modified(*this, true);
+}
+
+void TZvFrameBrick::tabMLShow() {
+  lbxMLAddContacts->clear();
+  lbxMLDelContacts->clear();
+  TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+  if (!site) return;
+  lbxMLAddContacts->addItems(MailingListContacts(site->DirOutputDesign(), site->DirData(), QStringLiteral("contacts_add.txt")));
+  lbxMLDelContacts->addItems(MailingListContacts(site->DirOutputDesign(), site->DirData(), QStringLiteral("contacts_del.txt")));
+}
+
+// ---------------------------------------------------------------- clipboard
+
+void TZvFrameBrick::ClipboardHasChanged() {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!cpParaPic->isHidden()) {
+    sbtParaPastePic->setEnabled(!clipboard->image().isNull());
+  } else if (!cpParaLottie->isHidden()) {
+    sbtPasteLottieURL->setEnabled(ClipboardHoldsLottieAddress(clipboard->text()));
+  }
+}
