@@ -25,6 +25,9 @@ void RegisterSettingsFrame() {
       };
       host.BackupServicesData = [](TZvSite& site) { return IS_BackupData(site, true, true); };
       host.RestoreServicesData = [](TZvSite& site) { return IS_RestoreData(site, true, true, true); };
+      // Languages and navigation pages.
+      host.FillLangList = [main] { main->FillLangList(); };
+      host.GotoFrame = [main](int FrameID, int Tag) { main->GotoFrame(FrameID, Tag); };
     }
     return new TZvMainFrameSettings(owner, std::move(host));
   });

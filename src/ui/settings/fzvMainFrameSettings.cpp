@@ -10,6 +10,8 @@
 
 #include "fzvSettingsGooglePage.h"
 #include "fzvSettingsInterfacePage.h"
+#include "fzvSettingsLanguagesPage.h"
+#include "fzvSettingsNavigationPage.h"
 #include "fzvSettingsSearchEnginePage.h"
 #include "fzvSettingsServicesPage.h"
 #include "fzvSettingsSitemapPage.h"
@@ -101,7 +103,11 @@ TZvMainFrameSettings::TZvMainFrameSettings(QWidget* owner, TZvSettingsFrameHost 
     tabiServ->SetServiceRowState(TZvSettingsServicesPage::rowMailingList, true);
     FUpdating = false;
   });
-  const QList<QWidget*> built = {tabZarvoSettings, tabSmartphone, tabSearchEngine, tabRSS, tabGoogle, tabiServ, tabSubscribe};
+  // Languages and site navigation pages.
+  tabML = new TZvSettingsLanguagesPage(tabWebsiteSettings, FUpdating, FHost);
+  tabSiteNavigation = new TZvSettingsNavigationPage(tabWebsiteSettings, FUpdating, FHost);
+  const QList<QWidget*> built = {tabZarvoSettings, tabSmartphone, tabSearchEngine, tabRSS, tabGoogle, tabiServ, tabSubscribe,
+                                 tabML, tabSiteNavigation};
   QList<const TZvSettingsPageRow*> byIndex(table.size(), nullptr);
   for (const TZvSettingsPageRow& r : table) byIndex[r.Index] = &r;
   for (const TZvSettingsPageRow* r : byIndex) {
@@ -187,11 +193,13 @@ void TZvMainFrameSettings::FillPages(const TZvSite& site) {
   // 15 errors and rules   16 navigation: paragraph link button
   // 17 smartphone: small screens                               18 navigation: introduction page
   // 19 program interface
+  tabSiteNavigation->Fill(site); // site navigation page
   tabSmartphone->FillStatusBarColors(site);
   tabSearchEngine->FillSearch(site);
   tabSmartphone->FillPhoneDetection(site);
   tabSubscribe->Fill(site);
   tabSearchEngine->FillEventTracking(site);
+  tabML->Fill(site); // languages page
   tabRSS->Fill(site);
   tabiServ->Fill(site);
   tabGoogle->Fill(site);

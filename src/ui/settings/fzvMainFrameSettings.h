@@ -20,6 +20,8 @@ class TZvSettingsSitemapPage;
 class TZvSettingsSmartphonePage;
 class TZvSettingsServicesPage;
 class TZvSettingsSubscribePage;
+class TZvSettingsLanguagesPage;
+class TZvSettingsNavigationPage;
 class TZvSite;
 
 class TZvMainFrameSettings : public TZvCustomMainForm {
@@ -63,6 +65,9 @@ public:
   // Server-side services and subscription pop-up pages.
   TZvSettingsServicesPage* tabiServ;
   TZvSettingsSubscribePage* tabSubscribe;
+  // Languages and site navigation pages.
+  TZvSettingsLanguagesPage* tabML;
+  TZvSettingsNavigationPage* tabSiteNavigation;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -30,6 +30,10 @@ struct TZvSettingsFrameHost {
   std::function<bool()> RunPHPTest;
   std::function<bool(TZvSite& site)> BackupServicesData;
   std::function<bool(TZvSite& site)> RestoreServicesData;
+  // Languages and navigation pages: refills the main window's list of the site's languages;
+  // switches to a work frame with a Tag (the topics frame's pages and theme editor).
+  std::function<void()> FillLangList;
+  std::function<void(int FrameID, int Tag)> GotoFrame;
 };
 
 class TZvSettingsPage : public QWidget {
