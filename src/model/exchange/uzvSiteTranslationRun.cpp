@@ -65,7 +65,7 @@ void WriteSiteTextTranslation(TZvSite& site, const TZvSiteText& text, const QStr
 }
 
 TZvSiteTranslationResult RunSiteTranslation(TZvSite& site, IDVTranslator& translator, const QList<TZvSiteText>& texts,
-                                            const QString& targetCode, const TZvSiteTranslationHooks& hooks) {
+                                            const QString& targetCode, const TZvSiteTranslationCallbacks& hooks) {
   TZvSiteTranslationResult result;
   const QString sourceCode = site.GetSiteISO639Code();
   const QStringList& shielded = ProtectedPlaceholders();

@@ -39,7 +39,7 @@ enum class TZvSiteTranslationEnd {
   SiteClosed  // the site was no longer the one being edited: nothing more was written
 };
 
-struct TZvSiteTranslationHooks {
+struct TZvSiteTranslationCallbacks {
   // Before text index (from 0) of total: shows the progress and lets pending events run;
   // false stops the run. Empty: never stops.
   std::function<bool(int index, int total)> BeforeText;
@@ -60,4 +60,4 @@ struct TZvSiteTranslationResult {
 // braces. An empty answer, or one equal to the source (a request that failed gives the text
 // back untranslated), is not written.
 TZvSiteTranslationResult RunSiteTranslation(TZvSite& site, IDVTranslator& translator, const QList<TZvSiteText>& texts,
-                                            const QString& targetCode, const TZvSiteTranslationHooks& hooks = {});
+                                            const QString& targetCode, const TZvSiteTranslationCallbacks& hooks = {});

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class TZvSite;
 
@@ -49,6 +50,8 @@ protected:
   QToolButton* HelpButton(const char* name, int link);
   // A heading of the page, in bold.
   QLabel* Heading(const char* name, const QString& text);
+  // A flat button with its caption on the left, as the pages' links to commands.
+  static QPushButton* FlatButton(QWidget* parent, const char* name, const QString& caption);
 
   const bool& FUpdating;
   const TZvSettingsFrameHost& FHost;

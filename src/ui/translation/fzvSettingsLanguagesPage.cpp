@@ -31,6 +31,7 @@
 #include "fzvDialogSME.h"
 #include "fzvDialogTranslateMode.h"
 #include "sDVGettext.h"
+#include "uzvShopControls.h"
 #include "sDVLocale.h"
 #include "sDVTranslate.h"
 #include "sDVTranslator.h"
@@ -139,20 +140,6 @@ private:
   std::unique_ptr<IDVTranslator> FInner;
 };
 
-QPushButton* FlatButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setFlat(true);
-  b->setStyleSheet(QStringLiteral("text-align: left"));
-  return b;
-}
-
-QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption) {
-  auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
-  box->setObjectName(QString::fromLatin1(name));
-  return box;
-}
-
 void Beep() { QApplication::beep(); }
 
 } // namespace
@@ -177,7 +164,7 @@ TZvSettingsLanguagesPage::TZvSettingsLanguagesPage(QWidget* parent, const bool& 
   cbxLocales->setMaxVisibleItems(20);
   page->addWidget(cbxLocales);
 
-  chkSiteIsMultilingual = CheckBox(this, "chkSiteIsMultilingual", ZvTrNoop("Enable additional languages"));
+  chkSiteIsMultilingual = ShopControls::Check(this, "chkSiteIsMultilingual", ZvTrNoop("Enable additional languages"));
   page->addWidget(chkSiteIsMultilingual);
 
   CardPanelLang = new QStackedWidget(this);
@@ -252,7 +239,7 @@ TZvSettingsLanguagesPage::TZvSettingsLanguagesPage(QWidget* parent, const bool& 
   page->addWidget(CardPanelLang);
 
   // Flags in the language selector of the pages.
-  chkMLFlagsIcons = CheckBox(this, "chkMLFlagsIcons", ZvTrNoop("Use flag icons"));
+  chkMLFlagsIcons = ShopControls::Check(this, "chkMLFlagsIcons", ZvTrNoop("Use flag icons"));
   page->addWidget(chkMLFlagsIcons);
   gbxMLFlagsIcons = new QGroupBox(this);
   gbxMLFlagsIcons->setObjectName(QStringLiteral("gbxMLFlagsIcons"));
@@ -269,9 +256,9 @@ TZvSettingsLanguagesPage::TZvSettingsLanguagesPage(QWidget* parent, const bool& 
   cbxMLFlagsIconsSizes->setObjectName(QStringLiteral("cbxMLFlagsIconsSizes"));
   for (const char* s : kFlagSizes) cbxMLFlagsIconsSizes->addItem(QString::fromLatin1(s));
   sizeLabel->setBuddy(cbxMLFlagsIconsSizes);
-  chkMLFlagsIconsBorder = CheckBox(gbxMLFlagsIcons, "chkMLFlagsIconsBorder", ZvTrNoop("Border"));
+  chkMLFlagsIconsBorder = ShopControls::Check(gbxMLFlagsIcons, "chkMLFlagsIconsBorder", ZvTrNoop("Border"));
   chkMLFlagsIconsText =
-      CheckBox(gbxMLFlagsIcons, "chkMLFlagsIconsText", ZvTrNoop("Display the name of the language next to the flag"));
+      ShopControls::Check(gbxMLFlagsIcons, "chkMLFlagsIconsText", ZvTrNoop("Display the name of the language next to the flag"));
   flags->addWidget(shapeLabel, 0, 0);
   flags->addWidget(cbxMLFlagsIconsShapes, 1, 0);
   flags->addWidget(sizeLabel, 0, 1);
@@ -630,7 +617,7 @@ void TZvSettingsLanguagesPage::btnLanguageEditUserLCClick() {
   QWidget* main = window();
   main->setEnabled(false);
   progress.show();
-  TZvSiteTranslationHooks hooks;
+  TZvSiteTranslationCallbacks hooks;
   hooks.BeforeText = [&progress](int index, int total) {
     progress.lblProgress->setText(
         QString::asprintf(ZvTr("Translating text %d on %d").toUtf8().constData(), index + 1, total));

@@ -113,7 +113,7 @@ TEST_F(SiteTranslationRun, StopEmptyAnswerAndClosedSite) {
     // Stop before the fourth text; the empty answer of the second writes nothing.
     FakeTranslator fake;
     fake.EmptyAt = 2;
-    TZvSiteTranslationHooks hooks;
+    TZvSiteTranslationCallbacks hooks;
     QList<int> seen;
     hooks.BeforeText = [&seen](int i, int total) {
       EXPECT_EQ(total, 5);
@@ -131,7 +131,7 @@ TEST_F(SiteTranslationRun, StopEmptyAnswerAndClosedSite) {
   {
     // The site was closed while the service answered: the answer is dropped.
     FakeTranslator fake;
-    TZvSiteTranslationHooks hooks;
+    TZvSiteTranslationCallbacks hooks;
     hooks.SiteStillOpen = [] { return false; };
     const TZvSiteTranslationResult r = RunSiteTranslation(*FSite, fake, texts.mid(3), "de", hooks);
     EXPECT_EQ(r.End, TZvSiteTranslationEnd::SiteClosed);

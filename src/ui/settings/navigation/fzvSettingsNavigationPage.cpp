@@ -17,6 +17,7 @@
 #include "sDVColorBox.h"
 #include "sDVCSS.h"
 #include "sDVGettext.h"
+#include "uzvShopControls.h"
 #include "sDVHTMLUtils.h"
 #include "sDVLabel.h"
 #include "uzvAdviceTexts.h"
@@ -33,27 +34,6 @@ constexpr int kTagIntroPage = 53;
 constexpr int kTagNewTopic = 8;
 constexpr int kTagThemeFatFooter = -17;
 constexpr int kTagThemeSmallFooter = -18;
-
-QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption) {
-  auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
-  box->setObjectName(QString::fromLatin1(name));
-  return box;
-}
-
-QPushButton* FlatButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setFlat(true);
-  b->setStyleSheet(QStringLiteral("text-align: left"));
-  return b;
-}
-
-QLabel* Note(QWidget* parent, const char* name, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setWordWrap(true);
-  return l;
-}
 
 TDVColorBox* ColorBox(QWidget* parent, const char* name, bool automatic) {
   auto* box = new TDVColorBox(parent);
@@ -106,7 +86,7 @@ TZvSettingsNavigationPage::TZvSettingsNavigationPage(QWidget* parent, const bool
 
   // The site menu.
   page->addWidget(Heading("lblSiteMenuTitle", QString::fromUtf8(ZvTrNoop("Site menu"))));
-  lblSiteMenu = Note(this, "lblSiteMenu", QString());
+  lblSiteMenu = ShopControls::Label(this, "lblSiteMenu", "");
   page->addWidget(lblSiteMenu);
   btnEditMenu = FlatButton(this, "btnEditMenu", ZvTrNoop("Edit menu"));
   page->addWidget(btnEditMenu);
@@ -123,10 +103,10 @@ TZvSettingsNavigationPage::TZvSettingsNavigationPage(QWidget* parent, const bool
 
   // The page end.
   page->addWidget(Heading("lblPageEnd", QString::fromUtf8(ZvTrNoop("Page end"))));
-  Label18 = Note(this, "Label18",
-                 ZvTr("The page footer of your site can contain several links to your topics and therefore can be "
+  Label18 = ShopControls::Label(this, "Label18", "");
+  Label18->setText(ZvTr("The page footer of your site can contain several links to your topics and therefore can be "
                       "used as a secondary menu to reduce the size of your main menu.") +
-                     u' ' + ZvTr("Adjust number and width of each section :"));
+                   u' ' + ZvTr("Adjust number and width of each section :"));
   page->addWidget(Label18);
   auto* footers = new QHBoxLayout;
   btnGotoFatFooter = FlatButton(this, "btnGotoFatFooter", ZvTrNoop("Fat Footer"));
@@ -139,7 +119,7 @@ TZvSettingsNavigationPage::TZvSettingsNavigationPage(QWidget* parent, const bool
   // The back-to-top button.
   DVLabel24 = Heading("DVLabel24", QString());
   page->addWidget(DVLabel24);
-  page->addWidget(Note(this, "Label10",
+  page->addWidget(ShopControls::Label(this, "Label10",
                        ZvTrNoop("A button \"back to top\" is a button automatically displayed in the right bottom "
                                 "corner of your website pages to facilitate a quick return to top of the pages, and "
                                 "particularly the site menu.")));
@@ -148,12 +128,12 @@ TZvSettingsNavigationPage::TZvSettingsNavigationPage(QWidget* parent, const bool
 
   // The paragraph link button.
   page->addWidget(Heading("DVLabel34", QString::fromUtf8(ZvTrNoop("Button \"Paragraph link\""))));
-  page->addWidget(Note(this, "Label68",
+  page->addWidget(ShopControls::Label(this, "Label68",
                        ZvTrNoop("A paragraph link button is a button that automatically appears when hovering a "
                                 "paragraph title. By clicking on it, visitors of your site will know the URL of the "
                                 "link directly pointing to this paragraph of your website.")));
   auto* paragRow = new QHBoxLayout;
-  chkShowParagLinkBtn = CheckBox(this, "chkShowParagLinkBtn", ZvTrNoop("Show the paragraphs' link button"));
+  chkShowParagLinkBtn = ShopControls::Check(this, "chkShowParagLinkBtn", ZvTrNoop("Show the paragraphs' link button"));
   paragRow->addWidget(chkShowParagLinkBtn);
   paragRow->addWidget(HelpButton("btnParagLinkBtnHelp", 96));
   paragRow->addStretch(1);
@@ -173,7 +153,7 @@ TZvSettingsNavigationPage::TZvSettingsNavigationPage(QWidget* parent, const bool
 
   // The scroll bars.
   page->addWidget(Heading("lblSiteScrollbar", QString::fromUtf8(ZvTrNoop("Site scrollbar"))));
-  chkUseCustomScrollbars = CheckBox(this, "chkUseCustomScrollbars", ZvTrNoop("Custom configuration"));
+  chkUseCustomScrollbars = ShopControls::Check(this, "chkUseCustomScrollbars", ZvTrNoop("Custom configuration"));
   page->addWidget(chkUseCustomScrollbars);
   pnlScrollbarsOptions = new QWidget(this);
   pnlScrollbarsOptions->setObjectName(QStringLiteral("pnlScrollbarsOptions"));
@@ -192,7 +172,7 @@ TZvSettingsNavigationPage::TZvSettingsNavigationPage(QWidget* parent, const bool
 
   // The aside menu.
   page->addWidget(Heading("lblAsideMenu", QString::fromUtf8(ZvTrNoop("Aside menu"))));
-  chkAsideMenuUsed = CheckBox(this, "chkAsideMenuUsed", ZvTrNoop("Show aside menu button"));
+  chkAsideMenuUsed = ShopControls::Check(this, "chkAsideMenuUsed", ZvTrNoop("Show aside menu button"));
   page->addWidget(chkAsideMenuUsed);
   pnlAsideMenuOptions = new QWidget(this);
   pnlAsideMenuOptions->setObjectName(QStringLiteral("pnlAsideMenuOptions"));
@@ -204,8 +184,8 @@ TZvSettingsNavigationPage::TZvSettingsNavigationPage(QWidget* parent, const bool
   cbxAsideMenuBtnWidth = new QComboBox(pnlAsideMenuOptions);
   cbxAsideMenuBtnWidth->setObjectName(QStringLiteral("cbxAsideMenuBtnWidth"));
   cbxAsideMenuBtnWidth->addItems({ZvTrNoop("Small"), ZvTrNoop("Medium")});
-  chkAsideMenuAnimBtn = CheckBox(pnlAsideMenuOptions, "chkAsideMenuAnimBtn", ZvTrNoop("Animation"));
-  chkAsideMenuFullscreen = CheckBox(pnlAsideMenuOptions, "chkAsideMenuFullscreen", ZvTrNoop("Open in full screen"));
+  chkAsideMenuAnimBtn = ShopControls::Check(pnlAsideMenuOptions, "chkAsideMenuAnimBtn", ZvTrNoop("Animation"));
+  chkAsideMenuFullscreen = ShopControls::Check(pnlAsideMenuOptions, "chkAsideMenuFullscreen", ZvTrNoop("Open in full screen"));
   dvcAsideMenuBkgClr = ColorBox(pnlAsideMenuOptions, "dvcAsideMenuBkgClr", true);
   dvcAsideMenuLinkClr = ColorBox(pnlAsideMenuOptions, "dvcAsideMenuLinkClr", true);
   dvcAsideMenuHoverLinkClr = ColorBox(pnlAsideMenuOptions, "dvcAsideMenuHoverLinkClr", true);
