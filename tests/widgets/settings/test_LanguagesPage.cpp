@@ -168,6 +168,31 @@ TEST_F(LanguagesPage, RemoveAndMoveLanguages) {
   EXPECT_EQ(Rows(p), (QStringList{"<mainlang>", "de"}));
 }
 
+TEST_F(LanguagesPage, MachineTranslationNeedsAServiceAndTheUsersOwnKey) {
+  // No service in the maker's options, an unknown one, and the Microsoft service without the
+  // user's application id: a message, no translation window, nothing written.
+  const struct {
+    const char* options;
+    const char* message;
+  } cases[] = {{"", "are not currently available"},
+               {"[Translator]\r\nService=deepl\r\n", "are not currently available"},
+               {"[Translator]\r\nService=bing\r\n", "needs an application id"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    zvtest::WriteBytes(DataDir() + "dovran14.ini", c.options);
+    TZvSettingsLanguagesPage& p = Page();
+    const qsizetype shown = Messages().size();
+    const std::string before = SiteValues();
+    p.lbxML->setCurrentRow(2); // de
+    ASSERT_TRUE(p.btnLanguageEditUserLC->isEnabled());
+    p.btnLanguageEditUserLC->click();
+    ASSERT_EQ(Messages().size(), shown + 1);
+    EXPECT_TRUE(Messages().last().contains(c.message)) << Messages().last().toStdString();
+    EXPECT_EQ(SiteValues(), before);
+    EXPECT_TRUE(p.window()->isEnabled());
+  }
+}
+
 TEST_F(LanguagesPage, FlagOptionsFollowTheShapeTable) {
   const struct {
     bool square, rounded;
