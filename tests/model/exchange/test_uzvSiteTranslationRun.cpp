@@ -16,16 +16,18 @@ namespace {
 // spell them); the call numbered FailAt (from 1) answers the failure mark.
 class FakeTranslator : public IDVTranslator {
 public:
-  TDVTranslatorService Service() const override { return TDVTranslatorService::MyMemory; }
+  TDVTranslatorService Service() const override { return Kind; }
   QString FailureMarker() const override { return QStringLiteral("²^²MM²^²"); }
   QString Translate(const QString& text, const QString& source, const QString& target) override {
     Calls.append(text);
     Pairs.append(source + u'>' + target);
     if (Calls.size() == FailAt) return FailureMarker() + QStringLiteral("quota");
     if (Calls.size() == EmptyAt) return QString();
-    return QStringLiteral("DE:") + text.toUpper();
+    return QStringLiteral("DE:") + (Upper ? text.toUpper() : text);
   }
   int FailAt = 0, EmptyAt = 0;
+  TDVTranslatorService Kind = TDVTranslatorService::MyMemory;
+  bool Upper = true;
   QStringList Calls, Pairs;
 };
 
@@ -147,6 +149,12 @@ TEST_F(SiteTranslationRun, WritesEachKeyFormBack) {
   FakeTranslator fake;
   EXPECT_EQ(RunSiteTranslation(*FSite, fake, texts, "de").Written, 3);
   EXPECT_EQ(root->GetAttr("label-de"), "DE:A");
+  // The Microsoft service's entities for markup characters are turned back.
+  FakeTranslator bing;
+  bing.Kind = TDVTranslatorService::Bing;
+  bing.Upper = false;
+  EXPECT_EQ(RunSiteTranslation(*FSite, bing, {{root, "*tip", "&lt;b&gt;x"}}, "de").Written, 1);
+  EXPECT_EQ(root->GetAttr("tip-de"), "DE:<b>x");
   EXPECT_NE(root->ReadString("notes-de"), "DE:ONE\r\nTWO");
   EXPECT_EQ(ReadSiteTextTranslation(texts[1], "de"), "DE:ONE\r\nTWO");
   EXPECT_EQ(root->ReadString("slogan-de"), "DE:S");
