@@ -23,6 +23,7 @@
 #include "uzvAdviceTexts.h"
 #include "uzvControlHelpers.h"
 #include "uzvMenuAdvice.h"
+#include "uzvModelControls.h"
 #include "uzvSite.h"
 #include "uzvTopicList.h"
 
@@ -171,7 +172,16 @@ TZvSettingsNavigationPage::TZvSettingsNavigationPage(QWidget* parent, const bool
   page->addWidget(pnlScrollbarsOptions);
 
   // The aside menu.
-  page->addWidget(Heading("lblAsideMenu", QString::fromUtf8(ZvTrNoop("Aside menu"))));
+  auto* asideHeading = new QHBoxLayout;
+  asideHeading->addWidget(Heading("lblAsideMenu", QString::fromUtf8(ZvTrNoop("Aside menu"))));
+  asideHeading->addSpacing(16);
+  // "New !" while this version's novelty period runs.
+  auto* lblNewAsideMenu = ShopControls::Label(this, "lblNewAsideMenu", ZvTrNoop("New !"));
+  lblNewAsideMenu->setWordWrap(false);
+  asideHeading->addWidget(lblNewAsideMenu);
+  asideHeading->addStretch(1);
+  page->addLayout(asideHeading);
+  ShowNewFeatureHint(lblNewAsideMenu, 0, 0);
   chkAsideMenuUsed = ShopControls::Check(this, "chkAsideMenuUsed", ZvTrNoop("Show aside menu button"));
   page->addWidget(chkAsideMenuUsed);
   pnlAsideMenuOptions = new QWidget(this);
