@@ -598,7 +598,10 @@ void TZvSettingsLanguagesPage::btnLanguageEditUserLCClick() {
     const QString ip = site->GetUserIP().trimmed();
     if (IsIPAddress(ip)) call.UserIP = ip;
   }
-  TBackgroundTranslator translator(CreateTranslator(service, call));
+  std::unique_ptr<IDVTranslator> client =
+      FCreateTranslator ? FCreateTranslator(service, call) : CreateTranslator(service, call);
+  if (!client) return;
+  TBackgroundTranslator translator(std::move(client));
   const QList<TZvSiteText> texts = CollectSiteTexts(*site, target, onlyUntranslated);
 
   TDVWaitCursor wait;

@@ -4,7 +4,11 @@
 // site's own texts into an additional language, and the return to a one-language site.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "fzvSettingsPage.h"
+#include "sDVTranslator.h"
 
 class QCheckBox;
 class QComboBox;
@@ -42,6 +46,9 @@ public:
   void cbxMLFlagsIconsSizesChange();
   void chkMLFlagsIconsBorderClick();
   void chkMLFlagsIconsTextClick();
+
+  // Makes the translator of the machine translation; empty: the service's own client.
+  std::function<std::unique_ptr<IDVTranslator>(TDVTranslatorService, const TDVTranslatorCall&)> FCreateTranslator;
 
   // The row text of the main language in lbxML.
   static const QString kMainLangRow;

@@ -9,7 +9,15 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+
+#include "fzvDialogTranslateMode.h"
 #include "fzvSettingsLanguagesPage.h"
+#include "sDVXML.h"
+#include "uzvSiteTranslationRun.h"
 #include "sDVLocale.h"
 #include "zvSettingsFrameFixture.h"
 
@@ -191,6 +199,57 @@ TEST_F(LanguagesPage, MachineTranslationNeedsAServiceAndTheUsersOwnKey) {
     EXPECT_EQ(SiteValues(), before);
     EXPECT_TRUE(p.window()->isEnabled());
   }
+}
+
+// Answers "DE:" and the text; the call numbered FailAt (from 1) answers the failure mark.
+class PageFakeTranslator : public IDVTranslator {
+public:
+  explicit PageFakeTranslator(int failAt) : FFailAt(failAt) {}
+  TDVTranslatorService Service() const override { return TDVTranslatorService::MyMemory; }
+  QString FailureMarker() const override { return QStringLiteral("²^²MM²^²"); }
+  QString Translate(const QString& text, const QString&, const QString&) override {
+    return ++FCalls == FFailAt ? FailureMarker() + QStringLiteral("quota exceeded") : QStringLiteral("DE:") + text;
+  }
+
+private:
+  int FFailAt, FCalls = 0;
+};
+
+TEST_F(LanguagesPage, MachineTranslationStopsAtTheServicesFailure) {
+  zvtest::WriteBytes(DataDir() + "dovran14.ini", "[Translator]\r\nService=mymemory\r\n");
+  TZvSettingsLanguagesPage& p = Page();
+  p.FCreateTranslator = [](TDVTranslatorService service, const TDVTranslatorCall& call) {
+    EXPECT_EQ(service, TDVTranslatorService::MyMemory);
+    EXPECT_EQ(call.Protected, ProtectedPlaceholders());
+    return std::make_unique<PageFakeTranslator>(3);
+  };
+  const QList<TZvSiteText> open = CollectSiteTexts(*FSite, "de", true);
+  ASSERT_GE(open.size(), 3);
+  p.lbxML->setCurrentRow(2); // de
+  // The mode window takes the untranslated texts only.
+  bool asked = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* mode = qobject_cast<TZvDialogTranslateMode*>(QApplication::activeModalWidget())) {
+      asked = true;
+      EXPECT_TRUE(mode->rbtEmptyTextOnly->isChecked());
+      EXPECT_TRUE(mode->mmoUText->isHidden());
+      mode->btnOK->click();
+    }
+  });
+  poll.start(10);
+  const qsizetype shown = Messages().size();
+  p.btnLanguageEditUserLC->click();
+  poll.stop();
+  EXPECT_TRUE(asked);
+  ASSERT_EQ(Messages().size(), shown + 1);
+  EXPECT_EQ(Messages().last(), "The MyMemory Translator has returned this error : quota exceeded");
+  EXPECT_EQ(ReadSiteTextTranslation(open[0], "de"), "DE:" + open[0].Source);
+  EXPECT_EQ(ReadSiteTextTranslation(open[1], "de"), "DE:" + open[1].Source);
+  EXPECT_EQ(ReadSiteTextTranslation(open[2], "de"), "");
+  EXPECT_TRUE(FSite->GetModified());
+  EXPECT_TRUE(p.window()->isEnabled());
+  EXPECT_EQ(CollectSiteTexts(*FSite, "de", true).size(), open.size() - 2);
 }
 
 TEST_F(LanguagesPage, FlagOptionsFollowTheShapeTable) {
