@@ -6,6 +6,7 @@
 #include "fzvDialogBrowseIcon.h"
 #include "fzvDialogCalEvents.h"
 #include "fzvDialogChangeTheme.h"
+#include "fzvDialogGoTopButton.h"
 #include "fzvDialogWatermark.h" // watermarks
 #include "fzvDialogEditLink.h"
 #include "fzvDialogEditImage.h"
@@ -225,6 +226,14 @@ void RegisterAppHooks() {
       return TZvEditorDialogs::Run(previous, parent, topic, request);
     if (!AppServices().CurrentSite() || (topicPictures && !topic)) return false;
     TZvDialogWatermark dlg(parent, topicPictures ? 1 : 2, topic);
+    return dlg.exec() == QDialog::Accepted;
+  };
+  // Back-to-top button dialog: "gotopbutton" (the design page's button command); other theme
+  // requests go on to what answered them before.
+  EditorDialogs().Theme = [previous = EditorDialogs().Theme](QWidget* parent, TZvTopic* topic, const QString& request) {
+    if (request != QLatin1String("gotopbutton")) return TZvEditorDialogs::Run(previous, parent, topic, request);
+    if (!AppServices().CurrentSite()) return false;
+    TZvDialogGoTopButton dlg(parent);
     return dlg.exec() == QDialog::Accepted;
   };
   // Product dialogs: the paragraph editor's sub-products, product copies and more prices; other

@@ -27,6 +27,24 @@ using TLineRequest = std::function<TLineAnswer(const QString& line)>;
 
 QString ShieldIndex(int i) { return u'[' + QString::number(i) + u']'; }
 
+} // namespace
+
+QString ShieldProtectedTexts(const QString& text, const QStringList& protectedTexts) {
+  QString shielded = text;
+  for (int i = 0; i < protectedTexts.size(); ++i)
+    if (!protectedTexts[i].isEmpty()) shielded.replace(protectedTexts[i], ShieldIndex(i), Qt::CaseInsensitive);
+  return shielded;
+}
+
+QString RestoreProtectedTexts(const QString& text, const QStringList& protectedTexts) {
+  QString restored = text;
+  for (int i = 0; i < protectedTexts.size(); ++i)
+    if (!protectedTexts[i].isEmpty()) restored.replace(ShieldIndex(i), protectedTexts[i], Qt::CaseInsensitive);
+  return restored;
+}
+
+namespace {
+
 // The steps every client shares around its requests, one per line.
 QString TranslateLines(const QString& text, const QStringList& protectedTexts, const TLineRequest& request) {
   // The markup stripping removes "//": keep the one of plain web addresses.
@@ -40,12 +58,7 @@ QString TranslateLines(const QString& text, const QStringList& protectedTexts, c
   const bool shielding = (!protectedTexts.isEmpty() && !protectedTexts.first().isEmpty() && text.contains(u'{')) ||
                          text.contains(QLatin1String("%ZV-"));
   if (shielding) {
-    for (int i = 0; i < protectedTexts.size(); ++i) {
-      if (protectedTexts[i].isEmpty()) continue;
-      QString joined = lines.join(kCRLF);
-      joined.replace(protectedTexts[i], ShieldIndex(i), Qt::CaseInsensitive);
-      lines = TextToLines(joined);
-    }
+    lines = TextToLines(ShieldProtectedTexts(lines.join(kCRLF), protectedTexts));
   }
 
   QString result;
@@ -65,10 +78,7 @@ QString TranslateLines(const QString& text, const QStringList& protectedTexts, c
       {"\\u003c", "<"},       {"\\u003e", ">"},     {"\\u200b", ""},      {"\\u003d", "="}};
   for (const auto& [from, to] : kUnescapes) result.replace(QLatin1String(from), QLatin1String(to));
 
-  if (shielding) {
-    for (int i = 0; i < protectedTexts.size(); ++i)
-      if (!protectedTexts[i].isEmpty()) result.replace(ShieldIndex(i), protectedTexts[i], Qt::CaseInsensitive);
-  }
+  if (shielding) result = RestoreProtectedTexts(result, protectedTexts);
   if (result.contains(QChar(0x201C))) {
     result.replace(QChar(0x201C), u'"');
     result.replace(QChar(0x201D), u'"');

@@ -23,6 +23,12 @@ extern const QString kMyMemoryFailureMarker; // "²^²MM²^²"
 // The time-out of one request.
 constexpr int kTranslateRequestTimeoutMs = 30000;
 
+// The entries of protectedTexts in text replaced by "[0]", "[1]", ... (letter case ignored),
+// and back to the list's spelling: what the clients do around their requests, for callers
+// that hand texts to any translator.
+QString ShieldProtectedTexts(const QString& text, const QStringList& protectedTexts);
+QString RestoreProtectedTexts(const QString& text, const QStringList& protectedTexts);
+
 // Google: "q" and "langpair" as given; referer as the Referer header and userIP as "userip"
 // when not empty.
 QString TranslateWithGoogle(const QString& text, const QString& sourceLang, const QString& targetLang,

@@ -41,6 +41,9 @@ void RegisterSettingsFrame() {
         return link;
       };
       host.GetSSLExpDateFromHost = [](TZvSite& site) { return GetSSLExpDateFromHost(site); };
+      // Languages and navigation pages.
+      host.FillLangList = [main] { main->FillLangList(); };
+      host.GotoFrame = [main](int FrameID, int Tag) { main->GotoFrame(FrameID, Tag); };
     }
     return new TZvMainFrameSettings(owner, std::move(host));
   });

@@ -13,6 +13,8 @@
 #include "fzvSettingsCookiesPage.h"
 #include "fzvSettingsGooglePage.h"
 #include "fzvSettingsInterfacePage.h"
+#include "fzvSettingsLanguagesPage.h"
+#include "fzvSettingsNavigationPage.h"
 #include "fzvSettingsSearchEnginePage.h"
 #include "fzvSettingsSecurityPages.h" // head code, security, robots and error pages
 #include "fzvSettingsServicesPage.h"
@@ -32,19 +34,6 @@ namespace {
 
 const QString kGeneral = QStringLiteral("General");
 const QString kLastSettingsTab = QStringLiteral("LastSettingsTab");
-
-// A page whose controls are not built yet.
-QWidget* PlaceholderPage(QWidget* parent, const char* name) {
-  auto* page = new QWidget(parent);
-  page->setObjectName(QString::fromLatin1(name));
-  auto* layout = new QVBoxLayout(page);
-  auto* note = new QLabel(ZvTrNoop("These settings are not available in this version yet."), page);
-  note->setObjectName(QStringLiteral("lblPlaceholder"));
-  note->setWordWrap(true);
-  layout->addWidget(note);
-  layout->addStretch(1);
-  return page;
-}
 
 // A page inside a scroll area, so that long pages stay usable on small screens.
 QWidget* Scrolled(QWidget* parent, QWidget* page) {
@@ -110,8 +99,8 @@ TZvMainFrameSettings::TZvMainFrameSettings(QWidget* owner, TZvSettingsFrameHost 
   tabHTML = new TZvSettingsHtmlPage(tabWebsiteSettings, FUpdating, FHost);
   tabRobotsHtaccess = new TZvSettingsRobotsPage(tabWebsiteSettings, FUpdating, FHost);
   connect(tabHTML, &TZvSettingsHtmlPage::IndexingChanged, this, [this] { tabRSS->UpdateSitemapOptions(true); });
-  QList<QWidget*> built = {tabZarvoSettings, tabSmartphone, tabSearchEngine, tabRSS, tabGoogle, tabiServ, tabSubscribe,
-                                 tabHTML, tabRobotsHtaccess};
+  QList<QWidget*> built = {tabZarvoSettings, tabSmartphone, tabSearchEngine, tabRSS,           tabGoogle,
+                           tabiServ,         tabSubscribe,  tabHTML,         tabRobotsHtaccess};
   // Cookie consent and advertising pages: the pixel id decides the search page's pixel event.
   tabCookiesPrivacy = new TZvSettingsCookiesPage(tabWebsiteSettings, FUpdating, FHost);
   tabAdvertising = new TZvSettingsAdsPage(tabWebsiteSettings, FUpdating, FHost);
@@ -120,6 +109,10 @@ TZvMainFrameSettings::TZvMainFrameSettings(QWidget* owner, TZvSettingsFrameHost 
     if (const TZvSite* site = AppServices().CurrentSite())
       tabSearchEngine->chkSEEventFBPixel->setEnabled(!site->GetFacebookPixelId().isEmpty());
   });
+  // Languages and site navigation pages.
+  tabML = new TZvSettingsLanguagesPage(tabWebsiteSettings, FUpdating, FHost);
+  tabSiteNavigation = new TZvSettingsNavigationPage(tabWebsiteSettings, FUpdating, FHost);
+  built << tabML << tabSiteNavigation;
   QList<const TZvSettingsPageRow*> byIndex(table.size(), nullptr);
   for (const TZvSettingsPageRow& r : table) byIndex[r.Index] = &r;
   for (const TZvSettingsPageRow* r : byIndex) {
@@ -127,7 +120,7 @@ TZvMainFrameSettings::TZvMainFrameSettings(QWidget* owner, TZvSettingsFrameHost 
     QWidget* page = nullptr;
     for (QWidget* b : built)
       if (sheet == b->objectName()) page = Scrolled(tabWebsiteSettings, b);
-    if (!page) page = PlaceholderPage(tabWebsiteSettings, r->Sheet);
+    Q_ASSERT(page); // every row of the table has its page
     page->setProperty("zvSheet", sheet);
     tabWebsiteSettings->addTab(page, QString::fromUtf8(r->PageCaption));
   }
@@ -194,7 +187,7 @@ void TZvMainFrameSettings::OnActivate(bool bActivate, int Tag) {
 }
 
 void TZvMainFrameSettings::FillPages(const TZvSite& site) {
-  // The steps of the pass in their order; the pages not built yet fill nothing at theirs:
+  // The steps of the pass in their order:
   //  1 security: right-click protection, captcha     2 navigation: aside menu
   //  3 smartphone: status-bar colours                4 search field
   //  5 security: indexing; smartphone: phone numbers; security: PHP session, SSL, Apache, e-mail
@@ -206,6 +199,7 @@ void TZvMainFrameSettings::FillPages(const TZvSite& site) {
   // 17 smartphone: small screens                               18 navigation: introduction page
   // 19 program interface
   tabHTML->Fill(site);
+  tabSiteNavigation->Fill(site); // site navigation page
   tabSmartphone->FillStatusBarColors(site);
   tabSearchEngine->FillSearch(site);
   tabSmartphone->FillPhoneDetection(site);
@@ -213,6 +207,7 @@ void TZvMainFrameSettings::FillPages(const TZvSite& site) {
   tabSubscribe->Fill(site);
   tabAdvertising->Fill(site);
   tabSearchEngine->FillEventTracking(site);
+  tabML->Fill(site); // languages page
   tabRSS->Fill(site);
   tabiServ->Fill(site);
   tabGoogle->Fill(site);

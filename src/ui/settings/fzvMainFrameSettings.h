@@ -24,6 +24,8 @@ class TZvSettingsServicesPage;
 class TZvSettingsSubscribePage;
 class TZvSettingsHtmlPage;   // head code and security
 class TZvSettingsRobotsPage; // robots, .htaccess and error pages
+class TZvSettingsLanguagesPage;
+class TZvSettingsNavigationPage;
 class TZvSite;
 
 class TZvMainFrameSettings : public TZvCustomMainForm {
@@ -73,6 +75,9 @@ public:
   // Cookie consent and advertising pages.
   TZvSettingsCookiesPage* tabCookiesPrivacy;
   TZvSettingsAdsPage* tabAdvertising;
+  // Languages and site navigation pages.
+  TZvSettingsLanguagesPage* tabML;
+  TZvSettingsNavigationPage* tabSiteNavigation;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

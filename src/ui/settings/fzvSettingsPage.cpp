@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 #include "fzvDataModule.h"
@@ -35,6 +36,14 @@ QLabel* TZvSettingsPage::Heading(const char* name, const QString& text) {
   f.setBold(true);
   l->setFont(f);
   return l;
+}
+
+QPushButton* TZvSettingsPage::FlatButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setFlat(true);
+  b->setStyleSheet(QStringLiteral("text-align: left"));
+  return b;
 }
 
 void SelectItemByValue(QComboBox* list, const QString& value) {

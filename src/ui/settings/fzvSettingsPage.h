@@ -11,6 +11,7 @@
 class QComboBox;
 class QPlainTextEdit;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class TZvSite;
 
@@ -42,6 +43,10 @@ struct TZvSettingsFrameHost {
   // stays); the expiry date of the certificate of the site's host, null when it is unknown.
   std::function<TZvCodeEditorLink(QObject* owner, QPlainTextEdit* memo)> ReplaceMemoByCodeEditor;
   std::function<QDateTime(TZvSite& site)> GetSSLExpDateFromHost;
+  // Languages and navigation pages: refills the main window's list of the site's languages;
+  // switches to a work frame with a Tag (the topics frame's pages and theme editor).
+  std::function<void()> FillLangList;
+  std::function<void(int FrameID, int Tag)> GotoFrame;
 };
 
 class TZvSettingsPage : public QWidget {
@@ -57,6 +62,8 @@ protected:
   QToolButton* HelpButton(const char* name, int link);
   // A heading of the page, in bold.
   QLabel* Heading(const char* name, const QString& text);
+  // A flat button with its caption on the left, as the pages' links to commands.
+  static QPushButton* FlatButton(QWidget* parent, const char* name, const QString& caption);
 
   const bool& FUpdating;
   const TZvSettingsFrameHost& FHost;

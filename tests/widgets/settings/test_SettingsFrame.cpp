@@ -232,9 +232,6 @@ TEST_F(SettingsFrame, SideMenuAndPages) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(f.tabWebsiteSettings->indexOf(page), r.Index);
   }
-  // The pages not built yet say so.
-  EXPECT_NE(f.Page("tabML")->findChild<QLabel*>("lblPlaceholder"), nullptr);
-  EXPECT_EQ(f.Page("tabSmartphone")->findChild<QLabel*>("lblPlaceholder"), nullptr);
   // An object that is no side button shows its page but takes the marker away.
   QObject other;
   other.setObjectName("dvlML");
