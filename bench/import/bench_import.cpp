@@ -1,10 +1,11 @@
 // Timed run: a CSV file of products (half of them new, half updating existing references)
 // imported into a catalogue of as many items (the reference index is built within the time),
-// beside Python's csv module reading the file and
+// each size in a fresh process, beside Python's csv module reading the file and
 // lxml writing the same item elements. The time per product must not grow with the catalogue:
 // the run is also timed on a catalogue a tenth that size.
 //
 //   bench_import [lines]     (default 10000)
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -117,22 +118,38 @@ print(len(rows), read, write)
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
   QTemporaryDir dir;
   UseBenchFolders(dir);
+  // "--one LINES ITEMS": one timed import; prints its seconds and the imported count.
+  if (argc == 4 && QByteArray(argv[1]) == "--one") {
+    int imported = 0;
+    const double s = ImportSeconds(dir.filePath(QStringLiteral("one")), QString::fromLocal8Bit(argv[2]).toInt(),
+                                   QString::fromLocal8Bit(argv[3]).toInt(), imported);
+    std::printf("%.6f %d", s, imported);
+    return s < 0 ? 1 : 0;
+  }
+  const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
   const QString csv = WriteCsv(dir.filePath(QStringLiteral("src/products.csv")), lines, lines);
   if (csv.isEmpty()) return 1;
 
-  // A first run warms the allocator and the caches up; it is not counted.
+  // Each size runs in a process of its own, so that neither inherits the other's heap.
+  auto timed = [&](int items, int& imported) {
+    QProcess one;
+    one.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--one"), QString::number(lines), QString::number(items)});
+    one.waitForFinished(600000);
+    const QStringList out = QString::fromUtf8(one.readAllStandardOutput()).split(u' ');
+    imported = out.value(1).toInt();
+    return out.size() == 2 ? out[0].toDouble() : -1.0;
+  };
   int imported = 0;
-  ImportSeconds(dir.filePath(QStringLiteral("warm")), lines, lines / 10, imported);
-  const double big = ImportSeconds(dir.filePath(QStringLiteral("big")), lines, lines, imported);
+  const double big = timed(lines, imported);
   if (big < 0 || imported != lines) {
     std::fprintf(stderr, "import failed: %d of %d lines\n", imported, lines);
     return 1;
   }
   int importedSmall = 0;
-  const double small = ImportSeconds(dir.filePath(QStringLiteral("small")), lines, lines / 10, importedSmall);
+  const double small = timed(lines / 10, importedSmall);
 
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kPython), csv});
