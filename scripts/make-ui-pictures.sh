@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the pictures of the topic options' index layouts into OUT_DIR/layout (cl<n>.png, a
 # sketch of how a group or catalogue lists its entries; the link button styles come from
-# make-button-pictures.js). Our own artwork, written as SVG and rendered with rsvg-convert;
+# make-button-pictures.js), and those of the paragraph layouts the catalogue import offers
+# (nl<20 + layout>.png: the picture before, right of, left of or after the text). Our own artwork, written as SVG and rendered with rsvg-convert;
 # redrawn only when this script changes.
 # usage: make-ui-pictures.sh OUT_DIR
 set -euo pipefail
@@ -60,6 +61,24 @@ for n in $(seq 0 10); do
     echo '</svg>'
   } > "$work/cl$n.svg"
   rsvg-convert -o "$out/cl$n.png" "$work/cl$n.svg"
+done
+
+# Catalogue import: paragraph layouts 0 (picture before the text), 2 (floating right),
+# 4 (floating left) and 5 (picture after the text).
+text() { for y in "$@"; do rect "$TX" "$y" "$TW" 2 "$line"; done; }
+for n in 0 2 4 5; do
+  {
+    echo '<svg xmlns="http://www.w3.org/2000/svg" width="64" height="40" viewBox="0 0 64 40">'
+    echo '<rect width="64" height="40" fill="#ffffff" stroke="#d0d0d0"/>'
+    case $n in
+    0) rect 3 3 58 18 "$pic"; TX=3 TW=58 text 25 30 35 ;;
+    2) rect 37 3 24 18 "$pic"; TX=3 TW=31 text 5 10 15 20; TX=3 TW=58 text 26 31 ;;
+    4) rect 3 3 24 18 "$pic"; TX=30 TW=31 text 5 10 15 20; TX=3 TW=58 text 26 31 ;;
+    5) TX=3 TW=58 text 4 9 14; rect 3 19 58 18 "$pic" ;;
+    esac
+    echo '</svg>'
+  } > "$work/nl$n.svg"
+  rsvg-convert -o "$out/nl$((n + 20)).png" "$work/nl$n.svg"
 done
 
 touch "$stamp"

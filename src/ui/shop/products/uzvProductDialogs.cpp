@@ -7,6 +7,7 @@
 #include "fzvDialogCustomSubProducts.h"
 #include "fzvDialogDuplicateProductInfo.h"
 #include "fzvDialogExportCatalogs.h"
+#include "fzvDialogImportCatalogs.h"
 #include "fzvDialogMorePrices.h"
 #include "fzvFrameBrick.h"
 #include "uzvTopic.h"
@@ -45,6 +46,13 @@ std::optional<bool> ShowProductDialog(QWidget* parent, TZvTopic* topic, const QS
     TZvDialogExportCatalogs dlg(parent, topic);
     dlg.exec();
     return false;
+  }
+  // The catalogue import: accepted once products were imported; ":close" closes it at the end.
+  if (request == QLatin1String("importcatalog") || request == QLatin1String("importcatalog:close")) {
+    TZvDialogImportCatalogs dlg(parent, topic, request.endsWith(QLatin1String(":close")));
+    dlg.Start();
+    if (dlg.edtImportFilename->text().isEmpty()) return false;
+    return dlg.exec() == QDialog::Accepted;
   }
   const qsizetype colon = request.indexOf(u':');
   const QString kind = request.left(colon);

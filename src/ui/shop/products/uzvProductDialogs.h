@@ -1,7 +1,8 @@
 // The product dialogs as the shop answers the paragraph editor's requests: "subproducts:<id>"
 // opens the sub-products of the product with that id, "copyproductinfo:<id>" the copy of its
 // information (copied on OK); "exportcatalog" opens the catalogue export wizard on the topic (the
-// site is not changed); the more-prices dialog edits a struck-out price and price lines.
+// site is not changed), "importcatalog" (":close": closing at the end of the run) the catalogue
+// import wizard; the more-prices dialog edits a struck-out price and price lines.
 #pragma once
 
 #include <QtCore/QString>

@@ -1,0 +1,338 @@
+#include "uzvCatalogImport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+#include <QtCore/QUrl>
+
+#include <chrono>
+#include <future>
+#include <utility>
+
+#include "sDVFiles.h"
+#include "sDVGettext.h"
+#include "sDVHttp.h"
+#include "sDVUtils.h"
+#include "sDVXML.h"
+#include "uzvDirectories.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kSummaryLength = 190;
+
+// The picture types a file may name.
+bool IsPictureExtension(const QString& suffix) {
+  static const QStringList kinds = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                    QStringLiteral("webp"), QStringLiteral("gif"), QStringLiteral("svg")};
+  return kinds.contains(suffix.toLower());
+}
+
+bool IsWebAddress(const QString& value) {
+  return value.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+         value.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+bool IsCatalogueWithCart(const TZvTopic& t) {
+  return t.GetType() == QLatin1String("catalogue") && t.GetUseCart();
+}
+
+} // namespace
+
+QString DecodeImportText(const QByteArray& bytes) {
+  QString text = DecodeTextFile(bytes, TDVEncoding::None);
+  const bool bom = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+  if (!bom && text.contains(QLatin1String("utf-8"), Qt::CaseSensitive)) return DecodeTextFile(bytes, TDVEncoding::UTF8);
+  if (!bom && text.contains(QLatin1String("UTF-8"), Qt::CaseSensitive)) return DecodeTextFile(bytes, TDVEncoding::UTF8);
+  return text;
+}
+
+QStringList ImportTextLines(const QString& text) {
+  if (text.isEmpty()) return {};
+  return text.split(kCrLf);
+}
+
+QString GuessImportQuote(const QString& text) {
+  if (text.startsWith(u'"')) return QStringLiteral("\"");
+  if (text.startsWith(u'\'')) return QStringLiteral("'");
+  return {};
+}
+
+QString GuessImportSeparator(const QStringList& lines, const QString& quote, const QString& current) {
+  // The third line: the first may be a header, the second could be cut short.
+  if (quote.isEmpty() || lines.size() < 3) return current;
+  const QString& line = lines.at(2);
+  if (line.contains(quote + u',' + quote)) return QStringLiteral(",");
+  if (line.contains(quote + u';' + quote)) return QStringLiteral(";");
+  return current;
+}
+
+QStringList SplitImportCsvLine(QString line, QChar separator, const QString& quote) {
+  QStringList fields;
+  do {
+    fields << ExtractQuotedField(line, separator, quote);
+  } while (!line.isEmpty());
+  return fields;
+}
+
+QString NormalizeDecimal(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+  QString s = text.trimmed();
+  const qsizetype dot = s.indexOf(u'.');
+  if (dot >= 0) s[dot] = u'.';
+  const qsizetype comma = s.indexOf(u',');
+  if (comma >= 0) s[comma] = u'.';
+  return number.match(s).hasMatch() ? s : QString();
+}
+
+QString NormalizeQuantity(const QString& text) {
+  static const QRegularExpression integer(QStringLiteral("^[+-]?\\d+$"));
+  const QString s = text.trimmed();
+  if (!integer.match(s).hasMatch()) return {};
+  bool ok = false;
+  const int value = s.toInt(&ok);
+  return ok ? QString::number(value) : QString();
+}
+
+QString ImportSummary(const QString& description) {
+  qsizetype end = 0;
+  for (int n = 0; n < kSummaryLength; ++n) {
+    if (end >= description.size()) return description;
+    end += (description.at(end).isHighSurrogate() && end + 1 < description.size() &&
+            description.at(end + 1).isLowSurrogate())
+               ? 2
+               : 1;
+  }
+  if (end >= description.size()) return description;
+  return description.left(end) + QChar(0x2026);
+}
+
+QString ImportFileKey(const QString& path) {
+  QString key = path;
+  key.replace(u'%', QLatin1String("%25"));
+  key.replace(u'=', QLatin1String("%3D"));
+  return key;
+}
+
+QString JoinColumnChoice(const QList<int>& positions) {
+  QStringList parts;
+  for (int p : positions) parts << QString::number(p);
+  return parts.join(u',');
+}
+
+QList<int> SplitColumnChoice(const QString& stored) {
+  QList<int> positions(7, 0);
+  const QStringList parts = stored.split(u',');
+  for (int i = 0; i < 7 && i < parts.size(); ++i) {
+    bool ok = false;
+    const int v = parts.at(i).trimmed().toInt(&ok);
+    if (ok) positions[i] = v;
+  }
+  return positions;
+}
+
+bool DeriveXmlImportKeys(const QStringList& pathsByField, TZvXmlImportKeys& keys) {
+  keys = {};
+  const QStringList name = pathsByField.value(ifName).split(u'.');
+  const QStringList price = pathsByField.value(ifPrice).split(u'.');
+  // Shared leading segments, each followed by a "." in both paths.
+  QStringList product;
+  for (qsizetype i = 0; i + 1 < name.size() && i + 1 < price.size(); ++i) {
+    if (name.at(i).isEmpty() || name.at(i) != price.at(i)) break;
+    product << name.at(i);
+  }
+  if (product.size() < 2) return false;
+  const QString prefix = product.join(u'.') + u'.';
+  keys.ListPath = QStringList(product.mid(0, product.size() - 1)).join(u'.');
+  auto key = [&](int field) {
+    const QString path = pathsByField.value(field);
+    return path.startsWith(prefix) ? path.mid(prefix.size()) : QString();
+  };
+  keys.Name = key(ifName);
+  keys.Price = key(ifPrice);
+  keys.Description = key(ifDescription);
+  keys.Reference = key(ifReference);
+  keys.Image = key(ifImage);
+  keys.Weight = key(ifWeight);
+  keys.Quantity = key(ifQuantity);
+  return true;
+}
+
+// ---- the run --------------------------------------------------------------------------------
+
+TZvCatalogImport::TZvCatalogImport(TZvTopic& target, TZvImportUpdate update, const QString& layout,
+                                   const QString& fileFolder)
+    : FTarget(target), FUpdate(update), FLayout(layout), FFolder(fileFolder) {}
+
+TZvCatalogImport::~TZvCatalogImport() {
+  for (const QString& f : std::as_const(FTempFiles)) QFile::remove(f);
+}
+
+TXMLTag* TZvCatalogImport::FindByRef(const QString& ref, TZvTopic*& owner) {
+  // One pass over the catalogues instead of one per record: the target's items first, then
+  // those of the site's other catalogues with a cart, the first item of a reference winning.
+  if (!FIndexed) {
+    FIndexed = true;
+    auto add = [this](TZvTopic& t) {
+      for (TXMLTag* item : t.Item_GetAllItems()) {
+        const QString r = item->ReadString(QStringLiteral("shopinfo.reference"));
+        if (!r.isEmpty() && !FByRef.contains(r)) FByRef.insert(r, {item, &t});
+      }
+    };
+    add(FTarget);
+    if (TZvSite* site = FTarget.ParentSite(); site && site->TopicList())
+      for (TZvTopic* t : *site->TopicList())
+        if (t != &FTarget && IsCatalogueWithCart(*t)) add(*t);
+  }
+  const auto found = FByRef.value(ref);
+  owner = found.second;
+  return found.first;
+}
+
+QString TZvCatalogImport::Download(const QString& url, const QString& extension, QString& error) {
+  // The name the temporary file gets, with the picture's extension: "_dv....itmp.png".
+  const QString temp = MakeTempFileName(QStringLiteral("_dv"));
+  if (temp.isEmpty()) {
+    error = ZvTr("no temporary file");
+    return {};
+  }
+  FTempFiles << temp;
+  QString file = temp;
+  if (file.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive)) file[file.size() - 4] = u'i';
+  file += u'.' + extension;
+  FTempFiles << file;
+  // The whole exchange is bounded (a server that stalls or trickles), and so is the body.
+  const int timeout = DownloadTimeoutMs;
+  const qint64 cap = DownloadMaxBytes;
+  std::future<TDVHttpAnswer> done = std::async(std::launch::async, [url, timeout, cap] {
+    return HttpGetAnswer(url, timeout, timeout * 3, cap);
+  });
+  while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+    if (WhileWaiting) WhileWaiting();
+  const TDVHttpAnswer answer = done.get();
+  if (!answer.answered || answer.status != 200 || answer.body.isEmpty()) {
+    error = answer.answered ? QStringLiteral("HTTP %1").arg(answer.status) : ZvTr("download failed");
+    return {};
+  }
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(answer.body) != answer.body.size() || !out.commit()) {
+    error = ZvTr("download failed");
+    return {};
+  }
+  return file;
+}
+
+QString TZvCatalogImport::ResolvePicture(const QString& raw, int record) {
+  const QString value = raw.trimmed();
+  if (value.isEmpty()) return {};
+  auto skip = [&](const QString& why) {
+    Notes << ZvTr("Product %1: picture \"%2\" not imported (%3)").arg(record).arg(value, why);
+    return QString();
+  };
+  if (IsWebAddress(value)) {
+    const QString suffix = QFileInfo(QUrl(value).path()).suffix().toLower();
+    if (!IsPictureExtension(suffix)) return skip(ZvTr("not a picture file"));
+    QString error;
+    const QString file = Download(value, suffix, error);
+    return file.isEmpty() ? skip(error) : file;
+  }
+  if (value.contains(QLatin1String("://"))) return skip(ZvTr("not a web address"));
+  QString path = value;
+  path.replace(u'\\', u'/');
+  if (path.split(u'/').contains(QStringLiteral(".."))) return skip(ZvTr("outside the folder of the file"));
+  if (!IsPictureExtension(QFileInfo(path).suffix())) return skip(ZvTr("not a picture file"));
+  const QString folder = QFileInfo(FFolder).canonicalFilePath();
+  auto inside = [&](const QString& candidate) {
+    const QString canonical = QFileInfo(candidate).canonicalFilePath();
+    return !folder.isEmpty() && !canonical.isEmpty() && QFileInfo(canonical).isFile() &&
+           canonical.startsWith(folder + u'/');
+  };
+  if (QDir::isAbsolutePath(path) && QFileInfo::exists(path))
+    return inside(path) ? QFileInfo(path).canonicalFilePath() : skip(ZvTr("outside the folder of the file"));
+  // Relative to the file's folder, also when written "./img/a.jpg" or "/img/a.jpg".
+  QString relative = path;
+  if (relative.startsWith(QLatin1String("./"))) relative.remove(0, 2);
+  while (relative.startsWith(u'/')) relative.remove(0, 1);
+  const QString candidate = QDir(FFolder).filePath(relative);
+  if (inside(candidate)) return QFileInfo(candidate).canonicalFilePath();
+  return skip(ZvTr("file not found"));
+}
+
+bool TZvCatalogImport::ImportProduct(const TZvImportRecord& r, const QString& pictureFile) {
+  if (r.Name.trimmed().isEmpty() || r.Price.isEmpty() || r.Reference.trimmed().isEmpty()) return false;
+  TZvTopic* owner = nullptr;
+  TXMLTag* item = FindByRef(r.Reference, owner);
+  const bool isNew = !item;
+  if (isNew) {
+    item = FTarget.Item_Add(false, QStringLiteral("default"), QStringLiteral("default"), QStringLiteral("100.00"));
+    if (!item) return false;
+    owner = &FTarget;
+    FByRef.insert(r.Reference, {item, owner});
+  } else {
+    if (FUpdate == TZvImportUpdate::Skip) return false;
+    ++Updated;
+  }
+  item->WriteString(QStringLiteral("shopinfo.price"), r.Price);
+  if (!r.Quantity.isEmpty()) item->WriteString(QStringLiteral("shopinfo.quantity"), r.Quantity);
+  if (owner != &FTarget) owner->SetModified(true);
+  if (!isNew && FUpdate == TZvImportUpdate::PriceStock) return true;
+  item->WriteString(QStringLiteral("shopinfo.reference"), r.Reference);
+  if (!r.Weight.isEmpty()) item->WriteString(QStringLiteral("shopinfo.shippingweight"), r.Weight);
+  // The file holds plain text; the site's pages hold markup.
+  item->WriteString(QStringLiteral("shopinfo.summary"), ImportSummary(r.Description).toHtmlEscaped());
+  TZvTopic& topic = *owner;
+  if (TXMLTag* bv = topic.Item_GetFirstBrickVal(item)) {
+    bv->WriteString(QStringLiteral("title"), r.Name.toHtmlEscaped());
+    bv->WriteString(QStringLiteral("text"), r.Description.toHtmlEscaped());
+    if (!pictureFile.isEmpty()) topic.BrickVal_SetPic(bv, 0, pictureFile);
+    if (!FLayout.isEmpty()) bv->WriteString(QStringLiteral("design.layout"), FLayout);
+  }
+  return true;
+}
+
+bool TZvCatalogImport::ImportCsvLine(const QString& line, const TZvCsvImportColumns& c, int record) {
+  const QStringList fields = SplitImportCsvLine(line, c.Separator, c.Quote);
+  auto field = [&](int column) { return column >= 0 ? fields.value(column) : QString(); };
+  TZvImportRecord r;
+  r.Name = field(c.Name);
+  r.Price = NormalizeDecimal(field(c.Price));
+  r.Description = field(c.Desc);
+  r.Reference = field(c.Ref);
+  r.Weight = NormalizeDecimal(field(c.Weight));
+  r.Quantity = NormalizeQuantity(field(c.Quantity));
+  // No picture is fetched for a record that cannot be imported.
+  const bool ok = !r.Name.trimmed().isEmpty() && !r.Price.isEmpty() && !r.Reference.trimmed().isEmpty() &&
+                  ImportProduct(r, ResolvePicture(field(c.Image), record));
+  ok ? ++Imported : ++Ignored;
+  return ok;
+}
+
+bool TZvCatalogImport::ImportXmlProduct(TXMLTag& document, int index, const TZvXmlImportKeys& keys, int record) {
+  bool ok = false;
+  const TXMLTag* list = static_cast<const TXMLTag&>(document).FindTag(keys.ListPath);
+  if (list && index >= 0 && index < list->Count()) {
+    const TXMLTag* product = list->Child(index);
+    auto read = [&](const QString& key) {
+      if (key.isEmpty()) return QString();
+      const TXMLTag* tag = product->FindTag(key);
+      return tag ? tag->AsString() : QString();
+    };
+    TZvImportRecord r;
+    r.Name = read(keys.Name);
+    r.Price = NormalizeDecimal(read(keys.Price));
+    r.Reference = read(keys.Reference);
+    if (!r.Name.trimmed().isEmpty() && !r.Price.isEmpty() && !r.Reference.trimmed().isEmpty()) {
+      r.Description = read(keys.Description);
+      r.Weight = NormalizeDecimal(read(keys.Weight));
+      r.Quantity = NormalizeQuantity(read(keys.Quantity));
+      ok = ImportProduct(r, ResolvePicture(read(keys.Image), record));
+    }
+  }
+  ok ? ++Imported : ++Ignored;
+  return ok;
+}
