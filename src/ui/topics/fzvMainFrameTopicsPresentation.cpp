@@ -253,6 +253,7 @@ void TZvMainFrameTopics::BuildPresentationOptions() {
   onToggle(chkShowGroupReadingTime, &TZvMainFrameTopics::chkShowGroupReadingTimeClick);
   onToggle(chkGroupBtnMore, &TZvMainFrameTopics::chkGroupBtnMoreClick);
   onToggle(chkGroupFadeText, &TZvMainFrameTopics::chkGroupFadeTextClick);
+  onToggle(chkGroupLinkRight, &TZvMainFrameTopics::chkGroupLinkRightClick); // group link alignment
   onToggle(chkGroupTextBlack, &TZvMainFrameTopics::chkGroupTextBlackClick);
   onToggle(chkGroupCentered, &TZvMainFrameTopics::chkGroupCenteredClick);
   onToggle(chkShowPerPage, &TZvMainFrameTopics::chkShowPerPageClick);
