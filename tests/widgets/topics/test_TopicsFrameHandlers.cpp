@@ -109,6 +109,27 @@ TEST_F(TopicsFrameHandlers, GroupLinkAlignmentIsWrittenOnlyWhenItChanges) {
   EXPECT_FALSE(FSite->GetModified()) << "the same alignment writes nothing";
 }
 
+TEST_F(TopicsFrameHandlers, PortfolioChoicesAreStoredAndReloadThePreview) {
+  OpenFixtureSite(false);
+  TZvMainFrameTopics& f = Frame("pics");
+  const struct {
+    QComboBox* box;
+    const char* text;
+    QString (TZvTopic::*getter)() const;
+  } cases[] = {{f.cbxPortfolioMaxWidth, "1024px", &TZvTopic::GetAlbumIndexPortfolioMaxWidth},
+               {f.cbxPortfolioSpacing, "8px", &TZvTopic::GetAlbumIndexPortfolioSpacing}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const int index = c.box->findText(c.text);
+    ASSERT_GE(index, 0);
+    const int reloads = FReloads;
+    c.box->setCurrentIndex(index);
+    Q_EMIT c.box->activated(index);
+    EXPECT_EQ((Topic("pics")->*c.getter)(), c.text);
+    EXPECT_GT(FReloads, reloads);
+  }
+}
+
 TEST_F(TopicsFrameHandlers, MapCoordinatesSplitAPastedPairAndFilterKeys) {
   OpenFixtureSite(false);
   TZvNewTopicPage& p = NewTopic();
