@@ -47,21 +47,12 @@ void TZvNewTopicPage::ConnectInputHandlers() {
 bool TZvNewTopicPage::MapCoordinateKey(QLineEdit* edit, const QString& typed) {
   const QString text = edit->text();
   const QChar key = typed.at(0);
-  const bool separator = key == u'.' || (typed == QLocale().decimalPoint() && key != u'-');
-  if (separator) {
-    if (text.contains(u'.')) return true; // swallowed: a second point is rejected
-    if (key != u'.') {
-      edit->insert(QStringLiteral("."));
-      return true;
-    }
-    return false;
-  }
-  if (key == u'-') {
-    if (text.contains(u'-') || edit->cursorPosition() != 0) return true;
-    return false;
-  }
-  if (key.isDigit() && key.unicode() < 128) return false;
-  return true;
+  if (key == u'.') return !text.contains(u'.');
+  if (key == u'-') return !text.contains(u'-') && edit->cursorPosition() == 0;
+  if (key.isDigit() && key.unicode() < 128) return true;
+  // The locale's decimal separator is typed as a point, under the point's rule.
+  if (typed == QLocale().decimalPoint() && !text.contains(u'.')) edit->insert(QStringLiteral("."));
+  return false;
 }
 
 void TZvNewTopicPage::edtMapLatitudeChange(QLineEdit* Sender) {

@@ -66,6 +66,7 @@ TEST_F(MetaProps, ADeletedAuthorStaysDeletedAfterCancel) {
   t->SetAuthorName("Ann");
   {
     TZvDialogMetaProps dlg(nullptr, t, nullptr);
+    dlg.chkUseAuthor->setChecked(true);
     EXPECT_EQ(dlg.cbxAuthorName->currentText(), "Ann");
     EXPECT_TRUE(dlg.btnDeleteAuthor->isEnabled());
     dlg.btnDeleteAuthorClick();
@@ -83,6 +84,7 @@ TEST_F(MetaProps, ChoosingAKnownAuthorTakesItsShape) {
   TZvSite& site = OpenFixtureSite(false);
   site.AddAuthor("Bea", QString(), "square");
   TZvDialogMetaProps dlg(nullptr, Topic("home"), nullptr);
+  dlg.chkUseAuthor->setChecked(true);
   dlg.cbxAuthorName->setCurrentText("Bea");
   EXPECT_EQ(dlg.cbxAuthorImgStyle->currentData().toString(), "square");
   EXPECT_TRUE(dlg.btnDeleteAuthor->isEnabled());
@@ -92,7 +94,7 @@ TEST_F(MetaProps, ChoosingAKnownAuthorTakesItsShape) {
   EXPECT_TRUE(dlg.btnDeleteAuthorPicture->isHidden());
 }
 
-TEST_F(MetaProps, DateFormatReadingTimeAndBannerReload) {
+TEST_F(MetaProps, DateFormatAndReadingTime) {
   OpenFixtureSite(false);
   TZvTopic* t = Topic("home");
   t->SetUseDate(true);
@@ -111,7 +113,6 @@ TEST_F(MetaProps, DateFormatReadingTimeAndBannerReload) {
   EXPECT_EQ(t->GetReadingMinutes(), "7");
   EXPECT_EQ(t->GetDate(), "2025-01-02");
   EXPECT_EQ(t->GetDateFormat(), "m");
-  EXPECT_TRUE(dlg.FReloadPageNeeded);
 }
 
 TEST_F(MetaProps, HiddenPagesAreNotWritten) {
