@@ -52,6 +52,7 @@
 #include "uzvSiteSettingsPage.h"
 #include "uzvSiteTextExchange.h"
 #include "uzvTheme.h"
+#include "uzvTopicDialogs.h"
 #include "uzvTopicManagement.h"
 #include "uzvWorkFrames.h"
 
@@ -197,6 +198,8 @@ void RegisterAppHooks() {
   RegisterThemeChooser();
   // AI assistant: the page editor and the add-paragraph wizard ask the AI query dialog.
   RegisterAIQueryDialog();
+  // Topic dialogs: user accounts, share buttons and page metadata.
+  RegisterTopicDialogs();
   // The website menu (Ctrl+M, the preview's menu commands) is the content request "sitemenu";
   // other content requests go on to what answered them before.
   EditorDialogs().Content = [previous = EditorDialogs().Content](QWidget* parent, TZvTopic* topic,
@@ -213,9 +216,6 @@ void RegisterAppHooks() {
     TZvSite* site = AppServices().CurrentSite();
     const std::optional<bool> shown = site ? ShowServiceDialog(parent, *site, request) : std::nullopt;
     if (shown) return *shown;
-    // The user accounts dialog is not built yet: say so, as the topics frame did without a seam.
-    if (!previous && request == QLatin1String("SelectUserAccounts"))
-      AppServices().MessageBox(ZvTr("The user accounts dialog is not available yet."), TZvMsgKind::Information, mbOK, mbOK);
     return TZvEditorDialogs::Run(previous, parent, topic, request);
   };
   // Watermarks: "watermark:1" stamps the pictures of the topic, "watermark:2" those of the

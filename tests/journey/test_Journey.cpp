@@ -10,7 +10,9 @@
 //   6. the site search turned on in the settings frame;
 //   7. a payment by bank transfer added on the shop frame's payment modes page;
 //   8. a host set up with the hosting wizard: an SFTP server on loopback, its key accepted once;
-//   9. publish, change one word, publish again.
+//   9. publish;
+//  10. the back-office step: its orders link leads to the published site's administration page;
+//  11. change one word, publish again.
 // Then the published folder, the second run's transfer log, the published pages in the
 // browser (a search for the edited words among them), the site file opened again and the
 // folders written are checked. Each step prints
@@ -63,6 +65,7 @@
 #include "fzvDialogAddPayment.h"
 #include "fzvDialogPayments.h"
 #include "fzvFrameBrick.h"
+#include "fzvMainFrameBackOffice.h"
 #include "fzvMainFrameBiz.h"
 #include "fzvMainFrameEnd.h"
 #include "fzvMainFrameSettings.h"
@@ -76,6 +79,7 @@
 #include "sDVIniFile.h"
 #include "sDVLabel.h"
 #include "uzvAppServices.h"
+#include "uzvBackOfficeAddress.h"
 #include "uzvApplication.h"
 #include "uzvFolders.h"
 #include "uzvGalleryBrowsers.h"
@@ -737,6 +741,19 @@ protected:
     sent.sort();
     return sent;
   }
+  // 10. The back-office step after the first publication: the orders page is shown, and its
+  // link leads to the administration page of the published site. Gives that address.
+  QString OpenBackOffice() {
+    BackToTheEndCard();
+    Click(W().pnlToolbar->pnlStep55);
+    auto* f = ActiveFrame<TZvMainFrameBackOffice>(55);
+    if (!f) return {};
+    EXPECT_TRUE(WaitFor([&] { return f->ShownPage() == "tabOnlineOrders"; })) << f->ShownPage().toStdString();
+    const QString address = BackOfficeAddress(Site(), QString::fromLatin1(zvBackOfficeView::Orders));
+    EXPECT_TRUE(address.startsWith(FPhp.Url())) << address.toStdString();
+    EXPECT_TRUE(f->DzHTMLText1->Markup().contains(address.toHtmlEscaped())) << f->DzHTMLText1->Markup().toStdString();
+    return address;
+  }
   void BackToTheEndCard() {
     auto* f = ActiveFrame<TZvMainFrameEnd>(50);
     if (f && f->CardPanelPublish->currentWidget() == f->cpnlPublishEnd) Click(f->btnPublishEnd);
@@ -828,8 +845,12 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   for (const QString& c : FNewColours) colourFound |= css.contains(c.toUtf8());
   EXPECT_TRUE(colourFound) << "none of " << FNewColours.join(", ").toStdString() << " in the published style sheets";
 
-  Step(10, "publish-again", [&] {
-    BackToTheEndCard();
+  QString adminAddress;
+  Step(10, "back-office", [&] { adminAddress = OpenBackOffice(); });
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(published.contains("/_iserv/common/admin.php")) << "the administration page is not published";
+
+  Step(11, "publish-again", [&] {
     Click(W().pnlToolbar->pnlStep40);
     ASSERT_NO_FATAL_FAILURE(EditFirstParagraph(kSecondText));
     Click(W().pnlToolbar->pnlStep50);
@@ -868,6 +889,10 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
     EXPECT_TRUE(zvtest::LoadPage(view, QUrl(FPhp.Url(file.mid(1))))) << file.toStdString();
     zvtest::WaitFor([] { return false; }, 300);
   }
+  // The back office's link opens the administration page's login.
+  ASSERT_TRUE(zvtest::LoadPage(view, QUrl(adminAddress))) << adminAddress.toStdString();
+  EXPECT_EQ(Js(&view, "document.querySelectorAll('input[type=password]').length>0"), "true")
+      << Js(&view, "document.body.innerText.slice(0,500)").toStdString();
   // A visitor searches the home page's words from its search field: the home page is found.
   ASSERT_TRUE(zvtest::LoadPage(view, QUrl(FPhp.Url("index.html"))));
   const QString field = "input[name=req]";

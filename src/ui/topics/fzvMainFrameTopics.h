@@ -43,6 +43,8 @@ class TZvDialogSliderOptions; // theme slider
 class QKeyEvent; // theme tabs
 class TZvTopic;
 class TXMLTag;
+class QFormLayout; // page metadata buttons
+class QPushButton; // page metadata buttons
 enum class TZvPageCmd;
 
 // What the frame asks of the main window: its language combo, which says the language being
@@ -266,6 +268,14 @@ public:
   void chkGroupFadeTextClick();
   void chkGroupTextBlackClick();
   void chkGroupCenteredClick();
+  // Page metadata and group link alignment (handlers/fzvMainFrameTopicsMeta.cpp): the metadata
+  // dialog on the current topic, every page but date and keywords from btnCustomHead, only
+  // those two from btnCustomTags or with no sender (the banner's edit button).
+  void btnCustomHeadClick(QObject* Sender);
+  void chkGroupLinkRightClick();
+  void BuildMetaButtons(QWidget* host, QFormLayout* form);
+  QPushButton* btnCustomHead = nullptr;
+  QPushButton* btnCustomTags = nullptr;
   void chkShowPerPageClick();
   void cbxShowPerPageChange();
   void cbxShowMoreStyleChange();

@@ -142,7 +142,7 @@ bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
       OpenPageUrl(afterEq);
       return true;
     case C::EditMetaAuthor:
-      TZvEditorDialogs::Run(EditorDialogs().Theme, this, FCurrentTopic, QStringLiteral("customhead"));
+      btnCustomHeadClick(nullptr);
       return true;
     case C::ItemsAdd:
       if (IsType(FCurrentTopic, "album")) {

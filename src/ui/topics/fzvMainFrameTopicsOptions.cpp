@@ -257,6 +257,8 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   form->addRow(chkMETADisableRobots);
   form->addRow(ZvTr("Sitemap priority"), priorityRow);
   form->addRow(ZvTr("Change frequency"), cbxSitemapChangeFreq);
+  // Page metadata: the keywords and date dialog, and the hidden head code button.
+  BuildMetaButtons(seo, form);
 
   // The feed.
   QWidget* rss = SectionBody(pnlTopicRSS);

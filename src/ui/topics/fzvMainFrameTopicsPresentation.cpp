@@ -51,8 +51,9 @@ const struct {
                       {"label-success", "#468847"}, {"label-warning", "#f89406"}, {"label-inverse", "#333333"}};
 const char* const kShowPerPageCounts[] = {"4",  "5",  "6",  "7",  "8",  "9",  "10", "12", "14", "16", "18",
                                           "20", "22", "24", "26", "28", "30", "32", "40", "50", "60"};
-const char* const kPortfolioSpacings[] = {"0", ".25vw", ".5vw", "1vw", "1.5vw", "2vw"};
-const char* const kPortfolioMaxWidths[] = {"", "600px", "800px", "1000px", "1200px", "1600px"};
+const char* const kPortfolioSpacings[] = {"0", ".1vw", ".5vw", "1vw", "1.5vw", "2vw", "1px", "4px", "8px", "12px", "16px", "20px"};
+const char* const kPortfolioMaxWidths[] = {"",       "620px",  "700px",  "800px",  "860px", "1024px",
+                                           "1152px", "1200px", "1280px", "1400px", "1600px"};
 const char* const kPortfolioMaxCols[] = {"2", "3", "4", "5", "6", "7", "8"};
 
 // The size of the pictures of the layout lists.
@@ -241,6 +242,16 @@ void TZvMainFrameTopics::BuildPresentationOptions() {
   onPick(cbxShowPerPage, &TZvMainFrameTopics::cbxShowPerPageChange);
   onPick(cbxShowMoreStyle, &TZvMainFrameTopics::cbxShowMoreStyleChange);
   onPick(cbxPortfolioMaxCols, &TZvMainFrameTopics::cbxPortfolioMaxColsChange);
+  // Portfolio spacing and maximum width: the chosen text is stored and the preview reloads.
+  const auto onPortfolioPick = [this](QComboBox* box, void (TZvTopic::*setter)(const QString&)) {
+    connect(box, &QComboBox::activated, this, [this, box, setter] {
+      if (FUpdating || !FCurrentTopic) return;
+      (FCurrentTopic->*setter)(box->currentText());
+      ReloadPreview();
+    });
+  };
+  onPortfolioPick(cbxPortfolioSpacing, &TZvTopic::SetAlbumIndexPortfolioSpacing);
+  onPortfolioPick(cbxPortfolioMaxWidth, &TZvTopic::SetAlbumIndexPortfolioMaxWidth);
   onPick(cbxCatalogLayout, &TZvMainFrameTopics::cbxCatalogLayoutChange);
   // The height is typed as well as chosen.
   connect(cbxGroupImgMaxHeight, &QComboBox::currentTextChanged, this, [this] { cbxGroupImgMaxHeightChange(); });
@@ -253,6 +264,7 @@ void TZvMainFrameTopics::BuildPresentationOptions() {
   onToggle(chkShowGroupReadingTime, &TZvMainFrameTopics::chkShowGroupReadingTimeClick);
   onToggle(chkGroupBtnMore, &TZvMainFrameTopics::chkGroupBtnMoreClick);
   onToggle(chkGroupFadeText, &TZvMainFrameTopics::chkGroupFadeTextClick);
+  onToggle(chkGroupLinkRight, &TZvMainFrameTopics::chkGroupLinkRightClick); // group link alignment
   onToggle(chkGroupTextBlack, &TZvMainFrameTopics::chkGroupTextBlackClick);
   onToggle(chkGroupCentered, &TZvMainFrameTopics::chkGroupCenteredClick);
   onToggle(chkShowPerPage, &TZvMainFrameTopics::chkShowPerPageClick);

@@ -159,6 +159,8 @@ TZvNewTopicPage::TZvNewTopicPage(TZvMainFrameTopics& frame, QWidget* parent)
   };
   FInformation = [](const QString& html) { SMEConfirm(html); };
   FOpenUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+  // Map coordinates and background video.
+  ConnectInputHandlers();
 }
 
 TZvNewTopicPage::~TZvNewTopicPage() = default;

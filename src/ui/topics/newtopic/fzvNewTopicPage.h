@@ -101,6 +101,18 @@ public:
   void htmVideoH5InfoAnchorClick();
   void imgMapLatLongHelpClick();
 
+  // --- map coordinates and background video (handlers/fzvNewTopicPageInputs.cpp) ---
+  // A pasted "latitude,longitude" pair is split over the two edits; a text that is no
+  // number becomes "0.0".
+  void edtMapLatitudeChange(QLineEdit* Sender);
+  // The key filter of a coordinate edit: true when the typed text is taken (the locale's
+  // decimal separator typed as "."), false when it is rejected.
+  static bool MapCoordinateKey(QLineEdit* edit, const QString& typed);
+  // "Default" shows the help; "Browse..." picks a .mp4, .webm or .ogv file.
+  void cbxPageBkgVideoChange();
+  void ConnectInputHandlers();
+  bool FUpdating = false;
+
   // --- the starting templates (fzvNewTopicPageTemplates.cpp) ---
   // The template browser, made in crwWireFrames at the frame's first activation.
   void CreateWireFramesBrowser();

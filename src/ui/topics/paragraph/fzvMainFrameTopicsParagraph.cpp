@@ -99,8 +99,8 @@ void TZvMainFrameTopics::PostCall(const QString& name, const std::function<void(
 }
 
 void TZvMainFrameTopics::PostAddParagraph(bool bPanel) {
-  if (!FFrameBrick || !FCurrentTopic) return;
-  RunPreviewJS(StopCountdownsScript());
+  // The countdowns stop only on a topic being edited; the add-paragraph step comes in any case.
+  if (FFrameBrick && FCurrentTopic) RunPreviewJS(StopCountdownsScript());
   PostCall(bPanel ? QStringLiteral("WMAddPara(1)") : QStringLiteral("WMAddPara(0)"), [this, bPanel] { WMAddPara(bPanel); });
 }
 

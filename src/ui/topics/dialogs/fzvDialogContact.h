@@ -1,0 +1,41 @@
+// The entry of one contact (name and e-mail address) or one user account of protected pages
+// (login name and password). The dialog keeps no state of its callers: they fill
+// edtContactName and edtContactEmail, set btnOK enabled when an existing entry is edited,
+// and read the two fields after OK.
+#pragma once
+
+#include "fzvCustomForm.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TZvDialogContact : public TZvCustomForm {
+  Q_OBJECT
+public:
+  // ADlgMode: 0 add a contact, 1 edit a contact, 2 add a user, 3 change a user's password
+  // (the login name cannot be changed).
+  TZvDialogContact(QWidget* owner, int ADlgMode);
+
+  int DlgMode = 0;
+
+  // A contact address as this dialog accepts it: the shared address check, and a last part
+  // of two to twenty letters.
+  static bool IsAcceptedEmail(const QString& email);
+
+  QLabel* lblName;
+  QLabel* lblEMail;
+  QLineEdit* edtContactName;
+  QLineEdit* edtContactEmail;
+  QCheckBox* chkHidePassword;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
+
+  // Enables OK when the fields are complete (see the class comment of each mode).
+  void edtContactChange();
+  void chkHidePasswordClick();
+
+private:
+  bool IsUserMode() const { return DlgMode >= 2; }
+};

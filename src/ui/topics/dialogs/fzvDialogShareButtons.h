@@ -1,0 +1,59 @@
+// "Social Buttons": the networks whose share buttons the site's pages show (for the whole
+// site, site.generalsharebuttons) and the sharing message of one topic. It warns while a
+// Facebook button is chosen and the topic has no Open Graph tags, and opens the Open Graph
+// page of the page metadata dialog to add them.
+//
+// The page option (rbtPOAll, rbtPOOne, rbtPOCustom) and the alignment (cbxAlign) are filled
+// and read by the caller (ShowShareButtonsDialog does both for the topics frame).
+#pragma once
+
+#include "fzvCustomForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+class TZvTopic;
+
+class TZvDialogShareButtons : public TZvCustomForm {
+  Q_OBJECT
+public:
+  TZvDialogShareButtons(QWidget* owner, TZvTopic* ATopic);
+
+  QCheckBox* chkFB;
+  QCheckBox* chkFBShare;
+  QCheckBox* chkTW;
+  QCheckBox* chkLIN;
+  QCheckBox* chkWA;
+  QCheckBox* chkPI;
+  QGroupBox* pnlOGWarning;
+  QLabel* lblOGWarning;
+  QPushButton* btnOG;
+  QWidget* pnlPageOption;
+  QLabel* dvlPO;
+  QRadioButton* rbtPOAll;
+  QRadioButton* rbtPOOne;
+  QRadioButton* rbtPOCustom;
+  QWidget* pnlPOOne;
+  QLineEdit* edtSharingMsg;
+  QComboBox* cbxAlign;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
+
+  void chkFBClick();
+  void rbtPOOneClick();
+  void btnOGClick();
+  void btnOKClick();
+
+private:
+  TZvTopic* FTopic = nullptr;
+};
+
+// The dialog over parent for the topic with the caller's part: the alignment from
+// general.share.align and, for topics other than pages, the page option from
+// general.share.mode (hidden for a page); after OK both are stored back. True on OK.
+bool ShowShareButtonsDialog(QWidget* parent, TZvTopic& topic);
