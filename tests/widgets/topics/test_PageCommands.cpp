@@ -46,7 +46,8 @@ TEST_F(PageCommands, EachCommandReachesItsRow) {
       // The new-topic page opens on a page (its templates load there, nothing is left undone).
       {"home", "new_topic", {}},
       {"home", "new_topic=group", {}},
-      {"home", "edit_meta_author:", {"Theme:customhead"}},
+      // The date banner's edit button: the metadata dialog on its date and keywords pages.
+      {"home", "edit_meta_author:", {"dialog:ZvDialogMetaProps"}},
       {"pics", "items_add:1.10,20", {"menu:popAddPics"}},
       {"home", "items_add:1.10,20", {}},
       {"shop", "items_add", {"dialog:TZvDialogAddProduct"}},

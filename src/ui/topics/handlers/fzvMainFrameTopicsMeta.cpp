@@ -36,7 +36,7 @@ void TZvMainFrameTopics::btnCustomHeadClick(QObject* Sender) {
                        u')');
     dlg.ShowOnlyPages({dlg.tabAuthor, dlg.tabKeywords});
   }
-  if (dlg.exec() == QDialog::Accepted && dlg.FReloadPageNeeded) ReloadPreview();
+  if (ExecChoiceDialog(dlg) == QDialog::Accepted && dlg.FReloadPageNeeded) ReloadPreview();
 }
 
 void TZvMainFrameTopics::chkGroupLinkRightClick() {
