@@ -101,10 +101,12 @@ void TZvMainFrameEnd::dvlEditContactClick() {
   const QString name = dlg.edtContactName->text();
   const QString email = dlg.edtContactEmail->text();
   if (email != row->text(1)) site->RemoveContact(row->text(1));
-  row->setText(0, name);
-  row->setText(1, email);
   site->ImportContact(name, email);
-  lvwContacts->sortItems(0, Qt::AscendingOrder);
+  // The list shows the store again (a new address may have replaced another contact's).
+  LoadContactList();
+  for (int i = 0; i < lvwContacts->topLevelItemCount(); ++i)
+    if (lvwContacts->topLevelItem(i)->text(1) == email) lvwContacts->setCurrentItem(lvwContacts->topLevelItem(i));
+  lvwContactsSelectItem();
 }
 
 void TZvMainFrameEnd::dvlDeleteContactClick() {
