@@ -193,6 +193,27 @@ TEST_F(NotifyEmailTest, TheBodyIsEscapedAndTheUnsubscribeLinkFollowsTheMailingLi
   EXPECT_FALSE(mail.contains("unsubscribe")) << mail.toStdString();
 }
 
+TEST_F(NotifyEmailTest, NoTextOfTheUserAddsAHeaderOrARecipient) {
+  if (!StartPeer()) GTEST_SKIP() << "openssl or python3-aiosmtpd missing";
+  TDVSmtpMail mail;
+  mail.Host = "localhost";
+  mail.Port = FPort;
+  mail.From = "owner@example.net";
+  mail.Subject = "Hello\r\nBcc: evil@example.org\nX-Evil: 1";
+  mail.Html = "<p>body</p>";
+  mail.Recipients = {"ann@example.org"};
+  EXPECT_EQ(SendSmtpMail(mail, 10000), "");
+  const QList<QByteArray> mails = Mails();
+  ASSERT_EQ(mails.size(), 1);
+  const QString text = QString::fromUtf8(mails.first());
+  EXPECT_FALSE(text.contains("\nBcc:")) << text.toStdString();
+  EXPECT_FALSE(text.contains("\nX-Evil:")) << text.toStdString();
+  EXPECT_TRUE(text.contains("X-RcptTo: ann@example.org\n")) << text.toStdString();
+  // A port that is not a number reads as 0, which is refused before any connection.
+  mail.Port = 0;
+  EXPECT_EQ(SendSmtpMail(mail, 10000), "The mail server's port 0 is not valid.");
+}
+
 TEST_F(NotifyEmailTest, TheConfirmationCutsLongListsAndSkipsTheMakersDomain) {
   QStringList addresses;
   for (int i = 0; i < 40; ++i) addresses << QString("c%1@exampleabcde.org").arg(i, 2, 10, QChar('0'));
