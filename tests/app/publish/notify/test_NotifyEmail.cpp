@@ -75,7 +75,11 @@ protected:
     FPeer.setProcessChannelMode(QProcess::MergedChannels);
     FPeer.start("/usr/bin/python3", {PathOf("peer.py"), QString::number(FPort), PathOf("maildir"),
                                      tls ? "tls" : "plain", PathOf("cert.pem"), PathOf("key.pem")});
-    for (int i = 0; i < 200 && !FPeer.readAll().contains("ready"); ++i) FPeer.waitForReadyRead(50);
+    QByteArray said;
+    for (int i = 0; i < 400 && !said.contains("ready"); ++i) {
+      FPeer.waitForReadyRead(50);
+      said += FPeer.readAll();
+    }
     return zvtest::Accepts(FPort);
   }
   // The site's SMTP account on the server, with or without the login.
@@ -96,7 +100,7 @@ protected:
     ModalDriver driver({Press("btnOK"), [&second](QWidget* w) {
       second = QString(w->metaObject()->className()) + " " + w->windowTitle() + " " + w->objectName();
       if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-    }});
+    }}, 30000);
     HeadlessAppServices().QueueButton(answer);
     Frame()->btnNotifyClick();
     EXPECT_FALSE(driver.TimedOut());
