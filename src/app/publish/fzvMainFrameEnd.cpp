@@ -200,6 +200,8 @@ void TZvMainFrameEnd::BuildPages() {
   edtQuiplyURL->setObjectName(QStringLiteral("edtQuiplyURL"));
   quiply->addWidget(edtQuiplyURL);
   quiply->addStretch(1);
+  // Contacts notification: the contact list, its copy for Quiply and the notification e-mail.
+  BuildNotifyPage();
 
   BuildOptimizerPage();
 }
@@ -295,6 +297,7 @@ void TZvMainFrameEnd::tabPublishMainChange() {
   } else if (page == tabNotify) {
     const bool updating = FUpdating;
     FUpdating = true;
+    FillNotifyPage(); // Contacts notification
     tabPublishMain->setCurrentWidget(tabNotify);
     FUpdating = updating;
   }

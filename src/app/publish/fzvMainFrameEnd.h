@@ -482,6 +482,52 @@ public:
   // Replaceable by tests: the program's message box (message kind, HTML text).
   std::function<void(int, const QString&)> FShowHtmlMessage;
 
+  // --- contacts notification: the contact list, the sending parameters and the notification
+  // e-mail (notify/fzvMainFrameEndContacts.cpp, notify/fzvMainFrameEndNotify.cpp) ---
+  void BuildNotifyPage();
+  // The notification tab shown: the contact list and the composer from the site.
+  void FillNotifyPage();
+  // The rows from the site's contact store, sorted by name; the total shown from two rows on.
+  void LoadContactList();
+  void lvwContactsSelectItem();
+  void dvlAddContactClick();
+  void dvlEditContactClick();
+  void dvlDeleteContactClick();
+  void dvlDeleteAllContactsClick();
+  void dvlImportContactClick();
+  void dvlExportContactClick();
+  void btnExportContactsToQuiplyClick();
+  // The contact lines in list order (see uzvContactLines.h); with toClipboard a text that is
+  // not empty goes to the clipboard.
+  QString GetContactsText(bool emailsOnly, bool toClipboard);
+  // Writes the contact lines into the file (UTF-8); false for an empty list or a failed write.
+  bool ExportContactsToFile(const QString& fileName, bool emailsOnly);
+  // Adds the new contacts of a text file to the list and the store; the number added.
+  int ImportContactsFromFile(const QString& fileName);
+  bool ContactExists(const QString& email) const;
+  // Shows the sending parameters; the sender's "Tag" property becomes 1 after OK, else 0.
+  void btnNotifyParamsClick(QObject* Sender);
+  void btnNotifyClick();
+  QTreeWidget* lvwContacts;
+  QToolButton* sbtAddContact;
+  QToolButton* sbtImportContact;
+  QToolButton* sbtEditContact;
+  QToolButton* sbtDeleteContact;
+  QToolButton* sbtExportContact;
+  QPushButton* dvlDeleteAllContacts;
+  QLabel* lblTotalContacts;
+  QPlainTextEdit* mmoClipBoard;
+  QPushButton* btnExportContactsToQuiply;
+  QLabel* lblNotifyIntro;
+  QLineEdit* edtNotifyTitle;
+  QPlainTextEdit* mmoNotifyContent;
+  QCheckBox* chkUseBCC;
+  QPushButton* btnNotify;
+  QPushButton* btnNotifyParams;
+  // Replaceable by tests: the file-open dialog of the import (caption, filter; empty when
+  // cancelled).
+  std::function<QString(const QString&, const QString&)> FOpenTextFile;
+
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

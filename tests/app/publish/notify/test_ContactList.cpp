@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+
+#include "fzvDialogContact.h"
+#include "fzvDialogExportContacts.h"
+#include "uzvContactLines.h"
+#include "zvNotifyFixture.h"
+
+namespace {
+
+using zvtest::ModalDriver;
+
+TEST(ContactListLines, ImportLinesAreParsedAndChecked) {
+  struct TCase {
+    const char* line;
+    bool accepted;
+    const char* name;
+    const char* email;
+  };
+  const TCase cases[] = {
+      {"\"Jean\" <JEAN@EXAMPLE.ORG>", true, "Jean", "jean@example.org"},
+      {"  \" Marie Curie \"   <marie@lab.example.fr>  ", true, "Marie Curie", "marie@lab.example.fr"},
+      {"paul.durand@example.com", true, "paul.durand", "paul.durand@example.com"},
+      {"<Anne@Example.com>", true, "anne", "anne@example.com"},
+      {"a@b.c", false, "", ""},                                     // five characters: too short
+      {"someone@example.abcdefghijklmnopqrstu", false, "", ""},     // a last label of 21 letters
+      {"someone@example.abcdefghijklmnopqrst", true, "someone", "someone@example.abcdefghijklmnopqrst"},
+      {"someone@example.123", false, "", ""},                       // digits in the last label
+      {"not an address at all", false, "", ""},
+      {"\"Only a name\"", false, "", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    TZvContactLine contact;
+    ASSERT_EQ(ParseContactLine(QString::fromUtf8(c.line), contact), c.accepted);
+    if (!c.accepted) continue;
+    EXPECT_EQ(contact.Name, QString::fromUtf8(c.name));
+    EXPECT_EQ(contact.Email, QString::fromUtf8(c.email));
+  }
+}
+
+TEST(ContactListLines, ImportFilesAreDecodedByMarkThenUtf8ThenWindows1252) {
+  EXPECT_EQ(DecodeContactsFile("\xEF\xBB\xBF\"Ren\xC3\xA9\" <r@example.org>"), QString::fromUtf8("\"Ren\u00e9\" <r@example.org>"));
+  EXPECT_EQ(DecodeContactsFile("\"Ren\xC3\xA9\" <r@example.org>"), QString::fromUtf8("\"Ren\u00e9\" <r@example.org>"));
+  EXPECT_EQ(DecodeContactsFile("\"Ren\xE9 \x80\" <r@example.org>"), QString::fromUtf8("\"Ren\u00e9 \u20ac\" <r@example.org>"));
+  EXPECT_EQ(DecodeContactsFile(QByteArray("\xFF\xFE", 2) + QByteArray("a\0b\0", 4)), QStringLiteral("ab"));
+}
+
+class ContactListTest : public zvtest::NotifyFixture {};
+
+TEST_F(ContactListTest, TotalShowsFromTwoContactsAndFollowsTheStore) {
+  TZvMainFrameEnd* f = NotifyPage({{"Zoe", "zoe@example.org"}});
+  EXPECT_EQ(Rows(), QStringList{"Zoe <zoe@example.org>"});
+  EXPECT_TRUE(f->lblTotalContacts->isHidden());
+  EXPECT_TRUE(f->dvlDeleteAllContacts->isEnabled());
+  EXPECT_FALSE(f->sbtEditContact->isEnabled());
+  Site().ImportContact("adam", "adam@example.org");
+  f = NotifyPage();
+  // Sorted by name without regard to case.
+  EXPECT_EQ(Rows(), (QStringList{"adam <adam@example.org>", "Zoe <zoe@example.org>"}));
+  EXPECT_FALSE(f->lblTotalContacts->isHidden());
+  EXPECT_EQ(f->lblTotalContacts->text(), "Contacts: 2");
+  f->lvwContacts->setCurrentItem(f->lvwContacts->topLevelItem(1));
+  EXPECT_TRUE(f->sbtEditContact->isEnabled());
+  EXPECT_TRUE(f->sbtDeleteContact->isEnabled());
+}
+
+TEST_F(ContactListTest, ImportTwiceAddsOnceAndCountsZeroTheSecondTime) {
+  TZvMainFrameEnd* f = NotifyPage();
+  const QString file = WriteFile("list.txt", "\"Jean\" <JEAN@EXAMPLE.ORG>\r\nbob@example.net\n\"Jean Bis\" <jean@example.org>\r\n"
+                                             "bad@example.abcdefghijklmnopqrstu\r\nx@y.z\r\n");
+  f->FOpenTextFile = [file](const QString&, const QString&) { return file; };
+  HeadlessAppServices().QueueButton(mbYes);
+  f->dvlImportContactClick();
+  EXPECT_EQ(Messages().last(), "2 new email(s) imported");
+  EXPECT_EQ(Rows(), (QStringList{"bob <bob@example.net>", "Jean <jean@example.org>"}));
+  EXPECT_EQ(Store(), (QStringList{"Jean <jean@example.org>", "bob <bob@example.net>"}));
+  EXPECT_TRUE(Site().GetModified());
+
+  HeadlessAppServices().QueueButton(mbYes);
+  f->dvlImportContactClick();
+  EXPECT_EQ(Messages().last(), "0 new email(s) imported");
+  EXPECT_EQ(Store().size(), 2);
+
+  // Not confirmed: nothing is read.
+  const qsizetype before = Messages().size();
+  HeadlessAppServices().QueueButton(mbNo);
+  f->dvlImportContactClick();
+  EXPECT_EQ(Messages().size(), before + 1);
+}
+
+TEST_F(ContactListTest, ExportWithNamesThenImportIntoAnEmptySiteGivesTheSameList) {
+  TZvMainFrameEnd* f = NotifyPage({{"Ren\u00e9 \u0141ukasz", "rene@example.org"}, {"Anna", "anna@example.com"}});
+  QDir().mkpath(PathOf("out"));
+  f->FBrowseFolder = [this](const QString&, const QString&) { return PathOf("out"); };
+  ModalDriver driver({[](QWidget* w) {
+    auto* dlg = qobject_cast<TZvDialogExportContacts*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->rbtEmailsWithNames->isChecked());
+    dlg->btnBrowseExportPath->click();
+    dlg->btnOK->click();
+  }});
+  f->dvlExportContactClick();
+  ASSERT_FALSE(driver.TimedOut());
+  EXPECT_EQ(Messages().last(), "your \"contacts.txt\" file has been fully exported to folder: " + PathOf("out") + "/");
+  EXPECT_EQ(ReadFile("out/contacts.txt"),
+            QString("\"Anna\" <anna@example.com>\r\n\"Ren\u00e9 \u0141ukasz\" <rene@example.org>").toUtf8());
+  EXPECT_EQ(Site().ReadStrSetting("site.general.export", "folder", ""), PathOf("out"));
+  const QStringList exported = Rows();
+
+  // Delete all, then import the file back.
+  HeadlessAppServices().QueueButton(mbYes);
+  f->dvlDeleteAllContactsClick();
+  EXPECT_TRUE(Rows().isEmpty());
+  EXPECT_TRUE(Store().isEmpty());
+  EXPECT_FALSE(f->dvlDeleteAllContacts->isEnabled());
+  const QString file = PathOf("out/contacts.txt");
+  f->FOpenTextFile = [file](const QString&, const QString&) { return file; };
+  HeadlessAppServices().QueueButton(mbYes);
+  f->dvlImportContactClick();
+  EXPECT_EQ(Rows(), exported);
+
+  // Addresses only, over the existing file once its replacement is confirmed.
+  ModalDriver again({[](QWidget* w) {
+    auto* dlg = qobject_cast<TZvDialogExportContacts*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->edtExportPath->text(), dlg->FExportPath);
+    dlg->rbtEmailsOnly->setChecked(true);
+    HeadlessAppServices().QueueButton(mbYes);
+    dlg->btnOK->click();
+  }});
+  f->dvlExportContactClick();
+  EXPECT_EQ(ReadFile("out/contacts.txt"), "anna@example.com\r\nrene@example.org");
+}
+
+TEST_F(ContactListTest, AnEmptyListIsNotExportedNorCopied) {
+  TZvMainFrameEnd* f = NotifyPage();
+  QGuiApplication::clipboard()->setText("kept");
+  f->btnExportContactsToQuiplyClick();
+  EXPECT_EQ(Messages().last(), "Your current list of Zarvo contacts is empty.");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+  EXPECT_FALSE(f->ExportContactsToFile(PathOf("contacts.txt"), true));
+  EXPECT_FALSE(QFile::exists(PathOf("contacts.txt")));
+
+  Site().ImportContact("Jean", "jean@example.org");
+  Site().ImportContact("Anna", "anna@example.com");
+  f = NotifyPage();
+  f->btnExportContactsToQuiplyClick();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "anna@example.com\r\njean@example.org");
+  EXPECT_TRUE(Messages().last().startsWith("The emails of your contacts have been copied to your clipboard."));
+  // The button sits on the Quiply page.
+  EXPECT_EQ(f->btnExportContactsToQuiply->parentWidget(), f->tabQuiply);
+}
+
+TEST_F(ContactListTest, AddEditAndDeleteGoThroughTheStore) {
+  TZvMainFrameEnd* f = NotifyPage({{"Jean", "jean@example.org"}});
+  ModalDriver add({[](QWidget* w) {
+    auto* dlg = qobject_cast<TZvDialogContact*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_FALSE(dlg->btnOK->isEnabled());
+    dlg->edtContactName->setText("Paul");
+    dlg->edtContactEmail->setText("paul@example.net");
+    dlg->btnOK->click();
+  }});
+  f->dvlAddContactClick();
+  EXPECT_EQ(Store(), (QStringList{"Jean <jean@example.org>", "Paul <paul@example.net>"}));
+  EXPECT_EQ(f->lblTotalContacts->text(), "Contacts: 2");
+
+  // A new address replaces the old one in the store.
+  f->lvwContacts->setCurrentItem(f->lvwContacts->topLevelItem(0));
+  ModalDriver edit({[](QWidget* w) {
+    auto* dlg = qobject_cast<TZvDialogContact*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->edtContactEmail->text(), "jean@example.org");
+    dlg->edtContactEmail->setText("jean.d@example.org");
+    dlg->btnOK->click();
+  }});
+  f->dvlEditContactClick();
+  EXPECT_EQ(Store(), (QStringList{"Paul <paul@example.net>", "Jean <jean.d@example.org>"}));
+
+  f->lvwContacts->setCurrentItem(f->lvwContacts->topLevelItem(0));
+  HeadlessAppServices().QueueButton(mbNo);
+  f->dvlDeleteContactClick();
+  EXPECT_EQ(Store().size(), 2);
+  HeadlessAppServices().QueueButton(mbYes);
+  f->dvlDeleteContactClick();
+  EXPECT_TRUE(Messages().last().startsWith("Do you want to delete the contact \"Jean\""));
+  EXPECT_EQ(Store(), QStringList{"Paul <paul@example.net>"});
+  EXPECT_TRUE(f->lblTotalContacts->isHidden());
+}
+
+} // namespace
