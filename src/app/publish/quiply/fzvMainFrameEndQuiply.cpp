@@ -126,8 +126,15 @@ void TZvMainFrameEnd::BuildQuiplyPage() {
   dvlQuiply = new QToolButton(pnlQuiplyPromoteProductsAfterPublish);
   dvlQuiply->setObjectName(QStringLiteral("dvlQuiply"));
   dvlQuiply->setText(QString::fromUtf8(ZvTrNoop("Boost your income by informing your contacts with Quiply!")));
+  // A link to look at, a button for the keyboard.
   dvlQuiply->setAutoRaise(true);
   dvlQuiply->setCursor(Qt::PointingHandCursor);
+  QFont linkFont = dvlQuiply->font();
+  linkFont.setUnderline(true);
+  dvlQuiply->setFont(linkFont);
+  QPalette linkPalette = dvlQuiply->palette();
+  linkPalette.setColor(QPalette::ButtonText, linkPalette.color(QPalette::Link));
+  dvlQuiply->setPalette(linkPalette);
   btnMailPromoteProducts2 = PageButton(pnlQuiplyPromoteProductsAfterPublish, "btnMailPromoteProducts2", ZvTrNoop("Promote your products"));
   after->addWidget(dvlQuiply);
   after->addWidget(btnMailPromoteProducts2);
