@@ -177,36 +177,15 @@ TEST_F(ProductsCampaign, EntriesOfDeletedItemsOrTopicsAreDroppedWhenRead) {
   EXPECT_TRUE(read.isEmpty());
 }
 
-// The loopback campaign service: stores the posted body, answers with its builder page.
-const char* const kServer = R"PY(
-import http.server, sys
-port, store = int(sys.argv[1]), sys.argv[2]
-class Handler(http.server.BaseHTTPRequestHandler):
-    def do_POST(self):
-        body = self.rfile.read(int(self.headers.get('Content-Length', 0)))
-        with open(store, 'wb') as f:
-            f.write(body)
-        out = ('http://127.0.0.1:%d/builder/7' % port).encode()
-        self.send_response(200)
-        self.send_header('Content-Type', 'text/plain')
-        self.send_header('Content-Length', str(len(out)))
-        self.end_headers()
-        self.wfile.write(out)
-    def log_message(self, *args):
-        pass
-http.server.HTTPServer(('127.0.0.1', port), Handler).serve_forever()
-)PY";
-
 TEST_F(ProductsCampaign, ExportSendsTheRowsToTheCampaignService) {
   if (!QFileInfo("/usr/bin/python3").isExecutable()) GTEST_SKIP() << "python3 is needed";
   TZvSite& site = Open(SevenProducts());
-  const QString script = PathOf("server.py"), store = PathOf("posted.json");
-  WriteBytes(script, kServer);
+  const QString script = Fixture("http/campaign_service.py"), store = PathOf("posted.json");
   const int port = FreePort();
   const QString service = QString("http://127.0.0.1:%1").arg(port);
   WriteBytes(MakerOptionsFile(), ("[Quiply]\r\nCampaignServiceUrl=" + service + "\r\n").toUtf8());
   QProcess server;
-  server.start("/usr/bin/python3", {script, QString::number(port), store});
+  server.start("/usr/bin/python3", {script, QString::number(port), store, "http://127.0.0.1:PORT/builder/7"});
   ASSERT_TRUE(server.waitForStarted());
   for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(25);
   QStringList opened;
