@@ -25,9 +25,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
-class QDialog;
 class QGroupBox;
-class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -501,8 +499,9 @@ public:
   QToolButton* sbtDeleteQuiplyUrl;
   QPushButton* btnSubscribeForm;
   QPushButton* btnMailPromoteProducts;
-  // The row of the page's buttons; the contact export button goes after the first.
-  QHBoxLayout* FQuiplyButtons;
+  // The row of the page's buttons (a horizontal box layout); the contact export button goes
+  // after the first.
+  QWidget* pnlQuiplyButtons;
   QWidget* pnlQuiplyPromoteProductsAfterPublish;
   QToolButton* dvlQuiply;
   QPushButton* btnMailPromoteProducts2;

@@ -103,13 +103,16 @@ void TZvMainFrameEnd::BuildQuiplyPage() {
   panel->addLayout(urlRow);
   page->addWidget(pnlQuiply);
 
-  FQuiplyButtons = new QHBoxLayout;
-  btnSubscribeForm = PageButton(tabQuiply, "btnSubscribeForm", ZvTrNoop("Subscribe form"));
-  btnMailPromoteProducts = PageButton(tabQuiply, "btnMailPromoteProducts", ZvTrNoop("Promote your products"));
-  FQuiplyButtons->addWidget(btnSubscribeForm);
-  FQuiplyButtons->addWidget(btnMailPromoteProducts);
-  FQuiplyButtons->addStretch(1);
-  page->addLayout(FQuiplyButtons);
+  pnlQuiplyButtons = new QWidget(tabQuiply);
+  pnlQuiplyButtons->setObjectName(QStringLiteral("pnlQuiplyButtons"));
+  auto* buttons = new QHBoxLayout(pnlQuiplyButtons);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  btnSubscribeForm = PageButton(pnlQuiplyButtons, "btnSubscribeForm", ZvTrNoop("Subscribe form"));
+  btnMailPromoteProducts = PageButton(pnlQuiplyButtons, "btnMailPromoteProducts", ZvTrNoop("Promote your products"));
+  buttons->addWidget(btnSubscribeForm);
+  buttons->addWidget(btnMailPromoteProducts);
+  buttons->addStretch(1);
+  page->addWidget(pnlQuiplyButtons);
   page->addStretch(1);
   for (QLabel* l : tabQuiply->findChildren<QLabel*>()) {
     l->setOpenExternalLinks(false);
