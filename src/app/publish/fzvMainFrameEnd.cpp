@@ -195,11 +195,7 @@ void TZvMainFrameEnd::BuildPages() {
   pgcNewsletters->addTab(tabQuiply, QStringLiteral("Quiply"));
   pgcNewsletters->addTab(tabZarvoMail, ZvTrNoop("Notify your contacts"));
   notify->addWidget(pgcNewsletters);
-  auto* quiply = new QVBoxLayout(tabQuiply);
-  edtQuiplyURL = new QLineEdit(tabQuiply);
-  edtQuiplyURL->setObjectName(QStringLiteral("edtQuiplyURL"));
-  quiply->addWidget(edtQuiplyURL);
-  quiply->addStretch(1);
+  BuildQuiplyPage(); // Quiply page
   // Contacts notification: the contact list, its copy for Quiply and the notification e-mail.
   BuildNotifyPage();
 
@@ -316,12 +312,7 @@ void TZvMainFrameEnd::OnActivate(bool bActivate, int Tag) {
     ~TReset() { flag = false; }
   } reset{FUpdating};
 
-  if (TZvSite* site = Site()) {
-    TXMLTag* config = site->XMLData()->FindTag(QStringLiteral("site.iserv.mailinglist.config"), true);
-    edtQuiplyURL->setText(ReadSiteLocString(config, QStringLiteral("quiply.url"), QString()));
-  } else {
-    edtQuiplyURL->clear();
-  }
+  FillQuiplyPage(); // Quiply page
   RefreshHostPanel();
   CardPanelPublish->setCurrentWidget(cpnlPublishHost);
   FillExportPage();

@@ -528,6 +528,32 @@ public:
   // cancelled).
   std::function<QString(const QString&, const QString&)> FOpenTextFile;
 
+  // --- Quiply page: the e-mailing service's page of the notification tab and the end card's
+  // promotion panel (quiply/fzvMainFrameEndQuiply.cpp) ---
+  void BuildQuiplyPage();
+  // edtQuiplyURL and sbtDeleteQuiplyUrl from the site (activation).
+  void FillQuiplyPage();
+  // Stores a subscribe address of the service pasted from the clipboard.
+  void sbtPasteQuiplyURLClick();
+  void sbtDeleteQuiplyUrlClick();
+  // The mailing list's options without their service choice and e-mail pages.
+  void btnSubscribeFormClick();
+  // The product dialog, once the site has a catalogue and was published.
+  void btnMailPromoteProductsClick();
+  QWidget* pnlQuiply;
+  QToolButton* sbtPasteQuiplyURL;
+  QToolButton* sbtDeleteQuiplyUrl;
+  QPushButton* btnSubscribeForm;
+  QPushButton* btnMailPromoteProducts;
+  // The row of the page's buttons (a horizontal box layout); the contact export button goes
+  // after the first.
+  QWidget* pnlQuiplyButtons;
+  QWidget* pnlQuiplyPromoteProductsAfterPublish;
+  QToolButton* dvlQuiply;
+  QPushButton* btnMailPromoteProducts2;
+  // Replaceable by tests: shows a modal dialog (the product dialog, the subscribe options).
+  std::function<int(QDialog*)> FExecDialog;
+
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

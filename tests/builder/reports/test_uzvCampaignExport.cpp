@@ -142,33 +142,10 @@ TEST_F(CampaignTest, SectionsThatAreNoJsonObjectsAreRefused) {
   EXPECT_EQ(HeadlessAppServices().Messages().size(), 1);
 }
 
-// A loopback service: stores the posted body and answers with the given text.
-const char* const kServer = R"PY(
-import http.server, sys
-port, store, answer = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-class Handler(http.server.BaseHTTPRequestHandler):
-    def do_POST(self):
-        body = self.rfile.read(int(self.headers.get('Content-Length', 0)))
-        with open(store, 'wb') as f:
-            f.write(body)
-        with open(store + '.meta', 'w') as f:
-            f.write(self.path + '\n' + self.headers.get('Content-Type', ''))
-        out = answer.replace('PORT', str(port)).encode()
-        self.send_response(200)
-        self.send_header('Content-Type', 'text/plain')
-        self.send_header('Content-Length', str(len(out)))
-        self.end_headers()
-        self.wfile.write(out)
-    def log_message(self, *args):
-        pass
-http.server.HTTPServer(('127.0.0.1', port), Handler).serve_forever()
-)PY";
-
 TEST_F(CampaignTest, PostedToTheServiceAndItsBuilderPageOpened) {
   if (!QFileInfo("/usr/bin/python3").isExecutable()) GTEST_SKIP() << "python3 is needed";
   TZvSite& site = OpenShop();
-  const QString script = PathOf("server.py"), store = PathOf("posted.json");
-  WriteBytes(script, kServer);
+  const QString script = Fixture("http/campaign_service.py"), store = PathOf("posted.json");
   const int port = FreePort();
   const QString service = QString("http://127.0.0.1:%1").arg(port);
   WriteBytes(MakerOptionsFile(), ("[Quiply]\r\nCampaignServiceUrl=" + service + "/\r\n").toUtf8());

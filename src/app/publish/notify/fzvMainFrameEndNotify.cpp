@@ -141,14 +141,12 @@ void TZvMainFrameEnd::BuildNotifyPage() {
   page->addLayout(right, 1);
 
   // The Quiply page: the copy of the addresses for the service's list.
-  btnExportContactsToQuiply = Named(new QPushButton(ZvTrNoop("Export your contacts to Quiply"), tabQuiply),
+  btnExportContactsToQuiply = Named(new QPushButton(ZvTrNoop("Export your contacts to Quiply"), pnlQuiplyButtons),
                                     "btnExportContactsToQuiply");
   mmoClipBoard = Named(new QPlainTextEdit(tabQuiply), "mmoClipBoard");
   mmoClipBoard->hide();
-  if (auto* quiply = qobject_cast<QBoxLayout*>(tabQuiply->layout())) {
-    const int at = quiply->count() > 0 && quiply->itemAt(quiply->count() - 1)->spacerItem() ? quiply->count() - 1 : quiply->count();
-    quiply->insertWidget(at, btnExportContactsToQuiply, 0, Qt::AlignLeft);
-  }
+  // It joins the page's button row after its first button.
+  if (auto* row = qobject_cast<QBoxLayout*>(pnlQuiplyButtons->layout())) row->insertWidget(1, btnExportContactsToQuiply);
 
   // "Remove all": the link's caption.
   QString removeAll = ZvTr("Remove \"%s\" ?").replace(QStringLiteral("\"%s\""), ZvTr("All").toLower());

@@ -153,8 +153,9 @@ TEST_F(ContactListTest, AnEmptyListIsNotExportedNorCopied) {
   f->btnExportContactsToQuiplyClick();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "anna@example.com\r\njean@example.org");
   EXPECT_TRUE(Messages().last().startsWith("The emails of your contacts have been copied to your clipboard."));
-  // The button sits on the Quiply page.
-  EXPECT_EQ(f->btnExportContactsToQuiply->parentWidget(), f->tabQuiply);
+  // The button sits in the Quiply page's button row, after its first button.
+  EXPECT_TRUE(f->tabQuiply->isAncestorOf(f->btnExportContactsToQuiply));
+  EXPECT_EQ(f->pnlQuiplyButtons->layout()->indexOf(f->btnExportContactsToQuiply), 1);
 }
 
 TEST_F(ContactListTest, AddEditAndDeleteGoThroughTheStore) {
