@@ -12,7 +12,9 @@
 //   8. a host set up with the hosting wizard: an SFTP server on loopback, its key accepted once;
 //   9. publish;
 //  10. the back-office step: its orders link leads to the published site's administration page;
-//  11. change one word, publish again.
+//  11. change one word, publish again;
+//  12. the contacts told: one added on the notification page, the sending parameters set to
+//      an SMTP server on loopback, the notification e-mail sent.
 // Then the published folder, the second run's transfer log, the published pages in the
 // browser (a search for the edited words among them), the site file opened again and the
 // folders written are checked. Each step prints
@@ -23,6 +25,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QPointer>
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
@@ -46,7 +49,10 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +69,8 @@
 #include "fzvDialogSME.h"
 #include "fzvMainForm.h"
 #include "fzvDialogAddPayment.h"
+#include "fzvDialogContact.h"
+#include "fzvDialogNotifyParams.h"
 #include "fzvDialogPayments.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameBackOffice.h"
@@ -246,6 +254,11 @@ protected:
     FDataModule.reset();
     FSsh.Stop();
     FPhp.Stop();
+    if (FSmtp.state() != QProcess::NotRunning) {
+      FSmtp.closeWriteChannel();
+      if (!FSmtp.waitForFinished(5000)) FSmtp.kill();
+      FSmtp.waitForFinished(2000);
+    }
     TransferSshOptions().clear();
   }
 
@@ -754,6 +767,55 @@ protected:
     EXPECT_TRUE(f->DzHTMLText1->Markup().contains(address.toHtmlEscaped())) << f->DzHTMLText1->Markup().toStdString();
     return address;
   }
+  // 12. The contacts told of the site: a contact added on the notification page, the
+  // sending parameters set to an SMTP server on loopback (aiosmtpd, messages kept in a
+  // maildir), the notification e-mail sent. Gives the messages the server kept.
+  QList<QByteArray> NotifyContacts() {
+    const QString maildir = FRoot + "/mail/smtp";
+    const int port = zvtest::FreePort();
+    FSmtp.setProcessChannelMode(QProcess::MergedChannels);
+    FSmtp.start("/usr/bin/python3",
+                {"-c",
+                 "import sys\nfrom aiosmtpd.controller import Controller\nfrom aiosmtpd.handlers import Mailbox\n"
+                 "c = Controller(Mailbox(sys.argv[2]), hostname='127.0.0.1', port=int(sys.argv[1]))\nc.start()\n"
+                 "print('ready', flush=True)\nsys.stdin.read()\nc.stop()\n",
+                 QString::number(port), maildir});
+    EXPECT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }, 20000)) << FSmtp.readAll().toStdString();
+    Click(W().pnlToolbar->pnlStep50);
+    auto* f = ActiveFrame<TZvMainFrameEnd>(50);
+    if (!f) return {};
+    BackToTheEndCard();
+    Click(f->dvlNotify);
+    QTabBar* tabs = f->pgcNewsletters->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(f->pgcNewsletters->indexOf(f->tabZarvoMail)).center());
+    EXPECT_TRUE(WaitFor([&] { return f->lvwContacts->isVisible(); })) << "the contact list is not shown";
+    FAnswers.Windows["TZvDialogContact"] = [&](QWidget* w) {
+      auto* d = static_cast<TZvDialogContact*>(w);
+      Type(d->edtContactName, "Jeanne Martin");
+      Type(d->edtContactEmail, "Jeanne@Example.org");
+      Click(d->btnOK);
+    };
+    Click(f->sbtAddContact);
+    EXPECT_TRUE(WaitFor([&] { return f->lvwContacts->topLevelItemCount() == 1; }));
+    FAnswers.Windows["TZvDialogNotifyParams"] = [&](QWidget* w) {
+      auto* d = static_cast<TZvDialogNotifyParams*>(w);
+      Click(d->rbtSMTP);
+      Type(d->edtMail, "orders@sunrise-bakery.example");
+      Type(d->edtSMTPServer, "127.0.0.1");
+      Type(d->edtSMTPPort, QString::number(port));
+      if (d->chkAuth->isChecked()) Click(d->chkAuth);
+      Click(d->btnOK);
+    };
+    Type(f->edtNotifyTitle, "Our new opening hours");
+    Click(f->btnNotify);
+    FAnswers.Windows.remove("TZvDialogContact");
+    FAnswers.Windows.remove("TZvDialogNotifyParams");
+    EXPECT_FALSE(FAnswers.Messages.filter("Message sent successfully").isEmpty()) << FAnswers.Messages.join("\n").toStdString();
+    QList<QByteArray> mails;
+    QDir dir(maildir + "/new");
+    for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) mails << ReadBytes(dir.filePath(file));
+    return mails;
+  }
   void BackToTheEndCard() {
     auto* f = ActiveFrame<TZvMainFrameEnd>(50);
     if (f && f->CardPanelPublish->currentWidget() == f->cpnlPublishEnd) Click(f->btnPublishEnd);
@@ -766,6 +828,7 @@ protected:
   QElapsedTimer FClock;
   zvtest::TLoopbackSsh FSsh;
   zvtest::TPhpServer FPhp;
+  QProcess FSmtp;
   TZvWindowAppServices FServices;
   std::unique_ptr<TDataModule1> FDataModule;
   std::unique_ptr<TZvMainForm> FForm;
@@ -780,6 +843,7 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
                     {"different from the one on your website", QMessageBox::Yes},
                     {"containing the verification code", QMessageBox::Yes},
                     {"run the PHP test now", QMessageBox::No},
+                    {"Send a notification email to these contacts", QMessageBox::Yes},
                     {"save your changes", QMessageBox::Yes}};
   // The shop of the template sends its orders to the baker.
   FAnswers.Inputs = {{"receive your shopping orders", "orders@sunrise-bakery.example"}};
@@ -916,7 +980,16 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   EXPECT_TRUE(ReadBytes(FRoot + "/php-errors.log").isEmpty()) << ReadBytes(FRoot + "/php-errors.log").toStdString();
   std::printf("[journey] %d published pages loaded in the browser\n", int(pages.size()));
 
-  // The site file opens again with the same topics.
+  QList<QByteArray> mails;
+  Step(12, "notify-contacts", [&] { mails = NotifyContacts(); });
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(mails.size(), 1);
+  const QString mail = QString::fromUtf8(mails.first());
+  EXPECT_TRUE(mail.contains("X-RcptTo: jeanne@example.org")) << mail.toStdString();
+  EXPECT_TRUE(mail.contains("Subject: Our new opening hours")) << mail.toStdString();
+  EXPECT_TRUE(mail.contains(QStringLiteral("127.0.0.1:%1").arg(FPhp.Port()))) << "the message does not show the site's address: " << mail.toStdString();
+
+  // The site file opens again with the same topics and the contact.
   const auto topicsOf = [](TZvSite& site) {
     QStringList out;
     for (TZvTopic* t : *site.TopicList()) out << t->GetTopicUID() + "=" + t->GetTopicName();
@@ -928,6 +1001,9 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   ASSERT_NE(W().CurrentSite(), nullptr);
   EXPECT_EQ(topicsOf(Site()), topics);
   EXPECT_TRUE(topics.join('|').contains("=" + kNewPageName)) << topics.join(' ').toStdString();
+  TXMLTag* contact = Site().GetNextContact(false);
+  ASSERT_NE(contact, nullptr);
+  EXPECT_EQ(contact->ReadString("email"), "jeanne@example.org");
 
   // Nothing written outside the site, the user folder and the server folder (the test's own
   // servers and the browser's cache aside), nor in the program's data folder.
