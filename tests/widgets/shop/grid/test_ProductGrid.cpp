@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QLocale>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -185,4 +187,29 @@ TEST_F(ProductGrid, ADoubleClickOnAPictureShowsTheProductsPage) {
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown.first().isLocalFile());
   EXPECT_TRUE(shown.first().toLocalFile().startsWith(FSite->DirOutput()));
+}
+
+TEST_F(ProductGrid, TypingOnACellStartsItsEditWithTheCharacter) {
+  FPage->show();
+  FPage->vstItems->setFocus();
+  FPage->vstItems->setCurrentIndex(Cell(0, colStock));
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
+  QApplication::sendEvent(FPage->vstItems, &key);
+  auto* edit = FPage->vstItems->findChild<QLineEdit*>("edtCell");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), "7");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(edit, &enter);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FPage->vstItems->findChild<QLineEdit*>("edtCell"), nullptr);
+  EXPECT_EQ(At("Shop0001", 1, "shopinfo/quantity"), "7");
+  // The reference editor takes 30 characters at most.
+  FPage->vstItems->setCurrentIndex(Cell(0, colRef));
+  QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+  QApplication::sendEvent(FPage->vstItems, &f2);
+  edit = FPage->vstItems->findChild<QLineEdit*>("edtCell");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->maxLength(), 30);
+  EXPECT_EQ(edit->text(), "MUG-1");
 }
