@@ -311,7 +311,11 @@ protected:
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter);
   }
   void mousePressEvent(QMouseEvent* event) override {
-    if (logicalIndexAt(event->position().toPoint()) == colRef) {
+    // A click on the box (not on the section's border, which resizes it) toggles it.
+    const int x = event->position().toPoint().x();
+    const int right = sectionViewportPosition(colRef) + sectionSize(colRef);
+    const int box = style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    if (logicalIndexAt(event->position().toPoint()) == colRef && x >= right - box - 6 && x <= right - 3) {
       FChecked = !FChecked;
       viewport()->update();
       if (FOnToggled) FOnToggled(FChecked);
@@ -348,6 +352,15 @@ public:
       if (index.column() == colRef) edit->setMaxLength(30);
     }
     return w;
+  }
+  // The cell, then its grid lines on the right and at the bottom.
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::Mid));
+    painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     if (auto* list = qobject_cast<QComboBox*>(editor)) {
@@ -407,7 +420,7 @@ TZvDialogProducts::TZvDialogProducts(QWidget* owner, bool bCreateAsFrame) : TZvC
   vstItems->setIconSize(QSize(68, kRowHeight - 2));
   vstItems->setSelectionBehavior(QAbstractItemView::SelectItems);
   vstItems->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
-  vstItems->setStyleSheet(QStringLiteral("QTreeView::item { min-height: %1px; } QTreeView { gridline-color: palette(mid); }").arg(kRowHeight));
+  vstItems->setStyleSheet(QStringLiteral("QTreeView::item { min-height: %1px; }").arg(kRowHeight));
   FModel->FBackColor = vstItems->palette().color(QPalette::Base);
   FModel->FOnChecked = [this] { UpdateDeleteButton(); };
   FHeader->FOnToggled = [this](bool checked) { vstItemsColumnChecked(checked); };
