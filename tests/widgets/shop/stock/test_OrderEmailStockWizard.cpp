@@ -15,6 +15,7 @@
 
 #include "fzvDialogImportOrderEmail.h"
 #include "uzvProductDialogs.h"
+#include "zvModalDriver.h"
 #include "../grid/zvProductGridFixture.h"
 
 using namespace zvtest;
@@ -166,4 +167,26 @@ TEST_F(OrderEmailStockWizard, TheOrderScriptsMailIsReadBack) {
   w.btnProcessClick();
   EXPECT_EQ(At("Shop0001", 1, "shopinfo/quantity"), "3");
   EXPECT_EQ(At("Shop0001", 2, "shopinfo/subitems/subitem[2]/quantity"), "1");
+}
+
+// The product editor's "updatestock" request opens the wizard; Finish answers true, Cancel false.
+TEST_F(OrderEmailStockWizard, TheProductEditorsRequestOpensTheWizard) {
+  QGuiApplication::clipboard()->setText(Order("1"));
+  QString seen;
+  ModalDriver finish({[&](QWidget* w) {
+    auto* wizard = qobject_cast<TZvDialogImportOrderEmail*>(w);
+    if (!wizard) return;
+    seen = wizard->PageControlWizard->currentWidget()->objectName();
+    HeadlessAppServices().QueueButton(mbYes);
+    wizard->btnProcess->click();
+    wizard->rbtFinish->click();
+    wizard->btnProcess->click();
+  }});
+  EXPECT_EQ(ShowProductDialog(nullptr, FShop, "updatestock"), std::optional<bool>(true));
+  EXPECT_EQ(seen, "tabItemsList");
+  EXPECT_EQ(At("Shop0001", 1, "shopinfo/quantity"), "4");
+  ModalDriver cancel({[](QWidget* w) {
+    if (auto* b = Child<QPushButton>(w, "btnCancel2")) b->click();
+  }});
+  EXPECT_EQ(ShowProductDialog(nullptr, FShop, "updatestock"), std::optional<bool>(false));
 }
