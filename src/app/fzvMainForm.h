@@ -63,6 +63,8 @@ public:
   // The shop's selling countries, its countries with states and its store's place, chosen in
   // the country picker and written on OK; true on OK.
   bool SettingsBizCountries();
+  // The stock update from an order e-mail, shown modally; true when it ended with Finish.
+  bool SettingsBizUpdateStockManually();
 
   // --- the open site ---
   TZvSite* CurrentSite() const;

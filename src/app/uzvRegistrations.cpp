@@ -301,6 +301,8 @@ void ConnectMainWindow(TZvMainForm& form) {
   // Product options: the paragraph editor's shop menu opens the selling countries here.
   EditorDialogs().Shop = [&form, previous = EditorDialogs().Shop](QWidget* parent, TZvTopic* topic, const QString& request) {
     if (request == QLatin1String("countries")) return form.SettingsBizCountries();
+    // The stock update from an order e-mail (the product editor and the stock page).
+    if (request == QLatin1String("updatestock")) return form.SettingsBizUpdateStockManually();
     return TZvEditorDialogs::Run(previous, parent, topic, request);
   };
 }

@@ -1,6 +1,9 @@
 #include "uzvShopFrameRegistration.h"
 
 #include "fzvDialogOrganizationInfo.h"
+#include "fzvDialogProducts.h"
+#include "fzvMainFrameTopics.h"
+#include "uzvChromiumView.h"
 #include "fzvMainForm.h"
 #include "fzvMainFrameBiz.h"
 #include "uzvWorkFrames.h"
@@ -13,6 +16,15 @@ void RegisterShopFrame() {
                            auto* main = qobject_cast<TZvMainForm*>(owner);
                            if (auto* store = qobject_cast<TZvDialogOrganizationInfo*>(frame->DockedPage(QStringLiteral("tabStore"))); store && main)
                              store->FGotoFrame = [main](int FrameID, int Tag) { main->GotoFrame(FrameID, Tag); };
+                           // The product grid shows a product's page in the topics frame's preview.
+                           if (auto* products = qobject_cast<TZvDialogProducts*>(frame->DockedPage(QStringLiteral("tabProducts"))); products && main)
+                             products->FShowInPreview = [main](const QUrl& url) {
+                               main->GotoFrame(40, 0);
+                               auto* topics = qobject_cast<TZvMainFrameTopics*>(main->FramePtrFromFrameID(40));
+                               if (!topics) return;
+                               if (topics->FLoadPreview) topics->FLoadPreview(url);
+                               else if (topics->crmPreview) topics->crmPreview->load(url);
+                             };
                            return frame;
                          });
 }

@@ -3,6 +3,7 @@
 
 #include <QtWidgets/QLabel>
 
+#include "fzvDialogImportOrderEmail.h"
 #include "fzvDialogSelectCountries.h"
 #include "sDVGettext.h"
 #include "uzvSite.h"
@@ -20,4 +21,9 @@ bool TZvMainForm::SettingsBizCountries() {
   site->SetSC_StoreSta(picker.FStoreSta);
   site->SetSC_CountryList(picker.GetCountries(false));
   return true;
+}
+
+bool TZvMainForm::SettingsBizUpdateStockManually() {
+  TZvDialogImportOrderEmail wizard(this);
+  return wizard.exec() == QDialog::Accepted;
 }

@@ -27,20 +27,16 @@
 // The store and coupons pages.
 #include "fzvDialogOrganizationInfo.h"
 #include "fzvDialogRebates.h"
+// The product grid, stock and withdrawal pages.
+#include "fzvDialogIServWithdrawalConfig.h"
+#include "fzvDialogProducts.h"
+#include "fzvDialogStockSettings.h"
 
 namespace {
 
 const QString kGeneral = QStringLiteral("General");
 const QString kLastBizTab = QStringLiteral("LastBizTab");
 const char* const kCaptionProperty = "zvTabCaption";
-
-// The content of a sheet whose page is not built yet.
-QWidget* PlaceholderContent(QWidget* sheet) {
-  auto* note = new QLabel(ZvTrNoop("These settings are not available in this version yet."), sheet);
-  note->setObjectName(QStringLiteral("lblPlaceholder"));
-  note->setWordWrap(true);
-  return note;
-}
 
 } // namespace
 
@@ -112,10 +108,7 @@ TZvMainFrameBiz::TZvMainFrameBiz(QWidget* owner) : TZvCustomMainForm(owner) {
   // The pages, made once and docked; each loads when its sheet is shown.
   for (const QString& name : BizCreationOrder()) {
     QWidget* sheet = Sheet(name);
-    if (TZvCustomForm* page = MakePage(name))
-      DockPage(page, sheet);
-    else
-      sheet->layout()->addWidget(PlaceholderContent(sheet));
+    if (TZvCustomForm* page = MakePage(name)) DockPage(page, sheet);
   }
 }
 
@@ -132,6 +125,10 @@ TZvCustomForm* TZvMainFrameBiz::MakePage(const QString& sheet) {
   // The store and coupons pages.
   if (sheet == QLatin1String("tabStore")) return new TZvDialogOrganizationInfo(nullptr, true);
   if (sheet == QLatin1String("tabRebates")) return new TZvDialogRebates(nullptr, true);
+  // The product grid, stock and withdrawal pages.
+  if (sheet == QLatin1String("tabProducts")) return new TZvDialogProducts(nullptr, true);
+  if (sheet == QLatin1String("tabStock")) return new TZvDialogStockSettings(nullptr, true);
+  if (sheet == QLatin1String("tabWithdrawal")) return new TZvDialogIServWithdrawalConfig(nullptr, true);
   return nullptr;
 }
 

@@ -1,7 +1,7 @@
 // The shop frame inside the main window: its registration replaces the placeholder, the shop
 // commands show their pages through GotoFrame, and a change made on the cart page marks the
 // window's site, so the next activation loads the page shown again. The shop countries
-// command writes the picker's choice on OK only.
+// command writes the picker's choice on OK only. The stock update command opens its wizard.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -11,6 +11,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStackedWidget>
 
+#include "fzvDialogImportOrderEmail.h"
 #include "fzvDialogOrganizationInfo.h"
 #include "fzvDialogSelectCountries.h"
 #include "fzvDialogShopcartConfig.h"
@@ -20,6 +21,7 @@
 #include "uzvShopFrameRegistration.h"
 #include "uzvSite.h"
 #include "zvMainFormHarness.h"
+#include "zvModalDriver.h"
 
 namespace {
 
@@ -53,6 +55,16 @@ TEST_F(ShopFrameInWindow, ShopCommandsShowTheirPages) {
   EXPECT_EQ(f->ShownSheet(), "tabTaxes");
   w.SettingsBizRebates();
   EXPECT_EQ(f->ShownSheet(), "tabRebates");
+}
+
+TEST_F(ShopFrameInWindow, StockUpdateCommandOpensTheOrderEmailWizard) {
+  QString shown;
+  zvtest::ModalDriver driver({[&](QWidget* w) {
+    shown = w->objectName();
+    if (auto* b = zvtest::Child<QPushButton>(w, "btnCancel2")) b->click();
+  }});
+  EXPECT_FALSE(Form().SettingsBizUpdateStockManually());
+  EXPECT_EQ(shown, "TZvDialogImportOrderEmail");
 }
 
 TEST_F(ShopFrameInWindow, StoreLinkLeadsToTheOrderFormPage) {

@@ -178,6 +178,24 @@ bool PhpHasMbstring(const QStringList& options) {
 
 // A name is cut by characters, with and without mbstring: a euro sign at the limit is kept
 // whole instead of cut into bytes that no JSON can hold (the order was lost with a 500).
+// The merchant's mail lists the lines again in the keyed block the program's stock update
+// from an order e-mail reads: code, name, quantity and product key (id and option values).
+TEST_F(OrderToMailTest, TheMerchantsMailCarriesTheOrderEmailStockBlock) {
+  const auto [status, answer] = Send(Order(QStringLiteral("ann@example.com"), {Line("P1", "v2", 3), Line("P2", "", 2)}));
+  ASSERT_EQ(status, 200) << QJsonDocument(answer).toJson().toStdString();
+  const QString mails = QString(Mails()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QString block = QStringLiteral(
+      "[DETAILS]\n1_Code = SHIRT1\n1_Name = Shirt (Size: L)\n1_Quantity = 3\n1_ZVRef = P1v2\n"
+      "2_Code = MUG\n2_Name = Mug\n2_Quantity = 2\n2_ZVRef = P2\n[SHIPPING INFORMATION]\n");
+  ASSERT_EQ(mails.count(block), 1) << mails.toStdString();
+  // In the merchant's mail only.
+  const qsizetype merchant = mails.indexOf(QStringLiteral("To: shop@example.com"));
+  const qsizetype end = mails.indexOf(QStringLiteral("\n=====\n"), merchant);
+  ASSERT_GE(merchant, 0);
+  EXPECT_GT(mails.indexOf(block), merchant);
+  EXPECT_LT(mails.indexOf(block), end);
+}
+
 TEST_F(OrderToMailTest, TextsAreCutByCharactersWithAndWithoutMbstring) {
   const QString name = QString(119, u'a') + QStringLiteral("\u20ACb");
   for (const TPhpRun& run : kPhpRuns) {

@@ -116,22 +116,12 @@ TEST_F(ShopFrame, SideMenuOrderAndDockedPages) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(f.MenuButton(r.Button), nullptr);
     TZvCustomForm* page = f.DockedPage(r.Sheet);
-    if (QStringList({"tabShopcart", "tabTaxes", "tabPayments", "tabShipments", "tabRelproducts",
-                   "tabOrderform", "tabStore", "tabRebates"})
-            .contains(QLatin1String(r.Sheet))) {
-      ASSERT_NE(page, nullptr);
-      EXPECT_EQ(page->objectName(), QString::fromLatin1(r.Sheet) + "_form");
-      EXPECT_FALSE(page->isWindow());
-      // Docked: no OK or Cancel.
-      EXPECT_TRUE(page->findChild<QPushButton*>("btnOK")->isHidden());
-      EXPECT_TRUE(page->findChild<QPushButton*>("btnCancel")->isHidden());
-    } else {
-      EXPECT_EQ(page, nullptr);
-      EXPECT_NE(sheet->findChild<QLabel*>("lblPlaceholder"), nullptr);
-      // A sheet without its page is shown and loads nothing.
-      f.OnSubmenuClick(f.MenuButton(r.Button));
-      EXPECT_EQ(f.ShownSheet(), r.Sheet);
-    }
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QString::fromLatin1(r.Sheet) + "_form");
+    EXPECT_FALSE(page->isWindow());
+    // Docked: no OK or Cancel.
+    EXPECT_TRUE(page->findChild<QPushButton*>("btnOK")->isHidden());
+    EXPECT_TRUE(page->findChild<QPushButton*>("btnCancel")->isHidden());
   }
 }
 

@@ -8,6 +8,7 @@
 #include "fzvDialogDuplicateProductInfo.h"
 #include "fzvDialogExportCatalogs.h"
 #include "fzvDialogImportCatalogs.h"
+#include "fzvDialogImportOrderEmail.h"
 #include "fzvDialogMorePrices.h"
 #include "fzvFrameBrick.h"
 #include "uzvTopic.h"
@@ -52,6 +53,11 @@ std::optional<bool> ShowProductDialog(QWidget* parent, TZvTopic* topic, const QS
     TZvDialogImportCatalogs dlg(parent, topic, request.endsWith(QLatin1String(":close")));
     dlg.Start();
     if (dlg.edtImportFilename->text().isEmpty()) return false;
+    return dlg.exec() == QDialog::Accepted;
+  }
+  // The stock update from an order e-mail: accepted when it ended with Finish.
+  if (request == QLatin1String("updatestock")) {
+    TZvDialogImportOrderEmail dlg(parent);
     return dlg.exec() == QDialog::Accepted;
   }
   const qsizetype colon = request.indexOf(u':');

@@ -2,7 +2,8 @@
 // opens the sub-products of the product with that id, "copyproductinfo:<id>" the copy of its
 // information (copied on OK); "exportcatalog" opens the catalogue export wizard on the topic (the
 // site is not changed), "importcatalog" (":close": closing at the end of the run) the catalogue
-// import wizard; the more-prices dialog edits a struck-out price and price lines.
+// import wizard; "updatestock" the stock update from an order e-mail (accepted when it ended
+// with Finish); the more-prices dialog edits a struck-out price and price lines.
 #pragma once
 
 #include <QtCore/QString>

@@ -291,7 +291,7 @@ TEST_F(ExportCatalogs, TheTopicsFrameOpensTheWizardThroughTheShopSeam) {
   // Nothing of the site changes: the caller marks nothing modified.
   EXPECT_EQ(ShowProductDialog(nullptr, Topic("Book0001"), "exportcatalog"), std::optional<bool>(false));
   EXPECT_EQ(shown, "Export Catalog");
-  EXPECT_EQ(ShowProductDialog(nullptr, Topic("Book0001"), "updatestock"), std::nullopt);
+  EXPECT_EQ(ShowProductDialog(nullptr, Topic("Book0001"), "nosuchrequest"), std::nullopt);
 }
 
 TEST_F(ExportCatalogs, SameNamedPicturesKeepBothFiles) {

@@ -187,6 +187,22 @@ function zv_o2m_mail_text( array $order, array $cat, array $o2m, $forMerchant ) 
       . ( $l['ref'] !== '' ? ' [' . $l['ref'] . ']' : '' ) . ' @ ' . zv_o2m_money( $l['unit'], $cat ) . ' = ' . zv_o2m_money( $l['total'], $cat );
     if( $l['message'] !== '' ) $t[] = '   ' . $l['message'];
   }
+  // The merchant's copy lists the lines again as the program's stock update reads them: the
+  // product key is the product id followed by the value ids of its options.
+  if( $forMerchant ) {
+    $t[] = '';
+    $t[] = '[DETAILS]';
+    $n = 0;
+    foreach( $order['lines'] as $l ) {
+      $n++;
+      $name = $l['name'] . ( $l['variant'] !== '' ? ' (' . $l['variant'] . ')' : '' );
+      $t[] = $n . '_Code = ' . str_replace( array( "\r", "\n" ), ' ', $l['ref'] );
+      $t[] = $n . '_Name = ' . str_replace( array( "\r", "\n" ), ' ', $name );
+      $t[] = $n . '_Quantity = ' . $l['qty'];
+      $t[] = $n . '_ZVRef = ' . $l['pid'] . $l['sub'];
+    }
+    $t[] = '[SHIPPING INFORMATION]';
+  }
   $t[] = '';
   $t[] = 'Subtotal: ' . zv_o2m_money( $order['subtotal'], $cat );
   if( $order['discount'] > 0 ) $t[] = 'Discount' . ( $order['coupon'] ? ' (' . $order['coupon']['code'] . ')' : '' ) . ': -' . zv_o2m_money( $order['discount'], $cat );
