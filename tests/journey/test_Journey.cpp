@@ -552,11 +552,14 @@ protected:
     ASSERT_NE(b, nullptr);
     // A new page comes with its first paragraph chosen; else the paragraph is clicked.
     const auto editing = [&] { return t->pgcTopic->currentWidget() == t->tabFrameBrick && b->FBrickVal; };
-    if (!editing()) {
+    // A click that lands while the page's editing scripts are still starting is lost, as it
+    // would be for a user, who clicks again.
+    for (int attempt = 0; attempt < 4 && !editing(); ++attempt) {
       QApplication::setActiveWindow(&W());
       ClickInPage(t->crmPreview, paragraph);
+      WaitFor(editing, 5000);
     }
-    ASSERT_TRUE(WaitFor(editing, 20000)) << "the paragraph editor did not come with the paragraph";
+    ASSERT_TRUE(editing()) << "the paragraph editor did not come with the paragraph";
     TXMLTag* brick = b->FBrickVal;
     bool typed = false;
     FAnswers.Windows.insert("TZvSysDialogBrowsePicture", [&](QWidget* w) {
