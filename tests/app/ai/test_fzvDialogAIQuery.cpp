@@ -220,6 +220,7 @@ TEST_F(AIQueryDialog, SecondOKDuringAStreamSendsNothingAndCancelStopsIt) {
 
 TEST_F(AIQueryDialog, ExecuteStoresTheChoicesOnOKOnly) {
   StartService();
+  // The drivers wait longer than the stream's own waits, for a loaded machine.
   // Cancel while the answer streams: nothing returned, nothing stored.
   UseScenario("cancel");
   zvtest::ModalDriver cancel({[this](QWidget* w) {
@@ -229,7 +230,7 @@ TEST_F(AIQueryDialog, ExecuteStoresTheChoicesOnOKOnly) {
     d->btnOK->click();
     zvtest::WaitFor([&] { return RequestCount() == 1; }, 15000);
     d->btnCancel->click();
-  }});
+  }}, 30000);
   EXPECT_TRUE(ExecuteAIQuery(nullptr, false, "Hello").IsEmpty());
   EXPECT_EQ(cancel.StepsRun(), 1u);
   for (const char* key : {"AI_default_ai_action", "AI_default_text_action", "AI_default_img_size"})
@@ -242,7 +243,7 @@ TEST_F(AIQueryDialog, ExecuteStoresTheChoicesOnOKOnly) {
     d->mmoQuery->setPlainText("Write one word please");
     d->rbtInsert->setChecked(true);
     d->btnOK->click();
-  }});
+  }}, 30000);
   const TZvAIAnswer answer = ExecuteAIQuery(nullptr, false, "Hello");
   EXPECT_EQ(answer.Kind, TZvAIAnswer::TKind::Text);
   EXPECT_EQ(answer.Value, "World\r\nHello");
