@@ -191,9 +191,12 @@ TEST_F(NotifyEmailTest, TheBodyIsEscapedAndTheUnsubscribeLinkFollowsTheMailingLi
   f = NotifyPage();
   Send();
   EXPECT_EQ(updates, 1);
+  const QByteArray firstMail = mails.first();
   mails = Mails();
   ASSERT_EQ(mails.size(), 2);
-  mail = QString::fromUtf8(mails.last());
+  // A maildir's file names do not sort by arrival: the new message is the one not seen before.
+  mails.removeOne(firstMail);
+  mail = QString::fromUtf8(mails.first());
   EXPECT_FALSE(mail.contains("unsubscribe")) << mail.toStdString();
 }
 
