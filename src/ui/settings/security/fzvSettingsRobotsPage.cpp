@@ -1,4 +1,5 @@
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFileDialog>
@@ -371,7 +372,14 @@ void TZvSettingsRobotsPage::DeleteFile(bool htaccess) {
   const int answer = AppServices().MessageBox(ForFile(ZvTr("Do you confirm the action to delete your robots.txt file ?"), htaccess),
                                               TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo);
   if (answer != mbYes) return;
-  if (!QFile::remove(SiteFileName(*site, htaccess))) return;
+  const QString file = SiteFileName(*site, htaccess);
+  if (!QFile::remove(file)) {
+    // Already gone (deleted outside the program): the cards catch up; else the user is told.
+    UpdateFileCards();
+    if (QFileInfo::exists(file))
+      AppServices().MessageBox(ZvTr("The file \"%1\" could not be deleted.").arg(file), TZvMsgKind::Error, mbOK, mbOK);
+    return;
+  }
   UpdateFileCards();
   AppServices().MessageBox(
       ForFile(ZvTr("Your robots.txt file has been deleted and will no longer be used for your website."), htaccess),

@@ -1,7 +1,9 @@
 // The robots, .htaccess and error pages page: the site's own files added from a file in a
 // legacy code page, created, edited and deleted in its data folder; the robots switches; the
 // error rows and the list they store.
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -118,6 +120,41 @@ TEST_F(RobotsHtaccessPage, CreateEditDeleteTheSiteFiles) {
   p.btnRobotsCreateNew->click();
   EXPECT_EQ(kinds.last(), 1);
   EXPECT_EQ(p.CardPanelRobots->currentIndex(), 1);
+}
+
+TEST_F(RobotsHtaccessPage, DeleteTouchesOnlyItsFileAndTellsWhatItCouldNotDelete) {
+  const QString robots = TZvSettingsRobotsPage::SiteFileName(*FSite, false);
+  const QString htaccess = TZvSettingsRobotsPage::SiteFileName(*FSite, true);
+  const QString other = QFileInfo(robots).absolutePath() + "/notes.txt";
+  WriteBytes(robots, "User-agent: *");
+  WriteBytes(htaccess, "RewriteEngine On");
+  WriteBytes(other, "the site's own file");
+  TZvSettingsRobotsPage& p = Page();
+  ASSERT_EQ(p.CardPanelHtaccess->currentIndex(), 1);
+  // The .htaccess file goes; its neighbours in the site's data folder stay.
+  HeadlessAppServices().QueueButton(mbYes);
+  p.btnHtaccessDelete->click();
+  EXPECT_FALSE(QFile::exists(htaccess));
+  EXPECT_EQ(ReadBytes(robots), QByteArray("User-agent: *"));
+  EXPECT_EQ(ReadBytes(other), QByteArray("the site's own file"));
+  // A file already deleted outside the program: nothing to report, the card catches up.
+  QFile::remove(robots);
+  const qsizetype shown = HeadlessAppServices().Messages().size();
+  HeadlessAppServices().QueueButton(mbYes);
+  p.btnRobotsDelete->click();
+  EXPECT_EQ(HeadlessAppServices().Messages().size(), shown + 1);  // the question only
+  EXPECT_EQ(p.CardPanelRobots->currentIndex(), 0);
+  // A name the program cannot delete (here a folder holding a file) is reported and left.
+  QDir().mkpath(htaccess);
+  WriteBytes(htaccess + "/keep.txt", "kept");
+  FSite->SetModified(false);
+  HeadlessAppServices().QueueButton(mbYes);
+  p.btnHtaccessDelete->click();
+  EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("could not be deleted"))
+      << HeadlessAppServices().Messages().last().toStdString();
+  EXPECT_EQ(ReadBytes(htaccess + "/keep.txt"), QByteArray("kept"));
+  EXPECT_FALSE(FSite->GetModified());
+  EXPECT_EQ(ReadBytes(other), QByteArray("the site's own file"));
 }
 
 TEST_F(RobotsHtaccessPage, ErrorRowsStoreCheckedCodesInRowOrder) {
