@@ -14,8 +14,11 @@
 // build into an empty output.
 //
 // Usage: bench_build [topics ...]            (default 1000 10000)
-//        bench_build --build SITEFILE MODE   one build in this process, as the program makes it;
-//                                            prints "open <ms> build <ms>"
+//        bench_build --build SITEFILE MODE [THREADS]
+//                                            one build in this process, as the program makes it
+//                                            (THREADS: the page threads, default the build's
+//                                            choice); prints "open <ms> build <ms> reused <n>
+//                                            threads <n>"
 //        bench_build --write DIR TOPICS      only writes the site into DIR and prints its site
 //                                            file, for profiling one build with --build
 #include <QtCore/QDirIterator>
@@ -64,7 +67,8 @@ int BuildOnce(const QString& siteFile, const QString& mode) {
   const bool done = GenerateSite(site, mode, nullptr, QString());
   const double build = Ms(timer);
   AppServices().SetCurrentSite(nullptr);
-  std::printf("open %.3f build %.3f reused %d\n", open, build, LastSiteBuildReusedTopics());
+  std::printf("open %.3f build %.3f reused %d threads %d\n", open, build, LastSiteBuildReusedTopics(),
+              LastSiteBuildThreads());
   return done ? 0 : 3;
 }
 
@@ -72,8 +76,9 @@ int BuildOnce(const QString& siteFile, const QString& mode) {
 // measures it, and for ours the build without the opening.
 struct TRun {
   double Process = 0, Step = 0, Build = 0;
-  // Topics whose pages the build took from the previous output.
-  int Reused = 0;
+  // Topics whose pages the build took from the previous output, and the threads it made
+  // pages on.
+  int Reused = 0, Threads = 1;
 };
 
 struct TCase {
@@ -124,9 +129,11 @@ public:
       const TCase& c;
     } cases[] = {{"build", build}, {"rebuild", rebuild}, {"one topic", oneTopic}};
     for (const auto& [name, c] : cases)
-      std::printf("%-14s %-11s %10.1f %10.1f %11.2f   (zarvo took the pages of %d topics from the previous output)\n",
+      std::printf("%-14s %-11s %10.1f %10.1f %11.2f   (zarvo took the pages of %d topics from the previous output, "
+                  "made pages on %d threads)\n",
                   name == cases[0].name ? "whole process" : "", name, c.Median(&TRun::Process, false),
-                  c.Median(&TRun::Process, true), c.Ratio(&TRun::Process), c.Zarvo.empty() ? 0 : c.Zarvo.back().Reused);
+                  c.Median(&TRun::Process, true), c.Ratio(&TRun::Process), c.Zarvo.empty() ? 0 : c.Zarvo.back().Reused,
+                  c.Zarvo.empty() ? 1 : c.Zarvo.back().Threads);
     for (const auto& [name, c] : cases)
       std::printf("%-14s %-11s %10.1f %10.1f %11.2f   (zarvo: opening %.1f + build %.1f; hugo: \"Total in\")\n",
                   name == cases[0].name ? "build step" : "", name, c.Median(&TRun::Step, false),
@@ -174,6 +181,7 @@ private:
     }
     r.Build = words.value(3).toDouble();
     r.Reused = words.value(5).toInt();
+    r.Threads = words.value(7).toInt();
     r.Step = words.value(1).toDouble() + r.Build;
     return r;
   }
@@ -229,7 +237,10 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments().mid(1);
-  if (args.size() == 3 && args[0] == QLatin1String("--build")) return BuildOnce(args[1], args[2]);
+  if ((args.size() == 3 || args.size() == 4) && args[0] == QLatin1String("--build")) {
+    if (args.size() == 4) SetSiteBuildThreads(args[3].toInt());
+    return BuildOnce(args[1], args[2]);
+  }
   if (args.size() == 3 && args[0] == QLatin1String("--write")) {
     RegisterAsTheProgram();
     const QString siteFile = WriteBenchSite(args[1] + "/site", args[2].toInt());

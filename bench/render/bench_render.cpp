@@ -73,8 +73,8 @@ qint64 RenderSite(TZvSite& site, BenchTheme& theme) {
   TZvPassCache cache;
   qint64 bytes = 0;
   for (TZvTopic* topic : *site.TopicList()) {
-    site.FGP_DocCodeJs.clear();
-    site.FGP_DocReadyJs.clear();
+    site.FGP_DocCodeJs().clear();
+    site.FGP_DocReadyJs().clear();
     TZvPageContext context(site, TZvTopicRef::Of(topic));
     context.Cache = &cache;
     QString body;
@@ -147,7 +147,7 @@ void BM_FramePerPage(benchmark::State& state) {
     TZvPageContext context(site, TZvTopicRef::Of(topic));
     context.Cache = &cache;
     benchmark::DoNotOptimize(BuildBSFrame(context, QString(), QString(), QString(), &theme));
-    site.FGP_DocReadyJs.clear();
+    site.FGP_DocReadyJs().clear();
   }
 }
 BENCHMARK(BM_FramePerPage)->Unit(benchmark::kMicrosecond);

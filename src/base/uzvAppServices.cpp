@@ -33,9 +33,20 @@ TZvHeadlessAppServices& HeadlessAppServices() {
   return instance;
 }
 
+namespace {
+thread_local IZvAppServices* tThreadServices = nullptr;
+} // namespace
+
 IZvAppServices& AppServices() {
+  if (tThreadServices) return *tThreadServices;
   return gServices ? *gServices : HeadlessAppServices();
 }
+
+TZvThreadAppServices::TZvThreadAppServices(IZvAppServices* services) : FPrevious(tThreadServices) {
+  tThreadServices = services;
+}
+
+TZvThreadAppServices::~TZvThreadAppServices() { tThreadServices = FPrevious; }
 
 void SetAppServices(IZvAppServices* services) { gServices = services; }
 

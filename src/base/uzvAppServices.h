@@ -99,6 +99,19 @@ IZvAppServices& AppServices();
 // headless one. The caller keeps ownership.
 void SetAppServices(IZvAppServices* services);
 
+// Gives the calling thread its own services for the scope's lifetime (a worker thread of the
+// site build, which must not reach the windows); other threads keep the registered ones.
+class TZvThreadAppServices {
+public:
+  explicit TZvThreadAppServices(IZvAppServices* services);
+  ~TZvThreadAppServices();
+  TZvThreadAppServices(const TZvThreadAppServices&) = delete;
+  TZvThreadAppServices& operator=(const TZvThreadAppServices&) = delete;
+
+private:
+  IZvAppServices* FPrevious;
+};
+
 // RAII busy cursor.
 class TDVWaitCursor {
 public:

@@ -1,5 +1,7 @@
 #include "uzvPageNames.h"
 
+#include <mutex>
+
 #include "sDVFiles.h"
 #include "sDVHTMLUtils.h"
 #include "sDVNames.h"
@@ -21,16 +23,28 @@ class TLangExtSwitch {
 public:
   TLangExtSwitch(TZvSite& site, const QString& lang)
       : FSite(site), FSaved(site.FML_LangISO639Ext) {
-    site.FML_LangISO639Ext = lang.isEmpty() ? QString() : QStringLiteral("-") + lang;
+    const QString ext = lang.isEmpty() ? QString() : QStringLiteral("-") + lang;
+    // Pages made on other threads read the site's language: it is written only to change it.
+    FSwitched = ext != FSaved;
+    if (FSwitched) site.FML_LangISO639Ext = ext;
   }
-  ~TLangExtSwitch() { FSite.FML_LangISO639Ext = FSaved; }
+  ~TLangExtSwitch() {
+    if (FSwitched) FSite.FML_LangISO639Ext = FSaved;
+  }
   TLangExtSwitch(const TLangExtSwitch&) = delete;
   TLangExtSwitch& operator=(const TLangExtSwitch&) = delete;
 
 private:
   TZvSite& FSite;
   QString FSaved;
+  bool FSwitched = false;
 };
+
+// Held while a page name is looked up or given: pages may be made on several threads.
+std::recursive_mutex& NamesLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
 
 bool IsAlbumOrCatalogue(const TZvTopic* topic) {
   const QString type = topic->GetType();
@@ -166,6 +180,7 @@ QString GetIndexFilename(const TZvSite& site, const TZvTopic* topic) {
 }
 
 void ClearPageNames(TZvSite& site) {
+  const std::lock_guard hold(NamesLock());
   site.FPagesFNDic.clear();
   site.FPagesFNNames.clear();
   site.FPagesFNCounters.clear();
@@ -224,6 +239,7 @@ QString GetPageFN(TZvSite& site, const QString& mode, const QString& langIn, con
   }
 
   const QString key = topic->GetTopicUID() + QString::number(quintptr(item)) + QString::number(indexPage) + lang;
+  const std::lock_guard hold(NamesLock());
   const auto cached = site.FPagesFNDic.constFind(key);
   if (cached != site.FPagesFNDic.constEnd()) return AdjustExtension(mode, topic, *cached);
 

@@ -3,7 +3,15 @@
 namespace {
 TZvEditorFlags gFlags;
 
+thread_local QRandomGenerator* tGenerator = nullptr;
+
+QRandomGenerator SeededWith(quint64 seed) {
+  const quint32 words[2] = {quint32(seed), quint32(seed >> 32)};
+  return QRandomGenerator(words);
+}
+
 QRandomGenerator& Generator() {
+  if (tGenerator) return *tGenerator;
   static QRandomGenerator gen(QRandomGenerator::system()->generate());
   return gen;
 }
@@ -33,3 +41,10 @@ QString ZvRandomAlphaNum(int n) {
   return out;
 }
 void SeedZvRandom(quint32 seed) { Generator().seed(seed); }
+
+TZvRandomScope::TZvRandomScope(quint64 seed)
+    : FGenerator(SeededWith(seed)), FPrevious(tGenerator) {
+  tGenerator = &FGenerator;
+}
+
+TZvRandomScope::~TZvRandomScope() { tGenerator = FPrevious; }

@@ -2,6 +2,8 @@
 // skeleton made from it.
 #include "uzvTheme.h"
 
+#include <mutex>
+
 #include "uzvAppServices.h"
 #include "uzvPreviewBridge.h"
 #include "uzvSite.h"
@@ -87,10 +89,16 @@ QString TZvTheme::GenerateHTML(bool bRTL) {
     for (const QString& k : FHtmlIni->ReadSection(kLayout))
       key += QChar(0x1F) + k + u'=' + FHtmlIni->ReadString(kLayout, k, QString());
   }
-  const auto hit = FSkeletons.constFind(key);
-  if (hit != FSkeletons.constEnd()) return hit.value();
-  if (FSkeletons.size() >= kMaxSkeletons) FSkeletons.clear();
+  // Pages made on several threads ask at once.
+  static std::mutex lock;
+  {
+    const std::lock_guard hold(lock);
+    const auto hit = FSkeletons.constFind(key);
+    if (hit != FSkeletons.constEnd()) return hit.value();
+  }
   const QString skeleton = GeneratePageSkeleton(FHtmlIni.get(), bRTL, style, label);
+  const std::lock_guard hold(lock);
+  if (FSkeletons.size() >= kMaxSkeletons) FSkeletons.clear();
   FSkeletons.insert(key, skeleton);
   return skeleton;
 }

@@ -54,16 +54,16 @@ TEST_F(PseudoPagesInBrowser, MessagePageShowsOnlyCheckedMessages) {
   ASSERT_TRUE(QFileInfo::exists(Out("_iserv/common/decode.php")));
 
   // The message page: its body and page scripts around jQuery.
-  FSite->FGP_DocCodeJs.clear();
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocCodeJs().clear();
+  FSite->FGP_DocReadyJs().clear();
   TZvPageContext ctx(*FSite, TZvTopicRef::Pseudo(ZvPfnMessage));
   const QString body = GenerateMessagePage(ctx);
   const QString pageName = GetPageFN(*FSite, TZvTopicRef::Pseudo(ZvPfnMessage), TZvItemRef::None());
   QDir().mkpath(Out("_scripts/jquery"));
   ASSERT_TRUE(QFile::copy(zvtest::DataDir() + "/templates/scripts/jquery/jquery.min.js", Out("_scripts/jquery/jquery.min.js")));
   const QString page = "<!doctype html><html><head><meta charset=\"utf-8\"><script src=\"_scripts/jquery/jquery.min.js\"></script>"
-                       "<script>" + FSite->FGP_DocCodeJs + "</script></head><body>" + body +
-                       "<script>$(function(){" + FSite->FGP_DocReadyJs + "});</script></body></html>";
+                       "<script>" + FSite->FGP_DocCodeJs() + "</script></head><body>" + body +
+                       "<script>$(function(){" + FSite->FGP_DocReadyJs() + "});</script></body></html>";
   ASSERT_TRUE(SaveTextFileUTF8(Out(pageName), page, false));
 
   ASSERT_TRUE(FWeb.Start(Out(QString()), PhpServerOptions()));

@@ -99,7 +99,7 @@ protected:
     QDir().mkpath(dir);
     QFile::link(zvtest::DataDir() + QStringLiteral("/templates/scripts"), dir + QStringLiteral("_scripts"));
     const QString page =
-        QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><style>") + FSite->FGP_DocCss +
+        QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><style>") + FSite->FGP_DocCss() +
         QStringLiteral("</style><script src=\"_scripts/jquery/jquery.min.js\"></script>"
                        "<script>window.sent=[];function appmsg(c){window.sent.push(c);}</script></head><body>"
                        "<div class=\"row-fluid\"><div id=\"top-content\" class=\"%1\">")

@@ -39,7 +39,7 @@ protected:
     const QString dir = PathOf(QStringLiteral("design/"));
     QDir().mkpath(dir);
     ASSERT_TRUE(QFile::link(zvtest::DataDir() + QStringLiteral("/templates/scripts"), dir + QStringLiteral("_scripts")));
-    const QString page = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><style>") + FSite->FGP_DocCss +
+    const QString page = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><style>") + FSite->FGP_DocCss() +
                          QStringLiteral("</style><script src=\"_scripts/jquery/jquery.min.js\"></script></head><body>"
                                         "<div class=\"row-fluid\"><div id=\"%1\" class=\"span12\">")
                              .arg(content) +

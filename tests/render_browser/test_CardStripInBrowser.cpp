@@ -30,7 +30,7 @@ TEST_F(CardStripBrowserTest, StripsRepeatTheirCardsAndScroll) {
   QString body, css, code;
   for (const char* mode : {"publish", "design"}) {
     EditPass(mode, false);
-    FSite->FGP_DocCodeJs.clear();
+    FSite->FGP_DocCodeJs().clear();
     TXMLTag* bv = Para("BvPar001")->Parent()->AddChild("brickval");
     bv->SetAttr("uid", QString("Strip") + (QString(mode) == "design" ? "D" : "P"));
     bv->FindTag("vcard", true)->SetAttr("used", "yes");
@@ -43,8 +43,8 @@ TEST_F(CardStripBrowserTest, StripsRepeatTheirCardsAndScroll) {
     for (int i = 0; i < 5; ++i) list->AddChild("vcard")->WriteString("name", QString("Card %1").arg(i));
     QString objW;
     body += BrickVal_GenerateVCard(topic, bv, objW);
-    css += FSite->FGP_DocCss;
-    code += FSite->FGP_DocCodeJs;
+    css += FSite->FGP_DocCss();
+    code += FSite->FGP_DocCodeJs();
   }
   const QString page = "<!doctype html><html><head><meta charset=\"utf-8\"><style>" + css + "</style></head><body>" + body +
                        "<script>" + code + "window.stripsReady=1;</script></body></html>";

@@ -43,11 +43,11 @@ TEST_F(ChartsBrowserTest, BarLineAndPieChartsDrawWithoutErrors) {
     QString objW;
     body += "<div style=\"width:" + QString::number(300) + "px\">" + BrickVal_GenerateChart(topic, bv, objW) + "</div>";
   }
-  ASSERT_TRUE(FSite->FGP_DocReadyJs.contains("cChart(\"Chart3\",\"pie\",cdChart3);"));
+  ASSERT_TRUE(FSite->FGP_DocReadyJs().contains("cChart(\"Chart3\",\"pie\",cdChart3);"));
   const QString page = "<!doctype html><html><head><meta charset=\"utf-8\">"
                        "<script src=\"" + QUrl::fromLocalFile(scripts + "jquery/jquery.min.js").toString() + "\"></script>"
                        "<script src=\"" + QUrl::fromLocalFile(scripts + "chart/chart-min.js").toString() + "\"></script>"
-                       "<script>$(document).ready(function(){" + FSite->FGP_DocReadyJs + "window.line=cdChart2;window.chartsReady=1;});</script>"
+                       "<script>$(document).ready(function(){" + FSite->FGP_DocReadyJs() + "window.line=cdChart2;window.chartsReady=1;});</script>"
                        "</head><body>" + body + "</body></html>";
   QDir().mkpath(FSite->DirOutputPreview());
   const QString file = FSite->DirOutputPreview() + "charts.html";

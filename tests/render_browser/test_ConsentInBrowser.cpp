@@ -33,7 +33,7 @@ protected:
   // folder and opens the page in a browser profile of its own.
   void Open() {
     const QString root = FSite->DirOutput();
-    FSite->FGP_DocReadyJs.clear();
+    FSite->FGP_DocReadyJs().clear();
     FSite->FGP_ConsoleLog = false;
     ASSERT_TRUE(WriteCookieConsentScript(*FSite));
     const QString dialog = BuildCookieConsentDialog(*FSite);
@@ -46,7 +46,7 @@ protected:
                          "<script src=\"_scripts/jquery/ui/zv-dialog.js\"></script>"
                          "<script src=\"_scripts/cookie/gdpr-ckie.js\"></script></head><body>"
                          "<div id=\"site\"><div id=\"cookieconsent\">banner</div></div>" +
-                         dialog + "<script>$(document).ready(function(){" + FSite->FGP_DocReadyJs +
+                         dialog + "<script>$(document).ready(function(){" + FSite->FGP_DocReadyJs() +
                          "});</script></body></html>";
     ASSERT_TRUE(SaveTextFileUTF8(root + "consent.html", page, false));
 

@@ -98,22 +98,22 @@ TEST_F(FeatureScriptsBrowserTest, PageWithEveryFeatureRuns) {
       "<lottie-player></lottie-player><dotlottie-player></dotlottie-player>"
       "<ul class=\"cards\">" + cards + "</ul>"
       "<footer><p>%ZV-PRIVACY%</p></footer>";
-  FSite->FGP_DocCodeJs = "if(window.noSuchFlag)new PhotoSwipe();";
-  FSite->FGP_DocReadyJs.clear();
-  FSite->FGP_DocLoadJs.clear();
-  FSite->FGP_DocCss.clear();
+  FSite->FGP_DocCodeJs() = "if(window.noSuchFlag)new PhotoSwipe();";
+  FSite->FGP_DocReadyJs().clear();
+  FSite->FGP_DocLoadJs().clear();
+  FSite->FGP_DocCss().clear();
   auto state = State(Frame(body), topic, out + "features.html");
   FeatureBlocks(*state);
   QString page = state->PageHtml;
-  ASSERT_TRUE(ReplaceFirst(page, "<!--CSS-INCLUDES-->", state->CssIncludes + "<style>" + FSite->FGP_DocCss + "</style>"));
+  ASSERT_TRUE(ReplaceFirst(page, "<!--CSS-INCLUDES-->", state->CssIncludes + "<style>" + FSite->FGP_DocCss() + "</style>"));
   ASSERT_TRUE(ReplaceFirst(page, "<!--JS-INCLUDES-->",
                            "<script src=\"_scripts/jquery/jquery.min.js\"></script>"
                            "<script src=\"_scripts/bootstrap/js/bootstrap.min.js\"></script>" +
                                state->JsIncludes));
-  ASSERT_TRUE(ReplaceFirst(page, "<!--JS-DOCCODE-->", "<script>" + FSite->FGP_DocCodeJs + "</script>"));
+  ASSERT_TRUE(ReplaceFirst(page, "<!--JS-DOCCODE-->", "<script>" + FSite->FGP_DocCodeJs() + "</script>"));
   ASSERT_TRUE(ReplaceFirst(page, "<!--JS-DOCREADY-->",
-                           "<script>$(document).ready(function(){" + FSite->FGP_DocReadyJs +
-                               "window.pageReady=1;});$(window).on(\"load\",function(){" + FSite->FGP_DocLoadJs +
+                           "<script>$(document).ready(function(){" + FSite->FGP_DocReadyJs() +
+                               "window.pageReady=1;});$(window).on(\"load\",function(){" + FSite->FGP_DocLoadJs() +
                                "});</script>"));
   EXPECT_TRUE(ScriptsParse(page));
   ASSERT_TRUE(SaveTextFileUTF8(out + "features.html", page, false));

@@ -74,8 +74,8 @@ TEST_F(FormBrowserTest, AFormToMailPostsItsFieldsAndFiles) {
   ASSERT_TRUE(QFile::copy(zvtest::DataDir() + "/templates/scripts/jquery/jquery.min.js", root + "_scripts/jquery.min.js"));
   ASSERT_TRUE(SaveTextFileUTF8(root + "_iserv/form2mail/form2mail.php", QString::fromUtf8(kStub), false));
   const QString page = "<!doctype html><html><head><meta charset=\"utf-8\"><script src=\"_scripts/jquery.min.js\"></script>"
-                       "<script>" + FSite->FGP_DocCodeJs + "</script>"
-                       "<script>$(document).ready(function(){" + FSite->FGP_DocReadyJs + "});</script>"
+                       "<script>" + FSite->FGP_DocCodeJs() + "</script>"
+                       "<script>$(document).ready(function(){" + FSite->FGP_DocReadyJs() + "});</script>"
                        "</head><body>" + form + "</body></html>";
   ASSERT_TRUE(SaveTextFileUTF8(root + "contact.html", page, false));
 
@@ -165,7 +165,7 @@ echo 'received';
 )");
   ASSERT_TRUE(SaveTextFileUTF8(root + "_iserv/form2mail/form2mail.php", stub, false));
   ASSERT_TRUE(SaveTextFileUTF8(root + "contact.html",
-                               "<!doctype html><html><head><meta charset=\"utf-8\"><script>" + FSite->FGP_DocCodeJs +
+                               "<!doctype html><html><head><meta charset=\"utf-8\"><script>" + FSite->FGP_DocCodeJs() +
                                    "</script></head><body>" + form + "</body></html>",
                                false));
   ASSERT_TRUE(FWeb.Start(root, PhpServerOptions()));

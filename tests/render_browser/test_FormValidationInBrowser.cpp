@@ -38,7 +38,7 @@ protected:
     FormTest::SetUp();
     SetFormParts(std::make_unique<TZvFormScriptParts>());
     EditPass("publish", false);
-    FSite->FGP_DocCodeJs.clear();
+    FSite->FGP_DocCodeJs().clear();
     FSite->SetEnableCaptcha(false);
   }
   QString Alert(const char* id, const QString& label, int n = -1) {
@@ -55,8 +55,8 @@ protected:
         "<script>window.__a=[];window.alert=function(m){window.__a.push(String(m));};</script>" +
         src("jquery/jquery.min.js") + src("jquery/datepicker/moment-with-locales.min.js") +
         src("jquery/datepicker/daterangepicker.min.js") + src("jquery/ui/validate.js") + "<script>" +
-        GetIsFieldVisibleScript() + GetShowHideFormFieldsScript() + FSite->FGP_DocCodeJs + "</script><script>$(function(){" +
-        FSite->FGP_DocReadyJs + "});</script></head><body>" + form + "</body></html>";
+        GetIsFieldVisibleScript() + GetShowHideFormFieldsScript() + FSite->FGP_DocCodeJs() + "</script><script>$(function(){" +
+        FSite->FGP_DocReadyJs() + "});</script></head><body>" + form + "</body></html>";
     const QString file = FSite->DirOutputPublish() + "validation.html";
     QDir().mkpath(FSite->DirOutputPublish());
     ASSERT_TRUE(SaveTextFileUTF8(file, page, false));

@@ -54,7 +54,7 @@ TEST_F(MapBrowserTest, MapPageStartsWithoutConsoleErrors) {
       "<script src=\"_scripts/leaflet/leaflet.js\"></script>"
       "<script>function appmsg(m){prompt('x',m===''?' ':m);}</script></head><body>" +
       map +
-      "<script>document.addEventListener('DOMContentLoaded',function(){" + FSite->FGP_DocReadyJs +
+      "<script>document.addEventListener('DOMContentLoaded',function(){" + FSite->FGP_DocReadyJs() +
       "var p=document.querySelector('.leaflet-popup-content');"
       "appmsg('map:'+document.querySelectorAll('.lfmap.leaflet-container').length+':'+"
       "document.querySelectorAll('.leaflet-marker-icon').length);"

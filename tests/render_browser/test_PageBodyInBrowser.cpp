@@ -46,7 +46,7 @@ TEST_F(PageBodyBrowserTest, TabsSwitchAndContentsLinksNameElements) {
                        "<link rel=\"stylesheet\" href=\"_scripts/bootstrap.min.css\">"
                        "<script src=\"_scripts/jquery.min.js\"></script><script src=\"_scripts/bootstrap.min.js\"></script>"
                        "<script>function showParag(id){document.title=id;}" +
-                       FSite->FGP_DocCodeJs + "</script></head><body><div class=\"container-fluid\"><div class=\"row-fluid\">" +
+                       FSite->FGP_DocCodeJs() + "</script></head><body><div class=\"container-fluid\"><div class=\"row-fluid\">" +
                        body + "</div></div></body></html>";
   ASSERT_TRUE(SaveTextFileUTF8(root + "body.html", page, false));
 

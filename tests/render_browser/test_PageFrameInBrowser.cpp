@@ -94,8 +94,8 @@ protected:
     picture.fill(Qt::darkCyan);
     for (int n = 1; n <= 3; ++n) picture.save(out + QString("_frame/slide%1.png").arg(n));
 
-    FSite->FGP_DocCodeJs.clear();
-    FSite->FGP_DocReadyJs.clear();
+    FSite->FGP_DocCodeJs().clear();
+    FSite->FGP_DocReadyJs().clear();
     QString body;
     for (TXMLTag* item : topic->Item_GetAllItems())
       for (TXMLTag* brick : topic->Item_GetBrickVals(item, -1)) body += GenerateBrick(*topic, brick, false, false, false);
@@ -108,9 +108,9 @@ protected:
                              "<script src=\"_scripts/bootstrap/js/bootstrap.min.js\"></script>"));
     EXPECT_TRUE(ReplaceFirst(page, "<!--JS-DOCCODE-->",
                              "<script>function onChangeSiteLang(u){location.href=u;}function appmsg(m){}" +
-                                 FSite->FGP_DocCodeJs + "</script>"));
+                                 FSite->FGP_DocCodeJs() + "</script>"));
     EXPECT_TRUE(ReplaceFirst(page, "<!--JS-DOCREADY-->",
-                             "<script>$(document).ready(function(){" + FSite->FGP_DocReadyJs +
+                             "<script>$(document).ready(function(){" + FSite->FGP_DocReadyJs() +
                                  "window.pageReady=1;});</script>"));
     const QString file = out + mode + "-" + topic->GetTopicUID() + ".html";
     EXPECT_TRUE(SaveTextFileUTF8(file, page, false));

@@ -26,7 +26,7 @@ TEST_F(ParagraphsBrowserTest, LinksAndBackgroundVideoBadgeOnADesignPage) {
   const QString body = GenerateBrick(*topic, Para("BvPar001"), false, false, false) +
                        GenerateBrick(*topic, Para("BvPar009"), false, false, false);
   const QString page =
-      "<!doctype html><html><head><meta charset=\"utf-8\"><style>" + FSite->FGP_DocCss +
+      "<!doctype html><html><head><meta charset=\"utf-8\"><style>" + FSite->FGP_DocCss() +
       "</style><script>function appmsg(m){prompt('x',m===''?' ':m);}"
       "function doOpenLink(id){appmsg('open:'+id+':'+document.getElementById(id).dataset.linkurl);return false;}"
       "function doEditLink(id){return false;}</script></head><body>" +

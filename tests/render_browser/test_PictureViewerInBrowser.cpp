@@ -51,7 +51,7 @@ TEST_F(PictureViewerBrowserTest, ThumbnailClickShowsItsPicture) {
       "window.onerror=function(msg){appmsg('error:'+msg);};</script>"
       "<script src=\"" + QUrl::fromLocalFile(jquery).toString() + "\"></script>"
       "<script>" + GetMultiPictureViewerScript() + "</script>"
-      "<script>$(document).ready(function(){" + FSite->FGP_DocReadyJs + "appmsg('ready');});</script>"
+      "<script>$(document).ready(function(){" + FSite->FGP_DocReadyJs() + "appmsg('ready');});</script>"
       "</head><body>" + body + "</body></html>";
   QDir().mkpath(FSite->DirOutputPreview());
   const QString file = FSite->DirOutputPreview() + "viewer.html";

@@ -30,7 +30,7 @@ protected:
 TEST_F(SearchEngineInBrowser, FindsAccentedWordsAndShowsMarkupAsText) {
   // The page: the search page's body, its page scripts, the index script it wrote and jQuery.
   TZvPageContext ctx(*FSite, TZvTopicRef::Pseudo(ZvPfnSearch));
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocReadyJs().clear();
   const QString body = BodyHooks().PseudoPageBody(ctx);
   const QString root = FSite->DirOutput();
   ASSERT_TRUE(QFileInfo::exists(root + "_scripts/search/search.js"));
@@ -40,7 +40,7 @@ TEST_F(SearchEngineInBrowser, FindsAccentedWordsAndShowsMarkupAsText) {
                        "<script src=\"_scripts/jquery/jquery.min.js\"></script>"
                        "<script src=\"_scripts/search/search.js\"></script></head><body>"
                        "<div class=\"container-fluid\"><div class=\"row-fluid\">" +
-                       body + "</div></div><script>$(function(){" + FSite->FGP_DocReadyJs + "});</script></body></html>";
+                       body + "</div></div><script>$(function(){" + FSite->FGP_DocReadyJs() + "});</script></body></html>";
   ASSERT_TRUE(SaveTextFileUTF8(root + "search.html", page, false));
 
   ASSERT_TRUE(FWeb.Start(root));

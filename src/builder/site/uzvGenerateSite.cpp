@@ -5,8 +5,15 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
 
+#include <atomic>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "sDVEmailAddress.h"
 #include "sDVFiles.h"
@@ -18,6 +25,7 @@
 #include "uzvBuildRecord.h"
 #include "uzvGeneratePage.h"
 #include "uzvPageContext.h"
+#include "uzvPageNames.h"
 #include "uzvPageRefs.h"
 #include "uzvPictureFiles.h"
 #include "uzvRenderState.h"
@@ -48,9 +56,27 @@ int& ReusedTopics() {
   return count;
 }
 
+std::mutex& FailuresLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+int& ThreadsSetting() {
+  static int threads = 0;
+  return threads;
+}
+
+int& ThreadsUsed() {
+  static int threads = 1;
+  return threads;
+}
+
 // Records a failed write of the build.
 void Failed(const QString& what) {
-  Failures() << what;
+  {
+    const std::lock_guard hold(FailuresLock());
+    Failures() << what;
+  }
   AppServices().Log(QStringLiteral("Build: cannot write \"%1\"").arg(what));
 }
 
@@ -154,7 +180,7 @@ void EndSteps(TZvSite& site, TStepper& step, TZvStagedOutput& staged) {
   const QString out = site.FDirOutput;
   if (QFileInfo(out).isDir()) {
     const auto& ribbon = SiteBuildHooks().GenerateRibbonCss;
-    if (site.FGP_RibbonUsed && ribbon) {
+    if (site.FGP_RibbonUsed() && ribbon) {
       const QString css = ribbon(site);
       const QStringList sheets{QStringLiteral("_frame/style.css"), QStringLiteral("_frame/style-rtl.css")};
       for (const QString& sheet : sheets) {
@@ -286,8 +312,19 @@ public:
         FStaging(QDir::cleanPath(staged.StagingFolder()) + u'/') {
     Next.Site = inputs.Site;
     Next.NamesFree = true;
+    // Each topic's pages draw their random numbers from a source of their own, seeded from
+    // this: they are the same whichever thread makes them, and in whatever order.
+    FRandomBase = ZvRandom().generate64();
+  }
+  // The same build's pages made on another thread, noted in that thread's journal.
+  TPageReuse(const TPageReuse& other, TDVWriteJournal& journal)
+      : FSite(other.FSite), FStaged(other.FStaged), FJournal(journal), FInputs(other.FInputs),
+        FPrevious(other.FPrevious), FStaging(other.FStaging), FRandomBase(other.FRandomBase) {
+    Next.Site = other.Next.Site;
+    Next.NamesFree = true;
   }
   TZvBuildRecord Next;
+  TDVWriteJournal& Journal() const { return FJournal; }
   // Whether the previous build's pages may be taken.
   bool Reusing() const { return FPrevious != nullptr; }
 
@@ -304,21 +341,21 @@ public:
       if (!there) return false;
     }
     for (const QString& rel : it->Files) FJournal.Files.insert(FStaging + rel);
-    if (it->Ribbon) FSite.FGP_RibbonUsed = true;
+    if (it->Ribbon) FSite.FGP_RibbonUsed() = true;
     Next.Topics.insert(key, *it);
     ++ReusedTopics();
     if (progress) progress->StepIt();
     return true;
   }
 
-  // Makes the topic's pages, noting the files they write. A topic that fails or writes
-  // outside the output is not recorded (the next build makes it again).
-  void Make(TZvTopic& topic, IZvProgress* progress) {
+  // Makes the topic's pages, noting the files they write (returned). A topic that fails or
+  // writes outside the output is not recorded (the next build makes it again).
+  QStringList Make(TZvTopic& topic, IZvProgress* progress) {
     QStringList written;
     TZvBuildRecord::TTopicPages pages;
     pages.Digest = FInputs.Topics.value(&topic);
-    const bool ribbonBefore = FSite.FGP_RibbonUsed;
-    FSite.FGP_RibbonUsed = false;
+    const bool ribbonBefore = FSite.FGP_RibbonUsed();
+    FSite.FGP_RibbonUsed() = false;
     bool recordable = pages.Digest != 0;
     {
       FJournal.Recorder = &written;
@@ -326,6 +363,7 @@ public:
         TDVWriteJournal& J;
         ~TStop() { J.Recorder = nullptr; }
       } stop{FJournal};
+      const TZvRandomScope random(FRandomBase ^ quint64(qHash(topic.GetTopicUID(), size_t(0))));
       try {
         GenerateTopic(topic, progress);
       } catch (const std::exception& e) {
@@ -333,13 +371,14 @@ public:
         AppServices().Log(QStringLiteral("[EX(%1)] %2").arg(topic.GetTopicName(), QString::fromUtf8(e.what())));
       }
     }
-    pages.Ribbon = FSite.FGP_RibbonUsed;
-    FSite.FGP_RibbonUsed = FSite.FGP_RibbonUsed || ribbonBefore;
+    pages.Ribbon = FSite.FGP_RibbonUsed();
+    FSite.FGP_RibbonUsed() = FSite.FGP_RibbonUsed() || ribbonBefore;
     for (const QString& file : written) {
       if (!file.startsWith(FStaging)) recordable = false;
       else if (!pages.Files.contains(file.mid(FStaging.size()))) pages.Files << file.mid(FStaging.size());
     }
     if (recordable) Next.Topics.insert(TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID()), pages);
+    return written;
   }
 
   // Notes whether a page name was chosen against another one in this build.
@@ -356,10 +395,215 @@ private:
   const TZvBuildInputs& FInputs;
   const TZvBuildRecord* FPrevious;
   QString FStaging;
+  quint64 FRandomBase = 0;
 };
 
-// Steps 24 to 27 for the language selected.
-bool BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mainLang, TPageReuse& reuse) {
+// --- pages made on several threads ---
+
+// Topics a thread is worth starting for.
+constexpr int kTopicsPerThread = 16;
+constexpr int kMaxThreads = 8;
+
+int PageThreads(int topics) {
+  if (ThreadsSetting() > 0) return std::max(1, std::min(ThreadsSetting(), topics));
+  if (PdfExportActive) return 1;
+  return std::max(1, std::min({QThread::idealThreadCount(), kMaxThreads, topics / kTopicsPerThread}));
+}
+
+// Whether every page name given so far was the first one tried for its page: names then do
+// not depend on the order the pages were made in.
+bool NamesAreFree(const TZvSite& site) {
+  if (!site.FSEODupFilenames.isEmpty()) return false;
+  for (int next : site.FPagesFNCounters)
+    if (next != 2) return false;
+  return true;
+}
+
+// The services of a thread that makes pages beside the build's own: it has no window. What
+// it logs goes to the build's log after the pages; a question (answered here with its
+// default) makes the build be made again on one thread, where it is asked as always.
+class TPageThreadServices : public IZvAppServices {
+public:
+  explicit TPageThreadServices(IZvAppServices& build)
+      : FSite(build.CurrentSite()), FModifiers(build.KeyboardModifiers()), FDownHeld(build.IsKeyHeld(Qt::Key_Down)) {}
+  void Log(const QString& line) override { Lines << line; }
+  int MessageBox(const QString&, TZvMsgKind, TZvMsgButtons, int defaultButton) override {
+    Asked = true;
+    return defaultButton;
+  }
+  bool Confirm(const QString&, bool defaultYes) override {
+    Asked = true;
+    return defaultYes;
+  }
+  bool InputBox(const QString&, const QString&, QString&) override {
+    Asked = true;
+    return false;
+  }
+  std::unique_ptr<IZvProgress> BeginProgress(const QString&, bool) override { return nullptr; }
+  void BeginWaitCursor() override {}
+  void EndWaitCursor() override {}
+  Qt::KeyboardModifiers KeyboardModifiers() const override { return FModifiers; }
+  bool IsKeyHeld(Qt::Key key) const override { return key == Qt::Key_Down && FDownHeld; }
+  void ProcessMessages() override {}
+  TZvSite* CurrentSite() const override { return FSite; }
+  void SetCurrentSite(TZvSite* site) override { FSite = site; }
+  QStringList Lines;
+  bool Asked = false;
+
+private:
+  TZvSite* FSite;
+  Qt::KeyboardModifiers FModifiers;
+  bool FDownHeld;
+};
+
+// Counts the pages made on the threads, for the build's progress window.
+class TPageCounter : public IZvProgress {
+public:
+  explicit TPageCounter(std::atomic<int>& count) : FCount(count) {}
+  void SetText(const QString&) override {}
+  void SetRange(int) override {}
+  void SetPosition(int) override {}
+  void StepIt() override { FCount.fetch_add(1, std::memory_order_relaxed); }
+  bool Cancelled() const override { return false; }
+
+private:
+  std::atomic<int>& FCount;
+};
+
+// What one thread made: its record entries, the files it wrote, what it logged.
+struct TThreadPages {
+  QHash<QString, TZvBuildRecord::TTopicPages> Topics;
+  // The files each topic wrote, by its place in the list of topics to make.
+  QList<QPair<int, QStringList>> Written;
+  QSet<QString> Files;
+  QStringList Failures, Lines;
+  bool Unsynced = false, Ribbon = false, Asked = false;
+  std::exception_ptr Error;
+};
+
+enum class TThreadsEnd { Done, Cancelled, Again };
+
+// Makes the pages of todo on threads: the first topic on the build's thread (it fills what
+// the pass caches: the menu, the style sheets, the settings every page reads), the others on
+// as many threads as given, each taking the next topic not taken yet. Again when what they
+// made cannot be kept: a page name chosen against another one, or a question asked.
+TThreadsEnd MakePagesOnThreads(TZvSite& site, TStepper& step, TPageReuse& reuse, const QList<TZvTopic*>& todo,
+                               int threads) {
+  // The threads cannot wait for the thread that makes the back-office credential's hash.
+  ServiceCredentialHash(site);
+  const QStringList firstWritten = reuse.Make(*todo.first(), step.Progress());
+  if (!NamesAreFree(site)) {
+    AppServices().Log(QStringLiteral("Build: page names depend on the order of the pages: made on one thread"));
+    return TThreadsEnd::Again;
+  }
+
+  std::atomic<int> next{1}, made{0};
+  std::atomic<bool> stop{false};
+  std::vector<TThreadPages> results(static_cast<size_t>(threads));
+  std::vector<std::thread> workers;
+  IZvAppServices& build = AppServices();
+  for (int t = 0; t < threads; ++t)
+    workers.emplace_back([&, t] {
+      TThreadPages& out = results[size_t(t)];
+      TPageThreadServices services(build);
+      const TZvThreadAppServices useServices(&services);
+      TZvPageScratch scratch;
+      const TZvPageScratchScope useScratch(scratch);
+      try {
+        TDVWriteJournal journal;
+        journal.StartBackgroundWrites();
+        TPageReuse mine(reuse, journal);
+        TPageCounter counter(made);
+        for (;;) {
+          const int j = next.fetch_add(1);
+          if (j >= todo.size() || stop.load()) break;
+          out.Written.append({j, mine.Make(*todo[j], &counter)});
+          if (services.Asked) break;
+        }
+        out.Failures = journal.Flush();
+        out.Topics = std::move(mine.Next.Topics);
+        out.Files = journal.Files;
+        out.Unsynced = journal.Unsynced;
+      } catch (...) {
+        out.Error = std::current_exception();
+      }
+      out.Ribbon = scratch.RibbonUsed;
+      out.Lines = services.Lines;
+      out.Asked = services.Asked;
+    });
+
+  // The build's thread keeps the window alive and the bar moving while it waits.
+  bool cancelled = false;
+  int shown = 0;
+  const auto showProgress = [&] {
+    const int now = made.load(std::memory_order_relaxed);
+    if (step.Progress())
+      for (; shown < now; ++shown) step.Progress()->StepIt();
+  };
+  while (!cancelled) {
+    const int taken = std::min(int(next.load()), int(todo.size()));
+    if (step.Progress()) {
+      QString text = ZvTr("Updating topic %d on %d : %s");
+      text.replace(text.indexOf(QLatin1String(": ")), 2, QStringLiteral("\r\n"));
+      text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(taken));
+      text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(todo.size()));
+      text.replace(text.indexOf(QLatin1String("%s")), 2, todo[taken - 1]->GetTopicName());
+      step.Step(text);
+      showProgress();
+    } else {
+      AppServices().ProcessMessages();
+    }
+    if (step.Cancelled()) {
+      cancelled = true;
+      stop.store(true);
+      break;
+    }
+    if (taken >= todo.size()) break;
+    QThread::msleep(40);
+  }
+  for (std::thread& worker : workers) worker.join();
+  showProgress();
+
+  bool asked = false;
+  for (TThreadPages& r : results) {
+    if (r.Error) std::rethrow_exception(r.Error);
+    for (const QString& line : std::as_const(r.Lines)) AppServices().Log(line);
+    asked = asked || r.Asked;
+  }
+  if (cancelled) return TThreadsEnd::Cancelled;
+  if (asked || !NamesAreFree(site)) {
+    AppServices().Log(asked ? QStringLiteral("Build: a page asked a question: made on one thread")
+                            : QStringLiteral("Build: page names depend on the order of the pages: made on one thread"));
+    return TThreadsEnd::Again;
+  }
+  for (TThreadPages& r : results) {
+    for (auto it = r.Topics.cbegin(); it != r.Topics.cend(); ++it) reuse.Next.Topics.insert(it.key(), it.value());
+    for (const QString& file : std::as_const(r.Files)) reuse.Journal().Files.insert(file);
+    if (r.Unsynced) reuse.Journal().Unsynced = true;
+    if (r.Ribbon) site.FGP_RibbonUsed() = true;
+    const std::lock_guard hold(FailuresLock());
+    Failures() << r.Failures;
+  }
+  // A file written by the pages of several topics (a group's page takes the name of the topic
+  // after it) holds what the last of them wrote in the list's order: those topics are made
+  // again here, in that order.
+  QHash<QString, QList<int>> writers;
+  for (const QString& file : firstWritten) writers[file] << 0;
+  for (const TThreadPages& r : results)
+    for (const auto& [j, files] : r.Written)
+      for (const QString& file : files) writers[file] << j;
+  std::set<int> again;
+  for (const QList<int>& topics : std::as_const(writers))
+    if (topics.size() > 1) again.insert(topics.cbegin(), topics.cend());
+  for (int j : again) reuse.Make(*todo[j], nullptr);
+  return TThreadsEnd::Done;
+}
+
+enum class TLanguageEnd { Done, Cancelled, Again };
+
+// Steps 24 to 27 for the language selected. threads: whether pages may be made on several.
+TLanguageEnd BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mainLang, TPageReuse& reuse,
+                           bool threads) {
   const QString out = site.FDirOutput;
   site.GenerateISFiles(false);
   const QString se = site.GetSE_Type();
@@ -377,20 +621,47 @@ bool BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mainLang, T
 
   TZvTopicList& topics = *site.TopicList();
   const int count = topics.Count();
-  for (int i = 0; i < count; ++i) {
+  const auto showTopic = [&](int i, const TZvTopic& topic) {
+    if (!step.Progress()) return;
+    QString text = ZvTr("Updating topic %d on %d : %s");
+    text.replace(text.indexOf(QLatin1String(": ")), 2, QStringLiteral("\r\n"));
+    text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(i + 1));
+    text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(count));
+    text.replace(text.indexOf(QLatin1String("%s")), 2, topic.GetTopicName());
+    step.Step(text);
+  };
+  const int pageThreads = threads ? PageThreads(count) : 1;
+  if (pageThreads > 1) {
+    // On several threads: the pages taken from the previous build first, then the others.
+    QList<TZvTopic*> todo;
+    QList<int> positions;
+    for (int i = 0; i < count; ++i) {
+      TZvTopic* topic = topics[i];
+      if (publish && topic->GetUnderConstruction()) continue;
+      if (!reuse.Reuse(*topic, step.Progress())) todo << topic, positions << i;
+    }
+    const int todoThreads = todo.isEmpty() ? 1 : std::min(pageThreads, PageThreads(int(todo.size()) - 1));
+    if (todoThreads > 1) {
+      ThreadsUsed() = todoThreads;
+      const TThreadsEnd end = MakePagesOnThreads(site, step, reuse, todo, todoThreads);
+      if (end == TThreadsEnd::Cancelled) return TLanguageEnd::Cancelled;
+      if (end == TThreadsEnd::Again) return TLanguageEnd::Again;
+    } else {
+      for (int k = 0; k < todo.size(); ++k) {
+        showTopic(positions[k], *todo[k]);
+        reuse.Make(*todo[k], step.Progress());
+        AppServices().ProcessMessages();
+        if (step.Cancelled()) return TLanguageEnd::Cancelled;
+      }
+    }
+  }
+  for (int i = 0; i < count && pageThreads == 1; ++i) {
     TZvTopic* topic = topics[i];
     if (publish && topic->GetUnderConstruction()) continue;
-    if (step.Progress()) {
-      QString text = ZvTr("Updating topic %d on %d : %s");
-      text.replace(text.indexOf(QLatin1String(": ")), 2, QStringLiteral("\r\n"));
-      text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(i + 1));
-      text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(count));
-      text.replace(text.indexOf(QLatin1String("%s")), 2, topic->GetTopicName());
-      step.Step(text);
-    }
+    showTopic(i, *topic);
     if (!reuse.Reuse(*topic, step.Progress())) reuse.Make(*topic, step.Progress());
     AppServices().ProcessMessages();
-    if (step.Cancelled()) return false;
+    if (step.Cancelled()) return TLanguageEnd::Cancelled;
   }
 
   reuse.NoteNames();
@@ -432,7 +703,7 @@ bool BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mainLang, T
       if (!verify.isEmpty()) DeleteFileIfExists(out + verify);
     }
   }
-  return true;
+  return TLanguageEnd::Done;
 }
 
 // Puts the site back into design mode whatever way the build ends.
@@ -519,8 +790,10 @@ bool MayReusePages(TZvSite& site, bool publish) {
 
 enum class TBuildEnd { Done, Cancelled, Again };
 
-TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, const QString& dstFolder, bool mayReuse) {
+TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, const QString& dstFolder, bool mayReuse,
+                   bool mayThreads) {
   Failures().clear();
+  ThreadsUsed() = 1;
   DuplicateNames().clear();
   ReusedTopics() = 0;
   const bool publish = mode == QLatin1String("publish");
@@ -566,7 +839,7 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     // 1-3: the pass.
     site.FDirOutput = staged.StagingFolder();
     site.SetMode(mode);
-    site.FGP_RibbonUsed = false;
+    site.FGP_RibbonUsed() = false;
     site.FPagesFNDic.clear();
     site.FPagesFNNames.clear();
     site.FPagesFNCounters.clear();
@@ -618,7 +891,9 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
         // Menus and style sheets are read once per language.
         TZvPassCache cache;
         SetPageGenPassCache(&cache);
-        result = BuildLanguage(site, step, publish, i == 0, reuse);
+        const TLanguageEnd end = BuildLanguage(site, step, publish, i == 0, reuse, mayThreads && langs.size() == 1);
+        result = end == TLanguageEnd::Done;
+        again = end == TLanguageEnd::Again;
         SetPageGenPassCache(nullptr);
         flushPages();
       }
@@ -664,10 +939,14 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
 } // namespace
 
 bool GenerateSite(TZvSite& site, const QString& mode, IZvProgress* progress, const QString& dstFolder) {
-  TBuildEnd end = RunBuild(site, mode, progress, dstFolder, true);
-  if (end == TBuildEnd::Again) end = RunBuild(site, mode, progress, dstFolder, false);
+  TBuildEnd end = RunBuild(site, mode, progress, dstFolder, true, true);
+  if (end == TBuildEnd::Again) end = RunBuild(site, mode, progress, dstFolder, false, false);
   return end == TBuildEnd::Done;
 }
+
+void SetSiteBuildThreads(int threads) { ThreadsSetting() = std::max(0, threads); }
+
+int LastSiteBuildThreads() { return ThreadsUsed(); }
 
 // Saving a topic as PDF: only the pages it prints.
 void GeneratePreviewPages(TZvSite& site, const std::function<void()>& makePages) {
@@ -679,7 +958,7 @@ void GeneratePreviewPages(TZvSite& site, const std::function<void()>& makePages)
   TDesignModeGuard designAgain(site);
   site.FDirOutput = output;
   site.SetMode(QStringLiteral("preview"));
-  site.FGP_RibbonUsed = false;
+  site.FGP_RibbonUsed() = false;
   site.FMinifyJS = SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("JSMin"), true);
   site.FObfuscateSC = site.FMinifyJS && SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("SCObf"), true);
   site.FObfExt = site.FObfuscateSC ? QStringLiteral(".sec") : QString();

@@ -65,3 +65,12 @@ QString LastSiteBuildDuplicateNames();
 // How many topics' pages (per language) the last build took from the previous build's output
 // instead of making them again (uzvBuildRecord.h).
 int LastSiteBuildReusedTopics();
+
+// The threads a build makes its pages on: 0 (the default) lets the build choose from the
+// processor count and the site's size, 1 makes every page on the build's own thread. Pages
+// are made on several threads only for a site built in one language and when no page name
+// depends on the order the pages are made in (the build is then made again on one thread);
+// the output is the same either way.
+void SetSiteBuildThreads(int threads);
+// The threads the last build made its pages on.
+int LastSiteBuildThreads();

@@ -5,6 +5,7 @@
 #include <QtCore/QDateTime>
 
 #include <atomic>
+#include <mutex>
 #include <new>
 #include <unordered_map>
 
@@ -133,7 +134,7 @@ TXMLTag::TXMLTag(TXMLTag* AParent) : FParent(AParent) {}
 TXMLTag::~TXMLTag() {
   TXMLTags children;
   children.swap(FChildren);
-  FIndex.reset();
+  DropIndex();
   for (qsizetype i = children.size() - 1; i >= 0; --i) {
     children[i]->FParent = nullptr;
     delete children[i];
@@ -144,7 +145,7 @@ TXMLTag::~TXMLTag() {
 void TXMLTag::Clear() {
   TXMLTags children;
   children.swap(FChildren);
-  FIndex.reset();
+  DropIndex();
   FMixed.reset();
   for (qsizetype i = children.size() - 1; i >= 0; --i) {
     children[i]->FParent = nullptr;
@@ -154,7 +155,10 @@ void TXMLTag::Clear() {
   FText.clear();
 }
 
-void TXMLTag::DropIndex() const { FIndex.reset(); }
+void TXMLTag::DropIndex() const {
+  FIndexReady.store(nullptr, std::memory_order_release);
+  FIndex.reset();
+}
 
 void TXMLTag::AppendChild(TXMLTag* AChild) {
   FChildren.append(AChild);
@@ -222,12 +226,22 @@ TXMLTag* TXMLTag::FindChild(QStringView ASegment) const {
       if (SameNameAscii(c->FName, ASegment)) return c;
     return nullptr;
   }
-  if (!FIndex) {
-    FIndex = std::make_unique<NameIndex>();
-    FIndex->Map.reserve(size_t(FChildren.size()));
-    for (TXMLTag* c : FChildren) FIndex->Add(c);
+  // Readers on several threads may ask at once: the first one builds the table.
+  NameIndex* index = FIndexReady.load(std::memory_order_acquire);
+  if (!index) {
+    static std::mutex lock;
+    const std::lock_guard hold(lock);
+    index = FIndexReady.load(std::memory_order_relaxed);
+    if (!index) {
+      auto built = std::make_unique<NameIndex>();
+      built->Map.reserve(size_t(FChildren.size()));
+      for (TXMLTag* c : FChildren) built->Add(c);
+      FIndex = std::move(built);
+      index = FIndex.get();
+      FIndexReady.store(index, std::memory_order_release);
+    }
   }
-  return FIndex->Find(ASegment, FoldedHash(ASegment));
+  return index->Find(ASegment, FoldedHash(ASegment));
 }
 
 TXMLTag* TXMLTag::FindTag(const QString& APath, bool CreateIfNotExists) {

@@ -25,6 +25,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -243,8 +244,10 @@ private:
   void DetachChild(TXMLTag* AChild);
   void RemoveChildAt(qsizetype AIndex);
   void DropIndex() const;
-  // Lookup table of the children by name, built on demand for nodes with many children.
+  // Lookup table of the children by name, built on demand for nodes with many children;
+  // FIndexReady publishes it to readers on other threads once built.
   mutable std::unique_ptr<NameIndex> FIndex;
+  mutable std::atomic<NameIndex*> FIndexReady{nullptr};
 
 public:
   // Where the text of an element read with text between or after its children stood: the

@@ -2,6 +2,8 @@
 // files, texts, watermark marks, deletion and garbage collection.
 #include "uzvMediaLib.h"
 
+#include <mutex>
+
 #include "sDVDesktop.h"
 #include "sDVFiles.h"
 #include "sDVNames.h"
@@ -295,9 +297,15 @@ qint64 TZvMediaLib::StoredPictureSize(const QString& fileName) const {
   if (!info.isFile()) return GetPictureSize(fileName);
   const QDateTime modified = info.lastModified();
   const qint64 length = info.size();
-  auto it = FSizeCache.constFind(fileName);
-  if (it != FSizeCache.constEnd() && it->modified == modified && it->length == length) return it->size;
+  // Pages made on several threads ask at once.
+  static std::mutex lock;
+  {
+    const std::lock_guard hold(lock);
+    auto it = FSizeCache.constFind(fileName);
+    if (it != FSizeCache.constEnd() && it->modified == modified && it->length == length) return it->size;
+  }
   const qint64 size = GetPictureSize(fileName);
+  const std::lock_guard hold(lock);
   FSizeCache.insert(fileName, TSizeEntry{modified, length, size});
   return size;
 }

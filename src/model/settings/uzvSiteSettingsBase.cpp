@@ -49,25 +49,40 @@ TXMLTag* TZvSiteSettingsBase::SettingsArea(const QString& area) const {
   return doc ? doc->FindTag(area, true) : nullptr;
 }
 
+namespace {
+
+// The area a setting is read from. A read on the program's own thread adds a missing area, as
+// the site file has always had them; one on another thread (a page of a build made beside
+// others while they read the same document) never changes the document.
+TXMLTag* ReadArea(const TZvSite& site, const QString& area) {
+  TXMLParser* doc = site.XMLData();
+  if (!doc) return nullptr;
+  const QCoreApplication* app = QCoreApplication::instance();
+  const bool otherThread = app && QThread::currentThread() != app->thread();
+  return doc->FindTag(area, !otherThread);
+}
+
+} // namespace
+
 bool TZvSiteSettingsBase::ReadBoolSetting(const QString& area, const QString& key, bool def) const {
-  TXMLTag* tag = SettingsArea(area);
+  const TXMLTag* tag = ReadArea(Site(), area);
   return tag ? tag->ReadBool(key, def) : def;
 }
 
 int TZvSiteSettingsBase::ReadIntSetting(const QString& area, const QString& key, int def) const {
-  TXMLTag* tag = SettingsArea(area);
+  const TXMLTag* tag = ReadArea(Site(), area);
   return tag ? tag->ReadInteger(key, def) : def;
 }
 
 QString TZvSiteSettingsBase::ReadStrSetting(const QString& area, const QString& key,
                                             const QString& def) const {
-  TXMLTag* tag = SettingsArea(area);
+  const TXMLTag* tag = ReadArea(Site(), area);
   return tag ? tag->ReadString(key, def) : def;
 }
 
 QString TZvSiteSettingsBase::ReadLocSetting(const QString& area, const QString& key,
                                             const QString& def) const {
-  return Site().ReadLocString(SettingsArea(area), key, def);
+  return Site().ReadLocString(ReadArea(Site(), area), key, def);
 }
 
 void TZvSiteSettingsBase::AfterWrite(TZvSetterKind kind) {

@@ -16,6 +16,8 @@
 
 namespace {
 
+thread_local TZvPageScratch* tPageScratch = nullptr;
+
 // The sites alive in this process, so that a site freed before another one that
 // remembered it as the previous current site is never made current again.
 QList<TZvSite*>& LiveSites() {
@@ -230,6 +232,12 @@ QString SiteFileNameOfVersion(int version) {
 }
 
 // --- construction ---
+
+TZvPageScratchScope::TZvPageScratchScope(TZvPageScratch& scratch) : FPrevious(tPageScratch) { tPageScratch = &scratch; }
+
+TZvPageScratchScope::~TZvPageScratchScope() { tPageScratch = FPrevious; }
+
+TZvPageScratch& TZvSite::PageScratch() { return tPageScratch ? *tPageScratch : FPageScratch; }
 
 TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEvent OnSiteModified) {
   // The change number starts at a number of this site's own, so that it never shows a number

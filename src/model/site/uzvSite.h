@@ -67,6 +67,26 @@ private:
   QString FMessage;
 };
 
+// What the page being made gathers beside its text: the scripts and styles its paragraphs ask
+// for, and whether it used the ribbon. A thread that makes pages beside others keeps its own
+// (TZvPageScratchScope); everywhere else the site's own is used.
+struct TZvPageScratch {
+  QString DocCodeJs, DocReadyJs, DocLoadJs, DocCss;
+  bool RibbonUsed = false;
+};
+
+// Gives the calling thread its own page scratch for its lifetime.
+class TZvPageScratchScope {
+public:
+  explicit TZvPageScratchScope(TZvPageScratch& scratch);
+  ~TZvPageScratchScope();
+  TZvPageScratchScope(const TZvPageScratchScope&) = delete;
+  TZvPageScratchScope& operator=(const TZvPageScratchScope&) = delete;
+
+private:
+  TZvPageScratch* FPrevious;
+};
+
 class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteLanguages,
                 public TZvSiteFacts,
@@ -169,11 +189,15 @@ public:
   bool FGP_Design = false, FGP_Preview = false, FGP_Publish = false, FGP_SSL = false;
   QString FGP_HTTP_S = QStringLiteral("http://");
   bool FGP_4Snapshot = false, FGP_ExportTemplate = false;
-  QString FGP_DocCodeJs, FGP_DocReadyJs, FGP_DocLoadJs, FGP_DocCss;
+  // The page scratch of the calling thread (TZvPageScratch).
+  QString& FGP_DocCodeJs() { return PageScratch().DocCodeJs; }
+  QString& FGP_DocReadyJs() { return PageScratch().DocReadyJs; }
+  QString& FGP_DocLoadJs() { return PageScratch().DocLoadJs; }
+  QString& FGP_DocCss() { return PageScratch().DocCss; }
+  bool& FGP_RibbonUsed() { return PageScratch().RibbonUsed; }
   TZvTopic* FGP_PDFParent = nullptr;
   QString FGP_PDFFilename;
-  bool FGP_PDFLandscape = false, FGP_PDFPageBreak = false, FGP_RibbonUsed = false,
-       FGP_ConsoleLog = false;
+  bool FGP_PDFLandscape = false, FGP_PDFPageBreak = false, FGP_ConsoleLog = false;
   int FUnzipAttempts = 0;
   // True once the whole site was loaded (not only its document).
   bool FDataRead = false;
@@ -200,8 +224,11 @@ private:
   void ImportOldTopicFiles();
   void SyncScriptsFolder();
 
+  TZvPageScratch& PageScratch();
+
   // The site that was current when this one was created.
   TZvSite* FPreviousCurrentSite = nullptr;
+  TZvPageScratch FPageScratch;
 };
 
 // The site file name of a format version ("site.xml" for 1 to 3, "site4.xml" ... "site14.xml").

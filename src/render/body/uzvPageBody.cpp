@@ -92,11 +92,11 @@ QString RelatedProducts(TZvPageContext& context, TZvTopic& topic, TXMLTag* item)
                                                 : QStringLiteral("span4");
   if (items.size() > 3) {
     for (qsizetype i = items.size() - 1; i >= 1; --i) items.swapItemsAt(i, ZvRandom().bounded(int(i)));
-    site.FGP_DocCodeJs +=
+    site.FGP_DocCodeJs() +=
         QStringLiteral("function shuffleSP(){for(var n=$(\".suggProd\"),o=n.parent();n.length;)o.append(n.splice("
                        "Math.floor(Math.random()*n.length),1)[0]);$(\".suggProd\").each(function(x){$(this).css("
                        "\"display\",3>x?\"\":\"none\")})}");
-    site.FGP_DocReadyJs += QStringLiteral("shuffleSP();");
+    site.FGP_DocReadyJs() += QStringLiteral("shuffleSP();");
   }
 
   const TXMLTag* doc = site.XMLData();

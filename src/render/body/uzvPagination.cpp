@@ -103,12 +103,12 @@ QString BuildAlbumNavigation(TZvPageContext& context, int i, const QString& medi
 
   previous = ItemPage(context, i < 1 ? l : i - 1);
   if (site.FGP_Publish)
-    site.FGP_DocReadyJs += QStringLiteral("$('.pobj').swiperight(function(){ document.location.href=\"") + previous +
+    site.FGP_DocReadyJs() += QStringLiteral("$('.pobj').swiperight(function(){ document.location.href=\"") + previous +
                            QStringLiteral("\"; });");
   const QString index = IndexPage(context, 1);
   next = ItemPage(context, i >= l ? 0 : i + 1);
   if (site.FGP_Publish)
-    site.FGP_DocReadyJs += QStringLiteral("$('.pobj').swipeleft(function(){ document.location.href=\"") + next +
+    site.FGP_DocReadyJs() += QStringLiteral("$('.pobj').swipeleft(function(){ document.location.href=\"") + next +
                            QStringLiteral("\"; });");
 
   QString result = QStringLiteral("<div style=\"position:relative;margin-bottom:8px\">");

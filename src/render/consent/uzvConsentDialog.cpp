@@ -94,7 +94,7 @@ QString BuildConsentSwitchRow(TZvSite& site, const QString& f) {
       f + u'"' + inputAdd + u'>' + QStringLiteral("<label class=\"onoffswitch-label\" for=\"cksw-") + f + u'"' +
       labelAdd + QStringLiteral("></label></div></td><td style=\"width:100%;vertical-align:top;padding-bottom:10px\">") +
       cell + QStringLiteral("</td>");
-  site.FGP_DocReadyJs += QStringLiteral("if(getCookieConsent(\"") + f + QStringLiteral("\"))$(\"#cksw-") + f +
+  site.FGP_DocReadyJs() += QStringLiteral("if(getCookieConsent(\"") + f + QStringLiteral("\"))$(\"#cksw-") + f +
                          QStringLiteral("\").attr(\"checked\",true);");
   return row;
 }

@@ -16,7 +16,7 @@ const QStringList& ConsentDialogFamilies();
 bool IsConsentFamilyUsed(const TZvSite& site, const QString& family);
 
 // The dialog's markup, or the empty text when the site uses the legal-documents service's
-// consent or has neither rows nor texts. Appends one statement per row to FGP_DocReadyJs
+// consent or has neither rows nor texts. Appends one statement per row to FGP_DocReadyJs()
 // that switches the row on when the visitor has accepted its family.
 QString BuildCookieConsentDialog(TZvSite& site);
 // The two table cells of one family's row; appends the row's ready-code statement.

@@ -4,6 +4,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 
+#include <mutex>
+
 #include "sDVFiles.h"
 #include "sDVIniFile.h"
 #include "sDVUtils.h"
@@ -57,6 +59,8 @@ QString CompactScript(QString text) {
 // every page of a pass and changes at most once per pass.
 bool WriteIfChanged(const QString& fileName, const QString& text) {
   static QHash<QString, QByteArray> written;
+  static std::mutex lock;
+  const std::lock_guard hold(lock);
   const QByteArray bytes = text.toUtf8();
   const QFileInfo info(fileName);
   const auto it = written.constFind(fileName);

@@ -204,19 +204,19 @@ QList<TZvEditorScript> ObjectRefreshScripts(TZvTopic& topic, TXMLTag* brickVal, 
   const auto replace = [&](bool cart) {
     scripts << TZvEditorScript{ReplaceParagObjectScript(false), BrickObj2Html(topic, brickVal, cart)};
   };
-  site.FGP_DocReadyJs.clear();
+  site.FGP_DocReadyJs().clear();
   switch (kind) {
   case zpokMap:
     replace(false);
     if (Leaflet_IsUsed(topic, brickVal)) {
-      site.FGP_DocReadyJs += LeafletCreditLinksScript();
+      site.FGP_DocReadyJs() += LeafletCreditLinksScript();
       scripts << TZvEditorScript{LeafletLoaderScript(LeafletSetting("CSS", "_scripts/leaflet/leaflet.css"),
                                                      LeafletSetting("Script", "_scripts/leaflet/leaflet.js"),
-                                                     site.FGP_DocReadyJs),
+                                                     site.FGP_DocReadyJs()),
                                  {}};
-    } else if (!site.FGP_DocReadyJs.isEmpty()) {
+    } else if (!site.FGP_DocReadyJs().isEmpty()) {
       // A map of an older version starts only where the page already has the map service.
-      scripts << TZvEditorScript{QStringLiteral("if(typeof google==\"object\"){") + site.FGP_DocReadyJs + u'}', {}};
+      scripts << TZvEditorScript{QStringLiteral("if(typeof google==\"object\"){") + site.FGP_DocReadyJs() + u'}', {}};
     }
     break;
   case zpokKeyFigure:
@@ -232,11 +232,11 @@ QList<TZvEditorScript> ObjectRefreshScripts(TZvTopic& topic, TXMLTag* brickVal, 
   case zpokLinks: replace(false); break;
   default:
     if (kind == zpokCard && brickVal->ReadBool(QStringLiteral("vcard.marquee.used"), false)) {
-      site.FGP_DocCodeJs.clear();
-      site.FGP_DocCss.clear();
+      site.FGP_DocCodeJs().clear();
+      site.FGP_DocCss().clear();
       replace(false);
-      if (!site.FGP_DocCss.isEmpty()) scripts << TZvEditorScript{AddStyleScript(site.FGP_DocCss), {}};
-      if (!site.FGP_DocCodeJs.isEmpty()) scripts << TZvEditorScript{site.FGP_DocCodeJs, {}};
+      if (!site.FGP_DocCss().isEmpty()) scripts << TZvEditorScript{AddStyleScript(site.FGP_DocCss()), {}};
+      if (!site.FGP_DocCodeJs().isEmpty()) scripts << TZvEditorScript{site.FGP_DocCodeJs(), {}};
       break;
     }
     if (kind != zpokNone)
@@ -246,7 +246,7 @@ QList<TZvEditorScript> ObjectRefreshScripts(TZvTopic& topic, TXMLTag* brickVal, 
     if (kind == zpokPicture &&
         brickVal->ReadString(QStringLiteral("picture.multi_mode"), QStringLiteral("mpv")) == QLatin1String("comparison"))
       scripts << TZvEditorScript{QStringLiteral("initImgComparisons();"), {}};
-    if (!site.FGP_DocReadyJs.isEmpty()) scripts << TZvEditorScript{site.FGP_DocReadyJs, {}};
+    if (!site.FGP_DocReadyJs().isEmpty()) scripts << TZvEditorScript{site.FGP_DocReadyJs(), {}};
     break;
   }
   return scripts;

@@ -122,10 +122,10 @@ QString BrickVal_GenerateForm(TZvTopic& topic, TXMLTag* brickVal) {
   ctx.Html += parts.ProtectionField(ctx);
   const QString captcha = parts.CaptchaBlock(ctx);
   parts.CloseValidation(ctx);
-  site.FGP_DocReadyJs += ctx.PickerScript;
+  site.FGP_DocReadyJs() += ctx.PickerScript;
   if (ctx.Captcha && !site.GetUseReCaptcha() && !site.GetUseTurnstile() && !ctx.NotSent()) parts.RewireForCaptcha(ctx);
   ReplaceFirst(ctx.Html, kSize, ctx.Centred ? QStringLiteral(" form-h") + ctx.LargestSize : QString());
-  site.FGP_DocCodeJs += ctx.Validation;
+  site.FGP_DocCodeJs() += ctx.Validation;
 
   const bool reset = form->ReadBool(QStringLiteral("showresetbutton"), false);
   const QString margin =

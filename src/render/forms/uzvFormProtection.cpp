@@ -92,7 +92,7 @@ QString GetReCaptchaHtml(TZvSite& site, const QString& submitId) {
   label = ConsentWallText(label);
   const QString button = EscapeJSString(HtmlEscape(submitId), QString());
   if (site.GetDisableReCaptcha())
-    site.FGP_DocReadyJs += QStringLiteral("if(!getCookieConsent(\"recaptcha\"))$(\"#") + EscapeJSString(submitId, QString()) +
+    site.FGP_DocReadyJs() += QStringLiteral("if(!getCookieConsent(\"recaptcha\"))$(\"#") + EscapeJSString(submitId, QString()) +
                            QStringLiteral("\").prop(\"disabled\",true);");
   CopyCaptchaPicture(site, picture);
   const bool console = site.FGP_ConsoleLog;
@@ -169,7 +169,7 @@ QString TZvFormScriptParts::CaptchaBlock(TZvFormContext& ctx) {
   const QString id = ctx.CaptchaId();
   const QString prompt =
       EscapeJSString(ctx.Topic->_LC(QStringLiteral("Captcha protection: enter code prompt")), QStringLiteral("<br>"));
-  site.FGP_DocReadyJs += QStringLiteral("$(\"#") + id + QStringLiteral("\").replaceWith(scapchk(\"input-medium\",\"") + id +
+  site.FGP_DocReadyJs() += QStringLiteral("$(\"#") + id + QStringLiteral("\").replaceWith(scapchk(\"input-medium\",\"") + id +
                          QStringLiteral("\",false));");
   const QString head = QStringLiteral("<div class=\"control-group\"><label class=\"control-label required\" for=\"") + id +
                        QStringLiteral("\">") + prompt + QStringLiteral("</label>");

@@ -262,7 +262,7 @@ void FileScripts(TZvFormContext& ctx, const TZvFormFieldInfo& info) {
   static const QString kBaseName = QStringLiteral(R"(.replace(/^.*(\\|\/|\:)/,""))");
   for (int k = 1; k <= shown; ++k) {
     const QString n = pre + QString::number(k);
-    site.FGP_DocReadyJs += QStringLiteral("$(\"#") + N + QString::number(k) + QStringLiteral(",#FilenameUploadProxyBtn") + n +
+    site.FGP_DocReadyJs() += QStringLiteral("$(\"#") + N + QString::number(k) + QStringLiteral(",#FilenameUploadProxyBtn") + n +
                            QStringLiteral("\").on(\"click\",function(){$(\"#attachment") + n +
                            QStringLiteral("\").click();});$(\"#attachment") + n +
                            QStringLiteral("\").on(\"change\",function(){$(\"#") + N + QString::number(k) +
@@ -274,7 +274,7 @@ void FileScripts(TZvFormContext& ctx, const TZvFormFieldInfo& info) {
   const bool hasClass = S.contains(QStringLiteral("class=\""));
   const QString suffix = hasClass ? u' ' + TextBetween(S, QStringLiteral("class=\""), QStringLiteral("\"")) : QString();
   const QString box = hasClass ? S.chopped(1) + QStringLiteral(" max-filebtn-width\"") : S;
-  site.FGP_DocCodeJs +=
+  site.FGP_DocCodeJs() +=
       QStringLiteral("function ") + ctx.UploadFunction(N) +
       QStringLiteral("(e){n=$(e).data(\"last\");n++;$(e).data(\"last\",n);name=\"") + N + QStringLiteral("\"+n;") +
       QStringLiteral("s='<input type=\"file\" name=\"attachment[]\" id=\"attachment") + pre +
@@ -307,7 +307,7 @@ void OnOffScripts(TZvFormContext& ctx, const TZvFormFieldInfo& info) {
   ctx.Validation.prepend(QStringLiteral("function switch_") + N + QStringLiteral("(e,s){var on=$(e).is(\":checked\");") + calls +
                          QStringLiteral("}function initSwitch_") + N + QStringLiteral("(){switch_") + N + QStringLiteral("(\"#") +
                          N + QStringLiteral("\",1);}"));
-  ctx.Site->FGP_DocReadyJs += QStringLiteral("initSwitch_") + N + QStringLiteral("();");
+  ctx.Site->FGP_DocReadyJs() += QStringLiteral("initSwitch_") + N + QStringLiteral("();");
   if (info.Required) {
     const QString S = info.AlertLabel.isEmpty()
                           ? EscapeJSString(DecodeMultiLineValue(f.OnOffMsg(*ctx.Site)), QStringLiteral("<br>"))

@@ -115,14 +115,14 @@ void FillFrameCartButton(TZvPageContext& ctx, QString& frame) {
                      site._LC(QStringLiteral("Shopping Cart")) + QStringLiteral("\"><span id=\"sc_pcount\"></span></a>"));
   }
   const QString uid = GetSC_UID(site);
-  site.FGP_DocCodeJs +=
+  site.FGP_DocCodeJs() +=
       QStringLiteral("function ucc(){var a=sessionStorage.getItem(\"") + uid +
       QStringLiteral("-cart\")||\"\";if(!a||a==\"\")b=0;else{var b=0;var c=0;do{c=a.indexOf(\")\",c);if(c>0){e=c-1;"
                      "while(e>=0&&a[e]!=\"=\")e--;b+=parseInt(a.substring(e+1,c));c++}}while(c>0)}"
                      "$(\"#sc_pcount\").text(b)}");
-  site.FGP_DocReadyJs += QStringLiteral("ucc();");
+  site.FGP_DocReadyJs() += QStringLiteral("ucc();");
   if (!site.FGP_Design)
-    site.FGP_DocReadyJs +=
+    site.FGP_DocReadyJs() +=
         QStringLiteral("$(\"#button-cart\").popover({placement:\"bottom\",html:true,content:function(){"
                        "return sessionStorage.getItem(\"") +
         uid + QStringLiteral("-popover\")||\"<small>") +
@@ -170,7 +170,7 @@ void FillFrameSearchBox(TZvPageContext& ctx, QString& frame) {
                            "placeholder=\"") +
             text + QStringLiteral("\"><i class=\"dosearch\" ") + onclick + QLatin1String(kSearchIcon) +
             QStringLiteral("</i></form></div></div>"));
-    site.FGP_DocReadyJs +=
+    site.FGP_DocReadyJs() +=
         QStringLiteral("document.onkeydown = function(evt) { evt = evt || window.event; if (evt.keyCode == 27 && "
                        "$('#modal-search').is(':visible')) { $('#modal-search').css('visibility', 'hidden'); } };");
   } else {
@@ -182,9 +182,9 @@ void FillFrameSearchBox(TZvPageContext& ctx, QString& frame) {
                                     "placeholder=\"") +
                      placeholder + QStringLiteral("\"></form>"));
   }
-  site.FGP_DocReadyJs += QStringLiteral("$(\"#searchbox>input\").click(function(){$(this).select();});");
+  site.FGP_DocReadyJs() += QStringLiteral("$(\"#searchbox>input\").click(function(){$(this).select();});");
   if (button && !EditorFlags().ThemeEditingActive)
-    site.FGP_DocReadyJs += QStringLiteral(
+    site.FGP_DocReadyJs() += QStringLiteral(
         "$(\"#searchbox\").click(function(e){if(e.offsetX>e.target.width){}else $(\"#searchbox\").submit()});");
 }
 
@@ -239,7 +239,7 @@ void FillFrameSlider(TZvPageContext& ctx, IZvFrameTheme& theme, QString& frame) 
   const QString html = theme.GetPageCarouselHtml(site.FGP_mode, script, topic ? topic->GetTopicUID() : QString(), home,
                                                  pseudo, mainTopic ? mainTopic->GetTopicUID() : QString());
   ReplaceFirst(frame, Placeholder("slider"), html);
-  site.FGP_DocReadyJs.prepend(script);
+  site.FGP_DocReadyJs().prepend(script);
 }
 
 void FillFrameFooters(TZvPageContext& ctx, QString& frame) {
@@ -248,7 +248,16 @@ void FillFrameFooters(TZvPageContext& ctx, QString& frame) {
   ReplaceFirst(frame, Placeholder("footerfat"), hooks.GetFatFooterHtml ? hooks.GetFatFooterHtml(site, ctx.Topic) : QString());
   // Outside the design pass the small footer is the same on every page of a language.
   const auto smallFooter = [&] { return hooks.GetSmallFooterHtml ? hooks.GetSmallFooterHtml(site, site.FGP_mode) : QString(); };
-  std::optional<QString>& cached = ctx.PassCache().SmallFooter;
-  if (site.FGP_Design) ReplaceFirst(frame, Placeholder("footersmall"), smallFooter());
-  else ReplaceFirst(frame, Placeholder("footersmall"), cached ? *cached : *(cached = smallFooter()));
+  if (site.FGP_Design) {
+    ReplaceFirst(frame, Placeholder("footersmall"), smallFooter());
+    return;
+  }
+  TZvPassCache& cache = ctx.PassCache();
+  QString footer;
+  {
+    const std::lock_guard hold(cache.Lock);
+    if (!cache.SmallFooter) cache.SmallFooter = smallFooter();
+    footer = *cache.SmallFooter;
+  }
+  ReplaceFirst(frame, Placeholder("footersmall"), footer);
 }

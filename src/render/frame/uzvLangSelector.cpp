@@ -7,6 +7,8 @@
 #include "sDVFiles.h"
 #include "sDVLocale.h"
 #include "sDVUtils.h"
+#include <mutex>
+
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvPageContext.h"
@@ -43,6 +45,8 @@ QString BuildLangFlag(TZvSite& site, QString code, QString name) {
   if (name.contains(u'(')) name = TextBeforeChar(u'(', name, true);
   if (!site.FGP_Design) {
     const QString dest = site.FDirOutput + QStringLiteral("_frame/") + code + QStringLiteral(".svg");
+    static std::mutex lock;
+    const std::lock_guard hold(lock);
     if (!FlagsSeen().contains(dest)) {
       FlagsSeen().insert(dest);
       const QString source = TemplatesDir() + QStringLiteral("flags/") + code + QStringLiteral(".svg");

@@ -76,6 +76,6 @@ QString CleanMetaContent(const QString& text, bool quotedPart);
 
 // The frame of the page of the context. theme: the site's theme unless given (it also
 // becomes the context's theme when the context has none). Appends the page scripts of the
-// cart button, the search box and the slider to the site's FGP_DocCodeJs and FGP_DocReadyJs.
+// cart button, the search box and the slider to the site's FGP_DocCodeJs() and FGP_DocReadyJs().
 QString BuildBSFrame(TZvPageContext& context, const QString& titleOverride, const QString& descriptionOverride,
                      const QString& headExtra, IZvFrameTheme* theme = nullptr);

@@ -197,10 +197,10 @@ QString GeneratePage(TZvSite& site, const TZvTopicRef& topicRef, const TZvItemRe
   if (!ctx.Cache && UsesDesignPassCache(site, theme)) ctx.Cache = &DesignPassCache(site);
 
   // 3.
-  site.FGP_DocReadyJs.clear();
-  site.FGP_DocCodeJs.clear();
-  site.FGP_DocLoadJs.clear();
-  site.FGP_DocCss.clear();
+  site.FGP_DocReadyJs().clear();
+  site.FGP_DocCodeJs().clear();
+  site.FGP_DocLoadJs().clear();
+  site.FGP_DocCss().clear();
   ctx.IsProtected = false;
 
   // 4. Pseudo-pages.

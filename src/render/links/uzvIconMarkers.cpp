@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include "uzvIconMarkers.h"
 
 #include <QtCore/QHash>
@@ -24,6 +26,8 @@ QStringList UILines(const QString& name) {
 
 const QList<TIcon>& IconFontGlyphs() {
   static QHash<QString, QList<TIcon>> byFolder;
+  static std::mutex lock;
+  const std::lock_guard hold(lock);
   const QString dir = UIDir();
   auto it = byFolder.find(dir);
   if (it != byFolder.end()) return *it;
@@ -52,6 +56,8 @@ int FindIconFontGlyph(const QString& name) {
 
 const QString& LinkSymbols() {
   static QHash<QString, QString> byFolder;
+  static std::mutex lock;
+  const std::lock_guard hold(lock);
   const QString dir = UIDir();
   auto it = byFolder.find(dir);
   if (it != byFolder.end()) return *it;

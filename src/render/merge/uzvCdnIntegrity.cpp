@@ -2,6 +2,8 @@
 
 #include <QtCore/QHash>
 
+#include <mutex>
+
 #include "sDVIniFile.h"
 #include "uzvFolders.h"
 
@@ -17,9 +19,15 @@ TIntegrityCache& Cache() {
   return cache;
 }
 
+std::mutex& CacheLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 } // namespace
 
 QString CdnFileIntegrity(const QString& file, const QString& digest) {
+  const std::lock_guard hold(CacheLock());
   TIntegrityCache& cache = Cache();
   if (!cache.loaded) {
     cache.loaded = true;
@@ -32,4 +40,7 @@ QString CdnFileIntegrity(const QString& file, const QString& digest) {
   return cache.values.value(digest + u'/' + file);
 }
 
-void ResetCdnIntegrity() { Cache() = TIntegrityCache{}; }
+void ResetCdnIntegrity() {
+  const std::lock_guard hold(CacheLock());
+  Cache() = TIntegrityCache{};
+}

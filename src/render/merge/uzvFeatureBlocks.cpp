@@ -110,7 +110,7 @@ void FeatureBlocks(TZvMergeState& state) {
 void AddSimpleFeatureIncludes(TZvMergeState& state) {
   TZvSite& site = state.Site;
   // 20. The picture viewer.
-  if (Has(site.FGP_DocCodeJs, "PhotoSwipe(")) {
+  if (Has(site.FGP_DocCodeJs(), "PhotoSwipe(")) {
     state.AddStyleInclude(QStringLiteral("_scripts/photoswipe/photoswipe.css"));
     state.AddStyleInclude(QStringLiteral("_scripts/photoswipe/default-skin/default-skin.css"));
     state.AddScriptInclude(QStringLiteral("_scripts/photoswipe/photoswipe.min.js"));
@@ -134,7 +134,7 @@ void AddSimpleFeatureIncludes(TZvMergeState& state) {
 void AddCopyLinkButtons(TZvMergeState& state) {
   // 24.
   if (!state.PageHas(" onclick=\"return copyLnk2Clpbrd(")) return;
-  state.Site.FGP_DocCodeJs += GetCopyLinkScript();
+  state.Site.FGP_DocCodeJs() += GetCopyLinkScript();
   ReplaceFirst(state.PageHtml, QStringLiteral("</body>"),
                QStringLiteral("<div id=\"snackbar\">") + HtmlEscape(state.Site._LC(QStringLiteral("Link copied to clipboard"))) +
                    QStringLiteral("</div></body>"));
@@ -174,7 +174,7 @@ void AddSideMenu(TZvMergeState& state) {
                    HtmlEscape(site._LC(QStringLiteral("Close a zoomed image window prompt"))) +
                    QStringLiteral("\">&times;</a>") + links + QStringLiteral("</div><main id=\"content\" "));
   const bool animate = site.GetAnimateAsideMenuBtn();
-  site.FGP_DocCodeJs += QStringLiteral("function openSideBar(){") +
+  site.FGP_DocCodeJs() += QStringLiteral("function openSideBar(){") +
                         (animate ? QStringLiteral("stopSidenavAnim();") : QString()) +
                         QStringLiteral("$(\".sidenav\").removeClass(\"close-sidebar\").addClass(\"open-sidebar\");"
                                        "return false;}"
@@ -183,11 +183,11 @@ void AddSideMenu(TZvMergeState& state) {
                                        "setTimeout(function(){$(\".sidenav\").show();},500);}");
   if (animate) {
     const bool publish = site.FGP_Publish;
-    site.FGP_DocCodeJs += QStringLiteral("function stopSidenavAnim(){$(\"#sidenav-btn\").removeClass(\"vert-shake\");") +
+    site.FGP_DocCodeJs() += QStringLiteral("function stopSidenavAnim(){$(\"#sidenav-btn\").removeClass(\"vert-shake\");") +
                           (publish ? QStringLiteral("$.cookie(\"stopSidenavAnim\",\"1\",{expires:30});")
                                    : QStringLiteral("sessionStorage.setItem(\"stopSidenavAnim\",\"1\");")) +
                           u'}';
-    site.FGP_DocReadyJs += (publish ? QStringLiteral("if($.cookie(\"stopSidenavAnim\")==\"1\"){")
+    site.FGP_DocReadyJs() += (publish ? QStringLiteral("if($.cookie(\"stopSidenavAnim\")==\"1\"){")
                                     : QStringLiteral("if(sessionStorage.getItem(\"stopSidenavAnim\")==\"1\"){")) +
                            QStringLiteral("stopSidenavAnim();}else $(\"#sidenav-btn\").addClass(\"vert-shake\");");
   }
@@ -196,15 +196,15 @@ void AddSideMenu(TZvMergeState& state) {
 void AddFormFieldScripts(TZvMergeState& state) {
   TZvSite& site = state.Site;
   // 26.
-  if (Has(site.FGP_DocCodeJs, "isFieldVisible(") && !Has(site.FGP_DocCodeJs, "function isFieldVisible(")) {
-    site.FGP_DocCodeJs += GetIsFieldVisibleScript();
-    if (state.PageHas(" onclick=\"switch_")) site.FGP_DocCodeJs += GetShowHideFormFieldsScript();
+  if (Has(site.FGP_DocCodeJs(), "isFieldVisible(") && !Has(site.FGP_DocCodeJs(), "function isFieldVisible(")) {
+    site.FGP_DocCodeJs() += GetIsFieldVisibleScript();
+    if (state.PageHas(" onclick=\"switch_")) site.FGP_DocCodeJs() += GetShowHideFormFieldsScript();
   }
   // 27.
-  if (site.FGP_Publish && (Has(site.FGP_DocReadyJs, ".swipe") || state.Context.TopicType == QLatin1String("calendar")))
+  if (site.FGP_Publish && (Has(site.FGP_DocReadyJs(), ".swipe") || state.Context.TopicType == QLatin1String("calendar")))
     state.AddScriptInclude(QStringLiteral("_scripts/jquery/jquery.mobile.custom.min.js"));
   // 28.
-  if (site.FGP_Design || state.PageHas("\"mpv_pics")) site.FGP_DocCodeJs += GetMultiPictureViewerScript();
+  if (site.FGP_Design || state.PageHas("\"mpv_pics")) site.FGP_DocCodeJs() += GetMultiPictureViewerScript();
 }
 
 void AddSiteAgreement(TZvMergeState& state) {
@@ -244,7 +244,7 @@ void AddSiteAgreement(TZvMergeState& state) {
           : QStringLiteral("$.cookie(\"siteagreement\",\"1\");");
   const QString handler = QStringLiteral("$(document).on(\"click\",\"") + selector + QStringLiteral("\",function(evt){");
   if (!state.PageHas("%ZV-SITE-AGREEMENT%")) {
-    site.FGP_DocReadyJs += handler + cookie + QStringLiteral("});");
+    site.FGP_DocReadyJs() += handler + cookie + QStringLiteral("});");
     return;
   }
   ReplaceFirst(state.PageHtml, QStringLiteral("%ZV-SITE-AGREEMENT%"),
@@ -254,7 +254,7 @@ void AddSiteAgreement(TZvMergeState& state) {
                               "class=\"btn-onoff-label\" for=\"siteagreement\"></label></div><span>") +
                    HtmlEscape(site._LC(QStringLiteral("Site agreement label"))) +
                    QStringLiteral("</span></label></form></div>"));
-  site.FGP_DocReadyJs += handler + QStringLiteral("if($(\"#siteagreement\").is(\":checked\")){") + cookie +
+  site.FGP_DocReadyJs() += handler + QStringLiteral("if($(\"#siteagreement\").is(\":checked\")){") + cookie +
                          QStringLiteral("}else{evt.preventDefault();alert(\"") +
                          Js(site._LC(QStringLiteral("Site agreement confirmation"))) + QStringLiteral("\");}});");
 }
@@ -282,7 +282,7 @@ void AddRibbons(TZvMergeState& state) {
   // 31.
   TZvSite& site = state.Site;
   if (!state.PageHas("class=\"ribbon-wrapper")) return;
-  site.FGP_RibbonUsed = true;
+  site.FGP_RibbonUsed() = true;
   if (!site.FGP_Design) return;
   const QString file = site.DirOutput() + QStringLiteral("_scripts/css/ribbon.css");
   QDir().mkpath(site.DirOutput() + QStringLiteral("_scripts/css"));
@@ -296,15 +296,15 @@ void AddPictureComparison(TZvMergeState& state) {
   TZvSite& site = state.Site;
   const bool onPage = state.PageHas(" class=\"img-comp-container\" ");
   if (!site.FGP_Design && !onPage) return;
-  site.FGP_DocCss += GetImgComparisonCSS();
-  site.FGP_DocCodeJs += GetImgComparisonJS(site.FGP_Design);
-  if (onPage) site.FGP_DocReadyJs += QStringLiteral("initImgComparisons();");
+  site.FGP_DocCss() += GetImgComparisonCSS();
+  site.FGP_DocCodeJs() += GetImgComparisonJS(site.FGP_Design);
+  if (onPage) site.FGP_DocReadyJs() += QStringLiteral("initImgComparisons();");
 }
 
 void AddTwitter(TZvMergeState& state) {
   TZvSite& site = state.Site;
   // 33. Picture zoom.
-  if (site.FGP_Design || Has(site.FGP_DocReadyJs, ".elevateZoom("))
+  if (site.FGP_Design || Has(site.FGP_DocReadyJs(), ".elevateZoom("))
     state.AddScriptInclude(QStringLiteral("_scripts/evzoom/jquery.elevateZoom-3.0.8.min.js"));
   // 34.
   if (site.FGP_Design || !state.PageHas(" class=\"twitter-")) return;
@@ -319,7 +319,7 @@ void AddTwitter(TZvMergeState& state) {
       state.PageHtml = RemoveDuplicateText(state.PageHtml, tag);
   } else if (state.PageHas("class=\"twitter-timeline\"") || state.PageHas("class=\"twitter-tweet\"") ||
              state.PageHas("class=\"twitter-share-button\"")) {
-    site.FGP_DocCodeJs.prepend(TwitterLoaderScript(QStringLiteral("https://") + host + QStringLiteral("/widgets.js"),
+    site.FGP_DocCodeJs().prepend(TwitterLoaderScript(QStringLiteral("https://") + host + QStringLiteral("/widgets.js"),
                                                    gated && !site.GetUseClausiaCookieConsent(), site.FGP_ConsoleLog));
   }
 }
@@ -330,7 +330,7 @@ void AddAdvertisingConsent(TZvMergeState& state) {
   if (site.FGP_Design || !site.IsAdSenseUsed() || !state.ConsentDialogInUse || !site.GetUseCustomCookieGoogleAd() ||
       site.GetUseClausiaCookieConsent())
     return;
-  site.FGP_DocCodeJs.prepend(
+  site.FGP_DocCodeJs().prepend(
       QStringLiteral("if(getCookieConsent(\"ads\")==\"1\"){var script = document.createElement(\"script\");script.src = \"") +
       Js(site.FGP_HTTP_S + AdSenseScriptHost() + QStringLiteral("/pagead/show_ads.js")) +
       QStringLiteral("\";document.body.appendChild(script);") +
@@ -343,21 +343,21 @@ void AddCountersAndTags(TZvMergeState& state) {
   // 36.
   if (state.PageHas("<canvas id=\"chart_")) state.AddScriptInclude(QStringLiteral("_scripts/chart/chart-min.js"));
   // 37.
-  if (state.PageHas(" class=\"kfcounter\" data-duration=\"")) site.FGP_DocReadyJs += KeyFigureCounterScript();
+  if (state.PageHas(" class=\"kfcounter\" data-duration=\"")) site.FGP_DocReadyJs() += KeyFigureCounterScript();
   // 38.
   if (state.PageHas(" name=\"tagf\"")) {
     QString text = LoadTextFileAuto(ScriptsDir() + QStringLiteral("k.js"));
     text.remove(u'\t');
-    site.FGP_DocCodeJs += CompactCssText(text, false);
-    site.FGP_DocReadyJs += QStringLiteral("addTF();");
+    site.FGP_DocCodeJs() += CompactCssText(text, false);
+    site.FGP_DocReadyJs() += QStringLiteral("addTF();");
   }
   // 39.
   if (state.PageHas("class=\"countdown\"")) {
     state.AddStyleInclude(QStringLiteral("_scripts/countdown/countdown.css"));
     state.AddScriptInclude(QStringLiteral("_scripts/countdown/countdown.js"));
-    site.FGP_DocReadyJs += QStringLiteral("$(\".countdown\").TimeCircles();");
+    site.FGP_DocReadyJs() += QStringLiteral("$(\".countdown\").TimeCircles();");
     if (site.FGP_Design)
-      site.FGP_DocReadyJs += QStringLiteral("setTimeout(function(){$(\".countdown\").TimeCircles().stop();},2000);");
+      site.FGP_DocReadyJs() += QStringLiteral("setTimeout(function(){$(\".countdown\").TimeCircles().stop();},2000);");
   }
 }
 
@@ -377,8 +377,8 @@ void AddParagraphAnchors(TZvMergeState& state) {
                            "p=tt.parent();}}");
   if (foldOut) show += QStringLiteral("expandparag(id);");
   show += QStringLiteral("$(\"html,body\").animate({scrollTop:p.offset().top},\"slow\");}");
-  site.FGP_DocCodeJs += show;
-  site.FGP_DocReadyJs += QStringLiteral("if($(window.location.hash).length)showParag(window.location.hash);");
+  site.FGP_DocCodeJs() += show;
+  site.FGP_DocReadyJs() += QStringLiteral("if($(window.location.hash).length)showParag(window.location.hash);");
 
   // 41.
   if (!foldOut) return;
@@ -395,18 +395,18 @@ void AddParagraphAnchors(TZvMergeState& state) {
                                        QStringLiteral("\"){h2.attr(\"data-before\",\"") + Js(x) +
                                        QStringLiteral("\");}else return;")
                                  : QStringLiteral("if(!h2.hasClass(\"zvtt\"))return;");
-  site.FGP_DocCodeJs += QStringLiteral("function expandparag(id){var h2=$(id);if(h2.is(\"a\")){"
+  site.FGP_DocCodeJs() += QStringLiteral("function expandparag(id){var h2=$(id);if(h2.is(\"a\")){"
                                        "id=\"#\"+h2.parent().attr(\"id\");h2=h2.next()}else{h2=h2.children(\":first\");"
                                        "if(h2.is(\"a\"))h2=h2.next();}") +
                         guard + QStringLiteral("var e=h2.next();") + unfold + QStringLiteral("e=e.next();") + unfold +
                         u'}';
-  site.FGP_DocReadyJs += QStringLiteral("$(\"#top-content\").find(\"a\").each(function(){var href=$(this).attr(\"href\");"
+  site.FGP_DocReadyJs() += QStringLiteral("$(\"#top-content\").find(\"a\").each(function(){var href=$(this).attr(\"href\");"
                                         "if(href&&href.substring(0,1)==\"#\"&&$(this).data(\"toggle\")!=\"tab\"&href!=\"#\"){"
                                         "if(href.includes(\"?\"))href=href.split(\"?\")[0];"
                                         "$(this).click(function(){showParag(href)});}});");
   TZvTopic* topic = state.Context.PageTopic();
-  site.FGP_DocCodeJs += FoldOutTitlesScript(withIcon, topic && topic->GetAccordeonUnfoldOnlyOne());
-  site.FGP_DocReadyJs +=
+  site.FGP_DocCodeJs() += FoldOutTitlesScript(withIcon, topic && topic->GetAccordeonUnfoldOnlyOne());
+  site.FGP_DocReadyJs() +=
       (withIcon ? QStringLiteral("zvtt(\"") + Js(x) + QStringLiteral("\",\"") + Js(o) + QStringLiteral("\",1);")
                 : QStringLiteral("zvtt();")) +
       QStringLiteral("if($(window.location.hash).length)expandparag($(window.location.hash));");
@@ -415,7 +415,7 @@ void AddParagraphAnchors(TZvMergeState& state) {
 void AddCaptchaAndThemeless(TZvMergeState& state) {
   TZvSite& site = state.Site;
   // 42.
-  if (Has(site.FGP_DocReadyJs, "scapchk(")) {
+  if (Has(site.FGP_DocReadyJs(), "scapchk(")) {
     state.AddScriptInclude(QStringLiteral("_scripts/security/crypto.js"));
     state.AddScriptInclude(QStringLiteral("_scripts/captcha/capchk.js"), true);
   }
@@ -432,9 +432,9 @@ void AddCaptchaAndThemeless(TZvMergeState& state) {
                           "if(idbmk!=\"\"){idbmk=idbmk.split(\"?\")[0];"
                           "if($(\"#\"+idbmk+\"_container\").length)idbmk+=\"_container\";"
                           "$(\"html,body\").animate({scrollTop:$(\"#\"+idbmk).offset().top},0);}}");
-  site.FGP_DocReadyJs += ready;
+  site.FGP_DocReadyJs() += ready;
   // 44.
-  if (IsIntroPage(state)) site.FGP_DocReadyJs += QStringLiteral("$(\".btn\").css({margin:\"8px\"});");
+  if (IsIntroPage(state)) site.FGP_DocReadyJs() += QStringLiteral("$(\".btn\").css({margin:\"8px\"});");
 }
 
 QString AddNoopenerToBlankTargets(const QString& page) {
@@ -517,14 +517,14 @@ void AddPopupBoxes(TZvMergeState& state) {
     state.AddStyleInclude(QStringLiteral("_scripts/jquery/ui/zv-dialog.css"));
   // 48.
   const bool terms = state.PageHas("tos cboxElement");
-  if (!(site.FGP_Design || Has(site.FGP_DocReadyJs, ".colorbox") || Has(site.FGP_DocReadyJs, "runSS()") || terms)) return;
+  if (!(site.FGP_Design || Has(site.FGP_DocReadyJs(), ".colorbox") || Has(site.FGP_DocReadyJs(), "runSS()") || terms)) return;
   static const QString css = QStringLiteral("_scripts/colorbox/colorbox.css");
   state.AddStyleInclude(css, QStringLiteral("screen"));
   state.AddScriptInclude(QStringLiteral("_scripts/colorbox/jquery.colorbox-min.js"));
   ReplaceFirst(state.PageHtml, QStringLiteral("<!--PRELOAD-->"),
                site.FGP_Publish && site.GetUsePreload() ? state.Context.GetPreloadLinks(css) : QString());
   if (terms && !IsCheckoutPage(state))
-    site.FGP_DocReadyJs += QStringLiteral("$(\".tos\").colorbox({width:\"80%\",height:\"80%\",iframe:true,transition:\"none\"});");
+    site.FGP_DocReadyJs() += QStringLiteral("$(\".tos\").colorbox({width:\"80%\",height:\"80%\",iframe:true,transition:\"none\"});");
 }
 
 void AddShowMoreButtons(TZvMergeState& state) {
@@ -537,15 +537,15 @@ void AddShowMoreButtons(TZvMergeState& state) {
   QString columns = topic->XMLData() ? topic->XMLData()->ReadString(QStringLiteral("general.columns"), QStringLiteral("2"))
                                      : QStringLiteral("2");
   if (columns.isEmpty()) columns = QStringLiteral("2");
-  state.Site.FGP_DocCodeJs +=
+  state.Site.FGP_DocCodeJs() +=
       ShowMoreScript(n, columns, topic->GetShowMoreStyle(), StripHtmlTags(topic->GetShowMoreText(), false));
-  state.Site.FGP_DocReadyJs += QStringLiteral("addMoreBtns();");
+  state.Site.FGP_DocReadyJs() += QStringLiteral("addMoreBtns();");
 }
 
 void AddLateIncludes(TZvMergeState& state) {
   TZvSite& site = state.Site;
   // 50.
-  if (state.PageHas("dropdown-toggle")) site.FGP_DocReadyJs += QStringLiteral("$(\".dropdown-toggle\").dropdown();");
+  if (state.PageHas("dropdown-toggle")) site.FGP_DocReadyJs() += QStringLiteral("$(\".dropdown-toggle\").dropdown();");
   // 51.
   if (site.FGP_Design || state.PageHas("<i class=\"fa fa-") || site.GetUseGoTopButton() || IsCheckoutPage(state)) {
     if (!site.FGP_Design && site.GetUseExternalFontLibrairies())
@@ -555,8 +555,8 @@ void AddLateIncludes(TZvMergeState& state) {
       state.AddStyleInclude(QStringLiteral("_scripts/bootstrap/css/font-awesome.min.css"));
   }
   // 52.
-  if (Has(site.FGP_DocReadyJs, ".datepicker")) AddDatePickerIncludes(state);
-  if (Has(site.FGP_DocReadyJs, ".daterangepicker")) AddDatePickerIncludes(state);
+  if (Has(site.FGP_DocReadyJs(), ".datepicker")) AddDatePickerIncludes(state);
+  if (Has(site.FGP_DocReadyJs(), ".daterangepicker")) AddDatePickerIncludes(state);
   // 53.
   if (IsIntroPage(state))
     state.AddStyleInclude(QStringLiteral("_frame/style") + (site.FML_IsRTL ? QStringLiteral("-rtl") : QString()) +
@@ -593,13 +593,13 @@ void AddMaps(TZvMergeState& state) {
                           IntegrityAttrs(QStringLiteral("leaflet/leaflet.js")) + QStringLiteral("></script>");
     else
       state.JsIncludes += QStringLiteral("<script src=\"_scripts/leaflet/leaflet.js\"></script>");
-    site.FGP_DocReadyJs += LeafletCreditLinksScript();
+    site.FGP_DocReadyJs() += LeafletCreditLinksScript();
     ReplaceFirst(state.PageHtml, QStringLiteral("</style>"),
                  QStringLiteral(".zv-para a.zv-lflnk:not(.btn){color:#000}.zv-para a.zv-lflnk:not(.btn):hover"
                                 "{text-decoration:none}</style>"));
   }
   // 57.
-  if (Has(site.FGP_DocReadyJs, "google.maps.") || state.PageHas("google.maps.")) {
+  if (Has(site.FGP_DocReadyJs(), "google.maps.") || state.PageHas("google.maps.")) {
     QString key = site.GetGoogleApiKey().trimmed();
     if (key.contains(u'>') || key.contains(u'<')) key.clear();
     if (!key.isEmpty())
@@ -614,9 +614,9 @@ void AddSocialScripts(TZvMergeState& state) {
   TZvSite& site = state.Site;
   // 58.
   if (state.PageHas("<script type=\"IN/Share\""))
-    site.FGP_DocLoadJs += QStringLiteral("$(\".IN-widget\").css(\"vertical-align\",\"top\");");
+    site.FGP_DocLoadJs() += QStringLiteral("$(\".IN-widget\").css(\"vertical-align\",\"top\");");
   // 59.
-  if (Has(site.FGP_DocReadyJs, "showCal(")) state.AddScriptInclude(QStringLiteral("_scripts/calendar/calendar.js"));
+  if (Has(site.FGP_DocReadyJs(), "showCal(")) state.AddScriptInclude(QStringLiteral("_scripts/calendar/calendar.js"));
   // 60.
   const QString pinit = QStringLiteral("https://") + Host("PinterestHost", "assets.pinterest.com") + QStringLiteral("/js/pinit.js");
   const QString pinTag = QStringLiteral("<script async defer src=\"") + pinit + QStringLiteral("\"></script>");
@@ -647,7 +647,7 @@ void AddSocialScripts(TZvMergeState& state) {
       KeepFirst(page, BlockFrom(page, QStringLiteral("<script>if(getCookieConsent(\"fb\")){window.fbsdk=(function(d,s,id){"),
                                 QStringLiteral("</script>")));
     if (!site.FGP_Design && state.PageHas("class=\"twitter-share-button\""))
-      site.FGP_DocLoadJs += QStringLiteral("$(\".twitter-tweet-button\").css(\"vertical-align\",\"top\");");
+      site.FGP_DocLoadJs() += QStringLiteral("$(\".twitter-tweet-button\").css(\"vertical-align\",\"top\");");
   }
 }
 
@@ -656,13 +656,13 @@ void AddServiceScripts(TZvMergeState& state) {
   // 62.
   if (site.FGP_Publish && state.PageHas(" action=\"_iserv/poll/poll")) {
     state.AddScriptInclude(QStringLiteral("_iserv/poll/poll") + site.FML_LangISO639Ext + QStringLiteral(".js"), true);
-    site.FGP_DocCodeJs += QStringLiteral("var OPT_ID=0;var OPT_TITLE=1;var OPT_VOTES=2;var votedID=0;pollUID=\"\";");
+    site.FGP_DocCodeJs() += QStringLiteral("var OPT_ID=0;var OPT_TITLE=1;var OPT_VOTES=2;var votedID=0;pollUID=\"\";");
   }
   // 63.
   if (site.FGP_Publish && state.PageHas("MailinglistAction("))
     state.AddScriptInclude(QStringLiteral("_iserv/mailinglist/mailinglist") + site.FML_LangISO639Ext + QStringLiteral(".js"), true);
   // 64.
-  if (Has(site.FGP_DocReadyJs, "getCommentLink(")) {
+  if (Has(site.FGP_DocReadyJs(), "getCommentLink(")) {
     state.AddScriptInclude(QStringLiteral("_scripts/security/crypto.js"));
     TZvTopic* topic = state.Context.PageTopic();
     if (topic && topic->GetUseCaptcha() && !site.GetUseReCaptcha() && !site.GetUseTurnstile())
@@ -681,13 +681,13 @@ void AddScrollEffects(TZvMergeState& state) {
     state.AddScriptInclude(QStringLiteral("_scripts/aos/aos.js"));
     state.AddStyleInclude(QStringLiteral("_scripts/aos/aos.css"));
     const bool once = topic->XMLData() ? topic->XMLData()->ReadBool(QStringLiteral("general.parafxonce"), true) : true;
-    site.FGP_DocCodeJs += QStringLiteral("AOS.init({easing:\"ease-out-back\",") +
+    site.FGP_DocCodeJs() += QStringLiteral("AOS.init({easing:\"ease-out-back\",") +
                           (site.GetNoMobileParagEffect() ? QStringLiteral("disable:\"phone\",") : QString()) +
                           (once ? QStringLiteral("once:\"true\",") : QString()) + QStringLiteral("duration:1000});");
   }
   // 66.
   if (state.PageHas("?zvscroll\"")) {
-    site.FGP_DocCodeJs += QStringLiteral("$(\"a[href$='?zvscroll']\").click(function(){var bk=($(this).attr(\"href\")).split(\"?\")[0];") +
+    site.FGP_DocCodeJs() += QStringLiteral("$(\"a[href$='?zvscroll']\").click(function(){var bk=($(this).attr(\"href\")).split(\"?\")[0];") +
                           (site.FGP_Design ? QString() : QStringLiteral("$(this).attr(\"href\",bk);")) +
                           QStringLiteral("if(bk==\"#\"){$(\"html,body\").animate({scrollTop:0},\"slow\");}"
                                          "else{if($(bk+\"_container\").length)bk+=\"_container\";"

@@ -352,7 +352,7 @@ QString TimelineStyleFileName(const QString& code) {
 void AddDesignSelectionHooks(TZvMergeState& state) {
   TZvSite& site = state.Site;
   if (!site.FGP_Design) return;
-  QString& ready = site.FGP_DocReadyJs;
+  QString& ready = site.FGP_DocReadyJs();
   if (ThemeEdit()) {
     ready += QStringLiteral("$(\"body\").on(\"click\",\".lve-thm-editable\", function(evt){appmsg(\"select_thmnode:\"+"
                             "$(this).data(\"thm-node\"));evt.stopPropagation();});");
@@ -372,7 +372,7 @@ void AddDesignSelectionHooks(TZvMergeState& state) {
                             "var f=$(this).children(\".truncation-fade\");"
                             "if(f.length){f.remove();$(this).addClass(\"lh-off\");}"
                             "doCKEdit(this);e.preventDefault();});");
-    site.FGP_DocCodeJs += InlineEditorFunctions();
+    site.FGP_DocCodeJs() += InlineEditorFunctions();
   }
   ready += QStringLiteral("$(\"body\").on(\"input\",\"[contenteditable]\", function(){appmsg(\"contenteditable_change(\"+"
                           "$(this).data(\"xmltagref\")+\",\"+$(this).data(\"xmltagname\")+\"):\"+$(this).html());});");
@@ -386,15 +386,15 @@ void FillIncludeMarkers(TZvMergeState& state) {
 void AddDesignLinkHandling(TZvMergeState& state) {
   TZvSite& site = state.Site;
   if (!site.FGP_Design || !ContentEdit()) return;
-  site.FGP_DocReadyJs += QStringLiteral("pageLoadCompleted=true;");
-  site.FGP_DocCodeJs += LinkFunctions();
+  site.FGP_DocReadyJs() += QStringLiteral("pageLoadCompleted=true;");
+  site.FGP_DocCodeJs() += LinkFunctions();
 }
 
 void AddMarkupScripts(TZvMergeState& state) {
   TZvSite& site = state.Site;
   QString& page = state.PageHtml;
-  QString& ready = site.FGP_DocReadyJs;
-  QString& code = site.FGP_DocCodeJs;
+  QString& ready = site.FGP_DocReadyJs();
+  QString& code = site.FGP_DocCodeJs();
   const bool design = site.FGP_Design;
 
   if (!design && state.PageHas("btn disabled"))
@@ -436,9 +436,9 @@ void AddMarkupScripts(TZvMergeState& state) {
 
 void PlaceDocCode(TZvMergeState& state) {
   TZvSite& site = state.Site;
-  QString code = site.FGP_DocCodeJs;
-  if (!code.isEmpty() || !site.FGP_DocLoadJs.isEmpty()) {
-    QString load = site.FGP_DocLoadJs;
+  QString code = site.FGP_DocCodeJs();
+  if (!code.isEmpty() || !site.FGP_DocLoadJs().isEmpty()) {
+    QString load = site.FGP_DocLoadJs();
     if (!load.isEmpty()) load = QStringLiteral("jQuery(window).on(\"load\",function(){") + load + QStringLiteral("});");
     code = QStringLiteral("<script>") + load + code + QStringLiteral("</script>");
   }
@@ -447,7 +447,7 @@ void PlaceDocCode(TZvMergeState& state) {
 
 void PlaceDocReady(TZvMergeState& state) {
   TZvSite& site = state.Site;
-  QString ready = site.FGP_DocReadyJs;
+  QString ready = site.FGP_DocReadyJs();
   if (!ready.isEmpty())
     ready = QStringLiteral("<script>$(document).ready(function(){") + ready +
             QStringLiteral("if(typeof onZarvoPageLoaded==\"function\")onZarvoPageLoaded();});</script>");
@@ -458,7 +458,7 @@ void PlaceDocReady(TZvMergeState& state) {
 void AddFeatureStyleSheets(TZvMergeState& state) {
   TZvSite& site = state.Site;
   QString& page = state.PageHtml;
-  QString& css = site.FGP_DocCss;
+  QString& css = site.FGP_DocCss();
   if (state.PageHas(" class=\"zv-postit")) css += CompactCssText(ReadCss(QStringLiteral("postit.css")), false);
   if (state.PageHas("<ul class=\"timeline")) {
     css += CompactCssText(ReadCss(QStringLiteral("timeline.css")), false);
@@ -494,7 +494,7 @@ void AddFeatureStyleSheets(TZvMergeState& state) {
 }
 
 void FlushPageStyles(TZvMergeState& state) {
-  QString& css = state.Site.FGP_DocCss;
+  QString& css = state.Site.FGP_DocCss();
   if (css.isEmpty()) return;
   if (css.contains(QStringLiteral("{z-index:0;}"))) css += QStringLiteral(".zvpara-row,.row-fluid{position:relative;}");
   QString& page = state.PageHtml;
@@ -562,7 +562,7 @@ void MergeFinish(TZvMergeState& state) {
   if (site.FGP_Preview && FinishHooks().GetPreviewScript) {
     QString message = ZvTr("This local website preview is not available online");
     message.replace(QStringLiteral("'"), QStringLiteral("\\'"));
-    site.FGP_DocReadyJs += FinishHooks().GetPreviewScript(site, message);
+    site.FGP_DocReadyJs() += FinishHooks().GetPreviewScript(site, message);
   }
   AddDesignSelectionHooks(state);
   FillIncludeMarkers(state);

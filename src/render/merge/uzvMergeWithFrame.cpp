@@ -258,7 +258,7 @@ void MergeBodyIntoFrame(TZvMergeState& state, IZvFrameTheme* theme) {
   // 14. Right-click protection.
   if (!site.FGP_Design && site.GetDisableRightClick() && state.FrameHtml.contains(QLatin1String("<body"))) {
     ReplaceFirst(state.FrameHtml, QStringLiteral("<body"), QStringLiteral("<body oncontextmenu=\"return false;\""));
-    site.FGP_DocReadyJs += RightClickScript(site._LC(QStringLiteral("Right click disabled message")));
+    site.FGP_DocReadyJs() += RightClickScript(site._LC(QStringLiteral("Right click disabled message")));
   }
 
   // 15. The working lists.
@@ -287,7 +287,7 @@ void FinishPageFallback(TZvMergeState& state) {
   ReplaceFirst(state.PageHtml, QStringLiteral("<!--JS-INCLUDES-->"), state.JsIncludes);
 
   PlaceDocCode(state);
-  QString ready = site.FGP_DocReadyJs;
+  QString ready = site.FGP_DocReadyJs();
   if (!ready.isEmpty())
     ready = QStringLiteral("<script>$(document).ready(function(){") + ready +
             QStringLiteral("if(typeof onZarvoPageLoaded==\"function\")onZarvoPageLoaded();});</script>");

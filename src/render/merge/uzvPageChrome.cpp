@@ -146,7 +146,7 @@ void AddCookieConsent(TZvMergeState& state) {
       InsertBeforeBodyEnd(page, BuildCookieConsentDialog(site));
     if (site.GetUseCookieSideBar() && !page.contains(QStringLiteral("<div id=\"cookiesidenav-"))) {
       ReplaceFirst(page, QStringLiteral("</body>"), CookieSideButton(site) + QStringLiteral("</body>"));
-      if (site.GetCookieSidebarRight()) site.FGP_DocCodeJs += QStringLiteral("$(\"body\").css(\"overflow-x\",\"hidden\");");
+      if (site.GetCookieSidebarRight()) site.FGP_DocCodeJs() += QStringLiteral("$(\"body\").css(\"overflow-x\",\"hidden\");");
     }
   } else if (site.GetDisplaySkipCookies() >= 0) {
     WriteCookieConsentScript(site);
@@ -154,7 +154,7 @@ void AddCookieConsent(TZvMergeState& state) {
 
   if (clausia) return;
   if (site.GetForceCookieConsent()) {
-    site.FGP_DocReadyJs += QStringLiteral("customCookies(false);");
+    site.FGP_DocReadyJs() += QStringLiteral("customCookies(false);");
     return;
   }
   const QString start = state.ConsentDialogInUse
@@ -164,12 +164,12 @@ void AddCookieConsent(TZvMergeState& state) {
       site.GetCookieConsentPosition() == QLatin1String("top") && site.GetFixedHeaderEffect().isEmpty()
           ? QStringLiteral("$(\"#site\").prepend(\"<div id='cookieconsent' class='cookie-consent'>")
           : QStringLiteral("$(\"#site\").append(\"<div id='cookieconsent' class='cookie-consent ckc-bottom'>");
-  site.FGP_DocReadyJs += start + open + CookieBannerText(site, state.ConsentDialogInUse, site._LC(QStringLiteral("Cookie consent prompt"))) + QStringLiteral("</div>\");}");
+  site.FGP_DocReadyJs() += start + open + CookieBannerText(site, state.ConsentDialogInUse, site._LC(QStringLiteral("Cookie consent prompt"))) + QStringLiteral("</div>\");}");
 }
 
 void AddCookiePlugin(TZvMergeState& state) {
   TZvSite& site = state.Site;
-  if (site.FGP_DocCodeJs.contains(QStringLiteral("$.cookie")) || site.FGP_DocReadyJs.contains(QStringLiteral("$.cookie")))
+  if (site.FGP_DocCodeJs().contains(QStringLiteral("$.cookie")) || site.FGP_DocReadyJs().contains(QStringLiteral("$.cookie")))
     state.AddScriptInclude(QStringLiteral("_scripts/") + (site.FGP_Design ? QStringLiteral("_design") : QStringLiteral("cookie")) +
                            QStringLiteral("/jquery.ckie.min.js"));
 }
@@ -192,7 +192,7 @@ void AddBackToTopButton(TZvMergeState& state) {
                                     QStringLiteral("'>")) +
              icon + QStringLiteral("</a>\");");
   }
-  site.FGP_DocReadyJs += button + QStringLiteral("var offset=") + QString::number(site.GetGoTopButtonStartPos()) +
+  site.FGP_DocReadyJs() += button + QStringLiteral("var offset=") + QString::number(site.GetGoTopButtonStartPos()) +
                          QStringLiteral(";var duration=500;"
                                         "$(window).scroll(function(){if($(this).scrollTop()>offset){$(\".toTop\").fadeIn("
                                         "duration);}else{$(\".toTop\").fadeOut(duration);}});"
@@ -211,7 +211,7 @@ void AddTopBanner(TZvMergeState& state) {
   const bool canClose = site.GetTopBannerCanClose();
   const QString name = Js(site.GetTopBannerCookieName());
   if (canClose)
-    site.FGP_DocCodeJs += QStringLiteral("\r\nfunction closeTopBanner(){sessionStorage.setItem(\"") + name +
+    site.FGP_DocCodeJs() += QStringLiteral("\r\nfunction closeTopBanner(){sessionStorage.setItem(\"") + name +
                           QStringLiteral("\",\"1\");$(\"#topBanner\").remove();") +
                           (FixedHeaderEffectsActive(site) ? QStringLiteral("moveContent();") : QString()) + u'}';
   QString text = site.GetTopBannerText();
@@ -241,13 +241,13 @@ void AddTopBanner(TZvMergeState& state) {
                                       "<i class=\"fa fa-close\"></i></div>")
                      : QString()) +
            QStringLiteral("</div></div>';$(\"header\").prepend(html);}");
-  site.FGP_DocReadyJs += ready;
+  site.FGP_DocReadyJs() += ready;
 }
 
 void AddFixedHeader(TZvMergeState& state) {
   TZvSite& site = state.Site;
   if (!FixedHeaderEffectsActive(site)) return;
-  site.FGP_DocCodeJs += QStringLiteral("function moveContent(){var hh=$(\"header\").outerHeight()+\"px\";"
+  site.FGP_DocCodeJs() += QStringLiteral("function moveContent(){var hh=$(\"header\").outerHeight()+\"px\";"
                                        "$(\"#content\").css({\"position\":\"relative\",\"top\":hh});"
                                        "$(\"footer\").css({\"position\":\"relative\",\"top\":hh,\"margin-bottom\":hh});}");
   QString reset, zoom, centre, scroll;
@@ -269,7 +269,7 @@ void AddFixedHeader(TZvMergeState& state) {
   const QString shadow = QStringLiteral("if(currentScrollPos==0){$(\"header\").css({\"box-shadow\":\"none\"});") + reset +
                          QStringLiteral("}else{$(\"header\").css({\"box-shadow\":\"rgba(0, 0, 0, 0.1) 0px 4px 4px 0px\"});") +
                          zoom + u'}';
-  site.FGP_DocReadyJs +=
+  site.FGP_DocReadyJs() +=
       QStringLiteral("prevScrollpos=window.pageYOffset;var siteMaxWidth=$(\"#page\").css(\"max-width\");"
                      "if(siteMaxWidth!=\"none\"){for(var i=1;i<=3;i++)$(\"header\").find(\"#toolbar\"+i).css(\"max-width\","
                      "siteMaxWidth);") +

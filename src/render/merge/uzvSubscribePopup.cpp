@@ -178,11 +178,11 @@ QString GenerateSubscribePopupScript(TZvSite& site) {
                                 : QString();
   const QString state = cookieMode ? QStringLiteral("if(popup.length==0||$.cookie(\"popsubscribe\")==\"1\")return;")
                                    : QStringLiteral("if(popup.length==0||sessionStorage.getItem(\"popsubscribe\")==\"1\")return;");
-  site.FGP_DocCodeJs += QStringLiteral("var subPopupDone=false;function closeSubscribePopup(bs){if(subPopupDone)return ") + r +
+  site.FGP_DocCodeJs() += QStringLiteral("var subPopupDone=false;function closeSubscribePopup(bs){if(subPopupDone)return ") + r +
                         QStringLiteral(";subPopupDone=true;") + remember + QStringLiteral("zvDlgClose(\"subscribe_popup\");return ") +
                         r + QStringLiteral("}function openSubscribePopup(){var popup=$(\"#subscribe_popup\");") + check + state +
                         QStringLiteral("zvDlgOpen(\"subscribe_popup\");return ") + r + QStringLiteral("};");
-  site.FGP_DocReadyJs +=
+  site.FGP_DocReadyJs() +=
       QStringLiteral("var sp=document.getElementById(\"subscribe_popup\");"
                      "if(sp){sp.addEventListener(\"cancel\",function(){closeSubscribePopup(false);});"
                      "sp.addEventListener(\"close\",function(){closeSubscribePopup(false);});}") +

@@ -23,7 +23,7 @@ QString BrickVal_GenerateCartForm(TZvTopic& topic, TXMLTag* brickVal, bool bComp
   // 3. The placeholder the shop script fills.
   if (topic.GetUseCart() && !bShowPriceOnly) {
     const bool canOrder = !item->ReadBool(QStringLiteral("shopinfo.disable_order"), false);
-    site.FGP_DocReadyJs += QStringLiteral("$(\"#") + puid + QStringLiteral("\").html(dosc(\"dp\",\"") + puid +
+    site.FGP_DocReadyJs() += QStringLiteral("$(\"#") + puid + QStringLiteral("\").html(dosc(\"dp\",\"") + puid +
                            QStringLiteral("\",") + js(!site.GetDisplayCatalogReference()) + QLatin1Char(',') +
                            js(canOrder) + QLatin1Char(',') + js(bShowCartButton) + QLatin1Char(',') + js(bCompacted) +
                            QStringLiteral("));") + QStringLiteral("dosc(\"up\",\"") + puid + QStringLiteral("\",") +

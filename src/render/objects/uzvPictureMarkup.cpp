@@ -118,12 +118,12 @@ QString BrickVal_GetPicHtml(TZvTopic& topic, TXMLTag* brickVal, int picNum, int 
   if (!onhover.isEmpty() && onhover != QLatin1String("none")) {
     hoverClasses = onhover;
     const QString script = ZoomScript(onhover);
-    if (!script.isEmpty() && !site.FGP_DocReadyJs.contains(script)) site.FGP_DocReadyJs += script;
+    if (!script.isEmpty() && !site.FGP_DocReadyJs().contains(script)) site.FGP_DocReadyJs() += script;
   }
 
   // 3. The picture element.
   const QString U = topic.BrickVal_GetPicUID(brickVal, picNum);
-  QString html = PictureMedia().ImgHtml(site, U, site.FGP_DocReadyJs, width, 0, onclick == QLatin1String("zoom"),
+  QString html = PictureMedia().ImgHtml(site, U, site.FGP_DocReadyJs(), width, 0, onclick == QLatin1String("zoom"),
                                         false, !onhover.isEmpty());
 
   // 4. Frame and hover classes on the picture's own element.
@@ -260,7 +260,7 @@ QString Viewer(TZvTopic& topic, TXMLTag* bv, const QString& mode, int count) {
     r.remove(QStringLiteral(" src=\"") + kLazyPng + QLatin1Char('"'));
     r.remove(QStringLiteral(" src=\"") + kLazyGif + QLatin1Char('"'));
   }
-  site.FGP_DocReadyJs += QStringLiteral("mpv_showpic(\"") + U + QStringLiteral("\",0);") +
+  site.FGP_DocReadyJs() += QStringLiteral("mpv_showpic(\"") + U + QStringLiteral("\",0);") +
                          QStringLiteral("document.getElementById(\"") + U +
                          QStringLiteral("\").querySelector(\".mpv_pics\").addEventListener(\"scroll\", handler => "
                                         "mpv_updatePaginator(\"") +
@@ -284,7 +284,7 @@ QString Carousel(TZvTopic& topic, TXMLTag* bv, const QString& mode, int count) {
   const QString interval = mode.mid(6);
   const QString options = digits.match(interval).hasMatch() ? QStringLiteral("{interval:") + interval + QLatin1Char('}')
                                                             : QString();
-  site.FGP_DocReadyJs += QStringLiteral("$(\"#") + C + QStringLiteral("\").carousel(") + options + QStringLiteral(");");
+  site.FGP_DocReadyJs() += QStringLiteral("$(\"#") + C + QStringLiteral("\").carousel(") + options + QStringLiteral(");");
   return r;
 }
 

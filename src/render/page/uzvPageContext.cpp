@@ -75,6 +75,7 @@ TZvPassCache::TZvPassCache() {
 TZvPassCache::~TZvPassCache() = default;
 
 bool TZvPassCache::FileExists(const QString& path) {
+  const std::lock_guard hold(Lock);
   auto it = FExists.constFind(path);
   if (it == FExists.constEnd()) it = FExists.insert(path, QFileInfo::exists(path));
   return *it;
@@ -140,6 +141,11 @@ QString TZvPageContext::BuildSkeleton() {
 
 QString TZvPageContext::BuildMainMenu() {
   TZvPassCache& cache = PassCache();
-  if (!cache.Menu) cache.Menu = std::make_unique<TZvMainMenu>();
-  return cache.Menu->Build(*this, PageTheme());
+  TZvMainMenu* menu;
+  {
+    const std::lock_guard hold(cache.Lock);
+    if (!cache.Menu) cache.Menu = std::make_unique<TZvMainMenu>();
+    menu = cache.Menu.get();
+  }
+  return menu->Build(*this, PageTheme());
 }

@@ -9,6 +9,7 @@
 #include <QtCore/QStringList>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -64,7 +65,12 @@ struct TZvPassCache {
   // Whether a file the build wrote before the pages exists, by full path.
   bool FileExists(const QString& path);
   // True the first time a key is asked in the pass: for files written once for every page.
-  bool FirstTime(const QString& key) { return FOnce.insert(key).second; }
+  bool FirstTime(const QString& key) {
+    const std::lock_guard hold(Lock);
+    return FOnce.insert(key).second;
+  }
+  // Held while the cache is read or filled: the pages of a pass may be made on several threads.
+  std::recursive_mutex Lock;
   // How many passes have begun in this run (one per cache made).
   static quint64 PassesBegun();
 

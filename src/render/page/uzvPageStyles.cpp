@@ -117,10 +117,14 @@ QString TZvPageContext::GetPreloadLinks(const QString& path) {
     const QString full = OutputFilePath(Site.DirOutput(), path);
     if (!full.isEmpty()) {
       TZvPassCache& cache = PassCache();
-      auto it = cache.StyleSheets.constFind(full);
-      if (it == cache.StyleSheets.constEnd())
-        it = cache.StyleSheets.insert(full, QFileInfo(full).isFile() ? LoadTextFileAuto(full) : QString());
-      const QString& sheet = *it;
+      QString sheet;
+      {
+        const std::lock_guard hold(cache.Lock);
+        auto it = cache.StyleSheets.constFind(full);
+        if (it == cache.StyleSheets.constEnd())
+          it = cache.StyleSheets.insert(full, QFileInfo(full).isFile() ? LoadTextFileAuto(full) : QString());
+        sheet = *it;
+      }
       for (int i = 1; !sheet.isEmpty(); ++i) {
         QString u = TextBetween(sheet, QStringLiteral("url("), QStringLiteral(")"), false, i);
         if (u.isEmpty()) break;

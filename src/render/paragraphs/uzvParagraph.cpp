@@ -113,10 +113,10 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
 
   // 4. Page scripts and media references.
   if (design && themeEditing)
-    site.FGP_DocReadyJs += QStringLiteral("$(\"a\").attr( \"title\", \"") + ZvTr("Ctrl+Click to Follow the Link") +
+    site.FGP_DocReadyJs() += QStringLiteral("$(\"a\").attr( \"title\", \"") + ZvTr("Ctrl+Click to Follow the Link") +
                            QStringLiteral("\" );");
   if (design && !themeEditing)
-    site.FGP_DocReadyJs += QStringLiteral("$(\".zv-fullvh .lve-toolbar\").css( \"top\", \"50%\" );"
+    site.FGP_DocReadyJs() += QStringLiteral("$(\".zv-fullvh .lve-toolbar\").css( \"top\", \"50%\" );"
                                           "$(\".zv-tbcenter .lve-toolbar\").css( \"top\", \"50%\" );");
   if (site.FGP_mode != QLatin1String("design")) {
     title = ReplaceMediaUIDs(topic, title);
@@ -182,7 +182,7 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
     if (background) {
       rule = BrickVal_GetCssBkgStyles(topic, bv);
       if (rule.isEmpty()) style.clear();
-      else if (!site.FGP_DocCss.contains(rule)) site.FGP_DocCss += rule;
+      else if (!site.FGP_DocCss().contains(rule)) site.FGP_DocCss() += rule;
     }
 
     // The parts of the opening tag.
@@ -315,7 +315,7 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
 
   // 11. Closing.
   if (topic.BrickVal_GetUseISBlog(bv)) {
-    site.FGP_DocReadyJs += QStringLiteral("getCommentLink('") + uid + QStringLiteral("',") +
+    site.FGP_DocReadyJs() += QStringLiteral("getCommentLink('") + uid + QStringLiteral("',") +
                            (bv->ReadBool(QStringLiteral("iserv.blog.closed"), false) ? QStringLiteral("true")
                                                                                       : QStringLiteral("false")) +
                            QStringLiteral(");");

@@ -88,7 +88,7 @@ QString GetTosTitleHtml(TZvSite& site) {
 
 QString GenerateCheckoutBody(TZvPageContext& ctx) {
   TZvSite& site = ctx.Site;
-  site.FGP_DocReadyJs += QStringLiteral(
+  site.FGP_DocReadyJs() += QStringLiteral(
       "window.onhashchange = function() { dosc('co', window.location.href.split('#')[1]); }; "
       "dosc('co', window.location.href.split('#')[1]); $( window ).on(\"unload\", function() {} );");
   return TopContent(ctx, "span12") + u'>' + Title(ctx, GetOrderTitleHtml) +
@@ -111,7 +111,7 @@ QString GenerateSearchSite(TZvPageContext& ctx) {
            QStringLiteral("</a><br><br></div></div></p><br><br></div>");
   Trace("GeneratePage.GenerateSearchSite");
   GenerateSearchEngineFiles(site, false);
-  site.FGP_DocReadyJs += QStringLiteral("$(\"#div_se\").html(jseSearch());");
+  site.FGP_DocReadyJs() += QStringLiteral("$(\"#div_se\").html(jseSearch());");
   return TopContent(ctx, "span12") + u'>' + title + QStringLiteral("<search id=\"div_se\" class=\"zv-para\">") +
          WaitingBlock(site) + QStringLiteral("</search></div>");
 }
@@ -125,7 +125,7 @@ QString GenerateSearchSC2(TZvPageContext& ctx) {
                           QStringLiteral("<div class=\"zv-para\"><search id=\"div_se2\" class=\"zv-para\" "
                                          "style=\"margin:1px;text-align:center\">") +
                           waiting + QStringLiteral("</search></div></div>");
-  site.FGP_DocReadyJs += QStringLiteral("dosc(\"se\");");
+  site.FGP_DocReadyJs() += QStringLiteral("dosc(\"se\");");
   if (aside)
     return TopContent(ctx, "span9") + u'>' + results +
            QStringLiteral("<div id=\"top-sb\" class=\"span3\"><div class=\"zv-para\"><search id=\"div_se2form\"></search>"
@@ -137,8 +137,8 @@ QString GenerateSearchSC2(TZvPageContext& ctx) {
 
 QString GenerateMessagePage(TZvPageContext& ctx) {
   TZvSite& site = ctx.Site;
-  site.FGP_DocCodeJs += QLatin1String(kMessageDecoder);
-  site.FGP_DocReadyJs += QLatin1String(kMessageStart);
+  site.FGP_DocCodeJs() += QLatin1String(kMessageDecoder);
+  site.FGP_DocReadyJs() += QLatin1String(kMessageStart);
   return TopContent(ctx, "span12") + QStringLiteral("></div>");
 }
 

@@ -2,7 +2,7 @@
 // (3), message (4), terms of service (5) and customer accounts (6). They hold the containers,
 // the titles and the start-up calls; the shop, search and message scripts fill them in the
 // visitor's browser. Each body opens with the content element "top-content" and may add to the
-// site's collected page scripts (FGP_DocCodeJs, FGP_DocReadyJs).
+// site's collected page scripts (FGP_DocCodeJs(), FGP_DocReadyJs()).
 #pragma once
 
 #include <QtCore/QString>

@@ -46,14 +46,14 @@ QString BuildBlogBar(TZvPageContext& context, TXMLTag* item) {
 
   QString bar;
   if (type == QLatin1String("page")) {
-    site.FGP_DocReadyJs += call + QStringLiteral(",'") + site.FML_RightAlign + QStringLiteral("', ") + expanded + QStringLiteral(");");
+    site.FGP_DocReadyJs() += call + QStringLiteral(",'") + site.FML_RightAlign + QStringLiteral("', ") + expanded + QStringLiteral(");");
     TXMLTag* first = FirstEnabledItem(context);
     bar = WaitBar(first ? topic->Item_GetUId(first) : uid, false);
   } else if (type == QLatin1String("album") || type == QLatin1String("calendar")) {
-    site.FGP_DocReadyJs += call + QStringLiteral(",'center', ") + expanded + QStringLiteral(");");
+    site.FGP_DocReadyJs() += call + QStringLiteral(",'center', ") + expanded + QStringLiteral(");");
     bar = WaitBar(uid, true);
   } else if (type == QLatin1String("catalogue")) {
-    site.FGP_DocReadyJs += call + QStringLiteral(", null, ") + expanded + QStringLiteral(");");
+    site.FGP_DocReadyJs() += call + QStringLiteral(", null, ") + expanded + QStringLiteral(");");
     bar = WaitBar(uid, false);
   }
   if (bar.isEmpty()) return QString();

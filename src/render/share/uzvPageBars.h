@@ -11,7 +11,7 @@ class TZvPageContext;
 class TZvSite;
 
 // The bar where the blog comments of an item are loaded, wrapped in its paragraph row; empty
-// unless the item shows blog comments. Appends the getCommentLink call to FGP_DocReadyJs.
+// unless the item shows blog comments. Appends the getCommentLink call to FGP_DocReadyJs().
 QString BuildBlogBar(TZvPageContext& context, TXMLTag* item);
 // The share buttons under an item; empty unless the item shows share buttons.
 QString BuildItemShareBox(TZvPageContext& context, TXMLTag* item);

@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include "uzvShareButtons.h"
 
 #include <QtCore/QDir>
@@ -35,6 +37,12 @@ struct TPassState {
   QSet<QString> Copied;                              // pictures copied (or tried) this pass, by target path
 };
 
+// Held while the pass state is read or changed (pages may be made on several threads).
+std::recursive_mutex& PassStateLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
 TPassState& PassState() {
   static TPassState state;
   const QString scripts = ScriptsDir();
@@ -48,6 +56,7 @@ TPassState& PassState() {
 QString DesignImgDir() { return ScriptsDir() + QStringLiteral("_design/img/"); }
 
 const QHash<QString, QString>& CaptionSection(const QString& caption) {
+  const std::lock_guard hold(PassStateLock());
   TPassState& state = PassState();
   if (!state.CaptionsRead) {
     state.CaptionsRead = true;
@@ -68,6 +77,7 @@ const QHash<QString, QString>& CaptionSection(const QString& caption) {
 // prefix + language + ".png" when the scripts folder has it, else the English picture.
 QString LanguagePicture(const QString& prefix, const QString& lang) {
   const QString name = prefix + lang + QStringLiteral(".png");
+  const std::lock_guard hold(PassStateLock());
   TPassState& state = PassState();
   auto it = state.PictureExists.find(name);
   if (it == state.PictureExists.end())
@@ -80,6 +90,7 @@ QString LanguagePicture(const QString& prefix, const QString& lang) {
 void CopyButtonPicture(const TZvSite& site, const QString& name) {
   if (site.FDirOutput.isEmpty()) return;  // no pass under way: nowhere to copy to
   const QString target = FolderWithSlash(site.FDirOutput) + QStringLiteral("_frame/") + name;
+  const std::lock_guard hold(PassStateLock());
   TPassState& state = PassState();
   if (state.Copied.contains(target)) return;
   state.Copied.insert(target);
@@ -243,7 +254,10 @@ QString ShareDownloadPageAddress() {
   return SettingsIni().ReadString(QStringLiteral("Services"), QStringLiteral("DownloadPage"), QString()).trimmed();
 }
 
-void ResetShareButtonsPass() { PassState() = TPassState(); }
+void ResetShareButtonsPass() {
+  const std::lock_guard hold(PassStateLock());
+  PassState() = TPassState();
+}
 
 void RegisterShareButtons() { SetShareButtonsGenerator(GenerateShareButtonBar); }
 

@@ -82,7 +82,7 @@ void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
   if (!FTopic) return;
   TZvTopic* topic = FTopic;
   TZvSite* site = topic->ParentSite();
-  if (site) site->FGP_DocReadyJs.clear();
+  if (site) site->FGP_DocReadyJs().clear();
   LogEvent(QStringLiteral("Topic, add paragraph : ") + topic->GetTopicTextTitle());
   const int addWhat = AddWhatOf(origin);
   const bool panel = addWhat == ZvBrickPosPanel;
@@ -177,9 +177,9 @@ void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
   MapToBrickVal(added);
 
   if (cbxParaObj->currentIndex() == zpokMap && site) {
-    const QString kept = site->FGP_DocReadyJs;
+    const QString kept = site->FGP_DocReadyJs();
     RefreshParagObject();
-    site->FGP_DocReadyJs = WithoutMapLoaders(kept);
+    site->FGP_DocReadyJs() = WithoutMapLoaders(kept);
   }
   if (cbxParaObj->currentIndex() == zpokCard && wizard.chkVCardScrollUsed->isChecked()) RefreshParagObject();
   if (topic->GetToggleParags()) ApplyToggleOnParag(added);
@@ -205,7 +205,7 @@ void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
   topic->SetModified(true);
   if (spec.Page == TZvNewParagraphPage::Import && !BrickVal_GetCssBkgStyles(*topic, added).isEmpty())
     reload();
-  else if (site && !site->FGP_DocReadyJs.isEmpty())
-    RunJS(site->FGP_DocReadyJs);
+  else if (site && !site->FGP_DocReadyJs().isEmpty())
+    RunJS(site->FGP_DocReadyJs());
   if (inTab) reload();
 }

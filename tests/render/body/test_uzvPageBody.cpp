@@ -248,7 +248,7 @@ TEST_F(RelatedProductsTest, TwoCardsInReverseOrder) {
   const QString body = Body(items[0]);
   EXPECT_EQ(Cards(body), (QStringList{"span6:2", "span6:1"}));
   EXPECT_TRUE(body.contains("<h2>Related products</h2>"));
-  EXPECT_FALSE(FSite->FGP_DocReadyJs.contains("shuffleSP();"));
+  EXPECT_FALSE(FSite->FGP_DocReadyJs().contains("shuffleSP();"));
   // Inside the content area, before the item pagination.
   EXPECT_LT(body.indexOf("suggProd"), body.indexOf("<br><div class=\"row-fluid\"><div class=\"span4\">"));
   // A product without relations has none.
@@ -265,8 +265,8 @@ TEST_F(RelatedProductsTest, FiveCardsShuffledUnderAFixedSeed) {
   // with the random numbers 2, 1, 0, 0 that seed 7 gives.
   EXPECT_EQ(Cards(body), (QStringList{"span4:2", "span4:1", "span4:5", "span4:4h", "span4:3h"}));
   EXPECT_TRUE(body.contains("<h3>Related products</h3>"));
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.startsWith("function shuffleSP(){"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.contains("shuffleSP();"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().startsWith("function shuffleSP(){"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("shuffleSP();"));
 }
 
 } // namespace

@@ -140,12 +140,12 @@ TEST_F(PaginationTest, AlbumNavigationWrapsAround) {
   } cases[] = {{0, "i3", "i1"}, {1, "i0", "i2"}, {3, "i2", "i0"}};
   for (const auto& w : cases) {
     SCOPED_TRACE(w.i);
-    FSite->FGP_DocReadyJs.clear();
+    FSite->FGP_DocReadyJs().clear();
     QString previous, next;
     const QString nav = BuildAlbumNavigation(*c, w.i, "pic", previous, next);
     EXPECT_EQ(names.value(previous), QString(w.previous));
     EXPECT_EQ(names.value(next), QString(w.next));
-    EXPECT_EQ(FSite->FGP_DocReadyJs, "$('.pobj').swiperight(function(){ document.location.href=\"" + previous +
+    EXPECT_EQ(FSite->FGP_DocReadyJs(), "$('.pobj').swiperight(function(){ document.location.href=\"" + previous +
                                          "\"; });$('.pobj').swipeleft(function(){ document.location.href=\"" + next +
                                          "\"; });");
     EXPECT_EQ(nav, "<div style=\"position:relative;margin-bottom:8px\"><a target=\"_blank\" class=\"album_nav_btn2 "
@@ -161,10 +161,10 @@ TEST_F(PaginationTest, AlbumNavigationWrapsAround) {
   // Outside publishing no swipe scripts; the design pass warns that the viewer needs a preview.
   Pass("design");
   auto d = Album(4);
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocReadyJs().clear();
   QString previous, next;
   const QString design = BuildAlbumNavigation(*d, 2, "pic", previous, next);
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "");
   EXPECT_TRUE(design.contains("title=\"Full screen\" onclick=\"alert('This feature does not work in design mode, please "
                               "open a preview of your website');return false;\" href=\""));
 

@@ -28,7 +28,7 @@ protected:
     s.SetCookieCoogleAnalyticsText("see [https://example.com/privacy]");
     s.SetCookieTwitterTitle("X");
     s.SetCookieTwitterText("");
-    FSite->FGP_DocReadyJs.clear();
+    FSite->FGP_DocReadyJs().clear();
   }
   QString Dialog() { return BuildCookieConsentDialog(*FSite); }
 };
@@ -61,7 +61,7 @@ TEST_F(ConsentDialog, RowsButtonsAndReadyCode) {
       "onclick=\"saveCookies();zvDlgClose('dlgcookies')\">OK</button></div></dialog>";
   EXPECT_EQ(Dialog(), expected);
   // One statement per row, the functional row's included.
-  EXPECT_EQ(FSite->FGP_DocReadyJs,
+  EXPECT_EQ(FSite->FGP_DocReadyJs(),
             "if(getCookieConsent(\"fnckie\"))$(\"#cksw-fnckie\").attr(\"checked\",true);"
             "if(getCookieConsent(\"ga\"))$(\"#cksw-ga\").attr(\"checked\",true);"
             "if(getCookieConsent(\"twitter\"))$(\"#cksw-twitter\").attr(\"checked\",true);");
@@ -77,7 +77,7 @@ TEST_F(ConsentDialog, EveryFamilyInRowOrder) {
     last = p;
   }
   EXPECT_EQ(html.count(" </tr>"), 10);
-  EXPECT_EQ(FSite->FGP_DocReadyJs.count("getCookieConsent("), 10);
+  EXPECT_EQ(FSite->FGP_DocReadyJs().count("getCookieConsent("), 10);
   EXPECT_EQ(html.count(" disabled checked"), 1);
 }
 
@@ -86,14 +86,14 @@ TEST_F(ConsentDialog, EmptyCases) {
   UseFamilies({"fnckie", "ga"});
   FSite->SetUseClausiaCookieConsent(true);
   EXPECT_EQ(Dialog(), "");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "");
   FSite->SetUseClausiaCookieConsent(false);
 
   // No family, no introduction, no closing text.
   UseFamilies({});
   FSite->SetCookieBoxIntro("");
   EXPECT_EQ(Dialog(), "");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "");
 
   // No family but an introduction: a dialog without a table, with its buttons.
   FSite->SetCookieBoxIntro("Only text");
@@ -105,7 +105,7 @@ TEST_F(ConsentDialog, EmptyCases) {
   EXPECT_TRUE(html.contains("<div class=\"zvdlg-b\"><button type=\"button\" class=\"btn btn-danger\" "
                             "onclick=\"zvCkieSwitchAll(false)\">None</button><button type=\"button\" "
                             "class=\"btn btn-success\" onclick=\"zvCkieSwitchAll(true)\">All</button>"));
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "");
 }
 
 TEST_F(ConsentDialog, TitleColoursAndButtons) {

@@ -216,7 +216,7 @@ TEST_F(EditorScripts, ObjectRefreshByKind) {
   for (const Case& c : cases) {
     TZvTopic* page = PageWith({QString::fromLatin1(c.objects)});
     TXMLTag* bv = page->XMLData()->FindTag("data.items.item.brickvals")->Child(0);
-    FSite->FGP_DocReadyJs = QStringLiteral("staleReady();");
+    FSite->FGP_DocReadyJs() = QStringLiteral("staleReady();");
     const QStringList scripts = Filled(ObjectRefreshScripts(*page, bv, c.kind));
     ASSERT_EQ(scripts.size(), c.expected.size()) << c.what << "\n" << scripts.join("\n").toStdString();
     for (int i = 0; i < scripts.size(); ++i) {

@@ -216,14 +216,14 @@ TEST_F(FormObjectTest, EveryFieldTypeInBothLayouts) {
       FCount = 0;
       TXMLTag* bv = EveryTypeForm();
       bv->WriteString("form.labels.position", layout);
-      FSite->FGP_DocCodeJs.clear();
+      FSite->FGP_DocCodeJs().clear();
       const QString html = Form(bv);
       const QString name = QString("form-every-type-%1-%2.html").arg(layout, pass);
       EXPECT_EQ(html + "\n", FormGolden(name, html + "\n")) << name.toStdString();
       // Balanced markup: as many closing as opening divisions.
       EXPECT_EQ(html.count("<div"), html.count("</div>")) << name.toStdString();
       EXPECT_FALSE(html.contains("%ZV-")) << name.toStdString();
-      EXPECT_EQ(FSite->FGP_DocCodeJs, "function validateForm_U1(objForm){return true;}");
+      EXPECT_EQ(FSite->FGP_DocCodeJs(), "function validateForm_U1(objForm){return true;}");
     }
   }
 }
@@ -354,8 +354,8 @@ TEST_F(FormObjectTest, ButtonsScriptsAndEmptyForms) {
   EditPass("publish", false);
   TXMLTag* none = NewPara();
   EXPECT_EQ(Form(none), "");
-  EXPECT_EQ(FSite->FGP_DocCodeJs, "");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "");
+  EXPECT_EQ(FSite->FGP_DocCodeJs(), "");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "");
   EXPECT_FALSE(none->FindTag("form"));
 
   TXMLTag* bv = FormPara();
@@ -364,7 +364,7 @@ TEST_F(FormObjectTest, ButtonsScriptsAndEmptyForms) {
                             bv->GetAttr("uid") + "\" >Send</button></div></form>"))
       << html.toStdString();
   EXPECT_TRUE(bv->FindTag("form.formfields"));
-  EXPECT_EQ(FSite->FGP_DocCodeJs, "function validateForm_" + bv->GetAttr("uid") + "(objForm){return true;}");
+  EXPECT_EQ(FSite->FGP_DocCodeJs(), "function validateForm_" + bv->GetAttr("uid") + "(objForm){return true;}");
 
   // Reset button, stored captions, a right-to-left page.
   bv->WriteBool("form.showresetbutton", true);
@@ -378,11 +378,11 @@ TEST_F(FormObjectTest, ButtonsScriptsAndEmptyForms) {
 
   // A field appended to the subject.
   AddField(bv, {{"label", "Topic"}, {"append2subject", "1"}});
-  FSite->FGP_DocCodeJs.clear();
+  FSite->FGP_DocCodeJs().clear();
   Form(bv);
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.endsWith(
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().endsWith(
       "objForm.f2msubj.value=objForm.f2msubj.getAttribute(\"data-id\") + \" \" + objForm.topic.value;return true;}"))
-      << FSite->FGP_DocCodeJs.toStdString();
+      << FSite->FGP_DocCodeJs().toStdString();
 }
 
 TEST_F(FormObjectTest, MandatoryMarkerAndHints) {

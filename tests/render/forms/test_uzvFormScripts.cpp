@@ -23,7 +23,7 @@ protected:
   }
   void Fresh(const QString& pass) {
     EditPass(pass, false);
-    FSite->FGP_DocCodeJs.clear();
+    FSite->FGP_DocCodeJs().clear();
   }
   QString Alert(const char* id, const QString& label, int n = -1) {
     return FormAlertText(*Topic("Parags01"), QString::fromUtf8(id), label, n);
@@ -45,7 +45,7 @@ TEST_F(FormScriptsTest, InputChecksInOrder) {
   AddField(bv, {{"label", "Name"}, {"required", "1"}, {"validator.minlen", "3"}, {"validator.maxlen", "10"}});
   AddField(bv, {{"label", "Code"}, {"validator.type", "numeric"}});
   Form(bv);
-  const QString js = FSite->FGP_DocCodeJs;
+  const QString js = FSite->FGP_DocCodeJs();
   const QString expected =
       "function validateForm_" + u + "(objForm){" +
       "if(isFieldVisible(\"#name\")&&objForm.name.value.length==0){alert(\"" + Alert("Form field required alert", "Name") +
@@ -87,8 +87,8 @@ TEST_F(FormScriptsTest, DatePickerOptions) {
     if (*c.maxdays) f->WriteString("daterange.maxdays", c.maxdays);
     if (*c.mindate) f->WriteString("daterange.mindate", c.mindate);
     Form(bv);
-    EXPECT_TRUE(FSite->FGP_DocReadyJs.contains(QString::fromUtf8(c.has))) << c.validator << FSite->FGP_DocReadyJs.toStdString();
-    EXPECT_FALSE(FSite->FGP_DocReadyJs.contains(QString::fromUtf8(c.hasNot))) << c.validator;
+    EXPECT_TRUE(FSite->FGP_DocReadyJs().contains(QString::fromUtf8(c.has))) << c.validator << FSite->FGP_DocReadyJs().toStdString();
+    EXPECT_FALSE(FSite->FGP_DocReadyJs().contains(QString::fromUtf8(c.hasNot))) << c.validator;
   }
 }
 
@@ -99,14 +99,14 @@ TEST_F(FormScriptsTest, SwitchFunctionsAndSubfields) {
   AddField(bv, {{"type", "onoff"}, {"label", "First"}})->WriteString("subfields", "p2=1;");
   AddField(bv, {{"type", "onoff"}, {"label", "Second"}})->WriteString("subfields", "p2=0;nothing=1;");
   Form(bv);
-  const QString js = FSite->FGP_DocCodeJs;
+  const QString js = FSite->FGP_DocCodeJs();
   // The later switch's functions stand first; the numbered field is named as the page has it.
   EXPECT_TRUE(js.startsWith("function switch_second(e,s){var on=$(e).is(\":checked\");showHideFormfields(\"#phone2\",!on,s);"
                             "showHideFormfields(\"#\",on,s);}function initSwitch_second(){switch_second(\"#second\",1);}"
                             "function switch_first(e,s){var on=$(e).is(\":checked\");showHideFormfields(\"#phone2\",on,s);}"
                             "function initSwitch_first(){switch_first(\"#first\",1);}function validateForm_"))
       << js.toStdString();
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.startsWith("initSwitch_first();initSwitch_second();")) << FSite->FGP_DocReadyJs.toStdString();
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().startsWith("initSwitch_first();initSwitch_second();")) << FSite->FGP_DocReadyJs().toStdString();
 }
 
 TEST_F(FormScriptsTest, ConsentBox) {
@@ -126,8 +126,8 @@ TEST_F(FormScriptsTest, ConsentBox) {
   EXPECT_TRUE(html.contains("&lt;/b&gt;<br>now<br><span name=\"terms_err\"")) << html.toStdString();
   EXPECT_TRUE(html.contains("<label>Just so</label>"));
   if (!def.contains("%ZV-PRIVACY%")) EXPECT_TRUE(html.contains(def));
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("if(!objForm.agree.checked){$(\"#agree_err\").show();return false;}else{$(\"#agree_err\").hide()}"));
-  EXPECT_FALSE(FSite->FGP_DocCodeJs.contains("objForm.plain"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("if(!objForm.agree.checked){$(\"#agree_err\").show();return false;}else{$(\"#agree_err\").hide()}"));
+  EXPECT_FALSE(FSite->FGP_DocCodeJs().contains("objForm.plain"));
 }
 
 // What a form carries per protection setting and pass.
@@ -167,7 +167,7 @@ TEST_F(FormScriptsTest, ProtectionPerSettingAndPass) {
     if (c.nocaptcha) bv->WriteString("form.submit.nocaptcha", "1");
     AddField(bv, {{"label", "Name"}});
     const QString html = Form(bv);
-    const QString js = FSite->FGP_DocCodeJs;
+    const QString js = FSite->FGP_DocCodeJs();
     auto at = [&](const char* t) { return QString::fromUtf8(t).replace("@", u); };
     EXPECT_EQ(html.contains("name=\"isrv-nrc\" value=\"" + u + ":" + FSite->ServiceCheckCode(u) + "\""), c.nrc) << c.what;
     if (*c.block) EXPECT_TRUE(html.contains(at(c.block))) << c.what << html.toStdString();
@@ -175,7 +175,7 @@ TEST_F(FormScriptsTest, ProtectionPerSettingAndPass) {
                   html.contains("alert alert-info"),
               *c.block != 0)
         << c.what;
-    EXPECT_EQ(FSite->FGP_DocReadyJs.contains("scapchk("), QString(c.block).contains("CAPTCHA")) << c.what;
+    EXPECT_EQ(FSite->FGP_DocReadyJs().contains("scapchk("), QString(c.block).contains("CAPTCHA")) << c.what;
     EXPECT_TRUE(js.contains(at(c.ending))) << c.what << js.toStdString();
     EXPECT_EQ(html.contains("<button type=\"button\""), c.rewired) << c.what;
     if (c.rewired) {
@@ -195,13 +195,13 @@ TEST_F(FormScriptsTest, TemplateExportAlert) {
   AddField(bv, {{"label", "Name"}});
   Form(bv);
   FSite->FGP_ExportTemplate = false;
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.endsWith(
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().endsWith(
       "alert(\"" +
       EscapeJSString(ZvTr("This Zarvo site template is a demo.") + " " +
                          ZvTr("No form can be sent while previewing a website template."),
                      QString()) +
       "\");return false;}"))
-      << FSite->FGP_DocCodeJs.toStdString();
+      << FSite->FGP_DocCodeJs().toStdString();
 }
 
 // Hostile labels, messages and patterns: every collected script still parses, the markup's
@@ -231,12 +231,12 @@ TEST_F(FormScriptsTest, HostileTextsStayInsideTheirStrings) {
     AddField(bv, {{"type", "confirm"}, {"label", hostile}, {"required", "1"}});
     const QString html = Form(bv);
     QString out;
-    EXPECT_TRUE(ScriptParses(FSite->FGP_DocCodeJs + "\nfunction ready(){" + FSite->FGP_DocReadyJs + "}\n", &out))
-        << pass << out.toStdString() << FSite->FGP_DocCodeJs.toStdString();
-    EXPECT_FALSE(FSite->FGP_DocCodeJs.contains("</script"));
-    EXPECT_FALSE(FSite->FGP_DocReadyJs.contains("</script"));
+    EXPECT_TRUE(ScriptParses(FSite->FGP_DocCodeJs() + "\nfunction ready(){" + FSite->FGP_DocReadyJs() + "}\n", &out))
+        << pass << out.toStdString() << FSite->FGP_DocCodeJs().toStdString();
+    EXPECT_FALSE(FSite->FGP_DocCodeJs().contains("</script"));
+    EXPECT_FALSE(FSite->FGP_DocReadyJs().contains("</script"));
     EXPECT_FALSE(html.contains(FSite->GetISAdminCredentialHash())) << pass;
-    EXPECT_FALSE(FSite->FGP_DocCodeJs.contains(FSite->GetISAdminCredentialHash())) << pass;
+    EXPECT_FALSE(FSite->FGP_DocCodeJs().contains(FSite->GetISAdminCredentialHash())) << pass;
     EXPECT_FALSE(html.contains(FSite->GetServiceKey())) << pass;
 
     // The page's protection code is what the service computes with the site's key.

@@ -50,8 +50,8 @@ TEST_F(FrameWidgetsTest, UnusedWidgetsGoWithOrWithoutTheirListItem) {
     // First occurrence only.
     EXPECT_EQ(Fill(s.step, bare + bare, About()), bare);
   }
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.isEmpty());
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.isEmpty());
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().isEmpty());
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().isEmpty());
 }
 
 TEST_F(FrameWidgetsTest, CartButton) {
@@ -62,27 +62,27 @@ TEST_F(FrameWidgetsTest, CartButton) {
   QString f = Fill(FillFrameCartButton, "<li><!--button-cart--></li>", TZvTopicRef::Pseudo(ZvPfnCheckout));
   EXPECT_EQ(f, "<li><a id=\"button-cart\" data-container=\"body\" href=\"" + checkout + "\" title=\"" +
                    FSite->_LC("Shopping Cart") + "\"><span id=\"sc_pcount\"></span></a></li>");
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.startsWith("function ucc(){var a=sessionStorage.getItem(\"" + uid + "-cart\")"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.startsWith("ucc();$(\"#button-cart\").popover({placement:\"bottom\""));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.contains("sessionStorage.getItem(\"" + uid + "-popover\")"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().startsWith("function ucc(){var a=sessionStorage.getItem(\"" + uid + "-cart\")"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().startsWith("ucc();$(\"#button-cart\").popover({placement:\"bottom\""));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("sessionStorage.getItem(\"" + uid + "-popover\")"));
 
   // Single-product mode hides it; the scripts stay.
   UseCart(true);
   FSite->SetSingleProductCartMode(true);
-  FSite->FGP_DocCodeJs.clear();
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocCodeJs().clear();
+  FSite->FGP_DocReadyJs().clear();
   f = Fill(FillFrameCartButton, "<!--button-cart-->", About());
   EXPECT_TRUE(f.startsWith("<a id=\"button-cart\" style=\"display:none\" data-container=\"body\""));
-  EXPECT_FALSE(FSite->FGP_DocCodeJs.isEmpty());
+  EXPECT_FALSE(FSite->FGP_DocCodeJs().isEmpty());
 
   // Design editing: the settings toolbar, no preview popover.
   Pass("design");
   TopicEditingActive = true;
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocReadyJs().clear();
   f = Fill(FillFrameCartButton, "<!--button-cart-->", About());
   EXPECT_TRUE(f.startsWith("<a style=\"position:relative\" id=\"button-cart\" data-container=\"body\" href=\""));
   EXPECT_TRUE(f.endsWith("<span id=\"sc_pcount\"><!----></span></a>"));
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "ucc();");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "ucc();");
 }
 
 TEST_F(FrameWidgetsTest, AccountButtonPerPass) {
@@ -112,7 +112,7 @@ TEST_F(FrameWidgetsTest, SearchBoxKinds) {
   FSite->SetUseSEButton(false);
   QString f = Fill(FillFrameSearchBox, "<!--searchbox-->", About());
   EXPECT_TRUE(f.startsWith("<form id=\"searchbox\" class=\"navbar-search\" action=\"" + search + "\">")) << f.toStdString();
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "$(\"#searchbox>input\").click(function(){$(this).select();});");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "$(\"#searchbox>input\").click(function(){$(this).select();});");
   // The catalogue search needs a catalogue with prices.
   UseCart(true);
   FSite->SetSE_Type("catalog");
@@ -121,15 +121,15 @@ TEST_F(FrameWidgetsTest, SearchBoxKinds) {
   // The full-window box.
   FSite->SetUseSEButton(true);
   FSite->SetUseSEBox(true);
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocReadyJs().clear();
   f = Fill(FillFrameSearchBox, "<!--searchbox-->", About());
   EXPECT_TRUE(f.startsWith("<div style=\"position:relative;\"><form class=\"navbar-search\"><a id=\"searchbox\""));
   EXPECT_TRUE(f.contains("<form id=\"searchbox-overlay\" class=\"navbar-search\" data-todo style=\"display:flex\" action=\"" +
                          search2 + "\">"));
   EXPECT_TRUE(f.contains("onclick=\"this.closest('form').submit();return false;\"><svg"));
   EXPECT_TRUE(f.endsWith("</i></form></div></div>"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.startsWith("document.onkeydown = function(evt)"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.endsWith("else $(\"#searchbox\").submit()});"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().startsWith("document.onkeydown = function(evt)"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().endsWith("else $(\"#searchbox\").submit()});"));
   Pass("design");
   EXPECT_TRUE(Fill(FillFrameSearchBox, "<!--searchbox-->", About())
                   .contains("onclick=\"alert('The search feature does not work in design mode');return false;\">"));
@@ -178,13 +178,13 @@ TEST_F(FrameWidgetsTest, SliderPerPage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FSite->FGP_DocReadyJs = "ready();";
+    FSite->FGP_DocReadyJs() = "ready();";
     QString f = "<!--slider--><!--slider-->";
     auto ctx = Context(c.ref);
     FillFrameSlider(*ctx, FTheme, f);
     EXPECT_EQ(f, "<div id=\"main-carousel\"></div><!--slider-->");
     EXPECT_EQ(FTheme.SliderAsked, c.asked);
-    EXPECT_EQ(FSite->FGP_DocReadyJs, "startSlider();ready();");
+    EXPECT_EQ(FSite->FGP_DocReadyJs(), "startSlider();ready();");
   }
 }
 

@@ -325,7 +325,7 @@ TEST_F(FrameTest, FillOrderAndHooks) {
   FrameHooks().GetGoogleAnalyticsScript = [](TZvSite&) { return QStringLiteral("<script>ga()</script>"); };
   FrameHooks().GetFacebookPixelScript = [](TZvSite&) { return QStringLiteral("<script>fbq()</script>"); };
   Pass("preview");
-  FSite->FGP_DocReadyJs = "pageReady();";
+  FSite->FGP_DocReadyJs() = "pageReady();";
   FTheme.TitleFullPage = true;
   const QString frame = Frame("About001");
   EXPECT_TRUE(frame.contains("</style><script>ga()</script><script>fbq()</script></head><body><div id=\"site\"><h1"))
@@ -339,7 +339,7 @@ TEST_F(FrameTest, FillOrderAndHooks) {
                                   "<!--slider-->", "<!--footerfat-->", "<!--footersmall-->"})
     EXPECT_FALSE(frame.contains(placeholder)) << placeholder;
   // The slider's start-up script runs first.
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.startsWith("startSlider();pageReady();")) << FSite->FGP_DocReadyJs.toStdString();
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().startsWith("startSlider();pageReady();")) << FSite->FGP_DocReadyJs().toStdString();
   // Without a full-width title the marker goes outside design pages and stays in them.
   FTheme.TitleFullPage = false;
   EXPECT_FALSE(Frame("About001").contains("<!--H1_FULLWIDTH-->"));

@@ -202,7 +202,7 @@ TEST_F(PageGenPagesTest, PageTopicWrittenInEveryMode) {
   for (const char* mode : {"design", "preview", "publish"}) {
     SCOPED_TRACE(mode);
     Pass(mode);
-    FSite->FGP_DocReadyJs = "left from the page before;";
+    FSite->FGP_DocReadyJs() = "left from the page before;";
     const QString page = Generate("About001");
     ASSERT_FALSE(page.isEmpty());
     EXPECT_EQ(FWritten, FSite->FDirOutput + GetPageFN(*FSite, TZvTopicRef::Of(Topic("About001")), TZvItemRef::None()));

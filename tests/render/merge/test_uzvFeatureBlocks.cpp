@@ -41,19 +41,19 @@ protected:
   // Runs the whole stage on a page with the body, in the pass's mode, for the topic.
   std::unique_ptr<TZvMergeState> Run(const QString& body, const QString& code = {}, const QString& ready = {},
                                      TZvTopic* topic = nullptr) {
-    FSite->FGP_DocCodeJs = code;
-    FSite->FGP_DocReadyJs = ready;
-    FSite->FGP_DocLoadJs.clear();
-    FSite->FGP_DocCss.clear();
-    FSite->FGP_RibbonUsed = false;
+    FSite->FGP_DocCodeJs() = code;
+    FSite->FGP_DocReadyJs() = ready;
+    FSite->FGP_DocLoadJs().clear();
+    FSite->FGP_DocCss().clear();
+    FSite->FGP_RibbonUsed() = false;
     auto state = State(Frame(body), topic);
     FeatureBlocks(*state);
     return state;
   }
   // The page with its gathered scripts in their blocks, for node.
   QString Scripts() const {
-    return "<script>" + FSite->FGP_DocCodeJs + "</script><script>$(document).ready(function(){" + FSite->FGP_DocReadyJs +
-           "});</script><script>$(window).on(\"load\",function(){" + FSite->FGP_DocLoadJs + "});</script>";
+    return "<script>" + FSite->FGP_DocCodeJs() + "</script><script>$(document).ready(function(){" + FSite->FGP_DocReadyJs() +
+           "});</script><script>$(window).on(\"load\",function(){" + FSite->FGP_DocLoadJs() + "});</script>";
   }
 };
 
@@ -76,10 +76,10 @@ TEST_F(FeatureScriptsTest, EmptyPageGetsOnlyTheAlwaysPresentTexts) {
     SCOPED_TRACE(mode);
     Pass(mode);
     auto state = Run("<p>Plain</p>");
-    EXPECT_EQ(FSite->FGP_DocCodeJs, kShowParag);
-    EXPECT_EQ(FSite->FGP_DocReadyJs, kHashCall + kThemeless);
-    EXPECT_EQ(FSite->FGP_DocLoadJs, "");
-    EXPECT_EQ(FSite->FGP_DocCss, "");
+    EXPECT_EQ(FSite->FGP_DocCodeJs(), kShowParag);
+    EXPECT_EQ(FSite->FGP_DocReadyJs(), kHashCall + kThemeless);
+    EXPECT_EQ(FSite->FGP_DocLoadJs(), "");
+    EXPECT_EQ(FSite->FGP_DocCss(), "");
     EXPECT_EQ(state->JsIncludes, "");
     EXPECT_EQ(state->CssIncludes, "");
     EXPECT_EQ(state->PageHtml, Frame("<p>Plain</p>"));
@@ -157,13 +157,13 @@ TEST_F(FeatureScriptsTest, OneRowPerBlock) {
     auto state = Run(r.body, r.code, r.ready);
     for (const QString& t : r.js) EXPECT_TRUE(state->JsIncludes.contains(t)) << t.toStdString() << "\n" << state->JsIncludes.toStdString();
     for (const QString& t : r.css) EXPECT_TRUE(state->CssIncludes.contains(t)) << t.toStdString() << "\n" << state->CssIncludes.toStdString();
-    for (const QString& t : r.codeOut) EXPECT_TRUE(FSite->FGP_DocCodeJs.contains(t)) << t.toStdString();
-    for (const QString& t : r.readyOut) EXPECT_TRUE(FSite->FGP_DocReadyJs.contains(t)) << t.toStdString() << "\n" << FSite->FGP_DocReadyJs.toStdString();
-    const QString written = state->JsIncludes + state->CssIncludes + FSite->FGP_DocCodeJs + FSite->FGP_DocReadyJs;
+    for (const QString& t : r.codeOut) EXPECT_TRUE(FSite->FGP_DocCodeJs().contains(t)) << t.toStdString();
+    for (const QString& t : r.readyOut) EXPECT_TRUE(FSite->FGP_DocReadyJs().contains(t)) << t.toStdString() << "\n" << FSite->FGP_DocReadyJs().toStdString();
+    const QString written = state->JsIncludes + state->CssIncludes + FSite->FGP_DocCodeJs() + FSite->FGP_DocReadyJs();
     for (const QString& t : r.absent) EXPECT_FALSE(written.contains(t)) << t.toStdString();
     all += QString("function code%1(){%2}function ready%1(){%3}function load%1(){%4}\n")
                .arg(++n)
-               .arg(FSite->FGP_DocCodeJs, FSite->FGP_DocReadyJs, FSite->FGP_DocLoadJs);
+               .arg(FSite->FGP_DocCodeJs(), FSite->FGP_DocReadyJs(), FSite->FGP_DocLoadJs());
   }
   EXPECT_TRUE(ScriptsParse("<script>" + all + "</script>"));
 }
@@ -211,7 +211,7 @@ TEST_F(FeatureScriptsTest, BlocksWithSettingsAndMarkup) {
   EXPECT_TRUE(Run("", "", "google.maps.x")->JsIncludes.contains("/maps/api/js?key=AIzaKey\""));
   // 65: scroll animations on a real topic.
   Run("<div data-aos=\"fade\"></div>", "", "", Topic("About001"));
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("AOS.init({easing:\"ease-out-back\","));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("AOS.init({easing:\"ease-out-back\","));
   EXPECT_TRUE(ScriptsParse(Scripts()));
 }
 
@@ -299,11 +299,11 @@ TEST_F(FeatureScriptsTest, SideMenuTargetsAndAnimation) {
     if (!c.shown) continue;
     EXPECT_TRUE(state->PageHtml.contains("<a href=\"index.html\">Home</a><hr><a href=\"#\">None</a></div><main id=\"content\" "))
         << state->PageHtml.toStdString();
-    EXPECT_TRUE(FSite->FGP_DocReadyJs.contains("if(sessionStorage.getItem(\"stopSidenavAnim\")==\"1\"){"));
+    EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("if(sessionStorage.getItem(\"stopSidenavAnim\")==\"1\"){"));
   }
   Pass("publish");
   Run("<p>x</p>", {}, {}, Topic("About003"));
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("$.cookie(\"stopSidenavAnim\",\"1\",{expires:30});"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("$.cookie(\"stopSidenavAnim\",\"1\",{expires:30});"));
   EXPECT_TRUE(ScriptsParse(Scripts()));
   // Never during a PDF export.
   PdfExportActive = true;
@@ -319,14 +319,14 @@ TEST_F(FeatureScriptsTest, SiteAgreementOnTheIntroPage) {
   state = Run("<a class=\"btn btn-success\" href=\"index.html\">Enter</a>%ZV-SITE-AGREEMENT%", {}, {}, Topic("Intro001"));
   EXPECT_FALSE(state->PageHtml.contains("%ZV-SITE-AGREEMENT%"));
   EXPECT_TRUE(state->PageHtml.contains("id=\"siteagreement\""));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.contains("$(document).on(\"click\",\".btn-success\",function(evt){if($(\"#siteagreement\")"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.contains("$.cookie(\"siteagreement\",\"1\");"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.contains("$(\".btn\").css({margin:\"8px\"});"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("$(document).on(\"click\",\".btn-success\",function(evt){if($(\"#siteagreement\")"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("$.cookie(\"siteagreement\",\"1\");"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("$(\".btn\").css({margin:\"8px\"});"));
   EXPECT_TRUE(state->CssIncludes.contains("_frame/style.css"));
   EXPECT_TRUE(ScriptsParse(Scripts()));
   // Without the placeholder: the click alone sets the cookie.
   Run("<a class=\"btn\">Enter</a>", {}, {}, Topic("Intro001"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.contains("$(document).on(\"click\",\".btn\",function(evt){$.cookie(\"siteagreement\",\"1\");});"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("$(document).on(\"click\",\".btn\",function(evt){$.cookie(\"siteagreement\",\"1\");});"));
   // Design pages: nothing.
   Pass("design");
   EXPECT_FALSE(Run("<p>x</p>", {}, {}, Topic("About001"))->PageHtml.contains("siteagreement"));
@@ -336,15 +336,15 @@ TEST_F(FeatureScriptsTest, TwitterAndDuplicateSocialScripts) {
   Pass("publish");
   // The loader goes before the page code; it is written once.
   Run("<blockquote class=\"twitter-tweet\"><p>t</p></blockquote>");
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.startsWith("!function(d,s,id){"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().startsWith("!function(d,s,id){"));
   EXPECT_TRUE(ScriptsParse(Scripts()));
   // The gated form with the consent dialog.
   FSite->SetUseCustomCookieTwitter(true);
   auto state = State(Frame("<a class=\"twitter-share-button\">t</a>"));
   state->ConsentDialogInUse = true;
-  FSite->FGP_DocCodeJs.clear();
+  FSite->FGP_DocCodeJs().clear();
   FeatureBlocks(*state);
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.startsWith("if(getCookieConsent(\"twitter\")==\"1\"){window.twttr=(function(d,s,id){"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().startsWith("if(getCookieConsent(\"twitter\")==\"1\"){window.twttr=(function(d,s,id){"));
   EXPECT_TRUE(ScriptsParse(Scripts()));
   FSite->SetUseCustomCookieTwitter(false);
   // A widgets tag written by several paragraphs remains once.
@@ -364,7 +364,7 @@ TEST_F(FeatureScriptsTest, TwitterAndDuplicateSocialScripts) {
   EXPECT_EQ(state->PageHtml.count("platform.linkedin.com/in.js"), 1);
   EXPECT_EQ(state->PageHtml.count("connect.facebook.net"), 1);
   EXPECT_EQ(state->PageHtml.count("zvsharebtnbar"), 10);
-  EXPECT_TRUE(FSite->FGP_DocLoadJs.contains("$(\".IN-widget\").css(\"vertical-align\",\"top\");"));
+  EXPECT_TRUE(FSite->FGP_DocLoadJs().contains("$(\".IN-widget\").css(\"vertical-align\",\"top\");"));
 }
 
 TEST_F(FeatureScriptsTest, FoldOutTitlesAndShowMore) {
@@ -373,15 +373,15 @@ TEST_F(FeatureScriptsTest, FoldOutTitlesAndShowMore) {
   topic->SetUseShowPerPage(true);
   topic->SetShowPerPage("3");
   Run("<ul class=\"nav nav-tabs\"></ul><h2 class=\"zvtt\">T</h2><div class=\"ptext\">x</div>", {}, {}, topic);
-  const QString& code = FSite->FGP_DocCodeJs;
+  const QString& code = FSite->FGP_DocCodeJs();
   EXPECT_TRUE(code.contains("expandparag(id);$(\"html,body\")"));
   EXPECT_TRUE(code.contains("function expandparag(id){"));
   EXPECT_TRUE(code.contains("function zvtt(X,O){"));
   EXPECT_TRUE(code.contains("#tabtitle"));
   EXPECT_TRUE(code.contains("var nMAX=3;function addMoreBtns(){"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.contains("addMoreBtns();"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.contains(QString("zvtt(\"") + QChar(0x25BE) + "\",\"" + QChar(0x25B8) + "\",1);"))
-      << FSite->FGP_DocReadyJs.toStdString();
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("addMoreBtns();"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains(QString("zvtt(\"") + QChar(0x25BE) + "\",\"" + QChar(0x25B8) + "\",1);"))
+      << FSite->FGP_DocReadyJs().toStdString();
   EXPECT_TRUE(ScriptsParse(Scripts()));
 }
 
@@ -389,7 +389,7 @@ TEST_F(FeatureScriptsTest, RibbonsMarkTheBuildAndDesignPagesWriteTheSheet) {
   Pass("publish");
   const QString body = "<div class=\"img-wrapper\"><div class=\"ribbon-wrapper\"><div class=\"ribbon ribbon-AFEE5B\">New</div></div></div>";
   auto state = Run(body);
-  EXPECT_TRUE(FSite->FGP_RibbonUsed);
+  EXPECT_TRUE(FSite->FGP_RibbonUsed());
   EXPECT_FALSE(state->CssIncludes.contains("ribbon.css"));
   Pass("design");
   state = Run(body);

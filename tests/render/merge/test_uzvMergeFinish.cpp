@@ -49,8 +49,8 @@ TEST_F(MergeFinishTest, DesignHooksFollowTheEditorFlags) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Pass("design");
-    FSite->FGP_DocCodeJs.clear();
-    FSite->FGP_DocReadyJs.clear();
+    FSite->FGP_DocCodeJs().clear();
+    FSite->FGP_DocReadyJs().clear();
     TopicEditingActive = c.content;
     EditorFlags().ThemeEditingActive = c.theme;
     EditorFlags().CKEditMode = c.inlineEdit;
@@ -105,9 +105,9 @@ TEST_F(MergeFinishTest, MarkersAndBlocks) {
     PlaceDocCode(*state);
     PlaceDocReady(*state);
     EXPECT_EQ(state->PageHtml, "abc");
-    FSite->FGP_DocLoadJs = "f();";
-    FSite->FGP_DocCodeJs = "var x=1;";
-    FSite->FGP_DocReadyJs = "g();";
+    FSite->FGP_DocLoadJs() = "f();";
+    FSite->FGP_DocCodeJs() = "var x=1;";
+    FSite->FGP_DocReadyJs() = "g();";
     state->PageHtml = "a<!--JS-DOCCODE-->b<!--JS-DOCREADY-->c";
     PlaceDocCode(*state);
     PlaceDocReady(*state);
@@ -154,38 +154,38 @@ TEST_F(MergeFinishTest, MarkupDrivenScripts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body.toStdString() + " " + c.mode);
     Pass(c.mode);
-    FSite->FGP_DocCodeJs.clear();
-    FSite->FGP_DocReadyJs.clear();
+    FSite->FGP_DocCodeJs().clear();
+    FSite->FGP_DocReadyJs().clear();
     auto state = State(Frame(c.body));
     AddMarkupScripts(*state);
-    const QString all = FSite->FGP_DocCodeJs + FSite->FGP_DocReadyJs;
+    const QString all = FSite->FGP_DocCodeJs() + FSite->FGP_DocReadyJs();
     if (c.expected) {
-      EXPECT_TRUE((c.inCode ? FSite->FGP_DocCodeJs : FSite->FGP_DocReadyJs).contains(c.expected));
+      EXPECT_TRUE((c.inCode ? FSite->FGP_DocCodeJs() : FSite->FGP_DocReadyJs()).contains(c.expected));
     } else {
       for (const char* s : {"a.disabled", "gotoPId", "adjustParagAside"}) EXPECT_FALSE(all.contains(s)) << s;
     }
   }
   // WebP test before the other code; the lazy loader only with its setting.
   Pass("publish");
-  FSite->FGP_DocCodeJs = "var first=1;";
+  FSite->FGP_DocCodeJs() = "var first=1;";
   FSite->SetUseWebP(true);
   FSite->SetLazyLoad(2);
   auto state = State(Frame("<div class=\"pswp__ui pswp__ui--hidden\"></div><img data-src=\"a.jpg\">"));
   AddMarkupScripts(*state);
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.startsWith("function canUseWebP(){"));
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("var first=1;"));
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("function zvLzyLoad(){"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().startsWith("function canUseWebP(){"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("var first=1;"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("function zvLzyLoad(){"));
 }
 
 TEST_F(MergeFinishTest, GatheredStylesAreNeverLost) {
   Pass("publish");
-  FSite->FGP_DocCss = ".a{z-index:0;}";
+  FSite->FGP_DocCss() = ".a{z-index:0;}";
   auto state = State("<html><head><style>b{}</style></head><body><style>c{}</style></body></html>");
   FlushPageStyles(*state);
   EXPECT_EQ(state->PageHtml, "<html><head><style>b{}.a{z-index:0;}.zvpara-row,.row-fluid{position:relative;}</style>"
                              "</head><body><style>c{}</style></body></html>");
   // Without a style block the rules get their own before the end of the head.
-  FSite->FGP_DocCss = ".a{color:red}";
+  FSite->FGP_DocCss() = ".a{color:red}";
   state->PageHtml = "<html><head><title>t</title></head><body></body></html>";
   FlushPageStyles(*state);
   EXPECT_EQ(state->PageHtml, "<html><head><title>t</title><style>.a{color:red}</style></head><body></body></html>");
@@ -201,7 +201,7 @@ TEST_F(MergeFinishTest, FeatureStyleSheets) {
   auto state = State(Frame("<ul class=\"timeline tl-iblue tl-iblue tl-pnone\"></ul><ul class=\"timeline tl-iblue\"></ul>"
                            "<div class=\"zv-postit\"></div>"));
   AddFeatureStyleSheets(*state);
-  EXPECT_EQ(FSite->FGP_DocCss, ".zv-postit{color:yellow}.timeline{margin:0}.tl-inverted_blue{color:blue}");
+  EXPECT_EQ(FSite->FGP_DocCss(), ".zv-postit{color:yellow}.timeline{margin:0}.tl-inverted_blue{color:blue}");
   EXPECT_EQ(state->TimelineStyles, QStringList{"tl-inverted_blue.css"});
   EXPECT_EQ(TimelineStyleFileName("tl-i2"), "tl-inverted_2.css");
   EXPECT_EQ(TimelineStyleFileName("tl-lred"), "tl-line_red.css");
@@ -216,8 +216,8 @@ TEST_F(MergeFinishTest, PricePlansGetOneStylePerColour) {
   const QString box3 = "<div name=\"pbx-Basic_428bca(w).css\" class=\"pbx-ff0000 pbx-ff0000-black\">c</div>";
   auto state = State(Frame(box1 + box2 + box3));
   AddFeatureStyleSheets(*state);
-  EXPECT_TRUE(FSite->FGP_DocCss.contains(".pbx-ff0000"));
-  EXPECT_TRUE(FSite->FGP_DocCss.contains(".pbx-00ff00"));
+  EXPECT_TRUE(FSite->FGP_DocCss().contains(".pbx-ff0000"));
+  EXPECT_TRUE(FSite->FGP_DocCss().contains(".pbx-00ff00"));
   // The first two lose their name attribute, the third (colour already styled) keeps it.
   EXPECT_EQ(state->PageHtml.count("name=\"pbx-"), 1);
   EXPECT_TRUE(state->PageHtml.contains(box3));
@@ -253,8 +253,8 @@ TEST_F(MergeFinishTest, WritesTheCompletePageOrReportsTheFailure) {
     SCOPED_TRACE(mode);
     Pass(mode);
     TopicEditingActive = true;
-    FSite->FGP_DocCodeJs.clear();
-    FSite->FGP_DocReadyJs.clear();
+    FSite->FGP_DocCodeJs().clear();
+    FSite->FGP_DocReadyJs().clear();
     const QString page = Finish(Frame(), Topic("About001"));
     EXPECT_TRUE(page.startsWith("<!DOCTYPE html>"));
     EXPECT_TRUE(page.endsWith("</body></html>"));

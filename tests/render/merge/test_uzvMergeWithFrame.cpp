@@ -175,8 +175,8 @@ TEST_F(MergeWithFrameTest, FrameEditsAndFallbackWrite) {
   Pass("publish");
   FSite->SetDisableRightClick(true);
   FSite->SetBkgImgHomepageOnly_Page(true);
-  FSite->FGP_DocCodeJs = "var code=1;";
-  FSite->FGP_DocLoadJs = "var loaded=1;";
+  FSite->FGP_DocCodeJs() = "var code=1;";
+  FSite->FGP_DocLoadJs() = "var loaded=1;";
   auto ctx = PageContext("About001");
   MergeWithFrame(*ctx, "<p>Body text</p>", {}, {}, {});
   const QString page = LoadTextFile(ctx->PageFileName, TDVEncoding::UTF8);

@@ -34,10 +34,10 @@ protected:
   QString Consent(bool dialog) {
     auto state = State(Frame());
     state->ConsentDialogInUse = dialog;
-    FSite->FGP_DocReadyJs.clear();
+    FSite->FGP_DocReadyJs().clear();
     AddCookieConsent(*state);
     FPage = state->PageHtml;
-    return FSite->FGP_DocReadyJs;
+    return FSite->FGP_DocReadyJs();
   }
   QString FPage;
 };
@@ -143,20 +143,20 @@ TEST_F(CookieBannerTest, PositionAndConsentWays) {
 
 TEST_F(CookieBannerTest, PluginBackToTopAndFixedHeader) {
   auto state = State(Frame());
-  FSite->FGP_DocReadyJs = "if($.cookie(\"x\")){}";
+  FSite->FGP_DocReadyJs() = "if($.cookie(\"x\")){}";
   AddCookiePlugin(*state);
   EXPECT_EQ(state->JsIncludes, "<script src=\"_scripts/cookie/jquery.ckie.min.js\"></script>");
 
   FSite->SetUseGoTopButton(true);
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocReadyJs().clear();
   AddBackToTopButton(*state);
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.startsWith("$(\"#site\").prepend(\"<a href='javascript:void(0)' class='toTop' title='"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().startsWith("$(\"#site\").prepend(\"<a href='javascript:void(0)' class='toTop' title='"));
   Pass("design");
   TopicEditingActive = true;
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocReadyJs().clear();
   AddBackToTopButton(*state);
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.startsWith("$(\"#site\").prepend(\"<div id='totop-btn' class='toTop'>"));
-  EXPECT_FALSE(FSite->FGP_DocReadyJs.contains(" title='"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().startsWith("$(\"#site\").prepend(\"<div id='totop-btn' class='toTop'>"));
+  EXPECT_FALSE(FSite->FGP_DocReadyJs().contains(" title='"));
   ResetEditorFlags();
 
   // The fixed header runs in design pages unless the program setting stops it.
@@ -166,11 +166,11 @@ TEST_F(CookieBannerTest, PluginBackToTopAndFixedHeader) {
   EXPECT_FALSE(FixedHeaderEffectsActive(*FSite));
   Pass("publish");
   EXPECT_TRUE(FixedHeaderEffectsActive(*FSite));
-  FSite->FGP_DocCodeJs.clear();
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocCodeJs().clear();
+  FSite->FGP_DocReadyJs().clear();
   AddFixedHeader(*state);
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.startsWith("function moveContent(){"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.contains("$(\"header\").css({\"zoom\":\"75%\"});"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().startsWith("function moveContent(){"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("$(\"header\").css({\"zoom\":\"75%\"});"));
 }
 
 TEST_F(CookieBannerTest, TopBannerShowsMarkupAsText) {
@@ -179,9 +179,9 @@ TEST_F(CookieBannerTest, TopBannerShowsMarkupAsText) {
   FSite->SetTopBannerText("Sale <b>now</b>");
   auto state = State(Frame());
   AddTopBanner(*state);
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.contains("Sale &lt;b&gt;now&lt;/b&gt;")) << FSite->FGP_DocReadyJs.toStdString();
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.startsWith("if(sessionStorage.getItem(\""));
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("function closeTopBanner(){"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("Sale &lt;b&gt;now&lt;/b&gt;")) << FSite->FGP_DocReadyJs().toStdString();
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().startsWith("if(sessionStorage.getItem(\""));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("function closeTopBanner(){"));
 }
 
 TEST_F(CookieBannerTest, HostileSiteTextsKeepEveryScriptValid) {
@@ -202,8 +202,8 @@ TEST_F(CookieBannerTest, HostileSiteTextsKeepEveryScriptValid) {
   FSite->SetFixedHeaderEffect("slide");
   for (bool dialog : {false, true}) {
     SCOPED_TRACE(dialog);
-    FSite->FGP_DocCodeJs.clear();
-    FSite->FGP_DocReadyJs.clear();
+    FSite->FGP_DocCodeJs().clear();
+    FSite->FGP_DocReadyJs().clear();
     auto state = State(Frame());
     state->ConsentDialogInUse = dialog;
     PageChrome(*state);

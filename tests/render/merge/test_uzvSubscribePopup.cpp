@@ -47,12 +47,12 @@ protected:
   }
   TXMLTag* Config() { return FSite->XMLData()->FindTag("site.iserv.mailinglist.config", true); }
   QString Popup() {
-    FSite->FGP_DocCodeJs.clear();
-    FSite->FGP_DocReadyJs.clear();
+    FSite->FGP_DocCodeJs().clear();
+    FSite->FGP_DocReadyJs().clear();
     return GenerateSubscribePopupScript(*FSite);
   }
   QString Scripts() const {
-    return "<script>" + FSite->FGP_DocCodeJs + "</script><script>" + FSite->FGP_DocReadyJs + "</script>";
+    return "<script>" + FSite->FGP_DocCodeJs() + "</script><script>" + FSite->FGP_DocReadyJs() + "</script>";
   }
 };
 
@@ -61,7 +61,7 @@ protected:
 TEST_F(SubscribePopupTest, OffGivesNothing) {
   FSite->SetUseSubscribePopup(false);
   EXPECT_EQ(Popup(), "");
-  EXPECT_EQ(FSite->FGP_DocCodeJs, "");
+  EXPECT_EQ(FSite->FGP_DocCodeJs(), "");
 }
 
 TEST_F(SubscribePopupTest, FormTargetPerPass) {
@@ -89,15 +89,15 @@ TEST_F(SubscribePopupTest, FormTargetPerPass) {
   FSite->SetSubscribeFrequencyMode("days");
   html = Popup();
   EXPECT_TRUE(html.contains("onsubmit=\"return closeSubscribePopup(true);\"><p>"));
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("sessionStorage.setItem(\"popsubscribe\",\"1\");"));
-  EXPECT_FALSE(FSite->FGP_DocCodeJs.contains("$.cookie"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("sessionStorage.setItem(\"popsubscribe\",\"1\");"));
+  EXPECT_FALSE(FSite->FGP_DocCodeJs().contains("$.cookie"));
   EXPECT_TRUE(ScriptsParse(Scripts()));
   // A template export never posts.
   Pass("publish");
   FSite->FGP_ExportTemplate = true;
   html = Popup();
   EXPECT_FALSE(html.contains("action="));
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("if(subPopupDone)return false;"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("if(subPopupDone)return false;"));
   FSite->FGP_ExportTemplate = false;
 }
 
@@ -191,10 +191,10 @@ TEST_F(SubscribePopupTest, PageFunctionsPerFrequencyAndEndDate) {
   FSite->SetSubscribeFrequencyDays("30");
   FSite->SetCookieExpires("365");
   Popup();
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("if(bs){$.cookie(\"popsubscribe\",\"1\",{expires:365});}else{"
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("if(bs){$.cookie(\"popsubscribe\",\"1\",{expires:365});}else{"
                                             "$.cookie(\"popsubscribe\",\"1\",{expires:30});}"));
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("if(popup.length==0||$.cookie(\"popsubscribe\")==\"1\")return;"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.endsWith("$(window).scroll(function(){if($(this).scrollTop()>100){openSubscribePopup();}});"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("if(popup.length==0||$.cookie(\"popsubscribe\")==\"1\")return;"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().endsWith("$(window).scroll(function(){if($(this).scrollTop()>100){openSubscribePopup();}});"));
   EXPECT_TRUE(ScriptsParse(Scripts()));
   // An end date and a delay.
   FSite->SetSubscribeUseEndDate(true);
@@ -202,9 +202,9 @@ TEST_F(SubscribePopupTest, PageFunctionsPerFrequencyAndEndDate) {
   FSite->SetSubscribeTriggerMode("delay");
   FSite->SetSubscribeTriggerSeconds("7");
   Popup();
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("var xpd=new Date(2031,2,9);$.cookie(\"popsubscribe\",\"1\",{expires:xpd});"));
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("var ndt=new Date();ndt.setHours(0,0,0);if(ndt.getTime()>=xpd.getTime())return;"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.endsWith("setTimeout(\"openSubscribePopup()\",\"7000\");"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("var xpd=new Date(2031,2,9);$.cookie(\"popsubscribe\",\"1\",{expires:xpd});"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("var ndt=new Date();ndt.setHours(0,0,0);if(ndt.getTime()>=xpd.getTime())return;"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().endsWith("setTimeout(\"openSubscribePopup()\",\"7000\");"));
   EXPECT_TRUE(ScriptsParse(Scripts()));
 
   // The functions run: open once, close records the answer; a past end date never opens.
@@ -215,12 +215,12 @@ TEST_F(SubscribePopupTest, PageFunctionsPerFrequencyAndEndDate) {
   Pass("preview");
   FSite->SetSubscribeUseEndDate(false);
   Popup();
-  EXPECT_EQ(RunNode(harness + FSite->FGP_DocCodeJs +
+  EXPECT_EQ(RunNode(harness + FSite->FGP_DocCodeJs() +
                     "openSubscribePopup();closeSubscribePopup(true);closeSubscribePopup(false);openSubscribePopup();"
                     "console.log(opened,closed,store.popsubscribe);"),
             "1 1 1");
   FSite->SetSubscribeUseEndDate(true);
   FSite->SetSubscribeEndDate(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
   Popup();
-  EXPECT_EQ(RunNode(harness + FSite->FGP_DocCodeJs + "openSubscribePopup();console.log(opened);"), "0");
+  EXPECT_EQ(RunNode(harness + FSite->FGP_DocCodeJs() + "openSubscribePopup();console.log(opened);"), "0");
 }

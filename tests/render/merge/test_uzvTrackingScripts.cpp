@@ -142,13 +142,13 @@ TEST_F(TrackingTest, CaptchaBlocks) {
   ConsentBox(true);
   FSite->SetUseCustomCookieReCaptcha(true);
   FSite->SetDisableReCaptcha(true);
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocReadyJs().clear();
   const QString gated = GetReCaptchaHtml(*FSite, "Fsb1");
   EXPECT_TRUE(gated.startsWith("<script>if(getCookieConsent(\"recaptcha\")){var s=document.createElement(\"script\");"));
   EXPECT_TRUE(gated.contains("onclick=\"setCookieConsent(\\'recaptcha\\',true);window.event.preventDefault();"
                              "$(\\'#Fsb1\\').prop(\\'disabled\\',false);return false;\">Accept and show the form check</button>"));
   EXPECT_TRUE(gated.contains("<p><b>Spam protection:</b> this form")) << gated.toStdString();
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "if(!getCookieConsent(\"recaptcha\"))$(\"#Fsb1\").prop(\"disabled\",true);");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "if(!getCookieConsent(\"recaptcha\"))$(\"#Fsb1\").prop(\"disabled\",true);");
   EXPECT_TRUE(ScriptsParse(gated));
 
   // Design pages: the information boxes with their pictures.

@@ -23,10 +23,10 @@ protected:
       CopyData(QStringLiteral("/locale/") + f, LocaleDir() + f);
     FSite->SetUseClausiaCookieConsent(false);
     FSite->FML_LoadLCFiles();
-    FSite->FGP_DocCodeJs.clear();
-    FSite->FGP_DocReadyJs.clear();
-    FSite->FGP_DocLoadJs.clear();
-    FSite->FGP_DocCss.clear();
+    FSite->FGP_DocCodeJs().clear();
+    FSite->FGP_DocReadyJs().clear();
+    FSite->FGP_DocLoadJs().clear();
+    FSite->FGP_DocCss().clear();
   }
 
   static void CopyData(const QString& relative, const QString& target) {

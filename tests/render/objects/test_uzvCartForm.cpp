@@ -27,14 +27,14 @@ TEST_F(CartFormTest, CartPlaceholderAndShopScriptCalls) {
   ASSERT_EQ(id.size(), 6);
   FSite->SetDisplayCatalogReference(true);
   EXPECT_EQ(Form(false, false, true), "<div id=\"" + id + "\"><!----></div>");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "$(\"#" + id + "\").html(dosc(\"dp\",\"" + id + "\",false,true,true,false));" +
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "$(\"#" + id + "\").html(dosc(\"dp\",\"" + id + "\",false,true,true,false));" +
                                        "dosc(\"up\",\"" + id + "\",true);");
   // Ordering disabled, references hidden, compact card without button.
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocReadyJs().clear();
   FSite->SetDisplayCatalogReference(false);
   ShopItem()->WriteBool("shopinfo.disable_order", true);
   EXPECT_EQ(Form(true, false, false), "<div id=\"" + id + "\"><!----></div>");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "$(\"#" + id + "\").html(dosc(\"dp\",\"" + id + "\",true,false,false,true));" +
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "$(\"#" + id + "\").html(dosc(\"dp\",\"" + id + "\",true,false,false,true));" +
                                        "dosc(\"up\",\"" + id + "\",false);");
 }
 
@@ -51,7 +51,7 @@ TEST_F(CartFormTest, PriceTableWithoutCart) {
                                           ":&nbsp;</td><td align=\"left\">" + price + "</td></tr>" +
                                           "<tr><td align=\"right\">" + Shop()->_LC("Product reference label") +
                                           ":&nbsp;</td><td align=\"left\">MUG-1</td></tr></table>");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "");
   // Design pages: the reference in its own element; right-to-left swaps the alignments.
   EditPass("design", true);
   FSite->FML_IsRTL = true;
@@ -72,7 +72,7 @@ TEST_F(CartFormTest, PriceOnlyAndPriceTexts) {
   EditPass("publish", false);
   // With the cart, the price-only form is the centred static price.
   EXPECT_EQ(Form(true, true, false), "<div style=\"text-align:center\">" + FSite->FormatPriceToHTML("9.90", false) + "</div>");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "");
   const struct {
     const char* price;
     bool block;

@@ -50,7 +50,7 @@ TEST_F(ItemCardsTest, GoldenCardsPerLayout) {
             bv->WriteString("picture.ribbon_text", "Sale");
             bv->WriteString("picture.ribbon_color", "#cc0000");
           }
-          const QString html = zvtest::WithoutBrickRefs(Card(bv, layout)) + "\n-- ready --\n" + FSite->FGP_DocReadyJs + "\n";
+          const QString html = zvtest::WithoutBrickRefs(Card(bv, layout)) + "\n-- ready --\n" + FSite->FGP_DocReadyJs() + "\n";
           const QString name = QString("card-%1-%2%3-layout%4.html")
                                    .arg(p.pass, thumbOnly ? "thumbonly" : "linked", picture ? "-picture" : "")
                                    .arg(layout);

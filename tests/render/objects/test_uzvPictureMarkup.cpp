@@ -33,7 +33,7 @@ TEST_F(PictureMarkupTest, PlainPictureTakesTheParagraphsWidthAndActions) {
   EXPECT_EQ(Pic(bv, 0, 75), QString(kImg1).replace("160px", "75px"));
   bv->WriteString("picture.onclick", "zoom");
   EXPECT_EQ(Pic(bv, 0, 160), QString("<a class=\"zvbox\" href=\"_media/img/xlarge/m1.jpg\">") + kImg1 + "</a>");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "$(\".zvbox\").colorbox();");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "$(\".zvbox\").colorbox();");
   // An unknown picture number: whatever the library gives for no uid.
   EXPECT_EQ(Pic(bv, 5), "");
 }
@@ -45,19 +45,19 @@ TEST_F(PictureMarkupTest, HoverZoomFramesAndTheirScripts) {
   EXPECT_EQ(Pic(bv, 0, 0, {}, "none"),
             QString(kImg1).replace("alt=", "data-zoom-image=\"_media/img/xlarge/m1.jpg\" alt="));
   EXPECT_TRUE(FakePictureMedia::LastZoomOnHover);
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "");
   Pic(bv, 0, 0, {}, "");
   EXPECT_FALSE(FakePictureMedia::LastZoomOnHover);
   // Each zoom value's script once per page, whatever the number of pictures.
   for (int i = 0; i < 10; ++i) Pic(bv, 0, 0, {}, "evzh_11");
   const QString html = Pic(bv, 0, 0, {}, "evzh_1");
   EXPECT_TRUE(html.startsWith("<img class=\"evzh_1\"  src=")) << html.toStdString();
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "$(\".evzh_11\").elevateZoom({zoomWindowPosition:11});"
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "$(\".evzh_11\").elevateZoom({zoomWindowPosition:11});"
                                    "$(\".evzh_1\").elevateZoom({zoomWindowPosition:1});");
   EditPass("publish", false);
   Pic(bv, 0, 0, {}, "evzh_inner");
   Pic(bv, 0, 0, {}, "evzh_lens");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "$(\".evzh_inner\").elevateZoom({zoomType:\"inner\",cursor:\"crosshair\"});"
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "$(\".evzh_inner\").elevateZoom({zoomType:\"inner\",cursor:\"crosshair\"});"
                                    "$(\".evzh_lens\").elevateZoom({zoomType:\"lens\",lensShape:\"round\",lensSize:200});");
   // A frame: its class after the hover class, with the leading blank when alone.
   bv->WriteString("picture.frame", "polaroid");
@@ -174,7 +174,7 @@ TEST_F(PictureMarkupTest, ObjectGoldenMarkupPerModeAndPass) {
         TXMLTag* bv = PicPara(count);
         bv->WriteString("picture.multi_mode", mode);
         bv->WriteString("picture.width", "320");
-        const QString html = zvtest::WithoutBrickRefs(Object(bv)) + "\n-- ready --\n" + FSite->FGP_DocReadyJs + "\n";
+        const QString html = zvtest::WithoutBrickRefs(Object(bv)) + "\n-- ready --\n" + FSite->FGP_DocReadyJs() + "\n";
         const QString name = QString("picture-%1-%2-%3.html").arg(mode).arg(count).arg(pass);
         EXPECT_EQ(html, Golden(name, html)) << name.toStdString();
       }
@@ -197,12 +197,12 @@ TEST_F(PictureMarkupTest, PresentationEdgeCases) {
   EXPECT_TRUE(Object(PicPara(2)).startsWith("<div class=\"mpv\"><ul class=\"mpv_pics\">"));
   // The carousel interval goes into the script only as a number.
   for (const char* mode : {"slider1000", "slider1000);alert(1", "slider-5", "sliderx"}) {
-    FSite->FGP_DocReadyJs.clear();
+    FSite->FGP_DocReadyJs().clear();
     TXMLTag* bv = PicPara(2);
     bv->WriteString("picture.multi_mode", mode);
     Object(bv);
     const QString options = QString(mode) == "slider1000" ? "{interval:1000}" : "";
-    EXPECT_EQ(FSite->FGP_DocReadyJs, "$(\"#carousel-" + bv->GetAttr("uid") + "\").carousel(" + options + ");") << mode;
+    EXPECT_EQ(FSite->FGP_DocReadyJs(), "$(\"#carousel-" + bv->GetAttr("uid") + "\").carousel(" + options + ");") << mode;
   }
   // A three-picture comparison uses pictures 0 and 1; the height follows picture 0 (400 x 301).
   TXMLTag* cmp = PicPara(3);

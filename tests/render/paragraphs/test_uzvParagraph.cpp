@@ -58,8 +58,8 @@ TEST_F(ParagraphContainerTest, GoldenParagraphsOverEveryPass) {
     actual += RenderTopic("Parags01", false);
     actual += RenderTopic("Shop0002", true);
     actual += RenderTopic("Album001", false);
-    actual += QStringLiteral("-- page style\n") + FSite->FGP_DocCss + QStringLiteral("\n-- ready script\n") +
-              FSite->FGP_DocReadyJs + QStringLiteral("\n");
+    actual += QStringLiteral("-- page style\n") + FSite->FGP_DocCss() + QStringLiteral("\n-- ready script\n") +
+              FSite->FGP_DocReadyJs() + QStringLiteral("\n");
     PdfExportActive = false;
   }
   // Brick references depend on the run: name them by their paragraph.
@@ -144,7 +144,7 @@ TEST_F(ParagraphContainerTest, LinksBecomeInspectableOnlyWhileEditing) {
   EXPECT_FALSE(theme.contains("lve-toolbar"));
   EXPECT_FALSE(theme.contains("data-linkurl"));
   EXPECT_TRUE(theme.contains("lve-selectable lve-editable\" data-pbv=\"" + BrickRef(*FSite, Para("BvPar001")) + "\""));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.contains("$(\"a\").attr( \"title\", \"Ctrl+Click to Follow the Link\" );"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("$(\"a\").attr( \"title\", \"Ctrl+Click to Follow the Link\" );"));
 }
 
 TEST_F(ParagraphContainerTest, AsideBoxWritesItsStyleAndBackgroundRulesOnce) {
@@ -158,9 +158,9 @@ TEST_F(ParagraphContainerTest, AsideBoxWritesItsStyleAndBackgroundRulesOnce) {
       "data-width=\"50%\">"))
       << aside.toStdString();
   EXPECT_TRUE(aside.endsWith("</div></div></div></div>"));
-  const QString css = FSite->FGP_DocCss;
+  const QString css = FSite->FGP_DocCss();
   Brick("BvPar008");
-  EXPECT_EQ(FSite->FGP_DocCss, css);
+  EXPECT_EQ(FSite->FGP_DocCss(), css);
 
   // A background style with neither picture nor colour loses its class.
   EXPECT_TRUE(Brick("BvPar010").startsWith("<div id=\"BvPar010\" class=\"zv-para \">"));
@@ -278,5 +278,5 @@ TEST_F(ParagraphContainerTest, BlogCommentBar) {
   EXPECT_TRUE(Brick("BvPar011").endsWith("<div class=\"zv-blogbar\" id=\"blg_BvPar011\"><img style=\"width:2rem\" "
                                          "src=\"_scripts/img/wait.svg\" alt=\"\"></div></div>"));
   Brick("BvPar002");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "getCommentLink('BvPar011',false);getCommentLink('BvPar002',true);");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "getCommentLink('BvPar011',false);getCommentLink('BvPar002',true);");
 }

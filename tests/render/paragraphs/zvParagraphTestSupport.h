@@ -103,8 +103,8 @@ protected:
     Pass(mode, lang);
     TopicEditingActive = contentEditing;
     EditorFlags().ThemeEditingActive = themeEditing;
-    FSite->FGP_DocCss.clear();
-    FSite->FGP_DocReadyJs.clear();
+    FSite->FGP_DocCss().clear();
+    FSite->FGP_DocReadyJs().clear();
   }
 };
 

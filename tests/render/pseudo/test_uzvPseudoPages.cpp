@@ -31,8 +31,8 @@ protected:
   }
   // The body of a pseudo-page, with the page scripts it added.
   QString Body(int code) {
-    FSite->FGP_DocCodeJs.clear();
-    FSite->FGP_DocReadyJs.clear();
+    FSite->FGP_DocCodeJs().clear();
+    FSite->FGP_DocReadyJs().clear();
     auto ctx = Context(TZvTopicRef::Pseudo(code));
     return BodyHooks().PseudoPageBody(*ctx);
   }
@@ -55,13 +55,13 @@ TEST_F(PseudoPages, BodiesOfThePublishedPages) {
             "<div id=\"top-content\" class=\"span12\"><h1 style=\"text-align:center\">Your order</h1>"
             "<div class=\"row-fluid\"><div class=\"span12\"><div id=\"div_co\" class=\"zv-para\"></div></div>"
             "<div class=\"span12\"><div align=\"center\" id=\"div_sc_cookie\" style=\"width:100%;\"></div></div></div></div>");
-  EXPECT_EQ(FSite->FGP_DocReadyJs,
+  EXPECT_EQ(FSite->FGP_DocReadyJs(),
             "window.onhashchange = function() { dosc('co', window.location.href.split('#')[1]); }; "
             "dosc('co', window.location.href.split('#')[1]); $( window ).on(\"unload\", function() {} );");
 
   EXPECT_EQ(Body(ZvPfnSearch), "<div id=\"top-content\" class=\"span12\"><h1>Search</h1><search id=\"div_se\" class=\"zv-para\">" +
                                    kWaiting + "</search></div>");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "$(\"#div_se\").html(jseSearch());");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "$(\"#div_se\").html(jseSearch());");
   EXPECT_TRUE(QFileInfo::exists(SearchIndexFile()));
   // Written again each time the page is made.
   ASSERT_TRUE(QFile::remove(SearchIndexFile()));
@@ -73,7 +73,7 @@ TEST_F(PseudoPages, BodiesOfThePublishedPages) {
   EXPECT_EQ(Body(ZvPfnSearch2), "<div id=\"top-content\" class=\"span9\"><h1>Search</h1>" + sc2 +
                                     "<div id=\"top-sb\" class=\"span3\"><div class=\"zv-para\"><search id=\"div_se2form\">"
                                     "</search></div></div>");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "dosc(\"se\");");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "dosc(\"se\");");
   // Without the side column the form comes below the results, centred and narrow.
   FSite->SetSE2_IsAside(false);
   EXPECT_EQ(Body(ZvPfnSearch2), "<div id=\"top-content\" class=\"span12\"><h1>Search</h1>" + sc2 +
@@ -81,13 +81,13 @@ TEST_F(PseudoPages, BodiesOfThePublishedPages) {
                                     "style=\"max-width:500px;margin-left:auto;margin-right:auto;\"></search></div></div>");
 
   EXPECT_EQ(Body(ZvPfnMessage), "<div id=\"top-content\" class=\"span12\"></div>");
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.startsWith("function _Ox404(e){"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().startsWith("function _Ox404(e){"));
   for (const char* log : {"msg code missing", "msg code empty", "msg code error", "decode failure"})
-    EXPECT_TRUE(FSite->FGP_DocReadyJs.contains(QLatin1String(log))) << log;
+    EXPECT_TRUE(FSite->FGP_DocReadyJs().contains(QLatin1String(log))) << log;
 
   EXPECT_EQ(Body(ZvPfnTos), "<div id=\"top-content\" class=\"span12\"><h1>Terms of Service</h1></div>");
   EXPECT_EQ(Body(ZvPfnAccounts), "");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "");
 }
 
 TEST_F(PseudoPages, FullWidthTitlesAndBackgroundOverride) {
@@ -125,7 +125,7 @@ TEST_F(PseudoPages, SearchPageInDesignMode) {
                   "The search feature does not work in design mode</strong><br>To test this feature you need to publish "
                   "your website or press F12 to preview your website locally on your web browser.<br><br>"
                   "<a class=\"btn\" href=\"javascript:window.history.back()\">Back</a><br><br></div></div></p><br><br></div>");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "");
   EXPECT_FALSE(QFileInfo::exists(SearchIndexFile()));
 }
 
@@ -184,7 +184,7 @@ TEST_F(PseudoPages, MessageDecoderReadsUtf8) {
   Body(ZvPfnMessage);
   const QString message = "<h1>Merci — Спасибо — 日本 ✓</h1>";
   const QString base64 = QString::fromLatin1(message.toUtf8().toBase64());
-  const QString script = FSite->FGP_DocCodeJs + "\nprocess.stdout.write(_Ox404u('" + base64 + "'));";
+  const QString script = FSite->FGP_DocCodeJs() + "\nprocess.stdout.write(_Ox404u('" + base64 + "'));";
   const QString file = PathOf("decoder.js");
   zvtest::WriteBytes(file, script.toUtf8());
   QString out;
@@ -192,6 +192,6 @@ TEST_F(PseudoPages, MessageDecoderReadsUtf8) {
   EXPECT_EQ(out, message);
 
   // The start-up script is valid script.
-  zvtest::WriteBytes(file, (FSite->FGP_DocCodeJs + "\nfunction start(){" + FSite->FGP_DocReadyJs + "}").toUtf8());
+  zvtest::WriteBytes(file, (FSite->FGP_DocCodeJs() + "\nfunction start(){" + FSite->FGP_DocReadyJs() + "}").toUtf8());
   EXPECT_EQ(zvtest::RunTool("node", {"--check", file}, &out), 0) << out.toStdString();
 }

@@ -95,7 +95,7 @@ TEST_F(PageBarsTest, BlogBarByTopicType) {
     Pass("publish");
     FSite->FML_IsRTL = c.rtl;
     FSite->FML_RightAlign = c.rtl ? "left" : "right";
-    FSite->FGP_DocReadyJs = "x;";
+    FSite->FGP_DocReadyJs() = "x;";
     TXMLTag* item = Item(c.topic, c.item);
     item->WriteBool("iserv.blog.closed", c.closed);
     auto context = Context(c.topic, c.type);
@@ -103,7 +103,7 @@ TEST_F(PageBarsTest, BlogBarByTopicType) {
     SCOPED_TRACE(std::string(c.type) + " " + c.item);
     EXPECT_EQ(bar, Row(QString("<div class=\"zv-blogbar\" id=\"blg_") + c.barId + "\"><img style=\"width:2rem\" " +
                        (c.twoBlanks ? " " : "") + "src=\"_scripts/img/wait.svg\" alt=\"\"></div>"));
-    EXPECT_EQ(FSite->FGP_DocReadyJs, QString("x;") + c.call);
+    EXPECT_EQ(FSite->FGP_DocReadyJs(), QString("x;") + c.call);
   }
 }
 
@@ -116,29 +116,29 @@ TEST_F(PageBarsTest, BlogBarCallDetails) {
   auto context = Context("About001");
   TXMLTag* second = items.at(1);
   const QString secondUid = Topic("About001")->Item_GetUId(second);
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocReadyJs().clear();
   EXPECT_EQ(BuildBlogBar(*context, second),
             Row("<div class=\"zv-blogbar\" id=\"blg_" + kPageItem + "\"><img style=\"width:2rem\" src=\"_scripts/img/wait.svg\" alt=\"\"></div>"));
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "getCommentLink('" + secondUid + "',false,'right', false);");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "getCommentLink('" + secondUid + "',false,'right', false);");
 
   // Expanded: the item's own value, else the site's.
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocReadyJs().clear();
   FSite->XMLData()->WriteBool("site.iserv.blog.config.expanded", true);
   BuildBlogBar(*Context("Catal001"), Item("Catal001", kCatalogueItem));
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "getCommentLink('" + kCatalogueItem + "',false, null, true);");
-  FSite->FGP_DocReadyJs.clear();
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "getCommentLink('" + kCatalogueItem + "',false, null, true);");
+  FSite->FGP_DocReadyJs().clear();
   Item("Catal001", kCatalogueItem)->WriteBool("iserv.blog.expanded", false);
   BuildBlogBar(*Context("Catal001"), Item("Catal001", kCatalogueItem));
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "getCommentLink('" + kCatalogueItem + "',false, null, false);");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "getCommentLink('" + kCatalogueItem + "',false, null, false);");
 
   // No bar: other topic types, items without comments, topics without the service.
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocReadyJs().clear();
   EXPECT_EQ(BuildBlogBar(*Context("Catal001", "group"), Item("Catal001", kCatalogueItem)), "");
   Item("Album001", kAlbumItem)->WriteBool("iserv.blog.disabled", true);
   EXPECT_EQ(BuildBlogBar(*Context("Album001"), Item("Album001", kAlbumItem)), "");
   Topic("Catal001")->XMLData()->WriteBool("iserv.blog.enabled", false);
   EXPECT_EQ(BuildBlogBar(*Context("Catal001"), Item("Catal001", kCatalogueItem)), "");
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "");
 }
 
 TEST_F(PageBarsTest, ItemShareBoxByTopicType) {

@@ -69,7 +69,7 @@ protected:
     QDir().mkpath(dir);
     // The program's scripts folder as design pages see it.
     ASSERT_TRUE(QFile::link(zvtest::DataDir() + QStringLiteral("/templates/scripts"), dir + QStringLiteral("_scripts")));
-    const QString page = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><style>") + FSite->FGP_DocCss +
+    const QString page = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><style>") + FSite->FGP_DocCss() +
                          QStringLiteral("</style><script src=\"_scripts/jquery/jquery.min.js\"></script></head><body>"
                                         "<div id=\"top-content\">") +
                          body + QStringLiteral("</div><div id=\"top-sb\">") + side + QStringLiteral("</div></body></html>");

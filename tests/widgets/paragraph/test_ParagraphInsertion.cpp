@@ -132,14 +132,14 @@ TEST_F(ParagraphInsertion, PositionMatrix) {
 
 TEST_F(ParagraphInsertion, CancelChangesNothingButTheCollectedScript) {
   Open(kPage, "p1");
-  FSite->FGP_DocReadyJs = "leftover();";
+  FSite->FGP_DocReadyJs() = "leftover();";
   FSite->SetModified(false);
   FPanel->sbtAddBrickClick(TZvAddOrigin::ParagraphButton);
   EXPECT_EQ(FWizards, QList<int>{0});
   EXPECT_EQ(Order(), "p1,p2,sb,p3");
   EXPECT_TRUE(FView.Scripts.isEmpty());
   EXPECT_FALSE(FSite->GetModified());
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.isEmpty());
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().isEmpty());
   EXPECT_EQ(FPanel->FBrickVal, Para("p1"));
 }
 

@@ -205,7 +205,7 @@ bool AlbumItemPage(TZvPageContext& context, TXMLTag* item) {
     const int img = int(para.indexOf(QLatin1String("<img ")));
     if (img >= 0) para.insert(img, arrows);
     const QString guard = site.FGP_Design ? QStringLiteral("&&!activeEditor") : QString();
-    site.FGP_DocReadyJs += QStringLiteral("$(\"body\").keydown(function(e){if(e.keyCode==37") + guard +
+    site.FGP_DocReadyJs() += QStringLiteral("$(\"body\").keydown(function(e){if(e.keyCode==37") + guard +
                            QStringLiteral(")document.location.href=\"") + previous +
                            QStringLiteral("\";else if(e.keyCode==39") + guard +
                            QStringLiteral(")document.location.href=\"") + next + QStringLiteral("\";});");
@@ -363,7 +363,7 @@ bool AlbumIndexPage(TZvPageContext& context) {
         ScriptText(site._LC(QStringLiteral("Album: autoplay icon title"))) +
         QStringLiteral("\"></button>').insertAfter('.pswp__button--zoom');");
     const bool webP = site.GetUseWebP() && !PdfExportActive;
-    site.FGP_DocCodeJs +=
+    site.FGP_DocCodeJs() +=
         QStringLiteral("function initPS(){psItems=") + list +
         (topic.GetAlbumMode() == QLatin1String("photoswipe_direct")
              ? QStringLiteral(";$(\".gallery-idx a img\").each(function(e){$(this).closest(\"a\").click(function(t){"
@@ -374,7 +374,7 @@ bool AlbumIndexPage(TZvPageContext& context) {
         QStringLiteral("$.urlParam = function(name){var results=new RegExp('[\\?&amp;]' + name + '=([^&amp;#]*)')."
                        "exec(window.location.href);return results?results[1]||0:-1;};"
                        "var i=$.urlParam('pid');if(i>=0) {document.addEventListener('DOMContentLoaded', function(){openPS(i-1);}, false);}");
-    site.FGP_DocReadyJs += QStringLiteral("initPS();");
+    site.FGP_DocReadyJs() += QStringLiteral("initPS();");
   }
 
   context.PageBody = body;

@@ -168,13 +168,13 @@ void BuildCalendarBody(TZvPageContext& context) {
                          "<h3>...</h3></div><div class=\"modal-body\"><p>...</p></div><div class=\"modal-footer\">"
                          "<a href=\"#\" class=\"btn\" data-dismiss=\"modal\" aria-hidden=\"true\">") +
           ReadLocTextClose(site) + QStringLiteral("</a></div></div>");
-  site.FGP_DocCodeJs += QStringLiteral("var isRtl=") + BoolText(site.FML_IsRTL) + QStringLiteral(";var dayNames=[") +
+  site.FGP_DocCodeJs() += QStringLiteral("var isRtl=") + BoolText(site.FML_IsRTL) + QStringLiteral(";var dayNames=[") +
                         ReadLocWeekDays(site, 0) + QStringLiteral("];var dayNamesShort=[") + ReadLocWeekDays(site, 1) +
                         QStringLiteral("];var showMonthAfterYear=") + BoolText(ReadLocShowMonthAfterYear(site)) +
                         QStringLiteral(";var shortDateFormat=\"") + ReadLocDateFormat(site) +
                         QStringLiteral("\";var monthNames=[") + ReadLocMonths(site, false) +
                         QStringLiteral("];var events=[") + CalendarEvents(context) + QStringLiteral("];");
-  site.FGP_DocReadyJs += QStringLiteral("showCal();");
+  site.FGP_DocReadyJs() += QStringLiteral("showCal();");
   context.PageBody = body + BottomBar(context) + QStringLiteral("</div>");
 }
 
@@ -196,7 +196,7 @@ void BuildBookingBody(TZvPageContext& context) {
     widget = build({site.FGP_mode, site.FML_LangISO639, GetUILangCode(), QStringLiteral("_iserv/booking/api.php"),
                     topic.GetBookingText(), topic.GetBookingConfigJSON(), site.GetBookingStyle()});
   body += QStringLiteral("<div id=\"booking-widget\"></div>") + widget;
-  site.FGP_DocReadyJs += site.FGP_Design ? QStringLiteral("if (isConfigEmpty) {forceTemplateChoice = true;setTimeout(function() {"
+  site.FGP_DocReadyJs() += site.FGP_Design ? QStringLiteral("if (isConfigEmpty) {forceTemplateChoice = true;setTimeout(function() {"
                                                           "openEditorForTemplateSelection();}, 100);} else {initializeWidget();"
                                                           "translateUI();}")
                                          : QStringLiteral("initializeWidget();");

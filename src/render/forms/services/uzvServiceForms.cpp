@@ -54,10 +54,10 @@ QString GeneratePoll(TZvSite& site, const QString& pollUid) {
   const bool publish = site.FGP_Publish;
   const QString ext = site.FML_LangISO639Ext;
   if (publish) {
-    site.FGP_DocReadyJs += QStringLiteral("pollUID=\"") + id + QStringLiteral("\";$(\"#poll\"+pollUID).submit(pollFormProcess);"
+    site.FGP_DocReadyJs() += QStringLiteral("pollUID=\"") + id + QStringLiteral("\";$(\"#poll\"+pollUID).submit(pollFormProcess);"
                                                                           "if($(\"#poll-results\").length>0)pollAnimateResults();");
     if (saveVote)
-      site.FGP_DocReadyJs += QStringLiteral("if($.cookie(\"vote_") + id + QStringLiteral("\")){pollShowResults();}");
+      site.FGP_DocReadyJs() += QStringLiteral("if($.cookie(\"vote_") + id + QStringLiteral("\")){pollShowResults();}");
   }
   QString r = QStringLiteral("<a name=\"poll") + id + QStringLiteral("\"></a>");
   if (!heading.isEmpty()) r += QStringLiteral("<h3>") + heading + QStringLiteral("</h3>");

@@ -250,8 +250,8 @@ QString BrickVal_GenerateVCard(TZvTopic& topic, TXMLTag* brickVal, QString& objW
     r = QStringLiteral("<div class=\"marquee") + strip.Suffix + QStringLiteral("\" style=\"max-width:100%;align:") +
         align + QStringLiteral("\"><ul class=\"marquee") + strip.Suffix + QStringLiteral("-content\">") + cardsHtml +
         QStringLiteral("</ul></div>");
-    site.FGP_DocCss += StripCss(site.FGP_Design, strip);
-    site.FGP_DocCodeJs += StripScript(site.FGP_Design, strip);
+    site.FGP_DocCss() += StripCss(site.FGP_Design, strip);
+    site.FGP_DocCodeJs() += StripScript(site.FGP_Design, strip);
   }
   if (!site.FGP_Design) Html2PPHtml(site, r);
   return r;

@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include "uzvPlanPriceObject.h"
 
 #include <QtCore/QDateTime>
@@ -77,13 +79,22 @@ QHash<QString, TCachedTemplate>& TemplateCache() {
   return cache;
 }
 
+// Held while the cache is read or filled (pages may be made on several threads).
+std::mutex& TemplateCacheLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 // A template's text: UTF-8 when the bytes are well-formed UTF-8, else by its byte-order
 // mark or as Windows-1252.
 QString TemplateText(const QString& path) {
   const QFileInfo fi(path);
   auto& cache = TemplateCache();
-  const auto it = cache.constFind(path);
-  if (it != cache.constEnd() && it->Modified == fi.lastModified() && it->Size == fi.size()) return it->Text;
+  {
+    const std::lock_guard hold(TemplateCacheLock());
+    const auto it = cache.constFind(path);
+    if (it != cache.constEnd() && it->Modified == fi.lastModified() && it->Size == fi.size()) return it->Text;
+  }
   bool utf8 = false;
   QString text;
   try {
@@ -93,6 +104,7 @@ QString TemplateText(const QString& path) {
   } catch (const std::exception&) {
     return {};
   }
+  const std::lock_guard hold(TemplateCacheLock());
   cache.insert(path, {fi.lastModified(), fi.size(), text});
   return text;
 }
@@ -204,7 +216,10 @@ QString GetPlanPriceTemplateCss(const QString& templateName, const QString& colo
   return CompactCssText(css, false);
 }
 
-void ClearPlanPriceTemplateCache() { TemplateCache().clear(); }
+void ClearPlanPriceTemplateCache() {
+  const std::lock_guard hold(TemplateCacheLock());
+  TemplateCache().clear();
+}
 
 QString BrickVal_GeneratePlanPrice(TZvTopic& topic, TXMLTag* brickVal, QString& objW) {
   objW.clear();

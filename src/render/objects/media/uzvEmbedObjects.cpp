@@ -295,7 +295,7 @@ QString BrickVal_GenerateVimeo(TZvTopic& topic, TXMLTag* ABrickVal, QString& obj
   const QString height = CssSize(ABrickVal->ReadString(QStringLiteral("vimeo.height"), QStringLiteral("56.25%")));
   QString url = VideoAddress(topic, ABrickVal, QStringLiteral("vimeo"), true);
   if (site.FGP_Design) {
-    if (!site.FGP_DocReadyJs.contains(QLatin1String("$(\".zv-vimeo\")"))) site.FGP_DocReadyJs += VimeoThumbnailScript();
+    if (!site.FGP_DocReadyJs().contains(QLatin1String("$(\".zv-vimeo\")"))) site.FGP_DocReadyJs() += VimeoThumbnailScript();
     return VimeoPlaceholder(url, objW);
   }
   QString options;

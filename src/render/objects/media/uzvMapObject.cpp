@@ -98,7 +98,7 @@ QString LeafletMap(TZvTopic& topic, TXMLTag* bv, QString& objW) {
           QStringLiteral(").openPopup();");
   }
   if (site.FGP_Design) js += QStringLiteral("/*lfend*/");
-  site.FGP_DocReadyJs += js;
+  site.FGP_DocReadyJs() += js;
 
   return QStringLiteral("<div class=\"lfmap\" style=\"width:") + objW + QStringLiteral(";height:") + height +
          QStringLiteral("\" id=\"") + map + QStringLiteral("\"></div>");
@@ -131,7 +131,7 @@ QString GoogleMap(TZvTopic& topic, TXMLTag* bv, QString& objW) {
     const qsizetype body = html.indexOf(u'>', open);
     const qsizetype close = html.indexOf(QStringLiteral("</script>"), body);
     if (body >= 0 && close >= 0) {
-      site.FGP_DocReadyJs += html.mid(body + 1, close - body - 1);
+      site.FGP_DocReadyJs() += html.mid(body + 1, close - body - 1);
       html.remove(open, close + 9 - open);
     }
   }

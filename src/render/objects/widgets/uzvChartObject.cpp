@@ -239,7 +239,7 @@ QString BrickVal_GenerateChart(TZvTopic& topic, TXMLTag* brickVal, QString& objW
                          QStringLiteral("\" height=\"") + height + u'"' + attrs + QStringLiteral("></canvas>");
 
   // 11. Every page draws the chart once the document is ready.
-  site.FGP_DocReadyJs += statement + call(!PdfExportActive && animation);
+  site.FGP_DocReadyJs() += statement + call(!PdfExportActive && animation);
 
   // 9, 10.
   if (site.FGP_Design)

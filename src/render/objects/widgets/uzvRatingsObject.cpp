@@ -109,7 +109,7 @@ QString BrickVal_GenerateRatings(TZvTopic& topic, TXMLTag* brickVal, QString& ob
       r += QStringLiteral("</ol>");
     }
     r += QStringLiteral("<div class=\"carousel-inner\">");
-    site.FGP_DocReadyJs += QStringLiteral("$(\"#") + sid + QStringLiteral("-carousel\").carousel({interval:") +
+    site.FGP_DocReadyJs() += QStringLiteral("$(\"#") + sid + QStringLiteral("-carousel\").carousel({interval:") +
                            QString::number(obj->ReadInteger(QStringLiteral("slider.speed"), 3)) +
                            QStringLiteral("000});");
   }
@@ -224,7 +224,7 @@ QString BrickVal_GenerateRatings(TZvTopic& topic, TXMLTag* brickVal, QString& ob
       ReplaceFirst(copy, editing ? QStringLiteral("opacity:0.3;") : QStringLiteral("style=\"opacity:0.3;\""), QString());
       ReplaceFirst(copy, QStringLiteral(" id=\"") + sid + QStringLiteral("-initcitem\""), QString());
       r += copy;
-      site.FGP_DocReadyJs += QStringLiteral("$(\"#") + sid + QStringLiteral("-carousel\").carousel(\"next\");setTimeout(()=>{$(\"#") +
+      site.FGP_DocReadyJs() += QStringLiteral("$(\"#") + sid + QStringLiteral("-carousel\").carousel(\"next\");setTimeout(()=>{$(\"#") +
                              sid + QStringLiteral("-initcitem\").remove();") +
                              (indicators ? QStringLiteral("$(\"#") + sid + QStringLiteral("-idctr\").remove();$(\"#") + sid +
                                                QStringLiteral("-carousel\").find(\".carousel-indicators\").show();")

@@ -90,7 +90,7 @@ void TZvFrameBrick::sbtDupBrickClick(QObject* Sender) {
   const QString sourceUid = UidOf(source);
 
   if (!Sender) {
-    if (site) site->FGP_DocReadyJs.clear();
+    if (site) site->FGP_DocReadyJs().clear();
     TXMLTag* copy = topic->BrickVal_Duplicate(source, QStringLiteral("insert"), topic);
     if (!copy) return;
     if (topic->BrickVal_IsInsideTab(copy)) {
@@ -101,7 +101,7 @@ void TZvFrameBrick::sbtDupBrickClick(QObject* Sender) {
     const QString styles = BrickVal_GetCssBkgStyles(*topic, copy);
     if (!styles.isEmpty()) RunJS(AddStyleScript(styles));
     RunJS(InsertParagAfterScript(sourceUid), html);
-    if (site && !site->FGP_DocReadyJs.isEmpty()) RunJS(site->FGP_DocReadyJs);
+    if (site && !site->FGP_DocReadyJs().isEmpty()) RunJS(site->FGP_DocReadyJs());
     UpdateParaLayout();
     return;
   }
@@ -122,7 +122,7 @@ void TZvFrameBrick::sbtDupBrickClick(QObject* Sender) {
   const int copies = TZvDialogDuplicateItem::CopiesOf(dialog.edtCopies->text());
   if (!dest || copies <= 0) return;
 
-  if (site) site->FGP_DocReadyJs.clear();
+  if (site) site->FGP_DocReadyJs().clear();
   const QString pos = topic->GetDefaultParagPos();
   const bool bottom = pos != QLatin1String("top") && pos != QLatin1String("insert");
   QString html, styles;
@@ -156,8 +156,8 @@ void TZvFrameBrick::sbtDupBrickClick(QObject* Sender) {
     RunJS(InsertParagBeforeScript(UidOf(first)), html);
   else
     RunJS(InsertParagAfterScript(UidOf(last)), html);
-  if (site && !site->FGP_DocReadyJs.isEmpty())
-    RunJS(site->FGP_DocReadyJs);
+  if (site && !site->FGP_DocReadyJs().isEmpty())
+    RunJS(site->FGP_DocReadyJs());
   else
     RunJS(ToolbarHoverScript());
   UpdateParaLayout();

@@ -114,7 +114,7 @@ TEST_F(AlbumCatalogTest, AlbumItemNavigation) {
   ASSERT_TRUE(BuildAlbumCataloguePage(*ctx));
   EXPECT_TRUE(FMerge.Body.contains("href=\"\" rel=\"prev\"><i class=\"fa fa-chevron-left fa-3x\"></i></a>"));
   EXPECT_TRUE(FMerge.Body.contains("href=\"\" rel=\"next\"><i class=\"fa fa-chevron-right fa-3x\"></i></a>"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.contains(
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains(
       "$(\"body\").keydown(function(e){if(e.keyCode==37)document.location.href=\"\";else if(e.keyCode==39)"
       "document.location.href=\"\";});"));
   // The picture leads to the viewer of the index page.
@@ -131,7 +131,7 @@ TEST_F(AlbumCatalogTest, AlbumItemNavigation) {
   ctx = Context("Album001", 0, item);
   ASSERT_TRUE(BuildAlbumCataloguePage(*ctx));
   EXPECT_FALSE(FMerge.Body.contains("album_nav_btn"));
-  EXPECT_FALSE(FSite->FGP_DocReadyJs.contains("keydown"));
+  EXPECT_FALSE(FSite->FGP_DocReadyJs().contains("keydown"));
 }
 
 TEST_F(AlbumCatalogTest, AlbumIndexViewerItems) {
@@ -145,8 +145,8 @@ TEST_F(AlbumCatalogTest, AlbumIndexViewerItems) {
   ASSERT_TRUE(BuildAlbumCataloguePage(*ctx));
   EXPECT_EQ(FMerge.ItemTitle, Gallery()->GetMETATitle());
   EXPECT_TRUE(FMerge.Body.contains("<div class=pswp tabindex=-1"));
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "initPS();");
-  const QString code = FSite->FGP_DocCodeJs;
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "initPS();");
+  const QString code = FSite->FGP_DocCodeJs();
   ASSERT_TRUE(code.startsWith("function initPS(){psItems=["));
   // The whole page code is valid script.
   const QString file = WriteFile("code.js", code.toUtf8());

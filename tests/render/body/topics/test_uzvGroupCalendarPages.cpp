@@ -22,7 +22,7 @@ protected:
   }
   // The events array of the calendar's page code, read back by node.
   QString EventsJson() {
-    return Node(FSite->FGP_DocCodeJs + ";console.log(JSON.stringify(events))");
+    return Node(FSite->FGP_DocCodeJs() + ";console.log(JSON.stringify(events))");
   }
 };
 
@@ -31,8 +31,8 @@ TEST_F(GroupCalendarTest, CalendarEvents) {
   Pass("publish");
   auto ctx = Context(cal->GetTopicUID(), 0);
   BuildCalendarBody(*ctx);
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("var events=[];"));
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "showCal();");
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("var events=[];"));
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "showCal();");
   EXPECT_TRUE(ctx->PageBody.contains("<div id=\"calendar\"></div>"));
   EXPECT_TRUE(ctx->PageBody.endsWith("</div></div></div>"));
 
@@ -52,7 +52,7 @@ TEST_F(GroupCalendarTest, CalendarEvents) {
   c->WriteString("link.topic_uid", "About001");
   ctx = Context(cal->GetTopicUID(), 0);
   BuildCalendarBody(*ctx);
-  EXPECT_FALSE(FSite->FGP_DocCodeJs.contains("},];"));
+  EXPECT_FALSE(FSite->FGP_DocCodeJs().contains("},];"));
   const QString about = Topic("About001")->GetTopicHTMLFilename();
   EXPECT_EQ(EventsJson(),
             R"([{"start":"2026-03-01","end":"2026-03-02","days":"0111110",)"
@@ -124,7 +124,7 @@ TEST_F(GroupCalendarTest, BookingPage) {
   BuildBookingBody(*ctx);
   EXPECT_TRUE(ctx->PageBody.contains("<div id=\"booking-widget\"></div><!--widget-->"));
   EXPECT_FALSE(ctx->PageBody.contains("btn-configure"));
-  EXPECT_EQ(FSite->FGP_DocReadyJs, "initializeWidget();");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "initializeWidget();");
   EXPECT_EQ(seen.Mode, "publish");
   EXPECT_EQ(seen.ServiceURL, "_iserv/booking/api.php");
   EXPECT_EQ(seen.ConfigJSON, "{\"a\":1}");
@@ -138,7 +138,7 @@ TEST_F(GroupCalendarTest, BookingPage) {
   EXPECT_TRUE(ctx->PageBody.contains("id=\"btn-configure\"><svg width=\"18\" height=\"18\" viewBox=\"0 0 24 24\""));
   EXPECT_TRUE(ctx->PageBody.contains("<path d=\"M19.4 15")) << ctx->PageBody.toStdString();
   EXPECT_TRUE(ctx->PageBody.contains("<div id=\"editor-container\"></div>"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.startsWith("if (isConfigEmpty) {"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().startsWith("if (isConfigEmpty) {"));
   BookingWidgetBuilder() = {};
   ctx = Context(booking->GetTopicUID(), 0);
   BuildBookingBody(*ctx);

@@ -51,8 +51,8 @@ protected:
     c->IndexPageNo = item ? -1 : indexPage;
     c->ItemTag = item;
     c->CurrentItemIndex = item ? int(c->EnabledItems.indexOf(item)) : -1;
-    FSite->FGP_DocCodeJs.clear();
-    FSite->FGP_DocReadyJs.clear();
+    FSite->FGP_DocCodeJs().clear();
+    FSite->FGP_DocReadyJs().clear();
     FMerge = {};
     return c;
   }

@@ -95,7 +95,7 @@ TEST_F(ServiceFormsTest, PollPerPassAndSetting) {
     const QString html = GeneratePoll(*FSite, c.poll);
     FSite->FML_IsRTL = false;
     EXPECT_EQ(html, QString::fromUtf8(c.html)) << c.what << "\n" << html.toStdString();
-    EXPECT_EQ(FSite->FGP_DocReadyJs, QString::fromUtf8(c.ready)) << c.what << "\n" << FSite->FGP_DocReadyJs.toStdString();
+    EXPECT_EQ(FSite->FGP_DocReadyJs(), QString::fromUtf8(c.ready)) << c.what << "\n" << FSite->FGP_DocReadyJs().toStdString();
   }
 }
 

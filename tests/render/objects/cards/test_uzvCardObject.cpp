@@ -54,8 +54,8 @@ TEST_F(CardTest, PlainCardWithPictureLinkNameAndText) {
                        "width:100%;padding-top:100%;\"></div></a><div style=\"padding:8px;text-align:center;color:#000000;\">"
                        "<p style=\"margin:0;font-size:140%;font-weight:bold;\"><a href=\"x.html\">Ann & Bob</a></p>"
                        "<span style=\"width:100%;font-size:100%;\">Hi &lt;b&gt;<br>there</span></div></div>");
-  EXPECT_TRUE(FSite->FGP_DocCss.isEmpty());
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.isEmpty());
+  EXPECT_TRUE(FSite->FGP_DocCss().isEmpty());
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().isEmpty());
 
   // Without name and text the card has no body; without picture the area takes the text colour.
   c->WriteString("name", "");
@@ -181,16 +181,16 @@ TEST_F(CardTest, StripCountsStyleAndScript) {
   bv->WriteString("vcard.marquee.width", "600px");
 
   EditPass("publish", false);
-  FSite->FGP_DocCodeJs.clear();
+  FSite->FGP_DocCodeJs().clear();
   const QString html = Cards(bv);
   EXPECT_TRUE(html.startsWith("<div class=\"marquee-Strip001\" style=\"max-width:100%;align:center;\">"
                               "<ul class=\"marquee-Strip001-content\"><li><p class=\"marquee-Strip001-item\"><div style="));
   EXPECT_TRUE(html.endsWith("</div></p></li></ul></div>"));
   EXPECT_EQ(html.count("<li>"), 5);
   // Five cards, seven asked: four repeated; 3 s per card over four gaps plus one.
-  EXPECT_EQ(FSite->FGP_DocCodeJs, "const marquee_Strip001 = document.querySelector(\"ul.marquee-Strip001-content\");"
+  EXPECT_EQ(FSite->FGP_DocCodeJs(), "const marquee_Strip001 = document.querySelector(\"ul.marquee-Strip001-content\");"
                                   "for(let i=0; i<4; i++)marquee_Strip001.appendChild(marquee_Strip001.children[i].cloneNode(true));");
-  const QString css = FSite->FGP_DocCss;
+  const QString css = FSite->FGP_DocCss();
   EXPECT_TRUE(css.contains(":root{--marquee-Strip001-elements-displayed:4;}")) << css.toStdString();
   EXPECT_TRUE(css.contains("13s")) << css.toStdString();
   EXPECT_TRUE(css.contains("calc( 600px / var(--marquee-Strip001-elements-displayed) )"));
@@ -201,14 +201,14 @@ TEST_F(CardTest, StripCountsStyleAndScript) {
 
   // Design pages set the properties from the script, with the render random source.
   EditPass("design", false);
-  FSite->FGP_DocCodeJs.clear();
+  FSite->FGP_DocCodeJs().clear();
   bv->WriteString("vcard.marquee.bkgcolor", "#abc");
   SeedZvRandom(7);
   const int r = ZvRandom().bounded(120000);
   SeedZvRandom(7);
   Cards(bv);
   const QString v = QString("marquee_%1").arg(r);
-  EXPECT_EQ(FSite->FGP_DocCodeJs,
+  EXPECT_EQ(FSite->FGP_DocCodeJs(),
             "var root = document.documentElement;var " + v + " = document.querySelector(\"ul.marquee-Strip001-content\");"
             "root.style.setProperty(\"--marquee-Strip001-width\", \"600px\");"
             "root.style.setProperty(\"--marquee-Strip001-height\", \"300px\");"
@@ -217,7 +217,7 @@ TEST_F(CardTest, StripCountsStyleAndScript) {
             "root.style.setProperty(\"--marquee-Strip001-animation-bkgcolor\", \"#abc\");"
             "root.style.setProperty(\"--marquee-Strip001-animation-duration\", \"13s\");"
             "for(let i=0; i<4; i++)" + v + ".appendChild(" + v + ".children[i].cloneNode(true));");
-  const QString designCss = FSite->FGP_DocCss;
+  const QString designCss = FSite->FGP_DocCss();
   for (const char* decl : {"--marquee-Strip001-width:600px;", "--marquee-Strip001-height:300px;", "--marquee-Strip001-elements:5;",
                            "--marquee-Strip001-element-width:calc( 600px / var(--marquee-Strip001-elements-displayed) );",
                            "--marquee-Strip001-animation-bkgcolor:#abc;", "--marquee-Strip001-animation-duration:13s;",
@@ -230,11 +230,11 @@ TEST_F(CardTest, StripCountsStyleAndScript) {
   one->SetAttr("uid", "Strip002");
   one->WriteBool("vcard.marquee.used", true);
   EditPass("publish", false);
-  FSite->FGP_DocCodeJs.clear();
+  FSite->FGP_DocCodeJs().clear();
   Cards(one);
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("for(let i=0; i<0; i++)"));
-  EXPECT_TRUE(FSite->FGP_DocCss.contains(":root{--marquee-Strip002-elements-displayed:0;}"));
-  EXPECT_TRUE(FSite->FGP_DocCss.contains("1s"));
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("for(let i=0; i<0; i++)"));
+  EXPECT_TRUE(FSite->FGP_DocCss().contains(":root{--marquee-Strip002-elements-displayed:0;}"));
+  EXPECT_TRUE(FSite->FGP_DocCss().contains("1s"));
 }
 
 TEST_F(CardTest, StripNeedsNoBackgroundAndSurvivesAMissingStyle) {
@@ -242,16 +242,16 @@ TEST_F(CardTest, StripNeedsNoBackgroundAndSurvivesAMissingStyle) {
   bv->SetAttr("uid", "Strip003");
   bv->WriteBool("vcard.marquee.used", true);
   EditPass("publish", false);
-  FSite->FGP_DocCodeJs.clear();
+  FSite->FGP_DocCodeJs().clear();
   // No "css/marquee.css": the strip and its script without style.
   EXPECT_TRUE(Cards(bv).startsWith("<div class=\"marquee-Strip003\""));
-  EXPECT_TRUE(FSite->FGP_DocCss.isEmpty());
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.contains("for(let i=0; i<1; i++)"));
+  EXPECT_TRUE(FSite->FGP_DocCss().isEmpty());
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("for(let i=0; i<1; i++)"));
   // A background picture stops the strip.
-  FSite->FGP_DocCodeJs.clear();
+  FSite->FGP_DocCodeJs().clear();
   bv->WriteString("design.bkg.muid", "bg1");
   EXPECT_FALSE(Cards(bv).contains("marquee"));
-  EXPECT_TRUE(FSite->FGP_DocCodeJs.isEmpty());
+  EXPECT_TRUE(FSite->FGP_DocCodeJs().isEmpty());
 }
 
 TEST_F(CardTest, ShippedStripStyleParses) {
@@ -267,7 +267,7 @@ TEST_F(CardTest, ShippedStripStyleParses) {
     EditPass(mode, false);
     Cards(bv);
     const QString strip = PathOf(QString("strip-%1.css").arg(mode));
-    zvtest::WriteBytes(strip, FSite->FGP_DocCss.toUtf8());
+    zvtest::WriteBytes(strip, FSite->FGP_DocCss().toUtf8());
     EXPECT_EQ(zvtest::RunTool("node", {qEnvironmentVariable("ZV_SOURCE_DIR") + "/scripts/check-css.js", "--values", strip}, &out), 0)
         << mode << out.toStdString();
   }

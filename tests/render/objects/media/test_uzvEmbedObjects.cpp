@@ -174,7 +174,7 @@ TEST_F(EmbedObjectTest, VimeoPlayerAndDesignPlaceholder) {
     EXPECT_EQ(html.count("<div"), html.count("</div>"));
   }
   // Four placeholders, one thumbnail script; it fetches JSON, never a script.
-  const QString js = FSite->FGP_DocReadyJs;
+  const QString js = FSite->FGP_DocReadyJs();
   EXPECT_EQ(js.count("$(\".zv-vimeo\")"), 1);
   EXPECT_FALSE(js.contains("callback=?"));
   EXPECT_TRUE(js.contains("dataType:\"json\",jsonp:false"));

@@ -36,7 +36,7 @@ protected:
         "var o={setView:rec('setView'),addTo:rec('addTo'),bindPopup:rec('bindPopup'),openPopup:rec('openPopup'),"
         "scrollWheelZoom:{disable:rec('noWheel')}};"
         "var L={map:rec('map'),tileLayer:rec('tileLayer'),marker:rec('marker')};\n" +
-        FSite->FGP_DocReadyJs + "\nprocess.stdout.write(calls.join('\\n'));";
+        FSite->FGP_DocReadyJs() + "\nprocess.stdout.write(calls.join('\\n'));";
     QString out;
     EXPECT_TRUE(RunNode(harness, false, &out)) << harness.toStdString();
     return out;
@@ -74,8 +74,8 @@ TEST_F(MapObjectTest, NewMapReadsTheSampleOnLeaflet) {
   const QString html = Map(bv, &objW);
   EXPECT_EQ(html, "<div class=\"lfmap\" style=\"width:100%;height:300px\" id=\"lfmap_" + bv->GetAttr("uid") + "\"></div>");
   EXPECT_EQ(objW, "100%");
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.contains(".setView([],16);")) << FSite->FGP_DocReadyJs.toStdString();
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.contains("L.marker([])")) << FSite->FGP_DocReadyJs.toStdString();
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains(".setView([],16);")) << FSite->FGP_DocReadyJs().toStdString();
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("L.marker([])")) << FSite->FGP_DocReadyJs().toStdString();
 }
 
 TEST_F(MapObjectTest, OlderMapsSwitchToLeafletOnlyWithAPositionAndNoApiKey) {
@@ -144,7 +144,7 @@ TEST_F(MapObjectTest, LeafletScriptPerMapType) {
     const QString uid = bv->GetAttr("uid");
     EXPECT_EQ(Map(bv, &objW), "<div class=\"lfmap\" style=\"width:640px;height:20em\" id=\"lfmap_" + uid + "\"></div>");
     EXPECT_EQ(objW, "640px");
-    const QString js = FSite->FGP_DocReadyJs;
+    const QString js = FSite->FGP_DocReadyJs();
     EXPECT_TRUE(RunNode(js, true)) << js.toStdString();
     EXPECT_FALSE(js.contains("/*lfstart*/"));
     const QStringList calls = RunWithFakeLeaflet().split('\n');
@@ -182,7 +182,7 @@ TEST_F(MapObjectTest, HostileMarkerTextsStayTextInsideTheScript) {
   Leaflet_SetTitle(bv, HtmlEscapeLines(title, "\r\n"));
   Leaflet_SetText(bv, HtmlEscapeLines(text, "\r\n"));
   Map(bv);
-  const QString js = FSite->FGP_DocReadyJs;
+  const QString js = FSite->FGP_DocReadyJs();
   EXPECT_TRUE(RunNode(js, true)) << js.toStdString();
   EXPECT_FALSE(js.contains("</script", Qt::CaseInsensitive));
   EXPECT_FALSE(js.contains(QChar(0x2028)));
@@ -210,7 +210,7 @@ TEST_F(MapObjectTest, DesignPagesGetAFreshIdEachTime) {
   ASSERT_TRUE(m1.hasMatch()) << first.toStdString();
   ASSERT_TRUE(m2.hasMatch()) << second.toStdString();
   EXPECT_NE(m1.captured(1), m2.captured(1));
-  const QString js = FSite->FGP_DocReadyJs;
+  const QString js = FSite->FGP_DocReadyJs();
   EXPECT_TRUE(js.startsWith("/*lfstart*/var lfmap_" + m1.captured(1) + "=L.map("));
   EXPECT_EQ(js.count("/*lfstart*/"), 2);
   EXPECT_TRUE(js.endsWith("/*lfend*/"));
@@ -223,7 +223,7 @@ TEST_F(MapObjectTest, NoMarkerWithoutTitleAndText) {
   Leaflet_SetTitle(bv, "");
   Leaflet_SetText(bv, " ");
   Map(bv);
-  EXPECT_FALSE(FSite->FGP_DocReadyJs.contains("L.marker")) << FSite->FGP_DocReadyJs.toStdString();
+  EXPECT_FALSE(FSite->FGP_DocReadyJs().contains("L.marker")) << FSite->FGP_DocReadyJs().toStdString();
 }
 
 TEST_F(MapObjectTest, OlderMapsUseTheMapServiceWithTheirScriptAmongTheReadyScripts) {
@@ -239,7 +239,7 @@ TEST_F(MapObjectTest, OlderMapsUseTheMapServiceWithTheirScriptAmongTheReadyScrip
   EXPECT_EQ(html, "<div class=\"wrapper-with-intrinsic-ratio\" style=\"padding-bottom:250px\"><div id=\"map_" + uid +
                       "\" class=\"ggmap element-to-stretch\" style=\"border:1px solid silver; overflow:hidden\"></div></div>");
   EXPECT_EQ(objW, "100%");
-  const QString js = FSite->FGP_DocReadyJs;
+  const QString js = FSite->FGP_DocReadyJs();
   EXPECT_TRUE(js.startsWith("geocoder = new google.maps.Geocoder();var mapmap_" + uid)) << js.toStdString();
   EXPECT_TRUE(js.contains("google.maps.MapTypeId.HYBRID"));
   EXPECT_TRUE(js.contains("address: \"10 Downing St, London\""));
@@ -252,7 +252,7 @@ TEST_F(MapObjectTest, OlderMapsWithoutCentreTakeTheSamplesFirstPlace) {
   bv->WriteString("gmap.markers", "Office Rd, Springfield: HQ");
   ASSERT_FALSE(Leaflet_IsUsed(T(), bv));
   Map(bv);
-  const QString js = FSite->FGP_DocReadyJs;
+  const QString js = FSite->FGP_DocReadyJs();
   EXPECT_TRUE(js.contains("geocoder.geocode( { address: \"Provine St,Paris,Texas\" }")) << js.toStdString();
   EXPECT_TRUE(js.contains("address:\"Office Rd, Springfield\"")) << js.toStdString();
   EXPECT_TRUE(js.contains("HQ")) << js.toStdString();

@@ -88,7 +88,7 @@ TEST_F(ChartObjectTest, GoldenChartsPerTypeAndPass) {
         }
         QString objW;
         const QString html = Chart(bv, &objW);
-        const QString actual = html + "\n-- objW " + objW + "\n-- ready\n" + FSite->FGP_DocReadyJs + "\n";
+        const QString actual = html + "\n-- objW " + objW + "\n-- ready\n" + FSite->FGP_DocReadyJs() + "\n";
         const QString name = QString("widgets/chart-%1-%2%3.html").arg(pass, type, own ? "-own" : "");
         EXPECT_EQ(actual, Golden(name, actual)) << name.toStdString();
       }
@@ -104,25 +104,25 @@ TEST_F(ChartObjectTest, CanvasAttributesFollowTheSwitchesAndEditorFlags) {
   bv->WriteString("chart.width", "");
   bv->WriteString("chart.height", "250");
   QString objW;
-  FSite->FGP_DocReadyJs.clear();
+  FSite->FGP_DocReadyJs().clear();
   EXPECT_EQ(Chart(bv, &objW),
             "<canvas id=\"chart_Pic00001\" width=\"400\" height=\"250\" data-hidetip=\"1\" data-hidelegend=\"1\" "
             "data-noanimate=\"1\" data-hidegrid=\"1\" data-nobezier=\"1\" data-nofill=\"1\" data-nozero=\"1\" "
             "data-nodot=\"1\"></canvas>");
   EXPECT_EQ(objW, "400px");
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.endsWith("cChart(\"Pic00001\",\"line\",cdPic00001);"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().endsWith("cChart(\"Pic00001\",\"line\",cdPic00001);"));
 
   // The theme editor hides tool tips; a PDF export draws without animation and without the
   // no-animation mark.
   bv = OwnChart("bar");
   EditPass("publish", false, true);
   EXPECT_TRUE(Chart(bv).contains(" data-hidetip=\"1\"></canvas>"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.endsWith("cChartAnim(\"Pic00002\",\"bar\",cdPic00002);"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().endsWith("cChartAnim(\"Pic00002\",\"bar\",cdPic00002);"));
   EditPass("publish", false);
   PdfExportActive = true;
   bv->WriteBool("chart.show_animation", false);
   EXPECT_FALSE(Chart(bv).contains("data-noanimate"));
-  EXPECT_TRUE(FSite->FGP_DocReadyJs.endsWith("cChart(\"Pic00002\",\"bar\",cdPic00002);"));
+  EXPECT_TRUE(FSite->FGP_DocReadyJs().endsWith("cChart(\"Pic00002\",\"bar\",cdPic00002);"));
   PdfExportActive = false;
 }
 
@@ -134,7 +134,7 @@ TEST_F(ChartObjectTest, SegmentChartsTakeTheFirstWholeNumberOfEachSeries) {
   BrickVal_AddChartData(T(), bv, "B \"big\"", "rgb(4,5,6)", "2.5,7");
   BrickVal_AddChartData(T(), bv, "C", "rgb(7,8,9)", "x");
   Chart(bv);
-  EXPECT_EQ(FSite->FGP_DocReadyJs,
+  EXPECT_EQ(FSite->FGP_DocReadyJs(),
             "var cdPic00001=[{label:\"A\",color:\"rgba(1,2,3,0.85)\",highlight: \"rgba(1,2,3,1)\",value:12},\n"
             "{label:\"B ''big''\",color:\"rgba(4,5,6,0.85)\",highlight: \"rgba(4,5,6,1)\",value:0},\n"
             "{label:\"C\",color:\"rgba(7,8,9,0.85)\",highlight: \"rgba(7,8,9,1)\",value:0}];\n"
@@ -157,7 +157,7 @@ TEST_F(ChartObjectTest, HostileTextsAndValuesGiveAValidScript) {
     const QString html = Chart(bv);
     EXPECT_FALSE(html.contains("alert(1);//</script>")) << html.toStdString();
     EXPECT_EQ(html.count("</script>"), 2) << html.toStdString();
-    script += FSite->FGP_DocReadyJs + "\n";
+    script += FSite->FGP_DocReadyJs() + "\n";
   }
   EXPECT_FALSE(script.contains("alert(3)"));
   EXPECT_FALSE(script.contains("alert(4)"));

@@ -83,7 +83,7 @@ TEST_F(RatingsTest, GoldenListsAndSlidersWithOneAndThreeRatings) {
           QString objW;
           const QString html = Ratings(bv, &objW);
           const QString actual = QString(html).replace(QRegularExpression("edit_rating:[0-9]+"), "edit_rating:#") +
-                                 "\n-- objW " + objW + "\n-- ready\n" + FSite->FGP_DocReadyJs + "\n";
+                                 "\n-- objW " + objW + "\n-- ready\n" + FSite->FGP_DocReadyJs() + "\n";
           const QString name =
               QString("widgets/ratings-%1-%2-%3-%4.html").arg(p.pass, display).arg(count).arg(align);
           EXPECT_EQ(actual, Golden(name, actual)) << name.toStdString();
