@@ -400,13 +400,15 @@ private:
 
 // --- pages made on several threads ---
 
-// Topics a thread is worth starting for.
-constexpr int kTopicsPerThread = 16;
+// Topics a thread is worth starting for, and the topics below which a site's pages are made
+// on one thread (it takes well under a second).
+constexpr int kTopicsPerThread = 32;
+constexpr int kMinTopicsForThreads = 200;
 constexpr int kMaxThreads = 8;
 
 int PageThreads(int topics) {
   if (ThreadsSetting() > 0) return std::max(1, std::min(ThreadsSetting(), topics));
-  if (PdfExportActive) return 1;
+  if (PdfExportActive || topics < kMinTopicsForThreads) return 1;
   return std::max(1, std::min({QThread::idealThreadCount(), kMaxThreads, topics / kTopicsPerThread}));
 }
 
@@ -489,8 +491,10 @@ enum class TThreadsEnd { Done, Cancelled, Again };
 // made cannot be kept: a page name chosen against another one, or a question asked.
 TThreadsEnd MakePagesOnThreads(TZvSite& site, TStepper& step, TPageReuse& reuse, const QList<TZvTopic*>& todo,
                                int threads) {
-  // The threads cannot wait for the thread that makes the back-office credential's hash.
+  // The threads cannot wait for the thread that makes the back-office credential's hash; the
+  // site's identity is made once, here, when it has none yet.
   ServiceCredentialHash(site);
+  site.GetUniqueID();
   const QStringList firstWritten = reuse.Make(*todo.first(), step.Progress());
   if (!NamesAreFree(site)) {
     AppServices().Log(QStringLiteral("Build: page names depend on the order of the pages: made on one thread"));

@@ -1,8 +1,10 @@
 #include "uzvTopicProps.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtCore/QThread>
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
@@ -73,9 +75,14 @@ TXMLTag* TZvTopicProps::Xml() const { return IsPseudo() ? nullptr : Topic().XMLD
 
 bool TZvTopicProps::IsPseudo() const { return IsPfnRef(&Topic()); }
 
+// An area of the topic's settings. On the program's own thread a missing one is added, as the
+// site file has always had them; on another thread (a page of a build made beside others that
+// read the same document) the document is never changed: none for a missing area.
 TXMLTag* TZvTopicProps::Area(const QString& path) const {
   TXMLTag* x = Xml();
-  return x ? x->FindTag(path, true) : nullptr;
+  if (!x) return nullptr;
+  const QCoreApplication* app = QCoreApplication::instance();
+  return x->FindTag(path, !app || QThread::currentThread() == app->thread());
 }
 
 TZvTopic* TZvTopicProps::GroupOwner() const {
@@ -284,7 +291,7 @@ bool TZvTopicProps::GetUseDate() const {
 }
 void TZvTopicProps::SetUseDate(bool value) {
   if (value == GetUseDate()) return;
-  Area(QStringLiteral("general.meta.datetime"))->SetAttr(QStringLiteral("used"), value ? kYes : kNo);
+  if (TXMLTag* area = Area(QStringLiteral("general.meta.datetime"))) area->SetAttr(QStringLiteral("used"), value ? kYes : kNo);
   SetModified(true);
 }
 QString TZvTopicProps::GetDate() const {
@@ -311,7 +318,7 @@ bool TZvTopicProps::GetUseAuthor() const {
 void TZvTopicProps::SetUseAuthor(bool value) {
   if (value == GetUseAuthor()) return;
   const bool yes = IsType(Topic(), "group") ? value : (value && !GetAuthorName().isEmpty());
-  Area(QStringLiteral("general.meta.author"))->SetAttr(QStringLiteral("used"), yes ? kYes : kNo);
+  if (TXMLTag* area = Area(QStringLiteral("general.meta.author"))) area->SetAttr(QStringLiteral("used"), yes ? kYes : kNo);
   SetModified(true);
 }
 QString TZvTopicProps::GetAuthorName() const {
@@ -372,7 +379,7 @@ bool TZvTopicProps::GetUseGroupLink() const {
 }
 void TZvTopicProps::SetUseGroupLink(bool value) {
   if (value == GetUseGroupLink()) return;
-  Area(kGroupLink)->SetAttr(QStringLiteral("used"), value ? kYes : kNo);
+  if (TXMLTag* area = Area(kGroupLink)) area->SetAttr(QStringLiteral("used"), value ? kYes : kNo);
   SetModified(true);
 }
 
@@ -450,7 +457,7 @@ bool TZvTopicProps::GetUseKeywords() const {
 }
 void TZvTopicProps::SetUseKeywords(bool value) {
   if (value == GetUseKeywords()) return;
-  Area(QStringLiteral("general.meta.tags"))->SetAttr(QStringLiteral("used"), value ? kYes : kNo);
+  if (TXMLTag* area = Area(QStringLiteral("general.meta.tags"))) area->SetAttr(QStringLiteral("used"), value ? kYes : kNo);
   SetModified(true);
 }
 bool TZvTopicProps::GetUseKeywordFilter() const {

@@ -66,8 +66,9 @@ QString PrepareBodyForPrint(const TZvSite& site, const QString& pageText) {
 void UpdateGroupPrintable(TZvPageContext& context) {
   TZvSite& site = context.Site;
   if (!ExportingPdf(site)) {
-    site.FGP_PDFParent = nullptr;
-    site.FGP_PDFFilename.clear();
+    // Written only when set: group pages of a build may be made on several threads at once.
+    if (site.FGP_PDFParent) site.FGP_PDFParent = nullptr;
+    if (!site.FGP_PDFFilename.isEmpty()) site.FGP_PDFFilename.clear();
     return;
   }
   site.FGP_PDFParent = context.PageTopic();

@@ -269,7 +269,8 @@ QString GenerateShareButtonBar(TZvTopic& topic, TXMLTag* brickVal) {
   // The buttons, in the order of the letters: S reserved (no button), W WhatsApp,
   // F Facebook share, f Facebook like, T Twitter, L LinkedIn, P Pinterest.
   QString order = QStringLiteral("SWFfTLP");
-  TXMLTag* buttons = site.XMLData()->FindTag(QStringLiteral("site.generalsharebuttons"), true);
+  // Read without adding the settings (pages made on several threads read them at once).
+  const TXMLTag* buttons = std::as_const(*site.XMLData()).FindTag(QStringLiteral("site.generalsharebuttons"));
   const struct {
     const char* key;
     bool def;
@@ -277,7 +278,7 @@ QString GenerateShareButtonBar(TZvTopic& topic, TXMLTag* brickVal) {
   } kSwitches[] = {{"facebook", true, u'f'},  {"facebook-share", false, u'F'}, {"twitter", true, u'T'},
                    {"linkedin", false, u'L'}, {"whatsapp", false, u'W'},       {"pinterest", false, u'P'}};
   for (const auto& s : kSwitches)
-    if (!buttons->ReadBool(QString::fromLatin1(s.key), s.def)) order.remove(s.letter, Qt::CaseSensitive);
+    if (!(buttons ? buttons->ReadBool(QString::fromLatin1(s.key), s.def) : s.def)) order.remove(s.letter, Qt::CaseSensitive);
 
   TXMLTag* topicData = topic.XMLData();
   const QString mode =

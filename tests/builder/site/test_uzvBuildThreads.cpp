@@ -40,12 +40,15 @@ protected:
     return Bytes(out);
   }
 
-  // Builds on one thread and on four; the outputs must be the same file for file.
+  // Builds on four threads, then on one (the first build finds nothing made yet by another
+  // one); the outputs must be the same file for file. threadsUsed: the threads the first
+  // build must have used (0: not looked at).
   void ExpectSameOutput(TZvSite& site, const QString& mode, int threadsUsed) {
+    const auto four = BuildFromScratch(site, mode, 4);
+    if (threadsUsed > 0)
+      EXPECT_EQ(LastSiteBuildThreads(), threadsUsed) << HeadlessAppServices().LogLines().join(u'\n').toStdString();
     const auto one = BuildFromScratch(site, mode, 1);
     EXPECT_EQ(LastSiteBuildThreads(), 1);
-    const auto four = BuildFromScratch(site, mode, 4);
-    EXPECT_EQ(LastSiteBuildThreads(), threadsUsed) << HeadlessAppServices().LogLines().join(u'\n').toStdString();
     ASSERT_FALSE(one.isEmpty());
     ASSERT_EQ(one.keys(), four.keys());
     for (auto it = one.cbegin(); it != one.cend(); ++it)
@@ -87,6 +90,24 @@ TEST_F(BuildThreadsTest, PagesMadeOnThreadsAreTheBytesOfOneThread) {
     SCOPED_TRACE(std::string("render site, ") + mode);
     ExpectSameOutput(*FSite, QLatin1String(mode), 4);
   }
+}
+
+// The other fixture sites: a blog, a search index, the site files, shops with catalogues,
+// sub-products and a product grid.
+TEST_F(BuildThreadsTest, FixtureSitesOnThreadsGiveTheBytesOfOneThread) {
+  for (const char* name : {"blog", "search", "sitefiles", "catexport", "productgrid", "shop", "subproducts"}) {
+    HeadlessAppServices().SetCurrentSite(nullptr);
+    auto site = std::make_unique<TZvSite>(CopySite(QLatin1String(name)) + QStringLiteral("site14.xml"), true);
+    HeadlessAppServices().SetCurrentSite(site.get());
+    OneLanguage(*site);
+    NoSharedNames(*site);
+    for (const char* mode : {"preview", "publish"}) {
+      SCOPED_TRACE(std::string(name) + ", " + mode);
+      ExpectSameOutput(*site, QLatin1String(mode), 0);
+    }
+    HeadlessAppServices().SetCurrentSite(nullptr);
+  }
+  HeadlessAppServices().SetCurrentSite(FSite.get());
 }
 
 TEST_F(BuildThreadsTest, NewSiteWithItsThemeOnThreadsGivesTheBytesOfOneThread) {
