@@ -8,6 +8,8 @@
 #include <QtCore/QThread>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -501,8 +503,17 @@ TThreadsEnd MakePagesOnThreads(TZvSite& site, TStepper& step, TPageReuse& reuse,
     return TThreadsEnd::Again;
   }
 
+  // The names the progress window shows, read before the threads start: while they run,
+  // this thread reads nothing of the site.
+  QStringList names;
+  if (step.Progress())
+    for (const TZvTopic* topic : todo) names << topic->GetTopicName();
   std::atomic<int> next{1}, made{0};
   std::atomic<bool> stop{false};
+  // The threads still at work; the last one to end wakes the build's thread.
+  int working = threads;
+  std::mutex endLock;
+  std::condition_variable ended;
   std::vector<TThreadPages> results(static_cast<size_t>(threads));
   std::vector<std::thread> workers;
   IZvAppServices& build = AppServices();
@@ -534,6 +545,8 @@ TThreadsEnd MakePagesOnThreads(TZvSite& site, TStepper& step, TPageReuse& reuse,
       out.Ribbon = scratch.RibbonUsed;
       out.Lines = services.Lines;
       out.Asked = services.Asked;
+      const std::lock_guard hold(endLock);
+      if (--working == 0) ended.notify_one();
     });
 
   // The build's thread keeps the window alive and the bar moving while it waits.
@@ -551,7 +564,7 @@ TThreadsEnd MakePagesOnThreads(TZvSite& site, TStepper& step, TPageReuse& reuse,
       text.replace(text.indexOf(QLatin1String(": ")), 2, QStringLiteral("\r\n"));
       text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(taken));
       text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(todo.size()));
-      text.replace(text.indexOf(QLatin1String("%s")), 2, todo[taken - 1]->GetTopicName());
+      text.replace(text.indexOf(QLatin1String("%s")), 2, names[taken - 1]);
       step.Step(text);
       showProgress();
     } else {
@@ -562,8 +575,8 @@ TThreadsEnd MakePagesOnThreads(TZvSite& site, TStepper& step, TPageReuse& reuse,
       stop.store(true);
       break;
     }
-    if (taken >= todo.size()) break;
-    QThread::msleep(40);
+    std::unique_lock wait(endLock);
+    if (ended.wait_for(wait, std::chrono::milliseconds(40), [&] { return working == 0; })) break;
   }
   for (std::thread& worker : workers) worker.join();
   showProgress();

@@ -223,7 +223,9 @@ QString BuildBSFrame(TZvPageContext& ctx, const QString& titleOverride, const QS
   else if (topic) r += topic->GetMETATitle();
   r += QStringLiteral("</title>");
 
-  theme.CheckBSFiles();
+  // The grid style sheets are the same for every page of a build's pass: checked at its first.
+  if (site.FGP_Design || ctx.PassCache().FirstTime(QStringLiteral("bootstrap-files:") + QString::number(quintptr(&theme))))
+    theme.CheckBSFiles();
 
   if (topic && topic->GetForceRefresh())
     r += QStringLiteral("<meta http-equiv=\"refresh\" content=\"") + QString::number(topic->GetRefreshInterval()) +

@@ -10,7 +10,10 @@
 #include <QtCore/QLocale>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -557,4 +560,30 @@ TEST_F(Files, JournalBackgroundWritesKeepOrderAndTellFailures) {
   // Without background writes a page is written at once.
   EXPECT_TRUE(SavePageFile(PathOf("out/now.html"), "now"));
   EXPECT_EQ(ReadFile("out/now.html"), "now");
+}
+
+// A new page is written in its place by the journal's thread; one the disk cuts short (here
+// the file size limit) is told by Flush and not left half written.
+TEST_F(Files, JournalNewPageCutShortIsToldAndNotLeftHalfWritten) {
+  QDir().mkpath(PathOf("out"));
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  QStringList failed;
+  {
+    TDVWriteJournal journal;
+    journal.StartBackgroundWrites();
+    EXPECT_TRUE(SavePageFile(PathOf("out/small.html"), "ok"));
+    EXPECT_TRUE(journal.Flush().isEmpty());
+    struct rlimit small = old;
+    small.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_TRUE(SavePageFile(PathOf("out/big.html"), QString(100, u'x')));
+    failed = journal.Flush();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+  }
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(failed, QStringList({PathOf("out/big.html")}));
+  EXPECT_EQ(ReadFile("out/small.html"), "ok");
+  EXPECT_EQ(Names("out"), QStringList({"small.html"}));
 }
