@@ -1,5 +1,7 @@
 #include "uzvFrameWidgets.h"
 
+#include <mutex>
+
 #include "sDVCypher.h"
 #include "sDVGettext.h"
 #include "sDVUtils.h"
@@ -190,6 +192,24 @@ void FillFrameSearchBox(TZvPageContext& ctx, QString& frame) {
 
 void FillFrameShareBox(TZvPageContext& ctx, IZvFrameTheme& theme, QString& frame) {
   TZvSite& site = ctx.Site;
+  // Outside the design pass the share box is the same on every page of a pass made from the
+  // site's own theme (it reads site settings only): made, with its pictures, at the first.
+  struct TMemo {
+    const TZvPassCache* Cache = nullptr;
+    quint64 Pass = 0;
+    QString Mode, Html;
+  };
+  static std::mutex lock;
+  static TMemo memo;
+  const bool memoize = !site.FGP_Design && dynamic_cast<TZvSiteFrameTheme*>(&theme) != nullptr;
+  std::unique_lock hold(lock, std::defer_lock);
+  if (memoize) {
+    hold.lock();
+    if (memo.Cache == &ctx.PassCache() && memo.Pass == TZvPassCache::PassesBegun() && memo.Mode == site.FGP_mode) {
+      ReplaceFirst(frame, Placeholder("sharebox"), memo.Html);
+      return;
+    }
+  }
   TXMLTag* root = SiteRoot(site);
   auto flag = [root](const char* net, bool def) {
     return root->ReadBool(QStringLiteral("themedata.sharebox.%1.enabled").arg(QLatin1String(net)), def);
@@ -217,7 +237,9 @@ void FillFrameShareBox(TZvPageContext& ctx, IZvFrameTheme& theme, QString& frame
   links.PinterestUrl = account("pinterest");
   links.YouTubeUrl = account("youtube");
   links.InstagramUrl = account("instagram");
-  ReplaceFirst(frame, Placeholder("sharebox"), theme.GetSharedLinksHtml(site.FGP_mode, links));
+  const QString html = theme.GetSharedLinksHtml(site.FGP_mode, links);
+  if (memoize) memo = TMemo{&ctx.PassCache(), TZvPassCache::PassesBegun(), site.FGP_mode, html};
+  ReplaceFirst(frame, Placeholder("sharebox"), html);
 }
 
 void FillFrameLangSelector(TZvPageContext& ctx, QString& frame) {
