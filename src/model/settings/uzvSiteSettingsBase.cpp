@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
 
+#include "uzvPageThreads.h"
 #include "uzvSite.h"
 
 bool PdfExportActive = false;
@@ -51,15 +52,11 @@ TXMLTag* TZvSiteSettingsBase::SettingsArea(const QString& area) const {
 
 namespace {
 
-// The area a setting is read from. A read on the program's own thread adds a missing area, as
-// the site file has always had them; one on another thread (a page of a build made beside
-// others while they read the same document) never changes the document.
+// The area a setting is read from: a missing one is added, as the site file has always had
+// them, except on a thread that makes pages beside others reading the same document.
 TXMLTag* ReadArea(const TZvSite& site, const QString& area) {
   TXMLParser* doc = site.XMLData();
-  if (!doc) return nullptr;
-  const QCoreApplication* app = QCoreApplication::instance();
-  const bool otherThread = app && QThread::currentThread() != app->thread();
-  return doc->FindTag(area, !otherThread);
+  return doc ? doc->FindTag(area, !InPageThread()) : nullptr;
 }
 
 } // namespace

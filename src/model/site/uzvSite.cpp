@@ -12,6 +12,7 @@
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
+#include "uzvPageThreads.h"
 #include "uzvTopic.h"
 
 namespace {
@@ -236,6 +237,8 @@ QString SiteFileNameOfVersion(int version) {
 TZvPageScratchScope::TZvPageScratchScope(TZvPageScratch& scratch) : FPrevious(tPageScratch) { tPageScratch = &scratch; }
 
 TZvPageScratchScope::~TZvPageScratchScope() { tPageScratch = FPrevious; }
+
+bool InPageThread() { return tPageScratch != nullptr; }
 
 TZvPageScratch& TZvSite::PageScratch() { return tPageScratch ? *tPageScratch : FPageScratch; }
 

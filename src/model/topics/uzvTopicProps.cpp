@@ -1,10 +1,8 @@
 #include "uzvTopicProps.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-#include <QtCore/QThread>
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
@@ -12,6 +10,7 @@
 #include "sDVHTMLUtils.h"
 #include "sDVNames.h"
 #include "sDVUtils.h"
+#include "uzvPageThreads.h"
 #include "uzvTopicPropsLocal.h"
 
 using namespace zvprops;
@@ -75,14 +74,11 @@ TXMLTag* TZvTopicProps::Xml() const { return IsPseudo() ? nullptr : Topic().XMLD
 
 bool TZvTopicProps::IsPseudo() const { return IsPfnRef(&Topic()); }
 
-// An area of the topic's settings. On the program's own thread a missing one is added, as the
-// site file has always had them; on another thread (a page of a build made beside others that
-// read the same document) the document is never changed: none for a missing area.
+// An area of the topic's settings; a missing one is added, except on a thread that makes pages
+// beside others reading the same document (none then).
 TXMLTag* TZvTopicProps::Area(const QString& path) const {
   TXMLTag* x = Xml();
-  if (!x) return nullptr;
-  const QCoreApplication* app = QCoreApplication::instance();
-  return x->FindTag(path, !app || QThread::currentThread() == app->thread());
+  return x ? x->FindTag(path, !InPageThread()) : nullptr;
 }
 
 TZvTopic* TZvTopicProps::GroupOwner() const {

@@ -16,6 +16,7 @@
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvParagraphObjects.h"
+#include "uzvPageThreads.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
@@ -269,8 +270,9 @@ QString GenerateShareButtonBar(TZvTopic& topic, TXMLTag* brickVal) {
   // The buttons, in the order of the letters: S reserved (no button), W WhatsApp,
   // F Facebook share, f Facebook like, T Twitter, L LinkedIn, P Pinterest.
   QString order = QStringLiteral("SWFfTLP");
-  // Read without adding the settings (pages made on several threads read them at once).
-  const TXMLTag* buttons = std::as_const(*site.XMLData()).FindTag(QStringLiteral("site.generalsharebuttons"));
+  // The switches' element is added when missing, except on a thread that makes pages beside
+  // others reading the same document.
+  const TXMLTag* buttons = site.XMLData()->FindTag(QStringLiteral("site.generalsharebuttons"), !InPageThread());
   const struct {
     const char* key;
     bool def;
