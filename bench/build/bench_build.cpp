@@ -33,6 +33,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <unistd.h>
+
 #include "uzvAppServices.h"
 #include "uzvGenerateSite.h"
 #include "uzvSite.h"
@@ -146,15 +148,21 @@ public:
   }
 
 private:
-  // Rounds of both tools in turns; prepare runs untimed before each run.
+  // Rounds of both tools in turns; prepare runs untimed before each run. Every run starts with
+  // nothing waiting to be written to the disk: our build syncs its output at its end, and would
+  // otherwise also write out what the other tool's run just left in the cache.
   template <class TPrepare> void RunCase(TCase& c, TPrepare prepare) {
     for (int i = 0; i < kRounds; ++i) {
       prepare();
       if (i % 2 == 0) {
+        ::sync();
         c.Zarvo.push_back(Zarvo());
+        ::sync();
         if (!FHugo.isEmpty()) c.Hugo.push_back(Hugo());
       } else {
+        ::sync();
         if (!FHugo.isEmpty()) c.Hugo.push_back(Hugo());
+        ::sync();
         c.Zarvo.push_back(Zarvo());
       }
     }

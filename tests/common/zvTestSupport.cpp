@@ -1,5 +1,8 @@
 #include "zvTestSupport.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -117,6 +120,9 @@ bool TPhpServer::Start(const QString& root, const QStringList& options, const QS
   QStringList args = options;
   args << QStringLiteral("-S") << QStringLiteral("127.0.0.1:%1").arg(FPort) << QStringLiteral("-t") << root;
   if (!router.isEmpty()) args << router;
+  // A group of its own: with PHP_CLI_SERVER_WORKERS the server forks workers, which Stop ends
+  // with it.
+  FProcess.setChildProcessModifier([] { ::setpgid(0, 0); });
   FProcess.start(QStringLiteral("php"), args);
   if (!FProcess.waitForStarted()) return false;
   for (int i = 0; i < 200; ++i) {
@@ -129,6 +135,7 @@ bool TPhpServer::Start(const QString& root, const QStringList& options, const QS
 
 void TPhpServer::Stop() {
   if (FProcess.state() == QProcess::NotRunning) return;
+  if (FProcess.processId() > 0) ::kill(-pid_t(FProcess.processId()), SIGKILL);
   FProcess.kill();
   FProcess.waitForFinished();
 }
