@@ -220,15 +220,7 @@ TEST_F(BuildRecordTest, APdfPassDropsTheRecordAndKeepsTheOtherPages) {
 // A theme colour changed, then saved: the pages are made again and give the bytes of a build
 // from scratch.
 TEST_F(BuildRecordTest, ThemeColourChangeGivesTheBytesOfABuildFromScratch) {
-  TZvFolders f = ZvFolders();
-  f.ProgramDataDir = DataDir();
-  f.SitesDir = PathOf(QStringLiteral("sites"));
-  SetZvFolders(f);
-  RegisterSiteTheme();
-  HeadlessAppServices().SetCurrentSite(nullptr);
-  TZvSiteArchives::CreateNewSite(QStringLiteral("Bakery"));
-  auto site = std::make_unique<TZvSite>(SitesDir() + QStringLiteral("Bakery/site14.xml"), true);
-  HeadlessAppServices().SetCurrentSite(site.get());
+  auto site = NewTemplateSite(QStringLiteral("Bakery"));
   auto* theme = dynamic_cast<TZvTheme*>(site->NewTheme());
   ASSERT_TRUE(theme);
   const QString out = site->FDirOutputPreview;

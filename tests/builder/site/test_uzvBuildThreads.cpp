@@ -111,15 +111,7 @@ TEST_F(BuildThreadsTest, FixtureSitesOnThreadsGiveTheBytesOfOneThread) {
 }
 
 TEST_F(BuildThreadsTest, NewSiteWithItsThemeOnThreadsGivesTheBytesOfOneThread) {
-  TZvFolders f = ZvFolders();
-  f.ProgramDataDir = DataDir();
-  f.SitesDir = PathOf(QStringLiteral("sites"));
-  SetZvFolders(f);
-  RegisterSiteTheme();
-  HeadlessAppServices().SetCurrentSite(nullptr);
-  TZvSiteArchives::CreateNewSite(QStringLiteral("Bakery"));
-  auto site = std::make_unique<TZvSite>(SitesDir() + QStringLiteral("Bakery/site14.xml"), true);
-  HeadlessAppServices().SetCurrentSite(site.get());
+  auto site = NewTemplateSite(QStringLiteral("Bakery"));
   OneLanguage(*site);
   const int topics = site->TopicList()->Count();
   ASSERT_GE(topics, 3);

@@ -13,9 +13,12 @@
 #include "sDVFiles.h"
 #include "uzvAppServices.h"
 #include "uzvBodyHooks.h"
+#include "uzvFolders.h"
 #include "uzvGenerateSite.h"
+#include "uzvSiteArchives.h"
 #include "uzvSiteBuildHooks.h"
 #include "uzvSiteServices.h"
+#include "uzvTheme.h"
 
 namespace zvtest {
 
@@ -99,6 +102,20 @@ protected:
     for (const QString& line : HeadlessAppServices().LogLines())
       if (line.contains(text)) return true;
     return false;
+  }
+  // A new site made from the program's own template, with the site theme registered, made the
+  // current site.
+  std::unique_ptr<TZvSite> NewTemplateSite(const QString& name) {
+    TZvFolders f = ZvFolders();
+    f.ProgramDataDir = DataDir();
+    f.SitesDir = PathOf(QStringLiteral("sites"));
+    SetZvFolders(f);
+    RegisterSiteTheme();
+    HeadlessAppServices().SetCurrentSite(nullptr);
+    TZvSiteArchives::CreateNewSite(name);
+    auto site = std::make_unique<TZvSite>(SitesDir() + name + QStringLiteral("/site14.xml"), true);
+    HeadlessAppServices().SetCurrentSite(site.get());
+    return site;
   }
   // Page files directly in a folder.
   static QStringList Pages(const QString& folder) {
