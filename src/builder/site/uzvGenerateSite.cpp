@@ -400,6 +400,16 @@ private:
   quint64 FRandomBase = 0;
 };
 
+// The progress text of the topic at a position (from 1) of count.
+QString TopicStepText(int position, int count, const QString& name) {
+  QString text = ZvTr("Updating topic %d on %d : %s");
+  text.replace(text.indexOf(QLatin1String(": ")), 2, QStringLiteral("\r\n"));
+  text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(position));
+  text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(count));
+  text.replace(text.indexOf(QLatin1String("%s")), 2, name);
+  return text;
+}
+
 // --- pages made on several threads ---
 
 // Topics a thread is worth starting for, and the topics below which a site's pages are made
@@ -516,6 +526,16 @@ TThreadsEnd MakePagesOnThreads(TZvSite& site, TStepper& step, TPageReuse& reuse,
   std::condition_variable ended;
   std::vector<TThreadPages> results(static_cast<size_t>(threads));
   std::vector<std::thread> workers;
+  // Whatever way this ends, the threads are stopped and waited for.
+  struct TJoin {
+    std::vector<std::thread>& Workers;
+    std::atomic<bool>& Stop;
+    ~TJoin() {
+      Stop.store(true);
+      for (std::thread& worker : Workers)
+        if (worker.joinable()) worker.join();
+    }
+  } join{workers, stop};
   IZvAppServices& build = AppServices();
   for (int t = 0; t < threads; ++t)
     workers.emplace_back([&, t] {
@@ -533,7 +553,11 @@ TThreadsEnd MakePagesOnThreads(TZvSite& site, TStepper& step, TPageReuse& reuse,
           const int j = next.fetch_add(1);
           if (j >= todo.size() || stop.load()) break;
           out.Written.append({j, mine.Make(*todo[j], &counter)});
-          if (services.Asked) break;
+          // A question asked: the build is made again on one thread.
+          if (services.Asked) {
+            stop.store(true);
+            break;
+          }
         }
         out.Failures = journal.Flush();
         out.Topics = std::move(mine.Next.Topics);
@@ -560,12 +584,7 @@ TThreadsEnd MakePagesOnThreads(TZvSite& site, TStepper& step, TPageReuse& reuse,
   while (!cancelled) {
     const int taken = std::min(int(next.load()), int(todo.size()));
     if (step.Progress()) {
-      QString text = ZvTr("Updating topic %d on %d : %s");
-      text.replace(text.indexOf(QLatin1String(": ")), 2, QStringLiteral("\r\n"));
-      text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(taken));
-      text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(todo.size()));
-      text.replace(text.indexOf(QLatin1String("%s")), 2, names[taken - 1]);
-      step.Step(text);
+      step.Step(TopicStepText(taken, int(todo.size()), names[taken - 1]));
       showProgress();
     } else {
       AppServices().ProcessMessages();
@@ -639,13 +658,7 @@ TLanguageEnd BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mai
   TZvTopicList& topics = *site.TopicList();
   const int count = topics.Count();
   const auto showTopic = [&](int i, const TZvTopic& topic) {
-    if (!step.Progress()) return;
-    QString text = ZvTr("Updating topic %d on %d : %s");
-    text.replace(text.indexOf(QLatin1String(": ")), 2, QStringLiteral("\r\n"));
-    text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(i + 1));
-    text.replace(text.indexOf(QLatin1String("%d")), 2, QString::number(count));
-    text.replace(text.indexOf(QLatin1String("%s")), 2, topic.GetTopicName());
-    step.Step(text);
+    if (step.Progress()) step.Step(TopicStepText(i + 1, count, topic.GetTopicName()));
   };
   const int pageThreads = threads ? PageThreads(count) : 1;
   if (pageThreads > 1) {
