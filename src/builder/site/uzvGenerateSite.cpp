@@ -503,9 +503,7 @@ enum class TThreadsEnd { Done, Cancelled, Again };
 // made cannot be kept: a page name chosen against another one, or a question asked.
 TThreadsEnd MakePagesOnThreads(TZvSite& site, TStepper& step, TPageReuse& reuse, const QList<TZvTopic*>& todo,
                                int threads) {
-  // The threads cannot wait for the thread that makes the back-office credential's hash; the
-  // site's identity is made once, here, when it has none yet.
-  ServiceCredentialHash(site);
+  // The site's identity is made once, here, when it has none yet (the pages read it).
   site.GetUniqueID();
   const QStringList firstWritten = reuse.Make(*todo.first(), step.Progress());
   if (!NamesAreFree(site)) {
