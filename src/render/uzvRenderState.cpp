@@ -5,8 +5,8 @@ TZvEditorFlags gFlags;
 
 thread_local QRandomGenerator* tGenerator = nullptr;
 
-QRandomGenerator SeededWith(quint64 seed) {
-  const quint32 words[2] = {quint32(seed), quint32(seed >> 32)};
+QRandomGenerator GeneratorFrom(quint64 start) {
+  const quint32 words[2] = {quint32(start), quint32(start >> 32)};
   return QRandomGenerator(words);
 }
 
@@ -42,8 +42,8 @@ QString ZvRandomAlphaNum(int n) {
 }
 void SeedZvRandom(quint32 seed) { Generator().seed(seed); }
 
-TZvRandomScope::TZvRandomScope(quint64 seed)
-    : FGenerator(SeededWith(seed)), FPrevious(tGenerator) {
+TZvRandomScope::TZvRandomScope(quint64 start)
+    : FGenerator(GeneratorFrom(start)), FPrevious(tGenerator) {
   tGenerator = &FGenerator;
 }
 

@@ -51,11 +51,11 @@ void SeedZvRandom(quint32 seed);
 // n random letters and digits from that source (editing ids of design pages).
 QString ZvRandomAlphaNum(int n);
 
-// Gives the calling thread a random source of its own, seeded with seed, for the scope's
-// lifetime: pages made on several threads draw the same numbers as when made one by one.
+// Gives the calling thread a random source of its own, started from the number given, for the
+// scope's lifetime: pages made on several threads draw the same numbers as when made one by one.
 class TZvRandomScope {
 public:
-  explicit TZvRandomScope(quint64 seed);
+  explicit TZvRandomScope(quint64 start);
   ~TZvRandomScope();
   TZvRandomScope(const TZvRandomScope&) = delete;
   TZvRandomScope& operator=(const TZvRandomScope&) = delete;

@@ -314,7 +314,7 @@ public:
         FStaging(QDir::cleanPath(staged.StagingFolder()) + u'/') {
     Next.Site = inputs.Site;
     Next.NamesFree = true;
-    // Each topic's pages draw their random numbers from a source of their own, seeded from
+    // Each topic's pages draw their random numbers from a source of their own, started from
     // this: they are the same whichever thread makes them, and in whatever order.
     FRandomBase = ZvRandom().generate64();
   }

@@ -56,12 +56,18 @@ QFileInfoList Entries(const QString& folder) {
 // A file replaced by writing a new file beside it and renaming that over it: the file in
 // place is replaced, never written through (a hard link to it keeps the old bytes). Not
 // synced: used inside a write journal, whose owner syncs the whole tree once it is done.
-// Destroyed before Commit, it leaves the file in place as it was.
+// Destroyed before Commit, it leaves the file in place as it was. inPlace: the file is not there
+// and is made in its place (no rename); destroyed before Commit, it is removed again.
 class TUnsyncedReplace {
 public:
-  explicit TUnsyncedReplace(const QString& fileName) : FPath(QFile::encodeName(fileName)) {
+  explicit TUnsyncedReplace(const QString& fileName, bool inPlace = false) : FPath(QFile::encodeName(fileName)) {
     const qsizetype slash = FPath.lastIndexOf('/');
-    for (int attempt = 0; attempt < 100 && FFd < 0; ++attempt) {
+    if (inPlace) {
+      FTmp = FPath;
+      FFd = ::open(FTmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+      FInPlace = true;
+    }
+    for (int attempt = 0; attempt < 100 && FFd < 0 && !FInPlace; ++attempt) {
       FTmp = FPath;
       FTmp.insert(slash + 1, ".~");
       FTmp += '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
@@ -104,7 +110,7 @@ public:
     }
     const int fd = FFd;
     FFd = -1;
-    if (::close(fd) != 0 || ::rename(FTmp.constData(), FPath.constData()) != 0) {
+    if (::close(fd) != 0 || (!FInPlace && ::rename(FTmp.constData(), FPath.constData()) != 0)) {
       FError = QString::fromLocal8Bit(std::strerror(errno));
       return false;
     }
@@ -122,7 +128,7 @@ private:
   }
   QByteArray FPath, FTmp;
   int FFd = -1;
-  bool FDone = false;
+  bool FDone = false, FInPlace = false;
   QString FError;
 };
 
@@ -806,7 +812,7 @@ bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding enco
 }
 
 bool ReplaceFileIfChanged(const QString& fileName, QByteArrayView preamble, QByteArrayView bytes, bool* written,
-                          QString* error) {
+                          QString* error, bool newInPlace) {
   *written = false;
   const QByteArray path = QFile::encodeName(fileName);
   struct stat st;
@@ -820,7 +826,7 @@ bool ReplaceFileIfChanged(const QString& fileName, QByteArrayView preamble, QByt
   }
   // Written beside and renamed over: a hard link in its place keeps the old bytes.
   *written = true;
-  TUnsyncedReplace file(fileName);
+  TUnsyncedReplace file(fileName, newInPlace && !exists);
   if (!file.Write(preamble) || !file.Write(bytes) ||
       !file.Commit(exists && S_ISREG(st.st_mode) ? int(st.st_mode & 07777) : -1)) {
     *error = file.ErrorString();

@@ -1,53 +1,18 @@
 #include "sDVWriteJournal.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QHash>
 
 #include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "uzvAppServices.h"
 
 namespace {
 thread_local TDVWriteJournal* tCurrentJournal = nullptr;
-
-// Writes a file that does not exist yet in its place (one directory operation instead of two
-// for a file written beside and renamed over). The writer's jobs write into a build's staging
-// folder, which nobody reads before the job has synced and swapped it in: a file made there in
-// place is never seen half written. False when the file exists or cannot be made (the caller
-// then replaces it the usual way); *error set when it was made and could not be written
-// (it is removed again).
-bool CreateNewFile(const QString& fileName, QByteArrayView bytes, bool* made, QString* error) {
-  *made = false;
-  const QByteArray path = QFile::encodeName(fileName);
-  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) return false;
-  *made = true;
-  const char* p = bytes.data();
-  qsizetype left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, size_t(left));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    p += n;
-    left -= n;
-  }
-  const int writeErrno = left > 0 ? (errno ? errno : EIO) : 0;
-  if (::close(fd) != 0 && left == 0) left = -1;
-  if (left == 0) return true;
-  *error = QString::fromLocal8Bit(std::strerror(writeErrno ? writeErrno : errno));
-  ::unlink(path.constData());
-  return true;
-}
 } // namespace
 
 // One thread writing queued files in order. The queue is short: the job waits rather than
@@ -121,11 +86,9 @@ private:
       job.Text = QString();
       bool written = false;
       QString error;
-      bool ok = true;
-      if (!CreateNewFile(job.FileName, bytes, &written, &error))
-        ok = ReplaceFileIfChanged(job.FileName, QByteArrayView(), bytes, &written, &error);
-      else if (!error.isEmpty())
-        ok = false;
+      // The writer's jobs write into a build's staging folder, which nobody reads before the
+      // job has synced and swapped it in: a new page is made in its place.
+      const bool ok = ReplaceFileIfChanged(job.FileName, QByteArrayView(), bytes, &written, &error, true);
       lock.lock();
       FWrote = FWrote || written;
       if (!ok) FFailures.append({job.FileName, error});

@@ -61,5 +61,7 @@ private:
 // The journal's way of writing: leaves a regular file that already holds preamble + bytes
 // alone, else writes beside it and renames over (keeping the file's mode; not synced).
 // *written tells whether a file was written; false with *error when it could not be.
+// newInPlace: a file not there yet is written in its place, one directory operation instead of
+// two (for a folder nobody reads before the job is done); one cut short is removed again.
 bool ReplaceFileIfChanged(const QString& fileName, QByteArrayView preamble, QByteArrayView bytes, bool* written,
-                          QString* error);
+                          QString* error, bool newInPlace = false);

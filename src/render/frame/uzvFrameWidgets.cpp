@@ -1,7 +1,5 @@
 #include "uzvFrameWidgets.h"
 
-#include <mutex>
-
 #include "sDVCypher.h"
 #include "sDVGettext.h"
 #include "sDVUtils.h"
@@ -190,26 +188,11 @@ void FillFrameSearchBox(TZvPageContext& ctx, QString& frame) {
         "$(\"#searchbox\").click(function(e){if(e.offsetX>e.target.width){}else $(\"#searchbox\").submit()});");
 }
 
-void FillFrameShareBox(TZvPageContext& ctx, IZvFrameTheme& theme, QString& frame) {
+namespace {
+
+// The share box of the page: the site's share links as the theme shows them.
+QString ShareBoxHtml(TZvPageContext& ctx, IZvFrameTheme& theme) {
   TZvSite& site = ctx.Site;
-  // Outside the design pass the share box is the same on every page of a pass made from the
-  // site's own theme (it reads site settings only): made, with its pictures, at the first.
-  struct TMemo {
-    const TZvPassCache* Cache = nullptr;
-    quint64 Pass = 0;
-    QString Mode, Html;
-  };
-  static std::mutex lock;
-  static TMemo memo;
-  const bool memoize = !site.FGP_Design && dynamic_cast<TZvSiteFrameTheme*>(&theme) != nullptr;
-  std::unique_lock hold(lock, std::defer_lock);
-  if (memoize) {
-    hold.lock();
-    if (memo.Cache == &ctx.PassCache() && memo.Pass == TZvPassCache::PassesBegun() && memo.Mode == site.FGP_mode) {
-      ReplaceFirst(frame, Placeholder("sharebox"), memo.Html);
-      return;
-    }
-  }
   TXMLTag* root = SiteRoot(site);
   auto flag = [root](const char* net, bool def) {
     return root->ReadBool(QStringLiteral("themedata.sharebox.%1.enabled").arg(QLatin1String(net)), def);
@@ -237,9 +220,21 @@ void FillFrameShareBox(TZvPageContext& ctx, IZvFrameTheme& theme, QString& frame
   links.PinterestUrl = account("pinterest");
   links.YouTubeUrl = account("youtube");
   links.InstagramUrl = account("instagram");
-  const QString html = theme.GetSharedLinksHtml(site.FGP_mode, links);
-  if (memoize) memo = TMemo{&ctx.PassCache(), TZvPassCache::PassesBegun(), site.FGP_mode, html};
-  ReplaceFirst(frame, Placeholder("sharebox"), html);
+  return theme.GetSharedLinksHtml(site.FGP_mode, links);
+}
+
+} // namespace
+
+void FillFrameShareBox(TZvPageContext& ctx, IZvFrameTheme& theme, QString& frame) {
+  TZvSite& site = ctx.Site;
+  // Outside the design pass the share box is the same on every page of a pass made from the
+  // site's own theme (it reads site settings only): made, with its pictures, at the first.
+  if (!site.FGP_Design && dynamic_cast<TZvSiteFrameTheme*>(&theme)) {
+    ReplaceFirst(frame, Placeholder("sharebox"),
+                 ctx.PassCache().Shared(QStringLiteral("sharebox"), [&] { return ShareBoxHtml(ctx, theme); }));
+    return;
+  }
+  ReplaceFirst(frame, Placeholder("sharebox"), ShareBoxHtml(ctx, theme));
 }
 
 void FillFrameLangSelector(TZvPageContext& ctx, QString& frame) {
@@ -274,12 +269,5 @@ void FillFrameFooters(TZvPageContext& ctx, QString& frame) {
     ReplaceFirst(frame, Placeholder("footersmall"), smallFooter());
     return;
   }
-  TZvPassCache& cache = ctx.PassCache();
-  QString footer;
-  {
-    const std::lock_guard hold(cache.Lock);
-    if (!cache.SmallFooter) cache.SmallFooter = smallFooter();
-    footer = *cache.SmallFooter;
-  }
-  ReplaceFirst(frame, Placeholder("footersmall"), footer);
+  ReplaceFirst(frame, Placeholder("footersmall"), ctx.PassCache().Shared(QStringLiteral("footersmall"), smallFooter));
 }

@@ -74,6 +74,13 @@ TZvPassCache::TZvPassCache() {
 }
 TZvPassCache::~TZvPassCache() = default;
 
+QString TZvPassCache::Shared(const QString& key, const std::function<QString()>& make) {
+  const std::lock_guard hold(Lock);
+  auto it = FShared.constFind(key);
+  if (it == FShared.constEnd()) it = FShared.insert(key, make());
+  return *it;
+}
+
 bool TZvPassCache::FileExists(const QString& path) {
   const std::lock_guard hold(Lock);
   auto it = FExists.constFind(path);

@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -60,8 +61,6 @@ struct TZvPassCache {
   std::unique_ptr<TZvMainMenu> Menu;
   // Style sheets read for preload links, by full path ("" for a file that does not exist).
   QHash<QString, QString> StyleSheets;
-  // The small footer of a published or preview page, once made.
-  std::optional<QString> SmallFooter;
   // Whether a file the build wrote before the pages exists, by full path.
   bool FileExists(const QString& path);
   // True the first time a key is asked in the pass: for files written once for every page.
@@ -69,6 +68,9 @@ struct TZvPassCache {
     const std::lock_guard hold(Lock);
     return FOnce.insert(key).second;
   }
+  // A text every page of the pass shares (the small footer, the share box), made by make at
+  // the first page that asks for key.
+  QString Shared(const QString& key, const std::function<QString()>& make);
   // Held while the cache is read or filled: the pages of a pass may be made on several threads.
   std::recursive_mutex Lock;
   // How many passes have begun in this run (one per cache made).
@@ -76,6 +78,7 @@ struct TZvPassCache {
 
 private:
   QHash<QString, bool> FExists;
+  QHash<QString, QString> FShared;
   std::set<QString> FOnce;
 };
 

@@ -28,7 +28,7 @@ protected:
     SiteBuildTest::TearDown();
   }
 
-  // The output of a build from scratch on the threads given, with the random source seeded
+  // The output of a build from scratch on the threads given, with the random source set
   // alike for every build.
   QMap<QString, QByteArray> BuildFromScratch(TZvSite& site, const QString& mode, int threads) {
     const QString out = mode == QLatin1String("publish") ? site.FDirOutputPublish : site.FDirOutputPreview;
