@@ -56,6 +56,14 @@ QString LoadAverage() {
   return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
 }
 
+// Saves a new site as every site a user has built was saved: the opening fills in what a new
+// file lacks (creation date, identifiers) and the first build makes the back-office password;
+// unsaved, each run would make them anew, with other values.
+void SaveAsBuilt(TZvSite& site) {
+  site.GetISAdminPassword();
+  site.Save(true);
+}
+
 // The child: one whole build from the site file to the output, as the program makes it.
 int BuildOnce(const QString& siteFile, const QString& mode) {
   RegisterAsTheProgram();
@@ -105,10 +113,8 @@ public:
     WriteHugoSite(FHugoDir, topics);
     FHugo = QStandardPaths::findExecutable("hugo");
     QDir().mkpath(FUserDir);
-    // Saved once, as every site a user builds was: the opening fills in what a new file lacks
-    // (creation date, identifiers) and would do it anew, with other values, in every run.
     TZvSite site(FSiteFile, true);
-    site.Save(true);
+    SaveAsBuilt(site);
     FOutput = site.DirOutputPublish();
   }
 
@@ -253,7 +259,7 @@ int main(int argc, char** argv) {
     RegisterAsTheProgram();
     const QString siteFile = WriteBenchSite(args[1] + "/site", args[2].toInt());
     TZvSite site(siteFile, true);
-    site.Save(true);
+    SaveAsBuilt(site);
     std::printf("%s\n", qPrintable(siteFile));
     return 0;
   }

@@ -3,15 +3,10 @@
 namespace {
 TZvEditorFlags gFlags;
 
-thread_local QRandomGenerator* tGenerator = nullptr;
-
-QRandomGenerator GeneratorFrom(quint64 start) {
-  const quint32 words[2] = {quint32(start), quint32(start >> 32)};
-  return QRandomGenerator(words);
-}
+thread_local TZvRandomScope* tScope = nullptr;
 
 QRandomGenerator& Generator() {
-  if (tGenerator) return *tGenerator;
+  if (tScope) return tScope->Generator();
   static QRandomGenerator gen(QRandomGenerator::system()->generate());
   return gen;
 }
@@ -42,9 +37,15 @@ QString ZvRandomAlphaNum(int n) {
 }
 void SeedZvRandom(quint32 seed) { Generator().seed(seed); }
 
-TZvRandomScope::TZvRandomScope(quint64 start)
-    : FGenerator(GeneratorFrom(start)), FPrevious(tGenerator) {
-  tGenerator = &FGenerator;
-}
+TZvRandomScope::TZvRandomScope(quint64 start) : FStart(start), FPrevious(tScope) { tScope = this; }
 
-TZvRandomScope::~TZvRandomScope() { tGenerator = FPrevious; }
+TZvRandomScope::~TZvRandomScope() { tScope = FPrevious; }
+
+QRandomGenerator& TZvRandomScope::Generator() {
+  // Started on first use: most pages draw no random number.
+  if (!FGenerator) {
+    const quint32 words[2] = {quint32(FStart), quint32(FStart >> 32)};
+    FGenerator.emplace(words);
+  }
+  return *FGenerator;
+}

@@ -2,6 +2,8 @@
 // random source behind random ids, shuffles and cache breakers. Tests reset both.
 #pragma once
 
+#include <optional>
+
 #include <QtCore/QRandomGenerator>
 
 #include "uzvSiteSettingsBase.h"
@@ -59,8 +61,10 @@ public:
   ~TZvRandomScope();
   TZvRandomScope(const TZvRandomScope&) = delete;
   TZvRandomScope& operator=(const TZvRandomScope&) = delete;
+  QRandomGenerator& Generator();
 
 private:
-  QRandomGenerator FGenerator;
-  QRandomGenerator* FPrevious;
+  quint64 FStart;
+  std::optional<QRandomGenerator> FGenerator;
+  TZvRandomScope* FPrevious;
 };

@@ -9,7 +9,10 @@
 #include <QtCore/QMap>
 #include <QtCore/QSaveFile>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include "sDVIniFile.h"
 #include "sDVXML.h"
@@ -80,6 +83,38 @@ void AddTag(const TXMLTag* tag, TDigest& whole, TDigest* outside) {
   if (outside && !text) outside->Add(quint64(2));
 }
 
+// A topic's digests: of its whole subtree, and (not for a group's member) of all but its
+// paragraphs' texts.
+struct TTopicDigests {
+  const TXMLTag* Tag = nullptr;
+  bool Member = false;
+  quint64 Whole = 0, Outside = 0;
+};
+
+// Fills the digests of the topics, a large site's on several threads: they only read the
+// document.
+void DigestTopics(std::vector<TTopicDigests>& topics) {
+  const auto digest = [&topics](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      TTopicDigests& t = topics[i];
+      TDigest whole, outside;
+      if (t.Tag) AddTag(t.Tag, whole, t.Member ? nullptr : &outside);
+      t.Whole = whole.Value();
+      t.Outside = outside.Value();
+    }
+  };
+  constexpr size_t kTopicsPerThread = 500;
+  const size_t threads = std::min<size_t>({8, std::max(1u, std::thread::hardware_concurrency()),
+                                           topics.size() / kTopicsPerThread});
+  if (threads <= 1) return digest(0, topics.size());
+  std::vector<std::thread> workers;
+  const size_t share = (topics.size() + threads - 1) / threads;
+  for (size_t t = 1; t < threads; ++t)
+    workers.emplace_back(digest, std::min(topics.size(), t * share), std::min(topics.size(), (t + 1) * share));
+  digest(0, std::min(topics.size(), share));
+  for (std::thread& w : workers) w.join();
+}
+
 // The site document without the topics' subtrees.
 void AddSiteTag(const TXMLTag* tag, const TXMLTag* topics, TDigest& d) {
   if (tag == topics) return;
@@ -140,14 +175,20 @@ TZvBuildInputs TZvBuildInputs::Of(TZvSite& site, const QString& mode, const QStr
   const TXMLTag* topicsTag = root ? root->FindTag(QStringLiteral("site.topics")) : nullptr;
   if (root) AddSiteTag(root, topicsTag, d);
   if (TZvTopicList* list = site.TopicList()) {
-    for (const TZvTopic* topic : list->Topics()) {
-      TDigest whole, outside;
+    const QList<TZvTopic*>& topics = list->Topics();
+    std::vector<TTopicDigests> digests(size_t(topics.size()));
+    for (qsizetype i = 0; i < topics.size(); ++i) {
       // A member of a group lends its first paragraph to the group's page: all of it counts.
-      const bool member = !topic->GetParentTopicUID().isEmpty();
-      if (const TXMLTag* tag = topic->XMLData()) AddTag(tag, whole, member ? nullptr : &outside);
-      inputs.Topics.insert(topic, whole.Value());
+      digests[size_t(i)].Member = !topics[i]->GetParentTopicUID().isEmpty();
+      digests[size_t(i)].Tag = topics[i]->XMLData();
+    }
+    DigestTopics(digests);
+    inputs.Topics.reserve(topics.size());
+    for (qsizetype i = 0; i < topics.size(); ++i) {
+      const TTopicDigests& t = digests[size_t(i)];
+      inputs.Topics.insert(topics[i], t.Whole);
       d.Add(quint64(3));
-      d.Add(member ? whole.Value() : outside.Value());
+      d.Add(t.Member ? t.Whole : t.Outside);
     }
   }
   // The program's settings, the site's data folder, and the design folders the build copies.

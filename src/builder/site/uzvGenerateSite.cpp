@@ -835,6 +835,9 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     QDir().mkpath(output);
   }
 
+  // The server files need the back-office credential's hash, slow by design: it is made
+  // beside the rest of the build (and a password it makes counts among the inputs below).
+  PrepareServiceCredentialHash(site);
   // A build into the mode's own output may take pages from the previous build.
   const QString recordFile = dstFolder.isEmpty() ? TZvBuildRecord::FileFor(output) : QString();
   TZvBuildInputs inputs;
@@ -842,16 +845,16 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
   bool reusing = false;
   if (!recordFile.isEmpty()) {
     inputs = TZvBuildInputs::Of(site, mode, BuildLanguages(site));
-    reusing = mayReuse && MayReusePages(site, publish) && previous.Load(recordFile) && previous.Site == inputs.Site &&
-              previous.NamesFree;
+    reusing = mayReuse && previous.Load(recordFile) && previous.Site == inputs.Site && previous.NamesFree &&
+              MayReusePages(site, publish);
   }
 
-  // The server files need the back-office credential's hash, slow by design: it is made
-  // beside the pages.
-  PrepareServiceCredentialHash(site);
   TZvStagedOutput staged;
   QString error;
   if (!staged.Begin(output, &error)) throw EZvSiteBuildError(error);
+  // The pages are written without a sync each: the disk writes them while the next ones are
+  // made.
+  staged.SyncInBackground(50);
 
   TStepper step(progress);
   TDVWriteJournal journal;

@@ -160,6 +160,34 @@ bool SyncTree(const QString& folder) {
 
 TZvStagedOutput::~TZvStagedOutput() {
   if (FActive) Discard();
+  StopBackgroundSync();
+}
+
+void TZvStagedOutput::SyncInBackground(int intervalMs) {
+  if (!FActive || FSyncer.joinable()) return;
+  FSyncStop = false;
+  const int fd = ::open(QFile::encodeName(WithoutSlash(FStaging)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  FSyncer = std::thread([this, fd, intervalMs] {
+    std::unique_lock hold(FSyncLock);
+    while (!FSyncWake.wait_for(hold, std::chrono::milliseconds(intervalMs), [this] { return FSyncStop; })) {
+      hold.unlock();
+      // A failed write is told by the commit's own sync.
+      ::syncfs(fd);
+      hold.lock();
+    }
+    ::close(fd);
+  });
+}
+
+void TZvStagedOutput::StopBackgroundSync() {
+  if (!FSyncer.joinable()) return;
+  {
+    const std::lock_guard hold(FSyncLock);
+    FSyncStop = true;
+  }
+  FSyncWake.notify_one();
+  FSyncer.join();
 }
 
 QString TZvStagedOutput::StagingFolderFor(const QString& output) {
@@ -215,6 +243,7 @@ bool TZvStagedOutput::Commit(QString* error, bool sync) {
     if (error) *error = QStringLiteral("No build output to commit");
     return false;
   }
+  StopBackgroundSync();
   const QString staging = WithoutSlash(FStaging), output = WithoutSlash(FOutput);
   // Files written again with the same bytes keep the previous file and its time.
   FChanged = KeepUnchanged(TDVFolder::Open(staging), TDVFolder::Open(output), staging, output);
@@ -258,6 +287,7 @@ bool TZvStagedOutput::Commit(QString* error, bool sync) {
 }
 
 void TZvStagedOutput::Discard() {
+  StopBackgroundSync();
   if (!FStaging.isEmpty()) DeleteFolderTree(WithoutSlash(FStaging));
   FActive = false;
 }

@@ -10,6 +10,10 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 class TZvStagedOutput {
 public:
   TZvStagedOutput() = default;
@@ -37,6 +41,10 @@ public:
   // Whether the staging folder held a file of that name directly in it at Begin (the
   // previous output had it).
   bool HadAtBegin(const QString& name) const { return FTopInodes.contains(name); }
+  // Writes what the build has written so far to the disk every intervalMs on a thread of its
+  // own until Commit or Discard, so that the disk works while the pages are made and the
+  // commit's sync has only the rest left to write.
+  void SyncInBackground(int intervalMs);
   // Syncs the staging folder to the disk (its writers need not sync file by file; sync false:
   // nothing was written unsynced), then replaces the output folder by it. False (with error;
   // the previous output then stays) when the sync or the swap failed.
@@ -52,9 +60,15 @@ public:
   static QString StagingFolderFor(const QString& output);
 
 private:
+  void StopBackgroundSync();
+
   QString FOutput, FStaging;
   bool FActive = false;
   int FChanged = 0;
   // The inodes of the files directly in the staging folder at Begin, by name.
   QHash<QString, quint64> FTopInodes;
+  std::thread FSyncer;
+  std::mutex FSyncLock;
+  std::condition_variable FSyncWake;
+  bool FSyncStop = false;
 };

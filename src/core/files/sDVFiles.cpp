@@ -66,6 +66,7 @@ public:
       FTmp = FPath;
       FFd = ::open(FTmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
       FInPlace = true;
+      FThere = FFd < 0 && errno == EEXIST;
     }
     for (int attempt = 0; attempt < 100 && FFd < 0 && !FInPlace; ++attempt) {
       FTmp = FPath;
@@ -118,6 +119,8 @@ public:
     return true;
   }
   const QString& ErrorString() const { return FError; }
+  // Made in place: whether something was there already under the name (nothing was made).
+  bool WasThere() const { return FThere; }
 
 private:
   bool Fail() {
@@ -128,7 +131,7 @@ private:
   }
   QByteArray FPath, FTmp;
   int FFd = -1;
-  bool FDone = false, FInPlace = false;
+  bool FDone = false, FInPlace = false, FThere = false;
   QString FError;
 };
 
@@ -814,6 +817,16 @@ bool SaveTextFile(const QString& fileName, const QString& text, TDVEncoding enco
 bool ReplaceFileIfChanged(const QString& fileName, QByteArrayView preamble, QByteArrayView bytes, bool* written,
                           QString* error, bool newInPlace) {
   *written = false;
+  if (newInPlace) {
+    // Most files of a new folder are new: made without a look first.
+    TUnsyncedReplace file(fileName, true);
+    if (!file.WasThere()) {
+      *written = true;
+      if (file.Write(preamble) && file.Write(bytes) && file.Commit()) return true;
+      *error = file.ErrorString();
+      return false;
+    }
+  }
   const QByteArray path = QFile::encodeName(fileName);
   struct stat st;
   const bool exists = ::lstat(path.constData(), &st) == 0;
@@ -826,7 +839,7 @@ bool ReplaceFileIfChanged(const QString& fileName, QByteArrayView preamble, QByt
   }
   // Written beside and renamed over: a hard link in its place keeps the old bytes.
   *written = true;
-  TUnsyncedReplace file(fileName, newInPlace && !exists);
+  TUnsyncedReplace file(fileName);
   if (!file.Write(preamble) || !file.Write(bytes) ||
       !file.Commit(exists && S_ISREG(st.st_mode) ? int(st.st_mode & 07777) : -1)) {
     *error = file.ErrorString();

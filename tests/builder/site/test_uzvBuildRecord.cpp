@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <QtCore/QSet>
+
 #include "sDVXML.h"
 #include "uzvBuildRecord.h"
 #include "uzvFolders.h"
@@ -22,14 +24,14 @@ QString TopicUid(int t) { return QStringLiteral("Page%1").arg(t, 4, 10, QLatin1C
 
 // A site in English and German of page topics of three paragraphs, the first ones in the menu, the second topic's
 // paragraphs in the menu too; no two pages compete for a name.
-QString WriteSite(const QString& dir) {
+QString WriteSite(const QString& dir, int topics = kTopics) {
   TXMLParser doc;
   doc.WriteString(QStringLiteral("site.general.zvversion"), ZvVersionString());
   doc.WriteInteger(QStringLiteral("site.general.lcid"), 0x0409);
   doc.WriteBool(QStringLiteral("site.multilingual.enabled"), true);
   doc.WriteString(QStringLiteral("site.multilingual.languages.de.disabled"), QStringLiteral("0"));
   TXMLTag* list = doc.FindTag(QStringLiteral("site.topics"), true);
-  for (int t = 0; t < kTopics; ++t) {
+  for (int t = 0; t < topics; ++t) {
     TXMLTag* topic = list->AddChild(QStringLiteral("topic"));
     topic->SetAttr(QStringLiteral("type"), QStringLiteral("page"));
     topic->SetAttr(QStringLiteral("uid"), TopicUid(t));
@@ -85,6 +87,36 @@ protected:
   }
   std::unique_ptr<TZvSite> FSmall;
 };
+
+// A large site's topics are digested on several threads: each digest is its own topic's, a
+// paragraph's text counts for its topic alone, and anything else of a topic counts for the site.
+TEST_F(BuildRecordTest, DigestsOfALargeSiteBelongToTheirTopics) {
+  constexpr int kLarge = 1600;
+  TZvSite site(WriteSite(PathOf(QStringLiteral("sites/large/")), kLarge), true);
+  HeadlessAppServices().SetCurrentSite(&site);
+  const QStringList langs{QStringLiteral("en")};
+  const auto digests = [&] {
+    const TZvBuildInputs inputs = TZvBuildInputs::Of(site, QStringLiteral("preview"), langs);
+    QList<quint64> topics;
+    for (int t = 0; t < kLarge; ++t) topics << inputs.Topics.value(site.GetTopicFromUID(TopicUid(t)));
+    return std::make_pair(inputs.Site, topics);
+  };
+  const auto before = digests();
+  EXPECT_EQ(QSet<quint64>(before.second.cbegin(), before.second.cend()).size(), kLarge);
+  EXPECT_EQ(digests(), before);
+
+  const QList<int> changed{0, 799, 800, 1599};
+  for (int t : changed) Paragraph(site, t, 2)->WriteString(QStringLiteral("text"), QStringLiteral("<p>Other</p>"));
+  const auto texts = digests();
+  EXPECT_EQ(texts.first, before.first);
+  for (int t = 0; t < kLarge; ++t) EXPECT_EQ(texts.second[t] != before.second[t], changed.contains(t)) << t;
+
+  site.GetTopicFromUID(TopicUid(1234))->XMLData()->WriteString(QStringLiteral("general.title"), QStringLiteral("New"));
+  const auto title = digests();
+  EXPECT_NE(title.first, texts.first);
+  for (int t = 0; t < kLarge; ++t) EXPECT_EQ(title.second[t] != texts.second[t], t == 1234) << t;
+  HeadlessAppServices().SetCurrentSite(FSmall.get());
+}
 
 TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
   // Each change gives the site a state it never had (the cases run once per mode).

@@ -120,6 +120,8 @@ TEST_F(AssetCopyTest, StagedOutputNeverWritesThroughToThePreviousOutput) {
 
   TZvStagedOutput staged;
   ASSERT_TRUE(staged.Begin(output));
+  // Syncing on a thread of its own while the build writes changes none of this.
+  staged.SyncInBackground(1);
   const QString stage = staged.StagingFolder();
   EXPECT_TRUE(staged.IsUnchanged(QStringLiteral("a.html")));
   // Writers of the build replace files; the previous output keeps its bytes.
@@ -134,6 +136,8 @@ TEST_F(AssetCopyTest, StagedOutputNeverWritesThroughToThePreviousOutput) {
 
   // Committed: the file written with the same bytes is the previous file, time included.
   ASSERT_TRUE(staged.Begin(output));
+  staged.SyncInBackground(1);
+  QThread::msleep(5);
   ASSERT_TRUE(SaveTextFileAnsi(stage + QStringLiteral("a.html"), QStringLiteral("changed")));
   ASSERT_TRUE(SaveTextFileAnsi(stage + QStringLiteral("_media/p.png"), QStringLiteral("p")));
   ASSERT_TRUE(staged.Commit());
