@@ -114,10 +114,22 @@ QString BcryptHash(const TCredentialInputs& in) {
 // bcrypt takes a tenth of a second by design: each credential is hashed once in a run of the
 // program (the hashes are kept by a digest of their inputs, never by the inputs), and a
 // build starts the hash on a thread of its own so that it is made beside the pages.
-std::shared_future<QString> CredentialHash(const TCredentialInputs& in, bool onThread) {
+std::mutex& HashesLock() {
   static std::mutex lock;
+  return lock;
+}
+QHash<QByteArray, std::shared_future<QString>>& Hashes() {
   static QHash<QByteArray, std::shared_future<QString>> hashes;
-  const QByteArray digest = QCryptographicHash::hash(QByteArray(in.Salt + '\0' + in.Secret), QCryptographicHash::Sha256);
+  return hashes;
+}
+QByteArray InputsDigest(const TCredentialInputs& in) {
+  return QCryptographicHash::hash(QByteArray(in.Salt + '\0' + in.Secret), QCryptographicHash::Sha256);
+}
+
+std::shared_future<QString> CredentialHash(const TCredentialInputs& in, bool onThread) {
+  std::mutex& lock = HashesLock();
+  QHash<QByteArray, std::shared_future<QString>>& hashes = Hashes();
+  const QByteArray digest = InputsDigest(in);
   {
     const std::lock_guard<std::mutex> guard(lock);
     const auto it = hashes.constFind(digest);
@@ -142,6 +154,17 @@ QString ServiceCredentialHash(TZvSite& site) {
   const TCredentialInputs in = CredentialInputs(site);
   return in.IsEmpty() ? QString() : CredentialHash(in, false).get();
 }
+
+namespace {
+
+QString StampOf(TZvSite& site, const TCredentialInputs& in) {
+  return QString::fromLatin1(QMessageAuthenticationCode::hash(QByteArrayLiteral("credential stamp\n") + in.Salt + '\0' +
+                                                                  in.Secret,
+                                                              site.GetServiceKey().toLatin1(), QCryptographicHash::Sha256)
+                                 .toHex());
+}
+
+} // namespace
 
 QString FillServiceLibrary(TZvSite& site, QString text) {
   ReplaceEvery(text, QStringLiteral("%SALT%"), Php(site.GetCtrSalt()));
@@ -176,6 +199,27 @@ bool UsesServerFiles(TZvSite& site) {
 }
 
 } // namespace
+
+QString ServiceCredentialStamp(TZvSite& site) {
+  if (site.FGP_ExportTemplate || !UsesServerFiles(site)) return QString();
+  const TCredentialInputs in = CredentialInputs(site);
+  return in.IsEmpty() ? QString() : StampOf(site, in);
+}
+
+void TakeServiceCredentialHash(TZvSite& site, const QString& stamp, const QString& hash) {
+  if (stamp.isEmpty() || site.FGP_ExportTemplate || !UsesServerFiles(site)) return;
+  // PHP's form: "$2y$10$", then 22 characters of salt and 31 of hash.
+  static const QRegularExpression form(QStringLiteral("^\\$2y\\$10\\$[./A-Za-z0-9]{53}$"));
+  const TCredentialInputs in = CredentialInputs(site);
+  if (in.IsEmpty() || !form.match(hash).hasMatch() || StampOf(site, in) != stamp) return;
+  std::promise<QString> kept;
+  kept.set_value(hash);
+  const QByteArray digest = InputsDigest(in);
+  const std::lock_guard<std::mutex> guard(HashesLock());
+  if (Hashes().contains(digest)) return;
+  if (Hashes().size() >= 8) Hashes().clear();
+  Hashes().insert(digest, kept.get_future().share());
+}
 
 void PrepareServiceCredentialHash(TZvSite& site) {
   if (site.FGP_ExportTemplate || !UsesServerFiles(site)) return;

@@ -138,18 +138,21 @@ TEST_F(ServiceFilesTest, PublishWritesTheCommonAndBlogFilesWithEveryPlaceholderF
     EXPECT_TRUE(Text(Out(QLatin1String(page))).contains(check)) << page;
 }
 
+// Whether PHP takes the hash for the login and password.
+bool PhpVerifies(const QString& login, const QString& password, const QString& hash) {
+  QString output;
+  EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"),
+                            {QStringLiteral("-r"), QStringLiteral("echo (int)password_verify($argv[1], $argv[2]);"),
+                             login + u'\n' + password, hash},
+                            &output),
+            0);
+  return output.trimmed() == QLatin1String("1");
+}
+
 // The hash is kept for the run of the program and begun ahead of a build: a changed login or
 // password gives the new credential's hash, whichever way it was asked for.
 TEST_F(ServiceFilesTest, TheCredentialHashFollowsTheCredential) {
-  const auto verifies = [](const QString& login, const QString& password, const QString& hash) {
-    QString output;
-    EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"),
-                              {QStringLiteral("-r"), QStringLiteral("echo (int)password_verify($argv[1], $argv[2]);"),
-                               login + u'\n' + password, hash},
-                              &output),
-              0);
-    return output.trimmed() == QLatin1String("1");
-  };
+  const auto verifies = PhpVerifies;
   const QString first = ServiceCredentialHash(*FSite);
   EXPECT_TRUE(verifies(kLogin, kPassword, first));
   FSite->SetISAdminPassword(QStringLiteral("another one"));
@@ -159,6 +162,29 @@ TEST_F(ServiceFilesTest, TheCredentialHashFollowsTheCredential) {
   EXPECT_TRUE(verifies(kLogin, QStringLiteral("another one"), second));
   FSite->SetISAdminPassword(kPassword);
   EXPECT_EQ(ServiceCredentialHash(*FSite), first);
+}
+
+// A build keeps the hash beside its output with a stamp of the credential: a later run of the
+// program takes it while the stamp is the site's, and makes the hash anew for anything else.
+TEST_F(ServiceFilesTest, AKeptHashIsTakenOnlyForTheSameCredential) {
+  const QString kept = QStringLiteral("$2y$10$") + QString(53, u'k');
+  FSite->SetISAdminPassword(QStringLiteral("kept one"));
+  const QString stamp = ServiceCredentialStamp(*FSite);
+  EXPECT_EQ(stamp.size(), 64);
+  EXPECT_EQ(ServiceCredentialStamp(*FSite), stamp);
+
+  FSite->SetISAdminPassword(QStringLiteral("changed one"));
+  const QString changed = ServiceCredentialStamp(*FSite);
+  EXPECT_NE(changed, stamp);
+  TakeServiceCredentialHash(*FSite, stamp, kept);
+  const QString tooShort = QStringLiteral("$2y$10$short"), quoted = QStringLiteral("$2y$10$") + QString(52, u'k') + u'"';
+  for (const QString& damaged : {tooShort, quoted})
+    TakeServiceCredentialHash(*FSite, changed, damaged);
+  EXPECT_TRUE(PhpVerifies(kLogin, QStringLiteral("changed one"), ServiceCredentialHash(*FSite)));
+
+  FSite->SetISAdminPassword(QStringLiteral("kept one"));
+  TakeServiceCredentialHash(*FSite, stamp, kept);
+  EXPECT_EQ(ServiceCredentialHash(*FSite), kept);
 }
 
 TEST_F(ServiceFilesTest, TheTemplatesThemselvesPassTheCheckers) {

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr quint32 kMagic = 0x5A564252;  // "ZVBR"
-constexpr quint32 kFormat = 1;
+constexpr quint32 kFormat = 2;
 
 // A running 64-bit digest, the same in every run (Qt's string hashes are seeded per process).
 // Not for security: it tells whether an input changed.
@@ -218,7 +218,7 @@ bool TZvBuildRecord::Load(const QString& fileName) {
   QString version;
   s >> magic >> format >> version;
   if (magic != kMagic || format != kFormat || version != ZvVersionString()) return false;
-  s >> Site >> NamesFree >> Topics;
+  s >> Site >> NamesFree >> Topics >> CredentialStamp >> CredentialHash;
   if (s.status() != QDataStream::Ok) {
     *this = TZvBuildRecord();
     return false;
@@ -231,6 +231,6 @@ bool TZvBuildRecord::Save(const QString& fileName) const {
   if (!f.open(QIODevice::WriteOnly)) return false;
   QDataStream s(&f);
   s.setVersion(QDataStream::Qt_6_4);
-  s << kMagic << kFormat << ZvVersionString() << Site << NamesFree << Topics;
+  s << kMagic << kFormat << ZvVersionString() << Site << NamesFree << Topics << CredentialStamp << CredentialHash;
   return s.status() == QDataStream::Ok && f.commit();
 }

@@ -44,6 +44,9 @@ public:
   // names then do not depend on the order the pages are made in.
   bool NamesFree = false;
   QHash<QString, TTopicPages> Topics;
+  // The back-office credential's hash in the output, and its stamp (uzvServiceFiles.h): the
+  // next build takes it instead of making it again when the stamp is still the site's.
+  QString CredentialStamp, CredentialHash;
 
   static QString Key(const QString& lang, const QString& topicUid) { return lang + QChar(0x1F) + topicUid; }
   // The record's file for an output folder: a hidden sibling.

@@ -835,18 +835,20 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     QDir().mkpath(output);
   }
 
-  // The server files need the back-office credential's hash, slow by design: it is made
-  // beside the rest of the build (and a password it makes counts among the inputs below).
-  PrepareServiceCredentialHash(site);
   // A build into the mode's own output may take pages from the previous build.
   const QString recordFile = dstFolder.isEmpty() ? TZvBuildRecord::FileFor(output) : QString();
-  TZvBuildInputs inputs;
   TZvBuildRecord previous;
+  const bool recorded = !recordFile.isEmpty() && previous.Load(recordFile);
+  // The server files need the back-office credential's hash, slow by design: the previous
+  // build's when the credential is the same, else it is made beside the rest of the build (a
+  // password it makes counts among the inputs below).
+  if (recorded) TakeServiceCredentialHash(site, previous.CredentialStamp, previous.CredentialHash);
+  PrepareServiceCredentialHash(site);
+  TZvBuildInputs inputs;
   bool reusing = false;
   if (!recordFile.isEmpty()) {
     inputs = TZvBuildInputs::Of(site, mode, BuildLanguages(site));
-    reusing = mayReuse && previous.Load(recordFile) && previous.Site == inputs.Site && previous.NamesFree &&
-              MayReusePages(site, publish);
+    reusing = mayReuse && recorded && previous.Site == inputs.Site && previous.NamesFree && MayReusePages(site, publish);
   }
 
   TZvStagedOutput staged;
@@ -960,6 +962,10 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
   if (!recordFile.isEmpty()) QFile::remove(recordFile);
   // The build's own writes were not synced one by one: the commit syncs them all at once.
   if (!staged.Commit(&error, journal.Unsynced)) throw EZvSiteBuildError(error);
+  if (!recordFile.isEmpty()) {
+    reuse.Next.CredentialStamp = ServiceCredentialStamp(site);
+    if (!reuse.Next.CredentialStamp.isEmpty()) reuse.Next.CredentialHash = ServiceCredentialHash(site);
+  }
   if (!recordFile.isEmpty() && Failures().isEmpty() && !reuse.Next.Save(recordFile))
     AppServices().Log(QStringLiteral("Build: cannot write \"%1\"").arg(recordFile));
   if (!Failures().isEmpty())

@@ -4,6 +4,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QImageWriter>
 
+#include "uzvBuildRecord.h"
 #include "uzvPageMarkers.h"
 #include "uzvPictureFiles.h"
 #include "uzvServiceFiles.h"
@@ -296,6 +297,14 @@ TEST_F(SiteBuildTest, EveryPublishBuildOfASessionWritesTheCommonServiceFiles) {
       EXPECT_EQ(QFileInfo::exists(out + QStringLiteral("_iserv/common/") + QLatin1String(name)), publish)
           << "build " << build << ", " << mode.toStdString() << ": " << name;
   }
+  // The build keeps the credential's hash beside its output for the next run of the program.
+  TZvBuildRecord record;
+  ASSERT_TRUE(record.Load(TZvBuildRecord::FileFor(Publish())));
+  EXPECT_EQ(record.CredentialStamp, ServiceCredentialStamp(*FSite));
+  EXPECT_FALSE(record.CredentialStamp.isEmpty());
+  EXPECT_EQ(record.CredentialHash, ServiceCredentialHash(*FSite));
+  EXPECT_TRUE(Read(Publish() + QStringLiteral("_iserv/common/admin.php"))
+                  .contains(QString(record.CredentialHash).replace(u'$', QStringLiteral("\\$")).toUtf8()));
 }
 
 TEST_F(SiteBuildTest, HooksRunInTheirPlaces) {
