@@ -302,12 +302,18 @@ public:
   // The same for the bytes of a file that IsWellFormedUtf8File accepts, read as
   // Parse(DecodeTextFile(bytes, UTF8)) reads them, without making the whole text first.
   bool ParseUtf8File(QByteArrayView ABytes);
-  // The same for a file read a piece at a time, so that no copy of the whole file is held:
+  // The same for a file read a piece at a time, so that no copy of the whole file is held
+  // (but for the topics of a large site file, read on threads from the rest of the file):
   // the reading of ParseUtf8File(LoadFileBytes(file)) when the file is well-formed UTF-8
   // that the check accepts. False, with the document to be read again the other way, for
   // any other file, one that cannot be read or changes size while it is read, and for what
   // the reading refuses. The file is only read.
   bool ParseUtf8File(const QString& AFileName, const TXMLFileCheck& ACheck);
+  // The topics of a large site file ("site.topics") are read on several threads, each taking
+  // at least this many (default 512; 0: one thread always). For tests.
+  static void SetParallelReading(int topicsPerThread);
+  // How many documents had their topics read on threads so far (for tests).
+  static int ThreadedReadings();
   // The whole document as text; sets the declaration's version and encoding first.
   QString Generate();
   // The same, encoded as UTF-8 (what DoSave writes).

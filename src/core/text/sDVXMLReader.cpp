@@ -7,11 +7,27 @@
 
 #include <QtCore/QFile>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <limits>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 using namespace dvxml;
+
+namespace {
+// The least topics a thread of the parallel reading takes (0: one thread always).
+std::atomic<int> gTopicsPerThread{512};
+std::atomic<int> gThreadedReadings{0};
+} // namespace
+
+void TXMLParser::SetParallelReading(int topicsPerThread) { gTopicsPerThread.store(std::max(0, topicsPerThread)); }
+int TXMLParser::ThreadedReadings() { return gThreadedReadings.load(); }
 
 // The attributes of one start tag, set by THash's rules (a key met again without regard to
 // case takes the new value in the first one's place; an empty value removes the pair) in
@@ -278,6 +294,21 @@ public:
   // The bytes at positions from FBase - (bytes before the start) on: Data()[p] for p < End().
   const char* Data() const { return FBuf.constData() + (FSkip - FBufStart); }
   qsizetype End() const { return FShown - FSkip; }
+
+  // Makes room for the whole rest of the file at once, its memory taken in one step rather
+  // than a page at a time as the reading first touches it.
+  void ReserveRest() {
+    const qsizetype need = FSize - FBufStart;
+    if (FBuf.size() >= need) return;
+    FBuf.resize(need);
+#ifdef MADV_POPULATE_WRITE
+    const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (uintptr_t(FBuf.data()) + page - 1) & ~(page - 1);
+    const uintptr_t to = (uintptr_t(FBuf.data()) + uintptr_t(need)) & ~(page - 1);
+    // Only a help: a kernel without it touches the pages as they are written.
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+  }
 
   // Reads on until the position need is shown, keeping the bytes from position keep on;
   // false when the text ends before it.
@@ -582,6 +613,7 @@ public:
         return true;
       case xmlOpenTag: {
         if (inStartTag || depth >= kMaxDepth) return false;
+        if (children.Empty() && IsSiteTopics(t, depth) && ParseTopicsOnThreads(t, p, depth)) break;
         if (!ParseElement(children.Add(), p, depth + 1)) return false;
         break;
       }
@@ -598,6 +630,98 @@ public:
         return false;
       }
     }
+  }
+
+  // --- a site file's topics, read on several threads ---
+  //
+  // The topics of a large site file are most of it. Each thread reads a run of whole topic
+  // elements with a reader of its own, the element's ancestors being the same nodes: each
+  // topic is read as the one reader reads it. The runs end just after a "</topic>" that must
+  // be the end of the run's last element; anything else there (a run ending inside a comment,
+  // an attribute, a text or an element left open, text between the topics, a closing tag of
+  // another element) gives up the threads' nodes and the topics are read one after the
+  // other as usual.
+
+  // The "topics" element of a site document's root "site" element.
+  static bool IsSiteTopics(const TXMLTag* t, int depth) {
+    if constexpr (!std::is_same_v<Ch, char>) return false;
+    return depth == 1 && t->FParent && SameNameAscii(t->FName, QStringView(u"topics")) &&
+           SameNameAscii(t->FParent->FName, QStringView(u"site"));
+  }
+
+  // At p, the "<" of the first child of t: reads the topics on threads up to the end of the
+  // last run (p moves there) and hands them to t; false (p unmoved, nothing read) when the
+  // element is too small for threads or a run does not read as it must.
+  bool ParseTopicsOnThreads(TXMLTag* t, qsizetype& p, int depth) {
+    if constexpr (!std::is_same_v<Ch, char>) return false;
+    const int perThread = gTopicsPerThread.load();
+    if (perThread <= 0) return false;
+    // The whole rest of the text: the runs are read from it at once.
+    if (FWindow) {
+      FWindow->ReserveRest();
+      More(std::numeric_limits<qsizetype>::max() / 2);
+    }
+    const std::string_view text(reinterpret_cast<const char*>(d), size_t(n));
+    const void* topicsEnd = ::memmem(text.data() + p, text.size() - size_t(p), "</topics>", 9);
+    const size_t stop = topicsEnd ? size_t(static_cast<const char*>(topicsEnd) - text.data()) : text.size();
+    std::vector<qsizetype> ends;
+    for (const char* at = text.data() + p;;) {
+      at = static_cast<const char*>(::memmem(at, size_t(text.data() + stop - at), "</topic>", 8));
+      if (!at) break;
+      at += 8;
+      ends.push_back(qsizetype(at - text.data()));
+    }
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t runs = std::min<size_t>({8, cores, ends.size() / size_t(perThread)});
+    if (runs < 2) return false;
+
+    struct TRun {
+      qsizetype From = 0, To = 0;
+      std::vector<TXMLTag*> Tags;
+      bool Ok = false;
+    };
+    std::vector<TRun> work(runs);
+    for (size_t r = 0; r < runs; ++r) {
+      work[r].From = r == 0 ? p : work[r - 1].To;
+      work[r].To = ends[(ends.size() * (r + 1)) / runs - 1];
+    }
+    const auto read = [&](TRun& run) {
+      try {
+        TXMLReaderOf reader(d, run.To);
+        qsizetype q = run.From, next;
+        while (q < run.To) {
+          if (reader.WhatNext(t, q, next, false) != xmlOpenTag) return;
+          auto* tag = new (reader.FBlock) TXMLTag(t);
+          run.Tags.push_back(tag);
+          if (!reader.ParseElement(tag, q, depth + 1) || reader.FEndedInside) return;
+        }
+        run.Ok = q == run.To;
+      } catch (...) {
+        run.Ok = false;
+      }
+    };
+    std::vector<std::thread> threads;
+    for (size_t r = 1; r < runs; ++r) threads.emplace_back(read, std::ref(work[r]));
+    read(work[0]);
+    for (std::thread& thread : threads) thread.join();
+
+    const bool ok = std::all_of(work.cbegin(), work.cend(), [](const TRun& run) { return run.Ok; });
+    for (TRun& run : work) {
+      for (TXMLTag* tag : run.Tags) {
+        if (ok) {
+          FPending.push_back(tag);
+          FPendingAt.push_back(t->FText.size());
+        } else {
+          tag->FParent = nullptr;
+          delete tag;
+        }
+      }
+    }
+    if (ok) {
+      p = work.back().To;
+      ++gThreadedReadings;
+    }
+    return ok;
   }
 
   // The attributes of an XML declaration, between "<?xml " and "?>".

@@ -850,6 +850,89 @@ TXMLFileCheck Utf8Check() {
   return check;
 }
 
+// A site document of topics, with a piece of text standing in for topic "at" (none: none).
+QByteArray SiteOfTopics(int topics, int at = -1, const QByteArray& piece = QByteArray()) {
+  QByteArray doc = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<site>\r\n\t<general><name>S</name></general>\r\n"
+                   "\t<topics>\r\n";
+  for (int i = 0; i < topics; ++i) {
+    if (i == at) {
+      doc += piece;
+      continue;
+    }
+    doc += "\t\t<topic type = \"page\" uid = \"T" + QByteArray::number(i) +
+           "\">\r\n\t\t\t<general>\r\n\t\t\t\t<name>Page \xC3\xA9 " + QByteArray::number(i) +
+           "</name>\r\n\t\t\t</general>\r\n\t\t\t<data><items><item uid = \"I" + QByteArray::number(i) +
+           "\"><text>&lt;p&gt;Text &amp; more&lt;/p&gt;</text></item></items></data>\r\n\t\t</topic>\r\n";
+  }
+  return doc + "\t</topics>\r\n\t<themedata/>\r\n</site>\r\n";
+}
+
+// The topics of a large site file are read on threads, a run of whole topics each: whatever
+// stands where a run ends, the document is the one a single reader reads.
+TEST(XMLReader, TopicsReadOnThreadsAsOneReaderReadsThem) {
+  struct TCase {
+    const char* name;
+    QByteArray piece;
+  };
+  const TCase cases[] = {
+      {"clean", QByteArray()},
+      {"comment with a topic's end", "\t\t<!-- </topic> -->\r\n"},
+      {"open comment", "\t\t<!-- </topic>\r\n"},
+      {"attribute with a topic's end", "\t\t<topic uid = \"a</topic>b\"><name>x</name></topic>\r\n"},
+      {"attribute with the topics' end", "\t\t<topic uid = \"</topics>\"><name>x</name></topic>\r\n"},
+      {"markup in a text", "\t\t<topic><name>a <b c</name></topic>\r\n"},
+      {"topic in a topic", "\t\t<topic><topic>inner</topic><name>outer</name></topic>\r\n"},
+      {"text between topics", "\t\tstray words\r\n"},
+      {"closing tag of another element", "\t\t</other>\r\n"},
+      {"closing tag of an ancestor", "\t\t<topic><name>x</name></site></topic>\r\n"},
+      {"closing tag in capitals", "\t\t<topic><name>x</name></TOPIC>\r\n"},
+      {"empty topic", "\t\t<topic uid = \"e\"/>\r\n"},
+      {"unclosed topic", "\t\t<topic><name>x</name>\r\n"},
+      {"section in character data form", "\t\t<topic><![CDATA[</topic>]]></topic>\r\n"},
+  };
+  const int before = TXMLParser::ThreadedReadings();
+  for (const TCase& c : cases) {
+    for (const int at : {0, 7, 23}) {
+      const QByteArray bytes = SiteOfTopics(24, c.piece.isEmpty() ? -1 : at, c.piece);
+      TXMLParser one, threads;
+      TXMLParser::SetParallelReading(0);
+      const bool oneOk = one.ParseUtf8File(bytes);
+      TXMLParser::SetParallelReading(2);
+      const bool threadsOk = threads.ParseUtf8File(bytes);
+      EXPECT_EQ(DocPicture(threads, threadsOk), DocPicture(one, oneOk)) << c.name << " at " << at;
+      EXPECT_EQ(threads.Generate(), one.Generate()) << c.name << " at " << at;
+    }
+  }
+  TXMLParser::SetParallelReading(512);
+  // The clean document at least was read on threads.
+  EXPECT_GT(TXMLParser::ThreadedReadings(), before);
+  // A document cut inside a topic.
+  const QByteArray cut = SiteOfTopics(24).left(SiteOfTopics(24).size() / 2);
+  TXMLParser one, threads;
+  TXMLParser::SetParallelReading(0);
+  const bool oneOk = one.ParseUtf8File(cut);
+  TXMLParser::SetParallelReading(2);
+  EXPECT_EQ(DocPicture(threads, threads.ParseUtf8File(cut)), DocPicture(one, oneOk));
+  TXMLParser::SetParallelReading(512);
+}
+
+// A large site file read in pieces: the threads read it all at once, as read in one piece.
+TEST_F(XMLFiles, ALargeSiteFileReadsAlikeOnThreads) {
+  const QByteArray bytes = SiteOfTopics(8000);
+  ASSERT_GT(bytes.size(), 1 << 20); // more than one piece
+  const QString file = WriteFile("site.xml", bytes);
+  TXMLParser one, threads;
+  const int before = TXMLParser::ThreadedReadings();
+  TXMLParser::SetParallelReading(0);
+  ASSERT_TRUE(one.ParseUtf8File(file, Utf8Check()));
+  TXMLParser::SetParallelReading(512);
+  ASSERT_TRUE(threads.ParseUtf8File(file, Utf8Check()));
+  EXPECT_EQ(TXMLParser::ThreadedReadings(), before + 1);
+  EXPECT_EQ(threads.GenerateUtf8(), one.GenerateUtf8());
+  ASSERT_EQ(threads.FindTag("site.topics")->Count(), 8000);
+  EXPECT_EQ(threads.FindTag("site.topics")->Child(7999)->Parent(), threads.FindTag("site.topics"));
+}
+
 TEST_F(XMLFiles, FilesReadInPiecesAsTheirWholeBytes) {
   int i = 0;
   for (const QByteArray& bytes : ReaderCases()) {
