@@ -109,9 +109,16 @@ void DigestTopics(std::vector<TTopicDigests>& topics) {
   if (threads <= 1) return digest(0, topics.size());
   std::vector<std::thread> workers;
   const size_t share = (topics.size() + threads - 1) / threads;
-  for (size_t t = 1; t < threads; ++t)
-    workers.emplace_back(digest, std::min(topics.size(), t * share), std::min(topics.size(), (t + 1) * share));
+  size_t started = 1;
+  try {
+    for (; started < threads; ++started)
+      workers.emplace_back(digest, std::min(topics.size(), started * share),
+                           std::min(topics.size(), (started + 1) * share));
+  } catch (...) {
+    // No more threads to be had: the other shares are digested here.
+  }
   digest(0, std::min(topics.size(), share));
+  digest(std::min(topics.size(), started * share), topics.size());
   for (std::thread& w : workers) w.join();
 }
 

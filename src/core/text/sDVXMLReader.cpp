@@ -701,8 +701,14 @@ public:
       }
     };
     std::vector<std::thread> threads;
-    for (size_t r = 1; r < runs; ++r) threads.emplace_back(read, std::ref(work[r]));
+    size_t started = 1;
+    try {
+      for (; started < runs; ++started) threads.emplace_back(read, std::ref(work[started]));
+    } catch (...) {
+      // No more threads to be had: the other runs are read here.
+    }
     read(work[0]);
+    for (size_t r = started; r < runs; ++r) read(work[r]);
     for (std::thread& thread : threads) thread.join();
 
     const bool ok = std::all_of(work.cbegin(), work.cend(), [](const TRun& run) { return run.Ok; });
