@@ -168,16 +168,21 @@ void TZvStagedOutput::SyncInBackground(int intervalMs) {
   FSyncStop = false;
   const int fd = ::open(QFile::encodeName(WithoutSlash(FStaging)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  FSyncer = std::thread([this, fd, intervalMs] {
-    std::unique_lock hold(FSyncLock);
-    while (!FSyncWake.wait_for(hold, std::chrono::milliseconds(intervalMs), [this] { return FSyncStop; })) {
-      hold.unlock();
-      // A failed write is told by the commit's own sync.
-      ::syncfs(fd);
-      hold.lock();
-    }
+  try {
+    FSyncer = std::thread([this, fd, intervalMs] {
+      std::unique_lock hold(FSyncLock);
+      while (!FSyncWake.wait_for(hold, std::chrono::milliseconds(intervalMs), [this] { return FSyncStop; })) {
+        hold.unlock();
+        // A failed write is told by the commit's own sync.
+        ::syncfs(fd);
+        hold.lock();
+      }
+      ::close(fd);
+    });
+  } catch (...) {
+    // No thread to be had: the commit syncs everything.
     ::close(fd);
-  });
+  }
 }
 
 void TZvStagedOutput::StopBackgroundSync() {
