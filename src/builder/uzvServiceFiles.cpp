@@ -84,6 +84,8 @@ namespace {
 // longer than bcrypt reads (72 bytes; it would be cut without a word).
 struct TCredentialInputs {
   QByteArray Secret, Salt;
+  // The service key the salt is taken from.
+  QByteArray Key;
   bool IsEmpty() const { return Salt.isEmpty(); }
 };
 
@@ -96,7 +98,7 @@ TCredentialInputs CredentialInputs(TZvSite& site) {
       QMessageAuthenticationCode::hash(QByteArrayLiteral("back-office credential salt"), key.toLatin1(),
                                        QCryptographicHash::Sha256)
           .left(16);
-  return {secret, salt};
+  return {secret, salt, key.toLatin1()};
 }
 
 QString BcryptHash(const TCredentialInputs& in) {
@@ -111,41 +113,40 @@ QString BcryptHash(const TCredentialInputs& in) {
   return result;
 }
 
-// bcrypt takes a tenth of a second by design: each credential is hashed once in a run of the
-// program (the hashes are kept by a digest of their inputs, never by the inputs), and a
-// build starts the hash on a thread of its own so that it is made beside the pages.
-std::mutex& HashesLock() {
-  static std::mutex lock;
-  return lock;
-}
-QHash<QByteArray, std::shared_future<QString>>& Hashes() {
-  static QHash<QByteArray, std::shared_future<QString>> hashes;
-  return hashes;
+// The hashes made or kept in this run, by a digest of their inputs; a few at most.
+struct TKnownHashes {
+  std::mutex Lock;
+  QHash<QByteArray, std::shared_future<QString>> Hashes;
+  // Keeps a hash (the lock held).
+  const std::shared_future<QString>& Keep(const QByteArray& digest, std::shared_future<QString> hash) {
+    if (Hashes.size() >= 8) Hashes.clear();
+    return *Hashes.insert(digest, std::move(hash));
+  }
+};
+TKnownHashes& Known() {
+  static TKnownHashes known;
+  return known;
 }
 QByteArray InputsDigest(const TCredentialInputs& in) {
   return QCryptographicHash::hash(QByteArray(in.Salt + '\0' + in.Secret), QCryptographicHash::Sha256);
 }
 
+// bcrypt takes a tenth of a second by design: each credential is hashed once in a run of the
+// program (the hashes are kept by a digest of their inputs, never by the inputs), and a
+// build starts the hash on a thread of its own so that it is made beside the pages.
 std::shared_future<QString> CredentialHash(const TCredentialInputs& in, bool onThread) {
-  std::mutex& lock = HashesLock();
-  QHash<QByteArray, std::shared_future<QString>>& hashes = Hashes();
+  TKnownHashes& known = Known();
   const QByteArray digest = InputsDigest(in);
   {
-    const std::lock_guard<std::mutex> guard(lock);
-    const auto it = hashes.constFind(digest);
-    if (it != hashes.constEnd()) return *it;
-    if (onThread) {
-      if (hashes.size() >= 8) hashes.clear();
-      return *hashes.insert(digest, std::async(std::launch::async, [in] { return BcryptHash(in); }).share());
-    }
+    const std::lock_guard<std::mutex> guard(known.Lock);
+    const auto it = known.Hashes.constFind(digest);
+    if (it != known.Hashes.constEnd()) return *it;
+    if (onThread) return known.Keep(digest, std::async(std::launch::async, [in] { return BcryptHash(in); }).share());
   }
   std::promise<QString> made;
   made.set_value(BcryptHash(in));
-  std::shared_future<QString> ready = made.get_future().share();
-  const std::lock_guard<std::mutex> guard(lock);
-  if (hashes.size() >= 8) hashes.clear();
-  hashes.insert(digest, ready);
-  return ready;
+  const std::lock_guard<std::mutex> guard(known.Lock);
+  return known.Keep(digest, made.get_future().share());
 }
 
 } // namespace
@@ -157,11 +158,11 @@ QString ServiceCredentialHash(TZvSite& site) {
 
 namespace {
 
-QString StampOf(TZvSite& site, const TCredentialInputs& in) {
-  return QString::fromLatin1(QMessageAuthenticationCode::hash(QByteArrayLiteral("credential stamp\n") + in.Salt + '\0' +
-                                                                  in.Secret,
-                                                              site.GetServiceKey().toLatin1(), QCryptographicHash::Sha256)
-                                 .toHex());
+QString StampOf(const TCredentialInputs& in) {
+  return QString::fromLatin1(
+      QMessageAuthenticationCode::hash(QByteArrayLiteral("credential stamp\n") + in.Salt + '\0' + in.Secret, in.Key,
+                                       QCryptographicHash::Sha256)
+          .toHex());
 }
 
 } // namespace
@@ -203,7 +204,7 @@ bool UsesServerFiles(TZvSite& site) {
 QString ServiceCredentialStamp(TZvSite& site) {
   if (site.FGP_ExportTemplate || !UsesServerFiles(site)) return QString();
   const TCredentialInputs in = CredentialInputs(site);
-  return in.IsEmpty() ? QString() : StampOf(site, in);
+  return in.IsEmpty() ? QString() : StampOf(in);
 }
 
 void TakeServiceCredentialHash(TZvSite& site, const QString& stamp, const QString& hash) {
@@ -211,14 +212,13 @@ void TakeServiceCredentialHash(TZvSite& site, const QString& stamp, const QStrin
   // PHP's form: "$2y$10$", then 22 characters of salt and 31 of hash.
   static const QRegularExpression form(QStringLiteral("^\\$2y\\$10\\$[./A-Za-z0-9]{53}$"));
   const TCredentialInputs in = CredentialInputs(site);
-  if (in.IsEmpty() || !form.match(hash).hasMatch() || StampOf(site, in) != stamp) return;
+  if (in.IsEmpty() || !form.match(hash).hasMatch() || StampOf(in) != stamp) return;
   std::promise<QString> kept;
   kept.set_value(hash);
   const QByteArray digest = InputsDigest(in);
-  const std::lock_guard<std::mutex> guard(HashesLock());
-  if (Hashes().contains(digest)) return;
-  if (Hashes().size() >= 8) Hashes().clear();
-  Hashes().insert(digest, kept.get_future().share());
+  TKnownHashes& known = Known();
+  const std::lock_guard<std::mutex> guard(known.Lock);
+  if (!known.Hashes.contains(digest)) known.Keep(digest, kept.get_future().share());
 }
 
 void PrepareServiceCredentialHash(TZvSite& site) {

@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "sDVIniFile.h"
+#include "sDVThreads.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
@@ -104,22 +104,11 @@ void DigestTopics(std::vector<TTopicDigests>& topics) {
     }
   };
   constexpr size_t kTopicsPerThread = 500;
-  const size_t threads = std::min<size_t>({8, std::max(1u, std::thread::hardware_concurrency()),
-                                           topics.size() / kTopicsPerThread});
-  if (threads <= 1) return digest(0, topics.size());
-  std::vector<std::thread> workers;
-  const size_t share = (topics.size() + threads - 1) / threads;
-  size_t started = 1;
-  try {
-    for (; started < threads; ++started)
-      workers.emplace_back(digest, std::min(topics.size(), started * share),
-                           std::min(topics.size(), (started + 1) * share));
-  } catch (...) {
-    // No more threads to be had: the other shares are digested here.
-  }
-  digest(0, std::min(topics.size(), share));
-  digest(std::min(topics.size(), started * share), topics.size());
-  for (std::thread& w : workers) w.join();
+  const size_t parts = PartsFor(topics.size(), kTopicsPerThread);
+  const size_t share = (topics.size() + parts - 1) / parts;
+  RunParts(parts, [&](size_t part) {
+    digest(std::min(topics.size(), part * share), std::min(topics.size(), (part + 1) * share));
+  });
 }
 
 // The site document without the topics' subtrees.

@@ -3,6 +3,7 @@
 #include "sDVXMLShared.h"
 
 #include "sDVHTMLUtils.h"
+#include "sDVThreads.h"
 #include "uzvAppServices.h"
 
 #include <QtCore/QFile>
@@ -12,9 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
 #include <limits>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -671,8 +670,7 @@ public:
       at += 8;
       ends.push_back(qsizetype(at - text.data()));
     }
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t runs = std::min<size_t>({8, cores, ends.size() / size_t(perThread)});
+    const size_t runs = PartsFor(ends.size(), size_t(perThread));
     if (runs < 2) return false;
 
     struct TRun {
@@ -700,16 +698,7 @@ public:
         run.Ok = false;
       }
     };
-    std::vector<std::thread> threads;
-    size_t started = 1;
-    try {
-      for (; started < runs; ++started) threads.emplace_back(read, std::ref(work[started]));
-    } catch (...) {
-      // No more threads to be had: the other runs are read here.
-    }
-    read(work[0]);
-    for (size_t r = started; r < runs; ++r) read(work[r]);
-    for (std::thread& thread : threads) thread.join();
+    RunParts(runs, [&](size_t r) { read(work[r]); });
 
     const bool ok = std::all_of(work.cbegin(), work.cend(), [](const TRun& run) { return run.Ok; });
     for (TRun& run : work) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "sDVThreads.h"
+
 std::vector<std::pair<int, int>> PictureBands(int height, int width, int align) {
   std::vector<std::pair<int, int>> bands;
   if (height <= 0) return bands;
@@ -20,9 +22,5 @@ std::vector<std::pair<int, int>> PictureBands(int height, int width, int align) 
 void ForEachBand(int height, int width, int align, const std::function<void(int, int)>& body) {
   const std::vector<std::pair<int, int>> bands = PictureBands(height, width, align);
   if (bands.empty()) return;
-  std::vector<std::thread> pool;
-  for (size_t i = 1; i < bands.size(); ++i)
-    pool.emplace_back([&body, b = bands[i]] { body(b.first, b.second); });
-  body(bands[0].first, bands[0].second);
-  for (std::thread& t : pool) t.join();
+  RunParts(bands.size(), [&](size_t i) { body(bands[i].first, bands[i].second); });
 }
