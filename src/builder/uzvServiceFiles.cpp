@@ -207,24 +207,22 @@ QString ServiceCredentialStamp(TZvSite& site) {
   return in.IsEmpty() ? QString() : StampOf(in);
 }
 
-void TakeServiceCredentialHash(TZvSite& site, const QString& stamp, const QString& hash) {
-  if (stamp.isEmpty() || site.FGP_ExportTemplate || !UsesServerFiles(site)) return;
+void PrepareServiceCredentialHash(TZvSite& site, const QString& keptStamp, const QString& keptHash) {
+  if (site.FGP_ExportTemplate || !UsesServerFiles(site)) return;
+  const TCredentialInputs in = CredentialInputs(site);
+  if (in.IsEmpty()) return;
   // PHP's form: "$2y$10$", then 22 characters of salt and 31 of hash.
   static const QRegularExpression form(QStringLiteral("^\\$2y\\$10\\$[./A-Za-z0-9]{53}$"));
-  const TCredentialInputs in = CredentialInputs(site);
-  if (in.IsEmpty() || !form.match(hash).hasMatch() || StampOf(in) != stamp) return;
+  if (keptStamp.isEmpty() || !form.match(keptHash).hasMatch() || StampOf(in) != keptStamp) {
+    CredentialHash(in, true);
+    return;
+  }
   std::promise<QString> kept;
-  kept.set_value(hash);
+  kept.set_value(keptHash);
   const QByteArray digest = InputsDigest(in);
   TKnownHashes& known = Known();
   const std::lock_guard<std::mutex> guard(known.Lock);
   if (!known.Hashes.contains(digest)) known.Keep(digest, kept.get_future().share());
-}
-
-void PrepareServiceCredentialHash(TZvSite& site) {
-  if (site.FGP_ExportTemplate || !UsesServerFiles(site)) return;
-  const TCredentialInputs in = CredentialInputs(site);
-  if (!in.IsEmpty()) CredentialHash(in, true);
 }
 
 void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {

@@ -55,16 +55,15 @@ private:
 // credential gives an unchanged file. Empty when no hash could be made.
 QString ServiceCredentialHash(TZvSite& site);
 // Starts making the site's credential hash on a thread of its own, for a build that will ask
-// for it; the later ServiceCredentialHash waits for that hash instead of making it again.
-void PrepareServiceCredentialHash(TZvSite& site);
+// for it; the later ServiceCredentialHash waits for that hash instead of making it again. A
+// hash kept beside an earlier build's output is taken instead (also in a new run of the
+// program) when its stamp is still the site's; one of another form or stamp is left alone.
+void PrepareServiceCredentialHash(TZvSite& site, const QString& keptStamp = QString(),
+                                  const QString& keptHash = QString());
 // A stamp of the credential, kept beside a build's output with its hash: an HMAC of what the
 // hash is made of under the site's service key (it tells nothing of the password without
 // that key). Empty when the site makes no credential hash.
 QString ServiceCredentialStamp(TZvSite& site);
-// Takes a hash kept beside an earlier build's output as the site's credential hash for this
-// run of the program when its stamp is still the site's, so that the build does not make it
-// again; anything else is left alone.
-void TakeServiceCredentialHash(TZvSite& site, const QString& stamp, const QString& hash);
 // The common library "com.php" with the site's values: its salt, its service key and the
 // order address in place of the template's merchant address.
 QString FillServiceLibrary(TZvSite& site, QString text);

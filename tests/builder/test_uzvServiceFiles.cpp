@@ -176,14 +176,14 @@ TEST_F(ServiceFilesTest, AKeptHashIsTakenOnlyForTheSameCredential) {
   FSite->SetISAdminPassword(QStringLiteral("changed one"));
   const QString changed = ServiceCredentialStamp(*FSite);
   EXPECT_NE(changed, stamp);
-  TakeServiceCredentialHash(*FSite, stamp, kept);
+  PrepareServiceCredentialHash(*FSite, stamp, kept);
   const QString tooShort = QStringLiteral("$2y$10$short"), quoted = QStringLiteral("$2y$10$") + QString(52, u'k') + u'"';
   for (const QString& damaged : {tooShort, quoted})
-    TakeServiceCredentialHash(*FSite, changed, damaged);
+    PrepareServiceCredentialHash(*FSite, changed, damaged);
   EXPECT_TRUE(PhpVerifies(kLogin, QStringLiteral("changed one"), ServiceCredentialHash(*FSite)));
 
   FSite->SetISAdminPassword(QStringLiteral("kept one"));
-  TakeServiceCredentialHash(*FSite, stamp, kept);
+  PrepareServiceCredentialHash(*FSite, stamp, kept);
   EXPECT_EQ(ServiceCredentialHash(*FSite), kept);
 }
 

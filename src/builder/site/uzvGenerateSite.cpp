@@ -842,8 +842,7 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
   // The server files need the back-office credential's hash, slow by design: the previous
   // build's when the credential is the same, else it is made beside the rest of the build (a
   // password it makes counts among the inputs below).
-  if (recorded) TakeServiceCredentialHash(site, previous.CredentialStamp, previous.CredentialHash);
-  PrepareServiceCredentialHash(site);
+  PrepareServiceCredentialHash(site, previous.CredentialStamp, previous.CredentialHash);
   TZvBuildInputs inputs;
   bool reusing = false;
   if (!recordFile.isEmpty()) {
