@@ -534,14 +534,26 @@ void TZvSite::SyncScriptsFolder() {
   const QString source = ScriptsDir();
   static const QStringList skipped{QStringLiteral("capchk.js"), QStringLiteral("protect.php"),
                                    QStringLiteral("protect.js"), QStringLiteral("search.js")};
-  QDirIterator it(source, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    if (path.contains(QLatin1String("scripts/_design"), Qt::CaseInsensitive)) continue;
-    if (skipped.contains(it.fileName(), Qt::CaseInsensitive)) continue;
+  const auto mirror = [&](const QString& path, const QString& name) {
+    if (path.contains(QLatin1String("scripts/_design"), Qt::CaseInsensitive)) return;
+    if (skipped.contains(name, Qt::CaseInsensitive)) return;
     const QString dest = scriptsOut + path.mid(source.size());
     if (outdated) QFile::remove(dest);
     if (!CopyFileIfNewer(path, dest, false, true) && !QFileInfo::exists(dest)) complete = false;
+  };
+  // The design window's own scripts ("_design", most of the folder) are not even walked.
+  const QFileInfoList top =
+      QDir(source).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QFileInfo& entry : top) {
+    if (!entry.isDir()) {
+      mirror(entry.filePath(), entry.fileName());
+    } else if (!entry.isSymLink() && entry.fileName().compare(QLatin1String("_design"), Qt::CaseInsensitive) != 0) {
+      QDirIterator it(entry.filePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString path = it.next();
+        mirror(path, it.fileName());
+      }
+    }
   }
   if (outdated && complete && !(QDir().mkpath(scriptsOut) && SaveTextFileAnsi(scriptsOut + QStringLiteral("zvscripts.ver"), programVersion)))
     AppServices().Log(QStringLiteral("Cannot write %1zvscripts.ver").arg(scriptsOut));

@@ -1,5 +1,7 @@
 #include "uzvSiteLangs.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
 
 #include <algorithm>
@@ -208,5 +210,18 @@ void TZvSiteLangs::ConvertToMonoLang(const QString& ISO639Code) {
 void TZvSiteLangs::CopyDatePickerLangFiles() {
   const QString source = ScriptsDir() + QStringLiteral("jquery/datepicker/");
   if (!QFileInfo(source).isDir()) return;
-  CopyFindFiles(source, QStringLiteral("*.*"), Site().DirOutputDesign() + QStringLiteral("_scripts/jquery/datepicker/"), false);
+  // Run at every opening of a site: only the files that are not already copies (same size
+  // and time; copies keep the source's time) are copied again.
+  const QString target = Site().DirOutputDesign() + QStringLiteral("_scripts/jquery/datepicker/");
+  QDirIterator it(source, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QFileInfo from = it.fileInfo(), to(target + path.mid(source.size()));
+    if (from.isSymLink()) continue;
+    if (to.isFile() && !to.isSymLink() && to.size() == from.size() && to.lastModified() == from.lastModified()) continue;
+    if (!QDir().mkpath(to.absolutePath()))
+      throw EDVFileError(QStringLiteral("Cannot create the folder \"%1\"").arg(to.absolutePath()));
+    const QString error = CopyFileReplacing(path, to.filePath());
+    if (!error.isEmpty()) throw EDVFileError(error);
+  }
 }

@@ -4,6 +4,8 @@
 
 #include "uzvSiteLangs.h"
 
+#include <sys/stat.h>
+
 using zvtest::SiteTest;
 
 namespace {
@@ -226,10 +228,26 @@ TEST_F(SiteLangsTest, DatePickerFilesAreCopiedIntoTheDesignOutput) {
   write(source + "locales/x.js", "sub");
   QDir().mkpath(target);
   write(target + "picker.js", "old");
+  {
+    QFile f(target + "picker.js");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime);
+  }
   FSite->CopyDatePickerLangFiles();
   EXPECT_EQ(ReadAll(target + "picker.js"), "new");
   EXPECT_EQ(ReadAll(target + "README"), "no dot");
   EXPECT_EQ(ReadAll(target + "locales/x.js"), "sub");
+  EXPECT_EQ(QFileInfo(target + "picker.js").lastModified(), QFileInfo(source + "picker.js").lastModified());
+
+  // Copies already there are left as they are (each opening of a site runs this).
+  const auto inode = [](const QString& file) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  const ino_t before = inode(target + "README");
+  FSite->CopyDatePickerLangFiles();
+  EXPECT_EQ(inode(target + "README"), before);
+  EXPECT_EQ(ReadAll(target + "README"), "no dot");
 }
 
 TEST(DatePickerLocales, StagedInTheFormTheProgramSearches) {
