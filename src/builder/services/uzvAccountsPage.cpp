@@ -3,7 +3,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <dirent.h>
+#include <vector>
+
 #include "sDVFiles.h"
+#include "sDVFolderEntries.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
@@ -69,9 +73,19 @@ void DeleteAccountsFolder(TZvSite& site) {
 
 // Account pages left by earlier builds while customer accounts are off.
 void DeleteStaleAccountPages(TZvSite& site) {
-  const QDir out(site.FDirOutput);
-  for (const QString& name : out.entryList({QStringLiteral("_account*.php")}, QDir::Files))
-    DeleteFileIfExists(out.filePath(name));
+  // One listing of the output folder (it holds every page of the site), names compared as
+  // the folder's name filters do, without case.
+  std::vector<TDVFolderEntry> entries;
+  if (!ListFolderEntries(TDVFolder::Open(site.FDirOutput), entries)) return;
+  const QString folder = QDir(site.FDirOutput).path() + u'/';
+  for (const TDVFolderEntry& e : entries) {
+    const QByteArray& name = e.Name;
+    if (e.Type == DT_DIR || name.size() < 12 || qstrnicmp(name.constData(), "_account", 8) != 0 ||
+        qstrnicmp(name.constData() + name.size() - 4, ".php", 4) != 0)
+      continue;
+    const QString file = folder + QFile::decodeName(name);
+    if (QFileInfo(file).isFile()) DeleteFileIfExists(file);
+  }
 }
 
 void WriteAccountsPage(TZvMergeState& state) {

@@ -865,6 +865,9 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     for (const QString& file : journal.Flush()) Failures() << file;
   };
   TPageReuse reuse(site, staged, journal, inputs, reusing ? &previous : nullptr);
+  // A rebuild notes about as many topics and files as the previous build did.
+  reuse.Next.Topics.reserve(previous.Topics.size());
+  if (reusing) journal.Files.reserve(previous.Topics.size() * 2);
   bool result = true, again = false;
   {
     TDesignModeGuard designAgain(site);

@@ -129,10 +129,13 @@ QString TZvSiteLanguages::ReadLocStringISO639Ext(const QString& iso639Ext, TXMLT
                                                  const QString& path, const QString& defValue,
                                                  bool bIsAttr) const {
   if (!tag) return bIsAttr ? QString() : defValue;
+  // The main language has no suffix: one look each.
   if (bIsAttr) {
+    if (iso639Ext.isEmpty()) return tag->GetAttr(path);
     const QString v = tag->GetAttr(path + iso639Ext);
     return v.isEmpty() ? tag->GetAttr(path) : v;
   }
+  if (iso639Ext.isEmpty()) return tag->ReadString(path, defValue);
   const QString v = tag->ReadString(path + iso639Ext, QString());
   return v.isEmpty() ? tag->ReadString(path, defValue) : v;
 }

@@ -691,8 +691,9 @@ bool TZvTopicProps::GetUnderConstruction() const {
   if (IsSavingPdf()) return false;
   const TZvSite* cur = AppServices().CurrentSite();
   if (!cur || !cur->TopicList() || cur->TopicList()->Count() < 2) return false;
-  if (Topic().GetTopicUID() == SiteIntroPageUID(Topic().ParentSite())) return false;
-  return ReadLocCur(kGeneral, QStringLiteral("underconstruction"), QStringLiteral("0")) == QLatin1String("1");
+  // The flag first: the intro page is looked up only for a topic that has it.
+  if (ReadLocCur(kGeneral, QStringLiteral("underconstruction"), QStringLiteral("0")) != QLatin1String("1")) return false;
+  return Topic().GetTopicUID() != SiteIntroPageUID(Topic().ParentSite());
 }
 void TZvTopicProps::SetUnderConstruction(bool value) {
   WriteLocCur(kGeneral, QStringLiteral("underconstruction"), value ? QStringLiteral("1") : QStringLiteral("0"));

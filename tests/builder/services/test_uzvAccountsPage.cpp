@@ -237,9 +237,11 @@ TEST_F(AccountsPageTest, CleanUpsKeepThePageThisBuildWrites) {
   zvtest::WriteBytes(Out(QStringLiteral("accounts/old.php")), "old");
   // Neighbours of the obsolete folder that are not it.
   const QStringList neighbours = {QStringLiteral("accounts-2024/keep.html"), QStringLiteral("accounts.html"),
-                                  QStringLiteral("_iserv/accounts/data/accounts/0123456789abcdef.json")};
+                                  QStringLiteral("_iserv/accounts/data/accounts/0123456789abcdef.json"),
+                                  QStringLiteral("_account-folder.php/keep.html"), QStringLiteral("_account.phps")};
   for (const QString& f : neighbours) zvtest::WriteBytes(Out(f), "keep");
-  for (const char* f : {"_accounts.php", "_accounts-de.php", "_account.php"}) zvtest::WriteBytes(Out(QLatin1String(f)), "old");
+  for (const char* f : {"_accounts.php", "_accounts-de.php", "_account.php", "_Accounts-FR.PHP"})
+    zvtest::WriteBytes(Out(QLatin1String(f)), "old");
   // Another page of a publish build removes the obsolete folder; accounts are in use, so the
   // pages stay.
   Step(QStringLiteral("publish"), Page(), ZvPfnMessage);
@@ -254,7 +256,9 @@ TEST_F(AccountsPageTest, CleanUpsKeepThePageThisBuildWrites) {
   Step(QStringLiteral("publish"), Page(), ZvPfnTos);
   EXPECT_TRUE(QFileInfo::exists(Out(QStringLiteral("_account.php"))));
   Step(QStringLiteral("publish"), Page(), ZvPfnMessage);
-  for (const char* f : {"_accounts.php", "_accounts-de.php", "_account.php"}) EXPECT_FALSE(QFileInfo::exists(Out(QLatin1String(f)))) << f;
+  for (const char* f : {"_accounts.php", "_accounts-de.php", "_account.php", "_Accounts-FR.PHP"})
+    EXPECT_FALSE(QFileInfo::exists(Out(QLatin1String(f)))) << f;
+  for (const QString& f : neighbours) EXPECT_EQ(zvtest::ReadBytes(Out(f)), "keep") << f.toStdString();
   // A preview pass removes nothing.
   zvtest::WriteBytes(Out(QStringLiteral("_account.php")), "old");
   Step(QStringLiteral("preview"), Page(), ZvPfnMessage);
