@@ -2,7 +2,11 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QHash>
 #include <QtCore/QSet>
+
+#include <atomic>
+#include <memory>
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
@@ -12,6 +16,7 @@
 #include "sDVUtils.h"
 #include "uzvPageThreads.h"
 #include "uzvTopicPropsLocal.h"
+#include "uzvUnderConstructionMemo.h"
 
 using namespace zvprops;
 
@@ -687,15 +692,66 @@ void TZvTopicProps::SetShowMoreText(const QString& value) {
   WriteLocCur(QString(), QStringLiteral("general.showperpage.text"), value);
   SetModified(true);
 }
+struct TZvUnderConstructionMemo::TTable {
+  const TZvSite* Site = nullptr;
+  QString LangExt;
+  QHash<const TZvTopicProps*, bool> Flags;
+};
+
+namespace {
+
+std::atomic<const TZvUnderConstructionMemo::TTable*>& ActiveUnderConstructionTable() {
+  static std::atomic<const TZvUnderConstructionMemo::TTable*> table{nullptr};
+  return table;
+}
+
+} // namespace
+
+TZvUnderConstructionMemo::TZvUnderConstructionMemo(TZvSite& site)
+    : FSite(site), FPrevious(ActiveUnderConstructionTable().load()) {
+  Refresh();
+}
+
+TZvUnderConstructionMemo::~TZvUnderConstructionMemo() {
+  const TTable* mine = FTable.get();
+  // A memo dropped by a setter stays dropped.
+  ActiveUnderConstructionTable().compare_exchange_strong(mine, FPrevious);
+}
+
+void TZvUnderConstructionMemo::Refresh() {
+  // Still answering for this language: nothing to read again.
+  if (FTable && FTable->LangExt == FSite.FML_LangISO639Ext && ActiveUnderConstructionTable().load() == FTable.get())
+    return;
+  auto table = std::make_unique<TTable>();
+  table->Site = &FSite;
+  table->LangExt = FSite.FML_LangISO639Ext;
+  // Read with no memo answering, so each flag comes from its topic.
+  ActiveUnderConstructionTable().store(nullptr);
+  if (FSite.TopicList()) {
+    table->Flags.reserve(FSite.TopicList()->Count());
+    for (const TZvTopic* topic : FSite.TopicList()->Topics())
+      table->Flags.insert(static_cast<const TZvTopicProps*>(topic), topic->GetUnderConstruction());
+  }
+  FTable = std::move(table);
+  ActiveUnderConstructionTable().store(FTable.get());
+}
+
 bool TZvTopicProps::GetUnderConstruction() const {
   if (IsSavingPdf()) return false;
   const TZvSite* cur = AppServices().CurrentSite();
   if (!cur || !cur->TopicList() || cur->TopicList()->Count() < 2) return false;
+  if (const TZvUnderConstructionMemo::TTable* memo = ActiveUnderConstructionTable().load(std::memory_order_acquire);
+      memo && memo->Site == cur && memo->LangExt == cur->FML_LangISO639Ext) {
+    const auto it = memo->Flags.constFind(this);
+    if (it != memo->Flags.constEnd()) return *it;
+  }
   // The flag first: the intro page is looked up only for a topic that has it.
   if (ReadLocCur(kGeneral, QStringLiteral("underconstruction"), QStringLiteral("0")) != QLatin1String("1")) return false;
   return Topic().GetTopicUID() != SiteIntroPageUID(Topic().ParentSite());
 }
 void TZvTopicProps::SetUnderConstruction(bool value) {
+  // A memo of the flags no longer answers.
+  ActiveUnderConstructionTable().store(nullptr);
   WriteLocCur(kGeneral, QStringLiteral("underconstruction"), value ? QStringLiteral("1") : QStringLiteral("0"));
   SetModified(true);
 }

@@ -1,5 +1,7 @@
 #include "zvTopicTestSupport.h"
 
+#include "uzvUnderConstructionMemo.h"
+
 using zvtest::TopicTest;
 
 namespace {
@@ -94,6 +96,42 @@ TEST_F(TopicTest, LookupsByUidSkipTopicsUnderConstructionOutsideThePreview) {
   site->SetMode("design");
   PdfExportActive = true;
   EXPECT_EQ(list.GetTopicByUID("wip00001"), TopicByUid(*site, "wip00001"));
+}
+
+// A build's memo answers with the flags read when it began (the intro page included), until a
+// flag is set through its setter or the memo goes.
+TEST_F(TopicTest, TheUnderConstructionMemoAnswersWithTheFlagsItRead) {
+  auto site = OpenSiteWithTopics(Topic("home0001", "page", "") +
+                                 Topic("wip00001", "page", "<underconstruction>1</underconstruction>") +
+                                 Topic("intro001", "page", "<underconstruction>1</underconstruction>"),
+                                 "<siteintropage>intro001</siteintropage>");
+  TZvTopic* home = TopicByUid(*site, "home0001");
+  TZvTopic* wip = TopicByUid(*site, "wip00001");
+  TZvTopic* intro = TopicByUid(*site, "intro001");
+  const auto flags = [&] {
+    return QList<bool>{home->GetUnderConstruction(), wip->GetUnderConstruction(), intro->GetUnderConstruction()};
+  };
+  const QList<bool> read{false, true, false};
+  {
+    TZvUnderConstructionMemo memo(*site);
+    EXPECT_EQ(flags(), read);
+    // Written behind the setters' back: the memo still answers, also after a refresh in the
+    // same language.
+    home->XMLData()->WriteString("general.underconstruction", "1");
+    EXPECT_EQ(flags(), read);
+    memo.Refresh();
+    EXPECT_EQ(flags(), read);
+    // A setter drops the memo: every flag is read from its topic again.
+    wip->SetUnderConstruction(false);
+    EXPECT_EQ(flags(), (QList<bool>{true, false, false}));
+    home->XMLData()->WriteString("general.underconstruction", "0");
+    EXPECT_EQ(flags(), (QList<bool>{false, false, false}));
+    // A refresh reads them all again.
+    memo.Refresh();
+    home->XMLData()->WriteString("general.underconstruction", "1");
+    EXPECT_EQ(flags(), (QList<bool>{false, false, false}));
+  }
+  EXPECT_EQ(flags(), (QList<bool>{true, false, false}));
 }
 
 TEST_F(TopicTest, LookupsByNameCompareThePlainTextWithoutCase) {
