@@ -133,11 +133,18 @@ void AddFolder(const QString& folder, TDigest& d) {
   d.Add(folder);
   if (!QFileInfo(folder).isDir()) return;
   QMap<QString, QFileInfo> files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    it.next();
-    const QString rel = it.filePath().mid(folder.size());
-    if (!rel.startsWith(QLatin1String("_temp/"))) files.insert(rel, it.fileInfo());
+  // The folder of temporary files is not even walked: it may hold a whole output set aside.
+  const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+  for (const QFileInfo& entry : QDir(folder).entryInfoList(filters | QDir::Dirs)) {
+    if (!entry.isDir()) {
+      files.insert(entry.filePath().mid(folder.size()), entry);
+    } else if (!entry.isSymLink() && entry.fileName() != QLatin1String("_temp")) {
+      QDirIterator it(entry.filePath(), filters, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        it.next();
+        files.insert(it.filePath().mid(folder.size()), it.fileInfo());
+      }
+    }
   }
   for (auto f = files.cbegin(); f != files.cend(); ++f) {
     d.Add(f.key());

@@ -853,7 +853,12 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
 
   TZvStagedOutput staged;
   QString error;
-  if (!staged.Begin(output, &error)) throw EZvSiteBuildError(error);
+  // The mode's own output keeps its previous tree aside between builds, in the site's folder of
+  // temporary files (left out of backups and versions).
+  const QString spare = dstFolder.isEmpty() ? site.FDirData + QStringLiteral("_temp/previous-") +
+                                                  QFileInfo(QDir::cleanPath(output)).fileName()
+                                            : QString();
+  if (!staged.Begin(output, &error, spare)) throw EZvSiteBuildError(error);
   // The pages are written without a sync each: the disk writes them while the next ones are
   // made.
   staged.SyncInBackground(50);

@@ -74,6 +74,66 @@ bool LinkTree(const TDVFolder& source, const QString& sourcePath, const QString&
   return ok;
 }
 
+// Removes one entry of an open folder: a folder with its content, a link (never followed) or
+// a file.
+bool RemoveEntry(const TDVFolder& folder, const TDVFolderEntry& e) {
+  if (e.Type != DT_DIR) return ::unlinkat(folder.Fd(), e.Name.constData(), 0) == 0 || errno == ENOENT;
+  const TDVFolder sub = folder.At(e.Name.constData());
+  return sub.IsOpen() && RemoveFolderEntries(sub) && ::unlinkat(folder.Fd(), e.Name.constData(), AT_REMOVEDIR) == 0;
+}
+
+// Makes the tree at destPath, a hard-link copy of the source tree made by an earlier build,
+// a hard-link copy of the source tree as it is now, whatever happened to either since: an
+// entry that is still the same file (the same inode: the copy holds it, so its number cannot
+// have gone to another file) or a link with the same target stays, any other is linked (or
+// copied) anew, and what the source lacks goes. Costs a listing of each folder and work for
+// the entries that differ only. False when something could not be put right.
+bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFolder& dest, const QString& destPath) {
+  std::vector<TDVFolderEntry> want, have;
+  if (!source.IsOpen() || !dest.IsOpen() || !ListFolderEntries(source, want) || !ListFolderEntries(dest, have))
+    return false;
+  QHash<QByteArray, const TDVFolderEntry*> present;
+  present.reserve(qsizetype(have.size()));
+  for (const TDVFolderEntry& e : have) present.insert(e.Name, &e);
+  bool ok = true;
+  for (const TDVFolderEntry& e : want) {
+    const char* name = e.Name.constData();
+    const TDVFolderEntry* old = present.take(e.Name);
+    if (e.Type == DT_DIR) {
+      if (old && old->Type == DT_DIR) {
+        ok = RelinkTree(source.At(name), Child(sourcePath, e.Name), dest.At(name), Child(destPath, e.Name)) && ok;
+        continue;
+      }
+      if (old) ok = RemoveEntry(dest, *old) && ok;
+      ok = LinkTree(source.At(name), Child(sourcePath, e.Name), Child(destPath, e.Name)) && ok;
+    } else if (e.Type == DT_REG) {
+      if (old && old->Type == DT_REG && old->Inode == e.Inode) continue;
+      if (old) ok = RemoveEntry(dest, *old) && ok;
+      if (::linkat(source.Fd(), name, dest.Fd(), name, 0) == 0) continue;
+      ok = CopyFileReplacing(Child(sourcePath, e.Name), Child(destPath, e.Name)).isEmpty() && ok;
+    } else if (e.Type == DT_LNK) {
+      char target[4096], had[4096];
+      const ssize_t n = ::readlinkat(source.Fd(), name, target, sizeof target - 1);
+      if (n < 0) {
+        ok = false;
+        continue;
+      }
+      target[n] = 0;
+      if (old && old->Type == DT_LNK) {
+        const ssize_t m = ::readlinkat(dest.Fd(), name, had, sizeof had - 1);
+        if (m == n && std::memcmp(had, target, size_t(n)) == 0) continue;
+      }
+      if (old) ok = RemoveEntry(dest, *old) && ok;
+      ok = ::symlinkat(target, dest.Fd(), name) == 0 && ok;
+    } else if (old) {
+      // Kinds a copy leaves out.
+      ok = RemoveEntry(dest, *old) && ok;
+    }
+  }
+  for (const TDVFolderEntry* extra : std::as_const(present)) ok = RemoveEntry(dest, *extra) && ok;
+  return ok;
+}
+
 // Puts the previous output's file back in the place of a staged file with the same bytes.
 bool Relink(const QString& previous, const QString& staged) {
   const QString tmp = staged + QStringLiteral(".zvlink");
@@ -90,7 +150,8 @@ bool Relink(const QString& previous, const QString& staged) {
 // the previous one's bytes gets the previous file back (its time kept). The two folders'
 // listings tell which files are still the previous ones (the same inode) without a look at
 // each file.
-int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QString& stagedPath, const QString& previousPath) {
+int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QString& stagedPath, const QString& previousPath,
+                  int& files) {
   std::vector<TDVFolderEntry> entries, before;
   if (!ListFolderEntries(staged, entries)) return 0;
   QHash<QByteArray, const TDVFolderEntry*> previousFiles;
@@ -104,10 +165,11 @@ int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QStr
     const TDVFolderEntry* old = previousFiles.value(e.Name);
     if (e.Type == DT_DIR) {
       changed += KeepUnchanged(staged.At(name), old && old->Type == DT_DIR ? previous.At(name) : TDVFolder(),
-                               Child(stagedPath, e.Name), Child(previousPath, e.Name));
+                               Child(stagedPath, e.Name), Child(previousPath, e.Name), files);
       continue;
     }
     if (e.Type != DT_REG) continue;
+    ++files;
     if (old && old->Type == DT_REG) {
       if (old->Inode == e.Inode) continue;
       struct stat st, sp;
@@ -200,17 +262,33 @@ QString TZvStagedOutput::StagingFolderFor(const QString& output) {
   return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".zvbuild/");
 }
 
-bool TZvStagedOutput::Begin(const QString& output, QString* error) {
+bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString& spare) {
   FOutput = WithoutSlash(QFileInfo(WithoutSlash(output)).absoluteFilePath()) + u'/';
   FStaging = StagingFolderFor(FOutput);
+  FSpare = spare.isEmpty() ? QString() : WithoutSlash(QFileInfo(WithoutSlash(spare)).absoluteFilePath());
   FChanged = 0;
+  FFiles = 0;
   const QString staging = WithoutSlash(FStaging);
   if (QFileInfo::exists(staging) && !DeleteFolderTree(staging)) {
     if (error) *error = QStringLiteral("Cannot delete the folder \"%1\"").arg(staging);
     return false;
   }
   const TDVFolder previous = TDVFolder::Open(WithoutSlash(FOutput));
-  bool ok = previous.IsOpen() ? LinkTree(previous, WithoutSlash(FOutput), staging) : QDir().mkpath(staging);
+  bool ok = false, copied = false;
+  struct stat st;
+  // The tree an earlier build set aside is put right where it differs from the output.
+  if (previous.IsOpen() && !FSpare.isEmpty() && ::lstat(QFile::encodeName(FSpare).constData(), &st) == 0 &&
+      S_ISDIR(st.st_mode) && ::rename(QFile::encodeName(FSpare).constData(), QFile::encodeName(staging).constData()) == 0) {
+    copied = RelinkTree(previous, WithoutSlash(FOutput), TDVFolder::Open(staging), staging);
+    if (!copied) DeleteFolderTree(staging);
+  }
+  if (copied) ok = true;
+  else ok = previous.IsOpen() ? LinkTree(previous, WithoutSlash(FOutput), staging) : QDir().mkpath(staging);
+  // A tree set aside that could not be taken is of no more use.
+  if (!FSpare.isEmpty() && ::lstat(QFile::encodeName(FSpare).constData(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) DeleteFolderTree(FSpare);
+    else ::unlink(QFile::encodeName(FSpare).constData());
+  }
   if (!ok) {
     DeleteFolderTree(staging);
     if (error) *error = QStringLiteral("Cannot prepare the folder \"%1\"").arg(staging);
@@ -251,7 +329,7 @@ bool TZvStagedOutput::Commit(QString* error, bool sync) {
   StopBackgroundSync();
   const QString staging = WithoutSlash(FStaging), output = WithoutSlash(FOutput);
   // Files written again with the same bytes keep the previous file and its time.
-  FChanged = KeepUnchanged(TDVFolder::Open(staging), TDVFolder::Open(output), staging, output);
+  FChanged = KeepUnchanged(TDVFolder::Open(staging), TDVFolder::Open(output), staging, output, FFiles);
   // The build's writers replace files without syncing each one: everything goes to the disk
   // in one step here, before the new output takes the place of the previous one.
   if (sync && !SyncTree(staging)) {
@@ -269,7 +347,7 @@ bool TZvStagedOutput::Commit(QString* error, bool sync) {
   }
   if (ExchangePaths(staging, output)) {
     // The staging path now holds the previous output.
-    DeleteFolderTree(staging);
+    SetAside(staging);
     FActive = false;
     return true;
   }
@@ -286,9 +364,19 @@ bool TZvStagedOutput::Commit(QString* error, bool sync) {
     if (error) *error = QStringLiteral("Cannot rename \"%1\" to \"%2\"").arg(staging, output);
     return false;
   }
-  DeleteFolderTree(aside);
+  SetAside(aside);
   FActive = false;
   return true;
+}
+
+void TZvStagedOutput::SetAside(const QString& previous) {
+  // Kept while it differs from the new output in few files (the old versions of those stay on
+  // the disk until the next build); else it goes, and the next build links the whole tree.
+  if (!FSpare.isEmpty() && qint64(FChanged) * 10 <= qint64(FFiles) && QDir().mkpath(QFileInfo(FSpare).absolutePath()) &&
+      (!QFileInfo::exists(FSpare) || DeleteFolderTree(FSpare)) &&
+      ::rename(QFile::encodeName(previous).constData(), QFile::encodeName(FSpare).constData()) == 0)
+    return;
+  DeleteFolderTree(previous);
 }
 
 void TZvStagedOutput::Discard() {

@@ -3,7 +3,9 @@
 // made). Writers there never write through a link: they replace files by rename, so the
 // previous output stays as it was until the build is committed. Committing puts back the
 // previous file for every file whose new bytes are the same (same inode, same time), then
-// swaps the staging folder in by rename. Discarding deletes the staging folder.
+// swaps the staging folder in by rename; the previous tree is deleted or, when it differs in
+// few files, kept aside so that the next build's staging folder costs only those files.
+// Discarding deletes the staging folder.
 #pragma once
 
 #include <QtCore/QHash>
@@ -24,7 +26,11 @@ public:
 
   // Makes the staging folder for output (which need not exist yet): a left-over staging
   // folder of an earlier run is deleted first. False (with error) when it cannot be made.
-  bool Begin(const QString& output, QString* error = nullptr);
+  // spare: where the commit sets the previous output aside when the new one differs from it
+  // in few files (on the output's file system, in a folder that backups leave out); the next
+  // Begin with the same spare makes its staging folder from that tree, putting right only the
+  // entries that differ from the output, instead of linking every file again.
+  bool Begin(const QString& output, QString* error = nullptr, const QString& spare = QString());
   // The staging folder with a trailing "/"; empty before Begin.
   const QString& StagingFolder() const { return FStaging; }
   const QString& OutputFolder() const { return FOutput; }
@@ -61,10 +67,12 @@ public:
 
 private:
   void StopBackgroundSync();
+  // Keeps the previous output's tree as the spare, or deletes it.
+  void SetAside(const QString& previous);
 
-  QString FOutput, FStaging;
+  QString FOutput, FStaging, FSpare;
   bool FActive = false;
-  int FChanged = 0;
+  int FChanged = 0, FFiles = 0;
   // The inodes of the files directly in the staging folder at Begin, by name.
   QHash<QString, quint64> FTopInodes;
   std::thread FSyncer;

@@ -460,7 +460,12 @@ void ClearReadOnlyFlags(const QString& folder) {
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
-    if (!it.fileInfo().isSymLink()) MakeWritable(path);
+    const QFileInfo& info = it.fileInfo();
+    if (info.isSymLink()) continue;
+    // Only what lacks a right is changed: most trees need nothing.
+    const QFileDevice::Permissions rights = info.permissions();
+    if (!(rights & QFile::WriteOwner) || !(rights & QFile::ReadOwner) || (info.isDir() && !(rights & QFile::ExeOwner)))
+      MakeWritable(path);
   }
 }
 

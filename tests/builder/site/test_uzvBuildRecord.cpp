@@ -128,6 +128,9 @@ TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
   };
   const Case cases[] = {
       {"nothing changed", {}, kLangs * kTopics},
+      // The data folder's temporary files (a previous output set aside among them) count for nothing.
+      {"a temporary file", [](TZvSite& s, const QString& mark) { Put(s.FDirData + QStringLiteral("_temp/scratch.txt"), mark.toUtf8()); },
+       kLangs * kTopics},
       {"one topic's text",
        [](TZvSite& s, const QString& mark) { Paragraph(s, 6, 1)->WriteString(QStringLiteral("text"), QStringLiteral("<p>New %1</p>").arg(mark)); },
        kLangs * (kTopics - 1)},

@@ -148,6 +148,71 @@ TEST_F(AssetCopyTest, StagedOutputNeverWritesThroughToThePreviousOutput) {
   EXPECT_FALSE(QFileInfo::exists(stage));
 }
 
+// A commit that changed few files sets the previous tree aside; the next Begin makes its
+// staging folder from it, however both trees changed meanwhile, and the result is the same
+// hard-link copy of the output that a fresh one would be.
+TEST_F(AssetCopyTest, StagedOutputTakesTheTreeSetAsideAndPutsItRight) {
+  const QString output = PathOf(QStringLiteral("kept-out/")), spare = PathOf(QStringLiteral("data/_temp/previous-out"));
+  for (int i = 0; i < 10; ++i) Put(output + QStringLiteral("p%1.html").arg(i), "page");
+  Put(output + QStringLiteral("_media/pic.png"), "pic");
+  Put(output + QStringLiteral("sub/deep/x.txt"), "x");
+  Put(output + QStringLiteral("file-then-folder"), "file");
+  QDir().mkpath(output + QStringLiteral("empty"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("p0.html"), output + QStringLiteral("link.html")));
+
+  TZvStagedOutput staged;
+  ASSERT_TRUE(staged.Begin(output, nullptr, spare));
+  ASSERT_TRUE(SaveTextFileAnsi(staged.StagingFolder() + QStringLiteral("p1.html"), QStringLiteral("changed")));
+  ASSERT_TRUE(staged.Commit());
+  EXPECT_EQ(staged.ChangedFiles(), 1);
+  // The previous tree, set aside: the old page and links to the files that stayed.
+  EXPECT_EQ(Read(spare + QStringLiteral("/p1.html")), "page");
+  EXPECT_TRUE(Snapshot(spare + u'/').value(QStringLiteral("p2.html")) == Snapshot(output).value(QStringLiteral("p2.html")));
+  EXPECT_FALSE(QFileInfo::exists(TZvStagedOutput::StagingFolderFor(output)));
+
+  // Both trees change before the next build.
+  Put(output + QStringLiteral("new.html"), "new");
+  QFile::remove(output + QStringLiteral("p2.html"));
+  ASSERT_TRUE(SaveTextFileAnsi(output + QStringLiteral("_media/pic.png"), QStringLiteral("other pic")));
+  ASSERT_TRUE(DeleteFolderTree(output + QStringLiteral("sub")));
+  Put(output + QStringLiteral("sub"), "a file where a folder was");
+  QFile::remove(output + QStringLiteral("file-then-folder"));
+  Put(output + QStringLiteral("file-then-folder/inner.txt"), "inner");
+  QFile::remove(output + QStringLiteral("link.html"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("p3.html"), output + QStringLiteral("link.html")));
+  QDir().mkpath(output + QStringLiteral("empty2"));
+  Put(spare + QStringLiteral("/extra.txt"), "not in the output");
+  Put(spare + QStringLiteral("/extra-folder/e.txt"), "not in the output");
+  const auto before = Snapshot(output);
+
+  ASSERT_TRUE(staged.Begin(output, nullptr, spare));
+  const QString stage = staged.StagingFolder();
+  EXPECT_FALSE(QFileInfo::exists(spare));
+  EXPECT_TRUE(Snapshot(stage) == before);
+  EXPECT_EQ(Snapshot(stage).keys(), before.keys());
+  for (const char* folder : {"empty", "empty2", "file-then-folder"}) EXPECT_TRUE(QFileInfo(stage + QLatin1String(folder)).isDir()) << folder;
+  EXPECT_FALSE(QFileInfo::exists(stage + QStringLiteral("extra-folder")));
+  EXPECT_EQ(QFileInfo(stage + QStringLiteral("link.html")).symLinkTarget(), stage + QStringLiteral("p3.html"));
+  // Every file is the output's own (links are made anew, as in any copy).
+  for (const QString& rel : before.keys())
+    if (!QFileInfo(output + rel).isSymLink()) EXPECT_TRUE(staged.IsUnchanged(rel)) << rel.toStdString();
+  staged.Discard();
+  EXPECT_TRUE(Snapshot(output) == before);
+
+  // A build that changes many files leaves no tree aside; nor does one without an output.
+  ASSERT_TRUE(staged.Begin(output, nullptr, spare));
+  for (int i = 3; i < 10; ++i)
+    ASSERT_TRUE(SaveTextFileAnsi(staged.StagingFolder() + QStringLiteral("p%1.html").arg(i), QStringLiteral("rewritten")));
+  ASSERT_TRUE(staged.Commit());
+  EXPECT_FALSE(QFileInfo::exists(spare));
+  Put(spare + QStringLiteral("/stale.txt"), "stale");
+  const QString fresh = PathOf(QStringLiteral("fresh-kept-out/"));
+  ASSERT_TRUE(staged.Begin(fresh, nullptr, spare));
+  EXPECT_TRUE(Snapshot(staged.StagingFolder()).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(spare));
+  staged.Discard();
+}
+
 // The staging folder holds the whole previous tree: hidden files, deep and empty folders,
 // links as links. A first build (no output yet) counts every file as new.
 TEST_F(AssetCopyTest, StagedOutputMirrorsTheWholeTree) {

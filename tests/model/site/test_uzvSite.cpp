@@ -70,10 +70,14 @@ TEST_F(SiteTest, ReadOnlyDataFilesBecomeWritable) {
   const QString dir = CopySite("new");
   const QString file = dir + "Data/_locales/LCSiteMessages-de.txt";
   const QString deep = dir + "Data/_fields/deep/field.txt";
-  WriteText(deep, "x");
-  for (const QString& f : {file, deep}) QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+  const QString top = dir + "Data/top.txt";
+  // The folder of temporary files is the program's own: not walked.
+  const QString temp = dir + "Data/_temp/previous-Publish/page.html";
+  for (const QString& f : {deep, top, temp}) WriteText(f, "x");
+  for (const QString& f : {file, deep, top, temp}) QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
   TZvSite site(dir + "site14.xml", false);
-  for (const QString& f : {file, deep}) EXPECT_TRUE(QFile::permissions(f) & QFileDevice::WriteOwner) << f.toStdString();
+  for (const QString& f : {file, deep, top}) EXPECT_TRUE(QFile::permissions(f) & QFileDevice::WriteOwner) << f.toStdString();
+  EXPECT_FALSE(QFile::permissions(temp) & QFileDevice::WriteOwner);
 }
 
 TEST_F(SiteTest, OldIconClassesAreReplacedBelowTheirVersion) {
