@@ -146,10 +146,10 @@ bool Relink(const QString& previous, const QString& staged) {
   return true;
 }
 
-// Counts the files of the staged tree that the build replaced or added; a replaced file with
-// the previous one's bytes gets the previous file back (its time kept). The two folders'
-// listings tell which files are still the previous ones (the same inode) without a look at
-// each file.
+// Counts the files of the staged tree that the build replaced or added (and adds the number of
+// all its files to files); a replaced file with the previous one's bytes gets the previous
+// file back (its time kept). The two folders' listings tell which files are still the
+// previous ones (the same inode) without a look at each file.
 int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QString& stagedPath, const QString& previousPath,
                   int& files) {
   std::vector<TDVFolderEntry> entries, before;
