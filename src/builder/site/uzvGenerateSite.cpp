@@ -40,7 +40,7 @@
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "uzvTopicPages.h"
-#include "uzvUnderConstructionMemo.h"
+#include "uzvTopicsMemo.h"
 
 namespace {
 
@@ -890,8 +890,8 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     site.FMinifyJS = SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("JSMin"), true);
     site.FObfuscateSC = site.FMinifyJS && SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("SCObf"), true);
     site.FObfExt = site.FObfuscateSC ? QStringLiteral(".sec") : QString();
-    // The topics' under-construction flags, read once per language of the build.
-    TZvUnderConstructionMemo underConstruction(site);
+    // The topics' under-construction flags (read once per language of the build) and uids.
+    TZvTopicsMemo topicsMemo(site);
 
     try {
       const QString out = site.FDirOutput;
@@ -928,7 +928,7 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
       const QStringList langs = BuildLanguages(site);
       for (int i = 0; i < langs.size() && result; ++i) {
         site.SetFMLVars(langs[i], false);
-        underConstruction.Refresh();
+        topicsMemo.Refresh();
         step.Suffix = site.FML_Enabled
                           ? QStringLiteral(" (") + GetNativeLanguageName(site.FML_LCID) + u')'
                           : QString();

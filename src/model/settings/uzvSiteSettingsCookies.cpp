@@ -7,6 +7,7 @@
 #include "uzvFolders.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvTopicsMemo.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ constexpr TZvSetterKind kMarksIfChanged = TZvSetterKind::MarksIfChanged;
 
 // The topic of the site's topic list with exactly this uid.
 TZvTopic* TopicOfUID(const TZvSite& site, const QString& uid) {
+  TZvTopic* known = nullptr;
+  if (TZvTopicsMemo::TopicOfUid(&site, uid, known)) return known;
   if (!site.TopicList()) return nullptr;
   for (TZvTopic* topic : *site.TopicList())
     if (topic->GetTopicUID() == uid) return topic;

@@ -13,6 +13,7 @@
 #include "uzvAppServices.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvTopicsMemo.h"
 
 namespace {
 
@@ -126,9 +127,13 @@ void TZvSiteFactsLookups::SetUnsetFilenames(bool bExcludeHomepage) {
 
 TZvTopic* TZvSiteFactsLookups::GetTopicFromUID(const QString& ATopicUID, int* pseudoCode) const {
   if (pseudoCode) *pseudoCode = 0;
-  if (const TZvTopicList* list = Site().TopicList())
+  TZvTopic* known = nullptr;
+  if (TZvTopicsMemo::TopicOfUid(&Site(), ATopicUID, known)) {
+    if (known) return known;
+  } else if (const TZvTopicList* list = Site().TopicList()) {
     for (TZvTopic* t : *list)
       if (t->GetTopicUID() == ATopicUID) return t;
+  }
   if (pseudoCode) {
     if (ATopicUID == QLatin1String("PFN_TOPIC_TOS")) *pseudoCode = ZvPseudoPageTOS;
     else if (ATopicUID == QLatin1String("PFN_TOPIC_ACCOUNTS")) *pseudoCode = ZvPseudoPageAccounts;

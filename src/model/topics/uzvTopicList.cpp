@@ -8,6 +8,7 @@
 #include "uzvAppServices.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvTopicsMemo.h"
 
 // --- the list ---
 
@@ -77,6 +78,9 @@ int TZvTopicList::GetTopicIndex(const TZvTopic* ATopic) const {
 
 TZvTopic* TZvTopicList::GetTopicByUID(const QString& ATopicUID) const {
   const bool preview = FParentSite && FParentSite->FGP_Preview;
+  TZvTopic* known = nullptr;
+  if (TZvTopicsMemo::TopicOfUid(FParentSite, ATopicUID, known))
+    return known && (preview || !known->GetUnderConstruction()) ? known : nullptr;
   for (TZvTopic* t : FTopics)
     if (t->GetTopicUID() == ATopicUID && (preview || !t->GetUnderConstruction())) return t;
   return nullptr;

@@ -16,7 +16,7 @@
 #include "sDVUtils.h"
 #include "uzvPageThreads.h"
 #include "uzvTopicPropsLocal.h"
-#include "uzvUnderConstructionMemo.h"
+#include "uzvTopicsMemo.h"
 
 using namespace zvprops;
 
@@ -692,55 +692,67 @@ void TZvTopicProps::SetShowMoreText(const QString& value) {
   WriteLocCur(QString(), QStringLiteral("general.showperpage.text"), value);
   SetModified(true);
 }
-struct TZvUnderConstructionMemo::TTable {
+struct TZvTopicsMemo::TTable {
   const TZvSite* Site = nullptr;
   QString LangExt;
   QHash<const TZvTopicProps*, bool> Flags;
+  // The first topic of each uid, and the uids of several topics.
+  QHash<QString, TZvTopic*> ByUid;
+  QSet<QString> SharedUids;
 };
 
 namespace {
 
-std::atomic<const TZvUnderConstructionMemo::TTable*>& ActiveUnderConstructionTable() {
-  static std::atomic<const TZvUnderConstructionMemo::TTable*> table{nullptr};
+std::atomic<const TZvTopicsMemo::TTable*>& ActiveTopicsTable() {
+  static std::atomic<const TZvTopicsMemo::TTable*> table{nullptr};
   return table;
 }
 
 } // namespace
 
-TZvUnderConstructionMemo::TZvUnderConstructionMemo(TZvSite& site)
-    : FSite(site), FPrevious(ActiveUnderConstructionTable().load()) {
-  Refresh();
-}
+TZvTopicsMemo::TZvTopicsMemo(TZvSite& site) : FSite(site), FPrevious(ActiveTopicsTable().load()) { Refresh(); }
 
-TZvUnderConstructionMemo::~TZvUnderConstructionMemo() {
+TZvTopicsMemo::~TZvTopicsMemo() {
   const TTable* mine = FTable.get();
   // A memo dropped by a setter stays dropped.
-  ActiveUnderConstructionTable().compare_exchange_strong(mine, FPrevious);
+  ActiveTopicsTable().compare_exchange_strong(mine, FPrevious);
 }
 
-void TZvUnderConstructionMemo::Refresh() {
+void TZvTopicsMemo::Refresh() {
   // Still answering for this language: nothing to read again.
-  if (FTable && FTable->LangExt == FSite.FML_LangISO639Ext && ActiveUnderConstructionTable().load() == FTable.get())
-    return;
+  if (FTable && FTable->LangExt == FSite.FML_LangISO639Ext && ActiveTopicsTable().load() == FTable.get()) return;
   auto table = std::make_unique<TTable>();
   table->Site = &FSite;
   table->LangExt = FSite.FML_LangISO639Ext;
-  // Read with no memo answering, so each flag comes from its topic.
-  ActiveUnderConstructionTable().store(nullptr);
+  // Read with no memo answering, so each value comes from its topic.
+  ActiveTopicsTable().store(nullptr);
   if (FSite.TopicList()) {
-    table->Flags.reserve(FSite.TopicList()->Count());
-    for (const TZvTopic* topic : FSite.TopicList()->Topics())
+    const qsizetype count = FSite.TopicList()->Count();
+    table->Flags.reserve(count);
+    table->ByUid.reserve(count);
+    for (TZvTopic* topic : FSite.TopicList()->Topics()) {
       table->Flags.insert(static_cast<const TZvTopicProps*>(topic), topic->GetUnderConstruction());
+      const QString uid = topic->GetTopicUID();
+      if (table->ByUid.contains(uid)) table->SharedUids.insert(uid);
+      else table->ByUid.insert(uid, topic);
+    }
   }
   FTable = std::move(table);
-  ActiveUnderConstructionTable().store(FTable.get());
+  ActiveTopicsTable().store(FTable.get());
+}
+
+bool TZvTopicsMemo::TopicOfUid(const TZvSite* site, const QString& uid, TZvTopic*& topic) {
+  const TTable* memo = ActiveTopicsTable().load(std::memory_order_acquire);
+  if (!memo || !site || memo->Site != site || memo->SharedUids.contains(uid)) return false;
+  topic = memo->ByUid.value(uid, nullptr);
+  return true;
 }
 
 bool TZvTopicProps::GetUnderConstruction() const {
   if (IsSavingPdf()) return false;
   const TZvSite* cur = AppServices().CurrentSite();
   if (!cur || !cur->TopicList() || cur->TopicList()->Count() < 2) return false;
-  if (const TZvUnderConstructionMemo::TTable* memo = ActiveUnderConstructionTable().load(std::memory_order_acquire);
+  if (const TZvTopicsMemo::TTable* memo = ActiveTopicsTable().load(std::memory_order_acquire);
       memo && memo->Site == cur && memo->LangExt == cur->FML_LangISO639Ext) {
     const auto it = memo->Flags.constFind(this);
     if (it != memo->Flags.constEnd()) return *it;
@@ -751,7 +763,7 @@ bool TZvTopicProps::GetUnderConstruction() const {
 }
 void TZvTopicProps::SetUnderConstruction(bool value) {
   // A memo of the flags no longer answers.
-  ActiveUnderConstructionTable().store(nullptr);
+  ActiveTopicsTable().store(nullptr);
   WriteLocCur(kGeneral, QStringLiteral("underconstruction"), value ? QStringLiteral("1") : QStringLiteral("0"));
   SetModified(true);
 }

@@ -1,6 +1,6 @@
 #include "zvTopicTestSupport.h"
 
-#include "uzvUnderConstructionMemo.h"
+#include "uzvTopicsMemo.h"
 
 using zvtest::TopicTest;
 
@@ -98,9 +98,43 @@ TEST_F(TopicTest, LookupsByUidSkipTopicsUnderConstructionOutsideThePreview) {
   EXPECT_EQ(list.GetTopicByUID("wip00001"), TopicByUid(*site, "wip00001"));
 }
 
+// A build's memo finds topics by uid as the lists do: the first topic of a uid, under
+// construction or not, the pseudo-pages' codes, a uid of several topics.
+TEST_F(TopicTest, TheTopicsMemoFindsTopicsByUidAsTheListsDo) {
+  auto site = OpenSiteWithTopics(Topic("home0001", "page", "") +
+                                 Topic("wip00001", "page", "<underconstruction>1</underconstruction>") +
+                                 Topic("twice001", "page", "<name>First</name>") + Topic("twice001", "page", "<name>Second</name>"),
+                                 QString());
+  site->SetCookieConsentMoreTopic(TopicByUid(*site, "wip00001"));
+  const TZvTopicList& list = *site->TopicList();
+  const auto lookups = [&] {
+    int code = 0;
+    QList<const void*> found{site->GetTopicFromUID("wip00001"), site->GetTopicFromUID("nothere"),
+                             site->GetTopicFromUID("PFN_TOPIC_TOS", &code), site->GetTopicFromUID("twice001"),
+                             list.GetTopicByUID("wip00001"), list.GetTopicByUID("home0001"), list.GetTopicByUID("twice001"),
+                             site->GetCookieConsentMoreTopic()};
+    EXPECT_EQ(code, ZvPseudoPageTOS);
+    return found;
+  };
+  for (const char* mode : {"publish", "preview"}) {
+    site->SetMode(QLatin1String(mode));
+    const QList<const void*> read = lookups();
+    EXPECT_EQ(read[0], TopicByUid(*site, "wip00001"));
+    EXPECT_EQ(read[3], list.Topics().at(2));
+    TZvTopicsMemo memo(*site);
+    EXPECT_EQ(lookups(), read) << mode;
+    // It answers with what it read (nothing changes a build's topics).
+    TZvTopic* home = list.Topics().at(0);
+    home->XMLData()->SetAttr("uid", "moved001");
+    EXPECT_EQ(site->GetTopicFromUID("home0001"), home);
+    home->XMLData()->SetAttr("uid", "home0001");
+  }
+  site->SetMode("design");
+}
+
 // A build's memo answers with the flags read when it began (the intro page included), until a
 // flag is set through its setter or the memo goes.
-TEST_F(TopicTest, TheUnderConstructionMemoAnswersWithTheFlagsItRead) {
+TEST_F(TopicTest, TheTopicsMemoAnswersWithTheFlagsItRead) {
   auto site = OpenSiteWithTopics(Topic("home0001", "page", "") +
                                  Topic("wip00001", "page", "<underconstruction>1</underconstruction>") +
                                  Topic("intro001", "page", "<underconstruction>1</underconstruction>"),
@@ -113,7 +147,7 @@ TEST_F(TopicTest, TheUnderConstructionMemoAnswersWithTheFlagsItRead) {
   };
   const QList<bool> read{false, true, false};
   {
-    TZvUnderConstructionMemo memo(*site);
+    TZvTopicsMemo memo(*site);
     EXPECT_EQ(flags(), read);
     // Written behind the setters' back: the memo still answers, also after a refresh in the
     // same language.

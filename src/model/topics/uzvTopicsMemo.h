@@ -1,0 +1,38 @@
+// What a build reads of its topics again and again while nothing can change them: each
+// topic's under-construction flag (the menu, the list of pages, the sitemaps, the links of
+// each page) and the topic of a uid (every link, the cookie notice's page, the parents). While
+// a memo is alive, the flags of the site's topics in one language and the topics by uid are
+// read once and answered from memory, also on the build's page threads; another site, another
+// language or a flag set meanwhile reads the topics themselves as always.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <memory>
+
+class TZvSite;
+class TZvTopic;
+
+class TZvTopicsMemo {
+public:
+  // Reads the flags of every topic of site in the site's current language, and the uids.
+  explicit TZvTopicsMemo(TZvSite& site);
+  // The memo alive before this one answers again.
+  ~TZvTopicsMemo();
+  TZvTopicsMemo(const TZvTopicsMemo&) = delete;
+  TZvTopicsMemo& operator=(const TZvTopicsMemo&) = delete;
+  // Reads the flags again for the site's current language (after a change of language) unless
+  // the memo answers for it already. No other thread may be reading flags meanwhile.
+  void Refresh();
+
+  // The first topic of site in the list's order whose uid is uid (nullptr: none), when a memo
+  // answers for site and uid names one topic at most; false when the caller must look itself.
+  static bool TopicOfUid(const TZvSite* site, const QString& uid, TZvTopic*& topic);
+
+  struct TTable;
+
+private:
+  TZvSite& FSite;
+  std::unique_ptr<TTable> FTable;
+  const TTable* FPrevious;
+};
