@@ -5,6 +5,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "sDVFiles.h"
@@ -218,6 +222,89 @@ bool SyncTree(const QString& folder) {
   return ok;
 }
 
+// Deletes a folder tree named by its encoded path (links deleted, never followed), without Qt:
+// it may run while the program ends.
+void DeletePath(const QByteArray& path) {
+  const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) RemoveFolderEntries(TDVFolder(fd));
+  ::rmdir(path.constData());
+}
+
+// The previous trees nobody waits for (thousands of files whose last links they hold): deleted
+// one after the other on a thread of their own while the program goes on; the program's end
+// waits for those left.
+class TDeletions {
+public:
+  static TDeletions& Get() {
+    static TDeletions deletions;
+    return deletions;
+  }
+  ~TDeletions() {
+    {
+      const std::lock_guard hold(FLock);
+      FStop = true;
+    }
+    FWake.notify_one();
+    if (FThread.joinable()) FThread.join();
+  }
+  void Add(const QByteArray& path) {
+    std::unique_lock hold(FLock);
+    if (!FThread.joinable()) {
+      try {
+        FThread = std::thread([this] { Run(); });
+      } catch (...) {
+        // No thread to be had: deleted here.
+        hold.unlock();
+        DeletePath(path);
+        return;
+      }
+    }
+    FQueue.push_back(path);
+    FWake.notify_one();
+  }
+  void Wait() {
+    std::unique_lock hold(FLock);
+    FIdle.wait(hold, [this] { return FQueue.empty() && !FBusy; });
+  }
+
+private:
+  void Run() {
+    std::unique_lock hold(FLock);
+    for (;;) {
+      FWake.wait(hold, [this] { return FStop || !FQueue.empty(); });
+      if (FQueue.empty()) return;
+      const QByteArray path = FQueue.front();
+      FQueue.pop_front();
+      FBusy = true;
+      hold.unlock();
+      DeletePath(path);
+      hold.lock();
+      FBusy = false;
+      FIdle.notify_all();
+    }
+  }
+  std::mutex FLock;
+  std::condition_variable FWake, FIdle;
+  std::deque<QByteArray> FQueue;
+  std::thread FThread;
+  bool FStop = false, FBusy = false;
+};
+
+// The name a tree to delete gets beside the spare (never one another tree has).
+QString DeletionName(const QString& spare) {
+  static std::atomic<int> next{0};
+  return spare + QStringLiteral(".deleting-%1-%2").arg(::getpid()).arg(next++);
+}
+
+// Renames a tree beside the spare and has it deleted in the background; false when it could
+// not be renamed (nothing done).
+bool DeleteLater(const QString& tree, const QString& spare) {
+  const QString name = DeletionName(spare);
+  if (::rename(QFile::encodeName(tree).constData(), QFile::encodeName(name).constData()) != 0) return false;
+  TDeletions::Get().Add(QFile::encodeName(name));
+  return true;
+}
+
 } // namespace
 
 TZvStagedOutput::~TZvStagedOutput() {
@@ -284,10 +371,21 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString
   }
   if (copied) ok = true;
   else ok = previous.IsOpen() ? LinkTree(previous, WithoutSlash(FOutput), staging) : QDir().mkpath(staging);
-  // A tree set aside that could not be taken is of no more use.
-  if (!FSpare.isEmpty() && ::lstat(QFile::encodeName(FSpare).constData(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) DeleteFolderTree(FSpare);
-    else ::unlink(QFile::encodeName(FSpare).constData());
+  if (!FSpare.isEmpty()) {
+    // A tree set aside that could not be taken is of no more use.
+    if (::lstat(QFile::encodeName(FSpare).constData(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) ::unlink(QFile::encodeName(FSpare).constData());
+      else if (!DeleteLater(FSpare, FSpare)) DeleteFolderTree(FSpare);
+    }
+    // Trees an earlier run of the program did not finish deleting.
+    const QFileInfo spareInfo(FSpare);
+    const QString prefix = spareInfo.fileName() + QStringLiteral(".deleting-");
+    std::vector<TDVFolderEntry> beside;
+    if (ListFolderEntries(TDVFolder::Open(spareInfo.absolutePath()), beside))
+      for (const TDVFolderEntry& e : beside) {
+        const QString name = QFile::decodeName(e.Name);
+        if (e.Type == DT_DIR && name.startsWith(prefix)) DeleteLater(spareInfo.absolutePath() + u'/' + name, FSpare);
+      }
   }
   if (!ok) {
     DeleteFolderTree(staging);
@@ -371,13 +469,19 @@ bool TZvStagedOutput::Commit(QString* error, bool sync) {
 
 void TZvStagedOutput::SetAside(const QString& previous) {
   // Kept while it differs from the new output in few files (the old versions of those stay on
-  // the disk until the next build); else it goes, and the next build links the whole tree.
-  if (!FSpare.isEmpty() && qint64(FChanged) * 10 <= qint64(FFiles) && QDir().mkpath(QFileInfo(FSpare).absolutePath()) &&
-      (!QFileInfo::exists(FSpare) || DeleteFolderTree(FSpare)) &&
-      ::rename(QFile::encodeName(previous).constData(), QFile::encodeName(FSpare).constData()) == 0)
-    return;
+  // the disk until the next build); else it goes, in the background, and the next build links
+  // the whole tree.
+  if (!FSpare.isEmpty() && QDir().mkpath(QFileInfo(FSpare).absolutePath())) {
+    if (qint64(FChanged) * 10 <= qint64(FFiles) &&
+        (!QFileInfo::exists(FSpare) || DeleteLater(FSpare, FSpare) || DeleteFolderTree(FSpare)) &&
+        ::rename(QFile::encodeName(previous).constData(), QFile::encodeName(FSpare).constData()) == 0)
+      return;
+    if (DeleteLater(previous, FSpare)) return;
+  }
   DeleteFolderTree(previous);
 }
+
+void TZvStagedOutput::WaitForDeletions() { TDeletions::Get().Wait(); }
 
 void TZvStagedOutput::Discard() {
   StopBackgroundSync();

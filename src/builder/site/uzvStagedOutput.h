@@ -64,6 +64,10 @@ public:
 
   // The staging folder used for an output folder: a hidden sibling.
   static QString StagingFolderFor(const QString& output);
+  // Previous trees that are not kept go beside the spare under another name and are deleted on
+  // a thread of their own while the program goes on (the program's end waits for those left;
+  // a Begin with that spare deletes those an earlier run left). Waits until none is left.
+  static void WaitForDeletions();
 
 private:
   void StopBackgroundSync();

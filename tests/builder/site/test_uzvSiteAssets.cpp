@@ -199,18 +199,29 @@ TEST_F(AssetCopyTest, StagedOutputTakesTheTreeSetAsideAndPutsItRight) {
   staged.Discard();
   EXPECT_TRUE(Snapshot(output) == before);
 
-  // A build that changes many files leaves no tree aside; nor does one without an output.
+  // A build that changes many files leaves no tree aside (it is deleted in the background);
+  // nor does one without an output, which also deletes what an earlier run left to delete.
+  const QString temp = PathOf(QStringLiteral("data/_temp/"));
+  const auto tempEntries = [&] { return QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); };
   ASSERT_TRUE(staged.Begin(output, nullptr, spare));
   for (int i = 3; i < 10; ++i)
     ASSERT_TRUE(SaveTextFileAnsi(staged.StagingFolder() + QStringLiteral("p%1.html").arg(i), QStringLiteral("rewritten")));
   ASSERT_TRUE(staged.Commit());
   EXPECT_FALSE(QFileInfo::exists(spare));
+  TZvStagedOutput::WaitForDeletions();
+  EXPECT_TRUE(tempEntries().isEmpty()) << tempEntries().join(u' ').toStdString();
+  EXPECT_EQ(Read(output + QStringLiteral("p3.html")), "rewritten");
+  EXPECT_EQ(Read(output + QStringLiteral("p1.html")), "changed");
   Put(spare + QStringLiteral("/stale.txt"), "stale");
+  Put(temp + QStringLiteral("previous-out.deleting-1-0/left.txt"), "left by a run that ended");
+  Put(temp + QStringLiteral("other/kept.txt"), "not the build's");
   const QString fresh = PathOf(QStringLiteral("fresh-kept-out/"));
   ASSERT_TRUE(staged.Begin(fresh, nullptr, spare));
   EXPECT_TRUE(Snapshot(staged.StagingFolder()).isEmpty());
   EXPECT_FALSE(QFileInfo::exists(spare));
   staged.Discard();
+  TZvStagedOutput::WaitForDeletions();
+  EXPECT_EQ(tempEntries(), QStringList{QStringLiteral("other")});
 }
 
 // The staging folder holds the whole previous tree: hidden files, deep and empty folders,
