@@ -1,6 +1,7 @@
 #include "uzvPageNames.h"
 
 #include <mutex>
+#include <shared_mutex>
 
 #include "sDVFiles.h"
 #include "sDVHTMLUtils.h"
@@ -40,9 +41,16 @@ private:
   bool FSwitched = false;
 };
 
-// Held while a page name is looked up or given: pages may be made on several threads.
+// Held while a page name is given: pages may be made on several threads.
 std::recursive_mutex& NamesLock() {
   static std::recursive_mutex lock;
+  return lock;
+}
+
+// Guards the names given against the lookups of the other threads: shared while a name is
+// looked up (every link of every page), exclusive while one is added, under NamesLock.
+std::shared_mutex& GivenNamesLock() {
+  static std::shared_mutex lock;
   return lock;
 }
 
@@ -181,6 +189,7 @@ QString GetIndexFilename(const TZvSite& site, const TZvTopic* topic) {
 
 void ClearPageNames(TZvSite& site) {
   const std::lock_guard hold(NamesLock());
+  const std::unique_lock write(GivenNamesLock());
   site.FPagesFNDic.clear();
   site.FPagesFNNames.clear();
   site.FPagesFNCounters.clear();
@@ -239,15 +248,24 @@ QString GetPageFN(TZvSite& site, const QString& mode, const QString& langIn, con
   }
 
   const QString key = topic->GetTopicUID() + QString::number(quintptr(item)) + QString::number(indexPage) + lang;
-  const std::lock_guard hold(NamesLock());
-  const auto cached = site.FPagesFNDic.constFind(key);
-  if (cached != site.FPagesFNDic.constEnd()) return AdjustExtension(mode, topic, *cached);
-
   QString name;
+  {
+    const std::shared_lock read(GivenNamesLock());
+    const auto cached = std::as_const(site.FPagesFNDic).constFind(key);
+    if (cached != site.FPagesFNDic.constEnd()) name = *cached;
+  }
+  if (!name.isEmpty()) return AdjustExtension(mode, topic, name);
+
+  // Names are given one at a time (another thread may have given this one meanwhile); only
+  // this lock's holder changes them, so it reads them without the other lock.
+  const std::lock_guard hold(NamesLock());
+  const auto cached = std::as_const(site.FPagesFNDic).constFind(key);
+  if (cached != site.FPagesFNDic.constEnd()) return AdjustExtension(mode, topic, *cached);
   if (site.IsMainTopic(topic, item, QString())) {
     name = HomePageName(site, topic, lang, indexPage);
   } else {
     name = NewTopicPageName(site, topic, item, indexPage, lang);
+    const std::unique_lock write(GivenNamesLock());
     site.FPagesFNDic.insert(key, name);
     site.FPagesFNNames.insert(name);
   }

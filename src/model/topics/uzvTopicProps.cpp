@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
@@ -699,6 +700,9 @@ struct TZvTopicsMemo::TTable {
   // The first topic of each uid, and the uids of several topics.
   QHash<QString, TZvTopic*> ByUid;
   QSet<QString> SharedUids;
+  // The topics by parent uid, read at the first question (from any thread).
+  mutable std::once_flag ChildrenRead;
+  mutable QHash<QString, QList<TZvTopic*>> Children;
 };
 
 namespace {
@@ -739,6 +743,16 @@ void TZvTopicsMemo::Refresh() {
   }
   FTable = std::move(table);
   ActiveTopicsTable().store(FTable.get());
+}
+
+bool TZvTopicsMemo::ChildrenOf(const TZvSite* site, const QString& parentUid, QList<TZvTopic*>& children) {
+  const TTable* memo = ActiveTopicsTable().load(std::memory_order_acquire);
+  if (!memo || !site || memo->Site != site || !site->TopicList()) return false;
+  std::call_once(memo->ChildrenRead, [memo, site] {
+    for (TZvTopic* topic : site->TopicList()->Topics()) memo->Children[topic->GetParentTopicUID()].append(topic);
+  });
+  children = memo->Children.value(parentUid);
+  return true;
 }
 
 bool TZvTopicsMemo::TopicOfUid(const TZvSite* site, const QString& uid, TZvTopic*& topic) {

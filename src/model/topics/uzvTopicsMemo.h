@@ -1,11 +1,13 @@
 // What a build reads of its topics again and again while nothing can change them: each
 // topic's under-construction flag (the menu, the list of pages, the sitemaps, the links of
-// each page) and the topic of a uid (every link, the cookie notice's page, the parents). While
+// each page), the topic of a uid (every link, the cookie notice's page, the parents) and the
+// topics of a group (each page of a group's navigation and calendar). While
 // a memo is alive, the flags of the site's topics in one language and the topics by uid are
 // read once and answered from memory, also on the build's page threads; another site, another
 // language or a flag set meanwhile reads the topics themselves as always.
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <memory>
@@ -28,6 +30,9 @@ public:
   // The first topic of site in the list's order whose uid is uid (nullptr: none), when a memo
   // answers for site and uid names one topic at most; false when the caller must look itself.
   static bool TopicOfUid(const TZvSite* site, const QString& uid, TZvTopic*& topic);
+  // The topics of site whose parent uid is parentUid, in the list's order, when a memo answers
+  // for site (read at the first question); false when the caller must look itself.
+  static bool ChildrenOf(const TZvSite* site, const QString& parentUid, QList<TZvTopic*>& children);
 
   struct TTable;
 

@@ -6,6 +6,7 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
+#include "uzvTopicsMemo.h"
 
 namespace {
 
@@ -150,12 +151,14 @@ QString BuildTopicMultipageNavigationBar(TZvTopic& topic, bool bTop, const QStri
 
   TArticle article{*site, {}, 0, site->FGP_Design, IsEditingDesignPass(*site)};
   const QString parentUid = topic.GetParentTopicUID();
-  if (site->TopicList())
+  QList<TZvTopic*> pages;
+  if (!TZvTopicsMemo::ChildrenOf(site, parentUid, pages) && site->TopicList())
     for (TZvTopic* t : *site->TopicList())
-      if (t->GetParentTopicUID() == parentUid) {
-        article.Pages.append(t);
-        if (t == &topic) article.Position = article.Count();
-      }
+      if (t->GetParentTopicUID() == parentUid) pages.append(t);
+  for (TZvTopic* t : std::as_const(pages)) {
+    article.Pages.append(t);
+    if (t == &topic) article.Position = article.Count();
+  }
   if (article.Pages.isEmpty()) return QString();
 
   const QString id = bTop ? QStringLiteral("mpnav-top") : QStringLiteral("mpnav-bottom");

@@ -132,6 +132,21 @@ TEST_F(TopicTest, TheTopicsMemoFindsTopicsByUidAsTheListsDo) {
   site->SetMode("design");
 }
 
+// A build's memo gives the topics of a parent in the list's order; without one, the caller looks.
+TEST_F(TopicTest, TheTopicsMemoGivesTheTopicsOfAParent) {
+  auto site = OpenSiteWithTopics(Topic("group001", "group", "") + Topic("a0000001", "page", "<parenttopicuid>group001</parenttopicuid>") +
+                                 Topic("top00001", "page", "") + Topic("b0000001", "page", "<parenttopicuid>group001</parenttopicuid>"),
+                                 QString());
+  QList<TZvTopic*> children;
+  EXPECT_FALSE(TZvTopicsMemo::ChildrenOf(site.get(), "group001", children));
+  TZvTopicsMemo memo(*site);
+  ASSERT_TRUE(TZvTopicsMemo::ChildrenOf(site.get(), "group001", children));
+  EXPECT_EQ(children, (QList<TZvTopic*>{TopicByUid(*site, "a0000001"), TopicByUid(*site, "b0000001")}));
+  ASSERT_TRUE(TZvTopicsMemo::ChildrenOf(site.get(), "nothere", children));
+  EXPECT_TRUE(children.isEmpty());
+  EXPECT_FALSE(TZvTopicsMemo::ChildrenOf(nullptr, "group001", children));
+}
+
 // A build's memo answers with the flags read when it began (the intro page included), until a
 // flag is set through its setter or the memo goes.
 TEST_F(TopicTest, TheTopicsMemoAnswersWithTheFlagsItRead) {

@@ -1,5 +1,6 @@
 #include "uzvArticleNav.h"
 #include "uzvBodyHooks.h"
+#include "uzvTopicsMemo.h"
 #include "sDVIniFile.h"
 #include "zvRenderTestSupport.h"
 
@@ -121,6 +122,11 @@ TEST_F(ArticleNavTest, Combo) {
   EXPECT_TRUE(bar.contains("value=\"" + FN(2) + "\" selected>Page 2</option>"));
   EXPECT_FALSE(bar.contains("Page 3")) << "under construction";
   EXPECT_TRUE(bar.endsWith("</select></div></div></form></div><!--/NOPDF-->"));
+  {
+    // A build reads the article's pages from its memo of the topics: the same bar.
+    TZvTopicsMemo memo(*FSite);
+    EXPECT_EQ(Bar(2), bar);
+  }
   // Design pages list every page by uid and follow the link through the program.
   Pass("design");
   Messages();

@@ -17,6 +17,7 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
+#include "uzvTopicsMemo.h"
 
 namespace {
 
@@ -86,18 +87,21 @@ void BuildGroupBody(TZvPageContext& context) {
   bool albumOrCatalogue = false;
   int n = 0;
   const QString uid = group.GetTopicUID();
-  if (site.TopicList())
-    for (TZvTopic* child : *site.TopicList()) {
-      if (child->GetUnderConstruction() || child->GetParentTopicUID() != uid) continue;
-      ++n;
-      int style = layout;
-      if (layout == 3) style = 4;
-      else if (layout == 6) style = n % 2 == 1 ? 5 : 7;
-      const QString type = child->GetType();
-      albumOrCatalogue = albumOrCatalogue || type == QLatin1String("album") || type == QLatin1String("catalogue");
-      body += QStringLiteral("<li class=\"tgcol") + QString::number(12 / span) + QStringLiteral("\">") +
-              GeneratePortalBrick(*child, style, columns, group) + QStringLiteral("</li>");
-    }
+  QList<TZvTopic*> members;
+  if (!TZvTopicsMemo::ChildrenOf(&site, uid, members) && site.TopicList())
+    for (TZvTopic* child : *site.TopicList())
+      if (child->GetParentTopicUID() == uid) members.append(child);
+  for (TZvTopic* child : std::as_const(members)) {
+    if (child->GetUnderConstruction()) continue;
+    ++n;
+    int style = layout;
+    if (layout == 3) style = 4;
+    else if (layout == 6) style = n % 2 == 1 ? 5 : 7;
+    const QString type = child->GetType();
+    albumOrCatalogue = albumOrCatalogue || type == QLatin1String("album") || type == QLatin1String("catalogue");
+    body += QStringLiteral("<li class=\"tgcol") + QString::number(12 / span) + QStringLiteral("\">") +
+            GeneratePortalBrick(*child, style, columns, group) + QStringLiteral("</li>");
+  }
   body += QStringLiteral("</ul>") + context.AdBottom + QStringLiteral("</div>") + BottomBar(context);
 
   if (IsEditingDesignPass(site)) {

@@ -1,5 +1,6 @@
 #include "uzvGroupCalendarPages.h"
 #include "uzvRenderState.h"
+#include "uzvTopicsMemo.h"
 #include "zvTopicBodyTestSupport.h"
 
 using zvtest::TopicBodyTest;
@@ -90,6 +91,13 @@ TEST_F(GroupCalendarTest, GroupCards) {
   EXPECT_EQ(ctx->ExtraHead, "<!--extras-->") << "no AI tags for groups";
   // The top-content element stays open for the merge step.
   EXPECT_EQ(ctx->PageBody.count("<div id=\"top-content\""), 1);
+  {
+    // A build reads the group's topics from its memo of the topics: the same cards.
+    TZvTopicsMemo memo(*FSite);
+    auto memoCtx = Context("Group001", 0);
+    BuildGroupBody(*memoCtx);
+    EXPECT_EQ(memoCtx->PageBody, ctx->PageBody);
+  }
 
   group->SetUseKeywordFilter(true);
   ctx = Context("Group001", 0);
