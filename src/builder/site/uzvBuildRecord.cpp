@@ -7,7 +7,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
-#include <QtCore/QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +14,7 @@
 
 #include "sDVIniFile.h"
 #include "sDVThreads.h"
+#include "sDVWriteJournal.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
@@ -215,7 +215,9 @@ bool TZvBuildRecord::Load(const QString& fileName) {
   *this = TZvBuildRecord();
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) return false;
-  QDataStream s(&f);
+  // Read at once: parsed from memory.
+  const QByteArray bytes = f.readAll();
+  QDataStream s(bytes);
   s.setVersion(QDataStream::Qt_6_4);
   quint32 magic = 0, format = 0;
   QString version;
@@ -230,10 +232,14 @@ bool TZvBuildRecord::Load(const QString& fileName) {
 }
 
 bool TZvBuildRecord::Save(const QString& fileName) const {
-  QSaveFile f(fileName);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  QDataStream s(&f);
+  QByteArray bytes;
+  QDataStream s(&bytes, QIODevice::WriteOnly);
   s.setVersion(QDataStream::Qt_6_4);
   s << kMagic << kFormat << ZvVersionString() << Site << NamesFree << Topics << CredentialStamp << CredentialHash;
-  return s.status() == QDataStream::Ok && f.commit();
+  if (s.status() != QDataStream::Ok) return false;
+  // Replaced by rename but not synced: a record lost or cut short by a crash is read as none
+  // (the next build makes every page), never as another one.
+  bool written = false;
+  QString error;
+  return ReplaceFileIfChanged(fileName, QByteArrayView(), bytes, &written, &error);
 }
