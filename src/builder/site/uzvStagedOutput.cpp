@@ -78,14 +78,6 @@ bool LinkTree(const TDVFolder& source, const QString& sourcePath, const QString&
   return ok;
 }
 
-// Removes one entry of an open folder: a folder with its content, a link (never followed) or
-// a file.
-bool RemoveEntry(const TDVFolder& folder, const TDVFolderEntry& e) {
-  if (e.Type != DT_DIR) return ::unlinkat(folder.Fd(), e.Name.constData(), 0) == 0 || errno == ENOENT;
-  const TDVFolder sub = folder.At(e.Name.constData());
-  return sub.IsOpen() && RemoveFolderEntries(sub) && ::unlinkat(folder.Fd(), e.Name.constData(), AT_REMOVEDIR) == 0;
-}
-
 // Makes the tree at destPath, a hard-link copy of the source tree made by an earlier build,
 // a hard-link copy of the source tree as it is now, whatever happened to either since: an
 // entry that is still the same file (the same inode: the copy holds it, so its number cannot
@@ -108,11 +100,11 @@ bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFol
         ok = RelinkTree(source.At(name), Child(sourcePath, e.Name), dest.At(name), Child(destPath, e.Name)) && ok;
         continue;
       }
-      if (old) ok = RemoveEntry(dest, *old) && ok;
+      if (old) ok = RemoveFolderEntry(dest, *old) && ok;
       ok = LinkTree(source.At(name), Child(sourcePath, e.Name), Child(destPath, e.Name)) && ok;
     } else if (e.Type == DT_REG) {
       if (old && old->Type == DT_REG && old->Inode == e.Inode) continue;
-      if (old) ok = RemoveEntry(dest, *old) && ok;
+      if (old) ok = RemoveFolderEntry(dest, *old) && ok;
       if (::linkat(source.Fd(), name, dest.Fd(), name, 0) == 0) continue;
       ok = CopyFileReplacing(Child(sourcePath, e.Name), Child(destPath, e.Name)).isEmpty() && ok;
     } else if (e.Type == DT_LNK) {
@@ -127,14 +119,14 @@ bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFol
         const ssize_t m = ::readlinkat(dest.Fd(), name, had, sizeof had - 1);
         if (m == n && std::memcmp(had, target, size_t(n)) == 0) continue;
       }
-      if (old) ok = RemoveEntry(dest, *old) && ok;
+      if (old) ok = RemoveFolderEntry(dest, *old) && ok;
       ok = ::symlinkat(target, dest.Fd(), name) == 0 && ok;
     } else if (old) {
       // Kinds a copy leaves out.
-      ok = RemoveEntry(dest, *old) && ok;
+      ok = RemoveFolderEntry(dest, *old) && ok;
     }
   }
-  for (const TDVFolderEntry* extra : std::as_const(present)) ok = RemoveEntry(dest, *extra) && ok;
+  for (const TDVFolderEntry* extra : std::as_const(present)) ok = RemoveFolderEntry(dest, *extra) && ok;
   return ok;
 }
 
@@ -296,13 +288,25 @@ QString DeletionName(const QString& spare) {
   return spare + QStringLiteral(".deleting-%1-%2").arg(::getpid()).arg(next++);
 }
 
-// Renames a tree beside the spare and has it deleted in the background; false when it could
-// not be renamed (nothing done).
-bool DeleteLater(const QString& tree, const QString& spare) {
-  const QString name = DeletionName(spare);
-  if (::rename(QFile::encodeName(tree).constData(), QFile::encodeName(name).constData()) != 0) return false;
-  TDeletions::Get().Add(QFile::encodeName(name));
-  return true;
+// Deletes a tree: renamed beside the spare and deleted in the background, or here when there
+// is no spare or the tree cannot be renamed.
+void Drop(const QString& tree, const QString& spare) {
+  if (!spare.isEmpty()) {
+    const QString name = DeletionName(spare);
+    if (::rename(QFile::encodeName(tree).constData(), QFile::encodeName(name).constData()) == 0) {
+      TDeletions::Get().Add(QFile::encodeName(name));
+      return;
+    }
+  }
+  DeleteFolderTree(tree);
+}
+
+// Clears the spare's place: a tree there is dropped, anything else (a link, a file) unlinked.
+void ClearSpare(const QString& spare) {
+  struct stat st;
+  if (spare.isEmpty() || ::lstat(QFile::encodeName(spare).constData(), &st) != 0) return;
+  if (S_ISDIR(st.st_mode)) Drop(spare, spare);
+  else ::unlink(QFile::encodeName(spare).constData());
 }
 
 } // namespace
@@ -361,22 +365,21 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString
     return false;
   }
   const TDVFolder previous = TDVFolder::Open(WithoutSlash(FOutput));
-  bool ok = false, copied = false;
+  const QByteArray spareName = QFile::encodeName(FSpare);
   struct stat st;
-  // The tree an earlier build set aside is put right where it differs from the output.
-  if (previous.IsOpen() && !FSpare.isEmpty() && ::lstat(QFile::encodeName(FSpare).constData(), &st) == 0 &&
-      S_ISDIR(st.st_mode) && ::rename(QFile::encodeName(FSpare).constData(), QFile::encodeName(staging).constData()) == 0) {
-    copied = RelinkTree(previous, WithoutSlash(FOutput), TDVFolder::Open(staging), staging);
-    if (!copied) DeleteFolderTree(staging);
+  const bool spareThere = !FSpare.isEmpty() && ::lstat(spareName.constData(), &st) == 0;
+  // The tree an earlier build set aside (a folder, never a link to one) is put right where it
+  // differs from the output.
+  bool ok = previous.IsOpen() && spareThere && S_ISDIR(st.st_mode) &&
+            ::rename(spareName.constData(), QFile::encodeName(staging).constData()) == 0;
+  if (ok && !RelinkTree(previous, WithoutSlash(FOutput), TDVFolder::Open(staging), staging)) {
+    Drop(staging, FSpare);
+    ok = false;
   }
-  if (copied) ok = true;
-  else ok = previous.IsOpen() ? LinkTree(previous, WithoutSlash(FOutput), staging) : QDir().mkpath(staging);
+  if (!ok) ok = previous.IsOpen() ? LinkTree(previous, WithoutSlash(FOutput), staging) : QDir().mkpath(staging);
+  // A tree set aside that could not be taken is of no more use.
+  ClearSpare(FSpare);
   if (!FSpare.isEmpty()) {
-    // A tree set aside that could not be taken is of no more use.
-    if (::lstat(QFile::encodeName(FSpare).constData(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) ::unlink(QFile::encodeName(FSpare).constData());
-      else if (!DeleteLater(FSpare, FSpare)) DeleteFolderTree(FSpare);
-    }
     // Trees an earlier run of the program did not finish deleting.
     const QFileInfo spareInfo(FSpare);
     const QString prefix = spareInfo.fileName() + QStringLiteral(".deleting-");
@@ -384,7 +387,7 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString
     if (ListFolderEntries(TDVFolder::Open(spareInfo.absolutePath()), beside))
       for (const TDVFolderEntry& e : beside) {
         const QString name = QFile::decodeName(e.Name);
-        if (e.Type == DT_DIR && name.startsWith(prefix)) DeleteLater(spareInfo.absolutePath() + u'/' + name, FSpare);
+        if (e.Type == DT_DIR && name.startsWith(prefix)) Drop(spareInfo.absolutePath() + u'/' + name, FSpare);
       }
   }
   if (!ok) {
@@ -471,14 +474,11 @@ void TZvStagedOutput::SetAside(const QString& previous) {
   // Kept while it differs from the new output in few files (the old versions of those stay on
   // the disk until the next build); else it goes, in the background, and the next build links
   // the whole tree.
-  if (!FSpare.isEmpty() && QDir().mkpath(QFileInfo(FSpare).absolutePath())) {
-    if (qint64(FChanged) * 10 <= qint64(FFiles) &&
-        (!QFileInfo::exists(FSpare) || DeleteLater(FSpare, FSpare) || DeleteFolderTree(FSpare)) &&
-        ::rename(QFile::encodeName(previous).constData(), QFile::encodeName(FSpare).constData()) == 0)
-      return;
-    if (DeleteLater(previous, FSpare)) return;
+  if (!FSpare.isEmpty() && qint64(FChanged) * 10 <= qint64(FFiles) && QDir().mkpath(QFileInfo(FSpare).absolutePath())) {
+    ClearSpare(FSpare);
+    if (::rename(QFile::encodeName(previous).constData(), QFile::encodeName(FSpare).constData()) == 0) return;
   }
-  DeleteFolderTree(previous);
+  Drop(previous, FSpare);
 }
 
 void TZvStagedOutput::WaitForDeletions() { TDeletions::Get().Wait(); }

@@ -455,13 +455,18 @@ bool DeleteFiles(const QString& pathMask, bool subFolders, const QString& except
   return ok;
 }
 
-void ClearReadOnlyFlags(const QString& folder) {
+void ClearReadOnlyFlags(const QString& folder, const QString& skipped) {
+  // With a folder to skip, the first level is walked here and each other folder on its own.
   QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
+                  skipped.isEmpty() ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
   while (it.hasNext()) {
     const QString path = it.next();
     const QFileInfo& info = it.fileInfo();
     if (info.isSymLink()) continue;
+    if (!skipped.isEmpty() && info.isDir()) {
+      if (info.fileName() == skipped) continue;
+      ClearReadOnlyFlags(path);
+    }
     // Only what lacks a right is changed: most trees need nothing.
     const QFileDevice::Permissions rights = info.permissions();
     if (!(rights & QFile::WriteOwner) || !(rights & QFile::ReadOwner) || (info.isDir() && !(rights & QFile::ExeOwner)))

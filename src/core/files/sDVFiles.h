@@ -86,8 +86,9 @@ bool ClearFolder(const QString& folder);
 // only with subFolders. exceptions: ";"-separated file names kept (case-sensitive).
 // Returns false when something matching could not be deleted.
 bool DeleteFiles(const QString& pathMask, bool subFolders, const QString& exceptions = {});
-// Makes every file of the folder tree writable for its owner.
-void ClearReadOnlyFlags(const QString& folder);
+// Makes every file of the folder tree writable for its owner; skipped names a folder directly
+// in folder that is left as it is (not even walked).
+void ClearReadOnlyFlags(const QString& folder, const QString& skipped = QString());
 
 // ---- copying (copies keep the source's modification time) -------------------------------
 

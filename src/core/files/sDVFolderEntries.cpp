@@ -2,6 +2,7 @@
 
 #include <QtCore/QFile>
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,12 +55,12 @@ bool RemoveFolderEntries(const TDVFolder& folder) {
   std::vector<TDVFolderEntry> entries;
   if (!ListFolderEntries(folder, entries)) return false;
   bool ok = true;
-  for (const TDVFolderEntry& e : entries) {
-    const char* name = e.Name.constData();
-    if (e.Type == DT_DIR)
-      ok = RemoveFolderEntries(folder.At(name)) && ::unlinkat(folder.Fd(), name, AT_REMOVEDIR) == 0 && ok;
-    else
-      ok = ::unlinkat(folder.Fd(), name, 0) == 0 && ok;
-  }
+  for (const TDVFolderEntry& e : entries) ok = RemoveFolderEntry(folder, e) && ok;
   return ok;
+}
+
+bool RemoveFolderEntry(const TDVFolder& folder, const TDVFolderEntry& entry) {
+  const char* name = entry.Name.constData();
+  if (entry.Type != DT_DIR) return ::unlinkat(folder.Fd(), name, 0) == 0 || errno == ENOENT;
+  return RemoveFolderEntries(folder.At(name)) && ::unlinkat(folder.Fd(), name, AT_REMOVEDIR) == 0;
 }

@@ -37,3 +37,6 @@ bool ListFolderEntries(const TDVFolder& folder, std::vector<TDVFolderEntry>& ent
 // Deletes the entries of an open folder, sub-folders with their content; links are deleted,
 // never followed. False when something stayed.
 bool RemoveFolderEntries(const TDVFolder& folder);
+// Deletes one entry of an open folder as RemoveFolderEntries does; an entry gone meanwhile
+// counts as deleted.
+bool RemoveFolderEntry(const TDVFolder& folder, const TDVFolderEntry& entry);

@@ -268,15 +268,7 @@ TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEve
     GCRestoreSnapshots();
     // The data files are made writable; the folder of temporary files is the program's own
     // (it may hold a build's previous output, set aside).
-    for (const QFileInfo& entry :
-         QDir(FDirData).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-      if (entry.isSymLink()) continue;
-      if (entry.isDir() && entry.fileName() != QLatin1String("_temp")) ClearReadOnlyFlags(entry.filePath());
-      const QFileDevice::Permissions rights = entry.permissions();
-      if (!(rights & QFile::WriteOwner) || !(rights & QFile::ReadOwner) || (entry.isDir() && !(rights & QFile::ExeOwner)))
-        QFile::setPermissions(entry.filePath(), rights | QFile::WriteOwner | QFile::ReadOwner |
-                                                    (entry.isDir() ? QFile::ExeOwner : QFileDevice::Permissions()));
-    }
+    ClearReadOnlyFlags(FDirData, QStringLiteral("_temp"));
 
     // The language state is prepared before the document is read; topics read their
     // per-language values through the main window's current site, which is this one.

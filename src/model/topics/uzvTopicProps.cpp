@@ -2,12 +2,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QHash>
 #include <QtCore/QSet>
-
-#include <atomic>
-#include <memory>
-#include <mutex>
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
@@ -693,91 +688,18 @@ void TZvTopicProps::SetShowMoreText(const QString& value) {
   WriteLocCur(QString(), QStringLiteral("general.showperpage.text"), value);
   SetModified(true);
 }
-struct TZvTopicsMemo::TTable {
-  const TZvSite* Site = nullptr;
-  QString LangExt;
-  QHash<const TZvTopicProps*, bool> Flags;
-  // The first topic of each uid, and the uids of several topics.
-  QHash<QString, TZvTopic*> ByUid;
-  QSet<QString> SharedUids;
-  // The topics by parent uid, read at the first question (from any thread).
-  mutable std::once_flag ChildrenRead;
-  mutable QHash<QString, QList<TZvTopic*>> Children;
-};
-
-namespace {
-
-std::atomic<const TZvTopicsMemo::TTable*>& ActiveTopicsTable() {
-  static std::atomic<const TZvTopicsMemo::TTable*> table{nullptr};
-  return table;
-}
-
-} // namespace
-
-TZvTopicsMemo::TZvTopicsMemo(TZvSite& site) : FSite(site), FPrevious(ActiveTopicsTable().load()) { Refresh(); }
-
-TZvTopicsMemo::~TZvTopicsMemo() {
-  const TTable* mine = FTable.get();
-  // A memo dropped by a setter stays dropped.
-  ActiveTopicsTable().compare_exchange_strong(mine, FPrevious);
-}
-
-void TZvTopicsMemo::Refresh() {
-  // Still answering for this language: nothing to read again.
-  if (FTable && FTable->LangExt == FSite.FML_LangISO639Ext && ActiveTopicsTable().load() == FTable.get()) return;
-  auto table = std::make_unique<TTable>();
-  table->Site = &FSite;
-  table->LangExt = FSite.FML_LangISO639Ext;
-  // Read with no memo answering, so each value comes from its topic.
-  ActiveTopicsTable().store(nullptr);
-  if (FSite.TopicList()) {
-    const qsizetype count = FSite.TopicList()->Count();
-    table->Flags.reserve(count);
-    table->ByUid.reserve(count);
-    for (TZvTopic* topic : FSite.TopicList()->Topics()) {
-      table->Flags.insert(static_cast<const TZvTopicProps*>(topic), topic->GetUnderConstruction());
-      const QString uid = topic->GetTopicUID();
-      if (table->ByUid.contains(uid)) table->SharedUids.insert(uid);
-      else table->ByUid.insert(uid, topic);
-    }
-  }
-  FTable = std::move(table);
-  ActiveTopicsTable().store(FTable.get());
-}
-
-bool TZvTopicsMemo::ChildrenOf(const TZvSite* site, const QString& parentUid, QList<TZvTopic*>& children) {
-  const TTable* memo = ActiveTopicsTable().load(std::memory_order_acquire);
-  if (!memo || !site || memo->Site != site || !site->TopicList()) return false;
-  std::call_once(memo->ChildrenRead, [memo, site] {
-    for (TZvTopic* topic : site->TopicList()->Topics()) memo->Children[topic->GetParentTopicUID()].append(topic);
-  });
-  children = memo->Children.value(parentUid);
-  return true;
-}
-
-bool TZvTopicsMemo::TopicOfUid(const TZvSite* site, const QString& uid, TZvTopic*& topic) {
-  const TTable* memo = ActiveTopicsTable().load(std::memory_order_acquire);
-  if (!memo || !site || memo->Site != site || memo->SharedUids.contains(uid)) return false;
-  topic = memo->ByUid.value(uid, nullptr);
-  return true;
-}
-
 bool TZvTopicProps::GetUnderConstruction() const {
   if (IsSavingPdf()) return false;
   const TZvSite* cur = AppServices().CurrentSite();
   if (!cur || !cur->TopicList() || cur->TopicList()->Count() < 2) return false;
-  if (const TZvTopicsMemo::TTable* memo = ActiveTopicsTable().load(std::memory_order_acquire);
-      memo && memo->Site == cur && memo->LangExt == cur->FML_LangISO639Ext) {
-    const auto it = memo->Flags.constFind(this);
-    if (it != memo->Flags.constEnd()) return *it;
-  }
+  if (bool flag = false; TZvTopicsMemo::UnderConstruction(cur, this, flag)) return flag;
   // The flag first: the intro page is looked up only for a topic that has it.
   if (ReadLocCur(kGeneral, QStringLiteral("underconstruction"), QStringLiteral("0")) != QLatin1String("1")) return false;
   return Topic().GetTopicUID() != SiteIntroPageUID(Topic().ParentSite());
 }
 void TZvTopicProps::SetUnderConstruction(bool value) {
   // A memo of the flags no longer answers.
-  ActiveTopicsTable().store(nullptr);
+  TZvTopicsMemo::Drop();
   WriteLocCur(kGeneral, QStringLiteral("underconstruction"), value ? QStringLiteral("1") : QStringLiteral("0"));
   SetModified(true);
 }

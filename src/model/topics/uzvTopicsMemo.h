@@ -14,6 +14,7 @@
 
 class TZvSite;
 class TZvTopic;
+class TZvTopicProps;
 
 class TZvTopicsMemo {
 public:
@@ -33,6 +34,11 @@ public:
   // The topics of site whose parent uid is parentUid, in the list's order, when a memo answers
   // for site (read at the first question); false when the caller must look itself.
   static bool ChildrenOf(const TZvSite* site, const QString& parentUid, QList<TZvTopic*>& children);
+  // The flag of topic in site's current language when a memo answers for it; false when the
+  // caller must read it.
+  static bool UnderConstruction(const TZvSite* site, const TZvTopicProps* topic, bool& flag);
+  // A flag was set: no memo answers any more.
+  static void Drop();
 
   struct TTable;
 

@@ -183,6 +183,9 @@ TEST_F(AssetCopyTest, StagedOutputTakesTheTreeSetAsideAndPutsItRight) {
   QDir().mkpath(output + QStringLiteral("empty2"));
   Put(spare + QStringLiteral("/extra.txt"), "not in the output");
   Put(spare + QStringLiteral("/extra-folder/e.txt"), "not in the output");
+  // A link to a folder elsewhere: putting the tree right removes the link only.
+  Put(PathOf(QStringLiteral("elsewhere/keep.txt")), "kept");
+  ASSERT_TRUE(QFile::link(PathOf(QStringLiteral("elsewhere")), spare + QStringLiteral("/extra-link")));
   const auto before = Snapshot(output);
 
   ASSERT_TRUE(staged.Begin(output, nullptr, spare));
@@ -192,6 +195,8 @@ TEST_F(AssetCopyTest, StagedOutputTakesTheTreeSetAsideAndPutsItRight) {
   EXPECT_EQ(Snapshot(stage).keys(), before.keys());
   for (const char* folder : {"empty", "empty2", "file-then-folder"}) EXPECT_TRUE(QFileInfo(stage + QLatin1String(folder)).isDir()) << folder;
   EXPECT_FALSE(QFileInfo::exists(stage + QStringLiteral("extra-folder")));
+  EXPECT_FALSE(QFileInfo(stage + QStringLiteral("extra-link")).isSymLink());
+  EXPECT_EQ(Read(PathOf(QStringLiteral("elsewhere/keep.txt"))), "kept");
   EXPECT_EQ(QFileInfo(stage + QStringLiteral("link.html")).symLinkTarget(), stage + QStringLiteral("p3.html"));
   // Every file is the output's own (links are made anew, as in any copy).
   for (const QString& rel : before.keys())
@@ -222,6 +227,17 @@ TEST_F(AssetCopyTest, StagedOutputTakesTheTreeSetAsideAndPutsItRight) {
   staged.Discard();
   TZvStagedOutput::WaitForDeletions();
   EXPECT_EQ(tempEntries(), QStringList{QStringLiteral("other")});
+
+  // A link in the spare's place is never taken for a tree set aside: the link goes, the folder
+  // it names stays as it was.
+  ASSERT_TRUE(QFile::link(PathOf(QStringLiteral("elsewhere")), spare));
+  ASSERT_TRUE(staged.Begin(output, nullptr, spare));
+  EXPECT_TRUE(Snapshot(staged.StagingFolder()) == Snapshot(output));
+  EXPECT_FALSE(QFileInfo(spare).isSymLink());
+  staged.Discard();
+  TZvStagedOutput::WaitForDeletions();
+  EXPECT_EQ(Snapshot(PathOf(QStringLiteral("elsewhere/"))).keys(), QStringList{QStringLiteral("keep.txt")});
+  EXPECT_EQ(Read(PathOf(QStringLiteral("elsewhere/keep.txt"))), "kept");
 }
 
 // The staging folder holds the whole previous tree: hidden files, deep and empty folders,

@@ -272,6 +272,14 @@ TEST_F(Files, ClearReadOnlyFlags) {
   ClearReadOnlyFlags(PathOf("R"));
   EXPECT_TRUE(QFile::permissions(file) & QFile::WriteOwner);
   EXPECT_TRUE(QFile::permissions(file) & QFile::ReadGroup);
+
+  // A folder to skip is left as it is; the rest, first level included, is made writable.
+  const QString top = WriteFile("S/top.txt", "x"), deep = WriteFile("S/sub/deep.txt", "x"),
+                skipped = WriteFile("S/skip/locked.txt", "x");
+  for (const QString& f : {top, deep, skipped}) QFile::setPermissions(f, QFile::ReadOwner);
+  ClearReadOnlyFlags(PathOf("S"), "skip");
+  for (const QString& f : {top, deep}) EXPECT_TRUE(QFile::permissions(f) & QFile::WriteOwner) << f.toStdString();
+  EXPECT_FALSE(QFile::permissions(skipped) & QFile::WriteOwner);
 }
 
 TEST_F(Files, ListingSkipsDotNamesAndSorts) {
