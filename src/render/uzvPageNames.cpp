@@ -6,7 +6,9 @@
 #include "sDVFiles.h"
 #include "sDVHTMLUtils.h"
 #include "sDVNames.h"
+#include "sDVThreads.h"
 #include "sDVUtils.h"
+#include "uzvPageThreads.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
@@ -41,16 +43,17 @@ private:
   bool FSwitched = false;
 };
 
-// Held while a page name is given: pages may be made on several threads.
+// Held while the site's language suffix is switched to read what a page name of another
+// language is made of.
 std::recursive_mutex& NamesLock() {
   static std::recursive_mutex lock;
   return lock;
 }
 
-// Guards the names given against the lookups of the other threads: shared while a name is
-// looked up (every link of every page), exclusive while one is added, under NamesLock.
-std::shared_mutex& GivenNamesLock() {
-  static std::shared_mutex lock;
+// Guards the names given (pages may be made on several threads): shared while a name is
+// looked up (every link of every page), exclusive while one is given.
+TDVSpinSharedMutex& GivenNamesLock() {
+  static TDVSpinSharedMutex lock;
   return lock;
 }
 
@@ -123,17 +126,23 @@ QString CounterText(int j, const QString& lang) {
   return QString::number(j);
 }
 
-// Steps of a new name for a topic page that is not the home page.
-QString NewTopicPageName(TZvSite& site, TZvTopic* topic, TXMLTag* item, int indexPage, const QString& lang) {
-  QString ownName, base, ext;
+// What a new name for a topic page that is not the home page is made of: the page's own name
+// when its item has one, else the base and extension a counter may go between, and the name
+// without a counter. Reads the topic only (the site's language suffix switched to lang).
+struct TNameParts {
+  QString OwnName, Base, Ext, First;
+};
+
+TNameParts NameParts(TZvSite& site, TZvTopic* topic, TXMLTag* item, int indexPage, const QString& lang) {
+  TNameParts parts;
   {
     TLangExtSwitch sw(site, lang);
     const QString fileName = topic->GetTopicHTMLFilename();
-    ext = NameExtension(fileName);
-    base = fileName.left(fileName.size() - ext.size());
+    parts.Ext = NameExtension(fileName);
+    parts.Base = fileName.left(fileName.size() - parts.Ext.size());
     if (IsAlbumOrCatalogue(topic)) {
       if (indexPage > 1) {
-        base += QStringLiteral("-index-") + QString::number(indexPage);
+        parts.Base += QStringLiteral("-index-") + QString::number(indexPage);
       } else if (item) {
         const QString defWord = topic->GetType() == QLatin1String("album") ? QStringLiteral("photo")
                                                                             : QStringLiteral("item");
@@ -141,18 +150,27 @@ QString NewTopicPageName(TZvSite& site, TZvTopic* topic, TXMLTag* item, int inde
         if (TXMLTag* bv = topic->Item_GetFirstBrickVal(item))
           title = site.ReadLocStringISO639Ext(site.FML_LangISO639Ext, bv, QStringLiteral("title"), defWord);
         title = StripHtmlTags(title.trimmed(), false);
-        base += QLatin1Char('-') + (title.isEmpty() ? defWord : title);
-        ownName = topic->Item_GetMeta(item, QStringLiteral("filename"), QString());
+        parts.Base += QLatin1Char('-') + (title.isEmpty() ? defWord : title);
+        parts.OwnName = topic->Item_GetMeta(item, QStringLiteral("filename"), QString());
       }
     }
   }
-  if (ownName.isEmpty()) {
-    base.truncate(kMaxNameLength);
+  parts.Base.truncate(kMaxNameLength);
+  if (parts.OwnName.isEmpty())
+    parts.First = MakeWebFileName(parts.Base + CounterText(1, lang), lang, false, true, true) + parts.Ext;
+  return parts;
+}
+
+// Gives a new name made of parts: the first of its names no page has yet. Under GivenNamesLock.
+QString GiveNewName(TZvSite& site, const TNameParts& parts, const QString& lang) {
+  if (parts.OwnName.isEmpty()) {
     // Names are never given back within a pass: the counters a base name has used up stay
     // used, so the search starts where the last one for that base ended.
-    const QString memo = base + QChar(0x1F) + lang + QChar(0x1F) + ext;
+    const QString memo = parts.Base + QChar(0x1F) + lang + QChar(0x1F) + parts.Ext;
     for (int j = site.FPagesFNCounters.value(memo, 1);; ++j) {
-      const QString name = MakeWebFileName(base + CounterText(j, lang), lang, false, true, true) + ext;
+      const QString name =
+          j == 1 ? parts.First
+                 : MakeWebFileName(parts.Base + CounterText(j, lang), lang, false, true, true) + parts.Ext;
       if (!site.FPagesFNNames.contains(name)) {
         site.FPagesFNCounters.insert(memo, j + 1);
         return name;
@@ -160,6 +178,7 @@ QString NewTopicPageName(TZvSite& site, TZvTopic* topic, TXMLTag* item, int inde
     }
   }
   // An item's own file name is used as it is, unless another page has it already.
+  const QString& ownName = parts.OwnName;
   if (!site.FPagesFNNames.contains(ownName)) return ownName;
   const QString ownExt = NameExtension(ownName);
   const QString stem = ownName.left(ownName.size() - ownExt.size());
@@ -248,27 +267,43 @@ QString GetPageFN(TZvSite& site, const QString& mode, const QString& langIn, con
   }
 
   const QString key = topic->GetTopicUID() + QString::number(quintptr(item)) + QString::number(indexPage) + lang;
+  // A thread making pages beside others first looks at the names it already looked up.
+  QHash<QString, QString>* known = InPageThread() ? &site.FGP_PageNames() : nullptr;
+  if (known) {
+    const auto mine = std::as_const(*known).constFind(key);
+    if (mine != known->constEnd()) return AdjustExtension(mode, topic, *mine);
+  }
   QString name;
   {
     const std::shared_lock read(GivenNamesLock());
     const auto cached = std::as_const(site.FPagesFNDic).constFind(key);
     if (cached != site.FPagesFNDic.constEnd()) name = *cached;
   }
-  if (!name.isEmpty()) return AdjustExtension(mode, topic, name);
-
-  // Names are given one at a time (another thread may have given this one meanwhile); only
-  // this lock's holder changes them, so it reads them without the other lock.
-  const std::lock_guard hold(NamesLock());
-  const auto cached = std::as_const(site.FPagesFNDic).constFind(key);
-  if (cached != site.FPagesFNDic.constEnd()) return AdjustExtension(mode, topic, *cached);
-  if (site.IsMainTopic(topic, item, QString())) {
-    name = HomePageName(site, topic, lang, indexPage);
-  } else {
-    name = NewTopicPageName(site, topic, item, indexPage, lang);
-    const std::unique_lock write(GivenNamesLock());
-    site.FPagesFNDic.insert(key, name);
-    site.FPagesFNNames.insert(name);
+  if (!name.isEmpty()) {
+    if (known) known->insert(key, name);
+    return AdjustExtension(mode, topic, name);
   }
+  // The home page's name is not given but made from the settings (every page links to it).
+  if (site.IsMainTopic(topic, item, QString()))
+    return AdjustExtension(mode, topic, HomePageName(site, topic, lang, indexPage));
+
+  // What the name is made of is read before the names are locked.
+  std::unique_lock switchHold(NamesLock(), std::defer_lock);
+  if ((lang.isEmpty() ? QString() : QStringLiteral("-") + lang) != site.FML_LangISO639Ext) switchHold.lock();
+  const TNameParts parts = NameParts(site, topic, item, indexPage, lang);
+  // Names are given one at a time (another thread may have given this one meanwhile).
+  {
+    const std::unique_lock write(GivenNamesLock());
+    const auto cached = std::as_const(site.FPagesFNDic).constFind(key);
+    if (cached != site.FPagesFNDic.constEnd()) {
+      name = *cached;
+    } else {
+      name = GiveNewName(site, parts, lang);
+      site.FPagesFNDic.insert(key, name);
+      site.FPagesFNNames.insert(name);
+    }
+  }
+  if (known) known->insert(key, name);
   return AdjustExtension(mode, topic, name);
 }
 

@@ -884,6 +884,13 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     site.FPagesFNDic.clear();
     site.FPagesFNNames.clear();
     site.FPagesFNCounters.clear();
+    // Each topic's pages are given names: the tables are sized for them at once (a table that
+    // grows while the page threads give names holds them all up).
+    if (const qsizetype topics = site.TopicList() ? site.TopicList()->Count() : 0; topics > 0) {
+      site.FPagesFNDic.reserve(topics);
+      site.FPagesFNNames.reserve(topics);
+      site.FPagesFNCounters.reserve(topics);
+    }
     site.FSEODupFilenames.clear();
     const QString previousLang = site.FML_LangISO639;
     site.SetFMLVars(site.GetSiteISO639Code(), false);

@@ -1,6 +1,7 @@
 // Work split in parts that run side by side.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 
@@ -12,3 +13,21 @@ void RunParts(std::size_t parts, const std::function<void(std::size_t part)>& bo
 // The parts worth making of units, each at least perThread of them: no more than most nor the
 // machine's cores, and at least 1.
 std::size_t PartsFor(std::size_t units, std::size_t perThread, std::size_t most = 8);
+
+// A reader-writer lock for holds of a few hash lookups among threads that each keep a core
+// busy: a waiting thread spins, and after a while yields, instead of sleeping (waking a
+// sleeping thread costs far more than such a hold). Use with std::shared_lock and
+// std::unique_lock; not recursive.
+class TDVSpinSharedMutex {
+ public:
+  void lock();
+  bool try_lock();
+  void unlock() { FState.store(0, std::memory_order_release); }
+  void lock_shared();
+  bool try_lock_shared();
+  void unlock_shared() { FState.fetch_sub(1, std::memory_order_release); }
+
+ private:
+  // -1 while written, else the number of readers.
+  std::atomic<int> FState{0};
+};

@@ -73,6 +73,9 @@ private:
 struct TZvPageScratch {
   QString DocCodeJs, DocReadyJs, DocLoadJs, DocCss;
   bool RibbonUsed = false;
+  // The page names this thread looked up, by the names' own key: a name once given stays
+  // while the threads make pages, and is then read without the lock of the site's names.
+  QHash<QString, QString> PageNames;
 };
 
 // Gives the calling thread its own page scratch for its lifetime.
@@ -195,6 +198,7 @@ public:
   QString& FGP_DocLoadJs() { return PageScratch().DocLoadJs; }
   QString& FGP_DocCss() { return PageScratch().DocCss; }
   bool& FGP_RibbonUsed() { return PageScratch().RibbonUsed; }
+  QHash<QString, QString>& FGP_PageNames() { return PageScratch().PageNames; }
   TZvTopic* FGP_PDFParent = nullptr;
   QString FGP_PDFFilename;
   bool FGP_PDFLandscape = false, FGP_PDFPageBreak = false, FGP_ConsoleLog = false;

@@ -131,7 +131,11 @@ QString WrapBrick(TZvPageContext& context, TXMLTag* brickVal, const QString& htm
   if (!topic || !brickVal) return QString();
   TZvSite& site = context.Site;
   const bool editing = IsEditingDesignPass(site);
-  const QString ref = BrickRef(site, brickVal);
+  // The paragraph's number for the editing markup and the table of contents (handed out under
+  // a lock the page threads share: only when used).
+  const auto ref = [&] {
+    return BrickRef(site, brickVal);
+  };
   const bool inTab = topic->BrickVal_IsInsideTab(brickVal);
   QString out;
 
@@ -164,13 +168,14 @@ QString WrapBrick(TZvPageContext& context, TXMLTag* brickVal, const QString& htm
       entry += QStringLiteral(" class=\"active\"");
     entry += u'>';
     if (editing)
-      entry += QStringLiteral("<div class=\"lve-toolbar\" style=\"position:absolute;right:2px;top:0;padding:3px;"
-                              "cursor:pointer\"><span class=\"lve-toolbar-btn\" title=\"") +
-               ZvTr("Modify") + QStringLiteral("\" onclick=\"appmsg('edit_tab_title:") + ref + QStringLiteral(",tabtitle") +
-               id + QStringLiteral("')\">") + GetSVGIconAsText(QStringLiteral("pencil-outline"), true) +
-               QStringLiteral("</span></div>");
+      entry += QStringLiteral(
+                   "<div class=\"lve-toolbar\" style=\"position:absolute;right:2px;top:0;padding:3px;"
+                   "cursor:pointer\"><span class=\"lve-toolbar-btn\" title=\"") +
+               ZvTr("Modify") + QStringLiteral("\" onclick=\"appmsg('edit_tab_title:") + ref() +
+               QStringLiteral(",tabtitle") + id + QStringLiteral("')\">") +
+               GetSVGIconAsText(QStringLiteral("pencil-outline"), true) + QStringLiteral("</span></div>");
     entry += QStringLiteral("<a href=\"#") + id + QStringLiteral("\" data-toggle=\"tab\" id=\"tabtitle") + id + u'"';
-    if (editing) entry += QStringLiteral(" onclick=\"appmsg('focus_brick:") + ref + QStringLiteral("')\"");
+    if (editing) entry += QStringLiteral(" onclick=\"appmsg('focus_brick:") + ref() + QStringLiteral("')\"");
     entry += u'>' + topic->BrickVal_GetTabTitle(brickVal) + QStringLiteral("</a></li>");
     context.TabText += entry;
     context.RowWidth = 12;
@@ -190,7 +195,7 @@ QString WrapBrick(TZvPageContext& context, TXMLTag* brickVal, const QString& htm
   }
 
   if (!context.TocText.isEmpty())
-    ReplaceFirst(context.TocText, QStringLiteral("<!--TAB_ONCLICK_") + ref + QStringLiteral("-->"),
+    ReplaceFirst(context.TocText, QStringLiteral("<!--TAB_ONCLICK_") + ref() + QStringLiteral("-->"),
                  QStringLiteral("onclick=\"showParag(this.href.split('#')[1]);\""));
   return out;
 }

@@ -43,6 +43,7 @@ public:
   QString GetMegaMenuIntroWidth() const override { return FPage.GetMegaMenuIntroWidth(); }
   bool GetSidebarRight() const override { return FPage.GetSidebarRight(); }
   int GetSidebarWidth() const override { return FPage.GetSidebarWidth(); }
+  bool IsSiteTheme() const override { return true; }
   void CheckBSFiles() override;
   bool GetUseFlatBootstrap() const override;
   QString GetWebFontLinks(const QString& scriptSubset) const override;

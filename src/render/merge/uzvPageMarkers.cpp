@@ -2,11 +2,14 @@
 
 #include <QtCore/QHash>
 
+#include <cstring>
+#include <unordered_map>
+
 #include <vector>
 
 namespace {
 
-// Every marker of a page that the merge's feature checks look for. ASCII only, at least two
+// Every marker of a page that the merge's feature checks look for. ASCII only, at least four
 // characters each.
 constexpr const char* kMarkers[] = {
     // Feature blocks.
@@ -28,19 +31,53 @@ static_assert(kCount <= TZvPageMarkers::kMaxMarkers);
 
 using TMask = TZvPageMarkers::TFound;
 
-// The markers by their first and by their second character: a position can start a marker
-// only when both masks share a bit.
+// The scan reads the page four characters at a time: each marker is known by one group of
+// four of its characters (its anchor, the group the fewest other markers share), and a
+// position is looked at closer only when the group there hashes to a marker's anchor. Pages
+// hold few of the anchors, and " class=\"" (which starts eight markers) costs nothing.
+constexpr int kAnchorLength = 4;
+constexpr int kHashBits = 12;
+
+quint64 Group(const char16_t* s) {
+  quint64 g;
+  std::memcpy(&g, s, sizeof g);
+  return g;
+}
+
+constexpr bool AllAtLeast(size_t length) {
+  for (const char* m : kMarkers) {
+    size_t k = 0;
+    while (m[k]) ++k;
+    if (k < length) return false;
+  }
+  return true;
+}
+static_assert(AllAtLeast(kAnchorLength));
+
+size_t HashOf(quint64 group) { return size_t((group * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits)); }
+
 struct TTables {
-  std::array<TMask, 128> First{}, Second{};
-  std::array<qsizetype, kCount> Length{};
-  QHash<QByteArray, int> Index;
+  // The markers whose anchor hashes to a value.
+  std::array<TMask, size_t(1) << kHashBits> Anchors{};
+  std::array<qsizetype, kCount> Length{}, Offset{};
+  QHash<QLatin1String, int> Index;
   TTables() {
+    QHash<QByteArray, int> shared;
+    for (const char* m : kMarkers)
+      for (qsizetype k = 0; k + kAnchorLength <= qsizetype(qstrlen(m)); ++k) ++shared[QByteArray(m + k, kAnchorLength)];
     for (int i = 0; i < kCount; ++i) {
       const char* m = kMarkers[i];
       Length[i] = qsizetype(qstrlen(m));
-      First[uchar(m[0]) & 127][i / 64] |= quint64(1) << (i % 64);
-      Second[uchar(m[1]) & 127][i / 64] |= quint64(1) << (i % 64);
-      Index.insert(QByteArray(m), i);
+      // The group of four the fewest markers share; of equals the last (further into the
+      // marker, past the common starts such as " class=").
+      qsizetype best = 0;
+      for (qsizetype k = 1; k + kAnchorLength <= Length[i]; ++k)
+        if (shared[QByteArray(m + k, kAnchorLength)] <= shared[QByteArray(m + best, kAnchorLength)]) best = k;
+      Offset[i] = best;
+      char16_t wide[kAnchorLength];
+      for (int k = 0; k < kAnchorLength; ++k) wide[k] = char16_t(uchar(m[best + k]));
+      Anchors[HashOf(Group(wide))][size_t(i / 64)] |= quint64(1) << (i % 64);
+      Index.insert(QLatin1String(m), i);
     }
   }
 };
@@ -62,25 +99,24 @@ int TZvPageMarkers::KnownCount() { return kCount; }
 
 QLatin1String TZvPageMarkers::Known(int index) { return QLatin1String(kMarkers[index]); }
 
-int TZvPageMarkers::IndexOf(QLatin1String marker) {
-  return Tables().Index.value(QByteArray::fromRawData(marker.data(), marker.size()), -1);
-}
+int TZvPageMarkers::IndexOf(QLatin1String marker) { return Tables().Index.value(marker, -1); }
 
 TZvPageMarkers::TFound TZvPageMarkers::Scan(QStringView text) {
   const TTables& t = Tables();
   TFound found{};
   const char16_t* s = text.utf16();
   const qsizetype n = text.size();
-  for (qsizetype i = 0; i + 1 < n; ++i) {
-    const char16_t c0 = s[i], c1 = s[i + 1];
-    if (c0 >= 128 || c1 >= 128) continue;
+  for (qsizetype i = 0; i + kAnchorLength <= n; ++i) {
+    const TMask& anchored = t.Anchors[HashOf(Group(s + i))];
     for (size_t w = 0; w < found.size(); ++w) {
-      quint64 candidates = t.First[c0][w] & t.Second[c1][w] & ~found[w];
+      quint64 candidates = anchored[w] & ~found[w];
       while (candidates) {
         const int bit = __builtin_ctzll(candidates);
         candidates &= candidates - 1;
         const int m = int(w) * 64 + bit;
-        if (t.Length[m] <= n - i && MatchesAt(s + i, kMarkers[m], t.Length[m])) found[w] |= quint64(1) << bit;
+        const qsizetype at = i - t.Offset[m];
+        if (at >= 0 && at + t.Length[m] <= n && MatchesAt(s + at, kMarkers[m], t.Length[m]))
+          found[w] |= quint64(1) << bit;
       }
     }
   }
@@ -88,7 +124,15 @@ TZvPageMarkers::TFound TZvPageMarkers::Scan(QStringView text) {
 }
 
 bool TZvPageMarkers::Has(const QString& text, QLatin1String marker) {
-  const int m = IndexOf(marker);
+  // The checks name their markers by literals: their places are remembered, each compared
+  // with the known marker before it is taken.
+  static thread_local std::unordered_map<const char*, int> places;
+  const auto place = places.find(marker.data());
+  int m = place != places.end() ? place->second : -1;
+  if (m < 0 || Known(m) != marker) {
+    m = IndexOf(marker);
+    if (m >= 0) places[marker.data()] = m;
+  }
   Q_ASSERT_X(m >= 0, "TZvPageMarkers::Has", "not a known page marker");
   if (m < 0) return text.contains(marker);
   // The copy shares the text's data until either changes.

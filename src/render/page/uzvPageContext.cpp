@@ -107,43 +107,59 @@ TZvPassCache& TZvPageContext::PassCache() {
 
 QString TZvPageContext::BuildSkeleton() {
   IZvPageTheme& theme = PageTheme();
-  QString skeleton = theme.GenerateHTML(Site.FML_IsRTL);
-
   // Pseudo-pages and the home reference read false for every topic setting.
   TZvTopic* topic = PageTopic();
   const bool noFrame = topic && topic->GetNoFrame();
   const bool noNav = topic && topic->GetNoNavStruct();
   const bool noFooter = topic && topic->GetNoFooter();
   const bool localMenu = topic && topic->GetUseLocalMenu();
+  const bool fullPageTitle = theme.GetTopicTitleFullPage();
+  const bool ownMain = (noFrame && !fullPageTitle) || (noFrame && noNav && localMenu);
 
-  if ((noFrame && !theme.GetTopicTitleFullPage()) || (noFrame && noNav && localMenu)) {
-    QString main = QStringLiteral("<main id=\"content\" style=\"margin:0;padding:0;\">");
-    if (noNav) main += GenerateH1(Site, Topic, theme.GetTopicTitleFullPage());
-    ReplaceFirst(skeleton, QStringLiteral("<main id=\"content\" class=\"container-fluid\">"), main);
-  }
+  const auto make = [&] {
+    QString skeleton = theme.GenerateHTML(Site.FML_IsRTL);
+    if (ownMain) {
+      QString main = QStringLiteral("<main id=\"content\" style=\"margin:0;padding:0;\">");
+      if (noNav) main += GenerateH1(Site, Topic, fullPageTitle);
+      ReplaceFirst(skeleton, QStringLiteral("<main id=\"content\" class=\"container-fluid\">"), main);
+    }
 
-  if (noNav) {
-    skeleton = ReplaceBetween(
-        skeleton, QStringLiteral("<header>"), QStringLiteral("</header>"),
-        QStringLiteral("<header><div class=\"navbar\"><div class=\"navbar-inner\"><!--langselect--></div></div></header>"),
-        true, false);
-  } else {
-    for (int n = 1; n <= 3; ++n) ReplaceFirst(skeleton, ToolbarEnd(n), QString());
-  }
+    if (noNav) {
+      skeleton = ReplaceBetween(
+          skeleton, QStringLiteral("<header>"), QStringLiteral("</header>"),
+          QStringLiteral(
+              "<header><div class=\"navbar\"><div class=\"navbar-inner\"><!--langselect--></div></div></header>"),
+          true, false);
+    } else {
+      for (int n = 1; n <= 3; ++n) ReplaceFirst(skeleton, ToolbarEnd(n), QString());
+    }
 
-  const QString footerOpen = QStringLiteral("<footer>"), footerClose = QStringLiteral("</footer>");
-  auto removeToolbars = [&skeleton] {
-    for (int n = 1; n <= 3; ++n) skeleton = ReplaceBetween(skeleton, Toolbar(n), ToolbarEnd(n), QString(), true, false);
+    const QString footerOpen = QStringLiteral("<footer>"), footerClose = QStringLiteral("</footer>");
+    auto removeToolbars = [&skeleton] {
+      for (int n = 1; n <= 3; ++n)
+        skeleton = ReplaceBetween(skeleton, Toolbar(n), ToolbarEnd(n), QString(), true, false);
+    };
+    if (noFooter) {
+      skeleton = ReplaceBetween(skeleton, footerOpen, footerClose, QString(), true, false);
+      removeToolbars();
+    } else {
+      const QString footer = PieceBetween(skeleton, footerOpen, footerClose);
+      removeToolbars();
+      skeleton = ReplaceBetween(skeleton, footerOpen, footerClose, footer, true, false);
+    }
+    return skeleton;
   };
-  if (noFooter) {
-    skeleton = ReplaceBetween(skeleton, footerOpen, footerClose, QString(), true, false);
-    removeToolbars();
-  } else {
-    const QString footer = PieceBetween(skeleton, footerOpen, footerClose);
-    removeToolbars();
-    skeleton = ReplaceBetween(skeleton, footerOpen, footerClose, footer, true, false);
-  }
-  return skeleton;
+  // The site theme's skeleton is the same for every page of a build's pass with the same
+  // settings, unless it holds the page's own title.
+  if (Site.FGP_Design || !theme.IsSiteTheme() || (ownMain && noNav)) return make();
+  const QString key = QStringLiteral("skeleton:%1%2%3%4%5%6")
+                          .arg(int(Site.FML_IsRTL))
+                          .arg(int(noFrame))
+                          .arg(int(noNav))
+                          .arg(int(noFooter))
+                          .arg(int(localMenu))
+                          .arg(int(fullPageTitle));
+  return PassCache().Shared(key, make);
 }
 
 QString TZvPageContext::BuildMainMenu() {

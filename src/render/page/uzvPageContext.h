@@ -33,6 +33,8 @@ public:
   // The side panel stands right of the content, and its width in grid columns.
   virtual bool GetSidebarRight() const = 0;
   virtual int GetSidebarWidth() const = 0;
+  // The site's own theme, which no page of a build's pass changes.
+  virtual bool IsSiteTheme() const { return false; }
 };
 
 // The theme of a site: its TZvTheme when it has one; otherwise an empty skeleton and the
@@ -45,8 +47,9 @@ public:
   QString GetMegaMenuIntroWidth() const override;
   bool GetSidebarRight() const override;
   int GetSidebarWidth() const override;
+  bool IsSiteTheme() const override { return true; }
 
-private:
+ private:
   TZvSite& FSite;
 };
 

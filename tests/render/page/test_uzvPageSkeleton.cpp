@@ -50,17 +50,25 @@ TEST_F(PageSkeletonTest, TrimmedPerTopicSettings) {
       {"no frame, local menu, full-width title", true, true, false, true, true,
        "<div id=\"site\">" + kBareHeader + kFramelessMain + "@H1<!--topic--></main>" + kFooter + "</div>"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TZvTopic* t = Topic("About001");
-    t->SetNoFrame(c.noFrame);
-    t->SetNoNavStruct(c.noNav);
-    t->SetNoFooter(c.noFooter);
-    t->SetUseLocalMenu(c.localMenu);
-    FTheme.TitleFullPage = c.fullPage;
-    QString expected = c.skeleton;
-    expected.replace("@H1", GenerateH1(*FSite, TZvTopicRef::Of(t), c.fullPage));
-    EXPECT_EQ(Context("About001")->BuildSkeleton(), expected);
+  // Each page on its own; then the site's theme in a build's pass, whose pages share one cache
+  // (twice over: the second time every skeleton comes from it), other topics in between.
+  TZvPassCache pass;
+  for (const int round : {0, 1, 2}) {
+    FTheme.SiteTheme = round > 0;
+    for (const char* uid : {"About001", "About002"}) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + uid + " round " + std::to_string(round));
+        TZvTopic* t = Topic(QString::fromLatin1(uid));
+        t->SetNoFrame(c.noFrame);
+        t->SetNoNavStruct(c.noNav);
+        t->SetNoFooter(c.noFooter);
+        t->SetUseLocalMenu(c.localMenu);
+        FTheme.TitleFullPage = c.fullPage;
+        QString expected = c.skeleton;
+        expected.replace("@H1", GenerateH1(*FSite, TZvTopicRef::Of(t), c.fullPage));
+        EXPECT_EQ(Context(uid, round > 0 ? &pass : nullptr)->BuildSkeleton(), expected);
+      }
+    }
   }
 }
 

@@ -14,11 +14,14 @@ public:
   QString IntroWidth = QStringLiteral("350px");
   bool SidebarRight = true;
   int SidebarWidth = 3;
+  // Answers as the site's own theme, whose skeletons a build's pass shares between pages.
+  bool SiteTheme = false;
   QString GenerateHTML(bool bRTL) override { return bRTL ? QStringLiteral("rtl:") + Skeleton : Skeleton; }
   bool GetTopicTitleFullPage() const override { return TitleFullPage; }
   QString GetMegaMenuIntroWidth() const override { return IntroWidth; }
   bool GetSidebarRight() const override { return SidebarRight; }
   int GetSidebarWidth() const override { return SidebarWidth; }
+  bool IsSiteTheme() const override { return SiteTheme; }
 };
 
 class PageTest : public RenderTest {
