@@ -225,6 +225,15 @@ void PrepareServiceCredentialHash(TZvSite& site, const QString& keptStamp, const
   if (!known.Hashes.contains(digest)) known.Keep(digest, kept.get_future().share());
 }
 
+void PrepareServiceCredentialHashAtOpening(TZvSite& site) {
+  if (site.FGP_ExportTemplate || !UsesServerFiles(site)) return;
+  if (site.ReadStrSetting(kIServ, QStringLiteral("admin.passwd"), QString()).isEmpty() ||
+      !QFileInfo::exists(site.DirData() + TZvSiteKeys::ServiceKeyFileName()))
+    return;
+  const TCredentialInputs in = CredentialInputs(site);
+  if (!in.IsEmpty()) CredentialHash(in, true);
+}
+
 void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {
   FErrors.clear();
   // The first generator of this pass writes the common files (also the shop's server files or

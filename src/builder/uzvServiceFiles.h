@@ -60,6 +60,9 @@ QString ServiceCredentialHash(TZvSite& site);
 // program) when its stamp is still the site's; one of another form or stamp is left alone.
 void PrepareServiceCredentialHash(TZvSite& site, const QString& keptStamp = QString(),
                                   const QString& keptHash = QString());
+// The same at the site's opening, when the site already has its service key and back-office
+// password (the opening makes neither): the build that follows finds the hash made.
+void PrepareServiceCredentialHashAtOpening(TZvSite& site);
 // A stamp of the credential, kept beside a build's output with its hash: an HMAC of what the
 // hash is made of under the site's service key (it tells nothing of the password without
 // that key). Empty when the site makes no credential hash.

@@ -10,6 +10,7 @@
 #include "sDVNames.h"
 #include "uzvEmailAccounts.h"
 #include "uzvFolders.h"
+#include "uzvGenerateSite.h"
 #include "uzvSite.h"
 #include "zvBuilderTestSupport.h"
 #include "zvServiceTestSupport.h"
@@ -185,6 +186,26 @@ TEST_F(ServiceFilesTest, AKeptHashIsTakenOnlyForTheSameCredential) {
   FSite->SetISAdminPassword(QStringLiteral("kept one"));
   PrepareServiceCredentialHash(*FSite, stamp, kept);
   EXPECT_EQ(ServiceCredentialHash(*FSite), kept);
+}
+
+// Opening a site starts the hash of the credential it has; one without its password or
+// service key is left as it is (the first build makes them).
+TEST_F(ServiceFilesTest, TheOpeningHashesTheCredentialItFindsAndMakesNothing) {
+  FSite->SetUseISDownloadFiles(true);
+  const QString keyFile = FSite->DirData() + TZvSiteKeys::ServiceKeyFileName();
+  QFile::remove(keyFile);
+  FSite->StoreStrSetting(QStringLiteral("site.iserv"), QStringLiteral("admin.passwd"), QString(),
+                         TZvSetterKind::NoMark);
+  FSite->SetModified(false);
+  PrepareSiteBuildsAtOpening(*FSite);
+  EXPECT_FALSE(QFileInfo::exists(keyFile));
+  EXPECT_TRUE(FSite->ReadStrSetting(QStringLiteral("site.iserv"), QStringLiteral("admin.passwd"), QString()).isEmpty());
+  EXPECT_FALSE(FSite->GetModified());
+
+  FSite->SetISAdminPassword(QStringLiteral("at the opening"));
+  ASSERT_FALSE(FSite->GetServiceKey().isEmpty());
+  PrepareSiteBuildsAtOpening(*FSite);
+  EXPECT_TRUE(PhpVerifies(kLogin, QStringLiteral("at the opening"), ServiceCredentialHash(*FSite)));
 }
 
 TEST_F(ServiceFilesTest, TheTemplatesThemselvesPassTheCheckers) {

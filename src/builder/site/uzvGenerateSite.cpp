@@ -770,6 +770,8 @@ QString CheckExportFolder(const QString& folder) {
       .replace(QLatin1String("%1"), QDir::toNativeSeparators(folder));
 }
 
+void PrepareSiteBuildsAtOpening(TZvSite& site) { PrepareServiceCredentialHashAtOpening(site); }
+
 bool PrepareSiteBuild(TZvSite& site, const QString& mode, const QString& dstFolder) {
   if (!dstFolder.isEmpty()) {
     const QString refused = CheckExportFolder(dstFolder);
