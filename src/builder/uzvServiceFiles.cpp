@@ -225,13 +225,12 @@ void PrepareServiceCredentialHash(TZvSite& site, const QString& keptStamp, const
   if (!known.Hashes.contains(digest)) known.Keep(digest, kept.get_future().share());
 }
 
-void PrepareServiceCredentialHashAtOpening(TZvSite& site) {
+void PrepareServiceCredentialHashAtOpening(TZvSite& site, const QString& keptStamp, const QString& keptHash) {
   if (site.FGP_ExportTemplate || !UsesServerFiles(site)) return;
   if (site.ReadStrSetting(kIServ, QStringLiteral("admin.passwd"), QString()).isEmpty() ||
       !QFileInfo::exists(site.DirData() + TZvSiteKeys::ServiceKeyFileName()))
     return;
-  const TCredentialInputs in = CredentialInputs(site);
-  if (!in.IsEmpty()) CredentialHash(in, true);
+  PrepareServiceCredentialHash(site, keptStamp, keptHash);
 }
 
 void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {

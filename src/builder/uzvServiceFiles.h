@@ -62,7 +62,7 @@ void PrepareServiceCredentialHash(TZvSite& site, const QString& keptStamp = QStr
                                   const QString& keptHash = QString());
 // The same at the site's opening, when the site already has its service key and back-office
 // password (the opening makes neither): the build that follows finds the hash made.
-void PrepareServiceCredentialHashAtOpening(TZvSite& site);
+void PrepareServiceCredentialHashAtOpening(TZvSite& site, const QString& keptStamp, const QString& keptHash);
 // A stamp of the credential, kept beside a build's output with its hash: an HMAC of what the
 // hash is made of under the site's service key (it tells nothing of the password without
 // that key). Empty when the site makes no credential hash.

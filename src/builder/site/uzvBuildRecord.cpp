@@ -24,7 +24,7 @@
 namespace {
 
 constexpr quint32 kMagic = 0x5A564252;  // "ZVBR"
-constexpr quint32 kFormat = 2;
+constexpr quint32 kFormat = 3;
 
 // A running 64-bit digest, the same in every run (Qt's string hashes are seeded per process).
 // Not for security: it tells whether an input changed.
@@ -211,6 +211,22 @@ QString TZvBuildRecord::FileFor(const QString& output) {
   return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".buildrecord");
 }
 
+namespace {
+
+// Opens a record and reads its head: its version, then the credential (read alone at a site's
+// opening, before the pages' entries). False when the file is missing or of another version.
+bool ReadHead(QDataStream& s, QString& credentialStamp, QString& credentialHash) {
+  s.setVersion(QDataStream::Qt_6_4);
+  quint32 magic = 0, format = 0;
+  QString version;
+  s >> magic >> format >> version;
+  if (magic != kMagic || format != kFormat || version != ZvVersionString()) return false;
+  s >> credentialStamp >> credentialHash;
+  return s.status() == QDataStream::Ok;
+}
+
+} // namespace
+
 bool TZvBuildRecord::Load(const QString& fileName) {
   *this = TZvBuildRecord();
   QFile f(fileName);
@@ -218,12 +234,7 @@ bool TZvBuildRecord::Load(const QString& fileName) {
   // Read at once: parsed from memory.
   const QByteArray bytes = f.readAll();
   QDataStream s(bytes);
-  s.setVersion(QDataStream::Qt_6_4);
-  quint32 magic = 0, format = 0;
-  QString version;
-  s >> magic >> format >> version;
-  if (magic != kMagic || format != kFormat || version != ZvVersionString()) return false;
-  s >> Site >> NamesFree >> Topics >> CredentialStamp >> CredentialHash;
+  if (ReadHead(s, CredentialStamp, CredentialHash)) s >> Site >> NamesFree >> Topics;
   if (s.status() != QDataStream::Ok) {
     *this = TZvBuildRecord();
     return false;
@@ -231,11 +242,23 @@ bool TZvBuildRecord::Load(const QString& fileName) {
   return true;
 }
 
+bool TZvBuildRecord::LoadCredential(const QString& fileName, QString& stamp, QString& hash) {
+  stamp.clear();
+  hash.clear();
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QDataStream s(&f);
+  if (ReadHead(s, stamp, hash)) return true;
+  stamp.clear();
+  hash.clear();
+  return false;
+}
+
 bool TZvBuildRecord::Save(const QString& fileName) const {
   QByteArray bytes;
   QDataStream s(&bytes, QIODevice::WriteOnly);
   s.setVersion(QDataStream::Qt_6_4);
-  s << kMagic << kFormat << ZvVersionString() << Site << NamesFree << Topics << CredentialStamp << CredentialHash;
+  s << kMagic << kFormat << ZvVersionString() << CredentialStamp << CredentialHash << Site << NamesFree << Topics;
   if (s.status() != QDataStream::Ok) return false;
   // Replaced by rename but not synced: a record lost or cut short by a crash is read as none
   // (the next build makes every page), never as another one.

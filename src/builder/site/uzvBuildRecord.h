@@ -53,6 +53,9 @@ public:
   static QString FileFor(const QString& output);
   // False (and the record empty) when the file is missing, damaged or of another version.
   bool Load(const QString& fileName);
+  // The credential's stamp and hash alone, read from the head of the file (empty when it has
+  // none); false when the file is missing or of another version.
+  static bool LoadCredential(const QString& fileName, QString& stamp, QString& hash);
   // Written atomically; false when it could not be.
   bool Save(const QString& fileName) const;
 };

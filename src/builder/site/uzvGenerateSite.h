@@ -43,7 +43,8 @@ QString CheckExportFolder(const QString& folder);
 bool PrepareSiteBuild(TZvSite& site, const QString& mode, const QString& dstFolder);
 
 // Begins, when a site is opened, what its builds need that takes long and depends on the site
-// alone (the back-office credential's hash, on a thread of its own). Changes nothing.
+// alone: the back-office credential's hash, on a thread of its own unless the last publish
+// build kept it. Changes nothing.
 void PrepareSiteBuildsAtOpening(TZvSite& site);
 
 // Builds the site. mode: "publish", anything else builds the preview; dstFolder: empty for

@@ -305,6 +305,34 @@ TEST_F(SiteBuildTest, EveryPublishBuildOfASessionWritesTheCommonServiceFiles) {
   EXPECT_EQ(record.CredentialHash, ServiceCredentialHash(*FSite));
   EXPECT_TRUE(Read(Publish() + QStringLiteral("_iserv/common/admin.php"))
                   .contains(QString(record.CredentialHash).replace(u'$', QStringLiteral("\\$")).toUtf8()));
+  // A site's opening reads the credential alone from the head of the record; a record cut
+  // short after its head still gives it, one cut inside it or of another kind gives none.
+  const QString recordFile = TZvBuildRecord::FileFor(Publish());
+  const QByteArray bytes = Read(recordFile);
+  QString stamp, hash;
+  ASSERT_TRUE(TZvBuildRecord::LoadCredential(recordFile, stamp, hash));
+  EXPECT_EQ(stamp, record.CredentialStamp);
+  EXPECT_EQ(hash, record.CredentialHash);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool read;
+  } cases[] = {
+      {"cut after the head", bytes.left(bytes.size() - 10), true},
+      {"cut inside the head", bytes.left(20), false},
+      {"another kind of file", QByteArray("not a record at all, not a record at all"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zvtest::WriteBytes(recordFile, c.bytes);
+    EXPECT_EQ(TZvBuildRecord::LoadCredential(recordFile, stamp, hash), c.read);
+    EXPECT_EQ(stamp, c.read ? record.CredentialStamp : QString());
+    EXPECT_EQ(hash, c.read ? record.CredentialHash : QString());
+    TZvBuildRecord damaged;
+    EXPECT_FALSE(damaged.Load(recordFile));
+  }
+  QFile::remove(recordFile);
+  EXPECT_FALSE(TZvBuildRecord::LoadCredential(recordFile, stamp, hash));
 }
 
 TEST_F(SiteBuildTest, HooksRunInTheirPlaces) {
