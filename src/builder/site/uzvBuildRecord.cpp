@@ -254,15 +254,21 @@ bool TZvBuildRecord::LoadCredential(const QString& fileName, QString& stamp, QSt
   return false;
 }
 
-bool TZvBuildRecord::Save(const QString& fileName) const {
+QByteArray TZvBuildRecord::Bytes() const {
   QByteArray bytes;
   QDataStream s(&bytes, QIODevice::WriteOnly);
   s.setVersion(QDataStream::Qt_6_4);
   s << kMagic << kFormat << ZvVersionString() << CredentialStamp << CredentialHash << Site << NamesFree << Topics;
-  if (s.status() != QDataStream::Ok) return false;
+  return s.status() == QDataStream::Ok ? bytes : QByteArray();
+}
+
+bool TZvBuildRecord::SaveBytes(const QString& fileName, const QByteArray& bytes) {
+  if (bytes.isEmpty()) return false;
   // Replaced by rename but not synced: a record lost or cut short by a crash is read as none
   // (the next build makes every page), never as another one.
   bool written = false;
   QString error;
   return ReplaceFileIfChanged(fileName, QByteArrayView(), bytes, &written, &error);
 }
+
+bool TZvBuildRecord::Save(const QString& fileName) const { return SaveBytes(fileName, Bytes()); }

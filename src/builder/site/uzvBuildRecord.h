@@ -58,4 +58,7 @@ public:
   static bool LoadCredential(const QString& fileName, QString& stamp, QString& hash);
   // Written atomically; false when it could not be.
   bool Save(const QString& fileName) const;
+  // The same in two steps: the record's bytes (empty when they cannot be made), then the file.
+  QByteArray Bytes() const;
+  static bool SaveBytes(const QString& fileName, const QByteArray& bytes);
 };

@@ -843,21 +843,6 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     QDir().mkpath(output);
   }
 
-  // A build into the mode's own output may take pages from the previous build.
-  const QString recordFile = dstFolder.isEmpty() ? TZvBuildRecord::FileFor(output) : QString();
-  TZvBuildRecord previous;
-  const bool recorded = !recordFile.isEmpty() && previous.Load(recordFile);
-  // The server files need the back-office credential's hash, slow by design: the previous
-  // build's when the credential is the same, else it is made beside the rest of the build (a
-  // password it makes counts among the inputs below).
-  PrepareServiceCredentialHash(site, previous.CredentialStamp, previous.CredentialHash);
-  TZvBuildInputs inputs;
-  bool reusing = false;
-  if (!recordFile.isEmpty()) {
-    inputs = TZvBuildInputs::Of(site, mode, BuildLanguages(site));
-    reusing = mayReuse && recorded && previous.Site == inputs.Site && previous.NamesFree && MayReusePages(site, publish);
-  }
-
   TZvStagedOutput staged;
   QString error;
   // The mode's own output keeps its previous tree aside between builds, in the site's folder of
@@ -865,7 +850,28 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
   const QString spare = dstFolder.isEmpty() ? site.FDirData + QStringLiteral("_temp/previous-") +
                                                   QFileInfo(QDir::cleanPath(output)).fileName()
                                             : QString();
-  if (!staged.Begin(output, &error, spare)) throw EZvSiteBuildError(error);
+  bool begun = false;
+  // A build into the mode's own output may take pages from the previous build.
+  const QString recordFile = dstFolder.isEmpty() ? TZvBuildRecord::FileFor(output) : QString();
+  TZvBuildRecord previous;
+  TZvBuildInputs inputs;
+  bool reusing = false;
+  {
+    // The staging folder is made on a thread of its own (it touches the files only) while the
+    // previous record is read and the inputs digested.
+    const std::jthread stage([&] { begun = staged.Begin(output, &error, spare); });
+    const bool recorded = !recordFile.isEmpty() && previous.Load(recordFile);
+    // The server files need the back-office credential's hash, slow by design: the previous
+    // build's when the credential is the same, else it is made beside the rest of the build (a
+    // password it makes counts among the inputs below).
+    PrepareServiceCredentialHash(site, previous.CredentialStamp, previous.CredentialHash);
+    if (!recordFile.isEmpty()) {
+      inputs = TZvBuildInputs::Of(site, mode, BuildLanguages(site));
+      reusing =
+          mayReuse && recorded && previous.Site == inputs.Site && previous.NamesFree && MayReusePages(site, publish);
+    }
+  }
+  if (!begun) throw EZvSiteBuildError(error);
   // The pages are written without a sync each: the disk writes them while the next ones are
   // made.
   staged.SyncInBackground(50);
@@ -983,15 +989,23 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
   }
   if (!dstFolder.isEmpty() && !SaveTextFileAnsi(staged.StagingFolder() + QLatin1String(ZvExportMarkerName), QString()))
     Failed(output + QLatin1String(ZvExportMarkerName));
-  // The record goes first: it must never describe another output than the one beside it.
-  if (!recordFile.isEmpty()) QFile::remove(recordFile);
-  // The build's own writes were not synced one by one: the commit syncs them all at once.
-  if (!staged.Commit(&error, journal.Unsynced)) throw EZvSiteBuildError(error);
-  if (!recordFile.isEmpty()) {
+  // The record of this build, put in bytes while the output is committed.
+  const bool keepRecord = !recordFile.isEmpty() && Failures().isEmpty();
+  QByteArray recordBytes;
+  if (keepRecord) {
     reuse.Next.CredentialStamp = ServiceCredentialStamp(site);
     if (!reuse.Next.CredentialStamp.isEmpty()) reuse.Next.CredentialHash = ServiceCredentialHash(site);
   }
-  if (!recordFile.isEmpty() && Failures().isEmpty() && !reuse.Next.Save(recordFile))
+  {
+    const std::jthread record([&] {
+      if (keepRecord) recordBytes = reuse.Next.Bytes();
+    });
+    // The record goes first: it must never describe another output than the one beside it.
+    if (!recordFile.isEmpty()) QFile::remove(recordFile);
+    // The build's own writes were not synced one by one: the commit syncs them all at once.
+    if (!staged.Commit(&error, journal.Unsynced)) throw EZvSiteBuildError(error);
+  }
+  if (keepRecord && !TZvBuildRecord::SaveBytes(recordFile, recordBytes))
     AppServices().Log(QStringLiteral("Build: cannot write \"%1\"").arg(recordFile));
   if (!Failures().isEmpty())
     AppServices().Log(QStringLiteral("Build: %1 file(s) could not be written").arg(Failures().size()));
