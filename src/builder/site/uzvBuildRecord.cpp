@@ -24,7 +24,7 @@
 namespace {
 
 constexpr quint32 kMagic = 0x5A564252;  // "ZVBR"
-constexpr quint32 kFormat = 3;
+constexpr quint32 kFormat = 4;
 
 // A running 64-bit digest, the same in every run (Qt's string hashes are seeded per process).
 // Not for security: it tells whether an input changed.
@@ -234,8 +234,21 @@ bool TZvBuildRecord::Load(const QString& fileName) {
   // Read at once: parsed from memory.
   const QByteArray bytes = f.readAll();
   QDataStream s(bytes);
-  if (ReadHead(s, CredentialStamp, CredentialHash)) s >> Site >> NamesFree >> Topics;
-  if (s.status() != QDataStream::Ok) {
+  bool read = ReadHead(s, CredentialStamp, CredentialHash);
+  if (read) {
+    // The pages' entries: their count first, so that the table is made at its size at once.
+    qint64 count = -1;
+    s >> Site >> NamesFree >> count;
+    read = count >= 0 && count <= qint64(bytes.size());
+    if (read) Topics.reserve(qsizetype(count));
+    QString key;
+    TTopicPages pages;
+    for (qint64 i = 0; read && i < count && s.status() == QDataStream::Ok; ++i) {
+      s >> key >> pages;
+      Topics.insert(key, pages);
+    }
+  }
+  if (!read || s.status() != QDataStream::Ok) {
     *this = TZvBuildRecord();
     return false;
   }
@@ -258,7 +271,9 @@ QByteArray TZvBuildRecord::Bytes() const {
   QByteArray bytes;
   QDataStream s(&bytes, QIODevice::WriteOnly);
   s.setVersion(QDataStream::Qt_6_4);
-  s << kMagic << kFormat << ZvVersionString() << CredentialStamp << CredentialHash << Site << NamesFree << Topics;
+  s << kMagic << kFormat << ZvVersionString() << CredentialStamp << CredentialHash << Site << NamesFree
+    << qint64(Topics.size());
+  for (auto it = Topics.cbegin(); it != Topics.cend(); ++it) s << it.key() << it.value();
   return s.status() == QDataStream::Ok ? bytes : QByteArray();
 }
 

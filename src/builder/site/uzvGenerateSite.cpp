@@ -283,11 +283,14 @@ void UpdateAssets(TZvSite& site, TStepper& step, bool publish, bool useFlat) {
 // previous build that the site no longer has. The marker of an export stays.
 void RemoveUnwrittenPages(const TZvStagedOutput& staged, const TDVWriteJournal& journal) {
   const QString folder = QDir::cleanPath(staged.StagingFolder()) + u'/';
-  for (const QString& name : staged.UntouchedFiles()) {
-    if (name == QLatin1String(ZvExportMarkerName)) continue;
-    const QString file = folder + name;
-    if (!journal.Files.contains(file)) QFile::remove(file);
-  }
+  // The files of the previous output the journal does not name (mostly none): the folder is
+  // looked at only for them.
+  QSet<QString> unnamed;
+  for (const QString& name : staged.FilesAtBegin())
+    if (name != QLatin1String(ZvExportMarkerName) && !journal.Files.contains(folder + name)) unnamed.insert(name);
+  if (unnamed.isEmpty()) return;
+  for (const QString& name : staged.UntouchedFiles())
+    if (unnamed.contains(name)) QFile::remove(folder + name);
 }
 
 // Step 18: counts the pages for the progress bar and adds the sitemap entries.

@@ -47,6 +47,8 @@ public:
   // Whether the staging folder held a file of that name directly in it at Begin (the
   // previous output had it).
   bool HadAtBegin(const QString& name) const { return FTopInodes.contains(name); }
+  // Their names.
+  QList<QString> FilesAtBegin() const { return FTopInodes.keys(); }
   // Writes what the build has written so far to the disk every intervalMs on a thread of its
   // own until Commit or Discard, so that the disk works while the pages are made and the
   // commit's sync has only the rest left to write.

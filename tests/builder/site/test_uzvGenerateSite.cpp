@@ -321,6 +321,8 @@ TEST_F(SiteBuildTest, EveryPublishBuildOfASessionWritesTheCommonServiceFiles) {
       {"cut after the head", bytes.left(bytes.size() - 10), true},
       {"cut inside the head", bytes.left(20), false},
       {"another kind of file", QByteArray("not a record at all, not a record at all"), false},
+      // The format number follows the four bytes of the magic number.
+      {"another format", QByteArray(bytes).replace(7, 1, "\x63"), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
