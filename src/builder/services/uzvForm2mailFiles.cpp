@@ -6,7 +6,10 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
+#include <vector>
+
 #include "sDVFiles.h"
+#include "sDVThreads.h"
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvEmailAccounts.h"
@@ -15,6 +18,7 @@
 #include "uzvFormTargets.h"
 #include "uzvServiceFileSupport.h"
 #include "uzvServiceFiles.h"
+#include "uzvPageThreads.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
@@ -46,16 +50,28 @@ QString Form2mailTexts(TZvSite& site) {
 
 QStringList Form2mailRecipients(TZvSite& site) {
   static const QRegularExpression valid(QStringLiteral("^[^\\s@\\x00-\\x1f\\x7f,;<>\"]+@[^\\s@\\x00-\\x1f\\x7f,;<>\"]+$"));
-  QStringList candidates{GetDefaultUserEmail(site), site.GetOrderFormEmail(), site.GetMerchantEmailFrom()};
-  if (site.TopicList())
-    for (TZvTopic* t : *site.TopicList())
-      for (TXMLTag* item : t->Item_GetAllItems())
-        for (TXMLTag* bv : t->Item_GetBrickVals(item, ZvBrickPosAll)) {
-          if (!t->BrickVal_GetFieldUsed(bv, QStringLiteral("form"), false)) continue;
-          const TXMLTag* form = bv->FindTag(QStringLiteral("form"));
-          if (!form || GetFormScriptAction(site, form) != QLatin1String("i-service")) continue;
-          candidates << form->ReadString(QStringLiteral("submit.emailaddress"), GetDefaultUserEmail(site));
-        }
+  const QString defaultEmail = GetDefaultUserEmail(site);
+  QStringList candidates{defaultEmail, site.GetOrderFormEmail(), site.GetMerchantEmailFrom()};
+  if (site.TopicList()) {
+    // Every paragraph of every topic is read: a large site's topics on several threads (they
+    // only read the document), their addresses gathered in the topics' order.
+    const QList<TZvTopic*>& topics = site.TopicList()->Topics();
+    constexpr size_t kTopicsPerThread = 1000;
+    std::vector<QStringList> found(PartsFor(size_t(topics.size()), kTopicsPerThread));
+    ReadSiteInParts(size_t(topics.size()), kTopicsPerThread, [&](size_t from, size_t to, size_t part) {
+      for (size_t i = from; i < to; ++i) {
+        TZvTopic* t = topics[qsizetype(i)];
+        for (TXMLTag* item : t->Item_GetAllItems())
+          for (TXMLTag* bv : t->Item_GetBrickVals(item, ZvBrickPosAll)) {
+            if (!t->BrickVal_GetFieldUsed(bv, QStringLiteral("form"), false)) continue;
+            const TXMLTag* form = bv->FindTag(QStringLiteral("form"));
+            if (!form || GetFormScriptAction(site, form) != QLatin1String("i-service")) continue;
+            found[part] << form->ReadString(QStringLiteral("submit.emailaddress"), defaultEmail);
+          }
+      }
+    });
+    for (const QStringList& part : found) candidates << part;
+  }
   QStringList out;
   QSet<QString> seen;
   for (const QString& c : candidates) {

@@ -104,11 +104,7 @@ void DigestTopics(std::vector<TTopicDigests>& topics) {
     }
   };
   constexpr size_t kTopicsPerThread = 500;
-  const size_t parts = PartsFor(topics.size(), kTopicsPerThread);
-  const size_t share = (topics.size() + parts - 1) / parts;
-  RunParts(parts, [&](size_t part) {
-    digest(std::min(topics.size(), part * share), std::min(topics.size(), (part + 1) * share));
-  });
+  RunInParts(topics.size(), kTopicsPerThread, [&](size_t from, size_t to, size_t) { digest(from, to); });
 }
 
 // The site document without the topics' subtrees.

@@ -3,8 +3,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <vector>
+
 #include "sDVFiles.h"
 #include "uzvPageNames.h"
+#include "uzvPageThreads.h"
 #include "uzvSite.h"
 #include "uzvSiteFilesCommon.h"
 #include "uzvTopic.h"
@@ -56,9 +59,16 @@ QStringList Exclusions(TZvSite& site) {
     lines << QStringLiteral("Disallow: /_checkout") + suffix + QStringLiteral(".html");
     lines << QStringLiteral("Disallow: /_message") + suffix + QStringLiteral(".html");
     if (TZvTopicList* list = site.TopicList()) {
-      for (TZvTopic* topic : *list) {
-        if (!topic->GetMETADisableRobots()) continue;
-        const QString name = GetPageFN(site, QStringLiteral("publish"), code, TZvTopicRef::Of(topic), TZvItemRef::None());
+      // The topics' settings, a large site's read on several threads (they only read them).
+      const QList<TZvTopic*>& topics = list->Topics();
+      std::vector<char> closed(size_t(topics.size()), 0);
+      ReadSiteInParts(closed.size(), 1000, [&](size_t from, size_t to, size_t) {
+        for (size_t i = from; i < to; ++i) closed[i] = topics[qsizetype(i)]->GetMETADisableRobots();
+      });
+      for (qsizetype i = 0; i < topics.size(); ++i) {
+        if (!closed[size_t(i)]) continue;
+        const QString name =
+            GetPageFN(site, QStringLiteral("publish"), code, TZvTopicRef::Of(topics[i]), TZvItemRef::None());
         if (!name.isEmpty()) lines << QStringLiteral("Disallow: /") + name;
       }
     }

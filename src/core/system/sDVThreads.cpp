@@ -26,6 +26,15 @@ std::size_t PartsFor(std::size_t units, std::size_t perThread, std::size_t most)
   return std::max<std::size_t>(1, std::min({most, cores, units / std::max<std::size_t>(1, perThread)}));
 }
 
+std::size_t RunInParts(std::size_t units, std::size_t perThread,
+                       const std::function<void(std::size_t begin, std::size_t end, std::size_t part)>& body) {
+  const std::size_t parts = PartsFor(units, perThread);
+  const std::size_t share = (units + parts - 1) / parts;
+  RunParts(parts,
+           [&](std::size_t part) { body(std::min(units, part * share), std::min(units, (part + 1) * share), part); });
+  return parts;
+}
+
 namespace {
 
 // One more turn of a wait: a pause of the core at first, then the core left to other threads.

@@ -14,6 +14,12 @@ void RunParts(std::size_t parts, const std::function<void(std::size_t part)>& bo
 // machine's cores, and at least 1.
 std::size_t PartsFor(std::size_t units, std::size_t perThread, std::size_t most = 8);
 
+// Runs body(begin, end, part) over units split in PartsFor(units, perThread) runs of units
+// that follow each other (part 0 the first), side by side. Returns the number of parts, so
+// that the caller may gather what each part found in their order.
+std::size_t RunInParts(std::size_t units, std::size_t perThread,
+                       const std::function<void(std::size_t begin, std::size_t end, std::size_t part)>& body);
+
 // A reader-writer lock for holds of a few hash lookups among threads that each keep a core
 // busy: a waiting thread spins, and after a while yields, instead of sleeping (waking a
 // sleeping thread costs far more than such a hold). Use with std::shared_lock and

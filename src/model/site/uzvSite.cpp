@@ -8,6 +8,7 @@
 
 #include "sDVFiles.h"
 #include "sDVHTMLUtils.h"
+#include "sDVThreads.h"
 #include "sDVIniFile.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
@@ -239,6 +240,15 @@ TZvPageScratchScope::TZvPageScratchScope(TZvPageScratch& scratch) : FPrevious(tP
 TZvPageScratchScope::~TZvPageScratchScope() { tPageScratch = FPrevious; }
 
 bool InPageThread() { return tPageScratch != nullptr; }
+
+std::size_t ReadSiteInParts(std::size_t units, std::size_t perThread,
+                            const std::function<void(std::size_t begin, std::size_t end, std::size_t part)>& body) {
+  return RunInParts(units, perThread, [&](std::size_t begin, std::size_t end, std::size_t part) {
+    TZvPageScratch scratch;
+    const TZvPageScratchScope reading(scratch);
+    body(begin, end, part);
+  });
+}
 
 TZvPageScratch& TZvSite::PageScratch() { return tPageScratch ? *tPageScratch : FPageScratch; }
 

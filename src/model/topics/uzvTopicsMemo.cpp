@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
+#include "uzvPageThreads.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
@@ -48,11 +50,17 @@ void TZvTopicsMemo::Refresh() {
   // Read with no memo answering, so each value comes from its topic.
   ActiveTopicsTable().store(nullptr);
   if (FSite.TopicList()) {
-    const qsizetype count = FSite.TopicList()->Count();
-    table->Flags.reserve(count);
-    table->ByUid.reserve(count);
-    for (TZvTopic* topic : FSite.TopicList()->Topics()) {
-      table->Flags.insert(static_cast<const TZvTopicProps*>(topic), topic->GetUnderConstruction());
+    const QList<TZvTopic*>& topics = FSite.TopicList()->Topics();
+    table->Flags.reserve(topics.size());
+    table->ByUid.reserve(topics.size());
+    // The flags of a large site are read on several threads (they only read the topics).
+    std::vector<char> flags(size_t(topics.size()), 0);
+    ReadSiteInParts(flags.size(), 1000, [&](size_t from, size_t to, size_t) {
+      for (size_t i = from; i < to; ++i) flags[i] = topics[qsizetype(i)]->GetUnderConstruction();
+    });
+    for (qsizetype i = 0; i < topics.size(); ++i) {
+      TZvTopic* topic = topics[i];
+      table->Flags.insert(static_cast<const TZvTopicProps*>(topic), flags[size_t(i)] != 0);
       const QString uid = topic->GetTopicUID();
       if (table->ByUid.contains(uid)) table->SharedUids.insert(uid);
       else table->ByUid.insert(uid, topic);

@@ -9,9 +9,12 @@
 #include "sDVXML.h"
 #include "uzvBuildRecord.h"
 #include "uzvFolders.h"
+#include "uzvPageNames.h"
+#include "uzvRobotsFile.h"
 #include "uzvSiteArchives.h"
 #include "uzvTheme.h"
 #include "uzvTopic.h"
+#include "uzvTopicsMemo.h"
 
 namespace zvtest {
 namespace {
@@ -115,6 +118,40 @@ TEST_F(BuildRecordTest, DigestsOfALargeSiteBelongToTheirTopics) {
   const auto title = digests();
   EXPECT_NE(title.first, texts.first);
   for (int t = 0; t < kLarge; ++t) EXPECT_EQ(title.second[t] != texts.second[t], t == 1234) << t;
+  HeadlessAppServices().SetCurrentSite(FSmall.get());
+}
+
+// The passes of a build that read a setting of every topic read a large site's topics on
+// several threads: each answer is its own topic's, in the topics' order, and the reads add
+// nothing to the document.
+TEST_F(BuildRecordTest, ALargeSitesTopicsReadOnSeveralThreadsAnswerForThemselves) {
+  constexpr int kLarge = 3000;
+  TZvSite site(WriteSite(PathOf(QStringLiteral("sites/threads/")), kLarge), true);
+  HeadlessAppServices().SetCurrentSite(&site);
+  const QList<int> closed{7, 1500, 2999}, building{3, 1001, 2998};
+  for (int t : closed) site.GetTopicFromUID(TopicUid(t))->SetMETADisableRobots(true);
+  for (int t : building) site.GetTopicFromUID(TopicUid(t))->SetUnderConstruction(true);
+  ASSERT_EQ(site.GetTopicFromUID(TopicUid(8))->XMLData()->FindTag(QStringLiteral("general.meta")), nullptr);
+
+  QStringList expected;
+  for (int t : closed)
+    expected << QStringLiteral("Disallow: /") + GetPageFN(site, QStringLiteral("publish"), QString(),
+                                                          TZvTopicRef::Of(site.GetTopicFromUID(TopicUid(t))),
+                                                          TZvItemRef::None());
+  const QStringList lines =
+      BuildRobotsText(site).split(QStringLiteral("\r\n")).filter(QStringLiteral("Disallow: /page"));
+  // Once for every crawler, once more for the AI crawlers.
+  EXPECT_EQ(lines, expected + expected);
+  EXPECT_EQ(site.GetTopicFromUID(TopicUid(8))->XMLData()->FindTag(QStringLiteral("general.meta")), nullptr);
+
+  {
+    TZvTopicsMemo memo(site);
+    for (int t = 0; t < kLarge; ++t) {
+      TZvTopic* topic = site.GetTopicFromUID(TopicUid(t));
+      ASSERT_EQ(topic->GetTopicUID(), TopicUid(t));
+      EXPECT_EQ(topic->GetUnderConstruction(), building.contains(t)) << t;
+    }
+  }
   HeadlessAppServices().SetCurrentSite(FSmall.get());
 }
 

@@ -1,15 +1,35 @@
-// The spinning reader-writer lock: writers exclude everyone, readers only writers.
+// Work split in parts: every unit once, the parts in their order; the spinning reader-writer
+// lock: writers exclude everyone, readers only writers.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <mutex>
 #include <shared_mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "sDVThreads.h"
 
 namespace {
+
+TEST(RunInPartsTest, EveryUnitOnceInPartsThatFollowEachOther) {
+  for (const size_t units : {size_t(0), size_t(1), size_t(999), size_t(5000), size_t(12345)}) {
+    SCOPED_TRACE(units);
+    std::vector<std::atomic<int>> seen(units);
+    std::vector<std::pair<size_t, size_t>> ranges(16, {0, 0});
+    const size_t parts = RunInParts(units, 1000, [&](size_t begin, size_t end, size_t part) {
+      ranges[part] = {begin, end};
+      for (size_t i = begin; i < end; ++i) seen[i].fetch_add(1);
+    });
+    ASSERT_GE(parts, size_t(1));
+    EXPECT_EQ(parts, PartsFor(units, 1000));
+    for (size_t i = 0; i < units; ++i) EXPECT_EQ(seen[i].load(), 1) << i;
+    EXPECT_EQ(ranges[0].first, size_t(0));
+    for (size_t p = 1; p < parts; ++p) EXPECT_EQ(ranges[p].first, ranges[p - 1].second);
+    EXPECT_EQ(ranges[parts - 1].second, units);
+  }
+}
 
 TEST(SpinSharedMutexTest, WritersExcludeEveryoneReadersOnlyWriters) {
   TDVSpinSharedMutex lock;
