@@ -17,6 +17,7 @@
 #include "sDVWriteJournal.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvPageThreads.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
@@ -86,7 +87,7 @@ void AddTag(const TXMLTag* tag, TDigest& whole, TDigest* outside) {
 // A topic's digests: of its whole subtree, and (not for a group's member) of all but its
 // paragraphs' texts.
 struct TTopicDigests {
-  const TXMLTag* Tag = nullptr;
+  const TZvTopic* Topic = nullptr;
   bool Member = false;
   quint64 Whole = 0, Outside = 0;
 };
@@ -97,14 +98,16 @@ void DigestTopics(std::vector<TTopicDigests>& topics) {
   const auto digest = [&topics](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
       TTopicDigests& t = topics[i];
+      // A member of a group lends its first paragraph to the group's page: all of it counts.
+      t.Member = !t.Topic->GetParentTopicUID().isEmpty();
       TDigest whole, outside;
-      if (t.Tag) AddTag(t.Tag, whole, t.Member ? nullptr : &outside);
+      if (const TXMLTag* tag = t.Topic->XMLData()) AddTag(tag, whole, t.Member ? nullptr : &outside);
       t.Whole = whole.Value();
       t.Outside = outside.Value();
     }
   };
   constexpr size_t kTopicsPerThread = 500;
-  RunInParts(topics.size(), kTopicsPerThread, [&](size_t from, size_t to, size_t) { digest(from, to); });
+  ReadSiteInParts(topics.size(), kTopicsPerThread, [&](size_t from, size_t to, size_t) { digest(from, to); });
 }
 
 // The site document without the topics' subtrees.
@@ -176,11 +179,7 @@ TZvBuildInputs TZvBuildInputs::Of(TZvSite& site, const QString& mode, const QStr
   if (TZvTopicList* list = site.TopicList()) {
     const QList<TZvTopic*>& topics = list->Topics();
     std::vector<TTopicDigests> digests(size_t(topics.size()));
-    for (qsizetype i = 0; i < topics.size(); ++i) {
-      // A member of a group lends its first paragraph to the group's page: all of it counts.
-      digests[size_t(i)].Member = !topics[i]->GetParentTopicUID().isEmpty();
-      digests[size_t(i)].Tag = topics[i]->XMLData();
-    }
+    for (qsizetype i = 0; i < topics.size(); ++i) digests[size_t(i)].Topic = topics[i];
     DigestTopics(digests);
     inputs.Topics.reserve(topics.size());
     for (qsizetype i = 0; i < topics.size(); ++i) {

@@ -23,6 +23,7 @@
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "sDVLocale.h"
+#include "sDVThreads.h"
 #include "uzvAppServices.h"
 #include "uzvBuildRecord.h"
 #include "uzvGeneratePage.h"
@@ -31,6 +32,7 @@
 #include "uzvPageRefs.h"
 #include "uzvPictureFiles.h"
 #include "uzvRenderState.h"
+#include "uzvPageThreads.h"
 #include "uzvServiceFiles.h"
 #include "uzvSite.h"
 #include "uzvSiteAssets.h"
@@ -285,9 +287,17 @@ void RemoveUnwrittenPages(const TZvStagedOutput& staged, const TDVWriteJournal& 
   const QString folder = QDir::cleanPath(staged.StagingFolder()) + u'/';
   // The files of the previous output the journal does not name (mostly none): the folder is
   // looked at only for them.
+  const QList<QString> before = staged.FilesAtBegin();
+  std::vector<QStringList> found(PartsFor(size_t(before.size()), 2000));
+  RunInParts(size_t(before.size()), 2000, [&](size_t from, size_t to, size_t part) {
+    for (size_t i = from; i < to; ++i) {
+      const QString& name = before[qsizetype(i)];
+      if (name != QLatin1String(ZvExportMarkerName) && !journal.Files.contains(folder + name)) found[part] << name;
+    }
+  });
   QSet<QString> unnamed;
-  for (const QString& name : staged.FilesAtBegin())
-    if (name != QLatin1String(ZvExportMarkerName) && !journal.Files.contains(folder + name)) unnamed.insert(name);
+  for (const QStringList& part : found)
+    for (const QString& name : part) unnamed.insert(name);
   if (unnamed.isEmpty()) return;
   for (const QString& name : staged.UntouchedFiles())
     if (unnamed.contains(name)) QFile::remove(folder + name);
@@ -297,13 +307,26 @@ void RemoveUnwrittenPages(const TZvStagedOutput& staged, const TDVWriteJournal& 
 int PreparePages(TZvSite& site) {
   const auto& addEntries = SiteBuildHooks().AddSitemapEntries;
   TZvTopic* cookieMore = site.GetCookieConsentMoreTopic();
+  // The topics' pages counted on several threads for a large site; -1: a topic left out.
+  const QList<TZvTopic*>& topics = site.TopicList()->Topics();
+  std::vector<int> counts(size_t(topics.size()), 0);
+  ReadSiteInParts(counts.size(), 1000, [&](size_t from, size_t to, size_t) {
+    for (size_t i = from; i < to; ++i) {
+      TZvTopic* topic = topics[qsizetype(i)];
+      if (topic->GetUnderConstruction() || topic == cookieMore) {
+        counts[i] = -1;
+        continue;
+      }
+      const QString type = topic->GetType();
+      if (type == QLatin1String("page") || type == QLatin1String("album") || type == QLatin1String("catalogue"))
+        counts[i] = int(topic->Item_GetEnabledItems().size());
+    }
+  });
   int pages = 0;
-  for (TZvTopic* topic : *site.TopicList()) {
-    if (topic->GetUnderConstruction() || topic == cookieMore) continue;
-    const QString type = topic->GetType();
-    if (type == QLatin1String("page") || type == QLatin1String("album") || type == QLatin1String("catalogue"))
-      pages += int(topic->Item_GetEnabledItems().size()) * (site.FML_EnabledSubLangCount + 1);
-    if (addEntries) addEntries(site, *topic);
+  for (qsizetype i = 0; i < topics.size(); ++i) {
+    if (counts[size_t(i)] < 0) continue;
+    pages += counts[size_t(i)] * (site.FML_EnabledSubLangCount + 1);
+    if (addEntries) addEntries(site, *topics[i]);
   }
   return pages;
 }
@@ -338,20 +361,32 @@ public:
   // else its pages read are as they were then and its files are all there; false when the
   // pages must be made. The progress steps as for a page made.
   bool Reuse(TZvTopic& topic, IZvProgress* progress) {
-    if (!FPrevious || topic.GetType() != QLatin1String("page")) return false;
-    const QString key = TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID());
+    QString key;
+    const TZvBuildRecord::TTopicPages* pages = Reusable(topic, key);
+    if (pages) Take(*pages, key, progress);
+    return pages != nullptr;
+  }
+  // The first half of Reuse, which only reads (the topics of a large site are looked at on
+  // several threads): the previous build's entry of the topic when its pages may be taken, and
+  // the entry's key.
+  const TZvBuildRecord::TTopicPages* Reusable(const TZvTopic& topic, QString& key) const {
+    if (!FPrevious || topic.GetType() != QLatin1String("page")) return nullptr;
+    key = TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID());
     const auto it = FPrevious->Topics.constFind(key);
-    if (it == FPrevious->Topics.constEnd() || it->Digest != FInputs.Topics.value(&topic)) return false;
+    if (it == FPrevious->Topics.constEnd() || it->Digest != FInputs.Topics.value(&topic)) return nullptr;
     for (const QString& rel : it->Files) {
       const bool there = rel.contains(u'/') ? QFileInfo::exists(FStaging + rel) : FStaged.HadAtBegin(rel);
-      if (!there) return false;
+      if (!there) return nullptr;
     }
-    for (const QString& rel : it->Files) FJournal.Files.insert(FStaging + rel);
-    if (it->Ribbon) FSite.FGP_RibbonUsed() = true;
-    Next.Topics.insert(key, *it);
+    return &*it;
+  }
+  // The second half: takes the pages found reusable.
+  void Take(const TZvBuildRecord::TTopicPages& pages, const QString& key, IZvProgress* progress) {
+    for (const QString& rel : pages.Files) FJournal.Files.insert(FStaging + rel);
+    if (pages.Ribbon) FSite.FGP_RibbonUsed() = true;
+    Next.Topics.insert(key, pages);
     ++ReusedTopics();
     if (progress) progress->StepIt();
-    return true;
   }
 
   // Makes the topic's pages, noting the files they write (returned). A topic that fails or
@@ -664,13 +699,28 @@ TLanguageEnd BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mai
   };
   const int pageThreads = threads ? PageThreads(count) : 1;
   if (pageThreads > 1) {
-    // On several threads: the pages taken from the previous build first, then the others.
+    // On several threads: the pages taken from the previous build first (the topics looked at
+    // on several threads too), then the others.
     QList<TZvTopic*> todo;
     QList<int> positions;
+    std::vector<const TZvBuildRecord::TTopicPages*> reusable(size_t(count), nullptr);
+    std::vector<QString> keys(static_cast<size_t>(count));
+    std::vector<char> left(size_t(count), 0);
+    if (reuse.Reusing())
+      ReadSiteInParts(size_t(count), 1000, [&](size_t from, size_t to, size_t) {
+        for (size_t i = from; i < to; ++i) {
+          const TZvTopic* topic = topics[int(i)];
+          left[i] = publish && topic->GetUnderConstruction();
+          if (!left[i]) reusable[i] = reuse.Reusable(*topic, keys[i]);
+        }
+      });
     for (int i = 0; i < count; ++i) {
       TZvTopic* topic = topics[i];
-      if (publish && topic->GetUnderConstruction()) continue;
-      if (!reuse.Reuse(*topic, step.Progress())) todo << topic, positions << i;
+      if (reuse.Reusing() ? left[size_t(i)] != 0 : publish && topic->GetUnderConstruction()) continue;
+      if (reusable[size_t(i)])
+        reuse.Take(*reusable[size_t(i)], keys[size_t(i)], step.Progress());
+      else
+        todo << topic, positions << i;
     }
     const int todoThreads = todo.isEmpty() ? 1 : std::min(pageThreads, PageThreads(int(todo.size()) - 1));
     if (todoThreads > 1) {
@@ -821,10 +871,15 @@ namespace {
 // under construction (links to them would name pages that no build makes).
 bool MayReusePages(TZvSite& site, bool publish) {
   if (PdfExportActive || (site.NewTheme() && site.NewTheme()->Modified()) || site.IsPriceUsed()) return false;
-  if (publish && site.TopicList())
-    for (const TZvTopic* topic : site.TopicList()->Topics())
-      if (topic->GetUnderConstruction()) return false;
-  return true;
+  if (!publish || !site.TopicList()) return true;
+  // A large site's topics read on several threads.
+  const QList<TZvTopic*>& topics = site.TopicList()->Topics();
+  std::atomic<bool> building{false};
+  ReadSiteInParts(size_t(topics.size()), 1000, [&](size_t from, size_t to, size_t) {
+    for (size_t i = from; i < to && !building.load(std::memory_order_relaxed); ++i)
+      if (topics[qsizetype(i)]->GetUnderConstruction()) building.store(true);
+  });
+  return !building.load();
 }
 
 enum class TBuildEnd { Done, Cancelled, Again };
@@ -1000,8 +1055,11 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     if (!reuse.Next.CredentialStamp.isEmpty()) reuse.Next.CredentialHash = ServiceCredentialHash(site);
   }
   {
-    const std::jthread record([&] {
+    // The previous record, this one once in bytes and the names of the files written go with
+    // that thread too.
+    const std::jthread record([&, old = std::move(previous), files = std::move(journal.Files)] {
       if (keepRecord) recordBytes = reuse.Next.Bytes();
+      const TZvBuildRecord done = std::move(reuse.Next);
     });
     // The record goes first: it must never describe another output than the one beside it.
     if (!recordFile.isEmpty()) QFile::remove(recordFile);

@@ -2,6 +2,8 @@
 
 #include <QtCore/QSet>
 
+#include <vector>
+
 #include "sDVHTMLUtils.h"
 #include "sDVUtils.h"
 #include "uzvDesignMarkup.h"
@@ -10,6 +12,7 @@
 #include "uzvMegaMenu.h"
 #include "uzvPageContext.h"
 #include "uzvPageNames.h"
+#include "uzvPageThreads.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
@@ -80,10 +83,23 @@ void TZvMainMenu::Prepare(TZvSite& site, IZvPageTheme& theme) {
   FSlots.clear();
   TZvTopicList* list = site.TopicList();
   const int count = list ? list->Count() : 0;
+  // What every topic's entry depends on, a large site's read on several threads.
+  struct TFacts {
+    bool Left = false;
+    QString ParentUid;
+  };
+  std::vector<TFacts> facts(static_cast<size_t>(count));
+  ReadSiteInParts(facts.size(), 1000, [&](size_t from, size_t to, size_t) {
+    for (size_t i = from; i < to; ++i) {
+      const TZvTopic* t = (*list)[int(i)];
+      facts[i].Left = (!design && t->GetUnderConstruction()) || t->GetHideMenuButton();
+      facts[i].ParentUid = t->GetParentTopicUID();
+    }
+  });
 
   for (int i = 0; i < count; ++i) {
     TZvTopic* t = (*list)[i];
-    if ((design || !t->GetUnderConstruction()) && t->GetParentTopicUID().isEmpty() && !t->GetHideMenuButton()) {
+    if (!facts[size_t(i)].Left && facts[size_t(i)].ParentUid.isEmpty()) {
       ++FBaseCount;
       if (t->GetTopicGroupName().isEmpty())
         FParagraphCount += CountOccurrences(QStringLiteral("(on)"), t->GetParagsInMenu());
@@ -100,8 +116,8 @@ void TZvMainMenu::Prepare(TZvSite& site, IZvPageTheme& theme) {
   QSet<QString> created;
   for (int i = 0; i < count; ++i) {
     TZvTopic* t = (*list)[i];
-    if ((!design && t->GetUnderConstruction()) || t->GetHideMenuButton()) continue;
-    const QString parentUid = t->GetParentTopicUID();
+    if (facts[size_t(i)].Left) continue;
+    const QString& parentUid = facts[size_t(i)].ParentUid;
     if (!parentUid.isEmpty()) {
       // A parent uid that names no topic does not make the topic a group article.
       TZvTopic* parent = site.GetTopicFromUID(parentUid);

@@ -9,6 +9,7 @@
 #include "sDVXML.h"
 #include "uzvBuildRecord.h"
 #include "uzvFolders.h"
+#include "uzvPageContext.h"
 #include "uzvPageNames.h"
 #include "uzvRobotsFile.h"
 #include "uzvSiteArchives.h"
@@ -143,6 +144,22 @@ TEST_F(BuildRecordTest, ALargeSitesTopicsReadOnSeveralThreadsAnswerForThemselves
   // Once for every crawler, once more for the AI crawlers.
   EXPECT_EQ(lines, expected + expected);
   EXPECT_EQ(site.GetTopicFromUID(TopicUid(8))->XMLData()->FindTag(QStringLiteral("general.meta")), nullptr);
+
+  // The menu: the first topics but the one under construction, in their order.
+  for (const char* mode : {"publish", "preview"}) {
+    site.SetMode(QLatin1String(mode));
+    TZvPageContext page(site, TZvTopicRef::Of(site.GetTopicFromUID(TopicUid(0))));
+    const QString menu = page.BuildMainMenu();
+    qsizetype at = 0;
+    for (int t = 0; t < 5; ++t) {
+      const qsizetype found = menu.indexOf(QStringLiteral(">Page %1<").arg(t));
+      const bool listed = t < 4 && !building.contains(t);
+      EXPECT_EQ(found >= 0, listed) << mode << " " << t;
+      if (found >= 0) EXPECT_GT(found, at) << mode << " " << t;
+      if (found >= 0) at = found;
+    }
+  }
+  site.SetMode(QStringLiteral("design"));
 
   {
     TZvTopicsMemo memo(site);
