@@ -71,7 +71,6 @@ int BuildOnce(const QString& siteFile, const QString& mode) {
   timer.start();
   TZvSite site(siteFile, true);
   AppServices().SetCurrentSite(&site);
-  PrepareSiteBuildsAtOpening(site);
   const double open = Ms(timer);
   if (!PrepareSiteBuild(site, mode, QString())) return 2;
   timer.restart();

@@ -22,7 +22,6 @@
 #include "uzvEventLog.h"
 #include "uzvFolders.h"
 #include "uzvFormerSites.h"
-#include "uzvGenerateSite.h"
 #include "uzvSite.h"
 #include "uzvSiteLists.h"
 #include "uzvWorkFrameViews.h"
@@ -104,7 +103,6 @@ bool TZvMainForm::OpenSite(const QString& SiteFileName, bool CreateIfNotExists, 
       return false;
     }
     AppServices().SetCurrentSite(FOwnedSite.get());
-    PrepareSiteBuildsAtOpening(*FOwnedSite);
     if (former) {
       if (formerVersion <= 4) {
         GetDefaultSiteTheme(true);

@@ -19,6 +19,7 @@
 #include "sDVUtils.h"
 #include "sDVZipUnzip.h"
 #include "uzvAppServices.h"
+#include "uzvBuildRecord.h"
 #include "uzvConsentScripts.h"
 #include "uzvEmailAccounts.h"
 #include "uzvEventLog.h"
@@ -231,6 +232,13 @@ void PrepareServiceCredentialHashAtOpening(TZvSite& site, const QString& keptSta
       !QFileInfo::exists(site.DirData() + TZvSiteKeys::ServiceKeyFileName()))
     return;
   PrepareServiceCredentialHash(site, keptStamp, keptHash);
+}
+
+void TZvServiceFiles::PrepareBuilds(TZvSite& site) {
+  // The hash the last publish build kept, when it is still the credential's.
+  QString stamp, hash;
+  TZvBuildRecord::LoadCredential(TZvBuildRecord::FileFor(site.FDirOutputPublish), stamp, hash);
+  PrepareServiceCredentialHashAtOpening(site, stamp, hash);
 }
 
 void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {

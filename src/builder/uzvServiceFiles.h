@@ -26,6 +26,8 @@ class TZvSite;
 class TZvServiceFiles : public TZvPlainSiteServiceFiles {
 public:
   void GenerateISFiles(TZvSite& site, bool createAll) override;
+  // Starts the credential's hash unless the last publish build kept it.
+  void PrepareBuilds(TZvSite& site) override;
   bool IS_GenerateCommonFiles(TZvSite& site) override;
   bool IS_BlogGenerateFiles(TZvSite& site) override;
   bool IS_BlogCleanupFiles(TZvSite& site) override;

@@ -10,7 +10,6 @@
 #include "sDVNames.h"
 #include "uzvEmailAccounts.h"
 #include "uzvFolders.h"
-#include "uzvGenerateSite.h"
 #include "uzvSite.h"
 #include "zvBuilderTestSupport.h"
 #include "zvServiceTestSupport.h"
@@ -197,14 +196,14 @@ TEST_F(ServiceFilesTest, TheOpeningHashesTheCredentialItFindsAndMakesNothing) {
   FSite->StoreStrSetting(QStringLiteral("site.iserv"), QStringLiteral("admin.passwd"), QString(),
                          TZvSetterKind::NoMark);
   FSite->SetModified(false);
-  PrepareSiteBuildsAtOpening(*FSite);
+  FGen.PrepareBuilds(*FSite);
   EXPECT_FALSE(QFileInfo::exists(keyFile));
   EXPECT_TRUE(FSite->ReadStrSetting(QStringLiteral("site.iserv"), QStringLiteral("admin.passwd"), QString()).isEmpty());
   EXPECT_FALSE(FSite->GetModified());
 
   FSite->SetISAdminPassword(QStringLiteral("at the opening"));
   ASSERT_FALSE(FSite->GetServiceKey().isEmpty());
-  PrepareSiteBuildsAtOpening(*FSite);
+  FGen.PrepareBuilds(*FSite);
   EXPECT_TRUE(PhpVerifies(kLogin, QStringLiteral("at the opening"), ServiceCredentialHash(*FSite)));
 }
 

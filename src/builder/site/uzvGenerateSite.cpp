@@ -823,13 +823,6 @@ QString CheckExportFolder(const QString& folder) {
       .replace(QLatin1String("%1"), QDir::toNativeSeparators(folder));
 }
 
-void PrepareSiteBuildsAtOpening(TZvSite& site) {
-  // The hash the last publish build kept, when it is still the credential's.
-  QString stamp, hash;
-  TZvBuildRecord::LoadCredential(TZvBuildRecord::FileFor(site.FDirOutputPublish), stamp, hash);
-  PrepareServiceCredentialHashAtOpening(site, stamp, hash);
-}
-
 bool PrepareSiteBuild(TZvSite& site, const QString& mode, const QString& dstFolder) {
   if (!dstFolder.isEmpty()) {
     const QString refused = CheckExportFolder(dstFolder);

@@ -42,11 +42,6 @@ QString CheckExportFolder(const QString& folder);
 // site's version stamp is brought up to the program's. False when the build must not run.
 bool PrepareSiteBuild(TZvSite& site, const QString& mode, const QString& dstFolder);
 
-// Begins, when a site is opened, what its builds need that takes long and depends on the site
-// alone: the back-office credential's hash, on a thread of its own unless the last publish
-// build kept it. Changes nothing.
-void PrepareSiteBuildsAtOpening(TZvSite& site);
-
 // Builds the site. mode: "publish", anything else builds the preview; dstFolder: empty for
 // the mode's own output folder, else the export folder (which must exist). progress: the
 // build window (none: nothing shown, no cancel). True when the build ran to its end; false

@@ -299,6 +299,7 @@ TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEve
       ImportOldTopicFiles();
     }
     FTopicList = new TZvTopicList(this);
+    SiteServiceFiles().PrepareBuilds(*this);
     FNewTheme = CreateSiteTheme(*this);
     FNewTheme->Open(*this);
     FMediaLib = CreateSiteMediaLib(*this, FDirRoot + QStringLiteral("medialib.xml"),
