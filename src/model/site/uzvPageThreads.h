@@ -10,6 +10,7 @@ bool InPageThread();
 
 // Runs body(begin, end, part) over units split in runs that follow each other, side by side
 // (RunInParts, sDVThreads.h), each part reading the site as a page thread does: nothing the
-// document lacks is added. For passes that read every topic of a large site.
+// document lacks is added, and the services are the caller's. For passes that read every
+// topic of a large site.
 std::size_t ReadSiteInParts(std::size_t units, std::size_t perThread,
                             const std::function<void(std::size_t begin, std::size_t end, std::size_t part)>& body);

@@ -243,7 +243,10 @@ bool InPageThread() { return tPageScratch != nullptr; }
 
 std::size_t ReadSiteInParts(std::size_t units, std::size_t perThread,
                             const std::function<void(std::size_t begin, std::size_t end, std::size_t part)>& body) {
+  // The parts see the caller's services (the site being read is its current site).
+  IZvAppServices* caller = &AppServices();
   return RunInParts(units, perThread, [&](std::size_t begin, std::size_t end, std::size_t part) {
+    const TZvThreadAppServices services(caller);
     TZvPageScratch scratch;
     const TZvPageScratchScope reading(scratch);
     body(begin, end, part);
