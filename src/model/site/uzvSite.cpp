@@ -295,6 +295,7 @@ TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEve
 
     if (!bReadData) return;
     FDataRead = true;
+    SiteServiceFiles().PrepareBuilds(*this);
     const bool oldSite = GetSiteMajorVersion() < 5;
     if (oldSite) {
       ClearFolder(FDirOutput);
@@ -302,7 +303,6 @@ TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEve
       ImportOldTopicFiles();
     }
     FTopicList = new TZvTopicList(this);
-    SiteServiceFiles().PrepareBuilds(*this);
     FNewTheme = CreateSiteTheme(*this);
     FNewTheme->Open(*this);
     FMediaLib = CreateSiteMediaLib(*this, FDirRoot + QStringLiteral("medialib.xml"),

@@ -111,9 +111,9 @@ class IZvSiteServiceFiles {
 public:
   virtual ~IZvSiteServiceFiles() = default;
   virtual void GenerateISFiles(TZvSite& site, bool createAll) = 0;
-  // Called while a site is opened, once its topics are read: begins what the site's builds
-  // need that takes long (the back-office credential's hash, on a thread of its own). Changes
-  // nothing.
+  // Called while a site is opened, once its document is read (before its topics): begins what
+  // the site's builds need that takes long (the back-office credential's hash, on a thread of
+  // its own). Changes nothing.
   virtual void PrepareBuilds(TZvSite& site) { (void)site; }
   // The service files of one pass into site.FDirOutput. Each gives true when its work was
   // done; false when it failed (the reasons are added to LastErrors) or when no generator is
