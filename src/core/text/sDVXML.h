@@ -310,7 +310,8 @@ public:
   // the reading refuses. The file is only read.
   bool ParseUtf8File(const QString& AFileName, const TXMLFileCheck& ACheck);
   // The topics of a large site file ("site.topics") are read on several threads, each taking
-  // at least this many (default 512; 0: one thread always). For tests.
+  // at least this many (kDefaultTopicsPerThread; 0: one thread always). For tests.
+  static constexpr int kDefaultTopicsPerThread = 128;
   static void SetParallelReading(int topicsPerThread);
   // How many documents had their topics read on threads so far (for tests).
   static int ThreadedReadings();

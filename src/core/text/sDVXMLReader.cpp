@@ -21,7 +21,7 @@ using namespace dvxml;
 
 namespace {
 // The least topics a thread of the parallel reading takes (0: one thread always).
-std::atomic<int> gTopicsPerThread{512};
+std::atomic<int> gTopicsPerThread{TXMLParser::kDefaultTopicsPerThread};
 std::atomic<int> gThreadedReadings{0};
 } // namespace
 

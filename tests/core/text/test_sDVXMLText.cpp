@@ -903,7 +903,7 @@ TEST(XMLReader, TopicsReadOnThreadsAsOneReaderReadsThem) {
       EXPECT_EQ(threads.Generate(), one.Generate()) << c.name << " at " << at;
     }
   }
-  TXMLParser::SetParallelReading(512);
+  TXMLParser::SetParallelReading(TXMLParser::kDefaultTopicsPerThread);
   // The clean document at least was read on threads.
   EXPECT_GT(TXMLParser::ThreadedReadings(), before);
   // A document cut inside a topic.
@@ -913,7 +913,7 @@ TEST(XMLReader, TopicsReadOnThreadsAsOneReaderReadsThem) {
   const bool oneOk = one.ParseUtf8File(cut);
   TXMLParser::SetParallelReading(2);
   EXPECT_EQ(DocPicture(threads, threads.ParseUtf8File(cut)), DocPicture(one, oneOk));
-  TXMLParser::SetParallelReading(512);
+  TXMLParser::SetParallelReading(TXMLParser::kDefaultTopicsPerThread);
 }
 
 // A large site file read in pieces: the threads read it all at once, as read in one piece.
@@ -925,7 +925,7 @@ TEST_F(XMLFiles, ALargeSiteFileReadsAlikeOnThreads) {
   const int before = TXMLParser::ThreadedReadings();
   TXMLParser::SetParallelReading(0);
   ASSERT_TRUE(one.ParseUtf8File(file, Utf8Check()));
-  TXMLParser::SetParallelReading(512);
+  TXMLParser::SetParallelReading(TXMLParser::kDefaultTopicsPerThread);
   ASSERT_TRUE(threads.ParseUtf8File(file, Utf8Check()));
   EXPECT_EQ(TXMLParser::ThreadedReadings(), before + 1);
   EXPECT_EQ(threads.GenerateUtf8(), one.GenerateUtf8());
