@@ -238,9 +238,15 @@ TEST_F(SiteBuildTest, ExportRefusesAFolderItDidNotWrite) {
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, empty));
   EXPECT_TRUE(QFileInfo::exists(empty + QStringLiteral("/") + QLatin1String(ZvExportMarkerName)));
   EXPECT_FALSE(Pages(empty).isEmpty());
-  // The folder of an earlier export may be built into again.
+  // The folder of an earlier export may be built into again: a page the site no longer has
+  // goes, the marker and the pages stay.
   EXPECT_TRUE(CheckExportFolder(empty).isEmpty());
+  const QStringList pages = Pages(empty);
+  Put(empty + QStringLiteral("/stale.html"), "old page");
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("preview"), nullptr, empty));
+  EXPECT_TRUE(QFileInfo::exists(empty + QStringLiteral("/") + QLatin1String(ZvExportMarkerName)));
+  EXPECT_FALSE(QFileInfo::exists(empty + QStringLiteral("/stale.html")));
+  EXPECT_EQ(Pages(empty), pages);
 }
 
 TEST_F(SiteBuildTest, PublishPacksDownloadsAndKeepsThemPrivate) {
@@ -262,6 +268,19 @@ TEST_F(SiteBuildTest, VerificationFileAndRobotsFollowTheMode) {
   FSite->SetGoogleDiagFilename(QStringLiteral(" GoogleAbc.html "));
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
   EXPECT_EQ(Read(Publish("googleabc.html")), "google-site-verification: googleabc.html");
+  // A rebuild takes the pages of the previous build: a page the site no longer has goes, the
+  // files every build writes again beside the pages stay; without its record the same.
+  Put(Publish("stale.html"), "old page");
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
+  EXPECT_FALSE(QFileInfo::exists(Publish("stale.html")));
+  EXPECT_EQ(Read(Publish("googleabc.html")), "google-site-verification: googleabc.html");
+  EXPECT_TRUE(QFileInfo::exists(Publish("index.html")));
+  ASSERT_TRUE(QFile::remove(TZvBuildRecord::FileFor(Publish())));
+  Put(Publish("stale.html"), "old page");
+  ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
+  EXPECT_FALSE(QFileInfo::exists(Publish("stale.html")));
+  EXPECT_EQ(Read(Publish("googleabc.html")), "google-site-verification: googleabc.html");
+  EXPECT_TRUE(QFileInfo::exists(TZvBuildRecord::FileFor(Publish())));
 
   Put(Preview("robots.txt"), "User-agent: *");
   Put(Preview("googleabc.html"), "old");
