@@ -226,19 +226,14 @@ void PrepareServiceCredentialHash(TZvSite& site, const QString& keptStamp, const
   if (!known.Hashes.contains(digest)) known.Keep(digest, kept.get_future().share());
 }
 
-void PrepareServiceCredentialHashAtOpening(TZvSite& site, const QString& keptStamp, const QString& keptHash) {
+void TZvServiceFiles::PrepareBuilds(TZvSite& site) {
   if (site.FGP_ExportTemplate || !UsesServerFiles(site)) return;
   if (site.ReadStrSetting(kIServ, QStringLiteral("admin.passwd"), QString()).isEmpty() ||
       !QFileInfo::exists(site.DirData() + TZvSiteKeys::ServiceKeyFileName()))
     return;
-  PrepareServiceCredentialHash(site, keptStamp, keptHash);
-}
-
-void TZvServiceFiles::PrepareBuilds(TZvSite& site) {
-  // The hash the last publish build kept, when it is still the credential's.
   QString stamp, hash;
   TZvBuildRecord::LoadCredential(TZvBuildRecord::FileFor(site.FDirOutputPublish), stamp, hash);
-  PrepareServiceCredentialHashAtOpening(site, stamp, hash);
+  PrepareServiceCredentialHash(site, stamp, hash);
 }
 
 void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {

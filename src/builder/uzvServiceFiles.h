@@ -26,7 +26,9 @@ class TZvSite;
 class TZvServiceFiles : public TZvPlainSiteServiceFiles {
 public:
   void GenerateISFiles(TZvSite& site, bool createAll) override;
-  // Starts the credential's hash unless the last publish build kept it.
+  // At the site's opening, when the site already has its service key and back-office password
+  // (the opening makes neither): takes the hash the last publish build kept, while it is still
+  // the credential's, else starts making it, so that the build that follows finds it made.
   void PrepareBuilds(TZvSite& site) override;
   bool IS_GenerateCommonFiles(TZvSite& site) override;
   bool IS_BlogGenerateFiles(TZvSite& site) override;
@@ -62,9 +64,6 @@ QString ServiceCredentialHash(TZvSite& site);
 // program) when its stamp is still the site's; one of another form or stamp is left alone.
 void PrepareServiceCredentialHash(TZvSite& site, const QString& keptStamp = QString(),
                                   const QString& keptHash = QString());
-// The same at the site's opening, when the site already has its service key and back-office
-// password (the opening makes neither): the build that follows finds the hash made.
-void PrepareServiceCredentialHashAtOpening(TZvSite& site, const QString& keptStamp, const QString& keptHash);
 // A stamp of the credential, kept beside a build's output with its hash: an HMAC of what the
 // hash is made of under the site's service key (it tells nothing of the password without
 // that key). Empty when the site makes no credential hash.

@@ -21,12 +21,15 @@ const QString kPublish = QStringLiteral("publish");
 // Names are cut to this many characters before a counter goes behind them.
 constexpr int kMaxNameLength = 130;
 
+// The site's per-language suffix for a language ("" for the main one).
+QString LangExt(const QString& lang) { return lang.isEmpty() ? QString() : QStringLiteral("-") + lang; }
+
 // Restores the site's per-language suffix however the read in between ends.
 class TLangExtSwitch {
 public:
   TLangExtSwitch(TZvSite& site, const QString& lang)
       : FSite(site), FSaved(site.FML_LangISO639Ext) {
-    const QString ext = lang.isEmpty() ? QString() : QStringLiteral("-") + lang;
+    const QString ext = LangExt(lang);
     // Pages made on other threads read the site's language: it is written only to change it.
     FSwitched = ext != FSaved;
     if (FSwitched) site.FML_LangISO639Ext = ext;
@@ -289,7 +292,7 @@ QString GetPageFN(TZvSite& site, const QString& mode, const QString& langIn, con
 
   // What the name is made of is read before the names are locked.
   std::unique_lock switchHold(NamesLock(), std::defer_lock);
-  if ((lang.isEmpty() ? QString() : QStringLiteral("-") + lang) != site.FML_LangISO639Ext) switchHold.lock();
+  if (LangExt(lang) != site.FML_LangISO639Ext) switchHold.lock();
   const TNameParts parts = NameParts(site, topic, item, indexPage, lang);
   // Names are given one at a time (another thread may have given this one meanwhile).
   {

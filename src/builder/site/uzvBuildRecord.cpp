@@ -280,5 +280,3 @@ bool TZvBuildRecord::SaveBytes(const QString& fileName, const QByteArray& bytes)
   QString error;
   return ReplaceFileIfChanged(fileName, QByteArrayView(), bytes, &written, &error);
 }
-
-bool TZvBuildRecord::Save(const QString& fileName) const { return SaveBytes(fileName, Bytes()); }

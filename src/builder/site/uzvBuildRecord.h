@@ -56,9 +56,8 @@ public:
   // The credential's stamp and hash alone, read from the head of the file (empty when it has
   // none); false when the file is missing or of another version.
   static bool LoadCredential(const QString& fileName, QString& stamp, QString& hash);
-  // Written atomically; false when it could not be.
-  bool Save(const QString& fileName) const;
-  // The same in two steps: the record's bytes (empty when they cannot be made), then the file.
+  // Saving in two steps: the record's bytes (empty when they cannot be made), then the file,
+  // written atomically (false when it could not be).
   QByteArray Bytes() const;
   static bool SaveBytes(const QString& fileName, const QByteArray& bytes);
 };

@@ -229,7 +229,7 @@ void FillFrameShareBox(TZvPageContext& ctx, IZvFrameTheme& theme, QString& frame
   TZvSite& site = ctx.Site;
   // Outside the design pass the share box is the same on every page of a pass made from the
   // site's own theme (it reads site settings only): made, with its pictures, at the first.
-  if (!site.FGP_Design && dynamic_cast<TZvSiteFrameTheme*>(&theme)) {
+  if (!site.FGP_Design && theme.IsSiteTheme()) {
     ReplaceFirst(frame, Placeholder("sharebox"),
                  ctx.PassCache().Shared(QStringLiteral("sharebox"), [&] { return ShareBoxHtml(ctx, theme); }));
     return;

@@ -225,8 +225,7 @@ QString BuildBSFrame(TZvPageContext& ctx, const QString& titleOverride, const QS
 
   // The grid style sheets are the same for every page of a build's pass: checked at its first
   // page made from the site's own theme (another theme is checked at each page).
-  const bool siteTheme = dynamic_cast<TZvSiteFrameTheme*>(&theme) != nullptr;
-  if (site.FGP_Design || !siteTheme || ctx.PassCache().FirstTime(QStringLiteral("bootstrap-files")))
+  if (site.FGP_Design || !theme.IsSiteTheme() || ctx.PassCache().FirstTime(QStringLiteral("bootstrap-files")))
     theme.CheckBSFiles();
 
   if (topic && topic->GetForceRefresh())
