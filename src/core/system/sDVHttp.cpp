@@ -1,6 +1,7 @@
 #include "sDVHttp.h"
 
 #include "sDVAnsi.h"
+#include "sDVCurl.h"
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 
@@ -209,7 +210,7 @@ TResponse Perform(const TRequest& req) {
   TResponse res;
   CURL* curl = curl_easy_init();
   if (!curl) {
-    res.error = QStringLiteral("Out of memory.");
+    res.error = DVCurlLoaded() ? QStringLiteral("Out of memory.") : QString::fromLatin1(DVCurlMissing());
     return res;
   }
   TTransfer transfer{&res, curl, req.progress, req.sink, req.receiver, req.maxBody, req.statusOnly};

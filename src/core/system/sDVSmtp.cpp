@@ -1,4 +1,5 @@
 #include "sDVSmtp.h"
+#include "sDVCurl.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
@@ -56,7 +57,7 @@ QString SendSmtpMail(const TDVSmtpMail& mail, int timeoutMs) {
   static const bool init = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   Q_UNUSED(init);
   std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-  if (!curl) return QStringLiteral("Out of memory.");
+  if (!curl) return DVCurlLoaded() ? QStringLiteral("Out of memory.") : QString::fromLatin1(DVCurlMissing());
   CURL* c = curl.get();
   const bool implicitTls = mail.Port == 465;
   const QByteArray url = QStringLiteral("%1://%2:%3")
