@@ -212,7 +212,7 @@ void EndSteps(TZvSite& site, TStepper& step, TZvStagedOutput& staged) {
   }
 }
 
-void MirrorShared(TZvSite& site, const QString& rel) {
+void MirrorShared(TZvSite& site, const QString& rel, const TUnpublishedScripts* unpublished = nullptr) {
   const QString source = site.FDirOutputDesign + rel;
   if (!QFileInfo(source).isDir()) {
     // Nothing to mirror: the output loses what it had.
@@ -224,7 +224,17 @@ void MirrorShared(TZvSite& site, const QString& rel) {
     recompressed = [quality = site.GetJPEGQuality()](const QFileInfo& from, const QFileInfo& to) {
       return IsRecompressedFrom(from, to, quality);
     };
-  if (!MirrorFolder(source, site.FDirOutput + rel, true, recompressed)) Failed(site.FDirOutput + rel);
+  // What the output leaves out of the scripts is not copied to be deleted again.
+  std::function<bool(const QString&)> skip;
+  if (unpublished)
+    skip = [unpublished, root = QDir::cleanPath(source) + u'/'](const QString& path) {
+      return unpublished->Contains(QStringView(path).mid(root.size()));
+    };
+  if (!MirrorFolder(source, site.FDirOutput + rel, true, recompressed, skip)) Failed(site.FDirOutput + rel);
+  // The folder is there as when its files were copied and then cleaned up, even when all of
+  // them are left out.
+  if (unpublished && !QDir(source).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+    QDir().mkpath(site.FDirOutput + rel);
 }
 
 // Steps 10 to 16: the shared folders of the output.
@@ -237,8 +247,9 @@ void UpdateAssets(TZvSite& site, TStepper& step, bool publish, bool useFlat) {
   DeleteFileIfExists(design + QStringLiteral("_scripts/jquery/datepicker/moment.min.js"));
   // The page files of the previous build that this one does not write again go at its end
   // (RemoveUnwrittenPages), so that a page written with the same bytes keeps its file.
+  const TUnpublishedScripts unpublished(site, useFlat);
   for (const char* rel : {"_fields", "_media", "_scripts", "_iserv/blog/data", "_fonts"})
-    MirrorShared(site, QLatin1String(rel));
+    MirrorShared(site, QLatin1String(rel), qstrcmp(rel, "_scripts") == 0 ? &unpublished : nullptr);
 
   CleanupPublishedScripts(site, useFlat);
   if (DeleteFileIfExists(out + QStringLiteral("_scripts/css/reset.css")))

@@ -56,48 +56,61 @@ QString SiteLanguageSet(const TZvSite& site) {
   return set;
 }
 
+TUnpublishedScripts::TUnpublishedScripts(const TZvSite& site, bool useFlatBootstrap)
+    : FTemplates(SubFolders(ScriptsDir())), FLanguages(SiteLanguageSet(site)) {
+  FNamed << QStringLiteral("zvscripts.ver");
+  if (!site.IsRTLUsed())
+    FNamed << QStringLiteral("bootstrap/css/bootstrap-rtl.min.css") << QStringLiteral("bootstrap/css/bootstrap-rtl.flat.min.css");
+  if (!useFlatBootstrap)
+    FNamed << QStringLiteral("bootstrap/css/bootstrap.flat.min.css") << QStringLiteral("bootstrap/css/bootstrap-rtl.flat.min.css");
+  for (const char* name : {"jquery/ui/jquery.ui.min.js", "jquery/ui/jquery.ui.css", "bootstrap/fonts/FontAwesome.otf",
+                           "bootstrap/fonts/fontawesome-webfont.eot", "bootstrap/fonts/fontawesome-webfont.ttf",
+                           "bootstrap/fonts/fontawesome-webfont.svg"})
+    FNamed << QLatin1String(name);
+  FNamed.removeDuplicates();
+}
+
+bool TUnpublishedScripts::IsOtherLanguagePicker(const QString& fileName) const {
+  static const QString prefix = QStringLiteral("jquery.ui.datepicker-");
+  if (!fileName.startsWith(prefix, Qt::CaseInsensitive) || !fileName.endsWith(QLatin1String(".js"), Qt::CaseInsensitive))
+    return false;
+  QString lang = QFileInfo(fileName).completeBaseName().toLower().mid(prefix.size());
+  lang = lang.section(u'-', 0, 0);
+  return !lang.isEmpty() && !FLanguages.contains(u';' + lang + u';');
+}
+
+bool TUnpublishedScripts::Contains(QStringView relPath) const {
+  const qsizetype slash = relPath.indexOf(u'/');
+  const QStringView top = slash < 0 ? relPath : relPath.left(slash);
+  // What lies in a package folder the program lacks (the folder itself goes at the clean-up).
+  if (slash > 0 && KnowsFolders() && !top.startsWith(u'.') && !FTemplates.contains(top, Qt::CaseInsensitive))
+    return true;
+  for (const QString& named : FNamed)
+    if (relPath == named) return true;
+  return relPath.startsWith(kPickerFolder) && relPath.indexOf(u'/', kPickerFolder.size()) < 0 &&
+         IsOtherLanguagePicker(relPath.mid(kPickerFolder.size()).toString());
+}
+
 void CleanupPublishedScripts(TZvSite& site, bool useFlatBootstrap) {
   const QString out = Slashed(site.FDirOutput);
   const QString scripts = out + QStringLiteral("_scripts/");
-  DeleteFileIfExists(scripts + QStringLiteral("zvscripts.ver"));
-
-  const QStringList templates = SubFolders(ScriptsDir());
-  if (templates.size() < 10) {
+  const TUnpublishedScripts unpublished(site, useFlatBootstrap);
+  if (!unpublished.KnowsFolders()) {
     AppServices().Log(QStringLiteral("CleanupPublishedScripts: %1 dossier(s) lus dans les templates (<10) -- "
                                      "nettoyage des dossiers obsoletes ignore")
-                          .arg(templates.size()));
+                          .arg(unpublished.Templates().size()));
   } else {
     for (const QString& name : SubFolders(scripts)) {
-      if (!templates.contains(name, Qt::CaseInsensitive)) DeleteFolderTree(scripts + name);
+      if (!unpublished.Templates().contains(name, Qt::CaseInsensitive)) DeleteFolderTree(scripts + name);
     }
   }
+  for (const QString& name : unpublished.Named()) DeleteFileIfExists(scripts + name);
 
-  const QString bsCss = scripts + QStringLiteral("bootstrap/css/");
-  if (!site.IsRTLUsed()) {
-    DeleteFileIfExists(bsCss + QStringLiteral("bootstrap-rtl.min.css"));
-    DeleteFileIfExists(bsCss + QStringLiteral("bootstrap-rtl.flat.min.css"));
-  }
-  if (!useFlatBootstrap) {
-    DeleteFileIfExists(bsCss + QStringLiteral("bootstrap.flat.min.css"));
-    DeleteFileIfExists(bsCss + QStringLiteral("bootstrap-rtl.flat.min.css"));
-  }
-
-  const QString langs = SiteLanguageSet(site);
-  const QString locales = scripts + QStringLiteral("jquery/ui/locales/");
+  const QString locales = scripts + TUnpublishedScripts::kPickerFolder.toString();
   QStringList pickers;
   ListFiles(locales + QStringLiteral("jquery.ui.datepicker-*.js"), &pickers, faAnyFile, true, false, false);
-  for (const QString& name : pickers) {
-    QString lang = QFileInfo(name).completeBaseName().toLower().mid(21);
-    lang = lang.section(u'-', 0, 0);
-    if (!lang.isEmpty() && !langs.contains(u';' + lang + u';')) DeleteFileIfExists(locales + name);
-  }
-
-  static const char* const kUnused[] = {
-      "jquery/ui/jquery.ui.min.js",       "jquery/ui/jquery.ui.css",
-      "bootstrap/fonts/FontAwesome.otf",  "bootstrap/fonts/fontawesome-webfont.eot",
-      "bootstrap/fonts/fontawesome-webfont.ttf", "bootstrap/fonts/fontawesome-webfont.svg",
-  };
-  for (const char* name : kUnused) DeleteFileIfExists(scripts + QLatin1String(name));
+  for (const QString& name : pickers)
+    if (unpublished.IsOtherLanguagePicker(name)) DeleteFileIfExists(locales + name);
 }
 
 int CopyFolderZippingFiles(const QString& source, const QString& target, const QString& zipExt) {

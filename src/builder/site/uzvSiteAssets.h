@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class TZvSite;
 
@@ -12,10 +13,32 @@ class TZvSite;
 // skipped file by file.
 void UpdateExternalFields(TZvSite& site);
 
-// Removes from the output's "_scripts/" what the site does not use: package folders the
-// program's scripts folder lacks (only when it lists 10 folders or more), right-to-left and
-// flat style-sheet variants, date-picker translations of other languages and a few named
-// font and script files. useFlatBootstrap: whether the site theme uses the flat variant.
+// What of the scripts a site's output leaves out: package folders the program's scripts
+// folder lacks (only when it lists 10 folders or more), right-to-left and flat style-sheet
+// variants, date-picker translations of other languages and a few named font and script
+// files. useFlatBootstrap: whether the site theme uses the flat variant.
+class TUnpublishedScripts {
+public:
+  TUnpublishedScripts(const TZvSite& site, bool useFlatBootstrap);
+  // Whether the file or folder at relPath ("/"-separated, under "_scripts/") is left out.
+  bool Contains(QStringView relPath) const;
+  // False when the program's scripts folder lists fewer than 10 folders (a broken
+  // installation): folders are then never left out.
+  bool KnowsFolders() const { return FTemplates.size() >= 10; }
+  const QStringList& Templates() const { return FTemplates; }
+  // The named files, "_scripts/"-relative.
+  const QStringList& Named() const { return FNamed; }
+  // Whether a date picker's translation (the file name in "jquery/ui/locales/") is left out.
+  bool IsOtherLanguagePicker(const QString& fileName) const;
+
+  static constexpr QStringView kPickerFolder = u"jquery/ui/locales/";
+
+private:
+  QStringList FTemplates, FNamed;
+  QString FLanguages;
+};
+
+// Removes from the output's "_scripts/" what TUnpublishedScripts leaves out.
 void CleanupPublishedScripts(TZvSite& site, bool useFlatBootstrap);
 
 // ";" + the site language + ";" followed by every sub-language code (disabled ones too) and

@@ -369,8 +369,10 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString
   struct stat st;
   const bool spareThere = !FSpare.isEmpty() && ::lstat(spareName.constData(), &st) == 0;
   // The tree an earlier build set aside (a folder, never a link to one) is put right where it
-  // differs from the output.
+  // differs from the output; an empty output (made anew, or emptied by hand) has nothing of it
+  // left, and the tree goes in the background.
   bool ok = previous.IsOpen() && spareThere && S_ISDIR(st.st_mode) &&
+            !QDir(WithoutSlash(FOutput)).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) &&
             ::rename(spareName.constData(), QFile::encodeName(staging).constData()) == 0;
   if (ok && !RelinkTree(previous, WithoutSlash(FOutput), TDVFolder::Open(staging), staging)) {
     Drop(staging, FSpare);

@@ -88,6 +88,31 @@ public:
   TUnsyncedReplace(const TUnsyncedReplace&) = delete;
   TUnsyncedReplace& operator=(const TUnsyncedReplace&) = delete;
 
+  // Copies the rest of the file open at fd into the new file: in the kernel where the file
+  // systems allow it, else through a buffer of at most 1 MB.
+  bool CopyFrom(int fd, qint64 size) {
+    bool kernel = true;
+    for (;;) {
+      if (FFd < 0) return false;
+      if (kernel) {
+        const ssize_t n = ::copy_file_range(fd, nullptr, FFd, nullptr, size_t(1) << 30, 0);
+        if (n > 0) continue;
+        if (n == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return Fail();
+        kernel = false;
+      }
+      QByteArray block(qsizetype(std::clamp<qint64>(size, 4096, 1 << 20)), Qt::Uninitialized);
+      for (;;) {
+        const ssize_t got = ::read(fd, block.data(), size_t(block.size()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Fail();
+        if (got == 0) return true;
+        if (!Write(QByteArrayView(block.constData(), got))) return false;
+      }
+    }
+  }
+
   bool Write(QByteArrayView bytes) {
     const char* p = bytes.data();
     qsizetype left = bytes.size();
@@ -182,16 +207,10 @@ QString CopyKeepTime(const QString& source, const QString& dest) {
     journal->Unsynced = true;
     if (journal->Recorder) journal->Recorder->append(QDir::cleanPath(dest));
     TUnsyncedReplace out(dest);
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (;;) {
-      const qint64 got = in.read(block.data(), block.size());
-      if (got < 0) return QStringLiteral("Cannot read \"%1\": %2").arg(source, in.errorString());
-      if (got == 0) break;
-      if (!out.Write(QByteArrayView(block.constData(), got)))
-        return QStringLiteral("Cannot write \"%1\": %2").arg(dest, out.ErrorString());
-    }
     struct stat st;
     if (::fstat(in.handle(), &st) != 0) return QStringLiteral("Cannot read \"%1\"").arg(source);
+    if (!out.CopyFrom(in.handle(), st.st_size))
+      return QStringLiteral("Cannot write \"%1\": %2").arg(dest, out.ErrorString());
     if (!out.Commit(int(st.st_mode & 07777), &st.st_mtim))
       return QStringLiteral("Cannot write \"%1\": %2").arg(dest, out.ErrorString());
     return {};
@@ -523,17 +542,19 @@ bool CopyFolderFiles(const QString& source, const QString& dest) {
 }
 
 bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
-                  const std::function<bool(const QFileInfo& source, const QFileInfo& target)>& isCurrent) {
+                  const std::function<bool(const QFileInfo& source, const QFileInfo& target)>& isCurrent,
+                  const std::function<bool(const QString& sourcePath)>& skip) {
   const QString src = WithSlash(source), dst = WithSlash(dest);
   bool ok = true;
   for (const QFileInfo& info : Entries(src)) {
     AppServices().ProcessMessages();
+    if (skip && skip(info.filePath())) continue;
     const QString target = dst + info.fileName();
     if (IsRealDir(info)) {
       const QFileInfo existing(target);
       if ((existing.exists() || existing.isSymLink()) && !IsRealDir(existing))
         RemoveFile(target); // a file where the folder goes
-      ok = MirrorFolder(info.filePath(), target, deleteExtra, isCurrent) && ok;
+      ok = MirrorFolder(info.filePath(), target, deleteExtra, isCurrent, skip) && ok;
     } else if (IsRealFile(info)) {
       if (!QDir().mkpath(dst)) {
         ok = false;
@@ -555,10 +576,11 @@ bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
     for (const QFileInfo& info : Entries(dst)) {
       AppServices().ProcessMessages();
       const QFileInfo mate(src + info.fileName());
+      const bool skipped = skip && skip(mate.filePath());
       if (IsRealDir(info)) {
-        if (IsRealDir(mate)) continue; // brought up to date above, extras included
+        if (IsRealDir(mate) && !skipped) continue; // brought up to date above, extras included
         ok = DeleteFolderTree(info.filePath()) && ok;
-      } else if (!mate.exists() || IsRealDir(mate)) {
+      } else if (!mate.exists() || IsRealDir(mate) || skipped) {
         ok = RemoveFile(info.filePath()) && ok;
       }
     }

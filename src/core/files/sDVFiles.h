@@ -111,8 +111,11 @@ bool CopyFolderFiles(const QString& source, const QString& dest);
 // with deleteExtra also deletes what source does not have. Keeps the window responsive.
 // False when something could not be copied or deleted. isCurrent, when given, may keep a
 // target whose size or time differ (a file made from the source that is still up to date).
+// skip, when given, leaves out the source entries (files or folders, by path) it is true for:
+// they are not copied and, with deleteExtra, go from dest as what source lacks does.
 bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
-                  const std::function<bool(const QFileInfo& source, const QFileInfo& target)>& isCurrent = {});
+                  const std::function<bool(const QFileInfo& source, const QFileInfo& target)>& isCurrent = {},
+                  const std::function<bool(const QString& sourcePath)>& skip = {});
 
 // ---- listing and sizes ---------------------------------------------------------------------
 

@@ -90,6 +90,44 @@ TEST_F(AssetCopyTest, ScriptCleanupKeepsWhatTheSiteUses) {
   EXPECT_TRUE(QFileInfo::exists(Out("_scripts/bootstrap/css/bootstrap.flat.min.css")));
 }
 
+// The build's mirror leaves out what the clean-up deletes, by the same rules: a path is left
+// out exactly when the clean-up removes it.
+TEST_F(AssetCopyTest, UnpublishedScriptsAreWhatTheCleanupRemoves) {
+  DeleteFolderTree(ScriptsDir());
+  for (const char* pkg : {"bootstrap", "jquery", "a", "b", "c", "d", "e", "f", "g", "h"})
+    QDir().mkpath(ScriptsDir() + QLatin1String(pkg));
+  FSite->SetFMLVars(FSite->GetSiteISO639Code(), false);
+  ASSERT_EQ(SiteLanguageSet(*FSite), QStringLiteral(";en;de;"));
+  const QStringList files{"zvscripts.ver",
+                          "top.js",
+                          "obsolete/x.js",
+                          "Bootstrap/css/bootstrap.min.css",
+                          "bootstrap/css/bootstrap-rtl.min.css",
+                          "bootstrap/css/bootstrap.flat.min.css",
+                          "bootstrap/css/bootstrap.min.css",
+                          "bootstrap/fonts/fontawesome-webfont.ttf",
+                          "bootstrap/fonts/fontawesome-webfont.woff",
+                          "jquery/ui/jquery.ui.min.js",
+                          "jquery/ui/locales/jquery.ui.datepicker-de.js",
+                          "jquery/ui/locales/jquery.ui.datepicker-en-GB.js",
+                          "jquery/ui/locales/jquery.ui.datepicker-fr-CH.js",
+                          "jquery/ui/locales/JQuery.UI.Datepicker-FR.JS",
+                          "jquery/ui/locales/jquery.ui.datepicker-.js",
+                          "jquery/ui/locales/old/jquery.ui.datepicker-fr.js",
+                          "jquery/ui/jquery.ui.datepicker-fr.js"};
+  for (bool flat : {false, true}) {
+    DeleteFolderTree(Out("_scripts"));
+    for (const QString& f : files) Put(Out("_scripts/" + f), "x");
+    CleanupPublishedScripts(*FSite, flat);
+    const TUnpublishedScripts unpublished(*FSite, flat);
+    for (const QString& f : files)
+      EXPECT_EQ(unpublished.Contains(f), !QFileInfo::exists(Out("_scripts/" + f))) << qPrintable(f) << " flat " << flat;
+  }
+  // The folder of a package the program lacks is left out as what it holds is.
+  EXPECT_TRUE(TUnpublishedScripts(*FSite, false).Contains(u"obsolete/deeper/y.js"));
+  EXPECT_FALSE(TUnpublishedScripts(*FSite, false).Contains(u".hidden/y.js"));
+}
+
 TEST_F(AssetCopyTest, ZippingPacksEveryFileUnderItsOwnName) {
   const QString source = PathOf(QStringLiteral("downloads/"));
   Put(source + QStringLiteral("manual.pdf"), QByteArray(3000, 'p'));
@@ -221,6 +259,15 @@ TEST_F(AssetCopyTest, StagedOutputTakesTheTreeSetAsideAndPutsItRight) {
   Put(temp + QStringLiteral("previous-out.deleting-1-0/left.txt"), "left by a run that ended");
   Put(temp + QStringLiteral("other/kept.txt"), "not the build's");
   const QString fresh = PathOf(QStringLiteral("fresh-kept-out/"));
+  ASSERT_TRUE(staged.Begin(fresh, nullptr, spare));
+  EXPECT_TRUE(Snapshot(staged.StagingFolder()).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(spare));
+  staged.Discard();
+  TZvStagedOutput::WaitForDeletions();
+  EXPECT_EQ(tempEntries(), QStringList{QStringLiteral("other")});
+  // Nor does an empty output folder (emptied by hand) take the tree: it has nothing of it.
+  Put(spare + QStringLiteral("/stale.txt"), "stale");
+  QDir().mkpath(fresh);
   ASSERT_TRUE(staged.Begin(fresh, nullptr, spare));
   EXPECT_TRUE(Snapshot(staged.StagingFolder()).isEmpty());
   EXPECT_FALSE(QFileInfo::exists(spare));

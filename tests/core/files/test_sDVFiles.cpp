@@ -233,6 +233,18 @@ TEST_F(Files, MirrorFolder) {
   EXPECT_EQ(ReadFile("D/_scripts/app.js"), "app();");
   EXPECT_EQ(asked, (QStringList{"pic.jpg", "app.js"}));
 
+  // What the caller skips is neither copied nor kept at the destination, files and folders.
+  WriteFile("S/_scripts/unused.js", "u");
+  WriteFile("S/_scripts/pkg/p.js", "p");
+  WriteFile("D/_scripts/unused.js", "an earlier copy");
+  EXPECT_TRUE(MirrorFolder(PathOf("S"), PathOf("D"), true, {}, [&](const QString& path) {
+    return path == PathOf("S/_scripts/unused.js") || path == PathOf("S/_scripts/pkg");
+  }));
+  EXPECT_EQ(Names("D/_scripts"), QStringList({"app.js"}));
+  EXPECT_TRUE(MirrorFolder(PathOf("S"), PathOf("D"), false, {}, [](const QString& path) { return path.endsWith("p.js"); }));
+  EXPECT_EQ(Names("D/_scripts"), QStringList({"app.js", "unused.js"}));
+  EXPECT_FALSE(QFileInfo::exists(PathOf("D/_scripts/pkg"))) << "a folder whose files are all skipped is not made";
+
   // A file where the source has a folder, and the other way round.
   WriteFile("S2/a/inner.txt", "in");
   WriteFile("S2/b", "file");
