@@ -550,10 +550,18 @@ void TZvSite::SyncScriptsFolder() {
   const QString source = ScriptsDir();
   static const QStringList skipped{QStringLiteral("capchk.js"), QStringLiteral("protect.php"),
                                    QStringLiteral("protect.js"), QStringLiteral("search.js")};
+  // Files of older script versions, which the folder must not hold.
+  static const QStringList obsolete{
+      QStringLiteral("colorbox/images/border.png"),  QStringLiteral("colorbox/images/loading_background.png"),
+      QStringLiteral("colorbox/images/overlay.png"), QStringLiteral("jquery/moment.min.js"),
+      QStringLiteral("jquery/moment-with-locales.min.js"), QStringLiteral("jquery/daterangepicker.min.js"),
+      QStringLiteral("jquery/daterangepicker.css")};
   const auto mirror = [&](const QString& path, const QString& name) {
     if (path.contains(QLatin1String("scripts/_design"), Qt::CaseInsensitive)) return;
     if (skipped.contains(name, Qt::CaseInsensitive)) return;
-    const QString dest = scriptsOut + path.mid(source.size());
+    const QString rel = path.mid(source.size());
+    if (obsolete.contains(rel)) return;
+    const QString dest = scriptsOut + rel;
     if (outdated) QFile::remove(dest);
     if (!CopyFileIfNewer(path, dest, false, true) && !QFileInfo::exists(dest)) complete = false;
   };
@@ -573,13 +581,8 @@ void TZvSite::SyncScriptsFolder() {
   }
   if (outdated && complete && !(QDir().mkpath(scriptsOut) && SaveTextFileAnsi(scriptsOut + QStringLiteral("zvscripts.ver"), programVersion)))
     AppServices().Log(QStringLiteral("Cannot write %1zvscripts.ver").arg(scriptsOut));
-  // Files of older script versions.
   QDir(scriptsOut + QStringLiteral("colorbox/images/ie6")).removeRecursively();
-  for (const char* f : {"colorbox/images/border.png", "colorbox/images/loading_background.png",
-                        "colorbox/images/overlay.png", "jquery/moment.min.js",
-                        "jquery/moment-with-locales.min.js", "jquery/daterangepicker.min.js",
-                        "jquery/daterangepicker.css"})
-    QFile::remove(scriptsOut + QLatin1String(f));
+  for (const QString& f : obsolete) QFile::remove(scriptsOut + f);
   if (QFileInfo(scriptsOut + QStringLiteral("jquery/ui/locales/")).isDir()) CopyDatePickerLangFiles();
 }
 

@@ -9,15 +9,19 @@
 #include <QtCore/QStringMatcher>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 #include <utility>
 
 #include <sys/stat.h>
 
 #include "sDVFiles.h"
 #include "sDVGettext.h"
+#include "sDVThreads.h"
 #include "uzvAppServices.h"
 #include "uzvCartFilesHold.h"
 #include "uzvGit.h"
+#include "uzvPageThreads.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
@@ -130,7 +134,25 @@ public:
 
   void Topic(TXMLTag* topic);
 
+  // What the walk changes in the document (elements added where missing, unused objects
+  // removed, downloads offered, ribbon colours), in the order met: with a list, each change
+  // waits there, so that the walk only reads and may run on several threads, each on its own
+  // topics; the changes are then made in the topics' order.
+  std::vector<std::function<void()>>* FChanges = nullptr;
+
 private:
+  template <class F> void Change(F&& change) {
+    if (FChanges) FChanges->emplace_back(std::forward<F>(change));
+    else change();
+  }
+  // The child at path, added when missing (the addition itself a change).
+  TXMLTag* Child(TXMLTag* parent, const QString& path) {
+    if (TXMLTag* found = parent->FindTag(path)) return found;
+    if (!FChanges) return parent->FindTag(path, true);
+    Change([parent, path] { parent->FindTag(path, true); });
+    return nullptr;
+  }
+
   // The path with each language's suffix, made once per path for the whole walk (a site
   // has a few such paths and many thousands of texts).
   const QStringList& LocalisedPaths(const QString& path) {
@@ -212,33 +234,36 @@ void TMediaCollector::Topic(TXMLTag* topic) {
     OpenGraph(general->FindTag(QStringLiteral("meta.og")));
     Uid(general, QStringLiteral("meta.author.img.muid"));
   }
-  TXMLTag* items = topic->FindTag(QStringLiteral("data.items"), true);
+  TXMLTag* items = Child(topic, QStringLiteral("data.items"));
+  if (!items) return;
   const TXMLTags all = items->Children();
   for (TXMLTag* item : all) Item(item, type == QLatin1String("catalogue"));
 }
 
 void TMediaCollector::Item(TXMLTag* item, bool catalogue) {
-  if (catalogue) {
-    TXMLTag* shopinfo = item->FindTag(QStringLiteral("shopinfo"), true);
+  TXMLTag* shopinfo = catalogue ? Child(item, QStringLiteral("shopinfo")) : nullptr;
+  if (shopinfo) {
     Refs(shopinfo, QStringLiteral("summary"));
-    if (shopinfo->FindTag(QStringLiteral("dlfile"))) {
-      const QString dst = shopinfo->ReadString(QStringLiteral("dlfile.dst"));
-      const bool isFile = shopinfo->ReadString(QStringLiteral("ptype"), QStringLiteral("product")) ==
-                          QLatin1String("file");
-      // Site files written on Windows may name the file in another letter case: the file
-      // offered is found without regard to case, the exact name first.
-      const qsizetype idx = !dst.isEmpty() && FDownloads ? FDownloads->Find(dst) : -1;
-      const bool exists =
-          !dst.isEmpty() && (idx >= 0 || QFileInfo::exists(FSite.DirData() + QStringLiteral("_downloads/") + dst));
-      if (exists && isFile) {
-        if (idx >= 0) FDownloads->Take(idx);
-      } else {
-        shopinfo->DeleteTag(QStringLiteral("dlfile"));
-      }
-    }
+    if (shopinfo->FindTag(QStringLiteral("dlfile")))
+      Change([shopinfo, downloads = FDownloads, &site = FSite] {
+        const QString dst = shopinfo->ReadString(QStringLiteral("dlfile.dst"));
+        const bool isFile = shopinfo->ReadString(QStringLiteral("ptype"), QStringLiteral("product")) ==
+                            QLatin1String("file");
+        // Site files written on Windows may name the file in another letter case: the file
+        // offered is found without regard to case, the exact name first.
+        const qsizetype idx = !dst.isEmpty() && downloads ? downloads->Find(dst) : -1;
+        const bool exists =
+            !dst.isEmpty() && (idx >= 0 || QFileInfo::exists(site.DirData() + QStringLiteral("_downloads/") + dst));
+        if (exists && isFile) {
+          if (idx >= 0) downloads->Take(idx);
+        } else {
+          shopinfo->DeleteTag(QStringLiteral("dlfile"));
+        }
+      });
   }
   if (TXMLTag* og = item->FindTag(QStringLiteral("itemmeta.og"))) OpenGraph(og);
-  TXMLTag* brickvals = item->FindTag(QStringLiteral("brickvals"), true);
+  TXMLTag* brickvals = Child(item, QStringLiteral("brickvals"));
+  if (!brickvals) return;
   const TXMLTags bvs = brickvals->FindTags(QStringLiteral("brickval"));
   for (TXMLTag* bv : bvs) BrickVal(bv);
 }
@@ -300,13 +325,13 @@ void TMediaCollector::BrickVal(TXMLTag* bv) {
     for (const char* f : {"video.muid_poster", "video.muid_mp4", "video.muid_webm", "video.muid_ogv"})
       Uid(bv, QString::fromLatin1(f));
   } else if (objects & boVideo) {
-    bv->DeleteTag(QStringLiteral("video"));
+    Change([bv] { bv->DeleteTag(QStringLiteral("video")); });
   }
   if (used(boAudio, QStringLiteral("audio"))) {
     Uid(bv, QStringLiteral("audio.muid_mp3"));
     Uid(bv, QStringLiteral("audio.muid_ogg"));
   } else if (objects & boAudio) {
-    bv->DeleteTag(QStringLiteral("audio"));
+    Change([bv] { bv->DeleteTag(QStringLiteral("audio")); });
   }
   if (used(boPlanprice, QStringLiteral("planprice")))
     if (TXMLTag* list = bv->FindTag(QStringLiteral("planprice.planprices")))
@@ -355,13 +380,12 @@ void TMediaCollector::BrickVal(TXMLTag* bv) {
         Refs(pic, QStringLiteral("link"));
       }
       if (!FSite.ReadLocString(bv, QStringLiteral("picture.ribbon_text"), QString()).isEmpty()) {
-        QString color = bv->ReadString(QStringLiteral("picture.ribbon_color"));
-        if (color.isEmpty()) color = DefaultRibbonColor(FSite);
-        FSite.AddRibbonColor(color);
+        const QString color = bv->ReadString(QStringLiteral("picture.ribbon_color"));
+        Change([&site = FSite, color] { site.AddRibbonColor(color.isEmpty() ? DefaultRibbonColor(site) : color); });
       }
     }
   } else if (objects & boPicture) {
-    bv->DeleteTag(QStringLiteral("picture"));
+    Change([bv] { bv->DeleteTag(QStringLiteral("picture")); });
   }
   if (objects & boPicture) Uid(bv, QStringLiteral("picture.badge_muid"));
 }
@@ -626,6 +650,11 @@ void TZvSiteSave::GCClearSnapshots() {
   }
 }
 
+namespace {
+// The topics one thread of the media walk takes at least.
+constexpr size_t kTopicsPerPart = 250;
+} // namespace
+
 void TZvSiteSave::CollectGarbage(QSet<QString>& usedMedia, QStringList& downloads) {
   TZvSite& site = Site();
   TXMLParser* doc = site.XMLData();
@@ -637,9 +666,22 @@ void TZvSiteSave::CollectGarbage(QSet<QString>& usedMedia, QStringList& download
   TMediaCollector::TDownloads offered(downloads);
   collect.FDownloads = &offered;
 
-  // The topics in list order.
+  // The topics in list order: a large site's on several threads, each part gathering the
+  // media it meets and the changes to make, which are then made in the topics' order.
   if (site.TopicList()) {
-    for (const TZvTopic* topic : *site.TopicList()) collect.Topic(topic->XMLData());
+    const QList<TZvTopic*>& topics = site.TopicList()->Topics();
+    std::vector<QSet<QString>> used(PartsFor(size_t(topics.size()), kTopicsPerPart));
+    std::vector<std::vector<std::function<void()>>> changes(used.size());
+    ReadSiteInParts(size_t(topics.size()), kTopicsPerPart, [&](size_t from, size_t to, size_t part) {
+      TMediaCollector reader(site, used[part]);
+      reader.FChanges = &changes[part];
+      reader.FDownloads = &offered;
+      for (size_t i = from; i < to; ++i) reader.Topic(topics[qsizetype(i)]->XMLData());
+    });
+    for (size_t part = 0; part < used.size(); ++part) {
+      usedMedia.unite(used[part]);
+      for (const auto& change : changes[part]) change();
+    }
   } else {
     TXMLTags topics = doc->FindTag(QStringLiteral("site.topics"), true)->FindTags(QStringLiteral("topic"));
     std::stable_sort(topics.begin(), topics.end(), [](const TXMLTag* a, const TXMLTag* b) {

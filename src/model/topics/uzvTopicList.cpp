@@ -17,6 +17,9 @@ TZvTopicList::TZvTopicList(TZvSite* ParentSite) : FParentSite(ParentSite) {
   FParentSite->FItemUidsMet.clear();
   // A copy of the children: loading a topic rebuilds its element, not the list of topics.
   const TXMLTags elements = FParentSite->XMLData()->FindTag(QStringLiteral("site.topics"), true)->Children();
+  // Most topics hold one item: the set of item uids met is sized for them at once.
+  FParentSite->FItemUidsMet.reserve(elements.size());
+  FTopics.reserve(elements.size());
   try {
     for (TXMLTag* element : elements) FTopics.append(new TZvTopic(FParentSite, element, false));
   } catch (...) {

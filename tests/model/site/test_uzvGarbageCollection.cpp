@@ -168,6 +168,53 @@ TEST_F(SaveSiteTest, DownloadsOfManyProductsAreMatchedQuickly) {
   EXPECT_TRUE(items->Children().first()->FindTag("shopinfo.dlfile"));
 }
 
+// A large site's topics are walked on several threads: what the walk changes is changed as a
+// walk in the topics' order would, whichever part of them a thread takes.
+TEST_F(SaveSiteTest, ALargeSiteWalkedInPartsChangesItInTheTopicsOrder) {
+  const QString dir = PathOf("sites/gcparts/Data/_downloads/");
+  QDir().mkpath(dir);
+  QFile(dir + "Guide.pdf").open(QIODevice::WriteOnly);
+  const auto topic = [](int i, const QString& type, const QString& item) {
+    return QStringLiteral("<topic type=\"%1\" uid=\"U%2\"><general><index>%2</index></general><data><items>%3</items>"
+                          "</data></topic>")
+        .arg(type).arg(i).arg(item);
+  };
+  const auto page = [&](int i, const QString& brick) {
+    return topic(i, "page", QStringLiteral("<item uid=\"I%1\"><brickvals><brickval uid=\"b\"><title>\"MEDIA_UID_M%1\""
+                                           "</title>%2</brickval></brickvals></item>").arg(i).arg(brick));
+  };
+  const auto offer = [&](int i, const QString& file) {
+    return topic(i, "catalogue", QStringLiteral("<item uid=\"I%1\"><shopinfo><ptype>file</ptype><dlfile><dst>%2</dst>"
+                                                "</dlfile></shopinfo><brickvals/></item>").arg(i).arg(file));
+  };
+  QString topics;
+  for (int i = 0; i < 1000; ++i) {
+    if (i == 200) topics += offer(i, "GUIDE.pdf");
+    else if (i == 800) topics += offer(i, "guide.PDF");
+    else if (i == 10 || i == 900 || i == 950)
+      topics += page(i, QStringLiteral("<picture used=\"yes\"><piclist/><ribbon_text>R</ribbon_text>"
+                                       "<ribbon_color>%1</ribbon_color></picture>").arg(i == 10 ? "#222222" : i == 900 ? "#111111" : "#222222"));
+    else if (i == 600) topics += page(i, "<video used=\"no\"><muid_mp4>V</muid_mp4></video>");
+    else if (i == 999) topics += topic(i, "page", "<item uid=\"I999\"/>");
+    else topics += page(i, QString());
+  }
+  auto site = OpenXml("gcparts", SiteXml(topics));
+  ASSERT_EQ(site->TopicList()->Count(), 1000);
+  for (int i = 0; i < 999; ++i)
+    if (i != 200 && i != 800) EXPECT_TRUE(FMedia.Used.contains(QStringLiteral("M%1").arg(i))) << i;
+  EXPECT_FALSE(FMedia.Used.contains("V"));
+  EXPECT_EQ(site->XMLData()->ReadString("site.general.ribbon.colors"), "#222222;#111111");
+  const auto bv = [&](int i) { return site->TopicList()->Topic(i)->XMLData()->FindTag("data.items.item.brickvals"); };
+  EXPECT_FALSE(bv(600)->FindTag("brickval.video"));
+  EXPECT_TRUE(bv(999)) << "a missing element is added as before";
+  // The first product in the topics' order takes the file; the later one, whose name matches
+  // only without regard to case, loses its download.
+  const auto dlfile = [&](int i) { return site->TopicList()->Topic(i)->XMLData()->FindTag("data.items.item.shopinfo.dlfile"); };
+  EXPECT_TRUE(dlfile(200));
+  EXPECT_FALSE(dlfile(800));
+  EXPECT_TRUE(QFileInfo::exists(dir + "Guide.pdf"));
+}
+
 TEST_F(SaveSiteTest, OrderLogoAndRibbonColours) {
   const QString dir = PathOf("sites/gclogo/Data/_shopcart/");
   QDir().mkpath(dir);
