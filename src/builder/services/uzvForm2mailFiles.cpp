@@ -56,7 +56,7 @@ QStringList Form2mailRecipients(TZvSite& site) {
     // Every paragraph of every topic is read: a large site's topics on several threads (they
     // only read the document), their addresses gathered in the topics' order.
     const QList<TZvTopic*>& topics = site.TopicList()->Topics();
-    constexpr size_t kTopicsPerThread = 1000;
+    constexpr size_t kTopicsPerThread = 250;
     std::vector<QStringList> found(PartsFor(size_t(topics.size()), kTopicsPerThread));
     ReadSiteInParts(size_t(topics.size()), kTopicsPerThread, [&](size_t from, size_t to, size_t part) {
       for (size_t i = from; i < to; ++i) {

@@ -321,7 +321,7 @@ int PreparePages(TZvSite& site) {
   // The topics' pages counted on several threads for a large site; -1: a topic left out.
   const QList<TZvTopic*>& topics = site.TopicList()->Topics();
   std::vector<int> counts(size_t(topics.size()), 0);
-  ReadSiteInParts(counts.size(), 1000, [&](size_t from, size_t to, size_t) {
+  ReadSiteInParts(counts.size(), 250, [&](size_t from, size_t to, size_t) {
     for (size_t i = from; i < to; ++i) {
       TZvTopic* topic = topics[qsizetype(i)];
       if (topic->GetUnderConstruction() || topic == cookieMore) {
@@ -718,7 +718,7 @@ TLanguageEnd BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mai
     std::vector<QString> keys(static_cast<size_t>(count));
     std::vector<char> left(size_t(count), 0);
     if (reuse.Reusing())
-      ReadSiteInParts(size_t(count), 1000, [&](size_t from, size_t to, size_t) {
+      ReadSiteInParts(size_t(count), 250, [&](size_t from, size_t to, size_t) {
         for (size_t i = from; i < to; ++i) {
           const TZvTopic* topic = topics[int(i)];
           left[i] = publish && topic->GetUnderConstruction();
@@ -879,7 +879,7 @@ bool MayReusePages(TZvSite& site, bool publish) {
   // A large site's topics read on several threads.
   const QList<TZvTopic*>& topics = site.TopicList()->Topics();
   std::atomic<bool> building{false};
-  ReadSiteInParts(size_t(topics.size()), 1000, [&](size_t from, size_t to, size_t) {
+  ReadSiteInParts(size_t(topics.size()), 250, [&](size_t from, size_t to, size_t) {
     for (size_t i = from; i < to && !building.load(std::memory_order_relaxed); ++i)
       if (topics[qsizetype(i)]->GetUnderConstruction()) building.store(true);
   });

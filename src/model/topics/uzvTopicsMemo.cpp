@@ -55,7 +55,7 @@ void TZvTopicsMemo::Refresh() {
     table->ByUid.reserve(topics.size());
     // The flags of a large site are read on several threads (they only read the topics).
     std::vector<char> flags(size_t(topics.size()), 0);
-    ReadSiteInParts(flags.size(), 1000, [&](size_t from, size_t to, size_t) {
+    ReadSiteInParts(flags.size(), 250, [&](size_t from, size_t to, size_t) {
       for (size_t i = from; i < to; ++i) flags[i] = topics[qsizetype(i)]->GetUnderConstruction();
     });
     for (qsizetype i = 0; i < topics.size(); ++i) {

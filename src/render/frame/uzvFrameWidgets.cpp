@@ -23,8 +23,7 @@ namespace {
 void ReplaceWidget(QString& frame, const QString& name, const QString& by) {
   const QString bare = QStringLiteral("<!--") + name + QStringLiteral("-->");
   const QString listItem = QStringLiteral("<li>") + bare + QStringLiteral("</li>");
-  if (frame.contains(listItem)) ReplaceFirst(frame, listItem, by);
-  else ReplaceFirst(frame, bare, by);
+  if (!ReplaceFirst(frame, listItem, by)) ReplaceFirst(frame, bare, by);
 }
 
 QString Placeholder(const char* name) { return QStringLiteral("<!--%1-->").arg(QLatin1String(name)); }
@@ -134,8 +133,7 @@ void RemoveFrameToolbarMarkers(QString& frame) {
   for (int n = 1; n <= 3; ++n) {
     const QString left = QStringLiteral("<!--toolbar%1_l-->").arg(n);
     const QString right = QStringLiteral("<!--toolbar%1_r-->").arg(n);
-    if (frame.contains(left)) ReplaceFirst(frame, left, QString());
-    else ReplaceFirst(frame, right, QString());
+    if (!ReplaceFirst(frame, left, QString())) ReplaceFirst(frame, right, QString());
   }
 }
 
@@ -240,8 +238,7 @@ void FillFrameShareBox(TZvPageContext& ctx, IZvFrameTheme& theme, QString& frame
 void FillFrameLangSelector(TZvPageContext& ctx, QString& frame) {
   QString selector;
   if (ctx.Site.GetSiteIsMultilingual()) selector = BuildLangSelector(ctx, GetUILangCode());
-  else if (frame.contains(QStringLiteral("<li><!--langselect--></li>")))
-    ReplaceFirst(frame, QStringLiteral("<li><!--langselect--></li>"), QString());
+  else ReplaceFirst(frame, QStringLiteral("<li><!--langselect--></li>"), QString());
   ReplaceFirst(frame, Placeholder("langselect"), selector);
 }
 

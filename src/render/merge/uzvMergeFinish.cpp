@@ -335,10 +335,11 @@ bool ProtectMailLinks(QString& page) {
     page.replace(p, end + 1 - p, attr);
     p = page.indexOf(marker, p + attr.size());
   }
+  // Links protected here and earlier (the share box's) alike; one search of the page.
   const QString prot = QStringLiteral(" href=\"znvygb?");
-  if (!page.contains(prot)) return false;
+  const qsizetype before = page.size();
   page.replace(prot, QStringLiteral(" onclick=\"javascript:return(decMail2(this));\"") + prot);
-  return true;
+  return page.size() != before;
 }
 
 QString TimelineStyleFileName(const QString& code) {
