@@ -230,7 +230,10 @@ void MirrorShared(TZvSite& site, const QString& rel, const TUnpublishedScripts* 
     skip = [unpublished, root = QDir::cleanPath(source) + u'/'](const QString& path) {
       return unpublished->Contains(QStringView(path).mid(root.size()));
     };
-  if (!MirrorFolder(source, site.FDirOutput + rel, true, recompressed, skip)) Failed(site.FDirOutput + rel);
+  // The program's scripts are linked: the design folder's copies are only ever replaced (by
+  // the opening's copy of newer ones), as the build's own files are.
+  if (!MirrorFolder(source, site.FDirOutput + rel, true, recompressed, skip, unpublished != nullptr))
+    Failed(site.FDirOutput + rel);
   // The folder is there as when its files were copied and then cleaned up, even when all of
   // them are left out.
   if (unpublished && !QDir(source).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))

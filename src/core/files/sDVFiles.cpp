@@ -541,9 +541,27 @@ bool CopyFolderFiles(const QString& source, const QString& dest) {
   return true;
 }
 
+namespace {
+
+// Puts a hard link to source in the place of dest (a link made beside it, then renamed over
+// it). False when the link cannot be made (another file system, no links there).
+bool LinkInPlace(const QString& source, const QString& dest) {
+  QByteArray tmp = QFile::encodeName(dest);
+  tmp.insert(tmp.lastIndexOf('/') + 1, ".~");
+  tmp += '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+  if (::link(QFile::encodeName(source).constData(), tmp.constData()) != 0) return false;
+  if (::rename(tmp.constData(), QFile::encodeName(dest).constData()) != 0) {
+    ::unlink(tmp.constData());
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
 bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
                   const std::function<bool(const QFileInfo& source, const QFileInfo& target)>& isCurrent,
-                  const std::function<bool(const QString& sourcePath)>& skip) {
+                  const std::function<bool(const QString& sourcePath)>& skip, bool linkFiles) {
   const QString src = WithSlash(source), dst = WithSlash(dest);
   bool ok = true;
   for (const QFileInfo& info : Entries(src)) {
@@ -554,7 +572,7 @@ bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
       const QFileInfo existing(target);
       if ((existing.exists() || existing.isSymLink()) && !IsRealDir(existing))
         RemoveFile(target); // a file where the folder goes
-      ok = MirrorFolder(info.filePath(), target, deleteExtra, isCurrent, skip) && ok;
+      ok = MirrorFolder(info.filePath(), target, deleteExtra, isCurrent, skip, linkFiles) && ok;
     } else if (IsRealFile(info)) {
       if (!QDir().mkpath(dst)) {
         ok = false;
@@ -565,6 +583,7 @@ bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
         continue;
       if (isCurrent && existing.isFile() && !existing.isSymLink() && isCurrent(info, existing)) continue;
       if (IsRealDir(existing)) DeleteFolderTree(target);
+      if (linkFiles && LinkInPlace(info.filePath(), target)) continue;
       const QString error = CopyKeepTime(info.filePath(), target);
       if (!error.isEmpty()) {
         AppServices().Log(error);

@@ -113,9 +113,12 @@ bool CopyFolderFiles(const QString& source, const QString& dest);
 // target whose size or time differ (a file made from the source that is still up to date).
 // skip, when given, leaves out the source entries (files or folders, by path) it is true for:
 // they are not copied and, with deleteExtra, go from dest as what source lacks does.
+// linkFiles: a file is given a hard link to the source's (put in place by rename) instead of a
+// copy where the file system allows; only for sources that their writers replace, never write
+// in place.
 bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
                   const std::function<bool(const QFileInfo& source, const QFileInfo& target)>& isCurrent = {},
-                  const std::function<bool(const QString& sourcePath)>& skip = {});
+                  const std::function<bool(const QString& sourcePath)>& skip = {}, bool linkFiles = false);
 
 // ---- listing and sizes ---------------------------------------------------------------------
 

@@ -245,6 +245,20 @@ TEST_F(Files, MirrorFolder) {
   EXPECT_EQ(Names("D/_scripts"), QStringList({"app.js", "unused.js"}));
   EXPECT_FALSE(QFileInfo::exists(PathOf("D/_scripts/pkg"))) << "a folder whose files are all skipped is not made";
 
+  // Linked instead of copied: the target is the source's file, put in the place of the one
+  // there, which keeps its bytes (a link elsewhere is never written through).
+  WriteFile("L/app.js", "linked();");
+  WriteFile("elsewhere.js", "old");
+  QDir().mkpath(PathOf("LD"));
+  ASSERT_TRUE(::link(QFile::encodeName(PathOf("elsewhere.js")).constData(), QFile::encodeName(PathOf("LD/app.js")).constData()) == 0);
+  EXPECT_TRUE(MirrorFolder(PathOf("L"), PathOf("LD"), true, {}, {}, true));
+  struct stat a, b;
+  ASSERT_EQ(::stat(QFile::encodeName(PathOf("L/app.js")).constData(), &a), 0);
+  ASSERT_EQ(::stat(QFile::encodeName(PathOf("LD/app.js")).constData(), &b), 0);
+  EXPECT_EQ(a.st_ino, b.st_ino);
+  EXPECT_EQ(ReadFile("elsewhere.js"), "old");
+  EXPECT_EQ(Names("LD"), QStringList({"app.js"}));
+
   // A file where the source has a folder, and the other way round.
   WriteFile("S2/a/inner.txt", "in");
   WriteFile("S2/b", "file");
