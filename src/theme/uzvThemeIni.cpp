@@ -1,6 +1,7 @@
 #include "uzvThemeIni.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QStringEncoder>
@@ -224,6 +225,14 @@ bool TZvThemeIni::UpdateFile() const {
   // written in UTF-8 with its mark rather than losing that character.
   const TEncoding encoding = FEncoding == TEncoding::Ansi && !IsAnsiEncodable(text) ? TEncoding::UTF8BOM : FEncoding;
   const QByteArray bytes = Encode(text, encoding);
+  // A file that already holds these bytes (most openings save what they read) is left alone:
+  // no write, no sync.
+  {
+    QFile current(FFileName);
+    if (current.size() == bytes.size() && !QFileInfo(FFileName).isSymLink() && current.open(QIODevice::ReadOnly) &&
+        current.readAll() == bytes)
+      return true;
+  }
   QSaveFile f(FFileName);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
     AppServices().Log(QStringLiteral("Cannot write %1: %2").arg(FFileName, f.errorString()));

@@ -3,9 +3,11 @@
 #include "sDVWildcard.h"
 
 #include "sDVAnsi.h"
+#include "sDVWriteJournal.h"
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -19,6 +21,9 @@
 #include <ctime>
 
 namespace {
+
+// The largest entry a build holds in memory before it is written.
+constexpr zip_int64_t kHeldEntrySize = 64 << 20;
 
 // ---- masks ------------------------------------------------------------------------------
 
@@ -520,9 +525,10 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
       return QStringLiteral("Cannot create folder %1")
           .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
 
-    bool written = false;
+    // placed: the entry is in place; written: by a new file (not one that held its bytes).
+    bool placed = false, written = false;
     bool skipped = false;
-    while (!written && !skipped) {
+    while (!placed && !skipped) {
       if (e.Encrypted && !havePassword) {
         QString newPassword;
         bool skip = false;
@@ -554,7 +560,17 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
         }
         return QStringLiteral("%1: %2").arg(e.Name, ZipErrorText(error));
       }
-      QSaveFile out(target);
+      // Inside a long writing job (a build) a file is held in memory and replaced without a
+      // sync of its own when its bytes differ (the job syncs its tree at its end); else it is
+      // written to the disk alone.
+      TDVWriteJournal* journal = TDVWriteJournal::Current();
+      const bool held = journal && e.Size <= kHeldEntrySize;
+      QSaveFile saved(target);
+      QBuffer memory;
+      QIODevice& out = held ? static_cast<QIODevice&>(memory) : saved;
+      const auto cancelWriting = [&] {
+        if (!held) saved.cancelWriting();
+      };
       if (!out.open(QIODevice::WriteOnly)) {
         zip_fclose(zf);
         return QStringLiteral("Cannot write file %1: %2")
@@ -581,7 +597,7 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
         if (done > cap) {
           // The sizes the archive announced were false.
           zip_fclose(zf);
-          out.cancelWriting();
+          cancelWriting();
           const QString text = TooLargeText(archiveFile, cap);
           AppServices().Log(text);
           return text;
@@ -594,13 +610,13 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
           onOverallProgress(total > 0 ? 100.0 * double(done) / double(total) : 100.0, cancel);
         if (cancel) {
           zip_fclose(zf);
-          out.cancelWriting();
+          cancelWriting();
           return cCancelled;
         }
       }
       zip_fclose(zf);
       if (readFailed) {
-        out.cancelWriting();
+        cancelWriting();
         if (e.Encrypted) {
           // A wrong password may pass the quick check and only fail the data check.
           done -= fileDone;
@@ -614,10 +630,20 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
         }
         return QStringLiteral("%1: %2").arg(e.Name, readError);
       }
-      if (!out.commit())
-        return QStringLiteral("Cannot write file %1: %2")
-            .arg(QDir::toNativeSeparators(target), out.errorString());
-      written = true;
+      if (held) {
+        journal->AwaitFile(target);
+        journal->Note(QDir::cleanPath(target));
+        QString error;
+        if (!ReplaceFileIfChanged(target, QByteArrayView(), memory.data(), &written, &error))
+          return QStringLiteral("Cannot write file %1: %2").arg(QDir::toNativeSeparators(target), error);
+        if (written) journal->Unsynced = true;
+        placed = true;
+      } else {
+        if (!saved.commit())
+          return QStringLiteral("Cannot write file %1: %2")
+              .arg(QDir::toNativeSeparators(target), saved.errorString());
+        placed = written = true;
+      }
     }
     if (written && e.HasMTime) {
       QFile f(target);

@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "sDVFiles.h"
+#include "sDVWriteJournal.h"
 #include "sDVHTMLUtils.h"
 #include "sDVThreads.h"
 #include "sDVIniFile.h"
@@ -317,7 +318,12 @@ TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEve
     SyncScriptsFolder();
     LoadContacts();
     LoadUsers();
-    GenerateISFiles(true);
+    {
+      // The design's service files are made again at every opening: written as a build writes
+      // them, a file that holds its bytes left alone and none synced one by one.
+      const TDVWriteJournal derived;
+      GenerateISFiles(true);
+    }
     GarbageCollect();
     const QString webpMarker = FDirRoot + QStringLiteral("webp-in-process.txt");
     if (QFileInfo::exists(webpMarker)) {

@@ -1,6 +1,7 @@
 #include "sDVZipUnzip.h"
 
 #include "sDVIniFile.h"
+#include "sDVWriteJournal.h"
 #include "zvTestSupport.h"
 
 #include <QtCore/QDir>
@@ -8,6 +9,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -221,6 +223,48 @@ TEST_F(ZipTest, ExtractionReplacesLinksInsteadOfWritingThroughThem) {
   EXPECT_FALSE(QFileInfo(PathOf("dest/victim.txt")).isSymLink());
   EXPECT_EQ(ReadFile("dest/victim.txt"), "from the archive");
   EXPECT_EQ(ReadFile("dest/sub/inner.txt"), "inner");
+}
+
+// Inside a build (a write journal on the thread) an entry whose file already holds its bytes is
+// left alone, hard links included; a changed one is replaced, never written through, and the
+// journal knows it has something to sync.
+TEST_F(ZipTest, ExtractionInABuildReplacesOnlyWhatChanged) {
+  WriteFile("pack/same.txt", "same");
+  WriteFile("pack/changed.txt", "new bytes");
+  const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1600000000);
+  {
+    QFile f(PathOf("pack/changed.txt"));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.setFileTime(stamp, QFileDevice::FileModificationTime);
+  }
+  ASSERT_EQ(ZipFolder(PathOf("pack.zip"), PathOf("pack"), "*.*", QString()), QString());
+  WriteFile("previous/same.txt", "same");
+  WriteFile("previous/changed.txt", "old bytes");
+  QDir().mkpath(PathOf("dest"));
+  for (const char* name : {"same.txt", "changed.txt"})
+    ASSERT_TRUE(::link(QFile::encodeName(PathOf(QStringLiteral("previous/") + name)).constData(),
+                       QFile::encodeName(PathOf(QStringLiteral("dest/") + name)).constData()) == 0);
+  const auto inode = [&](const QString& rel) {
+    struct stat st {};
+    ::stat(QFile::encodeName(PathOf(rel)).constData(), &st);
+    return st.st_ino;
+  };
+  const auto kept = inode("previous/same.txt");
+  {
+    TDVWriteJournal journal;
+    EXPECT_EQ(UnzipArchive(PathOf("pack.zip"), PathOf("dest")), QString());
+    EXPECT_TRUE(journal.Unsynced);
+    EXPECT_TRUE(journal.Files.contains(QDir::cleanPath(PathOf("dest/same.txt"))));
+  }
+  EXPECT_EQ(inode("dest/same.txt"), kept);
+  EXPECT_NE(inode("dest/changed.txt"), inode("previous/changed.txt"));
+  EXPECT_EQ(ReadFile("dest/changed.txt"), "new bytes");
+  EXPECT_EQ(ReadFile("previous/changed.txt"), "old bytes");
+  EXPECT_EQ(QFileInfo(PathOf("dest/changed.txt")).lastModified().toSecsSinceEpoch(), stamp.toSecsSinceEpoch());
+  // Nothing left to write: the journal has nothing to sync.
+  TDVWriteJournal again;
+  EXPECT_EQ(UnzipArchive(PathOf("pack.zip"), PathOf("dest")), QString());
+  EXPECT_FALSE(again.Unsynced);
 }
 
 TEST_F(ZipTest, AnArchiveExpandingPastTheCapIsRefused) {
