@@ -12,6 +12,7 @@
 #include "sDVHttp.h"
 #include "sDVIniFile.h"
 #include "sDVNames.h"
+#include "sDVWriteJournal.h"
 #include "sDVZipUnzip.h"
 #include "uzvAppServices.h"
 #include "uzvDataAddress.h"
@@ -149,6 +150,10 @@ void TZvTheme::Open(TZvSite& AParentSite) {
   const QString savedLayout = FThemeDirData + QStringLiteral("html.ini");
   if (QFileInfo::exists(savedLayout)) PatchThemeLoginButton(savedLayout);
 
+  // The work copy is made again at every opening, and the design's style sheets with it:
+  // written as a build writes them, none synced one by one (what the theme keeps is saved
+  // from the copy, synced, by Save).
+  const TDVWriteJournal scratch;
   try {
     CopyFindFiles(FThemeDirData, QStringLiteral("*.*"), FThemeWkDir, true);
   } catch (const EDVFileError& e) {
