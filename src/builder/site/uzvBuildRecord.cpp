@@ -106,7 +106,7 @@ void DigestTopics(std::vector<TTopicDigests>& topics) {
       t.Outside = outside.Value();
     }
   };
-  constexpr size_t kTopicsPerThread = 500;
+  constexpr size_t kTopicsPerThread = 250;
   ReadSiteInParts(topics.size(), kTopicsPerThread, [&](size_t from, size_t to, size_t) { digest(from, to); });
 }
 
