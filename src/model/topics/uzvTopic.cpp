@@ -357,6 +357,26 @@ void ConvertOldStock(TXMLTag* items) {
   }
 }
 
+const QStringList& TopicTypes() {
+  static const QStringList types{QStringLiteral("page"),     QStringLiteral("group"),   QStringLiteral("album"),
+                                 QStringLiteral("catalogue"), QStringLiteral("calendar"), QStringLiteral("external"),
+                                 QStringLiteral("megamenu"), QStringLiteral("booking")};
+  return types;
+}
+
+bool TypeWithoutItems(const QString& type) {
+  static const QStringList withoutItems{QStringLiteral("group"), QStringLiteral("external"),
+                                        QStringLiteral("calendar"), QStringLiteral("megamenu"),
+                                        QStringLiteral("booking")};
+  return withoutItems.contains(type);
+}
+
+// The older layouts Load upgrades through the text form (reading the site's settings).
+bool IsOldLayout(const QString& type, const TLoadMarks& marks) {
+  return type != QLatin1String("group") && type != QLatin1String("external") && type != QLatin1String("megamenu") &&
+         !marks.Brickvals;
+}
+
 } // namespace
 
 // --- creation ---
@@ -369,6 +389,14 @@ TZvTopic::TZvTopic(TZvSite* ParentSite, TXMLTag* topicXmlTag, bool bExternal)
   if (bExternal && FXMLData) FXMLData->SetAttr(QStringLiteral("type"), QStringLiteral("external"));
 }
 
+TZvTopic::TZvTopic(TZvSite* ParentSite, TXMLTag* topicXmlTag, TAcrossSiteLater)
+    : FParentSite(ParentSite), FXMLData(topicXmlTag), FAcrossSiteLater(true) {
+  Load();
+  if (FXMLData && FXMLData->GetAttr(QStringLiteral("uid")).isEmpty())
+    FXMLData->SetAttr(QStringLiteral("uid"), CreateNewTopicUID(QString()));
+  FAcrossSiteLater = false;
+}
+
 TZvTopic::~TZvTopic() { delete FXMLData; }
 
 IZvSiteMediaLib* TZvTopic::MediaLib() const { return FParentSite ? FParentSite->MediaLib() : nullptr; }
@@ -379,8 +407,7 @@ void TZvTopic::Load() {
     TLoadMarks marks;
     FindLoadMarks(FXMLData, marks);
     const QString type = GetType();
-    const bool oldLayout = type != QLatin1String("group") && type != QLatin1String("external") &&
-                           type != QLatin1String("megamenu") && !marks.Brickvals;
+    const bool oldLayout = IsOldLayout(type, marks);
     // The conversions below work on the text form; a topic they would leave as it is (every
     // topic of a current site) is not written out for them.
     if ((oldLayout && FParentSite) || marks.Share || marks.ParentTopicDir) {
@@ -416,35 +443,29 @@ void TZvTopic::Load() {
   Check();
 }
 
+
+bool TZvTopic::LoadsAlone(const TXMLTag* topicXmlTag) {
+  if (!topicXmlTag) return true;
+  TLoadMarks marks;
+  FindLoadMarks(topicXmlTag, marks);
+  const QString type = topicXmlTag->GetAttr(QStringLiteral("type"));
+  if (IsOldLayout(type, marks) || marks.Share || marks.ParentTopicDir) return false;
+  const QString checked = TopicTypes().contains(type) ? type : QStringLiteral("page");
+  return TypeWithoutItems(checked) || topicXmlTag->FindTag(QStringLiteral("data.items.item"));
+}
+
 void TZvTopic::Check() {
   if (!FXMLData) return;
-  static const QStringList types{QStringLiteral("page"),     QStringLiteral("group"),   QStringLiteral("album"),
-                                 QStringLiteral("catalogue"), QStringLiteral("calendar"), QStringLiteral("external"),
-                                 QStringLiteral("megamenu"), QStringLiteral("booking")};
   QString type = GetType();
-  if (!types.contains(type)) {
+  if (!TopicTypes().contains(type)) {
     type = QStringLiteral("page");
     FXMLData->SetAttr(QStringLiteral("type"), type);
   }
-  static const QStringList withoutItems{QStringLiteral("group"), QStringLiteral("external"),
-                                        QStringLiteral("calendar"), QStringLiteral("megamenu"),
-                                        QStringLiteral("booking")};
-  if (!withoutItems.contains(type) && !FXMLData->FindTag(QStringLiteral("data.items.item")))
+  if (!TypeWithoutItems(type) && !FXMLData->FindTag(QStringLiteral("data.items.item")))
     Item_Add(false, QStringLiteral("default"), QStringLiteral("default"), QStringLiteral("100.00"));
 
-  // Item uids are unique across the site: a uid met in a topic created earlier is renewed.
   TXMLTag* items = FXMLData->FindTag(QStringLiteral("data.items"), true);
-  if (FParentSite) {
-    QSet<QString>& met = FParentSite->FItemUidsMet;
-    for (TXMLTag* item : items->Children()) {
-      QString uid = item->GetAttr(QStringLiteral("uid"));
-      if (!uid.isEmpty() && met.contains(uid)) {
-        uid = NewRandomId();
-        item->SetAttr(QStringLiteral("uid"), uid);
-      }
-      if (!uid.isEmpty()) met.insert(uid);
-    }
-  }
+  if (!FAcrossSiteLater) CheckAcrossSite();
 
   // Brick value uids are unique within the topic, without regard to letter case.
   QSet<QString> brickUids;
@@ -455,6 +476,21 @@ void TZvTopic::Check() {
       if (!uid.isEmpty() && !brickUids.contains(key)) brickUids.insert(key);
       else bv->SetAttr(QStringLiteral("uid"), RandomAlphaNum(8));
     }
+  }
+}
+
+void TZvTopic::CheckAcrossSite() {
+  // Item uids are unique across the site: a uid met in a topic checked earlier is renewed.
+  const TXMLTag* items = FXMLData && FParentSite ? FXMLData->FindTag(QStringLiteral("data.items")) : nullptr;
+  if (!items) return;
+  QSet<QString>& met = FParentSite->FItemUidsMet;
+  for (TXMLTag* item : items->Children()) {
+    QString uid = item->GetAttr(QStringLiteral("uid"));
+    if (!uid.isEmpty() && met.contains(uid)) {
+      uid = NewRandomId();
+      item->SetAttr(QStringLiteral("uid"), uid);
+    }
+    if (!uid.isEmpty()) met.insert(uid);
   }
 }
 

@@ -33,6 +33,13 @@ public:
   // Binds the object to an element that is already a child of "site.topics", loads and
   // checks it, gives it a uid when it has none, and with bExternal makes it an external link.
   TZvTopic(TZvSite* ParentSite, TXMLTag* topicXmlTag, bool bExternal = false);
+  // The same for a topic the site's list loads beside others (see LoadsAlone): the checks
+  // across the site (item uids) wait for CheckAcrossSite, which the list calls in its order.
+  struct TAcrossSiteLater {};
+  TZvTopic(TZvSite* ParentSite, TXMLTag* topicXmlTag, TAcrossSiteLater);
+  // Whether loading the element reads and changes nothing but the element itself (no older
+  // layout to upgrade, no default item to add): such topics may be loaded on several threads.
+  static bool LoadsAlone(const TXMLTag* topicXmlTag);
   // Removes the element from the site document.
   ~TZvTopic();
   TZvTopic(const TZvTopic&) = delete;
@@ -47,6 +54,8 @@ public:
   // Repairs the type, gives pages, albums and catalogues a default item, and makes item uids
   // unique across the site and brick value uids unique within the topic.
   void Check();
+  // The part of Check that reads other topics: item uids unique across the site.
+  void CheckAcrossSite();
 
   // The attribute "type" and the attribute "uid".
   QString GetType() const;
@@ -71,4 +80,6 @@ public:
 private:
   TZvSite* FParentSite = nullptr;
   TXMLTag* FXMLData = nullptr;
+  // While loaded beside other topics: Check leaves CheckAcrossSite to the list.
+  bool FAcrossSiteLater = false;
 };

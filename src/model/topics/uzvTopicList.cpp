@@ -1,9 +1,13 @@
 #include "uzvTopicList.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <vector>
 
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
+#include "sDVThreads.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
@@ -21,7 +25,8 @@ TZvTopicList::TZvTopicList(TZvSite* ParentSite) : FParentSite(ParentSite) {
   FParentSite->FItemUidsMet.reserve(elements.size());
   FTopics.reserve(elements.size());
   try {
-    for (TXMLTag* element : elements) FTopics.append(new TZvTopic(FParentSite, element, false));
+    if (!LoadApart(elements))
+      for (TXMLTag* element : elements) FTopics.append(new TZvTopic(FParentSite, element, false));
   } catch (...) {
     // The topics made so far go with the list; the document is not used any more.
     qDeleteAll(FTopics);
@@ -34,6 +39,37 @@ TZvTopicList::TZvTopicList(TZvSite* ParentSite) : FParentSite(ParentSite) {
   // Topics with the same index keep their order in the document.
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (int i = 0; i < order.size(); ++i) FTopics[i] = order.at(i).second;
+}
+
+bool TZvTopicList::LoadApart(const QList<TXMLTag*>& elements) {
+  // Each thread takes at least this many topics.
+  constexpr size_t kPerThread = 250;
+  const size_t count = size_t(elements.size());
+  if (PartsFor(count, kPerThread) < 2) return false;
+  // Only when every topic loads from its own element alone: an older layout is upgraded with
+  // the site's settings (and may ask a question), in the topics' order.
+  std::atomic<bool> alone{true};
+  RunInParts(count, kPerThread, [&](size_t from, size_t to, size_t) {
+    for (size_t i = from; i < to && alone.load(std::memory_order_relaxed); ++i)
+      if (!TZvTopic::LoadsAlone(elements[qsizetype(i)])) alone.store(false);
+  });
+  if (!alone.load()) return false;
+  FTopics.resize(qsizetype(count), nullptr);
+  std::vector<std::exception_ptr> errors(PartsFor(count, kPerThread));
+  RunInParts(count, kPerThread, [&](size_t from, size_t to, size_t part) {
+    try {
+      for (size_t i = from; i < to; ++i)
+        FTopics[qsizetype(i)] = new TZvTopic(FParentSite, elements[qsizetype(i)], TZvTopic::TAcrossSiteLater{});
+    } catch (...) {
+      errors[part] = std::current_exception();
+    }
+  });
+  FTopics.removeAll(nullptr);
+  for (const std::exception_ptr& error : errors)
+    if (error) std::rethrow_exception(error);
+  // What reads across the site, in the topics' order as when they are loaded one by one.
+  for (TZvTopic* topic : std::as_const(FTopics)) topic->CheckAcrossSite();
+  return true;
 }
 
 TZvTopicList::~TZvTopicList() { Clear(); }

@@ -9,6 +9,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 
+class TXMLTag;
 class TZvSite;
 class TZvTopic;
 
@@ -62,6 +63,10 @@ public:
   void FillListCtrl(QList<QPair<QString, TZvTopic*>>& AListCtrl) const;
 
 private:
+  // Loads a large site's topics on several threads when each loads from its own element
+  // alone; false (nothing made) otherwise.
+  bool LoadApart(const QList<TXMLTag*>& elements);
+
   TZvSite* FParentSite = nullptr;
   QList<TZvTopic*> FTopics;
 };

@@ -183,6 +183,43 @@ TEST_F(TopicTest, ItemUidsAreUniqueAcrossTheSite) {
   EXPECT_NE(added->Item_GetAllItems()[0]->GetAttr("uid"), b);
 }
 
+// A large site's topics load on several threads; the uids met across the site are still
+// renewed in the topics' order, and a topic that needs the site to load (a default item to add
+// here) makes the whole list load one topic after the other, as the same.
+TEST_F(TopicTest, ItemUidsAreUniqueAcrossALargeSiteLoadedInParts) {
+  const QString a(32, 'a'), b(32, 'b');
+  for (const bool withEmptyPage : {false, true}) {
+    QString topics;
+    for (int i = 0; i < 1000; ++i) {
+      const QString uid = i == 10 || i == 900 ? a : i == 500 || i == 600 ? b : QStringLiteral("%1").arg(i, 32, 10, QChar(u'0'));
+      if (withEmptyPage && i == 300) {
+        topics += QStringLiteral("<topic type=\"page\" uid=\"t%1\"><general><index>%1</index></general></topic>").arg(i);
+        continue;
+      }
+      topics += QStringLiteral("<topic type=\"%1\" uid=\"t%2\"><general><index>%2</index></general><data><items>"
+                               "<item uid=\"%3\"><brickvals><brickval uid=\"x\"/><brickval uid=\"X\"/></brickvals></item>"
+                               "</items></data></topic>")
+                    .arg(i == 20 ? "group" : "page").arg(i).arg(uid);
+    }
+    auto site = OpenSiteWithTopics(topics);
+    ASSERT_EQ(site->TopicList()->Count(), 1000);
+    const auto itemUid = [&](int i) { return site->TopicList()->Topic(i)->Item_GetAllItems().value(0)->GetAttr("uid"); };
+    EXPECT_EQ(itemUid(10), a) << withEmptyPage;
+    EXPECT_TRUE(IsItemUid(itemUid(900)));
+    EXPECT_NE(itemUid(900), a);
+    EXPECT_EQ(itemUid(500), b);
+    EXPECT_NE(itemUid(600), b);
+    EXPECT_EQ(itemUid(999), QStringLiteral("%1").arg(999, 32, 10, QChar(u'0')));
+    // Within each topic the brick value uids are made unique as always.
+    TZvTopic* t = site->TopicList()->Topic(700);
+    const TXMLTags bvs = t->Item_GetBrickVals(t->Item_GetAllItems()[0], ZvBrickPosAll);
+    ASSERT_EQ(bvs.size(), 2);
+    EXPECT_EQ(bvs[0]->GetAttr("uid"), "x");
+    EXPECT_NE(bvs[1]->GetAttr("uid").toLower(), "x");
+    if (withEmptyPage) EXPECT_EQ(site->TopicList()->Topic(300)->Item_GetAllItems().size(), 1);
+  }
+}
+
 TEST_F(TopicTest, BrickValueUidsAreUniqueWithinATopicWithoutRegardToCase) {
   auto site = OpenSiteWithTopics(R"(<topic type = "album" uid = "album001"><data><items>
         <item><brickvals><brickval uid = "Abc12345"/><brickval/><brickval uid = "zz"/></brickvals></item>
