@@ -4,7 +4,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -145,29 +147,42 @@ bool Relink(const QString& previous, const QString& staged) {
 // Counts the files of the staged tree that the build replaced or added (and adds the number of
 // all its files to files); a replaced file with the previous one's bytes gets the previous
 // file back (its time kept). The two folders' listings tell which files are still the
-// previous ones (the same inode) without a look at each file.
+// previous ones (the inode of one of the previous folder's files) without a look at each file.
 int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QString& stagedPath, const QString& previousPath,
                   int& files) {
-  std::vector<TDVFolderEntry> entries, before;
-  if (!ListFolderEntries(staged, entries)) return 0;
-  QHash<QByteArray, const TDVFolderEntry*> previousFiles;
-  if (previous.IsOpen() && ListFolderEntries(previous, before)) {
-    previousFiles.reserve(qsizetype(before.size()));
-    for (const TDVFolderEntry& e : before) previousFiles.insert(e.Name, &e);
+  // The previous folder is read for its files' inodes (a file the build left alone is the
+  // previous one: the staging folder began as its hard-link copy) and its sub-folders' names;
+  // a large one (the pages' folder) on a thread of its own while the staging folder is read.
+  std::vector<ino_t> previousInodes;
+  std::vector<QByteArray> previousFolders;
+  QSet<ino_t> before;
+  const auto readPrevious = [&] {
+    if (!previous.IsOpen() || !ListFolderInodes(previous, previousInodes, previousFolders)) return;
+    before.reserve(qsizetype(previousInodes.size()));
+    for (const ino_t inode : previousInodes) before.insert(inode);
+  };
+  struct stat folder;
+  const bool large = previous.IsOpen() && ::fstat(previous.Fd(), &folder) == 0 && folder.st_size > 64 * 1024;
+  std::vector<TDVFolderEntry> entries;
+  {
+    std::jthread reading;
+    if (large) reading = std::jthread(readPrevious);
+    else readPrevious();
+    if (!ListFolderEntries(staged, entries)) return 0;
   }
   int changed = 0;
   for (const TDVFolderEntry& e : entries) {
     const char* name = e.Name.constData();
-    const TDVFolderEntry* old = previousFiles.value(e.Name);
     if (e.Type == DT_DIR) {
-      changed += KeepUnchanged(staged.At(name), old && old->Type == DT_DIR ? previous.At(name) : TDVFolder(),
-                               Child(stagedPath, e.Name), Child(previousPath, e.Name), files);
+      const bool was = std::find(previousFolders.begin(), previousFolders.end(), e.Name) != previousFolders.end();
+      changed += KeepUnchanged(staged.At(name), was ? previous.At(name) : TDVFolder(), Child(stagedPath, e.Name),
+                               Child(previousPath, e.Name), files);
       continue;
     }
     if (e.Type != DT_REG) continue;
     ++files;
-    if (old && old->Type == DT_REG) {
-      if (old->Inode == e.Inode) continue;
+    if (before.contains(e.Inode)) continue;
+    if (previous.IsOpen()) {
       struct stat st, sp;
       if (::fstatat(staged.Fd(), name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
           ::fstatat(previous.Fd(), name, &sp, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(sp.st_mode)) {

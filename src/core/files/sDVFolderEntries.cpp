@@ -51,6 +51,33 @@ bool ListFolderEntries(const TDVFolder& folder, std::vector<TDVFolderEntry>& ent
   return true;
 }
 
+bool ListFolderInodes(const TDVFolder& folder, std::vector<ino_t>& files, std::vector<QByteArray>& folders) {
+  files.clear();
+  folders.clear();
+  const int fd = folder.IsOpen() ? ::dup(folder.Fd()) : -1;
+  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!d) {
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::rewinddir(d);
+  while (const dirent* e = ::readdir(d)) {
+    if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
+    unsigned char type = e->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat st;
+      type = ::fstatat(folder.Fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ? DT_UNKNOWN
+             : S_ISDIR(st.st_mode)                                           ? DT_DIR
+             : S_ISREG(st.st_mode)                                           ? DT_REG
+                                                                             : DT_UNKNOWN;
+    }
+    if (type == DT_REG) files.push_back(e->d_ino);
+    else if (type == DT_DIR) folders.emplace_back(e->d_name);
+  }
+  ::closedir(d);
+  return true;
+}
+
 bool RemoveFolderEntries(const TDVFolder& folder) {
   std::vector<TDVFolderEntry> entries;
   if (!ListFolderEntries(folder, entries)) return false;

@@ -34,6 +34,9 @@ struct TDVFolderEntry {
 
 // The entries of an open folder, "." and ".." left out; false when it cannot be read.
 bool ListFolderEntries(const TDVFolder& folder, std::vector<TDVFolderEntry>& entries);
+// Of an open folder, the inodes of its files and the names of its sub-folders (without a copy
+// of every name: for large folders looked at for their files' identity only).
+bool ListFolderInodes(const TDVFolder& folder, std::vector<ino_t>& files, std::vector<QByteArray>& folders);
 // Deletes the entries of an open folder, sub-folders with their content; links are deleted,
 // never followed. False when something stayed.
 bool RemoveFolderEntries(const TDVFolder& folder);
