@@ -53,17 +53,23 @@ void TZvTopicsMemo::Refresh() {
     const QList<TZvTopic*>& topics = FSite.TopicList()->Topics();
     table->Flags.reserve(topics.size());
     table->ByUid.reserve(topics.size());
-    // The flags of a large site are read on several threads (they only read the topics).
+    // The flags and uids of a large site are read on several threads (they only read the
+    // topics).
     std::vector<char> flags(size_t(topics.size()), 0);
+    std::vector<QString> uids(size_t(topics.size()));
     ReadSiteInParts(flags.size(), 250, [&](size_t from, size_t to, size_t) {
-      for (size_t i = from; i < to; ++i) flags[i] = topics[qsizetype(i)]->GetUnderConstruction();
+      for (size_t i = from; i < to; ++i) {
+        flags[i] = topics[qsizetype(i)]->GetUnderConstruction();
+        uids[i] = topics[qsizetype(i)]->GetTopicUID();
+      }
     });
     for (qsizetype i = 0; i < topics.size(); ++i) {
       TZvTopic* topic = topics[i];
       table->Flags.insert(static_cast<const TZvTopicProps*>(topic), flags[size_t(i)] != 0);
-      const QString uid = topic->GetTopicUID();
-      if (table->ByUid.contains(uid)) table->SharedUids.insert(uid);
-      else table->ByUid.insert(uid, topic);
+      // One look-up a topic: the first topic of a uid keeps its place.
+      TZvTopic*& first = table->ByUid[uids[size_t(i)]];
+      if (first) table->SharedUids.insert(uids[size_t(i)]);
+      else first = topic;
     }
   }
   FTable = std::move(table);

@@ -395,6 +395,18 @@ TEST_F(SaveSiteTest, BlogUseAndAdministratorCredential) {
   ByUid(*site, "b")->XMLData()->WriteBool("iserv.blog.enabled", false);
   EXPECT_FALSE(site->IsISBlogUsed());
 
+  // A large site is looked at on several threads: the one topic that uses the blog, or is a
+  // booking, is found wherever it stands.
+  for (const int at : {0, 777, 1199, -1}) {
+    QString topics;
+    for (int i = 0; i < 1200; ++i)
+      topics += Topic(QStringLiteral("t%1").arg(i), i == 1199 - at ? "booking" : "page", i, QString(),
+                      i == at ? blog : QString());
+    auto large = OpenXml(QStringLiteral("blog%1").arg(at + 1), SiteXml(topics));
+    EXPECT_EQ(large->IsISBlogUsed(), at >= 0) << at;
+    EXPECT_EQ(large->HasBooking(), at >= 0) << at;
+  }
+
   site->SetISAdminLogin("boss");
   site->SetISAdminPassword("s3cret");
   const QString salt = site->GetCtrSalt();
