@@ -25,8 +25,12 @@ TDVFolder::~TDVFolder() {
   if (FFd >= 0) ::close(FFd);
 }
 
-bool ListFolderEntries(const TDVFolder& folder, std::vector<TDVFolderEntry>& entries) {
-  entries.clear();
+namespace {
+
+// Calls visit(entry, type) for each entry of an open folder, "." and ".." left out; a type
+// the listing does not give is looked up (DT_DIR, DT_REG, DT_LNK, or DT_UNKNOWN for any other
+// kind). False when the folder cannot be read.
+template <class TVisit> bool VisitFolder(const TDVFolder& folder, TVisit visit) {
   const int fd = folder.IsOpen() ? ::dup(folder.Fd()) : -1;
   DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
   if (!d) {
@@ -45,37 +49,28 @@ bool ListFolderEntries(const TDVFolder& folder, std::vector<TDVFolderEntry>& ent
              : S_ISLNK(st.st_mode)                                           ? DT_LNK
                                                                              : DT_UNKNOWN;
     }
-    entries.push_back({QByteArray(e->d_name), type, e->d_ino});
+    visit(*e, type);
   }
   ::closedir(d);
   return true;
 }
 
+} // namespace
+
+bool ListFolderEntries(const TDVFolder& folder, std::vector<TDVFolderEntry>& entries) {
+  entries.clear();
+  return VisitFolder(folder, [&](const dirent& e, unsigned char type) {
+    entries.push_back({QByteArray(e.d_name), type, e.d_ino});
+  });
+}
+
 bool ListFolderInodes(const TDVFolder& folder, std::vector<ino_t>& files, std::vector<QByteArray>& folders) {
   files.clear();
   folders.clear();
-  const int fd = folder.IsOpen() ? ::dup(folder.Fd()) : -1;
-  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
-  if (!d) {
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  ::rewinddir(d);
-  while (const dirent* e = ::readdir(d)) {
-    if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
-    unsigned char type = e->d_type;
-    if (type == DT_UNKNOWN) {
-      struct stat st;
-      type = ::fstatat(folder.Fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ? DT_UNKNOWN
-             : S_ISDIR(st.st_mode)                                           ? DT_DIR
-             : S_ISREG(st.st_mode)                                           ? DT_REG
-                                                                             : DT_UNKNOWN;
-    }
-    if (type == DT_REG) files.push_back(e->d_ino);
-    else if (type == DT_DIR) folders.emplace_back(e->d_name);
-  }
-  ::closedir(d);
-  return true;
+  return VisitFolder(folder, [&](const dirent& e, unsigned char type) {
+    if (type == DT_REG) files.push_back(e.d_ino);
+    else if (type == DT_DIR) folders.emplace_back(e.d_name);
+  });
 }
 
 bool RemoveFolderEntries(const TDVFolder& folder) {

@@ -259,21 +259,17 @@ TEST_F(AssetCopyTest, StagedOutputTakesTheTreeSetAsideAndPutsItRight) {
   Put(temp + QStringLiteral("previous-out.deleting-1-0/left.txt"), "left by a run that ended");
   Put(temp + QStringLiteral("other/kept.txt"), "not the build's");
   const QString fresh = PathOf(QStringLiteral("fresh-kept-out/"));
-  ASSERT_TRUE(staged.Begin(fresh, nullptr, spare));
-  EXPECT_TRUE(Snapshot(staged.StagingFolder()).isEmpty());
-  EXPECT_FALSE(QFileInfo::exists(spare));
-  staged.Discard();
-  TZvStagedOutput::WaitForDeletions();
-  EXPECT_EQ(tempEntries(), QStringList{QStringLiteral("other")});
   // Nor does an empty output folder (emptied by hand) take the tree: it has nothing of it.
-  Put(spare + QStringLiteral("/stale.txt"), "stale");
-  QDir().mkpath(fresh);
-  ASSERT_TRUE(staged.Begin(fresh, nullptr, spare));
-  EXPECT_TRUE(Snapshot(staged.StagingFolder()).isEmpty());
-  EXPECT_FALSE(QFileInfo::exists(spare));
-  staged.Discard();
-  TZvStagedOutput::WaitForDeletions();
-  EXPECT_EQ(tempEntries(), QStringList{QStringLiteral("other")});
+  for (const bool emptied : {false, true}) {
+    Put(spare + QStringLiteral("/stale.txt"), "stale");
+    if (emptied) QDir().mkpath(fresh);
+    ASSERT_TRUE(staged.Begin(fresh, nullptr, spare));
+    EXPECT_TRUE(Snapshot(staged.StagingFolder()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(spare));
+    staged.Discard();
+    TZvStagedOutput::WaitForDeletions();
+    EXPECT_EQ(tempEntries(), QStringList{QStringLiteral("other")}) << emptied;
+  }
 
   // A link in the spare's place is never taken for a tree set aside: the link goes, the folder
   // it names stays as it was.
