@@ -301,11 +301,11 @@ void RemoveUnwrittenPages(const TZvStagedOutput& staged, const TDVWriteJournal& 
   const QString folder = QDir::cleanPath(staged.StagingFolder()) + u'/';
   // The files of the previous output the journal does not name (mostly none): the folder is
   // looked at only for them.
-  const QList<QString> before = staged.FilesAtBegin();
+  const QList<QByteArray> before = staged.FilesAtBegin();
   std::vector<QStringList> found(PartsFor(size_t(before.size()), 2000));
   RunInParts(size_t(before.size()), 2000, [&](size_t from, size_t to, size_t part) {
     for (size_t i = from; i < to; ++i) {
-      const QString& name = before[qsizetype(i)];
+      const QString name = QFile::decodeName(before[qsizetype(i)]);
       if (name != QLatin1String(ZvExportMarkerName) && !journal.Files.contains(folder + name)) found[part] << name;
     }
   });
@@ -925,16 +925,20 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     // The staging folder is made on a thread of its own (it touches the files only) while the
     // previous record is read and the inputs digested.
     const std::jthread stage([&] { begun = staged.Begin(output, &error, spare); });
-    const bool recorded = !recordFile.isEmpty() && previous.Load(recordFile);
     // The server files need the back-office credential's hash, slow by design: the previous
-    // build's when the credential is the same, else it is made beside the rest of the build (a
-    // password it makes counts among the inputs below).
-    PrepareServiceCredentialHash(site, previous.CredentialStamp, previous.CredentialHash);
-    if (!recordFile.isEmpty()) {
-      inputs = TZvBuildInputs::Of(site, mode, BuildLanguages(site));
-      reusing =
-          mayReuse && recorded && previous.Site == inputs.Site && previous.NamesFree && MayReusePages(site, publish);
+    // build's (its record's head) when the credential is the same, else it is made beside the
+    // rest of the build (a password it makes counts among the inputs below).
+    QString keptStamp, keptHash;
+    if (!recordFile.isEmpty()) TZvBuildRecord::LoadCredential(recordFile, keptStamp, keptHash);
+    PrepareServiceCredentialHash(site, keptStamp, keptHash);
+    bool recorded = false;
+    {
+      // The whole previous record is read on a thread of its own while the inputs are digested.
+      const std::jthread reading([&] { recorded = !recordFile.isEmpty() && previous.Load(recordFile); });
+      if (!recordFile.isEmpty()) inputs = TZvBuildInputs::Of(site, mode, BuildLanguages(site));
     }
+    reusing = !recordFile.isEmpty() && mayReuse && recorded && previous.Site == inputs.Site && previous.NamesFree &&
+              MayReusePages(site, publish);
   }
   if (!begun) throw EZvSiteBuildError(error);
   // The pages are written without a sync each: the disk writes them while the next ones are

@@ -55,9 +55,25 @@ bool SameBytes(const QString& a, const QString& b) {
 
 QString Child(const QString& folder, const QByteArray& name) { return folder + u'/' + QFile::decodeName(name); }
 
+// The files and links directly in a folder with their inodes, by name as the file system
+// holds it.
+using TTopInodes = QHash<QByteArray, quint64>;
+
+// Notes in top (when given) an entry made or kept in dest with its inode (0: looked up).
+void NoteTop(TTopInodes* top, const TDVFolder& dest, const TDVFolderEntry& e, ino_t inode) {
+  if (!top) return;
+  struct stat st;
+  if (!inode) {
+    if (::fstatat(dest.Fd(), e.Name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    inode = st.st_ino;
+  }
+  top->insert(e.Name, quint64(inode));
+}
+
 // Mirrors the tree of source into dest (made here) with hard links, plain copies where a
 // link cannot be made; links are copied as links. False when something could not be copied.
-bool LinkTree(const TDVFolder& source, const QString& sourcePath, const QString& destPath) {
+// top: where the files and links made directly in dest are noted.
+bool LinkTree(const TDVFolder& source, const QString& sourcePath, const QString& destPath, TTopInodes* top = nullptr) {
   if (!QDir().mkpath(destPath)) return false;
   const TDVFolder dest = TDVFolder::Open(destPath);
   std::vector<TDVFolderEntry> entries;
@@ -68,13 +84,20 @@ bool LinkTree(const TDVFolder& source, const QString& sourcePath, const QString&
     if (e.Type == DT_DIR) {
       ok = LinkTree(source.At(name), Child(sourcePath, e.Name), Child(destPath, e.Name)) && ok;
     } else if (e.Type == DT_REG) {
-      if (::linkat(source.Fd(), name, dest.Fd(), name, 0) == 0) continue;
-      ok = CopyFileReplacing(Child(sourcePath, e.Name), Child(destPath, e.Name)).isEmpty() && ok;
+      if (::linkat(source.Fd(), name, dest.Fd(), name, 0) == 0) {
+        NoteTop(top, dest, e, e.Inode);
+        continue;
+      }
+      const bool copied = CopyFileReplacing(Child(sourcePath, e.Name), Child(destPath, e.Name)).isEmpty();
+      if (copied) NoteTop(top, dest, e, 0);
+      ok = copied && ok;
     } else if (e.Type == DT_LNK) {
       char target[4096];
       const ssize_t n = ::readlinkat(source.Fd(), name, target, sizeof target - 1);
       if (n >= 0) target[n] = 0;
-      ok = n >= 0 && ::symlinkat(target, dest.Fd(), name) == 0 && ok;
+      const bool made = n >= 0 && ::symlinkat(target, dest.Fd(), name) == 0;
+      if (made) NoteTop(top, dest, e, 0);
+      ok = made && ok;
     }
   }
   return ok;
@@ -85,14 +108,28 @@ bool LinkTree(const TDVFolder& source, const QString& sourcePath, const QString&
 // entry that is still the same file (the same inode: the copy holds it, so its number cannot
 // have gone to another file) or a link with the same target stays, any other is linked (or
 // copied) anew, and what the source lacks goes. Costs a listing of each folder and work for
-// the entries that differ only. False when something could not be put right.
-bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFolder& dest, const QString& destPath) {
+// the entries that differ only (a large folder's two listings side by side). False when
+// something could not be put right. top: where the files and links left directly in dest are
+// noted.
+bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFolder& dest, const QString& destPath,
+                TTopInodes* top = nullptr) {
   std::vector<TDVFolderEntry> want, have;
-  if (!source.IsOpen() || !dest.IsOpen() || !ListFolderEntries(source, want) || !ListFolderEntries(dest, have))
-    return false;
+  if (!source.IsOpen() || !dest.IsOpen()) return false;
   QHash<QByteArray, const TDVFolderEntry*> present;
-  present.reserve(qsizetype(have.size()));
-  for (const TDVFolderEntry& e : have) present.insert(e.Name, &e);
+  bool wanted = false, had = false;
+  {
+    struct stat folder;
+    const bool large = ::fstat(dest.Fd(), &folder) == 0 && folder.st_size > 64 * 1024;
+    const auto readWanted = [&] { wanted = ListFolderEntries(source, want); };
+    std::jthread reading;
+    if (large) reading = std::jthread(readWanted);
+    else readWanted();
+    had = ListFolderEntries(dest, have);
+    present.reserve(qsizetype(have.size()));
+    for (const TDVFolderEntry& e : have) present.insert(e.Name, &e);
+  }
+  if (!wanted || !had) return false;
+  if (top) top->reserve(qsizetype(want.size()));
   bool ok = true;
   for (const TDVFolderEntry& e : want) {
     const char* name = e.Name.constData();
@@ -105,12 +142,20 @@ bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFol
       if (old) ok = RemoveFolderEntry(dest, *old) && ok;
       ok = LinkTree(source.At(name), Child(sourcePath, e.Name), Child(destPath, e.Name)) && ok;
     } else if (e.Type == DT_REG) {
-      if (old && old->Type == DT_REG && old->Inode == e.Inode) continue;
+      if (old && old->Type == DT_REG && old->Inode == e.Inode) {
+        NoteTop(top, dest, e, e.Inode);
+        continue;
+      }
       if (old) ok = RemoveFolderEntry(dest, *old) && ok;
-      if (::linkat(source.Fd(), name, dest.Fd(), name, 0) == 0) continue;
-      ok = CopyFileReplacing(Child(sourcePath, e.Name), Child(destPath, e.Name)).isEmpty() && ok;
+      if (::linkat(source.Fd(), name, dest.Fd(), name, 0) == 0) {
+        NoteTop(top, dest, e, e.Inode);
+        continue;
+      }
+      const bool copied = CopyFileReplacing(Child(sourcePath, e.Name), Child(destPath, e.Name)).isEmpty();
+      if (copied) NoteTop(top, dest, e, 0);
+      ok = copied && ok;
     } else if (e.Type == DT_LNK) {
-      char target[4096], had[4096];
+      char target[4096], was[4096];
       const ssize_t n = ::readlinkat(source.Fd(), name, target, sizeof target - 1);
       if (n < 0) {
         ok = false;
@@ -118,11 +163,16 @@ bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFol
       }
       target[n] = 0;
       if (old && old->Type == DT_LNK) {
-        const ssize_t m = ::readlinkat(dest.Fd(), name, had, sizeof had - 1);
-        if (m == n && std::memcmp(had, target, size_t(n)) == 0) continue;
+        const ssize_t m = ::readlinkat(dest.Fd(), name, was, sizeof was - 1);
+        if (m == n && std::memcmp(was, target, size_t(n)) == 0) {
+          NoteTop(top, dest, e, old->Inode);
+          continue;
+        }
       }
       if (old) ok = RemoveFolderEntry(dest, *old) && ok;
-      ok = ::symlinkat(target, dest.Fd(), name) == 0 && ok;
+      const bool made = ::symlinkat(target, dest.Fd(), name) == 0;
+      if (made) NoteTop(top, dest, e, 0);
+      ok = made && ok;
     } else if (old) {
       // Kinds a copy leaves out.
       ok = RemoveFolderEntry(dest, *old) && ok;
@@ -197,13 +247,13 @@ int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QStr
 }
 
 // The files and links directly in a folder with their inodes, by name.
-QHash<QString, quint64> TopFileInodes(const QString& folder) {
-  QHash<QString, quint64> inodes;
+TTopInodes TopFileInodes(const QString& folder) {
+  TTopInodes inodes;
   std::vector<TDVFolderEntry> entries;
   if (!ListFolderEntries(TDVFolder::Open(folder), entries)) return inodes;
   inodes.reserve(qsizetype(entries.size()));
   for (const TDVFolderEntry& e : entries)
-    if (e.Type == DT_REG || e.Type == DT_LNK) inodes.insert(QFile::decodeName(e.Name), quint64(e.Inode));
+    if (e.Type == DT_REG || e.Type == DT_LNK) inodes.insert(e.Name, quint64(e.Inode));
   return inodes;
 }
 
@@ -389,11 +439,16 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString
   bool ok = previous.IsOpen() && spareThere && S_ISDIR(st.st_mode) &&
             !QDir(WithoutSlash(FOutput)).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) &&
             ::rename(spareName.constData(), QFile::encodeName(staging).constData()) == 0;
-  if (ok && !RelinkTree(previous, WithoutSlash(FOutput), TDVFolder::Open(staging), staging)) {
+  // The files directly in the staging folder are noted while it is made.
+  TTopInodes top;
+  if (ok && !RelinkTree(previous, WithoutSlash(FOutput), TDVFolder::Open(staging), staging, &top)) {
     Drop(staging, FSpare);
     ok = false;
   }
-  if (!ok) ok = previous.IsOpen() ? LinkTree(previous, WithoutSlash(FOutput), staging) : QDir().mkpath(staging);
+  if (!ok) {
+    top.clear();
+    ok = previous.IsOpen() ? LinkTree(previous, WithoutSlash(FOutput), staging, &top) : QDir().mkpath(staging);
+  }
   // A tree set aside that could not be taken is of no more use.
   ClearSpare(FSpare);
   if (!FSpare.isEmpty()) {
@@ -412,7 +467,7 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString
     if (error) *error = QStringLiteral("Cannot prepare the folder \"%1\"").arg(staging);
     return false;
   }
-  FTopInodes = TopFileInodes(staging);
+  FTopInodes = std::move(top);
   FActive = true;
   return true;
 }
@@ -420,13 +475,15 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString
 QStringList TZvStagedOutput::UntouchedFiles() const {
   QStringList names;
   if (!FActive) return names;
-  const QHash<QString, quint64> now = TopFileInodes(WithoutSlash(FStaging));
+  const TTopInodes now = TopFileInodes(WithoutSlash(FStaging));
   for (auto it = now.constBegin(); it != now.constEnd(); ++it) {
     const auto was = FTopInodes.constFind(it.key());
-    if (was != FTopInodes.constEnd() && *was == *it) names << it.key();
+    if (was != FTopInodes.constEnd() && *was == *it) names << QFile::decodeName(it.key());
   }
   return names;
 }
+
+bool TZvStagedOutput::HadAtBegin(const QString& name) const { return FTopInodes.contains(QFile::encodeName(name)); }
 
 bool TZvStagedOutput::IsUnchanged(const QString& relPath) const {
   return FActive && SameInode(FStaging + relPath, FOutput + relPath);

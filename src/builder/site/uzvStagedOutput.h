@@ -46,9 +46,9 @@ public:
   QStringList UntouchedFiles() const;
   // Whether the staging folder held a file of that name directly in it at Begin (the
   // previous output had it).
-  bool HadAtBegin(const QString& name) const { return FTopInodes.contains(name); }
-  // Their names.
-  QList<QString> FilesAtBegin() const { return FTopInodes.keys(); }
+  bool HadAtBegin(const QString& name) const;
+  // Their names, as the file system holds them (QFile::decodeName gives them back).
+  QList<QByteArray> FilesAtBegin() const { return FTopInodes.keys(); }
   // Writes what the build has written so far to the disk every intervalMs on a thread of its
   // own until Commit or Discard, so that the disk works while the pages are made and the
   // commit's sync has only the rest left to write.
@@ -80,7 +80,7 @@ private:
   bool FActive = false;
   int FChanged = 0, FFiles = 0;
   // The inodes of the files directly in the staging folder at Begin, by name.
-  QHash<QString, quint64> FTopInodes;
+  QHash<QByteArray, quint64> FTopInodes;
   std::thread FSyncer;
   std::mutex FSyncLock;
   std::condition_variable FSyncWake;

@@ -239,6 +239,18 @@ TEST_F(AssetCopyTest, StagedOutputTakesTheTreeSetAsideAndPutsItRight) {
   // Every file is the output's own (links are made anew, as in any copy).
   for (const QString& rel : before.keys())
     if (!QFileInfo(output + rel).isSymLink()) EXPECT_TRUE(staged.IsUnchanged(rel)) << rel.toStdString();
+  // The files and links directly in the staging folder, as noted while it was put right, are
+  // those a listing finds, none of them written since.
+  QStringList top;
+  for (const QByteArray& name : staged.FilesAtBegin()) top << QFile::decodeName(name);
+  QStringList listed = QDir(stage).entryList(QDir::Files | QDir::System | QDir::Hidden);
+  top.sort();
+  listed.sort();
+  EXPECT_EQ(top, listed);
+  QStringList untouched = staged.UntouchedFiles();
+  untouched.sort();
+  EXPECT_EQ(untouched, listed);
+  EXPECT_TRUE(staged.HadAtBegin(QStringLiteral("link.html")));
   staged.Discard();
   EXPECT_TRUE(Snapshot(output) == before);
 
