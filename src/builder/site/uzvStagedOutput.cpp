@@ -70,6 +70,19 @@ void NoteTop(TTopInodes* top, const TDVFolder& dest, const TDVFolderEntry& e, in
   top->insert(e.Name, quint64(inode));
 }
 
+// Puts a hard link to the source folder's file e in dest (a copy where no link can be made)
+// and notes it in top. False when neither could be made.
+bool LinkFile(const TDVFolder& source, const QString& sourcePath, const TDVFolder& dest, const QString& destPath,
+              const TDVFolderEntry& e, TTopInodes* top) {
+  if (::linkat(source.Fd(), e.Name.constData(), dest.Fd(), e.Name.constData(), 0) == 0) {
+    NoteTop(top, dest, e, e.Inode);
+    return true;
+  }
+  if (!CopyFileReplacing(Child(sourcePath, e.Name), Child(destPath, e.Name)).isEmpty()) return false;
+  NoteTop(top, dest, e, 0);
+  return true;
+}
+
 // Mirrors the tree of source into dest (made here) with hard links, plain copies where a
 // link cannot be made; links are copied as links. False when something could not be copied.
 // top: where the files and links made directly in dest are noted.
@@ -84,13 +97,7 @@ bool LinkTree(const TDVFolder& source, const QString& sourcePath, const QString&
     if (e.Type == DT_DIR) {
       ok = LinkTree(source.At(name), Child(sourcePath, e.Name), Child(destPath, e.Name)) && ok;
     } else if (e.Type == DT_REG) {
-      if (::linkat(source.Fd(), name, dest.Fd(), name, 0) == 0) {
-        NoteTop(top, dest, e, e.Inode);
-        continue;
-      }
-      const bool copied = CopyFileReplacing(Child(sourcePath, e.Name), Child(destPath, e.Name)).isEmpty();
-      if (copied) NoteTop(top, dest, e, 0);
-      ok = copied && ok;
+      ok = LinkFile(source, sourcePath, dest, destPath, e, top) && ok;
     } else if (e.Type == DT_LNK) {
       char target[4096];
       const ssize_t n = ::readlinkat(source.Fd(), name, target, sizeof target - 1);
@@ -147,13 +154,7 @@ bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFol
         continue;
       }
       if (old) ok = RemoveFolderEntry(dest, *old) && ok;
-      if (::linkat(source.Fd(), name, dest.Fd(), name, 0) == 0) {
-        NoteTop(top, dest, e, e.Inode);
-        continue;
-      }
-      const bool copied = CopyFileReplacing(Child(sourcePath, e.Name), Child(destPath, e.Name)).isEmpty();
-      if (copied) NoteTop(top, dest, e, 0);
-      ok = copied && ok;
+      ok = LinkFile(source, sourcePath, dest, destPath, e, top) && ok;
     } else if (e.Type == DT_LNK) {
       char target[4096], was[4096];
       const ssize_t n = ::readlinkat(source.Fd(), name, target, sizeof target - 1);
