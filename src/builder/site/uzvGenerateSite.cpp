@@ -295,9 +295,10 @@ void UpdateAssets(TZvSite& site, TStepper& step, bool publish, bool useFlat) {
   }
 }
 
-// The files directly in the output that the build did not write: the pages of the
-// previous build that the site no longer has. The marker of an export stays.
-void RemoveUnwrittenPages(const TZvStagedOutput& staged, const TDVWriteJournal& journal) {
+// The files directly in the output that the build did not write (journal) nor take from the
+// previous build (kept, relative names): the pages of the previous build that the site no
+// longer has. The marker of an export stays.
+void RemoveUnwrittenPages(const TZvStagedOutput& staged, const TDVWriteJournal& journal, const QSet<QString>& kept) {
   const QString folder = QDir::cleanPath(staged.StagingFolder()) + u'/';
   // The files of the previous output the journal does not name (mostly none): the folder is
   // looked at only for them.
@@ -306,7 +307,8 @@ void RemoveUnwrittenPages(const TZvStagedOutput& staged, const TDVWriteJournal& 
   RunInParts(size_t(before.size()), 2000, [&](size_t from, size_t to, size_t part) {
     for (size_t i = from; i < to; ++i) {
       const QString name = QFile::decodeName(before[qsizetype(i)]);
-      if (name != QLatin1String(ZvExportMarkerName) && !journal.Files.contains(folder + name)) found[part] << name;
+      if (name != QLatin1String(ZvExportMarkerName) && !kept.contains(name) && !journal.Files.contains(folder + name))
+        found[part] << name;
     }
   });
   QSet<QString> unnamed;
@@ -367,6 +369,9 @@ public:
     Next.NamesFree = true;
   }
   TZvBuildRecord Next;
+  // The files of the pages taken from the previous build, relative to the output (the build
+  // writes none of them).
+  QSet<QString> Kept;
   TDVWriteJournal& Journal() const { return FJournal; }
   // Whether the previous build's pages may be taken.
   bool Reusing() const { return FPrevious != nullptr; }
@@ -396,7 +401,7 @@ public:
   }
   // The second half: takes the pages found reusable.
   void Take(const TZvBuildRecord::TTopicPages& pages, const QString& key, IZvProgress* progress) {
-    for (const QString& rel : pages.Files) FJournal.Files.insert(FStaging + rel);
+    for (const QString& rel : pages.Files) Kept.insert(rel);
     if (pages.Ribbon) FSite.FGP_RibbonUsed() = true;
     Next.Topics.insert(key, pages);
     ++ReusedTopics();
@@ -955,7 +960,7 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
   TPageReuse reuse(site, staged, journal, inputs, reusing ? &previous : nullptr);
   // A rebuild notes about as many topics and files as the previous build did.
   reuse.Next.Topics.reserve(previous.Topics.size());
-  if (reusing) journal.Files.reserve(previous.Topics.size() * 2);
+  if (reusing) reuse.Kept.reserve(previous.Topics.size() * 2);
   bool result = true, again = false;
   {
     TDesignModeGuard designAgain(site);
@@ -1048,7 +1053,7 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
       staged.Discard();
       throw;
     }
-    if (result) RemoveUnwrittenPages(staged, journal);
+    if (result) RemoveUnwrittenPages(staged, journal, reuse.Kept);
     EndSteps(site, step, staged);
     flushPages();
   }
@@ -1066,9 +1071,10 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     if (!reuse.Next.CredentialStamp.isEmpty()) reuse.Next.CredentialHash = ServiceCredentialHash(site);
   }
   {
-    // The previous record, this one once in bytes and the names of the files written go with
-    // that thread too.
-    const std::jthread record([&, old = std::move(previous), files = std::move(journal.Files)] {
+    // The previous record, this one once in bytes and the names of the files written or kept
+    // go with that thread too.
+    const std::jthread record([&, old = std::move(previous), files = std::move(journal.Files),
+                               kept = std::move(reuse.Kept)] {
       if (keepRecord) recordBytes = reuse.Next.Bytes();
       const TZvBuildRecord done = std::move(reuse.Next);
     });
