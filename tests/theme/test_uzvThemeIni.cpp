@@ -5,7 +5,10 @@
 #include "uzvThemeIni.h"
 #include "zvTestSupport.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QStringEncoder>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,21 @@ TEST_F(ThemeIniTest, ReadingRulesAndWrittenOrder) {
   ini.DeleteKey("a((href))", "margin");
   ASSERT_TRUE(ini.UpdateFile());
   EXPECT_EQ(ReadFile("css.ini"), "[.btn]\r\nbackground=blue\r\n\r\n[a((href))]\r\ncolor=green\r\n\r\n");
+  // Saved again unchanged, the file is left alone (the same file, its time kept); changed, it
+  // is replaced.
+  const auto inode = [&] {
+    struct stat st {};
+    ::stat(QFile::encodeName(PathOf("css.ini")).constData(), &st);
+    return st.st_ino;
+  };
+  const auto before = inode();
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(inode(), before);
+  ini.WriteString(".btn", "background", "red");
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(ini.ReadString(".btn", "background", ""), "red");
+  EXPECT_TRUE(ReadFile("css.ini").contains("background=red"));
 }
 
 // Each form read is written back in the same form; a store without a file is ANSI.
