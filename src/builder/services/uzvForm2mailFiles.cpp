@@ -56,9 +56,8 @@ QStringList Form2mailRecipients(TZvSite& site) {
     // Every paragraph of every topic is read: a large site's topics on several threads (they
     // only read the document), their addresses gathered in the topics' order.
     const QList<TZvTopic*>& topics = site.TopicList()->Topics();
-    constexpr size_t kTopicsPerThread = 250;
-    std::vector<QStringList> found(PartsFor(size_t(topics.size()), kTopicsPerThread));
-    ReadSiteInParts(size_t(topics.size()), kTopicsPerThread, [&](size_t from, size_t to, size_t part) {
+    std::vector<QStringList> found(PartsFor(size_t(topics.size()), kSiteTopicsPerPart));
+    ReadSiteInParts(size_t(topics.size()), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t part) {
       for (size_t i = from; i < to; ++i) {
         TZvTopic* t = topics[qsizetype(i)];
         for (TXMLTag* item : t->Item_GetAllItems())

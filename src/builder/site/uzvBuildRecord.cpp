@@ -106,8 +106,7 @@ void DigestTopics(std::vector<TTopicDigests>& topics) {
       t.Outside = outside.Value();
     }
   };
-  constexpr size_t kTopicsPerThread = 250;
-  ReadSiteInParts(topics.size(), kTopicsPerThread, [&](size_t from, size_t to, size_t) { digest(from, to); });
+  ReadSiteInParts(topics.size(), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) { digest(from, to); });
 }
 
 // The site document without the topics' subtrees.

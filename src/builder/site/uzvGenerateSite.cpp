@@ -326,7 +326,7 @@ int PreparePages(TZvSite& site) {
   // The topics' pages counted on several threads for a large site; -1: a topic left out.
   const QList<TZvTopic*>& topics = site.TopicList()->Topics();
   std::vector<int> counts(size_t(topics.size()), 0);
-  ReadSiteInParts(counts.size(), 250, [&](size_t from, size_t to, size_t) {
+  ReadSiteInParts(counts.size(), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
     for (size_t i = from; i < to; ++i) {
       TZvTopic* topic = topics[qsizetype(i)];
       if (topic->GetUnderConstruction() || topic == cookieMore) {
@@ -725,17 +725,16 @@ TLanguageEnd BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mai
     std::vector<const TZvBuildRecord::TTopicPages*> reusable(size_t(count), nullptr);
     std::vector<QString> keys(static_cast<size_t>(count));
     std::vector<char> left(size_t(count), 0);
-    if (reuse.Reusing())
-      ReadSiteInParts(size_t(count), 250, [&](size_t from, size_t to, size_t) {
-        for (size_t i = from; i < to; ++i) {
-          const TZvTopic* topic = topics[int(i)];
-          left[i] = publish && topic->GetUnderConstruction();
-          if (!left[i]) reusable[i] = reuse.Reusable(*topic, keys[i]);
-        }
-      });
+    ReadSiteInParts(size_t(count), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
+      for (size_t i = from; i < to; ++i) {
+        const TZvTopic* topic = topics[int(i)];
+        left[i] = publish && topic->GetUnderConstruction();
+        if (!left[i]) reusable[i] = reuse.Reusable(*topic, keys[i]);
+      }
+    });
     for (int i = 0; i < count; ++i) {
       TZvTopic* topic = topics[i];
-      if (reuse.Reusing() ? left[size_t(i)] != 0 : publish && topic->GetUnderConstruction()) continue;
+      if (left[size_t(i)]) continue;
       if (reusable[size_t(i)])
         reuse.Take(*reusable[size_t(i)], keys[size_t(i)], step.Progress());
       else
@@ -884,14 +883,7 @@ namespace {
 bool MayReusePages(TZvSite& site, bool publish) {
   if (PdfExportActive || (site.NewTheme() && site.NewTheme()->Modified()) || site.IsPriceUsed()) return false;
   if (!publish || !site.TopicList()) return true;
-  // A large site's topics read on several threads.
-  const QList<TZvTopic*>& topics = site.TopicList()->Topics();
-  std::atomic<bool> building{false};
-  ReadSiteInParts(size_t(topics.size()), 250, [&](size_t from, size_t to, size_t) {
-    for (size_t i = from; i < to && !building.load(std::memory_order_relaxed); ++i)
-      if (topics[qsizetype(i)]->GetUnderConstruction()) building.store(true);
-  });
-  return !building.load();
+  return !AnySiteTopic(site, [](TZvTopic& topic) { return topic.GetUnderConstruction(); });
 }
 
 enum class TBuildEnd { Done, Cancelled, Again };

@@ -62,7 +62,7 @@ QStringList Exclusions(TZvSite& site) {
       // The topics' settings, a large site's read on several threads (they only read them).
       const QList<TZvTopic*>& topics = list->Topics();
       std::vector<char> closed(size_t(topics.size()), 0);
-      ReadSiteInParts(closed.size(), 250, [&](size_t from, size_t to, size_t) {
+      ReadSiteInParts(closed.size(), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
         for (size_t i = from; i < to; ++i) closed[i] = topics[qsizetype(i)]->GetMETADisableRobots();
       });
       for (qsizetype i = 0; i < topics.size(); ++i) {

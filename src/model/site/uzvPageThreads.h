@@ -14,3 +14,12 @@ bool InPageThread();
 // topic of a large site.
 std::size_t ReadSiteInParts(std::size_t units, std::size_t perThread,
                             const std::function<void(std::size_t begin, std::size_t end, std::size_t part)>& body);
+
+// The topics each part of such a pass takes at least (a 1,000-topic site is read on four).
+constexpr std::size_t kSiteTopicsPerPart = 250;
+
+class TZvSite;
+class TZvTopic;
+// Whether a topic of the site passes test, its topics read as ReadSiteInParts reads them (on a
+// thread that makes pages beside others, one after the other); the parts stop at the first.
+bool AnySiteTopic(const TZvSite& site, const std::function<bool(TZvTopic&)>& test);

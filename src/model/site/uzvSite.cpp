@@ -4,6 +4,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 
 #include "sDVFiles.h"
@@ -252,6 +253,18 @@ std::size_t ReadSiteInParts(std::size_t units, std::size_t perThread,
     const TZvPageScratchScope reading(scratch);
     body(begin, end, part);
   });
+}
+
+bool AnySiteTopic(const TZvSite& site, const std::function<bool(TZvTopic&)>& test) {
+  if (!site.TopicList()) return false;
+  const QList<TZvTopic*>& topics = site.TopicList()->Topics();
+  if (InPageThread()) return std::any_of(topics.cbegin(), topics.cend(), [&](TZvTopic* t) { return test(*t); });
+  std::atomic<bool> found{false};
+  ReadSiteInParts(size_t(topics.size()), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
+    for (size_t i = from; i < to && !found.load(std::memory_order_relaxed); ++i)
+      if (test(*topics[qsizetype(i)])) found.store(true);
+  });
+  return found.load();
 }
 
 TZvPageScratch& TZvSite::PageScratch() { return tPageScratch ? *tPageScratch : FPageScratch; }

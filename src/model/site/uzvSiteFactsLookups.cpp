@@ -4,17 +4,12 @@
 #include <QtCore/QLocale>
 #include <QtCore/QUuid>
 
-#include <algorithm>
-#include <atomic>
-#include <functional>
-
 #include "sDVCypher.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
 #include "sDVLocale.h"
-#include "sDVThreads.h"
 #include "uzvAppServices.h"
 #include "uzvPageThreads.h"
 #include "uzvSite.h"
@@ -231,33 +226,13 @@ bool TZvSiteFactsLookups::CanBeUnderConstruction(const TZvTopic* ATopic) const {
 }
 
 bool TZvSiteFactsLookups::HasAlbum() const { return Site().TopicList() && Site().TopicList()->HasTT(QStringLiteral("album")); }
-namespace {
-
-// Whether a topic of the site passes test: a large site's topics are read on several threads
-// (on a thread that makes pages beside others, one after the other).
-bool AnyTopic(const TZvSite& site, const std::function<bool(TZvTopic&)>& test) {
-  if (!site.TopicList()) return false;
-  const QList<TZvTopic*>& topics = site.TopicList()->Topics();
-  constexpr size_t kPerThread = 250;
-  if (InPageThread() || PartsFor(size_t(topics.size()), kPerThread) < 2)
-    return std::any_of(topics.cbegin(), topics.cend(), [&](TZvTopic* t) { return test(*t); });
-  std::atomic<bool> found{false};
-  ReadSiteInParts(size_t(topics.size()), kPerThread, [&](size_t from, size_t to, size_t) {
-    for (size_t i = from; i < to && !found.load(std::memory_order_relaxed); ++i)
-      if (test(*topics[qsizetype(i)])) found.store(true);
-  });
-  return found.load();
-}
-
-} // namespace
-
 bool TZvSiteFactsLookups::HasBooking() const {
-  return AnyTopic(Site(), [](TZvTopic& t) { return t.GetType() == QLatin1String("booking"); });
+  return AnySiteTopic(Site(), [](TZvTopic& t) { return t.GetType() == QLatin1String("booking"); });
 }
 
 bool TZvSiteFactsLookups::IsISBlogUsed() const {
   if (!Site().GetUseISBlog()) return false;
-  return AnyTopic(Site(), [](TZvTopic& t) { return t.GetUseISBlog(); });
+  return AnySiteTopic(Site(), [](TZvTopic& t) { return t.GetUseISBlog(); });
 }
 
 QString TZvSiteFactsLookups::GetSiteIntroPageUID() {

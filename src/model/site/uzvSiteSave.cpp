@@ -650,11 +650,6 @@ void TZvSiteSave::GCClearSnapshots() {
   }
 }
 
-namespace {
-// The topics one thread of the media walk takes at least.
-constexpr size_t kTopicsPerPart = 250;
-} // namespace
-
 void TZvSiteSave::CollectGarbage(QSet<QString>& usedMedia, QStringList& downloads) {
   TZvSite& site = Site();
   TXMLParser* doc = site.XMLData();
@@ -670,9 +665,9 @@ void TZvSiteSave::CollectGarbage(QSet<QString>& usedMedia, QStringList& download
   // media it meets and the changes to make, which are then made in the topics' order.
   if (site.TopicList()) {
     const QList<TZvTopic*>& topics = site.TopicList()->Topics();
-    std::vector<QSet<QString>> used(PartsFor(size_t(topics.size()), kTopicsPerPart));
+    std::vector<QSet<QString>> used(PartsFor(size_t(topics.size()), kSiteTopicsPerPart));
     std::vector<std::vector<std::function<void()>>> changes(used.size());
-    ReadSiteInParts(size_t(topics.size()), kTopicsPerPart, [&](size_t from, size_t to, size_t part) {
+    ReadSiteInParts(size_t(topics.size()), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t part) {
       TMediaCollector reader(site, used[part]);
       reader.FChanges = &changes[part];
       reader.FDownloads = &offered;

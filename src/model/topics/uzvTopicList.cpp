@@ -10,6 +10,7 @@
 #include "sDVThreads.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
+#include "uzvPageThreads.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicsMemo.h"
@@ -42,21 +43,19 @@ TZvTopicList::TZvTopicList(TZvSite* ParentSite) : FParentSite(ParentSite) {
 }
 
 bool TZvTopicList::LoadApart(const QList<TXMLTag*>& elements) {
-  // Each thread takes at least this many topics.
-  constexpr size_t kPerThread = 250;
   const size_t count = size_t(elements.size());
-  if (PartsFor(count, kPerThread) < 2) return false;
+  if (PartsFor(count, kSiteTopicsPerPart) < 2) return false;
   // Only when every topic loads from its own element alone: an older layout is upgraded with
   // the site's settings (and may ask a question), in the topics' order.
   std::atomic<bool> alone{true};
-  RunInParts(count, kPerThread, [&](size_t from, size_t to, size_t) {
+  RunInParts(count, kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
     for (size_t i = from; i < to && alone.load(std::memory_order_relaxed); ++i)
       if (!TZvTopic::LoadsAlone(elements[qsizetype(i)])) alone.store(false);
   });
   if (!alone.load()) return false;
   FTopics.resize(qsizetype(count), nullptr);
-  std::vector<std::exception_ptr> errors(PartsFor(count, kPerThread));
-  RunInParts(count, kPerThread, [&](size_t from, size_t to, size_t part) {
+  std::vector<std::exception_ptr> errors(PartsFor(count, kSiteTopicsPerPart));
+  RunInParts(count, kSiteTopicsPerPart, [&](size_t from, size_t to, size_t part) {
     try {
       for (size_t i = from; i < to; ++i)
         FTopics[qsizetype(i)] = new TZvTopic(FParentSite, elements[qsizetype(i)], TZvTopic::TAcrossSiteLater{});

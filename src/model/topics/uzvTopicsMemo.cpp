@@ -57,7 +57,7 @@ void TZvTopicsMemo::Refresh() {
     // topics).
     std::vector<char> flags(size_t(topics.size()), 0);
     std::vector<QString> uids(size_t(topics.size()));
-    ReadSiteInParts(flags.size(), 250, [&](size_t from, size_t to, size_t) {
+    ReadSiteInParts(flags.size(), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
       for (size_t i = from; i < to; ++i) {
         flags[i] = topics[qsizetype(i)]->GetUnderConstruction();
         uids[i] = topics[qsizetype(i)]->GetTopicUID();

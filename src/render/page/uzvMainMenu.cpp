@@ -89,7 +89,7 @@ void TZvMainMenu::Prepare(TZvSite& site, IZvPageTheme& theme) {
     QString ParentUid;
   };
   std::vector<TFacts> facts(static_cast<size_t>(count));
-  ReadSiteInParts(facts.size(), 250, [&](size_t from, size_t to, size_t) {
+  ReadSiteInParts(facts.size(), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
     for (size_t i = from; i < to; ++i) {
       const TZvTopic* t = (*list)[int(i)];
       facts[i].Left = (!design && t->GetUnderConstruction()) || t->GetHideMenuButton();
