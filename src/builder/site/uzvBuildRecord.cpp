@@ -7,9 +7,11 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
+#include <QtCore/QtEndian>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "sDVIniFile.h"
@@ -25,7 +27,7 @@
 namespace {
 
 constexpr quint32 kMagic = 0x5A564252;  // "ZVBR"
-constexpr quint32 kFormat = 4;
+constexpr quint32 kFormat = 5;
 
 // A running 64-bit digest, the same in every run (Qt's string hashes are seeded per process).
 // Not for security: it tells whether an input changed.
@@ -33,7 +35,7 @@ class TDigest {
 public:
   void Add(QStringView text) { AddBytes(text.data(), size_t(text.size()) * sizeof(QChar)); }
   void Add(quint64 number) { Mix(number ^ 0xC2B2AE3D27D4EB4Full); }
-  void Add(const QByteArray& bytes) { AddBytes(bytes.constData(), size_t(bytes.size())); }
+  void Add(QByteArrayView bytes) { AddBytes(bytes.data(), size_t(bytes.size())); }
   quint64 Value() const { return FValue; }
 
 private:
@@ -155,14 +157,6 @@ void AddFolder(const QString& folder, TDigest& d) {
 
 } // namespace
 
-// Found by argument lookup from the record's hash.
-static QDataStream& operator<<(QDataStream& s, const TZvBuildRecord::TTopicPages& p) {
-  return s << p.Digest << p.Ribbon << p.Files;
-}
-static QDataStream& operator>>(QDataStream& s, TZvBuildRecord::TTopicPages& p) {
-  return s >> p.Digest >> p.Ribbon >> p.Files;
-}
-
 TZvBuildInputs TZvBuildInputs::Of(TZvSite& site, const QString& mode, const QStringList& langs) {
   TZvBuildInputs inputs;
   TDigest d;
@@ -221,32 +215,215 @@ bool ReadHead(QDataStream& s, QString& credentialStamp, QString& credentialHash)
 
 } // namespace
 
+namespace {
+
+// The pages' entries follow the head in a layout of their own, read without a copy: the
+// build's number, whether names were free and the number of entries; then each entry (its
+// size in bytes first: the digest, the ribbon flag, the key in UTF-16, the files by their
+// encoded names) and an end mark. Numbers are little-endian.
+constexpr quint32 kEndMark = 0x444E455A;  // "ZEND"
+
+class TReader {
+public:
+  explicit TReader(QByteArrayView bytes) : FAt(bytes.data()), FEnd(bytes.data() + bytes.size()) {}
+  template <typename T>
+  T Number() {
+    if (FEnd - FAt < qsizetype(sizeof(T))) return FOk = false, T(0);
+    const T v = qFromLittleEndian<T>(FAt);
+    FAt += sizeof(T);
+    return v;
+  }
+  QByteArrayView Bytes(qsizetype size) {
+    if (size < 0 || FEnd - FAt < size) return FOk = false, QByteArrayView();
+    const QByteArrayView v(FAt, size);
+    FAt += size;
+    return v;
+  }
+  const char* At() const { return FAt; }
+  bool Ok() const { return FOk; }
+  bool AtEnd() const { return FOk && FAt == FEnd; }
+
+private:
+  const char* FAt;
+  const char* FEnd;
+  bool FOk = true;
+};
+
+template <typename T>
+void PutNumber(QByteArray& out, T v) {
+  char bytes[sizeof(T)];
+  qToLittleEndian(v, bytes);
+  out.append(bytes, qsizetype(sizeof(T)));
+}
+
+QByteArrayView KeyBytes(QStringView key) {
+  return QByteArrayView(reinterpret_cast<const char*>(key.utf16()), key.size() * qsizetype(sizeof(char16_t)));
+}
+
+bool SameBytes(QByteArrayView a, QByteArrayView b) {
+  return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
+}
+
+// Puts a made entry in the file's layout; false when a name is too long for it.
+bool PutEntry(QByteArray& out, QByteArrayView key, const TZvBuildRecord::TTopicPages& pages) {
+  if (key.size() > 0xFFFF || pages.Files.size() > 0xFFFF) return false;
+  QByteArray body;
+  PutNumber<quint64>(body, pages.Digest);
+  PutNumber<quint8>(body, pages.Ribbon ? 1 : 0);
+  PutNumber<quint16>(body, quint16(key.size()));
+  body.append(key.data(), key.size());
+  PutNumber<quint16>(body, quint16(pages.Files.size()));
+  for (const QString& file : pages.Files) {
+    const QByteArray name = QFile::encodeName(file);
+    if (name.size() > 0xFFFF) return false;
+    PutNumber<quint16>(body, quint16(name.size()));
+    body.append(name);
+  }
+  PutNumber<quint32>(out, quint32(body.size()));
+  out.append(body);
+  return true;
+}
+
+// An open-addressing table's size for count keys.
+size_t SlotsFor(size_t count) {
+  size_t size = 16;
+  while (size < count * 2) size *= 2;
+  return size;
+}
+
+} // namespace
+
+quint64 TZvBuildRecord::KeyHash(QByteArrayView utf16) {
+  TDigest d;
+  d.Add(utf16);
+  return d.Value();
+}
+
+TZvBuildRecord::TTopicPages TZvBuildRecord::TEntry::Pages() const {
+  TTopicPages pages;
+  pages.Digest = FDigest;
+  pages.Ribbon = FRibbon;
+  ForEachFile([&](QByteArrayView name) { pages.Files << QFile::decodeName(name.toByteArray()); });
+  return pages;
+}
+
 bool TZvBuildRecord::Load(const QString& fileName) {
   *this = TZvBuildRecord();
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) return false;
-  // Read at once: parsed from memory.
+  // Read at once: the entries stay in these bytes.
   const QByteArray bytes = f.readAll();
   QDataStream s(bytes);
   bool read = ReadHead(s, CredentialStamp, CredentialHash);
-  if (read) {
-    // The pages' entries: their count first, so that the table is made at its size at once.
-    qint64 count = -1;
-    s >> Site >> NamesFree >> count;
-    read = count >= 0 && count <= qint64(bytes.size());
-    if (read) Topics.reserve(qsizetype(count));
-    QString key;
-    TTopicPages pages;
-    for (qint64 i = 0; read && i < count && s.status() == QDataStream::Ok; ++i) {
-      s >> key >> pages;
-      Topics.insert(key, pages);
-    }
+  TReader r(read ? QByteArrayView(bytes).sliced(qsizetype(s.device()->pos())) : QByteArrayView());
+  Site = r.Number<quint64>();
+  NamesFree = r.Number<quint8>() != 0;
+  const quint32 count = r.Number<quint32>();
+  read = read && r.Ok() && count <= quint32(bytes.size());
+  if (read) FPieces.reserve(count);
+  for (quint32 i = 0; read && i < count; ++i) {
+    const char* start = r.At();
+    TReader e(r.Bytes(r.Number<quint32>()));
+    TPiece piece;
+    TEntry& entry = piece.Entry;
+    entry.FDigest = e.Number<quint64>();
+    entry.FRibbon = e.Number<quint8>() != 0;
+    entry.FKey = e.Bytes(e.Number<quint16>());
+    entry.FFileCount = e.Number<quint16>();
+    const char* files = e.At();
+    for (int k = 0; k < entry.FFileCount && e.Ok(); ++k) e.Bytes(e.Number<quint16>());
+    read = r.Ok() && e.AtEnd() && entry.FKey.size() % 2 == 0;
+    if (!read) break;
+    entry.FFiles = QByteArrayView(files, e.At() - files);
+    entry.FBytes = QByteArrayView(start, r.At() - start);
+    entry.FKeyHash = KeyHash(entry.FKey);
+    FPieces.push_back(piece);
   }
-  if (!read || s.status() != QDataStream::Ok) {
+  if (!read || r.Number<quint32>() != kEndMark || !r.AtEnd() || s.status() != QDataStream::Ok) {
     *this = TZvBuildRecord();
     return false;
   }
+  FBytes << bytes;
+  Index();
   return true;
+}
+
+void TZvBuildRecord::Index() {
+  FSlots.assign(SlotsFor(FPieces.size()), 0);
+  const size_t mask = FSlots.size() - 1;
+  for (size_t i = 0; i < FPieces.size(); ++i) {
+    const TEntry& e = FPieces[i].Entry;
+    for (size_t at = size_t(e.FKeyHash) & mask;; at = (at + 1) & mask) {
+      quint32& slot = FSlots[at];
+      if (slot == 0) {
+        slot = quint32(i + 1);
+        break;
+      }
+      const TEntry& other = FPieces[slot - 1].Entry;
+      if (other.FKeyHash == e.FKeyHash && SameBytes(other.FKey, e.FKey)) {
+        // The last entry of a key is the one that counts.
+        slot = quint32(i + 1);
+        break;
+      }
+    }
+  }
+}
+
+const TZvBuildRecord::TEntry* TZvBuildRecord::Find(QStringView key) const {
+  if (FSlots.empty()) return nullptr;
+  const QByteArrayView bytes = KeyBytes(key);
+  const quint64 hash = KeyHash(bytes);
+  const size_t mask = FSlots.size() - 1;
+  for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
+    const quint32 slot = FSlots[at];
+    if (slot == 0) return nullptr;
+    const TEntry& e = FPieces[slot - 1].Entry;
+    if (e.FKeyHash == hash && SameBytes(e.FKey, bytes)) return &e;
+  }
+}
+
+void TZvBuildRecord::Add(const QString& key, const TTopicPages& pages) {
+  TPiece piece;
+  piece.Made = qsizetype(FMade.size());
+  FMade.push_back(pages);
+  FMadeKeys.push_back(key);
+  FPieces.push_back(piece);
+}
+
+void TZvBuildRecord::Add(const TZvBuildRecord& from, const TEntry& entry) {
+  for (const QByteArray& bytes : from.FBytes)
+    if (std::none_of(FBytes.cbegin(), FBytes.cend(), [&](const QByteArray& b) { return b.constData() == bytes.constData(); }))
+      FBytes << bytes;
+  TPiece piece;
+  piece.Entry = entry;
+  FPieces.push_back(piece);
+}
+
+void TZvBuildRecord::Append(TZvBuildRecord&& other) {
+  for (const QByteArray& bytes : std::as_const(other.FBytes))
+    if (std::none_of(FBytes.cbegin(), FBytes.cend(), [&](const QByteArray& b) { return b.constData() == bytes.constData(); }))
+      FBytes << bytes;
+  const qsizetype made = qsizetype(FMade.size());
+  for (TPiece& piece : other.FPieces) {
+    if (piece.Made >= 0) piece.Made += made;
+    FPieces.push_back(piece);
+  }
+  std::move(other.FMade.begin(), other.FMade.end(), std::back_inserter(FMade));
+  std::move(other.FMadeKeys.begin(), other.FMadeKeys.end(), std::back_inserter(FMadeKeys));
+  other = TZvBuildRecord();
+}
+
+QHash<QString, TZvBuildRecord::TTopicPages> TZvBuildRecord::AllPages() const {
+  QHash<QString, TTopicPages> all;
+  for (const TPiece& piece : FPieces) {
+    if (piece.Made >= 0) {
+      all.insert(FMadeKeys[size_t(piece.Made)], FMade[size_t(piece.Made)]);
+    } else {
+      const QByteArrayView key = piece.Entry.FKey;
+      all.insert(QString(reinterpret_cast<const QChar*>(key.data()), key.size() / 2), piece.Entry.Pages());
+    }
+  }
+  return all;
 }
 
 bool TZvBuildRecord::LoadCredential(const QString& fileName, QString& stamp, QString& hash) {
@@ -262,13 +439,54 @@ bool TZvBuildRecord::LoadCredential(const QString& fileName, QString& stamp, QSt
 }
 
 QByteArray TZvBuildRecord::Bytes() const {
+  // The last entry of each key is written, in the order added.
+  std::vector<quint64> hashes(FPieces.size());
+  std::vector<QByteArrayView> keys(FPieces.size());
+  for (size_t i = 0; i < FPieces.size(); ++i) {
+    const TPiece& piece = FPieces[i];
+    keys[i] = piece.Made >= 0 ? KeyBytes(FMadeKeys[size_t(piece.Made)]) : piece.Entry.FKey;
+    hashes[i] = piece.Made >= 0 ? KeyHash(keys[i]) : piece.Entry.FKeyHash;
+  }
+  std::vector<quint32> slots(SlotsFor(FPieces.size()), 0);
+  std::vector<char> written(FPieces.size(), 0);
+  const size_t mask = slots.size() - 1;
+  quint32 count = 0;
+  for (size_t i = 0; i < FPieces.size(); ++i) {
+    for (size_t at = size_t(hashes[i]) & mask;; at = (at + 1) & mask) {
+      quint32& slot = slots[at];
+      if (slot == 0) {
+        ++count;
+      } else if (hashes[slot - 1] != hashes[i] || !SameBytes(keys[slot - 1], keys[i])) {
+        continue;
+      } else {
+        written[slot - 1] = 0;
+      }
+      slot = quint32(i + 1);
+      written[i] = 1;
+      break;
+    }
+  }
   QByteArray bytes;
-  QDataStream s(&bytes, QIODevice::WriteOnly);
-  s.setVersion(QDataStream::Qt_6_4);
-  s << kMagic << kFormat << ZvVersionString() << CredentialStamp << CredentialHash << Site << NamesFree
-    << qint64(Topics.size());
-  for (auto it = Topics.cbegin(); it != Topics.cend(); ++it) s << it.key() << it.value();
-  return s.status() == QDataStream::Ok ? bytes : QByteArray();
+  {
+    QDataStream s(&bytes, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_4);
+    s << kMagic << kFormat << ZvVersionString() << CredentialStamp << CredentialHash;
+    if (s.status() != QDataStream::Ok) return QByteArray();
+  }
+  qsizetype size = 0;
+  for (const TPiece& piece : FPieces) size += piece.Made >= 0 ? 64 : piece.Entry.FBytes.size();
+  bytes.reserve(bytes.size() + size + 32);
+  PutNumber<quint64>(bytes, Site);
+  PutNumber<quint8>(bytes, NamesFree ? 1 : 0);
+  PutNumber<quint32>(bytes, count);
+  for (size_t i = 0; i < FPieces.size(); ++i) {
+    if (!written[i]) continue;
+    const TPiece& piece = FPieces[i];
+    if (piece.Made < 0) bytes.append(piece.Entry.FBytes.data(), piece.Entry.FBytes.size());
+    else if (!PutEntry(bytes, keys[i], FMade[size_t(piece.Made)])) return QByteArray();
+  }
+  PutNumber<quint32>(bytes, kEndMark);
+  return bytes;
 }
 
 bool TZvBuildRecord::SaveBytes(const QString& fileName, const QByteArray& bytes) {

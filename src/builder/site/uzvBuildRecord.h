@@ -18,6 +18,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <vector>
+
 class TZvSite;
 class TZvTopic;
 
@@ -38,12 +40,38 @@ public:
     // The files written, relative to the output folder.
     QStringList Files;
   };
+  // A topic's entry in a record read from its file, left in the file's bytes (a rebuild
+  // takes most of them as they are into the next record).
+  class TEntry {
+  public:
+    quint64 Digest() const { return FDigest; }
+    bool Ribbon() const { return FRibbon; }
+    // Calls f with each file the pages wrote, relative to the output folder and as the file
+    // system names it (QFile::decodeName gives it back).
+    template <typename F>
+    void ForEachFile(F&& f) const {
+      const char* p = FFiles.data();
+      for (int i = 0; i < FFileCount; ++i) {
+        const int size = int(quint8(p[0])) | int(quint8(p[1])) << 8;
+        f(QByteArrayView(p + 2, size));
+        p += 2 + size;
+      }
+    }
+    TTopicPages Pages() const;
+
+  private:
+    friend class TZvBuildRecord;
+    quint64 FDigest = 0, FKeyHash = 0;
+    bool FRibbon = false;
+    int FFileCount = 0;
+    // The key in UTF-16, the files, and the whole entry as the file holds it.
+    QByteArrayView FKey, FFiles, FBytes;
+  };
 
   quint64 Site = 0;
   // No page name of the build was chosen against another one (numbered or renamed): the
   // names then do not depend on the order the pages are made in.
   bool NamesFree = false;
-  QHash<QString, TTopicPages> Topics;
   // The back-office credential's hash in the output, and its stamp (uzvServiceFiles.h): the
   // next build takes it instead of making it again when the stamp is still the site's.
   QString CredentialStamp, CredentialHash;
@@ -56,8 +84,42 @@ public:
   // The credential's stamp and hash alone, read from the head of the file (empty when it has
   // none); false when the file is missing or of another version.
   static bool LoadCredential(const QString& fileName, QString& stamp, QString& hash);
+
+  // The entry read under a key (the last one when the file holds several); null when none.
+  // Safe on several threads at once.
+  const TEntry* Find(QStringView key) const;
+  // How many entries the record holds (read or added; a key added twice counts twice).
+  qsizetype Count() const { return qsizetype(FPieces.size()); }
+  void Reserve(qsizetype count) { FPieces.reserve(size_t(count)); }
+  // Adds the entry of a topic made by this build; a later entry of the same key replaces it.
+  void Add(const QString& key, const TTopicPages& pages);
+  // Adds an entry of another record as it stands (its bytes are shared, not copied).
+  void Add(const TZvBuildRecord& from, const TEntry& entry);
+  // Adds all the entries of another record made by the same build (another thread's).
+  void Append(TZvBuildRecord&& other);
+  // The pages of every key, the last entry of each (for tests and the log).
+  QHash<QString, TTopicPages> AllPages() const;
+
   // Saving in two steps: the record's bytes (empty when they cannot be made), then the file,
   // written atomically (false when it could not be).
   QByteArray Bytes() const;
   static bool SaveBytes(const QString& fileName, const QByteArray& bytes);
+
+private:
+  // An entry in the order added: read or taken (its bytes), or made (Made >= 0: FMade's).
+  struct TPiece {
+    TEntry Entry;
+    qsizetype Made = -1;
+  };
+  // The key's hash of the entries (the same in every run).
+  static quint64 KeyHash(QByteArrayView utf16);
+  // Makes the index of the entries read.
+  void Index();
+  // The bytes of the file read and of the records whose entries were taken.
+  QList<QByteArray> FBytes;
+  std::vector<TTopicPages> FMade;
+  std::vector<QString> FMadeKeys;
+  std::vector<TPiece> FPieces;
+  // Open addressing over the entries read: an index in FPieces + 1, 0 for none.
+  std::vector<quint32> FSlots;
 };

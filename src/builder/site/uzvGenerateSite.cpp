@@ -296,18 +296,18 @@ void UpdateAssets(TZvSite& site, TStepper& step, bool publish, bool useFlat) {
 }
 
 // The files directly in the output that the build did not write (journal) nor take from the
-// previous build (kept, relative names): the pages of the previous build that the site no
-// longer has. The marker of an export stays.
-void RemoveUnwrittenPages(const TZvStagedOutput& staged, const TDVWriteJournal& journal, const QSet<QString>& kept) {
+// previous build (claimed in the staged output): the pages of the previous build that the site
+// no longer has. The marker of an export stays.
+void RemoveUnwrittenPages(const TZvStagedOutput& staged, const TDVWriteJournal& journal) {
   const QString folder = QDir::cleanPath(staged.StagingFolder()) + u'/';
   // The files of the previous output the journal does not name (mostly none): the folder is
   // looked at only for them.
-  const QList<QByteArray> before = staged.FilesAtBegin();
+  const QList<QByteArray> before = staged.UnclaimedAtBegin();
   std::vector<QStringList> found(PartsFor(size_t(before.size()), 2000));
   RunInParts(size_t(before.size()), 2000, [&](size_t from, size_t to, size_t part) {
     for (size_t i = from; i < to; ++i) {
       const QString name = QFile::decodeName(before[qsizetype(i)]);
-      if (name != QLatin1String(ZvExportMarkerName) && !kept.contains(name) && !journal.Files.contains(folder + name))
+      if (name != QLatin1String(ZvExportMarkerName) && !journal.Files.contains(folder + name))
         found[part] << name;
     }
   });
@@ -369,9 +369,6 @@ public:
     Next.NamesFree = true;
   }
   TZvBuildRecord Next;
-  // The files of the pages taken from the previous build, relative to the output (the build
-  // writes none of them).
-  QSet<QString> Kept;
   TDVWriteJournal& Journal() const { return FJournal; }
   // Whether the previous build's pages may be taken.
   bool Reusing() const { return FPrevious != nullptr; }
@@ -380,30 +377,32 @@ public:
   // else its pages read are as they were then and its files are all there; false when the
   // pages must be made. The progress steps as for a page made.
   bool Reuse(TZvTopic& topic, IZvProgress* progress) {
-    QString key;
-    const TZvBuildRecord::TTopicPages* pages = Reusable(topic, key);
-    if (pages) Take(*pages, key, progress);
+    const TZvBuildRecord::TEntry* pages = Reusable(topic);
+    if (pages) Take(*pages, progress);
     return pages != nullptr;
   }
-  // The first half of Reuse, which only reads (the topics of a large site are looked at on
-  // several threads): the previous build's entry of the topic when its pages may be taken, and
-  // the entry's key.
-  const TZvBuildRecord::TTopicPages* Reusable(const TZvTopic& topic, QString& key) const {
+  // The first half of Reuse, safe on several threads (the topics of a large site are looked at
+  // on several): the previous build's entry of the topic when its pages may be taken; its files
+  // in the output folder are then claimed (the build keeps them).
+  const TZvBuildRecord::TEntry* Reusable(const TZvTopic& topic) const {
     if (!FPrevious || topic.GetType() != QLatin1String("page")) return nullptr;
-    key = TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID());
-    const auto it = FPrevious->Topics.constFind(key);
-    if (it == FPrevious->Topics.constEnd() || it->Digest != FInputs.Topics.value(&topic)) return nullptr;
-    for (const QString& rel : it->Files) {
-      const bool there = rel.contains(u'/') ? QFileInfo::exists(FStaging + rel) : FStaged.HadAtBegin(rel);
-      if (!there) return nullptr;
-    }
-    return &*it;
+    const TZvBuildRecord::TEntry* entry = FPrevious->Find(TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID()));
+    if (!entry || entry->Digest() != FInputs.Topics.value(&topic)) return nullptr;
+    bool there = true;
+    entry->ForEachFile([&](QByteArrayView rel) {
+      if (there)
+        there = rel.contains('/') ? QFileInfo::exists(FStaging + QFile::decodeName(rel.toByteArray())) : FStaged.HadAtBegin(rel);
+    });
+    if (!there) return nullptr;
+    entry->ForEachFile([&](QByteArrayView rel) {
+      if (!rel.contains('/')) FStaged.ClaimAtBegin(rel);
+    });
+    return entry;
   }
   // The second half: takes the pages found reusable.
-  void Take(const TZvBuildRecord::TTopicPages& pages, const QString& key, IZvProgress* progress) {
-    for (const QString& rel : pages.Files) Kept.insert(rel);
-    if (pages.Ribbon) FSite.FGP_RibbonUsed() = true;
-    Next.Topics.insert(key, pages);
+  void Take(const TZvBuildRecord::TEntry& pages, IZvProgress* progress) {
+    if (pages.Ribbon()) FSite.FGP_RibbonUsed() = true;
+    Next.Add(*FPrevious, pages);
     ++ReusedTopics();
     if (progress) progress->StepIt();
   }
@@ -437,7 +436,7 @@ public:
       if (!file.startsWith(FStaging)) recordable = false;
       else if (!pages.Files.contains(file.mid(FStaging.size()))) pages.Files << file.mid(FStaging.size());
     }
-    if (recordable) Next.Topics.insert(TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID()), pages);
+    if (recordable) Next.Add(TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID()), pages);
     return written;
   }
 
@@ -544,7 +543,7 @@ private:
 
 // What one thread made: its record entries, the files it wrote, what it logged.
 struct TThreadPages {
-  QHash<QString, TZvBuildRecord::TTopicPages> Topics;
+  TZvBuildRecord Record;
   // The files each topic wrote, by its place in the list of topics to make.
   QList<QPair<int, QStringList>> Written;
   QSet<QString> Files;
@@ -616,7 +615,7 @@ TThreadsEnd MakePagesOnThreads(TZvSite& site, TStepper& step, TPageReuse& reuse,
           }
         }
         out.Failures = journal.Flush();
-        out.Topics = std::move(mine.Next.Topics);
+        out.Record = std::move(mine.Next);
         out.Files = journal.Files;
         out.Unsynced = journal.Unsynced;
       } catch (...) {
@@ -669,7 +668,7 @@ TThreadsEnd MakePagesOnThreads(TZvSite& site, TStepper& step, TPageReuse& reuse,
     return TThreadsEnd::Again;
   }
   for (TThreadPages& r : results) {
-    for (auto it = r.Topics.cbegin(); it != r.Topics.cend(); ++it) reuse.Next.Topics.insert(it.key(), it.value());
+    reuse.Next.Append(std::move(r.Record));
     for (const QString& file : std::as_const(r.Files)) reuse.Journal().Files.insert(file);
     if (r.Unsynced) reuse.Journal().Unsynced = true;
     if (r.Ribbon) site.FGP_RibbonUsed() = true;
@@ -722,21 +721,20 @@ TLanguageEnd BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mai
     // on several threads too), then the others.
     QList<TZvTopic*> todo;
     QList<int> positions;
-    std::vector<const TZvBuildRecord::TTopicPages*> reusable(size_t(count), nullptr);
-    std::vector<QString> keys(static_cast<size_t>(count));
+    std::vector<const TZvBuildRecord::TEntry*> reusable(size_t(count), nullptr);
     std::vector<char> left(size_t(count), 0);
     ReadSiteInParts(size_t(count), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
       for (size_t i = from; i < to; ++i) {
         const TZvTopic* topic = topics[int(i)];
         left[i] = publish && topic->GetUnderConstruction();
-        if (!left[i]) reusable[i] = reuse.Reusable(*topic, keys[i]);
+        if (!left[i]) reusable[i] = reuse.Reusable(*topic);
       }
     });
     for (int i = 0; i < count; ++i) {
       TZvTopic* topic = topics[i];
       if (left[size_t(i)]) continue;
       if (reusable[size_t(i)])
-        reuse.Take(*reusable[size_t(i)], keys[size_t(i)], step.Progress());
+        reuse.Take(*reusable[size_t(i)], step.Progress());
       else
         todo << topic, positions << i;
     }
@@ -951,8 +949,7 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
   };
   TPageReuse reuse(site, staged, journal, inputs, reusing ? &previous : nullptr);
   // A rebuild notes about as many topics and files as the previous build did.
-  reuse.Next.Topics.reserve(previous.Topics.size());
-  if (reusing) reuse.Kept.reserve(previous.Topics.size() * 2);
+  reuse.Next.Reserve(previous.Count());
   bool result = true, again = false;
   {
     TDesignModeGuard designAgain(site);
@@ -1045,7 +1042,7 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
       staged.Discard();
       throw;
     }
-    if (result) RemoveUnwrittenPages(staged, journal, reuse.Kept);
+    if (result) RemoveUnwrittenPages(staged, journal);
     EndSteps(site, step, staged);
     flushPages();
   }
@@ -1063,10 +1060,9 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     if (!reuse.Next.CredentialStamp.isEmpty()) reuse.Next.CredentialHash = ServiceCredentialHash(site);
   }
   {
-    // The previous record, this one once in bytes and the names of the files written or kept
+    // The previous record, this one once in bytes and the names of the files written
     // go with that thread too.
-    const std::jthread record([&, old = std::move(previous), files = std::move(journal.Files),
-                               kept = std::move(reuse.Kept)] {
+    const std::jthread record([&, old = std::move(previous), files = std::move(journal.Files)] {
       if (keepRecord) recordBytes = reuse.Next.Bytes();
       const TZvBuildRecord done = std::move(reuse.Next);
     });

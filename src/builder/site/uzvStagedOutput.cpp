@@ -56,8 +56,8 @@ bool SameBytes(const QString& a, const QString& b) {
 QString Child(const QString& folder, const QByteArray& name) { return folder + u'/' + QFile::decodeName(name); }
 
 // The files and links directly in a folder with their inodes, by name as the file system
-// holds it.
-using TTopInodes = QHash<QByteArray, quint64>;
+// holds it, and numbered in the order noted.
+using TTopInodes = QHash<QByteArray, TZvStagedOutput::TTopFile>;
 
 // Notes in top (when given) an entry made or kept in dest with its inode (0: looked up).
 void NoteTop(TTopInodes* top, const TDVFolder& dest, const TDVFolderEntry& e, ino_t inode) {
@@ -67,7 +67,8 @@ void NoteTop(TTopInodes* top, const TDVFolder& dest, const TDVFolderEntry& e, in
     if (::fstatat(dest.Fd(), e.Name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
     inode = st.st_ino;
   }
-  top->insert(e.Name, quint64(inode));
+  // A folder's listing names each entry once.
+  top->insert(e.Name, {quint64(inode), quint32(top->size())});
 }
 
 // Puts a hard link to the source folder's file e in dest (a copy where no link can be made)
@@ -248,8 +249,8 @@ int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QStr
 }
 
 // The files and links directly in a folder with their inodes, by name.
-TTopInodes TopFileInodes(const QString& folder) {
-  TTopInodes inodes;
+QHash<QByteArray, quint64> TopFileInodes(const QString& folder) {
+  QHash<QByteArray, quint64> inodes;
   std::vector<TDVFolderEntry> entries;
   if (!ListFolderEntries(TDVFolder::Open(folder), entries)) return inodes;
   inodes.reserve(qsizetype(entries.size()));
@@ -469,6 +470,7 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString
     return false;
   }
   FTopInodes = std::move(top);
+  FClaimed.reset(new std::atomic<bool>[size_t(FTopInodes.size())]());
   FActive = true;
   return true;
 }
@@ -476,15 +478,29 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString
 QStringList TZvStagedOutput::UntouchedFiles() const {
   QStringList names;
   if (!FActive) return names;
-  const TTopInodes now = TopFileInodes(WithoutSlash(FStaging));
+  const QHash<QByteArray, quint64> now = TopFileInodes(WithoutSlash(FStaging));
   for (auto it = now.constBegin(); it != now.constEnd(); ++it) {
     const auto was = FTopInodes.constFind(it.key());
-    if (was != FTopInodes.constEnd() && *was == *it) names << QFile::decodeName(it.key());
+    if (was != FTopInodes.constEnd() && was->Inode == *it) names << QFile::decodeName(it.key());
   }
   return names;
 }
 
-bool TZvStagedOutput::HadAtBegin(const QString& name) const { return FTopInodes.contains(QFile::encodeName(name)); }
+bool TZvStagedOutput::HadAtBegin(QByteArrayView name) const {
+  return FTopInodes.contains(QByteArray::fromRawData(name.data(), name.size()));
+}
+
+void TZvStagedOutput::ClaimAtBegin(QByteArrayView name) {
+  const auto it = FTopInodes.constFind(QByteArray::fromRawData(name.data(), name.size()));
+  if (it != FTopInodes.constEnd()) FClaimed[it->Index].store(true, std::memory_order_relaxed);
+}
+
+QList<QByteArray> TZvStagedOutput::UnclaimedAtBegin() const {
+  QList<QByteArray> names;
+  for (auto it = FTopInodes.cbegin(); it != FTopInodes.cend(); ++it)
+    if (!FClaimed[it->Index].load(std::memory_order_relaxed)) names << it.key();
+  return names;
+}
 
 bool TZvStagedOutput::IsUnchanged(const QString& relPath) const {
   return FActive && SameInode(FStaging + relPath, FOutput + relPath);

@@ -8,16 +8,26 @@
 // Discarding deletes the staging folder.
 #pragma once
 
+#include <QtCore/QByteArrayView>
+#include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 class TZvStagedOutput {
 public:
+  // A file directly in the staging folder at Begin: its inode and the order it was noted in.
+  struct TTopFile {
+    quint64 Inode = 0;
+    quint32 Index = 0;
+  };
+
   TZvStagedOutput() = default;
   // Discards an uncommitted staging folder.
   ~TZvStagedOutput();
@@ -45,10 +55,15 @@ public:
   // replaced during the build, links or plain copies alike), by name.
   QStringList UntouchedFiles() const;
   // Whether the staging folder held a file of that name directly in it at Begin (the
-  // previous output had it).
-  bool HadAtBegin(const QString& name) const;
+  // previous output had it); name as the file system holds it.
+  bool HadAtBegin(QByteArrayView name) const;
+  bool HadAtBegin(const QString& name) const { return HadAtBegin(QByteArrayView(QFile::encodeName(name))); }
   // Their names, as the file system holds them (QFile::decodeName gives them back).
   QList<QByteArray> FilesAtBegin() const { return FTopInodes.keys(); }
+  // Notes that the build keeps the file of that name it had at Begin (safe on several threads
+  // at once); the names of those not claimed.
+  void ClaimAtBegin(QByteArrayView name);
+  QList<QByteArray> UnclaimedAtBegin() const;
   // Writes what the build has written so far to the disk every intervalMs on a thread of its
   // own until Commit or Discard, so that the disk works while the pages are made and the
   // commit's sync has only the rest left to write.
@@ -79,8 +94,10 @@ private:
   QString FOutput, FStaging, FSpare;
   bool FActive = false;
   int FChanged = 0, FFiles = 0;
-  // The inodes of the files directly in the staging folder at Begin, by name.
-  QHash<QByteArray, quint64> FTopInodes;
+  // The inodes of the files directly in the staging folder at Begin, by name, and whether the
+  // build claimed them (by the order they were noted in).
+  QHash<QByteArray, TTopFile> FTopInodes;
+  std::unique_ptr<std::atomic<bool>[]> FClaimed;
   std::thread FSyncer;
   std::mutex FSyncLock;
   std::condition_variable FSyncWake;

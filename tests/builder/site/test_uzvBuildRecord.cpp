@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
 
 #include "sDVXML.h"
 #include "uzvBuildRecord.h"
@@ -330,6 +331,94 @@ TEST_F(BuildRecordTest, ThemeColourChangeGivesTheBytesOfABuildFromScratch) {
   HeadlessAppServices().SetCurrentSite(nullptr);
   site.reset();
   SetSiteThemeFactory({});
+}
+
+
+// A record read back gives every entry (the last one of a key added twice), and a rebuild's
+// record made of entries taken from it, entries made anew and another thread's entries reads
+// back the same; a record cut or damaged anywhere in its entries is read as none.
+TEST(BuildRecordFileTest, EntriesReadBackAndDamageIsRefused) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral(".out.buildrecord"));
+  const auto pages = [](quint64 digest, bool ribbon, QStringList files) {
+    TZvBuildRecord::TTopicPages p;
+    p.Digest = digest;
+    p.Ribbon = ribbon;
+    p.Files = std::move(files);
+    return p;
+  };
+  TZvBuildRecord first;
+  first.Site = 42;
+  first.NamesFree = true;
+  first.CredentialStamp = QStringLiteral("stamp");
+  first.Add(TZvBuildRecord::Key(QStringLiteral("en"), QStringLiteral("A")), pages(1, false, {QStringLiteral("a.html")}));
+  first.Add(TZvBuildRecord::Key(QStringLiteral("en"), QStringLiteral("B")),
+            pages(2, true, {QStringLiteral("b.html"), QStringLiteral("sub/b-2.html")}));
+  first.Add(TZvBuildRecord::Key(QStringLiteral("de"), QStringLiteral("A")), pages(3, false, {QStringLiteral("ä.html")}));
+  first.Add(TZvBuildRecord::Key(QStringLiteral("en"), QStringLiteral("A")), pages(4, false, {QStringLiteral("a2.html")}));
+  ASSERT_TRUE(TZvBuildRecord::SaveBytes(file, first.Bytes()));
+
+  TZvBuildRecord read;
+  ASSERT_TRUE(read.Load(file));
+  EXPECT_EQ(read.Site, 42u);
+  EXPECT_TRUE(read.NamesFree);
+  EXPECT_EQ(read.CredentialStamp, QStringLiteral("stamp"));
+  EXPECT_EQ(read.Count(), 3);
+  const QHash<QString, TZvBuildRecord::TTopicPages> all = read.AllPages();
+  ASSERT_EQ(all.size(), 3);
+  const auto expect = [&](const QString& key, const TZvBuildRecord::TTopicPages& want) {
+    SCOPED_TRACE(key.toStdString());
+    const TZvBuildRecord::TEntry* entry = read.Find(key);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Digest(), want.Digest);
+    EXPECT_EQ(entry->Ribbon(), want.Ribbon);
+    EXPECT_EQ(entry->Pages().Files, want.Files);
+    EXPECT_EQ(all.value(key).Files, want.Files);
+  };
+  expect(TZvBuildRecord::Key(QStringLiteral("en"), QStringLiteral("A")), pages(4, false, {QStringLiteral("a2.html")}));
+  expect(TZvBuildRecord::Key(QStringLiteral("en"), QStringLiteral("B")),
+         pages(2, true, {QStringLiteral("b.html"), QStringLiteral("sub/b-2.html")}));
+  expect(TZvBuildRecord::Key(QStringLiteral("de"), QStringLiteral("A")), pages(3, false, {QStringLiteral("ä.html")}));
+  EXPECT_EQ(read.Find(TZvBuildRecord::Key(QStringLiteral("en"), QStringLiteral("C"))), nullptr);
+
+  // The next build takes B, makes A again and gets C from another thread; the previous record
+  // is gone before the new one is saved.
+  TZvBuildRecord next, thread;
+  next.Add(read, *read.Find(TZvBuildRecord::Key(QStringLiteral("en"), QStringLiteral("B"))));
+  next.Add(TZvBuildRecord::Key(QStringLiteral("en"), QStringLiteral("A")), pages(5, false, {QStringLiteral("a.html")}));
+  thread.Add(TZvBuildRecord::Key(QStringLiteral("en"), QStringLiteral("C")), pages(6, false, {QStringLiteral("c.html")}));
+  next.Append(std::move(thread));
+  read = TZvBuildRecord();
+  ASSERT_TRUE(TZvBuildRecord::SaveBytes(file, next.Bytes()));
+  TZvBuildRecord again;
+  ASSERT_TRUE(again.Load(file));
+  EXPECT_EQ(again.Count(), 3);
+  EXPECT_EQ(again.Find(TZvBuildRecord::Key(QStringLiteral("en"), QStringLiteral("B")))->Pages().Files,
+            QStringList({QStringLiteral("b.html"), QStringLiteral("sub/b-2.html")}));
+  EXPECT_EQ(again.Find(TZvBuildRecord::Key(QStringLiteral("en"), QStringLiteral("A")))->Digest(), 5u);
+  EXPECT_EQ(again.Find(TZvBuildRecord::Key(QStringLiteral("en"), QStringLiteral("C")))->Digest(), 6u);
+  EXPECT_EQ(again.Find(TZvBuildRecord::Key(QStringLiteral("de"), QStringLiteral("A"))), nullptr);
+
+  const QByteArray bytes = zvtest::ReadBytes(file);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } damaged[] = {
+      {"cut before the end mark", bytes.left(bytes.size() - 4)},
+      {"cut inside the last entry", bytes.left(bytes.size() - 9)},
+      {"bytes after the end mark", bytes + "x"},
+      // The last entry's file name is one byte longer than what follows it.
+      {"an entry's name running past it", QByteArray(bytes).replace(bytes.size() - 4 - 6 - 2, 1, "\x07")},
+  };
+  for (const auto& d : damaged) {
+    SCOPED_TRACE(d.name);
+    zvtest::WriteBytes(file, d.bytes);
+    TZvBuildRecord r;
+    EXPECT_FALSE(r.Load(file));
+    EXPECT_EQ(r.Count(), 0);
+    EXPECT_EQ(r.Find(TZvBuildRecord::Key(QStringLiteral("en"), QStringLiteral("B"))), nullptr);
+  }
 }
 
 } // namespace

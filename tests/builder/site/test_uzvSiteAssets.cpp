@@ -251,6 +251,15 @@ TEST_F(AssetCopyTest, StagedOutputTakesTheTreeSetAsideAndPutsItRight) {
   untouched.sort();
   EXPECT_EQ(untouched, listed);
   EXPECT_TRUE(staged.HadAtBegin(QStringLiteral("link.html")));
+  // The files the build claims (those it keeps) are no longer among the unclaimed ones; a name
+  // it never had claims nothing.
+  staged.ClaimAtBegin("link.html");
+  staged.ClaimAtBegin("no-such-file.html");
+  QStringList unclaimed;
+  for (const QByteArray& name : staged.UnclaimedAtBegin()) unclaimed << QFile::decodeName(name);
+  unclaimed.sort();
+  listed.removeOne(QStringLiteral("link.html"));
+  EXPECT_EQ(unclaimed, listed);
   staged.Discard();
   EXPECT_TRUE(Snapshot(output) == before);
 
