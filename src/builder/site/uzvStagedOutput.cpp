@@ -55,9 +55,7 @@ bool SameBytes(const QString& a, const QString& b) {
 
 QString Child(const QString& folder, const QByteArray& name) { return folder + u'/' + QFile::decodeName(name); }
 
-// The files and links directly in a folder with their inodes, by name as the file system
-// holds it, and numbered in the order noted.
-using TTopInodes = QHash<QByteArray, TZvStagedOutput::TTopFile>;
+using TTopInodes = TZvStagedOutput::TTopFiles;
 
 // Notes in top (when given) an entry made or kept in dest with its inode (0: looked up).
 void NoteTop(TTopInodes* top, const TDVFolder& dest, const TDVFolderEntry& e, ino_t inode) {
@@ -67,8 +65,7 @@ void NoteTop(TTopInodes* top, const TDVFolder& dest, const TDVFolderEntry& e, in
     if (::fstatat(dest.Fd(), e.Name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
     inode = st.st_ino;
   }
-  // A folder's listing names each entry once.
-  top->insert(e.Name, {quint64(inode), quint32(top->size())});
+  top->Note(e.Name, quint64(inode));
 }
 
 // Puts a hard link to the source folder's file e in dest (a copy where no link can be made)
@@ -123,7 +120,7 @@ bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFol
                 TTopInodes* top = nullptr) {
   std::vector<TDVFolderEntry> want, have;
   if (!source.IsOpen() || !dest.IsOpen()) return false;
-  QHash<QByteArray, const TDVFolderEntry*> present;
+  TDVNameTable present;
   bool wanted = false, had = false;
   {
     struct stat folder;
@@ -133,15 +130,23 @@ bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFol
     if (large) reading = std::jthread(readWanted);
     else readWanted();
     had = ListFolderEntries(dest, have);
-    present.reserve(qsizetype(have.size()));
-    for (const TDVFolderEntry& e : have) present.insert(e.Name, &e);
+    present.Reserve(have.size());
+    for (size_t i = 0; i < have.size(); ++i) present.Insert(have[i].Name, quint32(i));
   }
   if (!wanted || !had) return false;
-  if (top) top->reserve(qsizetype(want.size()));
+  if (top) {
+    top->Names.reserve(want.size());
+    top->Inodes.reserve(want.size());
+    top->Index.Reserve(want.size());
+  }
+  // The entries of dest that the source has too (a listing names each entry once).
+  std::vector<char> matched(have.size(), 0);
   bool ok = true;
   for (const TDVFolderEntry& e : want) {
     const char* name = e.Name.constData();
-    const TDVFolderEntry* old = present.take(e.Name);
+    const qint64 at = present.Find(e.Name);
+    const TDVFolderEntry* old = at >= 0 ? &have[size_t(at)] : nullptr;
+    if (old) matched[size_t(at)] = 1;
     if (e.Type == DT_DIR) {
       if (old && old->Type == DT_DIR) {
         ok = RelinkTree(source.At(name), Child(sourcePath, e.Name), dest.At(name), Child(destPath, e.Name)) && ok;
@@ -180,7 +185,8 @@ bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFol
       ok = RemoveFolderEntry(dest, *old) && ok;
     }
   }
-  for (const TDVFolderEntry* extra : std::as_const(present)) ok = RemoveFolderEntry(dest, *extra) && ok;
+  for (size_t i = 0; i < have.size(); ++i)
+    if (!matched[i]) ok = RemoveFolderEntry(dest, have[i]) && ok;
   return ok;
 }
 
@@ -246,17 +252,6 @@ int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QStr
     ++changed;
   }
   return changed;
-}
-
-// The files and links directly in a folder with their inodes, by name.
-QHash<QByteArray, quint64> TopFileInodes(const QString& folder) {
-  QHash<QByteArray, quint64> inodes;
-  std::vector<TDVFolderEntry> entries;
-  if (!ListFolderEntries(TDVFolder::Open(folder), entries)) return inodes;
-  inodes.reserve(qsizetype(entries.size()));
-  for (const TDVFolderEntry& e : entries)
-    if (e.Type == DT_REG || e.Type == DT_LNK) inodes.insert(e.Name, quint64(e.Inode));
-  return inodes;
 }
 
 // Swaps two paths in one step where the file system can; false when it cannot.
@@ -448,7 +443,7 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString
     ok = false;
   }
   if (!ok) {
-    top.clear();
+    top = TTopInodes();
     ok = previous.IsOpen() ? LinkTree(previous, WithoutSlash(FOutput), staging, &top) : QDir().mkpath(staging);
   }
   // A tree set aside that could not be taken is of no more use.
@@ -469,8 +464,8 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString
     if (error) *error = QStringLiteral("Cannot prepare the folder \"%1\"").arg(staging);
     return false;
   }
-  FTopInodes = std::move(top);
-  FClaimed.reset(new std::atomic<bool>[size_t(FTopInodes.size())]());
+  FTop = std::move(top);
+  FClaimed.reset(new std::atomic<bool>[FTop.Names.size()]());
   FActive = true;
   return true;
 }
@@ -478,27 +473,34 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString
 QStringList TZvStagedOutput::UntouchedFiles() const {
   QStringList names;
   if (!FActive) return names;
-  const QHash<QByteArray, quint64> now = TopFileInodes(WithoutSlash(FStaging));
-  for (auto it = now.constBegin(); it != now.constEnd(); ++it) {
-    const auto was = FTopInodes.constFind(it.key());
-    if (was != FTopInodes.constEnd() && was->Inode == *it) names << QFile::decodeName(it.key());
+  std::vector<TDVFolderEntry> now;
+  if (!ListFolderEntries(TDVFolder::Open(WithoutSlash(FStaging)), now)) return names;
+  for (const TDVFolderEntry& e : now) {
+    if (e.Type != DT_REG && e.Type != DT_LNK) continue;
+    const qint64 was = FTop.Index.Find(e.Name);
+    if (was >= 0 && FTop.Inodes[size_t(was)] == quint64(e.Inode)) names << QFile::decodeName(e.Name);
   }
   return names;
 }
 
-bool TZvStagedOutput::HadAtBegin(QByteArrayView name) const {
-  return FTopInodes.contains(QByteArray::fromRawData(name.data(), name.size()));
+void TZvStagedOutput::TTopFiles::Note(const QByteArray& name, quint64 inode) {
+  // The table points into the name kept here.
+  Names.push_back(name);
+  Inodes.push_back(inode);
+  Index.Insert(Names.back(), quint32(Names.size() - 1));
 }
 
+bool TZvStagedOutput::HadAtBegin(QByteArrayView name) const { return FTop.Index.Find(name) >= 0; }
+
 void TZvStagedOutput::ClaimAtBegin(QByteArrayView name) {
-  const auto it = FTopInodes.constFind(QByteArray::fromRawData(name.data(), name.size()));
-  if (it != FTopInodes.constEnd()) FClaimed[it->Index].store(true, std::memory_order_relaxed);
+  const qint64 at = FTop.Index.Find(name);
+  if (at >= 0) FClaimed[size_t(at)].store(true, std::memory_order_relaxed);
 }
 
 QList<QByteArray> TZvStagedOutput::UnclaimedAtBegin() const {
   QList<QByteArray> names;
-  for (auto it = FTopInodes.cbegin(); it != FTopInodes.cend(); ++it)
-    if (!FClaimed[it->Index].load(std::memory_order_relaxed)) names << it.key();
+  for (size_t i = 0; i < FTop.Names.size(); ++i)
+    if (!FClaimed[i].load(std::memory_order_relaxed)) names << FTop.Names[i];
   return names;
 }
 

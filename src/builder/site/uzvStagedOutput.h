@@ -14,18 +14,24 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "sDVFolderEntries.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class TZvStagedOutput {
 public:
-  // A file directly in the staging folder at Begin: its inode and the order it was noted in.
-  struct TTopFile {
-    quint64 Inode = 0;
-    quint32 Index = 0;
+  // The files and links directly in the staging folder at Begin: names as the file system
+  // holds them, their inodes, found by name.
+  struct TTopFiles {
+    std::vector<QByteArray> Names;
+    std::vector<quint64> Inodes;
+    TDVNameTable Index;
+    void Note(const QByteArray& name, quint64 inode);
   };
 
   TZvStagedOutput() = default;
@@ -59,7 +65,7 @@ public:
   bool HadAtBegin(QByteArrayView name) const;
   bool HadAtBegin(const QString& name) const { return HadAtBegin(QByteArrayView(QFile::encodeName(name))); }
   // Their names, as the file system holds them (QFile::decodeName gives them back).
-  QList<QByteArray> FilesAtBegin() const { return FTopInodes.keys(); }
+  QList<QByteArray> FilesAtBegin() const { return QList<QByteArray>(FTop.Names.cbegin(), FTop.Names.cend()); }
   // Notes that the build keeps the file of that name it had at Begin (safe on several threads
   // at once); the names of those not claimed.
   void ClaimAtBegin(QByteArrayView name);
@@ -94,9 +100,8 @@ private:
   QString FOutput, FStaging, FSpare;
   bool FActive = false;
   int FChanged = 0, FFiles = 0;
-  // The inodes of the files directly in the staging folder at Begin, by name, and whether the
-  // build claimed them (by the order they were noted in).
-  QHash<QByteArray, TTopFile> FTopInodes;
+  // The files directly in the staging folder at Begin, and whether the build claimed them.
+  TTopFiles FTop;
   std::unique_ptr<std::atomic<bool>[]> FClaimed;
   std::thread FSyncer;
   std::mutex FSyncLock;
