@@ -15,6 +15,7 @@
 #include <QtCore/QStringList>
 
 #include "sDVFolderEntries.h"
+#include "sDVNameTable.h"
 
 #include <atomic>
 #include <condition_variable>

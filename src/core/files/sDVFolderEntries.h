@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QtCore/QByteArray>
-#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 
 #include <sys/types.h>
@@ -45,28 +44,3 @@ bool RemoveFolderEntries(const TDVFolder& folder);
 // counts as deleted.
 bool RemoveFolderEntry(const TDVFolder& folder, const TDVFolderEntry& entry);
 
-// Names (a large folder's, by the thousand) to numbers: open addressing over a hash of the
-// name's bytes. The table points into the names: whoever adds them keeps them alive.
-class TDVNameTable {
-public:
-  explicit TDVNameTable(size_t count = 0) { Reserve(count); }
-  // Makes room for count names in all.
-  void Reserve(size_t count);
-  // Adds a name the table does not hold yet.
-  void Insert(QByteArrayView name, quint32 value);
-  // The number of a name; -1 when the table does not hold it.
-  qint64 Find(QByteArrayView name) const;
-  size_t Size() const { return FCount; }
-
-private:
-  struct TSlot {
-    const char* Name = nullptr;
-    quint64 Hash = 0;
-    quint32 Size = 0, Value = 0;
-    bool Used = false;
-  };
-  static quint64 Hash(QByteArrayView name);
-  void Place(const TSlot& slot);
-  std::vector<TSlot> FSlots;
-  size_t FCount = 0;
-};

@@ -1,12 +1,12 @@
 #include "uzvTopicsMemo.h"
 
 #include <QtCore/QHash>
-#include <QtCore/QSet>
 
 #include <atomic>
 #include <mutex>
 #include <vector>
 
+#include "sDVNameTable.h"
 #include "uzvPageThreads.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -16,9 +16,12 @@ struct TZvTopicsMemo::TTable {
   const TZvSite* Site = nullptr;
   QString LangExt;
   QHash<const TZvTopicProps*, bool> Flags;
-  // The first topic of each uid, and the uids of several topics.
-  QHash<QString, TZvTopic*> ByUid;
-  QSet<QString> SharedUids;
+  // The topics' uids in the list's order; the place of the first topic of each uid, and
+  // whether other topics have that uid too.
+  std::vector<QString> Uids;
+  std::vector<TZvTopic*> Topics;
+  TDVNameTable ByUid;
+  std::vector<char> Shared;
   // The topics by parent uid, read at the first question (from any thread).
   mutable std::once_flag ChildrenRead;
   mutable QHash<QString, QList<TZvTopic*>> Children;
@@ -51,25 +54,27 @@ void TZvTopicsMemo::Refresh() {
   ActiveTopicsTable().store(nullptr);
   if (FSite.TopicList()) {
     const QList<TZvTopic*>& topics = FSite.TopicList()->Topics();
+    const size_t count = size_t(topics.size());
     table->Flags.reserve(topics.size());
-    table->ByUid.reserve(topics.size());
+    table->Topics.assign(topics.cbegin(), topics.cend());
+    table->ByUid.Reserve(count);
+    table->Shared.assign(count, 0);
     // The flags and uids of a large site are read on several threads (they only read the
     // topics).
-    std::vector<char> flags(size_t(topics.size()), 0);
-    std::vector<QString> uids(size_t(topics.size()));
-    ReadSiteInParts(flags.size(), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
+    std::vector<char> flags(count, 0);
+    std::vector<QString>& uids = table->Uids;
+    uids.resize(count);
+    ReadSiteInParts(count, kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
       for (size_t i = from; i < to; ++i) {
         flags[i] = topics[qsizetype(i)]->GetUnderConstruction();
         uids[i] = topics[qsizetype(i)]->GetTopicUID();
       }
     });
-    for (qsizetype i = 0; i < topics.size(); ++i) {
-      TZvTopic* topic = topics[i];
-      table->Flags.insert(static_cast<const TZvTopicProps*>(topic), flags[size_t(i)] != 0);
-      // One look-up a topic: the first topic of a uid keeps its place.
-      TZvTopic*& first = table->ByUid[uids[size_t(i)]];
-      if (first) table->SharedUids.insert(uids[size_t(i)]);
-      else first = topic;
+    for (size_t i = 0; i < count; ++i) {
+      table->Flags.insert(static_cast<const TZvTopicProps*>(topics[qsizetype(i)]), flags[i] != 0);
+      // The first topic of a uid keeps its place.
+      const qint64 first = table->ByUid.Add(Utf16Bytes(uids[i]), quint32(i));
+      if (first >= 0) table->Shared[size_t(first)] = 1;
     }
   }
   FTable = std::move(table);
@@ -99,7 +104,9 @@ void TZvTopicsMemo::Drop() { ActiveTopicsTable().store(nullptr); }
 
 bool TZvTopicsMemo::TopicOfUid(const TZvSite* site, const QString& uid, TZvTopic*& topic) {
   const TTable* memo = ActiveTopicsTable().load(std::memory_order_acquire);
-  if (!memo || !site || memo->Site != site || memo->SharedUids.contains(uid)) return false;
-  topic = memo->ByUid.value(uid, nullptr);
+  if (!memo || !site || memo->Site != site) return false;
+  const qint64 at = memo->ByUid.Find(Utf16Bytes(uid));
+  if (at >= 0 && memo->Shared[size_t(at)]) return false;
+  topic = at >= 0 ? memo->Topics[size_t(at)] : nullptr;
   return true;
 }

@@ -1,6 +1,7 @@
-#include "sDVFolderEntries.h"
+#include "sDVNameTable.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QString>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,17 @@ TEST(NameTable, FindsEveryNameAddedAndNoOther) {
   for (const char* absent : {"page-5000.html", "page-1.htm", "page-1.html ", "1234567", "123456781234567", "", "X"})
     EXPECT_EQ(table.Find(absent), -1) << absent;
   EXPECT_EQ(TDVNameTable().Find("x"), -1);
+
+  // Adding tells a name held already (its first number stays) from a new one; texts go in by
+  // their UTF-16 bytes.
+  const std::vector<QString> uids = {QStringLiteral("Page0001"), QStringLiteral("Seite-ä"), QStringLiteral("Page0001")};
+  TDVNameTable byUid;
+  EXPECT_EQ(byUid.Add(Utf16Bytes(uids[0]), 0), -1);
+  EXPECT_EQ(byUid.Add(Utf16Bytes(uids[1]), 1), -1);
+  EXPECT_EQ(byUid.Add(Utf16Bytes(uids[2]), 2), 0);
+  EXPECT_EQ(byUid.Size(), 2u);
+  EXPECT_EQ(byUid.Find(Utf16Bytes(QStringLiteral("Seite-ä"))), 1);
+  EXPECT_EQ(byUid.Find(Utf16Bytes(QStringLiteral("Seite-a"))), -1);
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+// A table of names to numbers for large sets of short names.
+#pragma once
+
+#include <QtCore/QByteArrayView>
+#include <QtCore/QStringView>
+
+#include <vector>
+
+// Names (a large folder's, a site's topic uids: by the thousand) to numbers: open addressing
+// over a plain hash of the name's bytes, the same in every run (Qt's string hashes are seeded
+// and slower). The table points into the names: whoever adds them keeps them alive.
+class TDVNameTable {
+public:
+  explicit TDVNameTable(size_t count = 0) { Reserve(count); }
+  // Makes room for count names in all.
+  void Reserve(size_t count);
+  // Adds a name the table does not hold yet.
+  void Insert(QByteArrayView name, quint32 value);
+  // Adds a name unless the table holds it: -1 when added, else the number it has.
+  qint64 Add(QByteArrayView name, quint32 value);
+  // The number of a name; -1 when the table does not hold it.
+  qint64 Find(QByteArrayView name) const;
+  size_t Size() const { return FCount; }
+
+private:
+  struct TSlot {
+    const char* Name = nullptr;
+    quint64 Hash = 0;
+    quint32 Size = 0, Value = 0;
+    bool Used = false;
+  };
+  static quint64 Hash(QByteArrayView name);
+  // The slot of a name, or the free slot where it goes.
+  size_t SlotOf(QByteArrayView name, quint64 hash) const;
+  void Place(const TSlot& slot);
+  std::vector<TSlot> FSlots;
+  size_t FCount = 0;
+};
+
+// A text's UTF-16 bytes, for a table of texts.
+inline QByteArrayView Utf16Bytes(QStringView text) {
+  return QByteArrayView(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+}
