@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <cstring>
 #include <dirent.h>
 #include <vector>
 
@@ -73,16 +74,17 @@ void DeleteAccountsFolder(TZvSite& site) {
 
 // Account pages left by earlier builds while customer accounts are off.
 void DeleteStaleAccountPages(TZvSite& site) {
-  // One listing of the output folder (it holds every page of the site), names compared as
-  // the folder's name filters do, without case.
-  std::vector<TDVFolderEntry> entries;
-  if (!ListFolderEntries(TDVFolder::Open(site.FDirOutput), entries)) return;
+  // One listing of the output folder (it holds every page of the site) that copies only the
+  // names it keeps, compared as the folder's name filters do, without case.
+  QList<QByteArray> stale;
+  const bool listed = VisitFolderEntries(TDVFolder::Open(site.FDirOutput), [&](const char* name, unsigned char type) {
+    const size_t size = std::strlen(name);
+    if (type != DT_DIR && size >= 12 && qstrnicmp(name, "_account", 8) == 0 && qstrnicmp(name + size - 4, ".php", 4) == 0)
+      stale << QByteArray(name, qsizetype(size));
+  });
+  if (!listed) return;
   const QString folder = QDir(site.FDirOutput).path() + u'/';
-  for (const TDVFolderEntry& e : entries) {
-    const QByteArray& name = e.Name;
-    if (e.Type == DT_DIR || name.size() < 12 || qstrnicmp(name.constData(), "_account", 8) != 0 ||
-        qstrnicmp(name.constData() + name.size() - 4, ".php", 4) != 0)
-      continue;
+  for (const QByteArray& name : std::as_const(stale)) {
     const QString file = folder + QFile::decodeName(name);
     if (QFileInfo(file).isFile()) DeleteFileIfExists(file);
   }

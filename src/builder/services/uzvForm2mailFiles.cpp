@@ -54,19 +54,30 @@ QStringList Form2mailRecipients(TZvSite& site) {
   QStringList candidates{defaultEmail, site.GetOrderFormEmail(), site.GetMerchantEmailFrom()};
   if (site.TopicList()) {
     // Every paragraph of every topic is read: a large site's topics on several threads (they
-    // only read the document), their addresses gathered in the topics' order.
+    // only read the document: a topic without items or paragraphs gets no empty elements),
+    // their addresses gathered in the topics' order.
+    static const QString kItems = QStringLiteral("data.items"), kBrickVals = QStringLiteral("brickvals"),
+                         kBrickVal = QStringLiteral("brickval"), kForm = QStringLiteral("form"),
+                         kUsed = QStringLiteral("used");
     const QList<TZvTopic*>& topics = site.TopicList()->Topics();
     std::vector<QStringList> found(PartsFor(size_t(topics.size()), kSiteTopicsPerPart));
     ReadSiteInParts(size_t(topics.size()), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t part) {
       for (size_t i = from; i < to; ++i) {
-        TZvTopic* t = topics[qsizetype(i)];
-        for (TXMLTag* item : t->Item_GetAllItems())
-          for (TXMLTag* bv : t->Item_GetBrickVals(item, ZvBrickPosAll)) {
-            if (!t->BrickVal_GetFieldUsed(bv, QStringLiteral("form"), false)) continue;
-            const TXMLTag* form = bv->FindTag(QStringLiteral("form"));
-            if (!form || GetFormScriptAction(site, form) != QLatin1String("i-service")) continue;
+        const TXMLTag* topic = topics[qsizetype(i)]->XMLData();
+        const TXMLTag* items = topic ? topic->FindTag(kItems) : nullptr;
+        if (!items) continue;
+        for (const TXMLTag* item : items->Children()) {
+          const TXMLTag* brickVals = item->FindTag(kBrickVals);
+          if (!brickVals) continue;
+          for (const TXMLTag* bv : brickVals->Children()) {
+            if (bv->Name() != kBrickVal) continue;
+            const TXMLTag* form = bv->FindTag(kForm);
+            if (!form || form->GetAttr(kUsed) != QLatin1String("yes") ||
+                GetFormScriptAction(site, form) != QLatin1String("i-service"))
+              continue;
             found[part] << form->ReadString(QStringLiteral("submit.emailaddress"), defaultEmail);
           }
+        }
       }
     });
     for (const QStringList& part : found) candidates << part;

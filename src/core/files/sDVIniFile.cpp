@@ -67,28 +67,38 @@ QByteArray EncodeText(const QString& text, TIniEncoding encoding) {
   return text.toUtf8();
 }
 
+// Calls line(view) for each line of text (CR LF, LF or CR end one; a last line without an
+// end counts unless it is empty) until it returns false; the first end seen goes to eol.
+template <typename TLine>
+void ForEachLine(QStringView text, QString* eol, TLine line) {
+  const char16_t* d = text.utf16();
+  const qsizetype n = text.size();
+  bool seenEol = false;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = d[i];
+    if (c != u'\r' && c != u'\n') continue;
+    const QStringView current = text.sliced(start, i - start);
+    if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n') {
+      if (!seenEol && eol) *eol = QStringLiteral("\r\n");
+      ++i;
+    } else if (!seenEol && eol) {
+      *eol = QString(QChar(c));
+    }
+    seenEol = true;
+    start = i + 1;
+    if (!line(current)) return;
+  }
+  if (start < n) line(text.sliced(start));
+}
+
 // Splits at CR LF, LF or CR; a final line break does not make an empty last line.
 QStringList SplitLines(const QString& text, QString* eol) {
   QStringList lines;
-  QString current;
-  bool seenEol = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
-        if (!seenEol && eol) *eol = QStringLiteral("\r\n");
-        ++i;
-      } else if (!seenEol && eol) {
-        *eol = QString(c);
-      }
-      seenEol = true;
-      lines.append(current);
-      current.clear();
-    } else {
-      current.append(c);
-    }
-  }
-  if (!current.isEmpty()) lines.append(current);
+  ForEachLine(text, eol, [&](QStringView line) {
+    lines.append(line.toString());
+    return true;
+  });
   return lines;
 }
 
@@ -503,18 +513,24 @@ QString ReadIniValueFromText(const QString& fileName, const QString& section, co
                              const QString& def) {
   QFile f(fileName);
   if (!f.exists() || !f.open(QIODevice::ReadOnly)) return def;
-  const QStringList lines = SplitLines(DecodeText(f.readAll(), nullptr), nullptr);
+  // The lines are looked at where they stand in the text (a messages file holds thousands).
+  const QString text = DecodeText(f.readAll(), nullptr);
   const QString header = u'[' + section + u']';
   const QString prefix = key + u'=';
-  qsizetype i = 0;
-  while (i < lines.size() && !SameName(lines.at(i), header)) ++i;
-  for (++i; i < lines.size(); ++i) {
-    const QString& line = lines.at(i);
-    if (line.isEmpty()) continue;
-    if (line.startsWith(u'[')) break;
-    if (line.startsWith(prefix, Qt::CaseInsensitive)) return line.mid(line.indexOf(u'=') + 1);
-  }
-  return def;
+  bool inSection = false;
+  QString value = def;
+  ForEachLine(text, nullptr, [&](QStringView line) {
+    if (!inSection) {
+      inSection = line.compare(header, Qt::CaseInsensitive) == 0;
+      return true;
+    }
+    if (line.isEmpty()) return true;
+    if (line.startsWith(u'[')) return false;
+    if (!line.startsWith(prefix, Qt::CaseInsensitive)) return true;
+    value = line.mid(line.indexOf(u'=') + 1).toString();
+    return false;
+  });
+  return value;
 }
 
 // ---------------------------------------------------------------------------------------------

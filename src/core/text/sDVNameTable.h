@@ -21,6 +21,8 @@ public:
   // The number of a name; -1 when the table does not hold it.
   qint64 Find(QByteArrayView name) const;
   size_t Size() const { return FCount; }
+  // The hash the table files a name by (the same in every run).
+  static quint64 Hash(QByteArrayView name);
 
 private:
   struct TSlot {
@@ -29,7 +31,6 @@ private:
     quint32 Size = 0, Value = 0;
     bool Used = false;
   };
-  static quint64 Hash(QByteArrayView name);
   // The slot of a name, or the free slot where it goes.
   size_t SlotOf(QByteArrayView name, quint64 hash) const;
   void Place(const TSlot& slot);

@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -16,12 +17,16 @@ struct TZvTopicsMemo::TTable {
   const TZvSite* Site = nullptr;
   QString LangExt;
   QHash<const TZvTopicProps*, bool> Flags;
-  // The topics' uids in the list's order; the place of the first topic of each uid, and
-  // whether other topics have that uid too.
+  // The topics and their uids in the list's order, and their places sorted by the uids'
+  // hashes (then by place): a small table that is sorted faster than a hash table is filled.
   std::vector<QString> Uids;
   std::vector<TZvTopic*> Topics;
-  TDVNameTable ByUid;
-  std::vector<char> Shared;
+  struct TUid {
+    quint64 Hash;
+    quint32 Place;
+    bool operator<(const TUid& other) const { return Hash != other.Hash ? Hash < other.Hash : Place < other.Place; }
+  };
+  std::vector<TUid> ByUid;
   // The topics by parent uid, read at the first question (from any thread).
   mutable std::once_flag ChildrenRead;
   mutable QHash<QString, QList<TZvTopic*>> Children;
@@ -57,8 +62,7 @@ void TZvTopicsMemo::Refresh() {
     const size_t count = size_t(topics.size());
     table->Flags.reserve(topics.size());
     table->Topics.assign(topics.cbegin(), topics.cend());
-    table->ByUid.Reserve(count);
-    table->Shared.assign(count, 0);
+    table->ByUid.resize(count);
     // The flags and uids of a large site are read on several threads (they only read the
     // topics).
     std::vector<char> flags(count, 0);
@@ -68,14 +72,12 @@ void TZvTopicsMemo::Refresh() {
       for (size_t i = from; i < to; ++i) {
         flags[i] = topics[qsizetype(i)]->GetUnderConstruction();
         uids[i] = topics[qsizetype(i)]->GetTopicUID();
+        table->ByUid[i] = {TDVNameTable::Hash(Utf16Bytes(uids[i])), quint32(i)};
       }
     });
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i)
       table->Flags.insert(static_cast<const TZvTopicProps*>(topics[qsizetype(i)]), flags[i] != 0);
-      // The first topic of a uid keeps its place.
-      const qint64 first = table->ByUid.Add(Utf16Bytes(uids[i]), quint32(i));
-      if (first >= 0) table->Shared[size_t(first)] = 1;
-    }
+    std::sort(table->ByUid.begin(), table->ByUid.end());
   }
   FTable = std::move(table);
   ActiveTopicsTable().store(FTable.get());
@@ -105,8 +107,14 @@ void TZvTopicsMemo::Drop() { ActiveTopicsTable().store(nullptr); }
 bool TZvTopicsMemo::TopicOfUid(const TZvSite* site, const QString& uid, TZvTopic*& topic) {
   const TTable* memo = ActiveTopicsTable().load(std::memory_order_acquire);
   if (!memo || !site || memo->Site != site) return false;
-  const qint64 at = memo->ByUid.Find(Utf16Bytes(uid));
-  if (at >= 0 && memo->Shared[size_t(at)]) return false;
-  topic = at >= 0 ? memo->Topics[size_t(at)] : nullptr;
+  // The first topic of the uid; none when another one has it too (the caller looks).
+  const quint64 hash = TDVNameTable::Hash(Utf16Bytes(uid));
+  topic = nullptr;
+  for (auto it = std::lower_bound(memo->ByUid.cbegin(), memo->ByUid.cend(), TTable::TUid{hash, 0});
+       it != memo->ByUid.cend() && it->Hash == hash; ++it) {
+    if (memo->Uids[it->Place] != uid) continue;
+    if (topic) return false;
+    topic = memo->Topics[it->Place];
+  }
   return true;
 }

@@ -1,8 +1,7 @@
 #include "uzvPageMarkers.h"
 
-#include <QtCore/QHash>
-
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -59,24 +58,27 @@ struct TTables {
   // The markers whose anchor hashes to a value.
   std::array<TMask, size_t(1) << kHashBits> Anchors{};
   std::array<qsizetype, kCount> Length{}, Offset{};
-  QHash<QLatin1String, int> Index;
+  std::unordered_map<std::string_view, int> Index;
   TTables() {
-    QHash<QByteArray, int> shared;
+    // How many markers hold each group of four characters (made once a run: a few thousand
+    // groups, counted without Qt's seeded hashes).
+    std::unordered_map<std::string_view, int> shared;
     for (const char* m : kMarkers)
-      for (qsizetype k = 0; k + kAnchorLength <= qsizetype(qstrlen(m)); ++k) ++shared[QByteArray(m + k, kAnchorLength)];
+      for (size_t k = 0; k + kAnchorLength <= std::strlen(m); ++k) ++shared[std::string_view(m + k, kAnchorLength)];
     for (int i = 0; i < kCount; ++i) {
       const char* m = kMarkers[i];
-      Length[i] = qsizetype(qstrlen(m));
+      Length[i] = qsizetype(std::strlen(m));
+      const auto sharing = [&](qsizetype k) { return shared[std::string_view(m + k, kAnchorLength)]; };
       // The group of four the fewest markers share; of equals the last (further into the
       // marker, past the common starts such as " class=").
       qsizetype best = 0;
       for (qsizetype k = 1; k + kAnchorLength <= Length[i]; ++k)
-        if (shared[QByteArray(m + k, kAnchorLength)] <= shared[QByteArray(m + best, kAnchorLength)]) best = k;
+        if (sharing(k) <= sharing(best)) best = k;
       Offset[i] = best;
       char16_t wide[kAnchorLength];
       for (int k = 0; k < kAnchorLength; ++k) wide[k] = char16_t(uchar(m[best + k]));
       Anchors[HashOf(Group(wide))][size_t(i / 64)] |= quint64(1) << (i % 64);
-      Index.insert(QLatin1String(m), i);
+      Index.emplace(std::string_view(m), i);
     }
   }
 };
@@ -98,7 +100,11 @@ int TZvPageMarkers::KnownCount() { return kCount; }
 
 QLatin1String TZvPageMarkers::Known(int index) { return QLatin1String(kMarkers[index]); }
 
-int TZvPageMarkers::IndexOf(QLatin1String marker) { return Tables().Index.value(marker, -1); }
+int TZvPageMarkers::IndexOf(QLatin1String marker) {
+  const auto& index = Tables().Index;
+  const auto it = index.find(std::string_view(marker.data(), size_t(marker.size())));
+  return it == index.end() ? -1 : it->second;
+}
 
 TZvPageMarkers::TFound TZvPageMarkers::Scan(QStringView text) {
   const TTables& t = Tables();

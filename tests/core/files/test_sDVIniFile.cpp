@@ -252,6 +252,10 @@ TEST_F(IniFileTest, ValueFromTextScansLinesWithoutTrimming) {
   EXPECT_EQ(ReadIniValueFromText(file, "Main", "x", "d"), "d");
   EXPECT_EQ(ReadIniValueFromText(file, "Later", "LATE", "d"), "1");
   EXPECT_EQ(ReadIniValueFromText(PathOf("none.txt"), "Main", "key", "d"), "d");
+  // Lines ended by CR alone, the last one by nothing.
+  const QString cr = WriteFile("cr.txt", "[General]\rmsg=cr\r\rlast=end");
+  EXPECT_EQ(ReadIniValueFromText(cr, "General", "msg", "d"), "cr");
+  EXPECT_EQ(ReadIniValueFromText(cr, "General", "last", "d"), "end");
   // Byte-order mark and Windows-1252 files.
   EXPECT_EQ(ReadIniValueFromText(WriteFile("u.txt", "\xEF\xBB\xBF[General]\nmsg=\xC3\xA9t\xC3\xA9\n"),
                                  "General", "msg", ""),
