@@ -10,7 +10,7 @@ PACKAGES=(
   # libraries
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-svg-dev
   qt6-image-formats-plugins libqt6opengl6-dev libgl-dev qt6-translations-l10n
-  libqscintilla2-qt6-dev libcurl4-openssl-dev libzip-dev libssl-dev libqrencode-dev
+  libqscintilla2-qt6-dev libcurl4-openssl-dev libzip-dev zlib1g-dev libssl-dev libqrencode-dev
   nlohmann-json3-dev gettext iso-codes libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev
   # programs the application drives
   lftp ffmpeg jpegoptim pngnq xdg-utils

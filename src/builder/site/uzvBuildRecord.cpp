@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "sDVIniFile.h"
@@ -29,8 +30,60 @@ namespace {
 constexpr quint32 kMagic = 0x5A564252;  // "ZVBR"
 constexpr quint32 kFormat = 5;
 
-// A running 64-bit digest, the same in every run (Qt's string hashes are seeded per process).
-// Not for security: it tells whether an input changed.
+// The 128-bit product of two numbers, folded to 64 bits.
+inline quint64 MulFold(quint64 a, quint64 b) {
+  const unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
+  return quint64(r) ^ quint64(r >> 64);
+}
+
+inline quint64 Read8(const unsigned char* p) {
+  quint64 v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+inline quint64 Read4(const unsigned char* p) {
+  quint32 v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+// A 64-bit hash of bytes, the same in every run, that reads 48 bytes a turn in three
+// independent lanes (a site's texts are digested at every build). Not for security.
+quint64 HashBytes(const unsigned char* p, size_t n) {
+  constexpr quint64 k0 = 0xA0761D6478BD642Full, k1 = 0xE7037ED1A0B428DBull, k2 = 0x8EBC6AF09C88C6E3ull,
+                    k3 = 0x589965CC75374CC3ull;
+  quint64 seed = MulFold(k0, k1), a = 0, b = 0;
+  if (n <= 16) {
+    if (n >= 4) {
+      const size_t mid = (n >> 3) << 2;
+      a = Read4(p) << 32 | Read4(p + mid);
+      b = Read4(p + n - 4) << 32 | Read4(p + n - 4 - mid);
+    } else if (n > 0) {
+      a = quint64(p[0]) << 16 | quint64(p[n >> 1]) << 8 | p[n - 1];
+    }
+  } else {
+    size_t left = n;
+    if (left > 48) {
+      quint64 lane1 = seed, lane2 = seed;
+      do {
+        seed = MulFold(Read8(p) ^ k1, Read8(p + 8) ^ seed);
+        lane1 = MulFold(Read8(p + 16) ^ k2, Read8(p + 24) ^ lane1);
+        lane2 = MulFold(Read8(p + 32) ^ k3, Read8(p + 40) ^ lane2);
+        p += 48;
+        left -= 48;
+      } while (left > 48);
+      seed ^= lane1 ^ lane2;
+    }
+    for (; left > 16; p += 16, left -= 16) seed = MulFold(Read8(p) ^ k1, Read8(p + 8) ^ seed);
+    a = Read8(p + left - 16);
+    b = Read8(p + left - 8);
+  }
+  return MulFold(k1 ^ n, MulFold(a ^ k1, b ^ seed));
+}
+
+// A running 64-bit digest, the same in every run (Qt's string hashes are seeded per process):
+// texts and bytes go in by their hash. Not for security: it tells whether an input changed.
 class TDigest {
 public:
   void Add(QStringView text) { AddBytes(text.data(), size_t(text.size()) * sizeof(QChar)); }
@@ -43,18 +96,7 @@ private:
     FValue = (FValue ^ v) * 0x9E3779B97F4A7C15ull;
     FValue ^= FValue >> 29;
   }
-  void AddBytes(const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-      quint64 v;
-      std::memcpy(&v, p + i, 8);
-      Mix(v);
-    }
-    quint64 tail = 0;
-    if (i < size) std::memcpy(&tail, p + i, size - i);
-    Mix(tail ^ (quint64(size) << 56) ^ 0xFF51AFD7ED558CCDull);
-  }
+  void AddBytes(const void* data, size_t size) { Mix(HashBytes(static_cast<const unsigned char*>(data), size)); }
   quint64 FValue = 0x243F6A8885A308D3ull;
 };
 
@@ -67,23 +109,29 @@ bool IsParagraphText(const TXMLTag* tag) {
   return parent && parent->Name() == QLatin1String("brickval");
 }
 
-// Adds a tag and its subtree to whole, and to outside (when given) without paragraph texts.
+// A tag's own name, attributes and text.
+quint64 TagHash(const TXMLTag* tag) {
+  TDigest d;
+  d.Add(tag->Name());
+  for (const THashElement& a : tag->Attributes().Arr()) {
+    d.Add(a.Key);
+    d.Add(a.Value);
+  }
+  d.Add(tag->AsString());
+  return d.Value();
+}
+
+// Adds a tag and its subtree to whole, and to outside (when given) without paragraph texts;
+// each tag's own bytes are hashed once for both.
 void AddTag(const TXMLTag* tag, TDigest& whole, TDigest* outside) {
   const bool text = outside && IsParagraphText(tag);
-  TDigest* both[2] = {&whole, text ? nullptr : outside};
-  for (TDigest* d : both) {
-    if (!d) continue;
-    d->Add(quint64(1));
-    d->Add(tag->Name());
-    for (const THashElement& a : tag->Attributes().Arr()) {
-      d->Add(a.Key);
-      d->Add(a.Value);
-    }
-    d->Add(tag->AsString());
-  }
-  for (const TXMLTag* child : tag->Children()) AddTag(child, whole, text ? nullptr : outside);
+  TDigest* inside = text ? nullptr : outside;
+  const quint64 own = TagHash(tag);
+  whole.Add(own);
+  if (inside) inside->Add(own);
+  for (const TXMLTag* child : tag->Children()) AddTag(child, whole, inside);
   whole.Add(quint64(2));
-  if (outside && !text) outside->Add(quint64(2));
+  if (inside) inside->Add(quint64(2));
 }
 
 // A topic's digests: of its whole subtree, and (not for a group's member) of all but its
@@ -166,6 +214,17 @@ TZvBuildInputs TZvBuildInputs::Of(TZvSite& site, const QString& mode, const QStr
   d.Add(site.FDirOutputPublish);
   d.Add(site.FDirOutputPreview);
   for (const QString& lang : langs) d.Add(lang);
+  // The program's settings, the site's data folder, and the design folders the build copies:
+  // digested on a thread of their own (files only) while the topics are.
+  TDigest folders;
+  std::jthread reading([&folders, settingsFile = SettingsIni().FileName(), data = site.FDirData,
+                        design = site.FDirOutputDesign] {
+    QFile settings(settingsFile);
+    if (settings.open(QIODevice::ReadOnly)) folders.Add(settings.readAll());
+    AddFolder(data, folders);
+    for (const char* rel : {"_fields", "_media", "_scripts", "_iserv/blog/data", "_iserv/dlfiles/data", "_fonts"})
+      AddFolder(design + QLatin1String(rel), folders);
+  });
   const TXMLTag* root = site.XMLData();
   const TXMLTag* topicsTag = root ? root->FindTag(QStringLiteral("site.topics")) : nullptr;
   if (root) AddSiteTag(root, topicsTag, d);
@@ -182,12 +241,8 @@ TZvBuildInputs TZvBuildInputs::Of(TZvSite& site, const QString& mode, const QStr
       d.Add(t.Member ? t.Whole : t.Outside);
     }
   }
-  // The program's settings, the site's data folder, and the design folders the build copies.
-  QFile settings(SettingsIni().FileName());
-  if (settings.open(QIODevice::ReadOnly)) d.Add(settings.readAll());
-  AddFolder(site.FDirData, d);
-  for (const char* rel : {"_fields", "_media", "_scripts", "_iserv/blog/data", "_iserv/dlfiles/data", "_fonts"})
-    AddFolder(site.FDirOutputDesign + QLatin1String(rel), d);
+  reading.join();
+  d.Add(folders.Value());
   inputs.Site = d.Value();
   return inputs;
 }

@@ -4,7 +4,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
-#include <QtCore/QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -57,27 +56,39 @@ QString Child(const QString& folder, const QByteArray& name) { return folder + u
 
 using TTopInodes = TZvStagedOutput::TTopFiles;
 
-// Notes in top (when given) an entry made or kept in dest with its inode (0: looked up).
-void NoteTop(TTopInodes* top, const TDVFolder& dest, const TDVFolderEntry& e, ino_t inode) {
+// Notes in top (when given) the entry at index made or kept in dest with its inode (0: looked
+// up).
+void NoteTop(TTopInodes* top, size_t index, const TDVFolder& dest, const TDVFolderEntry& e, ino_t inode) {
   if (!top) return;
   struct stat st;
   if (!inode) {
     if (::fstatat(dest.Fd(), e.Name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
     inode = st.st_ino;
   }
-  top->Note(e.Name, quint64(inode));
+  top->Note(index, quint64(inode));
 }
 
-// Puts a hard link to the source folder's file e in dest (a copy where no link can be made)
-// and notes it in top. False when neither could be made.
+// Puts a hard link to the source folder's file e (at index of its listing) in dest (a copy
+// where no link can be made) and notes it in top. False when neither could be made.
 bool LinkFile(const TDVFolder& source, const QString& sourcePath, const TDVFolder& dest, const QString& destPath,
-              const TDVFolderEntry& e, TTopInodes* top) {
+              const TDVFolderEntry& e, size_t index, TTopInodes* top) {
   if (::linkat(source.Fd(), e.Name.constData(), dest.Fd(), e.Name.constData(), 0) == 0) {
-    NoteTop(top, dest, e, e.Inode);
+    NoteTop(top, index, dest, e, e.Inode);
     return true;
   }
   if (!CopyFileReplacing(Child(sourcePath, e.Name), Child(destPath, e.Name)).isEmpty()) return false;
-  NoteTop(top, dest, e, 0);
+  NoteTop(top, index, dest, e, 0);
+  return true;
+}
+
+// Copies the link e of source into dest; notes it in top (at index) when made.
+bool CopyLink(const TDVFolder& source, const TDVFolder& dest, const TDVFolderEntry& e, size_t index, TTopInodes* top) {
+  char target[4096];
+  const ssize_t n = ::readlinkat(source.Fd(), e.Name.constData(), target, sizeof target - 1);
+  if (n < 0) return false;
+  target[n] = 0;
+  if (::symlinkat(target, dest.Fd(), e.Name.constData()) != 0) return false;
+  NoteTop(top, index, dest, e, 0);
   return true;
 }
 
@@ -89,21 +100,13 @@ bool LinkTree(const TDVFolder& source, const QString& sourcePath, const QString&
   const TDVFolder dest = TDVFolder::Open(destPath);
   std::vector<TDVFolderEntry> entries;
   if (!dest.IsOpen() || !ListFolderEntries(source, entries)) return false;
+  if (top) top->Take(entries);
   bool ok = true;
-  for (const TDVFolderEntry& e : entries) {
-    const char* name = e.Name.constData();
-    if (e.Type == DT_DIR) {
-      ok = LinkTree(source.At(name), Child(sourcePath, e.Name), Child(destPath, e.Name)) && ok;
-    } else if (e.Type == DT_REG) {
-      ok = LinkFile(source, sourcePath, dest, destPath, e, top) && ok;
-    } else if (e.Type == DT_LNK) {
-      char target[4096];
-      const ssize_t n = ::readlinkat(source.Fd(), name, target, sizeof target - 1);
-      if (n >= 0) target[n] = 0;
-      const bool made = n >= 0 && ::symlinkat(target, dest.Fd(), name) == 0;
-      if (made) NoteTop(top, dest, e, 0);
-      ok = made && ok;
-    }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const TDVFolderEntry& e = entries[i];
+    if (e.Type == DT_DIR) ok = LinkTree(source.At(e.Name.constData()), Child(sourcePath, e.Name), Child(destPath, e.Name)) && ok;
+    else if (e.Type == DT_REG) ok = LinkFile(source, sourcePath, dest, destPath, e, i, top) && ok;
+    else if (e.Type == DT_LNK) ok = CopyLink(source, dest, e, i, top) && ok;
   }
   return ok;
 }
@@ -118,75 +121,69 @@ bool LinkTree(const TDVFolder& source, const QString& sourcePath, const QString&
 // noted.
 bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFolder& dest, const QString& destPath,
                 TTopInodes* top = nullptr) {
-  std::vector<TDVFolderEntry> want, have;
   if (!source.IsOpen() || !dest.IsOpen()) return false;
-  TDVNameTable present;
-  bool wanted = false, had = false;
+  // The source's entries by name (a large folder's listed and filed on a thread of its own
+  // while dest is listed).
+  std::vector<TDVFolderEntry> want, have;
+  TTopInodes local;
+  TTopInodes& wanted = top ? *top : local;
+  bool listed = false, had = false;
   {
     struct stat folder;
     const bool large = ::fstat(dest.Fd(), &folder) == 0 && folder.st_size > 64 * 1024;
-    const auto readWanted = [&] { wanted = ListFolderEntries(source, want); };
+    const auto readWanted = [&] {
+      listed = ListFolderEntries(source, want);
+      if (listed) wanted.Take(want);
+    };
     std::jthread reading;
     if (large) reading = std::jthread(readWanted);
     else readWanted();
     had = ListFolderEntries(dest, have);
-    present.Reserve(have.size());
-    for (size_t i = 0; i < have.size(); ++i) present.Insert(have[i].Name, quint32(i));
   }
-  if (!wanted || !had) return false;
-  if (top) {
-    top->Names.reserve(want.size());
-    top->Inodes.reserve(want.size());
-    top->Index.Reserve(want.size());
-  }
-  // The entries of dest that the source has too (a listing names each entry once).
-  std::vector<char> matched(have.size(), 0);
+  if (!listed || !had) return false;
+  // The entry of dest of each source entry; those the source lacks go.
   bool ok = true;
-  for (const TDVFolderEntry& e : want) {
+  std::vector<qint64> old(want.size(), -1);
+  for (size_t i = 0; i < have.size(); ++i) {
+    const qint64 at = wanted.Index.Find(have[i].Name);
+    if (at >= 0) old[size_t(at)] = qint64(i);
+    else ok = RemoveFolderEntry(dest, have[i]) && ok;
+  }
+  for (size_t i = 0; i < want.size(); ++i) {
+    const TDVFolderEntry& e = want[i];
+    const TDVFolderEntry* was = old[i] >= 0 ? &have[size_t(old[i])] : nullptr;
     const char* name = e.Name.constData();
-    const qint64 at = present.Find(e.Name);
-    const TDVFolderEntry* old = at >= 0 ? &have[size_t(at)] : nullptr;
-    if (old) matched[size_t(at)] = 1;
     if (e.Type == DT_DIR) {
-      if (old && old->Type == DT_DIR) {
+      if (was && was->Type == DT_DIR) {
         ok = RelinkTree(source.At(name), Child(sourcePath, e.Name), dest.At(name), Child(destPath, e.Name)) && ok;
         continue;
       }
-      if (old) ok = RemoveFolderEntry(dest, *old) && ok;
+      if (was) ok = RemoveFolderEntry(dest, *was) && ok;
       ok = LinkTree(source.At(name), Child(sourcePath, e.Name), Child(destPath, e.Name)) && ok;
     } else if (e.Type == DT_REG) {
-      if (old && old->Type == DT_REG && old->Inode == e.Inode) {
-        NoteTop(top, dest, e, e.Inode);
+      if (was && was->Type == DT_REG && was->Inode == e.Inode) {
+        NoteTop(top, i, dest, e, e.Inode);
         continue;
       }
-      if (old) ok = RemoveFolderEntry(dest, *old) && ok;
-      ok = LinkFile(source, sourcePath, dest, destPath, e, top) && ok;
+      if (was) ok = RemoveFolderEntry(dest, *was) && ok;
+      ok = LinkFile(source, sourcePath, dest, destPath, e, i, top) && ok;
     } else if (e.Type == DT_LNK) {
-      char target[4096], was[4096];
-      const ssize_t n = ::readlinkat(source.Fd(), name, target, sizeof target - 1);
-      if (n < 0) {
-        ok = false;
-        continue;
-      }
-      target[n] = 0;
-      if (old && old->Type == DT_LNK) {
-        const ssize_t m = ::readlinkat(dest.Fd(), name, was, sizeof was - 1);
-        if (m == n && std::memcmp(was, target, size_t(n)) == 0) {
-          NoteTop(top, dest, e, old->Inode);
+      if (was && was->Type == DT_LNK) {
+        char target[4096], had[4096];
+        const ssize_t n = ::readlinkat(source.Fd(), name, target, sizeof target);
+        const ssize_t m = ::readlinkat(dest.Fd(), name, had, sizeof had);
+        if (n >= 0 && m == n && std::memcmp(had, target, size_t(n)) == 0) {
+          NoteTop(top, i, dest, e, was->Inode);
           continue;
         }
       }
-      if (old) ok = RemoveFolderEntry(dest, *old) && ok;
-      const bool made = ::symlinkat(target, dest.Fd(), name) == 0;
-      if (made) NoteTop(top, dest, e, 0);
-      ok = made && ok;
-    } else if (old) {
+      if (was) ok = RemoveFolderEntry(dest, *was) && ok;
+      ok = CopyLink(source, dest, e, i, top) && ok;
+    } else if (was) {
       // Kinds a copy leaves out.
-      ok = RemoveFolderEntry(dest, *old) && ok;
+      ok = RemoveFolderEntry(dest, *was) && ok;
     }
   }
-  for (size_t i = 0; i < have.size(); ++i)
-    if (!matched[i]) ok = RemoveFolderEntry(dest, have[i]) && ok;
   return ok;
 }
 
@@ -204,42 +201,43 @@ bool Relink(const QString& previous, const QString& staged) {
 
 // Counts the files of the staged tree that the build replaced or added (and adds the number of
 // all its files to files); a replaced file with the previous one's bytes gets the previous
-// file back (its time kept). The two folders' listings tell which files are still the
-// previous ones (the inode of one of the previous folder's files) without a look at each file.
+// file back (its time kept). The previous folder's listing tells which files are still the
+// previous ones (the inode of one of the previous folder's files: the staging folder began as
+// its hard-link copy) without a look at each file; known: the inodes of the previous folder's
+// files (sorted) when they are known already, else it is listed (a large one on a thread of
+// its own while the staging folder is read).
 int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QString& stagedPath, const QString& previousPath,
-                  int& files) {
-  // The previous folder is read for its files' inodes (a file the build left alone is the
-  // previous one: the staging folder began as its hard-link copy) and its sub-folders' names;
-  // a large one (the pages' folder) on a thread of its own while the staging folder is read.
-  std::vector<ino_t> previousInodes;
-  std::vector<QByteArray> previousFolders;
-  QSet<ino_t> before;
+                  int& files, const std::vector<quint64>* known = nullptr) {
+  std::vector<quint64> listed;
   const auto readPrevious = [&] {
-    if (!previous.IsOpen() || !ListFolderInodes(previous, previousInodes, previousFolders)) return;
-    before.reserve(qsizetype(previousInodes.size()));
-    for (const ino_t inode : previousInodes) before.insert(inode);
+    std::vector<ino_t> inodes;
+    std::vector<QByteArray> folders;
+    if (!previous.IsOpen() || !ListFolderInodes(previous, inodes, folders)) return;
+    listed.assign(inodes.cbegin(), inodes.cend());
+    std::sort(listed.begin(), listed.end());
   };
   struct stat folder;
-  const bool large = previous.IsOpen() && ::fstat(previous.Fd(), &folder) == 0 && folder.st_size > 64 * 1024;
+  const bool large = !known && previous.IsOpen() && ::fstat(previous.Fd(), &folder) == 0 && folder.st_size > 64 * 1024;
   std::vector<TDVFolderEntry> entries;
   {
     std::jthread reading;
     if (large) reading = std::jthread(readPrevious);
-    else readPrevious();
+    else if (!known) readPrevious();
     if (!ListFolderEntries(staged, entries)) return 0;
   }
+  const std::vector<quint64>& before = known ? *known : listed;
   int changed = 0;
   for (const TDVFolderEntry& e : entries) {
     const char* name = e.Name.constData();
     if (e.Type == DT_DIR) {
-      const bool was = std::find(previousFolders.begin(), previousFolders.end(), e.Name) != previousFolders.end();
-      changed += KeepUnchanged(staged.At(name), was ? previous.At(name) : TDVFolder(), Child(stagedPath, e.Name),
-                               Child(previousPath, e.Name), files);
+      // A folder the previous output lacks (or holds as a file) opens as none.
+      changed += KeepUnchanged(staged.At(name), previous.IsOpen() ? previous.At(name) : TDVFolder(),
+                               Child(stagedPath, e.Name), Child(previousPath, e.Name), files);
       continue;
     }
     if (e.Type != DT_REG) continue;
     ++files;
-    if (before.contains(e.Inode)) continue;
+    if (std::binary_search(before.cbegin(), before.cend(), quint64(e.Inode))) continue;
     if (previous.IsOpen()) {
       struct stat st, sp;
       if (::fstatat(staged.Fd(), name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -477,30 +475,45 @@ QStringList TZvStagedOutput::UntouchedFiles() const {
   if (!ListFolderEntries(TDVFolder::Open(WithoutSlash(FStaging)), now)) return names;
   for (const TDVFolderEntry& e : now) {
     if (e.Type != DT_REG && e.Type != DT_LNK) continue;
-    const qint64 was = FTop.Index.Find(e.Name);
+    const qint64 was = FTop.Find(e.Name);
     if (was >= 0 && FTop.Inodes[size_t(was)] == quint64(e.Inode)) names << QFile::decodeName(e.Name);
   }
   return names;
 }
 
-void TZvStagedOutput::TTopFiles::Note(const QByteArray& name, quint64 inode) {
-  // The table points into the name kept here.
-  Names.push_back(name);
-  Inodes.push_back(inode);
-  Index.Insert(Names.back(), quint32(Names.size() - 1));
+void TZvStagedOutput::TTopFiles::Take(std::vector<TDVFolderEntry>& entries) {
+  Names.resize(entries.size());
+  Inodes.assign(entries.size(), 0);
+  Present.assign(entries.size(), 0);
+  Index = TDVNameTable(entries.size());
+  Before.clear();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    // Shared, not copied: the table points into the bytes both hold.
+    Names[i] = entries[i].Name;
+    Index.Insert(Names[i], quint32(i));
+    if (entries[i].Type == DT_REG) Before.push_back(quint64(entries[i].Inode));
+  }
+  std::sort(Before.begin(), Before.end());
 }
 
-bool TZvStagedOutput::HadAtBegin(QByteArrayView name) const { return FTop.Index.Find(name) >= 0; }
+QList<QByteArray> TZvStagedOutput::FilesAtBegin() const {
+  QList<QByteArray> names;
+  for (size_t i = 0; i < FTop.Names.size(); ++i)
+    if (FTop.Present[i]) names << FTop.Names[i];
+  return names;
+}
+
+bool TZvStagedOutput::HadAtBegin(QByteArrayView name) const { return FTop.Find(name) >= 0; }
 
 void TZvStagedOutput::ClaimAtBegin(QByteArrayView name) {
-  const qint64 at = FTop.Index.Find(name);
+  const qint64 at = FTop.Find(name);
   if (at >= 0) FClaimed[size_t(at)].store(true, std::memory_order_relaxed);
 }
 
 QList<QByteArray> TZvStagedOutput::UnclaimedAtBegin() const {
   QList<QByteArray> names;
   for (size_t i = 0; i < FTop.Names.size(); ++i)
-    if (!FClaimed[i].load(std::memory_order_relaxed)) names << FTop.Names[i];
+    if (FTop.Present[i] && !FClaimed[i].load(std::memory_order_relaxed)) names << FTop.Names[i];
   return names;
 }
 
@@ -523,7 +536,8 @@ bool TZvStagedOutput::Commit(QString* error, bool sync) {
   StopBackgroundSync();
   const QString staging = WithoutSlash(FStaging), output = WithoutSlash(FOutput);
   // Files written again with the same bytes keep the previous file and its time.
-  FChanged = KeepUnchanged(TDVFolder::Open(staging), TDVFolder::Open(output), staging, output, FFiles);
+  FChanged = KeepUnchanged(TDVFolder::Open(staging), TDVFolder::Open(output), staging, output, FFiles,
+                           FTop.Names.empty() ? nullptr : &FTop.Before);
   // The build's writers replace files without syncing each one: everything goes to the disk
   // in one step here, before the new output takes the place of the previous one.
   if (sync && !SyncTree(staging)) {

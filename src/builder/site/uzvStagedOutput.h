@@ -26,13 +26,24 @@
 
 class TZvStagedOutput {
 public:
-  // The files and links directly in the staging folder at Begin: names as the file system
-  // holds them, their inodes, found by name.
+  // The entries directly in the staging folder at Begin, found by name (as the file system
+  // holds it): the output's listing, and of each entry whether it is a file or link there,
+  // with its inode.
   struct TTopFiles {
     std::vector<QByteArray> Names;
     std::vector<quint64> Inodes;
+    std::vector<char> Present;
     TDVNameTable Index;
-    void Note(const QByteArray& name, quint64 inode);
+    // The inodes of the listing's files, sorted.
+    std::vector<quint64> Before;
+    // Takes a listing's names (entries keeps the rest) and files them by name.
+    void Take(std::vector<TDVFolderEntry>& entries);
+    void Note(size_t index, quint64 inode) { Present[index] = 1, Inodes[index] = inode; }
+    // The place of a file or link there; -1 when there is none of that name.
+    qint64 Find(QByteArrayView name) const {
+      const qint64 at = Index.Find(name);
+      return at >= 0 && Present[size_t(at)] ? at : -1;
+    }
   };
 
   TZvStagedOutput() = default;
@@ -66,7 +77,7 @@ public:
   bool HadAtBegin(QByteArrayView name) const;
   bool HadAtBegin(const QString& name) const { return HadAtBegin(QByteArrayView(QFile::encodeName(name))); }
   // Their names, as the file system holds them (QFile::decodeName gives them back).
-  QList<QByteArray> FilesAtBegin() const { return QList<QByteArray>(FTop.Names.cbegin(), FTop.Names.cend()); }
+  QList<QByteArray> FilesAtBegin() const;
   // Notes that the build keeps the file of that name it had at Begin (safe on several threads
   // at once); the names of those not claimed.
   void ClaimAtBegin(QByteArrayView name);

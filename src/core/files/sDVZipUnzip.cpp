@@ -16,9 +16,11 @@
 #include <QtCore/QStringDecoder>
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <ctime>
+#include <sys/stat.h>
 
 namespace {
 
@@ -384,7 +386,28 @@ struct TZipEntry {
   bool Encrypted;
   time_t MTime;
   bool HasMTime;
+  quint32 Crc = 0;
+  bool HasCrc = false;
 };
+
+// Whether the regular file at target (never a link) already holds the entry: the same size,
+// modification time and CRC, as a file an earlier extraction wrote and nobody changed since.
+bool HoldsEntry(const QString& target, const TZipEntry& e) {
+  if (!e.HasMTime || !e.HasCrc) return false;
+  struct stat st;
+  if (::lstat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != e.Size ||
+      st.st_mtime != e.MTime)
+    return false;
+  QFile f(target);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  uLong crc = crc32(0L, Z_NULL, 0);
+  for (;;) {
+    const QByteArray chunk = f.read(1 << 20);
+    if (chunk.isEmpty()) break;
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size()));
+  }
+  return f.atEnd() && quint32(crc) == e.Crc;
+}
 
 } // namespace
 
@@ -482,6 +505,8 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
     e.Size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
     e.Encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
     e.HasMTime = st.valid & ZIP_STAT_MTIME;
+    e.HasCrc = st.valid & ZIP_STAT_CRC;
+    e.Crc = st.crc;
     e.MTime = st.mtime;
     total += e.Size;
     entries.append(e);
@@ -525,6 +550,16 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
       return QStringLiteral("Cannot create folder %1")
           .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()));
 
+    // Inside a long writing job (a build), an entry the target holds already is left as it is
+    // without being inflated.
+    if (TDVWriteJournal* journal = TDVWriteJournal::Current(); journal && !e.Encrypted) {
+      journal->AwaitFile(target);
+      if (HoldsEntry(target, e)) {
+        journal->Note(QDir::cleanPath(target));
+        done += e.Size;
+        continue;
+      }
+    }
     // placed: the entry is in place; written: by a new file (not one that held its bytes).
     bool placed = false, written = false;
     bool skipped = false;

@@ -18,6 +18,14 @@ quint64 TDVNameTable::Hash(QByteArrayView name) {
   return h ^ (h >> 29);
 }
 
+namespace {
+
+// The slot a hash starts at, and the tag kept of it.
+size_t StartOf(quint64 hash, size_t mask) { return size_t(hash) & mask; }
+quint16 TagOf(quint64 hash) { return quint16(hash >> 48); }
+
+} // namespace
+
 void TDVNameTable::Reserve(size_t count) {
   size_t size = 16;
   while (size < count * 2) size *= 2;
@@ -25,56 +33,38 @@ void TDVNameTable::Reserve(size_t count) {
   std::vector<TSlot> old(size);
   old.swap(FSlots);
   for (const TSlot& slot : old)
-    if (slot.Used) Place(slot);
+    if (slot.Name) Place(slot, Hash(QByteArrayView(slot.Name, slot.Size)));
 }
 
-void TDVNameTable::Place(const TSlot& slot) {
+void TDVNameTable::Place(const TSlot& slot, quint64 hash) {
   const size_t mask = FSlots.size() - 1;
-  size_t at = size_t(slot.Hash) & mask;
-  while (FSlots[at].Used) at = (at + 1) & mask;
+  size_t at = StartOf(hash, mask);
+  while (FSlots[at].Name) at = (at + 1) & mask;
   FSlots[at] = slot;
 }
 
 void TDVNameTable::Insert(QByteArrayView name, quint32 value) {
-  Reserve(FCount + 1);
-  TSlot slot;
-  slot.Name = name.data();
-  slot.Size = quint32(name.size());
-  slot.Hash = Hash(name);
-  slot.Value = value;
-  slot.Used = true;
-  Place(slot);
-  ++FCount;
-}
-
-size_t TDVNameTable::SlotOf(QByteArrayView name, quint64 hash) const {
-  const size_t mask = FSlots.size() - 1;
-  size_t at = size_t(hash) & mask;
-  for (; FSlots[at].Used; at = (at + 1) & mask) {
-    const TSlot& slot = FSlots[at];
-    if (slot.Hash == hash && slot.Size == quint32(name.size()) &&
-        (slot.Size == 0 || std::memcmp(slot.Name, name.data(), slot.Size) == 0))
-      break;
-  }
-  return at;
-}
-
-qint64 TDVNameTable::Add(QByteArrayView name, quint32 value) {
+  if (name.size() > 0xFFFF) return;
   Reserve(FCount + 1);
   const quint64 hash = Hash(name);
-  TSlot& slot = FSlots[SlotOf(name, hash)];
-  if (slot.Used) return slot.Value;
-  slot.Name = name.data();
-  slot.Size = quint32(name.size());
-  slot.Hash = hash;
+  TSlot slot;
+  slot.Name = name.data() ? name.data() : "";
+  slot.Size = quint16(name.size());
+  slot.Tag = TagOf(hash);
   slot.Value = value;
-  slot.Used = true;
+  Place(slot, hash);
   ++FCount;
-  return -1;
 }
 
 qint64 TDVNameTable::Find(QByteArrayView name) const {
-  if (FSlots.empty()) return -1;
-  const TSlot& slot = FSlots[SlotOf(name, Hash(name))];
-  return slot.Used ? qint64(slot.Value) : -1;
+  if (FSlots.empty() || name.size() > 0xFFFF) return -1;
+  const quint64 hash = Hash(name);
+  const quint16 tag = TagOf(hash), size = quint16(name.size());
+  const size_t mask = FSlots.size() - 1;
+  for (size_t at = StartOf(hash, mask); FSlots[at].Name; at = (at + 1) & mask) {
+    const TSlot& slot = FSlots[at];
+    if (slot.Tag == tag && slot.Size == size && (size == 0 || std::memcmp(slot.Name, name.data(), size) == 0))
+      return slot.Value;
+  }
+  return -1;
 }

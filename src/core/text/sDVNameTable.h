@@ -8,16 +8,15 @@
 
 // Names (a large folder's, a site's topic uids: by the thousand) to numbers: open addressing
 // over a plain hash of the name's bytes, the same in every run (Qt's string hashes are seeded
-// and slower). The table points into the names: whoever adds them keeps them alive.
+// and slower), in slots of 16 bytes. Names up to 65,535 bytes; the table points into them:
+// whoever adds them keeps them alive.
 class TDVNameTable {
 public:
   explicit TDVNameTable(size_t count = 0) { Reserve(count); }
   // Makes room for count names in all.
   void Reserve(size_t count);
-  // Adds a name the table does not hold yet.
+  // Adds a name the table does not hold yet (a longer name is left out).
   void Insert(QByteArrayView name, quint32 value);
-  // Adds a name unless the table holds it: -1 when added, else the number it has.
-  qint64 Add(QByteArrayView name, quint32 value);
   // The number of a name; -1 when the table does not hold it.
   qint64 Find(QByteArrayView name) const;
   size_t Size() const { return FCount; }
@@ -26,14 +25,14 @@ public:
 
 private:
   struct TSlot {
+    // Null for a free slot.
     const char* Name = nullptr;
-    quint64 Hash = 0;
-    quint32 Size = 0, Value = 0;
-    bool Used = false;
+    quint32 Value = 0;
+    // The name's size, and 16 bits of its hash.
+    quint16 Size = 0, Tag = 0;
   };
-  // The slot of a name, or the free slot where it goes.
-  size_t SlotOf(QByteArrayView name, quint64 hash) const;
-  void Place(const TSlot& slot);
+  static_assert(sizeof(TSlot) == 16);
+  void Place(const TSlot& slot, quint64 hash);
   std::vector<TSlot> FSlots;
   size_t FCount = 0;
 };

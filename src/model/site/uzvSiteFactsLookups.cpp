@@ -227,11 +227,15 @@ bool TZvSiteFactsLookups::CanBeUnderConstruction(const TZvTopic* ATopic) const {
 
 bool TZvSiteFactsLookups::HasAlbum() const { return Site().TopicList() && Site().TopicList()->HasTT(QStringLiteral("album")); }
 bool TZvSiteFactsLookups::HasBooking() const {
+  bool any = false;
+  if (TZvTopicsMemo::AnyTopic(&Site(), TZvTopicsMemo::TFact::Booking, any)) return any;
   return AnySiteTopic(Site(), [](TZvTopic& t) { return t.GetType() == QLatin1String("booking"); });
 }
 
 bool TZvSiteFactsLookups::IsISBlogUsed() const {
   if (!Site().GetUseISBlog()) return false;
+  bool any = false;
+  if (TZvTopicsMemo::AnyTopic(&Site(), TZvTopicsMemo::TFact::Blog, any)) return any;
   return AnySiteTopic(Site(), [](TZvTopic& t) { return t.GetUseISBlog(); });
 }
 

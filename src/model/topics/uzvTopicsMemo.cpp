@@ -27,6 +27,7 @@ struct TZvTopicsMemo::TTable {
     bool operator<(const TUid& other) const { return Hash != other.Hash ? Hash < other.Hash : Place < other.Place; }
   };
   std::vector<TUid> ByUid;
+  bool AnyBooking = false, AnyBlog = false;
   // The topics by parent uid, read at the first question (from any thread).
   mutable std::once_flag ChildrenRead;
   mutable QHash<QString, QList<TZvTopic*>> Children;
@@ -65,18 +66,23 @@ void TZvTopicsMemo::Refresh() {
     table->ByUid.resize(count);
     // The flags and uids of a large site are read on several threads (they only read the
     // topics).
-    std::vector<char> flags(count, 0);
+    std::vector<char> flags(count, 0), booking(count, 0), blog(count, 0);
     std::vector<QString>& uids = table->Uids;
     uids.resize(count);
     ReadSiteInParts(count, kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
       for (size_t i = from; i < to; ++i) {
-        flags[i] = topics[qsizetype(i)]->GetUnderConstruction();
+        TZvTopic* topic = topics[qsizetype(i)];
+        flags[i] = topic->GetUnderConstruction();
+        booking[i] = topic->GetType() == QLatin1String("booking");
+        blog[i] = topic->GetUseISBlog();
         uids[i] = topics[qsizetype(i)]->GetTopicUID();
         table->ByUid[i] = {TDVNameTable::Hash(Utf16Bytes(uids[i])), quint32(i)};
       }
     });
     for (size_t i = 0; i < count; ++i)
       table->Flags.insert(static_cast<const TZvTopicProps*>(topics[qsizetype(i)]), flags[i] != 0);
+    table->AnyBooking = std::find(booking.cbegin(), booking.cend(), 1) != booking.cend();
+    table->AnyBlog = std::find(blog.cbegin(), blog.cend(), 1) != blog.cend();
     std::sort(table->ByUid.begin(), table->ByUid.end());
   }
   FTable = std::move(table);
@@ -99,6 +105,13 @@ bool TZvTopicsMemo::UnderConstruction(const TZvSite* site, const TZvTopicProps* 
   const auto it = memo->Flags.constFind(topic);
   if (it == memo->Flags.constEnd()) return false;
   flag = *it;
+  return true;
+}
+
+bool TZvTopicsMemo::AnyTopic(const TZvSite* site, TFact fact, bool& any) {
+  const TTable* memo = ActiveTopicsTable().load(std::memory_order_acquire);
+  if (!memo || !site || memo->Site != site) return false;
+  any = fact == TFact::Booking ? memo->AnyBooking : memo->AnyBlog;
   return true;
 }
 

@@ -1,7 +1,8 @@
 // What a build reads of its topics again and again while nothing can change them: each
 // topic's under-construction flag (the menu, the list of pages, the sitemaps, the links of
-// each page), the topic of a uid (every link, the cookie notice's page, the parents) and the
-// topics of a group (each page of a group's navigation and calendar). While
+// each page), the topic of a uid (every link, the cookie notice's page, the parents), the
+// topics of a group (each page of a group's navigation and calendar) and whether any topic is
+// a booking or uses the blog (the service files). While
 // a memo is alive, the flags of the site's topics in one language and the topics by uid are
 // read once and answered from memory, also on the build's page threads; another site, another
 // language or a flag set meanwhile reads the topics themselves as always.
@@ -37,6 +38,10 @@ public:
   // The flag of topic in site's current language when a memo answers for it; false when the
   // caller must read it.
   static bool UnderConstruction(const TZvSite* site, const TZvTopicProps* topic, bool& flag);
+  // Whether a topic of site is a booking, or uses the blog (the site's switch included), when
+  // a memo answers for site (read with the flags); false when the caller must look itself.
+  enum class TFact { Booking, Blog };
+  static bool AnyTopic(const TZvSite* site, TFact fact, bool& any);
   // A flag was set: no memo answers any more.
   static void Drop();
 

@@ -227,7 +227,8 @@ TEST_F(ZipTest, ExtractionReplacesLinksInsteadOfWritingThroughThem) {
 
 // Inside a build (a write journal on the thread) an entry whose file already holds its bytes is
 // left alone, hard links included; a changed one is replaced, never written through, and the
-// journal knows it has something to sync.
+// journal knows it has something to sync; an entry whose file has its size, time and CRC is
+// not even inflated.
 TEST_F(ZipTest, ExtractionInABuildReplacesOnlyWhatChanged) {
   WriteFile("pack/same.txt", "same");
   WriteFile("pack/changed.txt", "new bytes");
@@ -239,7 +240,13 @@ TEST_F(ZipTest, ExtractionInABuildReplacesOnlyWhatChanged) {
   }
   ASSERT_EQ(ZipFolder(PathOf("pack.zip"), PathOf("pack"), "*.*", QString()), QString());
   WriteFile("previous/same.txt", "same");
+  // The same size and time as the entry: only the bytes tell them apart.
   WriteFile("previous/changed.txt", "old bytes");
+  {
+    QFile f(PathOf("previous/changed.txt"));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.setFileTime(stamp, QFileDevice::FileModificationTime);
+  }
   QDir().mkpath(PathOf("dest"));
   for (const char* name : {"same.txt", "changed.txt"})
     ASSERT_TRUE(::link(QFile::encodeName(PathOf(QStringLiteral("previous/") + name)).constData(),
@@ -265,6 +272,8 @@ TEST_F(ZipTest, ExtractionInABuildReplacesOnlyWhatChanged) {
   TDVWriteJournal again;
   EXPECT_EQ(UnzipArchive(PathOf("pack.zip"), PathOf("dest")), QString());
   EXPECT_FALSE(again.Unsynced);
+  EXPECT_TRUE(again.Files.contains(QDir::cleanPath(PathOf("dest/changed.txt"))));
+  EXPECT_EQ(ReadFile("dest/changed.txt"), "new bytes");
 }
 
 TEST_F(ZipTest, AnArchiveExpandingPastTheCapIsRefused) {

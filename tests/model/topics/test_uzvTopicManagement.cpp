@@ -2,6 +2,7 @@
 
 #include "sDVCypher.h"
 #include "uzvTopic.h"
+#include "uzvTopicsMemo.h"
 #include "zvSiteSaveTestSupport.h"
 
 using zvtest::SaveSiteTest;
@@ -396,15 +397,29 @@ TEST_F(SaveSiteTest, BlogUseAndAdministratorCredential) {
   EXPECT_FALSE(site->IsISBlogUsed());
 
   // A large site is looked at on several threads: the one topic that uses the blog, or is a
-  // booking, is found wherever it stands.
-  for (const int at : {0, 777, 1199, -1}) {
+  // booking, is found wherever it stands; a build's memo of the topics answers the same (also
+  // when the site's blog is off).
+  const struct {
+    int blog, booking;
+  } cases[] = {{0, 1199}, {777, 422}, {1199, 0}, {-1, 5}, {9, -1}, {-1, -1}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "blog " << c.blog << ", booking " << c.booking);
     QString topics;
     for (int i = 0; i < 1200; ++i)
-      topics += Topic(QStringLiteral("t%1").arg(i), i == 1199 - at ? "booking" : "page", i, QString(),
-                      i == at ? blog : QString());
-    auto large = OpenXml(QStringLiteral("blog%1").arg(at + 1), SiteXml(topics));
-    EXPECT_EQ(large->IsISBlogUsed(), at >= 0) << at;
-    EXPECT_EQ(large->HasBooking(), at >= 0) << at;
+      topics += Topic(QStringLiteral("t%1").arg(i), i == c.booking ? "booking" : "page", i, QString(),
+                      i == c.blog ? blog : QString());
+    auto large = OpenXml(QStringLiteral("blog%1").arg(++n), SiteXml(topics));
+    EXPECT_EQ(large->IsISBlogUsed(), c.blog >= 0);
+    EXPECT_EQ(large->HasBooking(), c.booking >= 0);
+    {
+      const TZvTopicsMemo memo(*large);
+      EXPECT_EQ(large->IsISBlogUsed(), c.blog >= 0);
+      EXPECT_EQ(large->HasBooking(), c.booking >= 0);
+    }
+    large->SetUseISBlog(false);
+    const TZvTopicsMemo memo(*large);
+    EXPECT_FALSE(large->IsISBlogUsed());
   }
 
   site->SetISAdminLogin("boss");
