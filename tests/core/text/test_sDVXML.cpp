@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 QStringList Names(const TXMLTags& tags) {
@@ -119,31 +123,56 @@ TEST(TXMLTagPaths, SecondRootIsAnError) {
 }
 
 TEST(TXMLTagPaths, ManyChildrenLookupStaysCorrectAcrossEdits) {
-  // Wide nodes are looked up through a table; every edit must keep it truthful.
-  TXMLTag root;
-  TXMLTag* top = root.AddChild("top");
-  for (int i = 0; i < 200; ++i) top->AddChild(QString("k%1").arg(i), QString::number(i));
-  EXPECT_EQ(top->FindTag("K150")->AsString(), "150");
-  top->AddChild("k5", "dup"); // a later duplicate never wins
-  EXPECT_EQ(top->FindTag("k5")->AsString(), "5");
-  top->AddChild("late", "L"); // appended after the table was built
-  EXPECT_EQ(top->FindTag("LATE")->AsString(), "L");
-  delete top->FindTag("k5"); // the duplicate now is the first of its name
-  EXPECT_EQ(top->FindTag("k5")->AsString(), "dup");
-  top->FindTag("k7")->SetName("renamed");
-  EXPECT_EQ(top->FindTag("k7"), nullptr);
-  EXPECT_EQ(top->FindTag("renamed")->AsString(), "7");
-  TXMLTag* k9 = top->FindTag("k9");
-  TXMLTag* other = root.AddChild("other");
-  k9->SetParent(other);
-  EXPECT_EQ(top->FindTag("k9"), nullptr);
-  EXPECT_EQ(root.FindTag("other.k9"), k9);
-  TXMLTag* a = top->AddChild("twin", "a");
-  top->ExchangeTags(top->FindTag("k1"), a);
-  top->AddChild("twin", "b");
-  EXPECT_EQ(top->FindTag("twin")->AsString(), "a");
-  top->Clear();
-  EXPECT_EQ(top->FindTag("k3"), nullptr);
+  // Wide nodes are looked up through a table, narrow ones child by child; every edit must keep
+  // either truthful.
+  for (const int width : {12, 200}) {
+    SCOPED_TRACE(width);
+    TXMLTag root;
+    TXMLTag* top = root.AddChild("top");
+    for (int i = 0; i < width; ++i) top->AddChild(QString("k%1").arg(i), QString::number(i));
+    EXPECT_EQ(top->FindTag(QString("K%1").arg(width - 2))->AsString(), QString::number(width - 2));
+    EXPECT_EQ(top->FindTag("k"), nullptr);
+    top->AddChild("k5", "dup"); // a later duplicate never wins
+    EXPECT_EQ(top->FindTag("k5")->AsString(), "5");
+    top->AddChild("late", "L"); // appended after the table was built
+    EXPECT_EQ(top->FindTag("LATE")->AsString(), "L");
+    delete top->FindTag("k5"); // the duplicate now is the first of its name
+    EXPECT_EQ(top->FindTag("k5")->AsString(), "dup");
+    top->FindTag("k7")->SetName("renamed");
+    EXPECT_EQ(top->FindTag("k7"), nullptr);
+    EXPECT_EQ(top->FindTag("renamed")->AsString(), "7");
+    TXMLTag* k9 = top->FindTag("k9");
+    TXMLTag* other = root.AddChild("other");
+    k9->SetParent(other);
+    EXPECT_EQ(top->FindTag("k9"), nullptr);
+    EXPECT_EQ(root.FindTag("other.k9"), k9);
+    TXMLTag* a = top->AddChild("twin", "a");
+    top->ExchangeTags(top->FindTag("k1"), a);
+    top->AddChild("twin", "b");
+    EXPECT_EQ(top->FindTag("twin")->AsString(), "a");
+    top->Clear();
+    EXPECT_EQ(top->FindTag("k3"), nullptr);
+  }
+}
+
+TEST(TXMLTagPaths, ReadersOnSeveralThreadsFindEveryChild) {
+  // The first lookups of a node made on several threads at once (a build's page threads) all
+  // find what they look for, whichever thread made the table of a wide one.
+  for (int round = 0; round < 20; ++round) {
+    TXMLTag root;
+    for (int i = 0; i < 40; ++i) root.AddChild(QString("c%1").arg(i), QString::number(i));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+      threads.emplace_back([&] {
+        for (int i = 0; i < 40; ++i) {
+          const TXMLTag* c = std::as_const(root).FindTag(QString("C%1").arg(i));
+          if (!c || c->AsString() != QString::number(i)) wrong.fetch_add(1);
+        }
+      });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(wrong.load(), 0);
+  }
 }
 
 TEST(TXMLTagLookups, AttributeAndValueQueries) {
