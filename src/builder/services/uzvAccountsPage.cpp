@@ -77,7 +77,7 @@ void DeleteStaleAccountPages(TZvSite& site) {
   // One listing of the output folder (it holds every page of the site) that copies only the
   // names it keeps, compared as the folder's name filters do, without case.
   QList<QByteArray> stale;
-  const bool listed = VisitFolderEntries(TDVFolder::Open(site.FDirOutput), [&](const char* name, unsigned char type) {
+  const bool listed = VisitFolderEntries(TDVFolder::Open(site.FDirOutput), [&](const char* name, unsigned char type, ino_t) {
     const size_t size = std::strlen(name);
     if (type != DT_DIR && size >= 12 && qstrnicmp(name, "_account", 8) == 0 && qstrnicmp(name + size - 4, ".php", 4) == 0)
       stale << QByteArray(name, qsizetype(size));
@@ -389,7 +389,8 @@ void AccountsPageStep(TZvMergeState& state) {
   }
   // The obsolete folder goes once a pass, not at every page.
   if (state.Context.PassCache().FirstTime(QStringLiteral("obsolete-accounts-folder"))) DeleteAccountsFolder(site);
-  if (!site.IsLoginUsed() && IsPfn(topic, ZvPfnMessage)) DeleteStaleAccountPages(site);
+  // A staged build loses them at its end anyway (they are pages it does not write).
+  if (!site.IsLoginUsed() && IsPfn(topic, ZvPfnMessage) && !site.FGP_DropsUnwritten) DeleteStaleAccountPages(site);
 }
 
 void RegisterAccountsPage() { FinishHooks().AccountsStep = AccountsPageStep; }

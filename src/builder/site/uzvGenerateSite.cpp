@@ -811,6 +811,7 @@ public:
   ~TDesignModeGuard() {
     SetPageGenPassCache(nullptr);
     FSite.FDirOutput = FSite.FDirOutputDesign;
+    FSite.FGP_DropsUnwritten = false;
     FSite.SetMode(QStringLiteral("design"));
   }
 
@@ -955,6 +956,7 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     TDesignModeGuard designAgain(site);
     // 1-3: the pass.
     site.FDirOutput = staged.StagingFolder();
+    site.FGP_DropsUnwritten = true;
     site.SetMode(mode);
     site.FGP_RibbonUsed() = false;
     site.FPagesFNDic.clear();

@@ -218,32 +218,45 @@ int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QStr
   };
   struct stat folder;
   const bool large = !known && previous.IsOpen() && ::fstat(previous.Fd(), &folder) == 0 && folder.st_size > 64 * 1024;
-  std::vector<TDVFolderEntry> entries;
+  // The staging folder's entries, without a copy of each name: its folders, and its files
+  // (names one after the other in one buffer) with their inodes.
+  std::vector<QByteArray> folders;
+  std::vector<ino_t> inodes;
+  std::vector<qsizetype> nameAt;
+  QByteArray names;
   {
     std::jthread reading;
     if (large) reading = std::jthread(readPrevious);
     else if (!known) readPrevious();
-    if (!ListFolderEntries(staged, entries)) return 0;
+    const bool read = VisitFolderEntries(staged, [&](const char* name, unsigned char type, ino_t inode) {
+      if (type == DT_DIR) {
+        folders.emplace_back(name);
+      } else if (type == DT_REG) {
+        inodes.push_back(inode);
+        nameAt.push_back(names.size());
+        names.append(name, qsizetype(std::strlen(name)) + 1);
+      }
+    });
+    if (!read) return 0;
   }
   const std::vector<quint64>& before = known ? *known : listed;
   int changed = 0;
-  for (const TDVFolderEntry& e : entries) {
-    const char* name = e.Name.constData();
-    if (e.Type == DT_DIR) {
-      // A folder the previous output lacks (or holds as a file) opens as none.
-      changed += KeepUnchanged(staged.At(name), previous.IsOpen() ? previous.At(name) : TDVFolder(),
-                               Child(stagedPath, e.Name), Child(previousPath, e.Name), files);
-      continue;
-    }
-    if (e.Type != DT_REG) continue;
-    ++files;
-    if (std::binary_search(before.cbegin(), before.cend(), quint64(e.Inode))) continue;
+  for (const QByteArray& folder : folders) {
+    const char* name = folder.constData();
+    // A folder the previous output lacks (or holds as a file) opens as none.
+    changed += KeepUnchanged(staged.At(name), previous.IsOpen() ? previous.At(name) : TDVFolder(),
+                             Child(stagedPath, folder), Child(previousPath, folder), files);
+  }
+  files += int(inodes.size());
+  for (size_t i = 0; i < inodes.size(); ++i) {
+    if (std::binary_search(before.cbegin(), before.cend(), quint64(inodes[i]))) continue;
+    const char* name = names.constData() + nameAt[i];
     if (previous.IsOpen()) {
       struct stat st, sp;
       if (::fstatat(staged.Fd(), name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
           ::fstatat(previous.Fd(), name, &sp, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(sp.st_mode)) {
         if (st.st_dev == sp.st_dev && st.st_ino == sp.st_ino) continue;
-        const QString a = Child(stagedPath, e.Name), b = Child(previousPath, e.Name);
+        const QString a = Child(stagedPath, QByteArray(name)), b = Child(previousPath, QByteArray(name));
         if (st.st_size == sp.st_size && SameBytes(a, b) && Relink(b, a)) continue;
       }
     }

@@ -64,8 +64,9 @@ bool ListFolderEntries(const TDVFolder& folder, std::vector<TDVFolderEntry>& ent
   });
 }
 
-bool VisitFolderEntries(const TDVFolder& folder, const std::function<void(const char* name, unsigned char type)>& visit) {
-  return VisitFolder(folder, [&](const dirent& e, unsigned char type) { visit(e.d_name, type); });
+bool VisitFolderEntries(const TDVFolder& folder,
+                        const std::function<void(const char* name, unsigned char type, ino_t inode)>& visit) {
+  return VisitFolder(folder, [&](const dirent& e, unsigned char type) { visit(e.d_name, type, e.d_ino); });
 }
 
 bool ListFolderInodes(const TDVFolder& folder, std::vector<ino_t>& files, std::vector<QByteArray>& folders) {

@@ -35,9 +35,11 @@ struct TDVFolderEntry {
 
 // The entries of an open folder, "." and ".." left out; false when it cannot be read.
 bool ListFolderEntries(const TDVFolder& folder, std::vector<TDVFolderEntry>& entries);
-// Calls visit(name, type) for each entry of an open folder ("." and ".." left out) without a
-// copy of the names, which are valid during the call only; false when it cannot be read.
-bool VisitFolderEntries(const TDVFolder& folder, const std::function<void(const char* name, unsigned char type)>& visit);
+// Calls visit(name, type, inode) for each entry of an open folder ("." and ".." left out)
+// without a copy of the names, which are valid during the call only; false when it cannot be
+// read.
+bool VisitFolderEntries(const TDVFolder& folder,
+                        const std::function<void(const char* name, unsigned char type, ino_t inode)>& visit);
 // Of an open folder, the inodes of its files and the names of its sub-folders (without a copy
 // of every name: for large folders looked at for their files' identity only).
 bool ListFolderInodes(const TDVFolder& folder, std::vector<ino_t>& files, std::vector<QByteArray>& folders);

@@ -192,6 +192,9 @@ public:
   bool FGP_Design = false, FGP_Preview = false, FGP_Publish = false, FGP_SSL = false;
   QString FGP_HTTP_S = QStringLiteral("http://");
   bool FGP_4Snapshot = false, FGP_ExportTemplate = false;
+  // The pass builds a staged output that loses, at its end, every file directly in it that the
+  // pass neither wrote nor kept from the previous build.
+  bool FGP_DropsUnwritten = false;
   // The page scratch of the calling thread (TZvPageScratch).
   QString& FGP_DocCodeJs() { return PageScratch().DocCodeJs; }
   QString& FGP_DocReadyJs() { return PageScratch().DocReadyJs; }

@@ -268,11 +268,14 @@ TEST_F(SiteBuildTest, VerificationFileAndRobotsFollowTheMode) {
   FSite->SetGoogleDiagFilename(QStringLiteral(" GoogleAbc.html "));
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
   EXPECT_EQ(Read(Publish("googleabc.html")), "google-site-verification: googleabc.html");
-  // A rebuild takes the pages of the previous build: a page the site no longer has goes, the
-  // files every build writes again beside the pages stay; without its record the same.
+  // A rebuild takes the pages of the previous build: a page the site no longer has goes (the
+  // account pages of a build with customer accounts too), the files every build writes again
+  // beside the pages stay; without its record the same.
   Put(Publish("stale.html"), "old page");
+  Put(Publish("_Accounts-DE.php"), "old account page");
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
   EXPECT_FALSE(QFileInfo::exists(Publish("stale.html")));
+  EXPECT_FALSE(QFileInfo::exists(Publish("_Accounts-DE.php")));
   EXPECT_EQ(Read(Publish("googleabc.html")), "google-site-verification: googleabc.html");
   EXPECT_TRUE(QFileInfo::exists(Publish("index.html")));
   ASSERT_TRUE(QFile::remove(TZvBuildRecord::FileFor(Publish())));
