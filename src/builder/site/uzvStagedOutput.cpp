@@ -128,9 +128,9 @@ bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFol
   TTopInodes local;
   TTopInodes& wanted = top ? *top : local;
   bool listed = false, had = false;
+  struct stat folder;
+  const bool large = ::fstat(dest.Fd(), &folder) == 0 && folder.st_size > 64 * 1024;
   {
-    struct stat folder;
-    const bool large = ::fstat(dest.Fd(), &folder) == 0 && folder.st_size > 64 * 1024;
     const auto readWanted = [&] {
       listed = ListFolderEntries(source, want);
       if (listed) wanted.Take(want);
@@ -149,15 +149,28 @@ bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFol
     if (at >= 0) old[size_t(at)] = qint64(i);
     else ok = RemoveFolderEntry(dest, have[i]) && ok;
   }
+  // The sub-folders that both have are put right after the files, a large folder's on a
+  // thread of their own while its files are.
+  std::vector<size_t> folders;
+  for (size_t i = 0; i < want.size(); ++i)
+    if (want[i].Type == DT_DIR && old[i] >= 0 && have[size_t(old[i])].Type == DT_DIR) folders.push_back(i);
+  bool foldersOk = true;
+  const auto relinkFolders = [&] {
+    for (const size_t i : folders) {
+      const QByteArray& name = want[i].Name;
+      foldersOk = RelinkTree(source.At(name.constData()), Child(sourcePath, name), dest.At(name.constData()),
+                             Child(destPath, name)) &&
+                  foldersOk;
+    }
+  };
+  std::jthread relinking;
+  if (large && !folders.empty()) relinking = std::jthread(relinkFolders);
   for (size_t i = 0; i < want.size(); ++i) {
     const TDVFolderEntry& e = want[i];
     const TDVFolderEntry* was = old[i] >= 0 ? &have[size_t(old[i])] : nullptr;
     const char* name = e.Name.constData();
     if (e.Type == DT_DIR) {
-      if (was && was->Type == DT_DIR) {
-        ok = RelinkTree(source.At(name), Child(sourcePath, e.Name), dest.At(name), Child(destPath, e.Name)) && ok;
-        continue;
-      }
+      if (was && was->Type == DT_DIR) continue;
       if (was) ok = RemoveFolderEntry(dest, *was) && ok;
       ok = LinkTree(source.At(name), Child(sourcePath, e.Name), Child(destPath, e.Name)) && ok;
     } else if (e.Type == DT_REG) {
@@ -184,7 +197,9 @@ bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFol
       ok = RemoveFolderEntry(dest, *was) && ok;
     }
   }
-  return ok;
+  if (relinking.joinable()) relinking.join();
+  else relinkFolders();
+  return ok && foldersOk;
 }
 
 // Puts the previous output's file back in the place of a staged file with the same bytes.
@@ -203,11 +218,14 @@ bool Relink(const QString& previous, const QString& staged) {
 // all its files to files); a replaced file with the previous one's bytes gets the previous
 // file back (its time kept). The previous folder's listing tells which files are still the
 // previous ones (the inode of one of the previous folder's files: the staging folder began as
-// its hard-link copy) without a look at each file; known: the inodes of the previous folder's
-// files (sorted) when they are known already, else it is listed (a large one on a thread of
-// its own while the staging folder is read).
+// its hard-link copy) without a look at each file; top: the staging folder's listing at the
+// start of the build when this is it (the inodes of the previous folder's files are known
+// then, and its sub-folders are looked at on a thread of their own while it is read), else
+// the previous folder is listed (a large one on a thread of its own while the staging folder
+// is read).
 int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QString& stagedPath, const QString& previousPath,
-                  int& files, const std::vector<quint64>* known = nullptr) {
+                  int& files, const TZvStagedOutput::TTopFiles* top = nullptr) {
+  const std::vector<quint64>* known = top ? &top->Before : nullptr;
   std::vector<quint64> listed;
   const auto readPrevious = [&] {
     std::vector<ino_t> inodes;
@@ -224,10 +242,22 @@ int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QStr
   std::vector<ino_t> inodes;
   std::vector<qsizetype> nameAt;
   QByteArray names;
+  int changed = 0, folderFiles = 0;
+  const auto checkFolder = [&](const QByteArray& folder) {
+    const char* name = folder.constData();
+    // A folder the previous output lacks (or holds as a file) opens as none.
+    changed += KeepUnchanged(staged.At(name), previous.IsOpen() ? previous.At(name) : TDVFolder(),
+                             Child(stagedPath, folder), Child(previousPath, folder), folderFiles);
+  };
   {
     std::jthread reading;
     if (large) reading = std::jthread(readPrevious);
     else if (!known) readPrevious();
+    std::jthread checking;
+    if (top && !top->Folders.empty())
+      checking = std::jthread([&] {
+        for (const QByteArray& folder : top->Folders) checkFolder(folder);
+      });
     const bool read = VisitFolderEntries(staged, [&](const char* name, unsigned char type, ino_t inode) {
       if (type == DT_DIR) {
         folders.emplace_back(name);
@@ -240,14 +270,9 @@ int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QStr
     if (!read) return 0;
   }
   const std::vector<quint64>& before = known ? *known : listed;
-  int changed = 0;
-  for (const QByteArray& folder : folders) {
-    const char* name = folder.constData();
-    // A folder the previous output lacks (or holds as a file) opens as none.
-    changed += KeepUnchanged(staged.At(name), previous.IsOpen() ? previous.At(name) : TDVFolder(),
-                             Child(stagedPath, folder), Child(previousPath, folder), files);
-  }
-  files += int(inodes.size());
+  for (const QByteArray& folder : folders)
+    if (!top || std::find(top->Folders.cbegin(), top->Folders.cend(), folder) == top->Folders.cend()) checkFolder(folder);
+  files += folderFiles + int(inodes.size());
   for (size_t i = 0; i < inodes.size(); ++i) {
     if (std::binary_search(before.cbegin(), before.cend(), quint64(inodes[i]))) continue;
     const char* name = names.constData() + nameAt[i];
@@ -500,11 +525,13 @@ void TZvStagedOutput::TTopFiles::Take(std::vector<TDVFolderEntry>& entries) {
   Present.assign(entries.size(), 0);
   Index = TDVNameTable(entries.size());
   Before.clear();
+  Folders.clear();
   for (size_t i = 0; i < entries.size(); ++i) {
     // Shared, not copied: the table points into the bytes both hold.
     Names[i] = entries[i].Name;
     Index.Insert(Names[i], quint32(i));
     if (entries[i].Type == DT_REG) Before.push_back(quint64(entries[i].Inode));
+    else if (entries[i].Type == DT_DIR) Folders.push_back(entries[i].Name);
   }
   std::sort(Before.begin(), Before.end());
 }
@@ -550,7 +577,7 @@ bool TZvStagedOutput::Commit(QString* error, bool sync) {
   const QString staging = WithoutSlash(FStaging), output = WithoutSlash(FOutput);
   // Files written again with the same bytes keep the previous file and its time.
   FChanged = KeepUnchanged(TDVFolder::Open(staging), TDVFolder::Open(output), staging, output, FFiles,
-                           FTop.Names.empty() ? nullptr : &FTop.Before);
+                           FTop.Names.empty() ? nullptr : &FTop);
   // The build's writers replace files without syncing each one: everything goes to the disk
   // in one step here, before the new output takes the place of the previous one.
   if (sync && !SyncTree(staging)) {

@@ -34,8 +34,9 @@ public:
     std::vector<quint64> Inodes;
     std::vector<char> Present;
     TDVNameTable Index;
-    // The inodes of the listing's files, sorted.
+    // The inodes of the listing's files, sorted, and its folders.
     std::vector<quint64> Before;
+    std::vector<QByteArray> Folders;
     // Takes a listing's names (entries keeps the rest) and files them by name.
     void Take(std::vector<TDVFolderEntry>& entries);
     void Note(size_t index, quint64 inode) { Present[index] = 1, Inodes[index] = inode; }
