@@ -35,6 +35,7 @@
 
 #include <unistd.h>
 
+#include "sDVMemory.h"
 #include "uzvAppServices.h"
 #include "uzvGenerateSite.h"
 #include "uzvSite.h"
@@ -248,6 +249,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+  // As the program does.
+  KeepFreedMemory();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments().mid(1);

@@ -6,6 +6,7 @@
 // page faults of its new pictures again; on virtual machines that costs up to a second per
 // picture. Run with "--fresh-pages" to measure that; by default the heap keeps freed blocks,
 // as a program that transforms pictures over and over should.
+#include "sDVMemory.h"
 #include "uzvPictureTransform.h"
 
 #include <QtCore/QElapsedTimer>
@@ -19,7 +20,6 @@
 #include <functional>
 #include <random>
 
-#include <malloc.h>
 #include <time.h>
 
 namespace {
@@ -75,10 +75,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const bool fresh = QCoreApplication::arguments().contains(QStringLiteral("--fresh-pages"));
-  if (!fresh) {
-    mallopt(M_MMAP_THRESHOLD, 512 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  }
+  if (!fresh) KeepFreedMemory();
   const QImage source = MakePicture();
   auto all = [](TDVImageTransform& t) {
     t.FAdjustGamma = 20;

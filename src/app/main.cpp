@@ -5,6 +5,7 @@
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
+#include "sDVMemory.h"
 #include "sDVSysInfo.h"
 #include "uzvApplication.h"
 #include "uzvAppServices.h"
@@ -31,7 +32,6 @@
 #include <exception>
 #include <memory>
 
-#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -182,11 +182,6 @@ int RunMainProgram(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-  // Pictures of 50 MB and more come and go on every step of the picture editor. By default
-  // the C library maps each from fresh pages and unmaps it when freed, and on virtual machines
-  // the page faults of a fresh picture cost several times its processing; keep freed blocks
-  // in the heap instead (up to 1 GB) and hand them out again.
-  mallopt(M_MMAP_THRESHOLD, 512 << 20);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  KeepFreedMemory();
   return RunMainProgram(argc, argv);
 }

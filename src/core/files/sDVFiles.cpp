@@ -16,11 +16,13 @@
 #include <QtCore/QLocale>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSaveFile>
+#include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -564,9 +566,28 @@ bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
                   const std::function<bool(const QString& sourcePath)>& skip, bool linkFiles) {
   const QString src = WithSlash(source), dst = WithSlash(dest);
   bool ok = true;
+  // Linked files still linked (the destination's file is the source's: the same inode, as
+  // the two folders' listings give it) are current without a look at either file.
+  QSet<QString> current;
+  if (linkFiles) {
+    std::vector<std::pair<QByteArray, ino_t>> sourceFiles;
+    const TDVFolder from = TDVFolder::Open(src);
+    VisitFolderEntries(from, [&](const char* name, unsigned char type, ino_t inode) {
+      if (type == DT_REG) sourceFiles.emplace_back(name, inode);
+    });
+    if (!sourceFiles.empty()) {
+      std::sort(sourceFiles.begin(), sourceFiles.end());
+      VisitFolderEntries(TDVFolder::Open(dst), [&](const char* name, unsigned char type, ino_t inode) {
+        if (type != DT_REG) return;
+        const auto it = std::lower_bound(sourceFiles.cbegin(), sourceFiles.cend(), std::pair<QByteArray, ino_t>(name, 0));
+        if (it != sourceFiles.cend() && it->first == name && it->second == inode) current.insert(QFile::decodeName(name));
+      });
+    }
+  }
   for (const QFileInfo& info : Entries(src)) {
     AppServices().ProcessMessages();
     if (skip && skip(info.filePath())) continue;
+    if (current.contains(info.fileName())) continue;
     const QString target = dst + info.fileName();
     if (IsRealDir(info)) {
       const QFileInfo existing(target);
@@ -594,6 +615,7 @@ bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
   if (deleteExtra && QFileInfo(WithoutSlash(dst)).isDir()) {
     for (const QFileInfo& info : Entries(dst)) {
       AppServices().ProcessMessages();
+      if (current.contains(info.fileName()) && !(skip && skip(src + info.fileName()))) continue;
       const QFileInfo mate(src + info.fileName());
       const bool skipped = skip && skip(mate.filePath());
       if (IsRealDir(info)) {

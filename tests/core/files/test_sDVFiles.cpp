@@ -258,6 +258,15 @@ TEST_F(Files, MirrorFolder) {
   EXPECT_EQ(a.st_ino, b.st_ino);
   EXPECT_EQ(ReadFile("elsewhere.js"), "old");
   EXPECT_EQ(Names("LD"), QStringList({"app.js"}));
+  // Mirrored again: a file still linked stays; one the source replaced is linked anew; one
+  // the caller now skips goes, though it is still the source's.
+  WriteFile("L/old.js", "kept");
+  EXPECT_TRUE(MirrorFolder(PathOf("L"), PathOf("LD"), true, {}, {}, true));
+  QFile::remove(PathOf("L/app.js"));
+  WriteFile("L/app.js", "replaced();");
+  EXPECT_TRUE(MirrorFolder(PathOf("L"), PathOf("LD"), true, {}, [&](const QString& path) { return path == PathOf("L/old.js"); }, true));
+  EXPECT_EQ(ReadFile("LD/app.js"), "replaced();");
+  EXPECT_EQ(Names("LD"), QStringList({"app.js"}));
 
   // A file where the source has a folder, and the other way round.
   WriteFile("S2/a/inner.txt", "in");
