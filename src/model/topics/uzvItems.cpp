@@ -69,6 +69,20 @@ TXMLTags TZvTopicItems::Item_GetEnabledItems() {
   return result;
 }
 
+int TZvTopicItems::Item_CountEnabledItems() {
+  static const QString items = QStringLiteral("data.items"), item = QStringLiteral("item"), enabled = QStringLiteral("enabled");
+  const TXMLTag* topic = Topic().XMLData();
+  const TXMLTag* list = topic ? topic->FindTag(items) : nullptr;
+  if (!list) return 0;
+  int count = 0;
+  for (const TXMLTag* child : list->Children()) {
+    if (child->Name() != item) continue;
+    const QString value = child->GetAttr(enabled);
+    if (value.isEmpty() || value == QLatin1String("yes")) ++count;
+  }
+  return count;
+}
+
 bool TZvTopicItems::ItemExists(const TXMLTag* AItem) {
   TXMLTag* topic = Topic().XMLData();
   if (!AItem || !topic) return false;

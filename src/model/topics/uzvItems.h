@@ -33,6 +33,8 @@ public:
   TXMLTags Item_GetAllItems();
   // The "item" children whose "enabled" attribute is "yes", empty or missing.
   TXMLTags Item_GetEnabledItems();
+  // How many there are; reads only (a topic without items gets no element).
+  int Item_CountEnabledItems();
   bool ItemExists(const TXMLTag* AItem);
   // Appends a new item (no attributes). Unless bCreateOnly it gets one initialised brick
   // value whose title and text become prodName and "<p>" + prodDesc + "</p>" (an empty

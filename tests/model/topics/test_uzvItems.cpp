@@ -47,6 +47,8 @@ TEST_F(TopicTest, ItemListsAndLookups) {
   TZvTopic* page = TopicByUid(*site, "page0001");
   EXPECT_EQ(Uids(cat->Item_GetAllItems()), QStringList({ItemUid(1), ItemUid(2), ItemUid(3), ItemUid(4)}));
   EXPECT_EQ(Uids(cat->Item_GetEnabledItems()), QStringList({ItemUid(1), ItemUid(2), ItemUid(4)}));
+  EXPECT_EQ(cat->Item_CountEnabledItems(), 3);
+  EXPECT_EQ(page->Item_CountEnabledItems(), 1);
 
   TXMLTag* pageItem = page->Item_GetAllItems()[0];
   EXPECT_EQ(TZvTopic::Item_GetParentTopic(site.get(), pageItem), page);
