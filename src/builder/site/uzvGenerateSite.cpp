@@ -335,7 +335,7 @@ int PreparePages(TZvSite& site) {
       }
       const QString type = topic->GetType();
       if (type == QLatin1String("page") || type == QLatin1String("album") || type == QLatin1String("catalogue"))
-        counts[i] = int(topic->Item_GetEnabledItems().size());
+        counts[i] = topic->Item_CountEnabledItems();
     }
   });
   int pages = 0;
