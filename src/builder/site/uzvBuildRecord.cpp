@@ -375,12 +375,12 @@ bool TZvBuildRecord::Load(const QString& fileName) {
   NamesFree = r.Number<quint8>() != 0;
   const quint32 count = r.Number<quint32>();
   read = read && r.Ok() && count <= quint32(bytes.size());
-  if (read) FPieces.reserve(count);
+  if (read) FOrder.reserve(count);
   for (quint32 i = 0; read && i < count; ++i) {
     const char* start = r.At();
     TReader e(r.Bytes(r.Number<quint32>()));
-    TPiece piece;
-    TEntry& entry = piece.Entry;
+    TOrdered ordered;
+    TEntry& entry = ordered.Entry;
     entry.FDigest = e.Number<quint64>();
     entry.FRibbon = e.Number<quint8>() != 0;
     entry.FKey = e.Bytes(e.Number<quint16>());
@@ -392,7 +392,7 @@ bool TZvBuildRecord::Load(const QString& fileName) {
     entry.FFiles = QByteArrayView(files, e.At() - files);
     entry.FBytes = QByteArrayView(start, r.At() - start);
     entry.FKeyHash = KeyHash(entry.FKey);
-    FPieces.push_back(piece);
+    FOrder.push_back(ordered);
   }
   if (!read || r.Number<quint32>() != kEndMark || !r.AtEnd() || s.status() != QDataStream::Ok) {
     *this = TZvBuildRecord();
@@ -404,17 +404,17 @@ bool TZvBuildRecord::Load(const QString& fileName) {
 }
 
 void TZvBuildRecord::Index() {
-  FSlots.assign(SlotsFor(FPieces.size()), 0);
+  FSlots.assign(SlotsFor(FOrder.size()), 0);
   const size_t mask = FSlots.size() - 1;
-  for (size_t i = 0; i < FPieces.size(); ++i) {
-    const TEntry& e = FPieces[i].Entry;
+  for (size_t i = 0; i < FOrder.size(); ++i) {
+    const TEntry& e = FOrder[i].Entry;
     for (size_t at = size_t(e.FKeyHash) & mask;; at = (at + 1) & mask) {
       quint32& slot = FSlots[at];
       if (slot == 0) {
         slot = quint32(i + 1);
         break;
       }
-      const TEntry& other = FPieces[slot - 1].Entry;
+      const TEntry& other = FOrder[slot - 1].Entry;
       if (other.FKeyHash == e.FKeyHash && SameBytes(other.FKey, e.FKey)) {
         // The last entry of a key is the one that counts.
         slot = quint32(i + 1);
@@ -432,26 +432,26 @@ const TZvBuildRecord::TEntry* TZvBuildRecord::Find(QStringView key) const {
   for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
     const quint32 slot = FSlots[at];
     if (slot == 0) return nullptr;
-    const TEntry& e = FPieces[slot - 1].Entry;
+    const TEntry& e = FOrder[slot - 1].Entry;
     if (e.FKeyHash == hash && SameBytes(e.FKey, bytes)) return &e;
   }
 }
 
 void TZvBuildRecord::Add(const QString& key, const TTopicPages& pages) {
-  TPiece piece;
-  piece.Made = qsizetype(FMade.size());
+  TOrdered ordered;
+  ordered.Made = qsizetype(FMade.size());
   FMade.push_back(pages);
   FMadeKeys.push_back(key);
-  FPieces.push_back(piece);
+  FOrder.push_back(ordered);
 }
 
 void TZvBuildRecord::Add(const TZvBuildRecord& from, const TEntry& entry) {
   for (const QByteArray& bytes : from.FBytes)
     if (std::none_of(FBytes.cbegin(), FBytes.cend(), [&](const QByteArray& b) { return b.constData() == bytes.constData(); }))
       FBytes << bytes;
-  TPiece piece;
-  piece.Entry = entry;
-  FPieces.push_back(piece);
+  TOrdered ordered;
+  ordered.Entry = entry;
+  FOrder.push_back(ordered);
 }
 
 void TZvBuildRecord::Append(TZvBuildRecord&& other) {
@@ -459,9 +459,9 @@ void TZvBuildRecord::Append(TZvBuildRecord&& other) {
     if (std::none_of(FBytes.cbegin(), FBytes.cend(), [&](const QByteArray& b) { return b.constData() == bytes.constData(); }))
       FBytes << bytes;
   const qsizetype made = qsizetype(FMade.size());
-  for (TPiece& piece : other.FPieces) {
-    if (piece.Made >= 0) piece.Made += made;
-    FPieces.push_back(piece);
+  for (TOrdered& ordered : other.FOrder) {
+    if (ordered.Made >= 0) ordered.Made += made;
+    FOrder.push_back(ordered);
   }
   std::move(other.FMade.begin(), other.FMade.end(), std::back_inserter(FMade));
   std::move(other.FMadeKeys.begin(), other.FMadeKeys.end(), std::back_inserter(FMadeKeys));
@@ -470,12 +470,12 @@ void TZvBuildRecord::Append(TZvBuildRecord&& other) {
 
 QHash<QString, TZvBuildRecord::TTopicPages> TZvBuildRecord::AllPages() const {
   QHash<QString, TTopicPages> all;
-  for (const TPiece& piece : FPieces) {
-    if (piece.Made >= 0) {
-      all.insert(FMadeKeys[size_t(piece.Made)], FMade[size_t(piece.Made)]);
+  for (const TOrdered& ordered : FOrder) {
+    if (ordered.Made >= 0) {
+      all.insert(FMadeKeys[size_t(ordered.Made)], FMade[size_t(ordered.Made)]);
     } else {
-      const QByteArrayView key = piece.Entry.FKey;
-      all.insert(QString(reinterpret_cast<const QChar*>(key.data()), key.size() / 2), piece.Entry.Pages());
+      const QByteArrayView key = ordered.Entry.FKey;
+      all.insert(QString(reinterpret_cast<const QChar*>(key.data()), key.size() / 2), ordered.Entry.Pages());
     }
   }
   return all;
@@ -495,18 +495,18 @@ bool TZvBuildRecord::LoadCredential(const QString& fileName, QString& stamp, QSt
 
 QByteArray TZvBuildRecord::Bytes() const {
   // The last entry of each key is written, in the order added.
-  std::vector<quint64> hashes(FPieces.size());
-  std::vector<QByteArrayView> keys(FPieces.size());
-  for (size_t i = 0; i < FPieces.size(); ++i) {
-    const TPiece& piece = FPieces[i];
-    keys[i] = piece.Made >= 0 ? KeyBytes(FMadeKeys[size_t(piece.Made)]) : piece.Entry.FKey;
-    hashes[i] = piece.Made >= 0 ? KeyHash(keys[i]) : piece.Entry.FKeyHash;
+  std::vector<quint64> hashes(FOrder.size());
+  std::vector<QByteArrayView> keys(FOrder.size());
+  for (size_t i = 0; i < FOrder.size(); ++i) {
+    const TOrdered& ordered = FOrder[i];
+    keys[i] = ordered.Made >= 0 ? KeyBytes(FMadeKeys[size_t(ordered.Made)]) : ordered.Entry.FKey;
+    hashes[i] = ordered.Made >= 0 ? KeyHash(keys[i]) : ordered.Entry.FKeyHash;
   }
-  std::vector<quint32> slots(SlotsFor(FPieces.size()), 0);
-  std::vector<char> written(FPieces.size(), 0);
+  std::vector<quint32> slots(SlotsFor(FOrder.size()), 0);
+  std::vector<char> written(FOrder.size(), 0);
   const size_t mask = slots.size() - 1;
   quint32 count = 0;
-  for (size_t i = 0; i < FPieces.size(); ++i) {
+  for (size_t i = 0; i < FOrder.size(); ++i) {
     for (size_t at = size_t(hashes[i]) & mask;; at = (at + 1) & mask) {
       quint32& slot = slots[at];
       if (slot == 0) {
@@ -529,16 +529,16 @@ QByteArray TZvBuildRecord::Bytes() const {
     if (s.status() != QDataStream::Ok) return QByteArray();
   }
   qsizetype size = 0;
-  for (const TPiece& piece : FPieces) size += piece.Made >= 0 ? 64 : piece.Entry.FBytes.size();
+  for (const TOrdered& ordered : FOrder) size += ordered.Made >= 0 ? 64 : ordered.Entry.FBytes.size();
   bytes.reserve(bytes.size() + size + 32);
   PutNumber<quint64>(bytes, Site);
   PutNumber<quint8>(bytes, NamesFree ? 1 : 0);
   PutNumber<quint32>(bytes, count);
-  for (size_t i = 0; i < FPieces.size(); ++i) {
+  for (size_t i = 0; i < FOrder.size(); ++i) {
     if (!written[i]) continue;
-    const TPiece& piece = FPieces[i];
-    if (piece.Made < 0) bytes.append(piece.Entry.FBytes.data(), piece.Entry.FBytes.size());
-    else if (!PutEntry(bytes, keys[i], FMade[size_t(piece.Made)])) return QByteArray();
+    const TOrdered& ordered = FOrder[i];
+    if (ordered.Made < 0) bytes.append(ordered.Entry.FBytes.data(), ordered.Entry.FBytes.size());
+    else if (!PutEntry(bytes, keys[i], FMade[size_t(ordered.Made)])) return QByteArray();
   }
   PutNumber<quint32>(bytes, kEndMark);
   return bytes;

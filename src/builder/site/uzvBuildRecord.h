@@ -89,8 +89,8 @@ public:
   // Safe on several threads at once.
   const TEntry* Find(QStringView key) const;
   // How many entries the record holds (read or added; a key added twice counts twice).
-  qsizetype Count() const { return qsizetype(FPieces.size()); }
-  void Reserve(qsizetype count) { FPieces.reserve(size_t(count)); }
+  qsizetype Count() const { return qsizetype(FOrder.size()); }
+  void Reserve(qsizetype count) { FOrder.reserve(size_t(count)); }
   // Adds the entry of a topic made by this build; a later entry of the same key replaces it.
   void Add(const QString& key, const TTopicPages& pages);
   // Adds an entry of another record as it stands (its bytes are shared, not copied).
@@ -107,7 +107,7 @@ public:
 
 private:
   // An entry in the order added: read or taken (its bytes), or made (Made >= 0: FMade's).
-  struct TPiece {
+  struct TOrdered {
     TEntry Entry;
     qsizetype Made = -1;
   };
@@ -119,7 +119,7 @@ private:
   QList<QByteArray> FBytes;
   std::vector<TTopicPages> FMade;
   std::vector<QString> FMadeKeys;
-  std::vector<TPiece> FPieces;
-  // Open addressing over the entries read: an index in FPieces + 1, 0 for none.
+  std::vector<TOrdered> FOrder;
+  // Open addressing over the entries read: an index in FOrder + 1, 0 for none.
   std::vector<quint32> FSlots;
 };
