@@ -28,6 +28,7 @@ struct TZvTopicsMemo::TTable {
   };
   std::vector<TUid> ByUid;
   bool AnyBooking = false, AnyBlog = false;
+  std::vector<TZvTopicsMemo::TMenuFacts> Menu;
   // The topics by parent uid, read at the first question (from any thread).
   mutable std::once_flag ChildrenRead;
   mutable QHash<QString, QList<TZvTopic*>> Children;
@@ -67,12 +68,17 @@ void TZvTopicsMemo::Refresh() {
     // The flags and uids of a large site are read on several threads (they only read the
     // topics).
     std::vector<char> flags(count, 0), booking(count, 0), blog(count, 0);
+    table->Menu.resize(count);
     std::vector<QString>& uids = table->Uids;
     uids.resize(count);
     ReadSiteInParts(count, kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
       for (size_t i = from; i < to; ++i) {
         TZvTopic* topic = topics[qsizetype(i)];
         flags[i] = topic->GetUnderConstruction();
+        TMenuFacts& menu = table->Menu[i];
+        menu.UnderConstruction = flags[i] != 0;
+        menu.HideMenuButton = topic->GetHideMenuButton();
+        menu.ParentUid = topic->GetParentTopicUID();
         booking[i] = topic->GetType() == QLatin1String("booking");
         blog[i] = topic->GetUseISBlog();
         uids[i] = topics[qsizetype(i)]->GetTopicUID();
@@ -106,6 +112,15 @@ bool TZvTopicsMemo::UnderConstruction(const TZvSite* site, const TZvTopicProps* 
   if (it == memo->Flags.constEnd()) return false;
   flag = *it;
   return true;
+}
+
+const std::vector<TZvTopicsMemo::TMenuFacts>* TZvTopicsMemo::MenuFacts(const TZvSite* site) {
+  const TTable* memo = ActiveTopicsTable().load(std::memory_order_acquire);
+  if (!memo || !site || memo->Site != site || memo->LangExt != site->FML_LangISO639Ext || !site->TopicList()) return nullptr;
+  const QList<TZvTopic*>& topics = site->TopicList()->Topics();
+  if (size_t(topics.size()) != memo->Topics.size() || !std::equal(topics.cbegin(), topics.cend(), memo->Topics.cbegin()))
+    return nullptr;
+  return &memo->Menu;
 }
 
 bool TZvTopicsMemo::AnyTopic(const TZvSite* site, TFact fact, bool& any) {

@@ -1,8 +1,8 @@
 // What a build reads of its topics again and again while nothing can change them: each
 // topic's under-construction flag (the menu, the list of pages, the sitemaps, the links of
 // each page), the topic of a uid (every link, the cookie notice's page, the parents), the
-// topics of a group (each page of a group's navigation and calendar) and whether any topic is
-// a booking or uses the blog (the service files). While
+// topics of a group (each page of a group's navigation and calendar), what the main menu reads
+// of each topic and whether any topic is a booking or uses the blog (the service files). While
 // a memo is alive, the flags of the site's topics in one language and the topics by uid are
 // read once and answered from memory, also on the build's page threads; another site, another
 // language or a flag set meanwhile reads the topics themselves as always.
@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 
 #include <memory>
+#include <vector>
 
 class TZvSite;
 class TZvTopic;
@@ -38,6 +39,14 @@ public:
   // The flag of topic in site's current language when a memo answers for it; false when the
   // caller must read it.
   static bool UnderConstruction(const TZvSite* site, const TZvTopicProps* topic, bool& flag);
+  // What the main menu reads of each topic, in the list's order: read with the flags.
+  struct TMenuFacts {
+    bool UnderConstruction = false, HideMenuButton = false;
+    QString ParentUid;
+  };
+  // The menu's facts of site's topics in the site's current language when a memo answers for
+  // it (the list the memo read); null when the caller must read them.
+  static const std::vector<TMenuFacts>* MenuFacts(const TZvSite* site);
   // Whether a topic of site is a booking, or uses the blog (the site's switch included), when
   // a memo answers for site (read with the flags); false when the caller must look itself.
   enum class TFact { Booking, Blog };

@@ -16,6 +16,7 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
+#include "uzvTopicsMemo.h"
 
 namespace {
 
@@ -89,13 +90,22 @@ void TZvMainMenu::Prepare(TZvSite& site, IZvPageTheme& theme) {
     QString ParentUid;
   };
   std::vector<TFacts> facts(static_cast<size_t>(count));
-  ReadSiteInParts(facts.size(), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
-    for (size_t i = from; i < to; ++i) {
-      const TZvTopic* t = (*list)[int(i)];
-      facts[i].Left = (!design && t->GetUnderConstruction()) || t->GetHideMenuButton();
-      facts[i].ParentUid = t->GetParentTopicUID();
+  if (const std::vector<TZvTopicsMemo::TMenuFacts>* memo = TZvTopicsMemo::MenuFacts(&site)) {
+    // A build's memo read them with the topics' flags.
+    for (size_t i = 0; i < facts.size(); ++i) {
+      const TZvTopicsMemo::TMenuFacts& m = (*memo)[i];
+      facts[i].Left = (!design && m.UnderConstruction) || m.HideMenuButton;
+      facts[i].ParentUid = m.ParentUid;
     }
-  });
+  } else {
+    ReadSiteInParts(facts.size(), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
+      for (size_t i = from; i < to; ++i) {
+        const TZvTopic* t = (*list)[int(i)];
+        facts[i].Left = (!design && t->GetUnderConstruction()) || t->GetHideMenuButton();
+        facts[i].ParentUid = t->GetParentTopicUID();
+      }
+    });
+  }
 
   for (int i = 0; i < count; ++i) {
     TZvTopic* t = (*list)[i];

@@ -147,6 +147,35 @@ TEST_F(TopicTest, TheTopicsMemoGivesTheTopicsOfAParent) {
   EXPECT_FALSE(TZvTopicsMemo::ChildrenOf(nullptr, "group001", children));
 }
 
+// A build's memo gives what the main menu reads of each topic, in the list's order, for the
+// language it read them in.
+TEST_F(TopicTest, TheTopicsMemoGivesTheMenusFacts) {
+  auto site = OpenSiteWithTopics(Topic("group001", "group", "<hidemenubutton>1</hidemenubutton>") +
+                                 Topic("a0000001", "page", "<parenttopicuid>group001</parenttopicuid>") +
+                                 Topic("wip00001", "page", "<underconstruction>1</underconstruction>"),
+                                 QString());
+  EXPECT_EQ(TZvTopicsMemo::MenuFacts(site.get()), nullptr);
+  TZvTopicsMemo memo(*site);
+  const std::vector<TZvTopicsMemo::TMenuFacts>* facts = TZvTopicsMemo::MenuFacts(site.get());
+  ASSERT_NE(facts, nullptr);
+  ASSERT_EQ(facts->size(), size_t(3));
+  const TZvTopicList& list = *site->TopicList();
+  for (size_t i = 0; i < facts->size(); ++i) {
+    const TZvTopic* t = list.Topics().at(qsizetype(i));
+    EXPECT_EQ((*facts)[i].UnderConstruction, t->GetUnderConstruction()) << i;
+    EXPECT_EQ((*facts)[i].HideMenuButton, t->GetHideMenuButton()) << i;
+    EXPECT_EQ((*facts)[i].ParentUid, t->GetParentTopicUID()) << i;
+  }
+  EXPECT_TRUE((*facts)[0].HideMenuButton);
+  EXPECT_EQ((*facts)[1].ParentUid, "group001");
+  EXPECT_TRUE((*facts)[2].UnderConstruction);
+  // Another language: the caller reads them itself.
+  const QString lang = site->FML_LangISO639Ext;
+  site->FML_LangISO639Ext = QStringLiteral("-de");
+  EXPECT_EQ(TZvTopicsMemo::MenuFacts(site.get()), nullptr);
+  site->FML_LangISO639Ext = lang;
+}
+
 // A build's memo answers with the flags read when it began (the intro page included), until a
 // flag is set through its setter or the memo goes.
 TEST_F(TopicTest, TheTopicsMemoAnswersWithTheFlagsItRead) {
