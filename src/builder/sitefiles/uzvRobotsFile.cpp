@@ -12,6 +12,7 @@
 #include "uzvSiteFilesCommon.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
+#include "uzvTopicsMemo.h"
 
 using namespace zvsitefiles;
 
@@ -51,6 +52,18 @@ QStringList Exclusions(TZvSite& site) {
     codes += subs;
   }
   const QString seType = site.GetSE_Type();
+  // The topics closed to robots (the same in every language): a build's memo read them, else a
+  // large site's are read on several threads (they only read them).
+  const QList<TZvTopic*> topics = site.TopicList() ? site.TopicList()->Topics() : QList<TZvTopic*>();
+  std::vector<char> closed;
+  if (const std::vector<char>* memo = TZvTopicsMemo::RobotsOff(&site)) {
+    closed = *memo;
+  } else {
+    closed.assign(size_t(topics.size()), 0);
+    ReadSiteInParts(closed.size(), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
+      for (size_t i = from; i < to; ++i) closed[i] = topics[qsizetype(i)]->GetMETADisableRobots();
+    });
+  }
   for (const QString& code : codes) {
     const QString suffix = code.isEmpty() ? QString() : QString(QLatin1Char('-') + code);
     const TRobotsLanguage language(site, suffix);
@@ -58,19 +71,10 @@ QStringList Exclusions(TZvSite& site) {
     if (seType == QLatin1String("catalog")) lines << QStringLiteral("Disallow: /_search2") + suffix + QStringLiteral(".html");
     lines << QStringLiteral("Disallow: /_checkout") + suffix + QStringLiteral(".html");
     lines << QStringLiteral("Disallow: /_message") + suffix + QStringLiteral(".html");
-    if (TZvTopicList* list = site.TopicList()) {
-      // The topics' settings, a large site's read on several threads (they only read them).
-      const QList<TZvTopic*>& topics = list->Topics();
-      std::vector<char> closed(size_t(topics.size()), 0);
-      ReadSiteInParts(closed.size(), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
-        for (size_t i = from; i < to; ++i) closed[i] = topics[qsizetype(i)]->GetMETADisableRobots();
-      });
-      for (qsizetype i = 0; i < topics.size(); ++i) {
-        if (!closed[size_t(i)]) continue;
-        const QString name =
-            GetPageFN(site, QStringLiteral("publish"), code, TZvTopicRef::Of(topics[i]), TZvItemRef::None());
-        if (!name.isEmpty()) lines << QStringLiteral("Disallow: /") + name;
-      }
+    for (qsizetype i = 0; i < topics.size(); ++i) {
+      if (!closed[size_t(i)]) continue;
+      const QString name = GetPageFN(site, QStringLiteral("publish"), code, TZvTopicRef::Of(topics[i]), TZvItemRef::None());
+      if (!name.isEmpty()) lines << QStringLiteral("Disallow: /") + name;
     }
   }
   return lines;

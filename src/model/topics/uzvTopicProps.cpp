@@ -272,8 +272,12 @@ void TZvTopicProps::SetMETADescription(const QString& value) {
 }
 bool TZvTopicProps::GetMETADisableRobots() const {
   const TZvSite* site = Topic().ParentSite();
-  if (SiteCookieConsentMoreTopic(site) == &Topic()) return false;
-  if (SiteDisableRobots(site)) return true;
+  return GetMETADisableRobots(SiteCookieConsentMoreTopic(site), SiteDisableRobots(site));
+}
+
+bool TZvTopicProps::GetMETADisableRobots(const TZvTopic* cookieMore, bool siteDisables) const {
+  if (cookieMore == &Topic()) return false;
+  if (siteDisables) return true;
   TXMLTag* meta = Area(kMeta);
   return meta && meta->ReadBool(QStringLiteral("disablerobots"), false);
 }

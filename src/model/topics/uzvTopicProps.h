@@ -78,6 +78,9 @@ public:
   QString GetMETADescription() const;
   void SetMETADescription(const QString& value);
   bool GetMETADisableRobots() const;
+  // The same with the site's cookie-notice page and robots switch given (a pass over every
+  // topic looks them up once).
+  bool GetMETADisableRobots(const TZvTopic* cookieMore, bool siteDisables) const;
   void SetMETADisableRobots(bool value);
   bool GetUseDate() const;
   void SetUseDate(bool value);

@@ -29,6 +29,7 @@ struct TZvTopicsMemo::TTable {
   std::vector<TUid> ByUid;
   bool AnyBooking = false, AnyBlog = false;
   std::vector<TZvTopicsMemo::TMenuFacts> Menu;
+  std::vector<char> RobotsOff;
   // The topics by parent uid, read at the first question (from any thread).
   mutable std::once_flag ChildrenRead;
   mutable QHash<QString, QList<TZvTopic*>> Children;
@@ -69,6 +70,9 @@ void TZvTopicsMemo::Refresh() {
     // topics).
     std::vector<char> flags(count, 0), booking(count, 0), blog(count, 0);
     table->Menu.resize(count);
+    table->RobotsOff.assign(count, 0);
+    const TZvTopic* cookieMore = FSite.GetCookieConsentMoreTopic();
+    const bool siteDisables = FSite.GetDisableRobots();
     std::vector<QString>& uids = table->Uids;
     uids.resize(count);
     ReadSiteInParts(count, kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
@@ -79,6 +83,7 @@ void TZvTopicsMemo::Refresh() {
         menu.UnderConstruction = flags[i] != 0;
         menu.HideMenuButton = topic->GetHideMenuButton();
         menu.ParentUid = topic->GetParentTopicUID();
+        table->RobotsOff[i] = topic->GetMETADisableRobots(cookieMore, siteDisables);
         booking[i] = topic->GetType() == QLatin1String("booking");
         blog[i] = topic->GetUseISBlog();
         uids[i] = topics[qsizetype(i)]->GetTopicUID();
@@ -114,13 +119,28 @@ bool TZvTopicsMemo::UnderConstruction(const TZvSite* site, const TZvTopicProps* 
   return true;
 }
 
-const std::vector<TZvTopicsMemo::TMenuFacts>* TZvTopicsMemo::MenuFacts(const TZvSite* site) {
-  const TTable* memo = ActiveTopicsTable().load(std::memory_order_acquire);
-  if (!memo || !site || memo->Site != site || memo->LangExt != site->FML_LangISO639Ext || !site->TopicList()) return nullptr;
+namespace {
+
+// The memo when it answers for site and read the site's list as it stands.
+const TZvTopicsMemo::TTable* MemoOfList(const TZvSite* site) {
+  const TZvTopicsMemo::TTable* memo = ActiveTopicsTable().load(std::memory_order_acquire);
+  if (!memo || !site || memo->Site != site || !site->TopicList()) return nullptr;
   const QList<TZvTopic*>& topics = site->TopicList()->Topics();
   if (size_t(topics.size()) != memo->Topics.size() || !std::equal(topics.cbegin(), topics.cend(), memo->Topics.cbegin()))
     return nullptr;
-  return &memo->Menu;
+  return memo;
+}
+
+} // namespace
+
+const std::vector<TZvTopicsMemo::TMenuFacts>* TZvTopicsMemo::MenuFacts(const TZvSite* site) {
+  const TTable* memo = MemoOfList(site);
+  return memo && memo->LangExt == site->FML_LangISO639Ext ? &memo->Menu : nullptr;
+}
+
+const std::vector<char>* TZvTopicsMemo::RobotsOff(const TZvSite* site) {
+  const TTable* memo = MemoOfList(site);
+  return memo ? &memo->RobotsOff : nullptr;
 }
 
 bool TZvTopicsMemo::AnyTopic(const TZvSite* site, TFact fact, bool& any) {

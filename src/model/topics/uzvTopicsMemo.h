@@ -47,6 +47,10 @@ public:
   // The menu's facts of site's topics in the site's current language when a memo answers for
   // it (the list the memo read); null when the caller must read them.
   static const std::vector<TMenuFacts>* MenuFacts(const TZvSite* site);
+  // Of each of site's topics, in the list's order, whether robots are kept off its pages
+  // (TZvTopicProps::GetMETADisableRobots, the same in every language) when a memo answers for
+  // site (the list the memo read); null when the caller must read them.
+  static const std::vector<char>* RobotsOff(const TZvSite* site);
   // Whether a topic of site is a booking, or uses the blog (the site's switch included), when
   // a memo answers for site (read with the flags); false when the caller must look itself.
   enum class TFact { Booking, Blog };

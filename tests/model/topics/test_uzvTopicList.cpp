@@ -148,17 +148,32 @@ TEST_F(TopicTest, TheTopicsMemoGivesTheTopicsOfAParent) {
 }
 
 // A build's memo gives what the main menu reads of each topic, in the list's order, for the
-// language it read them in.
-TEST_F(TopicTest, TheTopicsMemoGivesTheMenusFacts) {
+// language it read them in, and which topics keep robots off (the cookie notice's page never,
+// every other one when the site keeps them off).
+TEST_F(TopicTest, TheTopicsMemoGivesTheMenusAndRobotsFacts) {
   auto site = OpenSiteWithTopics(Topic("group001", "group", "<hidemenubutton>1</hidemenubutton>") +
                                  Topic("a0000001", "page", "<parenttopicuid>group001</parenttopicuid>") +
-                                 Topic("wip00001", "page", "<underconstruction>1</underconstruction>"),
+                                 Topic("wip00001", "page", "<underconstruction>1</underconstruction>") +
+                                 Topic("closed01", "page", "<meta><disablerobots>1</disablerobots></meta>") +
+                                 Topic("cookie01", "page", "<meta><disablerobots>1</disablerobots></meta>"),
                                  QString());
+  site->SetCookieConsentMoreTopic(TopicByUid(*site, "cookie01"));
   EXPECT_EQ(TZvTopicsMemo::MenuFacts(site.get()), nullptr);
+  EXPECT_EQ(TZvTopicsMemo::RobotsOff(site.get()), nullptr);
+  for (const bool siteOff : {false, true}) {
+    site->SetDisableRobots(siteOff);
+    const TZvTopicsMemo robots(*site);
+    const std::vector<char>* off = TZvTopicsMemo::RobotsOff(site.get());
+    ASSERT_NE(off, nullptr);
+    for (qsizetype i = 0; i < site->TopicList()->Count(); ++i)
+      EXPECT_EQ((*off)[size_t(i)] != 0, site->TopicList()->Topics().at(i)->GetMETADisableRobots()) << i << " " << siteOff;
+    EXPECT_EQ(*off, (std::vector<char>{siteOff, siteOff, siteOff, 1, 0}));
+  }
+  site->SetDisableRobots(false);
   TZvTopicsMemo memo(*site);
   const std::vector<TZvTopicsMemo::TMenuFacts>* facts = TZvTopicsMemo::MenuFacts(site.get());
   ASSERT_NE(facts, nullptr);
-  ASSERT_EQ(facts->size(), size_t(3));
+  ASSERT_EQ(facts->size(), size_t(5));
   const TZvTopicList& list = *site->TopicList();
   for (size_t i = 0; i < facts->size(); ++i) {
     const TZvTopic* t = list.Topics().at(qsizetype(i));
