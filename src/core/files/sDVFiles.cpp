@@ -561,51 +561,71 @@ bool LinkInPlace(const QString& source, const QString& dest) {
 
 } // namespace
 
+namespace {
+
+// An entry of a folder's listing: its kind (DT_DIR, DT_REG, DT_LNK, DT_UNKNOWN for any other)
+// and inode as the listing gives them.
+struct TListed {
+  QString Name;
+  unsigned char Type;
+  ino_t Inode;
+};
+
+// A folder's entries by name (as the folder's sorted listings give them).
+std::vector<TListed> Listed(const QString& folder) {
+  std::vector<TListed> entries;
+  VisitFolderEntries(TDVFolder::Open(folder), [&](const char* name, unsigned char type, ino_t inode) {
+    entries.push_back({QFile::decodeName(name), type, inode});
+  });
+  std::sort(entries.begin(), entries.end(), [](const TListed& a, const TListed& b) { return a.Name < b.Name; });
+  return entries;
+}
+
+} // namespace
+
 bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
                   const std::function<bool(const QFileInfo& source, const QFileInfo& target)>& isCurrent,
                   const std::function<bool(const QString& sourcePath)>& skip, bool linkFiles) {
   const QString src = WithSlash(source), dst = WithSlash(dest);
   bool ok = true;
-  // Linked files still linked (the destination's file is the source's: the same inode, as
-  // the two folders' listings give it) are current without a look at either file.
+  // One listing of each folder tells the kinds of their entries; linked files still linked
+  // (the destination's file is the source's: the same inode) are current without a look at
+  // either file.
+  const std::vector<TListed> from = Listed(src), to = Listed(dst);
+  const auto there = [&](const QString& name) -> const TListed* {
+    const auto it = std::lower_bound(to.cbegin(), to.cend(), name, [](const TListed& e, const QString& n) { return e.Name < n; });
+    return it != to.cend() && it->Name == name ? &*it : nullptr;
+  };
   QSet<QString> current;
-  if (linkFiles) {
-    std::vector<std::pair<QByteArray, ino_t>> sourceFiles;
-    const TDVFolder from = TDVFolder::Open(src);
-    VisitFolderEntries(from, [&](const char* name, unsigned char type, ino_t inode) {
-      if (type == DT_REG) sourceFiles.emplace_back(name, inode);
-    });
-    if (!sourceFiles.empty()) {
-      std::sort(sourceFiles.begin(), sourceFiles.end());
-      VisitFolderEntries(TDVFolder::Open(dst), [&](const char* name, unsigned char type, ino_t inode) {
-        if (type != DT_REG) return;
-        const auto it = std::lower_bound(sourceFiles.cbegin(), sourceFiles.cend(), std::pair<QByteArray, ino_t>(name, 0));
-        if (it != sourceFiles.cend() && it->first == name && it->second == inode) current.insert(QFile::decodeName(name));
-      });
-    }
-  }
-  for (const QFileInfo& info : Entries(src)) {
+  for (const TListed& e : from) {
     AppServices().ProcessMessages();
-    if (skip && skip(info.filePath())) continue;
-    if (current.contains(info.fileName())) continue;
-    const QString target = dst + info.fileName();
-    if (IsRealDir(info)) {
+    const QString path = src + e.Name;
+    if (skip && skip(path)) continue;
+    const QString target = dst + e.Name;
+    if (e.Type == DT_DIR) {
       const QFileInfo existing(target);
       if ((existing.exists() || existing.isSymLink()) && !IsRealDir(existing))
         RemoveFile(target); // a file where the folder goes
-      ok = MirrorFolder(info.filePath(), target, deleteExtra, isCurrent, skip, linkFiles) && ok;
-    } else if (IsRealFile(info)) {
+      ok = MirrorFolder(path, target, deleteExtra, isCurrent, skip, linkFiles) && ok;
+    } else if (e.Type == DT_REG) {
+      if (linkFiles) {
+        const TListed* linked = there(e.Name);
+        if (linked && linked->Type == DT_REG && linked->Inode == e.Inode) {
+          current.insert(e.Name);
+          continue;
+        }
+      }
       if (!QDir().mkpath(dst)) {
         ok = false;
         continue;
       }
-      const QFileInfo existing(target);
+      const QFileInfo info(path), existing(target);
       if (existing.isFile() && existing.size() == info.size() && SameTime(existing, info))
         continue;
       if (isCurrent && existing.isFile() && !existing.isSymLink() && isCurrent(info, existing)) continue;
       if (IsRealDir(existing)) DeleteFolderTree(target);
-      if (linkFiles && LinkInPlace(info.filePath(), target)) continue;
-      const QString error = CopyKeepTime(info.filePath(), target);
+      if (linkFiles && LinkInPlace(path, target)) continue;
+      const QString error = CopyKeepTime(path, target);
       if (!error.isEmpty()) {
         AppServices().Log(error);
         ok = false;
@@ -613,10 +633,11 @@ bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
     }
   }
   if (deleteExtra && QFileInfo(WithoutSlash(dst)).isDir()) {
-    for (const QFileInfo& info : Entries(dst)) {
+    // Listed again: the loop above may have made entries.
+    for (const TListed& e : Listed(dst)) {
       AppServices().ProcessMessages();
-      if (current.contains(info.fileName()) && !(skip && skip(src + info.fileName()))) continue;
-      const QFileInfo mate(src + info.fileName());
+      if (current.contains(e.Name)) continue;
+      const QFileInfo info(dst + e.Name), mate(src + e.Name);
       const bool skipped = skip && skip(mate.filePath());
       if (IsRealDir(info)) {
         if (IsRealDir(mate) && !skipped) continue; // brought up to date above, extras included
