@@ -571,10 +571,12 @@ struct TListed {
   ino_t Inode;
 };
 
-// A folder's entries by name (as the folder's sorted listings give them).
+// A folder's entries by name (as the folder's sorted listings give them); a link to a folder
+// is followed, as QDir follows it.
 std::vector<TListed> Listed(const QString& folder) {
   std::vector<TListed> entries;
-  VisitFolderEntries(TDVFolder::Open(folder), [&](const char* name, unsigned char type, ino_t inode) {
+  const TDVFolder opened(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  VisitFolderEntries(opened, [&](const char* name, unsigned char type, ino_t inode) {
     entries.push_back({QFile::decodeName(name), type, inode});
   });
   std::sort(entries.begin(), entries.end(), [](const TListed& a, const TListed& b) { return a.Name < b.Name; });

@@ -258,6 +258,10 @@ TEST_F(Files, MirrorFolder) {
   EXPECT_EQ(a.st_ino, b.st_ino);
   EXPECT_EQ(ReadFile("elsewhere.js"), "old");
   EXPECT_EQ(Names("LD"), QStringList({"app.js"}));
+  // A source folder that is a link to one is mirrored as the folder it names.
+  ASSERT_TRUE(QFile::link(PathOf("L"), PathOf("linked-source")));
+  EXPECT_TRUE(MirrorFolder(PathOf("linked-source"), PathOf("LD2"), true));
+  EXPECT_EQ(ReadFile("LD2/app.js"), "linked();");
   // Mirrored again: a file still linked stays; one the source replaced is linked anew; one
   // the caller now skips goes, though it is still the source's.
   WriteFile("L/old.js", "kept");
