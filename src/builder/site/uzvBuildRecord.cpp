@@ -53,7 +53,7 @@ inline quint64 Read4(const unsigned char* p) {
 quint64 HashBytes(const unsigned char* p, size_t n) {
   constexpr quint64 k0 = 0xA0761D6478BD642Full, k1 = 0xE7037ED1A0B428DBull, k2 = 0x8EBC6AF09C88C6E3ull,
                     k3 = 0x589965CC75374CC3ull;
-  quint64 seed = MulFold(k0, k1), a = 0, b = 0;
+  quint64 acc = MulFold(k0, k1), a = 0, b = 0;
   if (n <= 16) {
     if (n >= 4) {
       const size_t mid = (n >> 3) << 2;
@@ -65,21 +65,21 @@ quint64 HashBytes(const unsigned char* p, size_t n) {
   } else {
     size_t left = n;
     if (left > 48) {
-      quint64 lane1 = seed, lane2 = seed;
+      quint64 lane1 = acc, lane2 = acc;
       do {
-        seed = MulFold(Read8(p) ^ k1, Read8(p + 8) ^ seed);
+        acc = MulFold(Read8(p) ^ k1, Read8(p + 8) ^ acc);
         lane1 = MulFold(Read8(p + 16) ^ k2, Read8(p + 24) ^ lane1);
         lane2 = MulFold(Read8(p + 32) ^ k3, Read8(p + 40) ^ lane2);
         p += 48;
         left -= 48;
       } while (left > 48);
-      seed ^= lane1 ^ lane2;
+      acc ^= lane1 ^ lane2;
     }
-    for (; left > 16; p += 16, left -= 16) seed = MulFold(Read8(p) ^ k1, Read8(p + 8) ^ seed);
+    for (; left > 16; p += 16, left -= 16) acc = MulFold(Read8(p) ^ k1, Read8(p + 8) ^ acc);
     a = Read8(p + left - 16);
     b = Read8(p + left - 8);
   }
-  return MulFold(k1 ^ n, MulFold(a ^ k1, b ^ seed));
+  return MulFold(k1 ^ n, MulFold(a ^ k1, b ^ acc));
 }
 
 // A running 64-bit digest, the same in every run (Qt's string hashes are seeded per process):
@@ -311,14 +311,6 @@ void PutNumber(QByteArray& out, T v) {
   out.append(bytes, qsizetype(sizeof(T)));
 }
 
-QByteArrayView KeyBytes(QStringView key) {
-  return QByteArrayView(reinterpret_cast<const char*>(key.utf16()), key.size() * qsizetype(sizeof(char16_t)));
-}
-
-bool SameBytes(QByteArrayView a, QByteArrayView b) {
-  return a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
-}
-
 // Puts a made entry in the file's layout; false when a name is too long for it.
 bool PutEntry(QByteArray& out, QByteArrayView key, const TZvBuildRecord::TTopicPages& pages) {
   if (key.size() > 0xFFFF || pages.Files.size() > 0xFFFF) return false;
@@ -339,19 +331,23 @@ bool PutEntry(QByteArray& out, QByteArrayView key, const TZvBuildRecord::TTopicP
   return true;
 }
 
-// An open-addressing table's size for count keys.
-size_t SlotsFor(size_t count) {
-  size_t size = 16;
-  while (size < count * 2) size *= 2;
-  return size;
-}
-
 } // namespace
 
-quint64 TZvBuildRecord::KeyHash(QByteArrayView utf16) {
-  TDigest d;
-  d.Add(utf16);
-  return d.Value();
+QByteArrayView TZvBuildRecord::KeyOf(size_t i) const {
+  const TOrdered& ordered = FOrder[i];
+  return ordered.Made >= 0 ? Utf16Bytes(FMadeKeys[size_t(ordered.Made)]) : ordered.Entry.FKey;
+}
+
+std::vector<char> TZvBuildRecord::FileLastOfEachKey(TDVNameTable& table) const {
+  std::vector<char> last(FOrder.size(), 0);
+  table.Reserve(FOrder.size());
+  for (size_t i = FOrder.size(); i-- > 0;) {
+    const QByteArrayView key = KeyOf(i);
+    if (table.Find(key) >= 0) continue;
+    table.Insert(key, quint32(i));
+    last[i] = 1;
+  }
+  return last;
 }
 
 TZvBuildRecord::TTopicPages TZvBuildRecord::TEntry::Pages() const {
@@ -391,7 +387,6 @@ bool TZvBuildRecord::Load(const QString& fileName) {
     if (!read) break;
     entry.FFiles = QByteArrayView(files, e.At() - files);
     entry.FBytes = QByteArrayView(start, r.At() - start);
-    entry.FKeyHash = KeyHash(entry.FKey);
     FOrder.push_back(ordered);
   }
   if (!read || r.Number<quint32>() != kEndMark || !r.AtEnd() || s.status() != QDataStream::Ok) {
@@ -399,42 +394,13 @@ bool TZvBuildRecord::Load(const QString& fileName) {
     return false;
   }
   FBytes << bytes;
-  Index();
+  FileLastOfEachKey(FIndex);
   return true;
 }
 
-void TZvBuildRecord::Index() {
-  FSlots.assign(SlotsFor(FOrder.size()), 0);
-  const size_t mask = FSlots.size() - 1;
-  for (size_t i = 0; i < FOrder.size(); ++i) {
-    const TEntry& e = FOrder[i].Entry;
-    for (size_t at = size_t(e.FKeyHash) & mask;; at = (at + 1) & mask) {
-      quint32& slot = FSlots[at];
-      if (slot == 0) {
-        slot = quint32(i + 1);
-        break;
-      }
-      const TEntry& other = FOrder[slot - 1].Entry;
-      if (other.FKeyHash == e.FKeyHash && SameBytes(other.FKey, e.FKey)) {
-        // The last entry of a key is the one that counts.
-        slot = quint32(i + 1);
-        break;
-      }
-    }
-  }
-}
-
 const TZvBuildRecord::TEntry* TZvBuildRecord::Find(QStringView key) const {
-  if (FSlots.empty()) return nullptr;
-  const QByteArrayView bytes = KeyBytes(key);
-  const quint64 hash = KeyHash(bytes);
-  const size_t mask = FSlots.size() - 1;
-  for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
-    const quint32 slot = FSlots[at];
-    if (slot == 0) return nullptr;
-    const TEntry& e = FOrder[slot - 1].Entry;
-    if (e.FKeyHash == hash && SameBytes(e.FKey, bytes)) return &e;
-  }
+  const qint64 at = FIndex.Find(Utf16Bytes(key));
+  return at >= 0 ? &FOrder[size_t(at)].Entry : nullptr;
 }
 
 void TZvBuildRecord::Add(const QString& key, const TTopicPages& pages) {
@@ -495,32 +461,9 @@ bool TZvBuildRecord::LoadCredential(const QString& fileName, QString& stamp, QSt
 
 QByteArray TZvBuildRecord::Bytes() const {
   // The last entry of each key is written, in the order added.
-  std::vector<quint64> hashes(FOrder.size());
-  std::vector<QByteArrayView> keys(FOrder.size());
-  for (size_t i = 0; i < FOrder.size(); ++i) {
-    const TOrdered& ordered = FOrder[i];
-    keys[i] = ordered.Made >= 0 ? KeyBytes(FMadeKeys[size_t(ordered.Made)]) : ordered.Entry.FKey;
-    hashes[i] = ordered.Made >= 0 ? KeyHash(keys[i]) : ordered.Entry.FKeyHash;
-  }
-  std::vector<quint32> slots(SlotsFor(FOrder.size()), 0);
-  std::vector<char> written(FOrder.size(), 0);
-  const size_t mask = slots.size() - 1;
-  quint32 count = 0;
-  for (size_t i = 0; i < FOrder.size(); ++i) {
-    for (size_t at = size_t(hashes[i]) & mask;; at = (at + 1) & mask) {
-      quint32& slot = slots[at];
-      if (slot == 0) {
-        ++count;
-      } else if (hashes[slot - 1] != hashes[i] || !SameBytes(keys[slot - 1], keys[i])) {
-        continue;
-      } else {
-        written[slot - 1] = 0;
-      }
-      slot = quint32(i + 1);
-      written[i] = 1;
-      break;
-    }
-  }
+  TDVNameTable table;
+  const std::vector<char> written = FileLastOfEachKey(table);
+  const quint32 count = quint32(std::count(written.cbegin(), written.cend(), 1));
   QByteArray bytes;
   {
     QDataStream s(&bytes, QIODevice::WriteOnly);
@@ -538,7 +481,7 @@ QByteArray TZvBuildRecord::Bytes() const {
     if (!written[i]) continue;
     const TOrdered& ordered = FOrder[i];
     if (ordered.Made < 0) bytes.append(ordered.Entry.FBytes.data(), ordered.Entry.FBytes.size());
-    else if (!PutEntry(bytes, keys[i], FMade[size_t(ordered.Made)])) return QByteArray();
+    else if (!PutEntry(bytes, KeyOf(i), FMade[size_t(ordered.Made)])) return QByteArray();
   }
   PutNumber<quint32>(bytes, kEndMark);
   return bytes;

@@ -20,6 +20,8 @@
 
 #include <vector>
 
+#include "sDVNameTable.h"
+
 class TZvSite;
 class TZvTopic;
 
@@ -61,7 +63,7 @@ public:
 
   private:
     friend class TZvBuildRecord;
-    quint64 FDigest = 0, FKeyHash = 0;
+    quint64 FDigest = 0;
     bool FRibbon = false;
     int FFileCount = 0;
     // The key in UTF-16, the files, and the whole entry as the file holds it.
@@ -111,15 +113,15 @@ private:
     TEntry Entry;
     qsizetype Made = -1;
   };
-  // The key's hash of the entries (the same in every run).
-  static quint64 KeyHash(QByteArrayView utf16);
-  // Makes the index of the entries read.
-  void Index();
+  // An entry's key in UTF-16.
+  QByteArrayView KeyOf(size_t i) const;
+  // Files the key of each entry in table, the last entry of a key only; true for those.
+  std::vector<char> FileLastOfEachKey(TDVNameTable& table) const;
   // The bytes of the file read and of the records whose entries were taken.
   QList<QByteArray> FBytes;
   std::vector<TTopicPages> FMade;
   std::vector<QString> FMadeKeys;
   std::vector<TOrdered> FOrder;
-  // Open addressing over the entries read: an index in FOrder + 1, 0 for none.
-  std::vector<quint32> FSlots;
+  // The entries read by key (the last of each).
+  TDVNameTable FIndex;
 };
