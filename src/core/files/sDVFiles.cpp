@@ -559,10 +559,6 @@ bool LinkInPlace(const QString& source, const QString& dest) {
   return true;
 }
 
-} // namespace
-
-namespace {
-
 // An entry of a folder's listing: its kind (DT_DIR, DT_REG, DT_LNK, DT_UNKNOWN for any other)
 // and inode as the listing gives them.
 struct TListed {

@@ -2,6 +2,8 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
+
 #include "sDVCypher.h"
 #include "sDVGettext.h"
 #include "sDVNames.h"
@@ -59,28 +61,28 @@ TXMLTags TZvTopicItems::Item_GetAllItems() {
   return topic->FindTag(QStringLiteral("data.items"), true)->Children();
 }
 
+namespace {
+
+// An item that pages show: an "item" child whose "enabled" attribute is "yes", empty or missing.
+bool IsEnabledItem(const TXMLTag* item) {
+  if (item->Name() != QLatin1String("item")) return false;
+  const QString enabled = item->GetAttr(QStringLiteral("enabled"));
+  return enabled.isEmpty() || enabled == QLatin1String("yes");
+}
+
+} // namespace
+
 TXMLTags TZvTopicItems::Item_GetEnabledItems() {
   TXMLTags result;
-  for (TXMLTag* item : Item_GetAllItems()) {
-    if (item->Name() != QLatin1String("item")) continue;
-    const QString enabled = item->GetAttr(QStringLiteral("enabled"));
-    if (enabled.isEmpty() || enabled == QLatin1String("yes")) result.append(item);
-  }
+  for (TXMLTag* item : Item_GetAllItems())
+    if (IsEnabledItem(item)) result.append(item);
   return result;
 }
 
 int TZvTopicItems::Item_CountEnabledItems() {
-  static const QString items = QStringLiteral("data.items"), item = QStringLiteral("item"), enabled = QStringLiteral("enabled");
   const TXMLTag* topic = Topic().XMLData();
-  const TXMLTag* list = topic ? topic->FindTag(items) : nullptr;
-  if (!list) return 0;
-  int count = 0;
-  for (const TXMLTag* child : list->Children()) {
-    if (child->Name() != item) continue;
-    const QString value = child->GetAttr(enabled);
-    if (value.isEmpty() || value == QLatin1String("yes")) ++count;
-  }
-  return count;
+  const TXMLTag* list = topic ? topic->FindTag(QStringLiteral("data.items")) : nullptr;
+  return list ? int(std::count_if(list->Children().cbegin(), list->Children().cend(), IsEnabledItem)) : 0;
 }
 
 bool TZvTopicItems::ItemExists(const TXMLTag* AItem) {

@@ -68,7 +68,7 @@ void TZvTopicsMemo::Refresh() {
     table->ByUid.resize(count);
     // The flags and uids of a large site are read on several threads (they only read the
     // topics).
-    std::vector<char> flags(count, 0), booking(count, 0), blog(count, 0);
+    std::vector<char> booking(count, 0), blog(count, 0);
     table->Menu.resize(count);
     table->RobotsOff.assign(count, 0);
     const TZvTopic* cookieMore = FSite.GetCookieConsentMoreTopic();
@@ -78,9 +78,8 @@ void TZvTopicsMemo::Refresh() {
     ReadSiteInParts(count, kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
       for (size_t i = from; i < to; ++i) {
         TZvTopic* topic = topics[qsizetype(i)];
-        flags[i] = topic->GetUnderConstruction();
         TMenuFacts& menu = table->Menu[i];
-        menu.UnderConstruction = flags[i] != 0;
+        menu.UnderConstruction = topic->GetUnderConstruction();
         menu.HideMenuButton = topic->GetHideMenuButton();
         menu.ParentUid = topic->GetParentTopicUID();
         table->RobotsOff[i] = topic->GetMETADisableRobots(cookieMore, siteDisables);
@@ -91,7 +90,7 @@ void TZvTopicsMemo::Refresh() {
       }
     });
     for (size_t i = 0; i < count; ++i)
-      table->Flags.insert(static_cast<const TZvTopicProps*>(topics[qsizetype(i)]), flags[i] != 0);
+      table->Flags.insert(static_cast<const TZvTopicProps*>(topics[qsizetype(i)]), table->Menu[i].UnderConstruction);
     table->AnyBooking = std::find(booking.cbegin(), booking.cend(), 1) != booking.cend();
     table->AnyBlog = std::find(blog.cbegin(), blog.cend(), 1) != blog.cend();
     std::sort(table->ByUid.begin(), table->ByUid.end());
