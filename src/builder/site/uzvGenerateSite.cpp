@@ -351,10 +351,12 @@ int PreparePages(TZvSite& site) {
 // record of them for the next build.
 class TPageReuse {
 public:
-  TPageReuse(TZvSite& site, TZvStagedOutput& staged, TDVWriteJournal& journal, const TZvBuildInputs& inputs,
-             const TZvBuildRecord* previous)
+  // stagingFolder: the staged output's folder (it may still be being made: nothing is looked
+  // up in it before the first page).
+  TPageReuse(TZvSite& site, TZvStagedOutput& staged, const QString& stagingFolder, TDVWriteJournal& journal,
+             const TZvBuildInputs& inputs, const TZvBuildRecord* previous)
       : FSite(site), FStaged(staged), FJournal(journal), FInputs(inputs), FPrevious(previous),
-        FStaging(QDir::cleanPath(staged.StagingFolder()) + u'/') {
+        FStaging(QDir::cleanPath(stagingFolder) + u'/') {
     Next.Site = inputs.Site;
     Next.NamesFree = true;
     // Each topic's pages draw their random numbers from a source of their own, started from
@@ -917,10 +919,12 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
   TZvBuildRecord previous;
   TZvBuildInputs inputs;
   bool reusing = false;
+  // The staging folder is made on a thread of its own (it touches the files only) while the
+  // previous record is read, the inputs digested and the topics memo made; the build looks in
+  // it only once it is made.
+  const QString stagingFolder = TZvStagedOutput::StagingFolderOf(output);
+  std::jthread stage([&] { begun = staged.Begin(output, &error, spare); });
   {
-    // The staging folder is made on a thread of its own (it touches the files only) while the
-    // previous record is read and the inputs digested.
-    const std::jthread stage([&] { begun = staged.Begin(output, &error, spare); });
     // The server files need the back-office credential's hash, slow by design: the previous
     // build's (its record's head) when the credential is the same, else it is made beside the
     // rest of the build (a password it makes counts among the inputs below).
@@ -936,10 +940,6 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     reusing = !recordFile.isEmpty() && mayReuse && recorded && previous.Site == inputs.Site && previous.NamesFree &&
               MayReusePages(site, publish);
   }
-  if (!begun) throw EZvSiteBuildError(error);
-  // The pages are written without a sync each: the disk writes them while the next ones are
-  // made.
-  staged.SyncInBackground(50);
 
   TStepper step(progress);
   TDVWriteJournal journal;
@@ -948,14 +948,14 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
   const auto flushPages = [&] {
     for (const QString& file : journal.Flush()) Failures() << file;
   };
-  TPageReuse reuse(site, staged, journal, inputs, reusing ? &previous : nullptr);
+  TPageReuse reuse(site, staged, stagingFolder, journal, inputs, reusing ? &previous : nullptr);
   // A rebuild notes about as many topics and files as the previous build did.
   reuse.Next.Reserve(previous.Count());
   bool result = true, again = false;
   {
     TDesignModeGuard designAgain(site);
     // 1-3: the pass.
-    site.FDirOutput = staged.StagingFolder();
+    site.FDirOutput = stagingFolder;
     site.FGP_DropsUnwritten = true;
     site.SetMode(mode);
     site.FGP_RibbonUsed() = false;
@@ -977,6 +977,11 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     site.FObfExt = site.FObfuscateSC ? QStringLiteral(".sec") : QString();
     // The topics' under-construction flags (read once per language of the build) and uids.
     TZvTopicsMemo topicsMemo(site);
+    stage.join();
+    if (!begun) throw EZvSiteBuildError(error);
+    // The pages are written without a sync each: the disk writes them while the next ones are
+    // made.
+    staged.SyncInBackground(50);
 
     try {
       const QString out = site.FDirOutput;

@@ -451,9 +451,13 @@ QString TZvStagedOutput::StagingFolderFor(const QString& output) {
   return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".zvbuild/");
 }
 
+QString TZvStagedOutput::StagingFolderOf(const QString& output) {
+  return StagingFolderFor(WithoutSlash(QFileInfo(WithoutSlash(output)).absoluteFilePath()) + u'/');
+}
+
 bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString& spare) {
   FOutput = WithoutSlash(QFileInfo(WithoutSlash(output)).absoluteFilePath()) + u'/';
-  FStaging = StagingFolderFor(FOutput);
+  FStaging = StagingFolderOf(output);
   FSpare = spare.isEmpty() ? QString() : WithoutSlash(QFileInfo(WithoutSlash(spare)).absoluteFilePath());
   FChanged = 0;
   FFiles = 0;

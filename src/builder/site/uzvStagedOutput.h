@@ -100,6 +100,9 @@ public:
 
   // The staging folder used for an output folder: a hidden sibling.
   static QString StagingFolderFor(const QString& output);
+  // The staging folder Begin makes for output, as StagingFolder() names it: known before
+  // Begin has made it.
+  static QString StagingFolderOf(const QString& output);
   // Previous trees that are not kept go beside the spare under another name and are deleted on
   // a thread of their own while the program goes on (the program's end waits for those left;
   // a Begin with that spare deletes those an earlier run left). Waits until none is left.

@@ -851,6 +851,18 @@ QString LoadTextFileAuto(const QString& fileName) {
   return LoadTextFile(fileName, TDVEncoding::None);
 }
 
+TDVFileStamp FileStampOf(const QString& fileName) {
+  TDVFileStamp s;
+  struct stat st {};
+  if (::stat(QFile::encodeName(fileName).constData(), &st) == 0) {
+    s.Exists = true;
+    s.Size = st.st_size;
+    s.Inode = static_cast<qint64>(st.st_ino);
+    s.MTimeNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  }
+  return s;
+}
+
 QStringList LoadUtf8Lines(const QString& fileName) {
   try {
     return TextToLines(LoadTextFile(fileName, TDVEncoding::UTF8));

@@ -167,6 +167,14 @@ enum class TDVEncoding { None, Ansi, UTF8, UTF16LE, UTF16BE };
 // the file does not exist. Throws EDVFileError when it exists but cannot be read.
 QString LoadTextFile(const QString& fileName, TDVEncoding encoding);
 QString LoadTextFileAuto(const QString& fileName);
+// What tells one version of a file from another without reading it: a file replaced (the
+// program writes by rename) has another inode, one written in place another size or time.
+struct TDVFileStamp {
+  bool Exists = false;
+  qint64 Size = 0, Inode = 0, MTimeNs = 0;
+  bool operator==(const TDVFileStamp&) const = default;
+};
+TDVFileStamp FileStampOf(const QString& fileName);
 // The lines of a UTF-8 text file; none when it is missing or cannot be read (not reported).
 QStringList LoadUtf8Lines(const QString& fileName);
 // The two steps of LoadTextFile: the file's bytes (empty when it does not exist; throws

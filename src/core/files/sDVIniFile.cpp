@@ -1,6 +1,7 @@
 #include "sDVIniFile.h"
 
 #include "sDVAnsi.h"
+#include "sDVFiles.h"
 #include "sDVWriteJournal.h"
 #include "uzvFolders.h"
 
@@ -13,7 +14,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <sys/stat.h>
 
 namespace {
 
@@ -132,16 +132,6 @@ std::optional<int> ParseInt(const QString& text) {
 
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
-struct TFileStamp {
-  bool exists = false;
-  qint64 size = 0;
-  qint64 inode = 0;
-  qint64 mtimeNs = 0;
-  bool operator==(const TFileStamp& o) const {
-    return exists == o.exists && size == o.size && inode == o.inode && mtimeNs == o.mtimeNs;
-  }
-};
-
 // Bumped by every write of a settings file in this program, whichever object made it.
 std::atomic<quint64> gIniWrites{0};
 
@@ -154,18 +144,6 @@ constexpr qint64 kJobRecheckNs = 100'000'000;
 qint64 MonotonicNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-TFileStamp StampOf(const QString& fileName) {
-  TFileStamp s;
-  struct stat st {};
-  if (::stat(QFile::encodeName(fileName).constData(), &st) == 0) {
-    s.exists = true;
-    s.size = st.st_size;
-    s.inode = static_cast<qint64>(st.st_ino);
-    s.mtimeNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  }
-  return s;
 }
 
 } // namespace
@@ -183,7 +161,7 @@ struct TDVIniFile::TDoc {
   std::vector<TLine> lines;
   TIniEncoding encoding = TIniEncoding::Utf8;
   QString eol = QStringLiteral("\r\n");
-  TFileStamp stamp;
+  TDVFileStamp stamp;
   bool loaded = false;
   // When the stamp was last compared with the file, and gIniWrites then.
   qint64 checkedNs = 0;
@@ -258,10 +236,10 @@ void TDVIniFile::Refresh() const {
   if (inJob && FDoc->loaded && writes == FDoc->writesSeen && nowNs - FDoc->checkedNs < kJobRecheckNs) return;
   FDoc->checkedNs = nowNs;
   FDoc->writesSeen = writes;
-  const TFileStamp now = StampOf(FFileName);
+  const TDVFileStamp now = FileStampOf(FFileName);
   if (FDoc->loaded && now == FDoc->stamp) return;
   QByteArray bytes;
-  if (now.exists) {
+  if (now.Exists) {
     QFile f(FFileName);
     if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
   }
@@ -282,7 +260,7 @@ bool TDVIniFile::Save() {
     FDoc->loaded = false; // read the file again next time
     return false;
   }
-  FDoc->stamp = StampOf(FFileName);
+  FDoc->stamp = FileStampOf(FFileName);
   return true;
 }
 

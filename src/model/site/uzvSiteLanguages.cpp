@@ -5,6 +5,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
 
+#include <mutex>
+
 #include "sDVFiles.h"
 #include "sDVFormat.h"
 #include "sDVIniFile.h"
@@ -100,14 +102,35 @@ void TZvSiteLanguages::SetFMLVars(const QString& lang, bool bForceReload) {
 }
 
 namespace {
-// A catalogue text; an unreadable file reads as an empty catalogue.
+// A catalogue text; an unreadable file reads as an empty catalogue. The catalogues are read
+// at each change of language (several times a build): a file unchanged since it was last read
+// gives the text read then.
 QString LoadCatalogue(const QString& fileName) {
+  struct TRead {
+    TDVFileStamp Stamp;
+    QString Text;
+  };
+  static std::mutex lock;
+  static QHash<QString, TRead> read;
+  const TDVFileStamp stamp = FileStampOf(fileName);
+  {
+    const std::lock_guard hold(lock);
+    const auto known = read.constFind(fileName);
+    if (known != read.cend() && known->Stamp == stamp) return known->Text;
+  }
+  QString text;
   try {
-    return LoadTextFileAuto(fileName);
+    text = LoadTextFileAuto(fileName);
   } catch (const std::exception& e) {
     AppServices().Log(QString::fromUtf8(e.what()));
     return QString();
   }
+  // Read again should the file have changed while it was read.
+  if (FileStampOf(fileName) == stamp) {
+    const std::lock_guard hold(lock);
+    read.insert(fileName, {stamp, text});
+  }
+  return text;
 }
 } // namespace
 

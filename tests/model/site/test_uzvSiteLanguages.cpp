@@ -229,6 +229,25 @@ TEST_F(LanguagesTest, ASiteLanguageWithoutCatalogueUsesTheEnglishOne) {
   EXPECT_EQ(GetDefaultSiteMessagesFile(0x0411, false), LocaleDir() + "LCSiteMessages-ja.default.txt");
 }
 
+TEST_F(LanguagesTest, ACatalogueChangedOnDiskIsReadAgain) {
+  // Catalogues read at each change of language come from memory while their files are
+  // unchanged: a file replaced with as many bytes, or written over with other bytes, is read
+  // again.
+  const QString own = FDir + "Data/_locales/LCSiteMessages-fr.txt";
+  WriteText(own, "WELCOME=Bienvenue 1");
+  FSite->SetFMLVars("fr", true);
+  EXPECT_EQ(FSite->_LC("WELCOME"), "Bienvenue 1");
+  ASSERT_TRUE(SaveTextFileUTF8(own, "WELCOME=Bienvenue 2", false));
+  FSite->SetFMLVars("fr", true);
+  EXPECT_EQ(FSite->_LC("WELCOME"), "Bienvenue 2");
+  WriteText(own, "WELCOME=Bienvenue chez nous\r\n");
+  FSite->SetFMLVars("fr", true);
+  EXPECT_EQ(FSite->_LC("WELCOME"), "Bienvenue chez nous");
+  QFile::remove(own);
+  FSite->SetFMLVars("fr", true);
+  EXPECT_EQ(FSite->_LC("WELCOME"), "");
+}
+
 TEST_F(LanguagesTest, LookupTakesTheFirstTextThatHoldsTheId) {
   EXPECT_EQ(LookupLCMessage("A=1", "B=2\r\nC=3", "C=4", "", "C"), "3");
   EXPECT_EQ(LookupLCMessage("", "", "", "X=last", "X"), "last");
