@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -214,50 +215,36 @@ bool Relink(const QString& previous, const QString& staged) {
   return true;
 }
 
-// Counts the files of the staged tree that the build replaced or added (and adds the number of
-// all its files to files); a replaced file with the previous one's bytes gets the previous
-// file back (its time kept). The previous folder's listing tells which files are still the
-// previous ones (the inode of one of the previous folder's files: the staging folder began as
-// its hard-link copy) without a look at each file; top: the staging folder's listing at the
-// start of the build when this is it (the inodes of the previous folder's files are known
-// then, and its sub-folders are looked at on a thread of their own while it is read), else
-// the previous folder is listed (a large one on a thread of its own while the staging folder
-// is read).
-int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QString& stagedPath, const QString& previousPath,
-                  int& files, const TZvStagedOutput::TTopFiles* top = nullptr) {
-  const std::vector<quint64>* known = top ? &top->Before : nullptr;
+// A folder's own files that the build replaced or added, counted (and all its files added to
+// files); a replaced file with the previous one's bytes gets the previous file back (its time
+// kept). The previous folder's listing tells which files are still the previous ones (the
+// inode of one of the previous folder's files: the staging folder began as its hard-link
+// copy) without a look at each file: before, the inodes of the previous folder's files when
+// known (the staging folder's listing at the start of the build), else the previous folder is
+// listed (a large one on a thread of its own while the staging folder is read). The names of
+// its sub-folders go to folders.
+int KeepUnchangedFiles(const TDVFolder& staged, const TDVFolder& previous, const QString& stagedPath,
+                       const QString& previousPath, int& files, const std::vector<quint64>* known,
+                       std::vector<QByteArray>& folders) {
   std::vector<quint64> listed;
   const auto readPrevious = [&] {
     std::vector<ino_t> inodes;
-    std::vector<QByteArray> folders;
-    if (!previous.IsOpen() || !ListFolderInodes(previous, inodes, folders)) return;
+    std::vector<QByteArray> previousFolders;
+    if (!previous.IsOpen() || !ListFolderInodes(previous, inodes, previousFolders)) return;
     listed.assign(inodes.cbegin(), inodes.cend());
     std::sort(listed.begin(), listed.end());
   };
   struct stat folder;
   const bool large = !known && previous.IsOpen() && ::fstat(previous.Fd(), &folder) == 0 && folder.st_size > 64 * 1024;
-  // The staging folder's entries, without a copy of each name: its folders, and its files
-  // (names one after the other in one buffer) with their inodes.
-  std::vector<QByteArray> folders;
+  // The staging folder's files (names one after the other in one buffer, without a copy of
+  // each) with their inodes.
   std::vector<ino_t> inodes;
   std::vector<qsizetype> nameAt;
   QByteArray names;
-  int changed = 0, folderFiles = 0;
-  const auto checkFolder = [&](const QByteArray& folder) {
-    const char* name = folder.constData();
-    // A folder the previous output lacks (or holds as a file) opens as none.
-    changed += KeepUnchanged(staged.At(name), previous.IsOpen() ? previous.At(name) : TDVFolder(),
-                             Child(stagedPath, folder), Child(previousPath, folder), folderFiles);
-  };
   {
     std::jthread reading;
     if (large) reading = std::jthread(readPrevious);
     else if (!known) readPrevious();
-    std::jthread checking;
-    if (top && !top->Folders.empty())
-      checking = std::jthread([&] {
-        for (const QByteArray& folder : top->Folders) checkFolder(folder);
-      });
     const bool read = VisitFolderEntries(staged, [&](const char* name, unsigned char type, ino_t inode) {
       if (type == DT_DIR) {
         folders.emplace_back(name);
@@ -270,9 +257,8 @@ int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QStr
     if (!read) return 0;
   }
   const std::vector<quint64>& before = known ? *known : listed;
-  for (const QByteArray& folder : folders)
-    if (!top || std::find(top->Folders.cbegin(), top->Folders.cend(), folder) == top->Folders.cend()) checkFolder(folder);
-  files += folderFiles + int(inodes.size());
+  files += int(inodes.size());
+  int changed = 0;
   for (size_t i = 0; i < inodes.size(); ++i) {
     if (std::binary_search(before.cbegin(), before.cend(), quint64(inodes[i]))) continue;
     const char* name = names.constData() + nameAt[i];
@@ -288,6 +274,95 @@ int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QStr
     ++changed;
   }
   return changed;
+}
+
+// Sub-folders of the staged tree and their mates in the previous one, looked at by a few
+// threads, each taking the next pair waiting (a folder's sub-folders wait behind it).
+class TKeepWalk {
+public:
+  void Add(const TDVFolder& staged, const TDVFolder& previous, const QString& stagedPath, const QString& previousPath,
+           const QByteArray& name) {
+    // A folder the previous output lacks (or holds as a file) opens as none.
+    TPair pair{staged.At(name.constData()), previous.IsOpen() ? previous.At(name.constData()) : TDVFolder(),
+               Child(stagedPath, name), Child(previousPath, name)};
+    const std::lock_guard hold(FLock);
+    FWaiting.push_back(std::move(pair));
+    FWake.notify_one();
+  }
+  // Looks at every pair added, also those added meanwhile, on up to threads threads.
+  void Run(int threads) {
+    std::vector<std::jthread> helpers;
+    for (int t = 1; t < threads; ++t) helpers.emplace_back([this] { Work(); });
+    Work();
+  }
+  int Changed() const { return FChanged.load(); }
+  int Files() const { return FFiles.load(); }
+
+private:
+  struct TPair {
+    TDVFolder Staged, Previous;
+    QString StagedPath, PreviousPath;
+  };
+  void Work() {
+    std::unique_lock hold(FLock);
+    for (;;) {
+      FWake.wait(hold, [this] { return !FWaiting.empty() || FBusy == 0; });
+      if (FWaiting.empty()) {
+        FWake.notify_all();
+        return;
+      }
+      TPair pair = std::move(FWaiting.front());
+      FWaiting.pop_front();
+      ++FBusy;
+      hold.unlock();
+      std::vector<QByteArray> folders;
+      int files = 0;
+      if (pair.Staged.IsOpen())
+        FChanged += KeepUnchangedFiles(pair.Staged, pair.Previous, pair.StagedPath, pair.PreviousPath, files, nullptr,
+                                       folders);
+      FFiles += files;
+      for (const QByteArray& folder : folders) Add(pair.Staged, pair.Previous, pair.StagedPath, pair.PreviousPath, folder);
+      hold.lock();
+      --FBusy;
+      if (FBusy == 0 && FWaiting.empty()) FWake.notify_all();
+    }
+  }
+  std::mutex FLock;
+  std::condition_variable FWake;
+  std::deque<TPair> FWaiting;
+  int FBusy = 0;
+  std::atomic<int> FChanged{0}, FFiles{0};
+};
+
+// Counts the files of the staged tree that the build replaced or added (and adds the number of
+// all its files to files), giving a replaced file with the previous one's bytes the previous
+// file back (KeepUnchangedFiles, folder by folder). top: the staging folder's listing at the
+// start of the build (the inodes of the previous folder's files, and its sub-folders, looked
+// at on other threads while the staging folder is read).
+int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QString& stagedPath, const QString& previousPath,
+                  int& files, const TZvStagedOutput::TTopFiles* top = nullptr) {
+  constexpr int kThreads = 4;
+  TKeepWalk walk;
+  std::vector<QByteArray> folders;
+  int changed = 0;
+  {
+    std::jthread walking;
+    if (top && !top->Folders.empty()) {
+      for (const QByteArray& folder : top->Folders) walk.Add(staged, previous, stagedPath, previousPath, folder);
+      walking = std::jthread([&walk] { walk.Run(kThreads); });
+    }
+    changed = KeepUnchangedFiles(staged, previous, stagedPath, previousPath, files, top ? &top->Before : nullptr, folders);
+  }
+  // The folders the start of the build did not know.
+  bool more = false;
+  for (const QByteArray& folder : folders)
+    if (!top || std::find(top->Folders.cbegin(), top->Folders.cend(), folder) == top->Folders.cend()) {
+      walk.Add(staged, previous, stagedPath, previousPath, folder);
+      more = true;
+    }
+  if (more) walk.Run(kThreads);
+  files += walk.Files();
+  return changed + walk.Changed();
 }
 
 // Swaps two paths in one step where the file system can; false when it cannot.

@@ -186,6 +186,50 @@ TEST_F(AssetCopyTest, StagedOutputNeverWritesThroughToThePreviousOutput) {
   EXPECT_FALSE(QFileInfo::exists(stage));
 }
 
+// The commit looks at the folders of a wide and deep tree on several threads: every file
+// written again with the same bytes, at any depth, is the previous file again, and every
+// other file written, also in a folder the build made, is counted.
+TEST_F(AssetCopyTest, CommitKeepsSameBytesFilesThroughoutATree) {
+  const QString output = PathOf(QStringLiteral("wide-out/"));
+  QStringList files;
+  for (int a = 0; a < 12; ++a)
+    for (int b = 0; b < 3; ++b)
+      for (const QString& rel : {QStringLiteral("f%1/g%2/x.txt"), QStringLiteral("f%1/g%2/h/y.txt")}) {
+        files << rel.arg(a).arg(b);
+        Put(output + files.last(), "old");
+      }
+  Put(output + QStringLiteral("top.html"), "top");
+  const auto before = Snapshot(output);
+
+  TZvStagedOutput staged;
+  ASSERT_TRUE(staged.Begin(output));
+  const QString stage = staged.StagingFolder();
+  QThread::msleep(5);
+  int rewritten = 0, changed = 0;
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    if (i % 3 == 0) {
+      ASSERT_TRUE(SaveTextFileAnsi(stage + files[i], QStringLiteral("old")));
+      ++rewritten;
+    } else if (i % 5 == 0) {
+      ASSERT_TRUE(SaveTextFileAnsi(stage + files[i], QStringLiteral("new")));
+      ++changed;
+    }
+  }
+  ASSERT_GT(rewritten, 20);
+  ASSERT_TRUE(QDir().mkpath(stage + QStringLiteral("f3/made")));
+  ASSERT_TRUE(SaveTextFileAnsi(stage + QStringLiteral("f3/made/z.txt"), QStringLiteral("z")));
+  ASSERT_TRUE(staged.Commit());
+  EXPECT_EQ(staged.ChangedFiles(), changed + 1);
+  const auto after = Snapshot(output);
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const QString& rel = files[i];
+    if (i % 3 != 0 && i % 5 == 0) EXPECT_EQ(after.value(rel).bytes, "new") << rel.toStdString();
+    else EXPECT_TRUE(after.value(rel) == before.value(rel)) << rel.toStdString();
+  }
+  EXPECT_EQ(after.value(QStringLiteral("f3/made/z.txt")).bytes, "z");
+  EXPECT_TRUE(after.value(QStringLiteral("top.html")) == before.value(QStringLiteral("top.html")));
+}
+
 // A commit that changed few files sets the previous tree aside; the next Begin makes its
 // staging folder from it, however both trees changed meanwhile, and the result is the same
 // hard-link copy of the output that a fresh one would be.
