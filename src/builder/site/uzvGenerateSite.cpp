@@ -388,18 +388,7 @@ public:
   // in the output folder are then claimed (the build keeps them).
   const TZvBuildRecord::TEntry* Reusable(const TZvTopic& topic) const {
     if (!FPrevious || topic.GetType() != QLatin1String("page")) return nullptr;
-    const TZvBuildRecord::TEntry* entry = FPrevious->Find(TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID()));
-    if (!entry || entry->Digest() != FInputs.Topics.value(&topic)) return nullptr;
-    bool there = true;
-    entry->ForEachFile([&](QByteArrayView rel) {
-      if (there)
-        there = rel.contains('/') ? QFileInfo::exists(FStaging + QFile::decodeName(rel.toByteArray())) : FStaged.HadAtBegin(rel);
-    });
-    if (!there) return nullptr;
-    entry->ForEachFile([&](QByteArrayView rel) {
-      if (!rel.contains('/')) FStaged.ClaimAtBegin(rel);
-    });
-    return entry;
+    return Found(TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID()), FInputs.Topics.value(&topic));
   }
   // The second half: takes the pages found reusable.
   void Take(const TZvBuildRecord::TEntry& pages, IZvProgress* progress) {
@@ -407,6 +396,36 @@ public:
     Next.Add(*FPrevious, pages);
     ++ReusedTopics();
     if (progress) progress->StepIt();
+  }
+
+  // A step of the language's pass that is not a topic's pages (the service files): it reads nothing of the topics' own texts, so its files are taken from the previous
+  // build, as a topic's pages are, when everything else is as it was then and they are all
+  // still there (claimed); else make() makes them, noted for the next build when it reports
+  // no fault (a step with faults is made again by the next build).
+  template <class TMake> void Step(const QString& name, TMake&& make) {
+    const QString key = TZvBuildRecord::Key(FSite.FML_LangISO639, QChar(0x1F) + name);
+    if (const TZvBuildRecord::TEntry* files = FPrevious ? Found(key, FInputs.Site) : nullptr) {
+      if (files->Ribbon()) FSite.FGP_RibbonUsed() = true;
+      Next.Add(*FPrevious, *files);
+      return;
+    }
+    TZvBuildRecord::TTopicPages pages;
+    pages.Digest = FInputs.Site;
+    QStringList written;
+    const bool ribbonBefore = FSite.FGP_RibbonUsed();
+    FSite.FGP_RibbonUsed() = false;
+    bool recordable = false;
+    {
+      FJournal.Recorder = &written;
+      struct TStop {
+        TDVWriteJournal& J;
+        ~TStop() { J.Recorder = nullptr; }
+      } stop{FJournal};
+      recordable = make();
+    }
+    pages.Ribbon = FSite.FGP_RibbonUsed();
+    FSite.FGP_RibbonUsed() = FSite.FGP_RibbonUsed() || ribbonBefore;
+    if (recordable && Note(written, pages)) Next.Add(key, pages);
   }
 
   // Makes the topic's pages, noting the files they write (returned). A topic that fails or
@@ -434,11 +453,7 @@ public:
     }
     pages.Ribbon = FSite.FGP_RibbonUsed();
     FSite.FGP_RibbonUsed() = FSite.FGP_RibbonUsed() || ribbonBefore;
-    for (const QString& file : written) {
-      if (!file.startsWith(FStaging)) recordable = false;
-      else if (!pages.Files.contains(file.mid(FStaging.size()))) pages.Files << file.mid(FStaging.size());
-    }
-    if (recordable) Next.Add(TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID()), pages);
+    if (recordable && Note(written, pages)) Next.Add(TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID()), pages);
     return written;
   }
 
@@ -450,6 +465,31 @@ public:
   }
 
 private:
+  // The previous build's entry of key when it was made from digest and its files are all
+  // still there; they are then claimed in the staged output (the build keeps them).
+  const TZvBuildRecord::TEntry* Found(const QString& key, quint64 digest) const {
+    const TZvBuildRecord::TEntry* entry = FPrevious->Find(key);
+    if (!entry || entry->Digest() != digest) return nullptr;
+    bool there = true;
+    entry->ForEachFile([&](QByteArrayView rel) {
+      if (there)
+        there = rel.contains('/') ? QFileInfo::exists(FStaging + QFile::decodeName(rel.toByteArray())) : FStaged.HadAtBegin(rel);
+    });
+    if (!there) return nullptr;
+    entry->ForEachFile([&](QByteArrayView rel) {
+      if (!rel.contains('/')) FStaged.ClaimAtBegin(rel);
+    });
+    return entry;
+  }
+  // Puts the files written under the staging folder in pages; false when one lies outside.
+  bool Note(const QStringList& written, TZvBuildRecord::TTopicPages& pages) const {
+    for (const QString& file : written) {
+      if (!file.startsWith(FStaging)) return false;
+      if (!pages.Files.contains(file.mid(FStaging.size()))) pages.Files << file.mid(FStaging.size());
+    }
+    return true;
+  }
+
   TZvSite& FSite;
   TZvStagedOutput& FStaged;
   TDVWriteJournal& FJournal;
@@ -698,10 +738,16 @@ enum class TLanguageEnd { Done, Cancelled, Again };
 TLanguageEnd BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mainLang, TPageReuse& reuse,
                            bool threads) {
   const QString out = site.FDirOutput;
-  site.GenerateISFiles(false);
+  reuse.Step(QStringLiteral("service files"), [&] {
+    site.GenerateISFiles(false);
+    return SiteServiceFiles().LastErrors().isEmpty();
+  });
+  // The search page makes the search index of every topic's texts: always made.
   const QString se = site.GetSE_Type();
   if (se == QLatin1String("basic")) GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnSearch), TZvItemRef::None());
   else if (se == QLatin1String("catalog")) GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnSearch2), TZvItemRef::None());
+  // The first page of a pass writes the scripts the pass shares (the cookie notice's among
+  // them), which the shared folders' mirror removed: these pages are always made.
   GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnMessage), TZvItemRef::None());
   GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnTos), TZvItemRef::None());
   const QString accounts = out + QStringLiteral("_iserv/accounts");

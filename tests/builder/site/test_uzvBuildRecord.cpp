@@ -12,6 +12,7 @@
 #include "uzvFolders.h"
 #include "uzvPageContext.h"
 #include "uzvPageNames.h"
+#include "uzvServiceFiles.h"
 #include "uzvRobotsFile.h"
 #include "uzvSiteArchives.h"
 #include "uzvTheme.h"
@@ -207,6 +208,13 @@ TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
        },
        0},
   };
+  // With a service: its files are taken too while only texts change.
+  InstallDataTree(QStringLiteral("templates/iserv"), IServDir());
+  TZvServiceFiles services;
+  SetSiteServiceFiles(&services);
+  FSmall->SetUseISForm2mail(true);
+  FSmall->SetISAdminLogin(QStringLiteral("admin"));
+  FSmall->SetISAdminPassword(QStringLiteral("secret"));
   for (const char* mode : {"preview", "publish"}) {
     // The first build of a site also makes its data folder's service files.
     ASSERT_TRUE(GenerateSite(*FSmall, QLatin1String(mode), nullptr, QString()));
@@ -223,11 +231,73 @@ TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
       ASSERT_TRUE(GenerateSite(*FSmall, QLatin1String(mode), nullptr, QString()));
       EXPECT_EQ(LastSiteBuildReusedTopics(), 0);
       const auto scratch = Bytes(out);
+      if (QLatin1String(mode) == QLatin1String("publish"))
+        EXPECT_TRUE(scratch.contains(QStringLiteral("_iserv/form2mail/form2mail.php")));
       ASSERT_EQ(rebuilt.keys(), scratch.keys());
       for (auto it = scratch.cbegin(); it != scratch.cend(); ++it)
         EXPECT_TRUE(rebuilt.value(it.key()) == it.value()) << it.key().toStdString() << " differs";
     }
   }
+}
+
+// The service files read nothing of the topics' texts: a rebuild after a text changed takes
+// them from the previous output as they are there (here two of them replaced by hand show it),
+// one after any other change makes them again, and so does one that misses any of them.
+TEST_F(BuildRecordTest, ServiceFilesAreTakenWhileOnlyTextsChange) {
+  InstallDataTree(QStringLiteral("templates/iserv"), IServDir());
+  TZvServiceFiles services;
+  SetSiteServiceFiles(&services);
+  FSmall->SetUseISForm2mail(true);
+  FSmall->SetISAdminLogin(QStringLiteral("admin"));
+  FSmall->SetISAdminPassword(QStringLiteral("secret"));
+  const QString out = FSmall->FDirOutputPublish;
+  const QStringList made{QStringLiteral("_iserv/common/com.php"), QStringLiteral("_iserv/form2mail/form2mail.php")};
+  const auto replaceByHand = [&](const QString& rel) {
+    // Replaced, not written through: the tree set aside shares the output's files.
+    ASSERT_TRUE(QFile::remove(out + rel)) << rel.toStdString();
+    zvtest::WriteBytes(out + rel, "by hand");
+  };
+  struct Case {
+    const char* name;
+    std::function<void(TZvSite&, int n)> change;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"one topic's text",
+       [](TZvSite& s, int n) { Paragraph(s, 6, 1)->WriteString(QStringLiteral("text"), QStringLiteral("<p>New %1</p>").arg(n)); },
+       true},
+      {"nothing", {}, true},
+      {"a site setting",
+       [](TZvSite& s, int n) {
+         s.XMLData()->FindTag(QStringLiteral("site.general"), true)->WriteString(QStringLiteral("copyright"), QString::number(n));
+       },
+       false},
+  };
+  // The first build also makes the site's back-office password.
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, QString()));
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Those of the case before made again.
+    QFile::remove(out + made.first());
+    ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, QString()));
+    for (const QString& rel : made) {
+      ASSERT_TRUE(Read(out + rel).startsWith("<?php")) << rel.toStdString();
+      replaceByHand(rel);
+    }
+    if (c.change) c.change(*FSmall, ++n);
+    ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, QString()));
+    for (const QString& rel : made)
+      EXPECT_TRUE(Read(out + rel).startsWith(c.taken ? "by hand" : "<?php")) << rel.toStdString();
+  }
+  // One of them missing: all are made again.
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, QString()));
+  for (const QString& rel : made) replaceByHand(rel);
+  ASSERT_TRUE(QFile::remove(out + made.last()));
+  Paragraph(*FSmall, 6, 1)->WriteString(QStringLiteral("text"), QStringLiteral("<p>Again</p>"));
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, QString()));
+  EXPECT_EQ(LastSiteBuildReusedTopics(), kLangs * (kTopics - 1));
+  for (const QString& rel : made) EXPECT_TRUE(Read(out + rel).startsWith("<?php")) << rel.toStdString();
 }
 
 // Pages are taken only when they are all still there, and never when the names of pages
