@@ -17,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "sDVEmailAddress.h"
 #include "sDVFiles.h"
 #include "sDVWriteJournal.h"
@@ -398,13 +401,16 @@ public:
     if (progress) progress->StepIt();
   }
 
-  // A step of the language's pass that is not a topic's pages (the service files): it reads nothing of the topics' own texts, so its files are taken from the previous
-  // build, as a topic's pages are, when everything else is as it was then and they are all
-  // still there (claimed); else make() makes them, noted for the next build when it reports
-  // no fault (a step with faults is made again by the next build).
+  // A step of the language's pass that is not a topic's pages (the service files, the message
+  // pages): it reads nothing of the topics' own texts, so its files are taken from the previous
+  // build, as a topic's pages are, when everything else is as it was then and they are all still
+  // there (claimed); a file in a sub-folder that an earlier step of this build removed (the
+  // shared folders' mirror removes what pages wrote there) is linked back from the previous
+  // output, as the step would write it again. Else make() makes them, noted for the next build
+  // when it reports no fault (a step with faults is made again by the next build).
   template <class TMake> void Step(const QString& name, TMake&& make) {
     const QString key = TZvBuildRecord::Key(FSite.FML_LangISO639, QChar(0x1F) + name);
-    if (const TZvBuildRecord::TEntry* files = FPrevious ? Found(key, FInputs.Site) : nullptr) {
+    if (const TZvBuildRecord::TEntry* files = FPrevious ? Found(key, FInputs.Site, true) : nullptr) {
       if (files->Ribbon()) FSite.FGP_RibbonUsed() = true;
       Next.Add(*FPrevious, *files);
       return;
@@ -466,20 +472,49 @@ public:
 
 private:
   // The previous build's entry of key when it was made from digest and its files are all
-  // still there; they are then claimed in the staged output (the build keeps them).
-  const TZvBuildRecord::TEntry* Found(const QString& key, quint64 digest) const {
+  // still there (linkBack: those of sub-folders that the previous output has, linked back
+  // from it once all are found); they are then claimed in the staged output (the build keeps
+  // them).
+  const TZvBuildRecord::TEntry* Found(const QString& key, quint64 digest, bool linkBack = false) const {
     const TZvBuildRecord::TEntry* entry = FPrevious->Find(key);
     if (!entry || entry->Digest() != digest) return nullptr;
     bool there = true;
+    QStringList missing;
     entry->ForEachFile([&](QByteArrayView rel) {
-      if (there)
-        there = rel.contains('/') ? QFileInfo::exists(FStaging + QFile::decodeName(rel.toByteArray())) : FStaged.HadAtBegin(rel);
+      if (!there) return;
+      if (!rel.contains('/')) {
+        there = FStaged.HadAtBegin(rel);
+        return;
+      }
+      const QString name = QFile::decodeName(rel.toByteArray());
+      if (QFileInfo::exists(FStaging + name)) return;
+      there = linkBack && IsPlainFile(FStaged.OutputFolder() + name);
+      missing << name;
     });
-    if (!there) return nullptr;
+    // Nothing is linked back for a step made again: it writes its files itself (some only
+    // when they are missing).
+    if (!there || !LinkBack(missing)) return nullptr;
     entry->ForEachFile([&](QByteArrayView rel) {
       if (!rel.contains('/')) FStaged.ClaimAtBegin(rel);
     });
     return entry;
+  }
+  static bool IsPlainFile(const QString& path) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+  }
+  // Links the previous output's files at rels into the staging folder; false (and none of
+  // them linked) when one cannot be.
+  bool LinkBack(const QStringList& rels) const {
+    for (qsizetype i = 0; i < rels.size(); ++i) {
+      const QString to = FStaging + rels[i];
+      QDir().mkpath(QFileInfo(to).absolutePath());
+      if (::link(QFile::encodeName(FStaged.OutputFolder() + rels[i]).constData(), QFile::encodeName(to).constData()) != 0) {
+        for (qsizetype k = 0; k < i; ++k) ::unlink(QFile::encodeName(FStaging + rels[k]).constData());
+        return false;
+      }
+    }
+    return true;
   }
   // Puts the files written under the staging folder in pages; false when one lies outside.
   bool Note(const QStringList& written, TZvBuildRecord::TTopicPages& pages) const {
@@ -747,9 +782,12 @@ TLanguageEnd BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mai
   if (se == QLatin1String("basic")) GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnSearch), TZvItemRef::None());
   else if (se == QLatin1String("catalog")) GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnSearch2), TZvItemRef::None());
   // The first page of a pass writes the scripts the pass shares (the cookie notice's among
-  // them), which the shared folders' mirror removed: these pages are always made.
-  GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnMessage), TZvItemRef::None());
-  GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnTos), TZvItemRef::None());
+  // them), which the shared folders' mirror removed: taken, they are linked back.
+  reuse.Step(QStringLiteral("message pages"), [&] {
+    GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnMessage), TZvItemRef::None());
+    GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnTos), TZvItemRef::None());
+    return true;
+  });
   const QString accounts = out + QStringLiteral("_iserv/accounts");
   if (site.IsLoginUsed()) {
     GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnAccounts), TZvItemRef::None());
