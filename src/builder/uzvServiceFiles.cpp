@@ -236,33 +236,52 @@ void TZvServiceFiles::PrepareBuilds(TZvSite& site) {
   PrepareServiceCredentialHash(site, stamp, hash);
 }
 
-void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) {
+void TZvServiceFiles::GenerateISFiles(TZvSite& site, bool createAll) { ServicesPass(site, createAll, true); }
+
+void TZvServiceFiles::RemoveUnusedISFiles(TZvSite& site) { ServicesPass(site, false, false); }
+
+void TZvServiceFiles::ServicesPass(TZvSite& site, bool createAll, bool generate) {
   FErrors.clear();
   // The first generator of this pass writes the common files (also the shop's server files or
   // the accounts page when no service below runs).
   site.F_IS_GenerateCommonFiles = false;
   if (site.FGP_ExportTemplate || !UsesServerFiles(site)) return;
-  if (DebugMode() > 0) LogEvent(QStringLiteral("GenerateISFiles"));
+  if (DebugMode() > 0 && generate) LogEvent(QStringLiteral("GenerateISFiles"));
   // Without an output folder the files would land in the working folder.
   if (site.FDirOutput.isEmpty()) {
     Fail(QStringLiteral("The service files have no output folder"));
     return;
   }
   if (!createAll) createAll = site.FGP_Design;
-  if (createAll || site.IsISBlogUsed()) IS_BlogGenerateFiles(site);
-  else IS_BlogCleanupFiles(site);
-  if (createAll || site.GetUseISPoll()) IS_PollGenerateFiles(site);
-  else IS_PollCleanupFiles(site);
-  if (createAll || site.HasBooking()) IS_BookingGenerateFiles(site);
-  else IS_BookingCleanupFiles(site);
+  if (createAll || site.IsISBlogUsed()) {
+    if (generate) IS_BlogGenerateFiles(site);
+  } else {
+    IS_BlogCleanupFiles(site);
+  }
+  if (createAll || site.GetUseISPoll()) {
+    if (generate) IS_PollGenerateFiles(site);
+  } else {
+    IS_PollCleanupFiles(site);
+  }
+  if (createAll || site.HasBooking()) {
+    if (generate) IS_BookingGenerateFiles(site);
+  } else {
+    IS_BookingCleanupFiles(site);
+  }
   // The download service decides by itself: it writes in publish passes only, and its folder
   // is never removed here.
-  IS_DFilesGenerateFiles(site);
+  if (generate) IS_DFilesGenerateFiles(site);
   QStringList errors;
-  if (createAll || site.GetUseISForm2mail()) IS_Form2mailGenerateFiles(site);
-  else RemoveFolderTree(site.FDirOutput + QStringLiteral("_iserv/form2mail/"), errors);
-  if (createAll || site.GetUseISMailingList()) IS_MailingListGenerateFiles(site);
-  else RemoveFolderTree(site.FDirOutput + QStringLiteral("_iserv/mailinglist/"), errors);
+  if (createAll || site.GetUseISForm2mail()) {
+    if (generate) IS_Form2mailGenerateFiles(site);
+  } else {
+    RemoveFolderTree(site.FDirOutput + QStringLiteral("_iserv/form2mail/"), errors);
+  }
+  if (createAll || site.GetUseISMailingList()) {
+    if (generate) IS_MailingListGenerateFiles(site);
+  } else {
+    RemoveFolderTree(site.FDirOutput + QStringLiteral("_iserv/mailinglist/"), errors);
+  }
   Report(errors);
 }
 

@@ -30,6 +30,7 @@ public:
   // (the opening makes neither): takes the hash the last publish build kept, while it is still
   // the credential's, else starts making it, so that the build that follows finds it made.
   void PrepareBuilds(TZvSite& site) override;
+  void RemoveUnusedISFiles(TZvSite& site) override;
   bool IS_GenerateCommonFiles(TZvSite& site) override;
   bool IS_BlogGenerateFiles(TZvSite& site) override;
   bool IS_BlogCleanupFiles(TZvSite& site) override;
@@ -48,6 +49,8 @@ public:
   QStringList LastErrors() const override { return FErrors; }
 
 private:
+  // GenerateISFiles's pass: the used services' files made (generate), the others' removed.
+  void ServicesPass(TZvSite& site, bool createAll, bool generate);
   bool Fail(const QString& error);
   // Adds the errors of a step to the pass; true when there were none.
   bool Report(const QStringList& errors);

@@ -401,18 +401,20 @@ public:
     if (progress) progress->StepIt();
   }
 
-  // A step of the language's pass that is not a topic's pages (the service files, the message
-  // pages): it reads nothing of the topics' own texts, so its files are taken from the previous
-  // build, as a topic's pages are, when everything else is as it was then and they are all still
-  // there (claimed); a file in a sub-folder that an earlier step of this build removed (the
-  // shared folders' mirror removes what pages wrote there) is linked back from the previous
-  // output, as the step would write it again. Else make() makes them, noted for the next build
-  // when it reports no fault (a step with faults is made again by the next build).
-  template <class TMake> void Step(const QString& name, TMake&& make) {
+  // A step of the language's pass that is not a topic's pages (the service files): it reads
+  // nothing of the topics' own texts, so its files are taken from the previous build, as a
+  // topic's pages are, when everything else is as it was then and they are all still there
+  // (claimed), and taken() does what the step does besides writing them. A file in a
+  // sub-folder that an earlier step of this build removed or replaced (the shared folders'
+  // mirror puts its own folders right) is linked back from the previous output. Else make()
+  // makes them, noted for the next build when it reports no fault (a step with faults is made
+  // again by the next build).
+  template <class TMake, class TTaken> void Step(const QString& name, TMake&& make, TTaken&& taken) {
     const QString key = TZvBuildRecord::Key(FSite.FML_LangISO639, QChar(0x1F) + name);
     if (const TZvBuildRecord::TEntry* files = FPrevious ? Found(key, FInputs.Site, true) : nullptr) {
       if (files->Ribbon()) FSite.FGP_RibbonUsed() = true;
       Next.Add(*FPrevious, *files);
+      taken();
       return;
     }
     TZvBuildRecord::TTopicPages pages;
@@ -472,14 +474,14 @@ public:
 
 private:
   // The previous build's entry of key when it was made from digest and its files are all
-  // still there (linkBack: those of sub-folders that the previous output has, linked back
-  // from it once all are found); they are then claimed in the staged output (the build keeps
-  // them).
-  const TZvBuildRecord::TEntry* Found(const QString& key, quint64 digest, bool linkBack = false) const {
+  // still there; they are then claimed in the staged output (the build keeps them). restore:
+  // the files of sub-folders that are not the previous output's any more are linked back from
+  // it, once all are found.
+  const TZvBuildRecord::TEntry* Found(const QString& key, quint64 digest, bool restore = false) const {
     const TZvBuildRecord::TEntry* entry = FPrevious->Find(key);
     if (!entry || entry->Digest() != digest) return nullptr;
     bool there = true;
-    QStringList missing;
+    QStringList back;
     entry->ForEachFile([&](QByteArrayView rel) {
       if (!there) return;
       if (!rel.contains('/')) {
@@ -487,30 +489,33 @@ private:
         return;
       }
       const QString name = QFile::decodeName(rel.toByteArray());
-      if (QFileInfo::exists(FStaging + name)) return;
-      there = linkBack && IsPlainFile(FStaged.OutputFolder() + name);
-      missing << name;
+      if (!restore) {
+        there = QFileInfo::exists(FStaging + name);
+        return;
+      }
+      struct stat was, now;
+      there = ::lstat(QFile::encodeName(FStaged.OutputFolder() + name).constData(), &was) == 0 && S_ISREG(was.st_mode);
+      if (there && (::lstat(QFile::encodeName(FStaging + name).constData(), &now) != 0 || now.st_ino != was.st_ino))
+        back << name;
     });
     // Nothing is linked back for a step made again: it writes its files itself (some only
-    // when they are missing).
-    if (!there || !LinkBack(missing)) return nullptr;
+    // when they are missing). A link that fails leaves the step to be made.
+    if (!there || !LinkBack(back)) return nullptr;
     entry->ForEachFile([&](QByteArrayView rel) {
       if (!rel.contains('/')) FStaged.ClaimAtBegin(rel);
     });
     return entry;
   }
-  static bool IsPlainFile(const QString& path) {
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-  }
-  // Links the previous output's files at rels into the staging folder; false (and none of
-  // them linked) when one cannot be.
+  // Puts the previous output's files at rels in the staging folder, in the place of what is
+  // there; false when one cannot be.
   bool LinkBack(const QStringList& rels) const {
-    for (qsizetype i = 0; i < rels.size(); ++i) {
-      const QString to = FStaging + rels[i];
-      QDir().mkpath(QFileInfo(to).absolutePath());
-      if (::link(QFile::encodeName(FStaged.OutputFolder() + rels[i]).constData(), QFile::encodeName(to).constData()) != 0) {
-        for (qsizetype k = 0; k < i; ++k) ::unlink(QFile::encodeName(FStaging + rels[k]).constData());
+    for (const QString& rel : rels) {
+      const QByteArray to = QFile::encodeName(FStaging + rel), aside = to + ".zvlink";
+      QDir().mkpath(QFileInfo(FStaging + rel).absolutePath());
+      ::unlink(aside.constData());
+      if (::link(QFile::encodeName(FStaged.OutputFolder() + rel).constData(), aside.constData()) != 0) return false;
+      if (::rename(aside.constData(), to.constData()) != 0) {
+        ::unlink(aside.constData());
         return false;
       }
     }
@@ -773,21 +778,22 @@ enum class TLanguageEnd { Done, Cancelled, Again };
 TLanguageEnd BuildLanguage(TZvSite& site, TStepper& step, bool publish, bool mainLang, TPageReuse& reuse,
                            bool threads) {
   const QString out = site.FDirOutput;
-  reuse.Step(QStringLiteral("service files"), [&] {
-    site.GenerateISFiles(false);
-    return SiteServiceFiles().LastErrors().isEmpty();
-  });
+  reuse.Step(
+      QStringLiteral("service files"),
+      [&] {
+        site.GenerateISFiles(false);
+        return SiteServiceFiles().LastErrors().isEmpty();
+      },
+      // What the pass removes of the unused services (the mirror may have brought some back).
+      [&] { SiteServiceFiles().RemoveUnusedISFiles(site); });
   // The search page makes the search index of every topic's texts: always made.
   const QString se = site.GetSE_Type();
   if (se == QLatin1String("basic")) GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnSearch), TZvItemRef::None());
   else if (se == QLatin1String("catalog")) GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnSearch2), TZvItemRef::None());
-  // The first page of a pass writes the scripts the pass shares (the cookie notice's among
-  // them), which the shared folders' mirror removed: taken, they are linked back.
-  reuse.Step(QStringLiteral("message pages"), [&] {
-    GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnMessage), TZvItemRef::None());
-    GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnTos), TZvItemRef::None());
-    return true;
-  });
+  // The first page of a pass does the pass's shared work (the cookie notice's script over the
+  // mirror's copy of its template, among others): these pages are always made.
+  GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnMessage), TZvItemRef::None());
+  GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnTos), TZvItemRef::None());
   const QString accounts = out + QStringLiteral("_iserv/accounts");
   if (site.IsLoginUsed()) {
     GeneratePage(site, TZvTopicRef::Pseudo(ZvPfnAccounts), TZvItemRef::None());

@@ -111,6 +111,9 @@ class IZvSiteServiceFiles {
 public:
   virtual ~IZvSiteServiceFiles() = default;
   virtual void GenerateISFiles(TZvSite& site, bool createAll) = 0;
+  // What GenerateISFiles(site, false) removes of the services the site does not use, alone:
+  // for a build that keeps the service files of the previous one.
+  virtual void RemoveUnusedISFiles(TZvSite& site) { (void)site; }
   // Called while a site is opened, once its document is read (before its topics): begins what
   // the site's builds need that takes long (the back-office credential's hash, on a thread of
   // its own). Changes nothing.

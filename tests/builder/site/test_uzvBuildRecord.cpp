@@ -240,22 +240,22 @@ TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
   }
 }
 
-// The service files and the message and terms pages read nothing of the topics' texts: a
-// rebuild after a text changed takes them from the previous output as they are there (here
-// files of each replaced by hand show it; the cookie notice's script, which the first of those
-// pages wrote and the shared folders' mirror removed, is back), one after any other change
-// makes them again, and so does one that misses any of them.
-TEST_F(BuildRecordTest, ServiceFilesAndMessagePagesAreTakenWhileOnlyTextsChange) {
+// The service files read nothing of the topics' texts: a rebuild after a text changed takes
+// them from the previous output as they are there (here two of them replaced by hand show it),
+// one after any other change makes them again, and so does one that misses any of them. What
+// the shared folders' mirror brings back of an unused service (the design folder's blog data)
+// goes as when they are made.
+TEST_F(BuildRecordTest, ServiceFilesAreTakenWhileOnlyTextsChange) {
   InstallDataTree(QStringLiteral("templates/iserv"), IServDir());
   TZvServiceFiles services;
   SetSiteServiceFiles(&services);
   FSmall->SetUseISForm2mail(true);
+  FSmall->SetUseISBlog(false);
   FSmall->SetISAdminLogin(QStringLiteral("admin"));
   FSmall->SetISAdminPassword(QStringLiteral("secret"));
+  Put(FSmall->FDirOutputDesign + QStringLiteral("_iserv/blog/data/posts.txt"), "posts");
   const QString out = FSmall->FDirOutputPublish;
-  const QStringList made{QStringLiteral("_iserv/common/com.php"), QStringLiteral("_iserv/form2mail/form2mail.php"),
-                         QStringLiteral("_message.html"), QStringLiteral("_tos-de.html")};
-  const QString cookieScript = QStringLiteral("_scripts/cookie/gdpr-ckie.js");
+  const QStringList made{QStringLiteral("_iserv/common/com.php"), QStringLiteral("_iserv/form2mail/form2mail.php")};
   const auto replaceByHand = [&](const QString& rel) {
     // Replaced, not written through: the tree set aside shares the output's files.
     ASSERT_TRUE(QFile::remove(out + rel)) << rel.toStdString();
@@ -282,37 +282,27 @@ TEST_F(BuildRecordTest, ServiceFilesAndMessagePagesAreTakenWhileOnlyTextsChange)
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // Those of the case before made again (a file of each step, in each language).
-    for (const QString& rel : {made[0], made[2], made[3]}) QFile::remove(out + rel);
+    // Those of the case before made again.
+    QFile::remove(out + made.first());
     ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, QString()));
-    const QByteArray script = Read(out + cookieScript);
-    ASSERT_FALSE(script.isEmpty());
     for (const QString& rel : made) {
-      ASSERT_FALSE(Read(out + rel).startsWith("by hand")) << rel.toStdString();
+      ASSERT_TRUE(Read(out + rel).startsWith("<?php")) << rel.toStdString();
       replaceByHand(rel);
     }
     if (c.change) c.change(*FSmall, ++n);
     ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, QString()));
-    for (const QString& rel : made) EXPECT_EQ(Read(out + rel) == "by hand", c.taken) << rel.toStdString();
-    EXPECT_EQ(Read(out + cookieScript), script);
+    for (const QString& rel : made)
+      EXPECT_TRUE(Read(out + rel).startsWith(c.taken ? "by hand" : "<?php")) << rel.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("_iserv/blog")));
   }
-  // One of a step's files missing: the step's files are made again (the service files'
-  // in each language, the message pages' in the missing page's language).
-  for (const QString& missing : {made[1], made[2]}) {
-    SCOPED_TRACE(missing.toStdString());
-    ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, QString()));
-    for (const QString& rel : made) replaceByHand(rel);
-    ASSERT_TRUE(QFile::remove(out + missing));
-    Paragraph(*FSmall, 6, 1)->WriteString(QStringLiteral("text"), QStringLiteral("<p>Again %1</p>").arg(++n));
-    ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, QString()));
-    EXPECT_EQ(LastSiteBuildReusedTopics(), kLangs * (kTopics - 1));
-    const bool service = missing.startsWith(QLatin1String("_iserv"));
-    for (const QString& rel : made) {
-      const bool again = service ? rel.startsWith(QLatin1String("_iserv")) : rel == missing;
-      EXPECT_EQ(Read(out + rel) == "by hand", !again) << rel.toStdString();
-    }
-    EXPECT_FALSE(Read(out + cookieScript).isEmpty());
-  }
+  // One of them missing: all are made again.
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, QString()));
+  for (const QString& rel : made) replaceByHand(rel);
+  ASSERT_TRUE(QFile::remove(out + made.last()));
+  Paragraph(*FSmall, 6, 1)->WriteString(QStringLiteral("text"), QStringLiteral("<p>Again</p>"));
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, QString()));
+  EXPECT_EQ(LastSiteBuildReusedTopics(), kLangs * (kTopics - 1));
+  for (const QString& rel : made) EXPECT_TRUE(Read(out + rel).startsWith("<?php")) << rel.toStdString();
 }
 
 // Pages are taken only when they are all still there, and never when the names of pages
