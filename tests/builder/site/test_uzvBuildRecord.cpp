@@ -83,6 +83,10 @@ protected:
   void SetUp() override {
     SiteBuildTest::SetUp();
     HeadlessAppServices().SetCurrentSite(nullptr);
+    // The program's cookie notice scripts, which the opening copies into the design folder
+    // and builds mirror into the output (the first page of a pass writes the site's own
+    // script over the mirror's copy of its template).
+    InstallDataTree(QStringLiteral("templates/scripts/cookie"), ScriptsDir() + QStringLiteral("cookie/"));
     FSmall = std::make_unique<TZvSite>(WriteSite(PathOf(QStringLiteral("sites/small/"))), true);
     HeadlessAppServices().SetCurrentSite(FSmall.get());
   }
