@@ -277,14 +277,14 @@ int KeepUnchangedFiles(const TDVFolder& staged, const TDVFolder& previous, const
 }
 
 // Sub-folders of the staged tree and their mates in the previous one, looked at by a few
-// threads, each taking the next pair waiting (a folder's sub-folders wait behind it).
+// threads, each taking the next pair waiting (a folder's sub-folders wait behind it). A pair
+// waits as its paths (a tree of many folders would hold as many open folders otherwise) and
+// is opened when its turn comes, never following a link: its parents were folders, and the
+// previous one is looked for only where the previous tree had the parent.
 class TKeepWalk {
 public:
-  void Add(const TDVFolder& staged, const TDVFolder& previous, const QString& stagedPath, const QString& previousPath,
-           const QByteArray& name) {
-    // A folder the previous output lacks (or holds as a file) opens as none.
-    TPair pair{staged.At(name.constData()), previous.IsOpen() ? previous.At(name.constData()) : TDVFolder(),
-               Child(stagedPath, name), Child(previousPath, name)};
+  void Add(const QString& stagedPath, const QString& previousPath, bool previousThere, const QByteArray& name) {
+    TPair pair{Child(stagedPath, name), Child(previousPath, name), previousThere};
     const std::lock_guard hold(FLock);
     FWaiting.push_back(std::move(pair));
     FWake.notify_one();
@@ -300,8 +300,8 @@ public:
 
 private:
   struct TPair {
-    TDVFolder Staged, Previous;
     QString StagedPath, PreviousPath;
+    bool PreviousThere = false;
   };
   void Work() {
     std::unique_lock hold(FLock);
@@ -315,13 +315,15 @@ private:
       FWaiting.pop_front();
       ++FBusy;
       hold.unlock();
+      const TDVFolder staged = TDVFolder::Open(pair.StagedPath);
+      // A folder the previous output lacks (or holds as a file) opens as none.
+      const TDVFolder previous = pair.PreviousThere ? TDVFolder::Open(pair.PreviousPath) : TDVFolder();
       std::vector<QByteArray> folders;
       int files = 0;
-      if (pair.Staged.IsOpen())
-        FChanged += KeepUnchangedFiles(pair.Staged, pair.Previous, pair.StagedPath, pair.PreviousPath, files, nullptr,
-                                       folders);
+      if (staged.IsOpen())
+        FChanged += KeepUnchangedFiles(staged, previous, pair.StagedPath, pair.PreviousPath, files, nullptr, folders);
       FFiles += files;
-      for (const QByteArray& folder : folders) Add(pair.Staged, pair.Previous, pair.StagedPath, pair.PreviousPath, folder);
+      for (const QByteArray& folder : folders) Add(pair.StagedPath, pair.PreviousPath, previous.IsOpen(), folder);
       hold.lock();
       --FBusy;
       if (FBusy == 0 && FWaiting.empty()) FWake.notify_all();
@@ -348,7 +350,7 @@ int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QStr
   {
     std::jthread walking;
     if (top && !top->Folders.empty()) {
-      for (const QByteArray& folder : top->Folders) walk.Add(staged, previous, stagedPath, previousPath, folder);
+      for (const QByteArray& folder : top->Folders) walk.Add(stagedPath, previousPath, previous.IsOpen(), folder);
       walking = std::jthread([&walk] { walk.Run(kThreads); });
     }
     changed = KeepUnchangedFiles(staged, previous, stagedPath, previousPath, files, top ? &top->Before : nullptr, folders);
@@ -357,7 +359,7 @@ int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QStr
   bool more = false;
   for (const QByteArray& folder : folders)
     if (!top || std::find(top->Folders.cbegin(), top->Folders.cend(), folder) == top->Folders.cend()) {
-      walk.Add(staged, previous, stagedPath, previousPath, folder);
+      walk.Add(stagedPath, previousPath, previous.IsOpen(), folder);
       more = true;
     }
   if (more) walk.Run(kThreads);
