@@ -1,5 +1,9 @@
 #include "uzvFrameWidgets.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "sDVCypher.h"
 #include "sDVGettext.h"
 #include "sDVUtils.h"
@@ -130,11 +134,23 @@ void FillFrameCartButton(TZvPageContext& ctx, QString& frame) {
 }
 
 void RemoveFrameToolbarMarkers(QString& frame) {
-  for (int n = 1; n <= 3; ++n) {
-    const QString left = QStringLiteral("<!--toolbar%1_l-->").arg(n);
-    const QString right = QStringLiteral("<!--toolbar%1_r-->").arg(n);
-    if (!ReplaceFirst(frame, left, QString())) ReplaceFirst(frame, right, QString());
+  // Of each of the three toolbars, the first left marker goes, else the first right one: the
+  // markers are found in one pass over the frame.
+  static const QString prefix = QStringLiteral("<!--toolbar");
+  constexpr qsizetype kLength = 17;  // "<!--toolbarN_l-->"
+  qsizetype first[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+  for (qsizetype at = frame.indexOf(prefix); at >= 0; at = frame.indexOf(prefix, at + 1)) {
+    const QStringView marker = QStringView(frame).mid(at, kLength);
+    if (marker.size() < kLength || !marker.endsWith(QLatin1String("-->")) || marker[12] != u'_') continue;
+    const int n = marker[11].unicode() - '1', side = marker[13] == u'l' ? 0 : marker[13] == u'r' ? 1 : -1;
+    if (n < 0 || n > 2 || side < 0 || first[n][side] >= 0) continue;
+    first[n][side] = at;
   }
+  std::vector<qsizetype> gone;
+  for (const auto& sides : first)
+    if (sides[0] >= 0 || sides[1] >= 0) gone.push_back(sides[0] >= 0 ? sides[0] : sides[1]);
+  std::sort(gone.begin(), gone.end(), std::greater<>());
+  for (qsizetype at : gone) frame.remove(at, kLength);
 }
 
 void FillFrameSearchBox(TZvPageContext& ctx, QString& frame) {

@@ -1,5 +1,6 @@
 #include "uzvPageMarkers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -94,6 +95,54 @@ bool MatchesAt(const char16_t* s, const char* marker, qsizetype length) {
   return true;
 }
 
+// Calls f(marker, start) for every place of every known marker that lies wholly in
+// [from, to) of the text s.
+template <class F> void ForEachPlace(const char16_t* s, qsizetype from, qsizetype to, F&& f) {
+  const TTables& t = Tables();
+  for (qsizetype i = from; i + kAnchorLength <= to; ++i) {
+    const TMask& anchored = t.Anchors[HashOf(Group(s + i))];
+    for (size_t w = 0; w < anchored.size(); ++w) {
+      quint64 candidates = anchored[w];
+      while (candidates) {
+        const int bit = __builtin_ctzll(candidates);
+        candidates &= candidates - 1;
+        const int m = int(w) * 64 + bit;
+        const qsizetype at = i - t.Offset[m];
+        if (at >= from && at + t.Length[m] <= to && MatchesAt(s + at, kMarkers[m], t.Length[m])) f(m, at);
+      }
+    }
+  }
+}
+
+qsizetype LongestMarker() {
+  static const qsizetype longest = [] {
+    qsizetype l = 0;
+    for (const char* m : kMarkers) l = std::max(l, qsizetype(std::strlen(m)));
+    return l;
+  }();
+  return longest;
+}
+
+// How many characters a and b have in common at their starts, and then at their ends (not
+// counting those of the start again).
+std::pair<qsizetype, qsizetype> CommonEnds(QStringView a, QStringView b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  const char16_t* x = a.utf16();
+  const char16_t* y = b.utf16();
+  // Blocks of 32 characters compared whole first.
+  constexpr qsizetype kBlock = 32;
+  qsizetype head = 0;
+  while (head + kBlock <= n && std::memcmp(x + head, y + head, kBlock * sizeof(char16_t)) == 0) head += kBlock;
+  while (head < n && x[head] == y[head]) ++head;
+  const qsizetype left = n - head;
+  qsizetype tail = 0;
+  while (tail + kBlock <= left &&
+         std::memcmp(x + a.size() - tail - kBlock, y + b.size() - tail - kBlock, kBlock * sizeof(char16_t)) == 0)
+    tail += kBlock;
+  while (tail < left && x[a.size() - 1 - tail] == y[b.size() - 1 - tail]) ++tail;
+  return {head, tail};
+}
+
 } // namespace
 
 int TZvPageMarkers::KnownCount() { return kCount; }
@@ -141,10 +190,38 @@ bool TZvPageMarkers::Has(const QString& text, QLatin1String marker) {
   Q_ASSERT_X(m >= 0, "TZvPageMarkers::Has", "not a known page marker");
   if (m < 0) return text.contains(marker);
   // The copy shares the text's data until either changes.
-  if (!FValid || text.constData() != FScanned.constData() || text.size() != FScanned.size()) {
-    FScanned = text;
-    FFound = Scan(FScanned);
-    FValid = true;
-  }
+  if (!FValid || text.constData() != FScanned.constData() || text.size() != FScanned.size()) Update(text);
   return FFound[size_t(m / 64)] & (quint64(1) << (m % 64));
+}
+
+void TZvPageMarkers::Update(const QString& text) {
+  const TTables& t = Tables();
+  const char16_t* s = QStringView(text).utf16();
+  const qsizetype n = text.size();
+  qsizetype from = 0, to = n;
+  if (FValid) {
+    // The places wholly in the common start keep their place, those wholly in the common end
+    // move with it; the others are looked for again around the part that changed.
+    const auto [head, tail] = CommonEnds(FScanned, text);
+    const qsizetype oldTailAt = FScanned.size() - tail, shift = n - FScanned.size();
+    size_t kept = 0;
+    for (const TPlace& p : FPlaces) {
+      if (p.At + t.Length[p.Marker] <= head) FPlaces[kept++] = p;
+      else if (p.At >= oldTailAt) FPlaces[kept++] = {p.Marker, p.At + shift};
+    }
+    FPlaces.resize(kept);
+    from = std::max<qsizetype>(0, head - LongestMarker() + 1);
+    to = std::min(n, n - tail + LongestMarker() - 1);
+    const qsizetype newTailAt = n - tail;
+    ForEachPlace(s, from, to, [&](int m, qsizetype at) {
+      if (at + t.Length[m] > head && at < newTailAt) FPlaces.push_back({m, at});
+    });
+  } else {
+    FPlaces.clear();
+    ForEachPlace(s, from, to, [&](int m, qsizetype at) { FPlaces.push_back({m, at}); });
+  }
+  FScanned = text;
+  FValid = true;
+  FFound = {};
+  for (const TPlace& p : FPlaces) FFound[size_t(p.Marker / 64)] |= quint64(1) << (p.Marker % 64);
 }

@@ -5,12 +5,15 @@
 //
 // The result stays valid while the page is unchanged: it holds a shared copy of the text it
 // looked at, so that any change to the page (which detaches the page from that copy) makes
-// the next check look again.
+// the next check look again: where the page differs from that copy only (the merge changes a
+// page in a few places between its checks), the places of the markers found elsewhere being
+// known.
 #pragma once
 
 #include <QtCore/QString>
 
 #include <array>
+#include <vector>
 
 class TZvPageMarkers {
 public:
@@ -28,7 +31,15 @@ public:
   static QLatin1String Known(int index);
 
 private:
+  // Looks at the text anew where it differs from FScanned.
+  void Update(const QString& text);
   QString FScanned;
   bool FValid = false;
   TFound FFound{};
+  // Each marker found in FScanned and where it starts, every place of it.
+  struct TPlace {
+    int Marker;
+    qsizetype At;
+  };
+  std::vector<TPlace> FPlaces;
 };

@@ -189,9 +189,23 @@ TEST_F(FrameWidgetsTest, SliderPerPage) {
 }
 
 TEST_F(FrameWidgetsTest, ToolbarMarkers) {
-  QString f = "<!--toolbar1_l--><!--toolbar1_r--><!--toolbar2_r--><!--toolbar2_r--><!--toolbar3_l--><!--toolbar3_l-->";
-  RemoveFrameToolbarMarkers(f);
-  EXPECT_EQ(f, "<!--toolbar1_r--><!--toolbar2_r--><!--toolbar3_l-->");
+  // Of each toolbar the first left marker goes, else the first right one.
+  const struct {
+    const char* frame;
+    const char* left;
+  } cases[] = {
+      {"<!--toolbar1_l--><!--toolbar1_r--><!--toolbar2_r--><!--toolbar2_r--><!--toolbar3_l--><!--toolbar3_l-->",
+       "<!--toolbar1_r--><!--toolbar2_r--><!--toolbar3_l-->"},
+      {"a<!--toolbar2_r-->b<!--toolbar2_l-->c<!--toolbar3_r-->", "a<!--toolbar2_r-->bc"},
+      {"<!--toolbar4_l--><!--toolbar1_x--><!--toolbar1_l", "<!--toolbar4_l--><!--toolbar1_x--><!--toolbar1_l"},
+      {"<div><!--toolbar", "<div><!--toolbar"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    QString f = QString::fromLatin1(c.frame);
+    RemoveFrameToolbarMarkers(f);
+    EXPECT_EQ(f, QString::fromLatin1(c.left)) << c.frame;
+  }
 }
 
 TEST_F(FrameWidgetsTest, LogoInThePagesLanguage) {
