@@ -155,28 +155,6 @@ int TZvPageMarkers::IndexOf(QLatin1String marker) {
   return it == index.end() ? -1 : it->second;
 }
 
-TZvPageMarkers::TFound TZvPageMarkers::Scan(QStringView text) {
-  const TTables& t = Tables();
-  TFound found{};
-  const char16_t* s = text.utf16();
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i + kAnchorLength <= n; ++i) {
-    const TMask& anchored = t.Anchors[HashOf(Group(s + i))];
-    for (size_t w = 0; w < found.size(); ++w) {
-      quint64 candidates = anchored[w] & ~found[w];
-      while (candidates) {
-        const int bit = __builtin_ctzll(candidates);
-        candidates &= candidates - 1;
-        const int m = int(w) * 64 + bit;
-        const qsizetype at = i - t.Offset[m];
-        if (at >= 0 && at + t.Length[m] <= n && MatchesAt(s + at, kMarkers[m], t.Length[m]))
-          found[w] |= quint64(1) << bit;
-      }
-    }
-  }
-  return found;
-}
-
 bool TZvPageMarkers::Has(const QString& text, QLatin1String marker) {
   // The checks name their markers by literals: their places are remembered, each compared
   // with the known marker before it is taken.

@@ -20,10 +20,9 @@ public:
   // True when text holds marker. A marker outside the known list is a fault of the caller
   // (it stops a debug build); it is searched for directly.
   bool Has(const QString& text, QLatin1String marker);
-  // The markers found in one pass, in the order of the known list.
+  // The markers found, in the order of the known list.
   static constexpr int kMaxMarkers = 64;
   using TFound = std::array<quint64, kMaxMarkers / 64>;
-  static TFound Scan(QStringView text);
   // The index of marker in the known list; -1 when it is not one of them.
   static int IndexOf(QLatin1String marker);
   // The known list.
