@@ -179,7 +179,7 @@ void TZvPageMarkers::Update(const QString& text) {
   qsizetype from = 0, to = n;
   if (FValid) {
     // The places wholly in the common start keep their place, those wholly in the common end
-    // move with it; the others are looked for again around the part that changed.
+    // move with it; the others are looked for again around what changed.
     const auto [head, tail] = CommonEnds(FScanned, text);
     const qsizetype oldTailAt = FScanned.size() - tail, shift = n - FScanned.size();
     size_t kept = 0;

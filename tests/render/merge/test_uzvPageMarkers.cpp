@@ -68,27 +68,27 @@ TEST(PageMarkersTest, AChangedPageIsLookedAtAgain) {
 TEST(PageMarkersTest, EditsBetweenChecksAnswerAsSearches) {
   std::mt19937 random(20261216);
   const auto pick = [&](qsizetype n) { return n <= 0 ? qsizetype(0) : qsizetype(random() % quint64(n)); };
-  QStringList pieces{QStringLiteral("<p>text</p>"), QStringLiteral("\u00e9t\u00e9 "), QStringLiteral("<div class=\"row\">"),
+  QStringList snippets{QStringLiteral("<p>text</p>"), QStringLiteral("\u00e9t\u00e9 "), QStringLiteral("<div class=\"row\">"),
                      QStringLiteral("\r\n")};
   for (int i = 0; i < TZvPageMarkers::KnownCount(); ++i) {
     const QString m = TZvPageMarkers::Known(i);
-    pieces << m << m.left(m.size() / 2) << m.mid(m.size() / 2);
+    snippets << m << m.left(m.size() / 2) << m.mid(m.size() / 2);
   }
-  const auto somePieces = [&](int count) {
+  const auto someSnippets = [&](int count) {
     QString text;
-    for (int k = 0; k < count; ++k) text += pieces[pick(pieces.size())];
+    for (int k = 0; k < count; ++k) text += snippets[pick(snippets.size())];
     return text;
   };
   for (int round = 0; round < 40; ++round) {
     TZvPageMarkers markers;
-    QString page = somePieces(30);
+    QString page = someSnippets(30);
     for (int edit = 0; edit < 25; ++edit) {
       const qsizetype at = pick(page.size() + 1);
       switch (random() % 5) {
-      case 0: page.insert(at, somePieces(1 + int(random() % 3))); break;
+      case 0: page.insert(at, someSnippets(1 + int(random() % 3))); break;
       case 1: page.remove(at, pick(40)); break;
-      case 2: page.replace(at, pick(20), somePieces(1)); break;
-      case 3: page.insert(at, page.mid(pick(page.size()), 30)); break;  // a piece of itself
+      case 2: page.replace(at, pick(20), someSnippets(1)); break;
+      case 3: page.insert(at, page.mid(pick(page.size()), 30)); break;  // a stretch of itself
       default: page = page.left(at) + page.mid(at + 1); break;  // a copy one character shorter
       }
       for (int i = 0; i < TZvPageMarkers::KnownCount(); ++i) {
