@@ -17,9 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "sDVEmailAddress.h"
 #include "sDVFiles.h"
 #include "sDVWriteJournal.h"
@@ -420,20 +417,7 @@ public:
     TZvBuildRecord::TTopicPages pages;
     pages.Digest = FInputs.Site;
     QStringList written;
-    const bool ribbonBefore = FSite.FGP_RibbonUsed();
-    FSite.FGP_RibbonUsed() = false;
-    bool recordable = false;
-    {
-      FJournal.Recorder = &written;
-      struct TStop {
-        TDVWriteJournal& J;
-        ~TStop() { J.Recorder = nullptr; }
-      } stop{FJournal};
-      recordable = make();
-    }
-    pages.Ribbon = FSite.FGP_RibbonUsed();
-    FSite.FGP_RibbonUsed() = FSite.FGP_RibbonUsed() || ribbonBefore;
-    if (recordable && Note(written, pages)) Next.Add(key, pages);
+    if (Recorded(pages, written, make) && Note(written, pages)) Next.Add(key, pages);
   }
 
   // Makes the topic's pages, noting the files they write (returned). A topic that fails or
@@ -442,25 +426,16 @@ public:
     QStringList written;
     TZvBuildRecord::TTopicPages pages;
     pages.Digest = FInputs.Topics.value(&topic);
-    const bool ribbonBefore = FSite.FGP_RibbonUsed();
-    FSite.FGP_RibbonUsed() = false;
-    bool recordable = pages.Digest != 0;
-    {
-      FJournal.Recorder = &written;
-      struct TStop {
-        TDVWriteJournal& J;
-        ~TStop() { J.Recorder = nullptr; }
-      } stop{FJournal};
+    const bool recordable = Recorded(pages, written, [&] {
       const TZvRandomScope random(FRandomBase ^ quint64(qHash(topic.GetTopicUID(), size_t(0))));
       try {
         GenerateTopic(topic, progress);
       } catch (const std::exception& e) {
-        recordable = false;
         AppServices().Log(QStringLiteral("[EX(%1)] %2").arg(topic.GetTopicName(), QString::fromUtf8(e.what())));
+        return false;
       }
-    }
-    pages.Ribbon = FSite.FGP_RibbonUsed();
-    FSite.FGP_RibbonUsed() = FSite.FGP_RibbonUsed() || ribbonBefore;
+      return pages.Digest != 0;
+    });
     if (recordable && Note(written, pages)) Next.Add(TZvBuildRecord::Key(FSite.FML_LangISO639, topic.GetTopicUID()), pages);
     return written;
   }
@@ -473,10 +448,29 @@ public:
   }
 
 private:
+  // Runs make (true: what it made may be recorded) with the files the journal notes meanwhile
+  // put in written and whether its pages used the ribbon in pages (the site's flag keeps what it
+  // had besides).
+  template <class TMake> bool Recorded(TZvBuildRecord::TTopicPages& pages, QStringList& written, TMake&& make) {
+    const bool ribbonBefore = FSite.FGP_RibbonUsed();
+    FSite.FGP_RibbonUsed() = false;
+    bool recordable = false;
+    {
+      FJournal.Recorder = &written;
+      struct TStop {
+        TDVWriteJournal& J;
+        ~TStop() { J.Recorder = nullptr; }
+      } stop{FJournal};
+      recordable = make();
+    }
+    pages.Ribbon = FSite.FGP_RibbonUsed();
+    FSite.FGP_RibbonUsed() = pages.Ribbon || ribbonBefore;
+    return recordable;
+  }
   // The previous build's entry of key when it was made from digest and its files are all
   // still there; they are then claimed in the staged output (the build keeps them). restore:
-  // the files of sub-folders that are not the previous output's any more are linked back from
-  // it, once all are found.
+  // the files of sub-folders that are not the previous output's any more are put back
+  // (`TZvStagedOutput::RestorePrevious`), once all are found.
   const TZvBuildRecord::TEntry* Found(const QString& key, quint64 digest, bool restore = false) const {
     const TZvBuildRecord::TEntry* entry = FPrevious->Find(key);
     if (!entry || entry->Digest() != digest) return nullptr;
@@ -493,33 +487,22 @@ private:
         there = QFileInfo::exists(FStaging + name);
         return;
       }
-      struct stat was, now;
-      there = ::lstat(QFile::encodeName(FStaged.OutputFolder() + name).constData(), &was) == 0 && S_ISREG(was.st_mode);
-      if (there && (::lstat(QFile::encodeName(FStaging + name).constData(), &now) != 0 || now.st_ino != was.st_ino))
-        back << name;
+      const QFileInfo previous(FStaged.OutputFolder() + name);
+      there = previous.isFile() && !previous.isSymLink();
+      if (there && !FStaged.IsUnchanged(name)) back << name;
     });
-    // Nothing is linked back for a step made again: it writes its files itself (some only
-    // when they are missing). A link that fails leaves the step to be made.
-    if (!there || !LinkBack(back)) return nullptr;
+    // Nothing is put back for a step made again: it writes its files itself (some only when
+    // they are missing). One that cannot be put back leaves the step to be made.
+    for (const QString& name : back) {
+      if (!there) break;
+      QDir().mkpath(QFileInfo(FStaging + name).absolutePath());
+      there = FStaged.RestorePrevious(name);
+    }
+    if (!there) return nullptr;
     entry->ForEachFile([&](QByteArrayView rel) {
       if (!rel.contains('/')) FStaged.ClaimAtBegin(rel);
     });
     return entry;
-  }
-  // Puts the previous output's files at rels in the staging folder, in the place of what is
-  // there; false when one cannot be.
-  bool LinkBack(const QStringList& rels) const {
-    for (const QString& rel : rels) {
-      const QByteArray to = QFile::encodeName(FStaging + rel), aside = to + ".zvlink";
-      QDir().mkpath(QFileInfo(FStaging + rel).absolutePath());
-      ::unlink(aside.constData());
-      if (::link(QFile::encodeName(FStaged.OutputFolder() + rel).constData(), aside.constData()) != 0) return false;
-      if (::rename(aside.constData(), to.constData()) != 0) {
-        ::unlink(aside.constData());
-        return false;
-      }
-    }
-    return true;
   }
   // Puts the files written under the staging folder in pages; false when one lies outside.
   bool Note(const QStringList& written, TZvBuildRecord::TTopicPages& pages) const {

@@ -309,6 +309,33 @@ TEST_F(BuildRecordTest, ServiceFilesAreTakenWhileOnlyTextsChange) {
   for (const QString& rel : made) EXPECT_TRUE(Read(out + rel).startsWith("<?php")) << rel.toStdString();
 }
 
+// Taken service files that the shared folders' mirror removed or replaced (the blog's data
+// folder is the design folder's mirror, where the blog service writes its own file) are the
+// previous output's again.
+TEST_F(BuildRecordTest, TakenServiceFilesGetBackWhatTheMirrorTookFromThem) {
+  InstallDataTree(QStringLiteral("templates/iserv"), IServDir());
+  TZvServiceFiles services;
+  SetSiteServiceFiles(&services);
+  FSmall->SetUseISBlog(true);
+  FSmall->GetTopicFromUID(TopicUid(3))->XMLData()->WriteBool(QStringLiteral("iserv.blog.enabled"), true);
+  FSmall->SetISAdminLogin(QStringLiteral("admin"));
+  FSmall->SetISAdminPassword(QStringLiteral("secret"));
+  Put(FSmall->FDirOutputDesign + QStringLiteral("_iserv/blog/data/posts.txt"), "posts");
+  const QString out = FSmall->FDirOutputPublish;
+  const QString deny = QStringLiteral("_iserv/blog/data/.htaccess"), library = QStringLiteral("_iserv/common/com.php");
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, QString()));
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, QString()));
+  const QByteArray denied = Read(out + deny);
+  ASSERT_FALSE(denied.isEmpty());
+  ASSERT_TRUE(QFile::remove(out + library));
+  zvtest::WriteBytes(out + library, "by hand");
+  Paragraph(*FSmall, 6, 1)->WriteString(QStringLiteral("text"), QStringLiteral("<p>New</p>"));
+  ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("publish"), nullptr, QString()));
+  EXPECT_EQ(Read(out + library), "by hand");
+  EXPECT_EQ(Read(out + deny), denied);
+  EXPECT_EQ(Read(out + QStringLiteral("_iserv/blog/data/posts.txt")), "posts");
+}
+
 // Pages are taken only when they are all still there, and never when the names of pages
 // depended on the order they were made in.
 TEST_F(BuildRecordTest, MissingPagesAndCompetingNamesAreMadeAgain) {
