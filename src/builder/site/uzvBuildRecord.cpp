@@ -3,11 +3,14 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QDate>
 #include <QtCore/QDir>
-#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QMap>
 #include <QtCore/QtEndian>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "sDVFolderEntries.h"
 #include "sDVIniFile.h"
 #include "sDVThreads.h"
 #include "sDVWriteJournal.h"
@@ -173,33 +177,92 @@ void AddSiteTag(const TXMLTag* tag, const TXMLTag* topics, TDigest& d) {
   d.Add(quint64(2));
 }
 
-// The files of a folder tree: names and sizes, the bytes of small files (the program writes
-// some of them anew, with the same bytes, whenever a site is opened) and the times of the
-// others. Temporary files are left out.
-void AddFolder(const QString& folder, TDigest& d) {
-  constexpr qint64 kSmall = 64 * 1024;
-  d.Add(folder);
-  if (!QFileInfo(folder).isDir()) return;
-  QMap<QString, QFileInfo> files;
-  // The folder of temporary files is not even walked: it may hold a whole output set aside.
-  const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-  for (const QFileInfo& entry : QDir(folder).entryInfoList(filters | QDir::Dirs)) {
-    if (!entry.isDir()) {
-      files.insert(entry.filePath().mid(folder.size()), entry);
-    } else if (!entry.isSymLink() && entry.fileName() != QLatin1String("_temp")) {
-      QDirIterator it(entry.filePath(), filters, QDirIterator::Subdirectories);
-      while (it.hasNext()) {
-        it.next();
-        files.insert(it.filePath().mid(folder.size()), it.fileInfo());
-      }
+// A file of a digested folder tree: its path below the tree (as the file system names it)
+// and, once looked at, the digest of its path, size and bytes or time.
+struct TTreeFile {
+  QByteArray Path, Rel;
+  quint64 Value = 0;
+};
+
+// Lists the files of an open folder and its sub-folders into files, paths as the file system
+// holds them: links to files count (as the files they name), links to folders do not; the
+// folder of temporary files (it may hold a whole output set aside) is not even walked.
+void ListTree(const TDVFolder& folder, const QByteArray& path, const QByteArray& rel, bool top,
+              std::vector<TTreeFile>& files) {
+  std::vector<TDVFolderEntry> entries;
+  if (!ListFolderEntries(folder, entries)) return;
+  for (const TDVFolderEntry& e : entries) {
+    unsigned char type = e.Type;
+    struct stat st;
+    if (type == DT_LNK) {
+      // Followed: a link to a folder is left out, one to anything else (or to nothing) counts.
+      if (::fstatat(folder.Fd(), e.Name.constData(), &st, 0) == 0 && S_ISDIR(st.st_mode)) continue;
+      type = DT_REG;
+    } else if (type == DT_UNKNOWN && ::fstatat(folder.Fd(), e.Name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      type = S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+    }
+    if (type == DT_DIR) {
+      if (top && e.Name == "_temp") continue;
+      ListTree(folder.At(e.Name.constData()), path + '/' + e.Name, rel + '/' + e.Name, false, files);
+    } else {
+      files.push_back({path + '/' + e.Name, rel + '/' + e.Name, 0});
     }
   }
-  for (auto f = files.cbegin(); f != files.cend(); ++f) {
-    d.Add(f.key());
-    d.Add(quint64(f->size()));
-    QFile file(f->filePath());
-    if (f->size() <= kSmall && file.open(QIODevice::ReadOnly)) d.Add(file.readAll());
-    else d.Add(quint64(f->lastModified().toMSecsSinceEpoch()));
+}
+
+// Looks at a listed file: its path and size, with the bytes of a small file and the time of
+// a larger one. buffer: room for the bytes, kept between files.
+void DigestTreeFile(TTreeFile& file, QByteArray& buffer) {
+  constexpr qint64 kSmall = 64 * 1024;
+  TDigest d;
+  d.Add(QByteArrayView(file.Rel));
+  struct stat st;
+  // Never waits on a pipe or a device: only plain files are read.
+  const int fd = ::open(file.Path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const bool known = fd >= 0 ? ::fstat(fd, &st) == 0 : ::stat(file.Path.constData(), &st) == 0;
+  if (!known) {
+    d.Add(quint64(0));
+  } else {
+    d.Add(quint64(st.st_size));
+    bool read = false;
+    if (fd >= 0 && S_ISREG(st.st_mode) && st.st_size <= kSmall) {
+      buffer.resize(qsizetype(st.st_size) + 1);
+      qsizetype got = 0;
+      for (ssize_t n; (n = ::read(fd, buffer.data() + got, size_t(buffer.size() - got))) > 0;) got += n;
+      // Only when the whole file was read as it was when looked at.
+      read = got == qsizetype(st.st_size);
+      if (read) d.Add(QByteArrayView(buffer.constData(), got));
+    }
+    if (!read) d.Add(quint64(st.st_mtim.tv_sec) * 1000 + quint64(st.st_mtim.tv_nsec / 1000000));
+  }
+  if (fd >= 0) ::close(fd);
+  file.Value = d.Value();
+}
+
+// The files of folder trees, each tree's in the order of their paths: names and sizes, the
+// bytes of small files (the program writes some of them anew, with the same bytes, whenever a
+// site is opened) and the times of the others. Temporary files are left out. The files are
+// looked at on several threads.
+void AddFolders(const QStringList& folders, TDigest& d) {
+  std::vector<std::vector<TTreeFile>> trees(size_t(folders.size()));
+  for (qsizetype i = 0; i < folders.size(); ++i) {
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folders[i]));
+    const TDVFolder folder = TDVFolder::Open(QFile::decodeName(path));
+    if (folder.IsOpen()) ListTree(folder, path, QByteArray(), true, trees[size_t(i)]);
+  }
+  std::vector<TTreeFile*> all;
+  for (std::vector<TTreeFile>& files : trees)
+    for (TTreeFile& file : files) all.push_back(&file);
+  RunInParts(all.size(), 32, [&](size_t from, size_t to, size_t) {
+    QByteArray buffer;
+    for (size_t i = from; i < to; ++i) DigestTreeFile(*all[i], buffer);
+  });
+  for (qsizetype i = 0; i < folders.size(); ++i) {
+    std::vector<TTreeFile>& files = trees[size_t(i)];
+    std::sort(files.begin(), files.end(), [](const TTreeFile& a, const TTreeFile& b) { return a.Rel < b.Rel; });
+    d.Add(folders[i]);
+    d.Add(quint64(files.size()));
+    for (const TTreeFile& file : files) d.Add(file.Value);
   }
 }
 
@@ -221,9 +284,10 @@ TZvBuildInputs TZvBuildInputs::Of(TZvSite& site, const QString& mode, const QStr
                         design = site.FDirOutputDesign] {
     QFile settings(settingsFile);
     if (settings.open(QIODevice::ReadOnly)) folders.Add(settings.readAll());
-    AddFolder(data, folders);
+    QStringList trees{data};
     for (const char* rel : {"_fields", "_media", "_scripts", "_iserv/blog/data", "_iserv/dlfiles/data", "_fonts"})
-      AddFolder(design + QLatin1String(rel), folders);
+      trees << design + QLatin1String(rel);
+    AddFolders(trees, folders);
   });
   const TXMLTag* root = site.XMLData();
   const TXMLTag* topicsTag = root ? root->FindTag(QStringLiteral("site.topics")) : nullptr;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -112,19 +113,76 @@ bool LinkTree(const TDVFolder& source, const QString& sourcePath, const QString&
   return ok;
 }
 
-// Makes the tree at destPath, a hard-link copy of the source tree made by an earlier build,
-// a hard-link copy of the source tree as it is now, whatever happened to either since: an
-// entry that is still the same file (the same inode: the copy holds it, so its number cannot
-// have gone to another file) or a link with the same target stays, any other is linked (or
-// copied) anew, and what the source lacks goes. Costs a listing of each folder and work for
-// the entries that differ only (a large folder's two listings side by side). False when
-// something could not be put right. top: where the files and links left directly in dest are
-// noted.
-bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFolder& dest, const QString& destPath,
-                TTopInodes* top = nullptr) {
+// Pairs of folders, one of a tree and its mate in another, looked at by a few threads, each
+// taking the next pair waiting (a folder's sub-folders wait behind it). A pair waits as its
+// paths (a tree of many folders would hold as many open folders otherwise) and is opened when
+// its turn comes, never following a link: its parents were folders. look(first, second,
+// secondThere, folders) looks at a pair (the second folder is looked for only where secondThere)
+// and returns whether the second folder is there; the names of the sub-folders it puts in
+// folders are the next pairs.
+class TFolderWalk {
+public:
+  using TLook = std::function<bool(const QString& first, const QString& second, bool secondThere,
+                                   std::vector<QByteArray>& folders)>;
+  explicit TFolderWalk(TLook look) : FLook(std::move(look)) {}
+  void Add(const QString& first, const QString& second, bool secondThere, const QByteArray& name) {
+    TPair pair{Child(first, name), Child(second, name), secondThere};
+    const std::lock_guard hold(FLock);
+    FWaiting.push_back(std::move(pair));
+    FWake.notify_one();
+  }
+  // Looks at every pair added, also those added meanwhile, on up to threads threads.
+  void Run(int threads) {
+    std::vector<std::jthread> helpers;
+    for (int t = 1; t < threads; ++t) helpers.emplace_back([this] { Work(); });
+    Work();
+  }
+
+private:
+  struct TPair {
+    QString First, Second;
+    bool SecondThere = false;
+  };
+  void Work() {
+    std::unique_lock hold(FLock);
+    for (;;) {
+      FWake.wait(hold, [this] { return !FWaiting.empty() || FBusy == 0; });
+      if (FWaiting.empty()) {
+        FWake.notify_all();
+        return;
+      }
+      TPair pair = std::move(FWaiting.front());
+      FWaiting.pop_front();
+      ++FBusy;
+      hold.unlock();
+      std::vector<QByteArray> folders;
+      const bool there = FLook(pair.First, pair.Second, pair.SecondThere, folders);
+      for (const QByteArray& folder : folders) Add(pair.First, pair.Second, there, folder);
+      hold.lock();
+      --FBusy;
+      if (FBusy == 0 && FWaiting.empty()) FWake.notify_all();
+    }
+  }
+  const TLook FLook;
+  std::mutex FLock;
+  std::condition_variable FWake;
+  std::deque<TPair> FWaiting;
+  int FBusy = 0;
+};
+
+// The threads of a walk over folder pairs.
+constexpr int kWalkThreads = 4;
+
+// Puts the entries of the folder dest, part of a hard-link copy of the source tree made by an
+// earlier build, right for the folder source as it is now (see RelinkTree); the names of the
+// sub-folders both hold, to be put right in their turn, go to folders, and are handed to
+// subFolders (when given) before the files are looked at. A large folder's two listings are
+// read side by side. top: where the files and links left directly in dest are noted.
+bool RelinkEntries(const TDVFolder& source, const QString& sourcePath, const TDVFolder& dest, const QString& destPath,
+                   TTopInodes* top, std::vector<QByteArray>& folders,
+                   const std::function<void(std::vector<QByteArray>&)>& subFolders = {}) {
   if (!source.IsOpen() || !dest.IsOpen()) return false;
-  // The source's entries by name (a large folder's listed and filed on a thread of its own
-  // while dest is listed).
+  // The source's entries by name.
   std::vector<TDVFolderEntry> want, have;
   TTopInodes local;
   TTopInodes& wanted = top ? *top : local;
@@ -150,22 +208,9 @@ bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFol
     if (at >= 0) old[size_t(at)] = qint64(i);
     else ok = RemoveFolderEntry(dest, have[i]) && ok;
   }
-  // The sub-folders that both have are put right after the files, a large folder's on a
-  // thread of their own while its files are.
-  std::vector<size_t> folders;
   for (size_t i = 0; i < want.size(); ++i)
-    if (want[i].Type == DT_DIR && old[i] >= 0 && have[size_t(old[i])].Type == DT_DIR) folders.push_back(i);
-  bool foldersOk = true;
-  const auto relinkFolders = [&] {
-    for (const size_t i : folders) {
-      const QByteArray& name = want[i].Name;
-      foldersOk = RelinkTree(source.At(name.constData()), Child(sourcePath, name), dest.At(name.constData()),
-                             Child(destPath, name)) &&
-                  foldersOk;
-    }
-  };
-  std::jthread relinking;
-  if (large && !folders.empty()) relinking = std::jthread(relinkFolders);
+    if (want[i].Type == DT_DIR && old[i] >= 0 && have[size_t(old[i])].Type == DT_DIR) folders.push_back(want[i].Name);
+  if (subFolders) subFolders(folders);
   for (size_t i = 0; i < want.size(); ++i) {
     const TDVFolderEntry& e = want[i];
     const TDVFolderEntry* was = old[i] >= 0 ? &have[size_t(old[i])] : nullptr;
@@ -198,9 +243,34 @@ bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFol
       ok = RemoveFolderEntry(dest, *was) && ok;
     }
   }
-  if (relinking.joinable()) relinking.join();
-  else relinkFolders();
-  return ok && foldersOk;
+  return ok;
+}
+
+// Makes the tree at destPath, a hard-link copy of the source tree made by an earlier build,
+// a hard-link copy of the source tree as it is now, whatever happened to either since: an
+// entry that is still the same file (the same inode: the copy holds it, so its number cannot
+// have gone to another file) or a link with the same target stays, any other is linked (or
+// copied) anew, and what the source lacks goes. Costs a listing of each folder and work for
+// the entries that differ only; the sub-folders are put right on a few threads while the
+// top folder's files are. False when something could not be put right. top: where the files
+// and links left directly in dest are noted.
+bool RelinkTree(const TDVFolder& source, const QString& sourcePath, const TDVFolder& dest, const QString& destPath,
+                TTopInodes* top = nullptr) {
+  std::atomic<bool> foldersOk{true};
+  TFolderWalk walk([&foldersOk](const QString& from, const QString& to, bool, std::vector<QByteArray>& folders) {
+    if (!RelinkEntries(TDVFolder::Open(from), from, TDVFolder::Open(to), to, nullptr, folders))
+      foldersOk.store(false);
+    return true;
+  });
+  std::jthread walking;
+  std::vector<QByteArray> folders;
+  const bool ok = RelinkEntries(source, sourcePath, dest, destPath, top, folders, [&](std::vector<QByteArray>& found) {
+    if (found.empty()) return;
+    for (const QByteArray& name : found) walk.Add(sourcePath, destPath, true, name);
+    walking = std::jthread([&walk] { walk.Run(kWalkThreads); });
+  });
+  if (walking.joinable()) walking.join();
+  return ok && foldersOk.load();
 }
 
 // Puts the previous output's file back in the place of a staged file with the same bytes.
@@ -276,66 +346,6 @@ int KeepUnchangedFiles(const TDVFolder& staged, const TDVFolder& previous, const
   return changed;
 }
 
-// Sub-folders of the staged tree and their mates in the previous one, looked at by a few
-// threads, each taking the next pair waiting (a folder's sub-folders wait behind it). A pair
-// waits as its paths (a tree of many folders would hold as many open folders otherwise) and
-// is opened when its turn comes, never following a link: its parents were folders, and the
-// previous one is looked for only where the previous tree had the parent.
-class TKeepWalk {
-public:
-  void Add(const QString& stagedPath, const QString& previousPath, bool previousThere, const QByteArray& name) {
-    TPair pair{Child(stagedPath, name), Child(previousPath, name), previousThere};
-    const std::lock_guard hold(FLock);
-    FWaiting.push_back(std::move(pair));
-    FWake.notify_one();
-  }
-  // Looks at every pair added, also those added meanwhile, on up to threads threads.
-  void Run(int threads) {
-    std::vector<std::jthread> helpers;
-    for (int t = 1; t < threads; ++t) helpers.emplace_back([this] { Work(); });
-    Work();
-  }
-  int Changed() const { return FChanged.load(); }
-  int Files() const { return FFiles.load(); }
-
-private:
-  struct TPair {
-    QString StagedPath, PreviousPath;
-    bool PreviousThere = false;
-  };
-  void Work() {
-    std::unique_lock hold(FLock);
-    for (;;) {
-      FWake.wait(hold, [this] { return !FWaiting.empty() || FBusy == 0; });
-      if (FWaiting.empty()) {
-        FWake.notify_all();
-        return;
-      }
-      TPair pair = std::move(FWaiting.front());
-      FWaiting.pop_front();
-      ++FBusy;
-      hold.unlock();
-      const TDVFolder staged = TDVFolder::Open(pair.StagedPath);
-      // A folder the previous output lacks (or holds as a file) opens as none.
-      const TDVFolder previous = pair.PreviousThere ? TDVFolder::Open(pair.PreviousPath) : TDVFolder();
-      std::vector<QByteArray> folders;
-      int files = 0;
-      if (staged.IsOpen())
-        FChanged += KeepUnchangedFiles(staged, previous, pair.StagedPath, pair.PreviousPath, files, nullptr, folders);
-      FFiles += files;
-      for (const QByteArray& folder : folders) Add(pair.StagedPath, pair.PreviousPath, previous.IsOpen(), folder);
-      hold.lock();
-      --FBusy;
-      if (FBusy == 0 && FWaiting.empty()) FWake.notify_all();
-    }
-  }
-  std::mutex FLock;
-  std::condition_variable FWake;
-  std::deque<TPair> FWaiting;
-  int FBusy = 0;
-  std::atomic<int> FChanged{0}, FFiles{0};
-};
-
 // Counts the files of the staged tree that the build replaced or added (and adds the number of
 // all its files to files), giving a replaced file with the previous one's bytes the previous
 // file back (KeepUnchangedFiles, folder by folder). top: the staging folder's listing at the
@@ -343,15 +353,27 @@ private:
 // at on other threads while the staging folder is read).
 int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QString& stagedPath, const QString& previousPath,
                   int& files, const TZvStagedOutput::TTopFiles* top = nullptr) {
-  constexpr int kThreads = 4;
-  TKeepWalk walk;
+  // A sub-folder of the previous tree is looked for only where the previous tree had its
+  // parent.
+  std::atomic<int> walkChanged{0}, walkFiles{0};
+  TFolderWalk walk([&](const QString& stagedFolder, const QString& previousFolder, bool previousThere,
+                       std::vector<QByteArray>& folders) {
+    const TDVFolder stagedOpen = TDVFolder::Open(stagedFolder);
+    // A folder the previous output lacks (or holds as a file) opens as none.
+    const TDVFolder previousOpen = previousThere ? TDVFolder::Open(previousFolder) : TDVFolder();
+    int found = 0;
+    if (stagedOpen.IsOpen())
+      walkChanged += KeepUnchangedFiles(stagedOpen, previousOpen, stagedFolder, previousFolder, found, nullptr, folders);
+    walkFiles += found;
+    return previousOpen.IsOpen();
+  });
   std::vector<QByteArray> folders;
   int changed = 0;
   {
     std::jthread walking;
     if (top && !top->Folders.empty()) {
       for (const QByteArray& folder : top->Folders) walk.Add(stagedPath, previousPath, previous.IsOpen(), folder);
-      walking = std::jthread([&walk] { walk.Run(kThreads); });
+      walking = std::jthread([&walk] { walk.Run(kWalkThreads); });
     }
     changed = KeepUnchangedFiles(staged, previous, stagedPath, previousPath, files, top ? &top->Before : nullptr, folders);
   }
@@ -362,9 +384,9 @@ int KeepUnchanged(const TDVFolder& staged, const TDVFolder& previous, const QStr
       walk.Add(stagedPath, previousPath, previous.IsOpen(), folder);
       more = true;
     }
-  if (more) walk.Run(kThreads);
-  files += walk.Files();
-  return changed + walk.Changed();
+  if (more) walk.Run(kWalkThreads);
+  files += walkFiles.load();
+  return changed + walkChanged.load();
 }
 
 // Swaps two paths in one step where the file system can; false when it cannot.

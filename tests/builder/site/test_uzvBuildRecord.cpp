@@ -191,6 +191,11 @@ TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
       // The data folder's temporary files (a previous output set aside among them) count for nothing.
       {"a temporary file", [](TZvSite& s, const QString& mark) { Put(s.FDirData + QStringLiteral("_temp/scratch.txt"), mark.toUtf8()); },
        kLangs * kTopics},
+      // The design folder's and the data folder's files count, down to their sub-folders.
+      {"a script of the design folder",
+       [](TZvSite& s, const QString& mark) { Put(s.FDirOutputDesign + QStringLiteral("_scripts/extra/deep/more.js"), mark.toUtf8()); }, 0},
+      {"a file of the data folder",
+       [](TZvSite& s, const QString& mark) { Put(s.FDirData + QStringLiteral("notes/deep/note.txt"), mark.toUtf8()); }, 0},
       {"one topic's text",
        [](TZvSite& s, const QString& mark) { Paragraph(s, 6, 1)->WriteString(QStringLiteral("text"), QStringLiteral("<p>New %1</p>").arg(mark)); },
        kLangs * (kTopics - 1)},

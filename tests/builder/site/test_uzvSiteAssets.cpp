@@ -238,6 +238,8 @@ TEST_F(AssetCopyTest, StagedOutputTakesTheTreeSetAsideAndPutsItRight) {
   for (int i = 0; i < 10; ++i) Put(output + QStringLiteral("p%1.html").arg(i), "page");
   Put(output + QStringLiteral("_media/pic.png"), "pic");
   Put(output + QStringLiteral("sub/deep/x.txt"), "x");
+  Put(output + QStringLiteral("tree/a/b/c.txt"), "c");
+  Put(output + QStringLiteral("tree/a/gone.txt"), "gone");
   Put(output + QStringLiteral("file-then-folder"), "file");
   QDir().mkpath(output + QStringLiteral("empty"));
   ASSERT_TRUE(QFile::link(QStringLiteral("p0.html"), output + QStringLiteral("link.html")));
@@ -263,6 +265,11 @@ TEST_F(AssetCopyTest, StagedOutputTakesTheTreeSetAsideAndPutsItRight) {
   QFile::remove(output + QStringLiteral("link.html"));
   ASSERT_TRUE(QFile::link(QStringLiteral("p3.html"), output + QStringLiteral("link.html")));
   QDir().mkpath(output + QStringLiteral("empty2"));
+  // Deep in the tree, where the folders are put right on other threads.
+  ASSERT_TRUE(SaveTextFileAnsi(output + QStringLiteral("tree/a/b/c.txt"), QStringLiteral("other c")));
+  QFile::remove(output + QStringLiteral("tree/a/gone.txt"));
+  Put(output + QStringLiteral("tree/a/b/new/n.txt"), "n");
+  Put(spare + QStringLiteral("/tree/a/b/stale.txt"), "not in the output");
   Put(spare + QStringLiteral("/extra.txt"), "not in the output");
   Put(spare + QStringLiteral("/extra-folder/e.txt"), "not in the output");
   // A link to a folder elsewhere: putting the tree right removes the link only.
