@@ -589,29 +589,37 @@ bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
   // One listing of each folder tells the kinds of their entries; linked files still linked
   // (the destination's file is the source's: the same inode) are current without a look at
   // either file.
-  const std::vector<TListed> from = Listed(src), to = Listed(dst);
-  const auto there = [&](const QString& name) -> const TListed* {
-    const auto it = std::lower_bound(to.cbegin(), to.cend(), name, [](const TListed& e, const QString& n) { return e.Name < n; });
-    return it != to.cend() && it->Name == name ? &*it : nullptr;
+  const std::vector<TListed> from = Listed(src);
+  std::vector<TListed> to = Listed(dst);
+  const auto find = [](const std::vector<TListed>& listing, const QString& name) -> const TListed* {
+    const auto it = std::lower_bound(listing.cbegin(), listing.cend(), name,
+                                     [](const TListed& e, const QString& n) { return e.Name < n; });
+    return it != listing.cend() && it->Name == name ? &*it : nullptr;
+  };
+  // Whether an entry is a folder (not a link to one), from its listing where that tells.
+  const auto isRealDir = [](const TListed& e, const QString& path) {
+    return e.Type == DT_UNKNOWN ? IsRealDir(QFileInfo(path)) : e.Type == DT_DIR;
   };
   QSet<QString> current;
+  // Whether this folder's entries changed other than by new ones (its listing is then read
+  // again for the extras).
+  bool replaced = false;
   for (const TListed& e : from) {
     AppServices().ProcessMessages();
     const QString path = src + e.Name;
     if (skip && skip(path)) continue;
     const QString target = dst + e.Name;
+    const TListed* had = find(to, e.Name);
     if (e.Type == DT_DIR) {
-      const QFileInfo existing(target);
-      if ((existing.exists() || existing.isSymLink()) && !IsRealDir(existing))
+      if (had && !isRealDir(*had, target)) {
         RemoveFile(target); // a file where the folder goes
+        replaced = true;
+      }
       ok = MirrorFolder(path, target, deleteExtra, isCurrent, skip, linkFiles) && ok;
     } else if (e.Type == DT_REG) {
-      if (linkFiles) {
-        const TListed* linked = there(e.Name);
-        if (linked && linked->Type == DT_REG && linked->Inode == e.Inode) {
-          current.insert(e.Name);
-          continue;
-        }
+      if (linkFiles && had && had->Type == DT_REG && had->Inode == e.Inode) {
+        current.insert(e.Name);
+        continue;
       }
       if (!QDir().mkpath(dst)) {
         ok = false;
@@ -621,6 +629,7 @@ bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
       if (existing.isFile() && existing.size() == info.size() && SameTime(existing, info))
         continue;
       if (isCurrent && existing.isFile() && !existing.isSymLink() && isCurrent(info, existing)) continue;
+      if (had) replaced = true;
       if (IsRealDir(existing)) DeleteFolderTree(target);
       if (linkFiles && LinkInPlace(path, target)) continue;
       const QString error = CopyKeepTime(path, target);
@@ -630,18 +639,27 @@ bool MirrorFolder(const QString& source, const QString& dest, bool deleteExtra,
       }
     }
   }
-  if (deleteExtra && QFileInfo(WithoutSlash(dst)).isDir()) {
-    // Listed again: the loop above may have made entries.
-    for (const TListed& e : Listed(dst)) {
+  if (deleteExtra) {
+    // New entries are the source's and stay: the first listing serves unless one was replaced.
+    if (replaced) to = Listed(dst);
+    for (const TListed& e : to) {
       AppServices().ProcessMessages();
       if (current.contains(e.Name)) continue;
-      const QFileInfo info(dst + e.Name), mate(src + e.Name);
-      const bool skipped = skip && skip(mate.filePath());
-      if (IsRealDir(info)) {
-        if (IsRealDir(mate) && !skipped) continue; // brought up to date above, extras included
-        ok = DeleteFolderTree(info.filePath()) && ok;
-      } else if (!mate.exists() || IsRealDir(mate) || skipped) {
-        ok = RemoveFile(info.filePath()) && ok;
+      const QString target = dst + e.Name, matePath = src + e.Name;
+      const TListed* mate = find(from, e.Name);
+      const bool skipped = skip && skip(matePath);
+      // A link in the source is followed here, as a look at its path does.
+      bool mateThere = mate != nullptr, mateDir = mate && mate->Type == DT_DIR;
+      if (mate && (mate->Type == DT_LNK || mate->Type == DT_UNKNOWN)) {
+        const QFileInfo info(matePath);
+        mateThere = info.exists();
+        mateDir = IsRealDir(info);
+      }
+      if (isRealDir(e, target)) {
+        if (mateDir && !skipped) continue; // brought up to date above, extras included
+        ok = DeleteFolderTree(target) && ok;
+      } else if (!mateThere || mateDir || skipped) {
+        ok = RemoveFile(target) && ok;
       }
     }
   }

@@ -272,14 +272,21 @@ TEST_F(Files, MirrorFolder) {
   EXPECT_EQ(ReadFile("LD/app.js"), "replaced();");
   EXPECT_EQ(Names("LD"), QStringList({"app.js"}));
 
-  // A file where the source has a folder, and the other way round.
-  WriteFile("S2/a/inner.txt", "in");
-  WriteFile("S2/b", "file");
-  WriteFile("D2/a", "file in the way");
-  WriteFile("D2/b/inner.txt", "folder in the way");
+  // A file where the source has a folder, the other way round, and a link where a folder goes,
+  // each alone in its folder.
+  WriteFile("S2/x/a/inner.txt", "in");
+  WriteFile("S2/y/b", "file");
+  WriteFile("S2/z/c/inner.txt", "in c");
+  WriteFile("D2/x/a", "file in the way");
+  WriteFile("D2/y/b/inner.txt", "folder in the way");
+  QDir().mkpath(PathOf("D2/z"));
+  ASSERT_TRUE(QFile::link(PathOf("S2/x"), PathOf("D2/z/c")));
   EXPECT_TRUE(MirrorFolder(PathOf("S2"), PathOf("D2"), true));
-  EXPECT_EQ(ReadFile("D2/a/inner.txt"), "in");
-  EXPECT_EQ(ReadFile("D2/b"), "file");
+  EXPECT_EQ(ReadFile("D2/x/a/inner.txt"), "in");
+  EXPECT_EQ(ReadFile("D2/y/b"), "file");
+  EXPECT_FALSE(QFileInfo(PathOf("D2/z/c")).isSymLink());
+  EXPECT_EQ(ReadFile("D2/z/c/inner.txt"), "in c");
+  EXPECT_EQ(Names("S2/x"), QStringList({"a"}));
 }
 
 TEST_F(Files, DeletingATreeLeavesTheModesOfLinkedFilesAlone) {
