@@ -259,13 +259,12 @@ bool TZvTheme::Load(const QString& AThemeDir) {
   return true;
 }
 
-namespace {
-
-// Folders of the saved theme that belong to the theme's own handling, never to the theme.
-bool IsHandlingFolder(const QString& name) {
+bool IsThemeHandlingFolder(const QString& name) {
   return name == QLatin1String("_work") || name == QLatin1String("_saving") || name == QLatin1String("_replaced") ||
          name == QLatin1String("_package");
 }
+
+namespace {
 
 QStringList EntriesOf(const QString& folder, QDir::Filters filters) {
   return QDir(folder).entryList(filters | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
@@ -324,12 +323,12 @@ void TZvTheme::SaveToThemeFolder() {
     if (!QDir().mkpath(staging))
       throw EDVFileError(QStringLiteral("The folder %1 cannot be created").arg(QDir::toNativeSeparators(staging)));
     for (const QString& name : EntriesOf(FThemeWkDir, QDir::Dirs))
-      if (!IsHandlingFolder(name) && QFileInfo(FThemeDirData + name).isDir())
+      if (!IsThemeHandlingFolder(name) && QFileInfo(FThemeDirData + name).isDir())
         CopyFindFiles(FThemeDirData + name + u'/', QStringLiteral("*.*"), staging + name + u'/', false);
     CopyFindFiles(FThemeWkDir, QStringLiteral("*.*"), staging, false);
     // A package may hold folders of these names: they never take the place of ours.
     for (const QString& name : EntriesOf(staging, QDir::Dirs))
-      if (IsHandlingFolder(name)) DeleteFolderTree(staging + name);
+      if (IsThemeHandlingFolder(name)) DeleteFolderTree(staging + name);
     SwapInSavedTheme(staging, FThemeDirData, replaced);
   } catch (const EDVFileError&) {
     DeleteFolderTree(staging);

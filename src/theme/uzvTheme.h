@@ -55,6 +55,10 @@ bool HasThemeLinkResolver();
 // Makes every site opened from now on get a TZvTheme (the program calls it at start-up).
 void RegisterSiteTheme();
 
+// Whether a folder directly in the theme's folder of the site's data belongs to the theme's own
+// handling (its working copy, a save or a package under way), never to the saved theme.
+bool IsThemeHandlingFolder(const QString& name);
+
 class TZvTheme : public IZvSiteTheme {
 public:
   TZvTheme();

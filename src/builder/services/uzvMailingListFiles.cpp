@@ -57,7 +57,7 @@ bool TZvServiceFiles::IS_MailingListGenerateFiles(TZvSite& site) {
   bool ok = IS_GenerateCommonFiles(site);
   QStringList errors;
 
-  TXMLTag* config = site.XMLData()->FindTag(QStringLiteral("site.iserv.mailinglist.config"), true);
+  TXMLTag* config = site.XMLData()->FindTag(QStringLiteral("site.iserv.mailinglist.config"), false);
   const auto loc = [&](const char* key, const QString& def) { return site.ReadLocString(config, QLatin1String(key), def); };
   QString S = loc("subconfirmsubject", ZvTr("Subscription confirmation"));
   QString U = loc("unsubconfirmsubject", ZvTr("Unsubscription confirmation"));
@@ -89,7 +89,8 @@ bool TZvServiceFiles::IS_MailingListGenerateFiles(TZvSite& site) {
                  Php(MsgUrl(site, S, QStringLiteral(" "), site._LC(QStringLiteral("Mailing: subscribe error notification")), privacy)));
     text = ReplaceKeyValue(text, QStringLiteral("%MAIL_ACCOUNT%"),
                            TZvEmailAccount::ExportDefaultAccountAsArray(
-                               true, config->ReadString(QStringLiteral("fromemail"), GetDefaultUserEmail(site))),
+                               true, config ? config->ReadString(QStringLiteral("fromemail"), GetDefaultUserEmail(site))
+                                          : GetDefaultUserEmail(site)),
                            false);
     ReplaceFirst(text, QStringLiteral("%SUB_CONF_SUBJECT%"), Php(S));
     ReplaceFirst(text, QStringLiteral("%SUB_CONF_TEXT%"),

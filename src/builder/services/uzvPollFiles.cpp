@@ -77,8 +77,8 @@ bool TZvServiceFiles::IS_PollGenerateFiles(TZvSite& site) {
   const QString votedColor = ColorToHex(site.GetISPollGraphBarVotedColor(), true, false).toLower();
 
   QString index, scriptLines, defs;
-  TXMLTag* polls = site.XMLData()->FindTag(QStringLiteral("site.iserv.polls"), true);
-  const int count = polls->Count();
+  TXMLTag* polls = site.XMLData()->FindTag(QStringLiteral("site.iserv.polls"), false);
+  const int count = polls ? polls->Count() : 0;
   for (int i = 0; i < count; ++i) {
     TXMLTag* poll = polls->Child(i);
     if (poll->GetAttr(QStringLiteral("used")) != QLatin1String("yes")) continue;

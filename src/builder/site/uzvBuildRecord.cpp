@@ -26,6 +26,7 @@
 #include "uzvAppServices.h"
 #include "uzvPageThreads.h"
 #include "uzvSite.h"
+#include "uzvTheme.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 
@@ -163,9 +164,21 @@ void DigestTopics(std::vector<TTopicDigests>& topics) {
   ReadSiteInParts(topics.size(), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) { digest(from, to); });
 }
 
-// The site document without the topics' subtrees.
+// Whether a tag is one of the site's own records of when it was saved, published or had its
+// pictures optimised (the site's settings show them; no page does).
+bool IsSiteDateRecord(const TXMLTag* tag) {
+  const TXMLTag* general = tag->Parent();
+  if (!general || general->Name() != QLatin1String("general") || !general->Parent() ||
+      general->Parent()->Name() != QLatin1String("site"))
+    return false;
+  const QString& name = tag->Name();
+  return name == QLatin1String("lastmodificationdate") || name == QLatin1String("lastpublicationdate") ||
+         name == QLatin1String("lastimgoptimdate");
+}
+
+// The site document without the topics' subtrees and the site's date records.
 void AddSiteTag(const TXMLTag* tag, const TXMLTag* topics, TDigest& d) {
-  if (tag == topics) return;
+  if (tag == topics || IsSiteDateRecord(tag)) return;
   d.Add(quint64(1));
   d.Add(tag->Name());
   for (const THashElement& a : tag->Attributes().Arr()) {
@@ -184,11 +197,20 @@ struct TTreeFile {
   quint64 Value = 0;
 };
 
+// Whether the folder at rel (below a digested tree, with a leading "/") is left out: the folder
+// of temporary files (it may hold a whole output set aside) and the theme's own handling
+// folders beside the saved theme (its working copy among them, which a build writes into).
+bool IsLeftOut(const QByteArray& rel) {
+  if (rel == "/_temp") return true;
+  static const QByteArray frame = QByteArrayLiteral("/_frame/");
+  return rel.startsWith(frame) && rel.indexOf('/', frame.size()) < 0 &&
+         IsThemeHandlingFolder(QFile::decodeName(rel.mid(frame.size())));
+}
+
 // Lists the files of an open folder and its sub-folders into files, paths as the file system
-// holds them: links to files count (as the files they name), links to folders do not; the
-// folder of temporary files (it may hold a whole output set aside) is not even walked.
-void ListTree(const TDVFolder& folder, const QByteArray& path, const QByteArray& rel, bool top,
-              std::vector<TTreeFile>& files) {
+// holds them: links to files count (as the files they name), links to folders do not; folders
+// left out (IsLeftOut) are not even walked.
+void ListTree(const TDVFolder& folder, const QByteArray& path, const QByteArray& rel, std::vector<TTreeFile>& files) {
   std::vector<TDVFolderEntry> entries;
   if (!ListFolderEntries(folder, entries)) return;
   for (const TDVFolderEntry& e : entries) {
@@ -202,8 +224,8 @@ void ListTree(const TDVFolder& folder, const QByteArray& path, const QByteArray&
       type = S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
     }
     if (type == DT_DIR) {
-      if (top && e.Name == "_temp") continue;
-      ListTree(folder.At(e.Name.constData()), path + '/' + e.Name, rel + '/' + e.Name, false, files);
+      const QByteArray sub = rel + '/' + e.Name;
+      if (!IsLeftOut(sub)) ListTree(folder.At(e.Name.constData()), path + '/' + e.Name, sub, files);
     } else {
       files.push_back({path + '/' + e.Name, rel + '/' + e.Name, 0});
     }
@@ -241,14 +263,14 @@ void DigestTreeFile(TTreeFile& file, QByteArray& buffer) {
 
 // The files of folder trees, each tree's in the order of their paths: names and sizes, the
 // bytes of small files (the program writes some of them anew, with the same bytes, whenever a
-// site is opened) and the times of the others. Temporary files are left out. The files are
-// looked at on several threads.
+// site is opened) and the times of the others. Temporary files and the theme's handling
+// folders are left out (IsLeftOut). The files are looked at on several threads.
 void AddFolders(const QStringList& folders, TDigest& d) {
   std::vector<std::vector<TTreeFile>> trees(size_t(folders.size()));
   for (qsizetype i = 0; i < folders.size(); ++i) {
     const QByteArray path = QFile::encodeName(QDir::cleanPath(folders[i]));
     const TDVFolder folder = TDVFolder::Open(QFile::decodeName(path));
-    if (folder.IsOpen()) ListTree(folder, path, QByteArray(), true, trees[size_t(i)]);
+    if (folder.IsOpen()) ListTree(folder, path, QByteArray(), trees[size_t(i)]);
   }
   std::vector<TTreeFile*> all;
   for (std::vector<TTreeFile>& files : trees)

@@ -964,6 +964,9 @@ enum class TBuildEnd { Done, Cancelled, Again };
 
 TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, const QString& dstFolder, bool mayReuse,
                    bool mayThreads) {
+  // The build reads the site as its page threads do: what it reads stays as it was, and the
+  // next build finds the site unchanged.
+  const TZvSiteReadOnlyScope readOnly;
   Failures().clear();
   ThreadsUsed() = 1;
   DuplicateNames().clear();

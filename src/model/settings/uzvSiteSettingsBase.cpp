@@ -53,10 +53,10 @@ TXMLTag* TZvSiteSettingsBase::SettingsArea(const QString& area) const {
 namespace {
 
 // The area a setting is read from: a missing one is added, as the site file has always had
-// them, except on a thread that makes pages beside others reading the same document.
+// them, except where readers leave the document as it is (ReadsAddAreas).
 TXMLTag* ReadArea(const TZvSite& site, const QString& area) {
   TXMLParser* doc = site.XMLData();
-  return doc ? doc->FindTag(area, !InPageThread()) : nullptr;
+  return doc ? doc->FindTag(area, ReadsAddAreas()) : nullptr;
 }
 
 } // namespace

@@ -8,6 +8,25 @@
 
 bool InPageThread();
 
+// Whether the site's readers on the calling thread add the areas of the document they find
+// missing, as the site file has always had them: not on a page thread, nor while a
+// TZvSiteReadOnlyScope lives there.
+bool ReadsAddAreas();
+
+// While alive, the site's readers on the calling thread leave the document as they find it, as
+// on a page thread: a whole-site build reads the site so, and the next build finds it
+// unchanged by the first one's reads.
+class TZvSiteReadOnlyScope {
+public:
+  TZvSiteReadOnlyScope();
+  ~TZvSiteReadOnlyScope();
+  TZvSiteReadOnlyScope(const TZvSiteReadOnlyScope&) = delete;
+  TZvSiteReadOnlyScope& operator=(const TZvSiteReadOnlyScope&) = delete;
+
+private:
+  bool FPrevious;
+};
+
 // Runs body(begin, end, part) over units split in runs that follow each other, side by side
 // (RunInParts, sDVThreads.h), each part reading the site as a page thread does: nothing the
 // document lacks is added, and the services are the caller's. For passes that read every

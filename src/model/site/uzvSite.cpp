@@ -243,6 +243,16 @@ TZvPageScratchScope::~TZvPageScratchScope() { tPageScratch = FPrevious; }
 
 bool InPageThread() { return tPageScratch != nullptr; }
 
+namespace {
+thread_local bool tReadOnly = false;
+} // namespace
+
+bool ReadsAddAreas() { return !tPageScratch && !tReadOnly; }
+
+TZvSiteReadOnlyScope::TZvSiteReadOnlyScope() : FPrevious(tReadOnly) { tReadOnly = true; }
+
+TZvSiteReadOnlyScope::~TZvSiteReadOnlyScope() { tReadOnly = FPrevious; }
+
 std::size_t ReadSiteInParts(std::size_t units, std::size_t perThread,
                             const std::function<void(std::size_t begin, std::size_t end, std::size_t part)>& body) {
   // The parts see the caller's services (the site being read is its current site).

@@ -79,7 +79,7 @@ bool TZvTopicProps::IsPseudo() const { return IsPfnRef(&Topic()); }
 // beside others reading the same document (none then).
 TXMLTag* TZvTopicProps::Area(const QString& path) const {
   TXMLTag* x = Xml();
-  return x ? x->FindTag(path, !InPageThread()) : nullptr;
+  return x ? x->FindTag(path, ReadsAddAreas()) : nullptr;
 }
 
 TZvTopic* TZvTopicProps::GroupOwner() const {

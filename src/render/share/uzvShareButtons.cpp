@@ -272,7 +272,7 @@ QString GenerateShareButtonBar(TZvTopic& topic, TXMLTag* brickVal) {
   QString order = QStringLiteral("SWFfTLP");
   // The switches' element is added when missing, except on a thread that makes pages beside
   // others reading the same document.
-  const TXMLTag* buttons = site.XMLData()->FindTag(QStringLiteral("site.generalsharebuttons"), !InPageThread());
+  const TXMLTag* buttons = site.XMLData()->FindTag(QStringLiteral("site.generalsharebuttons"), ReadsAddAreas());
   const struct {
     const char* key;
     bool def;

@@ -448,6 +448,55 @@ TEST_F(BuildRecordTest, ThemeColourChangeGivesTheBytesOfABuildFromScratch) {
 // A record read back gives every entry (the last one of a key added twice), and a rebuild's
 // record made of entries taken from it, entries made anew and another thread's entries reads
 // back the same; a record cut or damaged anywhere in its entries is read as none.
+// What a build reads and writes itself is no change of the site (the settings' areas its reads
+// would add, the theme's working copy): the next build takes every page, in the same session
+// and once the saved site is opened again. Both a site written with the least (its settings'
+// areas missing) and a template site with its theme.
+TEST_F(BuildRecordTest, ABuildsOwnReadsAndWritesAreNoChangeForTheNext) {
+  const QString mode = QStringLiteral("publish");
+  // With the service files, which read the services' settings.
+  InstallDataTree(QStringLiteral("templates/iserv"), IServDir());
+  TZvServiceFiles services;
+  SetSiteServiceFiles(&services);
+  const auto reopen = [](std::unique_ptr<TZvSite>& site) {
+    const QString file = site->SiteFileName();
+    site->Save(true);
+    HeadlessAppServices().SetCurrentSite(nullptr);
+    site.reset();
+    site = std::make_unique<TZvSite>(file, true);
+    HeadlessAppServices().SetCurrentSite(site.get());
+  };
+  const auto buildAgain = [&](std::unique_ptr<TZvSite>& site) {
+    // As a site the program made has them: its identity (a build makes it once for a site
+    // that lacks it) and what an opening adds to a new file.
+    site->GetUniqueID();
+    reopen(site);
+    ASSERT_TRUE(GenerateSite(*site, mode, nullptr, QString()));
+    ASSERT_TRUE(GenerateSite(*site, mode, nullptr, QString()));
+    const int second = LastSiteBuildReusedTopics();
+    EXPECT_GT(second, 0);
+    // An earlier save's date: the next save writes its own.
+    site->XMLData()->WriteDateTime(QStringLiteral("site.general.lastmodificationdate"), QDateTime(QDate(2020, 1, 2), QTime(3, 4)));
+    ASSERT_TRUE(GenerateSite(*site, mode, nullptr, QString()));
+    EXPECT_EQ(LastSiteBuildReusedTopics(), second);
+    reopen(site);
+    ASSERT_TRUE(GenerateSite(*site, mode, nullptr, QString()));
+    EXPECT_EQ(LastSiteBuildReusedTopics(), second);
+  };
+  {
+    SCOPED_TRACE("the least");
+    buildAgain(FSmall);
+  }
+  {
+    SCOPED_TRACE("a template site");
+    auto site = NewTemplateSite(QStringLiteral("Bakery"));
+    buildAgain(site);
+    HeadlessAppServices().SetCurrentSite(nullptr);
+    site.reset();
+    SetSiteThemeFactory({});
+  }
+}
+
 TEST(BuildRecordFileTest, EntriesReadBackAndDamageIsRefused) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

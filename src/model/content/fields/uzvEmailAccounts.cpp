@@ -22,11 +22,18 @@ void MarkSiteModified() {
   if (TZvSite* site = AppServices().CurrentSite()) site->SetModified(true);
 }
 
+// The accounts' element, added when missing: for storing one.
 TXMLTag* AccountsTag(TXMLParser& doc) { return doc.FindTag(kAccounts, true); }
+
+// The stored accounts; reading them adds nothing to the document.
+TXMLTags StoredAccounts(TXMLParser& doc) {
+  const TXMLTag* accounts = doc.FindTag(kAccounts, false);
+  return accounts ? accounts->FindTags(kAccount) : TXMLTags();
+}
 
 // The first stored account of that user name (exact comparison), none when there is none.
 TXMLTag* FindAccount(TXMLParser& doc, const QString& userName) {
-  for (TXMLTag* account : AccountsTag(doc)->FindTags(kAccount))
+  for (TXMLTag* account : StoredAccounts(doc))
     if (account->ReadString(QStringLiteral("username")) == userName) return account;
   return nullptr;
 }
@@ -213,7 +220,7 @@ QString TZvEmailAccount::ExportAsArray(bool bEncryptPassword) const {
 
 QString TZvEmailAccount::GetDefaultUserName() {
   TXMLParser* doc = CurrentDocument();
-  return doc ? doc->FindTag(kSmtpConfig, true)->ReadString(QStringLiteral("default")) : QString();
+  return doc ? doc->ReadString(kSmtpConfig + QStringLiteral(".default")) : QString();
 }
 
 void TZvEmailAccount::SetDefaultUserName(const QString& AUsername) {
@@ -238,7 +245,7 @@ QString TZvEmailAccount::PhpMailChoiceText() { return QStringLiteral("PHP mail()
 QStringList TZvEmailAccount::GetAccountChoices() {
   QStringList choices{PhpMailChoiceText()};
   if (TXMLParser* doc = CurrentDocument()) {
-    for (const TXMLTag* account : AccountsTag(*doc)->FindTags(kAccount)) {
+    for (const TXMLTag* account : StoredAccounts(*doc)) {
       const QString name = account->ReadString(QStringLiteral("username"));
       if (!name.isEmpty()) choices << name;
     }
@@ -293,7 +300,7 @@ QString TZvEmailAccount::ExportAllAccountsAsArray(bool bEncryptPassword) {
   else
     out += ExportPhpMailAccountAsArray(QString());
   if (doc) {
-    for (const TXMLTag* element : AccountsTag(*doc)->FindTags(kAccount)) {
+    for (const TXMLTag* element : StoredAccounts(*doc)) {
       const QString user = element->ReadString(QStringLiteral("username"));
       if (user.isEmpty() || user == name) continue;
       TZvEmailAccount account{QString()};
