@@ -11,7 +11,10 @@
 // - build step: our process's own times (opening the site file plus building it) against the
 //   build time Hugo reports ("Total in N ms").
 // Ratios are the medians of the rounds' ratios; the one-topic rebuild is also set against the
-// build into an empty output.
+// build into an empty output. A fourth case runs as the window does, with the site open in
+// one process: a build into an empty output, then a rebuild after one topic's text changed in
+// the open site (each process first builds once, as after the site's opening; the option
+// is not named "--session", which Qt takes for its own).
 //
 // Usage: bench_build [topics ...]            (default 1000 10000)
 //        bench_build --build SITEFILE MODE [THREADS]
@@ -19,8 +22,12 @@
 //                                            (THREADS: the page threads, default the build's
 //                                            choice); prints "open <ms> build <ms> reused <n>
 //                                            threads <n>"
+//        bench_build --open-site SITEFILE MODE
+//                                            the open-site case in this process; prints
+//                                            "empty <ms> onetopic <ms> reused <n>"
 //        bench_build --write DIR TOPICS      only writes the site into DIR and prints its site
 //                                            file, for profiling one build with --build
+#include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
@@ -36,9 +43,11 @@
 #include <unistd.h>
 
 #include "sDVMemory.h"
+#include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvGenerateSite.h"
 #include "uzvSite.h"
+#include "uzvTopic.h"
 #include "zvBenchTiming.h"
 #include "zvBuildSite.h"
 #include "zvProgramServices.h"
@@ -80,6 +89,35 @@ int BuildOnce(const QString& siteFile, const QString& mode) {
   AppServices().SetCurrentSite(nullptr);
   std::printf("open %.3f build %.3f reused %d threads %d\n", open, build, LastSiteBuildReusedTopics(),
               LastSiteBuildThreads());
+  return done ? 0 : 3;
+}
+
+// The child of the open-site case: the site opened and built once (untimed), then built into
+// an empty output, built again unchanged (untimed) and, after one topic's text changed in the
+// open site, built again.
+int BuildInSession(const QString& siteFile, const QString& mode) {
+  RegisterAsTheProgram();
+  TZvSite site(siteFile, true);
+  AppServices().SetCurrentSite(&site);
+  if (!PrepareSiteBuild(site, mode, QString()) || !GenerateSite(site, mode, nullptr, QString())) return 3;
+  QDir(mode == QLatin1String("publish") ? site.DirOutputPublish() : site.DirOutputPreview()).removeRecursively();
+  ::sync();
+  QElapsedTimer timer;
+  timer.start();
+  bool done = GenerateSite(site, mode, nullptr, QString());
+  const double empty = Ms(timer);
+  // Once more unchanged (untimed), as edits follow edits in the window.
+  done = GenerateSite(site, mode, nullptr, QString()) && done;
+  TZvTopic* topic = site.GetTopicFromUID(QString("T%1").arg(kEditedTopic, 7, 10, QLatin1Char('0')));
+  TXMLTag* bricks = topic ? topic->XMLData()->FindTag("data.items.item.brickvals") : nullptr;
+  if (!bricks || bricks->Children().isEmpty()) return 4;
+  bricks->Children().first()->WriteString("text", BenchParagraphText(kEditedTopic, 0) + "<p>Changed in the open site.</p>");
+  ::sync();
+  timer.restart();
+  done = GenerateSite(site, mode, nullptr, QString()) && done;
+  const double oneTopic = Ms(timer);
+  AppServices().SetCurrentSite(nullptr);
+  std::printf("empty %.3f onetopic %.3f reused %d\n", empty, oneTopic, LastSiteBuildReusedTopics());
   return done ? 0 : 3;
 }
 
@@ -152,6 +190,7 @@ public:
                 oneTopic.Median(&TRun::Process, false) / build.Median(&TRun::Process, false),
                 oneTopic.Median(&TRun::Step, false) / build.Median(&TRun::Step, false),
                 oneTopic.Median(&TRun::Build, false) / build.Median(&TRun::Build, false));
+    RunSession();
   }
 
 private:
@@ -199,6 +238,35 @@ private:
     r.Threads = words.value(7).toInt();
     r.Step = words.value(1).toDouble() + r.Build;
     return r;
+  }
+
+  // The open-site case, in rounds of one process each.
+  void RunSession() {
+    std::vector<double> empty, oneTopic, ratios;
+    int reused = 0;
+    for (int i = 0; i < kRounds; ++i) {
+      QProcess p;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("ZV_USER_DIR", FUserDir);
+      env.insert("QT_QPA_PLATFORM", "offscreen");
+      p.setProcessEnvironment(env);
+      ::sync();
+      p.start(QCoreApplication::applicationFilePath(), {"--open-site", FSiteFile, "publish"});
+      p.waitForFinished(-1);
+      const QStringList words = QString::fromLatin1(p.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
+      if (p.exitCode() != 0 || words.size() < 6) {
+        std::fprintf(stderr, "zarvo build in an open site failed (exit code %d): %s\n", p.exitCode(),
+                     p.readAllStandardError().left(2000).constData());
+        std::exit(1);
+      }
+      empty.push_back(words[1].toDouble());
+      oneTopic.push_back(words[3].toDouble());
+      ratios.push_back(oneTopic.back() / empty.back());
+      reused = words[5].toInt();
+    }
+    std::printf("zarvo with the site open, %d rounds: build into an empty output %.1f ms, one-topic rebuild %.1f ms "
+                "(took the pages of %d topics), rebuild / build %.2f\n",
+                kRounds, ::Median(empty), ::Median(oneTopic), reused, ::Median(ratios));
   }
 
   TRun Hugo() {
@@ -258,6 +326,7 @@ int main(int argc, char** argv) {
     if (args.size() == 4) SetSiteBuildThreads(args[3].toInt());
     return BuildOnce(args[1], args[2]);
   }
+  if (args.size() == 3 && args[0] == QLatin1String("--open-site")) return BuildInSession(args[1], args[2]);
   if (args.size() == 3 && args[0] == QLatin1String("--write")) {
     RegisterAsTheProgram();
     const QString siteFile = WriteBenchSite(args[1] + "/site", args[2].toInt());

@@ -75,8 +75,8 @@ TXMLTag* TZvTopicProps::Xml() const { return IsPseudo() ? nullptr : Topic().XMLD
 
 bool TZvTopicProps::IsPseudo() const { return IsPfnRef(&Topic()); }
 
-// An area of the topic's settings; a missing one is added, except on a thread that makes pages
-// beside others reading the same document (none then).
+// An area of the topic's settings; a missing one is added, except where readers leave the
+// document as it is (ReadsAddAreas; none then).
 TXMLTag* TZvTopicProps::Area(const QString& path) const {
   TXMLTag* x = Xml();
   return x ? x->FindTag(path, ReadsAddAreas()) : nullptr;

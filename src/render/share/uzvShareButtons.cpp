@@ -270,8 +270,8 @@ QString GenerateShareButtonBar(TZvTopic& topic, TXMLTag* brickVal) {
   // The buttons, in the order of the letters: S reserved (no button), W WhatsApp,
   // F Facebook share, f Facebook like, T Twitter, L LinkedIn, P Pinterest.
   QString order = QStringLiteral("SWFfTLP");
-  // The switches' element is added when missing, except on a thread that makes pages beside
-  // others reading the same document.
+  // The switches' element is added when missing, except where readers leave the document as
+  // it is (ReadsAddAreas).
   const TXMLTag* buttons = site.XMLData()->FindTag(QStringLiteral("site.generalsharebuttons"), ReadsAddAreas());
   const struct {
     const char* key;
