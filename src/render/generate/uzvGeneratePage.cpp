@@ -15,6 +15,7 @@
 #include "uzvOpenGraph.h"
 #include "uzvPageBody.h"
 #include "uzvPageContext.h"
+#include "uzvPageThreads.h"
 #include "uzvPageFrame.h"
 #include "uzvPageNames.h"
 #include "uzvPrintableCopy.h"
@@ -187,6 +188,9 @@ QString GetPreviewScript(const QString& msg) {
 }
 
 QString GeneratePage(TZvSite& site, const TZvTopicRef& topicRef, const TZvItemRef& item, IZvFrameTheme* theme) {
+  // A page reads the site as the build's page threads do: what it reads stays as it was (a
+  // design page shown in the window is no change of the site for the next build).
+  const TZvSiteReadOnlyScope readOnly;
   // 1., 2.
   if (topicRef.IsNone()) return QString();
   if (Tracing()) AppServices().Log(QStringLiteral("GeneratePage(") + RefText(site, topicRef) + u')');

@@ -10,6 +10,7 @@
 #include "sDVXML.h"
 #include "uzvBuildRecord.h"
 #include "uzvFolders.h"
+#include "uzvGeneratePage.h"
 #include "uzvPageContext.h"
 #include "uzvPageNames.h"
 #include "uzvServiceFiles.h"
@@ -475,6 +476,12 @@ TEST_F(BuildRecordTest, ABuildsOwnReadsAndWritesAreNoChangeForTheNext) {
     ASSERT_TRUE(GenerateSite(*site, mode, nullptr, QString()));
     const int second = LastSiteBuildReusedTopics();
     EXPECT_GT(second, 0);
+    {
+      // The design pages the window shows.
+      site->SetMode(QStringLiteral("design"));
+      site->FDirOutput = site->FDirOutputDesign;
+      for (TZvTopic* topic : site->TopicList()->Topics()) GeneratePage(*site, TZvTopicRef::Of(topic), TZvItemRef());
+    }
     // An earlier save's date: the next save writes its own.
     site->XMLData()->WriteDateTime(QStringLiteral("site.general.lastmodificationdate"), QDateTime(QDate(2020, 1, 2), QTime(3, 4)));
     ASSERT_TRUE(GenerateSite(*site, mode, nullptr, QString()));
