@@ -36,6 +36,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -48,6 +49,7 @@
 #include "uzvGenerateSite.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvTopicList.h"
 #include "zvBenchTiming.h"
 #include "zvBuildSite.h"
 #include "zvProgramServices.h"
@@ -95,7 +97,7 @@ int BuildOnce(const QString& siteFile, const QString& mode) {
 // The child of the open-site case: the site opened and built once (untimed), then built into
 // an empty output, built again unchanged (untimed) and, after one topic's text changed in the
 // open site, built again.
-int BuildInSession(const QString& siteFile, const QString& mode) {
+int BuildInOpenSite(const QString& siteFile, const QString& mode) {
   RegisterAsTheProgram();
   TZvSite site(siteFile, true);
   AppServices().SetCurrentSite(&site);
@@ -108,10 +110,13 @@ int BuildInSession(const QString& siteFile, const QString& mode) {
   const double empty = Ms(timer);
   // Once more unchanged (untimed), as edits follow edits in the window.
   done = GenerateSite(site, mode, nullptr, QString()) && done;
-  TZvTopic* topic = site.GetTopicFromUID(QString("T%1").arg(kEditedTopic, 7, 10, QLatin1Char('0')));
-  TXMLTag* bricks = topic ? topic->XMLData()->FindTag("data.items.item.brickvals") : nullptr;
+  // The topic the other cases edit, or the last one of a smaller site.
+  const QList<TZvTopic*>& topics = site.TopicList()->Topics();
+  if (topics.isEmpty()) return 4;
+  TZvTopic* topic = topics[std::min<qsizetype>(kEditedTopic, topics.size() - 1)];
+  TXMLTag* bricks = topic->XMLData() ? topic->XMLData()->FindTag("data.items.item.brickvals") : nullptr;
   if (!bricks || bricks->Children().isEmpty()) return 4;
-  bricks->Children().first()->WriteString("text", BenchParagraphText(kEditedTopic, 0) + "<p>Changed in the open site.</p>");
+  bricks->Children().first()->WriteString("text", bricks->Children().first()->ReadString("text") + "<p>Changed in the open site.</p>");
   ::sync();
   timer.restart();
   done = GenerateSite(site, mode, nullptr, QString()) && done;
@@ -190,7 +195,7 @@ public:
                 oneTopic.Median(&TRun::Process, false) / build.Median(&TRun::Process, false),
                 oneTopic.Median(&TRun::Step, false) / build.Median(&TRun::Step, false),
                 oneTopic.Median(&TRun::Build, false) / build.Median(&TRun::Build, false));
-    RunSession();
+    RunOpenSite();
   }
 
 private:
@@ -219,6 +224,7 @@ private:
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ZV_USER_DIR", FUserDir);
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ZV_BENCH_CHILD", "1");
     p.setProcessEnvironment(env);
     QElapsedTimer timer;
     timer.start();
@@ -241,7 +247,7 @@ private:
   }
 
   // The open-site case, in rounds of one process each.
-  void RunSession() {
+  void RunOpenSite() {
     std::vector<double> empty, oneTopic, ratios;
     int reused = 0;
     for (int i = 0; i < kRounds; ++i) {
@@ -249,6 +255,7 @@ private:
       QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
       env.insert("ZV_USER_DIR", FUserDir);
       env.insert("QT_QPA_PLATFORM", "offscreen");
+      env.insert("ZV_BENCH_CHILD", "1");
       p.setProcessEnvironment(env);
       ::sync();
       p.start(QCoreApplication::applicationFilePath(), {"--open-site", FSiteFile, "publish"});
@@ -326,7 +333,7 @@ int main(int argc, char** argv) {
     if (args.size() == 4) SetSiteBuildThreads(args[3].toInt());
     return BuildOnce(args[1], args[2]);
   }
-  if (args.size() == 3 && args[0] == QLatin1String("--open-site")) return BuildInSession(args[1], args[2]);
+  if (args.size() == 3 && args[0] == QLatin1String("--open-site")) return BuildInOpenSite(args[1], args[2]);
   if (args.size() == 3 && args[0] == QLatin1String("--write")) {
     RegisterAsTheProgram();
     const QString siteFile = WriteBenchSite(args[1] + "/site", args[2].toInt());
@@ -334,6 +341,11 @@ int main(int argc, char** argv) {
     SaveAsBuilt(site);
     std::printf("%s\n", qPrintable(siteFile));
     return 0;
+  }
+  // A child whose arguments were not understood never runs the benchmark (and its children) again.
+  if (qEnvironmentVariableIsSet("ZV_BENCH_CHILD")) {
+    std::fprintf(stderr, "bench_build: arguments not understood: %s\n", qPrintable(args.join(u' ')));
+    return 2;
   }
 
 #ifndef NDEBUG
