@@ -221,11 +221,7 @@ private:
 
   TRun Zarvo() {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ZV_USER_DIR", FUserDir);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("ZV_BENCH_CHILD", "1");
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(ChildEnvironment());
     QElapsedTimer timer;
     timer.start();
     p.start(QCoreApplication::applicationFilePath(), {"--build", FSiteFile, "publish"});
@@ -246,17 +242,23 @@ private:
     return r;
   }
 
+  // Our child processes' environment: the bench's user folder, no screen, and the mark of a
+  // child (which never runs the benchmark itself).
+  QProcessEnvironment ChildEnvironment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZV_USER_DIR", FUserDir);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ZV_BENCH_CHILD", "1");
+    return env;
+  }
+
   // The open-site case, in rounds of one process each.
   void RunOpenSite() {
     std::vector<double> empty, oneTopic, ratios;
     int reused = 0;
     for (int i = 0; i < kRounds; ++i) {
       QProcess p;
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      env.insert("ZV_USER_DIR", FUserDir);
-      env.insert("QT_QPA_PLATFORM", "offscreen");
-      env.insert("ZV_BENCH_CHILD", "1");
-      p.setProcessEnvironment(env);
+      p.setProcessEnvironment(ChildEnvironment());
       ::sync();
       p.start(QCoreApplication::applicationFilePath(), {"--open-site", FSiteFile, "publish"});
       p.waitForFinished(-1);

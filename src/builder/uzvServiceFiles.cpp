@@ -253,35 +253,25 @@ void TZvServiceFiles::ServicesPass(TZvSite& site, bool createAll, bool generate)
     return;
   }
   if (!createAll) createAll = site.FGP_Design;
-  if (createAll || site.IsISBlogUsed()) {
-    if (generate) IS_BlogGenerateFiles(site);
-  } else {
-    IS_BlogCleanupFiles(site);
-  }
-  if (createAll || site.GetUseISPoll()) {
-    if (generate) IS_PollGenerateFiles(site);
-  } else {
-    IS_PollCleanupFiles(site);
-  }
-  if (createAll || site.HasBooking()) {
-    if (generate) IS_BookingGenerateFiles(site);
-  } else {
-    IS_BookingCleanupFiles(site);
-  }
+  // A service the site uses has its files made (generate); the others' go.
+  const auto service = [&](bool used, const auto& make, const auto& remove) {
+    if (createAll || used) {
+      if (generate) make();
+    } else {
+      remove();
+    }
+  };
+  service(site.IsISBlogUsed(), [&] { IS_BlogGenerateFiles(site); }, [&] { IS_BlogCleanupFiles(site); });
+  service(site.GetUseISPoll(), [&] { IS_PollGenerateFiles(site); }, [&] { IS_PollCleanupFiles(site); });
+  service(site.HasBooking(), [&] { IS_BookingGenerateFiles(site); }, [&] { IS_BookingCleanupFiles(site); });
   // The download service decides by itself: it writes in publish passes only, and its folder
   // is never removed here.
   if (generate) IS_DFilesGenerateFiles(site);
   QStringList errors;
-  if (createAll || site.GetUseISForm2mail()) {
-    if (generate) IS_Form2mailGenerateFiles(site);
-  } else {
-    RemoveFolderTree(site.FDirOutput + QStringLiteral("_iserv/form2mail/"), errors);
-  }
-  if (createAll || site.GetUseISMailingList()) {
-    if (generate) IS_MailingListGenerateFiles(site);
-  } else {
-    RemoveFolderTree(site.FDirOutput + QStringLiteral("_iserv/mailinglist/"), errors);
-  }
+  service(site.GetUseISForm2mail(), [&] { IS_Form2mailGenerateFiles(site); },
+          [&] { RemoveFolderTree(site.FDirOutput + QStringLiteral("_iserv/form2mail/"), errors); });
+  service(site.GetUseISMailingList(), [&] { IS_MailingListGenerateFiles(site); },
+          [&] { RemoveFolderTree(site.FDirOutput + QStringLiteral("_iserv/mailinglist/"), errors); });
   Report(errors);
 }
 

@@ -15,6 +15,7 @@
 #include "uzvLegalLinks.h"
 #include "uzvMessagePage.h"
 #include "uzvServiceFileSupport.h"
+#include "uzvPageThreads.h"
 #include "uzvServiceFiles.h"
 #include "uzvSite.h"
 
@@ -57,7 +58,7 @@ bool TZvServiceFiles::IS_MailingListGenerateFiles(TZvSite& site) {
   bool ok = IS_GenerateCommonFiles(site);
   QStringList errors;
 
-  TXMLTag* config = site.XMLData()->FindTag(QStringLiteral("site.iserv.mailinglist.config"), false);
+  TXMLTag* config = site.XMLData()->FindTag(QStringLiteral("site.iserv.mailinglist.config"), ReadsAddAreas());
   const auto loc = [&](const char* key, const QString& def) { return site.ReadLocString(config, QLatin1String(key), def); };
   QString S = loc("subconfirmsubject", ZvTr("Subscription confirmation"));
   QString U = loc("unsubconfirmsubject", ZvTr("Unsubscription confirmation"));

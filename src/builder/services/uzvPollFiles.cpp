@@ -11,6 +11,7 @@
 #include "sDVXML.h"
 #include "uzvEventLog.h"
 #include "uzvServiceFileSupport.h"
+#include "uzvPageThreads.h"
 #include "uzvServiceFiles.h"
 #include "uzvSite.h"
 
@@ -77,7 +78,7 @@ bool TZvServiceFiles::IS_PollGenerateFiles(TZvSite& site) {
   const QString votedColor = ColorToHex(site.GetISPollGraphBarVotedColor(), true, false).toLower();
 
   QString index, scriptLines, defs;
-  TXMLTag* polls = site.XMLData()->FindTag(QStringLiteral("site.iserv.polls"), false);
+  TXMLTag* polls = site.XMLData()->FindTag(QStringLiteral("site.iserv.polls"), ReadsAddAreas());
   const int count = polls ? polls->Count() : 0;
   for (int i = 0; i < count; ++i) {
     TXMLTag* poll = polls->Child(i);

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 
@@ -132,6 +134,26 @@ TEST_F(BuildRecordTest, DigestsOfALargeSiteBelongToTheirTopics) {
 // The passes of a build that read a setting of every topic read a large site's topics on
 // several threads: each answer is its own topic's, in the topics' order, and the reads add
 // nothing to the document.
+// The inputs' digest takes the design and data folders as they are: a pipe is never waited on,
+// a link to a folder elsewhere is not followed, a link to nothing counts by its name; a small
+// file's bytes count, also when its size stays.
+TEST_F(BuildRecordTest, FolderDigestReadsWhatTheBuildCopiesAndWaitsOnNothing) {
+  const QString scripts = FSmall->FDirOutputDesign + QStringLiteral("_scripts/");
+  Put(scripts + QStringLiteral("deep/a.js"), "a");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(scripts + QStringLiteral("pipe")).constData(), 0600), 0);
+  Put(PathOf(QStringLiteral("elsewhere/big.txt")), "x");
+  ASSERT_TRUE(QFile::link(PathOf(QStringLiteral("elsewhere")), scripts + QStringLiteral("linked")));
+  ASSERT_TRUE(QFile::link(scripts + QStringLiteral("gone.js"), scripts + QStringLiteral("dangling")));
+  const QStringList langs{QStringLiteral("en")};
+  const auto digest = [&] { return TZvBuildInputs::Of(*FSmall, QStringLiteral("publish"), langs).Site; };
+  const quint64 first = digest();
+  EXPECT_EQ(digest(), first);
+  Put(PathOf(QStringLiteral("elsewhere/big.txt")), "changed elsewhere");
+  EXPECT_EQ(digest(), first);
+  Put(scripts + QStringLiteral("deep/a.js"), "b");
+  EXPECT_NE(digest(), first);
+}
+
 TEST_F(BuildRecordTest, ALargeSitesTopicsReadOnSeveralThreadsAnswerForThemselves) {
   constexpr int kLarge = 3000;
   TZvSite site(WriteSite(PathOf(QStringLiteral("sites/threads/")), kLarge), true);

@@ -287,6 +287,9 @@ TEST_F(Files, MirrorFolder) {
   EXPECT_FALSE(QFileInfo(PathOf("D2/z/c")).isSymLink());
   EXPECT_EQ(ReadFile("D2/z/c/inner.txt"), "in c");
   EXPECT_EQ(Names("S2/x"), QStringList({"a"}));
+  // A source that is not there: without deleteExtra the destination stays as it is.
+  EXPECT_TRUE(MirrorFolder(PathOf("no-such-source"), PathOf("D2/x"), false));
+  EXPECT_EQ(ReadFile("D2/x/a/inner.txt"), "in");
 }
 
 TEST_F(Files, DeletingATreeLeavesTheModesOfLinkedFilesAlone) {

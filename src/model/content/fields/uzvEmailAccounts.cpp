@@ -5,6 +5,7 @@
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvPageThreads.h"
 #include "uzvSite.h"
 
 namespace {
@@ -25,9 +26,9 @@ void MarkSiteModified() {
 // The accounts' element, added when missing: for storing one.
 TXMLTag* AccountsTag(TXMLParser& doc) { return doc.FindTag(kAccounts, true); }
 
-// The stored accounts; reading them adds nothing to the document.
+// The stored accounts; read as the site's settings are (ReadsAddAreas).
 TXMLTags StoredAccounts(TXMLParser& doc) {
-  const TXMLTag* accounts = doc.FindTag(kAccounts, false);
+  const TXMLTag* accounts = doc.FindTag(kAccounts, ReadsAddAreas());
   return accounts ? accounts->FindTags(kAccount) : TXMLTags();
 }
 
@@ -220,7 +221,8 @@ QString TZvEmailAccount::ExportAsArray(bool bEncryptPassword) const {
 
 QString TZvEmailAccount::GetDefaultUserName() {
   TXMLParser* doc = CurrentDocument();
-  return doc ? doc->ReadString(kSmtpConfig + QStringLiteral(".default")) : QString();
+  const TXMLTag* config = doc ? doc->FindTag(kSmtpConfig, ReadsAddAreas()) : nullptr;
+  return config ? config->ReadString(QStringLiteral("default")) : QString();
 }
 
 void TZvEmailAccount::SetDefaultUserName(const QString& AUsername) {
