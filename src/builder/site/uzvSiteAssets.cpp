@@ -82,6 +82,8 @@ bool TUnpublishedScripts::IsOtherLanguagePicker(const QString& fileName) const {
 bool TUnpublishedScripts::Contains(QStringView relPath) const {
   const qsizetype slash = relPath.indexOf(u'/');
   const QStringView top = slash < 0 ? relPath : relPath.left(slash);
+  // The program's own style sheets: pages take their rules from the program's copy.
+  if (top == kSheetsFolder) return true;
   // What lies in a package folder the program lacks (the folder itself goes at the clean-up).
   if (slash > 0 && KnowsFolders() && !top.startsWith(u'.') && !FTemplates.contains(top, Qt::CaseInsensitive))
     return true;
@@ -105,6 +107,8 @@ void CleanupPublishedScripts(TZvSite& site, bool useFlatBootstrap) {
     }
   }
   for (const QString& name : unpublished.Named()) DeleteFileIfExists(scripts + name);
+  if (QFileInfo(scripts + TUnpublishedScripts::kSheetsFolder.toString()).isDir())
+    DeleteFolderTree(scripts + TUnpublishedScripts::kSheetsFolder.toString());
 
   const QString locales = scripts + TUnpublishedScripts::kPickerFolder.toString();
   QStringList pickers;

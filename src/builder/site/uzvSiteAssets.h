@@ -15,8 +15,9 @@ void UpdateExternalFields(TZvSite& site);
 
 // What of the scripts a site's output leaves out: package folders the program's scripts
 // folder lacks (only when it lists 10 folders or more), right-to-left and flat style-sheet
-// variants, date-picker translations of other languages and a few named font and script
-// files. useFlatBootstrap: whether the site theme uses the flat variant.
+// variants, date-picker translations of other languages, the program's own style sheets
+// ("css/") and a few named font and script files. useFlatBootstrap: whether the site theme
+// uses the flat variant.
 class TUnpublishedScripts {
 public:
   TUnpublishedScripts(const TZvSite& site, bool useFlatBootstrap);
@@ -32,6 +33,7 @@ public:
   bool IsOtherLanguagePicker(const QString& fileName) const;
 
   static constexpr QStringView kPickerFolder = u"jquery/ui/locales/";
+  static constexpr QStringView kSheetsFolder = u"css";
 
 private:
   QStringList FTemplates, FNamed;

@@ -572,8 +572,7 @@ bool TZvStagedOutput::Begin(const QString& output, QString* error, const QString
   // The tree an earlier build set aside (a folder, never a link to one) is put right where it
   // differs from the output; an empty output (made anew, or emptied by hand) has nothing of it
   // left, and the tree goes in the background.
-  bool ok = previous.IsOpen() && spareThere && S_ISDIR(st.st_mode) &&
-            !QDir(WithoutSlash(FOutput)).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) &&
+  bool ok = previous.IsOpen() && spareThere && S_ISDIR(st.st_mode) && HasFolderEntries(previous) &&
             ::rename(spareName.constData(), QFile::encodeName(staging).constData()) == 0;
   // The files directly in the staging folder are noted while it is made.
   TTopInodes top;

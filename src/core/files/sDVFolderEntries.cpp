@@ -57,6 +57,24 @@ template <class TVisit> bool VisitFolder(const TDVFolder& folder, TVisit visit) 
 
 } // namespace
 
+bool HasFolderEntries(const TDVFolder& folder) {
+  const int fd = folder.IsOpen() ? ::dup(folder.Fd()) : -1;
+  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!d) {
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::rewinddir(d);
+  bool any = false;
+  while (const dirent* e = ::readdir(d))
+    if (!(e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))) {
+      any = true;
+      break;
+    }
+  ::closedir(d);
+  return any;
+}
+
 bool ListFolderEntries(const TDVFolder& folder, std::vector<TDVFolderEntry>& entries) {
   entries.clear();
   return VisitFolder(folder, [&](const dirent& e, unsigned char type) {
@@ -91,3 +109,4 @@ bool RemoveFolderEntry(const TDVFolder& folder, const TDVFolderEntry& entry) {
   if (entry.Type != DT_DIR) return ::unlinkat(folder.Fd(), name, 0) == 0 || errno == ENOENT;
   return RemoveFolderEntries(folder.At(name)) && ::unlinkat(folder.Fd(), name, AT_REMOVEDIR) == 0;
 }
+

@@ -33,6 +33,9 @@ struct TDVFolderEntry {
   ino_t Inode;
 };
 
+// Whether an open folder holds any entry besides "." and ".." (read up to the first one);
+// false when it cannot be read.
+bool HasFolderEntries(const TDVFolder& folder);
 // The entries of an open folder, "." and ".." left out; false when it cannot be read.
 bool ListFolderEntries(const TDVFolder& folder, std::vector<TDVFolderEntry>& entries);
 // Calls visit(name, type, inode) for each entry of an open folder ("." and ".." left out)
@@ -49,4 +52,5 @@ bool RemoveFolderEntries(const TDVFolder& folder);
 // Deletes one entry of an open folder as RemoveFolderEntries does; an entry gone meanwhile
 // counts as deleted.
 bool RemoveFolderEntry(const TDVFolder& folder, const TDVFolderEntry& entry);
+
 

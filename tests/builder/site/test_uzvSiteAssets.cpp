@@ -94,13 +94,15 @@ TEST_F(AssetCopyTest, ScriptCleanupKeepsWhatTheSiteUses) {
 // out exactly when the clean-up removes it.
 TEST_F(AssetCopyTest, UnpublishedScriptsAreWhatTheCleanupRemoves) {
   DeleteFolderTree(ScriptsDir());
-  for (const char* pkg : {"bootstrap", "jquery", "a", "b", "c", "d", "e", "f", "g", "h"})
+  for (const char* pkg : {"bootstrap", "jquery", "css", "a", "b", "c", "d", "e", "f", "g", "h"})
     QDir().mkpath(ScriptsDir() + QLatin1String(pkg));
   FSite->SetFMLVars(FSite->GetSiteISO639Code(), false);
   ASSERT_EQ(SiteLanguageSet(*FSite), QStringLiteral(";en;de;"));
   const QStringList files{"zvscripts.ver",
                           "top.js",
                           "obsolete/x.js",
+                          "css/marquee.css",
+                          "css.js",
                           "Bootstrap/css/bootstrap.min.css",
                           "bootstrap/css/bootstrap-rtl.min.css",
                           "bootstrap/css/bootstrap.flat.min.css",
