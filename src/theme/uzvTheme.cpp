@@ -383,7 +383,7 @@ void TZvTheme::GenerateTheme(const QString& mode) {
   if (DebugLevel() > 0) AppServices().Log(QStringLiteral("GenerateTheme"));
   const QString out = GetDirOutput();
   QDir().mkpath(out);
-  for (const char* mask : kPictureDeleteMasks) DeleteFiles(out + QString::fromLatin1(mask), true);
+  DeleteOutputPictures();
   const QString source = mode == QLatin1String("publish") ? FThemeDirData : FThemeWkDir;
   try {
     for (const char* mask : kPictureMasks) CopyFindFiles(source, QString::fromLatin1(mask), out, false);
@@ -391,6 +391,13 @@ void TZvTheme::GenerateTheme(const QString& mode) {
     AppServices().Log(e.Message());
   }
   GenerateCSS(true);
+}
+
+void TZvTheme::DeleteOutputPictures(const QStringList& kept) {
+  const QString out = GetDirOutput();
+  if (out.isEmpty()) return;
+  const QString exceptions = kept.join(u';');
+  for (const char* mask : kPictureDeleteMasks) DeleteFiles(out + QString::fromLatin1(mask), true, exceptions);
 }
 
 void TZvTheme::SetModified(bool AModified) {

@@ -88,8 +88,12 @@ public:
   // that the work copy lacks are kept.
   void SaveToThemeFolder() override;
   // Fills DirOutput with the theme's pictures and style sheets for a generation mode
-  // ("design", "preview", "publish": the last takes the saved pictures).
+  // ("design", "preview", "publish": the last takes the saved pictures), after deleting the
+  // pictures there (DeleteOutputPictures).
   void GenerateTheme(const QString& mode);
+  // Deletes the pictures directly in DirOutput (the theme's and those pages copied there) but
+  // those named in kept (file names).
+  void DeleteOutputPictures(const QStringList& kept = {});
   bool IsOpen() const { return !FThemeDirData.isEmpty(); }
 
   // --- modified state ---

@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -180,12 +181,17 @@ int RecompressNewJpegs(TZvStagedOutput& staged, const QString& folder, int quali
   return count;
 }
 
+// Whether the build's end adds the ribbons' rules to the style sheets (EndSteps).
+bool AddsRibbonRules(TZvSite& site) { return site.FGP_RibbonUsed() && SiteBuildHooks().GenerateRibbonCss; }
+
 // The steps that run whatever way the build ends, in the staging folder.
-void EndSteps(TZvSite& site, TStepper& step, TZvStagedOutput& staged) {
+// sheetsHaveRibbons: the style sheets end with the ribbons' rules already (taken from the
+// previous build).
+void EndSteps(TZvSite& site, TStepper& step, TZvStagedOutput& staged, bool sheetsHaveRibbons = false) {
   const QString out = site.FDirOutput;
   if (QFileInfo(out).isDir()) {
     const auto& ribbon = SiteBuildHooks().GenerateRibbonCss;
-    if (site.FGP_RibbonUsed() && ribbon) {
+    if (site.FGP_RibbonUsed() && ribbon && !sheetsHaveRibbons) {
       const QString css = ribbon(site);
       const QStringList sheets{QStringLiteral("_frame/style.css"), QStringLiteral("_frame/style-rtl.css")};
       for (const QString& sheet : sheets) {
@@ -420,6 +426,45 @@ public:
     if (Recorded(pages, written, make) && Note(written, pages)) Next.Add(key, pages);
   }
 
+  // The theme's style sheets and pictures, which make writes: taken from the previous build as
+  // a step's files are (Step) when everything but the topics' own texts is as it was then and
+  // they are all still there (true), the other pictures of their folder deleted as make
+  // deletes them (deletePictures(kept)); a file make writes outside the output (the theme's
+  // working copy) is not the build's. The sheets end with the ribbons' rules when a page used
+  // ribbons (added at the build's end): SheetsHaveRibbons tells whether taken sheets do, and
+  // NoteSheets notes them for the next build once that is known.
+  template <class TMake, class TDelete> bool Sheets(TMake&& make, TDelete&& deletePictures) {
+    FSheetsKey = TZvBuildRecord::Key(FSite.FML_LangISO639, QChar(0x1F) + QStringLiteral("style sheets"));
+    if (const TZvBuildRecord::TEntry* files = FPrevious ? Found(FSheetsKey, FInputs.Site, true) : nullptr) {
+      FSheets = files->Pages();
+      FSheetsTaken = true;
+      QStringList kept;
+      static const QString frame = QStringLiteral("_frame/");
+      for (const QString& file : std::as_const(FSheets->Files))
+        if (file.startsWith(frame) && file.indexOf(u'/', frame.size()) < 0) kept << file.mid(frame.size());
+      deletePictures(kept);
+      return true;
+    }
+    FSheetsTaken = false;
+    TZvBuildRecord::TTopicPages pages;
+    pages.Digest = FInputs.Site;
+    QStringList written;
+    const bool recordable = Recorded(pages, written, make);
+    written.removeIf([this](const QString& file) { return !file.startsWith(FStaging); });
+    if (recordable && Note(written, pages)) FSheets = pages;
+    return false;
+  }
+  bool SheetsTaken() const { return FSheetsTaken; }
+  bool SheetsHaveRibbons() const { return FSheetsTaken && FSheets && FSheets->Ribbon; }
+  // The taken sheets were made again (the same files).
+  void SheetsMadeAgain() { FSheetsTaken = false; }
+  // Notes the sheets for the next build; ribbons: whether they end with the ribbons' rules.
+  void NoteSheets(bool ribbons) {
+    if (!FSheets) return;
+    FSheets->Ribbon = ribbons;
+    Next.Add(FSheetsKey, *FSheets);
+  }
+
   // Makes the topic's pages, noting the files they write (returned). A topic that fails or
   // writes outside the output is not recorded (the next build makes it again).
   QStringList Make(TZvTopic& topic, IZvProgress* progress) {
@@ -520,6 +565,10 @@ private:
   const TZvBuildRecord* FPrevious;
   QString FStaging;
   quint64 FRandomBase = 0;
+  // The theme's files, made or taken, and whether taken.
+  QString FSheetsKey;
+  std::optional<TZvBuildRecord::TTopicPages> FSheets;
+  bool FSheetsTaken = false;
 };
 
 // The progress text of the topic at a position (from 1) of count.
@@ -1087,7 +1136,9 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
       }
       if (hooks.WriteSitemaps) hooks.WriteSitemaps(site);
       if (publish && hooks.GenerateHtAccess) hooks.GenerateHtAccess(site);
-      if (theme) theme->GenerateTheme(mode);
+      if (theme)
+        reuse.Sheets([&] { return theme->GenerateTheme(mode), true; },
+                      [&](const QStringList& kept) { theme->DeleteOutputPictures(kept); });
       site.SetFMLVars(QStringLiteral("clear"), true);
 
       // 22-27
@@ -1108,6 +1159,13 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
         flushPages();
       }
       step.Suffix.clear();
+      // Taken sheets end with the ribbons' rules as the previous build left them: made again,
+      // as the pass made them, when this build's pages differ in that.
+      if (result && reuse.SheetsTaken() && reuse.SheetsHaveRibbons() != AddsRibbonRules(site)) {
+        site.SetFMLVars(site.GetSiteISO639Code(), false);
+        if (theme) theme->GenerateTheme(mode);
+        reuse.SheetsMadeAgain();
+      }
       // Pages taken from the previous build keep their names only when no name was chosen
       // against another one: otherwise the whole site is made again.
       if (result && reuse.Reusing() && !reuse.Next.NamesFree) result = false, again = true;
@@ -1126,7 +1184,8 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
       throw;
     }
     if (result) RemoveUnwrittenPages(staged, journal);
-    EndSteps(site, step, staged);
+    EndSteps(site, step, staged, reuse.SheetsHaveRibbons());
+    reuse.NoteSheets(AddsRibbonRules(site));
     flushPages();
   }
   if (!result) {

@@ -15,9 +15,11 @@
 #include "uzvGeneratePage.h"
 #include "uzvPageContext.h"
 #include "uzvPageNames.h"
+#include "uzvRibbonsCompare.h"
 #include "uzvServiceFiles.h"
 #include "uzvRobotsFile.h"
 #include "uzvSiteArchives.h"
+#include "uzvSiteBuildHooks.h"
 #include "uzvTheme.h"
 #include "uzvTopic.h"
 #include "uzvTopicsMemo.h"
@@ -467,6 +469,80 @@ TEST_F(BuildRecordTest, ThemeColourChangeGivesTheBytesOfABuildFromScratch) {
   SetSiteThemeFactory({});
 }
 
+// The theme's style sheets and pictures are taken from the previous output while only texts
+// change (a sheet replaced by hand stays), made again after any other change; pictures a
+// page copied beside them go as in a build from scratch, and the ribbons' rules that the
+// build's end adds to the sheets follow the pages: added once when a text gains a ribbon,
+// kept while it has one, gone when it loses it.
+TEST_F(BuildRecordTest, ThemeSheetsAreTakenWhileOnlyTextsChange) {
+  auto site = NewTemplateSite(QStringLiteral("Bakery"));
+  ASSERT_TRUE(dynamic_cast<TZvTheme*>(site->NewTheme()));
+  const auto savedRibbons = SiteBuildHooks().GenerateRibbonCss;
+  SiteBuildHooks().GenerateRibbonCss = GenerateRibbonCss;
+  const QString mode = QStringLiteral("publish"), out = site->FDirOutputPublish;
+  const QString sheet = out + QStringLiteral("_frame/style.css");
+  TZvTopic* page = nullptr;
+  for (TZvTopic* topic : site->TopicList()->Topics())
+    if (!page && topic->GetType() == QLatin1String("page") && !topic->Item_GetEnabledItems().isEmpty()) page = topic;
+  ASSERT_TRUE(page);
+  TXMLTag* paragraph = page->Item_GetBrickVals(page->Item_GetEnabledItems().first(), -1).at(0);
+  int n = 0;
+  const auto setText = [&](bool ribbon) {
+    paragraph->WriteString(QStringLiteral("text"),
+                           QStringLiteral("<p>Text %1</p>").arg(++n) +
+                               (ribbon ? QStringLiteral("<div class=\"ribbon-wrapper\"><div class=\"ribbon\">New</div></div>") : QString()));
+  };
+  const auto replaceByHand = [&] {
+    ASSERT_TRUE(QFile::remove(sheet));
+    zvtest::WriteBytes(sheet, "by hand");
+  };
+  ASSERT_TRUE(GenerateSite(*site, mode, nullptr, QString()));
+  ASSERT_TRUE(Read(sheet).size() > 100);
+  // A text changed: taken. Anything else: made.
+  replaceByHand();
+  setText(false);
+  ASSERT_TRUE(GenerateSite(*site, mode, nullptr, QString()));
+  EXPECT_EQ(Read(sheet), "by hand");
+  replaceByHand();
+  site->XMLData()->FindTag(QStringLiteral("site.general"), true)->WriteString(QStringLiteral("copyright"), QStringLiteral("Me"));
+  ASSERT_TRUE(GenerateSite(*site, mode, nullptr, QString()));
+  EXPECT_NE(Read(sheet), "by hand");
+
+  // Each step gives the bytes of a build from scratch.
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool ribbonRules;
+  };
+  const Step steps[] = {
+      {"a text gains a ribbon", [&] { setText(true); }, true},
+      {"nothing changed", {}, true},
+      {"another text, the ribbon kept", [&] { setText(true); }, true},
+      {"a picture a page copied beside the sheets",
+       [&] { zvtest::WriteBytes(out + QStringLiteral("_frame/copied.png"), "png"); }, true},
+      {"the ribbon gone", [&] { setText(false); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    ASSERT_TRUE(GenerateSite(*site, mode, nullptr, QString()));
+    if (step.change) step.change();
+    ASSERT_TRUE(GenerateSite(*site, mode, nullptr, QString()));
+    EXPECT_GT(LastSiteBuildReusedTopics(), 0);
+    const auto rebuilt = Bytes(out);
+    EXPECT_EQ(rebuilt.value(QStringLiteral("_frame/style.css")).count(".ribbon-wrapper"), step.ribbonRules ? 1 : 0);
+    ASSERT_TRUE(QDir(out).removeRecursively());
+    ASSERT_TRUE(QFile::remove(TZvBuildRecord::FileFor(out)));
+    ASSERT_TRUE(GenerateSite(*site, mode, nullptr, QString()));
+    const auto scratch = Bytes(out);
+    ASSERT_EQ(rebuilt.keys(), scratch.keys());
+    for (auto it = scratch.cbegin(); it != scratch.cend(); ++it)
+      EXPECT_TRUE(rebuilt.value(it.key()) == it.value()) << it.key().toStdString() << " differs";
+  }
+  SiteBuildHooks().GenerateRibbonCss = savedRibbons;
+  HeadlessAppServices().SetCurrentSite(nullptr);
+  site.reset();
+  SetSiteThemeFactory({});
+}
 
 // A record read back gives every entry (the last one of a key added twice), and a rebuild's
 // record made of entries taken from it, entries made anew and another thread's entries reads
