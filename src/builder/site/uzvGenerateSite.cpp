@@ -532,9 +532,9 @@ private:
         there = QFileInfo::exists(FStaging + name);
         return;
       }
-      const QFileInfo previous(FStaged.OutputFolder() + name);
-      there = previous.isFile() && !previous.isSymLink();
-      if (there && !FStaged.IsUnchanged(name)) back << name;
+      const TZvStagedOutput::TPrevious previous = FStaged.PreviousFile(name);
+      there = previous != TZvStagedOutput::TPrevious::None;
+      if (previous == TZvStagedOutput::TPrevious::Replaced) back << name;
     });
     // Nothing is put back for a step made again: it writes its files itself (some only when
     // they are missing). One that cannot be put back leaves the step to be made.

@@ -663,6 +663,14 @@ bool TZvStagedOutput::IsUnchanged(const QString& relPath) const {
   return FActive && SameInode(FStaging + relPath, FOutput + relPath);
 }
 
+TZvStagedOutput::TPrevious TZvStagedOutput::PreviousFile(const QString& relPath) const {
+  struct stat previous, now;
+  if (!FActive || !StatOf(FOutput + relPath, previous) || !S_ISREG(previous.st_mode)) return TPrevious::None;
+  return StatOf(FStaging + relPath, now) && now.st_dev == previous.st_dev && now.st_ino == previous.st_ino
+             ? TPrevious::Unchanged
+             : TPrevious::Replaced;
+}
+
 bool TZvStagedOutput::RestorePrevious(const QString& relPath) {
   if (!FActive) return false;
   const QFileInfo previous(FOutput + relPath);

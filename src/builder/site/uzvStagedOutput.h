@@ -66,6 +66,10 @@ public:
   // True when the file at relPath in the staging folder is still the previous output's file
   // (a link to it, never replaced during the build).
   bool IsUnchanged(const QString& relPath) const;
+  // What the previous output holds at relPath: no file (nothing, a link or a folder), the file
+  // the staging folder still holds (IsUnchanged), or a file the staging folder holds no more.
+  enum class TPrevious { None, Unchanged, Replaced };
+  TPrevious PreviousFile(const QString& relPath) const;
   // Puts the previous output's file at relPath back in the staging folder in the place of the
   // file written there (by rename; the previous file keeps its bytes and time). False when
   // the previous output has no such file or it cannot be linked.
