@@ -5,9 +5,15 @@
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <vector>
 #include <atomic>
 
 #include "sDVFiles.h"
+#include "sDVFolderEntries.h"
 #include "sDVWriteJournal.h"
 #include "sDVHTMLUtils.h"
 #include "sDVThreads.h"
@@ -585,29 +591,47 @@ void TZvSite::SyncScriptsFolder() {
       QStringLiteral("colorbox/images/overlay.png"), QStringLiteral("jquery/moment.min.js"),
       QStringLiteral("jquery/moment-with-locales.min.js"), QStringLiteral("jquery/daterangepicker.min.js"),
       QStringLiteral("jquery/daterangepicker.css")};
-  const auto mirror = [&](const QString& path, const QString& name) {
-    if (path.contains(QLatin1String("scripts/_design"), Qt::CaseInsensitive)) return;
-    if (skipped.contains(name, Qt::CaseInsensitive)) return;
-    const QString rel = path.mid(source.size());
+  // The time of a file to the millisecond, as its copy keeps it.
+  const auto msOf = [](const struct stat& st) { return qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000; };
+  // A file of the program's folder (name in the open folder from, rel below the program's
+  // folder) is copied into the design folder's (its folder there open as to, when there) when
+  // missing there or older; only plain files are copied, a link is not.
+  const auto mirror = [&](const TDVFolder& from, const char* name, const QString& rel, const TDVFolder& to) {
+    if (QString(source + rel).contains(QLatin1String("scripts/_design"), Qt::CaseInsensitive)) return;
+    if (skipped.contains(rel.mid(rel.lastIndexOf(u'/') + 1), Qt::CaseInsensitive)) return;
     if (obsolete.contains(rel)) return;
     const QString dest = scriptsOut + rel;
     if (outdated) QFile::remove(dest);
-    if (!CopyFileIfNewer(path, dest, false, true) && !QFileInfo::exists(dest)) complete = false;
+    struct stat mine, theirs;
+    // A link in the design folder is followed, as a look at its path does.
+    const bool there = to.IsOpen() && ::fstatat(to.Fd(), name, &theirs, 0) == 0;
+    if (::fstatat(from.Fd(), name, &mine, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(mine.st_mode)) {
+      if (!there) complete = false;
+      return;
+    }
+    if (there && msOf(mine) <= msOf(theirs)) return;
+    const bool copied = (there || QDir().mkpath(QFileInfo(dest).absolutePath())) && CopyFileReplacing(source + rel, dest).isEmpty();
+    if (!copied && !there) complete = false;
   };
-  // The design window's own scripts ("_design", most of the folder) are not even walked.
-  const QFileInfoList top =
-      QDir(source).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-  for (const QFileInfo& entry : top) {
-    if (!entry.isDir()) {
-      mirror(entry.filePath(), entry.fileName());
-    } else if (!entry.isSymLink() && entry.fileName().compare(QLatin1String("_design"), Qt::CaseInsensitive) != 0) {
-      QDirIterator it(entry.filePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-      while (it.hasNext()) {
-        const QString path = it.next();
-        mirror(path, it.fileName());
+  // The files of a folder and its sub-folders (links to folders are not followed); at the top,
+  // the design window's own scripts ("_design", most of the folder) are not even walked.
+  const std::function<void(const TDVFolder&, const QString&)> walk = [&](const TDVFolder& from, const QString& rel) {
+    const TDVFolder to(::open(QFile::encodeName(scriptsOut + rel).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::vector<TDVFolderEntry> entries;
+    if (!ListFolderEntries(from, entries)) return;
+    for (const TDVFolderEntry& e : entries) {
+      const QString name = QFile::decodeName(e.Name);
+      struct stat st;
+      if (e.Type == DT_DIR) {
+        if (!rel.isEmpty() || name.compare(QLatin1String("_design"), Qt::CaseInsensitive) != 0)
+          walk(from.At(e.Name.constData()), rel + name + u'/');
+      } else if (e.Type == DT_REG ||
+                 (e.Type == DT_LNK && ::fstatat(from.Fd(), e.Name.constData(), &st, 0) == 0 && S_ISREG(st.st_mode))) {
+        mirror(from, e.Name.constData(), rel + name, to);
       }
     }
-  }
+  };
+  walk(TDVFolder(::open(QFile::encodeName(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), QString());
   if (outdated && complete && !(QDir().mkpath(scriptsOut) && SaveTextFileAnsi(scriptsOut + QStringLiteral("zvscripts.ver"), programVersion)))
     AppServices().Log(QStringLiteral("Cannot write %1zvscripts.ver").arg(scriptsOut));
   QDir(scriptsOut + QStringLiteral("colorbox/images/ie6")).removeRecursively();

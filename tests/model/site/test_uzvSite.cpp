@@ -1,5 +1,7 @@
 #include "zvSiteTestSupport.h"
 
+#include <sys/stat.h>
+
 using zvtest::SiteTest;
 
 namespace {
@@ -378,10 +380,21 @@ TEST_F(ScriptsFolderTest, AnUpToDateFolderOnlyGetsMissingOrOlderFiles) {
   Age(FOut + "a.js", 3600);
   WriteText(FOut + "sub/b.css", "local older copy");
   Age(FOut + "sub/b.css", -3600);
-  TZvSite site(FDir + "site14.xml", true);
-  EXPECT_EQ(ReadText(FOut + "a.js"), "local newer copy");
-  EXPECT_EQ(ReadText(FOut + "sub/b.css"), "source b");
-  EXPECT_EQ(ReadFile(FOut + "zvscripts.ver"), ZvVersionString().toLatin1() + "\r\n");
+  const auto inode = [](const QString& file) {
+    struct stat st;
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  {
+    TZvSite site(FDir + "site14.xml", true);
+    EXPECT_EQ(ReadText(FOut + "a.js"), "local newer copy");
+    EXPECT_EQ(ReadText(FOut + "sub/b.css"), "source b");
+    EXPECT_EQ(ReadFile(FOut + "zvscripts.ver"), ZvVersionString().toLatin1() + "\r\n");
+  }
+  // The copy keeps its source's time: the next opening copies nothing.
+  const ino_t copied = inode(FOut + "sub/b.css");
+  ASSERT_NE(copied, ino_t(0));
+  TZvSite again(FDir + "site14.xml", true);
+  EXPECT_EQ(inode(FOut + "sub/b.css"), copied);
 }
 
 TEST_F(ScriptsFolderTest, AnIncompleteCopyLeavesTheMarkerOld) {
