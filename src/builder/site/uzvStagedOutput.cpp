@@ -332,7 +332,8 @@ int KeepUnchangedFiles(const TDVFolder& staged, const TDVFolder& previous, const
   for (size_t i = 0; i < inodes.size(); ++i) {
     if (std::binary_search(before.cbegin(), before.cend(), quint64(inodes[i]))) continue;
     const char* name = names.constData() + nameAt[i];
-    if (previous.IsOpen()) {
+    // A previous folder without files (an output made anew) holds none of the same bytes.
+    if (previous.IsOpen() && !before.empty()) {
       struct stat st, sp;
       if (::fstatat(staged.Fd(), name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
           ::fstatat(previous.Fd(), name, &sp, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(sp.st_mode)) {
