@@ -27,19 +27,40 @@ TDVFolder::~TDVFolder() {
 
 namespace {
 
+// The entries of an open folder, "." and ".." left out, one after the other (its own listing
+// from the start, the folder's descriptor left as it was).
+class TListing {
+public:
+  explicit TListing(const TDVFolder& folder) {
+    const int fd = folder.IsOpen() ? ::dup(folder.Fd()) : -1;
+    FDir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!FDir && fd >= 0) ::close(fd);
+    if (FDir) ::rewinddir(FDir);
+  }
+  ~TListing() {
+    if (FDir) ::closedir(FDir);
+  }
+  TListing(const TListing&) = delete;
+  TListing& operator=(const TListing&) = delete;
+  bool IsOpen() const { return FDir != nullptr; }
+  // The next entry; null at the end.
+  const dirent* Next() {
+    while (const dirent* e = ::readdir(FDir))
+      if (!(e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))) return e;
+    return nullptr;
+  }
+
+private:
+  DIR* FDir = nullptr;
+};
+
 // Calls visit(entry, type) for each entry of an open folder, "." and ".." left out; a type
 // the listing does not give is looked up (DT_DIR, DT_REG, DT_LNK, or DT_UNKNOWN for any other
 // kind). False when the folder cannot be read.
 template <class TVisit> bool VisitFolder(const TDVFolder& folder, TVisit visit) {
-  const int fd = folder.IsOpen() ? ::dup(folder.Fd()) : -1;
-  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
-  if (!d) {
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  ::rewinddir(d);
-  while (const dirent* e = ::readdir(d)) {
-    if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
+  TListing listing(folder);
+  if (!listing.IsOpen()) return false;
+  while (const dirent* e = listing.Next()) {
     unsigned char type = e->d_type;
     if (type == DT_UNKNOWN) {
       struct stat st;
@@ -51,28 +72,14 @@ template <class TVisit> bool VisitFolder(const TDVFolder& folder, TVisit visit) 
     }
     visit(*e, type);
   }
-  ::closedir(d);
   return true;
 }
 
 } // namespace
 
 bool HasFolderEntries(const TDVFolder& folder) {
-  const int fd = folder.IsOpen() ? ::dup(folder.Fd()) : -1;
-  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
-  if (!d) {
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  ::rewinddir(d);
-  bool any = false;
-  while (const dirent* e = ::readdir(d))
-    if (!(e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0)))) {
-      any = true;
-      break;
-    }
-  ::closedir(d);
-  return any;
+  TListing listing(folder);
+  return listing.IsOpen() && listing.Next() != nullptr;
 }
 
 bool ListFolderEntries(const TDVFolder& folder, std::vector<TDVFolderEntry>& entries) {
