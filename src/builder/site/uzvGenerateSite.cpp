@@ -202,7 +202,6 @@ void EndSteps(TZvSite& site, TStepper& step, TZvStagedOutput& staged, bool sheet
       }
     }
   }
-  if (QFileInfo(out + QStringLiteral("_scripts/css")).isDir()) DeleteFolderTree(out + QStringLiteral("_scripts/css"));
   if (site.GetUseProgressiveJPEG()) {
     QString text = ZvTr("Use \"Progressive JPEG\" image format");
     text = text.section(u'"', 1, 1);
@@ -260,9 +259,8 @@ void UpdateAssets(TZvSite& site, TStepper& step, bool publish, bool useFlat) {
   for (const char* rel : {"_fields", "_media", "_scripts", "_iserv/blog/data", "_fonts"})
     MirrorShared(site, QLatin1String(rel), qstrcmp(rel, "_scripts") == 0 ? &unpublished : nullptr);
 
+  // The program's own style sheets ("_scripts/css/") go with the rest it leaves out.
   CleanupPublishedScripts(site, useFlat);
-  if (DeleteFileIfExists(out + QStringLiteral("_scripts/css/reset.css")))
-    DeleteFileIfExists(out + QStringLiteral("_scripts/css/ribbon.css"));
 
   const QString downloads = out + QStringLiteral("_downloads/");
   if (publish && QFileInfo(downloads).isDir()) {
@@ -420,10 +418,7 @@ public:
       taken();
       return;
     }
-    TZvBuildRecord::TTopicPages pages;
-    pages.Digest = FInputs.Site;
-    QStringList written;
-    if (Recorded(pages, written, make) && Note(written, pages)) Next.Add(key, pages);
+    if (const auto pages = MadeStep(make, false)) Next.Add(key, *pages);
   }
 
   // The theme's style sheets and pictures, which make writes: taken from the previous build as
@@ -446,12 +441,7 @@ public:
       return true;
     }
     FSheetsTaken = false;
-    TZvBuildRecord::TTopicPages pages;
-    pages.Digest = FInputs.Site;
-    QStringList written;
-    const bool recordable = Recorded(pages, written, make);
-    written.removeIf([this](const QString& file) { return !file.startsWith(FStaging); });
-    if (recordable && Note(written, pages)) FSheets = pages;
+    FSheets = MadeStep(make, true);
     return false;
   }
   bool SheetsTaken() const { return FSheetsTaken; }
@@ -511,6 +501,19 @@ private:
     pages.Ribbon = FSite.FGP_RibbonUsed();
     FSite.FGP_RibbonUsed() = pages.Ribbon || ribbonBefore;
     return recordable;
+  }
+  // Makes a step (make: true when what it made may be recorded) and returns its entry for the
+  // next build: none when it reports a fault or writes outside the output (unless outsideIsNotOurs:
+  // such files are then left out of the entry).
+  template <class TMake>
+  std::optional<TZvBuildRecord::TTopicPages> MadeStep(TMake&& make, bool outsideIsNotOurs) {
+    TZvBuildRecord::TTopicPages pages;
+    pages.Digest = FInputs.Site;
+    QStringList written;
+    const bool recordable = Recorded(pages, written, make);
+    if (outsideIsNotOurs) written.removeIf([this](const QString& file) { return !file.startsWith(FStaging); });
+    if (!recordable || !Note(written, pages)) return std::nullopt;
+    return pages;
   }
   // The previous build's entry of key when it was made from digest and its files are all
   // still there; they are then claimed in the staged output (the build keeps them). restore:

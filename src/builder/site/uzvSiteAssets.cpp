@@ -107,8 +107,7 @@ void CleanupPublishedScripts(TZvSite& site, bool useFlatBootstrap) {
     }
   }
   for (const QString& name : unpublished.Named()) DeleteFileIfExists(scripts + name);
-  if (QFileInfo(scripts + TUnpublishedScripts::kSheetsFolder.toString()).isDir())
-    DeleteFolderTree(scripts + TUnpublishedScripts::kSheetsFolder.toString());
+  DeleteFolderTree(scripts + TUnpublishedScripts::kSheetsFolder.toString());
 
   const QString locales = scripts + TUnpublishedScripts::kPickerFolder.toString();
   QStringList pickers;

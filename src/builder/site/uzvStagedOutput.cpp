@@ -673,10 +673,9 @@ TZvStagedOutput::TPrevious TZvStagedOutput::PreviousFile(const QString& relPath)
 }
 
 bool TZvStagedOutput::RestorePrevious(const QString& relPath) {
-  if (!FActive) return false;
-  const QFileInfo previous(FOutput + relPath);
-  if (!previous.isFile() || previous.isSymLink()) return false;
-  return SameInode(FStaging + relPath, FOutput + relPath) || Relink(FOutput + relPath, FStaging + relPath);
+  const TPrevious previous = PreviousFile(relPath);
+  return previous == TPrevious::Unchanged ||
+         (previous == TPrevious::Replaced && Relink(FOutput + relPath, FStaging + relPath));
 }
 
 bool TZvStagedOutput::Commit(QString* error, bool sync) {
