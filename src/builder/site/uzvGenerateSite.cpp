@@ -423,12 +423,12 @@ public:
 
   // The theme's style sheets and pictures, which make writes: taken from the previous build as
   // a step's files are (Step) when everything but the topics' own texts is as it was then and
-  // they are all still there (true), the other pictures of their folder deleted as make
+  // they are all still there, the other pictures of their folder deleted as make
   // deletes them (deletePictures(kept)); a file make writes outside the output (the theme's
   // working copy) is not the build's. The sheets end with the ribbons' rules when a page used
   // ribbons (added at the build's end): SheetsHaveRibbons tells whether taken sheets do, and
   // NoteSheets notes them for the next build once that is known.
-  template <class TMake, class TDelete> bool Sheets(TMake&& make, TDelete&& deletePictures) {
+  template <class TMake, class TDelete> void Sheets(TMake&& make, TDelete&& deletePictures) {
     FSheetsKey = TZvBuildRecord::Key(FSite.FML_LangISO639, QChar(0x1F) + QStringLiteral("style sheets"));
     if (const TZvBuildRecord::TEntry* files = FPrevious ? Found(FSheetsKey, FInputs.Site, true) : nullptr) {
       FSheets = files->Pages();
@@ -438,11 +438,10 @@ public:
       for (const QString& file : std::as_const(FSheets->Files))
         if (file.startsWith(frame) && file.indexOf(u'/', frame.size()) < 0) kept << file.mid(frame.size());
       deletePictures(kept);
-      return true;
+      return;
     }
     FSheetsTaken = false;
     FSheets = MadeStep(make, true);
-    return false;
   }
   bool SheetsTaken() const { return FSheetsTaken; }
   bool SheetsHaveRibbons() const { return FSheetsTaken && FSheets && FSheets->Ribbon; }
