@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   frame.FCreateBrowser = false;
   // A new file each time: the replacement question would stop the run.
   int saves = 0;
-  frame.FSaveFileName = [&](const QString&, const QString&, const QString&) {
+  frame.FSaveFileName = [&](const QString&, const QString&, const QString&) -> QString {
     return dir.path() + QStringLiteral("/topic-%1.pdf").arg(++saves);
   };
   frame.FExecDialog = [](QDialog&) { return int(QDialog::Accepted); };

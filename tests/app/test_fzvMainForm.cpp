@@ -528,8 +528,12 @@ TEST_F(MainFormTest, ObsoletePaymentTemplatesAreRenamedAndTheRestOfTheFolderKept
     EXPECT_EQ(QDir(PathOf(dir)).entryList(QDir::Files, QDir::Name), expected) << c.name;
     EXPECT_EQ(ReadFile(dir + "pm.paypal.xml"), "paypal") << c.name;
     EXPECT_EQ(ReadFile(dir + "notes.txt"), "mine") << c.name;
-    if (c.fr) EXPECT_EQ(ReadFile(dir + "pm.bnp-fr._xml"), "fr") << c.name;
-    if (c.fr && c.en) EXPECT_EQ(ReadFile(dir + "pm.bnp-en._xml"), "en") << c.name;
+    if (c.fr) {
+      EXPECT_EQ(ReadFile(dir + "pm.bnp-fr._xml"), "fr") << c.name;
+    }
+    if (c.fr && c.en) {
+      EXPECT_EQ(ReadFile(dir + "pm.bnp-en._xml"), "en") << c.name;
+    }
   }
   // A missing folder is no error and is not made.
   RetireObsoletePaymentTemplates(PathOf("no-such-shop/"));

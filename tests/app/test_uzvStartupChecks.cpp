@@ -43,7 +43,9 @@ protected:
       zvtest::Child<QPushButton>(w, answer)->click();
     }});
     const bool go = CheckDocumentsFolder(current);
-    if (!asked) EXPECT_EQ(driver.StepsRun(), 0u) << "unexpected question";
+    if (!asked) {
+      EXPECT_EQ(driver.StepsRun(), 0u) << "unexpected question";
+    }
     return go;
   }
   TZvFolders FSaved;

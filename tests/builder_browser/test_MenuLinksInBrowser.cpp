@@ -122,7 +122,9 @@ TEST_F(MenuLinksInBrowser, MegaMenuColumnsAndSlideLinkLeadToPages) {
       QDir().mkpath(out + "_scripts");
       ASSERT_TRUE(QFile::link(scripts + name, out + "_scripts/" + name)) << name.toStdString();
     }
-  if (!QFileInfo::exists(out + "_frame/slide1.png")) ASSERT_TRUE(picture.save(out + "_frame/slide1.png"));
+  if (!QFileInfo::exists(out + "_frame/slide1.png")) {
+    ASSERT_TRUE(picture.save(out + "_frame/slide1.png"));
+  }
   ASSERT_TRUE(FWeb.Start(out));
   const int port = FWeb.Port();
 

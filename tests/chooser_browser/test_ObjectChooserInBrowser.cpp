@@ -201,7 +201,9 @@ TEST_F(ObjectChooserInBrowser, WizardTakesThePagesFirstChoice) {
   EXPECT_TRUE(wizard.rbtObject->isEnabled());
   const QString page = ObjectOptionPage(ParagraphObjectKind(FFiles.first()));
   EXPECT_EQ(wizard.pgcObjOptions->isHidden(), page.isEmpty());
-  if (!page.isEmpty()) EXPECT_EQ(wizard.pgcObjOptions->currentWidget()->objectName(), page);
+  if (!page.isEmpty()) {
+    EXPECT_EQ(wizard.pgcObjOptions->currentWidget()->objectName(), page);
+  }
   wizard.rbtObject->click();
   EXPECT_EQ(wizard.pgcContent->currentIndex(), 1);
 }

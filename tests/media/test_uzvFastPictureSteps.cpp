@@ -209,8 +209,9 @@ TEST(FastPictureSteps, TwirlStaysWithinRoundingOfThePlainComputation) {
     EXPECT_EQ(Differing(fast, want, 1), 0) << "strength " << c.strength;
     // Without a turn the polar round trip lands a hair beside many pixels and the rotation
     // on them, so only turning cases bound how many pixels differ.
-    if (c.strength != 0)
+    if (c.strength != 0) {
       EXPECT_LE(Differing(fast, want, 0), fast.width() * fast.height() / 200) << "strength " << c.strength;
+    }
   }
 }
 

@@ -314,7 +314,9 @@ TEST_F(SslProbeTest, TheWholeQueryHasATimeLimit) {
     EXPECT_LT(clock.elapsed(), 5000) << slowUpload;
     ASSERT_FALSE(FScripts.isEmpty());
     EXPECT_EQ(FScripts.last(), "rm \"sslexpdate.php\"");
-    if (slowUpload) EXPECT_TRUE(LogText().contains("took too long")) << LogText().toStdString();
+    if (slowUpload) {
+      EXPECT_TRUE(LogText().contains("took too long")) << LogText().toStdString();
+    }
   }
   SslProbeTotalTimeoutMs() = saved;
   ::close(silent);

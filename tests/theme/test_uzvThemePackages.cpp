@@ -272,7 +272,9 @@ TEST_F(ThemePackagesTest, LocalThemesAreSavedUnderCheckedNamesAndLoaded) {
   EXPECT_EQ(start, root + "Green");
   EXPECT_EQ(FLoadedCalls, 0);
   theme.SetStyle("#site", "color", "#ffffff", false);
-  FCommands->FPickFolder = [&](const QString&, const QString&, const QString&) { return root + "Green"; };
+  FCommands->FPickFolder = [&](const QString&, const QString&, const QString&) -> QString {
+    return root + "Green";
+  };
   ASSERT_TRUE(FCommands->LoadLocalTheme());
   EXPECT_EQ(theme.GetStyle("#site", "color", ""), "#0000aa");
   EXPECT_TRUE(Exists(root + "Green/css.ini")) << "a local theme is not temporary";
@@ -354,7 +356,7 @@ TEST_F(ThemePackagesTest, StylesAreExportedUnderCheckedNamesAndImported) {
   EXPECT_TRUE(app.Messages().last().startsWith("A style mylogo already exists."));
 
   theme.SetStyle(TZvTheme::GetElementSelector(logo), "color", "#999999", false);
-  FCommands->FPickFolder = [&](const QString& caption, const QString&, const QString&) {
+  FCommands->FPickFolder = [&](const QString& caption, const QString&, const QString&) -> QString {
     EXPECT_EQ(caption, "Select style to import");
     return UserWidgetsDir() + "mylogo";
   };

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kLineBreak = QStringLiteral("\r\n");
 
 // Standard desktop colours by index (COLOR_SCROLLBAR .. COLOR_MENUBAR), as 0xRRGGBB.
 constexpr uint32_t kDesktopColors[31] = {
@@ -380,7 +380,7 @@ QString HtmlDecodeNumericEntities(const QString& text) {
 
 QString StripHtmlTags(const QString& html, bool keepBreaks) {
   QString t = html;
-  t.replace(QLatin1StringView("<br>"), kCrLf, Qt::CaseInsensitive);
+  t.replace(QLatin1StringView("<br>"), kLineBreak, Qt::CaseInsensitive);
   QString out;
   out.reserve(t.size());
   bool inTag = false;
@@ -393,7 +393,7 @@ QString StripHtmlTags(const QString& html, bool keepBreaks) {
       out += c;
     }
   }
-  if (keepBreaks) out.replace(kCrLf, QStringLiteral("<br>"));
+  if (keepBreaks) out.replace(kLineBreak, QStringLiteral("<br>"));
   return HtmlDecodeEntities(out);
 }
 
@@ -402,7 +402,7 @@ QString HtmlEscapeLines(const QString& text, const QString& lineBreak) {
   out.replace(u'&', QStringLiteral("&amp;"));
   out.replace(u'<', QStringLiteral("&lt;"));
   out.replace(u'>', QStringLiteral("&gt;"));
-  out.replace(kCrLf, lineBreak);
+  out.replace(kLineBreak, lineBreak);
   return out;
 }
 
@@ -702,7 +702,7 @@ QString ReplaceInHtmlText(const QString& html, const QString& find, const QStrin
 
 QString MinifyCSS(const QString& css) {
   QString t = ReplaceBetween(css, QStringLiteral("/*"), QStringLiteral("*/"), QString(), true, true);
-  t.remove(kCrLf);
+  t.remove(kLineBreak);
   t = CollapseSpaces(t);
   static const char* const kPairs[][2] = {
       {" :", ":"}, {": ", ":"}, {" {", "{"}, {"{ ", "{"}, {" }", "}"}, {"} ", "}"},

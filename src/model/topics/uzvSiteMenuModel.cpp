@@ -401,7 +401,11 @@ bool TZvSiteMenuModel::MoveDown(TZvMenuNode* node) {
 }
 
 void TZvSiteMenuModel::SortHidden() {
-  for (TZvMenuNode* n : FHidden.Nodes() << FHidden.Root())
+  // The list is a variable of its own: a range over `Nodes() << Root()` would refer to a temporary gone
+  // before the loop's first turn.
+  auto nodes = FHidden.Nodes();
+  nodes << FHidden.Root();
+  for (TZvMenuNode* n : nodes)
     std::stable_sort(n->Children.begin(), n->Children.end(),
                      [](const auto& a, const auto& b) { return QString::localeAwareCompare(a->Text, b->Text) < 0; });
 }

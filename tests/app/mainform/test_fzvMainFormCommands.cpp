@@ -6,6 +6,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
+#include <QtGui/QFontDatabase>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -55,7 +56,12 @@ TEST_F(CommandsTest, TheCodeEditorReplacesTheMemoAndItsMenuFollowsTheEditor) {
   EXPECT_EQ(editor->parentWidget(), &host);
   EXPECT_EQ(layout->indexOf(editor), 0);
   EXPECT_EQ(editor->lexer(), static_cast<QsciLexer*>(w.SynHTMLSyn));
-  EXPECT_TRUE(editor->font().fixedPitch() || QFontInfo(editor->font()).fixedPitch());
+  // The desktop's fixed-width font, whatever the installed fonts say of their own pitch: the editor's
+  // default and the font the highlighter draws each kind of text in.
+  const QString fixedFamily = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+  EXPECT_EQ(editor->font().family(), fixedFamily);
+  for (int style : {QsciLexerHTML::Default, QsciLexerHTML::Tag, QsciLexerHTML::HTMLComment})
+    EXPECT_EQ(w.SynHTMLSyn->font(style).family(), fixedFamily) << style;
 
   QStringList items;
   for (QAction* a : w.popSynEdit->actions()) items << (a->isSeparator() ? QString("-") : a->objectName());

@@ -145,9 +145,13 @@ TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKee
     EXPECT_FALSE(f->dvlViewFTPLog->isHidden());
     EXPECT_TRUE(f->lblAdvice1->text().startsWith(c.advice1)) << f->lblAdvice1->text().toStdString();
     EXPECT_EQ(f->dvlUrl1->isHidden(), c.url1 == nullptr);
-    if (c.url1) EXPECT_EQ(f->dvlUrl1->text(), c.url1);
+    if (c.url1) {
+      EXPECT_EQ(f->dvlUrl1->text(), c.url1);
+    }
     EXPECT_EQ(f->dvlUrl2->isHidden(), c.url2 == nullptr);
-    if (c.url2) EXPECT_EQ(f->dvlUrl2->text(), c.url2);
+    if (c.url2) {
+      EXPECT_EQ(f->dvlUrl2->text(), c.url2);
+    }
     EXPECT_EQ(f->lblAdvice2->isHidden(), *c.host == 0);
     EXPECT_FALSE(Setting("site.host", "publish_succeeded"));
     EXPECT_EQ(ReadBytes(Manifest()), manifest) << "the manifest of the last success stays";

@@ -171,7 +171,9 @@ TEST_F(SitePropsTest, NewsCountIsCheckedAgainAfterAnHour) {
     EXPECT_EQ(checks, c.checked ? 1 : 0) << c.cached << " " << c.minutesAgo;
     EXPECT_EQ(!p->imgZarvoBlogAlert->isHidden(), c.badge) << c.unread;
     EXPECT_EQ(!p->dvlZarvoBlogAlert->isHidden(), c.badge);
-    if (c.text) EXPECT_EQ(p->dvlZarvoBlogAlert->text(), c.text);
+    if (c.text) {
+      EXPECT_EQ(p->dvlZarvoBlogAlert->text(), c.text);
+    }
     if (c.checked) {
       EXPECT_EQ(SettingsIni().ReadInteger("Updates", "BlogPostCount", -5), c.unread);
       EXPECT_LE(std::abs(SettingsIni().ReadDateTime("Updates", "LastBlogPostCountCheck", {}).secsTo(now)), 5);

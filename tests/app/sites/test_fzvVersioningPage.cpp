@@ -63,7 +63,9 @@ protected:
                                        ZvVersionString().toUtf8() + "</zvversion></general></site>\r\n");
     FHost.Site = std::make_unique<TZvSite>(file, true);
     // Opening may have completed the new site: it starts saved.
-    if (FHost.Site->GetModified()) ASSERT_TRUE(FHost.Site->Save());
+    if (FHost.Site->GetModified()) {
+      ASSERT_TRUE(FHost.Site->Save());
+    }
     FPage = std::make_unique<TZvVersioningPage>(&FHost);
     FPage->FShellOpen = [this](const QString& a) {
       FOpened << a;

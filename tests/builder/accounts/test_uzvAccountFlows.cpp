@@ -310,7 +310,9 @@ TEST_F(AccountFlowsTest, SignUpConfirmLogInAndSeeTheOrders) {
   const auto stockOf = [&] { return QJsonDocument::fromJson(zvtest::ReadBytes(stockFile)).object(); };
   for (int i = 0; i < 2; ++i) {
     std::tie(status, page) = Send(ann, QString(), {QStringLiteral("acc_action=cancel"), QStringLiteral("order=") + first});
-    if (i == 0) EXPECT_EQ(Notice(page), HtmlText("Action success"));
+    if (i == 0) {
+      EXPECT_EQ(Notice(page), HtmlText("Action success"));
+    }
     EXPECT_EQ(stockOf(), (QJsonObject{{"M1", 6}, {"M2", 1}})) << i;
   }
   EXPECT_EQ(statusOf(first), QStringLiteral("cancelled"));

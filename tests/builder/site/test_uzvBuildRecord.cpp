@@ -186,7 +186,9 @@ TEST_F(BuildRecordTest, ALargeSitesTopicsReadOnSeveralThreadsAnswerForThemselves
       const qsizetype found = menu.indexOf(QStringLiteral(">Page %1<").arg(t));
       const bool listed = t < 4 && !building.contains(t);
       EXPECT_EQ(found >= 0, listed) << mode << " " << t;
-      if (found >= 0) EXPECT_GT(found, at) << mode << " " << t;
+      if (found >= 0) {
+        EXPECT_GT(found, at) << mode << " " << t;
+      }
       if (found >= 0) at = found;
     }
   }
@@ -265,8 +267,9 @@ TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
       ASSERT_TRUE(GenerateSite(*FSmall, QLatin1String(mode), nullptr, QString()));
       EXPECT_EQ(LastSiteBuildReusedTopics(), 0);
       const auto scratch = Bytes(out);
-      if (QLatin1String(mode) == QLatin1String("publish"))
+      if (QLatin1String(mode) == QLatin1String("publish")) {
         EXPECT_TRUE(scratch.contains(QStringLiteral("_iserv/form2mail/form2mail.php")));
+      }
       ASSERT_EQ(rebuilt.keys(), scratch.keys());
       for (auto it = scratch.cbegin(); it != scratch.cend(); ++it)
         EXPECT_TRUE(rebuilt.value(it.key()) == it.value()) << it.key().toStdString() << " differs";
@@ -434,7 +437,9 @@ TEST_F(BuildRecordTest, APdfPassDropsTheRecordAndKeepsTheOtherPages) {
   // gives the preview it had before the pass, file for file.
   const auto after = Bytes(out);
   for (const QString& page : pages)
-    if (page != pages.first()) EXPECT_TRUE(after.value(page) == before.value(page)) << page.toStdString();
+    if (page != pages.first()) {
+      EXPECT_TRUE(after.value(page) == before.value(page)) << page.toStdString();
+    }
   ASSERT_TRUE(GenerateSite(*FSmall, QStringLiteral("preview"), nullptr, QString()));
   EXPECT_EQ(LastSiteBuildReusedTopics(), 0);
   const auto rebuilt = Bytes(out);

@@ -45,8 +45,9 @@ protected:
   // build must have used (0: not looked at).
   void ExpectSameOutput(TZvSite& site, const QString& mode, int threadsUsed) {
     const auto four = BuildFromScratch(site, mode, 4);
-    if (threadsUsed > 0)
+    if (threadsUsed > 0) {
       EXPECT_EQ(LastSiteBuildThreads(), threadsUsed) << HeadlessAppServices().LogLines().join(u'\n').toStdString();
+    }
     const auto one = BuildFromScratch(site, mode, 1);
     EXPECT_EQ(LastSiteBuildThreads(), 1);
     ASSERT_FALSE(one.isEmpty());

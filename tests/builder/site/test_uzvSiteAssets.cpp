@@ -291,7 +291,9 @@ TEST_F(AssetCopyTest, StagedOutputTakesTheTreeSetAsideAndPutsItRight) {
   EXPECT_EQ(QFileInfo(stage + QStringLiteral("link.html")).symLinkTarget(), stage + QStringLiteral("p3.html"));
   // Every file is the output's own (links are made anew, as in any copy).
   for (const QString& rel : before.keys())
-    if (!QFileInfo(output + rel).isSymLink()) EXPECT_TRUE(staged.IsUnchanged(rel)) << rel.toStdString();
+    if (!QFileInfo(output + rel).isSymLink()) {
+      EXPECT_TRUE(staged.IsUnchanged(rel)) << rel.toStdString();
+    }
   // The files and links directly in the staging folder, as noted while it was put right, are
   // those a listing finds, none of them written since.
   QStringList top;

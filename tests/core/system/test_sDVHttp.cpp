@@ -236,7 +236,9 @@ TEST_F(HttpTest, DownloadOfAnEndlessBodyStopsAtItsLimit) {
   EXPECT_FALSE(HttpDownloadFile(Url("/endless"), target, 5000, {}, 96 * 1024 * 1024));
   EXPECT_LT(t.elapsed(), 60000);
   const qint64 after = PeakResidentKb(false);
-  if (before > 0 && after > 0) EXPECT_LT(after - before, 32 * 1024) << before << " kB before, " << after << " kB after";
+  if (before > 0 && after > 0) {
+    EXPECT_LT(after - before, 32 * 1024) << before << " kB before, " << after << " kB after";
+  }
   EXPECT_EQ(ReadFile("dl.bin"), QByteArray("old content"));
   // No temporary file is left beside the target.
   EXPECT_EQ(QDir(PathOf("")).entryList(QDir::Files), QStringList{"dl.bin"});

@@ -120,7 +120,9 @@ TEST(ColorText, PaletteGeometryAndColours) {
     const QRect b = cells[size_t(i)].Bounds();
     const QPoint centre(b.left() + b.width() / 2, b.top() + b.height() / 2);
     EXPECT_EQ(PaletteCellAt(cells, centre, true), i + 1) << i + 1;
-    if (i + 1 == kAutoCell) EXPECT_EQ(PaletteCellAt(cells, centre, false), -1);
+    if (i + 1 == kAutoCell) {
+      EXPECT_EQ(PaletteCellAt(cells, centre, false), -1);
+    }
   }
   // Right and bottom edges are outside.
   const QRect b1 = cells[0].Bounds();

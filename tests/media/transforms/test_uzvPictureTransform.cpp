@@ -240,8 +240,12 @@ TEST_F(PictureTransformTest, PackedCaptionInEveryFileEncoding) {
     const TDVImageTransform again(Root(), file, "ImageTransform");
     EXPECT_EQ(again.FTextString, QStringLiteral(" new\r\n  caption")) << c.name;
     const QByteArray saved = zvtest::ReadBytes(file);
-    if (c.bytes.startsWith("\xEF\xBB\xBF")) EXPECT_TRUE(saved.startsWith("\xEF\xBB\xBF")) << c.name;
-    if (c.bytes.startsWith("\xFF\xFE")) EXPECT_TRUE(saved.startsWith("\xFF\xFE")) << c.name;
+    if (c.bytes.startsWith("\xEF\xBB\xBF")) {
+      EXPECT_TRUE(saved.startsWith("\xEF\xBB\xBF")) << c.name;
+    }
+    if (c.bytes.startsWith("\xFF\xFE")) {
+      EXPECT_TRUE(saved.startsWith("\xFF\xFE")) << c.name;
+    }
   }
 }
 
@@ -394,7 +398,9 @@ TEST_F(PictureTransformTest, FrameStepsAndWhatActsWithoutTheFrame) {
       continue;
     }
     EXPECT_EQ(img.size(), c.size) << c.what;
-    if (c.frame) EXPECT_EQ(img.pixel(0, 0) == 0xFF000000u, c.bFrame) << c.what;
+    if (c.frame) {
+      EXPECT_EQ(img.pixel(0, 0) == 0xFF000000u, c.bFrame) << c.what;
+    }
   }
 }
 
@@ -451,8 +457,12 @@ TEST_F(PictureTransformTest, CaptionPlacementAngleAndOpacity) {
     EXPECT_EQ(changed.right() >= 291, c.right) << c.h << c.v;
     EXPECT_EQ(changed.top() <= 8, c.top) << c.h << c.v;
     EXPECT_EQ(changed.bottom() >= 191, c.bottom) << c.h << c.v;
-    if (c.h == 1) EXPECT_NEAR(changed.center().x(), 150, 3);
-    if (c.v == 1) EXPECT_NEAR(changed.center().y(), 100, 3);
+    if (c.h == 1) {
+      EXPECT_NEAR(changed.center().x(), 150, 3);
+    }
+    if (c.v == 1) {
+      EXPECT_NEAR(changed.center().y(), 100, 3);
+    }
   }
   // Caption drawn without opacity, or not asked for: no pixel changes.
   TDVImageTransform t(Root());

@@ -201,7 +201,9 @@ TEST_F(SaveSiteTest, ALargeSiteWalkedInPartsChangesItInTheTopicsOrder) {
   auto site = OpenXml("gcparts", SiteXml(topics));
   ASSERT_EQ(site->TopicList()->Count(), 1000);
   for (int i = 0; i < 999; ++i)
-    if (i != 200 && i != 800) EXPECT_TRUE(FMedia.Used.contains(QStringLiteral("M%1").arg(i))) << i;
+    if (i != 200 && i != 800) {
+      EXPECT_TRUE(FMedia.Used.contains(QStringLiteral("M%1").arg(i))) << i;
+    }
   EXPECT_FALSE(FMedia.Used.contains("V"));
   EXPECT_EQ(site->XMLData()->ReadString("site.general.ribbon.colors"), "#222222;#111111");
   const auto bv = [&](int i) { return site->TopicList()->Topic(i)->XMLData()->FindTag("data.items.item.brickvals"); };

@@ -244,7 +244,9 @@ TEST_F(SiteTest, AMissingOrEmptySiteFileIsAnErrorThatTouchesNothing) {
     for (const char* kept : {"Design/index.html", "Data/news/topic.xml", "Data/_downloads/manual.pdf"})
       EXPECT_TRUE(QFileInfo::exists(dir + kept)) << kept;
     EXPECT_EQ(QFileInfo::exists(dir + "site14.xml"), c.Content != nullptr);
-    if (c.Content) EXPECT_EQ(ReadFile(dir + "site14.xml"), QByteArray(c.Content));
+    if (c.Content) {
+      EXPECT_EQ(ReadFile(dir + "site14.xml"), QByteArray(c.Content));
+    }
     EXPECT_FALSE(QFileInfo::exists(dir + "Data/_shopcart"));
   }
 }

@@ -216,7 +216,9 @@ TEST_F(TopicTest, ItemUidsAreUniqueAcrossALargeSiteLoadedInParts) {
     ASSERT_EQ(bvs.size(), 2);
     EXPECT_EQ(bvs[0]->GetAttr("uid"), "x");
     EXPECT_NE(bvs[1]->GetAttr("uid").toLower(), "x");
-    if (withEmptyPage) EXPECT_EQ(site->TopicList()->Topic(300)->Item_GetAllItems().size(), 1);
+    if (withEmptyPage) {
+      EXPECT_EQ(site->TopicList()->Topic(300)->Item_GetAllItems().size(), 1);
+    }
   }
 }
 

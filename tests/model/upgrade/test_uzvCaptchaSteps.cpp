@@ -92,7 +92,9 @@ TEST_F(CaptchaStepsTest, FoldersFilledByVersionAndSettings) {
     TZvSite site(dir + "site14.xml", true);
     EXPECT_EQ(FBuilt, c.built);
     EXPECT_FALSE(QFileInfo::exists(dir + "Data/_captcha"));
-    if (c.designFolderExists) EXPECT_EQ(zvtest::ReadBytes(dir + out + "mine.txt"), "mine");
+    if (c.designFolderExists) {
+      EXPECT_EQ(zvtest::ReadBytes(dir + out + "mine.txt"), "mine");
+    }
   }
 }
 

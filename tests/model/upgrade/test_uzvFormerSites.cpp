@@ -65,7 +65,9 @@ TEST_F(FormerSitesTest, EarlySitesAreReEncodedFromTheirLocaleCodePage) {
     const QByteArray b = Bytes(QString::fromLatin1(name));
     EXPECT_TRUE(b.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << name;
     EXPECT_TRUE(QString::fromUtf8(b).contains(QStringLiteral("Привет"))) << name;
-    if (zvtest::HaveTool(QStringLiteral("xmllint"))) EXPECT_TRUE(XmlLintAccepts(PathOf(QString::fromLatin1(name)))) << name;
+    if (zvtest::HaveTool(QStringLiteral("xmllint"))) {
+      EXPECT_TRUE(XmlLintAccepts(PathOf(QString::fromLatin1(name)))) << name;
+    }
   }
   EXPECT_EQ(Bytes(QStringLiteral("ru/Data/.hidden/topic.xml")), OldTopicFile(privet));
   EXPECT_EQ(Bytes(QStringLiteral("ru/Data/notes.txt")), privet);

@@ -16,8 +16,9 @@ protected:
   void SetUp() override {
     EditorSampleTest::SetUp();
     for (const char* file : {"images/item1.png", "images/texture1.jpg", "images/texture5.jpg"})
-      if (!QFileInfo::exists(TemplatesDir() + file))
+      if (!QFileInfo::exists(TemplatesDir() + file)) {
         ASSERT_TRUE(QFile::copy(zvtest::DataDir() + "/templates/" + file, TemplatesDir() + file)) << file;
+      }
     FSite->SetSiteIntroPageUID(QString());
   }
   // A new page filled from the answers and the site saved.
@@ -178,7 +179,9 @@ TEST_F(StartingContent, Parallax5AlternatesBackgroundAndText) {
 TEST_F(StartingContent, SiteGateButtons) {
   ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   // The home page: the first page of the menu that is not the gate.
-  const auto home = [&] { return "TOPIC_UID_" + FSite->GetHomePage()->GetTopicUID(); };
+  const auto home = [&]() -> QString {
+    return "TOPIC_UID_" + FSite->GetHomePage()->GetTopicUID();
+  };
   const struct {
     const char* name;
     bool agreement, exit;

@@ -125,7 +125,9 @@ TEST_F(FormScriptsTest, ConsentBox) {
   EXPECT_FALSE(html.contains("%ZV-PRIVACY%"));
   EXPECT_TRUE(html.contains("&lt;/b&gt;<br>now<br><span name=\"terms_err\"")) << html.toStdString();
   EXPECT_TRUE(html.contains("<label>Just so</label>"));
-  if (!def.contains("%ZV-PRIVACY%")) EXPECT_TRUE(html.contains(def));
+  if (!def.contains("%ZV-PRIVACY%")) {
+    EXPECT_TRUE(html.contains(def));
+  }
   EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("if(!objForm.agree.checked){$(\"#agree_err\").show();return false;}else{$(\"#agree_err\").hide()}"));
   EXPECT_FALSE(FSite->FGP_DocCodeJs().contains("objForm.plain"));
 }
@@ -170,7 +172,9 @@ TEST_F(FormScriptsTest, ProtectionPerSettingAndPass) {
     const QString js = FSite->FGP_DocCodeJs();
     auto at = [&](const char* t) { return QString::fromUtf8(t).replace("@", u); };
     EXPECT_EQ(html.contains("name=\"isrv-nrc\" value=\"" + u + ":" + FSite->ServiceCheckCode(u) + "\""), c.nrc) << c.what;
-    if (*c.block) EXPECT_TRUE(html.contains(at(c.block))) << c.what << html.toStdString();
+    if (*c.block) {
+      EXPECT_TRUE(html.contains(at(c.block))) << c.what << html.toStdString();
+    }
     EXPECT_EQ(html.contains("CAPTCHA</div>") || html.contains("g-recaptcha") || html.contains("cf-turnstile") ||
                   html.contains("alert alert-info"),
               *c.block != 0)
@@ -183,8 +187,10 @@ TEST_F(FormScriptsTest, ProtectionPerSettingAndPass) {
       EXPECT_FALSE(html.contains("onsubmit=")) << c.what;
       EXPECT_TRUE(html.contains("action=\"\"")) << c.what;
     }
-    if (c.captcha && !c.recaptcha && !c.turnstile && !c.nocaptcha)
-      EXPECT_TRUE(html.contains("<div class=\"controls\"><div id=\"capform-" + u + "\">CAPTCHA</div></div></div>")) << c.what;
+    if (c.captcha && !c.recaptcha && !c.turnstile && !c.nocaptcha) {
+      EXPECT_TRUE(html.contains("<div class=\"controls\"><div id=\"capform-" + u + "\">CAPTCHA</div></div></div>"))
+          << c.what;
+    }
   }
 }
 

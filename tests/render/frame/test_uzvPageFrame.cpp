@@ -71,7 +71,9 @@ TEST_F(FrameTest, PhpPrefixOnlyForPhpPagesWhenPublishingWithSessionStart) {
     FSite->SetUsePhpSessionStart(c.sessionStart);
     const QString frame = Frame(c.uid);
     EXPECT_EQ(frame.startsWith("<?php session_start(); ?><!doctype html>"), c.prefix);
-    if (!c.prefix) EXPECT_TRUE(frame.startsWith("<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>"));
+    if (!c.prefix) {
+      EXPECT_TRUE(frame.startsWith("<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>"));
+    }
   }
   // A pseudo-page never has one.
   Pass("publish");
@@ -143,7 +145,9 @@ TEST_F(FrameTest, GeneratorTag) {
     FSite->SetMetaGenerator(c.value);
     const QString head = Head(Frame("About001"));
     EXPECT_EQ(head.contains(tag), c.shown);
-    if (!c.shown) EXPECT_FALSE(head.contains("name=\"generator\""));
+    if (!c.shown) {
+      EXPECT_FALSE(head.contains("name=\"generator\""));
+    }
   }
 }
 

@@ -159,8 +159,9 @@ TEST_F(MergeWithFrameTest, HeadScriptsPerMode) {
                   state.JsIncludes.contains("https://"),
               c.external && QLatin1String(c.mode) != QLatin1String("design"));
     EXPECT_EQ(state.JsIncludes.contains("themeedit.js"), QLatin1String(c.mode) == QLatin1String("design"));
-    if (QLatin1String(c.mode) == QLatin1String("design"))
+    if (QLatin1String(c.mode) == QLatin1String("design")) {
       EXPECT_TRUE(state.JsIncludes.contains("\"file://" + ScriptsDir() + "_design/webfont/webfont.js\""));
+    }
   }
   // The dialog script for a page with dialogs; the search index on the search page.
   Pass("preview", "de");
@@ -273,7 +274,9 @@ TEST_F(MergeWithFrameTest, EditorLibrariesInDesignOnly) {
                               "_design/dompurify/purify.min.js"}) {
         const qsizetype at = s.JsIncludes.indexOf(ProgramScriptUrl(QString::fromLatin1(lib)));
         EXPECT_EQ(at >= 0, design) << lib;
-        if (design) EXPECT_GT(at, last) << lib;
+        if (design) {
+          EXPECT_GT(at, last) << lib;
+        }
         last = at;
       }
     };

@@ -67,7 +67,9 @@ TEST_F(MainMenuTest, GroupsAndSubGroupsInListOrder) {
   Topic("About001")->SetTopicGroupName("Products");
   Topic("About002")->SetTopicGroupName("Products\r\nTools ");
   Topic("About003")->SetTopicGroupName("Products");
-  auto leaf = [this](const char* uid) { return "<li><a href=\"" + Link(uid) + "\">About us</a></li>"; };
+  auto leaf = [this](const char* uid) -> QString {
+    return "<li><a href=\"" + Link(uid) + "\">About us</a></li>";
+  };
   const QString dropdown = "<ul class=\"nav\"><li class=\"dropdown%1\"><a href=\"#\" class=\"dropdown-toggle\" "
                            "data-toggle=\"dropdown\">Products&nbsp;<small>&#9660;</small></a><ul class=\"dropdown-menu\">" +
                            leaf("About001") + "<li class=\"dropdown-submenu\"><a href=\"#\" tabindex=\"-1\">Tools</a>"

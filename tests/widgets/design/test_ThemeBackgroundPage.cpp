@@ -224,7 +224,9 @@ TEST_F(ThemeBackgroundPageTest, FillingReadsCurrentAndOlderGradients) {
   for (const Case& c : cases) {
     FPage->SetThmCurrSelector(c.id);
     EXPECT_TRUE(b.rbtBkGradient->isChecked()) << c.id;
-    if (c.direction >= 0) EXPECT_EQ(b.cbxGradDir->currentIndex(), c.direction) << c.id;
+    if (c.direction >= 0) {
+      EXPECT_EQ(b.cbxGradDir->currentIndex(), c.direction) << c.id;
+    }
     const char* colours[3] = {c.c0, c.c1, c.c2};
     const char* positions[3] = {c.p0, c.p1, c.p2};
     for (int i = 0; i < 3; ++i) {

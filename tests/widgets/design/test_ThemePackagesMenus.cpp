@@ -120,7 +120,7 @@ TEST_F(ThemePackagesMenusTest, ALoadRefreshesTheTreeAndThePreview) {
     return n;
   };
   const int rowsBefore = rows();
-  FPage->FPickFolder = [this](const QString&, const QString&, const QString&) {
+  FPage->FPickFolder = [this](const QString&, const QString&, const QString&) -> QString {
     return Theme().GetLocalThemesDir() + "Mine";
   };
   FPage->mnuLoadLocalTheme->trigger();

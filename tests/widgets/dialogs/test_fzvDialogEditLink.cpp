@@ -449,7 +449,9 @@ TEST_F(EditLinkTest, BrowsedFileGoesIntoTheLibrary) {
   d->btnBrowseFileClick();
   EXPECT_TRUE(d->edtFile->text().isEmpty());
   // A file gone in the meantime: nothing copied, nothing chosen.
-  d->FOpenFile = [&](const QString&, const QString&, const QString&) { return source + ".gone"; };
+  d->FOpenFile = [&](const QString&, const QString&, const QString&) -> QString {
+    return source + ".gone";
+  };
   d->btnBrowseFileClick();
   EXPECT_TRUE(d->edtFile->text().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(TempDir() + "price list.pdf.gone"));

@@ -70,7 +70,9 @@ TEST_F(ObjectRefreshPanel, ChoosingAKindKeepsOneObjectUsed) {
     EXPECT_EQ(FView.Scripts.isEmpty(), !c.modified) << c.index;
     const QString replace = QStringLiteral("$(\"") + EditorParaSelector(BrickRef(*FSite, Para(0))) +
                             QStringLiteral(" .pobj\").replaceWith(");
-    if (c.modified) EXPECT_TRUE(FView.Scripts.value(0).startsWith(replace)) << FView.Scripts.value(0).toStdString();
+    if (c.modified) {
+      EXPECT_TRUE(FView.Scripts.value(0).startsWith(replace)) << FView.Scripts.value(0).toStdString();
+    }
   }
 }
 
@@ -160,7 +162,9 @@ TEST_F(ObjectInsertion, SampleOnlyWhenEmptyAndLayoutResets) {
     Para(0)->WriteInteger("design.layout", c.kind == 4 ? 0 : 2);
     panel.SetParagObject(c.kind, nullptr);
     EXPECT_EQ(Used(0), c.element) << c.kind;
-    if (c.kind != 4 && c.kind != 3) EXPECT_EQ(Para(0)->ReadInteger("design.layout"), c.layout) << c.kind;
+    if (c.kind != 4 && c.kind != 3) {
+      EXPECT_EQ(Para(0)->ReadInteger("design.layout"), c.layout) << c.kind;
+    }
   }
   EXPECT_EQ(Para(0)->FindTag("ratings.ratings")->FindTags("rating").size(), 3);
   EXPECT_EQ(Para(0)->ReadInteger("design.layout"), 2);  // the form keeps the stored layout

@@ -163,7 +163,9 @@ TEST_F(DataModuleTest, IconsByNameQuotedAndColouredForTheScheme) {
     TDataModule1 module;
     EXPECT_EQ(module.IconColor("crown"), QColor("#333333"));
     EXPECT_EQ(module.IconColor("alertWarning").isValid(), dark);
-    if (dark) EXPECT_EQ(module.IconColor("alertWarning"), QColor(Qt::white));
+    if (dark) {
+      EXPECT_EQ(module.IconColor("alertWarning"), QColor(Qt::white));
+    }
     // Drawn in white: the picture's opaque pixels are white.
     const QImage img = module.Icon("alertWarning", 32).pixmap(32, 32).toImage();
     ASSERT_FALSE(img.isNull());

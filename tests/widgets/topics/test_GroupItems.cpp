@@ -73,7 +73,9 @@ TEST_F(GroupItems, MovesStayAmongTheMembers) {
     // Moved: the preview shows the group again, with the moved topic selected in the list.
     const bool moved = Names() != before;
     EXPECT_EQ(FRec.contains("reload"), moved);
-    if (moved) EXPECT_EQ(FFrame->cbxTopicList->currentIndex(), FindItemObject(FFrame->cbxTopicList, quintptr(Named(c.item)), 1));
+    if (moved) {
+      EXPECT_EQ(FFrame->cbxTopicList->currentIndex(), FindItemObject(FFrame->cbxTopicList, quintptr(Named(c.item)), 1));
+    }
     for (TZvTopic* t : *FSite->TopicList()) EXPECT_EQ(t->TopicIndex(), FSite->TopicList()->GetTopicIndex(t));
     EXPECT_EQ(Named("Other") ? Named("Other")->GetParentTopicUID() : "", "");
   }

@@ -186,7 +186,9 @@ TEST_F(TopicCommands, GroupActionsCallTheSiteAsChosen) {
     ASSERT_EQ(FDialogs.size(), 1);
     EXPECT_TRUE(FDialogs[0].contains("Ungroup all the topics of \"News\"")) << FDialogs[0].toStdString();
     EXPECT_EQ(Uids(), c.left);
-    if (*c.choice) EXPECT_EQ(f.FCurrentTopic, Topic("home"));
+    if (*c.choice) {
+      EXPECT_EQ(f.FCurrentTopic, Topic("home"));
+    }
   }
 }
 

@@ -6,7 +6,7 @@ QString ToolbarHoverScript() {
   // One pair of handlers per element kind; the back-to-bottom button's toolbar is a table.
   const char* const flexOn[] = {".lve-editable", "#mpnav-top", "#mpnav-bottom", "#totop-btn"};
   const char* const flexOnAfter[] = {"#menu", ".sobj", "#button-cart"};
-  const auto pair = [](const char* sel) {
+  const auto pair = [](const char* sel) -> QString {
     const QString s = QString::fromLatin1(sel);
     const QString show = s == QLatin1String(".sobj") ? QStringLiteral("function(){;$(this)") : QStringLiteral("function(){$(this)");
     return QStringLiteral("$(\"body\").on(\"mouseover\",\"") + s + QStringLiteral("\", ") + show +

@@ -114,7 +114,7 @@ void TZvMainFrameTopics::WMSavePdf(const QString& itemRef) {
   TZvTopic* front = dlg.FFrontPage;
   const QString lang = site->FML_LangISO639;
   const QString previewDir = site->DirOutputPreview();
-  const auto pageFileOf = [&](TZvTopic* t, TXMLTag* i) {
+  const auto pageFileOf = [&](TZvTopic* t, TXMLTag* i) -> QString {
     return previewDir + GetPageFN(*site, QStringLiteral("preview"), lang, TZvTopicRef::Of(t), TZvItemRef::Of(i));
   };
   QString pageFile = pageFileOf(topic, item);

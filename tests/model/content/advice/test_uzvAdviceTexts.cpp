@@ -69,7 +69,9 @@ TEST_F(AdviceMsg, EnglishTableWithHelpLinks) {
     } else {
       // The link is part of the text itself.
       EXPECT_EQ(Advice(c.code, true), plain);
-      if (c.code != 11) EXPECT_TRUE(plain.endsWith("\">More...</a>")) << plain.toStdString();
+      if (c.code != 11) {
+        EXPECT_TRUE(plain.endsWith("\">More...</a>")) << plain.toStdString();
+      }
     }
   }
   // No blank is left at the end without the link.

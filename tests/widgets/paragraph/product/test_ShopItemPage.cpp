@@ -128,7 +128,9 @@ TEST_F(ProductOptionsKeys, PriceKeysFollowTheLocaleAndStoreAPoint) {
   TZvFrameBrick& p = Edit();
   const QChar decimal = QLocale().decimalPoint().at(0);
   // The CTest entry under a German locale types a decimal comma.
-  if (qgetenv("LC_ALL").startsWith("de_DE")) EXPECT_EQ(decimal, QChar(u','));
+  if (qgetenv("LC_ALL").startsWith("de_DE")) {
+    EXPECT_EQ(decimal, QChar(u','));
+  }
   p.edtPrice->clear();
   Type(p.edtPrice, QStringLiteral("1") + decimal + QStringLiteral("5"));
   EXPECT_EQ(p.edtPrice->text(), QStringLiteral("1.5"));

@@ -29,7 +29,9 @@ TEST(ProductGridRules, TypedCellsAreCheckedPerColumn) {
   for (const Case& c : cases) {
     const TZvCellValue v = CheckCellText(c.column, QString::fromUtf8(c.typed), c.decimal);
     EXPECT_EQ(v.Valid, c.valid) << c.column << ' ' << c.typed;
-    if (c.valid) EXPECT_EQ(v.Stored, QString::fromUtf8(c.stored)) << c.typed;
+    if (c.valid) {
+      EXPECT_EQ(v.Stored, QString::fromUtf8(c.stored)) << c.typed;
+    }
   }
   EXPECT_STREQ(RefusalMessage(colStock), "%s is not a valid quantity");
   EXPECT_STREQ(RefusalMessage(colStrikedPrice), "%s is not a valid price");
