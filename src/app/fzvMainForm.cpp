@@ -50,8 +50,6 @@ public:
   }
 };
 
-const QString kGeneral = QStringLiteral("General");
-
 } // namespace
 
 void SetMainFormArguments(const QStringList& args) {
@@ -98,12 +96,12 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
   TranslateWidgetTree(this);
   FPublishing = false;
   FShowPublishResults = false;
-  SettingsIni().WriteInteger(kGeneral, QStringLiteral("RunCount"),
-                             SettingsIni().ReadInteger(kGeneral, QStringLiteral("RunCount"), 0) + 1);
+  SettingsIni().WriteInteger(kGeneralSection, QStringLiteral("RunCount"),
+                             SettingsIni().ReadInteger(kGeneralSection, QStringLiteral("RunCount"), 0) + 1);
   // At the first start the window takes the screen's room (also where no window manager
   // maximises it); later the placement of the last run, kept inside the screen.
   if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
-  LoadFormPlacement(this, &SettingsIni(), kGeneral);
+  LoadFormPlacement(this, &SettingsIni(), kGeneralSection);
   if (SplashProgressBar) {
     SplashProgressBar->setMaximum(10);
     StepProgressBar(SplashProgressBar);
@@ -111,7 +109,7 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
   // The sites of former versions, which can be imported, and the recent sites.
   FSiteList = std::make_unique<TZvSiteList>(QString(), false);
   FSiteMRU = std::make_unique<TZvSiteMRU>([this] { return GetMRU().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); });
-  FNoSound = SettingsIni().ReadBool(kGeneral, QStringLiteral("NoSound"), false);
+  FNoSound = SettingsIni().ReadBool(kGeneralSection, QStringLiteral("NoSound"), false);
   RefreshLinksFiles();
   if (SplashProgressBar) StepProgressBar(SplashProgressBar);
 
@@ -126,7 +124,8 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
   CreateWorkFrames();
   ConnectFrameCommands();
   if (SplashProgressBar) StepProgressBar(SplashProgressBar);
-  if (SettingsIni().ReadInteger(kGeneral, QStringLiteral("StyleManager"), 1) == 0) pnlToolbar->setAutoFillBackground(false);
+  if (SettingsIni().ReadInteger(kGeneralSection, QStringLiteral("StyleManager"), 1) == 0)
+    pnlToolbar->setAutoFillBackground(false);
   GotoFrame(20, FNewDefaultSite ? 4 : 0);
   UpdateStepHighlight();
 }
@@ -282,7 +281,7 @@ void TZvMainForm::btnStepClick(QObject* Sender) {
     auto* overview = f->FFrameID == 20 ? dynamic_cast<IZvSiteOverviewFrameView*>(f) : nullptr;
     if (tag == 20 && overview && !overview->IsSiteInfosActivated() && !FNewDefaultSite) {
       overview->ActivateSiteInfos();
-    } else if (SettingsIni().ReadBool(kGeneral, QStringLiteral("HideSidebar"), false)) {
+    } else if (SettingsIni().ReadBool(kGeneralSection, QStringLiteral("HideSidebar"), false)) {
       const bool show = !f->IsSidePanelVisible();
       Shape1->setVisible(show);
       f->ShowSidePanel(show);
@@ -317,7 +316,7 @@ void TZvMainForm::FormResize() {
 void TZvMainForm::RefreshLinksFiles() {
   // A links file of our own ([General] local) is never replaced.
   const QString links = MakerOptionsFile();
-  if (!ReadIniString(links, kGeneral, QStringLiteral("local"), QString()).isEmpty()) return;
+  if (!ReadIniString(links, kGeneralSection, QStringLiteral("local"), QString()).isEmpty()) return;
   if (!IsInternetAvailable(3000, false)) return;
   try {
     QString base = MakerHomePage();

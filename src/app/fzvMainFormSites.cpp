@@ -28,7 +28,6 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
 const QString kSiteFile = QStringLiteral("site14.xml");
 
 // A save is running (the snapshot lets window messages through, so a second request can
@@ -60,7 +59,8 @@ QString TZvMainForm::StartupSiteFile(const QStringList& args) {
   const QString recent = GetLastOpenSite();
   if (!recent.isEmpty()) return recent;
   // The site opened last, when it is a site of this version that still exists.
-  const QString last = QDir::fromNativeSeparators(SettingsIni().ReadString(kGeneral, QStringLiteral("LastSiteOpened"), QString()));
+  const QString last = QDir::fromNativeSeparators(
+      SettingsIni().ReadString(kGeneralSection, QStringLiteral("LastSiteOpened"), QString()));
   if (!last.isEmpty() && last.endsWith(kSiteFile) && QFileInfo(last).isFile()) return last;
   return SitesDir() + QStringLiteral("defaultV14/") + kSiteFile;
 }
@@ -121,7 +121,7 @@ bool TZvMainForm::OpenSite(const QString& SiteFileName, bool CreateIfNotExists, 
 
   if (CurrentSite()) {
     AddToMRU(f);
-    SettingsIni().WriteString(kGeneral, QStringLiteral("LastSiteOpened"), f);
+    SettingsIni().WriteString(kGeneralSection, QStringLiteral("LastSiteOpened"), f);
   }
   UpdateCaption();
   FillLangList();
@@ -271,7 +271,7 @@ bool TZvMainForm::FormCloseQuery() {
     return false;
   }
   if (!CloseSite(false)) return false;
-  SaveFormPlacement(this, &SettingsIni(), kGeneral);
+  SaveFormPlacement(this, &SettingsIni(), kGeneralSection);
   if (TZvCustomMainForm* f = GetActiveFrame()) f->OnActivate(false, 0);
   if (auto* overview = dynamic_cast<IZvSiteOverviewFrameView*>(FramePtrFromFrameID(20))) overview->OnBeforeClose();
   if (auto* topics = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(40))) topics->OnBeforeClose();

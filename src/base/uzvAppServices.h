@@ -94,6 +94,8 @@ public:
 
 // The services in force: the registered implementation, else the headless one.
 IZvAppServices& AppServices();
+// The site open in the program, null when none.
+inline TZvSite* CurrentSite() { return AppServices().CurrentSite(); }
 
 // Registers an implementation (the main window does at start-up); nullptr goes back to the
 // headless one. The caller keeps ownership.

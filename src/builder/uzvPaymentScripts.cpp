@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // Names that become a PHP constant and a script variable must be plain identifiers: a name
 // from a site file could otherwise end the statement it sits in.
 bool IsScriptName(const QString& name) {

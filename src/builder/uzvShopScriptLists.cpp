@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QString JsText(const QString& text) { return EscapeJSString(text, QStringLiteral("<br>")); }
 
 // Older numbered icons share one picture now.

@@ -1,5 +1,6 @@
 #include "uzvBitmapGeometry.h"
 
+#include <numbers>
 #include <QtGui/QTransform>
 
 #include <algorithm>
@@ -10,13 +11,11 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // ---- resampling kernels ---------------------------------------------------------------------
 
 double SincPi(double x) {
   if (x == 0.0) return 1.0;
-  const double p = kPi * x;
+  const double p = std::numbers::pi * x;
   return std::sin(p) / p;
 }
 
@@ -30,8 +29,7 @@ double KernelValue(const TZvResampler& r, double x) {
     return x < 1.0 ? 1.0 - x : 0.0;
   case TZvResampler::Kernel:
     switch (r.kernel) {
-    case TZvResampler::Cosine:
-      return x < 1.0 ? (std::cos(kPi * x) + 1.0) / 2.0 : 0.0;
+    case TZvResampler::Cosine: return x < 1.0 ? (std::cos(std::numbers::pi * x) + 1.0) / 2.0 : 0.0;
     case TZvResampler::Spline:  // cubic B-spline
       if (x < 1.0) return (4.0 - 6.0 * x * x + 3.0 * x * x * x) / 6.0;
       if (x < 2.0) { const double t = 2.0 - x; return t * t * t / 6.0; }
@@ -428,7 +426,7 @@ void RotateBitmap(QImage& bitmap, float angle, const QString& resampler) {
     return;
   }
   const int w1 = bitmap.width() - 1, h1 = bitmap.height() - 1;
-  const float theta = angle * float(kPi) / 180.0f;
+  const float theta = angle * float(std::numbers::pi) / 180.0f;
   const float c = std::cos(theta), s = std::sin(theta);
   const int nw = int(std::lround(std::fabs(w1 * c) + std::fabs(h1 * s)));
   const int nh = int(std::lround(std::fabs(w1 * s) + std::fabs(h1 * c)));

@@ -17,6 +17,12 @@
 #include <cmath>
 #include <cstring>
 
+QString LowerExt(const QString& fileName) {
+  const QString name = QFileInfo(fileName).fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? QString() : name.mid(dot).toLower();
+}
+
 namespace {
 
 const char kWebPLoadError[] = "Erreur de chargement de l'image WebP";
@@ -24,13 +30,6 @@ const char kWebPPixelsError[] = "Impossible de récupérer les pixels de l'image
 const char kWebPCreateError[] = "Erreur lors de la création de l'image Skia.";
 const char kWebPEncodeError[] = "Erreur lors de l'encodage de l'image en WebP.";
 const char kWebPSizeError[] = "Impossible de charger l'image WebP.";
-
-// The extension with its dot, lower case ("" when the name has none).
-QString LowerExt(const QString& fileName) {
-  const QString name = QFileInfo(fileName).fileName();
-  const int dot = name.lastIndexOf(QLatin1Char('.'));
-  return dot < 0 ? QString() : name.mid(dot).toLower();
-}
 
 QImage ReadImage(const QString& fileName, const QByteArray& format, QString* error,
                  const QSize& scaledSize = QSize()) {

@@ -13,6 +13,9 @@
 
 #include <stdexcept>
 
+// The extension of a file name with its dot, lower case ("" when the name has none).
+QString LowerExt(const QString& fileName);
+
 // A picture file that cannot be read, decoded, encoded or written.
 class EZvPictureError : public std::runtime_error {
 public:

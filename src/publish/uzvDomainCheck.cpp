@@ -6,7 +6,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kHttp = QStringLiteral("http://");
 const QString kHttps = QStringLiteral("https://");
 const char* const kNotAccessible = ZvTrNoop("\"%s\" is not accessible.");

@@ -1,4 +1,6 @@
 #include "uzvPublication.h"
+#include "uzvSiteSettingsBase.h"
+#include "sDVUtils.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -14,8 +16,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kHost = QStringLiteral("site.host");
 const QString kWebHost = QStringLiteral("WebHost");
 
 
@@ -51,7 +51,7 @@ TZvPublishTarget PublishTarget(const QString& server, const QString& remotePwd) 
 }
 
 QString PublishServer(const TZvSite& site) {
-  QString server = site.ReadStrSetting(kHost, QStringLiteral("ftp_server"),
+  QString server = site.ReadStrSetting(kSiteHost, QStringLiteral("ftp_server"),
                                        SettingsIni().ReadString(kWebHost, QStringLiteral("Host"), QString()))
                        .trimmed();
   const qsizetype backslash = server.indexOf(QLatin1Char('\\'));
@@ -61,15 +61,15 @@ QString PublishServer(const TZvSite& site) {
 
 QString PublishSessionAddress(const TZvSite& site, const QString& host) {
   TDVIniFile& ini = SettingsIni();
-  const QString login = site.ReadStrSetting(kHost, QStringLiteral("login"),
+  const QString login = site.ReadStrSetting(kSiteHost, QStringLiteral("login"),
                                             ini.ReadString(kWebHost, QStringLiteral("LOGIN"), QString()))
                             .trimmed();
   const QString password =
-      DecodeFieldText(site.ReadStrSetting(kHost, QStringLiteral("publish_chk_sum"),
+      DecodeFieldText(site.ReadStrSetting(kSiteHost, QStringLiteral("publish_chk_sum"),
                                           ini.ReadString(kWebHost, QStringLiteral("PublishChkSum"), QString())),
                       CypherSettings().HostPasswordKey)
           .trimmed();
-  const int mode = site.ReadIntSetting(kHost, QStringLiteral("ftp_server_mode"), 0);
+  const int mode = site.ReadIntSetting(kSiteHost, QStringLiteral("ftp_server_mode"), 0);
   const QString scheme = mode == 1   ? QStringLiteral("ftps://")
                          : mode == 2 ? QStringLiteral("sftp://")
                                      : QStringLiteral("ftp://");
@@ -203,8 +203,9 @@ TZvPublishAdvice PublishErrorAdvice(const QString& hostName, const QString& acti
 }
 
 TZvPublishAdvice PublishErrorAdvice(const TZvSite& site) {
-  const QString hostName = site.ReadStrSetting(
-      kHost, QStringLiteral("host_name"), SettingsIni().ReadString(kWebHost, QStringLiteral("HostName"), QString()));
+  const QString hostName =
+      site.ReadStrSetting(kSiteHost, QStringLiteral("host_name"),
+                          SettingsIni().ReadString(kWebHost, QStringLiteral("HostName"), QString()));
   TDVIniFile& hosts = HostsIni();
   const auto key = [&](const char* name) {
     return hostName.isEmpty() ? QString() : hosts.ReadString(hostName, QString::fromLatin1(name), QString()).trimmed();

@@ -1,4 +1,5 @@
 #include "uzvRemoteSession.h"
+#include "sDVUtils.h"
 
 #include <QtCore/QUrl>
 
@@ -6,8 +7,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kLogBase = QStringLiteral("TestSession.ftplog");
+const QString kSessionLogBase = QStringLiteral("TestSession.ftplog");
 
 } // namespace
 
@@ -43,7 +43,7 @@ TWinSCPStatus TestSession(const QString& address, const QString& logFolder, cons
   const TZvTransferOutcome o = run.Exec(address, hostKey, script, onLine);
   status.success = o.Ok() && o.Errors.isEmpty();
   if (!status.success) status.log = TransferErrorText(o);
-  if (o.Started) WriteTransferLogs(logFolder, kLogBase, o, status.log);
+  if (o.Started) WriteTransferLogs(logFolder, kSessionLogBase, o, status.log);
   if (!status.success || o.Output.isEmpty()) return status;
 
   // The last line is the folder as an address, the lines before it the listing.

@@ -1,4 +1,5 @@
 #include "uzvServicesData.h"
+#include "uzvSiteSettingsBase.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QString kHost = QStringLiteral("site.host");
 const QString kLastBackup = QStringLiteral("site.iserv.lastdatabackup");
 const QString kMailingListData = QStringLiteral("_iserv/mailinglist/data/");
 
@@ -166,10 +166,10 @@ bool IsPlainEmailAddress(const QString& address) {
 QString IS_ExecFTPScript(TZvSite& site, const QString& script, const QString& FTPUrl, const QString& FTPUser,
                          const QString& FTPPassword, const QString& tls_mode, const TZvTransferLineHandler& onLine) {
   TDVIniFile& ini = SettingsIni();
-  QString server = FTPUrl.isEmpty()
-                       ? site.ReadStrSetting(kHost, QStringLiteral("ftp_server"),
-                                             ini.ReadString(QStringLiteral("WebHost"), QStringLiteral("Host"), QString()))
-                       : FTPUrl;
+  QString server = FTPUrl.isEmpty() ? site.ReadStrSetting(
+                                          kSiteHost, QStringLiteral("ftp_server"),
+                                          ini.ReadString(QStringLiteral("WebHost"), QStringLiteral("Host"), QString()))
+                                    : FTPUrl;
   server.replace(QLatin1Char('\\'), QLatin1Char('/'));
   server = server.trimmed();
   QString host = server, remoteFolder;
@@ -178,19 +178,21 @@ QString IS_ExecFTPScript(TZvSite& site, const QString& script, const QString& FT
     host = server.left(slash);
     remoteFolder = server.mid(slash + 1);
   }
-  const QString user = FTPUser.isEmpty()
-                           ? site.ReadStrSetting(kHost, QStringLiteral("login"),
-                                                 ini.ReadString(QStringLiteral("WebHost"), QStringLiteral("LOGIN"), QString()))
-                           : FTPUser;
+  const QString user =
+      FTPUser.isEmpty()
+          ? site.ReadStrSetting(kSiteHost, QStringLiteral("login"),
+                                ini.ReadString(QStringLiteral("WebHost"), QStringLiteral("LOGIN"), QString()))
+          : FTPUser;
   const QString password =
       FTPPassword.isEmpty()
-          ? DecodeFieldText(site.ReadStrSetting(kHost, QStringLiteral("publish_chk_sum"),
-                                                ini.ReadString(QStringLiteral("WebHost"), QStringLiteral("PublishChkSum"), QString())),
+          ? DecodeFieldText(site.ReadStrSetting(
+                                kSiteHost, QStringLiteral("publish_chk_sum"),
+                                ini.ReadString(QStringLiteral("WebHost"), QStringLiteral("PublishChkSum"), QString())),
                             CypherSettings().HostPasswordKey)
           : FTPPassword;
   QString mode = tls_mode;
   if (mode != QLatin1String("tls") && mode != QLatin1String("ssh") && mode != QLatin1String("notls")) {
-    const int siteMode = site.ReadIntSetting(kHost, QStringLiteral("ftp_server_mode"), 0);
+    const int siteMode = site.ReadIntSetting(kSiteHost, QStringLiteral("ftp_server_mode"), 0);
     mode = siteMode == 1 ? QStringLiteral("tls") : siteMode == 2 ? QStringLiteral("ssh") : QString();
   }
   const QString scheme = mode == QLatin1String("tls")   ? QStringLiteral("ftps://")

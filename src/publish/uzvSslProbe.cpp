@@ -1,4 +1,5 @@
 #include "uzvSslProbe.h"
+#include "uzvSiteSettingsBase.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
@@ -23,8 +24,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kHost = QStringLiteral("site.host");
 const QString kProbeName = QStringLiteral("sslexpdate.php");
 constexpr qint64 kAnswerMaxBytes = 64 * 1024;
 
@@ -36,17 +35,19 @@ THostSettings ReadHostSettings(const TZvSite& site) {
   TDVIniFile& ini = SettingsIni();
   const QString section = QStringLiteral("WebHost");
   THostSettings h;
-  h.Server = site.ReadStrSetting(kHost, QStringLiteral("ftp_server"),
+  h.Server = site.ReadStrSetting(kSiteHost, QStringLiteral("ftp_server"),
                                  ini.ReadString(section, QStringLiteral("Host"), ZvTr("<not defined yet>")));
   const qsizetype backslash = h.Server.indexOf(QLatin1Char('\\'));
   if (backslash >= 0) h.Server[backslash] = QLatin1Char('/');
-  const int mode = site.ReadIntSetting(kHost, QStringLiteral("ftp_server_mode"), 0);
+  const int mode = site.ReadIntSetting(kSiteHost, QStringLiteral("ftp_server_mode"), 0);
   h.Protocol = mode == 1 ? QStringLiteral("tls") : mode == 2 ? QStringLiteral("ssh") : QStringLiteral("notls");
-  h.Password = DecodeFieldText(site.ReadStrSetting(kHost, QStringLiteral("publish_chk_sum"),
+  h.Password = DecodeFieldText(site.ReadStrSetting(kSiteHost, QStringLiteral("publish_chk_sum"),
                                                    ini.ReadString(section, QStringLiteral("PublishChkSum"), QString())),
                                CypherSettings().HostPasswordKey);
-  const QString id = site.ReadStrSetting(kHost, QStringLiteral("id"), ini.ReadString(section, QStringLiteral("ID"), QString()));
-  h.Login = site.ReadStrSetting(kHost, QStringLiteral("login"), ini.ReadString(section, QStringLiteral("LOGIN"), id));
+  const QString id =
+      site.ReadStrSetting(kSiteHost, QStringLiteral("id"), ini.ReadString(section, QStringLiteral("ID"), QString()));
+  h.Login =
+      site.ReadStrSetting(kSiteHost, QStringLiteral("login"), ini.ReadString(section, QStringLiteral("LOGIN"), id));
   return h;
 }
 

@@ -1,4 +1,5 @@
 #include "uzvSyncRemote.h"
+#include "sDVUtils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -12,8 +13,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kLogBase = QStringLiteral("SyncRemote.ftplog");
+const QString kSyncLogBase = QStringLiteral("SyncRemote.ftplog");
 const QString kSizeTag = QStringLiteral("*<size>");
 const QString kTransferring = QStringLiteral("Transferring file `");
 
@@ -247,7 +247,7 @@ TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
       status.log += QStringLiteral("The publication manifest could not be written: ") + manifestFile + kCrLf;
     }
   }
-  if (o.Started) WriteTransferLogs(logs, kLogBase, o, status.log);
+  if (o.Started) WriteTransferLogs(logs, kSyncLogBase, o, status.log);
   if (!status.success) AppServices().Log(QStringLiteral("Publication transfer failed: ") + status.log.trimmed());
   return status;
 }

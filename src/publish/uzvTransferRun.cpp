@@ -1,4 +1,5 @@
 #include "uzvTransferRun.h"
+#include "sDVUtils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -20,7 +21,6 @@
 namespace {
 
 const QString kRedacted = QStringLiteral("***");
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The parts of an address "scheme://user:password@host".
 struct TAddress {

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kLogBase = QStringLiteral("ExecFTPScriptOnHost.ftplog");
+const QString kScriptLogBase = QStringLiteral("ExecFTPScriptOnHost.ftplog");
 
 } // namespace
 
@@ -48,7 +48,7 @@ QString ExecFTPScriptOnHost(const QString& address, const QString& logFolder, co
   TZvTransferRun run;
   const TZvTransferOutcome o = run.Exec(address, hostKey, script, onLine);
   const QString result = TransferErrorText(o);
-  if (o.Started) WriteTransferLogs(logFolder, kLogBase, o, result);
+  if (o.Started) WriteTransferLogs(logFolder, kScriptLogBase, o, result);
   if (!result.isEmpty()) AppServices().Log(QStringLiteral("Transfer script failed: ") + result.trimmed());
   return result;
 }

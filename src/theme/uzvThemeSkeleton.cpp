@@ -9,7 +9,7 @@
 namespace {
 
 const QString kChildren = QStringLiteral("<!--CHILDREN-->");
-const QString kMenu = QStringLiteral("<!--MENU-->");
+const QString kMenuMarker = QStringLiteral("<!--MENU-->");
 const QString kMenuStart = QStringLiteral("<!--MENU_START-->");
 const QString kMenuEnd = QStringLiteral("<!--MENU_END-->");
 
@@ -103,13 +103,13 @@ struct TSkeletonWriter {
 // the other "<!--MENU-->" markers and the toolbars whose two bars are empty.
 void Finish(QString& s) {
   const qsizetype start = s.indexOf(kMenuStart);
-  const qsizetype menuAt = s.indexOf(kMenu, start >= 0 ? start + 1 : 0);
+  const qsizetype menuAt = s.indexOf(kMenuMarker, start >= 0 ? start + 1 : 0);
   if (start >= 0) {
     const qsizetype end = s.indexOf(kMenuEnd, start);
     if (end >= 0) {
       if (menuAt >= 0) {
         const QString block = s.mid(start + kMenuStart.size(), end - start - kMenuStart.size());
-        s.replace(menuAt, kMenu.size(), block);
+        s.replace(menuAt, kMenuMarker.size(), block);
         const qsizetype from = s.indexOf(kMenuStart);
         const qsizetype to = s.indexOf(kMenuEnd, from);
         s.remove(from, to + kMenuEnd.size() - from);
@@ -120,7 +120,7 @@ void Finish(QString& s) {
       }
     }
   }
-  s.remove(kMenu);
+  s.remove(kMenuMarker);
   for (const char n : {'1', '2', '3'}) {
     const QString bars = QStringLiteral("<!--toolbar%1_l--><!--toolbar%1_r-->").arg(QLatin1Char(n));
     if (!s.contains(bars)) continue;

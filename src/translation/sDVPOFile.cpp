@@ -1,4 +1,5 @@
 #include "sDVPOFile.h"
+#include "sDVUtils.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kFirstHeaderLine = QStringLiteral("# PO FILE MADE WITH ZARVO");
 
 // One text line of a value, escaped for a C string.
@@ -58,7 +58,10 @@ QString DecodeEscapes(const QString& raw) {
     }
     const QChar e = raw.at(i + 1);
     switch (e.unicode()) {
-    case u'n': out += kCRLF; ++i; continue;
+    case u'n':
+      out += kCrLf;
+      ++i;
+      continue;
     case u't': out += u'\t'; ++i; continue;
     case u'r': out += u'\r'; ++i; continue;
     case u'\\': out += u'\\'; ++i; continue;
@@ -102,7 +105,7 @@ QString DecodeEscapes(const QString& raw) {
 
 // Files of earlier versions escaped only the double quote.
 QString DecodeLegacy(QString raw) {
-  raw.replace(QLatin1String("\\n"), kCRLF);
+  raw.replace(QLatin1String("\\n"), kCrLf);
   raw.replace(QLatin1String("\\\""), QLatin1String("\""));
   return raw;
 }
@@ -111,24 +114,24 @@ QString DecodeLegacy(QString raw) {
 void AppendComment(QString& out, const QString& prefix, const QString& text) {
   if (text.isEmpty()) return;
   QString t = text;
-  t.replace(kCRLF, QLatin1String("\n"));
+  t.replace(kCrLf, QLatin1String("\n"));
   t.replace(u'\r', u'\n');
   for (const QString& line : t.split(u'\n')) {
     out += prefix;
     out += line;
-    out += kCRLF;
+    out += kCrLf;
   }
 }
 
 void AppendLines(QString& field, const QString& more) {
   if (more.isEmpty()) return;
-  if (!field.isEmpty()) field += kCRLF;
+  if (!field.isEmpty()) field += kCrLf;
   field += more;
 }
 
 // One comment line read into its field: after a line break when the field holds text.
 void AppendLine(QString& field, const QString& line) {
-  if (!field.isEmpty()) field += kCRLF;
+  if (!field.isEmpty()) field += kCrLf;
   field += line;
 }
 
@@ -150,11 +153,11 @@ bool IsBlankLine(const QString& line) {
 } // namespace
 
 QString POQuote(const QString& text) {
-  if (!text.contains(kCRLF)) return QLatin1Char('"') + EscapeLine(text) + QLatin1Char('"');
-  const QStringList lines = text.split(kCRLF);
+  if (!text.contains(kCrLf)) return QLatin1Char('"') + EscapeLine(text) + QLatin1Char('"');
+  const QStringList lines = text.split(kCrLf);
   QString out = QStringLiteral("\"\"");
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    out += kCRLF;
+    out += kCrLf;
     out += QLatin1Char('"');
     out += EscapeLine(lines.at(i));
     if (i + 1 < lines.size()) out += QLatin1String("\\n");
@@ -190,13 +193,13 @@ QString GeneratePOText(const TPOFile& entries, const QString& language) {
   const QDateTime now = QDateTime::currentDateTime();
   QString out;
   out.reserve(512 + merged.size() * 96);
-  out += kFirstHeaderLine + kCRLF;
-  out += QStringLiteral("# DATE : ") + FormatDateTime(QStringLiteral("c"), now) + kCRLF;
-  out += QStringLiteral("# ") + kCRLF;
-  out += QStringLiteral("msgid \"\"") + kCRLF;
-  out += QStringLiteral("msgstr \"\"") + kCRLF;
+  out += kFirstHeaderLine + kCrLf;
+  out += QStringLiteral("# DATE : ") + FormatDateTime(QStringLiteral("c"), now) + kCrLf;
+  out += QStringLiteral("# ") + kCrLf;
+  out += QStringLiteral("msgid \"\"") + kCrLf;
+  out += QStringLiteral("msgstr \"\"") + kCrLf;
   const auto header = [&out](const QString& line) {
-    out += QLatin1Char('"') + EscapeLine(line) + QStringLiteral("\\n\"") + kCRLF;
+    out += QLatin1Char('"') + EscapeLine(line) + QStringLiteral("\\n\"") + kCrLf;
   };
   header(QStringLiteral("Project-Id-Version: Zarvo ") + ZvVersionString());
   header(QStringLiteral("PO-Revision-Date: ") +
@@ -209,14 +212,14 @@ QString GeneratePOText(const TPOFile& entries, const QString& language) {
   header(QStringLiteral("Content-Transfer-Encoding: 8bit"));
 
   for (const POEntry& e : merged) {
-    out += kCRLF;
+    out += kCrLf;
     AppendComment(out, QStringLiteral("# "), e.translator_comments);
     AppendComment(out, QStringLiteral("#. "), e.extracted_comments);
     AppendComment(out, QStringLiteral("#, "), e.flags);
     AppendComment(out, QStringLiteral("#: "), e.references);
-    if (!e.context.isEmpty()) out += QStringLiteral("msgctxt ") + POQuote(e.context) + kCRLF;
-    out += QStringLiteral("msgid ") + POQuote(e.untranslated_string) + kCRLF;
-    out += QStringLiteral("msgstr ") + POQuote(e.translated_string) + kCRLF;
+    if (!e.context.isEmpty()) out += QStringLiteral("msgctxt ") + POQuote(e.context) + kCrLf;
+    out += QStringLiteral("msgid ") + POQuote(e.untranslated_string) + kCrLf;
+    out += QStringLiteral("msgstr ") + POQuote(e.translated_string) + kCrLf;
   }
   return out;
 }

@@ -15,8 +15,7 @@ const QString kMyMemoryFailureMarker = QStringLiteral("²^²MM²^²");
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-const QString kSection = QStringLiteral("Translator");
+const QString kTranslatorSection = QStringLiteral("Translator");
 
 // The answer to one line: its piece, or the whole result when the run must end there.
 struct TLineAnswer {
@@ -58,7 +57,7 @@ QString TranslateLines(const QString& text, const QStringList& protectedTexts, c
   const bool shielding = (!protectedTexts.isEmpty() && !protectedTexts.first().isEmpty() && text.contains(u'{')) ||
                          text.contains(QLatin1String("%ZV-"));
   if (shielding) {
-    lines = TextToLines(ShieldProtectedTexts(lines.join(kCRLF), protectedTexts));
+    lines = TextToLines(ShieldProtectedTexts(lines.join(kCrLf), protectedTexts));
   }
 
   QString result;
@@ -68,7 +67,7 @@ QString TranslateLines(const QString& text, const QStringList& protectedTexts, c
       result = answer.Piece;
       break;
     }
-    if (i > 0) result += kCRLF;
+    if (i > 0) result += kCrLf;
     result += answer.Piece;
   }
 
@@ -168,10 +167,12 @@ TDVTranslatorService TranslatorServiceFromName(const QString& name) {
 }
 
 QString ReadTranslatorServiceName(const QString& optionsFile) {
-  return ReadIniString(optionsFile, kSection, QStringLiteral("Service"), QStringLiteral("no"), 200);
+  return ReadIniString(optionsFile, kTranslatorSection, QStringLiteral("Service"), QStringLiteral("no"), 200);
 }
 
-QString TranslatorBingAppID() { return SettingsIni().ReadString(kSection, QStringLiteral("BingAppID"), QString()).trimmed(); }
+QString TranslatorBingAppID() {
+  return SettingsIni().ReadString(kTranslatorSection, QStringLiteral("BingAppID"), QString()).trimmed();
+}
 
 QString TranslatorServiceAddress(TDVTranslatorService service) {
   QString key, host;
@@ -191,7 +192,7 @@ QString TranslatorServiceAddress(TDVTranslatorService service) {
   case TDVTranslatorService::None:
     return QString();
   }
-  const QString set = SettingsIni().ReadString(kSection, key, QString()).trimmed();
+  const QString set = SettingsIni().ReadString(kTranslatorSection, key, QString()).trimmed();
   if (!set.isEmpty()) host = set;
   if (!host.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
       !host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace test_sDVAILimits {
+
 namespace {
 
 class AILimitsTest : public zvtest::AIServiceTest {
@@ -271,3 +273,5 @@ TEST(AILimitsHint, Texts) {
 }
 
 } // namespace
+
+} // namespace test_sDVAILimits

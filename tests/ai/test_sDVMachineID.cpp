@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_sDVMachineID {
+
 namespace {
 
 class MachineIDTest : public zvtest::TempDirTest {
@@ -85,3 +87,5 @@ TEST_F(MachineIDTest, IdentifierOfASource) {
 }
 
 } // namespace
+
+} // namespace test_sDVMachineID

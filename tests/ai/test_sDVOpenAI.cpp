@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_sDVOpenAI {
+
 namespace {
 
 using AIClientTest = zvtest::AIServiceTest;
@@ -76,7 +78,7 @@ TEST_F(AIClientTest, RequestBodyHasTheMembersInOrderAsCompactUtf8) {
 }
 
 TEST_F(AIClientTest, SignatureIsTheHmacOfTheTimeAndTheExactBody) {
-  if (!zvtest::HaveTool(QStringLiteral("openssl"))) GTEST_SKIP() << "openssl is missing";
+  if (!zvtest::HaveTool(QStringLiteral("openssl"))) ZV_PEER_MISSING() << "openssl is missing";
   const QByteArray body = BuildRequestBody(QStringLiteral("generate_text"), QStringLiteral("Grüße"),
                                            QStringLiteral("ZV_0123456789abcdef01234567"), QJsonObject{{"stream", true}});
   const qint64 before = QDateTime::currentSecsSinceEpoch();
@@ -243,3 +245,5 @@ TEST_F(AIClientTest, FailureTextsNameTheEndpoint) {
 }
 
 } // namespace
+
+} // namespace test_sDVOpenAI

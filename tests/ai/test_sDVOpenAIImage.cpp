@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace test_sDVOpenAIImage {
+
 namespace {
 
 const QString kUid = QStringLiteral("ZV_0123456789abcdef01234567");
@@ -292,3 +294,5 @@ TEST_F(AIPictureSaveTest, FailuresAreReportedAndLeaveFilesAsTheyWere) {
 }
 
 } // namespace
+
+} // namespace test_sDVOpenAIImage

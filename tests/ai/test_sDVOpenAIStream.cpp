@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_sDVOpenAIStream {
+
 namespace {
 
 // One call of the stream callback.
@@ -239,3 +241,5 @@ TEST_F(AIStreamTest, FailureOfTheCallbackIsReportedOnce) {
 }
 
 } // namespace
+
+} // namespace test_sDVOpenAIStream

@@ -26,7 +26,7 @@
 #include "zvModalDriver.h"
 #include "zvTestSupport.h"
 
-namespace {
+namespace test_fzvMainForm {
 
 // What the test frames were told, in order: frame id, activated, tag.
 struct Activation {
@@ -542,7 +542,7 @@ TEST_F(MainFormTest, ObsoletePaymentTemplatesAreRenamedAndTheRestOfTheFolderKept
 
 // The links file and the AI prompts come from the maker's server (here a loopback server).
 TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheArchive) {
-  if (!zvtest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
   const QString serverLinks = "[General]\r\nlink1=https://example.org/new\r\n";
   WriteFile("www/download/dovran14.ini", serverLinks.toUtf8());
   QString out;
@@ -606,4 +606,4 @@ TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheAr
   server.waitForFinished();
 }
 
-} // namespace
+} // namespace test_fzvMainForm

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvAppServices {
+
 namespace {
 
 class HeadlessServices : public ::testing::Test {
@@ -99,3 +101,5 @@ TEST(Folders, DerivedFoldersFollowTheSetBasesWithTrailingSlashes) {
 }
 
 } // namespace
+
+} // namespace test_uzvAppServices

@@ -13,6 +13,8 @@
 #include "uzvEventLog.h"
 #include "uzvFolders.h"
 
+namespace test_uzvEventLog {
+
 namespace {
 
 class EventLogTest : public ::testing::Test {
@@ -131,3 +133,5 @@ TEST(QtTranslations, StandardButtonsFollowTheInterfaceLanguage) {
 }
 
 } // namespace
+
+} // namespace test_uzvEventLog

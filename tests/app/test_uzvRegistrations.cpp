@@ -16,6 +16,8 @@
 #include "zvMainFormHarness.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvRegistrations {
+
 namespace {
 
 QString SourceDir() { return qEnvironmentVariable("ZV_SOURCE_DIR"); }
@@ -128,3 +130,5 @@ TEST_F(ProgramWiring, StartUpAndMainWindowFillEveryHook) {
 }
 
 } // namespace
+
+} // namespace test_uzvRegistrations

@@ -10,6 +10,8 @@
 #include "uzvSingleInstance.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvSingleInstance {
+
 namespace {
 
 QString UniqueName() { return "zarvo-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces); }
@@ -57,3 +59,5 @@ TEST(InstanceGuard, ASocketLeftBehindIsRemoved) {
 }
 
 } // namespace
+
+} // namespace test_uzvSingleInstance

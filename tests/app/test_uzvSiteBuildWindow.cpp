@@ -17,6 +17,8 @@
 #include "uzvWindowAppServices.h"
 #include "zvModalDriver.h"
 
+namespace test_uzvSiteBuildWindow {
+
 namespace {
 
 bool ProgressWindowShown() {
@@ -121,3 +123,5 @@ TEST(SiteBuildWindow, QuestionsOfAWorkerThreadAreAskedOnTheWindowThread) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteBuildWindow

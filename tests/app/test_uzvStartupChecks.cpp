@@ -11,6 +11,8 @@
 #include "zvModalDriver.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvStartupChecks {
+
 namespace {
 
 class StartupCheckTest : public zvtest::TempDirTest {
@@ -92,3 +94,5 @@ TEST_F(StartupCheckTest, StartMarkerFoundMeansTheLastStartStoppedEarly) {
 }
 
 } // namespace
+
+} // namespace test_uzvStartupChecks

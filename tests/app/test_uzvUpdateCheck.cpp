@@ -14,6 +14,8 @@
 #include "zvStaticWebServer.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvUpdateCheck {
+
 namespace {
 
 TEST(UpdateCheck, VersionsCompareAsNumbersPartByPart) {
@@ -116,3 +118,5 @@ TEST_F(UpdateServerTest, DialogOnlyForANewerVersionAndAfterThreeDays) {
 }
 
 } // namespace
+
+} // namespace test_uzvUpdateCheck

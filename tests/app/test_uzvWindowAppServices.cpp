@@ -11,6 +11,8 @@
 #include "uzvWindowAppServices.h"
 #include "zvModalDriver.h"
 
+namespace test_uzvWindowAppServices {
+
 namespace {
 
 using zvtest::Child;
@@ -68,3 +70,5 @@ TEST(WindowAppServices, QuestionsAndProgressGoThroughTheDialogs) {
 }
 
 } // namespace
+
+} // namespace test_uzvWindowAppServices

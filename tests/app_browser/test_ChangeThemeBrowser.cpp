@@ -24,7 +24,7 @@
 #include "zvStaticWebServer.h"
 #include "zvTestSupport.h"
 
-namespace {
+namespace test_ChangeThemeBrowser {
 
 void Pause(int ms) { zvtest::WaitFor([] { return false; }, ms); }
 
@@ -305,4 +305,4 @@ TEST_F(ChangeThemeBrowserTest, DeviceViewsAndTheButtonsThatEndTheDialog) {
   EXPECT_FALSE(FDialog->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
-} // namespace
+} // namespace test_ChangeThemeBrowser

@@ -15,6 +15,8 @@
 #include "zvMainFormHarness.h"
 #include "zvModalDriver.h"
 
+namespace test_OffscreenBrowser {
+
 namespace {
 
 // A page of its own folder, with jQuery beside it as in a generated site; red at its top.
@@ -48,7 +50,8 @@ class OffscreenBrowserTest : public zvtest::MainFormHarness {
 protected:
   void SetUp() override {
     MainFormHarness::SetUp();
-    if (!zvtest::HaveTool("pdfinfo") || !zvtest::HaveTool("identify")) GTEST_SKIP() << "pdfinfo or identify missing";
+    if (!zvtest::HaveTool("pdfinfo") || !zvtest::HaveTool("identify"))
+      ZV_PEER_MISSING() << "pdfinfo or identify missing";
   }
   TZvMainForm& Browser() {
     TZvMainForm& w = Form();
@@ -221,7 +224,8 @@ QList<quint64> ViewableWindows() {
 }
 
 TEST_F(OffscreenBrowserTest, TheBrowserNeverShowsOverTheWindow) {
-  if (!zvtest::HaveTool("xwininfo") || QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs xwininfo and X";
+  if (!zvtest::HaveTool("xwininfo") || QGuiApplication::platformName() != "xcb")
+    ZV_PEER_MISSING() << "needs xwininfo and X";
   TZvMainForm& w = ActiveForm();
   Browser();
   w.resize(800, 600);
@@ -263,3 +267,5 @@ TEST(SnapshotHeight, TheAlertsHeightTable) {
 }
 
 } // namespace
+
+} // namespace test_OffscreenBrowser

@@ -24,6 +24,8 @@
 #include "zvMainFormHarness.h"
 #include "zvModalDriver.h"
 
+namespace test_SavePdfBrowser {
+
 namespace {
 
 class SavePdfBrowser : public zvtest::MainFormHarness {
@@ -31,7 +33,7 @@ protected:
   void SetUp() override {
     MainFormHarness::SetUp();
     for (const char* tool : {"qpdf", "pdfinfo", "pdftotext"})
-      if (!zvtest::HaveTool(tool)) GTEST_SKIP() << tool << " missing";
+      if (!zvtest::HaveTool(tool)) ZV_PEER_MISSING() << tool << " missing";
     // The site opens with its theme, and pages render, as in the program.
     RegisterMediaLib();
     RegisterSiteTheme();
@@ -144,3 +146,5 @@ TEST_F(SavePdfBrowser, TopicWithFrontPageInTheChosenOrientation) {
 }
 
 } // namespace
+
+} // namespace test_SavePdfBrowser

@@ -27,7 +27,7 @@
 #include "zvStaticWebServer.h"
 #include "zvTestSupport.h"
 
-namespace {
+namespace test_TemplateGalleryBrowser {
 
 const QByteArray kIndex =
     "<!DOCTYPE html><html><body><a id=\"tpl\" href=\"bakery/html/index-en.html\">Bakery</a>"
@@ -216,12 +216,8 @@ TEST_F(TemplateGalleryBrowserTest, DeviceWidthsAreCentredAndNeverWiderThanThePan
   EXPECT_EQ(preview->geometry(), panel->rect());
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(TemplateGalleryBrowserTest, TheShippedGalleryChoosesATemplateAndShowsItsDemonstration) {
-  if (!QFileInfo::exists(ProgramDataDir() + "gallery/index-v14.html")) GTEST_SKIP() << "no staged data folder";
+  if (!QFileInfo::exists(ProgramDataDir() + "gallery/index-v14.html")) ZV_PEER_MISSING() << "no staged data folder";
   WriteFile("user/dovran14.ini", "[General]\r\nlocal=1\r\nSitesTemplates=zarvo-data:gallery/\r\n");
   OpenGallery();
   EXPECT_TRUE(FFrame->FGalleryAddress.startsWith(QUrl::fromLocalFile(ProgramDataDir() + "gallery/").toString()));
@@ -243,4 +239,4 @@ TEST_F(TemplateGalleryBrowserTest, TheShippedGalleryChoosesATemplateAndShowsItsD
   EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join(" | ").toStdString();
 }
 
-}  // namespace
+} // namespace test_TemplateGalleryBrowser

@@ -13,6 +13,8 @@
 #include "uzvRenderState.h"
 #include "zvBrowserSupport.h"
 
+namespace test_AppMsgInBrowser {
+
 using zvtest::RunScript;
 using zvtest::TConsolePage;
 using zvtest::WaitFor;
@@ -125,3 +127,5 @@ TEST_F(AppMsgBrowserTest, ProtectedMailLinkOpensTheRightAddress) {
 }
 
 } // namespace
+
+} // namespace test_AppMsgInBrowser

@@ -6,6 +6,8 @@
 #include "uzvPaymentScripts.h"
 #include "zvBuilderTestSupport.h"
 
+namespace test_uzvPaymentScripts {
+
 namespace {
 
 const char* const kDemoMode = R"(<payment>
@@ -95,7 +97,7 @@ TEST_F(PaymentScriptsTest, KeyPairLines) {
   EXPECT_FALSE(blocks.Defines.contains(QStringLiteral("PRIVATE KEY-----")));
   EXPECT_TRUE(blocks.Variables.startsWith(QStringLiteral("PW_PUBLIC_KEY = `-----BEGIN PUBLIC KEY-----")));
   EXPECT_TRUE(blocks.Variables.endsWith(QStringLiteral("`;\r\nPW_PAYPAL_MERCHANT_ID = \"M1\";\r\n")));
-  if (zvtest::HaveTool(QStringLiteral("php"))) {
+  if (zvtest::HavePeer(QStringLiteral("php"))) {
     // The server gets the key back.
     const QString out = RunPhp(QStringLiteral("<?php require '") + Lib() + QStringLiteral("';\n") + blocks.Defines +
                                QStringLiteral("echo zv_private_key();"));
@@ -116,7 +118,7 @@ TEST_F(PaymentScriptsTest, KeyPairLines) {
 // Values that quoting by hand would break read back byte for byte: masked and plain in PHP,
 // plain in the browser.
 TEST_F(PaymentScriptsTest, AwkwardValuesReadBack) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) GTEST_SKIP() << "php is needed";
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   const QString values[] = {QStringLiteral("p$w{$x}\\\"'\u20AC\\"), QStringLiteral("\u00E9t\u00E9 \U0001F600"),
                             QStringLiteral("line\r\nbreak")};
   for (const QString& value : values) {
@@ -131,7 +133,7 @@ TEST_F(PaymentScriptsTest, AwkwardValuesReadBack) {
                         QStringLiteral("echo bin2hex(PW_X_SECRET), ' ', bin2hex(PW_X_PLAIN);");
     const QString hex = QString::fromLatin1(value.toUtf8().toHex());
     EXPECT_EQ(RunPhp(php), hex + u' ' + hex) << value.toStdString();
-    if (zvtest::HaveTool(QStringLiteral("node"))) {
+    if (zvtest::HavePeer(QStringLiteral("node"))) {
       QString output;
       EXPECT_EQ(zvtest::RunTool(QStringLiteral("node"),
                                 {QStringLiteral("-e"), blocks.Variables + QStringLiteral(
@@ -163,12 +165,12 @@ TEST_F(PaymentScriptsTest, PublishPassWritesTheModeFiles) {
   EXPECT_TRUE(php.contains("define( \"PW_DEMO_IPN_URL\", \"http://www.example.com/shop/_iserv/zvsc/ipn.php\" );"));
   EXPECT_TRUE(QFileInfo::exists(Out("_zvsc/icon.pm.cc.svg")));
   EXPECT_FALSE(QFileInfo::exists(Out("_zvsc/icon.pm.cc.png")));
-  if (zvtest::HaveTool(QStringLiteral("php"))) {
+  if (zvtest::HavePeer(QStringLiteral("php"))) {
     QString output;
     EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-l"), Out("_iserv/zvsc/ipn.php")}, &output), 0)
         << output.toStdString();
   }
-  if (zvtest::HaveTool(QStringLiteral("node"))) {
+  if (zvtest::HavePeer(QStringLiteral("node"))) {
     QString output;
     EXPECT_EQ(zvtest::RunTool(QStringLiteral("node"), {QStringLiteral("--check"), Out("_zvsc/pm.demo.js")}, &output), 0)
         << output.toStdString();
@@ -241,7 +243,7 @@ TEST_F(PaymentScriptsTest, TemplateExportWritesTheDemoNotice) {
   const QByteArray js = zvtest::ReadBytes(Out("_zvsc/pm.demo.js"));
   EXPECT_TRUE(js.startsWith("\xEF\xBB\xBF" "function pw_demo(divid){var pform='<input type=\"button\""));
   EXPECT_TRUE(js.contains("value=\"Pay \\'now\\'\""));
-  if (zvtest::HaveTool(QStringLiteral("node"))) {
+  if (zvtest::HavePeer(QStringLiteral("node"))) {
     QString output;
     EXPECT_EQ(zvtest::RunTool(QStringLiteral("node"), {QStringLiteral("--check"), Out("_zvsc/pm.demo.js")}, &output), 0)
         << output.toStdString();
@@ -249,3 +251,5 @@ TEST_F(PaymentScriptsTest, TemplateExportWritesTheDemoNotice) {
 }
 
 } // namespace
+
+} // namespace test_uzvPaymentScripts

@@ -8,6 +8,8 @@
 #include "uzvPaymentScripts.h"
 #include "zvBuilderTestSupport.h"
 
+namespace test_uzvPaymentTemplates {
+
 namespace {
 
 const char* const kModes[] = {"check", "wiretransfer", "cash", "paypal", "custpayscript"};
@@ -36,7 +38,7 @@ protected:
     return files;
   }
   static void ExpectTool(const QString& tool, const QStringList& args) {
-    if (!zvtest::HaveTool(tool)) return;
+    if (!zvtest::HavePeer(tool)) return;
     QString output;
     EXPECT_EQ(zvtest::RunTool(tool, args, &output), 0) << args.join(u' ').toStdString() << "\n" << output.toStdString();
   }
@@ -93,7 +95,7 @@ class PaymentNoticeTest : public PaymentTemplatesTest {
 protected:
   void SetUp() override {
     PaymentTemplatesTest::SetUp();
-    if (!zvtest::HaveTool(QStringLiteral("php"))) GTEST_SKIP() << "php is needed for the loopback servers";
+    if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed for the loopback servers";
     // The provider confirms its own notices (those with a transaction id) only.
     WriteFile(QStringLiteral("provider/verify.php"),
               "<?php $b = file_get_contents('php://input');"
@@ -174,3 +176,5 @@ TEST_F(PaymentNoticeTest, OnlyAMatchingConfirmedNoticeMarksTheOrderPaid) {
 }
 
 } // namespace
+
+} // namespace test_uzvPaymentTemplates

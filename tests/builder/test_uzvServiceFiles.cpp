@@ -14,6 +14,8 @@
 #include "zvBuilderTestSupport.h"
 #include "zvServiceTestSupport.h"
 
+namespace test_uzvServiceFiles {
+
 namespace {
 
 const QString kLogin = QStringLiteral("admin");
@@ -469,7 +471,7 @@ protected:
 };
 
 TEST_F(BlogFlowTest, PostListModerateAndDelete) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   const int smtpPort = zvtest::FreePort();
   const QString maildir = PathOf(QStringLiteral("maildir"));
   Start(FSmtp, QStringLiteral("/usr/bin/python3"),
@@ -500,7 +502,7 @@ TEST_F(BlogFlowTest, PostListModerateAndDelete) {
 // The site's own picture captcha on php -S: a right answer is spent, so the same answer is
 // refused from the same address; another picture's answer passes.
 TEST_F(BlogFlowTest, OwnCaptchaAnswersAreSpent) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   FSite->SetEnableCaptcha(true);
   Blog("postdelay", QStringLiteral("0"));
   ASSERT_TRUE(Generate(QStringLiteral("publish"))) << FGen.LastErrors().join(u'\n').toStdString();
@@ -531,3 +533,5 @@ TEST_F(BlogFlowTest, OwnCaptchaAnswersAreSpent) {
 }
 
 } // namespace
+
+} // namespace test_uzvServiceFiles

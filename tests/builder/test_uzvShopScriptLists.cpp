@@ -7,6 +7,8 @@
 #include "uzvUpgradeServices.h"
 #include "zvBuilderTestSupport.h"
 
+namespace test_uzvShopScriptLists {
+
 namespace {
 
 class ShopListsTest : public zvtest::GenerationTest {
@@ -123,9 +125,12 @@ TEST_F(ShopListsTest, DatePickerLocaleSuffix) {
   for (const auto& c : cases) {
     FSite->FML_LangISO639 = c.lang;
     FSite->FML_CountryCode = c.country; // a sub-language: the language's own country
-    if (FSite->GetSiteISO639Code() == c.lang) GTEST_SKIP() << "the main language is " << c.lang;
+    // The cases are sub-languages: the site's main language must be another one.
+    ASSERT_NE(FSite->GetSiteISO639Code(), QString::fromLatin1(c.lang));
     EXPECT_EQ(DatePickerLangExt(*FSite), c.ext) << c.lang << "-" << c.country;
   }
 }
 
 } // namespace
+
+} // namespace test_uzvShopScriptLists

@@ -19,6 +19,8 @@
 #include "zvBrowserSupport.h"
 #include "zvPublishedSiteInBrowser.h"
 
+namespace test_AccountsInBrowser {
+
 using zvtest::WaitFor;
 
 namespace {
@@ -123,3 +125,5 @@ TEST_F(AccountsInBrowser, ThePublishedPageLoadsAndSignsUp) {
 }
 
 } // namespace
+
+} // namespace test_AccountsInBrowser

@@ -13,6 +13,8 @@
 #include "zvBuilderTestSupport.h"
 #include "zvBrowserSupport.h"
 
+namespace test_BlogInBrowser {
+
 using zvtest::InstallDataTree;
 using zvtest::WaitFor;
 
@@ -91,3 +93,5 @@ TEST_F(BlogBrowserTest, CountListAndPost) {
 }
 
 } // namespace
+
+} // namespace test_BlogInBrowser

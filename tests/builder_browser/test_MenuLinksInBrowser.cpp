@@ -24,6 +24,8 @@
 #include "uzvTopicList.h"
 #include "zvBrowserSupport.h"
 
+namespace test_MenuLinksInBrowser {
+
 using zvtest::WaitFor;
 
 namespace {
@@ -153,3 +155,5 @@ TEST_F(MenuLinksInBrowser, MegaMenuColumnsAndSlideLinkLeadToPages) {
 }
 
 } // namespace
+
+} // namespace test_MenuLinksInBrowser

@@ -16,6 +16,8 @@
 #include "zvBrowserSupport.h"
 #include "zvBuilderTestSupport.h"
 
+namespace test_MessagePageInBrowser {
+
 using zvtest::InstallDataTree;
 using zvtest::WaitFor;
 
@@ -106,3 +108,5 @@ TEST_F(PseudoPagesInBrowser, MessagePageShowsOnlyCheckedMessages) {
   }
   view.setPage(nullptr);
 }
+
+} // namespace test_MessagePageInBrowser

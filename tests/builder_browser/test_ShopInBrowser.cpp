@@ -22,6 +22,8 @@
 #include "zvBrowserSupport.h"
 #include "zvPublishedSiteInBrowser.h"
 
+namespace test_ShopInBrowser {
+
 using zvtest::WaitFor;
 
 namespace {
@@ -247,3 +249,5 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
 }
 
 } // namespace
+
+} // namespace test_ShopInBrowser

@@ -16,9 +16,11 @@
 #include "uzvFolders.h"
 #include "zvTestSupport.h"
 
+namespace test_LottiePickerInBrowser {
+
 namespace {
 
-const bool kSchemeRegistered = [] {
+const bool kLottieSchemeRegistered = [] {
   RegisterLottieFilesScheme();
   return true;
 }();
@@ -50,7 +52,7 @@ private:
 class LottiePicker : public zvtest::TempDirTest {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(kSchemeRegistered);
+    ASSERT_TRUE(kLottieSchemeRegistered);
     FSaved = ZvFolders();
     TZvFolders f = FSaved;
     f.ProgramDataDir = zvtest::DataDir();
@@ -164,3 +166,5 @@ TEST_F(LottiePicker, AnEmptyRecentListShowsTheHelpAndNoDialog) {
   EXPECT_TRUE(FMessages.first().contains(QLatin1String("https://lottiefiles.com")));
   EXPECT_EQ(d->exec(), int(QDialog::Rejected));
 }
+
+} // namespace test_LottiePickerInBrowser

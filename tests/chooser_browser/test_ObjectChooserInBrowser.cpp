@@ -17,11 +17,13 @@
 #include "uzvObjectChooser.h"
 #include "zvTestSupport.h"
 
+namespace test_ObjectChooserInBrowser {
+
 namespace {
 
 // The chooser's scheme must be known before the browser starts, as the program does at
 // start-up.
-const bool kSchemeRegistered = [] {
+const bool kChooserSchemeRegistered = [] {
   RegisterObjectChooserScheme();
   return true;
 }();
@@ -34,7 +36,7 @@ struct TChoice {
 class ObjectChooserInBrowser : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(kSchemeRegistered);
+    ASSERT_TRUE(kChooserSchemeRegistered);
     FSaved = ZvFolders();
     TZvFolders f = FSaved;
     f.ProgramDataDir = zvtest::DataDir();
@@ -231,3 +233,5 @@ TEST_F(ObjectChooserInBrowser, TheKeyboardMovesBetweenPicturesAndChooses) {
   ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() > before + 1; }, 10000));
   EXPECT_EQ(FChoices.back().Name, FFiles.at(2));
 }
+
+} // namespace test_ObjectChooserInBrowser

@@ -10,6 +10,8 @@
 #include "uzvTopicTemplatesView.h"
 #include "zvTestSupport.h"
 
+namespace test_TopicTemplatesInBrowser {
+
 namespace {
 
 const bool kTemplatesSchemeRegistered = [] {
@@ -72,3 +74,5 @@ TEST_F(TopicTemplatesInBrowser, PagesShowThumbnailsAndParagraphPicturesAndChoose
   EXPECT_EQ(FChoices.size(), before + 1);
   EXPECT_EQ(FChoices.last(), parag.last());
 }
+
+} // namespace test_TopicTemplatesInBrowser

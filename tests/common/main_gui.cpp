@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
   zvtest::InitEnvironment();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  return RUN_ALL_TESTS();
+  return zvtest::RunAllTests();
 }

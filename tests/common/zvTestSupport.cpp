@@ -112,6 +112,46 @@ bool HaveTool(const QString& program) {
   return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
+bool PeersRequired() { return qgetenv("CI") == "true"; }
+
+namespace {
+int gMissingPeers = 0;
+} // namespace
+
+::testing::TestPartResult::Type MissingPeerOutcome() {
+  ++gMissingPeers;
+  return PeersRequired() ? ::testing::TestPartResult::kFatalFailure : ::testing::TestPartResult::kSkip;
+}
+
+const char* MissingPeerMessage() {
+  return PeersRequired()
+             ? "A peer this test needs is missing; under CI=true every peer must be installed (scripts/setup.sh)"
+             : "A peer this test needs is missing: the test did not run";
+}
+
+bool HavePeer(bool present, const char* what) {
+  if (present) return true;
+  ++gMissingPeers;
+  if (PeersRequired())
+    ADD_FAILURE() << what << " is missing; under CI=true every peer must be installed (scripts/setup.sh)";
+  else
+    GTEST_MESSAGE_((std::string(what) + " is missing: that part of the test did not run").c_str(),
+                   ::testing::TestPartResult::kSkip);
+  return false;
+}
+
+bool HavePeer(const QString& program) { return HavePeer(HaveTool(program), program.toUtf8().constData()); }
+
+int RunAllTests() {
+  const int result = RUN_ALL_TESTS();
+  const auto* unit = ::testing::UnitTest::GetInstance();
+  // A missing peer marks the whole run; other skips (running as root, no second file system)
+  // only when nothing else ran.
+  const bool skipped =
+      gMissingPeers > 0 || (unit->skipped_test_count() > 0 && unit->skipped_test_count() == unit->test_to_run_count());
+  return result == 0 && skipped ? kSkipExitCode : result;
+}
+
 bool TPhpServer::Start(const QString& root, const QStringList& options, const QString& router) {
   Stop();
   FPort = FreePort();

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+// Texts in test messages as themselves, quoted.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace zvtest {
 
 // Spins the event loop until pred holds or the time is up; the last answer of pred.
@@ -70,6 +73,28 @@ bool Accepts(int port);
 
 // True when a program is on the path.
 bool HaveTool(const QString& program);
+
+// A peer a test needs (a program, a server, the staged data folder) is missing. Where the
+// machine may lack it the test ends skipped and says so; under CI=true, where setup installs
+// every peer, it fails. Used where a test would call ZV_PEER_MISSING():
+//   if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
+#define ZV_PEER_MISSING() return GTEST_MESSAGE_(::zvtest::MissingPeerMessage(), ::zvtest::MissingPeerOutcome())
+// True when present; otherwise the test goes on but ends skipped (a failure under CI=true), for a
+// check of a test that only a peer can make:
+//   if (zvtest::HavePeer(zvtest::HaveTool("node"), "node")) { ... }
+bool HavePeer(bool present, const char* what);
+// The same for a program on the path.
+bool HavePeer(const QString& program);
+// Whether missing peers fail (CI=true) rather than skip.
+bool PeersRequired();
+::testing::TestPartResult::Type MissingPeerOutcome();
+const char* MissingPeerMessage();
+
+// The exit code of a run in which a peer was missing (or every test was skipped) and none
+// failed: CTest reports the run as skipped (SKIP_RETURN_CODE), not as passed.
+constexpr int kSkipExitCode = 77;
+// RUN_ALL_TESTS() with that exit code; every test main returns it.
+int RunAllTests();
 
 // A PHP built-in web server ("php -S") on a free loopback port, stopped with the object.
 class TPhpServer {

@@ -19,7 +19,7 @@
 #include "sDVHTMLUtils.h"
 #include "sDVLocale.h"
 
-namespace {
+namespace test_ShippedData {
 
 QString Templates() { return zvtest::DataDir() + QStringLiteral("/templates/"); }
 QString Scripts() { return Templates() + QStringLiteral("scripts/"); }
@@ -77,8 +77,6 @@ const QStringList kDefaultLayout = {
 
 const char* const kNetworks[] = {"facebook", "twitter", "linkedin", "pinterest", "youtube", "instagram", "mail", "rss"};
 
-} // namespace
-
 // The four grid sheets collapse the menu at 979 pixels through the two rules the breakpoint
 // upkeep rewrites, each standing once; the right-to-left ones are mirrored and the flat ones
 // have no gradients.
@@ -127,7 +125,7 @@ TEST(ShippedData, ResetStylesHoldTheBreakpointAndTheSwitchRules) {
 
 // Our own style sheets and the grid sheets parse without a single error.
 TEST(ShippedData, StyleSheetsParse) {
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node is not installed";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is not installed";
   QStringList files;
   for (const QString& sub : {QStringLiteral("css"), QStringLiteral("_design"), QStringLiteral("cookie")})
     for (const QString& f : QDir(Scripts() + sub).entryList({"*.css"}, QDir::Files)) files << Scripts() + sub + '/' + f;
@@ -145,7 +143,7 @@ TEST(ShippedData, StyleSheetsParse) {
 
 // Pictures and documents in XML form are well formed.
 TEST(ShippedData, SvgAndXmlFilesAreWellFormed) {
-  if (!zvtest::HaveTool("xmllint")) GTEST_SKIP() << "xmllint is not installed";
+  if (!zvtest::HaveTool("xmllint")) ZV_PEER_MISSING() << "xmllint is not installed";
   QStringList files;
   for (const QString& folder : {QStringLiteral("widgets"), QStringLiteral("flags"), QStringLiteral("images"),
                                 QStringLiteral("shopcart"), QStringLiteral("scripts/img")}) {
@@ -208,7 +206,7 @@ TEST(ShippedData, WidgetPackagesStyleTheirElements) {
       sheets << file;
     }
   }
-  if (zvtest::HaveTool("node")) {
+  if (zvtest::HavePeer("node")) {
     EXPECT_EQ(CssErrors(sheets), QString());
   }
 
@@ -232,7 +230,7 @@ TEST(ShippedData, WidgetPackagesStyleTheirElements) {
 // Web-font packages: a sound archive named after its family, holding a style sheet whose
 // rules name that family and files of the archive, and the font's licence.
 TEST(ShippedData, WebFontPackagesNameTheirFamilyAndFiles) {
-  if (!zvtest::HaveTool("unzip")) GTEST_SKIP() << "unzip is not installed";
+  if (!zvtest::HaveTool("unzip")) ZV_PEER_MISSING() << "unzip is not installed";
   const QStringList packages = QDir(Templates() + "fonts").entryList({"*.zip"}, QDir::Files);
   ASSERT_GE(packages.size(), 3);
   QTemporaryDir tmp;
@@ -260,7 +258,7 @@ TEST(ShippedData, WebFontPackagesNameTheirFamilyAndFiles) {
     EXPECT_FALSE(QDir(dir).entryList({"LICENSE*"}, QDir::Files).isEmpty());
     sheets << dir + '/' + css.first();
   }
-  if (zvtest::HaveTool("node")) {
+  if (zvtest::HavePeer("node")) {
     EXPECT_EQ(CssErrors(sheets), QString());
   }
 }
@@ -279,7 +277,7 @@ TEST(ShippedData, NoticePicturesAreThere) {
 // The default site archive: a sound archive of a site folder whose theme carries its style
 // store, the default layout, its thumbnail, cart icon and share icons.
 TEST(ShippedData, DefaultSiteArchiveHoldsASiteWithItsTheme) {
-  if (!zvtest::HaveTool("unzip")) GTEST_SKIP() << "unzip is not installed";
+  if (!zvtest::HaveTool("unzip")) ZV_PEER_MISSING() << "unzip is not installed";
   const QString zva = Templates() + "themes/defaultV14.zva";
   QString out;
   ASSERT_EQ(zvtest::RunTool("unzip", {"-t", "-q", zva}, &out), 0) << out.toStdString();
@@ -294,7 +292,7 @@ TEST(ShippedData, DefaultSiteArchiveHoldsASiteWithItsTheme) {
 
   const QByteArray site = zvtest::ReadBytes(tmp.filePath("site14.xml"));
   EXPECT_TRUE(site.startsWith("\xEF\xBB\xBF<?xml"));
-  if (zvtest::HaveTool("xmllint")) {
+  if (zvtest::HavePeer("xmllint")) {
     EXPECT_EQ(zvtest::RunTool("xmllint", {"--noout", tmp.filePath("site14.xml")}, &out), 0) << out.toStdString();
   }
 
@@ -340,3 +338,5 @@ TEST(ShippedData, CookieConsentNoticesInEveryLanguage) {
     }
   }
 }
+
+} // namespace test_ShippedData

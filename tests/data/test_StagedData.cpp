@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_StagedData {
 
 QString Scripts() { return zvtest::DataDir() + QStringLiteral("/templates/scripts/"); }
 
@@ -237,7 +237,7 @@ TEST(StagedData, IntegrityValuesMatchTheStagedFiles) {
 // Every page script of our own, and the keyword filter once page merging has joined its lines,
 // is valid JavaScript.
 TEST(StagedData, OwnScriptsPassNode) {
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node is not installed";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is not installed";
   QTemporaryDir tmp;
   // Page merging removes tabs and line ends before the keyword filter goes into the page.
   QString k = Text(Scripts() + "k.js");
@@ -289,8 +289,6 @@ TEST(StagedData, DefaultSiteTextsHoldEveryMessageOfPageMerging) {
   EXPECT_TRUE(page.contains("{N}") && page.contains("{MAX}"));
 }
 
-} // namespace
-
 // The countries and states lists of the interface languages, made from the ISO 3166 tables at
 // build time, in the line forms their readers split.
 TEST(StagedData, CountryAndStateListsOfEveryInterfaceLanguage) {
@@ -319,3 +317,5 @@ TEST(StagedData, CountryAndStateListsOfEveryInterfaceLanguage) {
   // The data's licence notice lies beside the lists.
   EXPECT_TRUE(Text(locale + "LICENSE.iso-codes.txt").contains("LGPL-2.1+"));
 }
+
+} // namespace test_StagedData

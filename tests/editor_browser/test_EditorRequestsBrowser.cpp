@@ -15,6 +15,8 @@
 #include "zvModalDriver.h"
 #include "zvPageCommandsBrowserFixture.h"
 
+namespace test_EditorRequestsBrowser {
+
 using zvtest::RunScript;
 using zvtest::WaitFor;
 
@@ -217,3 +219,5 @@ TEST_F(EditorRequestsBrowser, DesignPageEditorAsksTheProgram) {
 }
 
 } // namespace
+
+} // namespace test_EditorRequestsBrowser

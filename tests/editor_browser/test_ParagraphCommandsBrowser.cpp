@@ -23,6 +23,8 @@
 #include "../widgets/paragraph/zvChromiumPreviewView.h"
 #include "../widgets/paragraph/zvParagraphPageTest.h"
 
+namespace test_ParagraphCommandsBrowser {
+
 using zvtest::RunScript;
 using zvtest::WaitFor;
 
@@ -458,3 +460,5 @@ TEST_F(ParagraphFoldInBrowser, TheIconMarksTheTitleOnlyWhenThereIsOne) {
     FSite.reset();
   }
 }
+
+} // namespace test_ParagraphCommandsBrowser

@@ -17,6 +17,8 @@
 #include "../widgets/paragraph/zvChromiumPreviewView.h"
 #include "../widgets/paragraph/zvParagraphPageTest.h"
 
+namespace test_ParagraphInsertionBrowser {
+
 using zvtest::RunScript;
 using zvtest::WaitFor;
 
@@ -144,3 +146,5 @@ TEST_F(ParagraphInsertionInBrowser, PageWithoutContentColumnLoadsAgain) {
   ASSERT_TRUE(WaitFor([&] { return Js("typeof $") == "function"; }));
   EXPECT_EQ(Js("$('#" + uid + "').length"), "0");
 }
+
+} // namespace test_ParagraphInsertionBrowser

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   {
     TZvApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    code = RUN_ALL_TESTS();
+    code = zvtest::RunAllTests();
   }
   if (qEnvironmentVariableIsEmpty("ZV_JOURNEY_KEEP"))
     QDir(gRoot).removeRecursively();

@@ -107,6 +107,8 @@
 #include "zvJourney.h"
 #include "zvTestSupport.h"
 
+namespace test_Journey {
+
 using zvtest::ReadBytes;
 using zvtest::WaitFor;
 
@@ -839,7 +841,8 @@ protected:
 };
 
 TEST_F(Journey, FromTheGalleryToAPublishedPage) {
-  if (!zvtest::HaveSshTools() || !zvtest::HaveTool("php")) GTEST_SKIP() << "lftp, openssh-server and php are needed";
+  if (!zvtest::HaveSshTools() || !zvtest::HaveTool("php"))
+    ZV_PEER_MISSING() << "lftp, openssh-server and php are needed";
   // A user would decline the PHP test offered before a publication here: the loopback server
   // is not the host the test checks.
   FAnswers.Rules = {{"identifies itself with this key", QMessageBox::Ok},
@@ -1029,3 +1032,5 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
 }
 
 } // namespace
+
+} // namespace test_Journey

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_uzvBitmapGeometry {
 
 QImage Filled(int w, int h, QRgb c) {
   QImage img(w, h, QImage::Format_ARGB32);
@@ -12,8 +12,6 @@ QImage Filled(int w, int h, QRgb c) {
 }
 
 QRgb Px(const QImage& img, int x, int y) { return img.pixel(x, y); }
-
-}  // namespace
 
 TEST(BitmapGeometry, MulDivRoundsHalvesAwayFromZero) {
   struct Case { int a, b, c, want; } cases[] = {
@@ -70,8 +68,6 @@ TEST(BitmapGeometry, ResizeBitmap32Sizes) {
   }
 }
 
-namespace {
-
 // A picture whose every pixel tells where it came from.
 QImage Numbered(int w, int h) {
   QImage img(w, h, QImage::Format_ARGB32);
@@ -79,8 +75,6 @@ QImage Numbered(int w, int h) {
     for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgba(x % 256, y % 256, (x / 256) * 16 + y / 256, 255));
   return img;
 }
-
-}  // namespace
 
 TEST(BitmapGeometry, ShrinkingAveragesInsteadOfSkipping) {
   // One-pixel stripes shrunk to a quarter: every resampler but the nearest one blends them.
@@ -264,3 +258,5 @@ TEST(BitmapGeometry, MirrorReflection) {
   AddMirrorReflection(faded, 0, 10, 99);  // fade clamped to 10: starts fully opaque
   EXPECT_EQ(qAlpha(faded.pixel(0, 50)), 255);
 }
+
+} // namespace test_uzvBitmapGeometry

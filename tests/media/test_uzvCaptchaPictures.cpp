@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvCaptchaPictures {
+
 namespace {
 
 using zvtest::ReadBytes;
@@ -109,7 +111,7 @@ TEST_F(CaptchaTest, SiteCheckPicturesAndScript) {
   for (const QString& p : QDir(FCapDir + picDirName).entryList(QDir::Files))
     EXPECT_TRUE(QRegularExpression("^\\d+\\.jpg$").match(p).hasMatch()) << p.toStdString();
 
-  if (zvtest::HaveTool("node")) {
+  if (zvtest::HavePeer("node")) {
     QString output;
     EXPECT_EQ(zvtest::RunTool("node", {"--check", FCapDir + "capchk.js"}, &output), 0) << output.toStdString();
   }
@@ -168,7 +170,7 @@ TEST_F(CaptchaTest, CodesFollowTheLetterCaseChoice) {
     const QStringList digests = Digests();
     EXPECT_EQ(digests, QStringList(4, c.digest));
     EXPECT_TRUE(Script().contains(c.sensitive ? "var sensitive = true;" : "var sensitive = false;"));
-    if (!zvtest::HaveTool("node")) continue;
+    if (!zvtest::HavePeer(QStringLiteral("node"))) continue;
     const QStringList lines = RunCheckScript(FCapDir + "capchk.js", Path() + "/", typed).split('\n');
     ASSERT_EQ(lines.size(), 2) << lines.join("|").toStdString();
     // The picture is found from the script's own address through the relative folder.
@@ -182,7 +184,7 @@ TEST_F(CaptchaTest, CodesFollowTheLetterCaseChoice) {
 
 TEST_F(CaptchaTest, ScriptDigestsMatchLongTexts) {
   // The page's MD5 (crypto.js) against the program's, over block boundaries (55, 56, 64 bytes).
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node is not installed";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is not installed";
   for (int length : {1, 55, 56, 63, 64, 65, 130}) {
     SCOPED_TRACE(length);
     const QString word = QString("aBcDeFgHiJ").repeated(14).left(length);
@@ -359,3 +361,5 @@ TEST_F(CaptchaCheckTest, ACaseSensitiveCaptchaWantsTheLettersAsShown) {
 }
 
 } // namespace
+
+} // namespace test_uzvCaptchaPictures

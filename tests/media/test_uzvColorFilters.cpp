@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace {
+namespace test_uzvColorFilters {
 
 QImage Filled(int w, int h, QRgb c) {
   QImage img(w, h, QImage::Format_ARGB32);
@@ -15,8 +15,6 @@ QImage Filled(int w, int h, QRgb c) {
 }
 
 QImage OnePixel(QRgb c) { return Filled(1, 1, c); }
-
-}  // namespace
 
 TEST(ColorFilters, ToneTable) {
   TZvToneTable t;
@@ -203,3 +201,5 @@ TEST(ColorFilters, Blending) {
   MakeSilhouette(sil, src, qRgba(9, 8, 7, 128), true);
   EXPECT_EQ(qAlpha(sil.pixel(2, 1)), MulDiv(200, 128, 255));
 }
+
+} // namespace test_uzvColorFilters

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <random>
 
+namespace test_uzvFastPictureSteps {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -291,3 +293,5 @@ TEST(FastPictureSteps, TrimMarginsSharpenAndColoursMatch) {
       }
   }
 }
+
+} // namespace test_uzvFastPictureSteps

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvPictureFiles {
+
 namespace {
 
 // A picture with few colours and a transparent corner.
@@ -501,3 +503,5 @@ TEST_F(PictureFiles, ScaledJpegDecodingMatchesTheFullDecode) {
     EXPECT_LT(diff / (full.width() * full.height()), 4.0) << size;
   }
 }
+
+} // namespace test_uzvPictureFiles

@@ -29,7 +29,7 @@ protected:
 enum class Kind { Marks, MarksIfChanged, Cart, CartIfChanged };
 
 template <typename T>
-struct AccessorCase {
+struct SiteAccessorCase {
   const char* Path; // full element path from the root
   T Default;
   T Other;
@@ -38,10 +38,11 @@ struct AccessorCase {
   std::function<void(TZvSite&, const T&)> Set;
 };
 
-#define ZV_CASE(T, Name, Path, Default, Other, K)                                           \
-  zvtest::AccessorCase<T> {                                                                 \
-    Path, Default, Other, zvtest::Kind::K, [](TZvSite& s) { return T(s.Get##Name()); },     \
-        [](TZvSite& s, const T& v) { s.Set##Name(v); }                                      \
+#define ZV_CASE(T, Name, Path, Default, Other, K)                                                                    \
+  zvtest::SiteAccessorCase<T> {                                                                                      \
+    Path, Default, Other, zvtest::Kind::K, [](TZvSite& s) { return T(s.Get##Name()); }, [](TZvSite& s, const T& v) { \
+      s.Set##Name(v);                                                                                                \
+    }                                                                                                                \
   }
 
 // The generated shop scripts of the site's output folder, whose removal shows a cart setter.
@@ -54,7 +55,7 @@ inline QString PutShopScript(TZvSite& site) {
 }
 
 template <typename T>
-void CheckAccessor(TZvSite& site, const AccessorCase<T>& c) {
+void CheckAccessor(TZvSite& site, const SiteAccessorCase<T>& c) {
   SCOPED_TRACE(c.Path);
   TXMLParser* doc = site.XMLData();
   doc->DeleteTag(QString::fromLatin1(c.Path));

@@ -2,6 +2,8 @@
 
 #include "../render/zvRenderTestSupport.h"
 
+namespace test_uzvPreviewNavigation {
+
 namespace {
 
 using TVerdict = TZvPreviewNavigation::TVerdict;
@@ -100,3 +102,5 @@ TEST_F(PreviewNavigation, TopicValidity) {
 }
 
 } // namespace
+
+} // namespace test_uzvPreviewNavigation

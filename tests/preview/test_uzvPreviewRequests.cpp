@@ -6,6 +6,8 @@
 #include "uzvFolders.h"
 #include "uzvTheme.h"
 
+namespace test_uzvPreviewRequests {
+
 namespace {
 
 using TAction = TZvPreviewRequest::TAction;
@@ -165,3 +167,5 @@ TEST_F(PreviewRequests, TheStyleSheetIsWrittenOnlyAfterTheThemeChanged) {
 }
 
 } // namespace
+
+} // namespace test_uzvPreviewRequests

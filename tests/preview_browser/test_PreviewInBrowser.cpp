@@ -4,6 +4,7 @@
 // addresses are announced, the back button stays off where going back makes no sense, and
 // the map tile server is told the program's agent.
 #include "../model/zvSiteTestSupport.h"
+#include "zvTestSupport.h"
 
 #include <QtCore/QProcess>
 #include <QtGui/QMouseEvent>
@@ -34,11 +35,12 @@
 #include "uzvTopicListDelegate.h"
 #include "zvBrowserSupport.h"
 
+namespace test_PreviewInBrowser {
+
 using zvtest::RunScript;
 using zvtest::WaitFor;
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -149,7 +151,7 @@ TEST_F(PreviewInBrowser, PreviewRequestsWriteAMissingServiceFileOnce) {
 }
 
 TEST_F(PreviewInBrowser, PreviewRequestsTellTheTileServerTheProgramsAgent) {
-  if (!zvtest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
   const int port = zvtest::FreePort();
   const QString agents = PathOf("agents.txt");
   QProcess server;
@@ -255,3 +257,5 @@ TEST_F(PreviewInBrowser, ChoosingATopicShowsItsDesignPage) {
   EXPECT_EQ(FFrame->FCurrentTopic, second);
   EXPECT_EQ(list->currentIndex(), entry);
 }
+
+} // namespace test_PreviewInBrowser

@@ -7,6 +7,8 @@
 
 #include "zvTestSupport.h"
 
+namespace test_SingleInstance {
+
 namespace {
 
 // A home of its own for the program: settings, log, documents and the instance socket.
@@ -71,3 +73,5 @@ TEST_F(ProgramTest, SecondStartRaisesTheFirstAndEnds) {
 }
 
 } // namespace
+
+} // namespace test_SingleInstance

@@ -10,6 +10,8 @@
 #include "uzvSite.h"
 #include "zvTestSupport.h"
 
+namespace test_SiteLocks {
+
 namespace {
 
 // The program on an empty home: it makes and opens the default site, holds its lock, lets a
@@ -115,3 +117,5 @@ TEST_F(SiteLockProgramTest, DefaultSiteLockAndLaunchTokens) {
 }
 
 } // namespace
+
+} // namespace test_SiteLocks

@@ -7,6 +7,8 @@
 #include "zvLinkServer.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvDeadLinkCheck {
+
 using namespace zvtest;
 
 namespace {
@@ -134,7 +136,7 @@ protected:
 
 TEST_F(DeadLinksCheckTest, EachAnswerGetsItsStateAsItArrives) {
   TLinkServer server;
-  if (!server.Start()) GTEST_SKIP() << "python3 missing";
+  if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
   SetHttpConnectTo({QStringLiteral("facebook.test:80:127.0.0.1:%1").arg(server.Port())});
   const struct {
     QString url;
@@ -173,7 +175,7 @@ TEST_F(DeadLinksCheckTest, EachAnswerGetsItsStateAsItArrives) {
 
 TEST_F(DeadLinksCheckTest, ThreeHostsNotFoundFirstStopTheCheck) {
   TLinkServer server;
-  if (!server.Start()) GTEST_SKIP() << "python3 missing";
+  if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
   ASSERT_TRUE(Run({"http://one.invalid/", "http://two.invalid/", "http://three.invalid/", server.Url("200")}));
   EXPECT_EQ(Rows, (QList<int>{0, 1, 2}));
   for (const TZvLinkVerdict& v : Verdicts) EXPECT_TRUE(v.HostNotFound);
@@ -190,3 +192,5 @@ TEST_F(DeadLinksCheckTest, ThreeHostsNotFoundFirstStopTheCheck) {
 }
 
 } // namespace
+
+} // namespace test_uzvDeadLinkCheck

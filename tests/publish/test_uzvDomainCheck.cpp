@@ -14,6 +14,8 @@
 #include "sDVIniFile.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvDomainCheck {
+
 using namespace zvtest;
 
 namespace {
@@ -181,7 +183,7 @@ protected:
 };
 
 TEST_F(DomainCheckTest, FollowsRedirectionsToTheFinalAddressOrGivesTheFailure) {
-  if (!StartServers()) GTEST_SKIP() << "php, python3 and openssl are needed";
+  if (!StartServers()) ZV_PEER_MISSING() << "php, python3 and openssl are needed";
   struct TCase {
     const char* address;
     const char* result;
@@ -214,7 +216,7 @@ TEST_F(DomainCheckTest, FollowsRedirectionsToTheFinalAddressOrGivesTheFailure) {
 }
 
 TEST_F(DomainCheckTest, FindingsFollowWhereEachFormOfTheDomainEnds) {
-  if (!StartServers()) GTEST_SKIP() << "php, python3 and openssl are needed";
+  if (!StartServers()) ZV_PEER_MISSING() << "php, python3 and openssl are needed";
   struct TCase {
     const char* domain;
     bool useSSL;
@@ -258,7 +260,7 @@ TEST_F(DomainCheckTest, FindingsFollowWhereEachFormOfTheDomainEnds) {
 }
 
 TEST_F(DomainCheckTest, ASilentServerEndsWithinTheTimeOut) {
-  if (!StartServers()) GTEST_SKIP() << "php, python3 and openssl are needed";
+  if (!StartServers()) ZV_PEER_MISSING() << "php, python3 and openssl are needed";
   QElapsedTimer timer;
   timer.start();
   const QString findings = Check("silent.test", false, 1500);
@@ -285,3 +287,5 @@ TEST_F(DomainCheckTest, TheDomainIsTheAddressWithoutSchemeAndWww) {
 }
 
 } // namespace
+
+} // namespace test_uzvDomainCheck

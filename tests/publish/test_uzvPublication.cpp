@@ -9,6 +9,8 @@
 #include "uzvTransferRun.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvPublication {
+
 namespace {
 
 TEST(PublicationRunRules, TheRemoteFolderLiesBelowTheLoginFolder) {
@@ -171,3 +173,5 @@ TEST_F(PublicationRunManifest, TheTimesCacheSparesOnlyFilesWhoseSizeAndTimeAreUn
 }
 
 } // namespace
+
+} // namespace test_uzvPublication

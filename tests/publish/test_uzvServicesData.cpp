@@ -13,13 +13,13 @@
 #include "zvSiteTestSupport.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvServicesData {
+
 using zvtest::CommandLines;
 using zvtest::FilesBelow;
 using zvtest::ReadBytes;
 using zvtest::SiteTest;
 using zvtest::WriteBytes;
-
-namespace {
 
 const QString kUser = zvtest::kHostUser;
 const QString kPassword = zvtest::kHostPassword;
@@ -28,7 +28,7 @@ class FtpTest : public SiteTest {
 protected:
   void SetUp() override {
     SiteTest::SetUp();
-    if (!zvtest::HaveFtpTools()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+    if (!zvtest::HaveFtpTools()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
     FHost = PathOf(QStringLiteral("host"));
     QDir().mkpath(FHost + QStringLiteral("/www"));
     // A temporary folder of the test's own, so that the transfer's private folders of tests
@@ -373,4 +373,4 @@ TEST_F(FtpTest, CancellingTheProgressHidesTheEndAndKeepsTheRestoreQuestion) {
   EXPECT_FALSE(HeadlessAppServices().Messages().last().contains("successfully"));
 }
 
-} // namespace
+} // namespace test_uzvServicesData

@@ -24,9 +24,9 @@
 #include "zvSiteTestSupport.h"
 #include "zvTestSupport.h"
 
-using namespace zvtest;
+namespace test_uzvSslProbe {
 
-namespace {
+using namespace zvtest;
 
 const QString kPassword = QStringLiteral("s3cr\"t p@ss");
 
@@ -115,7 +115,7 @@ protected:
 };
 
 TEST_F(SslProbeTest, TheProbePassesPhpLint) {
-  if (!HaveTool("php")) GTEST_SKIP() << "php is needed";
+  if (!HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
   const QString probe = BuildSslProbeScript("https://www.example.org/a\"b$c\\d");
   EXPECT_TRUE(probe.startsWith("<?php\r\n$url = \"https://www.example.org/a\\\"b\\$c\\\\d\";\r\n")) << probe.toStdString();
   EXPECT_TRUE(probe.endsWith("}\r\n?>\r\n"));
@@ -128,7 +128,7 @@ TEST_F(SslProbeTest, TheProbePassesPhpLint) {
 // The probe itself against a TLS server whose certificate is expired or self-signed: it
 // prints that certificate's end date, as it does for a trusted one, instead of failing.
 TEST_F(SslProbeTest, TheProbeReadsExpiredAndSelfSignedCertificates) {
-  if (!HaveTool("php") || !HaveTool("openssl")) GTEST_SKIP() << "php and openssl are needed";
+  if (!HaveTool("php") || !HaveTool("openssl")) ZV_PEER_MISSING() << "php and openssl are needed";
   const struct {
     const char* name;
     const char* days;
@@ -167,7 +167,7 @@ TEST_F(SslProbeTest, TheProbeReadsExpiredAndSelfSignedCertificates) {
 }
 
 TEST_F(SslProbeTest, ReadsTheDateMonthFirst) {
-  if (!StartServer()) GTEST_SKIP() << "python3 and openssl are needed";
+  if (!StartServer()) ZV_PEER_MISSING() << "python3 and openssl are needed";
   FAnswer = "<html>Expiration[03/07/2027]</html>";
   // The self-signed certificate fails the verified request; the answer is read again.
   EXPECT_EQ(GetSSLExpDateFromHost(*FSite), QDateTime(QDate(2027, 3, 7), QTime(0, 0)));
@@ -191,7 +191,7 @@ TEST_F(SslProbeTest, ReadsTheDateMonthFirst) {
 }
 
 TEST_F(SslProbeTest, FailuresGiveNoDateAndStillRemoveTheProbe) {
-  if (!StartServer()) GTEST_SKIP() << "python3 and openssl are needed";
+  if (!StartServer()) ZV_PEER_MISSING() << "python3 and openssl are needed";
   SetHttpCaFile(FCert);
   struct Case {
     QString answer;
@@ -226,7 +226,7 @@ TEST_F(SslProbeTest, FailuresGiveNoDateAndStillRemoveTheProbe) {
 }
 
 TEST_F(SslProbeTest, ARunWithoutOutputRemovesTheOldLog) {
-  if (!StartServer()) GTEST_SKIP() << "python3 and openssl are needed";
+  if (!StartServer()) ZV_PEER_MISSING() << "python3 and openssl are needed";
   SetHttpCaFile(FCert);
   WriteBytes(::DataDir() + "sslexpdate.txt", "old");
   WriteBytes(FRoot + "sslexpdate.php", "No marker");
@@ -240,7 +240,8 @@ TEST_F(SslProbeTest, ARunWithoutOutputRemovesTheOldLog) {
 // The default runner against a loopback FTP server: the probe goes up and is removed again.
 TEST(SslProbeTransfer, TheProbeGoesUpAndIsRemovedThroughTheTransferTool) {
   const QString python = "/usr/bin/python3";
-  if (!HaveTool("lftp") || RunTool(python, {"-c", "import pyftpdlib"}) != 0) GTEST_SKIP() << "lftp and python3-pyftpdlib are needed";
+  if (!HaveTool("lftp") || RunTool(python, {"-c", "import pyftpdlib"}) != 0)
+    ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
   struct Fixture : SiteTest {
     void TestBody() override {}
     using SiteTest::PathOf;
@@ -280,10 +281,6 @@ TEST(SslProbeTransfer, TheProbeGoesUpAndIsRemovedThroughTheTransferTool) {
   f.TearDown();
 }
 
-} // namespace
-
-namespace {
-
 // The whole query has one time limit: a slow upload leaves no time for the request, and a
 // host that accepts the connection but never answers is given up on when the time ends.
 TEST_F(SslProbeTest, TheWholeQueryHasATimeLimit) {
@@ -322,4 +319,4 @@ TEST_F(SslProbeTest, TheWholeQueryHasATimeLimit) {
   ::close(silent);
 }
 
-} // namespace
+} // namespace test_uzvSslProbe

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "sDVCypher.h"
+#include "sDVUtils.h"
 #include "sDVFiles.h"
 #include "uzvHostKey.h"
 #include "uzvRemoteSession.h"
@@ -19,16 +20,15 @@
 #include "zvSiteTestSupport.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvTransferRun {
+
 using zvtest::CommandLines;
 using zvtest::FilesBelow;
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
 
-namespace {
-
 const QString kUser = zvtest::kHostUser;
 const QString kPassword = zvtest::kHostPassword;
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString Pct(const QString& s) { return QString::fromUtf8(QUrl::toPercentEncoding(s)); }
 
@@ -61,7 +61,7 @@ protected:
     FScheme = scheme;
     FPin.clear();
     if (scheme == QLatin1String("sftp")) {
-      if (!zvtest::HaveSshTools()) GTEST_SKIP() << "lftp and openssh-server are needed";
+      if (!zvtest::HaveSshTools()) ZV_PEER_MISSING() << "lftp and openssh-server are needed";
       ASSERT_TRUE(FSsh.Start(PathOf(QStringLiteral("ssh")))) << ReadBytes(PathOf("ssh/sshd.log")).toStdString();
       TransferSshOptions() = FSsh.ClientOptions();
       // The server's key, as the site would have accepted it.
@@ -69,7 +69,7 @@ protected:
       FPin = QStringLiteral("[127.0.0.1]:%1 %2 %3").arg(Port()).arg(key.value(0), key.value(1));
       return;
     }
-    if (!zvtest::HaveFtpTools()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+    if (!zvtest::HaveFtpTools()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
     QString cert;
     if (scheme == QLatin1String("ftps")) {
       cert = PathOf(QStringLiteral("cert.pem"));
@@ -581,4 +581,4 @@ TEST_F(HostKeyPinTest, EveryRunOfTheSiteTrustsItsPin) {
   EXPECT_FALSE(answer.contains("is not known")) << answer.toStdString();
 }
 
-} // namespace
+} // namespace test_uzvTransferRun

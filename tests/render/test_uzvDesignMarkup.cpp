@@ -6,6 +6,8 @@
 #include "uzvDesignMarkup.h"
 #include "uzvSVGIcons.h"
 
+namespace test_uzvDesignMarkup {
+
 using zvtest::RenderTest;
 
 namespace {
@@ -177,3 +179,5 @@ TEST_F(DesignMarkupTest, IconsFromTheStagedCollection) {
   EXPECT_EQ(GetSVGIconAsText("no-such-icon", true), "");
   EXPECT_EQ(GetSVGIconAsText("../../etc/passwd", true), "");
 }
+
+} // namespace test_uzvDesignMarkup

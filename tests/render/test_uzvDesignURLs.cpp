@@ -3,6 +3,8 @@
 
 #include "uzvDesignURLs.h"
 
+namespace test_uzvDesignURLs {
+
 using zvtest::RenderTest;
 
 namespace {
@@ -101,3 +103,5 @@ TEST_F(DesignURLsTest, PreviewEntrySwitchesTheLanguageAndRendersThePage) {
   SetPageGenerator({});
   EXPECT_EQ(GeneratePageFromDesignUrl(*FSite, "_design=de=Album001=2=.html"), "");
 }
+
+} // namespace test_uzvDesignURLs

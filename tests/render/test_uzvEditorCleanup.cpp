@@ -6,6 +6,8 @@
 
 #include <QtCore/QElapsedTimer>
 
+namespace test_uzvEditorCleanup {
+
 using zvtest::RenderTest;
 
 namespace {
@@ -77,3 +79,5 @@ TEST_F(EditorCleanupTest, LinearInTheText) {
   EXPECT_LT(timer.elapsed(), 2000);
   EXPECT_EQ(big.count("data-cke"), 0);
 }
+
+} // namespace test_uzvEditorCleanup

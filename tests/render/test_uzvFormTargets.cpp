@@ -4,6 +4,8 @@
 #include "sDVIniFile.h"
 #include "uzvFormTargets.h"
 
+namespace test_uzvFormTargets {
+
 using zvtest::RenderTest;
 
 namespace {
@@ -95,3 +97,5 @@ TEST_F(FormTargetsTest, IndexLinksShortenOnlyWhenPublishing) {
     EXPECT_EQ(RemoveIndexFilename(*FSite, c.link), c.published);
   }
 }
+
+} // namespace test_uzvFormTargets

@@ -5,6 +5,8 @@
 #include "sDVIniFile.h"
 #include "uzvInternalRefs.h"
 
+namespace test_uzvInternalRefs {
+
 using zvtest::RenderTest;
 
 namespace {
@@ -144,3 +146,5 @@ TEST_F(InternalRefsTest, OrganisationAndDates) {
   Pass("preview", "de");
   EXPECT_EQ(Resolve("%ZV-DATE%"), FormatDateTimeLCID(0x0407, "ddddd", QDateTime::currentDateTime()));
 }
+
+} // namespace test_uzvInternalRefs

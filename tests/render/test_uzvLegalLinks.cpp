@@ -3,6 +3,8 @@
 
 #include "uzvLegalLinks.h"
 
+namespace test_uzvLegalLinks {
+
 namespace {
 
 class LegalLinks : public zvtest::RenderTest {
@@ -75,3 +77,5 @@ TEST_F(LegalLinks, PrivacyPolicy) {
 }
 
 } // namespace
+
+} // namespace test_uzvLegalLinks

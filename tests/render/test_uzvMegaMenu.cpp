@@ -3,6 +3,8 @@
 
 #include "uzvMegaMenu.h"
 
+namespace test_uzvMegaMenu {
+
 namespace {
 
 class MegaMenu : public zvtest::RenderTest {
@@ -50,3 +52,5 @@ TEST_F(MegaMenu, DefaultListAndDesignPages) {
 }
 
 } // namespace
+
+} // namespace test_uzvMegaMenu

@@ -6,6 +6,8 @@
 
 #include "sDVPOFile.h"
 
+namespace test_uzvPageNames {
+
 using zvtest::RenderTest;
 
 namespace {
@@ -202,3 +204,5 @@ TEST_F(PageNamesTest, PoExportNamesRealPageAddresses) {
   EXPECT_TRUE(comments.contains("https://www.zarvo.com/en/gallery-sunset-over-sea.html")) << comments.toStdString();
   EXPECT_TRUE(comments.contains("https://www.zarvo.com/en/index.html")) << comments.toStdString();
 }
+
+} // namespace test_uzvPageNames

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../model/zvSiteTestSupport.h"
+#include "zvTestSupport.h"
 #include "uzvPageNames.h"
 #include "uzvRenderHooks.h"
 #include "uzvRenderState.h"
@@ -12,7 +13,6 @@
 #include "uzvTopicList.h"
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace zvtest {
 

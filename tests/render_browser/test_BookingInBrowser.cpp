@@ -13,6 +13,8 @@
 
 #include "zvBrowserSupport.h"
 
+namespace test_BookingInBrowser {
+
 using zvtest::BookingTest;
 using zvtest::TConsolePage;
 using zvtest::WaitFor;
@@ -134,3 +136,5 @@ TEST_F(BookingBrowserTest, PreviewShowsFreeTimesAndAnswersBookings) {
   EXPECT_FALSE(QString::fromUtf8(zvtest::ReadBytes(Out("booking_widget.js"))).contains("fetch("));
   EXPECT_TRUE(FPage->Errors.isEmpty()) << FPage->Errors.join('\n').toStdString();
 }
+
+} // namespace test_BookingInBrowser

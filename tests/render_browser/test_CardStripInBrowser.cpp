@@ -13,6 +13,8 @@
 #include "uzvFolders.h"
 #include "zvBrowserSupport.h"
 
+namespace test_CardStripInBrowser {
+
 using zvtest::ParagraphTest;
 using zvtest::WaitFor;
 using zvtest::TConsolePage;
@@ -82,3 +84,5 @@ TEST_F(CardStripBrowserTest, StripsRepeatTheirCardsAndScroll) {
       << answer.toStdString() << "\n" << console->Errors.join("\n").toStdString();
   EXPECT_TRUE(console->Errors.isEmpty()) << console->Errors.join("\n").toStdString();
 }
+
+} // namespace test_CardStripInBrowser

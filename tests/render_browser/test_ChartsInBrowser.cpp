@@ -12,6 +12,8 @@
 #include "uzvChartObject.h"
 #include "zvBrowserSupport.h"
 
+namespace test_ChartsInBrowser {
+
 using zvtest::ParagraphTest;
 using zvtest::WaitFor;
 using zvtest::TConsolePage;
@@ -88,3 +90,5 @@ TEST_F(ChartsBrowserTest, BarLineAndPieChartsDrawWithoutErrors) {
   EXPECT_EQ(answer, "Chart1:drawn+legend Chart2:drawn Chart3:drawn+legend instances:3 label:Q1 ''best''");
   EXPECT_TRUE(console->Errors.isEmpty()) << console->Errors.join("\n").toStdString();
 }
+
+} // namespace test_ChartsInBrowser

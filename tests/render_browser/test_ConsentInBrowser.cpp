@@ -15,6 +15,8 @@
 #include "uzvConsentScripts.h"
 #include "zvBrowserSupport.h"
 
+namespace test_ConsentInBrowser {
+
 using zvtest::WaitFor;
 using zvtest::TConsolePage;
 
@@ -91,7 +93,7 @@ protected:
 } // namespace
 
 TEST_F(ConsentBrowserTest, ChoicesPerFamily) {
-  if (!zvtest::HaveTool("php")) GTEST_SKIP() << "php is needed for the loopback server";
+  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed for the loopback server";
   UseFamilies({"fnckie", "ga", "fb", "twitter", "youtube"});
   OnByDefault({"fb", "youtube"});
   Open();
@@ -134,7 +136,7 @@ TEST_F(ConsentBrowserTest, ChoicesPerFamily) {
 }
 
 TEST_F(ConsentBrowserTest, AcceptingReloadsOnlyForFamiliesThatWait) {
-  if (!zvtest::HaveTool("php")) GTEST_SKIP() << "php is needed for the loopback server";
+  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed for the loopback server";
   // Analytics off until accepted: the page reloads so that its scripts load.
   UseFamilies({"ga", "youtube"});
   OnByDefault({});
@@ -149,7 +151,7 @@ TEST_F(ConsentBrowserTest, AcceptingReloadsOnlyForFamiliesThatWait) {
 }
 
 TEST_F(ConsentBrowserTest, PlayersOnlyHideTheBanner) {
-  if (!zvtest::HaveTool("php")) GTEST_SKIP() << "php is needed for the loopback server";
+  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed for the loopback server";
   UseFamilies({"youtube", "vimeo"});
   OnByDefault({});
   Open();
@@ -161,7 +163,7 @@ TEST_F(ConsentBrowserTest, PlayersOnlyHideTheBanner) {
 }
 
 TEST_F(ConsentBrowserTest, DialogSwitchesAreSaved) {
-  if (!zvtest::HaveTool("php")) GTEST_SKIP() << "php is needed for the loopback server";
+  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed for the loopback server";
   UseFamilies({"fnckie", "fb", "twitter"});
   OnByDefault({"fb"});
   FSite->SetDisplaySkipCookies(2);
@@ -182,3 +184,5 @@ TEST_F(ConsentBrowserTest, DialogSwitchesAreSaved) {
   EXPECT_EQ(Eval("String(document.getElementById('dlgcookies').open)"), "false");
   EXPECT_EQ(FPage->Errors, QStringList());
 }
+
+} // namespace test_ConsentInBrowser

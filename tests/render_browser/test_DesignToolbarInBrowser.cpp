@@ -9,6 +9,8 @@
 #include "uzvChromiumView.h"
 #include "uzvDesignMarkup.h"
 
+namespace test_DesignToolbarInBrowser {
+
 using zvtest::RenderTest;
 
 using zvtest::WaitFor;
@@ -51,3 +53,5 @@ TEST_F(DesignToolbarBrowserTest, ClickedToolbarButtonsSendTheirCommands) {
   const QString sent = commands.first().section('(', 1).chopped(1);
   EXPECT_EQ(ResolveBrickRef(*FSite, sent), para);
 }
+
+} // namespace test_DesignToolbarInBrowser

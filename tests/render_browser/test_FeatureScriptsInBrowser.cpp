@@ -14,11 +14,11 @@
 #include "uzvFeatureBlocks.h"
 #include "zvBrowserSupport.h"
 
+namespace test_FeatureScriptsInBrowser {
+
 using zvtest::MergeTest;
 using zvtest::TConsolePage;
 using zvtest::WaitFor;
-
-namespace {
 
 void CopyTree(const QString& from, const QString& to) {
   QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
@@ -52,8 +52,6 @@ protected:
   }
   zvtest::TPhpServer FWeb;
 };
-
-} // namespace
 
 TEST_F(FeatureScriptsBrowserTest, PageWithEveryFeatureRuns) {
   Pass("preview");
@@ -150,3 +148,5 @@ TEST_F(FeatureScriptsBrowserTest, PageWithEveryFeatureRuns) {
   EXPECT_NE(js("String($('#p1 .ptext').css('display'))"), "none");
   EXPECT_TRUE(console->Errors.isEmpty()) << console->Errors.join('\n').toStdString();
 }
+
+} // namespace test_FeatureScriptsInBrowser

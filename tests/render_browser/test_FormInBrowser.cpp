@@ -17,6 +17,8 @@
 #include "uzvFormScripts.h"
 #include "zvBrowserSupport.h"
 
+namespace test_FormInBrowser {
+
 using zvtest::FormTest;
 using zvtest::WaitFor;
 using zvtest::TConsolePage;
@@ -192,3 +194,5 @@ echo 'received';
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object()["isrv-nrc"].toString(), "pass-of:" + published);
 }
+
+} // namespace test_FormInBrowser

@@ -17,6 +17,8 @@
 #include "uzvPageGen.h"
 #include "zvBrowserSupport.h"
 
+namespace test_FormValidationInBrowser {
+
 using zvtest::FormTest;
 using zvtest::WaitFor;
 using zvtest::TConsolePage;
@@ -241,3 +243,5 @@ TEST_F(FormValidationTest, PreviewFormsAreNotSent) {
              "publish your website first and use it online."),
         ""}});
 }
+
+} // namespace test_FormValidationInBrowser

@@ -12,10 +12,10 @@
 #include "uzvChromiumView.h"
 #include "uzvMapObject.h"
 
+namespace test_MapInBrowser {
+
 using zvtest::ObjectTest;
 using zvtest::WaitFor;
-
-namespace {
 
 class MapBrowserTest : public ObjectTest {};
 
@@ -27,8 +27,6 @@ void CopyTree(const QString& from, const QString& to) {
     else QFile::copy(fi.filePath(), to + '/' + fi.fileName());
   }
 }
-
-} // namespace
 
 TEST_F(MapBrowserTest, MapPageStartsWithoutConsoleErrors) {
   const QString design = FSite->DirOutputDesign();
@@ -80,3 +78,5 @@ TEST_F(MapBrowserTest, MapPageStartsWithoutConsoleErrors) {
     if (line.startsWith("[JS]")) errors << line;
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
+
+} // namespace test_MapInBrowser

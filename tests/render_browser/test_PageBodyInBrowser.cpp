@@ -10,6 +10,8 @@
 #include "uzvPageContext.h"
 #include "zvBrowserSupport.h"
 
+namespace test_PageBodyInBrowser {
+
 using zvtest::BodyTest;
 using zvtest::TestPara;
 using zvtest::WaitFor;
@@ -73,3 +75,5 @@ TEST_F(PageBodyBrowserTest, TabsSwitchAndContentsLinksNameElements) {
   Eval(view, "document.querySelector('div.zv-para[style=\"margin-top:4px\"] a[href=\"#contact-us\"]').click();''");
   EXPECT_TRUE(WaitFor([&] { return Eval(view, "document.title") == "contact-us"; }));
 }
+
+} // namespace test_PageBodyInBrowser

@@ -29,10 +29,10 @@
 #include "uzvTopicList.h"
 #include "zvBrowserSupport.h"
 
+namespace test_PageFrameInBrowser {
+
 using zvtest::WaitFor;
 using zvtest::TConsolePage;
-
-namespace {
 
 // Copies a folder with its sub-folders.
 void CopyTree(const QString& from, const QString& to) {
@@ -193,4 +193,4 @@ TEST_F(PageFrameBrowserTest, PreviewAndDesignPagesLoadWithTheirMenuSelectorAndSl
   }
 }
 
-} // namespace
+} // namespace test_PageFrameInBrowser

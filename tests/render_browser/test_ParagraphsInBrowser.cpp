@@ -9,6 +9,8 @@
 #include "uzvChromiumView.h"
 #include "uzvParagraph.h"
 
+namespace test_ParagraphsInBrowser {
+
 using zvtest::ParagraphTest;
 using zvtest::WaitFor;
 
@@ -56,3 +58,5 @@ TEST_F(ParagraphsBrowserTest, LinksAndBackgroundVideoBadgeOnADesignPage) {
   commands.sort();
   EXPECT_EQ(commands, (QStringList{"badge:48", "bkvideo:showinfo", "open:lnk2-BvPar001:https://example.com/"}));
 }
+
+} // namespace test_ParagraphsInBrowser

@@ -12,6 +12,8 @@
 #include "uzvParagraph.h"
 #include "uzvPictureMarkup.h"
 
+namespace test_PictureViewerInBrowser {
+
 using zvtest::ParagraphTest;
 using zvtest::WaitFor;
 
@@ -71,3 +73,5 @@ TEST_F(PictureViewerBrowserTest, ThumbnailClickShowsItsPicture) {
   ASSERT_TRUE(WaitFor([&] { return commands.size() >= 3; })) << commands.join("|").toStdString();
   EXPECT_EQ(commands, (QStringList{"ready", "shown:0", "shown:2"}));
 }
+
+} // namespace test_PictureViewerInBrowser

@@ -10,6 +10,8 @@
 #include "uzvPageContext.h"
 #include "zvBrowserSupport.h"
 
+namespace test_SearchPageInBrowser {
+
 using zvtest::WaitFor;
 
 namespace {
@@ -80,3 +82,5 @@ TEST_F(SearchEngineInBrowser, FindsAccentedWordsAndShowsMarkupAsText) {
   EXPECT_TRUE(webPage.Errors.isEmpty()) << webPage.Errors.join('\n').toStdString();
   view.setPage(nullptr);
 }
+
+} // namespace test_SearchPageInBrowser

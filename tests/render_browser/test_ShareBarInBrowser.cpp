@@ -10,6 +10,8 @@
 #include "uzvPageBars.h"
 #include "uzvPageContext.h"
 
+namespace test_ShareBarInBrowser {
+
 using zvtest::ShareTest;
 using zvtest::WaitFor;
 
@@ -84,3 +86,5 @@ TEST_F(ShareBarBrowserTest, DesignPageWithShareBarAdsAndNotices) {
   EXPECT_EQ(commands[2], "page:1,4,A Google AdSense ad will be displayed here in the published version of your website");
   EXPECT_FALSE(HeadlessAppServices().LogLines().join("\n").contains("[JS]")) << HeadlessAppServices().LogLines().join("\n").toStdString();
 }
+
+} // namespace test_ShareBarInBrowser

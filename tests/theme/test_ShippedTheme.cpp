@@ -9,6 +9,8 @@
 
 #include <QtCore/QSet>
 
+namespace test_ShippedTheme {
+
 namespace {
 
 using zvtest::ThemeTest;
@@ -64,7 +66,7 @@ TEST_F(ShippedThemeTest, NewSiteOpensWithTheShippedTheme) {
   EXPECT_TRUE(text.contains("button.btn[data-toggle='collapse']{"));
   EXPECT_FALSE(text.contains("WEBFONTS"));
   EXPECT_TRUE(QFileInfo(OutDir() + "zv-share-facebook.svg").isFile());
-  if (zvtest::HaveTool("node")) {
+  if (zvtest::HavePeer("node")) {
     QString out;
     EXPECT_EQ(zvtest::RunTool("node", {qEnvironmentVariable("ZV_SOURCE_DIR") + "/scripts/check-css.js", sheet}, &out), 0)
         << out.toStdString();
@@ -179,3 +181,5 @@ TEST_F(ShippedThemeTest, ShippedWidgetPackagesApply) {
 }
 
 } // namespace
+
+} // namespace test_ShippedTheme

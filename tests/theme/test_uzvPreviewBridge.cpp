@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvPreviewBridge {
+
 namespace {
 
 TEST(PreviewScripts, Forms) {
@@ -21,7 +23,7 @@ TEST(PreviewScripts, Forms) {
 
 // Values that would end a literal early or add code come out as data.
 TEST(PreviewScripts, EveryScriptChecksWithNode) {
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node missing";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node missing";
   const QStringList hostile{
       "plain", "quote\" and 'apostrophe'", "back\\slash\\", "line\r\nbreak", "lone\nfeed and\rreturn",
       "\");alert(1);(\"", "'}]});alert(1);//", QString::fromUtf8("sep\u2028ar\u2029ators"), "</script><script>x()"};
@@ -62,3 +64,5 @@ TEST(PreviewScripts, EveryScriptChecksWithNode) {
 }
 
 } // namespace
+
+} // namespace test_uzvPreviewBridge

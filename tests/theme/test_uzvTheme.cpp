@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_uzvTheme {
 
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
@@ -342,7 +342,7 @@ class ThemePackageTest : public ThemeFilesTest {
 protected:
   void SetUp() override {
     ThemeFilesTest::SetUp();
-    if (!zvtest::HaveTool(Python())) GTEST_SKIP() << "python3 missing";
+    if (!zvtest::HaveTool(Python())) ZV_PEER_MISSING() << "python3 missing";
     FPort = zvtest::FreePort();
     FRoot = PathOf("server/");
     QDir().mkpath(FRoot + "themes");
@@ -497,4 +497,4 @@ TEST_F(ThemeFilesTest, AThemeFolderThatCannotBeMadeLeavesTheSiteClosed) {
   EXPECT_EQ(AppServices().CurrentSite(), nullptr);
 }
 
-} // namespace
+} // namespace test_uzvTheme

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvThemeCSSReaders {
+
 namespace {
 
 class CSSReadersTest : public zvtest::ThemeTest {
@@ -138,3 +140,5 @@ TEST_F(CSSReadersTest, Gradients) {
 }
 
 } // namespace
+
+} // namespace test_uzvThemeCSSReaders

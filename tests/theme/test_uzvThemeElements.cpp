@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_uzvThemeElements {
 
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
@@ -350,7 +350,7 @@ TEST_F(ThemeTreeTest, LiveSelection) {
   walk(tree[0]);
   EXPECT_GT(expected.size(), 200);
 
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node missing";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node missing";
   QTemporaryDir dir;
   const QString file = dir.filePath("livesel.js");
   WriteBytes(file, PreviewPrepareScript(script).toUtf8());
@@ -394,7 +394,7 @@ TEST(ThemeTreeTexts, CustomStyleNames) {
 // The catalogue translates the element names and may give custom paragraph styles names of
 // their own ("Custom 3=zvps-cst3" translated "Quote=zvps-cst3" names the style "Quote").
 TEST(ThemeTreeTexts, NamesFromTheCatalogue) {
-  if (!zvtest::HaveTool("msgfmt")) GTEST_SKIP() << "msgfmt missing";
+  if (!zvtest::HaveTool("msgfmt")) ZV_PEER_MISSING() << "msgfmt missing";
   QTemporaryDir dir;
   const QString po = dir.filePath("xx.po");
   WriteBytes(po, "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
@@ -423,4 +423,4 @@ TEST(ThemeTreeTexts, NamesFromTheCatalogue) {
   EXPECT_EQ(ChildOf(*ChildOf(*styles, 164), 165)->Text, "Titel");
 }
 
-} // namespace
+} // namespace test_uzvThemeElements

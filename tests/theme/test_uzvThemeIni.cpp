@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvThemeIni {
+
 namespace {
 
 using E = TZvThemeIni::TEncoding;
@@ -125,3 +127,5 @@ TEST_F(ThemeIniTest, EncodingKeptFromReadingToWriting) {
 }
 
 } // namespace
+
+} // namespace test_uzvThemeIni

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvThemeMigration {
+
 namespace {
 
 QStringList Lines(const char* text) { return QString::fromUtf8(text).split('\n'); }
@@ -128,3 +130,5 @@ TEST_F(ThemeMigrationFiles, UnwritableLayoutIsReportedAndOpenedUnpatched) {
 }
 
 } // namespace
+
+} // namespace test_uzvThemeMigration

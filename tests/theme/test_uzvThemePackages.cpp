@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_uzvThemePackages {
 
 using zvtest::PyZip;
 using zvtest::ReadBytes;
@@ -369,7 +369,7 @@ TEST_F(ThemePackagesTest, StylesAreExportedUnderCheckedNamesAndImported) {
 
 TEST_F(ThemePackagesTest, TheShippedCatalogueThemesLoad) {
   const QString shipped = zvtest::DataDir() + "/gallery/";
-  if (!QFileInfo::exists(shipped + "bakery/bakery.thm")) GTEST_SKIP() << "no staged data folder";
+  if (!QFileInfo::exists(shipped + "bakery/bakery.thm")) ZV_PEER_MISSING() << "no staged data folder";
   TZvFolders f = ZvFolders();
   f.ProgramDataDir = zvtest::DataDir();
   SetZvFolders(f);
@@ -388,4 +388,4 @@ TEST_F(ThemePackagesTest, TheShippedCatalogueThemesLoad) {
   EXPECT_EQ(styles.size(), QDir(shipped).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
-} // namespace
+} // namespace test_uzvThemePackages

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_uzvThemeSkeleton {
 
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
@@ -246,4 +246,4 @@ TEST_F(ThemeSkeletonTest, Setters) {
   EXPECT_EQ(theme.GetMegaMenuSpacing(), "4px");
 }
 
-} // namespace
+} // namespace test_uzvThemeSkeleton

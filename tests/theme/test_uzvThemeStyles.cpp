@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvThemeStyles {
+
 namespace {
 
 using zvtest::RecordingView;
@@ -169,3 +171,5 @@ TEST_F(StyleStoreTest, ResetClassWebFontsAndImportedPresets) {
 }
 
 } // namespace
+
+} // namespace test_uzvThemeStyles

@@ -12,7 +12,7 @@
 #include "uzvThemeSkeleton.h"
 #include "zvBrowserSupport.h"
 
-namespace {
+namespace test_FrameWidgetsInBrowser {
 
 using zvtest::WaitFor;
 
@@ -98,4 +98,4 @@ TEST_F(FrameWidgetsBrowserTest, PublishedCarouselShareBoxAndLogo) {
   EXPECT_EQ(Eval(view, QStringLiteral("document.querySelector('#logo-sl').textContent")), "Since 1990");
 }
 
-} // namespace
+} // namespace test_FrameWidgetsInBrowser

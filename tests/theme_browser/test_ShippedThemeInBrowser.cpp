@@ -13,7 +13,7 @@
 #include "uzvThemeSkeleton.h"
 #include "zvBrowserSupport.h"
 
-namespace {
+namespace test_ShippedThemeInBrowser {
 
 using zvtest::ThemeTest;
 using zvtest::WaitFor;
@@ -126,4 +126,4 @@ TEST_F(ShippedThemeBrowserTest, SamplePageShowsTheThemeColours) {
   EXPECT_TRUE(Near(seen, bar)) << seen.name().toStdString();
 }
 
-} // namespace
+} // namespace test_ShippedThemeInBrowser

@@ -12,6 +12,8 @@
 #include "uzvRenderState.h"
 #include "zvPageCommandsBrowserFixture.h"
 
+namespace test_PreviewMenusBrowser {
+
 using zvtest::RunScript;
 using zvtest::WaitFor;
 
@@ -127,3 +129,5 @@ TEST_F(PreviewMenusBrowser, ItemOrderPageSendsTheOrderLeft) {
 }
 
 } // namespace
+
+} // namespace test_PreviewMenusBrowser

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_sDVLocale {
+
 namespace {
 
 // Runs each test with a fixed user locale so that results do not depend on the machine.
@@ -185,3 +187,5 @@ TEST_F(LocaleTest, UtcConversionUsesTheCurrentBias) {
 }
 
 } // namespace
+
+} // namespace test_sDVLocale

@@ -7,6 +7,8 @@
 #include "sDVFiles.h"
 #include "zvTestSupport.h"
 
+namespace test_sDVPOFile {
+
 namespace {
 
 POEntry Entry(const QString& msgid, const QString& msgstr = {}, const QString& extracted = {},
@@ -100,7 +102,7 @@ TEST_F(POFileTest, SaveLoadRoundTripAndValidCatalogue) {
   LoadPOFile(file, read, false);
   EXPECT_EQ(read, AwkwardEntries());
 
-  if (!HaveGettext()) GTEST_SKIP() << "gettext tools missing";
+  if (!HaveGettext()) ZV_PEER_MISSING() << "gettext tools missing";
   QString out;
   EXPECT_EQ(zvtest::RunTool(QStringLiteral("msgfmt"), {QStringLiteral("-c"), QStringLiteral("-o"), QStringLiteral("/dev/null"), file}, &out), 0)
       << out.toStdString();
@@ -211,7 +213,7 @@ TEST_F(POFileTest, FuzzyAndContextEntriesDoNotTranslateThePlainText) {
   LoadPOFile(out, again, true);
   EXPECT_EQ(again, po);
   EXPECT_EQ(ReadFile(QStringLiteral("again.po")).count("msgid \"Page\""), 2);
-  if (!HaveGettext()) GTEST_SKIP() << "gettext tools missing";
+  if (!HaveGettext()) ZV_PEER_MISSING() << "gettext tools missing";
   QString messages;
   EXPECT_EQ(zvtest::RunTool(QStringLiteral("msgfmt"), {QStringLiteral("-c"), QStringLiteral("-o"), QStringLiteral("/dev/null"), out}, &messages), 0)
       << messages.toStdString();
@@ -259,3 +261,5 @@ TEST(StripWikiMarkup, RemovesTokensOnly) {
   };
   for (const Case& c : cases) EXPECT_EQ(StripWikiMarkup(c.text), c.result) << c.text.toStdString();
 }
+
+} // namespace test_sDVPOFile

@@ -11,6 +11,8 @@
 #include "zvStaticWebServer.h"
 #include "zvTestSupport.h"
 
+namespace test_sDVTranslate {
+
 namespace {
 
 // The fake: Google's and MyMemory's JSON form, Microsoft's XML form. A line is answered as
@@ -324,3 +326,5 @@ TEST_F(TranslationClients, TranslatorInterface) {
 }
 
 } // namespace
+
+} // namespace test_sDVTranslate

@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
+namespace test_PageLibraries {
+
 using zvtest::WaitFor;
 using zvtest::TConsolePage;
-
-namespace {
 
 // The fixture page: every library with the tags pages write for it, and a ready script that
 // starts each one on a small element.
@@ -299,4 +299,4 @@ TEST_F(PageLibraries, OwnPageFunctionsDoTheirJob) {
   EXPECT_TRUE(page.Errors.isEmpty()) << page.Errors.join('\n').toStdString();
 }
 
-} // namespace
+} // namespace test_PageLibraries

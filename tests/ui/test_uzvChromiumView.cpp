@@ -13,6 +13,8 @@
 
 #include "zvTestSupport.h"
 
+namespace test_uzvChromiumView {
+
 using zvtest::WaitFor;
 
 namespace {
@@ -125,3 +127,5 @@ TEST(ChromiumView, ALocalFileInAFrameOfTheDesignPageCommandsNothing) {
 }
 
 } // namespace
+
+} // namespace test_uzvChromiumView

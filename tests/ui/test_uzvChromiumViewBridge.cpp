@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_uzvChromiumViewBridge {
 
 template <class Pred>
 bool WaitUntil(Pred pred, int timeoutMs = 30000) {
@@ -160,4 +160,4 @@ TEST_F(BridgeTest, LiveSelectionMarksTheSkeleton) {
   }
 }
 
-} // namespace
+} // namespace test_uzvChromiumViewBridge

@@ -13,6 +13,8 @@
 #include "uzvSiteBuildRunner.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvDesignPageRequests {
+
 using zvtest::WaitFor;
 
 namespace {
@@ -99,3 +101,5 @@ TEST(DesignPageRequests, PagesAreRenderedWhenAskedForAndWaitForARunningBuild) {
 }
 
 } // namespace
+
+} // namespace test_uzvDesignPageRequests

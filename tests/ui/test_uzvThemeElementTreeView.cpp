@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvThemeElementTreeView {
+
 namespace {
 
 TZvThemeIni DefaultLayout() {
@@ -68,3 +70,5 @@ TEST(ThemeElementTreeView, FillReadBackAndFind) {
 }
 
 } // namespace
+
+} // namespace test_uzvThemeElementTreeView

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_ContentDialogs {
+
 namespace {
 
 TEST(AbbrDialog, Markup) {
@@ -168,3 +170,5 @@ TEST_F(SliderOptionsTheme, StoresWhatTheThemeReadsBack) {
 }
 
 } // namespace
+
+} // namespace test_ContentDialogs

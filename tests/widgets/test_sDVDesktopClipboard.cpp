@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_sDVDesktopClipboard {
+
 namespace {
 
 class ClipboardTest : public zvtest::TempDirTest {
@@ -62,3 +64,5 @@ TEST_F(ClipboardTest, WindowsHtmlFormatIsCutToItsFragmentAndDumped) {
 }
 
 } // namespace
+
+} // namespace test_sDVDesktopClipboard

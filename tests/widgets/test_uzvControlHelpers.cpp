@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvControlHelpers {
+
 namespace {
 
 class PlacementTest : public zvtest::TempDirTest {};
@@ -189,3 +191,5 @@ TEST(ControlHelpers, CheckFloatEdit) {
 }
 
 } // namespace
+
+} // namespace test_uzvControlHelpers

@@ -13,6 +13,8 @@
 #include "uzvModelControls.h"
 #include "uzvServiceLinks.h"
 
+namespace test_uzvModelControls {
+
 namespace {
 
 class LinkCatcher : public QObject {
@@ -75,5 +77,7 @@ TEST_F(ModelControlsTest, AccountChoiceList) {
 }
 
 } // namespace
+
+} // namespace test_uzvModelControls
 
 #include "test_uzvModelControls.moc"

@@ -7,6 +7,8 @@
 #include "uzvPayment.h"
 #include "zvTopicTestSupport.h"
 
+namespace test_uzvPaymentControls {
+
 namespace {
 
 TEST(PaymentControls, MarkupToLabelHtml) {
@@ -122,3 +124,5 @@ TEST_F(TopicComboTest, PageTopicsWithTheirTitles) {
 }
 
 } // namespace
+
+} // namespace test_uzvPaymentControls

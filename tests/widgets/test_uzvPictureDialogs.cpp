@@ -6,6 +6,8 @@
 #include "sDVIniFile.h"
 #include "uzvPictureDialogs.h"
 
+namespace test_uzvPictureDialogs {
+
 namespace {
 
 class CountryComboTest : public zvtest::SiteTest {};
@@ -51,3 +53,5 @@ TEST_F(CountryComboTest, PictureDialogStartsBesideTheCurrentPicture) {
 }
 
 } // namespace
+
+} // namespace test_uzvPictureDialogs

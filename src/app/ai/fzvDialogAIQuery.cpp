@@ -1,4 +1,5 @@
 #include "fzvDialogAIQuery.h"
+#include "uzvNamedWidget.h"
 
 #include "sDVAILimits.h"
 #include "sDVAIMainThread.h"
@@ -41,16 +42,9 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
 const QString kActionKey = QStringLiteral("AI_default_ai_action");
 const QString kSizeKey = QStringLiteral("AI_default_img_size");
 const QString kTextActionKey = QStringLiteral("AI_default_text_action");
-
-template <class T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 // "<b>Error</b><br><br>" and the text: the start of every failure the dialog shows.
 QString ErrorHead() { return QStringLiteral("<b>") + ZvTr("Error") + QStringLiteral("</b><br><br>"); }
@@ -284,7 +278,7 @@ TZvDialogAIQuery::TZvDialogAIQuery(QWidget* owner, bool html, const QString& exi
   lblImgSizes->addItem(QStringLiteral("1024x1024 (") + ZvTr("Square").toLower() + u')');
   lblImgSizes->addItem(QStringLiteral("1536x1024 ") + BracketPart(ZvTr("Current (landscape)")));
   lblImgSizes->addItem(QStringLiteral("1024x1536 ") + BracketPart(ZvTr("Current (portrait)")));
-  const int sizeRow = SettingsIni().ReadInteger(kGeneral, kSizeKey, 0);
+  const int sizeRow = SettingsIni().ReadInteger(kGeneralSection, kSizeKey, 0);
   lblImgSizes->setCurrentRow(sizeRow >= 0 && sizeRow < lblImgSizes->count() ? sizeRow : 0);
 
   QString fileCaption = lblImgFile->text();
@@ -302,7 +296,7 @@ TZvDialogAIQuery::TZvDialogAIQuery(QWidget* owner, bool html, const QString& exi
   rbtApplyTo->show();
   {
     const QSignalBlocker blockText(rbtAIText), blockPic(rbtAIPic);
-    (SettingsIni().ReadInteger(kGeneral, kActionKey, 0) == 0 ? rbtAIText : rbtAIPic)->setChecked(true);
+    (SettingsIni().ReadInteger(kGeneralSection, kActionKey, 0) == 0 ? rbtAIText : rbtAIPic)->setChecked(true);
   }
   chkSavePrompt->setChecked(false);
   chkSavePromptClick();
@@ -310,7 +304,7 @@ TZvDialogAIQuery::TZvDialogAIQuery(QWidget* owner, bool html, const QString& exi
   rbtAITextClick();
 
   if (FInitialText.isEmpty()) mmoQuery->setMinimumHeight(mmoQuery->minimumHeight() * 2);
-  switch (AITextActionOf(SettingsIni().ReadInteger(kGeneral, kTextActionKey, 0))) {
+  switch (AITextActionOf(SettingsIni().ReadInteger(kGeneralSection, kTextActionKey, 0))) {
   case TZvAITextAction::AddBegin: rbtInsert->setChecked(true); break;
   case TZvAITextAction::Replace: rbtReplace->setChecked(true); break;
   case TZvAITextAction::Apply: rbtApplyTo->setChecked(true); break;
@@ -420,7 +414,7 @@ void TZvDialogAIQuery::btnOKClick() {
   const QPointer<TZvDialogAIQuery> self(this);
 
   if (!IsPictureKind()) {
-    const bool courtesy = SettingsIni().ReadInteger(kGeneral, QStringLiteral("OpenAI_Courtesy"), 0) == 0;
+    const bool courtesy = SettingsIni().ReadInteger(kGeneralSection, QStringLiteral("OpenAI_Courtesy"), 0) == 0;
     const QString prompt = AITextPrompt(query, FInitialText, TextAction(), courtesy);
     AIQueryRequestPool().start([request, self, prompt, uid] {
       GenerateTextStream(
@@ -630,11 +624,11 @@ TZvAIAnswer ExecuteAIQuery(QWidget* parent, bool html, const QString& existing, 
   TZvDialogAIQuery dlg(parent, html, existing, initialQuery, addError);
   if (dlg.exec() != mrOk) return {};
   if (dlg.IsPictureKind()) {
-    SettingsIni().WriteInteger(kGeneral, kActionKey, 1);
-    SettingsIni().WriteInteger(kGeneral, kSizeKey, dlg.PictureSizeRow());
+    SettingsIni().WriteInteger(kGeneralSection, kActionKey, 1);
+    SettingsIni().WriteInteger(kGeneralSection, kSizeKey, dlg.PictureSizeRow());
   } else {
-    SettingsIni().WriteInteger(kGeneral, kActionKey, 0);
-    SettingsIni().WriteInteger(kGeneral, kTextActionKey, int(dlg.TextAction()));
+    SettingsIni().WriteInteger(kGeneralSection, kActionKey, 0);
+    SettingsIni().WriteInteger(kGeneralSection, kTextActionKey, int(dlg.TextAction()));
   }
   return dlg.Outcome();
 }

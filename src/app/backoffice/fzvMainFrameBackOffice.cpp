@@ -60,13 +60,13 @@ const TBackOfficeEntry kEntries[] = {
     {"dvlAdmin", ZvTrNoop("Administration"), "cog-outline", "tabAdmin", ZvTrNoop("Administration")},
 };
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
+QCheckBox* BackOfficeCheck(QWidget* parent, const char* name, const char* caption) {
   auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
   box->setObjectName(QString::fromLatin1(name));
   return box;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const char* caption) {
+QLabel* BackOfficeLabel(QWidget* parent, const char* name, const char* caption) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setWordWrap(true);
@@ -195,7 +195,7 @@ TZvMainFrameBackOffice::TZvMainFrameBackOffice(QWidget* owner) : TZvCustomMainFo
     panels.Entries->addWidget(b);
     connect(b, &QToolButton::clicked, this, [this, b] { OnSubmenuClick(b); });
     if (QLatin1String(e.Button) == QLatin1String("dvlBookings")) {
-      lblNewBooking = Label(pnlSidebar, "lblNewBooking", ZvTrNoop("New !"));
+      lblNewBooking = BackOfficeLabel(pnlSidebar, "lblNewBooking", ZvTrNoop("New !"));
       lblNewBooking->setWordWrap(false);
       panels.Entries->addWidget(lblNewBooking);
     }
@@ -291,34 +291,37 @@ QWidget* TZvMainFrameBackOffice::AddPage(const char* name, const char* caption) 
 void TZvMainFrameBackOffice::BuildOrders() {
   QWidget* page = AddPage("tabOnlineOrders", ZvTrNoop("Online Orders"));
   auto* v = static_cast<QVBoxLayout*>(page->layout());
-  chkSaveOrders = Check(page, "chkSaveOrders",
-                        ZvTrNoop("Save an order copy to your web space (including also the purchase order's web page)"));
+  chkSaveOrders =
+      BackOfficeCheck(page, "chkSaveOrders",
+                      ZvTrNoop("Save an order copy to your web space (including also the purchase order's web page)"));
   v->addWidget(chkSaveOrders);
   pnlOnlineOrder = Panel(page, "pnlOnlineOrder");
   auto* o = static_cast<QVBoxLayout*>(pnlOnlineOrder->layout());
   o->setContentsMargins(20, 0, 0, 0);
   DzHTMLText1 = HtmlLabel(pnlOnlineOrder, "DzHTMLText1");
   o->addWidget(DzHTMLText1);
-  o->addWidget(Label(pnlOnlineOrder, "lblOrderOptions", ZvTrNoop("Options")));
-  chkOrderEmailAddUrl2 = Check(pnlOnlineOrder, "chkOrderEmailAddUrl2",
-                               ZvTrNoop("Add the link of the purchase order's web page into the email sent to the customer"));
+  o->addWidget(BackOfficeLabel(pnlOnlineOrder, "lblOrderOptions", ZvTrNoop("Options")));
+  chkOrderEmailAddUrl2 =
+      BackOfficeCheck(pnlOnlineOrder, "chkOrderEmailAddUrl2",
+                      ZvTrNoop("Add the link of the purchase order's web page into the email sent to the customer"));
   o->addWidget(chkOrderEmailAddUrl2);
-  o->addWidget(Label(pnlOnlineOrder, "lblSubmitRestrictions", ZvTrNoop("Submit form restrictions")));
-  o->addWidget(Label(pnlOnlineOrder, "lblSubmitRestrictionsHint",
-                     ZvTrNoop("Orders coming from these e-mail addresses or IP addresses are refused.")));
+  o->addWidget(BackOfficeLabel(pnlOnlineOrder, "lblSubmitRestrictions", ZvTrNoop("Submit form restrictions")));
+  o->addWidget(BackOfficeLabel(pnlOnlineOrder, "lblSubmitRestrictionsHint",
+                               ZvTrNoop("Orders coming from these e-mail addresses or IP addresses are refused.")));
   mmoEmailBlacklist2 = Memo(pnlOnlineOrder, "mmoEmailBlacklist2");
   mmoIPBlacklist2 = Memo(pnlOnlineOrder, "mmoIPBlacklist2");
-  QLabel* emails = Label(pnlOnlineOrder, "lblEmailBlacklist2", ZvTrNoop("List of blacklisted emails (one per line)"));
+  QLabel* emails =
+      BackOfficeLabel(pnlOnlineOrder, "lblEmailBlacklist2", ZvTrNoop("List of blacklisted emails (one per line)"));
   emails->setBuddy(mmoEmailBlacklist2);
-  QLabel* ips = Label(pnlOnlineOrder, "lblIPBlacklist2", ZvTrNoop("List of blacklisted IPs (one per line)"));
+  QLabel* ips = BackOfficeLabel(pnlOnlineOrder, "lblIPBlacklist2", ZvTrNoop("List of blacklisted IPs (one per line)"));
   ips->setBuddy(mmoIPBlacklist2);
   o->addWidget(emails);
   o->addWidget(mmoEmailBlacklist2);
   o->addWidget(ips);
   o->addWidget(mmoIPBlacklist2);
   auto* invoices = new QHBoxLayout;
-  chkUseInvoices = Check(pnlOnlineOrder, "chkUseInvoices", ZvTrNoop("Create and manage invoices"));
-  lblNewInvoices = Label(pnlOnlineOrder, "lblNewInvoices", ZvTrNoop("New !"));
+  chkUseInvoices = BackOfficeCheck(pnlOnlineOrder, "chkUseInvoices", ZvTrNoop("Create and manage invoices"));
+  lblNewInvoices = BackOfficeLabel(pnlOnlineOrder, "lblNewInvoices", ZvTrNoop("New !"));
   lblNewInvoices->setWordWrap(false);
   invoices->addWidget(chkUseInvoices);
   invoices->addWidget(lblNewInvoices);
@@ -340,26 +343,27 @@ void TZvMainFrameBackOffice::BuildOrders() {
 void TZvMainFrameBackOffice::BuildAccounts() {
   QWidget* page = AddPage("tabAccounts", ZvTrNoop("Customer accounts"));
   auto* v = static_cast<QVBoxLayout*>(page->layout());
-  chkUseAccounts = Check(page, "chkUseAccounts", ZvTrNoop("Customer accounts"));
+  chkUseAccounts = BackOfficeCheck(page, "chkUseAccounts", ZvTrNoop("Customer accounts"));
   v->addWidget(chkUseAccounts);
   pnlAccounts = Panel(page, "pnlAccounts");
   auto* a = static_cast<QVBoxLayout*>(pnlAccounts->layout());
   a->setContentsMargins(20, 0, 0, 0);
-  chkUseAccountCoupons = Check(pnlAccounts, "chkUseAccountCoupons", ZvTrNoop("Allow individual coupons per customer"));
+  chkUseAccountCoupons =
+      BackOfficeCheck(pnlAccounts, "chkUseAccountCoupons", ZvTrNoop("Allow individual coupons per customer"));
   lblUseAccountCoupons = HtmlLabel(pnlAccounts, "lblUseAccountCoupons");
   lblUseAccountCoupons->SetMarkup(QString::fromUtf8(
       ZvTrNoop("Each customer account can receive coupons of its own, which only this customer can use.")));
   chkNewAccountDisabled =
-      Check(pnlAccounts, "chkNewAccountDisabled", ZvTrNoop("Disable the creation of new customer accounts"));
-  chkUseAccountOrdersNotification = Check(pnlAccounts, "chkUseAccountOrdersNotification",
-                                          ZvTrNoop("Notifications of orders received by customers"));
+      BackOfficeCheck(pnlAccounts, "chkNewAccountDisabled", ZvTrNoop("Disable the creation of new customer accounts"));
+  chkUseAccountOrdersNotification = BackOfficeCheck(pnlAccounts, "chkUseAccountOrdersNotification",
+                                                    ZvTrNoop("Notifications of orders received by customers"));
   a->addWidget(chkUseAccountCoupons);
   a->addWidget(lblUseAccountCoupons);
   a->addWidget(chkNewAccountDisabled);
   a->addWidget(chkUseAccountOrdersNotification);
   auto* pwd = new QHBoxLayout;
-  QLabel* lblPwd = Label(pnlAccounts, "lblAccountMinPwdLength",
-                         ZvTrNoop("Minimum number of characters required for customer account passwords"));
+  QLabel* lblPwd = BackOfficeLabel(pnlAccounts, "lblAccountMinPwdLength",
+                                   ZvTrNoop("Minimum number of characters required for customer account passwords"));
   cbxAccountMinPwdLength = new QComboBox(pnlAccounts);
   cbxAccountMinPwdLength->setObjectName(QStringLiteral("cbxAccountMinPwdLength"));
   cbxAccountMinPwdLength->addItems({QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("8"), QStringLiteral("10")});
@@ -381,7 +385,7 @@ void TZvMainFrameBackOffice::BuildAccounts() {
 void TZvMainFrameBackOffice::BuildStock() {
   QWidget* page = AddPage("tabStock", ZvTrNoop("Online Stock"));
   auto* v = static_cast<QVBoxLayout*>(page->layout());
-  chkRealTimeStock = Check(page, "chkRealTimeStock", ZvTrNoop("Real-time Stock"));
+  chkRealTimeStock = BackOfficeCheck(page, "chkRealTimeStock", ZvTrNoop("Real-time Stock"));
   v->addWidget(chkRealTimeStock);
   pnlOnlineStock = Panel(page, "pnlOnlineStock");
   pnlOnlineStock->layout()->setContentsMargins(20, 0, 0, 0);
@@ -392,15 +396,16 @@ void TZvMainFrameBackOffice::BuildStock() {
   pnlBOStock = Panel(page, "pnlBOStock");
   auto* s = static_cast<QVBoxLayout*>(pnlBOStock->layout());
   s->setContentsMargins(20, 0, 0, 0);
-  chkRTNoSubProduct = Check(pnlBOStock, "chkRTNoSubProduct", ZvTrNoop("No real-time stock for sub-products"));
-  chkShowProductQty = Check(pnlBOStock, "chkShowProductQty",
-                            ZvTrNoop("Display the product quantities in stock on your catalogs and when ordering"));
+  chkRTNoSubProduct = BackOfficeCheck(pnlBOStock, "chkRTNoSubProduct", ZvTrNoop("No real-time stock for sub-products"));
+  chkShowProductQty =
+      BackOfficeCheck(pnlBOStock, "chkShowProductQty",
+                      ZvTrNoop("Display the product quantities in stock on your catalogs and when ordering"));
   s->addWidget(chkRTNoSubProduct);
   s->addWidget(chkShowProductQty);
   auto* threshold = new QHBoxLayout;
   lblLimitedStockStatusMaxValue =
-      Label(pnlBOStock, "lblLimitedStockStatusMaxValue",
-            ZvTrNoop("The stock status \"%s\" is shown when the quantity in stock is at most"));
+      BackOfficeLabel(pnlBOStock, "lblLimitedStockStatusMaxValue",
+                      ZvTrNoop("The stock status \"%s\" is shown when the quantity in stock is at most"));
   cbxLimitedStockStatusMaxValue = new QComboBox(pnlBOStock);
   cbxLimitedStockStatusMaxValue->setObjectName(QStringLiteral("cbxLimitedStockStatusMaxValue"));
   cbxLimitedStockStatusMaxValue->setMaxVisibleItems(15);
@@ -408,8 +413,8 @@ void TZvMainFrameBackOffice::BuildStock() {
   threshold->addWidget(lblLimitedStockStatusMaxValue, 1);
   threshold->addWidget(cbxLimitedStockStatusMaxValue);
   s->addLayout(threshold);
-  lblLimitedStockStatusMaxValue2 = Label(pnlBOStock, "lblLimitedStockStatusMaxValue2",
-                                         ZvTrNoop("Above this quantity, the stock status \"%s\" is shown."));
+  lblLimitedStockStatusMaxValue2 = BackOfficeLabel(pnlBOStock, "lblLimitedStockStatusMaxValue2",
+                                                   ZvTrNoop("Above this quantity, the stock status \"%s\" is shown."));
   s->addWidget(lblLimitedStockStatusMaxValue2);
   dvlBackofficeHelp = LinkLabel(pnlBOStock, "dvlBackofficeHelp", QString());
   dvlBackofficeHelp->setProperty(kHelpProperty, 83);
@@ -424,17 +429,18 @@ void TZvMainFrameBackOffice::BuildStock() {
 void TZvMainFrameBackOffice::BuildDownloads() {
   QWidget* page = AddPage("tabDownloads", ZvTrNoop("Downloads"));
   auto* v = static_cast<QVBoxLayout*>(page->layout());
-  chkISBizDlFiles = Check(page, "chkISBizDlFiles", "");
+  chkISBizDlFiles = BackOfficeCheck(page, "chkISBizDlFiles", "");
   v->addWidget(chkISBizDlFiles);
   pnlDLfile = Panel(page, "pnlDLfile");
   auto* d = static_cast<QVBoxLayout*>(pnlDLfile->layout());
   d->setContentsMargins(20, 0, 0, 0);
-  d->addWidget(Label(pnlDLfile, "lblDlOptions", ZvTrNoop("Options")));
-  chkNotifyErrors = Check(pnlDLfile, "chkNotifyErrors", ZvTrNoop("Notify by email when a download request fails"));
-  chkUseZIP = Check(pnlDLfile, "chkUseZIP", ZvTrNoop("Convert each download file to a compressed ZIP file "));
+  d->addWidget(BackOfficeLabel(pnlDLfile, "lblDlOptions", ZvTrNoop("Options")));
+  chkNotifyErrors =
+      BackOfficeCheck(pnlDLfile, "chkNotifyErrors", ZvTrNoop("Notify by email when a download request fails"));
+  chkUseZIP = BackOfficeCheck(pnlDLfile, "chkUseZIP", ZvTrNoop("Convert each download file to a compressed ZIP file "));
   d->addWidget(chkNotifyErrors);
   d->addWidget(chkUseZIP);
-  d->addWidget(Label(pnlDLfile, "lblDlLimits", ZvTrNoop("Downloads limitations")));
+  d->addWidget(BackOfficeLabel(pnlDLfile, "lblDlLimits", ZvTrNoop("Downloads limitations")));
   const auto limitGroup = [&](const char* name, const char* caption, QRadioButton*& unlimited, const char* unlimitedName,
                               QRadioButton*& limited, const char* limitedName, QLineEdit*& edit, const char* editName,
                               QLabel*& unit, const char* unitName) {
@@ -465,14 +471,14 @@ void TZvMainFrameBackOffice::BuildDownloads() {
              lblMaxDownloads, "lblMaxDownloads");
   limitGroup("grpMaxDays", ZvTrNoop("Maximum download period for a purchased file"), rbtUnlimitedDays, "rbtUnlimitedDays",
              rbtLimitedDays, "rbtLimitedDays", edtMaxDays, "edtMaxDays", lblMaxDays, "lblMaxDays");
-  d->addWidget(Label(pnlDLfile, "lblDeliveryEmail", ZvTrNoop("Delivery email")));
+  d->addWidget(BackOfficeLabel(pnlDLfile, "lblDeliveryEmail", ZvTrNoop("Delivery email")));
   edtEmailTitle = new QLineEdit(pnlDLfile);
   edtEmailTitle->setObjectName(QStringLiteral("edtEmailTitle"));
-  QLabel* title = Label(pnlDLfile, "lblEmailTitle", ZvTrNoop("Title"));
+  QLabel* title = BackOfficeLabel(pnlDLfile, "lblEmailTitle", ZvTrNoop("Title"));
   title->setBuddy(edtEmailTitle);
   mmoEmailMsg = Memo(pnlDLfile, "mmoEmailMsg");
   mmoEmailMsg->setMaximumHeight(QWIDGETSIZE_MAX);
-  QLabel* msg = Label(pnlDLfile, "lblEmailMsg", ZvTrNoop("Message"));
+  QLabel* msg = BackOfficeLabel(pnlDLfile, "lblEmailMsg", ZvTrNoop("Message"));
   msg->setBuddy(mmoEmailMsg);
   d->addWidget(title);
   d->addWidget(edtEmailTitle);
@@ -490,9 +496,10 @@ void TZvMainFrameBackOffice::BuildSmallPages() {
   {
     QWidget* page = AddPage("tabBookings", ZvTrNoop("Bookings"));
     auto* v = static_cast<QVBoxLayout*>(page->layout());
-    lblBookingsIntro = Label(page, "lblBookingsIntro",
-                             ZvTrNoop("With the topics of the type \"%s\", your visitors book online, and their "
-                                      "bookings are kept on your web space."));
+    lblBookingsIntro =
+        BackOfficeLabel(page, "lblBookingsIntro",
+                        ZvTrNoop("With the topics of the type \"%s\", your visitors book online, and their "
+                                 "bookings are kept on your web space."));
     dvlBOBookings =
         LinkLabel(page, "dvlBOBookings", QString::fromUtf8(ZvTrNoop("View and manage the bookings on your web space")));
     dvlBOBookings->setProperty(kViewProperty, QString::fromLatin1(zvBackOfficeView::Bookings));
@@ -506,9 +513,10 @@ void TZvMainFrameBackOffice::BuildSmallPages() {
   {
     QWidget* page = AddPage("tabAttachments", ZvTrNoop("Attachments"));
     auto* v = static_cast<QVBoxLayout*>(page->layout());
-    v->addWidget(Label(page, "lblAttachmentsIntro",
-                       ZvTrNoop("If some of your website's forms use attachments, the files sent by email will also be "
-                                "stored on your web space.")));
+    v->addWidget(BackOfficeLabel(
+        page, "lblAttachmentsIntro",
+        ZvTrNoop("If some of your website's forms use attachments, the files sent by email will also be "
+                 "stored on your web space.")));
     dvlBOAttachments = LinkLabel(page, "dvlBOAttachments",
                                  QString::fromUtf8(ZvTrNoop("View or delete attachments stored on your web space")));
     dvlBOAttachments->setProperty(kViewProperty, QString::fromLatin1(zvBackOfficeView::Form2mail));
@@ -523,9 +531,10 @@ void TZvMainFrameBackOffice::BuildSmallPages() {
     auto* v = static_cast<QVBoxLayout*>(page->layout());
     dvlBOPolls = LinkLabel(page, "dvlBOPolls", QString::fromUtf8(ZvTrNoop("Reset the results of your polls")));
     dvlBOPolls->setProperty(kViewProperty, QString::fromLatin1(zvBackOfficeView::Polls));
-    lblNoPolls = Label(page, "lblNoPolls",
-                       ZvTrNoop("To insert a poll into one of your pages, add a paragraph of the type \"Poll\" to it in "
-                                "the Pages step."));
+    lblNoPolls = BackOfficeLabel(
+        page, "lblNoPolls",
+        ZvTrNoop("To insert a poll into one of your pages, add a paragraph of the type \"Poll\" to it in "
+                 "the Pages step."));
     dvlPollsHelp = LinkLabel(page, "dvlPollsHelp", QString());
     dvlPollsHelp->setProperty(kHelpProperty, 46);
     v->addWidget(dvlBOPolls);
@@ -536,7 +545,7 @@ void TZvMainFrameBackOffice::BuildSmallPages() {
   {
     QWidget* page = AddPage("tabAdmin", ZvTrNoop("Administration"));
     auto* v = static_cast<QVBoxLayout*>(page->layout());
-    v->addWidget(Label(page, "lblMaintenance", ZvTrNoop("Maintenance mode")));
+    v->addWidget(BackOfficeLabel(page, "lblMaintenance", ZvTrNoop("Maintenance mode")));
     HTMLabel2 = HtmlLabel(page, "HTMLabel2");
     v->addWidget(HTMLabel2);
     btnAdminLoginPassword = new QPushButton(page);

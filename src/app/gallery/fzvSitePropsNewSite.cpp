@@ -41,8 +41,6 @@
 
 namespace {
 
-TZvSite* CurrentSite() { return AppServices().CurrentSite(); }
-
 const QString kDefaultSiteFolder = QStringLiteral("defaultV14");
 
 }  // namespace

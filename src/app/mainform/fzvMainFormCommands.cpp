@@ -51,8 +51,6 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
-
 QString Lang() { return GetUILangCode().toLower(); }
 QString LANG() { return GetUILangCode().toUpper(); }
 
@@ -234,7 +232,7 @@ bool TZvMainForm::AskForCustomizedText(QObject* AOwner, const QString& textname,
 // --- news feed ---
 
 QString TZvMainForm::BlogFeedUrl() {
-  const QString url = MakerOption(kGeneral, QStringLiteral("BlogRSS") + LANG());
+  const QString url = MakerOption(kGeneralSection, QStringLiteral("BlogRSS") + LANG());
   if (!url.isEmpty()) return url;
   const QString lang = Lang();
   if (lang == QLatin1String("fr")) return MakerSiteBase() + QStringLiteral("/blog/rss.xml");
@@ -264,12 +262,13 @@ QString TZvMainForm::GetLatestBlogPostID() {
 bool TZvMainForm::GetUnreadBlogNews() {
   if (!IsInternetAvailable(3000, false)) return false;
   const QString id = GetLatestBlogPostID();
-  return !id.isEmpty() && id != SettingsIni().ReadString(kGeneral, QStringLiteral("BlogLatestPostViewed"), QString());
+  return !id.isEmpty() &&
+         id != SettingsIni().ReadString(kGeneralSection, QStringLiteral("BlogLatestPostViewed"), QString());
 }
 
 void TZvMainForm::SetBlogNewsAsViewed() {
   const QString id = GetLatestBlogPostID();
-  if (!id.isEmpty()) SettingsIni().WriteString(kGeneral, QStringLiteral("BlogLatestPostViewed"), id);
+  if (!id.isEmpty()) SettingsIni().WriteString(kGeneralSection, QStringLiteral("BlogLatestPostViewed"), id);
   SettingsIni().WriteInteger(QStringLiteral("Updates"), QStringLiteral("BlogPostCount"), 0);
 }
 
@@ -319,9 +318,9 @@ void TZvMainForm::DVLabel6Click() {
 }
 
 void TZvMainForm::DVLabel7Click() {
-  const QString url = MakerLanguageOption(
-      QStringLiteral("YouTubeChannel"),
-      SettingsIni().ReadString(kGeneral, QStringLiteral("MakerVideoChannel"), QStringLiteral("https://www.youtube.com/@zarvo")));
+  const QString url = MakerLanguageOption(QStringLiteral("YouTubeChannel"),
+                                          SettingsIni().ReadString(kGeneralSection, QStringLiteral("MakerVideoChannel"),
+                                                                   QStringLiteral("https://www.youtube.com/@zarvo")));
   OpenWebPage(url);
 }
 
@@ -353,7 +352,7 @@ void TZvMainForm::dvlClausiaClick() {
     if (FShowClausiaDocs) FShowClausiaDocs();
     return;
   }
-  OpenWebPage(SettingsIni().ReadString(kGeneral, QStringLiteral("Clausia"), ZvClausiaHomePage()));
+  OpenWebPage(SettingsIni().ReadString(kGeneralSection, QStringLiteral("Clausia"), ZvClausiaHomePage()));
 }
 
 void TZvMainForm::btnGitClick() { GotoFrame(20, 7); }

@@ -31,8 +31,6 @@
 
 namespace {
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
 QIcon NamedIcon(const QString& name, int size) { return DataModule1 ? DataModule1->Icon(name, size) : QIcon(); }
 
 // The pages in their order, with their captions (translated when shown).
@@ -350,11 +348,11 @@ void TZvMainFrameEnd::OnActivate(bool bActivate, int Tag) {
 }
 
 void TZvMainFrameEnd::RefreshSiteSizeLabel() {
-  if (TZvSite* site = Site()) lblSiteSize->setText(site->GetStrSiteSize());
+  if (TZvSite* site = CurrentSite()) lblSiteSize->setText(site->GetStrSiteSize());
 }
 
 bool TZvMainFrameEnd::IsHostConfigured() const {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return false;
   const QString hostName = site->ReadStrSetting(
       QStringLiteral("site.host"), QStringLiteral("host_name"),
@@ -410,7 +408,7 @@ void TZvMainFrameEnd::HandleLegalLinkClick(const QString& link, bool& handled) {
     if (FShellOpen) FShellOpen(link);
     return;
   }
-  if (Site()) {
+  if (CurrentSite()) {
     if (FShowClausiaDocs) FShowClausiaDocs();
   } else if (FShellOpen) {
     FShellOpen(SettingsIni().ReadString(QStringLiteral("General"), QStringLiteral("Clausia"), ZvClausiaHomePage()));

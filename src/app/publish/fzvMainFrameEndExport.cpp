@@ -25,8 +25,6 @@
 
 namespace {
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
 const QString kExport = QStringLiteral("site.general.export");
 
 QLabel* Title(QWidget* parent, const char* name, const char* caption) {
@@ -107,7 +105,7 @@ void TZvMainFrameEnd::BuildExportPage() {
 }
 
 void TZvMainFrameEnd::FillExportPage() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   const bool updating = FUpdating;
   FUpdating = true;
@@ -128,7 +126,7 @@ void TZvMainFrameEnd::rbtExportPreviewVersionClick() {
     f.setBold(b->isChecked());
     b->setFont(f);
   }
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || FUpdating) return;
   // Straight into the settings tree: the choice does not make the site modified.
   site->XMLData()->FindTag(kExport, true)->WriteString(
@@ -136,7 +134,7 @@ void TZvMainFrameEnd::rbtExportPreviewVersionClick() {
 }
 
 void TZvMainFrameEnd::btnBrowseExportPathClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || !FBrowseFolder) return;
   const QString shown = btnBrowseExportPath->text();
   const QString folder =
@@ -148,7 +146,7 @@ void TZvMainFrameEnd::btnBrowseExportPathClick() {
 }
 
 void TZvMainFrameEnd::btnDoExportClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   const QString folder = btnBrowseExportPath->text();
   if (folder.isEmpty() || folder == ZvTr("Browse...")) {

@@ -11,6 +11,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvMainFrameEnd.h"
+#include "uzvSiteSettingsBase.h"
 #include "sDVDesktop.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
-const QString kHost = QStringLiteral("site.host");
 const QString kWebHost = QStringLiteral("WebHost");
 
 QString ProgramHostDefault(const char* key, const QString& def) {
@@ -142,16 +140,16 @@ void TZvMainFrameEnd::SplitFtpServer(const QString& value, QString& server, QStr
 }
 
 bool TZvMainFrameEnd::RefreshHostPanel() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return false;
   // From now on the element exists: the program's default host no longer stands in for it.
-  TXMLTag* hostTag = site->XMLData()->FindTag(kHost, true);
+  TXMLTag* hostTag = site->XMLData()->FindTag(kSiteHost, true);
   hostTag->FindTag(QStringLiteral("host_name"), true);
 
-  QString hostName = site->ReadStrSetting(kHost, QStringLiteral("host_name"), QString());
+  QString hostName = site->ReadStrSetting(kSiteHost, QStringLiteral("host_name"), QString());
   dvlHostConfiguration->SetMarkup(HostWithModifyLink(hostName));
   if (IsCustomHostName(hostName))
-    hostName = site->ReadStrSetting(kHost, QStringLiteral("ftp_server"), ProgramHostDefault("Host", QString()));
+    hostName = site->ReadStrSetting(kSiteHost, QStringLiteral("ftp_server"), ProgramHostDefault("Host", QString()));
 
   const bool defined = !hostName.isEmpty();
   if (!defined) {
@@ -162,10 +160,11 @@ bool TZvMainFrameEnd::RefreshHostPanel() {
     dvlEmailSender->SetMarkup(QString());
   } else {
     const QString notDefined = ZvTr("<not defined yet>");
-    lblFTPUsername->setText(site->ReadStrSetting(kHost, QStringLiteral("login"), ProgramHostDefault("LOGIN", notDefined)));
+    lblFTPUsername->setText(
+        site->ReadStrSetting(kSiteHost, QStringLiteral("login"), ProgramHostDefault("LOGIN", notDefined)));
     dvlHostConfiguration->SetMarkup(HostWithModifyLink(hostName));
-    const bool passive = site->ReadBoolSetting(
-        kHost, QStringLiteral("ftp_passive"), SettingsIni().ReadBool(kWebHost, QStringLiteral("PassiveFTP"), true));
+    const bool passive = site->ReadBoolSetting(kSiteHost, QStringLiteral("ftp_passive"),
+                                               SettingsIni().ReadBool(kWebHost, QStringLiteral("PassiveFTP"), true));
     lblFTPMode->setText(passive ? ZvTr("Passive") : ZvTr("Active"));
 
     QString status;
@@ -180,8 +179,9 @@ bool TZvMainFrameEnd::RefreshHostPanel() {
     dvlIServStatus->SetMarkup(status);
 
     QString server, folder;
-    SplitFtpServer(site->ReadStrSetting(kHost, QStringLiteral("ftp_server"), ProgramHostDefault("Host", notDefined)),
-                   server, folder);
+    SplitFtpServer(
+        site->ReadStrSetting(kSiteHost, QStringLiteral("ftp_server"), ProgramHostDefault("Host", notDefined)), server,
+        folder);
     lblFTPHost->setText(server);
     lblFTPRemoteDir->setText(folder);
 
@@ -242,9 +242,9 @@ void TZvMainFrameEnd::dvlHostConfigurationClick(QObject* Sender) {
   if (!wizard) return;
   if (!Sender) wizard->GoToPHPTestStep();
   if (!wizard->Execute()) return;
-  if (TZvSite* site = Site()) {
+  if (TZvSite* site = CurrentSite()) {
     // Straight into the settings tree: the site is not marked modified.
-    site->XMLData()->FindTag(kHost, true)->WriteBool(QStringLiteral("allow_fast_update"), false);
+    site->XMLData()->FindTag(kSiteHost, true)->WriteBool(QStringLiteral("allow_fast_update"), false);
     RefreshHostPanel();
   }
 }

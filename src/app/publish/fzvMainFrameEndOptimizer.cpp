@@ -24,6 +24,7 @@
 #include <cmath>
 
 #include "fzvDataModule.h"
+#include "uzvSiteSettingsBase.h"
 #include "fzvMainFrameEnd.h"
 #include "sDVFiles.h"
 #include "sDVFormat.h"
@@ -47,15 +48,11 @@
 
 namespace {
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
-const QString kGeneral = QStringLiteral("site.general");
 const char* const kTagProperty = "Tag";
 // The caption and details of a line, as its advice page shows them (never a tooltip).
 const char* const kHintProperty = "Hint";
 // The name of the state icon shown, for whoever needs to know it without the picture.
 const char* const kIconProperty = "zvIcon";
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The state icons: name, the collection's picture, its colour.
 struct TStateIcon {
@@ -293,7 +290,7 @@ void TZvMainFrameEnd::BuildOptimizerPage() {
 void TZvMainFrameEnd::BuildOptimizerList(bool bRebuild) {
   pgcOTtests->setCurrentIndex(0);
   pgcOptimTools->setCurrentIndex(0);
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (bRebuild && site) {
     TDVWaitCursor busy;
     const bool updating = FUpdating;
@@ -413,7 +410,7 @@ void TZvMainFrameEnd::ShowOptimBadgeCount() {
 
 void TZvMainFrameEnd::AddOptimAdvice(const QString& Caption, bool bSatisfied, bool bOrange, int Code,
                                      const QString& Details, bool bClear) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   QWidget* list = sbxOptimList->widget();
   auto* lines = static_cast<QVBoxLayout*>(list->layout());
   if (bClear) {
@@ -542,8 +539,8 @@ void TZvMainFrameEnd::RefreshOptimState(int Code, int State) {
 // ---- the rules of the dead-link and certificate lines ----
 
 int TZvMainFrameEnd::GetDeadLinkCheckState(bool& LastResult) const {
-  TZvSite* site = Site();
-  const TXMLTag* area = site ? site->SettingsArea(kGeneral) : nullptr;
+  TZvSite* site = CurrentSite();
+  const TXMLTag* area = site ? site->SettingsArea(kSiteGeneral) : nullptr;
   if (!area || !area->FindTag(QStringLiteral("optimizer.deadlink.lastcheckdate"))) return 0;
   LastResult = area->ReadBool(QStringLiteral("optimizer.deadlink.lastcheckpassed"), false);
   if (!LastResult) return 2;
@@ -554,7 +551,7 @@ int TZvMainFrameEnd::GetDeadLinkCheckState(bool& LastResult) const {
 }
 
 int TZvMainFrameEnd::GetSSLCheckState() const {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return 0;
   if (site->UseSSL()) {
     const double left = DaysBetween(QDateTime::currentDateTime(), site->GetSSLExpDate());
@@ -564,8 +561,8 @@ int TZvMainFrameEnd::GetSSLCheckState() const {
 }
 
 QString TZvMainFrameEnd::GetDeadLinkCheckAge() const {
-  TZvSite* site = Site();
-  const TXMLTag* area = site ? site->SettingsArea(kGeneral) : nullptr;
+  TZvSite* site = CurrentSite();
+  const TXMLTag* area = site ? site->SettingsArea(kSiteGeneral) : nullptr;
   if (!area || !area->ReadBool(QStringLiteral("optimizer.deadlink.lastcheckpassed"), false)) return QString();
   const QDateTime when = area->ReadDateTime(QStringLiteral("optimizer.deadlink.lastcheckdate"));
   return FormatDuration(when.secsTo(QDateTime::currentDateTime()), true);
@@ -574,28 +571,28 @@ QString TZvMainFrameEnd::GetDeadLinkCheckAge() const {
 // ---- the options ----
 
 void TZvMainFrameEnd::chkOptimIgnoreNotPublishedTopicsClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   site->SetOptimTopicsNotPublished(chkOptimIgnoreNotPublishedTopics->isChecked());
   BuildOptimizerList(true);
 }
 
 void TZvMainFrameEnd::chkOptimIgnoreNotSEOtopicsClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   site->SetOptimTopicsNotSEO(chkOptimIgnoreNotSEOtopics->isChecked());
   BuildOptimizerList(true);
 }
 
 void TZvMainFrameEnd::chkOptimIgnoreWarningsClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   site->SetOptimIgnoreWarnings(chkOptimIgnoreWarnings->isChecked());
   BuildOptimizerList(true);
 }
 
 void TZvMainFrameEnd::cbxOptRemindFreqChange(QComboBox* Sender) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site || !Sender || Sender->currentIndex() < 0) return;
   const QString value = ValuePart(Sender->currentText());
   if (Sender->property(kTagProperty).toInt() == 12) {
@@ -612,7 +609,7 @@ void TZvMainFrameEnd::cbxOptRemindFreqChange(QComboBox* Sender) {
 // ---- the domain line ----
 
 QString TZvMainFrameEnd::CheckSiteDomain(const QString& domain) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   TZvDomainCheckOptions options;
   options.UseSSL = site && site->UseSSL();
   options.InternetAvailable = FDomainInternetCheck;
@@ -632,7 +629,7 @@ QString TZvMainFrameEnd::DomainLineDetails(const QString& domain, bool& pending)
   auto run = std::make_shared<TDomainCheckRun>();
   run->Domain = domain;
   TZvDomainCheckOptions options;
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   options.UseSSL = site && site->UseSSL();
   options.InternetAvailable = FDomainInternetCheck;
   options.TimeoutMs = FDomainTimeoutMs;
@@ -659,7 +656,7 @@ void TZvMainFrameEnd::DomainCheckEnded(const std::shared_ptr<TDomainCheckRun>& r
   FDomainFindings.insert(run->Domain, run->Findings);
   // The line shown may belong to another domain by now (the site changed): it then waits
   // for its own check.
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || SiteDomainOf(site->GetAbsoluteURL()) != run->Domain) return;
   QWidget* list = sbxOptimList->widget();
   if (!list->findChild<QLabel*>(QStringLiteral("imgOptState18"))) return;

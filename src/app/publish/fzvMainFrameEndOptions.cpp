@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "fzvMainForm.h"
+#include "uzvSiteSettingsBase.h"
 #include "fzvMainFrameEnd.h"
 #include "fzvMainFrameSiteProps.h"
 #include "sDVFiles.h"
@@ -41,14 +42,10 @@
 
 namespace {
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
-const QString kHost = QStringLiteral("site.host");
-const QString kGeneral = QStringLiteral("site.general");
 // The time-out of each request to the site's own scripts.
 constexpr int kSiteScriptTimeoutMs = 10000;
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
+QCheckBox* OptionsCheck(QWidget* parent, const char* name, const char* caption) {
   auto* c = new QCheckBox(ZvTr(caption), parent);
   c->setObjectName(QString::fromLatin1(name));
   return c;
@@ -91,7 +88,7 @@ void TZvMainFrameEnd::BuildPublishOptions(QWidget* parent, QVBoxLayout* col) {
   SetBold(title, true);
   col->addWidget(title);
 
-  chkBackupAfterPublish = Check(parent, "chkBackupAfterPublish", ZvTrNoop("Backup your site after publishing"));
+  chkBackupAfterPublish = OptionsCheck(parent, "chkBackupAfterPublish", ZvTrNoop("Backup your site after publishing"));
   col->addWidget(chkBackupAfterPublish);
   pnlAutoBackupOptions = new QWidget(parent);
   pnlAutoBackupOptions->setObjectName(QStringLiteral("pnlAutoBackupOptions"));
@@ -130,16 +127,17 @@ void TZvMainFrameEnd::BuildPublishOptions(QWidget* parent, QVBoxLayout* col) {
   col->addWidget(pnlAutoBackupOptions);
 
   chkPlaySoundAfterPublish =
-      Check(parent, "chkPlaySoundAfterPublish", ZvTrNoop("Play a sound of 3 beeps after publication"));
-  chkShutdownAfterPublish = Check(parent, "chkShutdownAfterPublish", ZvTrNoop("Shutdown computer after publication"));
+      OptionsCheck(parent, "chkPlaySoundAfterPublish", ZvTrNoop("Play a sound of 3 beeps after publication"));
+  chkShutdownAfterPublish =
+      OptionsCheck(parent, "chkShutdownAfterPublish", ZvTrNoop("Shutdown computer after publication"));
   col->addWidget(chkPlaySoundAfterPublish);
   col->addWidget(chkShutdownAfterPublish);
   // Its mirror on the transfer card, placed there by the card.
   chkShutdownAfterPublish2 =
-      Check(cpnlPublishDetails, "chkShutdownAfterPublish2", ZvTrNoop("Shutdown computer after publication"));
+      OptionsCheck(cpnlPublishDetails, "chkShutdownAfterPublish2", ZvTrNoop("Shutdown computer after publication"));
 
   auto* autoRow = new QHBoxLayout;
-  chkAutoPublish = Check(parent, "chkAutoPublish", ZvTrNoop("Publish website at :"));
+  chkAutoPublish = OptionsCheck(parent, "chkAutoPublish", ZvTrNoop("Publish website at :"));
   cbxPublishHour = new QComboBox(parent);
   cbxPublishHour->setObjectName(QStringLiteral("cbxPublishHour"));
   for (int h = 0; h < 24; ++h) cbxPublishHour->addItem(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
@@ -155,8 +153,8 @@ void TZvMainFrameEnd::BuildPublishOptions(QWidget* parent, QVBoxLayout* col) {
 
   auto* stopRow = new QHBoxLayout;
   chkStopPublishOnWarnings =
-      Check(parent, "chkStopPublishOnWarnings",
-            ZvTrNoop("Do not allow publishing if the number of site optimizations detected is greater than"));
+      OptionsCheck(parent, "chkStopPublishOnWarnings",
+                   ZvTrNoop("Do not allow publishing if the number of site optimizations detected is greater than"));
   cbxMaxOptimAccepted = new QComboBox(parent);
   cbxMaxOptimAccepted->setObjectName(QStringLiteral("cbxMaxOptimAccepted"));
   for (int n = 1; n <= 13; ++n) cbxMaxOptimAccepted->addItem(QString::number(n));
@@ -187,8 +185,8 @@ void TZvMainFrameEnd::BuildPublishOptions(QWidget* parent, QVBoxLayout* col) {
 // ---- enabled states ----
 
 void TZvMainFrameEnd::UpdatePublishButtons() {
-  TZvSite* site = Site();
-  const TXMLTag* general = site ? site->XMLData()->FindTag(kGeneral) : nullptr;
+  TZvSite* site = CurrentSite();
+  const TXMLTag* general = site ? site->XMLData()->FindTag(kSiteGeneral) : nullptr;
   const bool published = general && general->FindTag(QStringLiteral("lastpublicationdate"));
   btnDirectPublish->setEnabled(published && !chkAutoPublish->isChecked());
   btnDirectPublish->setDefault(btnDirectPublish->isEnabled());
@@ -207,19 +205,19 @@ void TZvMainFrameEnd::UpdatePublishOptions() {
 }
 
 void TZvMainFrameEnd::ReloadPublishOptions() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (site) {
     const bool updating = FUpdating;
     FUpdating = true;
     chkBackupAfterPublish->setChecked(site->ReadBoolSetting(
-        kHost, QStringLiteral("backup_after_publish"),
+        kSiteHost, QStringLiteral("backup_after_publish"),
         SettingsIni().ReadBool(QStringLiteral("WebHost"), QStringLiteral("BackupAfterPublish"), false)));
     chkPlaySoundAfterPublish->setChecked(site->GetPlaySoundAfterPublish());
     cbxMaxOptimAccepted->setCurrentIndex(std::clamp(site->GetOptimMaxAccepted() - 1, 0, 12));
     chkStopPublishOnWarnings->setChecked(site->GetOptimStopPublishOnErrors());
     chkStopPublishOnWarningsClick();
     lblBackupPath->setText(site->GetZvaBackupFolder());
-    if (site->ReadBoolSetting(kGeneral, QStringLiteral("backup_publish_overwrite"), true))
+    if (site->ReadBoolSetting(kSiteGeneral, QStringLiteral("backup_publish_overwrite"), true))
       rbtBackupOverwrited->setChecked(true);
     else
       rbtBackupAdded->setChecked(true);
@@ -234,15 +232,17 @@ void TZvMainFrameEnd::SetBackupFilename(const QString& fileName) { cbxBackupFile
 // ---- option handlers ----
 
 void TZvMainFrameEnd::chkBackupAfterPublishClick() {
-  if (TZvSite* site = Site(); site && !FUpdating) {
-    site->SettingsArea(kHost)->WriteBool(QStringLiteral("backup_after_publish"), chkBackupAfterPublish->isChecked());
+  if (TZvSite* site = CurrentSite(); site && !FUpdating) {
+    site->SettingsArea(kSiteHost)->WriteBool(QStringLiteral("backup_after_publish"),
+                                             chkBackupAfterPublish->isChecked());
     site->SetModified(true);
   }
   UpdatePublishOptions();
 }
 
 void TZvMainFrameEnd::chkPlaySoundAfterPublishClick() {
-  if (TZvSite* site = Site(); site && !FUpdating) site->SetPlaySoundAfterPublish(chkPlaySoundAfterPublish->isChecked());
+  if (TZvSite* site = CurrentSite(); site && !FUpdating)
+    site->SetPlaySoundAfterPublish(chkPlaySoundAfterPublish->isChecked());
 }
 
 void TZvMainFrameEnd::chkShutdownAfterPublishClick(QCheckBox* Sender) {
@@ -271,18 +271,19 @@ void TZvMainFrameEnd::cbxPublishHourChange() {
 
 void TZvMainFrameEnd::chkStopPublishOnWarningsClick() {
   cbxMaxOptimAccepted->setEnabled(chkStopPublishOnWarnings->isChecked());
-  if (TZvSite* site = Site(); site && !FUpdating) site->SetOptimStopPublishOnErrors(chkStopPublishOnWarnings->isChecked());
+  if (TZvSite* site = CurrentSite(); site && !FUpdating)
+    site->SetOptimStopPublishOnErrors(chkStopPublishOnWarnings->isChecked());
 }
 
 void TZvMainFrameEnd::cbxMaxOptimAcceptedChange() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || FUpdating || cbxMaxOptimAccepted->currentIndex() < 0) return;
   const int value = cbxMaxOptimAccepted->currentIndex() + 1;
   if (site->GetOptimMaxAccepted() != value) site->SetOptimMaxAccepted(value);
 }
 
 void TZvMainFrameEnd::dvlChangeBackupPathClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || !FBrowseFolder) return;
   const QString start = QFileInfo(lblBackupPath->text()).isDir() ? lblBackupPath->text() : QDir::homePath();
   const QString folder = FBrowseFolder(ZvTr("Choose a backup folder"), start);
@@ -295,7 +296,7 @@ void TZvMainFrameEnd::dvlChangeBackupPathClick() {
 // ---- after a successful publication ----
 
 QString TZvMainFrameEnd::DoBackupAfterPublish(QObject* Sender, bool bSkipISBackup) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || !chkBackupAfterPublish->isChecked()) return {};
   pgbPublishTotal->setMaximum(100);
   pgbPublishTotal->setValue(0);
@@ -312,7 +313,8 @@ QString TZvMainFrameEnd::DoBackupAfterPublish(QObject* Sender, bool bSkipISBacku
 
   QString folder = lblBackupPath->text();
   const QString name = cbxBackupFilename->currentText().trimmed();
-  site->SettingsArea(kGeneral)->WriteBool(QStringLiteral("backup_publish_overwrite"), rbtBackupOverwrited->isChecked());
+  site->SettingsArea(kSiteGeneral)
+      ->WriteBool(QStringLiteral("backup_publish_overwrite"), rbtBackupOverwrited->isChecked());
   site->AddBackupFilenameToMRU(name);
   RefillBackupNames(cbxBackupFilename, *site);
 
@@ -358,7 +360,7 @@ void TZvMainFrameEnd::OnZFAfterPublishBackupProgress(double percent) {
 }
 
 void TZvMainFrameEnd::AfterPublicationRequests() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   site->SetLastPublishedRealtimeStockStatus(site->GetUseISForm2mailRealtimeStock() ? QStringLiteral("activated")
                                                                                    : QString());
@@ -379,7 +381,7 @@ void TZvMainFrameEnd::AfterPublicationRequests() {
 }
 
 void TZvMainFrameEnd::AfterPublicationSoundAndPowerOff() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (site && site->GetPlaySoundAfterPublish() && AfterPublishSoundHook()) AfterPublishSoundHook()();
   if (chkShutdownAfterPublish->isChecked()) {
     AppServices().Log(QStringLiteral("Shutting down the computer after a successful publication"));

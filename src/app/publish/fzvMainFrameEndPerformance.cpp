@@ -30,11 +30,9 @@
 
 namespace {
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
 TZvMediaLib* MediaLibOf(TZvSite& site) { return dynamic_cast<TZvMediaLib*>(site.MediaLib()); }
 
-QLabel* Note(QWidget* parent, const char* text) {
+QLabel* PerformanceNote(QWidget* parent, const char* text) {
   auto* l = new QLabel(ZvTr(text), parent);
   l->setWordWrap(true);
   l->setContentsMargins(24, 0, 0, 6);
@@ -115,15 +113,16 @@ void TZvMainFrameEnd::BuildPerformancePage() {
   lazy->addWidget(help("imgLazyLoadHelp", 89));
   lazy->addStretch(1);
   col->addWidget(lazyRow);
-  col->addWidget(Note(tabPerformances, ZvTrNoop("The lazy loading technique displays web pages faster by downloading "
-                                               "images only when visible")));
+  col->addWidget(
+      PerformanceNote(tabPerformances, ZvTrNoop("The lazy loading technique displays web pages faster by downloading "
+                                                "images only when visible")));
 
   chkUseWebP = check("chkUseWebP", ZvTrNoop("Create WebP images to optimize pages speed"));
   col->addWidget(WithHelp(tabPerformances, chkUseWebP, help("imgWebPHelp", 88)));
-  col->addWidget(Note(tabPerformances,
-                      ZvTrNoop("WebP pictures are much smaller than JPEG or PNG ones and modern web browsers show "
-                               "them. The pictures in their first format remain beside them for the other browsers, "
-                               "so your website grows by 20% to 75%.")));
+  col->addWidget(PerformanceNote(
+      tabPerformances, ZvTrNoop("WebP pictures are much smaller than JPEG or PNG ones and modern web browsers show "
+                                "them. The pictures in their first format remain beside them for the other browsers, "
+                                "so your website grows by 20% to 75%.")));
   chkFullWebP =
       check("chkFullWebP", ZvTrNoop("Serve all images exclusively in WebP format (removing other formats)"));
   // The caption ends with its first bracketed part.
@@ -131,13 +130,14 @@ void TZvMainFrameEnd::BuildPerformancePage() {
   if (const qsizetype close = full.indexOf(u')'); close >= 0) chkFullWebP->setText(full.left(close + 1));
   AutoSizeCheckBox(chkFullWebP);
   col->addWidget(WithHelp(tabPerformances, chkFullWebP, help("VirtualImage2", 88)));
-  col->addWidget(Note(tabPerformances,
-                      ZvTrNoop("Only the WebP pictures are kept: your website becomes much smaller, but older web "
-                               "browsers may show no pictures.")));
+  col->addWidget(PerformanceNote(
+      tabPerformances, ZvTrNoop("Only the WebP pictures are kept: your website becomes much smaller, but older web "
+                                "browsers may show no pictures.")));
   chkUseProgressiveJPEG = check("chkUseProgressiveJPEG", ZvTrNoop("Use \"Progressive JPEG\" image format"));
   col->addWidget(WithHelp(tabPerformances, chkUseProgressiveJPEG, help("imgProgressiveJPEGHelp", 100)));
-  col->addWidget(Note(tabPerformances, ZvTrNoop("A progressive JPEG picture shows at once in low quality and gets "
-                                               "sharper while it loads.")));
+  col->addWidget(
+      PerformanceNote(tabPerformances, ZvTrNoop("A progressive JPEG picture shows at once in low quality and gets "
+                                                "sharper while it loads.")));
   fpJpeg = new QWidget(tabPerformances);
   fpJpeg->setObjectName(QStringLiteral("fpJpeg"));
   auto* jpeg = new QHBoxLayout(fpJpeg);
@@ -177,7 +177,7 @@ void TZvMainFrameEnd::BuildPerformancePage() {
 }
 
 void TZvMainFrameEnd::FillPerformancePage() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   const bool was = FUpdating;
   FUpdating = true;
@@ -220,21 +220,21 @@ void TZvMainFrameEnd::ShowHidePerformanceAlert() {
 }
 
 void TZvMainFrameEnd::chkUsePreloadClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   site->SetUsePreload(chkUsePreload->isChecked());
   ShowHidePerformanceAlert();
 }
 
 void TZvMainFrameEnd::chkUseDisplaySwapClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   site->SetUseDisplaySwap(chkUseDisplaySwap->isChecked());
   ShowHidePerformanceAlert();
 }
 
 void TZvMainFrameEnd::chkUseProgressiveJPEGClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   site->SetUseProgressiveJPEG(chkUseProgressiveJPEG->isChecked());
   SetControlsEnabled(fpJpeg, {}, site->GetUseProgressiveJPEG(), false);
@@ -242,7 +242,7 @@ void TZvMainFrameEnd::chkUseProgressiveJPEGClick() {
 }
 
 void TZvMainFrameEnd::cbxJPEGQualityChange() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site || cbxJPEGQuality->currentIndex() < 0) return;
   const QString text = cbxJPEGQuality->currentText();
   bool ok = false;
@@ -251,13 +251,13 @@ void TZvMainFrameEnd::cbxJPEGQualityChange() {
 }
 
 void TZvMainFrameEnd::rbtLazyloadNoneClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   site->SetLazyLoad(rbtLazyloadNone->isChecked() ? 0 : rbtLazyLoadScript->isChecked() ? 2 : 1);
 }
 
 void TZvMainFrameEnd::chkUseWebPClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   if (chkUseWebP->isChecked()) {
     TZvMediaLib* lib = MediaLibOf(*site);
@@ -273,7 +273,7 @@ void TZvMainFrameEnd::chkUseWebPClick() {
 }
 
 void TZvMainFrameEnd::chkFullWebPClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site || !IsWebPActivated()) return;
   if (chkFullWebP->isChecked()) {
     bool refused = !site->GetUseWebP();
@@ -333,7 +333,7 @@ void TZvMainFrameEnd::chkFullWebPClick() {
 }
 
 QString TZvMainFrameEnd::MakeFullWebPBackupName(const QString& folder) const {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || folder.isEmpty() || !QFileInfo(folder).isDir()) return {};
   const QString dir = FolderWithSlash(folder);
   QString name = QStringLiteral("Backup-") + ZvTr("Before") + QStringLiteral("-WebP_") +
@@ -350,7 +350,7 @@ QString TZvMainFrameEnd::MakeFullWebPBackupName(const QString& folder) const {
 }
 
 QString TZvMainFrameEnd::BackupBeforeFullWebP(const QString& file) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   const QString failed = ZvTr("The backup could not be written.");
   if (!site) return failed;
   TDVWaitCursor wait;
@@ -372,7 +372,7 @@ QString TZvMainFrameEnd::BackupBeforeFullWebP(const QString& file) {
 }
 
 void TZvMainFrameEnd::UncheckUseWebP() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   // Unchecking the box turns the setting off through its handler.
   if (chkUseWebP->isChecked() && !FUpdating) chkUseWebP->setChecked(false);

@@ -27,6 +27,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvDataModule.h"
+#include "uzvSiteSettingsBase.h"
 #include "fzvDialogSME.h"
 #include "fzvMainForm.h"
 #include "fzvMainFrameEnd.h"
@@ -53,12 +54,6 @@
 #include "uzvTransferRun.h"
 
 namespace {
-
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kHost = QStringLiteral("site.host");
-const QString kGeneral = QStringLiteral("site.general");
 
 TDVLabel* LinkLabel(QWidget* parent, const char* name, const QString& caption = {}) {
   auto* l = new TDVLabel(parent);
@@ -291,7 +286,7 @@ void TZvMainFrameEnd::BuildPublishCards() {
       if (FShellOpen && !link->text().isEmpty()) FShellOpen(link->text());
     });
   connect(dvlBrowse, &TDVLabel::clicked, this, [this] {
-    if (TZvSite* site = Site(); site && FShellOpen) FShellOpen(site->GetAbsoluteURL());
+    if (TZvSite* site = CurrentSite(); site && FShellOpen) FShellOpen(site->GetAbsoluteURL());
   });
 }
 
@@ -302,11 +297,11 @@ void TZvMainFrameEnd::btnDirectPublishClick(bool bPublishAll) {
 }
 
 void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || (FMainForm && FMainForm->FPublishing)) return;
   const TZvPublishKind kind = KindOf(*this, Sender);
   const Qt::KeyboardModifiers keys = AppServices().KeyboardModifiers();
-  site->SettingsArea(kHost)->WriteBool(QStringLiteral("fastpublish"), !(keys & Qt::ControlModifier));
+  site->SettingsArea(kSiteHost)->WriteBool(QStringLiteral("fastpublish"), !(keys & Qt::ControlModifier));
   const bool configured = IsHostConfigured();
   if (configured && site->GetModified()) {
     const int answer = AppServices().MessageBox(
@@ -327,10 +322,10 @@ void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
     btnPublishClick(Sender);
     return;
   }
-  if (site->ReadBoolSetting(kGeneral, QStringLiteral("optimizer.publishstopmax"), false)) {
+  if (site->ReadBoolSetting(kSiteGeneral, QStringLiteral("optimizer.publishstopmax"), false)) {
     WaitForDomainCheck();
     const int count = dvlOptimToolAlert->property("Tag").toInt();
-    const int limit = site->ReadIntSetting(kGeneral, QStringLiteral("optimizer.maxaccepted"), 3);
+    const int limit = site->ReadIntSetting(kSiteGeneral, QStringLiteral("optimizer.maxaccepted"), 3);
     if (count >= limit) {
       QString text = ZvTr("Your site has <b>%d</b> optimization(s) not satisfied. Please verify the site optimizer "
                           "advices or change your limitation currently set to <b>%d</b>.");
@@ -342,7 +337,7 @@ void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
     }
   }
   const TXMLTag* succeeded = site->XMLData()->FindTag(QStringLiteral("site.host.publish_succeeded"));
-  if (succeeded && !site->ReadBoolSetting(kHost, QStringLiteral("publish_succeeded"), true)) {
+  if (succeeded && !site->ReadBoolSetting(kSiteHost, QStringLiteral("publish_succeeded"), true)) {
     const int answer = AppServices().MessageBox(
         ZvTr("It seems that your last publication has failed or has been aborted.<br><br>Do you want to verify or "
              "change your host parameters before retrying ?"),
@@ -356,7 +351,7 @@ void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
 }
 
 void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || (FMainForm && FMainForm->FPublishing)) return;
   const bool unattended = !Sender;
   const TZvPublishKind kind = KindOf(*this, Sender);
@@ -366,7 +361,7 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
     return;
   }
   // 2. The options of this run.
-  TXMLTag* hostTag = site->SettingsArea(kHost);
+  TXMLTag* hostTag = site->SettingsArea(kSiteHost);
   hostTag->WriteBool(QStringLiteral("backup_after_publish"), chkBackupAfterPublish->isChecked());
   hostTag->WriteBool(QStringLiteral("empty_remote"), kind == TZvPublishKind::All);
   // 3. A host server.
@@ -437,7 +432,7 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
   struct TAfter {
     TZvMainFrameEnd* f;
     ~TAfter() {
-      if (Site()) f->RefreshHostPanel();
+      if (CurrentSite()) f->RefreshHostPanel();
       f->dvlHost->setEnabled(true);
     }
   } after{this};
@@ -447,7 +442,7 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
 // ---- the run ----
 
 bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return false;
   const bool unattended = !Sender;
   const TZvPublishKind kind = KindOf(*this, Sender);
@@ -487,7 +482,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   }
 
   const TZvPublishTarget target =
-      PublishTarget(server, site->ReadStrSetting(kHost, QStringLiteral("remote_pwd"), QStringLiteral("/")));
+      PublishTarget(server, site->ReadStrSetting(kSiteHost, QStringLiteral("remote_pwd"), QStringLiteral("/")));
 
   // The transfer card.
   pgbPublishTotal->hide();
@@ -526,7 +521,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
 
   // Start.
   pgbPublishTotal->setValue(0);
-  site->SettingsArea(kHost)->WriteBool(QStringLiteral("publish_succeeded"), false);
+  site->SettingsArea(kSiteHost)->WriteBool(QStringLiteral("publish_succeeded"), false);
   Badge(*this, 1);
   AppServices().ProcessMessages();
   LogLine(QStringLiteral("Publish starts on ") + target.Host);
@@ -571,10 +566,10 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
       w->hide();
   } else if (status.success) {
     LogLine(QStringLiteral("Publish ends successfully (site : ") + target.Remote + QLatin1Char(')'));
-    TXMLTag* hostTag = site->SettingsArea(kHost);
+    TXMLTag* hostTag = site->SettingsArea(kSiteHost);
     hostTag->WriteBool(QStringLiteral("publish_succeeded"), true);
     hostTag->WriteBool(QStringLiteral("allow_fast_update"), true);
-    TXMLTag* general = site->SettingsArea(kGeneral);
+    TXMLTag* general = site->SettingsArea(kSiteGeneral);
     general->WriteDateTime(QStringLiteral("lastpublicationdate"), QDateTime::currentDateTime());
     general->WriteBool(QStringLiteral("lastpublicationuseiserv"), site->GetUseIServices());
     if (!site->Save()) LogLine(QStringLiteral("The site could not be saved after the publication"));
@@ -672,7 +667,7 @@ void TZvMainFrameEnd::dvlSupportClick() {
 }
 
 void TZvMainFrameEnd::dvlViewFTPLogClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || !FOpenFile) return;
   const QString folder = site->DirData() + QStringLiteral("_temp/");
   for (const char* name : {"SyncRemote.ftplog.txt", "SyncRemote.ftplog.live.txt"}) {
@@ -684,7 +679,7 @@ void TZvMainFrameEnd::dvlViewFTPLogClick() {
 // ---- the sitemap submission ----
 
 void TZvMainFrameEnd::ShowSubmitSitemapPanel() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   const bool google = !SitemapPingAddress(TZvSearchEngine::Google).isEmpty();
   const bool bing = !SitemapPingAddress(TZvSearchEngine::Bing).isEmpty();
   btnSubmitToGoogle->setVisible(google);

@@ -39,8 +39,6 @@
 
 namespace {
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
 const QString kQRColor = QStringLiteral("site.host.qrcode.color");
 const QString kQRHeading = QStringLiteral("site.host.qrcode.heading");
 const QString kDlgBrowseFile = QStringLiteral("DlgBrowseFile");
@@ -177,7 +175,7 @@ void TZvMainFrameEnd::BuildQRCodePanel() {
 }
 
 void TZvMainFrameEnd::FillQRCodePanel() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   const bool was = FUpdating;
   struct TRestore {
@@ -233,7 +231,7 @@ void TZvMainFrameEnd::RemakeSiteQRCode() {
 }
 
 void TZvMainFrameEnd::OnQRCodePropsChange(QObject* Sender) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   site->XMLData()->WriteColor(kQRColor, lcbQRCode->Selected());
   site->XMLData()->WriteString(kQRHeading, edtQRCodeLbl->text());

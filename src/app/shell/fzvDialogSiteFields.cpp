@@ -1,4 +1,5 @@
 #include "fzvDialogSiteFields.h"
+#include "sDVUtils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -38,11 +39,10 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("DlgSiteFields");
-const QString kCRLF = QStringLiteral("\r\n");
+const QString kSiteFieldsSection = QStringLiteral("DlgSiteFields");
 constexpr int kItemHeight = 32;
 constexpr int kFieldRole = Qt::UserRole + 1;
-constexpr int kPathRole = Qt::UserRole + 2;
+constexpr int kFieldPathRole = Qt::UserRole + 2;
 
 TZvField* FieldOfItem(const QListWidgetItem* item) {
   return item ? reinterpret_cast<TZvField*>(item->data(kFieldRole).value<quintptr>()) : nullptr;
@@ -52,14 +52,15 @@ QString Fmt(const char* text, const QString& arg) { return QString(ZvTr(text)).r
 
 QStringList LinesOf(const QString& text) {
   QString t = text;
-  t.replace(kCRLF, QStringLiteral("\n"));
+  t.replace(kCrLf, QStringLiteral("\n"));
   QStringList lines = t.split(u'\n');
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   return lines;
 }
 
 QString WithoutLastBreak(QString text) {
-  if (text.endsWith(kCRLF)) text.chop(2);
+  if (text.endsWith(kCrLf))
+    text.chop(2);
   else if (text.endsWith(u'\n')) text.chop(1);
   return text;
 }
@@ -68,7 +69,7 @@ bool ValidNameChar(QChar c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
 }
 
-QToolButton* IconButton(QWidget* parent, const char* name, const char* icon, const char* hint) {
+QToolButton* FieldsIconButton(QWidget* parent, const char* name, const char* icon, const char* hint) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setToolTip(QString::fromUtf8(hint));
@@ -76,8 +77,6 @@ QToolButton* IconButton(QWidget* parent, const char* name, const char* icon, con
   b->setAutoRaise(true);
   return b;
 }
-
-TZvSite* Site() { return AppServices().CurrentSite(); }
 
 // Windows compares these names without letter case.
 int CompareNames(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive); }
@@ -114,9 +113,9 @@ TZvDialogSiteFields::TZvDialogSiteFields(QWidget* AOwner, const QString& Selecte
   auto* listHead = new QHBoxLayout;
   lblFieldsTitle = new QLabel(ZvTrNoop("Fields"), this);
   lblFieldsTitle->setObjectName(QStringLiteral("lblFieldsTitle"));
-  imgNewField = IconButton(this, "imgNewField", "plus-circle", ZvTrNoop("New field"));
-  imgDuplicateField = IconButton(this, "imgDuplicateField", "content-copy", ZvTrNoop("Duplicate field"));
-  imgDeleteField = IconButton(this, "imgDeleteField", "trash-can-outline", ZvTrNoop("Delete field"));
+  imgNewField = FieldsIconButton(this, "imgNewField", "plus-circle", ZvTrNoop("New field"));
+  imgDuplicateField = FieldsIconButton(this, "imgDuplicateField", "content-copy", ZvTrNoop("Duplicate field"));
+  imgDeleteField = FieldsIconButton(this, "imgDeleteField", "trash-can-outline", ZvTrNoop("Delete field"));
   listHead->addWidget(lblFieldsTitle, 1);
   listHead->addWidget(imgNewField);
   listHead->addWidget(imgDuplicateField);
@@ -197,9 +196,10 @@ TZvDialogSiteFields::TZvDialogSiteFields(QWidget* AOwner, const QString& Selecte
   tabFieldFiles->setObjectName(QStringLiteral("tabFieldFiles"));
   auto* filesLayout = new QVBoxLayout(tabFieldFiles);
   auto* filesHead = new QHBoxLayout;
-  imgAddFile = IconButton(tabFieldFiles, "imgAddFile", "plus-circle", ZvTrNoop("Add some file(s) needed by your script"));
-  imgRemoveFile = IconButton(tabFieldFiles, "imgRemoveFile", "trash-can-outline",
-                             ZvTrNoop("Remove the selected file(s) from the list"));
+  imgAddFile =
+      FieldsIconButton(tabFieldFiles, "imgAddFile", "plus-circle", ZvTrNoop("Add some file(s) needed by your script"));
+  imgRemoveFile = FieldsIconButton(tabFieldFiles, "imgRemoveFile", "trash-can-outline",
+                                   ZvTrNoop("Remove the selected file(s) from the list"));
   filesHead->addWidget(imgAddFile);
   filesHead->addWidget(imgRemoveFile);
   filesHead->addStretch();
@@ -284,11 +284,11 @@ TZvDialogSiteFields::TZvDialogSiteFields(QWidget* AOwner, const QString& Selecte
     connect(synFieldScript, &QPlainTextEdit::textChanged, this, [this] { synFieldScriptChange(); });
   }
   FScriptMessage = ZvTr("Enter the field script here. This content will be inserted as is in your site.");
-  LoadFormPlacement(this, &SettingsIni(), kSection);
+  LoadFormPlacement(this, &SettingsIni(), kSiteFieldsSection);
   FUpdating = false;
 
   TDVWaitCursor wait;
-  if (TZvSite* site = Site(); site && site->XMLData()) {
+  if (TZvSite* site = CurrentSite(); site && site->XMLData()) {
     if (const TXMLTag* fields = site->XMLData()->FindTag(QStringLiteral("site.fields"))) {
       for (const TXMLTag* f : fields->FindTags(QStringLiteral("field"))) {
         auto field = std::make_unique<TZvField>();
@@ -307,7 +307,7 @@ TZvDialogSiteFields::TZvDialogSiteFields(QWidget* AOwner, const QString& Selecte
 }
 
 TZvDialogSiteFields::~TZvDialogSiteFields() {
-  SaveFormPlacement(this, &SettingsIni(), kSection);
+  SaveFormPlacement(this, &SettingsIni(), kSiteFieldsSection);
   setAcceptDrops(false);
 }
 
@@ -369,7 +369,7 @@ void TZvDialogSiteFields::RefreshItem(QListWidgetItem* item) {
 void TZvDialogSiteFields::RefreshFileItems() {
   for (int i = 0; i < lbxFieldFiles->count(); ++i) {
     QListWidgetItem* item = lbxFieldFiles->item(i);
-    const QString path = item->data(kPathRole).toString();
+    const QString path = item->data(kFieldPathRole).toString();
     const bool present = QFileInfo(path).isFile();
     item->setText(QStringLiteral("_fields/") + QFileInfo(path).fileName());
     item->setToolTip(QDir::toNativeSeparators(path));
@@ -410,7 +410,7 @@ void TZvDialogSiteFields::ShowField(TZvField* field) {
     lbxFieldFiles->clear();
     for (const QString& line : LinesOf(field->Files)) {
       auto* item = new QListWidgetItem(lbxFieldFiles);
-      item->setData(kPathRole, line);
+      item->setData(kFieldPathRole, line);
     }
     RefreshFileItems();
     imgRemoveFile->setEnabled(false);
@@ -443,7 +443,7 @@ void TZvDialogSiteFields::FormActivate() {
       field->Name = FSelectedField;
       field->Kind = fkText;
       field->Text = ZvTr("Enter your field text here");
-      field->Script = QStringLiteral("<!-- ") + FScriptMessage + kCRLF + kCRLF + QStringLiteral("//-->");
+      field->Script = QStringLiteral("<!-- ") + FScriptMessage + kCrLf + kCrLf + QStringLiteral("//-->");
       field->State = fsChanged;
       shown = field.get();
       AddField(std::move(field));
@@ -475,7 +475,7 @@ void TZvDialogSiteFields::dvlNewFieldClick() {
   field->Name = FreeName(ZvTr("NEW_FIELD"), true);
   field->Kind = fkText;
   field->Text = ZvTr("Enter your field text here");
-  field->Script = QStringLiteral("<!-- ") + FScriptMessage + QStringLiteral(" //-->") + kCRLF + kCRLF;
+  field->Script = QStringLiteral("<!-- ") + FScriptMessage + QStringLiteral(" //-->") + kCrLf + kCrLf;
   field->State = fsChanged;
   TZvField* f = field.get();
   AddField(std::move(field));
@@ -580,7 +580,7 @@ void TZvDialogSiteFields::btnSearchClick() {
     return pos;
   };
   QString source = edited;
-  source.replace(kCRLF, QStringLiteral("\n")).replace(u'\n', kCRLF);
+  source.replace(kCrLf, QStringLiteral("\n")).replace(u'\n', kCrLf);
   const QString text = edtSearchString->text();
   int selFrom = 0, selTo = 0;
   const QByteArray bytes = edited.toUtf8();
@@ -615,8 +615,8 @@ void TZvDialogSiteFields::SetFilesFromList() {
   TZvField* f = SelectedField();
   if (!f) return;
   QStringList lines;
-  for (int i = 0; i < lbxFieldFiles->count(); ++i) lines << lbxFieldFiles->item(i)->data(kPathRole).toString();
-  const QString files = lines.isEmpty() ? QString() : lines.join(kCRLF) + kCRLF;
+  for (int i = 0; i < lbxFieldFiles->count(); ++i) lines << lbxFieldFiles->item(i)->data(kFieldPathRole).toString();
+  const QString files = lines.isEmpty() ? QString() : lines.join(kCrLf) + kCrLf;
   if (files == f->Files) return;
   f->Files = files;
   f->State = fsChanged;
@@ -634,12 +634,14 @@ void TZvDialogSiteFields::AddFieldFiles(const QStringList& files) {
     QListWidgetItem* same = nullptr;
     bool samePath = false;
     for (int i = 0; i < lbxFieldFiles->count(); ++i) {
-      const QString listed = lbxFieldFiles->item(i)->data(kPathRole).toString();
+      const QString listed = lbxFieldFiles->item(i)->data(kFieldPathRole).toString();
       if (!same && QFileInfo(listed).fileName().compare(name, Qt::CaseInsensitive) == 0) same = lbxFieldFiles->item(i);
       if (listed == path) samePath = true;
     }
-    if (same) same->setData(kPathRole, path);
-    else if (!samePath) (new QListWidgetItem(lbxFieldFiles))->setData(kPathRole, path);
+    if (same)
+      same->setData(kFieldPathRole, path);
+    else if (!samePath)
+      (new QListWidgetItem(lbxFieldFiles))->setData(kFieldPathRole, path);
   }
   RefreshFileItems();
   SetFilesFromList();
@@ -647,9 +649,10 @@ void TZvDialogSiteFields::AddFieldFiles(const QStringList& files) {
 
 void TZvDialogSiteFields::dvlAddFileClick() {
   if (!SelectedField() || !FGetOpenFileNames) return;
-  const QStringList files = FGetOpenFileNames(SettingsIni().ReadString(kSection, QStringLiteral("LastFileDir"), QString()));
+  const QStringList files =
+      FGetOpenFileNames(SettingsIni().ReadString(kSiteFieldsSection, QStringLiteral("LastFileDir"), QString()));
   if (files.isEmpty()) return;
-  SettingsIni().WriteString(kSection, QStringLiteral("LastFileDir"), QFileInfo(files.first()).absolutePath());
+  SettingsIni().WriteString(kSiteFieldsSection, QStringLiteral("LastFileDir"), QFileInfo(files.first()).absolutePath());
   AddFieldFiles(files);
 }
 
@@ -678,9 +681,10 @@ void TZvDialogSiteFields::dvlRemoveFileClick() {
   const QList<QListWidgetItem*> selected = lbxFieldFiles->selectedItems();
   if (selected.isEmpty() || !SelectedField()) return;
   QString s;
-  for (const QListWidgetItem* item : selected) s += QDir::toNativeSeparators(item->data(kPathRole).toString()) + kCRLF;
+  for (const QListWidgetItem* item : selected)
+    s += QDir::toNativeSeparators(item->data(kFieldPathRole).toString()) + kCrLf;
   const QString text = selected.size() == 1 ? Fmt(ZvTrNoop("Remove \"%s\" ?"), s)
-                                            : QString(ZvTr("Remove these files ?") + kCRLF + kCRLF + s);
+                                            : QString(ZvTr("Remove these files ?") + kCrLf + kCrLf + s);
   if (zvMessageDlg(text, mtConfirmation, TZvMsgButtons(mbYes | mbNo | mbCancel)) != mrYes) return;
   for (QListWidgetItem* item : selected) delete item;
   imgRemoveFile->setEnabled(false);
@@ -692,13 +696,14 @@ void TZvDialogSiteFields::lbxFieldFilesClick() { imgRemoveFile->setEnabled(!lbxF
 void TZvDialogSiteFields::lbxFieldFilesDblClick() {
   const QListWidgetItem* item = lbxFieldFiles->currentItem();
   if (!item || !FShellOpen) return;
-  QString path = item->data(kPathRole).toString();
-  if (!QFileInfo(path).isFile() && Site()) path = Site()->DirOutput() + QStringLiteral("_fields/") + QFileInfo(path).fileName();
+  QString path = item->data(kFieldPathRole).toString();
+  if (!QFileInfo(path).isFile() && CurrentSite())
+    path = CurrentSite()->DirOutput() + QStringLiteral("_fields/") + QFileInfo(path).fileName();
   if (QFileInfo(path).isFile()) FShellOpen(path);
 }
 
 bool TZvDialogSiteFields::btnOKClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || !site->XMLData()) return false;
   QString all;
   for (int i = 0; i < FieldCount(); ++i) all += u'%' + Field(i)->Name + u'%';
@@ -749,8 +754,9 @@ bool TZvDialogSiteFields::btnOKClick() {
     site->FSiteFieldModified = true;
   }
   if (!copyErrors.isEmpty())
-    zvMessageDlg(QString(ZvTr("The fields were saved, but these files could not be copied:")) + kCRLF + copyErrors.join(kCRLF),
-                 mtError, mbOK);
+    zvMessageDlg(
+        QString(ZvTr("The fields were saved, but these files could not be copied:")) + kCrLf + copyErrors.join(kCrLf),
+        mtError, mbOK);
   for (int i = 0; i < FieldCount(); ++i) Field(i)->State = fsNormal;
   accept();
   return true;

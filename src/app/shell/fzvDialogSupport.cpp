@@ -1,4 +1,5 @@
 #include "fzvDialogSupport.h"
+#include "sDVUtils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -44,8 +45,6 @@
 namespace {
 
 const QString kSupport = QStringLiteral("Support");
-const QString kGeneral = QStringLiteral("General");
-const QString kCRLF = QStringLiteral("\r\n");
 
 QString Lang() { return GetUILangCode().toLower(); }
 QString LANG() { return GetUILangCode().toUpper(); }
@@ -341,8 +340,8 @@ void TZvDialogSupport::FormCreate() {
   Label1->setText(word + Label1->text());
   // The affiliate question, only with an https address.
   const QString lang = Lang();
-  FAffiliateUrl = MakerOption(kGeneral, QStringLiteral("AffiliateHelp"),
-                              SettingsIni().ReadString(kGeneral, QStringLiteral("MakerAffiliatePage"),
+  FAffiliateUrl = MakerOption(kGeneralSection, QStringLiteral("AffiliateHelp"),
+                              SettingsIni().ReadString(kGeneralSection, QStringLiteral("MakerAffiliatePage"),
                                                        MakerSiteBase() + QStringLiteral("/XX/affiliate-program.html")));
   if (!FAffiliateUrl.left(8).toLower().startsWith(QLatin1String("https://"))) FAffiliateUrl.clear();
   else
@@ -486,16 +485,17 @@ void TZvDialogSupport::dvlOnlineHelpClick() {
 }
 
 void TZvDialogSupport::PngSpeedButton1Click() {
-  const QString url = MakerLanguageOption(
-      QStringLiteral("YouTubeChannel"),
-      SettingsIni().ReadString(kGeneral, QStringLiteral("MakerVideoChannel"), QStringLiteral("https://www.youtube.com/@zarvo")));
+  const QString url = MakerLanguageOption(QStringLiteral("YouTubeChannel"),
+                                          SettingsIni().ReadString(kGeneralSection, QStringLiteral("MakerVideoChannel"),
+                                                                   QStringLiteral("https://www.youtube.com/@zarvo")));
   if (FOpenUrl) FOpenUrl(url);
 }
 
 void TZvDialogSupport::btnWAClick() {
   const QString url = MakerLanguageOption(
-      QStringLiteral("ZarvoWhatsAppHelp"), SettingsIni().ReadString(kGeneral, QStringLiteral("MakerMessengerPage"),
-                                                                    MakerSiteBase() + QStringLiteral("/en/zarvo-whatsapp-channel.html")));
+      QStringLiteral("ZarvoWhatsAppHelp"),
+      SettingsIni().ReadString(kGeneralSection, QStringLiteral("MakerMessengerPage"),
+                               MakerSiteBase() + QStringLiteral("/en/zarvo-whatsapp-channel.html")));
   if (FOpenUrl) FOpenUrl(url);
 }
 
@@ -504,7 +504,7 @@ void TZvDialogSupport::dvlAffiliateLinkClick() {
 }
 
 QString TZvDialogSupport::SupportScriptUrl() {
-  return SettingsIni().ReadString(kGeneral, QStringLiteral("SupportScriptUrl"),
+  return SettingsIni().ReadString(kGeneralSection, QStringLiteral("SupportScriptUrl"),
                                   MakerSiteBase() + QStringLiteral("/scripts/zarvo/zvsupport.php"));
 }
 
@@ -516,7 +516,7 @@ QString TZvDialogSupport::SupportCert(const QString& from) {
 
 QStringList TZvDialogSupport::LogTail(const QString& logText, int count) {
   QString text = logText;
-  text.replace(kCRLF, QStringLiteral("\n"));
+  text.replace(kCrLf, QStringLiteral("\n"));
   QStringList lines = text.split(u'\n');
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   lines = lines.mid(std::max<qsizetype>(0, lines.size() - count));
@@ -539,27 +539,28 @@ QString TZvDialogSupport::SubjectLine() const {
 }
 
 QString TZvDialogSupport::BodyText() const {
-  QString body = kCRLF;
-  body += QStringLiteral("--") + kCRLF;
+  QString body = kCrLf;
+  body += QStringLiteral("--") + kCrLf;
   QString details = mmoIssueDetails->toPlainText();
   QStringList lines = details.split(u'\n');
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (const QString& line : lines) body += line + kCRLF;
-  body += kCRLF;
-  body += QStringLiteral("--") + kCRLF + GetSupportSystemInfo() + kCRLF;
-  body += QStringLiteral("FORUMID=") + edtUserForumId->text() + kCRLF;
+  for (const QString& line : lines) body += line + kCrLf;
+  body += kCrLf;
+  body += QStringLiteral("--") + kCrLf + GetSupportSystemInfo() + kCrLf;
+  body += QStringLiteral("FORUMID=") + edtUserForumId->text() + kCrLf;
   if (!FAffiliateUrl.isEmpty())
-    body += QStringLiteral("Affiliate=") + (rbtAlreadyAffiliate->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) + kCRLF;
-  body += QStringLiteral("--") + kCRLF;
+    body += QStringLiteral("Affiliate=") +
+            (rbtAlreadyAffiliate->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) + kCrLf;
+  body += QStringLiteral("--") + kCrLf;
   QString log;
   QFile logFile(EventLogFileName());
   if (logFile.open(QIODevice::ReadOnly)) log = QString::fromUtf8(logFile.readAll());
-  for (const QString& line : LogTail(log, 10)) body += line + kCRLF;
+  for (const QString& line : LogTail(log, 10)) body += line + kCrLf;
   if (const TZvSite* site = AppServices().CurrentSite()) {
     QFile php(site->DirData() + QStringLiteral("phpinfo.log"));
     if (php.open(QIODevice::ReadOnly)) {
       const QString text = QString::fromUtf8(php.readAll());
-      if (!text.isEmpty()) body += QStringLiteral("--") + kCRLF + text + kCRLF;
+      if (!text.isEmpty()) body += QStringLiteral("--") + kCrLf + text + kCrLf;
     }
   }
   body.remove(u'\r');
@@ -695,5 +696,5 @@ QString GetSupportSystemInfo() {
                                             : QStringLiteral("0"));
     lines << QStringLiteral("LOGIN=") + host("site.host.login", "LOGIN", QStringLiteral("[ID]"));
   }
-  return lines.join(kCRLF) + kCRLF;
+  return lines.join(kCrLf) + kCrLf;
 }

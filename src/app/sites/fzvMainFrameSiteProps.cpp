@@ -41,15 +41,12 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
 const QString kUpdates = QStringLiteral("Updates");
 
 TZvVersioningPageFactory& VersioningFactory() {
   static TZvVersioningPageFactory factory;
   return factory;
 }
-
-TZvSite* Site() { return AppServices().CurrentSite(); }
 
 // The text between the first open and the next close marker; the whole text without them.
 QString Between(const QString& s, QChar open, QChar close) {
@@ -352,7 +349,7 @@ void TZvMainFrameSiteProps::tabWebsiteSummaryChange() {
     rbtRestoreInActiveGitVersion->hide();
     if (rbtRestoreInSameSite->isChecked() == false && rbtRestoreInNewSite->isChecked() == false)
       rbtRestoreInNewSite->setChecked(true);
-    TZvSite* site = Site();
+    TZvSite* site = CurrentSite();
     if (site && site->IsGitEnabled()) {
       const QString version = GetGitActiveVersion();
       chkExcludeGitFromBackup->setText(
@@ -387,11 +384,11 @@ void TZvMainFrameSiteProps::dvlSaveChangesClick() {
 void TZvMainFrameSiteProps::btnBackClick() { OnActivate(true, 0); }
 
 void TZvMainFrameSiteProps::RefreshSiteSizeLabel() {
-  if (TZvSite* site = Site()) lblSiteSize->setText(site->GetStrSiteSize());
+  if (TZvSite* site = CurrentSite()) lblSiteSize->setText(site->GetStrSiteSize());
 }
 
 void TZvMainFrameSiteProps::RefreshArchiveFolder() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   sbtDoRestore->setEnabled(lvwArchives->currentItem() != nullptr);
   const QString folder = site->GetZvaBackupFolder();
@@ -404,7 +401,7 @@ void TZvMainFrameSiteProps::RefreshArchiveFolder() {
 
 void TZvMainFrameSiteProps::OnActivate(bool bActivate, int Tag) {
   TZvCustomMainForm::OnActivate(bActivate, Tag);
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || !bActivate) return;
   FUpdating = true;
   struct TReset {
@@ -519,8 +516,8 @@ bool TZvMainFrameSiteProps::eventFilter(QObject* watched, QEvent* event) {
 // ---- links ----
 
 void TZvMainFrameSiteProps::OpenMakerLink(const QString& key, const QString& def) {
-  QString url = Maker(kGeneral, key + GetUILangCode().toUpper(), QString());
-  if (url.isEmpty()) url = Maker(kGeneral, key + QStringLiteral("EN"), def);
+  QString url = Maker(kGeneralSection, key + GetUILangCode().toUpper(), QString());
+  if (url.isEmpty()) url = Maker(kGeneralSection, key + QStringLiteral("EN"), def);
   if (FShellOpen && !url.isEmpty()) FShellOpen(url);
 }
 
@@ -550,16 +547,16 @@ void TZvMainFrameSiteProps::dvlQuiplyClick(QObject* Sender) {
 }
 
 void TZvMainFrameSiteProps::dvlClausiaAIClick() {
-  if (Site()) {
+  if (CurrentSite()) {
     if (FShowClausiaDocs) FShowClausiaDocs();
     return;
   }
-  const QString url = SettingsIni().ReadString(kGeneral, QStringLiteral("Clausia"), ZvClausiaHomePage());
+  const QString url = SettingsIni().ReadString(kGeneralSection, QStringLiteral("Clausia"), ZvClausiaHomePage());
   if (FShellOpen) FShellOpen(url);
 }
 
 void TZvMainFrameSiteProps::lblNewClausiaClick() {
-  QString url = Maker(kGeneral, QStringLiteral("Clausia_blog"), MakerHomePage() + QStringLiteral("en/clausia/"));
+  QString url = Maker(kGeneralSection, QStringLiteral("Clausia_blog"), MakerHomePage() + QStringLiteral("en/clausia/"));
   if (GetUILangCode().toUpper() == QLatin1String("FR")) {
     const qsizetype i = url.indexOf(QLatin1String("/en/"));
     if (i >= 0) url.replace(i, 4, QStringLiteral("/fr/"));

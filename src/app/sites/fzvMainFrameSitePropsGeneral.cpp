@@ -32,8 +32,6 @@
 
 namespace {
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
 QIcon NamedIcon(const QString& name, int size) { return DataModule1 ? DataModule1->Icon(name, size) : QIcon(); }
 
 // A summary icon whose hint names the value beside it.
@@ -234,7 +232,7 @@ QString TZvMainFrameSiteProps::TopicCountText(int count) {
 }
 
 void TZvMainFrameSiteProps::FillGeneralPage() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   const bool updating = FUpdating;
   FUpdating = true;
@@ -288,7 +286,7 @@ void TZvMainFrameSiteProps::FillGeneralPage() {
 }
 
 int TZvMainFrameSiteProps::CountOptimizationAdvice() const {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return 0;
   int n = 0;
   if (!GetTopicsWithoutFilename(*site).isEmpty()) ++n;
@@ -321,14 +319,14 @@ void TZvMainFrameSiteProps::FillOptimizationAdvice() {
 // ---- writing back ----
 
 void TZvMainFrameSiteProps::edtSiteNameChange() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   site->SetName(edtSiteName->text());
   if (FMainForm) FMainForm->UpdateCaption();
 }
 
 void TZvMainFrameSiteProps::mmoMETAChange() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   site->SetAuthorName(edtAuthor->text());
   const int i = cbxRating->currentIndex();
@@ -336,13 +334,13 @@ void TZvMainFrameSiteProps::mmoMETAChange() {
 }
 
 void TZvMainFrameSiteProps::cbxMetaGeneratorChange() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   site->SetMetaGenerator(cbxMetaGenerator->currentIndex() == 1 ? QStringLiteral("None") : QStringLiteral("Zarvo version"));
 }
 
 void TZvMainFrameSiteProps::mmoRemindersChange() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   // Lines end with CR LF, as the document store keeps multi-line texts.
   site->XMLData()->FindTag(kGeneralArea, true)->WriteString(
@@ -352,7 +350,7 @@ void TZvMainFrameSiteProps::mmoRemindersChange() {
 
 void TZvMainFrameSiteProps::chkComplyToGDPRClick() {
   // The setter ignores an unchanged value, so filling the page changes nothing.
-  if (TZvSite* site = Site()) site->SetComplyToGDPR(chkComplyToGDPR->isChecked());
+  if (TZvSite* site = CurrentSite()) site->SetComplyToGDPR(chkComplyToGDPR->isChecked());
 }
 
 void TZvMainFrameSiteProps::imgGDPRHelpClick() {
@@ -377,7 +375,7 @@ void TZvMainFrameSiteProps::sbtBrowseIcoClick(QObject* Sender) {
     zvMessageDlg(ZvTr("Your picture file is not recognized"), mtWarning, mbOK);
   }
   clear->setEnabled(HoldsPicture(image));
-  if (TZvSite* site = Site()) {
+  if (TZvSite* site = CurrentSite()) {
     if (favicon)
       site->SetFavicon(file);
     else
@@ -394,7 +392,7 @@ void TZvMainFrameSiteProps::sbtClearIcoClick(QObject* Sender) {
     return;
   image->clear();
   (favicon ? sbtClearIco : sbtClearPinW8)->setEnabled(false);
-  if (TZvSite* site = Site()) {
+  if (TZvSite* site = CurrentSite()) {
     if (favicon)
       site->SetFavicon(QString());
     else

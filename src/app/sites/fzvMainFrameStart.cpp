@@ -37,7 +37,6 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
 const int kRowRole = Qt::UserRole + 1;
 
 bool SameFile(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -47,13 +46,13 @@ QString OpenSiteFile() {
   return site ? site->SiteFileName() : QString();
 }
 
-QIcon NamedIcon(const QString& name, int size) { return DataModule1 ? DataModule1->Icon(name, size) : QIcon(); }
+QIcon StartIcon(const QString& name, int size) { return DataModule1 ? DataModule1->Icon(name, size) : QIcon(); }
 
 QToolButton* MakeToolButton(QWidget* parent, const char* name, const char* hint, const QString& icon) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));
   if (hint) b->setToolTip(QString::fromUtf8(hint));
-  b->setIcon(NamedIcon(icon, 28));
+  b->setIcon(StartIcon(icon, 28));
   b->setIconSize(QSize(28, 28));
   b->setAutoRaise(true);
   return b;
@@ -142,7 +141,7 @@ void TZvSiteItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   const int l = fm.height() + 4;
   x += 8;
   const auto line = [&](const char* icon, const QString& text) {
-    const QIcon i = NamedIcon(QString::fromLatin1(icon), l);
+    const QIcon i = StartIcon(QString::fromLatin1(icon), l);
     if (!i.isNull()) i.paint(painter, QRect(QPoint(x + 2, y + 2), QPoint(x + l - 4, y + l - 4)));
     painter->drawText(QRect(x + l + 8, y, r.right() - x - l - 8, l), Qt::AlignLeft | Qt::AlignTop, text);
   };
@@ -281,12 +280,12 @@ TZvMainFrameStart::TZvMainFrameStart(TZvMainForm* main, QWidget* owner) : TZvCus
 
   popSiteMRU = new QMenu(this);
   popSiteMRU->setObjectName(QStringLiteral("popSiteMRU"));
-  mnuOpenSite = popSiteMRU->addAction(NamedIcon(QStringLiteral("folder-open"), 28), ZvTr("Open"));
+  mnuOpenSite = popSiteMRU->addAction(StartIcon(QStringLiteral("folder-open"), 28), ZvTr("Open"));
   mnuOpenSite->setObjectName(QStringLiteral("mnuOpenSite"));
   mnuOpenSiteInNewWindows = popSiteMRU->addAction(ZvTrNoop("Open in a new Zarvo window"));
   mnuOpenSiteInNewWindows->setObjectName(QStringLiteral("mnuOpenSiteInNewWindows"));
   popSiteMRU->addSeparator();
-  mnuDeleteWebsite = popSiteMRU->addAction(NamedIcon(QStringLiteral("delete"), 28), ZvTrNoop("Delete website"));
+  mnuDeleteWebsite = popSiteMRU->addAction(StartIcon(QStringLiteral("delete"), 28), ZvTrNoop("Delete website"));
   mnuDeleteWebsite->setObjectName(QStringLiteral("mnuDeleteWebsite"));
   popImportMRU = new QMenu(this);
   popImportMRU->setObjectName(QStringLiteral("popImportMRU"));
@@ -328,7 +327,7 @@ TZvMainFrameStart::TZvMainFrameStart(TZvMainForm* main, QWidget* owner) : TZvCus
   FUpdating = false;
   chkTemplatesOnly->hide();
   if (IsPortable()) sbtSiteOpen->hide();
-  sbtSortSL->setChecked(SettingsIni().ReadBool(kGeneral, QStringLiteral("SortMRU"), false));
+  sbtSortSL->setChecked(SettingsIni().ReadBool(kGeneralSection, QStringLiteral("SortMRU"), false));
   rbtConvertOldSite->setText(ConvertCaption(ZvTr("Import a former Zarvo V1, V2, V3, V4 or V5 site")));
   QString recent = ZvTr("Open a recent Zarvo V6 site");
   const qsizetype v6 = recent.indexOf(QLatin1String("V6"));
@@ -725,7 +724,7 @@ void TZvMainFrameStart::sbtSortSLClick() {
   if (FUpdating) return;
   RefreshSiteList();
   lbxSiteListClick(lbxMRU);
-  SettingsIni().WriteBool(kGeneral, QStringLiteral("SortMRU"), sbtSortSL->isChecked());
+  SettingsIni().WriteBool(kGeneralSection, QStringLiteral("SortMRU"), sbtSortSL->isChecked());
 }
 
 void TZvMainFrameStart::dvlBackClick() {

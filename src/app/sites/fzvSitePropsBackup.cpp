@@ -42,8 +42,6 @@
 
 namespace {
 
-TZvSite* CurrentSite() { return AppServices().CurrentSite(); }
-
 // Catches the characters backup names cannot hold while they are typed.
 class TZvNameKeyFilter : public QObject {
 public:

@@ -35,8 +35,6 @@
 
 namespace {
 
-TZvSite* CurrentSite() { return AppServices().CurrentSite(); }
-
 constexpr quint16 kArchiveKey = 63527;
 const int kFolderRole = Qt::UserRole + 1;
 

@@ -37,8 +37,6 @@
 
 namespace {
 
-TZvSite* CurrentSite() { return AppServices().CurrentSite(); }
-
 const int kSiteFolderRole = Qt::UserRole + 1;
 
 QStringList FilesUnder(const QString& folder) {

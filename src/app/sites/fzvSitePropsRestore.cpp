@@ -43,8 +43,6 @@
 
 namespace {
 
-TZvSite* CurrentSite() { return AppServices().CurrentSite(); }
-
 const int kDateRole = Qt::UserRole + 1;
 
 // Newest first, whatever the names.

@@ -22,7 +22,6 @@ const QString TZvCampaignExport::PlaceholderLogoUrl = QStringLiteral("https://pl
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 // The service answers with one address; it gets a minute to do so.
 const qint64 kCampaignAnswerMaxBytes = 64 * 1024;
 const int kCampaignPostTimeoutMs = 60000;

@@ -1,4 +1,5 @@
 #include "uzvExternalLinks.h"
+#include "sDVUtils.h"
 
 #include <QtCore/QStringList>
 
@@ -10,8 +11,6 @@
 #include "uzvTopicList.h"
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The maker's own pages, never reported.
 const QStringList kMakerProfiles = {QStringLiteral("https://www.facebook.com/zarvo"),

@@ -1,4 +1,5 @@
 #include "uzvLegalReport.h"
+#include "sDVUtils.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kBlocking = QStringLiteral("⛔ ");
 const QString kWarning = QStringLiteral("⚠ ");
 constexpr qint64 kSiteFileReadLimit = 943718400; // 900 MiB

@@ -1,4 +1,5 @@
 #include "uzvTopicAudits.h"
+#include "sDVUtils.h"
 
 #include <functional>
 
@@ -7,8 +8,6 @@
 #include "uzvTopicList.h"
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString KeyOf(const QString& key, const QStringList& langs, int i) {
   return i == 0 ? key : key + QLatin1Char('-') + langs.at(i);

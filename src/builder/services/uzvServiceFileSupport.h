@@ -6,9 +6,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-namespace zvservice {
+#include "sDVUtils.h"
 
-inline const QString kCrLf = QStringLiteral("\r\n");
+namespace zvservice {
 
 // The text of a service template; false (with the error added) when it is missing or empty.
 bool LoadTemplate(const QString& relName, bool innerUtf8, QString& text, QStringList& errors);

@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // The checkout pseudo-page's name in the pass.
 QString CheckoutPageName(TZvSite& site) {
   return GetPageFN(site, TZvTopicRef::Pseudo(ZvPfnCheckout), TZvItemRef::None());

@@ -14,9 +14,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString Flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString JsFlag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 bool IsListType(const QString& type) {
   return type == QLatin1String("CIF_TYPE_COMBOBOX") || type == QLatin1String("CIF_TYPE_RADIOBTN") ||
@@ -146,10 +144,10 @@ QString TZvCustomerForm::MakeFormFieldRow(const QString& name, QString label, QS
   if (type == QLatin1String("range") || type == QLatin1String("color")) type = QStringLiteral("CIF_TYPE_EDIT");
   const QString quotedValidator = u'\'' + (validatorEscaped ? validator : ShopJs(validator)) + u'\'';
   const auto q = [](const QString& text) -> QString { return u'"' + text + u'"'; };
-  const QStringList columns{q(ShopJs(name)),      q(label),          q(ShopJs(caption)), BareType(type),
-                            Flag(standard),       Flag(mandatory),   Flag(confirm),      quotedValidator,
-                            q(message),           BareSize(size),    q(ShopJs(defaultValue)),
-                            q(ShopJs(hint)),      Flag(hidden)};
+  const QStringList columns{q(ShopJs(name)),  q(label),          q(ShopJs(caption)),      BareType(type),
+                            JsFlag(standard), JsFlag(mandatory), JsFlag(confirm),         quotedValidator,
+                            q(message),       BareSize(size),    q(ShopJs(defaultValue)), q(ShopJs(hint)),
+                            JsFlag(hidden)};
   return QStringLiteral("[ ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" ]");
 }
 
@@ -336,9 +334,10 @@ void SaveCustomerFormData(TZvSite& site) {
       .SetFlag(QStringLiteral("%CIF_SALETERMS_CHECKBOX%"), terms)
       .SetSiteText(QStringLiteral("%CIF_SALETERMS_MSG%"), QStringLiteral("Terms of sales confirmation"))
       .SetSiteText(QStringLiteral("%CIF_CONFIRM_LBL%"), QStringLiteral("Form field second time confirmation label"))
-      .Set(QStringLiteral("%CIF_CONFIRM_MSG%"), blank(site._LC(QStringLiteral("Form field second time confirmation alert"))))
+      .Set(QStringLiteral("%CIF_CONFIRM_MSG%"),
+           blank(site._LC(QStringLiteral("Form field second time confirmation alert"))))
       .Set(QStringLiteral("%CIF_DATELANG%"), ShopJs(DatePickerLangExt(site)))
-      .SetEvery(QStringLiteral("%RTL_LANG%"), Flag(site.FML_IsRTL));
+      .SetEvery(QStringLiteral("%RTL_LANG%"), JsFlag(site.FML_IsRTL));
   QString termsLabel;
   if (terms) {
     termsLabel = site._LC(QStringLiteral("Terms of sales confirmation text"));

@@ -32,7 +32,7 @@ QString Num(double value) {
 bool AllFinite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
-QString Bool(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString JsBool(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 QString Str(const QString& text) { return PhpQuoted(text); }
 
 // A stored decimal text as a number, or null when empty or unreadable.
@@ -131,7 +131,7 @@ QString Product(const TZvProductRecord& p, int depth) {
       .Add(QStringLiteral("shipcost"), p.ShipCost ? Num(*p.ShipCost) : QStringLiteral("null"))
       .Add(QStringLiteral("excluded"), StrList(p.Excluded))
       .Add(QStringLiteral("maxqty"), QString::number(p.MaxQty))
-      .Add(QStringLiteral("orderable"), Bool(p.Orderable && finite))
+      .Add(QStringLiteral("orderable"), JsBool(p.Orderable && finite))
       .Add(QStringLiteral("file"), Str(p.File))
       .Add(QStringLiteral("variants"), Lines(variants, depth + 1))
       .Add(QStringLiteral("subproducts"), subs.Text(depth + 1))
@@ -207,8 +207,8 @@ QString Taxes(TZvSite& site, int depth) {
               TMap()
                   .Add(QStringLiteral("name"), Str(label))
                   .Add(QStringLiteral("type"), Str(type))
-                  .Add(QStringLiteral("automatic"), Bool(t->ReadBool(QStringLiteral("autoapply"), false)))
-                  .Add(QStringLiteral("byline"), Bool(t->ReadBool(QStringLiteral("showbyline"), false)))
+                  .Add(QStringLiteral("automatic"), JsBool(t->ReadBool(QStringLiteral("autoapply"), false)))
+                  .Add(QStringLiteral("byline"), JsBool(t->ReadBool(QStringLiteral("showbyline"), false)))
                   .Add(QStringLiteral("zones"), TaxZones(t->ReadString(QStringLiteral("zones"))))
                   .Text(depth + 1));
   }
@@ -262,7 +262,7 @@ QString Delivery(TZvSite& site, int depth) {
                  .Add(QStringLiteral("id"), Str(s.Data.sdUID))
                  .Add(QStringLiteral("name"), Str(s.Data.sdName))
                  .Add(QStringLiteral("mode"), Str(s.Data.sdMode))
-                 .Add(QStringLiteral("noreb"), Bool(s.Data.sdNoReb))
+                 .Add(QStringLiteral("noreb"), JsBool(s.Data.sdNoReb))
                  .Add(QStringLiteral("widget"), Str(widget))
                  .Add(QStringLiteral("zones"), Lines(zones, depth + 2))
                  .Text(depth + 1);
@@ -301,20 +301,22 @@ QString PriceListPhp(TZvSite& site, const QList<TZvProductRecord>& products, con
           .Add(QStringLiteral("decimals"), QString::number(site.GetSiteCurrencyDecimals()))
           .Add(QStringLiteral("currency"), Str(site.GetSiteCurrencyString()))
           .Add(QStringLiteral("currency_format"),
-               Str(site.GetSiteCurrencyFormat() == QLatin1String("before") ? QStringLiteral("before") : QStringLiteral("after")))
-          .Add(QStringLiteral("prices_include_tax"), Bool(site.GetVATIncluded()))
-          .Add(QStringLiteral("more_than_stock"), Bool(site.GetCanOrderMoreThanInStock()))
-          .Add(QStringLiteral("limits"), QStringLiteral("array( 'min_amount' => %1, 'max_amount' => %2, 'min_weight' => %3, "
-                                                        "'max_weight' => %4, 'max_items' => %5 )")
-                                             .arg(LimitOrNull(site.GetSC_MinOrder()), LimitOrNull(site.GetSC_MaxOrder()),
-                                                  LimitOrNull(site.GetSC_MinWeight()), LimitOrNull(site.GetSC_MaxWeight()))
-                                             .arg(site.GetSC_MaxItemPerOrder()))
-          .Add(QStringLiteral("rebates"), QStringLiteral("array( 'enabled' => %1, 'automatic' => %2, 'codes' => %3, "
-                                                         "'case_sensitive' => %4, 'salt' => %5 )")
-                                              .arg(Bool(site.GetSC_RebatesEnabled()), Bool(site.GetRebateGlobalEnabled()),
-                                                   Bool(site.GetRebateCouponEnabled()), Bool(site.GetRebateSensitive()),
-                                                   Str(salt)))
-          .Add(QStringLiteral("delivery_enabled"), Bool(site.GetUseShipments()))
+               Str(site.GetSiteCurrencyFormat() == QLatin1String("before") ? QStringLiteral("before")
+                                                                           : QStringLiteral("after")))
+          .Add(QStringLiteral("prices_include_tax"), JsBool(site.GetVATIncluded()))
+          .Add(QStringLiteral("more_than_stock"), JsBool(site.GetCanOrderMoreThanInStock()))
+          .Add(QStringLiteral("limits"),
+               QStringLiteral("array( 'min_amount' => %1, 'max_amount' => %2, 'min_weight' => %3, "
+                              "'max_weight' => %4, 'max_items' => %5 )")
+                   .arg(LimitOrNull(site.GetSC_MinOrder()), LimitOrNull(site.GetSC_MaxOrder()),
+                        LimitOrNull(site.GetSC_MinWeight()), LimitOrNull(site.GetSC_MaxWeight()))
+                   .arg(site.GetSC_MaxItemPerOrder()))
+          .Add(QStringLiteral("rebates"),
+               QStringLiteral("array( 'enabled' => %1, 'automatic' => %2, 'codes' => %3, "
+                              "'case_sensitive' => %4, 'salt' => %5 )")
+                   .arg(JsBool(site.GetSC_RebatesEnabled()), JsBool(site.GetRebateGlobalEnabled()),
+                        JsBool(site.GetRebateCouponEnabled()), JsBool(site.GetRebateSensitive()), Str(salt)))
+          .Add(QStringLiteral("delivery_enabled"), JsBool(site.GetUseShipments()))
           .Add(QStringLiteral("products"), productMap.Text(1))
           .Add(QStringLiteral("coupons"), Coupons(site, salt, 1))
           .Add(QStringLiteral("taxes"), Taxes(site, 1))

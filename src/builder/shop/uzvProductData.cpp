@@ -18,9 +18,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString Quoted(const QString& text) { return u'"' + ShopJs(text) + u'"'; }
+QString QuotedJs(const QString& text) { return u'"' + ShopJs(text) + u'"'; }
 QString Apos(const QString& text) { return u'\'' + ShopJs(text) + u'\''; }
 
 // The item's shop data, read without creating anything in the document.
@@ -192,23 +190,23 @@ void TWalk::Item(TZvTopic& topic, TXMLTag* item) {
 
   const QString weightText = noShipping ? QStringLiteral("0") : ScriptNumberText(shop.Read(QStringLiteral("shippingweight")), QStringLiteral("0"));
   const QStringList fields{Apos(record.Id),
-                           Quoted(record.Ref),
-                           Quoted(record.Name),
-                           Quoted(page),
-                           Quoted(ScriptNumberText(storedPrice, QStringLiteral("-1"))),
-                           Quoted(strikedPrice),
-                           Quoted(taxes),
-                           Quoted(weightText),
-                           Quoted(shipCost),
-                           Quoted(excluded),
-                           Quoted(QStringLiteral("1")),
-                           Quoted(QString::number(maxQty)),
-                           Quoted(QStringLiteral("1")),
-                           Quoted(stock),
+                           QuotedJs(record.Ref),
+                           QuotedJs(record.Name),
+                           QuotedJs(page),
+                           QuotedJs(ScriptNumberText(storedPrice, QStringLiteral("-1"))),
+                           QuotedJs(strikedPrice),
+                           QuotedJs(taxes),
+                           QuotedJs(weightText),
+                           QuotedJs(shipCost),
+                           QuotedJs(excluded),
+                           QuotedJs(QStringLiteral("1")),
+                           QuotedJs(QString::number(maxQty)),
+                           QuotedJs(QStringLiteral("1")),
+                           QuotedJs(stock),
                            state,
-                           Quoted(picture),
-                           Quoted(message),
-                           Quoted(file),
+                           QuotedJs(picture),
+                           QuotedJs(message),
+                           QuotedJs(file),
                            QuantityPricesScript(qprices)};
   Lists.Products += u'[' + fields.join(u',') + QStringLiteral(", []],");
 
@@ -244,7 +242,7 @@ QString TWalk::SearchRow(TZvTopic& topic, TXMLTag* item, TXMLTag* bv, const TSho
 
   const QString cart = !topic.GetUsePrice() ? QStringLiteral("-1") : topic.GetUseCart() ? QStringLiteral("1") : QStringLiteral("0");
   const auto js = [](const QString& t) -> QString { return u'"' + EscapeJSString(t, QStringLiteral(" ")) + u'"'; };
-  return kCrLf + u'[' + Apos(id) + u',' + js(summary) + u',' + Quoted(topic.GetTopicName()) + u',' + js(text) + u',' +
+  return kCrLf + u'[' + Apos(id) + u',' + js(summary) + u',' + QuotedJs(topic.GetTopicName()) + u',' + js(text) + u',' +
          cart + QStringLiteral("],");
 }
 
@@ -268,12 +266,12 @@ QString TWalk::SubProductBlock(TZvTopic& topic, TXMLTag* bv, const TShopInfo& sh
       value.POffset = Number(poffset, 0);
       value.WOffset = Number(woffset, 0);
       const QString images = v->ReadString(QStringLiteral("images"));
-      values << QStringLiteral("[") + Apos(value.Id) + u',' + Quoted(value.Name) + u',' + poffset + u',' + woffset +
+      values << QStringLiteral("[") + Apos(value.Id) + u',' + QuotedJs(value.Name) + u',' + poffset + u',' + woffset +
                     QStringLiteral(",[") + PictureNumbersScript(PictureNumbers(images)) + QStringLiteral("],") +
-                    Quoted(ImagePicture(topic, bv, images)) + u']';
+                    QuotedJs(ImagePicture(topic, bv, images)) + u']';
       variant.Values << value;
     }
-    variants << u'[' + Quoted(variant.Name) + QStringLiteral(", [") + values.join(u',') + QStringLiteral("]]");
+    variants << u'[' + QuotedJs(variant.Name) + QStringLiteral(", [") + values.join(u',') + QStringLiteral("]]");
     record.Variants << variant;
   }
 
@@ -291,10 +289,10 @@ QString TWalk::SubProductBlock(TZvTopic& topic, TXMLTag* bv, const TShopInfo& sh
     s.Qty = int(Number(qty, 0));
     const QString images = sub->ReadString(QStringLiteral("images"));
     s.Price = Number(price, -1);
-    subs << QStringLiteral("[") + Apos(s.Key) + u',' + Quoted(s.Ref) + u',' +
-                Quoted(sub->ReadString(QStringLiteral("customlabel"))) + u',' + price + u',' + weight + u',' + qty +
+    subs << QStringLiteral("[") + Apos(s.Key) + u',' + QuotedJs(s.Ref) + u',' +
+                QuotedJs(sub->ReadString(QStringLiteral("customlabel"))) + u',' + price + u',' + weight + u',' + qty +
                 QStringLiteral(",[") + PictureNumbersScript(PictureNumbers(images)) + QStringLiteral("], ") +
-                Quoted(ImagePicture(topic, bv, images)) + u']';
+                QuotedJs(ImagePicture(topic, bv, images)) + u']';
     record.SubProducts << s;
   }
   return QStringLiteral("[") + Apos(id) + QStringLiteral(", [") + variants.join(u',') + QStringLiteral("],[") +

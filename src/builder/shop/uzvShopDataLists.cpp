@@ -1,4 +1,5 @@
 #include "uzvShopDataLists.h"
+#include "sDVUtils.h"
 
 #include "sDVIniFile.h"
 #include "sDVNames.h"
@@ -10,9 +11,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString Quoted(const QString& text) { return u'"' + text + u'"'; }
+QString InQuotes(const QString& text) { return u'"' + text + u'"'; }
 
 TXMLTags Children(TZvSite& site, const QString& path, const QString& name) {
   const TXMLParser* doc = site.XMLData();
@@ -52,14 +51,14 @@ QString GetCouponRows(TZvSite& site, const QString& salt) {
     const QString code = coupon->ReadString(QStringLiteral("codename"));
     const bool required = coupon->ReadBool(QStringLiteral("coderequired"), true);
     const QString hash = required && !code.isEmpty() ? SaltedCodeHash(code, upper, salt) : QString();
-    const QStringList fields{Quoted(hash),
-                             Quoted(ShopJs(coupon->ReadString(QStringLiteral("label")))),
-                             Quoted(ShopJs(coupon->ReadString(QStringLiteral("scope")))),
-                             Quoted(ShopJs(coupon->ReadString(QStringLiteral("type"), QStringLiteral("fixed")))),
+    const QStringList fields{InQuotes(hash),
+                             InQuotes(ShopJs(coupon->ReadString(QStringLiteral("label")))),
+                             InQuotes(ShopJs(coupon->ReadString(QStringLiteral("scope")))),
+                             InQuotes(ShopJs(coupon->ReadString(QStringLiteral("type"), QStringLiteral("fixed")))),
                              CouponValue(coupon),
                              ScriptNumberText(coupon->ReadString(QStringLiteral("minamount"), QStringLiteral("0"))),
-                             Quoted(CouponDate(coupon, QStringLiteral("startdate"))),
-                             Quoted(CouponDate(coupon, QStringLiteral("enddate")))};
+                             InQuotes(CouponDate(coupon, QStringLiteral("startdate"))),
+                             InQuotes(CouponDate(coupon, QStringLiteral("enddate")))};
     rows << QStringLiteral(" [ ") + fields.join(u',') + u']';
   }
   return rows.join(QStringLiteral(",") + kCrLf);
@@ -77,9 +76,9 @@ QString GetStockStateRows(TZvSite& site) {
   for (int i = 0; i < 7; ++i) {
     const auto& s = states[i];
     const bool last = i == 6;
-    rows += QStringLiteral("[ ") + QLatin1String(s.constant) + QStringLiteral(", ") + Quoted(QLatin1String(s.icon)) +
+    rows += QStringLiteral("[ ") + QLatin1String(s.constant) + QStringLiteral(", ") + InQuotes(QLatin1String(s.icon)) +
             (i == 5 ? QStringLiteral(",  ") : QStringLiteral(", ")) +
-            Quoted(ShopJs(site.GetStockStatusLabelFromInternalName(QLatin1String(s.status)))) + QStringLiteral(", ") +
+            InQuotes(ShopJs(site.GetStockStatusLabelFromInternalName(QLatin1String(s.status)))) + QStringLiteral(", ") +
             (last ? QStringLiteral("false") : orderable) + QStringLiteral(" ]");
     if (!last) rows += u',' + kCrLf;
   }
@@ -101,10 +100,11 @@ QString GetTaxRows(TZvSite& site) {
   QStringList rows;
   for (TXMLTag* tax : Children(site, QStringLiteral("site.shopcart.taxes"), QStringLiteral("tax"))) {
     rows << QStringLiteral("['") + ShopJs(tax->ReadString(QStringLiteral("uid"))) + QStringLiteral("',") +
-                Quoted(ShopJs(TaxZonesScriptText(tax->ReadString(QStringLiteral("zones"))))) + u',' +
-                Quoted(ShopJs(site.ReadLocString(tax, QStringLiteral("label"), QString()))) + u',' +
-                Quoted(ShopJs(tax->ReadString(QStringLiteral("type"), QStringLiteral("rate")))) + u',' +
-                (tax->ReadBool(QStringLiteral("showbyline"), false) ? QStringLiteral("true") : QStringLiteral("false")) +
+                InQuotes(ShopJs(TaxZonesScriptText(tax->ReadString(QStringLiteral("zones"))))) + u',' +
+                InQuotes(ShopJs(site.ReadLocString(tax, QStringLiteral("label"), QString()))) + u',' +
+                InQuotes(ShopJs(tax->ReadString(QStringLiteral("type"), QStringLiteral("rate")))) + u',' +
+                (tax->ReadBool(QStringLiteral("showbyline"), false) ? QStringLiteral("true")
+                                                                    : QStringLiteral("false")) +
                 u']';
   }
   return rows.join(QStringLiteral(",") + kCrLf);

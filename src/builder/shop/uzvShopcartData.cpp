@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QString Quoted(const QString& text) { return u'"' + text + u'"'; }
 
 // The order form's introduction in the frame the checkout steps show it in.

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString Slashed(const QString& folder) {
+QString WithSlash(const QString& folder) {
   QString f = QDir::fromNativeSeparators(folder);
   if (!f.endsWith(u'/')) f += u'/';
   return f;
@@ -31,7 +31,7 @@ QStringList SubFolders(const QString& folder) {
 void UpdateExternalFields(TZvSite& site) {
   const TXMLTag* fields = site.XMLData() ? site.XMLData()->FindTag(QStringLiteral("site.fields")) : nullptr;
   if (!fields) return;
-  const QString target = Slashed(site.FDirOutput) + QStringLiteral("_fields/");
+  const QString target = WithSlash(site.FDirOutput) + QStringLiteral("_fields/");
   for (const TXMLTag* field : fields->FindTags(QStringLiteral("field"))) {
     for (const QString& line : TextToLines(field->ReadString(QStringLiteral("files")))) {
       const QString path = QDir::fromNativeSeparators(line.trimmed());
@@ -94,7 +94,7 @@ bool TUnpublishedScripts::Contains(QStringView relPath) const {
 }
 
 void CleanupPublishedScripts(TZvSite& site, bool useFlatBootstrap) {
-  const QString out = Slashed(site.FDirOutput);
+  const QString out = WithSlash(site.FDirOutput);
   const QString scripts = out + QStringLiteral("_scripts/");
   const TUnpublishedScripts unpublished(site, useFlatBootstrap);
   if (!unpublished.KnowsFolders()) {
@@ -117,7 +117,7 @@ void CleanupPublishedScripts(TZvSite& site, bool useFlatBootstrap) {
 }
 
 int CopyFolderZippingFiles(const QString& source, const QString& target, const QString& zipExt) {
-  const QString src = Slashed(source), dst = Slashed(target);
+  const QString src = WithSlash(source), dst = WithSlash(target);
   int failed = 0;
   QFileInfoList entries = QDir(src).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
   for (const QFileInfo& info : entries) {

@@ -6,11 +6,11 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "sDVUtils.h"
+
 class TZvSite;
 
 namespace zvsitefiles {
-
-inline const QString kCrLf = QStringLiteral("\r\n");
 
 // The site address with a trailing "/"; empty when the site has none.
 QString SiteFolderURL(const TZvSite& site);

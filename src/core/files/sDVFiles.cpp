@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-
 QString WithSlash(const QString& folder) {
   if (folder.isEmpty() || folder.endsWith(u'/')) return folder;
   return folder + u'/';
@@ -518,9 +516,8 @@ void CopyFindFiles(const QString& source, const QString& mask, const QString& de
     return;
   }
   if (!QDir().mkpath(dst)) {
-    throw EDVFileError(QStringLiteral("CopyFindFiles critical ERROR! Failed to create directory ") +
-                       dst + kCRLF + kCRLF +
-                       QStringLiteral("Zarvo may not write into this folder or one above it."));
+    throw EDVFileError(QStringLiteral("CopyFindFiles critical ERROR! Failed to create directory ") + dst + kCrLf +
+                       kCrLf + QStringLiteral("Zarvo may not write into this folder or one above it."));
   }
   for (const QFileInfo& info : Entries(src)) {
     if (!MatchesMask(info.fileName(), mask)) continue;

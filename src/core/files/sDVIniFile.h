@@ -22,6 +22,9 @@
 
 #include <memory>
 
+// The section of a settings file that holds the program-wide values.
+inline const QString kGeneralSection = QStringLiteral("General");
+
 class TDVIniFile {
 public:
   explicit TDVIniFile(const QString& fileName);

@@ -133,3 +133,5 @@ CURLcode curl_mime_encoder(curl_mimepart* part, const char* encoding) {
 }
 
 } // extern "C"
+
+#undef CURL_DISABLE_TYPECHECK

@@ -246,3 +246,5 @@ bool SaveEncryptedFile(const QString& fileName, const QString& plainText,
                        const QString& passPhrase) {
   return SaveTextFileAnsi(fileName, EncryptTextDES(plainText, passPhrase));
 }
+
+#undef OPENSSL_SUPPRESS_DEPRECATED

@@ -22,8 +22,6 @@ QString AsciiUpperText(const QString& s) {
   return out;
 }
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // Reads the leading integer of a field the way the original platform's Val did: optional
 // blanks and sign, "$" or "0x" for hexadecimal, then the digits; no digits read 0.
 qint64 LeadingInteger(const QString& s) {

@@ -7,6 +7,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+// The line break of the texts the program writes (Windows style, as stored files expect).
+inline const QString kCrLf = QStringLiteral("\r\n");
+
 // ---- trimming as the rest of the program understands it: characters 0 to 32 ----
 QString TrimText(const QString& s);
 QString TrimLeftText(const QString& s);

@@ -27,12 +27,6 @@
 
 namespace {
 
-QString LowerExt(const QString& name) {
-  const QString file = QFileInfo(name).fileName();
-  const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
-  return dot < 0 ? QString() : file.mid(dot).toLower();
-}
-
 const QString kLinear = QStringLiteral("TLinearResampler");
 const QString kDraft = QStringLiteral("TDraftResampler");
 

@@ -24,12 +24,6 @@ namespace {
 
 TZvMediaSlideHooks gSlideHooks;
 
-QString LowerExt(const QString& name) {
-  const QString file = QFileInfo(name).fileName();
-  const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
-  return dot < 0 ? QString() : file.mid(dot).toLower();
-}
-
 bool Exists(const QString& path) { return QFileInfo(path).isFile(); }
 
 } // namespace

@@ -23,12 +23,6 @@
 
 namespace {
 
-QString LowerExt(const QString& name) {
-  const QString file = QFileInfo(name).fileName();
-  const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
-  return dot < 0 ? QString() : file.mid(dot).toLower();
-}
-
 bool IsTwinnable(const QString& name) {
   const QString ext = LowerExt(name);
   return ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg") || ext == QLatin1String(".png") ||

@@ -7,6 +7,7 @@
 #include "uzvPictureBands.h"
 #include "uzvPictureFiles.h"
 
+#include <numbers>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const QString kTextStyleSection = QStringLiteral("TextStyle");
 
 QString WithDelimiter(const QString& dir) {
@@ -110,7 +110,7 @@ float CaptionAngle(int textAngle, const TDVRect& r) {
   case 2: return 270.0f;
   case 3:
   case 4: {
-    const double a = r.Width() == 0 ? 90.0 : std::atan(double(r.Height()) / r.Width()) * 180.0 / kPi;
+    const double a = r.Width() == 0 ? 90.0 : std::atan(double(r.Height()) / r.Width()) * 180.0 / std::numbers::pi;
     return float(textAngle == 3 ? a : 360.0 - a);
   }
   default: return 0.0f;
@@ -319,7 +319,7 @@ TDVFloatRectEx TDVImageTransform::TransformBitmap(QImage& dst, bool bFrame, bool
     result = Corners(ox, oy, ox + w, oy + h);
     const double cx = (result.TopLeft.X + result.BottomRight.X) / 2.0;
     const double cy = (result.TopLeft.Y + result.BottomRight.Y) / 2.0;
-    const double theta = FFrameRotateAngle * kPi / 180.0;
+    const double theta = FFrameRotateAngle * std::numbers::pi / 180.0;
     result.TopLeft = RotatePoint(result.TopLeft, cx, cy, theta);
     result.TopRight = RotatePoint(result.TopRight, cx, cy, theta);
     result.BottomRight = RotatePoint(result.BottomRight, cx, cy, theta);

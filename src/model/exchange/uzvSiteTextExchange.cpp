@@ -17,7 +17,6 @@ namespace {
 
 // Where translators see a text: the maker's site stands in for the published address.
 const QString kPageBaseAddress = QStringLiteral("https://www.zarvo.com/");
-const QString kCRLF = QStringLiteral("\r\n");
 
 TZvPageFileNameFunc& PageFileNameFunc() {
   static TZvPageFileNameFunc func;
@@ -139,8 +138,10 @@ QString TZvSiteTextExchange::EnumLocStringsAsHTML(bool bDovranMode) {
   TExchangeFrame frame(site);
   TZvLocStringList sl;
   site.EnumLocStrings(sl, bDovranMode);
-  QString out = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>td{width:50%}</style>"
-                               "</head><body><table>") + kCRLF;
+  QString out = QStringLiteral(
+                    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>td{width:50%}</style>"
+                    "</head><body><table>") +
+                kCrLf;
   int row = 0;
   for (const TZvLocString& e : sl) {
     bool known = false, isMedia = false;
@@ -172,7 +173,7 @@ void TZvSiteTextExchange::RW2POFile(const QString& POFilename, bool bWrite) {
       if (it != index.cend()) {
         if (!comment.isEmpty()) {
           QString& c = po[*it].extracted_comments;
-          if (!c.isEmpty()) c += kCRLF;
+          if (!c.isEmpty()) c += kCrLf;
           c += comment;
         }
         return;

@@ -5,29 +5,73 @@
 namespace {
 
 // The general group.
-constexpr const char* kGeneral[] = {
-    "Close a zoomed image window prompt", "Enter password title", "Collapsed menu button label",
-    "Display text continuation prompt", "Enter login label", "Enter password label",
-    "Submit password button title", "Enter password prompt", "'Slideshow' button title",
-    "Invalid password alert", "Undefined link alert", "Javascript disabled alert",
-    "Download in progress title", "Right click disabled message", "Start slideshow hint",
-    "Stop slideshow hint", "Terms of sales confirmation", "Site agreement label",
-    "Site agreement confirmation", "Cookie consent prompt", "Continue without accepting cookies",
-    "Top of page label", "Time counter days label", "Time counter hours label", "Time counter minutes label",
-    "Time counter seconds label", "Captcha protection: enter code prompt",
-    "Captcha protection: wrong code error message", "Form field required alert",
-    "Form field minimum size alert", "Form field maximum size alert", "Form field alphabetic alert",
-    "Form field alphanum alert", "Form field numeric alert", "Form field decimal alert",
-    "Form field email alert", "Form field date format 1 alert", "Form field date format 2 alert",
-    "Form field time alert", "Form field presentation alert", "Form field url alert",
-    "Form field second time confirmation label", "Form field second time confirmation alert",
-    "Form field person titles", "Album: index icon title", "Album: download icon title",
-    "Album: close icon title", "Album: back to website icon title", "Album: fullscreen mode icon title",
-    "Album: zoom icon title", "Album: previous picture icon title", "Album: next picture icon title",
-    "Album: autoplay icon title", "Article: page index label", "Article: summary title",
-    "Privacy policy (%ZV-PRIVACY%)", "Cookie policy label", "CGU label", "Privacy policy agreement",
-    "Copy link to clipboard", "Link copied to clipboard", "No keyword filter", "Before label", "After label",
-    "Reading time", "Show more button",
+constexpr const char* kGeneralMessageKeys[] = {
+    "Close a zoomed image window prompt",
+    "Enter password title",
+    "Collapsed menu button label",
+    "Display text continuation prompt",
+    "Enter login label",
+    "Enter password label",
+    "Submit password button title",
+    "Enter password prompt",
+    "'Slideshow' button title",
+    "Invalid password alert",
+    "Undefined link alert",
+    "Javascript disabled alert",
+    "Download in progress title",
+    "Right click disabled message",
+    "Start slideshow hint",
+    "Stop slideshow hint",
+    "Terms of sales confirmation",
+    "Site agreement label",
+    "Site agreement confirmation",
+    "Cookie consent prompt",
+    "Continue without accepting cookies",
+    "Top of page label",
+    "Time counter days label",
+    "Time counter hours label",
+    "Time counter minutes label",
+    "Time counter seconds label",
+    "Captcha protection: enter code prompt",
+    "Captcha protection: wrong code error message",
+    "Form field required alert",
+    "Form field minimum size alert",
+    "Form field maximum size alert",
+    "Form field alphabetic alert",
+    "Form field alphanum alert",
+    "Form field numeric alert",
+    "Form field decimal alert",
+    "Form field email alert",
+    "Form field date format 1 alert",
+    "Form field date format 2 alert",
+    "Form field time alert",
+    "Form field presentation alert",
+    "Form field url alert",
+    "Form field second time confirmation label",
+    "Form field second time confirmation alert",
+    "Form field person titles",
+    "Album: index icon title",
+    "Album: download icon title",
+    "Album: close icon title",
+    "Album: back to website icon title",
+    "Album: fullscreen mode icon title",
+    "Album: zoom icon title",
+    "Album: previous picture icon title",
+    "Album: next picture icon title",
+    "Album: autoplay icon title",
+    "Article: page index label",
+    "Article: summary title",
+    "Privacy policy (%ZV-PRIVACY%)",
+    "Cookie policy label",
+    "CGU label",
+    "Privacy policy agreement",
+    "Copy link to clipboard",
+    "Link copied to clipboard",
+    "No keyword filter",
+    "Before label",
+    "After label",
+    "Reading time",
+    "Show more button",
 };
 
 // The shop group.
@@ -137,7 +181,7 @@ void Append(QStringList& keys, const char* const* first, size_t count) {
 QStringList BuildKeys() {
   QStringList keys;
   keys.reserve(kSiteMessageKeyCount);
-  Append(keys, kGeneral, std::size(kGeneral));
+  Append(keys, kGeneralMessageKeys, std::size(kGeneralMessageKeys));
   Append(keys, kShop, std::size(kShop));
   Append(keys, kSearchEngine, std::size(kSearchEngine));
   Append(keys, kIServices, std::size(kIServices));
@@ -164,9 +208,9 @@ const QStringList& SiteMessageKeys() {
 
 const std::array<TZvSiteMessageGroup, 6>& SiteMessageGroups() {
   static const std::array<TZvSiteMessageGroup, 6> groups = [] {
-    const int counts[6] = {int(std::size(kGeneral)),      int(std::size(kShop)),
-                           int(std::size(kSearchEngine)), int(std::size(kIServices)),
-                           1 + int(HttpErrorCodes().size()), int(std::size(kCustomerAccounts))};
+    const int counts[6] = {int(std::size(kGeneralMessageKeys)), int(std::size(kShop)),
+                           int(std::size(kSearchEngine)),       int(std::size(kIServices)),
+                           1 + int(HttpErrorCodes().size()),    int(std::size(kCustomerAccounts))};
     std::array<TZvSiteMessageGroup, 6> g;
     int first = 0;
     for (int i = 0; i < 6; ++i) {

@@ -13,6 +13,13 @@
 
 #include <functional>
 
+// The settings area most accessors read and write.
+inline const QString kSiteGeneral = QStringLiteral("site.general");
+// The areas of the web host and of the shop.
+inline const QString kSiteHost = QStringLiteral("site.host");
+inline const QString kSiteShopcart = QStringLiteral("site.shopcart");
+inline const QString kSiteOrder = QStringLiteral("site.shopcart.order");
+
 class TZvSite;
 class TXMLTag;
 

@@ -1,4 +1,5 @@
 #include "uzvSiteSettingsCookies.h"
+#include "uzvSiteSettingsBase.h"
 
 #include <QtCore/QFileInfo>
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("site.general");
 const QString kCookieBox = QStringLiteral("CookieBox");
 constexpr TZvSetterKind kMarks = TZvSetterKind::Marks;
 constexpr TZvSetterKind kMarksIfChanged = TZvSetterKind::MarksIfChanged;
@@ -31,19 +31,19 @@ QString DefaultLinkColorOf(const TZvSite&) { return QStringLiteral("#0088cc"); }
 
 } // namespace
 
-#define ZV_BOOL(Name, Key, Default, Kind)                                                   \
-  bool TZvSiteSettingsCookies::Get##Name() const {                                          \
-    return Site().ReadBoolSetting(kGeneral, QStringLiteral(Key), Default);                  \
-  }                                                                                         \
-  void TZvSiteSettingsCookies::Set##Name(bool value) {                                      \
-    Site().StoreBoolSetting(kGeneral, QStringLiteral(Key), value, Kind, Get##Name());       \
+#define ZV_BOOL(Name, Key, Default, Kind)                                                 \
+  bool TZvSiteSettingsCookies::Get##Name() const {                                        \
+    return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral(Key), Default);            \
+  }                                                                                       \
+  void TZvSiteSettingsCookies::Set##Name(bool value) {                                    \
+    Site().StoreBoolSetting(kSiteGeneral, QStringLiteral(Key), value, Kind, Get##Name()); \
   }
-#define ZV_STR(Name, Key, Default, Kind)                                                    \
-  QString TZvSiteSettingsCookies::Get##Name() const {                                       \
-    return Site().ReadStrSetting(kGeneral, QStringLiteral(Key), QStringLiteral(Default));   \
-  }                                                                                         \
-  void TZvSiteSettingsCookies::Set##Name(const QString& value) {                            \
-    Site().StoreStrSetting(kGeneral, QStringLiteral(Key), value, Kind, Get##Name());        \
+#define ZV_STR(Name, Key, Default, Kind)                                                      \
+  QString TZvSiteSettingsCookies::Get##Name() const {                                         \
+    return Site().ReadStrSetting(kSiteGeneral, QStringLiteral(Key), QStringLiteral(Default)); \
+  }                                                                                           \
+  void TZvSiteSettingsCookies::Set##Name(const QString& value) {                              \
+    Site().StoreStrSetting(kSiteGeneral, QStringLiteral(Key), value, Kind, Get##Name());      \
   }
 // A per-language text defaulting to an entry of the language's text file.
 #define ZV_FILE_TEXT(Name, Key, Section, Entry, Fallback)                                   \
@@ -94,13 +94,13 @@ QString TZvSiteSettingsCookies::ReadFileText(const QString& key, const QString& 
 }
 
 QString TZvSiteSettingsCookies::ReadLangText(const QString& key, const QString& def) const {
-  TXMLTag* area = Site().SettingsArea(kGeneral);
+  TXMLTag* area = Site().SettingsArea(kSiteGeneral);
   return area ? area->ReadString(key + Site().FML_LangISO639Ext, def) : def;
 }
 
 void TZvSiteSettingsCookies::StoreLangText(const QString& key, const QString& value,
                                            const QString& current) {
-  Site().StoreLocSetting(kGeneral, key, value, kMarksIfChanged, current);
+  Site().StoreLocSetting(kSiteGeneral, key, value, kMarksIfChanged, current);
 }
 
 void TZvSiteSettingsCookies::StorePixels(const QString& key, const QString& value,
@@ -109,7 +109,7 @@ void TZvSiteSettingsCookies::StorePixels(const QString& key, const QString& valu
   QString v = value;
   const qsizetype at = v.indexOf(QLatin1String("px"), 0, Qt::CaseInsensitive);
   if (at >= 0) v.remove(at, 2);
-  Site().StoreStrSetting(kGeneral, key, v.trimmed(), kMarks);
+  Site().StoreStrSetting(kSiteGeneral, key, v.trimmed(), kMarks);
 }
 
 // --- banner, side tab and switches ---
@@ -134,48 +134,48 @@ ZV_FILE_TEXT(AcceptCookieBtnLbl, "cookieconsent.accept_btn_lbl", "General", "ACC
 
 bool TZvSiteSettingsCookies::GetShowCookieConsent() const {
   if (PdfExportActive) return false;
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("cookieconsent.show"), true);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("cookieconsent.show"), true);
 }
 
 void TZvSiteSettingsCookies::SetShowCookieConsent(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("cookieconsent.show"), value, kMarks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("cookieconsent.show"), value, kMarks);
 }
 
 bool TZvSiteSettingsCookies::GetForceCookieConsent() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("cookieconsent.forced"),
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("cookieconsent.forced"),
                                 Site().GetUseClausiaCookieConsent());
 }
 
 void TZvSiteSettingsCookies::SetForceCookieConsent(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("cookieconsent.forced"), value, kMarksIfChanged,
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("cookieconsent.forced"), value, kMarksIfChanged,
                           GetForceCookieConsent());
 }
 
 QString TZvSiteSettingsCookies::GetCookieConsentPosition() const {
   if (!Site().GetFixedHeaderEffect().isEmpty()) return QStringLiteral("bottom");
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("cookieconsent.position"), QStringLiteral("top"));
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("cookieconsent.position"), QStringLiteral("top"));
 }
 
 void TZvSiteSettingsCookies::SetCookieConsentPosition(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("cookieconsent.position"), value, kMarks);
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("cookieconsent.position"), value, kMarks);
 }
 
 TZvTopic* TZvSiteSettingsCookies::GetCookieConsentMoreTopic() const {
-  const QString uid = Site().ReadStrSetting(kGeneral, QStringLiteral("cookieconsent.uidtopicmore"), QString());
+  const QString uid = Site().ReadStrSetting(kSiteGeneral, QStringLiteral("cookieconsent.uidtopicmore"), QString());
   return uid.isEmpty() ? nullptr : TopicOfUID(Site(), uid);
 }
 
 void TZvSiteSettingsCookies::SetCookieConsentMoreTopic(TZvTopic* value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("cookieconsent.uidtopicmore"),
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("cookieconsent.uidtopicmore"),
                          value ? value->GetTopicUID() : QString(), kMarks);
 }
 
 int TZvSiteSettingsCookies::GetDisplaySkipCookies() const {
-  return Site().ReadIntSetting(kGeneral, QStringLiteral("cookieconsent.skipcookies"), 0);
+  return Site().ReadIntSetting(kSiteGeneral, QStringLiteral("cookieconsent.skipcookies"), 0);
 }
 
 void TZvSiteSettingsCookies::SetDisplaySkipCookies(int value) {
-  Site().StoreIntSetting(kGeneral, QStringLiteral("cookieconsent.skipcookies"), value, kMarksIfChanged,
+  Site().StoreIntSetting(kSiteGeneral, QStringLiteral("cookieconsent.skipcookies"), value, kMarksIfChanged,
                          GetDisplaySkipCookies());
 }
 
@@ -183,16 +183,16 @@ bool TZvSiteSettingsCookies::GetUseCookieSideBar() const {
   const bool open = Site().GetUseClausiaCookieConsent() ||
                     (GetComplyToGDPR() && GetShowCookieConsent() && GetUseCustomCookieConsent());
   if (!open) return false;
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("cookieconsent.sidebar.used"), true);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("cookieconsent.sidebar.used"), true);
 }
 
 void TZvSiteSettingsCookies::SetUseCookieSideBar(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("cookieconsent.sidebar.used"), value,
-                          kMarksIfChanged, GetUseCookieSideBar());
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("cookieconsent.sidebar.used"), value, kMarksIfChanged,
+                          GetUseCookieSideBar());
 }
 
 QString TZvSiteSettingsCookies::GetCookieSidebarWidth() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("cookieconsent.sidebar.width"), QStringLiteral("160"));
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("cookieconsent.sidebar.width"), QStringLiteral("160"));
 }
 
 void TZvSiteSettingsCookies::SetCookieSidebarWidth(const QString& value) {
@@ -200,7 +200,7 @@ void TZvSiteSettingsCookies::SetCookieSidebarWidth(const QString& value) {
 }
 
 QString TZvSiteSettingsCookies::GetCookieSidebarPadding() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("cookieconsent.sidebar.padding"), QStringLiteral("20"));
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("cookieconsent.sidebar.padding"), QStringLiteral("20"));
 }
 
 void TZvSiteSettingsCookies::SetCookieSidebarPadding(const QString& value) {
@@ -274,10 +274,15 @@ ZV_FILE_TEXT(CookieReCaptchaText, "cookieconsent.recaptcha.text", "CookieBox", "
 ZV_BOOL(UseCustomCookieReCaptcha, "cookieconsent.recaptcha.used", false, kMarksIfChanged)
 
 bool TZvSiteSettingsCookies::GetDisableReCaptcha() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("cookieconsent.recaptcha.def"), Site().GetUseReCaptcha());
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("cookieconsent.recaptcha.def"), Site().GetUseReCaptcha());
 }
 
 void TZvSiteSettingsCookies::SetDisableReCaptcha(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("cookieconsent.recaptcha.def"), value,
-                          kMarksIfChanged, GetDisableReCaptcha());
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("cookieconsent.recaptcha.def"), value, kMarksIfChanged,
+                          GetDisableReCaptcha());
 }
+
+#undef ZV_BOOL
+#undef ZV_STR
+#undef ZV_FILE_TEXT
+#undef ZV_LANG_TEXT

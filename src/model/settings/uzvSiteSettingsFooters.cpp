@@ -1,11 +1,11 @@
 #include "uzvSiteSettingsFooters.h"
+#include "uzvSiteSettingsBase.h"
 
 #include "sDVGettext.h"
 #include "uzvSite.h"
 
 namespace {
 
-const QString kGeneral = QStringLiteral("site.general");
 // Marks a footer text that was never stored.
 const QString kNeverStored = QStringLiteral("\u00B2undef\u00B2");
 
@@ -43,7 +43,7 @@ const TZvSite& TZvSiteSettingsFooters::Site() const { return static_cast<const T
 
 QString TZvSiteSettingsFooters::GetOldLFooterText(const QString& AAlign) const {
   const QString text = RemoveObsoletePagePlaceholders(
-      Site().ReadStrSetting(kGeneral, QStringLiteral("footer.texts.left"), kNeverStored));
+      Site().ReadStrSetting(kSiteGeneral, QStringLiteral("footer.texts.left"), kNeverStored));
   if (text != kNeverStored) return text;
   const QDate today = FooterToday().isValid() ? FooterToday() : QDate::currentDate();
   const QString line = QStringLiteral("Copyright ((c)) %1. ").arg(qMax(2008, today.year())) +
@@ -53,7 +53,7 @@ QString TZvSiteSettingsFooters::GetOldLFooterText(const QString& AAlign) const {
 
 QString TZvSiteSettingsFooters::GetOldRFooterText(const QString& AAlign) const {
   const QString text = RemoveObsoletePagePlaceholders(
-      Site().ReadStrSetting(kGeneral, QStringLiteral("footer.texts.right"), kNeverStored));
+      Site().ReadStrSetting(kSiteGeneral, QStringLiteral("footer.texts.right"), kNeverStored));
   if (text != kNeverStored) return text;
   const QString link = QStringLiteral("<a id=\"lnkfootertos\" href=\"%1\">%2</a>")
                            .arg(SitePageFN(Site(), 5), GetSiteTermsLabel());
@@ -62,7 +62,7 @@ QString TZvSiteSettingsFooters::GetOldRFooterText(const QString& AAlign) const {
 
 QString TZvSiteSettingsFooters::GetOldCFooterText(const QString& AAlign) const {
   const QString text = RemoveObsoletePagePlaceholders(
-      Site().ReadStrSetting(kGeneral, QStringLiteral("footer.texts.center"), QString()));
+      Site().ReadStrSetting(kSiteGeneral, QStringLiteral("footer.texts.center"), QString()));
   if (text.isEmpty() || AAlign.isEmpty()) return text;
   return InParagraph(AAlign, text);
 }

@@ -1,4 +1,5 @@
 #include "uzvSiteSettingsFormats.h"
+#include "uzvSiteSettingsBase.h"
 
 #include <QtCore/QFile>
 
@@ -6,7 +7,6 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("site.general");
 const QString kUndef = QStringLiteral("<undef>");
 
 // The locale's currency conventions in the terms of the site settings: the symbol, its
@@ -55,31 +55,31 @@ TZvSite& TZvSiteSettingsFormats::Site() { return static_cast<TZvSite&>(*this); }
 const TZvSite& TZvSiteSettingsFormats::Site() const { return static_cast<const TZvSite&>(*this); }
 
 QString TZvSiteSettingsFormats::GetSiteDecimalSeparator() const {
-  const QString v = Site().ReadStrSetting(kGeneral, QStringLiteral("decimalseparator"), kUndef);
+  const QString v = Site().ReadStrSetting(kSiteGeneral, QStringLiteral("decimalseparator"), kUndef);
   if (v != kUndef) return v;
   const QString sep = QLocaleFromLCID(Site().GetSiteLCID()).decimalPoint();
   return sep == QLatin1String(",") ? sep : QStringLiteral(".");
 }
 
 void TZvSiteSettingsFormats::SetSiteDecimalSeparator(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("decimalseparator"), value,
-                         TZvSetterKind::CartIfChanged, GetSiteDecimalSeparator());
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("decimalseparator"), value, TZvSetterKind::CartIfChanged,
+                         GetSiteDecimalSeparator());
 }
 
 QString TZvSiteSettingsFormats::GetSiteCurrencyFormat() const {
-  const QString v = Site().ReadStrSetting(kGeneral, QStringLiteral("currencyformat"), kUndef);
+  const QString v = Site().ReadStrSetting(kSiteGeneral, QStringLiteral("currencyformat"), kUndef);
   if (v != kUndef) return v;
   const int f = ConventionsOf(QLocaleFromLCID(Site().GetSiteLCID())).Format;
   return f == 0 || f == 2 ? QStringLiteral("before") : QStringLiteral("after");
 }
 
 void TZvSiteSettingsFormats::SetSiteCurrencyFormat(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("currencyformat"), value,
-                         TZvSetterKind::CartIfChanged, GetSiteCurrencyFormat());
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("currencyformat"), value, TZvSetterKind::CartIfChanged,
+                         GetSiteCurrencyFormat());
 }
 
 QString TZvSiteSettingsFormats::GetSiteCurrencyString() const {
-  const QString v = Site().ReadStrSetting(kGeneral, QStringLiteral("currencystring"), kUndef);
+  const QString v = Site().ReadStrSetting(kSiteGeneral, QStringLiteral("currencystring"), kUndef);
   if (v != kUndef) return v;
   const TCurrencyConventions c = ConventionsOf(QLocaleFromLCID(Site().GetSiteLCID()));
   if (c.Format == 2) return c.Symbol + QLatin1Char(' ');
@@ -88,25 +88,25 @@ QString TZvSiteSettingsFormats::GetSiteCurrencyString() const {
 }
 
 void TZvSiteSettingsFormats::SetSiteCurrencyString(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("currencystring"), value,
-                         TZvSetterKind::CartIfChanged, GetSiteCurrencyString());
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("currencystring"), value, TZvSetterKind::CartIfChanged,
+                         GetSiteCurrencyString());
 }
 
 int TZvSiteSettingsFormats::GetSiteCurrencyDecimals() const {
-  const int v = Site().ReadIntSetting(kGeneral, QStringLiteral("currencydecimals"), -1);
+  const int v = Site().ReadIntSetting(kSiteGeneral, QStringLiteral("currencydecimals"), -1);
   if (v >= 0) return v;
   return ConventionsOf(QLocaleFromLCID(Site().GetSiteLCID())).Digits;
 }
 
 bool TZvSiteSettingsFormats::GetUseWebP() const {
   if (PdfExportActive || !Site().XMLData()) return false;
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("usewebp"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("usewebp"), false);
 }
 
 void TZvSiteSettingsFormats::SetUseWebP(bool value) {
   TZvSite& site = Site();
-  site.SettingsArea(kGeneral)->WriteBool(QStringLiteral("usewebp"), value);
-  if (!value) site.StoreBoolSetting(kGeneral, QStringLiteral("fullwebp"), false, TZvSetterKind::Marks);
+  site.SettingsArea(kSiteGeneral)->WriteBool(QStringLiteral("usewebp"), value);
+  if (!value) site.StoreBoolSetting(kSiteGeneral, QStringLiteral("fullwebp"), false, TZvSetterKind::Marks);
   site.SetModified(true);
   if (value) {
     const bool completed = site.MediaLib() ? site.MediaLib()->ConvertAllToWebP() : true;

@@ -1,4 +1,5 @@
 #include "uzvSiteSettingsGeneral.h"
+#include "uzvSiteSettingsBase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -12,8 +13,6 @@
 namespace {
 
 const QString kSite = QStringLiteral("site");
-const QString kGeneral = QStringLiteral("site.general");
-const QString kShopcart = QStringLiteral("site.shopcart");
 const QString kCDataOpen = QStringLiteral("<![CDATA[");
 const QString kCDataClose = QStringLiteral("]]>");
 constexpr int kNoColorMarker = 65536; // "#000001"
@@ -36,24 +35,24 @@ TZvSite& TZvSiteSettingsGeneral::Site() { return static_cast<TZvSite&>(*this); }
 const TZvSite& TZvSiteSettingsGeneral::Site() const { return static_cast<const TZvSite&>(*this); }
 
 QString TZvSiteSettingsGeneral::GetName() const {
-  return Site().ReadLocSetting(kGeneral, QStringLiteral("title"), QString());
+  return Site().ReadLocSetting(kSiteGeneral, QStringLiteral("title"), QString());
 }
 void TZvSiteSettingsGeneral::SetName(const QString& value) {
-  Site().StoreLocSetting(kGeneral, QStringLiteral("title"), value, TZvSetterKind::Marks);
+  Site().StoreLocSetting(kSiteGeneral, QStringLiteral("title"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsGeneral::GetAuthorName() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("author.name"), QString());
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("author.name"), QString());
 }
 void TZvSiteSettingsGeneral::SetAuthorName(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("author.name"), value, TZvSetterKind::Marks);
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("author.name"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsGeneral::GetCustomHEAD() const {
-  return Site().ReadLocSetting(kGeneral, QStringLiteral("custom_head"), QString());
+  return Site().ReadLocSetting(kSiteGeneral, QStringLiteral("custom_head"), QString());
 }
 void TZvSiteSettingsGeneral::SetCustomHEAD(const QString& value) {
-  Site().StoreLocSetting(kGeneral, QStringLiteral("custom_head"), value, TZvSetterKind::Marks);
+  Site().StoreLocSetting(kSiteGeneral, QStringLiteral("custom_head"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsGeneral::GetUseCustomHeadInDesign() const {
@@ -62,95 +61,95 @@ bool TZvSiteSettingsGeneral::GetUseCustomHeadInDesign() const {
   return doc && doc->ReadBool(QStringLiteral("site.general.custom_head_design"), false);
 }
 void TZvSiteSettingsGeneral::SetUseCustomHeadInDesign(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("custom_head_design"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("custom_head_design"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsGeneral::GetMetaGenerator() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("metagenerator"), QStringLiteral("Zarvo version"));
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("metagenerator"), QStringLiteral("Zarvo version"));
 }
 void TZvSiteSettingsGeneral::SetMetaGenerator(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("metagenerator"), value, TZvSetterKind::Marks);
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("metagenerator"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsGeneral::GetRating() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("rating"), QString());
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("rating"), QString());
 }
 void TZvSiteSettingsGeneral::SetRating(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("rating"), value, TZvSetterKind::Marks);
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("rating"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsGeneral::GetUseGoogleNoImageIndex() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("googlebot.noimageindex"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("googlebot.noimageindex"), false);
 }
 void TZvSiteSettingsGeneral::SetUseGoogleNoImageIndex(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("googlebot.noimageindex"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("googlebot.noimageindex"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsGeneral::GetUseGoogleNoTranslate() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("googlebot.notranslate"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("googlebot.notranslate"), false);
 }
 void TZvSiteSettingsGeneral::SetUseGoogleNoTranslate(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("googlebot.notranslate"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("googlebot.notranslate"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsGeneral::GetDisableRobots() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("disablerobots"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("disablerobots"), false);
 }
 void TZvSiteSettingsGeneral::SetDisableRobots(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("disablerobots"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("disablerobots"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsGeneral::GetDisableAIbots() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("disableaibots"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("disableaibots"), false);
 }
 void TZvSiteSettingsGeneral::SetDisableAIbots(bool value) {
   // Names match without case: an element "disableaibots" is rewritten, not doubled.
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("disableAIbots"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("disableAIbots"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsGeneral::GetUsePreload() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("usepreload"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("usepreload"), false);
 }
 void TZvSiteSettingsGeneral::SetUsePreload(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("usepreload"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("usepreload"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsGeneral::GetUseDisplaySwap() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("displayswap"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("displayswap"), false);
 }
 void TZvSiteSettingsGeneral::SetUseDisplaySwap(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("displayswap"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("displayswap"), value, TZvSetterKind::Marks);
 }
 
 int TZvSiteSettingsGeneral::GetLazyLoad() const {
   if (PdfExportActive) return 0;
-  return Site().ReadIntSetting(kGeneral, QStringLiteral("lazyload"), 1);
+  return Site().ReadIntSetting(kSiteGeneral, QStringLiteral("lazyload"), 1);
 }
 void TZvSiteSettingsGeneral::SetLazyLoad(int value) {
-  Site().StoreIntSetting(kGeneral, QStringLiteral("lazyload"), value, TZvSetterKind::Marks);
+  Site().StoreIntSetting(kSiteGeneral, QStringLiteral("lazyload"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsGeneral::GetFullWebP() const {
-  return Site().GetUseWebP() && Site().ReadBoolSetting(kGeneral, QStringLiteral("fullwebp"), false) &&
+  return Site().GetUseWebP() && Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("fullwebp"), false) &&
          IsWebPActivated();
 }
 void TZvSiteSettingsGeneral::SetFullWebP(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("fullwebp"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("fullwebp"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsGeneral::GetUseProgressiveJPEG() const {
   if (PdfExportActive) return false;
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("jpeg.progressive"), false) && !GetFullWebP();
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("jpeg.progressive"), false) && !GetFullWebP();
 }
 void TZvSiteSettingsGeneral::SetUseProgressiveJPEG(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("jpeg.progressive"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("jpeg.progressive"), value, TZvSetterKind::Marks);
 }
 
 int TZvSiteSettingsGeneral::GetJPEGQuality() const {
-  return Site().ReadIntSetting(kGeneral, QStringLiteral("jpeg.quality"), 90);
+  return Site().ReadIntSetting(kSiteGeneral, QStringLiteral("jpeg.quality"), 90);
 }
 void TZvSiteSettingsGeneral::SetJPEGQuality(int value) {
-  Site().StoreIntSetting(kGeneral, QStringLiteral("jpeg.quality"), value, TZvSetterKind::Marks);
+  Site().StoreIntSetting(kSiteGeneral, QStringLiteral("jpeg.quality"), value, TZvSetterKind::Marks);
 }
 
 int TZvSiteSettingsGeneral::GetBrowserNavbarColor() const {
@@ -180,40 +179,40 @@ void TZvSiteSettingsGeneral::SetNoPhoneDetection(bool value) {
 }
 
 bool TZvSiteSettingsGeneral::GetUsePhpSessionStart() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("use_php_startsession"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("use_php_startsession"), false);
 }
 void TZvSiteSettingsGeneral::SetUsePhpSessionStart(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("use_php_startsession"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("use_php_startsession"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsGeneral::GetPlaySoundAfterPublish() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("beepafterpublish"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("beepafterpublish"), false);
 }
 void TZvSiteSettingsGeneral::SetPlaySoundAfterPublish(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("beepafterpublish"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("beepafterpublish"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsGeneral::GetEncryptEmails() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("encryptemail"), true);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("encryptemail"), true);
 }
 void TZvSiteSettingsGeneral::SetEncryptEmails(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("encryptemail"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("encryptemail"), value, TZvSetterKind::Marks);
 }
 
 int TZvSiteSettingsGeneral::GetItemNavStep() const {
   bool ok = false;
-  const int v = Site().ReadStrSetting(kGeneral, QStringLiteral("itemnavstep"), QStringLiteral("10")).toInt(&ok);
+  const int v = Site().ReadStrSetting(kSiteGeneral, QStringLiteral("itemnavstep"), QStringLiteral("10")).toInt(&ok);
   // A hand-edited text that is no number takes the default step rather than failing
   // every page that shows item navigation.
   return ok ? v : 10;
 }
 void TZvSiteSettingsGeneral::SetItemNavStep(int value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("itemnavstep"),
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("itemnavstep"),
                          value > 0 ? QString::number(value) : QStringLiteral("10"), TZvSetterKind::NoMark);
 }
 
 QString TZvSiteSettingsGeneral::GetBookingStyle() const {
-  const QString stored = Site().ReadStrSetting(kGeneral, QStringLiteral("booking.style"), QString());
+  const QString stored = Site().ReadStrSetting(kSiteGeneral, QStringLiteral("booking.style"), QString());
   const qsizetype start = stored.indexOf(kCDataOpen);
   if (start < 0) return {};
   const qsizetype from = start + kCDataOpen.size();
@@ -223,34 +222,34 @@ QString TZvSiteSettingsGeneral::GetBookingStyle() const {
 }
 void TZvSiteSettingsGeneral::SetBookingStyle(const QString& value) {
   if (value == GetBookingStyle()) return;
-  Site().StoreStrSetting(kGeneral, QStringLiteral("booking.style"), kCDataOpen + value + kCDataClose,
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("booking.style"), kCDataOpen + value + kCDataClose,
                          TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsGeneral::GetThumbOnlyCatalogs() const {
-  return Site().ReadBoolSetting(kShopcart, QStringLiteral("thumbonlycatalogs"), false);
+  return Site().ReadBoolSetting(kSiteShopcart, QStringLiteral("thumbonlycatalogs"), false);
 }
 void TZvSiteSettingsGeneral::SetThumbOnlyCatalogs(bool value) {
-  Site().StoreBoolSetting(kShopcart, QStringLiteral("thumbonlycatalogs"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteShopcart, QStringLiteral("thumbonlycatalogs"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsGeneral::GetUseShipments() const {
-  if (!Site().ReadBoolSetting(kShopcart, QStringLiteral("shipments_used"), false)) return false;
-  const TXMLTag* shipments = Site().SettingsArea(kShopcart + QStringLiteral(".shipments"));
+  if (!Site().ReadBoolSetting(kSiteShopcart, QStringLiteral("shipments_used"), false)) return false;
+  const TXMLTag* shipments = Site().SettingsArea(kSiteShopcart + QStringLiteral(".shipments"));
   if (!shipments) return false;
   for (const TXMLTag* s : shipments->FindTags(QStringLiteral("shipment")))
     if (s->GetAttr(QStringLiteral("used")) == QLatin1String("yes")) return true;
   return false;
 }
 void TZvSiteSettingsGeneral::SetUseShipments(bool value) {
-  Site().StoreBoolSetting(kShopcart, QStringLiteral("shipments_used"), value, TZvSetterKind::Cart);
+  Site().StoreBoolSetting(kSiteShopcart, QStringLiteral("shipments_used"), value, TZvSetterKind::Cart);
 }
 
 bool TZvSiteSettingsGeneral::GetShopcartPayModeEnabled() const {
-  return Site().ReadBoolSetting(kShopcart, QStringLiteral("paymode_enabled"), true);
+  return Site().ReadBoolSetting(kSiteShopcart, QStringLiteral("paymode_enabled"), true);
 }
 void TZvSiteSettingsGeneral::SetShopcartPayModeEnabled(bool value) {
-  Site().StoreBoolSetting(kShopcart, QStringLiteral("paymode_enabled"), value, TZvSetterKind::Cart);
+  Site().StoreBoolSetting(kSiteShopcart, QStringLiteral("paymode_enabled"), value, TZvSetterKind::Cart);
 }
 
 // --- icons -----------------------------------------------------------------------------
@@ -333,8 +332,8 @@ QString TZvSiteSettingsGeneral::GetGooglebotMeta() const {
 }
 
 QString TZvSiteSettingsGeneral::GetShipmentWidgets() const {
-  if (!Site().ReadBoolSetting(kShopcart, QStringLiteral("shipments_used"), false)) return {};
-  const TXMLTag* shipments = Site().SettingsArea(kShopcart + QStringLiteral(".shipments"));
+  if (!Site().ReadBoolSetting(kSiteShopcart, QStringLiteral("shipments_used"), false)) return {};
+  const TXMLTag* shipments = Site().SettingsArea(kSiteShopcart + QStringLiteral(".shipments"));
   if (!shipments) return {};
   QStringList widgets;
   for (const TXMLTag* s : shipments->FindTags(QStringLiteral("shipment"))) {

@@ -1,4 +1,5 @@
 #include "uzvSiteSettingsLegal.h"
+#include "uzvSiteSettingsBase.h"
 
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
@@ -14,9 +15,6 @@ const QString ZvClausiaDefaultCookieScriptUrl = QStringLiteral("https://cdn.clau
 const QString ZvClausiaDefaultServiceUrl = QStringLiteral("https://app.clausia.ai/");
 
 namespace {
-
-const QString kGeneral = QStringLiteral("site.general");
-const QString kHost = QStringLiteral("site.host");
 
 QString CookieScriptUrl() {
   return ReadIniString(MakerOptionsFile(), QStringLiteral("Clausia"), QStringLiteral("CookieScriptUrl"),
@@ -40,7 +38,7 @@ QString Str(const TZvSite& site, const QString& area, const QString& key, const 
 
 // The site's public address with the scheme of its SSL setting, without a trailing "/".
 QString AbsoluteURL(const TZvSite& site) {
-  QString url = Str(site, kHost, QStringLiteral("remote_site"),
+  QString url = Str(site, kSiteHost, QStringLiteral("remote_site"),
                     SettingsIni().ReadString(QStringLiteral("WebHost"), QStringLiteral("RemoteSite"), QString()))
                     .trimmed();
   if (url.endsWith(QLatin1Char('/'))) url.chop(1);
@@ -55,7 +53,7 @@ QString AbsoluteURL(const TZvSite& site) {
 
 // An e-mail address guessed from the host login and the site's domain.
 QString DefaultEmailFromSiteURL(const TZvSite& site) {
-  const QString login = Str(site, kHost, QStringLiteral("login"),
+  const QString login = Str(site, kSiteHost, QStringLiteral("login"),
                             SettingsIni().ReadString(QStringLiteral("WebHost"), QStringLiteral("LOGIN"), QString()));
   QString host = AbsoluteURL(site);
   const qsizetype scheme = host.indexOf(QLatin1String("://"));
@@ -71,7 +69,7 @@ QString DefaultEmailFromSiteURL(const TZvSite& site) {
 // a mega-menu nor the intro page.
 QString HomePageMetaDescription(const TZvSite& site) {
   if (!site.TopicList()) return QString();
-  const QString intro = Str(site, kGeneral, QStringLiteral("siteintropage"));
+  const QString intro = Str(site, kSiteGeneral, QStringLiteral("siteintropage"));
   for (TZvTopic* topic : *site.TopicList()) {
     const QString type = topic->GetType();
     if (type == QLatin1String("external") || type == QLatin1String("megamenu")) continue;
@@ -109,17 +107,17 @@ const TZvSite& TZvSiteSettingsLegal::Site() const { return static_cast<const TZv
 bool TZvSiteSettingsLegal::GetUseClausiaCookieConsent() const {
   if (PdfExportActive) return false;
   if (HasClausiaScriptInHead()) return true;
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("cookieconsent.useclausia"), true);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("cookieconsent.useclausia"), true);
 }
 void TZvSiteSettingsLegal::SetUseClausiaCookieConsent(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("cookieconsent.useclausia"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("cookieconsent.useclausia"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsLegal::GetClausiaCookieTheme() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("cookieconsent.clausiatheme"), QStringLiteral("auto"));
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("cookieconsent.clausiatheme"), QStringLiteral("auto"));
 }
 void TZvSiteSettingsLegal::SetClausiaCookieTheme(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("cookieconsent.clausiatheme"), value,
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("cookieconsent.clausiatheme"), value,
                          TZvSetterKind::MarksIfChanged, GetClausiaCookieTheme());
 }
 
@@ -133,7 +131,7 @@ bool TZvSiteSettingsLegal::HasClausiaScriptInHead() const {
 }
 
 bool TZvSiteSettingsLegal::IsAdSenseUsed() const {
-  return !Site().ReadStrSetting(kGeneral, QStringLiteral("ads.adsense.pubid"), QString()).isEmpty();
+  return !Site().ReadStrSetting(kSiteGeneral, QStringLiteral("ads.adsense.pubid"), QString()).isEmpty();
 }
 
 QString TZvSiteSettingsLegal::GetClausiaPrefillUrl(const QString& ALang) const {

@@ -1,11 +1,10 @@
 #include "uzvSiteSettingsOptimizer.h"
+#include "uzvSiteSettingsBase.h"
 
 #include "uzvSite.h"
 
 namespace {
 
-const QString kGeneral = QStringLiteral("site.general");
-const QString kOrder = QStringLiteral("site.shopcart.order");
 const QString kRebates = QStringLiteral("site.shopcart.rebates");
 
 constexpr TZvSetterKind kMarks = TZvSetterKind::Marks;
@@ -42,52 +41,51 @@ const TZvSite& TZvSiteSettingsOptimizer::Site() const { return static_cast<const
 
 // --- sending of the order form ---
 
-ZV_STR_SETTING(OrderFormEmail, kOrder, "email", QString(), kCartIfChanged)
-ZV_STR_SETTING(OrderFormSubmitScript, kOrder, "submit.script", QString(), kCartIfChanged)
-ZV_BOOL_SETTING(OrderFormBillingUsed, kOrder, "form.billingform.used", false, kCartIfChanged)
-ZV_BOOL_SETTING(OrderFormBillingOpened, kOrder, "form.billingform.opened", false, kCartIfChanged)
-ZV_BOOL_SETTING(OrderFormNotes, kOrder, "form.notes", true, kCartIfChanged)
+ZV_STR_SETTING(OrderFormEmail, kSiteOrder, "email", QString(), kCartIfChanged)
+ZV_STR_SETTING(OrderFormSubmitScript, kSiteOrder, "submit.script", QString(), kCartIfChanged)
+ZV_BOOL_SETTING(OrderFormBillingUsed, kSiteOrder, "form.billingform.used", false, kCartIfChanged)
+ZV_BOOL_SETTING(OrderFormBillingOpened, kSiteOrder, "form.billingform.opened", false, kCartIfChanged)
+ZV_BOOL_SETTING(OrderFormNotes, kSiteOrder, "form.notes", true, kCartIfChanged)
 
 QString TZvSiteSettingsOptimizer::GetOrderFormSubmitAction() const {
   const QString order2mail = QStringLiteral("order2mail");
-  const QString v = Site().ReadStrSetting(kOrder, QStringLiteral("submit.action"), order2mail);
+  const QString v = Site().ReadStrSetting(kSiteOrder, QStringLiteral("submit.action"), order2mail);
   return v.isEmpty() ? order2mail : v;
 }
 
 void TZvSiteSettingsOptimizer::SetOrderFormSubmitAction(const QString& value) {
-  Site().StoreStrSetting(kOrder, QStringLiteral("submit.action"), value, kCartIfChanged,
+  Site().StoreStrSetting(kSiteOrder, QStringLiteral("submit.action"), value, kCartIfChanged,
                          GetOrderFormSubmitAction());
 }
 
 // --- optimiser ---
 
-ZV_BOOL_SETTING(OptimTopicsNotPublished, kGeneral, "optimizer.topicsnotpublished", true, kMarks)
-ZV_BOOL_SETTING(OptimTopicsNotSEO, kGeneral, "optimizer.topicsnotseo", true, kMarks)
-ZV_BOOL_SETTING(OptimIgnoreWarnings, kGeneral, "optimizer.ignorewarnings", false, kMarks)
-ZV_STR_SETTING(OptimDeadLinkFrequency, kGeneral, "optimizer.deadlink.frequency",
-               QStringLiteral("daily"), kMarks)
-ZV_INT_SETTING(OptimMaxAccepted, kGeneral, "optimizer.maxaccepted", 3, kMarksIfChanged)
-ZV_BOOL_SETTING(OptimStopPublishOnErrors, kGeneral, "optimizer.publishstopmax", false, kMarks)
+ZV_BOOL_SETTING(OptimTopicsNotPublished, kSiteGeneral, "optimizer.topicsnotpublished", true, kMarks)
+ZV_BOOL_SETTING(OptimTopicsNotSEO, kSiteGeneral, "optimizer.topicsnotseo", true, kMarks)
+ZV_BOOL_SETTING(OptimIgnoreWarnings, kSiteGeneral, "optimizer.ignorewarnings", false, kMarks)
+ZV_STR_SETTING(OptimDeadLinkFrequency, kSiteGeneral, "optimizer.deadlink.frequency", QStringLiteral("daily"), kMarks)
+ZV_INT_SETTING(OptimMaxAccepted, kSiteGeneral, "optimizer.maxaccepted", 3, kMarksIfChanged)
+ZV_BOOL_SETTING(OptimStopPublishOnErrors, kSiteGeneral, "optimizer.publishstopmax", false, kMarks)
 
 // --- number formats ---
 
 void TZvSiteSettingsOptimizer::SetSiteCurrencyDecimals(int value) {
-  Site().StoreIntSetting(kGeneral, QStringLiteral("currencydecimals"), value, kCartIfChanged,
+  Site().StoreIntSetting(kSiteGeneral, QStringLiteral("currencydecimals"), value, kCartIfChanged,
                          Site().GetSiteCurrencyDecimals());
 }
 
-ZV_INT_SETTING(WeightDecimals, kGeneral, "weightdecimals", 3, kCartIfChanged)
+ZV_INT_SETTING(WeightDecimals, kSiteGeneral, "weightdecimals", 3, kCartIfChanged)
 
 QString TZvSiteSettingsOptimizer::GetWeightUnitString() const {
   // The default follows the interface language at the moment of reading.
   const QString def = GetUILangCode().compare(QLatin1String("en"), Qt::CaseInsensitive) == 0
                           ? QStringLiteral(" Lbs.")
                           : QStringLiteral(" kg");
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("weightunitstring"), def);
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("weightunitstring"), def);
 }
 
 void TZvSiteSettingsOptimizer::SetWeightUnitString(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("weightunitstring"), value, kCartIfChanged,
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("weightunitstring"), value, kCartIfChanged,
                          GetWeightUnitString());
 }
 
@@ -119,14 +117,18 @@ void TZvSiteSettingsOptimizer::SetRebateCouponEnabled(bool value) {
 
 // --- menu, smileys, RSS, sitemaps ---
 
-ZV_INT_SETTING(SubmenuIndicatorDisplay, kGeneral, "submenu_indicators.display", 0, kMarksIfChanged)
-ZV_BOOL_SETTING(UseSmileys, kGeneral, "smileys.enabled", false, kMarks)
-ZV_BOOL_SETTING(UseRSS, kGeneral, "rss.enabled", false, kMarks)
-ZV_BOOL_SETTING(AddProductsToSitemap, kGeneral, "sitemap.add_products", false, kMarks)
-ZV_BOOL_SETTING(UseSitemap, kGeneral, "sitemap.enabled", true, kMarks)
-ZV_BOOL_SETTING(UseSitemapImg, kGeneral, "sitemap.img.enabled", false, kMarks)
-ZV_BOOL_SETTING(SitemapImgExternal, kGeneral, "sitemap.img.external", true, kMarks)
-ZV_INT_SETTING(SitemapImgMinSize, kGeneral, "sitemap.img.minsize", 240, kMarks)
-ZV_BOOL_SETTING(SitemapImgAlbum, kGeneral, "sitemap.img.filter.album", true, kMarks)
-ZV_BOOL_SETTING(SitemapImgCatalog, kGeneral, "sitemap.img.filter.catalog", true, kMarks)
-ZV_BOOL_SETTING(SitemapImgPage, kGeneral, "sitemap.img.filter.page", false, kMarks)
+ZV_INT_SETTING(SubmenuIndicatorDisplay, kSiteGeneral, "submenu_indicators.display", 0, kMarksIfChanged)
+ZV_BOOL_SETTING(UseSmileys, kSiteGeneral, "smileys.enabled", false, kMarks)
+ZV_BOOL_SETTING(UseRSS, kSiteGeneral, "rss.enabled", false, kMarks)
+ZV_BOOL_SETTING(AddProductsToSitemap, kSiteGeneral, "sitemap.add_products", false, kMarks)
+ZV_BOOL_SETTING(UseSitemap, kSiteGeneral, "sitemap.enabled", true, kMarks)
+ZV_BOOL_SETTING(UseSitemapImg, kSiteGeneral, "sitemap.img.enabled", false, kMarks)
+ZV_BOOL_SETTING(SitemapImgExternal, kSiteGeneral, "sitemap.img.external", true, kMarks)
+ZV_INT_SETTING(SitemapImgMinSize, kSiteGeneral, "sitemap.img.minsize", 240, kMarks)
+ZV_BOOL_SETTING(SitemapImgAlbum, kSiteGeneral, "sitemap.img.filter.album", true, kMarks)
+ZV_BOOL_SETTING(SitemapImgCatalog, kSiteGeneral, "sitemap.img.filter.catalog", true, kMarks)
+ZV_BOOL_SETTING(SitemapImgPage, kSiteGeneral, "sitemap.img.filter.page", false, kMarks)
+
+#undef ZV_BOOL_SETTING
+#undef ZV_INT_SETTING
+#undef ZV_STR_SETTING

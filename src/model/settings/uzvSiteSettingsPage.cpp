@@ -1,4 +1,5 @@
 #include "uzvSiteSettingsPage.h"
+#include "uzvSiteSettingsBase.h"
 
 #include <optional>
 
@@ -10,8 +11,6 @@
 bool TopicEditingActive = true;
 
 namespace {
-
-const QString kGeneral = QStringLiteral("site.general");
 
 TZvDesignToolbarBuilder& ToolbarBuilder() {
   static TZvDesignToolbarBuilder builder;
@@ -55,173 +54,173 @@ TZvSite& TZvSiteSettingsPage::Site() { return static_cast<TZvSite&>(*this); }
 const TZvSite& TZvSiteSettingsPage::Site() const { return static_cast<const TZvSite&>(*this); }
 
 bool TZvSiteSettingsPage::GetOpenExternalLinksInNewTab() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("external_links_in_new_tabs"), true);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("external_links_in_new_tabs"), true);
 }
 void TZvSiteSettingsPage::SetOpenExternalLinksInNewTab(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("external_links_in_new_tabs"), value,
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("external_links_in_new_tabs"), value,
                           TZvSetterKind::MarksIfChanged, GetOpenExternalLinksInNewTab());
 }
 
 bool TZvSiteSettingsPage::GetUseGoTopButton() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("gotopbutton.show"), true);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("gotopbutton.show"), true);
 }
 void TZvSiteSettingsPage::SetUseGoTopButton(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("gotopbutton.show"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("gotopbutton.show"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsPage::GetGoTopButtonRadius() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("gotopbutton.radius"), QString());
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("gotopbutton.radius"), QString());
 }
 void TZvSiteSettingsPage::SetGoTopButtonRadius(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("gotopbutton.radius"), value, TZvSetterKind::Marks);
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("gotopbutton.radius"), value, TZvSetterKind::Marks);
 }
 
 int TZvSiteSettingsPage::GetGoTopButtonStartPos() const {
-  return Site().ReadIntSetting(kGeneral, QStringLiteral("gotopbutton.startpos"), 220);
+  return Site().ReadIntSetting(kSiteGeneral, QStringLiteral("gotopbutton.startpos"), 220);
 }
 void TZvSiteSettingsPage::SetGoTopButtonStartPos(int value) {
-  Site().StoreIntSetting(kGeneral, QStringLiteral("gotopbutton.startpos"), value, TZvSetterKind::Marks);
+  Site().StoreIntSetting(kSiteGeneral, QStringLiteral("gotopbutton.startpos"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsPage::GetGoTopButtonIcon() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("gotopbutton.icon"), QStringLiteral("arrow-circle-up"));
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("gotopbutton.icon"), QStringLiteral("arrow-circle-up"));
 }
 void TZvSiteSettingsPage::SetGoTopButtonIcon(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("gotopbutton.icon"), value, TZvSetterKind::Marks);
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("gotopbutton.icon"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsPage::GetGoTopButtonColor() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("gotopbutton.color"), QStringLiteral("#000000"));
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("gotopbutton.color"), QStringLiteral("#000000"));
 }
 void TZvSiteSettingsPage::SetGoTopButtonColor(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("gotopbutton.color"), value, TZvSetterKind::Marks);
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("gotopbutton.color"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsPage::GetGoTopButtonBkgColor() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("gotopbutton.bkgcolor"), QStringLiteral("#a5a5a5"));
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("gotopbutton.bkgcolor"), QStringLiteral("#a5a5a5"));
 }
 void TZvSiteSettingsPage::SetGoTopButtonBkgColor(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("gotopbutton.bkgcolor"), value, TZvSetterKind::Marks);
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("gotopbutton.bkgcolor"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsPage::GetGoDownButtonAnim() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("gotopbutton.down_anim"), QString());
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("gotopbutton.down_anim"), QString());
 }
 void TZvSiteSettingsPage::SetGoDownButtonAnim(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("gotopbutton.down_anim"), value, TZvSetterKind::Marks);
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("gotopbutton.down_anim"), value, TZvSetterKind::Marks);
 }
 
 int TZvSiteSettingsPage::GetGoDownButtonAnimCount() const {
-  return Site().ReadIntSetting(kGeneral, QStringLiteral("gotopbutton.down_anim_count"), -1);
+  return Site().ReadIntSetting(kSiteGeneral, QStringLiteral("gotopbutton.down_anim_count"), -1);
 }
 void TZvSiteSettingsPage::SetGoDownButtonAnimCount(int value) {
-  Site().StoreIntSetting(kGeneral, QStringLiteral("gotopbutton.down_anim_count"), value, TZvSetterKind::Marks);
+  Site().StoreIntSetting(kSiteGeneral, QStringLiteral("gotopbutton.down_anim_count"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsPage::GetGoTopButtonSize() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("gotopbutton.size"), QStringLiteral("fa-2x"));
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("gotopbutton.size"), QStringLiteral("fa-2x"));
 }
 void TZvSiteSettingsPage::SetGoTopButtonSize(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("gotopbutton.size"), value, TZvSetterKind::Marks);
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("gotopbutton.size"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsPage::GetBkgImgHomepageOnly_TopicContent() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("bkimg_homepage_only"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("bkimg_homepage_only"), false);
 }
 void TZvSiteSettingsPage::SetBkgImgHomepageOnly_TopicContent(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("bkimg_homepage_only"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("bkimg_homepage_only"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsPage::GetBkgImgHomepageOnly_Page() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("bkimg_page_homepage_only"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("bkimg_page_homepage_only"), false);
 }
 void TZvSiteSettingsPage::SetBkgImgHomepageOnly_Page(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("bkimg_page_homepage_only"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("bkimg_page_homepage_only"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsPage::GetShowParagLinkBtn() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("showparaglinkbtn.used"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("showparaglinkbtn.used"), false);
 }
 void TZvSiteSettingsPage::SetShowParagLinkBtn(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("showparaglinkbtn.used"), value,
-                          TZvSetterKind::MarksIfChanged, GetShowParagLinkBtn());
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("showparaglinkbtn.used"), value, TZvSetterKind::MarksIfChanged,
+                          GetShowParagLinkBtn());
 }
 
 QString TZvSiteSettingsPage::GetParagLinkButtonAction() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("showparaglinkbtn.action"), QStringLiteral("open"));
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("showparaglinkbtn.action"), QStringLiteral("open"));
 }
 void TZvSiteSettingsPage::SetParagLinkButtonAction(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("showparaglinkbtn.action"), value,
-                         TZvSetterKind::MarksIfChanged, GetParagLinkButtonAction());
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("showparaglinkbtn.action"), value, TZvSetterKind::MarksIfChanged,
+                         GetParagLinkButtonAction());
 }
 
 bool TZvSiteSettingsPage::GetDisableRightClick() const {
   if (PdfExportActive) return false;
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("disablerightclick"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("disablerightclick"), false);
 }
 void TZvSiteSettingsPage::SetDisableRightClick(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("disablerightclick"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("disablerightclick"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsPage::GetPHPVersion() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("phpversion"), QStringLiteral("?"));
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("phpversion"), QStringLiteral("?"));
 }
 void TZvSiteSettingsPage::SetPHPVersion(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("phpversion"), value, TZvSetterKind::Marks);
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("phpversion"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsPage::GetEnableCaptcha() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("enablecaptcha"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("enablecaptcha"), false);
 }
 void TZvSiteSettingsPage::SetEnableCaptcha(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("enablecaptcha"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("enablecaptcha"), value, TZvSetterKind::Marks);
 }
 
 bool TZvSiteSettingsPage::GetUseReCaptcha() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("recaptcha.used"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("recaptcha.used"), false);
 }
 void TZvSiteSettingsPage::SetUseReCaptcha(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("recaptcha.used"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("recaptcha.used"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsPage::GetReCaptchaPubKey() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("recaptcha.pubkey"), QString());
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("recaptcha.pubkey"), QString());
 }
 void TZvSiteSettingsPage::SetReCaptchaPubKey(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("recaptcha.pubkey"), WithoutDoubleQuotes(value),
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("recaptcha.pubkey"), WithoutDoubleQuotes(value),
                          TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsPage::GetReCaptchaPrivKey() const {
-  return ReadSecretSetting(Site(), kGeneral, QStringLiteral("recaptcha.privkey"),
+  return ReadSecretSetting(Site(), kSiteGeneral, QStringLiteral("recaptcha.privkey"),
                            CypherSettings().ReCaptchaSecretKey);
 }
 void TZvSiteSettingsPage::SetReCaptchaPrivKey(const QString& value) {
-  WriteSecretSetting(Site(), kGeneral, QStringLiteral("recaptcha.privkey"), WithoutDoubleQuotes(value),
+  WriteSecretSetting(Site(), kSiteGeneral, QStringLiteral("recaptcha.privkey"), WithoutDoubleQuotes(value),
                      CypherSettings().ReCaptchaSecretKey);
 }
 
 bool TZvSiteSettingsPage::GetUseTurnstile() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("turnstile.used"), false);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("turnstile.used"), false);
 }
 void TZvSiteSettingsPage::SetUseTurnstile(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("turnstile.used"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("turnstile.used"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsPage::GetTurnstilePubKey() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("turnstile.pubkey"), QString());
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("turnstile.pubkey"), QString());
 }
 void TZvSiteSettingsPage::SetTurnstilePubKey(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("turnstile.pubkey"), WithoutDoubleQuotes(value),
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("turnstile.pubkey"), WithoutDoubleQuotes(value),
                          TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsPage::GetTurnstilePrivKey() const {
-  return ReadSecretSetting(Site(), kGeneral, QStringLiteral("turnstile.privkey"),
+  return ReadSecretSetting(Site(), kSiteGeneral, QStringLiteral("turnstile.privkey"),
                            CypherSettings().TurnstileSecretKey);
 }
 void TZvSiteSettingsPage::SetTurnstilePrivKey(const QString& value) {
-  WriteSecretSetting(Site(), kGeneral, QStringLiteral("turnstile.privkey"), WithoutDoubleQuotes(value),
+  WriteSecretSetting(Site(), kSiteGeneral, QStringLiteral("turnstile.privkey"), WithoutDoubleQuotes(value),
                      CypherSettings().TurnstileSecretKey);
 }
 

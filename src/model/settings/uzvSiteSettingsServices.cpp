@@ -1,4 +1,5 @@
 #include "uzvSiteSettingsServices.h"
+#include "uzvSiteSettingsBase.h"
 
 #include <QtCore/QRandomGenerator>
 
@@ -14,7 +15,6 @@
 namespace {
 
 const QString kIServ = QStringLiteral("site.iserv");
-const QString kGeneral = QStringLiteral("site.general");
 const QString kMailingList = QStringLiteral("site.iserv.mailinglist");
 const QString kPopup = QStringLiteral("site.iserv.mailinglist.popup");
 
@@ -410,15 +410,15 @@ void TZvSiteSettingsServices::SetIsQuiplyUsed(bool value) {
 }
 
 QString TZvSiteSettingsServices::GetLastPublishedRealtimeStockStatus() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("last_online_rts_status"), QString());
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("last_online_rts_status"), QString());
 }
 void TZvSiteSettingsServices::SetLastPublishedRealtimeStockStatus(const QString& value) {
   if (value == GetLastPublishedRealtimeStockStatus()) return;
   if (value.isEmpty()) {
-    Site().SettingsArea(kGeneral)->DeleteTag(QStringLiteral("last_online_rts_status"));
+    Site().SettingsArea(kSiteGeneral)->DeleteTag(QStringLiteral("last_online_rts_status"));
     Site().SetModified(true);
   } else {
-    Site().StoreStrSetting(kGeneral, QStringLiteral("last_online_rts_status"), value, TZvSetterKind::Marks);
+    Site().StoreStrSetting(kSiteGeneral, QStringLiteral("last_online_rts_status"), value, TZvSetterKind::Marks);
   }
 }
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QString NameOf(const QString& line) { return line.mid(line.lastIndexOf(u';') + 1); }
 
 struct TListedState {

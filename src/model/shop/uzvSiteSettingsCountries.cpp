@@ -1,4 +1,5 @@
 #include "uzvSiteSettingsCountries.h"
+#include "uzvSiteSettingsBase.h"
 
 #include "sDVFiles.h"
 #include "sDVLocale.h"
@@ -6,34 +7,30 @@
 
 namespace {
 
-const QString kShopcart = QStringLiteral("site.shopcart");
-constexpr TZvSetterKind kCartIfChanged = TZvSetterKind::CartIfChanged;
 constexpr int kDefaultMaxItems = 50;
 
 } // namespace
 
-#define ZV_BOOL_SETTING(Name, Key, Default)                                                 \
-  bool TZvSiteSettingsCountries::Get##Name() const {                                        \
-    return Site().ReadBoolSetting(kShopcart, QStringLiteral(Key), Default);                 \
-  }                                                                                         \
-  void TZvSiteSettingsCountries::Set##Name(bool value) {                                    \
-    Site().StoreBoolSetting(kShopcart, QStringLiteral(Key), value, kCartIfChanged,          \
-                            Get##Name());                                                   \
+#define ZV_BOOL_SETTING(Name, Key, Default)                                                                        \
+  bool TZvSiteSettingsCountries::Get##Name() const {                                                               \
+    return Site().ReadBoolSetting(kSiteShopcart, QStringLiteral(Key), Default);                                    \
+  }                                                                                                                \
+  void TZvSiteSettingsCountries::Set##Name(bool value) {                                                           \
+    Site().StoreBoolSetting(kSiteShopcart, QStringLiteral(Key), value, TZvSetterKind::CartIfChanged, Get##Name()); \
   }
-#define ZV_STR_SETTING(Name, Key, Default)                                                  \
-  QString TZvSiteSettingsCountries::Get##Name() const {                                     \
-    return Site().ReadStrSetting(kShopcart, QStringLiteral(Key), QStringLiteral(Default));  \
-  }                                                                                         \
-  void TZvSiteSettingsCountries::Set##Name(const QString& value) {                          \
-    Site().StoreStrSetting(kShopcart, QStringLiteral(Key), value, kCartIfChanged,           \
-                           Get##Name());                                                    \
+#define ZV_STR_SETTING(Name, Key, Default)                                                                        \
+  QString TZvSiteSettingsCountries::Get##Name() const {                                                           \
+    return Site().ReadStrSetting(kSiteShopcart, QStringLiteral(Key), QStringLiteral(Default));                    \
+  }                                                                                                               \
+  void TZvSiteSettingsCountries::Set##Name(const QString& value) {                                                \
+    Site().StoreStrSetting(kSiteShopcart, QStringLiteral(Key), value, TZvSetterKind::CartIfChanged, Get##Name()); \
   }
 
 TZvSite& TZvSiteSettingsCountries::Site() { return static_cast<TZvSite&>(*this); }
 const TZvSite& TZvSiteSettingsCountries::Site() const { return static_cast<const TZvSite&>(*this); }
 
 QString TZvSiteSettingsCountries::GetSC_StoreCnt() const {
-  const QString stored = Site().ReadStrSetting(kShopcart, QStringLiteral("countries.store_cnt"), QString());
+  const QString stored = Site().ReadStrSetting(kSiteShopcart, QStringLiteral("countries.store_cnt"), QString());
   if (!stored.isEmpty()) return stored;
   const QString user = GetUserCountryCode();
   if (!user.isEmpty()) return user;
@@ -42,25 +39,25 @@ QString TZvSiteSettingsCountries::GetSC_StoreCnt() const {
 }
 
 void TZvSiteSettingsCountries::SetSC_StoreCnt(const QString& value) {
-  Site().StoreStrSetting(kShopcart, QStringLiteral("countries.store_cnt"), value, kCartIfChanged,
+  Site().StoreStrSetting(kSiteShopcart, QStringLiteral("countries.store_cnt"), value, TZvSetterKind::CartIfChanged,
                          GetSC_StoreCnt());
 }
 
 ZV_STR_SETTING(SC_StoreSta, "countries.store_sta", "")
 
 QString TZvSiteSettingsCountries::GetSC_CountryList() const {
-  return Site().ReadStrSetting(kShopcart, QStringLiteral("countries.list"), GetSC_StoreCnt());
+  return Site().ReadStrSetting(kSiteShopcart, QStringLiteral("countries.list"), GetSC_StoreCnt());
 }
 
 void TZvSiteSettingsCountries::SetSC_CountryList(const QString& value) {
-  Site().StoreStrSetting(kShopcart, QStringLiteral("countries.list"), value, kCartIfChanged,
+  Site().StoreStrSetting(kSiteShopcart, QStringLiteral("countries.list"), value, TZvSetterKind::CartIfChanged,
                          GetSC_CountryList());
 }
 
 bool TZvSiteSettingsCountries::GetSC_UseCountries() const { return true; }
 
 void TZvSiteSettingsCountries::SetSC_UseCountries(bool value) {
-  Site().StoreBoolSetting(kShopcart, QStringLiteral("countries.usecountries"), value, kCartIfChanged,
+  Site().StoreBoolSetting(kSiteShopcart, QStringLiteral("countries.usecountries"), value, TZvSetterKind::CartIfChanged,
                           GetSC_UseCountries());
 }
 
@@ -71,7 +68,7 @@ ZV_STR_SETTING(SC_MinWeight, "minweight", "0.00")
 ZV_STR_SETTING(SC_MaxWeight, "maxweight", "0.00")
 
 int TZvSiteSettingsCountries::GetSC_MaxItemPerOrder() const {
-  const QString stored = Site().ReadStrSetting(kShopcart, QStringLiteral("maxitemperorder"), QString());
+  const QString stored = Site().ReadStrSetting(kSiteShopcart, QStringLiteral("maxitemperorder"), QString());
   if (stored.isEmpty()) return kDefaultMaxItems;
   QString digits;
   digits.reserve(stored.size());
@@ -87,7 +84,7 @@ void TZvSiteSettingsCountries::SetSC_MaxItemPerOrder(int value) {
   if (value == GetSC_MaxItemPerOrder()) return;
   QString letters;
   for (QChar c : QString::number(value)) letters += QChar(char16_t(77 - (c.unicode() - u'0')));
-  Site().StoreStrSetting(kShopcart, QStringLiteral("maxitemperorder"), letters, TZvSetterKind::Cart);
+  Site().StoreStrSetting(kSiteShopcart, QStringLiteral("maxitemperorder"), letters, TZvSetterKind::Cart);
 }
 
 ZV_STR_SETTING(SC_InactiveStepColor, "inactive_step_color", "#dedede")
@@ -100,11 +97,11 @@ ZV_BOOL_SETTING(DisplayStockAvailability, "displaystockavailability", true)
 ZV_BOOL_SETTING(DisplayRadioSubProducts, "displayradiosubprod", true)
 
 bool TZvSiteSettingsCountries::GetSingleProductCartMode() const {
-  return Site().ReadBoolSetting(kShopcart, QStringLiteral("single_product_mode"), false);
+  return Site().ReadBoolSetting(kSiteShopcart, QStringLiteral("single_product_mode"), false);
 }
 
 void TZvSiteSettingsCountries::SetSingleProductCartMode(bool value) {
-  Site().StoreBoolSetting(kShopcart, QStringLiteral("single_product_mode"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteShopcart, QStringLiteral("single_product_mode"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteSettingsCountries::GetCustPaypalImageName(bool fullpath) const {
@@ -114,3 +111,6 @@ QString TZvSiteSettingsCountries::GetCustPaypalImageName(bool fullpath) const {
     return QString();
   return fullpath ? Site().DirPayments() + names.first() : names.first();
 }
+
+#undef ZV_BOOL_SETTING
+#undef ZV_STR_SETTING

@@ -1,4 +1,5 @@
 #include "uzvSiteSettingsOrderForm.h"
+#include "uzvSiteSettingsBase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -11,8 +12,6 @@
 #include "uzvSite.h"
 
 namespace {
-
-const QString kOrder = QStringLiteral("site.shopcart.order");
 
 // The plain resizer: Qt's picture formats, bilinear scaling, written atomically.
 void PlainResizePicture(const QString& source, const QString& destination, int maxWidth, int maxHeight,
@@ -58,12 +57,12 @@ TZvSite& TZvSiteSettingsOrderForm::Site() { return static_cast<TZvSite&>(*this);
 const TZvSite& TZvSiteSettingsOrderForm::Site() const { return static_cast<const TZvSite&>(*this); }
 
 bool TZvSiteSettingsOrderForm::ReadSwitch(const char* key, bool def) const {
-  return Site().ReadBoolSetting(kOrder, QStringLiteral("form.") + QLatin1String(key), def);
+  return Site().ReadBoolSetting(kSiteOrder, QStringLiteral("form.") + QLatin1String(key), def);
 }
 
 void TZvSiteSettingsOrderForm::StoreSwitch(const char* key, bool value, bool current) {
-  Site().StoreBoolSetting(kOrder, QStringLiteral("form.") + QLatin1String(key), value,
-                          TZvSetterKind::CartIfChanged, current);
+  Site().StoreBoolSetting(kSiteOrder, QStringLiteral("form.") + QLatin1String(key), value, TZvSetterKind::CartIfChanged,
+                          current);
 }
 
 #define ZV_ORDER_FORM_SWITCH(Name, key, def)                                              \
@@ -115,10 +114,10 @@ void TZvSiteSettingsOrderForm::SetOrderFormEmailConfirmed(bool value) {
 }
 
 int TZvSiteSettingsOrderForm::GetOrderIntroType() const {
-  return Site().ReadIntSetting(kOrder, QStringLiteral("form.intro_type"), 0);
+  return Site().ReadIntSetting(kSiteOrder, QStringLiteral("form.intro_type"), 0);
 }
 void TZvSiteSettingsOrderForm::SetOrderIntroType(int value) {
-  Site().StoreIntSetting(kOrder, QStringLiteral("form.intro_type"), value, TZvSetterKind::CartIfChanged,
+  Site().StoreIntSetting(kSiteOrder, QStringLiteral("form.intro_type"), value, TZvSetterKind::CartIfChanged,
                          GetOrderIntroType());
 }
 
@@ -126,18 +125,18 @@ QString TZvSiteSettingsOrderForm::GetOrderIntroCustom() const {
   QString def = Site()._LC(QStringLiteral("Printable order footer"));
   def.replace(QStringLiteral(" {br} "), QStringLiteral("\r\n"));
   def.replace(QStringLiteral("{br}"), QStringLiteral("\r\n"));
-  return Site().ReadLocSetting(kOrder, QStringLiteral("form.intro_custom"), def);
+  return Site().ReadLocSetting(kSiteOrder, QStringLiteral("form.intro_custom"), def);
 }
 void TZvSiteSettingsOrderForm::SetOrderIntroCustom(const QString& value) {
-  Site().StoreLocSetting(kOrder, QStringLiteral("form.intro_custom"), value, TZvSetterKind::CartIfChanged,
+  Site().StoreLocSetting(kSiteOrder, QStringLiteral("form.intro_custom"), value, TZvSetterKind::CartIfChanged,
                          GetOrderIntroCustom());
 }
 
 QString TZvSiteSettingsOrderForm::GetOrderDisplayIntroAlign() const {
-  return Site().ReadStrSetting(kOrder, QStringLiteral("form.introalign"), QStringLiteral("center"));
+  return Site().ReadStrSetting(kSiteOrder, QStringLiteral("form.introalign"), QStringLiteral("center"));
 }
 void TZvSiteSettingsOrderForm::SetOrderDisplayIntroAlign(const QString& value) {
-  Site().StoreStrSetting(kOrder, QStringLiteral("form.introalign"), value, TZvSetterKind::CartIfChanged,
+  Site().StoreStrSetting(kSiteOrder, QStringLiteral("form.introalign"), value, TZvSetterKind::CartIfChanged,
                          GetOrderDisplayIntroAlign());
 }
 
@@ -151,7 +150,7 @@ bool TZvSiteSettingsOrderForm::ValidPayPalCIFields() const {
 }
 
 QString TZvSiteSettingsOrderForm::GetOrderLogoFilename() const {
-  return Site().ReadStrSetting(kOrder, QStringLiteral("logo_filename"), QString());
+  return Site().ReadStrSetting(kSiteOrder, QStringLiteral("logo_filename"), QString());
 }
 
 void TZvSiteSettingsOrderForm::SetOrderLogoFilename(const QString& SrcLogoFilename) {
@@ -171,5 +170,5 @@ void TZvSiteSettingsOrderForm::SetOrderLogoFilename(const QString& SrcLogoFilena
     else
       PlainResizePicture(SrcLogoFilename, folder + name, maxWidth, maxHeight, QStringLiteral("TLinearResampler"));
   }
-  Site().StoreStrSetting(kOrder, QStringLiteral("logo_filename"), name, TZvSetterKind::Marks);
+  Site().StoreStrSetting(kSiteOrder, QStringLiteral("logo_filename"), name, TZvSetterKind::Marks);
 }

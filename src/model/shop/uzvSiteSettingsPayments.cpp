@@ -1,4 +1,6 @@
 #include "uzvSiteSettingsPayments.h"
+#include "uzvSiteSettingsBase.h"
+#include "sDVUtils.h"
 
 #include "uzvPayment.h"
 #include "uzvSite.h"
@@ -6,9 +8,7 @@
 namespace {
 
 const QString kPayments = QStringLiteral("site.shopcart.payments");
-const QString kOrder = QStringLiteral("site.shopcart.order");
 const QString kMondialRelay = QStringLiteral("site.mondialrelay");
-const QString kCRLF = QStringLiteral("\r\n");
 
 } // namespace
 
@@ -77,54 +77,53 @@ void TZvSiteSettingsPayments::SetMondialRelayNoPR(const QString& value) {
 // --- order settings ---
 
 QString TZvSiteSettingsPayments::GetOrderFormIntro() const {
-  return Site().ReadLocSetting(kOrder, QStringLiteral("intro"), QString());
+  return Site().ReadLocSetting(kSiteOrder, QStringLiteral("intro"), QString());
 }
 void TZvSiteSettingsPayments::SetOrderFormIntro(const QString& value) {
-  Site().StoreLocSetting(kOrder, QStringLiteral("intro"), value, TZvSetterKind::CartIfChanged,
-                         GetOrderFormIntro());
+  Site().StoreLocSetting(kSiteOrder, QStringLiteral("intro"), value, TZvSetterKind::CartIfChanged, GetOrderFormIntro());
 }
 
 QString TZvSiteSettingsPayments::GetOrderFormScriptExtension() const { return QStringLiteral(".html"); }
 void TZvSiteSettingsPayments::SetOrderFormScriptExtension(const QString& value) {
-  Site().StoreStrSetting(kOrder, QStringLiteral("script_ext"), value, TZvSetterKind::CartIfChanged,
+  Site().StoreStrSetting(kSiteOrder, QStringLiteral("script_ext"), value, TZvSetterKind::CartIfChanged,
                          GetOrderFormScriptExtension());
 }
 
 QString TZvSiteSettingsPayments::GetMerchantEmailFrom() const {
-  return Site().ReadStrSetting(kOrder, QStringLiteral("merchant_from"), QString());
+  return Site().ReadStrSetting(kSiteOrder, QStringLiteral("merchant_from"), QString());
 }
 void TZvSiteSettingsPayments::SetMerchantEmailFrom(const QString& value) {
-  Site().StoreStrSetting(kOrder, QStringLiteral("merchant_from"), value, TZvSetterKind::CartIfChanged,
+  Site().StoreStrSetting(kSiteOrder, QStringLiteral("merchant_from"), value, TZvSetterKind::CartIfChanged,
                          GetMerchantEmailFrom());
 }
 
 bool TZvSiteSettingsPayments::GetMerchantEmailBcc() const {
-  return Site().ReadBoolSetting(kOrder, QStringLiteral("merchant_bcc"), true);
+  return Site().ReadBoolSetting(kSiteOrder, QStringLiteral("merchant_bcc"), true);
 }
 void TZvSiteSettingsPayments::SetMerchantEmailBcc(bool value) {
-  Site().StoreBoolSetting(kOrder, QStringLiteral("merchant_bcc"), value, TZvSetterKind::CartIfChanged,
+  Site().StoreBoolSetting(kSiteOrder, QStringLiteral("merchant_bcc"), value, TZvSetterKind::CartIfChanged,
                           GetMerchantEmailBcc());
 }
 
 QString TZvSiteSettingsPayments::GetOrderFormIPBlacklist() const {
   if (!Site().GetUseIServices()) return QString();
-  return Site().ReadStrSetting(kOrder, QStringLiteral("blacklists.IPs"), QString());
+  return Site().ReadStrSetting(kSiteOrder, QStringLiteral("blacklists.IPs"), QString());
 }
 void TZvSiteSettingsPayments::SetOrderFormIPBlacklist(const QString& value) {
-  Site().StoreStrSetting(kOrder, QStringLiteral("blacklists.IPs"), value, TZvSetterKind::CartIfChanged,
+  Site().StoreStrSetting(kSiteOrder, QStringLiteral("blacklists.IPs"), value, TZvSetterKind::CartIfChanged,
                          GetOrderFormIPBlacklist());
 }
 
 QString TZvSiteSettingsPayments::GetOrderFormEmailBlacklist() const {
-  return Site().ReadStrSetting(kOrder, QStringLiteral("blacklists.emails"), QString());
+  return Site().ReadStrSetting(kSiteOrder, QStringLiteral("blacklists.emails"), QString());
 }
 void TZvSiteSettingsPayments::SetOrderFormEmailBlacklist(const QString& value) {
   // Line breaks as stored: a lone LF is one line break like CR LF.
   QString list = value;
   list.remove(QLatin1Char('\r'));
-  list.replace(QLatin1Char('\n'), kCRLF);
-  list.replace(kCRLF + kCRLF, kCRLF);
-  while (list.endsWith(kCRLF)) list.chop(2);
-  Site().StoreStrSetting(kOrder, QStringLiteral("blacklists.emails"), list, TZvSetterKind::CartIfChanged,
+  list.replace(QLatin1Char('\n'), kCrLf);
+  list.replace(kCrLf + kCrLf, kCrLf);
+  while (list.endsWith(kCrLf)) list.chop(2);
+  Site().StoreStrSetting(kSiteOrder, QStringLiteral("blacklists.emails"), list, TZvSetterKind::CartIfChanged,
                          GetOrderFormEmailBlacklist());
 }

@@ -1,12 +1,11 @@
 #include "uzvSiteSettingsShop.h"
+#include "uzvSiteSettingsBase.h"
 
 #include "sDVGettext.h"
 #include "uzvSite.h"
 
 namespace {
 
-const QString kShopcart = QStringLiteral("site.shopcart");
-const QString kGeneral = QStringLiteral("site.general");
 const QString kOrganization = QStringLiteral("site.shopcart.organization");
 const QString kClausia = QStringLiteral("site.general.clausia");
 
@@ -18,125 +17,123 @@ const TZvSite& TZvSiteSettingsShop::Site() const { return static_cast<const TZvS
 // --- cart behaviour ---
 
 QString TZvSiteSettingsShop::GetLimitedStockStatusMaxValue() const {
-  return Site().ReadStrSetting(kShopcart, QStringLiteral("limited_stock_status"), QStringLiteral("2"));
+  return Site().ReadStrSetting(kSiteShopcart, QStringLiteral("limited_stock_status"), QStringLiteral("2"));
 }
 void TZvSiteSettingsShop::SetLimitedStockStatusMaxValue(const QString& value) {
-  Site().StoreStrSetting(kShopcart, QStringLiteral("limited_stock_status"), value,
-                         TZvSetterKind::CartIfChanged, GetLimitedStockStatusMaxValue());
+  Site().StoreStrSetting(kSiteShopcart, QStringLiteral("limited_stock_status"), value, TZvSetterKind::CartIfChanged,
+                         GetLimitedStockStatusMaxValue());
 }
 
 bool TZvSiteSettingsShop::GetShowStockQty() const {
-  return Site().ReadBoolSetting(kShopcart, QStringLiteral("show_stock_qty"), false);
+  return Site().ReadBoolSetting(kSiteShopcart, QStringLiteral("show_stock_qty"), false);
 }
 void TZvSiteSettingsShop::SetShowStockQty(bool value) {
-  Site().StoreBoolSetting(kShopcart, QStringLiteral("show_stock_qty"), value,
-                          TZvSetterKind::CartIfChanged, GetShowStockQty());
+  Site().StoreBoolSetting(kSiteShopcart, QStringLiteral("show_stock_qty"), value, TZvSetterKind::CartIfChanged,
+                          GetShowStockQty());
 }
 
 bool TZvSiteSettingsShop::GetISBOStock_SkipSubProducts() const {
-  return Site().ReadBoolSetting(kShopcart, QStringLiteral("stock_skip_subprod"), false);
+  return Site().ReadBoolSetting(kSiteShopcart, QStringLiteral("stock_skip_subprod"), false);
 }
 void TZvSiteSettingsShop::SetISBOStock_SkipSubProducts(bool value) {
-  Site().StoreBoolSetting(kShopcart, QStringLiteral("stock_skip_subprod"), value,
-                          TZvSetterKind::CartIfChanged, GetISBOStock_SkipSubProducts());
+  Site().StoreBoolSetting(kSiteShopcart, QStringLiteral("stock_skip_subprod"), value, TZvSetterKind::CartIfChanged,
+                          GetISBOStock_SkipSubProducts());
 }
 
 bool TZvSiteSettingsShop::GetCanOrderMoreThanInStock() const {
-  return Site().ReadBoolSetting(kShopcart, QStringLiteral("order_stock_ignored"), true);
+  return Site().ReadBoolSetting(kSiteShopcart, QStringLiteral("order_stock_ignored"), true);
 }
 void TZvSiteSettingsShop::SetCanOrderMoreThanInStock(bool value) {
-  Site().StoreBoolSetting(kShopcart, QStringLiteral("order_stock_ignored"), value,
-                          TZvSetterKind::CartIfChanged, GetCanOrderMoreThanInStock());
+  Site().StoreBoolSetting(kSiteShopcart, QStringLiteral("order_stock_ignored"), value, TZvSetterKind::CartIfChanged,
+                          GetCanOrderMoreThanInStock());
 }
 
 int TZvSiteSettingsShop::GetUseCartNotification() const {
-  return Site().ReadIntSetting(kShopcart, QStringLiteral("cartnotify"), 2);
+  return Site().ReadIntSetting(kSiteShopcart, QStringLiteral("cartnotify"), 2);
 }
 void TZvSiteSettingsShop::SetUseCartNotification(int value) {
-  Site().StoreIntSetting(kShopcart, QStringLiteral("cartnotify"), value,
-                         TZvSetterKind::CartIfChanged, GetUseCartNotification());
+  Site().StoreIntSetting(kSiteShopcart, QStringLiteral("cartnotify"), value, TZvSetterKind::CartIfChanged,
+                         GetUseCartNotification());
 }
 
 int TZvSiteSettingsShop::GetUseCartAnimation() const {
-  return Site().ReadIntSetting(kShopcart, QStringLiteral("cartanimation"), 0);
+  return Site().ReadIntSetting(kSiteShopcart, QStringLiteral("cartanimation"), 0);
 }
 void TZvSiteSettingsShop::SetUseCartAnimation(int value) {
-  Site().StoreIntSetting(kShopcart, QStringLiteral("cartanimation"), value,
-                         TZvSetterKind::CartIfChanged, GetUseCartAnimation());
+  Site().StoreIntSetting(kSiteShopcart, QStringLiteral("cartanimation"), value, TZvSetterKind::CartIfChanged,
+                         GetUseCartAnimation());
 }
 
 int TZvSiteSettingsShop::GetUseCartAnimationDuration() const {
-  return Site().ReadIntSetting(kShopcart, QStringLiteral("cartanimationdelay"), 3000);
+  return Site().ReadIntSetting(kSiteShopcart, QStringLiteral("cartanimationdelay"), 3000);
 }
 void TZvSiteSettingsShop::SetUseCartAnimationDuration(int value) {
-  Site().StoreIntSetting(kShopcart, QStringLiteral("cartanimationdelay"), value,
-                         TZvSetterKind::CartIfChanged, GetUseCartAnimationDuration());
+  Site().StoreIntSetting(kSiteShopcart, QStringLiteral("cartanimationdelay"), value, TZvSetterKind::CartIfChanged,
+                         GetUseCartAnimationDuration());
 }
 
 QString TZvSiteSettingsShop::GetUseCartAnimationBkgColor() const {
-  return Site().ReadStrSetting(kShopcart, QStringLiteral("cartanimationbkcolor"), QStringLiteral("#333333"));
+  return Site().ReadStrSetting(kSiteShopcart, QStringLiteral("cartanimationbkcolor"), QStringLiteral("#333333"));
 }
 void TZvSiteSettingsShop::SetUseCartAnimationBkgColor(const QString& value) {
   TZvSite& site = Site();
   if (value == GetUseCartAnimationBkgColor()) return;
   if (value.isEmpty()) {
-    site.SettingsArea(kShopcart)->DeleteTag(QStringLiteral("cartanimationbkcolor"));
+    site.SettingsArea(kSiteShopcart)->DeleteTag(QStringLiteral("cartanimationbkcolor"));
     site.CartFilesDirty();
     site.SetModified(true);
     return;
   }
-  site.StoreStrSetting(kShopcart, QStringLiteral("cartanimationbkcolor"), value, TZvSetterKind::Cart);
+  site.StoreStrSetting(kSiteShopcart, QStringLiteral("cartanimationbkcolor"), value, TZvSetterKind::Cart);
 }
 
 bool TZvSiteSettingsShop::GetUseCartAnimationDarkText() const {
-  return Site().ReadBoolSetting(kShopcart, QStringLiteral("cartanimationdarktxt"), false);
+  return Site().ReadBoolSetting(kSiteShopcart, QStringLiteral("cartanimationdarktxt"), false);
 }
 void TZvSiteSettingsShop::SetUseCartAnimationDarkText(bool value) {
-  Site().StoreBoolSetting(kShopcart, QStringLiteral("cartanimationdarktxt"), value,
-                          TZvSetterKind::CartIfChanged, GetUseCartAnimationDarkText());
+  Site().StoreBoolSetting(kSiteShopcart, QStringLiteral("cartanimationdarktxt"), value, TZvSetterKind::CartIfChanged,
+                          GetUseCartAnimationDarkText());
 }
 
 bool TZvSiteSettingsShop::GetUseCartNotificationAndCheckout() const {
-  return Site().ReadBoolSetting(kShopcart, QStringLiteral("cartnotifyandcheckout"), false);
+  return Site().ReadBoolSetting(kSiteShopcart, QStringLiteral("cartnotifyandcheckout"), false);
 }
 void TZvSiteSettingsShop::SetUseCartNotificationAndCheckout(bool value) {
-  Site().StoreBoolSetting(kShopcart, QStringLiteral("cartnotifyandcheckout"), value,
-                          TZvSetterKind::CartIfChanged, GetUseCartNotificationAndCheckout());
+  Site().StoreBoolSetting(kSiteShopcart, QStringLiteral("cartnotifyandcheckout"), value, TZvSetterKind::CartIfChanged,
+                          GetUseCartNotificationAndCheckout());
 }
 
 bool TZvSiteSettingsShop::GetUseItemCartQuantity() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("itemcartqty"), true);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("itemcartqty"), true);
 }
 void TZvSiteSettingsShop::SetUseItemCartQuantity(bool value) {
   if (value == GetUseItemCartQuantity()) return;
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("itemcartqty"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("itemcartqty"), value, TZvSetterKind::Marks);
   if (!value) Site().CartFilesDirty();
 }
 
 bool TZvSiteSettingsShop::GetUseItemCartLinks() const {
   if (Site().GetThumbOnlyCatalogs()) return false;
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("itemcartlinks"), true);
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("itemcartlinks"), true);
 }
 void TZvSiteSettingsShop::SetUseItemCartLinks(bool value) {
   if (value == GetUseItemCartLinks()) return;
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("itemcartlinks"), value, TZvSetterKind::Marks);
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("itemcartlinks"), value, TZvSetterKind::Marks);
   if (!value) Site().CartFilesDirty();
 }
 
 // --- the organisation ---
 
 QString TZvSiteSettingsShop::GetOrganizationName() const {
-  return Site().ReadLocSetting(kShopcart, QStringLiteral("organization.name"),
-                               ZvTr("Your Company"));
+  return Site().ReadLocSetting(kSiteShopcart, QStringLiteral("organization.name"), ZvTr("Your Company"));
 }
 void TZvSiteSettingsShop::SetOrganizationName(const QString& value) {
   SetOrganizationLoc(QStringLiteral("organization.name"), value, GetOrganizationName(), true);
 }
 
 QString TZvSiteSettingsShop::GetOrganizationAddress() const {
-  return Site().ReadLocSetting(
-      kShopcart, QStringLiteral("organization.address"),
-      ZvTr("Your Company, 999 Dovran Blvd, Los Angeles, CA 91350"));
+  return Site().ReadLocSetting(kSiteShopcart, QStringLiteral("organization.address"),
+                               ZvTr("Your Company, 999 Dovran Blvd, Los Angeles, CA 91350"));
 }
 void TZvSiteSettingsShop::SetOrganizationAddress(const QString& value) {
   SetOrganizationLoc(QStringLiteral("organization.address"), value, GetOrganizationAddress(), true);
@@ -144,7 +141,7 @@ void TZvSiteSettingsShop::SetOrganizationAddress(const QString& value) {
 
 QString TZvSiteSettingsShop::GetOrganizationContact() const {
   return Site().ReadLocSetting(
-      kShopcart, QStringLiteral("organization.contact"),
+      kSiteShopcart, QStringLiteral("organization.contact"),
       ZvTr("Your Company contact information. EMail: contact@example.com - Phone: 01.23.45.67.89"));
 }
 void TZvSiteSettingsShop::SetOrganizationContact(const QString& value) {
@@ -155,7 +152,7 @@ void TZvSiteSettingsShop::SetOrganizationLoc(const QString& key, const QString& 
                                              const QString& current, bool dropsJsonLD) {
   if (value == current) return;
   if (dropsJsonLD) Site().FOrganizationJsonLDCache.clear();
-  Site().StoreLocSetting(kShopcart, key, value, TZvSetterKind::Cart);
+  Site().StoreLocSetting(kSiteShopcart, key, value, TZvSetterKind::Cart);
 }
 
 QString TZvSiteSettingsShop::ReadOrganizationField(const QString& key) const {

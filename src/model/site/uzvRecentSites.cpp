@@ -12,12 +12,10 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
 const QString kMRU = QStringLiteral("MRU_V14");
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kSiteFile = QStringLiteral("site14.xml");
 
-void WriteList(const QStringList& lines) { SettingsIni().WriteString(kGeneral, kMRU, lines.join(u'|')); }
+void WriteList(const QStringList& lines) { SettingsIni().WriteString(kGeneralSection, kMRU, lines.join(u'|')); }
 
 }  // namespace
 
@@ -32,7 +30,7 @@ QString RecentSitesSearchFolder() {
 
 QStringList GetRecentSites() {
   QStringList result;
-  const QString stored = SettingsIni().ReadString(kGeneral, kMRU, QString());
+  const QString stored = SettingsIni().ReadString(kGeneralSection, kMRU, QString());
   for (const QString& entry : stored.split(u'|', Qt::SkipEmptyParts))
     if (QFileInfo(entry).isFile()) result.append(entry);
   const QString folder = RecentSitesSearchFolder();
@@ -48,7 +46,7 @@ QStringList GetRecentSites() {
   return result;
 }
 
-QString GetRecentSitesText() { return GetRecentSites().join(kCRLF); }
+QString GetRecentSitesText() { return GetRecentSites().join(kCrLf); }
 
 void AddRecentSite(const QString& path) {
   QStringList lines = GetRecentSites();

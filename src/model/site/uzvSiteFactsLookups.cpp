@@ -1,4 +1,5 @@
 #include "uzvSiteFactsLookups.h"
+#include "uzvSiteSettingsBase.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
@@ -18,9 +19,7 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("site.general");
 const QString kLangIcons = QStringLiteral("site.multilingual.langicons");
-const QString kHost = QStringLiteral("site.host");
 
 bool IsMenuOnly(const TZvTopic* t) {
   const QString type = t->GetType();
@@ -64,11 +63,11 @@ QString TZvSiteFactsLookups::GetStrSiteSize() {
   } else if (QFileInfo(site.DirOutputPreview()).isDir()) {
     s = GetFolderSize(site.DirOutputPreview());
   } else {
-    const QString last = site.ReadStrSetting(kGeneral, QStringLiteral("lastsitesize"), QString());
+    const QString last = site.ReadStrSetting(kSiteGeneral, QStringLiteral("lastsitesize"), QString());
     return last.isEmpty() ? ZvTr("<preview to update>") : last;
   }
   const QString text = FormatByteSize(s + d, ZvTr("bytes"), ZvTr("KB"), ZvTr("MB"), ZvTr("GB"));
-  site.StoreStrSetting(kGeneral, QStringLiteral("lastsitesize"), text, TZvSetterKind::NoMark);
+  site.StoreStrSetting(kSiteGeneral, QStringLiteral("lastsitesize"), text, TZvSetterKind::NoMark);
   return text;
 }
 
@@ -240,7 +239,7 @@ bool TZvSiteFactsLookups::IsISBlogUsed() const {
 }
 
 QString TZvSiteFactsLookups::GetSiteIntroPageUID() {
-  TXMLTag* general = Site().SettingsArea(kGeneral);
+  TXMLTag* general = Site().SettingsArea(kSiteGeneral);
   const QString uid = general->ReadString(QStringLiteral("siteintropage"));
   if (!uid.isEmpty() && !GetTopicFromUID(uid)) {
     general->DeleteTag(QStringLiteral("siteintropage"));
@@ -250,7 +249,7 @@ QString TZvSiteFactsLookups::GetSiteIntroPageUID() {
 }
 
 void TZvSiteFactsLookups::SetSiteIntroPageUID(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("siteintropage"), value, TZvSetterKind::NoMark);
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("siteintropage"), value, TZvSetterKind::NoMark);
 }
 
 QString TZvSiteFactsLookups::GetMerchantEShopUID() const {
@@ -271,11 +270,11 @@ void TZvSiteFactsLookups::SetMerchantEShopUID(const QString& value) {
 
 QString TZvSiteFactsLookups::GetUniqueID() {
   TZvSite& site = Site();
-  QString id = site.ReadStrSetting(kGeneral, QStringLiteral("uniqueid"), QString());
+  QString id = site.ReadStrSetting(kSiteGeneral, QStringLiteral("uniqueid"), QString());
   if (!id.isEmpty()) return id;
   const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
   id = MD5Hex(MD5Hex(guid));
-  site.StoreStrSetting(kGeneral, QStringLiteral("uniqueid"), id, TZvSetterKind::NoMark);
+  site.StoreStrSetting(kSiteGeneral, QStringLiteral("uniqueid"), id, TZvSetterKind::NoMark);
   return id;
 }
 
@@ -300,7 +299,7 @@ bool TZvSiteFactsLookups::IsRTLUsed() const {
 }
 
 void TZvSiteFactsLookups::SetCharSet(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("charset"), value, TZvSetterKind::Marks);
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("charset"), value, TZvSetterKind::Marks);
 }
 
 QString TZvSiteFactsLookups::GetCharSetDirection() const {
@@ -309,12 +308,12 @@ QString TZvSiteFactsLookups::GetCharSetDirection() const {
 
 QString TZvSiteFactsLookups::GetUserDateFormat() const {
   const QString def = GetUILangCode() == QLatin1String("en") ? QStringLiteral("mm/dd/yyyy") : QStringLiteral("dd/mm/yyyy");
-  const QString v = Site().ReadStrSetting(kGeneral, QStringLiteral("userdateformat"), def);
+  const QString v = Site().ReadStrSetting(kSiteGeneral, QStringLiteral("userdateformat"), def);
   return v.isEmpty() ? def : v;
 }
 
 void TZvSiteFactsLookups::SetUserDateFormat(const QString& value) {
-  Site().StoreStrSetting(kGeneral, QStringLiteral("userdateformat"), value, TZvSetterKind::Marks);
+  Site().StoreStrSetting(kSiteGeneral, QStringLiteral("userdateformat"), value, TZvSetterKind::Marks);
 }
 
 void TZvSiteFactsLookups::SyncLangFlags() {
@@ -368,12 +367,12 @@ void TZvSiteFactsLookups::SetMLIconLabel(bool value) {
 
 bool TZvSiteFactsLookups::IsApacheWebServer() const {
   const bool def = SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("ForceSecurityHeaders"), false);
-  return Site().ReadBoolSetting(kHost, QStringLiteral("apache_server"), def);
+  return Site().ReadBoolSetting(kSiteHost, QStringLiteral("apache_server"), def);
 }
 
 QString TZvSiteFactsLookups::GetAbsoluteURL(bool bHintIfEmpty, const QString& sHint) const {
   const QString def = SettingsIni().ReadString(QStringLiteral("WebHost"), QStringLiteral("RemoteSite"), QString());
-  QString url = Site().ReadStrSetting(kHost, QStringLiteral("remote_site"), def).trimmed();
+  QString url = Site().ReadStrSetting(kSiteHost, QStringLiteral("remote_site"), def).trimmed();
   if (url.endsWith(QLatin1Char('/'))) url.chop(1);
   if (!url.isEmpty()) url = EnsureUrlScheme(url, Site().UseSSL());
   if (url.isEmpty() && bHintIfEmpty) return sHint.isEmpty() ? ZvTr("<not defined yet>") : sHint;
@@ -381,20 +380,20 @@ QString TZvSiteFactsLookups::GetAbsoluteURL(bool bHintIfEmpty, const QString& sH
 }
 
 int TZvSiteFactsLookups::GetOptimSSLExpWarningDays() const {
-  return Site().ReadIntSetting(kHost, QStringLiteral("ssl_expwarndays"), 14);
+  return Site().ReadIntSetting(kSiteHost, QStringLiteral("ssl_expwarndays"), 14);
 }
 
 void TZvSiteFactsLookups::SetOptimSSLExpWarningDays(int value) {
-  Site().StoreIntSetting(kHost, QStringLiteral("ssl_expwarndays"), value, TZvSetterKind::MarksIfChanged,
+  Site().StoreIntSetting(kSiteHost, QStringLiteral("ssl_expwarndays"), value, TZvSetterKind::MarksIfChanged,
                          GetOptimSSLExpWarningDays());
 }
 
 QDateTime TZvSiteFactsLookups::GetSSLExpDate() const {
-  return Site().SettingsArea(kHost)->ReadDateTime(QStringLiteral("ssl_expdate"), QDateTime::currentDateTime());
+  return Site().SettingsArea(kSiteHost)->ReadDateTime(QStringLiteral("ssl_expdate"), QDateTime::currentDateTime());
 }
 
 void TZvSiteFactsLookups::SetSSLExpDate(const QDateTime& value) {
-  TXMLTag* host = Site().SettingsArea(kHost);
+  TXMLTag* host = Site().SettingsArea(kSiteHost);
   if (!value.isValid() || value == TXMLTag::NullDateTime()) {
     host->DeleteTag(QStringLiteral("ssl_expdate"));
   } else {

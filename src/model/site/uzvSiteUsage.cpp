@@ -1,4 +1,5 @@
 #include "uzvSiteUsage.h"
+#include "uzvSiteSettingsBase.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -16,7 +17,6 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("site.general");
 const QString kThirdparty = QStringLiteral("Thirdparty");
 constexpr TZvSetterKind kMarks = TZvSetterKind::Marks;
 constexpr TZvSetterKind kMarksIfChanged = TZvSetterKind::MarksIfChanged;
@@ -29,7 +29,7 @@ bool ElementUsesPrice(const TXMLTag* topic) { return topic->ReadBool(QStringLite
 
 // The site's date format: stored, else by the interface language.
 QString UserDateFormatOf(const TZvSite& site) {
-  const QString f = site.ReadStrSetting(kGeneral, QStringLiteral("userdateformat"), QString());
+  const QString f = site.ReadStrSetting(kSiteGeneral, QStringLiteral("userdateformat"), QString());
   if (!f.isEmpty()) return f;
   return GetUILangCode().toLower() == QLatin1String("en") ? QStringLiteral("mm/dd/yyyy")
                                                           : QStringLiteral("dd/mm/yyyy");
@@ -46,19 +46,17 @@ QStringList NamesOfLines(const QString& lines) {
 
 } // namespace
 
-#define ZV_BOOL(Name, Key, Default, Kind)                                                   \
-  bool TZvSiteUsage::Get##Name() const {                                                    \
-    return Site().ReadBoolSetting(kGeneral, QStringLiteral(Key), Default);                  \
-  }                                                                                         \
-  void TZvSiteUsage::Set##Name(bool value) {                                                \
-    Site().StoreBoolSetting(kGeneral, QStringLiteral(Key), value, Kind, Get##Name());       \
+#define ZV_BOOL(Name, Key, Default, Kind)                                                                             \
+  bool TZvSiteUsage::Get##Name() const { return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral(Key), Default); } \
+  void TZvSiteUsage::Set##Name(bool value) {                                                                          \
+    Site().StoreBoolSetting(kSiteGeneral, QStringLiteral(Key), value, Kind, Get##Name());                             \
   }
-#define ZV_STR(Name, Key, Default, Kind)                                                    \
-  QString TZvSiteUsage::Get##Name() const {                                                 \
-    return Site().ReadStrSetting(kGeneral, QStringLiteral(Key), QStringLiteral(Default));   \
-  }                                                                                         \
-  void TZvSiteUsage::Set##Name(const QString& value) {                                      \
-    Site().StoreStrSetting(kGeneral, QStringLiteral(Key), value, Kind, Get##Name());        \
+#define ZV_STR(Name, Key, Default, Kind)                                                      \
+  QString TZvSiteUsage::Get##Name() const {                                                   \
+    return Site().ReadStrSetting(kSiteGeneral, QStringLiteral(Key), QStringLiteral(Default)); \
+  }                                                                                           \
+  void TZvSiteUsage::Set##Name(const QString& value) {                                        \
+    Site().StoreStrSetting(kSiteGeneral, QStringLiteral(Key), value, Kind, Get##Name());      \
   }
 
 TZvSite& TZvSiteUsage::Site() { return static_cast<TZvSite&>(*this); }
@@ -74,24 +72,24 @@ bool IsIPAddress(const QString& text) {
 // --- housekeeping ---
 
 QString TZvSiteUsage::GetLastArchiveName() const {
-  return Site().ReadStrSetting(kGeneral, QStringLiteral("lastarchivename"), QString());
+  return Site().ReadStrSetting(kSiteGeneral, QStringLiteral("lastarchivename"), QString());
 }
 
 void TZvSiteUsage::SetLastArchiveName(const QString& value) {
   TZvSite& site = Site();
-  site.StoreStrSetting(kGeneral, QStringLiteral("lastarchivename"), value, TZvSetterKind::NoMark);
+  site.StoreStrSetting(kSiteGeneral, QStringLiteral("lastarchivename"), value, TZvSetterKind::NoMark);
   // With changes pending, the name is written with them at the next save.
   if (!site.GetModified()) site.Save(true);
 }
 
 QDateTime TZvSiteUsage::GetLastImgOptimDate() const {
-  const TXMLTag* area = Site().SettingsArea(kGeneral);
+  const TXMLTag* area = Site().SettingsArea(kSiteGeneral);
   return area ? area->ReadDateTime(QStringLiteral("lastimgoptimdate"), TXMLTag::NullDateTime())
               : TXMLTag::NullDateTime();
 }
 
 void TZvSiteUsage::SetLastImgOptimDate(const QDateTime& value) {
-  if (TXMLTag* area = Site().SettingsArea(kGeneral)) area->WriteDateTime(QStringLiteral("lastimgoptimdate"), value);
+  if (TXMLTag* area = Site().SettingsArea(kSiteGeneral)) area->WriteDateTime(QStringLiteral("lastimgoptimdate"), value);
   Site().SetModified(true);
 }
 
@@ -99,7 +97,7 @@ ZV_BOOL(UseProtectedImage, "protectedimageuse", true, kMarks)
 
 QString TZvSiteUsage::GetOptLastVerification() const {
   QString result = ZvTr("Last verification") + QStringLiteral(" : ");
-  const TXMLTag* area = Site().SettingsArea(kGeneral);
+  const TXMLTag* area = Site().SettingsArea(kSiteGeneral);
   if (!area || !area->FindTag(QStringLiteral("optimizer.deadlink.lastcheckdate")))
     return result + ZvTr("Not verified yet");
   const QDateTime when = area->ReadDateTime(QStringLiteral("optimizer.deadlink.lastcheckdate"));
@@ -124,11 +122,11 @@ ZV_STR(AccountsIcon, "accounts.icon", "fa-user", kMarksIfChanged)
 ZV_STR(AccountMinPwdLength, "accounts.min_pwd_len", "6", kMarksIfChanged)
 
 bool TZvSiteUsage::GetUseAccountCoupons() const {
-  return Site().ReadBoolSetting(kGeneral, QStringLiteral("accounts.use_coupons"), Site().GetSC_RebatesEnabled());
+  return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("accounts.use_coupons"), Site().GetSC_RebatesEnabled());
 }
 
 void TZvSiteUsage::SetUseAccountCoupons(bool value) {
-  Site().StoreBoolSetting(kGeneral, QStringLiteral("accounts.use_coupons"), value, kMarksIfChanged,
+  Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("accounts.use_coupons"), value, kMarksIfChanged,
                           GetUseAccountCoupons());
 }
 
@@ -152,7 +150,7 @@ const TZvSiteUsage::TUsageFacts& TZvSiteUsage::UsageFacts() const {
   key.TopicCount = list ? list->Count() : (topics ? topics->Count() : 0);
   key.LangExt = site.FML_LangISO639Ext;
   key.PdfExport = PdfExportActive;
-  key.IntroUid = site.ReadLocSetting(kGeneral, QStringLiteral("siteintropage"), QString());
+  key.IntroUid = site.ReadLocSetting(kSiteGeneral, QStringLiteral("siteintropage"), QString());
   key.CurrentSite = current;
   key.CurrentLangExt = current ? current->FML_LangISO639Ext : QString();
   key.CurrentSiteTopics = current && current->TopicList() ? current->TopicList()->Count() : 0;
@@ -265,3 +263,6 @@ QString TZvSiteUsage::DlgChangeSiteURL() const {
   else if (lower.startsWith(QLatin1String("https://"))) value.remove(0, 8);
   return value;
 }
+
+#undef ZV_BOOL
+#undef ZV_STR

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-
 QString LowerAZ(const QString& s) {
   QString r = s;
   for (QChar& c : r)
@@ -40,7 +38,7 @@ QString TopicNodeText(const TZvTopic* t) {
 QString AncestorPath(const TZvMenuNode* node) {
   QStringList parts;
   for (const TZvMenuNode* p = node->Parent; p && p->Parent; p = p->Parent) parts.prepend(p->Text);
-  return parts.join(kCRLF);
+  return parts.join(kCrLf);
 }
 
 TZvMenuNode* TopLevelAncestor(TZvMenuNode* node) {
@@ -159,7 +157,7 @@ TZvMenuNode* TZvMenuTree::FindNodeByName(const QString& name, const TZvMenuNode*
 
 TZvMenuNode* TZvMenuTree::AddMenuNode(const QString& text, int kind, TZvMenuNode* parent, TZvTopic* topic) {
   if (!parent) parent = &FRoot;
-  if (kind == mnkSubmenu && text.contains(kCRLF)) {
+  if (kind == mnkSubmenu && text.contains(kCrLf)) {
     QString t = text;
     t.remove(QLatin1Char('\n'));
     TZvMenuNode* current = parent;

@@ -20,6 +20,9 @@
 #include "uzvShopItems.h"
 #include "uzvTopicProps.h"
 
+// The prefix of a stored reference to a topic (followed by its uid) in links and texts.
+inline const QString kTopicRef = QStringLiteral("TOPIC_UID_");
+
 class TZvSite;
 class IZvSiteMediaLib;
 

@@ -18,7 +18,7 @@ using namespace zvprops;
 
 namespace {
 
-const QString kGeneral = QStringLiteral("general");
+const QString kTopicGeneral = QStringLiteral("general");
 const QString kMeta = QStringLiteral("general.meta");
 const QString kGroupLink = QStringLiteral("general.grouplink");
 const QString kYes = QStringLiteral("yes");
@@ -154,30 +154,34 @@ void TZvTopicProps::SetModified(bool AModified) {
 
 // ---------------------------------------------------------------- names and titles
 
-QString TZvTopicProps::GetTopicName() const { return ReadLoc(kGeneral, QStringLiteral("name"), QStringLiteral("topic")); }
+QString TZvTopicProps::GetTopicName() const {
+  return ReadLoc(kTopicGeneral, QStringLiteral("name"), QStringLiteral("topic"));
+}
 void TZvTopicProps::SetTopicName(const QString& value) {
-  WriteLoc(kGeneral, QStringLiteral("name"), value);
+  WriteLoc(kTopicGeneral, QStringLiteral("name"), value);
   SetModified(true);
 }
-QString TZvTopicProps::GetTopicTitle() const { return ReadLoc(kGeneral, QStringLiteral("title"), QString()); }
+QString TZvTopicProps::GetTopicTitle() const { return ReadLoc(kTopicGeneral, QStringLiteral("title"), QString()); }
 void TZvTopicProps::SetTopicTitle(const QString& value) {
-  WriteLoc(kGeneral, QStringLiteral("title"), value);
+  WriteLoc(kTopicGeneral, QStringLiteral("title"), value);
   SetModified(true);
 }
 QString TZvTopicProps::GetTopicTextTitle() const { return HtmlToText(GetTopicTitle()); }
-QString TZvTopicProps::GetTopicGroupName() const { return ReadLoc(kGeneral, QStringLiteral("groupname"), QString()); }
+QString TZvTopicProps::GetTopicGroupName() const {
+  return ReadLoc(kTopicGeneral, QStringLiteral("groupname"), QString());
+}
 void TZvTopicProps::SetTopicGroupName(const QString& value) {
-  WriteLoc(kGeneral, QStringLiteral("groupname"), value);
+  WriteLoc(kTopicGeneral, QStringLiteral("groupname"), value);
   SetModified(true);
 }
-QString TZvTopicProps::GetPDFTitle() const { return ReadLoc(kGeneral, QStringLiteral("pdf.title"), QString()); }
+QString TZvTopicProps::GetPDFTitle() const { return ReadLoc(kTopicGeneral, QStringLiteral("pdf.title"), QString()); }
 void TZvTopicProps::SetPDFTitle(const QString& value) {
-  WriteLoc(kGeneral, QStringLiteral("pdf.title"), value);
+  WriteLoc(kTopicGeneral, QStringLiteral("pdf.title"), value);
   SetModified(true);
 }
-QString TZvTopicProps::GetPDFText() const { return ReadLoc(kGeneral, QStringLiteral("pdf.text"), QString()); }
+QString TZvTopicProps::GetPDFText() const { return ReadLoc(kTopicGeneral, QStringLiteral("pdf.text"), QString()); }
 void TZvTopicProps::SetPDFText(const QString& value) {
-  WriteLoc(kGeneral, QStringLiteral("pdf.text"), value);
+  WriteLoc(kTopicGeneral, QStringLiteral("pdf.text"), value);
   SetModified(true);
 }
 
@@ -219,7 +223,7 @@ QString TZvTopicProps::GetArticleNavLabel() const {
 void TZvTopicProps::SetArticleNavLabel(const QString& value) {
   TZvTopic* g = GroupOwner();
   if (!g) return;
-  g->WriteLocCur(kGeneral, QStringLiteral("navlabel"), value);
+  g->WriteLocCur(kTopicGeneral, QStringLiteral("navlabel"), value);
   g->SetModified(true);
 }
 
@@ -698,20 +702,21 @@ bool TZvTopicProps::GetUnderConstruction() const {
   if (!cur || !cur->TopicList() || cur->TopicList()->Count() < 2) return false;
   if (bool flag = false; TZvTopicsMemo::UnderConstruction(cur, this, flag)) return flag;
   // The flag first: the intro page is looked up only for a topic that has it.
-  if (ReadLocCur(kGeneral, QStringLiteral("underconstruction"), QStringLiteral("0")) != QLatin1String("1")) return false;
+  if (ReadLocCur(kTopicGeneral, QStringLiteral("underconstruction"), QStringLiteral("0")) != QLatin1String("1"))
+    return false;
   return Topic().GetTopicUID() != SiteIntroPageUID(Topic().ParentSite());
 }
 void TZvTopicProps::SetUnderConstruction(bool value) {
   // A memo of the flags no longer answers.
   TZvTopicsMemo::Drop();
-  WriteLocCur(kGeneral, QStringLiteral("underconstruction"), value ? QStringLiteral("1") : QStringLiteral("0"));
+  WriteLocCur(kTopicGeneral, QStringLiteral("underconstruction"), value ? QStringLiteral("1") : QStringLiteral("0"));
   SetModified(true);
 }
 bool TZvTopicProps::GetHideImageTextTitle() const {
-  return ReadLocCur(kGeneral, QStringLiteral("hideimagetext"), QStringLiteral("0")) == QLatin1String("1");
+  return ReadLocCur(kTopicGeneral, QStringLiteral("hideimagetext"), QStringLiteral("0")) == QLatin1String("1");
 }
 void TZvTopicProps::SetHideImageTextTitle(bool value) {
-  WriteLocCur(kGeneral, QStringLiteral("hideimagetext"), value ? QStringLiteral("1") : QStringLiteral("0"));
+  WriteLocCur(kTopicGeneral, QStringLiteral("hideimagetext"), value ? QStringLiteral("1") : QStringLiteral("0"));
   SetModified(true);
 }
 bool TZvTopicProps::GetShowParagLinkBtn() const {
@@ -732,10 +737,10 @@ ZV_STR_ONCHANGE(AlbumIndexPortfolioMaxCols, "general.portfolio.maxcols", QString
 // ---------------------------------------------------------------- menu, navigation, sitemap
 
 bool TZvTopicProps::GetHideMenuButton() const {
-  return ReadLocCur(kGeneral, QStringLiteral("hidemenubutton"), QStringLiteral("0")) == QLatin1String("1");
+  return ReadLocCur(kTopicGeneral, QStringLiteral("hidemenubutton"), QStringLiteral("0")) == QLatin1String("1");
 }
 void TZvTopicProps::SetHideMenuButton(bool value) {
-  WriteLocCur(kGeneral, QStringLiteral("hidemenubutton"), value ? QStringLiteral("1") : QStringLiteral("0"));
+  WriteLocCur(kTopicGeneral, QStringLiteral("hidemenubutton"), value ? QStringLiteral("1") : QStringLiteral("0"));
   SetModified(true);
 }
 ZV_BOOL_MARKS(ExternalOpenNew, "general.externalopennew", false)
@@ -755,10 +760,10 @@ ZV_BOOL_MARKS(MaximizedText, "general.maximizedtext", false)
 QString TZvTopicProps::GetTopicHTMLFilename() const {
   const TZvSite* site = Topic().ParentSite();
   const QString L = site ? site->FML_LangISO639Ext.right(2) : QString();
-  QString n = WebName(ReadLoc(kGeneral, QStringLiteral("htmlfilename"), QString()), L);
+  QString n = WebName(ReadLoc(kTopicGeneral, QStringLiteral("htmlfilename"), QString()), L);
   if (n.isEmpty()) {
-    n = WebName(StripHtmlTags(ReadLoc(kGeneral, QStringLiteral("title"), QString()), false), L);
-    if (n.isEmpty()) n = WebName(ReadLoc(kGeneral, QStringLiteral("name"), QString()), L);
+    n = WebName(StripHtmlTags(ReadLoc(kTopicGeneral, QStringLiteral("title"), QString()), false), L);
+    if (n.isEmpty()) n = WebName(ReadLoc(kTopicGeneral, QStringLiteral("name"), QString()), L);
     if (n.isEmpty()) n = WebName(Topic().GetTopicUID(), L);
     if (n.isEmpty()) n = QStringLiteral("topic");
     n = n.left(260) + SiteHTMLDefExt();
@@ -768,8 +773,10 @@ QString TZvTopicProps::GetTopicHTMLFilename() const {
 }
 void TZvTopicProps::SetTopicHTMLFilename(const QString& value) {
   if (TZvSite* site = AppServices().CurrentSite()) {
-    if (!value.isEmpty()) WriteLocCur(kGeneral, QStringLiteral("htmlfilename"), value);
-    else if (Xml()) site->DeleteLocTag(Xml()->FindTag(kGeneral), QStringLiteral("htmlfilename"));
+    if (!value.isEmpty())
+      WriteLocCur(kTopicGeneral, QStringLiteral("htmlfilename"), value);
+    else if (Xml())
+      site->DeleteLocTag(Xml()->FindTag(kTopicGeneral), QStringLiteral("htmlfilename"));
   }
   SetModified(true);
 }
@@ -968,3 +975,11 @@ void TZvTopicProps::SetCompactLayout(int value) { WriteIntMod(QStringLiteral("ge
 ZV_STR_MARKS(ParentTopicUID, "general.parenttopicuid", QString())
 ZV_STR_MARKS(DefaultParagPos, "general.defaultparagpos", QStringLiteral("bottom"))
 ZV_BOOL_MARKS(IsDefaultParagDateUsed, "general.defaultparagdateused", false)
+
+#undef ZV_GROUPLINK_STR
+#undef ZV_GROUPLINK_BOOL
+#undef ZV_STR_ONCHANGE
+#undef ZV_BOOL_ONCHANGE
+#undef ZV_STR_MARKS
+#undef ZV_BOOL_MARKS
+#undef ZV_INT_MARKS

@@ -40,7 +40,7 @@ QString FileExt(const QString& path) {
   return dot > LastSeparator(path) ? path.mid(dot) : QString();
 }
 
-QString FileNameOf(const QString& path) { return path.mid(LastSeparator(path) + 1); }
+QString StoredFileName(const QString& path) { return path.mid(LastSeparator(path) + 1); }
 
 // The child of a folder of that name, found without regard to letter case as on the system
 // that wrote the site; the name as it stands when no child matches.
@@ -243,7 +243,7 @@ void TOldTopicConversion::ConvertPicture(TXMLTag* bv, const QString& id) {
       if (!title.isEmpty()) {
         seo = title;
       } else {
-        seo = FileNameOf(src);
+        seo = StoredFileName(src);
         seo.chop(srcExt.size());
       }
     }

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // One line of emitted script: its indent in tabs, the text and a line break.
 QString Line(int tabs, const QString& text) { return QString(tabs, u'\t') + text + kCrLf; }
 

@@ -29,7 +29,7 @@ QString LocaleScript(const QString& code) {
 bool IsFile(const QString& path) { return QFileInfo(path).isFile(); }
 
 // The script's text, read again only when the file changed since it was read.
-QString ScriptText(const QString& path) {
+QString DateScriptText(const QString& path) {
   const QFileInfo fi(path);
   if (!fi.isFile()) return QString();
   QMutexLocker lock(&gCacheLock);
@@ -123,7 +123,7 @@ QString WeekDayNameOf(const QString& script, int day, int kind) {
 }
 
 QString Caption(const TZvSite& site, const QString& lang, const char* marker) {
-  QString v = Entry(ScriptText(GetLocDateFile(site, lang)), QString::fromLatin1(marker), u',').trimmed();
+  QString v = Entry(DateScriptText(GetLocDateFile(site, lang)), QString::fromLatin1(marker), u',').trimmed();
   if (v.size() > 2 && v.startsWith(u'\'') && v.endsWith(u'\'')) v = v.mid(1, v.size() - 2);
   v.replace(QStringLiteral("\\'"), QStringLiteral("'"));
   return v;
@@ -166,7 +166,7 @@ QString FormatLocDate(const TZvSite& site, const QString& dateText, const QStrin
   if (ok) *ok = true;
   if (dateText.isEmpty() || format.isEmpty()) return QString();
   const QString language = EffectiveLang(site, lang);
-  const QString script = ScriptText(PlainScriptFile(language));
+  const QString script = DateScriptText(PlainScriptFile(language));
   if (script.isEmpty()) return QString();
   QDate date;
   if (!ReadDate(dateText, date)) {
@@ -199,24 +199,24 @@ QString FormatLocDate(const TZvSite& site, const QString& dateText, const QStrin
 }
 
 QString ReadLocWeekDays(const TZvSite& site, int kind, const QString& lang) {
-  return ArrayEntry(ScriptText(GetLocDateFile(site, lang)), DayNamesMarker(kind));
+  return ArrayEntry(DateScriptText(GetLocDateFile(site, lang)), DayNamesMarker(kind));
 }
 
 QString ReadLocWeekDayName(const TZvSite& site, int day, int kind, const QString& lang) {
-  return WeekDayNameOf(ScriptText(GetLocDateFile(site, lang)), day, kind);
+  return WeekDayNameOf(DateScriptText(GetLocDateFile(site, lang)), day, kind);
 }
 
 QString ReadLocMonths(const TZvSite& site, bool bShortName, const QString& lang) {
-  return MonthsOf(ScriptText(GetLocDateFile(site, lang)), bShortName);
+  return MonthsOf(DateScriptText(GetLocDateFile(site, lang)), bShortName);
 }
 
 QString ReadLocMonthName(const TZvSite& site, int month, bool bShortName, const QString& lang) {
-  return MonthNameOf(ScriptText(GetLocDateFile(site, lang)), month, bShortName);
+  return MonthNameOf(DateScriptText(GetLocDateFile(site, lang)), month, bShortName);
 }
 
 QString ReadLocWeekHeaderName(const TZvSite& site, bool bShortName, const QString& lang) {
   (void)bShortName;
-  QString v = Entry(ScriptText(GetLocDateFile(site, lang)), QStringLiteral("weekHeader:"), u',');
+  QString v = Entry(DateScriptText(GetLocDateFile(site, lang)), QStringLiteral("weekHeader:"), u',');
   v.remove(u'\'');
   return v.trimmed();
 }
@@ -229,7 +229,7 @@ QString ReadLocDateFormat(const TZvSite& site, const QString& lang) {
     if (y >= 0) f.replace(y, 4, QStringLiteral("yy"));
     return f;
   }
-  QString v = Entry(ScriptText(GetLocDateFile(site, lang)), QStringLiteral("dateFormat:"), u',');
+  QString v = Entry(DateScriptText(GetLocDateFile(site, lang)), QStringLiteral("dateFormat:"), u',');
   v.remove(u'\'');
   v.remove(u'"');
   return v.trimmed();
@@ -241,7 +241,7 @@ QString ReadLocTextNext(const TZvSite& site, const QString& lang) { return Capti
 QString ReadLocTextToday(const TZvSite& site, const QString& lang) { return Caption(site, lang, "currentText:"); }
 
 bool ReadLocShowMonthAfterYear(const TZvSite& site, const QString& lang) {
-  return Entry(ScriptText(GetLocDateFile(site, lang)), QStringLiteral("showMonthAfterYear:"), u',')
+  return Entry(DateScriptText(GetLocDateFile(site, lang)), QStringLiteral("showMonthAfterYear:"), u',')
              .trimmed()
              .toLower() == QLatin1String("true");
 }

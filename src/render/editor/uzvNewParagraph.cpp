@@ -1,4 +1,5 @@
 #include "uzvNewParagraph.h"
+#include "sDVUtils.h"
 
 #include <QtCore/QFileInfo>
 
@@ -24,8 +25,6 @@
 #include "uzvTopic.h"
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The object rows and the picture kinds each one builds.
 enum TRow {

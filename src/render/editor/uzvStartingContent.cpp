@@ -1,4 +1,5 @@
 #include "uzvStartingContent.h"
+#include "sDVUtils.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 // Where the short copy of text A ends on the text paragraphs of "Parallax_5".
 const QString kTextACut = QStringLiteral("in placerat turpis elit sed eros. ");
 

@@ -1,4 +1,5 @@
 #include "uzvFeedEntries.h"
+#include "sDVUtils.h"
 
 #include "sDVXML.h"
 #include "uzvMediaLib.h"
@@ -7,8 +8,6 @@
 #include "uzvTopicPropsLocal.h"
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // Lists in another language: the media library's and the site's suffixes are set for the
 // listing and put back to the library's former one however the listing ends.

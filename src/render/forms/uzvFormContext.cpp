@@ -121,7 +121,7 @@ void IZvFormParts::CloseValidation(TZvFormContext& ctx) {
 void IZvFormParts::RewireForCaptcha(TZvFormContext&) {}
 
 namespace {
-std::unique_ptr<IZvFormParts>& Installed() {
+std::unique_ptr<IZvFormParts>& InstalledParts() {
   static std::unique_ptr<IZvFormParts> parts;
   return parts;
 }
@@ -129,7 +129,7 @@ std::unique_ptr<IZvFormParts>& Installed() {
 
 IZvFormParts& FormParts() {
   static IZvFormParts builtIn;
-  return Installed() ? *Installed() : builtIn;
+  return InstalledParts() ? *InstalledParts() : builtIn;
 }
-void SetFormParts(std::unique_ptr<IZvFormParts> parts) { Installed() = std::move(parts); }
-bool HasFormParts() { return Installed() != nullptr; }
+void SetFormParts(std::unique_ptr<IZvFormParts> parts) { InstalledParts() = std::move(parts); }
+bool HasFormParts() { return InstalledParts() != nullptr; }

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString Angles(QString s) {
+QString ScriptAngles(QString s) {
   s.replace(u'<', QStringLiteral("&lt;"));
   s.replace(u'>', QStringLiteral("&gt;"));
   return s;
@@ -68,7 +68,7 @@ QString RegisteredFieldName(const TZvFormContext& ctx, int index) {
   TZvFormFieldNames names;
   for (int j = 0; j < fields.size() && j <= index; ++j) {
     const TZvFormField f(fields[j]);
-    QString label = Angles(f.Label(*ctx.Site));
+    QString label = ScriptAngles(f.Label(*ctx.Site));
     const QString name = names.MakeFieldName(label, true);
     if (j == index) return name;
     if (f.Type() == ZvFieldType::Input && f.Confirmed() && !f.Hidden()) {

@@ -22,10 +22,9 @@ namespace {
 
 TZvTheme* SiteTheme(TZvSite& site) { return dynamic_cast<TZvTheme*>(site.NewTheme()); }
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kNoParentCustomHead = QStringLiteral("<noparentcustomhead>");
 
-QString WithoutCRLF(QString s) { return s.remove(kCRLF); }
+QString WithoutCRLF(QString s) { return s.remove(kCrLf); }
 
 // Removes the first tag that starts with start, up to the next ">".
 void CutFirstTag(QString& s, const QString& start) {
@@ -186,7 +185,7 @@ QString CleanMetaContent(const QString& text, bool quotedPart) {
     }
   }
   QString s = text;
-  s.replace(kCRLF, QStringLiteral(" "));
+  s.replace(kCrLf, QStringLiteral(" "));
   s.replace(u'"', u'\'');
   return s;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-TZvTheme* SiteTheme(TZvSite& site) { return dynamic_cast<TZvTheme*>(site.NewTheme()); }
+TZvTheme* OrganizationTheme(TZvSite& site) { return dynamic_cast<TZvTheme*>(site.NewTheme()); }
 
 // Postal code (four or five digits) and locality of one address piece.
 void SplitLocality(const QString& piece, TZvPostalAddress& address) {
@@ -153,7 +153,7 @@ QString GetOrganizationJsonLD(TZvSite& site) {
 }
 
 QString GetDefaultLinkColor(TZvSite& site) {
-  TZvTheme* theme = SiteTheme(site);
+  TZvTheme* theme = OrganizationTheme(site);
   return theme ? theme->GetDefaultLinkColor() : QStringLiteral("#0088cc");
 }
 
@@ -184,7 +184,7 @@ QString LogoFromCssIni(const QString& text) {
 QString GetDefaultLogoURL(TZvSite& site) {
   const QString base = site.GetAbsoluteURL();
   if (base.isEmpty()) return QString();
-  if (TZvTheme* theme = SiteTheme(site)) {
+  if (TZvTheme* theme = OrganizationTheme(site)) {
     const QString iniFile = theme->WorkDir() + QStringLiteral("css.ini");
     if (QFileInfo::exists(iniFile)) {
       const QString logo = LogoFromCssIni(LoadTextFileAuto(iniFile));

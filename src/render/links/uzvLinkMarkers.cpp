@@ -1,4 +1,5 @@
 #include "uzvLinkMarkers.h"
+#include "uzvTopic.h"
 
 #include <QtCore/QStringList>
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-const QString kTopicRef = QStringLiteral("TOPIC_UID_");
 const QString kMediaRef = QStringLiteral("MEDIA_UID_");
 const QString kPhoneOnly = QStringLiteral("design{visible-phone}");
 const QString kHiddenOnPhone = QStringLiteral("design{hidden-phone}");

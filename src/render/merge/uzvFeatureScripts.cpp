@@ -5,7 +5,7 @@
 
 namespace {
 
-QString Js(const QString& s) { return EscapeJSString(s, QStringLiteral("<br>")); }
+QString JsHtml(const QString& s) { return EscapeJSString(s, QStringLiteral("<br>")); }
 
 } // namespace
 
@@ -50,29 +50,31 @@ QString ShowMoreScript(int perPage, const QString& columns, const QString& butto
                          QStringLiteral("</button>");
   return QStringLiteral("var nMAX=") + QString::number(perPage) + u';' +
          QStringLiteral("function addMoreBtns(){nMAX=") + QString::number(perPage) +
-         QStringLiteral(";var els=$(\".tgcol") + Js(columns) +
-         QStringLiteral("\"),last=els.length-1,i=-1;"
-                        "els.each(function(k){var el=$(this);if(el.is(\":hidden\"))return;i++;"
-                        "var beyond=i>=nMAX;"
-                        "if(k<last&&(i+1)%nMAX==0){"
-                        "var li=$(\"<li class=\\\"zv-blg-more\"+(beyond?\" zv-blg-hidden\":\"\")+"
-                        "\"\\\" style=\\\"margin:16px 0 16px;width:100%;text-align:center;\\\">") +
-         Js(button) +
-         QStringLiteral("</li>\");li.insertAfter(el);if(beyond)li.hide();}"
-                        "if(beyond)el.addClass(\"zv-blg-hidden\").hide();"
-                        "});}"
-                        "function showMore(e,n){$(e).closest(\"li\").remove();"
-                        "$(\".zv-blg-more.zv-blg-hidden\").first().removeClass(\"zv-blg-hidden\").show();"
-                        "var h=$(\".zv-blg-hidden\").not(\".zv-blg-more\");"
-                        "h.slice(0,n).removeClass(\"zv-blg-hidden\").css(\"display\",\"list-item\");"
-                        "h.slice(n).hide();return false;}"
-                        "function resetMoreBtns(){$(\".zv-blg-hidden\").not(\".zv-blg-more\").show();"
-                        "$(\".zv-blg-hidden\").removeClass(\"zv-blg-hidden\");"
-                        "$(\".btn.btn-more\").closest(\"li\").remove();}");
+         QStringLiteral(";var els=$(\".tgcol") + JsHtml(columns) +
+         QStringLiteral(
+             "\"),last=els.length-1,i=-1;"
+             "els.each(function(k){var el=$(this);if(el.is(\":hidden\"))return;i++;"
+             "var beyond=i>=nMAX;"
+             "if(k<last&&(i+1)%nMAX==0){"
+             "var li=$(\"<li class=\\\"zv-blg-more\"+(beyond?\" zv-blg-hidden\":\"\")+"
+             "\"\\\" style=\\\"margin:16px 0 16px;width:100%;text-align:center;\\\">") +
+         JsHtml(button) +
+         QStringLiteral(
+             "</li>\");li.insertAfter(el);if(beyond)li.hide();}"
+             "if(beyond)el.addClass(\"zv-blg-hidden\").hide();"
+             "});}"
+             "function showMore(e,n){$(e).closest(\"li\").remove();"
+             "$(\".zv-blg-more.zv-blg-hidden\").first().removeClass(\"zv-blg-hidden\").show();"
+             "var h=$(\".zv-blg-hidden\").not(\".zv-blg-more\");"
+             "h.slice(0,n).removeClass(\"zv-blg-hidden\").css(\"display\",\"list-item\");"
+             "h.slice(n).hide();return false;}"
+             "function resetMoreBtns(){$(\".zv-blg-hidden\").not(\".zv-blg-more\").show();"
+             "$(\".zv-blg-hidden\").removeClass(\"zv-blg-hidden\");"
+             "$(\".btn.btn-more\").closest(\"li\").remove();}");
 }
 
 QString TwitterLoaderScript(const QString& src, bool gated, bool consoleLog) {
-  const QString address = Js(src);
+  const QString address = JsHtml(src);
   if (!gated)
     return QStringLiteral("!function(d,s,id){var js,fjs=d.getElementsByTagName(s)[0];"
                           "if(!d.getElementById(id)){js=d.createElement(s);js.id=id;js.src=\"") +

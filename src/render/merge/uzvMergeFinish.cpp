@@ -25,7 +25,7 @@ bool ContentEdit() { return ContentEditingActive(); }
 bool ThemeEdit() { return EditorFlags().ThemeEditingActive; }
 bool InlineEdit() { return EditorFlags().CKEditMode; }
 
-TZvTheme* SiteTheme(TZvSite& site) { return dynamic_cast<TZvTheme*>(site.NewTheme()); }
+TZvTheme* ThemeOfSite(TZvSite& site) { return dynamic_cast<TZvTheme*>(site.NewTheme()); }
 
 QString CssFolder() { return ScriptsDir() + QStringLiteral("css/"); }
 
@@ -39,7 +39,7 @@ QString ReadCss(const QString& name) {
 }
 
 // A text in a double-quoted script string.
-QString Js(const QString& s) { return EscapeJSString(s, QStringLiteral("\\n")); }
+QString JsLine(const QString& s) { return EscapeJSString(s, QStringLiteral("\\n")); }
 
 // The toolbar hover hooks of a content-editing design page.
 QString ToolbarHoverHooks() {
@@ -69,10 +69,10 @@ QString MakerAddress() {
 }
 
 QString LinkFunctions() {
-  const QString maker = Js(MakerAddress());
-  const QString notAvailable = Js(ZvTr("Action not available in design mode"));
+  const QString maker = JsLine(MakerAddress());
+  const QString notAvailable = JsLine(ZvTr("Action not available in design mode"));
   const QString pressShift =
-      Js(ZvTr("Press the SHIFT key while clicking this link if you want to open this webpage in your web browser"));
+      JsLine(ZvTr("Press the SHIFT key while clicking this link if you want to open this webpage in your web browser"));
   return QStringLiteral("shiftKey = false;"
                         "document.addEventListener(\"click\",function(e){shiftKey=e.shiftKey;},true);"
                         "function doEditLink(id){setTimeout(function(){"
@@ -289,12 +289,12 @@ QString InlineEditorFunctions() {
              "CKEDITOR.plugins.add(\"zvhost\",{init:function(ed){"
              "ed.addCommand(\"zvabbr\",{exec:zvAbbrRequest,allowedContent:\"abbr[title]\"});"
              "ed.ui.addButton(\"ZvAbbr\",{label:\"") +
-         Js(ZvTr("Abbreviation")) +
-         QStringLiteral("\",command:\"zvabbr\",toolbar:\"insert\",icon:\"") + abbrIcon +
+         JsLine(ZvTr("Abbreviation")) + QStringLiteral("\",command:\"zvabbr\",toolbar:\"insert\",icon:\"") + abbrIcon +
          QStringLiteral(
              "\"});"
              // A paste is asked of the program, which reads the clipboard (Shift: its text).
-             "ed.on(\"paste\",function(e){if(e.data.method==\"paste\"){e.cancel();appmsg(\"ckeditorcmd:pastetext=\");}},null,null,1);"
+             "ed.on(\"paste\",function(e){if(e.data.method==\"paste\"){e.cancel();appmsg(\"ckeditorcmd:pastetext=\");}}"
+             ",null,null,1);"
              "}});}"
              "function doCKEdit(elm){"
              "if(activeEditor){if(activeEditorElement===elm)return;activeEditor.destroy();activeEditor=0;}"
@@ -401,7 +401,7 @@ void AddMarkupScripts(TZvMergeState& state) {
   if (!design && state.PageHas("btn disabled"))
     ready += QStringLiteral("$(\"a.disabled\").each(function(){$(this).click(function(e){e.preventDefault();return(false);});});");
 
-  TZvTheme* theme = SiteTheme(site);
+  TZvTheme* theme = ThemeOfSite(site);
   if (state.PageHas("\"top-sb\"") && theme && theme->GetSidebarFullH()) {
     ready += SidebarHeightFunction();
     const QString hook = QStringLiteral("$(window).resize(function(){updateSidebarH()});updateSidebarH();");
@@ -480,7 +480,7 @@ void AddFeatureStyleSheets(TZvMergeState& state) {
   }
   if (state.PageHas(" class=\"local-topbar")) {
     QString text = ReadCss(QStringLiteral("local-menu.css"));
-    TZvTheme* theme = SiteTheme(site);
+    TZvTheme* theme = ThemeOfSite(site);
     const int breakpoint = theme ? theme->GetMenuCollapseBreakpoint() : 0;
     if (breakpoint > 0)
       text.replace(QStringLiteral("@media screen and (max-width:768px)"),

@@ -14,7 +14,7 @@
 
 namespace {
 
-bool IsSampleText(const QString& text) {
+bool IsPortalSampleText(const QString& text) {
   static const char* openings[] = {"Nunc sapien mauris,", "Lorem ipsum dolor", "Pellentesque lacinia mauris",
                                    "Sed nunc sapien,",    "Mauris velit leo,",  "Cras malesuada mi a mi",
                                    "Donec sed orci ut ipsum"};
@@ -116,12 +116,12 @@ QString GeneratePortalBrick(TZvTopic& member, int compactLayout, int nCols, TZvT
   const bool small = compactLayout >= 2 && compactLayout <= 4;
   QString text;
   if (data->FindTag(QStringLiteral("general.summary"))) text = site.ReadLocString(data, QStringLiteral("general.summary"), QString());
-  if (IsSampleText(text)) text.clear();
+  if (IsPortalSampleText(text)) text.clear();
   if (text.isEmpty()) {
     QString def = data->ReadString(QStringLiteral("general.summary"));
     if (def.isEmpty()) def = data->ReadString(QStringLiteral("general.meta.description"));
     text = site.ReadLocString(data, QStringLiteral("general.meta.description"), def);
-    if (IsSampleText(text)) text.clear();
+    if (IsPortalSampleText(text)) text.clear();
   }
   if (text.isEmpty()) {
     if (eventLike) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kStyleOpen = QStringLiteral("<style>");
 const QString kStyleClose = QStringLiteral("</style>");
 const QString kMergeMarker = QStringLiteral("<zarvo-merge-css-styles>");

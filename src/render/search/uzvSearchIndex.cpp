@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // Characters that become a space, in the order they are replaced (":" twice, as stored).
 const char16_t kSpaceChars[] = u"*\\[]{}:/_+!?:.\"|;,%#&)(\r\n";
 

@@ -1,6 +1,7 @@
 // The slider: slide records and options in "html.ini" [slider], their live updates in the
 // preview and the carousel markup of the pages.
 #include "uzvTheme.h"
+#include "sDVUtils.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -22,7 +23,6 @@ const QString kTextMark = QStringLiteral("@*@");
 const QString kTopicMark = QStringLiteral("\u00b2\u00b2\u00b2");
 const QString kLinkMark = QStringLiteral("\u00b0\u00b0\u00b0");
 const QString kLineBreakMark = QStringLiteral("\u00a4\u00a4CR\u00a4\u00a4");
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kInner = QStringLiteral("#main-carousel .carousel-inner");
 
 TZvThemeLinkResolver gLinkResolver;

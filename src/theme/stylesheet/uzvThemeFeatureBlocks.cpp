@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kNoColor = QStringLiteral("#000001");
+const QString kNoColorText = QStringLiteral("#000001");
 
 QString RootString(const TZvSite& site, const QString& path, const QString& def) {
   const TXMLParser* doc = site.XMLData();
@@ -154,9 +154,11 @@ void AddAccordionTooltipStyles(const TZvTheme& theme, TZvSheets& sheets) {
                              ? QString()
                              : QStringLiteral("padding-left:") + (S == QLatin1String("100") ? QStringLiteral("1") : F) + QStringLiteral("em");
   const QString color = theme.GetAccordeonIconColor();
-  const QString rule = QStringLiteral(".zvtt{position:relative;") + indent + QStringLiteral("}.zvtt:before{content:attr(data-before);position:absolute;top:0;left:0;") +
-                       (S != QLatin1String("100") ? QStringLiteral("font-size:") + S + QStringLiteral("%;") : QString()) +
-                       (color != kNoColor ? QStringLiteral("color:") + color + u';' : QString()) + u'}';
+  const QString rule =
+      QStringLiteral(".zvtt{position:relative;") + indent +
+      QStringLiteral("}.zvtt:before{content:attr(data-before);position:absolute;top:0;left:0;") +
+      (S != QLatin1String("100") ? QStringLiteral("font-size:") + S + QStringLiteral("%;") : QString()) +
+      (color != kNoColorText ? QStringLiteral("color:") + color + u';' : QString()) + u'}';
   sheets.Css += rule + CssBreak();
   sheets.Rtl += LeftToRight(rule) + CssBreak();
 }
@@ -213,8 +215,8 @@ QString ApplyConsentStyles(const TZvSite& site, const QString& prefix) {
     return result;
   }
   QString on = site.GetCookieBoxSwitchOnColor(), off = site.GetCookieBoxSwitchOffColor();
-  if (on == kNoColor) on.clear();
-  if (off == kNoColor) off.clear();
+  if (on == kNoColorText) on.clear();
+  if (off == kNoColorText) off.clear();
   if ((!on.isEmpty() || !off.isEmpty()) && from >= 0 && to >= 0) {
     const qsizetype inner = from + start.size();
     QString stretch = result.mid(inner, to - inner);

@@ -13,7 +13,6 @@
 namespace {
 
 const QString kHDate = QStringLiteral("HDATE");
-const QString kCrLf = QStringLiteral("\r\n");
 
 // a * b / c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c) {

@@ -1,5 +1,6 @@
 // Widget packages: the look of one layout element carried from one theme to another.
 #include "uzvThemeWidgetPackages.h"
+#include "sDVUtils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -17,7 +18,6 @@ namespace {
 const QString kConfig = QStringLiteral("config.ini");
 const QString kCss = QStringLiteral("css.ini");
 const QString kHtml = QStringLiteral("html.ini");
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool SameSection(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("DlgBrowseIcon");
+const QString kBrowseIconSection = QStringLiteral("DlgBrowseIcon");
 constexpr int kPreviewSize = 64;
 
 // The icon font, registered with the program once; its family name, empty when the font file
@@ -147,7 +147,7 @@ TZvDialogBrowseIcon::TZvDialogBrowseIcon(QWidget* owner, const QString& defaultI
 
   // The description: a symbol, else an icon-font class list, else a picture.
   TDVIniFile& ini = SettingsIni();
-  const int lastSize = qBound(0, ini.ReadInteger(kSection, QStringLiteral("LastSize"), 0), 5);
+  const int lastSize = qBound(0, ini.ReadInteger(kBrowseIconSection, QStringLiteral("LastSize"), 0), 5);
   const TZvIconMarkers spec = ReadIconMarkers(defaultIconFilename);
   FSelColor = spec.Color;
   FSelIcon = spec.IconFont;
@@ -188,7 +188,9 @@ TZvDialogBrowseIcon::TZvDialogBrowseIcon(QWidget* owner, const QString& defaultI
   cbxIconPos->setVisible(!FInsideLink);
   if (FInsideLink) dvlColor->SetSelected(kAutomaticColor);
   else if (!FSelColor.isEmpty()) dvlColor->SetSelected(HexToColor(FSelColor));
-  else dvlColor->SetSelected(TColorValue(ini.ReadInteger(kSection, QStringLiteral("LastColor"), int(kAutomaticColor))));
+  else
+    dvlColor->SetSelected(
+        TColorValue(ini.ReadInteger(kBrowseIconSection, QStringLiteral("LastColor"), int(kAutomaticColor))));
 
   FUpdating = true;
   if (!chkUseIconFile->isChecked()) {
@@ -353,9 +355,9 @@ void TZvDialogBrowseIcon::btnOKClick() {
       FSelIcon = MakeIconFontClass(icons[index].Name, size, pos);
       FSelColor = ColorResult();
       if (!FInsideLink) {
-        ini.WriteInteger(kSection, QStringLiteral("LastSize"), size);
-        ini.WriteInteger(kSection, QStringLiteral("LastPos"), pos);
-        ini.WriteInteger(kSection, QStringLiteral("LastColor"), int(dvlColor->Selected()));
+        ini.WriteInteger(kBrowseIconSection, QStringLiteral("LastSize"), size);
+        ini.WriteInteger(kBrowseIconSection, QStringLiteral("LastPos"), pos);
+        ini.WriteInteger(kBrowseIconSection, QStringLiteral("LastColor"), int(dvlColor->Selected()));
       }
       accept();
       return;
@@ -366,8 +368,8 @@ void TZvDialogBrowseIcon::btnOKClick() {
     FSelColor = ColorResult();
     if (size > 0) FSymbolSize = SymbolSizeText(size);
     if (!FInsideLink) {
-      ini.WriteInteger(kSection, QStringLiteral("LastSize"), size);
-      ini.WriteInteger(kSection, QStringLiteral("LastColor"), int(dvlColor->Selected()));
+      ini.WriteInteger(kBrowseIconSection, QStringLiteral("LastSize"), size);
+      ini.WriteInteger(kBrowseIconSection, QStringLiteral("LastColor"), int(dvlColor->Selected()));
     }
     accept();
     return;
@@ -387,11 +389,12 @@ void TZvDialogBrowseIcon::btnNoIconClick() {
 
 void TZvDialogBrowseIcon::sbtBrowseIconClick() {
   TDVIniFile& ini = SettingsIni();
-  const QString file = FOpenFile(ZvTr("Select an icon file"), ini.ReadString(kSection, QStringLiteral("LastOpenDir"), QString()),
+  const QString file = FOpenFile(ZvTr("Select an icon file"),
+                                 ini.ReadString(kBrowseIconSection, QStringLiteral("LastOpenDir"), QString()),
                                  ZvTr("Icon files") + QStringLiteral(" (*.ico *.png *.gif)"));
   if (file.isEmpty() || !QFileInfo(file).isFile()) return;
   const QFileInfo info(file);
-  ini.WriteString(kSection, QStringLiteral("LastOpenDir"), info.absolutePath());
+  ini.WriteString(kBrowseIconSection, QStringLiteral("LastOpenDir"), info.absolutePath());
   FSelIcon = info.absoluteFilePath();
   FSelSymbol.clear();
   FSelPos = cbxIconPos->currentData().toString();

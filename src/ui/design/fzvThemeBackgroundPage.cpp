@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kSettingsSection = QStringLiteral("ThemeEditor");
+const QString kThemeEditorSection = QStringLiteral("ThemeEditor");
 const QString kBrowseDirKey = QStringLiteral("LastBkBrowseDir");
 constexpr quint32 kOpaqueWhite = 0xFFFFFFFFu;
 
@@ -326,10 +326,11 @@ void TZvThemeBackgroundPage::tbBkHSLChange() {
 void TZvThemeBackgroundPage::btnBkBrowsePicClick() {
   TZvTheme* theme = GetCurrentTheme();
   if (!theme || !FPage.FOpenFile) return;
-  const QString file = FPage.FOpenFile(ZvTr("Image"), SettingsIni().ReadString(kSettingsSection, kBrowseDirKey, QString()),
-                                       ZvTr("Images") + QStringLiteral(" (*.gif *.png *.webp *.jpg *.jpeg)"));
+  const QString file =
+      FPage.FOpenFile(ZvTr("Image"), SettingsIni().ReadString(kThemeEditorSection, kBrowseDirKey, QString()),
+                      ZvTr("Images") + QStringLiteral(" (*.gif *.png *.webp *.jpg *.jpeg)"));
   if (file.isEmpty()) return;
-  SettingsIni().WriteString(kSettingsSection, kBrowseDirKey, QFileInfo(file).absolutePath());
+  SettingsIni().WriteString(kThemeEditorSection, kBrowseDirKey, QFileInfo(file).absolutePath());
   // The copy first: a picture that cannot be copied leaves the one before in place.
   const QString name = theme->AddImage(file, -1, -1);
   if (name.isEmpty()) return;

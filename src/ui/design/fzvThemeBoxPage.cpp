@@ -32,7 +32,7 @@ const char* const kBorderPresets[][2] = {
 };
 
 // Caption and value: dx, dy, blur, spread, style and colour.
-const char* const kShadowPresets[][2] = {
+const char* const kBoxShadowPresets[][2] = {
     {ZvTrNoop("basic"), "2 2 10 0 default rgba(0,0,0,0.75)"},
     {ZvTrNoop("light 1"), "0 0 10 0 default rgba(0,0,0,0.5)"},
     {ZvTrNoop("light 2"), "2 2 20 0 default rgba(0,0,0,0.5)"},
@@ -146,7 +146,7 @@ TZvThemeBoxPage::TZvThemeBoxPage(TZvThemeExpertPage& page) : QObject(&page), FPa
                                  {QStringLiteral("dx"), QStringLiteral("dy"), ZvTr("Blur"), ZvTr("Spread")}, nullptr);
   dvcBScol = ThemeColorBox(shadow, "dvcBScol", true, true);
   cbxBSStyle = ThemeList(shadow, "cbxBSStyle", {"default", "inset", "none"});
-  cbxBSPreset = PresetList(shadow, "cbxBSPreset", ZvTrNoop("<box shadow preset>"), kShadowPresets);
+  cbxBSPreset = PresetList(shadow, "cbxBSPreset", ZvTrNoop("<box shadow preset>"), kBoxShadowPresets);
   auto* shadowGrid = static_cast<QGridLayout*>(shadow->layout());
   shadowGrid->addWidget(new QLabel(ZvTr("Style"), shadow), 2, 0);
   shadowGrid->addWidget(cbxBSStyle, 2, 1);

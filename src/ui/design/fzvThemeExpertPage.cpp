@@ -55,7 +55,7 @@ const char* const kTreeIcons[] = {
 // Set while tvElementsChange runs; control events fired by the filling come back to it.
 bool gInElementsChange = false;
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
+QToolButton* ExpertToolButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setToolTip(ZvTr(hint));
@@ -98,11 +98,14 @@ TZvThemeExpertPage::TZvThemeExpertPage(QWidget* parent, std::function<TZvTopic*(
   pnlThemeExpertTB->setObjectName(QStringLiteral("pnlThemeExpertTB"));
   auto* tb = new QHBoxLayout(pnlThemeExpertTB);
   tb->setContentsMargins(4, 2, 4, 2);
-  btnThemeEditMode = ToolButton(pnlThemeExpertTB, "btnThemeEditMode", ZvTrNoop("Smart Edit"), "auto-fix");
-  btnLoadWebTheme = ToolButton(pnlThemeExpertTB, "btnLoadWebTheme", ZvTrNoop("Load a Web Theme"), "cloud-download-outline");
-  btnSaveThemeAs = ToolButton(pnlThemeExpertTB, "btnSaveThemeAs", ZvTrNoop("Save as Local Theme"), "content-save-outline");
-  btnLoadLocalTheme = ToolButton(pnlThemeExpertTB, "btnLoadLocalTheme", ZvTrNoop("Load a Local Theme"), "folder-open-outline");
-  btnThemeUndo = ToolButton(pnlThemeExpertTB, "btnThemeUndo", ZvTrNoop("Undo All Theme Changes"), "undo-variant");
+  btnThemeEditMode = ExpertToolButton(pnlThemeExpertTB, "btnThemeEditMode", ZvTrNoop("Smart Edit"), "auto-fix");
+  btnLoadWebTheme =
+      ExpertToolButton(pnlThemeExpertTB, "btnLoadWebTheme", ZvTrNoop("Load a Web Theme"), "cloud-download-outline");
+  btnSaveThemeAs =
+      ExpertToolButton(pnlThemeExpertTB, "btnSaveThemeAs", ZvTrNoop("Save as Local Theme"), "content-save-outline");
+  btnLoadLocalTheme =
+      ExpertToolButton(pnlThemeExpertTB, "btnLoadLocalTheme", ZvTrNoop("Load a Local Theme"), "folder-open-outline");
+  btnThemeUndo = ExpertToolButton(pnlThemeExpertTB, "btnThemeUndo", ZvTrNoop("Undo All Theme Changes"), "undo-variant");
   btnLoadLocalTheme->hide();
   for (QToolButton* b : {btnThemeEditMode, btnLoadWebTheme, btnSaveThemeAs, btnLoadLocalTheme, btnThemeUndo}) {
     // Enabled by the features that handle them.

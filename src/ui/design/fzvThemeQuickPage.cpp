@@ -33,7 +33,7 @@ const char* const kLogoLeft = "#logo #logo-lt";
 const char* const kLogoRight = "#logo #logo-rt";
 const char* const kLogoSlogan = "#logo #logo-sl";
 
-QLineEdit* Edit(QWidget* parent, const char* name, int chars = 0) {
+QLineEdit* QuickEdit(QWidget* parent, const char* name, int chars = 0) {
   auto* e = Named(new QLineEdit(parent), name);
   if (chars > 0) e->setMaximumWidth(e->fontMetrics().averageCharWidth() * chars + 16);
   return e;
@@ -110,18 +110,18 @@ TZvThemeQuickPage::~TZvThemeQuickPage() = default;
 void TZvThemeQuickPage::BuildLogoSection(QWidget* section) {
   QWidget* body = SectionBody(section);
   QFormLayout* form = SectionForm(section);
-  edtLogoLTQ = Edit(body, "edtLogoLTQ");
-  edtLogoRTQ = Edit(body, "edtLogoRTQ");
-  edtLogoSloganQ = Edit(body, "edtLogoSloganQ");
-  FLogoRows[0] = {kLogoLeft, Edit(body, "edtLogoLeftFontSZQ", 6), Edit(body, "edtLogoLeftFontMobileSZQ", 6),
+  edtLogoLTQ = QuickEdit(body, "edtLogoLTQ");
+  edtLogoRTQ = QuickEdit(body, "edtLogoRTQ");
+  edtLogoSloganQ = QuickEdit(body, "edtLogoSloganQ");
+  FLogoRows[0] = {kLogoLeft, QuickEdit(body, "edtLogoLeftFontSZQ", 6), QuickEdit(body, "edtLogoLeftFontMobileSZQ", 6),
                   Named(new QToolButton(body), "sbtLogoLeftFontMobileSZQ"),
                   Named(new TDVColorBox(body), "dvcFontLogoLeftQ")};
-  FLogoRows[1] = {kLogoRight, Edit(body, "edtLogoRightFontSZQ", 6), Edit(body, "edtLogoRightFontMobileSZQ", 6),
-                  Named(new QToolButton(body), "sbtLogoRightFontMobileSZQ"),
-                  Named(new TDVColorBox(body), "dvcFontLogoRightQ")};
-  FLogoRows[2] = {kLogoSlogan, Edit(body, "edtLogoSloganFontSZQ", 6), Edit(body, "edtLogoSloganFontMobileSZQ", 6),
-                  Named(new QToolButton(body), "sbtLogoSloganFontMobileSZQ"),
-                  Named(new TDVColorBox(body), "dvcFontLogoSloganQ")};
+  FLogoRows[1] = {
+      kLogoRight, QuickEdit(body, "edtLogoRightFontSZQ", 6), QuickEdit(body, "edtLogoRightFontMobileSZQ", 6),
+      Named(new QToolButton(body), "sbtLogoRightFontMobileSZQ"), Named(new TDVColorBox(body), "dvcFontLogoRightQ")};
+  FLogoRows[2] = {
+      kLogoSlogan, QuickEdit(body, "edtLogoSloganFontSZQ", 6), QuickEdit(body, "edtLogoSloganFontMobileSZQ", 6),
+      Named(new QToolButton(body), "sbtLogoSloganFontMobileSZQ"), Named(new TDVColorBox(body), "dvcFontLogoSloganQ")};
   edtLogoLeftFontSZQ = FLogoRows[0].Size;
   edtLogoRightFontSZQ = FLogoRows[1].Size;
   edtLogoSloganFontSZQ = FLogoRows[2].Size;

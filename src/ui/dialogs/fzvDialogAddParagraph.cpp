@@ -73,7 +73,7 @@ QIcon Icon(const char* name, int size = 20) {
   return DataModule1 ? DataModule1->Icon(QString::fromLatin1(name), size) : QIcon();
 }
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
+QToolButton* ParagraphToolButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
   auto* b = Named(new QToolButton(parent), name);
   b->setToolTip(QString::fromUtf8(hint));
   b->setAccessibleName(QString::fromUtf8(hint));
@@ -82,15 +82,15 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, con
   return b;
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
+QCheckBox* ParagraphCheck(QWidget* parent, const char* name, const char* caption) {
   return Named(new QCheckBox(QString::fromUtf8(caption), parent), name);
 }
 
-QLabel* Label(QWidget* parent, const char* name, const char* caption) {
+QLabel* ParagraphLabel(QWidget* parent, const char* name, const char* caption) {
   return Named(new QLabel(QString::fromUtf8(caption), parent), name);
 }
 
-QLineEdit* Edit(QWidget* parent, const char* name) { return Named(new QLineEdit(parent), name); }
+QLineEdit* ParagraphEdit(QWidget* parent, const char* name) { return Named(new QLineEdit(parent), name); }
 
 // A caption made of translated words: the first letter upper case.
 QString FirstUpper(const QString& s) { return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1); }
@@ -174,7 +174,7 @@ TZvDialogAddParagraph::TZvDialogAddParagraph(QWidget* AOwner, TZvTopic* topic, i
   FUpdating = true;
 
   auto* root = new QVBoxLayout(this);
-  DVLabel1 = Label(this, "DVLabel1", ZvTrNoop("New paragraph content"));
+  DVLabel1 = ParagraphLabel(this, "DVLabel1", ZvTrNoop("New paragraph content"));
   QFont bold = DVLabel1->font();
   bold.setBold(true);
   DVLabel1->setFont(bold);
@@ -201,7 +201,7 @@ TZvDialogAddParagraph::TZvDialogAddParagraph(QWidget* AOwner, TZvTopic* topic, i
   root->addWidget(pgcContent, 1);
 
   auto* bottom = new QGridLayout;
-  dvlParagPos = Label(this, "dvlParagPos", ZvTrNoop("Position of the new paragraph in your page"));
+  dvlParagPos = ParagraphLabel(this, "dvlParagPos", ZvTrNoop("Position of the new paragraph in your page"));
   dvlParagPos->setFont(bold);
   rbtParagPos0 = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("At the beginning of the page")), this), "rbtParagPos0");
   rbtParagPos1 = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("After the selected paragraph")), this), "rbtParagPos1");
@@ -215,15 +215,15 @@ TZvDialogAddParagraph::TZvDialogAddParagraph(QWidget* AOwner, TZvTopic* topic, i
   bottom->addWidget(rbtParagPos1, 2, 0);
   bottom->addWidget(rbtParagPos2, 3, 0);
   auto* tabsRow = new QHBoxLayout;
-  dvlTabs = Label(this, "dvlTabs", ZvTrNoop("Tabs"));
+  dvlTabs = ParagraphLabel(this, "dvlTabs", ZvTrNoop("Tabs"));
   dvlTabs->setFont(bold);
-  lblNewTabs = Label(this, "lblNewTabs", ZvTrNoop("New !"));
+  lblNewTabs = ParagraphLabel(this, "lblNewTabs", ZvTrNoop("New !"));
   tabsRow->addWidget(dvlTabs);
   tabsRow->addSpacing(8);
   tabsRow->addWidget(lblNewTabs);
   tabsRow->addStretch();
   bottom->addLayout(tabsRow, 0, 1);
-  chkParagInsideTab = Check(this, "chkParagInsideTab", ZvTrNoop("Add this paragraph to a tab"));
+  chkParagInsideTab = ParagraphCheck(this, "chkParagInsideTab", ZvTrNoop("Add this paragraph to a tab"));
   bottom->addWidget(chkParagInsideTab, 1, 1);
   bottom->setColumnStretch(1, 1);
   root->addLayout(bottom);
@@ -342,12 +342,12 @@ QWidget* TZvDialogAddParagraph::BuildTextPage() {
   auto* page = Named(new QWidget(this), "tabText");
   auto* grid = new QHBoxLayout(page);
   auto* left = new QVBoxLayout;
-  dvlTexts = Label(page, "dvlTexts", ZvTrNoop("Title"));
+  dvlTexts = ParagraphLabel(page, "dvlTexts", ZvTrNoop("Title"));
   QFont bold = dvlTexts->font();
   bold.setBold(true);
   dvlTexts->setFont(bold);
   left->addWidget(dvlTexts);
-  edtParagTitle = Edit(page, "edtParagTitle");
+  edtParagTitle = ParagraphEdit(page, "edtParagTitle");
   edtParagTitle->setAccessibleName(QString::fromUtf8(ZvTrNoop("Title")));
   left->addWidget(edtParagTitle);
   mmoParagText = Named(new QPlainTextEdit(page), "mmoParagText");
@@ -355,10 +355,10 @@ QWidget* TZvDialogAddParagraph::BuildTextPage() {
   mmoParagText->setTabChangesFocus(true);
   left->addWidget(mmoParagText, 1);
   auto* tools = new QHBoxLayout;
-  sbtDelBrick = ToolButton(page, "sbtDelBrick", ZvTrNoop("Delete texts"), "eraser");
-  sbtParagBookmark = ToolButton(page, "sbtParagBookmark", ZvTrNoop("Bookmark"), "bookmark-outline");
+  sbtDelBrick = ParagraphToolButton(page, "sbtDelBrick", ZvTrNoop("Delete texts"), "eraser");
+  sbtParagBookmark = ParagraphToolButton(page, "sbtParagBookmark", ZvTrNoop("Bookmark"), "bookmark-outline");
   sbtParagBookmark->setProperty("HelpKeyword", QString());
-  sbtAI = ToolButton(page, "sbtAI", ZvTrNoop("Add content using AI..."), "ai-agent-fill");
+  sbtAI = ParagraphToolButton(page, "sbtAI", ZvTrNoop("Add content using AI..."), "ai-agent-fill");
   sbtAI->setText(QString::fromUtf8(ZvTrNoop("Add content using AI...")));
   sbtAI->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   tools->addWidget(sbtDelBrick);
@@ -371,8 +371,8 @@ QWidget* TZvDialogAddParagraph::BuildTextPage() {
   auto* right = new QVBoxLayout;
   auto* height = Named(new QGroupBox(QString::fromUtf8(ZvTrNoop("Height")), page), "gbxParagHeight");
   auto* hl = new QGridLayout(height);
-  imgContentHeight = ToolButton(height, "imgContentHeight", ZvTrNoop("Content"), "arrow-collapse-vertical");
-  imgFullHeight = ToolButton(height, "imgFullHeight", ZvTrNoop("Full height"), "arrow-expand-vertical");
+  imgContentHeight = ParagraphToolButton(height, "imgContentHeight", ZvTrNoop("Content"), "arrow-collapse-vertical");
+  imgFullHeight = ParagraphToolButton(height, "imgFullHeight", ZvTrNoop("Full height"), "arrow-expand-vertical");
   rbtContentHeight = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Content")), height), "rbtContentHeight");
   rbtFullHeight = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Full height")), height), "rbtFullHeight");
   hl->addWidget(imgContentHeight, 0, 0);
@@ -383,7 +383,7 @@ QWidget* TZvDialogAddParagraph::BuildTextPage() {
 
   auto* link = Named(new QGroupBox(QString::fromUtf8(ZvTrNoop("Link")), page), "gbxLink");
   auto* ll = new QVBoxLayout(link);
-  chkUseLink = Check(link, "chkUseLink", ZvTrNoop("End text with a button link"));
+  chkUseLink = ParagraphCheck(link, "chkUseLink", ZvTrNoop("End text with a button link"));
   cbxLinkStyle = Named(new QComboBox(link), "cbxLinkStyle");
   cbxLinkStyle->setAccessibleName(QString::fromUtf8(ZvTrNoop("Link")));
   int n = 1;
@@ -403,10 +403,10 @@ QWidget* TZvDialogAddParagraph::BuildTextPage() {
 
   auto* bkg = Named(new QGroupBox(QString::fromUtf8(ZvTrNoop("Background")), page), "gbxBackground");
   auto* bl = new QGridLayout(bkg);
-  chkUseBkgImage = Check(bkg, "chkUseBkgImage", ZvTrNoop("Picture"));
-  chkUseBkgColor = Check(bkg, "chkUseBkgColor", ZvTrNoop("Color"));
-  chkUseBkgVideo = Check(bkg, "chkUseBkgVideo", ZvTrNoop("Background video"));
-  chkUseBkgAlert = Check(bkg, "chkUseBkgAlert", ZvTrNoop("Alert"));
+  chkUseBkgImage = ParagraphCheck(bkg, "chkUseBkgImage", ZvTrNoop("Picture"));
+  chkUseBkgColor = ParagraphCheck(bkg, "chkUseBkgColor", ZvTrNoop("Color"));
+  chkUseBkgVideo = ParagraphCheck(bkg, "chkUseBkgVideo", ZvTrNoop("Background video"));
+  chkUseBkgAlert = ParagraphCheck(bkg, "chkUseBkgAlert", ZvTrNoop("Alert"));
   cbxParagAlertColor = Named(new QComboBox(bkg), "cbxParagAlertColor");
   cbxParagAlertColor->setAccessibleName(QString::fromUtf8(ZvTrNoop("Alert")));
   const char* swatches[] = {"#dff0d8", "#d9edf7", "#fcf8e3", "#f2dede"};
@@ -416,7 +416,7 @@ QWidget* TZvDialogAddParagraph::BuildTextPage() {
     swatch.fill(QColor(QString::fromLatin1(swatches[i++])));
     cbxParagAlertColor->addItem(QIcon(swatch), QString::fromLatin1(entry));
   }
-  chkUseParallax = Check(bkg, "chkUseParallax", ZvTrNoop("Parallax effect"));
+  chkUseParallax = ParagraphCheck(bkg, "chkUseParallax", ZvTrNoop("Parallax effect"));
   chkUseParallax->hide();
   bl->addWidget(chkUseBkgImage, 0, 0);
   bl->addWidget(chkUseBkgColor, 0, 1);
@@ -426,7 +426,7 @@ QWidget* TZvDialogAddParagraph::BuildTextPage() {
   right->addWidget(bkg);
 
   auto* width = new QVBoxLayout;
-  DVLabel8 = Label(page, "DVLabel8", ZvTrNoop("Width"));
+  DVLabel8 = ParagraphLabel(page, "DVLabel8", ZvTrNoop("Width"));
   DVLabel8->setFont(bold);
   width->addWidget(DVLabel8);
   rbtOneParag = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("A full width paragraph")), page), "rbtOneParag");
@@ -443,7 +443,7 @@ QWidget* TZvDialogAddParagraph::BuildTextPage() {
   cbxNbParag = Named(new QComboBox(pnlMultipleParags), "cbxNbParag");
   cbxNbParag->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
   cbxNbParag->setAccessibleName(QString::fromUtf8(ZvTrNoop("Paragraphs")));
-  chkNoParagMargin = Check(pnlMultipleParags, "chkNoParagMargin", ZvTrNoop("No margin"));
+  chkNoParagMargin = ParagraphCheck(pnlMultipleParags, "chkNoParagMargin", ZvTrNoop("No margin"));
   ml->addWidget(cbxNbParag);
   ml->addWidget(chkNoParagMargin);
   const auto picture = [&](const char* name, const char* icon) {
@@ -493,9 +493,9 @@ QWidget* TZvDialogAddParagraph::BuildObjectPage(bool withChooser) {
     connect(crmWireFrames, &QWebEngineView::urlChanged, this, [this] { rbtObject->setEnabled(true); });
   }
   auto* options = new QVBoxLayout;
-  edtObjTitle = Edit(page, "edtObjTitle");
+  edtObjTitle = ParagraphEdit(page, "edtObjTitle");
   edtObjTitle->setAccessibleName(QString::fromUtf8(ZvTrNoop("Title")));
-  options->addWidget(Label(page, "lblObjTitle", ZvTrNoop("Title")));
+  options->addWidget(ParagraphLabel(page, "lblObjTitle", ZvTrNoop("Title")));
   options->addWidget(edtObjTitle);
   pgcObjOptions = Named(new QStackedWidget(page), "pgcObjOptions");
   // The longest option pages scroll on small screens.
@@ -522,10 +522,10 @@ QWidget* TZvDialogAddParagraph::BuildProductPage() {
   col->addWidget(cbxCatalogs);
   auto* options = new QHBoxLayout;
   options->addStretch();
-  lblProdSort = Label(page, "lblProdSort", ZvTrNoop("Display"));
-  chkShowProdImg = Check(page, "chkShowProdImg", ZvTrNoop("Picture"));
+  lblProdSort = ParagraphLabel(page, "lblProdSort", ZvTrNoop("Display"));
+  chkShowProdImg = ParagraphCheck(page, "chkShowProdImg", ZvTrNoop("Picture"));
   chkShowProdImg->setChecked(true);
-  chkProdSort = Check(page, "chkProdSort", ZvTrNoop("No sort (displayed using the order of the catalogs)"));
+  chkProdSort = ParagraphCheck(page, "chkProdSort", ZvTrNoop("No sort (displayed using the order of the catalogs)"));
   options->addWidget(lblProdSort);
   options->addSpacing(16);
   options->addWidget(chkShowProdImg);
@@ -559,28 +559,28 @@ QWidget* TZvDialogAddParagraph::BuildProductPage() {
 QWidget* TZvDialogAddParagraph::BuildImportPage() {
   auto* page = Named(new QWidget(this), "tabImport");
   auto* col = new QVBoxLayout(page);
-  DVLabel7 = Label(page, "DVLabel7", "");
+  DVLabel7 = ParagraphLabel(page, "DVLabel7", "");
   QFont bold = DVLabel7->font();
   bold.setBold(true);
   DVLabel7->setFont(bold);
   col->addWidget(DVLabel7);
   auto* row = new QHBoxLayout;
-  lblImportParaFile = Label(page, "lblImportParaFile", "");
-  auto* help = ToolButton(page, "imgImportParaHelp", ZvTrNoop("Help"), "help-circle-outline");
+  lblImportParaFile = ParagraphLabel(page, "lblImportParaFile", "");
+  auto* help = ParagraphToolButton(page, "imgImportParaHelp", ZvTrNoop("Help"), "help-circle-outline");
   row->addWidget(lblImportParaFile);
   row->addSpacing(4);
   row->addWidget(help);
   row->addStretch();
   col->addLayout(row);
   auto* fileRow = new QHBoxLayout;
-  edtImportParaFile = Edit(page, "edtImportParaFile");
+  edtImportParaFile = ParagraphEdit(page, "edtImportParaFile");
   edtImportParaFile->setReadOnly(true);
   edtImportParaFile->setAccessibleName(QString::fromUtf8(ZvTrNoop("File")));
   btnImportParaFile = Named(new QPushButton(QString::fromUtf8(ZvTrNoop("Browse...")), page), "btnImportParaFile");
   fileRow->addWidget(edtImportParaFile, 1);
   fileRow->addWidget(btnImportParaFile);
   col->addLayout(fileRow);
-  lblImportParaInfo = Label(page, "lblImportParaInfo", "");
+  lblImportParaInfo = ParagraphLabel(page, "lblImportParaInfo", "");
   lblImportParaInfo->setWordWrap(true);
   col->addWidget(lblImportParaInfo);
   col->addStretch();

@@ -46,7 +46,7 @@
 
 namespace {
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
+QToolButton* PageToolButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
   auto* b = Named(new QToolButton(parent), name);
   b->setToolTip(QString::fromUtf8(hint));
   b->setAccessibleName(QString::fromUtf8(hint));
@@ -55,11 +55,11 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, con
   return b;
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
+QCheckBox* PageCheck(QWidget* parent, const char* name, const char* caption) {
   return Named(new QCheckBox(QString::fromUtf8(caption), parent), name);
 }
 
-QLineEdit* Edit(QWidget* parent, const char* name, const char* accessible) {
+QLineEdit* PageEdit(QWidget* parent, const char* name, const char* accessible) {
   auto* e = Named(new QLineEdit(parent), name);
   e->setAccessibleName(QString::fromUtf8(accessible));
   return e;
@@ -106,14 +106,14 @@ void TZvDialogAddParagraph::BuildOptionPages() {
   QFormLayout* f = nullptr;
 
   tabPhoto = Page(pages, "tabPhoto", f);
-  sbtParaBrowsePic = ToolButton(tabPhoto, "sbtParaBrowsePic", ZvTrNoop("Browse Picture"), "image-search-outline");
+  sbtParaBrowsePic = PageToolButton(tabPhoto, "sbtParaBrowsePic", ZvTrNoop("Browse Picture"), "image-search-outline");
   sbtParaBrowsePic->setText(Caption(ZvTrNoop("Browse Picture")));
   sbtParaBrowsePic->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   pbxPicture = Named(new QToolButton(tabPhoto), "pbxPicture");
   pbxPicture->setIconSize(QSize(200, 150));
   pbxPicture->setAccessibleName(Caption(ZvTrNoop("Picture")));
   pbxPicture->setAutoRaise(true);
-  chkPhotoHoverTxt = Check(tabPhoto, "chkPhotoHoverTxt", ZvTrNoop("Text overlay"));
+  chkPhotoHoverTxt = PageCheck(tabPhoto, "chkPhotoHoverTxt", ZvTrNoop("Text overlay"));
   f->addRow(sbtParaBrowsePic);
   f->addRow(pbxPicture);
   f->addRow(chkPhotoHoverTxt);
@@ -124,9 +124,9 @@ void TZvDialogAddParagraph::BuildOptionPages() {
   {
     auto* row = new QHBoxLayout;
     btnAddNewPagePics = Named(new QPushButton(Caption(ZvTrNoop("Add pictures")), tabPhotos), "btnAddNewPagePics");
-    btnNewPagePicsMoveUp = ToolButton(tabPhotos, "btnNewPagePicsMoveUp", ZvTrNoop("Move up"), "arrow-up");
-    btnNewPagePicsMoveDown = ToolButton(tabPhotos, "btnNewPagePicsMoveDown", ZvTrNoop("Move down"), "arrow-down");
-    btnNewPagePicsDelete = ToolButton(tabPhotos, "btnNewPagePicsDelete", ZvTrNoop("Delete"), "delete-outline");
+    btnNewPagePicsMoveUp = PageToolButton(tabPhotos, "btnNewPagePicsMoveUp", ZvTrNoop("Move up"), "arrow-up");
+    btnNewPagePicsMoveDown = PageToolButton(tabPhotos, "btnNewPagePicsMoveDown", ZvTrNoop("Move down"), "arrow-down");
+    btnNewPagePicsDelete = PageToolButton(tabPhotos, "btnNewPagePicsDelete", ZvTrNoop("Delete"), "delete-outline");
     row->addWidget(btnAddNewPagePics);
     row->addStretch();
     row->addWidget(btnNewPagePicsMoveUp);
@@ -136,7 +136,7 @@ void TZvDialogAddParagraph::BuildOptionPages() {
     lbxNewPics = Named(new QListWidget(tabPhotos), "lbxNewPics");
     lbxNewPics->setAccessibleName(Caption(ZvTrNoop("Pictures")));
     f->addRow(lbxNewPics);
-    chkVCardScrollUsed = Check(tabPhotos, "chkVCardScrollUsed", ZvTrNoop("Horizontal Scroll"));
+    chkVCardScrollUsed = PageCheck(tabPhotos, "chkVCardScrollUsed", ZvTrNoop("Horizontal Scroll"));
     f->addRow(chkVCardScrollUsed);
     connect(btnAddNewPagePics, &QPushButton::clicked, this, [this] { btnAddNewPagePicsClick(); });
     connect(btnNewPagePicsMoveUp, &QToolButton::clicked, this, [this] { btnNewPagePicsMoveUpClick(); });
@@ -149,10 +149,10 @@ void TZvDialogAddParagraph::BuildOptionPages() {
     mmoAddress = Named(new QPlainTextEdit(tabMap), "mmoAddress");
     mmoAddress->setTabChangesFocus(true);
     mmoAddress->setAccessibleName(Caption(ZvTrNoop("Address")));
-    edtMapLatitude = Edit(tabMap, "edtMapLatitude", ZvTrNoop("Latitude"));
-    edtMapLongitude = Edit(tabMap, "edtMapLongitude", ZvTrNoop("Longitude"));
-    edtMapTitle = Edit(tabMap, "edtMapTitle", ZvTrNoop("Title"));
-    auto* help = ToolButton(tabMap, "imgMapHelp", ZvTrNoop("Help"), "help-circle-outline");
+    edtMapLatitude = PageEdit(tabMap, "edtMapLatitude", ZvTrNoop("Latitude"));
+    edtMapLongitude = PageEdit(tabMap, "edtMapLongitude", ZvTrNoop("Longitude"));
+    edtMapTitle = PageEdit(tabMap, "edtMapTitle", ZvTrNoop("Title"));
+    auto* help = PageToolButton(tabMap, "imgMapHelp", ZvTrNoop("Help"), "help-circle-outline");
     f->addRow(Caption(ZvTrNoop("Address")), mmoAddress);
     f->addRow(Caption(ZvTrNoop("Latitude")), edtMapLatitude);
     f->addRow(Caption(ZvTrNoop("Longitude")), edtMapLongitude);
@@ -171,12 +171,12 @@ void TZvDialogAddParagraph::BuildOptionPages() {
   {
     auto* box = Named(new QGroupBox(Caption(ZvTrNoop("Fields")), tabForm), "gbxFormFields");
     auto* l = new QVBoxLayout(box);
-    chkFormFirstname = Check(box, "chkFormFirstname", ZvTrNoop("First Name"));
-    chkFormLastname = Check(box, "chkFormLastname", ZvTrNoop("Last Name"));
-    chkFormEmail = Check(box, "chkFormEmail", ZvTrNoop("Email"));
-    chkFormDate = Check(box, "chkFormDate", ZvTrNoop("Date"));
-    chkFormURL = Check(box, "chkFormURL", ZvTrNoop("URL (web address)"));
-    chkFormMsg = Check(box, "chkFormMsg", ZvTrNoop("Long message (multiple lines)"));
+    chkFormFirstname = PageCheck(box, "chkFormFirstname", ZvTrNoop("First Name"));
+    chkFormLastname = PageCheck(box, "chkFormLastname", ZvTrNoop("Last Name"));
+    chkFormEmail = PageCheck(box, "chkFormEmail", ZvTrNoop("Email"));
+    chkFormDate = PageCheck(box, "chkFormDate", ZvTrNoop("Date"));
+    chkFormURL = PageCheck(box, "chkFormURL", ZvTrNoop("URL (web address)"));
+    chkFormMsg = PageCheck(box, "chkFormMsg", ZvTrNoop("Long message (multiple lines)"));
     for (QCheckBox* c : {chkFormFirstname, chkFormLastname, chkFormEmail, chkFormDate, chkFormURL, chkFormMsg}) l->addWidget(c);
     f->addRow(box);
   }
@@ -185,9 +185,10 @@ void TZvDialogAddParagraph::BuildOptionPages() {
   {
     lblObjAudio = Named(new QLabel(tabAudio), "lblObjAudio");
     lblObjAudio->setWordWrap(true);
-    edtObjMP3 = Edit(tabAudio, "edtObjMP3", "MP3");
-    edtObjOgg = Edit(tabAudio, "edtObjOgg", "OGG");
-    sbAudioH5Browse = ToolButton(tabAudio, "sbAudioH5Browse", ZvTrNoop("Browse for a file"), "folder-music-outline");
+    edtObjMP3 = PageEdit(tabAudio, "edtObjMP3", "MP3");
+    edtObjOgg = PageEdit(tabAudio, "edtObjOgg", "OGG");
+    sbAudioH5Browse =
+        PageToolButton(tabAudio, "sbAudioH5Browse", ZvTrNoop("Browse for a file"), "folder-music-outline");
     auto* info = Named(new QPushButton(Caption(ZvTrNoop("About audio formats...")), tabAudio), "htmAudioH5Info");
     info->setFlat(true);
     f->addRow(lblObjAudio);
@@ -208,10 +209,10 @@ void TZvDialogAddParagraph::BuildOptionPages() {
   {
     lblObjVideo = Named(new QLabel(tabVideo), "lblObjVideo");
     lblObjVideo->setWordWrap(true);
-    edtObjMP4 = Edit(tabVideo, "edtObjMP4", "MP4");
-    edtObjOgv = Edit(tabVideo, "edtObjOgv", "OGV");
-    edtObjWebM = Edit(tabVideo, "edtObjWebM", "WebM");
-    sbVideoH5Browse = ToolButton(tabVideo, "sbVideoH5Browse", ZvTrNoop("Browse for a file"), "folder-play-outline");
+    edtObjMP4 = PageEdit(tabVideo, "edtObjMP4", "MP4");
+    edtObjOgv = PageEdit(tabVideo, "edtObjOgv", "OGV");
+    edtObjWebM = PageEdit(tabVideo, "edtObjWebM", "WebM");
+    sbVideoH5Browse = PageToolButton(tabVideo, "sbVideoH5Browse", ZvTrNoop("Browse for a file"), "folder-play-outline");
     auto* info = Named(new QPushButton(Caption(ZvTrNoop("About video formats...")), tabVideo), "htmVideoH5Info");
     info->setFlat(true);
     f->addRow(lblObjVideo);
@@ -238,7 +239,7 @@ void TZvDialogAddParagraph::BuildOptionPages() {
     edtTableCols->setRange(2, 100);
     edtTableRows = Named(new QSpinBox(tabTable), "edtTableRows");
     edtTableRows->setRange(2, 1000);
-    edtTableCaption = Edit(tabTable, "edtTableCaption", ZvTrNoop("Caption"));
+    edtTableCaption = PageEdit(tabTable, "edtTableCaption", ZvTrNoop("Caption"));
     f->addRow(Caption(ZvTrNoop("Columns")), edtTableCols);
     f->addRow(Caption(ZvTrNoop("Rows")), edtTableRows);
     f->addRow(Caption(ZvTrNoop("Caption")), edtTableCaption);
@@ -247,8 +248,8 @@ void TZvDialogAddParagraph::BuildOptionPages() {
   tabSitemap = Page(pages, "tabSitemap", f);
   {
     Label4 = Named(new QLabel(tabSitemap), "Label4");
-    chkTopicsMenu = Check(tabSitemap, "chkTopicsMenu", ZvTrNoop("Topics in your menu"));
-    chkTopicsHidden = Check(tabSitemap, "chkTopicsHidden", ZvTrNoop("Other topics"));
+    chkTopicsMenu = PageCheck(tabSitemap, "chkTopicsMenu", ZvTrNoop("Topics in your menu"));
+    chkTopicsHidden = PageCheck(tabSitemap, "chkTopicsHidden", ZvTrNoop("Other topics"));
     f->addRow(Label4);
     f->addRow(chkTopicsMenu);
     f->addRow(chkTopicsHidden);
@@ -256,8 +257,8 @@ void TZvDialogAddParagraph::BuildOptionPages() {
 
   tabChart = Page(pages, "tabChart", f);
   {
-    edtChartName1 = Edit(tabChart, "edtChartName1", ZvTrNoop("Chart data"));
-    edtChartName2 = Edit(tabChart, "edtChartName2", ZvTrNoop("Chart data"));
+    edtChartName1 = PageEdit(tabChart, "edtChartName1", ZvTrNoop("Chart data"));
+    edtChartName2 = PageEdit(tabChart, "edtChartName2", ZvTrNoop("Chart data"));
     clrChart1 = Named(new TDVColorBox(tabChart), "clrChart1");
     clrChart2 = Named(new TDVColorBox(tabChart), "clrChart2");
     auto* r1 = new QHBoxLayout;
@@ -274,7 +275,7 @@ void TZvDialogAddParagraph::BuildOptionPages() {
 
   tabPoll = Page(pages, "tabPoll", f);
   {
-    edtObjPollTitle = Edit(tabPoll, "edtObjPollTitle", ZvTrNoop("Question or introduction message"));
+    edtObjPollTitle = PageEdit(tabPoll, "edtObjPollTitle", ZvTrNoop("Question or introduction message"));
     mmoObjPollChoices = Named(new QPlainTextEdit(tabPoll), "mmoObjPollChoices");
     mmoObjPollChoices->setTabChangesFocus(true);
     mmoObjPollChoices->setAccessibleName(Caption(ZvTrNoop("Poll choices (enter one vote choice per line)")));
@@ -286,7 +287,7 @@ void TZvDialogAddParagraph::BuildOptionPages() {
 
   tabTimeCounter = Page(pages, "tabTimeCounter", f);
   {
-    edtObjEventLabel = Edit(tabTimeCounter, "edtObjEventLabel", ZvTrNoop("Label of the coming event"));
+    edtObjEventLabel = PageEdit(tabTimeCounter, "edtObjEventLabel", ZvTrNoop("Label of the coming event"));
     dtpObjEventDate = Named(new QDateEdit(tabTimeCounter), "dtpObjEventDate");
     dtpObjEventDate->setCalendarPopup(true);
     dtpObjEventTime = Named(new QTimeEdit(tabTimeCounter), "dtpObjEventTime");
@@ -298,7 +299,7 @@ void TZvDialogAddParagraph::BuildOptionPages() {
   tabYouTube = Page(pages, "tabYouTube", f);
   {
     htmObjYT = Named(new TDVHtmlLabel(tabYouTube), "htmObjYT");
-    edtObjYT = Edit(tabYouTube, "edtObjYT", "YouTube / Vimeo");
+    edtObjYT = PageEdit(tabYouTube, "edtObjYT", "YouTube / Vimeo");
     f->addRow(htmObjYT);
     f->addRow(edtObjYT);
   }
@@ -310,8 +311,8 @@ void TZvDialogAddParagraph::BuildOptionPages() {
     const char* edits[] = {"edtPercentName1", "edtPercentName2", "edtPercentName3"};
     const char* values[] = {"edtPercentVal1", "edtPercentVal2", "edtPercentVal3"};
     for (int n = 0; n < 3; ++n) {
-      chkPercent[n] = Check(tabPercentbar, names[n], ZvTrNoop("Label"));
-      edtPercentName[n] = Edit(tabPercentbar, edits[n], ZvTrNoop("Label"));
+      chkPercent[n] = PageCheck(tabPercentbar, names[n], ZvTrNoop("Label"));
+      edtPercentName[n] = PageEdit(tabPercentbar, edits[n], ZvTrNoop("Label"));
       edtPercentVal[n] = Named(new QSpinBox(tabPercentbar), values[n]);
       edtPercentVal[n]->setRange(0, 100);
       edtPercentVal[n]->setSuffix(QStringLiteral(" %"));
@@ -334,9 +335,9 @@ void TZvDialogAddParagraph::BuildOptionPages() {
     const char* values[] = {"edtKeyFigureVal1", "edtKeyFigureVal2", "edtKeyFigureVal3"};
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
     for (int n = 0; n < 3; ++n) {
-      chkKeyFigure[n] = Check(tabKeyFigure, names[n], ZvTrNoop("Label"));
-      edtKeyFigureName[n] = Edit(tabKeyFigure, edits[n], ZvTrNoop("Label"));
-      edtKeyFigureVal[n] = Edit(tabKeyFigure, values[n], ZvTrNoop("Value"));
+      chkKeyFigure[n] = PageCheck(tabKeyFigure, names[n], ZvTrNoop("Label"));
+      edtKeyFigureName[n] = PageEdit(tabKeyFigure, edits[n], ZvTrNoop("Label"));
+      edtKeyFigureVal[n] = PageEdit(tabKeyFigure, values[n], ZvTrNoop("Value"));
       edtKeyFigureVal[n]->setValidator(digits);
       grid->addWidget(chkKeyFigure[n], n, 0);
       grid->addWidget(edtKeyFigureName[n], n, 1);
@@ -355,8 +356,8 @@ void TZvDialogAddParagraph::BuildOptionPages() {
 
   tabPostIt = Page(pages, "tabPostIt", f);
   {
-    edtNoteTitle = Edit(tabPostIt, "edtNoteTitle", ZvTrNoop("Title"));
-    edtNoteAuthor = Edit(tabPostIt, "edtNoteAuthor", ZvTrNoop("Author"));
+    edtNoteTitle = PageEdit(tabPostIt, "edtNoteTitle", ZvTrNoop("Title"));
+    edtNoteAuthor = PageEdit(tabPostIt, "edtNoteAuthor", ZvTrNoop("Author"));
     mmoNoteMsg = Named(new QPlainTextEdit(tabPostIt), "mmoNoteMsg");
     mmoNoteMsg->setTabChangesFocus(true);
     f->addRow(Caption(ZvTrNoop("Title")), edtNoteTitle);
@@ -371,11 +372,11 @@ void TZvDialogAddParagraph::BuildOptionPages() {
     const char* names[] = {"edtPlanPriceName1", "edtPlanPriceName2", "edtPlanPriceName3"};
     const char* values[] = {"edtPlanPriceVal1", "edtPlanPriceVal2", "edtPlanPriceVal3"};
     for (int n = 0; n < 3; ++n) {
-      chkPlanPrice[n] = Check(tabPlanPrice, checks[n], ZvTrNoop("Plan"));
+      chkPlanPrice[n] = PageCheck(tabPlanPrice, checks[n], ZvTrNoop("Plan"));
       gbxPlanPrice[n] = Named(new QGroupBox(tabPlanPrice), boxes[n]);
       auto* l = new QFormLayout(gbxPlanPrice[n]);
-      edtPlanPriceName[n] = Edit(gbxPlanPrice[n], names[n], ZvTrNoop("Label"));
-      edtPlanPriceVal[n] = Edit(gbxPlanPrice[n], values[n], ZvTrNoop("Value"));
+      edtPlanPriceName[n] = PageEdit(gbxPlanPrice[n], names[n], ZvTrNoop("Label"));
+      edtPlanPriceVal[n] = PageEdit(gbxPlanPrice[n], values[n], ZvTrNoop("Value"));
       l->addRow(Caption(ZvTrNoop("Label")), edtPlanPriceName[n]);
       l->addRow(Caption(ZvTrNoop("Value")), edtPlanPriceVal[n]);
       f->addRow(chkPlanPrice[n]);
@@ -386,14 +387,14 @@ void TZvDialogAddParagraph::BuildOptionPages() {
 
   tabTimeline = Page(pages, "tabTimeline", f);
   {
-    chkObjTimelineDateFirst = Check(tabTimeline, "chkObjTimelineDateFirst", ZvTrNoop("Date first"));
+    chkObjTimelineDateFirst = PageCheck(tabTimeline, "chkObjTimelineDateFirst", ZvTrNoop("Date first"));
     cbxObjTimelineSort = Named(new QComboBox(tabTimeline), "cbxObjTimelineSort");
     for (const char* e : {ZvTrNoop("Manually"), ZvTrNoop("Ascending"), ZvTrNoop("Descending")})
       cbxObjTimelineSort->addItem(ZvTr(e), QString::fromLatin1(e));
     cbxObjTimelinePanels = Named(new QComboBox(tabTimeline), "cbxObjTimelinePanels");
     cbxObjTimelinePanels->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    chkObjTimeLineMilestone = Check(tabTimeline, "chkObjTimeLineMilestone", ZvTrNoop("Milestone"));
-    chkObjTimeLineBubble = Check(tabTimeline, "chkObjTimeLineBubble", ZvTrNoop("Bubble"));
+    chkObjTimeLineMilestone = PageCheck(tabTimeline, "chkObjTimeLineMilestone", ZvTrNoop("Milestone"));
+    chkObjTimeLineBubble = PageCheck(tabTimeline, "chkObjTimeLineBubble", ZvTrNoop("Bubble"));
     f->addRow(chkObjTimelineDateFirst);
     f->addRow(Caption(ZvTrNoop("Sort date")), cbxObjTimelineSort);
     f->addRow(Caption(ZvTrNoop("Events")), cbxObjTimelinePanels);
@@ -405,7 +406,7 @@ void TZvDialogAddParagraph::BuildOptionPages() {
   {
     mmoRatingText = Named(new QPlainTextEdit(tabRating), "mmoRatingText");
     mmoRatingText->setTabChangesFocus(true);
-    edtRatingName = Edit(tabRating, "edtRatingName", ZvTrNoop("Author"));
+    edtRatingName = PageEdit(tabRating, "edtRatingName", ZvTrNoop("Author"));
     cbxRating = Named(new QComboBox(tabRating), "cbxRating");
     for (const char* e : {"0=0", "\u00BD=0.5", "1=1", "1 \u00BD=1.5", "2=2", "2 \u00BD=2.5", "3=3", "3 \u00BD=3.5", "4=4",
                           "4 \u00BD=4.5", "5=5"}) {
@@ -419,10 +420,10 @@ void TZvDialogAddParagraph::BuildOptionPages() {
 
   tabLottie = Page(pages, "tabLottie", f);
   {
-    edtLottieJsonURL = Edit(tabLottie, "edtLottieJsonURL", "Lottie JSON URL");
+    edtLottieJsonURL = PageEdit(tabLottie, "edtLottieJsonURL", "Lottie JSON URL");
     edtLottieJsonURL->setPlaceholderText(QStringLiteral("Lottie JSON URL"));
-    sbtBrowseLottieAnimations =
-        ToolButton(tabLottie, "sbtBrowseLottieAnimations", ZvTrNoop("Browse Lottie animations"), "animation-play-outline");
+    sbtBrowseLottieAnimations = PageToolButton(tabLottie, "sbtBrowseLottieAnimations",
+                                               ZvTrNoop("Browse Lottie animations"), "animation-play-outline");
     htmlLottieInfo = Named(new TDVHtmlLabel(tabLottie), "htmlLottieInfo");
     f->addRow(edtLottieJsonURL);
     f->addRow(sbtBrowseLottieAnimations);

@@ -46,8 +46,6 @@ namespace {
 
 QString S(const char* s) { return QString::fromLatin1(s); }
 
-TZvSite* CurrentSite() { return AppServices().CurrentSite(); }
-
 QIcon NamedIcon(const char* name, int size) {
   return DataModule1 ? DataModule1->Icon(QString::fromLatin1(name), size) : QIcon();
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-QString S(const char* s) { return QString::fromLatin1(s); }
+QString Latin(const char* s) { return QString::fromLatin1(s); }
 
 const QString kService = QStringLiteral("i-service");
 const QString kMailto = QStringLiteral("mailto");
@@ -35,20 +35,18 @@ const QString kCustom = QStringLiteral("custom");
 
 QString ServiceFormTag() {
   return QStringList{
-      S("<form name=\"%FORM_ID%\" id=\"%FORM_ID%\" method=\"POST\" action=\"_iserv/form2mail/form2mail.php\" "
-        "target=\"_top\" enctype=\"multipart/form-data\">"),
-      S("<input type=\"hidden\" name=\"f2mlang\" value=\"%UILANG%\">"),
-      S("<input type=\"hidden\" name=\"f2msitelang\" value=\"%SITELANG%\">"),
-      S("<input type=\"hidden\" name=\"f2memail\" value=\"%EMAIL%\">"),
-      S("<input type=\"hidden\" name=\"f2memail_exp\" value=\"\">"),
-      S("<input type=\"hidden\" name=\"f2msubj\" data-id=\"%SUBJECT%\" value=\"%SUBJECT%\">"),
-      S("<input type=\"hidden\" name=\"f2murl\" value=\"%RETURN_URL%\">")}
-      .join(S("{CRLF}"));
+      Latin("<form name=\"%FORM_ID%\" id=\"%FORM_ID%\" method=\"POST\" action=\"_iserv/form2mail/form2mail.php\" "
+            "target=\"_top\" enctype=\"multipart/form-data\">"),
+      Latin("<input type=\"hidden\" name=\"f2mlang\" value=\"%UILANG%\">"),
+      Latin("<input type=\"hidden\" name=\"f2msitelang\" value=\"%SITELANG%\">"),
+      Latin("<input type=\"hidden\" name=\"f2memail\" value=\"%EMAIL%\">"),
+      Latin("<input type=\"hidden\" name=\"f2memail_exp\" value=\"\">"),
+      Latin("<input type=\"hidden\" name=\"f2msubj\" data-id=\"%SUBJECT%\" value=\"%SUBJECT%\">"),
+      Latin("<input type=\"hidden\" name=\"f2murl\" value=\"%RETURN_URL%\">")}
+      .join(Latin("{CRLF}"));
 }
 
-QString MailtoFormTag() { return S("<form name=\"%FORM_ID%\" methode=\"POST\" action=\"mailto:%EMAIL%\">"); }
-
-TZvSite* CurrentSite() { return AppServices().CurrentSite(); }
+QString MailtoFormTag() { return Latin("<form name=\"%FORM_ID%\" methode=\"POST\" action=\"mailto:%EMAIL%\">"); }
 
 void Refuse(QWidget* dialog, const QString& message, const QString& focus) {
   QApplication::beep();
@@ -60,19 +58,19 @@ void Refuse(QWidget* dialog, const QString& message, const QString& focus) {
 
 QStringList FormScriptEntries(const TZvSite& site) {
   QStringList entries;
-  if (site.GetUseISForm2mail()) entries << kService + S("|2|") + ServiceFormTag();
+  if (site.GetUseISForm2mail()) entries << kService + Latin("|2|") + ServiceFormTag();
   const QString host = GetSiteHostName(site);
   if (!host.isEmpty()) {
-    const QString script = HostsIni().ReadString(host, S("FORMSCRIPT"), QString());
+    const QString script = HostsIni().ReadString(host, Latin("FORMSCRIPT"), QString());
     if (!script.isEmpty()) {
-      QString entry = host + S("|1|") + script;
-      const QString result = HostsIni().ReadString(host, S("FORMRESULT"), QString());
+      QString entry = host + Latin("|1|") + script;
+      const QString result = HostsIni().ReadString(host, Latin("FORMRESULT"), QString());
       if (!result.isEmpty()) entry += u'|' + result;
       entries << entry;
     }
   }
-  entries << kMailto + S("|0|") + MailtoFormTag();
-  entries << kCustom + S("|0|");
+  entries << kMailto + Latin("|0|") + MailtoFormTag();
+  entries << kCustom + Latin("|0|");
   return entries;
 }
 
@@ -80,23 +78,23 @@ TZvFormSettingsCheck CheckFormSettingsEntry(const TZvFormSettingsEntry& e) {
   TZvFormSettingsCheck check;
   if (e.Action != kCustom) {
     if (e.EmailEnabled && !IsValidEmailAddress(e.Email.trimmed()))
-      return {true, ZvTr("The email address where to send the form data is not valid."), S("edtEmail"), {}};
+      return {true, ZvTr("The email address where to send the form data is not valid."), Latin("edtEmail"), {}};
     if (e.SubjectEnabled && e.Subject.trimmed().isEmpty())
-      return {true, ZvTr("Please enter an Email title"), S("edtSubject"), {}};
+      return {true, ZvTr("Please enter an Email title"), Latin("edtSubject"), {}};
     return check;
   }
   const QString url = e.ScriptUrl.trimmed();
   if (url.size() < 10)
-    return {true, ZvTr("Please enter a script url where to send the form data"), S("edtScriptURL"), {}};
+    return {true, ZvTr("Please enter a script url where to send the form data"), Latin("edtScriptURL"), {}};
   // A plain http address is allowed (the user's own server), but the visitors' data then
   // travel unencrypted.
-  if (url.startsWith(S("http://"), Qt::CaseInsensitive))
+  if (url.startsWith(Latin("http://"), Qt::CaseInsensitive))
     check.Warning = ZvTr("This address does not use https: the form data will travel unencrypted over the internet.");
   return check;
 }
 
 TZvDialogFormSettings::TZvDialogFormSettings(QWidget* owner, TZvTopic* topic) : TZvCustomForm(owner), FTopic(topic) {
-  setObjectName(S("TZvDialogFormSettings"));
+  setObjectName(Latin("TZvDialogFormSettings"));
   setWindowTitle(QString::fromUtf8(ZvTrNoop("Form Settings")));
   auto* root = new QVBoxLayout(this);
   lblScripts =
@@ -118,7 +116,7 @@ TZvDialogFormSettings::TZvDialogFormSettings(QWidget* owner, TZvTopic* topic) : 
     l->addRow(lblEmail, edtEmail);
     auto* warning = new QHBoxLayout;
     imgEmailWarning = Named(new QLabel(pnlInfo), "imgEmailWarning");
-    if (DataModule1) imgEmailWarning->setPixmap(DataModule1->Icon(S("alert-outline"), 20).pixmap(20, 20));
+    if (DataModule1) imgEmailWarning->setPixmap(DataModule1->Icon(Latin("alert-outline"), 20).pixmap(20, 20));
     lblEmailWarning = Named(
         new QLabel(
             QString::fromUtf8(ZvTrNoop("Please verify your email address. You'll never receive any form data or error "
@@ -193,7 +191,7 @@ TZvDialogFormSettings::TZvDialogFormSettings(QWidget* owner, TZvTopic* topic) : 
       if (f.at(1) == QLatin1String("2"))
         text = ZvTr("Use the Form i-service");
       else if (f.at(1) == QLatin1String("1"))
-        text = ZvTr("Use the script of your host provider (%s)").replace(S("%s"), f.at(0));
+        text = ZvTr("Use the script of your host provider (%s)").replace(Latin("%s"), f.at(0));
       else if (f.at(0) == kMailto)
         text = ZvTr("Send the form data using the mailing software of the visitor");
       else if (f.at(0) == kCustom)
@@ -215,7 +213,7 @@ TZvDialogFormSettings::TZvDialogFormSettings(QWidget* owner, TZvTopic* topic) : 
       if (!topicUnderConstruction && t->GetUnderConstruction()) continue;
       QString text = t->GetTopicName();
       const QString title = t->GetTopicTextTitle();
-      if (!title.isEmpty() && title.compare(text, Qt::CaseInsensitive) != 0) text += S(" (") + title + u')';
+      if (!title.isEmpty() && title.compare(text, Qt::CaseInsensitive) != 0) text += Latin(" (") + title + u')';
       cbxLinkPages->addItem(text);
       FPages << t;
     }
@@ -236,13 +234,13 @@ void TZvDialogFormSettings::lbxScriptsClick() {
   const QString tag = f.size() > 2 ? f.at(2) : QString();
   pnlScript->setVisible(name == kCustom);
   pnlInfo->setVisible(name != kCustom);
-  const bool returnPage = tag.contains(S("%RETURN_URL%"));
+  const bool returnPage = tag.contains(Latin("%RETURN_URL%"));
   lblLinkPages->setVisible(returnPage);
   cbxLinkPages->setVisible(returnPage);
-  const bool email = tag.contains(S("%EMAIL%"));
+  const bool email = tag.contains(Latin("%EMAIL%"));
   for (QWidget* w : std::initializer_list<QWidget*>{lblEmail, edtEmail, lblEmailWarning, imgEmailWarning})
     w->setEnabled(email);
-  const bool subject = tag.contains(S("%SUBJECT%")) || name == kMailto;
+  const bool subject = tag.contains(Latin("%SUBJECT%")) || name == kMailto;
   lblSubject->setEnabled(subject);
   edtSubject->setEnabled(subject);
   const bool okMsg = f.size() > 3 && !f.at(3).isEmpty() && !returnPage;
@@ -265,8 +263,8 @@ void TZvDialogFormSettings::Load() {
   lbxScripts->setCurrentRow(chosen);
   lbxScriptsClick();
   chkNoCaptcha->setEnabled(site->GetEnableCaptcha());
-  chkNoCaptcha->setChecked(chkNoCaptcha->isEnabled() && FForm->ReadBool(S("submit.nocaptcha"), false));
-  const QString returnUrl = FForm->ReadString(S("submit.returnurl"));
+  chkNoCaptcha->setChecked(chkNoCaptcha->isEnabled() && FForm->ReadBool(Latin("submit.nocaptcha"), false));
+  const QString returnUrl = FForm->ReadString(Latin("submit.returnurl"));
   int page = returnUrl.isEmpty() && !FPages.isEmpty() ? 0 : -1;
   if (!returnUrl.isEmpty())
     for (int i = 0; i < FPages.size(); ++i)
@@ -275,15 +273,15 @@ void TZvDialogFormSettings::Load() {
         break;
       }
   cbxLinkPages->setCurrentIndex(page);
-  const QString url = FForm->ReadString(S("submit.userscript.url"));
-  edtScriptURL->setText(url.isEmpty() ? S("http://") : url);
-  edtEmail->setText(FForm->ReadString(S("submit.emailaddress"), GetDefaultUserEmail(*site)));
-  edtSubject->setText(FForm->ReadString(S("submit.subject")));
+  const QString url = FForm->ReadString(Latin("submit.userscript.url"));
+  edtScriptURL->setText(url.isEmpty() ? Latin("http://") : url);
+  edtEmail->setText(FForm->ReadString(Latin("submit.emailaddress"), GetDefaultUserEmail(*site)));
+  edtSubject->setText(FForm->ReadString(Latin("submit.subject")));
   edtOkMsg->setText(
-      ReadSiteLocString(FForm->FindTag(S("submit"), true), S("okmsg"), ZvTr("Thanks for your submission.")));
-  edtSubmitBtnTitle->setText(ReadSiteLocString(FForm, S("submitbtntitle"), ZvTr("Send")));
-  chkFormAddResetBtn->setChecked(FForm->ReadBool(S("showresetbutton"), false));
-  edtResetBtnTitle->setText(ReadSiteLocString(FForm, S("resetbtntitle"), ZvTr("Reset")));
+      ReadSiteLocString(FForm->FindTag(Latin("submit"), true), Latin("okmsg"), ZvTr("Thanks for your submission.")));
+  edtSubmitBtnTitle->setText(ReadSiteLocString(FForm, Latin("submitbtntitle"), ZvTr("Send")));
+  chkFormAddResetBtn->setChecked(FForm->ReadBool(Latin("showresetbutton"), false));
+  edtResetBtnTitle->setText(ReadSiteLocString(FForm, Latin("resetbtntitle"), ZvTr("Reset")));
   chkFormAddResetBtnClick();
 }
 
@@ -306,20 +304,20 @@ void TZvDialogFormSettings::Save() {
   const QStringList f = ChosenEntry();
   if (!FForm || f.isEmpty()) return;
   const QString name = f.at(0);
-  FForm->WriteString(S("submit.action"), name);
-  FForm->WriteBool(S("submit.nocaptcha"), chkNoCaptcha->isChecked());
+  FForm->WriteString(Latin("submit.action"), name);
+  FForm->WriteBool(Latin("submit.nocaptcha"), chkNoCaptcha->isChecked());
   if (name != kCustom) {
-    if (edtEmail->isEnabled()) FForm->WriteString(S("submit.emailaddress"), edtEmail->text().trimmed());
-    if (edtSubject->isEnabled()) FForm->WriteString(S("submit.subject"), edtSubject->text().trimmed());
+    if (edtEmail->isEnabled()) FForm->WriteString(Latin("submit.emailaddress"), edtEmail->text().trimmed());
+    if (edtSubject->isEnabled()) FForm->WriteString(Latin("submit.subject"), edtSubject->text().trimmed());
     if (edtOkMsg->isVisibleTo(this))
-      WriteSiteLocString(FForm->FindTag(S("submit"), true), S("okmsg"), edtOkMsg->text());
+      WriteSiteLocString(FForm->FindTag(Latin("submit"), true), Latin("okmsg"), edtOkMsg->text());
     const int page = cbxLinkPages->currentIndex();
     if (cbxLinkPages->isEnabled() && cbxLinkPages->isVisibleTo(this) && page >= 0 && page < FPages.size())
-      FForm->WriteString(S("submit.returnurl"), FPages.at(page)->GetTopicUID());
+      FForm->WriteString(Latin("submit.returnurl"), FPages.at(page)->GetTopicUID());
   } else {
-    FForm->WriteString(S("submit.userscript.url"), edtScriptURL->text().trimmed());
+    FForm->WriteString(Latin("submit.userscript.url"), edtScriptURL->text().trimmed());
   }
-  WriteSiteLocString(FForm, S("submitbtntitle"), edtSubmitBtnTitle->text());
-  FForm->WriteBool(S("showresetbutton"), chkFormAddResetBtn->isChecked());
-  WriteSiteLocString(FForm, S("resetbtntitle"), edtResetBtnTitle->text());
+  WriteSiteLocString(FForm, Latin("submitbtntitle"), edtSubmitBtnTitle->text());
+  FForm->WriteBool(Latin("showresetbutton"), chkFormAddResetBtn->isChecked());
+  WriteSiteLocString(FForm, Latin("resetbtntitle"), edtResetBtnTitle->text());
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString kMediaRef = QStringLiteral("MEDIA_UID_");
+const QString kMediaRefPrefix = QStringLiteral("MEDIA_UID_");
 
 bool IsFontIcon(const QString& icon) {
   return icon.startsWith(QLatin1String("icon-")) || icon.startsWith(QLatin1String("fa fa-"));
@@ -37,9 +37,11 @@ bool IsFontIcon(const QString& icon) {
 QString IconSpec(const QString& icon) {
   if (icon.size() == 1 || icon.size() == 2)
     return QStringLiteral("<ZVTI-SYMBOL>") + icon + QStringLiteral("</ZVTI-SYMBOL>");
-  if (icon.startsWith(kMediaRef)) return QStringLiteral("<ZVTI-ICOFILE>") + icon + QStringLiteral("</ZVTI-ICOFILE>");
+  if (icon.startsWith(kMediaRefPrefix))
+    return QStringLiteral("<ZVTI-ICOFILE>") + icon + QStringLiteral("</ZVTI-ICOFILE>");
   if (IsFontIcon(icon)) return QStringLiteral("<ZVTI-ICOFONT>") + icon + QStringLiteral("</ZVTI-ICOFONT>");
-  if (!icon.isEmpty()) return QStringLiteral("<ZVTI-ICOFILE>") + kMediaRef + icon + QStringLiteral("</ZVTI-ICOFILE>");
+  if (!icon.isEmpty())
+    return QStringLiteral("<ZVTI-ICOFILE>") + kMediaRefPrefix + icon + QStringLiteral("</ZVTI-ICOFILE>");
   return {};
 }
 
@@ -215,7 +217,7 @@ void TZvDialogInput::btnIconClick() {
     const QString icon = picker.FSelIcon;
     if (!picker.FSelSymbol.isEmpty()) {
       FIconUID = picker.FSelSymbol.left(1);
-    } else if (IsFontIcon(icon) || icon.startsWith(kMediaRef)) {
+    } else if (IsFontIcon(icon) || icon.startsWith(kMediaRefPrefix)) {
       FIconUID = icon;
     } else if (!icon.isEmpty() && QFileInfo(icon).isFile()) {
       TZvSite* site = AppServices().CurrentSite();

@@ -34,7 +34,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("DlgEditImage");
+const QString kEditImageSection = QStringLiteral("DlgEditImage");
 
 int Round(double v) { return int(std::lround(v)); }
 
@@ -229,7 +229,7 @@ TZvDialogEditImage::TZvDialogEditImage(QWidget* owner, const QString& variantFil
   QPalette warning = lbl2SmallWarning->palette();
   warning.setColor(QPalette::WindowText, Qt::red);
   lbl2SmallWarning->setPalette(warning);
-  LoadFormPlacement(this, &SettingsIni(), kSection);
+  LoadFormPlacement(this, &SettingsIni(), kEditImageSection);
   FIT = std::make_unique<TDVImageTransform>(FramesDir());
   imvCrop->SetBackground(FOuterColor);
   imvAdjust->SetBackground(FOuterColor);
@@ -268,8 +268,8 @@ TZvDialogEditImage::~TZvDialogEditImage() {
 
 void TZvDialogEditImage::done(int result) {
   if (FAdjustJob.valid()) FAdjustJob.wait();
-  SaveFormPlacement(this, &SettingsIni(), kSection);
-  SettingsIni().WriteInteger(kSection, QStringLiteral("LastTab"), TabControl->currentIndex());
+  SaveFormPlacement(this, &SettingsIni(), kEditImageSection);
+  SettingsIni().WriteInteger(kEditImageSection, QStringLiteral("LastTab"), TabControl->currentIndex());
   TZvCustomForm::done(result);
 }
 

@@ -1,4 +1,5 @@
 #include "fzvFrameBrick.h"
+#include "uzvNamedWidget.h"
 
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
@@ -88,12 +89,6 @@ const TPageDef kPages[] = {
     {&TZvFrameBrick::cpParaAddObject, &TZvFrameBrick::DVLabel11, "cpParaAddObject", "DVLabel11", ZvTrNoop("Paragraph Object")},
 };
 
-template <class T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
 QToolButton* Button(QWidget* parent, const char* name, const char* hint, const char* icon) {
   auto* b = Named(new QToolButton(parent), name);
   b->setToolTip(QString::fromUtf8(hint));
@@ -103,7 +98,7 @@ QToolButton* Button(QWidget* parent, const char* name, const char* hint, const c
   return b;
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
+QCheckBox* BrickCheck(QWidget* parent, const char* name, const char* caption) {
   return Named(new QCheckBox(QString::fromUtf8(caption), parent), name);
 }
 
@@ -294,7 +289,7 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
   grid->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Offset")), body), tbOffset);
   grid->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Width")), body), tbWidth);
   c->addLayout(grid);
-  chkNoParagBSMargin = Check(body, "chkNoParagBSMargin", ZvTrNoop("No margin"));
+  chkNoParagBSMargin = BrickCheck(body, "chkNoParagBSMargin", ZvTrNoop("No margin"));
   c->addWidget(chkNoParagBSMargin);
 
   cbxParaStyle = Combo(body, "cbxParaStyle");
@@ -308,8 +303,8 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
   cbxParagAlertColor = Combo(pnlAlert, "cbxParagAlertColor");
   cbxParagAlertColor->addItems({QStringLiteral("alert-success"), QStringLiteral("alert-info"),
                                 QStringLiteral("alert-warning"), QStringLiteral("alert-danger")});
-  chkParagAlertShadow = Check(pnlAlert, "chkParagAlertShadow", ZvTrNoop("Shadow"));
-  chkParagAlertClose = Check(pnlAlert, "chkParagAlertClose", ZvTrNoop("Close"));
+  chkParagAlertShadow = BrickCheck(pnlAlert, "chkParagAlertShadow", ZvTrNoop("Shadow"));
+  chkParagAlertClose = BrickCheck(pnlAlert, "chkParagAlertClose", ZvTrNoop("Close"));
   alert->addWidget(cbxParagAlertColor);
   alert->addWidget(chkParagAlertShadow);
   alert->addWidget(chkParagAlertClose);
@@ -320,9 +315,9 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
   cbxParaDisplay->setAccessibleName(ZvTr("Display"));
   btnParagDisplayHelp = Button(body, "btnParagDisplayHelp", ZvTrNoop("Help"), "help-circle-outline");
   Row(c, {cbxParaDisplay, btnParagDisplayHelp});
-  chkParagDarkText = Check(body, "chkParagDarkText", ZvTrNoop("Text in black"));
-  chkParagFullHeight = Check(body, "chkParagFullHeight", ZvTrNoop("Full height"));
-  chkParagTopText = Check(body, "chkParagTopText", ZvTrNoop("Content on top"));
+  chkParagDarkText = BrickCheck(body, "chkParagDarkText", ZvTrNoop("Text in black"));
+  chkParagFullHeight = BrickCheck(body, "chkParagFullHeight", ZvTrNoop("Full height"));
+  chkParagTopText = BrickCheck(body, "chkParagTopText", ZvTrNoop("Content on top"));
   Row(c, {chkParagDarkText, chkParagFullHeight, chkParagTopText});
 
   pnlParallax = Named(new QWidget(body), "pnlParallax");
@@ -335,9 +330,9 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
   cbxParagImgOpacity = Combo(pnlParallax, "cbxParagImgOpacity");
   for (int i = 1; i <= 10; ++i) cbxParagImgOpacity->addItem(QString::number(i));
   Row(px, {Label48, cbxBkgParag, clrParagBkg1, clrParagBkg2, cbxParagImgOpacity});
-  chkParagSlideEffect = Check(pnlParallax, "chkParagSlideEffect", ZvTrNoop("Parallax effect"));
+  chkParagSlideEffect = BrickCheck(pnlParallax, "chkParagSlideEffect", ZvTrNoop("Parallax effect"));
   btnParallaxHelp = Button(pnlParallax, "btnParallaxHelp", ZvTrNoop("Help"), "help-circle-outline");
-  chkParagBlurEffect = Check(pnlParallax, "chkParagBlurEffect", ZvTrNoop("Blur"));
+  chkParagBlurEffect = BrickCheck(pnlParallax, "chkParagBlurEffect", ZvTrNoop("Blur"));
   Row(px, {chkParagSlideEffect, btnParallaxHelp, chkParagBlurEffect});
   c->addWidget(pnlParallax);
 
@@ -426,7 +421,7 @@ void TZvFrameBrick::BuildPicturePage(QWidget* body) {
     auto* hover = new QHBoxLayout(pnlHoverText);
     hover->setContentsMargins(0, 0, 0, 0);
     edtImgHoverTxt = Named(new QLineEdit(pnlHoverText), "edtImgHoverTxt");
-    chkImgHoverTxtBlack = Check(pnlHoverText, "chkImgHoverTxtBlack", ZvTrNoop("Text in black"));
+    chkImgHoverTxtBlack = BrickCheck(pnlHoverText, "chkImgHoverTxtBlack", ZvTrNoop("Text in black"));
     dvlImgHoverTxtBkColor = ColorBox(pnlHoverText, "dvlImgHoverTxtBkColor");
     hover->addWidget(edtImgHoverTxt, 1);
     hover->addWidget(chkImgHoverTxtBlack);
@@ -494,7 +489,7 @@ void TZvFrameBrick::BuildObjectPages() {
   {
     QWidget* body = Body(cpParaVCard);
     cbxVCardStyle = Combo(body, "cbxVCardStyle");
-    chkVCardHoverTxt = Check(body, "chkVCardHoverTxt", ZvTrNoop("text overlay"));
+    chkVCardHoverTxt = BrickCheck(body, "chkVCardHoverTxt", ZvTrNoop("text overlay"));
     dvcVCardBkgColor = ColorBox(body, "dvcVCardBkgColor");
     Row(Column(body), {cbxVCardStyle, chkVCardHoverTxt, dvcVCardBkgColor});
   }
@@ -586,9 +581,9 @@ void TZvFrameBrick::BuildItemPages() {
   {
     QWidget* body = Body(cpParaBlog);
     QVBoxLayout* c = Column(body);
-    chkISNoBlog = Check(body, "chkISNoBlog", ZvTrNoop("Disable the user comments for this item"));
-    chkISBlogClosed = Check(body, "chkISBlogClosed", ZvTrNoop("Close comment posting on this item"));
-    chkISBlogExpanded = Check(body, "chkISBlogExpanded", "");
+    chkISNoBlog = BrickCheck(body, "chkISNoBlog", ZvTrNoop("Disable the user comments for this item"));
+    chkISBlogClosed = BrickCheck(body, "chkISBlogClosed", ZvTrNoop("Close comment posting on this item"));
+    chkISBlogExpanded = BrickCheck(body, "chkISBlogExpanded", "");
     for (QCheckBox* b : {chkISNoBlog, chkISBlogClosed, chkISBlogExpanded}) c->addWidget(b);
   }
 }

@@ -48,7 +48,7 @@ constexpr int kBadgeIcon = 32;
 
 bool CtrlHeld() { return AppServices().KeyboardModifiers().testFlag(Qt::ControlModifier); }
 
-QStringList EntryData(const QComboBox* box) {
+QStringList PictureEntryData(const QComboBox* box) {
   QStringList entries;
   entries.reserve(box->count());
   for (int i = 0; i < box->count(); ++i) entries << box->itemData(i).toString();
@@ -60,9 +60,11 @@ QString ChosenValue(const QComboBox* box) {
   return box->currentIndex() < 0 ? QString() : StyleEntryClass(box->currentData().toString());
 }
 
-void Position(QComboBox* box, const QString& value) { box->setCurrentIndex(StyleEntryIndex(EntryData(box), value)); }
+void Position(QComboBox* box, const QString& value) {
+  box->setCurrentIndex(StyleEntryIndex(PictureEntryData(box), value));
+}
 
-void InsertEntry(QComboBox* box, int at, const QString& caption, const QString& value) {
+void PictureInsertEntry(QComboBox* box, int at, const QString& caption, const QString& value) {
   box->insertItem(at, caption, QString(caption + u'=' + value));
 }
 
@@ -187,11 +189,11 @@ void TZvFrameBrick::LoadPicture(int picNum, bool bRefreshPreview) {
   const QString grid = ZvTr("Grid");
   const bool hasGrid = cbxMPMode->count() > 1 && cbxMPMode->itemData(1).toString() == grid + QStringLiteral("=grid-1");
   if (catalogue && !hasGrid) {
-    InsertEntry(cbxMPMode, 1, grid, QStringLiteral("grid-1"));
-    InsertEntry(cbxMPMode, 2, grid + QStringLiteral(" 1/2"), QStringLiteral("grid-1-2"));
-    InsertEntry(cbxMPMode, 3, grid + QStringLiteral(" 1/2+"), QStringLiteral("grid-1-2 repeat"));
-    InsertEntry(cbxMPMode, 4, grid + QStringLiteral(" 1/3"), QStringLiteral("grid-1-3"));
-    InsertEntry(cbxMPMode, 5, grid + QStringLiteral(" 1/3+"), QStringLiteral("grid-1-3 repeat"));
+    PictureInsertEntry(cbxMPMode, 1, grid, QStringLiteral("grid-1"));
+    PictureInsertEntry(cbxMPMode, 2, grid + QStringLiteral(" 1/2"), QStringLiteral("grid-1-2"));
+    PictureInsertEntry(cbxMPMode, 3, grid + QStringLiteral(" 1/2+"), QStringLiteral("grid-1-2 repeat"));
+    PictureInsertEntry(cbxMPMode, 4, grid + QStringLiteral(" 1/3"), QStringLiteral("grid-1-3"));
+    PictureInsertEntry(cbxMPMode, 5, grid + QStringLiteral(" 1/3+"), QStringLiteral("grid-1-3 repeat"));
   } else if (!catalogue && hasGrid) {
     for (int i = 5; i >= 1; --i) cbxMPMode->removeItem(i);
   }

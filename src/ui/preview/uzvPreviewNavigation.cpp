@@ -16,8 +16,6 @@ namespace {
 
 using TVerdict = TZvPreviewNavigation::TVerdict;
 
-const QString kTopicRef = QStringLiteral("TOPIC_UID_");
-
 bool IsFileAddress(const QString& address) { return address.startsWith(QLatin1String("file://"), Qt::CaseInsensitive); }
 
 // The short address: cut at the first "#", then at the first "?".

@@ -17,7 +17,6 @@ namespace {
 
 const QString kDesignScripts = QStringLiteral("_scripts/_design/");
 const QString kMediaRef = QStringLiteral("MEDIA_UID_");
-const QString kTopicRef = QStringLiteral("TOPIC_UID_");
 const QString kDesignPage = QStringLiteral("_design=");
 const QString kTermsTarget = QStringLiteral("PFN_TOPIC_TOS");
 

@@ -32,7 +32,6 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
 const QString kLastSettingsTab = QStringLiteral("LastSettingsTab");
 
 // A page inside a scroll area, so that long pages stay usable on small screens.
@@ -141,7 +140,7 @@ TZvMainFrameSettings::TZvMainFrameSettings(QWidget* owner, TZvSettingsFrameHost 
                                  RssPageCaption(dvlRSS->text()));
 
   // The page shown last, and its button marked.
-  const int index = SettingsPageFromStored(SettingsIni().ReadInteger(kGeneral, kLastSettingsTab, 0));
+  const int index = SettingsPageFromStored(SettingsIni().ReadInteger(kGeneralSection, kLastSettingsTab, 0));
   tabWebsiteSettings->setCurrentIndex(index);
   lblMainTitle->setText(SettingsTitleForLanguage(tabWebsiteSettings->tabText(index), lang));
   FSelectedMenuLabel = MenuButton(SettingsButtonOfSheet(tabWebsiteSettings->widget(index)->property("zvSheet").toString()));
@@ -226,7 +225,7 @@ void TZvMainFrameSettings::OnSubMenuClick(QObject* Sender) {
     tabWebsiteSettings->setCurrentWidget(page);
     const int index = tabWebsiteSettings->currentIndex();
     lblMainTitle->setText(u' ' + tabWebsiteSettings->tabText(index));
-    SettingsIni().WriteInteger(kGeneral, kLastSettingsTab, index);
+    SettingsIni().WriteInteger(kGeneralSection, kLastSettingsTab, index);
   }
   if (Sender->objectName() == QLatin1String("dvlSearchEngine")) tabSearchEngine->UpdateUseCartEnabled();
   if (Sender->objectName() == QLatin1String("dvliServ"))

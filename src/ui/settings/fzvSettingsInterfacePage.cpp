@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
 const QString kDayFirst = QStringLiteral("dd/mm/yyyy");
 const QString kMonthFirst = QStringLiteral("mm/dd/yyyy");
 
@@ -160,13 +159,14 @@ void TZvSettingsInterfacePage::FillLanguageList() {
 
 void TZvSettingsInterfacePage::Fill(const TZvSite& site) {
   TDVIniFile& ini = SettingsIni();
-  const int size = ini.ReadInteger(kGeneral, QStringLiteral("DesignToolbarSize"), 0);
+  const int size = ini.ReadInteger(kGeneralSection, QStringLiteral("DesignToolbarSize"), 0);
   cbxDesignToolbarSize->setCurrentIndex(size >= 0 && size < cbxDesignToolbarSize->count() ? size : -1);
-  cbxDesignToolbarAlign->setCurrentIndex(ini.ReadBool(kGeneral, QStringLiteral("DesignToolbarOnLeft"), false) ? 0 : 1);
-  chkOldBackupWarning->setChecked(ini.ReadBool(kGeneral, QStringLiteral("CheckOldBackup"), true));
-  chkSpellChecking->setChecked(ini.ReadBool(kGeneral, QStringLiteral("SpellChecking"), true));
-  chkHideSidebar->setChecked(ini.ReadBool(kGeneral, QStringLiteral("HideSidebar"), false));
-  const QString scheme = ini.ReadString(kGeneral, QStringLiteral("AppColorScheme"), QStringLiteral("auto"));
+  cbxDesignToolbarAlign->setCurrentIndex(
+      ini.ReadBool(kGeneralSection, QStringLiteral("DesignToolbarOnLeft"), false) ? 0 : 1);
+  chkOldBackupWarning->setChecked(ini.ReadBool(kGeneralSection, QStringLiteral("CheckOldBackup"), true));
+  chkSpellChecking->setChecked(ini.ReadBool(kGeneralSection, QStringLiteral("SpellChecking"), true));
+  chkHideSidebar->setChecked(ini.ReadBool(kGeneralSection, QStringLiteral("HideSidebar"), false));
+  const QString scheme = ini.ReadString(kGeneralSection, QStringLiteral("AppColorScheme"), QStringLiteral("auto"));
   if (scheme == QLatin1String("auto"))
     rbtColorModeAuto->setChecked(true);
   else if (scheme == QLatin1String("dark"))
@@ -188,7 +188,7 @@ void TZvSettingsInterfacePage::cbxUILangChange() {
   if (FHost.SetLanguage)
     FHost.SetLanguage(code);
   else
-    SettingsIni().WriteString(kGeneral, QStringLiteral("Language"), code);
+    SettingsIni().WriteString(kGeneralSection, QStringLiteral("Language"), code);
   QFont f = lblUILangHint->font();
   f.setBold(true);
   lblUILangHint->setFont(f);
@@ -202,12 +202,13 @@ void TZvSettingsInterfacePage::cbxUserDateFormatChange() {
 }
 
 void TZvSettingsInterfacePage::cbxDesignToolbarAlignChange() {
-  SettingsIni().WriteBool(kGeneral, QStringLiteral("DesignToolbarOnLeft"), cbxDesignToolbarAlign->currentIndex() == 0);
+  SettingsIni().WriteBool(kGeneralSection, QStringLiteral("DesignToolbarOnLeft"),
+                          cbxDesignToolbarAlign->currentIndex() == 0);
 }
 
 void TZvSettingsInterfacePage::cbxDesignToolbarSizeChange() {
   const int size = cbxDesignToolbarSize->currentIndex();
-  if (size >= 0) SettingsIni().WriteInteger(kGeneral, QStringLiteral("DesignToolbarSize"), size);
+  if (size >= 0) SettingsIni().WriteInteger(kGeneralSection, QStringLiteral("DesignToolbarSize"), size);
 }
 
 void TZvSettingsInterfacePage::rbtColorModeAutoClick(QRadioButton* Sender) {
@@ -220,14 +221,15 @@ void TZvSettingsInterfacePage::rbtColorModeAutoClick(QRadioButton* Sender) {
 // The check boxes write when the user changes them; filling shows the stored value and has
 // nothing to write back.
 void TZvSettingsInterfacePage::chkHideSidebarClick() {
-  if (!FUpdating) SettingsIni().WriteBool(kGeneral, QStringLiteral("HideSidebar"), chkHideSidebar->isChecked());
+  if (!FUpdating) SettingsIni().WriteBool(kGeneralSection, QStringLiteral("HideSidebar"), chkHideSidebar->isChecked());
 }
 
 void TZvSettingsInterfacePage::chkSpellCheckingClick() {
-  if (!FUpdating) SettingsIni().WriteBool(kGeneral, QStringLiteral("SpellChecking"), chkSpellChecking->isChecked());
+  if (!FUpdating)
+    SettingsIni().WriteBool(kGeneralSection, QStringLiteral("SpellChecking"), chkSpellChecking->isChecked());
 }
 
 void TZvSettingsInterfacePage::chkOldBackupWarningClick() {
   if (!FUpdating)
-    SettingsIni().WriteBool(kGeneral, QStringLiteral("CheckOldBackup"), chkOldBackupWarning->isChecked());
+    SettingsIni().WriteBool(kGeneralSection, QStringLiteral("CheckOldBackup"), chkOldBackupWarning->isChecked());
 }

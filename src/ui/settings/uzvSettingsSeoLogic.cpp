@@ -8,9 +8,7 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
-
-void ReplaceFirst(QString& s, const QString& from, const QString& to) {
+void ReplaceFirstIn(QString& s, const QString& from, const QString& to) {
   const qsizetype i = s.indexOf(from);
   if (i >= 0) s.replace(i, from.size(), to);
 }
@@ -43,7 +41,7 @@ QString SearchEventNote(const QString& sentence, const QString& security, const 
   const qsizetype close = sentence.indexOf(u')', open + 1);
   if (open < 0 || close < 0) return QString();
   QString note = sentence.mid(open, close - open + 1);
-  ReplaceFirst(note, QStringLiteral(">"), QStringLiteral("›"));
+  ReplaceFirstIn(note, QStringLiteral(">"), QStringLiteral("›"));
   if (!security.isEmpty())
     note.replace(security, QStringLiteral("<a:dummy>") + pageName + QStringLiteral("</a>"));
   return note;
@@ -60,9 +58,9 @@ std::optional<int> SitemapMinSizeOf(const QString& text) {
 
 QString RssNoteFirstSentence(const QString& text) {
   QString s = text;
-  ReplaceFirst(s, QStringLiteral(". "), QStringLiteral(".<br>"));
-  ReplaceFirst(s, QStringLiteral("<i>"), QStringLiteral("\"<i>"));
-  ReplaceFirst(s, QStringLiteral("</i>"), QStringLiteral("</i>\""));
+  ReplaceFirstIn(s, QStringLiteral(". "), QStringLiteral(".<br>"));
+  ReplaceFirstIn(s, QStringLiteral("<i>"), QStringLiteral("\"<i>"));
+  ReplaceFirstIn(s, QStringLiteral("</i>"), QStringLiteral("</i>\""));
   const qsizetype dot = s.indexOf(u'.');
   if (dot >= 0) s.truncate(dot);
   s += u'.';
@@ -111,7 +109,7 @@ QString GoogleMethodButtonCaption(const QString& clickHere, const QString& itemT
 }
 
 QString GoogleIPAnonymizationHelpURL(const QString& uiLang) {
-  QUrl url(SettingsIni().ReadString(kGeneral, QStringLiteral("GoogleIPAnonymizationHelpURL"),
+  QUrl url(SettingsIni().ReadString(kGeneralSection, QStringLiteral("GoogleIPAnonymizationHelpURL"),
                                     QStringLiteral("https://support.google.com/analytics/answer/2763052")));
   QUrlQuery query(url);
   query.removeAllQueryItems(QStringLiteral("hl"));
@@ -121,11 +119,12 @@ QString GoogleIPAnonymizationHelpURL(const QString& uiLang) {
 }
 
 QString GoogleMapsApiKeyHelpURL() {
-  return SettingsIni().ReadString(kGeneral, QStringLiteral("GoogleMapsApiKeyHelpURL"),
-                                  QStringLiteral("https://developers.google.com/maps/documentation/javascript/get-api-key"));
+  return SettingsIni().ReadString(
+      kGeneralSection, QStringLiteral("GoogleMapsApiKeyHelpURL"),
+      QStringLiteral("https://developers.google.com/maps/documentation/javascript/get-api-key"));
 }
 
 QString GoogleAccountURL() {
-  return SettingsIni().ReadString(kGeneral, QStringLiteral("GoogleAccountURL"),
+  return SettingsIni().ReadString(kGeneralSection, QStringLiteral("GoogleAccountURL"),
                                   QStringLiteral("https://accounts.google.com/signup"));
 }

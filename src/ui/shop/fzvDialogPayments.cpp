@@ -34,7 +34,7 @@ namespace {
 const QSize kRowIconBox(40, 24);
 const QSize kComboIconBox(64, 24);
 constexpr int kIconNameRole = Qt::UserRole;
-constexpr int kHelpLink = 29;
+constexpr int kPaymentsHelpLink = 29;
 
 // Draws each row from its mode: icon and title, grey italics for a mode switched off.
 class TPaymentRowDelegate : public QStyledItemDelegate {
@@ -92,7 +92,7 @@ TZvDialogPayments::TZvDialogPayments(QWidget* owner, bool bCreateAsFrame)
   FOpenFile = [this](const QString& caption, const QString& filter) {
     return QFileDialog::getOpenFileName(this, caption, QString(), filter);
   };
-  SetHelpLink(kHelpLink);
+  SetHelpLink(kPaymentsHelpLink);
   PageControlPaymentInfo->hide();
   UpdateListButtons();
   FinishCreate();

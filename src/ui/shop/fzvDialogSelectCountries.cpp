@@ -1,4 +1,5 @@
 #include "fzvDialogSelectCountries.h"
+#include "uzvSiteSettingsBase.h"
 
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
@@ -23,7 +24,6 @@ namespace {
 // The countries with states when the site says nothing.
 const QString kDefaultEnabledStates = QStringLiteral(";CA;US;");
 const QString kEnabledStates = QStringLiteral("countries.enabled_states");
-const QString kShopcart = QStringLiteral("site.shopcart");
 
 constexpr int kCodeRole = Qt::UserRole;
 // Set on a country offered with only some of its states: its code never stands for them all.
@@ -109,7 +109,8 @@ TZvDialogSelectCountries::TZvDialogSelectCountries(QWidget* owner, const QString
   }
 
   const TZvSite* site = AppServices().CurrentSite();
-  FEnabledStates = site ? site->ReadStrSetting(kShopcart, kEnabledStates, kDefaultEnabledStates) : kDefaultEnabledStates;
+  FEnabledStates =
+      site ? site->ReadStrSetting(kSiteShopcart, kEnabledStates, kDefaultEnabledStates) : kDefaultEnabledStates;
 
   cbxSelect->addItem(ZvTr("<Click here to select a predefined zone>"));
   for (const TZvZonePreset& zone : LoadZonePresets()) {
@@ -378,7 +379,8 @@ void TZvDialogSelectCountries::btnOKClick() {
   for (int i = 0; i < VST->topLevelItemCount(); ++i)
     if (VST->topLevelItem(i)->childCount() > 0) enabled += Code(VST->topLevelItem(i)) + u';';
   if (TZvSite* site = AppServices().CurrentSite()) {
-    if (TXMLTag* shopcart = site->XMLData()->FindTag(kShopcart, true)) shopcart->WriteString(kEnabledStates, enabled);
+    if (TXMLTag* shopcart = site->XMLData()->FindTag(kSiteShopcart, true))
+      shopcart->WriteString(kEnabledStates, enabled);
     // The checkout lists the countries with their states: the shop scripts are made again.
     site->CartFilesDirty();
     site->SetModified(true);

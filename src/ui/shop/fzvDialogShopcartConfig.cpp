@@ -26,7 +26,7 @@ using namespace ShopControls;
 
 namespace {
 
-constexpr int kHelpLink = 15;
+constexpr int kShopcartHelpLink = 15;
 
 TDVColorBox* ColorBox(QWidget* parent, const char* name) {
   auto* box = new TDVColorBox(parent);
@@ -67,7 +67,7 @@ TZvDialogShopcartConfig::TZvDialogShopcartConfig(QWidget* owner, bool bCreateAsF
   BuildPrice();
   BuildOptions();
   BuildTracking();
-  SetHelpLink(kHelpLink);
+  SetHelpLink(kShopcartHelpLink);
   ConnectHandlers();
   PageControlSC->setCurrentIndex(0);
   FinishCreate();

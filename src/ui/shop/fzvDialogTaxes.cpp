@@ -38,7 +38,7 @@ constexpr int kZoneRole = Qt::UserRole;
     ZvTrNoop("Reduced rate 2"), ZvTrNoop("Reduced rate 3"), ZvTrNoop("Sales tax"),
 };
 
-LCID UILCID() { return LCIDFromLanguageCode(GetUILangCode()); }
+LCID TaxesUILCID() { return LCIDFromLanguageCode(GetUILangCode()); }
 
 // The value column: digits and one "." typed; a rate shown with " %".
 class TZoneValueDelegate : public QStyledItemDelegate {
@@ -181,7 +181,7 @@ void TZvDialogTaxes::BuildNewTaxPage() {
   lbxTaxPreset->setObjectName(QStringLiteral("lbxTaxPreset"));
   lbxTaxPreset->setSelectionMode(QAbstractItemView::ExtendedSelection);
   FPresets = LoadTaxPresets();
-  const LCID lcid = UILCID();
+  const LCID lcid = TaxesUILCID();
   for (const TZvTaxPreset& p : FPresets.Presets) {
     QString country = GetCountryDisplayName(p.Country, lcid, false);
     if (country.isEmpty()) country = p.CountryName;
@@ -331,7 +331,7 @@ void TZvDialogTaxes::FillZones(const QString& zones) {
   const QSignalBlocker block(vleZones);
   vleZones->setRowCount(0);
   const TZvSite* site = AppServices().CurrentSite();
-  const LCID lcid = UILCID();
+  const LCID lcid = TaxesUILCID();
   for (const QString& line : ZoneLines(zones)) {
     const int row = vleZones->rowCount();
     vleZones->insertRow(row);

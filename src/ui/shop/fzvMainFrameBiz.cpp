@@ -34,7 +34,6 @@
 
 namespace {
 
-const QString kGeneral = QStringLiteral("General");
 const QString kLastBizTab = QStringLiteral("LastBizTab");
 const char* const kCaptionProperty = "zvTabCaption";
 
@@ -97,7 +96,7 @@ TZvMainFrameBiz::TZvMainFrameBiz(QWidget* owner) : TZvCustomMainForm(owner) {
   FormCreated();
 
   // The page shown last, and its button marked.
-  const int index = BizPageFromStored(SettingsIni().ReadInteger(kGeneral, kLastBizTab, 0));
+  const int index = BizPageFromStored(SettingsIni().ReadInteger(kGeneralSection, kLastBizTab, 0));
   tabECommerce->setCurrentIndex(index);
   const QString caption = ZvTr(tabECommerce->currentWidget()->property(kCaptionProperty).toString());
   lblMainTitle->setText(SettingsTitleForLanguage(caption, GetUILangCode()));
@@ -186,7 +185,7 @@ void TZvMainFrameBiz::OnSubmenuClick(QObject* Sender) {
     if (sheet != tabECommerce->currentWidget()) LeaveShownPage();
     tabECommerce->setCurrentWidget(sheet);
     lblMainTitle->setText(u' ' + ZvTr(sheet->property(kCaptionProperty).toString()));
-    SettingsIni().WriteInteger(kGeneral, kLastBizTab, tabECommerce->currentIndex());
+    SettingsIni().WriteInteger(kGeneralSection, kLastBizTab, tabECommerce->currentIndex());
     tabECommerceChange();
   }
   auto* b = qobject_cast<QToolButton*>(Sender);

@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kLabel = QStringLiteral("label");
 
 // The lines of a shipped data file, without comments ("#") and blank lines; none when the

@@ -34,7 +34,7 @@ QLabel* BoldLabel(const char* text, QWidget* parent, const char* name) {
   return l;
 }
 
-QLineEdit* Edit(QWidget* parent, const char* name) {
+QLineEdit* DocEdit(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(name));
   return e;
@@ -88,9 +88,9 @@ TZvDialogClausiaDocs::TZvDialogClausiaDocs(QWidget* owner) : TZvCustomForm(owner
   lblStep2 = BoldLabel(ZvTrNoop("2. After payment, retrieve your documents"), this, "lblStep2");
   page->addWidget(lblStep2);
   auto* purchase = new QFormLayout;
-  edtInvoice = Edit(this, "edtInvoice");
+  edtInvoice = DocEdit(this, "edtInvoice");
   edtInvoice->setPlaceholderText(QStringLiteral("CLAUSIA-XXXX"));
-  edtEmail = Edit(this, "edtEmail");
+  edtEmail = DocEdit(this, "edtEmail");
   edtEmail->setPlaceholderText(QStringLiteral("name@example.com"));
   purchase->addRow(new QLabel(ZvTrNoop("Invoice number"), this), edtInvoice);
   purchase->addRow(new QLabel(ZvTrNoop("Purchase email"), this), edtEmail);
@@ -106,10 +106,10 @@ TZvDialogClausiaDocs::TZvDialogClausiaDocs(QWidget* owner) : TZvCustomForm(owner
   lblStep3 = BoldLabel(ZvTrNoop("3. Document URLs (auto-filled, manually editable if needed)"), this, "lblStep3");
   page->addWidget(lblStep3);
   auto* urls = new QFormLayout;
-  edtUrlCGU = Edit(this, "edtUrlCGU");
-  edtUrlCGV = Edit(this, "edtUrlCGV");
-  edtUrlPrivacy = Edit(this, "edtUrlPrivacy");
-  edtUrlCookies = Edit(this, "edtUrlCookies");
+  edtUrlCGU = DocEdit(this, "edtUrlCGU");
+  edtUrlCGV = DocEdit(this, "edtUrlCGV");
+  edtUrlPrivacy = DocEdit(this, "edtUrlPrivacy");
+  edtUrlCookies = DocEdit(this, "edtUrlCookies");
   urls->addRow(new QLabel(ZvTrNoop("Terms of use"), this), edtUrlCGU);
   urls->addRow(new QLabel(ZvTrNoop("Terms of sale"), this), edtUrlCGV);
   urls->addRow(new QLabel(ZvTrNoop("Privacy policy"), this), edtUrlPrivacy);

@@ -38,10 +38,8 @@
 
 namespace {
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
 TXMLTag* Resolve(const QString& ref) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   return site ? ResolveBrickRef(*site, ref.trimmed()) : nullptr;
 }
 
@@ -109,7 +107,7 @@ void TZvMainFrameTopics::RunPreviewJS(const QString& script) {
 
 bool TZvMainFrameTopics::RunPageCommand(TZvPageCmd cmd, const QString& text) {
   using C = TZvPageCmd;
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   const QString afterColon = TextAfter(text, u':');
   const QString afterEq = TextAfter(text, u'=');
   switch (cmd) {
@@ -366,7 +364,7 @@ void TZvMainFrameTopics::RunBrickCommand(const QString& text) {
 // ---- in-place editing ----
 
 void TZvMainFrameTopics::EditTabTitle(const QString& args) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   const QStringList f = args.split(u',');
   TXMLTag* brick = Resolve(f.value(0));
   if (!site || !brick) return;
@@ -392,7 +390,7 @@ void TZvMainFrameTopics::RebindBookmarkScroll(bool designPass) {
 }
 
 void TZvMainFrameTopics::EditableChanged(const QString& text) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   const QStringList f = ParenArgument(text).split(u',');
   TXMLTag* node = Resolve(f.value(0));
   const QString key = f.value(1).trimmed();
@@ -412,7 +410,7 @@ void TZvMainFrameTopics::EditableChanged(const QString& text) {
 }
 
 void TZvMainFrameTopics::EditableDestroyed(const QString& args) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   const QStringList f = CommandFields(args);
   TXMLTag* node = Resolve(f.value(0));
   const QString key = f.value(1).trimmed();
@@ -484,7 +482,7 @@ void TZvMainFrameTopics::EditableDestroyed(const QString& args) {
 // ---- the AI query on a paragraph ----
 
 void TZvMainFrameTopics::AskAIOnBrick(TXMLTag* brick) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   SelectBrick(brick);
   TZvTopic* topic = FFrameBrick->FTopic;
   if (!site || !topic || !EditorDialogs().AIQuery) return;
@@ -532,8 +530,8 @@ void TZvMainFrameTopics::OpenPageUrl(const QString& address) {
     return;
   }
   const QString shown = url.toString();
-  if (FOpenUrlSite != Site()) {
-    FOpenUrlSite = Site();
+  if (FOpenUrlSite != CurrentSite()) {
+    FOpenUrlSite = CurrentSite();
     FOpenUrlAllowed.clear();
   }
   if (!FOpenUrlAllowed.contains(shown)) {
@@ -550,7 +548,7 @@ void TZvMainFrameTopics::OpenPageUrl(const QString& address) {
 // ---- the item order page ----
 
 void TZvMainFrameTopics::ItemsSortStart() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || !FCurrentTopic) return;
   TZvTopic& topic = *FCurrentTopic;
   const QString templateFile = ScriptsDir() + QStringLiteral("_design/htmlui/organize-items.html");
@@ -600,7 +598,7 @@ void TZvMainFrameTopics::ItemsSortStart() {
 }
 
 void TZvMainFrameTopics::ItemsSortSave(const QString& text) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   const qsizetype end = text.indexOf(QLatin1String("):"));
   TXMLTag* topicTag = Resolve(ParenArgument(text));
   TZvTopic* topic = nullptr;
@@ -625,7 +623,7 @@ void TZvMainFrameTopics::ItemsSortSave(const QString& text) {
 void TZvMainFrameTopics::LoadComplete() {
   sbtReload->setEnabled(true);
   if (!FFrameActive) return;
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FCurrentTopic && (pgcEditor->currentWidget() == tabEditTheme || pgcEditor->currentWidget() == tabEditThemeQuick)) {
     CommandStub(QStringLiteral("AddLiveSel"));
   } else if (FSelBrickOnComplete) {

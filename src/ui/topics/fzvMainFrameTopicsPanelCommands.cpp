@@ -36,7 +36,7 @@
 
 namespace {
 
-const QString kGroup = QStringLiteral("group");
+const QString kGroupType = QStringLiteral("group");
 
 // The warning put before the question for a catalogue with files to download.
 QString DownloadWarning(TZvTopic& topic) {
@@ -67,12 +67,12 @@ void TZvMainFrameTopics::btnRubDeleteClick(QObject* Sender) {
   const QString parentUid = topic->GetParentTopicUID();
   if (!parentUid.isEmpty()) {
     TZvTopic* group = site->GetTopicFromUID(parentUid);
-    if (group && group->GetType() == kGroup && site->GetTopicGroupCount(parentUid) <= 2) {
+    if (group && group->GetType() == kGroupType && site->GetTopicGroupCount(parentUid) <= 2) {
       DeleteOrUngroupTopic(group, true, false);
       return;
     }
   }
-  if (topic->GetType() == kGroup || topic->GetParentTopic()) {
+  if (topic->GetType() == kGroupType || topic->GetParentTopic()) {
     DeleteOrUngroupTopic(topic, true, false);
     return;
   }
@@ -134,7 +134,7 @@ void TZvMainFrameTopics::DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bool 
   QString removed;
   switch (action) {
   case 0:
-    if (ATopic->GetType() == kGroup) {
+    if (ATopic->GetType() == kGroupType) {
       removed = site->DeleteGroup(ATopic, true, false);
     } else if (TZvTopic* group = site->GetTopicFromUID(ATopic->GetParentTopicUID())) {
       removed = site->DeleteGroup(group, true, false);

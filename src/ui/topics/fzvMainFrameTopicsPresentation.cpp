@@ -34,7 +34,7 @@
 
 namespace {
 
-const QString kColumns = QStringLiteral("general.columns");
+const QString kColumnsKey = QStringLiteral("general.columns");
 const QString kImgSize = QStringLiteral("general.grouplink.imgsize");
 
 // The layouts the two lists offer, in list order.
@@ -294,7 +294,7 @@ void TZvMainFrameTopics::LoadPresentationOptions(TZvTopic* t) {
     const int layout = t->GetCompactLayout();
     cbxGroupLayout->setCurrentIndex(layout >= 0 && layout < cbxGroupLayout->count() ? layout : -1);
     spinGroupLayout->setValue(layout);
-    cbxGroupColumns->setCurrentIndex(ColumnsEntry(cbxGroupColumns, t->XMLData()->ReadInteger(kColumns, 2)));
+    cbxGroupColumns->setCurrentIndex(ColumnsEntry(cbxGroupColumns, t->XMLData()->ReadInteger(kColumnsKey, 2)));
     chkShowGroupDates->setChecked(t->GetUseDate());
     chkShowGroupAuthors->setChecked(t->GetUseAuthor());
     chkShowGroupKeywords->setChecked(t->GetUseKeywordFilter());
@@ -376,7 +376,7 @@ void TZvMainFrameTopics::spinGroupLayoutClick(bool up) {
 
 void TZvMainFrameTopics::cbxGroupColumnsChange() {
   if (FUpdating || !FCurrentTopic || cbxGroupColumns->currentIndex() < 0) return;
-  FCurrentTopic->XMLData()->WriteString(kColumns, cbxGroupColumns->currentText());
+  FCurrentTopic->XMLData()->WriteString(kColumnsKey, cbxGroupColumns->currentText());
   FCurrentTopic->SetModified(true);
   ReloadPreview();
 }

@@ -6,13 +6,7 @@
 #include <QtWidgets/QWidget>
 
 #include "sDVGettext.h"
-
-// Gives the widget the object name the frame's other parts know it by.
-template <class T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
+#include "uzvNamedWidget.h"
 
 // A check box with its translated caption (marked with ZvTrNoop where it is written).
 inline QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {

@@ -41,7 +41,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("DlgLocalize");
+const QString kLocaleSection = QStringLiteral("DlgLocalize");
 constexpr int kKeyIndexRole = Qt::UserRole + 1;
 constexpr int kShopPage = 1;
 
@@ -194,12 +194,12 @@ TZvDialogLocaleSettings::TZvDialogLocaleSettings(QWidget* AOwner, LCID LocaleLCI
   // 760 by 560 pixels fit a 1366 x 768 screen; a stored placement replaces them.
   resize(760, 560);
   TDVIniFile& ini = SettingsIni();
-  if (ini.ValueExists(kSection, QStringLiteral("FormWidth"))) LoadFormPlacement(this, &ini, kSection);
-  const int remembered = ini.ReadInteger(kSection, QStringLiteral("ActivePage"), 0);
+  if (ini.ValueExists(kLocaleSection, QStringLiteral("FormWidth"))) LoadFormPlacement(this, &ini, kLocaleSection);
+  const int remembered = ini.ReadInteger(kLocaleSection, QStringLiteral("ActivePage"), 0);
   int page = qBound(0, remembered, kPageCount - 1);
   for (int i = 0; i < kPageCount; ++i) {
     QTableWidget* list = PageList(i);
-    list->setColumnWidth(0, ini.ReadInteger(kSection, QString::fromLatin1(kColWidthKeys[i]), 300));
+    list->setColumnWidth(0, ini.ReadInteger(kLocaleSection, QString::fromLatin1(kColWidthKeys[i]), 300));
   }
 
   FLocaleLCID = LocaleLCID;
@@ -241,10 +241,10 @@ TZvDialogLocaleSettings::TZvDialogLocaleSettings(QWidget* AOwner, LCID LocaleLCI
 
 TZvDialogLocaleSettings::~TZvDialogLocaleSettings() {
   TDVIniFile& ini = SettingsIni();
-  SaveFormPlacement(this, &ini, kSection);
-  ini.WriteInteger(kSection, QStringLiteral("ActivePage"), tabSections->currentIndex());
+  SaveFormPlacement(this, &ini, kLocaleSection);
+  ini.WriteInteger(kLocaleSection, QStringLiteral("ActivePage"), tabSections->currentIndex());
   for (int i = 0; i < kPageCount; ++i)
-    ini.WriteInteger(kSection, QString::fromLatin1(kColWidthKeys[i]), PageList(i)->columnWidth(0));
+    ini.WriteInteger(kLocaleSection, QString::fromLatin1(kColWidthKeys[i]), PageList(i)->columnWidth(0));
 }
 
 QTableWidget* TZvDialogLocaleSettings::PageList(int page) const {

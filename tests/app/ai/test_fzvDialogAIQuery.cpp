@@ -12,6 +12,8 @@
 #include "zvAIQueryFixture.h"
 #include "zvModalDriver.h"
 
+namespace test_fzvDialogAIQuery {
+
 namespace {
 
 // ---- the rules without a window ----
@@ -327,3 +329,5 @@ TEST_F(AIQueryDialog, UsageLimitHints) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogAIQuery

@@ -12,6 +12,8 @@
 #include "uzvAIPrompts.h"
 #include "zvAIQueryFixture.h"
 
+namespace test_uzvAIPrompts {
+
 namespace {
 
 const QString kText = QStringLiteral("AIDefaultPrompts");
@@ -195,3 +197,5 @@ TEST_F(AIPrompts, ArchiveRefreshTakesOnlyThePromptsFile) {
 }
 
 } // namespace
+
+} // namespace test_uzvAIPrompts

@@ -23,6 +23,8 @@
 #include "zvMainFormHarness.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_BackOfficeFrame {
+
 namespace {
 
 class BackOfficeFrame : public zvtest::SiteTest {
@@ -218,3 +220,5 @@ TEST_F(BackOfficeFrameInWindow, StepButtonShowsTheFrame) {
 }
 
 } // namespace
+
+} // namespace test_BackOfficeFrame

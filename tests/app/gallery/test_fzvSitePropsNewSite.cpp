@@ -26,6 +26,8 @@
 #include "zvSitePropsFixture.h"
 #include "zvTestSupport.h"
 
+namespace test_fzvSitePropsNewSite {
+
 namespace {
 
 const QByteArray kSiteHead = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general><title>";
@@ -294,7 +296,7 @@ TEST_F(NewSiteCreationTest, AnEmptySiteIsReplacedInItsFolderAndTheBlankThemeWork
   EXPECT_TRUE(w.FNewSiteName.isEmpty());
 
   // The blank theme: the program's own default site archive.
-  if (!QFileInfo::exists(TemplatesDir() + "themes/defaultV14.zva")) GTEST_SKIP() << "no staged data folder";
+  if (!QFileInfo::exists(TemplatesDir() + "themes/defaultV14.zva")) ZV_PEER_MISSING() << "no staged data folder";
   w.GotoFrame(20, 4);
   p->dvlNewSiteClick(p->dvlNewSite);
   p->edtNewSiteDirname->setText("Plain Site");
@@ -308,3 +310,5 @@ TEST_F(NewSiteCreationTest, AnEmptySiteIsReplacedInItsFolderAndTheBlankThemeWork
 }
 
 }  // namespace
+
+} // namespace test_fzvSitePropsNewSite

@@ -8,6 +8,8 @@
 #include "uzvTemplateGallery.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvTemplateGallery {
+
 namespace {
 
 TEST(TemplateGalleryTest, AddressCarriesItsParametersInOrderAndEndsWithTheAlertSwitch) {
@@ -193,3 +195,5 @@ TEST_F(TemplateGalleryFilesTest, DataFolderAddressesFormerSitesAndArchiveCopies)
 }
 
 }  // namespace
+
+} // namespace test_uzvTemplateGallery

@@ -16,6 +16,8 @@
 #include "zvSiteTestSupport.h"
 #include "zvTestSupport.h"
 
+namespace test_ItemSEOServicesBackup {
+
 namespace {
 
 // Counts the enabled-state changes of the window it watches.
@@ -32,7 +34,7 @@ class ItemSEOServicesBackup : public zvtest::SiteTest {
 protected:
   void SetUp() override {
     SiteTest::SetUp();
-    if (!zvtest::HaveFtpTools()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+    if (!zvtest::HaveFtpTools()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
     FOldTmp = qgetenv("TMPDIR");
     QDir().mkpath(PathOf(QStringLiteral("tmp")));
     qputenv("TMPDIR", PathOf(QStringLiteral("tmp")).toLocal8Bit());
@@ -89,3 +91,5 @@ TEST_F(ItemSEOServicesBackup, CommentsButtonFetchesTheServicesDataWithTheWindowD
 }
 
 } // namespace
+
+} // namespace test_ItemSEOServicesBackup

@@ -26,6 +26,8 @@
 #include "zvMainFormHarness.h"
 #include "zvMakerStub.h"
 
+namespace test_fzvMainFormCommands {
+
 namespace {
 
 class CommandsTest : public zvtest::MainFormHarness {
@@ -248,7 +250,7 @@ TEST_F(CommandsTest, HelpAndSupportOpensTheWizard) {
 }
 
 TEST_F(CommandsTest, TheLicenceIsPrintedLineByLine) {
-  if (!zvtest::HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext missing";
+  if (!zvtest::HaveTool("pdftotext")) ZV_PEER_MISSING() << "pdftotext missing";
   TZvMainForm& w = Form();
   QStringList lines;
   for (int i = 1; i <= 90; ++i) lines << QStringLiteral("Licence line %1").arg(i);
@@ -312,3 +314,5 @@ TEST_F(CommandsTest, DebugPageTools) {
 }
 
 } // namespace
+
+} // namespace test_fzvMainFormCommands

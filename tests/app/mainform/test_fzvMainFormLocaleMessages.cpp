@@ -10,6 +10,8 @@
 #include "zvMainFormHarness.h"
 #include "zvModalDriver.h"
 
+namespace test_fzvMainFormLocaleMessages {
+
 namespace {
 
 using LocaleMessagesDialogFromMainWindow = zvtest::MainFormHarness;
@@ -55,3 +57,5 @@ TEST_F(LocaleMessagesDialogFromMainWindow, AskForCustomizedTextOpensTheEditor) {
 }
 
 } // namespace
+
+} // namespace test_fzvMainFormLocaleMessages

@@ -17,7 +17,7 @@
 #include "uzvTopicList.h"
 #include "zvMainFormHarness.h"
 
-namespace {
+namespace test_fzvMainFormPreview {
 
 using zvtest::FrameCalls;
 
@@ -298,4 +298,4 @@ TEST_F(PreviewTest, ProgressIndicatorsAndSiteSize) {
   EXPECT_TRUE(FrameCalls().isEmpty());
 }
 
-} // namespace
+} // namespace test_fzvMainFormPreview

@@ -7,7 +7,7 @@
 
 #include "zvMainFormHarness.h"
 
-namespace {
+namespace test_fzvMainFormShortcuts {
 
 using zvtest::FrameCalls;
 
@@ -167,4 +167,4 @@ TEST_F(ShortcutsTest, CtrlTCyclesTheWindowSizesCentred) {
   EXPECT_FALSE(handled);
 }
 
-} // namespace
+} // namespace test_fzvMainFormShortcuts

@@ -12,6 +12,8 @@
 #include "uzvFolders.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_fzvDialogEmailAccount {
+
 namespace {
 
 class EmailAccountDialog : public zvtest::SiteTest {
@@ -236,3 +238,5 @@ TEST_F(EmailAccountDialog, ScriptAddressAndRefreshTokenAddress) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogEmailAccount

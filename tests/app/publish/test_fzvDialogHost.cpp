@@ -23,6 +23,8 @@
 #include "zvHostServers.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_fzvDialogHost {
+
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
 
@@ -217,7 +219,7 @@ class HostWizardTest : public zvtest::SiteTest {
 
 TEST_F(HostWizardTest, CustomHostIsCheckedThroughAllStepsAndFinishWritesTheHost) {
   QDir().mkpath(FHostDir + "/www");
-  if (!StartFtp()) GTEST_SKIP() << "lftp and python3-pyftpdlib are needed";
+  if (!StartFtp()) ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
   TZvDialogHost& d = Open();
   ASSERT_EQ(d.pgcMain->currentWidget(), d.tabHost);
   EXPECT_TRUE(d.btnPrev->isHidden());
@@ -282,7 +284,7 @@ TEST_F(HostWizardTest, CustomHostIsCheckedThroughAllStepsAndFinishWritesTheHost)
 }
 
 TEST_F(HostWizardTest, RejectedLoginShowsTheErrorPageWithoutThePassword) {
-  if (!StartFtp()) GTEST_SKIP() << "lftp and python3-pyftpdlib are needed";
+  if (!StartFtp()) ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
   TZvDialogHost& d = Open();
   const QString wrong = "wr:ong@pass";
   ToLoginStep(d, HostPort(), "x", wrong);
@@ -318,7 +320,7 @@ TEST_F(HostWizardTest, RejectedLoginShowsTheErrorPageWithoutThePassword) {
 
 TEST_F(HostWizardTest, WebRootIsDetectedAndRootPublicationNeedsConfirmation) {
   for (const char* dir : {"/public_html", "/www", "/logs"}) QDir().mkpath(FHostDir + dir);
-  if (!StartFtp()) GTEST_SKIP() << "lftp and python3-pyftpdlib are needed";
+  if (!StartFtp()) ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
   TZvDialogHost& d = Open();
   ToLoginStep(d, HostPort(), zvtest::kHostUser, kPlusPassword);
   d.btnNextClick();
@@ -454,7 +456,7 @@ TEST_F(HostWizardTest, GoToPHPTestStepStopsOnStep4OrOnTheErrorPage) {
   EXPECT_EQ(none.pgcMain->currentWidget(), none.tabHost);
 
   QDir().mkpath(FHostDir + "/www");
-  if (!StartFtp()) GTEST_SKIP() << "lftp and python3-pyftpdlib are needed";
+  if (!StartFtp()) ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
   StoreHost(kPlusPassword);
   TZvDialogHost& d = Open();
   d.GoToPHPTestStep();
@@ -469,7 +471,7 @@ TEST_F(HostWizardTest, GoToPHPTestStepStopsOnStep4OrOnTheErrorPage) {
 }
 
 TEST_F(HostWizardTest, SftpHostKeyIsShownOnceAndStoredOnFinish) {
-  if (!zvtest::HaveSshTools()) GTEST_SKIP() << "lftp and openssh-server are needed";
+  if (!zvtest::HaveSshTools()) ZV_PEER_MISSING() << "lftp and openssh-server are needed";
   ASSERT_TRUE(FSsh.Start(PathOf("ssh"))) << ReadBytes(PathOf("ssh/sshd.log")).toStdString();
   TransferSshOptions() = FSsh.ClientOptions();
   const QString server = QStringLiteral("127.0.0.1:%1").arg(FSsh.Port());
@@ -520,3 +522,5 @@ TEST_F(HostWizardTest, SftpHostKeyIsShownOnceAndStoredOnFinish) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogHost

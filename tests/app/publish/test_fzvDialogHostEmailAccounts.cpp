@@ -15,6 +15,8 @@
 #include "uzvFolders.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_fzvDialogHostEmailAccounts {
+
 namespace {
 
 const QString kNotCompatible = "Sorry, SMTP is not compatible with your host server";
@@ -226,7 +228,7 @@ TEST_F(HostEmailAccounts, DeleteAsksFirst) {
 }
 
 TEST_F(HostEmailAccounts, TokenScriptOnTheSiteClearsTheHint) {
-  if (!zvtest::HaveTool("php")) GTEST_SKIP() << "php is needed";
+  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
   zvtest::WriteBytes(PathOf("www/_iserv/sendmail/PHPMailer/get_oauth_token.php"),
                      zvtest::ReadBytes(zvtest::Fixture("host/oauth/get_oauth_token.php")));
   QDir().mkpath(PathOf("empty"));
@@ -253,3 +255,5 @@ TEST_F(HostEmailAccounts, TokenScriptOnTheSiteClearsTheHint) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogHostEmailAccounts

@@ -29,6 +29,8 @@
 #include "zvHostServers.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_fzvDialogHostPhpTest {
+
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
 
@@ -108,7 +110,7 @@ TEST_F(PhpCapabilityTestSettings, PersonalPagesAndFreeHostAreSettings) {
 // The shipped test script filled with a password that trips naive quoting: valid PHP, the
 // values arrive unchanged, and the script answers only to its token.
 TEST_F(PhpCapabilityTestSettings, FilledScriptKeepsEveryValueAndAnswersOnlyToItsToken) {
-  if (!zvtest::HaveTool("php")) GTEST_SKIP() << "php is needed";
+  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
   const QString templ =
       QString::fromUtf8(ReadBytes(zvtest::DataDir() + "/templates/iserv/sendmail/php-check.php"));
   ASSERT_FALSE(templ.isEmpty());
@@ -256,7 +258,7 @@ class PhpCapabilityTest : public zvtest::SiteTest {
 };
 
 TEST_F(PhpCapabilityTest, PassingTestSendsTheCodeAndReachesTheMailCheck) {
-  if (!StartServers(true)) GTEST_SKIP() << "lftp, python3-pyftpdlib and php are needed";
+  if (!StartServers(true)) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and php are needed";
   TZvDialogHost& d = OpenOnStep4(FWeb.Port());
   RunTest(d);
   ASSERT_EQ(d.pgcIservCap->currentWidget(), d.tabCheckMail)
@@ -305,7 +307,7 @@ TEST_F(PhpCapabilityTest, PassingTestSendsTheCodeAndReachesTheMailCheck) {
 }
 
 TEST_F(PhpCapabilityTest, FailingMailGivesAPartialPass) {
-  if (!StartServers(false)) GTEST_SKIP() << "lftp, python3-pyftpdlib and php are needed";
+  if (!StartServers(false)) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and php are needed";
   TZvDialogHost& d = OpenOnStep4(FWeb.Port());
   RunTest(d);
   EXPECT_EQ(d.FIServStatus, issActivatedWithNoMail);
@@ -328,7 +330,7 @@ TEST_F(PhpCapabilityTest, FailingMailGivesAPartialPass) {
 }
 
 TEST_F(PhpCapabilityTest, HostServingScriptsAsTextFailsThePhpTest) {
-  if (!StartPlainWeb()) GTEST_SKIP() << "lftp and python3-pyftpdlib are needed";
+  if (!StartPlainWeb()) ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
   TZvDialogHost& d = OpenOnStep4(FPlainPort);
   // A copy of an earlier test's PHP information describes another host: it goes, the site's
   // other data stays.
@@ -351,7 +353,7 @@ TEST_F(PhpCapabilityTest, HostServingScriptsAsTextFailsThePhpTest) {
 }
 
 TEST_F(PhpCapabilityTest, UnreachableSiteReportsTheError) {
-  if (!StartServers(true)) GTEST_SKIP() << "lftp, python3-pyftpdlib and php are needed";
+  if (!StartServers(true)) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and php are needed";
   TZvDialogHost& d = OpenOnStep4(zvtest::FreePort());
   RunTest(d);
   EXPECT_EQ(d.FIServStatus, issNeverActivated);
@@ -386,7 +388,7 @@ TEST_F(PhpCapabilityTest, ConfigurationCommandAndInvalidAddressSendNothing) {
 }
 
 TEST_F(PhpCapabilityTest, SenderOnAnotherDomainIsAskedFirstAndNoUploadsNothing) {
-  if (!StartServers(true)) GTEST_SKIP() << "lftp, python3-pyftpdlib and php are needed";
+  if (!StartServers(true)) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and php are needed";
   TZvDialogHost& d = OpenOnStep4(FWeb.Port());
   d.edtRemoteSite->setText("https://www.shop.example.org/x");
   d.edtEMail->setText("me@other.net");
@@ -412,7 +414,7 @@ TEST_F(PhpCapabilityTest, SenderOnAnotherDomainIsAskedFirstAndNoUploadsNothing) 
 }
 
 TEST_F(PhpCapabilityTest, ProviderDeclaringPhpAndMailNeedsNoTestOnANewHost) {
-  if (!zvtest::HaveFtpTools()) GTEST_SKIP() << "lftp and python3-pyftpdlib are needed";
+  if (!zvtest::HaveFtpTools()) ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
   ASSERT_TRUE(FFtp.Start(FHostDir, zvtest::kHostUser, zvtest::kHostPassword, {}, PathOf("server.log")));
   const QString server = QStringLiteral("127.0.0.1:%1").arg(FFtp.Port());
   WriteBytes(HostsIniFileName(), ("[Full Host]\r\nFTP=" + server + "\r\nSITE=www.example.net\r\nISERVCAP=php+ phpmail+\r\n"
@@ -568,3 +570,5 @@ TEST_F(PhpCapabilityTest, StatusTextsAndSummary) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogHostPhpTest

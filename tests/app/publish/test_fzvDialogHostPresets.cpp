@@ -21,6 +21,8 @@
 #include "zvStaticWebServer.h"
 #include "zvTestSupport.h"
 
+namespace test_fzvDialogHostPresets {
+
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
 
@@ -212,3 +214,5 @@ TEST_F(HostPresetsUpdate, ContentDecidesAndABadListIsRefused) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogHostPresets

@@ -24,6 +24,8 @@
 #include "zvMainFormHarness.h"
 #include "zvSitePropsFixture.h"
 
+namespace test_fzvMainFrameEnd {
+
 namespace {
 
 // The main window with the publish frame, on one site of the test's own (or none), and a
@@ -533,3 +535,5 @@ TEST_F(HostPanelTest, TheWizardWritesNoFastUpdateOnlyWhenClosedWithOK) {
 }
 
 } // namespace
+
+} // namespace test_fzvMainFrameEnd

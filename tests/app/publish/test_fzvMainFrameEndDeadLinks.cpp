@@ -23,6 +23,8 @@
 #include "zvLinkServer.h"
 #include "zvPublicationFixture.h"
 
+namespace test_fzvMainFrameEndDeadLinks {
+
 namespace {
 
 // Three topics with good meta data: Home (t0), News (t1), Contact (t2).
@@ -174,7 +176,7 @@ TEST_F(DeadLinksPageTest, ATopicOfAnotherLanguageOpensInThatLanguage) {
 
 TEST_F(DeadLinksPageTest, RowsShowTheAnswersAndTheResultIsKept) {
   zvtest::TLinkServer server;
-  if (!server.Start()) GTEST_SKIP() << "python3 missing";
+  if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
   SetHttpConnectTo({QStringLiteral("facebook.test:80:127.0.0.1:%1").arg(server.Port())});
   TZvMainFrameEnd* f = Open(false);
   const struct {
@@ -220,7 +222,7 @@ TEST_F(DeadLinksPageTest, RowsShowTheAnswersAndTheResultIsKept) {
 
 TEST_F(DeadLinksPageTest, ThreeHostsNotFoundFirstStopAndFail) {
   zvtest::TLinkServer server;
-  if (!server.Start()) GTEST_SKIP() << "python3 missing";
+  if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
   TZvMainFrameEnd* f = Open(false);
   f->ShowDeadLinksPage(Line("http://one.invalid/", "t0=Home", "1") + Line("http://two.invalid/", "t0=Home", "2") +
                        Line("http://three.invalid/", "t0=Home", "3") + Line(server.Url("200"), "t0=Home", "4"));
@@ -236,7 +238,7 @@ TEST_F(DeadLinksPageTest, ThreeHostsNotFoundFirstStopAndFail) {
 
 TEST_F(DeadLinksPageTest, NoDeadLinkPassesAndSavesTheUnmodifiedSite) {
   zvtest::TLinkServer server;
-  if (!server.Start()) GTEST_SKIP() << "python3 missing";
+  if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
   TZvMainFrameEnd* f = Open(false);
   f->ShowDeadLinksPage(Line(server.Url("200"), "t0=Home", "ok") + Line(server.Url("403"), "t1=News", "members"));
   ASSERT_FALSE(Site().GetModified());
@@ -417,7 +419,7 @@ TEST_F(OptimAdvicePageTest, LegalPageAndTheDismissalOfItsWarning) {
 }
 
 TEST_F(OptimAdvicePageTest, PictureOptimisationAsksThenRunsTheToolsIntoTheLog) {
-  if (!zvtest::HaveTool("jpegoptim")) GTEST_SKIP() << "jpegoptim missing";
+  if (!zvtest::HaveTool("jpegoptim")) ZV_PEER_MISSING() << "jpegoptim missing";
   RegisterMediaLib();
   struct TReset {
     ~TReset() { SetSiteMediaLibFactory(nullptr); }
@@ -456,3 +458,5 @@ TEST_F(OptimAdvicePageTest, PictureOptimisationAsksThenRunsTheToolsIntoTheLog) {
 }
 
 } // namespace
+
+} // namespace test_fzvMainFrameEndDeadLinks

@@ -8,7 +8,7 @@
 #include "uzvGenerateSite.h"
 #include "zvPublicationFixture.h"
 
-namespace {
+namespace test_fzvMainFrameEndExport {
 
 using zvtest::ReadBytes;
 
@@ -196,4 +196,4 @@ TEST_F(ExportPageTest, TheVersionIsStoredWithoutModifyingTheSiteAndTheFolderIsRe
   EXPECT_EQ(FExports, QStringList{"preview:" + PathOf("out")});
 }
 
-} // namespace
+} // namespace test_fzvMainFrameEndExport

@@ -13,6 +13,8 @@
 #include "uzvTopic.h"
 #include "zvOptimizerFixture.h"
 
+namespace test_fzvMainFrameEndOptimizer {
+
 namespace {
 
 const QString& kHome = zvtest::kOptimizerHome;
@@ -334,7 +336,7 @@ TEST_F(SiteOptimizerTest, DomainLineWaitsForItsCheckAndKeepsTheResult) {
 }
 
 TEST_F(SiteOptimizerTest, PublicationLimitCountsTheDomainLineOnceItsCheckEnds) {
-  if (!zvtest::HaveTool("php")) GTEST_SKIP() << "php is needed";
+  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
   // The site's domain answers "403 Forbidden": the domain itself is fine.
   zvtest::TPhpServer server;
   const QString router = WriteFile("router.php", "<?php http_response_code(403); echo 'no';");
@@ -364,3 +366,5 @@ TEST_F(SiteOptimizerTest, PublicationLimitCountsTheDomainLineOnceItsCheckEnds) {
 }
 
 } // namespace
+
+} // namespace test_fzvMainFrameEndOptimizer

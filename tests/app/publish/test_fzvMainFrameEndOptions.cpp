@@ -17,7 +17,7 @@
 #include "uzvSiteArchives.h"
 #include "zvPublicationFixture.h"
 
-namespace {
+namespace test_fzvMainFrameEndOptions {
 
 using zvtest::kCongratulations;
 using zvtest::ReadBytes;
@@ -69,8 +69,8 @@ class PublishOptionsTest : public AfterPublishFixture {};
 // ---- the backup archive ----
 
 TEST_F(AfterPublishTest, KeepBothNumbersTheArchiveAndReplaceSwapsTheCompleteOne) {
-  if (!StartFtp()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
-  if (!zvtest::HaveTool("unzip") || !zvtest::HaveTool("zipinfo")) GTEST_SKIP() << "unzip is needed";
+  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  if (!zvtest::HaveTool("unzip") || !zvtest::HaveTool("zipinfo")) ZV_PEER_MISSING() << "unzip is needed";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   WriteFile("backups/Site.zva", "old archive");
@@ -103,7 +103,7 @@ TEST_F(AfterPublishTest, KeepBothNumbersTheArchiveAndReplaceSwapsTheCompleteOne)
 }
 
 TEST_F(AfterPublishTest, AFailedBackupKeepsTheOldArchiveAndTellsItInTheTitle) {
-  if (!StartFtp()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   WriteFile("backups/Site.zva", "old archive");
@@ -122,7 +122,7 @@ TEST_F(AfterPublishTest, AFailedBackupKeepsTheOldArchiveAndTellsItInTheTitle) {
 }
 
 TEST_F(AfterPublishTest, AnEraseWritesTheArchiveWithoutFetchingTheServicesData) {
-  if (!StartFtp()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   Site().SetUseISBlog(true);
@@ -155,8 +155,8 @@ TEST_F(AfterPublishTest, AnEraseWritesTheArchiveWithoutFetchingTheServicesData) 
 // ---- what follows a publication ----
 
 TEST_F(AfterPublishTest, TheServiceFolderCheckIsRequestedAndItsAnswerLogged) {
-  if (!StartFtp()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
-  if (!zvtest::HaveTool("php")) GTEST_SKIP() << "php is needed";
+  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
   WriteFile("web/_iserv/common/chkdirs.php", "<?php file_put_contents(__DIR__ . '/asked.txt', 'x', FILE_APPEND); "
                                              "echo 'dirs ok';\n");
   zvtest::TPhpServer php;
@@ -201,7 +201,7 @@ TEST_F(AfterPublishTest, TheServiceFolderCheckIsRequestedAndItsAnswerLogged) {
 }
 
 TEST_F(AfterPublishTest, BeepsAndPowerOffOnlyWhenTickedAndSuccessful) {
-  if (!StartFtp()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   const QString password = zvtest::kHostPassword;
@@ -345,4 +345,4 @@ TEST_F(PublishOptionsTest, OptionsWriteTheSiteOnlyWhenTheUserChangesThem) {
   EXPECT_FALSE(Site().GetModified());
 }
 
-} // namespace
+} // namespace test_fzvMainFrameEndOptions

@@ -9,6 +9,8 @@
 #include "sDVIniFile.h"
 #include "zvPublicationFixture.h"
 
+namespace test_fzvMainFrameEndPerformance {
+
 namespace {
 
 // The performance page of the publish frame on the fixture's site.
@@ -276,3 +278,5 @@ TEST_F(PerformancePageTest, FullWebPArchiveKeepsTheFilesBesideIt) {
 }
 
 } // namespace
+
+} // namespace test_fzvMainFrameEndPerformance

@@ -34,7 +34,7 @@
 #include "zvSitePropsFixture.h"
 #include "zvPublicationFixture.h"
 
-namespace {
+namespace test_fzvMainFrameEndPublish {
 
 using zvtest::EventServices;
 using zvtest::PublicationFixture;
@@ -48,7 +48,7 @@ class PublishEndTest : public PublicationFixture {};
 // ---- end to end on a loopback FTP server ----
 
 TEST_F(PublicationRunTest, FullPublicationMirrorsTheSiteAndChangesSendOnlyTheEditedPage) {
-  if (!StartFtp()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
   OpenSite();
   TZvMainForm& w = Form();
   TZvMainFrameEnd* f = Frame();
@@ -103,7 +103,7 @@ TEST_F(PublicationRunTest, FullPublicationMirrorsTheSiteAndChangesSendOnlyTheEdi
 }
 
 TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKeepsTheManifest) {
-  if (!StartFtp()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   f->btnDirectPublishClick(f->btnDirectPublish);
@@ -176,7 +176,7 @@ TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKee
 }
 
 TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
-  if (!zvtest::HaveFtpTools()) GTEST_SKIP() << "lftp and python3 are needed";
+  if (!zvtest::HaveFtpTools()) ZV_PEER_MISSING() << "lftp and python3 are needed";
   // A host that takes the connection and then says nothing: the tool waits.
   QProcess stall;
   const int port = zvtest::FreePort();
@@ -229,7 +229,7 @@ TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
 }
 
 TEST_F(PublicationRunTest, EraseRemovesOnlyThePublishedFilesAndTheLocalFolder) {
-  if (!StartFtp()) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   f->btnDirectPublishClick(f->btnDirectPublish);
@@ -440,4 +440,4 @@ TEST_F(PublishEndTest, TheLogLinkOpensTheFullLogElseTheLiveOneElseNothing) {
   EXPECT_EQ(FOpened, (QStringList{temp + "SyncRemote.ftplog.live.txt", temp + "SyncRemote.ftplog.txt"}));
 }
 
-} // namespace
+} // namespace test_fzvMainFrameEndPublish

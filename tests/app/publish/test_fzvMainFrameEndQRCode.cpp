@@ -15,6 +15,8 @@
 #include "sDVLabel.h"
 #include "zvPublicationFixture.h"
 
+namespace test_fzvMainFrameEndQRCode {
+
 namespace {
 
 // The QR code of the site address on the publish page of the fixture's published site.
@@ -65,7 +67,7 @@ QString Md5OfUtf8(const QString& s) {
 }
 
 TEST_F(SiteQRCodeTest, PictureHoldsTheAddressAndIsCachedByAddressAndColour) {
-  if (!zvtest::HaveTool("zbarimg") || !zvtest::HaveTool("identify")) GTEST_SKIP() << "zbarimg or identify missing";
+  if (!zvtest::HaveTool("zbarimg") || !zvtest::HaveTool("identify")) ZV_PEER_MISSING() << "zbarimg or identify missing";
   struct TCase {
     QString stored;
     QString address;
@@ -204,7 +206,7 @@ TEST_F(SiteQRCodeTest, PrintSheetHasNineCellsWithTheHeadingEncoded) {
         << page.toStdString();
     EXPECT_TRUE(page.contains("color: #000000;"));
     EXPECT_TRUE(page.contains("charset=\"utf-8\"", Qt::CaseInsensitive));
-    if (zvtest::HaveTool("xmllint")) {
+    if (zvtest::HavePeer("xmllint")) {
       QString out;
       EXPECT_EQ(zvtest::RunTool("xmllint", {"--html", "--noout", FOpened.value(0)}, &out), 0) << out.toStdString();
       EXPECT_TRUE(out.isEmpty()) << out.toStdString();
@@ -294,3 +296,5 @@ TEST_F(SiteQRCodeTest, CopyPutsThePictureOnTheClipboard) {
 }
 
 } // namespace
+
+} // namespace test_fzvMainFrameEndQRCode

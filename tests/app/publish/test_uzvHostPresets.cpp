@@ -6,6 +6,8 @@
 #include "sDVIniFile.h"
 #include "uzvHostPresets.h"
 
+namespace test_uzvHostPresets {
+
 namespace {
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
@@ -16,7 +18,7 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
   return file;
 }
 
-const QByteArray kPresets =
+const QByteArray kHostPresets =
     "[Zeta Host]\r\nFTP=ftp.zeta.example\r\n"
     "[Acme France]\r\nCOUNTRY=fr\r\nFTP=ftp.acme.example:2121/www\r\nSITE=web.example/[IDFL]/[ID]\r\n"
     "SUBDOMAIN=Yes\r\nFTPMODE=SFTP\r\nSSL=Yes\r\nPASSIVEFTP=0\r\nENCODEPWD=no\r\n"
@@ -26,7 +28,7 @@ const QByteArray kPresets =
 
 TEST(HostPresets, SectionsGiveTemplatesWithDefaults) {
   QTemporaryDir dir;
-  const TDVIniFile ini(WriteFile(dir, "hosts14.ini", kPresets));
+  const TDVIniFile ini(WriteFile(dir, "hosts14.ini", kHostPresets));
   EXPECT_EQ(HostProviderNames(ini), QStringList({"Acme France", "Free", "Odd", "Zeta Host"}));
 
   const TZvHostPreset acme = ReadHostPreset(ini, "acme france");
@@ -91,24 +93,24 @@ TEST(HostPresets, DownloadIsCheckedBeforeItReplacesTheFile) {
     QByteArray content;
     bool accepted;
   };
-  for (const Case& c : {Case{kPresets, true}, Case{"[A]\r\nFTP=[ID].host.example/[ID]/www\r\n", true},
+  for (const Case& c : {Case{kHostPresets, true}, Case{"[A]\r\nFTP=[ID].host.example/[ID]/www\r\n", true},
                         Case{"[A]\r\nFTP=ftp.example.net/www\r\n[B]\r\nFTP=ftp.x y.net\r\n", false},
                         Case{"[A]\r\nFTP=ftp.example.net|rm\r\n", false}, Case{"[A]\r\nFTP=../../etc\r\n", false},
                         Case{"", false}, Case{"no section here", false}})
     EXPECT_EQ(CheckPresetsContent(c.content).isEmpty(), c.accepted) << c.content.toStdString();
 
   QTemporaryDir dir;
-  const QString file = WriteFile(dir, "hosts14.ini", kPresets);
-  EXPECT_FALSE(PresetsDiffer(kPresets, file));
-  QByteArray sameSize = kPresets;
+  const QString file = WriteFile(dir, "hosts14.ini", kHostPresets);
+  EXPECT_FALSE(PresetsDiffer(kHostPresets, file));
+  QByteArray sameSize = kHostPresets;
   sameSize[sameSize.indexOf("Zeta")] = 'B';
   EXPECT_TRUE(PresetsDiffer(sameSize, file));
-  EXPECT_TRUE(PresetsDiffer(kPresets, dir.filePath("missing.ini")));
+  EXPECT_TRUE(PresetsDiffer(kHostPresets, dir.filePath("missing.ini")));
 
   EXPECT_FALSE(InstallPresets("[A]\r\nFTP=a b\r\n", file).isEmpty());
   QFile kept(file);
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-  EXPECT_EQ(kept.readAll(), kPresets);
+  EXPECT_EQ(kept.readAll(), kHostPresets);
   kept.close();
   const QByteArray utf8 = "[H\xC3\xB4te]\r\nFTP=ftp.example.net\r\n";
   EXPECT_EQ(InstallPresets(utf8, file), "");
@@ -117,3 +119,5 @@ TEST(HostPresets, DownloadIsCheckedBeforeItReplacesTheFile) {
 }
 
 } // namespace
+
+} // namespace test_uzvHostPresets

@@ -13,11 +13,13 @@
 #include "uzvTopic.h"
 #include "zvOptimizerFixture.h"
 
+namespace test_uzvOptimReport {
+
 namespace {
 
-const QString& kHome = zvtest::kOptimizerHome;
+const QString& kReportHome = zvtest::kOptimizerHome;
 // Two pages of the menu that point outside.
-const QString kExternal = QStringLiteral(
+const QString kReportExternal = QStringLiteral(
     "<topic uid=\"ext1\" type=\"external\"><general><name>Elsewhere</name><title>https://example.org/</title></general>"
     "</topic><topic uid=\"ext2\" type=\"external\"><general><name>Other</name><title>https://other.example/</title>"
     "</general></topic><topic uid=\"ext3\" type=\"external\"><general><name>Third</name><title>https://third.example/"
@@ -121,9 +123,10 @@ TEST_F(OptimReportTest, SatisfiedLinesReadOkAndTheFileIsUtf8WithCrLf) {
 
 TEST_F(OptimReportTest, AdviceTextsKeepTheirLinksAndTopicListsNameTheirTopics) {
   // A menu label too long, a page without title, no HTTPS and no shop.
-  OpenPassing(kHome + QStringLiteral("<topic uid=\"t1\" type=\"page\"><general><name>A page whose name is far too "
-                                     "long</name><htmlfilename>long</htmlfilename><meta><description>About.</description>"
-                                     "</meta></general></topic>"));
+  OpenPassing(kReportHome +
+              QStringLiteral("<topic uid=\"t1\" type=\"page\"><general><name>A page whose name is far too "
+                             "long</name><htmlfilename>long</htmlfilename><meta><description>About.</description>"
+                             "</meta></general></topic>"));
   Site().SettingsArea("site.host")->WriteBool("ssl_enabled", false);
   Refresh();
   const auto sections = Sections(Save(PathOf("")));
@@ -147,7 +150,7 @@ TEST_F(OptimReportTest, AdviceTextsKeepTheirLinksAndTopicListsNameTheirTopics) {
 }
 
 TEST_F(OptimReportTest, DeadRowsGiveTheCountAndOneLinePerDeadLink) {
-  OpenPassing(kHome + kExternal);
+  OpenPassing(kReportHome + kReportExternal);
   TZvMainFrameEnd* f = Refresh();
   TDVLabel* caption = Caption(12);
   ASSERT_NE(caption, nullptr);
@@ -215,7 +218,8 @@ TEST_F(OptimReportTest, ACancelledPickerWritesNothingAndAFailedWriteIsReported) 
 }
 
 TEST_F(OptimReportTest, TopicNamesDashLinesAndShortLists) {
-  OpenPassing(kHome + QStringLiteral("<topic uid=\"t2\" type=\"page\"><general><name>News</name></general></topic>"));
+  OpenPassing(kReportHome +
+              QStringLiteral("<topic uid=\"t2\" type=\"page\"><general><name>News</name></general></topic>"));
   EXPECT_EQ(DashLine(3), "---");
   EXPECT_EQ(DashLine(0), "");
   EXPECT_EQ(TopicUIDsToNames(Site(), "t0(fr,de)\r\nt2\r\nt2(3)"), "Home (fr,de)\r\nNews\r\nNews (3)");
@@ -228,3 +232,5 @@ TEST_F(OptimReportTest, TopicNamesDashLinesAndShortLists) {
 }
 
 } // namespace
+
+} // namespace test_uzvOptimReport

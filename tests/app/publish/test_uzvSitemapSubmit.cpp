@@ -12,6 +12,8 @@
 #include "uzvSitemapSubmit.h"
 #include "zvPublicationFixture.h"
 
+namespace test_uzvSitemapSubmit {
+
 namespace {
 
 // A search engine on loopback: it binds a free port itself, answers every GET with the status
@@ -255,3 +257,5 @@ TEST_F(SitemapSubmitPanelTest, HiddenAfterAFailedPublication) {
 }
 
 } // namespace
+
+} // namespace test_uzvSitemapSubmit

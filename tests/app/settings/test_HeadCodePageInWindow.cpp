@@ -24,6 +24,8 @@
 #include "uzvSslProbe.h"
 #include "zvMainFormHarness.h"
 
+namespace test_HeadCodePageInWindow {
+
 using namespace zvtest;
 
 namespace {
@@ -95,7 +97,7 @@ TEST_F(HeadCodePageInWindow, HeadCodeIsEditedInTheCodeEditor) {
 }
 
 TEST_F(HeadCodePageInWindow, HttpsAsksTheHostForTheCertificateDate) {
-  if (!HaveTool("php") || !HaveTool("openssl")) GTEST_SKIP() << "php and openssl are needed";
+  if (!HaveTool("php") || !HaveTool("openssl")) ZV_PEER_MISSING() << "php and openssl are needed";
   const QString root = PathOf("www/");
   QDir().mkpath(root);
   const QString cert = PathOf("cert.pem"), key = PathOf("key.pem");
@@ -150,3 +152,5 @@ TEST_F(HeadCodePageInWindow, HttpsAsksTheHostForTheCertificateDate) {
 }
 
 } // namespace
+
+} // namespace test_HeadCodePageInWindow

@@ -17,6 +17,8 @@
 #include "uzvSite.h"
 #include "zvMainFormHarness.h"
 
+namespace test_SettingsFrameInWindow {
+
 namespace {
 
 class SettingsFrameInWindow : public zvtest::MainFormHarness {
@@ -89,3 +91,5 @@ TEST_F(SettingsFrameInWindow, LanguageStoredThroughWindow) {
 }
 
 } // namespace
+
+} // namespace test_SettingsFrameInWindow

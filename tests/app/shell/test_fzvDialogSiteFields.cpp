@@ -21,6 +21,8 @@
 #include "zvMainFormHarness.h"
 #include "zvModalDriver.h"
 
+namespace test_fzvDialogSiteFields {
+
 namespace {
 
 // Answers the next message box with a button (by modal result) and keeps its text.
@@ -283,3 +285,5 @@ TEST_F(SiteFieldsTest, SingleFieldModeCreatesAMissingField) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogSiteFields

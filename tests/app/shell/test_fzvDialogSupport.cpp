@@ -25,6 +25,8 @@
 #include "sDVHttp.h"
 #include "zvTestSupport.h"
 
+namespace test_fzvDialogSupport {
+
 namespace {
 
 zvtest::ModalDriver::Step Answer(QStringList* texts) {
@@ -277,3 +279,5 @@ TEST_F(SupportTest, SystemInformationNamesTheOpenSiteOnlyWhenThereIsOne) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogSupport

@@ -23,6 +23,8 @@
 #include "zvMainFormHarness.h"
 #include "zvModalDriver.h"
 
+namespace test_ShopFrameInWindow {
+
 namespace {
 
 class ShopFrameInWindow : public zvtest::MainFormHarness {
@@ -143,3 +145,5 @@ TEST_F(ShopFrameInWindow, SelectCountriesCommandWritesOnOkOnly) {
 }
 
 } // namespace
+
+} // namespace test_ShopFrameInWindow

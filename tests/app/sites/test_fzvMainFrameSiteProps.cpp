@@ -30,6 +30,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QImageWriter>
 
+namespace test_fzvMainFrameSiteProps {
+
 namespace {
 
 class SitePropsTest : public zvtest::SitePropsFixture {
@@ -386,3 +388,5 @@ TEST_F(SitePropsTest, VersioningPageComesFromItsFactoryAndBrowsersAreFreedOnClos
 }
 
 } // namespace
+
+} // namespace test_fzvMainFrameSiteProps

@@ -24,7 +24,7 @@
 #include "zvModalDriver.h"
 #include "zvTestSupport.h"
 
-namespace {
+namespace test_fzvMainFrameStart {
 
 struct Activation {
   int id;
@@ -420,4 +420,4 @@ TEST_F(StartFrameTest, SiteLanguagesAndTheInterfaceLanguage) {
   EXPECT_EQ(s->Label10->text(), english);
 }
 
-}  // namespace
+} // namespace test_fzvMainFrameStart

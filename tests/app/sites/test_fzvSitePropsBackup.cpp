@@ -34,6 +34,8 @@
 #include "zvSitePropsFixture.h"
 #include "zvTestSupport.h"
 
+namespace test_fzvSitePropsBackup {
+
 namespace {
 
 class SiteBackupPagesTest : public zvtest::SitePropsFixture {
@@ -129,7 +131,7 @@ TEST_F(SiteBackupPagesTest, ABackupOfTheOpenSiteRestoresIntoANewSiteWithANewIden
   EXPECT_FALSE(QFileInfo::exists(PathOf("bk/_temp.zip")));
   EXPECT_TRUE(ArchiveNames(zva).contains("Data/notes.txt"));
   EXPECT_EQ(GetZipComment(zva), "ask Anna");
-  if (zvtest::HaveTool("7z")) {
+  if (zvtest::HavePeer("7z")) {
     QString out;
     EXPECT_EQ(zvtest::RunTool("7z", {"t", "-ps3cret", zva}, &out), 0) << out.toStdString();
   }
@@ -388,7 +390,7 @@ TEST_F(SiteBackupPagesTest, SeveralSitesGetFreeNamesAndTheirValuesWrittenBack) {
   EXPECT_FALSE(betaXml.ReadString("site.general.lastbackupdate.year").isEmpty());
   EXPECT_EQ(w.CurrentSite()->GetLastArchiveName(), "Alpha");
   for (int r = 0; r < model->rowCount(); ++r) EXPECT_EQ(model->item(r, 0)->checkState(), Qt::Unchecked);
-  if (zvtest::HaveTool("7z")) {
+  if (zvtest::HavePeer("7z")) {
     QString out;
     EXPECT_EQ(zvtest::RunTool("7z", {"t", "-ppw", PathOf("bk/shop-0002.zva")}, &out), 0) << out.toStdString();
   }
@@ -448,3 +450,5 @@ TEST_F(SiteBackupPagesTest, PortableSendCopiesOnlyWhatChanged) {
 }
 
 }  // namespace
+
+} // namespace test_fzvSitePropsBackup

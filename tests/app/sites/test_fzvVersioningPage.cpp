@@ -22,7 +22,7 @@
 #include "zvModalDriver.h"
 #include "zvTestSupport.h"
 
-namespace {
+namespace test_fzvVersioningPage {
 
 class FakeHost : public IZvVersioningHost {
 public:
@@ -46,7 +46,7 @@ struct Answer {
 class VersioningPageTest : public zvtest::TempDirTest {
 protected:
   void SetUp() override {
-    if (!zvtest::HaveTool("git")) GTEST_SKIP() << "git is not installed";
+    if (!zvtest::HaveTool("git")) ZV_PEER_MISSING() << "git is not installed";
     qputenv("GIT_CONFIG_NOSYSTEM", "1");
     qputenv("GIT_CONFIG_GLOBAL", "/dev/null");
     FSaved = ZvFolders();
@@ -346,4 +346,4 @@ TEST_F(VersioningPageTest, SwitchingChecksTheOtherVersionOutAndReopensTheSite) {
   EXPECT_EQ(FPage->lbxGitVersions->sizeHintForRow(0), 32);
 }
 
-} // namespace
+} // namespace test_fzvVersioningPage

@@ -17,6 +17,8 @@
 #include "uzvPageNames.h"
 #include "uzvTopic.h"
 
+namespace test_uzvAccountFlows {
+
 namespace {
 
 const char* kCatalog = R"(<?php
@@ -67,7 +69,7 @@ class AccountFlowsTest : public zvtest::ShopServerTest {
 protected:
   void SetUp() override {
     ShopServerTest::SetUp();
-    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
     TZvTopic* shop = FSite->AddTopic(QStringLiteral("catalogue"), QStringLiteral("Shop"), QStringLiteral("Shop"), true, false);
     shop->SetUsePrice(true);
     shop->SetUseCart(true);
@@ -592,3 +594,5 @@ TEST_F(AccountFlowsTest, AnOrderSpendsTheAccountsCoupon) {
 }
 
 } // namespace
+
+} // namespace test_uzvAccountFlows

@@ -4,6 +4,8 @@
 // gives coupons (accounts_bo_flow.py drives the browser side).
 #include "backoffice/zvBackOfficeTestSupport.h"
 
+namespace test_uzvAccountsBackOffice {
+
 namespace {
 
 using namespace zvtest;
@@ -74,7 +76,7 @@ TEST_F(AccountsBackOfficeTest, FilledPagePassesPhpLintAlsoWithHostileTexts) {
 }
 
 TEST_F(AccountsBackOfficeTest, AdministratorListsActivatesAndGivesCoupons) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   GenerateAccounts();
   const QString withScript = CreateAccount(Account(QStringLiteral("jo@example.com"), QStringLiteral("Jo"),
                                                    QStringLiteral("<script>alert(1)</script>"), true, false));
@@ -95,7 +97,7 @@ TEST_F(AccountsBackOfficeTest, AdministratorListsActivatesAndGivesCoupons) {
 }
 
 TEST_F(AccountsBackOfficeTest, AmountsAndTheLoginFollowTheSiteAndShowAsText) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   struct Case {
     const char *login, *currency, *format, *separator;
     int decimals;
@@ -129,3 +131,5 @@ TEST_F(AccountsBackOfficeTest, AmountsAndTheLoginFollowTheSiteAndShowAsText) {
 }
 
 } // namespace
+
+} // namespace test_uzvAccountsBackOffice

@@ -18,6 +18,8 @@
 #include "uzvShopServerFiles.h"
 #include "uzvTopic.h"
 
+namespace test_uzvAccountsPublish {
+
 namespace {
 
 using namespace zvtest;
@@ -137,7 +139,7 @@ TEST_F(AccountsPublishTest, ADamagedOrMissingAddressIndexIsMadeAgainFromTheAccou
 }
 
 TEST_F(AccountsPublishTest, ThePublishedBackOfficeListsTheStoredAccounts) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   FSite->SetUseISForm2mailForOrders(false);
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString())) << LastSiteBuildFailures().join(u'\n').toStdString();
   // An account stored by the published storage library, seen by the administrator on php -S.
@@ -173,3 +175,5 @@ TEST_F(AccountsPublishTest, ThePublishedBackOfficeListsTheStoredAccounts) {
 }
 
 } // namespace
+
+} // namespace test_uzvAccountsPublish

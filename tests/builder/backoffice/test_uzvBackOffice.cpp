@@ -6,6 +6,8 @@
 
 #include "zvBackOfficeTestSupport.h"
 
+namespace test_uzvBackOffice {
+
 namespace {
 
 using namespace zvtest;
@@ -84,7 +86,7 @@ QJsonObject Order(const QString& firstname, const QString& lastname, const QStri
 }
 
 TEST_F(BackOfficeFilesTest, MerchantSeesOrdersChangesThemSetsStockExportsAndPrintsInvoices) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   Generate();
   WriteCatalog();
   const QString withScript = StoreOrder(Order(QStringLiteral("Jo"), QStringLiteral("<script>alert(1)</script>"), QString(),
@@ -128,7 +130,7 @@ TEST_F(BackOfficeFilesTest, MerchantSeesOrdersChangesThemSetsStockExportsAndPrin
 // Forty wrong logins at once on a server answering several requests in parallel: each try is
 // counted under the lock before its password is checked, so no more than the limit are checked.
 TEST_F(BackOfficeFilesTest, WrongLoginsSentAtOnceCheckNoMorePasswordsThanTheLimit) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   Generate();
   // As many workers as it takes for tries to overlap between reading the count and checking.
   const QString base = StartBackOfficeServer(16);
@@ -143,3 +145,5 @@ TEST_F(BackOfficeFilesTest, WrongLoginsSentAtOnceCheckNoMorePasswordsThanTheLimi
 }
 
 } // namespace
+
+} // namespace test_uzvBackOffice

@@ -12,6 +12,8 @@
 #include "uzvServiceLinks.h"
 #include "zvReportsTestSupport.h"
 
+namespace test_uzvCampaignExport {
+
 using namespace zvtest;
 
 namespace {
@@ -143,7 +145,7 @@ TEST_F(CampaignTest, SectionsThatAreNoJsonObjectsAreRefused) {
 }
 
 TEST_F(CampaignTest, PostedToTheServiceAndItsBuilderPageOpened) {
-  if (!QFileInfo("/usr/bin/python3").isExecutable()) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo("/usr/bin/python3").isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   TZvSite& site = OpenShop();
   const QString script = Fixture("http/campaign_service.py"), store = PathOf("posted.json");
   const int port = FreePort();
@@ -186,3 +188,5 @@ TEST_F(CampaignTest, PostedToTheServiceAndItsBuilderPageOpened) {
 }
 
 } // namespace
+
+} // namespace test_uzvCampaignExport

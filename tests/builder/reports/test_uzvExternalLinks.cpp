@@ -3,6 +3,8 @@
 #include "sDVUtils.h"
 #include "zvReportsTestSupport.h"
 
+namespace test_uzvExternalLinks {
+
 using namespace zvtest;
 
 namespace {
@@ -113,3 +115,5 @@ TEST_F(ExternalLinksTest, FootersOnceOnTheFirstTopicShowingThem) {
 }
 
 } // namespace
+
+} // namespace test_uzvExternalLinks

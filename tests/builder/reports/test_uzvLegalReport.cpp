@@ -5,6 +5,8 @@
 #include "sDVIniFile.h"
 #include "zvReportsTestSupport.h"
 
+namespace test_uzvLegalReport {
+
 using namespace zvtest;
 
 namespace {
@@ -149,3 +151,5 @@ TEST_F(LegalReportTest, NoPrivacyChecksWhenTheyAreSwitchedOffOrTheServiceConsent
 }
 
 } // namespace
+
+} // namespace test_uzvLegalReport

@@ -6,6 +6,8 @@
 #include "uzvSiteAuditHooks.h"
 #include "zvReportsTestSupport.h"
 
+namespace test_uzvTopicAudits {
+
 using namespace zvtest;
 
 namespace {
@@ -229,3 +231,5 @@ TEST_F(MenuAdviceTest, BothAdvicesLongTextFirst) {
 }
 
 } // namespace
+
+} // namespace test_uzvTopicAudits

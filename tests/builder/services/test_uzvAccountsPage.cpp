@@ -12,7 +12,7 @@
 #include "uzvTopic.h"
 #include "zvServiceTestSupport.h"
 
-namespace {
+namespace test_uzvAccountsPage {
 
 using zvtest::Text;
 
@@ -265,4 +265,4 @@ TEST_F(AccountsPageTest, CleanUpsKeepThePageThisBuildWrites) {
   EXPECT_TRUE(QFileInfo::exists(Out(QStringLiteral("_account.php"))));
 }
 
-} // namespace
+} // namespace test_uzvAccountsPage

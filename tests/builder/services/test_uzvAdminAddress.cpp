@@ -4,6 +4,8 @@
 #include "uzvBackOfficeAddress.h"
 #include "zvServiceTestSupport.h"
 
+namespace test_uzvAdminAddress {
+
 namespace {
 
 class AdminAddressTest : public zvtest::ServiceTest {
@@ -52,7 +54,7 @@ TEST_F(AdminAddressTest, MakingTheAddressLeavesASiteWithoutPasswordAsItIs) {
 }
 
 TEST_F(AdminAddressTest, LoggingInThereLandsOnTheDownloadsPage) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   FSite->SetUseISDownloadFiles(true);
   FSite->SetUseISDownloadFilesOrders(true);
   SetPass(QStringLiteral("publish"));
@@ -74,3 +76,5 @@ TEST_F(AdminAddressTest, LoggingInThereLandsOnTheDownloadsPage) {
 }
 
 } // namespace
+
+} // namespace test_uzvAdminAddress

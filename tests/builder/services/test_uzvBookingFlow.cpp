@@ -8,12 +8,14 @@
 #include "uzvEmailAccounts.h"
 #include "zvServiceTestSupport.h"
 
+namespace test_uzvBookingFlow {
+
 namespace {
 
 class BookingFlowTest : public zvtest::ServiceTest {};
 
 TEST_F(BookingFlowTest, BookListAndCancel) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   const QString maildir = PathOf(QStringLiteral("maildir"));
   const int smtpPort = StartSmtpSink(maildir);
   const QString siteMail = QStringLiteral("site@example.com");
@@ -55,3 +57,5 @@ TEST_F(BookingFlowTest, BookListAndCancel) {
 }
 
 } // namespace
+
+} // namespace test_uzvBookingFlow

@@ -5,7 +5,7 @@
 #include "uzvTopic.h"
 #include "zvServiceTestSupport.h"
 
-namespace {
+namespace test_uzvDownloadFiles {
 
 using zvtest::Text;
 
@@ -168,7 +168,7 @@ TEST_F(DownloadsTest, PagesFollowModesSettingsAndLanguage) {
 }
 
 TEST_F(DownloadsTest, DlServesAnAuthorisedFileOnceAndRefusesTheRest) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   Store(QStringLiteral("manual.pdf"), "%PDF the manual");
   Store(QStringLiteral("secret.pdf"), "not sold");
   Sell(QStringLiteral("manual.pdf"), QStringLiteral("Manual.pdf"));
@@ -327,4 +327,4 @@ TEST_F(ISFilesTest, BookingsOrDownloadsAloneGetTheirFilesATemplateExportNothing)
   FSite->FGP_ExportTemplate = false;
 }
 
-} // namespace
+} // namespace test_uzvDownloadFiles

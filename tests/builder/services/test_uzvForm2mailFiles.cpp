@@ -3,7 +3,7 @@
 #include "uzvTopicList.h"
 #include "zvServiceTestSupport.h"
 
-namespace {
+namespace test_uzvForm2mailFiles {
 
 using zvtest::Text;
 
@@ -101,4 +101,4 @@ TEST_F(Form2mailFilesTest, RecipientsAreTheAddressesOfTheSitesOwnForms) {
   }
 }
 
-} // namespace
+} // namespace test_uzvForm2mailFiles

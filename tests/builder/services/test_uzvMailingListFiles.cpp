@@ -6,7 +6,7 @@
 #include "uzvMessagePage.h"
 #include "zvServiceTestSupport.h"
 
-namespace {
+namespace test_uzvMailingListFiles {
 
 using zvtest::Text;
 
@@ -107,4 +107,4 @@ TEST_F(MailingListFilesTest, QuiplyPreviewAndTheUnsubscribeForm) {
   EXPECT_TRUE(FGen.IS_MailingListGetUnsubscribeForm(*FSite).contains(QLatin1String("action=\"#\"")));
 }
 
-} // namespace
+} // namespace test_uzvMailingListFiles

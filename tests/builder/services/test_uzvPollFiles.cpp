@@ -3,7 +3,7 @@
 #include "sDVXML.h"
 #include "zvServiceTestSupport.h"
 
-namespace {
+namespace test_uzvPollFiles {
 
 using zvtest::Text;
 
@@ -139,4 +139,4 @@ TEST_F(PollFilesTest, ModesAndCleanUps) {
   EXPECT_FALSE(QFileInfo::exists(Out("_iserv/booking")));
 }
 
-} // namespace
+} // namespace test_uzvPollFiles

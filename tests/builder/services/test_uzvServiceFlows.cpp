@@ -5,12 +5,14 @@
 #include "uzvEmailAccounts.h"
 #include "zvServiceTestSupport.h"
 
+namespace test_uzvServiceFlows {
+
 namespace {
 
 class ServiceFlowTest : public zvtest::ServiceTest {};
 
 TEST_F(ServiceFlowTest, VoteSendAFormSubscribeAndUnsubscribe) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   const QString maildir = PathOf(QStringLiteral("maildir"));
   const int smtpPort = StartSmtpSink(maildir);
   TZvEmailAccount account(QStringLiteral("site@example.com"), QString(), QStringLiteral("127.0.0.1"), QString::number(smtpPort));
@@ -54,3 +56,5 @@ TEST_F(ServiceFlowTest, VoteSendAFormSubscribeAndUnsubscribe) {
 }
 
 } // namespace
+
+} // namespace test_uzvServiceFlows

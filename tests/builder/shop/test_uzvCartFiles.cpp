@@ -7,6 +7,8 @@
 #include "uzvTopic.h"
 #include "zvShopTestSupport.h"
 
+namespace test_uzvCartFiles {
+
 namespace {
 
 const QStringList kShopPlaceholders{
@@ -164,7 +166,7 @@ TEST_F(CartFilesTest, ShippedStockPictures) {
   for (const char* name : {"stock_ok.svg", "stock_limited.svg", "stock.ok.svg", "stock.ltd.svg", "stock.out1.svg",
                            "stock.out2.svg", "stock.out3.svg", "stock.out4.svg", "stock.outdef.svg"}) {
     ASSERT_NE(Script(name), "<none>") << name;
-    if (zvtest::HaveTool("xmllint")) {
+    if (zvtest::HavePeer("xmllint")) {
       QString message;
       EXPECT_EQ(zvtest::RunTool("xmllint", {"--noout", Out(QStringLiteral("_zvsc/") + name)}, &message), 0)
           << name << message.toStdString();
@@ -331,3 +333,5 @@ TEST_F(CartFilesTest, RegisteredAsBuildStep) {
 }
 
 } // namespace
+
+} // namespace test_uzvCartFiles

@@ -5,6 +5,8 @@
 #include "uzvTopic.h"
 #include "zvShopTestSupport.h"
 
+namespace test_uzvCartFilesScripts {
+
 namespace {
 
 const char kShop[] =
@@ -132,7 +134,7 @@ protected:
 };
 
 TEST_F(CartFilesScriptsTest, EveryScriptPassesNodeCheck) {
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node is not installed";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is not installed";
   PutScriptTemplates();
   SetNastySite();
   const struct {
@@ -151,9 +153,9 @@ TEST_F(CartFilesScriptsTest, EveryScriptPassesNodeCheck) {
 }
 
 TEST_F(CartFilesScriptsTest, ShippedTemplatesPassNodeCheck) {
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node is not installed";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is not installed";
   if (!QFileInfo::exists(zvtest::DataDir() + "/templates/shopcart/zvsc.validate.js"))
-    GTEST_SKIP() << "the program ships no shop script templates yet";
+    ZV_PEER_MISSING() << "the program ships no shop script templates yet";
   InstallShippedShopTemplates();
   SetNastySite();
   for (const char* mode : {"design", "preview", "publish"}) {
@@ -165,3 +167,5 @@ TEST_F(CartFilesScriptsTest, ShippedTemplatesPassNodeCheck) {
 }
 
 } // namespace
+
+} // namespace test_uzvCartFilesScripts

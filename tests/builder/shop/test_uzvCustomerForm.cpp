@@ -5,6 +5,8 @@
 #include "uzvCustomerForm.h"
 #include "zvShopDataTestSupport.h"
 
+namespace test_uzvCustomerForm {
+
 namespace {
 
 const QByteArray kFormTemplate =
@@ -155,3 +157,5 @@ TEST_F(CustomerFormTest, BlockListsOnlyForOrderToMailWhenPublished) {
 }
 
 } // namespace
+
+} // namespace test_uzvCustomerForm

@@ -10,6 +10,8 @@
 #include "uzvShopScriptLists.h"
 #include "zvShopDataTestSupport.h"
 
+namespace test_uzvPriceList {
+
 namespace {
 
 // Prints the price list as JSON the way the services include it.
@@ -245,3 +247,5 @@ TEST_F(PriceListTest, PhpLiterals) {
 }
 
 } // namespace
+
+} // namespace test_uzvPriceList

@@ -6,6 +6,8 @@
 #include "uzvProductData.h"
 #include "zvShopDataTestSupport.h"
 
+namespace test_uzvProductData {
+
 namespace {
 
 const QByteArray kDataTemplate =
@@ -191,3 +193,5 @@ TEST_F(CatalogSearchTest, SearchRowsAndCatalogues) {
 }
 
 } // namespace
+
+} // namespace test_uzvProductData

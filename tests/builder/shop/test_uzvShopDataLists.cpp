@@ -5,6 +5,8 @@
 #include "uzvShopScriptValues.h"
 #include "zvShopTestSupport.h"
 
+namespace test_uzvShopDataLists {
+
 namespace {
 
 class CouponsTest : public zvtest::ShopScriptTest {
@@ -116,3 +118,5 @@ TEST_F(StockStatesAndTaxesTest, TaxRows) {
 }
 
 } // namespace
+
+} // namespace test_uzvShopDataLists

@@ -8,6 +8,8 @@
 #include "zvShopFixture.h"
 #include "zvShopTestSupport.h"
 
+namespace test_uzvShopTemplates {
+
 namespace {
 
 // The files node cannot compile as scripts, one line each ("file: error"); one node for all.
@@ -44,7 +46,7 @@ protected:
 };
 
 TEST_F(ShopTemplatesTest, EveryTemplateFilledForAShopPassesNodeInBothTwins) {
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node is not installed";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is not installed";
   const QString staged = zvtest::DataDir() + "/templates/shopcart/";
   ASSERT_TRUE(QFileInfo::exists(staged + "zvsc.data.js"));
   InstallShippedShopTemplates();
@@ -97,3 +99,5 @@ TEST_F(ShopTemplatesTest, EveryTemplateFilledForAShopPassesNodeInBothTwins) {
 }
 
 } // namespace
+
+} // namespace test_uzvShopTemplates

@@ -4,6 +4,8 @@
 #include "uzvTopic.h"
 #include "zvShopTestSupport.h"
 
+namespace test_uzvShopcartData {
+
 namespace {
 
 const QStringList kCheckoutPlaceholders{
@@ -266,3 +268,5 @@ TEST_F(ShopcartDataTest, LanguageNames) {
 }
 
 } // namespace
+
+} // namespace test_uzvShopcartData

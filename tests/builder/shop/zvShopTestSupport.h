@@ -5,12 +5,12 @@
 #include <QtCore/QDirIterator>
 
 #include "sDVFiles.h"
+#include "zvTestSupport.h"
 #include "uzvCartFiles.h"
 #include "uzvSiteBuildHooks.h"
 #include "zvBuilderTestSupport.h"
 
 // Readable texts in failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral(" | ")).toStdString(); }
 
 namespace zvtest {

@@ -12,6 +12,8 @@
 #include "uzvCartFiles.h"
 #include "zvShopServerTestSupport.h"
 
+namespace test_uzvOrderToMail {
+
 namespace {
 
 const char* kCatalog = R"(<?php
@@ -53,7 +55,7 @@ class OrderToMailTest : public zvtest::ShopServerTest {
 protected:
   void SetUp() override {
     ShopServerTest::SetUp();
-    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
     FSite->SetUseISForm2mailRealtimeStock(true);
     FSite->SetOrderEmailAddURL(true);
     FSite->SetMerchantEmailBcc(false);
@@ -382,3 +384,5 @@ TEST_F(PaidDownloadTest, AVerifiedNoticeOfTheMerchantMailsTheLinks) {
 }
 
 } // namespace
+
+} // namespace test_uzvOrderToMail

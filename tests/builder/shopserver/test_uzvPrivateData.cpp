@@ -3,6 +3,8 @@
 // named from the site's secret, and no path a visitor can form reaches them any more.
 #include "zvShopServerTestSupport.h"
 
+namespace test_uzvPrivateData {
+
 namespace {
 
 class PrivateDataTest : public zvtest::ShopServerTest {
@@ -74,3 +76,5 @@ TEST_F(PrivateDataTest, NoRequestReachesTheStoredData) {
 }
 
 } // namespace
+
+} // namespace test_uzvPrivateData

@@ -8,6 +8,8 @@
 #include "sDVXML.h"
 #include "zvShopServerTestSupport.h"
 
+namespace test_uzvShopServerFiles {
+
 namespace {
 
 class IServFilesTest : public zvtest::ShopServerTest {};
@@ -199,3 +201,5 @@ TEST_F(IServFilesTest, InvoiceDefaultsKeepTheirLayout) {
 }
 
 } // namespace
+
+} // namespace test_uzvShopServerFiles

@@ -11,7 +11,7 @@
 #include "uzvTheme.h"
 
 namespace zvtest {
-namespace {
+namespace test_GalleryTemplates {
 
 // What a visitor compares: the menu's entries, the heading of the page each leads to, the
 // product names each such page shows (<h3> of the demonstration), the header's background
@@ -144,5 +144,5 @@ TEST_F(GalleryTemplatesTest, EachTemplateBuildsTheSiteItsDemonstrationShows) {
   }
 }
 
-} // namespace
+} // namespace test_GalleryTemplates
 } // namespace zvtest

@@ -25,7 +25,7 @@
 #include "uzvTopicsMemo.h"
 
 namespace zvtest {
-namespace {
+namespace test_uzvBuildRecord {
 
 constexpr int kTopics = 8;
 constexpr int kInMenu = 4;
@@ -691,5 +691,5 @@ TEST(BuildRecordFileTest, EntriesReadBackAndDamageIsRefused) {
   }
 }
 
-} // namespace
+} // namespace test_uzvBuildRecord
 } // namespace zvtest

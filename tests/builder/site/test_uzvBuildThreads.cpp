@@ -12,7 +12,7 @@
 #include "uzvTopicList.h"
 
 namespace zvtest {
-namespace {
+namespace test_uzvBuildThreads {
 
 QMap<QString, QByteArray> Bytes(const QString& folder) {
   QMap<QString, QByteArray> bytes;
@@ -174,5 +174,5 @@ TEST_F(BuildThreadsTest, ProgressAndCancelOnThreads) {
   EXPECT_FALSE(Bytes(FSite->FDirOutputPreview) == before);
 }
 
-} // namespace
+} // namespace test_uzvBuildThreads
 } // namespace zvtest

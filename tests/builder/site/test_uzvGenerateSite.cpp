@@ -12,7 +12,7 @@
 #include "zvServiceTestSupport.h"
 
 namespace zvtest {
-namespace {
+namespace test_uzvGenerateSite {
 
 // A first look at the tree a preview build gives: written first, then the cases below.
 TEST_F(SiteBuildTest, TwoLanguagesGiveEveryPageOncePerLanguage) {
@@ -398,7 +398,6 @@ TEST_F(SiteBuildTest, HooksRunInTheirPlaces) {
   EXPECT_FALSE(calls.contains(QStringLiteral("robots")));
 }
 
-} // namespace
 // Publishing a shop needs the address that receives the orders: every address mail programs
 // accept passes without a question (capitals, "+", an apostrophe), a broken one is asked for.
 TEST_F(SiteBuildTest, ShopOrderAddressIsCheckedBeforePublishing) {
@@ -426,4 +425,5 @@ TEST_F(SiteBuildTest, ShopOrderAddressIsCheckedBeforePublishing) {
   EXPECT_TRUE(FSite->GetOrderFormEmail().isEmpty());
 }
 
+} // namespace test_uzvGenerateSite
 } // namespace zvtest

@@ -7,7 +7,7 @@
 #include "uzvStagedOutput.h"
 
 namespace zvtest {
-namespace {
+namespace test_uzvSiteAssets {
 
 class AssetCopyTest : public SiteBuildTest {
 protected:
@@ -397,5 +397,5 @@ TEST_F(AssetCopyTest, StagedOutputMirrorsTheWholeTree) {
   EXPECT_EQ(Snapshot(fresh).keys(), QStringList({"_frame/style.css", "index.html"}));
 }
 
-} // namespace
+} // namespace test_uzvSiteAssets
 } // namespace zvtest

@@ -7,6 +7,8 @@
 #include "uzvMessagePage.h"
 #include "zvSiteFilesTestSupport.h"
 
+namespace test_uzvHtAccess {
+
 using zvtest::SiteFilesTest;
 
 namespace {
@@ -117,7 +119,7 @@ TEST_F(HtAccessTest, SecurityHeaders) {
 }
 
 TEST_F(HtAccessTest, ErrorScriptUnderPhp) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) GTEST_SKIP() << "php is not installed";
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is not installed";
   FSite->SetUseErrorPages(true);
   SetErrorPages(QStringLiteral("404=on;500=on"));
   GenerateHtAccess(*FSite);
@@ -147,3 +149,5 @@ TEST_F(HtAccessTest, ErrorScriptUnderPhp) {
 }
 
 } // namespace
+
+} // namespace test_uzvHtAccess

@@ -3,6 +3,8 @@
 #include "uzvPageNames.h"
 #include "zvSiteFilesTestSupport.h"
 
+namespace test_uzvRobotsFile {
+
 using zvtest::SiteFilesTest;
 
 namespace {
@@ -98,3 +100,5 @@ TEST_F(RobotsTest, TheUsersOwnFile) {
 }
 
 } // namespace
+
+} // namespace test_uzvRobotsFile

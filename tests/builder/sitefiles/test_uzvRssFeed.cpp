@@ -5,6 +5,8 @@
 #include "uzvTopicList.h"
 #include "zvSiteFilesTestSupport.h"
 
+namespace test_uzvRssFeed {
+
 using zvtest::SiteFilesTest;
 
 namespace {
@@ -111,3 +113,5 @@ TEST_F(RssFeedTest, TheChannelDescriptionIsTheHomePagesOrTheSiteName) {
 }
 
 } // namespace
+
+} // namespace test_uzvRssFeed

@@ -9,6 +9,8 @@
 #include "uzvTopicList.h"
 #include "zvSiteFilesTestSupport.h"
 
+namespace test_uzvSitemaps {
+
 using zvtest::SiteFilesTest;
 
 namespace {
@@ -143,7 +145,7 @@ TEST_F(SitemapTest, OneLanguageSiteFollowsTheSchema) {
   dated.Write();
   ExpectWellFormed(QStringLiteral("sitemap.xml"));
   const QString schema = SitemapSchema();
-  if (schema.isEmpty()) GTEST_SKIP() << "the sitemap schema (npm package sitemap) is not installed";
+  if (schema.isEmpty()) ZV_PEER_MISSING() << "the sitemap schema (npm package sitemap) is not installed";
   Run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), schema, Out(QStringLiteral("sitemap.xml"))});
 }
 
@@ -227,3 +229,5 @@ TEST_F(SitemapTest, BuildSteps) {
 }
 
 } // namespace
+
+} // namespace test_uzvSitemaps

@@ -9,6 +9,7 @@
 #include <QtCore/QProcess>
 
 #include "../../media/zvMediaTestSupport.h"
+#include "zvTestSupport.h"
 #include "sDVFiles.h"
 #include "uzvAppServices.h"
 #include "uzvMediaLib.h"
@@ -16,7 +17,6 @@
 #include "uzvTopic.h"
 
 // Readable texts in failure messages (the same as the render tests').
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace zvtest {
 

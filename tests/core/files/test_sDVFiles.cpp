@@ -16,6 +16,8 @@
 #include <csignal>
 #include <unistd.h>
 
+namespace test_sDVFiles {
+
 namespace {
 
 class Files : public zvtest::TempDirTest {
@@ -644,3 +646,5 @@ TEST_F(Files, JournalNewPageCutShortIsToldAndNotLeftHalfWritten) {
   EXPECT_EQ(ReadFile("out/small.html"), "ok");
   EXPECT_EQ(Names("out"), QStringList({"small.html"}));
 }
+
+} // namespace test_sDVFiles

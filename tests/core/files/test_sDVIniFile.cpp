@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_sDVIniFile {
+
 namespace {
 
 class IniFileTest : public zvtest::TempDirTest {};
@@ -282,3 +284,5 @@ TEST_F(IniFileTest, ProgramSettingsFileLivesInTheDataFolder) {
 }
 
 } // namespace
+
+} // namespace test_sDVIniFile

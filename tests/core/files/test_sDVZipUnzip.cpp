@@ -14,13 +14,14 @@
 
 #include <gtest/gtest.h>
 
+namespace test_sDVZipUnzip {
+
 namespace {
 
 class ZipTest : public zvtest::TempDirTest {
 protected:
   void SetUp() override {
-    if (!zvtest::HaveTool("unzip") || !zvtest::HaveTool("zipinfo"))
-      GTEST_SKIP() << "unzip/zipinfo missing";
+    if (!zvtest::HaveTool("unzip") || !zvtest::HaveTool("zipinfo")) ZV_PEER_MISSING() << "unzip/zipinfo missing";
   }
 
   // A small site-like tree: files at several depths, a hidden file and a hidden folder.
@@ -184,7 +185,7 @@ TEST_F(ZipTest, PasswordArchiveOpensOnlyWithItsPassword) {
 }
 
 TEST_F(ZipTest, TraversalArchiveWritesNothing) {
-  if (!zvtest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
   const QStringList names = {"../escaped.txt", "sub/../../escaped.txt", "/tmp/zv-absolute.txt",
                              "C:/escaped.txt", "..\\escaped.txt"};
   // One crafted archive per name, each with a harmless entry first.
@@ -300,7 +301,7 @@ TEST_F(ZipTest, AnArchiveExpandingPastTheCapIsRefused) {
 }
 
 TEST_F(ZipTest, NamesInTheWindowsCodePageAreRead) {
-  if (!zvtest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
   // Archives of the Windows program carry Windows-1252 names without the UTF-8 flag.
   const QString archive = PathOf("old.zva");
   const QString script = QStringLiteral(
@@ -413,3 +414,5 @@ TEST_F(ZipTest, NothingMatchingGivesAnEmptyArchiveWithItsComment) {
 }
 
 } // namespace
+
+} // namespace test_sDVZipUnzip

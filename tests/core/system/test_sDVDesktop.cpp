@@ -9,6 +9,8 @@
 
 #include <ctime>
 
+namespace test_sDVDesktop {
+
 namespace {
 
 // A clipboard block in the Windows HTML format around the given fragment; prefix text comes
@@ -120,3 +122,5 @@ TEST(DesktopMisc, DarkThemeFromTheGtkTheme) {
 }
 
 } // namespace
+
+} // namespace test_sDVDesktop

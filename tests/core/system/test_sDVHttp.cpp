@@ -19,6 +19,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace test_sDVHttp {
+
 namespace {
 
 // The fixture folder; the source folder's when the test runs without ZV_FIXTURES.
@@ -363,7 +365,7 @@ TEST_F(HttpTest, InternetCheckUsesTheConfiguredProbe) {
 class HttpsTest : public zvtest::TempDirTest {
 protected:
   void SetUp() override {
-    if (!zvtest::HaveTool("openssl")) GTEST_SKIP() << "openssl missing";
+    if (!zvtest::HaveTool("openssl")) ZV_PEER_MISSING() << "openssl missing";
     // A self-signed certificate for "localhost" only.
     ASSERT_EQ(zvtest::RunTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
                                           PathOf("key.pem"), "-out", PathOf("cert.pem"), "-days", "2",
@@ -409,3 +411,5 @@ TEST_F(HttpsTest, TrustedPeerIsCheckedByNameAndVersion) {
 }
 
 } // namespace
+
+} // namespace test_sDVHttp

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_sDVMAPI {
+
 namespace {
 
 // A fake xdg-email first on PATH that records its arguments, one per line, and ends with
@@ -105,3 +107,5 @@ TEST(Mapi, ErrorTexts) {
 }
 
 } // namespace
+
+} // namespace test_sDVMAPI

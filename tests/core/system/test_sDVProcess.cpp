@@ -14,6 +14,8 @@
 
 #include <cerrno>
 
+namespace test_sDVProcess {
+
 namespace {
 
 class ProcessTest : public zvtest::TempDirTest {
@@ -172,3 +174,5 @@ TEST_F(ProcessTest, ShutdownGoesThroughSystemctl) {
 }
 
 } // namespace
+
+} // namespace test_sDVProcess

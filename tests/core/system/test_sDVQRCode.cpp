@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_sDVQRCode {
+
 namespace {
 
 class QRCodeTest : public zvtest::TempDirTest {
@@ -24,7 +26,7 @@ protected:
 };
 
 TEST_F(QRCodeTest, PicturesDecodeToTheirText) {
-  if (!zvtest::HaveTool("zbarimg")) GTEST_SKIP() << "zbarimg missing";
+  if (!zvtest::HaveTool("zbarimg")) ZV_PEER_MISSING() << "zbarimg missing";
   const QString cases[] = {
       QStringLiteral("https://www.example.com/shop/?a=1&b=2"),  // small letters: 8-bit bytes
       QStringLiteral("HTTPS://EXAMPLE.COM/INDEX.HTML"),          // alphanumeric
@@ -69,7 +71,7 @@ TEST_F(QRCodeTest, GeometryQuietZoneAndColour) {
         ASSERT_TRUE(pa == 0xFF0000 && pb == 0x0000FF) << x << "," << y;
     }
   }
-  if (zvtest::HaveTool("zbarimg")) {
+  if (zvtest::HavePeer("zbarimg")) {
     EXPECT_EQ(Decode(red).remove(QChar(0xFEFF)), QString());
   }
 
@@ -87,3 +89,5 @@ TEST_F(QRCodeTest, TextTooLongOrUnwritableFileFails) {
 }
 
 } // namespace
+
+} // namespace test_sDVQRCode

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_sDVSysInfo {
+
 namespace {
 
 TEST(SysInfo, VersionTextFromItsParts) {
@@ -155,3 +157,5 @@ TEST(SysInfo, FallBacksWhereOnlyWindowsKnows) {
 }
 
 } // namespace
+
+} // namespace test_sDVSysInfo

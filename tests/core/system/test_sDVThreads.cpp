@@ -11,6 +11,8 @@
 
 #include "sDVThreads.h"
 
+namespace test_sDVThreads {
+
 namespace {
 
 TEST(RunInPartsTest, EveryUnitOnceInPartsThatFollowEachOther) {
@@ -74,3 +76,5 @@ TEST(SpinSharedMutexTest, TryLockAnswersWhatIsHeld) {
 }
 
 } // namespace
+
+} // namespace test_sDVThreads

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_sDVCypher {
+
 class Cypher : public zvtest::TempDirTest {};
 
 TEST_F(Cypher, PublishedCrcAndMd5Values) {
@@ -154,3 +156,5 @@ TEST(SmallCodecs, XorRot13Base64) {
   EXPECT_EQ(EncodeBase64Ansi(QString::fromUtf8("€")), "gA==");
   EXPECT_EQ(EncodeBase64Ansi(""), "");
 }
+
+} // namespace test_sDVCypher

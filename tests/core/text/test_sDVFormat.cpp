@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace test_sDVFormat {
+
 namespace {
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
@@ -210,3 +212,5 @@ TEST(DateTexts, SerialDates) {
   EXPECT_EQ(SerialToDateTime(DateTimeToSerial(now)), now);
   EXPECT_EQ(SerialToDateTime(std::nan("")), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
 }
+
+} // namespace test_sDVFormat

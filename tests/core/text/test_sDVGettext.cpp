@@ -8,6 +8,8 @@
 #include "uzvFolders.h"
 #include "zvTestSupport.h"
 
+namespace test_sDVGettext {
+
 namespace {
 
 // The catalogues the build compiled into the data folder, with a settings file of our own.
@@ -84,3 +86,5 @@ TEST(InterfaceLanguages, ListAndSupport) {
 }
 
 } // namespace
+
+} // namespace test_sDVGettext

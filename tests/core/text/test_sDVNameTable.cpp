@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace test_sDVNameTable {
+
 namespace {
 
 // The names of a large folder are found again by their bytes alone, whatever their length
@@ -37,3 +39,5 @@ TEST(NameTable, FindsEveryNameAddedAndNoOther) {
 }
 
 } // namespace
+
+} // namespace test_sDVNameTable

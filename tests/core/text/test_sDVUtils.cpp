@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_sDVUtils {
 
 const QString CRLF = QStringLiteral("\r\n");
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
-
-} // namespace
 
 TEST(TextCut, BeforeAndAfterCharacters) {
   EXPECT_EQ(TextBeforeChar(u':', Q(":abc")), Q(":abc")); // first character counts as absent
@@ -228,13 +226,13 @@ TEST(TextCodecs, EscapePHPString) {
 TEST(TextCodecs, LiteralsRoundTripThroughInterpreters) {
   const QString sample = Q("back\\slash \"dq\" 'sq' $var {$x} \\n \\$ \u20ac <!--<script></script> end\\");
   QString out;
-  if (zvtest::HaveTool(Q("php"))) {
+  if (zvtest::HavePeer(Q("php"))) {
     const QString code = Q("$a = \"") + EscapePHPString(sample) + Q("\"; $b = '") +
                          EscapePHPString(sample, u'\'') + Q("'; echo $a, '|', $b;");
     ASSERT_EQ(zvtest::RunTool(Q("php"), {Q("-r"), code}, &out), 0) << out.toStdString();
     EXPECT_EQ(out, sample + u'|' + sample);
   }
-  if (zvtest::HaveTool(Q("node"))) {
+  if (zvtest::HavePeer(Q("node"))) {
     const QString code = Q("process.stdout.write(\"") + EscapeJSString(sample, Q("\\n")) +
                          Q("\" + '|' + '") + EscapeJSString(sample, Q("\\n")) + Q("')");
     ASSERT_EQ(zvtest::RunTool(Q("node"), {Q("-e"), code}, &out), 0) << out.toStdString();
@@ -370,3 +368,5 @@ TEST(BadInput, TextRoutinesTakeArbitraryText) {
   }
   SUCCEED();
 }
+
+} // namespace test_sDVUtils

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace test_sDVXML {
+
 namespace {
 
 QStringList Names(const TXMLTags& tags) {
@@ -448,3 +450,5 @@ TEST(TXMLTagValues, DatesAreSixChildren) {
   EXPECT_EQ(made->Count(), 6);
   EXPECT_EQ(t.ReadDateTime("made"), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58)));
 }
+
+} // namespace test_sDVXML

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+namespace test_sDVXMLText {
+
 namespace {
 
 QString Crlf(QString s) { return s.replace("\n", "\r\n"); }
@@ -580,7 +582,7 @@ TEST(XMLRoundTrip, RandomTreesReadBackUnchanged) {
 class XMLFiles : public zvtest::TempDirTest {};
 
 TEST_F(XMLFiles, WrittenFilesAreWellFormed) {
-  if (!zvtest::HaveTool("xmllint")) GTEST_SKIP() << "xmllint missing";
+  if (!zvtest::HaveTool("xmllint")) ZV_PEER_MISSING() << "xmllint missing";
   QStringList files;
   for (quint64 state = 1; state <= 40; ++state) {
     RandomTree gen(state * 7919);
@@ -1127,3 +1129,5 @@ TEST_F(XMLFiles, FileEncodingsReadTheSameWhicheverWayTheyAreRead) {
   EXPECT_THROW(TXMLParser(PathOf("damaged.xml"), true), EXMLError);
   EXPECT_EQ(ReadFile("damaged.xml"), damaged);
 }
+
+} // namespace test_sDVXMLText

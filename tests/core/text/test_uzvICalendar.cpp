@@ -8,6 +8,8 @@
 #include "uzvICalendar.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvICalendar {
+
 namespace {
 
 const QDateTime kNow(QDate(2026, 2, 3), QTime(9, 5, 7));
@@ -131,7 +133,7 @@ TEST(ICalendar, WritesFoldedEscapedCrLfLines) {
 }
 
 TEST_F(ICalendarTest, PythonICalendarReadsWhatIsWrittenAndExpandsTheWeekdays) {
-  if (!HavePythonICalendar()) GTEST_SKIP() << "python3-icalendar is missing";
+  if (!HavePythonICalendar()) ZV_PEER_MISSING() << "python3-icalendar is missing";
   struct TCase {
     const char* Name;
     QDate First, Last;
@@ -183,7 +185,7 @@ for name in sys.argv[1:]:
 }
 
 TEST_F(ICalendarTest, ReadsWhatPythonICalendarWritesAndRoundTripsAnAllDayEvent) {
-  if (!HavePythonICalendar()) GTEST_SKIP() << "python3-icalendar is missing";
+  if (!HavePythonICalendar()) ZV_PEER_MISSING() << "python3-icalendar is missing";
   const QString file = PathOf(QStringLiteral("py.ics"));
   Py(QStringLiteral(R"(
 import sys, datetime, icalendar
@@ -207,3 +209,5 @@ open(sys.argv[1], 'wb').write(cal.to_ical())
   EXPECT_EQ(again.Events[0].Start.date(), QDate(2024, 3, 1));
   EXPECT_EQ(again.Events[0].End, QDate(2024, 3, 3));
 }
+
+} // namespace test_uzvICalendar

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_sDVCSS {
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
 TCssColor Argb(unsigned a, unsigned r, unsigned g, unsigned b) {
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
-
-} // namespace
 
 TEST(CssValues, UrlAndFourSides) {
   EXPECT_EQ(CssUrlValue(Q("img/a.png")), Q("url(img/a.png)"));
@@ -161,3 +159,5 @@ TEST(CssValues, ArbitraryTextNeverFails) {
   }
   SUCCEED();
 }
+
+} // namespace test_sDVCSS

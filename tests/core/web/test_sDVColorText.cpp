@@ -9,7 +9,7 @@
 #include <clocale>
 #include <cmath>
 
-namespace {
+namespace test_sDVColorText {
 
 TColorValue Rgb(int r, int g, int b) { return RgbToColor(r, g, b); }
 
@@ -30,8 +30,6 @@ private:
   QLocale FQt;
   std::string FC;
 };
-
-} // namespace
 
 TEST(ColorText, BoxTextsTable) {
   struct Case {
@@ -157,3 +155,5 @@ TEST(ColorText, RecentColoursFrontFirstWithoutDuplicatesAtMostTen) {
   EXPECT_EQ(after.last(), "000009");
   EXPECT_EQ(RecentColorsAfter(ten, "000005").size(), 10);
 }
+
+} // namespace test_sDVColorText

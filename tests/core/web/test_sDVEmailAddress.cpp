@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_sDVEmailAddress {
+
 namespace {
 
 TEST(AddressCheckTest, AcceptsWhatMailProgramsAccept) {
@@ -54,3 +56,5 @@ TEST(AddressCheckTest, LengthLimits) {
 }
 
 } // namespace
+
+} // namespace test_sDVEmailAddress

@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_sDVHTMLUtils {
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
 TColorValue Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-
-} // namespace
 
 TEST(HtmlLinks, EnsureUrlScheme) {
   struct Case {
@@ -245,7 +243,7 @@ TEST_F(MailtoLinks, ScriptedLinkIsValidJavaScript) {
   EXPECT_TRUE(pieces.contains(Q("\\x25\\x34\\x30\"));document.write(unescape(\"")));
   EXPECT_TRUE(pieces.contains(Q("\\x26\\x23\\x36\\x34\\x3B\"));document.write(unescape(\"")));
 
-  if (!zvtest::HaveTool(Q("node"))) GTEST_SKIP() << "node is not installed";
+  if (!zvtest::HaveTool(Q("node"))) ZV_PEER_MISSING() << "node is not installed";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString script = link.mid(link.indexOf(u'>') + 1,
@@ -383,3 +381,5 @@ TEST(BadInput, NoRoutineFailsOnArbitraryText) {
   SetEmailProtectionLevel(1);
   SUCCEED();
 }
+
+} // namespace test_sDVHTMLUtils

@@ -53,7 +53,7 @@ TEST(MinifyJS, OptionsKeepLineBreaksAndDebugBlocks) {
 }
 
 TEST(MinifyJS, OutputOfARealScriptPassesNode) {
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node is not installed";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is not installed";
   const QString script = QString::fromUtf8(R"JS(
 /* Search box of the generated site */
 var zvSearch = {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_sDVMaps {
+
 namespace {
 
 class MapsTest : public zvtest::TempDirTest {
@@ -83,7 +85,7 @@ TEST_F(MapsTest, StaticMapAddress) {
 }
 
 TEST_F(MapsTest, LiveMapScriptRunsAndPlacesMarkers) {
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node missing";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node missing";
   const QString markers = QStringLiteral(
       "45.76,4.83:Lyon office\n"
       "  \n"
@@ -110,7 +112,7 @@ TEST_F(MapsTest, LiveMapScriptRunsAndPlacesMarkers) {
 }
 
 TEST_F(MapsTest, LiveMapIdsAndTemplate) {
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node missing";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node missing";
   // An empty id becomes six letters and digits, used by the container, the map and markers.
   const QString html = BuildMapMarkup("", "300", "200", "8", "Lyon", "Lyon:here", 0, true, "");
   const QRegularExpression re("^<div id=\"([0-9A-Za-z]{6})\"");
@@ -140,3 +142,5 @@ TEST_F(MapsTest, LiveMapIdsAndTemplate) {
 }
 
 } // namespace
+
+} // namespace test_sDVMaps

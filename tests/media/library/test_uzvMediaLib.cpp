@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvMediaLib {
+
 using namespace zvtest;
 
 namespace {
@@ -111,7 +113,7 @@ TEST_F(MediaLibTest, ImportsFixturesIntoFoldersAndCatalogue) {
 }
 
 TEST_F(MediaLibTest, AnimatedPicturesAreCopiedIntoOneFolder) {
-  if (!HaveTool(QStringLiteral("ffmpeg"))) GTEST_SKIP() << "ffmpeg missing";
+  if (!HaveTool(QStringLiteral("ffmpeg"))) ZV_PEER_MISSING() << "ffmpeg missing";
   SetWebP(true);
   const QString gif = PathOf(QStringLiteral("in/anim.gif"));
   const QString webp = PathOf(QStringLiteral("in/moving.webp"));
@@ -442,3 +444,5 @@ TEST_F(MediaLibTest, NoImportWhileTheBatchRuns) {
   FLib->SetWebPProgressHook({});
   EXPECT_EQ(FLib->AddMedia(other, {}, {}, {}, {}, 0), QStringLiteral("b.jpg"));
 }
+
+} // namespace test_uzvMediaLib

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvMediaMarkup {
+
 using namespace zvtest;
 
 namespace {
@@ -129,3 +131,5 @@ TEST_F(MediaMarkupTest, TextsZoomAndHover) {
     QFile::remove(SizeFile(QString::fromLatin1(d), FUid));
   EXPECT_EQ(Html(500, 0), QString());
 }
+
+} // namespace test_uzvMediaMarkup

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvMediaWebP {
+
 using namespace zvtest;
 
 namespace {
@@ -134,7 +136,8 @@ TEST(MediaWebPMarker, MinutesLeft) {
 }
 
 TEST_F(MediaWebPTest, OptimisesPicturesAndReportsTheSaving) {
-  if (!HaveTool(QStringLiteral("jpegoptim")) || !HaveTool(QStringLiteral("pngnq"))) GTEST_SKIP() << "optimisers missing";
+  if (!HaveTool(QStringLiteral("jpegoptim")) || !HaveTool(QStringLiteral("pngnq")))
+    ZV_PEER_MISSING() << "optimisers missing";
   FLib->AddMedia(Picture(QStringLiteral("-dash.jpg"), 300, 200), {}, {}, {}, {}, 0);
   FLib->AddMedia(Picture(QStringLiteral("p.png"), 100, 80, "png"), {}, {}, {}, {}, 0);
   const qint64 before = GetFolderSize(FLib->MediaDir());
@@ -185,3 +188,5 @@ TEST_F(MediaWebPTest, SwitchingWebPOnThroughTheSite) {
   EXPECT_FALSE(FSite->GetUseWebP());
   EXPECT_FALSE(QFileInfo::exists(Marker()));
 }
+
+} // namespace test_uzvMediaWebP

@@ -10,7 +10,7 @@
 #include <QtGui/QFontInfo>
 #include <QtGui/QFontMetrics>
 
-namespace {
+namespace test_uzvPictureFrames {
 
 QImage Filled(int w, int h, QRgb c) {
   QImage img(w, h, QImage::Format_ARGB32);
@@ -45,8 +45,6 @@ protected:
     return dir;
   }
 };
-
-}  // namespace
 
 TEST_F(PictureFramesTest, ReservedBorderAndEmptyFolders) {
   const QImage src = Filled(40, 30, 0xFF80A0C0);
@@ -298,3 +296,5 @@ TEST_F(PictureFramesTest, FramingAgainFollowsTheFilesAndThePicture) {
   EXPECT_EQ(changed, want);
   EXPECT_NE(changed.size(), first.size());
 }
+
+} // namespace test_uzvPictureFrames

@@ -17,7 +17,7 @@
 #include <cmath>
 #include <random>
 
-namespace {
+namespace test_uzvPictureTransform {
 
 // A picture with varied colours and alpha, so that any change to a pixel shows.
 QImage NoisyPicture(int w, int h, bool withAlpha = true) {
@@ -137,8 +137,6 @@ protected:
     EXPECT_EQ(a.FTextOpacity, b.FTextOpacity);
   }
 };
-
-}  // namespace
 
 TEST_F(PictureTransformTest, FreshTransformLeavesPixelsUnchanged) {
   const TDVImageTransform t(Root());
@@ -526,3 +524,5 @@ TEST_F(PictureTransformTest, LargePicturesGiveTheSameColoursAsTheFilters) {
     EXPECT_TRUE(banded == whole) << c.what;
   }
 }
+
+} // namespace test_uzvPictureTransform

@@ -9,6 +9,8 @@
 #include "uzvWatermarkSite.h"
 #include "zvMediaTestSupport.h"
 
+namespace test_Watermark {
+
 namespace {
 
 using zvtest::EncodePicture;
@@ -184,3 +186,5 @@ TEST_F(WatermarkSite, StyleIsStoredUnderTheSiteGeneralSettings) {
 }
 
 } // namespace
+
+} // namespace test_Watermark

@@ -6,6 +6,8 @@
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 
+namespace test_uzvPackages {
+
 using zvtest::SiteTest;
 
 namespace {
@@ -94,7 +96,7 @@ TEST_F(PackagesTest, ParagraphRoundTripTakesMediaFromThePackageOnly) {
   ASSERT_TRUE(QFileInfo::exists(zvp));
   EXPECT_FALSE(QFileInfo::exists(src->ParagWorkDir()));
   EXPECT_EQ(GetZipComment(zvp), ZvVersionString());
-  if (zvtest::HaveTool("unzip")) {
+  if (zvtest::HavePeer("unzip")) {
     EXPECT_EQ(Entries(zvp).join(' ').toStdString(),
               "apple.jpg pear.jpg zarvo-medialib.ini zarvo-parag.xml");
     ASSERT_EQ(UnzipArchive(zvp, PathOf("peek")), QString());
@@ -190,7 +192,7 @@ TEST_F(PackagesTest, TopicRoundTripCleansLanguagesAndSplitsCatalogueItems) {
   const QString page = PathOf("news.zvt");
   ASSERT_TRUE(FFrom->Export_Topic(FromTopic("PgSrc001"), page));
   EXPECT_FALSE(QFileInfo::exists(FFrom->DirData() + "_temp/zarvoparag"));
-  if (zvtest::HaveTool("unzip")) {
+  if (zvtest::HavePeer("unzip")) {
     EXPECT_TRUE(Entries(page).contains("topic-news.xml"));
   }
   EXPECT_EQ(TZvSite::GetGroupedTopicsInZvt(page), 0);
@@ -360,3 +362,5 @@ TEST_F(PackagesTest, MediaAPackageListsButLacksAreReported) {
 }
 
 } // namespace
+
+} // namespace test_uzvPackages

@@ -7,6 +7,8 @@
 #include "uzvPortableCopy.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvPortableCopy {
+
 namespace {
 
 class PortableCopyTest : public zvtest::TempDirTest {
@@ -103,3 +105,5 @@ TEST_F(PortableCopyTest, TheCopiedProgramIsMarkedAndForgetsItsRecentSites) {
 }
 
 }  // namespace
+
+} // namespace test_uzvPortableCopy

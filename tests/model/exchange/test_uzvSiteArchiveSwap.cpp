@@ -7,6 +7,8 @@
 #include "uzvSiteArchives.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvSiteArchiveSwap {
+
 namespace {
 
 class SiteArchiveSwapTest : public zvtest::SiteTest {
@@ -67,7 +69,7 @@ TEST_F(SiteArchiveSwapTest, ArchivesHoldTheVersionHistoryUnlessLeftOutAndPassOth
   for (const char* n : {".git/HEAD", ".gitignore", "Data/a.txt", "site14.xml"})
     EXPECT_TRUE(out.contains(QString::fromLatin1(n))) << n;
   EXPECT_FALSE(out.contains("Preview"));
-  if (zvtest::HaveTool("7z")) {
+  if (zvtest::HavePeer("7z")) {
     EXPECT_EQ(zvtest::RunTool("7z", {"t", "-ppw1", zva}, &out), 0) << out.toStdString();
     EXPECT_NE(zvtest::RunTool("7z", {"t", "-pwrong", zva}, &out), 0);
   }
@@ -217,3 +219,5 @@ TEST_F(SiteArchiveSwapTest, SiteFilesAreFoundNewestFirstOrOldestFirst) {
 }
 
 }  // namespace
+
+} // namespace test_uzvSiteArchiveSwap

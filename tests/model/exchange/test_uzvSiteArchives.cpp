@@ -4,6 +4,8 @@
 #include "uzvSiteArchives.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvSiteArchives {
+
 namespace {
 
 class SiteArchivesTest : public zvtest::SiteTest {
@@ -38,7 +40,7 @@ protected:
 };
 
 TEST_F(SiteArchivesTest, BackupLeavesOutTheWorkFoldersAndPassesTheArchiveTest) {
-  if (!zvtest::HaveTool(QStringLiteral("unzip"))) GTEST_SKIP() << "unzip missing";
+  if (!zvtest::HaveTool(QStringLiteral("unzip"))) ZV_PEER_MISSING() << "unzip missing";
   const QString site = MakeSiteWithClutter();
   const QString zva = PathOf(QStringLiteral("out/site.zva"));
   QDir().mkpath(PathOf(QStringLiteral("out")));
@@ -204,3 +206,5 @@ TEST_F(SiteArchivesTest, ATemplateThatChoseTheLegalServiceKeepsIt) {
 }
 
 }  // namespace
+
+} // namespace test_uzvSiteArchives

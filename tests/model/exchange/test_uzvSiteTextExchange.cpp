@@ -5,6 +5,8 @@
 #include "uzvSiteTextExchange.h"
 #include "uzvTopic.h"
 
+namespace test_uzvSiteTextExchange {
+
 using zvtest::SiteTest;
 
 namespace {
@@ -100,7 +102,7 @@ TEST_F(TextExchangeTest, HtmlTableOfTheRichSite) {
 
   const QString file = PathOf("texts.html");
   ASSERT_TRUE(SaveTextFileUTF8(file, html, false));
-  if (!zvtest::HaveTool("xmllint")) GTEST_SKIP() << "xmllint missing";
+  if (!zvtest::HaveTool("xmllint")) ZV_PEER_MISSING() << "xmllint missing";
   QString out;
   EXPECT_EQ(zvtest::RunTool("xmllint", {"--html", "--noout", file}, &out), 0);
   EXPECT_EQ(out, "");
@@ -156,7 +158,7 @@ TEST_F(TextExchangeTest, PoExportOneEntryPerTextWithPageAddresses) {
   const QByteArray language = "\"Language: " + FSite->GetSiteISO639Code().toUtf8() + "\\n\"";
   EXPECT_TRUE(ReadFile("site.po").contains(language));
 
-  if (!zvtest::HaveTool("msgfmt")) GTEST_SKIP() << "gettext missing";
+  if (!zvtest::HaveTool("msgfmt")) ZV_PEER_MISSING() << "gettext missing";
   QString out;
   EXPECT_EQ(zvtest::RunTool("msgfmt", {"-c", "-o", "/dev/null", file}, &out), 0) << out.toStdString();
   EXPECT_FALSE(out.contains("warning")) << out.toStdString();
@@ -211,7 +213,7 @@ TEST_F(TextExchangeTest, PoImportTakesOnlySettledPlainTranslations) {
 TEST_F(TextExchangeTest, PoRoundTripThroughGettextTools) {
   const QString file = PathOf("site.po");
   FSite->RW2POFile(file, false);
-  if (!zvtest::HaveTool("msgcat")) GTEST_SKIP() << "gettext missing";
+  if (!zvtest::HaveTool("msgcat")) ZV_PEER_MISSING() << "gettext missing";
   // A translator's tool rewrites the file; filling every msgstr with a marked copy turns all
   // exported texts and nothing else.
   const QString catted = PathOf("catted.po");
@@ -257,3 +259,5 @@ TEST_F(TextExchangeTest, PoFileErrorsReachTheCaller) {
   EXPECT_EQ(Node("site.themedata.logo.slogan")->AsString(), "Welcome");
   EXPECT_TRUE(FSite->GetModified());
 }
+
+} // namespace test_uzvSiteTextExchange

@@ -8,6 +8,8 @@
 #include "uzvSiteLangs.h"
 #include "uzvSiteTranslationRun.h"
 
+namespace test_uzvSiteTranslationRun {
+
 using zvtest::SiteTest;
 
 namespace {
@@ -161,3 +163,5 @@ TEST_F(SiteTranslationRun, WritesEachKeyFormBack) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteTranslationRun

@@ -9,7 +9,7 @@
 #include "zvSiteSaveTestSupport.h"
 #include "zvTestSupport.h"
 
-namespace {
+namespace test_uzvGit {
 
 using zvtest::ReadBytes;
 using zvtest::RunTool;
@@ -55,7 +55,7 @@ class GitRunnerTest : public zvtest::SaveSiteTest {
 protected:
   void SetUp() override {
     SaveSiteTest::SetUp();
-    if (!zvtest::HaveTool("git")) GTEST_SKIP() << "git is not installed";
+    if (!zvtest::HaveTool("git")) ZV_PEER_MISSING() << "git is not installed";
     // No global or system settings of the machine running the tests.
     qputenv("GIT_CONFIG_NOSYSTEM", "1");
     qputenv("GIT_CONFIG_GLOBAL", "/dev/null");
@@ -263,10 +263,6 @@ TEST_F(GitRunnerTest, AHangingGitIsEnded) {
   EXPECT_NE(::kill(pid, 0), 0) << "the hanging program still runs";
 }
 
-} // namespace
-
-namespace {
-
 // Removing the repository takes only the history and the ignore file: every file of the
 // site, ignored ones and those of sub-folders included, stays; a folder without a
 // repository is left as it is.
@@ -288,4 +284,4 @@ TEST_F(GitRunnerTest, RemovingTheRepositoryKeepsEveryFileOfTheSite) {
   EXPECT_TRUE(GitRemoveRepository(PathOf("no-such-site")));
 }
 
-} // namespace
+} // namespace test_uzvGit

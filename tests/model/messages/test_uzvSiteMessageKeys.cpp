@@ -9,6 +9,8 @@
 #include "uzvSiteMessageKeys.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvSiteMessageKeys {
+
 namespace {
 
 constexpr LCID kFrench = 0x040C, kGerman = 0x0407;
@@ -186,3 +188,5 @@ TEST_F(SiteMessagesLookup, EditorAndGeneratorFallBack) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteMessageKeys

@@ -2,6 +2,8 @@
 
 #include "uzvDurations.h"
 
+namespace test_uzvDurations {
+
 namespace {
 
 TEST(FormatDuration, EachRangeUsesItsPatternAndShortOnesCanBeOmitted) {
@@ -55,3 +57,5 @@ TEST(FormatDuration, DaysAreRoundedToTheSecondAndShortSpansKept) {
 }
 
 } // namespace
+
+} // namespace test_uzvDurations

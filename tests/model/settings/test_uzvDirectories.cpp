@@ -7,6 +7,8 @@
 #include "uzvDirectories.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvDirectories {
+
 namespace {
 
 // Start-up folder rules over a temporary tree: "app/" holds the program, "program/" the
@@ -201,3 +203,5 @@ TEST_F(DirectoriesTest, BlockedMessageNamesTheHelpPageAndEndsTheProgramByDefault
 }
 
 } // namespace
+
+} // namespace test_uzvDirectories

@@ -4,6 +4,8 @@
 #include "sDVCypher.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvSiteSettingsBase {
+
 using zvtest::SiteTest;
 
 namespace {
@@ -256,3 +258,5 @@ TEST_F(SettingsBaseTest, UsersAndContactsAreKeptAsTheyWere) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteSettingsBase

@@ -1,7 +1,9 @@
 #include "uzvTopic.h"
 #include "zvAccessorCases.h"
 
-using zvtest::AccessorCase;
+namespace test_uzvSiteSettingsCookies {
+
+using zvtest::SiteAccessorCase;
 using zvtest::SiteTest;
 
 namespace {
@@ -26,7 +28,7 @@ protected:
 };
 
 TEST_F(CookieSettingsTest, PlainAccessorsKeepPathDefaultAndSetterKind) {
-  const AccessorCase<bool> bools[] = {
+  const SiteAccessorCase<bool> bools[] = {
       ZV_CASE(bool, ComplyToGDPR, "site.general.gdpr", true, false, MarksIfChanged),
       ZV_CASE(bool, ShowCookieConsent, "site.general.cookieconsent.show", true, false, Marks),
       ZV_CASE(bool, UseCustomCookieConsent, "site.general.cookieconsent.custom", false, true, MarksIfChanged),
@@ -37,7 +39,8 @@ TEST_F(CookieSettingsTest, PlainAccessorsKeepPathDefaultAndSetterKind) {
       ZV_CASE(bool, UseCustomCookieFunctional, "site.general.cookieconsent.fnckie.used", true, false, MarksIfChanged),
       ZV_CASE(bool, UseCustomCookieGoogleAnalytics, "site.general.cookieconsent.ga.used", true, false, MarksIfChanged),
       ZV_CASE(bool, DisableGoogleAnalytics, "site.general.cookieconsent.ga.def", true, false, MarksIfChanged),
-      ZV_CASE(bool, UseCustomCookieFacebookPixel, "site.general.cookieconsent.fbpixel.used", false, true, MarksIfChanged),
+      ZV_CASE(bool, UseCustomCookieFacebookPixel, "site.general.cookieconsent.fbpixel.used", false, true,
+              MarksIfChanged),
       ZV_CASE(bool, DisableFacebookPixel, "site.general.cookieconsent.fbpixel.def", true, false, MarksIfChanged),
       ZV_CASE(bool, UseCustomCookieFacebook, "site.general.cookieconsent.fb.used", true, false, MarksIfChanged),
       ZV_CASE(bool, DisableFacebook, "site.general.cookieconsent.fb.def", true, false, MarksIfChanged),
@@ -54,48 +57,67 @@ TEST_F(CookieSettingsTest, PlainAccessorsKeepPathDefaultAndSetterKind) {
       ZV_CASE(bool, UseCustomCookieReCaptcha, "site.general.cookieconsent.recaptcha.used", false, true, MarksIfChanged),
   };
   for (const auto& c : bools) zvtest::CheckAccessor(*FSite, c);
-  const AccessorCase<int> ints[] = {
+  const SiteAccessorCase<int> ints[] = {
       ZV_CASE(int, DisplaySkipCookies, "site.general.cookieconsent.skipcookies", 0, 1, MarksIfChanged),
   };
   for (const auto& c : ints) zvtest::CheckAccessor(*FSite, c);
-  const AccessorCase<QString> texts[] = {
+  const SiteAccessorCase<QString> texts[] = {
       ZV_CASE(QString, CookieExpires, "site.general.cookieconsent.expires", "180", "30", MarksIfChanged),
-      ZV_CASE(QString, CookieBannerIcon, "site.general.cookieconsent.icon", "fa fa-info-circle fa-2x", "fa fa-cog", MarksIfChanged),
-      ZV_CASE(QString, CookieBannerBkgColor, "site.general.cookieconsent.bkgcolor", "hsla(0,0%,0%,0.8)", "#222222", MarksIfChanged),
-      ZV_CASE(QString, CookieBannerTxtColor, "site.general.cookieconsent.txtcolor", "#FFFFFF", "#EEEEEE", MarksIfChanged),
-      ZV_CASE(QString, CookieBannerLinkColor, "site.general.cookieconsent.linkcolor", "#FFFFFF", "#00FF00", MarksIfChanged),
+      ZV_CASE(QString, CookieBannerIcon, "site.general.cookieconsent.icon", "fa fa-info-circle fa-2x", "fa fa-cog",
+              MarksIfChanged),
+      ZV_CASE(QString, CookieBannerBkgColor, "site.general.cookieconsent.bkgcolor", "hsla(0,0%,0%,0.8)", "#222222",
+              MarksIfChanged),
+      ZV_CASE(QString, CookieBannerTxtColor, "site.general.cookieconsent.txtcolor", "#FFFFFF", "#EEEEEE",
+              MarksIfChanged),
+      ZV_CASE(QString, CookieBannerLinkColor, "site.general.cookieconsent.linkcolor", "#FFFFFF", "#00FF00",
+              MarksIfChanged),
       ZV_CASE(QString, CookieConsentFontSize, "site.general.cookieconsent.fontsize", "100%", "90%", Marks),
       ZV_CASE(QString, CookieConsentPosition, "site.general.cookieconsent.position", "top", "bottom", Marks),
       ZV_CASE(QString, CookieSidebarPos, "site.general.cookieconsent.sidebar.pos", "mid", "top", MarksIfChanged),
-      ZV_CASE(QString, CookieSidebarBkgColor, "site.general.cookieconsent.sidebar.bkgcolor", "hsla(0,0%,0%,0.8)", "#333333", MarksIfChanged),
-      ZV_CASE(QString, CookieSidebarTxtColor, "site.general.cookieconsent.sidebar.txtcolor", "#FFFFFF", "#000000", MarksIfChanged),
+      ZV_CASE(QString, CookieSidebarBkgColor, "site.general.cookieconsent.sidebar.bkgcolor", "hsla(0,0%,0%,0.8)",
+              "#333333", MarksIfChanged),
+      ZV_CASE(QString, CookieSidebarTxtColor, "site.general.cookieconsent.sidebar.txtcolor", "#FFFFFF", "#000000",
+              MarksIfChanged),
       // Per-language values of the main language; no text files are installed here.
       ZV_CASE(QString, CustomCookieBtnLbl, "site.general.cookieconsent.custom_btn_lbl", "", "Cookies", MarksIfChanged),
       ZV_CASE(QString, AcceptCookieBtnLbl, "site.general.cookieconsent.accept_btn_lbl", "OK", "Fine", MarksIfChanged),
       ZV_CASE(QString, CookieBoxTitle, "site.general.cookieconsent.box.title", "", "Cookies", MarksIfChanged),
       ZV_CASE(QString, CookieBoxIntro, "site.general.cookieconsent.box.intro", "", "Intro", MarksIfChanged),
       ZV_CASE(QString, CookieBoxEndText, "site.general.cookieconsent.box.end_text", "", "End", MarksIfChanged),
-      ZV_CASE(QString, CookieBoxTitleBkgColor, "site.general.cookieconsent.box.title_bkgcolor", "#0088cc", "#112233", MarksIfChanged),
-      ZV_CASE(QString, CookieBoxTitleColor, "site.general.cookieconsent.box.title_color", "#000001", "#FFFFFF", MarksIfChanged),
-      ZV_CASE(QString, CookieBoxSwitchOnColor, "site.general.cookieconsent.box.switch.color_on", "#000001", "#00FF00", MarksIfChanged),
-      ZV_CASE(QString, CookieBoxSwitchOffColor, "site.general.cookieconsent.box.switch.color_off", "#000001", "#FF0000", MarksIfChanged),
-      ZV_CASE(QString, CookieBoxSelectAllBtn, "site.general.cookieconsent.box.selectall.text", "", "All", MarksIfChanged),
-      ZV_CASE(QString, CookieBoxUnselectAllBtn, "site.general.cookieconsent.box.unselectall.text", "", "None", MarksIfChanged),
+      ZV_CASE(QString, CookieBoxTitleBkgColor, "site.general.cookieconsent.box.title_bkgcolor", "#0088cc", "#112233",
+              MarksIfChanged),
+      ZV_CASE(QString, CookieBoxTitleColor, "site.general.cookieconsent.box.title_color", "#000001", "#FFFFFF",
+              MarksIfChanged),
+      ZV_CASE(QString, CookieBoxSwitchOnColor, "site.general.cookieconsent.box.switch.color_on", "#000001", "#00FF00",
+              MarksIfChanged),
+      ZV_CASE(QString, CookieBoxSwitchOffColor, "site.general.cookieconsent.box.switch.color_off", "#000001", "#FF0000",
+              MarksIfChanged),
+      ZV_CASE(QString, CookieBoxSelectAllBtn, "site.general.cookieconsent.box.selectall.text", "", "All",
+              MarksIfChanged),
+      ZV_CASE(QString, CookieBoxUnselectAllBtn, "site.general.cookieconsent.box.unselectall.text", "", "None",
+              MarksIfChanged),
       ZV_CASE(QString, CookieBoxAcceptBtn, "site.general.cookieconsent.box.accept.text", "", "Save", MarksIfChanged),
-      ZV_CASE(QString, CookieBoxSelectAllStyle, "site.general.cookieconsent.box.selectall.style", "", "btn-info", MarksIfChanged),
-      ZV_CASE(QString, CookieBoxUnselectAllStyle, "site.general.cookieconsent.box.unselectall.style", "", "btn-info", MarksIfChanged),
-      ZV_CASE(QString, CookieBoxAcceptStyle, "site.general.cookieconsent.box.accept.style", "btn-primary", "btn-success", MarksIfChanged),
+      ZV_CASE(QString, CookieBoxSelectAllStyle, "site.general.cookieconsent.box.selectall.style", "", "btn-info",
+              MarksIfChanged),
+      ZV_CASE(QString, CookieBoxUnselectAllStyle, "site.general.cookieconsent.box.unselectall.style", "", "btn-info",
+              MarksIfChanged),
+      ZV_CASE(QString, CookieBoxAcceptStyle, "site.general.cookieconsent.box.accept.style", "btn-primary",
+              "btn-success", MarksIfChanged),
       ZV_CASE(QString, CookieBoxMaxWidth, "site.general.cookieconsent.box.max_width", "620", "800", MarksIfChanged),
       ZV_CASE(QString, CookieBoxMaxHeight, "site.general.cookieconsent.box.max_height", "200", "300", MarksIfChanged),
-      ZV_CASE(QString, CookieFunctionalTitle, "site.general.cookieconsent.fnckie.title", "Functional Cookies", "Needed", MarksIfChanged),
+      ZV_CASE(QString, CookieFunctionalTitle, "site.general.cookieconsent.fnckie.title", "Functional Cookies", "Needed",
+              MarksIfChanged),
       ZV_CASE(QString, CookieFunctionalText, "site.general.cookieconsent.fnckie.text", "", "Text", MarksIfChanged),
-      ZV_CASE(QString, CookieCoogleAnalyticsTitle, "site.general.cookieconsent.ga.title", "Google Analytics", "GA", MarksIfChanged),
+      ZV_CASE(QString, CookieCoogleAnalyticsTitle, "site.general.cookieconsent.ga.title", "Google Analytics", "GA",
+              MarksIfChanged),
       ZV_CASE(QString, CookieCoogleAnalyticsText, "site.general.cookieconsent.ga.text", "", "Text", MarksIfChanged),
-      ZV_CASE(QString, CookieFacebookPixelTitle, "site.general.cookieconsent.fbp.title", "Facebook Pixel", "Pixel", MarksIfChanged),
+      ZV_CASE(QString, CookieFacebookPixelTitle, "site.general.cookieconsent.fbp.title", "Facebook Pixel", "Pixel",
+              MarksIfChanged),
       ZV_CASE(QString, CookieFacebookPixelText, "site.general.cookieconsent.fbp.text", "", "Text", MarksIfChanged),
       ZV_CASE(QString, CookieFacebookTitle, "site.general.cookieconsent.fb.title", "Facebook", "FB", MarksIfChanged),
       ZV_CASE(QString, CookieFacebookText, "site.general.cookieconsent.fb.text", "", "Text", MarksIfChanged),
-      ZV_CASE(QString, CookieTwitterTitle, "site.general.cookieconsent.twitter.title", "X / Twitter", "X", MarksIfChanged),
+      ZV_CASE(QString, CookieTwitterTitle, "site.general.cookieconsent.twitter.title", "X / Twitter", "X",
+              MarksIfChanged),
       ZV_CASE(QString, CookieTwitterText, "site.general.cookieconsent.twitter.text", "", "Text", MarksIfChanged),
       ZV_CASE(QString, CookieGoogleAdTitle, "site.general.cookieconsent.ads.title", "Google Ad", "Ads", MarksIfChanged),
       ZV_CASE(QString, CookieGoogleAdText, "site.general.cookieconsent.ads.text", "", "Text", MarksIfChanged),
@@ -103,9 +125,11 @@ TEST_F(CookieSettingsTest, PlainAccessorsKeepPathDefaultAndSetterKind) {
       ZV_CASE(QString, CookieYouTubeText, "site.general.cookieconsent.youtube.text", "", "Text", MarksIfChanged),
       ZV_CASE(QString, CookieVimeoTitle, "site.general.cookieconsent.vimeo.title", "Vimeo", "V", MarksIfChanged),
       ZV_CASE(QString, CookieVimeoText, "site.general.cookieconsent.vimeo.text", "", "Text", MarksIfChanged),
-      ZV_CASE(QString, CookiePInterestTitle, "site.general.cookieconsent.pinit.title", "PInterest", "Pin", MarksIfChanged),
+      ZV_CASE(QString, CookiePInterestTitle, "site.general.cookieconsent.pinit.title", "PInterest", "Pin",
+              MarksIfChanged),
       ZV_CASE(QString, CookiePInterestText, "site.general.cookieconsent.pinit.text", "", "Text", MarksIfChanged),
-      ZV_CASE(QString, CookieReCaptchaTitle, "site.general.cookieconsent.recaptcha.title", "ReCaptcha", "RC", MarksIfChanged),
+      ZV_CASE(QString, CookieReCaptchaTitle, "site.general.cookieconsent.recaptcha.title", "ReCaptcha", "RC",
+              MarksIfChanged),
       ZV_CASE(QString, CookieReCaptchaText, "site.general.cookieconsent.recaptcha.text", "", "Text", MarksIfChanged),
   };
   for (const auto& c : texts) zvtest::CheckAccessor(*FSite, c);
@@ -304,3 +328,5 @@ TEST_F(CookieSettingsTest, ShippedTextFilesHoldEveryKeyTheSettingsRead) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteSettingsCookies

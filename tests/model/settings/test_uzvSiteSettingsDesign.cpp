@@ -1,9 +1,9 @@
 #include "sDVCypher.h"
 #include "zvSettingsTable.h"
 
-using namespace zvtest;
+namespace test_uzvSiteSettingsDesign {
 
-namespace {
+using namespace zvtest;
 
 using S = TZvSite;
 constexpr auto Marks = TMarking::Marks;
@@ -266,4 +266,4 @@ TEST_F(DesignDerivedTest, AnalyticsAnonymIPKeepsItsCase) {
   EXPECT_EQ(FGeneral->FindTag("google")->Child(0)->Name(), "analytics_anonym_IP");
 }
 
-} // namespace
+} // namespace test_uzvSiteSettingsDesign

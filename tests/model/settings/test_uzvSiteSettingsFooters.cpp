@@ -2,6 +2,8 @@
 #include "uzvTopicList.h"
 #include "zvAccessorCases.h"
 
+namespace test_uzvSiteSettingsFooters {
+
 using zvtest::SiteTest;
 
 namespace {
@@ -100,3 +102,5 @@ TEST_F(FootersTest, TermsLabelAndLinkFollowPricesAndLanguage) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteSettingsFooters

@@ -5,9 +5,9 @@
 #include "zvSettingsTable.h"
 #include "zvTopicTestSupport.h"
 
-using namespace zvtest;
+namespace test_uzvSiteSettingsGeneral {
 
-namespace {
+using namespace zvtest;
 
 using S = TZvSite;
 constexpr auto Marks = TMarking::Marks;
@@ -352,4 +352,4 @@ TEST_F(GeneralDerivedTest, PerLanguageTitleFallsBackToTheMainLanguage) {
   EXPECT_EQ(FSite->GetName(), "Main");
 }
 
-} // namespace
+} // namespace test_uzvSiteSettingsGeneral

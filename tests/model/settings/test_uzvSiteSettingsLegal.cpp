@@ -1,8 +1,8 @@
 #include "zvSettingsAccessorTest.h"
 
-using namespace zvtest;
+namespace test_uzvSiteSettingsLegal {
 
-namespace {
+using namespace zvtest;
 
 class LegalSettingsTest : public SettingsAccessorTest {
 protected:
@@ -235,11 +235,7 @@ TEST_F(LegalSettingsTest, OnlyAnHttpsServiceReceivesTheData) {
   EXPECT_TRUE(FSite->GetClausiaPrefillUrl("en").startsWith("https://legal.example.org/docs/en/form/?v=1&"));
 }
 
-} // namespace
-
 #include "zvTopicTestSupport.h"
-
-namespace {
 
 QString TopicXml(const QString& uid, const QString& type, const QString& general = QString()) {
   return QString(R"(<topic type = "%1" uid = "%2"><general>%3</general></topic>)").arg(type, uid, general);
@@ -265,4 +261,4 @@ TEST_F(LegalTopicsTest, ServicesAreTheHomePageDescription) {
   EXPECT_EQ(ServicesParam(*bare), "<none>");
 }
 
-} // namespace
+} // namespace test_uzvSiteSettingsLegal

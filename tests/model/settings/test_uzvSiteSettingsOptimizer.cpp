@@ -1,6 +1,8 @@
 #include "zvAccessorCases.h"
 
-using zvtest::AccessorCase;
+namespace test_uzvSiteSettingsOptimizer {
+
+using zvtest::SiteAccessorCase;
 using zvtest::SiteTest;
 
 namespace {
@@ -24,7 +26,7 @@ protected:
 };
 
 TEST_F(OptimizerSettingsTest, PlainAccessorsKeepPathDefaultAndSetterKind) {
-  const AccessorCase<bool> bools[] = {
+  const SiteAccessorCase<bool> bools[] = {
       ZV_CASE(bool, OrderFormBillingUsed, "site.shopcart.order.form.billingform.used", false, true, CartIfChanged),
       ZV_CASE(bool, OrderFormBillingOpened, "site.shopcart.order.form.billingform.opened", false, true, CartIfChanged),
       ZV_CASE(bool, OrderFormNotes, "site.shopcart.order.form.notes", true, false, CartIfChanged),
@@ -47,7 +49,7 @@ TEST_F(OptimizerSettingsTest, PlainAccessorsKeepPathDefaultAndSetterKind) {
   };
   for (const auto& c : bools) zvtest::CheckAccessor(*FSite, c);
 
-  const AccessorCase<int> ints[] = {
+  const SiteAccessorCase<int> ints[] = {
       ZV_CASE(int, OptimMaxAccepted, "site.general.optimizer.maxaccepted", 3, 7, MarksIfChanged),
       ZV_CASE(int, WeightDecimals, "site.general.weightdecimals", 3, 1, CartIfChanged),
       ZV_CASE(int, SubmenuIndicatorDisplay, "site.general.submenu_indicators.display", 0, 2, MarksIfChanged),
@@ -55,10 +57,12 @@ TEST_F(OptimizerSettingsTest, PlainAccessorsKeepPathDefaultAndSetterKind) {
   };
   for (const auto& c : ints) zvtest::CheckAccessor(*FSite, c);
 
-  const AccessorCase<QString> texts[] = {
+  const SiteAccessorCase<QString> texts[] = {
       ZV_CASE(QString, OrderFormEmail, "site.shopcart.order.email", "", "orders@example.com", CartIfChanged),
-      ZV_CASE(QString, OrderFormSubmitAction, "site.shopcart.order.submit.action", "order2mail", "script", CartIfChanged),
-      ZV_CASE(QString, OrderFormSubmitScript, "site.shopcart.order.submit.script", "", "https://example.com/o.php", CartIfChanged),
+      ZV_CASE(QString, OrderFormSubmitAction, "site.shopcart.order.submit.action", "order2mail", "script",
+              CartIfChanged),
+      ZV_CASE(QString, OrderFormSubmitScript, "site.shopcart.order.submit.script", "", "https://example.com/o.php",
+              CartIfChanged),
       ZV_CASE(QString, OptimDeadLinkFrequency, "site.general.optimizer.deadlink.frequency", "daily", "weekly", Marks),
       ZV_CASE(QString, WeightUnitString, "site.general.weightunitstring", " Lbs.", " oz", CartIfChanged),
   };
@@ -148,3 +152,5 @@ TEST_F(OptimizerSettingsTest, EmptySubmitActionReadsOrderToMail) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteSettingsOptimizer

@@ -1,9 +1,9 @@
 #include "sDVCypher.h"
 #include "zvSettingsTable.h"
 
-using namespace zvtest;
+namespace test_uzvSiteSettingsPage {
 
-namespace {
+using namespace zvtest;
 
 using S = TZvSite;
 constexpr auto Marks = TMarking::Marks;
@@ -193,4 +193,4 @@ TEST_F(PageDerivedTest, SecretKeysStoredInTheClearStillRead) {
   }
 }
 
-} // namespace
+} // namespace test_uzvSiteSettingsPage

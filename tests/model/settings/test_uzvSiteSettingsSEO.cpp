@@ -1,9 +1,9 @@
 #include "zvSettingsTable.h"
 #include "zvTopicTestSupport.h"
 
-using namespace zvtest;
+namespace test_uzvSiteSettingsSEO {
 
-namespace {
+using namespace zvtest;
 
 using S = TZvSite;
 constexpr auto Marks = TMarking::Marks;
@@ -117,4 +117,4 @@ TEST_F(SearchDerivedTest, SearchButtonSwitchesLiveInTheThemeData) {
   EXPECT_TRUE(FSite->GetUseSEBox());
 }
 
-} // namespace
+} // namespace test_uzvSiteSettingsSEO

@@ -1,9 +1,9 @@
 #include "sDVCypher.h"
 #include "zvSettingsAccessorTest.h"
 
-using namespace zvtest;
+namespace test_uzvSiteSettingsServices {
 
-namespace {
+using namespace zvtest;
 
 using ServicesSettingsTest = SettingsAccessorTest;
 
@@ -418,11 +418,7 @@ TEST_F(ServicesSettingsTest, PopupEndDate) {
   EXPECT_FALSE(FSite->GetModified());
 }
 
-} // namespace
-
 #include "zvTopicTestSupport.h"
-
-namespace {
 
 QString TopicXml(const QString& uid, const QString& type, const QString& general = QString()) {
   return QString(R"(<topic type = "%1" uid = "%2"><general>%3</general></topic>)").arg(type, uid, general);
@@ -461,4 +457,4 @@ TEST_F(ServicesTopicsTest, BookingTopicsKeepDataOnTheHost) {
   EXPECT_TRUE(site.GetUseIServiceData());
 }
 
-} // namespace
+} // namespace test_uzvSiteSettingsServices

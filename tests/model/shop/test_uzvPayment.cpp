@@ -3,6 +3,8 @@
 #include "zvPaymentTestSupport.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvPayment {
+
 namespace {
 
 class PaymentTest : public zvtest::SiteTest {
@@ -263,3 +265,5 @@ TEST_F(PaymentTest, PaymentModeTableEntry) {
 }
 
 } // namespace
+
+} // namespace test_uzvPayment

@@ -8,6 +8,8 @@
 #include "uzvShipments.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvShipments {
+
 namespace {
 
 // One shipment with a known child the store does not know (<carrier>) and a zone with one.
@@ -329,7 +331,7 @@ TEST_F(ShipmentsTest, PredefinedFiles) {
 // The files the program ships: valid against their schema, and each read as a shipment with a
 // priced zone.
 TEST_F(ShipmentsTest, ShippedPredefinedFiles) {
-  if (!zvtest::HaveTool(QStringLiteral("xmllint"))) GTEST_SKIP() << "xmllint is missing";
+  if (!zvtest::HaveTool(QStringLiteral("xmllint"))) ZV_PEER_MISSING() << "xmllint is missing";
   const QString shipped = zvtest::DataDir() + QStringLiteral("/templates/shipments/");
   const QStringList files = QDir(shipped).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
   ASSERT_GE(files.size(), 8);
@@ -364,3 +366,5 @@ TEST_F(ShipmentsTest, ShippedPredefinedFiles) {
 }
 
 } // namespace
+
+} // namespace test_uzvShipments

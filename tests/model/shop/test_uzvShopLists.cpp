@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "uzvShopLists.h"
+#include "zvTestSupport.h"
 #include "zvAccessorCases.h"
 
+namespace test_uzvShopLists {
+
 // Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -133,3 +135,5 @@ TEST_F(ShopLists, TaxesListOfTheStore) {
 }
 
 } // namespace
+
+} // namespace test_uzvShopLists

@@ -1,7 +1,9 @@
 #include "sDVFiles.h"
 #include "zvAccessorCases.h"
 
-using zvtest::AccessorCase;
+namespace test_uzvSiteSettingsCountries {
+
+using zvtest::SiteAccessorCase;
 using zvtest::SiteTest;
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 using CountriesTest = zvtest::OpenSiteTest;
 
 TEST_F(CountriesTest, PlainAccessorsKeepPathDefaultAndSetterKind) {
-  const AccessorCase<bool> bools[] = {
+  const SiteAccessorCase<bool> bools[] = {
       ZV_CASE(bool, VATIncluded, "site.shopcart.taxes.included", true, false, CartIfChanged),
       ZV_CASE(bool, SC_DisplayErrors, "site.shopcart.displayerrors", true, false, CartIfChanged),
       ZV_CASE(bool, SC_DisplayPriceVolume, "site.shopcart.displaypricevol", true, false, CartIfChanged),
@@ -19,14 +21,15 @@ TEST_F(CountriesTest, PlainAccessorsKeepPathDefaultAndSetterKind) {
       ZV_CASE(bool, DisplayRadioSubProducts, "site.shopcart.displayradiosubprod", true, false, CartIfChanged),
   };
   for (const auto& c : bools) zvtest::CheckAccessor(*FSite, c);
-  const AccessorCase<QString> texts[] = {
+  const SiteAccessorCase<QString> texts[] = {
       ZV_CASE(QString, SC_StoreSta, "site.shopcart.countries.store_sta", "", "CA", CartIfChanged),
       ZV_CASE(QString, SC_MinOrder, "site.shopcart.minorder", "0.00", "10.50", CartIfChanged),
       ZV_CASE(QString, SC_MaxOrder, "site.shopcart.maxorder", "0.00", "999.99", CartIfChanged),
       ZV_CASE(QString, SC_MinWeight, "site.shopcart.minweight", "0.00", "0.25", CartIfChanged),
       ZV_CASE(QString, SC_MaxWeight, "site.shopcart.maxweight", "0.00", "30.00", CartIfChanged),
       ZV_CASE(QString, SC_InactiveStepColor, "site.shopcart.inactive_step_color", "#dedede", "#cccccc", CartIfChanged),
-      ZV_CASE(QString, SC_CompletedStepColor, "site.shopcart.completed_step_color", "#4bb543", "#00aa00", CartIfChanged),
+      ZV_CASE(QString, SC_CompletedStepColor, "site.shopcart.completed_step_color", "#4bb543", "#00aa00",
+              CartIfChanged),
   };
   for (const auto& c : texts) zvtest::CheckAccessor(*FSite, c);
 }
@@ -143,3 +146,5 @@ TEST_F(CountriesTest, CustomPayPalButtonPicture) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteSettingsCountries

@@ -4,6 +4,8 @@
 #include "sDVFiles.h"
 #include "zvSettingsAccessorTest.h"
 
+namespace test_uzvSiteSettingsOrderForm {
+
 using namespace zvtest;
 
 namespace {
@@ -200,3 +202,7 @@ TEST_F(OrderLogoTest, RegisteredResizerDoesTheWork) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteSettingsOrderForm
+
+#undef SWITCH

@@ -1,5 +1,7 @@
 #include "zvSettingsAccessorTest.h"
 
+namespace test_uzvSiteSettingsPayments {
+
 using namespace zvtest;
 
 namespace {
@@ -124,3 +126,5 @@ TEST_F(PaymentSettingsTest, ScriptExtensionAlwaysReadsHtml) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteSettingsPayments

@@ -1,5 +1,7 @@
 #include "zvSettingsAccessorTest.h"
 
+namespace test_uzvSiteSettingsShop {
+
 using namespace zvtest;
 
 namespace {
@@ -218,3 +220,5 @@ TEST_F(ShopSettingsTest, LegalDocumentQueries) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteSettingsShop

@@ -3,6 +3,8 @@
 #include "uzvTopic.h"
 #include "zvSiteSaveTestSupport.h"
 
+namespace test_uzvGarbageCollection {
+
 using zvtest::SaveSiteTest;
 
 namespace {
@@ -256,3 +258,5 @@ TEST(MediaRefs, QuotedReferencesOnly) {
 }
 
 } // namespace
+
+} // namespace test_uzvGarbageCollection

@@ -5,6 +5,8 @@
 #include "uzvSiteLanguages.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvLocaleFiles {
+
 namespace {
 
 constexpr LCID kEnglish = 0x0409, kFrench = 0x040C, kGerman = 0x0407, kItalian = 0x0410;
@@ -159,3 +161,5 @@ TEST(GeneratedCountryLists, EveryInterfaceLanguageHasCountriesAndNorthAmericanSt
 }
 
 } // namespace
+
+} // namespace test_uzvLocaleFiles

@@ -3,6 +3,8 @@
 #include "uzvRecentSites.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvRecentSites {
+
 namespace {
 
 class RecentSitesTest : public zvtest::SiteTest {
@@ -109,3 +111,5 @@ TEST_F(RecentSitesTest, SiteWithoutTopicsIsReadFromItsFile) {
 }
 
 }  // namespace
+
+} // namespace test_uzvRecentSites

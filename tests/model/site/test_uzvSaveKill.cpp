@@ -17,6 +17,8 @@
 #include "sDVFiles.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvSaveKill {
+
 namespace {
 
 const char* const kSiteEnv = "ZV_SAVE_KILL_SITE";
@@ -198,3 +200,5 @@ TEST_F(SaveKillTest, SavesKilledAtRandomMomentsLeaveConsistentFiles) {
 }
 
 } // namespace
+
+} // namespace test_uzvSaveKill

@@ -2,9 +2,9 @@
 
 #include <sys/stat.h>
 
-using zvtest::SiteTest;
+namespace test_uzvSite {
 
-namespace {
+using zvtest::SiteTest;
 
 QString ReadText(const QString& file) {
   QFile f(file);
@@ -482,4 +482,4 @@ TEST_F(SiteTest, TheSiteLockAdmitsOneHolder) {
   EXPECT_TRUE(second.TryLock());
 }
 
-} // namespace
+} // namespace test_uzvSite

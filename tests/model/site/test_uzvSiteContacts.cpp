@@ -4,6 +4,8 @@
 #include "zvSiteTestSupport.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvSiteContacts {
+
 using zvtest::ReadBytes;
 using zvtest::SiteTest;
 using zvtest::WriteBytes;
@@ -235,3 +237,5 @@ TEST_F(SiteTest, StockStatusNames) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteContacts

@@ -5,9 +5,9 @@
 #include "zvSiteSaveTestSupport.h"
 #include "zvTestSupport.h"
 
-using zvtest::SaveSiteTest;
+namespace test_uzvSiteFactsLookups {
 
-namespace {
+using zvtest::SaveSiteTest;
 
 using zvtest::WriteBytes;
 
@@ -197,4 +197,4 @@ TEST_F(SaveSiteTest, LanguageFlagsAndDirection) {
   SetSiteThemeFactory({});
 }
 
-} // namespace
+} // namespace test_uzvSiteFactsLookups

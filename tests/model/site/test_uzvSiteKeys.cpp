@@ -7,6 +7,8 @@
 #include "uzvTopicList.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvSiteKeys {
+
 namespace {
 
 class SiteKeysTest : public zvtest::SiteTest {
@@ -48,7 +50,7 @@ TEST_F(SiteKeysTest, PairIsMadeOnceAndReadableByOpenSsl) {
   EXPECT_EQ(Normalised(FSite->GetPrivateKey(false)), QString::fromLatin1(priv).trimmed());
   EXPECT_EQ(Normalised(pub), QString::fromLatin1(Bytes(PublicFile())).trimmed());
 
-  if (zvtest::HaveTool(QStringLiteral("openssl"))) {
+  if (zvtest::HavePeer(QStringLiteral("openssl"))) {
     QString out;
     EXPECT_EQ(zvtest::RunTool(QStringLiteral("openssl"), {QStringLiteral("rsa"), QStringLiteral("-in"), PrivateFile(),
                                                            QStringLiteral("-check"), QStringLiteral("-noout")}, &out), 0)
@@ -190,3 +192,5 @@ TEST_F(SiteKeysTest, CaptchaIsUsedByFormsAndBlogComments) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteKeys

@@ -6,9 +6,9 @@
 
 #include <sys/stat.h>
 
-using zvtest::SiteTest;
+namespace test_uzvSiteLangs {
 
-namespace {
+using zvtest::SiteTest;
 
 // A readable address of a node: element names from the root, with the uid of elements that
 // have one and the place of repeated siblings.
@@ -64,8 +64,6 @@ protected:
   QString FDir;
   std::unique_ptr<TZvSite> FSite;
 };
-
-} // namespace
 
 TEST_F(SiteLangsTest, InventoryOfTheRichSiteMatchesTheGoldenLists) {
   TZvLocStringList sl{{"stale", nullptr}};
@@ -252,7 +250,7 @@ TEST_F(SiteLangsTest, DatePickerFilesAreCopiedIntoTheDesignOutput) {
 
 TEST(DatePickerLocales, StagedInTheFormTheProgramSearches) {
   const QString file = zvtest::DataDir() + "/templates/scripts/jquery/ui/locales/jquery.ui.datepicker-de.js";
-  if (!QFileInfo::exists(file)) GTEST_SKIP() << "program data not staged";
+  if (!QFileInfo::exists(file)) ZV_PEER_MISSING() << "program data not staged";
   const QString text = QString::fromUtf8(ReadAll(file));
   EXPECT_TRUE(text.contains("dateFormat: 'dd.mm.yy'"));
   EXPECT_TRUE(text.contains("dayNames: ['Sonntag','Montag','Dienstag'"));
@@ -260,3 +258,5 @@ TEST(DatePickerLocales, StagedInTheFormTheProgramSearches) {
   const QString fr = QString::fromUtf8(ReadAll(zvtest::DataDir() + "/templates/scripts/jquery/ui/locales/jquery.ui.datepicker-fr.js"));
   EXPECT_TRUE(fr.contains("currentText: 'Aujourd\\'hui'"));
 }
+
+} // namespace test_uzvSiteLangs

@@ -2,9 +2,9 @@
 
 #include "zvSiteTestSupport.h"
 
-using zvtest::SiteTest;
+namespace test_uzvSiteLanguages {
 
-namespace {
+using zvtest::SiteTest;
 
 void WriteText(const QString& file, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(file).absolutePath());
@@ -411,4 +411,4 @@ TEST_F(LanguagesTest, LanguageListAndMoves) {
   EXPECT_EQ(list, (QStringList{"en", "ar", "de"}));
 }
 
-} // namespace
+} // namespace test_uzvSiteLanguages

@@ -4,6 +4,8 @@
 #include "uzvSiteLists.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvSiteLists {
+
 namespace {
 
 class SiteListsTest : public zvtest::SiteTest {
@@ -109,3 +111,5 @@ TEST_F(SiteListsTest, RecentSitesLeaveTemplatesOutAndTemplateModeListsOnlyThem) 
 }
 
 }  // namespace
+
+} // namespace test_uzvSiteLists

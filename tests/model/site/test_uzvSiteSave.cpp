@@ -6,9 +6,9 @@
 #include "zvSiteSaveTestSupport.h"
 #include "zvTestSupport.h"
 
-using zvtest::SaveSiteTest;
+namespace test_uzvSiteSave {
 
-namespace {
+using zvtest::SaveSiteTest;
 
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
@@ -157,7 +157,7 @@ class GitSaveTest : public SaveSiteTest {
 protected:
   void SetUp() override {
     SaveSiteTest::SetUp();
-    if (!zvtest::HaveTool("git")) GTEST_SKIP() << "git is not installed";
+    if (!zvtest::HaveTool("git")) ZV_PEER_MISSING() << "git is not installed";
     for (const char* v : {"GIT_AUTHOR_NAME", "GIT_COMMITTER_NAME"}) qputenv(v, "Zarvo Test");
     for (const char* v : {"GIT_AUTHOR_EMAIL", "GIT_COMMITTER_EMAIL"}) qputenv(v, "test@example.invalid");
     // No global or system settings of the machine running the tests.
@@ -220,4 +220,4 @@ TEST_F(GitSaveTest, AFailingCommitIsReportedNotTakenAsSuccess) {
   EXPECT_TRUE(HeadlessAppServices().Messages().first().contains("version history"));
 }
 
-} // namespace
+} // namespace test_uzvSiteSave

@@ -1,6 +1,8 @@
 #include "sDVCypher.h"
 #include "zvSiteSaveTestSupport.h"
 
+namespace test_uzvSiteTemplates {
+
 using zvtest::SaveSiteTest;
 
 namespace {
@@ -208,3 +210,5 @@ TEST_F(SaveSiteTest, ArchiveFolderPasswordAndComment) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteTemplates

@@ -11,7 +11,9 @@
 #include "uzvTopic.h"
 #include "zvAccessorCases.h"
 
-using zvtest::AccessorCase;
+namespace test_uzvSiteUsage {
+
+using zvtest::SiteAccessorCase;
 using zvtest::SiteTest;
 
 namespace {
@@ -53,15 +55,16 @@ protected:
 };
 
 TEST_F(UsageTest, PlainAccessorsKeepPathDefaultAndSetterKind) {
-  const AccessorCase<bool> bools[] = {
+  const SiteAccessorCase<bool> bools[] = {
       ZV_CASE(bool, UseProtectedImage, "site.general.protectedimageuse", true, false, Marks),
       ZV_CASE(bool, UseInvoices, "site.general.invoices.used", true, false, MarksIfChanged),
       ZV_CASE(bool, UseAccounts, "site.general.accounts.used", false, true, MarksIfChanged),
       ZV_CASE(bool, NewAccountDisabled, "site.general.accounts.new_account_disabled", false, true, MarksIfChanged),
-      ZV_CASE(bool, UseAccountOrdersNotification, "site.general.accounts.notify_account_orders", true, false, MarksIfChanged),
+      ZV_CASE(bool, UseAccountOrdersNotification, "site.general.accounts.notify_account_orders", true, false,
+              MarksIfChanged),
   };
   for (const auto& c : bools) zvtest::CheckAccessor(*FSite, c);
-  const AccessorCase<QString> texts[] = {
+  const SiteAccessorCase<QString> texts[] = {
       ZV_CASE(QString, AccountsIcon, "site.general.accounts.icon", "fa-user", "fa-lock", MarksIfChanged),
       ZV_CASE(QString, AccountMinPwdLength, "site.general.accounts.min_pwd_len", "6", "10", MarksIfChanged),
   };
@@ -297,7 +300,7 @@ class UserIPTest : public UsageTest {
 protected:
   void SetUp() override {
     UsageTest::SetUp();
-    if (!zvtest::HaveTool("php")) GTEST_SKIP() << "php is needed for the loopback server";
+    if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed for the loopback server";
     FRoot = PathOf("www");
     QDir().mkpath(FRoot);
     // Answers with the text of answer.txt and counts the requests.
@@ -373,3 +376,5 @@ TEST(UserIPAddressTest, AddressForms) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteUsage

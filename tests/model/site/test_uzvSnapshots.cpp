@@ -1,9 +1,9 @@
 #include "zvSiteSaveTestSupport.h"
 #include "zvTestSupport.h"
 
-using zvtest::SaveSiteTest;
+namespace test_uzvSnapshots {
 
-namespace {
+using zvtest::SaveSiteTest;
 
 using zvtest::WriteBytes;
 
@@ -178,4 +178,4 @@ TEST_F(SaveSiteTest, AFileThatCannotBePutBackEndsTheOpening) {
   }
 }
 
-} // namespace
+} // namespace test_uzvSnapshots

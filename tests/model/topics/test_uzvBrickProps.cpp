@@ -5,9 +5,9 @@
 #include "uzvBrickProps.h"
 #include "zvTopicTestSupport.h"
 
-using zvtest::TopicTest;
+namespace test_uzvBrickProps {
 
-namespace {
+using zvtest::TopicTest;
 
 QString Bv(const QString& uid, const QString& inner = QString()) {
   return QString(R"(<brickval uid = "%1">%2</brickval>)").arg(uid, inner);
@@ -397,4 +397,4 @@ TEST(LatLongText, Pairs) {
   for (const Case& c : cases) EXPECT_EQ(IsLatLongText(c.text), c.expected) << c.text;
 }
 
-} // namespace
+} // namespace test_uzvBrickProps

@@ -3,6 +3,8 @@
 #include "uzvFormFields.h"
 #include "zvTopicTestSupport.h"
 
+namespace test_uzvFormFields {
+
 using zvtest::TopicTest;
 
 namespace {
@@ -120,3 +122,5 @@ TEST_F(FormFieldsTest, WrittenFieldsReadBack) {
   EXPECT_TRUE(FormFieldTags(&empty).isEmpty());
   EXPECT_TRUE(empty.FindTag("formfields")) << "the container is created";
 }
+
+} // namespace test_uzvFormFields

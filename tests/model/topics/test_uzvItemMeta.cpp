@@ -3,9 +3,9 @@
 #include "uzvSiteAuthors.h"
 #include "zvTopicTestSupport.h"
 
-using zvtest::TopicTest;
+namespace test_uzvItemMeta {
 
-namespace {
+using zvtest::TopicTest;
 
 QString TopicXml(const QString& uid, const QString& type, const QString& general, const QString& items) {
   return QString(R"(<topic type = "%1" uid = "%2"><general>%3</general><data><items>%4</items></data></topic>)")
@@ -208,4 +208,4 @@ TEST_F(ItemMetaTest, CustomFormScripts) {
   EXPECT_TRUE(FSite->IsCustomForm2mailScriptUsed());
 }
 
-} // namespace
+} // namespace test_uzvItemMeta

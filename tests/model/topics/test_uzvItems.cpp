@@ -1,8 +1,8 @@
 #include "zvTopicTestSupport.h"
 
-using zvtest::TopicTest;
+namespace test_uzvItems {
 
-namespace {
+using zvtest::TopicTest;
 
 const char* kBodyText =
     "<p>Lorem ipsum dolor sit amet, consectetur adipisicing elit, sed do eiusmod tempor incididunt ut labore et dolore "
@@ -393,4 +393,4 @@ TEST_F(TopicTest, InitialContentOfNewParagraphsByTopicType) {
   EXPECT_EQ(bv->ReadString("picture.ribbon_color"), "#AFEE5B");
 }
 
-} // namespace
+} // namespace test_uzvItems

@@ -1,9 +1,9 @@
 #include "uzvShopItems.h"
 #include "zvTopicTestSupport.h"
 
-using zvtest::TopicTest;
+namespace test_uzvShopItems {
 
-namespace {
+using zvtest::TopicTest;
 
 QString TopicXml(const QString& uid, const QString& type, const QString& general, const QString& items) {
   return QString(R"(<topic type = "%1" uid = "%2"><general>%3</general><data><items>%4</items></data></topic>)")
@@ -167,4 +167,4 @@ TEST(TruncateDescription, Boundaries) {
   EXPECT_FALSE(trunc(markup, true, true, false).contains('<'));
 }
 
-} // namespace
+} // namespace test_uzvShopItems

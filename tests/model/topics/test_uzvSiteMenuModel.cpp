@@ -2,9 +2,9 @@
 #include "uzvTopicManagement.h"
 #include "zvTopicTestSupport.h"
 
-using zvtest::TopicTest;
+namespace test_uzvSiteMenuModel {
 
-namespace {
+using zvtest::TopicTest;
 
 QString TopicXml(const QString& uid, const QString& type, const QString& name, const QString& general = QString(),
                  const QString& items = QString()) {
@@ -417,10 +417,6 @@ TEST_F(SiteMenuModel, MegaMenuRecordsAreWrittenOnOk) {
   EXPECT_TRUE(FSite->GetOpenExternalLinksInNewTab());
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(SiteMenuModel, SubmenuPathsSharingAnInnerNameKeepApart) {
   Open(TopicXml("a", "page", "A") + TopicXml("b", "page", "B") + TopicXml("c", "page", "C"));
   T("a")->SetTopicGroupName("Outer 1\r\nInner");
@@ -434,4 +430,4 @@ TEST_F(SiteMenuModel, SubmenuPathsSharingAnInnerNameKeepApart) {
   EXPECT_EQ(T("c")->GetTopicGroupName(), "Outer 1");
 }
 
-} // namespace
+} // namespace test_uzvSiteMenuModel

@@ -4,6 +4,8 @@
 #include "uzvTextSearch.h"
 #include "zvTopicTestSupport.h"
 
+namespace test_uzvTextSearch {
+
 namespace {
 
 TEST(SearchReplaceMatching, TextRunsOnly) {
@@ -129,3 +131,5 @@ TEST_F(SearchReplaceRun, CatalogueSummariesAndTheTermsPage) {
 }
 
 } // namespace
+
+} // namespace test_uzvTextSearch

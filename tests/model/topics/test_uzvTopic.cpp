@@ -2,6 +2,8 @@
 
 #include "zvTopicTestSupport.h"
 
+namespace test_uzvTopic {
+
 using zvtest::TopicTest;
 
 namespace {
@@ -271,3 +273,5 @@ TEST_F(TopicTest, ParentTopicAndGroupArticles) {
 }
 
 } // namespace
+
+} // namespace test_uzvTopic

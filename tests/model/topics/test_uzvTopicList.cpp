@@ -2,9 +2,9 @@
 
 #include "uzvTopicsMemo.h"
 
-using zvtest::TopicTest;
+namespace test_uzvTopicList {
 
-namespace {
+using zvtest::TopicTest;
 
 QString Topic(const QString& uid, const QString& type, const QString& general) {
   return QString(R"(<topic type = "%1" uid = "%2"><general>%3</general></topic>)").arg(type, uid, general);
@@ -270,4 +270,4 @@ TEST_F(TopicTest, TheSiteDocumentKeepsItsTopicsUntilTheSiteIsFreed) {
   EXPECT_EQ(TopicUids(again), QStringList({"b", "a"}));
 }
 
-} // namespace
+} // namespace test_uzvTopicList

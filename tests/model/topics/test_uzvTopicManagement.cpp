@@ -5,9 +5,9 @@
 #include "uzvTopicsMemo.h"
 #include "zvSiteSaveTestSupport.h"
 
-using zvtest::SaveSiteTest;
+namespace test_uzvTopicManagement {
 
-namespace {
+using zvtest::SaveSiteTest;
 
 QString SiteXml(const QString& topics, const QString& general = QString()) {
   return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<site><general><zvversion>14.3.0.1</zvversion>" + general +
@@ -453,10 +453,6 @@ TEST_F(SaveSiteTest, HomePageChecks) {
   EXPECT_TRUE(uc->CanBeUnderConstruction(ByUid(*uc, "a")));
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(SaveSiteTest, PageExtensionsAndMainFileNames) {
   auto site = OpenXml("ext", SiteXml(Topic("a", "page", 0, "<htmlfilename>about.php</htmlfilename><htmlfilename-de>ueber.htm</htmlfilename-de>") +
                                      Topic("b", "page", 1)));
@@ -516,4 +512,4 @@ TEST_F(SaveSiteTest, ArchiveList) {
   EXPECT_EQ(HeadlessAppServices().WaitCursorDepth(), 0);
 }
 
-} // namespace
+} // namespace test_uzvTopicManagement

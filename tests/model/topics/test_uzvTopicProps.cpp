@@ -3,9 +3,9 @@
 #include "uzvTopicProps.h"
 #include "zvTopicTestSupport.h"
 
-using zvtest::TopicTest;
+namespace test_uzvTopicProps {
 
-namespace {
+using zvtest::TopicTest;
 
 QString Bv(const QString& uid, const QString& inner = QString()) {
   return QString(R"(<brickval uid = "%1">%2</brickval>)").arg(uid, inner);
@@ -627,4 +627,7 @@ TEST_F(TopicPropsTest, PanelsCaptchaBlogPollAndTables) {
   EXPECT_FALSE(page->GetEnableISBlog());
 }
 
-} // namespace
+} // namespace test_uzvTopicProps
+#undef STR
+#undef BOOL
+#undef INT

@@ -4,7 +4,7 @@
 #include "uzvUpgradeServices.h"
 #include "zvSiteTestSupport.h"
 
-namespace {
+namespace test_uzvCaptchaSteps {
 
 using zvtest::WriteBytes;
 
@@ -117,4 +117,4 @@ TEST_F(CaptchaStepsTest, MediaTitlesGoBelowVersion8) {
   EXPECT_EQ(FTitleRemovals, 0);
 }
 
-} // namespace
+} // namespace test_uzvCaptchaSteps

@@ -6,6 +6,8 @@
 #include "uzvFormerSites.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvFormerSites {
+
 namespace {
 
 class FormerSitesTest : public zvtest::SiteTest {
@@ -65,7 +67,7 @@ TEST_F(FormerSitesTest, EarlySitesAreReEncodedFromTheirLocaleCodePage) {
     const QByteArray b = Bytes(QString::fromLatin1(name));
     EXPECT_TRUE(b.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << name;
     EXPECT_TRUE(QString::fromUtf8(b).contains(QStringLiteral("Привет"))) << name;
-    if (zvtest::HaveTool(QStringLiteral("xmllint"))) {
+    if (zvtest::HavePeer(QStringLiteral("xmllint"))) {
       EXPECT_TRUE(XmlLintAccepts(PathOf(QString::fromLatin1(name)))) << name;
     }
   }
@@ -148,3 +150,5 @@ TEST_F(FormerSitesTest, RenameGivesTheCurrentNameInPlace) {
 }
 
 }  // namespace
+
+} // namespace test_uzvFormerSites

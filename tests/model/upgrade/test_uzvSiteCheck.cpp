@@ -5,6 +5,8 @@
 #include "zvPaymentTestSupport.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvSiteCheck {
+
 using zvtest::SiteTest;
 
 namespace {
@@ -365,3 +367,5 @@ TEST_F(SiteCheckTest, OwnPaymentScriptsOfVersion3AreToBeAdapted) {
   // The old folder stays for the user to look at.
   EXPECT_TRUE(QFileInfo::exists(payments));
 }
+
+} // namespace test_uzvSiteCheck

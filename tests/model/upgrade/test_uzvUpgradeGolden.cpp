@@ -34,7 +34,7 @@
 #include "uzvSiteServices.h"
 #include "zvSiteTestSupport.h"
 
-namespace {
+namespace test_uzvUpgradeGolden {
 
 // One case per version stamp whose gates differ, named after the stamp.
 const char* const kCases[] = {"3.2.0", "6.0.4",  "11.0.3", "12.1.4.963", "12.1.4.964",    "13.0.6",
@@ -273,4 +273,4 @@ std::string CaseName(const ::testing::TestParamInfo<const char*>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, UpgradeGoldenTest, ::testing::ValuesIn(kCases), CaseName);
 
-} // namespace
+} // namespace test_uzvUpgradeGolden

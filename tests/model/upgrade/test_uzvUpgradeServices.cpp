@@ -3,6 +3,8 @@
 #include "zvSiteTestSupport.h"
 #include "zvTestSupport.h"
 
+namespace test_uzvUpgradeServices {
+
 using zvtest::SiteTest;
 
 namespace {
@@ -94,3 +96,5 @@ TEST_F(SiteTest, SiteFontsNeverReplaceProgramFiles) {
 }
 
 } // namespace
+
+} // namespace test_uzvUpgradeServices

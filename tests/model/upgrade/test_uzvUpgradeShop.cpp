@@ -5,6 +5,8 @@
 #include "zvPaymentTestSupport.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvUpgradeShop {
+
 using zvtest::SiteTest;
 
 namespace {
@@ -359,3 +361,5 @@ TEST_F(PaymentUpgradeTest, PayPal100OfAFrenchInterfaceTakesTheEnglishTexts) {
 }
 
 } // namespace
+
+} // namespace test_uzvUpgradeShop

@@ -6,6 +6,8 @@
 #include "uzvUpgradeOldTopics.h"
 #include "zvTopicTestSupport.h"
 
+namespace test_uzvUpgradeTopics {
+
 using zvtest::SiteTest;
 using zvtest::TopicTest;
 
@@ -542,3 +544,4 @@ TEST_F(OldTopicDataTest, AVersion3SiteConvertsItsValuesFolders) {
 
 } // namespace
 
+} // namespace test_uzvUpgradeTopics

@@ -4,6 +4,8 @@
 #include "sDVIniFile.h"
 #include "zvRenderTestSupport.h"
 
+namespace test_uzvArticleNav {
+
 using zvtest::RenderTest;
 
 namespace {
@@ -145,3 +147,5 @@ TEST_F(ArticleNavTest, Combo) {
 }
 
 } // namespace
+
+} // namespace test_uzvArticleNav

@@ -9,10 +9,10 @@
 #include "uzvPageBody.h"
 #include "uzvPageContext.h"
 
+namespace test_uzvPageBody {
+
 using zvtest::BodyTest;
 using zvtest::TestPara;
-
-namespace {
 
 const QString kRow = "<div class=\"zvpara-row row-fluid\">";
 
@@ -269,4 +269,4 @@ TEST_F(RelatedProductsTest, FiveCardsShuffledUnderAFixedSeed) {
   EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("shuffleSP();"));
 }
 
-} // namespace
+} // namespace test_uzvPageBody

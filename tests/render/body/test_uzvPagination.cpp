@@ -9,6 +9,8 @@
 #include "uzvPageNames.h"
 #include "uzvPagination.h"
 
+namespace test_uzvPagination {
+
 using zvtest::BodyTest;
 
 namespace {
@@ -183,3 +185,5 @@ TEST_F(PaginationTest, AlbumNavigationWrapsAround) {
 }
 
 } // namespace
+
+} // namespace test_uzvPagination

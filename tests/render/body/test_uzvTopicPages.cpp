@@ -5,6 +5,8 @@
 #include "uzvAppServices.h"
 #include "uzvTopicPages.h"
 
+namespace test_uzvTopicPages {
+
 using zvtest::BodyTest;
 
 namespace {
@@ -112,3 +114,5 @@ TEST_F(TopicPagesTest, ErrorsOfThePageGeneratorReachTheCaller) {
 }
 
 } // namespace
+
+} // namespace test_uzvTopicPages

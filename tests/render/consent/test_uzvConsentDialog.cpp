@@ -4,6 +4,8 @@
 
 #include "uzvConsentDialog.h"
 
+namespace test_uzvConsentDialog {
+
 namespace {
 
 class ConsentDialog : public zvtest::ConsentTest {
@@ -151,3 +153,5 @@ TEST(ConsentLinks, BracketedAddresses) {
   };
   for (const auto& c : cases) EXPECT_EQ(LinkBracketedUrls(c.in), c.out) << c.in.toStdString();
 }
+
+} // namespace test_uzvConsentDialog

@@ -8,6 +8,8 @@
 #include "sDVIniFile.h"
 #include "uzvConsentScripts.h"
 
+namespace test_uzvConsentScripts {
+
 namespace {
 
 class ConsentScripts : public zvtest::ConsentTest {
@@ -124,7 +126,7 @@ TEST_F(ConsentScripts, CompactedScript) {
 }
 
 TEST_F(ConsentScripts, WrittenScriptsPassNode) {
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node is needed";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is needed";
   const struct {
     QStringList used, on;
   } sets[] = {{{}, {}},
@@ -256,3 +258,5 @@ TEST_F(ConsentScripts, VideoScriptOncePerLanguage) {
   ASSERT_TRUE(WriteVideoConsentScript(*FSite, "en"));
   EXPECT_EQ(LoadFileBytes(file), "kept");
 }
+
+} // namespace test_uzvConsentScripts

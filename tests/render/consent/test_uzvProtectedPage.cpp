@@ -9,6 +9,8 @@
 #include "sDVCypher.h"
 #include "uzvProtectedPage.h"
 
+namespace test_uzvProtectedPage {
+
 namespace {
 
 const char* const kPage =
@@ -105,7 +107,7 @@ TEST_F(ProtectedPage, TextsAndWrapping) {
 }
 
 TEST_F(ProtectedPage, HostileUserNamesPassPhpLint) {
-  if (!zvtest::HaveTool("php")) GTEST_SKIP() << "php is needed";
+  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
   SetUsers({"o'neil=pw1", "cash$=pw2", "{${phpinfo()}}=pw3", "back\\slash=pw4", "quote\"d=pw5", "end\\=pw6"});
   Secret().SetProtectionMode("users");
   Secret().SetUsers("all");
@@ -127,7 +129,7 @@ TEST_F(ProtectedPage, HostileUserNamesPassPhpLint) {
 }
 
 TEST_F(ProtectedPage, LoginUnderPhpServer) {
-  if (!zvtest::HaveTool("php") || !zvtest::HaveTool("curl")) GTEST_SKIP() << "php and curl are needed";
+  if (!zvtest::HaveTool("php") || !zvtest::HaveTool("curl")) ZV_PEER_MISSING() << "php and curl are needed";
   SetUsers({"ann=pässwörd€", "bob=", "o'neil=x$y"});
   const QString root = PathOf("www");
   QDir().mkpath(root);
@@ -181,3 +183,5 @@ TEST_F(ProtectedPage, LoginUnderPhpServer) {
   // The session cookie is not readable by scripts.
   EXPECT_TRUE(QString::fromUtf8(zvtest::ReadBytes(jar)).contains("#HttpOnly_127.0.0.1"));
 }
+
+} // namespace test_uzvProtectedPage

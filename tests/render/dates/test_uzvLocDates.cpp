@@ -1,6 +1,8 @@
 // Dates in the page's language, read from the staged locale scripts of the date picker.
 #include "../paragraphs/zvParagraphTestSupport.h"
 
+namespace test_uzvLocDates {
+
 using zvtest::ParagraphTest;
 
 namespace {
@@ -128,3 +130,5 @@ TEST_F(LocDatesTest, AScriptIsReadAgainOnlyWhenItChanges) {
   f.close();
   EXPECT_EQ(ReadLocMonthName(*FSite, 1, false, "xx"), "Other");
 }
+
+} // namespace test_uzvLocDates

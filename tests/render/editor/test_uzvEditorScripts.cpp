@@ -13,6 +13,8 @@
 #include "uzvEditorScripts.h"
 #include "uzvPreviewBridge.h"
 
+namespace test_uzvEditorScripts {
+
 using zvtest::RenderTest;
 
 namespace {
@@ -255,3 +257,5 @@ TEST_F(EditorScripts, CardStripStyleEntersAsText) {
 }
 
 } // namespace
+
+} // namespace test_uzvEditorScripts

@@ -14,6 +14,8 @@
 #include "uzvObjectSamples.h"
 #include "uzvSampleContent.h"
 
+namespace test_uzvNewParagraph {
+
 namespace {
 
 class NewParagraphContent : public zvtest::EditorSampleTest {
@@ -339,3 +341,5 @@ TEST_F(NewParagraphContent, ImportReadsAPackageIntoTheNewParagraph) {
   Build(other, spec);
   EXPECT_EQ(other->ReadString("text"), "placeholder");
 }
+
+} // namespace test_uzvNewParagraph

@@ -15,6 +15,8 @@
 #include "uzvNewParagraph.h"
 #include "uzvObjectPictures.h"
 
+namespace test_uzvObjectPictures {
+
 namespace {
 
 using K = TZvParagObjectKind;
@@ -142,3 +144,5 @@ TEST(ObjectChooserPage, SampleNewPicsOfSlidersAndCards) {
   for (const QString& f : slider + cards)
     EXPECT_TRUE(QFileInfo::exists(zvtest::DataDir() + "/templates/images/" + QFileInfo(f).fileName())) << f.toStdString();
 }
+
+} // namespace test_uzvObjectPictures

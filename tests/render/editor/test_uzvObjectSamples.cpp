@@ -5,6 +5,8 @@
 
 #include "uzvObjectSamples.h"
 
+namespace test_uzvObjectSamples {
+
 namespace {
 
 class ObjectInsertionSamples : public zvtest::EditorSampleTest {};
@@ -56,3 +58,5 @@ TEST_F(ObjectInsertionSamples, MediaSamplesAreStoredOnceAndNeverOverAnEditedObje
     EXPECT_EQ(edited->ReadString(QString(c.element) + ".src_x"), "mine");
   }
 }
+
+} // namespace test_uzvObjectSamples

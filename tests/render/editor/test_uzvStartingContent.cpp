@@ -9,6 +9,8 @@
 #include "uzvFolders.h"
 #include "uzvStartingContent.h"
 
+namespace test_uzvStartingContent {
+
 namespace {
 
 class StartingContent : public zvtest::EditorSampleTest {
@@ -143,7 +145,7 @@ TEST_F(StartingContent, ParallaxPictureSamples) {
 
 TEST_F(StartingContent, ParallaxVideoWithItsStill) {
   ASSERT_TRUE(zvtest::HaveTool("xmllint"));
-  if (!zvtest::HaveTool("ffmpeg")) GTEST_SKIP() << "ffmpeg is needed";
+  if (!zvtest::HaveTool("ffmpeg")) ZV_PEER_MISSING() << "ffmpeg is needed";
   const QString video = PathOf("in/clip.mp4");
   QDir().mkpath(PathOf("in"));
   ASSERT_EQ(zvtest::RunTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "color=c=blue:s=32x24:d=1", "-pix_fmt",
@@ -247,3 +249,5 @@ TEST_F(StartingContent, LinksPanelsAndObjects) {
   EXPECT_EQ(X("string(//iserv/polls/poll[@id='" + id + "']/choices)"), "##1##Yes{CRLF}##2##No{CRLF}");
   EXPECT_TRUE(FSite->GetUseISPoll());
 }
+
+} // namespace test_uzvStartingContent

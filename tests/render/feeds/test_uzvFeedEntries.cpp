@@ -1,6 +1,8 @@
 #include "uzvFeedEntries.h"
 #include "zvRenderMediaTestSupport.h"
 
+namespace test_uzvFeedEntries {
+
 using zvtest::RenderMediaTest;
 using zvtest::ToolOutput;
 
@@ -174,3 +176,5 @@ TEST_F(FeedEntriesTest, ControlCharactersNeverReachTheFeedOrTheSitemap) {
 }
 
 } // namespace
+
+} // namespace test_uzvFeedEntries

@@ -4,6 +4,8 @@
 #include "uzvAdviceTexts.h"
 #include "uzvDefaultObjects.h"
 
+namespace test_uzvDefaultObjects {
+
 using zvtest::FormTest;
 
 namespace {
@@ -171,3 +173,5 @@ TEST_F(DefaultObjectsTest, DefaultMap) {
   EXPECT_EQ(other->ReadString("gmap.title"), "Here we are");
   EXPECT_EQ(other->ReadString("gmap.text"), "Berlin");
 }
+
+} // namespace test_uzvDefaultObjects

@@ -7,6 +7,8 @@
 #include "sDVUtils.h"
 #include "uzvParagraphObjects.h"
 
+namespace test_uzvFormObject {
+
 using zvtest::FormTest;
 
 namespace {
@@ -409,3 +411,5 @@ TEST_F(FormObjectTest, TheDispatchShowsTheForm) {
   const QString html = BrickObj2Html(*Topic("Parags01"), bv, false);
   EXPECT_TRUE(html.startsWith("<div class=\"pobj obj-before\"><form ")) << html.toStdString();
 }
+
+} // namespace test_uzvFormObject

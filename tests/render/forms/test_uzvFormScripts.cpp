@@ -11,6 +11,8 @@
 #include "sDVUtils.h"
 #include "uzvFormScripts.h"
 
+namespace test_uzvFormScripts {
+
 namespace {
 
 class FormScriptsTest : public zvtest::FormTest {
@@ -214,7 +216,7 @@ TEST_F(FormScriptsTest, TemplateExportAlert) {
 // attributes stay closed, and neither pages nor scripts hold the credential hash, while the
 // protection code is the service key's HMAC of the uid.
 TEST_F(FormScriptsTest, HostileTextsStayInsideTheirStrings) {
-  if (!zvtest::HaveTool("node") || !zvtest::HaveTool("php")) GTEST_SKIP() << "node or php missing";
+  if (!zvtest::HaveTool("node") || !zvtest::HaveTool("php")) ZV_PEER_MISSING() << "node or php missing";
   FSite->SetISAdminLogin("admin");
   FSite->SetISAdminPassword("secret");
   const char* hostile = "a\"b'c\\d</script><!--e\r\nf\ng ((x\"y))";
@@ -258,3 +260,5 @@ TEST_F(FormScriptsTest, HostileTextsStayInsideTheirStrings) {
     EXPECT_EQ(php.trimmed(), "ok") << pass;
   }
 }
+
+} // namespace test_uzvFormScripts

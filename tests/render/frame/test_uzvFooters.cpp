@@ -2,6 +2,8 @@
 #include "uzvPageFrame.h"
 #include "zvRenderTestSupport.h"
 
+namespace test_uzvFooters {
+
 using zvtest::RenderTest;
 
 namespace {
@@ -182,3 +184,5 @@ TEST_F(FootersTest, FrameHooksAreRegistered) {
 }
 
 } // namespace
+
+} // namespace test_uzvFooters

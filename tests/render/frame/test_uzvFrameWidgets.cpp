@@ -6,6 +6,8 @@
 #include "uzvAppServices.h"
 #include "uzvPageNames.h"
 
+namespace test_uzvFrameWidgets {
+
 using zvtest::FrameTest;
 
 namespace {
@@ -219,3 +221,5 @@ TEST_F(FrameWidgetsTest, LogoInThePagesLanguage) {
 }
 
 } // namespace
+
+} // namespace test_uzvFrameWidgets

@@ -8,6 +8,8 @@
 #include "uzvFolders.h"
 #include "uzvPageNames.h"
 
+namespace test_uzvLangSelector {
+
 using zvtest::FrameTest;
 
 namespace {
@@ -115,3 +117,5 @@ TEST_F(LangSelectorTest, FailedCopyIsLoggedOnceAndThePageGoesOn) {
 }
 
 } // namespace
+
+} // namespace test_uzvLangSelector

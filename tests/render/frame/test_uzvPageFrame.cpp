@@ -9,6 +9,8 @@
 #include "uzvAppServices.h"
 #include "uzvSiteServices.h"
 
+namespace test_uzvPageFrame {
+
 using zvtest::FrameTest;
 
 namespace {
@@ -352,3 +354,5 @@ TEST_F(FrameTest, FillOrderAndHooks) {
 }
 
 } // namespace
+
+} // namespace test_uzvPageFrame

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+namespace test_uzvGeneratePage {
+
 namespace {
 
 class PageGenPagesTest : public zvtest::PageGenTest {
@@ -457,3 +459,5 @@ TEST_F(DesignPageTest, AMenuChangeShowsOnTheNextDesignPage) {
     c.check(Menu(DesignPage(first)));
   }
 }
+
+} // namespace test_uzvGeneratePage

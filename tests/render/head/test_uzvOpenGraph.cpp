@@ -1,6 +1,8 @@
 #include "uzvOpenGraph.h"
 #include "zvRenderMediaTestSupport.h"
 
+namespace test_uzvOpenGraph {
+
 using zvtest::RenderMediaTest;
 
 namespace {
@@ -160,3 +162,5 @@ TEST_F(OpenGraphTest, ItemPages) {
 }
 
 } // namespace
+
+} // namespace test_uzvOpenGraph

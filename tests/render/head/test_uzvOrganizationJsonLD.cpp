@@ -2,6 +2,8 @@
 #include "uzvOrganizationJsonLD.h"
 #include "zvRenderMediaTestSupport.h"
 
+namespace test_uzvOrganizationJsonLD {
+
 using zvtest::RenderTest;
 
 namespace {
@@ -125,3 +127,5 @@ TEST_F(OrganizationJsonLDTest, Defaults) {
 }
 
 } // namespace
+
+} // namespace test_uzvOrganizationJsonLD

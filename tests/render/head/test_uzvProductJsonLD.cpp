@@ -1,6 +1,8 @@
 #include "uzvProductJsonLD.h"
 #include "zvRenderMediaTestSupport.h"
 
+namespace test_uzvProductJsonLD {
+
 using zvtest::RenderMediaTest;
 using zvtest::ToolOutput;
 
@@ -194,3 +196,5 @@ TEST_F(ProductJsonLDTest, AvailabilityTable) {
 }
 
 } // namespace
+
+} // namespace test_uzvProductJsonLD

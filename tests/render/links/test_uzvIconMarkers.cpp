@@ -8,6 +8,8 @@
 #include "../zvRenderTestSupport.h"
 #include "uzvIconMarkers.h"
 
+namespace test_uzvIconMarkers {
+
 namespace {
 
 class IconMarkersTest : public zvtest::SiteTest {
@@ -162,3 +164,5 @@ TEST_F(IconMarkersTest, IconFontClassListsAreTakenApartAndMade) {
 }
 
 } // namespace
+
+} // namespace test_uzvIconMarkers

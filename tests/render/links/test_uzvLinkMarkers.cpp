@@ -9,6 +9,8 @@
 #include "../zvRenderTestSupport.h"
 #include "uzvLinkMarkers.h"
 
+namespace test_uzvLinkMarkers {
+
 namespace {
 
 constexpr auto T = TZvLinkMode::Text;
@@ -393,3 +395,5 @@ print(json.dumps(out))
 }
 
 } // namespace
+
+} // namespace test_uzvLinkMarkers

@@ -15,6 +15,8 @@
 #include "uzvPageGen.h"
 #include "uzvRenderState.h"
 
+namespace test_uzvFeatureBlocks {
+
 using zvtest::MergeTest;
 
 namespace {
@@ -409,3 +411,5 @@ TEST_F(FeatureScriptsTest, SnowScriptGetsItsIdOnce) {
   EXPECT_EQ(SnowScriptAddress(), "https://snow.example.org/s.js");
   SettingsIni().DeleteKey("Services", "SnowScript");
 }
+
+} // namespace test_uzvFeatureBlocks

@@ -6,6 +6,8 @@
 #include "uzvMergeFinish.h"
 #include "uzvRenderState.h"
 
+namespace test_uzvMergeFinish {
+
 using zvtest::MergeTest;
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
@@ -299,3 +301,5 @@ TEST_F(MergeFinishTest, ProtectedPagesGetTheirWrapperOnlyWhenPublished) {
 }
 
 } // namespace
+
+} // namespace test_uzvMergeFinish

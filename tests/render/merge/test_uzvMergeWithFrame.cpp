@@ -7,13 +7,11 @@
 #include "uzvPageNames.h"
 #include "uzvRenderState.h"
 
-namespace {
+namespace test_uzvMergeWithFrame {
 
 int Count(const QString& text, const QString& what) { return int(text.count(what)); }
 
 class MergeWithFrameTest : public zvtest::PageGenTest {};
-
-} // namespace
 
 TEST_F(MergeWithFrameTest, CanonicalAndAlternateLinks) {
   const QString base = QStringLiteral("https://www.example.com");
@@ -292,3 +290,5 @@ TEST_F(MergeWithFrameTest, EditorLibrariesInDesignOnly) {
   EXPECT_TRUE(url.contains("prog%20ram%C3%A9/")) << url.toStdString();
   EXPECT_TRUE(url.endsWith("/_design/marked/marked.min.js")) << url.toStdString();
 }
+
+} // namespace test_uzvMergeWithFrame

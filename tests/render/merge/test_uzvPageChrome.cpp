@@ -9,6 +9,8 @@
 #include "uzvPageChrome.h"
 #include "uzvRenderState.h"
 
+namespace test_uzvPageChrome {
+
 using zvtest::MergeTest;
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
@@ -217,3 +219,5 @@ TEST_F(CookieBannerTest, HostileSiteTextsKeepEveryScriptValid) {
 }
 
 } // namespace
+
+} // namespace test_uzvPageChrome

@@ -7,6 +7,8 @@
 
 #include "uzvPageMarkers.h"
 
+namespace test_uzvPageMarkers {
+
 namespace {
 
 // Every known marker against a search of the text.
@@ -100,3 +102,5 @@ TEST(PageMarkersTest, EditsBetweenChecksAnswerAsSearches) {
 }
 
 } // namespace
+
+} // namespace test_uzvPageMarkers

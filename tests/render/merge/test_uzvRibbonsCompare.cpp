@@ -9,6 +9,8 @@
 #include "uzvRibbonsCompare.h"
 #include "uzvTopicList.h"
 
+namespace test_uzvRibbonsCompare {
+
 using zvtest::MergeTest;
 
 namespace {
@@ -126,3 +128,5 @@ TEST_F(ImgComparisonTest, RulesAndScript) {
     EXPECT_TRUE(ScriptsParse("<script>" + js + "</script>"));
   }
 }
+
+} // namespace test_uzvRibbonsCompare

@@ -8,7 +8,7 @@
 
 #include "uzvShopIncludes.h"
 
-namespace {
+namespace test_uzvShopIncludes {
 
 class IncludeTagsTest : public zvtest::PageGenTest {
 protected:
@@ -38,8 +38,6 @@ protected:
 };
 
 int Count(const QString& text, const QString& what) { return int(text.count(what)); }
-
-} // namespace
 
 TEST_F(IncludeTagsTest, ScriptTagsOncePerAddress) {
   Pass("publish");
@@ -301,3 +299,5 @@ TEST_F(IncludeTagsTest, ShopScriptsOfCartSuggestionAndCatalogueSearchPages) {
     EXPECT_EQ(other.CssIncludes, "");
   }
 }
+
+} // namespace test_uzvShopIncludes

@@ -11,6 +11,8 @@
 #include "uzvPictureMarkup.h"
 #include "uzvSubscribePopup.h"
 
+namespace test_uzvSubscribePopup {
+
 using zvtest::MergeTest;
 
 namespace {
@@ -224,3 +226,5 @@ TEST_F(SubscribePopupTest, PageFunctionsPerFrequencyAndEndDate) {
   Popup();
   EXPECT_EQ(RunNode(harness + FSite->FGP_DocCodeJs() + "openSubscribePopup();console.log(opened);"), "0");
 }
+
+} // namespace test_uzvSubscribePopup

@@ -6,6 +6,8 @@
 #include "uzvPageFrame.h"
 #include "uzvTrackingScripts.h"
 
+namespace test_uzvTrackingScripts {
+
 using zvtest::MergeTest;
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
@@ -166,3 +168,5 @@ TEST_F(TrackingTest, CaptchaBlocks) {
 }
 
 } // namespace
+
+} // namespace test_uzvTrackingScripts

@@ -1,6 +1,8 @@
 #include "uzvMessagePage.h"
 #include "zvRenderMediaTestSupport.h"
 
+namespace test_uzvMessagePage {
+
 using zvtest::RenderTest;
 using zvtest::ToolOutput;
 
@@ -100,3 +102,5 @@ TEST_F(MessagePageTest, AddressNeverHoldsTheKey) {
 }
 
 } // namespace
+
+} // namespace test_uzvMessagePage

@@ -4,6 +4,8 @@
 #include "uzvCartForm.h"
 #include "uzvParagraphObjects.h"
 
+namespace test_uzvCartForm {
+
 using zvtest::ObjectTest;
 
 namespace {
@@ -97,3 +99,5 @@ TEST_F(CartFormTest, RegisteredAsThePurchaseBlock) {
   RegisterParagraphObjectRenderers();
   EXPECT_EQ(GenerateCartForm(*Shop(), Bv(), false, false, false, true), "<div id=\"" + Puid() + "\"><!----></div>");
 }
+
+} // namespace test_uzvCartForm

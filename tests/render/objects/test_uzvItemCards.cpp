@@ -4,6 +4,8 @@
 #include "uzvItemCards.h"
 #include "uzvServiceLinks.h"
 
+namespace test_uzvItemCards {
+
 using zvtest::Golden;
 using zvtest::ObjectTest;
 
@@ -103,3 +105,5 @@ TEST_F(ItemCardsTest, SummariesTextsAndEditingMarkup) {
                   .startsWith("<article class=\"thumbnail\">"));
   EXPECT_EQ(Card(nullptr, 1), "");
 }
+
+} // namespace test_uzvItemCards

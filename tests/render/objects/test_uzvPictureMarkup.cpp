@@ -3,6 +3,8 @@
 
 #include "uzvParagraphObjects.h"
 
+namespace test_uzvPictureMarkup {
+
 using zvtest::FakePictureMedia;
 using zvtest::Golden;
 using zvtest::ObjectTest;
@@ -233,3 +235,5 @@ TEST_F(PictureMarkupTest, DispatchRendersThePictureObject) {
   EXPECT_EQ(BrickObj2Html(*Topic("Parags01"), bv, false),
             QString("<div class=\"pobj obj-before\" style=\"text-align:center;\">") + kImg1 + "</div>");
 }
+
+} // namespace test_uzvPictureMarkup

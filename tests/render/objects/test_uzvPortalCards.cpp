@@ -3,6 +3,8 @@
 
 #include "uzvPortalCards.h"
 
+namespace test_uzvPortalCards {
+
 using zvtest::Golden;
 using zvtest::ObjectTest;
 
@@ -106,3 +108,5 @@ TEST_F(PortalCardsTest, EventMembersAndEmptyMembers) {
   Para("Post0001", "BvPost01")->Parent()->DeleteTag("brickval");
   EXPECT_EQ(Card(5, 2), "");
 }
+
+} // namespace test_uzvPortalCards

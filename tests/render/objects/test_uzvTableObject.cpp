@@ -3,6 +3,8 @@
 
 #include "uzvTableObject.h"
 
+namespace test_uzvTableObject {
+
 using zvtest::Golden;
 using zvtest::ObjectTest;
 
@@ -102,3 +104,5 @@ TEST_F(TableObjectTest, ResponsiveDefaultFollowsTheTopicAndReferencesResolve) {
   TablePara(true, true, false);
   EXPECT_TRUE(Table(bv).startsWith("<div class=\"tbl-caption\">"));
 }
+
+} // namespace test_uzvTableObject

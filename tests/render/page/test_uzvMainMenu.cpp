@@ -6,6 +6,8 @@
 #include "uzvFormTargets.h"
 #include "uzvPageNames.h"
 
+namespace test_uzvMainMenu {
+
 using zvtest::PageTest;
 
 namespace {
@@ -170,3 +172,5 @@ TEST_F(MainMenuTest, OneBuildPerPassGivesEveryPageTheSameMenu) {
 }
 
 } // namespace
+
+} // namespace test_uzvMainMenu

@@ -3,6 +3,8 @@
 
 #include "uzvPageTitle.h"
 
+namespace test_uzvPageSkeleton {
+
 using zvtest::PageTest;
 
 namespace {
@@ -109,3 +111,5 @@ TEST_F(PageSkeletonTest, SiteThemeWithoutSkeleton) {
 }
 
 } // namespace
+
+} // namespace test_uzvPageSkeleton

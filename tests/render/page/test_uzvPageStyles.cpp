@@ -6,6 +6,8 @@
 
 #include "uzvPageStyles.h"
 
+namespace test_uzvPageStyles {
+
 using zvtest::PageTest;
 
 namespace {
@@ -111,3 +113,5 @@ TEST_F(PreloadLinksTest, Table) {
 }
 
 } // namespace
+
+} // namespace test_uzvPageStyles

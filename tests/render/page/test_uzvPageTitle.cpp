@@ -6,6 +6,8 @@
 #include "uzvPageTitle.h"
 #include "uzvPseudoPages.h"
 
+namespace test_uzvPageTitle {
+
 using zvtest::PageTest;
 
 namespace {
@@ -152,3 +154,5 @@ TEST_F(PageTitleTest, CookieConsentPage) {
 }
 
 } // namespace
+
+} // namespace test_uzvPageTitle

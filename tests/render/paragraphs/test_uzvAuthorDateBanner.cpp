@@ -7,6 +7,8 @@
 #include "uzvMediaLib.h"
 #include "uzvSVGIcons.h"
 
+namespace test_uzvAuthorDateBanner {
+
 using zvtest::ParagraphTest;
 
 namespace {
@@ -118,3 +120,5 @@ TEST_F(AuthorDateBannerTest, EditButtonsOnEditingDesignPages) {
   EXPECT_EQ(GenerateAuthorDateBanner(*Page("Member01", "Ann", "", ""), false),
             "<div class=\"ptext\" style=\"text-align:center;margin-bottom:16px\">Ann</div>");
 }
+
+} // namespace test_uzvAuthorDateBanner

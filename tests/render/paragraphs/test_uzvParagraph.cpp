@@ -6,6 +6,8 @@
 
 #include "uzvParagraph.h"
 
+namespace test_uzvParagraph {
+
 using zvtest::ParagraphTest;
 
 namespace {
@@ -280,3 +282,5 @@ TEST_F(ParagraphContainerTest, BlogCommentBar) {
   Brick("BvPar002");
   EXPECT_EQ(FSite->FGP_DocReadyJs(), "getCommentLink('BvPar011',false);getCommentLink('BvPar002',true);");
 }
+
+} // namespace test_uzvParagraph

@@ -3,6 +3,8 @@
 
 #include "uzvParagraphBackground.h"
 
+namespace test_uzvParagraphBackground {
+
 using zvtest::ParagraphTest;
 
 namespace {
@@ -74,3 +76,5 @@ TEST_F(ParagraphBackgroundTest, SmallScreenRuleFollowsTheSiteSettings) {
   FSite->SetNoMobileParallax(false);
   EXPECT_FALSE(BrickVal_GetCssBkgStyles(*Topic("Parags01"), bv).contains("@media"));
 }
+
+} // namespace test_uzvParagraphBackground

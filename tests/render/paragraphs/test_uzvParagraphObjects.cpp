@@ -6,6 +6,8 @@
 #include "uzvMediaLib.h"
 #include "uzvParagraph.h"
 
+namespace test_uzvParagraphObjects {
+
 using zvtest::ParagraphTest;
 
 namespace {
@@ -194,3 +196,5 @@ TEST_F(AlbumParagraphTest, AlbumPictureWithLightboxCodeAndHiddenTexts) {
       << design.toStdString();
   EXPECT_FALSE(design.contains("Evening"));
 }
+
+} // namespace test_uzvParagraphObjects

@@ -4,6 +4,8 @@
 
 #include "uzvParagraphText.h"
 
+namespace test_uzvParagraphText {
+
 using zvtest::ParagraphTest;
 
 namespace {
@@ -107,3 +109,5 @@ TEST_F(ParagraphTextTest, TextsResolveStoredReferencesOutsideDesign) {
   bv->WriteString("text", "");
   EXPECT_EQ(BrickText2Html(*topic, bv), "");
 }
+
+} // namespace test_uzvParagraphText

@@ -10,6 +10,8 @@
 #include "uzvPseudoPages.h"
 #include "uzvRenderState.h"
 
+namespace test_uzvPseudoPages {
+
 using zvtest::PageTest;
 
 namespace {
@@ -195,3 +197,5 @@ TEST_F(PseudoPages, MessageDecoderReadsUtf8) {
   zvtest::WriteBytes(file, (FSite->FGP_DocCodeJs() + "\nfunction start(){" + FSite->FGP_DocReadyJs() + "}").toUtf8());
   EXPECT_EQ(zvtest::RunTool("node", {"--check", file}, &out), 0) << out.toStdString();
 }
+
+} // namespace test_uzvPseudoPages

@@ -7,6 +7,8 @@
 
 #include "sDVHTMLUtils.h"
 
+namespace test_uzvSearchEngine {
+
 using zvtest::SearchTest;
 
 namespace {
@@ -144,3 +146,5 @@ TEST_F(SearchEngine, FindsAsTheSettingsSayAndShowsTheQueryAsText) {
   EXPECT_EQ(calls[0].toString(), "ga:mug");
   EXPECT_EQ(calls[1].toInt(-1), 0);
 }
+
+} // namespace test_uzvSearchEngine

@@ -5,6 +5,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 
+namespace test_uzvSearchIndex {
+
 using zvtest::SearchTest;
 
 namespace {
@@ -207,3 +209,5 @@ TEST_F(SearchIndex, WritesPerLanguageAndOnlyWithTheEngine) {
   EXPECT_FALSE(GenerateSearchEngineFiles(*FSite, false));
   EXPECT_EQ(LoadTextFile(file, TDVEncoding::UTF8), text);
 }
+
+} // namespace test_uzvSearchIndex

@@ -6,6 +6,8 @@
 #include "sDVHTMLUtils.h"
 #include "uzvAdBlocks.h"
 
+namespace test_uzvAdBlocks {
+
 using zvtest::ShareTest;
 
 namespace {
@@ -216,3 +218,5 @@ TEST(SampleNoteTextTest, ByExactLanguageCode) {
   };
   for (const auto& c : cases) EXPECT_EQ(GetSampleNoteText(c.lang, c.shop), QString::fromUtf8(c.text)) << c.lang << c.shop;
 }
+
+} // namespace test_uzvAdBlocks

@@ -6,6 +6,8 @@
 #include "uzvPageBars.h"
 #include "uzvPageContext.h"
 
+namespace test_uzvPageBars {
+
 using zvtest::ShareTest;
 
 namespace {
@@ -201,3 +203,5 @@ TEST_F(PageBarsTest, NoticesByPass) {
   TZvPageContext home(*FSite, TZvTopicRef::Home());
   EXPECT_EQ(BuildPageAlerts(home), "");
 }
+
+} // namespace test_uzvPageBars

@@ -9,6 +9,8 @@
 #include "sDVHTMLUtils.h"
 #include "uzvParagraphObjects.h"
 
+namespace test_uzvShareButtons {
+
 using zvtest::ShareTest;
 
 namespace {
@@ -372,3 +374,5 @@ TEST_F(ShareButtonsTest, ItemBarAndTheParagraphHook) {
   // The render hooks register the bar for the paragraphs.
   EXPECT_EQ(BrickVal_GenerateShareButtons(*Topic("About001"), Brick("About001", "BvAbou01")), Bar());
 }
+
+} // namespace test_uzvShareButtons

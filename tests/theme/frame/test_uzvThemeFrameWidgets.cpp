@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_uzvThemeFrameWidgets {
 
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
@@ -296,4 +296,4 @@ TEST_F(ShareBoxTest, SettingTheNetworksRefreshesThePreview) {
   theme.BindView(nullptr);
 }
 
-} // namespace
+} // namespace test_uzvThemeFrameWidgets

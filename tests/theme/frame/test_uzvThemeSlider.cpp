@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_uzvThemeSlider {
 
 using zvtest::WriteBytes;
 
@@ -416,10 +416,6 @@ TEST_F(SliderTest, SlidePicturesGetWebPTwins) {
   EXPECT_TRUE(theme.Modified());
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(SliderTest, TheMediaLibrarysWebPBatchConvertsTheSlides) {
   RegisterMediaLib();
   TZvTheme& theme = OpenSite();
@@ -431,4 +427,4 @@ TEST_F(SliderTest, TheMediaLibrarysWebPBatchConvertsTheSlides) {
   EXPECT_TRUE(QFileInfo::exists(WorkDir() + "s.webp"));
 }
 
-} // namespace
+} // namespace test_uzvThemeSlider

@@ -7,7 +7,7 @@
 #include "uzvFontPackages.h"
 #include "zvThemeTestSupport.h"
 
-namespace {
+namespace test_WebFontPackage {
 
 using zvtest::PyZip;
 using zvtest::ReadBytes;
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(WebFontPackage, PackageHoldsTheStyleSheetAndTheArchivesFonts) {
-  if (!zvtest::HaveTool("zipinfo")) GTEST_SKIP() << "zipinfo missing";
+  if (!zvtest::HaveTool("zipinfo")) ZV_PEER_MISSING() << "zipinfo missing";
   const QString css = QString::fromUtf8("/* Roboto – café */\n@font-face{font-family:'Roboto';"
                                         "src:url('../_fonts/Roboto-Regular.woff2') format('woff2');}\n");
   QString error;
@@ -96,7 +96,7 @@ TEST_F(WebFontPackage, RefusedNamesAndArchivesLeaveTheFontsFolderAsItWas) {
 }
 
 TEST_F(WebFontPackage, NewPackageReplacesTheOlderOne) {
-  if (!zvtest::HaveTool("zipinfo")) GTEST_SKIP() << "zipinfo missing";
+  if (!zvtest::HaveTool("zipinfo")) ZV_PEER_MISSING() << "zipinfo missing";
   WriteBytes(UserFontsDir() + "Roboto.zip", "the older package");
   QString error;
   const QString package = AddFontPackage("Roboto", "@font-face{}", FontZip(), error);
@@ -106,4 +106,4 @@ TEST_F(WebFontPackage, NewPackageReplacesTheOlderOne) {
             QStringList{"Roboto.zip"});
 }
 
-} // namespace
+} // namespace test_WebFontPackage

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvThemeColorShift {
+
 namespace {
 
 class ColorShiftTest : public zvtest::ThemeTest {
@@ -113,3 +115,5 @@ TEST_F(ColorShiftTest, ThePreviewTimerShowsTheLastMoveOnly) {
 }
 
 } // namespace
+
+} // namespace test_uzvThemeColorShift

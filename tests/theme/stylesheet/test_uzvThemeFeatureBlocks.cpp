@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_uzvThemeFeatureBlocks {
 
 using zvtest::WriteBytes;
 
@@ -306,4 +306,4 @@ TEST_F(FeatureBlocks, FlagsScrollBarsAndSubmenuIndicators) {
   }
 }
 
-} // namespace
+} // namespace test_uzvThemeFeatureBlocks

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_uzvThemeGridAndFonts {
 
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
@@ -145,4 +145,4 @@ TEST_F(WebFonts, DamagedStoreDeletesNothing) {
   EXPECT_TRUE(QFileInfo::exists(folder + "Lato.zip"));
 }
 
-} // namespace
+} // namespace test_uzvThemeGridAndFonts

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_uzvThemeStyleSheet {
 
 using zvtest::ReadBytes;
 using zvtest::StyleFixture;
@@ -210,4 +210,4 @@ TEST_F(StyleSheetTest, TwoRequestsAtOnceNeverInterleave) {
   EXPECT_EQ(ReadBytes(WorkDir() + "style.css"), expected);
 }
 
-} // namespace
+} // namespace test_uzvThemeStyleSheet

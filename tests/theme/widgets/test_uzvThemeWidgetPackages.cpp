@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_uzvThemeWidgetPackages {
+
 namespace {
 
 using zvtest::ReadBytes;
@@ -161,3 +163,5 @@ TEST_F(WidgetPackageTest, ImportShrinksPicturesAndTakesShippedPackages) {
 }
 
 } // namespace
+
+} // namespace test_uzvThemeWidgetPackages

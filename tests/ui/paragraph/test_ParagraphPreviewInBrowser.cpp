@@ -19,6 +19,8 @@
 #include "zvBrowserSupport.h"
 #include "../../widgets/paragraph/zvParagraphPageTest.h"
 
+namespace test_ParagraphPreviewInBrowser {
+
 using zvtest::RunScript;
 using zvtest::WaitFor;
 
@@ -258,3 +260,5 @@ TEST_F(ObjectRefreshInBrowser, MapEditsRefreshOnceAfterThePause) {
   EXPECT_EQ(FBridge.ObjectReplacements().size(), 1);
   SettingsIni().DeleteKey("Leaflet", "ApiUrlStreet");
 }
+
+} // namespace test_ParagraphPreviewInBrowser

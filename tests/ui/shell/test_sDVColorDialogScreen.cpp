@@ -12,6 +12,8 @@
 
 #include "sDVColorDialog.h"
 
+namespace test_sDVColorDialogScreen {
+
 namespace {
 
 void Wait(int ms) {
@@ -56,3 +58,5 @@ TEST(ColorDialogScreen, PaletteAndWheelAsDrawn) {
 }
 
 } // namespace
+
+} // namespace test_sDVColorDialogScreen

@@ -16,6 +16,8 @@
 #include "uzvSite.h"
 #include "zvTopicTestSupport.h"
 
+namespace test_ParagProps {
+
 namespace {
 
 class ParagProps : public zvtest::TopicTest {
@@ -196,3 +198,5 @@ TEST_F(ParagProps, EditorCallOpensThePageAskedForUnderTheDateButton) {
   EXPECT_EQ(d.windowTitle(), "Date of the paragraph");
   EXPECT_EQ(d.pos(), editor.mapToGlobal(QPoint(12, 10 + 24 + 4)));
 }
+
+} // namespace test_ParagProps

@@ -16,6 +16,8 @@
 #include "sDVColorText.h"
 #include "uzvIconMarkers.h"
 
+namespace test_fzvDialogBrowseIcon {
+
 namespace {
 
 const QString kSection = QStringLiteral("DlgBrowseIcon");
@@ -273,3 +275,5 @@ TEST_F(BrowseIconTest, PreviewShowsTheMediumScaledIntoTheBox) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogBrowseIcon

@@ -18,6 +18,8 @@
 #include "zvKeyInput.h"
 #include "zvTopicTestSupport.h"
 
+namespace test_fzvDialogMegaMenuLinks {
+
 namespace {
 
 const QString M = QString(QChar(0x2030));
@@ -167,3 +169,5 @@ TEST_F(DialogMegaMenuLinks, TopicChoiceOfTheAsideMenu) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogMegaMenuLinks

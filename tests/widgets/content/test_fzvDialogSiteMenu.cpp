@@ -18,6 +18,8 @@
 #include "zvKeyInput.h"
 #include "zvTopicTestSupport.h"
 
+namespace test_fzvDialogSiteMenu {
+
 namespace {
 
 QString TopicXml(const QString& uid, const QString& type, const QString& name, const QString& general = QString()) {
@@ -172,3 +174,5 @@ TEST_F(DialogSiteMenu, OkAsksBeforeRemovingAnEmptiedGroup) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogSiteMenu

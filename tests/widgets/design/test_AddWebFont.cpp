@@ -18,7 +18,7 @@
 #include "uzvWebFontTexts.h"
 #include "zvThemePageTestSupport.h"
 
-namespace {
+namespace test_AddWebFont {
 
 using zvtest::PyZip;
 using zvtest::RunTool;
@@ -246,4 +246,4 @@ TEST_F(AddWebFontTest, NewPackageIsListedAndItsFontsLoad) {
   EXPECT_EQ(QDir(UserFontsDir()).entryList(QDir::Files), QStringList{"Abeezee.zip"});
 }
 
-} // namespace
+} // namespace test_AddWebFont

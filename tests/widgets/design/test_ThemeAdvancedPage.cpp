@@ -7,6 +7,8 @@
 #include "fzvThemeAdvancedPage.h"
 #include "zvThemePageTestSupport.h"
 
+namespace test_ThemeAdvancedPage {
+
 namespace {
 
 class ThemeAdvancedPageTest : public zvtest::ThemePropertyPageTest {
@@ -104,3 +106,5 @@ TEST_F(ThemeAdvancedPageTest, FillingShowsTheStoredValuesAndWritesNothing) {
 }
 
 } // namespace
+
+} // namespace test_ThemeAdvancedPage

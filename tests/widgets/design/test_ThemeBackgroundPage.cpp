@@ -20,6 +20,8 @@
 #include "uzvThemeGradients.h"
 #include "zvThemePageTestSupport.h"
 
+namespace test_ThemeBackgroundPage {
+
 namespace {
 
 const char* const kWhite = "hsl(0,0%,100%)";
@@ -313,3 +315,5 @@ TEST(ThemeBackgroundPageGradients, StoredGradientsOfBothSyntaxes) {
 }
 
 } // namespace
+
+} // namespace test_ThemeBackgroundPage

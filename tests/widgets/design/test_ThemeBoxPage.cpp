@@ -9,6 +9,8 @@
 #include "sDVColorText.h"
 #include "zvThemePageTestSupport.h"
 
+namespace test_ThemeBoxPage {
+
 namespace {
 
 class ThemeBoxPageTest : public zvtest::ThemePropertyPageTest {
@@ -154,3 +156,5 @@ TEST_F(ThemeBoxPageTest, FillingShowsTheStoredValuesAndWritesNothing) {
 }
 
 } // namespace
+
+} // namespace test_ThemeBoxPage

@@ -26,7 +26,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_ThemeComponents {
 
 using zvtest::WriteBytes;
 
@@ -328,4 +328,4 @@ TEST_F(ThemeComponentsTest, UndoAllThemeChangesOnlyOnYes) {
   EXPECT_GT(FPage->tvElements->topLevelItemCount(), 0);
 }
 
-} // namespace
+} // namespace test_ThemeComponents

@@ -28,7 +28,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_ThemeExpert {
 
 using zvtest::ReadBytes;
 using zvtest::RecordingView;
@@ -467,4 +467,4 @@ TEST_F(ThemeElementTreeTest, DropFromOutsideTheTreeIsRefused) {
   EXPECT_EQ(Layout("toolbar3_r"), "-");
 }
 
-} // namespace
+} // namespace test_ThemeExpert

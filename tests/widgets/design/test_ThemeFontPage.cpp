@@ -15,7 +15,7 @@
 #include "uzvPreviewBridge.h"
 #include "zvThemePageTestSupport.h"
 
-namespace {
+namespace test_ThemeFontPage {
 
 using zvtest::WriteBytes;
 
@@ -237,4 +237,4 @@ TEST_F(ThemeFontPageTest, FillingShowsTheStoredValuesAndWritesNothing) {
   EXPECT_EQ(f.cbxFontSHPreset->currentIndex(), 0);
 }
 
-} // namespace
+} // namespace test_ThemeFontPage

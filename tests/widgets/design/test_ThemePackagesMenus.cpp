@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_ThemePackagesMenus {
 
 using zvtest::WriteBytes;
 
@@ -137,4 +137,4 @@ TEST_F(ThemePackagesMenusTest, ALoadRefreshesTheTreeAndThePreview) {
   EXPECT_TRUE(FCalls.isEmpty());
 }
 
-} // namespace
+} // namespace test_ThemePackagesMenus

@@ -28,7 +28,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_ThemeQuickPage {
 
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
@@ -423,4 +423,4 @@ TEST_F(ColorShiftPageTest, AShiftWaitingWhenTheFrameIsLeftIsDropped) {
   FFrame->OnBeforeClose();
 }
 
-} // namespace
+} // namespace test_ThemeQuickPage

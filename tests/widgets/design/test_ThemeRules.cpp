@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_ThemeRules {
+
 namespace {
 
 TEST(ThemeRules, LengthsKeepTheirUnit) {
@@ -162,3 +164,5 @@ TEST(ThemeRules, FillingKeepsTheGuardThenWritesOnce) {
 }
 
 } // namespace
+
+} // namespace test_ThemeRules

@@ -13,6 +13,8 @@
 #include "uzvWatermarkSite.h"
 #include "../../media/zvMediaTestSupport.h"
 
+namespace test_WatermarkDialog {
+
 namespace {
 
 class WatermarkDialog : public zvtest::MediaSiteTest {
@@ -139,3 +141,5 @@ TEST_F(WatermarkDialog, StampsEachMediumOnceOrLeavesItUnmarked) {
 }
 
 } // namespace
+
+} // namespace test_WatermarkDialog

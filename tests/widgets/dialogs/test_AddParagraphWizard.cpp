@@ -38,6 +38,8 @@
 #include "zvModalDriver.h"
 #include "zvTopicTestSupport.h"
 
+namespace test_AddParagraphWizard {
+
 namespace {
 
 using TSetUp = std::function<void(TZvDialogAddParagraph&)>;
@@ -612,3 +614,5 @@ TEST_F(AddParagraphWizard, MapBoxesKeepNumbers) {
   zvtest::TypeText(d->edtMapLongitude, "-");
   EXPECT_EQ(d->edtMapLongitude->text(), "-1.5");
 }
+
+} // namespace test_AddParagraphWizard

@@ -16,6 +16,8 @@
 #include "fzvDialogEditCard.h"
 #include "fzvDialogEditLink.h"
 
+namespace test_fzvDialogEditCard {
+
 namespace {
 
 class EditCardTest : public zvtest::SiteTest {
@@ -213,3 +215,5 @@ TEST_F(EditCardTest, PictureIsShrunkCentredAndOverWhite) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogEditCard

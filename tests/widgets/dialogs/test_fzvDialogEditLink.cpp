@@ -22,6 +22,8 @@
 #include "uzvMediaLib.h"
 #include "uzvSiteSettingsCookies.h"
 
+namespace test_fzvDialogEditLink {
+
 namespace {
 
 QString Topic(const QString& uid, const QString& type, const QString& name, const QString& title,
@@ -601,3 +603,5 @@ TEST_F(SelectTopicTest, PicturesByKind) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogEditLink

@@ -18,6 +18,8 @@
 #include "fzvDialogInput.h"
 #include "sDVXML.h"
 
+namespace test_fzvDialogEditTable {
+
 namespace {
 
 // A cell element of both languages for each of rows x cols, "r<row>c<col>" and "de<row>.<col>".
@@ -348,3 +350,5 @@ TEST_F(EditTableTest, OkWritesCaptionAndLegendOfTheEditedLanguage) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogEditTable

@@ -21,6 +21,8 @@
 #include "fzvDialogFormField.h"
 #include "uzvFormFields.h"
 
+namespace test_fzvDialogFormField {
+
 namespace {
 
 class FormFieldDialog : public zvtest::TopicTest {
@@ -656,3 +658,5 @@ TEST_F(FormFieldDialog, RelativeDates) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogFormField

@@ -15,6 +15,8 @@
 #include "uzvSiteSettingsPage.h"
 #include "uzvSiteSettingsServices.h"
 
+namespace test_fzvDialogFormSettings {
+
 namespace {
 
 class FormSettings : public zvtest::TopicTest {
@@ -226,3 +228,5 @@ TEST_F(FormSettings, AddressChecks) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogFormSettings

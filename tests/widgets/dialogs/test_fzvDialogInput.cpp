@@ -22,6 +22,8 @@
 #include "sDVColorBox.h"
 #include "uzvMediaLib.h"
 
+namespace test_fzvDialogInput {
+
 namespace {
 
 class DialogInputTest : public zvtest::SiteTest {
@@ -222,3 +224,5 @@ TEST_F(ImagePreviewTest, EscapeClosesAsOk) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogInput

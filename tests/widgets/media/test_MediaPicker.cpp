@@ -13,6 +13,8 @@
 #include "uzvThumbnails.h"
 #include "zvTopicTestSupport.h"
 
+namespace test_MediaPicker {
+
 namespace {
 
 class MediaPicker : public zvtest::TopicTest {
@@ -147,3 +149,5 @@ TEST_F(MediaPicker, ThumbnailsAreReadScaledAndOnce) {
   ASSERT_TRUE(other.save(file, "JPEG"));
   EXPECT_EQ(ThumbnailImage(file, QSize(128, 128)).size(), QSize(42, 128));
 }
+
+} // namespace test_MediaPicker

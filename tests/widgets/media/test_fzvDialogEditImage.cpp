@@ -22,6 +22,8 @@
 #include "uzvTheme.h"
 #include "zvModalDriver.h"
 
+namespace test_fzvDialogEditImage {
+
 namespace {
 
 using zvtest::Child;
@@ -322,3 +324,5 @@ TEST_F(EditImageTest, AnUnwritableResultIsReportedAndOkDoesNotClose) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogEditImage

@@ -16,6 +16,8 @@
 #include "zvTestSupport.h"
 #include "zvThemeTestSupport.h"
 
+namespace test_ItemSEO {
+
 namespace {
 
 class ItemSEO : public zvtest::ParagraphPageTest {
@@ -227,3 +229,5 @@ TEST_F(ItemSEOTools, TableDownloadsRelatedProductsAndHelpIcons) {
 }
 
 } // namespace
+
+} // namespace test_ItemSEO

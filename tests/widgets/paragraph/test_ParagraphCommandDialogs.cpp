@@ -15,6 +15,8 @@
 #include "uzvItems.h"
 #include "zvParagraphPageTest.h"
 
+namespace test_ParagraphCommandDialogs {
+
 namespace {
 
 const QString kSite = QStringLiteral(
@@ -250,3 +252,5 @@ TEST_F(ParagraphCommandDialogs, FoldingLinkTicksStoresAndUnticks) {
   EXPECT_TRUE(shownOnlyOne);
   EXPECT_TRUE(FTopic->GetAccordeonUnfoldOnlyOne());
 }
+
+} // namespace test_ParagraphCommandDialogs

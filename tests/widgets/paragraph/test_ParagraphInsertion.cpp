@@ -18,6 +18,8 @@
 #include "zvThemeTestSupport.h"
 #include "zvParagraphPageTest.h"
 
+namespace test_ParagraphInsertion {
+
 namespace {
 
 using TPrepare = std::function<void(TZvDialogAddParagraph&)>;
@@ -276,3 +278,5 @@ TEST_F(ParagraphInsertion, PlanForTheLastPlace) {
   EXPECT_TRUE(plan.Scripts[0].Script.contains(R"($( "#top-content" ).append("<div class=\"zvpara-row)"));
   EXPECT_FALSE(plan.Layout);
 }
+
+} // namespace test_ParagraphInsertion

@@ -15,6 +15,8 @@
 #include "zvThemeTestSupport.h"
 #include "zvParagraphPageTest.h"
 
+namespace test_ParagraphObjectChoice {
+
 namespace {
 
 class ObjectRefreshPanel : public zvtest::ParagraphPageTest {
@@ -296,3 +298,5 @@ TEST_F(ObjectInsertion, AParagraphsOwnPollPassesTheOnePollRule) {
   EXPECT_EQ(Para(1)->FindTag("poll"), nullptr);
   EXPECT_FALSE(FSite->GetModified());
 }
+
+} // namespace test_ParagraphObjectChoice

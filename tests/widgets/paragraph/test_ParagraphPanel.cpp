@@ -37,6 +37,8 @@
 #include "uzvSite.h"
 #include "zvTopicTestSupport.h"
 
+namespace test_ParagraphPanel {
+
 namespace {
 
 // A left click released over the middle of a widget, as the mouse gives it.
@@ -669,3 +671,5 @@ TEST_F(ParagraphPanel, TopicsFrameBindsTheParagraphItSelects) {
 }
 
 } // namespace
+
+} // namespace test_ParagraphPanel

@@ -20,6 +20,8 @@
 #include "zvModalDriver.h"
 #include "zvPictureParagraphTest.h"
 
+namespace test_PictureOptions {
+
 namespace {
 
 class PictureOptions : public zvtest::PictureParagraphTest {
@@ -278,3 +280,5 @@ TEST_F(PictureOptions, ThumbnailClickPreviewsOrBrowses) {
   }
   EXPECT_EQ(PicUids(), QStringList{uid});
 }
+
+} // namespace test_PictureOptions

@@ -9,6 +9,8 @@
 #include "sDVColorText.h"
 #include "zvPictureParagraphTest.h"
 
+namespace test_PicturePanel {
+
 namespace {
 
 class PicturePanel : public zvtest::PictureParagraphTest {
@@ -149,3 +151,5 @@ TEST_F(PicturePanel, HoverBackgroundAutoWritesAnEmptyValue) {
   EXPECT_EQ(Para("a")->ReadString("picture.overlay.bkcolor"), "");
   EXPECT_TRUE(FSite->GetModified());
 }
+
+} // namespace test_PicturePanel

@@ -31,6 +31,8 @@
 #include "zvParagraphPageTest.h"
 #include "zvThemeTestSupport.h"
 
+namespace test_TimelineLinksForms {
+
 namespace {
 
 QString DateXml(int y, int m, int d, int h = 0, int min = 0) {
@@ -580,3 +582,5 @@ TEST_F(FormFieldList, HintAndConsentFollowTheForm) {
 }
 
 } // namespace
+
+} // namespace test_TimelineLinksForms

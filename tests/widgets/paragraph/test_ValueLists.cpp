@@ -21,6 +21,8 @@
 #include "zvThemeTestSupport.h"
 #include "../topics/zvPageCommandsFixture.h"
 
+namespace test_ValueLists {
+
 namespace {
 
 QString ListName(TZvValueList list) { return QString::fromLatin1(ValueListDef(list).Entry); }
@@ -720,3 +722,5 @@ TEST_F(PricePlansFromPage, EditButtonsOfThePageOpenTheirEntry) {
 }
 
 } // namespace
+
+} // namespace test_ValueLists

@@ -19,6 +19,8 @@
 #include "uzvSettingsSeoLogic.h"
 #include "zvSettingsFrameFixture.h"
 
+namespace test_AnalyticsPage {
+
 using zvtest::SettingsFrameTest;
 
 namespace {
@@ -332,3 +334,5 @@ TEST_F(AnalyticsPage, HelpAddresses) {
 }
 
 } // namespace
+
+} // namespace test_AnalyticsPage

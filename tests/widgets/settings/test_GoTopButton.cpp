@@ -13,6 +13,8 @@
 #include "sDVLabel.h"
 #include "zvSettingsFrameFixture.h"
 
+namespace test_GoTopButton {
+
 using zvtest::SettingsFrameTest;
 
 namespace {
@@ -136,3 +138,5 @@ TEST_F(GoTopButton, UncheckedButtonStillWritesEverySetting) {
 }
 
 } // namespace
+
+} // namespace test_GoTopButton

@@ -9,6 +9,8 @@
 #include "fzvSettingsInterfacePage.h"
 #include "zvSettingsFrameFixture.h"
 
+namespace test_InterfacePage {
+
 using zvtest::SettingsFrameTest;
 
 namespace {
@@ -173,3 +175,5 @@ TEST_F(InterfacePage, DateFormatOfSite) {
 }
 
 } // namespace
+
+} // namespace test_InterfacePage

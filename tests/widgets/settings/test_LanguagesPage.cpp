@@ -21,6 +21,8 @@
 #include "sDVLocale.h"
 #include "zvSettingsFrameFixture.h"
 
+namespace test_LanguagesPage {
+
 using zvtest::SettingsFrameTest;
 
 namespace {
@@ -286,3 +288,5 @@ TEST_F(LanguagesPage, FlagOptionsFollowTheShapeTable) {
 }
 
 } // namespace
+
+} // namespace test_LanguagesPage

@@ -13,6 +13,8 @@
 #include "uzvTopicList.h"
 #include "zvSettingsFrameFixture.h"
 
+namespace test_NavigationPage {
+
 using zvtest::SettingsFrameTest;
 
 namespace {
@@ -153,3 +155,5 @@ TEST_F(NavigationPage, IntroductionPageAndJumps) {
 }
 
 } // namespace
+
+} // namespace test_NavigationPage

@@ -18,6 +18,8 @@
 #include "uzvTopicList.h"
 #include "zvSettingsFrameFixture.h"
 
+namespace test_SearchEnginePage {
+
 using zvtest::SettingsFrameTest;
 
 namespace {
@@ -310,3 +312,5 @@ TEST(SearchEnginePageTexts, CaptionsCutFromTranslations) {
 }
 
 } // namespace
+
+} // namespace test_SearchEnginePage

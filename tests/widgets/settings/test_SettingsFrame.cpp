@@ -10,6 +10,8 @@
 #include "uzvSettingsFrameLogic.h"
 #include "zvSettingsFrameFixture.h"
 
+namespace test_SettingsFrame {
+
 using zvtest::SettingsFrameTest;
 
 namespace {
@@ -330,3 +332,5 @@ TEST_F(SettingsFrameFonts, OnlineWebFontCheck) {
 }
 
 } // namespace
+
+} // namespace test_SettingsFrame

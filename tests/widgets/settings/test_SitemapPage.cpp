@@ -21,6 +21,8 @@
 #include "uzvTopicList.h"
 #include "zvSettingsFrameFixture.h"
 
+namespace test_SitemapPage {
+
 using zvtest::SettingsFrameTest;
 
 namespace {
@@ -204,7 +206,7 @@ TEST_F(SitemapPage, BuiltSitemapFollowsTheSchema) {
   EXPECT_FALSE(QFileInfo::exists(FSite->FDirOutput + QStringLiteral("images.xml")));
 
   const QString schema = qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/assets/node_modules/sitemap/schema/sitemap.xsd");
-  if (!QFileInfo::exists(schema)) GTEST_SKIP() << "the sitemap schema (npm package sitemap) is not installed";
+  if (!QFileInfo::exists(schema)) ZV_PEER_MISSING() << "the sitemap schema (npm package sitemap) is not installed";
   QProcess lint;
   lint.setProcessChannelMode(QProcess::MergedChannels);
   lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), schema, sitemap});
@@ -213,3 +215,5 @@ TEST_F(SitemapPage, BuiltSitemapFollowsTheSchema) {
 }
 
 } // namespace
+
+} // namespace test_SitemapPage

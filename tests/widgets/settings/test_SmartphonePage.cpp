@@ -11,6 +11,8 @@
 #include "sDVColorBox.h"
 #include "zvSettingsFrameFixture.h"
 
+namespace test_SmartphonePage {
+
 using zvtest::SettingsFrameTest;
 
 namespace {
@@ -207,3 +209,5 @@ TEST_F(SmartphonePage, HelpButtonsOpenTheirLinks) {
 }
 
 } // namespace
+
+} // namespace test_SmartphonePage

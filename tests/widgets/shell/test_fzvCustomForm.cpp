@@ -17,6 +17,8 @@
 #include "uzvSVGIcons.h"
 #include "zvShellTestForms.h"
 
+namespace test_fzvCustomForm {
+
 namespace {
 
 class CustomFormTest : public zvtest::SiteTest {
@@ -187,3 +189,4 @@ TEST_F(DataModuleTest, IconsByNameQuotedAndColouredForTheScheme) {
 
 } // namespace
 
+} // namespace test_fzvCustomForm

@@ -14,7 +14,7 @@
 #include "sDVLabel.h"
 #include "zvModalDriver.h"
 
-namespace {
+namespace test_fzvDialogSME {
 
 using zvtest::Child;
 using zvtest::ModalDriver;
@@ -196,4 +196,4 @@ TEST_F(DialogTest, InputBoxLimitsTheTextAndAsksTheValidator) {
   EXPECT_FALSE(driver.TimedOut());
 }
 
-} // namespace
+} // namespace test_fzvDialogSME

@@ -15,7 +15,7 @@
 #include "sDVLabel.h"
 #include "zvModalDriver.h"
 
-namespace {
+namespace test_fzvDialogs {
 
 using zvtest::Child;
 using zvtest::ModalDriver;
@@ -118,4 +118,4 @@ TEST_F(ShellDialogTest, UpdateDialogTextsRemindLaterAndDownloadQuestion) {
   EXPECT_FALSE(SettingsIni().ValueExists("Updates", "LastRemindDate"));
 }
 
-} // namespace
+} // namespace test_fzvDialogs

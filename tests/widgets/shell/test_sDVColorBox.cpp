@@ -17,7 +17,7 @@
 #include "zvModalDriver.h"
 #include "zvTestSupport.h"
 
-namespace {
+namespace test_sDVColorBox {
 
 using zvtest::Child;
 using zvtest::ModalDriver;
@@ -225,4 +225,4 @@ TEST_F(ColorBoxTest, TheBoxOpensTheDialogAndTakesTheChosenColour) {
   EXPECT_FALSE(box->BrightnessWarning());
 }
 
-} // namespace
+} // namespace test_sDVColorBox

@@ -20,9 +20,9 @@
 #include "uzvShopFrameLogic.h"
 #include "zvShopFrameFixture.h"
 
-using zvtest::ShopFrameTest;
+namespace test_CartSettings {
 
-namespace {
+using zvtest::ShopFrameTest;
 
 class CartSettings : public ShopFrameTest {
 protected:
@@ -411,4 +411,4 @@ TEST(CartSettingsLogic, EventTrackingCaption) {
   EXPECT_EQ(EventTrackingCaption("%s and %s", "%s", "B", "", "", ""), "%s and B");
 }
 
-} // namespace
+} // namespace test_CartSettings

@@ -16,9 +16,12 @@
 #include <QtWidgets/QTreeWidget>
 
 #include "fzvDialogOrderFormFields.h"
+#include "uzvSiteSettingsBase.h"
 #include "uzvCustomerForm.h"
 #include "uzvSiteServices.h"
 #include "zvShopFrameFixture.h"
+
+namespace test_OrderFormPage {
 
 using zvtest::HaveTool;
 using zvtest::ReadBytes;
@@ -28,7 +31,6 @@ using zvtest::WriteBytes;
 
 namespace {
 
-const QString kOrder = QStringLiteral("site.shopcart.order");
 const QString kFields = QStringLiteral("site.shopcart.order.form.formfields");
 
 class OrderFormPage : public ShopFrameTest {
@@ -68,8 +70,8 @@ protected:
 
 TEST_F(OrderFormPage, WriteWithoutChangesStoresNoStandardField) {
   // (Opening the site may leave an empty element of the older place's move.)
-  FSite->XMLData()->DeleteTag(kOrder);
-  ASSERT_EQ(Find(kOrder), nullptr);
+  FSite->XMLData()->DeleteTag(kSiteOrder);
+  ASSERT_EQ(Find(kSiteOrder), nullptr);
   TZvDialogOrderFormFields& p = Page();
   // The defaults of a site without order settings.
   for (QCheckBox* used : {p.chkFirstnameRequired, p.chkLastNameRequired, p.chkAddressRequired, p.chkCityRequired,
@@ -83,7 +85,7 @@ TEST_F(OrderFormPage, WriteWithoutChangesStoresNoStandardField) {
   EXPECT_TRUE(p.chkEmailMandatory->isChecked() && !p.chkEmailMandatory->isEnabled());
   p.SetOrderFormFields();
   EXPECT_TRUE(FSite->GetModified());
-  const TXMLTag* form = Find(kOrder + QStringLiteral(".form"));
+  const TXMLTag* form = Find(kSiteOrder + QStringLiteral(".form"));
   ASSERT_NE(form, nullptr); // holds the (empty) custom fields
   for (const TXMLTag* child : form->Children())
     EXPECT_FALSE(child->Name().endsWith(QLatin1String("_required")) || child->Name().endsWith(QLatin1String("_mandatory")) ||
@@ -92,12 +94,14 @@ TEST_F(OrderFormPage, WriteWithoutChangesStoresNoStandardField) {
   // A real change is stored.
   p.chkCompanyRequired->click();
   EXPECT_TRUE(FSite->GetOrderFormCompanyRequired());
-  EXPECT_NE(Find(kOrder + QStringLiteral(".form.company_required")), nullptr);
+  EXPECT_NE(Find(kSiteOrder + QStringLiteral(".form.company_required")), nullptr);
 }
 
 TEST_F(OrderFormPage, StoredValuesOutsideTheChoicesAreWrittenBackNormalised) {
-  FSite->XMLData()->FindTag(kOrder + QStringLiteral(".form.intro_type"), true)->SetAsString(QStringLiteral("7"));
-  FSite->XMLData()->FindTag(kOrder + QStringLiteral(".form.introalign"), true)->SetAsString(QStringLiteral("justify"));
+  FSite->XMLData()->FindTag(kSiteOrder + QStringLiteral(".form.intro_type"), true)->SetAsString(QStringLiteral("7"));
+  FSite->XMLData()
+      ->FindTag(kSiteOrder + QStringLiteral(".form.introalign"), true)
+      ->SetAsString(QStringLiteral("justify"));
   TZvDialogOrderFormFields& p = Page();
   for (QRadioButton* r : {p.rbtIntroPredefNone, p.rbtIntroPredefTitle, p.rbtIntroPredefHeader, p.rbtIntroPredefFooter,
                           p.rbtIntroCustom})
@@ -105,8 +109,8 @@ TEST_F(OrderFormPage, StoredValuesOutsideTheChoicesAreWrittenBackNormalised) {
   EXPECT_FALSE(p.mmoOrderIntroCustom->isEnabled());
   EXPECT_EQ(p.cbxLogoIntroAlign->currentText(), "Center");
   p.SetOrderFormFields();
-  EXPECT_EQ(Find(kOrder + QStringLiteral(".form.intro_type"))->AsString(), "0");
-  EXPECT_EQ(Find(kOrder + QStringLiteral(".form.introalign"))->AsString(), "center");
+  EXPECT_EQ(Find(kSiteOrder + QStringLiteral(".form.intro_type"))->AsString(), "0");
+  EXPECT_EQ(Find(kSiteOrder + QStringLiteral(".form.introalign"))->AsString(), "center");
   // The custom introduction is editable only with its radio.
   p.rbtIntroCustom->click();
   EXPECT_TRUE(p.mmoOrderIntroCustom->isEnabled());
@@ -239,7 +243,7 @@ TEST_F(OrderFormPage, LogoIsCopiedOnlyWhenPicked) {
 }
 
 TEST_F(OrderFormPage, CustomerFormScriptOfPageFieldsPassesNode) {
-  if (!HaveTool(QStringLiteral("node"))) GTEST_SKIP() << "node is missing";
+  if (!HaveTool(QStringLiteral("node"))) ZV_PEER_MISSING() << "node is missing";
   TZvDialogOrderFormFields& p = Page();
   FLabels = {QStringLiteral("Say \"hi\" \\ </script>"), QStringLiteral("L'étiquette ((tag))")};
   p.btnFormAddField->click();
@@ -258,3 +262,5 @@ TEST_F(OrderFormPage, CustomerFormScriptOfPageFieldsPassesNode) {
 }
 
 } // namespace
+
+} // namespace test_OrderFormPage

@@ -24,6 +24,8 @@
 #include "uzvTopicList.h"
 #include "zvShopFrameFixture.h"
 
+namespace test_PaymentOptions {
+
 namespace {
 
 // ---- the zones text ----
@@ -376,3 +378,5 @@ TEST_F(PaymentOptionsPage, ScriptModeAndTheGeneratedScriptsPassPhp) {
 }
 
 } // namespace
+
+} // namespace test_PaymentOptions

@@ -27,6 +27,8 @@
 #include "uzvUpgradeServices.h"
 #include "zvShopFrameFixture.h"
 
+namespace test_Payments {
+
 using zvtest::ShopFrameTest;
 
 namespace {
@@ -418,7 +420,7 @@ TEST_F(PaymentsPage, UserIconsBecomePngsOutsideTheProgramFolder) {
     EXPECT_FALSE(QFileInfo::exists(ShopcartDir() + icon));
     for (const QString& file : QStringList{ZvSiteShopPicturesOverlayDir() + icon, FSite->DirData() + "_imgcart/" + icon}) {
       ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
-      if (zvtest::HaveTool("pngcheck")) {
+      if (zvtest::HavePeer("pngcheck")) {
         QString out;
         EXPECT_EQ(zvtest::RunTool("pngcheck", {file}, &out), 0) << out.toStdString();
       }
@@ -467,3 +469,5 @@ TEST_F(PaymentsPage, GeneratedScriptsOfTheEditedModesPassTheirCheckers) {
 }
 
 } // namespace
+
+} // namespace test_Payments

@@ -23,9 +23,9 @@
 #include "uzvShopDataLists.h"
 #include "zvShopFrameFixture.h"
 
-using zvtest::ShopFrameTest;
+namespace test_RebatesPage {
 
-namespace {
+using zvtest::ShopFrameTest;
 
 class RebatesPage : public ShopFrameTest {
 protected:
@@ -318,4 +318,4 @@ TEST_F(RebatesPage, TheShopScriptsReadTheWrittenCoupons) {
   EXPECT_EQ(promo.value("value").toDouble(), 0.1);
 }
 
-} // namespace
+} // namespace test_RebatesPage

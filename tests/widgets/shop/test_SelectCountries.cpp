@@ -16,6 +16,8 @@
 #include "uzvTaxesLogic.h"
 #include "zvShopFrameFixture.h"
 
+namespace test_SelectCountries {
+
 using zvtest::ShopFrameTest;
 
 namespace {
@@ -290,3 +292,5 @@ TEST_F(SelectCountries, ShippedZoneCodesAreIsoCodes) {
 }
 
 } // namespace
+
+} // namespace test_SelectCountries

@@ -27,6 +27,8 @@
 #include "uzvUpgradeServices.h"
 #include "zvShopFrameFixture.h"
 
+namespace test_ShipmentsPage {
+
 using zvtest::ShopFrameTest;
 
 namespace {
@@ -465,3 +467,5 @@ TEST_F(ShipmentsPage, AUserIconGoesToTheOverlayAndTheSite) {
 }
 
 } // namespace
+
+} // namespace test_ShipmentsPage

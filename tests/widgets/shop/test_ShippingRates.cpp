@@ -16,6 +16,8 @@
 #include "uzvShippingRates.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_ShippingRates {
+
 namespace {
 
 // Types each character into a widget as a key press.
@@ -317,3 +319,5 @@ TEST_F(ShippingRatesPage, DeletingTheLastStepUnticksTheZone) {
 }
 
 } // namespace
+
+} // namespace test_ShippingRates

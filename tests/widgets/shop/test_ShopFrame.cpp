@@ -14,6 +14,8 @@
 #include "uzvShopFrameLogic.h"
 #include "zvShopFrameFixture.h"
 
+namespace test_ShopFrame {
+
 using zvtest::ShopFrameTest;
 
 namespace {
@@ -252,3 +254,5 @@ TEST(ShopFrameLogic, TagsAndStoredIndex) {
 }
 
 } // namespace
+
+} // namespace test_ShopFrame

@@ -22,6 +22,8 @@
 #include "uzvTopic.h"
 #include "zvShopFrameFixture.h"
 
+namespace test_StorePage {
+
 using zvtest::ShopFrameTest;
 
 namespace {
@@ -238,3 +240,5 @@ TEST_F(StorePage, FieldsAreStoredTrimmed) {
 }
 
 } // namespace
+
+} // namespace test_StorePage

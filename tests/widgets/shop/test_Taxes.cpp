@@ -25,6 +25,8 @@
 #include "uzvTaxesLogic.h"
 #include "zvShopFrameFixture.h"
 
+namespace test_Taxes {
+
 using zvtest::ShopFrameTest;
 
 namespace {
@@ -434,3 +436,5 @@ TEST(TaxesLogic, PresetLines) {
 }
 
 } // namespace
+
+} // namespace test_Taxes

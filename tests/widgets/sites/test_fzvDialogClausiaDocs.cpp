@@ -12,6 +12,8 @@
 #include "zvModalDriver.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_fzvDialogClausiaDocs {
+
 namespace {
 
 using zvtest::ModalDriver;
@@ -197,3 +199,5 @@ TEST_F(ClausiaDocsTest, OkStoresTheBoxesAndCancelLeavesTheSite) {
 }
 
 } // namespace
+
+} // namespace test_fzvDialogClausiaDocs

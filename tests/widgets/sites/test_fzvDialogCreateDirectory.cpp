@@ -8,6 +8,8 @@
 #include "zvModalDriver.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_fzvDialogCreateDirectory {
+
 namespace {
 
 using zvtest::ModalDriver;
@@ -99,3 +101,5 @@ TEST_F(CreateDirectoryTest, FoldersHoldingEarlySitesAreRefusedWhenBrowsing) {
 }
 
 }  // namespace
+
+} // namespace test_fzvDialogCreateDirectory

@@ -8,6 +8,8 @@
 #include "uzvTopic.h"
 #include "zvTopicsSiteFixture.h"
 
+namespace test_DeleteTopicDialog {
+
 namespace {
 
 class DeleteTopicDialog : public zvtest::TopicsSiteTest {
@@ -132,3 +134,5 @@ TEST_F(DeleteTopicDialog, RemoveModeNamesThePageOrLeavesItOut) {
 }
 
 } // namespace
+
+} // namespace test_DeleteTopicDialog

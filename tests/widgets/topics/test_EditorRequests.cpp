@@ -15,6 +15,8 @@
 #include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
 
+namespace test_EditorRequests {
+
 using zvtest::PageCommandsTest;
 
 namespace {
@@ -314,3 +316,5 @@ TEST_F(EditorRequests, PageAlertShowsAWarning) {
 }
 
 } // namespace
+
+} // namespace test_EditorRequests

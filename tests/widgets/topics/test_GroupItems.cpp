@@ -12,6 +12,8 @@
 #include "uzvTopicList.h"
 #include "zvPageCommandsFixture.h"
 
+namespace test_GroupItems {
+
 namespace {
 
 class GroupItems : public zvtest::PageCommandsTest {
@@ -219,3 +221,5 @@ TEST_F(GroupItems, RemoveDeleteDateAndEditText) {
 }
 
 } // namespace
+
+} // namespace test_GroupItems

@@ -38,6 +38,8 @@
 #include "uzvTopicListDelegate.h"
 #include "zvTopicsSiteFixture.h"
 
+namespace test_NewTopicPage {
+
 namespace {
 
 class NewTopicPage : public zvtest::TopicsSiteTest {
@@ -518,7 +520,7 @@ protected:
 };
 
 TEST_F(NewTopicPageBooking, ConfigurationObjectOfATemplate) {
-  if (!zvtest::HaveTool("jq")) GTEST_SKIP() << "jq missing";
+  if (!zvtest::HaveTool("jq")) ZV_PEER_MISSING() << "jq missing";
   const QByteArray config = R"({"type":"periods","n":{"a":{"b":"}{"},"c":[1,{"d":"\"}"}]},"e":"x"})";
   Write("xx", "// booking templates\nvar BOOKING_TEMPLATES = {\r\n  \"lodge\": {\"name\": \"Lodge\", \"emoji\": \"X\",\r\n"
               "  \"config\": " + config + "},\n  \"bare\": {\"name\": \"Bare\"},\n  \"note\": \"not a template\",\n"
@@ -656,3 +658,5 @@ TEST_F(NewTopicPageThumbnails, OnlyPictureRowsGetAThumbnail) {
 }
 
 } // namespace
+
+} // namespace test_NewTopicPage

@@ -19,6 +19,8 @@
 #include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
 
+namespace test_PageCommands {
+
 using zvtest::PageCommandsTest;
 
 namespace {
@@ -459,3 +461,5 @@ TEST_F(PageCommands, SortByDateAsksTheOrderOfTheGroup) {
 }
 
 } // namespace
+
+} // namespace test_PageCommands

@@ -15,6 +15,8 @@
 #include "zvPageCommandsFixture.h"
 #include "zvThemeTestSupport.h"
 
+namespace test_ParagraphMenu {
+
 using zvtest::PageCommandsTest;
 
 namespace {
@@ -196,3 +198,5 @@ TEST_F(ParagraphMenu, WidthPresetsStoreTheirColumns) {
     EXPECT_TRUE(FView.Scripts.join('\n').contains(".zvpara-row\").children().unwrap();")) << c.entry;
   }
 }
+
+} // namespace test_ParagraphMenu

@@ -4,6 +4,8 @@
 #include "uzvRenderState.h"
 #include "zvPageCommandsFixture.h"
 
+namespace test_PreviewMenus {
+
 using zvtest::PageCommandsTest;
 
 namespace {
@@ -171,3 +173,5 @@ TEST_F(PreviewMenus, RightClickScriptNeedsTheContentPanel) {
 }
 
 } // namespace
+
+} // namespace test_PreviewMenus

@@ -13,6 +13,8 @@
 #include "uzvTopicListDelegate.h"
 #include "zvPageCommandsFixture.h"
 
+namespace test_SearchReplaceDialog {
+
 namespace {
 
 class SearchReplaceDialog : public zvtest::PageCommandsTest {
@@ -128,3 +130,5 @@ TEST_F(SearchReplaceDialog, TopicPickerShowsTheChosenTopic) {
 }
 
 } // namespace
+
+} // namespace test_SearchReplaceDialog

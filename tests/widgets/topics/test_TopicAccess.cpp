@@ -21,6 +21,8 @@
 #include "uzvSite.h"
 #include "zvTopicsSiteFixture.h"
 
+namespace test_TopicAccess {
+
 using zvtest::TopicsSiteTest;
 
 namespace {
@@ -321,3 +323,5 @@ TEST_F(TopicSEO, OnlyPagesOtherThanTheMainPageNeedAFileName) {
 }
 
 } // namespace
+
+} // namespace test_TopicAccess

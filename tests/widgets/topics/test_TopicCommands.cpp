@@ -29,6 +29,8 @@
 #include "uzvTopicListDelegate.h"
 #include "zvTopicsSiteFixture.h"
 
+namespace test_TopicCommands {
+
 namespace {
 
 class TopicCommands : public zvtest::TopicsSiteTest {
@@ -440,3 +442,5 @@ TEST_F(TopicCommands, SmartphoneFontSizeOnTheThemePage) {
 }
 
 } // namespace
+
+} // namespace test_TopicCommands

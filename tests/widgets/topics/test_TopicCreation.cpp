@@ -25,6 +25,8 @@
 #include "uzvTopicListDelegate.h"
 #include "zvTopicsSiteFixture.h"
 
+namespace test_TopicCreation {
+
 namespace {
 
 class TopicCreation : public zvtest::TopicsSiteTest {
@@ -246,7 +248,7 @@ TEST_F(TopicCreation, FailedContentRemovesTheTopic) {
 
 TEST_F(TopicCreation, VideoPageDropsItsStillAndKeepsTheVideo) {
   ASSERT_TRUE(zvtest::HaveTool("xmllint"));
-  if (!zvtest::HaveTool("ffmpeg")) GTEST_SKIP() << "ffmpeg is needed";
+  if (!zvtest::HaveTool("ffmpeg")) ZV_PEER_MISSING() << "ffmpeg is needed";
   TZvNewTopicPage& p = Page();
   const QString video = PathOf("in/clip.mp4");
   QDir().mkpath(PathOf("in"));
@@ -412,3 +414,5 @@ TEST_F(TopicCreation, StartingContentOfEveryKind) {
   EXPECT_EQ(zvtest::RunTool("jq", {"-e", ".type == \"slots\" and .id == \"" + booking->GetTopicUID() + "\"", json}, &out), 0)
       << booking->GetBookingConfigJSON().toStdString();
 }
+
+} // namespace test_TopicCreation

@@ -13,6 +13,8 @@
 #include "uzvTopicList.h"
 #include "zvPageCommandsFixture.h"
 
+namespace test_TopicDuplicate {
+
 namespace {
 
 class TopicDuplicate : public zvtest::PageCommandsTest {
@@ -195,3 +197,5 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
 }
 
 } // namespace
+
+} // namespace test_TopicDuplicate

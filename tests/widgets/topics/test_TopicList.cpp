@@ -10,10 +10,16 @@
 #include "uzvTopicListItems.h"
 #include "zvTopicsSiteFixture.h"
 
+// Where GoogleTest's comparisons find it: beside the mark's type.
+static bool operator==(const TZvTopicEntryLayout::Mark& a, const TZvTopicEntryLayout::Mark& b) {
+  return a.Kind == b.Kind && a.X == b.X;
+}
+
+namespace test_TopicList {
+
 using zvtest::TopicsSiteTest;
 
 using Mark = TZvTopicEntryLayout::Mark;
-bool operator==(const Mark& a, const Mark& b) { return a.Kind == b.Kind && a.X == b.X; }
 
 namespace {
 
@@ -194,3 +200,5 @@ TEST_F(TopicList, LanguageEntries) {
 }
 
 } // namespace
+
+} // namespace test_TopicList

@@ -17,6 +17,8 @@
 #include "uzvTopicMenuModel.h"
 #include "zvTopicsSiteFixture.h"
 
+namespace test_TopicLocalMenu {
+
 namespace {
 
 class TopicLocalMenu : public zvtest::TopicsSiteTest {
@@ -227,3 +229,5 @@ TEST_F(TopicLocalMenu, DialogEditsTheRowsAndWritesOnOkOnly) {
 }
 
 } // namespace
+
+} // namespace test_TopicLocalMenu

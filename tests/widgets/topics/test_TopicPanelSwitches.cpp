@@ -14,6 +14,8 @@
 #include "uzvTopic.h"
 #include "zvTopicsSiteFixture.h"
 
+namespace test_TopicPanelSwitches {
+
 namespace {
 
 // Activation tags of the fixture's topics: home (page), pics (album), shop (catalogue).
@@ -212,3 +214,5 @@ TEST_F(TopicPanelSwitches, TopicToolbarFollowsTheTopic) {
 }
 
 } // namespace
+
+} // namespace test_TopicPanelSwitches

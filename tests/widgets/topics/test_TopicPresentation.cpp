@@ -19,6 +19,8 @@
 #include "uzvTopic.h"
 #include "zvTopicsSiteFixture.h"
 
+namespace test_TopicPresentation {
+
 namespace {
 
 const QChar kExpanded(0x25BE);
@@ -487,3 +489,5 @@ TEST(ListValues, EntriesGiveTheirValue) {
 }
 
 } // namespace
+
+} // namespace test_TopicPresentation

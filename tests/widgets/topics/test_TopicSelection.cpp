@@ -12,6 +12,8 @@
 #include "uzvTopicListDelegate.h"
 #include "zvTopicsSiteFixture.h"
 
+namespace test_TopicSelection {
+
 using zvtest::TopicsSiteTest;
 
 namespace {
@@ -102,3 +104,5 @@ TEST_F(TopicSelection, PageShownByThePreviewIsNotLoadedAgain) {
 }
 
 } // namespace
+
+} // namespace test_TopicSelection

@@ -34,6 +34,8 @@
 #include "uzvVideoStill.h"
 #include "zvTopicsSiteFixture.h"
 
+namespace test_TopicTemplates {
+
 namespace {
 
 class TopicTemplatesTest : public zvtest::TopicsSiteTest {
@@ -459,7 +461,7 @@ class VideoStill : public zvtest::TempDirTest {
 protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    if (!zvtest::HaveTool("ffmpeg") || !zvtest::HaveTool("ffprobe")) GTEST_SKIP() << "ffmpeg is not installed";
+    if (!zvtest::HaveTool("ffmpeg") || !zvtest::HaveTool("ffprobe")) ZV_PEER_MISSING() << "ffmpeg is not installed";
   }
   // A clip of 8 seconds made by ffmpeg's test source.
   QString Clip(const QString& relative, const QString& size = "160x120") {
@@ -541,3 +543,5 @@ TEST_F(VideoStill, FailuresAreReportedAndLeaveNoStill) {
 }
 
 } // namespace
+
+} // namespace test_TopicTemplates

@@ -15,6 +15,8 @@
 #include "uzvTopicsFrameLists.h"
 #include "zvTopicsSiteFixture.h"
 
+namespace test_TopicsFrame {
+
 using zvtest::TopicsSiteTest;
 
 namespace {
@@ -261,3 +263,5 @@ TEST_F(TopicsFrame, EditorDialogsAnswerCancelledUntilSet) {
 }
 
 } // namespace
+
+} // namespace test_TopicsFrame

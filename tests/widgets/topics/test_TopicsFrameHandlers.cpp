@@ -21,6 +21,8 @@
 #include "zvModalDriver.h"
 #include "zvTopicsSiteFixture.h"
 
+namespace test_TopicsFrameHandlers {
+
 namespace {
 
 class TopicsFrameHandlers : public zvtest::TopicsSiteTest {
@@ -173,3 +175,5 @@ TEST_F(TopicsFrameHandlers, BackgroundVideoRefusesOtherFilesAndKeepsAFormerChoic
 }
 
 } // namespace
+
+} // namespace test_TopicsFrameHandlers

@@ -16,7 +16,7 @@
 #include "uzvTopic.h"
 #include "zvModalDriver.h"
 
-namespace {
+namespace test_fzvDialogLocaleSettings {
 
 constexpr LCID kFrench = 0x040C, kGerman = 0x0407;
 
@@ -263,4 +263,4 @@ TEST_F(LocaleMessagesDialog, ALanguageWithoutDefaultsOffersToSendTheTranslation)
   }
 }
 
-} // namespace
+} // namespace test_fzvDialogLocaleSettings

@@ -24,10 +24,7 @@
 #include "zvModalDriver.h"
 #include "zvStaticWebServer.h"
 
-// Failures show the texts.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-namespace {
+namespace test_fzvLocaleAutoTranslate {
 
 constexpr LCID kFrench = 0x040C, kGerman = 0x0407;
 
@@ -341,4 +338,4 @@ TEST_F(LocaleAutoTranslate, GoogleRefusals) {
   }
 }
 
-} // namespace
+} // namespace test_fzvLocaleAutoTranslate

@@ -16,6 +16,8 @@
 #include "sDVLabel.h"
 #include "zvModalDriver.h"
 
+namespace test_fzvTranslationDialogs {
+
 namespace {
 
 class TranslationDialogTest : public zvtest::SiteTest {
@@ -282,3 +284,5 @@ TEST_F(AddLanguageDialog, ItemsShowTheFlagAndTheName) {
 }
 
 } // namespace
+
+} // namespace test_fzvTranslationDialogs

@@ -1,4 +1,5 @@
 #include "fzvDialogEmailAccount.h"
+#include "uzvNamedWidget.h"
 
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QClipboard>
@@ -22,12 +23,6 @@
 #include "uzvEmailAccounts.h"
 
 namespace {
-
-template <class T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QLabel* Caption(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
 

@@ -1,4 +1,5 @@
 #include "fzvDialogHost.h"
+#include "uzvSiteSettingsBase.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -29,7 +30,6 @@
 
 namespace {
 
-const QString kHost = QStringLiteral("site.host");
 
 } // namespace
 
@@ -110,7 +110,7 @@ void TZvDialogHost::FormCreate() {
   // Ctrl and Shift held at the opening reset the stored host.
   const Qt::KeyboardModifiers keys = AppServices().KeyboardModifiers();
   if (FSite && keys.testFlag(Qt::ControlModifier) && keys.testFlag(Qt::ShiftModifier)) {
-    FSite->XMLData()->DeleteTag(kHost);
+    FSite->XMLData()->DeleteTag(kSiteHost);
     FSite->SetModified(true);
   }
   // The memory of the last Finish stays: the presets offer it again.
@@ -124,11 +124,11 @@ void TZvDialogHost::FormCreate() {
 
   if (FSite) {
     QString name = FSite->ReadStrSetting(
-        kHost, QStringLiteral("host_name"),
+        kSiteHost, QStringLiteral("host_name"),
         SettingsIni().ReadString(QStringLiteral("WebHost"), QStringLiteral("HostName"), ZvTr("<Customize>")));
     if (IsCustomHostName(name))
       name =
-          FSite->ReadStrSetting(kHost, QStringLiteral("ftp_server"),
+          FSite->ReadStrSetting(kSiteHost, QStringLiteral("ftp_server"),
                                 SettingsIni().ReadString(QStringLiteral("WebHost"), QStringLiteral("Host"), QString()));
     FHostAlreadydefined = !name.isEmpty();
   }
@@ -491,7 +491,7 @@ void TZvDialogHost::chkHidePasswordClick() {
   FUpdating = true;
   edtPassword->setEchoMode(chkHidePassword->isChecked() ? QLineEdit::Password : QLineEdit::Normal);
   if (FSite)
-    FSite->StoreBoolSetting(kHost, QStringLiteral("hide_password"), chkHidePassword->isChecked(),
+    FSite->StoreBoolSetting(kSiteHost, QStringLiteral("hide_password"), chkHidePassword->isChecked(),
                             TZvSetterKind::NoMark);
   FUpdating = old;
 }

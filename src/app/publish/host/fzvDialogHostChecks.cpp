@@ -11,6 +11,7 @@
 #include <QtWidgets/QApplication>
 
 #include "fzvDialogHost.h"
+#include "sDVUtils.h"
 #include "fzvDialogUpdateZarvo.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
@@ -22,8 +23,6 @@
 #include "uzvTransferScript.h"
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The dialog cannot be used while a check runs; it comes back in every case.
 class TCheckGuard {

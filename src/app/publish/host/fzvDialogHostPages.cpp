@@ -13,17 +13,12 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvDialogEmailAccount.h"
+#include "uzvNamedWidget.h"
 #include "fzvDialogHost.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
 
 namespace {
-
-template <class T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QLabel* WrapLabel(QWidget* parent, const char* name, const char* text = "") {
   auto* l = Named(new QLabel(QString::fromUtf8(text), parent), name);

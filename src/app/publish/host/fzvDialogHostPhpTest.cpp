@@ -36,7 +36,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 // How long the request of the test script may take.
 constexpr int kScriptTimeoutMs = 30000;
 

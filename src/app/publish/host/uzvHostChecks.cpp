@@ -1,4 +1,5 @@
 #include "uzvHostChecks.h"
+#include "uzvSiteSettingsBase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString kHost = QStringLiteral("site.host");
 const QString kWebHost = QStringLiteral("WebHost");
 const QString kCustom = QStringLiteral("Custom1");
 
@@ -31,30 +31,30 @@ bool IsCustomHostName(const QString& hostName) {
 TZvHostEntry ReadHostEntry(const TZvSite& site) {
   TZvHostEntry e;
   const auto str = [&site](const char* key, const QString& def) {
-    return site.ReadStrSetting(kHost, QString::fromLatin1(key), def);
+    return site.ReadStrSetting(kSiteHost, QString::fromLatin1(key), def);
   };
   e.HostName = str("host_name", WebHostDefault("HostName"));
   e.FtpServer = str("ftp_server", WebHostDefault("Host"));
   e.RemoteSite = str("remote_site", WebHostDefault("RemoteSite"));
-  e.SslEnabled = site.ReadBoolSetting(kHost, QStringLiteral("ssl_enabled"), false);
+  e.SslEnabled = site.ReadBoolSetting(kSiteHost, QStringLiteral("ssl_enabled"), false);
   e.RemotePwd = str("remote_pwd", QString());
-  e.PassiveFtp = site.ReadBoolSetting(kHost, QStringLiteral("ftp_passive"), true);
+  e.PassiveFtp = site.ReadBoolSetting(kSiteHost, QStringLiteral("ftp_passive"), true);
   e.Id = str("id", WebHostDefault("ID"));
   e.Password =
       DecodeFieldText(str("publish_chk_sum", WebHostDefault("PublishChkSum")), CypherSettings().HostPasswordKey)
           .trimmed();
   e.Login = str("login", WebHostDefault("LOGIN", e.Id)).trimmed();
   e.XFiles = DecodeMultiLineValue(str("xfiles", WebHostDefault("XFiles")));
-  e.HidePassword = site.ReadBoolSetting(kHost, QStringLiteral("hide_password"),
+  e.HidePassword = site.ReadBoolSetting(kSiteHost, QStringLiteral("hide_password"),
                                         SettingsIni().ReadBool(kWebHost, QStringLiteral("HidePassword"), true));
-  e.EncodePassword = site.ReadBoolSetting(kHost, QStringLiteral("encode_password"), true);
-  e.ServerMode = site.ReadIntSetting(kHost, QStringLiteral("ftp_server_mode"), 0);
+  e.EncodePassword = site.ReadBoolSetting(kSiteHost, QStringLiteral("encode_password"), true);
+  e.ServerMode = site.ReadIntSetting(kSiteHost, QStringLiteral("ftp_server_mode"), 0);
   e.Subdomain = str("subdomain", WebHostDefault("Subdomain"));
   return e;
 }
 
 void WriteHostEntry(TZvSite& site, const TZvHostEntry& e) {
-  TXMLTag* host = site.XMLData()->FindTag(kHost, true);
+  TXMLTag* host = site.XMLData()->FindTag(kSiteHost, true);
   host->WriteString(QStringLiteral("host_name"), e.HostName);
   host->WriteString(QStringLiteral("ftp_server"), e.FtpServer.trimmed());
   host->WriteString(QStringLiteral("remote_site"), e.RemoteSite);
@@ -95,8 +95,9 @@ bool HostTargetChanged(const TZvSite& site, const QString& newServer, const QStr
     if (b >= 0) s[b] = QLatin1Char('/');
     return s.trimmed();
   };
-  const QString oldServer = slashed(site.ReadStrSetting(kHost, QStringLiteral("ftp_server"), WebHostDefault("Host")));
-  const QString oldLogin = site.ReadStrSetting(kHost, QStringLiteral("login"), WebHostDefault("LOGIN")).trimmed();
+  const QString oldServer =
+      slashed(site.ReadStrSetting(kSiteHost, QStringLiteral("ftp_server"), WebHostDefault("Host")));
+  const QString oldLogin = site.ReadStrSetting(kSiteHost, QStringLiteral("login"), WebHostDefault("LOGIN")).trimmed();
   return oldServer.compare(slashed(newServer), Qt::CaseInsensitive) != 0 ||
          oldLogin.compare(newLogin.trimmed(), Qt::CaseInsensitive) != 0;
 }

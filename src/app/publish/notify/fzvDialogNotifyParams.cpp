@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kParams = QStringLiteral("site.general.notifyemail.sendparams");
+const QString kSendParams = QStringLiteral("site.general.notifyemail.sendparams");
 const char* const kSampleAddress = "your.name@example.com";
 const char* const kSampleServer = "smtp.example.com";
 
@@ -46,12 +46,14 @@ void LowerCaseAsTyped(QLineEdit* edit) {
 } // namespace
 
 QString ReadNotifySmtpPassword(TZvSite& site) {
-  const QString stored = site.ReadStrSetting(kParams, QStringLiteral("smtppassword"), QString());
+  const QString stored = site.ReadStrSetting(kSendParams, QStringLiteral("smtppassword"), QString());
   if (stored.isEmpty()) return stored;
   const quint16 key = CypherSettings().FieldPasswordKey;
   const QString value = DecodeFieldText(stored, key);
   // Neither enciphered nor scrambled: a password stored in clear, enciphered from now on.
-  if (value == stored) site.StoreStrSetting(kParams, QStringLiteral("smtppassword"), EncodeFieldText(value, key), TZvSetterKind::Marks);
+  if (value == stored)
+    site.StoreStrSetting(kSendParams, QStringLiteral("smtppassword"), EncodeFieldText(value, key),
+                         TZvSetterKind::Marks);
   return value;
 }
 
@@ -131,27 +133,29 @@ TZvDialogNotifyParams::TZvDialogNotifyParams(QWidget* owner) : TZvCustomForm(own
 }
 
 void TZvDialogNotifyParams::LoadFrom(TZvSite& site) {
-  const bool mapi = site.ReadStrSetting(kParams, QStringLiteral("method"), QStringLiteral("mapi")) == QLatin1String("mapi");
+  const bool mapi =
+      site.ReadStrSetting(kSendParams, QStringLiteral("method"), QStringLiteral("mapi")) == QLatin1String("mapi");
   rbtMAPI->setChecked(mapi);
   rbtSMTP->setChecked(!mapi);
-  edtMail->setText(site.ReadStrSetting(kParams, QStringLiteral("email"), QString::fromUtf8(kSampleAddress)));
-  edtSMTPServer->setText(site.ReadStrSetting(kParams, QStringLiteral("smtpserver"), QString::fromUtf8(kSampleServer)));
-  edtSMTPPort->setText(site.ReadStrSetting(kParams, QStringLiteral("smtpport"), QStringLiteral("25")));
-  chkAuth->setChecked(site.ReadBoolSetting(kParams, QStringLiteral("smtpauth"), false));
-  edtSMTPUserName->setText(site.ReadStrSetting(kParams, QStringLiteral("smtpusername"), QString()));
+  edtMail->setText(site.ReadStrSetting(kSendParams, QStringLiteral("email"), QString::fromUtf8(kSampleAddress)));
+  edtSMTPServer->setText(
+      site.ReadStrSetting(kSendParams, QStringLiteral("smtpserver"), QString::fromUtf8(kSampleServer)));
+  edtSMTPPort->setText(site.ReadStrSetting(kSendParams, QStringLiteral("smtpport"), QStringLiteral("25")));
+  chkAuth->setChecked(site.ReadBoolSetting(kSendParams, QStringLiteral("smtpauth"), false));
+  edtSMTPUserName->setText(site.ReadStrSetting(kSendParams, QStringLiteral("smtpusername"), QString()));
   edtSMTPPassword->setText(ReadNotifySmtpPassword(site));
   rbtMAPI_SMTPClick();
 }
 
 void TZvDialogNotifyParams::StoreTo(TZvSite& site) const {
   const auto str = [&site](const char* key, const QString& value) {
-    site.StoreStrSetting(kParams, QString::fromLatin1(key), value, TZvSetterKind::NoMark);
+    site.StoreStrSetting(kSendParams, QString::fromLatin1(key), value, TZvSetterKind::NoMark);
   };
   str("method", rbtMAPI->isChecked() ? QStringLiteral("mapi") : QStringLiteral("smtp"));
   str("email", edtMail->text().trimmed().toLower());
   str("smtpserver", edtSMTPServer->text());
   str("smtpport", edtSMTPPort->text());
-  site.StoreBoolSetting(kParams, QStringLiteral("smtpauth"), chkAuth->isChecked(), TZvSetterKind::NoMark);
+  site.StoreBoolSetting(kSendParams, QStringLiteral("smtpauth"), chkAuth->isChecked(), TZvSetterKind::NoMark);
   str("smtpusername", edtSMTPUserName->text());
   const QString password = edtSMTPPassword->text();
   str("smtppassword", password.isEmpty() ? QString() : EncodeFieldText(password, CypherSettings().FieldPasswordKey));

@@ -28,8 +28,6 @@
 
 namespace {
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
 // A row of the list: kept sorted by name, without regard to case, then by address.
 class TContactItem : public QTreeWidgetItem {
 public:
@@ -52,7 +50,7 @@ QList<TZvContactLine> ListContacts(const QTreeWidget* list) {
 
 void TZvMainFrameEnd::LoadContactList() {
   lvwContacts->clear();
-  if (TZvSite* site = Site()) {
+  if (TZvSite* site = CurrentSite()) {
     QList<QTreeWidgetItem*> rows;
     for (TXMLTag* c = site->GetNextContact(false); c; c = site->GetNextContact(true))
       rows << new TContactItem(c->ReadString(QStringLiteral("name")), c->ReadString(QStringLiteral("email")));
@@ -78,7 +76,7 @@ bool TZvMainFrameEnd::ContactExists(const QString& email) const {
 }
 
 void TZvMainFrameEnd::dvlAddContactClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   TZvDialogContact dlg(this, 0);
   dlg.edtContactName->clear();
@@ -90,7 +88,7 @@ void TZvMainFrameEnd::dvlAddContactClick() {
 }
 
 void TZvMainFrameEnd::dvlEditContactClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   QTreeWidgetItem* row = lvwContacts->currentItem();
   if (!site || !row || !row->isSelected()) return;
   TZvDialogContact dlg(this, 1);
@@ -110,7 +108,7 @@ void TZvMainFrameEnd::dvlEditContactClick() {
 }
 
 void TZvMainFrameEnd::dvlDeleteContactClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   QTreeWidgetItem* row = lvwContacts->currentItem();
   if (!site || !row || !row->isSelected()) return;
   if (AppServices().MessageBox(ZvTr("Do you want to delete the contact \"%s\" ?").replace(QStringLiteral("%s"), row->text(0)),
@@ -123,7 +121,7 @@ void TZvMainFrameEnd::dvlDeleteContactClick() {
 }
 
 void TZvMainFrameEnd::dvlDeleteAllContactsClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || lvwContacts->topLevelItemCount() == 0) return;
   // The confirmation of the advice that erases a folder, without its folder.
   QString question = GetAdviceMsg(*site, 16, false, false);
@@ -141,7 +139,7 @@ void TZvMainFrameEnd::dvlDeleteAllContactsClick() {
 }
 
 int TZvMainFrameEnd::ImportContactsFromFile(const QString& fileName) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return 0;
   TDVWaitCursor wait;
   QString text;
@@ -167,7 +165,7 @@ void TZvMainFrameEnd::dvlImportContactClick() {
     if (FBeep) FBeep();
     return;
   }
-  if (!Site()) return;
+  if (!CurrentSite()) return;
   if (AppServices().MessageBox(ZvTr("Do you want to import contacts from a text file (one contact email per line) ?"),
                                TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel, mbYes) != mbYes)
     return;
@@ -198,7 +196,7 @@ bool TZvMainFrameEnd::ExportContactsToFile(const QString& fileName, bool emailsO
 }
 
 void TZvMainFrameEnd::dvlExportContactClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   TZvDialogExportContacts dlg(this, site);
   if (FBrowseFolder) dlg.FBrowseFolder = FBrowseFolder;

@@ -31,8 +31,6 @@
 
 namespace {
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
 const QString kNotify = QStringLiteral("site.general.notifyemail");
 const QString kParams = QStringLiteral("site.general.notifyemail.sendparams");
 const QString kUnsubscribePath = QStringLiteral("/_iserv/mailinglist/unsubscribe.php");
@@ -175,7 +173,7 @@ void TZvMainFrameEnd::FillNotifyPage() {
   const QString removeAll = dvlDeleteAllContacts->property("zvNotifyCaption").toString();
   if (!removeAll.isEmpty()) dvlDeleteAllContacts->setText(removeAll);
   LoadContactList();
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (site) {
     edtNotifyTitle->setText(site->ReadStrSetting(kNotify, QStringLiteral("title"), QString()));
     mmoNotifyContent->setPlainText(site->ReadStrSetting(kNotify, QStringLiteral("content"), QString()));
@@ -201,7 +199,7 @@ void TZvMainFrameEnd::FillNotifyPage() {
 
 void TZvMainFrameEnd::btnNotifyParamsClick(QObject* Sender) {
   if (Sender) Sender->setProperty("Tag", 0);
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   TZvDialogNotifyParams dlg(this);
   dlg.LoadFrom(*site);
@@ -211,7 +209,7 @@ void TZvMainFrameEnd::btnNotifyParamsClick(QObject* Sender) {
 }
 
 void TZvMainFrameEnd::btnNotifyClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   if (lvwContacts->topLevelItemCount() == 0) {
     AppServices().MessageBox(ZvTr("You can't send any notification when your contacts list is empty. Please click on "

@@ -31,8 +31,6 @@
 
 namespace {
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
 const char* const kTagProperty = "Tag";
 const char* const kHintProperty = "Hint";
 // The stored line of a topic list ("uid(fr,de)"), beside the text shown.
@@ -41,7 +39,7 @@ const int kLineRole = Qt::UserRole;
 // The text shown for a line of a topic list: the topic's name, then the detail between the
 // brackets in capitals after two spaces; empty when no topic has the uid.
 QString TopicLineText(const QString& line) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   const qsizetype open = line.indexOf(u'(');
   const QString uid = open < 0 ? line : line.left(open);
   TZvTopic* topic = site ? site->GetTopicFromUID(uid) : nullptr;
@@ -137,7 +135,7 @@ QString TZvMainFrameEnd::GetOptimTopicsListHeader(int code) {
 }
 
 void TZvMainFrameEnd::OnMoreOptimization(QObject* Sender) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!Sender || !site) return;
   const int code = Sender->property(kTagProperty).toInt();
   const QString hint = Sender->property(kHintProperty).toString();
@@ -234,7 +232,7 @@ void TZvMainFrameEnd::tabOptTopicsWarningsShow() {
 
 void TZvMainFrameEnd::lbxOptTopicsWarningsDblClick() {
   QListWidgetItem* item = lbxOptTopicsWarnings->currentItem();
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!item || !site) return;
   const QString line = item->data(kLineRole).toString();
   const qsizetype open = line.indexOf(u'(');
@@ -256,7 +254,7 @@ void TZvMainFrameEnd::lbxOptTopicsWarningsDblClick() {
 }
 
 void TZvMainFrameEnd::btnOptTopicsWarningsBackClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (btnOptTopicsWarningsBack->property(kTagProperty).toInt() == 16 && site &&
       (AppServices().KeyboardModifiers() & Qt::ControlModifier)) {
     const QString intro = lblOptTopicsWarningsIntro->Markup();
@@ -272,7 +270,7 @@ void TZvMainFrameEnd::btnOptTopicsWarningsBackClick() {
 }
 
 bool TZvMainFrameEnd::btnOptimizePicSizeClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return false;
   QString question = GetAdviceMsg(*site, zvAdvPictureOptimization, false, false);
   ReplaceFirst(question, QStringLiteral("<b>"), QStringLiteral("<br><br><b>"));

@@ -35,8 +35,6 @@
 
 namespace {
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
 // The row's state (TZvLinkState) and the uid of its topic, kept in the first column.
 const int kStateRole = Qt::UserRole;
 const int kTopicRole = Qt::UserRole + 1;
@@ -202,7 +200,7 @@ void TZvMainFrameEnd::BuildDeadLinksPage() {
 }
 
 void TZvMainFrameEnd::ShowDeadLinksPage(const QString& linksText) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   QString intro = site ? GetAdviceMsg(*site, zvAdvDeadLinks, true, true) + QStringLiteral("<br>") : QString();
   intro += ZvTr("Please verify you have access to the Internet before to start a verification.");
   if (site) intro += u' ' + site->GetOptLastVerification();
@@ -222,7 +220,7 @@ void TZvMainFrameEnd::ShowDeadLinksPage(const QString& linksText) {
 
 void TZvMainFrameEnd::FillExternalLinks(const QString& text) {
   lvwExternalLinks->clear();
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   for (const TZvExternalLinkRow& row : ParseExternalLinkRows(text)) {
     auto* item = new QTreeWidgetItem(lvwExternalLinks, {ZvTr("Not verified yet"), row.Url, row.Text, row.Location});
     item->setData(0, kStateRole, int(TZvLinkState::NotVerified));
@@ -279,7 +277,7 @@ void TZvMainFrameEnd::DeadLinkCheckEnded(int dead, bool stoppedEarly) {
               QStringLiteral("color:#008000;font-weight:bold;"));
     imgOptOK->show();
   }
-  if (TZvSite* site = Site()) {
+  if (TZvSite* site = CurrentSite()) {
     // Kept without marking the site modified; a site without other changes is saved now.
     TXMLTag* general = site->SettingsArea(QStringLiteral("site.general"));
     general->WriteDateTime(QStringLiteral("optimizer.deadlink.lastcheckdate"), QDateTime::currentDateTime());
@@ -306,7 +304,7 @@ void TZvMainFrameEnd::lvwExternalLinksDblClick(QTreeWidgetItem* item, int column
     return;
   }
   const QString uid = item->data(0, kTopicRole).toString();
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (uid.isEmpty() || !site || !site->GetTopicFromUID(uid)) return;
   if (site->GetSiteIsMultilingual()) {
     const QString code = ExternalLinkLanguage(item->text(3));
@@ -326,12 +324,12 @@ void TZvMainFrameEnd::SelectSiteLanguage(const QString& code) {
   if (index < 0) return;
   FMainForm->pnlToolbar->cbxLangs->setCurrentIndex(index);
   // The language being edited follows; the frames refill at their next activation.
-  if (TZvSite* site = Site()) site->SetFMLVars(code, false);
+  if (TZvSite* site = CurrentSite()) site->SetFMLVars(code, false);
   FMainForm->ResetSkipActivates();
 }
 
 bool TZvMainFrameEnd::OpenOptimizerTopic(const QString& uid) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site || !FMainForm) return false;
   const int index = site->GetTopicIndexFromUID(uid);
   if (index < 0) return false;

@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 bool IsTopicListCode(int code) { return (code >= 2 && code <= 5) || code == 16; }
 
 // The address of the first link of the text: an HTML link, else a link of the labels' markup.

@@ -29,8 +29,6 @@
 
 namespace {
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
 TXMLTag* MailingListConfig(TZvSite& site) {
   return site.XMLData()->FindTag(QStringLiteral("site.iserv.mailinglist.config"), true);
 }
@@ -150,7 +148,7 @@ void TZvMainFrameEnd::BuildQuiplyPage() {
       pnlQuiplyPromoteProductsAfterPublish->hide();
       return;
     }
-    TZvSite* site = Site();
+    TZvSite* site = CurrentSite();
     pnlQuiplyPromoteProductsAfterPublish->setVisible(gbxErrorAdvices->isHidden() && site && site->GetCatalogsCount(false, true) > 0);
   });
 
@@ -165,7 +163,7 @@ void TZvMainFrameEnd::BuildQuiplyPage() {
 }
 
 void TZvMainFrameEnd::FillQuiplyPage() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) {
     edtQuiplyURL->clear();
     sbtDeleteQuiplyUrl->setEnabled(false);
@@ -176,7 +174,7 @@ void TZvMainFrameEnd::FillQuiplyPage() {
 }
 
 void TZvMainFrameEnd::sbtPasteQuiplyURLClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   QString text = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->text() : QString();
   text.remove(u'\t').remove(QStringLiteral("\r\n"));
@@ -193,7 +191,7 @@ void TZvMainFrameEnd::sbtPasteQuiplyURLClick() {
 }
 
 void TZvMainFrameEnd::sbtDeleteQuiplyUrlClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (FUpdating || !site) return;
   FUpdating = true;
   site->SetIsQuiplyUsed(false);
@@ -205,7 +203,7 @@ void TZvMainFrameEnd::sbtDeleteQuiplyUrlClick() {
 }
 
 void TZvMainFrameEnd::btnSubscribeFormClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   TZvDialogIServMLConfig dialog(this, *site);
   dialog.setWindowTitle(QStringLiteral("Quiply"));
@@ -220,7 +218,7 @@ void TZvMainFrameEnd::btnSubscribeFormClick() {
 }
 
 void TZvMainFrameEnd::btnMailPromoteProductsClick() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   if (site->GetCatalogsCount(false, true) == 0) {
     AppServices().MessageBox(ZvTr("You must have at least one product catalog on your website before using this function"),

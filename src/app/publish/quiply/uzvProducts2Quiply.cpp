@@ -20,7 +20,6 @@ namespace {
 
 const QChar kSep = u'|';
 const QString kQuote = QStringLiteral("\"");
-const QString kCrLf = QStringLiteral("\r\n");
 // The thumbnail size of an entry's picture and the size of the campaign's picture.
 const int kThumbSize = 160;
 const int kCampaignPictureSize = 1600;

@@ -19,8 +19,6 @@ constexpr int kSitePageIntroHelp = 60;
 constexpr int kGoogleMapsHelp = 66;
 constexpr int kSitemapHelp = 77;
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QString RssText() {
   return ZvTr("RSS is a way to inform web users about changes of your website. It is recommended for websites "
               "with frequent content changes like news-related websites or weblogs. "

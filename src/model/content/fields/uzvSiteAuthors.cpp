@@ -8,7 +8,6 @@
 namespace {
 
 const QChar kSep(0x00AC);
-const QString kCrLf = QStringLiteral("\r\n");
 
 QStringList Lines(const QString& list) {
   QStringList lines = list.split(kCrLf);

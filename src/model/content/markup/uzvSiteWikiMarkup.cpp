@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // Characters that may stand before a bare address, and characters that end one.
 const QString kBeforeWww = QStringLiteral("\t\n (,:;>[{");
 const QString kBeforeHttp = QStringLiteral("\t\n (,:>[{");

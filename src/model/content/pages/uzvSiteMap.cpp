@@ -10,9 +10,7 @@
 namespace {
 
 const QChar kLinkSep(0x2030);
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kEmptyLink = QStringLiteral("<a href=\"#\"></a>");
-const QString kTopicRef = QStringLiteral("TOPIC_UID_");
 
 QString Marker(const QString& name) { return QStringLiteral("<!--") + name + QStringLiteral("-->"); }
 

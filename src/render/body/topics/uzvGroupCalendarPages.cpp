@@ -21,7 +21,7 @@
 
 namespace {
 
-QString Button(const QString& command, const char* icon, const QString& label) {
+QString CommandButton(const QString& command, const char* icon, const QString& label) {
   return QStringLiteral("<div class=\"lve-div-btn\" onclick=\"appmsg('") + command + QStringLiteral("');\">") +
          GetSVGIconAsText(QString::fromLatin1(icon), true) + QStringLiteral("<br/>") + label + QStringLiteral("</div>");
 }
@@ -108,9 +108,11 @@ void BuildGroupBody(TZvPageContext& context) {
     const QString label = GetUILangCode() == QLatin1String("fr") ? ZvTr("Add a new topic to your website")
                                                                  : ZvTr("Add a new topic");
     body += QStringLiteral("<div class=\"span12 container-fluid\"><div class=\"lve-footer-toolbar\">") +
-            Button(QStringLiteral("edit_menu:group"), "cog", ZvTr("Edit group content")) +
-            (albumOrCatalogue ? QString() : Button(QStringLiteral("print_pdf"), "printer-outline", ZvTr("Save as PDF"))) +
-            Button(QStringLiteral("new_topic"), "file-document-plus-outline", label) + QStringLiteral("</div></div>");
+            CommandButton(QStringLiteral("edit_menu:group"), "cog", ZvTr("Edit group content")) +
+            (albumOrCatalogue ? QString()
+                              : CommandButton(QStringLiteral("print_pdf"), "printer-outline", ZvTr("Save as PDF"))) +
+            CommandButton(QStringLiteral("new_topic"), "file-document-plus-outline", label) +
+            QStringLiteral("</div></div>");
   }
   context.PageBody = body;
   const auto& extras = BodyHooks().HeadExtras;
@@ -163,8 +165,8 @@ void BuildCalendarBody(TZvPageContext& context) {
   QString body = CalendarOrBookingHead(context);
   if (IsEditingDesignPass(site))
     body += QStringLiteral("<div class=\"lve-footer-toolbar\">") +
-            Button(QStringLiteral("edit_calevents:") + BrickRef(site, context.PageTopic()->XMLData()),
-                   "calendar-range-outline", ZvTr("Edit events of the calendar")) +
+            CommandButton(QStringLiteral("edit_calevents:") + BrickRef(site, context.PageTopic()->XMLData()),
+                          "calendar-range-outline", ZvTr("Edit events of the calendar")) +
             QStringLiteral("</div>");
   body += QStringLiteral("<div class=\"cal-nav ta-center\"></div><div id=\"calendar\"></div><div class=\"cal-nav ta-center\"></div>"
                          "<div id=\"modalEv\" class=\"modal hide\"><div class=\"modal-header\">"

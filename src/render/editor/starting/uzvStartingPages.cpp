@@ -19,7 +19,9 @@ namespace {
 const QString kTitle = QStringLiteral("title");
 const QString kText = QStringLiteral("text");
 
-void Write(TZvTopic& t, TXMLTag* bv, const QString& path, const QString& value) { WriteStartingText(t, bv, path, value); }
+void WritePageText(TZvTopic& t, TXMLTag* bv, const QString& path, const QString& value) {
+  WriteStartingText(t, bv, path, value);
+}
 
 // "Processing image %d on %d" with its two numbers.
 QString ProcessingLabel(int k, int count) {
@@ -75,7 +77,7 @@ void AddCards(TZvTopic& t, TXMLTag* bv, const QStringList& pictures, int count, 
       TXMLTag* copy = t.BrickVal_Duplicate(current, QStringLiteral("bottom"), nullptr);
       if (!copy) break;
       current = copy;
-      Write(t, current, kTitle, QString());
+      WritePageText(t, current, kTitle, QString());
       current->DeleteTag(QStringLiteral("vcard.vcards"));
     }
   }
@@ -109,7 +111,7 @@ private:
 void MediaSample(TZvTopic& t, TXMLTag* bv, bool video) {
   t.BrickVal_SetFieldUsed(bv, video ? QStringLiteral("video") : QStringLiteral("audio"), true, false);
   WriteMediaSample(t, bv, video);
-  Write(t, bv, kText, QString());
+  WritePageText(t, bv, kText, QString());
 }
 
 } // namespace
@@ -160,8 +162,8 @@ bool Cards(TZvTopic& t, const TCardsParams& c, IZvStartingProgress& progress) {
   progress.Step(ProcessingLabel(1, c.Count));
   bv->WriteString(QStringLiteral("design.cssparastyle"), QStringLiteral("zv-parallax"));
   if (c.Centered) bv->WriteString(QStringLiteral("titlealign"), QStringLiteral("center"));
-  Write(t, bv, kTitle, c.Title);
-  Write(t, bv, kText, QString());
+  WritePageText(t, bv, kTitle, c.Title);
+  WritePageText(t, bv, kText, QString());
   t.BrickVal_SetFieldUsed(bv, QStringLiteral("vcard"), true, false);
   if (c.Circle) bv->WriteString(QStringLiteral("vcard.style"), QStringLiteral("circle"));
   AddCards(t, bv, c.Pictures, c.Count, c.PerParag, c.NameFromFile, c.Links, progress);
@@ -205,8 +207,8 @@ bool PortfolioContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress&
   first->WriteInteger(QStringLiteral("design.width"), wide ? 6 : 4);
   first->WriteInteger(QStringLiteral("picture.width"), wide ? 480 : 320);
   if (spec.AlbumOpenFullSize) first->WriteString(QStringLiteral("picture.onclick"), QStringLiteral("zoom"));
-  Write(t, first, kTitle, QString());
-  Write(t, first, kText, spec.AlbumHideTitleText ? QString() : StartingShortLine());
+  WritePageText(t, first, kTitle, QString());
+  WritePageText(t, first, kText, spec.AlbumHideTitleText ? QString() : StartingShortLine());
   t.BrickVal_SetFieldUsed(first, QStringLiteral("picture"), true, false);
   first->WriteString(QStringLiteral("titlealign"), QStringLiteral("center"));
   for (int i = 1; i < pictures.size(); ++i) t.BrickVal_Duplicate(first, QStringLiteral("bottom"), nullptr);
@@ -217,7 +219,7 @@ bool PortfolioContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress&
   for (int i = 0; i < pictures.size() && i < body.size(); ++i) {
     progress.Step(ProcessingLabel(i + 1, int(pictures.size())));
     TXMLTag* bv = body.at(i);
-    if (!spec.AlbumHideTitleText) Write(t, bv, kTitle, QFileInfo(pictures.at(i)).fileName());
+    if (!spec.AlbumHideTitleText) WritePageText(t, bv, kTitle, QFileInfo(pictures.at(i)).fileName());
     t.BrickVal_SetPic(bv, 0, pictures.at(i));
     last = bv;
     if (progress.Stop(CancelUpdateQuestion())) break;
@@ -226,8 +228,8 @@ bool PortfolioContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress&
     if (TXMLTag* end = t.BrickVal_Duplicate(last, QStringLiteral("bottom"), nullptr)) {
       end->WriteInteger(QStringLiteral("design.width"), 12);
       end->DeleteTag(QStringLiteral("picture"));
-      Write(t, end, kTitle, QString());
-      Write(t, end, kText, PortfolioEndText() + ZvTr("More...") + QStringLiteral("</a></p>"));
+      WritePageText(t, end, kTitle, QString());
+      WritePageText(t, end, kText, PortfolioEndText() + ZvTr("More...") + QStringLiteral("</a></p>"));
     }
   }
   t.SetModified(true);
@@ -258,8 +260,8 @@ bool MediaListContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress&
     if (twin) {
       first->WriteInteger(QStringLiteral("design.width"), 6);
       if (TXMLTag* copy = t.BrickVal_Duplicate(first, QStringLiteral("bottom"), nullptr)) {
-        Write(t, copy, kTitle, QString());
-        Write(t, copy, kText, lorem);
+        WritePageText(t, copy, kTitle, QString());
+        WritePageText(t, copy, kText, lorem);
       }
     }
     if (!musics && name == QLatin1String("Videos")) first->WriteInteger(QStringLiteral("design.width"), 12);
@@ -292,14 +294,14 @@ bool MediaListContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress&
         const QString element = video ? QStringLiteral("video") : QStringLiteral("audio");
         t.BrickVal_SetFieldUsed(bv, element, true, false);
         bv->WriteString(element + QStringLiteral(".muid_") + ext, muid);
-        Write(t, bv, kTitle, UpperFirstChar(QFileInfo(file).completeBaseName()));
-        Write(t, bv, kText, QString());
+        WritePageText(t, bv, kTitle, UpperFirstChar(QFileInfo(file).completeBaseName()));
+        WritePageText(t, bv, kText, QString());
         placed = true;
       }
     }
     if (!placed && twin && j % 2 == 1) {
-      Write(t, bv, kTitle, QString());
-      Write(t, bv, kText, lorem);
+      WritePageText(t, bv, kTitle, QString());
+      WritePageText(t, bv, kText, lorem);
     }
     if (progress.Stop(CancelUpdateQuestion())) break;
   }
@@ -360,8 +362,8 @@ bool CVContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress& progre
   };
   const TXMLTags body = t.Item_GetBrickVals(item, ZvBrickPosBody);
   for (int e = 0; e < 5 && e < body.size(); ++e) {
-    Write(t, body[e], kTitle, rows[e].Title);
-    Write(t, body[e], kText, rows[e].Text);
+    WritePageText(t, body[e], kTitle, rows[e].Title);
+    WritePageText(t, body[e], kText, rows[e].Text);
   }
 
   for (int k = 1; k <= p.PanelCount && k <= 3; ++k) {
@@ -370,13 +372,16 @@ bool CVContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress& progre
     panel->WriteString(QStringLiteral("inlocalmenu"), QStringLiteral("0"));
     panel->WriteString(QStringLiteral("design.cssparastyle"), QStringLiteral("zv-parallax"));
     if (k == 1) {
-      Write(t, panel, kTitle, QStringLiteral("<strong>") + GetSampleCardField(QStringLiteral("name"), 2) + QStringLiteral("</strong>"));
+      WritePageText(
+          t, panel, kTitle,
+          QStringLiteral("<strong>") + GetSampleCardField(QStringLiteral("name"), 2) + QStringLiteral("</strong>"));
       const auto line = [](const char* icon, const QString& value) -> QString {
         return QStringLiteral("<p><i class=\"fa %1 fa-lg\" style=\"color:#006699\">&nbsp;</i>&nbsp; %2</p>").arg(QLatin1String(icon), value);
       };
-      Write(t, panel, kText,
-            line("fa-briefcase", QStringLiteral("Designer")) + line("fa-home", QStringLiteral("Lyon, France")) +
-                line("fa-envelope", QStringLiteral("contact@example.com")) + line("fa-phone", QStringLiteral("+33 1 23 45 67 89")));
+      WritePageText(t, panel, kText,
+                    line("fa-briefcase", QStringLiteral("Designer")) + line("fa-home", QStringLiteral("Lyon, France")) +
+                        line("fa-envelope", QStringLiteral("contact@example.com")) +
+                        line("fa-phone", QStringLiteral("+33 1 23 45 67 89")));
       panel->WriteString(QStringLiteral("design.layout"), QStringLiteral("0"));
       panel->WriteInteger(QStringLiteral("picture.width"), 480);
       if (n > 0) {
@@ -392,8 +397,8 @@ bool CVContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress& progre
       panel->WriteString(QStringLiteral("picture.frame"), n < 2 ? QStringLiteral("thin-border") : QStringLiteral("simple1"));
     } else {
       const bool skills = k == 2;
-      Write(t, panel, kTitle, skills ? heading("fa-asterisk", "Skills") : heading("fa-globe", "Languages"));
-      Write(t, panel, kText, QString());
+      WritePageText(t, panel, kTitle, skills ? heading("fa-asterisk", "Skills") : heading("fa-globe", "Languages"));
+      WritePageText(t, panel, kText, QString());
       panel->DeleteTag(QStringLiteral("percentbars"));
       panel->FindTag(QStringLiteral("percentbars"), true)
           ->ParseXML(skills ? QStringLiteral("<percentbars><percentages><percentage><label>Zarvo</label><value>100</value></percentage>"

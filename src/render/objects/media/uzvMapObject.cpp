@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
 const QString kSamplePosition = QStringLiteral("33.6608333,-95.5652778");
 
 QString PathOf(const char* child) { return QStringLiteral("gmap.") + QLatin1String(child); }
@@ -70,7 +69,7 @@ QString LeafletMap(TZvTopic& topic, TXMLTag* bv, QString& objW) {
   // The popup is markup: the title and text are shown as the plain texts they hold.
   const QString title = HtmlToText(Leaflet_GetTitle(topic, bv)).trimmed();
   QString text = Leaflet_GetText(topic, bv);
-  text.replace(kCRLF, QStringLiteral("{CRLF}"));
+  text.replace(kCrLf, QStringLiteral("{CRLF}"));
   text = HtmlToText(text).trimmed();
   text = HtmlEscape(text).replace(QStringLiteral("{CRLF}"), QStringLiteral("<br>"));
   QString popup = text;
@@ -170,7 +169,7 @@ QString Leaflet_GetLatLong(TZvTopic&, TXMLTag* ABrickVal, bool bEmptyIfNotValid)
   if (HasChild(ABrickVal, "latlong")) return Read(ABrickVal, "latlong");
   const QString sample = GetSampleMapLocation(false, false);
   const QString lines =
-      ABrickVal ? Read(ABrickVal, "center", ParisTexas()) + kCRLF + Read(ABrickVal, "markers", sample) : sample;
+      ABrickVal ? Read(ABrickVal, "center", ParisTexas()) + kCrLf + Read(ABrickVal, "markers", sample) : sample;
   QString result = PositionInLines(lines);
   if (!IsLatLongText(result)) result = bEmptyIfNotValid ? QString() : kSamplePosition;
   return result;
@@ -192,7 +191,7 @@ QString Leaflet_GetTitle(TZvTopic& topic, TXMLTag* ABrickVal) {
   if (HasChild(ABrickVal, "title")) {
     result = Read(ABrickVal, "title");
   } else {
-    for (const QString& line : Lines(Read(ABrickVal, "center", ParisTexas()) + kCRLF + Read(ABrickVal, "markers"))) {
+    for (const QString& line : Lines(Read(ABrickVal, "center", ParisTexas()) + kCrLf + Read(ABrickVal, "markers"))) {
       if (!line.trimmed().isEmpty() && !line.contains(u':') && !IsLatLongText(line)) {
         result = line;
         break;

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QString Sample() { return GetSampleChartData(QString(), QString(), 1, 1); }
 
 // The text after the n-th (1-based) occurrence of start up to the next stop; empty when

@@ -14,7 +14,7 @@
 namespace {
 
 // Replaces the first occurrence of from in text.
-void ReplaceFirst(QString& text, const QString& from, const QString& to) {
+void ReplaceOnce(QString& text, const QString& from, const QString& to) {
   const qsizetype pos = text.indexOf(from);
   if (pos >= 0) text.replace(pos, from.size(), to);
 }
@@ -123,11 +123,14 @@ QString BrickVal_GenerateRatings(TZvTopic& topic, TXMLTag* brickVal, QString& ob
       QString script;
       picture = PictureMedia().ImgHtml(site, muid, script, pictureWidth, 0, false, false, false);
       if (frameStyle) {
-        ReplaceFirst(picture, QStringLiteral("<img "), QStringLiteral("<img class=\"frm-") + frame + QStringLiteral("\" "));
+        ReplaceOnce(picture, QStringLiteral("<img "),
+                    QStringLiteral("<img class=\"frm-") + frame + QStringLiteral("\" "));
       } else if (frame == QLatin1String("rounded")) {
         const qsizetype st = picture.indexOf(QLatin1String(" style=\""));
         if (st >= 0) picture.insert(st + 8, QStringLiteral("border-radius:50%;overflow:hidden;"));
-        else ReplaceFirst(picture, QStringLiteral("<img "), QStringLiteral("<img style=\"border-radius:50%;overflow:hidden;\" "));
+        else
+          ReplaceOnce(picture, QStringLiteral("<img "),
+                      QStringLiteral("<img style=\"border-radius:50%;overflow:hidden;\" "));
       }
       picture = QStringLiteral("<div class=\"imgcarousel-") + align +
                 (frameStyle ? QStringLiteral(" imgc-") + align + QStringLiteral("5px") : QString()) + QStringLiteral("\">") +
@@ -220,9 +223,9 @@ QString BrickVal_GenerateRatings(TZvTopic& topic, TXMLTag* brickVal, QString& ob
     // 7. The first slide twice: a faded copy keeps the height while the page loads.
     if (i == 0) {
       QString copy = item;
-      ReplaceFirst(copy, QStringLiteral("class=\"active item\""), QStringLiteral("class=\"item\""));
-      ReplaceFirst(copy, editing ? QStringLiteral("opacity:0.3;") : QStringLiteral("style=\"opacity:0.3;\""), QString());
-      ReplaceFirst(copy, QStringLiteral(" id=\"") + sid + QStringLiteral("-initcitem\""), QString());
+      ReplaceOnce(copy, QStringLiteral("class=\"active item\""), QStringLiteral("class=\"item\""));
+      ReplaceOnce(copy, editing ? QStringLiteral("opacity:0.3;") : QStringLiteral("style=\"opacity:0.3;\""), QString());
+      ReplaceOnce(copy, QStringLiteral(" id=\"") + sid + QStringLiteral("-initcitem\""), QString());
       r += copy;
       site.FGP_DocReadyJs() += QStringLiteral("$(\"#") + sid + QStringLiteral("-carousel\").carousel(\"next\");setTimeout(()=>{$(\"#") +
                              sid + QStringLiteral("-initcitem\").remove();") +

@@ -31,7 +31,7 @@
 
 namespace {
 
-const QString kSettingsSection = QStringLiteral("Fonts");
+const QString kFontsSection = QStringLiteral("Fonts");
 const QString kSettingsPath = QStringLiteral("Path");
 // The link number of the help page on web fonts.
 constexpr int kWebFontHelpLink = 79;
@@ -226,11 +226,10 @@ void TZvDialogAddFont::btnSelectZIPFontClick() {
   QString filter = ZvTr("Web font (ZIP)|*.zip");
   if (const qsizetype bar = filter.indexOf(u'|'); bar >= 0)
     filter = filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + u')';
-  const QString file =
-      FOpenFile(ZvTr("Please select the ZIP file containing all the files of your web font"),
-                SettingsIni().ReadString(kSettingsSection, kSettingsPath, QString()), filter);
+  const QString file = FOpenFile(ZvTr("Please select the ZIP file containing all the files of your web font"),
+                                 SettingsIni().ReadString(kFontsSection, kSettingsPath, QString()), filter);
   if (!file.isEmpty() && QFileInfo(file).suffix().toLower() == QLatin1String("zip")) {
-    SettingsIni().WriteString(kSettingsSection, kSettingsPath, QFileInfo(file).absolutePath());
+    SettingsIni().WriteString(kFontsSection, kSettingsPath, QFileInfo(file).absolutePath());
     edtFontFilePath->setText(QDir::toNativeSeparators(file));
     lblFontFilePath->setText(file);
     // The font files the package will take; none when the archive is refused or unreadable.

@@ -1,4 +1,5 @@
 #include "fzvDialogBkgImgPos.h"
+#include "uzvNamedWidget.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QRegularExpressionValidator>
@@ -34,12 +35,6 @@ namespace {
 const char* const kAnchorTexts[] = {"left top",   "center top", "right top",   "left",        "center",
                                     "right",      "left bottom", "center bottom", "right bottom"};
 constexpr int kCenterAnchor = 4;
-
-template <typename T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QComboBox* Combo(QWidget* parent, const char* name, const QStringList& items) {
   auto* box = Named(new QComboBox(parent), name);

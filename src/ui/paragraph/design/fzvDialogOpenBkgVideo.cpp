@@ -1,4 +1,5 @@
 #include "fzvDialogOpenBkgVideo.h"
+#include "uzvNamedWidget.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -33,12 +34,6 @@
 #include "uzvTopic.h"
 
 namespace {
-
-template <typename T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 const QString kDocSection = QStringLiteral("DlgEditLink");
 const QString kDocKey = QStringLiteral("LastDocDir");

@@ -26,7 +26,7 @@ namespace {
 enum { kColLabel, kColValue, kColColor, kColDelete, kColumns };
 
 template <typename T>
-T* Named(T* w, const QString& name) {
+T* NamedAs(T* w, const QString& name) {
   w->setObjectName(name);
   return w;
 }
@@ -39,8 +39,8 @@ TZvDialogChart::TZvDialogChart(QWidget* owner, TZvTopic* topic, TXMLTag* brickva
   setWindowTitle(QString::fromUtf8(ZvTrNoop("Chart data")));
   auto* root = new QVBoxLayout(this);
   auto* tools = new QHBoxLayout;
-  dvlNewTab = Named(new TDVLabel(this), QStringLiteral("dvlNewTab"));
-  dvlDeleteTab = Named(new TDVLabel(this), QStringLiteral("dvlDeleteTab"));
+  dvlNewTab = NamedAs(new TDVLabel(this), QStringLiteral("dvlNewTab"));
+  dvlDeleteTab = NamedAs(new TDVLabel(this), QStringLiteral("dvlDeleteTab"));
   dvlNewTab->setText(QString::fromUtf8(ZvTrNoop("Add new data tab")));
   dvlDeleteTab->setText(QString::fromUtf8(ZvTrNoop("Delete current data tab")));
   for (TDVLabel* l : {dvlNewTab, dvlDeleteTab}) l->SetHyperLink(true);
@@ -48,7 +48,7 @@ TZvDialogChart::TZvDialogChart(QWidget* owner, TZvTopic* topic, TXMLTag* brickva
   tools->addWidget(dvlDeleteTab);
   tools->addStretch(1);
   root->addLayout(tools);
-  PageControl1 = Named(new QTabWidget(this), QStringLiteral("PageControl1"));
+  PageControl1 = NamedAs(new QTabWidget(this), QStringLiteral("PageControl1"));
   PageControl1->setUsesScrollButtons(true);
   root->addWidget(PageControl1, 1);
   AddOkCancelButtons(this, root, btnOK, btnCancel, [this] { btnOKClick(); });
@@ -84,9 +84,9 @@ void TZvDialogChart::AddTab(const QString& title) {
   auto* column = new QVBoxLayout(t.Page);
   auto* head = new QHBoxLayout;
   t.NameCaption = new QLabel(ZvTr("Data tab name"), t.Page);
-  t.Name = Named(new QLineEdit(title, t.Page), QStringLiteral("edtTabName"));
+  t.Name = NamedAs(new QLineEdit(title, t.Page), QStringLiteral("edtTabName"));
   t.NameCaption->setBuddy(t.Name);
-  t.Add = Named(new QToolButton(t.Page), QStringLiteral("btnAddValue"));
+  t.Add = NamedAs(new QToolButton(t.Page), QStringLiteral("btnAddValue"));
   t.Add->setText(FData.MultiDataset ? ZvTr("Add new dataset values") : ZvTr("Add a new value"));
   t.Add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   if (DataModule1) t.Add->setIcon(DataModule1->Icon(QStringLiteral("plus"), 20));
@@ -101,7 +101,7 @@ void TZvDialogChart::AddTab(const QString& title) {
     head->addWidget(t.Name, 1);
   }
   column->addLayout(head);
-  t.Rows = Named(new QTableWidget(0, kColumns, t.Page), QStringLiteral("lvwDatasets"));
+  t.Rows = NamedAs(new QTableWidget(0, kColumns, t.Page), QStringLiteral("lvwDatasets"));
   t.Rows->setHorizontalHeaderLabels({FData.MultiDataset ? ZvTr("Dataset label") : ZvTr("Label"), ZvTr("Value"),
                                      ZvTr("Color"), QString()});
   t.Rows->verticalHeader()->hide();
@@ -132,14 +132,14 @@ void TZvDialogChart::AddRowTo(int tab, int row) {
   const TZvChartDataset& d = FData.Datasets[row];
   QScopedValueRollback<bool> updating(FUpdating, true);
   t.Rows->insertRow(row);
-  auto* label = Named(new QLineEdit(d.Label), QStringLiteral("edtLabel"));
-  auto* value = Named(new QLineEdit(d.Values.value(tab, QStringLiteral("0"))), QStringLiteral("edtValue"));
+  auto* label = NamedAs(new QLineEdit(d.Label), QStringLiteral("edtLabel"));
+  auto* value = NamedAs(new QLineEdit(d.Values.value(tab, QStringLiteral("0"))), QStringLiteral("edtValue"));
   // Decimal numbers with "." and an optional minus sign.
   value->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*(\\.[0-9]*)?")), value));
-  auto* color = Named(new TDVColorBox, QStringLiteral("clrDataset"));
+  auto* color = NamedAs(new TDVColorBox, QStringLiteral("clrDataset"));
   color->SetSelected(d.Color);
-  auto* remove = Named(new QToolButton, QStringLiteral("btnDeleteValue"));
+  auto* remove = NamedAs(new QToolButton, QStringLiteral("btnDeleteValue"));
   remove->setToolTip(ZvTr("Delete"));
   remove->setAccessibleName(remove->toolTip());
   remove->setAutoRaise(true);

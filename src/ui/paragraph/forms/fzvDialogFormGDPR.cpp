@@ -1,4 +1,5 @@
 #include "fzvDialogFormGDPR.h"
+#include "uzvNamedWidget.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
@@ -21,12 +22,6 @@ namespace {
 
 // The consent help page of the link table.
 constexpr int kGDPRHelpLink = 75;
-
-template <typename T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QToolButton* Icon(QWidget* parent, const char* name, const char* icon) {
   auto* b = Named(new QToolButton(parent), name);

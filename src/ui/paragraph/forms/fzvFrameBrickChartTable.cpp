@@ -13,6 +13,7 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvDataModule.h"
+#include "uzvNamedWidget.h"
 #include "fzvDialogChart.h"
 #include "fzvDialogSME.h"
 #include "fzvFrameBrick.h"
@@ -22,12 +23,6 @@
 #include "uzvTopic.h"
 
 namespace {
-
-template <typename T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QVBoxLayout* ColumnOfBody(QWidget* body) {
   if (auto* c = qobject_cast<QVBoxLayout*>(body->layout())) return c;

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kGDPRHelpLink = 75;
+constexpr int kFormGDPRHelpLink = 75;
 
 QToolButton* FieldButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
   auto* b = new QToolButton(parent);
@@ -229,7 +229,7 @@ void TZvFrameBrick::imgGDPRHelpClick() {
   TZvSite* site = FTopic->ParentSite();
   if (!imgGDPRHelp->isHidden()) {
     // The site does not ask its forms to comply: only the help page.
-    OpenWebAddress(GetOnlineURL(kGDPRHelpLink));
+    OpenWebAddress(GetOnlineURL(kFormGDPRHelpLink));
     return;
   }
   TXMLTag* form = FBrickVal->FindTag(QStringLiteral("form"), true);

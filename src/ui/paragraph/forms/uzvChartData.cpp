@@ -17,8 +17,6 @@ const char* const DefaultChartColors[27] = {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 bool IsLabelTag(const QString& name) {
   return name.compare(QLatin1String("label"), Qt::CaseInsensitive) == 0 ||
          name.startsWith(QLatin1String("label-"), Qt::CaseInsensitive);

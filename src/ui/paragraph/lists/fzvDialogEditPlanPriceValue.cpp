@@ -1,4 +1,5 @@
 #include "fzvDialogEditPlanPriceValue.h"
+#include "uzvNamedWidget.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
@@ -23,12 +24,6 @@ namespace {
 
 // The help page of price plans ("PlanPriceHlp").
 constexpr int kPlanPriceHelpLink = 69;
-
-template <class T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QPlainTextEdit* Memo(QWidget* parent, const char* name, int lines) {
   auto* m = Named(new QPlainTextEdit(parent), name);

@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString kTopicRef = QStringLiteral("TOPIC_UID_");
-
 QVBoxLayout* ColumnOfBody(QWidget* body) {
   if (auto* c = qobject_cast<QVBoxLayout*>(body->layout())) return c;
   auto* c = new QVBoxLayout(body);

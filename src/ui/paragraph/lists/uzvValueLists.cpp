@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString kTopicRef = QStringLiteral("TOPIC_UID_");
 // What a link without an address points at.
 const QString kDefaultLinkAddress = QStringLiteral("https://www.zarvo.com");
 

@@ -49,7 +49,7 @@
 
 namespace {
 
-bool Writable(const TZvFrameBrick& p) { return !p.FUpdating && p.FBrickVal && p.FTopic; }
+bool MediaWritable(const TZvFrameBrick& p) { return !p.FUpdating && p.FBrickVal && p.FTopic; }
 
 void Modified(TZvFrameBrick& p, bool refresh) {
   p.FTopic->SetModified(true);
@@ -92,7 +92,7 @@ QToolButton* Tool(QWidget* parent, const char* name, const char* hint, const cha
   return b;
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
+QCheckBox* MediaCheck(QWidget* parent, const char* name, const char* caption) {
   return Named(new QCheckBox(ZvTr(caption), parent), name);
 }
 
@@ -177,8 +177,8 @@ void TZvFrameBrick::BuildMediaOptions() {
     cbxYTplayerH = List(body, "cbxYTplayerH", heights, true);
     form->addRow(Caption(body, ZvTrNoop("Width"), cbxYTplayerW), cbxYTplayerW);
     form->addRow(Caption(body, ZvTrNoop("Height"), cbxYTplayerH), cbxYTplayerH);
-    chkYTshowRelated = Check(body, "chkYTshowRelated", ZvTrNoop("Show related videos"));
-    chkYTallowFullScreen = Check(body, "chkYTallowFullScreen", ZvTrNoop("Show full screen button"));
+    chkYTshowRelated = MediaCheck(body, "chkYTshowRelated", ZvTrNoop("Show related videos"));
+    chkYTallowFullScreen = MediaCheck(body, "chkYTallowFullScreen", ZvTrNoop("Show full screen button"));
     chkYTallowFullScreen->hide();
     form->addRow(chkYTshowRelated);
     form->addRow(chkYTallowFullScreen);
@@ -198,9 +198,9 @@ void TZvFrameBrick::BuildMediaOptions() {
     cbxVimeoH = List(body, "cbxVimeoH", heights, true);
     form->addRow(Caption(body, ZvTrNoop("Width"), cbxVimeoW), cbxVimeoW);
     form->addRow(Caption(body, ZvTrNoop("Height"), cbxVimeoH), cbxVimeoH);
-    chkVimeoAllowFullScreen = Check(body, "chkVimeoAllowFullScreen", ZvTrNoop("Allow full screen"));
-    chkVimeoAutoStart = Check(body, "chkVimeoAutoStart", ZvTrNoop("Auto Start"));
-    chkVimeoLoop = Check(body, "chkVimeoLoop", ZvTrNoop("Loop"));
+    chkVimeoAllowFullScreen = MediaCheck(body, "chkVimeoAllowFullScreen", ZvTrNoop("Allow full screen"));
+    chkVimeoAutoStart = MediaCheck(body, "chkVimeoAutoStart", ZvTrNoop("Auto Start"));
+    chkVimeoLoop = MediaCheck(body, "chkVimeoLoop", ZvTrNoop("Loop"));
     for (QCheckBox* c : {chkVimeoAllowFullScreen, chkVimeoAutoStart, chkVimeoLoop}) form->addRow(c);
     connect(edtVimeoAdd, &QLineEdit::textChanged, this, [this] { imgVimeoAddClick(); });
     connect(imgVimeoAdd, &QToolButton::clicked, this, [this] { imgVimeoAddClick(); });
@@ -247,10 +247,10 @@ void TZvFrameBrick::BuildMediaOptions() {
     form->addRow(Caption(body, ZvTrNoop("Width"), cbxTweetsWidth), cbxTweetsWidth);
     form->addRow(Caption(body, ZvTrNoop("Height"), cbxTweetsHeight), cbxTweetsHeight);
     form->addRow(Caption(body, ZvTrNoop("Tweets"), cbxTweetsMax), cbxTweetsMax);
-    chkTweetsNoHeader = Check(body, "chkTweetsNoHeader", ZvTrNoop("Hide timeline header"));
-    chkTweetsNoFooter = Check(body, "chkTweetsNoFooter", ZvTrNoop("Hide timeline footer and Tweet box"));
-    chkTweetsTransparent = Check(body, "chkTweetsTransparent", ZvTrNoop("Transparency"));
-    chkTweetsDarkTheme = Check(body, "chkTweetsDarkTheme", ZvTrNoop("Dark theme"));
+    chkTweetsNoHeader = MediaCheck(body, "chkTweetsNoHeader", ZvTrNoop("Hide timeline header"));
+    chkTweetsNoFooter = MediaCheck(body, "chkTweetsNoFooter", ZvTrNoop("Hide timeline footer and Tweet box"));
+    chkTweetsTransparent = MediaCheck(body, "chkTweetsTransparent", ZvTrNoop("Transparency"));
+    chkTweetsDarkTheme = MediaCheck(body, "chkTweetsDarkTheme", ZvTrNoop("Dark theme"));
     for (QCheckBox* c : {chkTweetsNoHeader, chkTweetsNoFooter, chkTweetsTransparent, chkTweetsDarkTheme}) {
       form->addRow(c);
       connect(c, &QCheckBox::toggled, this, [this, c] { cbxTweetsWidthChange(c); });
@@ -383,7 +383,7 @@ void TZvFrameBrick::BuildMediaOptions() {
     };
     for (const auto& s : switches) {
       QWidget* body = Body(this->*s.Page);
-      QCheckBox* box = Check(body, s.Name, s.Caption);
+      QCheckBox* box = MediaCheck(body, s.Name, s.Caption);
       box->setProperty("Key", QString::fromLatin1(s.Key));
       box->setProperty("Default", s.Default);
       Rows(body)->addRow(box);
@@ -483,7 +483,7 @@ void TZvFrameBrick::LoadMediaOptions() {
 // ---------------------------------------------------------------- YouTube and Vimeo
 
 void TZvFrameBrick::imgYTaddClick() {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   const QString url = NormalizeYouTubeURL(edtYTadd->text());
   if (url.isEmpty()) return;
   if (TZvSite* site = FTopic->ParentSite()) site->WriteLocString(FBrickVal, QStringLiteral("youtube.videos"), url);
@@ -497,20 +497,20 @@ void TZvFrameBrick::imgYTaddClick() {
 }
 
 void TZvFrameBrick::cbxYTplayerWChange() {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   FBrickVal->WriteString(QStringLiteral("youtube.width"), cbxYTplayerW->currentText());
   FBrickVal->WriteString(QStringLiteral("youtube.height"), StoredVideoHeight(cbxYTplayerH->currentText()));
   Modified(*this, true);
 }
 
 void TZvFrameBrick::chkYTshowRelatedClick() {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   FBrickVal->WriteBool(QStringLiteral("youtube.showrelated"), chkYTshowRelated->isChecked());
   Modified(*this, true);
 }
 
 void TZvFrameBrick::chkYTallowFullScreenClick() {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   FBrickVal->WriteBool(QStringLiteral("youtube.allowfullscreen"), chkYTallowFullScreen->isChecked());
   Modified(*this, false);
 }
@@ -524,7 +524,7 @@ void TZvFrameBrick::cbxYTplayerWSelect(QObject* Sender) {
 }
 
 void TZvFrameBrick::imgVimeoAddClick() {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   const QString url = NormalizeVimeoURL(edtVimeoAdd->text());
   if (!url.isEmpty() && url != edtVimeoAdd->text()) {
     QScopedValueRollback<bool> updating(FUpdating, true);
@@ -537,26 +537,26 @@ void TZvFrameBrick::imgVimeoAddClick() {
 }
 
 void TZvFrameBrick::cbxVimeoWChange() {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   FBrickVal->WriteString(QStringLiteral("vimeo.width"), cbxVimeoW->currentText());
   FBrickVal->WriteString(QStringLiteral("vimeo.height"), StoredVideoHeight(cbxVimeoH->currentText()));
   Modified(*this, true);
 }
 
 void TZvFrameBrick::chkVimeoAllowFullScreenClick() {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   FBrickVal->WriteBool(QStringLiteral("vimeo.allowfullscreen"), chkVimeoAllowFullScreen->isChecked());
   Modified(*this, false);
 }
 
 void TZvFrameBrick::chkVimeoAutoStartClick() {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   FBrickVal->WriteBool(QStringLiteral("vimeo.autostart"), chkVimeoAutoStart->isChecked());
   Modified(*this, false);
 }
 
 void TZvFrameBrick::chkVimeoLoopClick() {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   FBrickVal->WriteBool(QStringLiteral("vimeo.loop"), chkVimeoLoop->isChecked());
   Modified(*this, false);
 }
@@ -564,7 +564,7 @@ void TZvFrameBrick::chkVimeoLoopClick() {
 // ---------------------------------------------------------------- TikTok
 
 void TZvFrameBrick::PngSpeedButton25Click() {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   QString code;
   switch (CleanTikTokCode(QGuiApplication::clipboard()->text(), code)) {
   case TZvTikTokPaste::NoCode:
@@ -598,7 +598,7 @@ void TZvFrameBrick::edtTweetsURLChange() {
 }
 
 void TZvFrameBrick::cbxTweetsWidthChange(QObject* Sender) {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   const auto flag = [this](const char* key, QCheckBox* box) {
     FBrickVal->WriteBool(QStringLiteral("tweets.") + QLatin1String(key), box->isChecked());
   };
@@ -617,7 +617,7 @@ void TZvFrameBrick::cbxTweetsWidthChange(QObject* Sender) {
 // ---------------------------------------------------------------- Lottie
 
 void TZvFrameBrick::edtLottieJsonURLChange() {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   const QString url = edtLottieJsonURL->text().trimmed();
   if (!IsLottieAddressText(url)) return;
   FBrickVal->WriteString(QStringLiteral("lottie.url"), url);
@@ -628,13 +628,13 @@ void TZvFrameBrick::edtLottieJsonURLChange() {
 }
 
 void TZvFrameBrick::cbxLottieWidthChange() {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   FBrickVal->WriteString(QStringLiteral("lottie.width"), cbxLottieWidth->currentText());
   Modified(*this, true);
 }
 
 void TZvFrameBrick::cbxLottieSpeedChange() {
-  if (!Writable(*this) || cbxLottieSpeed->currentIndex() < 0) return;
+  if (!MediaWritable(*this) || cbxLottieSpeed->currentIndex() < 0) return;
   FBrickVal->WriteString(QStringLiteral("lottie.speed"), cbxLottieSpeed->currentText());
   Modified(*this, true);
 }
@@ -721,7 +721,7 @@ void TZvFrameBrick::sbVideoH5PosterClick() {
 
 void TZvFrameBrick::edtMapLatitudeChange(QObject* Sender) {
   auto* edit = qobject_cast<QLineEdit*>(Sender);
-  if (!edit || !Writable(*this)) return;
+  if (!edit || !MediaWritable(*this)) return;
   const bool latitude = edit == edtMapLatitude;
   QString shown;
   const QString pair = MapPairAfterEdit(edit->text(), latitude, Leaflet_GetLatLong(*FTopic, FBrickVal, false), shown);
@@ -743,7 +743,7 @@ QChar TZvFrameBrick::edtMapLatitudeKeyPress(QLineEdit* Sender, QChar Key) {
 }
 
 void TZvFrameBrick::edtMapTitleChange(QObject* Sender) {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   if (Sender == edtMapTitle) Leaflet_SetTitle(FBrickVal, edtMapTitle->text());
   else if (Sender == mmoMapText) Leaflet_SetText(FBrickVal, mmoMapText->toPlainText());
   else return;
@@ -752,14 +752,14 @@ void TZvFrameBrick::edtMapTitleChange(QObject* Sender) {
 }
 
 void TZvFrameBrick::edtGMapCenterChange() {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   FBrickVal->WriteString(QStringLiteral("gmap.center"), edtGMapCenter->text());
   FTopic->SetModified(true);
   RestartObjectUpdateTimer();
 }
 
 void TZvFrameBrick::mmoGMapMarkersChange() {
-  if (!Writable(*this)) return;
+  if (!MediaWritable(*this)) return;
   FBrickVal->WriteString(QStringLiteral("gmap.markers"), StripHtmlTags(mmoGMapMarkers->toPlainText(), false));
   FTopic->SetModified(true);
   RestartObjectUpdateTimer();
@@ -789,7 +789,7 @@ void TZvFrameBrick::mmoMETADescriptionChange() {
 // ---------------------------------------------------------------- switches and lists of other objects
 
 void TZvFrameBrick::ObjectSwitchClick(QCheckBox* Sender) {
-  if (!Writable(*this) || !Sender) return;
+  if (!MediaWritable(*this) || !Sender) return;
   FBrickVal->WriteBool(Sender->property("Key").toString(), Sender->isChecked());
   Modified(*this, true);
 }
@@ -803,7 +803,7 @@ void TZvFrameBrick::chkTimelineCenterClick() { ObjectSwitchClick(chkTimelineCent
 void TZvFrameBrick::chkTimelineDateFirstClick() { ObjectSwitchClick(chkTimelineDateFirst); }
 
 void TZvFrameBrick::cbkKeyFigureDurationChange() {
-  if (!Writable(*this) || cbkKeyFigureDuration->currentIndex() < 0) return;
+  if (!MediaWritable(*this) || cbkKeyFigureDuration->currentIndex() < 0) return;
   FBrickVal->WriteString(QStringLiteral("keyfigurebars.duration"), cbkKeyFigureDuration->currentData().toString());
   Modified(*this, true);
 }

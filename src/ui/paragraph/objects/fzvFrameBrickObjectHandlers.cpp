@@ -24,7 +24,7 @@
 
 namespace {
 
-bool Writable(const TZvFrameBrick& p) { return !p.FUpdating && p.FBrickVal && p.FTopic; }
+bool ObjectWritable(const TZvFrameBrick& p) { return !p.FUpdating && p.FBrickVal && p.FTopic; }
 
 void Refreshed(TZvFrameBrick& p) {
   p.FTopic->SetModified(true);
@@ -48,7 +48,7 @@ QString HslOrEmpty(const TDVColorBox* box) {
 }
 
 void WriteAndRefresh(TZvFrameBrick& p, const char* key, const QString& value) {
-  if (!Writable(p)) return;
+  if (!ObjectWritable(p)) return;
   p.FBrickVal->WriteString(QString::fromLatin1(key), value);
   Refreshed(p);
 }
@@ -58,13 +58,13 @@ void WriteAndRefresh(TZvFrameBrick& p, const char* key, const QString& value) {
 // ---- note ----
 
 void TZvFrameBrick::edtPostItTitleChange() {
-  if (!Writable(*this)) return;
+  if (!ObjectWritable(*this)) return;
   WriteLoc(*this, QStringLiteral("postit.title"), edtPostItTitle->text());
   Refreshed(*this);
 }
 
 void TZvFrameBrick::edtPostItAuthorChange() {
-  if (!Writable(*this)) return;
+  if (!ObjectWritable(*this)) return;
   WriteLoc(*this, QStringLiteral("postit.author"), edtPostItAuthor->text());
   Refreshed(*this);
 }
@@ -74,7 +74,7 @@ void TZvFrameBrick::dvcPostItColorChange() { WriteAndRefresh(*this, "postit.bkgc
 // ---- audio ----
 
 void TZvFrameBrick::chkAudioH5Change() {
-  if (!Writable(*this)) return;
+  if (!ObjectWritable(*this)) return;
   FBrickVal->WriteBool(QStringLiteral("audio.autoplay"), chkAudioH5Autoplay->isChecked());
   FBrickVal->WriteBool(QStringLiteral("audio.loop"), chkAudioH5Loop->isChecked());
   FBrickVal->WriteBool(QStringLiteral("audio.preload"), chkAudioH5Preload->isChecked());
@@ -84,21 +84,21 @@ void TZvFrameBrick::chkAudioH5Change() {
 // ---- map ----
 
 void TZvFrameBrick::updGMapZChangingEx() {
-  if (!Writable(*this)) return;
+  if (!ObjectWritable(*this)) return;
   FBrickVal->WriteInteger(QStringLiteral("gmap.zoom"), updGMapZ->value());
   FTopic->SetModified(true);
   RestartObjectUpdateTimer();
 }
 
 void TZvFrameBrick::cbxGMapTypeChange() {
-  if (!Writable(*this)) return;
+  if (!ObjectWritable(*this)) return;
   FBrickVal->WriteInteger(QStringLiteral("gmap.maptype"), qMax(0, cbxGMapType->currentIndex()));
   FTopic->SetModified(true);
   RestartObjectUpdateTimer();
 }
 
 void TZvFrameBrick::edtGMapWChange() {
-  if (!Writable(*this)) return;
+  if (!ObjectWritable(*this)) return;
   FBrickVal->WriteString(QStringLiteral("gmap.width"), cbxGMapW->currentText());
   FBrickVal->WriteString(QStringLiteral("gmap.height"), cbxGMapH->currentText());
   Refreshed(*this);
@@ -148,7 +148,7 @@ void TZvFrameBrick::dvlKeyFigureBkColorChange() {
 }
 
 void TZvFrameBrick::chkKeyFigureUppercaseClick() {
-  if (!Writable(*this)) return;
+  if (!ObjectWritable(*this)) return;
   FBrickVal->WriteBool(QStringLiteral("keyfigurebars.uppercase"), chkKeyFigureUppercase->isChecked());
   Refreshed(*this);
 }
@@ -160,7 +160,7 @@ void TZvFrameBrick::dvcPercentColorChange() {
 }
 
 void TZvFrameBrick::dvcPlanPriceColorChange() {
-  if (!Writable(*this)) return;
+  if (!ObjectWritable(*this)) return;
   const QString colour = dvcPlanPriceColor->SelectedHTML();
   FBrickVal->WriteString(QStringLiteral("planprice.color"), colour);
   FTopic->SetModified(true);
@@ -235,7 +235,7 @@ bool StoreMediaSource(TZvFrameBrick& p, QLineEdit* edit, const QString& element)
 
 void TZvFrameBrick::edtSrcChange(QObject* Sender) {
   auto* edit = qobject_cast<QLineEdit*>(Sender);
-  if (!edit || !Writable(*this) || !StoreMediaSource(*this, edit, QStringLiteral("video"))) return;
+  if (!edit || !ObjectWritable(*this) || !StoreMediaSource(*this, edit, QStringLiteral("video"))) return;
   // A new source drops the poster taken from the former one.
   FBrickVal->DeleteTag(QStringLiteral("video.muid_poster"));
   Refreshed(*this);
@@ -243,7 +243,7 @@ void TZvFrameBrick::edtSrcChange(QObject* Sender) {
 
 void TZvFrameBrick::edtAudioSrcChange(QObject* Sender) {
   auto* edit = qobject_cast<QLineEdit*>(Sender);
-  if (!edit || !Writable(*this) || !StoreMediaSource(*this, edit, QStringLiteral("audio"))) return;
+  if (!edit || !ObjectWritable(*this) || !StoreMediaSource(*this, edit, QStringLiteral("audio"))) return;
   Refreshed(*this);
 }
 

@@ -22,6 +22,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvDataModule.h"
+#include "uzvNamedWidget.h"
 #include "uzvAppServices.h"
 #include "fzvFrameBrick.h"
 #include "fzvProductControls.h"
@@ -41,11 +42,6 @@
 namespace {
 
 constexpr int kShopFrame = 30;
-
-template <class T> T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QLabel* Label(QWidget* parent, const char* name, const char* caption, QWidget* buddy) {
   auto* l = Named(new QLabel(QString::fromUtf8(caption), parent), name);

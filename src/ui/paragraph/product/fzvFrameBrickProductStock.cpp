@@ -34,7 +34,7 @@
 
 namespace {
 
-QString Shop(const char* key) { return QStringLiteral("shopinfo.") + QLatin1String(key); }
+QString StockKey(const char* key) { return QStringLiteral("shopinfo.") + QLatin1String(key); }
 
 // The picture of a stock status at its natural size (an SVG at 16 pixels), flattened on color.
 QImage StockPicture(const QString& file, const QColor& color) {
@@ -88,7 +88,7 @@ void TZvFrameBrick::edtReferenceChange() {
     if (clean != edtReference->text()) edtReference->setText(clean);
   }
   const QString reference = edtReference->text();
-  FItem->WriteString(Shop("reference"), reference);
+  FItem->WriteString(StockKey("reference"), reference);
   FTopic->SetModified(true);
   if (!FTopic->GetUseCart()) RunJS(ReferenceScript(FTopic->ShopItem_GetPUID(FItem), reference));
   RefreshCartScript();
@@ -105,7 +105,7 @@ void TZvFrameBrick::edtReferenceExit() {
 
 void TZvFrameBrick::edtQuantityChange() {
   if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
-  FItem->WriteString(Shop("quantity"), edtQuantity->text());
+  FItem->WriteString(StockKey("quantity"), edtQuantity->text());
   FTopic->SetModified(true);
   RefreshCartScript();
 }
@@ -130,7 +130,7 @@ void TZvFrameBrick::updQuantityClick(bool up) {
 void TZvFrameBrick::cbxItemStockStatusChange() {
   if (FUpdating || !FBrickVal || !FItem || !FTopic || cbxItemStockStatus->currentIndex() < 0) return;
   const QString status = cbxItemStockStatus->currentData().toString();
-  FItem->WriteString(Shop("stockstatus"), status);
+  FItem->WriteString(StockKey("stockstatus"), status);
   FTopic->SetModified(true);
   TZvSite* site = FTopic->ParentSite();
   cbxItemStockStatus->setToolTip(site ? site->GetStockStatusLabelFromInternalName(status) : QString());
@@ -161,7 +161,7 @@ void TZvFrameBrick::mmoShippingWeightChange() {
     QScopedValueRollback<bool> updating(FUpdating, true);
     mmoShippingWeight->clear();
   }
-  FItem->WriteString(Shop("shippingweight"), StoredShippingWeight(mmoShippingWeight->toPlainText()));
+  FItem->WriteString(StockKey("shippingweight"), StoredShippingWeight(mmoShippingWeight->toPlainText()));
   FTopic->SetModified(true);
 }
 
@@ -184,7 +184,7 @@ void TZvFrameBrick::btnExCntClick() {
   if (ExecDialog(dialog) != QDialog::Accepted) return;
   const QString countries = dialog.GetCountries(false);
   btnExCnt->setProperty("HelpKeyword", countries);
-  FItem->WriteString(Shop("pexcnt"), countries);
+  FItem->WriteString(StockKey("pexcnt"), countries);
   const QString names =
       countries.isEmpty() ? QString() : GetSC_CountriesAsList(*site, LCIDFromLanguageCode(GetUILangCode()), countries, false, false);
   btnExCnt->setText(names.isEmpty() ? ZvTr("<none>") : names);
@@ -195,7 +195,7 @@ void TZvFrameBrick::btnExCntClick() {
 
 void TZvFrameBrick::chkDisableOrderClick() {
   if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
-  FItem->WriteBool(Shop("disable_order"), chkDisableOrder->isChecked());
+  FItem->WriteBool(StockKey("disable_order"), chkDisableOrder->isChecked());
   FTopic->SetModified(true);
   Q_EMIT ReloadPreviewRequested();
 }

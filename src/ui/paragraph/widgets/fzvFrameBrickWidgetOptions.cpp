@@ -31,20 +31,20 @@
 
 namespace {
 
-QVBoxLayout* ColumnOf(QWidget* body) {
+QVBoxLayout* OptionsColumn(QWidget* body) {
   if (auto* c = qobject_cast<QVBoxLayout*>(body->layout())) return c;
   auto* c = new QVBoxLayout(body);
   c->setContentsMargins(8, 0, 4, 4);
   return c;
 }
 
-QComboBox* Combo(QWidget* parent, const char* name, const QStringList& texts = {}) {
+QComboBox* WidgetCombo(QWidget* parent, const char* name, const QStringList& texts = {}) {
   auto* box = Named(new QComboBox(parent), name);
   box->addItems(texts);
   return box;
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption) {
+QCheckBox* WidgetCheck(QWidget* parent, const char* name, const char* caption) {
   return Named(new QCheckBox(ZvTr(caption), parent), name);
 }
 
@@ -53,7 +53,7 @@ void AddPairs(QComboBox* box, std::initializer_list<std::pair<QString, QString>>
   for (const auto& [caption, value] : pairs) box->addItem(caption, value);
 }
 
-QStringList Steps(int from, int to, int step, const char* unit) {
+QStringList OptionSteps(int from, int to, int step, const char* unit) {
   QStringList out;
   for (int n = from; n <= to; n += step) out << QString::number(n) + QString::fromLatin1(unit);
   return out;
@@ -79,11 +79,11 @@ void AddRow(QFormLayout* form, const char* caption, QWidget* control, QWidget* b
 QFormLayout* FormBelow(QWidget* body) {
   auto* form = new QFormLayout;
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  ColumnOf(body)->addLayout(form);
+  OptionsColumn(body)->addLayout(form);
   return form;
 }
 
-void SelectText(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
+void SelectOptionText(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
 
 // The swatch of a pin colour.
 QIcon Swatch(const QString& colour, int size) {
@@ -129,21 +129,21 @@ void TZvFrameBrick::BuildWidgetOptions() {
   {
     QWidget* body = Body(cpParaVCard);
     QFormLayout* form = FormBelow(body);
-    cbxVCardWidth = Combo(body, "cbxVCardWidth", VCardWidths());
+    cbxVCardWidth = WidgetCombo(body, "cbxVCardWidth", VCardWidths());
     AddRow(form, ZvTrNoop("Width"), cbxVCardWidth);
-    cbxVCardFontSize = Combo(body, "cbxVCardFontSize",
-                             {"80%", "90%", "100%", "110%", "120%", "130%", "140%", "150%", "180%", "200%"});
+    cbxVCardFontSize = WidgetCombo(body, "cbxVCardFontSize",
+                                   {"80%", "90%", "100%", "110%", "120%", "130%", "140%", "150%", "180%", "200%"});
     AddRow(form, ZvTrNoop("Font"), cbxVCardFontSize);
-    cbxVCardAlign = Combo(body, "cbxVCardAlign", LeftCenterRight());
+    cbxVCardAlign = WidgetCombo(body, "cbxVCardAlign", LeftCenterRight());
     AddRow(form, ZvTrNoop("Alignment"), cbxVCardAlign);
-    chkVCardDarkText = Check(body, "chkVCardDarkText", ZvTrNoop("Text in black"));
-    chkVCardShadow = Check(body, "chkVCardShadow", ZvTrNoop("Shadow"));
+    chkVCardDarkText = WidgetCheck(body, "chkVCardDarkText", ZvTrNoop("Text in black"));
+    chkVCardShadow = WidgetCheck(body, "chkVCardShadow", ZvTrNoop("Shadow"));
     auto* checks = new QHBoxLayout;
     checks->addWidget(chkVCardDarkText);
     checks->addWidget(chkVCardShadow);
     checks->addStretch(1);
     form->addRow(checks);
-    cbxVCardHoverTxtFx = Combo(body, "cbxVCardHoverTxtFx");
+    cbxVCardHoverTxtFx = WidgetCombo(body, "cbxVCardHoverTxtFx");
     AddPairs(cbxVCardHoverTxtFx, {{QString(), QString()},
                                   {QStringLiteral("o"), QStringLiteral("sovr-pop")},
                                   {QStringLiteral("→"), QStringLiteral("sovr-left")},
@@ -152,15 +152,15 @@ void TZvFrameBrick::BuildWidgetOptions() {
     lblVCardHoverTxtFx = Named(new QLabel(ZvTr("Animation"), body), "lblVCardHoverTxtFx");
     lblVCardHoverTxtFx->setBuddy(cbxVCardHoverTxtFx);
     form->addRow(lblVCardHoverTxtFx, cbxVCardHoverTxtFx);
-    chkVCardScrollUsed = Check(body, "chkVCardScrollUsed", ZvTrNoop("Horizontal Scroll"));
+    chkVCardScrollUsed = WidgetCheck(body, "chkVCardScrollUsed", ZvTrNoop("Horizontal Scroll"));
     form->addRow(chkVCardScrollUsed);
     auto* group = Named(new QGroupBox(body), "gbxVCardScroll");
     gbxVCardScroll = group;
     auto* scroll = new QFormLayout(group);
-    cbxVCardMarqueeDisplayed = Combo(group, "cbxVCardMarqueeDisplayed", Steps(1, 7, 1, ""));
+    cbxVCardMarqueeDisplayed = WidgetCombo(group, "cbxVCardMarqueeDisplayed", OptionSteps(1, 7, 1, ""));
     AddRow(scroll, ZvTrNoop("Max. visible cards"), cbxVCardMarqueeDisplayed);
     cbxVCardMarqueeDuration =
-        Combo(group, "cbxVCardMarqueeDuration", {ZvTr("Slow"), ZvTr("Normal"), ZvTr("Fast")});
+        WidgetCombo(group, "cbxVCardMarqueeDuration", {ZvTr("Slow"), ZvTr("Normal"), ZvTr("Fast")});
     AddRow(scroll, ZvTrNoop("Duration"), cbxVCardMarqueeDuration);
     form->addRow(group);
   }
@@ -168,13 +168,13 @@ void TZvFrameBrick::BuildWidgetOptions() {
   {
     QWidget* body = Body(cpParaRatings);
     QFormLayout* form = FormBelow(body);
-    cbxRatingDisplay = Combo(body, "cbxRatingDisplay", {ZvTr("List"), ZvTr("Slider")});
+    cbxRatingDisplay = WidgetCombo(body, "cbxRatingDisplay", {ZvTr("List"), ZvTr("Slider")});
     AddRow(form, ZvTrNoop("Display"), cbxRatingDisplay);
-    cbxRatingSliderSpeed = Combo(body, "cbxRatingSliderSpeed", Steps(2, 18, 1, ""));
+    cbxRatingSliderSpeed = WidgetCombo(body, "cbxRatingSliderSpeed", OptionSteps(2, 18, 1, ""));
     cbxRatingSliderSpeed->setToolTip(ZvTr("Interval (s)"));
     lblRatingSliderSpeed = Named(new QLabel(ZvTr("Freq."), body), "lblRatingSliderSpeed");
     lblRatingSliderSpeed->setBuddy(cbxRatingSliderSpeed);
-    chkRatingSliderIndicators = Check(body, "chkRatingSliderIndicators", ZvTrNoop("Buttons"));
+    chkRatingSliderIndicators = WidgetCheck(body, "chkRatingSliderIndicators", ZvTrNoop("Buttons"));
     {
       auto* row = new QHBoxLayout;
       row->addWidget(cbxRatingSliderSpeed);
@@ -182,37 +182,38 @@ void TZvFrameBrick::BuildWidgetOptions() {
       row->addStretch(1);
       form->addRow(lblRatingSliderSpeed, row);
     }
-    cbxRatingsFontSize = Combo(body, "cbxRatingsFontSize", Steps(70, 160, 10, "%"));
+    cbxRatingsFontSize = WidgetCombo(body, "cbxRatingsFontSize", OptionSteps(70, 160, 10, "%"));
     AddRow(form, ZvTrNoop("Font"), cbxRatingsFontSize);
-    cbxRatingsWidth = Combo(body, "cbxRatingsWidth",
-                            {"100%", "75%", "200px", "300px", "400px", "480px", "640px", "960px"});
+    cbxRatingsWidth =
+        WidgetCombo(body, "cbxRatingsWidth", {"100%", "75%", "200px", "300px", "400px", "480px", "640px", "960px"});
     cbxRatingsWidth->setEditable(true);
     AddRow(form, ZvTrNoop("Width"), cbxRatingsWidth);
-    cbxRatingsSize = Combo(body, "cbxRatingsSize");
+    cbxRatingsSize = WidgetCombo(body, "cbxRatingsSize");
     AddPairs(cbxRatingsSize, {{QStringLiteral("1"), QString()},
                               {QStringLiteral("2"), QStringLiteral("fa-lg")},
                               {QStringLiteral("3"), QStringLiteral("fa-2x")},
                               {QStringLiteral("4"), QStringLiteral("fa-3x")},
                               {QStringLiteral("5"), QStringLiteral("fa-5x")}});
     AddRow(form, ZvTrNoop("Size"), cbxRatingsSize);
-    cbxRatingsMax = Combo(body, "cbxRatingsMax");
+    cbxRatingsMax = WidgetCombo(body, "cbxRatingsMax");
     AddPairs(cbxRatingsMax, {{QStringLiteral(" "), QStringLiteral("0")},
                              {QStringLiteral("3"), QStringLiteral("3")},
                              {QStringLiteral("5"), QStringLiteral("5")}});
     AddRow(form, ZvTrNoop("Max."), cbxRatingsMax);
-    cbxRatingsQuote = Combo(body, "cbxRatingsQuote",
-                            {QString(), QStringLiteral("« »"), QStringLiteral("“ ”"), QStringLiteral("\" \"")});
+    cbxRatingsQuote = WidgetCombo(body, "cbxRatingsQuote",
+                                  {QString(), QStringLiteral("« »"), QStringLiteral("“ ”"), QStringLiteral("\" \"")});
     AddRow(form, ZvTrNoop("Quote"), cbxRatingsQuote);
-    cbxRatingsStyle = Combo(body, "cbxRatingsStyle", {QStringLiteral("↑"), QStringLiteral("↓")});
+    cbxRatingsStyle = WidgetCombo(body, "cbxRatingsStyle", {QStringLiteral("↑"), QStringLiteral("↓")});
     AddRow(form, ZvTrNoop("Style"), cbxRatingsStyle);
     auto* group = Named(new QGroupBox(ZvTr("Picture"), body), "gbxRatingsPicture");
     auto* picture = new QFormLayout(group);
-    cbxRatingsImgFrame = Combo(group, "cbxRatingsImgFrame",
-                               {QString(), "simple1", "simple2", "drop-shadow", "thin-border", "wide-border", "rounded"});
+    cbxRatingsImgFrame =
+        WidgetCombo(group, "cbxRatingsImgFrame",
+                    {QString(), "simple1", "simple2", "drop-shadow", "thin-border", "wide-border", "rounded"});
     AddRow(picture, ZvTrNoop("Picture frames"), cbxRatingsImgFrame);
-    cbxRatingsAlign = Combo(group, "cbxRatingsAlign", LeftCenterRight());
+    cbxRatingsAlign = WidgetCombo(group, "cbxRatingsAlign", LeftCenterRight());
     AddRow(picture, ZvTrNoop("Alignment"), cbxRatingsAlign);
-    cbxRatingImgWidth = Combo(group, "cbxRatingImgWidth", RatingPictureWidths());
+    cbxRatingImgWidth = WidgetCombo(group, "cbxRatingImgWidth", RatingPictureWidths());
     AddRow(picture, ZvTrNoop("Width"), cbxRatingImgWidth);
     form->addRow(group);
   }
@@ -220,41 +221,42 @@ void TZvFrameBrick::BuildWidgetOptions() {
   {
     QWidget* body = Body(cpParaPercentBar);
     QFormLayout* form = FormBelow(body);
-    cbxPercentWidth = Combo(body, "cbxPercentWidth",
-                            {"320px", "340px", "360px", "400px", "420px", "460px", "512px", "540px", "580px", "620px",
-                             "640px", "700px", "780px", "840px", "940px", "100%", "75%", "50%", "25%"});
+    cbxPercentWidth = WidgetCombo(body, "cbxPercentWidth",
+                                  {"320px", "340px", "360px", "400px", "420px", "460px", "512px", "540px", "580px",
+                                   "620px", "640px", "700px", "780px", "840px", "940px", "100%", "75%", "50%", "25%"});
     cbxPercentWidth->setEditable(true);
     AddRow(form, ZvTrNoop("Width"), cbxPercentWidth);
     cbxPercentFontSize =
-        Combo(body, "cbxPercentFontSize", {ZvTr("None"), ZvTr("Small"), ZvTr("Normal"), ZvTr("Large")});
+        WidgetCombo(body, "cbxPercentFontSize", {ZvTr("None"), ZvTr("Small"), ZvTr("Normal"), ZvTr("Large")});
     AddRow(form, ZvTrNoop("Font"), cbxPercentFontSize);
-    cbxPercentAlign = Combo(body, "cbxPercentAlign", LeftCenterRight());
+    cbxPercentAlign = WidgetCombo(body, "cbxPercentAlign", LeftCenterRight());
     AddRow(form, ZvTrNoop("Alignment"), cbxPercentAlign);
   }
   // ---- price plans ----
   {
     QWidget* body = Body(cpParaPlanPrice);
     QFormLayout* form = FormBelow(body);
-    cbxPlanPriceWidth = Combo(body, "cbxPlanPriceWidth", Steps(160, 300, 10, "px") + Steps(320, 360, 20, "px"));
+    cbxPlanPriceWidth =
+        WidgetCombo(body, "cbxPlanPriceWidth", OptionSteps(160, 300, 10, "px") + OptionSteps(320, 360, 20, "px"));
     AddRow(form, ZvTrNoop("Width"), cbxPlanPriceWidth);
-    cbxPlanPriceFontSize = Combo(body, "cbxPlanPriceFontSize", Steps(70, 140, 10, "%"));
+    cbxPlanPriceFontSize = WidgetCombo(body, "cbxPlanPriceFontSize", OptionSteps(70, 140, 10, "%"));
     AddRow(form, ZvTrNoop("Font"), cbxPlanPriceFontSize);
-    cbxPlanPriceAlign = Combo(body, "cbxPlanPriceAlign", LeftCenterRight());
+    cbxPlanPriceAlign = WidgetCombo(body, "cbxPlanPriceAlign", LeftCenterRight());
     AddRow(form, ZvTrNoop("Alignment"), cbxPlanPriceAlign);
-    chkPlanPriceDarkText = Check(body, "chkPlanPriceDarkText", ZvTrNoop("Text in black"));
+    chkPlanPriceDarkText = WidgetCheck(body, "chkPlanPriceDarkText", ZvTrNoop("Text in black"));
     form->addRow(chkPlanPriceDarkText);
   }
   // ---- notes ----
   {
     QWidget* body = Body(cpParaPostIt);
     QFormLayout* form = FormBelow(body);
-    cbxPostItWidth = Combo(body, "cbxPostItWidth",
-                           Steps(80, 300, 10, "px") + Steps(320, 500, 20, "px") +
-                               QStringList{"640px", "720px", "800px", "940px", "1024px"});
+    cbxPostItWidth = WidgetCombo(body, "cbxPostItWidth",
+                                 OptionSteps(80, 300, 10, "px") + OptionSteps(320, 500, 20, "px") +
+                                     QStringList{"640px", "720px", "800px", "940px", "1024px"});
     AddRow(form, ZvTrNoop("Width"), cbxPostItWidth);
-    cbxPostItFontSize = Combo(body, "cbxPostItFontSize", Steps(80, 170, 10, "%"));
+    cbxPostItFontSize = WidgetCombo(body, "cbxPostItFontSize", OptionSteps(80, 170, 10, "%"));
     AddRow(form, ZvTrNoop("Font"), cbxPostItFontSize);
-    cbxPostItRotate = Combo(body, "cbxPostItRotate", {"-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4"});
+    cbxPostItRotate = WidgetCombo(body, "cbxPostItRotate", {"-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4"});
     AddRow(form, ZvTrNoop("Inclination"), cbxPostItRotate);
     mmoPostItMsg = Named(new QPlainTextEdit(body), "mmoPostItMsg");
     mmoPostItMsg->setTabChangesFocus(true);
@@ -373,8 +375,8 @@ void TZvFrameBrick::LoadWidgetOptions() {
   };
   TZvSite* site = FTopic->ParentSite();
   if (used("vcard")) {
-    SelectText(cbxVCardWidth, read("vcard.width", "220px"));
-    SelectText(cbxVCardFontSize, read("vcard.fontsize", "140%"));
+    SelectOptionText(cbxVCardWidth, read("vcard.width", "220px"));
+    SelectOptionText(cbxVCardFontSize, read("vcard.fontsize", "140%"));
     const QString align = read("vcard.align", "center");
     cbxVCardAlign->setCurrentIndex(align == QLatin1String("left") ? 0 : align == QLatin1String("right") ? 2 : 1);
     SelectListValue(cbxVCardStyle, read("vcard.style", "square"));
@@ -394,13 +396,13 @@ void TZvFrameBrick::LoadWidgetOptions() {
     cbxRatingDisplay->setCurrentIndex(read("ratings.display", "list") == QLatin1String("list") ? 0 : 1);
     cbxRatingSliderSpeed->setCurrentIndex(qMax(0, bv->ReadInteger(QStringLiteral("ratings.slider.speed"), 3) - 2));
     chkRatingSliderIndicators->setChecked(bv->ReadBool(QStringLiteral("ratings.slider.indicators"), true));
-    SelectText(cbxRatingsFontSize, read("ratings.fontsize", "100%"));
+    SelectOptionText(cbxRatingsFontSize, read("ratings.fontsize", "100%"));
     cbxRatingsWidth->setCurrentText(read("ratings.width", "100%"));
     SelectListValue(cbxRatingsSize, read("ratings.size", "fa-lg"));
     SelectListValue(cbxRatingsMax, read("ratings.maxrate", "5"));
     cbxRatingsQuote->setCurrentIndex(bv->ReadInteger(QStringLiteral("ratings.quote"), 1));
     cbxRatingsStyle->setCurrentIndex(bv->ReadInteger(QStringLiteral("ratings.style"), 0));
-    SelectText(cbxRatingsImgFrame, read("ratings.img.frame", ""));
+    SelectOptionText(cbxRatingsImgFrame, read("ratings.img.frame", ""));
     const QString align = read("ratings.align", "left");
     cbxRatingsAlign->setCurrentIndex(align == QLatin1String("left") ? 0 : align == QLatin1String("right") ? 2 : 1);
     cbxRatingDisplayChange();
@@ -416,8 +418,8 @@ void TZvFrameBrick::LoadWidgetOptions() {
     cbxPercentAlign->setCurrentIndex(align == QLatin1String("right") ? 2 : align == QLatin1String("center") ? 1 : 0);
   }
   if (used("planprice")) {
-    SelectText(cbxPlanPriceWidth, read("planprice.width", "220px"));
-    SelectText(cbxPlanPriceFontSize, read("planprice.fontsize", "100%"));
+    SelectOptionText(cbxPlanPriceWidth, read("planprice.width", "220px"));
+    SelectOptionText(cbxPlanPriceFontSize, read("planprice.fontsize", "100%"));
     const QString align = read("planprice.align", "center");
     cbxPlanPriceAlign->setCurrentIndex(align == QLatin1String("left") ? 0 : align == QLatin1String("right") ? 2 : 1);
     QString colour;
@@ -430,9 +432,9 @@ void TZvFrameBrick::LoadWidgetOptions() {
     }
   }
   if (used("postit")) {
-    SelectText(cbxPostItWidth, read("postit.width", "300px"));
-    SelectText(cbxPostItFontSize, read("postit.fontsize", "100%"));
-    SelectText(cbxPostItRotate, read("postit.rotate", "-3"));
+    SelectOptionText(cbxPostItWidth, read("postit.width", "300px"));
+    SelectOptionText(cbxPostItFontSize, read("postit.fontsize", "100%"));
+    SelectOptionText(cbxPostItRotate, read("postit.rotate", "-3"));
     cbxPostItPinColor->setCurrentIndex(cbxPostItPinColor->findData(read("postit.pin.color", "#a9a9a9")));
     const QString text = site ? site->ReadLocString(bv, QStringLiteral("postit.text"), QString())
                               : read("postit.text", "");

@@ -31,7 +31,7 @@ using namespace ZvCookiesPage;
 
 namespace {
 
-const QString kGeneral = QStringLiteral("site.general.");
+const QString kSiteGeneralPrefix = QStringLiteral("site.general.");
 const QString kProviders[] = {QStringLiteral("zarvo"), QStringLiteral("adsense"), QStringLiteral("other")};
 
 // The top banner's styles, drawn as their colour swatches.
@@ -65,7 +65,9 @@ protected:
   }
 };
 
-void WriteAd(TZvSite& site, const QString& key, const QString& value) { site.XMLData()->WriteString(kGeneral + key, value); }
+void WriteAd(TZvSite& site, const QString& key, const QString& value) {
+  site.XMLData()->WriteString(kSiteGeneralPrefix + key, value);
+}
 
 QString ListValue(const QComboBox* list, const QStringList& values) {
   const int i = list->currentIndex();
@@ -248,8 +250,8 @@ TZvSettingsAdsPage::TZvSettingsAdsPage(QWidget* parent, const bool& updating, co
 void TZvSettingsAdsPage::Fill(const TZvSite& site) {
   const QScopedValueRollback<bool> busy(FBusy, true);
   const TXMLParser* xml = site.XMLData();
-  chkAds->setChecked(xml->ReadBool(kGeneral + QStringLiteral("ads.enabled"), false));
-  chkCanCloseAds->setChecked(xml->ReadBool(kGeneral + QStringLiteral("ads.canclose"), true));
+  chkAds->setChecked(xml->ReadBool(kSiteGeneralPrefix + QStringLiteral("ads.enabled"), false));
+  chkCanCloseAds->setChecked(xml->ReadBool(kSiteGeneralPrefix + QStringLiteral("ads.canclose"), true));
   UpdateAdControls();
   chkUseTopBanner->setChecked(site.GetUseTopBanner());
   UpdateTopBannerControls();
@@ -261,7 +263,7 @@ void TZvSettingsAdsPage::Fill(const TZvSite& site) {
   edtFacebookPixelID->setText(site.GetFacebookPixelId());
   // The program's own ad service is offered only where the program knows its address.
   rbtATW->setVisible(!AdServiceAddress().isEmpty());
-  const QString provider = xml->ReadString(kGeneral + QStringLiteral("ads.provider"), kProviders[0]);
+  const QString provider = xml->ReadString(kSiteGeneralPrefix + QStringLiteral("ads.provider"), kProviders[0]);
   QRadioButton* const radios[] = {rbtATW, rbtADS, rbtAOT};
   for (QRadioButton* r : radios) r->setAutoExclusive(false), r->setChecked(false), r->setAutoExclusive(true);
   for (int i = 0; i < 3; ++i)
@@ -269,15 +271,19 @@ void TZvSettingsAdsPage::Fill(const TZvSite& site) {
       radios[i]->setChecked(true);
       pgcAdConfiguration->setCurrentIndex(i);
     }
-  const auto read = [xml](const char* key) { return xml->ReadString(kGeneral + QLatin1String(key), QStringLiteral("auto")); };
+  const auto read = [xml](const char* key) {
+    return xml->ReadString(kSiteGeneralPrefix + QLatin1String(key), QStringLiteral("auto"));
+  };
   cbxATWType->setCurrentIndex(AdValueIndex(AdTypeValues(), read("ads.zarvo.adstype")));
   cbxATWPos->setCurrentIndex(AdValueIndex(AdPosValues(), read("ads.zarvo.adspos")));
-  chkATWPreviewAds->setChecked(xml->ReadBool(kGeneral + QStringLiteral("ads.zarvo.preview"), false));
-  edtAdsID->setText(xml->ReadString(kGeneral + QStringLiteral("ads.adsense.pubid"), QStringLiteral("pub-xxxxxxxxxxxxxxxx")));
+  chkATWPreviewAds->setChecked(xml->ReadBool(kSiteGeneralPrefix + QStringLiteral("ads.zarvo.preview"), false));
+  edtAdsID->setText(xml->ReadString(kSiteGeneralPrefix + QStringLiteral("ads.adsense.pubid"),
+                                    QStringLiteral("pub-xxxxxxxxxxxxxxxx")));
   cbxAdsType->setCurrentIndex(AdValueIndex(AdTypeValues(), read("ads.adsense.adstype")));
   cbxAdsPos->setCurrentIndex(AdValueIndex(AdPosValues(), read("ads.adsense.adspos")));
   cbxAOTPos->setCurrentIndex(AdValueIndex(AdPosValues(), read("ads.other.adspos")));
-  const int format = std::clamp(xml->ReadInteger(kGeneral + QStringLiteral("ads.other.lastadformat"), 0), 0, 2);
+  const int format =
+      std::clamp(xml->ReadInteger(kSiteGeneralPrefix + QStringLiteral("ads.other.lastadformat"), 0), 0, 2);
   if (cbxAOTFormat->currentIndex() == format) cbxAOTFormatChange();
   else cbxAOTFormat->setCurrentIndex(format);
 }
@@ -293,7 +299,7 @@ void TZvSettingsAdsPage::chkAdsClick() {
   if (Quiet()) return;
   TZvSite* site = Site();
   if (!site) return;
-  site->XMLData()->WriteBool(kGeneral + QStringLiteral("ads.enabled"), chkAds->isChecked());
+  site->XMLData()->WriteBool(kSiteGeneralPrefix + QStringLiteral("ads.enabled"), chkAds->isChecked());
   site->SetModified(true);
   UpdateAdControls();
   SetTreeEnabled(pgcAds, true);
@@ -314,7 +320,7 @@ void TZvSettingsAdsPage::chkCanCloseAdsClick() {
   if (Quiet()) return;
   TZvSite* site = Site();
   if (!site) return;
-  site->XMLData()->WriteBool(kGeneral + QStringLiteral("ads.canclose"), chkCanCloseAds->isChecked());
+  site->XMLData()->WriteBool(kSiteGeneralPrefix + QStringLiteral("ads.canclose"), chkCanCloseAds->isChecked());
   site->SetModified(true);
 }
 
@@ -324,7 +330,7 @@ void TZvSettingsAdsPage::AdOptionChange() {
   if (!site) return;
   WriteAd(*site, QStringLiteral("ads.zarvo.adstype"), ListValue(cbxATWType, AdTypeValues()));
   WriteAd(*site, QStringLiteral("ads.zarvo.adspos"), ListValue(cbxATWPos, AdPosValues()));
-  site->XMLData()->WriteBool(kGeneral + QStringLiteral("ads.zarvo.preview"), chkATWPreviewAds->isChecked());
+  site->XMLData()->WriteBool(kSiteGeneralPrefix + QStringLiteral("ads.zarvo.preview"), chkATWPreviewAds->isChecked());
   WriteAd(*site, QStringLiteral("ads.adsense.pubid"), edtAdsID->text());
   WriteAd(*site, QStringLiteral("ads.adsense.adstype"), ListValue(cbxAdsType, AdTypeValues()));
   WriteAd(*site, QStringLiteral("ads.adsense.adspos"), ListValue(cbxAdsPos, AdPosValues()));
@@ -337,14 +343,14 @@ void TZvSettingsAdsPage::cbxAOTFormatChange() {
   TZvSite* site = Site();
   if (i < 0 || i >= AdFormatKeys().size() || !site) return;
   FScriptFormat = AdFormatKeys().at(i);
-  TXMLTag* scripts = site->XMLData()->FindTag(kGeneral + QStringLiteral("ads.other.scripts"), false);
+  TXMLTag* scripts = site->XMLData()->FindTag(kSiteGeneralPrefix + QStringLiteral("ads.other.scripts"), false);
   {
     // Showing a format's script is no edit of it; a format without one shows the hint.
     const QScopedValueRollback<bool> busy(FBusy, true);
     mmoAOTScript->setPlainText(scripts ? site->ReadLocString(scripts, FScriptFormat, QString()) : QString());
   }
   if (Quiet()) return;
-  site->XMLData()->WriteInteger(kGeneral + QStringLiteral("ads.other.lastadformat"), i);
+  site->XMLData()->WriteInteger(kSiteGeneralPrefix + QStringLiteral("ads.other.lastadformat"), i);
   site->SetModified(true);
 }
 
@@ -352,7 +358,7 @@ void TZvSettingsAdsPage::mmoAOTScriptChange() {
   if (Quiet() || FScriptFormat.isEmpty()) return;
   TZvSite* site = Site();
   if (!site) return;
-  TXMLTag* scripts = site->XMLData()->FindTag(kGeneral + QStringLiteral("ads.other.scripts"), true);
+  TXMLTag* scripts = site->XMLData()->FindTag(kSiteGeneralPrefix + QStringLiteral("ads.other.scripts"), true);
   site->WriteLocString(scripts, FScriptFormat, mmoAOTScript->toPlainText());
   site->SetModified(true);
 }

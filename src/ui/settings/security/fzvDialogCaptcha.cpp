@@ -45,7 +45,7 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption, bool
   return box;
 }
 
-QRadioButton* Radio(QWidget* parent, const char* name, const char* caption) {
+QRadioButton* CaptchaRadio(QWidget* parent, const char* name, const char* caption) {
   auto* r = new QRadioButton(QString::fromUtf8(caption), parent);
   r->setObjectName(QString::fromLatin1(name));
   return r;
@@ -94,9 +94,9 @@ TZvDialogCaptcha::TZvDialogCaptcha(QWidget* owner, TZvSite& site, std::function<
   Label1->SetMarkup(ZvTr("A captcha protects the forms of your website against robots: the visitor has to prove he is a "
                          "human before sending a form."));
   root->addWidget(Label1);
-  rbtReCaptcha = Radio(this, "rbtReCaptcha", ZvTrNoop("Use the \"ReCAPTCHA\" service of Google"));
-  rbtCaptcha = Radio(this, "rbtCaptcha", ZvTrNoop("Use the customized Captcha of Zarvo"));
-  rbtTurnstile = Radio(this, "rbtTurnstile", ZvTrNoop("Use the Turnstile service of Cloudflare"));
+  rbtReCaptcha = CaptchaRadio(this, "rbtReCaptcha", ZvTrNoop("Use the \"ReCAPTCHA\" service of Google"));
+  rbtCaptcha = CaptchaRadio(this, "rbtCaptcha", ZvTrNoop("Use the customized Captcha of Zarvo"));
+  rbtTurnstile = CaptchaRadio(this, "rbtTurnstile", ZvTrNoop("Use the Turnstile service of Cloudflare"));
   for (QRadioButton* r : {rbtReCaptcha, rbtCaptcha, rbtTurnstile}) root->addWidget(r);
 
   pgc = new QStackedWidget(this);

@@ -10,6 +10,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvDialogCaptcha.h"
+#include "uzvSiteSettingsBase.h"
 #include "fzvDataModule.h"
 #include "fzvDialogHtmlHead.h"
 #include "fzvSettingsSecurityPages.h"
@@ -26,9 +27,7 @@
 
 namespace {
 
-const QString kHost = QStringLiteral("site.host");
-
-QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption) {
+QCheckBox* HtmlCheckBox(QWidget* parent, const char* name, const char* caption) {
   auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
   box->setObjectName(QString::fromLatin1(name));
   return box;
@@ -53,7 +52,7 @@ QLabel* HelpTextLabel(QWidget* parent, const char* name, const QString& text) {
 
 // The stored expiry date of the certificate; null when none is stored.
 QDateTime StoredSSLExpDate(const TZvSite& site) {
-  return site.SettingsArea(kHost)->ReadDateTime(QStringLiteral("ssl_expdate"), TXMLTag::NullDateTime());
+  return site.SettingsArea(kSiteHost)->ReadDateTime(QStringLiteral("ssl_expdate"), TXMLTag::NullDateTime());
 }
 
 bool IsZeroDate(const QDateTime& date) { return !date.isValid() || date == TXMLTag::NullDateTime(); }
@@ -68,7 +67,7 @@ QString FirstUpper(QString text) {
   return text;
 }
 
-void Inform(const QString& text) { AppServices().MessageBox(text, TZvMsgKind::Information, mbOK, mbOK); }
+void HtmlInform(const QString& text) { AppServices().MessageBox(text, TZvMsgKind::Information, mbOK, mbOK); }
 
 class TLinkKeys : public QObject {
 public:
@@ -139,18 +138,21 @@ TZvSettingsHtmlPage::TZvSettingsHtmlPage(QWidget* parent, const bool& updating, 
   sbtWatermarkPics = Button(this, "sbtWatermarkPics", ZvTrNoop("Watermark your pictures..."));
   page->addWidget(sbtWatermarkPics, 0, Qt::AlignLeft);
   chkDisableRightClick =
-      CheckBox(this, "chkDisableRightClick", ZvTrNoop("Disable right click menu on your website to avoid leeching of your images"));
+      HtmlCheckBox(this, "chkDisableRightClick",
+                   ZvTrNoop("Disable right click menu on your website to avoid leeching of your images"));
   page->addWidget(chkDisableRightClick);
 
   // Advanced HTML options.
   page->addWidget(Heading("lblAdvanced", ZvTrNoop("Advanced HTML options")));
-  chkDisableRobots = CheckBox(this, "chkDisableRobots", ZvTrNoop("Disable search engine indexing of this website"));
+  chkDisableRobots = HtmlCheckBox(this, "chkDisableRobots", ZvTrNoop("Disable search engine indexing of this website"));
   page->addWidget(chkDisableRobots);
-  chkEncryptEmailInForms = CheckBox(this, "chkEncryptEmailInForms",
-                                    ZvTrNoop("Encrypt the email addresses contained inside the HTML source code (recommended "
-                                             "to fight spam robots)"));
+  chkEncryptEmailInForms =
+      HtmlCheckBox(this, "chkEncryptEmailInForms",
+                   ZvTrNoop("Encrypt the email addresses contained inside the HTML source code (recommended "
+                            "to fight spam robots)"));
   page->addWidget(chkEncryptEmailInForms);
-  chkEnableCaptcha = CheckBox(this, "chkEnableCaptcha", ZvTrNoop("Add a \"captcha\" verification code to your forms"));
+  chkEnableCaptcha =
+      HtmlCheckBox(this, "chkEnableCaptcha", ZvTrNoop("Add a \"captcha\" verification code to your forms"));
   dvlCaptchaConfig = new TDVLabel(this);
   dvlCaptchaConfig->setObjectName(QStringLiteral("dvlCaptchaConfig"));
   dvlCaptchaConfig->setText(ZvTr("(captcha help && configuration)").replace(QLatin1String("&&"), QLatin1String("&")));
@@ -163,7 +165,8 @@ TZvSettingsHtmlPage::TZvSettingsHtmlPage(QWidget* parent, const bool& updating, 
   page->addLayout(captchaRow);
 
   // HTTPS.
-  chkUseSSL = CheckBox(this, "chkUseSSL", ZvTrNoop("A SSL certificate is installed on your hosting and expires on:"));
+  chkUseSSL =
+      HtmlCheckBox(this, "chkUseSSL", ZvTrNoop("A SSL certificate is installed on your hosting and expires on:"));
   dtpSSLExpDate = new QDateEdit(this);
   dtpSSLExpDate->setObjectName(QStringLiteral("dtpSSLExpDate"));
   dtpSSLExpDate->setCalendarPopup(false);
@@ -183,9 +186,11 @@ TZvSettingsHtmlPage::TZvSettingsHtmlPage(QWidget* parent, const bool& updating, 
   page->addLayout(sslRow);
 
   // PHP and Apache.
-  chkUsePhpSessionStart = CheckBox(this, "chkUsePhpSessionStart", ZvTrNoop("Start each PHP page with a call to session_start()"));
+  chkUsePhpSessionStart =
+      HtmlCheckBox(this, "chkUsePhpSessionStart", ZvTrNoop("Start each PHP page with a call to session_start()"));
   page->addWidget(chkUsePhpSessionStart);
-  chkApacheServer = CheckBox(this, "chkApacheServer", ZvTrNoop("Reinforce the security of this website (Apache web servers only)"));
+  chkApacheServer = HtmlCheckBox(this, "chkApacheServer",
+                                 ZvTrNoop("Reinforce the security of this website (Apache web servers only)"));
   lblNewApache = new QLabel(ZvTrNoop("New !"), this);
   lblNewApache->setObjectName(QStringLiteral("lblNewApache"));
   auto* apacheRow = new QHBoxLayout;
@@ -333,12 +338,13 @@ void TZvSettingsHtmlPage::chkUseSSLClick() {
       ShowSSLDate(date);
       site->SetSSLExpDate(date);
     } else {
-      Inform(ZvTr("Only use the SSL option if a certificate is installed on your hosting (you have to contact your web "
-                  "host for this)"));
+      HtmlInform(
+          ZvTr("Only use the SSL option if a certificate is installed on your hosting (you have to contact your web "
+               "host for this)"));
     }
   }
   ShowSSLControls(checked);
-  site->StoreBoolSetting(kHost, QStringLiteral("ssl_enabled"), checked, TZvSetterKind::Marks);
+  site->StoreBoolSetting(kSiteHost, QStringLiteral("ssl_enabled"), checked, TZvSetterKind::Marks);
   dtpSSLExpDate->setEnabled(checked);
 }
 
@@ -358,15 +364,18 @@ void TZvSettingsHtmlPage::sbtCheckSSLExpDateClick() {
     QString installed = ZvTr("A SSL certificate is installed on your hosting and expires on:");
     const qsizetype colon = installed.indexOf(u':');
     if (colon >= 0) installed.remove(colon, 1);
-    Inform(QStringLiteral("<b>") + ZvTr("PHP test passed").replace(QLatin1String("PHP"), https) + QStringLiteral("</b><br><br>") +
-           installed.trimmed() + u' ' + FormatDateTime(site->GetUserDateFormat(), date));
+    HtmlInform(QStringLiteral("<b>") + ZvTr("PHP test passed").replace(QLatin1String("PHP"), https) +
+               QStringLiteral("</b><br><br>") + installed.trimmed() + u' ' +
+               FormatDateTime(site->GetUserDateFormat(), date));
   } else {
-    Inform(QStringLiteral("<b>") + ZvTr("PHP test failed").replace(QLatin1String("PHP"), https) + QStringLiteral("</b><br><br>") +
-           ZvTr("A SSL certificate doesn't seem to be installed or HTTPS not correctly configured on your web server.") +
-           QStringLiteral("<br><br><i>") + FirstUpper(ZvTr("advice")) + QStringLiteral(":</i><br>") +
-           ZvTr("Please verify your Internet connection and your firewall settings.") + u' ' +
-           ZvTr("And if HTTPS is working correctly on your website but Zarvo not detecting it, you will need to manually "
-                "enter the expiration date of your SSL certificate."));
+    HtmlInform(
+        QStringLiteral("<b>") + ZvTr("PHP test failed").replace(QLatin1String("PHP"), https) +
+        QStringLiteral("</b><br><br>") +
+        ZvTr("A SSL certificate doesn't seem to be installed or HTTPS not correctly configured on your web server.") +
+        QStringLiteral("<br><br><i>") + FirstUpper(ZvTr("advice")) + QStringLiteral(":</i><br>") +
+        ZvTr("Please verify your Internet connection and your firewall settings.") + u' ' +
+        ZvTr("And if HTTPS is working correctly on your website but Zarvo not detecting it, you will need to manually "
+             "enter the expiration date of your SSL certificate."));
   }
 }
 
@@ -378,7 +387,8 @@ void TZvSettingsHtmlPage::chkApacheServerClick() {
     AppServices().MessageBox(ZvTr("Your web server may refuse these security rules. If your website displays an error after "
                                   "publishing, uncheck this option and publish your website again."),
                              TZvMsgKind::Warning, mbOK, mbOK);
-  site->StoreBoolSetting(kHost, QStringLiteral("apache_server"), chkApacheServer->isChecked(), TZvSetterKind::Marks);
+  site->StoreBoolSetting(kSiteHost, QStringLiteral("apache_server"), chkApacheServer->isChecked(),
+                         TZvSetterKind::Marks);
 }
 
 void TZvSettingsHtmlPage::chkUsePhpSessionStartClick() {

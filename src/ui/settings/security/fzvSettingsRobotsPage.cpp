@@ -12,6 +12,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvDialogHtmlHead.h"
+#include "uzvSiteSettingsBase.h"
 #include "fzvDialogLocaleSettings.h"
 #include "fzvSettingsSecurityPages.h"
 #include "sDVFiles.h"
@@ -36,19 +37,18 @@ void ReportReadFailure(const QString& file) {
   AppServices().MessageBox(ZvTr("The file could not be read.") + u'\n' + file, TZvMsgKind::Error, mbOK, mbOK);
 }
 
-const QString kGeneral = QStringLiteral("site.general");
 const QString kErrorPages = QStringLiteral("error_pages");
 const QString kRobots = QStringLiteral("robots.txt");
 const QString kHtaccess = QStringLiteral(".htaccess");
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+QPushButton* RobotsButton(QWidget* parent, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setAutoDefault(false);
   return b;
 }
 
-TDVLabel* LinkLabel(QWidget* parent, const char* name, const char* caption) {
+TDVLabel* RobotsLinkLabel(QWidget* parent, const char* name, const char* caption) {
   auto* l = new TDVLabel(parent);
   l->setObjectName(QString::fromLatin1(name));
   l->setText(QString::fromUtf8(caption));
@@ -123,10 +123,10 @@ TZvSettingsRobotsPage::TZvSettingsRobotsPage(QWidget* parent, const bool& updati
   const QString createCaption = ZvTr("Create a robots.txt by yourself");
   const QString quotedRobots = u'"' + kRobots + u'"';
   const QString quotedHtaccess = u'"' + kHtaccess + u'"';
-  btnRobotsAddFile = Button(this, "btnRobotsAddFile", addCaption);
-  btnRobotsCreateNew = Button(this, "btnRobotsCreateNew", createCaption);
-  btnRobotsEdit = Button(this, "btnRobotsEdit", ZvTr("Edit") + u' ' + quotedRobots);
-  btnRobotsDelete = Button(this, "btnRobotsDelete", ZvTr("Delete") + u' ' + quotedRobots);
+  btnRobotsAddFile = RobotsButton(this, "btnRobotsAddFile", addCaption);
+  btnRobotsCreateNew = RobotsButton(this, "btnRobotsCreateNew", createCaption);
+  btnRobotsEdit = RobotsButton(this, "btnRobotsEdit", ZvTr("Edit") + u' ' + quotedRobots);
+  btnRobotsDelete = RobotsButton(this, "btnRobotsDelete", ZvTr("Delete") + u' ' + quotedRobots);
   CardPanelRobots = CardPanel(this, "CardPanelRobots", btnRobotsAddFile, btnRobotsCreateNew, btnRobotsEdit, btnRobotsDelete);
   page->addWidget(CardPanelRobots);
 
@@ -134,10 +134,10 @@ TZvSettingsRobotsPage::TZvSettingsRobotsPage(QWidget* parent, const bool& updati
   page->addWidget(Heading("lblHtaccess", kHtaccess));
   htmIntroHtaccess = HtmlLabel(this, "htmIntroHtaccess");
   page->addWidget(htmIntroHtaccess);
-  btnHtaccessAddFile = Button(this, "btnHtaccessAddFile", ForFile(addCaption, true));
-  btnHtaccessCreateNew = Button(this, "btnHtaccessCreateNew", ForFile(createCaption, true));
-  btnHtaccessEdit = Button(this, "btnHtaccessEdit", ZvTr("Edit") + u' ' + quotedHtaccess);
-  btnHtaccessDelete = Button(this, "btnHtaccessDelete", ZvTr("Delete") + u' ' + quotedHtaccess);
+  btnHtaccessAddFile = RobotsButton(this, "btnHtaccessAddFile", ForFile(addCaption, true));
+  btnHtaccessCreateNew = RobotsButton(this, "btnHtaccessCreateNew", ForFile(createCaption, true));
+  btnHtaccessEdit = RobotsButton(this, "btnHtaccessEdit", ZvTr("Edit") + u' ' + quotedHtaccess);
+  btnHtaccessDelete = RobotsButton(this, "btnHtaccessDelete", ZvTr("Delete") + u' ' + quotedHtaccess);
   CardPanelHtaccess =
       CardPanel(this, "CardPanelHtaccess", btnHtaccessAddFile, btnHtaccessCreateNew, btnHtaccessEdit, btnHtaccessDelete);
   page->addWidget(CardPanelHtaccess);
@@ -170,9 +170,9 @@ TZvSettingsRobotsPage::TZvSettingsRobotsPage(QWidget* parent, const bool& updati
   lvwHttpErrors->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   lvwHttpErrors->header()->setStretchLastSection(true);
   errors->addWidget(lvwHttpErrors);
-  dvlHttpErrorsSelectAll = LinkLabel(pnlErrorPages, "dvlHttpErrorsSelectAll", ZvTrNoop("Select all"));
-  dvlHttpErrorsUnselectAll = LinkLabel(pnlErrorPages, "dvlHttpErrorsUnselectAll", ZvTrNoop("Unselect all"));
-  DVLabel19 = LinkLabel(pnlErrorPages, "DVLabel19", ZvTrNoop("Modify"));
+  dvlHttpErrorsSelectAll = RobotsLinkLabel(pnlErrorPages, "dvlHttpErrorsSelectAll", ZvTrNoop("Select all"));
+  dvlHttpErrorsUnselectAll = RobotsLinkLabel(pnlErrorPages, "dvlHttpErrorsUnselectAll", ZvTrNoop("Unselect all"));
+  DVLabel19 = RobotsLinkLabel(pnlErrorPages, "DVLabel19", ZvTrNoop("Modify"));
   auto* links = new QHBoxLayout;
   links->addWidget(dvlHttpErrorsSelectAll);
   links->addWidget(dvlHttpErrorsUnselectAll);
@@ -225,7 +225,7 @@ void TZvSettingsRobotsPage::Fill(const TZvSite& site) {
   chkRobotsAuto->setChecked(site.GetRobotsAuto());
   chkAllowAIbots->setEnabled(chkRobotsAuto->isChecked());
   chkAllowAIbots->setChecked(!site.GetDisableAIbots());
-  const QString list = site.SettingsArea(kGeneral)->ReadString(kErrorPages, QString());
+  const QString list = site.SettingsArea(kSiteGeneral)->ReadString(kErrorPages, QString());
   lvwHttpErrors->setUpdatesEnabled(false);
   for (int i = 0; i < lvwHttpErrors->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = lvwHttpErrors->topLevelItem(i);
@@ -273,7 +273,7 @@ void TZvSettingsRobotsPage::StoreErrorList() {
   QList<int> codes;
   for (int i = 0; i < lvwHttpErrors->topLevelItemCount(); ++i)
     if (lvwHttpErrors->topLevelItem(i)->checkState(0) == Qt::Checked) codes << lvwHttpErrors->topLevelItem(i)->text(0).toInt();
-  site->SettingsArea(kGeneral)->WriteString(kErrorPages, HttpErrorListText(codes));
+  site->SettingsArea(kSiteGeneral)->WriteString(kErrorPages, HttpErrorListText(codes));
   // An empty list would mean every code: with no row checked the error pages go off instead.
   if (codes.isEmpty()) {
     QScopedValueRollback busy(FBusy, true);

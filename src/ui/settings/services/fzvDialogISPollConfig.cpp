@@ -31,8 +31,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QToolButton* ToolButton(const char* caption, const char* name, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setText(caption);
@@ -48,7 +46,7 @@ QString Capitalised(const QString& text) {
   return t;
 }
 
-void Inform(const QString& text) {
+void PollInform(const QString& text) {
   QApplication::beep();
   AppServices().MessageBox(text, TZvMsgKind::Information, mbOK, mbOK);
 }
@@ -337,7 +335,7 @@ void TZvDialogISPollConfig::btnBackClick() {
 
 void TZvDialogISPollConfig::btnAddNewPollClick() {
   if (edtNewPollName->text().trimmed().isEmpty()) {
-    Inform(ZvTr("Please enter the name of your poll"));
+    PollInform(ZvTr("Please enter the name of your poll"));
     edtNewPollName->setFocus();
     return;
   }
@@ -345,13 +343,13 @@ void TZvDialogISPollConfig::btnAddNewPollClick() {
   // The memo's last line break ends a line; it does not start one.
   if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
   if (lines.size() < 2) {
-    Inform(ZvTr("Please enter at least 2 choices to your poll"));
+    PollInform(ZvTr("Please enter at least 2 choices to your poll"));
     mmoNewPollChoices->setFocus();
     return;
   }
   for (const QString& line : lines)
     if (line.trimmed().isEmpty()) {
-      Inform(ZvTr("Your list of choices contains one or several empty choices. Please remove blank lines."));
+      PollInform(ZvTr("Your list of choices contains one or several empty choices. Please remove blank lines."));
       mmoNewPollChoices->setFocus();
       return;
     }
@@ -391,7 +389,7 @@ void TZvDialogISPollConfig::imgEditPollChoiceClick() {
   TXMLTag* poll = SelectedPoll();
   if (!poll) return;
   QListWidgetItem* item = lbxPollChoices->currentItem();
-  if (!item) return Inform(ZvTr("Please select a choice among the list"));
+  if (!item) return PollInform(ZvTr("Please select a choice among the list"));
   const QString old = item->data(Qt::UserRole).toString();
   QString answer = StripItemId(old);
   if (!AppServices().InputBox(ZvTr("Edit a poll choice"), ZvTr("Enter the new text of this choice"), answer)) return;
@@ -412,7 +410,7 @@ void TZvDialogISPollConfig::MoveChoice(int step) {
   TXMLTag* poll = SelectedPoll();
   if (!poll) return;
   const int row = lbxPollChoices->currentRow();
-  if (row < 0) return Inform(ZvTr("Please select a choice among the list"));
+  if (row < 0) return PollInform(ZvTr("Please select a choice among the list"));
   const int to = row + step;
   if (to < 0 || to >= lbxPollChoices->count()) return;
   lbxPollChoices->insertItem(to, lbxPollChoices->takeItem(row));

@@ -1,4 +1,5 @@
 #include "fzvDialogIServMLConfig.h"
+#include "uzvNamedWidget.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -39,12 +40,6 @@ namespace {
 
 constexpr int kGDPRHelpLink = 75;
 const QString kConfigPath = QStringLiteral("site.iserv.mailinglist.config");
-
-template <class T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 // A small picture of a button of that style, in the colours of the pages' button classes.
 QIcon ButtonStyleIcon(const QString& style) {

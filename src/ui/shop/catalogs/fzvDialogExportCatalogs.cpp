@@ -34,7 +34,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("DlgExportCat");
+const QString kExportSection = QStringLiteral("DlgExportCat");
 const QString kCsv = QStringLiteral("CSV");
 const QString kLastPath = QStringLiteral("LastPath");
 constexpr int kDataRole = Qt::UserRole;
@@ -150,14 +150,14 @@ TZvDialogExportCatalogs::TZvDialogExportCatalogs(QWidget* owner, TZvTopic* defau
     }
     sSiteUrl = ExportSiteUrl(*site);
   }
-  edtExportPath->setText(SettingsIni().ReadString(kSection, kLastPath, QString()));
+  edtExportPath->setText(SettingsIni().ReadString(kExportSection, kLastPath, QString()));
   rbtUseImageURL->setChecked(true);
   cbxImageSize->setCurrentIndex(0);
   rbtShortDesc->setChecked(true);
 
   resize(720, 560);
   FormCreated();
-  const bool csv = SettingsIni().ReadBool(kSection, kCsv, true);
+  const bool csv = SettingsIni().ReadBool(kExportSection, kCsv, true);
   (csv ? rbtFormatCSV : rbtFormatXML)->setChecked(true);
   FormatClick(csv, false);
   // The field list and the separator's entries are data, filled once translated.
@@ -383,7 +383,7 @@ void TZvDialogExportCatalogs::ShowPage(QWidget* page) {
 }
 
 void TZvDialogExportCatalogs::FormatClick(bool csv, bool store) {
-  if (store) SettingsIni().WriteBool(kSection, kCsv, csv);
+  if (store) SettingsIni().WriteBool(kExportSection, kCsv, csv);
   sExportFileName = ExportFileName(!csv);
   lblFilenamePath->setText(FillTextArgs(ZvTr("Select the location where to export the %s file"), {sExportFileName}));
   rbtExportImages->setText(FillTextArgs(ZvTr("Export product image files with the %s file"), {sExportFileName}));
@@ -400,7 +400,7 @@ void TZvDialogExportCatalogs::btnBrowseExportPathClick() {
   const QString folder = FPickFolder(lblFilenamePath->text(), edtExportPath->text());
   if (folder.isEmpty()) return;
   edtExportPath->setText(QDir::toNativeSeparators(folder));
-  SettingsIni().WriteString(kSection, kLastPath, edtExportPath->text());
+  SettingsIni().WriteString(kExportSection, kLastPath, edtExportPath->text());
 }
 
 void TZvDialogExportCatalogs::btnOpenDstFolderClick() {

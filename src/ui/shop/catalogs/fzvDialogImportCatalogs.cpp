@@ -1,4 +1,5 @@
 #include "fzvDialogImportCatalogs.h"
+#include "uzvNamedWidget.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -42,10 +43,10 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("DlgImportCat");
-const QString kLastPath = QStringLiteral("LastPath");
+const QString kImportSection = QStringLiteral("DlgImportCat");
+const QString kImportLastPath = QStringLiteral("LastPath");
 const QString kUpdateOption = QStringLiteral("UpdateOption");
-constexpr int kDataRole = Qt::UserRole;
+constexpr int kImportDataRole = Qt::UserRole;
 const char* const kDoneTitle = ZvTrNoop("Import successfully completed.");
 const char* const kLayouts[] = {"0", "2", "4", "5"};
 
@@ -55,16 +56,10 @@ const char* const kXmlKinds[] = {ZvTrNoop("Product name"),      ZvTrNoop("Produc
                                  ZvTrNoop("Product image"),     ZvTrNoop("Product weight"),
                                  ZvTrNoop("Product quantity")};
 
-QLabel* Label(const char* text, QWidget* buddy, QWidget* parent) {
+QLabel* ImportLabel(const char* text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
   label->setBuddy(buddy);
   return label;
-}
-
-template <class T>
-T* Named(T* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
 }
 
 // "can not" written as one word, in the translated text too.
@@ -150,19 +145,19 @@ QWidget* TZvDialogImportCatalogs::BuildFilePage() {
   auto* layout = new QVBoxLayout(page);
   auto* form = new QFormLayout;
   cbxCatalog = Named(new QComboBox(page), "cbxCatalog");
-  form->addRow(Named(Label(ZvTrNoop("Import to:"), cbxCatalog, page), "lblCatalog"), cbxCatalog);
+  form->addRow(Named(ImportLabel(ZvTrNoop("Import to:"), cbxCatalog, page), "lblCatalog"), cbxCatalog);
   auto* fileRow = new QHBoxLayout;
   edtImportFilename = Named(new QLineEdit(page), "edtImportFilename");
   edtImportFilename->setReadOnly(true);
   btnBrowseImportFile = Named(new QPushButton(QString::fromUtf8(ZvTrNoop("Browse...")), page), "btnBrowseImportFile");
   fileRow->addWidget(edtImportFilename, 1);
   fileRow->addWidget(btnBrowseImportFile);
-  form->addRow(Named(Label(ZvTrNoop("File to import:"), edtImportFilename, page), "lblImportFilename"), fileRow);
+  form->addRow(Named(ImportLabel(ZvTrNoop("File to import:"), edtImportFilename, page), "lblImportFilename"), fileRow);
   layout->addLayout(form);
   mmoContentPreview = Named(new QPlainTextEdit(page), "mmoContentPreview");
   mmoContentPreview->setReadOnly(true);
   mmoContentPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
-  layout->addWidget(Named(Label(ZvTrNoop("File content:"), mmoContentPreview, page), "lblContentPreview"));
+  layout->addWidget(Named(ImportLabel(ZvTrNoop("File content:"), mmoContentPreview, page), "lblContentPreview"));
   layout->addWidget(mmoContentPreview, 1);
   connect(btnBrowseImportFile, &QPushButton::clicked, this, &TZvDialogImportCatalogs::btnBrowseImportFileClick);
   return page;
@@ -184,7 +179,7 @@ QWidget* TZvDialogImportCatalogs::BuildOptionsPage() {
   cbxBrickLayout->setIconSize(QSize(64, 40));
   spinBrickLayout = Named(new QSpinBox(page), "spinBrickLayout");
   spinBrickLayout->setRange(0, int(std::size(kLayouts)) - 1);
-  row->addWidget(Named(Label(ZvTrNoop("Layout for imported products:"), cbxBrickLayout, page), "lblBrickLayout"));
+  row->addWidget(Named(ImportLabel(ZvTrNoop("Layout for imported products:"), cbxBrickLayout, page), "lblBrickLayout"));
   row->addWidget(cbxBrickLayout);
   row->addWidget(spinBrickLayout);
   row->addStretch(1);
@@ -205,9 +200,9 @@ QWidget* TZvDialogImportCatalogs::BuildCsvPage() {
   cbxCSVseparator->setEditable(true);
   cbxCSVQuote = Named(new QComboBox(page), "cbxCSVQuote");
   cbxCSVQuote->setEditable(true);
-  opts->addWidget(Named(Label(ZvTrNoop("Separator:"), cbxCSVseparator, page), "lblCSVseparator"));
+  opts->addWidget(Named(ImportLabel(ZvTrNoop("Separator:"), cbxCSVseparator, page), "lblCSVseparator"));
   opts->addWidget(cbxCSVseparator);
-  opts->addWidget(Named(Label(ZvTrNoop("Quote:"), cbxCSVQuote, page), "lblCSVQuote"));
+  opts->addWidget(Named(ImportLabel(ZvTrNoop("Quote:"), cbxCSVQuote, page), "lblCSVQuote"));
   opts->addWidget(cbxCSVQuote);
   opts->addStretch(1);
   layout->addLayout(opts);
@@ -240,7 +235,7 @@ QWidget* TZvDialogImportCatalogs::BuildCsvPage() {
     *l.box = Named(new QComboBox(page), l.name);
     (*l.box)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     (*l.box)->setMinimumContentsLength(30);
-    form->addRow(Label(l.label, *l.box, page), *l.box);
+    form->addRow(ImportLabel(l.label, *l.box, page), *l.box);
   }
   layout->addLayout(form);
   layout->addStretch(1);
@@ -273,7 +268,8 @@ QWidget* TZvDialogImportCatalogs::BuildXmlPage() {
   auto* kindRow = new QHBoxLayout;
   cbxXmlFieldType = Named(new QComboBox(GroupBox2), "cbxXmlFieldType");
   sbtAddXmlField = ShopControls::SpeedButton(GroupBox2, "sbtAddXmlField", ZvTrNoop("Import this field"), "plus");
-  kindRow->addWidget(Named(Label(ZvTrNoop("Selected field is :"), cbxXmlFieldType, GroupBox2), "lblXmlFieldType"));
+  kindRow->addWidget(
+      Named(ImportLabel(ZvTrNoop("Selected field is :"), cbxXmlFieldType, GroupBox2), "lblXmlFieldType"));
   kindRow->addWidget(cbxXmlFieldType, 1);
   kindRow->addWidget(sbtAddXmlField);
   g->addLayout(kindRow);
@@ -282,7 +278,8 @@ QWidget* TZvDialogImportCatalogs::BuildXmlPage() {
   lbxXmlImportedFields = Named(new QListWidget(page), "lbxXmlImportedFields");
   auto* listRow = new QHBoxLayout;
   sbtDeleteXmlField = ShopControls::SpeedButton(page, "sbtDeleteXmlField", ZvTrNoop("Not imported"), "minus");
-  right->addWidget(Named(Label(ZvTrNoop("List of imported fields"), lbxXmlImportedFields, page), "lblXmlImportedFields"));
+  right->addWidget(
+      Named(ImportLabel(ZvTrNoop("List of imported fields"), lbxXmlImportedFields, page), "lblXmlImportedFields"));
   listRow->addWidget(lbxXmlImportedFields, 1);
   listRow->addWidget(sbtDeleteXmlField, 0, Qt::AlignTop);
   right->addLayout(listRow, 1);
@@ -306,8 +303,9 @@ QWidget* TZvDialogImportCatalogs::BuildImportPage() {
   lblTotalUpdated = Named(new QLabel(pnlResultWarning), "lblTotalUpdated");
   lblTotalIgnored = Named(new QLabel(pnlResultWarning), "lblTotalIgnored");
   cbxCsvLinesIgnored = Named(new QComboBox(pnlResultWarning), "cbxCsvLinesIgnored");
-  lblCsvLinesIgnored = Named(Label(ZvTrNoop("List of lines/products ignored in the file :"), cbxCsvLinesIgnored,
-                                   pnlResultWarning), "lblCsvLinesIgnored");
+  lblCsvLinesIgnored =
+      Named(ImportLabel(ZvTrNoop("List of lines/products ignored in the file :"), cbxCsvLinesIgnored, pnlResultWarning),
+            "lblCsvLinesIgnored");
   grid->addWidget(lblTotalImported, 0, 0, 1, 2);
   grid->addWidget(lblTotalUpdated, 1, 0, 1, 2);
   grid->addWidget(lblTotalIgnored, 2, 0, 1, 2);
@@ -341,7 +339,7 @@ void TZvDialogImportCatalogs::ShowPage(QWidget* page) {
 }
 
 TZvTopic* TZvDialogImportCatalogs::TargetCatalog() const {
-  return reinterpret_cast<TZvTopic*>(cbxCatalog->currentData(kDataRole).value<quintptr>());
+  return reinterpret_cast<TZvTopic*>(cbxCatalog->currentData(kImportDataRole).value<quintptr>());
 }
 
 void TZvDialogImportCatalogs::Start() {
@@ -364,16 +362,17 @@ void TZvDialogImportCatalogs::Start() {
 
 void TZvDialogImportCatalogs::btnBrowseImportFileClick() {
   if (!FPickFile) return;
-  const QString path = FPickFile(ZvTr("Select a catalog file"), SettingsIni().ReadString(kSection, kLastPath, QString()),
-                                 ZvTr("Catalog files (csv,xml,txt)") + QStringLiteral(" (*.csv *.txt *.xml)"));
+  const QString path =
+      FPickFile(ZvTr("Select a catalog file"), SettingsIni().ReadString(kImportSection, kImportLastPath, QString()),
+                ZvTr("Catalog files (csv,xml,txt)") + QStringLiteral(" (*.csv *.txt *.xml)"));
   if (path.isEmpty() || !QFileInfo(path).isFile()) return;
   LoadFile(path);
 }
 
 void TZvDialogImportCatalogs::LoadFile(const QString& path) {
   edtImportFilename->setText(QDir::toNativeSeparators(path));
-  SettingsIni().WriteString(kSection, kLastPath, QFileInfo(path).absolutePath());
-  FCsvPositions = SplitColumnChoice(SettingsIni().ReadString(kSection, ImportFileKey(path), QString()));
+  SettingsIni().WriteString(kImportSection, kImportLastPath, QFileInfo(path).absolutePath());
+  FCsvPositions = SplitColumnChoice(SettingsIni().ReadString(kImportSection, ImportFileKey(path), QString()));
   FFileContent.clear();
   FFileLines.clear();
   try {
@@ -464,7 +463,7 @@ void TZvDialogImportCatalogs::BuildXmlTree() {
   tvXML->clear();
   std::function<void(const TXMLTag*, QTreeWidgetItem*)> add = [&](const TXMLTag* tag, QTreeWidgetItem* parent) {
     auto* node = parent ? new QTreeWidgetItem(parent, {tag->Name()}) : new QTreeWidgetItem(tvXML, {tag->Name()});
-    node->setData(0, kDataRole, QVariant::fromValue(quintptr(tag)));
+    node->setData(0, kImportDataRole, QVariant::fromValue(quintptr(tag)));
     for (const TXMLTag* child : tag->Children()) add(child, node);
   };
   for (const TXMLTag* top : FXML->Children()) add(top, nullptr);
@@ -473,7 +472,7 @@ void TZvDialogImportCatalogs::BuildXmlTree() {
 }
 
 void TZvDialogImportCatalogs::SelectXmlNode(QTreeWidgetItem* node) {
-  const auto* tag = node ? reinterpret_cast<const TXMLTag*>(node->data(0, kDataRole).value<quintptr>()) : nullptr;
+  const auto* tag = node ? reinterpret_cast<const TXMLTag*>(node->data(0, kImportDataRole).value<quintptr>()) : nullptr;
   const bool leaf = tag && node->childCount() == 0;
   GroupBox2->setEnabled(leaf);
   mmoXMLval->clear();
@@ -485,7 +484,7 @@ void TZvDialogImportCatalogs::SelectXmlNode(QTreeWidgetItem* node) {
     QListWidgetItem* entry = lbxXmlImportedFields->item(i);
     if (entry->text().endsWith(marker)) {
       lbxXmlImportedFields->setCurrentRow(i);
-      cbxXmlFieldType->setCurrentIndex(cbxXmlFieldType->findData(entry->data(kDataRole)));
+      cbxXmlFieldType->setCurrentIndex(cbxXmlFieldType->findData(entry->data(kImportDataRole)));
       break;
     }
   }
@@ -505,14 +504,14 @@ void TZvDialogImportCatalogs::AddXmlField() {
   const QString text = cbxXmlFieldType->currentText() + marker;
   for (int i = 0; i < lbxXmlImportedFields->count(); ++i) {
     QListWidgetItem* entry = lbxXmlImportedFields->item(i);
-    if (entry->data(kDataRole).toInt() == code) {
+    if (entry->data(kImportDataRole).toInt() == code) {
       entry->setText(text);
       lbxXmlImportedFields->setCurrentRow(i);
       return;
     }
   }
   auto* entry = new QListWidgetItem(text, lbxXmlImportedFields);
-  entry->setData(kDataRole, code);
+  entry->setData(kImportDataRole, code);
   lbxXmlImportedFields->setCurrentItem(entry);
 }
 
@@ -540,14 +539,14 @@ void TZvDialogImportCatalogs::btnNextClick() {
   if (page == TabCatalogs) {
     if (!btnNext->isEnabled()) return;
     btnBack->show();
-    const int option = SettingsIni().ReadInteger(kSection, kUpdateOption, 0);
+    const int option = SettingsIni().ReadInteger(kImportSection, kUpdateOption, 0);
     if (option >= 0 && option <= 2) QList<QRadioButton*>({rbtUOSkip, rbtUOPriceStock, rbtUOAll})[option]->setChecked(true);
     TZvTopic* target = TargetCatalog();
     cbxBrickLayout->setCurrentIndex(target ? cbxBrickLayout->findText(QString::number(target->GetDefaultLayout())) : -1);
     ShowPage(tabUpdateOption);
   } else if (page == tabUpdateOption) {
     if (cbxBrickLayout->currentIndex() < 0) cbxBrickLayout->setCurrentIndex(0);
-    SettingsIni().WriteInteger(kSection, kUpdateOption, int(UpdateOption()));
+    SettingsIni().WriteInteger(kImportSection, kUpdateOption, int(UpdateOption()));
     if (FImportTypeXML) {
       ShowPage(TabXML);
       BuildXmlTree();
@@ -605,7 +604,7 @@ bool TZvDialogImportCatalogs::CheckCsvPage() {
   QList<int> positions;
   for (QComboBox* box : CsvLists()) positions << box->currentIndex();
   FCsvPositions = positions;
-  SettingsIni().WriteString(kSection, ImportFileKey(QDir::fromNativeSeparators(edtImportFilename->text())),
+  SettingsIni().WriteString(kImportSection, ImportFileKey(QDir::fromNativeSeparators(edtImportFilename->text())),
                             JoinColumnChoice(positions));
   return true;
 }
@@ -616,7 +615,7 @@ bool TZvDialogImportCatalogs::CheckXmlPage(TZvXmlImportKeys& keys) {
     const QListWidgetItem* entry = lbxXmlImportedFields->item(i);
     const QString text = entry->text();
     const qsizetype open = text.lastIndexOf(QLatin1String(" ("));
-    const int code = entry->data(kDataRole).toInt();
+    const int code = entry->data(kImportDataRole).toInt();
     if (open >= 0 && code >= 0 && code < 7) paths[code] = text.mid(open + 2, text.size() - open - 3);
   }
   if (paths[ifName].isEmpty()) {

@@ -16,12 +16,12 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("DlgRelProducts");
+const QString kRelatedSection = QStringLiteral("DlgRelProducts");
 const QString kMirror = QStringLiteral("Mirror");
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kValueRole = Qt::UserRole;
 
-QLabel* Label(const char* text, QWidget* buddy, QWidget* parent) {
+QLabel* RelatedLabel(const char* text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
   label->setBuddy(buddy);
   return label;
@@ -60,13 +60,13 @@ TZvDialogRelatedProducts::TZvDialogRelatedProducts(QWidget* owner, bool bCreateA
   lbxRelProducts->setObjectName(QStringLiteral("lbxRelProducts"));
   edtFilterRel = SearchBox("edtFilterRel", this);
   auto* left = new QVBoxLayout;
-  auto* lblProducts = Label(ZvTrNoop("When this product is viewed"), lbxProducts, this);
+  auto* lblProducts = RelatedLabel(ZvTrNoop("When this product is viewed"), lbxProducts, this);
   lblProducts->setObjectName(QStringLiteral("lblProducts"));
   left->addWidget(lblProducts);
   left->addWidget(edtFilter);
   left->addWidget(lbxProducts, 1);
   auto* right = new QVBoxLayout;
-  auto* lblRelProducts = Label(ZvTrNoop("Suggest those products"), lbxRelProducts, this);
+  auto* lblRelProducts = RelatedLabel(ZvTrNoop("Suggest those products"), lbxRelProducts, this);
   lblRelProducts->setObjectName(QStringLiteral("lblRelProducts"));
   right->addWidget(lblRelProducts);
   right->addWidget(edtFilterRel);
@@ -85,14 +85,14 @@ TZvDialogRelatedProducts::TZvDialogRelatedProducts(QWidget* owner, bool bCreateA
   cbxRelProdTitleStyle->setObjectName(QStringLiteral("cbxRelProdTitleStyle"));
   lblRelProdTitle = new QLabel(this);
   lblRelProdTitle->setObjectName(QStringLiteral("lblRelProdTitle"));
-  auto* lblTitleStyle = Label(ZvTrNoop("Title style of related products:"), cbxRelProdTitleStyle, this);
+  auto* lblTitleStyle = RelatedLabel(ZvTrNoop("Title style of related products:"), cbxRelProdTitleStyle, this);
   lblTitleStyle->setObjectName(QStringLiteral("lblRelProdTitleStyle"));
   options->addWidget(lblTitleStyle, 0, 0);
   options->addWidget(cbxRelProdTitleStyle, 0, 1);
   options->addWidget(lblRelProdTitle, 0, 2);
   cbxRelProdImgSize = new QComboBox(this);
   cbxRelProdImgSize->setObjectName(QStringLiteral("cbxRelProdImgSize"));
-  lblRelProdImgSize = Label(ZvTrNoop("Image size :"), cbxRelProdImgSize, this);
+  lblRelProdImgSize = RelatedLabel(ZvTrNoop("Image size :"), cbxRelProdImgSize, this);
   lblRelProdImgSize->setObjectName(QStringLiteral("lblRelProdImgSize"));
   options->addWidget(lblRelProdImgSize, 1, 0);
   options->addWidget(cbxRelProdImgSize, 1, 1);
@@ -136,7 +136,7 @@ void TZvDialogRelatedProducts::FillPage(TZvSite& site) {
 
   {
     const QSignalBlocker block(chkMirror);
-    chkMirror->setChecked(SettingsIni().ReadBool(kSection, kMirror, true));
+    chkMirror->setChecked(SettingsIni().ReadBool(kRelatedSection, kMirror, true));
   }
   cbxRelProdImgSize->clear();
   cbxRelProdImgSize->addItem(ZvTr("Small"));
@@ -170,7 +170,7 @@ void TZvDialogRelatedProducts::FillPage(TZvSite& site) {
 }
 
 void TZvDialogRelatedProducts::WritePage(TZvSite& site) {
-  SettingsIni().WriteBool(kSection, kMirror, chkMirror->isChecked());
+  SettingsIni().WriteBool(kRelatedSection, kMirror, chkMirror->isChecked());
   TZvRelatedSettings s;
   s.Relations = FRels.Text();
   s.TitleStyle = cbxRelProdTitleStyle->currentData(kValueRole).toString();

@@ -1,4 +1,5 @@
 #include "uzvCatalogExport.h"
+#include "sDVUtils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kSmallPicture = 160;
 constexpr int kLargePicture = 1024;
 

@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kSummaryLength = 190;
 
 // The picture types a file may name.

@@ -54,10 +54,8 @@ QIcon StatusIcon(int index) {
   return QFileInfo::exists(file) ? QIcon(file) : QIcon();
 }
 
-TZvSite* Site() { return AppServices().CurrentSite(); }
-
 QString StatusLabel(const QString& name) {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   return site ? site->GetStockStatusLabelFromInternalName(name) : name;
 }
 
@@ -494,7 +492,7 @@ void TZvDialogProducts::LoadContent() {
   edtFilter->clear();
   sbtClearFilter->hide();
   cbxTopicList->clear();
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   int selected = -1;
   if (site && site->TopicList())
     for (int i = 0; i < site->TopicList()->Count(); ++i) {
@@ -529,7 +527,7 @@ void TZvDialogProducts::FillGrid() {
     FUpdating = updating;
     return;
   }
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   const bool realTime = site && site->GetUseISForm2mailRealtimeStock();
   for (int c = 0; c < colCount; ++c)
     vstItems->setColumnWidth(c, SettingsIni().ReadInteger(kFrmTopic, QString::fromLatin1(ColumnDef(c).WidthKey), ColumnDef(c).DefaultWidth));
@@ -543,7 +541,7 @@ void TZvDialogProducts::FillGrid() {
 }
 
 void TZvDialogProducts::SaveColumnWidths() {
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   const bool realTime = site && site->GetUseISForm2mailRealtimeStock();
   for (int c = 0; c < colCount; ++c) {
     if (vstItems->isColumnHidden(c)) continue;
@@ -661,7 +659,7 @@ void TZvDialogProducts::btnExportCatalogClick() {
 
 void TZvDialogProducts::vstItemsDblClick(int row, int column) {
   if (column != colPic || !FCurrentTopic || row < 0 || row >= FModel->Count()) return;
-  TZvSite* site = Site();
+  TZvSite* site = CurrentSite();
   if (!site) return;
   const QString page = GetPageFN(*site, TZvTopicRef::Of(FCurrentTopic), TZvItemRef::Of(FModel->Product(row).Row.Element));
   if (FShowInPreview) FShowInPreview(QUrl::fromLocalFile(site->DirOutput() + page));

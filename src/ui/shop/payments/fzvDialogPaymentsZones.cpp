@@ -28,12 +28,13 @@ using namespace ShopControls;
 
 namespace {
 
-LCID UILCID() { return LCIDFromLanguageCode(GetUILangCode()); }
+LCID ZonesUILCID() { return LCIDFromLanguageCode(GetUILangCode()); }
 
 // The names of countries for codes joined by ";", on one line.
 QString CountryNames(const QString& codes, bool noStatesOfWholeCountries) {
   const TZvSite* site = AppServices().CurrentSite();
-  return site && !codes.isEmpty() ? GetSC_CountriesAsList(*site, UILCID(), codes, false, noStatesOfWholeCountries) : QString();
+  return site && !codes.isEmpty() ? GetSC_CountriesAsList(*site, ZonesUILCID(), codes, false, noStatesOfWholeCountries)
+                                  : QString();
 }
 
 // The zone column shows the names of its countries, cut with an ellipsis; the charge column

@@ -10,7 +10,7 @@
 
 namespace {
 
-QLabel* Caption(QWidget* parent, const char* name, const char* text, QWidget* buddy) {
+QLabel* RelayCaption(QWidget* parent, const char* name, const char* text, QWidget* buddy) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
   label->setObjectName(QString::fromLatin1(name));
   label->setBuddy(buddy);
@@ -27,9 +27,10 @@ TZvDialogMondialRelayOptions::TZvDialogMondialRelayOptions(QWidget* owner) : TZv
   edtLabelPR->setObjectName(QStringLiteral("edtLabelPR"));
   edtNoPR = new QLineEdit(this);
   edtNoPR->setObjectName(QStringLiteral("edtNoPR"));
-  v->addWidget(Caption(this, "lblLabelPR", ZvTrNoop("&Label introducing the selected pick-up point"), edtLabelPR));
+  v->addWidget(RelayCaption(this, "lblLabelPR", ZvTrNoop("&Label introducing the selected pick-up point"), edtLabelPR));
   v->addWidget(edtLabelPR);
-  v->addWidget(Caption(this, "lblNoPR", ZvTrNoop("&Initial text when no pick-up point has been selected"), edtNoPR));
+  v->addWidget(
+      RelayCaption(this, "lblNoPR", ZvTrNoop("&Initial text when no pick-up point has been selected"), edtNoPR));
   v->addWidget(edtNoPR);
   v->addStretch(1);
   AddOkCancelButtons(this, v, btnOK, btnCancel);

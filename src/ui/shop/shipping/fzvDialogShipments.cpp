@@ -39,7 +39,7 @@ using namespace ShopControls;
 
 namespace {
 
-constexpr int kHelpLink = 30;
+constexpr int kShipmentsHelpLink = 30;
 constexpr int kNameRole = Qt::UserRole + 1;
 constexpr int kUidRole = Qt::UserRole;
 const QString kIconMask = QStringLiteral("icon.dm.*.png");
@@ -159,7 +159,7 @@ TZvDialogShipments::TZvDialogShipments(QWidget* owner, bool bCreateAsFrame)
   FOpenFile = [this](const QString& caption, const QString& filter) {
     return QFileDialog::getOpenFileName(this, caption, QString(), filter);
   };
-  SetHelpLink(kHelpLink);
+  SetHelpLink(kShipmentsHelpLink);
   PageControlShipments->setCurrentWidget(TabEditShipments);
   ShowProperties(false);
   FinishCreate();
@@ -676,7 +676,8 @@ void TZvDialogShipments::FillPage(TZvSite& site) {
   FillTaxList(lbxTaxes, QString());
   FillTaxList(lbxNewTaxes, QString());
   htmPresentation->SetMarkup(
-      ZvTr(kPresentation).replace(QStringLiteral("<a>"), QStringLiteral("<a:") + GetOnlineURL(kHelpLink) + u'>'));
+      ZvTr(kPresentation)
+          .replace(QStringLiteral("<a>"), QStringLiteral("<a:") + GetOnlineURL(kShipmentsHelpLink) + u'>'));
 }
 
 void TZvDialogShipments::AfterLoadShipments() {

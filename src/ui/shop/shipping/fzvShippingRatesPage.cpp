@@ -90,7 +90,7 @@ QString UnitWord(TShippingMeasure m, const TShippingRatesFormat& f) {
   return QString();
 }
 
-void Plain(const QString& text) { AppServices().MessageBox(text, TZvMsgKind::Information, mbOK, mbOK); }
+void PlainMessage(const QString& text) { AppServices().MessageBox(text, TZvMsgKind::Information, mbOK, mbOK); }
 
 } // namespace
 
@@ -334,7 +334,7 @@ void TZvShippingRatesPage::Changed() {
 
 bool TZvShippingRatesPage::Refused(const TShippingRatesOutcome& outcome) {
   if (outcome.Ok) return false;
-  Plain(outcome.Message);
+  PlainMessage(outcome.Message);
   QWidget* focus = nullptr;
   switch (outcome.Focus) {
   case TShippingRatesFocus::FirstPrice: focus = edtInitShippingValue; break;
@@ -404,19 +404,22 @@ void TZvShippingRatesPage::btnSaveShippingMaxValuesClick() {
 }
 
 void TZvShippingRatesPage::imgShippingPricesHintClick() {
-  Plain(ZvTr("You can define different shipping price tables depending on the total weight of your order, on the "
-             "total amount or the quantity.") +
-        u' ' +
-        ZvTr("If you choose to define different shipping price tables (like for instance one depending on the weight "
-             "but also another one depending on the total amount) then the cheapest one will be the one applicable "
-             "to your customers") +
-        QStringLiteral("\r\n") + ZvTr("For more information and examples please see our online help page related to shipments."));
+  PlainMessage(
+      ZvTr("You can define different shipping price tables depending on the total weight of your order, on the "
+           "total amount or the quantity.") +
+      u' ' +
+      ZvTr("If you choose to define different shipping price tables (like for instance one depending on the weight "
+           "but also another one depending on the total amount) then the cheapest one will be the one applicable "
+           "to your customers") +
+      QStringLiteral("\r\n") +
+      ZvTr("For more information and examples please see our online help page related to shipments."));
 }
 
 void TZvShippingRatesPage::imgAdditionalPriceHintClick() {
-  Plain(imgAdditionalPriceHint->toolTip() + QStringLiteral("\r\n\r\n") +
-        ZvTr("Leave this field blank if you have entered a maximum and want this shipment not to be used beyond this "
-             "maximum."));
+  PlainMessage(
+      imgAdditionalPriceHint->toolTip() + QStringLiteral("\r\n\r\n") +
+      ZvTr("Leave this field blank if you have entered a maximum and want this shipment not to be used beyond this "
+           "maximum."));
 }
 
 void TZvShippingRatesPage::NumberEditChanged(QLineEdit* edit, bool zeroWhenEmpty) {

@@ -19,14 +19,14 @@ bool ParseDotted(const QString& text, double* value) {
 }
 
 // A stored number of a table; -1 when empty or no number.
-double StoredNumber(const QString& text) {
+double RatesStoredNumber(const QString& text) {
   double v = 0;
   return ParseDotted(text, &v) ? v : -1;
 }
 
 // A step's limit as a number; 0 when unreadable.
 double StepLimit(const QString& step) {
-  const double v = StoredNumber(step.section(u':', 0, 0));
+  const double v = RatesStoredNumber(step.section(u':', 0, 0));
   return v < 0 ? 0 : v;
 }
 
@@ -153,8 +153,8 @@ TShippingRatesOutcome TZvShippingRates::AddFirstPrice(const QString& typed) {
 TShippingRatesOutcome TZvShippingRates::AddOrModify(bool add, int& selected, const QString& limitTyped,
                                                     const QString& priceTyped) {
   const QString label = LowerLabel();
-  const double max = StoredNumber(*FTable.Max);
-  const double min = StoredNumber(*FTable.Min);
+  const double max = RatesStoredNumber(*FTable.Max);
+  const double min = RatesStoredNumber(*FTable.Min);
   if (!add && (selected < 0 || selected >= FSteps.size()))
     return TShippingRatesOutcome::Refused(
         ZvTr("Modification can't be applied no values are selected in the list. If you want to add these values to "
@@ -166,7 +166,7 @@ TShippingRatesOutcome TZvShippingRates::AddOrModify(bool add, int& selected, con
   if (!ReadTyped(priceTyped, &priceValue)) return TShippingRatesOutcome::Refused(MustBeNumber(), TShippingRatesFocus::Price);
   const QString price = Formatted(priceValue, FFormat.CurrencyDecimals);
   const QString limit = Formatted(limitValue, LimitDecimals());
-  const double newLimit = StoredNumber(limit);
+  const double newLimit = RatesStoredNumber(limit);
 
   bool exists = false;
   for (const QString& step : FSteps)

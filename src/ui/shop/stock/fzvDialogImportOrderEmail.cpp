@@ -24,7 +24,7 @@ using namespace ZvOrderEmail;
 
 namespace {
 
-constexpr int kHelpLink = 31;
+constexpr int kOrderEmailHelpLink = 31;
 enum { colCode, colName, colOrdered, colCurrent, colNew };
 
 QLabel* WrappedLabel(QWidget* parent, const char* name, const char* text) {
@@ -52,7 +52,7 @@ TZvDialogImportOrderEmail::TZvDialogImportOrderEmail(QWidget* owner) : TZvCustom
                            ZvTrNoop("Copy in the clipboard the entire text content of the order you received by email then click on the Paste button. <a href=\"dummy\">More...</a>"));
   HTMLabel1->setTextFormat(Qt::RichText);
   HTMLabel1->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  connect(HTMLabel1, &QLabel::linkActivated, this, [] { ShellOpenWebAddress(GetOnlineURL(kHelpLink)); });
+  connect(HTMLabel1, &QLabel::linkActivated, this, [] { ShellOpenWebAddress(GetOnlineURL(kOrderEmailHelpLink)); });
   btnPaste = new QPushButton(QString::fromUtf8(ZvTrNoop("Paste")), tabTextImport);
   btnPaste->setObjectName(QStringLiteral("btnPaste"));
   mmoOrderEmail = new QPlainTextEdit(tabTextImport);

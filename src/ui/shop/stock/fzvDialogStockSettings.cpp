@@ -13,7 +13,7 @@
 #include "uzvSite.h"
 
 namespace {
-constexpr int kHelpLink = 31;
+constexpr int kStockHelpLink = 31;
 }
 
 TZvDialogStockSettings::TZvDialogStockSettings(QWidget* owner, bool bCreateAsFrame)
@@ -49,7 +49,7 @@ TZvDialogStockSettings::TZvDialogStockSettings(QWidget* owner, bool bCreateAsFra
   body->addWidget(rbtManualStock);
   body->addWidget(pnlManualUpdate);
   body->addStretch(1);
-  SetHelpLink(kHelpLink);
+  SetHelpLink(kStockHelpLink);
   SetDirtiesCartFiles(false);
 
   connect(rbtRealTimeStock, &QRadioButton::clicked, this, [this] { chkRealTimeStockClick(); });

@@ -28,7 +28,7 @@ using namespace ShopControls;
 
 namespace {
 
-constexpr int kHelpLink = 42;
+constexpr int kRebatesHelpLink = 42;
 const QString kCoupons = QStringLiteral("site.shopcart.rebates.coupons");
 
 enum TRebateColumn { colCode, colValue, colUnit, colLabel, colCount };
@@ -127,7 +127,7 @@ TZvDialogRebates::TZvDialogRebates(QWidget* owner, bool bCreateAsFrame)
     options->addWidget(b);
   Body()->addWidget(grpOptions);
 
-  SetHelpLink(kHelpLink);
+  SetHelpLink(kRebatesHelpLink);
   ConnectHandlers();
   setTabOrder(chkShopcartRebateEnabled, vstRebates);
   setTabOrder(vstRebates, PngBitBtn1);

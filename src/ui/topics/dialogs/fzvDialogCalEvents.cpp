@@ -196,7 +196,6 @@ namespace {
 
 enum { kStartRole = Qt::UserRole + 1, kEndRole, kColorRole, kSummaryRole };
 
-const QString kGeneral = QStringLiteral("General");
 const QString kLastICSFolder = QStringLiteral("LastICSFolder");
 
 // "Caption|*.ics" as a file dialog's filter.
@@ -564,10 +563,11 @@ void TZvDialogCalEvents::sbtSortEVClick() {
 
 void TZvDialogCalEvents::sbtImportICSClick() {
   TDVIniFile& ini = SettingsIni();
-  const QString file = FOpenFile(ZvTr("Select a iCalendar file"), ini.ReadString(kGeneral, kLastICSFolder, QString()),
-                                 ZvTr("iCalendar file|*.ics"));
+  const QString file =
+      FOpenFile(ZvTr("Select a iCalendar file"), ini.ReadString(kGeneralSection, kLastICSFolder, QString()),
+                ZvTr("iCalendar file|*.ics"));
   if (file.isEmpty()) return;
-  ini.WriteString(kGeneral, kLastICSFolder, QFileInfo(file).absolutePath() + u'/');
+  ini.WriteString(kGeneralSection, kLastICSFolder, QFileInfo(file).absolutePath() + u'/');
   QString error;
   if (!FEvents->Import(file, &error)) {
     AppServices().MessageBox(ZvTr("The events of the iCalendar file could not be imported.") + QStringLiteral("\n") + error,
@@ -580,11 +580,11 @@ void TZvDialogCalEvents::sbtImportICSClick() {
 void TZvDialogCalEvents::sbtExportICSClick() {
   if (FEvents->Count() == 0) return;
   TDVIniFile& ini = SettingsIni();
-  QString file = FSaveFile(ZvTr("Export calendar events"), ini.ReadString(kGeneral, kLastICSFolder, QString()),
+  QString file = FSaveFile(ZvTr("Export calendar events"), ini.ReadString(kGeneralSection, kLastICSFolder, QString()),
                            ZvTr("iCalendar file|*.ics"));
   if (file.isEmpty()) return;
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".ics");
-  ini.WriteString(kGeneral, kLastICSFolder, QFileInfo(file).absolutePath() + u'/');
+  ini.WriteString(kGeneralSection, kLastICSFolder, QFileInfo(file).absolutePath() + u'/');
   QString error;
   if (!SaveICalendarFile(file, WriteICalendar(FEvents->ICalEvents(), QDateTime::currentDateTimeUtc()), &error))
     AppServices().MessageBox(ZvTr("The events could not be written to the file.") + QStringLiteral("\n") + file +

@@ -1,4 +1,5 @@
 #include "fzvDialogSelectUserAccounts.h"
+#include "uzvSiteSettingsBase.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
@@ -25,7 +26,6 @@
 
 namespace {
 
-const QString kHost = QStringLiteral("site.host");
 const QString kHidePassword = QStringLiteral("hide_password");
 constexpr int kPasswordWidth = 200;
 
@@ -149,7 +149,7 @@ void TZvDialogSelectUserAccounts::FormCreate() {
   }
   rbtAllClick();
   const bool byDefault = SettingsIni().ReadBool(QStringLiteral("WebHost"), QStringLiteral("HidePassword"), true);
-  chkHidePassword->setChecked(site ? site->ReadBoolSetting(kHost, kHidePassword, byDefault) : byDefault);
+  chkHidePassword->setChecked(site ? site->ReadBoolSetting(kSiteHost, kHidePassword, byDefault) : byDefault);
   chkHidePasswordClick();
 }
 
@@ -172,7 +172,7 @@ void TZvDialogSelectUserAccounts::chkHidePasswordClick() {
   lvwContacts->setColumnWidth(1, hide ? 0 : kPasswordWidth);
   lvwContacts->setColumnHidden(1, hide);
   if (TZvSite* site = AppServices().CurrentSite())
-    site->StoreBoolSetting(kHost, kHidePassword, hide, TZvSetterKind::Marks);
+    site->StoreBoolSetting(kSiteHost, kHidePassword, hide, TZvSetterKind::Marks);
 }
 
 QTreeWidgetItem* TZvDialogSelectUserAccounts::FindRow(const QString& login) const {

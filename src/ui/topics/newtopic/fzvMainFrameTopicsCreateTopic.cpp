@@ -37,9 +37,9 @@
 
 namespace {
 
-constexpr int kGroupTopicRole = Qt::UserRole + 1; // the group topic of an entry of cbxAddToGroup
+constexpr int kAddToGroupRole = Qt::UserRole + 1; // the group topic of an entry of cbxAddToGroup
 
-void Inform(const QString& text) { AppServices().MessageBox(text, TZvMsgKind::Information, mbOK, mbOK); }
+void InformUser(const QString& text) { AppServices().MessageBox(text, TZvMsgKind::Information, mbOK, mbOK); }
 
 // A still made by ffmpeg, waited for here.
 QString WaitForStill(const QString& video) {
@@ -151,30 +151,30 @@ void TZvMainFrameTopics::dvlCreateTopicClick() {
 
   // The checks: each failure leaves the page as it is.
   if (type == T::Album && p.lbxNewAlbumPics->count() == 0) {
-    Inform(ZvTr("Please add at least one picture to start your album"));
+    InformUser(ZvTr("Please add at least one picture to start your album"));
     return;
   }
   if ((type == T::Catalogue || type == T::Collection) && p.rbtStartCatalogueWithPics->isChecked() &&
       p.lbxNewCataloguePics->count() == 0) {
-    Inform(ZvTr("Please add at least one picture to start your catalog"));
+    InformUser(ZvTr("Please add at least one picture to start your catalog"));
     return;
   }
   if (!blog && (type == T::Article || type == T::Group) && p.lbxTopicsArticle->isEnabled() &&
       p.lbxTopicsArticle->selectedItems().size() < 2) {
-    Inform(type == T::Article ? ZvTr("You need to select at least 2 topics to create an article")
-                              : ZvTr("You need to select at least 2 topics to create a group"));
+    InformUser(type == T::Article ? ZvTr("You need to select at least 2 topics to create an article")
+                                  : ZvTr("You need to select at least 2 topics to create a group"));
     return;
   }
   const QString name = p.edtNewTopicName->text();
   const QString trimmed = name.trimmed();
   if (trimmed.isEmpty()) {
-    Inform(ZvTr("Please enter a menu name for your new topic"));
+    InformUser(ZvTr("Please enter a menu name for your new topic"));
     p.edtNewTopicName->setFocus();
     return;
   }
   for (TZvTopic* t : *site->TopicList()) {
     if (t->GetTopicName().toLower() == trimmed.toLower()) {
-      Inform(ZvTr("This name already exists in your menu, please choose a different one"));
+      InformUser(ZvTr("This name already exists in your menu, please choose a different one"));
       p.edtNewTopicName->setFocus();
       return;
     }
@@ -279,7 +279,7 @@ void TZvMainFrameTopics::dvlCreateTopicClick() {
     if (!kind.GroupType.isEmpty()) topic->SetTopicGroupType(kind.GroupType);
     if (p.pnlAddToGroup->isEnabled() && p.chkAddToGroup->isChecked() && p.cbxAddToGroup->currentIndex() >= 0) {
       const int entry = p.cbxAddToGroup->currentIndex();
-      auto* group = reinterpret_cast<TZvTopic*>(p.cbxAddToGroup->itemData(entry, kGroupTopicRole).value<quintptr>());
+      auto* group = reinterpret_cast<TZvTopic*>(p.cbxAddToGroup->itemData(entry, kAddToGroupRole).value<quintptr>());
       PlaceNewTopic(*site->TopicList(), *topic, group, group ? QString() : p.cbxAddToGroup->itemText(entry),
                     p.chkAddToGroupBeggining->isChecked());
     }

@@ -62,7 +62,6 @@ const TTypeRow kTypes[] = {
     {"group", ZvTrNoop("Group"), ZvTrNoop("Group")},
 };
 
-const QString kGeneral = QStringLiteral("General");
 const QString kLastICSFolder = QStringLiteral("LastICSFolder");
 
 // The entries of the group list: the topic a group entry stands for (none for a menu label).
@@ -408,11 +407,12 @@ void TZvNewTopicPage::rbtArticleWithNewPagesClick(QObject* Sender) {
 void TZvNewTopicPage::rbtICSCalClick() {
   if (rbtICSCal->isChecked()) {
     TDVIniFile& ini = SettingsIni();
-    const QStringList files = FOpenFiles(ZvTr("Select a iCalendar file"), ini.ReadString(kGeneral, kLastICSFolder, QString()),
-                                         ZvTr("iCalendar file|*.ics"), false);
+    const QStringList files =
+        FOpenFiles(ZvTr("Select a iCalendar file"), ini.ReadString(kGeneralSection, kLastICSFolder, QString()),
+                   ZvTr("iCalendar file|*.ics"), false);
     if (!files.isEmpty() && QFileInfo(files.first()).isFile()) {
       const QFileInfo chosen(files.first());
-      ini.WriteString(kGeneral, kLastICSFolder, chosen.absolutePath() + u'/');
+      ini.WriteString(kGeneralSection, kLastICSFolder, chosen.absolutePath() + u'/');
       lblICSFilename->setText(chosen.absoluteFilePath());
     }
   }

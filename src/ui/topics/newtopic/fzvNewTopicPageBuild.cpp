@@ -32,7 +32,7 @@
 
 namespace {
 
-QRadioButton* Radio(QWidget* parent, const char* name, const char* caption) {
+QRadioButton* NewTopicRadio(QWidget* parent, const char* name, const char* caption) {
   return Named(new QRadioButton(ZvTr(caption), parent), name);
 }
 
@@ -146,15 +146,15 @@ QWidget* TZvNewTopicPage::BuildTypeList() {
   sbxOptimList->setWidgetResizable(true);
   auto* host = new QWidget(sbxOptimList);
   auto* l = new QVBoxLayout(host);
-  rbtAddPage = Radio(host, "rbtAddPage", "A page");
-  rbtAddArticle = Radio(host, "rbtAddArticle", "An article");
-  rbtAddAlbum = Radio(host, "rbtAddAlbum", "An album");
-  rbtAddCatalogue = Radio(host, "rbtAddCatalogue", "A catalog of products to sell online");
-  rbtAddCollection = Radio(host, "rbtAddCollection", "A catalog of items or pages");
-  rbtAddCalendar = Radio(host, "rbtAddCalendar", "A planning/calendar");
-  rbtAddBooking = Radio(host, "rbtAddBooking", "An online booking form");
-  rbtAddIntro = Radio(host, "rbtAddIntro", "An introduction/agreement page");
-  rbtAddGroup = Radio(host, "rbtAddGroup", "A group");
+  rbtAddPage = NewTopicRadio(host, "rbtAddPage", "A page");
+  rbtAddArticle = NewTopicRadio(host, "rbtAddArticle", "An article");
+  rbtAddAlbum = NewTopicRadio(host, "rbtAddAlbum", "An album");
+  rbtAddCatalogue = NewTopicRadio(host, "rbtAddCatalogue", "A catalog of products to sell online");
+  rbtAddCollection = NewTopicRadio(host, "rbtAddCollection", "A catalog of items or pages");
+  rbtAddCalendar = NewTopicRadio(host, "rbtAddCalendar", "A planning/calendar");
+  rbtAddBooking = NewTopicRadio(host, "rbtAddBooking", "An online booking form");
+  rbtAddIntro = NewTopicRadio(host, "rbtAddIntro", "An introduction/agreement page");
+  rbtAddGroup = NewTopicRadio(host, "rbtAddGroup", "A group");
   lblNewBooking = Label(host, "lblNewBooking", ZvTr("New !"));
   lblNewBooking->setWordWrap(false);
   lblNewBooking->setStyleSheet(QStringLiteral("color: #d9534f; font-weight: bold;"));
@@ -222,8 +222,8 @@ void TZvNewTopicPage::BuildPageSheet() {
   lblTopicPanels->setWordWrap(false);
   chkNewTopicParagCentered = Check(pnlPageMainStyles, "chkNewTopicParagCentered", ZvTrNoop("Centered paragraph title"));
   chkUseBkgVideo = Check(pnlPageMainStyles, "chkUseBkgVideo", ZvTrNoop("Video"));
-  rbtPageNormal = Radio(pnlPageMainStyles, "rbtPageNormal", "Normal");
-  rbtPageParallax = Radio(pnlPageMainStyles, "rbtPageParallax", "Parallax");
+  rbtPageNormal = NewTopicRadio(pnlPageMainStyles, "rbtPageNormal", "Normal");
+  rbtPageParallax = NewTopicRadio(pnlPageMainStyles, "rbtPageParallax", "Parallax");
   s->addWidget(new QLabel(ZvTr("Paragraphs"), pnlPageMainStyles));
   s->addWidget(cbxNewTopicParags);
   s->addWidget(lblTopicPanels);
@@ -267,7 +267,7 @@ void TZvNewTopicPage::BuildParallaxSheet() {
   QWidget* p = tabPageParallaxOptions;
   auto* l = new QVBoxLayout(p);
   l->addWidget(Label(p, "lblPageBkg", ZvTr("Background")));
-  rbtPageBkgColor = Radio(p, "rbtPageBkgColor", "Colors");
+  rbtPageBkgColor = NewTopicRadio(p, "rbtPageBkgColor", "Colors");
   l->addWidget(rbtPageBkgColor);
   pnlBkgColors = Named(new QWidget(p), "pnlBkgColors");
   auto* c = new QHBoxLayout(pnlBkgColors);
@@ -284,7 +284,7 @@ void TZvNewTopicPage::BuildParallaxSheet() {
   c->addStretch(1);
   l->addWidget(pnlBkgColors);
 
-  rbtPageBkgImg = Radio(p, "rbtPageBkgImg", "Images");
+  rbtPageBkgImg = NewTopicRadio(p, "rbtPageBkgImg", "Images");
   l->addWidget(rbtPageBkgImg);
   lbxPageBkgImg = FileList(p, "lbxPageBkgImg");
   l->addWidget(lbxPageBkgImg);
@@ -295,7 +295,7 @@ void TZvNewTopicPage::BuildParallaxSheet() {
   buttons->insertWidget(buttons->count() - 1, chkParagSlideEffect);
   l->addLayout(buttons);
 
-  rbtPageBkgVideo = Radio(p, "rbtPageBkgVideo", "Video");
+  rbtPageBkgVideo = NewTopicRadio(p, "rbtPageBkgVideo", "Video");
   l->addWidget(rbtPageBkgVideo);
   auto* v = new QHBoxLayout;
   lblBkgVideoFile = Label(p, "lblBkgVideoFile", ZvTr("Video"));
@@ -585,9 +585,11 @@ void TZvNewTopicPage::BuildOtherTypeSheets() {
   // A catalogue.
   {
     auto* l = new QVBoxLayout(tabNewCatalogue);
-    rbtStartEmptyCatalogue = Radio(tabNewCatalogue, "rbtStartEmptyCatalogue", "Start with an empty catalog");
-    rbtStartImportCatalogue = Radio(tabNewCatalogue, "rbtStartImportCatalogue", "Import products from an existing XML or CSV file");
-    rbtStartCatalogueWithPics = Radio(tabNewCatalogue, "rbtStartCatalogueWithPics", "Start a catalog from pictures (1 picture = 1 product)");
+    rbtStartEmptyCatalogue = NewTopicRadio(tabNewCatalogue, "rbtStartEmptyCatalogue", "Start with an empty catalog");
+    rbtStartImportCatalogue =
+        NewTopicRadio(tabNewCatalogue, "rbtStartImportCatalogue", "Import products from an existing XML or CSV file");
+    rbtStartCatalogueWithPics = NewTopicRadio(tabNewCatalogue, "rbtStartCatalogueWithPics",
+                                              "Start a catalog from pictures (1 picture = 1 product)");
     rbtStartEmptyCatalogue->setChecked(true);
     l->addWidget(rbtStartEmptyCatalogue);
     l->addWidget(rbtStartImportCatalogue);
@@ -609,8 +611,8 @@ void TZvNewTopicPage::BuildOtherTypeSheets() {
   // A calendar.
   {
     auto* l = new QVBoxLayout(tabNewCalendar);
-    rbtEmptyCal = Radio(tabNewCalendar, "rbtEmptyCal", "Start from an empty calendar");
-    rbtICSCal = Radio(tabNewCalendar, "rbtICSCal", "Import events from a iCalendar file (.ics)");
+    rbtEmptyCal = NewTopicRadio(tabNewCalendar, "rbtEmptyCal", "Start from an empty calendar");
+    rbtICSCal = NewTopicRadio(tabNewCalendar, "rbtICSCal", "Import events from a iCalendar file (.ics)");
     rbtEmptyCal->setChecked(true);
     lblICSFilename = Label(tabNewCalendar, "lblICSFilename", QString());
     lblICSFilename->setTextFormat(Qt::PlainText);
@@ -679,7 +681,7 @@ void TZvNewTopicPage::BuildArticleSheet() {
   o->setContentsMargins(0, 0, 0, 0);
   auto* withNew = new QHBoxLayout;
   withNew->setSpacing(6);
-  rbtArticleWithNewPages = Radio(pnlNewArticleOptions, "rbtArticleWithNewPages", "Start an article with");
+  rbtArticleWithNewPages = NewTopicRadio(pnlNewArticleOptions, "rbtArticleWithNewPages", "Start an article with");
   cbxArticlesNewPageCount = Named(new QComboBox(pnlNewArticleOptions), "cbxArticlesNewPageCount");
   for (int i = 2; i <= 9; ++i) cbxArticlesNewPageCount->addItem(QString::number(i));
   lblArticlesNewPage = Label(pnlNewArticleOptions, "lblArticlesNewPage", ZvTr("new pages containing"));
@@ -695,7 +697,8 @@ void TZvNewTopicPage::BuildArticleSheet() {
     withNew->addWidget(x);
   withNew->addStretch(1);
   o->addLayout(withNew);
-  rbtArticleWithExistingPages = Radio(pnlNewArticleOptions, "rbtArticleWithExistingPages", "Create an article by using topics of your website");
+  rbtArticleWithExistingPages = NewTopicRadio(pnlNewArticleOptions, "rbtArticleWithExistingPages",
+                                              "Create an article by using topics of your website");
   o->addWidget(rbtArticleWithExistingPages);
   auto* nav = new QFormLayout;
   cbxArticleNavTypeTop = Named(new QComboBox(pnlNewArticleOptions), "cbxArticleNavTypeTop");

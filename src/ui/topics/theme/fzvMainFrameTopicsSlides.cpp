@@ -48,7 +48,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   return Named(new QPushButton(ZvTr(caption), parent), name);
 }
 
-QString LowerFirstChar(QString s) {
+QString SlideLowerFirstChar(QString s) {
   if (!s.isEmpty()) s[0] = s[0].toLower();
   return s;
 }
@@ -345,8 +345,8 @@ void TZvMainFrameTopics::UpdateSlideEnablers() {
   TZvTheme* theme = GetCurrentTheme();
   const bool linked = selected && theme && !theme->GetSlideLink(c->lbxSlides->currentRow() + 1).isEmpty();
   c->btnUnlinkSlideImg->setVisible(selected && linked);
-  c->btnUnlinkSlideImg->setText(ZvTr("Delete") + QStringLiteral(" (") + LowerFirstChar(c->btnLinkSlideImg->text()) +
-                                u')');
+  c->btnUnlinkSlideImg->setText(ZvTr("Delete") + QStringLiteral(" (") +
+                                SlideLowerFirstChar(c->btnLinkSlideImg->text()) + u')');
   const int row = c->lbxSlides->currentRow();
   const int count = c->lbxSlides->count();
   c->imgSlideUp->setEnabled(selected && row > 0);

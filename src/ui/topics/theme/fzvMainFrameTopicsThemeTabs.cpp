@@ -71,7 +71,7 @@ TDVLabel* Link(QWidget* parent, const char* name, const char* caption) {
 }
 
 // A row with its caption as the control's buddy.
-void AddRow(QFormLayout* form, const char* caption, QWidget* control) {
+void AddTabRow(QFormLayout* form, const char* caption, QWidget* control) {
   auto* label = new QLabel(ZvTr(caption), control->parentWidget());
   label->setBuddy(control);
   form->addRow(label, control);
@@ -140,9 +140,9 @@ void TZvMainFrameTopics::BuildThemeTabs() {
   QStringList heights{QString()};
   for (int h = 300; h <= 900; h += 100) heights << QString::number(h) + QStringLiteral("px");
   c->cbxMaxPhotoH = Combo(page, "cbxMaxPhotoH", heights);
-  AddRow(form, ZvTrNoop("Thumbnails style"), c->cbxGalleryIdxFrm);
-  AddRow(form, ZvTrNoop("Size"), c->cbxGalleryIdxSize);
-  AddRow(form, ZvTrNoop("Maximum image height"), c->cbxMaxPhotoH);
+  AddTabRow(form, ZvTrNoop("Thumbnails style"), c->cbxGalleryIdxFrm);
+  AddTabRow(form, ZvTrNoop("Size"), c->cbxGalleryIdxSize);
+  AddTabRow(form, ZvTrNoop("Maximum image height"), c->cbxMaxPhotoH);
   EndPage(page);
 
   // Date.
@@ -153,8 +153,8 @@ void TZvMainFrameTopics::BuildThemeTabs() {
                            ZvTr("Calendar (day month)"), ZvTr("Milestone (month day)")});
   c->cbxHDateSize = Combo(page, "cbxHDateSize", {"36", "42", "48", "56", "64", "72"});
   c->chkHDateFlat = Check(page, "chkHDateFlat", ZvTrNoop("Flat"));
-  AddRow(form, ZvTrNoop("Type"), c->cbxHDateType);
-  AddRow(form, ZvTrNoop("Size"), c->cbxHDateSize);
+  AddTabRow(form, ZvTrNoop("Type"), c->cbxHDateType);
+  AddTabRow(form, ZvTrNoop("Size"), c->cbxHDateSize);
   form->addRow(QString(), c->chkHDateFlat);
 
   // Side bar.
@@ -166,8 +166,8 @@ void TZvMainFrameTopics::BuildThemeTabs() {
   c->cbxSbWidth->addItem(ZvTr("Normal (25%)"), QStringLiteral("3"));
   c->cbxSbWidth->addItem(ZvTr("Large (33%)"), QStringLiteral("4"));
   c->chxSbFullH = Check(page, "chxSbFullH", ZvTrNoop("Full height sidebar"));
-  AddRow(form, ZvTrNoop("Position"), c->cbxSbPos);
-  AddRow(form, ZvTrNoop("Width"), c->cbxSbWidth);
+  AddTabRow(form, ZvTrNoop("Position"), c->cbxSbPos);
+  AddTabRow(form, ZvTrNoop("Width"), c->cbxSbWidth);
   form->addRow(QString(), c->chxSbFullH);
   EndPage(page);
 
@@ -184,10 +184,10 @@ void TZvMainFrameTopics::BuildThemeTabs() {
   c->cbxSearchBtnSize = Combo(c->pnlSearchBtn, "cbxSearchBtnSize", sizes);
   c->chkSearchBtnShadow = Check(c->pnlSearchBtn, "chkSearchBtnShadow", ZvTrNoop("Shadow"));
   c->chkUseSEBox = Check(c->pnlSearchBtn, "chkUseSEBox", ZvTrNoop("Display the search field after clicking"));
-  AddRow(btnForm, ZvTrNoop("Size"), c->cbxSearchBtnSize);
+  AddTabRow(btnForm, ZvTrNoop("Size"), c->cbxSearchBtnSize);
   btnForm->addRow(c->chkSearchBtnShadow);
   btnForm->addRow(c->chkUseSEBox);
-  AddRow(form, ZvTrNoop("Search field style"), c->cbxSearchStyle);
+  AddTabRow(form, ZvTrNoop("Search field style"), c->cbxSearchStyle);
   form->addRow(c->chkUseSearchBtn);
   form->addRow(c->pnlSearchBtn);
 
@@ -197,8 +197,8 @@ void TZvMainFrameTopics::BuildThemeTabs() {
   c->cbxCartCOIcon = Combo(page, "cbxCartCOIcon");
   c->cbxCartCOIcon->setIconSize(QSize(32, 32));
   c->cbxCartCOStyle = Combo(page, "cbxCartCOStyle");
-  AddRow(form, ZvTrNoop("Checkout icon"), c->cbxCartCOIcon);
-  AddRow(form, ZvTrNoop("Checkout button style"), c->cbxCartCOStyle);
+  AddTabRow(form, ZvTrNoop("Checkout icon"), c->cbxCartCOIcon);
+  AddTabRow(form, ZvTrNoop("Checkout button style"), c->cbxCartCOStyle);
   EndPage(page);
 
   // Login.
@@ -206,7 +206,7 @@ void TZvMainFrameTopics::BuildThemeTabs() {
   form = TabForm(page);
   c->cbxLoginIcon = Combo(page, "cbxLoginIcon");
   c->cbxLoginIcon->setIconSize(QSize(24, 24));
-  AddRow(form, ZvTrNoop("Icon"), c->cbxLoginIcon);
+  AddTabRow(form, ZvTrNoop("Icon"), c->cbxLoginIcon);
   EndPage(page);
 
   // Social buttons.
@@ -216,8 +216,8 @@ void TZvMainFrameTopics::BuildThemeTabs() {
   c->cbxSLSet->setItemDelegate(new TZvShareSetDelegate(c->cbxSLSet));
   c->cbxSLSetSize = Combo(page, "cbxSLSetSize", {ZvTr("Large"), ZvTr("Medium"), ZvTr("Small")});
   c->dvlRSSMore = Link(page, "dvlRSSMore", ZvTrNoop("More..."));
-  AddRow(form, ZvTrNoop("Select a button set"), c->cbxSLSet);
-  AddRow(form, ZvTrNoop("Size"), c->cbxSLSetSize);
+  AddTabRow(form, ZvTrNoop("Select a button set"), c->cbxSLSet);
+  AddTabRow(form, ZvTrNoop("Size"), c->cbxSLSetSize);
   form->addRow(QString(), c->dvlRSSMore);
   EndPage(page);
 
@@ -230,7 +230,7 @@ void TZvMainFrameTopics::BuildThemeTabs() {
   page = x.Page(P::FooterFat);
   form = TabForm(page);
   c->cbxFFNSec = Combo(page, "cbxFFNSec", {"0", "1", "2", "3", "4", "5", "6"});
-  AddRow(form, ZvTrNoop("Sections"), c->cbxFFNSec);
+  AddTabRow(form, ZvTrNoop("Sections"), c->cbxFFNSec);
   for (int i = 0; i < 6; ++i) {
     auto* bar = new QSlider(Qt::Horizontal, page);
     bar->setObjectName(QStringLiteral("tbFFSec%1W").arg(i + 1));
@@ -266,7 +266,7 @@ void TZvMainFrameTopics::BuildThemeTabs() {
   c->cbxOpacity->setEditable(true);
   c->cbxOpacity->setInsertPolicy(QComboBox::NoInsert);
   c->cbxOpacity->lineEdit()->installEventFilter(new TZvOpacityKeys(this, c));
-  AddRow(form, ZvTrNoop("Opacity"), c->cbxOpacity);
+  AddTabRow(form, ZvTrNoop("Opacity"), c->cbxOpacity);
   c->cbxAnimEffect = cbxAnimEffect;
   cbxAnimEffect->setParent(page);
   cbxAnimEffect->show();
@@ -275,11 +275,11 @@ void TZvMainFrameTopics::BuildThemeTabs() {
   c->edtAnimDelay = Named(new QLineEdit(page), "edtAnimDelay");
   c->cbxAnimFillMode =
       Combo(page, "cbxAnimFillMode", {"", "none", "forwards", "backwards", "both", "initial", "inherit"});
-  AddRow(form, ZvTrNoop("Animation"), cbxAnimEffect);
-  AddRow(form, ZvTrNoop("Duration"), c->edtAnimDur);
-  AddRow(form, ZvTrNoop("Timing function"), c->cbxAnimFunc);
-  AddRow(form, ZvTrNoop("Delay"), c->edtAnimDelay);
-  AddRow(form, ZvTrNoop("Fill mode"), c->cbxAnimFillMode);
+  AddTabRow(form, ZvTrNoop("Animation"), cbxAnimEffect);
+  AddTabRow(form, ZvTrNoop("Duration"), c->edtAnimDur);
+  AddTabRow(form, ZvTrNoop("Timing function"), c->cbxAnimFunc);
+  AddTabRow(form, ZvTrNoop("Delay"), c->edtAnimDelay);
+  AddTabRow(form, ZvTrNoop("Fill mode"), c->cbxAnimFillMode);
 
   BuildSlideControls();
   BuildShareboxControls();

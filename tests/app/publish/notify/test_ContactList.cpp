@@ -12,7 +12,7 @@
 #include "uzvContactLines.h"
 #include "zvNotifyFixture.h"
 
-namespace {
+namespace test_ContactList {
 
 using zvtest::ModalDriver;
 
@@ -196,4 +196,4 @@ TEST_F(ContactListTest, AddEditAndDeleteGoThroughTheStore) {
   EXPECT_TRUE(f->lblTotalContacts->isHidden());
 }
 
-} // namespace
+} // namespace test_ContactList

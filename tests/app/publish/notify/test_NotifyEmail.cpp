@@ -11,7 +11,7 @@
 #include "sDVSmtp.h"
 #include "zvNotifyFixture.h"
 
-namespace {
+namespace test_NotifyEmail {
 
 using zvtest::ModalDriver;
 
@@ -131,7 +131,7 @@ protected:
 };
 
 TEST_F(NotifyEmailTest, BlindCopiesStayInTheEnvelopeOfAnHtmlMessage) {
-  if (!StartPeer()) GTEST_SKIP() << "openssl or python3-aiosmtpd missing";
+  if (!StartPeer()) ZV_PEER_MISSING() << "openssl or python3-aiosmtpd missing";
   TZvMainFrameEnd* f = NotifyPage(Contacts({"ann@example.org", "bob@example.com", "cy@example.fr"}));
   UseSmtp(true);
   f->chkUseBCC->setChecked(true);
@@ -162,7 +162,7 @@ TEST_F(NotifyEmailTest, BlindCopiesStayInTheEnvelopeOfAnHtmlMessage) {
 }
 
 TEST_F(NotifyEmailTest, TheBodyIsEscapedAndTheUnsubscribeLinkFollowsTheMailingList) {
-  if (!StartPeer()) GTEST_SKIP() << "openssl or python3-aiosmtpd missing";
+  if (!StartPeer()) ZV_PEER_MISSING() << "openssl or python3-aiosmtpd missing";
   TZvMainFrameEnd* f = NotifyPage(Contacts({"ann@example.org", "bob@example.com"}));
   UseSmtp(false);
   Site().SetUseISMailingList(true);
@@ -201,7 +201,7 @@ TEST_F(NotifyEmailTest, TheBodyIsEscapedAndTheUnsubscribeLinkFollowsTheMailingLi
 }
 
 TEST_F(NotifyEmailTest, NoTextOfTheUserAddsAHeaderOrARecipient) {
-  if (!StartPeer()) GTEST_SKIP() << "openssl or python3-aiosmtpd missing";
+  if (!StartPeer()) ZV_PEER_MISSING() << "openssl or python3-aiosmtpd missing";
   TDVSmtpMail mail;
   mail.Host = "localhost";
   mail.Port = FPort;
@@ -243,7 +243,7 @@ TEST_F(NotifyEmailTest, TheConfirmationCutsLongListsAndSkipsTheMakersDomain) {
 
 TEST_F(NotifyEmailTest, FailuresAreShownAndKeepTheNotificationDate) {
   // A login to a server without STARTTLS is not even tried.
-  if (!StartPeer(false)) GTEST_SKIP() << "openssl or python3-aiosmtpd missing";
+  if (!StartPeer(false)) ZV_PEER_MISSING() << "openssl or python3-aiosmtpd missing";
   NotifyPage(Contacts({"ann@example.org"}));
   UseSmtp(true);
   Site().XMLData()->WriteString("site.general.lastnotificationdate", "2020-01-02T03:04:05");
@@ -292,4 +292,4 @@ TEST_F(NotifyEmailTest, AnEmptyListSendsNothing) {
                                "'Add contact' to create your list of contacts.");
 }
 
-} // namespace
+} // namespace test_NotifyEmail

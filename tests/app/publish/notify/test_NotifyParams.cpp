@@ -8,15 +8,15 @@
 #include "fzvDialogNotifyParams.h"
 #include "zvNotifyFixture.h"
 
-namespace {
+namespace test_NotifyParams {
 
 using zvtest::ModalDriver;
 
-const char* const kParams = "site.general.notifyemail.sendparams";
+const char* const kSendParams = "site.general.notifyemail.sendparams";
 
 class NotifyParamsTest : public zvtest::NotifyFixture {
 protected:
-  QString Param(const char* key) { return Site().ReadStrSetting(kParams, key, "<none>"); }
+ QString Param(const char* key) { return Site().ReadStrSetting(kSendParams, key, "<none>"); }
 };
 
 TEST_F(NotifyParamsTest, NothingStoredOpensOnTheMailProgramAndCancelWritesNothing) {
@@ -88,7 +88,7 @@ TEST_F(NotifyParamsTest, OkChecksTheAccountThenStoresItWithTheSecretEnciphered) 
   EXPECT_EQ(Param("email"), "me@example.org");
   EXPECT_EQ(Param("smtpserver"), "smtp.example.org");
   EXPECT_EQ(Param("smtpport"), "587");
-  EXPECT_TRUE(Site().ReadBoolSetting(kParams, "smtpauth", false));
+  EXPECT_TRUE(Site().ReadBoolSetting(kSendParams, "smtpauth", false));
   EXPECT_EQ(Param("smtpusername"), "mailer");
   EXPECT_NE(Param("smtppassword"), "s3cret");
   EXPECT_FALSE(Param("smtppassword").contains("s3cret"));
@@ -110,10 +110,10 @@ TEST_F(NotifyParamsTest, OkChecksTheAccountThenStoresItWithTheSecretEnciphered) 
 
 TEST_F(NotifyParamsTest, APasswordStoredInClearIsEncipheredOnceRead) {
   NotifyPage();
-  Site().SettingsArea(kParams)->WriteString("smtppassword", "plain-pass");
+  Site().SettingsArea(kSendParams)->WriteString("smtppassword", "plain-pass");
   EXPECT_EQ(ReadNotifySmtpPassword(Site()), "plain-pass");
   EXPECT_NE(Param("smtppassword"), "plain-pass");
   EXPECT_EQ(ReadNotifySmtpPassword(Site()), "plain-pass");
 }
 
-} // namespace
+} // namespace test_NotifyParams

@@ -24,6 +24,8 @@
 #include "uzvServiceLinks.h"
 #include "zvQuiplyFixture.h"
 
+namespace test_fzvQuiplyPage {
+
 using namespace zvtest;
 
 namespace {
@@ -293,3 +295,5 @@ TEST_F(ProductsCampaignDialog, DeletedProductsLeaveTheListAtOpeningAndTheFileOnO
 }
 
 } // namespace
+
+} // namespace test_fzvQuiplyPage

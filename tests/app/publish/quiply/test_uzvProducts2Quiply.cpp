@@ -13,6 +13,8 @@
 #include "uzvServiceLinks.h"
 #include "zvQuiplyFixture.h"
 
+namespace test_uzvProducts2Quiply {
+
 using namespace zvtest;
 
 namespace {
@@ -178,7 +180,7 @@ TEST_F(ProductsCampaign, EntriesOfDeletedItemsOrTopicsAreDroppedWhenRead) {
 }
 
 TEST_F(ProductsCampaign, ExportSendsTheRowsToTheCampaignService) {
-  if (!QFileInfo("/usr/bin/python3").isExecutable()) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo("/usr/bin/python3").isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   TZvSite& site = Open(SevenProducts());
   const QString script = Fixture("http/campaign_service.py"), store = PathOf("posted.json");
   const int port = FreePort();
@@ -209,3 +211,5 @@ TEST_F(ProductsCampaign, ExportSendsTheRowsToTheCampaignService) {
 }
 
 } // namespace
+
+} // namespace test_uzvProducts2Quiply

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "sDVDesktop.h"
+#include "zvTestSupport.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvAdviceTexts.h"
 #include "uzvServiceLinks.h"
 #include "zvAccessorCases.h"
 
+namespace test_uzvAdviceTexts {
+
 // Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -115,7 +117,7 @@ TEST_F(AdviceMsg, SitemapLinkTakesTheCaptionOfTheTranslatedRssText) {
   EXPECT_EQ(Advice(16), "Bestätigen Sie diesen Vorgang?");
 
   // A catalogue whose RSS text has no link: the link has an empty caption.
-  if (!zvtest::HaveTool("msgfmt")) GTEST_SKIP() << "msgfmt is not installed";
+  if (!zvtest::HaveTool("msgfmt")) ZV_PEER_MISSING() << "msgfmt is not installed";
   const QString po = WriteFile("catalogue/xx/LC_MESSAGES/Zarvo.po",
                                "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
                                "msgid \"More...\"\nmsgstr \"Plus...\"\n\n"
@@ -132,3 +134,5 @@ TEST_F(AdviceMsg, SitemapLinkTakesTheCaptionOfTheTranslatedRssText) {
 }
 
 } // namespace
+
+} // namespace test_uzvAdviceTexts

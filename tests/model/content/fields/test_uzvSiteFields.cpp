@@ -2,9 +2,9 @@
 #include "zvTopicTestSupport.h"
 #include "zvTestSupport.h"
 
-using zvtest::TopicTest;
+namespace test_uzvSiteFields {
 
-namespace {
+using zvtest::TopicTest;
 
 using zvtest::ReadBytes;
 using zvtest::WriteBytes;
@@ -236,4 +236,4 @@ TEST_F(TopicTest, GarbageCollectionKeepsTheFilesOfDefinedFields) {
   EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), QStringList({"logo.png"}));
 }
 
-} // namespace
+} // namespace test_uzvSiteFields

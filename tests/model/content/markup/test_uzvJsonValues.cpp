@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_uzvJsonValues {
 
 using nlohmann::ordered_json;
 
@@ -144,4 +144,4 @@ TEST(JsonValues, ReplaceKeyValue) {
   }
 }
 
-} // namespace
+} // namespace test_uzvJsonValues

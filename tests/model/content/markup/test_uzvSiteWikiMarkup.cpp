@@ -1,6 +1,8 @@
 #include "sDVHTMLUtils.h"
 #include "zvTopicTestSupport.h"
 
+namespace test_uzvSiteWikiMarkup {
+
 using zvtest::TopicTest;
 
 namespace {
@@ -201,3 +203,5 @@ TEST(ObsoletePagePlaceholders, AreRemovedInExactCase) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteWikiMarkup

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace test_uzvPageGen {
 
 struct LocaleGuard {
   QLocale saved;
@@ -107,9 +107,9 @@ TEST_F(PageGenTest, RelativeDatesAsMomentExpressions) {
   for (const char* bad : {"7", "+1", "+12", "1+1+1", "+1x-2", "+1-2;alert(1)", "+1", "++1"})
     EXPECT_EQ(RelativeDateToMomentJS(bad, "'"), QString()) << bad;
 
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node missing";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node missing";
   if (!QDir(qEnvironmentVariable("ZV_SOURCE_DIR") + "/assets/node_modules/moment").exists())
-    GTEST_SKIP() << "moment package missing";
+    ZV_PEER_MISSING() << "moment package missing";
   const QStringList got = Node(checks + "console.log(out.join('\\n'));").split(u'\n');
   ASSERT_EQ(got.size(), qsizetype(std::size(cases)));
   const QDate today = QDate::currentDate();
@@ -157,7 +157,7 @@ TEST_F(PageGenTest, SampleChartData) {
       {"Bananas", "Tomatoes", 1, 1, "Bananas", "Tomatoes", "220,220,220", "151,187,205"},
       {"It's \"best\"", "a\\b", 1, 1, "It's \"best\"", "a\\b", "220,220,220", "151,187,205"},
   };
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node missing";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node missing";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.l1 + std::string("/") + c.l2);
     const QString data = GetSampleChartData(c.l1, c.l2, c.c1, c.c2);
@@ -199,7 +199,7 @@ TEST_F(PageGenTest, SampleChartLanguagesAndXml) {
 }
 
 TEST_F(PageGenTest, PageScriptsAreValidAndDefineTheirFunctions) {
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node missing";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node missing";
   struct Case {
     QString script;
     QStringList functions;
@@ -222,4 +222,4 @@ TEST_F(PageGenTest, PageScriptsAreValidAndDefineTheirFunctions) {
   EXPECT_EQ(Node(all + "console.log('ok');"), "ok");
 }
 
-} // namespace
+} // namespace test_uzvPageGen

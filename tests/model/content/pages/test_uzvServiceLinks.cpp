@@ -8,6 +8,8 @@
 #include "uzvServiceLinks.h"
 #include "zvSiteTestSupport.h"
 
+namespace test_uzvServiceLinks {
+
 namespace {
 
 // Catches the addresses handed to the desktop instead of starting a browser.
@@ -215,5 +217,7 @@ TEST(ServiceLinks, GlyphsAndBits) {
 }
 
 } // namespace
+
+} // namespace test_uzvServiceLinks
 
 #include "test_uzvServiceLinks.moc"

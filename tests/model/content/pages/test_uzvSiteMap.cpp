@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "uzvSiteMap.h"
+#include "zvTestSupport.h"
 #include "zvTopicTestSupport.h"
 
+namespace test_uzvSiteMap {
+
 // Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -103,3 +105,5 @@ TEST_F(SiteMap, MegaMenuLinkLines) {
 }
 
 } // namespace
+
+} // namespace test_uzvSiteMap

@@ -2,9 +2,9 @@
 #include "uzvPageNames.h"
 #include "zvTopicBodyTestSupport.h"
 
-using zvtest::TopicBodyTest;
+namespace test_uzvAlbumCataloguePages {
 
-namespace {
+using zvtest::TopicBodyTest;
 
 class AlbumCatalogTest : public TopicBodyTest {
 protected:
@@ -177,4 +177,4 @@ TEST_F(AlbumCatalogTest, ViewerPicksTheFolderThatFits) {
   EXPECT_EQ(Node(script), "[\"a/large/p.jpg\",1024,512,\"a/xlarge/q.jpg\",400,\"a/xlarge/r.jpg\",800,1600]");
 }
 
-} // namespace
+} // namespace test_uzvAlbumCataloguePages

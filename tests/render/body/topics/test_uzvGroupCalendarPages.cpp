@@ -3,6 +3,8 @@
 #include "uzvTopicsMemo.h"
 #include "zvTopicBodyTestSupport.h"
 
+namespace test_uzvGroupCalendarPages {
+
 using zvtest::TopicBodyTest;
 
 namespace {
@@ -154,3 +156,5 @@ TEST_F(GroupCalendarTest, BookingPage) {
 }
 
 } // namespace
+
+} // namespace test_uzvGroupCalendarPages

@@ -10,6 +10,8 @@
 #include "uzvStartingKinds.h"
 #include "uzvTopicList.h"
 
+namespace test_uzvStartingKinds {
+
 namespace {
 
 // Steps without a window; the user never asks to stop.
@@ -298,3 +300,5 @@ TEST_F(StartingContentKinds, BookingConfiguration) {
   BookingContent(*other, Spec(TZvTopicChoice::Booking, "Booking"));
   EXPECT_EQ(other->XMLData()->FindTag("general.booking.config_json"), nullptr);
 }
+
+} // namespace test_uzvStartingKinds

@@ -3,6 +3,8 @@
 
 #include "uzvServiceForms.h"
 
+namespace test_uzvServiceForms {
+
 namespace {
 
 class ServiceFormsTest : public zvtest::FormTest {
@@ -188,3 +190,5 @@ TEST_F(ServiceFormsTest, MailingListPerPassAndSetting) {
     EXPECT_EQ(html, QString::fromUtf8(c.html)) << c.what << "\n" << html.toStdString();
   }
 }
+
+} // namespace test_uzvServiceForms

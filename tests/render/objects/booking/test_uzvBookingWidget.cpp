@@ -12,6 +12,8 @@
 
 #include "uzvEmailAccounts.h"
 
+namespace test_uzvBookingWidget {
+
 using zvtest::BookingTest;
 
 namespace {
@@ -246,7 +248,7 @@ TEST(BookingJson, ColoursKeptToCustomProperties) {
 }
 
 TEST_F(BookingBlock, NodeReadsWhatWasStored) {
-  if (!zvtest::HaveTool("node")) GTEST_SKIP() << "node is needed";
+  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is needed";
   const QString nasty = "line1\nline2 \"quoted\" `back` ${x} \\ </script> <!--<script> \u00e9\u2028";
   const std::string nastyUtf8 = nasty.toStdString();
   nlohmann::ordered_json config = {{"id", "b1"}, {"note", nastyUtf8}, {"nested", {{"k", nastyUtf8}}}};
@@ -282,3 +284,5 @@ TEST_F(BookingBlock, NodeReadsWhatWasStored) {
     EXPECT_EQ(got[2]["--bk-primary"], "#abcdef");
   }
 }
+
+} // namespace test_uzvBookingWidget

@@ -7,6 +7,8 @@
 #include "uzvFolders.h"
 #include "uzvSVGIcons.h"
 
+namespace test_uzvCardObject {
+
 using zvtest::ObjectTest;
 
 namespace {
@@ -272,3 +274,5 @@ TEST_F(CardTest, ShippedStripStyleParses) {
         << mode << out.toStdString();
   }
 }
+
+} // namespace test_uzvCardObject

@@ -11,6 +11,8 @@
 #include "uzvSVGIcons.h"
 #include "uzvSampleContent.h"
 
+namespace test_uzvPlanPriceObject {
+
 using zvtest::ObjectTest;
 
 namespace {
@@ -257,3 +259,5 @@ TEST_F(PlanPriceTest, DesignPagesGetAnEditButtonPerBox) {
   EditPass("preview", true);
   EXPECT_FALSE(Boxes(bv).contains("lve-toolbar"));
 }
+
+} // namespace test_uzvPlanPriceObject

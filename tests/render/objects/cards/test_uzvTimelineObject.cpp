@@ -6,6 +6,8 @@
 #include "uzvSVGIcons.h"
 #include "uzvTimelineObject.h"
 
+namespace test_uzvTimelineObject {
+
 using zvtest::ObjectTest;
 
 namespace {
@@ -178,3 +180,5 @@ TEST_F(TimelineTest, DesignPagesGetEditButtons) {
   EXPECT_FALSE(Timeline(bv).contains("lve-toolbar"));
   EXPECT_FALSE(Timeline(bv).contains("position:relative"));
 }
+
+} // namespace test_uzvTimelineObject

@@ -4,6 +4,8 @@
 
 #include "uzvEmbedObjects.h"
 
+namespace test_uzvEmbedObjects {
+
 using zvtest::ObjectTest;
 using zvtest::RunNode;
 
@@ -220,3 +222,5 @@ TEST_F(EmbedObjectTest, LottieTikTokAndPdfViewer) {
             "href=\"../../../../Downloads/Zarvo.pdf#view=fith\">My Pdf Name</a></object>");
   EXPECT_EQ(objW, "100%");
 }
+
+} // namespace test_uzvEmbedObjects

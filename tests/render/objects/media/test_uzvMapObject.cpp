@@ -9,6 +9,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 
+namespace test_uzvMapObject {
+
 using zvtest::ObjectTest;
 using zvtest::RunNode;
 
@@ -257,3 +259,5 @@ TEST_F(MapObjectTest, OlderMapsWithoutCentreTakeTheSamplesFirstPlace) {
   EXPECT_TRUE(js.contains("address:\"Office Rd, Springfield\"")) << js.toStdString();
   EXPECT_TRUE(js.contains("HQ")) << js.toStdString();
 }
+
+} // namespace test_uzvMapObject

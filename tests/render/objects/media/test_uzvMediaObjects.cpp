@@ -5,6 +5,8 @@
 #include "uzvMediaObjects.h"
 #include "uzvParagraphObjects.h"
 
+namespace test_uzvMediaObjects {
+
 using zvtest::ObjectTest;
 
 namespace {
@@ -40,3 +42,5 @@ TEST_F(MediaObjectsTest, TheDispatchWrapsEachObject) {
     EXPECT_TRUE(html.startsWith(c.opening)) << c.object << ": " << html.toStdString();
   }
 }
+
+} // namespace test_uzvMediaObjects

@@ -3,6 +3,8 @@
 
 #include "uzvVideoObjects.h"
 
+namespace test_uzvVideoObjects {
+
 using zvtest::ObjectTest;
 
 namespace {
@@ -66,3 +68,5 @@ TEST_F(VideoObjectTest, AudioAlwaysHasControls) {
     EXPECT_EQ(BrickVal_GenerateAudioH5(T(), bv), c.html);
   }
 }
+
+} // namespace test_uzvVideoObjects

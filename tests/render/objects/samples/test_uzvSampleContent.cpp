@@ -11,6 +11,8 @@
 #include "uzvSampleContent.h"
 #include "uzvServiceLinks.h"
 
+namespace test_uzvSampleContent {
+
 namespace {
 
 class SampleContentTest : public zvtest::RenderTest {
@@ -178,3 +180,5 @@ TEST_F(SampleContentTest, PricePlansFollowTheOpenSite) {
     EXPECT_EQ(GetSamplePlanPriceField("value", c.n), expected) << c.expected;
   }
 }
+
+} // namespace test_uzvSampleContent

@@ -9,6 +9,8 @@
 #include "sDVFiles.h"
 #include "uzvChartObject.h"
 
+namespace test_uzvChartObject {
+
 using zvtest::Golden;
 using zvtest::ObjectTest;
 
@@ -145,7 +147,7 @@ TEST_F(ChartObjectTest, SegmentChartsTakeTheFirstWholeNumberOfEachSeries) {
 // stays one valid script whose strings hold the texts.
 TEST_F(ChartObjectTest, HostileTextsAndValuesGiveAValidScript) {
   const QString node = QStandardPaths::findExecutable("node");
-  if (node.isEmpty()) GTEST_SKIP() << "node is not installed";
+  if (node.isEmpty()) ZV_PEER_MISSING() << "node is not installed";
   QString script;
   for (const char* type : {"bar", "pie", "line\");alert(1);//"}) {
     EditPass("design", false);
@@ -188,7 +190,7 @@ TEST_F(ChartObjectTest, HostileTextsAndValuesGiveAValidScript) {
 // The shipped chart script is Chart.js with the two page functions, and node accepts it.
 TEST(ChartScript, ShippedScriptHoldsThePageFunctions) {
   const QString node = QStandardPaths::findExecutable("node");
-  if (node.isEmpty()) GTEST_SKIP() << "node is not installed";
+  if (node.isEmpty()) ZV_PEER_MISSING() << "node is not installed";
   const QString file = zvtest::DataDir() + "/templates/scripts/chart/chart-min.js";
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
@@ -201,3 +203,5 @@ TEST(ChartScript, ShippedScriptHoldsThePageFunctions) {
   ASSERT_TRUE(check.waitForFinished(30000));
   EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
 }
+
+} // namespace test_uzvChartObject

@@ -5,6 +5,8 @@
 #include "sDVFiles.h"
 #include "uzvCountdownObject.h"
 
+namespace test_uzvCountdownObject {
+
 using zvtest::Golden;
 using zvtest::ObjectTest;
 
@@ -96,3 +98,5 @@ TEST_F(CountdownTest, MissingDateCountsToNowAndMissingStyleGivesNone) {
   WriteStyle("a{b:c}\r\n");
   EXPECT_TRUE(Countdown(bv).contains("$(\"#dynamic-countdown\").text(\"a{b:c}\");"));
 }
+
+} // namespace test_uzvCountdownObject

@@ -4,6 +4,8 @@
 #include "uzvLinkList.h"
 #include "uzvServiceLinks.h"
 
+namespace test_uzvLinkList {
+
 using zvtest::Golden;
 using zvtest::ObjectTest;
 
@@ -62,3 +64,5 @@ TEST_F(LinkListTest, DefaultsAndButtonCaption) {
   bv->WriteString("multilinks.button-text", "Our <friends>");
   EXPECT_TRUE(Links(bv).contains(">Our &lt;friends&gt;&nbsp;<span"));
 }
+
+} // namespace test_uzvLinkList

@@ -3,6 +3,8 @@
 
 #include "uzvPercentBars.h"
 
+namespace test_uzvPercentBars {
+
 using zvtest::Golden;
 using zvtest::ObjectTest;
 
@@ -71,3 +73,5 @@ TEST_F(PercentBarsTest, ValuesFontAndNoBars) {
   EXPECT_EQ(Bars(none, &objW), "<div></div>");
   EXPECT_EQ(objW, "460px");
 }
+
+} // namespace test_uzvPercentBars

@@ -4,6 +4,8 @@
 
 #include "uzvPostItKeyFigures.h"
 
+namespace test_uzvPostItKeyFigures {
+
 using zvtest::Golden;
 using zvtest::ObjectTest;
 
@@ -115,3 +117,5 @@ TEST_F(PostItKeyFiguresTest, CounterMarksWidthsAndEmptyBar) {
   empty->FindTag("keyfigurebars", true)->SetAttr("used", "yes");
   EXPECT_EQ(Figures(empty), "");
 }
+
+} // namespace test_uzvPostItKeyFigures

@@ -4,6 +4,8 @@
 
 #include "uzvRatingsObject.h"
 
+namespace test_uzvRatingsObject {
+
 using zvtest::Golden;
 using zvtest::ObjectTest;
 
@@ -131,3 +133,5 @@ TEST_F(RatingsTest, SliderPictureWidthThatIsNoNumberTakesTheDefault) {
   bv->WriteString("ratings.img.width", "120px");
   EXPECT_TRUE(Ratings(bv).contains("style=\"max-width:100%;width:120px;\""));
 }
+
+} // namespace test_uzvRatingsObject

@@ -14,6 +14,8 @@
 #include "../../../widgets/paragraph/zvChromiumPreviewView.h"
 #include "../../../widgets/paragraph/zvParagraphPageTest.h"
 
+namespace test_ParagraphDesignInBrowser {
+
 using zvtest::RunScript;
 using zvtest::WaitFor;
 
@@ -95,3 +97,5 @@ TEST_F(ParagraphDesignInBrowser, LayoutsOrderTheParagraph) {
     }
   }
 }
+
+} // namespace test_ParagraphDesignInBrowser

@@ -16,6 +16,8 @@
 #include "zvThemeTestSupport.h"
 #include "../zvParagraphPageTest.h"
 
+namespace test_BkgImgPos {
+
 namespace {
 
 // A paragraph holding the background keys given (the inner XML of its "bkg").
@@ -233,3 +235,5 @@ TEST_F(BkgImgPosCommand, ReplacesOrReloads) {
   EXPECT_EQ(Para("p1")->ReadString("design.bkg.effect"), "slide-up");
   EXPECT_EQ(reloads, 1);
 }
+
+} // namespace test_BkgImgPos

@@ -17,13 +17,15 @@
 #include "zvTestSupport.h"
 #include "../zvPictureParagraphTest.h"
 
+namespace test_BkgVideoDialog {
+
 namespace {
 
 class BkgVideoDialog : public zvtest::PictureParagraphTest {
 protected:
   void SetUp() override {
     PictureParagraphTest::SetUp();
-    if (!zvtest::HaveTool("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+    if (!zvtest::HaveTool("ffmpeg")) ZV_PEER_MISSING() << "ffmpeg is not installed";
     // The suggestion of free videos was seen before.
     SettingsIni().WriteBool(QStringLiteral("SME_FreeMP4BkgVideo"), QStringLiteral("NotAgain"), true);
     OpenPage({QStringLiteral(R"(<brickval uid="v"><title>T</title></brickval>)")}, &FView);
@@ -253,3 +255,5 @@ TEST_F(BkgVideoDialog, CancelRefusedExtensionAndClosing) {
   EXPECT_TRUE(QFileInfo::exists(other + "keep.jpg"));
   EXPECT_EQ(Para("v")->FindTag("design.bkg"), nullptr);
 }
+
+} // namespace test_BkgVideoDialog

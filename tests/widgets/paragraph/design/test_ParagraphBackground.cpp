@@ -21,6 +21,8 @@
 #include "zvTestSupport.h"
 #include "../zvPictureParagraphTest.h"
 
+namespace test_ParagraphBackground {
+
 namespace {
 
 const QString kAsideReplace = QStringLiteral(".parent().parent().replaceWith(");
@@ -164,7 +166,7 @@ TEST_F(ParagraphBackground, CancelledPictureKeepsTheVideo) {
 }
 
 TEST_F(ParagraphBackground, VideoChosenDropsTheOpacity) {
-  if (!zvtest::HaveTool("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+  if (!zvtest::HaveTool("ffmpeg")) ZV_PEER_MISSING() << "ffmpeg is not installed";
   SettingsIni().WriteBool(QStringLiteral("SME_FreeMP4BkgVideo"), QStringLiteral("NotAgain"), true);
   const QString video = MakeVideo("sea.mp4");
   TZvFrameBrick& panel =
@@ -310,3 +312,5 @@ TEST_F(ParagraphBackground, NoMarginAlongTheRow) {
     EXPECT_FALSE(AnyScript("replaceWith("));
   }
 }
+
+} // namespace test_ParagraphBackground

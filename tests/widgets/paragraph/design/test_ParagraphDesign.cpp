@@ -19,6 +19,8 @@
 #include "zvThemeTestSupport.h"
 #include "../zvParagraphPageTest.h"
 
+namespace test_ParagraphDesign {
+
 namespace {
 
 class ParagraphDesign : public zvtest::ParagraphPageTest {
@@ -364,3 +366,5 @@ TEST_F(ParagraphDesign, MinimumHeight) {
     EXPECT_EQ(FSite->GetModified(), c.modified) << c.typed;
   }
 }
+
+} // namespace test_ParagraphDesign

@@ -17,6 +17,8 @@
 #include "uzvChartObject.h"
 #include "zvFormsPanelTest.h"
 
+namespace test_ChartDialog {
+
 namespace {
 
 class ChartDialog : public zvtest::FormsPanelTest {
@@ -206,3 +208,5 @@ TEST_F(ChartDialog, DataButtonMarksTheTopicOnlyOnOk) {
 }
 
 } // namespace
+
+} // namespace test_ChartDialog

@@ -12,6 +12,8 @@
 #include "uzvChartTableFormRules.h"
 #include "zvFormsPanelTest.h"
 
+namespace test_ChartTableFormOptions {
+
 namespace {
 
 using ChartTableFormOptions = zvtest::FormsPanelTest;
@@ -145,3 +147,5 @@ TEST_F(ChartTableFormOptions, WidthMenuSizesOnlyFieldsThatTakeAWidth) {
 }
 
 } // namespace
+
+} // namespace test_ChartTableFormOptions

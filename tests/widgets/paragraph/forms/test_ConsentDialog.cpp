@@ -13,6 +13,8 @@
 #include "sDVLabel.h"
 #include "uzvChartTableFormRules.h"
 
+namespace test_ConsentDialog {
+
 namespace {
 
 TEST(ConsentDialog, CaptionChoicesAndHelp) {
@@ -69,3 +71,5 @@ TEST(ConsentDialog, StatusTextsAndPreselection) {
 }
 
 } // namespace
+
+} // namespace test_ConsentDialog

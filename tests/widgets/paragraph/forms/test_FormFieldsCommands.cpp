@@ -18,6 +18,8 @@
 #include "uzvFormFieldDelegate.h"
 #include "zvFormsPanelTest.h"
 
+namespace test_FormFieldsCommands {
+
 namespace {
 
 class FormFieldsCommands : public zvtest::FormsPanelTest {
@@ -252,3 +254,5 @@ TEST_F(FormFieldsCommands, RequiredRowsBoldAndFileRowsRedWithoutTheService) {
 }
 
 } // namespace
+
+} // namespace test_FormFieldsCommands

@@ -19,6 +19,8 @@
 #include "uzvTopic.h"
 #include "zvObjectSettingsTest.h"
 
+namespace test_EmbeddedMedia {
+
 using zvtest::Pick;
 using zvtest::Preview;
 
@@ -339,3 +341,5 @@ TEST_F(EmbeddedMediaPanel, ObjectSwitchesAndKeyFigureDuration) {
   EXPECT_EQ(p.cbkKeyFigureDuration->currentText(), QStringLiteral("3s"));
   EXPECT_EQ(Key(QStringLiteral("keyfigurebars.duration")), QStringLiteral("3000"));
 }
+
+} // namespace test_EmbeddedMedia

@@ -13,6 +13,8 @@
 #include "uzvTopic.h"
 #include "zvObjectSettingsTest.h"
 
+namespace test_ObjectSettings {
+
 using zvtest::Pick;
 using zvtest::Preview;
 
@@ -353,3 +355,5 @@ TEST_F(ObjectSettings, TheObjectListGoesBackToTheKindShown) {
   EXPECT_EQ(Key(QStringLiteral("poll")), QStringLiteral("(absent)")) << "nothing applied";
   EXPECT_FALSE(FSite->GetModified());
 }
+
+} // namespace test_ObjectSettings

@@ -11,6 +11,8 @@
 #include "uzvTopic.h"
 #include "zvObjectSettingsTest.h"
 
+namespace test_PollMailingObjects {
+
 using zvtest::Pick;
 
 namespace {
@@ -169,3 +171,5 @@ TEST_F(PollMailingObjects, TheServiceButtonsRunTheirDialogs) {
   EXPECT_EQ(FRequests, (QStringList{QStringLiteral("IServMLConfig"), QStringLiteral("IServBlogConfig"),
                                     QStringLiteral("IServMLConfig"), QStringLiteral("IServBlogConfig")}));
 }
+
+} // namespace test_PollMailingObjects

@@ -10,6 +10,8 @@
 #include "uzvProductRules.h"
 #include "zvTestSupport.h"
 
+namespace test_ProductOptionsRules {
+
 namespace {
 
 using zvtest::TempDirTest;
@@ -197,7 +199,7 @@ class ProductOptionsScripts : public TempDirTest {
 protected:
   // node --check on a script run where the page's functions exist.
   void ExpectScript(const QString& script) {
-    if (!zvtest::HaveTool(QStringLiteral("node"))) GTEST_SKIP() << "node is missing";
+    if (!zvtest::HaveTool(QStringLiteral("node"))) ZV_PEER_MISSING() << "node is missing";
     const QString file = WriteFile(QStringLiteral("s%1.js").arg(++FCount), script.toUtf8());
     QString out;
     EXPECT_EQ(zvtest::RunTool(QStringLiteral("node"), {QStringLiteral("--check"), file}, &out), 0) << script.toStdString() << out.toStdString();
@@ -245,3 +247,5 @@ TEST_F(ProductOptionsScripts, AlignmentReferenceAndMessageScripts) {
 }
 
 } // namespace
+
+} // namespace test_ProductOptionsRules

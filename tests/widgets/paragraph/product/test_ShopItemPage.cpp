@@ -22,6 +22,8 @@
 #include "zvTestSupport.h"
 #include "zvThemeTestSupport.h"
 
+namespace test_ShopItemPage {
+
 namespace {
 
 class ShopItemPage : public zvtest::ParagraphPageTest {
@@ -363,3 +365,5 @@ TEST_F(ShopItemPage, ShopDialogsGoThroughTheSeamAndChangeNothingWhenAbsent) {
 }
 
 } // namespace
+
+} // namespace test_ShopItemPage

@@ -22,6 +22,8 @@
 #include "uzvWidgetOptionRules.h"
 #include "../zvPictureParagraphTest.h"
 
+namespace test_WidgetOptions {
+
 namespace {
 
 using Act = std::function<void(TZvFrameBrick&)>;
@@ -598,3 +600,5 @@ TEST_F(WidgetOptions, ButtonStyleIsKeptPerLanguage) {
   p.Load();
   EXPECT_EQ(p.cbxParaLinkListButtonType->currentText(), "Danger Button");
 }
+
+} // namespace test_WidgetOptions

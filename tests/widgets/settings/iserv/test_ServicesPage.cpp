@@ -20,6 +20,8 @@
 #include "zvModalDriver.h"
 #include "../zvSettingsFrameFixture.h"
 
+namespace test_ServicesPage {
+
 using zvtest::SettingsFrameTest;
 
 namespace {
@@ -201,7 +203,7 @@ TEST_F(ServicesPage, SwitchingARowWritesItRemembersTheMessageAndRemakesTheServic
   php = php.filter(QRegularExpression("/_iserv/(poll|mailinglist|form2mail)/"));
   EXPECT_FALSE(php.filter("/poll/").isEmpty());
   EXPECT_FALSE(php.filter("/mailinglist/").isEmpty());
-  if (!zvtest::HaveTool("php")) GTEST_SKIP() << "php is needed";
+  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
   for (const QString& file : php) {
     QString output;
     EXPECT_EQ(zvtest::RunTool("php", {"-l", file}, &output), 0) << file.toStdString() << output.toStdString();
@@ -303,3 +305,5 @@ TEST_F(ServicesPage, ThePHPTestOfTheHostingWizardRefreshesMarksAndText) {
 }
 
 } // namespace
+
+} // namespace test_ServicesPage

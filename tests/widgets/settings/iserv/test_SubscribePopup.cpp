@@ -20,6 +20,8 @@
 #include "sDVXML.h"
 #include "../zvSettingsFrameFixture.h"
 
+namespace test_SubscribePopup {
+
 using zvtest::SettingsFrameTest;
 
 namespace {
@@ -173,3 +175,5 @@ TEST_F(SubscribePopup, APictureThatIsNoPictureIsRefusedAndDeleteClears) {
 }
 
 } // namespace
+
+} // namespace test_SubscribePopup

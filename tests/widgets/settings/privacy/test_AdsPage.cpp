@@ -15,6 +15,8 @@
 #include "sDVXML.h"
 #include "../zvSettingsFrameFixture.h"
 
+namespace test_AdsPage {
+
 using zvtest::SettingsFrameTest;
 
 namespace {
@@ -132,3 +134,5 @@ TEST_F(AdsPage, PixelIdCleanedAndSearchEventFollows) {
 }
 
 } // namespace
+
+} // namespace test_AdsPage

@@ -27,6 +27,8 @@
 #include "uzvTopicList.h"
 #include "../zvSettingsFrameFixture.h"
 
+namespace test_CookiesPage {
+
 using zvtest::SettingsFrameTest;
 
 namespace {
@@ -430,3 +432,5 @@ TEST_F(CookieBannerPage, SideButtonAndServiceOptionsWrite) {
 }
 
 } // namespace
+
+} // namespace test_CookiesPage

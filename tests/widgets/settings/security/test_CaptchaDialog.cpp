@@ -16,6 +16,8 @@
 #include "uzvUpgradeServices.h"
 #include "../zvSettingsFrameFixture.h"
 
+namespace test_CaptchaDialog {
+
 using namespace zvtest;
 
 namespace {
@@ -58,7 +60,7 @@ TEST_F(CaptchaDialog, GenerationsLeaveOnePictureFolderAndAScript) {
     std::sort(files.begin(), files.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(files, expected);
-    if (HaveTool("identify")) {
+    if (zvtest::HavePeer("identify")) {
       QString out;
       ASSERT_EQ(RunTool("identify", {"-format", "%w %h %m\\n", dlg.PicDir + "1.jpg", dlg.PicDir + "50.jpg"}, &out), 0);
       EXPECT_EQ(out.trimmed(), "320 80 JPEG\n320 80 JPEG");
@@ -66,14 +68,14 @@ TEST_F(CaptchaDialog, GenerationsLeaveOnePictureFolderAndAScript) {
     // The script is valid JavaScript and carries the MD5 of each code, never the code.
     const QString script = QString::fromUtf8(ReadBytes(FCapDir + "capchk.js"));
     EXPECT_FALSE(ReadBytes(FCapDir + "capchk.js").startsWith("\xEF\xBB\xBF"));
-    if (HaveTool("node")) {
+    if (zvtest::HavePeer("node")) {
       QString out;
       EXPECT_EQ(RunTool("node", {"--check", FCapDir + "capchk.js"}, &out), 0) << out.toStdString();
     }
     EXPECT_FALSE(script.contains("ZaRvo", Qt::CaseInsensitive));
     const QString code = caseSensitive ? "ZaRvo" : "zarvo";
     QString digest = QString::fromLatin1(QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Md5).toHex());
-    if (HaveTool("md5sum")) {
+    if (zvtest::HavePeer("md5sum")) {
       WriteBytes(PathOf("code.txt"), code.toUtf8());
       QString out;
       ASSERT_EQ(RunTool("md5sum", {PathOf("code.txt")}, &out), 0);
@@ -177,3 +179,5 @@ TEST_F(CaptchaDialog, PreviewWrapsAround) {
 }
 
 } // namespace
+
+} // namespace test_CaptchaDialog

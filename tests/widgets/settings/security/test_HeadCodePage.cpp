@@ -16,6 +16,8 @@
 #include "uzvUpgradeServices.h"
 #include "../zvSettingsFrameFixture.h"
 
+namespace test_HeadCodePage {
+
 using namespace zvtest;
 
 namespace {
@@ -246,3 +248,5 @@ TEST_F(HeadCodePage, IndexingSwitchUpdatesSitemapOptions) {
 }
 
 } // namespace
+
+} // namespace test_HeadCodePage

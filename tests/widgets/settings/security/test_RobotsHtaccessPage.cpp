@@ -17,6 +17,8 @@
 #include "uzvSecurityLogic.h"
 #include "../zvSettingsFrameFixture.h"
 
+namespace test_RobotsHtaccessPage {
+
 using namespace zvtest;
 
 namespace {
@@ -60,7 +62,7 @@ TEST_F(RobotsHtaccessPage, AddedLegacyFileIsStoredAsUtf8WithoutBom) {
   const QByteArray stored = ReadBytes(robots);
   EXPECT_EQ(stored, QByteArray("User-agent: *\r\nDisallow: /caf\xC3\xA9/\r\n"));
   EXPECT_EQ(ReadBytes(htaccess), QByteArray("RewriteRule ^caf\xC3\xA9$ / [R]\r\n"));
-  if (HaveTool("iconv")) {
+  if (zvtest::HavePeer("iconv")) {
     QString out;
     EXPECT_EQ(RunTool("iconv", {"-f", "UTF-8", "-t", "UTF-16", robots}, &out), 0) << out.toStdString();
   }
@@ -236,3 +238,5 @@ TEST_F(RobotsHtaccessPageFiles, ReadsUtf8OrWindows1252) {
 }
 
 } // namespace
+
+} // namespace test_RobotsHtaccessPage

@@ -20,7 +20,7 @@
 #include "zvModalDriver.h"
 #include "../zvSettingsFrameFixture.h"
 
-namespace {
+namespace test_MailingListConfig {
 
 using zvtest::SettingsFrameTest;
 
@@ -236,4 +236,4 @@ TEST(MailingListSubject, LineBreaksBecomeOneBlank) {
   for (const auto& c : cases) EXPECT_EQ(OneLineSubject(c.typed), c.stored) << c.typed;
 }
 
-} // namespace
+} // namespace test_MailingListConfig

@@ -27,7 +27,7 @@
 #include "sDVLabel.h"
 #include "../zvSettingsFrameFixture.h"
 
-namespace {
+namespace test_ServiceDialogs {
 
 using zvtest::SettingsFrameTest;
 
@@ -532,4 +532,4 @@ TEST_F(PollConfigDialog, PresentationSettingsLoadAndStore) {
   EXPECT_EQ(ColorToHex(FSite->GetISPollGraphBarColor(), true, false), "#102030");
 }
 
-} // namespace
+} // namespace test_ServiceDialogs

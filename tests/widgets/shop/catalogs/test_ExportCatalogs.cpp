@@ -29,6 +29,8 @@
 #include "uzvTopic.h"
 #include "../zvShopFrameFixture.h"
 
+namespace test_ExportCatalogs {
+
 using zvtest::ShopFrameTest;
 using namespace zvtest;
 
@@ -241,7 +243,7 @@ TEST_F(ExportCatalogs, XmlMatchesGoldenAndPassesXmllint) {
 }
 
 TEST_F(ExportCatalogs, PictureFilesAreCopiedAtTheChosenSize) {
-  if (!HaveTool(QStringLiteral("identify"))) GTEST_SKIP() << "identify is missing";
+  if (!HaveTool(QStringLiteral("identify"))) ZV_PEER_MISSING() << "identify is missing";
   GivePicture("Shop0001", 0, QStringLiteral("mug.jpg"), 2000, 1500);
   GivePicture("Shop0001", 1, QStringLiteral("ab.jpg"), 1200, 800);
   for (const bool large : {false, true}) {
@@ -295,7 +297,7 @@ TEST_F(ExportCatalogs, TheTopicsFrameOpensTheWizardThroughTheShopSeam) {
 }
 
 TEST_F(ExportCatalogs, SameNamedPicturesKeepBothFiles) {
-  if (!HaveTool(QStringLiteral("identify"))) GTEST_SKIP() << "identify is missing";
+  if (!HaveTool(QStringLiteral("identify"))) ZV_PEER_MISSING() << "identify is missing";
   TZvCatalogExportOptions options;
   options.Folder = FOut;
   options.PictureFiles = true;
@@ -476,3 +478,5 @@ TEST(ExportCatalogsRecords, XmlTagsAndValues) {
   two.Product.clear();
   EXPECT_EQ(ProductXmlBlock(r, two), "\t\t<ref>R&amp;1</ref>\r\n");
 }
+
+} // namespace test_ExportCatalogs

@@ -26,6 +26,8 @@
 #include "uzvTopic.h"
 #include "../zvShopFrameFixture.h"
 
+namespace test_ImportCatalogs {
+
 using zvtest::ShopFrameTest;
 using namespace zvtest;
 
@@ -245,3 +247,5 @@ TEST_F(ImportCatalogs, TheShopSeamOpensTheWizard) {
   });
   EXPECT_EQ(ShowProductDialog(nullptr, Topic("Shop0001"), "importcatalog"), std::optional<bool>(false));
 }
+
+} // namespace test_ImportCatalogs

@@ -21,6 +21,8 @@
 #include "uzvTopic.h"
 #include "../zvShopFrameFixture.h"
 
+namespace test_ImportRecords {
+
 using zvtest::ShopFrameTest;
 using namespace zvtest;
 
@@ -387,3 +389,5 @@ TEST_F(ImportRecords, TheExportReadsBackIntoAnEmptyCatalogue) {
     }
   }
 }
+
+} // namespace test_ImportRecords

@@ -15,6 +15,8 @@
 #include "uzvTopic.h"
 #include "../zvShopFrameFixture.h"
 
+namespace test_RelatedProducts {
+
 using zvtest::ShopFrameTest;
 
 namespace {
@@ -253,3 +255,5 @@ TEST(RelatedProductsRules, RelationText) {
   }
   EXPECT_EQ(TZvRelations("A=/B/C/\nD=/E/").Related("a"), QStringList({"B", "C"}));
 }
+
+} // namespace test_RelatedProducts

@@ -15,6 +15,8 @@
 #include "uzvProductGrid.h"
 #include "zvProductGridFixture.h"
 
+namespace test_ProductGrid {
+
 using namespace ZvProductGrid;
 using namespace zvtest;
 
@@ -213,3 +215,5 @@ TEST_F(ProductGrid, TypingOnACellStartsItsEditWithTheCharacter) {
   EXPECT_EQ(edit->maxLength(), 30);
   EXPECT_EQ(edit->text(), "MUG-1");
 }
+
+} // namespace test_ProductGrid

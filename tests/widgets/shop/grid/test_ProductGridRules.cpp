@@ -4,6 +4,8 @@
 #include "uzvProductGrid.h"
 #include "zvProductGridFixture.h"
 
+namespace test_ProductGridRules {
+
 using namespace ZvProductGrid;
 using namespace zvtest;
 
@@ -125,3 +127,5 @@ TEST(ProductGridRules, DeletingEveryProductIsRefused) {
   EXPECT_FALSE(DeleteRefused(2, 3));
   EXPECT_FALSE(DeleteRefused(0, 1));
 }
+
+} // namespace test_ProductGridRules

@@ -13,6 +13,8 @@
 #include "content/zvKeyInput.h"
 #include "zvSubProductsFixture.h"
 
+namespace test_CustItemStock {
+
 namespace {
 
 class CustItemStock : public zvtest::SubProductsFixture {
@@ -121,3 +123,5 @@ TEST_F(CustItemStock, CategoryNameIsWrittenLiveAndNeededForOK) {
 }
 
 } // namespace
+
+} // namespace test_CustItemStock

@@ -14,6 +14,8 @@
 #include "content/zvKeyInput.h"
 #include "zvSubProductsFixture.h"
 
+namespace test_MorePrices {
+
 namespace {
 
 class MorePrices : public zvtest::SubProductsFixture {
@@ -108,3 +110,5 @@ TEST_F(MorePrices, CopyDialogNeedsInformationAndTargets) {
 }
 
 } // namespace
+
+} // namespace test_MorePrices

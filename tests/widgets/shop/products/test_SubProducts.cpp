@@ -20,6 +20,8 @@
 #include "content/zvKeyInput.h"
 #include "zvSubProductsFixture.h"
 
+namespace test_SubProducts {
+
 namespace {
 
 class SubProductsDialog : public zvtest::SubProductsFixture {
@@ -210,7 +212,7 @@ TEST_F(SubProductsDialog, CategoryCopiedToTheClipboardIsPastedIntoAnotherItem) {
 }
 
 TEST_F(SubProductsDialog, ShopDataScriptSelectsTheSubProductMadeHere) {
-  if (!zvtest::HaveTool(QStringLiteral("node"))) GTEST_SKIP() << "node is missing";
+  if (!zvtest::HaveTool(QStringLiteral("node"))) ZV_PEER_MISSING() << "node is missing";
   {
     auto d = Open(FMug);
     d->OnSubiAdd(d->muiCL);
@@ -240,3 +242,5 @@ TEST_F(SubProductsDialog, ShopDataScriptSelectsTheSubProductMadeHere) {
 }
 
 } // namespace
+
+} // namespace test_SubProducts

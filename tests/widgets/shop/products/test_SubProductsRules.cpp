@@ -7,6 +7,8 @@
 #include "uzvQuantityPrices.h"
 #include "uzvSubProducts.h"
 
+namespace test_SubProductsRules {
+
 using namespace ZvSubProducts;
 
 namespace {
@@ -170,3 +172,5 @@ TEST(MorePricesRules, RulesStayInOrderAndNormalised) {
 }
 
 } // namespace
+
+} // namespace test_SubProductsRules

@@ -4,6 +4,8 @@
 #include "uzvOrderEmail.h"
 #include "../grid/zvProductGridFixture.h"
 
+namespace test_OrderEmailStock {
+
 using namespace ZvOrderEmail;
 using namespace zvtest;
 
@@ -131,3 +133,5 @@ TEST_F(OrderEmailStock, AnOrderAboveTheStockProposesANegativeQuantityThatIsRefus
   EXPECT_EQ(rows.at(0).Current, "0");
   EXPECT_EQ(rows.at(0).NewQty, "");
 }
+
+} // namespace test_OrderEmailStock

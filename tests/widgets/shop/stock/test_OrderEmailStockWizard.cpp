@@ -18,6 +18,8 @@
 #include "zvModalDriver.h"
 #include "../grid/zvProductGridFixture.h"
 
+namespace test_OrderEmailStockWizard {
+
 using namespace zvtest;
 
 class OrderEmailStockWizard : public ProductGridFixture {
@@ -190,3 +192,5 @@ TEST_F(OrderEmailStockWizard, TheProductEditorsRequestOpensTheWizard) {
   }});
   EXPECT_EQ(ShowProductDialog(nullptr, FShop, "updatestock"), std::optional<bool>(false));
 }
+
+} // namespace test_OrderEmailStockWizard

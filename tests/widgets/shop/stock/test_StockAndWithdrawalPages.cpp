@@ -14,6 +14,8 @@
 #include "uzvEditorDialogs.h"
 #include "../grid/zvProductGridFixture.h"
 
+namespace test_StockAndWithdrawalPages {
+
 using namespace zvtest;
 
 class StockPage : public ProductGridFixture {};
@@ -145,3 +147,5 @@ TEST_F(WithdrawalPage, NothingIsWrittenBeforeTheFirstLoad) {
   EXPECT_TRUE(FSite->GetUseISWithdrawal());
   EXPECT_EQ(FSite->GetISWithdrawalDays(), 14);
 }
+
+} // namespace test_StockAndWithdrawalPages

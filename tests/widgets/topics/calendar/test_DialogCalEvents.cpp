@@ -19,6 +19,8 @@
 #include "uzvTopic.h"
 #include "topics/zvTopicsSiteFixture.h"
 
+namespace test_DialogCalEvents {
+
 namespace {
 
 class CalendarEvents : public zvtest::TopicsSiteTest {
@@ -166,3 +168,5 @@ TEST_F(CalendarEvents, ImportAndExportThroughTheFileDialogs) {
   EXPECT_TRUE(written.contains("SUMMARY:Fair\\, big\r\n"));
   EXPECT_TRUE(written.contains("DTSTART;VALUE=DATE:20240301\r\nDTEND;VALUE=DATE:20240304\r\n"));
 }
+
+} // namespace test_DialogCalEvents

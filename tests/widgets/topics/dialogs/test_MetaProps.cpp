@@ -16,6 +16,8 @@
 #include "uzvTopic.h"
 #include "topics/zvTopicsSiteFixture.h"
 
+namespace test_MetaProps {
+
 namespace {
 
 using MetaProps = zvtest::TopicsSiteTest;
@@ -149,3 +151,5 @@ TEST_F(MetaProps, HeadCodeLosesThePageTagsAndAlbumsSayPictures) {
 }
 
 } // namespace
+
+} // namespace test_MetaProps

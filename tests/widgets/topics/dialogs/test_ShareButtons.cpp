@@ -15,6 +15,8 @@
 #include "zvModalDriver.h"
 #include "topics/zvTopicsSiteFixture.h"
 
+namespace test_ShareButtons {
+
 namespace {
 
 using ShareButtons = zvtest::TopicsSiteTest;
@@ -94,3 +96,5 @@ TEST_F(ShareButtons, APageKeepsItsMessageAndStoresTheAlignment) {
 }
 
 } // namespace
+
+} // namespace test_ShareButtons

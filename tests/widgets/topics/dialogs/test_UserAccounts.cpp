@@ -14,6 +14,8 @@
 #include "zvModalDriver.h"
 #include "topics/zvTopicsSiteFixture.h"
 
+namespace test_UserAccounts {
+
 namespace {
 
 class UserAccounts : public zvtest::TopicsSiteTest {
@@ -173,3 +175,5 @@ TEST_F(UserAccounts, ContactAddressesNeedALastPartOfLetters) {
 }
 
 } // namespace
+
+} // namespace test_UserAccounts

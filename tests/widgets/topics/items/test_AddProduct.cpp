@@ -9,6 +9,8 @@
 #include "uzvTopicItemRules.h"
 #include "topics/zvPageCommandsFixture.h"
 
+namespace test_AddProduct {
+
 using zvtest::PageCommandsTest;
 
 namespace {
@@ -151,3 +153,5 @@ TEST_F(AddProduct, OpenedFromTheCatalogueAfterTheItemShown) {
 }
 
 } // namespace
+
+} // namespace test_AddProduct

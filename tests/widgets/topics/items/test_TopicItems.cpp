@@ -11,6 +11,8 @@
 #include "uzvTopicItemRules.h"
 #include "topics/zvPageCommandsFixture.h"
 
+namespace test_TopicItems {
+
 using zvtest::PageCommandsTest;
 
 namespace {
@@ -319,3 +321,5 @@ TEST_F(TopicItems, GridviewShowsTheShopProducts) {
 }
 
 } // namespace
+
+} // namespace test_TopicItems

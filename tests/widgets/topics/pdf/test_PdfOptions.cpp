@@ -19,6 +19,8 @@
 #include "zvModalDriver.h"
 #include "../zvPageCommandsFixture.h"
 
+namespace test_PdfOptions {
+
 namespace {
 
 class PdfOptions : public zvtest::PageCommandsTest {
@@ -151,3 +153,5 @@ TEST_F(PdfOptions, CaptionsAndKeyboard) {
 }
 
 } // namespace
+
+} // namespace test_PdfOptions

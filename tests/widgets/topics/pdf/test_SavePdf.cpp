@@ -21,6 +21,8 @@
 #include "zvModalDriver.h"
 #include "../zvPageCommandsFixture.h"
 
+namespace test_SavePdf {
+
 namespace {
 
 // --- the texts, without a frame ---
@@ -277,3 +279,5 @@ TEST_F(SavePdf, AnItemOfACataloguePrintsItsOwnPage) {
 }
 
 } // namespace
+
+} // namespace test_SavePdf

@@ -12,6 +12,8 @@
 #include "uzvThemeIni.h"
 #include "zvThemeFrameFixture.h"
 
+namespace test_ThemeSlider {
+
 namespace {
 
 class ThemeSlider : public zvtest::ThemeFrameTest {
@@ -159,3 +161,5 @@ TEST_F(ThemeSlider, OptionsAndAnimation) {
 }
 
 } // namespace
+
+} // namespace test_ThemeSlider

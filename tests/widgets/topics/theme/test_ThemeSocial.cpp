@@ -11,6 +11,8 @@
 #include "uzvShareLinks.h"
 #include "zvThemeFrameFixture.h"
 
+namespace test_ThemeSocial {
+
 namespace {
 
 class ThemeSocial : public zvtest::ThemeFrameTest {
@@ -123,3 +125,5 @@ TEST_F(ThemeSocial, QuickFacebookKeepsTheOtherNetworksAndTheAnimation) {
 }
 
 } // namespace
+
+} // namespace test_ThemeSocial

@@ -27,6 +27,8 @@
 #include "uzvThemeTabValues.h"
 #include "zvThemeFrameFixture.h"
 
+namespace test_ThemeTabs {
+
 namespace {
 
 using zvtest::WriteBytes;
@@ -216,3 +218,5 @@ TEST_F(ThemeTabs, NewSlideIsListedAndItsPictureLinkShown) {
 }
 
 } // namespace
+
+} // namespace test_ThemeTabs
