@@ -161,6 +161,11 @@ TEST_F(OutputCheck, AxeInTheBrowser) {
         findings.Add(file, QStringLiteral("did not load"));
         continue;
       }
+      // Transitions and animations finished at once: colours are read as they end, not half way.
+      zvtest::RunScript(page, QStringLiteral("var s=document.createElement('style');s.textContent='*,*::before,*::after{"
+                                             "transition:none!important;animation:none!important}';"
+                                             "document.head.appendChild(s);"));
+      zvtest::WaitFor([] { return false; }, 300);
       zvtest::RunScript(page, axe);
       zvtest::RunScript(page, run);
       QString result;

@@ -66,8 +66,13 @@ QString GenerateCompactBrick(TZvTopic& topic, TXMLTag* brickVal, TXMLTag* item, 
   const QString id = design && catalogue ? QStringLiteral(" id=\"prod-") + brickVal->GetAttr(QStringLiteral("uid")) +
                                                QLatin1Char('"')
                                          : QString();
-  const QString linked = linkOpen + picture + linkClose;
   auto title = [&]() -> QString { return StripHtmlTags(topic.BrickVal_GetTocTitle(brickVal, false).trimmed(), false); };
+  // The picture's link is named after the item (the picture itself has no words).
+  QString pictureLink = linkOpen;
+  const QString linkName = HtmlEscape(HtmlDecodeEntities(title()).simplified());
+  if (!pictureLink.isEmpty() && !linkName.isEmpty())
+    pictureLink.insert(pictureLink.size() - 1, QStringLiteral(" aria-label=\"") + linkName + QLatin1Char('"'));
+  const QString linked = pictureLink + picture + linkClose;
   TXMLTag* shopinfo = item ? item->FindTag(QStringLiteral("shopinfo"), true) : nullptr;
   auto summaryBlock = [&](const QString& summary, bool show) -> QString {
     if (editing) {

@@ -342,7 +342,7 @@ bool CVContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress& progre
     QString Title, Text;
   } rows[] = {
       {heading("fa-suitcase", "Work experience"),
-       QStringLiteral("<p><br></p><h4>Senior web designer</h4>") + calendar("2019 - 2026") + latin + link(0) + QStringLiteral("</p>")},
+       QStringLiteral("<p><br></p><h3>Senior web designer</h3>") + calendar("2019 - 2026") + latin + link(0) + QStringLiteral("</p>")},
       {QString(), job.arg(QStringLiteral("Web designer"), QStringLiteral("Northwind Studio")) + calendar("2014 - 2019") + latin + link(1) +
                       QStringLiteral("</p>")},
       {QString(), job.arg(QStringLiteral("Graphic designer"), QStringLiteral("Blue Harbour Print")) + calendar("2010 - 2014") + latin +

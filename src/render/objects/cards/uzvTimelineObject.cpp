@@ -154,7 +154,7 @@ QString BrickVal_GenerateTimeline(TZvTopic& topic, TXMLTag* brickVal, QString& o
          QStringLiteral("<div class=\"timeline-panel\">") + (editing ? EditButton(site, brickVal, i, false) : QString()) +
          QStringLiteral("<div class=\"tl-heading\">") +
          (dateFirst ? QStringLiteral("<p class=\"tl-datefirst\"> ") + dated + QStringLiteral("</p>") : QString()) +
-         (title.isEmpty() ? QString() : QStringLiteral("<h4>") + EscapeObjectText(title) + QStringLiteral("</h4>")) +
+         (title.isEmpty() ? QString() : QStringLiteral("<h3>") + EscapeObjectText(title) + QStringLiteral("</h3>")) +
          (dateFirst ? QString() : QStringLiteral("<p>") + dated + QStringLiteral("</p>")) +
          QStringLiteral("</div><div class=\"tl-body\">") +
          (text.isEmpty() ? QString() : QStringLiteral("<p>") + EscapeObjectText(text) + QStringLiteral("</p>")) + picture +

@@ -123,7 +123,7 @@ TEST_F(TimelineTest, PanelsBubblesPicturesAndLinks) {
   EXPECT_EQ(html,
             "<ul class=\"timeline\">"
             "<li class=\"timeline-normal\"><div class=\"tl-circ\">A&lt;</div><div class=\"timeline-panel\"><div class=\"tl-heading\">"
-            "<h4>Start &lt;1&gt;</h4><p><i class=\"fa fa-calendar\"></i> 25/12/2024</p></div><div class=\"tl-body\">"
+            "<h3>Start &lt;1&gt;</h3><p><i class=\"fa fa-calendar\"></i> 25/12/2024</p></div><div class=\"tl-body\">"
             "<p>Line<br>Two</p><a href=\"a.html\" class=\"btn\">More</a></div></div></li>"
             "<li class=\"timeline-inverted\"><div class=\"tl-circ\"><i class=\"fa fa-star\"></i></div><div class=\"timeline-panel\">"
             "<div class=\"tl-heading\"><p></p></div><div class=\"tl-body\"><img  class=\"tl-imgcenter\" "
@@ -147,7 +147,7 @@ TEST_F(TimelineTest, PanelsBubblesPicturesAndLinks) {
   event->WriteInteger("display_date", 0);
   const QString linked = Timeline(bv);
   EXPECT_TRUE(linked.contains("<div class=\"tl-heading\"><p class=\"tl-datefirst\"> <i class=\"fa fa-calendar\"></i> 25/12/2024</p>"
-                              "<h4>Start &lt;1&gt;</h4></div><div class=\"tl-body\"><p>Line<br>Two</p>"
+                              "<h3>Start &lt;1&gt;</h3></div><div class=\"tl-body\"><p>Line<br>Two</p>"
                               "<a href=\"a.html\" target=\"_blank\"><img src=\"_media/img/1600/m2.jpg\" alt=\"Say ”hi” now\"></a>"
                               "</div>"))
       << linked.toStdString();

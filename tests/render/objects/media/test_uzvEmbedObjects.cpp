@@ -142,7 +142,7 @@ TEST_F(EmbedObjectTest, YouTubeAddresses) {
   EXPECT_EQ(BrickVal_GenerateYouTube(T(), bv, objW),
             "<div id=\"vid_" + bv->GetAttr("uid") +
                 "\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:60px\"><iframe "
-                "class=\"element-to-stretch\" width=\"100%\" height=\"100%\" src=\"http://www.youtube.com/embed/abc?fs=1\" "
+                "class=\"element-to-stretch\" style=\"width:100%;height:100%\" title=\"YouTube\" src=\"http://www.youtube.com/embed/abc?fs=1\" "
                 "frameborder=\"0\" allowfullscreen></iframe></div>");
   EXPECT_EQ(objW, "300px");
   EXPECT_EQ(YouTubeEmbedAddress("v1", "https://"), "https://www.youtube.com/embed/v1");
@@ -155,8 +155,8 @@ TEST_F(EmbedObjectTest, VimeoPlayerAndDesignPlaceholder) {
   EXPECT_EQ(BrickVal_GenerateVimeo(T(), bv, objW),
             "<div id=\"vid_" + bv->GetAttr("uid") +
                 "\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:56.25%\"><iframe "
-                "class=\"element-to-stretch\" width=\"100%\" height=\"100%\" src=\"https://player.vimeo.com/video/123?autoplay=1&loop=1\" "
-                "frameborder=\"0\" webkitallowfullscreen mozallowfullscreen allowfullscreen></iframe></div>");
+                "class=\"element-to-stretch\" style=\"width:100%;height:100%\" title=\"Vimeo\" src=\"https://player.vimeo.com/video/123?autoplay=1&loop=1\" "
+                "frameborder=\"0\" allowfullscreen></iframe></div>");
   EXPECT_EQ(objW, "480px");
 
   EditPass("design", true);
@@ -215,8 +215,8 @@ TEST_F(EmbedObjectTest, LottieTikTokAndPdfViewer) {
   EXPECT_EQ(objW, "");
 
   EXPECT_EQ(BrickVal_GeneratePdfViewer(T(), bv, objW),
-            "<object data=\"../../../../Downloads/Zarvo.pdf#view=fith\" type=\"application/pdf\" trusted=\"yes\" "
-            "application=\"yes\" title=\"My Pdf Name\" style=\"width:100%;min-height:50vh\"><a class=\"btn\" "
+            "<object data=\"../../../../Downloads/Zarvo.pdf#view=fith\" type=\"application/pdf\" "
+            "title=\"My Pdf Name\" style=\"width:100%;min-height:50vh\"><a class=\"btn\" "
             "href=\"../../../../Downloads/Zarvo.pdf#view=fith\">My Pdf Name</a></object>");
   EXPECT_EQ(objW, "100%");
 }
