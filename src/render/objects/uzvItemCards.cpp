@@ -97,7 +97,7 @@ QString GenerateCompactBrick(TZvTopic& topic, TXMLTag* brickVal, TXMLTag* item, 
     const QString element = compactLayout == 8 ? QStringLiteral("div") : QStringLiteral("article");
     QString r = QLatin1Char('<') + element + QStringLiteral(" class=\"thumbnail txt-center\"") + id + QLatin1Char('>') + linked;
     if (compactLayout >= 9)
-      r += QStringLiteral("<div class=\"caption\"><h3>") + linkOpen + title() + linkClose + QStringLiteral("</h3></div>");
+      r += QStringLiteral("<div class=\"caption\"><h2>") + linkOpen + title() + linkClose + QStringLiteral("</h2></div>");
     if (compactLayout == 10) r += summaryBlock(summary, true);
     return r + QStringLiteral("</") + element + QLatin1Char('>');
   }
@@ -122,7 +122,7 @@ QString GenerateCompactBrick(TZvTopic& topic, TXMLTag* brickVal, TXMLTag* item, 
     s = QStringLiteral("<p>") + s + QStringLiteral("</p>");
   const bool shown = !text.isEmpty();
   if (!T.isEmpty() && compactLayout >= 1)
-    r += QStringLiteral("<h3>") + linkOpen + HtmlEscape(T) + linkClose + QStringLiteral("</h3>");
+    r += QStringLiteral("<h2>") + linkOpen + HtmlEscape(T) + linkClose + QStringLiteral("</h2>");
   if (shown && compactLayout >= 2) r += summaryBlock(s, shown);
   if (priced) r += GenerateCartForm(topic, brickVal, true, true, false, false);
   return r + QStringLiteral("</div>") + (design ? QStringLiteral("<div style=\"clear:both\"></div>") : QString()) +

@@ -129,3 +129,21 @@ TEST_F(MediaMarkupTest, TextsZoomAndHover) {
     QFile::remove(SizeFile(QString::fromLatin1(d), FUid));
   EXPECT_EQ(Html(500, 0), QString());
 }
+
+TEST_F(MediaMarkupTest, ZoomLinkOfAPictureWithoutWordsIsNamed) {
+  SetGeneral(QStringLiteral("lazyload"), QStringLiteral("0"));
+  // No alternative text: the title names the link, else the file's name.
+  const struct {
+    const char* title;
+    const char* alt;
+    const char* label;  // nullptr: no label (the picture's words name the link)
+  } cases[] = {{"", "", " aria-label=\"beach\""}, {"Sea & \"sand\"", "", " aria-label=\"Sea & &quot;sand&quot;\""}, {"T", "Beach", nullptr}};
+  for (const auto& c : cases) {
+    FLib->SetMediaTitle(FUid, QString::fromUtf8(c.title));
+    FLib->SetMediaAlt(FUid, QString::fromUtf8(c.alt));
+    const QString html = Html(500, 0, true);
+    const QString open = html.left(html.indexOf(QLatin1Char('>')) + 1);
+    EXPECT_EQ(open.contains(QStringLiteral("aria-label")), c.label != nullptr) << open.toStdString();
+    if (c.label) EXPECT_TRUE(open.endsWith(QString::fromUtf8(c.label) + QLatin1Char('>'))) << open.toStdString();
+  }
+}

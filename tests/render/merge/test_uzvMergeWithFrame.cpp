@@ -311,11 +311,11 @@ TEST_F(MergeWithFrameTest, PagesThatAreNoTopicAreNamedAfterTheirHeading) {
     TZvPageContext ctx(*FSite, TZvTopicRef::Pseudo(c.code));
     TZvMergeState state(ctx, c.body);
     MergeBodyIntoFrame(state, nullptr);
-    EXPECT_TRUE((state.FrameHtml + state.PageHtml).contains(c.title)) << state.FrameHtml.left(400).toStdString();
+    EXPECT_TRUE(QString(state.FrameHtml + state.PageHtml).contains(c.title)) << state.FrameHtml.left(400).toStdString();
   }
   // A topic page keeps its own title.
   auto ctx = PageContext("About001");
   TZvMergeState state(*ctx, "<h1>Team</h1>");
   MergeBodyIntoFrame(state, nullptr);
-  EXPECT_FALSE((state.FrameHtml + state.PageHtml).contains("<title>Team</title>"));
+  EXPECT_FALSE(QString(state.FrameHtml + state.PageHtml).contains("<title>Team</title>"));
 }

@@ -143,9 +143,11 @@ QString BrickVal_GenerateKeyFigure(TZvTopic& topic, TXMLTag* brickVal, QString& 
            QStringLiteral("style=\"line-height:1em;font-size:") + QString::number(W / 4) +
            QStringLiteral("px;font-weight:bold;\">") + value + QStringLiteral("</span><span>") + unit +
            QStringLiteral("</span></p>");
-      r += QStringLiteral("<span style=\"font-size:") + fontsize + u';' + upper + QStringLiteral("color:") +
-           (background != QLatin1String("transparent") ? background : colour) + QStringLiteral(";font-weight:bold;\">") +
-           label + QStringLiteral("</span>") + edit + QStringLiteral("</div>");
+      // The label is read as text: in the page's text colour (the figure's colour, often a light
+      // one, marks the icon), or in the bar's background colour when one is set.
+      r += QStringLiteral("<span style=\"font-size:") + fontsize + u';' + upper +
+           (background != QLatin1String("transparent") ? QStringLiteral("color:") + background + u';' : QString()) +
+           QStringLiteral("font-weight:bold;\">") + label + QStringLiteral("</span>") + edit + QStringLiteral("</div>");
     }
     ++index;
   }
