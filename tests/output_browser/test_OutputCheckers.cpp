@@ -4,12 +4,16 @@
 // sitemaps by xmllint; every PHP file by php -l. A checker that is not installed skips its
 // test, saying which.
 #include <QtCore/QJsonArray>
+#include <QtCore/QProcess>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtWebEngineCore/QWebEngineProfile>
 #include <QtWebEngineCore/QWebEngineUrlRequestInterceptor>
 #include <QtWebEngineWidgets/QWebEngineView>
+
+#include <memory>
+#include <vector>
 
 #include "zvBrowserSupport.h"
 #include "zvOutputSites.h"
@@ -236,10 +240,23 @@ TEST_F(OutputCheck, PhpFilesLint) {
   if (!Have(QStringLiteral("php"))) GTEST_SKIP() << "no php";
   const QStringList files = zvtest::OutputFiles(FFolders, {QStringLiteral("*.php")});
   ASSERT_FALSE(files.isEmpty());
+  // A few at a time: one php process per file.
   QStringList bad;
-  for (const QString& file : files) {
-    QString out;
-    if (zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-l"), file}, &out) != 0) bad << out.trimmed();
+  std::vector<std::unique_ptr<QProcess>> running;
+  qsizetype next = 0;
+  const auto finish = [&](QProcess& p) {
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+      bad << QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+  };
+  while (next < files.size() || !running.empty()) {
+    while (next < files.size() && running.size() < 6) {
+      auto p = std::make_unique<QProcess>();
+      p->start(QStringLiteral("php"), {QStringLiteral("-l"), files.at(next++)});
+      running.push_back(std::move(p));
+    }
+    running.front()->waitForFinished(60000);
+    finish(*running.front());
+    running.erase(running.begin());
   }
   EXPECT_TRUE(bad.isEmpty()) << bad.size() << " of " << files.size() << " files:\n" << bad.join(u'\n').toStdString();
 }

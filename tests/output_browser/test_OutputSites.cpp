@@ -176,7 +176,10 @@ protected:
     } cases[] = {
         {"Photo_1", [&](auto& s) { s.Pictures = pics.mid(0, 1); s.PhotoHoverText = true; }},
         {"Photo_zoom", [&](auto& s) { s.Pictures = pics.mid(0, 1); }},
+        {"Photo_zoom", [&](auto& s) { s.Pictures = pics; s.Portfolio = true; s.PortfolioWidth = 4; s.PortfolioTexts = true; }},
+        {"Info_1", [&](auto& s) { s.Pictures = pics.mid(1, 1); }},
         {"Info_2", [&](auto& s) { s.Pictures = pics.mid(1, 1); }},
+        {"Introduction_1", [&](auto& s) { s.Pictures = pics.mid(2, 1); s.LinkStyle = QStringLiteral("Link=btn btn-link"); }},
         {"Introduction_3", [&](auto& s) { s.Pictures = pics.mid(2, 1); s.LinkStyle = QStringLiteral("Button=btn btn-primary"); }},
         {"Slider", [&](auto& s) { s.Pictures = pics; }},
         {"Card", [&](auto& s) { s.Pictures = pics.mid(0, 3); }},
@@ -184,6 +187,7 @@ protected:
         {"Google Map", [](auto& s) { s.MapLatLong = QStringLiteral("48.85,2.35"); s.MapTitle = QStringLiteral("Office"); s.Address = QStringLiteral("1 Main Street"); }},
         {"Chart_1", [](auto& s) { s.ChartName1 = QStringLiteral("2024"); s.ChartName2 = QStringLiteral("2025"); s.ChartColor1 = 0x2a6f97; s.ChartColor2 = 0xd97a2b; }},
         {"Chart_2", [](auto& s) { s.ChartName1 = QStringLiteral("Sales"); s.ChartName2 = QStringLiteral("Costs"); }},
+        {"Chart_3", [](auto& s) { s.ChartName1 = QStringLiteral("Visits"); s.ChartName2 = QStringLiteral("Orders"); }},
         {"Poll", [](auto& s) { s.PollTitle = QStringLiteral("Which day suits you?"); s.PollChoices = {QStringLiteral("Monday"), QStringLiteral("Friday")}; }},
         {"HTML5_Audio", [&](auto& s) { s.Mp3 = media("audio", "mp3"); s.Ogg = media("audio", "ogg"); }},
         {"HTML5_Video", [&](auto& s) { s.Mp4 = media("video", "mp4"); s.WebM = media("video", "webm"); }},
@@ -215,6 +219,11 @@ protected:
       NewParagraphContent(*topic, bv, spec);
       bv->WriteString(QStringLiteral("title"), QLatin1String(c.name));
     }
+    // The tweets of an account (the object the wizard does not offer, set in the editor).
+    TXMLTag* tweets = topic->Item_AddBrickVal(item);
+    topic->BrickVal_SetFieldUsed(tweets, QStringLiteral("tweets"), true, false);
+    tweets->WriteString(QStringLiteral("tweets.url"), QStringLiteral("https://twitter.com/example"));
+    tweets->WriteString(QStringLiteral("title"), QStringLiteral("Tweets"));
     // Text paragraphs: an alert, a coloured background, a full-height one.
     for (const auto& [alert, colour, full] : {std::tuple{true, false, false}, {false, true, false}, {false, false, true}}) {
       TXMLTag* bv = topic->Item_AddBrickVal(item);

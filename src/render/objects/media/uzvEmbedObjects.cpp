@@ -258,7 +258,8 @@ QString BrickVal_GenerateTweets(TZvTopic& topic, TXMLTag* ABrickVal, QString& ob
   QString optional;
   if (!linkColour.isEmpty()) optional += Attr("data-link-color", linkColour);
   const QString limitAttr = limit.isEmpty() ? QString() : Attr("data-tweet-limit", limit);
-  const QString size = (width.isEmpty() ? QString() : Attr("width", width)) + Attr("height", height);
+  // The widget script reads its size from data attributes (width and height are none of a link's).
+  const QString size = (width.isEmpty() ? QString() : Attr("data-width", width)) + Attr("data-height", height);
 
   if (!url.contains(QLatin1String("/status/")))
     return QStringLiteral("<a class=\"twitter-timeline\" href=\"") + url + QStringLiteral("\" ") + Attr("data-theme", theme) +

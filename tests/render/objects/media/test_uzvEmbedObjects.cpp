@@ -37,9 +37,9 @@ TEST_F(EmbedObjectTest, TweetSizesOutsideDesignPages) {
     const char* sizeAttrs;
     const char* objW;
   } cases[] = {
-      {"600", "90", "width=\"520\" height=\"180\" ", "520px"},
-      {"1000", "400", "width=\"520\" height=\"400\" ", "520px"},
-      {"150", "180", "width=\"150\" height=\"180\" ", "150px"},
+      {"600", "90", "data-width=\"520\" data-height=\"180\" ", "520px"},
+      {"1000", "400", "data-width=\"520\" data-height=\"400\" ", "520px"},
+      {"150", "180", "data-width=\"150\" data-height=\"180\" ", "150px"},
   };
   for (const auto& c : cases) {
     TXMLTag* bv = Obj("tweets", {{"url", "https://twitter.com/zarvo"}, {"widget_id", "42"}, {"width", c.width}, {"height", c.height}});
@@ -55,7 +55,7 @@ TEST_F(EmbedObjectTest, TweetSizesOutsideDesignPages) {
   QString objW;
   EXPECT_EQ(BrickVal_GenerateTweets(T(), bv, objW),
             "<blockquote class=\"twitter-tweet\" data-theme=\"dark\" data-chrome=\"transparent noheader nofooter\" "
-            "data-tweet-limit=\"3\" width=\"520\" height=\"180\" data-dnt=\"true\"><a href=\"https://twitter.com/zarvo/status/99\">"
+            "data-tweet-limit=\"3\" data-width=\"520\" data-height=\"180\" data-dnt=\"true\"><a href=\"https://twitter.com/zarvo/status/99\">"
             "Tweet @zarvo</a></blockquote>");
   // Transparent on the light theme: black links.
   bv = Obj("tweets", {{"url", "https://twitter.com/zarvo"}, {"transparent", "1"}});
