@@ -21,7 +21,9 @@
 
 namespace {
 
-QString CheckersDir() { return qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/output_browser/checkers/node_modules/"); }
+QString CheckersDir() {
+  return qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/output_browser/checkers/node_modules/");
+}
 QString VnuJar() { return CheckersDir() + QStringLiteral("vnu-jar/build/dist/vnu.jar"); }
 QString AxeScript() { return CheckersDir() + QStringLiteral("axe-core/axe.min.js"); }
 
@@ -29,7 +31,8 @@ QString AxeScript() { return CheckersDir() + QStringLiteral("axe-core/axe.min.js
 // there), not the service and shop scripts of its underscore folders.
 QStringList Pages(const QString& publish) {
   QStringList pages;
-  for (const QString& name : QDir(publish).entryList({QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files, QDir::Name))
+  for (const QString& name :
+       QDir(publish).entryList({QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files, QDir::Name))
     pages << publish + name;
   return pages;
 }
@@ -38,13 +41,14 @@ QStringList Pages(const QString& publish) {
 QString Served(zvtest::TPhpServer& web, const QString& page) {
   QString out;
   const QString script = QStringLiteral("echo file_get_contents('%1');").arg(web.Url(QFileInfo(page).fileName()));
-  EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-r"), script}, &out, 30000), 0) << page.toStdString();
+  EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-r"), script}, &out, 30000), 0)
+      << page.toStdString();
   return out;
 }
 
 // The sites must have been built (OutputSites.Build, the set-up of these tests in CTest).
 class OutputCheck : public zvtest::TempDirTest {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_TRUE(QFileInfo::exists(zvtest::OutputSitesStamp()))
         << "the sites are not built: run OutputSites.Build first (" << zvtest::OutputSitesDir().toStdString() << ")";
@@ -67,7 +71,8 @@ struct TFindings {
   }
   std::string Report() const {
     QStringList sums;
-    for (auto it = PerSite.cbegin(); it != PerSite.cend(); ++it) sums << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    for (auto it = PerSite.cbegin(); it != PerSite.cend(); ++it)
+      sums << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
     return QString(QStringLiteral("%1 finding(s) (%2)\n").arg(Lines.size()).arg(sums.join(QStringLiteral(", "))) +
                    Lines.join(u'\n'))
         .toStdString();
@@ -90,7 +95,8 @@ TEST_F(OutputCheck, NuHtmlChecker) {
       if (!web.Port()) {
         ASSERT_TRUE(web.Start(folder, PhpServerOptions()));
       }
-      const QString copy = PathOf(QStringLiteral("served/%1/%2.html").arg(copies.size()).arg(QFileInfo(page).completeBaseName()));
+      const QString copy =
+          PathOf(QStringLiteral("served/%1/%2.html").arg(copies.size()).arg(QFileInfo(page).completeBaseName()));
       zvtest::WriteBytes(copy, Served(web, page).toUtf8());
       copies.insert(copy, page);
       files << copy;
@@ -98,11 +104,13 @@ TEST_F(OutputCheck, NuHtmlChecker) {
   }
   ASSERT_GE(files.size(), 40);
   QString out;
-  const int rc = zvtest::RunTool(QStringLiteral("java"),
-                                 QStringList{QStringLiteral("-Xss8m"), QStringLiteral("-jar"), VnuJar(), QStringLiteral("--errors-only"),
-                                             QStringLiteral("--exit-zero-always"), QStringLiteral("--format"), QStringLiteral("json"),
-                                             QStringLiteral("--stdout")} + files,
-                                 &out, 600000);
+  const int rc =
+      zvtest::RunTool(QStringLiteral("java"),
+                      QStringList{QStringLiteral("-Xss8m"), QStringLiteral("-jar"), VnuJar(),
+                                  QStringLiteral("--errors-only"), QStringLiteral("--exit-zero-always"),
+                                  QStringLiteral("--format"), QStringLiteral("json"), QStringLiteral("--stdout")} +
+                          files,
+                      &out, 600000);
   ASSERT_EQ(rc, 0) << out.left(2000).toStdString();
   const QJsonDocument doc = QJsonDocument::fromJson(out.mid(out.indexOf(u'{')).toUtf8());
   ASSERT_TRUE(doc.isObject()) << out.left(2000).toStdString();
@@ -116,14 +124,15 @@ TEST_F(OutputCheck, NuHtmlChecker) {
     file = copies.value(file, file);
     findings.Add(file, QStringLiteral("%1: %2 [%3]")
                            .arg(m.value(QStringLiteral("lastLine")).toInt())
-                           .arg(m.value(QStringLiteral("message")).toString(), m.value(QStringLiteral("extract")).toString().simplified()));
+                           .arg(m.value(QStringLiteral("message")).toString(),
+                                m.value(QStringLiteral("extract")).toString().simplified()));
   }
   EXPECT_TRUE(findings.Lines.isEmpty()) << findings.Report();
 }
 
 // Requests that would leave the loopback server are refused: the test reaches nothing outside.
 class TLoopbackOnly : public QWebEngineUrlRequestInterceptor {
-public:
+ public:
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
     const QUrl url = info.requestUrl();
     const bool local = url.scheme() == QLatin1String("data") || url.scheme() == QLatin1String("blob") ||
@@ -137,7 +146,7 @@ TEST_F(OutputCheck, AxeInTheBrowser) {
   ASSERT_TRUE(Have(QStringLiteral("php")));
   const QString axe = QString::fromUtf8(zvtest::ReadBytes(AxeScript()));
   ASSERT_FALSE(axe.isEmpty());
-  QWebEngineProfile profile;  // off the record: no cookie or consent carried from page to page
+  QWebEngineProfile profile; // off the record: no cookie or consent carried from page to page
   TLoopbackOnly loopback;
   profile.setUrlRequestInterceptor(&loopback);
   zvtest::TConsolePage page(&profile);
@@ -148,10 +157,15 @@ TEST_F(OutputCheck, AxeInTheBrowser) {
   // WCAG 2.0 and 2.1, levels A and AA; frames of other sites are not ours to check.
   const QString run = QStringLiteral(
       "window.__zvAxe=null;axe.run(document,{runOnly:{type:'tag',values:['wcag2a','wcag2aa','wcag21a','wcag21aa']},"
-      "resultTypes:['violations'],iframes:false,rules:{'label-content-name-mismatch':{enabled:true}}}).then(function(r){window.__zvAxe=JSON.stringify(r.violations.filter("
-      "function(v){return v.impact==='serious'||v.impact==='critical';}).map(function(v){return{id:v.id,impact:v.impact,"
-      "help:v.help,nodes:v.nodes.map(function(n){return n.target.join(' ')+' | '+(n.failureSummary||'').replace(/\\s+/g,' ')"
-      "+' | '+n.html.substring(0,160);})};}));},function(e){window.__zvAxe=JSON.stringify([{id:'axe-error',impact:'critical',"
+      "resultTypes:['violations'],iframes:false,rules:{'label-content-name-mismatch':{enabled:true}}}).then(function(r)"
+      "{window.__zvAxe=JSON.stringify(r.violations.filter("
+      "function(v){return "
+      "v.impact==='serious'||v.impact==='critical';}).map(function(v){return{id:v.id,impact:v.impact,"
+      "help:v.help,nodes:v.nodes.map(function(n){return n.target.join(' ')+' | "
+      "'+(n.failureSummary||'').replace(/\\s+/g,' ')"
+      "+' | "
+      "'+n.html.substring(0,160);})};}));},function(e){window.__zvAxe=JSON.stringify([{id:'axe-error',impact:'critical'"
+      ","
       "help:String(e),nodes:[]}]);});");
   TFindings findings;
   int pages = 0;
@@ -166,25 +180,29 @@ TEST_F(OutputCheck, AxeInTheBrowser) {
         continue;
       }
       // Transitions and animations finished at once: colours are read as they end, not half way.
-      zvtest::RunScript(page, QStringLiteral("var s=document.createElement('style');s.textContent='*,*::before,*::after{"
-                                             "transition:none!important;animation:none!important}';"
-                                             "document.head.appendChild(s);"));
+      zvtest::RunScript(page,
+                        QStringLiteral("var s=document.createElement('style');s.textContent='*,*::before,*::after{"
+                                       "transition:none!important;animation:none!important}';"
+                                       "document.head.appendChild(s);"));
       zvtest::WaitFor([] { return false; }, 300);
       zvtest::RunScript(page, axe);
       zvtest::RunScript(page, run);
       QString result;
-      zvtest::WaitFor([&] { return !(result = zvtest::RunScript(page, QStringLiteral("window.__zvAxe"))).isEmpty(); }, 60000);
+      zvtest::WaitFor([&] { return !(result = zvtest::RunScript(page, QStringLiteral("window.__zvAxe"))).isEmpty(); },
+                      60000);
       const QJsonArray violations = QJsonDocument::fromJson(result.toUtf8()).array();
       if (result.isEmpty()) findings.Add(file, QStringLiteral("axe gave no answer"));
       for (const QJsonValue& v : violations) {
         const QJsonObject o = v.toObject();
         QStringList nodes;
-        for (const QJsonValue& n : o.value(QStringLiteral("nodes")).toArray()) nodes << QStringLiteral("    ") + n.toString();
-        findings.Add(file, QStringLiteral("%1 (%2): %3 - %4 element(s)\n%5")
-                               .arg(o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("impact")).toString(),
-                                    o.value(QStringLiteral("help")).toString())
-                               .arg(nodes.size())
-                               .arg(nodes.mid(0, 6).join(u'\n')));
+        for (const QJsonValue& n : o.value(QStringLiteral("nodes")).toArray())
+          nodes << QStringLiteral("    ") + n.toString();
+        findings.Add(file,
+                     QStringLiteral("%1 (%2): %3 - %4 element(s)\n%5")
+                         .arg(o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("impact")).toString(),
+                              o.value(QStringLiteral("help")).toString())
+                         .arg(nodes.size())
+                         .arg(nodes.mid(0, 6).join(u'\n')));
       }
     }
   }
@@ -195,7 +213,8 @@ TEST_F(OutputCheck, AxeInTheBrowser) {
 TEST_F(OutputCheck, StyleSheetsParse) {
   if (!Have(QStringLiteral("node"))) GTEST_SKIP() << "no node: css-tree cannot run";
   const QString checker = qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/scripts/check-css.js");
-  if (!QFileInfo::exists(qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/assets/node_modules/css-tree/package.json")))
+  if (!QFileInfo::exists(qEnvironmentVariable("ZV_SOURCE_DIR") +
+                         QStringLiteral("/assets/node_modules/css-tree/package.json")))
     GTEST_SKIP() << "css-tree is not installed (assets/node_modules)";
   // The sheets the program writes (theme, print, fonts, ...): every value against its
   // property's grammar. The front-end libraries' sheets, copied as their makers ship them:
@@ -206,15 +225,19 @@ TEST_F(OutputCheck, StyleSheetsParse) {
   ASSERT_GE(own.size(), 8);
   ASSERT_GE(libraries.size(), 8);
   QString out;
-  EXPECT_EQ(zvtest::RunTool(QStringLiteral("node"), QStringList{checker, QStringLiteral("--values")} + own, &out, 300000), 0)
+  EXPECT_EQ(
+      zvtest::RunTool(QStringLiteral("node"), QStringList{checker, QStringLiteral("--values")} + own, &out, 300000), 0)
       << out.toStdString();
-  EXPECT_EQ(zvtest::RunTool(QStringLiteral("node"), QStringList{checker, QStringLiteral("--legacy-filters")} + libraries, &out, 300000), 0)
+  EXPECT_EQ(zvtest::RunTool(QStringLiteral("node"),
+                            QStringList{checker, QStringLiteral("--legacy-filters")} + libraries, &out, 300000),
+            0)
       << out.toStdString();
 }
 
 TEST_F(OutputCheck, FeedsAndSitemapsAreWellFormed) {
   if (!Have(QStringLiteral("xmllint"))) GTEST_SKIP() << "no xmllint";
-  const QString schema = qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/assets/node_modules/sitemap/schema/sitemap.xsd");
+  const QString schema =
+      qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/assets/node_modules/sitemap/schema/sitemap.xsd");
   int sitemaps = 0, feeds = 0;
   for (const QString& folder : FFolders) {
     for (const QString& xml : QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
@@ -229,7 +252,8 @@ TEST_F(OutputCheck, FeedsAndSitemapsAreWellFormed) {
       }
       if (xml.startsWith(QLatin1String("rss"))) ++feeds;
       QString out;
-      EXPECT_EQ(zvtest::RunTool(QStringLiteral("xmllint"), args << file, &out), 0) << file.toStdString() << "\n" << out.toStdString();
+      EXPECT_EQ(zvtest::RunTool(QStringLiteral("xmllint"), args << file, &out), 0) << file.toStdString() << "\n"
+                                                                                   << out.toStdString();
     }
   }
   EXPECT_EQ(sitemaps, 4);

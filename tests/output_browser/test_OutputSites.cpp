@@ -34,14 +34,14 @@ namespace {
 
 // A progress that never stops the builders.
 class TQuietProgress : public IZvStartingProgress {
-public:
+ public:
   void Begin(const QString&, int) override {}
   void Step(const QString&) override {}
   bool Stop(const QString&) override { return false; }
 };
 
 class OutputSites : public zvtest::SiteTest {
-protected:
+ protected:
   void SetUp() override {
     SiteTest::SetUp();
     TZvFolders f = ZvFolders();
@@ -86,8 +86,10 @@ protected:
     return file;
   }
   QStringList Pictures() {
-    return {Picture(QStringLiteral("Harbour.jpg"), QColor(0x2a, 0x6f, 0x97)), Picture(QStringLiteral("Meadow.jpg"), QColor(0x4c, 0x8c, 0x3a)),
-            Picture(QStringLiteral("Sunset.jpg"), QColor(0xd9, 0x7a, 0x2b)), Picture(QStringLiteral("Stone.jpg"), QColor(0x80, 0x80, 0x80))};
+    return {Picture(QStringLiteral("Harbour.jpg"), QColor(0x2a, 0x6f, 0x97)),
+            Picture(QStringLiteral("Meadow.jpg"), QColor(0x4c, 0x8c, 0x3a)),
+            Picture(QStringLiteral("Sunset.jpg"), QColor(0xd9, 0x7a, 0x2b)),
+            Picture(QStringLiteral("Stone.jpg"), QColor(0x80, 0x80, 0x80))};
   }
 
   // A topic of the kind and starting template, filled as the new-topic page fills it.
@@ -149,7 +151,8 @@ protected:
   static void AddPictureItems(TZvTopic& topic, const QStringList& files) {
     const bool album = topic.GetType() == QLatin1String("album");
     for (const QString& file : files) {
-      TXMLTag* item = topic.Item_Add(false, QStringLiteral("default"), QStringLiteral("default"), QStringLiteral("100.00"));
+      TXMLTag* item =
+          topic.Item_Add(false, QStringLiteral("default"), QStringLiteral("default"), QStringLiteral("100.00"));
       ASSERT_NE(item, nullptr);
       TXMLTag* bv = topic.Item_GetFirstBrickVal(item);
       topic.BrickVal_AddPic(bv, file);
@@ -162,7 +165,8 @@ protected:
   // A page with one paragraph per object of the add-paragraph wizard, each with the answers a
   // user gives, and a few text paragraph designs.
   void ObjectsPage(TZvSite& site) {
-    TZvTopic* topic = site.AddTopic(QStringLiteral("page"), QStringLiteral("Objects"), QStringLiteral("Objects"), false, true);
+    TZvTopic* topic =
+        site.AddTopic(QStringLiteral("page"), QStringLiteral("Objects"), QStringLiteral("Objects"), false, true);
     ASSERT_NE(topic, nullptr);
     TXMLTag* item = topic->Item_GetAllItems().first();
     const QStringList pics = Pictures();
@@ -174,36 +178,158 @@ protected:
       const char* name;
       std::function<void(TZvNewParagraphSpec&)> answers;
     } cases[] = {
-        {"Photo_1", [&](auto& s) { s.Pictures = pics.mid(0, 1); s.PhotoHoverText = true; }},
-        {"Photo_zoom", [&](auto& s) { s.Pictures = pics.mid(0, 1); }},
-        {"Photo_zoom", [&](auto& s) { s.Pictures = pics; s.Portfolio = true; s.PortfolioWidth = 4; s.PortfolioTexts = true; }},
-        {"Info_1", [&](auto& s) { s.Pictures = pics.mid(1, 1); }},
-        {"Info_2", [&](auto& s) { s.Pictures = pics.mid(1, 1); }},
-        {"Introduction_1", [&](auto& s) { s.Pictures = pics.mid(2, 1); s.LinkStyle = QStringLiteral("Link=btn btn-link"); }},
-        {"Introduction_3", [&](auto& s) { s.Pictures = pics.mid(2, 1); s.LinkStyle = QStringLiteral("Button=btn btn-primary"); }},
-        {"Slider", [&](auto& s) { s.Pictures = pics; }},
-        {"Card", [&](auto& s) { s.Pictures = pics.mid(0, 3); }},
-        {"Form", [](auto& s) { s.FormFirstName = s.FormLastName = s.FormEmail = s.FormDate = s.FormURL = s.FormMsg = true; }},
-        {"Google Map", [](auto& s) { s.MapLatLong = QStringLiteral("48.85,2.35"); s.MapTitle = QStringLiteral("Office"); s.Address = QStringLiteral("1 Main Street"); }},
-        {"Chart_1", [](auto& s) { s.ChartName1 = QStringLiteral("2024"); s.ChartName2 = QStringLiteral("2025"); s.ChartColor1 = 0x2a6f97; s.ChartColor2 = 0xd97a2b; }},
-        {"Chart_2", [](auto& s) { s.ChartName1 = QStringLiteral("Sales"); s.ChartName2 = QStringLiteral("Costs"); }},
-        {"Chart_3", [](auto& s) { s.ChartName1 = QStringLiteral("Visits"); s.ChartName2 = QStringLiteral("Orders"); }},
-        {"Poll", [](auto& s) { s.PollTitle = QStringLiteral("Which day suits you?"); s.PollChoices = {QStringLiteral("Monday"), QStringLiteral("Friday")}; }},
-        {"HTML5_Audio", [&](auto& s) { s.Mp3 = media("audio", "mp3"); s.Ogg = media("audio", "ogg"); }},
-        {"HTML5_Video", [&](auto& s) { s.Mp4 = media("video", "mp4"); s.WebM = media("video", "webm"); }},
-        {"YouTube", [](auto& s) { s.VideoAddress = QStringLiteral("https://www.youtube.com/watch?v=aqz-KE-bpKQ"); }},
-        {"Vimeo", [](auto& s) { s.VideoAddress = QStringLiteral("https://vimeo.com/76979871"); }},
-        {"Note", [](auto& s) { s.NoteTitle = QStringLiteral("Remember"); s.NoteText = QStringLiteral("Closed on Sunday"); s.NoteAuthor = QStringLiteral("Ann"); }},
-        {"Percentage", [](auto& s) { s.Percentages = {{{true, QStringLiteral("Design"), QStringLiteral("80")}, {true, QStringLiteral("Code"), QStringLiteral("60")}, {false, {}, {}}}}; }},
-        {"Key figure", [](auto& s) { s.KeyFigures = {{{true, QStringLiteral("Customers"), QStringLiteral("1200")}, {true, QStringLiteral("Cups"), QStringLiteral("35")}, {false, {}, {}}}}; }},
-        {"Key figure_2", [](auto& s) { s.KeyFigureIcons = true; s.KeyFigures = {{{true, QStringLiteral("Staff"), QStringLiteral("12")}, {true, QStringLiteral("Shops"), QStringLiteral("3")}, {false, {}, {}}}}; }},
-        {"Plan&Price", [](auto& s) { s.Plans = {{{true, QStringLiteral("Basic"), QStringLiteral("9 $")}, {true, QStringLiteral("Pro"), QStringLiteral("29 $")}, {true, QStringLiteral("Team"), QStringLiteral("99 $")}}}; }},
-        {"Ratings", [](auto& s) { s.Rating = QStringLiteral("Four stars=4"); s.RatingName = QStringLiteral("Ann"); s.RatingText = QStringLiteral("Friendly and quick."); }},
-        {"Timeline", [](auto& s) { s.TimelineCount = 3; s.TimelineSort = QStringLiteral("Ascending"); s.TimelineMilestones = true; s.TimelineBubble = true; }},
-        {"Table", [](auto& s) { s.TableCols = 3; s.TableRows = 4; s.TableCaption = QStringLiteral("Opening hours"); }},
-        {"Time counter", [](auto& s) { s.CountdownLabel = QStringLiteral("Opening"); s.CountdownDate = QDateTime(QDate(2030, 1, 2), QTime(9, 0)); }},
+        {"Photo_1",
+         [&](auto& s) {
+           s.Pictures = pics.mid(0, 1);
+           s.PhotoHoverText = true;
+         }},
+        {"Photo_zoom",
+         [&](auto& s) {
+           s.Pictures = pics.mid(0, 1);
+         }},
+        {"Photo_zoom",
+         [&](auto& s) {
+           s.Pictures = pics;
+           s.Portfolio = true;
+           s.PortfolioWidth = 4;
+           s.PortfolioTexts = true;
+         }},
+        {"Info_1",
+         [&](auto& s) {
+           s.Pictures = pics.mid(1, 1);
+         }},
+        {"Info_2",
+         [&](auto& s) {
+           s.Pictures = pics.mid(1, 1);
+         }},
+        {"Introduction_1",
+         [&](auto& s) {
+           s.Pictures = pics.mid(2, 1);
+           s.LinkStyle = QStringLiteral("Link=btn btn-link");
+         }},
+        {"Introduction_3",
+         [&](auto& s) {
+           s.Pictures = pics.mid(2, 1);
+           s.LinkStyle = QStringLiteral("Button=btn btn-primary");
+         }},
+        {"Slider",
+         [&](auto& s) {
+           s.Pictures = pics;
+         }},
+        {"Card",
+         [&](auto& s) {
+           s.Pictures = pics.mid(0, 3);
+         }},
+        {"Form",
+         [](auto& s) {
+           s.FormFirstName = s.FormLastName = s.FormEmail = s.FormDate = s.FormURL = s.FormMsg = true;
+         }},
+        {"Google Map",
+         [](auto& s) {
+           s.MapLatLong = QStringLiteral("48.85,2.35");
+           s.MapTitle = QStringLiteral("Office");
+           s.Address = QStringLiteral("1 Main Street");
+         }},
+        {"Chart_1",
+         [](auto& s) {
+           s.ChartName1 = QStringLiteral("2024");
+           s.ChartName2 = QStringLiteral("2025");
+           s.ChartColor1 = 0x2a6f97;
+           s.ChartColor2 = 0xd97a2b;
+         }},
+        {"Chart_2",
+         [](auto& s) {
+           s.ChartName1 = QStringLiteral("Sales");
+           s.ChartName2 = QStringLiteral("Costs");
+         }},
+        {"Chart_3",
+         [](auto& s) {
+           s.ChartName1 = QStringLiteral("Visits");
+           s.ChartName2 = QStringLiteral("Orders");
+         }},
+        {"Poll",
+         [](auto& s) {
+           s.PollTitle = QStringLiteral("Which day suits you?");
+           s.PollChoices = {QStringLiteral("Monday"), QStringLiteral("Friday")};
+         }},
+        {"HTML5_Audio",
+         [&](auto& s) {
+           s.Mp3 = media("audio", "mp3");
+           s.Ogg = media("audio", "ogg");
+         }},
+        {"HTML5_Video",
+         [&](auto& s) {
+           s.Mp4 = media("video", "mp4");
+           s.WebM = media("video", "webm");
+         }},
+        {"YouTube",
+         [](auto& s) {
+           s.VideoAddress = QStringLiteral("https://www.youtube.com/watch?v=aqz-KE-bpKQ");
+         }},
+        {"Vimeo",
+         [](auto& s) {
+           s.VideoAddress = QStringLiteral("https://vimeo.com/76979871");
+         }},
+        {"Note",
+         [](auto& s) {
+           s.NoteTitle = QStringLiteral("Remember");
+           s.NoteText = QStringLiteral("Closed on Sunday");
+           s.NoteAuthor = QStringLiteral("Ann");
+         }},
+        {"Percentage",
+         [](auto& s) {
+           s.Percentages = {{{true, QStringLiteral("Design"), QStringLiteral("80")},
+                             {true, QStringLiteral("Code"), QStringLiteral("60")},
+                             {false, {}, {}}}};
+         }},
+        {"Key figure",
+         [](auto& s) {
+           s.KeyFigures = {{{true, QStringLiteral("Customers"), QStringLiteral("1200")},
+                            {true, QStringLiteral("Cups"), QStringLiteral("35")},
+                            {false, {}, {}}}};
+         }},
+        {"Key figure_2",
+         [](auto& s) {
+           s.KeyFigureIcons = true;
+           s.KeyFigures = {{{true, QStringLiteral("Staff"), QStringLiteral("12")},
+                            {true, QStringLiteral("Shops"), QStringLiteral("3")},
+                            {false, {}, {}}}};
+         }},
+        {"Plan&Price",
+         [](auto& s) {
+           s.Plans = {{{true, QStringLiteral("Basic"), QStringLiteral("9 $")},
+                       {true, QStringLiteral("Pro"), QStringLiteral("29 $")},
+                       {true, QStringLiteral("Team"), QStringLiteral("99 $")}}};
+         }},
+        {"Ratings",
+         [](auto& s) {
+           s.Rating = QStringLiteral("Four stars=4");
+           s.RatingName = QStringLiteral("Ann");
+           s.RatingText = QStringLiteral("Friendly and quick.");
+         }},
+        {"Timeline",
+         [](auto& s) {
+           s.TimelineCount = 3;
+           s.TimelineSort = QStringLiteral("Ascending");
+           s.TimelineMilestones = true;
+           s.TimelineBubble = true;
+         }},
+        {"Table",
+         [](auto& s) {
+           s.TableCols = 3;
+           s.TableRows = 4;
+           s.TableCaption = QStringLiteral("Opening hours");
+         }},
+        {"Time counter",
+         [](auto& s) {
+           s.CountdownLabel = QStringLiteral("Opening");
+           s.CountdownDate = QDateTime(QDate(2030, 1, 2), QTime(9, 0));
+         }},
         {"Multi Links", {}},
-        {"Lottie_1", [](auto& s) { s.Address = QStringLiteral("https://example.com/anim.lottie"); }},
+        {"Lottie_1",
+         [](auto& s) {
+           s.Address = QStringLiteral("https://example.com/anim.lottie");
+         }},
         {"Tiktok", {}},
         {"PDF viewer", {}},
         {"Sitemap", {}},
@@ -225,7 +351,8 @@ protected:
     tweets->WriteString(QStringLiteral("tweets.url"), QStringLiteral("https://twitter.com/example"));
     tweets->WriteString(QStringLiteral("title"), QStringLiteral("Tweets"));
     // Text paragraphs: an alert, a coloured background, a full-height one.
-    for (const auto& [alert, colour, full] : {std::tuple{true, false, false}, {false, true, false}, {false, false, true}}) {
+    for (const auto& [alert, colour, full] :
+         {std::tuple{true, false, false}, {false, true, false}, {false, false, true}}) {
       TXMLTag* bv = topic->Item_AddBrickVal(item);
       TZvNewParagraphSpec spec;
       spec.Text = QStringLiteral("Fresh bread every morning.");
@@ -265,29 +392,35 @@ protected:
       s.Page.ParagIndex = 3;
       s.Page.Bkg = TZvParallaxBkg::Picture;
       s.Page.BkgPictures = pics;
-      s.Page.Colors = {QStringLiteral("#1d3557"), QStringLiteral("#457b9d"), QStringLiteral("#a8dadc"), QStringLiteral("#f1faee"),
-                       QStringLiteral("#e63946")};
+      s.Page.Colors = {QStringLiteral("#1d3557"), QStringLiteral("#457b9d"), QStringLiteral("#a8dadc"),
+                       QStringLiteral("#f1faee"), QStringLiteral("#e63946")};
     });
     NewTopic(site, C::Page, QStringLiteral("Parallax_3"), QStringLiteral("Colours"), [](TZvKindSpec& s) {
       s.Page.Parallax = true;
       s.Page.ParagIndex = 3;
       s.Page.Bkg = TZvParallaxBkg::Color;
       s.Page.Gradient = true;
-      s.Page.Colors = {QStringLiteral("#1d3557"), QStringLiteral("#457b9d"), QStringLiteral("#a8dadc"), QStringLiteral("#f1faee"),
-                       QStringLiteral("#e63946")};
+      s.Page.Colors = {QStringLiteral("#1d3557"), QStringLiteral("#457b9d"), QStringLiteral("#a8dadc"),
+                       QStringLiteral("#f1faee"), QStringLiteral("#e63946")};
     });
-    TZvTopic* gate = NewTopic(site, C::Intro, QStringLiteral("Site access"), QStringLiteral("Gate"), [](TZvKindSpec& s) {
-      s.Page.IntroAgreement = true;
-      s.Page.IntroExitLink = true;
-    });
+    TZvTopic* gate =
+        NewTopic(site, C::Intro, QStringLiteral("Site access"), QStringLiteral("Gate"), [](TZvKindSpec& s) {
+          s.Page.IntroAgreement = true;
+          s.Page.IntroExitLink = true;
+        });
     TZvTopic* cards = NewTopic(site, C::Page, QStringLiteral("Card"), QStringLiteral("Team"));
-    NewTopic(site, C::Album, QStringLiteral("Portfolio"), QStringLiteral("Portfolio"), [&](TZvKindSpec& s) { s.AlbumPictures = pics; });
-    NewTopic(site, C::Album, QStringLiteral("Card"), QStringLiteral("Places"), [&](TZvKindSpec& s) { s.AlbumPictures = pics; });
-    const auto media = [](const char* element, const char* ext) { return SampleMediaFile(QLatin1String(element), QLatin1String(ext)); };
+    NewTopic(site, C::Album, QStringLiteral("Portfolio"), QStringLiteral("Portfolio"),
+             [&](TZvKindSpec& s) { s.AlbumPictures = pics; });
+    NewTopic(site, C::Album, QStringLiteral("Card"), QStringLiteral("Places"),
+             [&](TZvKindSpec& s) { s.AlbumPictures = pics; });
+    const auto media = [](const char* element, const char* ext) {
+      return SampleMediaFile(QLatin1String(element), QLatin1String(ext));
+    };
     NewTopic(site, C::Collection, QStringLiteral("Videos"), QStringLiteral("Videos"),
              [&](TZvKindSpec& s) { s.CataloguePictures = {media("video", "mp4")}; });
     TZvTopic* cv = NewTopic(site, C::Page, QStringLiteral("CV"), QStringLiteral("Curriculum"));
-    NewTopic(site, C::Album, QStringLiteral("Album"), QStringLiteral("Album"), [&](TZvKindSpec& s) { s.AlbumPictures = pics; });
+    NewTopic(site, C::Album, QStringLiteral("Album"), QStringLiteral("Album"),
+             [&](TZvKindSpec& s) { s.AlbumPictures = pics; });
     TZvTopic* shop = NewTopic(site, C::Catalogue, QStringLiteral("Products"), QStringLiteral("Shop"),
                               [&](TZvKindSpec& s) { s.CataloguePictures = pics.mid(0, 3); });
     NewTopic(site, C::Collection, QStringLiteral("Catalog_2"), QStringLiteral("Collection"),
@@ -299,7 +432,9 @@ protected:
       s.NavTop = 1;
       s.NavBottom = 3;
     });
-    NewTopic(site, C::Group, QStringLiteral("Group"), QStringLiteral("About"), [&](TZvKindSpec& s) { s.Members = {cards, cv}; });
+    NewTopic(site, C::Group, QStringLiteral("Group"), QStringLiteral("About"), [&](TZvKindSpec& s) {
+      s.Members = {cards, cv};
+    });
     NewTopic(site, C::Calendar, QStringLiteral("Calendar"), QStringLiteral("Events"));
     const QList<TBookingTemplate> bookings = LoadBookingTemplates(QStringLiteral("en"));
     ASSERT_FALSE(bookings.isEmpty());
@@ -312,7 +447,8 @@ protected:
     secret->SetPassword(QStringLiteral("open sesame"));
     ObjectsPage(site);
     // The mailing list's subscription form, in a paragraph of its own page.
-    TZvTopic* news = NewTopic(site, C::Page, QString(), QStringLiteral("Newsletter"), [](TZvKindSpec& s) { s.Page.ParagIndex = 0; });
+    TZvTopic* news =
+        NewTopic(site, C::Page, QString(), QStringLiteral("Newsletter"), [](TZvKindSpec& s) { s.Page.ParagIndex = 0; });
     site.SetUseISMailingList(true);
     TXMLTag* ml = news->Item_AddBrickVal(news->Item_GetAllItems().first());
     WriteObjectSample(*news, ml, 9);
@@ -335,7 +471,8 @@ protected:
   static void Publish(TZvSite& site) {
     HeadlessAppServices().SetCurrentSite(&site);
     // The address of the host the site is published to (its sitemaps and feeds name it).
-    site.SettingsArea(QStringLiteral("site.host"))->WriteString(QStringLiteral("remote_site"), QStringLiteral("https://www.example.com/"));
+    site.SettingsArea(QStringLiteral("site.host"))
+        ->WriteString(QStringLiteral("remote_site"), QStringLiteral("https://www.example.com/"));
     ASSERT_TRUE(GenerateSite(site, QStringLiteral("publish"), nullptr, QString()));
     ASSERT_TRUE(site.Save());
   }

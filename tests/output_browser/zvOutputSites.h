@@ -14,7 +14,8 @@ namespace zvtest {
 
 // The folder of the built sites: one sub-folder per site, its publish set in "Publish/".
 inline QString OutputSitesDir() {
-  return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../tests/output_browser/sites")) + u'/';
+  return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../tests/output_browser/sites")) +
+         u'/';
 }
 
 // Written last by the build, so a half-made set is never taken for a whole one.

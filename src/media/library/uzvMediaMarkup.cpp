@@ -99,7 +99,8 @@ QString TZvMediaLib::GetMediaImgHtml(const QString& uid, QString& script, int wi
     // display width, or the window's on a narrower screen (the picture's style bounds it so).
     if (!entries.isEmpty())
       set += QStringLiteral(" sizes=\"") +
-             (W >= 1 ? QStringLiteral("(max-width: %1px) 100vw, %1px").arg(W) : QStringLiteral("100vw")) + QLatin1Char('"');
+             (W >= 1 ? QStringLiteral("(max-width: %1px) 100vw, %1px").arg(W) : QStringLiteral("100vw")) +
+             QLatin1Char('"');
   }
   // 9. Hover magnifier.
   const QString hover = zoomOnHover ? QStringLiteral(" data-zoom-image=\"") + GetMediaWebPath(m, kSzXLarge, false) + QLatin1Char('"')
@@ -140,7 +141,10 @@ QString TZvMediaLib::GetMediaImgHtml(const QString& uid, QString& script, int wi
     QString name;
     if (m->ReadString(QStringLiteral("alt") + FLangISO639Ext).trimmed().isEmpty()) {
       name = titleText.trimmed();
-      if (name.isEmpty()) name = QFileInfo(m->ReadString(QStringLiteral("dstfn"))).completeBaseName().replace(QLatin1Char('_'), QLatin1Char(' '));
+      if (name.isEmpty())
+        name = QFileInfo(m->ReadString(QStringLiteral("dstfn")))
+                   .completeBaseName()
+                   .replace(QLatin1Char('_'), QLatin1Char(' '));
       if (!name.isEmpty()) name = QStringLiteral(" aria-label=\"") + Quoted(name) + QLatin1Char('"');
     }
     result = QStringLiteral("<a href=\"") + target + QStringLiteral("\" rel=\"") + group + QLatin1Char('"') + name +

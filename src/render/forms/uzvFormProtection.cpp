@@ -138,13 +138,14 @@ QString TZvFormScriptParts::ConsentControl(TZvFormContext& ctx, const TZvFormFie
       EscapeJSString(FormAlertText(*ctx.Topic, QStringLiteral("Form field required alert"), f.AlertLabel).trimmed(), QString());
   // The switch and its text are two labels of the box side by side (a label holds no block
   // and no other label); the error is found by its id.
-  return QStringLiteral("<div style=\"display:flex;align-items:center\"><div class=\"btn-onoff\">"
-                        "<input type=\"checkbox\" name=\"") +
+  return QStringLiteral(
+             "<div style=\"display:flex;align-items:center\"><div class=\"btn-onoff\">"
+             "<input type=\"checkbox\" name=\"") +
          N + QStringLiteral("\" class=\"btn-onoff-checkbox\" id=\"") + N +
-         QStringLiteral("\" style=\"display:none\"><label class=\"btn-onoff-label\" ") + style + QStringLiteral("for=\"") + N +
-         QStringLiteral("\"></label></div><label for=\"") + N + QStringLiteral("\" style=\"padding: 0 8px\">") + text +
-         QStringLiteral("<br><span id=\"") + N + QStringLiteral("_err\" class=\"error\" style=\"cursor:text\">") + E +
-         QStringLiteral("</span></label></div>");
+         QStringLiteral("\" style=\"display:none\"><label class=\"btn-onoff-label\" ") + style +
+         QStringLiteral("for=\"") + N + QStringLiteral("\"></label></div><label for=\"") + N +
+         QStringLiteral("\" style=\"padding: 0 8px\">") + text + QStringLiteral("<br><span id=\"") + N +
+         QStringLiteral("_err\" class=\"error\" style=\"cursor:text\">") + E + QStringLiteral("</span></label></div>");
 }
 
 QString TZvFormScriptParts::ProtectionField(TZvFormContext& ctx) {

@@ -63,9 +63,9 @@ QString GenerateCompactBrick(TZvTopic& topic, TXMLTag* brickVal, TXMLTag* item, 
     picture = ItemPlaceholderPicture();
   }
   // 3. Id of catalogue cards on design pages.
-  const QString id = design && catalogue ? QStringLiteral(" id=\"prod-") + brickVal->GetAttr(QStringLiteral("uid")) +
-                                               QLatin1Char('"')
-                                         : QString();
+  const QString id = design && catalogue
+                         ? QStringLiteral(" id=\"prod-") + brickVal->GetAttr(QStringLiteral("uid")) + QLatin1Char('"')
+                         : QString();
   auto title = [&]() -> QString { return StripHtmlTags(topic.BrickVal_GetTocTitle(brickVal, false).trimmed(), false); };
   // The picture's link is named after the item (the picture itself has no words).
   QString pictureLink = linkOpen;
@@ -97,7 +97,8 @@ QString GenerateCompactBrick(TZvTopic& topic, TXMLTag* brickVal, TXMLTag* item, 
     const QString element = compactLayout == 8 ? QStringLiteral("div") : QStringLiteral("article");
     QString r = QLatin1Char('<') + element + QStringLiteral(" class=\"thumbnail txt-center\"") + id + QLatin1Char('>') + linked;
     if (compactLayout >= 9)
-      r += QStringLiteral("<div class=\"caption\"><h2>") + linkOpen + title() + linkClose + QStringLiteral("</h2></div>");
+      r += QStringLiteral("<div class=\"caption\"><h2>") + linkOpen + title() + linkClose +
+           QStringLiteral("</h2></div>");
     if (compactLayout == 10) r += summaryBlock(summary, true);
     return r + QStringLiteral("</") + element + QLatin1Char('>');
   }

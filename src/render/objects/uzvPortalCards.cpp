@@ -201,8 +201,8 @@ QString GeneratePortalBrick(TZvTopic& member, int compactLayout, int nCols, TZvT
     // The picture's link is named after the page it leads to (the picture has no words).
     const QString name = HtmlEscape(HtmlDecodeEntities(StripHtmlTags(member.GetTopicTextTitle(), false)).simplified());
     const QString linked = QStringLiteral("<a href=\"") + pageFN + u'"' +
-                           (name.isEmpty() ? QString() : QStringLiteral(" aria-label=\"") + name + u'"') + u'>' + picture +
-                           QStringLiteral("</a>");
+                           (name.isEmpty() ? QString() : QStringLiteral(" aria-label=\"") + name + u'"') + u'>' +
+                           picture + QStringLiteral("</a>");
     if (compactLayout == 2 || compactLayout == 7)
       picture = QStringLiteral("<div class=\"gpic") + size + (compactLayout == 2 ? QStringLiteral(" float-l\"") : QStringLiteral(" float-r\"")) +
                 (design ? QStringLiteral(" style=\"position:relative;z-index:2\"") : QString()) + QLatin1Char('>') + linked +

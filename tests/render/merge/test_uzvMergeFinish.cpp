@@ -220,8 +220,9 @@ TEST_F(MergeFinishTest, PricePlansGetOneStylePerColour) {
   EXPECT_TRUE(FSite->FGP_DocCss().contains(".pbx-00ff00"));
   // Every box loses the template's name (no attribute of a div in HTML), the styles once per colour.
   EXPECT_EQ(state->PageHtml.count("name=\""), 0);
-  EXPECT_TRUE(state->PageHtml.contains("<div class=\"pbx-ff0000 pbx-ff0000-white\">a</div><div class=\"pbx-00ff00 "
-                                       "pbx-00ff00-white\">b</div><div class=\"pbx-ff0000 pbx-ff0000-black\">c</div>"))
+  EXPECT_TRUE(
+      state->PageHtml.contains("<div class=\"pbx-ff0000 pbx-ff0000-white\">a</div><div class=\"pbx-00ff00 "
+                               "pbx-00ff00-white\">b</div><div class=\"pbx-ff0000 pbx-ff0000-black\">c</div>"))
       << state->PageHtml.toStdString();
 }
 

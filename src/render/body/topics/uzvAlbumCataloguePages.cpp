@@ -281,7 +281,8 @@ bool AlbumIndexPage(TZvPageContext& context) {
                                    : QString());
     // The link holds a picture alone: the item's title names it.
     const QString name =
-        bv ? HtmlEscape(HtmlDecodeEntities(StripHtmlTags(topic.BrickVal_GetTocTitle(bv, false), false)).simplified()) : QString();
+        bv ? HtmlEscape(HtmlDecodeEntities(StripHtmlTags(topic.BrickVal_GetTocTitle(bv, false), false)).simplified())
+           : QString();
     const QString opening = QStringLiteral("<a") + attrs + QStringLiteral(" href=\"") + link + u'"' +
                             (name.isEmpty() ? QString() : QStringLiteral(" aria-label=\"") + name + u'"') + u'>';
     if (grid)

@@ -81,7 +81,7 @@ QString BrickVal_GenerateAudioH5(TZvTopic& topic, TXMLTag* ABrickVal) {
   if (!ABrickVal) return QString();
   const QString a = QStringLiteral("audio");
   NoDownloadScript(topic);
-  return QStringLiteral("<audio controls data-nodownload") + PlayFlags(ABrickVal, a) +
-         Preload(ABrickVal, a) + QStringLiteral(" style=\"max-width:100%\">") +
+  return QStringLiteral("<audio controls data-nodownload") + PlayFlags(ABrickVal, a) + Preload(ABrickVal, a) +
+         QStringLiteral(" style=\"max-width:100%\">") +
          Sources(topic, ABrickVal, a, {{"mp3", "audio/mpeg"}, {"ogg", "audio/ogg"}}) + QStringLiteral("</audio>");
 }

@@ -119,9 +119,9 @@ QString BrickVal_GenerateKeyFigure(TZvTopic& topic, TXMLTag* brickVal, QString& 
       r += QStringLiteral("style=\"position:absolute;top:0;width:100%;margin:") + QString::number(W / 10) +
            QStringLiteral("px 0;font-size:") + QString::number(W / 4) + QStringLiteral("px;line-height:") +
            QString::number(W - 2 * (W / 5)) + QStringLiteral("px;font-weight:bold;\">") + value + QStringLiteral("</p>");
-      r += QStringLiteral("<span style=\"position:absolute;left:0;bottom:-20px;width:100%;font-size:") + fontsize + u';' +
-           upper + QStringLiteral("opacity:.75;font-weight:bold;\">") + label + QStringLiteral("</span>") + edit +
-           QStringLiteral("</div>");
+      r += QStringLiteral("<span style=\"position:absolute;left:0;bottom:-20px;width:100%;font-size:") + fontsize +
+           u';' + upper + QStringLiteral("opacity:.75;font-weight:bold;\">") + label + QStringLiteral("</span>") +
+           edit + QStringLiteral("</div>");
     } else {
       // 6. Icon.
       const QString icon = figure->ReadString(QStringLiteral("icon"));

@@ -55,7 +55,8 @@ TEST_F(EmbedObjectTest, TweetSizesOutsideDesignPages) {
   QString objW;
   EXPECT_EQ(BrickVal_GenerateTweets(T(), bv, objW),
             "<blockquote class=\"twitter-tweet\" data-theme=\"dark\" data-chrome=\"transparent noheader nofooter\" "
-            "data-tweet-limit=\"3\" data-width=\"520\" data-height=\"180\" data-dnt=\"true\"><a href=\"https://twitter.com/zarvo/status/99\">"
+            "data-tweet-limit=\"3\" data-width=\"520\" data-height=\"180\" data-dnt=\"true\"><a "
+            "href=\"https://twitter.com/zarvo/status/99\">"
             "Tweet @zarvo</a></blockquote>");
   // Transparent on the light theme: black links.
   bv = Obj("tweets", {{"url", "https://twitter.com/zarvo"}, {"transparent", "1"}});
@@ -142,7 +143,8 @@ TEST_F(EmbedObjectTest, YouTubeAddresses) {
   EXPECT_EQ(BrickVal_GenerateYouTube(T(), bv, objW),
             "<div id=\"vid_" + bv->GetAttr("uid") +
                 "\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:60px\"><iframe "
-                "class=\"element-to-stretch\" style=\"width:100%;height:100%\" title=\"YouTube\" src=\"http://www.youtube.com/embed/abc?fs=1\" "
+                "class=\"element-to-stretch\" style=\"width:100%;height:100%\" title=\"YouTube\" "
+                "src=\"http://www.youtube.com/embed/abc?fs=1\" "
                 "frameborder=\"0\" allowfullscreen></iframe></div>");
   EXPECT_EQ(objW, "300px");
   EXPECT_EQ(YouTubeEmbedAddress("v1", "https://"), "https://www.youtube.com/embed/v1");
@@ -155,7 +157,8 @@ TEST_F(EmbedObjectTest, VimeoPlayerAndDesignPlaceholder) {
   EXPECT_EQ(BrickVal_GenerateVimeo(T(), bv, objW),
             "<div id=\"vid_" + bv->GetAttr("uid") +
                 "\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:56.25%\"><iframe "
-                "class=\"element-to-stretch\" style=\"width:100%;height:100%\" title=\"Vimeo\" src=\"https://player.vimeo.com/video/123?autoplay=1&loop=1\" "
+                "class=\"element-to-stretch\" style=\"width:100%;height:100%\" title=\"Vimeo\" "
+                "src=\"https://player.vimeo.com/video/123?autoplay=1&loop=1\" "
                 "frameborder=\"0\" allowfullscreen></iframe></div>");
   EXPECT_EQ(objW, "480px");
 
