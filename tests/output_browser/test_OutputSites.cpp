@@ -443,6 +443,7 @@ class OutputSites : public zvtest::SiteTest {
       s.BookingConfigJSON = bookings.first().ConfigJSON;
     });
     TZvTopic* secret = NewTopic(site, C::Page, QString(), QStringLiteral("Members"));
+    secret->SetIsProtected(true);
     secret->SetProtectionMode(QStringLiteral("password"));
     secret->SetPassword(QStringLiteral("open sesame"));
     ObjectsPage(site);
