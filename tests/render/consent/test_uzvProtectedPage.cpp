@@ -86,7 +86,8 @@ TEST_F(ProtectedPage, TextsAndWrapping) {
   EXPECT_EQ(php.count("Members \\\"only\\\""), 2) << php.toStdString();
   // The page's head titled as the login page (one title, no http-equiv that HTML does not
   // know), its main element closed before its footer.
-  EXPECT_TRUE(php.contains("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Members \\\"only\\\"</title></head>"))
+  EXPECT_TRUE(
+      php.contains("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Members \\\"only\\\"</title></head>"))
       << php.toStdString();
   EXPECT_FALSE(php.contains("<title>Secret</title>"));
   EXPECT_FALSE(php.contains("HTTP-EQUIV", Qt::CaseInsensitive));
