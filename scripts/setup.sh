@@ -28,6 +28,8 @@ PACKAGES=(
   python3-icalendar jq
   # HTML checker of generated pages
   tidy
+  # the Java runtime the Nu Html Checker of the output tests runs on
+  default-jre-headless
   # PDF and picture checks of the off-screen browser tests (pdfinfo, identify)
   poppler-utils imagemagick
   # structure check of the PDF files a topic is saved as (qpdf --check)
@@ -66,5 +68,15 @@ want=$(cat assets/package.json assets/package-lock.json | md5sum | cut -d' ' -f1
 if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$want" ]; then
   echo "setup: installing front-end packages"
   (cd assets && npm ci --no-audit --no-fund --loglevel=error)
+  echo "$want" > "$stamp"
+fi
+
+# The checkers of the output tests (Nu Html Checker, axe-core), pinned in their own package
+# and lock. Their install scripts are not run: the checker's jar runs on Debian's Java.
+stamp=tests/output_browser/checkers/node_modules/.zarvo-stamp
+want=$(cat tests/output_browser/checkers/package.json tests/output_browser/checkers/package-lock.json | md5sum | cut -d' ' -f1)
+if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$want" ]; then
+  echo "setup: installing the output checkers"
+  (cd tests/output_browser/checkers && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
   echo "$want" > "$stamp"
 fi

@@ -95,7 +95,9 @@ TEST_F(ShippedThemeBrowserTest, SamplePageShowsTheThemeColours) {
   EXPECT_TRUE(Near(CssRgb(style("#toolbar2 .navbar-inner", "backgroundColor")), bar))
       << style("#toolbar2 .navbar-inner", "backgroundColor").toStdString();
   EXPECT_TRUE(Near(CssRgb(style("#site", "backgroundColor")), QColor::fromHslF(210 / 360.0, 0.20, 0.96)));
-  EXPECT_TRUE(Near(CssRgb(style("#mainmenu .active > a", "backgroundColor")), QColor::fromHslF(28 / 360.0, 0.85, 0.52)));
+  // The active button's orange is dark enough for its white words (4.5:1).
+  EXPECT_TRUE(
+      Near(CssRgb(style("#mainmenu .active > a", "backgroundColor")), QColor::fromHslF(28 / 360.0, 0.85, 0.37)));
   EXPECT_TRUE(Near(CssRgb(style("footer", "backgroundColor")), QColor::fromHslF(210 / 360.0, 0.25, 0.18)));
   EXPECT_TRUE(Near(CssRgb(style("h1", "color")), bar));
   EXPECT_EQ(style("#logo #logo-lt", "fontWeight"), "700");

@@ -95,6 +95,12 @@ QString TZvMediaLib::GetMediaImgHtml(const QString& uid, QString& script, int wi
       }
     }
     if (!entries.isEmpty()) set = setAttr + QStringLiteral("=\"") + entries.join(QLatin1Char(',')) + QLatin1Char('"');
+    // Widths in a set need the width the picture takes on the page to choose from them: the
+    // display width, or the window's on a narrower screen (the picture's style bounds it so).
+    if (!entries.isEmpty())
+      set += QStringLiteral(" sizes=\"") +
+             (W >= 1 ? QStringLiteral("(max-width: %1px) 100vw, %1px").arg(W) : QStringLiteral("100vw")) +
+             QLatin1Char('"');
   }
   // 9. Hover magnifier.
   const QString hover = zoomOnHover ? QStringLiteral(" data-zoom-image=\"") + GetMediaWebPath(m, kSzXLarge, false) + QLatin1Char('"')
@@ -130,8 +136,19 @@ QString TZvMediaLib::GetMediaImgHtml(const QString& uid, QString& script, int wi
   if (zoomOnClick) {
     const QString target = GetMediaWebPath(m, kSzXLarge, false);
     const QString group = ShortIdFromText(4, uid);
-    result = QStringLiteral("<a href=\"") + target + QStringLiteral("\" rel=\"") + group + QStringLiteral("\">") + result +
-             QStringLiteral("</a>");
+    // A picture without words of its own leaves the link unnamed: its title, else its file's
+    // name, names it.
+    QString name;
+    if (m->ReadString(QStringLiteral("alt") + FLangISO639Ext).trimmed().isEmpty()) {
+      name = titleText.trimmed();
+      if (name.isEmpty())
+        name = QFileInfo(m->ReadString(QStringLiteral("dstfn")))
+                   .completeBaseName()
+                   .replace(QLatin1Char('_'), QLatin1Char(' '));
+      if (!name.isEmpty()) name = QStringLiteral(" aria-label=\"") + Quoted(name) + QLatin1Char('"');
+    }
+    result = QStringLiteral("<a href=\"") + target + QStringLiteral("\" rel=\"") + group + QLatin1Char('"') + name +
+             QLatin1Char('>') + result + QStringLiteral("</a>");
     script += QStringLiteral("$(\"a[rel='") + group +
               QStringLiteral("']\").colorbox({maxWidth:'90%',maxHeight:'90%',transition:'none'});");
   }

@@ -49,16 +49,18 @@ QString PrevNextBar(const TArticle& a, const QString& id, const QString& toolbar
   QString html = QStringLiteral("<div id=\"") + id + QStringLiteral("\">");
   html += QStringLiteral("<table style=\"width:100%\"><tr><td class=\"ta-left\"><a href=\"") + a.Link(p - 1) +
           QStringLiteral("\" class=\"btn") +
-          (p == 1 ? QStringLiteral(" disabled\"") : QStringLiteral("\" rel=\"prev\"")) + QStringLiteral(">") +
-          a.Site._LC(QStringLiteral("Album: previous picture icon title")) + QStringLiteral("</a></td>");
+          (p == 1 ? QStringLiteral(" disabled\" aria-disabled=\"true\"") : QStringLiteral("\" rel=\"prev\"")) +
+          QStringLiteral(">") + a.Site._LC(QStringLiteral("Album: previous picture icon title")) +
+          QStringLiteral("</a></td>");
   html += QStringLiteral("<td style=\"width:100%\" class=\"ta-center hidden-phone\">");
   if (a.Editing) html += QStringLiteral("<div class=\"lve-editable\">") + toolbar;
   html += label;
   if (a.Editing) html += QStringLiteral("</div>");
   html += QStringLiteral("</td>");
   html += QStringLiteral("<td class=\"ta-right\"><a href=\"") + a.Link(p + 1) + QStringLiteral("\" class=\"btn") +
-          (p == a.Count() ? QStringLiteral(" disabled\"") : QStringLiteral("\" rel=\"next\"")) + QStringLiteral(">") +
-          a.Site._LC(QStringLiteral("Album: next picture icon title")) + QStringLiteral("</a></td></tr></table>");
+          (p == a.Count() ? QStringLiteral(" disabled\" aria-disabled=\"true\"") : QStringLiteral("\" rel=\"next\"")) +
+          QStringLiteral(">") + a.Site._LC(QStringLiteral("Album: next picture icon title")) +
+          QStringLiteral("</a></td></tr></table>");
   return Wrap(html + QStringLiteral("</div>"));
 }
 

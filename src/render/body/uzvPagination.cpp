@@ -1,6 +1,7 @@
 #include "uzvPagination.h"
 
 #include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
 #include "sDVUtils.h"
 #include "uzvPageContext.h"
 #include "uzvPageNames.h"
@@ -78,7 +79,9 @@ QString BuildPagination(TZvPageContext& context, int p, bool indexMode) {
   if (!up.isEmpty()) {
     bar += QStringLiteral("<li>");
     if (!indexMode)
-      bar += QStringLiteral("<a href=\"") + up + QStringLiteral("\"><i class=\"fa fa-th-large\"><!----></i></a>");
+      bar += QStringLiteral("<a href=\"") + up + QStringLiteral("\" title=\"") +
+             HtmlEscape(context.Site._LC(QStringLiteral("Album: index icon title"))) +
+             QStringLiteral("\"><i class=\"fa fa-th-large\"><!----></i></a>");
     bar += QStringLiteral("</li>");
   }
   bar += QStringLiteral("</ul></div></div><div class=\"span8\"><div class=\"pagination pagination-right\"><ul>");

@@ -75,13 +75,14 @@ QString HeadPart(const QString& page) {
   return e < 0 ? QString() : page.left(e + 1);
 }
 
+// The page from its footer on, after the end of the main element HeadPart opened.
 QString TailPart(const QString& page) {
   qsizetype p = page.indexOf(QStringLiteral("<footer>"));
   if (p < 0) p = page.indexOf(QStringLiteral("<div id=\"footer"));
-  if (p >= 0) return QStringLiteral("</div>") + page.mid(p);
+  if (p >= 0) return QStringLiteral("</main>") + page.mid(p);
   p = page.lastIndexOf(QStringLiteral("</div>"));
-  if (p < 0) return QStringLiteral("</div></html>");
-  return QStringLiteral("</div>") + page.mid(p + 6);
+  if (p < 0) return QStringLiteral("</main></html>");
+  return QStringLiteral("</main>") + page.mid(p + 6);
 }
 
 // Replaces the text from the first "from" through the first "to" after it (both included).
@@ -133,12 +134,17 @@ QString BuildPagePasswordWrapper(TZvTopic& topic, const QString& pageHtml) {
   t.replace(QStringLiteral("%PAGE_TITLE%"), title);
   ReplaceFirst(t, QStringLiteral("%PAGE_MSG%"), Message(*site, "Enter password prompt"));
   ReplaceFirst(t, QStringLiteral("%LBL_SUBMIT_BTN%"), Message(*site, "Submit password button title"));
+  // A form posts to its own page without an action; an empty one is no address in HTML.
+  ReplaceFirst(t, QStringLiteral("<form method=\"post\" action=\"\""), QStringLiteral("<form method=\"post\""));
 
+  // The login page is titled as such in the page's own title (a head has one). It is not
+  // cached: the session the template starts sends the no-cache headers, which http-equiv
+  // values of HTML cannot say.
   QString page = pageHtml;
-  ReplaceFirst(page, QStringLiteral("<head>"),
-               QStringLiteral("<head><META HTTP-EQUIV=\"CACHE-CONTROL\" CONTENT=\"NO-CACHE\"><META HTTP-EQUIV=\"PRAGMA\" "
-                              "CONTENT=\"NO-CACHE\"><title>") +
-                   title + QStringLiteral("</title>"));
+  if (page.contains(QLatin1String("<title>")))
+    ReplaceSpan(page, QStringLiteral("<title>"), QStringLiteral("</title>"), title, true);
+  else
+    ReplaceFirst(page, QStringLiteral("<head>"), QStringLiteral("<head><title>") + title + QStringLiteral("</title>"));
   QString head = HeadPart(page);
   const QString tail = TailPart(page);
 
@@ -159,8 +165,6 @@ QString BuildPagePasswordWrapper(TZvTopic& topic, const QString& pageHtml) {
   } else {
     ReplaceSpan(t, QStringLiteral("<html>"), QStringLiteral("<body>"), head, false);
     ReplaceSpan(t, QStringLiteral("</body>"), QStringLiteral("</html>"), tail, false);
-    ReplaceFirst(t, QStringLiteral("</div><footer>"), QStringLiteral("<footer>"));
-    ReplaceFirst(t, QStringLiteral("</footer>"), QStringLiteral("</footer></div>"));
   }
   return t;
 }

@@ -673,12 +673,14 @@ QString StartingTextB() {
 }
 
 QString StartingTextList() {
-  return QStringLiteral("<p><ul><li>Nunc sapien mauris, imperdiet ac pellentesque quis, facilisis non sapien.</li>"
-                        "<li>Maecenas congue vehicula mi, id luctus mi scelerisque nec.</li>"
-                        "<li>Cras viverra libero ut velit ullamcorper volutpat.</li>"
-                        "<li>Integer tincidunt porta augue, quis ultrices nisl pharetra sed.</li>"
-                        "<li>Pellentesque lacinia mauris at massa commodo, in placerat turpis elit sed eros.</li>"
-                        "<li>Mauris molestie, velit sit amet feugiat blandit, lectus nisi mollis risus.</li></ul></p>");
+  // A list is a block of its own: a paragraph around it would end before it.
+  return QStringLiteral(
+      "<ul><li>Nunc sapien mauris, imperdiet ac pellentesque quis, facilisis non sapien.</li>"
+      "<li>Maecenas congue vehicula mi, id luctus mi scelerisque nec.</li>"
+      "<li>Cras viverra libero ut velit ullamcorper volutpat.</li>"
+      "<li>Integer tincidunt porta augue, quis ultrices nisl pharetra sed.</li>"
+      "<li>Pellentesque lacinia mauris at massa commodo, in placerat turpis elit sed eros.</li>"
+      "<li>Mauris molestie, velit sit amet feugiat blandit, lectus nisi mollis risus.</li></ul>");
 }
 
 void WriteStartingText(TZvTopic& topic, TXMLTag* element, const QString& path, const QString& value) {

@@ -136,13 +136,16 @@ QString TZvFormScriptParts::ConsentControl(TZvFormContext& ctx, const TZvFormFie
   const QString style = site.FGP_Design ? QStringLiteral("style=\"position:initial\" ") : QString();
   const QString E =
       EscapeJSString(FormAlertText(*ctx.Topic, QStringLiteral("Form field required alert"), f.AlertLabel).trimmed(), QString());
-  return QStringLiteral("<label style=\"display:flex;align-items:center\"><div class=\"btn-onoff\">"
-                        "<input type=\"checkbox\" name=\"") +
+  // The switch and its text are two labels of the box side by side (a label holds no block
+  // and no other label); the error is found by its id.
+  return QStringLiteral(
+             "<div style=\"display:flex;align-items:center\"><div class=\"btn-onoff\">"
+             "<input type=\"checkbox\" name=\"") +
          N + QStringLiteral("\" class=\"btn-onoff-checkbox\" id=\"") + N +
-         QStringLiteral("\" style=\"display:none\"><label class=\"btn-onoff-label\" ") + style + QStringLiteral("for=\"") + N +
-         QStringLiteral("\"></label></div><span style=\"padding: 0 8px\">") + text + QStringLiteral("<br><span name=\"") + N +
-         QStringLiteral("_err\" id=\"") + N + QStringLiteral("_err\" class=\"error\" style=\"cursor:text\">") + E +
-         QStringLiteral("</span></span></label>");
+         QStringLiteral("\" style=\"display:none\"><label class=\"btn-onoff-label\" ") + style +
+         QStringLiteral("for=\"") + N + QStringLiteral("\"></label></div><label for=\"") + N +
+         QStringLiteral("\" style=\"padding: 0 8px\">") + text + QStringLiteral("<br><span id=\"") + N +
+         QStringLiteral("_err\" class=\"error\" style=\"cursor:text\">") + E + QStringLiteral("</span></label></div>");
 }
 
 QString TZvFormScriptParts::ProtectionField(TZvFormContext& ctx) {

@@ -272,9 +272,6 @@ QString BuildBSFrame(TZvPageContext& ctx, const QString& titleOverride, const QS
 
   if (!topic || topic->GetMETADisableRobots() || site.FGP_ExportTemplate)
     r += QStringLiteral("<meta name=\"robots\" content=\"noindex,nofollow,noarchive\">");
-  if (!topic)
-    r += QStringLiteral("<meta http-equiv=\"cache-control\" content=\"no-cache\">"
-                        "<meta http-equiv=\"expires\" content=\"0\"><meta http-equiv=\"pragma\" content=\"no-cache\">");
   if (site.GetGoogleDiagMethod() == 1 && !site.GetGoogleDiagMetaTag().isEmpty()) r += site.GetGoogleDiagMetaTag();
   if (!design && site.GetMetaGenerator() == QLatin1String("Zarvo version"))
     r += QStringLiteral("<meta name=\"generator\" content=\"Dovran Zarvo ") + ZvVersionString() + QStringLiteral("\">");

@@ -220,6 +220,13 @@ void AddPricePlanStyles(TZvMergeState& state, QString& css) {
     }
     p = page.indexOf(marker, next);
   }
+  // The template's name served the step alone: a div has no name attribute in HTML.
+  for (qsizetype at = page.indexOf(marker); at >= 0; at = page.indexOf(marker, at)) {
+    qsizetype end;
+    UpToQuote(page, at + marker.size(), end);
+    if (end < 0) break;
+    page.remove(at + 4, end + 1 - (at + 4));
+  }
 }
 
 void AddPortfolioStyles(TZvMergeState& state, QString& css) {

@@ -4,6 +4,7 @@
 #include <QtCore/QUrl>
 
 #include "sDVFiles.h"
+#include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
@@ -179,6 +180,16 @@ QString RightClickScript(const QString& message) {
              "else if(document.layers)associateimages();");
 }
 
+QString PseudoPageTitle(TZvSite& site, const QString& body) {
+  const qsizetype open = body.indexOf(QLatin1String("<h1"));
+  const qsizetype close = open < 0 ? -1 : body.indexOf(QLatin1String("</h1>"), open);
+  if (close > open) {
+    const QString heading = HtmlDecodeEntities(StripHtmlTags(body.mid(open, close - open), false)).simplified();
+    if (!heading.isEmpty()) return heading;
+  }
+  return HtmlDecodeEntities(StripHtmlTags(site.GetName(), false)).simplified();
+}
+
 void SetCatalogueItemTitle(TZvMergeState& state) {
   TZvPageContext& ctx = state.Context;
   TZvSite& site = state.Site;
@@ -223,8 +234,11 @@ void MergeBodyIntoFrame(TZvMergeState& state, IZvFrameTheme* theme) {
   TZvTopic* topic = ctx.PageTopic();
   const QString type = TopicType(topic);
 
-  // 9. The frame.
-  state.FrameHtml = BuildBSFrame(ctx, state.ItemTitle, state.ItemDescription, state.ExtraHead, theme);
+  // 9. The frame. A page that is no topic (order, search, message, terms) is named after its
+  // heading, or after the site where it has none: a page needs a title.
+  QString title = state.ItemTitle;
+  if (!topic && title.isEmpty()) title = PseudoPageTitle(site, state.PageHtml);
+  state.FrameHtml = BuildBSFrame(ctx, title, state.ItemDescription, state.ExtraHead, theme);
 
   // 10. A portal group's body leaves one element open and needs no preload marker.
   if (type == QLatin1String("group") && topic->GetTopicGroupType() == QLatin1String("portal") &&

@@ -11,6 +11,7 @@
 class IZvFrameTheme;
 class TZvMergeState;
 class TZvPageContext;
+class TZvSite;
 
 // Joins the body with the frame and writes context.PageFileName. The frame is made from
 // the context's theme when it is a frame theme, else from the site's theme.
@@ -31,6 +32,9 @@ void AddCustomHeadLines(TZvMergeState& state, const QString& customHead);
 void MergeBodyIntoFrame(TZvMergeState& state, IZvFrameTheme* theme);
 // A catalogue item page shows the item's title in its h1 (or a spacer with the shop cart).
 void SetCatalogueItemTitle(TZvMergeState& state);
+// The title of a page that is no topic: the text of its first main heading, else the site's
+// name in the language of the pass.
+QString PseudoPageTitle(TZvSite& site, const QString& body);
 // The page script that disables the context menu on pictures and shows the site's message.
 QString RightClickScript(const QString& message);
 // The address of a file of the program's scripts folder as design pages load it.

@@ -63,11 +63,16 @@ QString GenerateCompactBrick(TZvTopic& topic, TXMLTag* brickVal, TXMLTag* item, 
     picture = ItemPlaceholderPicture();
   }
   // 3. Id of catalogue cards on design pages.
-  const QString id = design && catalogue ? QStringLiteral(" id=\"prod-") + brickVal->GetAttr(QStringLiteral("uid")) +
-                                               QLatin1Char('"')
-                                         : QString();
-  const QString linked = linkOpen + picture + linkClose;
+  const QString id = design && catalogue
+                         ? QStringLiteral(" id=\"prod-") + brickVal->GetAttr(QStringLiteral("uid")) + QLatin1Char('"')
+                         : QString();
   auto title = [&]() -> QString { return StripHtmlTags(topic.BrickVal_GetTocTitle(brickVal, false).trimmed(), false); };
+  // The picture's link is named after the item (the picture itself has no words).
+  QString pictureLink = linkOpen;
+  const QString linkName = HtmlEscape(HtmlDecodeEntities(title()).simplified());
+  if (!pictureLink.isEmpty() && !linkName.isEmpty())
+    pictureLink.insert(pictureLink.size() - 1, QStringLiteral(" aria-label=\"") + linkName + QLatin1Char('"'));
+  const QString linked = pictureLink + picture + linkClose;
   TXMLTag* shopinfo = item ? item->FindTag(QStringLiteral("shopinfo"), true) : nullptr;
   auto summaryBlock = [&](const QString& summary, bool show) -> QString {
     if (editing) {
@@ -92,7 +97,8 @@ QString GenerateCompactBrick(TZvTopic& topic, TXMLTag* brickVal, TXMLTag* item, 
     const QString element = compactLayout == 8 ? QStringLiteral("div") : QStringLiteral("article");
     QString r = QLatin1Char('<') + element + QStringLiteral(" class=\"thumbnail txt-center\"") + id + QLatin1Char('>') + linked;
     if (compactLayout >= 9)
-      r += QStringLiteral("<div class=\"caption\"><h3>") + linkOpen + title() + linkClose + QStringLiteral("</h3></div>");
+      r += QStringLiteral("<div class=\"caption\"><h2>") + linkOpen + title() + linkClose +
+           QStringLiteral("</h2></div>");
     if (compactLayout == 10) r += summaryBlock(summary, true);
     return r + QStringLiteral("</") + element + QLatin1Char('>');
   }
@@ -117,7 +123,7 @@ QString GenerateCompactBrick(TZvTopic& topic, TXMLTag* brickVal, TXMLTag* item, 
     s = QStringLiteral("<p>") + s + QStringLiteral("</p>");
   const bool shown = !text.isEmpty();
   if (!T.isEmpty() && compactLayout >= 1)
-    r += QStringLiteral("<h3>") + linkOpen + HtmlEscape(T) + linkClose + QStringLiteral("</h3>");
+    r += QStringLiteral("<h2>") + linkOpen + HtmlEscape(T) + linkClose + QStringLiteral("</h2>");
   if (shown && compactLayout >= 2) r += summaryBlock(s, shown);
   if (priced) r += GenerateCartForm(topic, brickVal, true, true, false, false);
   return r + QStringLiteral("</div>") + (design ? QStringLiteral("<div style=\"clear:both\"></div>") : QString()) +

@@ -198,7 +198,11 @@ QString GeneratePortalBrick(TZvTopic& member, int compactLayout, int nCols, TZvT
     if (!size.isEmpty()) size = QLatin1Char(' ') + size;
     else if (compactLayout == 0 || compactLayout == 1) size = QStringLiteral(" gpic-large");
     else size = nCols > 4 ? QStringLiteral(" gpic-small") : QStringLiteral(" gpic-medium");
-    const QString linked = QStringLiteral("<a href=\"") + pageFN + QStringLiteral("\">") + picture + QStringLiteral("</a>");
+    // The picture's link is named after the page it leads to (the picture has no words).
+    const QString name = HtmlEscape(HtmlDecodeEntities(StripHtmlTags(member.GetTopicTextTitle(), false)).simplified());
+    const QString linked = QStringLiteral("<a href=\"") + pageFN + u'"' +
+                           (name.isEmpty() ? QString() : QStringLiteral(" aria-label=\"") + name + u'"') + u'>' +
+                           picture + QStringLiteral("</a>");
     if (compactLayout == 2 || compactLayout == 7)
       picture = QStringLiteral("<div class=\"gpic") + size + (compactLayout == 2 ? QStringLiteral(" float-l\"") : QStringLiteral(" float-r\"")) +
                 (design ? QStringLiteral(" style=\"position:relative;z-index:2\"") : QString()) + QLatin1Char('>') + linked +

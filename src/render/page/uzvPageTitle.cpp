@@ -53,7 +53,9 @@ QString LocalMenuBar(TZvSite& site, TZvTopic& topic, bool fullHeight, const QStr
   else if (!fullHeight)
     style = QStringLiteral("position:relative;");
   const TXMLTag* bkg = data->FindTag(QStringLiteral("general.localmenu.bkgcolor"));
-  const QString color = bkg ? bkg->AsString() : QStringLiteral("hsla(0,0%,0%,0.5)");
+  // Without a colour of the page's own: black at 60 %, under which the bar's white words stay
+  // readable (4.5:1) over a white page.
+  const QString color = bkg ? bkg->AsString() : QStringLiteral("hsla(0,0%,0%,0.6)");
   style += color.isEmpty() ? QStringLiteral("background:none;") : QStringLiteral("background:") + color + u';';
 
   const QString entries = LocalMenuEntries(topic);

@@ -8,6 +8,7 @@
 
 #include "sDVCSS.h"
 #include "sDVFiles.h"
+#include "sDVHTMLUtils.h"
 #include "sDVNames.h"
 #include "uzvPictureFiles.h"
 #include "uzvPreviewBridge.h"
@@ -33,7 +34,10 @@ QString TZvTheme::GetLogoHtml(const QString& LT, const QString& RT, const QStrin
   const QString s = bHideSloganOnPhones ? hidden : QString();
   const QString left = QStringLiteral("<span id=\"logo-lt\"") + c + u'>' + LT + QStringLiteral("</span>");
   const QString right = QStringLiteral("<span id=\"logo-rt\"") + c + u'>' + RT + QStringLiteral("</span>");
-  return QStringLiteral("<a id=\"logo\" href=\"") + hrefHome + QStringLiteral("\" aria-label=\"logo\">") +
+  // The link is named by the logo's own words; only a logo without words (a picture) needs a name.
+  const bool words = !StripHtmlTags(LT + RT + Slogan, false).trimmed().isEmpty();
+  return QStringLiteral("<a id=\"logo\" href=\"") + hrefHome +
+         (words ? QStringLiteral("\">") : QStringLiteral("\" aria-label=\"logo\">")) +
          (bRTL ? right + left : left + right) + QStringLiteral("<br><span id=\"logo-sl\"") + s + u'>' + Slogan +
          QStringLiteral("</span></a>");
 }

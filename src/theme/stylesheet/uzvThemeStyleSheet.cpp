@@ -196,6 +196,16 @@ TZvSheets TZvTheme::BuildStyleSheets() {
         selector += u',' + TextBeforeChar(u':', selector) + QStringLiteral(":focus");
         rule = u'}' + selector + u'{';
       }
+      // Item cards are titled with level-2 headings (under the page's level-1 title); the rules a
+      // theme keeps for their former level-3 titles style them alike.
+      const QString cardTitle = QStringLiteral(".caption > h3");
+      if (selector.contains(cardTitle)) {
+        QStringList titles;
+        for (const QString& part : selector.split(u','))
+          if (part.contains(cardTitle)) titles << QString(part).replace(cardTitle, QStringLiteral(".caption > h2"));
+        selector += u',' + titles.join(u',');
+        rule = u'}' + selector + u'{';
+      }
     }
     if (!rule.endsWith(QLatin1String(":;"))) theme += rule;
   }

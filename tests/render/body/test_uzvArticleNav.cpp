@@ -67,15 +67,20 @@ TEST_F(ArticleNavTest, PrevNext) {
   QString l1 = label;
   l1.replace(l1.indexOf("{N}", 0, Qt::CaseInsensitive), 3, "1");
   l1.replace(l1.indexOf("{MAX}", 0, Qt::CaseInsensitive), 5, "3");
-  EXPECT_EQ(Bar(1), "<!--NOPDF--><div id=\"mpnav-top\"><table style=\"width:100%\"><tr><td class=\"ta-left\">"
-                    "<a href=\"#\" class=\"btn disabled\">" + prev + "</a></td>"
-                    "<td style=\"width:100%\" class=\"ta-center hidden-phone\">" + l1 + "</td>"
-                    "<td class=\"ta-right\"><a href=\"" + FN(2) + "\" class=\"btn\" rel=\"next\">" + next +
-                    "</a></td></tr></table></div><!--/NOPDF-->");
+  EXPECT_EQ(Bar(1),
+            "<!--NOPDF--><div id=\"mpnav-top\"><table style=\"width:100%\"><tr><td class=\"ta-left\">"
+            "<a href=\"#\" class=\"btn disabled\" aria-disabled=\"true\">" +
+                prev +
+                "</a></td>"
+                "<td style=\"width:100%\" class=\"ta-center hidden-phone\">" +
+                l1 +
+                "</td>"
+                "<td class=\"ta-right\"><a href=\"" +
+                FN(2) + "\" class=\"btn\" rel=\"next\">" + next + "</a></td></tr></table></div><!--/NOPDF-->");
   const QString last = Bar(3, false);
   EXPECT_TRUE(last.startsWith("<!--NOPDF--><div id=\"mpnav-bottom\">"));
   EXPECT_TRUE(last.contains("<a href=\"" + FN(2) + "\" class=\"btn\" rel=\"prev\">"));
-  EXPECT_TRUE(last.contains("<a href=\"#\" class=\"btn disabled\">" + next + "</a>"));
+  EXPECT_TRUE(last.contains("<a href=\"#\" class=\"btn disabled\" aria-disabled=\"true\">" + next + "</a>"));
 }
 
 TEST_F(ArticleNavTest, SummaryColumnsAndArrows) {

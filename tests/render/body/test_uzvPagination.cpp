@@ -52,7 +52,8 @@ protected:
     QStringList out;
     const qsizetype split = bar.indexOf("<div class=\"span8\">");
     const QString left = bar.left(split);
-    static const QRegularExpression upLink("<li><a href=\"([^\"]*)\"><i class=\"fa fa-th-large\"><!----></i></a></li>");
+    static const QRegularExpression upLink(
+        "<li><a href=\"([^\"]*)\" title=\"[^\"]+\"><i class=\"fa fa-th-large\"><!----></i></a></li>");
     const auto up = upLink.match(left);
     if (up.hasMatch()) out << "up:" + names.value(up.captured(1), "?" + up.captured(1));
     else if (left.contains("<ul><li></li></ul>")) out << "up";

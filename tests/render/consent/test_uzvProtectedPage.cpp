@@ -86,12 +86,16 @@ TEST_F(ProtectedPage, TextsAndWrapping) {
   EXPECT_FALSE(php.contains("%PAGE_TITLE%"));
   EXPECT_FALSE(php.contains("%LBL_"));
   EXPECT_EQ(php.count("Members \\\"only\\\""), 2) << php.toStdString();
-  // The page's head with the title of the login page, and its footer.
-  EXPECT_TRUE(php.contains("<!DOCTYPE html><html><head><META HTTP-EQUIV=\"CACHE-CONTROL\" CONTENT=\"NO-CACHE\">"
-                           "<META HTTP-EQUIV=\"PRAGMA\" CONTENT=\"NO-CACHE\"><title>Members \\\"only\\\"</title>"));
+  // The page's head titled as the login page (one title, no http-equiv that HTML does not
+  // know), its main element closed before its footer.
+  EXPECT_TRUE(
+      php.contains("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Members \\\"only\\\"</title></head>"))
+      << php.toStdString();
+  EXPECT_FALSE(php.contains("<title>Secret</title>"));
+  EXPECT_FALSE(php.contains("HTTP-EQUIV", Qt::CaseInsensitive));
   EXPECT_TRUE(php.contains("<main id=\"content\" class=\"x\">"));
   EXPECT_FALSE(php.contains("TOPSECRET"));
-  EXPECT_TRUE(php.contains("<footer>the footer</footer></div></div></body></html>")) << php.toStdString();
+  EXPECT_TRUE(php.contains("</main><footer>the footer</footer></div></body></html>")) << php.toStdString();
 
   // Shown without navigation: no footer, the template's closing tags kept.
   Secret().SetNoNavStruct(true);

@@ -118,14 +118,15 @@ TEST_F(FormScriptsTest, ConsentBox) {
   AddField(bv, {{"type", "confirm"}, {"label", "Plain"}, {"confirm_msg", "Just so"}});
   const QString html = Form(bv);
   const QString def = FSite->_LC("Privacy policy agreement");
-  EXPECT_TRUE(html.contains("<input type=\"checkbox\" name=\"agree\" class=\"btn-onoff-checkbox\" id=\"agree\" style=\"display:none\">"
-                            "<label class=\"btn-onoff-label\" for=\"agree\"></label></div><span style=\"padding: 0 8px\">"))
+  EXPECT_TRUE(html.contains(
+      "<input type=\"checkbox\" name=\"agree\" class=\"btn-onoff-checkbox\" id=\"agree\" style=\"display:none\">"
+      "<label class=\"btn-onoff-label\" for=\"agree\"></label></div><label for=\"agree\" style=\"padding: 0 8px\">"))
       << html.toStdString();
-  EXPECT_TRUE(html.contains("<span name=\"agree_err\" id=\"agree_err\" class=\"error\" style=\"cursor:text\">" +
+  EXPECT_TRUE(html.contains("<span id=\"agree_err\" class=\"error\" style=\"cursor:text\">" +
                             Alert("Form field required alert", "Agree").trimmed() + "</span>"));
   EXPECT_TRUE(html.contains("&lt;b&gt;"));
   EXPECT_FALSE(html.contains("%ZV-PRIVACY%"));
-  EXPECT_TRUE(html.contains("&lt;/b&gt;<br>now<br><span name=\"terms_err\"")) << html.toStdString();
+  EXPECT_TRUE(html.contains("&lt;/b&gt;<br>now<br><span id=\"terms_err\"")) << html.toStdString();
   EXPECT_TRUE(html.contains("<label>Just so</label>"));
   if (!def.contains("%ZV-PRIVACY%")) {
     EXPECT_TRUE(html.contains(def));

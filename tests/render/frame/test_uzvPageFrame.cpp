@@ -87,10 +87,9 @@ TEST_F(FrameTest, PseudoPageHead) {
   FSite->SetAuthorName("");
   QString head = Head(Frame(TZvTopicRef::Pseudo(ZvPfnSearch)));
   EXPECT_TRUE(head.contains("<title></title>"));
-  EXPECT_TRUE(head.contains("<meta name=\"robots\" content=\"noindex,nofollow,noarchive\">"
-                            "<meta http-equiv=\"cache-control\" content=\"no-cache\">"
-                            "<meta http-equiv=\"expires\" content=\"0\">"
-                            "<meta http-equiv=\"pragma\" content=\"no-cache\">"));
+  EXPECT_TRUE(head.contains("<meta name=\"robots\" content=\"noindex,nofollow,noarchive\">"));
+  // No http-equiv value that HTML does not know (caching is the server's answer to give).
+  EXPECT_FALSE(head.contains("http-equiv"));
   EXPECT_FALSE(head.contains("name=\"description\""));
   EXPECT_FALSE(head.contains("http-equiv=\"refresh\""));
   EXPECT_FALSE(head.contains("name=\"author\""));

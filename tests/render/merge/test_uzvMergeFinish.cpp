@@ -220,9 +220,12 @@ TEST_F(MergeFinishTest, PricePlansGetOneStylePerColour) {
   AddFeatureStyleSheets(*state);
   EXPECT_TRUE(FSite->FGP_DocCss().contains(".pbx-ff0000"));
   EXPECT_TRUE(FSite->FGP_DocCss().contains(".pbx-00ff00"));
-  // The first two lose their name attribute, the third (colour already styled) keeps it.
-  EXPECT_EQ(state->PageHtml.count("name=\"pbx-"), 1);
-  EXPECT_TRUE(state->PageHtml.contains(box3));
+  // Every box loses the template's name (no attribute of a div in HTML), the styles once per colour.
+  EXPECT_EQ(state->PageHtml.count("name=\""), 0);
+  EXPECT_TRUE(
+      state->PageHtml.contains("<div class=\"pbx-ff0000 pbx-ff0000-white\">a</div><div class=\"pbx-00ff00 "
+                               "pbx-00ff00-white\">b</div><div class=\"pbx-ff0000 pbx-ff0000-black\">c</div>"))
+      << state->PageHtml.toStdString();
 }
 
 TEST_F(MergeFinishTest, PdfAnchorsPointAtThePublishedPage) {

@@ -291,4 +291,34 @@ TEST_F(MergeWithFrameTest, EditorLibrariesInDesignOnly) {
   EXPECT_TRUE(url.endsWith("/_design/marked/marked.min.js")) << url.toStdString();
 }
 
+TEST_F(MergeWithFrameTest, PagesThatAreNoTopicAreNamedAfterTheirHeading) {
+  Pass("publish");
+  FSite->SetName("Fish & Co");
+  struct Case {
+    int code;
+    const char* body;
+    const char* title;
+  } const cases[] = {
+      // The heading's text, markup and entities read as a visitor reads them.
+      {ZvPfnTos, "<div id=\"top-content\"><h1 style=\"a\">Terms &amp; <b>conditions</b></h1><p>x</p></div>",
+       "<title>Terms &amp; conditions</title>"},
+      {ZvPfnCheckout, "<h1 style=\"text-align:center\">Your order</h1><h1>Second</h1>", "<title>Your order</title>"},
+      // No heading (the message page fills its body by script): the site's name.
+      {ZvPfnMessage, "<div id=\"top-content\" class=\"span12\"></div>", "<title>Fish &amp; Co</title>"},
+      {ZvPfnSearch, "<h1></h1>", "<title>Fish &amp; Co</title>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    TZvPageContext ctx(*FSite, TZvTopicRef::Pseudo(c.code));
+    TZvMergeState state(ctx, c.body);
+    MergeBodyIntoFrame(state, nullptr);
+    EXPECT_TRUE(QString(state.FrameHtml + state.PageHtml).contains(c.title)) << state.FrameHtml.left(400).toStdString();
+  }
+  // A topic page keeps its own title.
+  auto ctx = PageContext("About001");
+  TZvMergeState state(*ctx, "<h1>Team</h1>");
+  MergeBodyIntoFrame(state, nullptr);
+  EXPECT_FALSE(QString(state.FrameHtml + state.PageHtml).contains("<title>Team</title>"));
+}
+
 } // namespace test_uzvMergeWithFrame

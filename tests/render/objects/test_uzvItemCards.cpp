@@ -82,8 +82,8 @@ TEST_F(ItemCardsTest, SummariesTextsAndEditingMarkup) {
   TXMLTag* bv = Para("Shop0002", "BvShp001");
   EditPass("publish", false);
   ShopItem()->WriteString("shopinfo.summary", "Lorem ipsum dolor sit amet");
-  EXPECT_TRUE(Card(bv, 2).contains("<div class=\"caption\"><h3><a href=")) << Card(bv, 2).toStdString();
-  EXPECT_TRUE(Card(bv, 2).contains("</h3><p></p>"));
+  EXPECT_TRUE(Card(bv, 2).contains("<div class=\"caption\"><h2><a href=")) << Card(bv, 2).toStdString();
+  EXPECT_TRUE(Card(bv, 2).contains("</h2><p></p>"));
   EditPass("design", true);
   EXPECT_TRUE(Card(bv, 2).contains("data-xmltag") || Card(bv, 2).contains("lve-editable"));
   // A paragraph without text shows no summary.

@@ -72,8 +72,9 @@ TEST_F(PageTitleTest, FullHeightStart) {
   EXPECT_EQ(H1("Shop0002"), "");
   // With a local menu the title stays, and the bar is not the small one.
   t->SetUseLocalMenu(true);
-  EXPECT_EQ(H1("Shop0002"), "<div class=\"local-topbar\" style=\"background:hsla(0,0%,0%,0.5);\"><h1>Store</h1>" +
-                                kBurger + "<ul id=\"menu\"><li><a href=\"javascript:gotoPId('BvShp002')\">Details</a></li></ul></div>");
+  EXPECT_EQ(H1("Shop0002"),
+            "<div class=\"local-topbar\" style=\"background:hsla(0,0%,0%,0.6);\"><h1>Store</h1>" + kBurger +
+                "<ul id=\"menu\"><li><a href=\"javascript:gotoPId('BvShp002')\">Details</a></li></ul></div>");
   // A full-height first paragraph counts only on pages of the kind "page".
   t->XMLData()->SetAttr("type", "catalogue");
   t->SetUseLocalMenu(false);
@@ -84,8 +85,10 @@ TEST_F(PageTitleTest, LocalMenuBar) {
   Pass("preview");
   TZvTopic* t = Frameless("Shop0002", true);
   const QString entries = "<ul id=\"menu\"><li><a href=\"javascript:gotoPId('BvShp002')\">Details</a></li></ul>";
-  EXPECT_EQ(H1("Shop0002"), "<div class=\"local-topbar lt-smallmenu\" style=\"position:relative;background:hsla(0,0%,0%,0.5);\">"
-                            "<h1>Store</h1>" + kBurger + entries + "</div>");
+  EXPECT_EQ(H1("Shop0002"),
+            "<div class=\"local-topbar lt-smallmenu\" style=\"position:relative;background:hsla(0,0%,0%,0.6);\">"
+            "<h1>Store</h1>" +
+                kBurger + entries + "</div>");
   // Options of the bar; a stored empty colour takes the background away.
   TXMLTag* x = t->XMLData();
   x->WriteString("general.localmenu.align", "left");
@@ -108,8 +111,9 @@ TEST_F(PageTitleTest, LocalMenuWithoutBurgerAndRightToLeft) {
   Pass("preview");
   Frameless("About001", true);
   // A single paragraph: nothing to list.
-  EXPECT_EQ(H1("About001"), "<div class=\"local-topbar lt-smallmenu no-label-burger\" "
-                            "style=\"position:relative;background:hsla(0,0%,0%,0.5);\"><h1>About us</h1></div>");
+  EXPECT_EQ(H1("About001"),
+            "<div class=\"local-topbar lt-smallmenu no-label-burger\" "
+            "style=\"position:relative;background:hsla(0,0%,0%,0.6);\"><h1>About us</h1></div>");
   FSite->FML_IsRTL = true;
   const struct { const char* align; const char* cls; } cases[] = {
       {"left", " lt-right"}, {"right", " lt-left"}, {"justify", " lt-left"}, {"center", ""}};

@@ -28,11 +28,16 @@ class FrameWidgetsTest : public zvtest::ThemeTest {};
 
 TEST_F(FrameWidgetsTest, LogoMarkup) {
   EXPECT_EQ(TZvTheme::GetLogoHtml("Best", "Shop", "Since 1990", true, false, "index.html", false),
-            "<a id=\"logo\" href=\"index.html\" aria-label=\"logo\"><span id=\"logo-lt\" class=\"hidden-phone\">Best</span>"
+            "<a id=\"logo\" href=\"index.html\"><span id=\"logo-lt\" class=\"hidden-phone\">Best</span>"
             "<span id=\"logo-rt\" class=\"hidden-phone\">Shop</span><br><span id=\"logo-sl\">Since 1990</span></a>");
   EXPECT_EQ(TZvTheme::GetLogoHtml("Best", "Shop", "Since 1990", false, true, "index.html", true),
-            "<a id=\"logo\" href=\"index.html\" aria-label=\"logo\"><span id=\"logo-rt\">Shop</span>"
+            "<a id=\"logo\" href=\"index.html\"><span id=\"logo-rt\">Shop</span>"
             "<span id=\"logo-lt\">Best</span><br><span id=\"logo-sl\" class=\"hidden-phone\">Since 1990</span></a>");
+  // The link is named by the logo's words; a logo without words (its picture is the theme's
+  // background) is named "logo".
+  EXPECT_EQ(TZvTheme::GetLogoHtml("", "<b> </b>", "", false, false, "index.html", false),
+            "<a id=\"logo\" href=\"index.html\" aria-label=\"logo\"><span id=\"logo-lt\"></span>"
+            "<span id=\"logo-rt\"><b> </b></span><br><span id=\"logo-sl\"></span></a>");
 }
 
 TEST_F(FrameWidgetsTest, PreviewTextsReachThePageAsLiterals) {

@@ -164,9 +164,9 @@ TEST_F(TopicLocalMenu, BackgroundTextsReadAndWritten) {
     EXPECT_EQ(b.Automatic, c.automatic);
     EXPECT_EQ(FormatMenuBackground(b), c.written);
   }
-  // A page that never had a background shows half-transparent black; a stored empty text the
+  // A page that never had a background shows black at 60 %; a stored empty text the
   // automatic entry.
-  EXPECT_EQ(FormatMenuBackground(TZvTopicMenuModel(*FHome).Background), "hsla(0,0%,0%,0.5)");
+  EXPECT_EQ(FormatMenuBackground(TZvTopicMenuModel(*FHome).Background), "hsla(0,0%,0%,0.6)");
   FHome->XMLData()->WriteString("general.localmenu.bkgcolor", "");
   EXPECT_TRUE(TZvTopicMenuModel(*FHome).Background.Automatic);
 }

@@ -279,7 +279,12 @@ bool AlbumIndexPage(TZvPageContext& context) {
                           (editing ? QStringLiteral(" id=\"pict-") + (bv ? bv->GetAttr(QStringLiteral("uid")) : QString()) +
                                          QStringLiteral("\"")
                                    : QString());
-    const QString opening = QStringLiteral("<a") + attrs + QStringLiteral(" href=\"") + link + QStringLiteral("\">");
+    // The link holds a picture alone: the item's title names it.
+    const QString name =
+        bv ? HtmlEscape(HtmlDecodeEntities(StripHtmlTags(topic.BrickVal_GetTocTitle(bv, false), false)).simplified())
+           : QString();
+    const QString opening = QStringLiteral("<a") + attrs + QStringLiteral(" href=\"") + link + u'"' +
+                            (name.isEmpty() ? QString() : QStringLiteral(" aria-label=\"") + name + u'"') + u'>';
     if (grid)
       columns[k % 4] += opening;
     else

@@ -168,12 +168,15 @@ void BuildCalendarBody(TZvPageContext& context) {
             CommandButton(QStringLiteral("edit_calevents:") + BrickRef(site, context.PageTopic()->XMLData()),
                           "calendar-range-outline", ZvTr("Edit events of the calendar")) +
             QStringLiteral("</div>");
-  body += QStringLiteral("<div class=\"cal-nav ta-center\"></div><div id=\"calendar\"></div><div class=\"cal-nav ta-center\"></div>"
-                         "<div id=\"modalEv\" class=\"modal hide\"><div class=\"modal-header\">"
-                         "<button type=\"button\" class=\"close\" data-dismiss=\"modal\" aria-hidden=\"true\">&times;</button>"
-                         "<h3>...</h3></div><div class=\"modal-body\"><p>...</p></div><div class=\"modal-footer\">"
-                         "<a href=\"#\" class=\"btn\" data-dismiss=\"modal\" aria-hidden=\"true\">") +
-          ReadLocTextClose(site) + QStringLiteral("</a></div></div>");
+  body +=
+      QStringLiteral(
+          "<div class=\"cal-nav ta-center\"></div><div id=\"calendar\"></div><div class=\"cal-nav ta-center\"></div>"
+          "<div id=\"modalEv\" class=\"modal hide\"><div class=\"modal-header\">"
+          "<button type=\"button\" class=\"close\" data-dismiss=\"modal\" aria-hidden=\"true\">&times;</button>"
+          "<h2 style=\"margin:0;font-size:24.5px;line-height:30px\">...</h2></div><div "
+          "class=\"modal-body\"><p>...</p></div><div class=\"modal-footer\">"
+          "<a href=\"#\" class=\"btn\" data-dismiss=\"modal\" aria-hidden=\"true\">") +
+      ReadLocTextClose(site) + QStringLiteral("</a></div></div>");
   site.FGP_DocCodeJs() += QStringLiteral("var isRtl=") + BoolText(site.FML_IsRTL) + QStringLiteral(";var dayNames=[") +
                         ReadLocWeekDays(site, 0) + QStringLiteral("];var dayNamesShort=[") + ReadLocWeekDays(site, 1) +
                         QStringLiteral("];var showMonthAfterYear=") + BoolText(ReadLocShowMonthAfterYear(site)) +

@@ -343,21 +343,24 @@ bool CVContent(TZvTopic& t, const TZvKindSpec& spec, IZvStartingProgress& progre
   const struct {
     QString Title, Text;
   } rows[] = {
-      {heading("fa-suitcase", "Work experience"),
-       QStringLiteral("<p><br></p><h4>Senior web designer</h4>") + calendar("2019 - 2026") + latin + link(0) + QStringLiteral("</p>")},
-      {QString(), job.arg(QStringLiteral("Web designer"), QStringLiteral("Northwind Studio")) + calendar("2014 - 2019") + latin + link(1) +
-                      QStringLiteral("</p>")},
-      {QString(), job.arg(QStringLiteral("Graphic designer"), QStringLiteral("Blue Harbour Print")) + calendar("2010 - 2014") + latin +
-                      link(2) + QStringLiteral("<br><br></p>")},
+      {heading("fa-suitcase", "Work experience"), QStringLiteral("<p><br></p><h3>Senior web designer</h3>") +
+                                                      calendar("2019 - 2026") + latin + link(0) +
+                                                      QStringLiteral("</p>")},
+      {QString(), job.arg(QStringLiteral("Web designer"), QStringLiteral("Northwind Studio")) +
+                      calendar("2014 - 2019") + latin + link(1) + QStringLiteral("</p>")},
+      {QString(), job.arg(QStringLiteral("Graphic designer"), QStringLiteral("Blue Harbour Print")) +
+                      calendar("2010 - 2014") + latin + link(2) + QStringLiteral("<br><br></p>")},
       {heading("fa-graduation-cap", "Education"),
        QStringLiteral("<p><b>Lakeside School of Arts</b><br>") + calendar("2007 - 2010") +
-           QStringLiteral("<br>Master in visual communication</p><p><b>Riverside College</b><br>") + calendar("2004 - 2007") +
-           QStringLiteral("<br>Bachelor in graphic design") + link(3) + QStringLiteral("<br><br></p>")},
+           QStringLiteral("<br>Master in visual communication</p><p><b>Riverside College</b><br>") +
+           calendar("2004 - 2007") + QStringLiteral("<br>Bachelor in graphic design") + link(3) +
+           QStringLiteral("<br><br></p>")},
       {heading("fa-street-view", "More..."),
-       QStringLiteral("<p>Nunc sapien mauris, imperdiet ac pellentesque quis, facilisis non sapien. Maecenas congue vehicula mi, "
-                      "id luctus mi scelerisque nec. Cras viverra libero ut velit ullamcorper volutpat. Aliquam erat volutpat. "
-                      "Integer tincidunt porta augue, quis ultrices nisl pharetra sed. Pellentesque lacinia mauris at massa "
-                      "commodo.") +
+       QStringLiteral(
+           "<p>Nunc sapien mauris, imperdiet ac pellentesque quis, facilisis non sapien. Maecenas congue vehicula mi, "
+           "id luctus mi scelerisque nec. Cras viverra libero ut velit ullamcorper volutpat. Aliquam erat volutpat. "
+           "Integer tincidunt porta augue, quis ultrices nisl pharetra sed. Pellentesque lacinia mauris at massa "
+           "commodo.") +
            link(4) + QStringLiteral("<br><br></p>")},
   };
   const TXMLTags body = t.Item_GetBrickVals(item, ZvBrickPosBody);

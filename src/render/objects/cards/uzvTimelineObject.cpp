@@ -151,14 +151,14 @@ QString BrickVal_GenerateTimeline(TZvTopic& topic, TXMLTag* brickVal, QString& o
     const QString title = site.ReadLocString(e, QStringLiteral("title"), QString());
     const QString text = site.ReadLocString(e, QStringLiteral("text"), QString());
     r += QStringLiteral("<li class=\"timeline-") + panelClass + QStringLiteral("\">") + bubbleBlock +
-         QStringLiteral("<div class=\"timeline-panel\">") + (editing ? EditButton(site, brickVal, i, false) : QString()) +
-         QStringLiteral("<div class=\"tl-heading\">") +
+         QStringLiteral("<div class=\"timeline-panel\">") +
+         (editing ? EditButton(site, brickVal, i, false) : QString()) + QStringLiteral("<div class=\"tl-heading\">") +
          (dateFirst ? QStringLiteral("<p class=\"tl-datefirst\"> ") + dated + QStringLiteral("</p>") : QString()) +
-         (title.isEmpty() ? QString() : QStringLiteral("<h4>") + EscapeObjectText(title) + QStringLiteral("</h4>")) +
+         (title.isEmpty() ? QString() : QStringLiteral("<h3>") + EscapeObjectText(title) + QStringLiteral("</h3>")) +
          (dateFirst ? QString() : QStringLiteral("<p>") + dated + QStringLiteral("</p>")) +
          QStringLiteral("</div><div class=\"tl-body\">") +
-         (text.isEmpty() ? QString() : QStringLiteral("<p>") + EscapeObjectText(text) + QStringLiteral("</p>")) + picture +
-         link + QStringLiteral("</div></div></li>");
+         (text.isEmpty() ? QString() : QStringLiteral("<p>") + EscapeObjectText(text) + QStringLiteral("</p>")) +
+         picture + link + QStringLiteral("</div></div></li>");
   }
   r += QStringLiteral("</ul>");
   if (!site.FGP_Design) Html2PPHtml(site, r);

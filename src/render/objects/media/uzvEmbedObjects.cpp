@@ -258,7 +258,8 @@ QString BrickVal_GenerateTweets(TZvTopic& topic, TXMLTag* ABrickVal, QString& ob
   QString optional;
   if (!linkColour.isEmpty()) optional += Attr("data-link-color", linkColour);
   const QString limitAttr = limit.isEmpty() ? QString() : Attr("data-tweet-limit", limit);
-  const QString size = (width.isEmpty() ? QString() : Attr("width", width)) + Attr("height", height);
+  // The widget script reads its size from data attributes (width and height are none of a link's).
+  const QString size = (width.isEmpty() ? QString() : Attr("data-width", width)) + Attr("data-height", height);
 
   if (!url.contains(QLatin1String("/status/")))
     return QStringLiteral("<a class=\"twitter-timeline\" href=\"") + url + QStringLiteral("\" ") + Attr("data-theme", theme) +
@@ -282,9 +283,11 @@ QString BrickVal_GenerateYouTube(TZvTopic& topic, TXMLTag* ABrickVal, QString& o
   const qsizetype amp = url.indexOf(u'&');
   if (amp >= 0) url[amp] = u'?';
   return QStringLiteral("<div id=\"vid_") + ABrickVal->GetAttr(QStringLiteral("uid")) +
-         QStringLiteral("\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:") + height +
-         QStringLiteral("\"><iframe class=\"element-to-stretch\" width=\"100%\" height=\"100%\" src=\"") + url + u'"' +
-         (fullScreen ? QStringLiteral(" frameborder=\"0\" allowfullscreen") : QString()) +
+         QStringLiteral("\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:") +
+         height +
+         QStringLiteral(
+             "\"><iframe class=\"element-to-stretch\" style=\"width:100%;height:100%\" title=\"YouTube\" src=\"") +
+         url + u'"' + (fullScreen ? QStringLiteral(" frameborder=\"0\" allowfullscreen") : QString()) +
          QStringLiteral("></iframe></div>");
 }
 
@@ -303,12 +306,13 @@ QString BrickVal_GenerateVimeo(TZvTopic& topic, TXMLTag* ABrickVal, QString& obj
   if (ABrickVal->ReadBool(QStringLiteral("vimeo.loop"), false)) options += QStringLiteral("&loop=1");
   if (!options.isEmpty()) url += u'?' + options.mid(1);
   return QStringLiteral("<div id=\"vid_") + ABrickVal->GetAttr(QStringLiteral("uid")) +
-         QStringLiteral("\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:") + height +
-         QStringLiteral("\"><iframe class=\"element-to-stretch\" width=\"100%\" height=\"100%\" src=\"") + url +
-         QStringLiteral("\" frameborder=\"0\"") +
-         (ABrickVal->ReadBool(QStringLiteral("vimeo.allowfullscreen"), true)
-              ? QStringLiteral(" webkitallowfullscreen mozallowfullscreen allowfullscreen")
-              : QString()) +
+         QStringLiteral("\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:") +
+         height +
+         QStringLiteral(
+             "\"><iframe class=\"element-to-stretch\" style=\"width:100%;height:100%\" title=\"Vimeo\" src=\"") +
+         url + QStringLiteral("\" frameborder=\"0\"") +
+         (ABrickVal->ReadBool(QStringLiteral("vimeo.allowfullscreen"), true) ? QStringLiteral(" allowfullscreen")
+                                                                             : QString()) +
          QStringLiteral("></iframe></div>");
 }
 
@@ -344,8 +348,7 @@ QString BrickVal_GeneratePdfViewer(TZvTopic&, TXMLTag*, QString& objW) {
   objW = QStringLiteral("100%");
   const QString file = QStringLiteral("../../../../Downloads/Zarvo.pdf#view=fith");
   const QString title = QStringLiteral("My Pdf Name");
-  return QStringLiteral("<object data=\"") + file +
-         QStringLiteral("\" type=\"application/pdf\" trusted=\"yes\" application=\"yes\" title=\"") + title +
-         QStringLiteral("\" style=\"width:100%;min-height:50vh\"><a class=\"btn\" href=\"") + file + QStringLiteral("\">") +
-         title + QStringLiteral("</a></object>");
+  return QStringLiteral("<object data=\"") + file + QStringLiteral("\" type=\"application/pdf\" title=\"") + title +
+         QStringLiteral("\" style=\"width:100%;min-height:50vh\"><a class=\"btn\" href=\"") + file +
+         QStringLiteral("\">") + title + QStringLiteral("</a></object>");
 }

@@ -45,6 +45,17 @@ QString Preload(const TXMLTag* bv, const QString& object) {
          u'"';
 }
 
+// Players without a download entry in their menu: the browsers' own attribute for it is no
+// part of HTML, so the page sets it on the players marked for it once loaded.
+void NoDownloadScript(TZvTopic& topic) {
+  TZvSite* site = topic.ParentSite();
+  if (!site) return;
+  const QString script = QStringLiteral(
+      "document.querySelectorAll(\"video[data-nodownload],audio[data-nodownload]\").forEach(function(m){"
+      "m.setAttribute(\"controlslist\",\"nodownload\");});");
+  if (!site->FGP_DocReadyJs().contains(script)) site->FGP_DocReadyJs() += script;
+}
+
 } // namespace
 
 QString BrickVal_GenerateVideoH5(TZvTopic& topic, TXMLTag* ABrickVal, QString& objW) {
@@ -54,12 +65,14 @@ QString BrickVal_GenerateVideoH5(TZvTopic& topic, TXMLTag* ABrickVal, QString& o
   QString html = QStringLiteral("<div class=\"wrapper-with-intrinsic-ratio\" style=\"padding-bottom: ") +
                  ABrickVal->ReadString(QStringLiteral("video.height"), QStringLiteral("56.25%")) +
                  QStringLiteral("\"><video class=\"element-to-stretch\"");
-  if (ABrickVal->ReadBool(QStringLiteral("video.controls"), true))
-    html += QStringLiteral(" controls controlsList=\"nodownload\"");
+  if (ABrickVal->ReadBool(QStringLiteral("video.controls"), true)) {
+    html += QStringLiteral(" controls data-nodownload");
+    NoDownloadScript(topic);
+  }
   html += PlayFlags(ABrickVal, v);
   const QString poster = ABrickVal->ReadString(QStringLiteral("video.muid_poster"));
   if (!poster.isEmpty()) html += QStringLiteral(" poster=\"") + MediaPath(topic, poster) + u'"';
-  html += Preload(ABrickVal, v) + QStringLiteral(" width=\"100%\" height=\"100%\">");
+  html += Preload(ABrickVal, v) + QStringLiteral(" style=\"width:100%;height:100%\">");
   html += Sources(topic, ABrickVal, v, {{"mp4", "video/mp4"}, {"webm", "video/webm"}, {"ogv", "video/ogg"}});
   return html + QStringLiteral("</video></div>");
 }
@@ -67,7 +80,8 @@ QString BrickVal_GenerateVideoH5(TZvTopic& topic, TXMLTag* ABrickVal, QString& o
 QString BrickVal_GenerateAudioH5(TZvTopic& topic, TXMLTag* ABrickVal) {
   if (!ABrickVal) return QString();
   const QString a = QStringLiteral("audio");
-  return QStringLiteral("<audio controls controlsList=\"nodownload\"") + PlayFlags(ABrickVal, a) +
-         Preload(ABrickVal, a) + QStringLiteral(" style=\"max-width:100%\">") +
+  NoDownloadScript(topic);
+  return QStringLiteral("<audio controls data-nodownload") + PlayFlags(ABrickVal, a) + Preload(ABrickVal, a) +
+         QStringLiteral(" style=\"max-width:100%\">") +
          Sources(topic, ABrickVal, a, {{"mp3", "audio/mpeg"}, {"ogg", "audio/ogg"}}) + QStringLiteral("</audio>");
 }

@@ -119,9 +119,9 @@ QString BrickVal_GenerateKeyFigure(TZvTopic& topic, TXMLTag* brickVal, QString& 
       r += QStringLiteral("style=\"position:absolute;top:0;width:100%;margin:") + QString::number(W / 10) +
            QStringLiteral("px 0;font-size:") + QString::number(W / 4) + QStringLiteral("px;line-height:") +
            QString::number(W - 2 * (W / 5)) + QStringLiteral("px;font-weight:bold;\">") + value + QStringLiteral("</p>");
-      r += QStringLiteral("<span style=\"position:absolute;left:0;bottom:-20px;width:100%;font-size:") + fontsize + u';' +
-           upper + QStringLiteral("opacity:.5;font-weight:bold;\">") + label + QStringLiteral("</span>") + edit +
-           QStringLiteral("</div>");
+      r += QStringLiteral("<span style=\"position:absolute;left:0;bottom:-20px;width:100%;font-size:") + fontsize +
+           u';' + upper + QStringLiteral("opacity:.75;font-weight:bold;\">") + label + QStringLiteral("</span>") +
+           edit + QStringLiteral("</div>");
     } else {
       // 6. Icon.
       const QString icon = figure->ReadString(QStringLiteral("icon"));
@@ -143,9 +143,11 @@ QString BrickVal_GenerateKeyFigure(TZvTopic& topic, TXMLTag* brickVal, QString& 
            QStringLiteral("style=\"line-height:1em;font-size:") + QString::number(W / 4) +
            QStringLiteral("px;font-weight:bold;\">") + value + QStringLiteral("</span><span>") + unit +
            QStringLiteral("</span></p>");
-      r += QStringLiteral("<span style=\"font-size:") + fontsize + u';' + upper + QStringLiteral("color:") +
-           (background != QLatin1String("transparent") ? background : colour) + QStringLiteral(";font-weight:bold;\">") +
-           label + QStringLiteral("</span>") + edit + QStringLiteral("</div>");
+      // The label is read as text: in the page's text colour (the figure's colour, often a light
+      // one, marks the icon), or in the bar's background colour when one is set.
+      r += QStringLiteral("<span style=\"font-size:") + fontsize + u';' + upper +
+           (background != QLatin1String("transparent") ? QStringLiteral("color:") + background + u';' : QString()) +
+           QStringLiteral("font-weight:bold;\">") + label + QStringLiteral("</span>") + edit + QStringLiteral("</div>");
     }
     ++index;
   }

@@ -15,8 +15,9 @@ const QString kShadow = QStringLiteral("general.localmenu.shadow.used");
 const QString kFixed = QStringLiteral("general.localmenu.fixed");
 const QString kAlign = QStringLiteral("general.localmenu.align");
 const QString kBkgColor = QStringLiteral("general.localmenu.bkgcolor");
-// What a page that never had a background shows: half-transparent black.
-const QString kDefaultBkg = QStringLiteral("hsla(0,0%,0%,0.5)");
+// What a page that never had a background shows: black at 60 %, under which white words stay
+// readable (4.5:1) over a white page.
+const QString kDefaultBkg = QStringLiteral("hsla(0,0%,0%,0.6)");
 
 // A switch kept as "1", or no element at all when off.
 void WriteFlag(TXMLTag& data, const QString& key, bool on) {

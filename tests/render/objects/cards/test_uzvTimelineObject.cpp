@@ -122,17 +122,20 @@ TEST_F(TimelineTest, PanelsBubblesPicturesAndLinks) {
   inverted->WriteBool("bubble.used", false);
   inverted->WriteString("bubble.type", "icon");
   const QString html = Timeline(bv);
-  EXPECT_EQ(html,
-            "<ul class=\"timeline\">"
-            "<li class=\"timeline-normal\"><div class=\"tl-circ\">A&lt;</div><div class=\"timeline-panel\"><div class=\"tl-heading\">"
-            "<h4>Start &lt;1&gt;</h4><p><i class=\"fa fa-calendar\"></i> 25/12/2024</p></div><div class=\"tl-body\">"
-            "<p>Line<br>Two</p><a href=\"a.html\" class=\"btn\">More</a></div></div></li>"
-            "<li class=\"timeline-inverted\"><div class=\"tl-circ\"><i class=\"fa fa-star\"></i></div><div class=\"timeline-panel\">"
-            "<div class=\"tl-heading\"><p></p></div><div class=\"tl-body\"><img  class=\"tl-imgcenter\" "
-            "src=\"_media/img/1600/m1.jpg\" alt=\"\"></div></div></li>"
-            "<li class=\"timeline-inverted\"><div class=\"timeline-panel\"><div class=\"tl-heading\"><p>25/12/2024</p></div>"
-            "<div class=\"tl-body\"></div></div></li>"
-            "</ul>");
+  EXPECT_EQ(
+      html,
+      "<ul class=\"timeline\">"
+      "<li class=\"timeline-normal\"><div class=\"tl-circ\">A&lt;</div><div class=\"timeline-panel\"><div "
+      "class=\"tl-heading\">"
+      "<h3>Start &lt;1&gt;</h3><p><i class=\"fa fa-calendar\"></i> 25/12/2024</p></div><div class=\"tl-body\">"
+      "<p>Line<br>Two</p><a href=\"a.html\" class=\"btn\">More</a></div></div></li>"
+      "<li class=\"timeline-inverted\"><div class=\"tl-circ\"><i class=\"fa fa-star\"></i></div><div "
+      "class=\"timeline-panel\">"
+      "<div class=\"tl-heading\"><p></p></div><div class=\"tl-body\"><img  class=\"tl-imgcenter\" "
+      "src=\"_media/img/1600/m1.jpg\" alt=\"\"></div></div></li>"
+      "<li class=\"timeline-inverted\"><div class=\"timeline-panel\"><div class=\"tl-heading\"><p>25/12/2024</p></div>"
+      "<div class=\"tl-body\"></div></div></li>"
+      "</ul>");
 
   // Bubbles: an icon without name and an empty text give one space.
   inverted->WriteBool("bubble.used", true);
@@ -148,10 +151,11 @@ TEST_F(TimelineTest, PanelsBubblesPicturesAndLinks) {
   panel->WriteString("link", "<a href=\"a.html\" class=\"btn\" target=\"_blank\">Say \"hi\" <b>now</b></a>");
   event->WriteInteger("display_date", 0);
   const QString linked = Timeline(bv);
-  EXPECT_TRUE(linked.contains("<div class=\"tl-heading\"><p class=\"tl-datefirst\"> <i class=\"fa fa-calendar\"></i> 25/12/2024</p>"
-                              "<h4>Start &lt;1&gt;</h4></div><div class=\"tl-body\"><p>Line<br>Two</p>"
-                              "<a href=\"a.html\" target=\"_blank\"><img src=\"_media/img/1600/m2.jpg\" alt=\"Say ”hi” now\"></a>"
-                              "</div>"))
+  EXPECT_TRUE(linked.contains(
+      "<div class=\"tl-heading\"><p class=\"tl-datefirst\"> <i class=\"fa fa-calendar\"></i> 25/12/2024</p>"
+      "<h3>Start &lt;1&gt;</h3></div><div class=\"tl-body\"><p>Line<br>Two</p>"
+      "<a href=\"a.html\" target=\"_blank\"><img src=\"_media/img/1600/m2.jpg\" alt=\"Say ”hi” now\"></a>"
+      "</div>"))
       << linked.toStdString();
   EXPECT_TRUE(linked.contains("<div class=\"tl-heading\"><p class=\"tl-datefirst\"> </p></div>"));
   EXPECT_EQ(linked.count("a.html"), 1);

@@ -39,9 +39,9 @@ TEST_F(EmbedObjectTest, TweetSizesOutsideDesignPages) {
     const char* sizeAttrs;
     const char* objW;
   } cases[] = {
-      {"600", "90", "width=\"520\" height=\"180\" ", "520px"},
-      {"1000", "400", "width=\"520\" height=\"400\" ", "520px"},
-      {"150", "180", "width=\"150\" height=\"180\" ", "150px"},
+      {"600", "90", "data-width=\"520\" data-height=\"180\" ", "520px"},
+      {"1000", "400", "data-width=\"520\" data-height=\"400\" ", "520px"},
+      {"150", "180", "data-width=\"150\" data-height=\"180\" ", "150px"},
   };
   for (const auto& c : cases) {
     TXMLTag* bv = Obj("tweets", {{"url", "https://twitter.com/zarvo"}, {"widget_id", "42"}, {"width", c.width}, {"height", c.height}});
@@ -57,7 +57,8 @@ TEST_F(EmbedObjectTest, TweetSizesOutsideDesignPages) {
   QString objW;
   EXPECT_EQ(BrickVal_GenerateTweets(T(), bv, objW),
             "<blockquote class=\"twitter-tweet\" data-theme=\"dark\" data-chrome=\"transparent noheader nofooter\" "
-            "data-tweet-limit=\"3\" width=\"520\" height=\"180\" data-dnt=\"true\"><a href=\"https://twitter.com/zarvo/status/99\">"
+            "data-tweet-limit=\"3\" data-width=\"520\" data-height=\"180\" data-dnt=\"true\"><a "
+            "href=\"https://twitter.com/zarvo/status/99\">"
             "Tweet @zarvo</a></blockquote>");
   // Transparent on the light theme: black links.
   bv = Obj("tweets", {{"url", "https://twitter.com/zarvo"}, {"transparent", "1"}});
@@ -144,7 +145,8 @@ TEST_F(EmbedObjectTest, YouTubeAddresses) {
   EXPECT_EQ(BrickVal_GenerateYouTube(T(), bv, objW),
             "<div id=\"vid_" + bv->GetAttr("uid") +
                 "\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:60px\"><iframe "
-                "class=\"element-to-stretch\" width=\"100%\" height=\"100%\" src=\"http://www.youtube.com/embed/abc?fs=1\" "
+                "class=\"element-to-stretch\" style=\"width:100%;height:100%\" title=\"YouTube\" "
+                "src=\"http://www.youtube.com/embed/abc?fs=1\" "
                 "frameborder=\"0\" allowfullscreen></iframe></div>");
   EXPECT_EQ(objW, "300px");
   EXPECT_EQ(YouTubeEmbedAddress("v1", "https://"), "https://www.youtube.com/embed/v1");
@@ -157,8 +159,9 @@ TEST_F(EmbedObjectTest, VimeoPlayerAndDesignPlaceholder) {
   EXPECT_EQ(BrickVal_GenerateVimeo(T(), bv, objW),
             "<div id=\"vid_" + bv->GetAttr("uid") +
                 "\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:56.25%\"><iframe "
-                "class=\"element-to-stretch\" width=\"100%\" height=\"100%\" src=\"https://player.vimeo.com/video/123?autoplay=1&loop=1\" "
-                "frameborder=\"0\" webkitallowfullscreen mozallowfullscreen allowfullscreen></iframe></div>");
+                "class=\"element-to-stretch\" style=\"width:100%;height:100%\" title=\"Vimeo\" "
+                "src=\"https://player.vimeo.com/video/123?autoplay=1&loop=1\" "
+                "frameborder=\"0\" allowfullscreen></iframe></div>");
   EXPECT_EQ(objW, "480px");
 
   EditPass("design", true);
@@ -217,8 +220,8 @@ TEST_F(EmbedObjectTest, LottieTikTokAndPdfViewer) {
   EXPECT_EQ(objW, "");
 
   EXPECT_EQ(BrickVal_GeneratePdfViewer(T(), bv, objW),
-            "<object data=\"../../../../Downloads/Zarvo.pdf#view=fith\" type=\"application/pdf\" trusted=\"yes\" "
-            "application=\"yes\" title=\"My Pdf Name\" style=\"width:100%;min-height:50vh\"><a class=\"btn\" "
+            "<object data=\"../../../../Downloads/Zarvo.pdf#view=fith\" type=\"application/pdf\" "
+            "title=\"My Pdf Name\" style=\"width:100%;min-height:50vh\"><a class=\"btn\" "
             "href=\"../../../../Downloads/Zarvo.pdf#view=fith\">My Pdf Name</a></object>");
   EXPECT_EQ(objW, "100%");
 }

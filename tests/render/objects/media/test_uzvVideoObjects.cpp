@@ -23,22 +23,34 @@ TEST_F(VideoObjectTest, VideoAttributesAndSources) {
     const char* html;
     const char* objW;
   } cases[] = {
-      {"no file at all", {},
-       "<div class=\"wrapper-with-intrinsic-ratio\" style=\"padding-bottom: 56.25%\"><video class=\"element-to-stretch\" "
-       "controls controlsList=\"nodownload\" preload=\"auto\" width=\"100%\" height=\"100%\"></video></div>",
+      {"no file at all",
+       {},
+       "<div class=\"wrapper-with-intrinsic-ratio\" style=\"padding-bottom: 56.25%\"><video "
+       "class=\"element-to-stretch\" "
+       "controls data-nodownload preload=\"auto\" style=\"width:100%;height:100%\"></video></div>",
        "100%"},
       {"every flag and source",
-       {{"width", "640px"}, {"height", "75%"}, {"controls", "0"}, {"autoplay", "1"}, {"loop", "1"}, {"preload", "0"},
-        {"muid_poster", "P1"}, {"src_mp4", "https://cdn.example/a.mp4"}, {"muid_mp4", "M4"}, {"muid_webm", "W1"},
+       {{"width", "640px"},
+        {"height", "75%"},
+        {"controls", "0"},
+        {"autoplay", "1"},
+        {"loop", "1"},
+        {"preload", "0"},
+        {"muid_poster", "P1"},
+        {"src_mp4", "https://cdn.example/a.mp4"},
+        {"muid_mp4", "M4"},
+        {"muid_webm", "W1"},
         {"src_ogv", "b.ogv"}},
        "<div class=\"wrapper-with-intrinsic-ratio\" style=\"padding-bottom: 75%\"><video class=\"element-to-stretch\" "
-       "autoplay loop poster=\"_media/img/xlarge/P1\" preload=\"none\" width=\"100%\" height=\"100%\">"
+       "autoplay loop poster=\"_media/img/xlarge/P1\" preload=\"none\" style=\"width:100%;height:100%\">"
        "<source src=\"https://cdn.example/a.mp4\" type=\"video/mp4\"><source src=\"_media/img/xlarge/W1\" "
        "type=\"video/webm\"><source src=\"b.ogv\" type=\"video/ogg\"></video></div>",
        "640px"},
-      {"an empty address falls back to the uid", {{"src_mp4", ""}, {"muid_mp4", "M4"}, {"controls", "1"}},
-       "<div class=\"wrapper-with-intrinsic-ratio\" style=\"padding-bottom: 56.25%\"><video class=\"element-to-stretch\" "
-       "controls controlsList=\"nodownload\" preload=\"auto\" width=\"100%\" height=\"100%\">"
+      {"an empty address falls back to the uid",
+       {{"src_mp4", ""}, {"muid_mp4", "M4"}, {"controls", "1"}},
+       "<div class=\"wrapper-with-intrinsic-ratio\" style=\"padding-bottom: 56.25%\"><video "
+       "class=\"element-to-stretch\" "
+       "controls data-nodownload preload=\"auto\" style=\"width:100%;height:100%\">"
        "<source src=\"_media/img/xlarge/M4\" type=\"video/mp4\"></video></div>",
        "100%"},
   };
@@ -57,9 +69,14 @@ TEST_F(VideoObjectTest, AudioAlwaysHasControls) {
     std::vector<std::pair<const char*, const char*>> children;
     const char* html;
   } cases[] = {
-      {{}, "<audio controls controlsList=\"nodownload\" preload=\"auto\" style=\"max-width:100%\"></audio>"},
-      {{{"autoplay", "1"}, {"loop", "1"}, {"preload", "0"}, {"controls", "0"}, {"src_mp3", "a.mp3"}, {"muid_ogg", "O1"}},
-       "<audio controls controlsList=\"nodownload\" autoplay loop preload=\"none\" style=\"max-width:100%\">"
+      {{}, "<audio controls data-nodownload preload=\"auto\" style=\"max-width:100%\"></audio>"},
+      {{{"autoplay", "1"},
+        {"loop", "1"},
+        {"preload", "0"},
+        {"controls", "0"},
+        {"src_mp3", "a.mp3"},
+        {"muid_ogg", "O1"}},
+       "<audio controls data-nodownload autoplay loop preload=\"none\" style=\"max-width:100%\">"
        "<source src=\"a.mp3\" type=\"audio/mpeg\"><source src=\"_media/img/xlarge/O1\" type=\"audio/ogg\"></audio>"},
   };
   for (const auto& c : cases) {
@@ -67,6 +84,18 @@ TEST_F(VideoObjectTest, AudioAlwaysHasControls) {
     for (const auto& [k, v] : c.children) bv->WriteString(QString("audio.") + k, v);
     EXPECT_EQ(BrickVal_GenerateAudioH5(T(), bv), c.html);
   }
+}
+
+TEST_F(VideoObjectTest, PlayersWithoutDownloadAreSetOnceByThePage) {
+  FSite->FGP_DocReadyJs().clear();
+  for (int i = 0; i < 2; ++i) {
+    QString objW;
+    BrickVal_GenerateVideoH5(T(), NewPara(), objW);
+    BrickVal_GenerateAudioH5(T(), NewPara());
+  }
+  const QString script = FSite->FGP_DocReadyJs();
+  EXPECT_EQ(script.count("controlslist"), 1) << script.toStdString();
+  EXPECT_TRUE(script.contains("video[data-nodownload],audio[data-nodownload]"));
 }
 
 } // namespace test_uzvVideoObjects

@@ -179,8 +179,10 @@
     if (box.zvBlogReady) return;
     box.zvBlogReady = true;
     var closed = box.getAttribute("data-zvblog-closed") === "1";
+    // The link is named by its picture until the count of comments is known.
     box.innerHTML = '<div class="zvblog-links"><a href="#" class="zvblog-show"><img src="' + attr(root) +
-      '_iserv/blog/blog-comments.svg" alt="" style="height:1em"> <span class="zvblog-count"></span></a> ' +
+      '_iserv/blog/blog-comments.svg" alt="' + attr(S.many.replace("%n", "").trim()) +
+      '" style="height:1em"> <span class="zvblog-count"></span></a> ' +
       (closed ? '<span class="zvblog-closed">' + S.closed + '</span>'
         : '<a href="#" class="zvblog-add"><img src="' + attr(root) + '_iserv/blog/blog-addcomment.svg" alt="" style="height:1em"> ' +
           S.post + '</a>') + '</div><div class="zvblog-list"></div><div class="zvblog-form"></div>';

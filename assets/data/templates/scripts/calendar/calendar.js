@@ -69,7 +69,7 @@
     if (!e) return;
     var box = $("#modalEv"), s = parse(e.start), t = parse(e.end) || s;
     var when = s ? formatDate(s) + (t && ymd(t) !== ymd(s) ? " - " + formatDate(t) : "") : "";
-    box.find(".modal-header h3").html(e.summary || "");
+    box.find(".modal-header h2,.modal-header h3").html(e.summary || "");
     var body = (when ? "<p><b>" + esc(when) + "</b></p>" : "") + "<p>" + (e.description || "") + "</p>";
     if (e.textlink && e.linkurl) body += "<p><a class=\"btn\" href=\"" + esc(e.linkurl) + "\">" + e.textlink + "</a></p>";
     box.find(".modal-body").html(body);

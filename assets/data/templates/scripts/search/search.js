@@ -133,8 +133,8 @@ function jseSearch() {
     }
     html += "</ol>";
   }
-  html += "<form class=\"se-form\" method=\"get\" action=\"\"><p>" + STR_NEW_SEARCH + "</p>" +
-    "<input type=\"text\" name=\"req\" class=\"search-query\" value=\"" + seEscape(query) + "\"> " +
+  html += "<form class=\"se-form\" method=\"get\" action=\"\"><p><label for=\"se-req\">" + STR_NEW_SEARCH + "</label></p>" +
+    "<input type=\"text\" id=\"se-req\" name=\"req\" class=\"search-query\" value=\"" + seEscape(query) + "\"> " +
     "<button type=\"submit\" class=\"btn\">" + STR_SEARCH_BUTTON + "</button></form>";
   if (query != "") {
     if (FBPIXEL_EVENT_ACTIVATED && typeof fbq == "function" && seConsent("fbp")) fbq("track", "Search", {search_string: query});

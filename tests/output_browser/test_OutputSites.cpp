@@ -1,0 +1,527 @@
+// Builds the sites whose published pages the output checks read: the gallery's templates as
+// a new site gets them, and a site in English and German made the way a user makes one, with
+// a topic of every kind the new-topic page offers (each with its starting content), a shop,
+// the site search, the protected page and the services pages, and a page holding every
+// paragraph object the add-paragraph wizard offers.
+#include "../model/zvSiteTestSupport.h"
+
+#include <QtCore/QDateTime>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include "sDVFiles.h"
+#include "shop/zvShopFixture.h"
+#include "uzvBookingTemplates.h"
+#include "uzvFolders.h"
+#include "uzvGenerateSite.h"
+#include "uzvMediaLib.h"
+#include "uzvNewParagraph.h"
+#include "uzvObjectSamples.h"
+#include "uzvRenderHooks.h"
+#include "uzvRenderState.h"
+#include "uzvSiteArchives.h"
+#include "uzvSiteBuildHooks.h"
+#include "uzvSiteServices.h"
+#include "uzvStartingContent.h"
+#include "uzvStartingKinds.h"
+#include "uzvTheme.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
+#include "zvOutputSites.h"
+
+namespace test_OutputSites {
+
+namespace {
+
+// A progress that never stops the builders.
+class TQuietProgress : public IZvStartingProgress {
+ public:
+  void Begin(const QString&, int) override {}
+  void Step(const QString&) override {}
+  bool Stop(const QString&) override { return false; }
+};
+
+class OutputSites : public zvtest::SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    TZvFolders f = ZvFolders();
+    f.ProgramDataDir = zvtest::DataDir();
+    f.SitesDir = zvtest::OutputSitesDir();
+    SetZvFolders(f);
+    // The layers' registrations, in the order the program runs them.
+    RegisterMediaHooks();
+    RegisterSiteTheme();
+    RegisterRenderHooks();
+    RegisterBuilderHooks();
+    ResetEditorFlags();
+    // The site messages of both languages, as the program ships them.
+    for (const char* lang : {"en", "de"}) {
+      const QString name = QStringLiteral("LCSiteMessages-%1.default.txt").arg(QLatin1String(lang));
+      QFile::copy(zvtest::DataDir() + QStringLiteral("/locale/") + name, LocaleDir() + name);
+    }
+  }
+  void TearDown() override {
+    HeadlessAppServices().SetCurrentSite(nullptr);
+    SetSiteThemeFactory({});
+    SetSiteMediaLibFactory({});
+    SetSiteCaptchaBuilder({});
+    SetSiteServiceFiles(nullptr);
+    SetThemeLinkResolver({});
+    ResetEditorFlags();
+    SiteTest::TearDown();
+  }
+
+  // A picture file of a few colours (a photograph stand-in), written once.
+  QString Picture(const QString& name, const QColor& colour) {
+    const QString file = PathOf(QStringLiteral("pictures/") + name);
+    if (QFileInfo::exists(file)) return file;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QImage img(640, 480, QImage::Format_RGB32);
+    img.fill(colour);
+    QPainter p(&img);
+    p.fillRect(0, 0, 320, 240, colour.darker(150));
+    p.fillRect(320, 240, 320, 240, colour.lighter(130));
+    p.end();
+    EXPECT_TRUE(img.save(file, "JPEG", 85)) << file.toStdString();
+    return file;
+  }
+  QStringList Pictures() {
+    return {Picture(QStringLiteral("Harbour.jpg"), QColor(0x2a, 0x6f, 0x97)),
+            Picture(QStringLiteral("Meadow.jpg"), QColor(0x4c, 0x8c, 0x3a)),
+            Picture(QStringLiteral("Sunset.jpg"), QColor(0xd9, 0x7a, 0x2b)),
+            Picture(QStringLiteral("Stone.jpg"), QColor(0x80, 0x80, 0x80))};
+  }
+
+  // A topic of the kind and starting template, filled as the new-topic page fills it.
+  TZvTopic* NewTopic(TZvSite& site, TZvTopicChoice choice, const QString& templateName, const QString& name,
+                     const std::function<void(TZvKindSpec&)>& answers = {}) {
+    const TZvNewTopicKind kind = NewTopicKindOf(choice, templateName);
+    TZvTopic* topic = site.AddTopic(kind.Type, name, name, choice == TZvTopicChoice::Catalogue, true);
+    EXPECT_NE(topic, nullptr) << name.toStdString();
+    if (!topic) return nullptr;
+    if (!kind.GroupType.isEmpty()) topic->SetTopicGroupType(kind.GroupType);
+    TZvKindSpec spec;
+    spec.Page.Choice = choice;
+    spec.Page.TemplateName = templateName;
+    spec.Page.ParagIndex = 2;
+    spec.Page.PagePictures = Pictures().mid(0, 3);
+    spec.Page.PanelCount = 1;
+    if (answers) answers(spec);
+    TQuietProgress progress;
+    using C = TZvTopicChoice;
+    const bool card = templateName.startsWith(QLatin1String("Card"));
+    bool made = true;
+    if (choice == C::Article || choice == C::Group) {
+      GroupContent(*topic, spec);
+    } else if ((choice == C::Album || choice == C::Collection) && card) {
+      made = CardListContent(*topic, spec, progress);
+    } else if (choice == C::Album && templateName.startsWith(QLatin1String("Portfolio"))) {
+      made = PortfolioContent(*topic, spec, progress);
+    } else if (choice == C::Collection && templateName.startsWith(QLatin1String("Videos"))) {
+      QStringList skipped;
+      made = MediaListContent(*topic, spec, progress, &skipped);
+      EXPECT_TRUE(skipped.isEmpty()) << skipped.join(u' ').toStdString();
+    } else if (choice == C::Page && templateName == QLatin1String("Card")) {
+      made = PageCardsContent(*topic, spec, progress);
+    } else if ((choice == C::Page || choice == C::Intro) && templateName == QLatin1String("CV")) {
+      made = CVContent(*topic, spec, progress);
+    } else if (choice == C::Page || choice == C::Intro) {
+      made = PageStartingContent(*topic, spec.Page).ContentMade;
+    } else if (choice == C::Album) {
+      PrepareAlbum(*topic, spec.AlbumOpenFullSize);
+      AddPictureItems(*topic, spec.AlbumPictures);
+    } else if (choice == C::Catalogue || choice == C::Collection) {
+      const bool sell = choice == C::Catalogue;
+      SetCatalogueLayout(*topic, sell, templateName);
+      DeleteAllItems(*topic);
+      AddPictureItems(*topic, spec.CataloguePictures);
+      SetCatalogueItemTexts(*topic, sell, templateName, false);
+    } else if (choice == C::Calendar) {
+      QString error;
+      CalendarContent(*topic, spec, QDateTime(QDate(2025, 6, 2), QTime(10, 0)), &error);
+      EXPECT_EQ(error, QString());
+    } else if (choice == C::Booking) {
+      BookingContent(*topic, spec);
+    }
+    EXPECT_TRUE(made) << name.toStdString();
+    topic->SetModified(true);
+    return topic;
+  }
+  // The pictures as items of an album or catalogue, as the topics frame adds them.
+  static void AddPictureItems(TZvTopic& topic, const QStringList& files) {
+    const bool album = topic.GetType() == QLatin1String("album");
+    for (const QString& file : files) {
+      TXMLTag* item =
+          topic.Item_Add(false, QStringLiteral("default"), QStringLiteral("default"), QStringLiteral("100.00"));
+      ASSERT_NE(item, nullptr);
+      TXMLTag* bv = topic.Item_GetFirstBrickVal(item);
+      topic.BrickVal_AddPic(bv, file);
+      bv->FindTag(QStringLiteral("picture"), true)->SetAttr(QStringLiteral("used"), QStringLiteral("yes"));
+      bv->WriteString(QStringLiteral("title"), QFileInfo(file).completeBaseName());
+      if (album) bv->DeleteTag(QStringLiteral("text"));
+    }
+  }
+
+  // A page with one paragraph per object of the add-paragraph wizard, each with the answers a
+  // user gives, and a few text paragraph designs.
+  void ObjectsPage(TZvSite& site) {
+    TZvTopic* topic =
+        site.AddTopic(QStringLiteral("page"), QStringLiteral("Objects"), QStringLiteral("Objects"), false, true);
+    ASSERT_NE(topic, nullptr);
+    TXMLTag* item = topic->Item_GetAllItems().first();
+    const QStringList pics = Pictures();
+    const auto media = [](const char* element, const char* ext) {
+      const QString file = SampleMediaFile(QLatin1String(element), QLatin1String(ext));
+      return QFileInfo::exists(file) ? file : QString();
+    };
+    struct Case {
+      const char* name;
+      std::function<void(TZvNewParagraphSpec&)> answers;
+    } cases[] = {
+        {"Photo_1",
+         [&](auto& s) {
+           s.Pictures = pics.mid(0, 1);
+           s.PhotoHoverText = true;
+         }},
+        {"Photo_zoom",
+         [&](auto& s) {
+           s.Pictures = pics.mid(0, 1);
+         }},
+        {"Photo_zoom",
+         [&](auto& s) {
+           s.Pictures = pics;
+           s.Portfolio = true;
+           s.PortfolioWidth = 4;
+           s.PortfolioTexts = true;
+         }},
+        {"Info_1",
+         [&](auto& s) {
+           s.Pictures = pics.mid(1, 1);
+         }},
+        {"Info_2",
+         [&](auto& s) {
+           s.Pictures = pics.mid(1, 1);
+         }},
+        {"Introduction_1",
+         [&](auto& s) {
+           s.Pictures = pics.mid(2, 1);
+           s.LinkStyle = QStringLiteral("Link=btn btn-link");
+         }},
+        {"Introduction_3",
+         [&](auto& s) {
+           s.Pictures = pics.mid(2, 1);
+           s.LinkStyle = QStringLiteral("Button=btn btn-primary");
+         }},
+        {"Slider",
+         [&](auto& s) {
+           s.Pictures = pics;
+         }},
+        {"Card",
+         [&](auto& s) {
+           s.Pictures = pics.mid(0, 3);
+         }},
+        {"Form",
+         [](auto& s) {
+           s.FormFirstName = s.FormLastName = s.FormEmail = s.FormDate = s.FormURL = s.FormMsg = true;
+         }},
+        {"Google Map",
+         [](auto& s) {
+           s.MapLatLong = QStringLiteral("48.85,2.35");
+           s.MapTitle = QStringLiteral("Office");
+           s.Address = QStringLiteral("1 Main Street");
+         }},
+        {"Chart_1",
+         [](auto& s) {
+           s.ChartName1 = QStringLiteral("2024");
+           s.ChartName2 = QStringLiteral("2025");
+           s.ChartColor1 = 0x2a6f97;
+           s.ChartColor2 = 0xd97a2b;
+         }},
+        {"Chart_2",
+         [](auto& s) {
+           s.ChartName1 = QStringLiteral("Sales");
+           s.ChartName2 = QStringLiteral("Costs");
+         }},
+        {"Chart_3",
+         [](auto& s) {
+           s.ChartName1 = QStringLiteral("Visits");
+           s.ChartName2 = QStringLiteral("Orders");
+         }},
+        {"Poll",
+         [](auto& s) {
+           s.PollTitle = QStringLiteral("Which day suits you?");
+           s.PollChoices = {QStringLiteral("Monday"), QStringLiteral("Friday")};
+         }},
+        {"HTML5_Audio",
+         [&](auto& s) {
+           s.Mp3 = media("audio", "mp3");
+           s.Ogg = media("audio", "ogg");
+         }},
+        {"HTML5_Video",
+         [&](auto& s) {
+           s.Mp4 = media("video", "mp4");
+           s.WebM = media("video", "webm");
+         }},
+        {"YouTube",
+         [](auto& s) {
+           s.VideoAddress = QStringLiteral("https://www.youtube.com/watch?v=aqz-KE-bpKQ");
+         }},
+        {"Vimeo",
+         [](auto& s) {
+           s.VideoAddress = QStringLiteral("https://vimeo.com/76979871");
+         }},
+        {"Note",
+         [](auto& s) {
+           s.NoteTitle = QStringLiteral("Remember");
+           s.NoteText = QStringLiteral("Closed on Sunday");
+           s.NoteAuthor = QStringLiteral("Ann");
+         }},
+        {"Percentage",
+         [](auto& s) {
+           s.Percentages = {{{true, QStringLiteral("Design"), QStringLiteral("80")},
+                             {true, QStringLiteral("Code"), QStringLiteral("60")},
+                             {false, {}, {}}}};
+         }},
+        {"Key figure",
+         [](auto& s) {
+           s.KeyFigures = {{{true, QStringLiteral("Customers"), QStringLiteral("1200")},
+                            {true, QStringLiteral("Cups"), QStringLiteral("35")},
+                            {false, {}, {}}}};
+         }},
+        {"Key figure_2",
+         [](auto& s) {
+           s.KeyFigureIcons = true;
+           s.KeyFigures = {{{true, QStringLiteral("Staff"), QStringLiteral("12")},
+                            {true, QStringLiteral("Shops"), QStringLiteral("3")},
+                            {false, {}, {}}}};
+         }},
+        {"Plan&Price",
+         [](auto& s) {
+           s.Plans = {{{true, QStringLiteral("Basic"), QStringLiteral("9 $")},
+                       {true, QStringLiteral("Pro"), QStringLiteral("29 $")},
+                       {true, QStringLiteral("Team"), QStringLiteral("99 $")}}};
+         }},
+        {"Ratings",
+         [](auto& s) {
+           s.Rating = QStringLiteral("Four stars=4");
+           s.RatingName = QStringLiteral("Ann");
+           s.RatingText = QStringLiteral("Friendly and quick.");
+         }},
+        {"Timeline",
+         [](auto& s) {
+           s.TimelineCount = 3;
+           s.TimelineSort = QStringLiteral("Ascending");
+           s.TimelineMilestones = true;
+           s.TimelineBubble = true;
+         }},
+        {"Table",
+         [](auto& s) {
+           s.TableCols = 3;
+           s.TableRows = 4;
+           s.TableCaption = QStringLiteral("Opening hours");
+         }},
+        {"Time counter",
+         [](auto& s) {
+           s.CountdownLabel = QStringLiteral("Opening");
+           s.CountdownDate = QDateTime(QDate(2030, 1, 2), QTime(9, 0));
+         }},
+        {"Multi Links", {}},
+        {"Lottie_1",
+         [](auto& s) {
+           s.Address = QStringLiteral("https://example.com/anim.lottie");
+         }},
+        {"Tiktok", {}},
+        {"PDF viewer", {}},
+        {"Sitemap", {}},
+    };
+    for (const Case& c : cases) {
+      TXMLTag* bv = topic->Item_AddBrickVal(item);
+      ASSERT_NE(bv, nullptr);
+      TZvNewParagraphSpec spec;
+      spec.Page = TZvNewParagraphPage::Object;
+      spec.ObjectName = QLatin1String(c.name);
+      spec.Text = QStringLiteral("A few words about this.\r\nAnd a second line.");
+      if (c.answers) c.answers(spec);
+      NewParagraphContent(*topic, bv, spec);
+      bv->WriteString(QStringLiteral("title"), QLatin1String(c.name));
+    }
+    // The tweets of an account (the object the wizard does not offer, set in the editor).
+    TXMLTag* tweets = topic->Item_AddBrickVal(item);
+    topic->BrickVal_SetFieldUsed(tweets, QStringLiteral("tweets"), true, false);
+    tweets->WriteString(QStringLiteral("tweets.url"), QStringLiteral("https://twitter.com/example"));
+    tweets->WriteString(QStringLiteral("title"), QStringLiteral("Tweets"));
+    // Text paragraphs: an alert, a coloured background, a full-height one.
+    for (const auto& [alert, colour, full] :
+         {std::tuple{true, false, false}, {false, true, false}, {false, false, true}}) {
+      TXMLTag* bv = topic->Item_AddBrickVal(item);
+      TZvNewParagraphSpec spec;
+      spec.Text = QStringLiteral("Fresh bread every morning.");
+      spec.BkgAlert = alert;
+      spec.AlertStyle = QStringLiteral("alert-info");
+      spec.BkgColor = colour;
+      spec.FullHeight = full;
+      NewParagraphContent(*topic, bv, spec);
+      bv->WriteString(QStringLiteral("title"), QStringLiteral("Text"));
+    }
+    topic->SetModified(true);
+  }
+
+  // The site with every kind of page, in English and German.
+  void MakeFixtureSite(TZvSite& site) {
+    site.AddLanguage(QStringLiteral("de"));
+    site.SetSiteIsMultilingual(true);
+    site.SetUseSitemap(true);
+    site.SetUseSitemapImg(true);
+    site.SetUseRSS(true);
+    using C = TZvTopicChoice;
+    const QStringList pics = Pictures();
+    NewTopic(site, C::Page, QStringLiteral("Columns_2"), QStringLiteral("Columns"), [](TZvKindSpec& s) {
+      s.Page.ParagLinks = true;
+      s.Page.PanelCount = 2;
+      s.Page.PanelLinks = true;
+    });
+    NewTopic(site, C::Page, QStringLiteral("Introduction"), QStringLiteral("Introduction"));
+    NewTopic(site, C::Page, QStringLiteral("Slider"), QStringLiteral("Slider"));
+    NewTopic(site, C::Page, QStringLiteral("Sidebar"), QStringLiteral("Sidebar"));
+    NewTopic(site, C::Page, QStringLiteral("FAQ"), QStringLiteral("FAQ"));
+    NewTopic(site, C::Page, QStringLiteral("List"), QStringLiteral("List"));
+    NewTopic(site, C::Page, QStringLiteral("Comments"), QStringLiteral("Comments"));
+    NewTopic(site, C::Page, QStringLiteral("Contact"), QStringLiteral("Contact"));
+    NewTopic(site, C::Page, QStringLiteral("Parallax_2"), QStringLiteral("Parallax"), [&](TZvKindSpec& s) {
+      s.Page.Parallax = true;
+      s.Page.ParagIndex = 3;
+      s.Page.Bkg = TZvParallaxBkg::Picture;
+      s.Page.BkgPictures = pics;
+      s.Page.Colors = {QStringLiteral("#1d3557"), QStringLiteral("#457b9d"), QStringLiteral("#a8dadc"),
+                       QStringLiteral("#f1faee"), QStringLiteral("#e63946")};
+    });
+    NewTopic(site, C::Page, QStringLiteral("Parallax_3"), QStringLiteral("Colours"), [](TZvKindSpec& s) {
+      s.Page.Parallax = true;
+      s.Page.ParagIndex = 3;
+      s.Page.Bkg = TZvParallaxBkg::Color;
+      s.Page.Gradient = true;
+      s.Page.Colors = {QStringLiteral("#1d3557"), QStringLiteral("#457b9d"), QStringLiteral("#a8dadc"),
+                       QStringLiteral("#f1faee"), QStringLiteral("#e63946")};
+    });
+    TZvTopic* gate =
+        NewTopic(site, C::Intro, QStringLiteral("Site access"), QStringLiteral("Gate"), [](TZvKindSpec& s) {
+          s.Page.IntroAgreement = true;
+          s.Page.IntroExitLink = true;
+        });
+    TZvTopic* cards = NewTopic(site, C::Page, QStringLiteral("Card"), QStringLiteral("Team"));
+    NewTopic(site, C::Album, QStringLiteral("Portfolio"), QStringLiteral("Portfolio"),
+             [&](TZvKindSpec& s) { s.AlbumPictures = pics; });
+    NewTopic(site, C::Album, QStringLiteral("Card"), QStringLiteral("Places"),
+             [&](TZvKindSpec& s) { s.AlbumPictures = pics; });
+    const auto media = [](const char* element, const char* ext) {
+      return SampleMediaFile(QLatin1String(element), QLatin1String(ext));
+    };
+    NewTopic(site, C::Collection, QStringLiteral("Videos"), QStringLiteral("Videos"),
+             [&](TZvKindSpec& s) { s.CataloguePictures = {media("video", "mp4")}; });
+    TZvTopic* cv = NewTopic(site, C::Page, QStringLiteral("CV"), QStringLiteral("Curriculum"));
+    NewTopic(site, C::Album, QStringLiteral("Album"), QStringLiteral("Album"),
+             [&](TZvKindSpec& s) { s.AlbumPictures = pics; });
+    TZvTopic* shop = NewTopic(site, C::Catalogue, QStringLiteral("Products"), QStringLiteral("Shop"),
+                              [&](TZvKindSpec& s) { s.CataloguePictures = pics.mid(0, 3); });
+    NewTopic(site, C::Collection, QStringLiteral("Catalog_2"), QStringLiteral("Collection"),
+             [&](TZvKindSpec& s) { s.CataloguePictures = pics.mid(1, 3); });
+    NewTopic(site, C::Article, QStringLiteral("Article"), QStringLiteral("Article"), [](TZvKindSpec& s) {
+      s.ArticleNewPages = true;
+      s.NewPageIndex = 0;
+      s.NewParagIndex = 1;
+      s.NavTop = 1;
+      s.NavBottom = 3;
+    });
+    NewTopic(site, C::Group, QStringLiteral("Group"), QStringLiteral("About"), [&](TZvKindSpec& s) {
+      s.Members = {cards, cv};
+    });
+    NewTopic(site, C::Calendar, QStringLiteral("Calendar"), QStringLiteral("Events"));
+    const QList<TBookingTemplate> bookings = LoadBookingTemplates(QStringLiteral("en"));
+    ASSERT_FALSE(bookings.isEmpty());
+    NewTopic(site, C::Booking, QStringLiteral("Booking_Hours"), QStringLiteral("Booking"), [&](TZvKindSpec& s) {
+      s.BookingID = bookings.first().ID;
+      s.BookingConfigJSON = bookings.first().ConfigJSON;
+    });
+    TZvTopic* secret = NewTopic(site, C::Page, QString(), QStringLiteral("Members"));
+    secret->SetIsProtected(true);
+    secret->SetProtectionMode(QStringLiteral("password"));
+    secret->SetPassword(QStringLiteral("open sesame"));
+    ObjectsPage(site);
+    // The mailing list's subscription form, in a paragraph of its own page.
+    TZvTopic* news =
+        NewTopic(site, C::Page, QString(), QStringLiteral("Newsletter"), [](TZvKindSpec& s) { s.Page.ParagIndex = 0; });
+    site.SetUseISMailingList(true);
+    TXMLTag* ml = news->Item_AddBrickVal(news->Item_GetAllItems().first());
+    WriteObjectSample(*news, ml, 9);
+    news->BrickVal_SetFieldUsed(ml, QStringLiteral("mailinglist"), true, false);
+    ml->WriteString(QStringLiteral("title"), QStringLiteral("Stay informed"));
+
+    // The shop, its checkout, the site search and the pages of the services.
+    zvtest::PutFixtureShopSettings(site);
+    shop->SetUsePrice(true);
+    shop->SetUseCart(true);
+    site.SetUseISForm2mail(true);
+    site.SetUseISForm2mailForOrders(true);
+    site.SetSE_Type(QStringLiteral("basic"));
+    site.SetComplyToGDPR(true);
+    // The gate is kept as a page of its own: the checks read every page, not one behind it.
+    if (gate) site.SetSiteIntroPageUID(QString());
+  }
+
+  // Builds the site into its publish folder; the folder of the site is its name's.
+  static void Publish(TZvSite& site) {
+    HeadlessAppServices().SetCurrentSite(&site);
+    // The address of the host the site is published to (its sitemaps and feeds name it).
+    site.SettingsArea(QStringLiteral("site.host"))
+        ->WriteString(QStringLiteral("remote_site"), QStringLiteral("https://www.example.com/"));
+    ASSERT_TRUE(GenerateSite(site, QStringLiteral("publish"), nullptr, QString()));
+    ASSERT_TRUE(site.Save());
+  }
+};
+
+TEST_F(OutputSites, Build) {
+  const QString out = zvtest::OutputSitesDir();
+  QDir(out).removeRecursively();
+  QDir().mkpath(out);
+
+  // The gallery's templates, each as the new-site creation makes it.
+  const QString gallery = zvtest::DataDir() + QStringLiteral("/gallery/");
+  const QStringList names = QDir(gallery).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  ASSERT_EQ(names.size(), 3) << gallery.toStdString();
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    const QString root = out + QStringLiteral("gallery-") + name + u'/';
+    ASSERT_EQ(TZvSiteArchives::RestoreSite(gallery + name + u'/' + name + QStringLiteral(".zva"), root), QString());
+    HeadlessAppServices().SetCurrentSite(nullptr);
+    TZvSite site(root + QStringLiteral("site14.xml"), true);
+    HeadlessAppServices().SetCurrentSite(&site);
+    site.ConvertToMonoLang(QStringLiteral("en"));
+    site.UpdateTemplateData();
+    Publish(site);
+    HeadlessAppServices().SetCurrentSite(nullptr);
+  }
+
+  // The site with every kind of page.
+  HeadlessAppServices().SetCurrentSite(nullptr);
+  const QString folder = TZvSiteArchives::NewSiteFolderFor(QStringLiteral("every-kind"));
+  TZvSiteArchives::CreateNewSite(QStringLiteral("every-kind"), folder);
+  {
+    TZvSite site(folder + QStringLiteral("site14.xml"), true);
+    HeadlessAppServices().SetCurrentSite(&site);
+    MakeFixtureSite(site);
+    Publish(site);
+    HeadlessAppServices().SetCurrentSite(nullptr);
+  }
+
+  const QStringList folders = zvtest::OutputPublishFolders();
+  ASSERT_EQ(folders.size(), 4);
+  for (const QString& folder : folders)
+    EXPECT_GE(zvtest::OutputFiles({folder}, {QStringLiteral("*.html")}).size(), 3) << folder.toStdString();
+  zvtest::WriteBytes(zvtest::OutputSitesStamp(), QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8());
+}
+
+} // namespace
+
+} // namespace test_OutputSites
