@@ -138,7 +138,8 @@ TEST_F(ShopFrameInWindow, SelectCountriesCommandWritesOnOkOnly) {
   EXPECT_EQ(site->GetSC_CountryList(), "BE;FR;DE;USCA");
   EXPECT_EQ(site->GetSC_StoreCnt(), "US");
   EXPECT_EQ(site->GetSC_StoreSta(), "CA");
-  EXPECT_EQ(site->ReadStrSetting("site.shopcart", "countries.enabled_states", "<none>"), ";CA;US;");
+  // The countries with states are the shop's default ones.
+  EXPECT_EQ(site->ReadStrSetting("site.shopcart", "countries.enabled_states", "<none>"), ";BR;CA;US;");
   EXPECT_TRUE(site->GetModified());
 }
 
