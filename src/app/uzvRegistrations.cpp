@@ -1,6 +1,8 @@
 #include "uzvRegistrations.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 
 #include "fzvDialogAIQuery.h"
 #include "fzvDialogBrowseIcon.h"
@@ -28,6 +30,7 @@
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 #include "uzvBodyHooks.h"
+#include "uzvCodeEditors.h"
 #include "uzvDesignURLs.h"
 #include "uzvDirectories.h"
 #include "uzvEditorDialogs.h"
@@ -39,6 +42,7 @@
 #include "uzvMergeState.h"
 #include "uzvPageFrame.h"
 #include "uzvProductDialogs.h"
+#include "uzvQsci.h"
 #include "uzvParagraphObjects.h"
 #include "uzvRenderHooks.h"
 #include "uzvSite.h"
@@ -154,6 +158,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       // The windows.
       {"SetZvDialogParent", "ui", "ConnectMainWindow", kWindow, [] { return ZvDialogParent() != nullptr; }},
       {"SetColorDialogIni", "ui", "ConnectMainWindow", kWindow, [] { return ColorDialogIni() != nullptr; }},
+      {"SetCodeEditorFactory", "ui", "ConnectMainWindow", kWindow, HasCodeEditorFactory},
       {"SetThemeChooser", "ui", "RegisterAppHooks", kStart, HasThemeChooser},
       {"TZvEditorDialogs::Content", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Content); }},
       {"TZvEditorDialogs::Theme", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Theme); }},
@@ -298,6 +303,23 @@ void ConnectMainWindow(TZvMainForm& form) {
   // The colour dialog keeps its recent colours in the program settings.
   SetColorDialogIni(&SettingsIni());
   SetZvDialogParent(&form);
+  // The dialogs' code editors: the main window's, with its HTML highlighting and menu.
+  SetCodeEditorFactory([&form](QObject* owner, QPlainTextEdit* memo) {
+    TZvCodeEditorLink link;
+    QPointer<QsciScintilla> editor = form.replaceMemoBySynEdit(owner, memo);
+    if (!editor) return link;
+    link.Editor = editor;
+    link.Text = [editor] {
+      return editor ? editor->text() : QString();
+    };
+    link.SetText = [editor](const QString& text) {
+      if (editor) editor->setText(text);
+    };
+    link.OnChange = [editor](const std::function<void()>& onChange) {
+      if (editor) QObject::connect(editor, &QsciScintilla::textChanged, editor, onChange);
+    };
+    return link;
+  });
   // Product options: the paragraph editor's shop menu opens the selling countries here.
   EditorDialogs().Shop = [&form, previous = EditorDialogs().Shop](QWidget* parent, TZvTopic* topic, const QString& request) {
     if (request == QLatin1String("countries")) return form.SettingsBizCountries();
