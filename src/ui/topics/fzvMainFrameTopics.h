@@ -757,6 +757,9 @@ public:
   // Clears box (without handlers) when the theme has no "zv-share-<name>.png"; with
   // showMessage leads the user to the button sets first. True when the box was cleared.
   bool ShareIconExists(const QString& name, QCheckBox* box, bool showMessage);
+  // The icons the button-set list shows for a set: those of the networks ticked on the
+  // "Preset" page (the networks' boxes, e-mail and RSS).
+  QStringList SharePresetIcons(const QString& set) const;
   // The picture file chosen for a custom link, empty when cancelled (tests answer here).
   std::function<QString()> FOpenSharePicture;
   TZvThemeTabControls* ThemeTabs = nullptr;
