@@ -245,6 +245,19 @@ public:
   void FillRSSItems();
   // A new topic password: 8 lower-case hexadecimal characters.
   static QString NewTopicPassword();
+  // The panel's help icons: the local menu (an explanation with its help page), the paragraph
+  // effects, the author and date of a group's entries (also its "Help" link).
+  void imgLocalMenuHlpClick();
+  void imgParagEffectOnceClick();
+  void imgHelpGroupClick();
+  // The explanation of the local menu's help icon.
+  static QString LocalMenuHelpText();
+  // Opens a help page of the link table in the browser.
+  void OpenHelpLink(int link);
+  QToolButton* imgLocalMenuHlp = nullptr;
+  QToolButton* imgParagEffectOnce = nullptr;
+  QToolButton* imgHelpGroup = nullptr;
+  QLabel* HTMLabel3 = nullptr;
   QToolButton* btnSelectUsers = nullptr;
   QToolButton* btnParagLinkBtnHelp = nullptr;
   QToolButton* imgSitemapPriorityInfo = nullptr;
