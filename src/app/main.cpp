@@ -8,7 +8,6 @@
 #include "sDVMemory.h"
 #include "sDVSysInfo.h"
 #include "uzvApplication.h"
-#include "uzvCodeEditors.h"
 #include "uzvAppServices.h"
 #include "uzvDirectories.h"
 #include "uzvEventLog.h"
@@ -172,7 +171,6 @@ int RunMainProgram(int argc, char* argv[]) {
     code = app.exec();
     LogEvent(QStringLiteral("Exit"));
     SetZvDialogParent(nullptr);
-    SetCodeEditorFactory(nullptr);
     mainForm.reset();
     SetAppServices(nullptr);
   }

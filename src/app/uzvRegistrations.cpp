@@ -1,8 +1,6 @@
 #include "uzvRegistrations.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPlainTextEdit>
 
 #include "fzvDialogAIQuery.h"
 #include "fzvDialogBrowseIcon.h"
@@ -42,7 +40,6 @@
 #include "uzvMergeState.h"
 #include "uzvPageFrame.h"
 #include "uzvProductDialogs.h"
-#include "uzvQsci.h"
 #include "uzvParagraphObjects.h"
 #include "uzvRenderHooks.h"
 #include "uzvSite.h"
@@ -158,7 +155,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       // The windows.
       {"SetZvDialogParent", "ui", "ConnectMainWindow", kWindow, [] { return ZvDialogParent() != nullptr; }},
       {"SetColorDialogIni", "ui", "ConnectMainWindow", kWindow, [] { return ColorDialogIni() != nullptr; }},
-      {"SetCodeEditorFactory", "ui", "ConnectMainWindow", kWindow, HasCodeEditorFactory},
+      {"SetCodeEditorFactory", "ui", "TZvMainForm (constructor)", kWindow, HasCodeEditorFactory},
       {"SetThemeChooser", "ui", "RegisterAppHooks", kStart, HasThemeChooser},
       {"TZvEditorDialogs::Content", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Content); }},
       {"TZvEditorDialogs::Theme", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Theme); }},
@@ -303,23 +300,6 @@ void ConnectMainWindow(TZvMainForm& form) {
   // The colour dialog keeps its recent colours in the program settings.
   SetColorDialogIni(&SettingsIni());
   SetZvDialogParent(&form);
-  // The dialogs' code editors: the main window's, with its HTML highlighting and menu.
-  SetCodeEditorFactory([&form](QObject* owner, QPlainTextEdit* memo) {
-    TZvCodeEditorLink link;
-    QPointer<QsciScintilla> editor = form.replaceMemoBySynEdit(owner, memo);
-    if (!editor) return link;
-    link.Editor = editor;
-    link.Text = [editor] {
-      return editor ? editor->text() : QString();
-    };
-    link.SetText = [editor](const QString& text) {
-      if (editor) editor->setText(text);
-    };
-    link.OnChange = [editor](const std::function<void()>& onChange) {
-      if (editor) QObject::connect(editor, &QsciScintilla::textChanged, editor, onChange);
-    };
-    return link;
-  });
   // Product options: the paragraph editor's shop menu opens the selling countries here.
   EditorDialogs().Shop = [&form, previous = EditorDialogs().Shop](QWidget* parent, TZvTopic* topic, const QString& request) {
     if (request == QLatin1String("countries")) return form.SettingsBizCountries();
