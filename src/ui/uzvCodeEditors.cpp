@@ -2,18 +2,18 @@
 
 namespace {
 
-TZvCodeEditorFactory& Factory() {
+TZvCodeEditorFactory& CodeEditorFactorySlot() {
   static TZvCodeEditorFactory factory;
   return factory;
 }
 
 } // namespace
 
-void SetCodeEditorFactory(TZvCodeEditorFactory factory) { Factory() = std::move(factory); }
+void SetCodeEditorFactory(TZvCodeEditorFactory factory) { CodeEditorFactorySlot() = std::move(factory); }
 
-bool HasCodeEditorFactory() { return bool(Factory()); }
+bool HasCodeEditorFactory() { return bool(CodeEditorFactorySlot()); }
 
 TZvCodeEditorLink ReplaceMemoByProgramCodeEditor(QObject* owner, QPlainTextEdit* memo) {
-  if (!Factory() || !memo) return {};
-  return Factory()(owner, memo);
+  if (!CodeEditorFactorySlot() || !memo) return {};
+  return CodeEditorFactorySlot()(owner, memo);
 }

@@ -104,7 +104,7 @@ struct TTransfer {
 };
 
 // The exchange's sockets, opened and closed here so that an abort can shut them down.
-curl_socket_t OnOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
+curl_socket_t HttpAbortOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
   auto* abort = static_cast<TDVHttpAbort*>(user);
   const int fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
   if (fd < 0) return CURL_SOCKET_BAD;
@@ -115,13 +115,13 @@ curl_socket_t OnOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
   return fd;
 }
 
-int OnCloseSocket(void* user, curl_socket_t fd) {
+int HttpAbortCloseSocket(void* user, curl_socket_t fd) {
   static_cast<TDVHttpAbort*>(user)->DetachSocket(fd);
   return ::close(fd);
 }
 
 // Also stops an exchange aborted before its connection was made (name lookup, connecting).
-int OnTransferInfo(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int HttpAbortTransferInfo(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<TDVHttpAbort*>(user)->IsAborted() ? 1 : 0;
 }
 
@@ -304,11 +304,11 @@ TResponse Perform(const TRequest& req) {
       res.failure = TDVHttpFailure::Transfer;
       return res;
     }
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &OnOpenSocket);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &HttpAbortOpenSocket);
     curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, req.abort);
-    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &OnCloseSocket);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &HttpAbortCloseSocket);
     curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, req.abort);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnTransferInfo);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpAbortTransferInfo);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, req.abort);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   }

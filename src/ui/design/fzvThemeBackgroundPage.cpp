@@ -35,7 +35,7 @@ const QString kSettingsSection = QStringLiteral("ThemeEditor");
 const QString kBrowseDirKey = QStringLiteral("LastBkBrowseDir");
 constexpr quint32 kOpaqueWhite = 0xFFFFFFFFu;
 // The picture preview's box.
-constexpr QSize kPreviewSize(160, 100);
+constexpr QSize kBkgPicturePreviewSize(160, 100);
 
 // The direction items: an arrow each, with its name as tool tip.
 const struct {
@@ -176,7 +176,7 @@ void TZvThemeBackgroundPage::BuildPictureGroup(QWidget* tab) {
   chkBkImgHomepageOnly->hide();
   form->addRow(QString(), chkBkImgHomepageOnly);
   pbxElmBkg = Named(new QLabel(pnlBkImg), "pbxElmBkg");
-  pbxElmBkg->setFixedSize(kPreviewSize);
+  pbxElmBkg->setFixedSize(kBkgPicturePreviewSize);
   pbxElmBkg->setAlignment(Qt::AlignCenter);
   pbxElmBkg->setFrameShape(QFrame::StyledPanel);
   pbxElmBkg->setAccessibleName(ZvTr("Preview"));

@@ -43,10 +43,10 @@ namespace {
 const char* const kDateFormats[] = {"d", "D", "m", "M", "u", "U"};
 constexpr int kPreviewSize = 160;
 // Help pages of the link table.
-constexpr int kMetatagHelpLink = 17;
-constexpr int kAuthorDateHelpLink = 97;
+constexpr int kMetaPropsHelpLink = 17;
+constexpr int kMetaPropsAuthorDateHelpLink = 97;
 
-bool CtrlHeld() { return AppServices().KeyboardModifiers().testFlag(Qt::ControlModifier); }
+bool MetaPropsCtrlHeld() { return AppServices().KeyboardModifiers().testFlag(Qt::ControlModifier); }
 
 QString CutBeforeParenthesis(const QString& text) {
   const qsizetype at = text.indexOf(u'(');
@@ -378,7 +378,7 @@ TZvDialogMetaProps::TZvDialogMetaProps(QWidget* owner, TZvTopic* ATopic, TXMLTag
   connect(btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
 }
 
-int TZvDialogMetaProps::HelpLink() const { return PageShown(tabAuthor) ? kAuthorDateHelpLink : kMetatagHelpLink; }
+int TZvDialogMetaProps::HelpLink() const { return PageShown(tabAuthor) ? kMetaPropsAuthorDateHelpLink : kMetaPropsHelpLink; }
 
 void TZvDialogMetaProps::btnHelpClick() {
   const QString url = GetOnlineURL(HelpLink());
@@ -500,7 +500,7 @@ void TZvDialogMetaProps::cbxOGimgChange(bool fromList) {
     // Choosing the entry in force again keeps its picture: "Browse...." replaces it.
     if (fromList && FCurrentImgSel == 3) return;
     bool taken = false;
-    const bool fromLibrary = CtrlHeld();
+    const bool fromLibrary = MetaPropsCtrlHeld();
     if (fromLibrary) {
       // A picture of the media library.
       const QString uid = PickMediaPicture();
@@ -584,7 +584,7 @@ void TZvDialogMetaProps::cbxAuthorNameChange() {
 }
 
 void TZvDialogMetaProps::btnAddAuthorPictureClick() {
-  if (CtrlHeld()) {
+  if (MetaPropsCtrlHeld()) {
     // A picture of the media library.
     const QString uid = PickMediaPicture();
     const TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;

@@ -35,10 +35,10 @@ namespace {
 
 // Link numbers of the maker's link table.
 constexpr int kMetatagHelpLink = 17;
-constexpr int kParagDatestampHelpLink = 62;
-constexpr int kTopicLocalMenuLink = 72;
+constexpr int kTopicsParagEffectHelpLink = 62;
+constexpr int kTopicsLocalMenuHelpLink = 72;
 constexpr int kParagLinkBtnHelpLink = 96;
-constexpr int kAuthorDateHelpLink = 97;
+constexpr int kTopicsAuthorDateHelpLink = 97;
 // The settings frame and its "Website Navigation" page.
 constexpr int kSettingsFrame = 45;
 constexpr int kNavigationPage = 12;
@@ -209,12 +209,12 @@ QString TZvMainFrameTopics::LocalMenuHelpText() {
 }
 
 void TZvMainFrameTopics::imgLocalMenuHlpClick() {
-  SMEConfirm(LocalMenuHelpText(), smeOkHelp, QString(), GetOnlineURL(kTopicLocalMenuLink));
+  SMEConfirm(LocalMenuHelpText(), smeOkHelp, QString(), GetOnlineURL(kTopicsLocalMenuHelpLink));
 }
 
-void TZvMainFrameTopics::imgParagEffectOnceClick() { OpenHelpLink(kParagDatestampHelpLink); }
+void TZvMainFrameTopics::imgParagEffectOnceClick() { OpenHelpLink(kTopicsParagEffectHelpLink); }
 
-void TZvMainFrameTopics::imgHelpGroupClick() { OpenHelpLink(kAuthorDateHelpLink); }
+void TZvMainFrameTopics::imgHelpGroupClick() { OpenHelpLink(kTopicsAuthorDateHelpLink); }
 
 void TZvMainFrameTopics::chkForceRefreshClick(QObject* Sender) {
   if (FUpdating || !FCurrentTopic) return;
