@@ -221,7 +221,9 @@ TZvCodeEditorLink TZvMainForm::codeEditorLink(QObject* AOwner, QPlainTextEdit* m
   QPointer<QsciScintilla> editor = replaceMemoBySynEdit(AOwner, memo);
   if (!editor) return link;
   link.Editor = editor;
-  link.Text = [editor]() -> QString { return editor ? editor->text() : QString(); };
+  link.Text = [editor]() -> QString {
+    return editor ? editor->text() : QString();
+  };
   link.SetText = [editor](const QString& text) {
     if (editor) editor->setText(text);
   };

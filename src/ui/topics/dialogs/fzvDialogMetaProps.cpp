@@ -378,7 +378,9 @@ TZvDialogMetaProps::TZvDialogMetaProps(QWidget* owner, TZvTopic* ATopic, TXMLTag
   connect(btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
 }
 
-int TZvDialogMetaProps::HelpLink() const { return PageShown(tabAuthor) ? kMetaPropsAuthorDateHelpLink : kMetaPropsHelpLink; }
+int TZvDialogMetaProps::HelpLink() const {
+  return PageShown(tabAuthor) ? kMetaPropsAuthorDateHelpLink : kMetaPropsHelpLink;
+}
 
 void TZvDialogMetaProps::btnHelpClick() {
   const QString url = GetOnlineURL(HelpLink());
