@@ -476,7 +476,7 @@ namespace {
 using ShopIconsOfTwoSites = zvtest::SiteTest;
 
 // The colour of a picture's middle pixel, "" when the file is no picture.
-QString MiddleColour(const QString& file) {
+QString ShopIconMiddleColour(const QString& file) {
   const QImage picture(file);
   return picture.isNull() ? QString() : picture.pixelColor(picture.width() / 2, picture.height() / 2).name();
 }
@@ -509,9 +509,9 @@ TEST_F(ShopIconsOfTwoSites, SameNamedPicturesKeepTheirOwnIcons) {
     SCOPED_TRACE(when);
     for (const Site& s : sites) {
       const QString colour = QString::fromLatin1(s.colour);
-      EXPECT_EQ(MiddleColour(PaymentIconFile(s.payment)), colour) << s.name;
-      EXPECT_EQ(MiddleColour(ShipmentIconFile(s.delivery)), colour) << s.name;
-      EXPECT_EQ(MiddleColour(s.site->DirData() + QStringLiteral("_imgcart/") + s.payment), colour) << s.name;
+      EXPECT_EQ(ShopIconMiddleColour(PaymentIconFile(s.payment)), colour) << s.name;
+      EXPECT_EQ(ShopIconMiddleColour(ShipmentIconFile(s.delivery)), colour) << s.name;
+      EXPECT_EQ(ShopIconMiddleColour(s.site->DirData() + QStringLiteral("_imgcart/") + s.payment), colour) << s.name;
     }
   };
   check("after adding");

@@ -34,16 +34,16 @@ struct TNetwork {
   bool Default;
   const char* Button; // the picture's name
 };
-using D = TZvDialogShareButtons;
+using TShareButtonsDlg = TZvDialogShareButtons;
 constexpr TNetwork kNetworks[] = {
-    {&D::chkFB, &D::imgFB, "facebook", true, "fblike"},
-    {&D::chkFBShare, &D::imgFBShare, "facebook-share", false, "fbshare"},
-    {&D::chkTW, &D::imgTW, "twitter", true, "tweet-x"},
-    {&D::chkLIN, &D::imgLIN, "linkedin", false, "linkedin"},
-    {&D::chkWA, &D::imgWA, "whatsapp", false, "whatsapp"},
-    {&D::chkPI, &D::imgPI, "pinterest", false, "pinterest"},
+    {&TShareButtonsDlg::chkFB, &TShareButtonsDlg::imgFB, "facebook", true, "fblike"},
+    {&TShareButtonsDlg::chkFBShare, &TShareButtonsDlg::imgFBShare, "facebook-share", false, "fbshare"},
+    {&TShareButtonsDlg::chkTW, &TShareButtonsDlg::imgTW, "twitter", true, "tweet-x"},
+    {&TShareButtonsDlg::chkLIN, &TShareButtonsDlg::imgLIN, "linkedin", false, "linkedin"},
+    {&TShareButtonsDlg::chkWA, &TShareButtonsDlg::imgWA, "whatsapp", false, "whatsapp"},
+    {&TShareButtonsDlg::chkPI, &TShareButtonsDlg::imgPI, "pinterest", false, "pinterest"},
 };
-const char* const kPictureNames[] = {"imgFB", "imgFBShare", "imgTW", "imgLIN", "imgWA", "imgPI"};
+const char* const kShareButtonPictureNames[] = {"imgFB", "imgFBShare", "imgTW", "imgLIN", "imgWA", "imgPI"};
 
 const char* const kAligns[] = {"left", "center", "right"};
 
@@ -63,7 +63,7 @@ TZvDialogShareButtons::TZvDialogShareButtons(QWidget* owner, TZvTopic* ATopic) :
   for (size_t i = 0; i < std::size(kNetworks); ++i) {
     const TNetwork& n = kNetworks[i];
     QLabel*& picture = this->*n.Picture;
-    picture = Named(new QLabel(this), kPictureNames[i]);
+    picture = Named(new QLabel(this), kShareButtonPictureNames[i]);
     auto* row = new QHBoxLayout;
     row->addWidget(this->*n.Box);
     row->addWidget(picture);
