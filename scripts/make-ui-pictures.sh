@@ -1,21 +1,42 @@
 #!/usr/bin/env bash
 # Draws the pictures of the topic options' index layouts into OUT_DIR/layout (cl<n>.png, a
 # sketch of how a group or catalogue lists its entries; the link button styles come from
-# make-button-pictures.js), and those of the paragraph layouts the catalogue import offers
-# (nl<20 + layout>.png: the picture before, right of, left of or after the text). Our own artwork, written as SVG and rendered with rsvg-convert;
-# redrawn only when this script changes.
+# make-button-pictures.js), those of the paragraph layouts the catalogue import offers
+# (nl<20 + layout>.png: the picture before, right of, left of or after the text), and the
+# PayPal button styles of the payment options into OUT_DIR/btn (btn-pp-<colour>-<pill|rect>.png:
+# a button of PayPal's colour with the word "PayPal", no brand mark). Our own artwork, written
+# as SVG and rendered with rsvg-convert; redrawn only when this script changes.
 # usage: make-ui-pictures.sh OUT_DIR
 set -euo pipefail
-out=${1:?usage: make-ui-pictures.sh OUT_DIR}/layout
-stamp=$out/.drawn
+root=${1:?usage: make-ui-pictures.sh OUT_DIR}
+out=$root/layout
+stamp=$root/.ui-pictures-drawn
 if [ -f "$stamp" ] && [ ! "$0" -nt "$stamp" ]; then exit 0; fi
 if ! command -v rsvg-convert > /dev/null; then
   echo "make-ui-pictures: rsvg-convert is missing (librsvg2-bin); the lists show no pictures" >&2
   exit 0
 fi
-mkdir -p "$out"
+mkdir -p "$out" "$root/btn"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# PayPal's button styles: colour name, button colour, text colour.
+for style in "gold #ffc439 #111111" "blue #0070ba #ffffff" "silver #eeeeee #111111" "black #2c2e2f #ffffff" \
+  "white #ffffff #2c2e2f"; do
+  read -r colour fill ink <<< "$style"
+  for shape in pill rect; do
+    radius=4
+    [ "$shape" = pill ] && radius=25
+    {
+      echo '<svg xmlns="http://www.w3.org/2000/svg" width="240" height="52" viewBox="0 0 240 52">'
+      echo "<rect x=\"1\" y=\"1\" width=\"238\" height=\"50\" rx=\"$radius\" fill=\"$fill\" stroke=\"#9aa0a6\"/>"
+      echo "<text x=\"120\" y=\"34\" text-anchor=\"middle\" fill=\"$ink\" font-family=\"DejaVu Sans, sans-serif\"" \
+        'font-size="22" font-weight="bold" font-style="italic">PayPal</text>'
+      echo '</svg>'
+    } > "$work/pp.svg"
+    rsvg-convert -o "$root/btn/btn-pp-$colour-$shape.png" "$work/pp.svg"
+  done
+done
 
 pic='fill="#9db4c8"'
 line='fill="#c4c4c4"'

@@ -115,8 +115,11 @@ constexpr int kAIStreamSilenceMs = 120000;
 
 // Sends the prompt to the text endpoint and hands the streamed answer to callback, on the
 // calling thread, before returning. Raises EZvAIError("Callback is required") without a
-// callback; every other failure reaches the callback.
-void GenerateTextStream(const QString& prompt, const TOnTextStreamCallback& callback, const QString& uid);
+// callback; every other failure reaches the callback. With abort, another thread ends the
+// request at once (the connection is closed, also while the service is silent); no call of
+// the callback follows the abort.
+void GenerateTextStream(const QString& prompt, const TOnTextStreamCallback& callback, const QString& uid,
+                        TDVHttpAbort* abort = nullptr);
 // The text of one event line "data: {...}": the first choice's delta content with its line
 // breaks as CR LF, "[DONE]" for the end marker, else empty.
 QString ParseStreamLine(const QString& line);

@@ -48,7 +48,7 @@ struct TImageOutcome {
 
 TImageOutcome Failure(const QString& error) { return {QString(), false, error, false}; }
 
-TImageOutcome RunImageRequest(const QString& prompt, const QString& uid, const QString& size) {
+TImageOutcome RunImageRequest(const QString& prompt, const QString& uid, const QString& size, TDVHttpAbort* abort) {
   const TZvAIServiceSettings settings = AIServiceSettings();
   const QString endpoint = settings.ImageEndpoint;
   if (settings.SigningKey.isEmpty()) return Failure(AINotConfiguredText());
@@ -67,7 +67,7 @@ TImageOutcome RunImageRequest(const QString& prompt, const QString& uid, const Q
     return true;
   };
   const TDVHttpStreamResult res = HttpPostStream(endpoint, body, headers, receiver, kAIConnectTimeoutMs,
-                                                 kAIPictureTimeoutMs, kHttpTextMaxBytes, kAIPictureTimeoutMs);
+                                                 kAIPictureTimeoutMs, kHttpTextMaxBytes, kAIPictureTimeoutMs, abort);
   if (res.failure != TDVHttpFailure::None) return Failure(AITransferFailureText(res.failure, res.error, endpoint));
   if (res.status == 0)
     return Failure(ZvTr("No response from server. Please check your internet connection and API URL."));
@@ -120,26 +120,28 @@ void DecodeAndLoad(const QString& base64, const QPointer<TZvAIPicture>& picture,
 
 } // namespace
 
-void RequestImageBase64(const QString& prompt, const TOnImageBase64& callback, const QString& uid,
-                        const QString& size) {
+void RequestImageBase64(const QString& prompt, const TOnImageBase64& callback, const QString& uid, const QString& size,
+                        TDVHttpAbort* abort) {
   if (!callback) throw EZvAIError(QStringLiteral("Callback is required"));
   TImageOutcome outcome;
   try {
-    outcome = RunImageRequest(prompt, uid, size);
+    outcome = RunImageRequest(prompt, uid, size, abort);
   } catch (const std::exception& e) {
     outcome = Failure(AIOtherFailureText(QStringLiteral("Exception"), QString::fromUtf8(e.what()),
                                          AIServiceSettings().ImageEndpoint));
   }
+  // An aborted request is over: whoever aborted it waits for nothing.
+  if (abort && abort->IsAborted()) return;
   if (outcome.Retry) {
     // Sent once more, newly signed with the server's clock; that request answers the callback.
-    RequestImageBase64(prompt, callback, uid, size);
+    RequestImageBase64(prompt, callback, uid, size, abort);
     return;
   }
   callback(outcome.Base64, outcome.Success, outcome.Error);
 }
 
-void GenerateImage(const QString& prompt, TZvAIPicture* AImage, const TOnImageComplete& AOnComplete,
-                   const QString& uid, const QString& size) {
+void GenerateImage(const QString& prompt, TZvAIPicture* AImage, const TOnImageComplete& AOnComplete, const QString& uid,
+                   const QString& size, TDVHttpAbort* abort) {
   if (!AImage) throw EZvAIError(QStringLiteral("AImage is required"));
   if (!AOnComplete) throw EZvAIError(QStringLiteral("AOnComplete callback is required"));
   const QPointer<TZvAIPicture> picture(AImage);
@@ -151,7 +153,7 @@ void GenerateImage(const QString& prompt, TZvAIPicture* AImage, const TOnImageCo
         else
           DecodeAndLoad(base64, picture, AOnComplete);
       },
-      uid, size);
+      uid, size, abort);
 }
 
 QString SaveAIPicture(const TZvAIPicture* picture, const QString& fileName) {

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class TDVHttpAbort;
+
 // The generated picture that the dialog shows. It lives on the main thread.
 class TZvAIPicture : public QObject {
   Q_OBJECT
@@ -49,16 +51,18 @@ using TOnImageComplete = std::function<void(bool success, const QString& error)>
 // Sends one picture request to the picture endpoint on the calling thread and calls callback
 // exactly once before returning (after a retry for the server's clock, from the retried
 // request). Raises EZvAIError("Callback is required") without a callback.
-void RequestImageBase64(const QString& prompt, const TOnImageBase64& callback, const QString& uid,
-                        const QString& size);
+// With abort, another thread ends the request at once; the callback is not called then.
+void RequestImageBase64(const QString& prompt, const TOnImageBase64& callback, const QString& uid, const QString& size,
+                        TDVHttpAbort* abort = nullptr);
 
 // Asks for one picture and loads it into AImage. Raises EZvAIError ("AImage is required",
 // "AOnComplete callback is required") at once without them. The request runs on the calling
 // thread; the Base64 text is decoded on a pool task; the picture is loaded and AOnComplete runs
 // on the main thread: at once when the request failed on the main thread, else when the main
 // thread next processes its queue. When AImage is destroyed before that, nothing runs.
-void GenerateImage(const QString& prompt, TZvAIPicture* AImage, const TOnImageComplete& AOnComplete,
-                   const QString& uid, const QString& size);
+// With abort, another thread ends the request at once; AOnComplete does not run then.
+void GenerateImage(const QString& prompt, TZvAIPicture* AImage, const TOnImageComplete& AOnComplete, const QString& uid,
+                   const QString& size, TDVHttpAbort* abort = nullptr);
 
 // Writes the picture under fileName in the format its extension (any letter case) names:
 // ".jpg"/".jpeg" JPEG of quality 90, ".png", ".webp" (a WebP copy of a PNG, quality 80),

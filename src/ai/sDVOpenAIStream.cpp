@@ -85,7 +85,8 @@ struct TTextStreamState {
   }
 };
 
-void RunTextRequest(const QString& prompt, const TOnTextStreamCallback& callback, const QString& uid) {
+void RunTextRequest(const QString& prompt, const TOnTextStreamCallback& callback, const QString& uid,
+                    TDVHttpAbort* abort) {
   const TZvAIServiceSettings settings = AIServiceSettings();
   const QString endpoint = settings.TextEndpoint;
   TTextStreamState state;
@@ -112,8 +113,10 @@ void RunTextRequest(const QString& prompt, const TOnTextStreamCallback& callback
       return false;
     }
   };
-  const TDVHttpStreamResult res =
-      HttpPostStream(endpoint, body, headers, receiver, kAIConnectTimeoutMs, kAIStreamSilenceMs);
+  const TDVHttpStreamResult res = HttpPostStream(endpoint, body, headers, receiver, kAIConnectTimeoutMs,
+                                                 kAIStreamSilenceMs, kHttpTextMaxBytes, 0, abort);
+  // An aborted request is over: whoever aborted it waits for nothing.
+  if (abort && abort->IsAborted()) return;
 
   if (state.CallbackFailure) {
     state.Fail(AIOtherFailureText(state.CallbackFailure->first, state.CallbackFailure->second, endpoint));
@@ -141,7 +144,7 @@ void RunTextRequest(const QString& prompt, const TOnTextStreamCallback& callback
                              : answer->value(QLatin1String("error")).toString();
     if (HandleAuthError(answer, res.date)) {
       // Sent once more, newly signed with the server's clock; that request ends this one.
-      RunTextRequest(prompt, callback, uid);
+      RunTextRequest(prompt, callback, uid, abort);
       return;
     }
     state.Fail(text);
@@ -161,7 +164,8 @@ QString ParseStreamLine(const QString& line) {
   return read.Done ? QString(kDoneMarker) : read.Chunk;
 }
 
-void GenerateTextStream(const QString& prompt, const TOnTextStreamCallback& callback, const QString& uid) {
+void GenerateTextStream(const QString& prompt, const TOnTextStreamCallback& callback, const QString& uid,
+                        TDVHttpAbort* abort) {
   if (!callback) throw EZvAIError(QStringLiteral("Callback is required"));
-  RunTextRequest(prompt, callback, uid);
+  RunTextRequest(prompt, callback, uid, abort);
 }

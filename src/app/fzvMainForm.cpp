@@ -19,6 +19,7 @@
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
+#include "uzvCodeEditors.h"
 #include "uzvControlHelpers.h"
 #include "uzvDirectories.h"
 #include "uzvEventLog.h"
@@ -121,6 +122,8 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
   OpenSite(site, true, false, false);
 
   if (SplashProgressBar) StepProgressBar(SplashProgressBar);
+  // The dialogs' code editors, the frames' pages among them, are this window's.
+  SetCodeEditorFactory([this](QObject* owner, QPlainTextEdit* memo) { return codeEditorLink(owner, memo); });
   CreateWorkFrames();
   ConnectFrameCommands();
   if (SplashProgressBar) StepProgressBar(SplashProgressBar);
@@ -131,6 +134,7 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TZvMainForm::~TZvMainForm() {
+  SetCodeEditorFactory(nullptr);
   FSiteList.reset();
   FSiteMRU.reset();
   CloseSite(false);

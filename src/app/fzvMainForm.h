@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "uzvCodeEditors.h"
 #include "uzvSiteServices.h"
 #include "uzvStepToolbar.h"
 
@@ -188,6 +189,8 @@ public:
   void WMClipboardUpdate();
   // A code editor in the memo's place, with the HTML highlighting and the menu popSynEdit.
   QsciScintilla* replaceMemoBySynEdit(QObject* AOwner, QPlainTextEdit* memo);
+  // The same, reached through its text: what the dialogs get from SetCodeEditorFactory.
+  TZvCodeEditorLink codeEditorLink(QObject* AOwner, QPlainTextEdit* memo);
   void popSynEditPopup(QsciScintilla* editor);
   void popSynMemoClick(const QString& itemName);
   // Offers to open the editor of the site's interface texts on page tabIndex; true when that

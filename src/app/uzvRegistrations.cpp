@@ -28,6 +28,7 @@
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 #include "uzvBodyHooks.h"
+#include "uzvCodeEditors.h"
 #include "uzvDesignURLs.h"
 #include "uzvDirectories.h"
 #include "uzvEditorDialogs.h"
@@ -154,6 +155,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       // The windows.
       {"SetZvDialogParent", "ui", "ConnectMainWindow", kWindow, [] { return ZvDialogParent() != nullptr; }},
       {"SetColorDialogIni", "ui", "ConnectMainWindow", kWindow, [] { return ColorDialogIni() != nullptr; }},
+      {"SetCodeEditorFactory", "ui", "TZvMainForm (constructor)", kWindow, HasCodeEditorFactory},
       {"SetThemeChooser", "ui", "RegisterAppHooks", kStart, HasThemeChooser},
       {"TZvEditorDialogs::Content", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Content); }},
       {"TZvEditorDialogs::Theme", "ui", "RegisterAppHooks", kStart, [] { return bool(EditorDialogs().Theme); }},

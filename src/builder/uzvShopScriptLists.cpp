@@ -96,13 +96,11 @@ QString GetDeliveryModesList(TZvSite& site) {
       entry += kCrLf;
     }
     entry += QStringLiteral("],") + (mode.sdNoReb ? QStringLiteral("true") : QStringLiteral("false"));
-    if (mode.sdWidget.contains(QLatin1String(kShipmentWidgetPickup))) {
-      // The scripts carry the carrier's sample code until the shop enters its own.
-      const QString def = QString::fromLatin1(kMondialRelayDefaultCode);
-      QString code = mode.sdMRCode;
-      if (code.isEmpty() || code.startsWith(def.left(6))) code = def;
-      entry += QStringLiteral(",[],\"WID_MONDIALRELAY:") + JsText(code) + u'"';
-    }
+    // The pick-up widget needs the shop's own customer code: without one (or with the
+    // carrier's sample code) the mode is offered without it, so that no order is ever placed
+    // under an account that is not the shop's.
+    if (mode.sdWidget.contains(QLatin1String(kShipmentWidgetPickup)) && HasOwnPickupCode(mode.sdMRCode))
+      entry += QStringLiteral(",[],\"WID_MONDIALRELAY:") + JsText(mode.sdMRCode) + u'"';
     entries << entry + u']';
   }
   QString result;
@@ -121,6 +119,11 @@ QString GetPaymentModesList(TZvSite& site) {
   }
   if (result.endsWith(QStringLiteral(",\r\n"))) result.chop(3);
   return result;
+}
+
+bool HasOwnPickupCode(const QString& code) {
+  const QString trimmed = code.trimmed();
+  return !trimmed.isEmpty() && !trimmed.startsWith(QLatin1String("QXMPLZ"));
 }
 
 QString DateToScriptText(const QDate& date, bool compact) {

@@ -24,5 +24,6 @@ QString GetPaymentModesList(TZvSite& site);
 // "yyyymmdd" when compact, else "yyyy-mm-dd". The machine's date format never enters.
 QString DateToScriptText(const QDate& date, bool compact);
 
-// The default customer code of the parcel pick-up carrier's widget.
-inline constexpr const char* kMondialRelayDefaultCode = "QXMPLZ  ";
+// Whether a shipment's pick-up customer code is one of the shop's own: not empty and not the
+// carrier's sample code ("QXMPLZ" and two blanks) that older sites stored.
+bool HasOwnPickupCode(const QString& code);

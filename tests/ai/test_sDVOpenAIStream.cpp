@@ -1,9 +1,15 @@
 #include "sDVOpenAI.h"
+#include "sDVOpenAIImage.h"
 
 #include "zvAIServiceFixture.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +112,65 @@ TEST_F(AIStreamTest, CancelOnTheFirstPieceStopsEveryCall) {
   ASSERT_EQ(calls.size(), 1);
   EXPECT_EQ(calls[0].chunk, QStringLiteral("one"));
   EXPECT_FALSE(calls[0].done);
+}
+
+TEST_F(AIStreamTest, AbortWhileTheServiceIsSilentClosesTheConnectionAtOnce) {
+  StartService();
+  // A text answer that stops after its first piece, and a picture that never comes.
+  const struct {
+    const char* scenario;
+    bool picture;
+  } cases[] = {{"hang", false}, {"hangpicture", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    UseScenario(QString::fromLatin1(c.scenario));
+    const qsizetype before = Requests().size();
+    TDVHttpAbort abort;
+    std::atomic<int> calls{0};
+    std::atomic<bool> ended{false};
+    std::thread worker([&] {
+      if (c.picture)
+        RequestImageBase64(
+            QStringLiteral("A red square"), [&](const QString&, bool, const QString&) { ++calls; },
+            QStringLiteral("ZV_0123456789abcdef01234567"), QStringLiteral("1024x1024"), &abort);
+      else
+        GenerateTextStream(
+            QStringLiteral("Say hello"), [&](const QString&, bool, const QString&, bool&) { ++calls; },
+            QStringLiteral("ZV_0123456789abcdef01234567"), &abort);
+      ended = true;
+    });
+    // The service has the request (and, for the text, the client its first piece).
+    const bool waiting =
+        zvtest::WaitFor([&] { return Requests().size() > before && (c.picture || calls.load() == 1); }, 15000);
+    if (waiting) zvtest::WaitFor([] { return false; }, 300); // silence
+    const qint64 abortedAt = QDateTime::currentMSecsSinceEpoch();
+    abort.Abort();
+    QElapsedTimer clock;
+    clock.start();
+    while (!ended && clock.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const qint64 returnedIn = clock.elapsed();
+    worker.join();
+    ASSERT_TRUE(waiting);
+    EXPECT_LT(returnedIn, 1000);
+    // The service saw the connection closed within a second of the abort.
+    ASSERT_TRUE(zvtest::WaitFor([&] { return !ReadFile(QStringLiteral("requests.log.closed")).isEmpty(); }, 3000));
+    const QList<QByteArray> closes = ReadFile(QStringLiteral("requests.log.closed")).trimmed().split('\n');
+    const qint64 closedAt = qint64(closes.last().toDouble() * 1000);
+    EXPECT_LT(closedAt - abortedAt, 1000);
+    // Nothing reached the caller after the abort.
+    EXPECT_EQ(calls.load(), c.picture ? 0 : 1);
+    QFile::remove(PathOf(QStringLiteral("requests.log.closed")));
+  }
+  // An aborted one sends nothing more.
+  const qsizetype before = Requests().size();
+  TDVHttpAbort aborted;
+  aborted.Abort();
+  int calls = 0;
+  GenerateTextStream(
+      QStringLiteral("Say hello"), [&](const QString&, bool, const QString&, bool&) { ++calls; },
+      QStringLiteral("ZV_0123456789abcdef01234567"), &aborted);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(Requests().size(), before);
 }
 
 TEST_F(AIStreamTest, AnswersWithoutTheEndMarker) {

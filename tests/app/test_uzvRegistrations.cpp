@@ -10,6 +10,7 @@
 #include "fzvDialogSME.h"
 #include "fzvMainForm.h"
 #include "sDVColorDialog.h"
+#include "uzvCodeEditors.h"
 #include "uzvAppServices.h"
 #include "uzvRegistrations.h"
 #include "uzvWindowAppServices.h"
@@ -101,6 +102,7 @@ protected:
   void TearDown() override {
     SetZvDialogParent(nullptr);
     SetColorDialogIni(nullptr);
+    SetCodeEditorFactory(nullptr);
     MainFormFixture::TearDown();
     SetAppServices(nullptr);
   }

@@ -46,15 +46,18 @@ TEST_F(ShopListsTest, DeliveryModes) {
   EXPECT_EQ(entries[0], "[ 's1',\"Post \\\"fast\\\"\",\"order\", [");
   EXPECT_EQ(entries[1], "[\"FR,BE\",\"(10:2?1)5\",\"3\",\"\",\"t1\",\"A &lt;b&gt; line\",\"icon.dm.box.png\"],");
   EXPECT_EQ(entries[2], "[\"*\",\"\",\"\",\"(4)7\",\"\",\"\",\"icon.dm.box.png\"]");
-  EXPECT_EQ(entries[3], "],true,[],\"WID_MONDIALRELAY:QXMPLZ  \"],");
+  // The carrier's sample code is no code of the shop's: the mode goes without the pick-up widget.
+  EXPECT_EQ(entries[3], "],true],");
   EXPECT_EQ(entries[4], "[ 's2',\"Pick-up\",\"free\", [");
   EXPECT_EQ(entries[5], "],false,[],\"WID_MONDIALRELAY:ABC123  \"],");
-  // No uid: a random one; an empty code: the default.
+  // No uid: a random one.
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[ '[A-Za-z0-9]{5}',\"New\",\"order\", \\[$")).match(entries[6]).hasMatch())
       << entries[6].toStdString();
   // ... kept for that mode while the site is open, so every script and the price list agree.
   EXPECT_EQ(GetDeliveryModesList(*FSite).split(QStringLiteral("\r\n")).value(6), entries[6]);
-  EXPECT_EQ(entries[7], "],false,[],\"WID_MONDIALRELAY:QXMPLZ  \"]");
+  // An empty code: no widget, and no account of anyone else's in the published script.
+  EXPECT_EQ(entries[7], "],false]");
+  EXPECT_FALSE(list.contains(QStringLiteral("QXMPLZ")));
   EXPECT_EQ(entries[8], "");
   EXPECT_TRUE(QFileInfo::exists(Out("_zvsc/icon.dm.box.png")));
 

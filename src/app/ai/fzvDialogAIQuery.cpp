@@ -74,10 +74,15 @@ QThreadPool& AIQueryRequestPool() {
   return *pool;
 }
 
-// One request: the dialog follows only the current one; the worker stops at the next piece
-// once Cancel is set.
+// One request: the dialog follows only the current one. Stop ends its exchange with the
+// service at once, also while the service is silent, and nothing of it reaches the dialog.
 struct TZvDialogAIQuery::TRequest {
   std::atomic<bool> Cancel{false};
+  TDVHttpAbort Abort;
+  void Stop() {
+    Cancel = true;
+    Abort.Abort();
+  }
   // The picture of a picture request, shown once it is the answer. It lives on the window's
   // thread, whichever thread lets it go last.
   std::shared_ptr<TZvAIPicture> Picture{new TZvAIPicture, [](TZvAIPicture* p) { p->deleteLater(); }};
@@ -266,7 +271,7 @@ TZvDialogAIQuery::TZvDialogAIQuery(QWidget* owner, bool html, const QString& exi
                                                    imgResult->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   });
   connect(FPictureTimer, &QTimer::timeout, this, [this] {
-    // The picture did not come in time: the request is left to end on its own.
+    // The picture did not come in time: its request ends here (PictureDone stops it).
     if (FRequest && IsPictureKind()) PictureDone(FRequest.get(), QString());
   });
 
@@ -317,7 +322,7 @@ TZvDialogAIQuery::TZvDialogAIQuery(QWidget* owner, bool html, const QString& exi
 }
 
 TZvDialogAIQuery::~TZvDialogAIQuery() {
-  if (FRequest) FRequest->Cancel = true;
+  if (FRequest) FRequest->Stop();
 }
 
 // ---- usage limits ----
@@ -426,7 +431,7 @@ void TZvDialogAIQuery::btnOKClick() {
             }
             RunOnMainThread(self, [self, request, chunk, done, error] { self->StreamPiece(request.get(), chunk, done, error); });
           },
-          uid);
+          uid, &request->Abort);
     });
     return;
   }
@@ -443,7 +448,7 @@ void TZvDialogAIQuery::btnOKClick() {
             if (!self) return;
             self->PictureDone(request.get(), success ? QStringLiteral("OK") : ErrorHead() + error.toHtmlEscaped());
           },
-          uid, size);
+          uid, size, &request->Abort);
     } catch (const std::exception& e) {
       const QString error = QString::fromUtf8(e.what());
       RunOnMainThread(self, [self, request, error] { self->PictureDone(request.get(), ErrorHead() + error.toHtmlEscaped()); });
@@ -474,7 +479,7 @@ void TZvDialogAIQuery::StreamPiece(const TRequest* request, const QString& chunk
 void TZvDialogAIQuery::PictureDone(const TRequest* request, const QString& status) {
   if (request != FRequest.get()) return;
   FPictureTimer->stop();
-  FRequest->Cancel = true;
+  FRequest->Stop();
   if (status == QLatin1String("OK")) FPicture->SetPicture(FRequest->Picture->Picture());
   FRequest.reset();
   QString result = status;
@@ -526,7 +531,7 @@ void TZvDialogAIQuery::reject() {
     return;
   }
   if (FRequest) {
-    FRequest->Cancel = true;
+    FRequest->Stop();
     FRequest.reset();
   }
   FPictureTimer->stop();

@@ -6,6 +6,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QStringConverter>
 #include <QtCore/QTextStream>
 #include <QtCore/QUrl>
@@ -211,6 +212,23 @@ void TZvMainForm::WMClipboardUpdate() {
 
 QsciScintilla* TZvMainForm::replaceMemoBySynEdit(QObject* AOwner, QPlainTextEdit* memo) {
   return ReplaceMemoByCodeEditor(AOwner, memo, popSynEdit, SynHTMLSyn);
+}
+
+TZvCodeEditorLink TZvMainForm::codeEditorLink(QObject* AOwner, QPlainTextEdit* memo) {
+  TZvCodeEditorLink link;
+  QPointer<QsciScintilla> editor = replaceMemoBySynEdit(AOwner, memo);
+  if (!editor) return link;
+  link.Editor = editor;
+  link.Text = [editor]() -> QString {
+    return editor ? editor->text() : QString();
+  };
+  link.SetText = [editor](const QString& text) {
+    if (editor) editor->setText(text);
+  };
+  link.OnChange = [editor](const std::function<void()>& onChange) {
+    if (editor) QObject::connect(editor, &QsciScintilla::textChanged, editor, onChange);
+  };
+  return link;
 }
 
 void TZvMainForm::popSynEditPopup(QsciScintilla* editor) { UpdateCodeEditorMenu(popSynEdit, editor); }

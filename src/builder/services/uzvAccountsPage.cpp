@@ -21,6 +21,7 @@
 #include "uzvMergeFinish.h"
 #include "uzvMergeState.h"
 #include "uzvPageContext.h"
+#include "uzvShopLists.h"
 #include "uzvPageNames.h"
 #include "uzvServiceFileSupport.h"
 #include "uzvServiceFiles.h"
@@ -163,9 +164,7 @@ QString FillAccountStart(TZvSite& site, QString head) {
   text("%SITE_NAME%", site.GetName());
   text("%DEFAULT_COUNTRY%", site.GetSC_StoreCnt());
   text("%SALE_COUNTRIES%", site.GetSC_CountryList());
-  text("%STATE_COUNTRIES%", StateCountriesValue(site.ReadStrSetting(QStringLiteral("site.shopcart"),
-                                                                    QStringLiteral("countries.enabled_states"),
-                                                                    QStringLiteral(";BR;CA;US;IT;"))));
+  text("%STATE_COUNTRIES%", StateCountriesValue(GetShopEnabledStates(site)));
   put("%USDATE_USED%", Flag(site.GetUserDateFormat() == QLatin1String("mm/dd/yyyy")));
   put("%TITLE_USED%", Flag(site.GetOrderFormPersonTitleRequired()));
   put("%PHONE_USED%", Flag(site.GetOrderFormPhoneRequired()));

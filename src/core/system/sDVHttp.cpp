@@ -16,6 +16,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <mutex>
@@ -69,6 +70,7 @@ struct TRequest {
   const std::function<bool(QByteArrayView)>* receiver = nullptr;
   bool verifyPeer = true;
   int maxRedirects = 0; // redirections followed (to http or https only); 0: none
+  TDVHttpAbort* abort = nullptr; // stops the exchange from another thread
 };
 
 struct TResponse {
@@ -100,6 +102,28 @@ struct TTransfer {
   bool stoppedAfterHeaders = false;
   bool stoppedByReceiver = false;
 };
+
+// The exchange's sockets, opened and closed here so that an abort can shut them down.
+curl_socket_t HttpAbortOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
+  auto* abort = static_cast<TDVHttpAbort*>(user);
+  const int fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  if (fd < 0) return CURL_SOCKET_BAD;
+  if (!abort->AttachSocket(fd)) {
+    ::close(fd);
+    return CURL_SOCKET_BAD;
+  }
+  return fd;
+}
+
+int HttpAbortCloseSocket(void* user, curl_socket_t fd) {
+  static_cast<TDVHttpAbort*>(user)->DetachSocket(fd);
+  return ::close(fd);
+}
+
+// Also stops an exchange aborted before its connection was made (name lookup, connecting).
+int HttpAbortTransferInfo(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<TDVHttpAbort*>(user)->IsAborted() ? 1 : 0;
+}
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<TTransfer*>(user);
@@ -272,6 +296,21 @@ TResponse Perform(const TRequest& req) {
   case TMethod::Get:
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     break;
+  }
+  if (req.abort) {
+    if (req.abort->IsAborted()) {
+      curl_easy_cleanup(curl);
+      res.error = QStringLiteral("Aborted.");
+      res.failure = TDVHttpFailure::Transfer;
+      return res;
+    }
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &HttpAbortOpenSocket);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, req.abort);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &HttpAbortCloseSocket);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, req.abort);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpAbortTransferInfo);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, req.abort);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   }
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
@@ -569,10 +608,31 @@ QString HttpPostForm(const QString& url, const QByteArray& formBody, int timeout
   return DecodeBody(res, false);
 }
 
+void TDVHttpAbort::Abort() {
+  std::lock_guard<std::mutex> lock(FLock);
+  FAborted = true;
+  for (int fd : FSockets) ::shutdown(fd, SHUT_RDWR);
+}
+
+bool TDVHttpAbort::AttachSocket(int socket) {
+  std::lock_guard<std::mutex> lock(FLock);
+  if (FAborted) return false;
+  FSockets.append(socket);
+  return true;
+}
+
+void TDVHttpAbort::DetachSocket(int socket) {
+  // Taken off under the lock, so that an abort never shuts down a number the system has
+  // already given to another file.
+  std::lock_guard<std::mutex> lock(FLock);
+  FSockets.removeAll(socket);
+}
+
 TDVHttpStreamResult HttpPostStream(const QString& url, const QByteArray& body, const QList<QByteArray>& headers,
                                    const std::function<bool(QByteArrayView block)>& onBlock, int connectTimeoutMs,
-                                   int stallTimeoutMs, qint64 maxBytes, int totalTimeoutMs) {
+                                   int stallTimeoutMs, qint64 maxBytes, int totalTimeoutMs, TDVHttpAbort* abort) {
   TRequest req = MakeRequest(TMethod::Post, url, 0);
+  req.abort = abort;
   req.connectTimeoutMs = connectTimeoutMs;
   req.stallTimeoutMs = stallTimeoutMs;
   if (totalTimeoutMs > 0) req.totalTimeoutMs = totalTimeoutMs;

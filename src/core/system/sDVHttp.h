@@ -16,7 +16,9 @@
 #include <QtCore/QStringList>
 
 #include <array>
+#include <atomic>
 #include <functional>
+#include <mutex>
 
 // The default size limit of a text answer.
 constexpr qint64 kHttpTextMaxBytes = 64 * 1024 * 1024;
@@ -131,14 +133,40 @@ struct TDVHttpStreamResult {
   QString error;
 };
 
+// Stops a streamed exchange from any other thread at once: Abort shuts the exchange's
+// connection down in both directions, so that the server sees it closed and the call returns,
+// also while the answer is silent. Once aborted it stays so; a call given an aborted one sends
+// nothing. One exchange at a time.
+class TDVHttpAbort {
+public:
+  TDVHttpAbort() = default;
+  TDVHttpAbort(const TDVHttpAbort&) = delete;
+  TDVHttpAbort& operator=(const TDVHttpAbort&) = delete;
+
+  void Abort();
+  bool IsAborted() const { return FAborted.load(); }
+
+  // For the transfer routines: a socket the exchange opened, and its closing. Attach answers
+  // false (the socket is not to be used) once aborted.
+  bool AttachSocket(int socket);
+  void DetachSocket(int socket);
+
+private:
+  std::mutex FLock;
+  std::atomic<bool> FAborted{false};
+  QList<int> FSockets;
+};
+
 // POSTs body with the given header lines ("Name: value") and hands each block of the answer's
 // body, whatever its status, to onBlock as it arrives; onBlock returns false to stop the
 // transfer, which then ends normally. The connection must be made within connectTimeoutMs; an
 // answer silent for stallTimeoutMs fails; an answer beyond maxBytes fails; the whole exchange
-// fails after totalTimeoutMs (0: the default of 30 minutes).
+// fails after totalTimeoutMs (0: the default of 30 minutes). With abort, the exchange ends as
+// soon as it is aborted (a Transfer failure; the caller knows why).
 TDVHttpStreamResult HttpPostStream(const QString& url, const QByteArray& body, const QList<QByteArray>& headers,
                                    const std::function<bool(QByteArrayView block)>& onBlock, int connectTimeoutMs,
-                                   int stallTimeoutMs, qint64 maxBytes = kHttpTextMaxBytes, int totalTimeoutMs = 0);
+                                   int stallTimeoutMs, qint64 maxBytes = kHttpTextMaxBytes, int totalTimeoutMs = 0,
+                                   TDVHttpAbort* abort = nullptr);
 
 // POSTs an already encoded form ("a=1&b=2") as application/x-www-form-urlencoded and returns
 // the answer's body as text; empty on any failure. timeoutMs 0: the default.

@@ -30,9 +30,7 @@ QList<TListedCountry> ListCountries(const TZvSite& site, LCID lcid, const QStrin
   const QString countriesFile = GetCountriesFile(lcid);
   if (!QFileInfo::exists(countriesFile)) return result;
   const QStringList countries = LoadUtf8Lines(countriesFile);
-  const QString enabled = site.ReadStrSetting(QStringLiteral("site.shopcart"),
-                                              QStringLiteral("countries.enabled_states"),
-                                              QString::fromLatin1(kZvDefaultEnabledStates));
+  const QString enabled = GetShopEnabledStates(site);
   QString statesPath;
   QStringList states;
 
@@ -83,6 +81,11 @@ void DropFinalComma(QString& s) {
 }
 
 } // namespace
+
+QString GetShopEnabledStates(const TZvSite& site) {
+  return site.ReadStrSetting(QStringLiteral("site.shopcart"), QStringLiteral("countries.enabled_states"),
+                             QString::fromLatin1(kZvDefaultEnabledStates));
+}
 
 QString GetSC_Countries(const TZvSite& site, LCID LocaleLCID, const QString& cntList) {
   QString result;

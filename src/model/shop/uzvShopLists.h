@@ -10,6 +10,11 @@ class TZvSite;
 
 // The countries with states by default (site.shopcart countries.enabled_states).
 inline constexpr char kZvDefaultEnabledStates[] = ";BR;CA;US;";
+// The countries whose states the shop uses: countries.enabled_states of site.shopcart, each
+// code between ";" (";" alone for none), kZvDefaultEnabledStates when the site says nothing.
+// Every reader takes it from here, so the checkout, the customer accounts and the country
+// picker agree.
+QString GetShopEnabledStates(const TZvSite& site);
 
 // The selling countries of cntList (entries separated by ";": a country code, or a country
 // code followed by a state code) as script arrays for the checkout, in the names of the

@@ -3,6 +3,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
@@ -32,6 +34,8 @@ namespace {
 const QString kThemeEditorSection = QStringLiteral("ThemeEditor");
 const QString kBrowseDirKey = QStringLiteral("LastBkBrowseDir");
 constexpr quint32 kOpaqueWhite = 0xFFFFFFFFu;
+// The picture preview's box.
+constexpr QSize kBkgPicturePreviewSize(160, 100);
 
 // The direction items: an arrow each, with its name as tool tip.
 const struct {
@@ -171,7 +175,35 @@ void TZvThemeBackgroundPage::BuildPictureGroup(QWidget* tab) {
   chkBkImgHomepageOnly = Check(pnlBkImg, "chkBkImgHomepageOnly", ZvTrNoop("Apply only to home page"));
   chkBkImgHomepageOnly->hide();
   form->addRow(QString(), chkBkImgHomepageOnly);
+  pbxElmBkg = Named(new QLabel(pnlBkImg), "pbxElmBkg");
+  pbxElmBkg->setFixedSize(kBkgPicturePreviewSize);
+  pbxElmBkg->setAlignment(Qt::AlignCenter);
+  pbxElmBkg->setFrameShape(QFrame::StyledPanel);
+  pbxElmBkg->setAccessibleName(ZvTr("Preview"));
+  form->addRow(QString(), pbxElmBkg);
   tab->layout()->addWidget(pnlBkImg);
+  connect(edtBkFile, &QLineEdit::textChanged, this, [this] { UpdatePicturePreview(); });
+}
+
+void TZvThemeBackgroundPage::UpdatePicturePreview() {
+  FPreviewFile.clear();
+  const TZvTheme* theme = GetCurrentTheme();
+  const QString name = edtBkFile->text().trimmed();
+  QImage picture;
+  if (theme && IsPlainFileName(name))
+    for (const QString& dir : {theme->WorkDir(), theme->GetDirOutput()}) {
+      const QString file = dir.isEmpty() ? QString() : QDir(dir).filePath(name);
+      if (!file.isEmpty() && picture.load(file)) {
+        FPreviewFile = file;
+        break;
+      }
+    }
+  if (picture.isNull()) {
+    pbxElmBkg->clear();
+    return;
+  }
+  pbxElmBkg->setPixmap(QPixmap::fromImage(
+      picture.scaled(pbxElmBkg->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 bool TZvThemeBackgroundPage::Updating() const { return FPage.FUpdating; }

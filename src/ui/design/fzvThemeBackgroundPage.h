@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QString>
 
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -52,8 +54,13 @@ public:
   TDVColorBox* dvcBkImgColor;
   QComboBox *cbxBkRepeat, *cbxBkAttach, *cbxBkHPos, *cbxBkVPos, *cbxBkSize;
   QCheckBox* chkBkImgHomepageOnly;
+  // The picture of edtBkFile, as the theme holds it; repainted whenever the name changes.
+  QLabel* pbxElmBkg;
+  // The theme's file of the picture shown (empty when none shows).
+  QString PreviewFile() const { return FPreviewFile; }
 
 private:
+  void UpdatePicturePreview();
   bool Updating() const;
   void Write(const QString& prop, const QString& value);
   void Delete(std::initializer_list<const char*> props);
@@ -63,4 +70,5 @@ private:
 
   TZvThemeExpertPage& FPage;
   std::function<void()> FReload;
+  QString FPreviewFile;
 };

@@ -8,18 +8,14 @@
 
 #include <functional>
 
+#include "uzvCodeEditors.h"
+
 class QComboBox;
 class QPlainTextEdit;
 class QLabel;
 class QPushButton;
 class QToolButton;
 class TZvSite;
-
-// Head code and security: a code editor put in place of a memo, reached by its text.
-struct TZvCodeEditorLink {
-  std::function<QString()> Text;
-  std::function<void(const QString& text)> SetText;
-};
 
 // What the settings frame asks of the main window. Every member may be empty (a frame made
 // alone): the language is then stored in the program settings only, nothing is restyled and

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fzvShopPage.h"
+#include "uzvCodeEditors.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +25,7 @@ class QLineEdit;
 class QListWidget;
 class QGroupBox;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTabWidget;
@@ -112,6 +114,19 @@ public:
   QLabel* lblCGI2url;
   QLineEdit* edtCGI2url;
   QLabel* lblCGI2Unencrypted;
+  // The button's own picture (field button_image), "payment-<row>-btn<ext>" in the site's
+  // payments folder: the preview, a click on which chooses the picture. The style label, the
+  // browse button and the two radio buttons stay hidden; they hold the picture mode.
+  QWidget* pnlButtonImage;
+  QLabel* lblButtonImageStyle;
+  QPushButton* btnBrowseButtonImage;
+  QRadioButton* rbtStandardWebButton;
+  QRadioButton* rbtImageWebButton;
+  QGroupBox* gpxButtonImagePreview;
+  QToolButton* imgButtonImagePreview;
+  // The file dialog of the button picture (a test replaces it): caption, starting folder,
+  // filter; the chosen file or empty.
+  std::function<QString(const QString&, const QString&, const QString&)> FOpenButtonImage;
   QWidget* pnlPayPalBtn;
   QComboBox* cbxPayPalBtnColor;
   QCheckBox* chkPayPalBtnPill;
@@ -142,6 +157,9 @@ public:
   QCheckBox* chkUploadVersion;
   QWidget* pnlPaypalCheckout;
   QCheckBox* chkPayPalUseShipping;
+  // The e-mail instructions of a mode: kept on the page, never shown.
+  QWidget* pnlEmailInstructions;
+  QPlainTextEdit* mmoEmailInstructions;
   QLabel* lblPaymentReturnUrlIntro;
   QLabel* lblUrl[5];
   QComboBox* cbxReturnUrl[5];
@@ -150,6 +168,8 @@ public:
   QLineEdit* edtReturnUrlText[5];
   QLabel* lblScript;
   QPlainTextEdit* synFieldScript;
+  // The program's code editor in the memo's place, when it has one.
+  TZvCodeEditorLink FSynEdit;
   // Countries and charges (payments/fzvDialogPaymentsZones.cpp).
   QLabel* lblCountryNb;
   QPlainTextEdit* mmoPaymentZones;
@@ -159,6 +179,9 @@ public:
   QToolButton* sbtEditZone;
   QToolButton* sbtDeleteZone;
   QLineEdit* edtOtherZones;
+  // The taxes of the charges: hidden at every selection and never filled.
+  QLabel* lblTaxes;
+  QListWidget* lbxTaxes;
 
   // The country picker of the zone commands (a test replaces it): list caption, the codes
   // ticked at opening ("*" for all, "" for none); the chosen codes joined by ";" and whether
@@ -173,6 +196,9 @@ public:
   void imgCGI2TipClick();
   void edtCGI2FilenameChange();
   void edtButtonTextChange();
+  void btnBrowseButtonImageClick();
+  void rbtStandardWebButtonClick();
+  void rbtImageWebButtonClick();
   void cbxPayPalBtnColorChange();
   void chkPayPalBtnPillClick();
   void cbxPaymentCurrencyChange();
@@ -210,6 +236,12 @@ private:
   void ShowTabsByType();
   void FillOptions();
   void UpdateCGI2Url();
+  // The preview and the browse button after the picture mode.
+  void UpdateButtonImageControls();
+  // Shows the picture file in the preview; false (the preview emptied) when it is no picture.
+  bool ShowButtonImage(const QString& file);
+  // The script: the code editor's text, else the memo's.
+  QString ScriptText() const;
   void ShowFieldDesc(const QString& field);
   void ShowScriptDesc(const QString& script);
   // The zone table's rows as zones, and back.

@@ -16,13 +16,12 @@
 #include "sDVLocale.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
+#include "uzvShopLists.h"
 #include "uzvSite.h"
 #include "uzvTaxesLogic.h"
 
 namespace {
 
-// The countries with states when the site says nothing.
-const QString kDefaultEnabledStates = QStringLiteral(";CA;US;");
 const QString kEnabledStates = QStringLiteral("countries.enabled_states");
 
 constexpr int kCodeRole = Qt::UserRole;
@@ -109,8 +108,7 @@ TZvDialogSelectCountries::TZvDialogSelectCountries(QWidget* owner, const QString
   }
 
   const TZvSite* site = AppServices().CurrentSite();
-  FEnabledStates =
-      site ? site->ReadStrSetting(kSiteShopcart, kEnabledStates, kDefaultEnabledStates) : kDefaultEnabledStates;
+  FEnabledStates = site ? GetShopEnabledStates(*site) : QString::fromLatin1(kZvDefaultEnabledStates);
 
   cbxSelect->addItem(ZvTr("<Click here to select a predefined zone>"));
   for (const TZvZonePreset& zone : LoadZonePresets()) {

@@ -1,7 +1,10 @@
 #include "uzvPaymentModes.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 
 #include <algorithm>
 
@@ -88,16 +91,25 @@ QString AddShopIcon(const QString& pictureFile, const TZvSite& site, const QStri
   // Characters that Windows file names refuse are left out, so the site can move there.
   const QString base = CleanFileName(source.completeBaseName(), QString(), QStringLiteral(" "));
   if (!source.isFile() || base.trimmed().isEmpty()) return QString();
-  const QString name = prefix + base + QStringLiteral(".png");
-  const QString icon = ZvSiteShopPicturesOverlayDir() + name;
-  QImage picture;
+  QByteArray png;
   try {
+    QImage picture;
     LoadPictureFile(picture, pictureFile);
     if (picture.isNull()) return QString();
-    QDir().mkpath(ZvSiteShopPicturesOverlayDir());
-    SavePictureFile(picture, icon);
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) return QString();
   } catch (const EZvPictureError&) {
     return QString();
+  }
+  // The overlay folder is shared by every site of the user: the name carries a digest of the
+  // picture, so that another site's picture of the same file name never takes its place.
+  const QString digest = QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Md5).toHex().left(8));
+  const QString name = prefix + base + u'-' + digest + QStringLiteral(".png");
+  const QString icon = ZvSiteShopPicturesOverlayDir() + name;
+  if (!QFileInfo(icon).isFile()) {
+    QDir().mkpath(ZvSiteShopPicturesOverlayDir());
+    QSaveFile out(icon);
+    if (!out.open(QIODevice::WriteOnly) || out.write(png) != png.size() || !out.commit()) return QString();
   }
   // The copy that travels with the site; opening the site brings it back into the overlay.
   const QString imgcart = site.DirData() + QStringLiteral("_imgcart/");

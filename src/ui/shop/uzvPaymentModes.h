@@ -48,12 +48,15 @@ QPixmap ShopIconPixmap(const QString& file, const QSize& box);
 // has no picture.
 QPixmap PaymentIconPixmap(const QString& name, const QSize& box);
 
-// The picture of a user's file converted to PNG and stored as "icon.pm._<base name>.png" in
-// the per-user overlay folder and in the site's "_imgcart/" folder (each written whole or not
-// at all); returns the icon's name, or an empty text when the file is no picture or a copy
-// could not be written. The program's own templates folder is never written.
+// The picture of a user's file converted to PNG and stored as "icon.pm._<base name>-<digest>.png"
+// in the per-user overlay folder and in the site's "_imgcart/" folder (each written whole or
+// not at all); the digest (8 hexadecimal digits of the PNG's MD5) keeps two different pictures
+// of one file name apart, in the overlay that all the user's sites share. Returns the icon's
+// name, or an empty text when the file is no picture or a copy could not be written. The
+// program's own templates folder is never written.
 QString AddPaymentIcon(const QString& pictureFile, const TZvSite& site);
-// The same for any shop icon: stored as prefix + base name + ".png" ("icon.dm._truck.png").
+// The same for any shop icon: stored as prefix + base name + "-" + digest + ".png"
+// ("icon.dm._truck-0a1b2c3d.png").
 QString AddShopIcon(const QString& pictureFile, const TZvSite& site, const QString& prefix);
 
 // Rebuilds site.shopcart.payments from the modes, in their order (no element for an empty

@@ -245,6 +245,19 @@ public:
   void FillRSSItems();
   // A new topic password: 8 lower-case hexadecimal characters.
   static QString NewTopicPassword();
+  // The panel's help icons: the local menu (an explanation with its help page), the paragraph
+  // effects, the author and date of a group's entries (also its "Help" link).
+  void imgLocalMenuHlpClick();
+  void imgParagEffectOnceClick();
+  void imgHelpGroupClick();
+  // The explanation of the local menu's help icon.
+  static QString LocalMenuHelpText();
+  // Opens a help page of the link table in the browser.
+  void OpenHelpLink(int link);
+  QToolButton* imgLocalMenuHlp = nullptr;
+  QToolButton* imgParagEffectOnce = nullptr;
+  QToolButton* imgHelpGroup = nullptr;
+  QLabel* HTMLabel3 = nullptr;
   QToolButton* btnSelectUsers = nullptr;
   QToolButton* btnParagLinkBtnHelp = nullptr;
   QToolButton* imgSitemapPriorityInfo = nullptr;
@@ -757,6 +770,9 @@ public:
   // Clears box (without handlers) when the theme has no "zv-share-<name>.png"; with
   // showMessage leads the user to the button sets first. True when the box was cleared.
   bool ShareIconExists(const QString& name, QCheckBox* box, bool showMessage);
+  // The icons the button-set list shows for a set: those of the networks ticked on the
+  // "Preset" page (the networks' boxes, e-mail and RSS).
+  QStringList SharePresetIcons(const QString& set) const;
   // The picture file chosen for a custom link, empty when cancelled (tests answer here).
   std::function<QString()> FOpenSharePicture;
   TZvThemeTabControls* ThemeTabs = nullptr;

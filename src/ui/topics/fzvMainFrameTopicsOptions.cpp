@@ -176,10 +176,18 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
     linkRow->addStretch(1);
     form->addRow(linkRow);
   }
-  form->addRow(chkTopicLocalMenu, htmLocalMenuConfig);
+  // The local menu's help icon sits 8 pixels after its link.
+  imgLocalMenuHlp = ToolButton(display, "imgLocalMenuHlp", ZvTrNoop("Help"), "help-circle-outline");
+  auto* localMenuRow = new QHBoxLayout;
+  localMenuRow->setSpacing(8);
+  localMenuRow->addWidget(htmLocalMenuConfig);
+  localMenuRow->addWidget(imgLocalMenuHlp);
+  localMenuRow->addStretch(1);
+  form->addRow(chkTopicLocalMenu, localMenuRow);
   chkParaEffectOnce = Check(display, "chkParaEffectOnce", ZvTrNoop("Play the paragraph effects only once"));
+  imgParagEffectOnce = ToolButton(display, "imgParagEffectOnce", ZvTrNoop("Help"), "help-circle-outline");
   form->addRow(chkToc);
-  form->addRow(chkParaEffectOnce);
+  form->addRow(chkParaEffectOnce, imgParagEffectOnce);
   // How folding paragraphs behave, beside their switch.
   auto* htmToggleParagsConfig = Named(new QLabel(QStringLiteral("(<a href=\"dummy\">") + ZvTr("configure...") + QStringLiteral("</a>)"), display),
                                       "htmToggleParagsConfig");

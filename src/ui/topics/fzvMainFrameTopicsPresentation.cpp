@@ -136,7 +136,9 @@ void TZvMainFrameTopics::BuildPresentationOptions() {
   cbxGroupKeywordColor->setIconSize(QSize(kLayoutPictureSize.width(), 14));
   for (const auto& k : kKeywordColors) cbxGroupKeywordColor->addItem(ColorBar(k.Color), QString::fromLatin1(k.Style));
   chkShowGroupReadingTime = Check(g, "chkShowGroupReadingTime", ZvTrNoop("Reading time"));
-  form->addRow(chkShowGroupDates);
+  // The help of the entries' author and date.
+  imgHelpGroup = ToolButton(g, "imgHelpGroup", ZvTrNoop("Help"), "help-circle-outline");
+  form->addRow(chkShowGroupDates, imgHelpGroup);
   form->addRow(chkShowGroupAuthors);
   form->addRow(chkShowGroupKeywords, cbxGroupKeywordColor);
   form->addRow(chkShowGroupReadingTime);
@@ -182,6 +184,10 @@ void TZvMainFrameTopics::BuildPresentationOptions() {
   pageForm->addRow(Label143, edtShowMoreText);
   form->addRow(chkShowPerPage, lblNewShowPerPage);
   form->addRow(gbxShowPerPage);
+  HTMLabel3 =
+      Named(new QLabel(QStringLiteral("<a href=\"dummy\">") + ZvTr("Help") + QStringLiteral("</a>"), g), "HTMLabel3");
+  HTMLabel3->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  form->addRow(HTMLabel3);
 
   // --- the album ---
   QWidget* a = SectionBody(pnlAlbumOptions);

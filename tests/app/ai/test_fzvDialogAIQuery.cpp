@@ -1,3 +1,5 @@
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 #include <QtWidgets/QLabel>
@@ -218,6 +220,42 @@ TEST_F(AIQueryDialog, SecondOKDuringAStreamSendsNothingAndCancelStopsIt) {
   EXPECT_EQ(d->result(), QDialog::Rejected);
   EXPECT_FALSE(d->IsRequestRunning());
   EXPECT_TRUE(d->Outcome().IsEmpty());
+}
+
+TEST_F(AIQueryDialog, CancelAndPictureTimeOutCloseTheConnectionAtOnce) {
+  StartService();
+  // Cancel while the text answer is silent after its first piece, and a picture that does not
+  // come within the dialog's wait.
+  const struct {
+    const char* scenario;
+    bool picture;
+  } cases[] = {{"hang", false}, {"hangpicture", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    const int before = RequestCount();
+    auto d = Open(QString::fromLatin1(c.scenario));
+    if (c.picture) {
+      d->rbtAIPic->setChecked(true);
+      d->FPictureWaitMs = 500;
+    }
+    d->btnOKClick();
+    ASSERT_TRUE(zvtest::WaitFor([&] { return RequestCount() > before; }, 15000));
+    qint64 stoppedAt = 0;
+    if (c.picture) {
+      ASSERT_TRUE(zvtest::WaitFor([&] { return !d->IsRequestRunning(); }, 10000));
+    } else {
+      ASSERT_TRUE(zvtest::WaitFor([&] { return d->mmoResult->toPlainText() == "one"; }, 15000));
+      d->btnCancel->click();
+      EXPECT_EQ(d->result(), QDialog::Rejected);
+    }
+    stoppedAt = QDateTime::currentMSecsSinceEpoch();
+    // The service saw the connection closed within a second of the cancel or the time-out.
+    const QString closedLog = PathOf(QStringLiteral("requests.log.closed"));
+    ASSERT_TRUE(zvtest::WaitFor([&] { return !zvtest::ReadBytes(closedLog).isEmpty(); }, 3000));
+    const qint64 closedAt = qint64(zvtest::ReadBytes(closedLog).trimmed().split('\n').last().toDouble() * 1000);
+    EXPECT_LT(closedAt - stoppedAt, 1000);
+    QFile::remove(closedLog);
+  }
 }
 
 TEST_F(AIQueryDialog, ExecuteStoresTheChoicesOnOKOnly) {

@@ -2,6 +2,7 @@
 // commands show their pages through GotoFrame, and a change made on the cart page marks the
 // window's site, so the next activation loads the page shown again. The shop countries
 // command writes the picker's choice on OK only. The stock update command opens its wizard.
+// The payment script is edited in the window's code editor.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -9,15 +10,18 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QStackedWidget>
 
 #include "fzvDialogImportOrderEmail.h"
 #include "fzvDialogOrganizationInfo.h"
+#include "fzvDialogPayments.h"
 #include "fzvDialogSelectCountries.h"
 #include "fzvDialogShopcartConfig.h"
 #include "fzvMainForm.h"
 #include "fzvMainFrameBiz.h"
 #include "sDVGettext.h"
+#include "uzvQsci.h"
 #include "uzvShopFrameRegistration.h"
 #include "uzvSite.h"
 #include "zvMainFormHarness.h"
@@ -57,6 +61,22 @@ TEST_F(ShopFrameInWindow, ShopCommandsShowTheirPages) {
   EXPECT_EQ(f->ShownSheet(), "tabTaxes");
   w.SettingsBizRebates();
   EXPECT_EQ(f->ShownSheet(), "tabRebates");
+}
+
+TEST_F(ShopFrameInWindow, PaymentScriptIsEditedInTheCodeEditor) {
+  Form().SettingsBizPayments();
+  TZvMainFrameBiz* f = Frame();
+  ASSERT_NE(f, nullptr);
+  auto* page = qobject_cast<TZvDialogPayments*>(f->DockedPage(QStringLiteral("tabPayments")));
+  ASSERT_NE(page, nullptr);
+  // The frame's page was made with the window: its script memo gave way to the window's editor.
+  auto* editor = qobject_cast<QsciScintilla*>(page->FSynEdit.Editor);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(page->synFieldScript->isHidden());
+  EXPECT_NE(editor->lexer(), nullptr);
+  page->FSynEdit.SetText(QStringLiteral("<form></form>"));
+  EXPECT_EQ(editor->text(), "<form></form>");
+  EXPECT_EQ(page->FSynEdit.Text(), "<form></form>");
 }
 
 TEST_F(ShopFrameInWindow, StockUpdateCommandOpensTheOrderEmailWizard) {
@@ -140,7 +160,8 @@ TEST_F(ShopFrameInWindow, SelectCountriesCommandWritesOnOkOnly) {
   EXPECT_EQ(site->GetSC_CountryList(), "BE;FR;DE;USCA");
   EXPECT_EQ(site->GetSC_StoreCnt(), "US");
   EXPECT_EQ(site->GetSC_StoreSta(), "CA");
-  EXPECT_EQ(site->ReadStrSetting("site.shopcart", "countries.enabled_states", "<none>"), ";CA;US;");
+  // The countries with states are the shop's default ones.
+  EXPECT_EQ(site->ReadStrSetting("site.shopcart", "countries.enabled_states", "<none>"), ";BR;CA;US;");
   EXPECT_TRUE(site->GetModified());
 }
 

@@ -135,7 +135,7 @@ TEST_F(AccountsPageTest, PublishWritesTheHeadTheAreaAndTheFiles) {
   EXPECT_EQ(texts["CHECKOUT_PAGE"].toString(), QStringLiteral("_checkout.html"));
   EXPECT_EQ(texts["COOKIE_SC2STEP"].toString(), QStringLiteral("cdef-sc2step"));
   EXPECT_EQ(texts["COOKIE_ACCOUNT_INF"].toString(), QStringLiteral("cdef-account_inf"));
-  EXPECT_EQ(texts["STATE_COUNTRIES"].toString(), QStringLiteral("BR;CA;US;IT;"));
+  EXPECT_EQ(texts["STATE_COUNTRIES"].toString(), QStringLiteral("BR;CA;US;")); // the shop's one default
   // Neither captcha: no keys, and the alert names Turnstile.
   for (const char* k : {"RECAPTCHA_SK", "RECAPTCHA_PK", "TURNSTILE_SK", "TURNSTILE_PK"}) EXPECT_EQ(texts[k].toString(), QString()) << k;
   EXPECT_EQ(texts["CAPTCHA_FAILED"].toString(), QStringLiteral("Please fill Turnstile"));

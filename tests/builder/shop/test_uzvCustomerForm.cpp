@@ -135,6 +135,33 @@ TEST_F(CustomerFormTest, FieldRows) {
   EXPECT_FALSE(form.value("rtl").toBool());
 }
 
+TEST_F(CustomerFormTest, DownloadShopWithoutWaiverTextPublishesTheShippedWaiver) {
+  // A shop selling a download asks for the waiver and has no text of its own.
+  MakeCatalogue();
+  FSite->SetUseISWithdrawal(true);
+  FSite->SetISWithdrawalDigitalWaiver(true);
+  ASSERT_TRUE(FSite->GetISWithdrawalWaiverText().isEmpty());
+  const QString key = QStringLiteral("Digital content withdrawal waiver=");
+  for (const char* lang : {"en", "es", "fr", "pt", "it", "de"}) {
+    SCOPED_TRACE(lang);
+    // The site's texts are the shipped ones of that language.
+    const QByteArray shipped =
+        zvtest::ReadBytes(zvtest::DataDir() + QStringLiteral("/locale/LCSiteMessages-%1.default.txt").arg(lang));
+    QString expected;
+    for (const QString& line : QString::fromUtf8(shipped).split(u'\n'))
+      if (line.startsWith(key)) expected = line.mid(key.size()).trimmed();
+    ASSERT_GT(expected.size(), 40) << "no waiver in the shipped texts";
+    zvtest::WriteBytes(LocaleDir() + QStringLiteral("LCSiteMessages-en.default.txt"), shipped);
+    FSite->FML_LoadLCFiles();
+    const QJsonArray waiver = Field(Run(), QStringLiteral("dlwaiver"));
+    ASSERT_FALSE(waiver.isEmpty());
+    EXPECT_TRUE(waiver.contains(QJsonValue(expected))) << QJsonDocument(waiver).toJson().toStdString();
+  }
+  // The user's own text wins.
+  FSite->SetISWithdrawalWaiverText(QStringLiteral("I waive it.\r\nReally."));
+  EXPECT_TRUE(Field(Run(), QStringLiteral("dlwaiver")).contains(QJsonValue(QStringLiteral("I waive it.<br>Really."))));
+}
+
 TEST_F(CustomerFormTest, BlockListsOnlyForOrderToMailWhenPublished) {
   FSite->SetOrderFormEmailBlacklist(QStringLiteral("Spam@X.com\r\nbad.org"));
   FSite->SetOrderFormIPBlacklist(QStringLiteral("10.0.0.1\r\nFE80::"));

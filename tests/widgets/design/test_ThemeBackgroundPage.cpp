@@ -7,6 +7,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
@@ -176,6 +177,34 @@ TEST_F(ThemeBackgroundPageTest, PictureIsCopiedWrittenAndDeleted) {
   EXPECT_FALSE(QFileInfo::exists(theme.WorkDir() + second));
   EXPECT_FALSE(QFileInfo::exists(theme.GetDirOutput() + second));
   ExpectValidCss();
+}
+
+TEST_F(ThemeBackgroundPageTest, PreviewShowsThePictureOfTheFileName) {
+  // A stored picture background of another element: the preview shows the theme's file.
+  TZvTheme& theme = OpenFixture("[#logo]\r\nbackground=transparent url(stored.png) no-repeat scroll left top\r\n\r\n");
+  TZvThemeBackgroundPage& b = Bk();
+  ASSERT_EQ(b.edtBkFile->text(), "stored.png");
+  EXPECT_TRUE(b.pbxElmBkg->pixmap().isNull()) << "no such file yet";
+  QImage wide(200, 50, QImage::Format_RGB32);
+  wide.fill(QColor(QStringLiteral("#0000ff")));
+  ASSERT_TRUE(wide.save(theme.WorkDir() + "stored.png"));
+  FPage->SetThmCurrSelector("menu");
+  FPage->SetThmCurrSelector("logo");
+  EXPECT_EQ(b.PreviewFile(), theme.WorkDir() + "stored.png");
+  ASSERT_FALSE(b.pbxElmBkg->pixmap().isNull());
+  // Kept in proportion inside the box.
+  const QSize shown = b.pbxElmBkg->pixmap().size();
+  EXPECT_LE(shown.width(), b.pbxElmBkg->width());
+  EXPECT_EQ(shown.width() / shown.height(), 4);
+  EXPECT_EQ(b.pbxElmBkg->pixmap().toImage().pixelColor(shown.width() / 2, shown.height() / 2).name(), "#0000ff");
+  // A newly chosen picture shows at once; the default mode empties the preview.
+  OfferPicture("red.png");
+  b.btnBkBrowsePicClick();
+  EXPECT_EQ(b.PreviewFile(), theme.WorkDir() + b.edtBkFile->text());
+  EXPECT_EQ(b.pbxElmBkg->pixmap().toImage().pixelColor(1, 1).name(), "#ff0000");
+  b.rbtBkDefault->setChecked(true);
+  EXPECT_TRUE(b.PreviewFile().isEmpty());
+  EXPECT_TRUE(b.pbxElmBkg->pixmap().isNull());
 }
 
 TEST_F(ThemeBackgroundPageTest, PictureNamedElsewhereIsKept) {

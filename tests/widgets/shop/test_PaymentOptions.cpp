@@ -3,6 +3,12 @@
 // and address, and the page offscreen on a mode of its own that declares every kind of field,
 // read back with xmllint after each change.
 #include <QtCore/QDirIterator>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QAbstractItemDelegate>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -16,6 +22,8 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvDialogPayments.h"
+#include "uzvCodeEditors.h"
+#include "uzvFolders.h"
 #include "uzvPayment.h"
 #include "uzvPaymentOptions.h"
 #include "uzvPaymentScripts.h"
@@ -158,6 +166,7 @@ const char kAcme[] = R"(<payment><name>Acme</name><type>online</type><callback>a
 <field name="testmode"><var_label>Mode</var_label><var_list>Test^1|Live^0</var_list><value>1</value></field>
 <field name="url_1"><var_label>Back page</var_label><value/></field>
 <field name="url_1_text"><var_label>Back text</var_label><value>Back</value></field>
+<field name="button_image"><var_label>Button picture</var_label><value/></field>
 </fields>
 <scriptfiles><scriptfile name="js"><filename>pm.cash.js</filename></scriptfile>
 <scriptfile name="cgi2"><filename>pm.paypal.ipn.php</filename><value>acme-ipn.php</value><label>Notification script (CGI2)</label><desc>Acme calls it</desc></scriptfile>
@@ -375,6 +384,163 @@ TEST_F(PaymentOptionsPage, ScriptModeAndTheGeneratedScriptsPassPhp) {
     EXPECT_EQ(zvtest::RunTool("php", {"-l", file}, &out), 0) << out.toStdString();
   }
   EXPECT_GE(php, 1);
+}
+
+TEST_F(PaymentOptionsPage, OwnButtonPictureIsTheRowsCopyInThePaymentsFolder) {
+  TZvDialogPayments& page = Docked();
+  const QWidget* tab = page.TabPaymentButton;
+  // The mode declares the picture: its panel shows, the standard button first (no preview);
+  // the style label, the browse button and the radio buttons only hold the mode.
+  EXPECT_TRUE(page.pnlButtonImage->isVisibleTo(tab));
+  EXPECT_TRUE(page.rbtStandardWebButton->isChecked());
+  EXPECT_FALSE(page.gpxButtonImagePreview->isVisibleTo(tab));
+  for (QWidget* w : std::initializer_list<QWidget*>{page.lblButtonImageStyle, page.rbtStandardWebButton,
+                                                    page.rbtImageWebButton, page.btnBrowseButtonImage})
+    EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+  // A mode without the field has no panel.
+  page.lbxPayments->setCurrentRow(1);
+  EXPECT_FALSE(page.pnlButtonImage->isVisibleTo(page.TabPaymentButton));
+  page.lbxPayments->setCurrentRow(0);
+
+  const auto picture = [this](const QString& name, const char* format) {
+    QImage image(120, 30, QImage::Format_RGB32);
+    image.fill(QColor(QStringLiteral("#208020")));
+    const QString file = PathOf(QStringLiteral("pictures/") + name);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    EXPECT_TRUE(image.save(file, format));
+    return file;
+  };
+  const QString png = picture(QStringLiteral("Pay Now.PNG"), "PNG");
+  const QString jpg = picture(QStringLiteral("pay.jpeg"), "JPEG");
+  const QString text = PathOf(QStringLiteral("pictures/notes.png"));
+  zvtest::WriteBytes(text, "no picture");
+  struct Case {
+    QString chosen;
+    const char* stored; // empty: refused, nothing changes
+  } cases[] = {{png, "payment-0-btn.png"}, {jpg, "payment-0-btn.jpeg"}, {text, ""}};
+  QString before;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen.toStdString());
+    const qsizetype messages = HeadlessAppServices().Messages().size();
+    page.FOpenButtonImage = [&](const QString& caption, const QString&, const QString& filter) {
+      EXPECT_EQ(caption, "Select your button image");
+      EXPECT_TRUE(filter.contains("*.webp"));
+      return c.chosen;
+    };
+    page.imgButtonImagePreview->click();
+    if (!*c.stored) {
+      EXPECT_EQ(HeadlessAppServices().Messages().size(), messages + 1);
+      EXPECT_EQ(Field("button_image"), before);
+      continue;
+    }
+    before = QString::fromLatin1(c.stored);
+    EXPECT_EQ(Field("button_image"), before);
+    // The row's only picture is the last one chosen, a copy in the site's payments folder.
+    EXPECT_EQ(QDir(FSite->DirPayments()).entryList({"payment-0-btn.*"}, QDir::Files), QStringList{before});
+    EXPECT_EQ(QImage(FSite->DirPayments() + before).size(), QSize(120, 30));
+    EXPECT_TRUE(page.gpxButtonImagePreview->isVisibleTo(tab));
+    EXPECT_FALSE(page.imgButtonImagePreview->icon().isNull());
+  }
+  // Loaded from the site: the own picture with its preview.
+  FSite->SetModified(true);
+  TZvDialogPayments& again = Docked();
+  EXPECT_TRUE(again.rbtImageWebButton->isChecked());
+  EXPECT_TRUE(again.gpxButtonImagePreview->isVisibleTo(again.TabPaymentButton));
+  EXPECT_FALSE(again.imgButtonImagePreview->icon().isNull());
+  // The standard button again: no picture stored (the file stays for a later choice).
+  again.rbtStandardWebButton->setChecked(true);
+  EXPECT_EQ(Field("button_image"), "");
+  EXPECT_FALSE(again.gpxButtonImagePreview->isVisibleTo(again.TabPaymentButton));
+}
+
+TEST_F(PaymentOptionsPage, PayPalColoursAreDrawnAsTheirButtons) {
+  zvtest::InstallDataTree(QStringLiteral("ui/btn"), UIDir() + QStringLiteral("btn/"));
+  TZvDialogPayments& page = Docked();
+  // Every colour in both shapes has its picture.
+  for (int i = 0; i < page.cbxPayPalBtnColor->count(); ++i)
+    for (bool pill : {false, true})
+      EXPECT_FALSE(QImage(PayPalButtonPicture(page.cbxPayPalBtnColor->itemText(i), pill)).isNull())
+          << page.cbxPayPalBtnColor->itemText(i).toStdString() << pill;
+  // An entry painted with its picture: the button's colour in the middle, the list's in the
+  // corner; a rounded button leaves its corner to the list.
+  const auto paint = [&](int row, bool pill) {
+    page.chkPayPalBtnPill->setChecked(pill);
+    QImage cell(130, 30, QImage::Format_RGB32);
+    cell.fill(Qt::white);
+    QPainter painter(&cell);
+    QStyleOptionViewItem option;
+    option.rect = cell.rect();
+    option.palette.setColor(QPalette::Base, Qt::white);
+    page.cbxPayPalBtnColor->itemDelegate()->paint(&painter, option, page.cbxPayPalBtnColor->model()->index(row, 0));
+    painter.end();
+    return cell;
+  };
+  const int gold = page.cbxPayPalBtnColor->findText("gold"), blue = page.cbxPayPalBtnColor->findText("blue");
+  const QImage goldRect = paint(gold, false), bluePill = paint(blue, true);
+  const auto middleLeft = [](const QImage& cell) {
+    return cell.pixelColor(20, cell.height() / 2);
+  };
+  EXPECT_GT(middleLeft(goldRect).red(), 200);
+  EXPECT_LT(middleLeft(goldRect).blue(), 120);
+  EXPECT_GT(middleLeft(bluePill).blue(), 150);
+  EXPECT_LT(middleLeft(bluePill).red(), 80);
+  // Without its picture an entry stays empty.
+  QDir(UIDir() + QStringLiteral("btn/")).removeRecursively();
+  const QImage none = paint(gold, false);
+  EXPECT_EQ(middleLeft(none), QColor(Qt::white));
+}
+
+TEST_F(PaymentOptionsPage, MailInstructionsAndChargeTaxesStayHidden) {
+  TZvDialogPayments& page = Docked();
+  for (int row : {0, 1, 2, 0}) {
+    SCOPED_TRACE(row);
+    page.lbxPayments->setCurrentRow(row);
+    EXPECT_TRUE(page.pnlEmailInstructions->isHidden());
+    EXPECT_TRUE(page.lblTaxes->isHidden());
+    EXPECT_TRUE(page.lbxTaxes->isHidden());
+    EXPECT_EQ(page.lbxTaxes->count(), 0);
+  }
+  EXPECT_EQ(page.mmoEmailInstructions->parentWidget(), page.pnlEmailInstructions);
+  EXPECT_FALSE(FSite->GetModified());
+}
+
+TEST_F(PaymentOptionsPage, ScriptIsEditedInTheProgramsCodeEditor) {
+  // The program's code editor, here a plain editor standing in for it.
+  QPlainTextEdit* standIn = nullptr;
+  SetCodeEditorFactory([&standIn](QObject* owner, QPlainTextEdit* memo) {
+    auto* editor = new QPlainTextEdit(memo->parentWidget());
+    editor->setObjectName(memo->objectName() + QStringLiteral("Editor"));
+    QObject::connect(owner, &QObject::destroyed, editor, &QObject::deleteLater);
+    memo->parentWidget()->layout()->replaceWidget(memo, editor);
+    memo->hide();
+    standIn = editor;
+    TZvCodeEditorLink link;
+    link.Editor = editor;
+    link.Text = [editor] {
+      return editor->toPlainText();
+    };
+    link.SetText = [editor](const QString& text) {
+      editor->setPlainText(text);
+    };
+    link.OnChange = [editor](const std::function<void()>& onChange) {
+      QObject::connect(editor, &QPlainTextEdit::textChanged, editor, onChange);
+    };
+    return link;
+  });
+  TZvDialogPayments& page = Docked(2);
+  SetCodeEditorFactory(nullptr);
+  ASSERT_TRUE(standIn);
+  EXPECT_TRUE(page.synFieldScript->isHidden());
+  EXPECT_TRUE(standIn->isVisibleTo(page.TabPaymentScript));
+  // Loaded from the mode, saved at each change.
+  EXPECT_EQ(standIn->toPlainText(), page.Payment(2)->GetUserScriptCode());
+  standIn->setPlainText("<form action=\"https://pay.example\"></form>");
+  EXPECT_EQ(XPath("string(/site/shopcart/payments/payment[3]/user_script/script_code)"),
+            "<form action=\"https://pay.example\"></form>");
+  // Another row and back: the editor shows the stored script.
+  page.lbxPayments->setCurrentRow(0);
+  page.lbxPayments->setCurrentRow(2);
+  EXPECT_EQ(standIn->toPlainText(), "<form action=\"https://pay.example\"></form>");
 }
 
 } // namespace

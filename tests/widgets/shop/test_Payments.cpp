@@ -3,7 +3,9 @@
 // the payment step switch, the icon list and the icons a user adds, the PayPal address, and
 // the payment scripts generated from what the page stored.
 #include <QtCore/QDirIterator>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -25,6 +27,7 @@
 #include "uzvPaymentModes.h"
 #include "uzvPaymentScripts.h"
 #include "uzvUpgradeServices.h"
+#include "uzvUpgradeShop.h"
 #include "zvShopFrameFixture.h"
 
 namespace test_Payments {
@@ -391,8 +394,8 @@ TEST_F(PaymentsPage, UserIconsBecomePngsOutsideTheProgramFolder) {
   const QString bad = WriteFile("pictures/notes.png", "this is no picture");
   struct Case {
     QString file;
-    const char* icon; // empty: refused
-  } cases[] = {{svg, "icon.pm._My Bank.png"}, {bad, ""}};
+    const char* icon; // the name's pattern; empty: refused
+  } cases[] = {{svg, "^icon\\.pm\\._My Bank-[0-9a-f]{8}\\.png$"}, {bad, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
     const qsizetype messages = HeadlessAppServices().Messages().size();
@@ -404,8 +407,7 @@ TEST_F(PaymentsPage, UserIconsBecomePngsOutsideTheProgramFolder) {
       return c.file;
     };
     page.btnBrowsePaymentIconClick();
-    const QString icon = QString::fromUtf8(c.icon);
-    if (icon.isEmpty()) {
+    if (!*c.icon) {
       ASSERT_EQ(HeadlessAppServices().Messages().size(), messages + 1);
       EXPECT_EQ(HeadlessAppServices().Messages().last(), "Your picture file is not recognized");
       EXPECT_EQ(page.cbxPaymentIcon->count(), entries);
@@ -415,7 +417,8 @@ TEST_F(PaymentsPage, UserIconsBecomePngsOutsideTheProgramFolder) {
     }
     EXPECT_EQ(HeadlessAppServices().Messages().size(), messages);
     EXPECT_EQ(page.cbxPaymentIcon->count(), entries + 1);
-    EXPECT_EQ(page.cbxPaymentIcon->currentData().toString(), icon);
+    const QString icon = page.cbxPaymentIcon->currentData().toString();
+    EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.icon)).match(icon).hasMatch()) << icon.toStdString();
     EXPECT_EQ(XPath("string(/site/shopcart/payments/payment[1]/fields/field[@name='payment_icon']/value)"), icon);
     EXPECT_FALSE(QFileInfo::exists(ShopcartDir() + icon));
     for (const QString& file : QStringList{ZvSiteShopPicturesOverlayDir() + icon, FSite->DirData() + "_imgcart/" + icon}) {
@@ -469,5 +472,59 @@ TEST_F(PaymentsPage, GeneratedScriptsOfTheEditedModesPassTheirCheckers) {
 }
 
 } // namespace
+
+namespace {
+
+using ShopIconsOfTwoSites = zvtest::SiteTest;
+
+// The colour of a picture's middle pixel, "" when the file is no picture.
+QString ShopIconMiddleColour(const QString& file) {
+  const QImage picture(file);
+  return picture.isNull() ? QString() : picture.pixelColor(picture.width() / 2, picture.height() / 2).name();
+}
+
+TEST_F(ShopIconsOfTwoSites, SameNamedPicturesKeepTheirOwnIcons) {
+  // Two sites of the user, each given a picture named "logo.png" of its own colour, for a
+  // payment mode and a delivery mode.
+  struct Site {
+    const char* name;
+    const char* colour;
+    std::unique_ptr<TZvSite> site;
+    QString payment, delivery;
+  } sites[] = {{"red", "#ff0000", nullptr, {}, {}}, {"blue", "#0000ff", nullptr, {}, {}}};
+  for (Site& s : sites) {
+    s.site = NewSite(QString::fromLatin1(s.name));
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(QColor(QString::fromLatin1(s.colour)));
+    const QString file = PathOf(QStringLiteral("pictures/%1/logo.png").arg(s.name));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    ASSERT_TRUE(picture.save(file));
+    s.payment = AddPaymentIcon(file, *s.site);
+    s.delivery = AddShopIcon(file, *s.site, QStringLiteral("icon.dm._"));
+    ASSERT_FALSE(s.payment.isEmpty());
+    ASSERT_FALSE(s.delivery.isEmpty());
+    EXPECT_TRUE(s.payment.startsWith(QLatin1String("icon.pm._logo-"))) << s.payment.toStdString();
+  }
+  EXPECT_NE(sites[0].payment, sites[1].payment);
+  EXPECT_NE(sites[0].delivery, sites[1].delivery);
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (const Site& s : sites) {
+      const QString colour = QString::fromLatin1(s.colour);
+      EXPECT_EQ(ShopIconMiddleColour(PaymentIconFile(s.payment)), colour) << s.name;
+      EXPECT_EQ(ShopIconMiddleColour(ShipmentIconFile(s.delivery)), colour) << s.name;
+      EXPECT_EQ(ShopIconMiddleColour(s.site->DirData() + QStringLiteral("_imgcart/") + s.payment), colour) << s.name;
+    }
+  };
+  check("after adding");
+  // Another machine: the overlay starts empty and the sites bring their icons when opened,
+  // the blue one first.
+  ASSERT_TRUE(QDir(ZvSiteShopPicturesOverlayDir()).removeRecursively());
+  ZvCopySiteShopPictures(*sites[1].site);
+  ZvCopySiteShopPictures(*sites[0].site);
+  check("after opening elsewhere");
+  // The same picture added again keeps its name and file.
+  EXPECT_EQ(AddPaymentIcon(PathOf(QStringLiteral("pictures/red/logo.png")), *sites[0].site), sites[0].payment);
+}
 
 } // namespace test_Payments

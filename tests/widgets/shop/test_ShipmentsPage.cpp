@@ -3,6 +3,7 @@
 // (predefined file, new shipment with its first zone, a zone added to a pick-up shipment),
 // ticking, duplicating, moving and deleting nodes, how the tree draws its nodes, an emptied
 // shipment name, user icons and the pick-up widget's texts.
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -449,9 +450,11 @@ TEST_F(ShipmentsPage, AUserIconGoesToTheOverlayAndTheSite) {
     return svg;
   };
   page.btnBrowseShipmentIconClick();
-  const QString icon = "icon.dm._Cargo bike.png";
+  // Named after the file and its picture, so that another site's "Cargo bike" keeps its own.
+  const QString icon = page.cbxShipmentIcon->currentData().toString();
+  EXPECT_TRUE(QRegularExpression("^icon\\.dm\\._Cargo bike-[0-9a-f]{8}\\.png$").match(icon).hasMatch())
+      << icon.toStdString();
   EXPECT_EQ(page.cbxShipmentIcon->count(), entries + 1);
-  EXPECT_EQ(page.cbxShipmentIcon->currentData().toString(), icon);
   EXPECT_EQ(page.cbxNewShipmentIcon->count(), entries + 1);
   EXPECT_EQ(Shipment(1, "iconfilename"), icon);
   EXPECT_FALSE(QFileInfo::exists(ShopcartDir() + icon));

@@ -13,12 +13,17 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
+#include "fzvDialogSME.h"
 #include "fzvMainFrameTopics.h"
 #include "sDVXML.h"
 #include "uzvEditorDialogs.h"
+#include "sDVLabel.h"
+#include "uzvFolders.h"
 #include "uzvSite.h"
+#include "zvModalDriver.h"
 #include "zvTopicsSiteFixture.h"
 
 namespace test_TopicAccess {
@@ -277,6 +282,57 @@ TEST_F(TopicAccess, LinkButtonHelpLeadsToTheSiteOptionWhileItIsOff) {
     f.btnParagLinkBtnHelp->click();
   }
   EXPECT_EQ(done, (QStringList{"frame 45,12", "web"}));
+}
+
+TEST_F(TopicAccess, HelpIconsOfThePanel) {
+  OpenFixtureSite(false);
+  zvtest::WriteBytes(DataDir() + "dovran14.ini",
+                     "[General]\r\nAuthorDateHelp=https://www.zarvo.com/en/author-date.html\r\n"
+                     "ParagDatestampHelp=https://www.zarvo.com/en/effects.html\r\n"
+                     "TopicLocalMenu=https://www.zarvo.com/en/local-menu.html\r\n");
+  TZvMainFrameTopics& f = Frame();
+  QStringList opened;
+  f.FOpenUrl = [&](const QString& url) {
+    opened << url;
+  };
+  // Shown where their options are: the paragraph effects on a page, the author and date (icon
+  // and link) on a group, the local menu on every topic.
+  const struct {
+    const char* topic;
+    bool effects, group;
+  } shown[] = {{"home", true, false}, {"news", false, true}, {"pics", false, false}};
+  for (const auto& c : shown) {
+    SCOPED_TRACE(c.topic);
+    f.SelectTopic(Topic(c.topic));
+    EXPECT_EQ(!f.imgParagEffectOnce->isHidden(), c.effects);
+    EXPECT_EQ(!f.pnlGroupLayout->isHidden(), c.group);
+    EXPECT_FALSE(f.imgLocalMenuHlp->isHidden());
+  }
+  f.SelectTopic(Topic("news"));
+  f.imgHelpGroup->click();
+  Q_EMIT f.HTMLabel3->linkActivated(QStringLiteral("dummy"));
+  f.SelectTopic(Topic("home"));
+  f.imgParagEffectOnce->click();
+  EXPECT_EQ(opened,
+            (QStringList{"https://www.zarvo.com/en/author-date.html", "https://www.zarvo.com/en/author-date.html",
+                         "https://www.zarvo.com/en/effects.html"}));
+  // The local menu's icon explains which options it needs, with its help page.
+  EXPECT_EQ(TZvMainFrameTopics::LocalMenuHelpText(),
+            "To use a local menu you need to activate both the options <b>No navigation</b> and <b>No theme</b>, "
+            "then use the <b>configure</b> link.");
+  QString shownText, help;
+  zvtest::ModalDriver driver({[&](QWidget* w) {
+    auto* box = qobject_cast<TZvDialogSME*>(w);
+    ASSERT_TRUE(box);
+    shownText = box->htmlLabel->Markup();
+    help = box->FhelpUrl;
+    EXPECT_FALSE(box->btnHelp->isHidden());
+    box->btnOK2->click();
+  }});
+  f.imgLocalMenuHlp->click();
+  EXPECT_TRUE(shownText.contains("No theme")) << shownText.toStdString();
+  EXPECT_EQ(help, "https://www.zarvo.com/en/local-menu.html");
+  EXPECT_EQ(opened.size(), 3);
 }
 
 TEST_F(TopicSEO, LabelsTurnRedOutsideTheRecommendedLengths) {

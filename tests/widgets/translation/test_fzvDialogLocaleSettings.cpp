@@ -10,6 +10,7 @@
 #include "../model/zvSiteTestSupport.h"
 #include "fzvDialogLocaleSettings.h"
 #include "fzvDialogSME.h"
+#include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvSiteLanguages.h"
 #include "uzvSiteMessageKeys.h"
@@ -207,6 +208,43 @@ TEST_F(LocaleMessagesDialog, ListsAndLabels) {
   };
   for (const auto& l : labels) EXPECT_EQ(l.list->item(l.row, 0)->text(), l.label);
   EXPECT_TRUE(dlg.btnOK->isDefault());
+}
+
+TEST_F(LocaleMessagesDialog, RowsAreLabelledInEveryInterfaceLanguage) {
+  const struct {
+    const char* lang;
+    const char* password; // the label of "Enter password title"
+    const char* poll;     // the label of "Poll: Vote button text"
+  } cases[] = {
+      {"es", "Título de la introducción de contraseña", "Encuesta: texto del botón Votar"},
+      {"fr", "Titre de la saisie du mot de passe", "Sondage : texte du bouton Voter"},
+      {"pt", "Título da introdução da palavra-passe", "Sondagem: texto do botão Votar"},
+      {"it", "Titolo dell'inserimento della password", "Sondaggio: testo del pulsante Vota"},
+      {"de", "Titel der Passworteingabe", "Umfrage: Text der Schaltfläche Abstimmen"},
+  };
+  // The program's catalogues.
+  BindZvTextDomain(zvtest::DataDir() + "/locale");
+  const int password = Key("Enter password title"), poll = Key("Poll: Vote button text");
+  const TZvSiteMessageGroup& iserv = SiteMessageGroups()[size_t(TZvSiteMessageGroupId::IServices)];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    UseUILanguage(QString::fromLatin1(c.lang));
+    TZvDialogLocaleSettings dlg(nullptr, kFrench, 0);
+    EXPECT_EQ(dlg.vleGeneral->item(password, 0)->text(), QString::fromUtf8(c.password));
+    EXPECT_EQ(dlg.vleIServ->item(poll - iserv.First, 0)->text(), QString::fromUtf8(c.poll));
+    // Nearly every row is labelled in the language (a few words are written alike, such as
+    // "Coupons" in French; the error rows are "Error" and a code, which Spanish writes alike).
+    QStringList english;
+    for (int page = 0; page < TZvDialogLocaleSettings::kPageCount; ++page) {
+      if (page == int(TZvSiteMessageGroupId::Errors)) continue;
+      QTableWidget* list = dlg.PageList(page);
+      const TZvSiteMessageGroup& g = SiteMessageGroups()[size_t(page)];
+      for (int row = 0; row < list->rowCount(); ++row)
+        if (list->item(row, 0)->text() == SiteMessageKeys().at(g.First + row)) english << list->item(row, 0)->text();
+    }
+    EXPECT_LE(english.size(), 4) << english.join(", ").toStdString();
+  }
+  UseUILanguage(QStringLiteral("en"));
 }
 
 TEST_F(LocaleMessagesDialog, ReloadedDefaultsShowChangedRowsInRedUntilOk) {

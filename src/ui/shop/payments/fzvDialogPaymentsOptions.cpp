@@ -2,8 +2,18 @@
 // "Payment return" and "Payment Script", each control shown when the selected mode declares
 // the field it is bound to, with that field's label, help and choices, and written back into
 // the mode at once.
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtCore/QScopedValueRollback>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -69,6 +79,35 @@ QString SiteAddress(const TZvSite* site) {
                 : SettingsIni().ReadString(QStringLiteral("WebHost"), QStringLiteral("RemoteSite"), QString()).trimmed();
 }
 
+// The box of the button picture's preview and of PayPal's colour pictures.
+constexpr QSize kButtonPictureBox(240, 60);
+constexpr QSize kPayPalPictureBox(120, 26);
+
+// Each colour entry is PayPal's button of that colour and of the chosen shape, shrunk into
+// the entry over the list's colour; an entry whose picture is missing stays empty.
+class TPayPalColorDelegate : public QStyledItemDelegate {
+public:
+  TPayPalColorDelegate(std::function<bool()> pill, QObject* parent)
+      : QStyledItemDelegate(parent), FPill(std::move(pill)) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+    QImage picture(PayPalButtonPicture(index.data().toString(), FPill && FPill()));
+    if (picture.isNull()) return;
+    const QSize box = option.rect.size() - QSize(4, 4);
+    if (picture.width() > box.width() || picture.height() > box.height())
+      picture = picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    painter->drawImage(option.rect.left() + (option.rect.width() - picture.width()) / 2,
+                       option.rect.top() + (option.rect.height() - picture.height()) / 2, picture);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index).expandedTo(kPayPalPictureBox + QSize(4, 4));
+  }
+
+private:
+  std::function<bool()> FPill;
+};
+
 // A payment kind shows the text before its "^".
 class TPaymentKindDelegate : public QStyledItemDelegate {
 public:
@@ -132,15 +171,48 @@ void TZvDialogPayments::BuildOptionTabs() {
   FMerchantRows->addWidget(pnlCGI2);
   FMerchantRows->addStretch(1);
 
-  // Button: PayPal's button style, the button's text.
+  // Button: the button's own picture, PayPal's button style, the button's text.
   TabPaymentButton = NewTab(tabs, "TabPaymentButton", ZvTrNoop("Button"));
   auto* button = new QVBoxLayout(TabPaymentButton);
+  pnlButtonImage = Panel(TabPaymentButton, "pnlButtonImage");
+  auto* image = new QVBoxLayout(pnlButtonImage);
+  image->setContentsMargins(0, 0, 0, 0);
+  lblButtonImageStyle = Label(pnlButtonImage, "lblButtonImageStyle", ZvTrNoop("Payment button style"));
+  rbtStandardWebButton =
+      Radio(pnlButtonImage, "rbtStandardWebButton", ZvTrNoop("Use a standard web button (recommended)"));
+  rbtImageWebButton = Radio(pnlButtonImage, "rbtImageWebButton", ZvTrNoop("Use your own payment button image"));
+  btnBrowseButtonImage = new QPushButton(QString::fromUtf8(ZvTrNoop("Browse...")), pnlButtonImage);
+  btnBrowseButtonImage->setObjectName(QStringLiteral("btnBrowseButtonImage"));
+  // These four only hold the picture mode.
+  for (QWidget* w : std::initializer_list<QWidget*>{lblButtonImageStyle, rbtStandardWebButton, rbtImageWebButton,
+                                                    btnBrowseButtonImage}) {
+    w->hide();
+    image->addWidget(w);
+  }
+  gpxButtonImagePreview = Group(pnlButtonImage, "gpxButtonImagePreview", ZvTrNoop("Preview"));
+  auto* preview = new QVBoxLayout(gpxButtonImagePreview);
+  imgButtonImagePreview = new QToolButton(gpxButtonImagePreview);
+  imgButtonImagePreview->setObjectName(QStringLiteral("imgButtonImagePreview"));
+  imgButtonImagePreview->setAutoRaise(true);
+  imgButtonImagePreview->setIconSize(kButtonPictureBox);
+  imgButtonImagePreview->setToolTip(QString::fromUtf8(ZvTrNoop("Select your button image")));
+  imgButtonImagePreview->setAccessibleName(imgButtonImagePreview->toolTip());
+  preview->addWidget(imgButtonImagePreview, 0, Qt::AlignLeft);
+  image->addWidget(gpxButtonImagePreview);
+  button->addWidget(pnlButtonImage);
+  FOpenButtonImage = [this](const QString& caption, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(this, caption, folder, filter);
+  };
   pnlPayPalBtn = Panel(TabPaymentButton, "pnlPayPalBtn");
   auto* pp = new QHBoxLayout(pnlPayPalBtn);
   pp->setContentsMargins(0, 0, 0, 0);
   cbxPayPalBtnColor = List(pnlPayPalBtn, "cbxPayPalBtnColor");
   cbxPayPalBtnColor->addItems({QStringLiteral("gold"), QStringLiteral("blue"), QStringLiteral("silver"),
                                QStringLiteral("black"), QStringLiteral("white")});
+  // Each colour is drawn as PayPal's button of that colour and of the chosen shape.
+  cbxPayPalBtnColor->setItemDelegate(
+      new TPayPalColorDelegate([this] { return chkPayPalBtnPill->isChecked(); }, cbxPayPalBtnColor));
+  cbxPayPalBtnColor->setIconSize(kPayPalPictureBox);
   QLabel* color = Label(pnlPayPalBtn, "lblPayPalBtnColor", ZvTrNoop("Color"));
   color->setBuddy(cbxPayPalBtnColor);
   chkPayPalBtnPill = Check(pnlPayPalBtn, "chkPayPalBtnPill", ZvTrNoop("Rounded"));
@@ -245,6 +317,24 @@ void TZvDialogPayments::BuildOptionTabs() {
                                ZvTrNoop("Allow PayPal to request customer shipping addresses"));
   checkout->addWidget(chkPayPalUseShipping);
   details->addWidget(pnlPaypalCheckout);
+  pnlEmailInstructions = Panel(TabPaymentDetails, "pnlEmailInstructions");
+  auto* mail = new QVBoxLayout(pnlEmailInstructions);
+  mail->setContentsMargins(0, 0, 0, 0);
+  QLabel* mailTitle =
+      Label(pnlEmailInstructions, "lblEmailInstructionsTitle", ZvTrNoop("Email order notification about this payment"));
+  SetBold(mailTitle, true);
+  QLabel* mailText = Label(pnlEmailInstructions, "lblEmailInstructions",
+                           ZvTrNoop("Enter below the notification text your customers will received by email when they "
+                                    "choose and confirm their intention to pay using this payment mode."));
+  mmoEmailInstructions = new QPlainTextEdit(pnlEmailInstructions);
+  mmoEmailInstructions->setObjectName(QStringLiteral("mmoEmailInstructions"));
+  mmoEmailInstructions->setTabChangesFocus(true);
+  mailText->setBuddy(mmoEmailInstructions);
+  mail->addWidget(mailTitle);
+  mail->addWidget(mailText);
+  mail->addWidget(mmoEmailInstructions);
+  pnlEmailInstructions->hide();
+  details->addWidget(pnlEmailInstructions);
   details->addStretch(1);
 
   // Payment return: the pages customers come back to.
@@ -288,6 +378,9 @@ void TZvDialogPayments::BuildOptionTabs() {
   lblScript->setBuddy(synFieldScript);
   script->addWidget(lblScript);
   script->addWidget(synFieldScript, 1);
+  // The program's code editor with its HTML highlighting takes the memo's place.
+  FSynEdit = ReplaceMemoByProgramCodeEditor(this, synFieldScript);
+  if (FSynEdit.Editor) lblScript->setBuddy(FSynEdit.Editor);
 }
 
 void TZvDialogPayments::ConnectOptionHandlers() {
@@ -318,6 +411,11 @@ void TZvDialogPayments::ConnectOptionHandlers() {
   connect(chkUploadVersion, &QCheckBox::clicked, this, [this] { chkUploadVersionClick(); });
   connect(chkPayPalUseShipping, &QCheckBox::clicked, this, [this] { chkPayPalUseShippingClick(); });
   connect(synFieldScript, &QPlainTextEdit::textChanged, this, [this] { synFieldScriptChange(); });
+  if (FSynEdit.OnChange) FSynEdit.OnChange([this] { synFieldScriptChange(); });
+  connect(imgButtonImagePreview, &QToolButton::clicked, this, [this] { btnBrowseButtonImageClick(); });
+  connect(btnBrowseButtonImage, &QPushButton::clicked, this, [this] { btnBrowseButtonImageClick(); });
+  connect(rbtStandardWebButton, &QRadioButton::toggled, this, [this] { rbtStandardWebButtonClick(); });
+  connect(rbtImageWebButton, &QRadioButton::toggled, this, [this] { rbtImageWebButtonClick(); });
 }
 
 void TZvDialogPayments::ShowTabsByType() {
@@ -340,8 +438,20 @@ void TZvDialogPayments::FillOptions() {
   };
   const QString title = mode.GetTitle();
 
-  // 1-2. The button's text (its picture field is not offered).
+  // 1. The button's text.
   edtButtonText->setText(mode.GetButtonText());
+  // 2. The button's own picture.
+  pnlButtonImage->setVisible(field(QStringLiteral("button_image")) != nullptr);
+  const QString buttonImage = mode.GetButtonImage();
+  if (!buttonImage.isEmpty()) {
+    rbtImageWebButton->setChecked(true);
+    const QString file = site ? site->DirPayments() + buttonImage : QString();
+    if (file.isEmpty() || !QFileInfo(file).isFile() || !ShowButtonImage(file)) imgButtonImagePreview->setIcon(QIcon());
+  } else {
+    rbtStandardWebButton->setChecked(true);
+    imgButtonImagePreview->setIcon(QIcon());
+  }
+  UpdateButtonImageControls();
   // 3. Currency.
   lblCurrency->setText(info(QStringLiteral("currency"), PAYMENT_FIELD_LABEL));
   cbxPaymentCurrency->clear();
@@ -514,7 +624,34 @@ void TZvDialogPayments::FillOptions() {
     cbxUTCOffset->setCurrentIndex(qMax(0, cbxUTCOffset->findText(PaymentOffsetEntry(mode.GetTimeOffset()))));
   }
   // 17. Script.
-  if (mode.GetType() == QLatin1String("script")) synFieldScript->setPlainText(mode.GetUserScriptCode());
+  if (mode.GetType() == QLatin1String("script")) {
+    if (FSynEdit)
+      FSynEdit.SetText(mode.GetUserScriptCode());
+    else
+      synFieldScript->setPlainText(mode.GetUserScriptCode());
+  }
+  // The e-mail instructions are never shown.
+  pnlEmailInstructions->hide();
+}
+
+QString TZvDialogPayments::ScriptText() const { return FSynEdit ? FSynEdit.Text() : synFieldScript->toPlainText(); }
+
+void TZvDialogPayments::UpdateButtonImageControls() {
+  const bool own = rbtImageWebButton->isChecked();
+  gpxButtonImagePreview->setVisible(own);
+  btnBrowseButtonImage->setEnabled(own);
+}
+
+bool TZvDialogPayments::ShowButtonImage(const QString& file) {
+  QImage picture;
+  if (!picture.load(file)) {
+    imgButtonImagePreview->setIcon(QIcon());
+    return false;
+  }
+  if (picture.width() > kButtonPictureBox.width() || picture.height() > kButtonPictureBox.height())
+    picture = picture.scaled(kButtonPictureBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  imgButtonImagePreview->setIcon(QIcon(QPixmap::fromImage(picture)));
+  return true;
 }
 
 void TZvDialogPayments::UpdateCGI2Url() {
@@ -700,7 +837,69 @@ void TZvDialogPayments::btnSearchTopicClick(int n) {
   if (found >= 0) cbxReturnUrlChange(n);
 }
 
+void TZvDialogPayments::btnBrowseButtonImageClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  const int row = lbxPayments->currentRow();
+  if (!site || !FCurrentPayment || row < 0 || !FOpenButtonImage) return;
+  const QString file = FOpenButtonImage(ZvTr("Select your button image"),
+                                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                        ZvTr("Image files") + QStringLiteral(" (*.jpg *.jpeg *.gif *.png *.webp)"));
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+  const QString ext = u'.' + QFileInfo(file).suffix().toLower();
+  static const QStringList kPictureExts = {QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".gif"),
+                                           QStringLiteral(".png"), QStringLiteral(".webp")};
+  QFile in(file);
+  QByteArray bytes;
+  if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
+  QImage picture;
+  if (!kPictureExts.contains(ext) || !picture.loadFromData(bytes)) {
+    QApplication::beep();
+    AppServices().MessageBox(ZvTr("Your picture file is not recognized"), TZvMsgKind::Warning, mbOK, mbOK);
+    return;
+  }
+  // The copy first, then the pictures of another extension that the row had.
+  const QString name = QStringLiteral("payment-") + QString::number(row) + QStringLiteral("-btn");
+  QDir().mkpath(site->DirPayments());
+  QSaveFile out(site->DirPayments() + name + ext);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    AppServices().MessageBox(ZvTr("The picture could not be copied into the site's folder:") + u'\n' +
+                                 QDir::toNativeSeparators(site->DirPayments()) + u'\n' + out.errorString(),
+                             TZvMsgKind::Error, mbOK, mbOK);
+    return;
+  }
+  for (const QFileInfo& old : QDir(site->DirPayments()).entryInfoList({name + QStringLiteral(".*")}, QDir::Files))
+    if (old.fileName() != name + ext) QFile::remove(old.filePath());
+  ShowButtonImage(site->DirPayments() + name + ext);
+  gpxButtonImagePreview->show();
+  EditPayment([&](TZvPayment& mode) { mode.SetButtonImage(name + ext); });
+}
+
+void TZvDialogPayments::rbtImageWebButtonClick() {
+  if (!rbtImageWebButton->isChecked()) {
+    gpxButtonImagePreview->hide();
+    btnBrowseButtonImage->setEnabled(false);
+    return;
+  }
+  btnBrowseButtonImage->setEnabled(true);
+  TZvSite* site = AppServices().CurrentSite();
+  const int row = lbxPayments->currentRow();
+  if (FUpdating || !FCurrentPayment || !site || row < 0) return;
+  const QString name = QStringLiteral("payment-") + QString::number(row) + QStringLiteral("-btn") +
+                       FCurrentPayment->GetButtonImageFileExt(row);
+  const bool exists = QFileInfo(site->DirPayments() + name).isFile() && name.contains(u'.');
+  gpxButtonImagePreview->setVisible(exists);
+  if (!exists) return;
+  ShowButtonImage(site->DirPayments() + name);
+  EditPayment([&](TZvPayment& mode) { mode.SetButtonImage(name); });
+}
+
+void TZvDialogPayments::rbtStandardWebButtonClick() {
+  UpdateButtonImageControls();
+  if (!rbtStandardWebButton->isChecked()) return;
+  EditPayment([](TZvPayment& mode) { mode.SetButtonImage(QString()); });
+}
+
 void TZvDialogPayments::synFieldScriptChange() {
-  const QString code = synFieldScript->toPlainText();
+  const QString code = ScriptText();
   EditPayment([&](TZvPayment& mode) { mode.SetUserScriptCode(code); });
 }

@@ -6,6 +6,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyledItemDelegate>
@@ -152,6 +153,16 @@ void TZvDialogPayments::BuildCountriesTab() {
   other->addWidget(otherLabel, 1);
   other->addWidget(edtOtherZones);
   v->addLayout(other);
+  // The taxes of the charges: kept on the page, never shown nor filled.
+  lblTaxes = Label(TabCountriesAndTaxes, "lblTaxes",
+                   ZvTrNoop("(NOTUSED in 4.0) Select the taxes to apply to the additional charges configured above :"));
+  lbxTaxes = new QListWidget(TabCountriesAndTaxes);
+  lbxTaxes->setObjectName(QStringLiteral("lbxTaxes"));
+  lblTaxes->setBuddy(lbxTaxes);
+  for (QWidget* w : std::initializer_list<QWidget*>{lblTaxes, lbxTaxes}) {
+    w->hide();
+    v->addWidget(w);
+  }
 }
 
 void TZvDialogPayments::ConnectZoneHandlers() {
@@ -191,6 +202,8 @@ TZvPaymentZones TZvDialogPayments::ZonesOfTable() const {
 }
 
 void TZvDialogPayments::LoadZones() {
+  lblTaxes->hide();
+  lbxTaxes->hide();
   if (!FCurrentPayment) return;
   const TZvPaymentZones zones = TZvPaymentZones::Parse(FCurrentPayment->GetZones());
   {

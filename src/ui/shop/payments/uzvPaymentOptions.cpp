@@ -2,6 +2,8 @@
 
 #include <QtCore/QRegularExpression>
 
+#include "uzvFolders.h"
+
 QString PaymentCallbackFileName(const QString& typed) {
   QString base = typed.trimmed();
   // Only a final extension goes: "my.php.file.php" keeps its inner dots.
@@ -64,4 +66,9 @@ QString PaymentKindValue(const QStringList& entries, const QList<int>& selected,
   if (separator.isEmpty()) return values.isEmpty() ? QString() : values.first();
   if (values.isEmpty()) return entries.isEmpty() ? QString() : PaymentEntryValue(entries.first());
   return values.join(separator);
+}
+
+QString PayPalButtonPicture(const QString& color, bool pill) {
+  return UIDir() + QStringLiteral("btn/btn-pp-") + color +
+         (pill ? QStringLiteral("-pill.png") : QStringLiteral("-rect.png"));
 }

@@ -31,3 +31,8 @@ QString PaymentEntryCaption(const QString& entry);
 // with a separator, the chosen values joined by it, or the first entry's value when none is
 // chosen; without one, the value of the first chosen entry (empty when none).
 QString PaymentKindValue(const QStringList& entries, const QList<int>& selected, const QString& separator);
+
+// The picture of PayPal's payment button of a colour ("gold", "blue", "silver", "black",
+// "white") and shape (pill: rounded, else rectangular): "btn/btn-pp-<colour>-<pill|rect>.png"
+// of the interface folder.
+QString PayPalButtonPicture(const QString& color, bool pill);

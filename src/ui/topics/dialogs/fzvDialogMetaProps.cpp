@@ -21,10 +21,12 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvDialogOpenMediaPics.h"
 #include "fzvDialogSME.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
+#include "sDVLabel.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvAuthorDateBanner.h"
@@ -32,6 +34,7 @@
 #include "uzvLocDates.h"
 #include "uzvNamedWidget.h"
 #include "uzvSecurityLogic.h"
+#include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
@@ -39,6 +42,11 @@ namespace {
 
 const char* const kDateFormats[] = {"d", "D", "m", "M", "u", "U"};
 constexpr int kPreviewSize = 160;
+// Help pages of the link table.
+constexpr int kMetaPropsHelpLink = 17;
+constexpr int kMetaPropsAuthorDateHelpLink = 97;
+
+bool MetaPropsCtrlHeld() { return AppServices().KeyboardModifiers().testFlag(Qt::ControlModifier); }
 
 QString CutBeforeParenthesis(const QString& text) {
   const qsizetype at = text.indexOf(u'(');
@@ -223,6 +231,10 @@ TZvDialogMetaProps::TZvDialogMetaProps(QWidget* owner, TZvTopic* ATopic, TXMLTag
     btnOKClick();
     done(mrOk);
   });
+  btnHelp = Named(new QPushButton(ZvTrNoop("Help"), this), "btnHelp");
+  btnHelp->setAutoDefault(false);
+  if (auto* buttons = root->itemAt(root->count() - 1)->layout(); auto* row = qobject_cast<QBoxLayout*>(buttons))
+    row->insertWidget(0, btnHelp);
   setMinimumSize(QSize(640, 560).boundedTo(QSize(1300, 700)));
 
   FormCreated();
@@ -231,6 +243,14 @@ TZvDialogMetaProps::TZvDialogMetaProps(QWidget* owner, TZvTopic* ATopic, TXMLTag
     return QFileDialog::getOpenFileName(parent, ZvTr("Browse for a file"), QString(),
                                         ZvTr("Image files") + QStringLiteral(" (*.jpg *.jpeg *.webp *.gif *.png *.ico)"));
   };
+  FPickMediaPicture = [](QWidget* parent) {
+    TZvDialogOpenMediaPics picker(parent);
+    if (picker.MUID == QLatin1String("empty")) return picker.MUID;
+    return picker.exec() == QDialog::Accepted ? picker.MUID : QString();
+  };
+  // The program's code editor, with its HTML highlighting, edits the head code.
+  FSynEdit = ReplaceMemoByProgramCodeEditor(this, synSiteCustomHead);
+  if (FSynEdit.Editor) Label7->setBuddy(FSynEdit.Editor);
   // Creation: the head label speaks of this page only.
   QString intro = RemoveBetween(Label7->text(), QStringLiteral(">"), QStringLiteral(","));
   intro = RemoveBetween(intro, QStringLiteral("ALL your pages"), QStringLiteral("your page"));
@@ -253,7 +273,11 @@ TZvDialogMetaProps::TZvDialogMetaProps(QWidget* owner, TZvTopic* ATopic, TXMLTag
     mmoOGDEsc->setPlainText(HtmlToText(FTopic->Item_GetMeta(FItem, QStringLiteral("og.description"),
                                                             FTopic->Item_GetDefaultDesc(FItem))).trimmed());
     ogImg = FTopic->Item_GetOGImg(FItem);
-    synSiteCustomHead->setPlainText(FTopic->Item_GetCustomHEAD(FItem));
+    const QString head = FTopic->Item_GetCustomHEAD(FItem);
+    if (FSynEdit)
+      FSynEdit.SetText(head);
+    else
+      synSiteCustomHead->setPlainText(head);
     chkUseParentCustomHead->hide();
     const QString itemTitle = FTopic->Item_GetDefaultTitle(FItem);
     title = itemTitle.isEmpty() ? FTopic->GetTopicName()
@@ -263,7 +287,10 @@ TZvDialogMetaProps::TZvDialogMetaProps(QWidget* owner, TZvTopic* ATopic, TXMLTag
     edtOGTitle->setText(FTopic->GetOGTitle());
     mmoOGDEsc->setPlainText(FTopic->GetOGDesc());
     ogImg = FTopic->GetOGImg();
-    synSiteCustomHead->setPlainText(FTopic->GetCustomHEAD());
+    if (FSynEdit)
+      FSynEdit.SetText(FTopic->GetCustomHEAD());
+    else
+      synSiteCustomHead->setPlainText(FTopic->GetCustomHEAD());
     title = FTopic->GetTopicName();
     const QString type = FTopic->GetType();
     const bool parentHead = type == QLatin1String("catalogue") || type == QLatin1String("album");
@@ -348,6 +375,25 @@ TZvDialogMetaProps::TZvDialogMetaProps(QWidget* owner, TZvTopic* ATopic, TXMLTag
   connect(btnAddAuthorPicture, &QPushButton::clicked, this, [this] { btnAddAuthorPictureClick(); });
   connect(btnDeleteAuthorPicture, &QPushButton::clicked, this, [this] { btnDeleteAuthorPictureClick(); });
   connect(btnDeleteAuthor, &QPushButton::clicked, this, [this] { btnDeleteAuthorClick(); });
+  connect(btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
+}
+
+int TZvDialogMetaProps::HelpLink() const {
+  return PageShown(tabAuthor) ? kMetaPropsAuthorDateHelpLink : kMetaPropsHelpLink;
+}
+
+void TZvDialogMetaProps::btnHelpClick() {
+  const QString url = GetOnlineURL(HelpLink());
+  if (url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://"))) ShellOpenWebAddress(url);
+}
+
+QString TZvDialogMetaProps::PickMediaPicture() {
+  const QString uid = FPickMediaPicture ? FPickMediaPicture(this) : QString();
+  if (uid == QLatin1String("empty")) {
+    AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
+    return QString();
+  }
+  return uid;
 }
 
 bool TZvDialogMetaProps::ItemOfAlbumOrCatalogue() const {
@@ -455,8 +501,23 @@ void TZvDialogMetaProps::cbxOGimgChange(bool fromList) {
   if (entry == 3) {
     // Choosing the entry in force again keeps its picture: "Browse...." replaces it.
     if (fromList && FCurrentImgSel == 3) return;
-    const QString file = FBrowsePicture ? FBrowsePicture(this) : QString();
     bool taken = false;
+    const bool fromLibrary = MetaPropsCtrlHeld();
+    if (fromLibrary) {
+      // A picture of the media library.
+      const QString uid = PickMediaPicture();
+      const TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+      if (!uid.isEmpty() && site && site->MediaLib()) {
+        FImgPath = site->MediaLib()->GetMediaFullPath(uid, 1600, false, false);
+        if (!FImgPath.isEmpty() && QFileInfo::exists(FImgPath)) {
+          FImgUID = uid;
+          taken = true;
+        } else {
+          FImgPath.clear();
+        }
+      }
+    }
+    const QString file = fromLibrary || !FBrowsePicture ? QString() : FBrowsePicture(this);
     if (!file.isEmpty() && QFileInfo::exists(file)) {
       if (!QImageReader(file).read().isNull()) {
         FImgPath = file;
@@ -525,6 +586,15 @@ void TZvDialogMetaProps::cbxAuthorNameChange() {
 }
 
 void TZvDialogMetaProps::btnAddAuthorPictureClick() {
+  if (MetaPropsCtrlHeld()) {
+    // A picture of the media library.
+    const QString uid = PickMediaPicture();
+    const TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+    if (!uid.isEmpty() && site && site->MediaLib())
+      FImgAuthorPath = site->MediaLib()->GetMediaFullPath(uid, 1600, false, false);
+    UpdateAuthorPreview();
+    return;
+  }
   const QString file = FBrowsePicture ? FBrowsePicture(this) : QString();
   if (!file.isEmpty() && QFileInfo::exists(file)) {
     if (!QImageReader(file).read().isNull()) {
@@ -558,7 +628,7 @@ void TZvDialogMetaProps::btnDeleteAuthorClick() {
 
 QString TZvDialogMetaProps::CleanedHeadCode() const {
   const bool removeGA = SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("RemoveScriptGA"), true);
-  return CleanHeadCode(synSiteCustomHead->toPlainText(), removeGA);
+  return CleanHeadCode(FSynEdit ? FSynEdit.Text() : synSiteCustomHead->toPlainText(), removeGA);
 }
 
 void TZvDialogMetaProps::btnOKClick() {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "fzvCustomForm.h"
+#include "uzvCodeEditors.h"
 
 class QCheckBox;
 class QComboBox;
@@ -50,6 +51,11 @@ public:
   // The file dialog of the picture buttons: a chosen file, empty when cancelled. Tests
   // replace it.
   std::function<QString(QWidget* parent)> FBrowsePicture;
+  // The media library picker of the picture buttons held with Ctrl: the chosen picture's
+  // uid, "empty" when the library has no picture, empty when cancelled. Tests replace it.
+  std::function<QString(QWidget* parent)> FPickMediaPicture;
+  // The program's code editor in place of synSiteCustomHead, when it has one.
+  TZvCodeEditorLink FSynEdit;
 
   QTabWidget* pgcMeta;
   QWidget* tabOG;
@@ -90,6 +96,7 @@ public:
   QPlainTextEdit* mmoKeywords;
   QPlainTextEdit* mmoAiKeywords;
   QLineEdit* edtAiDescription;
+  QPushButton* btnHelp;
   QPushButton* btnOK;
   QPushButton* btnCancel;
 
@@ -107,6 +114,10 @@ public:
   void btnDeleteAuthorPictureClick();
   void btnDeleteAuthorClick();
   void btnOKClick();
+  // The help page of the pages shown: the author and date help with the date-and-author page,
+  // else the search engines' meta tags help.
+  void btnHelpClick();
+  int HelpLink() const;
   // The head code as OK stores it.
   QString CleanedHeadCode() const;
 
@@ -118,6 +129,9 @@ private:
   bool ShowPicture(QLabel* preview, const QString& file);
   bool ItemOfAlbumOrCatalogue() const;
   QString AuthorPictureFile(const QString& uid) const;
+  // With Ctrl held, a picture of the media library: its uid; empty when none was chosen (the
+  // message "No picture" told an empty library).
+  QString PickMediaPicture();
   TZvTopic* FTopic = nullptr;
   TXMLTag* FItem = nullptr;
 };

@@ -1,9 +1,12 @@
 #include "fzvDialogShareButtons.h"
 
+#include <QtCore/QFileInfo>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -15,6 +18,7 @@
 #include "sDVGettext.h"
 #include "sDVXML.h"
 #include "uzvControlHelpers.h"
+#include "uzvFolders.h"
 #include "uzvNamedWidget.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -25,14 +29,21 @@ const QString kButtons = QStringLiteral("site.generalsharebuttons");
 
 struct TNetwork {
   QCheckBox* TZvDialogShareButtons::*Box;
+  QLabel* TZvDialogShareButtons::*Picture;
   const char* Key;
   bool Default;
+  const char* Button; // the picture's name
 };
+using TShareButtonsDlg = TZvDialogShareButtons;
 constexpr TNetwork kNetworks[] = {
-    {&TZvDialogShareButtons::chkFB, "facebook", true},        {&TZvDialogShareButtons::chkFBShare, "facebook-share", false},
-    {&TZvDialogShareButtons::chkTW, "twitter", true},         {&TZvDialogShareButtons::chkLIN, "linkedin", false},
-    {&TZvDialogShareButtons::chkWA, "whatsapp", false},       {&TZvDialogShareButtons::chkPI, "pinterest", false},
+    {&TShareButtonsDlg::chkFB, &TShareButtonsDlg::imgFB, "facebook", true, "fblike"},
+    {&TShareButtonsDlg::chkFBShare, &TShareButtonsDlg::imgFBShare, "facebook-share", false, "fbshare"},
+    {&TShareButtonsDlg::chkTW, &TShareButtonsDlg::imgTW, "twitter", true, "tweet-x"},
+    {&TShareButtonsDlg::chkLIN, &TShareButtonsDlg::imgLIN, "linkedin", false, "linkedin"},
+    {&TShareButtonsDlg::chkWA, &TShareButtonsDlg::imgWA, "whatsapp", false, "whatsapp"},
+    {&TShareButtonsDlg::chkPI, &TShareButtonsDlg::imgPI, "pinterest", false, "pinterest"},
 };
+const char* const kShareButtonPictureNames[] = {"imgFB", "imgFBShare", "imgTW", "imgLIN", "imgWA", "imgPI"};
 
 const char* const kAligns[] = {"left", "center", "right"};
 
@@ -48,7 +59,17 @@ TZvDialogShareButtons::TZvDialogShareButtons(QWidget* owner, TZvTopic* ATopic) :
   chkLIN = Named(new QCheckBox(QStringLiteral("LinkedIn"), this), "chkLIN");
   chkWA = Named(new QCheckBox(QStringLiteral("WhatsApp"), this), "chkWA");
   chkPI = Named(new QCheckBox(QStringLiteral("PInterest"), this), "chkPI");
-  for (const TNetwork& n : kNetworks) root->addWidget(this->*n.Box);
+  // Each network's check box with its button's picture after it.
+  for (size_t i = 0; i < std::size(kNetworks); ++i) {
+    const TNetwork& n = kNetworks[i];
+    QLabel*& picture = this->*n.Picture;
+    picture = Named(new QLabel(this), kShareButtonPictureNames[i]);
+    auto* row = new QHBoxLayout;
+    row->addWidget(this->*n.Box);
+    row->addWidget(picture);
+    row->addStretch(1);
+    root->addLayout(row);
+  }
 
   pnlOGWarning = Named(new QGroupBox(ZvTrNoop("Warning"), this), "pnlOGWarning");
   auto* warning = new QVBoxLayout(pnlOGWarning);
@@ -103,6 +124,18 @@ TZvDialogShareButtons::TZvDialogShareButtons(QWidget* owner, TZvTopic* ATopic) :
   if (FTopic) edtSharingMsg->setText(FTopic->GetShareButtonTitle());
   btnOG->setText(ZvTr("Open Graph") + QStringLiteral(" ..."));
   chkTW->setText(QStringLiteral("X / ") + ZvTr("Twitter"));
+  // The buttons' pictures in the interface language.
+  for (const TNetwork& n : kNetworks) {
+    const QString file = ShareButtonPicture(QString::fromLatin1(n.Button), CurrentUILanguage());
+    QLabel* picture = this->*n.Picture;
+    const QPixmap pixmap(file);
+    if (pixmap.isNull()) {
+      picture->hide();
+      continue;
+    }
+    picture->setPixmap(pixmap);
+    picture->setToolTip((this->*n.Box)->text());
+  }
   TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
   TXMLTag* buttons = site ? site->XMLData()->FindTag(kButtons, true) : nullptr;
   for (const TNetwork& n : kNetworks)
@@ -115,6 +148,16 @@ TZvDialogShareButtons::TZvDialogShareButtons(QWidget* owner, TZvTopic* ATopic) :
     connect(r, &QRadioButton::toggled, this, [this] { rbtPOOneClick(); });
   connect(btnOG, &QPushButton::clicked, this, [this] { btnOGClick(); });
   rbtPOOneClick();
+}
+
+QString ShareButtonPicture(const QString& button, const QString& lang) {
+  const QString dir = ScriptsDir() + QStringLiteral("_design/img/");
+  QStringList candidates;
+  if (!lang.isEmpty() && lang != QLatin1String("en")) candidates << button + u'-' + lang + QStringLiteral(".png");
+  candidates << button + QStringLiteral("-en.png") << button + QStringLiteral(".png");
+  for (const QString& name : candidates)
+    if (QFileInfo(dir + name).isFile()) return dir + name;
+  return QString();
 }
 
 void TZvDialogShareButtons::chkFBClick() {

@@ -30,6 +30,14 @@ public:
   QCheckBox* chkLIN;
   QCheckBox* chkWA;
   QCheckBox* chkPI;
+  // The networks' button pictures, each after its check box (imgFB, imgFBShare, imgTW, imgLIN,
+  // imgWA, imgPI).
+  QLabel* imgFB;
+  QLabel* imgFBShare;
+  QLabel* imgTW;
+  QLabel* imgLIN;
+  QLabel* imgWA;
+  QLabel* imgPI;
   QGroupBox* pnlOGWarning;
   QLabel* lblOGWarning;
   QPushButton* btnOG;
@@ -52,6 +60,12 @@ public:
 private:
   TZvTopic* FTopic = nullptr;
 };
+
+// The picture of a network's share button ("fblike", "fbshare", "linkedin", "whatsapp",
+// "pinterest", "tweet-x") in the design pictures of the scripts folder: the one of the
+// interface language ("fblike-fr.png") when there is one, else the English one ("fblike-en.png",
+// or the name alone); empty when none exists.
+QString ShareButtonPicture(const QString& button, const QString& lang);
 
 // The dialog over parent for the topic with the caller's part: the alignment from
 // general.share.align and, for topics other than pages, the page option from

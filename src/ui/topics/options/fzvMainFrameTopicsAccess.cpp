@@ -35,7 +35,10 @@ namespace {
 
 // Link numbers of the maker's link table.
 constexpr int kMetatagHelpLink = 17;
+constexpr int kTopicsParagEffectHelpLink = 62;
+constexpr int kTopicsLocalMenuHelpLink = 72;
 constexpr int kParagLinkBtnHelpLink = 96;
+constexpr int kTopicsAuthorDateHelpLink = 97;
 // The settings frame and its "Website Navigation" page.
 constexpr int kSettingsFrame = 45;
 constexpr int kNavigationPage = 12;
@@ -106,6 +109,10 @@ void TZvMainFrameTopics::ConnectAccessOptions() {
   connect(cbxSitemapChangeFreq, &QComboBox::activated, this, [this] { cbxSitemapChangeFreqChange(); });
   connect(imgSitemapPriorityInfo, &QToolButton::clicked, this, [this] { imgSitemapPriorityInfoClick(); });
   connect(btnParagLinkBtnHelp, &QToolButton::clicked, this, [this] { btnParagLinkBtnHelpClick(); });
+  connect(imgLocalMenuHlp, &QToolButton::clicked, this, [this] { imgLocalMenuHlpClick(); });
+  connect(imgParagEffectOnce, &QToolButton::clicked, this, [this] { imgParagEffectOnceClick(); });
+  connect(imgHelpGroup, &QToolButton::clicked, this, [this] { imgHelpGroupClick(); });
+  connect(HTMLabel3, &QLabel::linkActivated, this, [this] { imgHelpGroupClick(); });
   connect(lbxRSSItems, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { lbxRSSItemsClickCheck(item); });
 }
 
@@ -172,6 +179,42 @@ void TZvMainFrameTopics::btnParagLinkBtnHelpClick() {
     FHost.GotoFrame(kSettingsFrame, kNavigationPage);
   }
 }
+
+// ---- help icons ----
+
+void TZvMainFrameTopics::OpenHelpLink(int link) {
+  const QString url = GetOnlineURL(link);
+  if (!IsWebAddress(url)) return;
+  if (FOpenUrl)
+    FOpenUrl(url);
+  else
+    ShellOpenWebAddress(url);
+}
+
+QString TZvMainFrameTopics::LocalMenuHelpText() {
+  const auto bold = [](const QString& text) -> QString {
+    return QStringLiteral("<b>") + text + QStringLiteral("</b>");
+  };
+  QString noNavigation = ZvTr("No navigation (no header, no menu, no footer)");
+  if (const qsizetype open = noNavigation.indexOf(u'('); open >= 0) noNavigation.truncate(open);
+  // The link's words of the social buttons' option: between its ">" and its "...".
+  const QString social = ZvTr("Social buttons (<a href=\"dummy\">configure...</a>)");
+  const qsizetype start = social.indexOf(u'>') + 1;
+  const qsizetype end = social.indexOf(QLatin1String("..."), start);
+  const QString configure = start > 0 && end > start ? social.mid(start, end - start) : QStringLiteral("configure");
+  QString text = ZvTr("To use a local menu you need to activate both the options %s and %s, then use the %s link.");
+  for (const QString& part : {bold(noNavigation.trimmed()), bold(ZvTr("No theme")), bold(configure)})
+    if (const qsizetype at = text.indexOf(QLatin1String("%s")); at >= 0) text.replace(at, 2, part);
+  return text;
+}
+
+void TZvMainFrameTopics::imgLocalMenuHlpClick() {
+  SMEConfirm(LocalMenuHelpText(), smeOkHelp, QString(), GetOnlineURL(kTopicsLocalMenuHelpLink));
+}
+
+void TZvMainFrameTopics::imgParagEffectOnceClick() { OpenHelpLink(kTopicsParagEffectHelpLink); }
+
+void TZvMainFrameTopics::imgHelpGroupClick() { OpenHelpLink(kTopicsAuthorDateHelpLink); }
 
 void TZvMainFrameTopics::chkForceRefreshClick(QObject* Sender) {
   if (FUpdating || !FCurrentTopic) return;

@@ -100,9 +100,9 @@ void TZvMainFrameTopics::BuildShareboxControls() {
   for (int i = 0; i < kShareNetworkCount; ++i) {
     const TZvShareNetwork& n = nets[size_t(i)];
     auto* check = new QCheckBox(ZvTr(n.Caption), page);
-    check->setObjectName(QStringLiteral("chkSL") + QLatin1String(n.Name));
+    check->setObjectName(QStringLiteral("chkSL") + QLatin1String(n.Control));
     auto* edit = new QLineEdit(page);
-    edit->setObjectName(QStringLiteral("edtSL") + QLatin1String(n.Name));
+    edit->setObjectName(QStringLiteral("edtSL") + QLatin1String(n.Control));
     edit->setAccessibleName(ZvTr(n.Caption));
     if (*n.Hint) {
       edit->setToolTip(ZvTr(n.Hint));
@@ -249,6 +249,18 @@ void TZvMainFrameTopics::LoadShareboxControls() {
 }
 
 // ---- the networks ----
+
+QStringList TZvMainFrameTopics::SharePresetIcons(const QString& set) const {
+  const TZvThemeTabControls* c = ThemeTabs;
+  return ShareSetIcons(set, [c](const QString& network) {
+    if (!c) return true;
+    // "mail" is the e-mail box, "rss" the feed's.
+    if (network == QLatin1String("rss")) return c->chkSLRSS && c->chkSLRSS->isChecked();
+    const QByteArray name = network == QLatin1String("mail") ? QByteArray("email") : network.toLatin1();
+    const int at = ShareNetworkIndex(name.constData());
+    return at >= 0 && c->chkSL[size_t(at)] && c->chkSL[size_t(at)]->isChecked();
+  });
+}
 
 bool TZvMainFrameTopics::ShareIconExists(const QString& name, QCheckBox* box, bool showMessage) {
   TZvTheme* theme = GetCurrentTheme();

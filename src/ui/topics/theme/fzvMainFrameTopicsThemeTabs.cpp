@@ -17,6 +17,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <functional>
+
 #include "fzvMainFrameTopics.h"
 #include "fzvThemeAdvancedPage.h"
 #include "fzvThemeComponentPages.h"
@@ -37,8 +39,6 @@
 #include "uzvTopicsFrameWidgets.h"
 
 namespace {
-
-const char* const kNetworks[] = {"facebook", "twitter", "linkedin", "pinterest", "youtube", "instagram", "mail", "rss"};
 
 // The page's rows, placed above the stretch that ends the page when it has one.
 QFormLayout* TabForm(QWidget* page) {
@@ -79,37 +79,46 @@ void AddTabRow(QFormLayout* form, const char* caption, QWidget* control) {
 
 TXMLTag* SiteRoot(TZvSite& site) { return site.XMLData()->FindTag(QStringLiteral("site"), true); }
 
-// Draws a share-button set as its icons in 32-pixel cells, 34 pixels apart; without any icon
-// its name.
+// Draws a share-button set as the icons of the networks ticked on the "Preset" page, in
+// 32-pixel cells 34 pixels apart, each flattened on the list's colour; without any icon its
+// name.
 class TZvShareSetDelegate : public QStyledItemDelegate {
 public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QString name = index.data(Qt::DisplayRole).toString();
-    const QBrush back = option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base();
-    painter->fillRect(option.rect, back);
-    int x = option.rect.left() + 1;
-    bool drawn = false;
-    for (const char* net : kNetworks) {
-      const QImage icon(FindWidgetFile(QStringLiteral("sharebtn-") + name + QStringLiteral("/zv-share-") +
-                                       QLatin1String(net) + QStringLiteral(".png")));
-      if (icon.isNull()) continue;
-      const QImage cell = icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-      painter->drawImage(x + (32 - cell.width()) / 2, option.rect.top() + (option.rect.height() - cell.height()) / 2,
-                         cell);
-      x += 34;
-      drawn = true;
-    }
-    if (drawn) return;
-    const QRect text = option.rect.adjusted(16, 0, 0, 0);
-    painter->setPen(option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                                : QPalette::Text));
-    painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                      option.fontMetrics.elidedText(name, Qt::ElideRight, text.width()));
+ TZvShareSetDelegate(std::function<QStringList(const QString& set)> icons, QObject* parent)
+     : QStyledItemDelegate(parent), FIcons(std::move(icons)) {}
+ void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+   const QString name = index.data(Qt::DisplayRole).toString();
+   const QBrush back = option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base();
+   painter->fillRect(option.rect, back);
+   int x = option.rect.left() + 1;
+   bool drawn = false;
+   for (const QString& file : FIcons(name)) {
+     QImage icon(file);
+     if (icon.isNull()) continue;
+     QImage cell(icon.size(), QImage::Format_RGB32);
+     cell.fill(back.color());
+     QPainter flat(&cell);
+     flat.drawImage(0, 0, icon);
+     flat.end();
+     cell = cell.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+     painter->drawImage(x + (32 - cell.width()) / 2, option.rect.top() + (option.rect.height() - cell.height()) / 2,
+                        cell);
+     x += 34;
+     drawn = true;
+   }
+   if (drawn) return;
+   const QRect text = option.rect.adjusted(16, 0, 0, 0);
+   painter->setPen(
+       option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+   painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                     option.fontMetrics.elidedText(name, Qt::ElideRight, text.width()));
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return {8 * 34 + 2, std::max(34, QStyledItemDelegate::sizeHint(option, index).height())};
   }
+
+private:
+  std::function<QStringList(const QString& set)> FIcons;
 };
 
 // Passes the opacity box's keys through the frame's key rule.
@@ -213,7 +222,8 @@ void TZvMainFrameTopics::BuildThemeTabs() {
   page = x.Page(P::Sharebox);
   form = TabForm(page);
   c->cbxSLSet = Combo(page, "cbxSLSet");
-  c->cbxSLSet->setItemDelegate(new TZvShareSetDelegate(c->cbxSLSet));
+  c->cbxSLSet->setItemDelegate(
+      new TZvShareSetDelegate([this](const QString& set) { return SharePresetIcons(set); }, c->cbxSLSet));
   c->cbxSLSetSize = Combo(page, "cbxSLSetSize", {ZvTr("Large"), ZvTr("Medium"), ZvTr("Small")});
   c->dvlRSSMore = Link(page, "dvlRSSMore", ZvTrNoop("More..."));
   AddTabRow(form, ZvTrNoop("Select a button set"), c->cbxSLSet);

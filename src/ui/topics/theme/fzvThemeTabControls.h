@@ -103,10 +103,10 @@ public:
   // Social links (fzvMainFrameTopicsSharebox.cpp): the networks in the order of
   // ShareNetworks() with their account edits, on the expert page and, for Facebook and
   // Twitter, on the quick page; RSS; the custom links.
-  std::array<QCheckBox*, 7> chkSL;
+  std::array<QCheckBox*, 7> chkSL{};
   std::array<QLineEdit*, 7> edtSL;
   QComboBox* cbxSLAnim;
-  QCheckBox* chkSLRSS;
+  QCheckBox* chkSLRSS = nullptr;
   QCheckBox* chkSLFacebookQ;
   QLineEdit* edtSLFacebookQ;
   QCheckBox* chkSLTwitterQ;

@@ -4,6 +4,7 @@
 
 #include "sDVGettext.h"
 #include "uzvSite.h"
+#include "uzvThemeWidgetPackages.h"
 
 namespace {
 
@@ -19,13 +20,13 @@ QString Path(const TZvShareNetwork& n, const char* leaf) {
 
 const std::array<TZvShareNetwork, kShareNetworkCount>& ShareNetworks() {
   static const std::array<TZvShareNetwork, kShareNetworkCount> networks{{
-      {"facebook", ZvTrNoop("Facebook"), ZvTrNoop("Enter your facebook ID/email"), true},
-      {"twitter", ZvTrNoop("Twitter"), ZvTrNoop("Enter your twitter @username"), true},
-      {"email", ZvTrNoop("EMail"), ZvTrNoop("Enter your email address"), true},
-      {"linkedin", ZvTrNoop("LinkedIn"), ZvTrNoop("Enter the url of your LinkedIn page"), false},
-      {"pinterest", ZvTrNoop("Pinterest"), ZvTrNoop("Enter the url of your Pinterest page"), false},
-      {"youtube", ZvTrNoop("YouTube"), ZvTrNoop("Enter the url of your YouTube page"), false},
-      {"instagram", ZvTrNoop("Instagram"), "", false},
+      {"facebook", "Facebook", ZvTrNoop("Facebook"), ZvTrNoop("Enter your facebook ID/email"), true},
+      {"twitter", "Twitter", ZvTrNoop("Twitter"), ZvTrNoop("Enter your twitter @username"), true},
+      {"email", "Email", ZvTrNoop("EMail"), ZvTrNoop("Enter your email address"), true},
+      {"linkedin", "LinkedIn", ZvTrNoop("LinkedIn"), ZvTrNoop("Enter the url of your LinkedIn page"), false},
+      {"pinterest", "Pinterest", ZvTrNoop("Pinterest"), ZvTrNoop("Enter the url of your Pinterest page"), false},
+      {"youtube", "Youtube", ZvTrNoop("YouTube"), ZvTrNoop("Enter the url of your YouTube page"), false},
+      {"instagram", "Instagram", ZvTrNoop("Instagram"), "", false},
   }};
   return networks;
 }
@@ -98,6 +99,20 @@ bool MoveCustomLink(TZvSite& site, TXMLTag* link, int delta) {
   if (!CustomLinksTag(site)->ExchangeTags(link, links[to])) return false;
   site.SetModified(true);
   return true;
+}
+
+QStringList ShareSetIcons(const QString& set, const std::function<bool(const QString& network)>& shown) {
+  static const char* const kNetworks[] = {"facebook", "twitter",   "linkedin", "pinterest",
+                                          "youtube",  "instagram", "mail",     "rss"};
+  QStringList icons;
+  for (const char* net : kNetworks) {
+    const QString network = QLatin1String(net);
+    if (shown && !shown(network)) continue;
+    const QString file = FindWidgetFile(QStringLiteral("sharebtn-") + set + QStringLiteral("/zv-share-") + network +
+                                        QStringLiteral(".png"));
+    if (!file.isEmpty() && QFileInfo(file).isFile()) icons << file;
+  }
+  return icons;
 }
 
 bool ShareIconInTheme(const TZvTheme& theme, const QString& name) {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <array>
+#include <functional>
 
 #include "sDVXML.h"
 #include "uzvTheme.h"
@@ -15,6 +17,7 @@ class TZvSite;
 
 struct TZvShareNetwork {
   const char* Name;    // the element name below site.themedata.sharebox and in the icons' names
+  const char* Control; // the controls' names after "chkSL" and "edtSL" ("chkSLFacebook")
   const char* Caption; // the check box's caption
   const char* Hint;    // the account edit's hint; empty for none
   bool Default;        // the enabled flag read when nothing is stored
@@ -45,6 +48,12 @@ void DeleteCustomLink(TZvSite& site, TXMLTag* link);
 // Exchanges the link with its neighbour before (delta -1) or after (+1); false when there
 // is none. Marks the site modified when moved.
 bool MoveCustomLink(TZvSite& site, TXMLTag* link, int delta);
+
+// The icons a button set's entry shows: the set's "zv-share-<network>.png" pictures of the
+// widgets folder that exist, for "facebook", "twitter", "linkedin", "pinterest", "youtube",
+// "instagram", "mail" and "rss" in this order, each only while shown(network) says it is
+// ticked on the "Preset" page.
+QStringList ShareSetIcons(const QString& set, const std::function<bool(const QString& network)>& shown);
 
 // True when the theme's saved folder or its working copy holds "zv-share-<name>.png".
 bool ShareIconInTheme(const TZvTheme& theme, const QString& name);

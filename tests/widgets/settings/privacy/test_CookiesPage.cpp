@@ -4,6 +4,8 @@
 // button styles, the consent cookie's lifetime and the libraries' origin.
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -25,6 +27,7 @@
 #include "uzvSettingsPrivacyLogic.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
+#include "uzvMediaLib.h"
 #include "../zvSettingsFrameFixture.h"
 
 namespace test_CookiesPage {
@@ -396,6 +399,48 @@ TEST_F(CookieBannerPage, BannerIconThroughThePicker) {
   // The stored symbol opens the picker with it chosen.
   ASSERT_FALSE(opened.isEmpty());
   EXPECT_EQ(opened.first(), "★");
+}
+
+TEST_F(CookieBannerPage, PictureChosenForTheIconJoinsTheMediaLibrary) {
+  // A site with its media library.
+  RegisterMediaLib();
+  AppServices().SetCurrentSite(nullptr);
+  FSite = NewSite(QStringLiteral("withlibrary"));
+  AppServices().SetCurrentSite(FSite.get());
+  ASSERT_TRUE(FSite->MediaLib());
+  FSite->SetUseClausiaCookieConsent(false);
+  FSite->SetShowCookieConsent(true);
+  QImage picture(40, 40, QImage::Format_RGB32);
+  picture.fill(QColor(QStringLiteral("#3366cc")));
+  const QString file = PathOf(QStringLiteral("pictures/cookie.png"));
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  ASSERT_TRUE(picture.save(file));
+  TZvSettingsCookiesPage& p = Page();
+  ASSERT_TRUE(p.btnCookieBannerIcon->isEnabled());
+  p.FRunIconPicker = [&](TZvDialogBrowseIcon& d) {
+    d.FSelSymbol.clear();
+    d.FSelIcon = file;
+    return true;
+  };
+  p.btnCookieBannerIcon->click();
+  const QString uid = FSite->GetCookieBannerIcon();
+  ASSERT_FALSE(uid.isEmpty());
+  EXPECT_NE(uid, file);
+  // The library holds the picture; the stored value names it.
+  const QString held = FSite->MediaLib()->GetMediaFullPath(uid, 1600, false, false);
+  ASSERT_FALSE(held.isEmpty()) << uid.toStdString();
+  EXPECT_FALSE(held.startsWith(QFileInfo(file).absolutePath())) << held.toStdString();
+  const QImage kept(held);
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_EQ(kept.pixelColor(20, 20).name(), "#3366cc");
+  EXPECT_EQ(CookieIconDescription(uid), "<ZVTI-ICOFILE>MEDIA_UID_" + uid + "</ZVTI-ICOFILE>");
+  // The picture file may go: the site keeps its own copy.
+  ASSERT_TRUE(QFile::remove(file));
+  EXPECT_TRUE(QFileInfo::exists(held));
+  AppServices().SetCurrentSite(nullptr);
+  FFrame.reset();
+  FSite.reset();
+  SetSiteMediaLibFactory({});
 }
 
 TEST_F(CookieBannerPage, SideButtonAndServiceOptionsWrite) {

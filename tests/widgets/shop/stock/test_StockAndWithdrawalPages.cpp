@@ -63,13 +63,6 @@ TEST_F(StockPage, TheButtonAsksForTheStockUpdate) {
 
 class WithdrawalPage : public ProductGridFixture {
 protected:
-  void SetUp() override {
-    ProductGridFixture::SetUp();
-    // The site's own waiver text in the edited language.
-    const QString file = LocaleDir() + QStringLiteral("LCSiteMessages-en.default.txt");
-    WriteBytes(file, ReadBytes(file) + "\nDigital content withdrawal waiver=I waive my right of withdrawal.\n");
-    FSite->FML_LoadLCFiles();
-  }
   TZvDialogIServWithdrawalConfig& Page() {
     TZvMainFrameBiz& f = FFrame ? *FFrame : MakeFrame();
     f.OnActivate(true, 14);
@@ -108,8 +101,10 @@ TEST_F(WithdrawalPage, DaysAreStoredAsTypedOrFourteen) {
 
 TEST_F(WithdrawalPage, TheDefaultWaiverIsNotStored) {
   TZvDialogIServWithdrawalConfig& p = Page();
+  // The site's texts have a waiver of their own (the program's English one).
   const QString standard = p.mmoWaiverText->toPlainText();
-  ASSERT_EQ(standard, "I waive my right of withdrawal.");
+  ASSERT_TRUE(standard.startsWith("I expressly agree that the supply of the digital content begins before the end of"))
+      << standard.toStdString();
   EXPECT_FALSE(p.mmoWaiverText->isEnabled());
   p.chkDigitalWaiver->setChecked(true);
   EXPECT_TRUE(p.mmoWaiverText->isEnabled());

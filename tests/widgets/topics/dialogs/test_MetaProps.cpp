@@ -1,9 +1,13 @@
 // "<head> section and other Meta tags", offscreen on the fixture site: AI tags of an item of a
 // plain page, Open Graph left unchecked, an author deleted then Cancel, the date format, the
 // reading time, the head code cleaning and the pages written only when shown.
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
@@ -12,6 +16,8 @@
 
 #include "fzvDialogMetaProps.h"
 #include "sDVXML.h"
+#include "uzvCodeEditors.h"
+#include "uzvMediaLib.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "topics/zvTopicsSiteFixture.h"
@@ -148,6 +154,105 @@ TEST_F(MetaProps, HeadCodeLosesThePageTagsAndAlbumsSayPictures) {
   EXPECT_EQ(album->GetCustomHEAD().trimmed(), "<meta name=\"x\">");
   TZvDialogMetaProps pageDlg(nullptr, Topic("home"), nullptr);
   EXPECT_TRUE(pageDlg.chkUseParentCustomHead->isHidden());
+}
+
+TEST_F(MetaProps, HeadCodeIsEditedInTheProgramsCodeEditor) {
+  OpenFixtureSite(false);
+  TZvTopic* t = Topic("home");
+  t->SetCustomHEAD("<meta name=\"a\">");
+  // The program's code editor, here a plain editor standing in for it.
+  QPlainTextEdit* standIn = nullptr;
+  SetCodeEditorFactory([&standIn](QObject*, QPlainTextEdit* memo) {
+    auto* editor = new QPlainTextEdit(memo->parentWidget());
+    memo->parentWidget()->layout()->replaceWidget(memo, editor);
+    memo->hide();
+    standIn = editor;
+    TZvCodeEditorLink link;
+    link.Editor = editor;
+    link.Text = [editor] {
+      return editor->toPlainText();
+    };
+    link.SetText = [editor](const QString& text) {
+      editor->setPlainText(text);
+    };
+    return link;
+  });
+  TZvDialogMetaProps dlg(nullptr, t, nullptr);
+  SetCodeEditorFactory(nullptr);
+  ASSERT_TRUE(standIn);
+  EXPECT_TRUE(dlg.synSiteCustomHead->isHidden());
+  EXPECT_EQ(standIn->toPlainText(), "<meta name=\"a\">");
+  standIn->setPlainText("<head><meta name=\"b\"></head>");
+  dlg.btnOK->click();
+  EXPECT_EQ(t->GetCustomHEAD().trimmed(), "<meta name=\"b\">");
+}
+
+TEST_F(MetaProps, HelpOpensThePageOfThePagesShown) {
+  OpenFixtureSite(false);
+  TZvDialogMetaProps all(nullptr, Topic("home"), nullptr);
+  ASSERT_TRUE(all.btnHelp);
+  EXPECT_FALSE(all.btnHelp->isHidden());
+  EXPECT_EQ(all.btnHelp->text(), "Help");
+  EXPECT_EQ(all.HelpLink(), 97); // the author and date help
+  TZvDialogMetaProps og(nullptr, Topic("home"), nullptr);
+  og.ShowOnlyPages({og.tabOG});
+  EXPECT_EQ(og.HelpLink(), 17); // the meta tags help
+}
+
+TEST_F(MetaProps, CtrlTakesThePicturesFromTheMediaLibrary) {
+  RegisterMediaLib();
+  TZvSite& site = OpenFixtureSite(false);
+  ASSERT_TRUE(site.MediaLib());
+  QImage image(400, 300, QImage::Format_RGB32);
+  image.fill(QColor(QStringLiteral("#aa3300")));
+  const QString file = PathOf("pictures/face.jpg");
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  ASSERT_TRUE(image.save(file, "JPEG"));
+  const QString uid = site.MediaLib()->AddMedia(file, QString(), QString(), QString(), QString(), 0);
+  ASSERT_FALSE(uid.isEmpty());
+  TZvTopic* t = Topic("home");
+  t->SetUseOGMeta(true);
+  HeadlessAppServices().SetModifiers(Qt::ControlModifier);
+  {
+    TZvDialogMetaProps dlg(nullptr, t, nullptr);
+    int browsed = 0;
+    dlg.FBrowsePicture = [&](QWidget*) {
+      ++browsed;
+      return QString();
+    };
+    // An empty library: the message, and the choice goes back.
+    const qsizetype messages = HeadlessAppServices().Messages().size();
+    dlg.FPickMediaPicture = [](QWidget*) {
+      return QStringLiteral("empty");
+    };
+    dlg.cbxOGimg->setCurrentIndex(3);
+    dlg.cbxOGimgChange(true);
+    ASSERT_EQ(HeadlessAppServices().Messages().size(), messages + 1);
+    EXPECT_EQ(HeadlessAppServices().Messages().last(), "No picture");
+    EXPECT_NE(dlg.cbxOGimg->currentIndex(), 3);
+    // A picture of the library for the Open Graph tags and for the author.
+    dlg.FPickMediaPicture = [&](QWidget*) {
+      return uid;
+    };
+    dlg.cbxOGimg->setCurrentIndex(3);
+    dlg.cbxOGimgChange(true);
+    EXPECT_EQ(dlg.FCurrentImgSel, 3);
+    EXPECT_EQ(dlg.FImgUID, uid);
+    EXPECT_TRUE(QFileInfo::exists(dlg.FImgPath));
+    EXPECT_FALSE(dlg.btnOGOpenImg->isHidden());
+    dlg.chkUseAuthor->setChecked(true);
+    dlg.cbxAuthorName->setCurrentText("Ann");
+    dlg.btnAddAuthorPictureClick();
+    EXPECT_TRUE(QFileInfo::exists(dlg.FImgAuthorPath));
+    EXPECT_FALSE(dlg.btnDeleteAuthorPicture->isHidden());
+    EXPECT_EQ(browsed, 0); // no file dialog with Ctrl held
+    dlg.btnOK->click();
+  }
+  HeadlessAppServices().SetModifiers(Qt::NoModifier);
+  // The library's picture is stored by its uid, not added again.
+  EXPECT_EQ(t->GetOGImg(), uid);
+  EXPECT_EQ(t->GetAuthorPicture(), uid);
+  SetSiteMediaLibFactory({});
 }
 
 } // namespace

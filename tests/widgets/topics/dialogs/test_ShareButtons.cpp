@@ -1,15 +1,21 @@
 // "Social Buttons", offscreen on the fixture site: the site's six networks, the Open Graph
 // warning and its way into the metadata dialog, and the sharing message of one topic.
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 #include "fzvDialogMetaProps.h"
 #include "fzvDialogShareButtons.h"
+#include "sDVGettext.h"
 #include "sDVXML.h"
+#include "uzvFolders.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "zvModalDriver.h"
@@ -93,6 +99,41 @@ TEST_F(ShareButtons, APageKeepsItsMessageAndStoresTheAlignment) {
   ASSERT_TRUE(ShowShareButtonsDialog(nullptr, *page));
   EXPECT_EQ(page->GetShareButtonTitle(), "Kept");
   EXPECT_EQ(page->XMLData()->ReadString("general.share.align"), "right");
+}
+
+TEST_F(ShareButtons, EachNetworkShowsItsButtonInTheInterfaceLanguage) {
+  zvtest::InstallDataTree(QStringLiteral("templates/scripts/_design/img"),
+                          ScriptsDir() + QStringLiteral("_design/img/"));
+  OpenFixtureSite(false);
+  const QString img = ScriptsDir() + QStringLiteral("_design/img/");
+  const char* const buttons[] = {"fblike", "fbshare", "tweet-x", "linkedin", "whatsapp", "pinterest"};
+  struct Case {
+    const char* lang;
+    QStringList files; // in the order of buttons
+  } cases[] = {
+      {"en", {"fblike-en.png", "fbshare-en.png", "tweet-x.png", "linkedin-en.png", "whatsapp.png", "pinterest.png"}},
+      {"de", {"fblike-de.png", "fbshare-de.png", "tweet-x.png", "linkedin-de.png", "whatsapp.png", "pinterest.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    UseUILanguage(QString::fromLatin1(c.lang));
+    TZvDialogShareButtons dlg(nullptr, Topic("home"));
+    const QList<QLabel*> pictures = {dlg.imgFB, dlg.imgFBShare, dlg.imgTW, dlg.imgLIN, dlg.imgWA, dlg.imgPI};
+    const QList<QCheckBox*> boxes = {dlg.chkFB, dlg.chkFBShare, dlg.chkTW, dlg.chkLIN, dlg.chkWA, dlg.chkPI};
+    for (int i = 0; i < pictures.size(); ++i) {
+      SCOPED_TRACE(buttons[i]);
+      EXPECT_EQ(ShareButtonPicture(QString::fromLatin1(buttons[i]), QString::fromLatin1(c.lang)), img + c.files[i]);
+      EXPECT_FALSE(pictures[i]->isHidden());
+      EXPECT_EQ(pictures[i]->pixmap().size(), QImage(img + c.files[i]).size());
+      EXPECT_EQ(pictures[i]->toolTip(), boxes[i]->text());
+    }
+  }
+  // A language without pictures of its own takes the English ones; no picture at all, no label.
+  EXPECT_EQ(ShareButtonPicture("fblike", "ar"), img + "fblike-en.png");
+  QFile::remove(img + "pinterest.png");
+  UseUILanguage(QStringLiteral("en"));
+  TZvDialogShareButtons dlg(nullptr, Topic("home"));
+  EXPECT_TRUE(dlg.imgPI->isHidden());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The social buttons of the theme pages: the custom links' names, order and deletion, the
 // icon check that clears a network the button set has no icon for, and which changes
 // regenerate the share box of the preview.
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -122,6 +123,66 @@ TEST_F(ThemeSocial, QuickFacebookKeepsTheOtherNetworksAndTheAnimation) {
   FFrame->chkSLChangeQ(Tabs().edtSLTwitterQ);
   EXPECT_EQ(SiteValue("site.themedata.sharebox.twitter.account"), "@bakery");
   EXPECT_FALSE(Regenerated());
+}
+
+TEST_F(ThemeSocial, PresetBoxesAreLoadedSavedAndChooseTheSetsIcons) {
+  // Each network's box and account edit, by name: loaded from the site, saved to it.
+  const struct {
+    const char* net;
+    const char* box;
+    const char* edit;
+  } cases[] = {{"facebook", "chkSLFacebook", "edtSLFacebook"},
+               {"twitter", "chkSLTwitter", "edtSLTwitter"},
+               {"email", "chkSLEmail", "edtSLEmail"},
+               {"linkedin", "chkSLLinkedIn", "edtSLLinkedIn"},
+               {"pinterest", "chkSLPinterest", "edtSLPinterest"},
+               {"youtube", "chkSLYoutube", "edtSLYoutube"},
+               {"instagram", "chkSLInstagram", "edtSLInstagram"}};
+  // Every network's icon is in the theme, so none is cleared.
+  for (const auto& c : cases) {
+    QFile icon(Theme().WorkDir() + "zv-share-" + c.net + ".png");
+    ASSERT_TRUE(icon.open(QIODevice::WriteOnly));
+  }
+  TXMLTag* sharebox = FSite->XMLData()->FindTag("site.themedata.sharebox", true);
+  for (const auto& c : cases) {
+    sharebox->WriteBool(QString::fromLatin1(c.net) + ".enabled", QByteArray(c.net) == "youtube");
+    sharebox->WriteString(QString::fromLatin1(c.net) + ".account", QStringLiteral("me@") + c.net);
+  }
+  FFrame->LoadThemeTabs();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.net);
+    auto* box = FFrame->findChild<QCheckBox*>(QString::fromLatin1(c.box));
+    auto* edit = FFrame->findChild<QLineEdit*>(QString::fromLatin1(c.edit));
+    ASSERT_TRUE(box && edit);
+    EXPECT_FALSE(box->isHidden());
+    EXPECT_EQ(box->isChecked(), QByteArray(c.net) == "youtube");
+    EXPECT_EQ(edit->text(), QStringLiteral("me@") + c.net);
+    box->setChecked(!box->isChecked());
+    EXPECT_EQ(SiteValue(QByteArray("site.themedata.sharebox." + QByteArray(c.net) + ".enabled").constData()),
+              box->isChecked() ? "1" : "0");
+    edit->setText(QStringLiteral("@") + c.net);
+    Q_EMIT edit->textEdited(edit->text());
+    EXPECT_EQ(SiteValue(QByteArray("site.themedata.sharebox." + QByteArray(c.net) + ".account").constData()),
+              QStringLiteral("@") + c.net);
+  }
+  // The set list shows the icons of the ticked networks only, in its order.
+  for (const auto& c : cases) Box(c.net)->setChecked(QByteArray(c.net) == "youtube" || QByteArray(c.net) == "facebook");
+  Tabs().chkSLRSS->setChecked(false);
+  const auto names = [](const QStringList& files) {
+    QStringList out;
+    for (const QString& f : files) out << QFileInfo(f).fileName();
+    return out;
+  };
+  ASSERT_GE(Tabs().cbxSLSet->count(), 1);
+  const QString set = Tabs().cbxSLSet->itemText(0);
+  EXPECT_EQ(names(FFrame->SharePresetIcons(set)), (QStringList{"zv-share-facebook.png", "zv-share-youtube.png"}));
+  Box("email")->setChecked(true);
+  Tabs().chkSLRSS->setChecked(true);
+  EXPECT_EQ(names(FFrame->SharePresetIcons(set)),
+            (QStringList{"zv-share-facebook.png", "zv-share-youtube.png", "zv-share-mail.png", "zv-share-rss.png"}));
+  for (const auto& c : cases) Box(c.net)->setChecked(false);
+  Tabs().chkSLRSS->setChecked(false);
+  EXPECT_TRUE(FFrame->SharePresetIcons(set).isEmpty());
 }
 
 } // namespace
