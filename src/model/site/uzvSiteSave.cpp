@@ -85,9 +85,15 @@ void CopyOver(const QString& source, const QString& target) {
   if (!in.open(QIODevice::ReadOnly))
     throw EDVFileError(QStringLiteral("%1: %2").arg(in.errorString(), QDir::toNativeSeparators(source)));
   QDir().mkpath(QFileInfo(target).absolutePath());
+  // The copy is never readable by more people than the file it copies or replaces (a copy of
+  // the site file holds its passwords).
+  QFileDevice::Permissions mode = in.permissions();
+  if (QFileInfo::exists(target)) mode &= QFile::permissions(target);
   QSaveFile out(target);
   const QByteArray bytes = in.readAll();
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+  const bool opened = out.open(QIODevice::WriteOnly);
+  if (opened) out.setPermissions(mode);
+  if (!opened || out.write(bytes) != bytes.size() || !out.commit())
     throw EDVFileError(QStringLiteral("%1: %2").arg(out.errorString(), QDir::toNativeSeparators(target)));
   // The copy keeps the time of the kept state.
   QFile f(target);
@@ -488,10 +494,14 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
     }
   }
 
-  // UTF-8 with a byte-order mark, streamed into the file while it is generated.
+  // UTF-8 with a byte-order mark, streamed into the file while it is generated. The site file
+  // holds the host's, the mail accounts' and the notification's passwords: it is readable by
+  // its owner only, set on the new file before it replaces the old one (a file system without
+  // modes keeps its own).
   QSaveFile file(site.SiteFileName());
-  if (!file.open(QIODevice::WriteOnly) || file.write("\xEF\xBB\xBF", 3) != 3 ||
-      !site.XMLData()->GenerateUtf8(&file) || !file.commit()) {
+  const bool opened = file.open(QIODevice::WriteOnly);
+  if (opened) file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (!opened || file.write("\xEF\xBB\xBF", 3) != 3 || !site.XMLData()->GenerateUtf8(&file) || !file.commit()) {
     const QString message = ZvTr("The site could not be saved to \"%1\": %2")
                                 .arg(QDir::toNativeSeparators(site.SiteFileName()), file.errorString());
     AppServices().Log(message);

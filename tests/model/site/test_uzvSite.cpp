@@ -306,6 +306,64 @@ TEST_F(SiteTest, AFailedSaveIsReported) {
   EXPECT_EQ(HeadlessAppServices().Messages().size(), 1);
 }
 
+// The site file (host, mail and notification passwords), its undo copies, the site users'
+// file and the program settings file are readable by their owner only, whatever the umask,
+// also where an earlier version left them open to others.
+TEST_F(SiteTest, FilesHoldingPasswordsAreKeptForTheirOwner) {
+  struct TUmask {
+    mode_t before = ::umask(022);
+    ~TUmask() { ::umask(before); }
+  } umask022;
+  const auto mode = [](const QString& file) {
+    struct stat st;
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+  };
+  const auto open = [](const QString& file) {
+    ::chmod(QFile::encodeName(file).constData(), 0644);
+  };
+
+  auto site = NewSite();
+  site->XMLData()->WriteString("site.host.publish_chk_sum", "x-secret");
+  site->FUsers = QStringList{"anna=pass"};
+  site->FUsersModified = true;
+  site->SetModified(true);
+  ASSERT_TRUE(site->Save());
+  const QString users = site->DirData() + "useraccounts.ini";
+  EXPECT_EQ(mode(site->SiteFileName()), 0600);
+  EXPECT_EQ(mode(users), 0600);
+  // Files an earlier version wrote open to all are closed by the next save, a document-only
+  // save too.
+  for (const QString& file : {site->SiteFileName(), users}) open(file);
+  site->FUsers = QStringList{"anna=pass", "bob=word"};
+  site->FUsersModified = true;
+  site->SetModified(true);
+  ASSERT_TRUE(site->Save());
+  EXPECT_EQ(mode(site->SiteFileName()), 0600);
+  EXPECT_EQ(mode(users), 0600);
+  open(site->SiteFileName());
+  ASSERT_TRUE(site->Save(true));
+  EXPECT_EQ(mode(site->SiteFileName()), 0600);
+  // An undo copy of the site file is no more open than the file.
+  site->GCSnapshotFile(site->SiteFileName());
+  const QStringList copies = QDir(site->GCSnapshotDir()).entryList({"*site14.xml"}, QDir::Files);
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_EQ(mode(site->GCSnapshotDir() + copies.first()), 0600);
+
+  // The program settings file, new and then one left open.
+  const QString ini = Path() + "/Zarvo.ini";
+  SetSettingsIni(std::make_unique<TDVIniFile>(ini));
+  ASSERT_TRUE(SettingsIni().WriteString("WebHost", "PublishChkSum", "x-secret"));
+  EXPECT_EQ(mode(ini), 0600);
+  open(ini);
+  ASSERT_TRUE(SettingsIni().WriteString("WebHost", "ID", "anna"));
+  EXPECT_EQ(mode(ini), 0600);
+  SetSettingsIni(nullptr);
+  // Other settings files keep the usual rights.
+  TDVIniFile other(Path() + "/other.ini");
+  ASSERT_TRUE(other.WriteString("General", "Key", "1"));
+  EXPECT_EQ(mode(Path() + "/other.ini"), 0644);
+}
+
 TEST_F(SiteTest, AnInterruptedWebPConversionIsUndoneAtOpening) {
   const QString dir = CopySite("new");
   {
