@@ -13,6 +13,7 @@
 #include "sDVGettext.h"
 #include "sDVHttp.h"
 #include "sDVIniFile.h"
+#include "sDVSealedSecret.h"
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
@@ -42,9 +43,9 @@ THostSettings ReadHostSettings(const TZvSite& site) {
   if (backslash >= 0) h.Server[backslash] = QLatin1Char('/');
   const int mode = site.ReadIntSetting(kHost, QStringLiteral("ftp_server_mode"), 0);
   h.Protocol = mode == 1 ? QStringLiteral("tls") : mode == 2 ? QStringLiteral("ssh") : QStringLiteral("notls");
-  h.Password = DecodeFieldText(site.ReadStrSetting(kHost, QStringLiteral("publish_chk_sum"),
-                                                   ini.ReadString(section, QStringLiteral("PublishChkSum"), QString())),
-                               CypherSettings().HostPasswordKey);
+  h.Password = OpenSecret(site.ReadStrSetting(kHost, QStringLiteral("publish_chk_sum"),
+                                              ini.ReadString(section, QStringLiteral("PublishChkSum"), QString())),
+                          CypherSettings().HostPasswordKey);
   const QString id = site.ReadStrSetting(kHost, QStringLiteral("id"), ini.ReadString(section, QStringLiteral("ID"), QString()));
   h.Login = site.ReadStrSetting(kHost, QStringLiteral("login"), ini.ReadString(section, QStringLiteral("LOGIN"), id));
   return h;

@@ -320,19 +320,21 @@ QString PriceListPhp(TZvSite& site, const QList<TZvProductRecord>& products, con
           .Add(QStringLiteral("decimals"), QString::number(site.GetSiteCurrencyDecimals()))
           .Add(QStringLiteral("currency"), Str(site.GetSiteCurrencyString()))
           .Add(QStringLiteral("currency_format"),
-               Str(site.GetSiteCurrencyFormat() == QLatin1String("before") ? QStringLiteral("before") : QStringLiteral("after")))
+               Str(site.GetSiteCurrencyFormat() == QLatin1String("before") ? QStringLiteral("before")
+                                                                           : QStringLiteral("after")))
           .Add(QStringLiteral("prices_include_tax"), Bool(site.GetVATIncluded()))
           .Add(QStringLiteral("more_than_stock"), Bool(site.GetCanOrderMoreThanInStock()))
-          .Add(QStringLiteral("limits"), QStringLiteral("array( 'min_amount' => %1, 'max_amount' => %2, 'min_weight' => %3, "
-                                                        "'max_weight' => %4, 'max_items' => %5 )")
-                                             .arg(LimitOrNull(site.GetSC_MinOrder()), LimitOrNull(site.GetSC_MaxOrder()),
-                                                  LimitOrNull(site.GetSC_MinWeight()), LimitOrNull(site.GetSC_MaxWeight()))
-                                             .arg(site.GetSC_MaxItemPerOrder()))
-          .Add(QStringLiteral("rebates"), QStringLiteral("array( 'enabled' => %1, 'automatic' => %2, 'codes' => %3, "
-                                                         "'case_sensitive' => %4, 'salt' => %5 )")
-                                              .arg(Bool(site.GetSC_RebatesEnabled()), Bool(site.GetRebateGlobalEnabled()),
-                                                   Bool(site.GetRebateCouponEnabled()), Bool(site.GetRebateSensitive()),
-                                                   Str(salt)))
+          .Add(QStringLiteral("limits"),
+               QStringLiteral("array( 'min_amount' => %1, 'max_amount' => %2, 'min_weight' => %3, "
+                              "'max_weight' => %4, 'max_items' => %5 )")
+                   .arg(LimitOrNull(site.GetSC_MinOrder()), LimitOrNull(site.GetSC_MaxOrder()),
+                        LimitOrNull(site.GetSC_MinWeight()), LimitOrNull(site.GetSC_MaxWeight()))
+                   .arg(site.GetSC_MaxItemPerOrder()))
+          .Add(QStringLiteral("rebates"),
+               QStringLiteral("array( 'enabled' => %1, 'automatic' => %2, 'codes' => %3, "
+                              "'case_sensitive' => %4, 'salt' => %5 )")
+                   .arg(Bool(site.GetSC_RebatesEnabled()), Bool(site.GetRebateGlobalEnabled()),
+                        Bool(site.GetRebateCouponEnabled()), Bool(site.GetRebateSensitive()), Str(salt)))
           .Add(QStringLiteral("delivery_enabled"), Bool(site.GetUseShipments()))
           .Add(QStringLiteral("products"), productMap.Text(1))
           .Add(QStringLiteral("coupons"), Coupons(site, salt, 1))

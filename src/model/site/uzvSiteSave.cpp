@@ -15,7 +15,9 @@
 
 #include <sys/stat.h>
 
+#include "sDVCypher.h"
 #include "sDVFiles.h"
+#include "sDVSealedSecret.h"
 #include "sDVGettext.h"
 #include "sDVThreads.h"
 #include "uzvAppServices.h"
@@ -50,6 +52,35 @@ QList<QByteArray> ReadStamp(const QString& file) {
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return f.readAll().split('\n');
+}
+
+// Passwords a site file holds in a form the program once stored them in (under a key every
+// copy shares, or in clear) are sealed under the user's own key before the file is written.
+void SealSiteFilePasswords(TXMLParser& doc) {
+  const auto seal = [](TXMLTag* tag, const QString& key, quint16 legacyKey, bool stored) {
+    const QString text = tag->ReadString(key);
+    if (text.isEmpty() || IsSealedSecret(text)) return false;
+    const QString sealed = SealSecret(stored ? OpenSecret(text, legacyKey) : text, legacyKey);
+    if (!IsSealedSecret(sealed)) return false;
+    tag->WriteString(key, sealed);
+    return true;
+  };
+  if (TXMLTag* host = doc.FindTag(QStringLiteral("site.host"), false))
+    seal(host, QStringLiteral("publish_chk_sum"), CypherSettings().HostPasswordKey, true);
+  if (TXMLTag* params = doc.FindTag(QStringLiteral("site.general.notifyemail.sendparams"), false))
+    seal(params, QStringLiteral("smtppassword"), CypherSettings().FieldPasswordKey, true);
+  if (TXMLTag* accounts = doc.FindTag(QStringLiteral("site.smtp_config.accounts"), false)) {
+    for (TXMLTag* account : accounts->FindTags(QStringLiteral("account"))) {
+      const quint16 key = CypherSettings().FieldPasswordKey;
+      const bool pwdStored = !account->ReadString(QStringLiteral("pwdcrypted")).isEmpty();
+      const bool password = seal(account, QStringLiteral("password"), key, pwdStored);
+      const bool secret = seal(account, QStringLiteral("clientsecret"), key, pwdStored);
+      if (password || secret) account->WriteString(QStringLiteral("pwdcrypted"), QStringLiteral("1"));
+      if (seal(account, QStringLiteral("refreshtoken"), key,
+               !account->ReadString(QStringLiteral("refreshtokencrypted")).isEmpty()))
+        account->WriteString(QStringLiteral("refreshtokencrypted"), QStringLiteral("1"));
+    }
+  }
 }
 
 bool WriteStamp(const QString& file, const QList<QByteArray>& digests) {
@@ -498,6 +529,7 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
   // holds the host's, the mail accounts' and the notification's passwords: it is readable by
   // its owner only, set on the new file before it replaces the old one (a file system without
   // modes keeps its own).
+  SealSiteFilePasswords(*site.XMLData());
   QSaveFile file(site.SiteFileName());
   const bool opened = file.open(QIODevice::WriteOnly);
   if (opened) file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

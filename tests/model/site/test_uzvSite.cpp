@@ -2,6 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
+#include "sDVCypher.h"
+#include "sDVSealedSecret.h"
+#include "sDVXML.h"
+
 using zvtest::SiteTest;
 
 namespace {
@@ -362,6 +368,68 @@ TEST_F(SiteTest, FilesHoldingPasswordsAreKeptForTheirOwner) {
   TDVIniFile other(Path() + "/other.ini");
   ASSERT_TRUE(other.WriteString("General", "Key", "1"));
   EXPECT_EQ(mode(Path() + "/other.ini"), 0644);
+}
+
+// The transfer and mail passwords of a site file, stored by an earlier version under the key
+// every copy of the program shares (or in clear), are sealed under the user's own key by the
+// next save: the file read with the program but without that key gives none of them.
+TEST_F(SiteTest, SavingSealsThePasswordsOfTheSiteFile) {
+  const quint16 hostKey = CypherSettings().HostPasswordKey, fieldKey = CypherSettings().FieldPasswordKey;
+  SetSecretKeyFile(Path() + "/user/secret.key");
+  auto site = NewSite();
+  TXMLParser* x = site->XMLData();
+  x->WriteString("site.host.publish_chk_sum", EncodeFieldText("ftp-pass-1", hostKey));
+  x->WriteString("site.general.notifyemail.sendparams.smtppassword", EncodeFieldText("notify-pass-2", fieldKey));
+  TXMLTag* stored = x->FindTag("site.smtp_config.accounts", true)->AddChild("account");
+  stored->WriteString("username", "me@example.org");
+  stored->WriteString("password", EncodeFieldText("smtp-pass-3", fieldKey));
+  stored->WriteString("pwdcrypted", "1");
+  TXMLTag* clear = x->FindTag("site.smtp_config.accounts")->AddChild("account");
+  clear->WriteString("username", "old@example.org");
+  clear->WriteString("password", "clear-pass-4");
+  clear->WriteString("refreshtoken", "clear-token-5");
+  site->SetModified(true);
+  ASSERT_TRUE(site->Save());
+
+  const QString text = ReadText(site->SiteFileName());
+  for (const char* secret : {"ftp-pass-1", "notify-pass-2", "smtp-pass-3", "clear-pass-4", "clear-token-5"})
+    EXPECT_FALSE(text.contains(QString::fromLatin1(secret))) << secret;
+  struct TStoredSecret {
+    QString path;
+    quint16 key;
+    QString value;
+  };
+  const std::vector<TStoredSecret> secrets = {
+      {"site.host.publish_chk_sum", hostKey, "ftp-pass-1"},
+      {"site.general.notifyemail.sendparams.smtppassword", fieldKey, "notify-pass-2"},
+      {"site.smtp_config.accounts.account.password", fieldKey, "smtp-pass-3"},
+  };
+  {
+    TZvSite again(site->SiteFileName(), true);
+    TXMLTags accounts = again.XMLData()->FindTag("site.smtp_config.accounts")->FindTags("account");
+    ASSERT_EQ(accounts.size(), 2);
+    for (const TStoredSecret& s : secrets) {
+      const QString value = again.XMLData()->ReadString(s.path);
+      EXPECT_TRUE(IsSealedSecret(value)) << s.path.toStdString();
+      EXPECT_EQ(OpenSecret(value, s.key), s.value);
+      EXPECT_NE(DecodeFieldText(value, s.key), s.value);
+    }
+    // The account stored in clear is marked as holding stored secrets now.
+    EXPECT_EQ(accounts[1]->ReadString("pwdcrypted"), "1");
+    EXPECT_EQ(accounts[1]->ReadString("refreshtokencrypted"), "1");
+    EXPECT_EQ(OpenSecret(accounts[1]->ReadString("password"), fieldKey), "clear-pass-4");
+    EXPECT_EQ(OpenSecret(accounts[1]->ReadString("refreshtoken"), fieldKey), "clear-token-5");
+    // A sealed password stays as it is at the next save.
+    const QString before = again.XMLData()->ReadString("site.host.publish_chk_sum");
+    again.SetModified(true);
+    ASSERT_TRUE(again.Save());
+    EXPECT_EQ(again.XMLData()->ReadString("site.host.publish_chk_sum"), before);
+  }
+  // Someone else with the program and the file: another key, or none.
+  SetSecretKeyFile(Path() + "/other/secret.key");
+  TZvSite copy(site->SiteFileName(), true);
+  for (const TStoredSecret& s : secrets) EXPECT_EQ(OpenSecret(copy.XMLData()->ReadString(s.path), s.key), QString());
+  SetSecretKeyFile(QString());
 }
 
 TEST_F(SiteTest, AnInterruptedWebPConversionIsUndoneAtOpening) {
