@@ -87,6 +87,13 @@ struct TZvDownloadLists {
 };
 TZvDownloadLists DownloadFileLists(TZvSite& site);
 
+// The folder inside the published "_downloads" folder that holds the files sold: "p" and the
+// first 31 hexadecimal digits of the site's check code of "downloads folder", the same name
+// "dl.php" makes from the site's secret. Nothing links to it and no listing shows it, so a
+// file sold can only be fetched through "dl.php", also from a server that ignores
+// ".htaccess". Empty when the site has no secret.
+QString DownloadsStoreName(TZvSite& site);
+
 // The addresses "form2mail.php" sends to: the site's default service address, the order
 // address, the merchant sender and the recipient of every form sent through the service;
 // lower-cased, without doubles.

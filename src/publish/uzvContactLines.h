@@ -21,15 +21,26 @@ struct TZvContactLine {
 bool IsContactEmailAddress(const QString& address);
 
 // One line of an import file as a contact; false when the line is skipped (5 characters or
-// less, or an address that fails the check). The address comes out in lower case; without a
-// quoted name the name is the address's part before its "@".
+// less, or an address that fails the check or is longer than 254 characters). The address
+// comes out in lower case; without a quoted name the name is the address's part before its
+// "@". Inside the quoted name a backslash escapes a double quote or a backslash.
 bool ParseContactLine(const QString& line, TZvContactLine& contact);
 
 // The text of an import file (see the file comment).
 QString DecodeContactsFile(const QByteArray& bytes);
 
+// What an import file may hold: its size in bytes and the length of one line in characters.
+inline constexpr qint64 kContactsMaxFileBytes = qint64(16) << 20;
+inline constexpr qsizetype kContactsMaxLineLength = 2000;
+
+// The lines of an import file. A file that cannot be read, is larger than
+// kContactsMaxFileBytes or has a line longer than kContactsMaxLineLength gives no line and
+// the reason, followed by a line break and the file's name, in error.
+QStringList ReadContactsFile(const QString& fileName, QString* error);
+
 // One line per contact, separated by CR LF, none after the last: the address alone with
-// emailsOnly, else "\"name\" <address>".
+// emailsOnly, else "\"name\" <address>", a double quote or a backslash of the name written
+// with a backslash in front and its line breaks as blanks.
 QString ContactLinesText(const QList<TZvContactLine>& contacts, bool emailsOnly);
 
 // The notification body as HTML: the text HTML-escaped, and each line break (CR LF, LF CR,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvExternalLinks.h"
 
@@ -72,6 +73,11 @@ bool IsFacebookLink(const QString& lower, const QString& domain) {
 TZvLinkVerdict ClassifyLink(const QString& url, const TDVHttpLinkStatus& answer, const TZvLinkDomains& domains) {
   const QString lower = url.toLower();
   TZvLinkVerdict v;
+  if (answer.status <= 0 && answer.failure == TDVLinkFailure::PrivateAddress) {
+    v.Text = ZvTr("Not checked: the address leads to this computer or a local network");
+    v.State = TZvLinkState::NotVerified;
+    return v;
+  }
   int status;
   if (answer.status > 0) {
     // "HTTP/1.1 404 Not Found" reads "404 Not Found".
@@ -146,10 +152,19 @@ void TZvDeadLinkCheck::Start(const QStringList& urls, const TZvDeadLinkCheckOpti
     int dead = 0, notFound = 0;
     bool stoppedEarly = false;
     const TZvDeadLinkCheckOptions& o = run->Options;
+    const bool publicOnly = !IsPrivateNetworkHost(WebAddressHost(o.SiteAddress));
     for (int i = 0; i < run->Urls.size() && !run->Stop; ++i) {
       const QString& url = run->Urls.at(i);
-      const TDVHttpLinkStatus answer =
-          o.Probe ? o.Probe(url) : HttpGetLinkStatus(url, o.ConnectTimeoutMs, o.AnswerTimeoutMs);
+      TDVHttpLinkStatus answer;
+      if (publicOnly && IsPrivateNetworkHost(WebAddressHost(url), false)) {
+        // Written as a local address: not asked at all. A name that leads there is stopped
+        // by the request itself.
+        answer.failure = TDVLinkFailure::PrivateAddress;
+        answer.error = PrivateAddressRefusedText();
+      } else {
+        answer =
+            o.Probe ? o.Probe(url) : HttpGetLinkStatus(url, o.ConnectTimeoutMs, o.AnswerTimeoutMs, 4096, publicOnly);
+      }
       const TZvLinkVerdict v = ClassifyLink(url, answer, o.Domains);
       if (v.State == TZvLinkState::Dead) ++dead;
       if (v.HostNotFound) ++notFound;

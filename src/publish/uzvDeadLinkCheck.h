@@ -50,13 +50,19 @@ struct TZvLinkDomains {
 // The verdict on a link from its answer or failure. A failure never reads as working: a host
 // that was not found and a time-out or other failure are dead, a broken connection and a
 // failed secure connection uncertain; 200 works, 403 and statuses below 310 are uncertain,
-// anything else is dead.
+// anything else is dead. A link that was not asked because it leads to this computer or a
+// local network stays not verified, and its text says why.
 TZvLinkVerdict ClassifyLink(const QString& url, const TDVHttpLinkStatus& answer, const TZvLinkDomains& domains);
 
 struct TZvDeadLinkCheckOptions {
   int ConnectTimeoutMs = 10000;
   int AnswerTimeoutMs = 10000;
   TZvLinkDomains Domains = TZvLinkDomains::FromSettings();
+  // The site's own address. Links to this computer or a local network (loopback, private and
+  // link-local addresses, "localhost", names that lead there) are not asked unless the site's
+  // own address is one of them: a link a site file or a package brought in cannot make the
+  // program knock on the user's own network.
+  QString SiteAddress;
   // Asks one link; null: HttpGetLinkStatus with the time-outs above.
   std::function<TDVHttpLinkStatus(const QString& url)> Probe;
 };

@@ -13,6 +13,9 @@ const char* const kCheckDns = ZvTrNoop(
     "Check that your domain name \"%s\" is correctly configured on your host DNS and that your web server is "
     "running.");
 const char* const kVerifyConnection = ZvTrNoop("Please verify your Internet connection and your firewall settings.");
+const char* const kLocalNotChecked = ZvTrNoop("\"%s\" leads to this computer or a local network and was not checked.");
+const char* const kLocalAdvice =
+    ZvTrNoop("Check where your web server redirects this address and the DNS records of your domain.");
 
 // The translated text with each "%s" replaced once, in order.
 QString Fill(const char* text, std::initializer_list<QString> values) {
@@ -43,7 +46,7 @@ bool TRedirectTester::IsAddress(const QString& result) {
 
 QString TRedirectTester::RedirectionResult(const QString& initialAddress) {
   Address = initialAddress;
-  Outcome = HttpGetFollowing(initialAddress, ConnectTimeoutMs, AnswerTimeoutMs, MaxRedirects);
+  Outcome = HttpGetFollowing(initialAddress, ConnectTimeoutMs, AnswerTimeoutMs, MaxRedirects, PublicOnly);
   Address = Outcome.lastAddress;
   if (!Outcome.error.isEmpty()) return Outcome.error;
   return Address.toLower();
@@ -55,6 +58,10 @@ QString SiteDomainOf(const QString& siteAddress) {
   if (scheme >= 0) d.remove(0, scheme + 3);
   if (d.startsWith(QLatin1String("www."), Qt::CaseInsensitive)) d.remove(0, 4);
   return d;
+}
+
+bool SiteOnLocalNetwork(const QString& domain) {
+  return IsPrivateNetworkHost(WebAddressHost(QStringLiteral("http://") + domain));
 }
 
 QString DomainNotAccessibleFinding(const QString& domain) {
@@ -72,8 +79,20 @@ QString CheckSiteDomain(const QString& d, const TZvDomainCheckOptions& options) 
   TRedirectTester tester;
   tester.ConnectTimeoutMs = options.TimeoutMs;
   tester.AnswerTimeoutMs = options.TimeoutMs;
+  tester.PublicOnly = options.PublicOnly;
+  // A request that would have reached this computer or a local network is not made: the
+  // findings say, once and first, which address was not checked instead of what it would
+  // have shown.
+  QString notChecked;
+  const auto request = [&](const QString& address) {
+    const QString r = tester.RedirectionResult(address);
+    if (tester.Outcome.privateAddress && notChecked.isEmpty())
+      notChecked = Finding(Fill(kLocalNotChecked, {tester.Address}), ZvTr(kLocalAdvice));
+    return r;
+  };
 
-  const QString r1 = tester.RedirectionResult(kHttp + d);
+  const QString r1 = request(kHttp + d);
+  if (!notChecked.isEmpty()) return notChecked;
   if (!TRedirectTester::IsAddress(r1)) {
     // The server answers but refuses the page: the domain itself is fine.
     if (tester.Outcome.status == 403) return QString();
@@ -104,9 +123,9 @@ QString CheckSiteDomain(const QString& d, const TZvDomainCheckOptions& options) 
   }
 
   if (!skipSecureCheck) {
-    QString r2 = tester.RedirectionResult(kHttps + d);
+    QString r2 = request(kHttps + d);
     // No answer at all: the secure form may live only under "www.".
-    if (tester.Outcome.status == 0) r2 = tester.RedirectionResult(kHttps + QStringLiteral("www.") + d);
+    if (tester.Outcome.status == 0 && !tester.Outcome.privateAddress) r2 = request(kHttps + QStringLiteral("www.") + d);
     if (r1.startsWith(kHttp) && r2.startsWith(kHttps))
       result += Finding(
           Fill(ZvTrNoop("Domain \"%s\" accessible in both secured (https) and unsecured (http) mode"), {d}),
@@ -115,9 +134,11 @@ QString CheckSiteDomain(const QString& d, const TZvDomainCheckOptions& options) 
   }
 
   const QString p1 = PrefixBefore(r1, d);
-  const QString r3 = tester.RedirectionResult(kHttp + QStringLiteral("www.") + d);
+  const QString r3 = request(kHttp + QStringLiteral("www.") + d);
   const QString p3 = TRedirectTester::IsAddress(r3) ? PrefixBefore(r3, d) : QString();
-  if (p3.isEmpty()) {
+  if (tester.Outcome.privateAddress) {
+    // Nothing to compare: said by the finding below.
+  } else if (p3.isEmpty()) {
     result += DomainNotAccessibleFinding(d);
   } else if (p3 != p1) {
     const QString bare = kHttps + d;
@@ -129,5 +150,6 @@ QString CheckSiteDomain(const QString& d, const TZvDomainCheckOptions& options) 
              {bare, www, www, bare}),
         false);
   }
-  return result;
+  // First: the two-addresses finding ends without a line break.
+  return notChecked + result;
 }

@@ -27,6 +27,9 @@ public:
   // What the last request ended with.
   TDVHttpFollowResult Outcome;
 
+  // Requests never reach this computer or a local network (see HttpGetFollowing).
+  bool PublicOnly = false;
+
   // The final address after all redirections, in lower case; on failure the failure's
   // message: the status line for an error status, else the network failure's message.
   QString RedirectionResult(const QString& initialAddress);
@@ -38,6 +41,10 @@ public:
 struct TZvDomainCheckOptions {
   // The site is configured for HTTPS.
   bool UseSSL = false;
+  // No request reaches this computer or a local network (whether the domain's name or a
+  // redirection leads there); such a request is reported as not checked. Callers turn it off
+  // when the site's own address lies on such a network (SiteOnLocalNetwork).
+  bool PublicOnly = true;
   // The connectivity test; null: IsInternetAvailable within 3 s.
   std::function<bool()> InternetAvailable;
   int TimeoutMs = TRedirectTester::DefaultTimeoutMs;
@@ -50,6 +57,10 @@ QString CheckSiteDomain(const QString& domain, const TZvDomainCheckOptions& opti
 // The domain of a site address: everything up to "://" removed, then a leading "www."
 // (letter case ignored).
 QString SiteDomainOf(const QString& siteAddress);
+
+// Whether the site's domain lies on this computer or a local network (its name may be
+// resolved: not on the main thread).
+bool SiteOnLocalNetwork(const QString& domain);
 
 // The finding that "www." + domain is not accessible, with the advice to check the domain's
 // DNS and web server.

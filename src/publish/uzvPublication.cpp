@@ -9,6 +9,7 @@
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
+#include "sDVSealedSecret.h"
 #include "uzvDirectories.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -65,9 +66,9 @@ QString PublishSessionAddress(const TZvSite& site, const QString& host) {
                                             ini.ReadString(kWebHost, QStringLiteral("LOGIN"), QString()))
                             .trimmed();
   const QString password =
-      DecodeFieldText(site.ReadStrSetting(kSiteHost, QStringLiteral("publish_chk_sum"),
-                                          ini.ReadString(kWebHost, QStringLiteral("PublishChkSum"), QString())),
-                      CypherSettings().HostPasswordKey)
+      OpenSecret(site.ReadStrSetting(kSiteHost, QStringLiteral("publish_chk_sum"),
+                                     ini.ReadString(kWebHost, QStringLiteral("PublishChkSum"), QString())),
+                 CypherSettings().HostPasswordKey)
           .trimmed();
   const int mode = site.ReadIntSetting(kSiteHost, QStringLiteral("ftp_server_mode"), 0);
   const QString scheme = mode == 1   ? QStringLiteral("ftps://")

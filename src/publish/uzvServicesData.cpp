@@ -10,6 +10,7 @@
 #include "sDVFiles.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
+#include "sDVSealedSecret.h"
 #include "uzvAppServices.h"
 #include "uzvHostKey.h"
 #include "uzvPublication.h"
@@ -185,10 +186,10 @@ QString IS_ExecFTPScript(TZvSite& site, const QString& script, const QString& FT
           : FTPUser;
   const QString password =
       FTPPassword.isEmpty()
-          ? DecodeFieldText(site.ReadStrSetting(
-                                kSiteHost, QStringLiteral("publish_chk_sum"),
-                                ini.ReadString(QStringLiteral("WebHost"), QStringLiteral("PublishChkSum"), QString())),
-                            CypherSettings().HostPasswordKey)
+          ? OpenSecret(site.ReadStrSetting(
+                           kSiteHost, QStringLiteral("publish_chk_sum"),
+                           ini.ReadString(QStringLiteral("WebHost"), QStringLiteral("PublishChkSum"), QString())),
+                       CypherSettings().HostPasswordKey)
           : FTPPassword;
   QString mode = tls_mode;
   if (mode != QLatin1String("tls") && mode != QLatin1String("ssh") && mode != QLatin1String("notls")) {

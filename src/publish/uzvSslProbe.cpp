@@ -14,6 +14,7 @@
 #include "sDVGettext.h"
 #include "sDVHttp.h"
 #include "sDVIniFile.h"
+#include "sDVSealedSecret.h"
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
@@ -41,13 +42,11 @@ THostSettings ReadHostSettings(const TZvSite& site) {
   if (backslash >= 0) h.Server[backslash] = QLatin1Char('/');
   const int mode = site.ReadIntSetting(kSiteHost, QStringLiteral("ftp_server_mode"), 0);
   h.Protocol = mode == 1 ? QStringLiteral("tls") : mode == 2 ? QStringLiteral("ssh") : QStringLiteral("notls");
-  h.Password = DecodeFieldText(site.ReadStrSetting(kSiteHost, QStringLiteral("publish_chk_sum"),
-                                                   ini.ReadString(section, QStringLiteral("PublishChkSum"), QString())),
-                               CypherSettings().HostPasswordKey);
-  const QString id =
-      site.ReadStrSetting(kSiteHost, QStringLiteral("id"), ini.ReadString(section, QStringLiteral("ID"), QString()));
-  h.Login =
-      site.ReadStrSetting(kSiteHost, QStringLiteral("login"), ini.ReadString(section, QStringLiteral("LOGIN"), id));
+  h.Password = OpenSecret(site.ReadStrSetting(kSiteHost, QStringLiteral("publish_chk_sum"),
+                                              ini.ReadString(section, QStringLiteral("PublishChkSum"), QString())),
+                          CypherSettings().HostPasswordKey);
+  const QString id = site.ReadStrSetting(kSiteHost, QStringLiteral("id"), ini.ReadString(section, QStringLiteral("ID"), QString()));
+  h.Login = site.ReadStrSetting(kSiteHost, QStringLiteral("login"), ini.ReadString(section, QStringLiteral("LOGIN"), id));
   return h;
 }
 

@@ -1,6 +1,7 @@
 #include "zvTestSupport.h"
 
 #include <signal.h>
+#include <cstdlib>
 #include <unistd.h>
 
 #include <QtCore/QDir>
@@ -33,6 +34,13 @@ void InitEnvironment() {
   };
   for (const auto& [name, value] : vars)
     if (qEnvironmentVariableIsEmpty(name)) qputenv(name, value);
+  // The key that seals stored passwords: one per test program run, never the user's own.
+  if (qEnvironmentVariableIsEmpty("ZV_SECRET_KEY_FILE")) {
+    static const QByteArray keyFile =
+        QFile::encodeName(QDir::tempPath() + QStringLiteral("/zv-test-secret-%1.key").arg(::getpid()));
+    qputenv("ZV_SECRET_KEY_FILE", keyFile);
+    std::atexit([] { ::unlink(keyFile.constData()); });
+  }
 }
 
 QString FixturesDir() { return EnvDir("ZV_FIXTURES", QStringLiteral("tests/fixtures")); }

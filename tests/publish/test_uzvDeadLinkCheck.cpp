@@ -107,8 +107,10 @@ protected:
     SetHttpConnectTo({});
     TempDirTest::TearDown();
   }
-  // Runs the check over urls; false when it did not end in time.
-  bool Run(const QStringList& urls) {
+  // Runs the check over urls for a site at siteAddress (by default one on this computer, as
+  // the loopback server is); false when it did not end in time.
+  bool Run(const QStringList& urls, const QString& siteAddress = QStringLiteral("http://127.0.0.1/"),
+           std::function<TDVHttpLinkStatus(const QString&)> probe = {}) {
     TZvDeadLinkCheck check;
     QObject::connect(&check, &TZvDeadLinkCheck::RowChecked, [this](int row, const TZvLinkVerdict& v) {
       Rows << row;
@@ -124,6 +126,8 @@ protected:
     options.ConnectTimeoutMs = 2000;
     options.AnswerTimeoutMs = 1000;
     options.Domains = TestDomains();
+    options.SiteAddress = siteAddress;
+    options.Probe = probe;
     check.Start(urls, options);
     EXPECT_TRUE(check.IsRunning());
     return WaitFor([&] { return ended; }, 60000);
@@ -171,6 +175,50 @@ TEST_F(DeadLinksCheckTest, EachAnswerGetsItsStateAsItArrives) {
   }
   EXPECT_EQ(Dead, 3);
   EXPECT_FALSE(StoppedEarly);
+}
+
+// Links of a site on the Internet that lead to this computer or a local network are not
+// asked; each row says so, and none counts as dead. A site on the local network asks them.
+TEST_F(DeadLinksCheckTest, LinksToThisComputerOrALocalNetworkAreSkipped) {
+  TLinkServer server;
+  if (!server.Start()) GTEST_SKIP() << "python3 missing";
+  const QStringList local{server.Url("200"),
+                          QStringLiteral("http://localhost:%1/200").arg(server.Port()),
+                          QStringLiteral("http://[::1]:%1/200").arg(server.Port()),
+                          "http://10.1.2.3/admin",
+                          "https://192.168.1.1/",
+                          "http://169.254.169.254/latest/meta-data/"};
+  QStringList asked;
+  const auto probe = [&asked](const QString& url) {
+    asked << url;
+    TDVHttpLinkStatus answer;
+    answer.status = 200;
+    answer.statusLine = QStringLiteral("HTTP/1.1 200 OK");
+    return answer;
+  };
+  ASSERT_TRUE(
+      Run(local + QStringList{"http://www.example.org/page"}, QStringLiteral("https://203.0.113.5/shop/"), probe));
+  ASSERT_EQ(Verdicts.size(), local.size() + 1);
+  for (qsizetype i = 0; i < local.size(); ++i) {
+    SCOPED_TRACE(local[i].toStdString());
+    EXPECT_EQ(Verdicts[i].State, TZvLinkState::NotVerified);
+    EXPECT_EQ(Verdicts[i].Text, "Not checked: the address leads to this computer or a local network");
+  }
+  EXPECT_EQ(Verdicts.last().State, TZvLinkState::Working);
+  EXPECT_EQ(asked, QStringList{"http://www.example.org/page"});
+  EXPECT_EQ(Dead, 0);
+
+  // Without the probe the link to the loopback server is not asked either; for a site on this
+  // computer it is.
+  Rows.clear();
+  Verdicts.clear();
+  ASSERT_TRUE(Run({server.Url("200")}, QStringLiteral("https://203.0.113.5/")));
+  EXPECT_EQ(Verdicts.value(0).State, TZvLinkState::NotVerified);
+  Rows.clear();
+  Verdicts.clear();
+  ASSERT_TRUE(Run({server.Url("200")}, QStringLiteral("http://localhost:8080/site/")));
+  EXPECT_EQ(Verdicts.value(0).State, TZvLinkState::Working);
+  EXPECT_TRUE(Verdicts.value(0).Text.startsWith("200 OK"));
 }
 
 TEST_F(DeadLinksCheckTest, ThreeHostsNotFoundFirstStopTheCheck) {

@@ -88,7 +88,10 @@ const char* const kRules =
     "http://loop.test 301 http://loop.test/again\n"
     "http://badcert.test 200\n"
     "https://badcert.test 200\n"
-    "http://www.badcert.test 301 http://badcert.test/\n";
+    "http://www.badcert.test 301 http://badcert.test/\n"
+    "http://tolocal.test 301 http://10.11.12.13/admin\n"
+    "http://wwwlocal.test 200\n"
+    "http://www.wwwlocal.test 301 http://127.0.0.2:8080/\n";
 
 // The names the test certificate is made for (badcert.test is not one of them).
 const char* const kCertNames = "DNS:secure-open.test,DNS:both.test,DNS:two.test,DNS:www.two.test,DNS:canonical.test,"
@@ -181,6 +184,22 @@ protected:
   int FSilent = -1;
   QString FSavedCheck;
 };
+
+// A domain whose server sends its visitors to this computer or a local network is not
+// followed there: the findings name the address that was not checked.
+TEST_F(DomainCheckTest, RedirectionsToALocalNetworkAreNotFollowed) {
+  if (!StartServers()) GTEST_SKIP() << "php, python3 and openssl are needed";
+  const QString advice = "Check where your web server redirects this address and the DNS records of your domain.";
+  EXPECT_EQ(
+      Check("tolocal.test", false),
+      Finding("\"http://10.11.12.13/admin\" leads to this computer or a local network and was not checked.", advice));
+  // The bare domain answers; only its "www." form leads to the local network.
+  const QString findings = Check("wwwlocal.test", false);
+  EXPECT_TRUE(findings.startsWith(
+      Finding("\"http://127.0.0.2:8080/\" leads to this computer or a local network and was not checked.", advice)))
+      << findings.toStdString();
+  EXPECT_FALSE(findings.contains("www.wwwlocal.test\" is not accessible")) << findings.toStdString();
+}
 
 TEST_F(DomainCheckTest, FollowsRedirectionsToTheFinalAddressOrGivesTheFailure) {
   if (!StartServers()) ZV_PEER_MISSING() << "php, python3 and openssl are needed";

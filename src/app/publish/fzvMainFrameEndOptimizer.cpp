@@ -614,6 +614,7 @@ QString TZvMainFrameEnd::CheckSiteDomain(const QString& domain) {
   options.UseSSL = site && site->UseSSL();
   options.InternetAvailable = FDomainInternetCheck;
   options.TimeoutMs = FDomainTimeoutMs;
+  options.PublicOnly = !SiteOnLocalNetwork(domain);
   return ::CheckSiteDomain(domain, options);
 }
 
@@ -633,7 +634,9 @@ QString TZvMainFrameEnd::DomainLineDetails(const QString& domain, bool& pending)
   options.UseSSL = site && site->UseSSL();
   options.InternetAvailable = FDomainInternetCheck;
   options.TimeoutMs = FDomainTimeoutMs;
-  run->Thread = QThread::create([run, options] {
+  run->Thread = QThread::create([run, options]() mutable {
+    // Requests may reach the local network only when the site itself lives there.
+    options.PublicOnly = !SiteOnLocalNetwork(run->Domain);
     run->Findings = ::CheckSiteDomain(run->Domain, options);
     run->Done = true;
   });

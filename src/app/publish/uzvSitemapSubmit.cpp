@@ -35,11 +35,12 @@ QString TextAsHtml(const QString& text) {
 } // namespace
 
 QString SitemapPingAddress(TZvSearchEngine engine) {
+  // Both engines have retired their notification addresses: an engine is offered only when
+  // its address is set.
   const bool bing = engine == TZvSearchEngine::Bing;
   return SettingsIni()
-      .ReadString(QStringLiteral("Services"), bing ? QStringLiteral("BingSitemapPing") : QStringLiteral("GoogleSitemapPing"),
-                  bing ? QStringLiteral("https://www.bing.com/webmaster/ping.aspx")
-                       : QStringLiteral("https://www.google.com/webmasters/tools/ping"))
+      .ReadString(QStringLiteral("Services"),
+                  bing ? QStringLiteral("BingSitemapPing") : QStringLiteral("GoogleSitemapPing"), QString())
       .trimmed();
 }
 

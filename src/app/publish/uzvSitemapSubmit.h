@@ -7,8 +7,8 @@
 enum class TZvSearchEngine { Google, Bing };
 
 // The engine's notification address without its query: the setting [Services]
-// GoogleSitemapPing or BingSitemapPing of the program's settings file, else the engine's
-// own. Empty when the setting is empty (that engine is not offered).
+// GoogleSitemapPing or BingSitemapPing of the program's settings file. Empty when the
+// setting is missing or empty (that engine is not offered).
 QString SitemapPingAddress(TZvSearchEngine engine);
 
 // The site's sitemap: the site's address, one "/" and "sitemap.xml".

@@ -76,6 +76,11 @@ TZvDownloadLists DownloadFileLists(TZvSite& site) {
   return lists;
 }
 
+QString DownloadsStoreName(TZvSite& site) {
+  const QString code = site.ServiceCheckCode(QStringLiteral("downloads folder"));
+  return code.isEmpty() ? QString() : u'p' + code.left(31);
+}
+
 bool TZvServiceFiles::IS_DFilesCleanupFiles(TZvSite& site) {
   QStringList errors;
   RemoveFolderTree(site.FDirOutput + kDlFiles, errors);

@@ -10,6 +10,7 @@
 #include "sDVFiles.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvPayment.h"
 #include "uzvProductData.h"
 #include "uzvShopScript.h"
 #include "uzvShopScriptLists.h"
@@ -270,6 +271,24 @@ QString Delivery(TZvSite& site, int depth) {
   return Lines(modes, depth);
 }
 
+// The currency each enabled payment mode asks its provider for (its "currency" field, an
+// ISO 4217 code), by the mode's code in the checkout's table. An order records the currency
+// of its mode, which is what the provider's payment notice names; the shop's own currency
+// text may be a sign ("$", "€").
+QString PaymentCurrencies(TZvSite& site, int depth) {
+  static const QRegularExpression iso(QStringLiteral("^[A-Z]{3}$"));
+  TMap modes;
+  const TXMLTags payments = site.GetXmlPayments();
+  for (int position = 0; position < payments.size(); ++position) {
+    const TZvPayment payment(payments[position]);
+    if (!payment.GetEnabled()) continue;
+    const QString currency = payment.GetFieldInfo(QStringLiteral("currency"), PAYMENT_FIELD_VALUE).trimmed().toUpper();
+    if (!iso.match(currency).hasMatch()) continue;
+    modes.Add(TZvPayment::ModeCode(position), TMap().Add(QStringLiteral("currency"), Str(currency)).Text(depth + 1));
+  }
+  return modes.Text(depth);
+}
+
 // A block list's entries, one per line; empty lines dropped.
 QStringList BlockEntries(const QString& text, bool lower) {
   QStringList entries;
@@ -323,6 +342,7 @@ QString PriceListPhp(TZvSite& site, const QList<TZvProductRecord>& products, con
           .Add(QStringLiteral("delivery"), Delivery(site, 1))
           .Add(QStringLiteral("blocked_emails"), StrList(emails))
           .Add(QStringLiteral("blocked_addresses"), StrList(addresses))
+          .Add(QStringLiteral("payments"), PaymentCurrencies(site, 1))
           .Text(0);
   return QStringLiteral("<?php\nif( !defined( 'ZV_COM_LOADED' ) ) return array();\nreturn ") + all + QStringLiteral(";\n");
 }

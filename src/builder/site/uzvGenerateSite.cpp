@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
@@ -266,20 +267,38 @@ void UpdateAssets(TZvSite& site, TStepper& step, bool publish, bool useFlat) {
   if (publish && QFileInfo(downloads).isDir()) {
     MirrorShared(site, QStringLiteral("_iserv/dlfiles/data"));
     const QString data = site.FDirData + QStringLiteral("_downloads/");
-    if (site.GetISDownloadFiles_UseZIP()) {
-      DeleteFolderTree(downloads);
-      if (CopyFolderZippingFiles(data, downloads, QString()) > 0) Failed(downloads);
-    } else if (!MirrorFolder(data, downloads, true)) {
+    // The files sold go into a folder no one can name (servers that ignore ".htaccess" serve
+    // "_downloads" like any folder); "dl.php" finds it. What an earlier build left directly
+    // in "_downloads" goes.
+    const QString name = DownloadsStoreName(site);
+    const QString store = downloads + name + u'/';
+    if (name.isEmpty()) {
       Failed(downloads);
+    } else {
+      for (const QFileInfo& entry :
+           QDir(downloads).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() == name) continue;
+        if (entry.isDir() && !entry.isSymLink() ? !DeleteFolderTree(entry.filePath())
+                                                : !QFile::remove(entry.filePath()))
+          Failed(entry.filePath());
+      }
+      if (site.GetISDownloadFiles_UseZIP()) {
+        DeleteFolderTree(store);
+        if (CopyFolderZippingFiles(data, store, QString()) > 0) Failed(store);
+      } else if (!MirrorFolder(data, store, true)) {
+        Failed(store);
+      }
     }
-    if (IsFolderEmpty(downloads)) {
+    if (name.isEmpty() || !QFileInfo(store).isDir() || IsFolderEmpty(store)) {
       DeleteFolderTree(downloads);
       // The data folder's downloads are the user's: never deleted here.
     } else {
-      // Apache 2.4 and, where its access module is missing, the 2.2 form.
+      // Apache 2.4 and, where its access module is missing, the 2.2 form; an empty page in
+      // place of a listing that would show the folder's name where neither is read.
       SaveAnsi(downloads + QStringLiteral(".htaccess"),
                QStringLiteral("<IfModule mod_authz_core.c>\r\nRequire all denied\r\n</IfModule>\r\n"
                               "<IfModule !mod_authz_core.c>\r\nOrder deny,allow\r\nDeny from all\r\n</IfModule>\r\n"));
+      SaveAnsi(downloads + QStringLiteral("index.html"), QStringLiteral("<html></html>"));
     }
   }
 

@@ -255,6 +255,9 @@ bool TDVIniFile::Save() {
   } bump;
   QSaveFile f(FFileName);
   if (!f.open(QIODevice::WriteOnly)) return false;
+  // Set on the new file before it takes the old one's place, so no one else can open it in
+  // between. A file system without modes (a portable copy on a memory stick) keeps its own.
+  if (FOwnerOnly) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   f.write(FDoc->Bytes());
   if (!f.commit()) {
     FDoc->loaded = false; // read the file again next time
@@ -520,11 +523,15 @@ std::unique_ptr<TDVIniFile> gSettings;
 
 TDVIniFile& SettingsIni() {
   QMutexLocker lock(&gSettingsLock);
-  if (!gSettings) gSettings = std::make_unique<TDVIniFile>(DataDir() + QStringLiteral("Zarvo.ini"));
+  if (!gSettings) {
+    gSettings = std::make_unique<TDVIniFile>(DataDir() + QStringLiteral("Zarvo.ini"));
+    gSettings->SetOwnerOnly(true);
+  }
   return *gSettings;
 }
 
 void SetSettingsIni(std::unique_ptr<TDVIniFile> ini) {
   QMutexLocker lock(&gSettingsLock);
+  if (ini) ini->SetOwnerOnly(true);
   gSettings = std::move(ini);
 }

@@ -33,6 +33,9 @@ public:
   TDVIniFile& operator=(const TDVIniFile&) = delete;
 
   QString FileName() const { return FFileName; }
+  // Files that hold passwords: every write leaves the file readable and writable by its owner
+  // only (mode 0600), also when it existed with wider rights.
+  void SetOwnerOnly(bool value) { FOwnerOnly = value; }
 
   // The value, or the default when the section or key is missing (also when the file is).
   QString ReadString(const QString& section, const QString& key, const QString& def) const;
@@ -73,6 +76,7 @@ private:
   bool Save();
 
   QString FFileName;
+  bool FOwnerOnly = false;
   mutable QMutex FLock;
   mutable std::unique_ptr<TDoc> FDoc;
 };
@@ -103,8 +107,9 @@ QString ReadIniValueFromText(const QString& fileName, const QString& section, co
 
 // --- The program settings file ---
 
-// "Zarvo.ini" in DataDir(), opened at the first call and kept for the whole run.
+// "Zarvo.ini" in DataDir(), opened at the first call and kept for the whole run. It holds
+// stored passwords: it is written for its owner only.
 TDVIniFile& SettingsIni();
-// Replaces the program settings file (start-up, tests); nullptr goes back to the default one,
-// opened again at the next call.
+// Replaces the program settings file (start-up, tests), which is then written for its owner
+// only; nullptr goes back to the default one, opened again at the next call.
 void SetSettingsIni(std::unique_ptr<TDVIniFile> ini);

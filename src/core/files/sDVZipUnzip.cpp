@@ -18,6 +18,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <sys/stat.h>
@@ -353,17 +354,32 @@ bool IsLinkEntry(zip_t* za, zip_uint64_t index) {
   return ((attributes >> 16) & 0170000) == 0120000;
 }
 
-// The most an archive may expand to: the setting General/MaxUnzipSizeMB (megabytes, 16 GB
-// by default), so that a small crafted archive cannot fill the disk.
-qint64 MaxUnzipBytes() {
+constexpr qint64 kMB = 1024 * 1024;
+
+// The most an archive may expand to, so that a small crafted archive cannot fill the disk:
+// the setting General/MaxUnzipSizeMB (megabytes, 16 GB by default); below it, what the kind
+// of archive may hold (a paragraph package a paragraph's pictures and videos, a topic or
+// group package its topics', a theme package a theme's pictures and fonts); and, for an
+// archive that expands to more than 64 MB, a hundred times its own size: the pictures and
+// videos that make packages large are compressed already, and texts shrink by far less.
+qint64 MaxUnzipBytes(const QString& archiveFile) {
   const int mb = SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("MaxUnzipSizeMB"), 16384);
-  return mb > 0 ? qint64(mb) * 1024 * 1024 : qint64(16384) * 1024 * 1024;
+  qint64 cap = mb > 0 ? qint64(mb) * kMB : qint64(16384) * kMB;
+  const QString ext = QFileInfo(archiveFile).suffix().toLower();
+  if (ext == u"zvp")
+    cap = std::min(cap, 1024 * kMB);
+  else if (ext == u"zvt")
+    cap = std::min(cap, 4096 * kMB);
+  else if (ext == u"zvd" || ext == u"thm")
+    cap = std::min(cap, 1024 * kMB);
+  const qint64 size = QFileInfo(archiveFile).size();
+  return std::min(cap, std::max(64 * kMB, size > cap / 100 ? cap : size * 100));
 }
 
 QString TooLargeText(const QString& archiveFile, qint64 cap) {
   return QStringLiteral("Archive %1 refused: it expands to more than %2 MB")
       .arg(QDir::toNativeSeparators(archiveFile))
-      .arg(cap / (1024 * 1024));
+      .arg(cap / kMB);
 }
 
 // Removes the links met on the way from the destination folder to a target below it: an
@@ -520,7 +536,7 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
     return text;
   }
 
-  const qint64 cap = MaxUnzipBytes();
+  const qint64 cap = MaxUnzipBytes(archiveFile);
   if (total > cap) {
     const QString text = TooLargeText(archiveFile, cap);
     AppServices().Log(text);

@@ -71,6 +71,7 @@ struct TRequest {
   bool verifyPeer = true;
   int maxRedirects = 0; // redirections followed (to http or https only); 0: none
   TDVHttpAbort* abort = nullptr; // stops the exchange from another thread
+  bool publicOnly = false; // no connection to an address of this computer or a local network
 };
 
 struct TResponse {
@@ -86,7 +87,83 @@ struct TResponse {
   TDVHttpFailure failure = TDVHttpFailure::None;
   QString lastUrl;   // the address last requested, after the redirections followed
   int curlCode = 0;  // the transfer library's result
+  bool privateAddress = false; // a connection to a local network was refused (publicOnly)
 };
+
+// An IPv4 (4 bytes) or IPv6 (16 bytes) address of this computer or a local network.
+bool IsPrivateRawAddress(const quint8* a, int size) {
+  if (size == 16) {
+    static const quint8 mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    if (std::memcmp(a, mapped, 12) == 0) return IsPrivateRawAddress(a + 12, 4);
+    bool zeroHead = true;
+    for (int i = 0; i < 15; ++i) zeroHead = zeroHead && a[i] == 0;
+    if (zeroHead && (a[15] == 0 || a[15] == 1)) return true; // unspecified, loopback
+    if (a[0] == 0xfe && (a[1] & 0xc0) == 0x80) return true;  // link-local fe80::/10
+    if ((a[0] & 0xfe) == 0xfc) return true;                  // unique local fc00::/7
+    if (a[0] == 0xff) return true;                           // multicast
+    return false;
+  }
+  if (size != 4) return false;
+  return a[0] == 0 || a[0] == 10 || a[0] == 127 || (a[0] == 100 && (a[1] & 0xc0) == 64) ||
+         (a[0] == 169 && a[1] == 254) || (a[0] == 172 && (a[1] & 0xf0) == 16) || (a[0] == 192 && a[1] == 168) ||
+         a[0] >= 224;
+}
+
+// The raw bytes and port of a socket address; false for another family.
+bool RawSocketAddress(const sockaddr* address, QByteArray* raw, quint16* port) {
+  if (address->sa_family == AF_INET) {
+    const auto* in = reinterpret_cast<const sockaddr_in*>(address);
+    *raw = QByteArray(reinterpret_cast<const char*>(&in->sin_addr), 4);
+    *port = ntohs(in->sin_port);
+    return true;
+  }
+  if (address->sa_family == AF_INET6) {
+    const auto* in = reinterpret_cast<const sockaddr_in6*>(address);
+    *raw = QByteArray(reinterpret_cast<const char*>(&in->sin6_addr), 16);
+    *port = ntohs(in->sin6_port);
+    return true;
+  }
+  return false;
+}
+
+// Keeps a request to public addresses: every connection the transfer library opens passes
+// here with the address it goes to, after name resolution and for each redirection.
+struct TReachGuard {
+  QList<QPair<QByteArray, quint16>> Routes; // the targets of SetHttpConnectTo, taken as given
+  bool Refused = false;
+};
+
+curl_socket_t OnOpenSocket(void* clientp, curlsocktype purpose, curl_sockaddr* address) {
+  auto* guard = static_cast<TReachGuard*>(clientp);
+  QByteArray raw;
+  quint16 port = 0;
+  if (purpose == CURLSOCKTYPE_IPCXN && RawSocketAddress(&address->addr, &raw, &port) &&
+      IsPrivateRawAddress(reinterpret_cast<const quint8*>(raw.constData()), int(raw.size())) &&
+      !guard->Routes.contains(qMakePair(raw, port))) {
+    guard->Refused = true;
+    return CURL_SOCKET_BAD;
+  }
+  return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
+// The raw address of an IP address text; empty when the text is none.
+QByteArray RawAddress(QString text) {
+  if (text.startsWith(u'[') && text.endsWith(u']')) text = text.mid(1, text.size() - 2);
+  const QByteArray latin = text.toLatin1();
+  quint8 buffer[16];
+  if (::inet_pton(AF_INET, latin.constData(), buffer) == 1) return QByteArray(reinterpret_cast<const char*>(buffer), 4);
+  if (::inet_pton(AF_INET6, latin.constData(), buffer) == 1)
+    return QByteArray(reinterpret_cast<const char*>(buffer), 16);
+  return QByteArray();
+}
+
+// A proxy the transfer library takes from the environment: connections then go to it, and it
+// reaches the addresses.
+bool ProxyFromEnvironment() {
+  for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    if (!qEnvironmentVariableIsEmpty(name)) return true;
+  return false;
+}
 
 struct TTransfer {
   TResponse* response;
@@ -275,8 +352,20 @@ TResponse Perform(const TRequest& req) {
   if (!referer.isEmpty()) curl_easy_setopt(curl, CURLOPT_REFERER, referer.constData());
 
   curl_slist* connectTo = nullptr;
-  for (const QString& entry : ConnectTo()) connectTo = curl_slist_append(connectTo, entry.toUtf8().constData());
+  TReachGuard guard;
+  for (const QString& entry : ConnectTo()) {
+    connectTo = curl_slist_append(connectTo, entry.toUtf8().constData());
+    // "host:port:address:port": the route's target, an address written as it stands.
+    static const QRegularExpression route(QStringLiteral("^[^:]*:[^:]*:(\\[[^\\]]*\\]|[^:]*):(\\d+)$"));
+    const QRegularExpressionMatch m = route.match(entry);
+    const QByteArray target = m.hasMatch() ? RawAddress(m.captured(1)) : QByteArray();
+    if (!target.isEmpty()) guard.Routes.append(qMakePair(target, quint16(m.captured(2).toUInt())));
+  }
   if (connectTo) curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo);
+  if (req.publicOnly && !ProxyFromEnvironment()) {
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &OnOpenSocket);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, &guard);
+  }
 
   curl_slist* headers = nullptr;
   QList<QByteArray> lines = req.extraHeaders;
@@ -334,6 +423,10 @@ TResponse Perform(const TRequest& req) {
   } else if (transfer.sinkFailed) {
     res.error = QStringLiteral("The answer could not be written.");
     res.failure = TDVHttpFailure::Transfer;
+  } else if (code != CURLE_OK && guard.Refused) {
+    res.error = PrivateAddressRefusedText();
+    res.failure = TDVHttpFailure::Connect;
+    res.privateAddress = true;
   } else if (code != CURLE_OK) {
     res.error = ErrorMessage(code, curl, errorBuffer);
     res.failure = FailureKind(code);
@@ -430,8 +523,50 @@ void SetHttpConnectTo(const QStringList& entries) {
   gConnectTo = entries;
 }
 
-TDVHttpFollowResult HttpGetFollowing(const QString& url, int connectTimeoutMs, int answerTimeoutMs, int maxRedirects) {
+QString PrivateAddressRefusedText() {
+  return QStringLiteral("Not requested: the address leads to this computer or a local network.");
+}
+
+bool IsPrivateNetworkAddress(const QString& address) {
+  const QByteArray raw = RawAddress(address.trimmed());
+  return !raw.isEmpty() && IsPrivateRawAddress(reinterpret_cast<const quint8*>(raw.constData()), int(raw.size()));
+}
+
+bool IsPrivateNetworkHost(const QString& host, bool resolve) {
+  QString h = host.trimmed().toLower();
+  while (h.endsWith(u'.')) h.chop(1);
+  if (h.isEmpty()) return false;
+  if (!RawAddress(h).isEmpty()) return IsPrivateNetworkAddress(h);
+  if (h == u"localhost" || h.endsWith(QLatin1String(".localhost"))) return true;
+  // A host routed by SetHttpConnectTo is where its route leads.
+  for (const QString& entry : ConnectTo()) {
+    const QStringList parts = entry.split(u':');
+    if (parts.size() >= 4 && parts.first().toLower() == h)
+      return IsPrivateNetworkAddress(parts.mid(2, parts.size() - 3).join(u':'));
+  }
+  if (!resolve) return false;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(QUrl::toAce(h).constData(), nullptr, &hints, &found) != 0) return false;
+  bool local = false;
+  for (const addrinfo* a = found; a && !local; a = a->ai_next) {
+    QByteArray raw;
+    quint16 port = 0;
+    local = RawSocketAddress(a->ai_addr, &raw, &port) &&
+            IsPrivateRawAddress(reinterpret_cast<const quint8*>(raw.constData()), int(raw.size()));
+  }
+  ::freeaddrinfo(found);
+  return local;
+}
+
+QString WebAddressHost(const QString& url) { return QUrl(url.trimmed()).host(); }
+
+TDVHttpFollowResult HttpGetFollowing(const QString& url, int connectTimeoutMs, int answerTimeoutMs, int maxRedirects,
+                                     bool publicOnly) {
   TRequest req = MakeRequest(TMethod::Get, url, 0);
+  req.publicOnly = publicOnly;
   req.connectTimeoutMs = connectTimeoutMs;
   req.stallTimeoutMs = answerTimeoutMs;
   req.totalTimeoutMs = connectTimeoutMs + answerTimeoutMs;
@@ -442,6 +577,7 @@ TDVHttpFollowResult HttpGetFollowing(const QString& url, int connectTimeoutMs, i
   TDVHttpFollowResult result;
   result.lastAddress = res.lastUrl.isEmpty() ? url : res.lastUrl;
   result.failure = res.failure;
+  result.privateAddress = res.privateAddress;
   if (res.failure == TDVHttpFailure::None) {
     result.status = int(res.status);
     result.statusLine = res.statusLine;
@@ -451,8 +587,10 @@ TDVHttpFollowResult HttpGetFollowing(const QString& url, int connectTimeoutMs, i
 }
 
 // Link status for the dead-link check: the head of the answer only.
-TDVHttpLinkStatus HttpGetLinkStatus(const QString& url, int connectTimeoutMs, int answerTimeoutMs, qint64 headBytes) {
+TDVHttpLinkStatus HttpGetLinkStatus(const QString& url, int connectTimeoutMs, int answerTimeoutMs, qint64 headBytes,
+                                    bool publicOnly) {
   TRequest req = MakeRequest(TMethod::Get, url, 0);
+  req.publicOnly = publicOnly;
   req.connectTimeoutMs = connectTimeoutMs;
   req.stallTimeoutMs = answerTimeoutMs;
   req.totalTimeoutMs = connectTimeoutMs + answerTimeoutMs;
@@ -471,6 +609,10 @@ TDVHttpLinkStatus HttpGetLinkStatus(const QString& url, int connectTimeoutMs, in
     return result;
   }
   result.error = res.error.isEmpty() ? QStringLiteral("No answer.") : res.error;
+  if (res.privateAddress) {
+    result.failure = TDVLinkFailure::PrivateAddress;
+    return result;
+  }
   switch (CURLcode(res.curlCode)) {
   case CURLE_COULDNT_RESOLVE_HOST:
   case CURLE_COULDNT_RESOLVE_PROXY:

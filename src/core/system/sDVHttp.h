@@ -87,12 +87,13 @@ QString HttpGetStatusLine(const QString& url, int timeoutMs = 0);
 
 // Why a link gave no answer, for the dead-link check.
 enum class TDVLinkFailure {
-  None,         // an answer came (its status says the rest)
-  HostNotFound, // the host name could not be resolved
-  Reset,        // the peer broke the connection off or closed it without an answer
-  Tls,          // the secure connection could not be set up or checked
-  Timeout,      // no connection, or no answer, within the time-outs
-  Other,        // any other failure (refused, malformed address, ...)
+  None,           // an answer came (its status says the rest)
+  HostNotFound,   // the host name could not be resolved
+  Reset,          // the peer broke the connection off or closed it without an answer
+  Tls,            // the secure connection could not be set up or checked
+  Timeout,        // no connection, or no answer, within the time-outs
+  Other,          // any other failure (refused, malformed address, ...)
+  PrivateAddress, // not asked: the address is one of this computer or a local network
 };
 struct TDVHttpLinkStatus {
   int status = 0;     // the answer's status; 0 when none came
@@ -102,9 +103,10 @@ struct TDVHttpLinkStatus {
 };
 // A GET of a link that reads the answer's head and at most headBytes of its body, never
 // following redirections: connectTimeoutMs bounds the connection, answerTimeoutMs a silent
-// answer.
+// answer. With publicOnly an address of this computer or its local networks is not
+// connected to (as for HttpGetFollowing): the failure is then PrivateAddress.
 TDVHttpLinkStatus HttpGetLinkStatus(const QString& url, int connectTimeoutMs, int answerTimeoutMs,
-                                    qint64 headBytes = 4096);
+                                    qint64 headBytes = 4096, bool publicOnly = false);
 
 // POSTs the JSON text without its CR LF pairs and tabs, in UTF-8, with Content-Type
 // "application/json" and Content-Encoding "utf-8", and returns the answer's body (at most
@@ -195,11 +197,32 @@ void SetHttpConnectTo(const QStringList& entries);
 // A GET that follows the server's redirections, at most maxRedirects of them and only to http
 // or https addresses; the body is discarded. connectTimeoutMs bounds the connection,
 // answerTimeoutMs a silent answer, both together the whole exchange.
+// With publicOnly, no connection is made to an address of this computer or its local
+// networks (IsPrivateNetworkAddress), whether the address or a redirection names it or a host
+// name leads to it; the request then fails (failure Connect) with privateAddress set. A route
+// set with SetHttpConnectTo is taken as given.
 struct TDVHttpFollowResult {
   int status = 0;        // the final answer's status; 0 when no answer came
   QString statusLine;    // its status line ("HTTP/1.1 403 Forbidden")
   QString lastAddress;   // the address last asked for: the final one after the redirections
   TDVHttpFailure failure = TDVHttpFailure::None; // why no answer came
   QString error;         // empty on a 2xx answer; else the status line or the failure's message
+  bool privateAddress = false; // refused: the request would have reached a local network
 };
-TDVHttpFollowResult HttpGetFollowing(const QString& url, int connectTimeoutMs, int answerTimeoutMs, int maxRedirects);
+TDVHttpFollowResult HttpGetFollowing(const QString& url, int connectTimeoutMs, int answerTimeoutMs, int maxRedirects,
+                                     bool publicOnly = false);
+
+// The message of a request refused because it would have reached a local network.
+QString PrivateAddressRefusedText();
+
+// Whether an IP address (IPv4 or IPv6 text) belongs to this computer or to a local network
+// rather than to the Internet: loopback, private (10/8, 172.16/12, 192.168/16, fc00::/7),
+// shared (100.64/10), link-local, unspecified, multicast and reserved addresses, also written
+// as IPv4-mapped IPv6 addresses. False for a text that is no IP address.
+bool IsPrivateNetworkAddress(const QString& address);
+// Whether a host lies on such a network: an address as above, "localhost" and names below
+// it, a name routed by SetHttpConnectTo to such an address, or, with resolve, a name that
+// resolves to at least one (resolving asks the system, and may wait for it).
+bool IsPrivateNetworkHost(const QString& host, bool resolve = true);
+// The host of a web address ("http://[::1]:8080/x" gives "::1"); empty when there is none.
+QString WebAddressHost(const QString& url);

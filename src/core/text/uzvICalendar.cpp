@@ -152,23 +152,66 @@ QString DateText(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd"))
 
 TZvICalReadResult ReadICalendar(const QByteArray& bytes, const QDateTime& now) {
   TZvICalReadResult r;
+  const auto refuse = [&r](const QString& why) {
+    r.Error = why;
+    r.Events.clear();
+    return r;
+  };
+  if (bytes.size() > kICalMaxFileBytes)
+    return refuse(
+        ZvTr("The file is larger than %1 MB, more than an iCalendar file holds.").arg(kICalMaxFileBytes >> 20));
+  const auto tooLong = [&refuse](qsizetype number) {
+    return refuse(ZvTr("Line %1 of the file is longer than %2 characters.").arg(number).arg(kICalMaxLineLength));
+  };
+  // A line far longer than any content line is refused before the text is decoded (a folded
+  // line is never longer than its content line, and a character takes at most three bytes).
+  qsizetype lineNumber = 1, lineStart = 0;
+  for (qsizetype i = 0; i <= bytes.size(); ++i) {
+    const bool lineEnd = i == bytes.size() || bytes.at(i) == '\n' ||
+                         (bytes.at(i) == '\r' && (i + 1 == bytes.size() || bytes.at(i + 1) != '\n'));
+    if (!lineEnd) continue;
+    if (i - lineStart > 3 * kICalMaxLineLength) return tooLong(lineNumber);
+    ++lineNumber;
+    lineStart = i + 1;
+  }
   QByteArray data = bytes;
   if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
   QString text = QString::fromUtf8(data);
-  // Unfolding: a line break followed by a blank or a tab continues the line.
-  static const QRegularExpression fold(QStringLiteral("\\r?\\n[ \\t]"));
-  text.remove(fold);
-  const QStringList lines = text.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")));
+  data = QByteArray();
+  // Unfolding: a line break followed by a blank or a tab continues the line. A line that is
+  // refused is named by its number in the file, which counts continuation lines as well.
+  static const QRegularExpression breaks(QStringLiteral("\\r\\n|\\n|\\r"));
+  const QStringList physical = text.split(breaks);
+  text.clear();
+  QStringList lines;
+  QList<int> numbers;
+  for (int i = 0; i < physical.size(); ++i) {
+    const QString& line = physical.at(i);
+    if (!lines.isEmpty() && !line.isEmpty() && (line.front() == u' ' || line.front() == u'\t')) {
+      lines.last() += QStringView(line).mid(1);
+    } else {
+      lines << line;
+      numbers << i + 1;
+    }
+    if (lines.last().size() > kICalMaxLineLength) return tooLong(numbers.last());
+  }
 
-  bool calendar = false;
+  bool calendar = false, calendarEnded = false;
   int depth = 0;  // components open inside the current event (alarms...)
   bool inEvent = false;
   TContentLine cl;
   TZvICalEvent ev;
   TDateValue start, end;
   bool haveSummary = false, haveDescription = false;
-  for (const QString& raw : lines) {
-    if (raw.trimmed().isEmpty() || !ParseContentLine(raw, cl)) continue;
+  for (int n = 0; n < lines.size(); ++n) {
+    const QString& raw = lines.at(n);
+    if (raw.trimmed().isEmpty()) continue;
+    if (!ParseContentLine(raw, cl)) {
+      // Text before the calendar is no reason to stop: the check after the loop refuses a
+      // file that holds none.
+      if (!calendar) continue;
+      return refuse(ZvTr("Line %1 of the file is not an iCalendar line.").arg(numbers.at(n)));
+    }
     const QString value = cl.Value.trimmed().toUpper();
     if (cl.Name == QLatin1String("BEGIN")) {
       if (value == QLatin1String("VCALENDAR")) calendar = true;
@@ -183,6 +226,7 @@ TZvICalReadResult ReadICalendar(const QByteArray& bytes, const QDateTime& now) {
       continue;
     }
     if (cl.Name == QLatin1String("END")) {
+      if (value == QLatin1String("VCALENDAR") && !inEvent) calendarEnded = true;
       if (!inEvent) continue;
       if (depth > 0) {
         --depth;
@@ -219,11 +263,9 @@ TZvICalReadResult ReadICalendar(const QByteArray& bytes, const QDateTime& now) {
       haveDescription = true;
     }
   }
-  if (!calendar) {
-    r.Error = ZvTr("The file is not an iCalendar file.");
-    r.Events.clear();
-    return r;
-  }
+  if (!calendar) return refuse(ZvTr("The file is not an iCalendar file."));
+  // A file cut short (an event or the calendar not ended) is not taken for a complete one.
+  if (inEvent || !calendarEnded) return refuse(ZvTr("The file ends before the end of its calendar: it is incomplete."));
   r.Ok = true;
   return r;
 }
@@ -296,6 +338,9 @@ bool ImportICSCal(const QString& fileName, TXMLTag* target, QString* error) {
   if (!target) return fail(QString());
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return fail(ZvTr("The file could not be read.") + QStringLiteral("\n") + fileName);
+  if (file.size() > kICalMaxFileBytes)
+    return fail(ZvTr("The file is larger than %1 MB, more than an iCalendar file holds.").arg(kICalMaxFileBytes >> 20) +
+                QStringLiteral("\n") + fileName);
   const TZvICalReadResult read = ReadICalendar(file.readAll(), QDateTime::currentDateTime());
   if (!read.Ok) return fail(read.Error + QStringLiteral("\n") + fileName);
   for (const TZvICalEvent& e : read.Events) {

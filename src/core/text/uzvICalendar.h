@@ -31,9 +31,17 @@ struct TZvICalReadResult {
   QList<TZvICalEvent> Events;
 };
 
-// The events of an iCalendar text. A text that is not an iCalendar file is refused. A start
-// that is missing or cannot be read is `now`; an end that is missing, unreadable or before
-// the start gives the start's day.
+// What an iCalendar file may hold: its size and the length of one content line (after
+// unfolding), in bytes and characters.
+inline constexpr qsizetype kICalMaxFileBytes = qsizetype(16) << 20;
+inline constexpr qsizetype kICalMaxLineLength = qsizetype(256) << 10;
+
+// The events of an iCalendar text. A text that is not an iCalendar file is refused, and so
+// is one larger than kICalMaxFileBytes, one with a line longer than kICalMaxLineLength, one
+// with a line inside its calendar that is no content line ("name:value"), and one cut short
+// (an event or the calendar not ended); the reason names the line where there is one. A
+// start that is missing or cannot be read is `now`; an end that is missing, unreadable or
+// before the start gives the start's day.
 TZvICalReadResult ReadICalendar(const QByteArray& bytes, const QDateTime& now);
 
 // The iCalendar text of the events, stamped at nowUtc. An event of several days whose
@@ -46,8 +54,9 @@ QString ICalTextToHtml(const QString& text);
 QString ICalTextFromHtml(const QString& html);
 
 // Appends one "event" element per event of the file to target: start and end as date-times,
-// summary and description as HTML under their bare names. A file that cannot be read or is
-// not an iCalendar file adds nothing: false with the reason in error.
+// summary and description as HTML under their bare names. A file that cannot be read or that
+// ReadICalendar refuses adds nothing: false with the reason, followed by a line break and the
+// file's name, in error. A file larger than kICalMaxFileBytes is refused before it is read.
 bool ImportICSCal(const QString& fileName, TXMLTag* target, QString* error = nullptr);
 
 // Writes the text atomically; false with the reason when it could not be written (the file

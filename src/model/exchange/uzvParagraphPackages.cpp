@@ -201,7 +201,12 @@ bool TZvParagraphPackages::BrickVal_Import(const QString& AFilename, TXMLTag*& A
 
   if (fromWork) {
     if (!QFileInfo(w + n).isFile()) return false;
-  } else if (!UnzipArchive(fileName, w).isEmpty()) {
+  } else if (const QString error = UnzipArchive(fileName, w); !error.isEmpty()) {
+    AppServices().Log(error);
+    if (!ASilent)
+      AppServices().MessageBox(
+          ZvTr("The package \"%1\" could not be imported: %2").arg(QDir::toNativeSeparators(fileName), error),
+          TZvMsgKind::Error, mbOK, mbOK);
     return false;
   }
   if (!QFileInfo(w + kParagFile).isFile() || !QFileInfo(w + kMediaList).isFile()) return false;

@@ -228,7 +228,14 @@ TZvTopic* TZvTopicPackages::ImportTopicAt(const QString& AFilename, int nMaxGrou
     }
   } cleanup{w};
   QDir().mkpath(w);
-  if (!UnzipArchive(filename, w).isEmpty()) return nullptr;
+  if (const QString error = UnzipArchive(filename, w); !error.isEmpty()) {
+    // Said once, by the package that could not be opened (a group's member names itself).
+    AppServices().Log(error);
+    AppServices().MessageBox(
+        ZvTr("The package \"%1\" could not be imported: %2").arg(QDir::toNativeSeparators(filename), error),
+        TZvMsgKind::Error, mbOK, mbOK);
+    return nullptr;
+  }
 
   int announced = 0;
   try {

@@ -145,6 +145,8 @@ TXMLTags TZvPayment::GetLocalizedFields() const {
   return result;
 }
 
+QString TZvPayment::ModeCode(int APosition) { return QString::asprintf("p%.4d", APosition); }
+
 QString TZvPayment::GetPayment_SC_PAYMODE(int APosition) const {
   const TZvSite* site = AppServices().CurrentSite();
   const QString instructions = TableText(GetInstructions(), true, site);
@@ -156,7 +158,7 @@ QString TZvPayment::GetPayment_SC_PAYMODE(int APosition) const {
     const QString svg = (dot < 0 ? icon : icon.left(dot)) + QStringLiteral(".svg");
     if (QFileInfo::exists(ShopcartDir() + svg)) icon = svg;
   }
-  const QString code = QString::asprintf("p%.4d", APosition);
+  const QString code = ModeCode(APosition);
   const QString description = TableText(GetDescription(), true, site);
   const QStringList texts{description, GetZones(), QString(), GetJSCallbackFunction(), QString(),
                           icon,        instructions, userScript};

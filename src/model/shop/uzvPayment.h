@@ -76,6 +76,9 @@ public:
   // The mode's entry of the payment-mode table of the shop scripts; APosition is the mode's
   // place among all payment modes of the site, from 0.
   QString GetPayment_SC_PAYMODE(int APosition) const;
+  // The mode's code in that table ("p" and four digits of APosition), which the checkout
+  // sends with an order.
+  static QString ModeCode(int APosition);
 
   // --- properties ---
   bool GetEnabled() const;

@@ -2,6 +2,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtCore/QStringDecoder>
 
 #include "sDVAnsi.h"
@@ -119,8 +120,15 @@ void TZvSiteContacts::SaveUSers() {
   if (text.isEmpty()) {
     if (QFileInfo::exists(fileName) && !QFile::remove(fileName))
       throw EDVFileError(QStringLiteral("The file \"%1\" could not be deleted.").arg(fileName));
-  } else if (!SaveTextFileUTF8(fileName, text, true)) {
-    throw EDVFileError(QStringLiteral("The file \"%1\" could not be written.").arg(fileName));
+  } else {
+    // The users' passwords: the file is readable by its owner only (UTF-8 with a byte-order
+    // mark, replaced whole).
+    QSaveFile out(fileName);
+    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    const bool opened = out.open(QIODevice::WriteOnly);
+    if (opened) out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!opened || out.write(bytes) != bytes.size() || !out.commit())
+      throw EDVFileError(QStringLiteral("The file \"%1\" could not be written.").arg(fileName));
   }
   site.FUsersModified = false;
 }

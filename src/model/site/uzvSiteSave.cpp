@@ -15,7 +15,9 @@
 
 #include <sys/stat.h>
 
+#include "sDVCypher.h"
 #include "sDVFiles.h"
+#include "sDVSealedSecret.h"
 #include "sDVGettext.h"
 #include "sDVThreads.h"
 #include "uzvAppServices.h"
@@ -52,6 +54,35 @@ QList<QByteArray> ReadStamp(const QString& file) {
   return f.readAll().split('\n');
 }
 
+// Passwords a site file holds in a form the program once stored them in (under a key every
+// copy shares, or in clear) are sealed under the user's own key before the file is written.
+void SealSiteFilePasswords(TXMLParser& doc) {
+  const auto seal = [](TXMLTag* tag, const QString& key, quint16 legacyKey, bool stored) {
+    const QString text = tag->ReadString(key);
+    if (text.isEmpty() || IsSealedSecret(text)) return false;
+    const QString sealed = SealSecret(stored ? OpenSecret(text, legacyKey) : text, legacyKey);
+    if (!IsSealedSecret(sealed)) return false;
+    tag->WriteString(key, sealed);
+    return true;
+  };
+  if (TXMLTag* host = doc.FindTag(QStringLiteral("site.host"), false))
+    seal(host, QStringLiteral("publish_chk_sum"), CypherSettings().HostPasswordKey, true);
+  if (TXMLTag* params = doc.FindTag(QStringLiteral("site.general.notifyemail.sendparams"), false))
+    seal(params, QStringLiteral("smtppassword"), CypherSettings().FieldPasswordKey, true);
+  if (TXMLTag* accounts = doc.FindTag(QStringLiteral("site.smtp_config.accounts"), false)) {
+    for (TXMLTag* account : accounts->FindTags(QStringLiteral("account"))) {
+      const quint16 key = CypherSettings().FieldPasswordKey;
+      const bool pwdStored = !account->ReadString(QStringLiteral("pwdcrypted")).isEmpty();
+      const bool password = seal(account, QStringLiteral("password"), key, pwdStored);
+      const bool secret = seal(account, QStringLiteral("clientsecret"), key, pwdStored);
+      if (password || secret) account->WriteString(QStringLiteral("pwdcrypted"), QStringLiteral("1"));
+      if (seal(account, QStringLiteral("refreshtoken"), key,
+               !account->ReadString(QStringLiteral("refreshtokencrypted")).isEmpty()))
+        account->WriteString(QStringLiteral("refreshtokencrypted"), QStringLiteral("1"));
+    }
+  }
+}
+
 bool WriteStamp(const QString& file, const QList<QByteArray>& digests) {
   QSaveFile f(file);
   const QByteArray bytes = digests.join('\n');
@@ -85,9 +116,15 @@ void CopyOver(const QString& source, const QString& target) {
   if (!in.open(QIODevice::ReadOnly))
     throw EDVFileError(QStringLiteral("%1: %2").arg(in.errorString(), QDir::toNativeSeparators(source)));
   QDir().mkpath(QFileInfo(target).absolutePath());
+  // The copy is never readable by more people than the file it copies or replaces (a copy of
+  // the site file holds its passwords).
+  QFileDevice::Permissions mode = in.permissions();
+  if (QFileInfo::exists(target)) mode &= QFile::permissions(target);
   QSaveFile out(target);
   const QByteArray bytes = in.readAll();
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+  const bool opened = out.open(QIODevice::WriteOnly);
+  if (opened) out.setPermissions(mode);
+  if (!opened || out.write(bytes) != bytes.size() || !out.commit())
     throw EDVFileError(QStringLiteral("%1: %2").arg(out.errorString(), QDir::toNativeSeparators(target)));
   // The copy keeps the time of the kept state.
   QFile f(target);
@@ -488,10 +525,15 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
     }
   }
 
-  // UTF-8 with a byte-order mark, streamed into the file while it is generated.
+  // UTF-8 with a byte-order mark, streamed into the file while it is generated. The site file
+  // holds the host's, the mail accounts' and the notification's passwords: it is readable by
+  // its owner only, set on the new file before it replaces the old one (a file system without
+  // modes keeps its own).
+  SealSiteFilePasswords(*site.XMLData());
   QSaveFile file(site.SiteFileName());
-  if (!file.open(QIODevice::WriteOnly) || file.write("\xEF\xBB\xBF", 3) != 3 ||
-      !site.XMLData()->GenerateUtf8(&file) || !file.commit()) {
+  const bool opened = file.open(QIODevice::WriteOnly);
+  if (opened) file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (!opened || file.write("\xEF\xBB\xBF", 3) != 3 || !site.XMLData()->GenerateUtf8(&file) || !file.commit()) {
     const QString message = ZvTr("The site could not be saved to \"%1\": %2")
                                 .arg(QDir::toNativeSeparators(site.SiteFileName()), file.errorString());
     AppServices().Log(message);

@@ -11,6 +11,7 @@
 
 #include "fzvDialogHost.h"
 #include "sDVCypher.h"
+#include "sDVSealedSecret.h"
 #include "sDVIniFile.h"
 #include "sDVLabel.h"
 #include "sDVUtils.h"
@@ -271,7 +272,10 @@ TEST_F(HostWizardTest, CustomHostIsCheckedThroughAllStepsAndFinishWritesTheHost)
   EXPECT_EQ(XPath("/site/host/ftp_server_mode"), "0");
   EXPECT_EQ(XPath("/site/host/encode_password"), "0");
   EXPECT_EQ(XPath("/site/host/ssl_enabled"), "0");
-  EXPECT_EQ(DecodeFieldText(XPath("/site/host/publish_chk_sum"), CypherSettings().HostPasswordKey), kPlusPassword);
+  // Sealed under the user's own key: the program's shared key does not read it.
+  EXPECT_TRUE(IsSealedSecret(XPath("/site/host/publish_chk_sum")));
+  EXPECT_NE(DecodeFieldText(XPath("/site/host/publish_chk_sum"), CypherSettings().HostPasswordKey), kPlusPassword);
+  EXPECT_EQ(OpenSecret(XPath("/site/host/publish_chk_sum"), CypherSettings().HostPasswordKey), kPlusPassword);
   EXPECT_EQ(XPath("/site/iserv/capabilities/php"), "no");
   const QString memory = QString::fromUtf8(ReadBytes(HostsCustomFileName()));
   EXPECT_TRUE(memory.contains("FTP=" + HostPort() + "/www")) << memory.toStdString();

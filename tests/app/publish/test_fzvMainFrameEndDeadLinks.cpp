@@ -108,6 +108,8 @@ protected:
     f->FDeadLinkOptions.AnswerTimeoutMs = 1000;
     f->FDeadLinkOptions.Domains.Twitter = "twitter.invalid";
     f->FDeadLinkOptions.Domains.Facebook = "facebook.test";
+    // The links lead to the loopback server: a site on this computer asks them.
+    if (f->FDeadLinkOptions.SiteAddress.isEmpty()) f->FDeadLinkOptions.SiteAddress = "http://127.0.0.1/";
     f->btnStartDeadLinkCheck->click();
     EXPECT_FALSE(f->btnStartDeadLinkCheck->isEnabled());
     EXPECT_FALSE(f->btnOTDeadLinkBack->isEnabled());
@@ -218,6 +220,19 @@ TEST_F(DeadLinksPageTest, RowsShowTheAnswersAndTheResultIsKept) {
   ASSERT_TRUE(Check());
   EXPECT_EQ(f->lblDeadLinkCheckStatus->text(),
             "Please verify you have access to the Internet before to start a verification.");
+}
+
+// A site on the Internet does not ask its links to this computer: the row says so.
+TEST_F(DeadLinksPageTest, LinksToThisComputerAreNotAskedForASiteOnTheInternet) {
+  zvtest::TLinkServer server;
+  if (!server.Start()) GTEST_SKIP() << "python3 missing";
+  TZvMainFrameEnd* f = Open(false);
+  f->FDeadLinkOptions.SiteAddress = "https://203.0.113.5/";
+  f->ShowDeadLinksPage(Line(server.Url("404"), "t0=Home", "local"));
+  ASSERT_TRUE(Check());
+  EXPECT_EQ(Row(0)->text(0), "Not checked: the address leads to this computer or a local network");
+  EXPECT_EQ(State(0), 0);
+  EXPECT_NE(f->lblDeadLinkCheckStatus->text(), "1 dead link(s) found");
 }
 
 TEST_F(DeadLinksPageTest, ThreeHostsNotFoundFirstStopAndFail) {

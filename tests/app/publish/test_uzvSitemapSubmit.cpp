@@ -71,7 +71,7 @@ private:
   int FPort = 0;
 };
 
-// The engines' addresses back to their defaults.
+// The engines' addresses back to their defaults (none).
 void ForgetPingSettings() {
   SettingsIni().DeleteKey("Services", "GoogleSitemapPing");
   SettingsIni().DeleteKey("Services", "BingSitemapPing");
@@ -86,11 +86,17 @@ protected:
 };
 
 TEST_F(SitemapSubmitTest, RequestAddressesAndTheAcceptLanguageHeader) {
-  // The engines' own addresses by default; an empty setting leaves the engine out.
-  EXPECT_EQ(SitemapPingURL(TZvSearchEngine::Google, "https://www.site.test"),
-            "https://www.google.com/webmasters/tools/ping?sitemap=https://www.site.test/sitemap.xml");
+  // The engines' retired addresses are never asked: without a setting, or with an empty one,
+  // the engine is left out and nothing is requested.
+  EXPECT_EQ(SitemapPingURL(TZvSearchEngine::Google, "https://www.site.test"), "");
+  EXPECT_EQ(SitemapPingURL(TZvSearchEngine::Bing, "https://www.site.test/"), "");
+  const TZvSitemapSubmitResult none = SubmitSitemap(TZvSearchEngine::Google, "https://www.site.test", "en");
+  EXPECT_FALSE(none.Accepted);
+  EXPECT_TRUE(none.Message.contains("No notification address is set for this search engine"))
+      << none.Message.toStdString();
+  SettingsIni().WriteString("Services", "BingSitemapPing", " https://ping.example/webmaster/ping.aspx ");
   EXPECT_EQ(SitemapPingURL(TZvSearchEngine::Bing, "https://www.site.test/"),
-            "https://www.bing.com/webmaster/ping.aspx?siteMap=https://www.site.test/sitemap.xml");
+            "https://ping.example/webmaster/ping.aspx?siteMap=https://www.site.test/sitemap.xml");
   SettingsIni().WriteString("Services", "BingSitemapPing", "");
   EXPECT_EQ(SitemapPingURL(TZvSearchEngine::Bing, "https://www.site.test/"), "");
 
@@ -233,15 +239,21 @@ TEST_F(SitemapSubmitPanelTest, ShownAfterASuccessfulPublicationAndSubmitsTheSite
   EXPECT_FALSE(f->btnSubmitToGoogle->isEnabled());
   EXPECT_FALSE(f->btnSubmitToBing->isEnabled());
 
-  // No notification address at all: no panel; one of them: its button only.
+  // Only the engine whose address is set has its button; with none set (the default), or
+  // with empty settings, no panel.
   Site().SetUseSitemap(true);
   SettingsIni().WriteString("Services", "GoogleSitemapPing", "");
+  SettingsIni().WriteString("Services", "BingSitemapPing", engine.Base() + "/webmaster/ping.aspx");
   f->btnDirectPublishClick(f->btnDirectPublish);
   EXPECT_FALSE(f->pnlSubmitSitemap->isHidden());
   EXPECT_TRUE(f->btnSubmitToGoogle->isHidden());
   EXPECT_FALSE(f->btnSubmitToBing->isHidden());
   SettingsIni().WriteString("Services", "BingSitemapPing", "");
   f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_TRUE(f->pnlSubmitSitemap->isHidden());
+  ForgetPingSettings();
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  ASSERT_TRUE(f->lblPublishEndTitle->text().startsWith(zvtest::kCongratulations));
   EXPECT_TRUE(f->pnlSubmitSitemap->isHidden());
 }
 

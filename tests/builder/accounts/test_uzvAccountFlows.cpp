@@ -435,6 +435,23 @@ TEST_F(AccountFlowsTest, MailAndLoginFloodsAreHeldBack) {
   EXPECT_EQ(rc, 0) << output.toStdString();
 }
 
+// Wrong logins of one account from fifty addresses, forty at once: the account's own limit
+// holds, so that its right password is then refused from an address that tried nothing.
+TEST_F(AccountFlowsTest, LoginFloodsFromManyAddressesAreHeldBackPerAccount) {
+  StartServer(16);
+  const TVisitor ann{PathOf(QStringLiteral("ann.jar"))};
+  const QString email = QStringLiteral("ann@example.com");
+  SignUpAndConfirm(ann, email);
+  QString output;
+  const int rc =
+      zvtest::RunTool(QStringLiteral("/usr/bin/python3"),
+                      {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/login_race.py"),
+                       FBase, QStringLiteral("_accounts.php"), QStringLiteral("acc"), email, QStringLiteral("secret-1"),
+                       QStringLiteral("100"), QStringLiteral("50")},
+                      &output, 180000);
+  EXPECT_EQ(rc, 0) << output.toStdString();
+}
+
 TEST_F(AccountFlowsTest, HeldBackAccountsAndCoupons) {
   FSite->SetNewAccountDisabled(true);
   FSite->SetSC_RebatesEnabled(true);

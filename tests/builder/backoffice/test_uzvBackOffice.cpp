@@ -144,6 +144,62 @@ TEST_F(BackOfficeFilesTest, WrongLoginsSentAtOnceCheckNoMorePasswordsThanTheLimi
   EXPECT_TRUE(output.contains(QLatin1String("checked 5 refused 35"))) << output.toStdString();
 }
 
+// The same from fifty addresses, two tries each and forty at once: no address reaches its own
+// limit, the login's limit holds them all, and the right password stays refused also from an
+// address that has not tried yet.
+TEST_F(BackOfficeFilesTest, WrongLoginsFromManyAddressesCheckNoMorePasswordsThanTheLoginLimit) {
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  Generate();
+  const QString base = StartBackOfficeServer(16);
+  QString output;
+  const int rc = RunTool(QStringLiteral("/usr/bin/python3"),
+                         {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/login_race.py"),
+                          base, QStringLiteral("_iserv/zvsc/bo.php"), QStringLiteral("bo"), FSite->GetISAdminLogin(),
+                          FSite->GetISAdminPassword(), QStringLiteral("100"), QStringLiteral("50")},
+                         &output, 180000);
+  EXPECT_EQ(rc, 0) << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("checked 10 refused 90"))) << output.toStdString();
+}
+
+// Tries are counted per visitor network: the addresses of one IPv6 /64 share their count, an
+// IPv4 address written as an IPv6 one is that IPv4 address.
+TEST_F(BackOfficeFilesTest, TriesOfOneIpv6NetworkShareTheirCount) {
+  if (!HaveTool(QStringLiteral("php"))) GTEST_SKIP() << "php is needed";
+  Generate();
+  const struct {
+    const char* address;
+    const char* network;
+  } networks[] = {{"2001:db8:1:2:3:4:5:6", "20010db800010002::/64"},
+                  {"2001:DB8:1:2:ffff::1", "20010db800010002::/64"},
+                  {"2001:db8:1:3::1", "20010db800010003::/64"},
+                  {"::ffff:192.0.2.7", "192.0.2.7"},
+                  {"192.0.2.7", "192.0.2.7"},
+                  {"::1", "0000000000000000::/64"}};
+  for (const auto& n : networks) {
+    QString output;
+    RunTool(QStringLiteral("php"),
+            {QStringLiteral("-r"), QStringLiteral("require $argv[1]; echo zv_throttle_net( $argv[2] );"),
+             Out(QStringLiteral("_iserv/common/com.php")), QLatin1String(n.address)},
+            &output);
+    EXPECT_EQ(output, QLatin1String(n.network)) << n.address;
+  }
+  // Eight tries of eight logins from eight addresses of one /64: five pass; the next /64 and
+  // an IPv4 visitor still have theirs.
+  QString output;
+  RunTool(QStringLiteral("php"),
+          {QStringLiteral("-r"),
+           QStringLiteral(
+               "require $argv[1];"
+               "foreach( array( 1, 2, 3, 4, 5, 6, 7, 8 ) as $i ) {"
+               "  $_SERVER['REMOTE_ADDR'] = '2001:db8:7:7::' . $i;"
+               "  echo zv_throttle_try( 'test', 'user' . $i ) ? 'y' : 'n'; }"
+               "$_SERVER['REMOTE_ADDR'] = '2001:db8:7:8::1'; echo zv_throttle_try( 'test', 'other' ) ? 'y' : 'n';"
+               "$_SERVER['REMOTE_ADDR'] = '198.51.100.4'; echo zv_throttle_try( 'test', 'last' ) ? 'y' : 'n';"),
+           Out(QStringLiteral("_iserv/common/com.php"))},
+          &output);
+  EXPECT_EQ(output, "yyyyynnnyy");
+}
+
 } // namespace
 
 } // namespace test_uzvBackOffice

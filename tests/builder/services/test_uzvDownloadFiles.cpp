@@ -175,11 +175,14 @@ TEST_F(DownloadsTest, DlServesAnAuthorisedFileOnceAndRefusesTheRest) {
   FSite->SetISDownloadFiles_MaxDownloads(1);
   FSite->SetISDownloadFiles_MaxDays(2);
   ASSERT_TRUE(Generate()) << FGen.LastErrors().join(u'\n').toStdString();
-  // The build copies the stored files beside the pages.
-  QDir().mkpath(Out(QStringLiteral("_downloads")));
+  // The build copies the stored files beside the pages, into the folder of "_downloads" that
+  // only the download page can name.
+  const QString store = Out(QStringLiteral("_downloads/") + DownloadsStoreName(*FSite) + u'/');
+  ASSERT_NE(store, Out(QStringLiteral("_downloads//")));
+  QDir().mkpath(store);
   for (const char* f : {"manual.pdf", "secret.pdf"})
-    ASSERT_TRUE(QFile::copy(FSite->DirData() + QStringLiteral("_downloads/") + QLatin1String(f),
-                            Out(QStringLiteral("_downloads/")) + QLatin1String(f)));
+    ASSERT_TRUE(
+        QFile::copy(FSite->DirData() + QStringLiteral("_downloads/") + QLatin1String(f), store + QLatin1String(f)));
   QDir().mkpath(Out(QStringLiteral("_media")));
   zvtest::WriteBytes(Out(QStringLiteral("_media/leaflet.txt")), "free leaflet");
 
@@ -189,17 +192,25 @@ TEST_F(DownloadsTest, DlServesAnAuthorisedFileOnceAndRefusesTheRest) {
   const QString forged = RunWithFiles(QStringLiteral("echo zv_dl_link_query( '%1', 'manual.pdf', 1 );").arg(order));
   EXPECT_EQ(RunWithFiles(QStringLiteral("echo zv_dl_link_query( '%1', '../secret.pdf' );").arg(order)), QString());
 
-  const QString base = StartWebServer() + QStringLiteral("_iserv/dlfiles/");
-  const auto fetch = [&](const QString& query) {
+  const QString root = StartWebServer();
+  const QString base = root + QStringLiteral("_iserv/dlfiles/");
+  const auto fetch = [&](const QString& query, const QString& from = QString()) {
     QString output;
     const QString script = QStringLiteral(
         "import sys, urllib.request, urllib.error\n"
         "try:\n r = urllib.request.urlopen(sys.argv[1]); code = r.status; body = r.read()\n"
         "except urllib.error.HTTPError as e:\n code = e.code; body = e.read()\n"
         "sys.stdout.write(str(code) + ' ' + body.decode('latin-1'))\n");
-    zvtest::RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, base + query}, &output);
+    zvtest::RunTool(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral("-c"), script, (from.isEmpty() ? base : from) + query}, &output);
     return output;
   };
+  // Direct addresses of the files find nothing; the buyer's link delivers.
+  for (const char* direct : {"_downloads/manual.pdf", "_downloads/secret.pdf"}) {
+    const QString answer = fetch(QLatin1String(direct), root);
+    EXPECT_TRUE(answer.startsWith(QLatin1String("404 ")) || answer.startsWith(QLatin1String("403 ")))
+        << answer.toStdString();
+  }
   EXPECT_EQ(fetch(QStringLiteral("dl.php?") + link), QStringLiteral("200 %PDF the manual"));
   // The count is the server's: the same link is spent now.
   EXPECT_TRUE(fetch(QStringLiteral("dl.php?") + link).startsWith(QLatin1String("410 "))) << "spent";

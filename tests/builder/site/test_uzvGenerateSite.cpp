@@ -252,15 +252,45 @@ TEST_F(SiteBuildTest, ExportRefusesAFolderItDidNotWrite) {
 TEST_F(SiteBuildTest, PublishPacksDownloadsAndKeepsThemPrivate) {
   Put(FSite->FDirData + QStringLiteral("_downloads/manual.pdf"), QByteArray(5000, 'm'));
   Put(FSite->FDirData + QStringLiteral("_downloads/pack.zip"), "PK-not-really");
+  // What an earlier build left directly in the published folder.
+  Put(Publish("_downloads/manual.pdf"), "an older copy");
   FSite->SetISDownloadFiles_UseZIP(true);
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
-  EXPECT_TRUE(UnzipAccepts(Publish("_downloads/manual.pdf")));
-  EXPECT_EQ(Read(Publish("_downloads/pack.zip")), "PK-not-really");
+  // The files sold lie in the folder only the download page can name.
+  const QString store = DownloadsStoreName(*FSite);
+  ASSERT_TRUE(QRegularExpression(QStringLiteral("^p[0-9a-f]{31}$")).match(store).hasMatch()) << store.toStdString();
+  EXPECT_TRUE(UnzipAccepts(Publish("_downloads/" + store + "/manual.pdf")));
+  EXPECT_EQ(Read(Publish("_downloads/" + store + "/pack.zip")), "PK-not-really");
+  EXPECT_EQ(QDir(Publish("_downloads")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList{".htaccess", "index.html", store}));
   const QByteArray htaccess = Read(Publish("_downloads/.htaccess"));
   EXPECT_TRUE(htaccess.contains("Require all denied"));
   EXPECT_TRUE(htaccess.contains("Deny from all"));
   // The data folder keeps the downloads.
   EXPECT_TRUE(QFileInfo::exists(FSite->FDirData + QStringLiteral("_downloads/manual.pdf")));
+
+  // A server that ignores ".htaccess" serves neither the files nor a listing that names
+  // their folder.
+  if (!HaveTool(QStringLiteral("php")) || !QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) return;
+  TPhpServer web;
+  ASSERT_TRUE(web.Start(Publish(), PhpServerOptions()));
+  for (const char* path : {"_downloads/manual.pdf", "_downloads/pack.zip", "_downloads/", "_downloads/?C=M;O=A"}) {
+    QString output;
+    RunTool(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral(
+                 "import sys, urllib.request, urllib.error\n"
+                 "try:\n r = urllib.request.urlopen(sys.argv[1]); print(r.status); print(r.read().decode('latin-1'))\n"
+                 "except urllib.error.HTTPError as e:\n print(e.code)\n"),
+             web.Url(QLatin1String(path))},
+            &output);
+    SCOPED_TRACE(path);
+    const int status = output.section(u'\n', 0, 0).trimmed().toInt();
+    if (QByteArray(path).endsWith(".pdf") || QByteArray(path).endsWith(".zip"))
+      EXPECT_TRUE(status == 403 || status == 404) << output.toStdString();
+    EXPECT_FALSE(output.contains(store)) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("mmmm"))) << output.toStdString();
+  }
 }
 
 TEST_F(SiteBuildTest, VerificationFileAndRobotsFollowTheMode) {

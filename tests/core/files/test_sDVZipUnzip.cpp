@@ -300,6 +300,31 @@ TEST_F(ZipTest, AnArchiveExpandingPastTheCapIsRefused) {
   EXPECT_EQ(QFileInfo(PathOf("out/zeros.bin")).size(), 40 * 1024 * 1024);
 }
 
+// Beyond 64 MB an archive expands to at most a hundred times its size: 200 MB of zeros packed
+// into a package of some hundred kilobytes are refused whole, the message naming the
+// archive, while 40 MB of them (above) and 70 MB of bytes that do not pack are not.
+TEST_F(ZipTest, AnArchiveExpandingFarBeyondItsSizeIsRefused) {
+  if (!zvtest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+  const QString script = QStringLiteral(
+      "import os, sys, zipfile\n"
+      "random = sys.argv[3] == 'random'\n"
+      "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED if random else zipfile.ZIP_DEFLATED) as z:\n"
+      "    with z.open('a/data.bin', 'w', force_zip64=True) as f:\n"
+      "        for _ in range(int(sys.argv[2])): f.write(os.urandom(1 << 20) if random else bytes(1 << 20))\n");
+  const QString bomb = PathOf("bomb.zvt");
+  QString out;
+  ASSERT_EQ(zvtest::RunTool("python3", {"-c", script, bomb, "200", "zeros"}, &out), 0) << out.toStdString();
+  ASSERT_LT(QFileInfo(bomb).size(), 1024 * 1024);
+  const QString error = UnzipArchive(bomb, PathOf("out"));
+  EXPECT_EQ(error, "Archive " + bomb + " refused: it expands to more than 64 MB");
+  EXPECT_FALSE(QFileInfo::exists(PathOf("out/a")));
+
+  const QString photos = PathOf("photos.zvp");
+  ASSERT_EQ(zvtest::RunTool("python3", {"-c", script, photos, "70", "random"}, &out), 0) << out.toStdString();
+  EXPECT_EQ(UnzipArchive(photos, PathOf("out2")), QString());
+  EXPECT_EQ(QFileInfo(PathOf("out2/a/data.bin")).size(), 70 * 1024 * 1024);
+}
+
 TEST_F(ZipTest, NamesInTheWindowsCodePageAreRead) {
   if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
   // Archives of the Windows program carry Windows-1252 names without the UTF-8 flag.

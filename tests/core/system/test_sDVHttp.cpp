@@ -11,6 +11,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
+#include <QtCore/QUrl>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,81 @@ TEST_F(HttpTest, GetTextSendsTheProgramHeadersAndDecodesTheBody) {
   EXPECT_EQ(ZvHttpUserAgent(),
             "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
             "Chrome/120.0.0.0 Safari/537.36 DovranSoftware/Zarvo");
+}
+
+// Requests that must stay on the Internet never reach this computer or a local network:
+// neither an address written so nor a redirection leading there; a route the program was
+// given is taken as given.
+TEST_F(HttpTest, PublicOnlyRequestsNeverReachALocalNetwork) {
+  const TDVHttpLinkStatus refused = HttpGetLinkStatus(Url("/text"), 2000, 2000, 4096, true);
+  EXPECT_EQ(refused.status, 0);
+  EXPECT_EQ(refused.failure, TDVLinkFailure::PrivateAddress);
+  EXPECT_EQ(refused.error, PrivateAddressRefusedText());
+  EXPECT_EQ(HttpGetLinkStatus(Url("/text"), 2000, 2000).status, 200);
+
+  const int port = FServer.Port();
+  SetHttpConnectTo({QStringLiteral("public.test:%1:127.0.0.1:%1").arg(port)});
+  const QString routed = QStringLiteral("http://public.test:%1").arg(port);
+  const TDVHttpFollowResult ok = HttpGetFollowing(routed + "/redirect", 2000, 2000, 5, true);
+  EXPECT_EQ(ok.status, 200) << ok.error.toStdString();
+  EXPECT_FALSE(ok.privateAddress);
+  for (const QString& local :
+       {QStringLiteral("http://127.0.0.2:%1/text").arg(port), QStringLiteral("http://[::1]:%1/text").arg(port),
+        QStringLiteral("http://10.11.12.13/"), QStringLiteral("http://localhost/text")}) {
+    SCOPED_TRACE(local.toStdString());
+    const TDVHttpFollowResult r =
+        HttpGetFollowing(routed + "/to?u=" + QUrl::toPercentEncoding(local), 2000, 2000, 5, true);
+    EXPECT_TRUE(r.privateAddress);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.failure, TDVHttpFailure::Connect);
+    EXPECT_EQ(r.error, PrivateAddressRefusedText());
+    EXPECT_EQ(r.lastAddress, local);
+  }
+  SetHttpConnectTo({});
+}
+
+TEST(PrivateNetworks, AddressesAndHosts) {
+  const struct {
+    const char* address;
+    bool local;
+  } addresses[] = {{"127.0.0.1", true},
+                   {"127.8.9.10", true},
+                   {"10.0.0.1", true},
+                   {"172.16.0.1", true},
+                   {"172.31.255.254", true},
+                   {"172.32.0.1", false},
+                   {"192.168.1.1", true},
+                   {"169.254.169.254", true},
+                   {"100.64.0.1", true},
+                   {"100.128.0.1", false},
+                   {"0.0.0.0", true},
+                   {"224.0.0.1", true},
+                   {"255.255.255.255", true},
+                   {"8.8.8.8", false},
+                   {"93.184.216.34", false},
+                   {"::1", true},
+                   {"::", true},
+                   {"fe80::1", true},
+                   {"fd12:3456::1", true},
+                   {"ff02::1", true},
+                   {"::ffff:127.0.0.1", true},
+                   {"::ffff:8.8.8.8", false},
+                   {"2001:4860:4860::8888", false},
+                   {"[::1]", true},
+                   {"localhost", false},
+                   {"not an address", false}};
+  for (const auto& a : addresses)
+    EXPECT_EQ(IsPrivateNetworkAddress(QString::fromLatin1(a.address)), a.local) << a.address;
+  for (const char* host : {"localhost", "LOCALHOST.", "db.localhost", "127.0.0.1", "::1"})
+    EXPECT_TRUE(IsPrivateNetworkHost(QString::fromLatin1(host), false)) << host;
+  for (const char* host : {"", "www.example.com", "8.8.8.8"})
+    EXPECT_FALSE(IsPrivateNetworkHost(QString::fromLatin1(host), false)) << host;
+  SetHttpConnectTo({"www.site.test:443:127.0.0.1:4443"});
+  EXPECT_TRUE(IsPrivateNetworkHost("www.site.test", false));
+  SetHttpConnectTo({});
+  EXPECT_EQ(WebAddressHost("http://[::1]:8080/x"), "::1");
+  EXPECT_EQ(WebAddressHost("https://Www.Example.com/shop/"), "www.example.com");
+  EXPECT_EQ(WebAddressHost(""), "");
 }
 
 TEST_F(HttpTest, FailuresGiveTheirMessageOnlyWhenAsked) {

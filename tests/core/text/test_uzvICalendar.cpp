@@ -76,9 +76,48 @@ TEST(ICalendar, ReadsTextsUnfoldedAndUnescaped) {
 TEST(ICalendar, RefusesWhatIsNotACalendarAndKeepsEmptyOnes) {
   EXPECT_FALSE(ReadICalendar("hello\r\nBEGIN:VEVENT\r\nEND:VEVENT\r\n", kNow).Ok);
   EXPECT_FALSE(ReadICalendar(QByteArray(), kNow).Ok);
-  const TZvICalReadResult empty = ReadICalendar(Calendar("BEGIN:VEVENT\r\nDTSTART:20240301\r\n"), kNow);
+  const TZvICalReadResult empty = ReadICalendar(Calendar(""), kNow);
   EXPECT_TRUE(empty.Ok);
-  EXPECT_TRUE(empty.Events.isEmpty());  // an event never closed
+  EXPECT_TRUE(empty.Events.isEmpty());
+}
+
+// A damaged file is refused with its reason, never read as a calendar without events.
+TEST(ICalendar, RefusesDamagedFilesWithTheirReason) {
+  const QByteArray event = "BEGIN:VEVENT\r\nDTSTART:20240301\r\nEND:VEVENT\r\n";
+  const struct {
+    const char* name;
+    QByteArray file;
+    const char* reason;
+  } cases[] = {
+      {"an event never ended", Calendar("BEGIN:VEVENT\r\nDTSTART:20240301\r\n"), "incomplete"},
+      {"a calendar cut short", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + event, "incomplete"},
+      {"a line without a name", Calendar(event + "BEGIN:VEVENT\r\nthis is no line\r\nEND:VEVENT\r\n"),
+       "Line 8 of the file is not an iCalendar line."},
+      {"a line without a value", Calendar("BEGIN:VEVENT\r\n:20240301\r\nEND:VEVENT\r\n"),
+       "Line 5 of the file is not an iCalendar line."},
+      {"an unfolded line too long",
+       Calendar("BEGIN:VEVENT\r\nDESCRIPTION:" + QByteArray(200 << 10, 'a') + "\r\n " + QByteArray(100 << 10, 'b') +
+                "\r\nEND:VEVENT\r\n"),
+       "Line 5 of the file is longer than 262144 characters."},
+      {"a line too long", Calendar("BEGIN:VEVENT\r\nSUMMARY:" + QByteArray(1 << 20, 'x') + "\r\nEND:VEVENT\r\n"),
+       "Line 5 of the file is longer than 262144 characters."},
+      {"a file too large", Calendar(event.repeated(400000)), "larger than 16 MB"},
+  };
+  for (const auto& c : cases) {
+    const TZvICalReadResult r = ReadICalendar(c.file, kNow);
+    EXPECT_FALSE(r.Ok) << c.name;
+    EXPECT_TRUE(r.Events.isEmpty()) << c.name;
+    EXPECT_TRUE(r.Error.contains(QLatin1String(c.reason))) << c.name << ": " << r.Error.toStdString();
+  }
+  // Text before the calendar is not a reason, and a long event within the limits reads.
+  const TZvICalReadResult long_ =
+      ReadICalendar("Exported by a tool\r\n" +
+                        Calendar("BEGIN:VEVENT\r\nDTSTART:20240301\r\nDESCRIPTION:" + QByteArray(200 << 10, 'a') +
+                                 "\r\n " + QByteArray(50 << 10, 'b') + "\r\nEND:VEVENT\r\n"),
+                    kNow);
+  ASSERT_TRUE(long_.Ok) << long_.Error.toStdString();
+  ASSERT_EQ(long_.Events.size(), 1);
+  EXPECT_EQ(long_.Events[0].Description.size(), 250 << 10);
 }
 
 TEST_F(ICalendarTest, ImportWritesHtmlTextsIntoTheStoreAndRefusesUnreadableFiles) {
@@ -106,6 +145,31 @@ TEST_F(ICalendarTest, ImportWritesHtmlTextsIntoTheStoreAndRefusesUnreadableFiles
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(ImportICSCal(WriteFile(QStringLiteral("b.ics"), "not a calendar"), events, &error));
   EXPECT_EQ(events->Count(), 1);
+}
+
+// A file of one 50 MB line is refused before it is read, with a message naming the file; so
+// is a damaged one.
+TEST_F(ICalendarTest, ImportRefusesHugeAndDamagedFilesNamingThem) {
+  const QString huge = PathOf(QStringLiteral("huge.ics"));
+  {
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:");
+    const QByteArray block(1 << 20, 'x');
+    for (int i = 0; i < 50; ++i) f.write(block);
+    f.write("\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  }
+  TXMLParser doc;
+  TXMLTag* events = doc.AddChild(QStringLiteral("events"));
+  QString error;
+  EXPECT_FALSE(ImportICSCal(huge, events, &error));
+  EXPECT_TRUE(error.contains(QLatin1String("larger than 16 MB"))) << error.toStdString();
+  EXPECT_TRUE(error.endsWith(huge)) << error.toStdString();
+  const QString damaged = WriteFile(QStringLiteral("cut.ics"), Calendar("BEGIN:VEVENT\r\nDTSTART:20240301\r\n"));
+  EXPECT_FALSE(ImportICSCal(damaged, events, &error));
+  EXPECT_TRUE(error.contains(QLatin1String("incomplete"))) << error.toStdString();
+  EXPECT_TRUE(error.endsWith(damaged)) << error.toStdString();
+  EXPECT_EQ(events->Count(), 0);
 }
 
 TEST(ICalendar, WritesFoldedEscapedCrLfLines) {

@@ -188,6 +188,46 @@ TEST_F(PackagesTest, PackageWithoutParagraphOrMediaListImportsNothing) {
   EXPECT_FALSE(dst->BrickVal_Import(PathOf("missing.zvp"), bv, false, false, false));
 }
 
+// A small package that would expand to 200 MB is refused before anything is written, with a
+// message naming it; the site keeps its topics and paragraphs.
+TEST_F(PackagesTest, PackagesExpandingFarBeyondTheirSizeAreRefused) {
+  if (!zvtest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+  const QString script = QStringLiteral(
+      "import sys, zipfile\n"
+      "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+      "    z.writestr(sys.argv[2], '<topic/>')\n"
+      "    with z.open('padding.bin', 'w', force_zip64=True) as f:\n"
+      "        block = bytes(1 << 20)\n"
+      "        for _ in range(200): f.write(block)\n");
+  const int topics = FTo->TopicList()->Count();
+  for (const char* name : {"bomb.zvt", "bomb.zvp"}) {
+    SCOPED_TRACE(name);
+    const QString bomb = PathOf(QLatin1String(name));
+    QString out;
+    ASSERT_EQ(
+        zvtest::RunTool(
+            "python3", {"-c", script, bomb, QString(name).endsWith("zvt") ? "zvt-topic.xml" : "zarvo-parag.xml"}, &out),
+        0)
+        << out.toStdString();
+    ASSERT_LT(QFileInfo(bomb).size(), 1024 * 1024);
+    HeadlessAppServices().Reset();
+    TZvTopic* dst = ToTopic("PgDst001");
+    if (QString(name).endsWith("zvt")) {
+      EXPECT_EQ(FTo->Import_Topic(bomb, -1), nullptr);
+    } else {
+      TXMLTag* bv = dst->BrickVal_Add(dst->Item_GetAllItems().first(), 0);
+      EXPECT_FALSE(dst->BrickVal_Import(bomb, bv, false, false, false));
+    }
+    const QStringList messages = HeadlessAppServices().Messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("could not be imported")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(bomb)) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("expands to more than 64 MB")) << messages[0].toStdString();
+    EXPECT_EQ(FTo->TopicList()->Count(), topics);
+    EXPECT_FALSE(QFileInfo::exists(dst->ParagWorkDir() + "padding.bin"));
+  }
+}
+
 TEST_F(PackagesTest, TopicRoundTripCleansLanguagesAndSplitsCatalogueItems) {
   const QString page = PathOf("news.zvt");
   ASSERT_TRUE(FFrom->Export_Topic(FromTopic("PgSrc001"), page));

@@ -2,6 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
+#include "sDVCypher.h"
+#include "sDVSealedSecret.h"
+#include "sDVXML.h"
+
 namespace test_uzvSite {
 
 using zvtest::SiteTest;
@@ -306,6 +312,126 @@ TEST_F(SiteTest, AFailedSaveIsReported) {
   QDir(site->DirRoot()).mkpath("site14.xml"); // a folder where the file should go
   EXPECT_FALSE(site->Save());
   EXPECT_EQ(HeadlessAppServices().Messages().size(), 1);
+}
+
+// The site file (host, mail and notification passwords), its undo copies, the site users'
+// file and the program settings file are readable by their owner only, whatever the umask,
+// also where an earlier version left them open to others.
+TEST_F(SiteTest, FilesHoldingPasswordsAreKeptForTheirOwner) {
+  struct TUmask {
+    mode_t before = ::umask(022);
+    ~TUmask() { ::umask(before); }
+  } umask022;
+  const auto mode = [](const QString& file) {
+    struct stat st;
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+  };
+  const auto open = [](const QString& file) {
+    ::chmod(QFile::encodeName(file).constData(), 0644);
+  };
+
+  auto site = NewSite();
+  site->XMLData()->WriteString("site.host.publish_chk_sum", "x-secret");
+  site->FUsers = QStringList{"anna=pass"};
+  site->FUsersModified = true;
+  site->SetModified(true);
+  ASSERT_TRUE(site->Save());
+  const QString users = site->DirData() + "useraccounts.ini";
+  EXPECT_EQ(mode(site->SiteFileName()), 0600);
+  EXPECT_EQ(mode(users), 0600);
+  // Files an earlier version wrote open to all are closed by the next save, a document-only
+  // save too.
+  for (const QString& file : {site->SiteFileName(), users}) open(file);
+  site->FUsers = QStringList{"anna=pass", "bob=word"};
+  site->FUsersModified = true;
+  site->SetModified(true);
+  ASSERT_TRUE(site->Save());
+  EXPECT_EQ(mode(site->SiteFileName()), 0600);
+  EXPECT_EQ(mode(users), 0600);
+  open(site->SiteFileName());
+  ASSERT_TRUE(site->Save(true));
+  EXPECT_EQ(mode(site->SiteFileName()), 0600);
+  // An undo copy of the site file is no more open than the file.
+  site->GCSnapshotFile(site->SiteFileName());
+  const QStringList copies = QDir(site->GCSnapshotDir()).entryList({"*site14.xml"}, QDir::Files);
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_EQ(mode(site->GCSnapshotDir() + copies.first()), 0600);
+
+  // The program settings file, new and then one left open.
+  const QString ini = Path() + "/Zarvo.ini";
+  SetSettingsIni(std::make_unique<TDVIniFile>(ini));
+  ASSERT_TRUE(SettingsIni().WriteString("WebHost", "PublishChkSum", "x-secret"));
+  EXPECT_EQ(mode(ini), 0600);
+  open(ini);
+  ASSERT_TRUE(SettingsIni().WriteString("WebHost", "ID", "anna"));
+  EXPECT_EQ(mode(ini), 0600);
+  SetSettingsIni(nullptr);
+  // Other settings files keep the usual rights.
+  TDVIniFile other(Path() + "/other.ini");
+  ASSERT_TRUE(other.WriteString("General", "Key", "1"));
+  EXPECT_EQ(mode(Path() + "/other.ini"), 0644);
+}
+
+// The transfer and mail passwords of a site file, stored by an earlier version under the key
+// every copy of the program shares (or in clear), are sealed under the user's own key by the
+// next save: the file read with the program but without that key gives none of them.
+TEST_F(SiteTest, SavingSealsThePasswordsOfTheSiteFile) {
+  const quint16 hostKey = CypherSettings().HostPasswordKey, fieldKey = CypherSettings().FieldPasswordKey;
+  SetSecretKeyFile(Path() + "/user/secret.key");
+  auto site = NewSite();
+  TXMLParser* x = site->XMLData();
+  x->WriteString("site.host.publish_chk_sum", EncodeFieldText("ftp-pass-1", hostKey));
+  x->WriteString("site.general.notifyemail.sendparams.smtppassword", EncodeFieldText("notify-pass-2", fieldKey));
+  TXMLTag* stored = x->FindTag("site.smtp_config.accounts", true)->AddChild("account");
+  stored->WriteString("username", "me@example.org");
+  stored->WriteString("password", EncodeFieldText("smtp-pass-3", fieldKey));
+  stored->WriteString("pwdcrypted", "1");
+  TXMLTag* clear = x->FindTag("site.smtp_config.accounts")->AddChild("account");
+  clear->WriteString("username", "old@example.org");
+  clear->WriteString("password", "clear-pass-4");
+  clear->WriteString("refreshtoken", "clear-token-5");
+  site->SetModified(true);
+  ASSERT_TRUE(site->Save());
+
+  const QString text = ReadText(site->SiteFileName());
+  for (const char* secret : {"ftp-pass-1", "notify-pass-2", "smtp-pass-3", "clear-pass-4", "clear-token-5"})
+    EXPECT_FALSE(text.contains(QString::fromLatin1(secret))) << secret;
+  struct TStoredSecret {
+    QString path;
+    quint16 key;
+    QString value;
+  };
+  const std::vector<TStoredSecret> secrets = {
+      {"site.host.publish_chk_sum", hostKey, "ftp-pass-1"},
+      {"site.general.notifyemail.sendparams.smtppassword", fieldKey, "notify-pass-2"},
+      {"site.smtp_config.accounts.account.password", fieldKey, "smtp-pass-3"},
+  };
+  {
+    TZvSite again(site->SiteFileName(), true);
+    TXMLTags accounts = again.XMLData()->FindTag("site.smtp_config.accounts")->FindTags("account");
+    ASSERT_EQ(accounts.size(), 2);
+    for (const TStoredSecret& s : secrets) {
+      const QString value = again.XMLData()->ReadString(s.path);
+      EXPECT_TRUE(IsSealedSecret(value)) << s.path.toStdString();
+      EXPECT_EQ(OpenSecret(value, s.key), s.value);
+      EXPECT_NE(DecodeFieldText(value, s.key), s.value);
+    }
+    // The account stored in clear is marked as holding stored secrets now.
+    EXPECT_EQ(accounts[1]->ReadString("pwdcrypted"), "1");
+    EXPECT_EQ(accounts[1]->ReadString("refreshtokencrypted"), "1");
+    EXPECT_EQ(OpenSecret(accounts[1]->ReadString("password"), fieldKey), "clear-pass-4");
+    EXPECT_EQ(OpenSecret(accounts[1]->ReadString("refreshtoken"), fieldKey), "clear-token-5");
+    // A sealed password stays as it is at the next save.
+    const QString before = again.XMLData()->ReadString("site.host.publish_chk_sum");
+    again.SetModified(true);
+    ASSERT_TRUE(again.Save());
+    EXPECT_EQ(again.XMLData()->ReadString("site.host.publish_chk_sum"), before);
+  }
+  // Someone else with the program and the file: another key, or none.
+  SetSecretKeyFile(Path() + "/other/secret.key");
+  TZvSite copy(site->SiteFileName(), true);
+  for (const TStoredSecret& s : secrets) EXPECT_EQ(OpenSecret(copy.XMLData()->ReadString(s.path), s.key), QString());
+  SetSecretKeyFile(QString());
 }
 
 TEST_F(SiteTest, AnInterruptedWebPConversionIsUndoneAtOpening) {

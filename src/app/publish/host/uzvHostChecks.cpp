@@ -7,6 +7,7 @@
 #include "sDVCypher.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
+#include "sDVSealedSecret.h"
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvFolders.h"
@@ -41,8 +42,7 @@ TZvHostEntry ReadHostEntry(const TZvSite& site) {
   e.PassiveFtp = site.ReadBoolSetting(kSiteHost, QStringLiteral("ftp_passive"), true);
   e.Id = str("id", WebHostDefault("ID"));
   e.Password =
-      DecodeFieldText(str("publish_chk_sum", WebHostDefault("PublishChkSum")), CypherSettings().HostPasswordKey)
-          .trimmed();
+      OpenSecret(str("publish_chk_sum", WebHostDefault("PublishChkSum")), CypherSettings().HostPasswordKey).trimmed();
   e.Login = str("login", WebHostDefault("LOGIN", e.Id)).trimmed();
   e.XFiles = DecodeMultiLineValue(str("xfiles", WebHostDefault("XFiles")));
   e.HidePassword = site.ReadBoolSetting(kSiteHost, QStringLiteral("hide_password"),
@@ -64,7 +64,7 @@ void WriteHostEntry(TZvSite& site, const TZvHostEntry& e) {
   host->WriteString(QStringLiteral("login"), e.Login.trimmed());
   host->WriteString(QStringLiteral("id"), e.Id.trimmed());
   host->WriteString(QStringLiteral("publish_chk_sum"),
-                    EncodeFieldText(e.Password.trimmed(), CypherSettings().HostPasswordKey));
+                    SealSecret(e.Password.trimmed(), CypherSettings().HostPasswordKey));
   host->WriteBool(QStringLiteral("hide_password"), e.HidePassword);
   host->WriteBool(QStringLiteral("encode_password"), e.EncodePassword);
   host->WriteString(QStringLiteral("xfiles"), EncodeMultiLineValue(e.XFiles));

@@ -14,6 +14,7 @@
 
 #include "sDVCypher.h"
 #include "sDVGettext.h"
+#include "sDVSealedSecret.h"
 #include "uzvAppServices.h"
 #include "uzvContactLines.h"
 #include "uzvControlHelpers.h"
@@ -49,11 +50,10 @@ QString ReadNotifySmtpPassword(TZvSite& site) {
   const QString stored = site.ReadStrSetting(kSendParams, QStringLiteral("smtppassword"), QString());
   if (stored.isEmpty()) return stored;
   const quint16 key = CypherSettings().FieldPasswordKey;
-  const QString value = DecodeFieldText(stored, key);
-  // Neither enciphered nor scrambled: a password stored in clear, enciphered from now on.
+  const QString value = OpenSecret(stored, key);
+  // Neither sealed nor in the older stored form: a password stored in clear, sealed from now on.
   if (value == stored)
-    site.StoreStrSetting(kSendParams, QStringLiteral("smtppassword"), EncodeFieldText(value, key),
-                         TZvSetterKind::Marks);
+    site.StoreStrSetting(kSendParams, QStringLiteral("smtppassword"), SealSecret(value, key), TZvSetterKind::Marks);
   return value;
 }
 
@@ -158,7 +158,7 @@ void TZvDialogNotifyParams::StoreTo(TZvSite& site) const {
   site.StoreBoolSetting(kSendParams, QStringLiteral("smtpauth"), chkAuth->isChecked(), TZvSetterKind::NoMark);
   str("smtpusername", edtSMTPUserName->text());
   const QString password = edtSMTPPassword->text();
-  str("smtppassword", password.isEmpty() ? QString() : EncodeFieldText(password, CypherSettings().FieldPasswordKey));
+  str("smtppassword", SealSecret(password, CypherSettings().FieldPasswordKey));
   site.SetModified(true);
 }
 

@@ -142,15 +142,14 @@ int TZvMainFrameEnd::ImportContactsFromFile(const QString& fileName) {
   TZvSite* site = CurrentSite();
   if (!site) return 0;
   TDVWaitCursor wait;
-  QString text;
-  try {
-    text = DecodeContactsFile(LoadFileBytes(fileName));
-  } catch (const EDVFileError& e) {
-    AppServices().MessageBox(e.Message(), TZvMsgKind::Error, mbOK, mbOK);
+  QString error;
+  const QStringList lines = ReadContactsFile(fileName, &error);
+  if (!error.isEmpty()) {
+    AppServices().MessageBox(error, TZvMsgKind::Error, mbOK, mbOK);
     return 0;
   }
   int added = 0;
-  for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+  for (const QString& line : lines) {
     TZvContactLine contact;
     if (!ParseContactLine(line, contact) || ContactExists(contact.Email)) continue;
     lvwContacts->addTopLevelItem(new TContactItem(contact.Name, contact.Email));

@@ -246,7 +246,9 @@ void TZvMainFrameEnd::btnStartDeadLinkCheckClick() {
   QStringList urls;
   for (int i = 0; i < rows; ++i) urls << lvwExternalLinks->topLevelItem(i)->text(1);
   FDeadLinkCount = 0;
-  FDeadLinkCheck->Start(urls, FDeadLinkOptions);
+  TZvDeadLinkCheckOptions options = FDeadLinkOptions;
+  if (TZvSite* site = Site(); site && options.SiteAddress.isEmpty()) options.SiteAddress = site->GetAbsoluteURL();
+  FDeadLinkCheck->Start(urls, options);
 }
 
 void TZvMainFrameEnd::DeadLinkRowChecked(int row, const TZvLinkVerdict& verdict) {

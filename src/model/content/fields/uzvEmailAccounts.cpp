@@ -2,6 +2,7 @@
 
 #include "sDVCypher.h"
 #include "sDVIniFile.h"
+#include "sDVSealedSecret.h"
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
@@ -139,7 +140,7 @@ void TZvEmailAccount::FillFrom(const TXMLTag& account) {
   const bool crypted = !account.ReadString(QStringLiteral("pwdcrypted")).isEmpty();
   auto secret = [&](const QString& key, bool encoded) {
     const QString stored = account.ReadString(key);
-    return encoded && !stored.isEmpty() ? DecodeFieldText(stored, SecretKey()) : stored;
+    return encoded && !stored.isEmpty() ? OpenSecret(stored, SecretKey()) : stored;
   };
   FUserName = account.ReadString(QStringLiteral("username"));
   FSMTPServer = account.ReadString(QStringLiteral("server"));
@@ -170,7 +171,7 @@ bool TZvEmailAccount::Save(bool bSaveAsDefaut) {
   TXMLTag* account = FindAccount(*doc, FUserName);
   if (!account) account = AccountsTag(*doc)->AddChild(kAccount);
   auto writeSecret = [&](const QString& key, const QString& value) {
-    account->WriteString(key, value.isEmpty() ? QString() : EncodeFieldText(value, SecretKey()));
+    account->WriteString(key, SealSecret(value, SecretKey()));
   };
   account->WriteString(QStringLiteral("username"), FUserName);
   account->WriteString(QStringLiteral("server"), FSMTPServer);

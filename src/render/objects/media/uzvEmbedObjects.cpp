@@ -329,9 +329,13 @@ QString BrickVal_GenerateLottie(TZvTopic& topic, TXMLTag* ABrickVal, QString&) {
   speed = speed.trimmed();
   const QString element = url.endsWith(QLatin1String(".lottie"), Qt::CaseInsensitive) ? QStringLiteral("dotlottie-player")
                                                                                        : QStringLiteral("lottie-player");
-  QString html = u'<' + element + QStringLiteral(" src=\"") + url +
-                 QStringLiteral("\" background=\"transparent\" speed=\"") + speed + QStringLiteral("\" style=\"width:") +
-                 size + QStringLiteral("; height:") + size + QStringLiteral("\" loop autoplay></") + element + u'>';
+  // The stored values come from the site file, an imported package or a template: each one
+  // stays inside its attribute.
+  const QString box = HtmlEscape(size);
+  QString html = u'<' + element + QStringLiteral(" src=\"") + HtmlEscape(url) +
+                 QStringLiteral("\" background=\"transparent\" speed=\"") + HtmlEscape(speed) +
+                 QStringLiteral("\" style=\"width:") + box + QStringLiteral("; height:") + box +
+                 QStringLiteral("\" loop autoplay></") + element + u'>';
   if (!site.FGP_Design) Html2PPHtml(site, html);
   return html;
 }

@@ -3,6 +3,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 
 #include "sDVFiles.h"
 #include "sDVGettext.h"
@@ -86,10 +87,33 @@ int InvalidXmlTag(const TZvXmlTags& tags) {
   return -1;
 }
 
+QString NeutralCsvCell(const QString& value) {
+  // A plain number, a negative one too, stays a number.
+  static const QRegularExpression number(QStringLiteral("^-?[0-9]+([.,][0-9]+)?$"));
+  if (value.isEmpty() || number.match(value).hasMatch()) return value;
+  switch (value.front().unicode()) {
+  case u'=':
+  case u'+':
+  case u'-':
+  case u'@':
+  case u'\t':
+  case u'\r': return u'\'' + value;
+  default: return value;
+  }
+}
+
 QString CsvValue(const QString& value, const TZvCsvFormat& format) {
-  if (format.Quotes) return u'"' + QString(value).replace(u'"', QStringLiteral("\"\"")) + u'"';
+  QString cell = NeutralCsvCell(value);
+  // A line break inside a value is kept in a quoted value, as CR LF, so that the line stays
+  // one product for a spreadsheet.
+  const bool lines = cell.contains(u'\n') || cell.contains(u'\r');
+  if (lines) {
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    cell.replace(breaks, QStringLiteral("\r\n"));
+  }
+  if (format.Quotes || lines) return u'"' + cell.replace(u'"', QStringLiteral("\"\"")) + u'"';
   const QString sep = format.Sep();
-  return QString(value).replace(sep, u'\\' + sep);
+  return cell.replace(sep, u'\\' + sep);
 }
 
 namespace {

@@ -84,13 +84,19 @@ bool IsXmlTagName(const QString& name);
 int InvalidXmlTag(const TZvXmlTags& tags);
 
 // The CSV form: separator ("," when empty), values in double quotes (inner quotes doubled) or
-// bare with a backslash before every occurrence of the separator.
+// bare with a backslash before every occurrence of the separator. A value holding a line
+// break is always in double quotes, its line breaks written CR LF. A value a spreadsheet
+// would run as a formula (one that starts with "=", "+", "-", "@", a tab or a carriage
+// return and is no plain number) gets an apostrophe in front, as the shop's order export does;
+// the catalogue import takes it off again.
 struct TZvCsvFormat {
   QString Separator = QStringLiteral(",");
   bool Quotes = true;
   QString Sep() const { return Separator.isEmpty() ? QStringLiteral(",") : Separator; }
 };
 QString CsvValue(const QString& value, const TZvCsvFormat& format);
+// The value with the apostrophe in front when a spreadsheet would run it as a formula.
+QString NeutralCsvCell(const QString& value);
 // The header line (without line end): the header names of the ticked entries, in list order.
 QString MakeCsvHeader(const QList<TZvCsvField>& fields, const TZvCsvFormat& format);
 // A product's line (without line end): the values of the ticked entries, in list order.

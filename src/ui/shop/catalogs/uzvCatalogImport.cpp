@@ -74,7 +74,11 @@ QString GuessImportSeparator(const QStringList& lines, const QString& quote, con
 QStringList SplitImportCsvLine(QString line, QChar separator, const QString& quote) {
   QStringList fields;
   do {
-    fields << ExtractQuotedField(line, separator, quote);
+    QString field = ExtractQuotedField(line, separator, quote);
+    // The apostrophe the export puts in front of a value a spreadsheet would run as a formula.
+    if (field.size() >= 2 && field.front() == u'\'' && QStringView(u"=+-@\t\r").contains(field.at(1)))
+      field.remove(0, 1);
+    fields << field;
   } while (!line.isEmpty());
   return fields;
 }

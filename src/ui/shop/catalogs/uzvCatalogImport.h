@@ -33,6 +33,8 @@ QString GuessImportQuote(const QString& text);
 QString GuessImportSeparator(const QStringList& lines, const QString& quote, const QString& current);
 
 // The fields of one CSV line, taken off from the left until the rest is empty (at least one).
+// A field the catalogue export neutralised (an apostrophe before "=", "+", "-", "@", a tab or
+// a carriage return) comes back without its apostrophe.
 QStringList SplitImportCsvLine(QString line, QChar separator, const QString& quote);
 // The text as a decimal number with "." as decimal point, its digits unchanged; empty when it
 // is not a number ("1.234,50" and "12 EUR" are not).

@@ -45,6 +45,34 @@ TEST(ContactListLines, ImportLinesAreParsedAndChecked) {
   }
 }
 
+// Names with double quotes, backslashes and line breaks are written so that the import reads
+// each contact back from its one line, the names as they were (line breaks as blanks).
+TEST(ContactListLines, NamesWithQuotesAndBackslashesComeBackWhole) {
+  const QList<TZvContactLine> contacts = {{"Ann \"Nan\" Lee", "ann@example.org"},
+                                          {"C:\\temp\\", "c@example.org"},
+                                          {"\"", "q@example.org"},
+                                          {"Two\r\nlines", "two@example.org"},
+                                          {"Plain", "plain@example.org"}};
+  const QString text = ContactLinesText(contacts, false);
+  EXPECT_EQ(text.split("\r\n")[0], "\"Ann \\\"Nan\\\" Lee\" <ann@example.org>");
+  EXPECT_EQ(text.split("\r\n")[1], "\"C:\\\\temp\\\\\" <c@example.org>");
+  const QStringList lines = text.split("\r\n");
+  ASSERT_EQ(lines.size(), contacts.size());
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i].toStdString());
+    TZvContactLine back;
+    ASSERT_TRUE(ParseContactLine(lines[i], back));
+    EXPECT_EQ(back.Name, QString(contacts[i].Name).replace("\r\n", " "));
+    EXPECT_EQ(back.Email, contacts[i].Email);
+  }
+  // A backslash before another character stays in the name, as older files wrote it.
+  TZvContactLine old;
+  ASSERT_TRUE(ParseContactLine("\"D:\\x\" <d@example.org>", old));
+  EXPECT_EQ(old.Name, "D:\\x");
+  // An address longer than any address may be is skipped.
+  EXPECT_FALSE(ParseContactLine(QString(250, u'a') + "@example.org", old));
+}
+
 TEST(ContactListLines, ImportFilesAreDecodedByMarkThenUtf8ThenWindows1252) {
   EXPECT_EQ(DecodeContactsFile("\xEF\xBB\xBF\"Ren\xC3\xA9\" <r@example.org>"), QString::fromUtf8("\"Ren\u00e9\" <r@example.org>"));
   EXPECT_EQ(DecodeContactsFile("\"Ren\xC3\xA9\" <r@example.org>"), QString::fromUtf8("\"Ren\u00e9\" <r@example.org>"));
@@ -93,6 +121,38 @@ TEST_F(ContactListTest, ImportTwiceAddsOnceAndCountsZeroTheSecondTime) {
   HeadlessAppServices().QueueButton(mbNo);
   f->dvlImportContactClick();
   EXPECT_EQ(Messages().size(), before + 1);
+}
+
+// A file with a line longer than a contact's, or larger than a contact list, is refused with
+// a message naming it and adds nothing.
+TEST_F(ContactListTest, OversizedFilesAreRefusedNamingThem) {
+  TZvMainFrameEnd* f = NotifyPage();
+  const QString longLine =
+      WriteFile("long.txt", "bob@example.net\r\n\"" + QByteArray(3000, 'n') + "\" <ann@example.org>\r\n");
+  const QString large = PathOf("large.txt");
+  {
+    QFile out(large);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    const QByteArray line = "someone@example.org\r\n";
+    for (int i = 0; i < (17 << 20) / line.size(); ++i) out.write(line);
+  }
+  const struct {
+    QString file;
+    QString reason;
+  } cases[] = {{longLine, "Line 2 of the contacts file is longer than 2000 characters."},
+               {large, "The contacts file is larger than 16 MB."}};
+  for (const auto& c : cases) {
+    f->FOpenTextFile = [&c](const QString&, const QString&) {
+      return c.file;
+    };
+    HeadlessAppServices().QueueButton(mbYes);
+    f->dvlImportContactClick();
+    const QStringList messages = Messages();
+    ASSERT_GE(messages.size(), 2);
+    EXPECT_EQ(messages.last(), "0 new email(s) imported");
+    EXPECT_EQ(messages[messages.size() - 2], c.reason + "\n" + c.file);
+    EXPECT_TRUE(Store().isEmpty());
+  }
 }
 
 TEST_F(ContactListTest, ExportWithNamesThenImportIntoAnEmptySiteGivesTheSameList) {

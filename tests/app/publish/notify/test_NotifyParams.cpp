@@ -6,6 +6,7 @@
 #include <QtWidgets/QTabWidget>
 
 #include "fzvDialogNotifyParams.h"
+#include "sDVSealedSecret.h"
 #include "zvNotifyFixture.h"
 
 namespace test_NotifyParams {
@@ -92,6 +93,7 @@ TEST_F(NotifyParamsTest, OkChecksTheAccountThenStoresItWithTheSecretEnciphered) 
   EXPECT_EQ(Param("smtpusername"), "mailer");
   EXPECT_NE(Param("smtppassword"), "s3cret");
   EXPECT_FALSE(Param("smtppassword").contains("s3cret"));
+  EXPECT_TRUE(IsSealedSecret(Param("smtppassword")));
   EXPECT_EQ(ReadNotifySmtpPassword(Site()), "s3cret");
   EXPECT_TRUE(Site().GetModified());
 
@@ -112,7 +114,7 @@ TEST_F(NotifyParamsTest, APasswordStoredInClearIsEncipheredOnceRead) {
   NotifyPage();
   Site().SettingsArea(kSendParams)->WriteString("smtppassword", "plain-pass");
   EXPECT_EQ(ReadNotifySmtpPassword(Site()), "plain-pass");
-  EXPECT_NE(Param("smtppassword"), "plain-pass");
+  EXPECT_TRUE(IsSealedSecret(Param("smtppassword")));
   EXPECT_EQ(ReadNotifySmtpPassword(Site()), "plain-pass");
 }
 

@@ -5,6 +5,7 @@
 #include <QtCore/QJsonObject>
 
 #include "sDVCypher.h"
+#include "sDVSealedSecret.h"
 #include "sDVIniFile.h"
 #include "uzvEmailAccounts.h"
 #include "zvSiteTestSupport.h"
@@ -76,7 +77,9 @@ TEST_F(EmailAccountsTest, SecretsAreStoredEncodedAndReadBack) {
   QString xml;
   FSite->XMLData()->GenerateXML(xml);
   for (const char* secret : {"client-secret", "refresh-token", "p&quot;w"}) EXPECT_FALSE(xml.contains(QString::fromUtf8(secret))) << secret;
-  EXPECT_EQ(DecodeFieldText(stored->ReadString(QStringLiteral("refreshtoken")), 63081), QStringLiteral("1//refresh-token"));
+  for (const char* key : {"password", "clientsecret", "refreshtoken"})
+    EXPECT_TRUE(IsSealedSecret(stored->ReadString(QString::fromLatin1(key)))) << key;
+  EXPECT_EQ(OpenSecret(stored->ReadString(QStringLiteral("refreshtoken")), 63081), QStringLiteral("1//refresh-token"));
 
   TZvEmailAccount b(QStringLiteral("me@gmail.com"));
   EXPECT_EQ(b.FPassword, a.FPassword);

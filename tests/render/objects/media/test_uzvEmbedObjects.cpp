@@ -201,6 +201,14 @@ TEST_F(EmbedObjectTest, LottieTikTokAndPdfViewer) {
       {{{"width", ""}},
        "<lottie-player src=\"https://assets5.lottiefiles.com/packages/lf20_zezidsfk.json\" background=\"transparent\" "
        "speed=\"1\" style=\"width:300px; height:300px\" loop autoplay></lottie-player>"},
+      // Values a site file, package or template may carry stay inside their attributes.
+      {{{"width", "9px\" onmouseover=\"go()"}, {"url", "a.json\"><script>alert(1)</script>"}, {"speed", "2' x='1"}},
+       "<lottie-player src=\"a.json&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;\" background=\"transparent\" "
+       "speed=\"2&apos; x=&apos;1\" style=\"width:9px&quot; onmouseover=&quot;go(); height:9px&quot; "
+       "onmouseover=&quot;go()\" loop autoplay></lottie-player>"},
+      {{{"url", "https://a.example/get?a=1&b=\"2\"/x.lottie"}},
+       "<dotlottie-player src=\"https://a.example/get?a=1&amp;b=&quot;2&quot;/x.lottie\" background=\"transparent\" "
+       "speed=\"1\" style=\"width:300px; height:300px\" loop autoplay></dotlottie-player>"},
   };
   for (const auto& l : lotties) {
     TXMLTag* bv = NewPara();

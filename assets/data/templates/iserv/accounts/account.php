@@ -279,7 +279,7 @@ function zv_acc_admin_login( $target, $pwd ) {
     zv_acc_notice( 'error', zv_acc_t( 'login_error' ) );
     return;
   }
-  zv_throttle_reset( ZV_ACC_LOGIN_BUCKET );
+  zv_throttle_reset( ZV_ACC_LOGIN_BUCKET, ZV_THROTTLE_ADMIN );
   $id = zv_valid_email( $target ) ? zv_acc_find_email( $target ) : '';
   $acc = $id !== '' ? zv_acc_load( $id ) : null;
   if( $acc === null ) {
@@ -297,12 +297,13 @@ function zv_acc_login() {
   $email = zv_post( 'account_login' );
   $pwd = isset( $_POST['account_password'] ) && is_string( $_POST['account_password'] ) ? $_POST['account_password'] : '';
   $zv_acc['form'] = array( 'account_login' => $email );
-  // The try is counted before any password is checked.
-  if( !zv_throttle_try( ZV_ACC_LOGIN_BUCKET ) ) {
+  // The try is counted before any password is checked, for the visitor and for the account:
+  // the customer's address, or the administrator's account whatever customer is named.
+  $target = zv_acc_admin_target( $email );
+  if( !zv_throttle_try( ZV_ACC_LOGIN_BUCKET, $target !== null ? ZV_THROTTLE_ADMIN : $email ) ) {
     zv_acc_notice( 'error', zv_acc_t( 'login_error' ) );
     return;
   }
-  $target = zv_acc_admin_target( $email );
   if( $target !== null ) {
     zv_acc_admin_login( $target, $pwd );
     return;
@@ -317,7 +318,7 @@ function zv_acc_login() {
     zv_acc_notice( 'error', zv_acc_t( 'login_error' ) );
     return;
   }
-  zv_throttle_reset( ZV_ACC_LOGIN_BUCKET );
+  zv_throttle_reset( ZV_ACC_LOGIN_BUCKET, $email );
   $rehash = password_needs_rehash( $hash, PASSWORD_DEFAULT );
   zv_acc_update( $acc['id'], function( $a ) use ( $rehash, $pwd ) {
     $a['lastlogin'] = time();
@@ -437,12 +438,13 @@ function zv_acc_change_address( array $acc ) {
 // Checks the current password of a change; slowed down like a login when wrong.
 function zv_acc_check_current( array $acc ) {
   $pwd = isset( $_POST['current_password'] ) && is_string( $_POST['current_password'] ) ? $_POST['current_password'] : '';
-  if( !zv_throttle_try( ZV_ACC_LOGIN_BUCKET ) ) return false;
+  $login = 'account ' . ( isset( $acc['id'] ) ? (string)$acc['id'] : '' );
+  if( !zv_throttle_try( ZV_ACC_LOGIN_BUCKET, $login ) ) return false;
   if( !password_verify( $pwd, isset( $acc['pwd'] ) ? (string)$acc['pwd'] : '' ) ) {
     zv_throttle_slow();
     return false;
   }
-  zv_throttle_reset( ZV_ACC_LOGIN_BUCKET );
+  zv_throttle_reset( ZV_ACC_LOGIN_BUCKET, $login );
   return true;
 }
 

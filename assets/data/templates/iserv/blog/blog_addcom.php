@@ -95,13 +95,13 @@ if( $name === '' || zv_blog_len( $name ) > 60 || preg_match( '/[<>"\\\\]/', $nam
 // The administrator's name: moderation with the password, never a post in that name without it.
 $is_admin_name = $zv_admin_login !== '' && hash_equals( $zv_admin_login, hash_hmac( 'sha256', "login\n" . strtolower( $name ), ZV_SITE_KEY ) );
 if( $is_admin_name ) {
-  if( !zv_throttle_try( 'blogadmin' ) ) zv_blog_fail( $zv_msg['adminpwd'], 403 );
+  if( !zv_throttle_try( 'blogadmin', ZV_THROTTLE_ADMIN ) ) zv_blog_fail( $zv_msg['adminpwd'], 403 );
   $password = isset( $_POST['email'] ) && is_string( $_POST['email'] ) ? $_POST['email'] : '';
   if( !zv_check_credential( $name, $password, $zv_admin_ctr ) ) {
     zv_throttle_slow();
     zv_blog_fail( $zv_msg['adminpwd'], 403 );
   }
-  zv_throttle_reset( 'blogadmin' );
+  zv_throttle_reset( 'blogadmin', ZV_THROTTLE_ADMIN );
   if( $url !== '' ) {
     if( !preg_match( '/^(DEL|MOD)([0-9]{1,6})$/', $url, $m ) ) zv_blog_fail( $zv_msg['admincmd'] );
     if( $m[1] === 'MOD' && ( $text === '' || zv_blog_len( $text ) > ZV_BLOG_MAXLEN ) ) zv_blog_fail( $zv_msg['err'] );

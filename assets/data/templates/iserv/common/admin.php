@@ -72,10 +72,10 @@ $zv_action = zv_post( 'zv_action' );
 if( zv_request_method() === 'POST' && $zv_action === 'login' ) {
   if( !zv_csrf_valid() ) {
     $zv_error = 'Your session has expired, please try again.';
-  } elseif( !zv_throttle_try( 'admin' ) ) {
+  } elseif( !zv_throttle_try( 'admin', ZV_THROTTLE_ADMIN ) ) {
     $zv_error = 'Too many failed attempts, please try again later.';
   } elseif( zv_check_credential( zv_post( 'login' ), isset( $_POST['password'] ) && is_string( $_POST['password'] ) ? $_POST['password'] : '', $zv_admin_ctr ) ) {
-    zv_throttle_reset( 'admin' );
+    zv_throttle_reset( 'admin', ZV_THROTTLE_ADMIN );
     session_regenerate_id( true );
     $_SESSION['zv_admin'] = zv_admin_session_value( $zv_admin_ctr );
     $_SESSION['zv_csrf'] = bin2hex( random_bytes( 32 ) );

@@ -24,7 +24,11 @@ if( is_file( __DIR__ . '/runmode.php' ) ) require_once __DIR__ . '/runmode.php';
 if( is_file( __DIR__ . '/settings.local.php' ) ) include __DIR__ . '/settings.local.php';
 if( !defined( 'ZV_RECAPTCHA_VERIFY' ) ) define( 'ZV_RECAPTCHA_VERIFY', 'https://www.google.com/recaptcha/api/siteverify' );
 if( !defined( 'ZV_TURNSTILE_VERIFY' ) ) define( 'ZV_TURNSTILE_VERIFY', 'https://challenges.cloudflare.com/turnstile/v0/siteverify' );
+// Failed tries of a secret within the window: per visitor network (an IPv4 address, an IPv6
+// /64), per login, and for all visitors together.
 if( !defined( 'ZV_THROTTLE_MAX' ) ) define( 'ZV_THROTTLE_MAX', 5 );
+if( !defined( 'ZV_THROTTLE_LOGIN_MAX' ) ) define( 'ZV_THROTTLE_LOGIN_MAX', 10 );
+if( !defined( 'ZV_THROTTLE_ALL_MAX' ) ) define( 'ZV_THROTTLE_ALL_MAX', 100 );
 if( !defined( 'ZV_THROTTLE_WINDOW' ) ) define( 'ZV_THROTTLE_WINDOW', 900 );
 // Mails a service sends on a visitor's request, per visitor address and per target address.
 if( !defined( 'ZV_MAIL_WINDOW' ) ) define( 'ZV_MAIL_WINDOW', 3600 );
@@ -124,8 +128,32 @@ function zv_data_dir() {
 
 // --- limits per visitor address ---
 
-function zv_throttle_file( $bucket ) {
-  return zv_data_dir() . '/tries-' . hash_hmac( 'sha256', $bucket . '|' . zv_client_ip(), ZV_SITE_KEY ) . '.json';
+// The visitor's network as the limits count it: an IPv4 address as it is (also when written
+// as an IPv4-mapped IPv6 address), an IPv6 address by its /64, which one visitor usually has
+// whole.
+function zv_throttle_net( $ip = null ) {
+  $ip = $ip === null ? zv_client_ip() : (string)$ip;
+  $bin = @inet_pton( $ip );
+  if( $bin === false ) return $ip;
+  if( strlen( $bin ) === 16 && substr( $bin, 0, 12 ) === str_repeat( "\0", 10 ) . "\xff\xff" ) return inet_ntop( substr( $bin, 12 ) );
+  if( strlen( $bin ) === 16 ) return bin2hex( substr( $bin, 0, 8 ) ) . '::/64';
+  return $ip;
+}
+// The counter file of a bucket: per visitor network by default, else for the given scope
+// ("login:" and the login, "all").
+function zv_throttle_file( $bucket, $scope = null ) {
+  $key = $scope === null ? 'net:' . zv_throttle_net() : (string)$scope;
+  return zv_data_dir() . '/tries-' . hash_hmac( 'sha256', $bucket . '|' . $key, ZV_SITE_KEY ) . '.json';
+}
+// The one administrator's account as the throttles count it, whatever login was typed.
+define( 'ZV_THROTTLE_ADMIN', "\0administrator" );
+function zv_throttle_login_scope( $login ) {
+  return $login === ZV_THROTTLE_ADMIN ? 'admin' : 'login:' . strtolower( trim( (string)$login ) );
+}
+// The counter of a login: the administrator's one counter whatever page is tried (the back
+// office, the blog's moderation, the accounts page), a customer's per page.
+function zv_throttle_login_file( $bucket, $login ) {
+  return zv_throttle_file( $login === ZV_THROTTLE_ADMIN ? 'admin' : $bucket, zv_throttle_login_scope( $login ) );
 }
 // True while the address has used up its tries of the bucket.
 function zv_throttle_blocked( $bucket ) {
@@ -142,24 +170,46 @@ function zv_throttle_fail( $bucket ) {
   } );
   usleep( 500000 );
 }
-function zv_throttle_reset( $bucket ) {
+// After a right secret: the visitor's and the login's tries start again, and the try is given
+// back to the count of all visitors.
+function zv_throttle_reset( $bucket, $login = '' ) {
   @unlink( zv_throttle_file( $bucket ) );
+  if( (string)$login !== '' ) @unlink( zv_throttle_login_file( $bucket, $login ) );
+  $all = zv_throttle_file( $bucket, 'all' );
+  if( is_file( $all ) ) zv_update_json( $all, function( $t ) {
+    if( !isset( $t['n'], $t['t'] ) || $t['n'] <= 0 ) return null;
+    $t['n']--;
+    return $t;
+  } );
 }
-// Counts a try of a secret (a login) under the bucket's lock before the secret is checked:
-// false, with nothing counted, once the address has used up its tries, so that requests
-// sent at once can never check more secrets than the limit. A right secret then resets the
-// bucket; a wrong one is answered slowly (zv_throttle_slow).
-function zv_throttle_try( $bucket ) {
+// Takes one try of a counter under its lock: false, with nothing counted, once the window's
+// tries are used up.
+function zv_throttle_take( $file, $max ) {
+  // Counters of logins tried long ago go now and then.
+  if( mt_rand( 1, 200 ) === 1 )
+    foreach( (array)glob( dirname( $file ) . '/tries-*.json' ) as $old )
+      if( is_file( $old ) && time() - (int)@filemtime( $old ) > 2 * 86400 ) @unlink( $old );
   $allowed = false;
-  zv_update_json( zv_throttle_file( $bucket ), function( $t ) use ( &$allowed ) {
+  zv_update_json( $file, function( $t ) use ( $max, &$allowed ) {
     if( !isset( $t['n'], $t['t'] ) || time() - $t['t'] >= ZV_THROTTLE_WINDOW ) $t = array( 'n' => 0 );
-    if( $t['n'] >= ZV_THROTTLE_MAX ) return null;
+    if( $t['n'] >= $max ) return null;
     $t['n']++;
     $t['t'] = time();
     $allowed = true;
     return $t;
   } );
   return $allowed;
+}
+// Counts a try of a secret (a login) under the counters' locks before the secret is checked:
+// false once the visitor's network, the login (when given) or all visitors together have used
+// up their tries, so that requests sent at once, from one address or from many, can never
+// check more secrets than the limits. A right secret then resets the bucket
+// (zv_throttle_reset with the same login); a wrong one is answered slowly (zv_throttle_slow).
+function zv_throttle_try( $bucket, $login = '' ) {
+  if( !zv_throttle_take( zv_throttle_file( $bucket ), ZV_THROTTLE_MAX ) ) return false;
+  if( (string)$login !== '' && !zv_throttle_take( zv_throttle_login_file( $bucket, $login ), ZV_THROTTLE_LOGIN_MAX ) )
+    return false;
+  return zv_throttle_take( zv_throttle_file( $bucket, 'all' ), ZV_THROTTLE_ALL_MAX );
 }
 function zv_throttle_slow() {
   usleep( 500000 );

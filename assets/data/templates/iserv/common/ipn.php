@@ -1,12 +1,13 @@
 <?php
 // The shop's one payment notice handler. The payment service posts its notice here, or to a
-// payment mode's own notice script that hands it over with its check address and receiver
-// ($zv_ipn_mode: 'verify', 'receivers'). The notice goes back to the service unchanged (its
-// verify address, else a setting of "settings.local.php"), which must answer VERIFIED. The
-// notice must name a stored order (order id in "invoice" or "custom"), its amount must be the
-// order's total, its currency the order's currency and its receiver one of the merchant's
-// addresses. The order is then marked paid and the customer gets the delivery e-mail with the
-// download links of the files ordered (when there are any), in the order's language.
+// payment mode's own notice script that hands it over with its check address, receiver and
+// currency ($zv_ipn_mode: 'verify', 'receivers', 'currency'). The notice goes back to the
+// service unchanged (its verify address, else a setting of "settings.local.php"), which must
+// answer VERIFIED. The notice must name a stored order (order id in "invoice" or "custom"),
+// its amount must be the order's total, its currency the one the order's payment mode asked
+// for and its receiver one of the merchant's addresses. The order is then marked paid and the
+// customer gets the delivery e-mail with the download links of the files ordered (when there
+// are any), in the order's language.
 require_once __DIR__ . '/com.php';
 require_once __DIR__ . '/mails.php';
 
@@ -52,6 +53,18 @@ function zv_ipn_download_link( array $ipn, $lang, $oid, $file ) {
   return $site . '_iserv/dlfiles/' . $page . '?' . $query;
 }
 
+// The ISO code a payment notice of the order must name (upper case); empty when none is known.
+function zv_ipn_order_currency( array $order, array $mode ) {
+  $iso = function( $value ) {
+    $code = strtoupper( trim( is_string( $value ) ? $value : '' ) );
+    return preg_match( '/^[A-Z]{3}$/D', $code ) ? $code : '';
+  };
+  if( isset( $order['payment'] ) && is_array( $order['payment'] ) && isset( $order['payment']['currency'] ) )
+    return $iso( $order['payment']['currency'] );
+  $shop = $iso( isset( $order['currency'] ) ? $order['currency'] : '' );
+  return $shop !== '' ? $shop : $iso( isset( $mode['currency'] ) ? $mode['currency'] : '' );
+}
+
 function zv_ipn_post( $url, $body ) {
   if( !preg_match( '#^https?://#i', $url ) ) return false;
   $ctx = stream_context_create( array( 'http' => array( 'method' => 'POST', 'timeout' => 20, 'ignore_errors' => true,
@@ -83,10 +96,12 @@ if( $receiver === '' || !in_array( $receiver, $receivers, true ) ) zv_ipn_end( 4
 $gross = $field( 'mc_gross' );
 if( !is_numeric( $gross ) || abs( (float)$gross - (float)( isset( $order['total'] ) ? $order['total'] : -1 ) ) > 0.005 )
   zv_ipn_end( 400, 'wrong amount' );
-// The same number in another currency is another amount.
+// The same number in another currency is another amount. The order records the ISO code its
+// payment mode asked the provider for; an order stored without one (taken before the shop
+// recorded it) is compared with the shop's currency, or, when that is a sign such as "$",
+// with the currency the mode asks for now.
 $currency = strtoupper( $field( 'mc_currency' ) );
-if( $currency === '' || $currency !== strtoupper( trim( isset( $order['currency'] ) ? (string)$order['currency'] : '' ) ) )
-  zv_ipn_end( 400, 'wrong currency' );
+if( $currency === '' || $currency !== zv_ipn_order_currency( $order, $zv_ipn_mode ) ) zv_ipn_end( 400, 'wrong currency' );
 
 $txn = preg_replace( '/[^A-Za-z0-9_-]/', '', $field( 'txn_id' ) );
 $already = false;

@@ -4,7 +4,8 @@
 //    the link and the link is neither spent (number of downloads) nor out of its period.
 //  - A direct link (ddl): a file of the site's "_media" folder, counted in the statistics.
 // The request never becomes a path: a name is served only when it equals an entry of the
-// list of files sold or of the "_media" folder.
+// list of files sold or of the "_media" folder. The files sold lie in a folder of
+// "_downloads" that nothing links to.
 define( 'ZV_DL_MAX_DOWNLOADS', "%MAX_DOWNLOADS%" );
 define( 'ZV_DL_MAX_PERIOD', "%MAX_PERIOD%" );
 define( 'ZV_DL_STATS', "%DLSTATS%" );
@@ -48,6 +49,12 @@ function zv_dl_fail( $code, $detail = '' ) {
   if( $page !== '' ) echo '<p><a href="', zv_h( $page ), '">&gt;&gt;</a></p>';
   echo '</body></html>';
   exit;
+}
+
+// The folder of "_downloads" that holds the files sold: named from the site's secret, so that
+// only this page can find them, also on a server that ignores ".htaccess".
+function zv_dl_store_name() {
+  return 'p' . substr( getCtr( 'downloads folder', '' ), 0, 31 );
 }
 
 function zv_dl_send( $path, $name ) {
@@ -97,7 +104,7 @@ $stored = zv_order_load( $order );
 if( is_array( $stored ) && isset( $stored['status'] ) && in_array( $stored['status'], array( 'cancelled', 'withdrawn' ), true ) )
   zv_dl_fail( 8, $order );
 if( ZV_DL_MAX_PERIOD >= 0 && time() > (int)$issued + ZV_DL_MAX_PERIOD * 86400 ) zv_dl_fail( 5, $order . ' ' . $file );
-$path = dirname( __DIR__, 2 ) . '/_downloads/' . $file;
+$path = dirname( __DIR__, 2 ) . '/_downloads/' . zv_dl_store_name() . '/' . $file;
 if( !is_file( $path ) ) zv_dl_fail( 6, $file );
 
 // The count is taken before the file is sent: a link cannot be used twice at once.

@@ -469,6 +469,12 @@ $total = zv_o2m_round( $subtotal - $discount + $shipping + $taxAdded, $dec );
 $pay = isset( $in['payment'] ) && is_array( $in['payment'] ) ? $in['payment'] : array();
 $payment = array( 'id' => preg_replace( '/[^A-Za-z0-9_.-]/', '', zv_o2m_text( isset( $pay['id'] ) ? $pay['id'] : '', 40 ) ),
   'name' => zv_o2m_text( isset( $pay['name'] ) ? $pay['name'] : '', 100 ) );
+// The currency the chosen mode asks its provider for (an ISO code from the price list): the
+// provider's payment notice names it, while the shop's own currency may be a sign.
+$modes = isset( $cat['payments'] ) && is_array( $cat['payments'] ) ? $cat['payments'] : array();
+if( $payment['id'] !== '' && isset( $modes[$payment['id']]['currency'] ) && is_string( $modes[$payment['id']]['currency'] )
+  && preg_match( '/^[A-Z]{3}$/D', $modes[$payment['id']]['currency'] ) )
+  $payment['currency'] = $modes[$payment['id']]['currency'];
 $lang = preg_replace( '/[^a-z-]/', '', strtolower( zv_o2m_text( isset( $in['lang'] ) ? $in['lang'] : '', 10 ) ) );
 // The customer account of the order: the one logged in on the accounts page, when the order
 // carries its address. No value the browser sends names an account.
