@@ -78,13 +78,16 @@ bool MakeCertificate(const QString& pemFile) {
 }
 
 bool TLoopbackFtp::Start(const QString& root, const QString& user, const QString& password, const QString& certFile,
-                         const QString& logFile) {
+                         const QString& logFile, const QStringList& environment) {
   FPort = FreePort();
   QStringList args = {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/publish/data/ftp_server.py"),
                       root, QString::number(FPort), user, password};
   if (!certFile.isEmpty()) args << certFile;
   FServer.setStandardOutputFile(QProcess::nullDevice());
   FServer.setStandardErrorFile(logFile.isEmpty() ? QProcess::nullDevice() : logFile);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString& setting : environment) env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+  FServer.setProcessEnvironment(env);
   FServer.start(Python(), args);
   return FServer.waitForStarted() && WaitUntilAccepting(FServer, FPort);
 }
