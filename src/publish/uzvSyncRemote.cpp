@@ -9,9 +9,13 @@
 #include <QtCore/QTemporaryDir>
 
 #include <algorithm>
+#include <future>
+
+#include <zlib.h>
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
+#include "sDVWriteJournal.h"
 #include "uzvAppServices.h"
 #include "uzvTransferScript.h"
 
@@ -20,7 +24,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kLogBase = QStringLiteral("SyncRemote.ftplog");
 const QString kSizeTag = QStringLiteral("*<size>");
-const QString kTransferring = QStringLiteral("Transferring file `");
 const QString kBlogData = QStringLiteral("_iserv/blog/data");
 
 QString WithSlash(QString folder) {
@@ -174,6 +177,23 @@ THostListing ReadListing(const QString& file) {
 
 namespace {
 
+// The CRC-32 of a file's bytes as the manifest writes it ("$" and eight upper-case
+// hexadecimal digits): zlib's, much faster than a byte at a time over a whole site.
+QString FileCrc32(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EDVFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+  uLong crc = crc32(0L, Z_NULL, 0);
+  QByteArray block(1 << 16, Qt::Uninitialized);
+  for (;;) {
+    const qint64 got = file.read(block.data(), block.size());
+    if (got < 0) throw EDVFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+    if (got == 0) break;
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(block.constData()), uInt(got));
+  }
+  return QStringLiteral("$%1").arg(quint32(crc), 8, 16, QLatin1Char('0')).toUpper();
+}
+
 // The side cache: "<path>\t<size>\t<modification time in ms>\t<CRC-32>" a line.
 struct TCachedCrc {
   qint64 Size = -1, Time = 0;
@@ -201,11 +221,17 @@ QHash<QString, TCachedCrc> ReadTimes(const QString& timesFile) {
 
 } // namespace
 
-QString ListPubFiles(const QString& localFolder, const QString& timesFile) {
-  const QString root = WithSlash(QDir::cleanPath(localFolder));
-  const QHash<QString, TCachedCrc> cached = ReadTimes(timesFile);
-  QString times;
-  QString text;
+namespace {
+
+// A file of the publish folder as the manifest lists it, before its CRC-32 is known.
+struct TLocalFile {
+  QString Rel; // with "/"
+  qint64 Size = 0, Time = 0;
+};
+
+// The files of the manifest, in its order, read from the folder's listing alone.
+QList<TLocalFile> ListLocalFiles(const QString& root) {
+  QList<TLocalFile> files;
   QStringList queue = {root};
   while (!queue.isEmpty()) {
     const QString folder = queue.takeFirst();
@@ -225,21 +251,46 @@ QString ListPubFiles(const QString& localFolder, const QString& timesFile) {
         AppServices().Log(QStringLiteral("Not in the publication manifest (a \"\\\" in its name): ") + rel);
         continue;
       }
-      const qint64 time = e.lastModified().toMSecsSinceEpoch();
-      const auto hit = cached.constFind(rel);
-      const QString crc =
-          hit != cached.constEnd() && hit->Size == e.size() && hit->Time == time ? hit->Crc : GetFileCRC32(full);
-      text += QString(rel).replace(QLatin1Char('/'), QLatin1Char('\\')) + kSizeTag + QString::number(e.size()) +
-              QStringLiteral("</size><crc32>") + crc + QStringLiteral("</crc32>") + kCrLf;
-      if (!timesFile.isEmpty())
-        times += rel + QLatin1Char('\t') + QString::number(e.size()) + QLatin1Char('\t') + QString::number(time) +
-                 QLatin1Char('\t') + crc + QLatin1Char('\n');
+      files << TLocalFile{rel, e.size(), e.lastModified().toMSecsSinceEpoch()};
     }
   }
+  return files;
+}
+
+QString ManifestLine(const QString& rel, qint64 size, const QString& crc) {
+  return QString(rel).replace(QLatin1Char('/'), QLatin1Char('\\')) + kSizeTag + QString::number(size) +
+         QStringLiteral("</size><crc32>") + crc + QStringLiteral("</crc32>") + kCrLf;
+}
+
+// The manifest of the files of root: the CRC-32 of each, from the times file where its size
+// and time are those cached. Rewrites the times file.
+QString ManifestOf(const QString& root, const QList<TLocalFile>& files, const QString& timesFile) {
+  const QHash<QString, TCachedCrc> cached = ReadTimes(timesFile);
+  QString times;
+  QString text;
+  for (const TLocalFile& f : files) {
+    const auto hit = cached.constFind(f.Rel);
+    const QString crc =
+        hit != cached.constEnd() && hit->Size == f.Size && hit->Time == f.Time ? hit->Crc : FileCrc32(root + f.Rel);
+    text += ManifestLine(f.Rel, f.Size, crc);
+    if (!timesFile.isEmpty())
+      times += f.Rel + QLatin1Char('\t') + QString::number(f.Size) + QLatin1Char('\t') + QString::number(f.Time) +
+               QLatin1Char('\t') + crc + QLatin1Char('\n');
+  }
+  // A cache: replaced whole, not forced to the disk.
+  bool written = false;
+  QString error;
   if (!timesFile.isEmpty() && (!QDir().mkpath(QFileInfo(timesFile).path()) ||
-                               !SaveTextFile(timesFile, times, TDVEncoding::UTF8, false)))
+                               !ReplaceFileIfChanged(timesFile, {}, times.toUtf8(), &written, &error)))
     AppServices().Log(QStringLiteral("The publication manifest's cache could not be written: ") + timesFile);
   return text;
+}
+
+} // namespace
+
+QString ListPubFiles(const QString& localFolder, const QString& timesFile) {
+  const QString root = WithSlash(QDir::cleanPath(localFolder));
+  return ManifestOf(root, ListLocalFiles(root), timesFile);
 }
 
 TZvPubFilesChanges ComparePubFiles(const QString& previous, const QString& current, const QString& mode,
@@ -291,7 +342,9 @@ TZvPubFilesChanges ComparePubFiles(const QString& previous, const QString& curre
 }
 
 int TransferConnections(const QString& address) {
-  return address.trimmed().startsWith(QLatin1String("sftp:"), Qt::CaseInsensitive) ? 4 : 2;
+  // SSH hosts take a few sessions of one user side by side; FTP hosts often count the
+  // connections of a login, and a second one on the same host gains little.
+  return address.trimmed().startsWith(QLatin1String("sftp:"), Qt::CaseInsensitive) ? 4 : 1;
 }
 
 TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const QString& localFolder,
@@ -314,17 +367,39 @@ TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   const QString place = PlaceOf(address, remoteFolder);
 
   QString previous, current, previousPlace;
+  QList<TLocalFile> files;
+  // When every file goes, what to send does not wait for the files' CRC-32: the new manifest
+  // is made beside the transfer.
+  std::future<QString> manifest;
   try {
     previous = LoadTextFileAuto(manifestFile);
     if (QFileInfo::exists(placeFile)) previousPlace = LoadTextFileAuto(placeFile).trimmed();
-    if (!erase) current = ListPubFiles(local, logs + ZvPubTimesName);
+    if (!erase) {
+      files = ListLocalFiles(local);
+      if (mode == QLatin1String("time") || previousPlace != place) {
+        manifest = std::async(std::launch::async, [local, files, times = logs + ZvPubTimesName] {
+          return ManifestOf(local, files, times);
+        });
+        // The names and sizes are what the comparison needs then.
+        for (const TLocalFile& f : files) current += ManifestLine(f.Rel, f.Size, QString());
+      } else {
+        current = ManifestOf(local, files, logs + ZvPubTimesName);
+      }
+    }
   } catch (const EDVFileError& e) {
     return fail(e.Message());
   }
+  // A manifest being made is waited for on every way out.
+  struct TJoin {
+    std::future<QString>& f;
+    ~TJoin() {
+      if (f.valid()) f.wait();
+    }
+  } join{manifest};
   const TZvPubFilesChanges changes = ComparePubFiles(previous, current, mode, previousPlace == place);
   const QStringList blogData = erase ? QStringList() : BlogDataFolders(local);
   QHash<QString, qint64> localSizes;
-  for (const TEntry& e : ParseManifest(current)) localSizes.insert(e.Path, e.Size);
+  for (const TLocalFile& f : files) localSizes.insert(f.Rel, f.Size);
 
   // The listing that checks the files sent goes into a private folder.
   std::unique_ptr<QTemporaryDir> folder;
@@ -334,9 +409,13 @@ TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   }
   const QString listingFile = folder ? folder->filePath(QStringLiteral("sizes.txt")) : QString();
 
+  // Files are sent without their modification time (nothing reads it on the host): without
+  // the server's feature list lftp sets none, which spares an exchange per file. Listings
+  // show hidden files (".htaccess") also from servers that hide them by default.
   // Any failure up to the removals ends the run: nothing runs in another folder than the
   // remote one, nothing is sent from another folder than the local one.
-  QStringList script = {QStringLiteral("set cmd:fail-exit yes")};
+  QStringList script = {QStringLiteral("set ftp:use-feat no"), QStringLiteral("set ftp:list-options -a"),
+                        QStringLiteral("set cmd:fail-exit yes")};
   if (!remoteFolder.isEmpty()) {
     const QString remote = LftpPathArg(remoteFolder);
     if (remote.isEmpty()) return fail(QStringLiteral("The remote folder name is not valid."));
@@ -376,37 +455,55 @@ TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
     sendable << rel;
     sendFolders.insert(FolderOf(rel));
   }
-  QStringList makeFolders;
+  // Each folder once, its parents before it (an existing one is no error).
+  QSet<QString> withParents;
   for (const QString& f : sendFolders)
-    if (!f.isEmpty()) makeFolders << f;
+    for (QString p = f; !p.isEmpty(); p = FolderOf(p)) withParents.insert(p);
+  QStringList makeFolders(withParents.cbegin(), withParents.cend());
   makeFolders.sort();
   if (!makeFolders.isEmpty()) {
-    QString mkdir = QStringLiteral("mkdir -p -f");
+    QString mkdir = QStringLiteral("mkdir -f");
     for (const QString& f : makeFolders) mkdir += QLatin1Char(' ') + LftpQuote(QStringLiteral("./") + f);
     script << mkdir;
   }
-  // The pages of the top folder last: what they show is there before them.
+  // The files, folder by folder, the top folder's pages last (what they show is there
+  // before them); on a few connections side by side when there are many and the protocol
+  // gains by it.
   std::stable_sort(sendable.begin(), sendable.end(), [](const QString& a, const QString& b) {
     return a.contains(QLatin1Char('/')) && !b.contains(QLatin1Char('/'));
   });
   const int connections = std::clamp(int(sendable.size() / 24), 1, std::max(1, TransferConnections(address)));
-  QList<QStringList> groups(connections);
+  QList<QList<QStringList>> groups(connections); // per connection: per folder, the folder then its files
   QList<qint64> load(connections, 0);
+  QList<QString> lastFolder(connections);
   for (const QString& rel : sendable) {
     const int g = int(std::min_element(load.cbegin(), load.cend()) - load.cbegin());
     // A file costs its bytes and a few exchanges with the host.
     load[g] += std::max<qint64>(0, localSizes.value(rel)) + 16384;
-    const QString path = LftpQuote(QStringLiteral("./") + rel);
-    groups[g] << QStringLiteral("echo ") + LftpQuote(kTransferring + rel + QLatin1Char('\''))
-              << QStringLiteral("put ") + path + QStringLiteral(" -o ") + path;
+    const QString folderOf = FolderOf(rel);
+    if (groups[g].isEmpty() || lastFolder[g] != folderOf) {
+      groups[g] << QStringList{folderOf};
+      lastFolder[g] = folderOf;
+    }
+    groups[g].last() << LftpQuote(QStringLiteral("./") + rel);
   }
-  if (connections == 1) {
-    script << groups.first();
-  } else {
-    for (const QStringList& g : groups)
-      script << QLatin1Char('(') + g.join(QStringLiteral("; ")) + QStringLiteral(") &");
-    script << QStringLiteral("wait all");
+  QStringList lines;
+  for (const QList<QStringList>& g : groups) {
+    QStringList commands;
+    for (const QStringList& files : g) {
+      const QString to = files.first().isEmpty() ? QStringLiteral(".") : QStringLiteral("./") + files.first();
+      const QString what = files.size() == 2 ? QStringLiteral("Sending 1 file to %1/").arg(to)
+                                             : QStringLiteral("Sending %1 files to %2/").arg(files.size() - 1).arg(to);
+      commands << QStringLiteral("echo ") + LftpQuote(what)
+               << QStringLiteral("put -O ") + LftpQuote(to) + QLatin1Char(' ') + files.mid(1).join(QLatin1Char(' '));
+    }
+    if (commands.isEmpty()) continue;
+    if (connections == 1)
+      script << commands;
+    else
+      lines << QLatin1Char('(') + commands.join(QStringLiteral("; ")) + QStringLiteral(") &");
   }
+  if (!lines.isEmpty()) script << lines << QStringLiteral("wait all");
   // The blog's data: only what the host does not have yet (the visitors' comments stay).
   for (const QString& rel : blogData)
     script << QStringLiteral("mirror -R -v --only-missing --no-perms ") + LftpQuote(local + rel) + QLatin1Char(' ') +
@@ -436,6 +533,10 @@ TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
     for (const QString& rel : sendable) {
       const auto it = host.Files.constFind(rel);
       const qint64 want = localSizes.value(rel, -1);
+      // A file the tool already said it could not send needs no second word.
+      const QString named = QStringLiteral("./") + rel + QLatin1Char(':');
+      if (std::any_of(o.Errors.cbegin(), o.Errors.cend(), [&](const QString& e) { return e.contains(named); }))
+        continue;
       if (it == host.Files.constEnd())
         errors << QStringLiteral("Check: \"%1\" is not on the host after its transfer.").arg(rel);
       else if (*it != want)
@@ -444,14 +545,30 @@ TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
         sent << rel;
     }
   }
+  // Each file found whole on the host is told once, in the transfer's lines and its log.
   TZvTransferOutcome counted = o;
   counted.Errors = errors;
+  for (const QString& rel : sent) {
+    const QString line = QStringLiteral("Sent file `%1'").arg(rel);
+    counted.Live += line + kCrLf;
+    if (onLine) onLine(line);
+  }
   status.log = TransferErrorText(counted);
   status.success = o.Ok() && errors.isEmpty();
+  if (status.success && manifest.valid()) {
+    try {
+      current = manifest.get();
+    } catch (const EDVFileError& e) {
+      status.success = false;
+      status.log += e.Message() + kCrLf;
+    }
+  }
   if (status.success) {
     for (const QString& rel : sent) status.pubfiles += RemotePath(remoteFolder, rel) + kCrLf;
+    bool written = false;
+    QString error;
     if (!QDir().mkpath(logs) || !SaveTextFile(manifestFile, current, TDVEncoding::UTF8, true) ||
-        !SaveTextFile(placeFile, place + kCrLf, TDVEncoding::UTF8, false)) {
+        !ReplaceFileIfChanged(placeFile, {}, QString(place + kCrLf).toUtf8(), &written, &error)) {
       status.success = false;
       status.log += QStringLiteral("The publication manifest could not be written: ") + manifestFile + kCrLf;
     }

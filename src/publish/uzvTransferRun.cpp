@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "sDVFiles.h"
+#include "sDVWriteJournal.h"
 #include "uzvAppServices.h"
 #include "uzvHostKey.h"
 #include "uzvTransferScript.h"
@@ -191,11 +192,14 @@ bool WritePrivateFile(const QString& fileName, const QByteArray& bytes) {
          f.write(bytes) == bytes.size() && f.flush();
 }
 
+// A log copy: replaced whole, but not forced to the disk (the next run writes it again).
 void WriteLog(const QString& folder, const QString& name, const QString& text) {
   if (folder.isEmpty()) return;
   QDir().mkpath(folder);
-  if (!SaveTextFileUTF8(QDir(folder).filePath(name), text, false))
-    AppServices().Log(QStringLiteral("Cannot write the transfer log %1").arg(name));
+  bool written = false;
+  QString error;
+  if (!ReplaceFileIfChanged(QDir(folder).filePath(name), {}, text.toUtf8(), &written, &error))
+    AppServices().Log(QStringLiteral("Cannot write the transfer log %1: %2").arg(name, error));
 }
 
 } // namespace

@@ -152,12 +152,12 @@ public:
  void Finish() {
    FStop = true;
    if (FThread.joinable()) FThread.join();
-  }
-  std::atomic<bool> SawTool = false, SawSecret = false, SawSecretFile = false;
+ }
+ std::atomic<bool> SawTool = false, SawSecret = false, SawSecretFile = false;
 
- private:
-  std::atomic<bool> FStop = false;
-  std::thread FThread;
+private:
+ std::atomic<bool> FStop = false;
+ std::thread FThread;
 };
 
 class TransferTest : public HostFixture {};
@@ -427,7 +427,7 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
     EXPECT_EQ(ReadBytes(local + "/index.html"), "abd");
     // Told in the transfer's lines, and listed once.
     EXPECT_EQ(changed.pubfiles, Remote(site) + "/index.html\r\n");
-    EXPECT_TRUE(shown.contains("Transferring file `index.html'")) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown.contains("Sent file `index.html'")) << shown.join('\n').toStdString();
     EXPECT_EQ(diff(), onlyTheHostsOwn);
 
     // The blog's data: what the host lacks goes, the visitors' comments stay as they are.
@@ -574,6 +574,9 @@ TEST_F(SyncRemoteTest, AfterEveryChangeTheHostHoldsExactlyTheLocalFiles) {
          WriteBytes(local + "/img/a.png", QByteArray(5000, 'p'));
          WriteBytes(local + "/thing", "a file");
          WriteBytes(local + "/.htaccess", "Options -Indexes");
+         // Enough pictures to be sent on more than one connection where the protocol allows.
+         for (int i = 0; i < 60; ++i)
+           WriteBytes(local + QStringLiteral("/_media/p%1.jpg").arg(i), QByteArray(3000 + i, 'j'));
        }},
       {"files that grow (the old bytes kept at their start)", "size",
        [&](const QString& local, const QString&) {
