@@ -228,6 +228,7 @@ QString HostFileName(QString path) {
 QString PlainReason(const QString& message) {
   static const QRegularExpression refused(QStringLiteral("^(\\w+): .*Access failed: (.*?) \\((.*)\\)$"));
   static const QRegularExpression check(QStringLiteral("^Check: \"(.*)\" (is not on the host|holds)"));
+  static const QRegularExpression brokenOff(QStringLiteral("^\\w+: (.*): Fatal error: max-retries exceeded$"));
   const QString m = message.trimmed();
   if (m.contains(QLatin1String("Login failed")) || m.contains(QLatin1String("Login incorrect")) ||
       m.contains(QLatin1String("Permission denied (publickey")) ||
@@ -239,6 +240,9 @@ QString PlainReason(const QString& message) {
       return ZvTr("The host could not be reached. Check the host's name and your Internet connection.");
   if (const QRegularExpressionMatch c = check.match(m); c.hasMatch())
     return ZvTr("The file %1 did not reach the host whole.").arg(c.captured(1));
+  if (const QRegularExpressionMatch b = brokenOff.match(m); b.hasMatch())
+    return ZvTr("The connection to the host broke off while the file %1 was sent, also when tried again.")
+        .arg(HostFileName(b.captured(1)));
   if (const QRegularExpressionMatch r = refused.match(m); r.hasMatch()) {
     if (r.captured(1) == QLatin1String("cd"))
       return ZvTr("The folder %1 was not found on the host.").arg(r.captured(3));

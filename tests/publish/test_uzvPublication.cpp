@@ -150,6 +150,8 @@ TEST(PublicationRunRules, AFailureIsToldInPlainWordsWithTheEndOfTheLog) {
        "The host refused the file index.php (it answered \"550 Permission denied.\")."},
       {"put: ./_iserv/x.php: Access failed: 553 Not allowed. (./_iserv/.in.x.php.part)",
        "The host refused the file _iserv/x.php (it answered \"553 Not allowed.\")."},
+      {"put: ./_scripts/new.js: Fatal error: max-retries exceeded",
+       "The connection to the host broke off while the file _scripts/new.js was sent, also when tried again."},
       {"cd: Fatal error: max-retries exceeded (Connection refused)",
        "The host could not be reached. Check the host's name and your Internet connection."},
       {"open: ftp.example.invalid: Name or service not known",

@@ -15,6 +15,7 @@
 #include "sDVCypher.h"
 #include "sDVFiles.h"
 #include "uzvHostKey.h"
+#include "uzvPublication.h"
 #include "uzvRemoteSession.h"
 #include "uzvServicesData.h"
 #include "uzvSslProbe.h"
@@ -679,6 +680,52 @@ TEST_F(SyncRemoteTest, AFileCutOnTheWayIsFoundAndTheNextPublicationSendsItAgain)
   EXPECT_EQ(Digests(FHost), Digests(local));
 }
 
+TEST_F(SyncRemoteTest, AnUploadBrokenOffLeavesTheFileOnTheHostAsItWas) {
+  const QString local = PathOf("publish");
+  QByteArray index;
+  for (int i = 0; i < 9000; ++i) index += "{\"w\":\"word" + QByteArray::number(i) + "\"},";
+  WriteBytes(local + "/_scripts/search/search.js", "var idx=[" + index + "];");
+  WriteBytes(local + "/index.html", "<p>Warm bread</p>");
+  Start("ftp");
+  if (Halted()) return;
+  TZvTransferRun run;
+  ASSERT_TRUE(SyncRemote(run, Address(), local, "/", Logs(), "time", {}, 10000).success);
+  const QStringList first = Digests(FHost);
+
+  // The site grows; the host breaks off every upload after 64 KiB (as when the connection
+  // drops), every time it is tried again.
+  WriteBytes(local + "/_scripts/search/search.js", "var idx=[" + index + index + "];");
+  WriteBytes(local + "/_scripts/new.js", QByteArray(150000, 'n'));
+  WriteBytes(local + "/index.html", "<p>Warm bread and croissants</p>");
+  FFtp.Stop();
+  Start("ftp", {"ZV_FTP_ABORT=65536"});
+  if (Halted()) return;
+  const TWinSCPSyncStatus broken = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  EXPECT_FALSE(broken.success);
+  // Told in plain words, naming the files.
+  const QString reasons = PublishFailureReasons(broken.log);
+  EXPECT_EQ(reasons,
+            "The connection to the host broke off while the file _scripts/new.js was sent, also when tried "
+            "again.\r\nThe connection to the host broke off while the file _scripts/search/search.js was "
+            "sent, also when tried again.\r\n");
+  // Under its own name a file is either as it was or as it is now, never cut: the small
+  // page went, the script keeps its former content, the new one is not there.
+  const QStringList host = FilesBelow(FHost);
+  EXPECT_EQ(ReadBytes(FHost + "/index.html"), "<p>Warm bread and croissants</p>");
+  for (const QString& line : first)
+    if (line.startsWith("/_scripts/search/search.js=")) EXPECT_TRUE(Digests(FHost).contains(line)) << "cut on the host";
+  EXPECT_FALSE(host.contains("/_scripts/new.js")) << host.join(' ').toStdString();
+
+  // The connection good again: "Publish changes" sends both whole, and nothing of the broken
+  // run stays behind.
+  FFtp.Stop();
+  Start("ftp");
+  if (Halted()) return;
+  const TWinSCPSyncStatus again = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  EXPECT_TRUE(again.success) << again.log.toStdString();
+  EXPECT_EQ(Digests(FHost), Digests(local));
+}
+
 TEST_F(SyncRemoteTest, AProgramKilledDuringATransferLeavesNoPasswordAndNoTransferTool) {
   const QString child = QCoreApplication::applicationDirPath() + "/zv_transfer_child";
   ASSERT_TRUE(QFileInfo(child).isExecutable()) << child.toStdString();
@@ -696,11 +743,14 @@ TEST_F(SyncRemoteTest, AProgramKilledDuringATransferLeavesNoPasswordAndNoTransfe
     const char* what;
     const char* scheme;
     bool silentHost;
+    int signal; // how the program is ended
   };
   const Case cases[] = {
-      {"in the middle of sending files over FTP", "ftp", false},
-      {"in the middle of sending files over SFTP", "sftp", false},
-      {"while the host does not answer", "ftp", true},
+      {"killed in the middle of sending files over FTP", "ftp", false, SIGKILL},
+      {"killed in the middle of sending files over SFTP", "sftp", false, SIGKILL},
+      {"killed while the host does not answer", "ftp", true, SIGKILL},
+      {"terminated in the middle of sending files over SFTP", "sftp", false, SIGTERM},
+      {"terminated while the host does not answer", "ftp", true, SIGTERM},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -709,7 +759,7 @@ TEST_F(SyncRemoteTest, AProgramKilledDuringATransferLeavesNoPasswordAndNoTransfe
     Start(c.scheme);
     if (Halted()) return;
     // Enough to be in the middle of it when the program goes.
-    const QString local = PathOf(QStringLiteral("kill-%1-%2").arg(c.scheme).arg(c.silentHost));
+    const QString local = PathOf(QStringLiteral("kill-%1-%2-%3").arg(c.scheme).arg(c.silentHost).arg(c.signal));
     for (int i = 0; i < 300; ++i) WriteBytes(local + QStringLiteral("/p%1.html").arg(i), QByteArray(40000, 'k'));
     const QString address =
         c.silentHost ? QString(Address()).replace(QString::number(Port()), QString::number(stallPort)) : Address();
@@ -742,7 +792,7 @@ TEST_F(SyncRemoteTest, AProgramKilledDuringATransferLeavesNoPasswordAndNoTransfe
       zvtest::WaitFor([] { return false; }, 500);
     else
       zvtest::WaitFor([&] { return FilesBelow(FHost).size() > 5; }, 5000);
-    ::kill(pid, SIGKILL);
+    ::kill(pid, c.signal);
     program.waitForFinished();
     const auto alive = [](pid_t p) {
       QFile stat(QStringLiteral("/proc/%1/stat").arg(p));

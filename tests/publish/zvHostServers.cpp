@@ -99,6 +99,9 @@ bool TLoopbackSsh::Start(const QString& folder, const QString& startFolder) {
   const passwd* pw = ::getpwuid(::getuid());
   FUser = pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
   QDir().mkpath(folder);
+  // A server started again in the same folder gets new keys (ssh-keygen overwrites nothing).
+  for (const char* file : {"host_key", "host_key.pub", "user_key", "user_key.pub", "authorized_keys"})
+    QFile::remove(folder + QLatin1Char('/') + QLatin1String(file));
   for (const char* key : {"host_key", "user_key"})
     if (RunTool(QStringLiteral("ssh-keygen"), {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"),
                                                QStringLiteral("-N"), QString(), QStringLiteral("-f"),
