@@ -573,7 +573,7 @@ TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
       status.log += QStringLiteral("The publication manifest could not be written: ") + manifestFile + kCrLf;
     }
   }
-  if (o.Started) WriteTransferLogs(logs, kLogBase, o, status.log);
+  if (o.Started) WriteTransferLogs(logs, kLogBase, counted, status.log);
   if (!status.success) AppServices().Log(QStringLiteral("Publication transfer failed: ") + status.log.trimmed());
   return status;
 }

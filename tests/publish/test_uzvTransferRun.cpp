@@ -429,6 +429,9 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
     // Told in the transfer's lines, and listed once.
     EXPECT_EQ(changed.pubfiles, Remote(site) + "/index.html\r\n");
     EXPECT_TRUE(shown.contains("Sent file `index.html'")) << shown.join('\n').toStdString();
+    // And in the run's log, which "view log" opens.
+    for (const char* log : {"/SyncRemote.ftplog.txt", "/SyncRemote.ftplog.live.txt"})
+      EXPECT_TRUE(ReadBytes(logs + log).contains("Sent file `index.html'")) << log;
     EXPECT_EQ(diff(), onlyTheHostsOwn);
 
     // The blog's data: what the host lacks goes, the visitors' comments stay as they are.
