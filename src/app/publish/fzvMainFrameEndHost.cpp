@@ -222,9 +222,9 @@ bool TZvMainFrameEnd::RefreshHostPanel() {
   const TXMLTag* succeeded = site->XMLData()->FindTag(QStringLiteral("site.host.publish_succeeded"));
   const bool failed = succeeded && !(FMainForm && FMainForm->FPublishing) &&
                       !site->ReadBoolSetting(kHost, QStringLiteral("publish_succeeded"), true);
-  // The outcome of a run stays on screen until the user leaves it.
-  const bool showingRun =
-      CardPanelPublish->currentWidget() == cpnlPublishEnd || CardPanelPublish->currentWidget() == cpnlPublishDetails;
+  // A run going on, or the failure of the last one, stays on screen until the user leaves it.
+  const bool showingRun = CardPanelPublish->currentWidget() == cpnlPublishDetails ||
+                          (CardPanelPublish->currentWidget() == cpnlPublishEnd && !btnPublishRetry->isHidden());
   if (published) {
     QString last = DateText(general->ReadDateTime(QStringLiteral("lastpublicationdate"), QDateTime::currentDateTime()));
     if (failed) last += QStringLiteral(" (") + ZvTr("the last attempt failed") + QLatin1Char(')');
