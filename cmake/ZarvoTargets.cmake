@@ -94,11 +94,15 @@ endfunction()
 # test so that `ctest -j` spreads them over the cores. A run whose tests were skipped (a missing
 # peer) exits with 77, which CTest shows as skipped, never as passed.
 function(zv_tests layer)
-  cmake_parse_arguments(ZV "BROWSER" "MAIN;LABEL" "DEPS" ${ARGN})
+  cmake_parse_arguments(ZV "BROWSER" "MAIN;LABEL;EXCLUDE" "DEPS" ${ARGN})
   if(NOT ZV_LABEL)
     set(ZV_LABEL ${layer})
   endif()
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(ZV_EXCLUDE)
+    # Sources of the folder that belong to another program (EXCLUDE: a regular expression).
+    list(FILTER _src EXCLUDE REGEX "${ZV_EXCLUDE}")
+  endif()
   set(_exe test_${layer})
   if(NOT ZV_MAIN)
     set(ZV_MAIN zv_testmain_core)

@@ -1,11 +1,13 @@
-// "Publish changes" as the publish frame runs it after the build: the transfer in the mode
-// "size" (the manifest pass, then lftp's mirror), after one page of a 1,000-topic site was
-// edited, to a loopback FTP server (python3-pyftpdlib). Beside it, in the same rounds and
-// taking turns, a plain "lftp mirror -R --ignore-time" of the same folder to a folder of its
-// own on the same server. The site is built once for publishing first (bench_build times the
-// build).
+// The publication's transfer beside lftp's own mirror, over FTP (python3-pyftpdlib) and SFTP
+// (sshd with a configuration of its own), both on loopback: a whole publication into an
+// empty folder ("Publish full website", the manifest listing included) against
+// "lftp -e 'mirror -R'" into another empty folder of the same server, then a republication
+// after one page was made longer ("Publish changes") against the same mirror run again.
+// Rounds take turns (the order alternates) so that the machine's load falls on both alike;
+// each line gives the medians of its rounds and the median of the rounds' ratios. The site is
+// built once for publishing first (bench_build times the build).
 //
-// Usage: bench_publish [topics]      (default 1000)
+// Usage: bench_publish [topics] [rounds]      (default 1000 topics, 5 rounds)
 #include <QtCore/QDirIterator>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
@@ -15,6 +17,9 @@
 #include <QtGui/QGuiApplication>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -31,7 +36,6 @@
 
 namespace {
 
-constexpr int kRounds = 5;
 const QString kUser = QStringLiteral("bench"), kPassword = QStringLiteral("b:en@ch");
 // The system's Python, where Debian's python3-pyftpdlib is.
 const QString kPython = QStringLiteral("/usr/bin/python3");
@@ -41,6 +45,16 @@ int FreePort() {
   return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 0;
 }
 
+bool WaitForPort(int port) {
+  for (int i = 0; i < 800; ++i) {
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, quint16(port));
+    if (probe.waitForConnected(50)) return true;
+    QThread::msleep(25);
+  }
+  return false;
+}
+
 QString LoadAverage() {
   QFile f(QStringLiteral("/proc/loadavg"));
   return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(u' ', 0, 2) : QStringLiteral("?");
@@ -48,9 +62,80 @@ QString LoadAverage() {
 
 int Files(const QString& folder) {
   int n = 0;
-  for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next()) ++n;
+  for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext(); it.next()) ++n;
   return n;
 }
+
+bool Run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  p.waitForFinished(-1);
+  if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return true;
+  std::printf("%s failed: %s\n", qPrintable(program), p.readAll().constData());
+  return false;
+}
+
+// An sshd of the bench's own: host key, login key and configuration in folder.
+struct TSshServer {
+  QProcess Server;
+  QString Folder, User;
+  int Port = 0;
+  bool Start(const QString& folder) {
+    Folder = folder;
+    const passwd* pw = ::getpwuid(::getuid());
+    User = pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
+    QDir().mkpath(folder);
+    for (const char* key : {"host_key", "user_key"})
+      if (!Run("ssh-keygen", {"-q", "-t", "ed25519", "-N", "", "-f", folder + '/' + key})) return false;
+    QFile::copy(folder + "/user_key.pub", folder + "/authorized_keys");
+    QDir().mkpath("/run/sshd");
+    Port = FreePort();
+    const QString config = QStringLiteral(
+                               "Port %1\nListenAddress 127.0.0.1\nHostKey %2/host_key\nPidFile none\n"
+                               "AuthorizedKeysFile %2/authorized_keys\nStrictModes no\nUsePAM no\n"
+                               "PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
+                               "PermitRootLogin prohibit-password\nAllowUsers %3\n"
+                               "Subsystem sftp internal-sftp\nLogLevel ERROR\n")
+                               .arg(Port)
+                               .arg(folder, User);
+    QFile f(folder + "/sshd_config");
+    if (!f.open(QIODevice::WriteOnly) || f.write(config.toUtf8()) < 0) return false;
+    f.close();
+    Server.setStandardOutputFile(QProcess::nullDevice());
+    Server.setStandardErrorFile(folder + "/sshd.log");
+    Server.start("/usr/sbin/sshd", {"-D", "-e", "-f", folder + "/sshd_config"});
+    return Server.waitForStarted() && WaitForPort(Port);
+  }
+  // The host key as the site keeps it once accepted.
+  QString Pin() const {
+    QFile f(Folder + "/host_key.pub");
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QStringList key = QString::fromUtf8(f.readAll()).split(u' ');
+    return QStringLiteral("[127.0.0.1]:%1 %2 %3").arg(Port).arg(key.value(0), key.value(1));
+  }
+  // ssh as both sides use it: the bench's key, nothing asked.
+  QStringList ClientOptions() const {
+    return {"-i", Folder + "/user_key", "-o", "IdentitiesOnly=yes", "-o", "PasswordAuthentication=no"};
+  }
+  ~TSshServer() {
+    if (Server.state() != QProcess::NotRunning) {
+      Server.kill();
+      Server.waitForFinished();
+    }
+  }
+};
+
+// One protocol's server and the two ways of publishing to it.
+struct TTarget {
+  QString Name;                   // "FTP", "SFTP"
+  QString Address;                // for the program
+  QString HostKey;                // the program's pinned key
+  QString Ours, Theirs;           // the remote folders as the protocols name them
+  QString OursLocal, TheirsLocal; // the same on this machine's disk
+  QString Open;                   // lftp's "open" line for the plain mirror, with its settings before it
+  QStringList SshOptions;
+};
 
 } // namespace
 
@@ -59,15 +144,14 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const int topics = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
-  if (QStandardPaths::findExecutable("lftp").isEmpty() ||
-      QProcess::execute(kPython, {"-c", "import pyftpdlib"}) != 0) {
-    std::printf("lftp and python3-pyftpdlib are needed\n");
+  const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
+  if (QStandardPaths::findExecutable("lftp").isEmpty() || QProcess::execute(kPython, {"-c", "import pyftpdlib"}) != 0 ||
+      !QFileInfo("/usr/sbin/sshd").isExecutable()) {
+    std::printf("lftp, python3-pyftpdlib and openssh-server are needed\n");
     return 0;
   }
   QTemporaryDir root;
   const QString server = root.filePath("server");
-  QDir().mkpath(server + "/zarvo");
-  QDir().mkpath(server + "/plain");
 
   // The site, built once for publishing.
   RegisterAsTheProgram();
@@ -82,53 +166,48 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "built: %d files\n", Files(local));
   const QString logs = site.DirData() + "_temp/";
 
+  // The servers.
   QProcess ftp;
-  // Its request log is not read: a full pipe would hold the server.
   ftp.setStandardOutputFile(QProcess::nullDevice());
   ftp.setStandardErrorFile(QProcess::nullDevice());
-  const int port = FreePort();
-  ftp.start(kPython, {ZV_FTP_SERVER, server, QString::number(port), kUser, kPassword});
-  for (int i = 0; i < 400; ++i) {
-    QTcpSocket probe;
-    probe.connectToHost(QHostAddress::LocalHost, quint16(port));
-    if (probe.waitForConnected(50)) break;
-    QThread::msleep(25);
+  const int ftpPort = FreePort();
+  QDir().mkpath(server);
+  ftp.start(kPython, {ZV_FTP_SERVER, server, QString::number(ftpPort), kUser, kPassword});
+  if (!ftp.waitForStarted() || !WaitForPort(ftpPort)) {
+    std::printf("the FTP server did not start\n");
+    return 1;
   }
-  const QString host = QStringLiteral("127.0.0.1:%1").arg(port);
-  const QString address = TransferAddress("ftp://", kUser, kPassword, host);
+  TSshServer ssh;
+  if (!ssh.Start(root.filePath("ssh"))) {
+    std::printf("sshd did not start\n");
+    return 1;
+  }
+  const QString sshProgram =
+      "ssh -a -x -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null " + ssh.ClientOptions().join(u' ');
+  QList<TTarget> targets;
+  targets << TTarget{"FTP",
+                     TransferAddress("ftp://", kUser, kPassword, QStringLiteral("127.0.0.1:%1").arg(ftpPort)),
+                     {},
+                     "/ftp-zarvo",
+                     "/ftp-lftp",
+                     server + "/ftp-zarvo",
+                     server + "/ftp-lftp",
+                     QStringLiteral("open --env-password -u %1 ftp://127.0.0.1:%2").arg(kUser).arg(ftpPort),
+                     {}};
+  targets << TTarget{"SFTP",
+                     TransferAddress("sftp://", ssh.User, {}, QStringLiteral("127.0.0.1:%1").arg(ssh.Port)),
+                     ssh.Pin(),
+                     server + "/sftp-zarvo",
+                     server + "/sftp-lftp",
+                     server + "/sftp-zarvo",
+                     server + "/sftp-lftp",
+                     QStringLiteral("set sftp:connect-program \"%1\"; open -u %2, sftp://127.0.0.1:%3")
+                         .arg(sshProgram, ssh.User)
+                         .arg(ssh.Port),
+                     ssh.ClientOptions()};
 
-  TZvTransferRun run;
   bool ok = true;
-  const auto zarvo = [&](const QString& mode) {
-    const TWinSCPSyncStatus s = SyncRemote(run, address, local, "/zarvo", logs, mode, {}, 10000);
-    if (!s.success) {
-      ok = false;
-      std::printf("publication failed: %s\n", qPrintable(s.log));
-    }
-  };
-  // lftp alone, the password in the environment as lftp's --env-password reads it.
-  const auto plain = [&] {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LFTP_PASSWORD", kPassword);
-    p.setProcessEnvironment(env);
-    p.start("lftp", {"--norc", "-c",
-                     QStringLiteral("set net:max-retries 2; open --env-password -u %1 ftp://%2; mirror -R --no-perms "
-                                    "--ignore-time \"%3\" /plain")
-                         .arg(kUser, host, local)});
-    p.waitForFinished(-1);
-    if (p.exitCode() != 0) {
-      ok = false;
-      std::printf("lftp failed: %s\n", p.readAllStandardError().constData());
-    }
-  };
-
-  // The first publication of both, untimed.
-  std::fprintf(stderr, "first publication: %.1f s\n", Seconds([&] { zarvo("time"); }));
-  std::fprintf(stderr, "first lftp mirror: %.1f s\n", Seconds(plain));
-  if (!ok) return 1;
-
-  // One page edited before each round: a paragraph of the page made longer.
+  // The one page edited before each republication: a paragraph made longer.
   QString page;
   for (QDirIterator it(local, {"*.html"}, QDir::Files); it.hasNext();) {
     const QString f = it.next();
@@ -137,29 +216,96 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  const QString load = LoadAverage();
-  std::vector<double> a, b, ratios;
-  for (int i = 0; i < kRounds && ok; ++i) {
+  int edits = 0;
+  const auto editPage = [&] {
     QByteArray bytes = LoadFileBytes(page);
-    bytes.replace("</body>", QByteArray(QByteArray("<p>edit ") + QByteArray::number(i) + "</p></body>"));
+    bytes.replace("</body>", QByteArray("<p>edit " + QByteArray::number(++edits) + "</p></body>"));
     QFile out(page);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return 1;
-    out.close();
-    const TPairedTimes t = TimeInTurns(1, [&] { zarvo("size"); }, plain);
-    a.push_back(t.A);
-    b.push_back(t.B);
-    ratios.push_back(t.Ratio);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) ok = false;
+  };
+
+  struct TLine {
+    QString What;
+    TPairedTimes Times;
+  };
+  QList<TLine> lines;
+  const QString load = LoadAverage();
+  for (const TTarget& t : targets) {
+    TransferSshOptions() = t.SshOptions;
+    TZvTransferRun run;
+    const auto zarvo = [&](const QString& mode) {
+      const TWinSCPSyncStatus s = SyncRemote(run, t.Address, local, t.Ours, logs, mode, {}, 10000, t.HostKey);
+      if (!s.success) {
+        ok = false;
+        std::printf("%s: publication failed: %s\n", qPrintable(t.Name), qPrintable(s.log));
+      }
+    };
+    // lftp alone, the password in the environment as lftp's --env-password reads it.
+    const auto plain = [&] {
+      QProcess p;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("LFTP_PASSWORD", kPassword);
+      p.setProcessEnvironment(env);
+      p.start("lftp", {"--norc", "-c", t.Open + QStringLiteral("; mirror -R \"%1\" \"%2\"").arg(local, t.Theirs)});
+      p.waitForFinished(-1);
+      if (p.exitCode() != 0) {
+        ok = false;
+        std::printf("%s: lftp failed: %s\n", qPrintable(t.Name), p.readAllStandardError().constData());
+      }
+    };
+    // Whole publications: both folders empty, no manifest of an earlier publication.
+    const auto emptyBoth = [&] {
+      for (const QString& folder : {t.OursLocal, t.TheirsLocal}) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+      }
+      for (const QString& name : {ZvPubFilesName, ZvPubHostName, ZvPubTimesName}) QFile::remove(logs + name);
+    };
+    std::vector<double> a, b, r;
+    for (int i = 0; i < rounds && ok; ++i) {
+      emptyBoth();
+      const double x = i % 2 ? 0 : Seconds([&] { zarvo("time"); });
+      const double y = Seconds(plain);
+      const double z = i % 2 ? Seconds([&] { zarvo("time"); }) : x;
+      a.push_back(z);
+      b.push_back(y);
+      r.push_back(z / y);
+    }
+    lines << TLine{t.Name + ": whole publication", {Median(a), Median(b), Median(r)}};
+    // Republications after one page was edited: one file sent by both.
+    a.clear();
+    b.clear();
+    r.clear();
+    for (int i = 0; i < rounds && ok; ++i) {
+      editPage();
+      double x, y;
+      if (i % 2 == 0) {
+        x = Seconds([&] { zarvo("size"); });
+        y = Seconds(plain);
+      } else {
+        y = Seconds(plain);
+        x = Seconds([&] { zarvo("size"); });
+      }
+      a.push_back(x);
+      b.push_back(y);
+      r.push_back(x / y);
+    }
+    lines << TLine{t.Name + ": republication, one page changed", {Median(a), Median(b), Median(r)}};
+    if (ok && (Files(t.OursLocal) != Files(local) || Files(t.TheirsLocal) != Files(local))) {
+      ok = false;
+      std::printf("%s: the folders on the server are not complete\n", qPrintable(t.Name));
+    }
   }
   ftp.kill();
   ftp.waitForFinished();
   AppServices().SetCurrentSite(nullptr);
   if (!ok) return 1;
-  std::printf("\n%d topics, %d published files; one page edited; medians of %d rounds in turns; load average %s at "
-              "the start, %s at the end\n",
-              topics, Files(local), kRounds, qPrintable(load), qPrintable(LoadAverage()));
-  std::printf("%-34s %10s\n", "", "ms");
-  std::printf("%-34s %10.1f\n", "zarvo: Publish changes (transfer)", Median(a) * 1000);
-  std::printf("%-34s %10.1f\n", "lftp mirror -R --ignore-time", Median(b) * 1000);
-  std::printf("ratio zarvo / lftp: %.2f\n", Median(ratios));
+  std::printf(
+      "\n%d topics, %d published files; medians of %d rounds in turns; load average %s at the start, %s at "
+      "the end\n",
+      topics, Files(local), rounds, qPrintable(load), qPrintable(LoadAverage()));
+  std::printf("%-40s %12s %12s %8s\n", "", "zarvo ms", "lftp ms", "ratio");
+  for (const TLine& l : lines)
+    std::printf("%-40s %12.1f %12.1f %8.2f\n", qPrintable(l.What), l.Times.A * 1000, l.Times.B * 1000, l.Times.Ratio);
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "uzvServiceLinks.h"
 #include "uzvSingleInstance.h"
 #include "uzvSite.h"
+#include "uzvTransferRun.h"
 #include "uzvUpdateCheck.h"
 #include "uzvWindowAppServices.h"
 
@@ -105,6 +106,9 @@ int RunMainProgram(int argc, char* argv[]) {
   }
 
   ZvStartLog();
+  // What transfers of an earlier run that ended abruptly left in the temporary folder.
+  if (const int stale = RemoveStaleTransferFolders())
+    LogEvent(QStringLiteral("Removed %1 transfer folder(s) of an earlier run").arg(stale));
   const bool singleProcess = SettingsIni().ReadBool(general, QStringLiteral("CefSingleProcess"), false);
   const bool gpu = SettingsIni().ReadBool(general, QStringLiteral("CefEnableGPU"), false);
   LogEvent(QStringLiteral("Starting Zarvo %1.x64 / %2 / Qt %3").arg(ZvVersionString(), GetWindowsVersionText(), QString::fromLatin1(qVersion())));

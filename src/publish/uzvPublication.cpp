@@ -214,6 +214,68 @@ TZvPublishAdvice PublishErrorAdvice(const TZvSite& site) {
   return PublishErrorAdvice(hostName, key("ACTIVATE"), key("SUPPORT"), key("WEB"));
 }
 
+namespace {
+
+// A file's name on the host as the transfer names it, without the temporary name it travels
+// under (".in.<name>.part") and without a leading "./".
+QString HostFileName(QString path) {
+  if (path.startsWith(QLatin1String("./"))) path = path.mid(2);
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  QString name = path.mid(slash + 1);
+  if (name.startsWith(QLatin1String(".in.")) && name.endsWith(QLatin1String(".part")) && name.size() > 9)
+    name = name.mid(4, name.size() - 9);
+  return path.left(slash + 1) + name;
+}
+
+QString PlainReason(const QString& message) {
+  static const QRegularExpression refused(QStringLiteral("^(\\w+): .*Access failed: (.*?) \\((.*)\\)$"));
+  static const QRegularExpression check(QStringLiteral("^Check: \"(.*)\" (is not on the host|holds)"));
+  static const QRegularExpression brokenOff(QStringLiteral("^\\w+: (.*): Fatal error: max-retries exceeded$"));
+  const QString m = message.trimmed();
+  if (m.contains(QLatin1String("Login failed")) || m.contains(QLatin1String("Login incorrect")) ||
+      m.contains(QLatin1String("Permission denied (publickey")) ||
+      m.contains(QLatin1String("Permission denied (password")))
+    return ZvTr("The host refused the login name or the password.");
+  for (const char* unreachable : {"Connection refused", "Name or service not known", "No route to host",
+                                  "Network is unreachable", "Connection timed out", "Temporary failure in name"})
+    if (m.contains(QLatin1String(unreachable)))
+      return ZvTr("The host could not be reached. Check the host's name and your Internet connection.");
+  if (const QRegularExpressionMatch c = check.match(m); c.hasMatch())
+    return ZvTr("The file %1 did not reach the host whole.").arg(c.captured(1));
+  if (const QRegularExpressionMatch b = brokenOff.match(m); b.hasMatch())
+    return ZvTr("The connection to the host broke off while the file %1 was sent, also when tried again.")
+        .arg(HostFileName(b.captured(1)));
+  if (const QRegularExpressionMatch r = refused.match(m); r.hasMatch()) {
+    if (r.captured(1) == QLatin1String("cd"))
+      return ZvTr("The folder %1 was not found on the host.").arg(r.captured(3));
+    return ZvTr("The host refused the file %1 (it answered \"%2\").").arg(HostFileName(r.captured(3)), r.captured(2));
+  }
+  return m;
+}
+
+} // namespace
+
+QString PublishFailureReasons(const QString& log) {
+  QStringList reasons;
+  for (const QString& line : log.split(QLatin1Char('\n'))) {
+    if (line.trimmed().isEmpty() || line.trimmed().endsWith(QLatin1String(": Not connected"))) continue;
+    const QString reason = PlainReason(line);
+    if (!reasons.contains(reason)) reasons << reason;
+  }
+  QString text;
+  for (const QString& r : reasons) text += r + kCrLf;
+  return text;
+}
+
+QString PublishFailureDetails(const QString& log, const QStringList& logLines, int lastLines) {
+  QStringList tail;
+  for (qsizetype i = logLines.size() - 1; i >= 0 && tail.size() < lastLines; --i)
+    if (!logLines.at(i).trimmed().isEmpty()) tail.prepend(logLines.at(i).trimmed());
+  QString text = PublishFailureReasons(log);
+  if (!tail.isEmpty()) text += kCrLf + ZvTr("The last lines of the transfer:") + kCrLf + tail.join(kCrLf) + kCrLf;
+  return text;
+}
+
 QString PublishSupportText(const QString& details, const QStringList& logLines) {
   QString text = details + kCrLf + QStringLiteral("--") + kCrLf;
   for (qsizetype i = std::max<qsizetype>(0, logLines.size() - 20); i < logLines.size(); ++i)

@@ -63,6 +63,16 @@ TZvPublishAdvice PublishErrorAdvice(const QString& hostName, const QString& acti
 // The same from the site's host name and the hosts presets file.
 TZvPublishAdvice PublishErrorAdvice(const TZvSite& site);
 
+// The reasons of a failed transfer in plain words, one a line (each followed by CR LF), from
+// its error messages (SyncRemote's log): the host refused the login, a folder was not found,
+// the host refused a file, the host could not be reached, a file did not reach the host
+// whole. A message of no known form is kept as it is; a reason is given once.
+QString PublishFailureReasons(const QString& log);
+
+// The details of the end card after a failed transfer: the reasons, then the last lines of
+// the transfer's log (at most lastLines of them that are not blank).
+QString PublishFailureDetails(const QString& log, const QStringList& logLines, int lastLines = 8);
+
 // The text sent to the support after a failure: the details, "--", then the last 20
 // non-blank lines of the transfer log, each followed by CR LF.
 QString PublishSupportText(const QString& details, const QStringList& logLines);

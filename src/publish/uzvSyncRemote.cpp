@@ -2,12 +2,21 @@
 #include "sDVUtils.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
+
+#include <algorithm>
+#include <future>
+
+#include <zlib.h>
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
+#include "sDVWriteJournal.h"
 #include "uzvAppServices.h"
 #include "uzvTransferScript.h"
 
@@ -15,7 +24,7 @@ namespace {
 
 const QString kSyncLogBase = QStringLiteral("SyncRemote.ftplog");
 const QString kSizeTag = QStringLiteral("*<size>");
-const QString kTransferring = QStringLiteral("Transferring file `");
+const QString kBlogData = QStringLiteral("_iserv/blog/data");
 
 QString WithSlash(QString folder) {
   if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
@@ -59,9 +68,131 @@ QString RemotePath(const QString& remoteFolder, const QString& rel) {
   return remoteFolder.isEmpty() ? rel : WithSlash(remoteFolder) + rel;
 }
 
+// The folder part of a "/" path, empty for a file of the top folder.
+QString FolderOf(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  return slash < 0 ? QString() : path.left(slash);
+}
+
+// One manifest line.
+struct TEntry {
+  QString Name;  // as written, with "\"
+  QString Path;  // with "/"
+  QString Value; // "<size>...</crc32>"
+  qint64 Size = -1;
+};
+
+QList<TEntry> ParseManifest(const QString& text) {
+  QList<TEntry> out;
+  for (QString line : text.split(QLatin1Char('\n'))) {
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    TEntry e;
+    if (!SplitLine(line, e.Name, e.Value)) continue;
+    e.Path = QString(e.Name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    bool ok = false;
+    e.Size = Between(e.Value, QStringLiteral("<size>"), QStringLiteral("</size>")).toLongLong(&ok);
+    if (!ok) e.Size = -1;
+    out << e;
+  }
+  return out;
+}
+
+// A remote path as a pattern of lftp's listing commands, which expand wildcards.
+QString GlobEscape(const QString& path) {
+  QString out;
+  for (QChar c : path) {
+    if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('[') || c == QLatin1Char(']') ||
+        c == QLatin1Char('\\'))
+      out += QLatin1Char('\\');
+    out += c;
+  }
+  return out;
+}
+
+// The place a manifest describes: the address without its password, and the folder.
+QString PlaceOf(const QString& address, const QString& remoteFolder) {
+  QString rest = address.trimmed();
+  QString scheme;
+  const qsizetype sep = rest.indexOf(QStringLiteral("://"));
+  if (sep >= 0) {
+    scheme = rest.left(sep).toLower();
+    rest = rest.mid(sep + 3);
+  }
+  QString user;
+  const qsizetype at = rest.lastIndexOf(QLatin1Char('@'));
+  if (at >= 0) {
+    user = rest.left(at).section(QLatin1Char(':'), 0, 0);
+    rest = rest.mid(at + 1);
+  }
+  return scheme + QStringLiteral("://") + user + QLatin1Char('@') + rest.toLower() + QLatin1Char(' ') + remoteFolder;
+}
+
+// The folders below the local one that hold the blog's data ("_iserv/blog/data" in any
+// letter case) with at least one file, as "/" paths relative to it.
+QStringList BlogDataFolders(const QString& local) {
+  QStringList found;
+  QStringList level = {QString()};
+  const QStringList parts = kBlogData.split(QLatin1Char('/'));
+  for (const QString& part : parts) {
+    QStringList next;
+    for (const QString& rel : level)
+      for (const QString& name : QDir(local + rel).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (name.compare(part, Qt::CaseInsensitive) == 0) next << WithSlash(rel) + name;
+    level = next;
+  }
+  for (const QString& rel : level) {
+    QDirIterator it(local + rel, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    if (it.hasNext()) found << rel;
+  }
+  return found;
+}
+
+// What the host listed: the size of each plain file by path, and the other entries.
+struct THostListing {
+  QHash<QString, qint64> Files;
+  QSet<QString> Others; // folders, links
+};
+
+THostListing ReadListing(const QString& file) {
+  THostListing l;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return l;
+  static const QRegularExpression row(QStringLiteral("^\\s*(\\d+) (.*)$"));
+  for (const QByteArray& raw : f.readAll().split('\n')) {
+    QString line = QString::fromUtf8(raw);
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    const QRegularExpressionMatch m = row.match(line);
+    if (!m.hasMatch()) continue;
+    QString path = m.captured(2);
+    if (path.startsWith(QLatin1String("./"))) path = path.mid(2);
+    if (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('@')))
+      l.Others.insert(path.chopped(1));
+    else
+      l.Files.insert(path, m.captured(1).toLongLong());
+  }
+  return l;
+}
+
 } // namespace
 
 namespace {
+
+// The CRC-32 of a file's bytes as the manifest writes it ("$" and eight upper-case
+// hexadecimal digits): zlib's, much faster than a byte at a time over a whole site.
+QString FileCrc32(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EDVFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+  uLong crc = crc32(0L, Z_NULL, 0);
+  QByteArray block(1 << 16, Qt::Uninitialized);
+  for (;;) {
+    const qint64 got = file.read(block.data(), block.size());
+    if (got < 0) throw EDVFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+    if (got == 0) break;
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(block.constData()), uInt(got));
+  }
+  return QStringLiteral("$%1").arg(quint32(crc), 8, 16, QLatin1Char('0')).toUpper();
+}
 
 // The side cache: "<path>\t<size>\t<modification time in ms>\t<CRC-32>" a line.
 struct TCachedCrc {
@@ -90,11 +221,17 @@ QHash<QString, TCachedCrc> ReadTimes(const QString& timesFile) {
 
 } // namespace
 
-QString ListPubFiles(const QString& localFolder, const QString& timesFile) {
-  const QString root = WithSlash(QDir::cleanPath(localFolder));
-  const QHash<QString, TCachedCrc> cached = ReadTimes(timesFile);
-  QString times;
-  QString text;
+namespace {
+
+// A file of the publish folder as the manifest lists it, before its CRC-32 is known.
+struct TLocalFile {
+  QString Rel; // with "/"
+  qint64 Size = 0, Time = 0;
+};
+
+// The files of the manifest, in its order, read from the folder's listing alone.
+QList<TLocalFile> ListLocalFiles(const QString& root) {
+  QList<TLocalFile> files;
   QStringList queue = {root};
   while (!queue.isEmpty()) {
     const QString folder = queue.takeFirst();
@@ -103,7 +240,7 @@ QString ListPubFiles(const QString& localFolder, const QString& timesFile) {
                                    QDir::Name);
     for (const QFileInfo& e : entries) {
       const QString full = folder + e.fileName();
-      if (full.contains(QLatin1String("_iserv/blog/data"), Qt::CaseInsensitive)) continue;
+      if (full.contains(kBlogData, Qt::CaseInsensitive)) continue;
       if (e.isDir()) {
         queue << full + QLatin1Char('/');
         continue;
@@ -114,61 +251,106 @@ QString ListPubFiles(const QString& localFolder, const QString& timesFile) {
         AppServices().Log(QStringLiteral("Not in the publication manifest (a \"\\\" in its name): ") + rel);
         continue;
       }
-      const qint64 time = e.lastModified().toMSecsSinceEpoch();
-      const auto hit = cached.constFind(rel);
-      const QString crc =
-          hit != cached.constEnd() && hit->Size == e.size() && hit->Time == time ? hit->Crc : GetFileCRC32(full);
-      text += QString(rel).replace(QLatin1Char('/'), QLatin1Char('\\')) + kSizeTag + QString::number(e.size()) +
-              QStringLiteral("</size><crc32>") + crc + QStringLiteral("</crc32>") + kCrLf;
-      if (!timesFile.isEmpty())
-        times += rel + QLatin1Char('\t') + QString::number(e.size()) + QLatin1Char('\t') + QString::number(time) +
-                 QLatin1Char('\t') + crc + QLatin1Char('\n');
+      files << TLocalFile{rel, e.size(), e.lastModified().toMSecsSinceEpoch()};
     }
   }
+  return files;
+}
+
+QString ManifestLine(const QString& rel, qint64 size, const QString& crc) {
+  return QString(rel).replace(QLatin1Char('/'), QLatin1Char('\\')) + kSizeTag + QString::number(size) +
+         QStringLiteral("</size><crc32>") + crc + QStringLiteral("</crc32>") + kCrLf;
+}
+
+// The manifest of the files of root: the CRC-32 of each, from the times file where its size
+// and time are those cached. Rewrites the times file.
+QString ManifestOf(const QString& root, const QList<TLocalFile>& files, const QString& timesFile) {
+  const QHash<QString, TCachedCrc> cached = ReadTimes(timesFile);
+  QString times;
+  QString text;
+  for (const TLocalFile& f : files) {
+    const auto hit = cached.constFind(f.Rel);
+    const QString crc =
+        hit != cached.constEnd() && hit->Size == f.Size && hit->Time == f.Time ? hit->Crc : FileCrc32(root + f.Rel);
+    text += ManifestLine(f.Rel, f.Size, crc);
+    if (!timesFile.isEmpty())
+      times += f.Rel + QLatin1Char('\t') + QString::number(f.Size) + QLatin1Char('\t') + QString::number(f.Time) +
+               QLatin1Char('\t') + crc + QLatin1Char('\n');
+  }
+  // A cache: replaced whole, not forced to the disk.
+  bool written = false;
+  QString error;
   if (!timesFile.isEmpty() && (!QDir().mkpath(QFileInfo(timesFile).path()) ||
-                               !SaveTextFile(timesFile, times, TDVEncoding::UTF8, false)))
+                               !ReplaceFileIfChanged(timesFile, {}, times.toUtf8(), &written, &error)))
     AppServices().Log(QStringLiteral("The publication manifest's cache could not be written: ") + timesFile);
   return text;
 }
 
-TZvPubFilesChanges ComparePubFiles(const QString& previous, const QString& current, const QString& mode) {
-  struct TEntry {
-    QString Name, Value;
-  };
-  QHash<QString, TEntry> now;
-  for (const QString& line : current.split(kCrLf)) {
-    TEntry e;
-    if (SplitLine(line, e.Name, e.Value)) now.insert(e.Name.toLower(), e);
+} // namespace
+
+QString ListPubFiles(const QString& localFolder, const QString& timesFile) {
+  const QString root = WithSlash(QDir::cleanPath(localFolder));
+  return ManifestOf(root, ListLocalFiles(root), timesFile);
+}
+
+TZvPubFilesChanges ComparePubFiles(const QString& previous, const QString& current, const QString& mode,
+                                   bool previousOnHost) {
+  const QList<TEntry> before = ParseManifest(previous);
+  const QList<TEntry> now = mode == QLatin1String("empty") ? QList<TEntry>() : ParseManifest(current);
+  QSet<QString> nowKeys, nowFolders;
+  for (const TEntry& e : now) {
+    nowKeys.insert(e.Name.toLower());
+    for (QString f = FolderOf(e.Path); !f.isEmpty(); f = FolderOf(f)) nowFolders.insert(f.toLower());
   }
   TZvPubFilesChanges changes;
-  QSet<QString> seen;
-  const bool bySize = mode == QLatin1String("size");
-  for (const QString& line : previous.split(kCrLf)) {
-    QString name, value;
-    if (!SplitLine(line, name, value)) continue;
-    const QString key = name.toLower();
+  QHash<QString, QString> published; // exact name -> value
+  QSet<QString> seen, folderKeys;
+  QStringList folders;
+  for (const TEntry& e : before) {
+    published.insert(e.Name, e.Value);
+    const QString key = e.Name.toLower();
     if (seen.contains(key)) continue;
     seen.insert(key);
-    const auto it = now.constFind(key);
-    if (it == now.constEnd()) {
-      const QString path = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
-      if (IsInsidePath(path)) changes.Removed << path;
-      else AppServices().Log(QStringLiteral("A manifest entry outside the published folder is not removed: ") + name);
+    if (!IsInsidePath(e.Path)) {
+      AppServices().Log(QStringLiteral("A manifest entry outside the published folder is not removed: ") + e.Name);
       continue;
     }
-    if (!bySize || it->Value == value) continue;
-    const QString sizeTag = QStringLiteral("<size>"), sizeEnd = QStringLiteral("</size>");
-    const QString crcTag = QStringLiteral("<crc32>"), crcEnd = QStringLiteral("</crc32>");
-    if (Between(value, sizeTag, sizeEnd) == Between(it->Value, sizeTag, sizeEnd) &&
-        Between(value, crcTag, crcEnd) != Between(it->Value, crcTag, crcEnd))
-      changes.Changed << QString(it->Name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!nowKeys.contains(key)) changes.Removed << e.Path;
+    for (QString f = FolderOf(e.Path); !f.isEmpty(); f = FolderOf(f)) {
+      const QString fk = f.toLower();
+      if (nowFolders.contains(fk) || folderKeys.contains(fk)) continue;
+      folderKeys.insert(fk);
+      folders << f;
+    }
+  }
+  // Deepest first, so that a folder is empty by the time its turn comes.
+  std::stable_sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
+    return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
+  });
+  changes.RemovedFolders = folders;
+
+  const bool all = mode == QLatin1String("time") || !previousOnHost;
+  for (const TEntry& e : now) {
+    if (!IsInsidePath(e.Path)) {
+      AppServices().Log(QStringLiteral("A file outside the published folder is not sent: ") + e.Name);
+      continue;
+    }
+    const auto it = published.constFind(e.Name);
+    if (all || it == published.constEnd() || *it != e.Value) changes.Send << e.Path;
   }
   return changes;
+}
+
+int TransferConnections(const QString& address) {
+  // SSH hosts take a few sessions of one user side by side; FTP hosts often count the
+  // connections of a login, and a second one on the same host gains little.
+  return address.trimmed().startsWith(QLatin1String("sftp:"), Qt::CaseInsensitive) ? 4 : 1;
 }
 
 TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const QString& localFolder,
                              const QString& remoteFolder, const QString& logFolder, const QString& mode,
                              const TZvTransferLineHandler& onLine, int resumeThreshold, const QString& hostKey) {
+  Q_UNUSED(resumeThreshold)
   TWinSCPSyncStatus status;
   auto fail = [&status](const QString& message) {
     status.log += message + kCrLf;
@@ -181,43 +363,72 @@ TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   const QString local = WithSlash(QDir::cleanPath(localFolder));
   const QString logs = WithSlash(logFolder);
   const QString manifestFile = logs + ZvPubFilesName;
+  const QString placeFile = logs + ZvPubHostName;
+  const QString place = PlaceOf(address, remoteFolder);
 
-  QString previous, current;
+  QString previous, current, previousPlace;
+  QList<TLocalFile> files;
+  // When every file goes, what to send does not wait for the files' CRC-32: the new manifest
+  // is made beside the transfer.
+  std::future<QString> manifest;
   try {
     previous = LoadTextFileAuto(manifestFile);
-    if (!erase) current = ListPubFiles(local, logs + ZvPubTimesName);
+    if (QFileInfo::exists(placeFile)) previousPlace = LoadTextFileAuto(placeFile).trimmed();
+    if (!erase) {
+      files = ListLocalFiles(local);
+      if (mode == QLatin1String("time") || previousPlace != place) {
+        manifest = std::async(std::launch::async, [local, files, times = logs + ZvPubTimesName] {
+          return ManifestOf(local, files, times);
+        });
+        // The names and sizes are what the comparison needs then.
+        for (const TLocalFile& f : files) current += ManifestLine(f.Rel, f.Size, QString());
+      } else {
+        current = ManifestOf(local, files, logs + ZvPubTimesName);
+      }
+    }
   } catch (const EDVFileError& e) {
     return fail(e.Message());
   }
-  const TZvPubFilesChanges changes = ComparePubFiles(previous, current, mode);
+  // A manifest being made is waited for on every way out.
+  struct TJoin {
+    std::future<QString>& f;
+    ~TJoin() {
+      if (f.valid()) f.wait();
+    }
+  } join{manifest};
+  const TZvPubFilesChanges changes = ComparePubFiles(previous, current, mode, previousPlace == place);
+  const QStringList blogData = erase ? QStringList() : BlogDataFolders(local);
+  QHash<QString, qint64> localSizes;
+  for (const TLocalFile& f : files) localSizes.insert(f.Rel, f.Size);
 
-  // Any failure up to the removals ends the run; removals run only in the remote folder.
-  QStringList script = {QStringLiteral("set cmd:fail-exit yes")};
-  if (!remoteFolder.isEmpty()) {
-    const QString folder = LftpPathArg(remoteFolder);
-    if (folder.isEmpty()) return fail(QStringLiteral("The remote folder name is not valid."));
-    script << QStringLiteral("cd ") + folder;
+  // The listing that checks the files sent goes into a private folder.
+  std::unique_ptr<QTemporaryDir> folder;
+  if (!changes.Send.isEmpty()) {
+    folder = NewTransferFolder();
+    if (!folder) return fail(QStringLiteral("The transfer's private folder could not be made."));
   }
-  if (!erase) {
+  const QString listingFile = folder ? folder->filePath(QStringLiteral("sizes.txt")) : QString();
+
+  // Files are sent without their modification time (nothing reads it on the host): without
+  // the server's feature list lftp sets none, which spares an exchange per file. Listings
+  // show hidden files (".htaccess") also from servers that hide them by default.
+  // Any failure up to the removals ends the run: nothing runs in another folder than the
+  // remote one, nothing is sent from another folder than the local one.
+  QStringList script = {QStringLiteral("set ftp:use-feat no"), QStringLiteral("set ftp:list-options -a"),
+                        QStringLiteral("set cmd:fail-exit yes")};
+  if (!remoteFolder.isEmpty()) {
+    const QString remote = LftpPathArg(remoteFolder);
+    if (remote.isEmpty()) return fail(QStringLiteral("The remote folder name is not valid."));
+    script << QStringLiteral("cd ") + remote;
+  }
+  if (!changes.Send.isEmpty() || !blogData.isEmpty()) {
     const QString source = LftpQuote(local);
     if (source.isEmpty()) return fail(QStringLiteral("The local folder name is not valid."));
-    QString mirror = QStringLiteral("mirror -R -v --no-perms");
-    if (mode == QLatin1String("size")) mirror += QStringLiteral(" --ignore-time");
-    if (resumeThreshold != -1) mirror += QStringLiteral(" --continue");
-    script << mirror + QLatin1Char(' ') + source + QStringLiteral(" .");
-    for (const QString& rel : changes.Changed) {
-      const QString from = LftpQuote(local + rel), to = LftpQuote(QStringLiteral("./") + rel);
-      if (from.isEmpty() || to.isEmpty()) {
-        AppServices().Log(QStringLiteral("A file name that cannot be sent is skipped: ") + rel);
-        continue;
-      }
-      // Told in the transfer log as the mirror tells the files it sends, so the log shows
-      // them and the list of sent files reads them from the same lines.
-      script << QStringLiteral("echo ") + LftpQuote(kTransferring + rel + QLatin1Char('\''));
-      script << QStringLiteral("put ") + from + QStringLiteral(" -o ") + to;
-    }
+    script << QStringLiteral("lcd ") + source;
   }
   script << QStringLiteral("echo \"Cleaning...\"") << QStringLiteral("set cmd:fail-exit no");
+
+  // What is gone locally goes from the host first: a file may have become a folder.
   for (const QString& rel : changes.Removed) {
     const QString target = LftpQuote(QStringLiteral("./") + rel);
     if (target.isEmpty()) {
@@ -226,28 +437,143 @@ TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
     }
     script << QStringLiteral("rm ") + target;
   }
+  for (const QString& rel : changes.RemovedFolders) {
+    const QString target = LftpQuote(QStringLiteral("./") + rel);
+    if (!target.isEmpty()) script << QStringLiteral("rmdir -f ") + target;
+  }
+
+  // The folders of the files to send, then the files, on a few connections side by side
+  // when there are many.
+  QStringList unsendable;
+  QStringList sendable;
+  QSet<QString> sendFolders;
+  for (const QString& rel : changes.Send) {
+    if (LftpQuote(rel).isEmpty()) {
+      unsendable << rel;
+      continue;
+    }
+    sendable << rel;
+    sendFolders.insert(FolderOf(rel));
+  }
+  // Each folder once, its parents before it (an existing one is no error).
+  QSet<QString> withParents;
+  for (const QString& f : sendFolders)
+    for (QString p = f; !p.isEmpty(); p = FolderOf(p)) withParents.insert(p);
+  QStringList makeFolders(withParents.cbegin(), withParents.cend());
+  makeFolders.sort();
+  if (!makeFolders.isEmpty()) {
+    QString mkdir = QStringLiteral("mkdir -f");
+    for (const QString& f : makeFolders) mkdir += QLatin1Char(' ') + LftpQuote(QStringLiteral("./") + f);
+    script << mkdir;
+  }
+  // The files, folder by folder, the top folder's pages last (what they show is there
+  // before them); on a few connections side by side when there are many and the protocol
+  // gains by it.
+  std::stable_sort(sendable.begin(), sendable.end(), [](const QString& a, const QString& b) {
+    return a.contains(QLatin1Char('/')) && !b.contains(QLatin1Char('/'));
+  });
+  const int connections = std::clamp(int(sendable.size() / 24), 1, std::max(1, TransferConnections(address)));
+  QList<QList<QStringList>> groups(connections); // per connection: per folder, the folder then its files
+  QList<qint64> load(connections, 0);
+  QList<QString> lastFolder(connections);
+  for (const QString& rel : sendable) {
+    const int g = int(std::min_element(load.cbegin(), load.cend()) - load.cbegin());
+    // A file costs its bytes and a few exchanges with the host.
+    load[g] += std::max<qint64>(0, localSizes.value(rel)) + 16384;
+    const QString folderOf = FolderOf(rel);
+    if (groups[g].isEmpty() || lastFolder[g] != folderOf) {
+      groups[g] << QStringList{folderOf};
+      lastFolder[g] = folderOf;
+    }
+    groups[g].last() << LftpQuote(QStringLiteral("./") + rel);
+  }
+  QStringList lines;
+  for (const QList<QStringList>& g : groups) {
+    QStringList commands;
+    for (const QStringList& files : g) {
+      const QString to = files.first().isEmpty() ? QStringLiteral(".") : QStringLiteral("./") + files.first();
+      const QString what = files.size() == 2 ? QStringLiteral("Sending 1 file to %1/").arg(to)
+                                             : QStringLiteral("Sending %1 files to %2/").arg(files.size() - 1).arg(to);
+      commands << QStringLiteral("echo ") + LftpQuote(what)
+               << QStringLiteral("put -O ") + LftpQuote(to) + QLatin1Char(' ') + files.mid(1).join(QLatin1Char(' '));
+    }
+    if (commands.isEmpty()) continue;
+    if (connections == 1)
+      script << commands;
+    else
+      lines << QLatin1Char('(') + commands.join(QStringLiteral("; ")) + QStringLiteral(") &");
+  }
+  if (!lines.isEmpty()) script << lines << QStringLiteral("wait all");
+  // The blog's data: only what the host does not have yet (the visitors' comments stay).
+  for (const QString& rel : blogData)
+    script << QStringLiteral("mirror -R -v --only-missing --no-perms ") + LftpQuote(local + rel) + QLatin1Char(' ') +
+                  LftpQuote(QStringLiteral("./") + rel);
+
+  // The host's listing of every folder that received a file.
+  if (!sendable.isEmpty()) {
+    QStringList listed(sendFolders.cbegin(), sendFolders.cend());
+    listed.sort();
+    QString cls = QStringLiteral("cls -1 -s -F --block-size=1");
+    for (const QString& f : listed)
+      cls += QLatin1Char(' ') + LftpQuote(f.isEmpty() ? QStringLiteral("./") : GlobEscape(f) + QLatin1Char('/'));
+    script << QStringLiteral("cache flush") << cls + QStringLiteral(" > ") + LftpQuote(listingFile);
+  }
   script << QStringLiteral("close") << QStringLiteral("exit");
 
   const TZvTransferOutcome o = run.Exec(address, hostKey, script, onLine, local);
   QStringList errors;
   for (const QString& e : o.Errors)
     if (!IsRemovalOfMissingFile(e)) errors << e;
+  for (const QString& rel : unsendable) errors << QStringLiteral("The file name \"%1\" cannot be sent.").arg(rel);
+
+  // Every file sent must be on the host whole.
+  QStringList sent;
+  if (o.Ok() && !sendable.isEmpty()) {
+    const THostListing host = ReadListing(listingFile);
+    for (const QString& rel : sendable) {
+      const auto it = host.Files.constFind(rel);
+      const qint64 want = localSizes.value(rel, -1);
+      // A file the tool already said it could not send needs no second word.
+      const QString named = QStringLiteral("./") + rel + QLatin1Char(':');
+      if (std::any_of(o.Errors.cbegin(), o.Errors.cend(), [&](const QString& e) { return e.contains(named); }))
+        continue;
+      if (it == host.Files.constEnd())
+        errors << QStringLiteral("Check: \"%1\" is not on the host after its transfer.").arg(rel);
+      else if (*it != want)
+        errors << QStringLiteral("Check: \"%1\" holds %2 bytes on the host instead of %3.").arg(rel).arg(*it).arg(want);
+      else
+        sent << rel;
+    }
+  }
+  // Each file found whole on the host is told once, in the transfer's lines and its log.
   TZvTransferOutcome counted = o;
   counted.Errors = errors;
+  for (const QString& rel : sent) {
+    const QString line = QStringLiteral("Sent file `%1'").arg(rel);
+    counted.Live += line + kCrLf;
+    if (onLine) onLine(line);
+  }
   status.log = TransferErrorText(counted);
   status.success = o.Ok() && errors.isEmpty();
-  if (status.success) {
-    for (const QString& line : o.Output) {
-      if (!line.startsWith(kTransferring)) continue;
-      const qsizetype end = line.lastIndexOf(QLatin1Char('\''));
-      if (end > kTransferring.size()) status.pubfiles += RemotePath(remoteFolder, line.mid(kTransferring.size(), end - kTransferring.size())) + kCrLf;
+  if (status.success && manifest.valid()) {
+    try {
+      current = manifest.get();
+    } catch (const EDVFileError& e) {
+      status.success = false;
+      status.log += e.Message() + kCrLf;
     }
-    if (!QDir().mkpath(logs) || !SaveTextFile(manifestFile, current, TDVEncoding::UTF8, true)) {
+  }
+  if (status.success) {
+    for (const QString& rel : sent) status.pubfiles += RemotePath(remoteFolder, rel) + kCrLf;
+    bool written = false;
+    QString error;
+    if (!QDir().mkpath(logs) || !SaveTextFile(manifestFile, current, TDVEncoding::UTF8, true) ||
+        !ReplaceFileIfChanged(placeFile, {}, QString(place + kCrLf).toUtf8(), &written, &error)) {
       status.success = false;
       status.log += QStringLiteral("The publication manifest could not be written: ") + manifestFile + kCrLf;
     }
   }
-  if (o.Started) WriteTransferLogs(logs, kSyncLogBase, o, status.log);
+  if (o.Started) WriteTransferLogs(logs, kSyncLogBase, counted, status.log);
   if (!status.success) AppServices().Log(QStringLiteral("Publication transfer failed: ") + status.log.trimmed());
   return status;
 }

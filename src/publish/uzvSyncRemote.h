@@ -2,18 +2,27 @@
 // the publication manifest "SyncRemote.pubfiles.txt" that remembers what the last successful
 // publication sent.
 //
-// lftp's "mirror -R" uploads what differs (never with "--delete": nothing on the host is
-// removed by the mirror). What the mirror cannot see, the manifest gives: files published
-// last time that no longer exist locally are removed by name, and in the mode "size" files
-// whose content changed without a change of size are sent by name. No local file is
-// touched.
+// What is sent is decided by content, from the manifest, never by the sizes and times the
+// host shows: "Publish changes" (mode "size") sends the files that are new or whose size or
+// CRC-32 differs from the last successful publication to the same place; "Publish full
+// website" (mode "time") sends every file. Each file is sent whole to a temporary name and
+// renamed once complete; nothing is ever appended to a file on the host. Files published last
+// time that no longer exist locally are removed, with the folders that held only them. After
+// the transfer the host's listing of every file sent is read back: a file that is missing or
+// has another size than the local one fails the publication. No local file is touched.
+//
+// The host's own files are left alone, among them everything below "_iserv/blog/data" (the
+// visitors' comments): the files the local folder holds there are sent only where the host
+// has none of that name.
 //
 // Manifest: one line per file, CR LF after each: the path below the publish folder with "\"
 // between folders, "*<size>", the size, "</size><crc32>", the CRC-32 as "$" and eight
 // upper-case hexadecimal digits, "</crc32>". Breadth-first, names in order within a folder.
-// Nothing below "_iserv\blog\data" is listed (the host's own data there is never removed).
-// Written in UTF-8 with a byte-order mark, replaced atomically and only after a successful
-// run; read by byte-order mark, else as Windows-1252.
+// Nothing below "_iserv\blog\data" is listed. Written in UTF-8 with a byte-order mark,
+// replaced atomically and only after a successful run; read by byte-order mark, else as
+// Windows-1252. Beside it, "SyncRemote.pubfiles.host.txt" names the place the manifest
+// describes (scheme, login, host and remote folder; no password): a manifest of another
+// place, or one without that file, does not count for deciding what changed.
 #pragma once
 
 #include <QtCore/QString>
@@ -24,21 +33,23 @@
 // The outcome of SyncRemote.
 struct TWinSCPSyncStatus {
   bool success = false;
-  QString pubfiles; // the remote path of every file sent, each followed by CR LF
+  QString pubfiles; // the remote path of every file sent and found on the host, each followed by CR LF
   QString log;      // the error messages, each followed by CR LF
 };
 
 // The manifest's name in the log folder.
 inline const QString ZvPubFilesName = QStringLiteral("SyncRemote.pubfiles.txt");
+// The name of the place the manifest describes, beside it.
+inline const QString ZvPubHostName = QStringLiteral("SyncRemote.pubfiles.host.txt");
 
 // Makes remoteFolder (absolute, "/" for the root; empty: the login folder) mirror localFolder
-// over the address (see uzvTransferScript.h). Modes: "size" (publish changes: compare by
-// size), "time" (publish all: compare by size and time), "empty" (erase: only remove the
-// files of the last manifest). resumeThreshold -1: no resuming of broken transfers. The run
-// is kept in run so that the caller can stop it; a stopped, failed or unstarted run leaves
-// the manifest as it was. Lines go to onLine with the local folder cut out; the log copies
-// "SyncRemote.ftplog.live.txt" and "SyncRemote.ftplog.txt" go into logFolder, next to the
-// manifest. hostKey: the site's pinned keys.
+// over the address (see uzvTransferScript.h). Modes: "size" (publish changes), "time"
+// (publish all), "empty" (erase: only remove the files of the last manifest). No transfer is
+// ever resumed, whatever resumeThreshold says (kept for the callers; a broken transfer always
+// starts again whole). The run is kept in run so that the caller can stop it; a stopped,
+// failed or unstarted run leaves the manifest as it was. Lines go to onLine with the local
+// folder cut out; the log copies "SyncRemote.ftplog.live.txt" and "SyncRemote.ftplog.txt" go
+// into logFolder, next to the manifest. hostKey: the site's pinned keys.
 TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const QString& localFolder,
                              const QString& remoteFolder, const QString& logFolder, const QString& mode,
                              const TZvTransferLineHandler& onLine, int resumeThreshold, const QString& hostKey = {});
@@ -53,10 +64,18 @@ inline const QString ZvPubTimesName = QStringLiteral("SyncRemote.pubfiles.times.
 // costs the next listing its speed).
 QString ListPubFiles(const QString& localFolder, const QString& timesFile = {});
 
-// What differs between the previous manifest and the new one, paths with "/":
+// What a run does, from the previous manifest and the new one; paths with "/":
 struct TZvPubFilesChanges {
-  QStringList Removed; // published before, absent now (names compared without case)
-  QStringList Changed; // mode "size" only: same size, other CRC-32, as the new manifest spells them
+  QStringList Removed;        // files published before, absent now (names compared without case)
+  QStringList RemovedFolders; // folders that held only such files, deepest first
+  QStringList Send;           // files to send, as the new manifest spells them, in its order
 };
-// Names that could reach outside the published folder ("..", absolute) are left out and logged.
-TZvPubFilesChanges ComparePubFiles(const QString& previous, const QString& current, const QString& mode);
+// Mode "size": the files whose name (exact case), size or CRC-32 is not in the previous
+// manifest; with previousOnHost false (the previous manifest describes another place) every
+// file. Mode "time": every file. Mode "empty": none. Names that could reach outside the
+// published folder ("..", absolute) are left out and logged.
+TZvPubFilesChanges ComparePubFiles(const QString& previous, const QString& current, const QString& mode,
+                                   bool previousOnHost = true);
+
+// How many connections send files side by side for an address's scheme.
+int TransferConnections(const QString& address);

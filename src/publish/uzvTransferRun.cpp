@@ -10,10 +10,13 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 
+#include <errno.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "sDVFiles.h"
+#include "sDVWriteJournal.h"
 #include "uzvAppServices.h"
 #include "uzvHostKey.h"
 #include "uzvTransferScript.h"
@@ -75,9 +78,17 @@ QString ShellQuote(const QString& text) {
 QStringList ScriptHead(const TAddress& a, const TZvPinnedKeys& pinned, const QString& knownHostsFile) {
   QStringList s = {
       QStringLiteral("set cmd:interactive no"),
+      // Never left running alone in the background when the script ends or the program goes.
+      QStringLiteral("set cmd:move-background no"),
       QStringLiteral("set cmd:save-cwd-history no"),
       QStringLiteral("set cmd:save-rl-history no"),
       QStringLiteral("set xfer:log no"),
+      // A file goes to a temporary name and takes its own name only once complete; a broken
+      // transfer starts again from the first byte (no REST before STOR: nothing is appended
+      // to what an earlier attempt left).
+      QStringLiteral("set xfer:use-temp-file yes"),
+      QStringLiteral("set xfer:temp-file-name \".in.*.part\""),
+      QStringLiteral("set ftp:rest-stor no"),
       QStringLiteral("set net:timeout 20"),
       QStringLiteral("set net:max-retries 2"),
       QStringLiteral("set net:reconnect-interval-base 2"),
@@ -181,11 +192,14 @@ bool WritePrivateFile(const QString& fileName, const QByteArray& bytes) {
          f.write(bytes) == bytes.size() && f.flush();
 }
 
+// A log copy: replaced whole, but not forced to the disk (the next run writes it again).
 void WriteLog(const QString& folder, const QString& name, const QString& text) {
   if (folder.isEmpty()) return;
   QDir().mkpath(folder);
-  if (!SaveTextFileUTF8(QDir(folder).filePath(name), text, false))
-    AppServices().Log(QStringLiteral("Cannot write the transfer log %1").arg(name));
+  bool written = false;
+  QString error;
+  if (!ReplaceFileIfChanged(QDir(folder).filePath(name), {}, text.toUtf8(), &written, &error))
+    AppServices().Log(QStringLiteral("Cannot write the transfer log %1: %2").arg(name, error));
 }
 
 } // namespace
@@ -198,6 +212,40 @@ QString& TransferToolProgram() {
 QStringList& TransferSshOptions() {
   static QStringList options;
   return options;
+}
+
+namespace {
+
+const QString kFolderPrefix = QStringLiteral("zarvo-transfer-");
+
+} // namespace
+
+std::unique_ptr<QTemporaryDir> NewTransferFolder() {
+  auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + kFolderPrefix +
+                                             QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
+  if (!dir->isValid() || !QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    return nullptr;
+  return dir;
+}
+
+int RemoveStaleTransferFolders() {
+  int removed = 0;
+  const QDir temp(QDir::tempPath());
+  for (const QFileInfo& f :
+       temp.entryInfoList({kFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    if (f.isSymLink() || f.ownerId() != ::getuid()) continue;
+    // "zarvo-transfer-<pid>-XXXXXX"; an older form without the process ("zarvo-transfer-
+    // XXXXXX") held the whole script and belongs to no running program.
+    const QStringList parts = f.fileName().mid(kFolderPrefix.size()).split(QLatin1Char('-'));
+    bool isPid = false;
+    const pid_t pid = parts.size() == 2 ? parts.at(0).toInt(&isPid) : 0;
+    if (isPid && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+    if (QDir(f.filePath()).removeRecursively())
+      ++removed;
+    else
+      AppServices().Log(QStringLiteral("A transfer folder of an earlier run could not be removed: ") + f.filePath());
+  }
+  return removed;
 }
 
 QString RedactAddressSecret(const QString& text, const QString& address) { return Redact(text, SplitAddress(address)); }
@@ -251,39 +299,44 @@ TZvTransferOutcome TZvTransferRun::Exec(const QString& address, const QString& h
     return o;
   };
 
-  // The script holds the password: a private folder, files only the user may read.
-  QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/zarvo-transfer-XXXXXX"));
-  if (!dir.isValid()) return fail(QStringLiteral("The transfer script could not be written."));
-  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // The pinned SSH keys go into a private folder; the script itself goes to the standard
+  // input, so that no file ever holds the password.
+  std::unique_ptr<QTemporaryDir> dir;
   QString knownHosts;
   if (a.Scheme == QLatin1String("sftp") && !pinned.KnownHosts.isEmpty()) {
-    knownHosts = dir.filePath(QStringLiteral("known_hosts"));
+    dir = NewTransferFolder();
+    if (!dir) return fail(QStringLiteral("The transfer's private folder could not be made."));
+    knownHosts = dir->filePath(QStringLiteral("known_hosts"));
     if (!WritePrivateFile(knownHosts, (pinned.KnownHosts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()))
-      return fail(QStringLiteral("The transfer script could not be written."));
+      return fail(QStringLiteral("The host's key could not be written for the transfer."));
   }
   QStringList script = ScriptHead(a, pinned, knownHosts);
   script << commands;
   const QString scriptText = script.join(QLatin1Char('\n')) + QLatin1Char('\n');
   o.Script = Redact(script.join(kCrLf), a);
-  const QString scriptFile = dir.filePath(QStringLiteral("script.lftp"));
-  if (!WritePrivateFile(scriptFile, scriptText.toUtf8()))
-    return fail(QStringLiteral("The transfer script could not be written."));
 
   QProcess p;
   p.setProgram(TransferToolProgram());
-  p.setArguments({QStringLiteral("--norc"), QStringLiteral("-f"), scriptFile});
-  p.setStandardInputFile(QProcess::nullDevice());
+  p.setArguments({QStringLiteral("--norc")});
   // Messages in English (they are read below), file names in UTF-8.
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("LANGUAGE"));
   env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
   p.setProcessEnvironment(env);
-  // A group of its own, so that Stop reaches the tool and what it starts.
-  p.setChildProcessModifier([] { ::setpgid(0, 0); });
+  // A group of its own, so that Stop reaches the tool and what it starts; and killed when
+  // this program dies, so that it never goes on alone.
+  const pid_t parent = ::getpid();
+  p.setChildProcessModifier([parent] {
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+  });
   p.start();
   if (!p.waitForStarted(10000))
     return fail(QStringLiteral("The transfer tool \"%1\" could not be started: %2")
                     .arg(TransferToolProgram(), p.errorString()));
+  p.write(scriptText.toUtf8());
+  p.closeWriteChannel();
   o.Started = true;
   {
     std::lock_guard<std::mutex> lock(FLock);

@@ -1,9 +1,15 @@
 // One run of the transfer tool (lftp) on a command script, and what it gave.
 //
-// The script is written into a private folder (mode 0700, the file 0600) and given to lftp
-// with "-f"; the address with the login and password stands only in that file, which is
-// removed after the run together with the folder. Every line the run hands out or keeps is
-// redacted: no form of the password is in it.
+// The script reaches lftp on its standard input: the address with the login and password is
+// never written to a file. lftp ends with the program (it is killed when the program dies,
+// whatever the way) and never goes on alone in the background. Every run sends files to a
+// temporary name first and renames them when they are complete, and never resumes a file
+// by appending to it. Every line the run hands out or keeps is redacted: no form of the
+// password is in it.
+//
+// What a run needs on disk (the pinned SSH keys, a listing) goes into a private folder of
+// its own (mode 0700) named after the program's process, removed after the run; folders of
+// runs whose program has died are removed at the next start (RemoveStaleTransferFolders).
 //
 // Host keys: besides the system's certificate authorities (FTPS) and the user's known hosts
 // (SFTP), a run trusts the keys pinned for the site (see uzvHostKey.h). With a pinned SSH key
@@ -17,7 +23,10 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
+
+class QTemporaryDir;
 
 // Receives each line the script's "echo" commands and the tool print, as they arrive.
 using TZvTransferLineHandler = std::function<void(const QString& line)>;
@@ -76,3 +85,10 @@ void WriteTransferLogs(const QString& logFolder, const QString& base, const TZvT
 QString& TransferToolProgram();
 // Extra options for ssh in SFTP runs (empty by default); tests give a login key this way.
 QStringList& TransferSshOptions();
+
+// A new private folder for a run, "zarvo-transfer-<process id>-XXXXXX" in the temporary
+// folder, readable by the user alone; null when it cannot be made.
+std::unique_ptr<QTemporaryDir> NewTransferFolder();
+// Removes the private folders left behind by runs of a program that is no longer running (it
+// crashed or was killed during a transfer). Returns how many were removed.
+int RemoveStaleTransferFolders();

@@ -116,7 +116,9 @@ namespace {
 
 const QString kFirstText = QStringLiteral("Warm bread from our wood oven every morning");
 const QString kNewPageName = QStringLiteral("Opening hours");
-const QString kSecondText = QStringLiteral("Warm bread from our wood oven every evening");
+// Longer than the first: a page that grows is sent whole, not appended to what the host has.
+const QString kSecondText =
+    QStringLiteral("Warm bread from our wood oven every morning and evening, and croissants on Sundays");
 
 QString JsString(const QString& s) {
   const QByteArray a = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
@@ -745,16 +747,13 @@ protected:
         << f->lblPublishEndTitle->text().toStdString() << "\n"
         << f->lblPublishEndDetails->text().toStdString() << "\n"
         << f->mmoFTPLog->toPlainText().toStdString();
-    // The run's full transfer log (the one "view log" opens): the files the mirror sent and
-    // those sent one by one (changed at the same size).
+    // The run's full transfer log (the one "view log" opens): the files sent and found whole
+    // on the host.
     const QString log = QString::fromUtf8(ReadBytes(FSiteDir + "/Data/_temp/SyncRemote.ftplog.txt"));
     EXPECT_FALSE(log.isEmpty()) << "no transfer log";
     QStringList sent;
-    static const QRegularExpression transferring(QStringLiteral("Transferring file `([^']*)'"));
-    static const QRegularExpression put(QStringLiteral("^put \"[^\"]*\" -o \"\\./([^\"]*)\"\r?$"),
-                                        QRegularExpression::MultilineOption);
-    for (const QRegularExpression* re : {&transferring, &put})
-      for (auto m = re->globalMatch(log); m.hasNext();) sent << QDir::cleanPath("/" + m.next().captured(1));
+    static const QRegularExpression sentFile(QStringLiteral("Sent file `([^']*)'"));
+    for (auto m = sentFile.globalMatch(log); m.hasNext();) sent << QDir::cleanPath("/" + m.next().captured(1));
     sent.removeDuplicates();
     sent.sort();
     return sent;
@@ -936,6 +935,16 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   std::printf("[journey] first run sent %d files; second run sent: %s; changed on the server: %s\n", int(first.size()),
               qPrintable(second.join(' ')), qPrintable(changed.join(' ')));
   EXPECT_TRUE(republished["/index.html"].contains(kSecondText.toUtf8()));
+  // Every file of the publication is on the host as it is locally, byte for byte, but the
+  // services' data, which the host's scripts keep up to date.
+  const QHash<QString, QByteArray> output = Snapshot(QDir::cleanPath(Site().DirOutputPublish()));
+  ASSERT_FALSE(output.isEmpty());
+  static const QRegularExpression serviceData(QStringLiteral("^/_iserv/[^/]+/data/"));
+  QStringList differ;
+  for (auto it = output.cbegin(); it != output.cend(); ++it)
+    if (!serviceData.match(it.key()).hasMatch() && republished.value(it.key()) != it.value()) differ << it.key();
+  differ.sort();
+  EXPECT_TRUE(differ.isEmpty()) << "not as published: " << differ.join(' ').toStdString();
   EXPECT_TRUE(second.contains("/index.html")) << second.join(' ').toStdString();
   // The pages, and the site search's index that holds their words.
   for (const QString& file : second)

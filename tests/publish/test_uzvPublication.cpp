@@ -137,6 +137,47 @@ TEST(PublicationRunRules, QuestionsAndMessagesOfTheChecks) {
   EXPECT_EQ(text.count("\r\n"), 2 + 16);
 }
 
+TEST(PublicationRunRules, AFailureIsToldInPlainWordsWithTheEndOfTheLog) {
+  struct Case {
+    const char* message; // as the transfer reports it
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"cd: Login failed: 530 Authentication failed.", "The host refused the login name or the password."},
+      {"cd: Fatal error: max-retries exceeded (root@127.0.0.1: Permission denied (publickey).)",
+       "The host refused the login name or the password."},
+      {"cd: Access failed: 550 No such file or directory. (/www/site)",
+       "The folder /www/site was not found on the host."},
+      {"put: ./index.php: Access failed: 550 Permission denied. (./.in.index.php.part)",
+       "The host refused the file index.php (it answered \"550 Permission denied.\")."},
+      {"put: ./_iserv/x.php: Access failed: 553 Not allowed. (./_iserv/.in.x.php.part)",
+       "The host refused the file _iserv/x.php (it answered \"553 Not allowed.\")."},
+      {"put: ./_scripts/new.js: Fatal error: max-retries exceeded",
+       "The connection to the host broke off while the file _scripts/new.js was sent, also when tried again."},
+      {"cd: Fatal error: max-retries exceeded (Connection refused)",
+       "The host could not be reached. Check the host's name and your Internet connection."},
+      {"open: ftp.example.invalid: Name or service not known",
+       "The host could not be reached. Check the host's name and your Internet connection."},
+      {"Check: \"_scripts/search/search.js\" holds 65536 bytes on the host instead of 200000.",
+       "The file _scripts/search/search.js did not reach the host whole."},
+      {"Check: \"a b.html\" is not on the host after its transfer.", "The file a b.html did not reach the host whole."},
+      {"The transfer was stopped.", "The transfer was stopped."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PublishFailureReasons(QString::fromUtf8(c.message) + "\r\n"), QString::fromUtf8(c.reason) + "\r\n")
+        << c.message;
+  // Each reason once; "Not connected" after a failed login says nothing more.
+  EXPECT_EQ(PublishFailureReasons("cd: Login failed: 530 Login incorrect.\r\nls: Not connected\r\n"
+                                  "cd: Login failed: 530 Login incorrect.\r\n"),
+            "The host refused the login name or the password.\r\n");
+  // The details: the reasons, then the last lines of the log that are not blank.
+  QStringList log;
+  for (int i = 1; i <= 12; ++i) log << QStringLiteral("line %1").arg(i) << "  ";
+  EXPECT_EQ(PublishFailureDetails("cd: Login failed: 530 Login incorrect.\r\n", log, 3),
+            "The host refused the login name or the password.\r\n\r\nThe last lines of the transfer:\r\n"
+            "line 10\r\nline 11\r\nline 12\r\n");
+}
+
 class PublicationRunManifest : public zvtest::TempDirTest {};
 
 // The listing reads a file again only when its size or time changed since the cache was

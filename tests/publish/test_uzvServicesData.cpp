@@ -116,7 +116,7 @@ TEST_F(FtpTest, ScriptRunsWithoutThePasswordInLogsOrTheProcessList) {
   std::thread watcher([&] {
     while (!stop) {
       for (const QString& line : CommandLines()) {
-        if (line.contains(QLatin1String("lftp --norc -f "))) sawTool = true;
+        if (line.contains(QLatin1String("lftp --norc"))) sawTool = true;
         if (line.contains(kPassword) || line.contains(QString::fromUtf8(QUrl::toPercentEncoding(kPassword))))
           sawSecret = true;
       }

@@ -271,7 +271,9 @@ TEST(SslProbeTransfer, TheProbeGoesUpAndIsRemovedThroughTheTransferTool) {
     server.kill();
     server.waitForFinished();
     const QString serverLog = QString::fromUtf8(ReadBytes(f.PathOf("server.log")));
-    EXPECT_TRUE(serverLog.contains(QRegularExpression("STOR \\S*/www/sslexpdate.php completed=1"))) << serverLog.toStdString();
+    // Sent under a temporary name, then given its own.
+    EXPECT_TRUE(serverLog.contains(QRegularExpression("STOR \\S*/www/\\.in\\.sslexpdate\\.php\\.part completed=1")))
+        << serverLog.toStdString();
     EXPECT_TRUE(serverLog.contains(QRegularExpression("DELE \\S*/www/sslexpdate.php 250"))) << serverLog.toStdString();
     EXPECT_FALSE(QFile::exists(root + "/www/sslexpdate.php"));
     const QString log = QString::fromUtf8(ReadBytes(::DataDir() + "sslexpdate.txt"));

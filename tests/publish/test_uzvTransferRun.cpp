@@ -1,16 +1,22 @@
 // The transfer driver against loopback servers: connection tests, publication by mirroring
 // with the manifest, stopping a run, and pinned host keys.
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QUrl>
 
 #include <atomic>
+#include <functional>
 #include <thread>
+
+#include <signal.h>
 
 #include "sDVCypher.h"
 #include "sDVUtils.h"
 #include "sDVFiles.h"
 #include "uzvHostKey.h"
+#include "uzvPublication.h"
 #include "uzvRemoteSession.h"
 #include "uzvServicesData.h"
 #include "uzvSslProbe.h"
@@ -56,8 +62,9 @@ protected:
   }
   bool Halted() const { return HasFatalFailure() || IsSkipped(); }
 
-  // Starts the server of the scheme ("ftp", "ftps", "sftp") on the host folder.
-  void Start(const QString& scheme) {
+  // Starts the server of the scheme ("ftp", "ftps", "sftp") on the host folder; an FTP
+  // server with the faults that environment asks for (data/ftp_server.py).
+  void Start(const QString& scheme, const QStringList& environment = {}) {
     FScheme = scheme;
     FPin.clear();
     if (scheme == QLatin1String("sftp")) {
@@ -75,7 +82,8 @@ protected:
       cert = PathOf(QStringLiteral("cert.pem"));
       ASSERT_TRUE(zvtest::MakeCertificate(cert));
     }
-    ASSERT_TRUE(FFtp.Start(FHost, kUser, kPassword, cert, PathOf(QStringLiteral("server.log"))));
+    ASSERT_TRUE(FFtp.Start(FHost, kUser, kPassword, cert, PathOf(QStringLiteral("server.log")), environment));
+    if (scheme == QLatin1String("ftps")) FPin = ProbeHostFingerprint("tls", HostPort()).Pin;
   }
   int Port() const { return FScheme == QLatin1String("sftp") ? FSsh.Port() : FFtp.Port(); }
   QString HostPort() const { return QStringLiteral("127.0.0.1:%1").arg(Port()); }
@@ -116,29 +124,41 @@ protected:
   zvtest::TLoopbackSsh FSsh;
 };
 
-// Watches the process list while a run goes on: was the tool seen, and the password?
+// The files below a folder that hold the password, in any of its forms.
+QStringList FilesHoldingThePassword(const QString& folder) {
+  QStringList out;
+  for (const QString& f : FilesBelow(folder)) {
+    const QByteArray bytes = ReadBytes(folder + f);
+    if (bytes.contains(kPassword.toUtf8()) || bytes.contains(Pct(kPassword).toUtf8())) out << f;
+  }
+  return out;
+}
+
+// Watches the process list and the files of a folder while a run goes on: was the tool
+// seen, and the password?
 class TProcessWatch {
 public:
-  TProcessWatch()
-      : FThread([this] {
-          while (!FStop) {
-            for (const QString& line : CommandLines()) {
-              if (line.contains(QLatin1String("lftp"))) SawTool = true;
-              if (line.contains(kPassword) || line.contains(Pct(kPassword))) SawSecret = true;
-            }
-            QThread::msleep(5);
-          }
-        }) {}
-  ~TProcessWatch() { Finish(); }
-  void Finish() {
-    FStop = true;
-    if (FThread.joinable()) FThread.join();
-  }
-  std::atomic<bool> SawTool = false, SawSecret = false;
+ explicit TProcessWatch(const QString& folder = {})
+     : FThread([this, folder] {
+         while (!FStop) {
+           for (const QString& line : CommandLines()) {
+             if (line.contains(QLatin1String("lftp"))) SawTool = true;
+             if (line.contains(kPassword) || line.contains(Pct(kPassword))) SawSecret = true;
+           }
+           if (!folder.isEmpty() && !FilesHoldingThePassword(folder).isEmpty()) SawSecretFile = true;
+           QThread::msleep(5);
+         }
+       }) {}
+ ~TProcessWatch() { Finish(); }
+ void Finish() {
+   FStop = true;
+   if (FThread.joinable()) FThread.join();
+ }
+ std::atomic<bool> SawTool = false, SawSecret = false, SawSecretFile = false;
 
 private:
-  std::atomic<bool> FStop = false;
-  std::thread FThread;
+ std::atomic<bool> FStop = false;
+ std::thread FThread;
 };
 
 class TransferTest : public HostFixture {};
@@ -286,33 +306,62 @@ TEST_F(SyncRemoteTest, ManifestListsFilesBreadthFirstAndLeavesBlogDataOut) {
   EXPECT_EQ(ListPubFiles(PathOf("nothing")), "");
 }
 
-TEST_F(SyncRemoteTest, CompareFindsRemovedAndSameSizeChangedFiles) {
+TEST_F(SyncRemoteTest, CompareDecidesByContentWhatToSendAndWhatToRemove) {
   const auto line = [](const QString& name, int size, const QString& crc) -> QString {
     return name + QStringLiteral("*<size>%1</size><crc32>%2</crc32>\r\n").arg(size).arg(crc);
   };
-  const QString previous = line("index.html", 3, "$352441C2") + line("Img\\Photo.JPG", 10, "$00000001") +
-                           line("old\\gone page.html", 4, "$140AB620") + line("grown.html", 3, "$352441C2") +
+  const QString previous = line("index.html", 3, "$352441C2") + line("same.html", 5, "$11111111") +
+                           line("grown.html", 3, "$352441C2") + line("shrunk.html", 9, "$22222222") +
+                           line("Img\\Photo.JPG", 10, "$00000001") + line("old\\deep\\gone page.html", 4, "$140AB620") +
+                           line("thing", 2, "$33333333") + line("back\\x.html", 1, "$44444444") +
                            line("..\\..\\etc\\passwd", 1, "$1") + line("\\abs.html", 1, "$1") +
                            line("a\\..\\..\\b", 1, "$1") + line("star*name.html", 1, "$1");
-  const QString current = line("index.html", 3, "$AB40D461") + line("img\\photo.jpg", 10, "$00000002") +
-                          line("grown.html", 4, "$AB40D461") + line("star*name.html", 1, "$1");
+  const QString current = line("index.html", 3, "$AB40D461") +      // same size, other bytes
+                          line("same.html", 5, "$11111111") +       // unchanged
+                          line("grown.html", 30, "$55555555") +     // grew
+                          line("shrunk.html", 2, "$66666666") +     // shrank
+                          line("img\\photo.jpg", 10, "$00000001") + // the same bytes under a name in other letters
+                          line("thing\\in.html", 1, "$77777777") +  // a file become a folder
+                          line("back", 1, "$88888888") +            // a folder become a file
+                          line("new.html", 4, "$99999999") + line("star*name.html", 1, "$1");
+  const QStringList everything = {"index.html",    "same.html", "grown.html", "shrunk.html",   "img/photo.jpg",
+                                  "thing/in.html", "back",      "new.html",   "star*name.html"};
+  const QStringList removed = {"old/deep/gone page.html", "thing", "back/x.html"};
   struct Case {
+    const char* what;
     const char* mode;
-    QStringList removed, changed;
+    bool previousOnHost;
+    QStringList send, removed, folders;
   };
   const Case cases[] = {
-      {"size", {"old/gone page.html"}, {"index.html", "img/photo.jpg"}},
-      {"time", {"old/gone page.html"}, {}},
+      {"changes: every file whose bytes differ, whatever its size",
+       "size",
+       true,
+       {"index.html", "grown.html", "shrunk.html", "img/photo.jpg", "thing/in.html", "back", "new.html"},
+       removed,
+       {"old/deep", "old", "back"}},
+      {"the full website: every file", "time", true, everything, removed, {"old/deep", "old", "back"}},
+      {"changes, the last publication went elsewhere: every file",
+       "size",
+       false,
+       everything,
+       removed,
+       {"old/deep", "old", "back"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
-    const TZvPubFilesChanges changes = ComparePubFiles(previous, current, c.mode);
+    SCOPED_TRACE(c.what);
+    const TZvPubFilesChanges changes = ComparePubFiles(previous, current, c.mode, c.previousOnHost);
+    EXPECT_EQ(changes.Send, c.send);
     EXPECT_EQ(changes.Removed, c.removed);
-    EXPECT_EQ(changes.Changed, c.changed);
+    EXPECT_EQ(changes.RemovedFolders, c.folders);
   }
-  // Erasing removes every published file; a second erase nothing.
-  EXPECT_EQ(ComparePubFiles(current, "", "empty").Removed,
-            (QStringList{"index.html", "img/photo.jpg", "grown.html", "star*name.html"}));
+  // Erasing removes every published file and their folders, deepest first; a second erase
+  // nothing.
+  const TZvPubFilesChanges erase = ComparePubFiles(previous, "", "empty");
+  EXPECT_EQ(erase.Removed, (QStringList{"index.html", "same.html", "grown.html", "shrunk.html", "Img/Photo.JPG",
+                                        "old/deep/gone page.html", "thing", "back/x.html", "star*name.html"}));
+  EXPECT_EQ(erase.RemovedFolders, (QStringList{"old/deep", "Img", "old", "back"}));
+  EXPECT_TRUE(erase.Send.isEmpty());
   EXPECT_TRUE(ComparePubFiles("", "", "empty").Removed.isEmpty());
   EXPECT_TRUE(HeadlessAppServices().LogLines().join('\n').contains("passwd"));
 }
@@ -359,12 +408,13 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
     const std::string onlyTheHostsOwn =
         QString("Only in " + remote + ": _iserv\nOnly in " + remote + ": hand.txt").toStdString();
 
-    // The whole site, the password nowhere in the process list meanwhile.
-    TProcessWatch watch;
+    // The whole site, the password nowhere in the process list nor in a file meanwhile.
+    TProcessWatch watch(PathOf("tmp"));
     const TWinSCPSyncStatus all = sync("time");
     watch.Finish();
     EXPECT_TRUE(watch.SawTool);
     EXPECT_FALSE(watch.SawSecret);
+    EXPECT_FALSE(watch.SawSecretFile);
     EXPECT_EQ(diff(), onlyTheHostsOwn);
     EXPECT_EQ(QString(all.pubfiles).split(kCrLf, Qt::SkipEmptyParts).size(), 3) << all.pubfiles.toStdString();
     EXPECT_TRUE(all.pubfiles.contains(Remote(site) + "/index.html\r\n")) << all.pubfiles.toStdString();
@@ -376,10 +426,22 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
     const TWinSCPSyncStatus changed = sync("size");
     EXPECT_EQ(ReadBytes(remote + "/index.html"), "abd");
     EXPECT_EQ(ReadBytes(local + "/index.html"), "abd");
-    // Told like the mirror's files, and listed once.
+    // Told in the transfer's lines, and listed once.
     EXPECT_EQ(changed.pubfiles, Remote(site) + "/index.html\r\n");
-    EXPECT_TRUE(shown.contains("Transferring file `index.html'")) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown.contains("Sent file `index.html'")) << shown.join('\n').toStdString();
+    // And in the run's log, which "view log" opens.
+    for (const char* log : {"/SyncRemote.ftplog.txt", "/SyncRemote.ftplog.live.txt"})
+      EXPECT_TRUE(ReadBytes(logs + log).contains("Sent file `index.html'")) << log;
     EXPECT_EQ(diff(), onlyTheHostsOwn);
+
+    // The blog's data: what the host lacks goes, the visitors' comments stay as they are.
+    WriteBytes(local + "/_iserv/blog/data/x.txt", "an old local copy");
+    WriteBytes(local + "/_iserv/blog/data/first.txt", "initial");
+    sync("size");
+    EXPECT_EQ(ReadBytes(remote + "/_iserv/blog/data/x.txt"), "comment");
+    EXPECT_EQ(ReadBytes(remote + "/_iserv/blog/data/first.txt"), "initial");
+    QDir(local + "/_iserv").removeRecursively();
+    QFile::remove(remote + "/_iserv/blog/data/first.txt");
 
     // A page deleted locally goes from the host, exactly that one.
     QFile::remove(local + '/' + odd);
@@ -397,8 +459,9 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
       EXPECT_EQ(ReadBytes(manifest), "\xEF\xBB\xBF");
     }
     EXPECT_EQ(FilesBelow(local), (QStringList{"/img/p.png", "/index.html"}));
-    EXPECT_EQ(FilesBelow(logs), (QStringList{"/SyncRemote.ftplog.live.txt", "/SyncRemote.ftplog.txt",
-                                             "/SyncRemote.pubfiles.times.txt", "/SyncRemote.pubfiles.txt"}));
+    EXPECT_EQ(FilesBelow(logs),
+              (QStringList{"/SyncRemote.ftplog.live.txt", "/SyncRemote.ftplog.txt", "/SyncRemote.pubfiles.host.txt",
+                           "/SyncRemote.pubfiles.times.txt", "/SyncRemote.pubfiles.txt"}));
     const QString logText = QString::fromUtf8(ReadBytes(logs + "/SyncRemote.ftplog.txt"));
     ExpectNoSecretIn(logText);
     EXPECT_TRUE(RunProcesses().isEmpty()) << RunProcesses().join('\n').toStdString();
@@ -486,6 +549,296 @@ TEST_F(SyncRemoteTest, StopEndsTheRunAndLeavesNoProcess) {
   EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000)) << RunProcesses().join('\n').toStdString();
   // Stopping when nothing runs does nothing.
   run.Stop();
+}
+
+// Every file of a folder with the MD5 of its bytes, hidden files included.
+QStringList Digests(const QString& folder) {
+  QStringList out;
+  for (const QString& f : FilesBelow(folder))
+    out << f + '=' +
+               QString::fromLatin1(QCryptographicHash::hash(ReadBytes(folder + f), QCryptographicHash::Md5).toHex());
+  return out;
+}
+
+TEST_F(SyncRemoteTest, AfterEveryChangeTheHostHoldsExactlyTheLocalFiles) {
+  // A script the site search reads, large enough to take more than one block on the way.
+  QByteArray index;
+  for (int i = 0; i < 6000; ++i) index += "{\"w\":\"word" + QByteArray::number(i) + "\",\"p\":[1,2]},";
+  struct Step {
+    const char* what;
+    const char* mode;
+    std::function<void(const QString& local, const QString& remote)> change;
+  };
+  const Step steps[] = {
+      {"the first publication", "size",
+       [&](const QString& local, const QString&) {
+         WriteBytes(local + "/index.html", "<p>Warm bread every morning</p>");
+         WriteBytes(local + "/_scripts/search/search.js", "var idx=[" + index + "];");
+         WriteBytes(local + "/page.html", "<p>A page with a long text that will be cut down</p>");
+         WriteBytes(local + "/img/a.png", QByteArray(5000, 'p'));
+         WriteBytes(local + "/thing", "a file");
+         WriteBytes(local + "/.htaccess", "Options -Indexes");
+         // Enough pictures to be sent on more than one connection where the protocol allows.
+         for (int i = 0; i < 60; ++i)
+           WriteBytes(local + QStringLiteral("/_media/p%1.jpg").arg(i), QByteArray(3000 + i, 'j'));
+       }},
+      {"files that grow (the old bytes kept at their start)", "size",
+       [&](const QString& local, const QString&) {
+         WriteBytes(local + "/index.html", "<p>Warm bread every morning</p><p>And croissants on Sundays</p>");
+         WriteBytes(local + "/_scripts/search/search.js", "var idx=[" + index + index + "];");
+       }},
+      {"a file that shrinks", "size",
+       [&](const QString& local, const QString&) {
+         WriteBytes(local + "/page.html", "<p>Short</p>");
+       }},
+      {"the same size with other bytes", "size",
+       [&](const QString& local, const QString&) {
+         WriteBytes(local + "/index.html", "<p>Warm bread every evening</p><p>And croissants on Sundays</p>");
+       }},
+      {"a file replaced by a folder", "size",
+       [&](const QString& local, const QString&) {
+         QFile::remove(local + "/thing");
+         WriteBytes(local + "/thing/inside.html", "inside");
+       }},
+      {"and back", "size",
+       [&](const QString& local, const QString&) {
+         QDir(local + "/thing").removeRecursively();
+         WriteBytes(local + "/thing", "a file again");
+       }},
+      {"a deleted file", "size",
+       [&](const QString& local, const QString&) {
+         QDir(local + "/img").removeRecursively();
+       }},
+      {"a damaged host, then the full website", "time",
+       [&](const QString&, const QString& remote) {
+         WriteBytes(remote + "/index.html", ReadBytes(remote + "/index.html") + "tail of an old upload");
+         WriteBytes(remote + "/_scripts/search/search.js",
+                    ReadBytes(remote + "/_scripts/search/search.js").left(65536));
+       }},
+  };
+  for (const char* scheme : {"ftp", "sftp", "ftps"}) {
+    SCOPED_TRACE(scheme);
+    FFtp.Stop();
+    FSsh.Stop();
+    Start(scheme);
+    if (Halted()) return;
+    const QString site = QStringLiteral("tree-") + scheme;
+    const QString local = PathOf(site + "/publish");
+    const QString logs = PathOf(site + "/logs");
+    const QString remote = FHost + '/' + site;
+    QDir().mkpath(remote);
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      step.change(local, remote);
+      TZvTransferRun run;
+      const TWinSCPSyncStatus s = SyncRemote(run, Address(), local, Remote(site), logs, step.mode, {}, 10000, FPin);
+      EXPECT_TRUE(s.success) << s.log.toStdString();
+      EXPECT_EQ(Digests(remote), Digests(local));
+    }
+    EXPECT_FALSE(QFileInfo::exists(remote + "/img")) << "the folder of the deleted file stays";
+  }
+}
+
+TEST_F(SyncRemoteTest, AFileTheHostRefusesFailsThePublicationAndNamesIt) {
+  Start("ftp", {"ZV_FTP_REFUSE=index.php"});
+  if (Halted()) return;
+  const QString local = PathOf("publish");
+  WriteBytes(local + "/index.html", "home");
+  WriteBytes(local + "/index.php", "<?php echo 1;");
+  WriteBytes(local + "/img/a.png", "png");
+  QStringList shown;
+  TZvTransferRun run;
+  const TWinSCPSyncStatus s = SyncRemote(
+      run, Address(), local, "/", Logs(), "time", [&](const QString& l) { shown << l; }, 10000);
+  EXPECT_FALSE(s.success);
+  EXPECT_TRUE(s.log.contains("Permission denied")) << s.log.toStdString();
+  EXPECT_TRUE(s.log.contains("index.php")) << s.log.toStdString();
+  EXPECT_EQ(s.pubfiles, "");
+  // The other files went, whole; the refused one is nowhere, not even under another name.
+  EXPECT_EQ(FilesBelow(FHost), (QStringList{"/img/a.png", "/index.html"}));
+  EXPECT_FALSE(QFileInfo::exists(Logs() + '/' + ZvPubFilesName)) << "a failed publication wrote the manifest";
+  ExpectNoSecretIn(s.log);
+}
+
+TEST_F(SyncRemoteTest, AFileCutOnTheWayIsFoundAndTheNextPublicationSendsItAgain) {
+  // The host keeps the first 64 KiB of every file and says all went well.
+  Start("ftp", {"ZV_FTP_CUT=65536"});
+  if (Halted()) return;
+  const QString local = PathOf("publish");
+  WriteBytes(local + "/_scripts/search/search.js", QByteArray(200000, 's'));
+  WriteBytes(local + "/index.html", "home");
+  TZvTransferRun run;
+  const TWinSCPSyncStatus cut = SyncRemote(run, Address(), local, "/", Logs(), "time", {}, 10000);
+  EXPECT_FALSE(cut.success);
+  EXPECT_TRUE(cut.log.contains("\"_scripts/search/search.js\" holds 65536 bytes on the host instead of 200000"))
+      << cut.log.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Logs() + '/' + ZvPubFilesName));
+
+  // The host mended: "Publish changes" sends the file again, whole.
+  FFtp.Stop();
+  Start("ftp");
+  if (Halted()) return;
+  const TWinSCPSyncStatus again = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  EXPECT_TRUE(again.success) << again.log.toStdString();
+  EXPECT_EQ(Digests(FHost), Digests(local));
+}
+
+TEST_F(SyncRemoteTest, AnUploadBrokenOffLeavesTheFileOnTheHostAsItWas) {
+  const QString local = PathOf("publish");
+  QByteArray index;
+  for (int i = 0; i < 9000; ++i) index += "{\"w\":\"word" + QByteArray::number(i) + "\"},";
+  WriteBytes(local + "/_scripts/search/search.js", "var idx=[" + index + "];");
+  WriteBytes(local + "/index.html", "<p>Warm bread</p>");
+  Start("ftp");
+  if (Halted()) return;
+  TZvTransferRun run;
+  ASSERT_TRUE(SyncRemote(run, Address(), local, "/", Logs(), "time", {}, 10000).success);
+  const QStringList first = Digests(FHost);
+
+  // The site grows; the host breaks off every upload after 64 KiB (as when the connection
+  // drops), every time it is tried again.
+  WriteBytes(local + "/_scripts/search/search.js", "var idx=[" + index + index + "];");
+  WriteBytes(local + "/_scripts/new.js", QByteArray(150000, 'n'));
+  WriteBytes(local + "/index.html", "<p>Warm bread and croissants</p>");
+  FFtp.Stop();
+  Start("ftp", {"ZV_FTP_ABORT=65536"});
+  if (Halted()) return;
+  const TWinSCPSyncStatus broken = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  EXPECT_FALSE(broken.success);
+  // Told in plain words, naming the files.
+  const QString reasons = PublishFailureReasons(broken.log);
+  EXPECT_EQ(reasons,
+            "The connection to the host broke off while the file _scripts/new.js was sent, also when tried "
+            "again.\r\nThe connection to the host broke off while the file _scripts/search/search.js was "
+            "sent, also when tried again.\r\n");
+  // Under its own name a file is either as it was or as it is now, never cut: the small
+  // page went, the script keeps its former content, the new one is not there.
+  const QStringList host = FilesBelow(FHost);
+  EXPECT_EQ(ReadBytes(FHost + "/index.html"), "<p>Warm bread and croissants</p>");
+  for (const QString& line : first)
+    if (line.startsWith("/_scripts/search/search.js=")) EXPECT_TRUE(Digests(FHost).contains(line)) << "cut on the host";
+  EXPECT_FALSE(host.contains("/_scripts/new.js")) << host.join(' ').toStdString();
+
+  // The connection good again: "Publish changes" sends both whole, and nothing of the broken
+  // run stays behind.
+  FFtp.Stop();
+  Start("ftp");
+  if (Halted()) return;
+  const TWinSCPSyncStatus again = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  EXPECT_TRUE(again.success) << again.log.toStdString();
+  EXPECT_EQ(Digests(FHost), Digests(local));
+}
+
+TEST_F(SyncRemoteTest, AProgramKilledDuringATransferLeavesNoPasswordAndNoTransferTool) {
+  const QString child = QCoreApplication::applicationDirPath() + "/zv_transfer_child";
+  ASSERT_TRUE(QFileInfo(child).isExecutable()) << child.toStdString();
+  // A host that takes the connection and then says nothing: the tool waits and would try
+  // again for a long time.
+  QProcess stall;
+  const int stallPort = zvtest::FreePort();
+  stall.start(zvtest::Python(),
+              {"-c", QStringLiteral("import socket,time\ns=socket.socket()\ns.bind(('127.0.0.1',%1))\n"
+                                    "s.listen(8)\nc=[]\nwhile True: c.append(s.accept())")
+                         .arg(stallPort)});
+  ASSERT_TRUE(stall.waitForStarted());
+  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(stallPort); }, 20000));
+  struct Case {
+    const char* what;
+    const char* scheme;
+    bool silentHost;
+    int signal; // how the program is ended
+  };
+  const Case cases[] = {
+      {"killed in the middle of sending files over FTP", "ftp", false, SIGKILL},
+      {"killed in the middle of sending files over SFTP", "sftp", false, SIGKILL},
+      {"killed while the host does not answer", "ftp", true, SIGKILL},
+      {"terminated in the middle of sending files over SFTP", "sftp", false, SIGTERM},
+      {"terminated while the host does not answer", "ftp", true, SIGTERM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FFtp.Stop();
+    FSsh.Stop();
+    Start(c.scheme);
+    if (Halted()) return;
+    // Enough to be in the middle of it when the program goes.
+    const QString local = PathOf(QStringLiteral("kill-%1-%2-%3").arg(c.scheme).arg(c.silentHost).arg(c.signal));
+    for (int i = 0; i < 300; ++i) WriteBytes(local + QStringLiteral("/p%1.html").arg(i), QByteArray(40000, 'k'));
+    const QString address =
+        c.silentHost ? QString(Address()).replace(QString::number(Port()), QString::number(stallPort)) : Address();
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZV_HOST_KEY", FPin);
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(child, QStringList{address, local, Remote(""), Logs(), "time"} + TransferSshOptions());
+    ASSERT_TRUE(program.waitForStarted());
+    const auto pid = pid_t(program.processId());
+    // The transfer tool started by the program.
+    pid_t tool = 0;
+    ASSERT_TRUE(zvtest::WaitFor(
+        [&] {
+          for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile stat("/proc/" + entry + "/stat");
+            if (!stat.open(QIODevice::ReadOnly)) continue;
+            const QByteArray text = stat.readAll();
+            const qsizetype close = text.lastIndexOf(')');
+            if (close < 0 || !text.contains("(lftp)")) continue;
+            if (text.mid(close + 2).split(' ').value(1).toInt() == pid) tool = entry.toInt();
+          }
+          return tool != 0 || program.state() == QProcess::NotRunning;
+        },
+        20000));
+    ASSERT_NE(tool, 0) << program.readAll().toStdString();
+    // Some files on their way (or the host's silence), then the program is killed.
+    if (c.silentHost)
+      zvtest::WaitFor([] { return false; }, 500);
+    else
+      zvtest::WaitFor([&] { return FilesBelow(FHost).size() > 5; }, 5000);
+    ::kill(pid, c.signal);
+    program.waitForFinished();
+    const auto alive = [](pid_t p) {
+      QFile stat(QStringLiteral("/proc/%1/stat").arg(p));
+      if (!stat.open(QIODevice::ReadOnly)) return false;
+      const QByteArray text = stat.readAll();
+      return text.mid(text.lastIndexOf(')') + 2, 1) != "Z";
+    };
+    EXPECT_TRUE(zvtest::WaitFor([&] { return !alive(tool); }, 3000)) << "the transfer tool goes on alone";
+    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 3000))
+        << RunProcesses().join('\n').toStdString();
+    EXPECT_EQ(FilesHoldingThePassword(Path()), QStringList{});
+  }
+  stall.kill();
+  stall.waitForFinished();
+}
+
+TEST_F(TransferTest, FoldersOfRunsOfAProgramThatDiedAreRemovedAtStart) {
+  const QString tmp = PathOf("tmp");
+  // A program that has ended: its process number is free.
+  QProcess ended;
+  ended.start("sleep", {"0.1"});
+  ASSERT_TRUE(ended.waitForStarted());
+  const qint64 deadPid = ended.processId();
+  ASSERT_TRUE(ended.waitForFinished());
+  const QString dead = tmp + QStringLiteral("/zarvo-transfer-%1-AbC123").arg(deadPid);
+  const QString older = tmp + "/zarvo-transfer-Xy12Zq";
+  const QString running = tmp + QStringLiteral("/zarvo-transfer-%1-Ok0000").arg(QCoreApplication::applicationPid());
+  const QString other = tmp + "/zarvo-other";
+  for (const QString& folder : {dead, older, running, other}) WriteBytes(folder + "/script.lftp", "open ftp://u:pw@h");
+  EXPECT_EQ(RemoveStaleTransferFolders(), 2);
+  EXPECT_FALSE(QFileInfo::exists(dead));
+  EXPECT_FALSE(QFileInfo::exists(older));
+  EXPECT_TRUE(QFileInfo::exists(running + "/script.lftp"));
+  EXPECT_TRUE(QFileInfo::exists(other + "/script.lftp"));
+  // A run's own folder is named after this program and readable by the user alone.
+  std::unique_ptr<QTemporaryDir> mine = NewTransferFolder();
+  ASSERT_NE(mine, nullptr);
+  EXPECT_TRUE(
+      mine->path().startsWith(tmp + QStringLiteral("/zarvo-transfer-%1-").arg(QCoreApplication::applicationPid())));
+  const QFile::Permissions others =
+      QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+  EXPECT_EQ(QFile::permissions(mine->path()) & others, QFile::Permissions{});
+  EXPECT_EQ(RemoveStaleTransferFolders(), 0);
 }
 
 // ---- host keys ------------------------------------------------------------------------

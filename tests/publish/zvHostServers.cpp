@@ -78,13 +78,16 @@ bool MakeCertificate(const QString& pemFile) {
 }
 
 bool TLoopbackFtp::Start(const QString& root, const QString& user, const QString& password, const QString& certFile,
-                         const QString& logFile) {
+                         const QString& logFile, const QStringList& environment) {
   FPort = FreePort();
   QStringList args = {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/publish/data/ftp_server.py"),
                       root, QString::number(FPort), user, password};
   if (!certFile.isEmpty()) args << certFile;
   FServer.setStandardOutputFile(QProcess::nullDevice());
   FServer.setStandardErrorFile(logFile.isEmpty() ? QProcess::nullDevice() : logFile);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString& setting : environment) env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+  FServer.setProcessEnvironment(env);
   FServer.start(Python(), args);
   return FServer.waitForStarted() && WaitUntilAccepting(FServer, FPort);
 }
@@ -96,6 +99,9 @@ bool TLoopbackSsh::Start(const QString& folder, const QString& startFolder) {
   const passwd* pw = ::getpwuid(::getuid());
   FUser = pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
   QDir().mkpath(folder);
+  // A server started again in the same folder gets new keys (ssh-keygen overwrites nothing).
+  for (const char* file : {"host_key", "host_key.pub", "user_key", "user_key.pub", "authorized_keys"})
+    QFile::remove(folder + QLatin1Char('/') + QLatin1String(file));
   for (const char* key : {"host_key", "user_key"})
     if (RunTool(QStringLiteral("ssh-keygen"), {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"),
                                                QStringLiteral("-N"), QString(), QStringLiteral("-f"),

@@ -33,8 +33,10 @@ class TLoopbackFtp {
 public:
   ~TLoopbackFtp() { Stop(); }
   // Serves root to user and password; FTP over explicit TLS only when certFile is given.
+  // environment: "NAME=value" settings for the server, such as the faults of a host that
+  // data/ftp_server.py describes.
   bool Start(const QString& root, const QString& user, const QString& password, const QString& certFile = {},
-             const QString& logFile = {});
+             const QString& logFile = {}, const QStringList& environment = {});
   void Stop();
   int Port() const { return FPort; }
 

@@ -9,7 +9,8 @@
 #include <QtCore/QTime>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -30,6 +31,7 @@
 #include "uzvSite.h"
 #include "uzvSiteBuildRunner.h"
 #include "uzvTopicList.h"
+#include "uzvViewerLaunch.h"
 
 namespace {
 
@@ -66,9 +68,10 @@ void TZvMainForm::InitPubStatus() {
   btnPublishTimer->setObjectName(QStringLiteral("btnPublishTimer"));
   btnPublishTimer->setInterval(60000);
   connect(btnPublishTimer, &QTimer::timeout, this, &TZvMainForm::btnPublishTimerTimer);
+  // Whether the page was shown, not only whether a program started.
   FShellOpen = [](const QString& file, const QString& program, const QStringList& args) {
-    if (program.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    return QProcess::startDetached(program, args);
+    if (program.isEmpty()) return StartViewer(QStringLiteral("xdg-open"), {file});
+    return StartViewer(program, args);
   };
 }
 
@@ -209,23 +212,36 @@ QString TZvMainForm::DefaultWebBrowser() {
 
 bool TZvMainForm::OpenInBrowser(const QString& file, bool bChromeFlags) {
   if (!FShellOpen) return false;
-  const QString browser = DefaultWebBrowser();
-  if (!browser.isEmpty()) {
+  const auto chromeArgs = [&] {
     QStringList args;
     if (bChromeFlags) args << QStringLiteral("--enable-file-cookies") << QStringLiteral("--");
-    args << file;
-    if (FShellOpen(file, browser, args)) return true;
+    return args << file;
+  };
+  const QString browser = DefaultWebBrowser();
+  if (!browser.isEmpty()) {
+    if (FShellOpen(file, browser, chromeArgs())) return true;
     LogEvent(QStringLiteral("Cannot start ") + browser);
   }
-  return FShellOpen(file, QString(), {});
+  if (FShellOpen(file, QString(), {})) return true;
+  LogEvent(QStringLiteral("The desktop could not open ") + file);
+  // Any browser that shows it.
+  for (const QString& exe : FallbackBrowsers()) {
+    if (exe == browser) continue;
+    const bool chrome = QFileInfo(exe).fileName().startsWith(QLatin1String("chrom")) ||
+                        QFileInfo(exe).fileName().startsWith(QLatin1String("google-chrome"));
+    if (FShellOpen(file, exe, chrome ? chromeArgs() : QStringList{file})) return true;
+    LogEvent(QStringLiteral("Cannot start ") + exe);
+  }
+  return false;
 }
 
 void TZvMainForm::ReportNotOpened(const QString& folder) {
-  const QString text = QString(ZvTr("No web browser could be started to show the pages.\r\n\r\nThey are in the folder "
-                                    "%s\r\n\r\nDo you want to open this folder?"))
-                           .replace(QLatin1String("%s"), QDir::toNativeSeparators(folder));
+  const QString path = QDir::toNativeSeparators(folder);
+  const QString text = QString(ZvTr("No web browser could show the pages.\r\n\r\nThey are in the folder:\r\n%s\r\n\r\n"
+                                    "Do you want to copy the path of this folder, to open it yourself?"))
+                           .replace(QLatin1String("%s"), path);
   if (AppServices().MessageBox(text, TZvMsgKind::Warning, mbYes | mbNo, mbYes) != mbYes) return;
-  if (!FShellOpen || !FShellOpen(folder, QString(), {})) LogEvent(QStringLiteral("Cannot open ") + folder);
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(path);
 }
 
 // --- publication badge and timer ---

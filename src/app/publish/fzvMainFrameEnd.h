@@ -187,12 +187,20 @@ public:
   void btnStopPublishClick();
   void timElapsedTimer();
   void btnPublishEndClick();
+  // "Retry" on the end card after a failed publication: the same run again (the button that
+  // started it; "Publish changes" for an unattended one), without the question whether to
+  // check the host first.
+  void btnPublishRetryClick();
   void dvlViewFTPLogClick();
   // Creation: the publication controls of the options, transfer and end cards.
   void BuildPublishCards();
   // The transfer of the running publication (stopped by btnStopPublishClick).
   std::shared_ptr<TZvTransferRun> FTransferRun;
   bool FTransferRunning = false;
+  // The button that started the last run (null: the publication timer), and whether the
+  // present run was started by "Retry".
+  QObject* FLastPublishSender = nullptr;
+  bool FRetrying = false;
   QTimer* timElapsed;
   // The options card's actions and the backup option's controls.
   QLabel* dvlActions;
@@ -228,6 +236,7 @@ public:
   QLabel* lblAdvice2;
   TDVLabel* dvlUrl2;
   QPushButton* btnPublishEnd;
+  QPushButton* btnPublishRetry;
   // Replaceable by tests: the Internet check, opening a file with its program, the support
   // wizard (issue type, text).
   std::function<bool()> FInternetAvailable;

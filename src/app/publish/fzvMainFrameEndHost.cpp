@@ -10,6 +10,7 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvMainForm.h"
 #include "fzvMainFrameEnd.h"
 #include "uzvSiteSettingsBase.h"
 #include "sDVDesktop.h"
@@ -30,6 +31,10 @@ const QString kWebHost = QStringLiteral("WebHost");
 
 QString ProgramHostDefault(const char* key, const QString& def) {
   return SettingsIni().ReadString(kWebHost, QString::fromLatin1(key), def);
+}
+
+void HostPanelSetRed(QLabel* label, bool red) {
+  label->setStyleSheet(red ? QStringLiteral("color:#FF0000;") : QString());
 }
 
 QString DateText(const QDateTime& d) {
@@ -213,22 +218,33 @@ bool TZvMainFrameEnd::RefreshHostPanel() {
   // The options that only make sense once the site can be published.
   for (QWidget* w : std::initializer_list<QWidget*>{chkStopPublishOnWarnings, cbxMaxOptimAccepted, chkPlaySoundAfterPublish})
     w->setVisible(published || !url.isEmpty());
+  // A publication that failed (or was stopped) since the last one that went well says so.
+  const TXMLTag* succeeded = site->XMLData()->FindTag(QStringLiteral("site.host.publish_succeeded"));
+  const bool failed = succeeded && !(FMainForm && FMainForm->FPublishing) &&
+                      !site->ReadBoolSetting(kHost, QStringLiteral("publish_succeeded"), true);
+  // A run going on, or the failure of the last one, stays on screen until the user leaves it.
+  const bool showingRun = CardPanelPublish->currentWidget() == cpnlPublishDetails ||
+                          (CardPanelPublish->currentWidget() == cpnlPublishEnd && !btnPublishRetry->isHidden());
   if (published) {
-    lblSiteLastPublication->setText(
-        DateText(general->ReadDateTime(QStringLiteral("lastpublicationdate"), QDateTime::currentDateTime())));
+    QString last = DateText(general->ReadDateTime(QStringLiteral("lastpublicationdate"), QDateTime::currentDateTime()));
+    if (failed) last += QStringLiteral(" (") + ZvTr("the last attempt failed") + QLatin1Char(')');
+    lblSiteLastPublication->setText(last);
     lblQRCode->show();
     pnlQRCode->show();
   } else {
-    lblSiteLastPublication->setText(ZvTr("not published yet"));
+    lblSiteLastPublication->setText(failed ? ZvTr("failed") : ZvTr("not published yet"));
     lblQRCode->hide();
     pnlQRCode->hide();
-    if (url.isEmpty()) {
+    if (showingRun) {
+      // Left as it is.
+    } else if (url.isEmpty()) {
       CardPanelPublish->setCurrentWidget(cpnlPublishNoHost);
       AppServices().ProcessMessages();
     } else {
       CardPanelPublish->setCurrentWidget(cpnlPublishHost);
     }
   }
+  HostPanelSetRed(lblSiteLastPublication, failed);
   return defined;
 }
 

@@ -231,10 +231,16 @@ void TZvMainFrameEnd::BuildPublishCards() {
   dvlUrl2 = LinkLabel(gbxErrorAdvices, "dvlUrl2");
   for (QWidget* w : std::initializer_list<QWidget*>{lblAdvice1, dvlUrl1, lblAdvice2, dvlUrl2}) advice->addWidget(w);
   btnPublishEnd = Button(cpnlPublishEnd, "btnPublishEnd", ZvTrNoop("OK"));
+  btnPublishRetry = Button(cpnlPublishEnd, "btnPublishRetry", ZvTrNoop("Retry"));
+  btnPublishRetry->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{lblPublishEndTitle, lblPublishEndDetails, pnlBrowse, dvlBrowseHint,
                                                     dvlSupport, dvlPublishOnlineGuide, dvlViewFTPLog, gbxErrorAdvices})
     end->addWidget(w);
-  end->addWidget(btnPublishEnd, 0, Qt::AlignLeft);
+  auto* endButtons = new QHBoxLayout;
+  endButtons->addWidget(btnPublishRetry);
+  endButtons->addWidget(btnPublishEnd);
+  endButtons->addStretch(1);
+  end->addLayout(endButtons);
   // The sitemap submission to the search engines, shown after a publication without error.
   pnlSubmitSitemap = new QWidget(cpnlPublishEnd);
   pnlSubmitSitemap->setObjectName(QStringLiteral("pnlSubmitSitemap"));
@@ -256,6 +262,7 @@ void TZvMainFrameEnd::BuildPublishCards() {
   pnlSubmitSitemap->hide();
   end->addWidget(pnlSubmitSitemap, 0, Qt::AlignHCenter);
   end->addStretch(1);
+  setTabOrder(btnPublishRetry, btnPublishEnd);
   setTabOrder(btnPublishEnd, btnSubmitToGoogle);
   setTabOrder(btnSubmitToGoogle, btnSubmitToBing);
   FShowHtmlMessage = [](int kind, const QString& html) { SMEMessageDlg(kind, html); };
@@ -275,6 +282,7 @@ void TZvMainFrameEnd::BuildPublishCards() {
   connect(sbtEraseWebsite, &QPushButton::clicked, this, [this] { btnDirectPublishClick(sbtEraseWebsite); });
   connect(btnStopPublish, &QPushButton::clicked, this, [this] { btnStopPublishClick(); });
   connect(btnPublishEnd, &QPushButton::clicked, this, [this] { btnPublishEndClick(); });
+  connect(btnPublishRetry, &QPushButton::clicked, this, [this] { btnPublishRetryClick(); });
   for (QPushButton* b : {btnSubmitToGoogle, btnSubmitToBing})
     connect(b, &QPushButton::clicked, this, [this, b] { btnSubmitToBingClick(b); });
   connect(timElapsed, &QTimer::timeout, this, [this] { timElapsedTimer(); });
@@ -337,7 +345,7 @@ void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
     }
   }
   const TXMLTag* succeeded = site->XMLData()->FindTag(QStringLiteral("site.host.publish_succeeded"));
-  if (succeeded && !site->ReadBoolSetting(kSiteHost, QStringLiteral("publish_succeeded"), true)) {
+  if (!FRetrying && succeeded && !site->ReadBoolSetting(kSiteHost, QStringLiteral("publish_succeeded"), true)) {
     const int answer = AppServices().MessageBox(
         ZvTr("It seems that your last publication has failed or has been aborted.<br><br>Do you want to verify or "
              "change your host parameters before retrying ?"),
@@ -503,7 +511,9 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
     FMainForm->FShowPublishResults = !active;
     // The next activation refills the frame and shows the end card.
     if (!active) FSkipOnActivate = false;
-    FMainForm->ShowPubStatus(active ? 0 : !gbxErrorAdvices->isHidden() ? 3 : 2, QString());
+    // A failure keeps its badge also on this frame, until it is clicked or the next run.
+    const bool failed = !gbxErrorAdvices->isHidden();
+    FMainForm->ShowPubStatus(failed ? 3 : active ? 0 : 2, QString());
   };
 
   QString mode = PublishMode(kind, (AppServices().KeyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) ==
@@ -520,6 +530,8 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   }
 
   // Start.
+  FLastPublishSender = Sender;
+  btnPublishRetry->hide();
   pgbPublishTotal->setValue(0);
   site->SettingsArea(kSiteHost)->WriteBool(QStringLiteral("publish_succeeded"), false);
   Badge(*this, 1);
@@ -611,10 +623,13 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
     for (QWidget* w : std::initializer_list<QWidget*>{dvlSupport, dvlPublishOnlineGuide, dvlViewFTPLog, gbxErrorAdvices})
       w->hide();
   } else {
-    lblPublishEndDetails->setText(status.log);
+    // Why, in plain words, and how the transfer ended; the tool's own messages go to the log.
+    lblPublishEndDetails->setText(
+        PublishFailureDetails(status.log, mmoFTPLog->toPlainText().split(QLatin1Char('\n'))).trimmed());
     SetRed(lblPublishEndDetails, true);
     lblPublishEndDetails->show();
     LogLine(QStringLiteral("Publish aborted on errrors : ") + QString(status.log).replace(kCrLf, QStringLiteral(" ")));
+    btnPublishRetry->show();
     lblPublishEndTitle->setText(ZvTr("Publishing aborted on errors"));
     pnlBrowse->hide();
     dvlBrowseHint->hide();
@@ -655,6 +670,17 @@ void TZvMainFrameEnd::timElapsedTimer() {
 }
 
 void TZvMainFrameEnd::btnPublishEndClick() { CardPanelPublish->setCurrentWidget(cpnlPublishHost); }
+
+void TZvMainFrameEnd::btnPublishRetryClick() {
+  if (FMainForm && FMainForm->FPublishing) return;
+  QObject* sender = FLastPublishSender ? FLastPublishSender : btnDirectPublish;
+  FRetrying = true;
+  struct TReset {
+    bool& flag;
+    ~TReset() { flag = false; }
+  } reset{FRetrying};
+  btnDirectPublishClick(sender);
+}
 
 bool TZvMainFrameEnd::IsSupportAfterPublicationShown() const {
   return tabPublishMain->currentWidget() == tabPublish && CardPanelPublish->currentWidget() == cpnlPublishEnd &&

@@ -3,10 +3,14 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
 #include <QtWidgets/QPushButton>
+
+#include <signal.h>
 
 #include "fzvDialogBuildProgress.h"
 #include "sDVFiles.h"
@@ -15,6 +19,7 @@
 #include "uzvSiteBuildWindow.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
+#include "uzvViewerLaunch.h"
 #include "zvMainFormHarness.h"
 
 namespace test_fzvMainFormPreview {
@@ -118,26 +123,45 @@ TEST_F(PreviewTest, OpensTheHomePageOrTheRedirectPage) {
   EXPECT_EQ(Opened, QStringList{"/usr/bin/chromium --enable-file-cookies -- " + Redirect()});
 }
 
-TEST_F(PreviewTest, WhenNoBrowserStartsTheUserLearnsWhereThePagesAre) {
+TEST_F(PreviewTest, WhenNoBrowserShowsThePagesTheUserLearnsWhereTheyAre) {
   TZvMainForm& w = Form();
   StubBuild(true);
   const QString page = PreviewDir() + "index.html";
-  const QString folder = PreviewDir();
-  const QString question = "No web browser could be started to show the pages.";
+  const QString folder = QDir::toNativeSeparators(PreviewDir());
+  // The browsers on the path: one of the last resort only.
+  const QString bin = PathOf("bin");
+  const QString firefox = bin + "/firefox";
+  zvtest::WriteBytes(firefox, "#!/bin/sh\nexit 0\n");
+  QFile::setPermissions(firefox, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.toLocal8Bit());
+  const QString question = "No web browser could show the pages.";
   const struct {
     const char* what;
-    QString browser;                    // the Chrome-family browser found, if any
-    QStringList starting;               // what starts
-    int answer;                         // the answer to the question, when one comes
+    QString browser;      // the Chrome-family browser found, if any
+    QStringList starting; // what shows the page
+    int answer;           // the answer to the question, when one comes
     QStringList opened;
+    bool copied;
   } cases[] = {
-      {"the Chrome-family browser does not start: the desktop's handler opens the page",
-       "/usr/bin/chromium", {page}, mbNone, {page}},
-      {"nothing starts: asked, and Yes opens the folder", "", {folder}, mbYes, {folder}},
-      {"nothing starts: No leaves it", "/usr/bin/chromium", {folder}, mbNo, {}},
+      {"the Chrome-family browser does not start: the desktop's handler shows the page",
+       "/usr/bin/chromium",
+       {page},
+       mbNone,
+       {page},
+       false},
+      {"neither: any other browser that shows it",
+       "/usr/bin/chromium",
+       {firefox + ' ' + page},
+       mbNone,
+       {firefox + ' ' + page},
+       false},
+      {"nothing shows it: told where the pages are, and Yes copies the folder's path", "", {}, mbYes, {}, true},
+      {"nothing shows it: No copies nothing", "/usr/bin/chromium", {}, mbNo, {}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    QGuiApplication::clipboard()->setText("before");
     w.FDefaultWindowsWebBrowser = c.browser;
     Starts = [&](const QString& what) { return c.starting.contains(what); };
     Opened.clear();
@@ -149,9 +173,70 @@ TEST_F(PreviewTest, WhenNoBrowserStartsTheUserLearnsWhereThePagesAre) {
     const QString shown = HeadlessAppServices().Messages().mid(before).join("\n");
     EXPECT_EQ(shown.contains(question), c.answer != mbNone) << shown.toStdString();
     if (c.answer != mbNone) {
-      EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(folder))) << shown.toStdString();
+      EXPECT_TRUE(shown.contains(folder)) << shown.toStdString();
     }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), c.copied ? folder : QString("before"));
   }
+  qputenv("PATH", path);
+}
+
+TEST_F(PreviewTest, F12WithoutAnyBrowserSaysWhereThePagesAre) {
+  TZvMainForm& w = ActiveForm();
+  StubBuild(true);
+  // The desktop's opener finds nothing to open a page with, as on a system without browser.
+  const QString bin = PathOf("bin");
+  zvtest::WriteBytes(bin + "/xdg-open",
+                     "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+  QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.toLocal8Bit());
+  // The program's own way of opening a page, which tells a page shown from a program started.
+  w.FShellOpen = [](const QString& file, const QString& program, const QStringList& args) {
+    return program.isEmpty() ? StartViewer("xdg-open", {file}) : StartViewer(program, args);
+  };
+  w.FDefaultWindowsWebBrowser.clear();
+  w.pnlToolbar->btnBuild->show();
+  w.pnlToolbar->btnBuild->setEnabled(true);
+  HeadlessAppServices().QueueButton(mbYes);
+  bool handled = false;
+  w.ApplicationEventsShortCut(Qt::Key_F12, Qt::NoModifier, handled);
+  qputenv("PATH", path);
+  ASSERT_EQ(Builds, QStringList{"preview|"});
+  const QStringList messages = HeadlessAppServices().Messages();
+  ASSERT_FALSE(messages.isEmpty());
+  EXPECT_TRUE(messages.last().startsWith("No web browser could show the pages.")) << messages.last().toStdString();
+  EXPECT_TRUE(messages.last().contains(QDir::toNativeSeparators(PreviewDir()))) << messages.last().toStdString();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QDir::toNativeSeparators(PreviewDir()));
+}
+
+TEST_F(PreviewTest, AViewerCountsAsStartedOnlyWhenItDoesNotFailAtOnce) {
+  const auto script = [&](const QString& name, const QByteArray& body) {
+    const QString file = WriteFile("bin/" + name, "#!/bin/sh\n" + body);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return file;
+  };
+  const QString pidFile = PathOf("viewer.pid");
+  const struct {
+    const char* what;
+    QString program;
+    bool shown;
+  } cases[] = {
+      {"the desktop's opener without any method", script("no-method", "exit 3\n"), false},
+      {"a browser refusing to run",
+       script("refuses", "echo 'Running as root without --no-sandbox is not supported' >&2\nexit 1\n"), false},
+      {"an opener that hands the page on", script("hands-on", "exit 0\n"), true},
+      {"a browser that stays open", script("stays", "echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 30\n"), true},
+      {"a program that is not there", PathOf("bin/none"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(StartViewer(c.program, {"page.html"}, 800), c.shown);
+  }
+  // The browser that stays open goes on running on its own.
+  const pid_t viewer = zvtest::ReadBytes(pidFile).trimmed().toInt();
+  ASSERT_GT(viewer, 0);
+  EXPECT_EQ(::kill(viewer, 0), 0);
+  ::kill(viewer, SIGTERM);
 }
 
 TEST_F(PreviewTest, EmptySiteAndCancelledBuildOpenNothing) {

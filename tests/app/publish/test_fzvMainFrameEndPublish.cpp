@@ -169,10 +169,61 @@ TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKee
   f->dvlViewFTPLogClick();
   EXPECT_EQ(FOpened, QStringList{Site().DirData() + "_temp/SyncRemote.ftplog.txt"});
 
+  // The options card tells that the last attempt failed, beside the last success's date.
+  f->btnPublishEndClick();
+  EXPECT_TRUE(f->lblSiteLastPublication->text().endsWith(" (the last attempt failed)"))
+      << f->lblSiteLastPublication->text().toStdString();
+
   // The next click asks whether to check the host first; No publishes again.
   HeadlessAppServices().QueueButton(mbNo);
   f->btnDirectPublishClick(f->btnDirectPublish);
   EXPECT_TRUE(Messages().last().startsWith("It seems that your last publication has failed"));
+}
+
+TEST_F(PublicationRunTest, AFileTheHostRefusesEndsOnTheErrorCardWithItsReasonAndRetryMendsIt) {
+  if (!StartFtp({"ZV_FTP_REFUSE=index.php"})) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  WriteFile("build/index.php", "<?php echo 'shop'; ?>");
+  OpenSite();
+  TZvMainForm& w = Form();
+  TZvMainFrameEnd* f = Frame();
+  // The site's first publication, on the publish frame.
+  f->btnDirectPublishClick(f->sbtPublishAll);
+  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishEnd) << "the failure is not shown";
+  EXPECT_EQ(f->lblPublishEndTitle->text(), "Publishing aborted on errors");
+  const QString details = f->lblPublishEndDetails->text();
+  EXPECT_TRUE(details.startsWith("The host refused the file index.php (it answered \"550 Permission denied.\").\r\n"))
+      << details.toStdString();
+  // The end of the transfer's log follows.
+  EXPECT_TRUE(details.contains("\r\n\r\nThe last lines of the transfer:\r\n")) << details.toStdString();
+  EXPECT_TRUE(details.contains("Sent file `index.html'")) << details.toStdString();
+  EXPECT_FALSE(details.contains(zvtest::kHostPassword));
+  EXPECT_FALSE(f->btnPublishRetry->isHidden());
+  EXPECT_FALSE(f->gbxErrorAdvices->isHidden());
+  // The badge says failed, also on the publish frame; so does the last publication.
+  EXPECT_FALSE(w.imgPubstatusError->isHidden());
+  EXPECT_FALSE(Setting("site.host", "publish_succeeded"));
+  EXPECT_EQ(f->lblSiteLastPublication->text(), "failed");
+  EXPECT_FALSE(QFileInfo::exists(Manifest()));
+
+  // The host lets the file in now: Retry publishes the full website again, without asking
+  // whether to check the host first.
+  FFtp.Stop();
+  ASSERT_TRUE(StartFtp());
+  Site().SettingsArea("site.host")->WriteString("ftp_server", QStringLiteral("127.0.0.1:%1/www").arg(FFtp.Port()));
+  Site().SetModified(false);
+  const qsizetype before = Messages().size();
+  f->btnPublishRetry->click();
+  for (const QString& m : Messages().mid(before))
+    EXPECT_FALSE(m.startsWith("It seems that your last publication")) << m.toStdString();
+  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
+      << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_EQ(Tree(Published()), Tree(Local()));
+  EXPECT_TRUE(f->btnPublishRetry->isHidden());
+  EXPECT_TRUE(w.imgPubstatusError->isHidden());
+  EXPECT_TRUE(Setting("site.host", "publish_succeeded"));
+  f->btnPublishEndClick();
+  EXPECT_NE(f->lblSiteLastPublication->text(), "failed");
+  EXPECT_FALSE(f->lblSiteLastPublication->text().contains("failed")) << f->lblSiteLastPublication->text().toStdString();
 }
 
 TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
@@ -288,7 +339,8 @@ TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {
   EXPECT_EQ(FBuilds.size(), 1);
   EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations));
 
-  // Ctrl stores "no fast publication" and still publishes; Ctrl and Shift compare by time.
+  // Ctrl stores "no fast publication" and still publishes; Ctrl and Shift send everything.
+  const QStringList kAll = {"img/a.png", "index.html", "page2.html"};
   const struct {
     Qt::KeyboardModifiers keys;
     QPushButton* button;
@@ -302,22 +354,23 @@ TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button->objectName().toStdString() + " " + std::to_string(int(c.keys)));
-    QFile::remove(PathOf("script.lftp"));
+    QFile::remove(PathOf("fake-lftp.script"));
     HeadlessAppServices().SetModifiers(c.keys);
     f->btnDirectPublishClick(c.button);
     HeadlessAppServices().SetModifiers(Qt::NoModifier);
     EXPECT_EQ(Setting("site.host", "fastpublish"), c.fast);
     EXPECT_EQ(Setting("site.host", "empty_remote"), c.button == f->sbtPublishAll);
-    const QString script = QString::fromUtf8(ReadFile("script.lftp"));
-    ASSERT_TRUE(script.contains("mirror -R")) << script.toStdString();
-    EXPECT_EQ(script.contains("--ignore-time"), !c.byTime) << script.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(PathOf("fake-lftp.script")));
+    // Nothing changed since the last publication: the changes are none, the full website
+    // is every file.
+    EXPECT_EQ(FakeToolSent(), c.byTime ? kAll : QStringList{});
   }
 
   // F8 with Shift publishes the whole site, with Alt the changes.
   for (bool all : {true, false}) {
     f->btnDirectPublishClick(all);
     EXPECT_EQ(Setting("site.host", "empty_remote"), all);
-    EXPECT_EQ(ReadFile("script.lftp").contains("--ignore-time"), !all);
+    EXPECT_EQ(FakeToolSent(), all ? kAll : QStringList{});
   }
 
   // No host: without a wizard to open, the user is told; nothing is built.
@@ -413,7 +466,7 @@ TEST_F(PublicationRunTest, WhilePublishingTheButtonsDoNothingAndACancelledBuildR
   f->sbtPublishAll->click();
   EXPECT_EQ(FBuilds.size(), 1);
   EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost);
-  EXPECT_FALSE(QFileInfo::exists(PathOf("script.lftp"))) << "nothing is sent after a cancelled build";
+  EXPECT_FALSE(QFileInfo::exists(PathOf("fake-lftp.script"))) << "nothing is sent after a cancelled build";
   EXPECT_TRUE(f->dvlHost->isEnabled());
 
   // Without the transfer program nothing is built and the user is told how to get it.

@@ -4,6 +4,7 @@
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 
 #include "fzvMainForm.h"
 #include "fzvMainFrameEnd.h"
@@ -83,17 +84,45 @@ protected:
     return true;
   }
 
-  // The FTP server on "server" with the folder www; false (skipped) without the tools.
-  bool StartFtp() {
+  // The FTP server on "server" with the folder www and the faults environment asks for
+  // (tests/publish/data/ftp_server.py); false (skipped) without the tools.
+  bool StartFtp(const QStringList& environment = {}) {
     if (!zvtest::HaveFtpTools()) return false;
     QDir().mkpath(PathOf("server/www"));
-    return FFtp.Start(PathOf("server"), zvtest::kHostUser, zvtest::kHostPassword);
+    return FFtp.Start(PathOf("server"), zvtest::kHostUser, zvtest::kHostPassword, {}, {}, environment);
   }
-  // A stand-in transfer program that keeps the script it was given and succeeds.
+  // A stand-in transfer program that keeps the script it was given (on its standard input)
+  // and succeeds: the host's listing it is asked for shows every file sent, whole.
   void FakeTool() {
-    const QString tool = WriteFile("fake-lftp", "#!/bin/sh\ncp \"$3\" \"" + PathOf("script.lftp").toUtf8() + "\"\n");
+    QByteArray program = R"PY(#!/usr/bin/python3
+import os, re, sys
+script = sys.stdin.read()
+open(sys.argv[0] + '.script', 'w').write(script)
+q = r'"((?:[^"\\]|\\.)*)"'
+un = lambda s: re.sub(r'\\(.)', r'\1', s)
+local = [un(m.group(1)) for m in re.finditer(r'^lcd ' + q, script, re.M)]
+sent = []
+for m in re.finditer(r'put -O ' + q + r'((?: ' + q + r')+)', script):
+    sent += [un(f) for f in re.findall(q, m.group(2))]
+m = re.search(r'^cls .* > ' + q + r'$', script, re.M)
+if m and local:
+    with open(un(m.group(1)), 'w') as f:
+        for rel in sent:
+            f.write('%10d %s\n' % (os.path.getsize(os.path.join(local[0], rel)), rel))
+)PY";
+    const QString tool = WriteFile("fake-lftp", program);
     QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     TransferToolProgram() = tool;
+  }
+  // The files the last run of the stand-in sent.
+  QStringList FakeToolSent() const {
+    QStringList sent;
+    static const QRegularExpression put(QStringLiteral("put -O \"[^\"]*\"((?: \"[^\"]*\")+)"));
+    static const QRegularExpression file(QStringLiteral("\"\\./([^\"]*)\""));
+    for (auto m = put.globalMatch(QString::fromUtf8(ReadFile("fake-lftp.script"))); m.hasNext();)
+      for (auto f = file.globalMatch(m.next().captured(1)); f.hasNext();) sent << f.next().captured(1);
+    sent.sort();
+    return sent;
   }
 
   // The site with its host (and these topics), then the window on it with the publish frame
