@@ -618,4 +618,27 @@ TEST_F(PageCommands, SortByDateAsksTheOrderOfTheGroup) {
   EXPECT_EQ(none.StepsRun(), 0u);
 }
 
+// The paragraph editor's "Edit custom styles": the theme step, its expert page at the rule of
+// the paragraph's style; the paragraph keeps its style.
+TEST_F(PageCommands, EditCustomStylesShowsTheStyleRuleOnTheExpertPage) {
+  RegisterSiteTheme();
+  TZvMainFrameTopics& f = Frame(Host());
+  f.RefreshThemeTree();
+  Current("home");
+  TXMLTag* brick = FirstBrick("home");
+  f.SelectBrick(brick);
+  f.pgcEditor->setCurrentWidget(f.tabEditTopic);
+  QComboBox* styles = f.FFrameBrick->cbxParaStyle;
+  const int custom = styles->findText("Custom 3");
+  ASSERT_GE(custom, 0);
+  styles->setCurrentIndex(custom);
+  const QString stored = brick->ReadString("design.cssparastyle");
+  FRec.clear();
+  f.FFrameBrick->btnEditCSSStyle->click();
+  EXPECT_EQ(FRec, QStringList{"GotoFrame(40,1)"});
+  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTheme);
+  EXPECT_EQ(f.ThemeSelector(), ">ZVPS-CST3");
+  EXPECT_EQ(brick->ReadString("design.cssparastyle"), stored);
+}
+
 } // namespace
