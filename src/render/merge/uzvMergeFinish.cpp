@@ -287,10 +287,10 @@ var focusManager=0;var currentElement=0;
 function processClipboardText(t){t=String(t);var l=t.split("{ZVCRLF}");
 if(/^\s*<[^]*>\s*$/.test(t)){var h=l.join("\n");return(typeof DOMPurify!=="undefined")?DOMPurify.sanitize(h):h;}
 var d=document.createElement("div");return l.map(function(s){d.textContent=s;return d.innerHTML;}).join("<br>");}
-function zvSendEdit(e,end){var j=$(e),r=j.data("xmltagref"),k=j.data("xmltagname");
-if(r===undefined||r===null||k===undefined||k===null)return;
+function zvSendEdit(e,end){var r=e.getAttribute("data-xmltagref"),k=e.getAttribute("data-xmltagname");
+if(r===null||k===null)return;
 if(end)appmsg("contenteditable_destroy="+r+","+k+","+(e.id?e.id:"null"));
-else appmsg("contenteditable_change("+r+","+k+"):"+j.html());}
+else appmsg("contenteditable_change("+r+","+k+"):"+e.innerHTML);}
 function zvQuoted(t){return String(t==null?"":t).replace(/"/g,"&quot;");}
 function zvAttr(e,n){var v=e.getAttribute(n);return v==null?"":String(v);}
 function zvLinkSpec(a,text){var s="<ZVLK-TEXT>"+zvQuoted(text)+"</ZVLK-TEXT>";
