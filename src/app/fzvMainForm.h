@@ -27,6 +27,7 @@ class TZvSite;
 class TZvSiteList;
 class TZvSiteLock;
 class TZvSiteMRU;
+class TXMLTag;
 
 class TZvMainForm : public QMainWindow, public IZvSiteHost {
   Q_OBJECT
@@ -78,6 +79,12 @@ public:
   void btnUndoClick();
   // The window's close question: false keeps it open.
   bool FormCloseQuery();
+  // Whether the site's last backup was made more than 2 days before now (false for a site
+  // never backed up: it has no last backup).
+  static bool LastBackupIsOld(const TXMLTag& siteRoot, const QDateTime& now);
+  // The warning itself (program setting General/CheckOldBackup): Yes shows the backup page
+  // and keeps the window open (false); No or no warning lets it close (true).
+  bool WarnOldBackup();
 
   // --- recent sites and languages ---
   // The recent sites, most recent first, one per line (CR LF).

@@ -16,6 +16,7 @@
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "sDVNames.h"
+#include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvControlHelpers.h"
 #include "uzvDirectories.h"
@@ -263,6 +264,24 @@ void TZvMainForm::btnUndoClick() {
   OpenSite(pnlToolbar->btnUndo->property("HelpKeyword").toString(), false, false, true);
 }
 
+bool TZvMainForm::LastBackupIsOld(const TXMLTag& siteRoot, const QDateTime& now) {
+  const QDateTime backup = siteRoot.ReadDateTime(QStringLiteral("site.general.lastbackupdate"), QDateTime());
+  return backup.isValid() && backup.addDays(2) < now;
+}
+
+bool TZvMainForm::WarnOldBackup() {
+  TZvSite* site = CurrentSite();
+  if (!site || !SettingsIni().ReadBool(kGeneral, QStringLiteral("CheckOldBackup"), true)) return true;
+  if (!LastBackupIsOld(*site->XMLData(), QDateTime::currentDateTime())) return true;
+  QString text = ZvTr("The last backup of your website \"%s\" is more than 2 days old.");
+  text.replace(QLatin1String("%s"), site->GetName());
+  text += QStringLiteral("\n\n") + ZvTr("Do you want to make a backup now?");
+  if (zvMessageDlg(text, mtWarning, TZvMsgButtons(mbYes | mbNo)) != mrYes) return true;
+  // The backup page of the site overview; the window stays open.
+  GotoFrame(20, 2);
+  return false;
+}
+
 bool TZvMainForm::FormCloseQuery() {
   if (FPublishing) {
     if (!FNoSound) QApplication::beep();
@@ -270,6 +289,7 @@ bool TZvMainForm::FormCloseQuery() {
                  mtInformation, mbOK);
     return false;
   }
+  if (!WarnOldBackup()) return false;
   if (!CloseSite(false)) return false;
   SaveFormPlacement(this, &SettingsIni(), kGeneralSection);
   if (TZvCustomMainForm* f = GetActiveFrame()) f->OnActivate(false, 0);

@@ -17,6 +17,7 @@
 #include "fzvDialogSME.h"
 #include "fzvMainForm.h"
 #include "sDVIniFile.h"
+#include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
@@ -355,6 +356,60 @@ TEST_F(MainFormTest, OpenModifySaveUndoAndClose) {
   EXPECT_FALSE(TZvMainForm::IsSiteLocked(DefaultSite()));
   EXPECT_FALSE(QString::fromUtf8(zvtest::ReadBytes(DefaultSite())).contains("Never saved"));
   EXPECT_TRUE(w.CloseSite(false)) << "nothing open: true";
+}
+
+// The last backup's age decides the warning: more than 2 days; a site never backed up has
+// no last backup to be old.
+TEST_F(MainFormTest, LastBackupIsOldAfterTwoDays) {
+  const QDateTime now(QDate(2031, 5, 10), QTime(12, 0));
+  const struct {
+    QDateTime backup; // invalid: never backed up
+    bool old;
+  } cases[] = {
+      {QDateTime(), false},     {now.addSecs(-3600), false},
+      {now.addDays(-2), false}, {now.addDays(-2).addSecs(-60), true},
+      {now.addDays(-40), true},
+  };
+  for (const auto& c : cases) {
+    TXMLParser doc;
+    doc.FindTag("site.general", true);
+    if (c.backup.isValid()) doc.WriteDateTime("site.general.lastbackupdate", c.backup);
+    EXPECT_EQ(TZvMainForm::LastBackupIsOld(doc, now), c.old) << c.backup.toString().toStdString();
+  }
+}
+
+// Closing the window with an old backup warns: Yes shows the backup page and keeps the window,
+// No closes; the option off, nothing is asked.
+TEST_F(MainFormTest, AnOldBackupWarnsOnClosing) {
+  TZvMainForm& w = Form();
+  QApplication::processEvents();
+  TZvSite* site = w.CurrentSite();
+  ASSERT_NE(site, nullptr);
+  site->XMLData()->WriteDateTime("site.general.lastbackupdate", QDateTime::currentDateTime().addDays(-3));
+  site->SetModified(false);
+  GActivations.clear();
+  const QString asked = Answering("btn1", [&] { EXPECT_FALSE(w.FormCloseQuery()); });
+  EXPECT_TRUE(asked.contains("more than 2 days old")) << asked.toStdString();
+  EXPECT_EQ(w.CurrentSite(), site);
+  ASSERT_FALSE(GActivations.empty());
+  EXPECT_EQ(GActivations.back(), (Activation{20, true, 2}));
+
+  // Turned off: no question at all.
+  SettingsIni().WriteBool("General", "CheckOldBackup", false);
+  {
+    zvtest::ModalDriver none({[](QWidget* m) {
+                               zvtest::Child<QAbstractButton>(m, "btn8")->click();
+                             }},
+                             800);
+    EXPECT_TRUE(w.WarnOldBackup());
+    EXPECT_EQ(none.StepsRun(), 0u);
+  }
+  SettingsIni().WriteBool("General", "CheckOldBackup", true);
+
+  // No: the window closes.
+  const QString again = Answering("btn2", [&] { EXPECT_TRUE(w.FormCloseQuery()); });
+  EXPECT_TRUE(again.contains("more than 2 days old")) << again.toStdString();
+  EXPECT_EQ(w.CurrentSite(), nullptr);
 }
 
 TEST_F(MainFormTest, OpeningAMissingOrFormerVersionFileKeepsTheCurrentSite) {

@@ -226,8 +226,14 @@ TEST_F(TemplateGalleryBrowserTest, TheShippedGalleryChoosesATemplateAndShowsItsD
   ASSERT_TRUE(zvtest::WaitFor([&] { return FFrame->edtNewSiteDirname->text() == "bakery"; }));
   ASSERT_TRUE(zvtest::WaitFor([&] { return FFrame->crmTplPreview->url().toString().endsWith("bakery/html/index-en.html"); }));
   EXPECT_TRUE(FFrame->crwTplPreview->isVisible());
-  // The demonstration's own button chooses the template too.
+  // The demonstration's own button chooses the template too: the start button takes its
+  // descriptor again and is enabled.
+  FFrame->dvlStartMyWebSite->setProperty("HelpKeyword", QString());
+  FFrame->dvlStartMyWebSite->setProperty("Tag", -1);
+  FFrame->dvlStartMyWebSite->setEnabled(false);
   Run(FFrame->crmTplPreview, "document.getElementById('use').click(); 1");
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FFrame->dvlStartMyWebSite->isEnabled(); }));
+  EXPECT_TRUE(FFrame->dvlStartMyWebSite->property("HelpKeyword").toString().startsWith("tpl(bakery)"));
   EXPECT_EQ(FFrame->dvlStartMyWebSite->property("Tag").toInt(), 0);
   // Sorted by date, newest first.
   FFrame->sbtSortSLClick();

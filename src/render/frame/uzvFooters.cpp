@@ -37,7 +37,8 @@ int SmallCount(TZvSite& site) { return SmallSections(site)->ReadInteger(QStringL
 bool WithdrawalWanted(TZvSite& site) { return site.GetUseISWithdrawal() && site.IsCartUsed() && !site.FGP_Design; }
 
 // A footer section's text for a built page: references and placeholders resolved, and the
-// symbols of the markup ("((c))" in the copyright line) as entities.
+// symbols of the markup ("((c))" in the copyright line) as entities. Design pages keep the
+// stored text for the page editor, the symbols alone shown as they will be.
 void ResolveFooterText(TZvSite& site, QString& text) {
   Html2PPHtml(site, text);
   ReplaceSymbolMarkup(text);
@@ -76,6 +77,8 @@ QString GetFatFooterHtml(TZvSite& site) {
     if (site.FGP_Design && text.isEmpty()) text = QStringLiteral("<!---->");
     if (text.isEmpty()) continue;
     if (!site.FGP_Design) ResolveFooterText(site, text);
+    else
+      ReplaceSymbolMarkup(text);
     const int w = section->ReadInteger(QStringLiteral("width"), 4);
     running += w;
     if (running > 12) {
@@ -127,6 +130,8 @@ QString GetSmallFooterHtml(TZvSite& site) {
       if (!text.isEmpty()) ResolveFooterText(site, text);
     } else if (text.isEmpty()) {
       text = QStringLiteral("<!---->");
+    } else {
+      ReplaceSymbolMarkup(text);
     }
     const QString id = QStringLiteral("foot-sec") + QString::number(i);
     if (editing)

@@ -68,7 +68,9 @@ QString MakerAddress() {
   return a;
 }
 
-QString LinkFunctions() {
+} // namespace
+
+QString DesignLinkFunctions() {
   const QString maker = JsLine(MakerAddress());
   const QString notAvailable = JsLine(ZvTr("Action not available in design mode"));
   const QString pressShift =
@@ -105,6 +107,8 @@ QString LinkFunctions() {
          QStringLiteral("\");}}"
                         "},500);return false;}");
 }
+
+namespace {
 
 QString SidebarHeightFunction() {
   return QStringLiteral("function updateSidebarH(){var w=(\"WebkitTransform\" in document.documentElement.style)?$(window).width():"
@@ -269,54 +273,142 @@ QString AppMsgFunction() {
 }
 
 QString InlineEditorFunctions() {
-  // The toolbar picture of the abbreviation button: "ab" over a dotted line.
+  // Toolbar pictures of the program's own buttons: "ab" over a dotted line (abbreviation), a
+  // star (icon) and "%" (site field).
   static const QString abbrIcon = QStringLiteral(
       "data:image/svg+xml,%3Csvg%20xmlns=%27http://www.w3.org/2000/svg%27%20width=%2716%27%20height=%2716%27%3E"
       "%3Ctext%20x=%271%27%20y=%2711%27%20font-size=%2710%27%20font-family=%27sans-serif%27%3Eab%3C/text%3E"
       "%3Cpath%20d=%27M1%2014h14%27%20stroke=%27black%27%20stroke-dasharray=%271%201%27/%3E%3C/svg%3E");
-  return QStringLiteral(
-             "var activeEditor=0;var activeEditorElement=0;var pageLoadCompleted=false;var CAN_DESTROY_CKE=true;"
-             "var focusManager=0;var currentElement=0;"
-             // Pasted text from the program, its line breaks written {ZVCRLF}: HTML (a text
-             // that starts with a tag and ends with one) is cleaned, any other text is shown
-             // as it is, line by line.
-             "function processClipboardText(t){t=String(t);var l=t.split(\"{ZVCRLF}\");"
-             "if(/^\\s*<[^]*>\\s*$/.test(t)){var h=l.join(\"\\n\");"
-             "return(typeof DOMPurify!==\"undefined\")?DOMPurify.sanitize(h):h;}"
-             "var d=document.createElement(\"div\");"
-             "return l.map(function(s){d.textContent=s;return d.innerHTML;}).join(\"<br>\");}"
-             // The abbreviation at the caret (selected whole, so the answer replaces it) or
-             // the selected text goes to the program's abbreviation dialog.
-             "function zvAbbrRequest(ed){var sel=ed.getSelection();if(!sel)return;"
-             "var el=sel.getStartElement();var a=el?el.getAscendant(\"abbr\",true):null;var term,title=\"\";"
-             "if(a){sel.selectElement(a);term=a.getText();title=a.getAttribute(\"title\")||\"\";}"
-             "else term=sel.getSelectedText();"
-             "appmsg(\"ckeditorcmd:dlgabbr=<ZVLK-ABBR>\"+term+\"</ZVLK-ABBR><ZVLK-TITLE>\"+title+\"</ZVLK-TITLE>\");}"
-             "function zvEditorPlugin(){if(CKEDITOR.plugins.registered.zvhost)return;"
-             "CKEDITOR.plugins.add(\"zvhost\",{init:function(ed){"
-             "ed.addCommand(\"zvabbr\",{exec:zvAbbrRequest,allowedContent:\"abbr[title]\"});"
-             "ed.ui.addButton(\"ZvAbbr\",{label:\"") +
-         JsLine(ZvTr("Abbreviation")) + QStringLiteral("\",command:\"zvabbr\",toolbar:\"insert\",icon:\"") + abbrIcon +
-         QStringLiteral(
-             "\"});"
-             // A paste is asked of the program, which reads the clipboard (Shift: its text).
-             "ed.on(\"paste\",function(e){if(e.data.method==\"paste\"){e.cancel();appmsg(\"ckeditorcmd:pastetext=\");}}"
-             ",null,null,1);"
-             "}});}"
-             "function doCKEdit(elm){"
-             "if(activeEditor){if(activeEditorElement===elm)return;activeEditor.destroy();activeEditor=0;}"
-             "activeEditorElement=elm;"
-             "elm.setAttribute(\"contenteditable\",\"true\");"
-             "zvEditorPlugin();"
-             "activeEditor=CKEDITOR.inline(elm,{extraPlugins:\"zvhost\"});focusManager=activeEditor.focusManager;"
-             "elm.onblur=function(){setTimeout(function(){"
-             "var f=document.activeElement;if(f&&f.id&&f.id.indexOf(\"cke_\")==0)return;"
-             "if(!CAN_DESTROY_CKE)return;"
-             "elm.setAttribute(\"contenteditable\",\"false\");"
-             "if(activeEditor)activeEditor.destroy();activeEditor=0;activeEditorElement=0;focusManager=0;"
-             "},0);};"
-             "elm.focus();"
-             "}");
+  static const QString iconIcon = QStringLiteral(
+      "data:image/svg+xml,%3Csvg%20xmlns=%27http://www.w3.org/2000/svg%27%20width=%2716%27%20height=%2716%27%3E"
+      "%3Cpath%20d=%27M8%201l2.1%204.4%204.9.6-3.6%203.4.9%204.8L8%2011.9%203.7%2014.2l.9-4.8L1%206l4.9-.6z%27/%3E%3C/"
+      "svg%3E");
+  static const QString fieldIcon = QStringLiteral(
+      "data:image/svg+xml,%3Csvg%20xmlns=%27http://www.w3.org/2000/svg%27%20width=%2716%27%20height=%2716%27%3E"
+      "%3Ctext%20x=%272%27%20y=%2713%27%20font-size=%2713%27%20font-family=%27sans-serif%27%20font-weight=%27bold%27%"
+      "3E%25"
+      "%3C/text%3E%3C/svg%3E");
+  QString s = QStringLiteral(R"JS(
+var activeEditor=0;var activeEditorElement=0;var pageLoadCompleted=false;var CAN_DESTROY_CKE=true;
+var focusManager=0;var currentElement=0;
+function processClipboardText(t){t=String(t);var l=t.split("{ZVCRLF}");
+if(/^\s*<[^]*>\s*$/.test(t)){var h=l.join("\n");return(typeof DOMPurify!=="undefined")?DOMPurify.sanitize(h):h;}
+var d=document.createElement("div");return l.map(function(s){d.textContent=s;return d.innerHTML;}).join("<br>");}
+function zvSendEdit(e,end){var r=e.getAttribute("data-xmltagref"),k=e.getAttribute("data-xmltagname");
+if(r===null||k===null)return;
+if(end)appmsg("contenteditable_destroy="+r+","+k+","+(e.id?e.id:"null"));
+else appmsg("contenteditable_change("+r+","+k+"):"+e.innerHTML);}
+function zvQuoted(t){return String(t==null?"":t).replace(/"/g,"&quot;");}
+function zvAttr(e,n){var v=e.getAttribute(n);return v==null?"":String(v);}
+function zvLinkSpec(a,text){var s="<ZVLK-TEXT>"+zvQuoted(text)+"</ZVLK-TEXT>";
+if(a){var h=zvAttr(a,"data-linkurl")||zvAttr(a,"data-cke-saved-href")||zvAttr(a,"href");
+s+="<ZVLK-HREF>"+h+"</ZVLK-HREF><ZVLK-BTN>"+zvAttr(a,"class")+"</ZVLK-BTN><ZVLK-TITLE>"+
+zvQuoted(zvAttr(a,"title")).replace(/'/g,"\u2019")+"</ZVLK-TITLE><ZVLK-REL>"+zvAttr(a,"rel")+
+"</ZVLK-REL><ZVLK-TARGET>"+zvAttr(a,"target")+"</ZVLK-TARGET>";
+var i=a.findOne("i"),m=a.findOne("img");
+if(i)s+="<ZVLK-ICOSTYLE>"+zvAttr(i,"style")+"</ZVLK-ICOSTYLE><ZVTI-ICOFONT>"+zvAttr(i,"class")+"</ZVTI-ICOFONT>";
+else if(m)s+="<ZVLK-ICOSTYLE>"+zvAttr(m,"style")+"</ZVLK-ICOSTYLE><ZVTI-ICOFILE>"+(zvAttr(m,"data-cke-saved-src")||zvAttr(m,"src"))+"</ZVTI-ICOFILE>";}
+if(activeEditorElement&&activeEditorElement.id)s+="<ZVLK-ID>"+activeEditorElement.id+"</ZVLK-ID>";
+return s;}
+function zvLinkRequest(ed,a){if(!CAN_DESTROY_CKE)return;var sel=ed.getSelection();if(!sel)return;
+if(!a){var el=sel.getStartElement();a=el?el.getAscendant("a",true):null;}
+var text;if(a){sel.selectElement(a);text=a.getText();}else text=sel.getSelectedText();
+text=String(text).replace(/\u200B/g,"");
+CAN_DESTROY_CKE=false;appmsg("ckeditorcmd:dlglink="+zvLinkSpec(a,text));}
+function OpenZarvoLinkDialog(ed,id){if(!ed)return;
+if(ed.status!=="ready"){ed.once("instanceReady",function(){OpenZarvoLinkDialog(ed,id);});return;}
+var n=id?document.getElementById(id):null;var a=null;
+if(n){a=new CKEDITOR.dom.element(n);if(!ed.editable().contains(a))a=null;}
+if(a){ed.focus();zvLinkRequest(ed,a);}}
+function zvIconRequest(ed){if(!CAN_DESTROY_CKE)return;var sel=ed.getSelection();if(!sel)return;
+var el=sel.getSelectedElement()||sel.getStartElement();var ic=null,s="";
+if(el)ic=(el.is("img")&&el.getAttribute("src"))?el:el.getAscendant("i",true);
+currentElement=0;
+if(ic){currentElement=ic.$;sel.selectElement(ic);
+if(ic.is("img"))s="<ZVTI-ICOFILE>"+(zvAttr(ic,"data-cke-saved-src")||zvAttr(ic,"src"))+"</ZVTI-ICOFILE><ZVTI-ICOCLASS>"+zvAttr(ic,"class")+"</ZVTI-ICOCLASS>";
+else{s="<ZVTI-ICOFONT>"+zvAttr(ic,"class")+"</ZVTI-ICOFONT>";
+var c=/color\s*:\s*(#[0-9a-fA-F]{6})/.exec(zvAttr(ic,"style"));if(c)s+="<ZVTI-STYLE>color:"+c[1]+"</ZVTI-STYLE>";}}
+CAN_DESTROY_CKE=false;appmsg("ckeditorcmd:inserticon="+s);}
+function zvTextPoint(root,o){var k=document.createTreeWalker(root,NodeFilter.SHOW_TEXT),n,last=null;
+while((n=k.nextNode())){if(o<=n.data.length)return[n,o];o-=n.data.length;last=n;}return last?[last,last.data.length]:[root,0];}
+function zvFieldAt(strict){var w=window.getSelection();if(!w||!w.rangeCount)return "";
+var r=w.getRangeAt(0),root=r.commonAncestorContainer;if(root.nodeType===3)root=root.parentNode;
+while(root.parentNode&&root.nodeType===1&&/^(SPAN|A|B|I|U|S|EM|STRONG|SUB|SUP|ABBR|FONT)$/.test(root.tagName))root=root.parentNode;
+var pre=document.createRange();pre.selectNodeContents(root);pre.setEnd(r.startContainer,r.startOffset);
+var t=root.textContent,b=pre.toString().length,e=b+r.toString().length,c=/[A-Za-z0-9_]/;
+if(e>b&&t.charAt(b)==="%")b++;if(e>b&&t.charAt(e-1)==="%")e--;
+while(b>0&&c.test(t.charAt(b-1)))b--;while(e<t.length&&c.test(t.charAt(e)))e++;
+if(b>0&&t.charAt(b-1)==="%"&&e<t.length&&t.charAt(e)==="%"&&e>b){
+var x=document.createRange(),p=zvTextPoint(root,b-1),q=zvTextPoint(root,e+1);x.setStart(p[0],p[1]);x.setEnd(q[0],q[1]);
+w.removeAllRanges();w.addRange(x);return t.substring(b,e);}
+if(strict)return "";var m=/^%?([A-Za-z0-9_]+)%?$/.exec(String(w.toString()).trim());return m?m[1]:"";}
+function zvFieldRequest(ed,strict){if(!CAN_DESTROY_CKE)return;var f=zvFieldAt(strict);if(f==="")return;
+CAN_DESTROY_CKE=false;appmsg("ckeditorcmd:dblclicktext="+f);}
+function zvAbbrRequest(ed){var sel=ed.getSelection();if(!sel)return;
+var el=sel.getStartElement();var a=el?el.getAscendant("abbr",true):null;var term,title="";
+if(a){sel.selectElement(a);term=a.getText();title=a.getAttribute("title")||"";}
+else term=sel.getSelectedText();
+appmsg("ckeditorcmd:dlgabbr=<ZVLK-ABBR>"+term+"</ZVLK-ABBR><ZVLK-TITLE>"+title+"</ZVLK-TITLE>");}
+function zvAlignTitle(ed,v){var el=ed.element;el.setStyle("text-align",v);
+var h1=el.is("h1");appmsg("ckeditorcmd:aligntitle="+(h1?"title":"parag")+","+v+(h1?"":","+el.getId()));}
+function zvEditorPlugin(){if(CKEDITOR.plugins.registered.zvhost)return;
+CKEDITOR.plugins.add("zvhost",{requires:"link",init:function(ed){
+ed.addCommand("zvabbr",{exec:zvAbbrRequest,allowedContent:"abbr[title]"});
+ed.ui.addButton("ZvAbbr",{label:"%ABBR%",command:"zvabbr",toolbar:"insert",icon:"%ABBRICON%"});
+ed.addCommand("link",{exec:function(e){zvLinkRequest(e,null);return true;},canUndo:false});
+ed.addCommand("zvicon",{exec:function(e){zvIconRequest(e);return true;},canUndo:false});
+ed.ui.addButton("ZvIcon",{label:"%ICON%",command:"zvicon",toolbar:"insert",icon:"%ICONICON%"});
+ed.addCommand("zvfield",{exec:function(e){zvFieldRequest(e,false);return true;},canUndo:false});
+ed.ui.addButton("ZvField",{label:"%FIELD%",command:"zvfield",toolbar:"insert",icon:"%FIELDICON%"});
+if(ed.element&&(ed.element.is("h1")||ed.element.is("h2"))){
+[["left","%LEFT%"],["center","%CENTER%"],["right","%RIGHT%"]].forEach(function(p){
+ed.addCommand("zvalign"+p[0],{exec:function(e){zvAlignTitle(e,p[0]);return true;},canUndo:false});
+ed.ui.addButton("ZvAlign"+p[0],{label:p[1],command:"zvalign"+p[0],toolbar:"paragraph",icon:CKEDITOR.basePath+"plugins/justify/icons/justify"+p[0]+".png"});});}
+ed.on("doubleclick",function(e){var t=e.data.element,a=t?t.getAscendant("a",true):null;
+if(a&&a.hasAttribute("href")){e.data.dialog=null;zvLinkRequest(ed,a);return;}
+if(zvFieldAt(true)!==""){e.data.dialog=null;zvFieldRequest(ed,true);}},null,null,998);
+ed.on("change",function(){if(activeEditor===ed)zvSendEdit(activeEditorElement,false);});
+ed.on("paste",function(e){if(e.data.method=="paste"){e.cancel();appmsg("ckeditorcmd:pastetext=");}},null,null,1);
+}});}
+function zvCloseEditor(){if(!activeEditor)return;var e=activeEditorElement,ed=activeEditor;
+activeEditor=0;activeEditorElement=0;focusManager=0;
+e.setAttribute("contenteditable","false");ed.destroy();zvSendEdit(e,true);}
+function doCKEdit(elm){
+if(activeEditor){if(activeEditorElement===elm)return;zvCloseEditor();}
+activeEditorElement=elm;elm.setAttribute("contenteditable","true");zvEditorPlugin();
+activeEditor=CKEDITOR.inline(elm,{extraPlugins:"zvhost",allowedContent:true});focusManager=activeEditor.focusManager;
+elm.onblur=function(){setTimeout(function(){
+var f=document.activeElement;if(f&&f.id&&f.id.indexOf("cke_")==0)return;
+if(!CAN_DESTROY_CKE||activeEditorElement!==elm)return;zvCloseEditor();},0);};
+elm.focus();}
+)JS");
+  s.replace(QLatin1String("%ABBRICON%"), abbrIcon);
+  s.replace(QLatin1String("%ICONICON%"), iconIcon);
+  s.replace(QLatin1String("%FIELDICON%"), fieldIcon);
+  s.replace(QLatin1String("%ABBR%"), JsLine(ZvTr("Abbreviation")));
+  s.replace(QLatin1String("%ICON%"), JsLine(ZvTr("Icon")));
+  s.replace(QLatin1String("%FIELD%"), JsLine(ZvTr("Site field")));
+  s.replace(QLatin1String("%LEFT%"), JsLine(ZvTr("Left")));
+  s.replace(QLatin1String("%CENTER%"), JsLine(ZvTr("Center")));
+  s.replace(QLatin1String("%RIGHT%"), JsLine(ZvTr("Right")));
+  return s;
+}
+
+QString InPlaceEditHooks(bool inlineEdit) {
+  QString ready;
+  if (inlineEdit)
+    // A double click starts the editor; on a link it opens the link editor at once.
+    ready += QStringLiteral(
+        "CKEDITOR.disableAutoInline = true;"
+        "$(\"body\").on(\"dblclick\",\"[contenteditable=false]\",function(e){"
+        "var f=$(this).children(\".truncation-fade\");"
+        "if(f.length){f.remove();$(this).addClass(\"lh-off\");}"
+        "var a=$(e.target).closest(\"a[id]\")[0];"
+        "doCKEdit(this);if(a&&$.contains(this,a))doEditLink(a.id);e.preventDefault();});");
+  ready += QStringLiteral(
+      "$(\"body\").on(\"input\",\"[contenteditable]\", function(){appmsg(\"contenteditable_change(\"+"
+      "$(this).data(\"xmltagref\")+\",\"+$(this).data(\"xmltagname\")+\"):\"+$(this).html());});");
+  return ready;
 }
 
 QString DecMailFunction() {
@@ -374,16 +466,8 @@ void AddDesignSelectionHooks(TZvMergeState& state) {
                           "\"lve-selected\");$(this).addClass(\"lve-selected\");appmsg(\"select_brick:\"+$(this).data("
                           "\"pbv\"));});");
   ready += ToolbarHoverHooks();
-  if (InlineEdit()) {
-    ready += QStringLiteral("CKEDITOR.disableAutoInline = true;");
-    ready += QStringLiteral("$(\"body\").on(\"dblclick\",\"[contenteditable=false]\",function(e){"
-                            "var f=$(this).children(\".truncation-fade\");"
-                            "if(f.length){f.remove();$(this).addClass(\"lh-off\");}"
-                            "doCKEdit(this);e.preventDefault();});");
-    site.FGP_DocCodeJs() += InlineEditorFunctions();
-  }
-  ready += QStringLiteral("$(\"body\").on(\"input\",\"[contenteditable]\", function(){appmsg(\"contenteditable_change(\"+"
-                          "$(this).data(\"xmltagref\")+\",\"+$(this).data(\"xmltagname\")+\"):\"+$(this).html());});");
+  if (InlineEdit()) site.FGP_DocCodeJs() += InlineEditorFunctions();
+  ready += InPlaceEditHooks(InlineEdit());
 }
 
 void FillIncludeMarkers(TZvMergeState& state) {
@@ -395,7 +479,7 @@ void AddDesignLinkHandling(TZvMergeState& state) {
   TZvSite& site = state.Site;
   if (!site.FGP_Design || !ContentEdit()) return;
   site.FGP_DocReadyJs() += QStringLiteral("pageLoadCompleted=true;");
-  site.FGP_DocCodeJs() += LinkFunctions();
+  site.FGP_DocCodeJs() += DesignLinkFunctions();
 }
 
 void AddMarkupScripts(TZvMergeState& state) {

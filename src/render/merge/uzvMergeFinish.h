@@ -48,11 +48,20 @@ bool WriteMergedPage(TZvMergeState& state);
 
 // The page function design pages send their commands through.
 QString AppMsgFunction();
-// The in-place text editor of content-editing design pages: doCKEdit opens it on an element;
-// it asks the program for abbreviations and pastes, and defines the names the program's
-// answers use (activeEditor, focusManager, currentElement, CAN_DESTROY_CKE,
-// processClipboardText).
+// The in-place text editor of content-editing design pages: doCKEdit opens it on an element.
+// Its link button (and Ctrl+K, Ctrl+L, a double click on a link), its icon and site-field
+// buttons, the alignment buttons of a title, its abbreviations and pastes ask the program
+// ("ckeditorcmd:" requests); every change, formatting included, is sent as the element's
+// text and the end of editing as "contenteditable_destroy=". It defines the names the
+// program's answers use (activeEditor, focusManager, currentElement, CAN_DESTROY_CKE,
+// processClipboardText) and OpenZarvoLinkDialog, which doEditLink calls.
 QString InlineEditorFunctions();
+// The document-ready hooks of in-place editing: with the inline editor a double click starts
+// it (on a link, with the link editor); typing in an editable element sends its text.
+QString InPlaceEditHooks(bool inlineEdit);
+// The link functions of content-editing design pages: doOpenLink follows a link inside the
+// preview, doEditLink opens the link editor on a link of the element being edited.
+QString DesignLinkFunctions();
 // Replaces every "mailto:" link of the page by its protected form; true when one was found.
 bool ProtectMailLinks(QString& page);
 // The page function that restores a protected mail link when it is clicked.

@@ -1031,8 +1031,10 @@ protected:
 Q_SIGNALS:
   // The preview page must be loaded again (comments are part of the page).
   void ReloadPreviewRequested();
+  // The theme editor is to show the rule of a paragraph style (">ZVPS", ">ZVPS-CST1", ...).
+  void ThemeRuleRequested(const QString& rule);
 
-private:
+ private:
   void BuildControls();
   void BuildDesignControls();
   void ConnectDesignControls();

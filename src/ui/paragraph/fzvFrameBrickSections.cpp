@@ -48,7 +48,7 @@ void TZvFrameBrick::btnEditCSSStyleClick() {
   if (FUpdating) return;
   const QString entry = cbxParaStyle->currentIndex() >= 0 ? cbxParaStyle->currentData().toString() : QString();
   // The paragraph's style stays as it is; the theme editor opens at the style's rule.
-  TZvEditorDialogs::Run(EditorDialogs().Theme, this, FTopic, ParagraphStyleRule(StyleEntryClass(entry)));
+  Q_EMIT ThemeRuleRequested(ParagraphStyleRule(StyleEntryClass(entry)));
 }
 
 void TZvFrameBrick::DVLabel1Click(TDVLabel* Sender) {

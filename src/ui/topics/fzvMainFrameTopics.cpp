@@ -24,6 +24,7 @@
 #include "uzvChromiumView.h"
 #include "uzvDesignURLs.h"
 #include "uzvEventLog.h"
+#include "uzvPageCommandDispatcher.h"
 #include "uzvPageNames.h"
 #include "uzvPageRefs.h"
 #include "uzvRenderState.h"
@@ -95,7 +96,7 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, con
 }
 
 TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
-    : TZvCustomMainForm(owner), FHost(std::move(host)) {
+    : TZvCustomMainForm(owner), FCommands(std::make_unique<TZvPageCommandDispatcher>(*this)), FHost(std::move(host)) {
   setObjectName(QStringLiteral("TZvMainFrameTopics"));
   BuildControls();
   CreateFrameBrick();
@@ -367,6 +368,7 @@ void TZvMainFrameTopics::OnActivate(bool bActivate, int Tag) {
     ThemeQuickPage->DropColorShift();
     SelectTopic(nullptr);
     UpdateToolbarState();
+    UpdateEditingFlags();
     return;
   }
   // Whether this frame's expert theme page is the page shown right now (every other frame's
@@ -391,6 +393,7 @@ void TZvMainFrameTopics::OnActivate(bool bActivate, int Tag) {
     ContentActivation();
     CommonActivationSteps(Tag);
   }
+  UpdateEditingFlags();
 }
 
 void TZvMainFrameTopics::ThemeActivation(int Tag, bool expertShown) {
@@ -425,6 +428,16 @@ void TZvMainFrameTopics::ContentActivation() {
   pgcEditor->setCurrentWidget(tabEditTopic);
   sbtFullScreen->setChecked(false);
   EditorFlags().ContentPanelShown = true;
+  UpdateEditingFlags();
+}
+
+void TZvMainFrameTopics::UpdateEditingFlags() {
+  const bool themePage = pgcEditor->currentWidget() == tabEditTheme || pgcEditor->currentWidget() == tabEditThemeQuick;
+  const bool theme = FFrameActive && themePage;
+  // The theme editor's marks only beside its pages; the content editor's wherever the theme
+  // pages are not shown.
+  EditorFlags().ThemeEditingActive = theme && !sbtFullScreen->isChecked();
+  TopicEditingActive = !theme;
 }
 
 void TZvMainFrameTopics::CommonActivationSteps(int Tag) {
@@ -465,6 +478,7 @@ void TZvMainFrameTopics::RefreshThemeTree() { ThemeExpertPage->RefreshThemeTree(
 void TZvMainFrameTopics::SetThemeEditMode(bool bSmart, bool bLoadData) {
   FThemeQuickMode = bSmart;
   pgcEditor->setCurrentWidget(bSmart ? tabEditThemeQuick : tabEditTheme);
+  UpdateEditingFlags();
   if (!bLoadData) return;
   if (bSmart) LoadQuickData();
   else ThemeExpertPage->tvElementsChange();
@@ -509,6 +523,7 @@ void TZvMainFrameTopics::StoreSidePanelState() {
   const bool shown = !sbtFullScreen->isChecked();
   if (pgcEditor->currentWidget() == tabEditTopic) EditorFlags().ContentPanelShown = shown;
   else EditorFlags().ThemePanelShown = shown;
+  UpdateEditingFlags();
 }
 
 void TZvMainFrameTopics::chkCEClick() {

@@ -8,6 +8,7 @@
 #include <QtCore/QUrl>
 
 #include <functional>
+#include <memory>
 
 #include "fzvCustomForm.h"
 #include "uzvMainFormFrameCommands.h"
@@ -45,7 +46,7 @@ class TZvTopic;
 class TXMLTag;
 class QFormLayout; // page metadata buttons
 class QPushButton; // page metadata buttons
-enum class TZvPageCmd;
+class TZvPageCommandDispatcher;
 
 // What the frame asks of the main window: its language combo, which says the language being
 // edited, and its language change. Without a main window the frame's own list stands in.
@@ -426,7 +427,6 @@ public:
 
   // --- the commands of design pages (fzvMainFrameTopicsCommands.cpp) and the preview's
   //     menus (fzvMainFrameTopicsMenus.cpp) ---
-  // A command the page sent: kept in FMessageText and dispatched.
   // Deleting and ungrouping topics; a plain topic is only deleted after a Yes.
   void btnRubDeleteClick(QObject* Sender);
   void DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bool bDeleteAll);
@@ -455,6 +455,7 @@ public:
   void sbtLanguagesClick();
   void chkDisableLocalSEClick();
   void PngSpeedButton2Click(); // stores the group's link text
+  void SpeedButton1Click();    // stores the text of the "show more" button
   // The smartphone size of a font on the theme pages: the button, or the size edit it opens.
   void ShowMobileFontSize(QToolButton* Button, bool AShowButton);
   void sbtFontMobileSZClick(QToolButton* Sender);
@@ -465,14 +466,23 @@ public:
   QToolButton *sbtSmartphoneView = nullptr, *sbtiPadView = nullptr, *sbtComputerView = nullptr;
   QMenu* popSearch = nullptr;
   QToolButton* PngSpeedButton2 = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
 
+  // A command the page sent (kept in FMessageText), run by the command table.
   void PreviewCommand(const QString& text);
-  // Runs FMessageText: the first row of the command table that matches and whose condition
-  // holds (uzvPageCommands.h).
-  void WMPreviewJsDialog();
-  // A command whose work other parts of the editor build: logged (debug mode) and handed to
-  // FOnCommandStub (tests record the calls there).
-  void CommandStub(const QString& target, const QString& argument = {});
+  // The command table of design pages (uzvPageCommandDispatcher.h), owned by the frame.
+  TZvPageCommandDispatcher& Commands() { return *FCommands; }
+  // A click on a theme element of the page ("select_thmnode:"): the expert page replaces the
+  // quick page (with its data) and its tree selects the node; an unknown node does nothing.
+  void DoSelectThmNode(int nodeId);
+  // Marks the theme elements of the page shown so that a click selects them.
+  void AddThemeLiveSelection();
+  // The paragraph editor's "Edit custom styles": the theme step on the expert page, at the
+  // rule of the paragraph's style.
+  void EditParagraphStyleRule(const QString& rule);
+  // The site's poll service after a starting page added a poll: its settings dialog, then the
+  // service is on and the page shows the poll.
+  void ConfigureNewPoll();
   // A paragraph's width or offset changed: the place where the paragraph editor's row layout
   // is applied again.
   void OnBrickLayoutChanged();
@@ -489,9 +499,8 @@ public:
   QPoint PreviewPointToGlobal(int x, int y) const;
   // A menu entry of the preview's menus by its name.
   QAction* MenuAction(const QString& name) const;
-  // --- the page editor's requests (fzvMainFrameTopicsEditor.cpp) ---
-  // Takes a "ckeditorcmd:" request of the page editor; false for any other text.
-  bool HandleEditorCommand(const QString& text);
+  // --- the page editor's dialogs (fzvMainFrameTopicsEditor.cpp); the requests that post
+  //     them are rows of the command table ---
   // A page alert: FJSAlertText is shown in a warning box.
   void PreviewAlert(const QString& text);
   // The queued steps of the requests: each takes its data and pending flag first.
@@ -500,13 +509,6 @@ public:
   void WMPreviewEditLink();
   void WMPreviewEditAbbr();
   void WMPreviewInsertIcon();
-  // Pastes the clipboard into the page editor (Shift: its plain text).
-  void PasteIntoEditor();
-  // "followlink": a page of the open site's output folder in the preview, or an http(s)
-  // address in the web browser after the usual question.
-  void FollowPageLink(const QString& address);
-  // Stores a title alignment: "title,<value>" or "parag,<value>,<element id>".
-  void AlignTitle(const QString& args);
   // "Sort by date" of a group's topics: asks the order, then hands it to SortGroupByDate.
   void mmuGroupItemSortDateClick();
   // --- duplicating, exporting and searching; the group item commands (groups/) ---
@@ -549,7 +551,6 @@ public:
   bool FEditAbbrPending = false;
   QString FInsertIconData;
   bool FInsertIconPending = false;
-  std::function<void(const QString& target, const QString& argument)> FOnCommandStub;
   std::function<void(const QString& script)> FOnRunJS;
   // Shows a menu at a screen point; by default QMenu::popup (tests record it).
   std::function<void(QMenu* menu, const QPoint& global)> FPopupMenu;
@@ -557,7 +558,6 @@ public:
   std::function<void(const QString& url)> FOpenUrl;
   QString FMessageText;
   TXMLTag* FContextBrick = nullptr;
-  bool FSkipNextBrickSelect = false;
   bool FFrameActive = false;
   QMenu* popTopicParag = nullptr;
   QMenu* popTopicItems = nullptr;
@@ -813,31 +813,18 @@ private:
   // The code of the language whose page file names the topic list shows ("" for the main one).
   QString ShownLanguageCode() const;
 
-  // The page commands and menus.
-  bool RunPageCommand(TZvPageCmd cmd, const QString& text);
-  void RunBrickCommand(const QString& text);
-  void EditTabTitle(const QString& args);
-  void EditableDestroyed(const QString& args);
-  void EditableChanged(const QString& text);
-  void RebindBookmarkScroll(bool designPass);
-  void AskAIOnBrick(TXMLTag* brick);
-  void OpenPageUrl(const QString& address);
-  void ItemsSortStart();
-  void ItemsSortSave(const QString& text);
-  void LoadComplete();
+  // The preview's menus.
   void BuildPreviewMenus();
   void ShowGroupItemsMenu(const QString& id, const QStringList& fields, const QPoint& at);
   void ShowParagraphMenu(const QString& id, const QPoint& at);
   void ShowItemsMenu(const QString& id, const QPoint& at);
   void PopupAt(QMenu* menu, int x, int y);
-  // Web addresses the user agreed to open, for the site they were asked for.
-  QStringList FOpenUrlAllowed;
-  TZvSite* FOpenUrlSite = nullptr;
-  // The text a node held before in-place editing changed it (kept until editing ends).
-  TXMLTag* FEditedNode = nullptr;
-  QString FEditedKey;
-  QString FEditedBefore;
+  // Design pages carry the theme editor's or the content editor's marks, as the page shown
+  // on the editor side asks.
+  void UpdateEditingFlags();
 
+  friend class TZvPageCommandDispatcher;
+  std::unique_ptr<TZvPageCommandDispatcher> FCommands;
   TZvTopicsFrameHost FHost;
   QGridLayout* FPropsLayout;
   QString FThmCurrSelector;

@@ -18,6 +18,7 @@ void TZvMainFrameTopics::CreateFrameBrick() {
   pnlFrameBrick->layout()->addWidget(FFrameBrick);
   FFrameBrick->show();
   connect(FFrameBrick, &TZvFrameBrick::ReloadPreviewRequested, this, [this] { sbtReloadClick(); });
+  connect(FFrameBrick, &TZvFrameBrick::ThemeRuleRequested, this, &TZvMainFrameTopics::EditParagraphStyleRule);
   FFrameBrick->FExecDialog = [this](QDialog& dialog) { return ExecChoiceDialog(dialog); };
   FFrameBrick->FGotoFrame = [this](int frameId, int tag) {
     if (FHost.GotoFrame) FHost.GotoFrame(frameId, tag);

@@ -1,8 +1,7 @@
 // The preview's context menus: a right click runs a script in the page that finds the block
 // under the mouse and sends "popupmenu=topic:" back; the frame then fits the paragraph, item
 // or group item menu to that block and shows it at the clicked point. The paragraph and group
-// item entries run the editor's operations; an entry whose operation is not built yet calls
-// CommandStub with its name and the block it carries (its data).
+// item entries run the editor's operations.
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStackedWidget>
 
@@ -227,7 +226,7 @@ void TZvMainFrameTopics::BuildPreviewMenus() {
       else if (a->objectName() == QLatin1String("mnuGroupTopicEdit"))
         sbtEditMenuClick();
       else if (!ItemMenuClick(a)) // album and catalogue items (items/)
-        CommandStub(a->objectName(), a->data().toString());
+        AppServices().Log(QStringLiteral("Preview menu entry without a command: ") + a->objectName());
     });
   };
   popTopicParag = BuildMenu(this, "popTopicParag", kParagEntries, connectEntry);

@@ -373,6 +373,12 @@ void TZvMainFrameTopics::PngSpeedButton2Click() {
   sbtReloadClick();
 }
 
+void TZvMainFrameTopics::SpeedButton1Click() {
+  if (FUpdating || !FCurrentTopic) return;
+  FCurrentTopic->SetShowMoreText(edtShowMoreText->text());
+  sbtReloadClick();
+}
+
 void TZvMainFrameTopics::ShowMobileFontSize(QToolButton* Button, bool AShowButton) {
   const TZvThemeQuickPage* q = ThemeQuickPage;
   const TZvThemeFontPage* font = ThemeExpertPage->FontPage;

@@ -181,7 +181,14 @@ void TZvMainFrameTopics::BuildPresentationOptions() {
   Label143 = Named(new QLabel(gbxShowPerPage), "Label143");
   pageForm->addRow(ZvTr("Max."), cbxShowPerPage);
   pageForm->addRow(Label142, cbxShowMoreStyle);
-  pageForm->addRow(Label143, edtShowMoreText);
+  // The button's text is stored by its OK button (or Enter), not while typed.
+  SpeedButton1 = ToolButton(gbxShowPerPage, "SpeedButton1", ZvTrNoop("OK"), "check");
+  auto* moreText = new QHBoxLayout;
+  moreText->addWidget(edtShowMoreText, 1);
+  moreText->addWidget(SpeedButton1);
+  pageForm->addRow(Label143, moreText);
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(edtShowMoreText, &QLineEdit::returnPressed, this, [this] { SpeedButton1Click(); });
   form->addRow(chkShowPerPage, lblNewShowPerPage);
   form->addRow(gbxShowPerPage);
   HTMLabel3 =

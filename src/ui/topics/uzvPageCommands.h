@@ -1,10 +1,8 @@
-// The commands design pages send to the topics frame, in the order the frame tests them:
-// the first row whose prefix matches (case-sensitive; "equals" rows need the whole text)
-// and whose condition holds runs, and the dispatch ends. Also the small readers of the
-// commands' arguments.
+// The small readers of the arguments of the commands design pages send (the command table
+// is uzvPageCommandDispatcher.h), and the two changes to the site that item order and
+// booking commands make.
 #pragma once
 
-#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -13,32 +11,6 @@
 class TXMLTag;
 class TZvSite;
 class TZvTopic;
-
-enum class TZvPageCmd {
-  SelectBrick, SelectThmNode, EditTabTitle, FocusBrick, EditableCreate, EditableDestroy, EditableChange,
-  NewTopic, OpenUrl, EditMetaAuthor, ItemsAdd, BrickChangedPic, PrintPdf, NewPara, NewPanel, EditTable,
-  EditRelProd, EditPct, EditKfg, EditVCard, EditRating, EditTimeline, EditPbx, BrickAI, Brick,
-  ItemsSortStart, ItemsSortSave, ItemsSortCancel, EditCalEvents, ItemsGridView, ItemsImport, ItemsExport,
-  BkVideoShowInfo, BookingConfig, EditMenu, Clausia, MultipageDialog, MultipageDelete, MetaGroupItem,
-  DupGroupItem, RemGroupItem, DelGroupItem, SortGroupItem, TotopButton, LocalMenu, PopupShopBtn,
-  SelThemeElement, PopupTopic, LoadComplete, MessageDlg
-};
-
-struct TZvPageCommandRow {
-  const char* Prefix;
-  bool Equals;
-  TZvPageCmd Cmd;
-};
-
-// The 50 rows, in the order they are tested.
-extern const TZvPageCommandRow PageCommandRows[50];
-
-// The rows that match the text (prefix or equality), in table order.
-QList<TZvPageCmd> MatchingPageCommands(const QString& text);
-
-// The paragraph sub-commands of "brick_", in the order they are tested.
-enum class TZvBrickCmd { None, Add, Duplicate, Width, Offset, MoveBefore, MoveAfter, Delete };
-TZvBrickCmd MatchBrickCommand(const QString& text);
 
 // The text after the first occurrence of c; empty when c is missing.
 QString TextAfter(const QString& text, QChar c);

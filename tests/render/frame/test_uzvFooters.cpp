@@ -103,7 +103,7 @@ TEST_F(FootersTest, SmallFooterSectionsAndDefaults) {
 
 TEST_F(FootersTest, SymbolsOfBuiltPages) {
   // The generated copyright line and stored texts of both footers, in built pages; design
-  // pages keep the stored text for the editor.
+  // pages keep the stored text for the editor but show its symbols.
   Fat({{12, "Shop ((r)) &lt;&lt;new&gt;&gt;"}});
   SmallCount(1);
   for (const char* mode : {"publish", "preview"}) {
@@ -114,8 +114,9 @@ TEST_F(FootersTest, SymbolsOfBuiltPages) {
     EXPECT_TRUE(GetFatFooterHtml(*FSite).contains(">Shop &reg; &laquo;new&raquo;</div>")) << mode;
   }
   Pass("design");
-  EXPECT_TRUE(GetSmallFooterHtml(*FSite).contains("Copyright ((c)) "));
-  EXPECT_TRUE(GetFatFooterHtml(*FSite).contains("Shop ((r))"));
+  EXPECT_TRUE(GetSmallFooterHtml(*FSite).contains("Copyright &copy; "));
+  EXPECT_FALSE(GetSmallFooterHtml(*FSite).contains("((c))"));
+  EXPECT_TRUE(GetFatFooterHtml(*FSite).contains("Shop &reg; &laquo;new&raquo;"));
 }
 
 TEST_F(FootersTest, GeneratedTermsLinkOnlyToATermsPageWithText) {

@@ -475,12 +475,8 @@ TEST_F(ParagraphPanel, CommentCaptionsAndValuesFollowTheTopic) {
 TEST_F(ParagraphPanel, StyleButtonOpensTheThemeRuleOfTheStyle) {
   Open(TopicXml("home", "page", {"<design><cssparastyle>alert</cssparastyle></design>"}));
   QStringList requests;
-  EditorDialogs().Theme = [&](QWidget*, TZvTopic* topic, const QString& request) {
-    EXPECT_EQ(topic, Topic("home"));
-    requests << request;
-    return true;
-  };
   TZvFrameBrick& p = Bind("home");
+  QObject::connect(&p, &TZvFrameBrick::ThemeRuleRequested, [&](const QString& rule) { requests << rule; });
   const QString before = SiteXml();
   for (const char* entry : {"Custom 3", "Default", "Alert", "Highlight"}) {
     p.cbxParaStyle->setCurrentIndex(p.cbxParaStyle->findText(QString::fromLatin1(entry)));

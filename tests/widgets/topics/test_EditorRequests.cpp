@@ -11,6 +11,7 @@
 #include "sDVIniFile.h"
 #include "sDVXML.h"
 #include "uzvFolders.h"
+#include "uzvPageCommandDispatcher.h"
 #include "uzvPreviewBridge.h"
 #include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
@@ -50,13 +51,21 @@ protected:
   std::vector<void (TZvMainFrameTopics::*)()> FPosted;
 };
 
-TEST_F(EditorRequests, OnlyEditorRequestsAreTaken) {
+// Unknown requests and requests in another letter case do nothing; a known one stores its
+// data and posts its dialog.
+TEST_F(EditorRequests, OnlyKnownRequestsRun) {
   TZvMainFrameTopics& f = EditorFrame();
   Current("home");
-  EXPECT_FALSE(f.HandleEditorCommand("ckeditorcmd:unknown=1"));
-  EXPECT_FALSE(f.HandleEditorCommand("new_topic"));
-  EXPECT_FALSE(f.HandleEditorCommand("CKEDITORCMD:dlgabbr=x"));
-  EXPECT_TRUE(f.HandleEditorCommand("ckeditorcmd:dlgabbr=x"));
+  for (const char* text : {"ckeditorcmd:unknown=1", "CKEDITORCMD:dlgabbr=x", "ckeditorcmd:"}) {
+    EXPECT_FALSE(f.Commands().Dispatch(text)) << text;
+    EXPECT_TRUE(FScripts.isEmpty()) << text;
+    EXPECT_TRUE(FPosted.empty()) << text;
+  }
+  EXPECT_FALSE(f.FEditAbbrPending);
+  EXPECT_TRUE(f.Commands().Dispatch("ckeditorcmd:dlgabbr=x"));
+  EXPECT_TRUE(f.FEditAbbrPending);
+  EXPECT_EQ(f.FEditAbbrData, "x");
+  EXPECT_EQ(FPosted.size(), 1u);
   EXPECT_TRUE(FRec.isEmpty());
 }
 

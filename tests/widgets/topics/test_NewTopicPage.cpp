@@ -49,8 +49,8 @@ protected:
   TZvNewTopicPage& Page(const QString& currentUid = "home") {
     FFrame = std::make_unique<TZvMainFrameTopics>();
     FFrame->FCreateBrowser = false;
-    FFrame->FLoadPreview = [](const QUrl&) {};
-    FFrame->FOnCommandStub = [this](const QString& t, const QString& a) { FStubs << t + "(" + a + ")"; };
+    FFrame->FLoadPreview = [](const QUrl&) {
+    };
     FFrame->ResetTopicList();
     if (!currentUid.isEmpty()) {
       FFrame->cbxTopicList->setCurrentIndex(FindItemObject(FFrame->cbxTopicList, quintptr(Topic(currentUid)), 1));

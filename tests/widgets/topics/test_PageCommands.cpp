@@ -1,10 +1,18 @@
-// The commands of design pages in the topics frame: each reaches its own row in table order,
+// The commands of design pages in the topics frame: every row has an effect, rows run in table order,
 // the paragraph sub-commands, in-place edits stored and cleaned, the item order page and its
 // answer, booking settings, addresses opened only after a question, and the end of a load.
+#include <optional>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSet>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
@@ -13,7 +21,19 @@
 
 #include "sDVFiles.h"
 #include "uzvFolders.h"
-#include "uzvPageCommands.h"
+#include "fzvDialogClausiaDocs.h"
+#include "fzvDialogEditCard.h"
+#include "fzvDialogEditPlanPriceValue.h"
+#include "fzvDialogEditTimeline.h"
+#include "fzvDialogInput.h"
+#include "fzvThemeExpertPage.h"
+#include "sDVIniFile.h"
+#include "uzvPageCommandDispatcher.h"
+#include "uzvTheme.h"
+#include "uzvThemeElementTreeView.h"
+#include "uzvThemeElementTreeWidget.h"
+#include "uzvThumbnails.h"
+#include "zvThemeTestSupport.h"
 #include "uzvPreviewBridge.h"
 #include "uzvRenderState.h"
 #include "zvModalDriver.h"
@@ -25,99 +45,234 @@ using zvtest::PageCommandsTest;
 
 namespace {
 
-class PageCommands : public PageCommandsTest {};
+class PageCommands : public PageCommandsTest {
+ protected:
+  void TearDown() override {
+    PageCommandsTest::TearDown();
+    SetSiteThemeFactory({});
+  }
+};
 
-TEST_F(PageCommands, EachCommandReachesItsRow) {
-  TZvMainFrameTopics& f = Frame();
+// Every row of the command table, with commands as the pages send them: each reaches work
+// the user can see (a dialog asked for, a value stored, a script run in the page, a page or
+// menu shown). A row without a case here fails the test.
+TEST_F(PageCommands, EveryRowHasAnEffect) {
+  RegisterSiteTheme();
+  TZvMainFrameTopics& f = Frame(Host());
+  f.FPostStep = [&f](void (TZvMainFrameTopics::*step)()) {
+    (f.*step)();
+  };
   f.FFrameBrick->FGotoFrame = [this](int id, int tag) { FRec << QStringLiteral("GotoFrame(%1,%2)").arg(id).arg(tag); };
   f.FSaveFileName = [this](const QString& caption, const QString&, const QString&) {
     FRec << "save:" + caption;
     return QString();
   };
+  f.FEditAbbr = [this](const QString& data, QString&) {
+    FRec << "Abbr:" + data;
+    return false;
+  };
+  EditorDialogs().EditLink = [this](QWidget*, TZvTopic*, const QString& data, QString& html) {
+    FRec << "Link:" + data;
+    html = "<a href='TOPIC_UID_art'>x</a>";
+    return true;
+  };
+  EditorDialogs().BrowseIcon = [this](QWidget*, const QString& data, TZvIconChoice&) {
+    FRec << "Icon:" + data;
+    return false;
+  };
+  EditorDialogs().SiteField = [this](QWidget*, const QString& field) {
+    FRec << "Field:" + field;
+    return QString();
+  };
+  // The value dialogs of the objects show the entry asked for; cancelled.
+  f.FFrameBrick->FRunInputDialog = [this](TZvDialogInput& d) {
+    FRec << "input:" + d.edtPercentName->text();
+    return false;
+  };
+  f.FFrameBrick->FRunCardDialog = [this](TZvDialogEditCard& d) {
+    FRec << "card:" + d.edtName->text();
+    return false;
+  };
+  f.FFrameBrick->FRunTimelineDialog = [this](TZvDialogEditTimeline& d) {
+    FRec << "timeline:" + d.edtTitle->text();
+    return false;
+  };
+  f.FFrameBrick->FRunPlanPriceDialog = [this](TZvDialogEditPlanPriceValue& d) {
+    FRec << "plan:" + d.mmoLabel->toPlainText();
+    return false;
+  };
+  QStringList traces;
+  zvtest::TraceCapture capture(traces);
+  f.RefreshThemeTree();
+  ASSERT_GT(f.ThemeExpertPage->tvElements->topLevelItemCount(), 0);
+
   Current("home");
+  TZvTopic* home = Topic("home");
   TXMLTag* brick = FirstBrick("home");
   const QString ref = Ref(brick);
+  TXMLTag* item = home->Item_GetAllItems().first();
+  // Paragraphs with the objects whose entries the page's edit buttons open.
+  QHash<int, QString> objectRefs;
+  for (int kind : {14, 15, 17, 18, 19, 20}) {
+    TXMLTag* bv = home->BrickVal_Add(item, 0);
+    f.SelectBrick(bv);
+    f.FFrameBrick->SetParagObject(kind, nullptr);
+    objectRefs[kind] = Ref(bv);
+  }
+  f.SelectBrick(brick);
+  // A paragraph with pictures, showing another picture than the page asks for.
+  TXMLTag* picture = home->BrickVal_Add(item, 0);
+  picture->FindTag("picture", true)->SetAttr("used", "yes");
+  for (const char* uid : {"m1", "m2", "m3"})
+    picture->FindTag("picture.piclist", true)->AddChild("pic")->WriteString("muid", uid);
   TXMLTag* shopItem = Topic("shop")->Item_GetAllItems().first();
+  QDir().mkpath(ScriptsDir() + "_design/htmlui");
+  QFile::copy(zvtest::DataDir() + "/templates/scripts/_design/htmlui/organize-items.html",
+              ScriptsDir() + "_design/htmlui/organize-items.html");
+  QClipboard* clip = QGuiApplication::clipboard();
+  clip->setText("pasted");
+  const QChar vt(11);
+
   struct Case {
     const char* topic;
     QString command;
-    QStringList expected;
-  } cases[] = {
-      {"home", "select_thmnode:5", {"DoSelectThmNode(5)"}},
-      {"home", "contenteditable_create=", {}},
-      // The new-topic page opens on a page (its templates load there, nothing is left undone).
-      {"home", "new_topic", {}},
-      {"home", "new_topic=group", {}},
-      // The date banner's edit button: the metadata dialog on its date and keywords pages.
+    QStringList rec;                   // what reached the dialogs, menus, pages and frames ("*" ends
+                                       // an entry of which only the start is known)
+    std::function<bool()> seen = {};   // what else the user sees, when the rec does not say it
+    bool themePage = false;            // the frame shows the quick theme page
+    QString input = {};                // the answer to the question the command asks
+    std::function<void()> before = {}; // what the user did before
+  };
+  // clang-format off
+  const Case cases[] = {
+      // The page editor's requests.
+      {"home", "ckeditorcmd:followlink=TOPIC_UID_art", {"load"}},
+      {"home", "ckeditorcmd:dlglink=<ZVLK-TEXT>word</ZVLK-TEXT>", {"Link:<ZVLK-TEXT>word</ZVLK-TEXT>"},
+       [&] { return FScripts.join(';').contains("TOPIC_UID_art"); }},
+      {"home", "ckeditorcmd:aligntitle=parag,right," + brick->GetAttr("uid") + "-title", {},
+       [&] { return brick->ReadString("titlealign") == "right"; }},
+      {"home", "ckeditorcmd:dlgabbr=<ZVLK-ABBR>CSS</ZVLK-ABBR>", {"Abbr:<ZVLK-ABBR>CSS</ZVLK-ABBR>"}},
+      {"home", "ckeditorcmd:inserticon=<ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT>", {"Icon:<ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT>"}},
+      {"home", "ckeditorcmd:pastetext=", {}, [&] { return FScripts.join(';').contains("processClipboardText(\"pasted\")"); }},
+      {"home", "ckeditorcmd:dblclicktext=Phone", {"Field:Phone"}},
+      // The page's commands.
+      {"home", "select_brick:" + objectRefs[18], {}, [&] { return f.FFrameBrick->FBrickVal == ResolveBrickRef(*FSite, objectRefs[18]); }},
+      {"home", "select_thmnode:3", {}, [&] {
+         QTreeWidgetItem* cur = f.ThemeExpertPage->tvElements->currentItem();
+         return f.pgcEditor->currentWidget() == f.tabEditTheme && cur && cur->data(0, ThemeNodeIdRole).toInt() == 3;
+       }, true},
+      {"home", "edit_tab_title:" + ref + ",tab1", {}, [&] { return FSite->ReadLocString(brick, "tab.title", "") == "Tab"; },
+       false, "Tab"},
+      {"home", "focus_brick:" + ref, {}, [&] { return FScripts.join(';').contains("lve-selected"); }},
+      // Editing starts: nothing to do until the text arrives.
+      {"home", "contenteditable_create=", {}, [&] { return FScripts.isEmpty() && FRec.isEmpty(); }},
+      {"home", "contenteditable_change(" + ref + ",text):<p data-cke-saved=\"1\">Typed</p>", {},
+       [&] { return FSite->ReadLocString(brick, "text", "") == "<p data-cke-saved=\"1\">Typed</p>"; }},
+      {"home", "contenteditable_destroy=" + ref + ",text,t1", {}, [&] { return FSite->ReadLocString(brick, "text", "") == "<p>Typed</p>"; }},
+      {"home", "new_topic", {}, [&] { return f.FramePageControl->currentWidget() == f.tabCreateTopic; }},
+      {"home", "open_url=https://example.com/", {"open:https://example.com/"}},
       {"home", "edit_meta_author:", {"dialog:ZvDialogMetaProps"}},
       {"pics", "items_add:1.10,20", {"menu:popAddPics"}},
-      {"home", "items_add:1.10,20", {}},
       {"shop", "items_add", {"dialog:TZvDialogAddProduct"}},
-      // Saving as PDF asks for the file first (cancelled here).
-      {"home", "print_pdf", {"save:Save as PDF"}},
-      {"home", "print_pdf:-1", {"save:Save as PDF"}},
+      {"home", "brick_mpv_changedpic:2", {}, [&] { return f.FFrameBrick->cbxPicNum->currentIndex() == 2; }, false, {},
+       [&] { f.SelectBrick(picture); }},
       {"shop", "print_pdf:" + Ref(shopItem), {"save:Save as PDF"}},
       {"home", "new_para", {"WMAddPara(0)"}},
       {"home", "new_panel", {"WMAddPara(1)"}},
       {"home", "edit_table:" + ref, {"dialog:TZvDialogEditTable"}},
       {"home", "edit_RelProd", {"GotoFrame(30,13)"}},
-      // Percentages, key figures, plans and timeline events are edited by the panel itself: a text paragraph has
-      // no such entry, so nothing opens.
-      {"home", "edit_pct:" + ref + ",2", {}},
-      {"home", "edit_kfg:" + ref + ",0", {}},
-      {"home", "edit_vcard:" + ref + ",1", {"SelectVCardVal(1)"}},
-      {"home", "edit_rating:" + ref + ",3", {"SelectRatingsVal(3)"}},
-      {"home", "edit_timeline:" + ref + ",4", {}},
-      {"home", "edit_pbx:" + ref + ",5", {}},
-      {"home", "edit_pct:999999,1", {}},
-      {"home", "edit_pct:" + ref + ",x", {}},
-      {"home", "brick_ai(" + ref + ")", {"AI:" + FSite->ReadLocString(brick, "text", "")}},
+      {"home", "edit_pct:" + objectRefs[14] + ",0", {"input:?*"}},
+      {"home", "edit_kfg:" + objectRefs[15] + ",0", {"input:?*"}},
+      {"home", "edit_vcard:" + objectRefs[18] + ",0", {"card:?*"}},
+      {"home", "edit_rating:" + objectRefs[20] + ",0", {"card:?*"}},
+      {"home", "edit_timeline:" + objectRefs[19] + ",0", {"timeline:?*"}},
+      {"home", "edit_pbx:" + objectRefs[17] + ",0", {"plan:?*"}},
+      {"home", "brick_ai(" + ref + ")", {"AI:<p>Typed</p>"}},
       {"home", "brick_add(" + ref + ")", {"WMAddPara(0)"}},
-      // Copies and moves act in the topic and the page only.
-      {"home", "brick_duplicate(" + ref + ")", {}},
-      {"home", "brick_move_before(" + ref + ")", {}},
-      {"home", "brick_move_after(" + ref + ")", {}},
+      {"home", "items_sort_start", {"load"}},
+      {"pics", "items_sort_save(" + Ref(Topic("pics")->XMLData()) + "):" + Ref(Topic("pics")->Item_GetAllItems().first()), {"load"}},
       {"home", "items_sort_cancel", {"load"}},
       {"home", "edit_calevents", {"Content:calevents"}},
-      {"home", "items_gridview", {}},
-      {"shop", "items_gridview", {}}, // the shop frame's products page (TopicItems)
+      {"shop", "items_gridview", {"GotoFrame(30,3)"}},
       {"shop", "items_import", {"Shop:importcatalog:close"}},
       {"shop", "items_export", {"Shop:exportcatalog"}},
-      {"home", "bkvideo:showinfo ", {}},
-      {"home", "edit_menu:0", {"Content:sitemenu"}},
-      {"home", "clausia:0", {"ShowClausiaDocsDialog()"}},
-      {"home", "multipage_dialog=0", {"Content:sitemenu"}},
+      {"home", "bkvideo:showinfo", {}, [&] { return traces.join('\n').contains("Zarvo design mode"); }},
+      {"home", "booking_config:Book" + QString(vt), {}, [&] { return home->GetBookingText() == "Book"; }},
+      {"home", "edit_menu:0", {"Content:sitemenu", "GotoFrame(40,0)"}},
+      {"home", "clausia:0", {"dialog:TZvDialogClausiaDocs"}},
       {"art", "multipage_dialog=0", {"Content:sitemenu(news)"}},
-      {"news", "multipage_dialog=0", {"Content:sitemenu"}},
       {"art", "multipage_delete=0", {"dialog:ZvDialogDeleteTopicGroup"}},
       {"news", "meta_groupitem=art", {"Settings:metaprops:author,keywords(art)"}},
+      {"news", "dup_groupitem=art", {"load"}, [&] { return FSite->TopicList()->GetTopicByName("Copy") != nullptr; }, false, "Copy"},
       {"news", "rem_groupitem=art", {"dialog:ZvDialogDeleteTopicGroup"}},
       {"news", "del_groupitem=art", {"dialog:ZvDialogDeleteTopicGroup"}},
-      {"news", "del_groupitem=", {}},
+      {"news", "sort_groupitem=0", {"dialog:ZvDialogDateSort"}},
       {"home", "totop_button=0", {"Theme:gotopbutton"}},
       {"home", "localmenu=0", {"dialog:ZvDialogTopicMenu"}},
-      {"home", "selthemeelmnt=pagecontent,1", {"btnThemeEditModeClick()"}},
-      {"home", "MessageDlg=hello", {}},
-      {"home", " ", {}},
-      {"home", "SELECT_BRICK:" + ref, {}},
-      {"home", "no_such_command", {}},
+      {"shop", "popupmenu=shopbtn:10,20", {}, [&] { return f.FFrameBrick->popBIZsettings->isVisible(); }},
+      {"home", "selthemeelmnt=pagecontent,1", {}, [&] { return f.pgcEditor->currentWidget() == f.tabEditTheme && f.ThemeSelector() == "pagecontent"; },
+       true},
+      {"home", "popupmenu=topic:" + brick->GetAttr("uid") + ",10,20,-2", {"menu:popTopicParag"}},
+      {"home", "load_complete", {}, [&] { return f.sbtReload->isEnabled() && f.pgcTopic->currentWidget() == f.tabTopicGeneral; }},
+      // On a theme page the page's theme elements become clickable.
+      {"home", "load_complete", {}, [&] { return FScripts.join(';').contains(".addClass( \"lve-thm-editable\" ).data(\"thm-node\",\"1\")"); }, true},
+      {"home", "MessageDlg=hello", {}, [&] { return traces.join('\n').contains("hello"); }},
   };
+  // clang-format on
+
+  QSet<QString> covered;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command.toStdString());
     Current(c.topic);
-    EXPECT_EQ(Run(c.command), c.expected);
+    if (c.themePage)
+      f.SetThemeEditMode(true, false);
+    else
+      f.pgcEditor->setCurrentWidget(f.tabEditTopic);
+    f.FFrameActive = true;
+    f.sbtReload->setEnabled(false);
+    if (!c.input.isEmpty()) HeadlessAppServices().QueueInput(c.input);
+    if (c.before) c.before();
+    HeadlessAppServices().QueueConfirm(true);
+    traces.clear();
+    // The date-sort question is the frame's own modal dialog: cancelled.
+    std::optional<zvtest::ModalDriver> sortQuestion;
+    if (c.command.startsWith("sort_groupitem"))
+      sortQuestion.emplace(std::vector<zvtest::ModalDriver::Step>{[this](QWidget* w) {
+        FRec << "dialog:" + w->objectName();
+        static_cast<QDialog*>(w)->reject();
+      }});
+    const QStringList prefixes = TZvPageCommandDispatcher::MatchingPrefixes(c.command);
+    ASSERT_FALSE(prefixes.isEmpty());
+    covered << prefixes.first();
+    const QStringList rec = Run(c.command);
+    EXPECT_EQ(rec.size(), c.rec.size()) << rec.join(" | ").toStdString();
+    for (qsizetype i = 0; i < qMin(rec.size(), c.rec.size()); ++i) {
+      const QString& want = c.rec[i];
+      if (want.endsWith(u'*'))
+        EXPECT_TRUE(rec[i].startsWith(want.chopped(2)) && rec[i].size() > want.size() - 2) << rec[i].toStdString();
+      else
+        EXPECT_EQ(rec[i], want);
+    }
+    if (c.seen) EXPECT_TRUE(c.seen()) << FScripts.join("\n").toStdString();
+    // Each case shows something (the start of editing excepted, which carries no data).
+    EXPECT_TRUE(!c.rec.isEmpty() || c.seen) << "no visible effect";
+    HeadlessAppServices().Reset();
+    HeadlessAppServices().SetCurrentSite(FSite.get());
+    f.FFrameBrick->popBIZsettings->hide();
   }
-  // The group item commands carry their topic to the menu handlers: the duplicate joins the
-  // group first.
-  Current("news");
-  HeadlessAppServices().QueueInput("Copy");
-  Run("dup_groupitem=art");
-  EXPECT_EQ(f.MenuAction("mnuGroupTopicEdit")->data().toString(), "art");
-  TZvTopic* copy = FSite->TopicList()->GetTopicByName("Copy");
-  ASSERT_TRUE(copy);
-  EXPECT_EQ(copy->GetParentTopicUID(), "news");
-  EXPECT_EQ(FSite->TopicList()->GetTopicIndex(copy), FSite->TopicList()->GetTopicIndex(Topic("art")) - 1);
-  EXPECT_EQ(f.ThemeSelector(), "pagecontent");
+  for (const TZvPageCommandDispatcher::TRow& row : TZvPageCommandDispatcher::Rows())
+    EXPECT_TRUE(covered.contains(QString::fromLatin1(row.Prefix))) << "no case for the row " << row.Prefix;
+}
+
+// Without a site the legal-documents command opens the service's page.
+TEST_F(PageCommands, LegalDocumentsWithoutASite) {
+  TZvMainFrameTopics& f = Frame();
+  HeadlessAppServices().SetCurrentSite(nullptr);
+  EXPECT_EQ(Run("clausia:0"), QStringList{"open:" + ZvClausiaHomePage()});
+  SettingsIni().WriteString("General", "Clausia", "file:///etc/passwd");
+  EXPECT_EQ(Run("clausia:0"), QStringList());
+  SettingsIni().DeleteKey("General", "Clausia");
+  Q_UNUSED(f);
 }
 
 TEST_F(PageCommands, CommandsWithoutATopicDoNothing) {
@@ -143,11 +298,16 @@ TEST_F(PageCommands, RowsTakePrecedenceInTableOrder) {
   EXPECT_EQ(Run("brick_ai()"), QStringList());
   EXPECT_EQ(f.FFrameBrick->FBrickVal, nullptr);
   // "bkvideo:showinfo" is tested for equality.
-  EXPECT_EQ(MatchingPageCommands("bkvideo:showinfo"), QList<TZvPageCmd>{TZvPageCmd::BkVideoShowInfo});
-  EXPECT_TRUE(MatchingPageCommands("bkvideo:showinfo ").isEmpty());
-  EXPECT_EQ(MatchingPageCommands("brick_ai(1)").first(), TZvPageCmd::BrickAI);
-  EXPECT_EQ(MatchingPageCommands("brick_mpv_changedpic:3").first(), TZvPageCmd::BrickChangedPic);
-  EXPECT_EQ(MatchingPageCommands("popupmenu=shopbtn:1,2").first(), TZvPageCmd::PopupShopBtn);
+  using D = TZvPageCommandDispatcher;
+  EXPECT_EQ(D::MatchingPrefixes("bkvideo:showinfo"), QStringList{"bkvideo:showinfo"});
+  EXPECT_TRUE(D::MatchingPrefixes("bkvideo:showinfo ").isEmpty());
+  EXPECT_EQ(D::MatchingPrefixes("brick_ai(1)").first(), "brick_ai(");
+  EXPECT_EQ(D::MatchingPrefixes("brick_mpv_changedpic:3").first(), "brick_mpv_changedpic");
+  EXPECT_EQ(D::MatchingPrefixes("popupmenu=shopbtn:1,2").first(), "popupmenu=shopbtn:");
+  // Every prefix has one row.
+  QStringList prefixes;
+  for (const D::TRow& row : D::Rows()) prefixes << QString::fromLatin1(row.Prefix);
+  EXPECT_EQ(prefixes.size(), QSet<QString>(prefixes.begin(), prefixes.end()).size());
 }
 
 TEST_F(PageCommands, SelectionAfterADeleteIsIgnoredOnce) {
@@ -458,6 +618,29 @@ TEST_F(PageCommands, SortByDateAsksTheOrderOfTheGroup) {
   zvtest::ModalDriver none({[](QWidget* w) { static_cast<QDialog*>(w)->reject(); }}, 500);
   EXPECT_EQ(Run("sort_groupitem=0"), QStringList());
   EXPECT_EQ(none.StepsRun(), 0u);
+}
+
+// The paragraph editor's "Edit custom styles": the theme step, its expert page at the rule of
+// the paragraph's style; the paragraph keeps its style.
+TEST_F(PageCommands, EditCustomStylesShowsTheStyleRuleOnTheExpertPage) {
+  RegisterSiteTheme();
+  TZvMainFrameTopics& f = Frame(Host());
+  f.RefreshThemeTree();
+  Current("home");
+  TXMLTag* brick = FirstBrick("home");
+  f.SelectBrick(brick);
+  f.pgcEditor->setCurrentWidget(f.tabEditTopic);
+  QComboBox* styles = f.FFrameBrick->cbxParaStyle;
+  const int custom = styles->findText("Custom 3");
+  ASSERT_GE(custom, 0);
+  styles->setCurrentIndex(custom);
+  const QString stored = brick->ReadString("design.cssparastyle");
+  FRec.clear();
+  f.FFrameBrick->btnEditCSSStyle->click();
+  EXPECT_EQ(FRec, QStringList{"GotoFrame(40,1)"});
+  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTheme);
+  EXPECT_EQ(f.ThemeSelector(), ">ZVPS-CST3");
+  EXPECT_EQ(brick->ReadString("design.cssparastyle"), stored);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "fzvDialogParagProps.h"
 #include "sDVXML.h"
 #include "uzvTheme.h"
+#include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
 #include "zvThemeTestSupport.h"
 
@@ -134,6 +135,20 @@ TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
   EXPECT_EQ(FScripts, QStringList{R"(doCKEdit($("#para-7").find("h2")[0]))"});
   Click("mnuEditParagText", "para-7");
   EXPECT_EQ(FScripts, QStringList{R"(doCKEdit($("#para-7").find(".ptext")[0]))"});
+  // "Change picture..." opens the picture dialog for the paragraph's picture.
+  FBody->FindTag("picture", true)->SetAttr("used", "yes");
+  Context(FBody);
+  {
+    QString shown;
+    zvtest::ModalDriver driver({[&](QWidget* w) {
+      shown = w->metaObject()->className();
+      static_cast<QDialog*>(w)->reject();
+    }});
+    Click("mnuTopicChangePicture");
+    EXPECT_EQ(driver.StepsRun(), 1u);
+    EXPECT_EQ(shown, "TZvSysDialogBrowsePicture");
+  }
+  FBody->FindTag("picture")->SetAttr("used", "no");
   // A posted add reaches the editor's wizard once the caller has returned.
   FFrame->FOnPostCall = {};
   Click("mnuTopicAddBrick");
@@ -165,19 +180,53 @@ TEST_F(ParagraphMenu, ObjectEntriesApplyOrEdit) {
     EXPECT_EQ(Click(c.entry), QStringList()) << c.entry;
     EXPECT_EQ(Used(FBody), c.element) << c.entry;
   }
-  // An object already there is edited instead of being applied again.
-  const Case edited[] = {
-      {"mnuAddParagH5Video", "video"},   {"mnuAddParagH5Audio", "audio"},
-      {"mnuAddParagPoll", "poll"},       {"mnuAddParagMailing", "mailinglist"},
-      {"mnuAddParagLinkList", "multilinks"},
+  // An object already there is edited instead of being applied again: its file dialog, its
+  // service's settings (asked without Cancel) or the links to add.
+  FFrame->FFrameBrick->FOpenMediaFileName = [this](const QString& caption, const QString&, const QString&) {
+    FRec << "file:" + caption;
+    return QString();
   };
-  const char* const editors[] = {"sbVideoH5BrowseClick()", "sbAudioH5BrowseClick()", "btnConfigureISPollClick()",
-                                 "btnConfigureISMLClick()", "sbtParaLinkListAddClick()"};
-  for (size_t i = 0; i < std::size(edited); ++i) {
-    FBody->FindTag(edited[i].element, true)->SetAttr("used", "yes");
-    EXPECT_EQ(Click(edited[i].entry), QStringList{editors[i]}) << edited[i].entry;
-    EXPECT_EQ(Used(FBody), edited[i].element);
-    FBody->FindTag(edited[i].element)->SetAttr("used", "no");
+  const struct Edited {
+    const char* entry;
+    const char* element;
+    const char* editor;
+  } edited[] = {
+      {"mnuAddParagH5Video", "video", "file:Video files"},
+      {"mnuAddParagH5Audio", "audio", "file:Audio files"},
+      {"mnuAddParagPoll", "poll", "Settings:ISPollConfig:-1:okonly"},
+      {"mnuAddParagMailing", "mailinglist", "Settings:IServMLConfig"},
+      {"mnuAddParagLinkList", "multilinks", "sbtParaLinkListAddClick()"},
+  };
+  for (const Edited& e : edited) {
+    FBody->FindTag(e.element, true)->SetAttr("used", "yes");
+    FFrame->SelectBrick(FBody);
+    EXPECT_EQ(Click(e.entry), QStringList{e.editor}) << e.entry;
+    EXPECT_EQ(Used(FBody), e.element);
+    FBody->FindTag(e.element)->SetAttr("used", "no");
+  }
+}
+
+// Every entry of the paragraph menu that runs something has its place in the cases above.
+TEST_F(ParagraphMenu, EveryEntryIsTested) {
+  Open();
+  const QStringList tested = {"mnuEditParagTitle",         "mnuEditParagText",       "mnuNoParagObj",
+                              "mnuAddParagPicture",        "mnuAddParagTable",       "mnuAddParagForm",
+                              "mnuAddParagGMap",           "mnuAddParagYoutube",     "mnuAddParagH5Video",
+                              "mnuAddParagH5Audio",        "mnuAddParagPoll",        "mnuAddParagMailing",
+                              "mnuAddParagTweets",         "mnuAddParagChart",       "mmuAddParagTimeCounter",
+                              "mmuAddParagVimeo",          "mmuAddParagPercentage",  "mmuAddParagKeyFigure",
+                              "mmuAddParagNote",           "mmuAddParagPlan",        "mnuAddParagCard",
+                              "mnuAddParagTimeline",       "mmuAddParagRating",      "mmuAddParagLottie",
+                              "mnuAddParagLinkList",       "mnuAddParagTikTok",      "mnuTopicAddBrick",
+                              "mnuTopicDuplicateParag",    "mnuTopicAddParag",       "mnuTopicAddPanel",
+                              "mnuTopicParagBookmark",     "mnuTopicParagDate",      "PDFfile1",
+                              "mnuTopicParagDisplay",      "mnuTopicParagFullWidth", "mnuTopicParag3QuarterWidth",
+                              "mnuTopicParag2ThirdWidth",  "mnuTopicParagHalfWidth", "mnuTopicParagThirdWidth",
+                              "mnuTopicParagQuarterWidth", "mnuTopicChangePicture",  "mnuTopicMoveBefore",
+                              "mnuTopicMoveAfter",         "mnuTopicDeleteParag"};
+  for (QAction* a : FFrame->popTopicParag->findChildren<QAction*>()) {
+    if (a->isSeparator() || a->menu() || a->objectName().isEmpty()) continue;
+    EXPECT_TRUE(tested.contains(a->objectName())) << a->objectName().toStdString();
   }
 }
 

@@ -44,7 +44,6 @@ protected:
     host.GotoFrame = [this](int id, int tag) { FRec << QString("GotoFrame(%1,%2)").arg(id).arg(tag); };
     FFrame = std::make_unique<TZvMainFrameTopics>(nullptr, std::move(host));
     FFrame->FCreateBrowser = false;
-    FFrame->FOnCommandStub = [this](const QString& t, const QString& a) { FRec << t + "(" + a + ")"; };
     FFrame->FExecDialog = [this](QDialog& d) {
       auto& dialog = static_cast<TZvDialogDeleteTopicGroup&>(d);
       FDialogs << dialog.rbtUngroup->text();

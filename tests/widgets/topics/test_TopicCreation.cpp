@@ -35,8 +35,8 @@ protected:
     OpenFixtureSite(false);
     FFrame = std::make_unique<TZvMainFrameTopics>();
     FFrame->FCreateBrowser = false;
-    FFrame->FLoadPreview = [](const QUrl&) {};
-    FFrame->FOnCommandStub = [this](const QString& t, const QString& a) { FStubs << t + "(" + a + ")"; };
+    FFrame->FLoadPreview = [](const QUrl&) {
+    };
     Select(currentUid);
     Open();
     return *FFrame->NewTopicPage;
@@ -80,7 +80,6 @@ protected:
   }
 
   std::unique_ptr<TZvMainFrameTopics> FFrame;
-  QStringList FStubs;
 };
 
 } // namespace

@@ -490,4 +490,40 @@ TEST(ListValues, EntriesGiveTheirValue) {
 
 } // namespace
 
+namespace {
+
+// The text of the "show more" button of a group's list is stored by its OK button or Enter,
+// not while it is typed, and is still there once the site is saved and opened again.
+TEST_F(TopicPresentation, ShowMoreTextIsStoredAndKeptAfterSaving) {
+  TZvMainFrameTopics& f = Frame();
+  Select("news");
+  f.chkShowPerPage->setChecked(true);
+  const QString before = Topic("news")->GetShowMoreText();
+  FReloads = 0;
+  f.edtShowMoreText->setText("More");
+  EXPECT_EQ(Topic("news")->GetShowMoreText(), before);
+  f.SpeedButton1->click();
+  EXPECT_EQ(Topic("news")->GetShowMoreText(), "More");
+  EXPECT_EQ(FReloads, 1);
+  EXPECT_TRUE(FSite->GetModified());
+  // A longer text replaces it, from the keyboard.
+  f.edtShowMoreText->setText("See all the other posts of this group");
+  Q_EMIT f.edtShowMoreText->returnPressed();
+  EXPECT_EQ(Topic("news")->GetShowMoreText(), "See all the other posts of this group");
+  EXPECT_EQ(FReloads, 2);
+  // The same text again changes nothing.
+  FSite->SetModified(false);
+  f.SpeedButton1->click();
+  EXPECT_FALSE(FSite->GetModified());
+
+  ASSERT_TRUE(FSite->Save(true));
+  const QString file = FSite->SiteFileName();
+  FFrame.reset();
+  AppServices().SetCurrentSite(nullptr);
+  FSite.reset();
+  FSite = std::make_unique<TZvSite>(file, true);
+  AppServices().SetCurrentSite(FSite.get());
+  EXPECT_EQ(Topic("news")->GetShowMoreText(), "See all the other posts of this group");
+}
+
 } // namespace test_TopicPresentation

@@ -45,8 +45,8 @@ protected:
     OpenFixtureSite(false);
     FFrame = std::make_unique<TZvMainFrameTopics>();
     FFrame->FCreateBrowser = false;
-    FFrame->FLoadPreview = [](const QUrl&) {};
-    FFrame->FOnCommandStub = [](const QString&, const QString&) {};
+    FFrame->FLoadPreview = [](const QUrl&) {
+    };
     FFrame->ResetTopicList();
     FFrame->cbxTopicList->setCurrentIndex(FindItemObject(FFrame->cbxTopicList, quintptr(Topic(current)), 1));
     FFrame->lbxTopicListClick();

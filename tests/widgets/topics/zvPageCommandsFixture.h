@@ -16,6 +16,28 @@
 
 namespace zvtest {
 
+// Keeps the debug output (the program's silent diagnostics) in a list while it lives.
+class TraceCapture {
+ public:
+  explicit TraceCapture(QStringList& lines) {
+    Lines() = &lines;
+    FPrevious = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+      if (Lines()) *Lines() << m;
+    });
+  }
+  ~TraceCapture() {
+    qInstallMessageHandler(FPrevious);
+    Lines() = nullptr;
+  }
+
+ private:
+  static QStringList*& Lines() {
+    static QStringList* lines = nullptr;
+    return lines;
+  }
+  QtMessageHandler FPrevious;
+};
+
 class PageCommandsTest : public TopicsSiteTest {
 protected:
   void TearDown() override {
@@ -29,8 +51,9 @@ protected:
     FFrame = std::make_unique<TZvMainFrameTopics>(nullptr, std::move(host));
     TZvMainFrameTopics& f = *FFrame;
     f.FCreateBrowser = false;
-    f.FLoadPreview = [this](const QUrl&) { FRec << "load"; };
-    f.FOnCommandStub = [this](const QString& t, const QString& a) { FRec << t + "(" + a + ")"; };
+    f.FLoadPreview = [this](const QUrl&) {
+      FRec << "load";
+    };
     f.FOnRunJS = [this](const QString& s) { FScripts << s; };
     f.FOnPostCall = [this](const QString& name, const std::function<void()>&) { FRec << name; };
     f.FPopupMenu = [this](QMenu* m, const QPoint&) { FRec << "menu:" + m->objectName(); };
@@ -60,6 +83,14 @@ protected:
       return FAIPicture.isEmpty() ? TZvAIAnswer::Text(FAIAnswer) : TZvAIAnswer::Picture(FAIPicture);
     };
     return f;
+  }
+  // A host whose frame switches are recorded ("GotoFrame(id,tag)").
+  TZvTopicsFrameHost Host() {
+    TZvTopicsFrameHost host;
+    host.GotoFrame = [this](int id, int tag) {
+      FRec << QStringLiteral("GotoFrame(%1,%2)").arg(id).arg(tag);
+    };
+    return host;
   }
   // Makes the topic current as the topic list does.
   void Current(const QString& uid) { FFrame->SelectTopic(Topic(uid)); }

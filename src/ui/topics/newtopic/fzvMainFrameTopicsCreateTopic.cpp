@@ -325,7 +325,7 @@ void TZvMainFrameTopics::dvlCreateTopicClick() {
       const TZvStartingContentResult result = PageStartingContent(*topic, spec);
       contentMade = result.ContentMade;
       progress.reset();
-      if (result.PollAdded) CommandStub(QStringLiteral("btnConfigureISPollClick"));
+      if (result.PollAdded) ConfigureNewPoll();
       if (contentMade) lbxTopicListClick();
     } else if (!starter.isEmpty()) {
       // New topics: the starting content of the other kinds (newtopic/kinds).

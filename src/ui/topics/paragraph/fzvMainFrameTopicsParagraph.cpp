@@ -19,30 +19,39 @@ namespace {
 enum class TOp { EditTitle, EditText, Object, AddAfter, Duplicate, AddParagraph, AddPanel, Props, PdfFile, Width,
                  ChangePicture, MoveBefore, MoveAfter, Delete };
 
+// An editor operation that edits the object a paragraph already has.
+using TParagMenuEditObject = void (*)(TZvFrameBrick& editor);
+
 // One entry of the paragraph menu and what it runs. For object entries Arg is the kind, and
-// when the paragraph already uses the object named by Used, Edit (an editor operation) edits
-// it instead.
+// when the paragraph already uses the object named by Used, Edit edits it instead.
 struct TParagEntry {
   const char* Name;
   TOp Op;
   int Arg = 0;
   const char* Used = nullptr;
-  const char* Edit = nullptr;
+  TParagMenuEditObject Edit = nullptr;
 };
+
+void ParagMenuBrowsePicture(TZvFrameBrick& e) { e.OnPictureBrowse(nullptr); }
+void ParagMenuBrowseVideo(TZvFrameBrick& e) { e.sbVideoH5BrowseClick(nullptr); }
+void ParagMenuBrowseAudio(TZvFrameBrick& e) { e.sbAudioH5BrowseClick(nullptr); }
+void ParagMenuConfigurePoll(TZvFrameBrick& e) { e.btnConfigureISPollClick(nullptr); }
+void ParagMenuConfigureMailingList(TZvFrameBrick& e) { e.btnConfigureISMLClick(nullptr); }
+void ParagMenuAddLinks(TZvFrameBrick& e) { e.sbtParaLinkListAddClick(); }
 
 const TParagEntry kParagMenu[] = {
     {"mnuEditParagTitle", TOp::EditTitle},
     {"mnuEditParagText", TOp::EditText},
     {"mnuNoParagObj", TOp::Object, 0},
-    {"mnuAddParagPicture", TOp::Object, 1, "picture", "OnPictureBrowse"},
+    {"mnuAddParagPicture", TOp::Object, 1, "picture", ParagMenuBrowsePicture},
     {"mnuAddParagTable", TOp::Object, 2},
     {"mnuAddParagForm", TOp::Object, 3},
     {"mnuAddParagGMap", TOp::Object, 4},
     {"mnuAddParagYoutube", TOp::Object, 5},
-    {"mnuAddParagH5Video", TOp::Object, 6, "video", "sbVideoH5BrowseClick"},
-    {"mnuAddParagH5Audio", TOp::Object, 7, "audio", "sbAudioH5BrowseClick"},
-    {"mnuAddParagPoll", TOp::Object, 8, "poll", "btnConfigureISPollClick"},
-    {"mnuAddParagMailing", TOp::Object, 9, "mailinglist", "btnConfigureISMLClick"},
+    {"mnuAddParagH5Video", TOp::Object, 6, "video", ParagMenuBrowseVideo},
+    {"mnuAddParagH5Audio", TOp::Object, 7, "audio", ParagMenuBrowseAudio},
+    {"mnuAddParagPoll", TOp::Object, 8, "poll", ParagMenuConfigurePoll},
+    {"mnuAddParagMailing", TOp::Object, 9, "mailinglist", ParagMenuConfigureMailingList},
     {"mnuAddParagTweets", TOp::Object, 10},
     {"mnuAddParagChart", TOp::Object, 11},
     {"mmuAddParagTimeCounter", TOp::Object, 12},
@@ -55,7 +64,7 @@ const TParagEntry kParagMenu[] = {
     {"mnuAddParagTimeline", TOp::Object, 19},
     {"mmuAddParagRating", TOp::Object, 20},
     {"mmuAddParagLottie", TOp::Object, 21},
-    {"mnuAddParagLinkList", TOp::Object, 22, "multilinks", "sbtParaLinkListAddClick"},
+    {"mnuAddParagLinkList", TOp::Object, 22, "multilinks", ParagMenuAddLinks},
     {"mnuAddParagTikTok", TOp::Object, 23},
     {"mnuTopicAddBrick", TOp::AddAfter},
     {"mnuTopicDuplicateParag", TOp::Duplicate},
@@ -136,12 +145,7 @@ void TZvMainFrameTopics::ParagMenuClick(QAction* entry) {
     break;
   case TOp::Object:
     if (e->Used && FContextBrick && TZvTopic::BrickVal_GetFieldUsed(FContextBrick, QLatin1String(e->Used), false)) {
-      if (e->Arg == 1)
-        brick.OnPictureBrowse(nullptr);
-      else if (e->Arg == 22)
-        brick.sbtParaLinkListAddClick();
-      else
-        CommandStub(QLatin1String(e->Edit));
+      e->Edit(brick);
     } else {
       brick.SetParagObject(e->Arg, nullptr);
     }
