@@ -8,6 +8,8 @@
 #include "uzvPageCommandDispatcher.h"
 #include "zvDesignPreviewFixture.h"
 
+namespace test_DesignEditorInBrowser {
+
 using zvtest::WaitFor;
 
 // Readable texts in failure messages.
@@ -244,3 +246,5 @@ TEST_F(DesignEditorInBrowser, EveryCommandOfThePagesHasARow) {
 }
 
 } // namespace
+
+} // namespace test_DesignEditorInBrowser

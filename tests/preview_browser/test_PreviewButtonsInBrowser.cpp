@@ -14,6 +14,8 @@
 #include "uzvThemeElementTreeWidget.h"
 #include "zvDesignPreviewFixture.h"
 
+namespace test_PreviewButtonsInBrowser {
+
 using zvtest::WaitFor;
 
 namespace {
@@ -95,3 +97,5 @@ TEST_F(PreviewButtonsInBrowser, AClickOnAThemeElementSelectsItsNode) {
 }
 
 } // namespace
+
+} // namespace test_PreviewButtonsInBrowser

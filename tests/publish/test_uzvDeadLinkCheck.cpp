@@ -181,7 +181,7 @@ TEST_F(DeadLinksCheckTest, EachAnswerGetsItsStateAsItArrives) {
 // asked; each row says so, and none counts as dead. A site on the local network asks them.
 TEST_F(DeadLinksCheckTest, LinksToThisComputerOrALocalNetworkAreSkipped) {
   TLinkServer server;
-  if (!server.Start()) GTEST_SKIP() << "python3 missing";
+  if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
   const QStringList local{server.Url("200"),
                           QStringLiteral("http://localhost:%1/200").arg(server.Port()),
                           QStringLiteral("http://[::1]:%1/200").arg(server.Port()),

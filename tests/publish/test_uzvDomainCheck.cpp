@@ -188,7 +188,7 @@ protected:
 // A domain whose server sends its visitors to this computer or a local network is not
 // followed there: the findings name the address that was not checked.
 TEST_F(DomainCheckTest, RedirectionsToALocalNetworkAreNotFollowed) {
-  if (!StartServers()) GTEST_SKIP() << "php, python3 and openssl are needed";
+  if (!StartServers()) ZV_PEER_MISSING() << "php, python3 and openssl are needed";
   const QString advice = "Check where your web server redirects this address and the DNS records of your domain.";
   EXPECT_EQ(
       Check("tolocal.test", false),

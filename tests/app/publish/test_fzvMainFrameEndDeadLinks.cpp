@@ -225,7 +225,7 @@ TEST_F(DeadLinksPageTest, RowsShowTheAnswersAndTheResultIsKept) {
 // A site on the Internet does not ask its links to this computer: the row says so.
 TEST_F(DeadLinksPageTest, LinksToThisComputerAreNotAskedForASiteOnTheInternet) {
   zvtest::TLinkServer server;
-  if (!server.Start()) GTEST_SKIP() << "python3 missing";
+  if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
   TZvMainFrameEnd* f = Open(false);
   f->FDeadLinkOptions.SiteAddress = "https://203.0.113.5/";
   f->ShowDeadLinksPage(Line(server.Url("404"), "t0=Home", "local"));

@@ -181,7 +181,7 @@ TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKee
 }
 
 TEST_F(PublicationRunTest, AFileTheHostRefusesEndsOnTheErrorCardWithItsReasonAndRetryMendsIt) {
-  if (!StartFtp({"ZV_FTP_REFUSE=index.php"})) GTEST_SKIP() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  if (!StartFtp({"ZV_FTP_REFUSE=index.php"})) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
   WriteFile("build/index.php", "<?php echo 'shop'; ?>");
   OpenSite();
   TZvMainForm& w = Form();

@@ -148,7 +148,7 @@ TEST_F(BackOfficeFilesTest, WrongLoginsSentAtOnceCheckNoMorePasswordsThanTheLimi
 // limit, the login's limit holds them all, and the right password stays refused also from an
 // address that has not tried yet.
 TEST_F(BackOfficeFilesTest, WrongLoginsFromManyAddressesCheckNoMorePasswordsThanTheLoginLimit) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   Generate();
   const QString base = StartBackOfficeServer(16);
   QString output;
@@ -164,7 +164,7 @@ TEST_F(BackOfficeFilesTest, WrongLoginsFromManyAddressesCheckNoMorePasswordsThan
 // Tries are counted per visitor network: the addresses of one IPv6 /64 share their count, an
 // IPv4 address written as an IPv6 one is that IPv4 address.
 TEST_F(BackOfficeFilesTest, TriesOfOneIpv6NetworkShareTheirCount) {
-  if (!HaveTool(QStringLiteral("php"))) GTEST_SKIP() << "php is needed";
+  if (!HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   Generate();
   const struct {
     const char* address;

@@ -14,14 +14,16 @@
 #include "uzvTopicList.h"
 #include "zvShopServerTestSupport.h"
 
+namespace test_uzvPayPalNotice {
+
 namespace {
 
 class PayPalNoticeTest : public zvtest::ShopServerTest {
  protected:
   void SetUp() override {
     ShopServerTest::SetUp();
-    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) GTEST_SKIP() << "python3 is needed";
-    if (!zvtest::HaveTool(QStringLiteral("php"))) GTEST_SKIP() << "php is needed";
+    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+    if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
     InstallShippedShopTemplates();
     // PayPal confirms the notices it sent itself (those with a transaction id).
     const QString provider = PathOf(QStringLiteral("provider/"));
@@ -171,3 +173,5 @@ TEST_F(PayPalNoticeTest, ANoticeInTheButtonsCurrencyPaysTheOrderAnotherCurrencyD
 }
 
 } // namespace
+
+} // namespace test_uzvPayPalNotice

@@ -304,7 +304,7 @@ TEST_F(ZipTest, AnArchiveExpandingPastTheCapIsRefused) {
 // into a package of some hundred kilobytes are refused whole, the message naming the
 // archive, while 40 MB of them (above) and 70 MB of bytes that do not pack are not.
 TEST_F(ZipTest, AnArchiveExpandingFarBeyondItsSizeIsRefused) {
-  if (!zvtest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
   const QString script = QStringLiteral(
       "import os, sys, zipfile\n"
       "random = sys.argv[3] == 'random'\n"

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace test_sDVSealedSecret {
+
 namespace {
 
 class SealedSecret : public zvtest::TempDirTest {
@@ -99,3 +101,5 @@ TEST_F(SealedSecret, AnUnusableKeyFileIsLeftAlone) {
   EXPECT_EQ(OpenSecret(stored, kLegacyKey), "pass");
   EXPECT_EQ(ReadFile("user/secret.key"), "not a key");
 }
+
+} // namespace test_sDVSealedSecret

@@ -12,6 +12,8 @@
 #include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
 
+namespace test_FrameMenus {
+
 using zvtest::PageCommandsTest;
 
 namespace {
@@ -197,3 +199,5 @@ TEST_F(FrameMenus, EveryEntryReachesItsCommand) {
 }
 
 } // namespace
+
+} // namespace test_FrameMenus
