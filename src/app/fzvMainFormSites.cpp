@@ -271,7 +271,7 @@ bool TZvMainForm::LastBackupIsOld(const TXMLTag& siteRoot, const QDateTime& now)
 
 bool TZvMainForm::WarnOldBackup() {
   TZvSite* site = CurrentSite();
-  if (!site || !SettingsIni().ReadBool(kGeneral, QStringLiteral("CheckOldBackup"), true)) return true;
+  if (!site || !SettingsIni().ReadBool(kGeneralSection, QStringLiteral("CheckOldBackup"), true)) return true;
   if (!LastBackupIsOld(*site->XMLData(), QDateTime::currentDateTime())) return true;
   QString text = ZvTr("The last backup of your website \"%s\" is more than 2 days old.");
   text.replace(QLatin1String("%s"), site->GetName());

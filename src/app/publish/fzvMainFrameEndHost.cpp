@@ -221,7 +221,7 @@ bool TZvMainFrameEnd::RefreshHostPanel() {
   // A publication that failed (or was stopped) since the last one that went well says so.
   const TXMLTag* succeeded = site->XMLData()->FindTag(QStringLiteral("site.host.publish_succeeded"));
   const bool failed = succeeded && !(FMainForm && FMainForm->FPublishing) &&
-                      !site->ReadBoolSetting(kHost, QStringLiteral("publish_succeeded"), true);
+                      !site->ReadBoolSetting(kSiteHost, QStringLiteral("publish_succeeded"), true);
   // A run going on, or the failure of the last one, stays on screen until the user leaves it.
   const bool showingRun = CardPanelPublish->currentWidget() == cpnlPublishDetails ||
                           (CardPanelPublish->currentWidget() == cpnlPublishEnd && !btnPublishRetry->isHidden());

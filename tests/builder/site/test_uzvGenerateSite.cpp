@@ -286,8 +286,9 @@ TEST_F(SiteBuildTest, PublishPacksDownloadsAndKeepsThemPrivate) {
             &output);
     SCOPED_TRACE(path);
     const int status = output.section(u'\n', 0, 0).trimmed().toInt();
-    if (QByteArray(path).endsWith(".pdf") || QByteArray(path).endsWith(".zip"))
+    if (QByteArray(path).endsWith(".pdf") || QByteArray(path).endsWith(".zip")) {
       EXPECT_TRUE(status == 403 || status == 404) << output.toStdString();
+    }
     EXPECT_FALSE(output.contains(store)) << output.toStdString();
     EXPECT_FALSE(output.contains(QStringLiteral("mmmm"))) << output.toStdString();
   }

@@ -49,7 +49,9 @@ TEST_F(SealedSecret, ValuesComeBackForTheirOwner) {
     const QString sealed = SealSecret(value, kLegacyKey);
     EXPECT_TRUE(IsSealedSecret(sealed));
     EXPECT_TRUE(sealed.startsWith("zv1:"));
-    if (value.size() >= 4) EXPECT_FALSE(sealed.contains(value.left(20)));
+    if (value.size() >= 4) {
+      EXPECT_FALSE(sealed.contains(value.left(20)));
+    }
     EXPECT_NE(SealSecret(value, kLegacyKey), sealed);
     EXPECT_EQ(OpenSecret(sealed, kLegacyKey), value);
   }

@@ -162,7 +162,9 @@ TEST_F(MediaMarkupTest, ZoomLinkOfAPictureWithoutWordsIsNamed) {
     const QString html = Html(500, 0, true);
     const QString open = html.left(html.indexOf(QLatin1Char('>')) + 1);
     EXPECT_EQ(open.contains(QStringLiteral("aria-label")), c.label != nullptr) << open.toStdString();
-    if (c.label) EXPECT_TRUE(open.endsWith(QString::fromUtf8(c.label) + QLatin1Char('>'))) << open.toStdString();
+    if (c.label) {
+      EXPECT_TRUE(open.endsWith(QString::fromUtf8(c.label) + QLatin1Char('>'))) << open.toStdString();
+    }
   }
 }
 

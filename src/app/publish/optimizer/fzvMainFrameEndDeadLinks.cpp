@@ -247,7 +247,7 @@ void TZvMainFrameEnd::btnStartDeadLinkCheckClick() {
   for (int i = 0; i < rows; ++i) urls << lvwExternalLinks->topLevelItem(i)->text(1);
   FDeadLinkCount = 0;
   TZvDeadLinkCheckOptions options = FDeadLinkOptions;
-  if (TZvSite* site = Site(); site && options.SiteAddress.isEmpty()) options.SiteAddress = site->GetAbsoluteURL();
+  if (TZvSite* site = CurrentSite(); site && options.SiteAddress.isEmpty()) options.SiteAddress = site->GetAbsoluteURL();
   FDeadLinkCheck->Start(urls, options);
 }
 
