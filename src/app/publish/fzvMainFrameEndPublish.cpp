@@ -259,6 +259,9 @@ void TZvMainFrameEnd::BuildPublishCards() {
   sitemap->addWidget(Label5);
   sitemap->addLayout(engines);
   pnlSubmitSitemap->hide();
+  // Centred, the panel takes its width from its widgets: the hint is one line (a wrapped one
+  // would get the height of a narrower guess and be cut).
+  Label5->setWordWrap(false);
   end->addWidget(pnlSubmitSitemap, 0, Qt::AlignHCenter);
   end->addStretch(1);
   setTabOrder(btnPublishEnd, btnSubmitToGoogle);
