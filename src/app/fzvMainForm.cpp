@@ -9,6 +9,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -32,6 +33,7 @@
 #include "sDVHttp.h"
 #include "uzvAIPrompts.h"
 #include "uzvServiceLinks.h"
+#include "uzvScreenFit.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
@@ -133,6 +135,11 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
   UpdateStepHighlight();
 }
 
+void TZvMainForm::setVisible(bool visible) {
+  if (visible && !isVisible()) ZvFitToScreen(this);
+  QMainWindow::setVisible(visible);
+}
+
 TZvMainForm::~TZvMainForm() {
   SetCodeEditorFactory(nullptr);
   FSiteList.reset();
@@ -175,13 +182,13 @@ void TZvMainForm::CreateWorkFrame(const QString& className, const QString& title
   frame->FUIAllowNext = AllowNext;
   frame->FUIShowToolbar = ShowToolbar;
   frame->FSkipOnActivate = false;
-  auto* sheet = new QWidget(PageControlMain);
-  auto* sheetLayout = new QVBoxLayout(sheet);
-  sheetLayout->setContentsMargins(0, 0, 0, 0);
+  // The sheet scrolls: a frame larger than the window (a small screen) keeps all its controls
+  // reachable, and no frame makes the window larger than the screen.
   frame->setWindowTitle(QString());
-  frame->setParent(sheet, Qt::Widget);
+  frame->setParent(PageControlMain, Qt::Widget);
   frame->installEventFilter(new TZvFrameKeyFilter(frame));
-  sheetLayout->addWidget(frame);
+  QScrollArea* sheet = ZvScrollingPage(frame, PageControlMain);
+  sheet->setObjectName(QStringLiteral("sheet") + className);
   frame->setVisible(true);
   PageControlMain->addWidget(sheet);
   FFrames.append(frame);

@@ -34,6 +34,8 @@ class TZvMainForm : public QMainWindow, public IZvSiteHost {
 public:
   explicit TZvMainForm(QWidget* parent = nullptr);
   ~TZvMainForm() override;
+  // Shown, the window first fits its screen (ZvFitToScreen).
+  void setVisible(bool visible) override;
 
   // The event log, usable from any thread and before the window exists.
   static void LogEvent(const QString& text);

@@ -2,6 +2,7 @@
 #include "uzvSiteSettingsBase.h"
 #include "sDVUtils.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
@@ -132,12 +133,62 @@ void ActivateServices(TZvSite& site, int flags) {
   if (flags) site.SetModified(true);
 }
 
+namespace {
+
+const QString kPhpMailDeclined = QStringLiteral("phpmail_question_declined");
+
+// What the PHP mail question depends on: the host it was asked for.
+QString PhpMailHostFingerprint(const TZvSite& site) {
+  const QString text = PublishServer(site).toLower() + u'\n' +
+                       site.ReadStrSetting(kHost, QStringLiteral("login"), QString()).trimmed().toLower() + u'\n' +
+                       site.ReadStrSetting(kHost, QStringLiteral("remote_site"), QString()).trimmed().toLower();
+  return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+} // namespace
+
+void PhpMailQuestionDeclined(TZvSite& site) {
+  site.SettingsArea(kHost)->WriteString(kPhpMailDeclined, PhpMailHostFingerprint(site));
+}
+
+bool IsLocalNetworkHost(const QString& host) {
+  QString name = host.trimmed();
+  name = name.mid(name.lastIndexOf(QLatin1Char('@')) + 1);
+  if (name.startsWith(QLatin1Char('['))) {
+    name = name.mid(1, name.indexOf(QLatin1Char(']')) - 1);
+  } else if (name.count(QLatin1Char(':')) == 1) {
+    name = name.left(name.indexOf(QLatin1Char(':')));
+  }
+  name = name.toLower();
+  while (name.endsWith(QLatin1Char('.'))) name.chop(1);
+  if (name.isEmpty()) return false;
+  if (name.contains(QLatin1Char(':'))) {
+    // IPv6: loopback, unique local (fc00::/7) and link-local (fe80::/10).
+    if (name == QLatin1String("::1") || name == QLatin1String("0:0:0:0:0:0:0:1")) return true;
+    static const QRegularExpression local(QStringLiteral("^(f[cd][0-9a-f]{0,2}|fe[89ab][0-9a-f]?):"));
+    return local.match(name).hasMatch();
+  }
+  static const QRegularExpression ipv4(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+  if (const auto m = ipv4.match(name); m.hasMatch()) {
+    int b[4];
+    for (int i = 0; i < 4; ++i) {
+      b[i] = m.captured(i + 1).toInt();
+      if (b[i] > 255) return false;
+    }
+    return b[0] == 127 || b[0] == 10 || (b[0] == 172 && b[1] >= 16 && b[1] <= 31) || (b[0] == 192 && b[1] == 168) ||
+           (b[0] == 169 && b[1] == 254);
+  }
+  return name == QLatin1String("localhost") || name.endsWith(QLatin1String(".localhost")) ||
+         name.endsWith(QLatin1String(".local")) || !name.contains(QLatin1Char('.'));
+}
+
 QString PhpTestQuestion(const TZvSite& site) {
   if (site.GetIServCap(QStringLiteral("php")) != iscSupported)
     return ZvTr("Your host configuration has not passed the PHP test yet and i-Services like forms, emails, online "
                 "orders or user comments will not work correctly on your website.") +
            kCrLf + kCrLf + ZvTr("Do you want to run the PHP test now (recommended) ?");
-  if (site.GetUseISForm2mail() && site.GetIServCap(QStringLiteral("phpmail")) != iscSupported)
+  if (site.GetUseISForm2mail() && site.GetIServCap(QStringLiteral("phpmail")) != iscSupported &&
+      site.ReadStrSetting(kHost, kPhpMailDeclined, QString()) != PhpMailHostFingerprint(site))
     return ZvTr("Your host supports PHP scripts but the PHP email test has failed and you might not receive any "
                 "email from your website. This could be due to spam filters or a problem on your email account you "
                 "might need to check.") +

@@ -45,8 +45,19 @@ QString DeactivatedServicesQuestion(int flags);
 void ActivateServices(TZvSite& site, int flags);
 
 // The question before publishing a site whose PHP test (or, with the form-to-mail service,
-// PHP mail test) has not passed; empty when nothing needs asking.
+// PHP mail test) has not passed; empty when nothing needs asking. The PHP mail question is
+// asked once per host: after the user declined it (PhpMailQuestionDeclined) it comes back only
+// when the host's server, login or site address changed.
 QString PhpTestQuestion(const TZvSite& site);
+// Remembers, in the site's host settings, that the PHP mail question was declined for the
+// host as it is now configured.
+void PhpMailQuestionDeclined(TZvSite& site);
+
+// True for a host of this computer or of the local network (a loopback or private address,
+// "localhost", a name of the ".local" or ".localhost" domains, or a name without any dot):
+// publishing to it needs no Internet connection. host: a transfer host as PublishTarget gives
+// it, with an optional login ("user@") and port (":2222", "[::1]:2222").
+bool IsLocalNetworkHost(const QString& host);
 
 // The legal warning shown once before publishing: empty unless the report holds a blocking
 // issue ("⛔ "). uiLang: the interface language ("en" words the menu path differently).

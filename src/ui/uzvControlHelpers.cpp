@@ -4,7 +4,12 @@
 #include "sDVIniFile.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
@@ -195,11 +200,60 @@ TZvSideMenuPanels MakeSideMenuPanels(QWidget* host) {
   return panels;
 }
 
+namespace {
+
+// Keeps a side menu's marker behind its entry when the entry moves or changes size (the menu
+// laid out again, entries shown or hidden, the window resized): the marker never stays behind
+// another entry, which would show two entries as chosen.
+class TZvMarkerFollower : public QObject {
+ public:
+  explicit TZvMarkerFollower(QFrame* marker) : QObject(marker), FMarker(marker) {
+    setObjectName(QStringLiteral("zvMarkerFollower"));
+    if (marker->parentWidget()) marker->parentWidget()->installEventFilter(this);
+  }
+  void Follow(QWidget* entry) {
+    // The keyboard focus on another entry of the menu would show a second chosen entry: it
+    // follows the choice.
+    QWidget* focus = QApplication::focusWidget();
+    if (entry && focus && focus != entry && focus->parentWidget() == FMarker->parentWidget() &&
+        qobject_cast<QAbstractButton*>(focus))
+      entry->setFocus(Qt::OtherFocusReason);
+    if (FEntry == entry) return;
+    if (FEntry) FEntry->removeEventFilter(this);
+    FEntry = entry;
+    if (FEntry) FEntry->installEventFilter(this);
+  }
+  void Place() {
+    if (!FEntry || !FMarker->parentWidget()) return;
+    const QRect r = FEntry->geometry();
+    FMarker->setGeometry(0, r.top(), FMarker->parentWidget()->width(), r.height());
+    FMarker->lower();
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::LayoutRequest: Place(); break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QFrame* FMarker;
+  QPointer<QWidget> FEntry;
+};
+
+} // namespace
+
 void PlaceSideMenuMarker(QFrame* marker, const QWidget* entry) {
   if (!marker || !entry || !marker->parentWidget()) return;
-  const QRect r = entry->geometry();
-  marker->setGeometry(0, r.top(), marker->parentWidget()->width(), r.height());
-  marker->lower();
+  auto* follower = static_cast<TZvMarkerFollower*>(
+      marker->findChild<QObject*>(QStringLiteral("zvMarkerFollower"), Qt::FindDirectChildrenOnly));
+  if (!follower) follower = new TZvMarkerFollower(marker);
+  follower->Follow(const_cast<QWidget*>(entry));
+  follower->Place();
 }
 
 void AddOkCancelButtons(QDialog* dialog, QBoxLayout* root, QPushButton*& ok, QPushButton*& cancel,
@@ -220,4 +274,33 @@ void AddOkCancelButtons(QDialog* dialog, QBoxLayout* root, QPushButton*& ok, QPu
   else
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+namespace {
+
+class TZvEnterKeyFilter : public QObject {
+ public:
+  TZvEnterKeyFilter(QAbstractItemView* view, std::function<void()> open)
+      : QObject(view), FView(view), FOpen(std::move(open)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+      return false;
+    if (!FView->currentIndex().isValid()) return false;
+    FOpen();
+    return true;
+  }
+
+ private:
+  QAbstractItemView* FView;
+  std::function<void()> FOpen;
+};
+
+} // namespace
+
+void OnEnterKey(QAbstractItemView* view, std::function<void()> open) {
+  if (!view || !open) return;
+  view->installEventFilter(new TZvEnterKeyFilter(view, std::move(open)));
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QBoxLayout;
 class QCheckBox;
 class QDialog;
@@ -70,6 +71,11 @@ struct TZvSideMenuPanels {
 TZvSideMenuPanels MakeSideMenuPanels(QWidget* host);
 // Puts the marker behind the entry, across the whole width of the side menu.
 void PlaceSideMenuMarker(QFrame* marker, const QWidget* entry);
+
+// Runs open when Enter or Return is pressed (without Ctrl, Alt or Shift) while view has the
+// focus, as a double-click on its current row does; the key then goes no further (not to the
+// window's default button). Nothing while no row is current.
+void OnEnterKey(QAbstractItemView* view, std::function<void()> open);
 
 // The OK and Cancel buttons of a dialog ("btnOK", the default, and "btnCancel"), at the right
 // of a row added to root. Cancel rejects; OK accepts, or runs onOK instead when it is given.

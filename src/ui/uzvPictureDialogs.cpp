@@ -1,11 +1,14 @@
 #include "uzvPictureDialogs.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtWidgets/QComboBox>
 
 #include "sDVGettext.h"
 #include "sDVLocale.h"
+#include "uzvFolders.h"
 #include "uzvSiteLanguages.h"
 
 TZvSysDialogBrowsePicture::TZvSysDialogBrowsePicture(QWidget* owner, const QString& currentPicture)
@@ -16,8 +19,21 @@ TZvSysDialogBrowsePicture::TZvSysDialogBrowsePicture(QWidget* owner, const QStri
   setAcceptMode(QFileDialog::AcceptOpen);
   setFileMode(QFileDialog::ExistingFile);
   setOption(QFileDialog::ReadOnly, false);
-  if (!currentPicture.isEmpty()) setDirectory(QFileInfo(currentPicture).absolutePath());
+  setDirectory(PictureDialogFolder(currentPicture.isEmpty() ? QString() : QFileInfo(currentPicture).absolutePath()));
   setSizeGripEnabled(true);
+}
+
+QString PictureDialogFolder(const QString& folder) {
+  const auto inside = [&folder](const QString& dir) {
+    return !dir.isEmpty() && QDir::cleanPath(folder + u'/').startsWith(QDir::cleanPath(dir), Qt::CaseInsensitive);
+  };
+  // The program's own folders hold its pictures, not the user's.
+  if (!folder.isEmpty() && QFileInfo(folder).isDir() && !inside(AppDir()) && !inside(ProgramDataDir()) &&
+      !inside(DataDir()))
+    return folder;
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+  return QDir::homePath();
 }
 
 bool TZvSysDialogBrowsePicture::MultiSel() const { return fileMode() == QFileDialog::ExistingFiles; }

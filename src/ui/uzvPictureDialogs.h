@@ -6,7 +6,8 @@
 
 class QComboBox;
 
-// Opens pictures (JPEG, PNG, WebP, GIF, SVG); starts in the folder of the current picture.
+// Opens pictures (JPEG, PNG, WebP, GIF, SVG); starts in PictureDialogFolder of the current
+// picture's folder.
 class TZvSysDialogBrowsePicture : public QFileDialog {
   Q_OBJECT
 public:
@@ -17,6 +18,11 @@ public:
   // The files chosen (after exec()).
   QStringList SelectedPics() const { return selectedFiles(); }
 };
+
+// The folder a picture dialog starts in: folder (the current or last picture's) when it exists
+// and is not one of the program's own folders (its program, data and per-user data folders),
+// else the user's pictures folder, else the home folder.
+QString PictureDialogFolder(const QString& folder);
 
 // Fills the combo with the countries of the interface language, each item "Name=CC" with
 // the code as its data, and selects the user's country (else "US" for an English interface,

@@ -31,6 +31,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWebEngineCore/QWebEnginePage>
@@ -45,6 +46,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
@@ -339,7 +341,26 @@ protected:
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(WaitFor([&] { return w->isVisible() && w->isEnabled(); }, 20000))
         << w->objectName().toStdString() << " is not there to click";
+    ExpectInSight(w);
     QTest::mouseClick(w, Qt::LeftButton);
+  }
+  // The user sees the whole of w on the laptop's screen without moving a window by hand: a
+  // scroll area around it is scrolled to it first, as the user would; then no container cuts
+  // it and it lies inside the screen.
+  void ExpectInSight(QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+      if (auto* scroll = qobject_cast<QScrollArea*>(p)) scroll->ensureWidgetVisible(w, 0, 0);
+    QApplication::processEvents();
+    QRect shown = w->rect();
+    QPoint offset;
+    for (const QWidget* p = w; !p->isWindow(); p = p->parentWidget()) {
+      offset += p->pos();
+      shown = shown.intersected(p->parentWidget()->rect().translated(-offset));
+    }
+    EXPECT_EQ(shown, w->rect()) << w->objectName().toStdString() << " is cut by its window";
+    const QRect onScreen(w->mapToGlobal(QPoint(0, 0)), w->size());
+    EXPECT_TRUE(w->screen()->geometry().contains(onScreen))
+        << w->objectName().toStdString() << " lies outside the screen";
   }
   void Type(QLineEdit* e, const QString& text) {
     e->setFocus();
@@ -881,6 +902,9 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   });
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(published.contains("/index.html")) << QStringList(published.keys()).join(" ").toStdString();
+  // The success card shows the whole of its sitemap hint.
+  if (auto* end = ActiveFrame<TZvMainFrameEnd>(50); end && end->Label5->isVisible())
+    EXPECT_GE(end->Label5->height(), end->Label5->sizeHint().height()) << "the sitemap hint is cut";
   EXPECT_TRUE(published["/index.html"].contains(kFirstText.toUtf8()));
   EXPECT_FALSE(first.isEmpty());
   QByteArray css;

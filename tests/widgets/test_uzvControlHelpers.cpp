@@ -9,7 +9,11 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +192,43 @@ TEST(ControlHelpers, CheckFloatEdit) {
     EXPECT_EQ(edit.text(), c.expected) << c.text;
   }
   QLocale::setDefault(saved);
+}
+
+// The marker of a side menu stays behind its entry: entries hidden above it or the menu
+// laid out again move it with the entry, so no other entry looks chosen.
+TEST(ControlHelpers, SideMenuMarkerFollowsItsEntry) {
+  QWidget host;
+  host.resize(600, 500);
+  const TZvSideMenuPanels panels = MakeSideMenuPanels(&host);
+  QList<QToolButton*> entries;
+  for (const char* name : {"dvlOne", "dvlTwo", "dvlThree", "dvlFour"}) {
+    entries << SideMenuButton(panels.Sidebar, name, name, "cog-outline");
+    panels.Entries->addWidget(entries.last());
+  }
+  panels.Entries->addStretch(1);
+  // Placed before the menu is laid out, as a frame does while it is made.
+  PlaceSideMenuMarker(panels.Marker, entries.at(2));
+  panels.Marker->show();
+  host.show();
+  QApplication::processEvents();
+  EXPECT_EQ(panels.Marker->geometry().top(), entries.at(2)->geometry().top());
+  EXPECT_EQ(panels.Marker->height(), entries.at(2)->height());
+  entries.at(0)->hide();
+  entries.at(1)->hide();
+  QApplication::processEvents();
+  EXPECT_EQ(panels.Marker->geometry().top(), entries.at(2)->geometry().top());
+  // Another entry chosen: only that one is followed.
+  PlaceSideMenuMarker(panels.Marker, entries.at(3));
+  entries.at(0)->show();
+  QApplication::processEvents();
+  EXPECT_EQ(panels.Marker->geometry().top(), entries.at(3)->geometry().top());
+  EXPECT_NE(panels.Marker->geometry().top(), entries.at(2)->geometry().top());
+  // The keyboard focus on another entry follows the choice: one entry looks chosen.
+  QApplication::setActiveWindow(&host);
+  entries.at(0)->setFocus();
+  ASSERT_TRUE(entries.at(0)->hasFocus());
+  PlaceSideMenuMarker(panels.Marker, entries.at(2));
+  EXPECT_TRUE(entries.at(2)->hasFocus());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QStandardPaths>
 #include <QtWidgets/QComboBox>
 
 #include "../model/zvSiteTestSupport.h"
@@ -50,6 +51,30 @@ TEST_F(CountryComboTest, PictureDialogStartsBesideTheCurrentPicture) {
   dialog.SetMultiSel(true);
   EXPECT_TRUE(dialog.MultiSel());
   EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
+}
+
+// Without a current picture of the user's, the dialog starts in the user's pictures, never
+// in a folder of the program's own.
+TEST_F(CountryComboTest, PictureDialogStartsInTheUsersPicturesOtherwise) {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  const QString usersPictures = QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+  const QString own = WriteFile("program/templates/images/logo.png", "x");
+  const QString perUser = WriteFile("user/temp/thumb.jpg", "x");
+  const QString mine = WriteFile("holidays/beach.jpg", "x");
+  const struct {
+    QString current;
+    QString folder;
+  } cases[] = {
+      {QString(), usersPictures},
+      {own, usersPictures},
+      {perUser, usersPictures},
+      {PathOf("gone/away.jpg"), usersPictures},
+      {mine, QFileInfo(mine).absolutePath()},
+  };
+  for (const auto& c : cases) {
+    TZvSysDialogBrowsePicture dialog(nullptr, c.current);
+    EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(c.folder).absolutePath()) << c.current.toStdString();
+  }
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "uzvSite.h"
 #include "uzvSiteLanguages.h"
 #include "uzvWorkFrames.h"
+#include "uzvScreenFit.h"
 
 namespace {
 
@@ -98,6 +99,8 @@ TZvMainFrameEnd::TZvMainFrameEnd(TZvMainForm* main, QWidget* owner) : TZvCustomM
   dvlHostConfiguration->setTextInteractionFlags(Qt::NoTextInteraction);
   dvlHostConfiguration->setCursor(Qt::PointingHandCursor);
   dvlHostConfiguration->installEventFilter(this);
+  // A page larger than a small screen scrolls on its own.
+  ZvScrollPages(tabPublishMain);
   FormCreated();
 
   // Creation proper: every page without its tab, the publish page shown and marked.

@@ -13,6 +13,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
+class QProgressDialog;
 class TDVColorBox;
 class QRadioButton;
 class QScrollArea;
@@ -382,8 +384,14 @@ public:
   // The domain's findings, checked now (blocks until the requests end).
   QString CheckSiteDomain(const QString& domain);
   // Waits for a running domain check and shows its result; the publication's limit test
-  // counts the line only then.
-  void WaitForDomainCheck();
+  // counts the line only then. The window goes on painting and its timers run meanwhile;
+  // after a moment a progress window offers Stop. False when the user stopped waiting: the
+  // check goes on behind and the line stays not verified until it ends.
+  bool WaitForDomainCheck();
+  // The progress window of that wait while it is shown (tests press its Stop).
+  QPointer<QProgressDialog> FDomainWaitDialog;
+  // How long the wait shows nothing before its progress window comes (milliseconds).
+  int FDomainWaitQuietMs = 400;
 
   // One entry per line in display order: its caption.
   struct TOptimLine {

@@ -35,6 +35,7 @@
 #include "sDVXML.h"
 #include "uzvAdviceTexts.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvDomainCheck.h"
 #include "uzvDurations.h"
 #include "uzvExternalLinks.h"
@@ -677,12 +678,16 @@ TZvMainFrameEnd::~TZvMainFrameEnd() {
   if (FDomainRun && FDomainRun->Thread) FDomainRun->Thread->wait();
 }
 
-void TZvMainFrameEnd::WaitForDomainCheck() {
+bool TZvMainFrameEnd::WaitForDomainCheck() {
   const std::shared_ptr<TDomainCheckRun> run = FDomainRun;
-  if (!run || run->Applied) return;
-  {
-    TDVWaitCursor busy;
-    if (run->Thread) run->Thread->wait();
-  }
+  if (!run || run->Applied) return true;
+  // The requests run on their worker; the window goes on while this waits.
+  TZvWaitOptions options;
+  options.QuietMs = FDomainWaitQuietMs;
+  options.Shown = &FDomainWaitDialog;
+  ZvWaitWithoutBlocking(
+      this, ZvTr("Domain name configuration") + QStringLiteral("..."), [run] { return run->Done.load(); }, options);
+  if (!run->Done) return false;
   DomainCheckEnded(run);
+  return true;
 }

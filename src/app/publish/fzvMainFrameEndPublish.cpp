@@ -260,6 +260,9 @@ void TZvMainFrameEnd::BuildPublishCards() {
   sitemap->addWidget(Label5);
   sitemap->addLayout(engines);
   pnlSubmitSitemap->hide();
+  // Centred, the panel takes its width from its widgets: the hint is one line (a wrapped one
+  // would get the height of a narrower guess and be cut).
+  Label5->setWordWrap(false);
   end->addWidget(pnlSubmitSitemap, 0, Qt::AlignHCenter);
   end->addStretch(1);
   setTabOrder(btnPublishRetry, btnPublishEnd);
@@ -331,7 +334,8 @@ void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
     return;
   }
   if (site->ReadBoolSetting(kSiteGeneral, QStringLiteral("optimizer.publishstopmax"), false)) {
-    WaitForDomainCheck();
+    // Stop on the wait for the domain check stops the publication too.
+    if (!WaitForDomainCheck()) return;
     const int count = dvlOptimToolAlert->property("Tag").toInt();
     const int limit = site->ReadIntSetting(kSiteGeneral, QStringLiteral("optimizer.maxaccepted"), 3);
     if (count >= limit) {
@@ -404,21 +408,26 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
       return;
     }
   }
-  // 6. The Internet.
-  if (FInternetAvailable && !FInternetAvailable()) {
-    const QString text = ZvTr("your Internet connection must be active in order to be able to publish your "
-                              "site.\r\n\r\nPlease connect your computer to Internet now, then click OK to start "
-                              "publishing your site.");
+  // 6. The Internet, unless the host is on this computer or its local network.
+  if (FInternetAvailable && !IsLocalNetworkHost(PublishTarget(PublishServer(*site), QStringLiteral("/")).Host) &&
+      !FInternetAvailable()) {
+    const QString text = ZvTr(
+        "Your Internet connection must be active in order to be able to publish your "
+        "site.\r\n\r\nPlease connect your computer to Internet now, then click OK to start "
+        "publishing your site.");
     if (unattended) return UnattendedStop(*this, QStringLiteral("no Internet connection"));
     if (AppServices().MessageBox(text, TZvMsgKind::Warning, mbOK | mbCancel, mbOK) != mbOK) return;
   }
   // 7. The PHP test of a site with services (a question: not in an unattended run).
   if (kind != TZvPublishKind::Erase && !unattended && site->GetUseIServices()) {
     const QString question = PhpTestQuestion(*site);
-    if (!question.isEmpty() &&
-        AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbYes | mbNo, mbYes) == mbYes) {
-      dvlHostConfigurationClick(nullptr);
-      return;
+    if (!question.isEmpty()) {
+      if (AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbYes | mbNo, mbYes) == mbYes) {
+        dvlHostConfigurationClick(nullptr);
+        return;
+      }
+      // The mail question is not asked again for this host.
+      if (site->GetIServCap(QStringLiteral("php")) == iscSupported) PhpMailQuestionDeclined(*site);
     }
   }
   // 8. Pictures still being converted to WebP.
@@ -628,7 +637,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
         PublishFailureDetails(status.log, mmoFTPLog->toPlainText().split(QLatin1Char('\n'))).trimmed());
     SetRed(lblPublishEndDetails, true);
     lblPublishEndDetails->show();
-    LogLine(QStringLiteral("Publish aborted on errrors : ") + QString(status.log).replace(kCrLf, QStringLiteral(" ")));
+    LogLine(QStringLiteral("Publish aborted on errors : ") + QString(status.log).replace(kCrLf, QStringLiteral(" ")));
     btnPublishRetry->show();
     lblPublishEndTitle->setText(ZvTr("Publishing aborted on errors"));
     pnlBrowse->hide();

@@ -38,6 +38,7 @@
 #include "uzvSite.h"
 #include "uzvStepToolbar.h"
 #include "uzvWorkFrames.h"
+#include "uzvScreenFit.h"
 
 namespace {
 
@@ -132,6 +133,8 @@ TZvMainFrameSiteProps::TZvMainFrameSiteProps(TZvMainForm* main, QWidget* owner)
     if (!FUpdating) tabWebsiteSummaryChange();
   });
   ConnectGeneralPage();
+  // A page taller than a small screen scrolls on its own.
+  ZvScrollPages(tabWebsiteSummary);
   FormCreated();
 
   // Creation proper.

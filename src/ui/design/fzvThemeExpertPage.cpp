@@ -4,6 +4,7 @@
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
@@ -121,18 +122,26 @@ TZvThemeExpertPage::TZvThemeExpertPage(QWidget* parent, std::function<TZvTopic*(
   pgcStyle = new QTabWidget(split);
   pgcStyle->setObjectName(QStringLiteral("pgcStyle"));
   pgcStyle->setUsesScrollButtons(true);
+  // Each property page scrolls: its controls never squeeze the element tree above it.
   for (int i = 0; i < ThemePageCount; ++i) {
     const TZvThemePageInfo& info = ThemePageInfo(TZvThemePage(i));
-    auto* page = new QWidget(pgcStyle);
-    page->setObjectName(QString::fromLatin1(info.Name));
+    auto* sheet = new QScrollArea(pgcStyle);
+    sheet->setObjectName(QString::fromLatin1(info.Name));
+    sheet->setWidgetResizable(true);
+    sheet->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(sheet);
     new QVBoxLayout(page);
+    sheet->setWidget(page);
     FPages[size_t(i)] = page;
-    pgcStyle->addTab(page, ZvTr(info.Caption));
+    pgcStyle->addTab(sheet, ZvTr(info.Caption));
   }
   split->addWidget(tvElements);
   split->addWidget(pgcStyle);
+  split->setChildrenCollapsible(false);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);
+  // A dozen rows of the tree at the least.
+  tvElements->setMinimumHeight(tvElements->fontMetrics().height() * 12);
   root->addWidget(split, 1);
 
   BuildThemeMenus();

@@ -26,6 +26,7 @@
 #include "uzvThemeColorShift.h"
 #include "uzvThemeRules.h"
 #include "uzvTopicsFrameWidgets.h"
+#include "uzvPictureDialogs.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TZvThemeQuickPage::TZvThemeQuickPage(QWidget* parent) : QWidget(parent) {
   root->addWidget(scroll, 1);
 
   FOpenPicture = [this] {
-    return QFileDialog::getOpenFileName(this, QString(), QString(),
+    return QFileDialog::getOpenFileName(this, QString(), PictureDialogFolder(QString()),
                                         ZvTr("Images") + QStringLiteral(" (*.gif *.png *.webp *.jpg *.jpeg)"));
   };
   connect(btnThemeSmartMode, &QPushButton::clicked, this, [this] {

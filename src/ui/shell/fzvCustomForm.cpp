@@ -19,6 +19,7 @@
 #include "uzvControlHelpers.h"
 #include "uzvDirectories.h"
 #include "uzvRenderState.h"
+#include "uzvScreenFit.h"
 
 namespace {
 
@@ -120,6 +121,11 @@ TZvSkinColors SkinColors() {
 }
 
 TZvCustomForm::TZvCustomForm(QWidget* owner) : QDialog(owner) {}
+
+void TZvCustomForm::setVisible(bool visible) {
+  if (visible && isWindow() && !isVisible()) ZvFitToScreen(this);
+  QDialog::setVisible(visible);
+}
 
 void TZvCustomForm::FormCreated() {
   TranslateWidgetTree(this);

@@ -40,7 +40,10 @@ public:
   // panels in the highlight colours and the shape "shpST" in the button-highlight colour.
   void ApplySkin(QWidget* mainControl, bool fromCreate);
 
-protected:
+  // Shown as a window, the form first fits its screen (ZvFitToScreen).
+  void setVisible(bool visible) override;
+
+ protected:
   // Each window calls this at the end of its constructor, once its controls exist:
   // translation, placeholders, then ApplySkin(this, true).
   void FormCreated();

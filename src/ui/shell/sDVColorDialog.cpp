@@ -24,6 +24,7 @@
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
 #include "sDVUtils.h"
+#include "uzvScreenFit.h"
 
 namespace {
 
@@ -398,9 +399,12 @@ TDVColorDialog::TDVColorDialog(QWidget* owner, TColorValue curColor, bool showAu
   FUpdating = false;
 }
 
-void TDVColorDialog::showEvent(QShowEvent* e) {
-  if (FHasPos) move(FPos);
-  QDialog::showEvent(e);
+void TDVColorDialog::setVisible(bool visible) {
+  if (visible && !isVisible()) {
+    if (FHasPos) move(FPos);
+    ZvFitToScreen(this);
+  }
+  QDialog::setVisible(visible);
 }
 
 int TDVColorDialog::GetAlpha() const {

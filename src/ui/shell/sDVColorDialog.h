@@ -146,8 +146,10 @@ public:
   static bool EyedropperAvailable();
   void btnPickColorClick();
 
-protected:
-  void showEvent(QShowEvent*) override;
+  // Shown at its remembered place, kept on the screen (ZvFitToScreen).
+  void setVisible(bool visible) override;
+
+ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

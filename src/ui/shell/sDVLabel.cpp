@@ -3,6 +3,8 @@
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QEnterEvent>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 
 #include "uzvAppServices.h"
@@ -12,6 +14,8 @@ TDVLabel::TDVLabel(QWidget* parent) : QLabel(parent) {}
 void TDVLabel::SetHyperLink(bool value) {
   FHyperLink = value;
   setCursor(value ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  // A link is a command: it is reached with Tab like a button.
+  setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
   if (!value) SetUnderline(false);
 }
 
@@ -29,7 +33,28 @@ void TDVLabel::enterEvent(QEnterEvent* event) {
 
 void TDVLabel::leaveEvent(QEvent* event) {
   QLabel::leaveEvent(event);
-  if (FHyperLink && isEnabled()) SetUnderline(false);
+  if (FHyperLink && isEnabled() && !hasFocus()) SetUnderline(false);
+}
+
+void TDVLabel::focusInEvent(QFocusEvent* event) {
+  QLabel::focusInEvent(event);
+  if (FHyperLink && isEnabled()) SetUnderline(true);
+}
+
+void TDVLabel::focusOutEvent(QFocusEvent* event) {
+  QLabel::focusOutEvent(event);
+  if (FHyperLink && !underMouse()) SetUnderline(false);
+}
+
+void TDVLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (FHyperLink && isEnabled() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+      (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    event->accept();
+    Q_EMIT clicked();
+    return;
+  }
+  QLabel::keyPressEvent(event);
 }
 
 void TDVLabel::mouseReleaseEvent(QMouseEvent* event) {

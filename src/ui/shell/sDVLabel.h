@@ -6,7 +6,8 @@
 #include <QtWidgets/QLabel>
 
 // A label that acts as a link when HyperLink is on: hand cursor, underlined while the mouse
-// is over it (unless disabled), and clicked() on a left click.
+// is over it or while it has the keyboard focus (unless disabled), and clicked() on a left
+// click. A link takes the focus with Tab, and Enter, Return or Space click it.
 class TDVLabel : public QLabel {
   Q_OBJECT
   Q_PROPERTY(bool HyperLink READ HyperLink WRITE SetHyperLink)
@@ -22,8 +23,11 @@ protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
-private:
+ private:
   void SetUnderline(bool on);
   bool FHyperLink = false;
 };

@@ -31,6 +31,7 @@
 #include "fzvDialogIServWithdrawalConfig.h"
 #include "fzvDialogProducts.h"
 #include "fzvDialogStockSettings.h"
+#include "uzvScreenFit.h"
 
 namespace {
 
@@ -141,6 +142,8 @@ void TZvMainFrameBiz::DockPage(TZvCustomForm* page, QWidget* sheet) {
   page->setFont(sheet->font());
   page->setObjectName(BizDockedPageName(sheet->objectName()));
   sheet->layout()->addWidget(page);
+  // A page taller than a small screen scrolls on its own.
+  ZvScrollContent(page);
   page->show();
 }
 

@@ -385,6 +385,16 @@ TEST_F(HostWizardTest, SiteAddressAndSummaryOfStep4) {
   EXPECT_TRUE(summary.contains("FTP Mode : PASSIVE"));
   d.cbxRemoteDir->setEditText("<a>");
   EXPECT_TRUE(d.BuildSummary().contains(QString::fromUtf8("Remote directory : ‹a›")));
+  // Passive and active are modes of FTP: the summary of an SFTP host names none.
+  const struct {
+    QRadioButton* protocol;
+    bool modeShown;
+  } protocols[] = {{d.rbtFTP, true}, {d.rbtFTPS, true}, {d.rbtSFTP, false}};
+  d.rbtHostManual->setChecked(true);
+  for (const auto& p : protocols) {
+    p.protocol->setChecked(true);
+    EXPECT_EQ(d.BuildSummary().contains("FTP Mode"), p.modeShown) << p.protocol->objectName().toStdString();
+  }
 
   // "Secure site": the information names HTTPS, its help button opens the help page.
   HeadlessAppServices().QueueButton(mbHelp);

@@ -87,8 +87,9 @@ TEST(PhpCapabilityTestRules, AddressesCommandsAndSenderDomain) {
     QString site, domain;
   };
   for (const Domain& c : {Domain{"www.shop.example.org/x", "example.org"}, Domain{"example.org", "example.org"},
-                          Domain{"www.example.org", "example.org"}, Domain{"localhost/site", "localhost"},
-                          Domain{"", ""}})
+                          Domain{"www.example.org", "example.org"}, Domain{"www.example.org:8080/x", "example.org"},
+                          Domain{"localhost/site", ""}, Domain{"127.0.0.1:8088", ""}, Domain{"192.168.1.5/site", ""},
+                          Domain{"[::1]:8080/site", ""}, Domain{"", ""}})
     EXPECT_EQ(PhpMailSenderDomain(c.site), c.domain) << c.site.toStdString();
 }
 
@@ -234,10 +235,14 @@ class PhpCapabilityTest : public zvtest::SiteTest {
     d.edtEMail->setText(kAddress);
     return d;
   }
-  // Runs the test, answering the question about the sender address with Yes.
+  // Runs the test. The site is on an address by number (127.0.0.1:port), which has no mail
+  // domain: nothing is asked about the sender address.
   void RunTest(TZvDialogHost& d) {
-    HeadlessAppServices().QueueButton(mbYes);
+    const qsizetype before = HeadlessAppServices().Messages().size();
     d.btnPHPTestClick();
+    for (qsizetype i = before; i < HeadlessAppServices().Messages().size(); ++i)
+      EXPECT_FALSE(HeadlessAppServices().Messages().at(i).contains("Your website is"))
+          << HeadlessAppServices().Messages().at(i).toStdString();
   }
   // Neither the filled script nor the PHP information stays on the host.
   void ExpectHostClean() {
@@ -346,7 +351,6 @@ TEST_F(PhpCapabilityTest, HostServingScriptsAsTextFailsThePhpTest) {
   EXPECT_EQ(ReadBytes(FSite->DirData() + "iserv-notes.txt"), "kept");
 
   // "Try again" runs the test once more from the start page.
-  HeadlessAppServices().QueueButton(mbYes);
   d.btnTestErrRetryClick();
   EXPECT_EQ(d.nbPHPTests, 2);
   EXPECT_EQ(d.pgcIservCap->currentWidget(), d.tabKO);

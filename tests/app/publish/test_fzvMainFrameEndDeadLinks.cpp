@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -470,6 +472,61 @@ TEST_F(OptimAdvicePageTest, PictureOptimisationAsksThenRunsTheToolsIntoTheLog) {
   EXPECT_TRUE(Form().isEnabled());
   EXPECT_TRUE(f->mmoOptimLog->isHidden());
   EXPECT_EQ(f->pgcOptimTools->currentWidget(), f->tabOTSummary);
+}
+
+// ---- the keyboard ----
+
+class OptimizerKeyboardTest : public DeadLinksPageTest {
+ protected:
+  // A key pressed and released on the widget, as the keyboard sends it.
+  static void Press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(w, &up);
+  }
+};
+
+// Enter on an optimizer line opens its advice page, on a topic line of that page opens the
+// topic, and on a dead-link row opens the row's topic (its address when it has none).
+TEST_F(OptimizerKeyboardTest, EnterOpensTheLineTheRowAndTheLink) {
+  TZvMainFrameEnd* f =
+      Open(false,
+           "<topic uid=\"t3\" type=\"page\"><general><name>Bad</name><htmlfilename>p3</htmlfilename><meta>"
+           "<title>short</title><description>About.</description></meta></general></topic>");
+  Form().show();
+  QApplication::setActiveWindow(&Form());
+  TDVLabel* caption = ListCaption(3);
+  ASSERT_NE(caption, nullptr);
+  ASSERT_TRUE(caption->HyperLink());
+  caption->setFocus();
+  ASSERT_TRUE(caption->hasFocus()) << "a line's caption takes the focus";
+  Press(caption, Qt::Key_Return);
+  ASSERT_EQ(f->pgcOptimTools->currentWidget(), f->tabOptTopicsWarnings);
+  ASSERT_EQ(f->lbxOptTopicsWarnings->count(), 1);
+  EXPECT_EQ(f->lbxOptTopicsWarnings->item(0)->text(), "Bad");
+
+  f->lbxOptTopicsWarnings->setFocus();
+  f->lbxOptTopicsWarnings->setCurrentRow(0);
+  Press(f->lbxOptTopicsWarnings, Qt::Key_Return);
+  EXPECT_EQ(zvtest::FrameCalls(), QStringList{"activate 40,63"});
+
+  Form().GotoFrame(50, 0);
+  zvtest::FrameCalls().clear();
+  f->ShowDeadLinksPage(Line("https://a.example/", "t1=News", "A") + Line("https://b.example/", "Site menu", "B"));
+  f->lvwExternalLinks->setFocus();
+  f->lvwExternalLinks->setCurrentItem(Row(0));
+  Press(f->lvwExternalLinks, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(zvtest::FrameCalls(), QStringList{"activate 40,61"});
+  EXPECT_TRUE(FOpened.isEmpty());
+  Form().GotoFrame(50, 0);
+  zvtest::FrameCalls().clear();
+  f->ShowDeadLinksPage(Line("https://a.example/", "t1=News", "A") + Line("https://b.example/", "Site menu", "B"));
+  f->lvwExternalLinks->setFocus();
+  f->lvwExternalLinks->setCurrentItem(Row(1));
+  Press(f->lvwExternalLinks, Qt::Key_Return);
+  EXPECT_TRUE(zvtest::FrameCalls().isEmpty());
+  EXPECT_EQ(FOpened, QStringList{"https://b.example/"});
 }
 
 } // namespace

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressDialog>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QStackedWidget>
@@ -333,6 +339,80 @@ TEST_F(SiteOptimizerTest, DomainLineWaitsForItsCheckAndKeepsTheResult) {
             "check that your domain name \"me.example.net\" is correctly configured on your host DNS and that your web "
             "server is running.\r\n");
   EXPECT_EQ(probes, 2);
+}
+
+// A web server that takes connections and never answers: waiting for the domain check keeps
+// the window's event loop running (its timers fire), shows a progress window with Stop after
+// a moment, and Stop ends the wait while the check goes on behind.
+TEST_F(SiteOptimizerTest, WaitingForAStalledDomainCheckKeepsTheWindowRunning) {
+  QTcpServer stalled;
+  ASSERT_TRUE(stalled.listen(QHostAddress::LocalHost));
+  const QString target = QString("127.0.0.1:%1").arg(stalled.serverPort());
+  SetHttpConnectTo({"example.net:80:" + target, "example.net:443:" + target, "www.example.net:80:" + target,
+                    "www.example.net:443:" + target});
+  OpenPassing();
+  TZvMainFrameEnd* f = Frame();
+  f->FDomainInternetCheck = [] {
+    return true;
+  };
+  f->FDomainTimeoutMs = 700;
+  SettingsIni().WriteInteger("General", "IgnoreDomainCheck", 0);
+  Site().SettingsArea("site.host")->WriteString("remote_site", "www.example.net");
+  Refresh();
+  ASSERT_EQ(State(18), 0);
+
+  int ticks = 0;
+  bool progressShown = false;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    ++ticks;
+    if (f->FDomainWaitDialog && f->FDomainWaitDialog->isVisible()) progressShown = true;
+  });
+  ticker.start(20);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(f->WaitForDomainCheck());
+  const qint64 waited = clock.elapsed();
+  EXPECT_GE(waited, 700) << "the server answered nothing: the wait lasts until the time-out";
+  EXPECT_GE(ticks, int(waited / 20 / 3)) << "the timers of the window fire while it waits";
+  EXPECT_TRUE(progressShown) << "a long wait shows its progress window";
+  EXPECT_TRUE(f->FDomainWaitDialog.isNull());
+  EXPECT_EQ(State(18), 2) << "a server that does not answer is a finding";
+
+  // Stop ends the wait at once; the line stays not verified until its check ends.
+  f->FDomainTimeoutMs = 5000;
+  HeadlessAppServices().SetModifiers(Qt::ControlModifier);
+  f->OnSubMenuClick(f->dvlOptimizationTools);
+  HeadlessAppServices().SetModifiers(Qt::NoModifier);
+  ASSERT_EQ(State(18), 0);
+  QObject::disconnect(&ticker, nullptr, nullptr, nullptr);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    // The user presses the progress window's Stop.
+    if (f->FDomainWaitDialog && f->FDomainWaitDialog->isVisible())
+      if (auto* stop = f->FDomainWaitDialog->findChild<QPushButton*>()) stop->click();
+  });
+  clock.restart();
+  EXPECT_FALSE(f->WaitForDomainCheck());
+  EXPECT_LT(clock.elapsed(), 3000);
+  EXPECT_EQ(State(18), 0);
+  // A publication that waits for the check (the optimizer limit is on) stops with it: nothing
+  // is built and nothing is asked.
+  FakeTool();
+  General()->WriteBool("optimizer.publishstopmax", true);
+  Site().SetModified(false);
+  TZvSite* site = &Site();
+  HeadlessAppServices().Reset();
+  HeadlessAppServices().SetCurrentSite(site);
+  clock.restart();
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_LT(clock.elapsed(), 3000);
+  EXPECT_TRUE(FBuilds.empty());
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
+  ticker.stop();
+  // The server goes away: the check still running ends on its own.
+  while (QTcpSocket* s = stalled.nextPendingConnection()) s->abort();
+  stalled.close();
+  SetHttpConnectTo({});
 }
 
 TEST_F(SiteOptimizerTest, PublicationLimitCountsTheDomainLineOnceItsCheckEnds) {

@@ -24,6 +24,7 @@
 #include "uzvAppServices.h"
 #include "uzvDirectories.h"
 #include "uzvHostWizard.h"
+#include "uzvPublication.h"
 #include "uzvSite.h"
 #include "uzvSiteBuildRunner.h"
 #include "uzvSyncRemote.h"
@@ -421,7 +422,9 @@ TEST_F(PublicationRunTest, ServicesAndPhpPromptsAreAskedOnlyWhenAUserPublishes) 
   EXPECT_EQ(FBuilds.size(), 1);
 
   // The publication timer asks nothing: services off and PHP unknown, it publishes all the
-  // same; without Internet it stops with the error badge and a log line.
+  // same; without Internet it stops with the error badge and a log line (a host on the
+  // Internet: one of this computer needs none).
+  Site().SettingsArea("site.host")->WriteString("ftp_server", "ftp.example.net/www");
   Site().SetUseISForm2mail(false);
   Site().SetModified(false);
   const qsizetype before = Messages().size();
@@ -442,12 +445,120 @@ TEST_F(PublicationRunTest, ServicesAndPhpPromptsAreAskedOnlyWhenAUserPublishes) 
   Form().GotoFrame(50, 2);
   for (int answer : {int(mbNo), int(mbCancel)}) HeadlessAppServices().QueueButton(answer);
   f->btnPublishClick(f->btnDirectPublish);
-  EXPECT_TRUE(Messages().last().startsWith("your Internet connection must be active"));
+  EXPECT_TRUE(Messages().last().startsWith("Your Internet connection must be active"));
   EXPECT_EQ(FBuilds.size(), 2);
   for (int answer : {int(mbNo), int(mbOK), int(mbNo)}) HeadlessAppServices().QueueButton(answer);
   f->btnPublishClick(f->btnDirectPublish);
   EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended) ?"));
   EXPECT_EQ(FBuilds.size(), 3);
+}
+
+// Publishing to a host of this computer or of the local network needs no Internet: the user
+// is neither tested nor asked, and the site is published.
+TEST_F(PublicationRunTest, AHostOnThisComputerOrTheLocalNetworkAsksNoInternetQuestion) {
+  FakeTool();
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  int probes = 0;
+  f->FInternetAvailable = [&probes] {
+    ++probes;
+    return false;
+  };
+  for (const char* server : {"127.0.0.1:2121/www", "localhost/www", "[::1]:2222/www", "192.168.1.20/www"}) {
+    SCOPED_TRACE(server);
+    Site().SettingsArea("site.host")->WriteString("ftp_server", server);
+    Site().SetModified(false);
+    const qsizetype builds = FBuilds.size();
+    f->btnDirectPublishClick(f->btnDirectPublish);
+    EXPECT_EQ(probes, 0);
+    for (const QString& m : Messages()) EXPECT_FALSE(m.contains("Internet connection")) << m.toStdString();
+    EXPECT_EQ(FBuilds.size(), builds + 1);
+    EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations));
+  }
+  // A host on the Internet is tested, and the user without a connection is asked.
+  Site().SettingsArea("site.host")->WriteString("ftp_server", "ftp.example.net/www");
+  Site().SetModified(false);
+  HeadlessAppServices().QueueButton(mbCancel);
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_EQ(probes, 1);
+  EXPECT_TRUE(Messages().last().startsWith("Your Internet connection must be active"))
+      << Messages().last().toStdString();
+}
+
+TEST(PublicationHosts, LoopbackAndLocalNetworkHostsAreToldFromInternetHosts) {
+  const struct {
+    const char* host;
+    bool local;
+  } cases[] = {
+      {"127.0.0.1", true},
+      {"127.0.0.1:8088", true},
+      {"user@127.3.2.1:21", true},
+      {"localhost", true},
+      {"LocalHost:2222", true},
+      {"dev.localhost", true},
+      {"nas.local", true},
+      {"nas", true},
+      {"nas:2121", true},
+      {"10.0.0.5", true},
+      {"172.16.0.1", true},
+      {"172.31.255.254", true},
+      {"192.168.0.10:21", true},
+      {"169.254.3.4", true},
+      {"[::1]:2222", true},
+      {"::1", true},
+      {"[fd12:3456::1]:22", true},
+      {"[fe80::1]", true},
+      {"172.32.0.1", false},
+      {"172.15.0.1", false},
+      {"192.169.0.1", false},
+      {"8.8.8.8", false},
+      {"11.0.0.1", false},
+      {"ftp.example.net", false},
+      {"ftp.example.net:21", false},
+      {"user@ftp.example.net", false},
+      {"[2001:db8::1]:21", false},
+      {"256.1.1.1", false},
+      {"", false},
+      {"localhost.example.net", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsLocalNetworkHost(c.host), c.local) << c.host;
+}
+
+// The PHP mail question is asked once for a host: declined, it is not asked again until the
+// host's server, login or site address change.
+TEST_F(PublicationRunTest, ThePhpMailQuestionIsAskedOncePerHost) {
+  FakeTool();
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  const QString mailQuestion = "Do you want to run a PHP email test now (recommended) ?";
+  Site().SetUseISForm2mail(true);
+  Site().SetIServCap("phpmail", iscNotSupported);
+  const auto publish = [&](int answer) {
+    Site().SetModified(false);
+    const qsizetype before = Messages().size();
+    if (answer) HeadlessAppServices().QueueButton(answer);
+    const qsizetype builds = FBuilds.size();
+    f->btnDirectPublishClick(f->btnDirectPublish);
+    bool asked = false;
+    for (qsizetype i = before; i < Messages().size(); ++i) asked |= Messages().at(i).endsWith(mailQuestion);
+    EXPECT_EQ(FBuilds.size(), builds + 1) << "declining the question publishes";
+    return asked;
+  };
+  EXPECT_TRUE(publish(mbNo));
+  EXPECT_FALSE(publish(0)) << "asked again for the same host";
+  Site().SettingsArea("site.host")->WriteString("remote_site", "www.example.org");
+  EXPECT_TRUE(publish(mbNo));
+  EXPECT_FALSE(publish(0));
+  Site().SettingsArea("site.host")->WriteString("login", "someone-else");
+  EXPECT_TRUE(publish(mbNo));
+  // The PHP test question itself stays until the test has passed.
+  Site().SetIServCap("php", iscUndetermined);
+  for (int i = 0; i < 2; ++i) {
+    Site().SetModified(false);
+    HeadlessAppServices().QueueButton(mbNo);
+    f->btnDirectPublishClick(f->btnDirectPublish);
+    EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended) ?"));
+  }
 }
 
 TEST_F(PublicationRunTest, WhilePublishingTheButtonsDoNothingAndACancelledBuildReturnsToTheOptions) {

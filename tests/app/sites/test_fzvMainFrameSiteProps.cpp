@@ -374,7 +374,8 @@ TEST_F(SitePropsTest, VersioningPageComesFromItsFactoryAndBrowsersAreFreedOnClos
   SetVersioningPageFactory({});
   TZvMainFrameSiteProps* p = Props();
   ASSERT_EQ(p->FVersioningPage, made);
-  EXPECT_EQ(made->parentWidget(), p->tabGIT);
+  // On the versioning tab (inside the part of the tab that scrolls on a small screen).
+  EXPECT_TRUE(p->tabGIT->isAncestorOf(made));
   w.GotoFrame(20, 7);
   EXPECT_EQ(listed, 1);
   EXPECT_EQ(p->GetGitActiveVersion(), "version-2");

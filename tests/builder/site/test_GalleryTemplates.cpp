@@ -29,6 +29,15 @@ QString Text(QString html) {
   return HtmlDecodeEntities(html).simplified();
 }
 
+// A colour of a style sheet: "#rrggbb", a name, or "hsl(h,s%,l%)" as the themes write them.
+QColor CssColor(const QString& value) {
+  static const QRegularExpression hsl(QStringLiteral("^hsl\\(\\s*(\\d+)\\s*,\\s*(\\d+)%\\s*,\\s*(\\d+)%\\s*\\)$"));
+  if (const auto m = hsl.match(value.trimmed()); m.hasMatch())
+    return QColor::fromHslF(m.captured(1).toInt() % 360 / 360.0, m.captured(2).toInt() / 100.0,
+                            m.captured(3).toInt() / 100.0);
+  return QColor(value.trimmed());
+}
+
 QString FirstMatch(const QString& text, const QString& pattern) {
   const auto m = QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption).match(text);
   return m.hasMatch() ? m.captured(1) : QString();
@@ -67,7 +76,7 @@ Look DemoLook(const QString& dir) {
     look.products << products;
   }
   const QString css = ReadText(dir + QStringLiteral("demo.css"));
-  look.header = QColor(FirstMatch(css, QStringLiteral("header \\{[^}]*background-color: ([^;]+);")).trimmed());
+  look.header = CssColor(FirstMatch(css, QStringLiteral("header \\{[^}]*background-color: ([^;]+);")));
   look.font = FirstFamily(FirstMatch(css, QStringLiteral("body \\{[^}]*font-family: ([^;]+);")));
   return look;
 }
@@ -93,7 +102,8 @@ Look BuiltLook(const QString& out, const QList<QStringList>& productsWanted) {
   QString css;
   QDirIterator it(out + QStringLiteral("_frame"), {QStringLiteral("*.css")}, QDir::Files);
   while (it.hasNext()) css += ReadText(it.next());
-  look.header = QColor(FirstMatch(css, QStringLiteral("(?:^|\\})\\s*header\\s*\\{[^}]*background-color:\\s*([^;}]+)")).trimmed());
+  look.header =
+      CssColor(FirstMatch(css, QStringLiteral("(?:^|\\})\\s*header\\s*\\{[^}]*background-color:\\s*([^;}]+)")));
   look.font = FirstFamily(FirstMatch(css, QStringLiteral("(?:^|\\})\\s*#site\\s*\\{[^}]*font-family:\\s*([^;}]+)")));
   return look;
 }
@@ -140,6 +150,24 @@ TEST_F(GalleryTemplatesTest, EachTemplateBuildsTheSiteItsDemonstrationShows) {
     EXPECT_EQ(built.products, demo.products);
     EXPECT_EQ(built.header.name(), demo.header.name());
     EXPECT_EQ(built.font, demo.font);
+
+    // The quick theme page's colour shift moves the template's own colours with the rest of
+    // the theme: the header, the menu and the page title.
+    auto* theme = dynamic_cast<TZvTheme*>(site->NewTheme());
+    ASSERT_NE(theme, nullptr);
+    const std::pair<QString, QString> colours[] = {{"header", "background-color"},
+                                                   {"#toolbar1 .navbar-inner", "background"},
+                                                   {"#mainmenu .active > a", "background-color"},
+                                                   {"h1, .h1-spacer", "color"}};
+    QStringList before;
+    for (const auto& [selector, property] : colours) before << theme->CssIni()->ReadString(selector, property, "");
+    ASSERT_TRUE(theme->ShiftHSL(120, 0, 0, true));
+    for (int i = 0; i < int(std::size(colours)); ++i) {
+      const QString after = theme->CssIni()->ReadString(colours[i].first, colours[i].second, "");
+      SCOPED_TRACE(colours[i].first.toStdString() + " " + before[i].toStdString() + " -> " + after.toStdString());
+      EXPECT_TRUE(CssColor(before[i]).isValid());
+      EXPECT_NE(CssColor(after).hue(), CssColor(before[i]).hue());
+    }
     HeadlessAppServices().SetCurrentSite(FSite.get());
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QEnterEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -133,6 +134,51 @@ TEST(LinkLabel, UnderlinesOnlyAsAnEnabledLink) {
     QApplication::sendEvent(&label, &leave);
     EXPECT_FALSE(label.font().underline());
   }
+}
+
+// A key pressed and released on a widget, as the keyboard sends it.
+void Press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent down(QEvent::KeyPress, key, modifiers, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+  QApplication::sendEvent(w, &down);
+  QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+  QApplication::sendEvent(w, &up);
+}
+
+// A link is a command of its window: Tab reaches it and Enter, Return or Space run it, as a
+// click does; a plain label and a disabled link are passed over.
+TEST(LinkLabel, IsReachedWithTabAndRunWithTheKeyboard) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* edit = new QLineEdit(&window);
+  auto* plain = new TDVLabel(&window);
+  plain->setText("plain");
+  auto* off = new TDVLabel(&window);
+  off->setText("disabled link");
+  off->SetHyperLink(true);
+  off->setEnabled(false);
+  auto* link = new TDVLabel(&window);
+  link->setText("link");
+  link->SetHyperLink(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{edit, plain, off, link}) layout->addWidget(w);
+  int clicks = 0;
+  QObject::connect(link, &TDVLabel::clicked, [&] { ++clicks; });
+  window.show();
+  QApplication::setActiveWindow(&window);
+  edit->setFocus();
+  Press(edit, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), link);
+  EXPECT_TRUE(link->font().underline()) << "the focused link shows it has the focus";
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Space, Qt::NoModifier}};
+  for (const auto& k : keys) Press(link, k.key, k.mods);
+  EXPECT_EQ(clicks, 3);
+  Press(link, Qt::Key_A);
+  Press(link, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(clicks, 3) << "other keys do not run the link";
+  link->SetHyperLink(false);
+  EXPECT_EQ(link->focusPolicy(), Qt::NoFocus);
 }
 
 class DataModuleTest : public zvtest::SiteTest {

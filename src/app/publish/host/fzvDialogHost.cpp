@@ -388,7 +388,8 @@ QString TZvDialogHost::BuildSummary() const {
   lines << ZvTr("Remote directory : ") + value(SummaryFolderText(cbxRemoteDir->currentText()));
   lines << ZvTr("FTP Login : ") + value(edtLogin->text());
   lines << ZvTr("FTP Password : ") + QStringLiteral("********");
-  lines << (chkPassiveFTP->isChecked() ? ZvTr("FTP Mode : PASSIVE") : ZvTr("FTP Mode : ACTIVE"));
+  // Passive and active are modes of FTP and FTPS only: SFTP has none.
+  if (ServerMode() != 2) lines << (chkPassiveFTP->isChecked() ? ZvTr("FTP Mode : PASSIVE") : ZvTr("FTP Mode : ACTIVE"));
   lines << ZvTr("Website URL : ") + value(edtRemoteSite->text());
   QString status = dvlIServStatus->Markup();
   const qsizetype br = status.indexOf(QLatin1String("<br>"));

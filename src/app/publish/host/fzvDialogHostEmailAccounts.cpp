@@ -1,6 +1,8 @@
 // The hosting wizard's sending accounts on step 4: the choice between the host's PHP mail()
 // function and the site's SMTP accounts, which becomes the site's default at once, and the
 // buttons that add, edit and delete accounts through the SMTP account dialog.
+#include <memory>
+
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -16,6 +18,7 @@
 #include "sDVIniFile.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvDirectories.h"
 #include "uzvEmailAccountEntries.h"
 #include "uzvEmailAccounts.h"
@@ -92,9 +95,13 @@ void TZvDialogHost::btnEditEmailAccountClick(QPushButton* sender) {
   TZvDialogEmailAccount dialog(this);
   const bool secure = cbxSSL->currentText() == QLatin1String("https://");
   {
-    TDVWaitCursor busy;
-    const QString answer =
-        HttpGetText(SiteOAuth2ScriptUrl(edtRemoteSite->text(), secure), kScriptCheckTimeoutMs, {}, false, true);
+    // The web space may take long to answer: the window goes on meanwhile, and Stop ends the
+    // wait (the hint is then shown, as for a page that is not there).
+    const auto fetched = std::make_shared<QString>();
+    const QString url = SiteOAuth2ScriptUrl(edtRemoteSite->text(), secure);
+    ZvRunWithoutBlocking(this, QStringLiteral("get_oauth_token.php..."),
+                         [fetched, url] { *fetched = HttpGetText(url, kScriptCheckTimeoutMs, {}, false, true); });
+    const QString answer = *fetched;
     if (!IsOAuth2ScriptPage(answer))
       dialog.SetOAuth2Hint(ZvTr("The OAuth2 script (get_oauth_token.php) does not seem to be present on your web space.") +
                            QStringLiteral("\r\n") +

@@ -1,6 +1,8 @@
 // The hosting wizard's PHP capability test on step 4: the test script uploaded with the mail
 // library, its answer, the mail confirmation, the texts of the test area and the rules for
 // leaving step 4.
+#include <memory>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
@@ -25,6 +27,7 @@
 #include "sDVLabel.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvEmailAccounts.h"
 #include "uzvFolders.h"
 #include "uzvHostKey.h"
@@ -227,14 +230,16 @@ void TZvDialogHost::btnPHPTestClick() {
   }
   if (phpMail) {
     if (localPart.isEmpty()) localPart = QStringLiteral("xxxxxx");
+    if (cleaned.section(QLatin1Char('/'), 0, 0).isEmpty()) return;
     if (domain.isEmpty()) domain = PhpMailSenderDomain(cleaned);
-    if (domain.isEmpty()) return;
-    if (!address.contains(QLatin1Char('@') + domain)) {
+    // A site on an address by number has no mail domain to compare with: nothing to ask.
+    if (!domain.isEmpty() && !address.contains(QLatin1Char('@') + domain)) {
       const QString question = FormatPercentS(
           ZvTr("Your website is <b>%s</b> and emails can generally only be sent by php mail() using an address like "
-               "<b>%s</b>.<br><br>Are you sure you want to use a sending email address <b>%s</b> different from the one "
-               "on your website?"),
-          {cleaned.toHtmlEscaped(), QString(localPart + QLatin1Char('@') + domain).toHtmlEscaped(), address.toHtmlEscaped()});
+               "<b>%s</b>.<br><br>The test message will be sent from and to <b>%s</b>, the address that receives it, "
+               "which is not an address of your website. Are you sure you want to use it?"),
+          {cleaned.toHtmlEscaped(), QString(localPart + QLatin1Char('@') + domain).toHtmlEscaped(),
+           address.toHtmlEscaped()});
       if (AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbYes | mbNo, mbNo) != mbYes) return;
     }
   }
@@ -277,7 +282,14 @@ void TZvDialogHost::btnPHPTestClick() {
       QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
       RunTestTransfer(QStringLiteral("put ") + LftpPathArg(script), log);
       show(ZvTr("Running script..."));
-      answer = HttpGetText(siteUrl + QStringLiteral("php-check.php?t=") + token, kScriptTimeoutMs, {}, false, true);
+      // The host may take long to answer: the window goes on meanwhile, and Stop ends the wait.
+      const auto fetched = std::make_shared<QString>();
+      const QString url = siteUrl + QStringLiteral("php-check.php?t=") + token;
+      if (ZvRunWithoutBlocking(this, ZvTr("Running script..."),
+                               [fetched, url] { *fetched = HttpGetText(url, kScriptTimeoutMs, {}, false, true); }))
+        answer = *fetched;
+      else
+        failure = ZvTr("Stopped by the user");
     }
   }
 
@@ -323,8 +335,14 @@ void TZvDialogHost::btnPHPTestClick() {
   // The PHP information is read before the script and it leave the host.
   const bool passed = failure.isEmpty() && !answer.contains(QLatin1String("<?php")) &&
                       !answer.contains(QLatin1String("MAILFAILED"));
-  const QString phpInfo =
-      passed ? HttpGetText(siteUrl + QStringLiteral("_iserv/phpinfo.log"), kScriptTimeoutMs) : QString();
+  QString phpInfo;
+  if (passed) {
+    const auto fetched = std::make_shared<QString>();
+    const QString url = siteUrl + QStringLiteral("_iserv/phpinfo.log");
+    if (ZvRunWithoutBlocking(this, ZvTr("Cleaning..."),
+                             [fetched, url] { *fetched = HttpGetText(url, kScriptTimeoutMs); }))
+      phpInfo = *fetched;
+  }
   {
     QStringList removal;
     RunTestTransfer(QStringLiteral("rm php-check.php\r\nrm _iserv/phpinfo.log"), removal);

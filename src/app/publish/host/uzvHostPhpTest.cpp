@@ -95,6 +95,12 @@ QString FreeFtpHostName() {
 
 QString PhpMailSenderDomain(const QString& cleanedSiteAddress) {
   QString host = cleanedSiteAddress.section(QLatin1Char('/'), 0, 0);
+  // An address by number, with or without its port, or a name of one part has no mail
+  // domain to propose.
+  if (host.startsWith(QLatin1Char('['))) return QString();
+  host = host.section(QLatin1Char(':'), 0, 0);
+  static const QRegularExpression number(QStringLiteral("^[0-9.]+$"));
+  if (!host.contains(QLatin1Char('.')) || number.match(host).hasMatch()) return QString();
   const qsizetype lastDot = host.lastIndexOf(QLatin1Char('.'));
   if (lastDot >= 0 && host.left(lastDot).contains(QLatin1Char('.'))) {
     const qsizetype secondLast = host.lastIndexOf(QLatin1Char('.'), lastDot - 1);

@@ -48,7 +48,9 @@ QString PersonalPagesMailDomain(const QString& siteAddress);
 QString FreeFtpHostName();
 
 // The sender domain the host's mail() function can use for a site address: the host part
-// (before the first "/"); when it has more than two dotted parts only its last two remain.
+// (before the first "/", without its port); when it has more than two dotted parts only its
+// last two remain. Empty for an address by number (127.0.0.1:8088, [::1]) and for a name of
+// one part (localhost): such a site has no mail domain.
 QString PhpMailSenderDomain(const QString& cleanedSiteAddress);
 
 // The OAuth2 mark of an account array.

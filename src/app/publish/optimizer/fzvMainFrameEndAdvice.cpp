@@ -22,6 +22,7 @@
 #include "sDVXML.h"
 #include "uzvAdviceTexts.h"
 #include "uzvAppServices.h"
+#include "uzvControlHelpers.h"
 #include "uzvLegalReport.h"
 #include "uzvMediaLib.h"
 #include "uzvSVGIcons.h"
@@ -68,6 +69,7 @@ void TZvMainFrameEnd::BuildAdvicePage() {
   advice->setStretchFactor(lbxOptTopicsWarnings, 10);
   lbxOptTopicsWarnings->setUniformItemSizes(true);
   connect(lbxOptTopicsWarnings, &QListWidget::itemDoubleClicked, this, [this] { lbxOptTopicsWarningsDblClick(); });
+  OnEnterKey(lbxOptTopicsWarnings, [this] { lbxOptTopicsWarningsDblClick(); });
 
   btnOptTopicsWarningsBack = new QPushButton(ZvTr("< Back"), tabOptTopicsWarnings);
   btnOptTopicsWarningsBack->setObjectName(QStringLiteral("btnOptTopicsWarningsBack"));

@@ -28,6 +28,7 @@
 #include "sDVXML.h"
 #include "uzvAdviceTexts.h"
 #include "uzvAppServices.h"
+#include "uzvControlHelpers.h"
 #include "uzvOptimReport.h"
 #include "uzvSVGIcons.h"
 #include "uzvSite.h"
@@ -184,6 +185,11 @@ void TZvMainFrameEnd::BuildDeadLinksPage() {
   for (int i = 0; i < 4; ++i) lvwExternalLinks->setColumnWidth(i, widths[i]);
   connect(lvwExternalLinks, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item, int column) { lvwExternalLinksDblClick(item, column); });
+  // Enter opens the row's topic, or its address when the link is not in a topic.
+  OnEnterKey(lvwExternalLinks, [this] {
+    QTreeWidgetItem* item = lvwExternalLinks->currentItem();
+    if (item) lvwExternalLinksDblClick(item, item->data(0, kTopicRole).toString().isEmpty() ? 1 : 3);
+  });
 
   btnOTDeadLinkBack = new QPushButton(ZvTr("< Back"), tabOTDeadLinks);
   btnOTDeadLinkBack->setObjectName(QStringLiteral("btnOTDeadLinkBack"));

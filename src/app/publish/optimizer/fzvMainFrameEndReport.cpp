@@ -19,8 +19,9 @@ void TZvMainFrameEnd::btnSaveOptReportClick() {
                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   if (folder.isEmpty()) return;
   const QString fileName = QDir(folder).filePath(QString::fromLatin1(kOptimReportFileName));
-  // The domain line's findings belong in the report: a check still running is waited for.
-  WaitForDomainCheck();
+  // The domain line's findings belong in the report: a check still running is waited for
+  // (Stop on that wait writes nothing).
+  if (!WaitForDomainCheck()) return;
   QString text;
   {
     TDVWaitCursor busy;

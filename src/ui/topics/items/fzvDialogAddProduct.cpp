@@ -50,7 +50,7 @@ TZvDialogAddProduct::TZvDialogAddProduct(QWidget* owner, TZvTopic* topic, int Al
   form->addRow(lblName, edtParagTitle);
   lblText = Named(new QLabel(ZvTr("Description"), this), "lblText");
   mmoParagText = Named(new QPlainTextEdit(this), "mmoParagText");
-  mmoParagText->setLineWrapMode(QPlainTextEdit::NoWrap);
+  mmoParagText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   mmoParagText->setTabChangesFocus(true);
   mmoParagText->setPlainText(QString::fromLatin1(kSampleDescription));
   lblText->setBuddy(mmoParagText);

@@ -13,6 +13,7 @@
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvControlHelpers.h"
+#include "uzvPictureDialogs.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ QStringList TZvNewTopicPage::BrowsePictures(const QString& title) {
       folder = QFileInfo(list->item(list->count() - 1)->text()).absolutePath();
       break;
     }
-  return FOpenFiles(title, folder, ZvTr(kPictureFilter), true);
+  return FOpenFiles(title, PictureDialogFolder(folder), ZvTr(kPictureFilter), true);
 }
 
 void TZvNewTopicPage::DeleteListEntry(QListWidget* list) {

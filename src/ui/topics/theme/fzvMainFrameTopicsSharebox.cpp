@@ -36,6 +36,7 @@
 #include "uzvSite.h"
 #include "uzvTheme.h"
 #include "uzvTopicsFrameWidgets.h"
+#include "uzvPictureDialogs.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ void TZvMainFrameTopics::BuildShareboxControls() {
 
   FOpenSharePicture = [this] {
     return QFileDialog::getOpenFileName(
-        this, ZvTr("Browse for a file"), QString(),
+        this, ZvTr("Browse for a file"), PictureDialogFolder(QString()),
         ZvTr("Image files") + QStringLiteral(" (*.jpg *.jpeg *.webp *.gif *.png *.ico *.svg)"));
   };
 

@@ -41,6 +41,7 @@
 #include "uzvTopic.h"
 #include "uzvTheme.h"
 #include "uzvTopicsFrameWidgets.h"
+#include "uzvPictureDialogs.h"
 
 namespace {
 
@@ -241,8 +242,8 @@ void TZvMainFrameTopics::BuildSlideControls() {
   qbox->insertWidget(at + 3, c->dvlMoreShareboxQ);
 
   FOpenSlidePicture = [this](const QString& title, const QString& filter) {
-    return QFileDialog::getOpenFileName(this, title, SettingsIni().ReadString(kThemeEditor, kLastSlideDir, QString()),
-                                        filter);
+    return QFileDialog::getOpenFileName(
+        this, title, PictureDialogFolder(SettingsIni().ReadString(kThemeEditor, kLastSlideDir, QString())), filter);
   };
   FEditSlideLink = [this](QString& html) {
     const int n = ThemeTabs->lbxSlides->currentRow() + 1;

@@ -1,8 +1,10 @@
 // The add-product dialog: the item it writes (summary, price, picture, place) and the
 // position choice it keeps; and its opening from the catalogue's page.
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 
 #include "fzvDialogAddProduct.h"
 #include "sDVXML.h"
@@ -57,6 +59,16 @@ TEST_F(AddProduct, SampleDescriptionGivesThreeSentencesAsSummary) {
   EXPECT_EQ(shop->XMLData()->ReadString("general.modified_tag"), "-1");
   // Another description is kept whole, without its tags.
   EXPECT_EQ(ProductSummary("One. Two."), "One. Two.");
+}
+
+// A description longer than the box wraps at its width: no text hides to the right.
+TEST_F(AddProduct, TheDescriptionWrapsInItsBox) {
+  TZvDialogAddProduct d(nullptr, Shop(1), -1);
+  d.show();
+  QApplication::processEvents();
+  d.mmoParagText->setPlainText(QString("A chair of oak, made by hand in our workshop. ").repeated(20));
+  QApplication::processEvents();
+  EXPECT_EQ(d.mmoParagText->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(AddProduct, PositionOfTheNewProduct) {
