@@ -140,15 +140,15 @@ const QString kPhpMailDeclined = QStringLiteral("phpmail_question_declined");
 // What the PHP mail question depends on: the host it was asked for.
 QString PhpMailHostFingerprint(const TZvSite& site) {
   const QString text = PublishServer(site).toLower() + u'\n' +
-                       site.ReadStrSetting(kHost, QStringLiteral("login"), QString()).trimmed().toLower() + u'\n' +
-                       site.ReadStrSetting(kHost, QStringLiteral("remote_site"), QString()).trimmed().toLower();
+                       site.ReadStrSetting(kSiteHost, QStringLiteral("login"), QString()).trimmed().toLower() + u'\n' +
+                       site.ReadStrSetting(kSiteHost, QStringLiteral("remote_site"), QString()).trimmed().toLower();
   return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 } // namespace
 
 void PhpMailQuestionDeclined(TZvSite& site) {
-  site.SettingsArea(kHost)->WriteString(kPhpMailDeclined, PhpMailHostFingerprint(site));
+  site.SettingsArea(kSiteHost)->WriteString(kPhpMailDeclined, PhpMailHostFingerprint(site));
 }
 
 bool IsLocalNetworkHost(const QString& host) {
@@ -188,7 +188,7 @@ QString PhpTestQuestion(const TZvSite& site) {
                 "orders or user comments will not work correctly on your website.") +
            kCrLf + kCrLf + ZvTr("Do you want to run the PHP test now (recommended) ?");
   if (site.GetUseISForm2mail() && site.GetIServCap(QStringLiteral("phpmail")) != iscSupported &&
-      site.ReadStrSetting(kHost, kPhpMailDeclined, QString()) != PhpMailHostFingerprint(site))
+      site.ReadStrSetting(kSiteHost, kPhpMailDeclined, QString()) != PhpMailHostFingerprint(site))
     return ZvTr("Your host supports PHP scripts but the PHP email test has failed and you might not receive any "
                 "email from your website. This could be due to spam filters or a problem on your email account you "
                 "might need to check.") +

@@ -903,8 +903,9 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(published.contains("/index.html")) << QStringList(published.keys()).join(" ").toStdString();
   // The success card shows the whole of its sitemap hint.
-  if (auto* end = ActiveFrame<TZvMainFrameEnd>(50); end && end->Label5->isVisible())
+  if (auto* end = ActiveFrame<TZvMainFrameEnd>(50); end && end->Label5->isVisible()) {
     EXPECT_GE(end->Label5->height(), end->Label5->sizeHint().height()) << "the sitemap hint is cut";
+  }
   EXPECT_TRUE(published["/index.html"].contains(kFirstText.toUtf8()));
   EXPECT_FALSE(first.isEmpty());
   QByteArray css;

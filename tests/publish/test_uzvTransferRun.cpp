@@ -716,7 +716,9 @@ TEST_F(SyncRemoteTest, AnUploadBrokenOffLeavesTheFileOnTheHostAsItWas) {
   const QStringList host = FilesBelow(FHost);
   EXPECT_EQ(ReadBytes(FHost + "/index.html"), "<p>Warm bread and croissants</p>");
   for (const QString& line : first)
-    if (line.startsWith("/_scripts/search/search.js=")) EXPECT_TRUE(Digests(FHost).contains(line)) << "cut on the host";
+    if (line.startsWith("/_scripts/search/search.js=")) {
+      EXPECT_TRUE(Digests(FHost).contains(line)) << "cut on the host";
+    }
   EXPECT_FALSE(host.contains("/_scripts/new.js")) << host.join(' ').toStdString();
 
   // The connection good again: "Publish changes" sends both whole, and nothing of the broken

@@ -379,7 +379,7 @@ void TZvDialogSiteFields::RefreshFileItems() {
   }
 }
 
-void TZvDialogSiteFields::ShowPagesForKind(TZvFieldKind kind) {
+void TZvDialogSiteFields::ShowPagesForKind(TZvSiteFieldKind kind) {
   const bool script = kind == fkScript;
   const bool textWasActive = pgcFieldContent->currentWidget() == tabFieldText;
   pgcFieldContent->setTabVisible(pgcFieldContent->indexOf(tabFieldText), !script);
@@ -553,7 +553,7 @@ void TZvDialogSiteFields::synFieldScriptChange() {
 void TZvDialogSiteFields::rbtFieldTypeClick() {
   TZvField* f = SelectedField();
   if (FUpdating || !f) return;
-  const TZvFieldKind kind = rbtFieldScript->isChecked() ? fkScript : fkText;
+  const TZvSiteFieldKind kind = rbtFieldScript->isChecked() ? fkScript : fkText;
   ShowPagesForKind(kind);
   if (kind != f->Kind) {
     f->Kind = kind;

@@ -22,14 +22,14 @@ class QTabWidget;
 class QToolButton;
 class QsciScintilla;
 
-enum TZvFieldKind { fkText, fkScript };
+enum TZvSiteFieldKind { fkText, fkScript };
 enum TZvFieldState { fsNormal, fsChanged };
 
 class TZvField {
 public:
   QString Name;
   QString Description;
-  TZvFieldKind Kind = fkText;
+  TZvSiteFieldKind Kind = fkText;
   QString Text;
   QString Script;
   // Full paths of the additional files, one per line (CR LF).
@@ -122,7 +122,7 @@ private:
   // The field's item, added at its sorted place.
   QListWidgetItem* AddField(std::unique_ptr<TZvField> field);
   void ShowField(TZvField* field);
-  void ShowPagesForKind(TZvFieldKind kind);
+  void ShowPagesForKind(TZvSiteFieldKind kind);
   void SortItem(QListWidgetItem* item);
   void RefreshItem(QListWidgetItem* item);
   void RefreshFileItems();

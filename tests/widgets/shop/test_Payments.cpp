@@ -527,4 +527,6 @@ TEST_F(ShopIconsOfTwoSites, SameNamedPicturesKeepTheirOwnIcons) {
   EXPECT_EQ(AddPaymentIcon(PathOf(QStringLiteral("pictures/red/logo.png")), *sites[0].site), sites[0].payment);
 }
 
+} // namespace
+
 } // namespace test_Payments

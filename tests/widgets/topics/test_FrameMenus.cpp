@@ -192,8 +192,12 @@ TEST_F(FrameMenus, EveryEntryReachesItsCommand) {
                                3000);
     a->trigger();
     if (c.rec.value(0).startsWith("modal:")) zvtest::WaitFor([&] { return driver.StepsRun() > 0; });
-    if (!c.rec.isEmpty() || !c.seen) EXPECT_EQ(FRec, c.rec);
-    if (c.seen) EXPECT_TRUE(c.seen()) << FScripts.join("\n").toStdString();
+    if (!c.rec.isEmpty() || !c.seen) {
+      EXPECT_EQ(FRec, c.rec);
+    }
+    if (c.seen) {
+      EXPECT_TRUE(c.seen()) << FScripts.join("\n").toStdString();
+    }
     EXPECT_TRUE(!c.rec.isEmpty() || c.seen);
   }
 }

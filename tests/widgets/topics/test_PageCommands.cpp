@@ -253,7 +253,9 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       else
         EXPECT_EQ(rec[i], want);
     }
-    if (c.seen) EXPECT_TRUE(c.seen()) << FScripts.join("\n").toStdString();
+    if (c.seen) {
+      EXPECT_TRUE(c.seen()) << FScripts.join("\n").toStdString();
+    }
     // Each case shows something (the start of editing excepted, which carries no data).
     EXPECT_TRUE(!c.rec.isEmpty() || c.seen) << "no visible effect";
     HeadlessAppServices().Reset();

@@ -526,4 +526,6 @@ TEST_F(TopicPresentation, ShowMoreTextIsStoredAndKeptAfterSaving) {
   EXPECT_EQ(Topic("news")->GetShowMoreText(), "See all the other posts of this group");
 }
 
+} // namespace
+
 } // namespace test_TopicPresentation
