@@ -254,6 +254,10 @@ TEST_F(SiteBuildTest, PublishPacksDownloadsAndKeepsThemPrivate) {
   Put(FSite->FDirData + QStringLiteral("_downloads/pack.zip"), "PK-not-really");
   // What an earlier build left directly in the published folder.
   Put(Publish("_downloads/manual.pdf"), "an older copy");
+  // A link left there goes, what it leads to stays.
+  const QString outside = FSite->FDirData + QStringLiteral("elsewhere/");
+  Put(outside + QStringLiteral("keep.txt"), "not the build's");
+  ASSERT_TRUE(QFile::link(outside, Publish("_downloads/linked")));
   FSite->SetISDownloadFiles_UseZIP(true);
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString()));
   // The files sold lie in the folder only the download page can name.
@@ -268,10 +272,13 @@ TEST_F(SiteBuildTest, PublishPacksDownloadsAndKeepsThemPrivate) {
   EXPECT_TRUE(htaccess.contains("Deny from all"));
   // The data folder keeps the downloads.
   EXPECT_TRUE(QFileInfo::exists(FSite->FDirData + QStringLiteral("_downloads/manual.pdf")));
+  EXPECT_EQ(Read(outside + QStringLiteral("keep.txt")), "not the build's");
 
   // A server that ignores ".htaccess" serves neither the files nor a listing that names
   // their folder.
-  if (!HaveTool(QStringLiteral("php")) || !QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) return;
+  if (!HavePeer(HaveTool(QStringLiteral("php")) && QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable(),
+                "php and python3"))
+    return;
   TPhpServer web;
   ASSERT_TRUE(web.Start(Publish(), PhpServerOptions()));
   for (const char* path : {"_downloads/manual.pdf", "_downloads/pack.zip", "_downloads/", "_downloads/?C=M;O=A"}) {
