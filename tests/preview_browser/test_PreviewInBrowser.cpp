@@ -34,6 +34,7 @@
 #include "uzvTopicList.h"
 #include "uzvTopicListDelegate.h"
 #include "zvBrowserSupport.h"
+#include "zvDesignPreviewFixture.h"
 
 namespace test_PreviewInBrowser {
 
@@ -44,47 +45,18 @@ using zvtest::WaitFor;
 
 namespace {
 
-class PreviewInBrowser : public zvtest::SiteTest {
+// The shared design-preview set-up, in a smaller window; pages are loaded without waiting for
+// their scripts.
+class PreviewInBrowser : public zvtest::DesignPreviewTest {
 protected:
   void SetUp() override {
-    SiteTest::SetUp();
-    TZvFolders f = ZvFolders();
-    f.ProgramDataDir = zvtest::DataDir();
-    f.SitesDir = PathOf("sites");
-    SetZvFolders(f);
-    RegisterSiteTheme();
-    RegisterMediaLib();
-    RegisterRenderHooks();
-    ResetEditorFlags();
-    TZvSiteArchives::CreateNewSite("Bakery");
-    FSite = std::make_unique<TZvSite>(SitesDir() + "Bakery/site14.xml", true);
-    HeadlessAppServices().SetCurrentSite(FSite.get());
-    // The design folder as the program prepares it; pages and the style sheet come on request.
-    ASSERT_TRUE(GenerateSite(*FSite, "design", nullptr, QString()));
-    FSite->SetMode("design");
-    TopicEditingActive = true;
-    FFrame = std::make_unique<TZvMainFrameTopics>();
-    FFrame->resize(1200, 800);
-    FFrame->show();
-    FFrame->OnActivate(true, 60);
-    ASSERT_TRUE(FFrame->crmPreview);
-  }
-  void TearDown() override {
-    FFrame.reset();
-    HeadlessAppServices().SetCurrentSite(nullptr);
-    FSite.reset();
-    SetSiteThemeFactory({});
-    SetSiteMediaLibFactory({});
-    ResetEditorFlags();
-    SiteTest::TearDown();
+    DesignPreviewTest::SetUp();
+    if (FFrame) FFrame->resize(1200, 800);
   }
 
-  TZvChromiumView& View() const { return *FFrame->crmPreview; }
-  TZvTopic* TopicAt(int n) const { return (*FSite->TopicList())[n]; }
   QString PageName(TZvTopic* topic) const {
     return GetPageFN(*FSite, "design", "en", TZvTopicRef::Of(topic), TZvItemRef::None());
   }
-  QUrl PageUrl(TZvTopic* topic) const { return QUrl::fromLocalFile(FSite->DirOutputDesign() + PageName(topic)); }
   // Loads the topic's design page, which is written on request.
   bool Load(TZvTopic* topic) {
     QFile::remove(PageUrl(topic).toLocalFile());
@@ -94,9 +66,6 @@ protected:
   void Follow(const QString& address) {
     View().page()->runJavaScript(QStringLiteral("location.href=") + PreviewJSString(address) + u';');
   }
-
-  std::unique_ptr<TZvSite> FSite;
-  std::unique_ptr<TZvMainFrameTopics> FFrame;
 };
 
 TEST_F(PreviewInBrowser, PreviewRequestsServeDesignPagesWithStylesScriptsAndPictures) {
