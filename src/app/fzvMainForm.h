@@ -1,3 +1,14 @@
+// src/app: start-up, program settings, the log, the hook registrations, and the main window with
+// its open site (opening, saving, undo, closing, the caption, the per-site lock and the launch
+// token of a second instance, the recent sites, the site languages, the interface language switch,
+// the import of sites of former versions). Its files in src/app/mainform: the off-screen browser
+// (PDF printing, page snapshots, the home page thumbnails of a save), the preview build with its
+// redirect page "_preview.html", the publication badge and automatic publication timer, the
+// toolbar's PDF and WebP indicators, the keyboard shortcuts (an application event filter; keys of
+// the embedded browsers arrive posted) and the small commands (help F1, support Ctrl+F1, the
+// maker's pages, the news feed, the clipboard forward to the paragraph editor, the colour scheme
+// following the desktop's settings portal, licence printing, debug tools).
+//
 // The main window: the step toolbar at its left edge, the seven work frames of which it shows
 // one at a time, and the one open site, which it opens, saves, reverts and closes. It is the
 // site model's host (IZvSiteHost).

@@ -1,3 +1,6 @@
+// src/base, the lowest layer (QtCore only): this application seam with its headless implementation,
+// the event log and the program folders.
+//
 // The seam between non-window code (model, renderers, builder) and the application.
 //
 // Model and builder code never touch windows directly: they ask AppServices() for the log,

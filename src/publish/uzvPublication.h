@@ -1,3 +1,8 @@
+// src/publish: publication without a window: the transfer tool's driver (command scripts run by
+// lftp against the web host), the services' data on the host (backup with the merge of the
+// mailing-list requests into the contacts, restore), host keys, the TLS certificate probe (a PHP
+// probe uploaded to the host), domain and dead-link checks, the contact lines.
+//
 // What the publication run of the publish frame works out before and after the transfer,
 // without windows: where the site goes on the host, the transfer mode, the session address,
 // the questions about deactivated services and the PHP test, the legal warning, and the advice

@@ -1,3 +1,6 @@
+// src/render: the renderers. At the top: page names, design addresses and editing markup, internal
+// links, the render hooks and this state; the sub-folders make the parts of a page.
+//
 // State shared by every renderer of a generation pass: the editor's flags, and the one
 // random source behind random ids, shuffles and cache breakers. Tests reset both.
 #pragma once

@@ -1,3 +1,9 @@
+// src/theme: the theme of a site: element table, settings files, page skeleton, packages,
+// migration; frame/ the theme's parts of the page frame, stylesheet/ the theme's style sheets
+// "style.css" and "style-rtl.css" (the frame, the feature blocks, date badges, switch and accordion
+// settings, the grid style sheets of a site and the theme's web fonts, the colour shift of the
+// quick theme page), widgets/ the widgets folders.
+//
 // The theme of one site: its saved folder, the work copy every edit changes, the two
 // settings files ("css.ini", the style store; "html.ini", layout and components), its
 // pictures and the generated style sheets.

@@ -1,3 +1,5 @@
+// src/translation: language and locale tables (LCIDs), PO files, the machine translation clients.
+//
 // Languages and Windows locales.
 //
 // Site files store languages as two-letter ISO 639 codes and locales as Windows locale

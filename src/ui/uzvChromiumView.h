@@ -1,3 +1,7 @@
+// src/ui: windows, frames and dialogs, and this embedded browser of the design preview with the
+// checks of the commands design pages send (uzvAppMsg.h: only the page's main frame, only web
+// addresses passed on, commands for vanished elements dropped).
+//
 // The embedded browser of the design preview and the bridge from its pages to the program.
 //
 // Design pages call appmsg(command), which runs prompt("x", command). The page answers that

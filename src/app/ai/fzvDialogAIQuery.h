@@ -1,3 +1,9 @@
+// src/app/ai: this dialog (ExecuteAIQuery, registered as the editors' AI entries), the rules
+// without a window (uzvAIQuery.h: query check, safe picture names, the allow-list of answers in
+// markup, the merge with the paragraph's text) and the predefined queries (uzvAIPrompts.h: the
+// maker's "ai-prompts.ini" refreshed at start-up from [Services] AIPromptsUrl, the user's prompts
+// in the settings file).
+//
 // The AI query dialog: the user writes a query (or picks a predefined one), chooses a text
 // answer or a picture and presses OK; the request runs off the window's thread and the dialog
 // closes with OK once the text answer is complete or the picture is saved.

@@ -3,6 +3,8 @@
 // invoices, customer accounts, real-time stock, files sold for download, bookings, form
 // attachments, polls, maintenance mode), each written into the current site at once, and the
 // links that open the site's administration page on the web host.
+//
+// The frame's code is in src/app/backoffice.
 #pragma once
 
 #include <QtCore/QList>

@@ -1,3 +1,6 @@
+// src/app/frames: the registry of the work frames with the placeholder that stands in for a frame
+// not built yet, the step toolbar, the frames' registrations and the back-office frame's header.
+//
 // The main window's work frames: the fixed table of the seven frames in tab order, the
 // registry of frame classes that the windows of the program fill, and the placeholder that
 // stands in for a class nobody registered.

@@ -1,3 +1,8 @@
+// src/app/gallery: the template gallery page of the site overview frame (the gallery's index and a
+// template's demonstration in two browsers that stay on the gallery's pages, the template messages
+// of the index, device widths, sort), the theme chooser, and a new site made from a template or the
+// blank theme over the restore page's routine.
+//
 // The template gallery's addresses and checks, apart from its windows: where the gallery
 // lives (link 48 of the links file; an address "zarvo-data:<path>" names a folder of the
 // program's data folder), the address of its index page with its parameters, the sort cycle,

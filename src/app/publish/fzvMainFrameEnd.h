@@ -1,3 +1,14 @@
+// src/app/publish: this frame (side menu, pages and cards, host information panel) and what follows
+// a publication. Its sub-folders hold .cpp files only: notify/ the contacts notification page
+// (tabZarvoMail: the contact list with its import, export and copy for Quiply, the sending
+// parameters and export dialogs, the e-mail through the mail program or SMTP; the contact lines in
+// src/publish/uzvContactLines.h, the SMTP sender in src/core/system/sDVSmtp.h); optimizer/ the
+// dead-link page (the external links with the topic holding each, checked on a worker through
+// src/publish/uzvDeadLinkCheck.h) and the advice page (a line's advice, its topic list with the
+// language picker, its action, the picture optimisation with its log); quiply/ the Quiply page (the
+// list's subscribe address, the subscribe-form options, the end card's promotion panel) and the
+// product promotion dialog.
+//
 // The publish frame (frame 50), the last step of the main window: a side menu beside the
 // pages of publication, export, performance options, site optimizer and contact notification.
 // The frame holds no site data: every activation after a change of the site refills it from

@@ -1,3 +1,8 @@
+// src/app/shell: these code editors (QScintilla with HTML highlighting, replacing plain memos), the
+// support wizard (help search in an embedded browser, the request form sent as an HTTPS form POST
+// to the maker's support script with the system description and the end of the event log) and the
+// site fields dialog.
+//
 // The code editors of the windows: a plain memo replaced by a QScintilla editor with the HTML
 // lexer in a monospaced font, and the editors' shared context menu.
 #pragma once

@@ -1,3 +1,8 @@
+// src/app/sites: the site list frame (recent and former-version sites, open, import, delete), this
+// site overview frame (side menu, site pages, news badge, the general page of the open site, the
+// backup page with its several-sites tab, the restore page, the portable page) and its versioning
+// page (enable, disable, add, switch, rename and delete versions, the git log).
+//
 // The site overview frame (frame 20): a side menu beside the site pages (general page,
 // backup, restore, portable copy, versioning), the template gallery page of a new site, the
 // news badge of the maker's blog, and the links to the maker's pages and products. The

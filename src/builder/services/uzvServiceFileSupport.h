@@ -1,3 +1,6 @@
+// src/builder/services: the service file generators of the polls, bookings, forms to e-mail,
+// mailing list and downloads, and the customer-accounts step of the page merge.
+//
 // Steps shared by the generators of the server-side service files: reading a service
 // template, writing an output file (an error of the pass when it cannot be written), the
 // guard files of a service folder, and the escapers of the values that enter a literal.

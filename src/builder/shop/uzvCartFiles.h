@@ -1,3 +1,10 @@
+// src/builder/shop: the shop's browser scripts under _zvsc/ (GenerateCartFiles with its main files,
+// checkout and cart scripts, delivery and payment steps, the template filler they share, the
+// coupon, stock-state and tax lists of the data script); the catalogue walk with the data script's
+// product rows, sub-product blocks and search rows (uzvProductData.h), the catalogue search script
+// (uzvCatalogSearch.h), the customer order form (uzvCustomerForm.h) and the server's price list
+// _iserv/zvsc/data/catalog.php that order-to-mail prices orders from (uzvPriceList.h).
+//
 // The shop's scripts of a generated site: GenerateCartFiles writes, for the language being
 // generated and into the output folder of the current mode, the whole set under "_zvsc/"
 // (stock pictures, folder guard, the main scripts with the checkout page, the checkout and

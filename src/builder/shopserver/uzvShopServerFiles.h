@@ -1,3 +1,6 @@
+// src/builder/shopserver: the shop's server files under _iserv/ (SaveIServFiles), copied and filled
+// from the services templates.
+//
 // The shop's server files under "_iserv/": the shared scripts of "_iserv/common/" (library,
 // visitor address, data folders, style sheets, icons, the paid-download notification), the
 // shop's back office, order scripts and invoices under "_iserv/zvsc/", and the customer

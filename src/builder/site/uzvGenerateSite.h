@@ -1,3 +1,9 @@
+// src/builder/site: this whole-site build (set-up, asset mirroring, pages per language, end steps),
+// its staged output (a hard-link copy beside the output folder whose files are replaced by rename
+// without a sync each, synced to the disk once and committed by rename), the external fields,
+// script clean-up and download packing, and the hooks through which the other builder parts add
+// their steps.
+//
 // The whole-site build: the site project turned into the files of its website, for the
 // preview or the publish mode, or into a folder chosen for an export.
 //

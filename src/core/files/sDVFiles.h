@@ -1,3 +1,6 @@
+// src/core/files: files and folders, the write journal of a whole-site build with its writer
+// thread, settings (INI) files, wildcards, ZIP archives.
+//
 // Files and folders: special folders, name checks and clean-up, deletion, copying and
 // mirroring with masks, listing, sizes, and whole text files in their encodings.
 //

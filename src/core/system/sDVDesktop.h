@@ -1,3 +1,6 @@
+// src/core/system: desktop, HTTP and fetching, mail hand-off and SMTP, processes, system facts,
+// threads, QR codes.
+//
 // Small routines between the program and the desktop: clipboard HTML, time stamps, trace
 // lines, the desktop's dark theme, rectangle fitting, the HTML label markup and waiting with
 // events processed.

@@ -1,3 +1,6 @@
+// src/core/text: texts, names, numbers and dates, the XML store, the ANSI code page, gettext
+// catalogues, digests and ciphers, sealed secrets, calendars.
+//
 // The program's text vocabulary: cutting, searching and replacing texts, fields and
 // versions, literals for scripts, one-line forms of multi-line values, number texts and
 // letter case. Positions are 1-based, 0 means "not found"; comparisons are exact unless a

@@ -1,3 +1,6 @@
+// src/core/web: style-sheet values, colours, HTML routines, script minifying, the e-mail address
+// check, map markup.
+//
 // Text routines for generated HTML and CSS: links, colour texts, escaping and decoding of
 // entities, protected mailto links, URL encoders, visible text of HTML, simple tag routines
 // and the CSS compactor. They work on plain texts without an HTML parser.

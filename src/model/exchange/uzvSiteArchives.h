@@ -1,3 +1,7 @@
+// src/model/exchange: topic and paragraph packages, site archives with the safe swap of a restored
+// site, the portable folder, the text exchange with translators and the machine translation of a
+// site's texts.
+//
 // Whole site folders: packing a site into a site archive (".zva"), unpacking one, and making
 // a new site project from the default site template, which is itself a site archive.
 #pragma once

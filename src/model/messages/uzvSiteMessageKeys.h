@@ -1,3 +1,7 @@
+// src/model/messages: the catalogue of the generated site's interface texts: its 323 keys in order
+// with their six groups, and the HTTP error codes that have a text. The message files and their
+// lookups are in src/model/site/uzvSiteLanguages.h.
+//
 // The keys of the generated site's interface texts: 323 keys in six groups, always handled
 // in this order (the editor's pages, the site's message files). A key's position in the list
 // is its key index.

@@ -1,3 +1,6 @@
+// src/model/settings: the settings accessors, and the program's folders and settings at start-up
+// (uzvDirectories.h); the shop's accessors are in src/model/shop.
+//
 // The settings accessors' common ground and the site's modified state.
 //
 // Every setting of a site is an element of the site document below an area (site.general,

@@ -1,3 +1,6 @@
+// src/model/shop: the shop's settings accessors, payment modes, shipments, selling countries and
+// taxes, the values the shop scripts share.
+//
 // Shop cart behaviour, the organisation that runs the site, and the addresses of the legal
 // documents obtained from the legal-documents service.
 #pragma once

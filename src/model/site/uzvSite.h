@@ -1,3 +1,6 @@
+// src/model/site: the site object and its facets: opening, saving, facts, languages, users,
+// contacts and stock status names, keys, the recent sites.
+//
 // The open site project.
 //
 // A site is one XML document (the site file) with folders beside it. TZvSite holds the

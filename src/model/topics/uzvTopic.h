@@ -1,3 +1,6 @@
+// src/model/topics: topics, items, paragraphs and their properties, the stored form fields, the
+// menu model, text search.
+//
 // One topic of a site: a page, group, album, catalogue, calendar, external link, mega-menu
 // or booking page.
 //

@@ -1,3 +1,6 @@
+// src/model/upgrade: the check at opening and the upgrades of older sites and of sites of former
+// major versions.
+//
 // The check run on every opening of a site: repairs any site may need, and the one-time
 // conversions of data written by older versions, each gated by the version that last wrote
 // the site (site.general.zvversion).

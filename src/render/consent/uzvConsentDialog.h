@@ -1,3 +1,7 @@
+// src/render/consent: this cookie-consent dialog, the consent, loader and video consent scripts
+// written into the output folder, the PHP login wrapper of protected pages, and the analytics and
+// pixel snippets of the page head.
+//
 // The site's own cookie-consent dialog: one on/off switch per cookie family the site lists,
 // with the family's title and explanation, an introduction, a closing text and the buttons
 // that accept, select or unselect. The page's dialog script shows and hides it; the consent

@@ -1,3 +1,5 @@
+// src/render/dates: dates in the page's language from the date picker's locale scripts.
+//
 // Dates in the language of the page being generated. Names, formats and captions come from
 // the date picker's locale scripts of the program's scripts folder
 // ("jquery/ui/locales/jquery.ui.datepicker-<code>.js"), read by text search in their quoted

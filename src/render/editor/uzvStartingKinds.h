@@ -1,3 +1,12 @@
+// src/render/editor: what the paragraph editor and the new-topic page put into a site and the
+// preview: the scripts run in the design preview, the content of new paragraphs and objects with
+// their sample values, the object pictures of the chooser, the starting content of new topics from
+// the new-topic page's answers. Its sub-folder starting/ (no header of its own, so no include
+// folder is added) holds the builders this header declares: card lists and card pages, portfolios,
+// video and audio lists, the curriculum vitae, album and catalogue settings and item texts, article
+// and group members, calendars (dated paragraphs, timelines, an event list from an iCalendar file)
+// and booking configurations.
+//
 // The starting content of new topics of the kinds other than a plain page: what the new-topic
 // page answers for them (plain data), and the builders, without a window, of card lists and
 // card pages, portfolios, video and audio lists, the curriculum vitae page, albums and

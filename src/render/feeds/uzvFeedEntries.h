@@ -1,3 +1,5 @@
+// src/render/feeds: the sitemap's image entries and the RSS feed's items.
+//
 // What a topic gives the site's feeds: the image entries of its pictures for the XML
 // sitemap, and one paragraph as an item of the RSS feed. Both are text fragments with CR LF
 // line ends that the site builder puts into its documents.

@@ -1,3 +1,8 @@
+// src/render/forms: this form object (the form tag per submission target), the field markup, field
+// names and size classes, the validation function and the other scripts of a form, its consent box,
+// captcha block and protection field, the default contact form and map, the consent field of a
+// topic's forms; services/ the poll and mailing-list subscription forms.
+//
 // The form object of a paragraph: the form tag of its submission target with the hidden
 // fields of the form-to-mail service or the host's form script, every field, the protection
 // and the buttons; its scripts go to the pass's collected page scripts.

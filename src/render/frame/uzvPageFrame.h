@@ -1,3 +1,7 @@
+// src/render/frame: this page frame: the head with its meta tags, style links, inline styles and
+// the merge step's markers, the frame widgets filled into the skeleton, the fat and small footers,
+// and the language selector with its flags.
+//
 // The page frame: the whole document around a page body. The head with its meta tags, style
 // links and one inline style block; the body made of the theme's page skeleton with every
 // widget placeholder filled in; and the markers the merge step fills ("<!--PRELOAD-->" when

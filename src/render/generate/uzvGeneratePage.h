@@ -1,3 +1,6 @@
+// src/render/generate: the making of one page (item and index page of a call, ad slots, head
+// extras, the body by topic kind), the printable copy of a PDF export, the preview guard script.
+//
 // The making of one page of a generation pass: a pseudo-page or a topic's page (for albums
 // and catalogues one of their item or index pages) is given its body by topic kind, its
 // file name and its head extras, then merged with the frame and written. During a PDF export

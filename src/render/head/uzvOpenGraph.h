@@ -1,3 +1,7 @@
+// src/render/head: Open Graph and card tags, product structured data, the organisation's structured
+// data with its address splitting and compact JSON writer, the default link colour and logo
+// address.
+//
 // The Open Graph and X / Twitter card meta tags of a topic page and of an item page, for the
 // page head of the preview and publish passes (design pages carry none).
 #pragma once

@@ -1,3 +1,12 @@
+// src/render/merge: a page joined with its frame: the state of the merge (include tags, stages);
+// the page chrome (cookie banner with its side button, back-to-top button, top banner, fixed
+// header); the finishing stage (design hooks, markers, page scripts, style text, PDF anchors, the
+// atomic write of the page); this merge up to the editor libraries (canonical and alternate links,
+// the topic's own head lines, the date-picker and shop include families, the integrity values of
+// CDN copies); the feature blocks driven by the page's markup (uzvFeatureBlocks.h, their fixed
+// scripts in uzvFeatureScripts.h), the ribbon style sheet and picture comparison
+// (uzvRibbonsCompare.h), the subscription pop-up (uzvSubscribePopup.h).
+//
 // The merge of a page body with its frame: the head links (canonical address, language
 // alternates, the topic's own head lines), the frame edits of the page, the body put into
 // the frame, the title of catalogue item pages, the shop scripts and the design editor's

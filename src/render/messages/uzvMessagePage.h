@@ -1,3 +1,5 @@
+// src/render/messages: the addresses of the message page.
+//
 // Addresses of the site's message page: one page shows every short message a generated
 // file sends a visitor to (subscriptions, downloads, server error documents). The message
 // travels in the address as "<message page>?<encoded message>$<check code>":

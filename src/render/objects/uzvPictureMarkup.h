@@ -1,3 +1,11 @@
+// src/render/objects: the objects of a paragraph: pictures and picture markup (this header),
+// tables, the purchase block, item and portal cards; media/ the map, video and audio players,
+// tweets, YouTube, Vimeo, Lottie, TikTok and the PDF viewer; samples/ the sample content of new
+// objects; widgets/ the countdown, chart, post-it, key figures, percentage bars, ratings and link
+// lists; cards/ the cards with their scrolling strip, timelines and price plans with their
+// price-box templates; booking/ the booking widget block of booking pages with the booking
+// service's files it writes.
+//
 // The pictures of a paragraph: one picture with its decorations (frame, hover effect, text
 // overlay, badge, ribbon, link, download) and the picture object that shows the whole list
 // as one picture, a viewer with thumbnails, a paged grid, a carousel or a before/after

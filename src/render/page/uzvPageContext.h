@@ -1,3 +1,6 @@
+// src/render/page: this page context of one page's generation with its skeleton, main menu, style
+// gathering and preload links; the title block and local menu; style and script compaction.
+//
 // The state of one page while the page generator makes it: the page's topic and item, the
 // facts about its items and index pages, its advertisement blocks and the body parts. The
 // routines of the page frame (skeleton, main menu, style gathering, preload links) are its

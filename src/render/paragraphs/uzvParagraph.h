@@ -1,3 +1,6 @@
+// src/render/paragraphs: this paragraph container, title and text, object dispatch, background
+// rules, the author and date banner.
+//
 // One paragraph of a page (a brick value of an item) as its container block: a "zv-para" div
 // holding title, text and object in the order of the paragraph's layout (and, for products,
 // the purchase block), with its presentation (alert box, background picture or video, aside

@@ -1,3 +1,6 @@
+// src/render/pseudo: the bodies and titles of the checkout, search, catalogue search, message,
+// terms and accounts pages.
+//
 // The bodies of the pages that are not topics: checkout (code 1), search (2), catalogue search
 // (3), message (4), terms of service (5) and customer accounts (6). They hold the containers,
 // the titles and the start-up calls; the shop, search and message scripts fill them in the

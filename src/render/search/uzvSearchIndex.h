@@ -1,3 +1,6 @@
+// src/render/search: the site search's index script with its word normalisation; the engine itself
+// is the template templates/scripts/search/search.js.
+//
 // The site search that runs in the visitor's browser, without a server: per language one
 // script "_scripts/search/search<suffix>.js" in the output folder, made of a header (the
 // search settings, the interface texts and four parallel arrays with one entry per topic and

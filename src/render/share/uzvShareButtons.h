@@ -1,3 +1,6 @@
+// src/render/share: share bars, advertisement blocks, the blog bar, share box and notices of a
+// page, share-account addresses.
+//
 // The share bar: a row of buttons that shares a paragraph, an item or a page on Facebook
 // (like and share), Twitter, LinkedIn, WhatsApp and Pinterest.
 //

@@ -1,3 +1,7 @@
+// src/theme/frame (no header of its own; declared in src/theme): the theme's parts of the page
+// frame: the slider (slide records, options, carousel markup), the share box, the logo, the search
+// box, the cart button and the footers.
+//
 // Widgets of the page frame whose content is a site setting: the logo, the search box, the
 // cart button and the two footers. The settings are stored by the caller; the theme keeps the
 // logo picture and the cart icon, and shows the texts in the bound preview.

@@ -1,3 +1,6 @@
+// src/theme/widgets: widget packages (export and import of one element's look) and the widgets
+// folders: the program's own and the user's overlay.
+//
 // The widgets folders: the program's own ("templates/widgets/" of the program data, read-only
 // once installed) and the user's overlay ("widgets/" of the per-user data folder), which is
 // searched first and receives the packages the user exports. One sub-folder per package; the

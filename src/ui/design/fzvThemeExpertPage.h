@@ -1,3 +1,7 @@
+// src/ui/design: the theme editor's quick page and this expert page with its element tree, page
+// choice, component pages and the property pages' value rules; expert/ the font page and web fonts,
+// watermark/ the watermark dialog.
+//
 // The expert theme page the topics frame shows on its theme tab: a toolbar, the element tree
 // tvElements and below it the page control pgcStyle. Selecting a node decides which pages
 // show and which one is in front (uzvThemePageSelection.h); the property pages write every

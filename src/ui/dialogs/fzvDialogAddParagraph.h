@@ -1,3 +1,6 @@
+// src/ui/dialogs: the content dialogs (link editor, topic picker, input, picture preview, card and
+// rating, table, form field and form settings) and this add-paragraph wizard.
+//
 // The add-paragraph wizard: what a new paragraph or sidebar panel starts from (a text, an
 // object chosen on the object chooser, a copy of a catalogue product, or a paragraph package),
 // where it goes, and the options of the chosen object. The wizard only collects choices: it

@@ -1,3 +1,6 @@
+// src/ui/media: this picture editor and its views, the media picture picker and the scaled
+// thumbnail cache.
+//
 // The picture editor: crops, turns and mirrors a picture (or cuts it to a slide size) and
 // enhances it with a colour effect and brightness, contrast, colour and sharpness, then
 // writes the result to a file. The media library and the theme reach it through the hooks

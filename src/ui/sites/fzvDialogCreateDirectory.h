@@ -1,3 +1,5 @@
+// src/ui/sites: this new website name and folder dialog and the legal-documents (Clausia) dialog.
+//
 // The new website dialog: asks for the name of a new website and the parent folder of its
 // site folder. The caller shows it modally and, after OK, makes the site in FRootPath +
 // FDirname (both ending with "/") and names it after the text of edtDirname; the dialog

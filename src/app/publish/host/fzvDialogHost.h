@@ -1,3 +1,6 @@
+// src/app/publish/host: this hosting wizard (its factory, steps, presets and checks) with its step
+// 4 sending accounts and the SMTP account dialog.
+//
 // The hosting wizard ("Host Configuration"): the web host of the current site in five steps
 // (host, login, publishing folder, site address, summary) and an error page. Next on step 2
 // logs in and lists the login folder, Next on step 3 lists the publishing folder, both

@@ -1,3 +1,6 @@
+// src/model/content/advice: advice texts, and the hooks of the site audits that the site builder
+// registers (uzvSiteAuditHooks.h).
+//
 // The short explanations shown beside options (robots file, .htaccess, error pages, site
 // verification, analytics, RSS, sitemap, picture optimisation, groups, articles, optimiser,
 // intro page, e-mail protection, map key, dead links), the standard confirmation questions and

@@ -1,3 +1,5 @@
+// src/model/content/fields: site fields, authors, e-mail accounts.
+//
 // Site fields: named pieces of content placed in page text as %name%.
 //
 // The site file keeps only the description of each field (site.fields/field: name,

@@ -1,3 +1,5 @@
+// src/model/content/markup: the light markup and its symbols, JSON values.
+//
 // The site's light markup: plain text with a small wiki-like markup (payment descriptions,
 // answers of the AI assistant, texts of older versions) turned into HTML, and the removal of
 // page placeholders that older versions knew.

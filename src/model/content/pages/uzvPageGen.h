@@ -1,3 +1,7 @@
+// src/model/content/pages: page-generation helpers, the element numbers of design pages, service
+// links, the address of the site's back office for a view, the check values the server-side pages
+// share, the site map block.
+//
 // Routines the renderers and generators call while they produce pages: printable pages,
 // form dates, compact style text, sample content and the fixed page scripts.
 #pragma once

@@ -1,3 +1,8 @@
+// src/ui/design/watermark: this dialog (TZvDialogWatermark), over the widget-free units of
+// src/media/watermark (uzvWatermark.h: the layer, its place and the stamping of one medium's
+// variants in place; uzvWatermarkSite.h: the stored look, the pictures offered, undo copies,
+// marking and WebP twins).
+//
 // The watermark dialog: a text watermark (text, font, size, place, offsets, opacity) shown
 // live over each picture concerned, then stamped into the 768, 1024 and 1600 pixel variants
 // of the pictures of one topic or of the whole site that were not watermarked yet. The

@@ -1,3 +1,7 @@
+// src/ui/settings/iserv: this server-side services page (tabiServ: the service switches with their
+// options and help, the host capability marks and PHP text, the services' data backup and restore)
+// and the e-mail subscription pop-up page (tabSubscribe).
+//
 // The settings page of the site's server-side services (i-Services): one row per service
 // (visitor comments, form to e-mail, mailing list, polls, download counters) with its switch,
 // its options and its help; the marks and text that tell whether the web host runs what the

@@ -1,3 +1,7 @@
+// src/ui/settings/navigation: this site navigation page (tabSiteNavigation: menu editor and
+// introduction page launchers, footer jumps, paragraph link button, scroll bars, aside menu) and
+// the back-to-top button dialog (TZvDialogGoTopButton).
+//
 // The site navigation page of the settings frame ("tabSiteNavigation"): the menu editor, the
 // introduction page, the jumps to the footers of the theme editor, the back-to-top button,
 // the paragraph link button, custom scroll bars and the aside menu.

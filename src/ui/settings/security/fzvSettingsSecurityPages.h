@@ -1,3 +1,8 @@
+// src/ui/settings/security: the head code and security page (tabHTML), the robots, .htaccess and
+// error pages page (tabRobotsHtaccess), the head-code and text file editor (TzvDialogHtmlHead), the
+// captcha dialog's code (its header is in src/ui/settings/services); the rules without widgets in
+// uzvSecurityLogic.h (head-code cleaning, the site's own text files, the error list).
+//
 // Two pages of the settings frame: "Security & HTML settings" (head code of every page, site
 // fields, watermarks, indexing, right-click block, e-mail encryption, the captcha of forms,
 // HTTPS with the certificate's expiry date, PHP sessions and the Apache security rules) and

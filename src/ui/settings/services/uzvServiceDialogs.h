@@ -1,3 +1,7 @@
+// src/ui/settings/services: the services' option dialogs (polls, blog comments, forms to e-mail,
+// downloads, the administrator login) with the links to the site's back office they share, and the
+// captcha dialog's header (its code is in src/ui/settings/security).
+//
 // What the services' option dialogs share: a help page or the site's back office put into a
 // label's markup, labels whose link runs an action of the dialog instead of opening an
 // address; and the openings of the dialogs by other windows.

@@ -1,3 +1,9 @@
+// src/ui/shop/catalogs: this related-products page (TZvDialogRelatedProducts), the catalogue export
+// wizard (TZvDialogExportCatalogs) and import wizard (TZvDialogImportCatalogs), with their rules
+// without a widget: the relation text and its mirror rule (uzvRelatedProducts.h), the records, CSV
+// and XML forms, tax values and picture copies of the export (uzvCatalogExport.h), the import's
+// records (uzvCatalogImport.h).
+//
 // The related-products page of the shop frame ("Related products"): for each product of the
 // catalogues with a cart, the products its page suggests, with the mirror rule (ticking B for
 // A also relates B to A), a search box above each list, the heading style and the picture size

@@ -1,3 +1,7 @@
+// src/ui/shop/grid: this product grid (TZvDialogProducts, page tabProducts): its lazy row model,
+// header check box and cell editors, over the widget-free rules of uzvProductGrid.h (columns, stock
+// statuses, typed-cell checks, row texts, stored values).
+//
 // The product grid of the shop frame ("tabProducts"): the products of one priced catalogue with
 // their sub-products as child rows, edited in place (reference, article title, price, weight,
 // stock, stock status, struck-out price), each accepted edit written at once into the site;

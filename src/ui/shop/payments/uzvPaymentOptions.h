@@ -1,3 +1,9 @@
+// src/ui/shop/payments: the payment modes page's option tabs (merchant account, button, mode,
+// details, return pages, own script) built from the fields a mode declares, and its countries tab;
+// their rules without a widget: the zones text of a mode with the merge of a country choice
+// (uzvPaymentZones.h), the call-back script's name and address, time offsets and payment kinds
+// (this header).
+//
 // The option values of a payment mode that need no widget: the name of the call-back script
 // the provider calls and its address on the site, the time offset of the hour list, and the
 // stored value of the payment kinds chosen.

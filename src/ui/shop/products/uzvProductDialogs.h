@@ -1,3 +1,9 @@
+// src/ui/shop/products: the product dialogs the paragraph editor opens through the shop seam:
+// sub-products (TZvDialogCustomSubProducts) with the category editor (TZvDialogCustItemStock), more
+// prices (TZvDialogMorePrices) and the copy of product information (TZvDialogDuplicateProductInfo);
+// their rules without a widget (uzvSubProducts.h, uzvQuantityPrices.h) and the requests they answer
+// (this header).
+//
 // The product dialogs as the shop answers the paragraph editor's requests: "subproducts:<id>"
 // opens the sub-products of the product with that id, "copyproductinfo:<id>" the copy of its
 // information (copied on OK); "exportcatalog" opens the catalogue export wizard on the topic (the

@@ -1,3 +1,8 @@
+// src/ui/shop/shipping: this shipments page (TZvDialogShipments: shipments and zones tree, wizards,
+// icons) with the pick-up texts dialog (TZvDialogMondialRelayOptions), the shipping prices tab it
+// docks (TZvShippingRatesPage) and the rules of one zone's price table without a widget
+// (TZvShippingRates); the stored shipments themselves are src/model/shop/uzvShipments.h.
+//
 // The shipments page of the shop frame ("Shipments"): the shop's shipment modes and, under
 // each, its delivery zones, in a tree with check boxes and in-place renaming. The tabs beside
 // the tree edit the focused shipment (name, icon, delivery mode, discount coupons, the pick-up

@@ -1,3 +1,7 @@
+// src/ui/shop/stock: the stock update from an order e-mail (TZvDialogImportOrderEmail, over the
+// widget-free reading of uzvOrderEmail.h), this stock page (TZvDialogStockSettings, tabStock) and
+// the withdrawal page (TZvDialogIServWithdrawalConfig, tabWithdrawal).
+//
 // The stock page of the shop frame ("Product Stock Update"): the stock kept up to date in real
 // time by the site's order handling on the web host, or by hand from the order e-mails
 // received, through the stock update wizard (TZvDialogImportOrderEmail).

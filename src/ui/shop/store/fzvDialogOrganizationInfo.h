@@ -1,3 +1,10 @@
+// src/ui/shop/store: this store page (TZvDialogOrganizationInfo: switching the shop on and off with
+// the catalogue dialog TZvDialogActivateCatalogCart, store country with its legal forms, countries
+// of sale, e-shop main page, the organisation's identity, legal, contact and social data) and the
+// coupons page (TZvDialogRebates: the rebate list and editor, the writer of
+// site.shopcart.rebates.coupons), with the rebates' rules without a widget (uzvRebates.cpp,
+// declared in fzvDialogRebates.h).
+//
 // The store page of the shop frame ("About your store"): switches the shop on (the cart of
 // chosen priced catalogues) and off (the cart of every catalogue), names the store country and
 // the countries of sale, picks the main page of the e-shop, and keeps the organisation's
