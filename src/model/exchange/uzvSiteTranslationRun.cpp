@@ -5,7 +5,7 @@
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvSite.h"
-#include "uzvSiteLangs.h"
+#include "uzvSiteLanguageSet.h"
 
 namespace {
 

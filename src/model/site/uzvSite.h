@@ -30,7 +30,7 @@
 #include "uzvSiteKeys.h"
 #include "uzvSiteFields.h"
 #include "uzvSiteLanguages.h"
-#include "uzvSiteLangs.h"
+#include "uzvSiteLanguageSet.h"
 #include "uzvSiteSave.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsBase.h"
@@ -120,13 +120,13 @@ class TZvSite : public TZvSiteSettingsBase,
                 public TZvSiteSettingsFooters,
                 public TZvSiteUsage,
                 public TZvSiteAuthors,
-                public TZvSiteLangs,
+                public TZvSiteLanguageSet,
                 public TZvSiteTextExchange,
                 public TZvSiteArchives,
                 public TZvTopicPackages,
                 public TZvSiteWikiMarkup,
                 public TZvSiteContacts {
-public:
+ public:
   // Opens the site project of SiteFileName. With bReadData false only the folders, the
   // snapshot restore and the document are set up; with true the whole site is loaded.
   // Raises EZvSiteError (after telling the user) when the site file cannot be read.

@@ -216,7 +216,7 @@ QString TZvSiteLanguages::GetSpellCheckingLanguages() const {
   QStringList codes{LanguageCodeFromLCID(site.GetSiteLCID(), GetUILangCode())};
   if (site.GetSiteIsMultilingual()) {
     QStringList subs;
-    FillLanguageList(subs);
+    Site().FillLanguageList(subs);
     codes += subs;
   }
   const QString localesDir =
@@ -230,31 +230,6 @@ QString TZvSiteLanguages::GetSpellCheckingLanguages() const {
       entries << code + QLatin1Char('-') + code.toUpper();
   }
   return entries.join(QLatin1Char(','));
-}
-
-void TZvSiteLanguages::FillLanguageList(QStringList& sl) const {
-  sl.clear();
-  TXMLParser* doc = Site().XMLData();
-  if (!doc) return;
-  for (TXMLTag* child : doc->FindTag(QStringLiteral("site.multilingual.languages"), true)->Children())
-    sl.append(child->Name());
-}
-
-bool TZvSiteLanguages::MoveLanguage(const QString& ISO639Code, bool bUp) {
-  TXMLTag* languages = Site().XMLData()->FindTag(QStringLiteral("site.multilingual.languages"), true);
-  const int count = languages->Count();
-  for (int i = 0; i < count; ++i) {
-    TXMLTag* child = languages->Child(i);
-    if (child->Name() != ISO639Code) continue;
-    TXMLTag* other = nullptr;
-    if (bUp && i > 0) other = languages->Child(i - 1);
-    else if (!bUp && i < count - 1) other = languages->Child(i + 1);
-    if (!other) return false;
-    languages->ExchangeTags(child, other);
-    Site().SetModified(true);
-    return true;
-  }
-  return false;
 }
 
 // --- message files ---

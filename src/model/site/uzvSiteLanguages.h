@@ -3,7 +3,8 @@
 // A text that differs per language is stored under its key for the site's main language
 // and under key + "-" + code for a sub-language. Which one every reader and writer of the
 // system addresses is decided by one bit of site state, the generation language (the
-// FML_ fields), switched by SetFMLVars.
+// FML_ fields), switched by SetFMLVars. The set of sub-languages itself (adding, ordering,
+// removing) is uzvSiteLanguageSet.h.
 #pragma once
 
 #include <QtCore/QDateTime>
@@ -66,12 +67,8 @@ public:
 
   // Language tags for the browser's spell checker, comma separated.
   QString GetSpellCheckingLanguages() const;
-  // The sub-language codes in stored order.
-  void FillLanguageList(QStringList& sl) const;
-  // Moves a sub-language one place up or down; false when it cannot move.
-  bool MoveLanguage(const QString& ISO639Code, bool bUp);
 
-private:
+ private:
   TZvSite& Site();
   const TZvSite& Site() const;
   void SetAlignment();

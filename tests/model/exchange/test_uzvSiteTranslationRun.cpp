@@ -5,7 +5,7 @@
 
 #include "sDVTranslator.h"
 #include "sDVXML.h"
-#include "uzvSiteLangs.h"
+#include "uzvSiteLanguageSet.h"
 #include "uzvSiteTranslationRun.h"
 
 namespace test_uzvSiteTranslationRun {

@@ -393,22 +393,4 @@ TEST_F(LanguagesTest, AnUnknownSiteLocaleFallsBackToTheInterfaceLanguage) {
   EXPECT_EQ(FSite->GetSiteISO639Code(), "it");
 }
 
-TEST_F(LanguagesTest, LanguageListAndMoves) {
-  QStringList list{"stale"};
-  FSite->FillLanguageList(list);
-  EXPECT_EQ(list, (QStringList{"de", "en", "ar"}));
-  FSite->SetModified(false);
-  EXPECT_FALSE(FSite->MoveLanguage("de", true));
-  EXPECT_FALSE(FSite->MoveLanguage("ar", false));
-  EXPECT_FALSE(FSite->MoveLanguage("xx", true));
-  EXPECT_FALSE(FSite->GetModified());
-  EXPECT_TRUE(FSite->MoveLanguage("de", false));
-  EXPECT_TRUE(FSite->GetModified());
-  FSite->FillLanguageList(list);
-  EXPECT_EQ(list, (QStringList{"en", "de", "ar"}));
-  EXPECT_TRUE(FSite->MoveLanguage("ar", true));
-  FSite->FillLanguageList(list);
-  EXPECT_EQ(list, (QStringList{"en", "ar", "de"}));
-}
-
 } // namespace test_uzvSiteLanguages

@@ -1,12 +1,12 @@
-// Site languages: the inventory of per-language texts, adding, finding and removing
-// languages, conversion to a one-language site and the date-picker files.
+// The set of site languages: the inventory of per-language texts, adding, finding, listing,
+// ordering and removing languages, conversion to a one-language site and the date-picker files.
 #include "zvSiteTestSupport.h"
 
-#include "uzvSiteLangs.h"
+#include "uzvSiteLanguageSet.h"
 
 #include <sys/stat.h>
 
-namespace test_uzvSiteLangs {
+namespace test_uzvSiteLanguageSet {
 
 using zvtest::SiteTest;
 
@@ -37,17 +37,17 @@ QByteArray ReadAll(const QString& file) {
 
 // Records the language flags the theme is asked to copy.
 class FlagTheme : public TZvPlainSiteTheme {
-public:
+ public:
   explicit FlagTheme(QStringList* flags) : FFlags(flags) {}
   void AddLangFlag(const QString& code) override { FFlags->append(code); }
 
-private:
+ private:
   QStringList* FFlags;
 };
 
 // The rich fixture site: English with French and German.
-class SiteLangsTest : public SiteTest {
-protected:
+class LanguageSetTest : public SiteTest {
+ protected:
   void SetUp() override {
     SiteTest::SetUp();
     FDir = CopySite("langs");
@@ -65,7 +65,7 @@ protected:
   std::unique_ptr<TZvSite> FSite;
 };
 
-TEST_F(SiteLangsTest, InventoryOfTheRichSiteMatchesTheGoldenLists) {
+TEST_F(LanguageSetTest, InventoryOfTheRichSiteMatchesTheGoldenLists) {
   TZvLocStringList sl{{"stale", nullptr}};
   FSite->EnumLocStrings(sl, false);
   EXPECT_EQ(Inventory(sl), QString::fromUtf8(ReadAll(FDir + "inventory.txt")));
@@ -81,7 +81,7 @@ TEST_F(SiteLangsTest, InventoryOfTheRichSiteMatchesTheGoldenLists) {
   EXPECT_EQ(Inventory(sl), QString::fromUtf8(ReadAll(FDir + "inventory.txt")));
 }
 
-TEST_F(SiteLangsTest, TableCellsAreListedRowFirstWithDefaultSize) {
+TEST_F(LanguageSetTest, TableCellsAreListedRowFirstWithDefaultSize) {
   TZvLocStringList sl;
   FSite->EnumLocStrings(sl, false);
   QStringList cells1, cells2;
@@ -94,7 +94,7 @@ TEST_F(SiteLangsTest, TableCellsAreListedRowFirstWithDefaultSize) {
   EXPECT_EQ(cells2.mid(0, 5), (QStringList{"c0r0", "c1r0", "c2r0", "c3r0", "c0r1"}));
 }
 
-TEST_F(SiteLangsTest, RemoveLanguageRemovesItsTextsOnce) {
+TEST_F(LanguageSetTest, RemoveLanguageRemovesItsTextsOnce) {
   FSite->SetFMLVars("de", true);
   ASSERT_EQ(FSite->FML_LangISO639Ext, "-de");
   struct Step {
@@ -131,7 +131,7 @@ TEST_F(SiteLangsTest, RemoveLanguageRemovesItsTextsOnce) {
   EXPECT_FALSE(Text().contains("-fr"));
 }
 
-TEST_F(SiteLangsTest, ConvertToMonoLangTakesTheLanguagesTexts) {
+TEST_F(LanguageSetTest, ConvertToMonoLangTakesTheLanguagesTexts) {
   FSite->SetFMLVars("fr", true);
   Node("site.tos")->WriteString("text-fr", "Ligne 1\r\nLigne 2");
   FSite->SetModified(false);
@@ -175,7 +175,7 @@ TEST_F(SiteLangsTest, ConvertToMonoLangTakesTheLanguagesTexts) {
   EXPECT_TRUE(FSite->GetModified());
 }
 
-TEST_F(SiteLangsTest, ConvertToTheMainLanguageKeepsTheMainTexts) {
+TEST_F(LanguageSetTest, ConvertToTheMainLanguageKeepsTheMainTexts) {
   FSite->ConvertToMonoLang("en");
   EXPECT_EQ(Node("site.general")->ReadString("title"), "Welcome");
   EXPECT_EQ(Node("site.topics.topic.data.items.item.brickvals.brickval")->ReadString("title"), "Intro");
@@ -184,7 +184,7 @@ TEST_F(SiteLangsTest, ConvertToTheMainLanguageKeepsTheMainTexts) {
   EXPECT_EQ(FSite->GetSiteLCID(), LCIDFromLanguageCode("en"));
 }
 
-TEST_F(SiteLangsTest, AddAndFindLanguages) {
+TEST_F(LanguageSetTest, AddAndFindLanguages) {
   QStringList flags;
   SetSiteThemeFactory([&flags](TZvSite&) { return std::make_unique<FlagTheme>(&flags); });
   FSite = std::make_unique<TZvSite>(FDir + "site14.xml", true);
@@ -208,7 +208,7 @@ TEST_F(SiteLangsTest, AddAndFindLanguages) {
   EXPECT_EQ(FSite->GetLanguageTag("es"), nullptr);
 }
 
-TEST_F(SiteLangsTest, DatePickerFilesAreCopiedIntoTheDesignOutput) {
+TEST_F(LanguageSetTest, DatePickerFilesAreCopiedIntoTheDesignOutput) {
   const QString target = FSite->DirOutputDesign() + "_scripts/jquery/datepicker/";
   QDir(target).removeRecursively();
   FSite->CopyDatePickerLangFiles(); // no source folder: nothing
@@ -248,6 +248,38 @@ TEST_F(SiteLangsTest, DatePickerFilesAreCopiedIntoTheDesignOutput) {
   EXPECT_EQ(ReadAll(target + "README"), "no dot");
 }
 
+// A site in French with the sub-languages de, en (disabled) and ar.
+class LanguageOrderTest : public SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    FSite = std::make_unique<TZvSite>(CopySite("new") + "site14.xml", true);
+  }
+  void TearDown() override {
+    FSite.reset();
+    SiteTest::TearDown();
+  }
+  std::unique_ptr<TZvSite> FSite;
+};
+
+TEST_F(LanguageOrderTest, LanguageListAndMoves) {
+  QStringList list{"stale"};
+  FSite->FillLanguageList(list);
+  EXPECT_EQ(list, (QStringList{"de", "en", "ar"}));
+  FSite->SetModified(false);
+  EXPECT_FALSE(FSite->MoveLanguage("de", true));
+  EXPECT_FALSE(FSite->MoveLanguage("ar", false));
+  EXPECT_FALSE(FSite->MoveLanguage("xx", true));
+  EXPECT_FALSE(FSite->GetModified());
+  EXPECT_TRUE(FSite->MoveLanguage("de", false));
+  EXPECT_TRUE(FSite->GetModified());
+  FSite->FillLanguageList(list);
+  EXPECT_EQ(list, (QStringList{"en", "de", "ar"}));
+  EXPECT_TRUE(FSite->MoveLanguage("ar", true));
+  FSite->FillLanguageList(list);
+  EXPECT_EQ(list, (QStringList{"en", "ar", "de"}));
+}
+
 TEST(DatePickerLocales, StagedInTheFormTheProgramSearches) {
   const QString file = zvtest::DataDir() + "/templates/scripts/jquery/ui/locales/jquery.ui.datepicker-de.js";
   if (!QFileInfo::exists(file)) ZV_PEER_MISSING() << "program data not staged";
@@ -255,8 +287,9 @@ TEST(DatePickerLocales, StagedInTheFormTheProgramSearches) {
   EXPECT_TRUE(text.contains("dateFormat: 'dd.mm.yy'"));
   EXPECT_TRUE(text.contains("dayNames: ['Sonntag','Montag','Dienstag'"));
   EXPECT_TRUE(text.contains(QString::fromUtf8("monthNames: ['Januar','Februar','März'")));
-  const QString fr = QString::fromUtf8(ReadAll(zvtest::DataDir() + "/templates/scripts/jquery/ui/locales/jquery.ui.datepicker-fr.js"));
+  const QString fr =
+      QString::fromUtf8(ReadAll(zvtest::DataDir() + "/templates/scripts/jquery/ui/locales/jquery.ui.datepicker-fr.js"));
   EXPECT_TRUE(fr.contains("currentText: 'Aujourd\\'hui'"));
 }
 
-} // namespace test_uzvSiteLangs
+} // namespace test_uzvSiteLanguageSet

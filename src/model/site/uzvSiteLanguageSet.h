@@ -1,4 +1,6 @@
-// The set of languages of a site and the inventory of its texts that differ per language.
+// The set of languages of a site (adding, listing, ordering and removing sub-languages,
+// turning the site into a one-language site) and the inventory of its texts that differ per
+// language. Reading and writing those texts in the generation language is uzvSiteLanguages.h.
 //
 // Sub-languages are the children of site.multilingual.languages; each of their texts is
 // stored beside the main text under the same key followed by "-" and the language code.
@@ -9,6 +11,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class TZvSite;
 class TXMLTag;
@@ -23,8 +26,8 @@ struct TZvLocString {
 };
 using TZvLocStringList = QList<TZvLocString>;
 
-class TZvSiteLangs {
-public:
+class TZvSiteLanguageSet {
+ public:
   // Empties sl and fills it with every per-language key of the document, in a fixed order.
   // bDovranMode leaves out the site title, the page file names and the topics under
   // construction. The containers the walk descends into are created when missing.
@@ -35,6 +38,10 @@ public:
   TXMLTag* GetLanguageTag(const QString& ISO639Code);
   // Removes a sub-language with every text stored for it; nothing when it is not listed.
   void RemoveLanguage(const QString& ISO639Code);
+  // The sub-language codes in stored order.
+  void FillLanguageList(QStringList& sl) const;
+  // Moves a sub-language one place up or down; false when it cannot move.
+  bool MoveLanguage(const QString& ISO639Code, bool bUp);
   // Makes the site a one-language site in the given language: that language's texts become
   // the main texts (where it has them), every sub-language is removed and the site locale
   // becomes the language's.
@@ -42,8 +49,9 @@ public:
   // Copies the program's date-picker files into the design output's scripts folder.
   void CopyDatePickerLangFiles();
 
-private:
+ private:
   TZvSite& Site();
+  const TZvSite& Site() const;
 };
 
 // The element path or attribute name of an entry's key (the key without its form mark).

@@ -1,4 +1,4 @@
-#include "uzvSiteLangs.h"
+#include "uzvSiteLanguageSet.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -57,14 +57,14 @@ TXMLTag* FindLanguage(TXMLTag* languages, const QString& code) {
 }
 
 class TLocListBuilder {
-public:
+ public:
   explicit TLocListBuilder(TZvLocStringList& sl) : FList(sl) {}
   void Add(TXMLTag* node, std::initializer_list<const char*> keys) {
     for (const char* k : keys) FList.append({QString::fromLatin1(k), node});
   }
   void Add(TXMLTag* node, const QString& key) { FList.append({key, node}); }
 
-private:
+ private:
   TZvLocStringList& FList;
 };
 
@@ -75,15 +75,18 @@ QString LocStringKeyPath(const QString& key) {
   return key;
 }
 
-TZvSite& TZvSiteLangs::Site() { return static_cast<TZvSite&>(*this); }
+TZvSite& TZvSiteLanguageSet::Site() { return static_cast<TZvSite&>(*this); }
+const TZvSite& TZvSiteLanguageSet::Site() const { return static_cast<const TZvSite&>(*this); }
 
-void TZvSiteLangs::EnumLocStrings(TZvLocStringList& sl, bool bDovranMode) {
+void TZvSiteLanguageSet::EnumLocStrings(TZvLocStringList& sl, bool bDovranMode) {
   sl.clear();
   TZvSite& site = Site();
   TXMLParser* doc = site.XMLData();
   if (!doc) return;
   TLocListBuilder b(sl);
-  const auto tag = [doc](const char* path) { return doc->FindTag(QString::fromLatin1(path), true); };
+  const auto tag = [doc](const char* path) {
+    return doc->FindTag(QString::fromLatin1(path), true);
+  };
 
   TXMLTag* general = tag("site.general");
   if (!bDovranMode) b.Add(general, {"title"});
@@ -97,11 +100,12 @@ void TZvSiteLangs::EnumLocStrings(TZvLocStringList& sl, bool bDovranMode) {
   for (TXMLTag* tax : tag("site.shopcart.taxes")->FindTags(QStringLiteral("tax"))) b.Add(tax, {"label"});
   for (TXMLTag* shipment : tag("site.shopcart.shipments")->FindTags(QStringLiteral("shipment"))) {
     b.Add(shipment, {"name"});
-    for (TXMLTag* zone : shipment->FindTag(QStringLiteral("shipping_zones"), true)->FindTags(QStringLiteral("shipping_zone")))
+    for (TXMLTag* zone :
+         shipment->FindTag(QStringLiteral("shipping_zones"), true)->FindTags(QStringLiteral("shipping_zone")))
       b.Add(zone, {"zonename", "description"});
   }
-  b.Add(tag("site.iserv.mailinglist.config"), {"mailprompt", "subbtntext", "subconfirmsubject", "subconfirmtext",
-                                               "unsubconfirmsubject", "unsubconfirmtext"});
+  b.Add(tag("site.iserv.mailinglist.config"),
+        {"mailprompt", "subbtntext", "subconfirmsubject", "subconfirmtext", "unsubconfirmsubject", "unsubconfirmtext"});
 
   for (TXMLTag* topic : TopicElementsInListOrder(site, bDovranMode)) {
     TXMLTag* g = topic->FindTag(QStringLiteral("general"), true);
@@ -114,24 +118,27 @@ void TZvSiteLangs::EnumLocStrings(TZvLocStringList& sl, bool bDovranMode) {
         const int cols = bv->ReadInteger(QStringLiteral("table.cols"), 4);
         const int rows = bv->ReadInteger(QStringLiteral("table.rows"), 4);
         for (int c = 0; c < cols; ++c)
-          for (int r = 0; r < rows; ++r)
-            b.Add(bv, QStringLiteral("table.cells.c%1r%2").arg(r).arg(c));
+          for (int r = 0; r < rows; ++r) b.Add(bv, QStringLiteral("table.cells.c%1r%2").arg(r).arg(c));
         for (TXMLTag* pic : bv->FindTag(QStringLiteral("picture.piclist"), true)->FindTags(QStringLiteral("pic")))
           b.Add(pic, {"#muid"});
         b.Add(bv, {"form.submitbtntitle", "form.resetbtntitle", "form.submit.okmsg"});
         for (TXMLTag* f : bv->FindTag(QStringLiteral("form.formfields"), true)->FindTags(QStringLiteral("formfield")))
           b.Add(f, {"label", "hint.text", "validator.regexp", "validator.regexp_errmsg", "defaultvalue", "=list"});
-        for (TXMLTag* p : bv->FindTag(QStringLiteral("planprice.planprices"), true)->FindTags(QStringLiteral("planprice")))
+        for (TXMLTag* p :
+             bv->FindTag(QStringLiteral("planprice.planprices"), true)->FindTags(QStringLiteral("planprice")))
           b.Add(p, {"=label", "=value", "=details", "=msg", "link"});
         for (TXMLTag* v : bv->FindTag(QStringLiteral("vcard.vcards"), true)->FindTags(QStringLiteral("vcard")))
           b.Add(v, {"=name", "=text"});
-        for (TXMLTag* k : bv->FindTag(QStringLiteral("keyfigure.keyfigures"), true)->FindTags(QStringLiteral("keyfigure")))
+        for (TXMLTag* k :
+             bv->FindTag(QStringLiteral("keyfigure.keyfigures"), true)->FindTags(QStringLiteral("keyfigure")))
           b.Add(k, {"=label", "=value"});
-        for (TXMLTag* p : bv->FindTag(QStringLiteral("percentage.percentages"), true)->FindTags(QStringLiteral("percentage")))
+        for (TXMLTag* p :
+             bv->FindTag(QStringLiteral("percentage.percentages"), true)->FindTags(QStringLiteral("percentage")))
           b.Add(p, {"=label"});
         b.Add(bv, {"=postit.title", "=postit.text", "=postit.author"});
       }
-      for (TXMLTag* def : item->FindTag(QStringLiteral("shopinfo.subitems_defs"), true)->FindTags(QStringLiteral("subitem_def")))
+      for (TXMLTag* def :
+           item->FindTag(QStringLiteral("shopinfo.subitems_defs"), true)->FindTags(QStringLiteral("subitem_def")))
         b.Add(def, {"*name"});
     }
   }
@@ -146,7 +153,7 @@ void TZvSiteLangs::EnumLocStrings(TZvLocStringList& sl, bool bDovranMode) {
   for (TXMLTag* poll : tag("site.iserv.polls")->Children()) b.Add(poll, {"intro", "choices"});
 }
 
-void TZvSiteLangs::AddLanguage(const QString& ISO639Code) {
+void TZvSiteLanguageSet::AddLanguage(const QString& ISO639Code) {
   TZvSite& site = Site();
   TXMLTag* languages = site.XMLData()->FindTag(QStringLiteral("site.multilingual.languages"), true);
   TXMLTag* lang = languages->AddChild(ISO639Code.toLower());
@@ -157,20 +164,23 @@ void TZvSiteLangs::AddLanguage(const QString& ISO639Code) {
   site.SetModified(true);
 }
 
-TXMLTag* TZvSiteLangs::GetLanguageTag(const QString& ISO639Code) {
+TXMLTag* TZvSiteLanguageSet::GetLanguageTag(const QString& ISO639Code) {
   return FindLanguage(Site().XMLData()->FindTag(QStringLiteral("site.multilingual.languages"), true), ISO639Code);
 }
 
-void TZvSiteLangs::RemoveLanguage(const QString& ISO639Code) {
+void TZvSiteLanguageSet::RemoveLanguage(const QString& ISO639Code) {
   TZvSite& site = Site();
-  TXMLTag* lang = FindLanguage(site.XMLData()->FindTag(QStringLiteral("site.multilingual.languages"), true), ISO639Code);
+  TXMLTag* lang =
+      FindLanguage(site.XMLData()->FindTag(QStringLiteral("site.multilingual.languages"), true), ISO639Code);
   if (!lang) return;
   const QString suffix = QLatin1Char('-') + lang->Name();
   TZvLocStringList sl;
   EnumLocStrings(sl, false);
   for (const TZvLocString& e : sl) {
-    if (e.Key.startsWith(u'*')) e.Node->SetAttr(e.Key.mid(1) + suffix, QString());
-    else e.Node->DeleteTag(LocStringKeyPath(e.Key) + suffix); // no empty parents are made
+    if (e.Key.startsWith(u'*'))
+      e.Node->SetAttr(e.Key.mid(1) + suffix, QString());
+    else
+      e.Node->DeleteTag(LocStringKeyPath(e.Key) + suffix); // no empty parents are made
   }
   delete lang;
   site.SetModified(true);
@@ -180,7 +190,34 @@ void TZvSiteLangs::RemoveLanguage(const QString& ISO639Code) {
   site.SetFMLVars(site.FML_LangISO639, true);
 }
 
-void TZvSiteLangs::ConvertToMonoLang(const QString& ISO639Code) {
+void TZvSiteLanguageSet::FillLanguageList(QStringList& sl) const {
+  sl.clear();
+  TXMLParser* doc = Site().XMLData();
+  if (!doc) return;
+  for (TXMLTag* child : doc->FindTag(QStringLiteral("site.multilingual.languages"), true)->Children())
+    sl.append(child->Name());
+}
+
+bool TZvSiteLanguageSet::MoveLanguage(const QString& ISO639Code, bool bUp) {
+  TXMLTag* languages = Site().XMLData()->FindTag(QStringLiteral("site.multilingual.languages"), true);
+  const int count = languages->Count();
+  for (int i = 0; i < count; ++i) {
+    TXMLTag* child = languages->Child(i);
+    if (child->Name() != ISO639Code) continue;
+    TXMLTag* other = nullptr;
+    if (bUp && i > 0)
+      other = languages->Child(i - 1);
+    else if (!bUp && i < count - 1)
+      other = languages->Child(i + 1);
+    if (!other) return false;
+    languages->ExchangeTags(child, other);
+    Site().SetModified(true);
+    return true;
+  }
+  return false;
+}
+
+void TZvSiteLanguageSet::ConvertToMonoLang(const QString& ISO639Code) {
   TZvSite& site = Site();
   TXMLTag* languages = site.XMLData()->FindTag(QStringLiteral("site.multilingual.languages"), true);
   if (TXMLTag* lang = FindLanguage(languages, ISO639Code)) {
@@ -207,7 +244,7 @@ void TZvSiteLangs::ConvertToMonoLang(const QString& ISO639Code) {
   site.SetSiteIsMultilingual(false);
 }
 
-void TZvSiteLangs::CopyDatePickerLangFiles() {
+void TZvSiteLanguageSet::CopyDatePickerLangFiles() {
   const QString source = ScriptsDir() + QStringLiteral("jquery/datepicker/");
   if (!QFileInfo(source).isDir()) return;
   // Run at every opening of a site: only the files that are not already copies (same size
@@ -218,7 +255,8 @@ void TZvSiteLangs::CopyDatePickerLangFiles() {
     const QString path = it.next();
     const QFileInfo from = it.fileInfo(), to(target + path.mid(source.size()));
     if (from.isSymLink()) continue;
-    if (to.isFile() && !to.isSymLink() && to.size() == from.size() && to.lastModified() == from.lastModified()) continue;
+    if (to.isFile() && !to.isSymLink() && to.size() == from.size() && to.lastModified() == from.lastModified())
+      continue;
     if (!QDir().mkpath(to.absolutePath()))
       throw EDVFileError(QStringLiteral("Cannot create the folder \"%1\"").arg(to.absolutePath()));
     const QString error = CopyFileReplacing(path, to.filePath());
