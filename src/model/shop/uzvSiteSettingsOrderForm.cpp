@@ -3,55 +3,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
-#include <QtGui/QImage>
 #include <QtGui/QImageReader>
-#include <QtGui/QImageWriter>
 
 #include "sDVFiles.h"
 #include "uzvSite.h"
-
-namespace {
-
-// The plain resizer: Qt's picture formats, bilinear scaling, written atomically.
-void PlainResizePicture(const QString& source, const QString& destination, int maxWidth, int maxHeight,
-                        const QString& /*resampler*/) {
-  QImageReader reader(source);
-  reader.setAutoTransform(true);
-  QImage picture = reader.read();
-  if (picture.isNull())
-    throw EDVFileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), reader.errorString()));
-  const int w = picture.width(), h = picture.height();
-  QSize target(w, h);
-  if (maxWidth <= 0 && maxHeight > 0) {
-    target = QSize(qMax(1, qRound(double(w) * maxHeight / h)), maxHeight);
-  } else if (maxWidth > 0 && maxHeight > 0 && (w > maxWidth || h > maxHeight)) {
-    target = QSize(w, h).scaled(maxWidth, maxHeight, Qt::KeepAspectRatio);
-  } else if (maxWidth > 0 && maxHeight <= 0 && w > maxWidth) {
-    target = QSize(maxWidth, qMax(1, qRound(double(h) * maxWidth / w)));
-  }
-  if (target != picture.size())
-    picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  QSaveFile file(destination);
-  const QByteArray format = QFileInfo(destination).suffix().toLower().toLatin1();
-  if (!file.open(QIODevice::WriteOnly))
-    throw EDVFileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(destination), file.errorString()));
-  QImageWriter writer(&file, format);
-  if (!writer.write(picture) || !file.commit()) {
-    const QString why = writer.error() != QImageWriter::UnknownError ? writer.errorString() : file.errorString();
-    file.cancelWriting();
-    throw EDVFileError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(destination), why));
-  }
-}
-
-TZvPictureResizer& PictureResizer() {
-  static TZvPictureResizer resizer;
-  return resizer;
-}
-
-} // namespace
-
-void SetSitePictureResizer(TZvPictureResizer resizer) { PictureResizer() = std::move(resizer); }
+#include "uzvSitePictureResizer.h"
 
 TZvSite& TZvSiteSettingsOrderForm::Site() { return static_cast<TZvSite&>(*this); }
 const TZvSite& TZvSiteSettingsOrderForm::Site() const { return static_cast<const TZvSite&>(*this); }
@@ -164,11 +120,7 @@ void TZvSiteSettingsOrderForm::SetOrderLogoFilename(const QString& SrcLogoFilena
     const QSize size = QImageReader(SrcLogoFilename).size();
     const bool small = size.isValid() && size.height() <= ZvOrderLogoHeight;
     const int maxWidth = small ? size.width() : 0, maxHeight = small ? size.height() : ZvOrderLogoHeight;
-    const TZvPictureResizer& resizer = PictureResizer();
-    if (resizer)
-      resizer(SrcLogoFilename, folder + name, maxWidth, maxHeight, QStringLiteral("TLinearResampler"));
-    else
-      PlainResizePicture(SrcLogoFilename, folder + name, maxWidth, maxHeight, QStringLiteral("TLinearResampler"));
+    ResizeSitePicture(SrcLogoFilename, folder + name, maxWidth, maxHeight, QStringLiteral("TLinearResampler"));
   }
   Site().StoreStrSetting(kSiteOrder, QStringLiteral("logo_filename"), name, TZvSetterKind::Marks);
 }

@@ -5,19 +5,7 @@
 
 #include <QtCore/QString>
 
-#include <functional>
-
 class TZvSite;
-
-// Copies a picture file to destination, scaled into maxWidth x maxHeight with its proportions
-// kept (maxWidth <= 0: scaled to exactly maxHeight high, smaller pictures enlarged), in the
-// format the destination's extension names, with the named resampler. Throws on an
-// unreadable or unwritable picture. The picture layer registers its own at start-up; until
-// then a plain one built on QImage is used.
-using TZvPictureResizer = std::function<void(const QString& source, const QString& destination,
-                                             int maxWidth, int maxHeight, const QString& resampler)>;
-// An empty function goes back to the plain one.
-void SetSitePictureResizer(TZvPictureResizer resizer);
 
 // Height of the order logo in pixels.
 constexpr int ZvOrderLogoHeight = 200;

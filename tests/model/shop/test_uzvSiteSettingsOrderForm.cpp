@@ -2,6 +2,7 @@
 #include <QtGui/QImageReader>
 
 #include "sDVFiles.h"
+#include "uzvSitePictureResizer.h"
 #include "zvSettingsAccessorTest.h"
 
 namespace test_uzvSiteSettingsOrderForm {
