@@ -22,9 +22,9 @@ QString FindDocRoot(const QString& rootdirs) {
   return {};
 }
 
-TWinSCPStatus TestSession(const QString& address, const QString& logFolder, const QString& remoteFolder,
-                          const TZvTransferLineHandler& onLine, const QString& hostKey) {
-  TWinSCPStatus status;
+TZvSessionCheckStatus TestSession(const QString& address, const QString& logFolder, const QString& remoteFolder,
+                                  const TZvTransferLineHandler& onLine, const QString& hostKey) {
+  TZvSessionCheckStatus status;
   // Any failing step ends the session: nothing is listed in another folder than the one asked for.
   QStringList script = {QStringLiteral("set cmd:fail-exit yes")};
   if (!remoteFolder.trimmed().isEmpty()) {

@@ -7,7 +7,7 @@
 #include "uzvTransferRun.h"
 
 // The outcome of TestSession.
-struct TWinSCPStatus {
+struct TZvSessionCheckStatus {
   bool success = false; // logged in, changed folder and listed it
   QString log;          // the failure's messages, each followed by CR LF; empty on success
   QString pwd;          // the remote folder that was listed
@@ -19,8 +19,8 @@ struct TWinSCPStatus {
 // Opens a session on the address (see uzvTransferScript.h), changes to remoteFolder when it
 // is not blank, lists it and closes. Writes "TestSession.ftplog.live.txt" and
 // "TestSession.ftplog.txt" into logFolder. hostKey: the site's pinned keys.
-TWinSCPStatus TestSession(const QString& address, const QString& logFolder, const QString& remoteFolder,
-                          const TZvTransferLineHandler& onLine = {}, const QString& hostKey = {});
+TZvSessionCheckStatus TestSession(const QString& address, const QString& logFolder, const QString& remoteFolder,
+                                  const TZvTransferLineHandler& onLine = {}, const QString& hostKey = {});
 
 // The web-root folder among folder names (each followed by CR LF): the first of the known
 // web-root names, in their fixed order, that some listed name ends with ("mywww" gives

@@ -347,11 +347,11 @@ int TransferConnections(const QString& address) {
   return address.trimmed().startsWith(QLatin1String("sftp:"), Qt::CaseInsensitive) ? 4 : 1;
 }
 
-TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const QString& localFolder,
+TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const QString& localFolder,
                              const QString& remoteFolder, const QString& logFolder, const QString& mode,
                              const TZvTransferLineHandler& onLine, int resumeThreshold, const QString& hostKey) {
   Q_UNUSED(resumeThreshold)
-  TWinSCPSyncStatus status;
+  TZvTransferStatus status;
   auto fail = [&status](const QString& message) {
     status.log += message + kCrLf;
     AppServices().Log(QStringLiteral("Publication transfer: ") + message);

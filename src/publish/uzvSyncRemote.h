@@ -31,11 +31,13 @@
 #include "uzvTransferRun.h"
 
 // The outcome of SyncRemote.
-struct TWinSCPSyncStatus {
+struct TZvTransferStatus {
   bool success = false;
   QString pubfiles; // the remote path of every file sent and found on the host, each followed by CR LF
   QString log;      // the error messages, each followed by CR LF
 };
+// The former name, until the publication benchmark moves to TZvTransferStatus.
+using TWinSCPSyncStatus [[deprecated("use TZvTransferStatus")]] = TZvTransferStatus;
 
 // The manifest's name in the log folder.
 inline const QString ZvPubFilesName = QStringLiteral("SyncRemote.pubfiles.txt");
@@ -50,7 +52,7 @@ inline const QString ZvPubHostName = QStringLiteral("SyncRemote.pubfiles.host.tx
 // failed or unstarted run leaves the manifest as it was. Lines go to onLine with the local
 // folder cut out; the log copies "SyncRemote.ftplog.live.txt" and "SyncRemote.ftplog.txt" go
 // into logFolder, next to the manifest. hostKey: the site's pinned keys.
-TWinSCPSyncStatus SyncRemote(TZvTransferRun& run, const QString& address, const QString& localFolder,
+TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const QString& localFolder,
                              const QString& remoteFolder, const QString& logFolder, const QString& mode,
                              const TZvTransferLineHandler& onLine, int resumeThreshold, const QString& hostKey = {});
 

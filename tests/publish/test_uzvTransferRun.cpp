@@ -237,7 +237,8 @@ TEST_F(TransferTest, TestSessionListsTheFolderAndFindsTheDocRoot) {
       else WriteBytes(FHost + '/' + folder + '/' + e, "x");
     }
     QStringList lines;
-    const TWinSCPStatus s = TestSession(Address(), Logs(), Remote(folder), [&](const QString& l) { lines << l; }, FPin);
+    const TZvSessionCheckStatus s = TestSession(
+        Address(), Logs(), Remote(folder), [&](const QString& l) { lines << l; }, FPin);
     EXPECT_TRUE(s.success) << s.log.toStdString();
     EXPECT_EQ(s.log, "");
     EXPECT_EQ(s.pwd, Remote(folder));
@@ -250,7 +251,7 @@ TEST_F(TransferTest, TestSessionListsTheFolderAndFindsTheDocRoot) {
   FSsh.Stop();
   Start("ftp");
   if (Halted()) return;
-  const TWinSCPStatus root = TestSession(Address(), Logs(), "  ");
+  const TZvSessionCheckStatus root = TestSession(Address(), Logs(), "  ");
   EXPECT_TRUE(root.success) << root.log.toStdString();
   EXPECT_EQ(root.pwd, "/");
   EXPECT_EQ(root.rootdirs, "case 1\r\ncase 2\r\ncase 3\r\ncase 4\r\ncase 5\r\n");
@@ -275,7 +276,7 @@ TEST_F(TransferTest, TestSessionReportsFailures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TransferToolProgram() = c.tool.isEmpty() ? FOldTool : c.tool;
-    const TWinSCPStatus s = TestSession(Address(c.password), Logs(), c.folder);
+    const TZvSessionCheckStatus s = TestSession(Address(c.password), Logs(), c.folder);
     EXPECT_FALSE(s.success);
     EXPECT_TRUE(s.log.endsWith(kCrLf)) << s.log.toStdString();
     EXPECT_EQ(s.rootdirs, "");
@@ -392,8 +393,8 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
       TZvTransferRun run;
       QStringList& lines = shown;
       lines.clear();
-      const TWinSCPSyncStatus s = SyncRemote(run, Address(), local, Remote(site), logs, mode,
-                                             [&](const QString& l) { lines << l; }, 10000, FPin);
+      const TZvTransferStatus s = SyncRemote(
+          run, Address(), local, Remote(site), logs, mode, [&](const QString& l) { lines << l; }, 10000, FPin);
       EXPECT_TRUE(s.success) << mode.toStdString() << ": " << s.log.toStdString();
       EXPECT_TRUE(lines.contains("Cleaning...")) << lines.join('\n').toStdString();
       return s;
@@ -410,7 +411,7 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
 
     // The whole site, the password nowhere in the process list nor in a file meanwhile.
     TProcessWatch watch(PathOf("tmp"));
-    const TWinSCPSyncStatus all = sync("time");
+    const TZvTransferStatus all = sync("time");
     watch.Finish();
     EXPECT_TRUE(watch.SawTool);
     EXPECT_FALSE(watch.SawSecret);
@@ -423,7 +424,7 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
 
     // Same size, new content: sent by name, the local file untouched.
     WriteBytes(local + "/index.html", "abd");
-    const TWinSCPSyncStatus changed = sync("size");
+    const TZvTransferStatus changed = sync("size");
     EXPECT_EQ(ReadBytes(remote + "/index.html"), "abd");
     EXPECT_EQ(ReadBytes(local + "/index.html"), "abd");
     // Told in the transfer's lines, and listed once.
@@ -495,7 +496,7 @@ TEST_F(SyncRemoteTest, FailuresLeaveTheManifestAsItWas) {
     WriteBytes(Logs() + '/' + ZvPubFilesName, before);
     TransferToolProgram() = c.tool.isEmpty() ? FOldTool : c.tool;
     TZvTransferRun run;
-    const TWinSCPSyncStatus s = SyncRemote(run, Address(c.password), local, c.folder, Logs(), c.mode, {}, -1);
+    const TZvTransferStatus s = SyncRemote(run, Address(c.password), local, c.folder, Logs(), c.mode, {}, -1);
     EXPECT_FALSE(s.success);
     EXPECT_EQ(s.pubfiles, "");
     EXPECT_TRUE(s.log.endsWith(kCrLf)) << s.log.toStdString();
@@ -536,8 +537,9 @@ TEST_F(SyncRemoteTest, StopEndsTheRunAndLeavesNoProcess) {
   });
   QElapsedTimer timer;
   timer.start();
-  const TWinSCPSyncStatus s = SyncRemote(run, QString(Address()).replace(QString::number(Port()), QString::number(port)),
-                                         local, Remote(""), Logs(), "time", {}, -1, FPin);
+  const TZvTransferStatus s =
+      SyncRemote(run, QString(Address()).replace(QString::number(Port()), QString::number(port)), local, Remote(""),
+                 Logs(), "time", {}, -1, FPin);
   stopper.join();
   stall.kill();
   stall.waitForFinished();
@@ -631,7 +633,7 @@ TEST_F(SyncRemoteTest, AfterEveryChangeTheHostHoldsExactlyTheLocalFiles) {
       SCOPED_TRACE(step.what);
       step.change(local, remote);
       TZvTransferRun run;
-      const TWinSCPSyncStatus s = SyncRemote(run, Address(), local, Remote(site), logs, step.mode, {}, 10000, FPin);
+      const TZvTransferStatus s = SyncRemote(run, Address(), local, Remote(site), logs, step.mode, {}, 10000, FPin);
       EXPECT_TRUE(s.success) << s.log.toStdString();
       EXPECT_EQ(Digests(remote), Digests(local));
     }
@@ -648,7 +650,7 @@ TEST_F(SyncRemoteTest, AFileTheHostRefusesFailsThePublicationAndNamesIt) {
   WriteBytes(local + "/img/a.png", "png");
   QStringList shown;
   TZvTransferRun run;
-  const TWinSCPSyncStatus s = SyncRemote(
+  const TZvTransferStatus s = SyncRemote(
       run, Address(), local, "/", Logs(), "time", [&](const QString& l) { shown << l; }, 10000);
   EXPECT_FALSE(s.success);
   EXPECT_TRUE(s.log.contains("Permission denied")) << s.log.toStdString();
@@ -668,7 +670,7 @@ TEST_F(SyncRemoteTest, AFileCutOnTheWayIsFoundAndTheNextPublicationSendsItAgain)
   WriteBytes(local + "/_scripts/search/search.js", QByteArray(200000, 's'));
   WriteBytes(local + "/index.html", "home");
   TZvTransferRun run;
-  const TWinSCPSyncStatus cut = SyncRemote(run, Address(), local, "/", Logs(), "time", {}, 10000);
+  const TZvTransferStatus cut = SyncRemote(run, Address(), local, "/", Logs(), "time", {}, 10000);
   EXPECT_FALSE(cut.success);
   EXPECT_TRUE(cut.log.contains("\"_scripts/search/search.js\" holds 65536 bytes on the host instead of 200000"))
       << cut.log.toStdString();
@@ -678,7 +680,7 @@ TEST_F(SyncRemoteTest, AFileCutOnTheWayIsFoundAndTheNextPublicationSendsItAgain)
   FFtp.Stop();
   Start("ftp");
   if (Halted()) return;
-  const TWinSCPSyncStatus again = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  const TZvTransferStatus again = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
   EXPECT_TRUE(again.success) << again.log.toStdString();
   EXPECT_EQ(Digests(FHost), Digests(local));
 }
@@ -703,7 +705,7 @@ TEST_F(SyncRemoteTest, AnUploadBrokenOffLeavesTheFileOnTheHostAsItWas) {
   FFtp.Stop();
   Start("ftp", {"ZV_FTP_ABORT=65536"});
   if (Halted()) return;
-  const TWinSCPSyncStatus broken = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  const TZvTransferStatus broken = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
   EXPECT_FALSE(broken.success);
   // Told in plain words, naming the files.
   const QString reasons = PublishFailureReasons(broken.log);
@@ -726,7 +728,7 @@ TEST_F(SyncRemoteTest, AnUploadBrokenOffLeavesTheFileOnTheHostAsItWas) {
   FFtp.Stop();
   Start("ftp");
   if (Halted()) return;
-  const TWinSCPSyncStatus again = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  const TZvTransferStatus again = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
   EXPECT_TRUE(again.success) << again.log.toStdString();
   EXPECT_EQ(Digests(FHost), Digests(local));
 }
@@ -867,7 +869,7 @@ TEST_F(HostKeyPinTest, UnknownKeyIsRefusedPinnedAcceptedAndChangedRefused) {
     Start(scheme);
     if (Halted()) return;
     const bool ssh = FScheme == "sftp";
-    const TWinSCPStatus unknown = TestSession(Address(), Logs(), Remote(""));
+    const TZvSessionCheckStatus unknown = TestSession(Address(), Logs(), Remote(""));
     EXPECT_FALSE(unknown.success);
     EXPECT_TRUE(unknown.log.contains("is not known")) << unknown.log.toStdString();
 
@@ -886,7 +888,7 @@ TEST_F(HostKeyPinTest, UnknownKeyIsRefusedPinnedAcceptedAndChangedRefused) {
     EXPECT_TRUE(probe.Fingerprint.contains(expected)) << probe.Fingerprint.toStdString() << " / " << expected.toStdString();
     EXPECT_EQ(ParseHostKeyPin(probe.Pin).IsEmpty(), false);
 
-    const TWinSCPStatus pinned = TestSession(Address(), Logs(), Remote(""), {}, probe.Pin);
+    const TZvSessionCheckStatus pinned = TestSession(Address(), Logs(), Remote(""), {}, probe.Pin);
     EXPECT_TRUE(pinned.success) << pinned.log.toStdString();
 
     // Another key for the same host is refused.
@@ -901,7 +903,7 @@ TEST_F(HostKeyPinTest, UnknownKeyIsRefusedPinnedAcceptedAndChangedRefused) {
       other = HostPort() + " x509-sha1 " + fp.section('=', 1).trimmed();
     }
     ASSERT_FALSE(ParseHostKeyPin(other).IsEmpty()) << other.toStdString();
-    const TWinSCPStatus changed = TestSession(Address(), Logs(), Remote(""), {}, other);
+    const TZvSessionCheckStatus changed = TestSession(Address(), Logs(), Remote(""), {}, other);
     EXPECT_FALSE(changed.success);
     EXPECT_TRUE(changed.log.contains("is not the key accepted for this site")) << changed.log.toStdString();
   }

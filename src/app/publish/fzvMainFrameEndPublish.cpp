@@ -557,7 +557,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   timElapsed->start();
 
   const QString address = PublishSessionAddress(*site, target.Host);
-  TWinSCPSyncStatus status;
+  TZvTransferStatus status;
   bool succeeded = false;
   {
     struct TEnd {

@@ -32,7 +32,7 @@ class TDVHtmlLabel;
 class TDVLabel;
 class TZvDialogEmailAccount;
 class TZvSite;
-struct TWinSCPStatus;
+struct TZvSessionCheckStatus;
 
 class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   Q_OBJECT
@@ -288,7 +288,7 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   void SetErrorReport(const QString& title, const QString& causes, const QString& response, bool accountLink);
   // Empties the server response and lists the folder (the login folder when empty) on the
   // host while the dialog waits.
-  TWinSCPStatus RunCheckSession(const QString& folder);
+  TZvSessionCheckStatus RunCheckSession(const QString& folder);
   // Shows the host's key once and asks to accept it; false with the error page filled otherwise.
   bool AcceptHostKey();
   // The selected protocol: 0 FTP, 1 FTPS, 2 SFTP.

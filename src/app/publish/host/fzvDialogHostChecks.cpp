@@ -135,7 +135,7 @@ bool TZvDialogHost::AcceptHostKey() {
   return false;
 }
 
-TWinSCPStatus TZvDialogHost::RunCheckSession(const QString& folder) {
+TZvSessionCheckStatus TZvDialogHost::RunCheckSession(const QString& folder) {
   mmoFTPReport->clear();
   FServerResponse.clear();
   TCheckGuard guard(this);
@@ -147,7 +147,7 @@ bool TZvDialogHost::CheckLogin(int returnPage) {
   FErrorReturnPage = returnPage;
   const QString login = edtLogin->text().trimmed();
   if (!FSite || !AcceptHostKey()) return false;
-  const TWinSCPStatus s = RunCheckSession(QString());
+  const TZvSessionCheckStatus s = RunCheckSession(QString());
   FFTPRemotePwd = s.pwd;
   FFTPRemoteHint = s.docroot;
   const QString folder = cbxRemoteDir->currentText();
@@ -183,7 +183,7 @@ bool TZvDialogHost::CheckRemoteFolder(int returnPage) {
   if (!FSite) return false;
   QString folder = NormaliseRemoteFolder(cbxRemoteDir->currentText(), false);
   if (folder.startsWith(QLatin1Char('/'))) folder.remove(0, 1);
-  const TWinSCPStatus s = RunCheckSession(folder);
+  const TZvSessionCheckStatus s = RunCheckSession(folder);
   if (!s.success) {
     const QString shown = cbxRemoteDir->currentText();
     SetErrorReport(
