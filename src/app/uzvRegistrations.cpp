@@ -28,6 +28,7 @@
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 #include "uzvBodyHooks.h"
+#include "uzvCartFiles.h"
 #include "uzvCodeEditors.h"
 #include "uzvDesignURLs.h"
 #include "uzvDirectories.h"
@@ -150,6 +151,9 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvSiteBuildHooks::BuildRSSFeed", "builder", "RegisterBuilderHooks", kStart, [] { return bool(SiteBuildHooks().BuildRSSFeed); }},
       {"TZvSiteBuildHooks::CopyWebsiteRobotsFilename", "builder", "RegisterBuilderHooks", kStart, [] { return bool(SiteBuildHooks().CopyWebsiteRobotsFilename); }},
       {"TZvSiteBuildHooks::GenerateRibbonCss", "builder", "RegisterBuilderHooks", kStart, [] { return bool(SiteBuildHooks().GenerateRibbonCss); }},
+      {"TZvCartFileSteps::SaveIServFiles", "builder", "RegisterBuilderHooks", kStart, [] { return bool(CartFileSteps().SaveIServFiles); }},
+      {"TZvCartFileSteps::SaveDataScripts", "builder", "RegisterBuilderHooks", kStart, [] { return bool(CartFileSteps().SaveDataScripts); }},
+      {"TZvCartFileSteps::SaveCustomerFormData", "builder", "RegisterBuilderHooks", kStart, [] { return bool(CartFileSteps().SaveCustomerFormData); }},
       // The publication.
       {"SslProbeScriptRunner", "publish", "built in (the transfer tool)", TZvHookStage::BuiltIn, nullptr},
       // The windows.
