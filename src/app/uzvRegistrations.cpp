@@ -46,8 +46,6 @@
 #include "uzvSite.h"
 #include "uzvSiteAuditHooks.h"
 #include "uzvSiteBuildHooks.h"
-#include "uzvSiteBuildRunner.h"
-#include "uzvSiteBuildWindow.h"
 #include "uzvServiceDialogs.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsFooters.h"
@@ -99,7 +97,6 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvSiteAuditHooks::GetTopicsWithoutAltOnImages", "model", "RegisterBuilderHooks", kStart, [] { return bool(SiteAuditHooks().GetTopicsWithoutAltOnImages); }},
       {"TZvSiteAuditHooks::GetMenuOptimizations", "model", "RegisterBuilderHooks", kStart, [] { return bool(SiteAuditHooks().GetMenuOptimizations); }},
       {"TZvSiteAuditHooks::GetExternalURLs", "model", "RegisterBuilderHooks", kStart, [] { return bool(SiteAuditHooks().GetExternalURLs); }},
-      {"SetSiteBuildRunner", "model", "RegisterAppHooks", kStart, HasSiteBuildRunner},
       {"SetSystemDarkModeProbe", "model", "RegisterAppHooks", kStart, HasSystemDarkModeProbe},
       {"SetSiteHost", "model", "TZvMainForm (constructor)", kWindow, HasSiteHost},
       {"SetGitOutputSink", "model", "TZvVersioningPage (while shown)", TZvHookStage::WhileShown, nullptr},
@@ -178,6 +175,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvMainForm::FRenderHomePage", "app", "ConnectMainWindow", kWindow, nullptr},
       {"AfterPublishSoundHook", "app", "built in (three system beeps)", TZvHookStage::BuiltIn, nullptr},
       {"PowerOffHook", "app", "built in (the login manager)", TZvHookStage::BuiltIn, nullptr},
+      {"SiteBuildStandIn", "app", "built in (none: the build-progress window builds)", TZvHookStage::BuiltIn, nullptr},
   };
   // clang-format on
   return table;
@@ -186,8 +184,6 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
 void RegisterAppHooks() {
   // The desktop's colour scheme decides the dark palette.
   InstallDesktopColorSchemeProbe();
-  // Whole-site builds run off the window's thread behind the build-progress window.
-  RegisterSiteBuildWindow();
   // The site list frame, the site overview frame (with its versioning page), the topics
   // frame with its topic list and design preview, the shop frame, the settings frame and the
   // publish frame.
