@@ -112,7 +112,6 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       // The page renderer: the accounts step comes from the builder; the other entries join
       // parts of the renderer itself, kept as seams that its tests replace.
       {"TZvFinishHooks::AccountsStep", "render", "RegisterBuilderHooks", kStart, [] { return bool(FinishHooks().AccountsStep); }},
-      {"TZvFinishHooks::GetPreviewScript", "render", "RegisterRenderHooks", kStart, [] { return bool(FinishHooks().GetPreviewScript); }},
       {"TZvMergeHooks::FeatureBlocks", "render", "RegisterRenderHooks", kStart, [] { return bool(MergeHooks().FeatureBlocks); }},
       {"TZvMergeHooks::PageChrome", "render", "RegisterRenderHooks", kStart, [] { return bool(MergeHooks().PageChrome); }},
       {"TZvMergeHooks::Finish", "render", "RegisterRenderHooks", kStart, [] { return bool(MergeHooks().Finish); }},
@@ -120,7 +119,6 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvFrameHooks::GetSmallFooterHtml", "render", "RegisterRenderHooks", kStart, [] { return bool(FrameHooks().GetSmallFooterHtml); }},
       {"TZvFrameHooks::GetGoogleAnalyticsScript", "render", "RegisterRenderHooks", kStart, [] { return bool(FrameHooks().GetGoogleAnalyticsScript); }},
       {"TZvFrameHooks::GetFacebookPixelScript", "render", "RegisterRenderHooks", kStart, [] { return bool(FrameHooks().GetFacebookPixelScript); }},
-      {"TZvBodyHooks::GetTopicMultipageNavigationBar", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().GetTopicMultipageNavigationBar); }},
       {"TZvBodyHooks::GeneratePage", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().GeneratePage); }},
       {"TZvBodyHooks::PseudoPageBody", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().PseudoPageBody); }},
       {"TZvBodyHooks::GroupBody", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().GroupBody); }},
