@@ -28,6 +28,8 @@ PACKAGES=(
   python3-icalendar jq
   # HTML checker of generated pages
   tidy
+  # the format check of changed C++ lines (git clang-format)
+  clang-format
   # the Java runtime the Nu Html Checker of the output tests runs on
   default-jre-headless
   # PDF and picture checks of the off-screen browser tests (pdfinfo, identify)

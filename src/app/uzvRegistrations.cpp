@@ -28,6 +28,7 @@
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 #include "uzvBodyHooks.h"
+#include "uzvCartFiles.h"
 #include "uzvCodeEditors.h"
 #include "uzvDesignURLs.h"
 #include "uzvDirectories.h"
@@ -45,8 +46,6 @@
 #include "uzvSite.h"
 #include "uzvSiteAuditHooks.h"
 #include "uzvSiteBuildHooks.h"
-#include "uzvSiteBuildRunner.h"
-#include "uzvSiteBuildWindow.h"
 #include "uzvServiceDialogs.h"
 #include "uzvSiteServices.h"
 #include "uzvSiteSettingsFooters.h"
@@ -98,7 +97,6 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvSiteAuditHooks::GetTopicsWithoutAltOnImages", "model", "RegisterBuilderHooks", kStart, [] { return bool(SiteAuditHooks().GetTopicsWithoutAltOnImages); }},
       {"TZvSiteAuditHooks::GetMenuOptimizations", "model", "RegisterBuilderHooks", kStart, [] { return bool(SiteAuditHooks().GetMenuOptimizations); }},
       {"TZvSiteAuditHooks::GetExternalURLs", "model", "RegisterBuilderHooks", kStart, [] { return bool(SiteAuditHooks().GetExternalURLs); }},
-      {"SetSiteBuildRunner", "model", "RegisterAppHooks", kStart, HasSiteBuildRunner},
       {"SetSystemDarkModeProbe", "model", "RegisterAppHooks", kStart, HasSystemDarkModeProbe},
       {"SetSiteHost", "model", "TZvMainForm (constructor)", kWindow, HasSiteHost},
       {"SetGitOutputSink", "model", "TZvVersioningPage (while shown)", TZvHookStage::WhileShown, nullptr},
@@ -114,7 +112,6 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       // The page renderer: the accounts step comes from the builder; the other entries join
       // parts of the renderer itself, kept as seams that its tests replace.
       {"TZvFinishHooks::AccountsStep", "render", "RegisterBuilderHooks", kStart, [] { return bool(FinishHooks().AccountsStep); }},
-      {"TZvFinishHooks::GetPreviewScript", "render", "RegisterRenderHooks", kStart, [] { return bool(FinishHooks().GetPreviewScript); }},
       {"TZvMergeHooks::FeatureBlocks", "render", "RegisterRenderHooks", kStart, [] { return bool(MergeHooks().FeatureBlocks); }},
       {"TZvMergeHooks::PageChrome", "render", "RegisterRenderHooks", kStart, [] { return bool(MergeHooks().PageChrome); }},
       {"TZvMergeHooks::Finish", "render", "RegisterRenderHooks", kStart, [] { return bool(MergeHooks().Finish); }},
@@ -122,7 +119,6 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvFrameHooks::GetSmallFooterHtml", "render", "RegisterRenderHooks", kStart, [] { return bool(FrameHooks().GetSmallFooterHtml); }},
       {"TZvFrameHooks::GetGoogleAnalyticsScript", "render", "RegisterRenderHooks", kStart, [] { return bool(FrameHooks().GetGoogleAnalyticsScript); }},
       {"TZvFrameHooks::GetFacebookPixelScript", "render", "RegisterRenderHooks", kStart, [] { return bool(FrameHooks().GetFacebookPixelScript); }},
-      {"TZvBodyHooks::GetTopicMultipageNavigationBar", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().GetTopicMultipageNavigationBar); }},
       {"TZvBodyHooks::GeneratePage", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().GeneratePage); }},
       {"TZvBodyHooks::PseudoPageBody", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().PseudoPageBody); }},
       {"TZvBodyHooks::GroupBody", "render", "RegisterRenderHooks", kStart, [] { return bool(BodyHooks().GroupBody); }},
@@ -150,6 +146,9 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvSiteBuildHooks::BuildRSSFeed", "builder", "RegisterBuilderHooks", kStart, [] { return bool(SiteBuildHooks().BuildRSSFeed); }},
       {"TZvSiteBuildHooks::CopyWebsiteRobotsFilename", "builder", "RegisterBuilderHooks", kStart, [] { return bool(SiteBuildHooks().CopyWebsiteRobotsFilename); }},
       {"TZvSiteBuildHooks::GenerateRibbonCss", "builder", "RegisterBuilderHooks", kStart, [] { return bool(SiteBuildHooks().GenerateRibbonCss); }},
+      {"TZvCartFileSteps::SaveIServFiles", "builder", "RegisterBuilderHooks", kStart, [] { return bool(CartFileSteps().SaveIServFiles); }},
+      {"TZvCartFileSteps::SaveDataScripts", "builder", "RegisterBuilderHooks", kStart, [] { return bool(CartFileSteps().SaveDataScripts); }},
+      {"TZvCartFileSteps::SaveCustomerFormData", "builder", "RegisterBuilderHooks", kStart, [] { return bool(CartFileSteps().SaveCustomerFormData); }},
       // The publication.
       {"SslProbeScriptRunner", "publish", "built in (the transfer tool)", TZvHookStage::BuiltIn, nullptr},
       // The windows.
@@ -174,6 +173,7 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
       {"TZvMainForm::FRenderHomePage", "app", "ConnectMainWindow", kWindow, nullptr},
       {"AfterPublishSoundHook", "app", "built in (three system beeps)", TZvHookStage::BuiltIn, nullptr},
       {"PowerOffHook", "app", "built in (the login manager)", TZvHookStage::BuiltIn, nullptr},
+      {"SiteBuildStandIn", "app", "built in (none: the build-progress window builds)", TZvHookStage::BuiltIn, nullptr},
   };
   // clang-format on
   return table;
@@ -182,8 +182,6 @@ const std::vector<TZvHookEntry>& ProgramHooks() {
 void RegisterAppHooks() {
   // The desktop's colour scheme decides the dark palette.
   InstallDesktopColorSchemeProbe();
-  // Whole-site builds run off the window's thread behind the build-progress window.
-  RegisterSiteBuildWindow();
   // The site list frame, the site overview frame (with its versioning page), the topics
   // frame with its topic list and design preview, the shop frame, the settings frame and the
   // publish frame.

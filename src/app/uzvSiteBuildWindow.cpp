@@ -65,7 +65,7 @@ void RefreshSiteSizeDisplays(TZvSite& site) {
     if (auto* form = qobject_cast<TZvMainForm*>(w); form && form->CurrentSite() == &site) form->RefreshSiteSizeLabel();
 }
 
-bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
+bool RunSiteBuildInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
   if (IsSiteBuildRunning()) return false;
   if (!PrepareSiteBuild(site, mode, dstFolder)) return false;
 
@@ -132,4 +132,12 @@ bool RunInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
 
 } // namespace
 
-void RegisterSiteBuildWindow() { SetSiteBuildRunner(RunInWindow); }
+TZvSiteBuildStandIn& SiteBuildStandIn() {
+  static TZvSiteBuildStandIn standIn;
+  return standIn;
+}
+
+bool RunSiteBuild(TZvSite& site, const QString& mode, const QString& dstFolder) {
+  if (const TZvSiteBuildStandIn& standIn = SiteBuildStandIn()) return standIn(site, mode, dstFolder);
+  return RunSiteBuildInWindow(site, mode, dstFolder);
+}

@@ -8,9 +8,18 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 #include "uzvSiteBuildRunner.h"
 
 class TZvSite;
 
-// Registers the runner that RunSiteBuild uses. Start-up calls it once.
-void RegisterSiteBuildWindow();
+// Builds the whole site behind the build-progress window. mode: "publish" or "preview";
+// dstFolder: empty for the mode's own output folder, else the export folder. True when the
+// build ran to its end (false after a cancel or a failure, or while another build runs).
+bool RunSiteBuild(TZvSite& site, const QString& mode, const QString& dstFolder = QString());
+
+// What RunSiteBuild runs instead of the build while set: tests of the windows that start a
+// build put a stand-in here; empty, RunSiteBuild builds.
+using TZvSiteBuildStandIn = std::function<bool(TZvSite& site, const QString& mode, const QString& dstFolder)>;
+TZvSiteBuildStandIn& SiteBuildStandIn();

@@ -29,25 +29,30 @@ QSet<QString> TableNames() {
   return names;
 }
 
-// What the headers under src/ declare as a hook: the std::function members of the hook
-// structs, the setters that take a function, a factory, an interface or a function alias,
-// the accessors that hand out a function slot, and the registries of factories.
-QStringList DeclaredHooks() {
-  QStringList headers;
-  QDirIterator it(SourceDir() + "/src", {"*.h"}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) headers << zvtest::ReadBytes(it.next());
-  const QString all = headers.join('\n');
-
+// What a set of headers declares as a hook: the std::function members of a struct that is
+// handed out by reference (`TZvFooSteps& FooSteps();`) or named as hooks (`TZv...Hooks`),
+// the setters that take a function, a factory, an interface or a function alias, the
+// accessors that hand out a function slot, and the registries of factories.
+QStringList HooksDeclaredIn(const QString& all) {
   QSet<QString> aliases;
   const QRegularExpression aliasRe(R"(using (TZv\w+) =\s*std::function<)");
   for (auto m = aliasRe.globalMatch(all); m.hasNext();) aliases.insert(m.next().captured(1));
-  const QString aliasAlt = QStringList(aliases.values()).join('|');
+  const QString aliasAlt =
+      aliases.isEmpty() ? QStringLiteral("std::function<[^;]*>") : QStringList(aliases.values()).join('|');
 
   QStringList found;
-  const QRegularExpression structRe(R"(struct (TZv\w+Hooks) \{(.*?)\n\};)", QRegularExpression::DotMatchesEverythingOption);
-  const QRegularExpression memberRe(R"(std::function<[^;]*>\s+(\w+);)");
+  // Structs of function slots: a hook when a free function hands the one instance out by
+  // reference, or when its name says so.
+  QSet<QString> sharedStructs;
+  const QRegularExpression sharedRe(R"(^(?:const )?(TZv\w+)& \w+\(\);)", QRegularExpression::MultilineOption);
+  for (auto m = sharedRe.globalMatch(all); m.hasNext();) sharedStructs.insert(m.next().captured(1));
+  const QRegularExpression structRe(R"(^struct (TZv\w+) \{(.*?)\n\};)", QRegularExpression::DotMatchesEverythingOption |
+                                                                            QRegularExpression::MultilineOption);
+  const QRegularExpression memberRe("^\\s+(?:std::function<[^;]*>|" + aliasAlt + ")\\s+(\\w+);",
+                                    QRegularExpression::MultilineOption);
   for (auto m = structRe.globalMatch(all); m.hasNext();) {
     const auto s = m.next();
+    if (!sharedStructs.contains(s.captured(1)) && !s.captured(1).endsWith(QLatin1String("Hooks"))) continue;
     for (auto f = memberRe.globalMatch(s.captured(2)); f.hasNext();)
       found << s.captured(1) + "::" + f.next().captured(1);
   }
@@ -66,11 +71,59 @@ QStringList DeclaredHooks() {
   return found;
 }
 
+// What the headers under src/ declare as a hook.
+QStringList DeclaredHooks() {
+  QStringList headers;
+  QDirIterator it(SourceDir() + "/src", {"*.h"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) headers << zvtest::ReadBytes(it.next());
+  return HooksDeclaredIn(headers.join('\n'));
+}
+
+// The scan on headers of each shape, and on look-alikes that are no hooks: a struct of
+// functions that is only passed as an argument, a member setter, a struct without functions.
+TEST(ProgramWiringScan, FindsEveryShapeOfHook) {
+  const QString header = QStringLiteral(R"(
+using TZvWidgetStep = std::function<void(int)>;
+struct TZvWidgetSteps {
+  // The first step.
+  std::function<void(TZvCartPass& pass)> First;
+  TZvWidgetStep Second;
+  int Count = 0;
+};
+TZvWidgetSteps& WidgetSteps();
+struct TZvPaintHooks {
+  std::function<QString(int)> Paint;
+};
+struct TZvCopyOptions {
+  std::function<bool(const QString&)> Probe;
+};
+struct TZvPlainState {
+  int Value = 0;
+};
+TZvPlainState& PlainState();
+void SetWidgetPainter(std::function<void()> painter);
+void SetWidgetStep(TZvWidgetStep step);
+void SetWidgetView(IZvWidgetView* view);
+void SetWidgetLimit(int limit);
+class TZvPanel {
+  void SetPanelHook(std::function<void()> hook);
+};
+std::function<bool()>& WidgetBeep();
+void RegisterWidgetKind(const QString& name, TZvWidgetFactory factory);
+)");
+  QStringList found = HooksDeclaredIn(header);
+  found.sort();
+  EXPECT_EQ(found,
+            QStringList({"RegisterWidgetKind", "SetWidgetPainter", "SetWidgetStep", "SetWidgetView",
+                         "TZvPaintHooks::Paint", "TZvWidgetSteps::First", "TZvWidgetSteps::Second", "WidgetBeep"}));
+}
+
 TEST(ProgramWiringTable, NamesEveryHookOfTheSourcesOnce) {
   ASSERT_TRUE(QDir(SourceDir() + "/src").exists()) << SourceDir().toStdString();
   const QStringList declared = DeclaredHooks();
   // The scan itself finds the kinds of hooks it looks for.
-  for (const char* known : {"TZvBodyHooks::GeneratePage", "SetThemeLinkResolver", "SetSiteHost", "BookingWidgetBuilder",
+  for (const char* known : {"TZvBodyHooks::GeneratePage", "TZvCartFileSteps::SaveIServFiles",
+                            "TZvEditorDialogs::Content", "SetThemeLinkResolver", "SetSiteHost", "BookingWidgetBuilder",
                             "RegisterWorkFrameClass", "RegisterParagraphObject"})
     EXPECT_TRUE(declared.contains(known)) << known;
   const QSet<QString> names = TableNames();

@@ -12,7 +12,6 @@
 #include "uzvAppServices.h"
 #include "uzvSite.h"
 #include "uzvSiteBuildHooks.h"
-#include "uzvSiteBuildRunner.h"
 #include "uzvSiteBuildWindow.h"
 #include "uzvWindowAppServices.h"
 #include "zvModalDriver.h"
@@ -46,9 +45,7 @@ TEST(SiteBuildWindow, BuildsOffTheWindowThreadBehindTheProgressWindow) {
     // The window's thread is free meanwhile: it shows the progress window.
     QMetaObject::invokeMethod(qApp, [&] { windowDuringBuild = ProgressWindowShown(); }, Qt::BlockingQueuedConnection);
   };
-  RegisterSiteBuildWindow();
   EXPECT_TRUE(RunSiteBuild(site, QStringLiteral("preview")));
-  SetSiteBuildRunner({});
   SiteBuildHooks() = TZvSiteBuildHooks{};
 
   ASSERT_TRUE(builder);
@@ -93,9 +90,7 @@ TEST(SiteBuildWindow, WorkThatArrivesDuringTheBuildRunsAfterItsEnd) {
         Qt::BlockingQueuedConnection);
     order << "build";
   };
-  RegisterSiteBuildWindow();
   EXPECT_TRUE(RunSiteBuild(site, QStringLiteral("preview")));
-  SetSiteBuildRunner({});
   SiteBuildHooks() = TZvSiteBuildHooks{};
 
   EXPECT_EQ(heldDuring, 3);

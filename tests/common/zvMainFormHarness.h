@@ -17,7 +17,7 @@
 #include "uzvFolders.h"
 #include "uzvMainFormFrameCommands.h"
 #include "uzvSite.h"
-#include "uzvSiteBuildRunner.h"
+#include "uzvSiteBuildWindow.h"
 #include "uzvWorkFrameViews.h"
 #include "uzvWorkFrames.h"
 #include "zvTestSupport.h"
@@ -89,9 +89,14 @@ protected:
       RegisterWorkFrameClass(QString::fromLatin1(row.ClassName),
                              [this, id = row.FrameID](QWidget* owner) { return MakeFrame(id, owner); });
     HeadlessAppServices().Reset();
+    // No whole-site build unless a test asks for one (its own stand-in, or none for the
+    // program's build).
+    SiteBuildStandIn() = [](TZvSite&, const QString&, const QString&) {
+      return false;
+    };
   }
   void TearDown() override {
-    SetSiteBuildRunner(nullptr);
+    SiteBuildStandIn() = nullptr;
     if (FForm) {
       FForm->FPublishing = false;
       FForm->CloseSite(true);

@@ -29,7 +29,7 @@
 #include "uzvMainFormFrameCommands.h"
 #include "uzvPageNames.h"
 #include "uzvSite.h"
-#include "uzvSiteBuildRunner.h"
+#include "uzvSiteBuildWindow.h"
 #include "uzvTopicList.h"
 #include "uzvViewerLaunch.h"
 

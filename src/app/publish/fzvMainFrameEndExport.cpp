@@ -21,7 +21,7 @@
 #include "uzvAppServices.h"
 #include "uzvGenerateSite.h"
 #include "uzvSite.h"
-#include "uzvSiteBuildRunner.h"
+#include "uzvSiteBuildWindow.h"
 
 namespace {
 

@@ -47,7 +47,7 @@
 #include "uzvServiceLinks.h"
 #include "uzvServicesData.h"
 #include "uzvSite.h"
-#include "uzvSiteBuildRunner.h"
+#include "uzvSiteBuildWindow.h"
 #include "uzvSitemapSubmit.h"
 #include "uzvSVGIcons.h"
 #include "uzvSyncRemote.h"

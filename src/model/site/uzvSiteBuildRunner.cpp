@@ -10,11 +10,6 @@
 #include <utility>
 
 namespace {
-TZvSiteBuildRunner& Runner() {
-  static TZvSiteBuildRunner runner;
-  return runner;
-}
-
 std::atomic<bool> gRunning{false};
 
 struct THeld {
@@ -26,15 +21,7 @@ QList<THeld>& Held() {
   static QList<THeld> held;
   return held;
 }
-}  // namespace
-
-void SetSiteBuildRunner(TZvSiteBuildRunner runner) { Runner() = std::move(runner); }
-
-bool HasSiteBuildRunner() { return static_cast<bool>(Runner()); }
-
-bool RunSiteBuild(TZvSite& site, const QString& mode, const QString& dstFolder) {
-  return Runner() ? Runner()(site, mode, dstFolder) : false;
-}
+} // namespace
 
 bool IsSiteBuildRunning() { return gRunning; }
 

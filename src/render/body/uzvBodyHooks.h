@@ -1,8 +1,8 @@
-// Page parts that meet in the page generator: the navigation bar of multi-page articles and
-// the making of one page, which the generator provides to the page body and the topic pages;
-// the bodies of the topic kinds and pseudo-pages, which the generator calls; and the head
-// extras and the merge with the frame, which the generator provides to those bodies. Until
-// they are registered the texts are empty and no page is made.
+// Page parts that meet in the page generator: the making of one page, which the generator
+// provides to the topic pages; the bodies of the topic kinds and pseudo-pages, which the
+// generator calls; and the head extras and the merge with the frame, which the generator
+// provides to those bodies. Until they are registered the texts are empty and no page is
+// made. The navigation bar of multi-page articles is called directly.
 #pragma once
 
 #include <QtCore/QString>
@@ -17,8 +17,6 @@ class TZvSite;
 class TZvTopic;
 
 struct TZvBodyHooks {
-  // The page navigation bar of a multi-page article or album, above (bTop) or below the body.
-  std::function<QString(TZvTopic& topic, bool bTop, const QString& PDFFilename)> GetTopicMultipageNavigationBar;
   // Makes one page of the current pass and returns the path of the file written.
   std::function<QString(TZvSite& site, const TZvTopicRef& topic, const TZvItemRef& item)> GeneratePage;
 
@@ -47,4 +45,6 @@ struct TZvBodyHooks {
 
 TZvBodyHooks& BodyHooks();
 
+// The page navigation bar of a multi-page article or album, above (bTop) or below the body
+// (BuildTopicMultipageNavigationBar).
 QString GetTopicMultipageNavigationBar(TZvTopic& topic, bool bTop, const QString& PDFFilename);

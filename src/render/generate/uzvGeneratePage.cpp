@@ -275,8 +275,6 @@ void RegisterPageGenerator() {
                             const QString& itemDescription, const QString& extraHead) {
     MergeWithFrame(ctx, body, itemTitle, itemDescription, extraHead);
   };
-  SetPageGenerator([](TZvSite& site, const TZvTopicRef& topic, const TZvItemRef& item) {
-    return GeneratePage(site, topic, item);
-  });
-  FinishHooks().GetPreviewScript = [](TZvSite&, const QString& message) { return GetPreviewScript(message); };
+  SetPageGenerator(
+      [](TZvSite& site, const TZvTopicRef& topic, const TZvItemRef& item) { return GeneratePage(site, topic, item); });
 }

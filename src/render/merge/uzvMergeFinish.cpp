@@ -8,6 +8,7 @@
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
+#include "uzvGeneratePage.h"
 #include "uzvMergeState.h"
 #include "uzvPageContext.h"
 #include "uzvPageGen.h"
@@ -651,10 +652,10 @@ bool WriteMergedPage(TZvMergeState& state) {
 
 void MergeFinish(TZvMergeState& state) {
   TZvSite& site = state.Site;
-  if (site.FGP_Preview && FinishHooks().GetPreviewScript) {
+  if (site.FGP_Preview) {
     QString message = ZvTr("This local website preview is not available online");
     message.replace(QStringLiteral("'"), QStringLiteral("\\'"));
-    site.FGP_DocReadyJs() += FinishHooks().GetPreviewScript(site, message);
+    site.FGP_DocReadyJs() += GetPreviewScript(message);
   }
   AddDesignSelectionHooks(state);
   FillIncludeMarkers(state);

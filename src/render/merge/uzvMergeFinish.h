@@ -12,11 +12,8 @@
 class TZvMergeState;
 class TZvSite;
 
-// Parts of the finishing that other parts of the program provide; unset hooks add nothing.
+// Parts of the finishing that other parts of the program provide; an unset hook adds nothing.
 struct TZvFinishHooks {
-  // The script that replaces a preview page by the message when the page is not opened from
-  // a local file.
-  std::function<QString(TZvSite& site, const QString& message)> GetPreviewScript;
   // The customer-accounts step: the demonstration login form, the accounts page or the
   // clean-up of account files, by mode.
   std::function<void(TZvMergeState& state)> AccountsStep;

@@ -30,10 +30,10 @@ class PreviewTest : public zvtest::MainFormHarness {
 protected:
   // A preview build that only records its calls; result is what it reports.
   void StubBuild(bool result) {
-    SetSiteBuildRunner([this, result](TZvSite&, const QString& mode, const QString& dst) {
+    SiteBuildStandIn() = [this, result](TZvSite&, const QString& mode, const QString& dst) {
       Builds << mode + QLatin1Char('|') + dst;
       return result;
-    });
+    };
   }
   TZvTopic* Home() { return Form().CurrentSite()->GetHomePage(); }
   QString PreviewDir() { return Form().CurrentSite()->DirOutputPreview(); }
@@ -247,10 +247,6 @@ TEST_F(PreviewTest, EmptySiteAndCancelledBuildOpenNothing) {
   EXPECT_TRUE(Opened.isEmpty());
   EXPECT_TRUE(w.pnlToolbar->isEnabled());
 
-  // Without a registered build nothing is built either.
-  SetSiteBuildRunner(nullptr);
-  EXPECT_FALSE(w.PreviewSite(true));
-
   StubBuild(true);
   Builds.clear();
   TZvTopicList* topics = w.CurrentSite()->TopicList();
@@ -330,7 +326,8 @@ TEST_F(PreviewTest, PublicationTimerFiresOnceAtTheHour) {
 
 TEST_F(PreviewTest, SiteSizeDisplayFollowsABuildThatRanToItsEnd) {
   TZvMainForm& w = Form();
-  RegisterSiteBuildWindow();
+  // The program's own build behind the build-progress window.
+  SiteBuildStandIn() = nullptr;
   w.GotoFrame(50, 0);
   FrameCalls().clear();
   EXPECT_TRUE(w.PreviewSite(false));

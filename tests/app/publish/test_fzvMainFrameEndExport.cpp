@@ -21,12 +21,12 @@ class ExportPageTest : public zvtest::PublicationFixture {
 protected:
   void SetUp() override {
     PublicationFixture::SetUp();
-    SetSiteBuildRunner([this](TZvSite&, const QString& mode, const QString& folder) {
+    SiteBuildStandIn() = [this](TZvSite&, const QString& mode, const QString& folder) {
       FExports << mode + ':' + folder;
       zvtest::WriteBytes(QDir(folder).filePath("index.html"), "<html>exported</html>");
       zvtest::WriteBytes(QDir(folder).filePath(ZvExportMarkerName), "");
       return true;
-    });
+    };
   }
   // The site (opened at the first call) on the export page with the folder shown on its button.
   TZvMainFrameEnd* Page(const QString& folder) {

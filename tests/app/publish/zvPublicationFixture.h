@@ -15,7 +15,7 @@
 #include "uzvDirectories.h"
 #include "uzvHostWizard.h"
 #include "uzvSite.h"
-#include "uzvSiteBuildRunner.h"
+#include "uzvSiteBuildWindow.h"
 #include "uzvSyncRemote.h"
 #include "uzvTransferRun.h"
 #include "uzvWorkFrames.h"
@@ -52,20 +52,20 @@ protected:
     QDir().mkpath(PathOf("tmp"));
     qputenv("TMPDIR", PathOf("tmp").toLocal8Bit());
     FOldTool = TransferToolProgram();
-    SetSiteBuildRunner([this](TZvSite& site, const QString& mode, const QString&) {
+    SiteBuildStandIn() = [this](TZvSite& site, const QString& mode, const QString&) {
       FBuilds << mode;
       if (!FBuildResult) return false;
       DeleteFolderTree(site.DirOutputPublish());
       QDir().mkpath(site.DirOutputPublish());
       return CopyTree(PathOf("build"), site.DirOutputPublish());
-    });
+    };
     WriteFile("build/index.html", "<html>home</html>");
     WriteFile("build/page2.html", "<html>two</html>");
     WriteFile("build/img/a.png", QByteArray(3000, 'p'));
   }
   void TearDown() override {
     SetAppServices(nullptr);
-    SetSiteBuildRunner({});
+    SiteBuildStandIn() = nullptr;
     TransferToolProgram() = FOldTool;
     FFtp.Stop();
     HostWizardFactory() = nullptr;

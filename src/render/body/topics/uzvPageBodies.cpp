@@ -1,7 +1,6 @@
 #include "uzvPageBodies.h"
 
 #include "uzvAlbumCataloguePages.h"
-#include "uzvArticleNav.h"
 #include "uzvBodyHooks.h"
 #include "uzvFooters.h"
 #include "uzvGroupCalendarPages.h"
@@ -10,7 +9,6 @@
 void RegisterPageBodies() {
   RegisterFooters();
   TZvBodyHooks& hooks = BodyHooks();
-  hooks.GetTopicMultipageNavigationBar = BuildTopicMultipageNavigationBar;
   hooks.OrganizationJsonLD = GetOrganizationJsonLD;
   hooks.AlbumCataloguePage = BuildAlbumCataloguePage;
   hooks.GroupBody = BuildGroupBody;
