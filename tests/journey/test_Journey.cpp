@@ -82,6 +82,7 @@
 #include "fzvMainFrameSiteProps.h"
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPage.h"
+#include "fzvNewTopicPanel.h"
 #include "fzvSettingsSearchEnginePage.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeQuickPage.h"
@@ -472,9 +473,9 @@ protected:
     auto* t = ActiveFrame<TZvMainFrameTopics>(40);
     ASSERT_NE(t, nullptr);
     const int before = Site().TopicList()->Count();
-    t->mnuAddNexTopic->trigger();
+    t->NewTopic().mnuAddNexTopic->trigger();
     ASSERT_EQ(t->FramePageControl->currentWidget(), t->tabCreateTopic);
-    TZvNewTopicPage& p = *t->NewTopicPage;
+    TZvNewTopicPage& p = *t->NewTopic().Page;
     ASSERT_TRUE(p.rbtAddPage->isChecked());
     Type(p.edtNewTopicName, kNewPageName);
     ChooseEntry(p.cbxNewTopicParags, 0);

@@ -31,11 +31,15 @@
 #include "uzvSite.h"
 #include "uzvTheme.h"
 #include "fzvNewTopicPage.h"
+#include "fzvNewTopicPanel.h"
 #include "uzvTopicTemplatesView.h"
 #include "fzvThemeComponentPages.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
 #include "fzvThemeQuickPage.h"
+#include "fzvThemeTabs.h"
+#include "fzvTopicOptionsPanel.h"
+#include "fzvTopicPresentation.h"
 #include "uzvThemeElementTreeWidget.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
@@ -113,8 +117,8 @@ TZvMainFrameTopics::~TZvMainFrameTopics() {
   // The browser goes first: its page must not outlive the view's helpers.
   delete crmPreview.data();
   // The template browser goes with the preview, before the browser engine shuts down.
-  delete NewTopicPage->crmWireFrames;
-  NewTopicPage->crmWireFrames = nullptr;
+  delete FNewTopic->Page->crmWireFrames;
+  FNewTopic->Page->crmWireFrames = nullptr;
 }
 
 void TZvMainFrameTopics::BuildControls() {
@@ -126,9 +130,8 @@ void TZvMainFrameTopics::BuildControls() {
   // The new-topic page; its choices are the new-topic dialog's.
   tabCreateTopic = Page(FramePageControl, "tabCreateTopic");
   FramePageControl->addWidget(tabCreateTopic);
-  NewTopicPage = new TZvNewTopicPage(*this, tabCreateTopic);
-  BuildImportTopicMenu();
-  tabCreateTopic->layout()->addWidget(NewTopicPage);
+  FNewTopic = std::make_unique<TZvNewTopicPanel>(*this);
+  FNewTopic->Build(tabCreateTopic);
 
   // The editing page: the editor pages on the left, the preview with its toolbar on the right.
   tabTopicProps = Named(new QWidget(FramePageControl), "tabTopicProps");
@@ -160,11 +163,17 @@ void TZvMainFrameTopics::BuildControls() {
   pnlTopicTB->layout()->addWidget(sbtBizSettings);
   pnlTopicTB->layout()->addWidget(lblTopicName);
   static_cast<QHBoxLayout*>(pnlTopicTB->layout())->addStretch(1);
+  // A command of the picture tools; its state follows the topic.
+  sbtWatermarkPics = Named(new QToolButton(pnlTopicTB), "sbtWatermarkPics");
+  sbtWatermarkPics->hide();
   sbxTopic = Named(new QScrollArea(tabTopicGeneral), "sbxTopic");
   sbxTopic->setWidgetResizable(true);
   sbxTopic->setFrameShape(QFrame::NoFrame);
   sbxTopic->setWidget(Page(sbxTopic, "pnlTopicOptions"));
-  BuildTopicOptions(sbxTopic->widget());
+  FOptions = std::make_unique<TZvTopicOptionsPanel>(*this);
+  FOptions->Build(sbxTopic->widget());
+  FPresentation = std::make_unique<TZvTopicPresentation>(*this);
+  FPresentation->Build(FOptions->pnlGroupLayout, FOptions->pnlAlbumOptions, FOptions->pnlCatalogLayout);
   tabTopicGeneral->layout()->addWidget(pnlTopicTB);
   tabTopicGeneral->layout()->addWidget(sbxTopic);
   tabFrameBrick = Page(pgcTopic, "tabFrameBrick");
@@ -253,7 +262,8 @@ void TZvMainFrameTopics::BuildControls() {
     if (loaded) loaded();
     if (pgcEditor->currentWidget() == tabEditThemeQuick) LoadQuickData();
   };
-  BuildThemeTabs(); // theme tabs
+  FThemeTabs = std::make_unique<TZvThemeTabs>(*this);
+  FThemeTabs->BuildThemeTabs();
   ThemeExpertPage->btnThemeEditMode->setEnabled(true);
   connect(ThemeExpertPage->btnThemeEditMode, &QToolButton::clicked, this,
           [this] { btnThemeEditModeClick(ThemeExpertPage->btnThemeEditMode); });
@@ -268,7 +278,7 @@ void TZvMainFrameTopics::BuildControls() {
   connect(sbtReload, &QToolButton::clicked, this, [this] { sbtReloadClick(); });
   connect(sbtDelTopic, &QToolButton::clicked, this, [this] { btnRubDeleteClick(sbtDelTopic); });
   // The import of topic packages has no menu yet: the button opens the new-topic page.
-  connect(sbtNewTopic, &QToolButton::clicked, this, [this] { dvlStartNewTopicClick(sbtNewTopic); });
+  connect(sbtNewTopic, &QToolButton::clicked, this, [this] { FNewTopic->dvlStartNewTopicClick(sbtNewTopic); });
   connect(btnBrowseBack, &QToolButton::clicked, this, [this] {
     if (crmPreview) crmPreview->back();
   });
@@ -386,9 +396,9 @@ void TZvMainFrameTopics::OnActivate(bool bActivate, int Tag) {
   } else if (Tag == kTagIntroPage) {
     // The list may not have been filled yet.
     if (cbxTopicList->count() == 0) ResetTopicList();
-    dvlSiteIntroPageClick();
+    FNewTopic->dvlSiteIntroPageClick();
   } else if (Tag >= kTagFirstNewTopic && Tag <= kTagLastNewTopic) {
-    dvlStartNewTopicClick(this);
+    FNewTopic->dvlStartNewTopicClick(this);
   } else {
     ContentActivation();
     CommonActivationSteps(Tag);
@@ -491,7 +501,7 @@ void TZvMainFrameTopics::btnThemeEditModeClick(QObject* Sender) {
 
 void TZvMainFrameTopics::LoadQuickData() {
   ThemeQuickPage->LoadQuickData();
-  LoadThemeTabs(); // theme tabs
+  FThemeTabs->LoadThemeTabs();
 }
 
 // ---- layout ----

@@ -35,13 +35,13 @@ class QToolButton;
 class QVBoxLayout;
 class TZvChromiumView;
 class TZvFrameBrick;
-class TZvNewTopicPage;
+class TZvNewTopicPanel;
 class TZvThemeExpertPage;
 class TZvSite;
 class TZvThemeQuickPage;
-class TZvThemeTabControls; // theme tabs
-class TZvDialogSliderOptions; // theme slider
-class QKeyEvent; // theme tabs
+class TZvThemeTabs;
+class TZvTopicOptionsPanel;
+class TZvTopicPresentation;
 class TZvTopic;
 class TXMLTag;
 class QFormLayout; // page metadata buttons
@@ -124,30 +124,10 @@ public:
   // The theme element selected on the expert theme page ("pagecontent").
   QString ThemeSelector() const { return FThmCurrSelector; }
 
-  // --- the new-topic page (newtopic/) ---
-  // Opens the new-topic page reset (Sender none for the preview's commands and placeholder
-  // links, the frame for its activation, a button or menu entry otherwise).
-  void dvlStartNewTopicClick(QObject* Sender);
-  // Shows the site's introduction page in the editor.
-  void dvlSiteIntroPageClick();
-  // The add and import menu of sbtNewTopic, and the import of a topic or group package.
-  void BuildImportTopicMenu();
-  void ShowImportTopicMenu();
-  void ImportTopicPackage();
-  // Puts an imported topic in the group G: 0 before its first member, 1 after its last,
-  // 2 outside it, 3 outside it and out of the menu.
-  static void PlaceImportedTopic(TZvSite& site, TZvTopic& topic, TZvTopic& group, int choice);
-  QMenu* popImportTopic = nullptr;
-  QAction* mnuAddNexTopic = nullptr;
-  QAction* mnuImportTopic = nullptr;
-  // Refills the article and group topic list of the new-topic page.
-  void FillArticleTopics();
-  // "Create topic" and "Cancel" of the new-topic page (newtopic/fzvMainFrameTopicsCreateTopic.cpp).
-  void dvlCreateTopicClick();
-  void dvlCreateTopicCancelClick();
-  // The still of a background video at second 0, made while waiting; empty when none.
-  std::function<QString(const QString& video)> FCaptureVideoStill;
-  TZvNewTopicPage* NewTopicPage = nullptr;
+  // --- the new-topic page with its menu, imports and creation (newtopic/fzvNewTopicPanel.h) ---
+  TZvNewTopicPanel& NewTopic() const { return *FNewTopic; }
+  std::unique_ptr<TZvNewTopicPanel> FNewTopic;
+  friend class TZvNewTopicPanel; // the topic list's refill and the host's buttons
 
   // --- the preview (fzvMainFrameTopicsPreview.cpp) ---
   // Reloads the page shown; the design page is written again on request.
@@ -192,96 +172,24 @@ public:
   // Shows the current topic's switches (nothing is written while they are set).
   void LoadPanelSwitches();
 
-  // --- the topic options panel (fzvMainFrameTopicsOptions.cpp) ---
+  // --- the topic options panel with its display flags, access, search engines and feed
+  //     (options/fzvTopicOptionsPanel.h) ---
+  TZvTopicOptionsPanel& Options() const { return *FOptions; }
+  std::unique_ptr<TZvTopicOptionsPanel> FOptions;
+  friend class TZvTopicOptionsPanel; // the panel switches, the preview's reload, the host
   // Makes the topic current and shows its options; nullptr keeps the options shown. Does
   // nothing while the panel is being filled.
   void SelectTopic(TZvTopic* ATopic);
   // The same for an entry of the topic list that is a pseudo-page: every option disabled.
   void SelectPseudoPage();
-  // Titles of the collapsible sections: a click folds or unfolds the section.
-  void dvlTopSettingsClick(QToolButton* Sender);
-  // The title's glyph (folded or unfolded) in front of its text; Left >= 0 also moves it.
-  void SetSectionCaption(QToolButton* Label, bool Collapsed, int Left);
-  // The panel's first title names the kind of the current topic.
-  void SetTopSettingsCaption();
   // The products-per-page list of a catalogue for its column count; the stored count is
   // shown by its nearest entry and is not written.
   void FillCatalogCellPerPage();
-  void cbxPortfolioMaxColsChange();
-  // The sections shown, from the top (visible ones only).
-  QList<QWidget*> ShownSections() const;
 
-  // --- display flags, access, search engines and feed of a topic (options/) ---
-  void chkUnderConstructionClick();
-  void chkNoNavStructClick();
-  void chkNoFrameClick();
-  void chkNoFooterClick();
-  void chkNoCacheClick();
-  void chkParaEffectOnceClick();
-  void chkShowParagLinkBtnClick();
-  void btnParagLinkBtnHelpClick();
-  // Sender chkForceRefresh (the switch) or updRefreshInterval (the interval).
-  void chkForceRefreshClick(QObject* Sender);
-  void chkShareClick();
-  void chkProtectedClick();
-  void rbtPasswordClick();
-  void rbtLoginClick();
-  void chkShowPasswordClick();
-  void btnManageUsersClick();
-  void edtPasswordChange();
-  void edtMETATitleChange();
-  void mmoMETADescriptionChange();
-  void chkMETADisableRobotsClick();
-  void cbxSitemapPriorityChange();
-  void cbxSitemapChangeFreqChange();
-  void imgSitemapPriorityInfoClick();
-  void rbtRSSModeNoneClick();
-  void lbxRSSItemsClickCheck(QListWidgetItem* item);
-  void chkRSSAutoAddNewItemsClick();
-  // Which security controls are enabled, and whether the feed section shows.
-  void UpdateProtectionControls();
-  // The search-engine labels in red where their text is out of the recommended bounds.
-  void UpdateTopicSEOWarnings();
-  // The feed section of the current topic: its captions and its entries.
-  void FillRSSItems();
-  // A new topic password: 8 lower-case hexadecimal characters.
-  static QString NewTopicPassword();
-  // The panel's help icons: the local menu (an explanation with its help page), the paragraph
-  // effects, the author and date of a group's entries (also its "Help" link).
-  void imgLocalMenuHlpClick();
-  void imgParagEffectOnceClick();
-  void imgHelpGroupClick();
-  // The explanation of the local menu's help icon.
-  static QString LocalMenuHelpText();
-  // Opens a help page of the link table in the browser.
-  void OpenHelpLink(int link);
-  QToolButton* imgLocalMenuHlp = nullptr;
-  QToolButton* imgParagEffectOnce = nullptr;
-  QToolButton* imgHelpGroup = nullptr;
-  QLabel* HTMLabel3 = nullptr;
-  QToolButton* btnSelectUsers = nullptr;
-  QToolButton* btnParagLinkBtnHelp = nullptr;
-  QToolButton* imgSitemapPriorityInfo = nullptr;
-  QLabel* lblMETATitle = nullptr;
-  QLabel* lblMETADescription = nullptr;
-  QLabel* lblTF = nullptr;
-
-  // --- group, album and catalogue presentation (fzvMainFrameTopicsPresentation.cpp) ---
-  void cbxGroupLayoutChange();
-  void spinGroupLayoutClick(bool up);
-  void cbxGroupColumnsChange();
-  void cbxGroupPicSizeChange();
-  void cbxGroupImgMaxHeightChange();
-  void chkShowGroupDatesClick();
-  void chkShowGroupAuthorsClick();
-  void chkShowGroupKeywordsClick();
-  void cbxGroupKeywordColorChange();
-  void chkShowGroupReadingTimeClick();
-  void chkGroupBtnMoreClick();
-  void cbxGroupLinkStyleChange();
-  void chkGroupFadeTextClick();
-  void chkGroupTextBlackClick();
-  void chkGroupCenteredClick();
+  // --- group, album and catalogue presentation (options/fzvTopicPresentation.h) ---
+  TZvTopicPresentation& Presentation() const { return *FPresentation; }
+  std::unique_ptr<TZvTopicPresentation> FPresentation;
+  friend class TZvTopicPresentation; // the preview's reload
   // Page metadata and group link alignment (handlers/fzvMainFrameTopicsMeta.cpp): the metadata
   // dialog on the current topic, every page but date and keywords from btnCustomHead, only
   // those two from btnCustomTags or with no sender (the banner's edit button).
@@ -290,107 +198,11 @@ public:
   void BuildMetaButtons(QWidget* host, QFormLayout* form);
   QPushButton* btnCustomHead = nullptr;
   QPushButton* btnCustomTags = nullptr;
-  void chkShowPerPageClick();
-  void cbxShowPerPageChange();
-  void cbxShowMoreStyleChange();
-  void chkHideImgTitleTextClick();
-  void chkOpenFullSizeImagesClick();
-  void chkPortfolioGridClick();
-  void cbxCatalogLayoutChange();
-  void spinCatalogLayoutClick(bool up);
-  void chkPriceClick();
-  void chkCatalogNoNavbarClick();
-  void chkThumbOnlyCatalogsClick();
 
-  // Sections of the options panel and their titles.
-  QWidget* pnlDisplay;
-  QWidget* pnlForceRefresh;
-  QWidget* pnlGroupLayout;
-  QWidget* pnlCatalogLayout;
-  QWidget* pnlISBlog;
-  QWidget* pnlShare;
-  QWidget* pnlTopicSec;
-  QWidget* pnlTopicSEO;
-  QWidget* pnlTopicRSS;
-  QWidget* pnlAlbumOptions;
-  QToolButton* dvlTopSettings;
-  QToolButton* DVLabel3;
-  QToolButton* DVLabel14;
-  QToolButton* DVLabel15;
-  // The display section.
-  QLineEdit* edtTF;
-  QToolButton* btnTFValidate;
-  QCheckBox* chkDisableLocalSE;
-  QCheckBox* chkShowParagLinkBtn;
-  QCheckBox* chkUnderConstruction;
-  QCheckBox* chkNoNavStruct;
-  QCheckBox* chkNoFrame;
-  QCheckBox* chkNoFooter;
-  QCheckBox* chkNoCache;
-  QCheckBox* chkParaEffectOnce;
+  // A command of the picture tools, shown by the item commands; its state follows the topic.
   QToolButton* sbtWatermarkPics;
-  QCheckBox* chkForceRefresh;
-  QSpinBox* updRefreshInterval;
-  // Security, search engines, feed.
-  QCheckBox* chkProtected;
-  QLineEdit* edtPassword;
-  QCheckBox* chkShowPassword;
-  QRadioButton* rbtPassword;
-  QRadioButton* rbtLogin;
-  QLineEdit* edtMETATitle;
-  QPlainTextEdit* mmoMETADescription;
-  QCheckBox* chkMETADisableRobots;
-  QComboBox* cbxSitemapPriority;
-  QComboBox* cbxSitemapChangeFreq;
-  QRadioButton* rbtRSSModeNone;
-  QRadioButton* rbtRSSModeAll;
-  QRadioButton* rbtRSSModeManual;
-  QCheckBox* chkRSSAutoAddNewItems;
-  QListWidget* lbxRSSItems;
-  // The group index.
-  QComboBox* cbxGroupLayout;
-  QSpinBox* spinGroupLayout;
-  QComboBox* cbxGroupColumns;
-  QComboBox* cbxGroupImgMaxHeight;
-  QCheckBox* chkShowGroupDates;
-  QCheckBox* chkShowGroupAuthors;
-  QCheckBox* chkShowGroupKeywords;
-  QComboBox* cbxGroupKeywordColor;
-  QCheckBox* chkShowGroupReadingTime;
-  QCheckBox* chkGroupBtnMore;
-  QGroupBox* gbxGroupLink;
-  QComboBox* cbxGroupLinkStyle;
-  QCheckBox* chkGroupLinkRight;
-  QLineEdit* edtGroupLinkText;
-  QCheckBox* chkGroupFadeText;
-  QCheckBox* chkGroupTextBlack;
-  QCheckBox* chkGroupCentered;
-  QCheckBox* chkShowPerPage;
-  QLabel* lblNewShowPerPage;
-  QGroupBox* gbxShowPerPage;
-  QComboBox* cbxShowPerPage;
-  QComboBox* cbxShowMoreStyle;
-  QLineEdit* edtShowMoreText;
-  QLabel* Label142;
-  QLabel* Label143;
-  // The album.
-  QCheckBox* chkHideImgTitleText;
-  QCheckBox* chkOpenFullSizeImages;
-  QCheckBox* chkPortfolioGrid;
-  QWidget* pnlPortfolioGrid;
-  QComboBox* cbxPortfolioSpacing;
-  QComboBox* cbxPortfolioMaxWidth;
-  QComboBox* cbxPortfolioMaxCols;
-  // The catalogue.
-  QComboBox* cbxCatalogLayout;
-  QSpinBox* spinCatalogLayout;
-  QCheckBox* chkPrice;
-  QCheckBox* chkCatalogNoNavbar;
-  QCheckBox* chkThumbOnlyCatalogs;
   // Called at every reload of the preview (tests count them).
   std::function<void()> FOnReloadPreview;
-  // Whether the button-style lists show flat buttons (-1 before their first fill).
-  int FButtonPicturesFlat = -1;
 
   // --- the paragraph editor (fzvMainFrameTopicsBrick.cpp) ---
   // Binds the paragraph editor to a brick value (none unbinds) and shows its page, unless the
@@ -605,8 +417,6 @@ public:
   bool FGoBackError = true;
   bool FUpdating = false;
   bool FBrickSelected = false;
-  bool FNewTopicFromGroup = false;
-  bool FNewTopicNameChanged = false;
   TZvTopic* FCurrentTopic = nullptr;
   // The item of an album or catalogue page served and its first paragraph, selected when
   // the page has loaded.
@@ -614,7 +424,6 @@ public:
   TXMLTag* FSelBrickOnComplete = nullptr;
   TZvTopic* FParentTopicLink = nullptr;
   QString FParentTopicLinkRef;
-  QString FSelectedWireFrame;
 
   // --- controls (object names as the editor's other parts know them) ---
   QStackedWidget* FramePageControl;
@@ -679,117 +488,18 @@ public:
   QComboBox* cbxCatalogColumns;
   QComboBox* cbxCatalogCellPerPage;
 
-  // --- theme tabs: element options, animation, opacity and slides (theme/) ---
-  void BuildThemeTabs();
-  // Fills the tabs' controls from the current theme, site and selected element (FUpdating).
-  void LoadThemeTabs();
-  void cbxGalleryIdxFrmChange();
-  void cbxGalleryIdxSizeChange();
-  void cbxMaxPhotoHChange();
-  void cbxHDateTypeChange();
-  void cbxHDateSizeChange();
-  void chkHDateFlatClick();
-  void cbxSbPosChange();
-  void cbxSbWidthChange();
-  void chxSbFullHClick();
-  void chkUseSearchBtnClick();
-  void cbxSearchBtnSizeChange();
-  void chkSearchBtnShadowClick();
-  void chkUseSEBoxClick();
-  void cbxSearchStyleChange();
-  void cbxCartCOIconChange();
-  void cbxCartCOStyleChange();
-  void cbxLoginIconChange();
-  void cbxSLSetChange();
-  void chkFlatButtonsClick();
-  void onFFSecChange();
-  void chkTabCenteredClick();
-  void cbxOpacityChange();
-  // The key rule of the opacity box: true when the key was handled (swallowed or replaced).
-  bool cbxOpacityKeyPress(QKeyEvent* key);
-  void OnAnimationChange();
-  void chkImgNoZoomBorderClick();
-  // Sender dvlMoreShareboxQ or dvlMoreSliderQ.
-  void dvlMoreShareboxQClick(QObject* Sender);
-  void dvlRSSMoreClick();
-  // Sender btnAddSlideQ adds to the quick page's list, any other to the expert page's.
-  void btnAddSlideClick(QObject* Sender);
-  void btnLinkSlideImgClick();
-  void btnUnlinkSlideImgClick();
-  void UpdateSlideEnablers();
-  void FillSlideLists();
-  void BuildSlideControls();
-  // The picture chosen for a new slide (title, filter); tests replace it.
-  std::function<QString(const QString&, const QString&)> FOpenSlidePicture;
-  // The link editor of a slide picture: true for OK with the link in html; tests replace it.
-  std::function<bool(QString& html)> FEditSlideLink;
-  // --- slider, slides and social links of the theme pages (theme/) ---
-  // Sender: the expert delete or add button, or none from the page's loading (selects item 0
-  // and leaves FUpdating as the caller set it).
-  void lbxSlidesClick(QObject* Sender);
-  void lbxSlidesQClick();
-  // Sender: lbxSlides or lbxSlidesQ.
-  void lbxSlidesDblClick(QObject* Sender);
-  void imgSlideUpClick();
-  void imgSlideDownClick();
-  // Sender btnDelSlideQ / btnChangeSlidePicQ works on the quick page's list, any other on the expert one.
-  void btnDelSlideClick(QObject* Sender);
-  void btnChangeSlidePicClick(QObject* Sender);
-  void edtSlideTitleChange();
-  void mmoSlideTextChange();
-  void cbxSliderTopicsChange();
-  void chkSliderShowCaptionsClick();
-  void chkSliderHideCaptionsOnPhonesClick();
-  void chkSliderHideOnPhonesClick();
-  void chkSliderShowIndicatorsClick();
-  void chkSliderShowNewButtonsClick();
-  void chkSliderCenterCaptionsClick();
-  void chkSliderHomePageOnly2Click();
-  void btnSliderAnimationClick();
-  void btnSliderHelpClick();
-  void LoadSliderOptions();
-  // The slider options dialog: true on OK (tests answer here).
-  std::function<bool(TZvDialogSliderOptions& dialog)> FRunSliderOptions;
-  void BuildShareboxControls();
-  void LoadShareboxControls();
-  // Sender: the control that changed.
-  void chkSLChange(QObject* Sender);
-  void chkSLChangeQ(QObject* Sender);
-  void chkSLCustFirstClick();
-  void chkSLRSSQClick(QObject* Sender);
-  void lbxSLCustListClick();
-  void UpdateSLCustom();
-  void imgSLCustAddClick();
-  void imgSLCustDelClick();
-  void imgSLCustMoveUpClick();
-  void imgSLCustMoveDownClick();
-  void edtSLCustNameChange();
-  void edtSLCustURLChange();
-  void btnSLBrowseCustImageClick();
-  void imgSLCustomHelpClick();
-  // Clears box (without handlers) when the theme has no "zv-share-<name>.png"; with
-  // showMessage leads the user to the button sets first. True when the box was cleared.
-  bool ShareIconExists(const QString& name, QCheckBox* box, bool showMessage);
-  // The icons the button-set list shows for a set: those of the networks ticked on the
-  // "Preset" page (the networks' boxes, e-mail and RSS).
-  QStringList SharePresetIcons(const QString& set) const;
-  // The picture file chosen for a custom link, empty when cancelled (tests answer here).
-  std::function<QString()> FOpenSharePicture;
-  TZvThemeTabControls* ThemeTabs = nullptr;
+  // --- the theme tabs: element options, animation, opacity, slides, slider and social links
+  //     of the theme pages (theme/fzvThemeTabs.h), owned by the frame ---
+  TZvThemeTabs& ThemeTabs() const { return *FThemeTabs; }
+  std::unique_ptr<TZvThemeTabs> FThemeTabs;
+  friend class TZvThemeTabs; // the preview's reload and the host's frame switch
 
-protected:
+ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void BuildControls();
   void BuildPanelSwitches();
-  void BuildTopicOptions(QWidget* host);
-  void BuildPresentationOptions();
-  void ConnectAccessOptions();
-  void LoadTopicOptions(TZvTopic* t);
-  void LoadPresentationOptions(TZvTopic* t);
-  void ShowTopicSections();
-  void StackTopicSections();
   void CreateFrameBrick();
   // A topic made current: the editor is unbound, then given the topic.
   void BindFrameBrickTopic(TZvTopic* ATopic);

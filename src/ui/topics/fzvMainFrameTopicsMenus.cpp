@@ -7,6 +7,7 @@
 
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "fzvNewTopicPanel.h"
 #include "sDVGettext.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
@@ -208,7 +209,7 @@ void TZvMainFrameTopics::BuildPreviewMenus() {
       else if (a->objectName() == QLatin1String("mnuGroupDelete"))
         btnRubDeleteClick(a);
       else if (a->objectName() == QLatin1String("mnuGroupItemAddTopic"))
-        dvlStartNewTopicClick(a);
+        NewTopic().dvlStartNewTopicClick(a);
       else if (a->objectName() == QLatin1String("mnuEditGroupItemText"))
         mnuEditGroupItemTextClick();
       else if (a->objectName() == QLatin1String("mnuGroupItemMoveUp"))

@@ -4,6 +4,8 @@
 // topic, marks the topic modified and reloads the preview; none acts while the frame fills
 // its controls (FUpdating) or without a topic.
 #include "fzvMainFrameTopics.h"
+#include "fzvTopicOptionsPanel.h"
+#include "fzvTopicPresentation.h"
 
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QMouseEvent>
@@ -12,12 +14,17 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
 
 #include "fzvDialogSME.h"
 #include "fzvDialogTopicMenu.h"
 #include "sDVGettext.h"
 #include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvControlHelpers.h"
 #include "uzvEditorDialogs.h"
+#include "uzvEventLog.h"
 #include "uzvTopic.h"
 #include "uzvTopicsFrameWidgets.h"
 
@@ -44,11 +51,28 @@ int ColumnsOf(const TZvTopic& topic) {
   return n > 0 ? n : 1;
 }
 
+// Shows the panel again, ends the busy cursor and clears the guard when loading ends,
+// whichever way it ends.
+class TZvTopicPanelFill {
+ public:
+  TZvTopicPanelFill(bool& updating, QWidget* panel) : FUpdating(updating, true), FPanel(panel) { FPanel->hide(); }
+  ~TZvTopicPanelFill() {
+    // Rows and sections shown or hidden while the panel was out of sight are laid out anew.
+    for (QLayout* l : FPanel->findChildren<QLayout*>()) l->invalidate();
+    FPanel->show();
+  }
+
+ private:
+  QScopedValueRollback<bool> FUpdating;
+  TDVWaitCursor FWait;
+  QWidget* FPanel;
+};
+
 } // namespace
 
 void TZvMainFrameTopics::BuildPanelSwitches() {
-  QFormLayout* share = SectionForm(pnlShare);
-  QWidget* shareBody = SectionBody(pnlShare);
+  QFormLayout* share = SectionForm(Options().pnlShare);
+  QWidget* shareBody = SectionBody(Options().pnlShare);
   chkShare = Named(new QCheckBox(shareBody), "chkShare");
   htmShareLinks = Named(new QLabel(ZvTr("Social buttons (<a href=\"dummy\">configure...</a>)"), shareBody), "htmShareLinks");
   htmShareLinks->setTextFormat(Qt::RichText);
@@ -56,21 +80,21 @@ void TZvMainFrameTopics::BuildPanelSwitches() {
   share->addRow(chkShare, htmShareLinks);
 
   // The display and catalogue switches are laid out with their sections' other rows.
-  QWidget* displayBody = SectionBody(pnlDisplay);
+  QWidget* displayBody = SectionBody(Options().pnlDisplay);
   chkTopicLocalMenu = Named(new QCheckBox(ZvTr("Use a local menu"), displayBody), "chkTopicLocalMenu");
   htmLocalMenuConfig = Named(new QLabel(ConfigureLink(), displayBody), "htmLocalMenuConfig");
   chkToc = Named(new QCheckBox(ZvTr("Start with a table of content"), displayBody), "chkToc");
   chkToogleParags = Named(new QCheckBox(ZvTr("Allow the folding/unfolding of paragraphs"), displayBody), "chkToogleParags");
 
-  QWidget* catalogBody = SectionBody(pnlCatalogLayout);
+  QWidget* catalogBody = SectionBody(Options().pnlCatalogLayout);
   chkIndexImgLarge = Named(new QCheckBox(ZvTr("Large pictures"), catalogBody), "chkIndexImgLarge");
   chkCart = Named(new QCheckBox(ZvTr("Enable shopping cart"), catalogBody), "chkCart");
   cbxCatalogColumns = Named(new QComboBox(catalogBody), "cbxCatalogColumns");
   for (const char* n : kColumnCounts) cbxCatalogColumns->addItem(QString::fromLatin1(n));
   cbxCatalogCellPerPage = Named(new QComboBox(catalogBody), "cbxCatalogCellPerPage");
 
-  QFormLayout* blog = SectionForm(pnlISBlog);
-  QWidget* blogBody = SectionBody(pnlISBlog);
+  QFormLayout* blog = SectionForm(Options().pnlISBlog);
+  QWidget* blogBody = SectionBody(Options().pnlISBlog);
   chkISBlog = Named(new QCheckBox(ZvTr("Allow visitors to post comments"), blogBody), "chkISBlog");
   rbtISBlogAllPara = Named(new QRadioButton(ZvTr("for each paragraph of the page"), blogBody), "rbtISBlogAllPara");
   rbtISBlogTopic = Named(new QRadioButton(ZvTr("for the entire page"), blogBody), "rbtISBlogTopic");
@@ -244,4 +268,41 @@ void TZvMainFrameTopics::cbxAlbumCellPerPageChange() {
                                          std::max(0, cbxCatalogCellPerPage->currentIndex()) * ColumnsOf(*FCurrentTopic));
   FCurrentTopic->SetModified(true);
   ReloadPreview();
+}
+
+// ---- selection: the panel shows the current topic ----
+
+void TZvMainFrameTopics::SelectPseudoPage() {
+  if (FUpdating) return;
+  {
+    TZvTopicPanelFill fill(FUpdating, sbxTopic);
+    FCurrentTopic = nullptr;
+    pgcTopic->setCurrentWidget(tabTopicGeneral);
+    SetControlsEnabled(tabTopicGeneral, {}, false, false);
+  }
+  PostUpdateMainTopicButtons();
+}
+
+void TZvMainFrameTopics::SelectTopic(TZvTopic* ATopic) {
+  if (FUpdating) return;
+  if (DebugMode() > 0) AppServices().Log(QStringLiteral("SelectTopic(") + QString::number(quintptr(ATopic)) + u')');
+  FBrickSelected = false;
+  {
+    TZvTopicPanelFill fill(FUpdating, sbxTopic);
+    FCurrentTopic = nullptr;
+    // Without a topic the panel keeps the values of the last one.
+    if (ATopic) {
+      SetControlsEnabled(tabTopicGeneral, {}, true, false);
+      FCurrentTopic = ATopic;
+      FOptions->SetSectionCaption(FOptions->dvlTopSettings, false, -1);
+      FOptions->SetTopSettingsCaption();
+      LoadPanelSwitches();
+      FOptions->Load(ATopic);
+      FPresentation->Load(ATopic);
+      FOptions->ShowTopicSections();
+      FOptions->StackTopicSections();
+    }
+  }
+  if (ATopic) BindFrameBrickTopic(ATopic);
+  PostUpdateMainTopicButtons();
 }

@@ -1,6 +1,8 @@
 // The commands of the topic panel on the current topic as a whole: deleting and ungrouping
 // (with the topic shown afterwards), its page file name, and the device width of the preview.
 #include "fzvMainFrameTopics.h"
+#include "fzvTopicOptionsPanel.h"
+#include "fzvTopicPresentation.h"
 
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
@@ -17,6 +19,8 @@
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
 #include "fzvFrameBrick.h"
+#include "fzvNewTopicPage.h"
+#include "fzvNewTopicPanel.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
 #include "fzvThemeQuickPage.h"
@@ -55,7 +59,7 @@ int TZvMainFrameTopics::ExecChoiceDialog(QDialog& dialog) { return FExecDialog ?
 void TZvMainFrameTopics::ShowNoTopicLeft(QObject* Sender) {
   Q_UNUSED(Sender);
   cbxTopicList->setCurrentIndex(-1);
-  dvlStartNewTopicClick(nullptr);
+  NewTopic().dvlStartNewTopicClick(nullptr);
   if (FHost.EnabledStepButtons) FHost.EnabledStepButtons(false, false, false, false, false, true);
   if (FHost.EnableBuildButtons) FHost.EnableBuildButtons(false, true, true);
 }
@@ -165,22 +169,22 @@ void TZvMainFrameTopics::DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bool 
 void TZvMainFrameTopics::edtTFChange() {
   if (FUpdating || FInTFChange || !FCurrentTopic) return;
   QScopedValueRollback<bool> busy(FInTFChange, true);
-  btnTFValidate->setEnabled(true);
+  Options().btnTFValidate->setEnabled(true);
   // The name is shown as it will be stored: in its web form, caret kept.
-  const int caret = edtTF->cursorPosition();
-  const QString web = MakeWebFileName(edtTF->text(), QString(), false, false, false);
-  if (web != edtTF->text()) {
-    edtTF->setText(web);
-    edtTF->setCursorPosition(qMin(caret, int(web.size())));
+  const int caret = Options().edtTF->cursorPosition();
+  const QString web = MakeWebFileName(Options().edtTF->text(), QString(), false, false, false);
+  if (web != Options().edtTF->text()) {
+    Options().edtTF->setText(web);
+    Options().edtTF->setCursorPosition(qMin(caret, int(web.size())));
   }
   QPalette palette;
   if (!web.isEmpty()) palette.setColor(QPalette::Text, Qt::red); // not validated yet
-  edtTF->setPalette(palette);
+  Options().edtTF->setPalette(palette);
 }
 
 void TZvMainFrameTopics::btnTFValidateClick() {
   if (!FCurrentTopic) return;
-  const QString name = edtTF->text().trimmed();
+  const QString name = Options().edtTF->text().trimmed();
   if (!name.isEmpty()) {
     const QString error = FCurrentTopic->IsTopicHTMLFilenameValid(name, nullptr);
     if (!error.isEmpty()) {
@@ -189,9 +193,9 @@ void TZvMainFrameTopics::btnTFValidateClick() {
     }
   }
   FCurrentTopic->SetTopicHTMLFilename(name);
-  btnTFValidate->setEnabled(false);
-  edtTF->setPalette(QPalette());
-  UpdateTopicSEOWarnings();
+  Options().btnTFValidate->setEnabled(false);
+  Options().edtTF->setPalette(QPalette());
+  Options().UpdateTopicSEOWarnings();
 }
 
 void TZvMainFrameTopics::popDevicesClick(QObject* Sender) {
@@ -268,7 +272,7 @@ void TZvMainFrameTopics::BuildPanelCommandControls() {
   connect(sbtFindText, &QToolButton::clicked, this, [this] { sbtFindTextClick(); });
   // Enter in the field searches the page at once.
   connect(edtFindText, &QLineEdit::returnPressed, this, [this] { mnuSearchTextClick(); });
-  connect(chkDisableLocalSE, &QCheckBox::toggled, this, [this] { chkDisableLocalSEClick(); });
+  connect(Options().chkDisableLocalSE, &QCheckBox::toggled, this, [this] { chkDisableLocalSEClick(); });
   for (QToolButton* b : {ThemeQuickPage->sbtLogoLeftFontMobileSZQ, ThemeQuickPage->sbtLogoRightFontMobileSZQ,
                          ThemeQuickPage->sbtLogoSloganFontMobileSZQ, ThemeExpertPage->FontPage->sbtFontMobileSZ})
     connect(b, &QToolButton::clicked, this, [this, b] { sbtFontMobileSZClick(b); });
@@ -277,7 +281,7 @@ void TZvMainFrameTopics::BuildPanelCommandControls() {
 void TZvMainFrameTopics::sbtEditMenuClick() {
   EditSiteMenu(nullptr);
   if (!FCurrentTopic) return; // none, or a pseudo-page
-  SetTopSettingsCaption();
+  Options().SetTopSettingsCaption();
   if (FHost.GotoFrame) FHost.GotoFrame(40, 0);
 }
 
@@ -293,7 +297,7 @@ void TZvMainFrameTopics::EditSiteMenu(TZvTopic* ASelTopic) {
       selectedUid = selected->GetTopicUID();
   }
   if (!TZvEditorDialogs::Run(EditorDialogs().Content, this, topic, QStringLiteral("sitemenu"))) return;
-  FillArticleTopics();
+  NewTopic().Page->FillArticleTopics();
   // The dialog may have reordered the topics; the group a new topic was to join stays.
   TZvTopic* const parentLink = FParentTopicLink;
   const QString parentLinkRef = FParentTopicLinkRef;
@@ -353,7 +357,7 @@ void TZvMainFrameTopics::sbtLanguagesClick() {
 
 void TZvMainFrameTopics::chkDisableLocalSEClick() {
   if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetDisableLocalSearchEng(chkDisableLocalSE->isChecked());
+  FCurrentTopic->SetDisableLocalSearchEng(Options().chkDisableLocalSE->isChecked());
 }
 
 void TZvMainFrameTopics::ClearChromiumPage(bool bDisplayWaitAnimation) {
@@ -369,13 +373,13 @@ void TZvMainFrameTopics::ClearChromiumPage(bool bDisplayWaitAnimation) {
 
 void TZvMainFrameTopics::PngSpeedButton2Click() {
   if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetGroupLinkText(edtGroupLinkText->text());
+  FCurrentTopic->SetGroupLinkText(Presentation().edtGroupLinkText->text());
   sbtReloadClick();
 }
 
 void TZvMainFrameTopics::SpeedButton1Click() {
   if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetShowMoreText(edtShowMoreText->text());
+  FCurrentTopic->SetShowMoreText(Presentation().edtShowMoreText->text());
   sbtReloadClick();
 }
 

@@ -12,6 +12,7 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
+#include "fzvNewTopicPanel.h"
 #include "sDVDesktop.h"
 #include "uzvAppServices.h"
 #include "uzvChromiumView.h"
@@ -90,7 +91,7 @@ void TZvMainFrameTopics::AskPlaceholderLink(const QString& address) {
   if (AppServices().MessageBox(PreviewPlaceholderQuestion(), TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes) return;
   FParentTopicLink = FCurrentTopic;
   FParentTopicLinkRef = address;
-  dvlStartNewTopicClick(nullptr);
+  NewTopic().dvlStartNewTopicClick(nullptr);
 }
 
 void TZvMainFrameTopics::PreviewLoadFinished(bool ok) {

@@ -16,6 +16,7 @@
 #include "fzvDialogClausiaDocs.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "fzvNewTopicPanel.h"
 #include "fzvThemeExpertPage.h"
 #include "sDVDesktop.h"
 #include "sDVFiles.h"
@@ -453,7 +454,7 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
 // ---- topics, addresses and items ----
 
 bool TZvPageCommandDispatcher::NewTopic(const TZvPageRequest&) {
-  F.dvlStartNewTopicClick(nullptr);
+  F.NewTopic().dvlStartNewTopicClick(nullptr);
   return true;
 }
 

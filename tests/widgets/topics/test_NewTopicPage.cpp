@@ -26,6 +26,7 @@
 
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPage.h"
+#include "fzvNewTopicPanel.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
@@ -56,13 +57,13 @@ protected:
       FFrame->cbxTopicList->setCurrentIndex(FindItemObject(FFrame->cbxTopicList, quintptr(Topic(currentUid)), 1));
       FFrame->lbxTopicListClick();
     }
-    TZvNewTopicPage& p = *FFrame->NewTopicPage;
+    TZvNewTopicPage& p = *FFrame->NewTopic().Page;
     p.FOpenFiles = [this](const QString&, const QString& folder, const QString& filter, bool) {
       FDialogs << folder + "|" + filter;
       return FFiles;
     };
     p.FOpenUrl = [this](const QString& url) { FStubs << "open:" + url; };
-    FFrame->dvlStartNewTopicClick(FFrame->mnuAddNexTopic);
+    FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuAddNexTopic);
     return p;
   }
   void TearDown() override {
@@ -128,7 +129,7 @@ TEST_F(NewTopicPage, EachTypeShowsItsSheetNameAndRules) {
     EXPECT_EQ(p.chkAddToGroup->isEnabled(), c.groupPanel);
     EXPECT_TRUE(c.button->font().bold());
     EXPECT_EQ(p.FTemplatesKey, c.key);
-    EXPECT_FALSE(FFrame->FNewTopicNameChanged);
+    EXPECT_FALSE(FFrame->NewTopic().FNewTopicNameChanged);
   }
   EXPECT_FALSE(p.rbtAddAlbum->font().bold());
   // The intro options and "End paragraphs with links" belong to their own types.
@@ -185,14 +186,14 @@ TEST_F(NewTopicPage, NameFollowsTheTypeUntilTyped) {
   p.rbtAddAlbum->click();
   EXPECT_EQ(p.edtNewTopicName->text(), "Album 2"); // compared without case
   p.edtNewTopicName->setText("Trips"); // the user's edit
-  EXPECT_TRUE(FFrame->FNewTopicNameChanged);
+  EXPECT_TRUE(FFrame->NewTopic().FNewTopicNameChanged);
   for (QRadioButton* b : {p.rbtAddCalendar, p.rbtAddGroup, p.rbtAddPage}) {
     b->click();
     EXPECT_EQ(p.edtNewTopicName->text(), "Trips") << b->objectName().toStdString();
   }
   // Opening the page again forgets the typed name.
-  FFrame->dvlStartNewTopicClick(nullptr);
-  EXPECT_FALSE(FFrame->FNewTopicNameChanged);
+  FFrame->NewTopic().dvlStartNewTopicClick(nullptr);
+  EXPECT_FALSE(FFrame->NewTopic().FNewTopicNameChanged);
   EXPECT_EQ(p.edtNewTopicName->text(), "Page");
 }
 
@@ -218,7 +219,7 @@ TEST_F(NewTopicPage, GroupChoiceWhenThePageShows) {
     const QString label = Topic("home")->GetTopicGroupName(); // two names on two lines
     EXPECT_TRUE(label.startsWith("Services") && label.endsWith("\nWeb"));
     EXPECT_EQ(entries, (QStringList{label, "News (Latest news)", "Blog"}));
-    EXPECT_EQ(FFrame->FNewTopicFromGroup, c.fromGroup);
+    EXPECT_EQ(FFrame->NewTopic().FNewTopicFromGroup, c.fromGroup);
     EXPECT_EQ(p.chkAddToGroup->isChecked(), c.fromGroup);
     EXPECT_EQ(p.cbxAddToGroup->isEnabled(), c.fromGroup);
     EXPECT_EQ(p.cbxAddToGroup->currentText(), *c.selected ? QString(c.selected) : Topic("home")->GetTopicGroupName());
@@ -247,14 +248,14 @@ TEST_F(NewTopicPage, OpeningFromAPlaceholderLinkHidesTheTopicFromTheMenu) {
   TZvNewTopicPage& p = Page();
   EXPECT_FALSE(p.chkHideNewTopicInMenu->isChecked());
   FFrame->FParentTopicLink = Topic("home");
-  FFrame->dvlStartNewTopicClick(nullptr);
+  FFrame->NewTopic().dvlStartNewTopicClick(nullptr);
   EXPECT_TRUE(p.chkHideNewTopicInMenu->isChecked());
   // Cancel goes back to the topic and forgets the link.
   EXPECT_TRUE(p.dvlCreateTopicCancel->isEnabled());
   p.dvlCreateTopicCancel->click();
   EXPECT_EQ(FFrame->FramePageControl->currentWidget(), FFrame->tabTopicProps);
   EXPECT_EQ(FFrame->FParentTopicLink, nullptr);
-  FFrame->dvlStartNewTopicClick(FFrame->mnuAddNexTopic);
+  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuAddNexTopic);
   EXPECT_FALSE(p.chkHideNewTopicInMenu->isChecked());
 }
 
@@ -340,7 +341,7 @@ TEST_F(NewTopicPage, AlbumNamedAfterTheFolderOfItsFirstPictures) {
     FFiles = {File("Holidays/a.jpg"), File("Holidays/b.jpg")};
     p.btnNewAlbumAddPics->click();
     EXPECT_EQ(p.edtNewTopicName->text(), c.expected);
-    EXPECT_TRUE(FFrame->FNewTopicNameChanged);
+    EXPECT_TRUE(FFrame->NewTopic().FNewTopicNameChanged);
     FFiles = {File("Other/c.jpg")};
     p.btnNewAlbumAddPics->click();
     EXPECT_EQ(p.edtNewTopicName->text(), c.expected);
@@ -570,7 +571,7 @@ TEST_F(NewTopicPageBooking, ShippedTemplatesAreListed) {
   Write(GetUILangCode(), zvtest::ReadBytes(zvtest::DataDir() + "/templates/iserv/booking/booking_templates_en.js"));
   OpenFixtureSite(false);
   TZvMainFrameTopics frame;
-  EXPECT_EQ(frame.NewTopicPage->lbxBookingTemplate->count(), 2);
+  EXPECT_EQ(frame.NewTopic().Page->lbxBookingTemplate->count(), 2);
 }
 
 // ---- thumbnails ----

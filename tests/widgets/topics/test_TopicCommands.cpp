@@ -18,6 +18,8 @@
 #include "fzvDialogAddParagraph.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "fzvTopicOptionsPanel.h"
+#include "fzvTopicPresentation.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
 #include "fzvThemeQuickPage.h"
@@ -196,7 +198,7 @@ TEST_F(TopicCommands, GroupActionsCallTheSiteAsChosen) {
 TEST_F(TopicCommands, PageFileNameIsShownInWebFormAndCheckedBeforeStored) {
   OpenFixtureSite();
   TZvMainFrameTopics& f = Frame("home");
-  const QColor normal = f.edtTF->palette().color(QPalette::Text);
+  const QColor normal = f.Options().edtTF->palette().color(QPalette::Text);
   struct Case {
     const char* typed;
     const char* stored;  // what the topic keeps after OK
@@ -212,27 +214,27 @@ TEST_F(TopicCommands, PageFileNameIsShownInWebFormAndCheckedBeforeStored) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const qsizetype shown = HeadlessAppServices().Messages().size();
-    f.edtTF->setText(QString::fromUtf8(c.typed));
-    EXPECT_TRUE(f.btnTFValidate->isEnabled());
-    EXPECT_EQ(f.edtTF->palette().color(QPalette::Text) == Qt::red, *c.typed != 0);
-    f.btnTFValidate->click();
+    f.Options().edtTF->setText(QString::fromUtf8(c.typed));
+    EXPECT_TRUE(f.Options().btnTFValidate->isEnabled());
+    EXPECT_EQ(f.Options().edtTF->palette().color(QPalette::Text) == Qt::red, *c.typed != 0);
+    f.Options().btnTFValidate->click();
     EXPECT_EQ(Topic("home")->GetTopicHTMLFilename(), c.stored);
     if (*c.message) {
       ASSERT_EQ(HeadlessAppServices().Messages().size(), shown + 1);
       EXPECT_TRUE(HeadlessAppServices().Messages().last().contains(c.message)) << HeadlessAppServices().Messages().last().toStdString();
-      EXPECT_EQ(f.edtTF->palette().color(QPalette::Text), Qt::red);
+      EXPECT_EQ(f.Options().edtTF->palette().color(QPalette::Text), Qt::red);
     } else {
       EXPECT_EQ(HeadlessAppServices().Messages().size(), shown);
-      EXPECT_FALSE(f.btnTFValidate->isEnabled());
-      EXPECT_EQ(f.edtTF->palette().color(QPalette::Text), normal);
+      EXPECT_FALSE(f.Options().btnTFValidate->isEnabled());
+      EXPECT_EQ(f.Options().edtTF->palette().color(QPalette::Text), normal);
     }
   }
   // Typing keeps the caret where it was.
-  f.edtTF->setText("ab");
-  f.edtTF->setCursorPosition(1);
-  f.edtTF->insert("X");
-  EXPECT_EQ(f.edtTF->text(), "axb");
-  EXPECT_EQ(f.edtTF->cursorPosition(), 2);
+  f.Options().edtTF->setText("ab");
+  f.Options().edtTF->setCursorPosition(1);
+  f.Options().edtTF->insert("X");
+  EXPECT_EQ(f.Options().edtTF->text(), "axb");
+  EXPECT_EQ(f.Options().edtTF->cursorPosition(), 2);
 }
 
 TEST_F(TopicCommands, FixedDeviceWidthIsCentredAndNeverWiderThanThePanel) {
@@ -391,20 +393,20 @@ TEST_F(TopicCommands, SmallOptionHandlersAndClearingThePreview) {
   TZvMainFrameTopics& f = Frame("home");
   QStringList scripts;
   f.FOnRunJS = [&](const QString& s) { scripts << s; };
-  f.chkDisableLocalSE->click();
+  f.Options().chkDisableLocalSE->click();
   EXPECT_TRUE(Topic("home")->GetDisableLocalSearchEng());
   f.FUpdating = true;
-  f.chkDisableLocalSE->click();
+  f.Options().chkDisableLocalSE->click();
   f.FUpdating = false;
   EXPECT_TRUE(Topic("home")->GetDisableLocalSearchEng());
-  f.chkDisableLocalSE->click(); // checked again
-  f.chkDisableLocalSE->click();
+  f.Options().chkDisableLocalSE->click(); // checked again
+  f.Options().chkDisableLocalSE->click();
   EXPECT_FALSE(Topic("home")->GetDisableLocalSearchEng());
   // The group's link text is stored by its button, and the page shown again.
   Select("news");
   int reloads = 0;
   f.FOnReloadPreview = [&] { ++reloads; };
-  f.edtGroupLinkText->setText("Read on");
+  f.Presentation().edtGroupLinkText->setText("Read on");
   EXPECT_NE(Topic("news")->GetGroupLinkText(), "Read on");
   f.PngSpeedButton2->click();
   EXPECT_EQ(Topic("news")->GetGroupLinkText(), "Read on");

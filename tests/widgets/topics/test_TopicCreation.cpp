@@ -17,6 +17,7 @@
 
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPage.h"
+#include "fzvNewTopicPanel.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
@@ -39,9 +40,9 @@ protected:
     };
     Select(currentUid);
     Open();
-    return *FFrame->NewTopicPage;
+    return *FFrame->NewTopic().Page;
   }
-  void Open() { FFrame->dvlStartNewTopicClick(FFrame->mnuAddNexTopic); }
+  void Open() { FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuAddNexTopic); }
   void Select(const QString& uid) {
     FFrame->ResetTopicList();
     FFrame->cbxTopicList->setCurrentIndex(FindItemObject(FFrame->cbxTopicList, quintptr(Topic(uid)), 1));
@@ -50,9 +51,9 @@ protected:
   // Fills the page for a kind, template and name and clicks "Create topic".
   void Create(QRadioButton* kind, const QString& templateId, const QString& name) {
     kind->click();
-    FFrame->FSelectedWireFrame = templateId;
-    FFrame->NewTopicPage->edtNewTopicName->setText(name);
-    FFrame->NewTopicPage->dvlCreateTopic->click();
+    FFrame->NewTopic().FSelectedWireFrame = templateId;
+    FFrame->NewTopic().Page->edtNewTopicName->setText(name);
+    FFrame->NewTopic().Page->dvlCreateTopic->click();
   }
   void TearDown() override {
     FFrame.reset();
@@ -72,7 +73,7 @@ protected:
     return m.isEmpty() ? QString() : m.last();
   }
   void JoinGroup(TZvTopic* group, bool atBeginning) {
-    TZvNewTopicPage& p = *FFrame->NewTopicPage;
+    TZvNewTopicPage& p = *FFrame->NewTopic().Page;
     p.chkAddToGroup->setChecked(true);
     for (int i = 0; i < p.cbxAddToGroup->count(); ++i)
       if (p.cbxAddToGroup->itemData(i, Qt::UserRole + 1).value<quintptr>() == quintptr(group)) p.cbxAddToGroup->setCurrentIndex(i);
@@ -233,7 +234,9 @@ TEST_F(TopicCreation, FailedContentRemovesTheTopic) {
   TZvNewTopicPage& p = Page("contact");
   const int before = Topics();
   const QString video = WriteFile("in/clip.mp4", "x");
-  FFrame->FCaptureVideoStill = [](const QString&) -> QString { throw std::runtime_error("no still"); };
+  FFrame->NewTopic().FCaptureVideoStill = [](const QString&) -> QString {
+    throw std::runtime_error("no still");
+  };
   p.rbtAddPage->click();
   p.rbtPageParallax->setChecked(true);
   p.rbtPageBkgVideo->setChecked(true);
@@ -257,7 +260,7 @@ TEST_F(TopicCreation, VideoPageDropsItsStillAndKeepsTheVideo) {
   const QByteArray videoBytes = zvtest::ReadBytes(video);
   const QString neighbour = WriteFile("capture/other.jpg", "kept");
   QString still;
-  FFrame->FCaptureVideoStill = [&](const QString&) {
+  FFrame->NewTopic().FCaptureVideoStill = [&](const QString&) {
     QImage picture(32, 24, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     still = PathOf("capture/clip.jpg");

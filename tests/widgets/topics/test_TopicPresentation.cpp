@@ -13,6 +13,8 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvMainFrameTopics.h"
+#include "fzvTopicOptionsPanel.h"
+#include "fzvTopicPresentation.h"
 #include "uzvFolders.h"
 #include "uzvListValues.h"
 #include "uzvSite.h"
@@ -69,7 +71,7 @@ protected:
   }
   QStringList ShownSectionNames() const {
     QStringList names;
-    for (const QWidget* w : FFrame->ShownSections()) names << w->objectName();
+    for (const QWidget* w : FFrame->Options().ShownSections()) names << w->objectName();
     return names;
   }
 
@@ -102,11 +104,11 @@ TEST_F(TopicPresentation, SectionsAndControlsPerType) {
     Select(c.uid);
     EXPECT_EQ(f.FCurrentTopic, Topic(c.uid));
     EXPECT_EQ(ShownSectionNames().join(u' '), c.sections);
-    EXPECT_EQ(f.dvlTopSettings->text(), kExpanded + QString(" ") + c.title);
-    EXPECT_EQ(f.edtTF->isEnabled(), c.fileName);
-    EXPECT_EQ(f.chkNoFrame->isEnabled(), c.fileName);
-    EXPECT_EQ(f.chkNoFooter->isEnabled(), c.fileName);
-    EXPECT_FALSE(f.btnTFValidate->isEnabled());
+    EXPECT_EQ(f.Options().dvlTopSettings->text(), kExpanded + QString(" ") + c.title);
+    EXPECT_EQ(f.Options().edtTF->isEnabled(), c.fileName);
+    EXPECT_EQ(f.Options().chkNoFrame->isEnabled(), c.fileName);
+    EXPECT_EQ(f.Options().chkNoFooter->isEnabled(), c.fileName);
+    EXPECT_FALSE(f.Options().btnTFValidate->isEnabled());
     EXPECT_EQ(f.sbtWatermarkPics->isEnabled(), c.watermark);
     EXPECT_EQ(!f.chkToc->isHidden(), c.pageRows);
     EXPECT_TRUE(f.sbxTopic->isVisibleTo(&f));
@@ -115,8 +117,8 @@ TEST_F(TopicPresentation, SectionsAndControlsPerType) {
   // The external topic's frame and footer switches are cleared, not only disabled, and
   // nothing of that reaches the topic.
   Select("out");
-  EXPECT_FALSE(f.chkNoFrame->isChecked());
-  EXPECT_FALSE(f.chkNoFooter->isChecked());
+  EXPECT_FALSE(f.Options().chkNoFrame->isChecked());
+  EXPECT_FALSE(f.Options().chkNoFooter->isChecked());
   EXPECT_EQ(Read("out", "general.noframe"), "1");
 
   // Without the blog service no topic shows the comments section.
@@ -134,17 +136,18 @@ TEST_F(TopicPresentation, PseudoPageAndNoTopic) {
   f.lbxTopicListClick();
   EXPECT_EQ(f.FCurrentTopic, nullptr);
   EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabTopicGeneral);
-  for (QWidget* w : std::initializer_list<QWidget*>{f.edtTF, f.chkShare, f.cbxGroupLayout, f.chkPrice, f.dvlTopSettings})
+  for (QWidget* w : std::initializer_list<QWidget*>{f.Options().edtTF, f.chkShare, f.Presentation().cbxGroupLayout,
+                                                    f.Presentation().chkPrice, f.Options().dvlTopSettings})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   // Entry 0: no topic, the options keep their values, the new-topic page opens.
   Select("news");
-  f.chkShowGroupDates->setChecked(true);
+  f.Presentation().chkShowGroupDates->setChecked(true);
   f.cbxTopicList->setCurrentIndex(0);
   f.lbxTopicListClick();
   EXPECT_EQ(f.FCurrentTopic, nullptr);
   EXPECT_EQ(f.FramePageControl->currentWidget(), f.tabCreateTopic);
-  EXPECT_TRUE(f.chkShowGroupDates->isChecked());
-  EXPECT_TRUE(f.cbxGroupLayout->isEnabled());
+  EXPECT_TRUE(f.Presentation().chkShowGroupDates->isChecked());
+  EXPECT_TRUE(f.Presentation().cbxGroupLayout->isEnabled());
   // Selecting again while a selection runs does nothing.
   Select("home");
   f.FUpdating = true;
@@ -158,15 +161,15 @@ TEST_F(TopicPresentation, UnderConstructionWhileAnotherTopicIsOnline) {
   const char* others[] = {"pics", "shop", "news", "dates", "out", "mega", "book", "plain"};
   for (const char* uid : others) Topic(uid)->SetUnderConstruction(true);
   Select("home");
-  EXPECT_FALSE(f.chkUnderConstruction->isEnabled());
+  EXPECT_FALSE(f.Options().chkUnderConstruction->isEnabled());
   // A topic under construction can always stay so.
   Select("plain");
-  EXPECT_TRUE(f.chkUnderConstruction->isEnabled());
-  EXPECT_TRUE(f.chkUnderConstruction->isChecked());
+  EXPECT_TRUE(f.Options().chkUnderConstruction->isEnabled());
+  EXPECT_TRUE(f.Options().chkUnderConstruction->isChecked());
   Topic("book")->SetUnderConstruction(false);
   Select("home");
-  EXPECT_TRUE(f.chkUnderConstruction->isEnabled());
-  EXPECT_FALSE(f.chkUnderConstruction->isChecked());
+  EXPECT_TRUE(f.Options().chkUnderConstruction->isEnabled());
+  EXPECT_FALSE(f.Options().chkUnderConstruction->isChecked());
 }
 
 TEST_F(TopicPresentation, GroupOptionsWriteTheirKeys) {
@@ -179,20 +182,23 @@ TEST_F(TopicPresentation, GroupOptionsWriteTheirKeys) {
   };
   const auto attr = [&](const char* path) { return Topic("news")->XMLData()->FindTag(path)->GetAttr("used"); };
   const Case cases[] = {
-      {[&] { Pick(f.cbxGroupColumns, f.cbxGroupColumns->findText("3")); }, "general.columns", "3"},
+      {[&] { Pick(f.Presentation().cbxGroupColumns, f.Presentation().cbxGroupColumns->findText("3")); },
+       "general.columns", "3"},
       {[&] { Pick(f.cbxGroupPicSize, 2); }, "general.grouplink.imgsize", "gpic-medium"},
-      {[&] { f.cbxGroupImgMaxHeight->setCurrentText("240px"); }, "general.grouplink.imgmaxheight", "240px"},
-      {[&] { f.chkShowGroupKeywords->click(); }, "general.meta.tags.filter", "1"},
-      {[&] { Pick(f.cbxGroupKeywordColor, 3); }, "general.keyword.style", "label-success"},
-      {[&] { f.chkShowGroupReadingTime->click(); }, "general.reading_time.show", "1"},
-      {[&] { Pick(f.cbxGroupLinkStyle, 0); }, "general.grouplink.style", ""},
-      {[&] { Pick(f.cbxGroupLinkStyle, 8); }, "general.grouplink.style", "btn disabled"},
-      {[&] { f.chkGroupFadeText->click(); }, "general.grouplink.fade", "1"},
-      {[&] { f.chkGroupTextBlack->click(); }, "general.grouplink.blacktext", "0"},
-      {[&] { f.chkGroupCentered->click(); }, "general.grouplink.centered", "0"},
-      {[&] { f.chkShowPerPage->click(); }, "general.showperpage.used", "1"},
-      {[&] { Pick(f.cbxShowPerPage, f.cbxShowPerPage->findText("24")); }, "general.showperpage.count", "24"},
-      {[&] { Pick(f.cbxShowMoreStyle, 3); }, "general.showperpage.style", "btn btn-info"},
+      {[&] { f.Presentation().cbxGroupImgMaxHeight->setCurrentText("240px"); }, "general.grouplink.imgmaxheight",
+       "240px"},
+      {[&] { f.Presentation().chkShowGroupKeywords->click(); }, "general.meta.tags.filter", "1"},
+      {[&] { Pick(f.Presentation().cbxGroupKeywordColor, 3); }, "general.keyword.style", "label-success"},
+      {[&] { f.Presentation().chkShowGroupReadingTime->click(); }, "general.reading_time.show", "1"},
+      {[&] { Pick(f.Presentation().cbxGroupLinkStyle, 0); }, "general.grouplink.style", ""},
+      {[&] { Pick(f.Presentation().cbxGroupLinkStyle, 8); }, "general.grouplink.style", "btn disabled"},
+      {[&] { f.Presentation().chkGroupFadeText->click(); }, "general.grouplink.fade", "1"},
+      {[&] { f.Presentation().chkGroupTextBlack->click(); }, "general.grouplink.blacktext", "0"},
+      {[&] { f.Presentation().chkGroupCentered->click(); }, "general.grouplink.centered", "0"},
+      {[&] { f.Presentation().chkShowPerPage->click(); }, "general.showperpage.used", "1"},
+      {[&] { Pick(f.Presentation().cbxShowPerPage, f.Presentation().cbxShowPerPage->findText("24")); },
+       "general.showperpage.count", "24"},
+      {[&] { Pick(f.Presentation().cbxShowMoreStyle, 3); }, "general.showperpage.style", "btn btn-info"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -204,33 +210,33 @@ TEST_F(TopicPresentation, GroupOptionsWriteTheirKeys) {
     EXPECT_TRUE(FSite->GetModified());
   }
   // Date, author and the "more" link are attributes; a group without them shows them ticked.
-  EXPECT_TRUE(f.chkShowGroupDates->isChecked());
-  EXPECT_TRUE(f.chkGroupBtnMore->isChecked());
-  f.chkShowGroupDates->click();
-  f.chkShowGroupAuthors->click();
-  f.chkGroupBtnMore->click();
+  EXPECT_TRUE(f.Presentation().chkShowGroupDates->isChecked());
+  EXPECT_TRUE(f.Presentation().chkGroupBtnMore->isChecked());
+  f.Presentation().chkShowGroupDates->click();
+  f.Presentation().chkShowGroupAuthors->click();
+  f.Presentation().chkGroupBtnMore->click();
   EXPECT_EQ(attr("general.meta.datetime"), "no");
   EXPECT_EQ(attr("general.meta.author"), "no");
   EXPECT_EQ(attr("general.grouplink"), "no");
   // A list without selection writes nothing.
   FReloads = 0;
-  f.cbxShowPerPage->setCurrentIndex(-1);
-  Q_EMIT f.cbxShowPerPage->activated(-1);
+  f.Presentation().cbxShowPerPage->setCurrentIndex(-1);
+  Q_EMIT f.Presentation().cbxShowPerPage->activated(-1);
   EXPECT_EQ(Read("news", "general.showperpage.count"), "24");
   EXPECT_EQ(FReloads, 0);
   // Reselected, every control shows what was written.
   Select("home");
   Select("news");
-  EXPECT_EQ(f.cbxGroupColumns->currentText(), "3");
+  EXPECT_EQ(f.Presentation().cbxGroupColumns->currentText(), "3");
   EXPECT_EQ(GetListValue(f.cbxGroupPicSize), "gpic-medium");
-  EXPECT_EQ(f.cbxGroupImgMaxHeight->currentText(), "240px");
-  EXPECT_EQ(f.cbxGroupKeywordColor->currentIndex(), 3);
-  EXPECT_EQ(GetListValue(f.cbxGroupLinkStyle), "btn disabled");
-  EXPECT_EQ(GetListValue(f.cbxShowMoreStyle), "btn btn-info");
-  EXPECT_FALSE(f.chkShowGroupDates->isChecked());
-  EXPECT_FALSE(f.chkGroupBtnMore->isChecked());
-  EXPECT_FALSE(f.gbxGroupLink->isEnabled());
-  EXPECT_EQ(f.cbxShowPerPage->currentText(), "24");
+  EXPECT_EQ(f.Presentation().cbxGroupImgMaxHeight->currentText(), "240px");
+  EXPECT_EQ(f.Presentation().cbxGroupKeywordColor->currentIndex(), 3);
+  EXPECT_EQ(GetListValue(f.Presentation().cbxGroupLinkStyle), "btn disabled");
+  EXPECT_EQ(GetListValue(f.Presentation().cbxShowMoreStyle), "btn btn-info");
+  EXPECT_FALSE(f.Presentation().chkShowGroupDates->isChecked());
+  EXPECT_FALSE(f.Presentation().chkGroupBtnMore->isChecked());
+  EXPECT_FALSE(f.Presentation().gbxGroupLink->isEnabled());
+  EXPECT_EQ(f.Presentation().cbxShowPerPage->currentText(), "24");
 }
 
 TEST_F(TopicPresentation, GroupStoredValuesAsShown) {
@@ -264,10 +270,10 @@ TEST_F(TopicPresentation, GroupStoredValuesAsShown) {
     FSite->SetModified(false);
     f.SelectTopic(Topic("home"));
     f.SelectTopic(Topic("news"));
-    EXPECT_EQ(f.cbxGroupColumns->currentText(), c.shownColumns);
-    EXPECT_EQ(f.cbxGroupKeywordColor->currentIndex(), c.keywordColor);
-    EXPECT_EQ(f.cbxGroupLayout->currentIndex(), c.shownLayout);
-    EXPECT_EQ(f.spinGroupLayout->value(), c.shownLayout);
+    EXPECT_EQ(f.Presentation().cbxGroupColumns->currentText(), c.shownColumns);
+    EXPECT_EQ(f.Presentation().cbxGroupKeywordColor->currentIndex(), c.keywordColor);
+    EXPECT_EQ(f.Presentation().cbxGroupLayout->currentIndex(), c.shownLayout);
+    EXPECT_EQ(f.Presentation().spinGroupLayout->value(), c.shownLayout);
     // Showing them wrote nothing.
     EXPECT_FALSE(FSite->GetModified());
   }
@@ -278,28 +284,28 @@ TEST_F(TopicPresentation, GroupLayoutStartsWithTheDefaultPictureSize) {
   Topic("news")->SetGroupImgSize("gpic-large");
   Select("news");
   EXPECT_EQ(GetListValue(f.cbxGroupPicSize), "gpic-large");
-  Pick(f.cbxGroupLayout, 3);
+  Pick(f.Presentation().cbxGroupLayout, 3);
   EXPECT_EQ(Read("news", "general.compactlayout"), "3");
-  EXPECT_EQ(f.spinGroupLayout->value(), 3);
+  EXPECT_EQ(f.Presentation().spinGroupLayout->value(), 3);
   EXPECT_EQ(f.cbxGroupPicSize->currentIndex(), 0);
   EXPECT_EQ(Topic("news")->XMLData()->FindTag("general.grouplink.imgsize"), nullptr);
   EXPECT_EQ(FReloads, 1);
 
   // The spin steps the list, and resets the size too.
   Topic("news")->SetGroupImgSize("gpic-small");
-  f.spinGroupLayout->stepUp();
-  EXPECT_EQ(f.cbxGroupLayout->currentIndex(), 4);
+  f.Presentation().spinGroupLayout->stepUp();
+  EXPECT_EQ(f.Presentation().cbxGroupLayout->currentIndex(), 4);
   EXPECT_EQ(Read("news", "general.compactlayout"), "4");
   EXPECT_EQ(Topic("news")->XMLData()->FindTag("general.grouplink.imgsize"), nullptr);
   // At either end it stays; without a selection it starts from the first entry.
-  f.cbxGroupLayout->setCurrentIndex(7);
-  f.spinGroupLayout->stepUp();
-  EXPECT_EQ(f.cbxGroupLayout->currentIndex(), 7);
-  f.cbxGroupLayout->setCurrentIndex(-1);
-  f.spinGroupLayout->stepDown();
-  EXPECT_EQ(f.cbxGroupLayout->currentIndex(), 0);
+  f.Presentation().cbxGroupLayout->setCurrentIndex(7);
+  f.Presentation().spinGroupLayout->stepUp();
+  EXPECT_EQ(f.Presentation().cbxGroupLayout->currentIndex(), 7);
+  f.Presentation().cbxGroupLayout->setCurrentIndex(-1);
+  f.Presentation().spinGroupLayout->stepDown();
+  EXPECT_EQ(f.Presentation().cbxGroupLayout->currentIndex(), 0);
   EXPECT_EQ(Read("news", "general.compactlayout"), "0");
-  f.spinGroupLayout->stepUp();
+  f.Presentation().spinGroupLayout->stepUp();
   EXPECT_EQ(Read("news", "general.compactlayout"), "1");
 }
 
@@ -309,10 +315,10 @@ TEST_F(TopicPresentation, SwitchesEnableTheirBoxes) {
   struct Case {
     QCheckBox* box;
     QWidget* follower;
-  } cases[] = {{f.chkGroupBtnMore, f.gbxGroupLink},
-               {f.chkShowPerPage, f.gbxShowPerPage},
-               {f.chkShowGroupKeywords, f.cbxGroupKeywordColor},
-               {f.chkGroupFadeText, f.chkGroupTextBlack}};
+  } cases[] = {{f.Presentation().chkGroupBtnMore, f.Presentation().gbxGroupLink},
+               {f.Presentation().chkShowPerPage, f.Presentation().gbxShowPerPage},
+               {f.Presentation().chkShowGroupKeywords, f.Presentation().cbxGroupKeywordColor},
+               {f.Presentation().chkGroupFadeText, f.Presentation().chkGroupTextBlack}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box->objectName().toStdString());
     EXPECT_EQ(c.follower->isEnabled(), c.box->isChecked());
@@ -322,9 +328,9 @@ TEST_F(TopicPresentation, SwitchesEnableTheirBoxes) {
     EXPECT_EQ(c.follower->isEnabled(), c.box->isChecked());
   }
   Select("pics");
-  EXPECT_TRUE(f.pnlPortfolioGrid->isEnabled());
-  f.chkPortfolioGrid->click();
-  EXPECT_FALSE(f.pnlPortfolioGrid->isEnabled());
+  EXPECT_TRUE(f.Presentation().pnlPortfolioGrid->isEnabled());
+  f.Presentation().chkPortfolioGrid->click();
+  EXPECT_FALSE(f.Presentation().pnlPortfolioGrid->isEnabled());
   EXPECT_EQ(Read("pics", "general.portfolio.used"), "0");
 }
 
@@ -332,16 +338,16 @@ TEST_F(TopicPresentation, AlbumOptionsWriteTheirKeys) {
   TZvMainFrameTopics& f = Frame();
   Select("pics");
   // An album opens full-size pictures and shows the portfolio grid unless told otherwise.
-  EXPECT_TRUE(f.chkOpenFullSizeImages->isChecked());
-  EXPECT_TRUE(f.chkPortfolioGrid->isChecked());
-  EXPECT_EQ(f.cbxPortfolioMaxCols->currentText(), "4");
-  f.chkOpenFullSizeImages->click();
+  EXPECT_TRUE(f.Presentation().chkOpenFullSizeImages->isChecked());
+  EXPECT_TRUE(f.Presentation().chkPortfolioGrid->isChecked());
+  EXPECT_EQ(f.Presentation().cbxPortfolioMaxCols->currentText(), "4");
+  f.Presentation().chkOpenFullSizeImages->click();
   EXPECT_EQ(Read("pics", "general.albummode"), "photoswipe");
-  f.chkOpenFullSizeImages->click();
+  f.Presentation().chkOpenFullSizeImages->click();
   EXPECT_EQ(Read("pics", "general.albummode"), "photoswipe_direct");
-  f.chkHideImgTitleText->click();
+  f.Presentation().chkHideImgTitleText->click();
   EXPECT_TRUE(Topic("pics")->GetHideImageTextTitle());
-  Pick(f.cbxPortfolioMaxCols, f.cbxPortfolioMaxCols->findText("6"));
+  Pick(f.Presentation().cbxPortfolioMaxCols, f.Presentation().cbxPortfolioMaxCols->findText("6"));
   EXPECT_EQ(Read("pics", "general.portfolio.maxcols"), "6");
   EXPECT_EQ(FReloads, 4);
 }
@@ -350,63 +356,63 @@ TEST_F(TopicPresentation, CatalogueOptions) {
   TZvMainFrameTopics& f = Frame();
   Select("shop");
   // The catalogue's default layout 2 is the sixth entry of its list.
-  EXPECT_EQ(f.cbxCatalogLayout->currentText(), "2");
-  EXPECT_EQ(f.spinCatalogLayout->value(), 5);
-  f.spinCatalogLayout->stepUp();
+  EXPECT_EQ(f.Presentation().cbxCatalogLayout->currentText(), "2");
+  EXPECT_EQ(f.Presentation().spinCatalogLayout->value(), 5);
+  f.Presentation().spinCatalogLayout->stepUp();
   EXPECT_EQ(Read("shop", "general.compactlayout"), "3");
-  Pick(f.cbxCatalogLayout, 0);
+  Pick(f.Presentation().cbxCatalogLayout, 0);
   EXPECT_EQ(Read("shop", "general.compactlayout"), "8");
 
   // Unticking prices takes the cart along, without the cart's own handler (one reload).
   ASSERT_TRUE(f.chkCart->isChecked());
   FReloads = 0;
-  f.chkPrice->click();
+  f.Presentation().chkPrice->click();
   EXPECT_EQ(Read("shop", "general.useprice"), "0");
   EXPECT_EQ(Read("shop", "general.usecart"), "0");
   EXPECT_FALSE(f.chkCart->isChecked());
   EXPECT_FALSE(f.chkCart->isEnabled());
   EXPECT_EQ(FReloads, 1);
-  f.chkPrice->click();
+  f.Presentation().chkPrice->click();
   EXPECT_TRUE(f.chkCart->isEnabled());
   EXPECT_FALSE(f.chkCart->isChecked());
 
-  f.chkCatalogNoNavbar->click();
+  f.Presentation().chkCatalogNoNavbar->click();
   EXPECT_EQ(Read("shop", "general.noitemnavbar"), "1");
   // The index-only switch is the site's: every catalogue follows it.
-  f.chkThumbOnlyCatalogs->click();
+  f.Presentation().chkThumbOnlyCatalogs->click();
   EXPECT_TRUE(FSite->GetThumbOnlyCatalogs());
 
   // Without a topic nothing is written.
   f.SelectTopic(nullptr);
-  f.chkCatalogNoNavbar->click();
+  f.Presentation().chkCatalogNoNavbar->click();
   EXPECT_EQ(Read("shop", "general.noitemnavbar"), "1");
 }
 
 TEST_F(TopicPresentation, FoldingSections) {
   TZvMainFrameTopics& f = Frame();
   Select("shop");
-  QWidget* secBody = f.pnlTopicSec->findChild<QWidget*>("body");
-  EXPECT_EQ(f.DVLabel3->text(), kExpanded + QString(" Security"));
-  f.DVLabel3->click();
-  EXPECT_EQ(f.DVLabel3->text(), kCollapsed + QString(" Security"));
+  QWidget* secBody = f.Options().pnlTopicSec->findChild<QWidget*>("body");
+  EXPECT_EQ(f.Options().DVLabel3->text(), kExpanded + QString(" Security"));
+  f.Options().DVLabel3->click();
+  EXPECT_EQ(f.Options().DVLabel3->text(), kCollapsed + QString(" Security"));
   EXPECT_TRUE(secBody->isHidden());
-  f.DVLabel3->click();
+  f.Options().DVLabel3->click();
   EXPECT_FALSE(secBody->isHidden());
 
   // Folding the first title hides the type's sections; unfolding brings back those of the
   // type, in their order.
-  f.dvlTopSettings->click();
-  EXPECT_TRUE(f.dvlTopSettings->text().startsWith(kCollapsed));
+  f.Options().dvlTopSettings->click();
+  EXPECT_TRUE(f.Options().dvlTopSettings->text().startsWith(kCollapsed));
   EXPECT_EQ(ShownSectionNames().join(u' '), "pnlDisplay pnlTopicSec pnlTopicSEO");
-  f.dvlTopSettings->click();
+  f.Options().dvlTopSettings->click();
   EXPECT_EQ(ShownSectionNames().join(u' '), "pnlDisplay pnlCatalogLayout pnlISBlog pnlShare pnlTopicSec pnlTopicSEO");
   EXPECT_TRUE(f.chkToc->isHidden());
   // The caption follows the type and keeps its glyph.
-  f.dvlTopSettings->click();
+  f.Options().dvlTopSettings->click();
   Select("pics");
-  EXPECT_EQ(f.dvlTopSettings->text(), kExpanded + QString(" Album settings"));
-  f.SetSectionCaption(f.DVLabel14, true, -1);
-  EXPECT_EQ(f.DVLabel14->text(), kCollapsed + QString(" Search engine optimization"));
+  EXPECT_EQ(f.Options().dvlTopSettings->text(), kExpanded + QString(" Album settings"));
+  f.Options().SetSectionCaption(f.Options().DVLabel14, true, -1);
+  EXPECT_EQ(f.Options().DVLabel14->text(), kCollapsed + QString(" Search engine optimization"));
 }
 
 TEST_F(TopicPresentation, SelectingWritesNothing) {
@@ -422,7 +428,7 @@ TEST_F(TopicPresentation, SelectingWritesNothing) {
     EXPECT_EQ(FReloads, 0) << uid;
   }
   EXPECT_EQ(f.cbxCatalogColumns->currentText(), "1");
-  EXPECT_EQ(f.cbxGroupColumns->currentText(), "4");
+  EXPECT_EQ(f.Presentation().cbxGroupColumns->currentText(), "4");
   EXPECT_FALSE(FSite->GetModified());
   EXPECT_EQ(Read("shop", "general.columns"), "0");
   EXPECT_EQ(Read("shop", "general.cellperpage"), "500");
@@ -437,10 +443,10 @@ TEST_F(TopicPresentation, PictureListsShowTheirPictures) {
   SetZvFolders(folders);
   TZvMainFrameTopics& f = Frame();
   Select("news");
-  for (QComboBox* box : {f.cbxGroupLayout, f.cbxCatalogLayout})
+  for (QComboBox* box : {f.Presentation().cbxGroupLayout, f.Presentation().cbxCatalogLayout})
     for (int i = 0; i < box->count(); ++i)
       EXPECT_FALSE(box->itemIcon(i).isNull()) << box->objectName().toStdString() << " " << i;
-  for (QComboBox* box : {f.cbxGroupLinkStyle, f.cbxShowMoreStyle}) {
+  for (QComboBox* box : {f.Presentation().cbxGroupLinkStyle, f.Presentation().cbxShowMoreStyle}) {
     ASSERT_EQ(box->count(), 9);
     // The text link has no picture; each button style has one.
     EXPECT_TRUE(box->itemIcon(0).isNull());
@@ -452,9 +458,17 @@ TEST_F(TopicPresentation, PictureListsShowTheirPictures) {
   QImage onWhite(plain.size(), QImage::Format_RGB32);
   onWhite.fill(Qt::white);
   QPainter(&onWhite).drawImage(0, 0, plain);
-  const QImage shown = f.cbxGroupLinkStyle->itemIcon(8).pixmap(plain.size()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown = f.Presentation()
+                           .cbxGroupLinkStyle->itemIcon(8)
+                           .pixmap(plain.size())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
   EXPECT_NE(shown, onWhite);
-  const QImage seventh = f.cbxGroupLinkStyle->itemIcon(7).pixmap(plain.size()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage seventh = f.Presentation()
+                             .cbxGroupLinkStyle->itemIcon(7)
+                             .pixmap(plain.size())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
   QImage seventhPlain(UIDir() + "layout/btn-7.png");
   QImage seventhOnWhite(seventhPlain.size(), QImage::Format_RGB32);
   seventhOnWhite.fill(Qt::white);
@@ -497,18 +511,18 @@ namespace {
 TEST_F(TopicPresentation, ShowMoreTextIsStoredAndKeptAfterSaving) {
   TZvMainFrameTopics& f = Frame();
   Select("news");
-  f.chkShowPerPage->setChecked(true);
+  f.Presentation().chkShowPerPage->setChecked(true);
   const QString before = Topic("news")->GetShowMoreText();
   FReloads = 0;
-  f.edtShowMoreText->setText("More");
+  f.Presentation().edtShowMoreText->setText("More");
   EXPECT_EQ(Topic("news")->GetShowMoreText(), before);
   f.SpeedButton1->click();
   EXPECT_EQ(Topic("news")->GetShowMoreText(), "More");
   EXPECT_EQ(FReloads, 1);
   EXPECT_TRUE(FSite->GetModified());
   // A longer text replaces it, from the keyboard.
-  f.edtShowMoreText->setText("See all the other posts of this group");
-  Q_EMIT f.edtShowMoreText->returnPressed();
+  f.Presentation().edtShowMoreText->setText("See all the other posts of this group");
+  Q_EMIT f.Presentation().edtShowMoreText->returnPressed();
   EXPECT_EQ(Topic("news")->GetShowMoreText(), "See all the other posts of this group");
   EXPECT_EQ(FReloads, 2);
   // The same text again changes nothing.

@@ -23,6 +23,7 @@
 #include "fzvDialogSME.h"
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPage.h"
+#include "fzvNewTopicPanel.h"
 #include "sDVXML.h"
 #include "sDVZipUnzip.h"
 #include "uzvFolders.h"
@@ -50,18 +51,18 @@ protected:
     FFrame->ResetTopicList();
     FFrame->cbxTopicList->setCurrentIndex(FindItemObject(FFrame->cbxTopicList, quintptr(Topic(current)), 1));
     FFrame->lbxTopicListClick();
-    TZvNewTopicPage& p = *FFrame->NewTopicPage;
+    TZvNewTopicPage& p = *FFrame->NewTopic().Page;
     p.FOpenFiles = [this](const QString&, const QString&, const QString& filter, bool) {
       FFilters << filter;
       return FFiles;
     };
-    FFrame->dvlStartNewTopicClick(FFrame->mnuAddNexTopic);
+    FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuAddNexTopic);
     return p;
   }
   // The template browser's choice of an id.
   void Choose(const QString& id) {
-    FFrame->FSelectedWireFrame = id;
-    FFrame->NewTopicPage->WMWireFrameJsDialog();
+    FFrame->NewTopic().FSelectedWireFrame = id;
+    FFrame->NewTopic().Page->WMWireFrameJsDialog();
   }
   static QString Write(const QString& file, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(file).absolutePath());
@@ -140,10 +141,10 @@ TEST_F(TopicTemplates, PagesListThumbnailsThenParagraphPictures) {
   EXPECT_FALSE(p.FTemplatesHtml.contains("selImg('topic20-Album's"));
 
   // A type without an index line: a page without thumbnails, no choice.
-  FFrame->FSelectedWireFrame = "stale";
+  FFrame->NewTopic().FSelectedWireFrame = "stale";
   p.rbtAddCalendar->click();
   EXPECT_FALSE(p.FTemplatesHtml.contains("<div"));
-  EXPECT_TRUE(FFrame->FSelectedWireFrame.isEmpty());
+  EXPECT_TRUE(FFrame->NewTopic().FSelectedWireFrame.isEmpty());
 }
 
 TEST_F(TopicTemplates, MissingIndexGivesAnEmptyPageAndNoChoice) {
@@ -152,7 +153,7 @@ TEST_F(TopicTemplates, MissingIndexGivesAnEmptyPageAndNoChoice) {
   p.rbtAddAlbum->click();
   EXPECT_TRUE(p.FTemplateFiles.isEmpty());
   EXPECT_FALSE(p.FTemplatesHtml.contains("<div"));
-  EXPECT_TRUE(FFrame->FSelectedWireFrame.isEmpty());
+  EXPECT_TRUE(FFrame->NewTopic().FSelectedWireFrame.isEmpty());
   // Pages still offer the paragraph pictures.
   p.rbtAddPage->click();
   EXPECT_TRUE(p.FTemplatesHtml.contains("<div id=\"parag-Photo.png\" tabindex=\"0\">"));
@@ -207,7 +208,7 @@ TEST_F(TopicTemplates, BlogTemplateDescriptionAndPageCounts) {
   Choose("topic40-Blog_T.png");
   EXPECT_EQ(p.pgcControlNewTopic->currentWidget(), p.tabNewBlog);
   EXPECT_EQ(p.edtNewTopicName->text(), "Blog");
-  EXPECT_FALSE(FFrame->FNewTopicNameChanged);
+  EXPECT_FALSE(FFrame->NewTopic().FNewTopicNameChanged);
   EXPECT_FALSE(p.htmBlogTemplateInfo->isHidden());
   EXPECT_TRUE(p.htmBlogTemplateInfo->text().startsWith("<b><i>My blog</i></b><br><br>"));
   EXPECT_TRUE(p.htmBlogTemplateInfo->text().contains("See page.html"));
@@ -385,7 +386,7 @@ TEST_F(ImportTopic, SingleTopicJoinsTheCurrentGroupAtItsBeginning) {
     return int(mrOk);
   };
   const int count = FSite->TopicList()->Count();
-  FFrame->dvlStartNewTopicClick(FFrame->mnuImportTopic);
+  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuImportTopic);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(FFilters, QStringList({"Topic files (*.zvt)|*.zvt"}));
   TZvTopicList& list = *FSite->TopicList();
@@ -402,7 +403,7 @@ TEST_F(ImportTopic, SingleTopicJoinsTheCurrentGroupAtItsBeginning) {
   FFrame->cbxTopicList->setCurrentIndex(FindItemObject(FFrame->cbxTopicList, quintptr(Topic("news")), 1));
   FFrame->lbxTopicListClick();
   FFrame->FExecDialog = [](QDialog&) { return int(mrCancel); };
-  FFrame->dvlStartNewTopicClick(FFrame->mnuImportTopic);
+  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuImportTopic);
   EXPECT_EQ(list.Count(), count + 1);
 }
 
@@ -418,7 +419,7 @@ TEST_F(ImportTopic, GroupPackageLandsOutsideWithoutAQuestion) {
     return int(mrCancel);
   };
   const int count = FSite->TopicList()->Count();
-  FFrame->dvlStartNewTopicClick(FFrame->mnuImportTopic);
+  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuImportTopic);
   TZvTopicList& list = *FSite->TopicList();
   ASSERT_EQ(list.Count(), count + 3);
   TZvTopic* group = list.Topic(count);
@@ -437,7 +438,7 @@ TEST_F(ImportTopic, OutsideAGroupAppendsAndTheMenuOffersImport) {
     ADD_FAILURE() << "no question outside a group";
     return int(mrCancel);
   };
-  FFrame->dvlStartNewTopicClick(FFrame->mnuImportTopic);
+  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuImportTopic);
   TZvTopicList& list = *FSite->TopicList();
   EXPECT_EQ(list.Topic(list.Count() - 1)->GetTopicName(), "Pictures 2");
   EXPECT_TRUE(list.Topic(list.Count() - 1)->GetParentTopicUID().isEmpty());
@@ -445,13 +446,13 @@ TEST_F(ImportTopic, OutsideAGroupAppendsAndTheMenuOffersImport) {
   // The toolbar button shows the add and import menu.
   QMenu* shown = nullptr;
   FFrame->FPopupMenu = [&shown](QMenu* menu, const QPoint&) { shown = menu; };
-  FFrame->dvlStartNewTopicClick(FFrame->sbtNewTopic);
-  EXPECT_EQ(shown, FFrame->popImportTopic);
-  EXPECT_EQ(FFrame->mnuImportTopic->text(), "Import a new topic");
+  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->sbtNewTopic);
+  EXPECT_EQ(shown, FFrame->NewTopic().popImportTopic);
+  EXPECT_EQ(FFrame->NewTopic().mnuImportTopic->text(), "Import a new topic");
   // A cancelled file choice does nothing.
   FFiles.clear();
   const int count = list.Count();
-  FFrame->dvlStartNewTopicClick(FFrame->mnuImportTopic);
+  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuImportTopic);
   EXPECT_EQ(list.Count(), count);
 }
 

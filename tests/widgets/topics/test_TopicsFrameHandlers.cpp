@@ -14,7 +14,9 @@
 
 #include "fzvDialogMetaProps.h"
 #include "fzvMainFrameTopics.h"
+#include "fzvTopicPresentation.h"
 #include "fzvNewTopicPage.h"
+#include "fzvNewTopicPanel.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicListDelegate.h"
@@ -37,9 +39,9 @@ protected:
     return *FFrame;
   }
   TZvNewTopicPage& NewTopic() {
-    TZvNewTopicPage& p = *Frame().NewTopicPage;
+    TZvNewTopicPage& p = *Frame().NewTopic().Page;
     p.FOpenFiles = [this](const QString&, const QString&, const QString&, bool) { return FFiles; };
-    FFrame->dvlStartNewTopicClick(FFrame->mnuAddNexTopic);
+    FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuAddNexTopic);
     return p;
   }
   static void Type(QLineEdit* edit, const QString& text) {
@@ -102,9 +104,9 @@ TEST_F(TopicsFrameHandlers, GroupLinkAlignmentIsWrittenOnlyWhenItChanges) {
   OpenFixtureSite(false);
   TZvMainFrameTopics& f = Frame("news");
   TZvTopic* group = Topic("news");
-  f.chkGroupLinkRight->setChecked(true);
+  f.Presentation().chkGroupLinkRight->setChecked(true);
   EXPECT_EQ(group->GetGroupLinkAlign(), "right");
-  f.chkGroupLinkRight->setChecked(false);
+  f.Presentation().chkGroupLinkRight->setChecked(false);
   EXPECT_EQ(group->GetGroupLinkAlign(), "left");
   FSite->SetModified(false);
   f.chkGroupLinkRightClick();
@@ -118,8 +120,8 @@ TEST_F(TopicsFrameHandlers, PortfolioChoicesAreStoredAndReloadThePreview) {
     QComboBox* box;
     const char* text;
     QString (TZvTopic::*getter)() const;
-  } cases[] = {{f.cbxPortfolioMaxWidth, "1024px", &TZvTopic::GetAlbumIndexPortfolioMaxWidth},
-               {f.cbxPortfolioSpacing, "8px", &TZvTopic::GetAlbumIndexPortfolioSpacing}};
+  } cases[] = {{f.Presentation().cbxPortfolioMaxWidth, "1024px", &TZvTopic::GetAlbumIndexPortfolioMaxWidth},
+               {f.Presentation().cbxPortfolioSpacing, "8px", &TZvTopic::GetAlbumIndexPortfolioSpacing}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const int index = c.box->findText(c.text);

@@ -19,6 +19,7 @@
 #include "fzvDialogSearchReplace.h"
 #include "fzvDialogSearchSelectTopic.h"
 #include "fzvMainFrameTopics.h"
+#include "fzvNewTopicPanel.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVUtils.h"
@@ -157,7 +158,7 @@ TZvTopic* TZvMainFrameTopics::DuplicateTopicAs(TZvTopic* ATopic, int placement, 
   if (!copy) return nullptr;
   copy->SetDate(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
   TZvTopic* group = site->GetTopicFromUID(ATopic->GetParentTopicUID());
-  if (placement >= 0 && group) PlaceImportedTopic(*site, *copy, *group, placement);
+  if (placement >= 0 && group) TZvNewTopicPanel::PlaceImportedTopic(*site, *copy, *group, placement);
   return copy;
 }
 

@@ -7,6 +7,7 @@
 
 #include "fzvDialogMetaProps.h"
 #include "fzvMainFrameTopics.h"
+#include "fzvTopicPresentation.h"
 #include "sDVGettext.h"
 #include "uzvNamedWidget.h"
 #include "uzvTopic.h"
@@ -41,6 +42,7 @@ void TZvMainFrameTopics::btnCustomHeadClick(QObject* Sender) {
 
 void TZvMainFrameTopics::chkGroupLinkRightClick() {
   if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetGroupLinkAlign(chkGroupLinkRight->isChecked() ? QStringLiteral("right") : QStringLiteral("left"));
+  FCurrentTopic->SetGroupLinkAlign(Presentation().chkGroupLinkRight->isChecked() ? QStringLiteral("right")
+                                                                                 : QStringLiteral("left"));
   ReloadPreview();
 }

@@ -1,6 +1,7 @@
 // The new-topic page: opening and resetting it, the choice of a type and the rules it sets,
 // the default name, the group a new topic joins, the article options and the calendar source.
 #include "fzvNewTopicPage.h"
+#include "fzvNewTopicPanel.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -187,10 +188,10 @@ void TZvNewTopicPage::ConnectHandlers() {
     });
   }
   connect(edtNewTopicName, &QLineEdit::textChanged, this, [this] { edtNewTopicNameChange(); });
-  connect(dvlSiteIntroPage, &QLabel::linkActivated, this, [this] { FFrame.dvlSiteIntroPageClick(); });
-  connect(dvlCreateTopic, &QPushButton::clicked, this, [this] { FFrame.dvlCreateTopicClick(); });
+  connect(dvlSiteIntroPage, &QLabel::linkActivated, this, [this] { FFrame.NewTopic().dvlSiteIntroPageClick(); });
+  connect(dvlCreateTopic, &QPushButton::clicked, this, [this] { FFrame.NewTopic().dvlCreateTopicClick(); });
   // Cancel leaves the page for the topic shown before, forgetting a pending placeholder link.
-  connect(dvlCreateTopicCancel, &QPushButton::clicked, this, [this] { FFrame.dvlCreateTopicCancelClick(); });
+  connect(dvlCreateTopicCancel, &QPushButton::clicked, this, [this] { FFrame.NewTopic().dvlCreateTopicCancelClick(); });
   connect(chkAddToGroup, &QCheckBox::toggled, this, [this] { chkAddToGroupClick(); });
   for (QRadioButton* b : {rbtArticleWithNewPages, rbtArticleWithExistingPages})
     connect(b, &QRadioButton::toggled, this, [this, b] { rbtArticleWithNewPagesClick(b); });
@@ -290,7 +291,7 @@ QString TZvNewTopicPage::GetUniqueNewTopicName(const QString& proposed) const {
 }
 
 void TZvNewTopicPage::SetNewTopicDefaultName() {
-  if (FFrame.FNewTopicNameChanged) return;
+  if (FFrame.NewTopic().FNewTopicNameChanged) return;
   // The first kind checked in this order names the topic; a page otherwise.
   T named = T::Page;
   for (T t : {T::Album, T::Collection, T::Catalogue, T::Calendar, T::Booking, T::Article, T::Group, T::Intro})
@@ -302,11 +303,11 @@ void TZvNewTopicPage::SetNewTopicDefaultName() {
     QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     edtNewTopicName->setText(GetUniqueNewTopicName(ZvTr(kTypes[int(named)].Name)));
   }
-  FFrame.FNewTopicNameChanged = false;
+  FFrame.NewTopic().FNewTopicNameChanged = false;
 }
 
 void TZvNewTopicPage::edtNewTopicNameChange() {
-  if (!FFrame.FUpdating) FFrame.FNewTopicNameChanged = true;
+  if (!FFrame.FUpdating) FFrame.NewTopic().FNewTopicNameChanged = true;
 }
 
 void TZvNewTopicPage::rbtAddTopicTypeClick(QObject* Sender) {
@@ -467,14 +468,15 @@ void TZvNewTopicPage::tabCreateTopicShow() {
 
   TZvTopic* current = FFrame.FCurrentTopic;
   // The frame's current topic is a real topic (pseudo-pages leave it empty).
-  FFrame.FNewTopicFromGroup = current && (current->GetType() == QLatin1String("group") || current->GetParentTopic());
+  FFrame.NewTopic().FNewTopicFromGroup =
+      current && (current->GetType() == QLatin1String("group") || current->GetParentTopic());
   {
     QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
-    chkAddToGroup->setChecked(FFrame.FNewTopicFromGroup);
+    chkAddToGroup->setChecked(FFrame.NewTopic().FNewTopicFromGroup);
   }
-  cbxAddToGroup->setEnabled(entries && FFrame.FNewTopicFromGroup);
+  cbxAddToGroup->setEnabled(entries && FFrame.NewTopic().FNewTopicFromGroup);
   cbxAddToGroup->setCurrentIndex(-1);
-  if (entries && FFrame.FNewTopicFromGroup) {
+  if (entries && FFrame.NewTopic().FNewTopicFromGroup) {
     const TZvTopic* parent = current->GetParentTopic();
     const QString uid = parent ? parent->GetTopicUID() : current->GetTopicUID();
     for (int i = 0; i < cbxAddToGroup->count(); ++i)
@@ -520,7 +522,7 @@ void TZvNewTopicPage::StartNewTopic(QObject* Sender) {
   edtMapLatitude->setText(position.section(u',', 0, 0).trimmed());
   edtMapLongitude->setText(position.section(u',', 1).trimmed());
 
-  FFrame.FNewTopicNameChanged = false;
+  FFrame.NewTopic().FNewTopicNameChanged = false;
   chkUpdateMenu->setChecked(false);
   chkHideNewTopicInMenu->setChecked(!Sender && FFrame.FParentTopicLink);
   cbxNewTopicParags->setCurrentIndex(4);

@@ -68,7 +68,7 @@ public:
   QRadioButton* TypeButton(TZvNewTopicType type) const;
   // Fills lbxTopicsArticle for the article and group types.
   void FillArticleTopics();
-  // The answers of the page for the starting content of a page (fzvMainFrameTopicsCreateTopic.cpp).
+  // The answers of the page for the starting content of a page (fzvNewTopicPanelCreate.cpp).
   TZvNewTopicSpec NewTopicSpec() const;
   // New topics: the answers for the starting content of the other kinds (kinds/).
   TZvKindSpec KindSpec(TZvTopicChoice choice, const QString& templateName) const;
@@ -119,7 +119,7 @@ public:
   // Builds the thumbnail page of a type ("page", "album", ...); with bLoad forgets the choice
   // and shows the page, whose first template is then chosen.
   void BuildTopicTemplatesPage(const QString& typeKey, bool bLoad);
-  // Applies the template FSelectedWireFrame of the frame to the page.
+  // Applies the template FSelectedWireFrame of the new-topic panel to the page.
   void WMWireFrameJsDialog();
   TZvTopicTemplatesView* crmWireFrames = nullptr;
   // The page last built: its type key, markup, thumbnails and paragraph pictures.

@@ -10,6 +10,7 @@
 
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPage.h"
+#include "fzvNewTopicPanel.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvControlHelpers.h"
@@ -54,7 +55,7 @@ void TZvNewTopicPage::MoveListEntry(QListWidget* list, bool up, bool keepIndex) 
 void TZvNewTopicPage::btnNewAlbumAddPicsClick() {
   const QStringList files = BrowsePictures(btnNewAlbumAddPics->text());
   AddFiles(lbxNewAlbumPics, files);
-  if (FFrame.FNewTopicNameChanged || files.isEmpty()) return;
+  if (FFrame.NewTopic().FNewTopicNameChanged || files.isEmpty()) return;
   // The album takes the name of the first picture's folder, once.
   QString name = QFileInfo(QFileInfo(files.first()).absolutePath()).fileName().trimmed();
   if (name.isEmpty()) name = ZvTr("Album");
@@ -62,7 +63,7 @@ void TZvNewTopicPage::btnNewAlbumAddPicsClick() {
     QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     edtNewTopicName->setText(GetUniqueNewTopicName(name));
   }
-  FFrame.FNewTopicNameChanged = true;
+  FFrame.NewTopic().FNewTopicNameChanged = true;
 }
 
 void TZvNewTopicPage::btnNewCatalogueAddPicsClick(QObject* Sender) {

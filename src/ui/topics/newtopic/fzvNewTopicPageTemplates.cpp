@@ -14,6 +14,7 @@
 
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPage.h"
+#include "fzvNewTopicPanel.h"
 #include "uzvChromiumView.h"
 #include "sDVDesktop.h"
 #include "sDVGettext.h"
@@ -49,7 +50,7 @@ void TZvNewTopicPage::CreateWireFramesBrowser() {
   crmWireFrames->setMinimumHeight(130);
   crwWireFrames->layout()->addWidget(crmWireFrames);
   connect(crmWireFrames, &TZvTopicTemplatesView::WireFrameChosen, this, [this](const QString& id) {
-    FFrame.FSelectedWireFrame = id;
+    FFrame.NewTopic().FSelectedWireFrame = id;
     WMWireFrameJsDialog();
   });
   // A page built before the browser existed is shown now.
@@ -63,7 +64,7 @@ void TZvNewTopicPage::BuildTopicTemplatesPage(const QString& typeKey, bool load)
   FTemplatesHtml = BuildTopicTemplatesHtml(FTemplateFiles, FParagFiles, palette().color(QPalette::Button).name(),
                                            palette().color(QPalette::Highlight).name());
   if (!load) return;
-  FFrame.FSelectedWireFrame.clear();
+  FFrame.NewTopic().FSelectedWireFrame.clear();
   if (crmWireFrames)
     crmWireFrames->ShowPage(FTemplatesHtml.toUtf8(), FTemplateFiles, FParagFiles);
   else if (FFrame.crmPreview)
@@ -82,7 +83,7 @@ void TZvNewTopicPage::ShowPanels(const QString& entry) {
 }
 
 void TZvNewTopicPage::WMWireFrameJsDialog() {
-  const QString id = FFrame.FSelectedWireFrame;
+  const QString id = FFrame.NewTopic().FSelectedWireFrame;
   const QString N = TemplateNameOfId(id);
   const TZvNewTopicType type = CheckedType();
   const bool page = type == TZvNewTopicType::Page;
@@ -113,7 +114,7 @@ void TZvNewTopicPage::WMWireFrameJsDialog() {
       QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
       edtNewTopicName->setText(GetUniqueNewTopicName(ZvTr("Group")));
     }
-    FFrame.FNewTopicNameChanged = false;
+    FFrame.NewTopic().FNewTopicNameChanged = false;
     lblStartingTemplate->setText(ZvTr("Group"));
   } else {
     ApplyPageTemplate(id, N);
@@ -140,7 +141,7 @@ void TZvNewTopicPage::ApplyBlogTemplate(const QString& N) {
     QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     edtNewTopicName->setText(GetUniqueNewTopicName(ZvTr("Blog")));
   }
-  FFrame.FNewTopicNameChanged = false;
+  FFrame.NewTopic().FNewTopicNameChanged = false;
   lblStartingTemplate->setText(ZvTr("Blog"));
   QString caption = Label136->text();
   if (const qsizetype colon = caption.indexOf(QLatin1String(" :")); colon >= 0) caption.remove(colon, 2);

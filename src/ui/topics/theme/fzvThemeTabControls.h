@@ -2,7 +2,7 @@
 // their element tabs (thumbnails, date, side bar, search box, cart, login, social buttons,
 // buttons, fat footer, tabs, picture), the opacity and animation of the selected element, the
 // slide lists and the "More..." links. The pages themselves are the theme editor's; the
-// handlers are the frame's (fzvMainFrameTopicsThemeTabs.cpp, fzvMainFrameTopicsSlides.cpp).
+// handlers are TZvThemeTabs' (fzvThemeTabs.h).
 #pragma once
 
 #include <QtCore/QObject>
@@ -80,7 +80,7 @@ public:
   QPushButton* btnUnlinkSlideImg;
   QListWidget* lbxSlidesQ;
   QPushButton* btnAddSlideQ;
-  // The expert page's slide edits, order and options (fzvMainFrameTopicsSlides.cpp).
+  // The expert page's slide edits, order and options (fzvThemeTabsSlides.cpp).
   QLineEdit* edtSlideTitle;
   QPlainTextEdit* mmoSlideText;
   QToolButton* imgSlideUp;
@@ -100,7 +100,7 @@ public:
   QRadioButton* rbtSliderAllTopics;
   QPushButton* btnSliderAnimation;
   QPushButton* btnSliderHelp;
-  // Social links (fzvMainFrameTopicsSharebox.cpp): the networks in the order of
+  // Social links (fzvThemeTabsSharebox.cpp): the networks in the order of
   // ShareNetworks() with their account edits, on the expert page and, for Facebook and
   // Twitter, on the quick page; RSS; the custom links.
   std::array<QCheckBox*, 7> chkSL{};

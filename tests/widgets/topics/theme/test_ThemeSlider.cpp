@@ -31,7 +31,7 @@ protected:
       ASSERT_FALSE(Theme().AddSlide(n, picture, QStringLiteral("Title %1").arg(n), QStringLiteral("Text %1").arg(n)).isEmpty());
       Theme().HtmlIni()->WriteString("slider", QStringLiteral("slide%1-de").arg(n), QStringLiteral("de%1").arg(n));
     }
-    FFrame->LoadThemeTabs();
+    Tabs().LoadThemeTabs();
     FView.Scripts.clear();
     FFrameScripts.clear();
     FReloads = 0;
@@ -54,14 +54,14 @@ TEST_F(ThemeSlider, MovingSlideTwoUpMakesItSlideOneEverywhere) {
   ASSERT_EQ(Items(Tabs().lbxSlides), before);
   // The first slide cannot go up, the last not down.
   Tabs().lbxSlides->setCurrentRow(0);
-  FFrame->imgSlideUpClick();
+  Tabs().imgSlideUpClick();
   Tabs().lbxSlides->setCurrentRow(2);
-  FFrame->imgSlideDownClick();
+  Tabs().imgSlideDownClick();
   EXPECT_EQ(Slides(), before);
   FView.Scripts.clear();
 
   Tabs().lbxSlides->setCurrentRow(1);
-  FFrame->imgSlideUpClick();
+  Tabs().imgSlideUpClick();
   const QStringList moved{before[1], before[0], before[2]};
   EXPECT_EQ(Slides(), moved);
   EXPECT_EQ(Theme().GetSlideTitle(1), "Title 2");
@@ -73,7 +73,7 @@ TEST_F(ThemeSlider, MovingSlideTwoUpMakesItSlideOneEverywhere) {
   ASSERT_EQ(FView.Scripts.size(), 1);
   EXPECT_TRUE(FView.Scripts[0].contains("insertBefore")) << FView.Scripts[0].toStdString();
 
-  FFrame->imgSlideDownClick();
+  Tabs().imgSlideDownClick();
   EXPECT_EQ(Slides(), before);
   EXPECT_EQ(Tabs().lbxSlides->currentRow(), 1);
 }
@@ -81,7 +81,7 @@ TEST_F(ThemeSlider, MovingSlideTwoUpMakesItSlideOneEverywhere) {
 TEST_F(ThemeSlider, RemovingSelectsThePreviousSlide) {
   const QStringList before = Slides();
   Tabs().lbxSlides->setCurrentRow(0);
-  FFrame->btnDelSlideClick(Tabs().btnDelSlide);
+  Tabs().btnDelSlideClick(Tabs().btnDelSlide);
   EXPECT_EQ(Slides(), before.mid(1));
   EXPECT_EQ(Items(Tabs().lbxSlides), before.mid(1));
   EXPECT_EQ(Items(Tabs().lbxSlidesQ), before.mid(1));
@@ -91,15 +91,15 @@ TEST_F(ThemeSlider, RemovingSelectsThePreviousSlide) {
   EXPECT_EQ(FReloads, 1);
   // The quick page's button works on its own list.
   Tabs().lbxSlidesQ->setCurrentRow(1);
-  FFrame->btnDelSlideClick(Tabs().btnDelSlideQ);
+  Tabs().btnDelSlideClick(Tabs().btnDelSlideQ);
   EXPECT_EQ(Slides(), before.mid(1, 1));
   EXPECT_EQ(Tabs().lbxSlidesQ->currentRow(), 0);
-  FFrame->btnDelSlideClick(Tabs().btnDelSlideQ);
+  Tabs().btnDelSlideClick(Tabs().btnDelSlideQ);
   EXPECT_EQ(Tabs().lbxSlides->count(), 0);
   EXPECT_EQ(Tabs().lbxSlidesQ->currentRow(), -1);
   EXPECT_EQ(Tabs().lbxSlides->currentRow(), -1);
   // Nothing selected: nothing removed.
-  FFrame->btnDelSlideClick(Tabs().btnDelSlide);
+  Tabs().btnDelSlideClick(Tabs().btnDelSlide);
   EXPECT_EQ(FReloads, 3);
 }
 
@@ -142,21 +142,21 @@ TEST_F(ThemeSlider, OptionsAndAnimation) {
   EXPECT_FALSE(Tabs().edtSlideTitle->isEnabled());
 
   // The animation dialog: "9999" seconds, the fade transition.
-  FFrame->FRunSliderOptions = [](TZvDialogSliderOptions& dialog) {
+  Tabs().FRunSliderOptions = [](TZvDialogSliderOptions& dialog) {
     dialog.cbxSliderInterval->setCurrentIndex(dialog.cbxSliderInterval->findText("9999"));
     dialog.rbtFadeTrans->setChecked(true);
     return true;
   };
   FReloads = 0;
-  FFrame->btnSliderAnimationClick();
+  Tabs().btnSliderAnimationClick();
   EXPECT_EQ(Theme().GetSliderInterval(), 9999000);
   EXPECT_EQ(Theme().GetSliderTransition(), "fade");
   EXPECT_EQ(FReloads, 1);
-  FFrame->FRunSliderOptions = [](TZvDialogSliderOptions& dialog) {
+  Tabs().FRunSliderOptions = [](TZvDialogSliderOptions& dialog) {
     dialog.cbxSliderInterval->setCurrentIndex(0);
     return false;
   };
-  FFrame->btnSliderAnimationClick();
+  Tabs().btnSliderAnimationClick();
   EXPECT_EQ(Theme().GetSliderInterval(), 9999000);
 }
 

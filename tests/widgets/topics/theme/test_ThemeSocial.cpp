@@ -21,7 +21,7 @@ protected:
   void SetUp() override {
     ThemeFrameTest::SetUp();
     FSite->XMLData()->DeleteTag("site.themedata.sharebox");
-    FFrame->LoadThemeTabs();
+    Tabs().LoadThemeTabs();
     // Forgets the messages shown so far (and the open site, given back).
     HeadlessAppServices().Reset();
     AppServices().SetCurrentSite(FSite.get());
@@ -41,34 +41,34 @@ TEST_F(ThemeSocial, CustomLinksAreNamedByTheirCountAndKeepTheListsOrder) {
   QListWidget* list = Tabs().lbxSLCustList;
   ASSERT_EQ(list->count(), 0);
   EXPECT_TRUE(Tabs().gbxSLCustProps->isHidden());
-  FFrame->imgSLCustAddClick();
+  Tabs().imgSLCustAddClick();
   EXPECT_EQ(LinkNames(), QStringList{"Custom 1"});
   EXPECT_EQ(list->currentItem()->text(), "Custom 1");
   EXPECT_EQ(Tabs().edtSLCustName->text(), "Custom 1");
   EXPECT_FALSE(Tabs().gbxSLCustProps->isHidden());
   EXPECT_TRUE(Regenerated());
-  FFrame->imgSLCustDelClick();
+  Tabs().imgSLCustDelClick();
   EXPECT_TRUE(LinkNames().isEmpty());
   EXPECT_EQ(list->count(), 0);
   EXPECT_TRUE(Tabs().imgSLCustDel->isHidden());
-  FFrame->imgSLCustAddClick();
-  FFrame->imgSLCustAddClick();
+  Tabs().imgSLCustAddClick();
+  Tabs().imgSLCustAddClick();
   EXPECT_EQ(LinkNames(), (QStringList{"Custom 1", "Custom 2"}));
 
   // Renaming writes the element and the list; moving exchanges both, the ends stay.
   Tabs().edtSLCustName->setText("Mastodon");
-  FFrame->edtSLCustNameChange();
+  Tabs().edtSLCustNameChange();
   EXPECT_EQ(list->item(1)->text(), "Mastodon");
-  FFrame->imgSLCustMoveDownClick();
+  Tabs().imgSLCustMoveDownClick();
   EXPECT_EQ(LinkNames(), (QStringList{"Custom 1", "Mastodon"}));
-  FFrame->imgSLCustMoveUpClick();
+  Tabs().imgSLCustMoveUpClick();
   EXPECT_EQ(LinkNames(), (QStringList{"Mastodon", "Custom 1"}));
   EXPECT_EQ(list->item(0)->text(), "Mastodon");
   EXPECT_EQ(list->currentRow(), 0);
-  FFrame->imgSLCustMoveUpClick();
+  Tabs().imgSLCustMoveUpClick();
   EXPECT_EQ(LinkNames(), (QStringList{"Mastodon", "Custom 1"}));
   // Deleting the first selects the new first.
-  FFrame->imgSLCustDelClick();
+  Tabs().imgSLCustDelClick();
   EXPECT_EQ(LinkNames(), QStringList{"Custom 1"});
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_TRUE(FSite->FModified);
@@ -93,7 +93,7 @@ TEST_F(ThemeSocial, NetworkWithoutItsIconIsClearedWithOneMessage) {
 
 TEST_F(ThemeSocial, AccountsAreWrittenWithoutRegeneratingTheShareBox) {
   Edit("facebook")->setText("bakery.page");
-  FFrame->chkSLChange(Edit("facebook"));
+  Tabs().chkSLChange(Edit("facebook"));
   EXPECT_EQ(SiteValue("site.themedata.sharebox.facebook.account"), "bakery.page");
   // All seven are written, with the defaults of the boxes.
   EXPECT_EQ(SiteValue("site.themedata.sharebox.instagram.enabled"), "0");
@@ -109,7 +109,7 @@ TEST_F(ThemeSocial, QuickFacebookKeepsTheOtherNetworksAndTheAnimation) {
   box->WriteBool("linkedin.enabled", true);
   box->WriteBool("email.enabled", false);
   Theme().SetSharedLinks(TZvShareLinks{}, "tilt-l");
-  FFrame->LoadThemeTabs();
+  Tabs().LoadThemeTabs();
   FView.Scripts.clear();
   Tabs().chkSLFacebookQ->setChecked(false);
   EXPECT_EQ(SiteValue("site.themedata.sharebox.facebook.enabled"), "0");
@@ -120,7 +120,7 @@ TEST_F(ThemeSocial, QuickFacebookKeepsTheOtherNetworksAndTheAnimation) {
   // Typing the account regenerates nothing.
   FView.Scripts.clear();
   Tabs().edtSLTwitterQ->setText("@bakery");
-  FFrame->chkSLChangeQ(Tabs().edtSLTwitterQ);
+  Tabs().chkSLChangeQ(Tabs().edtSLTwitterQ);
   EXPECT_EQ(SiteValue("site.themedata.sharebox.twitter.account"), "@bakery");
   EXPECT_FALSE(Regenerated());
 }
@@ -148,7 +148,7 @@ TEST_F(ThemeSocial, PresetBoxesAreLoadedSavedAndChooseTheSetsIcons) {
     sharebox->WriteBool(QString::fromLatin1(c.net) + ".enabled", QByteArray(c.net) == "youtube");
     sharebox->WriteString(QString::fromLatin1(c.net) + ".account", QStringLiteral("me@") + c.net);
   }
-  FFrame->LoadThemeTabs();
+  Tabs().LoadThemeTabs();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.net);
     auto* box = FFrame->findChild<QCheckBox*>(QString::fromLatin1(c.box));
@@ -175,14 +175,14 @@ TEST_F(ThemeSocial, PresetBoxesAreLoadedSavedAndChooseTheSetsIcons) {
   };
   ASSERT_GE(Tabs().cbxSLSet->count(), 1);
   const QString set = Tabs().cbxSLSet->itemText(0);
-  EXPECT_EQ(names(FFrame->SharePresetIcons(set)), (QStringList{"zv-share-facebook.png", "zv-share-youtube.png"}));
+  EXPECT_EQ(names(Tabs().SharePresetIcons(set)), (QStringList{"zv-share-facebook.png", "zv-share-youtube.png"}));
   Box("email")->setChecked(true);
   Tabs().chkSLRSS->setChecked(true);
-  EXPECT_EQ(names(FFrame->SharePresetIcons(set)),
+  EXPECT_EQ(names(Tabs().SharePresetIcons(set)),
             (QStringList{"zv-share-facebook.png", "zv-share-youtube.png", "zv-share-mail.png", "zv-share-rss.png"}));
   for (const auto& c : cases) Box(c.net)->setChecked(false);
   Tabs().chkSLRSS->setChecked(false);
-  EXPECT_TRUE(FFrame->SharePresetIcons(set).isEmpty());
+  EXPECT_TRUE(Tabs().SharePresetIcons(set).isEmpty());
 }
 
 } // namespace

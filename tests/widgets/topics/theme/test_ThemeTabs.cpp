@@ -165,7 +165,7 @@ TEST_F(ThemeTabs, SiteWideOptionsAreStoredAsTheirDefaultsRead) {
 
   // Filling the tabs again shows what was stored and writes nothing.
   FSite->SetModified(false);
-  FFrame->LoadThemeTabs();
+  Tabs().LoadThemeTabs();
   EXPECT_EQ(Tabs().cbxGalleryIdxSize->currentIndex(), 2);
   EXPECT_EQ(Tabs().cbxHDateSize->currentText(), "64");
   EXPECT_EQ(Tabs().cbxLoginIcon->currentIndex(), secret);
@@ -186,15 +186,17 @@ TEST_F(ThemeTabs, AddedWebFontIsAmongTheFirstEntriesOfTheFontList) {
 
 TEST_F(ThemeTabs, NewSlideIsListedAndItsPictureLinkShown) {
   EditorFlags().ThemePanelShown = true;
-  FFrame->LoadThemeTabs();
+  Tabs().LoadThemeTabs();
   const int before = Tabs().lbxSlides->count();
   const QString picture = PathOf("slide one.png");
   QImage image(40, 20, QImage::Format_RGB32);
   image.fill(Qt::red);
   ASSERT_TRUE(image.save(picture));
-  FFrame->FOpenSlidePicture = [&picture](const QString&, const QString&) { return picture; };
+  Tabs().FOpenSlidePicture = [&picture](const QString&, const QString&) {
+    return picture;
+  };
   FReloads = 0;
-  FFrame->btnAddSlideClick(Tabs().btnAddSlideQ);
+  Tabs().btnAddSlideClick(Tabs().btnAddSlideQ);
   EXPECT_EQ(Tabs().lbxSlidesQ->count(), before + 1);
   EXPECT_EQ(Tabs().lbxSlides->count(), before + 1);
   EXPECT_EQ(Tabs().lbxSlidesQ->currentRow(), before);
@@ -203,17 +205,19 @@ TEST_F(ThemeTabs, NewSlideIsListedAndItsPictureLinkShown) {
   Tabs().lbxSlides->setCurrentRow(before);
   EXPECT_FALSE(Tabs().btnLinkSlideImg->isHidden());
   EXPECT_TRUE(Tabs().btnUnlinkSlideImg->isHidden());
-  FFrame->FEditSlideLink = [](QString& html) {
+  Tabs().FEditSlideLink = [](QString& html) {
     html = "<a href=\"https://example.org/\">x</a>";
     return true;
   };
-  FFrame->btnLinkSlideImgClick();
+  Tabs().btnLinkSlideImgClick();
   EXPECT_EQ(Theme().GetSlideLink(before + 1), "<a href=\"https://example.org/\">x</a>");
   EXPECT_FALSE(Tabs().btnUnlinkSlideImg->isHidden());
   EXPECT_EQ(Tabs().btnUnlinkSlideImg->text(), "Delete (picture Link)");
   // A cancelled picture dialog adds nothing.
-  FFrame->FOpenSlidePicture = [](const QString&, const QString&) { return QString(); };
-  FFrame->btnAddSlideClick(Tabs().btnAddSlide);
+  Tabs().FOpenSlidePicture = [](const QString&, const QString&) {
+    return QString();
+  };
+  Tabs().btnAddSlideClick(Tabs().btnAddSlide);
   EXPECT_EQ(Tabs().lbxSlides->count(), before + 1);
 }
 

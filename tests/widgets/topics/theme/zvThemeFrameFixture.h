@@ -7,7 +7,7 @@
 
 #include "fzvMainFrameTopics.h"
 #include "fzvThemeExpertPage.h"
-#include "fzvThemeTabControls.h"
+#include "fzvThemeTabs.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvRenderState.h"
@@ -48,7 +48,7 @@ protected:
     ResetEditorFlags();
     ThemeTest::TearDown();
   }
-  TZvThemeTabControls& Tabs() const { return *FFrame->ThemeTabs; }
+  TZvThemeTabs& Tabs() const { return FFrame->ThemeTabs(); }
   // A choice of the user in a list.
   static void Choose(QComboBox* list, int index) {
     list->setCurrentIndex(index);

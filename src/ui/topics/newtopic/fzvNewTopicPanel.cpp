@@ -1,9 +1,10 @@
-// The topics frame's ways into the new-topic page: the add and import menu, the import of
-// topic and group packages and their place in the current group, and the link to the site's
-// introduction page.
+// The new-topic panel of the topics frame: the page on its tab, the ways into it (the add and
+// import menu, the import of topic and group packages and their place in the current group)
+// and the link to the site's introduction page.
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
@@ -12,6 +13,7 @@
 #include "fzvDialogSME.h"
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPage.h"
+#include "fzvNewTopicPanel.h"
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
@@ -36,7 +38,8 @@ QString ImportTopicCaption() {
 QString TopicPackageFilter() {
   QString filter = ZvTr("Text files (*.txt)|*.txt");
   const QString text = ZvTr("Text");
-  if (const qsizetype at = filter.indexOf(text, 0, Qt::CaseInsensitive); at >= 0) filter.replace(at, text.size(), ZvTr("Topic"));
+  if (const qsizetype at = filter.indexOf(text, 0, Qt::CaseInsensitive); at >= 0)
+    filter.replace(at, text.size(), ZvTr("Topic"));
   filter.replace(QStringLiteral(".txt"), QStringLiteral(".zvt"));
   return filter;
 }
@@ -47,8 +50,16 @@ bool IsMemberOf(const TZvTopic* topic, const TZvTopic& group) {
 
 } // namespace
 
-void TZvMainFrameTopics::dvlStartNewTopicClick(QObject* Sender) {
-  if (Sender && Sender == sbtNewTopic) {
+TZvNewTopicPanel::TZvNewTopicPanel(TZvMainFrameTopics& frame) : FFrame(frame) {}
+
+void TZvNewTopicPanel::Build(QWidget* tab) {
+  Page = new TZvNewTopicPage(FFrame, tab);
+  BuildImportTopicMenu();
+  tab->layout()->addWidget(Page);
+}
+
+void TZvNewTopicPanel::dvlStartNewTopicClick(QObject* Sender) {
+  if (Sender && Sender == FFrame.sbtNewTopic) {
     ShowImportTopicMenu();
     return;
   }
@@ -56,11 +67,11 @@ void TZvMainFrameTopics::dvlStartNewTopicClick(QObject* Sender) {
     ImportTopicPackage();
     return;
   }
-  NewTopicPage->StartNewTopic(Sender);
+  Page->StartNewTopic(Sender);
 }
 
-void TZvMainFrameTopics::BuildImportTopicMenu() {
-  popImportTopic = new QMenu(this);
+void TZvNewTopicPanel::BuildImportTopicMenu() {
+  popImportTopic = new QMenu(&FFrame);
   popImportTopic->setObjectName(QStringLiteral("popImportTopic"));
   mnuAddNexTopic = popImportTopic->addAction(QIcon(), ZvTr("Add a new topic"));
   mnuAddNexTopic->setObjectName(QStringLiteral("mnuAddNexTopic"));
@@ -70,26 +81,28 @@ void TZvMainFrameTopics::BuildImportTopicMenu() {
   connect(mnuImportTopic, &QAction::triggered, this, [this] { dvlStartNewTopicClick(mnuImportTopic); });
 }
 
-void TZvMainFrameTopics::ShowImportTopicMenu() {
+void TZvNewTopicPanel::ShowImportTopicMenu() {
   mnuAddNexTopic->setText(ZvTr("Add a new topic"));
   mnuImportTopic->setText(ImportTopicCaption());
-  const QPoint at = sbtNewTopic->mapToGlobal(sbtNewTopic->rect().bottomLeft());
-  if (FPopupMenu)
-    FPopupMenu(popImportTopic, at);
+  const QPoint at = FFrame.sbtNewTopic->mapToGlobal(FFrame.sbtNewTopic->rect().bottomLeft());
+  if (FFrame.FPopupMenu)
+    FFrame.FPopupMenu(popImportTopic, at);
   else
     popImportTopic->popup(at);
 }
 
-void TZvMainFrameTopics::ImportTopicPackage() {
+void TZvNewTopicPanel::ImportTopicPackage() {
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
-  const QStringList files = NewTopicPage->FOpenFiles(ZvTr("Browse for a file"), QString(), TopicPackageFilter(), false);
+  const QStringList files = Page->FOpenFiles(ZvTr("Browse for a file"), QString(), TopicPackageFilter(), false);
   if (files.isEmpty() || !QFileInfo(files.first()).isFile()) return;
   const QString file = files.first();
 
   // A single topic imported while a group is current may join it; a group never does.
   int choice = -1;
-  TZvTopic* group = FCurrentTopic && FCurrentTopic->GetType() == QLatin1String("group") ? FCurrentTopic : nullptr;
+  TZvTopic* group = FFrame.FCurrentTopic && FFrame.FCurrentTopic->GetType() == QLatin1String("group")
+                        ? FFrame.FCurrentTopic
+                        : nullptr;
   if (group) {
     int grouped = 0;
     try {
@@ -98,10 +111,10 @@ void TZvMainFrameTopics::ImportTopicPackage() {
       grouped = 0; // not an archive: the import below reports it
     }
     if (grouped < 1) {
-      TZvDialogDeleteTopicGroup dialog(this, group, false, true);
+      TZvDialogDeleteTopicGroup dialog(&FFrame, group, false, true);
       dialog.setWindowTitle(ImportTopicCaption());
       dialog.lblIntro->setText(ZvTr("Where do you want to import this topic ?"));
-      if (ExecChoiceDialog(dialog) != mrOk) return;
+      if (FFrame.ExecChoiceDialog(dialog) != mrOk) return;
       choice = dialog.GetGroupAction();
     } else {
       choice = 2;
@@ -116,15 +129,15 @@ void TZvMainFrameTopics::ImportTopicPackage() {
   if (!topic) return;
   if (group) PlaceImportedTopic(*site, *topic, *group, choice);
 
-  ResetTopicList();
-  const int at = FindItemObject(cbxTopicList, quintptr(topic), 1);
+  FFrame.ResetTopicList();
+  const int at = FindItemObject(FFrame.cbxTopicList, quintptr(topic), 1);
   if (at > 0) {
-    cbxTopicList->setCurrentIndex(at);
-    lbxTopicListClick();
+    FFrame.cbxTopicList->setCurrentIndex(at);
+    FFrame.lbxTopicListClick();
   }
 }
 
-void TZvMainFrameTopics::PlaceImportedTopic(TZvSite& site, TZvTopic& topic, TZvTopic& group, int choice) {
+void TZvNewTopicPanel::PlaceImportedTopic(TZvSite& site, TZvTopic& topic, TZvTopic& group, int choice) {
   TZvTopicList* list = site.TopicList();
   if (!list) return;
   int pos = list->GetTopicIndex(&topic);
@@ -159,14 +172,12 @@ void TZvMainFrameTopics::PlaceImportedTopic(TZvSite& site, TZvTopic& topic, TZvT
   site.SetModified(true);
 }
 
-void TZvMainFrameTopics::dvlSiteIntroPageClick() {
-  FramePageControl->setCurrentWidget(tabTopicProps);
+void TZvNewTopicPanel::dvlSiteIntroPageClick() {
+  FFrame.FramePageControl->setCurrentWidget(FFrame.tabTopicProps);
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
-  const int at = FindItemObject(cbxTopicList, quintptr(site->GetTopicFromUID(site->GetSiteIntroPageUID())), 1);
+  const int at = FindItemObject(FFrame.cbxTopicList, quintptr(site->GetTopicFromUID(site->GetSiteIntroPageUID())), 1);
   if (at < 1) return;
-  cbxTopicList->setCurrentIndex(at);
-  lbxTopicListClick();
+  FFrame.cbxTopicList->setCurrentIndex(at);
+  FFrame.lbxTopicListClick();
 }
-
-void TZvMainFrameTopics::FillArticleTopics() { NewTopicPage->FillArticleTopics(); }

@@ -22,7 +22,7 @@
 #include "fzvMainFrameTopics.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeQuickPage.h"
-#include "fzvThemeTabControls.h"
+#include "fzvThemeTabs.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
 #include "uzvAppServices.h"
@@ -41,8 +41,6 @@
 namespace {
 
 constexpr int kCustomLinksHelpLink = 86;
-
-bool ShareFilling(const TZvMainFrameTopics& f) { return f.FUpdating || f.ThemeExpertPage->FUpdating; }
 
 QToolButton* Tool(QWidget* parent, const char* name, const char* caption) {
   auto* b = Named(new QToolButton(parent), name);
@@ -85,16 +83,22 @@ void RefreshShareBox(const TZvShareState& state, const QString& anim) {
   theme->SetSharedLinks(ShareLinkFlags(state, site->GetUseRSS()), anim);
 }
 
-void RefreshFromExpert(const TZvMainFrameTopics& f) {
-  RefreshShareBox(ExpertShareState(*f.ThemeTabs), GetListValue(f.ThemeTabs->cbxSLAnim));
+void RefreshFromExpert(const TZvThemeTabControls& c) {
+  RefreshShareBox(ExpertShareState(c), GetListValue(c.cbxSLAnim));
 }
 
 } // namespace
 
-void TZvMainFrameTopics::BuildShareboxControls() {
-  TZvThemeTabControls* c = ThemeTabs;
-  // The expert page's "Social Buttons" tab, under the button set.
-  QWidget* page = ThemeExpertPage->Page(TZvThemePage::Sharebox);
+void TZvThemeTabs::BuildShareboxControls() {
+  BuildExpertShareControls();
+  BuildQuickShareControls();
+  ConnectShareControls();
+}
+
+// The expert page's "Social Buttons" tab, under the button set.
+void TZvThemeTabs::BuildExpertShareControls() {
+  TZvThemeTabControls* c = this;
+  QWidget* page = FFrame.ThemeExpertPage->Page(TZvThemePage::Sharebox);
   auto* box = static_cast<QBoxLayout*>(page->layout());
   auto* grid = new QGridLayout;
   const auto& nets = ShareNetworks();
@@ -129,14 +133,15 @@ void TZvMainFrameTopics::BuildShareboxControls() {
   c->chkSLCustFirst = Check(custom, "chkSLCustFirst", ZvTrNoop("Custom social buttons first"));
   c->lbxSLCustList = Named(new QListWidget(custom), "lbxSLCustList");
   c->lbxSLCustList->setAccessibleName(ZvTr("Custom social buttons"));
-  c->lbxSLCustList->setMaximumHeight(fontMetrics().height() * 6);
+  c->lbxSLCustList->setMaximumHeight(FFrame.fontMetrics().height() * 6);
   c->imgSLCustAdd = Tool(custom, "imgSLCustAdd", ZvTrNoop("Add"));
   c->imgSLCustDel = Tool(custom, "imgSLCustDel", ZvTrNoop("Delete"));
   c->imgSLCustMoveUp = Tool(custom, "imgSLCustMoveUp", ZvTrNoop("Move up"));
   c->imgSLCustMoveDown = Tool(custom, "imgSLCustMoveDown", ZvTrNoop("Move down"));
   c->imgSLCustomHelp = Tool(custom, "imgSLCustomHelp", ZvTrNoop("Help"));
   auto* tools = new QHBoxLayout;
-  for (QToolButton* b : {c->imgSLCustAdd, c->imgSLCustDel, c->imgSLCustomHelp, c->imgSLCustMoveUp, c->imgSLCustMoveDown})
+  for (QToolButton* b :
+       {c->imgSLCustAdd, c->imgSLCustDel, c->imgSLCustomHelp, c->imgSLCustMoveUp, c->imgSLCustMoveDown})
     tools->addWidget(b);
   tools->addStretch(1);
   c->gbxSLCustProps = Named(new QGroupBox(custom), "gbxSLCustProps");
@@ -159,10 +164,13 @@ void TZvMainFrameTopics::BuildShareboxControls() {
   const int at = last >= 0 && box->itemAt(last)->spacerItem() ? last : box->count();
   box->insertLayout(at, grid);
   box->insertWidget(at + 1, custom);
+}
 
-  // The quick page: Facebook, Twitter and RSS above its link to the other networks.
-  auto* host = ThemeQuickPage->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
-  QWidget* quick = host ? host->widget() : ThemeQuickPage;
+// The quick page: Facebook, Twitter and RSS above its link to the other networks.
+void TZvThemeTabs::BuildQuickShareControls() {
+  TZvThemeTabControls* c = this;
+  auto* host = FFrame.ThemeQuickPage->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
+  QWidget* quick = host ? host->widget() : FFrame.ThemeQuickPage;
   auto* qbox = static_cast<QBoxLayout*>(quick->layout());
   auto* qtitle = new QLabel(ZvTr("Social Buttons"), quick);
   c->chkSLFacebookQ = Check(quick, "chkSLFacebookQ", ZvTrNoop("Facebook"));
@@ -186,10 +194,13 @@ void TZvMainFrameTopics::BuildShareboxControls() {
   const int qat = linkAt >= 0 ? linkAt : qbox->count();
   qbox->insertWidget(qat, qtitle);
   qbox->insertLayout(qat + 1, qgrid);
+}
 
+void TZvThemeTabs::ConnectShareControls() {
+  TZvThemeTabControls* c = this;
   FOpenSharePicture = [this] {
     return QFileDialog::getOpenFileName(
-        this, ZvTr("Browse for a file"), PictureDialogFolder(QString()),
+        &FFrame, ZvTr("Browse for a file"), PictureDialogFolder(QString()),
         ZvTr("Image files") + QStringLiteral(" (*.jpg *.jpeg *.webp *.gif *.png *.ico *.svg)"));
   };
 
@@ -199,36 +210,38 @@ void TZvMainFrameTopics::BuildShareboxControls() {
     QLineEdit* edit = c->edtSL[i];
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { chkSLChange(edit); });
   }
-  connect(c->cbxSLAnim, &QComboBox::activated, this, [this] { chkSLChange(ThemeTabs->cbxSLAnim); });
+  connect(c->cbxSLAnim, &QComboBox::activated, this, [this] { chkSLChange(cbxSLAnim); });
   for (QCheckBox* check : {c->chkSLFacebookQ, c->chkSLTwitterQ})
     connect(check, &QCheckBox::toggled, this, [this, check] { chkSLChangeQ(check); });
   for (QLineEdit* edit : {c->edtSLFacebookQ, c->edtSLTwitterQ})
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { chkSLChangeQ(edit); });
   for (QCheckBox* check : {c->chkSLRSS, c->chkSLRSSQ})
     connect(check, &QCheckBox::toggled, this, [this, check] { chkSLRSSQClick(check); });
-  connect(c->chkSLCustFirst, &QCheckBox::toggled, this, &TZvMainFrameTopics::chkSLCustFirstClick);
-  connect(c->lbxSLCustList, &QListWidget::currentRowChanged, this, &TZvMainFrameTopics::lbxSLCustListClick);
-  connect(c->imgSLCustAdd, &QToolButton::clicked, this, &TZvMainFrameTopics::imgSLCustAddClick);
-  connect(c->imgSLCustDel, &QToolButton::clicked, this, &TZvMainFrameTopics::imgSLCustDelClick);
-  connect(c->imgSLCustMoveUp, &QToolButton::clicked, this, &TZvMainFrameTopics::imgSLCustMoveUpClick);
-  connect(c->imgSLCustMoveDown, &QToolButton::clicked, this, &TZvMainFrameTopics::imgSLCustMoveDownClick);
-  connect(c->imgSLCustomHelp, &QToolButton::clicked, this, &TZvMainFrameTopics::imgSLCustomHelpClick);
-  connect(c->edtSLCustName, &QLineEdit::textEdited, this, &TZvMainFrameTopics::edtSLCustNameChange);
-  connect(c->edtSLCustURL, &QLineEdit::textEdited, this, &TZvMainFrameTopics::edtSLCustURLChange);
-  connect(c->imgSLCustomPic, &QToolButton::clicked, this, &TZvMainFrameTopics::btnSLBrowseCustImageClick);
+  connect(c->chkSLCustFirst, &QCheckBox::toggled, this, &TZvThemeTabs::chkSLCustFirstClick);
+  connect(c->lbxSLCustList, &QListWidget::currentRowChanged, this, &TZvThemeTabs::lbxSLCustListClick);
+  connect(c->imgSLCustAdd, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustAddClick);
+  connect(c->imgSLCustDel, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustDelClick);
+  connect(c->imgSLCustMoveUp, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustMoveUpClick);
+  connect(c->imgSLCustMoveDown, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustMoveDownClick);
+  connect(c->imgSLCustomHelp, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustomHelpClick);
+  connect(c->edtSLCustName, &QLineEdit::textEdited, this, &TZvThemeTabs::edtSLCustNameChange);
+  connect(c->edtSLCustURL, &QLineEdit::textEdited, this, &TZvThemeTabs::edtSLCustURLChange);
+  connect(c->imgSLCustomPic, &QToolButton::clicked, this, &TZvThemeTabs::btnSLBrowseCustImageClick);
 }
 
-void TZvMainFrameTopics::LoadShareboxControls() {
-  TZvThemeTabControls* c = ThemeTabs;
+void TZvThemeTabs::LoadShareboxControls() {
+  TZvThemeTabControls* c = this;
   TZvSite* site = AppServices().CurrentSite();
-  if (!c || !site) return;
-  QScopedValueRollback<bool> updating(FUpdating, true);
+  if (!site) return;
+  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
   const TZvShareState state = ReadShareState(*site);
   for (size_t i = 0; i < size_t(kShareNetworkCount); ++i) {
     c->chkSL[i]->setChecked(state.Enabled[i]);
     c->edtSL[i]->setText(state.Account[i]);
   }
-  const auto net = [&state](const char* name) { return size_t(ShareNetworkIndex(name)); };
+  const auto net = [&state](const char* name) {
+    return size_t(ShareNetworkIndex(name));
+  };
   c->chkSLFacebookQ->setChecked(state.Enabled[net("facebook")]);
   c->edtSLFacebookQ->setText(state.Account[net("facebook")]);
   c->chkSLTwitterQ->setChecked(state.Enabled[net("twitter")]);
@@ -237,7 +250,8 @@ void TZvMainFrameTopics::LoadShareboxControls() {
   c->chkSLRSSQ->setChecked(site->GetUseRSS());
   if (TZvTheme* theme = GetCurrentTheme(); theme && theme->IsOpen())
     SelectListValue(c->cbxSLAnim, theme->GetShareLinksAnim());
-  c->chkSLCustFirst->setChecked(site->XMLData()->ReadBool(QStringLiteral("site.themedata.sharebox.customfirst"), false));
+  c->chkSLCustFirst->setChecked(
+      site->XMLData()->ReadBool(QStringLiteral("site.themedata.sharebox.customfirst"), false));
   const int row = c->lbxSLCustList->currentRow();
   {
     const QSignalBlocker quiet(c->lbxSLCustList);
@@ -251,10 +265,9 @@ void TZvMainFrameTopics::LoadShareboxControls() {
 
 // ---- the networks ----
 
-QStringList TZvMainFrameTopics::SharePresetIcons(const QString& set) const {
-  const TZvThemeTabControls* c = ThemeTabs;
+QStringList TZvThemeTabs::SharePresetIcons(const QString& set) const {
+  const TZvThemeTabControls* c = this;
   return ShareSetIcons(set, [c](const QString& network) {
-    if (!c) return true;
     // "mail" is the e-mail box, "rss" the feed's.
     if (network == QLatin1String("rss")) return c->chkSLRSS && c->chkSLRSS->isChecked();
     const QByteArray name = network == QLatin1String("mail") ? QByteArray("email") : network.toLatin1();
@@ -263,11 +276,11 @@ QStringList TZvMainFrameTopics::SharePresetIcons(const QString& set) const {
   });
 }
 
-bool TZvMainFrameTopics::ShareIconExists(const QString& name, QCheckBox* box, bool showMessage) {
+bool TZvThemeTabs::ShareIconExists(const QString& name, QCheckBox* box, bool showMessage) {
   TZvTheme* theme = GetCurrentTheme();
   if (!box || !box->isChecked() || !theme || ShareIconInTheme(*theme, name)) return false;
   if (showMessage) {
-    if (FHost.GotoFrame) FHost.GotoFrame(40, -20);
+    if (FFrame.FHost.GotoFrame) FFrame.FHost.GotoFrame(40, -20);
     const QString text = ZvTr("This element does not exist yet in your theme.") + u'\n' +
                          ZvTr("If you want to add it, you need to select the option \"%s\" before to activate \"%s\".");
     QString shown = text;
@@ -275,16 +288,16 @@ bool TZvMainFrameTopics::ShareIconExists(const QString& name, QCheckBox* box, bo
     shown.replace(shown.indexOf(QStringLiteral("%s")), 2, box->text());
     AppServices().MessageBox(shown, TZvMsgKind::Warning, mbOK, mbOK);
   }
-  QScopedValueRollback<bool> updating(FUpdating, true);
+  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
   const QSignalBlocker quiet(box);
   box->setChecked(false);
   return true;
 }
 
-void TZvMainFrameTopics::chkSLChange(QObject* Sender) {
+void TZvThemeTabs::chkSLChange(QObject* Sender) {
   TZvSite* site = AppServices().CurrentSite();
-  if (ShareFilling(*this) || !site) return;
-  TZvThemeTabControls* c = ThemeTabs;
+  if (Filling() || !site) return;
+  TZvThemeTabControls* c = this;
   for (const char* name : {"linkedin", "pinterest", "youtube", "instagram"})
     ShareIconExists(QLatin1String(name), c->chkSL[size_t(ShareNetworkIndex(name))], true);
   WriteShareState(*site, ExpertShareState(*c));
@@ -293,10 +306,10 @@ void TZvMainFrameTopics::chkSLChange(QObject* Sender) {
   c->cbxSLSet->update();
 }
 
-void TZvMainFrameTopics::chkSLChangeQ(QObject* Sender) {
+void TZvThemeTabs::chkSLChangeQ(QObject* Sender) {
   TZvSite* site = AppServices().CurrentSite();
-  if (ShareFilling(*this) || !site) return;
-  TZvThemeTabControls* c = ThemeTabs;
+  if (Filling() || !site) return;
+  TZvThemeTabControls* c = this;
   TZvShareState state = ReadShareState(*site);
   const size_t fb = size_t(ShareNetworkIndex("facebook")), tw = size_t(ShareNetworkIndex("twitter"));
   state.Enabled[fb] = c->chkSLFacebookQ->isChecked();
@@ -310,44 +323,46 @@ void TZvMainFrameTopics::chkSLChangeQ(QObject* Sender) {
   }
 }
 
-void TZvMainFrameTopics::chkSLRSSQClick(QObject* Sender) {
+void TZvThemeTabs::chkSLRSSQClick(QObject* Sender) {
   TZvSite* site = AppServices().CurrentSite();
   auto* box = qobject_cast<QCheckBox*>(Sender);
-  if (ShareFilling(*this) || !site || !box) return;
+  if (Filling() || !site || !box) return;
   site->SetUseRSS(box->isChecked());
   {
     // The other page's box shows the same setting.
-    QScopedValueRollback<bool> updating(FUpdating, true);
-    for (QCheckBox* other : {ThemeTabs->chkSLRSS, ThemeTabs->chkSLRSSQ})
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    for (QCheckBox* other : {chkSLRSS, chkSLRSSQ})
       if (other != box) other->setChecked(box->isChecked());
   }
-  ThemeTabs->cbxSLSet->update();
-  ReloadPreview();
+  cbxSLSet->update();
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::chkSLCustFirstClick() {
+void TZvThemeTabs::chkSLCustFirstClick() {
   TZvSite* site = AppServices().CurrentSite();
-  if (ShareFilling(*this) || !site) return;
-  site->XMLData()->WriteBool(QStringLiteral("site.themedata.sharebox.customfirst"), ThemeTabs->chkSLCustFirst->isChecked());
+  if (Filling() || !site) return;
+  site->XMLData()->WriteBool(QStringLiteral("site.themedata.sharebox.customfirst"), chkSLCustFirst->isChecked());
   site->SetModified(true);
   RefreshFromExpert(*this);
 }
 
 // ---- the custom links ----
 
-void TZvMainFrameTopics::UpdateSLCustom() {
-  TZvThemeTabControls* c = ThemeTabs;
+void TZvThemeTabs::UpdateSLCustom() {
+  TZvThemeTabControls* c = this;
   TZvSite* site = AppServices().CurrentSite();
   TXMLTag* link = LinkOf(c->lbxSLCustList->currentItem());
   if (link && site) {
     const QString uid = link->ReadString(QStringLiteral("img"));
     QString file;
-    if (uid.isEmpty()) file = TemplatesDir() + QStringLiteral("images/socialnetwork.png");
+    if (uid.isEmpty())
+      file = TemplatesDir() + QStringLiteral("images/socialnetwork.png");
     else if (const auto* lib = dynamic_cast<const TZvMediaLib*>(site->MediaLib()))
       file = lib->GetMediaFullPath(uid, 1600, false, false);
-    if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) file = TemplatesDir() + QStringLiteral("images/svg.png");
+    if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+      file = TemplatesDir() + QStringLiteral("images/svg.png");
     c->imgSLCustomPic->setIcon(!file.isEmpty() && QFileInfo::exists(file) ? QIcon(file) : QIcon());
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     c->edtSLCustName->setText(link->ReadString(QStringLiteral("name"), QStringLiteral("Custom")));
     c->edtSLCustURL->setText(link->ReadString(QStringLiteral("url")));
   }
@@ -359,16 +374,16 @@ void TZvMainFrameTopics::UpdateSLCustom() {
   c->imgSLCustDel->setVisible(link != nullptr);
 }
 
-void TZvMainFrameTopics::lbxSLCustListClick() {
-  if (ShareFilling(*this)) return;
-  QScopedValueRollback<bool> updating(FUpdating, true);
+void TZvThemeTabs::lbxSLCustListClick() {
+  if (Filling()) return;
+  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
   UpdateSLCustom();
 }
 
-void TZvMainFrameTopics::imgSLCustAddClick() {
+void TZvThemeTabs::imgSLCustAddClick() {
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
-  QListWidget* list = ThemeTabs->lbxSLCustList;
+  QListWidget* list = lbxSLCustList;
   TXMLTag* link = AddCustomLink(*site);
   {
     const QSignalBlocker quiet(list);
@@ -379,9 +394,9 @@ void TZvMainFrameTopics::imgSLCustAddClick() {
   RefreshFromExpert(*this);
 }
 
-void TZvMainFrameTopics::imgSLCustDelClick() {
+void TZvThemeTabs::imgSLCustDelClick() {
   TZvSite* site = AppServices().CurrentSite();
-  QListWidget* list = ThemeTabs->lbxSLCustList;
+  QListWidget* list = lbxSLCustList;
   const int row = list->currentRow();
   if (!site || row < 0) return;
   {
@@ -395,44 +410,44 @@ void TZvMainFrameTopics::imgSLCustDelClick() {
   RefreshFromExpert(*this);
 }
 
-void TZvMainFrameTopics::imgSLCustMoveUpClick() {
+void TZvThemeTabs::imgSLCustMoveUpClick() {
   TZvSite* site = AppServices().CurrentSite();
-  QListWidget* list = ThemeTabs->lbxSLCustList;
+  QListWidget* list = lbxSLCustList;
   const int row = list->currentRow();
   if (!site || row < 1 || !MoveCustomLink(*site, LinkOf(list->item(row)), -1)) return;
   SwapListItems(list, row, row - 1);
   RefreshFromExpert(*this);
 }
 
-void TZvMainFrameTopics::imgSLCustMoveDownClick() {
+void TZvThemeTabs::imgSLCustMoveDownClick() {
   TZvSite* site = AppServices().CurrentSite();
-  QListWidget* list = ThemeTabs->lbxSLCustList;
+  QListWidget* list = lbxSLCustList;
   const int row = list->currentRow();
   if (!site || row < 0 || row >= list->count() - 1 || !MoveCustomLink(*site, LinkOf(list->item(row)), 1)) return;
   SwapListItems(list, row, row + 1);
   RefreshFromExpert(*this);
 }
 
-void TZvMainFrameTopics::edtSLCustNameChange() {
+void TZvThemeTabs::edtSLCustNameChange() {
   TZvSite* site = AppServices().CurrentSite();
-  QListWidgetItem* item = ThemeTabs->lbxSLCustList->currentItem();
-  if (ShareFilling(*this) || !site || !LinkOf(item)) return;
-  LinkOf(item)->WriteString(QStringLiteral("name"), ThemeTabs->edtSLCustName->text());
-  item->setText(ThemeTabs->edtSLCustName->text());
+  QListWidgetItem* item = lbxSLCustList->currentItem();
+  if (Filling() || !site || !LinkOf(item)) return;
+  LinkOf(item)->WriteString(QStringLiteral("name"), edtSLCustName->text());
+  item->setText(edtSLCustName->text());
   site->SetModified(true);
 }
 
-void TZvMainFrameTopics::edtSLCustURLChange() {
+void TZvThemeTabs::edtSLCustURLChange() {
   TZvSite* site = AppServices().CurrentSite();
-  TXMLTag* link = LinkOf(ThemeTabs->lbxSLCustList->currentItem());
-  if (ShareFilling(*this) || !site || !link) return;
-  link->WriteString(QStringLiteral("url"), ThemeTabs->edtSLCustURL->text());
+  TXMLTag* link = LinkOf(lbxSLCustList->currentItem());
+  if (Filling() || !site || !link) return;
+  link->WriteString(QStringLiteral("url"), edtSLCustURL->text());
   site->SetModified(true);
 }
 
-void TZvMainFrameTopics::btnSLBrowseCustImageClick() {
+void TZvThemeTabs::btnSLBrowseCustImageClick() {
   TZvSite* site = AppServices().CurrentSite();
-  TXMLTag* link = LinkOf(ThemeTabs->lbxSLCustList->currentItem());
+  TXMLTag* link = LinkOf(lbxSLCustList->currentItem());
   if (!site || !link || !FOpenSharePicture) return;
   const QString file = FOpenSharePicture();
   if (file.isEmpty() || !QFileInfo(file).isFile()) return;
@@ -456,9 +471,11 @@ void TZvMainFrameTopics::btnSLBrowseCustImageClick() {
   RefreshFromExpert(*this);
 }
 
-void TZvMainFrameTopics::imgSLCustomHelpClick() {
+void TZvThemeTabs::imgSLCustomHelpClick() {
   const QString url = GetOnlineURL(kCustomLinksHelpLink);
   if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) return;
-  if (FOpenUrl) FOpenUrl(url);
-  else ShellOpenWebAddress(url);
+  if (FFrame.FOpenUrl)
+    FFrame.FOpenUrl(url);
+  else
+    ShellOpenWebAddress(url);
 }

@@ -30,7 +30,7 @@
 #include "fzvMainFrameTopics.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeQuickPage.h"
-#include "fzvThemeTabControls.h"
+#include "fzvThemeTabs.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "sDVLabel.h"
@@ -62,7 +62,7 @@ constexpr int kSliderHelpLink = 87;
 // minus 2 pixels, centred on the list's colour (the highlight for the selected item).
 // Scaled pictures are kept while their file stays the same.
 class TZvSlideThumbDelegate : public QStyledItemDelegate {
-public:
+ public:
   TZvSlideThumbDelegate(int itemHeight, QObject* parent) : QStyledItemDelegate(parent), FHeight(itemHeight) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     TZvTheme* theme = AppServices().CurrentSite() ? GetCurrentTheme() : nullptr;
@@ -80,7 +80,7 @@ public:
   }
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {FHeight * 2, FHeight}; }
 
-private:
+ private:
   struct TThumb {
     QDateTime Modified;
     qint64 Size = -1;
@@ -105,9 +105,6 @@ private:
   mutable QHash<QString, TThumb> FCache;
 };
 
-// A handler writes nothing while the frame or the expert page fills its controls.
-bool SlideFilling(const TZvMainFrameTopics& f) { return f.FUpdating || f.ThemeExpertPage->FUpdating; }
-
 QToolButton* Arrow(QWidget* parent, const char* name, Qt::ArrowType arrow, const char* hint) {
   auto* b = Named(new QToolButton(parent), name);
   b->setArrowType(arrow);
@@ -125,14 +122,22 @@ void SwapListItems(QListWidget* list, int a, int b) {
   const int low = std::min(a, b);
   QListWidgetItem* item = list->takeItem(low + 1);
   list->insertItem(low, item);
-  if (current == a) list->setCurrentRow(b);
-  else if (current == b) list->setCurrentRow(a);
+  if (current == a)
+    list->setCurrentRow(b);
+  else if (current == b)
+    list->setCurrentRow(a);
 }
 
-void TZvMainFrameTopics::BuildSlideControls() {
-  TZvThemeTabControls* c = ThemeTabs;
-  // The expert page's slider tab.
-  QWidget* page = ThemeExpertPage->Page(TZvThemePage::Slider);
+void TZvThemeTabs::BuildSlideControls() {
+  BuildExpertSlideControls();
+  BuildQuickSlideControls();
+  ConnectSlideControls();
+}
+
+// The expert page's slider tab.
+void TZvThemeTabs::BuildExpertSlideControls() {
+  TZvThemeTabControls* c = this;
+  QWidget* page = FFrame.ThemeExpertPage->Page(TZvThemePage::Slider);
   auto* box = static_cast<QBoxLayout*>(page->layout());
   c->lbxSlides = Named(new QListWidget(page), "lbxSlides");
   c->lbxSlides->setAccessibleName(ZvTr("Slides"));
@@ -163,17 +168,17 @@ void TZvMainFrameTopics::BuildSlideControls() {
   c->edtSlideTitle = Named(new QLineEdit(page), "edtSlideTitle");
   c->mmoSlideText = Named(new QPlainTextEdit(page), "mmoSlideText");
   c->mmoSlideText->setTabChangesFocus(true);
-  c->mmoSlideText->setMaximumHeight(fontMetrics().height() * 4);
+  c->mmoSlideText->setMaximumHeight(FFrame.fontMetrics().height() * 4);
   auto* titleLabel = new QLabel(ZvTr("Slide title && text"), page);
   titleLabel->setBuddy(c->edtSlideTitle);
   c->mmoSlideText->setAccessibleName(titleLabel->text());
   slideForm->addRow(titleLabel, c->edtSlideTitle);
   slideForm->addRow(QString(), c->mmoSlideText);
-  cbxSliderTopics->setParent(page);
-  cbxSliderTopics->show();
+  FFrame.cbxSliderTopics->setParent(page);
+  FFrame.cbxSliderTopics->show();
   auto* topicLabel = new QLabel(ZvTr("Topic"), page);
-  topicLabel->setBuddy(cbxSliderTopics);
-  slideForm->addRow(topicLabel, cbxSliderTopics);
+  topicLabel->setBuddy(FFrame.cbxSliderTopics);
+  slideForm->addRow(topicLabel, FFrame.cbxSliderTopics);
   // The slider's options.
   auto* options = new QGroupBox(ZvTr("Slider"), page);
   auto* optionBox = new QVBoxLayout(options);
@@ -209,10 +214,13 @@ void TZvMainFrameTopics::BuildSlideControls() {
   box->insertLayout(1, buttons);
   box->insertLayout(2, slideForm);
   box->insertWidget(3, options);
+}
 
-  // The quick page: its slide list under the other sections.
-  auto* host = ThemeQuickPage->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
-  QWidget* quick = host ? host->widget() : ThemeQuickPage;
+// The quick page: its slide list under the other sections.
+void TZvThemeTabs::BuildQuickSlideControls() {
+  TZvThemeTabControls* c = this;
+  auto* host = FFrame.ThemeQuickPage->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
+  QWidget* quick = host ? host->widget() : FFrame.ThemeQuickPage;
   auto* qbox = static_cast<QBoxLayout*>(quick->layout());
   auto* title = new QLabel(ZvTr("Slides"), quick);
   c->lbxSlidesQ = Named(new QListWidget(quick), "lbxSlidesQ");
@@ -240,56 +248,61 @@ void TZvMainFrameTopics::BuildSlideControls() {
   c->dvlMoreShareboxQ->setText(ZvTr("More social buttons and options..."));
   c->dvlMoreShareboxQ->SetHyperLink(true);
   qbox->insertWidget(at + 3, c->dvlMoreShareboxQ);
+}
 
+void TZvThemeTabs::ConnectSlideControls() {
+  TZvThemeTabControls* c = this;
   FOpenSlidePicture = [this](const QString& title, const QString& filter) {
     return QFileDialog::getOpenFileName(
-        this, title, PictureDialogFolder(SettingsIni().ReadString(kThemeEditor, kLastSlideDir, QString())), filter);
+        &FFrame, title, PictureDialogFolder(SettingsIni().ReadString(kThemeEditor, kLastSlideDir, QString())), filter);
   };
   FEditSlideLink = [this](QString& html) {
-    const int n = ThemeTabs->lbxSlides->currentRow() + 1;
+    const int n = lbxSlides->currentRow() + 1;
     TZvTheme* theme = GetCurrentTheme();
-    TZvDialogEditLink dialog(this, FCurrentTopic, theme ? theme->GetSlideLink(n) : QString(), false, true);
+    TZvDialogEditLink dialog(&FFrame, FFrame.FCurrentTopic, theme ? theme->GetSlideLink(n) : QString(), false, true);
     if (dialog.exec() != QDialog::Accepted) return false;
     html = dialog.FHtmlLink;
     return true;
   };
 
-  connect(c->btnAddSlide, &QPushButton::clicked, this, [this] { btnAddSlideClick(ThemeTabs->btnAddSlide); });
-  connect(c->btnAddSlideQ, &QPushButton::clicked, this, [this] { btnAddSlideClick(ThemeTabs->btnAddSlideQ); });
-  connect(c->btnLinkSlideImg, &QPushButton::clicked, this, &TZvMainFrameTopics::btnLinkSlideImgClick);
-  connect(c->btnUnlinkSlideImg, &QPushButton::clicked, this, &TZvMainFrameTopics::btnUnlinkSlideImgClick);
-  connect(c->lbxSlides, &QListWidget::currentRowChanged, this, [this] { lbxSlidesClick(ThemeTabs->lbxSlides); });
-  connect(c->lbxSlidesQ, &QListWidget::currentRowChanged, this, &TZvMainFrameTopics::lbxSlidesQClick);
+  connect(c->btnAddSlide, &QPushButton::clicked, this, [this] { btnAddSlideClick(btnAddSlide); });
+  connect(c->btnAddSlideQ, &QPushButton::clicked, this, [this] { btnAddSlideClick(btnAddSlideQ); });
+  connect(c->btnLinkSlideImg, &QPushButton::clicked, this, &TZvThemeTabs::btnLinkSlideImgClick);
+  connect(c->btnUnlinkSlideImg, &QPushButton::clicked, this, &TZvThemeTabs::btnUnlinkSlideImgClick);
+  connect(c->lbxSlides, &QListWidget::currentRowChanged, this, [this] { lbxSlidesClick(lbxSlides); });
+  connect(c->lbxSlidesQ, &QListWidget::currentRowChanged, this, &TZvThemeTabs::lbxSlidesQClick);
   for (QListWidget* list : {c->lbxSlides, c->lbxSlidesQ})
     connect(list, &QListWidget::itemDoubleClicked, this, [this, list] { lbxSlidesDblClick(list); });
-  connect(c->imgSlideUp, &QToolButton::clicked, this, &TZvMainFrameTopics::imgSlideUpClick);
-  connect(c->imgSlideDown, &QToolButton::clicked, this, &TZvMainFrameTopics::imgSlideDownClick);
+  connect(c->imgSlideUp, &QToolButton::clicked, this, &TZvThemeTabs::imgSlideUpClick);
+  connect(c->imgSlideDown, &QToolButton::clicked, this, &TZvThemeTabs::imgSlideDownClick);
   for (QPushButton* b : {c->btnDelSlide, c->btnDelSlideQ})
     connect(b, &QPushButton::clicked, this, [this, b] { btnDelSlideClick(b); });
   for (QPushButton* b : {c->btnChangeSlidePic, c->btnChangeSlidePicQ})
     connect(b, &QPushButton::clicked, this, [this, b] { btnChangeSlidePicClick(b); });
-  connect(c->edtSlideTitle, &QLineEdit::textChanged, this, &TZvMainFrameTopics::edtSlideTitleChange);
-  connect(c->mmoSlideText, &QPlainTextEdit::textChanged, this, &TZvMainFrameTopics::mmoSlideTextChange);
-  connect(cbxSliderTopics, &QComboBox::activated, this, &TZvMainFrameTopics::cbxSliderTopicsChange);
-  connect(c->chkSliderShowCaptions, &QCheckBox::toggled, this, &TZvMainFrameTopics::chkSliderShowCaptionsClick);
+  connect(c->edtSlideTitle, &QLineEdit::textChanged, this, &TZvThemeTabs::edtSlideTitleChange);
+  connect(c->mmoSlideText, &QPlainTextEdit::textChanged, this, &TZvThemeTabs::mmoSlideTextChange);
+  connect(FFrame.cbxSliderTopics, &QComboBox::activated, this, &TZvThemeTabs::cbxSliderTopicsChange);
+  connect(c->chkSliderShowCaptions, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderShowCaptionsClick);
   connect(c->chkSliderHideCaptionsOnPhones, &QCheckBox::toggled, this,
-          &TZvMainFrameTopics::chkSliderHideCaptionsOnPhonesClick);
-  connect(c->chkSliderHideOnPhones, &QCheckBox::toggled, this, &TZvMainFrameTopics::chkSliderHideOnPhonesClick);
-  connect(c->chkSliderShowIndicators, &QCheckBox::toggled, this, &TZvMainFrameTopics::chkSliderShowIndicatorsClick);
-  connect(c->chkSliderShowNewButtons, &QCheckBox::toggled, this, &TZvMainFrameTopics::chkSliderShowNewButtonsClick);
-  connect(c->chkSliderCenterCaptions, &QCheckBox::toggled, this, &TZvMainFrameTopics::chkSliderCenterCaptionsClick);
+          &TZvThemeTabs::chkSliderHideCaptionsOnPhonesClick);
+  connect(c->chkSliderHideOnPhones, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderHideOnPhonesClick);
+  connect(c->chkSliderShowIndicators, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderShowIndicatorsClick);
+  connect(c->chkSliderShowNewButtons, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderShowNewButtonsClick);
+  connect(c->chkSliderCenterCaptions, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderCenterCaptionsClick);
   for (QRadioButton* r : {c->rbtSliderHomePageOnly, c->rbtSliderTopic, c->rbtSliderAllTopics})
-    connect(r, &QRadioButton::clicked, this, &TZvMainFrameTopics::chkSliderHomePageOnly2Click);
-  connect(c->btnSliderAnimation, &QPushButton::clicked, this, &TZvMainFrameTopics::btnSliderAnimationClick);
-  connect(c->btnSliderHelp, &QPushButton::clicked, this, &TZvMainFrameTopics::btnSliderHelpClick);
-  FRunSliderOptions = [](TZvDialogSliderOptions& dialog) { return dialog.exec() == QDialog::Accepted; };
-  connect(c->dvlMoreSliderQ, &TDVLabel::clicked, this, [this] { dvlMoreShareboxQClick(ThemeTabs->dvlMoreSliderQ); });
+    connect(r, &QRadioButton::clicked, this, &TZvThemeTabs::chkSliderHomePageOnly2Click);
+  connect(c->btnSliderAnimation, &QPushButton::clicked, this, &TZvThemeTabs::btnSliderAnimationClick);
+  connect(c->btnSliderHelp, &QPushButton::clicked, this, &TZvThemeTabs::btnSliderHelpClick);
+  FRunSliderOptions = [](TZvDialogSliderOptions& dialog) {
+    return dialog.exec() == QDialog::Accepted;
+  };
+  connect(c->dvlMoreSliderQ, &TDVLabel::clicked, this, [this] { dvlMoreShareboxQClick(dvlMoreSliderQ); });
 }
 
-void TZvMainFrameTopics::FillSlideLists() {
+void TZvThemeTabs::FillSlideLists() {
   QStringList slides;
   if (TZvTheme* theme = GetCurrentTheme(); theme && theme->IsOpen()) theme->GetSlideList(slides, false);
-  for (QListWidget* list : {ThemeTabs->lbxSlides, ThemeTabs->lbxSlidesQ}) {
+  for (QListWidget* list : {lbxSlides, lbxSlidesQ}) {
     const int row = list->currentRow();
     const QSignalBlocker quiet(list);
     list->clear();
@@ -299,48 +312,48 @@ void TZvMainFrameTopics::FillSlideLists() {
   UpdateSlideEnablers();
 }
 
-void TZvMainFrameTopics::btnAddSlideClick(QObject* Sender) {
+void TZvThemeTabs::btnAddSlideClick(QObject* Sender) {
   TZvTheme* theme = GetCurrentTheme();
   if (!theme || !theme->IsOpen()) return;
-  QListWidget* list = Sender == ThemeTabs->btnAddSlideQ ? ThemeTabs->lbxSlidesQ : ThemeTabs->lbxSlides;
-  const QString file = FOpenSlidePicture(
-      QString(), ZvTr("Images") + QStringLiteral(" (*.gif *.png *.webp *.jpg *.jpeg)"));
+  QListWidget* list = Sender == btnAddSlideQ ? lbxSlidesQ : lbxSlides;
+  const QString file =
+      FOpenSlidePicture(QString(), ZvTr("Images") + QStringLiteral(" (*.gif *.png *.webp *.jpg *.jpeg)"));
   if (file.isEmpty()) return;
   const QString entry = theme->AddSlide(list->count() + 1, file, QFileInfo(file).fileName(), QString());
   if (entry.isEmpty()) return;
   // Both pages list the same slides.
-  for (QListWidget* l : {ThemeTabs->lbxSlides, ThemeTabs->lbxSlidesQ}) {
+  for (QListWidget* l : {lbxSlides, lbxSlidesQ}) {
     const QSignalBlocker quiet(l);
     l->addItem(entry);
   }
   list->setCurrentRow(list->count() - 1);
   UpdateSlideEnablers();
-  ReloadPreview();
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::btnLinkSlideImgClick() {
+void TZvThemeTabs::btnLinkSlideImgClick() {
   TZvTheme* theme = GetCurrentTheme();
-  const int row = ThemeTabs->lbxSlides->currentRow();
+  const int row = lbxSlides->currentRow();
   if (!theme || row < 0) return;
   QString html;
   if (!FEditSlideLink(html)) return;
   theme->SetSlideLink(row + 1, html);
   UpdateSlideEnablers();
-  ReloadPreview();
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::btnUnlinkSlideImgClick() {
+void TZvThemeTabs::btnUnlinkSlideImgClick() {
   TZvTheme* theme = GetCurrentTheme();
-  const int row = ThemeTabs->lbxSlides->currentRow();
+  const int row = lbxSlides->currentRow();
   if (!theme || row < 0) return;
   theme->SetSlideLink(row + 1, QString());
   UpdateSlideEnablers();
-  ReloadPreview();
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::UpdateSlideEnablers() {
-  if (!EditorFlags().ThemePanelShown || !ThemeTabs) return;
-  const TZvThemeTabControls* c = ThemeTabs;
+void TZvThemeTabs::UpdateSlideEnablers() {
+  if (!EditorFlags().ThemePanelShown) return;
+  const TZvThemeTabControls* c = this;
   const bool selected = c->lbxSlides->count() > 0 && c->lbxSlides->currentRow() >= 0;
   c->btnLinkSlideImg->setVisible(selected);
   TZvTheme* theme = GetCurrentTheme();
@@ -358,7 +371,7 @@ void TZvMainFrameTopics::UpdateSlideEnablers() {
   c->edtSlideTitle->setEnabled(selected && captions);
   c->mmoSlideText->setEnabled(selected && captions);
   c->chkSliderCenterCaptions->setEnabled(captions);
-  cbxSliderTopics->setEnabled(selected && c->rbtSliderTopic->isChecked());
+  FFrame.cbxSliderTopics->setEnabled(selected && c->rbtSliderTopic->isChecked());
   c->btnSliderAnimation->setEnabled(count >= 2);
   const bool quick = c->lbxSlidesQ->currentRow() >= 0;
   c->btnDelSlideQ->setEnabled(quick);
@@ -375,9 +388,9 @@ QString ShowSlideScript(int position) {
 
 } // namespace
 
-void TZvMainFrameTopics::lbxSlidesClick(QObject* Sender) {
+void TZvThemeTabs::lbxSlidesClick(QObject* Sender) {
   UpdateSlideEnablers();
-  TZvThemeTabControls* c = ThemeTabs;
+  TZvThemeTabControls* c = this;
   QListWidget* list = c->lbxSlides;
   if (!Sender && list->count() > 0) {
     const QSignalBlocker quiet(list);
@@ -387,59 +400,60 @@ void TZvMainFrameTopics::lbxSlidesClick(QObject* Sender) {
   TZvTheme* theme = GetCurrentTheme();
   if (row >= 0 && theme) {
     std::optional<QScopedValueRollback<bool>> updating;
-    if (Sender) updating.emplace(FUpdating, true);
+    if (Sender) updating.emplace(FFrame.FUpdating, true);
     list->setToolTip(list->item(row)->text());
     c->edtSlideTitle->setText(theme->GetSlideTitle(row + 1));
-    c->mmoSlideText->setPlainText(QString(theme->GetSlideText(row + 1)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    cbxSliderTopics->setCurrentIndex(cbxSliderTopics->count() > 0 ? 0 : -1);
+    c->mmoSlideText->setPlainText(
+        QString(theme->GetSlideText(row + 1)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    FFrame.cbxSliderTopics->setCurrentIndex(FFrame.cbxSliderTopics->count() > 0 ? 0 : -1);
     const QString uid = theme->GetSlideTopic(row + 1);
     if (!uid.isEmpty())
-      for (int i = 1; i < cbxSliderTopics->count(); ++i) {
-        const auto* topic = reinterpret_cast<const TZvTopic*>(cbxSliderTopics->itemData(i).value<quintptr>());
+      for (int i = 1; i < FFrame.cbxSliderTopics->count(); ++i) {
+        const auto* topic = reinterpret_cast<const TZvTopic*>(FFrame.cbxSliderTopics->itemData(i).value<quintptr>());
         if (topic && topic->GetTopicUID() == uid) {
-          cbxSliderTopics->setCurrentIndex(i);
+          FFrame.cbxSliderTopics->setCurrentIndex(i);
           break;
         }
       }
   }
   UpdateSlideEnablers();
-  if (Sender && row >= 0) RunPreviewJS(ShowSlideScript(row));
+  if (Sender && row >= 0) FFrame.RunPreviewJS(ShowSlideScript(row));
 }
 
-void TZvMainFrameTopics::lbxSlidesQClick() {
+void TZvThemeTabs::lbxSlidesQClick() {
   UpdateSlideEnablers();
-  const int row = ThemeTabs->lbxSlidesQ->currentRow();
-  if (row >= 0) RunPreviewJS(ShowSlideScript(row));
+  const int row = lbxSlidesQ->currentRow();
+  if (row >= 0) FFrame.RunPreviewJS(ShowSlideScript(row));
 }
 
-void TZvMainFrameTopics::lbxSlidesDblClick(QObject* Sender) {
-  btnChangeSlidePicClick(Sender == ThemeTabs->lbxSlidesQ ? ThemeTabs->btnChangeSlidePicQ : ThemeTabs->btnChangeSlidePic);
+void TZvThemeTabs::lbxSlidesDblClick(QObject* Sender) {
+  btnChangeSlidePicClick(Sender == lbxSlidesQ ? btnChangeSlidePicQ : btnChangeSlidePic);
 }
 
-void TZvMainFrameTopics::imgSlideUpClick() {
+void TZvThemeTabs::imgSlideUpClick() {
   TZvTheme* theme = GetCurrentTheme();
-  const int row = ThemeTabs->lbxSlides->currentRow();
+  const int row = lbxSlides->currentRow();
   if (!theme || row < 1) return;
   theme->ChangeSlidePos(row + 1, row);
-  SwapListItems(ThemeTabs->lbxSlides, row, row - 1);
-  SwapListItems(ThemeTabs->lbxSlidesQ, row, row - 1);
+  SwapListItems(lbxSlides, row, row - 1);
+  SwapListItems(lbxSlidesQ, row, row - 1);
   UpdateSlideEnablers();
 }
 
-void TZvMainFrameTopics::imgSlideDownClick() {
+void TZvThemeTabs::imgSlideDownClick() {
   TZvTheme* theme = GetCurrentTheme();
-  QListWidget* list = ThemeTabs->lbxSlides;
+  QListWidget* list = lbxSlides;
   const int row = list->currentRow();
   if (!theme || row < 0 || row >= list->count() - 1) return;
   theme->ChangeSlidePos(row + 1, row + 2);
   SwapListItems(list, row, row + 1);
-  SwapListItems(ThemeTabs->lbxSlidesQ, row, row + 1);
+  SwapListItems(lbxSlidesQ, row, row + 1);
   UpdateSlideEnablers();
 }
 
-void TZvMainFrameTopics::btnDelSlideClick(QObject* Sender) {
+void TZvThemeTabs::btnDelSlideClick(QObject* Sender) {
   UpdateSlideEnablers();
-  TZvThemeTabControls* c = ThemeTabs;
+  TZvThemeTabControls* c = this;
   const bool quick = Sender == c->btnDelSlideQ;
   QListWidget* list = quick ? c->lbxSlidesQ : c->lbxSlides;
   const int row = list->currentRow();
@@ -454,57 +468,57 @@ void TZvMainFrameTopics::btnDelSlideClick(QObject* Sender) {
   }
   if (!quick && c->lbxSlides->currentRow() >= 0) lbxSlidesClick(c->btnDelSlide);
   UpdateSlideEnablers();
-  ReloadPreview();
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::btnChangeSlidePicClick(QObject* Sender) {
-  TZvThemeTabControls* c = ThemeTabs;
+void TZvThemeTabs::btnChangeSlidePicClick(QObject* Sender) {
+  TZvThemeTabControls* c = this;
   QListWidget* list = Sender == c->btnChangeSlidePicQ ? c->lbxSlidesQ : c->lbxSlides;
   const int row = list->currentRow();
   TZvTheme* theme = GetCurrentTheme();
   if (!theme || row < 0) return;
-  const QString file = FOpenSlidePicture(
-      QString(), ZvTr("Images") + QStringLiteral(" (*.gif *.png *.webp *.jpg *.jpeg)"));
+  const QString file =
+      FOpenSlidePicture(QString(), ZvTr("Images") + QStringLiteral(" (*.gif *.png *.webp *.jpg *.jpeg)"));
   if (file.isEmpty()) return;
   SettingsIni().WriteString(kThemeEditor, kLastSlideDir, QFileInfo(file).absolutePath());
   const QString name = theme->SetSlideFile(row + 1, file);
   if (name.isEmpty()) return;
   for (QListWidget* l : {c->lbxSlides, c->lbxSlidesQ})
     if (QListWidgetItem* item = l->item(row)) item->setText(name);
-  RunPreviewJS(ShowSlideScript(row));
+  FFrame.RunPreviewJS(ShowSlideScript(row));
 }
 
 // ---- the selected slide's title, text and topic ----
 
-void TZvMainFrameTopics::edtSlideTitleChange() {
+void TZvThemeTabs::edtSlideTitleChange() {
   TZvTheme* theme = GetCurrentTheme();
-  const int row = ThemeTabs->lbxSlides->currentRow();
-  if (SlideFilling(*this) || !theme || row < 0) return;
-  theme->SetSlideTitle(row + 1, ThemeTabs->edtSlideTitle->text());
+  const int row = lbxSlides->currentRow();
+  if (Filling() || !theme || row < 0) return;
+  theme->SetSlideTitle(row + 1, edtSlideTitle->text());
 }
 
-void TZvMainFrameTopics::mmoSlideTextChange() {
+void TZvThemeTabs::mmoSlideTextChange() {
   TZvTheme* theme = GetCurrentTheme();
-  const int row = ThemeTabs->lbxSlides->currentRow();
-  if (SlideFilling(*this) || !theme || row < 0) return;
-  theme->SetSlideText(row + 1, ThemeTabs->mmoSlideText->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+  const int row = lbxSlides->currentRow();
+  if (Filling() || !theme || row < 0) return;
+  theme->SetSlideText(row + 1, mmoSlideText->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
 }
 
-void TZvMainFrameTopics::cbxSliderTopicsChange() {
+void TZvThemeTabs::cbxSliderTopicsChange() {
   TZvTheme* theme = GetCurrentTheme();
-  const int row = ThemeTabs->lbxSlides->currentRow();
-  if (SlideFilling(*this) || !theme || row < 0) return;
-  const auto* topic = reinterpret_cast<const TZvTopic*>(cbxSliderTopics->currentData().value<quintptr>());
-  theme->SetSlideTopic(row + 1, cbxSliderTopics->currentIndex() > 0 && topic ? topic->GetTopicUID() : QString());
+  const int row = lbxSlides->currentRow();
+  if (Filling() || !theme || row < 0) return;
+  const auto* topic = reinterpret_cast<const TZvTopic*>(FFrame.cbxSliderTopics->currentData().value<quintptr>());
+  theme->SetSlideTopic(row + 1, FFrame.cbxSliderTopics->currentIndex() > 0 && topic ? topic->GetTopicUID() : QString());
 }
 
 // ---- the slider's options ----
 
-void TZvMainFrameTopics::LoadSliderOptions() {
-  TZvThemeTabControls* c = ThemeTabs;
+void TZvThemeTabs::LoadSliderOptions() {
+  TZvThemeTabControls* c = this;
   TZvTheme* theme = GetCurrentTheme();
-  if (!c || !theme || !theme->IsOpen()) return;
-  QScopedValueRollback<bool> updating(FUpdating, true);
+  if (!theme || !theme->IsOpen()) return;
+  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
   c->chkSliderShowCaptions->setChecked(theme->GetSliderShowCaptions());
   c->chkSliderHideCaptionsOnPhones->setChecked(theme->GetSliderHideCaptionsOnPhones());
   c->chkSliderCenterCaptions->setChecked(theme->GetSliderCenterCaptions());
@@ -518,69 +532,71 @@ void TZvMainFrameTopics::LoadSliderOptions() {
   lbxSlidesClick(nullptr);
 }
 
-void TZvMainFrameTopics::chkSliderShowCaptionsClick() {
-  TZvThemeTabControls* c = ThemeTabs;
+void TZvThemeTabs::chkSliderShowCaptionsClick() {
+  TZvThemeTabControls* c = this;
   TZvTheme* theme = GetCurrentTheme();
-  if (SlideFilling(*this) || !theme) return;
+  if (Filling() || !theme) return;
   theme->SetSliderShowCaptions(c->chkSliderShowCaptions->isChecked());
   c->chkSliderHideCaptionsOnPhones->setEnabled(!c->chkSliderHideOnPhones->isChecked() &&
                                                c->chkSliderShowCaptions->isChecked());
   UpdateSlideEnablers();
 }
 
-void TZvMainFrameTopics::chkSliderHideOnPhonesClick() {
-  TZvThemeTabControls* c = ThemeTabs;
+void TZvThemeTabs::chkSliderHideOnPhonesClick() {
+  TZvThemeTabControls* c = this;
   TZvTheme* theme = GetCurrentTheme();
-  if (SlideFilling(*this) || !theme) return;
+  if (Filling() || !theme) return;
   c->chkSliderHideCaptionsOnPhones->setEnabled(!c->chkSliderHideOnPhones->isChecked() &&
                                                c->chkSliderShowCaptions->isChecked());
   theme->SetSliderHideOnPhones(c->chkSliderHideOnPhones->isChecked());
 }
 
-void TZvMainFrameTopics::chkSliderHideCaptionsOnPhonesClick() {
+void TZvThemeTabs::chkSliderHideCaptionsOnPhonesClick() {
   TZvTheme* theme = GetCurrentTheme();
-  if (SlideFilling(*this) || !theme) return;
-  theme->SetSliderHideCaptionsOnPhones(ThemeTabs->chkSliderHideCaptionsOnPhones->isChecked());
+  if (Filling() || !theme) return;
+  theme->SetSliderHideCaptionsOnPhones(chkSliderHideCaptionsOnPhones->isChecked());
 }
 
-void TZvMainFrameTopics::chkSliderShowIndicatorsClick() {
+void TZvThemeTabs::chkSliderShowIndicatorsClick() {
   TZvTheme* theme = GetCurrentTheme();
-  if (SlideFilling(*this) || !theme) return;
-  theme->SetSliderShowIndicators(ThemeTabs->chkSliderShowIndicators->isChecked());
+  if (Filling() || !theme) return;
+  theme->SetSliderShowIndicators(chkSliderShowIndicators->isChecked());
 }
 
-void TZvMainFrameTopics::chkSliderShowNewButtonsClick() {
+void TZvThemeTabs::chkSliderShowNewButtonsClick() {
   TZvTheme* theme = GetCurrentTheme();
-  if (SlideFilling(*this) || !theme) return;
-  theme->SetSliderShowNavButtons(ThemeTabs->chkSliderShowNewButtons->isChecked());
+  if (Filling() || !theme) return;
+  theme->SetSliderShowNavButtons(chkSliderShowNewButtons->isChecked());
 }
 
-void TZvMainFrameTopics::chkSliderCenterCaptionsClick() {
+void TZvThemeTabs::chkSliderCenterCaptionsClick() {
   TZvTheme* theme = GetCurrentTheme();
-  if (SlideFilling(*this) || !theme) return;
-  theme->SetSliderCenterCaptions(ThemeTabs->chkSliderCenterCaptions->isChecked());
+  if (Filling() || !theme) return;
+  theme->SetSliderCenterCaptions(chkSliderCenterCaptions->isChecked());
 }
 
-void TZvMainFrameTopics::chkSliderHomePageOnly2Click() {
+void TZvThemeTabs::chkSliderHomePageOnly2Click() {
   TZvTheme* theme = GetCurrentTheme();
-  if (SlideFilling(*this) || !theme) return;
-  const TZvThemeTabControls* c = ThemeTabs;
+  if (Filling() || !theme) return;
+  const TZvThemeTabControls* c = this;
   theme->SetSliderPageMode(c->rbtSliderAllTopics->isChecked() ? 1 : c->rbtSliderTopic->isChecked() ? 2 : 0);
   UpdateSlideEnablers();
 }
 
-void TZvMainFrameTopics::btnSliderAnimationClick() {
+void TZvThemeTabs::btnSliderAnimationClick() {
   TZvTheme* theme = GetCurrentTheme();
   if (!theme) return;
-  TZvDialogSliderOptions dialog(this, theme);
+  TZvDialogSliderOptions dialog(&FFrame, theme);
   if (!FRunSliderOptions || !FRunSliderOptions(dialog)) return;
   dialog.StoreInto(*theme);
-  ReloadPreview();
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::btnSliderHelpClick() {
+void TZvThemeTabs::btnSliderHelpClick() {
   const QString url = GetOnlineURL(kSliderHelpLink);
   if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) return;
-  if (FOpenUrl) FOpenUrl(url);
-  else ShellOpenWebAddress(url);
+  if (FFrame.FOpenUrl)
+    FFrame.FOpenUrl(url);
+  else
+    ShellOpenWebAddress(url);
 }

@@ -3,6 +3,7 @@
 // search-engine texts with their length warnings, its sitemap entry and what it gives to the
 // site's feed. Every handler returns while the panel is being filled or no topic is shown.
 #include "fzvMainFrameTopics.h"
+#include "fzvTopicOptionsPanel.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QScopedValueRollback>
@@ -69,36 +70,43 @@ QString TopicType(const TZvTopic* t) {
 bool IsWebAddress(const QString& address) {
   const QUrl url(address.trimmed(), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
-  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+         !url.host().isEmpty();
 }
 
 } // namespace
 
-QString TZvMainFrameTopics::NewTopicPassword() {
+QString TZvTopicOptionsPanel::NewTopicPassword() {
   return QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0').toLower();
 }
 
-void TZvMainFrameTopics::ConnectAccessOptions() {
-  const auto click = [this](QAbstractButton* b, void (TZvMainFrameTopics::*handler)()) {
+void TZvTopicOptionsPanel::ConnectHandlers() {
+  const auto click = [this](QAbstractButton* b, void (TZvTopicOptionsPanel::*handler)()) {
     connect(b, &QAbstractButton::toggled, this, [this, handler] { (this->*handler)(); });
   };
-  click(chkUnderConstruction, &TZvMainFrameTopics::chkUnderConstructionClick);
-  click(chkNoNavStruct, &TZvMainFrameTopics::chkNoNavStructClick);
-  click(chkNoFrame, &TZvMainFrameTopics::chkNoFrameClick);
-  click(chkNoFooter, &TZvMainFrameTopics::chkNoFooterClick);
-  click(chkNoCache, &TZvMainFrameTopics::chkNoCacheClick);
-  click(chkParaEffectOnce, &TZvMainFrameTopics::chkParaEffectOnceClick);
-  click(chkShowParagLinkBtn, &TZvMainFrameTopics::chkShowParagLinkBtnClick);
-  click(chkShare, &TZvMainFrameTopics::chkShareClick);
-  click(chkProtected, &TZvMainFrameTopics::chkProtectedClick);
-  click(chkShowPassword, &TZvMainFrameTopics::chkShowPasswordClick);
-  click(chkMETADisableRobots, &TZvMainFrameTopics::chkMETADisableRobotsClick);
-  click(chkRSSAutoAddNewItems, &TZvMainFrameTopics::chkRSSAutoAddNewItemsClick);
+  click(chkUnderConstruction, &TZvTopicOptionsPanel::chkUnderConstructionClick);
+  click(chkNoNavStruct, &TZvTopicOptionsPanel::chkNoNavStructClick);
+  click(chkNoFrame, &TZvTopicOptionsPanel::chkNoFrameClick);
+  click(chkNoFooter, &TZvTopicOptionsPanel::chkNoFooterClick);
+  click(chkNoCache, &TZvTopicOptionsPanel::chkNoCacheClick);
+  click(chkParaEffectOnce, &TZvTopicOptionsPanel::chkParaEffectOnceClick);
+  click(chkShowParagLinkBtn, &TZvTopicOptionsPanel::chkShowParagLinkBtnClick);
+  click(FFrame.chkShare, &TZvTopicOptionsPanel::chkShareClick);
+  click(chkProtected, &TZvTopicOptionsPanel::chkProtectedClick);
+  click(chkShowPassword, &TZvTopicOptionsPanel::chkShowPasswordClick);
+  click(chkMETADisableRobots, &TZvTopicOptionsPanel::chkMETADisableRobotsClick);
+  click(chkRSSAutoAddNewItems, &TZvTopicOptionsPanel::chkRSSAutoAddNewItemsClick);
   // A radio button reports the one switched on only.
-  connect(rbtPassword, &QRadioButton::toggled, this, [this](bool on) { if (on) rbtPasswordClick(); });
-  connect(rbtLogin, &QRadioButton::toggled, this, [this](bool on) { if (on) rbtLoginClick(); });
+  connect(rbtPassword, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) rbtPasswordClick();
+  });
+  connect(rbtLogin, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) rbtLoginClick();
+  });
   for (QRadioButton* b : {rbtRSSModeNone, rbtRSSModeAll, rbtRSSModeManual})
-    connect(b, &QRadioButton::toggled, this, [this](bool on) { if (on) rbtRSSModeNoneClick(); });
+    connect(b, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) rbtRSSModeNoneClick();
+    });
   connect(chkForceRefresh, &QCheckBox::toggled, this, [this] { chkForceRefreshClick(chkForceRefresh); });
   connect(updRefreshInterval, &QSpinBox::valueChanged, this, [this] { chkForceRefreshClick(updRefreshInterval); });
   connect(btnSelectUsers, &QToolButton::clicked, this, [this] { btnManageUsersClick(); });
@@ -111,87 +119,87 @@ void TZvMainFrameTopics::ConnectAccessOptions() {
   connect(btnParagLinkBtnHelp, &QToolButton::clicked, this, [this] { btnParagLinkBtnHelpClick(); });
   connect(imgLocalMenuHlp, &QToolButton::clicked, this, [this] { imgLocalMenuHlpClick(); });
   connect(imgParagEffectOnce, &QToolButton::clicked, this, [this] { imgParagEffectOnceClick(); });
-  connect(imgHelpGroup, &QToolButton::clicked, this, [this] { imgHelpGroupClick(); });
-  connect(HTMLabel3, &QLabel::linkActivated, this, [this] { imgHelpGroupClick(); });
   connect(lbxRSSItems, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { lbxRSSItemsClickCheck(item); });
 }
 
 // ---- display flags ----
 
-void TZvMainFrameTopics::chkUnderConstructionClick() {
-  if (FUpdating || !FCurrentTopic) return;
+void TZvTopicOptionsPanel::chkUnderConstructionClick() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   if (chkUnderConstruction->isChecked())
     SMEMessageDlg(mtWarning,
                   ZvTr("<b>Important information</b> : if this topic has already been published on the Internet, it "
                        "will be removed from your website during the next publication and will not be published again "
                        "as long as it will be marked \"under construction\"."),
                   smeNotAgain, QStringLiteral("WarnTopUC"));
-  FCurrentTopic->SetUnderConstruction(chkUnderConstruction->isChecked());
-  cbxTopicList->update();
-  sbtReloadClick();
+  FFrame.FCurrentTopic->SetUnderConstruction(chkUnderConstruction->isChecked());
+  FFrame.cbxTopicList->update();
+  FFrame.sbtReloadClick();
 }
 
-void TZvMainFrameTopics::chkNoNavStructClick() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetNoNavStruct(chkNoNavStruct->isChecked());
-  sbtReloadClick();
+void TZvTopicOptionsPanel::chkNoNavStructClick() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  FFrame.FCurrentTopic->SetNoNavStruct(chkNoNavStruct->isChecked());
+  FFrame.sbtReloadClick();
 }
 
-void TZvMainFrameTopics::chkNoFrameClick() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetNoFrame(chkNoFrame->isChecked());
-  sbtReloadClick();
+void TZvTopicOptionsPanel::chkNoFrameClick() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  FFrame.FCurrentTopic->SetNoFrame(chkNoFrame->isChecked());
+  FFrame.sbtReloadClick();
 }
 
-void TZvMainFrameTopics::chkNoFooterClick() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetNoFooter(chkNoFooter->isChecked());
-  sbtReloadClick();
+void TZvTopicOptionsPanel::chkNoFooterClick() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  FFrame.FCurrentTopic->SetNoFooter(chkNoFooter->isChecked());
+  FFrame.sbtReloadClick();
 }
 
-void TZvMainFrameTopics::chkNoCacheClick() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetNoCache(chkNoCache->isChecked());
+void TZvTopicOptionsPanel::chkNoCacheClick() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  FFrame.FCurrentTopic->SetNoCache(chkNoCache->isChecked());
 }
 
-void TZvMainFrameTopics::chkParaEffectOnceClick() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->XMLData()->WriteBool(kParaFxOnceKey, chkParaEffectOnce->isChecked());
-  FCurrentTopic->SetModified(true);
-  sbtReloadClick();
+void TZvTopicOptionsPanel::chkParaEffectOnceClick() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  FFrame.FCurrentTopic->XMLData()->WriteBool(kParaFxOnceKey, chkParaEffectOnce->isChecked());
+  FFrame.FCurrentTopic->SetModified(true);
+  FFrame.sbtReloadClick();
 }
 
-void TZvMainFrameTopics::chkShowParagLinkBtnClick() {
-  if (FUpdating || !FCurrentTopic) return;
+void TZvTopicOptionsPanel::chkShowParagLinkBtnClick() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   // Written only while the site shows the buttons; the preview follows either way.
-  if (chkShowParagLinkBtn->isEnabled()) FCurrentTopic->SetShowParagLinkBtn(chkShowParagLinkBtn->isChecked());
-  sbtReloadClick();
+  if (chkShowParagLinkBtn->isEnabled()) FFrame.FCurrentTopic->SetShowParagLinkBtn(chkShowParagLinkBtn->isChecked());
+  FFrame.sbtReloadClick();
 }
 
-void TZvMainFrameTopics::btnParagLinkBtnHelpClick() {
+void TZvTopicOptionsPanel::btnParagLinkBtnHelpClick() {
   if (chkShowParagLinkBtn->isEnabled()) {
     const QString url = GetOnlineURL(kParagLinkBtnHelpLink);
     if (!IsWebAddress(url)) return;
-    if (FOpenUrl) FOpenUrl(url);
-    else ShellOpenWebAddress(url);
-  } else if (FHost.GotoFrame) {
+    if (FFrame.FOpenUrl)
+      FFrame.FOpenUrl(url);
+    else
+      ShellOpenWebAddress(url);
+  } else if (FFrame.FHost.GotoFrame) {
     // The site's own option, on the settings frame.
-    FHost.GotoFrame(kSettingsFrame, kNavigationPage);
+    FFrame.FHost.GotoFrame(kSettingsFrame, kNavigationPage);
   }
 }
 
 // ---- help icons ----
 
-void TZvMainFrameTopics::OpenHelpLink(int link) {
+void TZvTopicOptionsPanel::OpenHelpLink(int link) {
   const QString url = GetOnlineURL(link);
   if (!IsWebAddress(url)) return;
-  if (FOpenUrl)
-    FOpenUrl(url);
+  if (FFrame.FOpenUrl)
+    FFrame.FOpenUrl(url);
   else
     ShellOpenWebAddress(url);
 }
 
-QString TZvMainFrameTopics::LocalMenuHelpText() {
+QString TZvTopicOptionsPanel::LocalMenuHelpText() {
   const auto bold = [](const QString& text) -> QString {
     return QStringLiteral("<b>") + text + QStringLiteral("</b>");
   };
@@ -208,74 +216,74 @@ QString TZvMainFrameTopics::LocalMenuHelpText() {
   return text;
 }
 
-void TZvMainFrameTopics::imgLocalMenuHlpClick() {
+void TZvTopicOptionsPanel::imgLocalMenuHlpClick() {
   SMEConfirm(LocalMenuHelpText(), smeOkHelp, QString(), GetOnlineURL(kTopicsLocalMenuHelpLink));
 }
 
-void TZvMainFrameTopics::imgParagEffectOnceClick() { OpenHelpLink(kTopicsParagEffectHelpLink); }
+void TZvTopicOptionsPanel::imgParagEffectOnceClick() { OpenHelpLink(kTopicsParagEffectHelpLink); }
 
-void TZvMainFrameTopics::imgHelpGroupClick() { OpenHelpLink(kTopicsAuthorDateHelpLink); }
+void TZvTopicOptionsPanel::imgHelpGroupClick() { OpenHelpLink(kTopicsAuthorDateHelpLink); }
 
-void TZvMainFrameTopics::chkForceRefreshClick(QObject* Sender) {
-  if (FUpdating || !FCurrentTopic) return;
+void TZvTopicOptionsPanel::chkForceRefreshClick(QObject* Sender) {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   if (Sender == chkForceRefresh) {
     const bool on = chkForceRefresh->isChecked();
     QWidget* body = SectionBody(pnlForceRefresh);
     SetControlsEnabled(body, {body, chkForceRefresh}, on, false);
-    FCurrentTopic->SetForceRefresh(on && chkForceRefresh->isEnabled());
+    FFrame.FCurrentTopic->SetForceRefresh(on && chkForceRefresh->isEnabled());
   } else if (Sender == updRefreshInterval) {
-    FCurrentTopic->SetRefreshInterval(updRefreshInterval->value());
+    FFrame.FCurrentTopic->SetRefreshInterval(updRefreshInterval->value());
   }
 }
 
-void TZvMainFrameTopics::chkShareClick() {
-  if (FUpdating || !FCurrentTopic) return;
-  if (!chkShare->isChecked()) {
-    FCurrentTopic->XMLData()->WriteBool(kShareKey, false);
-    FCurrentTopic->SetModified(true);
-    sbtReloadClick();
+void TZvTopicOptionsPanel::chkShareClick() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  if (!FFrame.chkShare->isChecked()) {
+    FFrame.FCurrentTopic->XMLData()->WriteBool(kShareKey, false);
+    FFrame.FCurrentTopic->SetModified(true);
+    FFrame.sbtReloadClick();
     return;
   }
   // The share dialog writes the mode and alignment; cancelled, the box goes back unticked.
-  if (TZvEditorDialogs::Run(EditorDialogs().Content, this, FCurrentTopic, QStringLiteral("sharebuttons"))) {
-    FCurrentTopic->XMLData()->WriteBool(kShareKey, true);
-    FCurrentTopic->SetModified(true);
-    sbtReloadClick();
+  if (TZvEditorDialogs::Run(EditorDialogs().Content, &FFrame, FFrame.FCurrentTopic, QStringLiteral("sharebuttons"))) {
+    FFrame.FCurrentTopic->XMLData()->WriteBool(kShareKey, true);
+    FFrame.FCurrentTopic->SetModified(true);
+    FFrame.sbtReloadClick();
   } else {
-    QScopedValueRollback<bool> updating(FUpdating, true);
-    chkShare->setChecked(false);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    FFrame.chkShare->setChecked(false);
   }
 }
 
 // ---- protection ----
 
-void TZvMainFrameTopics::chkProtectedClick() {
-  if (FUpdating || !FCurrentTopic) return;
+void TZvTopicOptionsPanel::chkProtectedClick() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   // The password edit's own handler stays silent while the new password is shown.
-  QScopedValueRollback<bool> updating(FUpdating, true);
-  if (chkProtected->isChecked() && rbtPassword->isChecked() && FCurrentTopic->GetPassword().isEmpty()) {
+  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+  if (chkProtected->isChecked() && rbtPassword->isChecked() && FFrame.FCurrentTopic->GetPassword().isEmpty()) {
     const QString password = NewTopicPassword();
     edtPassword->setText(password);
-    FCurrentTopic->SetPassword(password);
+    FFrame.FCurrentTopic->SetPassword(password);
   }
-  FCurrentTopic->XMLData()->WriteBool(kProtectedKey, chkProtected->isChecked());
-  FCurrentTopic->SetModified(true);
+  FFrame.FCurrentTopic->XMLData()->WriteBool(kProtectedKey, chkProtected->isChecked());
+  FFrame.FCurrentTopic->SetModified(true);
   UpdateProtectionControls();
-  cbxTopicList->update();
-  sbtReloadClick();
+  FFrame.cbxTopicList->update();
+  FFrame.sbtReloadClick();
 }
 
-void TZvMainFrameTopics::rbtPasswordClick() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->XMLData()->WriteString(kModeKey, QStringLiteral("password"));
-  FCurrentTopic->SetModified(true);
+void TZvTopicOptionsPanel::rbtPasswordClick() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  FFrame.FCurrentTopic->XMLData()->WriteString(kModeKey, QStringLiteral("password"));
+  FFrame.FCurrentTopic->SetModified(true);
   UpdateProtectionControls();
 }
 
-void TZvMainFrameTopics::rbtLoginClick() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->XMLData()->WriteString(kModeKey, QStringLiteral("login"));
-  FCurrentTopic->SetModified(true);
+void TZvTopicOptionsPanel::rbtLoginClick() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  FFrame.FCurrentTopic->XMLData()->WriteString(kModeKey, QStringLiteral("login"));
+  FFrame.FCurrentTopic->SetModified(true);
   UpdateProtectionControls();
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
@@ -284,32 +292,33 @@ void TZvMainFrameTopics::rbtLoginClick() {
   if (site->FUsers.isEmpty()) btnManageUsersClick();
 }
 
-void TZvMainFrameTopics::btnManageUsersClick() {
-  if (!FCurrentTopic) return;
+void TZvTopicOptionsPanel::btnManageUsersClick() {
+  if (!FFrame.FCurrentTopic) return;
   if (!EditorDialogs().Settings) {
-    AppServices().MessageBox(ZvTr("The user accounts dialog is not available yet."), TZvMsgKind::Information, mbOK, mbOK);
+    AppServices().MessageBox(ZvTr("The user accounts dialog is not available yet."), TZvMsgKind::Information, mbOK,
+                             mbOK);
     return;
   }
-  TZvEditorDialogs::Run(EditorDialogs().Settings, this, FCurrentTopic, QStringLiteral("SelectUserAccounts"));
-  cbxTopicList->update();
+  TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FFrame.FCurrentTopic, QStringLiteral("SelectUserAccounts"));
+  FFrame.cbxTopicList->update();
 }
 
-void TZvMainFrameTopics::chkShowPasswordClick() {
+void TZvTopicOptionsPanel::chkShowPasswordClick() {
   // The edit follows the box also while the panel is filled; only the user's choice is stored.
   edtPassword->setEchoMode(chkShowPassword->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
   TZvSite* site = AppServices().CurrentSite();
-  if (FUpdating || !site || !FCurrentTopic) return;
+  if (FFrame.FUpdating || !site || !FFrame.FCurrentTopic) return;
   site->StoreBoolSetting(QStringLiteral("site.host"), QStringLiteral("hide_password"), !chkShowPassword->isChecked(),
                          TZvSetterKind::Marks);
 }
 
-void TZvMainFrameTopics::edtPasswordChange() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetPassword(edtPassword->text());
-  cbxTopicList->update();
+void TZvTopicOptionsPanel::edtPasswordChange() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  FFrame.FCurrentTopic->SetPassword(edtPassword->text());
+  FFrame.cbxTopicList->update();
 }
 
-void TZvMainFrameTopics::UpdateProtectionControls() {
+void TZvTopicOptionsPanel::UpdateProtectionControls() {
   const bool protectedTopic = chkProtected->isChecked();
   if (protectedTopic) {
     pnlTopicRSS->hide();
@@ -322,104 +331,109 @@ void TZvMainFrameTopics::UpdateProtectionControls() {
     return;
   }
   const TZvSite* site = AppServices().CurrentSite();
-  const QString type = TopicType(FCurrentTopic);
-  const bool feedType = type == QLatin1String("page") || type == QLatin1String("album") || type == QLatin1String("catalogue");
-  pnlTopicRSS->setVisible(FCurrentTopic && site && site->GetUseRSS() && feedType);
-  for (QWidget* w : std::initializer_list<QWidget*>{rbtPassword, edtPassword, chkShowPassword, rbtLogin, btnSelectUsers})
+  const QString type = TopicType(FFrame.FCurrentTopic);
+  const bool feedType =
+      type == QLatin1String("page") || type == QLatin1String("album") || type == QLatin1String("catalogue");
+  pnlTopicRSS->setVisible(FFrame.FCurrentTopic && site && site->GetUseRSS() && feedType);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{rbtPassword, edtPassword, chkShowPassword, rbtLogin, btnSelectUsers})
     w->setEnabled(false);
 }
 
 // ---- search engines ----
 
-void TZvMainFrameTopics::UpdateTopicSEOWarnings() {
+void TZvTopicOptionsPanel::UpdateTopicSEOWarnings() {
   const int title = int(edtMETATitle->text().size());
   SetWarningColor(lblMETATitle, title < 10 || title >= 70);
   SetWarningColor(lblMETADescription, mmoMETADescription->toPlainText().size() >= 268);
   bool noFileName = false;
   TZvSite* site = AppServices().CurrentSite();
-  if (FCurrentTopic && site && !site->IsMainTopic(FCurrentTopic, nullptr, QString())) {
-    TXMLTag* general = FCurrentTopic->XMLData()->FindTag(QStringLiteral("general"));
+  if (FFrame.FCurrentTopic && site && !site->IsMainTopic(FFrame.FCurrentTopic, nullptr, QString())) {
+    TXMLTag* general = FFrame.FCurrentTopic->XMLData()->FindTag(QStringLiteral("general"));
     noFileName = !general || site->ReadLocString(general, QStringLiteral("htmlfilename"), QString()).isEmpty();
   }
   SetWarningColor(lblTF, noFileName);
 }
 
-void TZvMainFrameTopics::edtMETATitleChange() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetMETATitle(edtMETATitle->text());
+void TZvTopicOptionsPanel::edtMETATitleChange() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  FFrame.FCurrentTopic->SetMETATitle(edtMETATitle->text());
   UpdateTopicSEOWarnings();
 }
 
-void TZvMainFrameTopics::mmoMETADescriptionChange() {
-  if (FUpdating || !FCurrentTopic) return;
+void TZvTopicOptionsPanel::mmoMETADescriptionChange() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   QString text = mmoMETADescription->toPlainText();
   if (text.size() > kMaxDescription) {
     text.truncate(kMaxDescription);
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     mmoMETADescription->setPlainText(text);
     mmoMETADescription->moveCursor(QTextCursor::End);
   }
-  FCurrentTopic->SetMETADescription(text);
+  FFrame.FCurrentTopic->SetMETADescription(text);
   UpdateTopicSEOWarnings();
 }
 
-void TZvMainFrameTopics::chkMETADisableRobotsClick() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetMETADisableRobots(chkMETADisableRobots->isChecked());
+void TZvTopicOptionsPanel::chkMETADisableRobotsClick() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  FFrame.FCurrentTopic->SetMETADisableRobots(chkMETADisableRobots->isChecked());
 }
 
-void TZvMainFrameTopics::cbxSitemapPriorityChange() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetSitemapPriority(cbxSitemapPriority->currentIndex() - 1);
+void TZvTopicOptionsPanel::cbxSitemapPriorityChange() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  FFrame.FCurrentTopic->SetSitemapPriority(cbxSitemapPriority->currentIndex() - 1);
 }
 
-void TZvMainFrameTopics::cbxSitemapChangeFreqChange() {
-  if (FUpdating || !FCurrentTopic) return;
+void TZvTopicOptionsPanel::cbxSitemapChangeFreqChange() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   static const char* const kFreqs[] = {"auto", "hourly", "daily", "weekly", "monthly", "yearly", "never", "always"};
   const int at = cbxSitemapChangeFreq->currentIndex();
-  FCurrentTopic->SetSitemapChangeFreq(QString::fromLatin1(at >= 0 && at < int(std::size(kFreqs)) ? kFreqs[at] : "auto"));
+  FFrame.FCurrentTopic->SetSitemapChangeFreq(
+      QString::fromLatin1(at >= 0 && at < int(std::size(kFreqs)) ? kFreqs[at] : "auto"));
 }
 
-void TZvMainFrameTopics::imgSitemapPriorityInfoClick() {
+void TZvTopicOptionsPanel::imgSitemapPriorityInfoClick() {
   const QString url = GetOnlineURL(kMetatagHelpLink);
   if (!IsWebAddress(url)) return;
-  if (FOpenUrl) FOpenUrl(url);
-  else ShellOpenWebAddress(url);
+  if (FFrame.FOpenUrl)
+    FFrame.FOpenUrl(url);
+  else
+    ShellOpenWebAddress(url);
 }
 
 // ---- the feed ----
 
-void TZvMainFrameTopics::rbtRSSModeNoneClick() {
-  if (FUpdating || !FCurrentTopic) return;
-  const char* mode = rbtRSSModeNone->isChecked() ? "none"
-                     : rbtRSSModeAll->isChecked() ? "all"
+void TZvTopicOptionsPanel::rbtRSSModeNoneClick() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  const char* mode = rbtRSSModeNone->isChecked()     ? "none"
+                     : rbtRSSModeAll->isChecked()    ? "all"
                      : rbtRSSModeManual->isChecked() ? "manual"
                                                      : nullptr;
-  if (mode) FCurrentTopic->XMLData()->WriteString(kRssModeKey, QString::fromLatin1(mode));
-  FCurrentTopic->SetModified(true);
-  cbxTopicList->update();
+  if (mode) FFrame.FCurrentTopic->XMLData()->WriteString(kRssModeKey, QString::fromLatin1(mode));
+  FFrame.FCurrentTopic->SetModified(true);
+  FFrame.cbxTopicList->update();
   lbxRSSItems->setEnabled(rbtRSSModeManual->isChecked() && rbtRSSModeManual->isEnabled());
   chkRSSAutoAddNewItems->setEnabled(rbtRSSModeManual->isChecked());
 }
 
-void TZvMainFrameTopics::lbxRSSItemsClickCheck(QListWidgetItem* item) {
-  if (FUpdating || !FCurrentTopic || !item) return;
+void TZvTopicOptionsPanel::lbxRSSItemsClickCheck(QListWidgetItem* item) {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic || !item) return;
   auto* bv = reinterpret_cast<TXMLTag*>(item->data(Qt::UserRole).value<quintptr>());
   if (!bv) return;
   bv->WriteBool(QStringLiteral("rss.publish"), item->checkState() == Qt::Checked);
-  FCurrentTopic->SetModified(true);
+  FFrame.FCurrentTopic->SetModified(true);
 }
 
-void TZvMainFrameTopics::chkRSSAutoAddNewItemsClick() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->XMLData()->WriteBool(kRssAutoAddKey, chkRSSAutoAddNewItems->isChecked());
-  FCurrentTopic->SetModified(true);
+void TZvTopicOptionsPanel::chkRSSAutoAddNewItemsClick() {
+  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  FFrame.FCurrentTopic->XMLData()->WriteBool(kRssAutoAddKey, chkRSSAutoAddNewItems->isChecked());
+  FFrame.FCurrentTopic->SetModified(true);
 }
 
-void TZvMainFrameTopics::FillRSSItems() {
-  QScopedValueRollback<bool> updating(FUpdating, true);
+void TZvTopicOptionsPanel::FillRSSItems() {
+  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
   lbxRSSItems->clear();
-  TZvTopic* t = FCurrentTopic;
+  TZvTopic* t = FFrame.FCurrentTopic;
   TZvSite* site = AppServices().CurrentSite();
   if (!t || !site) {
     pnlTopicRSS->hide();
@@ -433,8 +447,9 @@ void TZvMainFrameTopics::FillRSSItems() {
     entry->setCheckState(bv->ReadBool(QStringLiteral("rss.publish"), false) ? Qt::Checked : Qt::Unchecked);
     entry->setData(Qt::UserRole, QVariant::fromValue(quintptr(bv)));
   };
-  const bool shown = !chkProtected->isChecked() && site->GetUseRSS() &&
-                     (type == QLatin1String("page") || type == QLatin1String("album") || type == QLatin1String("catalogue"));
+  const bool shown =
+      !chkProtected->isChecked() && site->GetUseRSS() &&
+      (type == QLatin1String("page") || type == QLatin1String("album") || type == QLatin1String("catalogue"));
   if (shown && type == QLatin1String("page")) {
     rbtRSSModeAll->setText(ZvTr("Publish all paragraphs of this page"));
     rbtRSSModeManual->setText(ZvTr("Let me select which paragraph to publish"));
@@ -444,7 +459,8 @@ void TZvMainFrameTopics::FillRSSItems() {
         if (t->BrickVal_IsRSSAble(bv)) add(HtmlToText(site->ReadLocString(bv, QStringLiteral("title"), QString())), bv);
   } else if (shown) {
     const bool album = type == QLatin1String("album");
-    rbtRSSModeAll->setText(album ? ZvTr("Publish all pictures of this album") : ZvTr("Publish all items of this catalog"));
+    rbtRSSModeAll->setText(album ? ZvTr("Publish all pictures of this album")
+                                 : ZvTr("Publish all items of this catalog"));
     rbtRSSModeManual->setText(album ? ZvTr("Let me select which pictures to publish")
                                     : ZvTr("Let me select which items to publish"));
     chkRSSAutoAddNewItems->setText(album ? ZvTr("Automatically add new pictures of this album to the feed")

@@ -20,6 +20,7 @@
 
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPage.h"
+#include "fzvNewTopicPanel.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
@@ -56,13 +57,34 @@ QString WaitForStill(const QString& video) {
   return result;
 }
 
+// The starting content of a new topic of that choice, template and type ("" for none).
+QString NewTopicStarter(TZvTopicChoice choice, const QString& templateName, const QString& type) {
+  using C = TZvTopicChoice;
+  const bool pageLike = choice == C::Page || choice == C::Intro;
+  const bool card = templateName.startsWith(QLatin1String("Card"));
+  if (choice == C::Article || choice == C::Group) return QStringLiteral("group");
+  if ((choice == C::Album || choice == C::Collection) && card) return QStringLiteral("card");
+  if (choice == C::Album && templateName.startsWith(QLatin1String("Portfolio"))) return QStringLiteral("portfolio");
+  if (choice == C::Collection &&
+      (templateName.startsWith(QLatin1String("Videos")) || templateName.startsWith(QLatin1String("Musics"))))
+    return QStringLiteral("media");
+  if (choice == C::Page && templateName == QLatin1String("Card")) return QStringLiteral("cards");
+  if (pageLike && templateName == QLatin1String("CV")) return QStringLiteral("cv");
+  if (pageLike) return QStringLiteral("page");
+  if (choice == C::Album) return QStringLiteral("album");
+  if (choice == C::Catalogue || choice == C::Collection) return QStringLiteral("catalogue");
+  if (choice == C::Calendar) return QStringLiteral("calendar");
+  if (choice == C::Booking && type == QLatin1String("booking")) return QStringLiteral("booking");
+  return QString();
+}
+
 } // namespace
 
 TZvNewTopicSpec TZvNewTopicPage::NewTopicSpec() const {
   TZvNewTopicSpec s;
   const TZvNewTopicType type = CheckedType();
   s.Choice = type == TZvNewTopicType::None ? TZvTopicChoice::Page : TZvTopicChoice(int(type));
-  s.TemplateName = TemplateNameOfId(FFrame.FSelectedWireFrame);
+  s.TemplateName = TemplateNameOfId(FFrame.NewTopic().FSelectedWireFrame);
   s.ParagIndex = cbxNewTopicParags->currentIndex();
   s.PagePictures = FileListEntries(lbxNewPagePics);
   s.ParagCentered = chkNewTopicParagCentered->isChecked();
@@ -72,7 +94,7 @@ TZvNewTopicSpec TZvNewTopicPage::NewTopicSpec() const {
   s.UseBkgVideo = chkUseBkgVideo->isChecked();
   s.Parallax = rbtPageParallax->isChecked();
   s.BkgPictures = FileListEntries(lbxPageBkgImg);
-  s.Bkg = rbtPageBkgImg->isChecked() ? TZvParallaxBkg::Picture
+  s.Bkg = rbtPageBkgImg->isChecked()     ? TZvParallaxBkg::Picture
           : rbtPageBkgVideo->isChecked() ? TZvParallaxBkg::Video
                                          : TZvParallaxBkg::Color;
   for (int i = 0; i < 5; ++i) s.Colors[i] = clrBkg[i]->SelectedHTML();
@@ -108,8 +130,10 @@ TZvNewTopicSpec TZvNewTopicPage::NewTopicSpec() const {
   o.NoteAuthor = edtNoteAuthor->text();
   o.NoteText = mmoNoteMsg->toPlainText();
   for (int n = 0; n < 3; ++n) {
-    o.Percentages[n] = {chkPercent[n]->isChecked(), edtPercentName[n]->text(), QString::number(edtPercentVal[n]->value())};
-    o.KeyFigures[n] = {chkKeyFigure[n]->isChecked(), edtKeyFigureName[n]->text(), QString::number(edtKeyFigureVal[n]->value())};
+    o.Percentages[n] = {chkPercent[n]->isChecked(), edtPercentName[n]->text(),
+                        QString::number(edtPercentVal[n]->value())};
+    o.KeyFigures[n] = {chkKeyFigure[n]->isChecked(), edtKeyFigureName[n]->text(),
+                       QString::number(edtKeyFigureVal[n]->value())};
     o.Plans[n] = {chkPlanPrice[n]->isChecked(), edtPlanPriceName[n]->text(), edtPlanPriceVal[n]->text()};
     s.Media[n] = edtObjMedia[n]->text();
   }
@@ -135,60 +159,56 @@ TZvNewTopicSpec TZvNewTopicPage::NewTopicSpec() const {
   return s;
 }
 
-void TZvMainFrameTopics::dvlCreateTopicCancelClick() {
-  FParentTopicLink = nullptr;
-  FParentTopicLinkRef.clear();
-  FramePageControl->setCurrentWidget(tabTopicProps);
+void TZvNewTopicPanel::dvlCreateTopicCancelClick() {
+  FFrame.FParentTopicLink = nullptr;
+  FFrame.FParentTopicLinkRef.clear();
+  FFrame.FramePageControl->setCurrentWidget(FFrame.tabTopicProps);
 }
 
-void TZvMainFrameTopics::dvlCreateTopicClick() {
-  TZvSite* site = AppServices().CurrentSite();
-  TZvNewTopicPage& p = *NewTopicPage;
-  if (!site || !site->TopicList()) return;
+bool TZvNewTopicPanel::CheckNewTopicAnswers(TZvSite& site, const QString& templateName) {
+  TZvNewTopicPage& p = *Page;
   using T = TZvNewTopicType;
   const T type = p.CheckedType();
   const bool blog = p.pgcControlNewTopic->currentWidget() == p.tabNewBlog;
-
-  // The checks: each failure leaves the page as it is.
   if (type == T::Album && p.lbxNewAlbumPics->count() == 0) {
     InformUser(ZvTr("Please add at least one picture to start your album"));
-    return;
+    return false;
   }
   if ((type == T::Catalogue || type == T::Collection) && p.rbtStartCatalogueWithPics->isChecked() &&
       p.lbxNewCataloguePics->count() == 0) {
     InformUser(ZvTr("Please add at least one picture to start your catalog"));
-    return;
+    return false;
   }
   if (!blog && (type == T::Article || type == T::Group) && p.lbxTopicsArticle->isEnabled() &&
       p.lbxTopicsArticle->selectedItems().size() < 2) {
     InformUser(type == T::Article ? ZvTr("You need to select at least 2 topics to create an article")
                                   : ZvTr("You need to select at least 2 topics to create a group"));
-    return;
+    return false;
   }
-  const QString name = p.edtNewTopicName->text();
-  const QString trimmed = name.trimmed();
+  const QString trimmed = p.edtNewTopicName->text().trimmed();
   if (trimmed.isEmpty()) {
     InformUser(ZvTr("Please enter a menu name for your new topic"));
     p.edtNewTopicName->setFocus();
-    return;
+    return false;
   }
-  for (TZvTopic* t : *site->TopicList()) {
+  for (TZvTopic* t : *site.TopicList()) {
     if (t->GetTopicName().toLower() == trimmed.toLower()) {
       InformUser(ZvTr("This name already exists in your menu, please choose a different one"));
       p.edtNewTopicName->setFocus();
-      return;
+      return false;
     }
   }
-  if (type == T::Booking && site->HasBooking()) {
-    QString sorry = ZvTr("Sorry, the order $oid was not found. Please contact the administrator of the website for further information.");
+  if (type == T::Booking && site.HasBooking()) {
+    QString sorry = ZvTr(
+        "Sorry, the order $oid was not found. Please contact the administrator of the website for further "
+        "information.");
     sorry = sorry.left(sorry.indexOf(u',') < 0 ? sorry.size() : sorry.indexOf(u','));
     AppServices().MessageBox(QStringLiteral("<b>") + sorry + QStringLiteral("</b><br><br>") +
                                  ZvTr("Only one booking system is authorized per website") + QStringLiteral(".") +
                                  ZvTr("<br>This action will be canceled."),
                              TZvMsgKind::Warning, mbOK, mbOK);
-    return;
+    return false;
   }
-  const QString templateName = TemplateNameOfId(FSelectedWireFrame);
   if (templateName == QLatin1String("Google Map") || templateName.startsWith(QLatin1String("Contact"))) {
     const struct {
       QLineEdit* Edit;
@@ -199,68 +219,85 @@ void TZvMainFrameTopics::dvlCreateTopicClick() {
                   {p.edtMapLongitude, QStringLiteral("10.1,") + p.edtMapLongitude->text(), "Longitude", -180, 180}};
     for (const auto& c : coords) {
       if (IsLatLongText(c.Text)) continue;
-      AppServices().MessageBox(QStringLiteral("<b>") + ZvTr("%s is not valid").replace(QStringLiteral("%s"), ZvTr(c.Caption)) +
+      AppServices().MessageBox(QStringLiteral("<b>") +
+                                   ZvTr("%s is not valid").replace(QStringLiteral("%s"), ZvTr(c.Caption)) +
                                    QStringLiteral("</b><br>") +
                                    ZvTr("The number must be between %d and %d.")
                                        .replace(QStringLiteral("%d"), QString::number(c.Low))
                                        .replace(QStringLiteral("%d"), QString::number(c.High)),
                                TZvMsgKind::Error, mbOK, mbOK);
       c.Edit->setFocus();
-      return;
+      return false;
     }
   }
+  return true;
+}
 
-  const TZvTopicChoice choice = type == T::None ? TZvTopicChoice::Page : TZvTopicChoice(int(type));
-  const TZvNewTopicKind kind = NewTopicKindOf(choice, templateName);
-  TZvTopic* const previous = FCurrentTopic;
-  const auto finishOnTopicsPage = [this, &p](TZvTopic* topic) {
-    FramePageControl->setCurrentWidget(tabTopicProps);
-    if (p.chkUpdateMenu->isChecked()) {
-      sbtEditMenuClick();
-      const int at = FindItemObject(cbxTopicList, quintptr(topic), 1);
-      if (at >= 0) cbxTopicList->setCurrentIndex(at);
-    }
-    if (FHost.GotoFrame) FHost.GotoFrame(40, 0);
-  };
-  const auto showNewTopic = [this, site, &p](TZvTopic* topic) {
-    // Refilling the list keeps the placeholder link the new topic is to answer.
-    TZvTopic* const linkTopic = FParentTopicLink;
-    const QString linkRef = FParentTopicLinkRef;
-    ResetTopicList();
-    FParentTopicLink = linkTopic;
-    FParentTopicLinkRef = linkRef;
-    const int at = FindItemObject(cbxTopicList, quintptr(topic), 1);
-    if (at >= 0) cbxTopicList->setCurrentIndex(at);
-    if (at > 0) lbxTopicListClick();
-    if (FHost.EnabledStepButtons) FHost.EnabledStepButtons(true, true, true, true, true, true);
-    if (FHost.EnableBuildButtons) FHost.EnableBuildButtons(true, true, true);
-    site->SetModified(true);
-    if (!p.chkHideNewTopicInMenu->isHidden() && FCurrentTopic)
-      FCurrentTopic->SetHideMenuButton(p.chkHideNewTopicInMenu->isChecked());
-  };
+void TZvNewTopicPanel::FinishOnTopicsPage(TZvTopic* topic) {
+  FFrame.FramePageControl->setCurrentWidget(FFrame.tabTopicProps);
+  if (Page->chkUpdateMenu->isChecked()) {
+    FFrame.sbtEditMenuClick();
+    const int at = FindItemObject(FFrame.cbxTopicList, quintptr(topic), 1);
+    if (at >= 0) FFrame.cbxTopicList->setCurrentIndex(at);
+  }
+  if (FFrame.FHost.GotoFrame) FFrame.FHost.GotoFrame(40, 0);
+}
 
-  // A blog: its package, imported as it stands.
-  if (blog) {
-    TZvTopic* topic = nullptr;
-    const QString package = BlogTemplatePackage(templateName);
-    if (!templateName.isEmpty() && QFileInfo(package).isFile()) {
-      TDVWaitCursor busy;
-      try {
-        topic = site->Import_Topic(package, p.cbxNewBlogMaxPages->currentIndex() + 2);
-      } catch (...) {
-        topic = nullptr;
-      }
+void TZvNewTopicPanel::ShowNewTopic(TZvSite& site, TZvTopic* topic) {
+  // Refilling the list keeps the placeholder link the new topic is to answer.
+  TZvTopic* const linkTopic = FFrame.FParentTopicLink;
+  const QString linkRef = FFrame.FParentTopicLinkRef;
+  FFrame.ResetTopicList();
+  FFrame.FParentTopicLink = linkTopic;
+  FFrame.FParentTopicLinkRef = linkRef;
+  const int at = FindItemObject(FFrame.cbxTopicList, quintptr(topic), 1);
+  if (at >= 0) FFrame.cbxTopicList->setCurrentIndex(at);
+  if (at > 0) FFrame.lbxTopicListClick();
+  const TZvTopicsFrameHost& host = FFrame.FHost;
+  if (host.EnabledStepButtons) host.EnabledStepButtons(true, true, true, true, true, true);
+  if (host.EnableBuildButtons) host.EnableBuildButtons(true, true, true);
+  site.SetModified(true);
+  if (!Page->chkHideNewTopicInMenu->isHidden() && FFrame.FCurrentTopic)
+    FFrame.FCurrentTopic->SetHideMenuButton(Page->chkHideNewTopicInMenu->isChecked());
+}
+
+void TZvNewTopicPanel::CreateBlog(TZvSite& site, const QString& templateName) {
+  TZvTopic* topic = nullptr;
+  const QString package = BlogTemplatePackage(templateName);
+  if (!templateName.isEmpty() && QFileInfo(package).isFile()) {
+    TDVWaitCursor busy;
+    try {
+      topic = site.Import_Topic(package, Page->cbxNewBlogMaxPages->currentIndex() + 2);
+    } catch (...) {
+      topic = nullptr;
     }
-    if (!topic) {
-      AppServices().MessageBox(ZvTr("The blog could not be created from its template."), TZvMsgKind::Error, mbOK, mbOK);
-      return;
-    }
-    showNewTopic(topic);
-    finishOnTopicsPage(topic);
+  }
+  if (!topic) {
+    AppServices().MessageBox(ZvTr("The blog could not be created from its template."), TZvMsgKind::Error, mbOK, mbOK);
+    return;
+  }
+  ShowNewTopic(site, topic);
+  FinishOnTopicsPage(topic);
+}
+
+void TZvNewTopicPanel::dvlCreateTopicClick() {
+  TZvSite* site = AppServices().CurrentSite();
+  TZvNewTopicPage& p = *Page;
+  if (!site || !site->TopicList()) return;
+  using T = TZvNewTopicType;
+  const T type = p.CheckedType();
+  const QString templateName = TemplateNameOfId(FSelectedWireFrame);
+  if (!CheckNewTopicAnswers(*site, templateName)) return;
+  if (p.pgcControlNewTopic->currentWidget() == p.tabNewBlog) {
+    CreateBlog(*site, templateName);
     return;
   }
 
   // Every other kind: a topic made here.
+  const TZvTopicChoice choice = type == T::None ? TZvTopicChoice::Page : TZvTopicChoice(int(type));
+  const TZvNewTopicKind kind = NewTopicKindOf(choice, templateName);
+  TZvTopic* const previous = FFrame.FCurrentTopic;
+  const QString name = p.edtNewTopicName->text();
   AppServices().Log(QStringLiteral("Topic, create : ") + kind.Type);
   TZvTopic* topic = nullptr;
   {
@@ -272,108 +309,105 @@ void TZvMainFrameTopics::dvlCreateTopicClick() {
     AppServices().Log(QStringLiteral("Topic, create aborted : ") + kind.Type);
     return;
   }
+  if (!FillNewTopic(*site, *topic, kind, choice, templateName)) {
+    DropTopicWithoutContent(*site, topic, previous);
+    return;
+  }
 
+  if (FFrame.FParentTopicLink) {
+    ReplacePlaceholderLink(*site, *FFrame.FParentTopicLink, FFrame.FParentTopicLinkRef, topic->GetTopicUID());
+    FFrame.FParentTopicLink = nullptr;
+    FFrame.FParentTopicLinkRef.clear();
+  }
+  if (!p.rbtStartEmptyCatalogue->isChecked()) {
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    p.rbtStartEmptyCatalogue->setChecked(true);
+  }
+  FinishOnTopicsPage(topic);
+}
+
+bool TZvNewTopicPanel::FillNewTopic(TZvSite& site, TZvTopic& topic, const TZvNewTopicKind& kind, TZvTopicChoice choice,
+                                    const QString& templateName) {
+  TZvNewTopicPage& p = *Page;
   bool contentMade = true;
   try {
     TDVWaitCursor busy;
-    if (!kind.GroupType.isEmpty()) topic->SetTopicGroupType(kind.GroupType);
+    if (!kind.GroupType.isEmpty()) topic.SetTopicGroupType(kind.GroupType);
     if (p.pnlAddToGroup->isEnabled() && p.chkAddToGroup->isChecked() && p.cbxAddToGroup->currentIndex() >= 0) {
       const int entry = p.cbxAddToGroup->currentIndex();
       auto* group = reinterpret_cast<TZvTopic*>(p.cbxAddToGroup->itemData(entry, kAddToGroupRole).value<quintptr>());
-      PlaceNewTopic(*site->TopicList(), *topic, group, group ? QString() : p.cbxAddToGroup->itemText(entry),
+      PlaceNewTopic(*site.TopicList(), topic, group, group ? QString() : p.cbxAddToGroup->itemText(entry),
                     p.chkAddToGroupBeggining->isChecked());
     }
-    if (kind.Type == QLatin1String("album") && p.chkNewAlbumHideTitleText->isChecked()) topic->SetHideImageTextTitle(true);
-    showNewTopic(topic);
-    if (templateName == QLatin1String("Group_2")) topic->SetCompactLayout(7);
+    if (kind.Type == QLatin1String("album") && p.chkNewAlbumHideTitleText->isChecked())
+      topic.SetHideImageTextTitle(true);
+    ShowNewTopic(site, &topic);
+    if (templateName == QLatin1String("Group_2")) topic.SetCompactLayout(7);
 
-    // The starting content of the kind and template.
-    using C = TZvTopicChoice;
-    const bool pageLike = choice == C::Page || choice == C::Intro;
-    const bool card = templateName.startsWith(QLatin1String("Card"));
-    QString starter;
-    if (choice == C::Article || choice == C::Group) starter = QStringLiteral("group");
-    else if ((choice == C::Album || choice == C::Collection) && card) starter = QStringLiteral("card");
-    else if (choice == C::Album && templateName.startsWith(QLatin1String("Portfolio"))) starter = QStringLiteral("portfolio");
-    else if (choice == C::Collection && (templateName.startsWith(QLatin1String("Videos")) || templateName.startsWith(QLatin1String("Musics"))))
-      starter = QStringLiteral("media");
-    else if (choice == C::Page && templateName == QLatin1String("Card")) starter = QStringLiteral("cards");
-    else if (pageLike && templateName == QLatin1String("CV")) starter = QStringLiteral("cv");
-    else if (pageLike) starter = QStringLiteral("page");
-    else if (choice == C::Album) starter = QStringLiteral("album");
-    else if (choice == C::Catalogue || choice == C::Collection) starter = QStringLiteral("catalogue");
-    else if (choice == C::Calendar) starter = QStringLiteral("calendar");
-    else if (choice == C::Booking && kind.Type == QLatin1String("booking")) starter = QStringLiteral("booking");
-
+    const QString starter = NewTopicStarter(choice, templateName, kind.Type);
     if (starter == QLatin1String("page")) {
-      TZvNewTopicSpec spec = p.NewTopicSpec();
-      spec.Choice = choice;
-      spec.TemplateName = templateName;
-      if (spec.Parallax && spec.Bkg == TZvParallaxBkg::Video && spec.BkgVideoIndex == 1 && QFileInfo(spec.BkgVideoFile).isFile())
-        spec.BkgVideoStill = FCaptureVideoStill ? FCaptureVideoStill(spec.BkgVideoFile) : WaitForStill(spec.BkgVideoFile);
-      // The still is a temporary file of ours: gone once the content is made, or not.
-      const QScopeGuard dropStill([&spec] {
-        if (!spec.BkgVideoStill.isEmpty()) QFile::remove(spec.BkgVideoStill);
-      });
-      std::unique_ptr<IZvProgress> progress;
-      if (!(spec.Parallax ? spec.BkgPictures : spec.PagePictures).isEmpty()) {
-        progress = AppServices().BeginProgress(ZvTr("Adding Pictures"), false);
-        progress->SetText(ZvTr("Processing image %d on %d")
-                              .replace(QStringLiteral("%d"), QStringLiteral("1"))
-                              .replace(QStringLiteral("%d"), QString::number(spec.PagePictures.size())));
-      }
-      const TZvStartingContentResult result = PageStartingContent(*topic, spec);
-      contentMade = result.ContentMade;
-      progress.reset();
-      if (result.PollAdded) ConfigureNewPoll();
-      if (contentMade) lbxTopicListClick();
+      contentMade = MakePageContent(topic, choice, templateName);
     } else if (!starter.isEmpty()) {
       // New topics: the starting content of the other kinds (newtopic/kinds).
-      contentMade = StartTopicContent(*this, *topic, starter, p.KindSpec(choice, templateName));
-      if (starter == QLatin1String("group")) showNewTopic(topic);  // its members moved in the list
+      contentMade = StartTopicContent(FFrame, topic, starter, p.KindSpec(choice, templateName));
+      if (starter == QLatin1String("group")) ShowNewTopic(site, &topic); // its members moved in the list
     }
 
     if (contentMade) {
       auto progress = AppServices().BeginProgress(QString(), false);
       progress->SetText(ZvTr("Preparing..."));
       int bricks = 0;
-      for (TXMLTag* item : topic->Item_GetAllItems()) bricks += int(topic->Item_GetBrickVals(item, -1).size());
+      for (TXMLTag* item : topic.Item_GetAllItems()) bricks += int(topic.Item_GetBrickVals(item, -1).size());
       progress->SetRange(bricks);
-      progress->SetText(ZvTr("Initializing New Topic ") + u'\'' + topic->GetTopicName() + QStringLiteral("'..."));
+      progress->SetText(ZvTr("Initializing New Topic ") + u'\'' + topic.GetTopicName() + QStringLiteral("'..."));
       AppServices().ProcessMessages();
-      topic->SetModified(true);
+      topic.SetModified(true);
     }
   } catch (const std::exception& e) {
     // A half-made topic goes; the failure is reported.
     AppServices().Log(QStringLiteral("Topic, create failed : ") + QString::fromLocal8Bit(e.what()));
-    AppServices().MessageBox(ZvTr("The new topic could not be created.") + QStringLiteral("\n") + QString::fromLocal8Bit(e.what()),
-                             TZvMsgKind::Error, mbOK, mbOK);
+    AppServices().MessageBox(
+        ZvTr("The new topic could not be created.") + QStringLiteral("\n") + QString::fromLocal8Bit(e.what()),
+        TZvMsgKind::Error, mbOK, mbOK);
     contentMade = false;
   }
+  return contentMade;
+}
 
-  if (!contentMade) {
-    // A topic left without content is removed and the topic shown before comes back.
-    if (FParentTopicLink == topic) FParentTopicLink = nullptr;
-    site->RemoveTopic(topic);
-    ResetTopicList();
-    FCurrentTopic = nullptr;
-    const int at = previous ? FindItemObject(cbxTopicList, quintptr(previous), 1) : -1;
-    if (at > 0) {
-      cbxTopicList->setCurrentIndex(at);
-      lbxTopicListClick();
-    }
-    FCurrentTopic = previous;
-    return;
+bool TZvNewTopicPanel::MakePageContent(TZvTopic& topic, TZvTopicChoice choice, const QString& templateName) {
+  TZvNewTopicSpec spec = Page->NewTopicSpec();
+  spec.Choice = choice;
+  spec.TemplateName = templateName;
+  if (spec.Parallax && spec.Bkg == TZvParallaxBkg::Video && spec.BkgVideoIndex == 1 &&
+      QFileInfo(spec.BkgVideoFile).isFile())
+    spec.BkgVideoStill = FCaptureVideoStill ? FCaptureVideoStill(spec.BkgVideoFile) : WaitForStill(spec.BkgVideoFile);
+  // The still is a temporary file of ours: gone once the content is made, or not.
+  const QScopeGuard dropStill([&spec] {
+    if (!spec.BkgVideoStill.isEmpty()) QFile::remove(spec.BkgVideoStill);
+  });
+  std::unique_ptr<IZvProgress> progress;
+  if (!(spec.Parallax ? spec.BkgPictures : spec.PagePictures).isEmpty()) {
+    progress = AppServices().BeginProgress(ZvTr("Adding Pictures"), false);
+    progress->SetText(ZvTr("Processing image %d on %d")
+                          .replace(QStringLiteral("%d"), QStringLiteral("1"))
+                          .replace(QStringLiteral("%d"), QString::number(spec.PagePictures.size())));
   }
+  const TZvStartingContentResult result = PageStartingContent(topic, spec);
+  progress.reset();
+  if (result.PollAdded) FFrame.ConfigureNewPoll();
+  if (result.ContentMade) FFrame.lbxTopicListClick();
+  return result.ContentMade;
+}
 
-  if (FParentTopicLink) {
-    ReplacePlaceholderLink(*site, *FParentTopicLink, FParentTopicLinkRef, topic->GetTopicUID());
-    FParentTopicLink = nullptr;
-    FParentTopicLinkRef.clear();
+void TZvNewTopicPanel::DropTopicWithoutContent(TZvSite& site, TZvTopic* topic, TZvTopic* previous) {
+  if (FFrame.FParentTopicLink == topic) FFrame.FParentTopicLink = nullptr;
+  site.RemoveTopic(topic);
+  FFrame.ResetTopicList();
+  FFrame.FCurrentTopic = nullptr;
+  const int at = previous ? FindItemObject(FFrame.cbxTopicList, quintptr(previous), 1) : -1;
+  if (at > 0) {
+    FFrame.cbxTopicList->setCurrentIndex(at);
+    FFrame.lbxTopicListClick();
   }
-  if (!p.rbtStartEmptyCatalogue->isChecked()) {
-    QScopedValueRollback<bool> updating(FUpdating, true);
-    p.rbtStartEmptyCatalogue->setChecked(true);
-  }
-  finishOnTopicsPage(topic);
+  FFrame.FCurrentTopic = previous;
 }

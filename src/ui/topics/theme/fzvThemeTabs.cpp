@@ -25,6 +25,7 @@
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeQuickPage.h"
 #include "fzvThemeTabControls.h"
+#include "fzvThemeTabs.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
 #include "uzvAppServices.h"
@@ -45,8 +46,10 @@ QFormLayout* TabForm(QWidget* page) {
   auto* box = static_cast<QBoxLayout*>(page->layout());
   auto* form = new QFormLayout;
   const int last = box->count() - 1;
-  if (last >= 0 && box->itemAt(last)->spacerItem()) box->insertLayout(last, form);
-  else box->addLayout(form);
+  if (last >= 0 && box->itemAt(last)->spacerItem())
+    box->insertLayout(last, form);
+  else
+    box->addLayout(form);
   return form;
 }
 
@@ -83,62 +86,78 @@ TXMLTag* SiteRoot(TZvSite& site) { return site.XMLData()->FindTag(QStringLiteral
 // 32-pixel cells 34 pixels apart, each flattened on the list's colour; without any icon its
 // name.
 class TZvShareSetDelegate : public QStyledItemDelegate {
-public:
- TZvShareSetDelegate(std::function<QStringList(const QString& set)> icons, QObject* parent)
-     : QStyledItemDelegate(parent), FIcons(std::move(icons)) {}
- void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-   const QString name = index.data(Qt::DisplayRole).toString();
-   const QBrush back = option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base();
-   painter->fillRect(option.rect, back);
-   int x = option.rect.left() + 1;
-   bool drawn = false;
-   for (const QString& file : FIcons(name)) {
-     QImage icon(file);
-     if (icon.isNull()) continue;
-     QImage cell(icon.size(), QImage::Format_RGB32);
-     cell.fill(back.color());
-     QPainter flat(&cell);
-     flat.drawImage(0, 0, icon);
-     flat.end();
-     cell = cell.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-     painter->drawImage(x + (32 - cell.width()) / 2, option.rect.top() + (option.rect.height() - cell.height()) / 2,
-                        cell);
-     x += 34;
-     drawn = true;
-   }
-   if (drawn) return;
-   const QRect text = option.rect.adjusted(16, 0, 0, 0);
-   painter->setPen(
-       option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-   painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                     option.fontMetrics.elidedText(name, Qt::ElideRight, text.width()));
+ public:
+  TZvShareSetDelegate(std::function<QStringList(const QString& set)> icons, QObject* parent)
+      : QStyledItemDelegate(parent), FIcons(std::move(icons)) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const QBrush back = option.state & QStyle::State_Selected ? option.palette.highlight() : option.palette.base();
+    painter->fillRect(option.rect, back);
+    int x = option.rect.left() + 1;
+    bool drawn = false;
+    for (const QString& file : FIcons(name)) {
+      QImage icon(file);
+      if (icon.isNull()) continue;
+      QImage cell(icon.size(), QImage::Format_RGB32);
+      cell.fill(back.color());
+      QPainter flat(&cell);
+      flat.drawImage(0, 0, icon);
+      flat.end();
+      cell = cell.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      painter->drawImage(x + (32 - cell.width()) / 2, option.rect.top() + (option.rect.height() - cell.height()) / 2,
+                         cell);
+      x += 34;
+      drawn = true;
+    }
+    if (drawn) return;
+    const QRect text = option.rect.adjusted(16, 0, 0, 0);
+    painter->setPen(
+        option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                      option.fontMetrics.elidedText(name, Qt::ElideRight, text.width()));
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return {8 * 34 + 2, std::max(34, QStyledItemDelegate::sizeHint(option, index).height())};
   }
 
-private:
+ private:
   std::function<QStringList(const QString& set)> FIcons;
 };
 
-// Passes the opacity box's keys through the frame's key rule.
+// Passes the opacity box's keys through the tabs' key rule.
 class TZvOpacityKeys : public QObject {
-public:
-  TZvOpacityKeys(TZvMainFrameTopics* frame, QObject* parent) : QObject(parent), FFrame(frame) {}
+ public:
+  TZvOpacityKeys(TZvThemeTabs* tabs, QObject* parent) : QObject(parent), FTabs(tabs) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) return FFrame->cbxOpacityKeyPress(static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::KeyPress) return FTabs->cbxOpacityKeyPress(static_cast<QKeyEvent*>(event));
     return QObject::eventFilter(watched, event);
   }
 
-private:
-  TZvMainFrameTopics* FFrame;
+ private:
+  TZvThemeTabs* FTabs;
 };
 
 } // namespace
 
-void TZvMainFrameTopics::BuildThemeTabs() {
-  auto* c = ThemeTabs = new TZvThemeTabControls(this);
-  TZvThemeExpertPage& x = *ThemeExpertPage;
+TZvThemeTabs::TZvThemeTabs(TZvMainFrameTopics& frame) : FFrame(frame) {}
+
+void TZvThemeTabs::BuildThemeTabs() {
+  BuildPageElementOptions();
+  BuildWidgetOptions();
+  BuildSelectedElementOptions();
+  BuildSlideControls();
+  BuildShareboxControls();
+  ConnectElementOptions();
+  // The element pages are filled with every selection, the quick page when it is shown.
+  FFrame.ThemeExpertPage->FPagesLoaded = [this] {
+    LoadThemeTabs();
+  };
+}
+
+// Thumbnails, date, side bar and search box.
+void TZvThemeTabs::BuildPageElementOptions() {
+  TZvThemeTabControls* c = this;
+  TZvThemeExpertPage& x = *FFrame.ThemeExpertPage;
   using P = TZvThemePage;
 
   // Thumbnails.
@@ -199,10 +218,17 @@ void TZvMainFrameTopics::BuildThemeTabs() {
   AddTabRow(form, ZvTrNoop("Search field style"), c->cbxSearchStyle);
   form->addRow(c->chkUseSearchBtn);
   form->addRow(c->pnlSearchBtn);
+}
+
+// Cart, login, social buttons, buttons, fat footer, tabs and picture.
+void TZvThemeTabs::BuildWidgetOptions() {
+  TZvThemeTabControls* c = this;
+  TZvThemeExpertPage& x = *FFrame.ThemeExpertPage;
+  using P = TZvThemePage;
 
   // Cart buttons.
-  page = x.Page(P::Shopcart);
-  form = TabForm(page);
+  QWidget* page = x.Page(P::Shopcart);
+  QFormLayout* form = TabForm(page);
   c->cbxCartCOIcon = Combo(page, "cbxCartCOIcon");
   c->cbxCartCOIcon->setIconSize(QSize(32, 32));
   c->cbxCartCOStyle = Combo(page, "cbxCartCOStyle");
@@ -268,16 +294,20 @@ void TZvMainFrameTopics::BuildThemeTabs() {
       Check(page, "chkImgNoZoomBorder", ZvTrNoop("Add a white border to images when zoomed in overlay"));
   form->addRow(c->chkImgNoZoomBorder);
   EndPage(page);
+}
 
-  // The selected element: opacity and animation, on the Advanced page.
-  page = x.Page(P::Advanced);
-  form = TabForm(page);
-  c->cbxOpacity = Combo(page, "cbxOpacity", {"", "0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"});
+// The selected element: opacity and animation, on the Advanced page.
+void TZvThemeTabs::BuildSelectedElementOptions() {
+  TZvThemeTabControls* c = this;
+  QWidget* page = FFrame.ThemeExpertPage->Page(TZvThemePage::Advanced);
+  QFormLayout* form = TabForm(page);
+  c->cbxOpacity =
+      Combo(page, "cbxOpacity", {"", "0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"});
   c->cbxOpacity->setEditable(true);
   c->cbxOpacity->setInsertPolicy(QComboBox::NoInsert);
   c->cbxOpacity->lineEdit()->installEventFilter(new TZvOpacityKeys(this, c));
   AddTabRow(form, ZvTrNoop("Opacity"), c->cbxOpacity);
-  c->cbxAnimEffect = cbxAnimEffect;
+  cbxAnimEffect = FFrame.cbxAnimEffect;
   cbxAnimEffect->setParent(page);
   cbxAnimEffect->show();
   c->edtAnimDur = Named(new QLineEdit(page), "edtAnimDur");
@@ -290,58 +320,54 @@ void TZvMainFrameTopics::BuildThemeTabs() {
   AddTabRow(form, ZvTrNoop("Timing function"), c->cbxAnimFunc);
   AddTabRow(form, ZvTrNoop("Delay"), c->edtAnimDelay);
   AddTabRow(form, ZvTrNoop("Fill mode"), c->cbxAnimFillMode);
-
-  BuildSlideControls();
-  BuildShareboxControls();
-
-  // --- handlers: lists to activated (the user's choices), boxes to toggled, edits to textChanged ---
-  const auto onPick = [this](QComboBox* box, void (TZvMainFrameTopics::*handler)()) {
-    connect(box, &QComboBox::activated, this, handler);
-  };
-  onPick(c->cbxGalleryIdxFrm, &TZvMainFrameTopics::cbxGalleryIdxFrmChange);
-  onPick(c->cbxGalleryIdxSize, &TZvMainFrameTopics::cbxGalleryIdxSizeChange);
-  onPick(c->cbxMaxPhotoH, &TZvMainFrameTopics::cbxMaxPhotoHChange);
-  onPick(c->cbxHDateType, &TZvMainFrameTopics::cbxHDateTypeChange);
-  onPick(c->cbxHDateSize, &TZvMainFrameTopics::cbxHDateSizeChange);
-  onPick(c->cbxSbPos, &TZvMainFrameTopics::cbxSbPosChange);
-  onPick(c->cbxSbWidth, &TZvMainFrameTopics::cbxSbWidthChange);
-  onPick(c->cbxSearchBtnSize, &TZvMainFrameTopics::cbxSearchBtnSizeChange);
-  onPick(c->cbxSearchStyle, &TZvMainFrameTopics::cbxSearchStyleChange);
-  onPick(c->cbxCartCOIcon, &TZvMainFrameTopics::cbxCartCOIconChange);
-  onPick(c->cbxCartCOStyle, &TZvMainFrameTopics::cbxCartCOStyleChange);
-  onPick(c->cbxLoginIcon, &TZvMainFrameTopics::cbxLoginIconChange);
-  onPick(c->cbxSLSet, &TZvMainFrameTopics::cbxSLSetChange);
-  onPick(c->cbxSLSetSize, &TZvMainFrameTopics::cbxSLSetChange);
-  onPick(c->cbxFFNSec, &TZvMainFrameTopics::onFFSecChange);
-  onPick(cbxAnimEffect, &TZvMainFrameTopics::OnAnimationChange);
-  onPick(c->cbxAnimFunc, &TZvMainFrameTopics::OnAnimationChange);
-  onPick(c->cbxAnimFillMode, &TZvMainFrameTopics::OnAnimationChange);
-  connect(c->edtAnimDur, &QLineEdit::textChanged, this, &TZvMainFrameTopics::OnAnimationChange);
-  connect(c->edtAnimDelay, &QLineEdit::textChanged, this, &TZvMainFrameTopics::OnAnimationChange);
-  connect(c->cbxOpacity, &QComboBox::currentTextChanged, this, &TZvMainFrameTopics::cbxOpacityChange);
-  for (QSlider* bar : c->tbFFSecW) connect(bar, &QSlider::valueChanged, this, &TZvMainFrameTopics::onFFSecChange);
-  const auto onToggle = [this](QCheckBox* box, void (TZvMainFrameTopics::*handler)()) {
-    connect(box, &QCheckBox::toggled, this, handler);
-  };
-  onToggle(c->chkHDateFlat, &TZvMainFrameTopics::chkHDateFlatClick);
-  onToggle(c->chxSbFullH, &TZvMainFrameTopics::chxSbFullHClick);
-  onToggle(c->chkUseSearchBtn, &TZvMainFrameTopics::chkUseSearchBtnClick);
-  onToggle(c->chkSearchBtnShadow, &TZvMainFrameTopics::chkSearchBtnShadowClick);
-  onToggle(c->chkUseSEBox, &TZvMainFrameTopics::chkUseSEBoxClick);
-  onToggle(c->chkFlatButtons, &TZvMainFrameTopics::chkFlatButtonsClick);
-  onToggle(c->chkTabCentered, &TZvMainFrameTopics::chkTabCenteredClick);
-  onToggle(c->chkImgNoZoomBorder, &TZvMainFrameTopics::chkImgNoZoomBorderClick);
-  connect(c->dvlMoreShareboxQ, &TDVLabel::clicked, this, [this] { dvlMoreShareboxQClick(ThemeTabs->dvlMoreShareboxQ); });
-  connect(c->dvlRSSMore, &TDVLabel::clicked, this, &TZvMainFrameTopics::dvlRSSMoreClick);
-
-  // The element pages are filled with every selection, the quick page when it is shown.
-  ThemeExpertPage->FPagesLoaded = [this] { LoadThemeTabs(); };
 }
 
-void TZvMainFrameTopics::LoadThemeTabs() {
-  TZvThemeTabControls* c = ThemeTabs;
-  if (!c) return;
-  QScopedValueRollback<bool> updating(FUpdating, true);
+// The handlers: lists to activated (the user's choices), boxes to toggled, edits to textChanged.
+void TZvThemeTabs::ConnectElementOptions() {
+  TZvThemeTabControls* c = this;
+  const auto onPick = [this](QComboBox* box, void (TZvThemeTabs::*handler)()) {
+    connect(box, &QComboBox::activated, this, handler);
+  };
+  onPick(c->cbxGalleryIdxFrm, &TZvThemeTabs::cbxGalleryIdxFrmChange);
+  onPick(c->cbxGalleryIdxSize, &TZvThemeTabs::cbxGalleryIdxSizeChange);
+  onPick(c->cbxMaxPhotoH, &TZvThemeTabs::cbxMaxPhotoHChange);
+  onPick(c->cbxHDateType, &TZvThemeTabs::cbxHDateTypeChange);
+  onPick(c->cbxHDateSize, &TZvThemeTabs::cbxHDateSizeChange);
+  onPick(c->cbxSbPos, &TZvThemeTabs::cbxSbPosChange);
+  onPick(c->cbxSbWidth, &TZvThemeTabs::cbxSbWidthChange);
+  onPick(c->cbxSearchBtnSize, &TZvThemeTabs::cbxSearchBtnSizeChange);
+  onPick(c->cbxSearchStyle, &TZvThemeTabs::cbxSearchStyleChange);
+  onPick(c->cbxCartCOIcon, &TZvThemeTabs::cbxCartCOIconChange);
+  onPick(c->cbxCartCOStyle, &TZvThemeTabs::cbxCartCOStyleChange);
+  onPick(c->cbxLoginIcon, &TZvThemeTabs::cbxLoginIconChange);
+  onPick(c->cbxSLSet, &TZvThemeTabs::cbxSLSetChange);
+  onPick(c->cbxSLSetSize, &TZvThemeTabs::cbxSLSetChange);
+  onPick(c->cbxFFNSec, &TZvThemeTabs::onFFSecChange);
+  onPick(cbxAnimEffect, &TZvThemeTabs::OnAnimationChange);
+  onPick(c->cbxAnimFunc, &TZvThemeTabs::OnAnimationChange);
+  onPick(c->cbxAnimFillMode, &TZvThemeTabs::OnAnimationChange);
+  connect(c->edtAnimDur, &QLineEdit::textChanged, this, &TZvThemeTabs::OnAnimationChange);
+  connect(c->edtAnimDelay, &QLineEdit::textChanged, this, &TZvThemeTabs::OnAnimationChange);
+  connect(c->cbxOpacity, &QComboBox::currentTextChanged, this, &TZvThemeTabs::cbxOpacityChange);
+  for (QSlider* bar : c->tbFFSecW) connect(bar, &QSlider::valueChanged, this, &TZvThemeTabs::onFFSecChange);
+  const auto onToggle = [this](QCheckBox* box, void (TZvThemeTabs::*handler)()) {
+    connect(box, &QCheckBox::toggled, this, handler);
+  };
+  onToggle(c->chkHDateFlat, &TZvThemeTabs::chkHDateFlatClick);
+  onToggle(c->chxSbFullH, &TZvThemeTabs::chxSbFullHClick);
+  onToggle(c->chkUseSearchBtn, &TZvThemeTabs::chkUseSearchBtnClick);
+  onToggle(c->chkSearchBtnShadow, &TZvThemeTabs::chkSearchBtnShadowClick);
+  onToggle(c->chkUseSEBox, &TZvThemeTabs::chkUseSEBoxClick);
+  onToggle(c->chkFlatButtons, &TZvThemeTabs::chkFlatButtonsClick);
+  onToggle(c->chkTabCentered, &TZvThemeTabs::chkTabCenteredClick);
+  onToggle(c->chkImgNoZoomBorder, &TZvThemeTabs::chkImgNoZoomBorderClick);
+  connect(c->dvlMoreShareboxQ, &TDVLabel::clicked, this, [this] { dvlMoreShareboxQClick(dvlMoreShareboxQ); });
+  connect(c->dvlRSSMore, &TDVLabel::clicked, this, &TZvThemeTabs::dvlRSSMoreClick);
+}
+
+void TZvThemeTabs::LoadThemeTabs() {
+  TZvThemeTabControls* c = this;
+  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
   const auto fillNames = [](QComboBox* box, const QString& prefix) {
     const QString chosen = box->currentText();
     box->clear();
@@ -356,7 +382,7 @@ void TZvMainFrameTopics::LoadThemeTabs() {
     for (const QString& name : QDir(FindWidgetPackage(QStringLiteral("shopcart-icons")))
                                    .entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
       c->cbxCartCOIcon->addItem(QIcon(FindWidgetPackage(QStringLiteral("shopcart-icons")) + name),
-                                 QFileInfo(name).completeBaseName(), name);
+                                QFileInfo(name).completeBaseName(), name);
   if (c->cbxLoginIcon->count() == 0)
     for (const QString& name : LoginIconFiles())
       c->cbxLoginIcon->addItem(QIcon(UIDir() + QStringLiteral("icons/") + name), LoginIconName(name), name);
@@ -373,24 +399,28 @@ void TZvMainFrameTopics::LoadThemeTabs() {
     c->cbxSbPos->setCurrentIndex(theme->GetSidebarRight() ? 1 : 0);
     SelectListValue(c->cbxSbWidth, QString::number(theme->GetSidebarWidth()));
     c->chxSbFullH->setChecked(theme->GetSidebarFullH());
-    c->cbxSLSet->setCurrentIndex(
-        c->cbxSLSet->findText(theme->GetHtmlPropValue(QStringLiteral("Sharebox"), QStringLiteral("buttons"), QString())));
+    c->cbxSLSet->setCurrentIndex(c->cbxSLSet->findText(
+        theme->GetHtmlPropValue(QStringLiteral("Sharebox"), QStringLiteral("buttons"), QString())));
     c->cbxSLSetSize->setCurrentIndex(ShareButtonSizeIndex(
-        theme->GetHtmlPropValue(QStringLiteral("Sharebox"), QStringLiteral("buttons-size"), QStringLiteral("2")).toInt()));
+        theme->GetHtmlPropValue(QStringLiteral("Sharebox"), QStringLiteral("buttons-size"), QStringLiteral("2"))
+            .toInt()));
     c->chkFlatButtons->setChecked(theme->GetUseFlatBootstrap());
-    c->chkTabCentered->setChecked(theme->HtmlIni()->ReadBool(QStringLiteral("Tabs"), QStringLiteral("Centered"), false));
-    const QString selector = ThemeExpertPage->GetCurrentSelector();
-    c->cbxOpacity->setCurrentText(selector.isEmpty() ? QString() : theme->GetStyle(selector, QStringLiteral("opacity"), QString()));
+    c->chkTabCentered->setChecked(
+        theme->HtmlIni()->ReadBool(QStringLiteral("Tabs"), QStringLiteral("Centered"), false));
+    const QString selector = FFrame.ThemeExpertPage->GetCurrentSelector();
+    c->cbxOpacity->setCurrentText(selector.isEmpty() ? QString()
+                                                     : theme->GetStyle(selector, QStringLiteral("opacity"), QString()));
   }
   if (site) {
     TXMLTag* root = SiteRoot(*site);
     c->cbxGalleryIdxSize->setCurrentIndex(ReadThumbnailSizeIndex(*site));
     const int maxH = root->ReadInteger(QStringLiteral("themedata.gallery.picture.maxheight"), 0);
-    c->cbxMaxPhotoH->setCurrentIndex(maxH > 0 ? std::max(0, c->cbxMaxPhotoH->findText(QString::number(maxH) + QStringLiteral("px"))) : 0);
+    c->cbxMaxPhotoH->setCurrentIndex(
+        maxH > 0 ? std::max(0, c->cbxMaxPhotoH->findText(QString::number(maxH) + QStringLiteral("px"))) : 0);
     c->chkUseSearchBtn->setChecked(site->GetUseSEButton());
     c->pnlSearchBtn->setEnabled(c->chkUseSearchBtn->isChecked());
-    c->cbxSearchBtnSize->setCurrentIndex(
-        c->cbxSearchBtnSize->findText(root->ReadString(QStringLiteral("themedata.searchbox.btn.size"), QStringLiteral("140%"))));
+    c->cbxSearchBtnSize->setCurrentIndex(c->cbxSearchBtnSize->findText(
+        root->ReadString(QStringLiteral("themedata.searchbox.btn.size"), QStringLiteral("140%"))));
     c->chkSearchBtnShadow->setChecked(root->ReadBool(QStringLiteral("themedata.searchbox.btn.shadow"), true));
     c->chkUseSEBox->setChecked(site->GetUseSEBox());
     c->cbxLoginIcon->setCurrentIndex(c->cbxLoginIcon->findText(site->GetAccountsIcon()));
@@ -404,11 +434,13 @@ void TZvMainFrameTopics::LoadThemeTabs() {
     c->chkImgNoZoomBorder->setChecked(root->ReadBool(QStringLiteral("themedata.picture.zoomframe"), false));
   }
   // The animation of the selected element, split into its parts.
-  const QString selector = ThemeExpertPage->GetCurrentSelector();
+  const QString selector = FFrame.ThemeExpertPage->GetCurrentSelector();
   const QStringList parts = theme && !selector.isEmpty()
                                 ? theme->GetStyle(selector, QStringLiteral("animation"), QString()).split(u' ')
                                 : QStringList();
-  const auto part = [&parts](int i) { return i < parts.size() ? parts[i] : QString(); };
+  const auto part = [&parts](int i) {
+    return i < parts.size() ? parts[i] : QString();
+  };
   cbxAnimEffect->setCurrentIndex(std::max(0, cbxAnimEffect->findText(part(0))));
   c->edtAnimDur->setText(part(1));
   c->cbxAnimFunc->setCurrentIndex(std::max(0, c->cbxAnimFunc->findText(part(2))));
@@ -416,163 +448,157 @@ void TZvMainFrameTopics::LoadThemeTabs() {
   c->cbxAnimFillMode->setCurrentIndex(std::max(0, c->cbxAnimFillMode->findText(part(4))));
 }
 
-namespace {
-
-// A handler writes nothing while the frame or the expert page fills its controls.
-bool Filling(const TZvMainFrameTopics& f) { return f.FUpdating || f.ThemeExpertPage->FUpdating; }
-
-} // namespace
+bool TZvThemeTabs::Filling() const { return FFrame.FUpdating || FFrame.ThemeExpertPage->FUpdating; }
 
 // ---- widget imports ----
 
-void TZvMainFrameTopics::cbxGalleryIdxFrmChange() {
+void TZvThemeTabs::cbxGalleryIdxFrmChange() {
   TZvTheme* theme = GetCurrentTheme();
-  if (Filling(*this) || !theme || ThemeTabs->cbxGalleryIdxFrm->currentIndex() < 0) return;
-  theme->ImportWidget(QStringLiteral("PA-THBIMG"), QStringLiteral("thbfrm-") + ThemeTabs->cbxGalleryIdxFrm->currentText(), 0);
+  if (Filling() || !theme || cbxGalleryIdxFrm->currentIndex() < 0) return;
+  theme->ImportWidget(QStringLiteral("PA-THBIMG"), QStringLiteral("thbfrm-") + cbxGalleryIdxFrm->currentText(), 0);
 }
 
-void TZvMainFrameTopics::cbxSearchStyleChange() {
+void TZvThemeTabs::cbxSearchStyleChange() {
   TZvTheme* theme = GetCurrentTheme();
-  if (Filling(*this) || !theme || ThemeTabs->cbxSearchStyle->currentIndex() < 0) return;
-  theme->ImportWidget(QStringLiteral("searchbox"), QStringLiteral("searchbox-") + ThemeTabs->cbxSearchStyle->currentText(), 0);
+  if (Filling() || !theme || cbxSearchStyle->currentIndex() < 0) return;
+  theme->ImportWidget(QStringLiteral("searchbox"), QStringLiteral("searchbox-") + cbxSearchStyle->currentText(), 0);
 }
 
-void TZvMainFrameTopics::cbxCartCOStyleChange() {
+void TZvThemeTabs::cbxCartCOStyleChange() {
   TZvTheme* theme = GetCurrentTheme();
-  if (Filling(*this) || !theme || ThemeTabs->cbxCartCOStyle->currentIndex() < 0) return;
-  theme->ImportWidget(QStringLiteral("button-cart"), QStringLiteral("cartbtn-") + ThemeTabs->cbxCartCOStyle->currentText(), 0);
+  if (Filling() || !theme || cbxCartCOStyle->currentIndex() < 0) return;
+  theme->ImportWidget(QStringLiteral("button-cart"), QStringLiteral("cartbtn-") + cbxCartCOStyle->currentText(), 0);
 }
 
-void TZvMainFrameTopics::cbxSLSetChange() {
+void TZvThemeTabs::cbxSLSetChange() {
   TZvTheme* theme = GetCurrentTheme();
-  if (Filling(*this) || !theme || ThemeTabs->cbxSLSet->currentIndex() < 0 || ThemeTabs->cbxSLSetSize->currentIndex() < 0)
-    return;
-  ApplyShareButtonSet(*theme, ThemeTabs->cbxSLSet->currentText(), ThemeTabs->cbxSLSetSize->currentIndex());
+  if (Filling() || !theme || cbxSLSet->currentIndex() < 0 || cbxSLSetSize->currentIndex() < 0) return;
+  ApplyShareButtonSet(*theme, cbxSLSet->currentText(), cbxSLSetSize->currentIndex());
 }
 
 // ---- thumbnails, date, side bar ----
 
-void TZvMainFrameTopics::cbxGalleryIdxSizeChange() {
+void TZvThemeTabs::cbxGalleryIdxSizeChange() {
   TZvSite* site = AppServices().CurrentSite();
-  if (Filling(*this) || !site || ThemeTabs->cbxGalleryIdxSize->currentIndex() < 0) return;
-  WriteThumbnailSize(*site, ThemeTabs->cbxGalleryIdxSize->currentIndex());
-  ReloadPreview();
+  if (Filling() || !site || cbxGalleryIdxSize->currentIndex() < 0) return;
+  WriteThumbnailSize(*site, cbxGalleryIdxSize->currentIndex());
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::cbxMaxPhotoHChange() {
+void TZvThemeTabs::cbxMaxPhotoHChange() {
   TZvSite* site = AppServices().CurrentSite();
-  if (Filling(*this) || !site || ThemeTabs->cbxMaxPhotoH->currentIndex() < 0) return;
-  WriteMaxPictureHeight(*site, ThemeTabs->cbxMaxPhotoH->currentText());
-  ReloadPreview();
+  if (Filling() || !site || cbxMaxPhotoH->currentIndex() < 0) return;
+  WriteMaxPictureHeight(*site, cbxMaxPhotoH->currentText());
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::cbxHDateTypeChange() {
+void TZvThemeTabs::cbxHDateTypeChange() {
   TZvTheme* theme = GetCurrentTheme();
-  if (Filling(*this) || !theme || ThemeTabs->cbxHDateType->currentIndex() < 0) return;
-  theme->SetHDateType(ThemeTabs->cbxHDateType->currentIndex());
-  ReloadPreview();
+  if (Filling() || !theme || cbxHDateType->currentIndex() < 0) return;
+  theme->SetHDateType(cbxHDateType->currentIndex());
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::cbxHDateSizeChange() {
+void TZvThemeTabs::cbxHDateSizeChange() {
   TZvTheme* theme = GetCurrentTheme();
-  if (Filling(*this) || !theme || ThemeTabs->cbxHDateSize->currentIndex() < 0) return;
-  theme->SetHDateSize(ThemeTabs->cbxHDateSize->currentText().toInt());
-  ReloadPreview();
+  if (Filling() || !theme || cbxHDateSize->currentIndex() < 0) return;
+  theme->SetHDateSize(cbxHDateSize->currentText().toInt());
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::chkHDateFlatClick() {
+void TZvThemeTabs::chkHDateFlatClick() {
   TZvTheme* theme = GetCurrentTheme();
-  if (Filling(*this) || !theme) return;
-  theme->SetHDateFlat(ThemeTabs->chkHDateFlat->isChecked());
-  ReloadPreview();
+  if (Filling() || !theme) return;
+  theme->SetHDateFlat(chkHDateFlat->isChecked());
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::cbxSbPosChange() {
+void TZvThemeTabs::cbxSbPosChange() {
   TZvTheme* theme = GetCurrentTheme();
-  if (Filling(*this) || !theme) return;
-  theme->SetSidebarRight(ThemeTabs->cbxSbPos->currentIndex() == 1);
+  if (Filling() || !theme) return;
+  theme->SetSidebarRight(cbxSbPos->currentIndex() == 1);
 }
 
-void TZvMainFrameTopics::cbxSbWidthChange() {
+void TZvThemeTabs::cbxSbWidthChange() {
   TZvTheme* theme = GetCurrentTheme();
-  if (Filling(*this) || !theme) return;
+  if (Filling() || !theme) return;
   bool ok = false;
-  const int width = GetListValue(ThemeTabs->cbxSbWidth).toInt(&ok);
+  const int width = GetListValue(cbxSbWidth).toInt(&ok);
   theme->SetSidebarWidth(ok ? width : 3);
 }
 
-void TZvMainFrameTopics::chxSbFullHClick() {
+void TZvThemeTabs::chxSbFullHClick() {
   TZvTheme* theme = GetCurrentTheme();
-  if (Filling(*this) || !theme) return;
-  theme->SetSidebarFullH(ThemeTabs->chxSbFullH->isChecked());
+  if (Filling() || !theme) return;
+  theme->SetSidebarFullH(chxSbFullH->isChecked());
 }
 
 // ---- search box, cart, login ----
 
-void TZvMainFrameTopics::chkUseSearchBtnClick() {
-  ThemeTabs->pnlSearchBtn->setEnabled(ThemeTabs->chkUseSearchBtn->isChecked());
+void TZvThemeTabs::chkUseSearchBtnClick() {
+  pnlSearchBtn->setEnabled(chkUseSearchBtn->isChecked());
   TZvSite* site = AppServices().CurrentSite();
-  if (Filling(*this) || !site) return;
-  site->SetUseSEButton(ThemeTabs->chkUseSearchBtn->isChecked());
-  ReloadPreview();
+  if (Filling() || !site) return;
+  site->SetUseSEButton(chkUseSearchBtn->isChecked());
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::cbxSearchBtnSizeChange() {
+void TZvThemeTabs::cbxSearchBtnSizeChange() {
   TZvSite* site = AppServices().CurrentSite();
-  if (Filling(*this) || !site || ThemeTabs->cbxSearchBtnSize->currentIndex() < 0) return;
-  SiteRoot(*site)->WriteString(QStringLiteral("themedata.searchbox.btn.size"), ThemeTabs->cbxSearchBtnSize->currentText());
+  if (Filling() || !site || cbxSearchBtnSize->currentIndex() < 0) return;
+  SiteRoot(*site)->WriteString(QStringLiteral("themedata.searchbox.btn.size"), cbxSearchBtnSize->currentText());
   site->SetModified(true);
-  ReloadPreview();
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::chkSearchBtnShadowClick() {
+void TZvThemeTabs::chkSearchBtnShadowClick() {
   TZvSite* site = AppServices().CurrentSite();
-  if (Filling(*this) || !site) return;
-  SiteRoot(*site)->WriteBool(QStringLiteral("themedata.searchbox.btn.shadow"), ThemeTabs->chkSearchBtnShadow->isChecked());
+  if (Filling() || !site) return;
+  SiteRoot(*site)->WriteBool(QStringLiteral("themedata.searchbox.btn.shadow"), chkSearchBtnShadow->isChecked());
   site->SetModified(true);
-  ReloadPreview();
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::chkUseSEBoxClick() {
+void TZvThemeTabs::chkUseSEBoxClick() {
   TZvSite* site = AppServices().CurrentSite();
-  if (Filling(*this) || !site) return;
-  site->SetUseSEBox(ThemeTabs->chkUseSEBox->isChecked());
-  ReloadPreview();
+  if (Filling() || !site) return;
+  site->SetUseSEBox(chkUseSEBox->isChecked());
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::cbxCartCOIconChange() {
+void TZvThemeTabs::cbxCartCOIconChange() {
   TZvTheme* theme = GetCurrentTheme();
-  if (Filling(*this) || !theme || ThemeTabs->cbxCartCOIcon->currentIndex() < 0) return;
-  theme->SetShopcart(QStringLiteral("COIcon"), ThemeTabs->cbxCartCOIcon->currentData().toString());
+  if (Filling() || !theme || cbxCartCOIcon->currentIndex() < 0) return;
+  theme->SetShopcart(QStringLiteral("COIcon"), cbxCartCOIcon->currentData().toString());
 }
 
-void TZvMainFrameTopics::cbxLoginIconChange() {
+void TZvThemeTabs::cbxLoginIconChange() {
   TZvSite* site = AppServices().CurrentSite();
-  if (Filling(*this) || !site || ThemeTabs->cbxLoginIcon->currentIndex() < 0) return;
-  const QString icon = LoginIconName(ThemeTabs->cbxLoginIcon->currentData().toString());
+  if (Filling() || !site || cbxLoginIcon->currentIndex() < 0) return;
+  const QString icon = LoginIconName(cbxLoginIcon->currentData().toString());
   if (icon.isEmpty()) return;
   site->SetAccountsIcon(icon);
-  ReloadPreview();
+  FFrame.ReloadPreview();
 }
 
 // ---- buttons, fat footer, tabs, picture ----
 
-void TZvMainFrameTopics::chkFlatButtonsClick() {
+void TZvThemeTabs::chkFlatButtonsClick() {
   TZvTheme* theme = GetCurrentTheme();
-  if (Filling(*this) || !theme) return;
-  theme->SetUseFlatBootstrap(ThemeTabs->chkFlatButtons->isChecked());
-  ThemeExpertPage->Components->ShowButtonStylePictures(ThemeTabs->chkFlatButtons->isChecked());
+  if (Filling() || !theme) return;
+  theme->SetUseFlatBootstrap(chkFlatButtons->isChecked());
+  FFrame.ThemeExpertPage->Components->ShowButtonStylePictures(chkFlatButtons->isChecked());
 }
 
-void TZvMainFrameTopics::onFFSecChange() {
+void TZvThemeTabs::onFFSecChange() {
   TZvSite* site = AppServices().CurrentSite();
-  if (Filling(*this) || !site) return;
-  const int count = std::max(0, ThemeTabs->cbxFFNSec->currentIndex());
+  if (Filling() || !site) return;
+  const int count = std::max(0, cbxFFNSec->currentIndex());
   std::array<int, 6> widths{};
   for (int i = 0; i < 6; ++i) {
-    ThemeTabs->lblFFSecW[size_t(i)]->setEnabled(i < count);
-    ThemeTabs->tbFFSecW[size_t(i)]->setEnabled(i < count);
-    widths[size_t(i)] = ThemeTabs->tbFFSecW[size_t(i)]->value();
+    lblFFSecW[size_t(i)]->setEnabled(i < count);
+    tbFFSecW[size_t(i)]->setEnabled(i < count);
+    widths[size_t(i)] = tbFFSecW[size_t(i)]->value();
   }
   WriteFatFooterSections(*site, count, widths);
   QString html;
@@ -583,66 +609,68 @@ void TZvMainFrameTopics::onFFSecChange() {
   if (TZvTheme* theme = GetCurrentTheme()) theme->UpdateFatFooter(html);
 }
 
-void TZvMainFrameTopics::chkTabCenteredClick() {
+void TZvThemeTabs::chkTabCenteredClick() {
   TZvTheme* theme = GetCurrentTheme();
-  if (Filling(*this) || !theme || !theme->HtmlIni()) return;
-  theme->HtmlIni()->WriteBool(QStringLiteral("Tabs"), QStringLiteral("Centered"), ThemeTabs->chkTabCentered->isChecked());
+  if (Filling() || !theme || !theme->HtmlIni()) return;
+  theme->HtmlIni()->WriteBool(QStringLiteral("Tabs"), QStringLiteral("Centered"), chkTabCentered->isChecked());
   theme->SetModified(true);
-  ReloadPreview();
+  FFrame.ReloadPreview();
 }
 
-void TZvMainFrameTopics::chkImgNoZoomBorderClick() {
+void TZvThemeTabs::chkImgNoZoomBorderClick() {
   TZvSite* site = AppServices().CurrentSite();
-  if (Filling(*this) || !site) return;
+  if (Filling() || !site) return;
   const QString path = QStringLiteral("themedata.picture.zoomframe");
   TXMLTag* root = SiteRoot(*site);
-  const bool checked = ThemeTabs->chkImgNoZoomBorder->isChecked();
+  const bool checked = chkImgNoZoomBorder->isChecked();
   if (checked == root->ReadBool(path, false)) return;
-  if (checked) root->WriteBool(path, true);
-  else root->DeleteTag(path);
+  if (checked)
+    root->WriteBool(path, true);
+  else
+    root->DeleteTag(path);
   site->SetModified(true);
 }
 
 // ---- the selected element: opacity and animation ----
 
-void TZvMainFrameTopics::cbxOpacityChange() {
-  if (Filling(*this)) return;
-  ThemeExpertPage->SetThemeElementStyle(QStringLiteral("opacity"), ThemeTabs->cbxOpacity->currentText());
+void TZvThemeTabs::cbxOpacityChange() {
+  if (Filling()) return;
+  FFrame.ThemeExpertPage->SetThemeElementStyle(QStringLiteral("opacity"), cbxOpacity->currentText());
 }
 
-bool TZvMainFrameTopics::cbxOpacityKeyPress(QKeyEvent* key) {
+bool TZvThemeTabs::cbxOpacityKeyPress(QKeyEvent* key) {
   const QString text = key->text();
   if (text.size() != 1 || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
     return false; // backspace, arrows, shortcuts
   const QString decimal = QLocale().decimalPoint();
   const QString typed = OpacityKeyText(text.at(0), decimal.isEmpty() ? QChar(u'.') : decimal.at(0));
   if (typed == text) return false;
-  if (!typed.isEmpty()) ThemeTabs->cbxOpacity->lineEdit()->insert(typed);
+  if (!typed.isEmpty()) cbxOpacity->lineEdit()->insert(typed);
   return true;
 }
 
-void TZvMainFrameTopics::OnAnimationChange() {
-  if (Filling(*this)) return;
-  const TZvThemeTabControls* c = ThemeTabs;
-  const QString value = ThemeAnimationValue(cbxAnimEffect->currentIndex() > 0 ? cbxAnimEffect->currentText() : QString(),
-                                            c->edtAnimDur->text(),
-                                            c->cbxAnimFunc->currentIndex() > 0 ? c->cbxAnimFunc->currentText() : QString(),
-                                            c->edtAnimDelay->text(), c->cbxAnimFillMode->currentText());
-  ThemeExpertPage->SetThemeElementStyle(QStringLiteral("animation"), value);
+void TZvThemeTabs::OnAnimationChange() {
+  if (Filling()) return;
+  const TZvThemeTabControls* c = this;
+  const QString value = ThemeAnimationValue(
+      cbxAnimEffect->currentIndex() > 0 ? cbxAnimEffect->currentText() : QString(), c->edtAnimDur->text(),
+      c->cbxAnimFunc->currentIndex() > 0 ? c->cbxAnimFunc->currentText() : QString(), c->edtAnimDelay->text(),
+      c->cbxAnimFillMode->currentText());
+  FFrame.ThemeExpertPage->SetThemeElementStyle(QStringLiteral("animation"), value);
 }
 
 // ---- links ----
 
-void TZvMainFrameTopics::dvlMoreShareboxQClick(QObject* Sender) {
-  if (!FHost.GotoFrame) return;
-  const bool slider = Sender == ThemeTabs->dvlMoreSliderQ;
-  FHost.GotoFrame(40, slider ? -14 : -20);
+void TZvThemeTabs::dvlMoreShareboxQClick(QObject* Sender) {
+  if (!FFrame.FHost.GotoFrame) return;
+  const bool slider = Sender == dvlMoreSliderQ;
+  FFrame.FHost.GotoFrame(40, slider ? -14 : -20);
   const TZvThemePage tab = slider ? TZvThemePage::Slider : TZvThemePage::Sharebox;
-  ThemeExpertPage->pgcStyle->setTabVisible(int(tab), true);
-  ThemeExpertPage->pgcStyle->setCurrentIndex(int(tab));
+  FFrame.ThemeExpertPage->pgcStyle->setTabVisible(int(tab), true);
+  FFrame.ThemeExpertPage->pgcStyle->setCurrentIndex(int(tab));
   if (slider) EditorFlags().ThemePanelShown = true;
 }
 
-void TZvMainFrameTopics::dvlRSSMoreClick() {
-  if (FHost.GotoFrame) FHost.GotoFrame(45, 7);
+void TZvThemeTabs::dvlRSSMoreClick() {
+  if (FFrame.FHost.GotoFrame) FFrame.FHost.GotoFrame(45, 7);
 }

@@ -1,6 +1,8 @@
 // The topic options panel: its sections, which of them a topic type shows and in which
 // order, their foldable titles, and the loading of every option when a topic becomes
-// current. Loading writes nothing: the change handlers return while FUpdating is set.
+// current. Loading writes nothing: the change handlers return while the frame's FUpdating is set.
+#include "fzvTopicOptionsPanel.h"
+
 #include "fzvMainFrameTopics.h"
 
 #include <QtCore/QScopedValueRollback>
@@ -70,23 +72,6 @@ const QString kRssAutoAdd = QStringLiteral("general.rss.autoaddnewitems");
 // The sitemap's change frequencies after "auto", in list order.
 const char* const kChangeFreqs[] = {"hourly", "daily", "weekly", "monthly", "yearly", "never", "always"};
 
-// Shows the panel again, ends the busy cursor and clears the guard when loading ends,
-// whichever way it ends.
-class TZvPanelFill {
-public:
-  TZvPanelFill(bool& updating, QWidget* panel) : FUpdating(updating, true), FPanel(panel) { FPanel->hide(); }
-  ~TZvPanelFill() {
-    // Rows and sections shown or hidden while the panel was out of sight are laid out anew.
-    for (QLayout* l : FPanel->findChildren<QLayout*>()) l->invalidate();
-    FPanel->show();
-  }
-
-private:
-  QScopedValueRollback<bool> FUpdating;
-  TDVWaitCursor FWait;
-  QWidget* FPanel;
-};
-
 } // namespace
 
 // ---- sections ----
@@ -122,7 +107,20 @@ QWidget* SectionBody(const QWidget* section) {
 
 QFormLayout* SectionForm(const QWidget* section) { return static_cast<QFormLayout*>(SectionBody(section)->layout()); }
 
-void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
+TZvTopicOptionsPanel::TZvTopicOptionsPanel(TZvMainFrameTopics& frame) : FFrame(frame) {}
+
+void TZvTopicOptionsPanel::Build(QWidget* host) {
+  BuildSections(host);
+  // The frame's switches sit in the display, catalogue, comment and share sections.
+  FFrame.BuildPanelSwitches();
+  BuildDisplaySection();
+  BuildSecuritySection();
+  BuildSearchEngineSection();
+  BuildFeedSection();
+  ConnectHandlers();
+}
+
+void TZvTopicOptionsPanel::BuildSections(QWidget* host) {
   host->layout()->setContentsMargins(0, 0, 0, 0);
   // The fixed order of the sections, the one SelectTopic keeps.
   pnlDisplay = MakeOptionSection(host, "pnlDisplay", &dvlTopSettings, "dvlTopSettings", ZvTr("Topic settings"));
@@ -140,9 +138,9 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
     SetSectionCaption(title, false, -1);
     connect(title, &QToolButton::clicked, this, [this, title] { dvlTopSettingsClick(title); });
   }
-  BuildPanelSwitches();
+}
 
-  // The display section.
+void TZvTopicOptionsPanel::BuildDisplaySection() {
   QWidget* display = SectionBody(pnlDisplay);
   QFormLayout* form = SectionForm(pnlDisplay);
   edtTF = Named(new QLineEdit(display), "edtTF");
@@ -151,8 +149,8 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(edtTF, 1);
   fileRow->addWidget(btnTFValidate);
-  connect(edtTF, &QLineEdit::textChanged, this, [this] { edtTFChange(); });
-  connect(btnTFValidate, &QToolButton::clicked, this, [this] { btnTFValidateClick(); });
+  connect(edtTF, &QLineEdit::textChanged, this, [this] { FFrame.edtTFChange(); });
+  connect(btnTFValidate, &QToolButton::clicked, this, [this] { FFrame.btnTFValidateClick(); });
   lblTF = Named(new QLabel(ZvTr("HTML file name"), display), "lblTF");
   lblTF->setBuddy(edtTF);
   form->addRow(lblTF, fileRow);
@@ -165,7 +163,7 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   chkNoCache = Check(display, "chkNoCache", ZvTrNoop("Do not cache the page"));
   btnParagLinkBtnHelp = ToolButton(display, "btnParagLinkBtnHelp", ZvTrNoop("Help"), "help-circle-outline");
   for (QWidget* w : std::initializer_list<QWidget*>{chkDisableLocalSE, chkShowParagLinkBtn, chkUnderConstruction,
-                                                     chkNoNavStruct, chkNoFrame, chkNoFooter, chkNoCache}) {
+                                                    chkNoNavStruct, chkNoFrame, chkNoFooter, chkNoCache}) {
     if (w != chkShowParagLinkBtn) {
       form->addRow(w);
       continue;
@@ -180,28 +178,28 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   imgLocalMenuHlp = ToolButton(display, "imgLocalMenuHlp", ZvTrNoop("Help"), "help-circle-outline");
   auto* localMenuRow = new QHBoxLayout;
   localMenuRow->setSpacing(8);
-  localMenuRow->addWidget(htmLocalMenuConfig);
+  localMenuRow->addWidget(FFrame.htmLocalMenuConfig);
   localMenuRow->addWidget(imgLocalMenuHlp);
   localMenuRow->addStretch(1);
-  form->addRow(chkTopicLocalMenu, localMenuRow);
+  form->addRow(FFrame.chkTopicLocalMenu, localMenuRow);
   chkParaEffectOnce = Check(display, "chkParaEffectOnce", ZvTrNoop("Play the paragraph effects only once"));
   imgParagEffectOnce = ToolButton(display, "imgParagEffectOnce", ZvTrNoop("Help"), "help-circle-outline");
-  form->addRow(chkToc);
+  form->addRow(FFrame.chkToc);
   form->addRow(chkParaEffectOnce, imgParagEffectOnce);
   // How folding paragraphs behave, beside their switch.
-  auto* htmToggleParagsConfig = Named(new QLabel(QStringLiteral("(<a href=\"dummy\">") + ZvTr("configure...") + QStringLiteral("</a>)"), display),
-                                      "htmToggleParagsConfig");
+  auto* htmToggleParagsConfig =
+      Named(new QLabel(QStringLiteral("(<a href=\"dummy\">") + ZvTr("configure...") + QStringLiteral("</a>)"), display),
+            "htmToggleParagsConfig");
   htmToggleParagsConfig->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  form->addRow(chkToogleParags, htmToggleParagsConfig);
+  form->addRow(FFrame.chkToogleParags, htmToggleParagsConfig);
   connect(htmToggleParagsConfig, &QLabel::linkActivated, this, [this] {
-    if (FCurrentTopic &&
-        ConfigureParagFolding(*FCurrentTopic, chkToogleParags, [this](QDialog& d) { return ExecChoiceDialog(d); }, this))
-      ReloadPreview();
+    if (FFrame.FCurrentTopic && ConfigureParagFolding(
+                                    *FFrame.FCurrentTopic, FFrame.chkToogleParags,
+                                    [this](QDialog& d) { return FFrame.ExecChoiceDialog(d); }, &FFrame))
+      FFrame.ReloadPreview();
   });
-  // A command of the picture tools; its state follows the topic.
-  sbtWatermarkPics = Named(new QToolButton(pnlTopicTB), "sbtWatermarkPics");
-  sbtWatermarkPics->hide();
 
+  // The periodic reload of pages.
   QWidget* refresh = SectionBody(pnlForceRefresh);
   chkForceRefresh = Check(refresh, "chkForceRefresh", ZvTrNoop("Refresh the page automatically"));
   updRefreshInterval = Named(new QSpinBox(refresh), "updRefreshInterval");
@@ -209,10 +207,11 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   updRefreshInterval->setSuffix(QStringLiteral(" s"));
   SectionForm(pnlForceRefresh)->addRow(chkForceRefresh);
   SectionForm(pnlForceRefresh)->addRow(ZvTr("Every"), updRefreshInterval);
+}
 
-  // Security.
+void TZvTopicOptionsPanel::BuildSecuritySection() {
   QWidget* sec = SectionBody(pnlTopicSec);
-  form = SectionForm(pnlTopicSec);
+  QFormLayout* form = SectionForm(pnlTopicSec);
   chkProtected = Check(sec, "chkProtected", ZvTrNoop("Protected page"));
   rbtPassword = Named(new QRadioButton(ZvTr("Password"), sec), "rbtPassword");
   rbtLogin = Named(new QRadioButton(ZvTr("Login"), sec), "rbtLogin");
@@ -233,13 +232,14 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   form->addRow(usersRow);
   // The password shows only while the user asks for it.
   edtPassword->setEchoMode(QLineEdit::Password);
+}
 
-  // Search engines.
+void TZvTopicOptionsPanel::BuildSearchEngineSection() {
   QWidget* seo = SectionBody(pnlTopicSEO);
-  form = SectionForm(pnlTopicSEO);
+  QFormLayout* form = SectionForm(pnlTopicSEO);
   edtMETATitle = Named(new QLineEdit(seo), "edtMETATitle");
   mmoMETADescription = Named(new QPlainTextEdit(seo), "mmoMETADescription");
-  mmoMETADescription->setMaximumHeight(fontMetrics().height() * 5);
+  mmoMETADescription->setMaximumHeight(FFrame.fontMetrics().height() * 5);
   chkMETADisableRobots = Check(seo, "chkMETADisableRobots", ZvTrNoop("Do not index this page"));
   cbxSitemapPriority = Named(new QComboBox(seo), "cbxSitemapPriority");
   cbxSitemapPriority->addItem(ZvTr("auto"));
@@ -266,27 +266,25 @@ void TZvMainFrameTopics::BuildTopicOptions(QWidget* host) {
   form->addRow(ZvTr("Sitemap priority"), priorityRow);
   form->addRow(ZvTr("Change frequency"), cbxSitemapChangeFreq);
   // Page metadata: the keywords and date dialog, and the hidden head code button.
-  BuildMetaButtons(seo, form);
+  FFrame.BuildMetaButtons(seo, form);
+}
 
-  // The feed.
+void TZvTopicOptionsPanel::BuildFeedSection() {
   QWidget* rss = SectionBody(pnlTopicRSS);
-  form = SectionForm(pnlTopicRSS);
+  QFormLayout* form = SectionForm(pnlTopicRSS);
   rbtRSSModeNone = Named(new QRadioButton(ZvTr("None"), rss), "rbtRSSModeNone");
   rbtRSSModeAll = Named(new QRadioButton(ZvTr("All"), rss), "rbtRSSModeAll");
   rbtRSSModeManual = Named(new QRadioButton(ZvTr("Manual"), rss), "rbtRSSModeManual");
   chkRSSAutoAddNewItems = Check(rss, "chkRSSAutoAddNewItems", ZvTrNoop("Add new items automatically"));
   lbxRSSItems = Named(new QListWidget(rss), "lbxRSSItems");
   for (QWidget* w : std::initializer_list<QWidget*>{rbtRSSModeNone, rbtRSSModeAll, rbtRSSModeManual,
-                                                     chkRSSAutoAddNewItems, lbxRSSItems})
+                                                    chkRSSAutoAddNewItems, lbxRSSItems})
     form->addRow(w);
   // Its own loading decides when the feed section shows.
   pnlTopicRSS->hide();
-
-  BuildPresentationOptions();
-  ConnectAccessOptions();
 }
 
-void TZvMainFrameTopics::SetSectionCaption(QToolButton* Label, bool Collapsed, int Left) {
+void TZvTopicOptionsPanel::SetSectionCaption(QToolButton* Label, bool Collapsed, int Left) {
   if (!Label) return;
   if (Left >= 0) Label->move(Left, Label->y());
   Label->setCursor(Qt::PointingHandCursor);
@@ -295,8 +293,8 @@ void TZvMainFrameTopics::SetSectionCaption(QToolButton* Label, bool Collapsed, i
   Label->setText(GetTreeNodeGlyph(Collapsed) + u' ' + text.trimmed());
 }
 
-void TZvMainFrameTopics::SetTopSettingsCaption() {
-  const QString type = FCurrentTopic ? TypeOf(FCurrentTopic) : QString();
+void TZvTopicOptionsPanel::SetTopSettingsCaption() {
+  const QString type = FFrame.FCurrentTopic ? TypeOf(FFrame.FCurrentTopic) : QString();
   const QString caption = type == QLatin1String("album")       ? ZvTr("Album settings")
                           : type == QLatin1String("catalogue") ? ZvTr("Catalog settings")
                           : type == QLatin1String("group")     ? ZvTr("Group settings")
@@ -306,24 +304,24 @@ void TZvMainFrameTopics::SetTopSettingsCaption() {
   SetSectionCaption(dvlTopSettings, collapsed, -1);
 }
 
-QList<QWidget*> TZvMainFrameTopics::ShownSections() const {
+QList<QWidget*> TZvTopicOptionsPanel::ShownSections() const {
   QList<QWidget*> shown;
-  const QLayout* l = sbxTopic->widget()->layout();
+  const QLayout* l = FFrame.sbxTopic->widget()->layout();
   for (int i = 0; i < l->count(); ++i)
     if (QWidget* w = l->itemAt(i)->widget(); w && !w->isHidden()) shown << w;
   return shown;
 }
 
 // The sections of the current topic's type, with the rows that depend on the type.
-void TZvMainFrameTopics::ShowTopicSections() {
-  const QString type = TypeOf(FCurrentTopic);
+void TZvTopicOptionsPanel::ShowTopicSections() {
+  const QString type = TypeOf(FFrame.FCurrentTopic);
   const TZvSite* site = AppServices().CurrentSite();
   const bool blog = site && site->GetUseISBlog();
   const struct {
     QWidget* section;
     TZvSectionRule rule;
-  } table[] = {{pnlForceRefresh, kPage}, {pnlGroupLayout, kGroup},   {pnlCatalogLayout, kCatalogue},
-               {pnlISBlog, kListingBlog}, {pnlShare, kListing},      {pnlTopicSec, kNotExternal},
+  } table[] = {{pnlForceRefresh, kPage},    {pnlGroupLayout, kGroup}, {pnlCatalogLayout, kCatalogue},
+               {pnlISBlog, kListingBlog},   {pnlShare, kListing},     {pnlTopicSec, kNotExternal},
                {pnlTopicSEO, kNotExternal}, {pnlAlbumOptions, kAlbum}};
   const bool folded = !dvlTopSettings->text().startsWith(GetTreeNodeGlyph(false));
   for (const auto& row : table) {
@@ -334,15 +332,15 @@ void TZvMainFrameTopics::ShowTopicSections() {
   SectionBody(pnlDisplay)->setVisible(!folded);
   // Rows of pages only; the comment choices end at the first box for albums and catalogues.
   const bool page = type == QLatin1String("page");
-  for (QWidget* w : std::initializer_list<QWidget*>{chkToc, chkParaEffectOnce, chkToogleParags})
+  for (QWidget* w : std::initializer_list<QWidget*>{FFrame.chkToc, chkParaEffectOnce, FFrame.chkToogleParags})
     SectionForm(pnlDisplay)->setRowVisible(w, page);
   const bool itemsOnly = type == QLatin1String("album") || type == QLatin1String("catalogue");
-  for (QWidget* w : std::initializer_list<QWidget*>{rbtISBlogTopic, rbtISBlogAllPara})
+  for (QWidget* w : std::initializer_list<QWidget*>{FFrame.rbtISBlogTopic, FFrame.rbtISBlogAllPara})
     SectionForm(pnlISBlog)->setRowVisible(w, !itemsOnly);
 }
 
-void TZvMainFrameTopics::StackTopicSections() {
-  auto* l = static_cast<QBoxLayout*>(sbxTopic->widget()->layout());
+void TZvTopicOptionsPanel::StackTopicSections() {
+  auto* l = static_cast<QBoxLayout*>(FFrame.sbxTopic->widget()->layout());
   // Moved to the top in this order, they end up stacked the other way round.
   for (QWidget* w : {pnlShare, pnlISBlog, pnlCatalogLayout, pnlGroupLayout, pnlForceRefresh, pnlDisplay}) {
     if (w->isHidden()) continue;
@@ -351,13 +349,13 @@ void TZvMainFrameTopics::StackTopicSections() {
   }
 }
 
-void TZvMainFrameTopics::dvlTopSettingsClick(QToolButton* Sender) {
+void TZvTopicOptionsPanel::dvlTopSettingsClick(QToolButton* Sender) {
   if (!Sender) return;
   const bool collapsed = !Sender->text().startsWith(GetTreeNodeGlyph(false));
   SetSectionCaption(Sender, !collapsed, -1);
   if (Sender != dvlTopSettings) {
     if (QWidget* section = Sender->parentWidget()) SectionBody(section)->setVisible(collapsed);
-  } else if (collapsed && FCurrentTopic) {
+  } else if (collapsed && FFrame.FCurrentTopic) {
     ShowTopicSections();
     StackTopicSections();
   } else {
@@ -366,67 +364,31 @@ void TZvMainFrameTopics::dvlTopSettingsClick(QToolButton* Sender) {
       for (QWidget* w : {pnlAlbumOptions, pnlForceRefresh, pnlGroupLayout, pnlISBlog, pnlShare, pnlCatalogLayout})
         w->hide();
   }
-  sbxTopic->widget()->adjustSize();
+  FFrame.sbxTopic->widget()->adjustSize();
 }
 
-// ---- selection ----
-
-void TZvMainFrameTopics::SelectPseudoPage() {
-  if (FUpdating) return;
-  {
-    TZvPanelFill fill(FUpdating, sbxTopic);
-    FCurrentTopic = nullptr;
-    pgcTopic->setCurrentWidget(tabTopicGeneral);
-    SetControlsEnabled(tabTopicGeneral, {}, false, false);
-  }
-  PostUpdateMainTopicButtons();
-}
-
-void TZvMainFrameTopics::SelectTopic(TZvTopic* ATopic) {
-  if (FUpdating) return;
-  if (DebugMode() > 0)
-    AppServices().Log(QStringLiteral("SelectTopic(") + QString::number(quintptr(ATopic)) + u')');
-  FBrickSelected = false;
-  {
-    TZvPanelFill fill(FUpdating, sbxTopic);
-    FCurrentTopic = nullptr;
-    // Without a topic the panel keeps the values of the last one.
-    if (ATopic) {
-      SetControlsEnabled(tabTopicGeneral, {}, true, false);
-      FCurrentTopic = ATopic;
-      SetSectionCaption(dvlTopSettings, false, -1);
-      SetTopSettingsCaption();
-      LoadPanelSwitches();
-      LoadTopicOptions(ATopic);
-      LoadPresentationOptions(ATopic);
-      ShowTopicSections();
-      StackTopicSections();
-    }
-  }
-  if (ATopic) BindFrameBrickTopic(ATopic);
-  PostUpdateMainTopicButtons();
-}
-
-void TZvMainFrameTopics::LoadTopicOptions(TZvTopic* t) {
+void TZvTopicOptionsPanel::Load(TZvTopic* t) {
   TZvSite* site = AppServices().CurrentSite();
   TXMLTag* x = t->XMLData();
   const QString type = TypeOf(t);
   const bool normal = type != QLatin1String("external") && type != QLatin1String("megamenu");
 
-  edtTF->setText(site ? site->ReadLocString(x->FindTag(QStringLiteral("general")), QStringLiteral("htmlfilename"), QString())
-                      : QString());
+  edtTF->setText(
+      site ? site->ReadLocString(x->FindTag(QStringLiteral("general")), QStringLiteral("htmlfilename"), QString())
+           : QString());
   edtTF->setPalette(QPalette());
   edtTF->setEnabled(normal);
   btnTFValidate->setEnabled(false);
   chkDisableLocalSE->setChecked(t->GetDisableLocalSearchEng());
   chkDisableLocalSE->setEnabled(normal);
-  sbtWatermarkPics->setEnabled(type != QLatin1String("calendar") && type != QLatin1String("booking") &&
-                               type != QLatin1String("group"));
+  FFrame.sbtWatermarkPics->setEnabled(type != QLatin1String("calendar") && type != QLatin1String("booking") &&
+                                      type != QLatin1String("group"));
 
   chkProtected->setChecked(x->ReadBool(kProtected, false));
   edtPassword->setText(t->GetPassword());
   // The password is shown only where the site's choice says so; hidden unless stored otherwise.
-  chkShowPassword->setChecked(site && !site->ReadBoolSetting(QStringLiteral("site.host"), QStringLiteral("hide_password"), true));
+  chkShowPassword->setChecked(
+      site && !site->ReadBoolSetting(QStringLiteral("site.host"), QStringLiteral("hide_password"), true));
   edtPassword->setEchoMode(chkShowPassword->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
   const bool byPassword = t->GetProtectionMode() == QLatin1String("password");
   rbtPassword->setChecked(byPassword);
@@ -443,13 +405,14 @@ void TZvMainFrameTopics::LoadTopicOptions(TZvTopic* t) {
   chkNoFooter->setChecked(normal && t->GetNoFooter());
   chkNoFooter->setEnabled(normal);
   chkNoCache->setChecked(t->GetNoCache());
-  chkTopicLocalMenu->setEnabled(chkNoFrame->isChecked() && chkNoNavStruct->isChecked());
+  FFrame.chkTopicLocalMenu->setEnabled(chkNoFrame->isChecked() && chkNoNavStruct->isChecked());
   // A link while the local menu is on; plain grey text otherwise.
-  const bool configurable = chkTopicLocalMenu->isEnabled() && chkTopicLocalMenu->isChecked();
+  const bool configurable = FFrame.chkTopicLocalMenu->isEnabled() && FFrame.chkTopicLocalMenu->isChecked();
   const QString configure = ZvTr("Configure").toLower() + QStringLiteral("...");
-  htmLocalMenuConfig->setText(configurable ? QString(QStringLiteral("(<a href=\"dummy\">") + configure + QStringLiteral("</a>)"))
-                                           : QString(u'(' + configure + u')'));
-  htmLocalMenuConfig->setEnabled(configurable);
+  FFrame.htmLocalMenuConfig->setText(
+      configurable ? QString(QStringLiteral("(<a href=\"dummy\">") + configure + QStringLiteral("</a>)"))
+                   : QString(u'(' + configure + u')'));
+  FFrame.htmLocalMenuConfig->setEnabled(configurable);
   if (type == QLatin1String("page")) {
     chkParaEffectOnce->setChecked(x->ReadBool(kParaFxOnce, true));
     chkForceRefresh->setChecked(t->GetForceRefresh());
@@ -478,7 +441,7 @@ void TZvMainFrameTopics::LoadTopicOptions(TZvTopic* t) {
     if (freq == QLatin1String(kChangeFreqs[i])) freqIndex = i + 1;
   cbxSitemapChangeFreq->setCurrentIndex(freqIndex);
 
-  chkISBlog->setEnabled(site && site->GetUseISBlog());
+  FFrame.chkISBlog->setEnabled(site && site->GetUseISBlog());
   UpdateProtectionControls();
   UpdateTopicSEOWarnings();
   FillRSSItems();

@@ -1,0 +1,140 @@
+// The theme tabs of the topics frame: the site-wide look options it adds to the element pages
+// of the expert and quick theme pages (thumbnails, date, side bar, search box, cart, login,
+// social buttons, buttons, fat footer, tabs, picture), the opacity and animation of the
+// selected element, the slides and options of the slider, and the social links. The controls
+// are those of TZvThemeTabControls; the frame owns this class and builds it with the pages.
+#pragma once
+
+#include <functional>
+
+#include "fzvThemeTabControls.h"
+
+class QKeyEvent;
+class QCheckBox;
+class TZvDialogSliderOptions;
+class TZvMainFrameTopics;
+
+class TZvThemeTabs : public TZvThemeTabControls {
+  Q_OBJECT
+ public:
+  explicit TZvThemeTabs(TZvMainFrameTopics& frame);
+
+  // Adds the controls to the pages of the frame's theme pages and connects them.
+  void BuildThemeTabs();
+  // Fills the tabs' controls from the current theme, site and selected element (the frame's
+  // FUpdating set meanwhile).
+  void LoadThemeTabs();
+
+  // --- element options (fzvThemeTabs.cpp) ---
+  void cbxGalleryIdxFrmChange();
+  void cbxGalleryIdxSizeChange();
+  void cbxMaxPhotoHChange();
+  void cbxHDateTypeChange();
+  void cbxHDateSizeChange();
+  void chkHDateFlatClick();
+  void cbxSbPosChange();
+  void cbxSbWidthChange();
+  void chxSbFullHClick();
+  void chkUseSearchBtnClick();
+  void cbxSearchBtnSizeChange();
+  void chkSearchBtnShadowClick();
+  void chkUseSEBoxClick();
+  void cbxSearchStyleChange();
+  void cbxCartCOIconChange();
+  void cbxCartCOStyleChange();
+  void cbxLoginIconChange();
+  void cbxSLSetChange();
+  void chkFlatButtonsClick();
+  void onFFSecChange();
+  void chkTabCenteredClick();
+  void cbxOpacityChange();
+  // The key rule of the opacity box: true when the key was handled (swallowed or replaced).
+  bool cbxOpacityKeyPress(QKeyEvent* key);
+  void OnAnimationChange();
+  void chkImgNoZoomBorderClick();
+  // Sender dvlMoreShareboxQ or dvlMoreSliderQ.
+  void dvlMoreShareboxQClick(QObject* Sender);
+  void dvlRSSMoreClick();
+
+  // --- slides and slider options (fzvThemeTabsSlides.cpp) ---
+  // Sender btnAddSlideQ adds to the quick page's list, any other to the expert page's.
+  void btnAddSlideClick(QObject* Sender);
+  void btnLinkSlideImgClick();
+  void btnUnlinkSlideImgClick();
+  void UpdateSlideEnablers();
+  void FillSlideLists();
+  // Sender: the expert delete or add button, or none from the page's loading (selects item 0
+  // and leaves FUpdating as the caller set it).
+  void lbxSlidesClick(QObject* Sender);
+  void lbxSlidesQClick();
+  // Sender: lbxSlides or lbxSlidesQ.
+  void lbxSlidesDblClick(QObject* Sender);
+  void imgSlideUpClick();
+  void imgSlideDownClick();
+  // Sender btnDelSlideQ / btnChangeSlidePicQ works on the quick page's list, any other on the expert one.
+  void btnDelSlideClick(QObject* Sender);
+  void btnChangeSlidePicClick(QObject* Sender);
+  void edtSlideTitleChange();
+  void mmoSlideTextChange();
+  void cbxSliderTopicsChange();
+  void chkSliderShowCaptionsClick();
+  void chkSliderHideCaptionsOnPhonesClick();
+  void chkSliderHideOnPhonesClick();
+  void chkSliderShowIndicatorsClick();
+  void chkSliderShowNewButtonsClick();
+  void chkSliderCenterCaptionsClick();
+  void chkSliderHomePageOnly2Click();
+  void btnSliderAnimationClick();
+  void btnSliderHelpClick();
+  void LoadSliderOptions();
+  // The picture chosen for a new slide (title, filter); tests replace it.
+  std::function<QString(const QString&, const QString&)> FOpenSlidePicture;
+  // The link editor of a slide picture: true for OK with the link in html; tests replace it.
+  std::function<bool(QString& html)> FEditSlideLink;
+  // The slider options dialog: true on OK (tests answer here).
+  std::function<bool(TZvDialogSliderOptions& dialog)> FRunSliderOptions;
+
+  // --- social links (fzvThemeTabsSharebox.cpp) ---
+  void LoadShareboxControls();
+  // Sender: the control that changed.
+  void chkSLChange(QObject* Sender);
+  void chkSLChangeQ(QObject* Sender);
+  void chkSLCustFirstClick();
+  void chkSLRSSQClick(QObject* Sender);
+  void lbxSLCustListClick();
+  void UpdateSLCustom();
+  void imgSLCustAddClick();
+  void imgSLCustDelClick();
+  void imgSLCustMoveUpClick();
+  void imgSLCustMoveDownClick();
+  void edtSLCustNameChange();
+  void edtSLCustURLChange();
+  void btnSLBrowseCustImageClick();
+  void imgSLCustomHelpClick();
+  // Clears box (without handlers) when the theme has no "zv-share-<name>.png"; with
+  // showMessage leads the user to the button sets first. True when the box was cleared.
+  bool ShareIconExists(const QString& name, QCheckBox* box, bool showMessage);
+  // The icons the button-set list shows for a set: those of the networks ticked on the
+  // "Preset" page (the networks' boxes, e-mail and RSS).
+  QStringList SharePresetIcons(const QString& set) const;
+  // The picture file chosen for a custom link, empty when cancelled (tests answer here).
+  std::function<QString()> FOpenSharePicture;
+
+ private:
+  void BuildSlideControls();
+  void BuildExpertSlideControls();
+  void BuildQuickSlideControls();
+  void ConnectSlideControls();
+  void BuildShareboxControls();
+  void BuildExpertShareControls();
+  void BuildQuickShareControls();
+  void ConnectShareControls();
+  void BuildPageElementOptions();
+  void BuildWidgetOptions();
+  void BuildSelectedElementOptions();
+  void ConnectElementOptions();
+  // A handler writes nothing while the frame or the expert page fills the controls.
+  bool Filling() const;
+
+  TZvMainFrameTopics& FFrame;
+};
