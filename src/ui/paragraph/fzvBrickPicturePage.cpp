@@ -12,10 +12,15 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
+#include "fzvBrickPicturePage.h"
+#include "fzvDataModule.h"
 #include "fzvDialogEditLink.h"
 #include "fzvDialogOpenMediaPics.h"
 #include "fzvDialogSME.h"
@@ -32,11 +37,14 @@
 #include "uzvFolders.h"
 #include "uzvItems.h"
 #include "uzvMediaLib.h"
+#include "uzvModelControls.h"
+#include "uzvNamedWidget.h"
 #include "uzvParagraphPanelRules.h"
 #include "uzvPictureDialogs.h"
 #include "uzvRibbonsCompare.h"
 #include "uzvSite.h"
 #include "uzvSiteSave.h"
+#include "uzvTheme.h"
 #include "uzvThumbnails.h"
 #include "uzvTopic.h"
 
@@ -99,11 +107,196 @@ QString PicUid(TZvTopic* topic, TXMLTag* bv, int n) {
   return PicCount(topic, bv) > 0 ? topic->BrickVal_GetPicUID(bv, n) : QString();
 }
 
+QToolButton* PictureButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
+  auto* b = Named(new QToolButton(parent), name);
+  b->setToolTip(QString::fromUtf8(hint));
+  b->setAccessibleName(QString::fromUtf8(hint));
+  if (DataModule1 && *icon) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
+  b->setAutoRaise(true);
+  return b;
+}
+
+QComboBox* PictureCombo(QWidget* parent, const char* name) { return Named(new QComboBox(parent), name); }
+
+QCheckBox* PictureCheck(QWidget* parent, const char* name, const char* caption) {
+  return Named(new QCheckBox(QString::fromUtf8(caption), parent), name);
+}
+
+TDVColorBox* PictureColorBox(QWidget* parent, const char* name) { return Named(new TDVColorBox(parent), name); }
+
+// A row of controls in the page's column.
+void PictureRow(QVBoxLayout* column, std::initializer_list<QWidget*> widgets) {
+  auto* row = new QHBoxLayout;
+  for (QWidget* w : widgets) row->addWidget(w);
+  row->addStretch(1);
+  column->addLayout(row);
+}
+
+void PictureAddEntry(QComboBox* box, const QString& caption, const QString& value) {
+  box->addItem(caption, QString(caption + u'=' + value));
+}
+
 } // namespace
 
 // ---- creation ----
 
-void TZvFrameBrick::FillPictureLists() {
+TZvBrickPicturePage::TZvBrickPicturePage(TZvFrameBrick& panel) : FFrame(panel) {}
+
+TZvBrickPicturePage::~TZvBrickPicturePage() = default;
+
+void TZvBrickPicturePage::BuildPicturePage(QWidget* body) {
+  auto* c = new QVBoxLayout(body);
+  c->setContentsMargins(8, 0, 4, 4);
+  sbtParaBrowsePic = PictureButton(body, "sbtParaBrowsePic", ZvTrNoop("Browse..."), "folder-image");
+  sbtParaAddSubPic =
+      PictureButton(body, "sbtParaAddSubPic", ZvTrNoop("Add multiple pictures"), "image-multiple-outline");
+  sbtParaPastePic = PictureButton(body, "sbtParaPastePic", ZvTrNoop("Paste Picture"), "content-paste");
+  sbtParaEditPic = PictureButton(body, "sbtParaEditPic", ZvTrNoop("Edit Picture"), "image-edit-outline");
+  sbtParaRestorePic = PictureButton(body, "sbtParaRestorePic", ZvTrNoop("Restore Original Picture"), "restore");
+  sbtParaClearPic = PictureButton(body, "sbtParaClearPic", ZvTrNoop("Clear Picture"), "image-remove");
+  sbtParagWatermark = PictureButton(body, "sbtParagWatermark", "", "watermark");
+  PictureRow(c, {sbtParaBrowsePic, sbtParaAddSubPic, sbtParaPastePic, sbtParaEditPic, sbtParaRestorePic,
+                 sbtParaClearPic, sbtParagWatermark});
+
+  pbxPicture = Named(new TZvPictureBox(body), "pbxPicture");
+  pbxPicture->setAccessibleName(QString::fromUtf8(ZvTrNoop("Paragraph Picture")));
+  c->addWidget(pbxPicture);
+
+  pnlSubPicNav = Named(new QWidget(body), "pnlSubPicNav");
+  auto* nav = new QHBoxLayout(pnlSubPicNav);
+  nav->setContentsMargins(0, 0, 0, 0);
+  cbxPrevPic = PictureButton(pnlSubPicNav, "cbxPrevPic", ZvTrNoop("Previous image"), "chevron-left");
+  cbxPicNum = PictureCombo(pnlSubPicNav, "cbxPicNum");
+  cbxPicNum->setAccessibleName(QString::fromUtf8(ZvTrNoop("Picture")));
+  cbxNextPic = PictureButton(pnlSubPicNav, "cbxNextPic", ZvTrNoop("Next image"), "chevron-right");
+  nav->addWidget(cbxPrevPic);
+  nav->addWidget(cbxPicNum);
+  nav->addWidget(cbxNextPic);
+  nav->addStretch(1);
+  c->addWidget(pnlSubPicNav);
+  cbxMPMode = PictureCombo(body, "cbxMPMode");
+  spbPropagMPMode = PictureButton(body, "spbPropagMPMode", "", "content-duplicate");
+  lblNewMPMode = Named(new QLabel(QString::fromUtf8(ZvTrNoop("New !")), body), "lblNewMPMode");
+  PictureRow(c, {cbxMPMode, spbPropagMPMode, lblNewMPMode});
+
+  edtImgAlt = Named(new QLineEdit(body), "edtImgAlt");
+  edtImgTitle = Named(new QLineEdit(body), "edtImgTitle");
+  c->addWidget(edtImgAlt);
+  c->addWidget(edtImgTitle);
+
+  BuildPictureStyle(body, c);
+}
+
+// The picture's width, frame, hover effect and text, click action, badge and ribbon.
+void TZvBrickPicturePage::BuildPictureStyle(QWidget* body, QVBoxLayout* c) {
+  pnlPicStyle = Named(new QWidget(body), "pnlPicStyle");
+  auto* style = new QFormLayout(pnlPicStyle);
+  style->setContentsMargins(0, 0, 0, 0);
+  const auto label = [this](const char* name, const char* caption) {
+    return Named(new QLabel(QString::fromUtf8(caption), pnlPicStyle), name);
+  };
+  const auto line = [](std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : widgets) row->addWidget(w);
+    row->addStretch(1);
+    return row;
+  };
+  cbxPicW = PictureCombo(pnlPicStyle, "cbxPicW");
+  cbxPicW->setEditable(true);
+  cbxPicW->addItems({QStringLiteral("75px"), QStringLiteral("150px"), QStringLiteral("200px"), QStringLiteral("260px"),
+                     QStringLiteral("320px"), QStringLiteral("480px"), QStringLiteral("640px"), QStringLiteral("768px"),
+                     QStringLiteral("1024px")});
+  imgRetina = Named(new QLabel(pnlPicStyle), "imgRetina");
+  imgRetina->setToolTip(QString::fromUtf8(ZvTrNoop("Ready for Retina display")));
+  if (DataModule1) imgRetina->setPixmap(DataModule1->Icon(QStringLiteral("check-decagram"), 20).pixmap(20, 20));
+  auto* widthLabel = label("lblPicW", ZvTrNoop("Width"));
+  widthLabel->setBuddy(cbxPicW);
+  style->addRow(widthLabel, line({cbxPicW, imgRetina}));
+  Label13 = label("Label13", ZvTrNoop("Frame"));
+  cbxPicFrame = PictureCombo(pnlPicStyle, "cbxPicFrame");
+  Label13->setBuddy(cbxPicFrame);
+  style->addRow(Label13, cbxPicFrame);
+  Label47 = label("Label47", ZvTrNoop("Hover"));
+  cbxPicHover = PictureCombo(pnlPicStyle, "cbxPicHover");
+  Label47->setBuddy(cbxPicHover);
+  style->addRow(Label47, cbxPicHover);
+  Label4 = label("Label4", ZvTrNoop("Click"));
+  cbxPicClickAction = PictureCombo(pnlPicStyle, "cbxPicClickAction");
+  sbtPicLink = PictureButton(pnlPicStyle, "sbtPicLink", ZvTrNoop("Picture Link"), "link-variant");
+  Label4->setBuddy(cbxPicClickAction);
+  style->addRow(Label4, line({cbxPicClickAction, sbtPicLink}));
+  pnlHoverText = Named(new QWidget(pnlPicStyle), "pnlHoverText");
+  {
+    auto* hover = new QHBoxLayout(pnlHoverText);
+    hover->setContentsMargins(0, 0, 0, 0);
+    edtImgHoverTxt = Named(new QLineEdit(pnlHoverText), "edtImgHoverTxt");
+    chkImgHoverTxtBlack = PictureCheck(pnlHoverText, "chkImgHoverTxtBlack", ZvTrNoop("Text in black"));
+    dvlImgHoverTxtBkColor = PictureColorBox(pnlHoverText, "dvlImgHoverTxtBkColor");
+    hover->addWidget(edtImgHoverTxt, 1);
+    hover->addWidget(chkImgHoverTxtBlack);
+    hover->addWidget(dvlImgHoverTxtBkColor);
+  }
+  style->addRow(pnlHoverText);
+  Label9 = label("Label9", ZvTrNoop("Badge"));
+  cbxPicBadge = PictureCombo(pnlPicStyle, "cbxPicBadge");
+  sbtBrowseBadge = PictureButton(pnlPicStyle, "sbtBrowseBadge", ZvTrNoop("Browse..."), "folder-open-outline");
+  Label9->setBuddy(cbxPicBadge);
+  style->addRow(Label9, line({cbxPicBadge, sbtBrowseBadge}));
+  Label39 = label("Label39", ZvTrNoop("Ribbon"));
+  edtImgRibbonText = Named(new QLineEdit(pnlPicStyle), "edtImgRibbonText");
+  dvlImgRibbonColor = PictureColorBox(pnlPicStyle, "dvlImgRibbonColor");
+  Label39->setBuddy(edtImgRibbonText);
+  auto* ribbon = new QHBoxLayout;
+  ribbon->addWidget(edtImgRibbonText, 1);
+  ribbon->addWidget(dvlImgRibbonColor);
+  style->addRow(Label39, ribbon);
+  c->addWidget(pnlPicStyle);
+}
+
+void TZvBrickPicturePage::FillLists() {
+  PictureAddEntry(cbxMPMode, QStringLiteral("Thumbnails"), QStringLiteral("mpv"));
+  PictureAddEntry(cbxMPMode, QStringLiteral("Slider"), QStringLiteral("slider"));
+  PictureAddEntry(cbxMPMode, QStringLiteral("Slider (faster)"), QStringLiteral("slider1000"));
+  PictureAddEntry(cbxMPMode, QStringLiteral("Slider (slower)"), QStringLiteral("slider5000"));
+  PictureInsertEntry(cbxMPMode, 3, ZvTr("Slider") + QStringLiteral(" (") + ZvTr("medium") + u')',
+                     QStringLiteral("slider2000"));
+  PictureAddEntry(cbxMPMode, ZvTr("Comparison"), QStringLiteral("comparison"));
+  spbPropagMPMode->setToolTip(ZvTr("Apply this presentation \"%s\" to all products in the catalog")
+                                  .replace(QLatin1String(" \"%s\""), QString()));
+  ShowNewFeatureHint(lblNewMPMode, -3, 0);
+  edtImgAlt->setToolTip(ZvTr("Picture description (alt)"));
+  edtImgTitle->setToolTip(ZvTr("Title displayed on hover (title)"));
+
+  // The hover effects: an empty entry, the overlays, then the zooms.
+  cbxPicHover->addItem(QString(), QString());
+  const QString overlay = ZvTr("Text overlay");
+  const std::pair<QString, const char*> hovers[] = {{overlay, "textovr"},
+                                                    {overlay + QStringLiteral(" (o)"), "textovr-pop"},
+                                                    {overlay + QStringLiteral(" (→)"), "textovr-left"},
+                                                    {overlay + QStringLiteral(" (↓)"), "textovr-top"},
+                                                    {overlay + QStringLiteral(" (+)"), "textovr-spin"},
+                                                    {ZvTr("Color"), "no-color"},
+                                                    {ZvTr("Opacity"), "no-opct"},
+                                                    {QStringLiteral("zoom (inner)"), "evzh_inner"},
+                                                    {QStringLiteral("zoom (right)"), "evzh_1"},
+                                                    {QStringLiteral("zoom (left)"), "evzh_11"},
+                                                    {QStringLiteral("zoom (bottom)"), "evzh_7"},
+                                                    {QStringLiteral("zoom (top)"), "evzh_13"},
+                                                    {QStringLiteral("zoom (lens)"), "evzh_lens"}};
+  for (const auto& [caption, value] : hovers)
+    PictureAddEntry(cbxPicHover, caption.toLower(), QString::fromLatin1(value));
+
+  QStringList frames;
+  TZvTheme::GetFrameList(frames, true);
+  cbxPicFrame->addItems(frames);
+  FillPictureLists();
+  QString hint = ZvTr("Watermark your pictures...");
+  const qsizetype dots = hint.indexOf(QLatin1String("..."));
+  if (dots >= 0) hint.remove(dots, 3);
+  sbtParagWatermark->setToolTip(hint);
+}
+
+void TZvBrickPicturePage::FillPictureLists() {
   cbxPicBadge->setIconSize(QSize(kBadgeIcon, kBadgeIcon));
   cbxPicBadge->addItem(QString(), QString());
   cbxPicBadge->addItem(QString(), QString());
@@ -113,7 +306,7 @@ void TZvFrameBrick::FillPictureLists() {
   badges.sort(Qt::CaseInsensitive);
   for (const QString& name : badges) {
     const QString path = TemplatesDir() + QStringLiteral("badges/") + name;
-    cbxPicBadge->addItem(ThumbIcon(path, devicePixelRatioF()), QFileInfo(name).completeBaseName(), path);
+    cbxPicBadge->addItem(ThumbIcon(path, FFrame.devicePixelRatioF()), QFileInfo(name).completeBaseName(), path);
   }
   cbxPicBadge->setAccessibleName(QStringLiteral("Badge"));
 
@@ -131,8 +324,10 @@ void TZvFrameBrick::FillPictureLists() {
   pnlHoverText->hide();
 }
 
-void TZvFrameBrick::ConnectPicturePage() {
-  pbxPicture->OnPaint = [this](QPainter& painter, const QRect& rect) { pbxPicturePaint(painter, rect); };
+void TZvBrickPicturePage::ConnectPicturePage() {
+  pbxPicture->OnPaint = [this](QPainter& painter, const QRect& rect) {
+    pbxPicturePaint(painter, rect);
+  };
   connect(pbxPicture, &TZvPictureBox::clicked, this, [this] { OnImagePreview(); });
   connect(sbtParaBrowsePic, &QToolButton::clicked, this, [this] { OnPictureBrowse(sbtParaBrowsePic); });
   connect(sbtParaAddSubPic, &QToolButton::clicked, this, [this] { OnPictureBrowse(sbtParaAddSubPic); });
@@ -162,26 +357,27 @@ void TZvFrameBrick::ConnectPicturePage() {
   connect(dvlImgRibbonColor, &TDVColorBox::OnChange, this, [this] { dvlImgRibbonColorChange(); });
 }
 
-int TZvFrameBrick::PicNum() const { return pbxPicture->Tag; }
+int TZvBrickPicturePage::PicNum() const { return pbxPicture->Tag; }
 
 // ---- loading ----
 
-void TZvFrameBrick::LoadPicture(int picNum, bool bRefreshPreview) {
-  QScopedValueRollback<bool> updating(FUpdating, true);
+void TZvBrickPicturePage::LoadPicture(int picNum, bool bRefreshPreview) {
+  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
   spbPropagMPMode->hide();
   lblNewMPMode->hide();
-  if (!FTopic || !FBrickVal) {
-    cpParaPic->hide();
+  if (!FFrame.FTopic || !FFrame.FBrickVal) {
+    FFrame.cpParaPic->hide();
     return;
   }
-  const QString type = FTopic->GetType();
+  const QString type = FFrame.FTopic->GetType();
   const bool album = type == QLatin1String("album");
   const bool catalogue = type == QLatin1String("catalogue");
-  if (!album && !TZvTopic::BrickVal_GetFieldUsed(FBrickVal, QStringLiteral("picture"), false)) {
-    cpParaPic->hide();
+  if (!album && !TZvTopic::BrickVal_GetFieldUsed(FFrame.FBrickVal, QStringLiteral("picture"), false)) {
+    FFrame.cpParaPic->hide();
     return;
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{sbtParaAddSubPic, pnlPicStyle, pnlSubPicNav, cbxMPMode, sbtParaClearPic})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{sbtParaAddSubPic, pnlPicStyle, pnlSubPicNav, cbxMPMode, sbtParaClearPic})
     w->setVisible(!album);
   sbtParaPastePic->setEnabled(!album);
 
@@ -199,7 +395,7 @@ void TZvFrameBrick::LoadPicture(int picNum, bool bRefreshPreview) {
   }
 
   if (!album) {
-    const int count = PicCount(FTopic, FBrickVal);
+    const int count = PicCount(FFrame.FTopic, FFrame.FBrickVal);
     const bool several = count > 1;
     pnlSubPicNav->setVisible(several);
     cbxMPMode->setVisible(several);
@@ -208,33 +404,34 @@ void TZvFrameBrick::LoadPicture(int picNum, bool bRefreshPreview) {
     cbxPicNum->clear();
     for (int i = 1; i <= count; ++i) cbxPicNum->addItem(QString::number(i));
     cbxPicNum->setCurrentIndex(count > 0 ? n : -1);
-    const QString mode = FBrickVal->ReadString(QStringLiteral("picture.multi_mode"), QStringLiteral("mpv"));
+    const QString mode = FFrame.FBrickVal->ReadString(QStringLiteral("picture.multi_mode"), QStringLiteral("mpv"));
     Position(cbxMPMode, mode);
     lblNewMPMode->setVisible(several);
     UpdateImgComparisonEnablers();
     // Read without making one: loading writes nothing, and a paragraph without a uid has no
     // viewer in the page to move.
-    const QString storedUid = FBrickVal->GetAttr(QStringLiteral("uid"));
-    if (bRefreshPreview && !storedUid.isEmpty() && (mode == QLatin1String("mpv") || mode.startsWith(QLatin1String("slider")))) {
+    const QString storedUid = FFrame.FBrickVal->GetAttr(QStringLiteral("uid"));
+    if (bRefreshPreview && !storedUid.isEmpty() &&
+        (mode == QLatin1String("mpv") || mode.startsWith(QLatin1String("slider")))) {
       const QString uid = EscapeJSString(storedUid, QString());
       if (mode == QLatin1String("mpv"))
-        RunJS(QStringLiteral("mpv_showpic(\"%1\",%2)").arg(uid).arg(n));
+        FFrame.RunJS(QStringLiteral("mpv_showpic(\"%1\",%2)").arg(uid).arg(n));
       else
-        RunJS(QStringLiteral("$(\"#carousel-%1\").carousel(%2)").arg(uid).arg(n));
+        FFrame.RunJS(QStringLiteral("$(\"#carousel-%1\").carousel(%2)").arg(uid).arg(n));
     }
     picNum = n;
   }
   pbxPicture->Tag = picNum;
 
-  TZvSite* site = FTopic->ParentSite();
+  TZvSite* site = FFrame.FTopic->ParentSite();
   const IZvSiteMediaLib* ml = site ? site->MediaLib() : nullptr;
-  const QString muid = PicUid(FTopic, FBrickVal, picNum);
+  const QString muid = PicUid(FFrame.FTopic, FFrame.FBrickVal, picNum);
   edtImgAlt->setText(ml ? ml->GetMediaAlt(muid) : QString());
   edtImgTitle->setText(ml ? ml->GetMediaTitle(muid) : QString());
 
-  chkImgHoverTxtBlack->setChecked(FBrickVal->ReadBool(QStringLiteral("picture.overlay.darktext"), true));
-  edtImgHoverTxt->setText(FTopic->BrickVal_GetImgHoverText(FBrickVal));
-  const QString hoverBk = FTopic->BrickVal_GetImgHoverBkgColor(FBrickVal);
+  chkImgHoverTxtBlack->setChecked(FFrame.FBrickVal->ReadBool(QStringLiteral("picture.overlay.darktext"), true));
+  edtImgHoverTxt->setText(FFrame.FTopic->BrickVal_GetImgHoverText(FFrame.FBrickVal));
+  const QString hoverBk = FFrame.FTopic->BrickVal_GetImgHoverBkgColor(FFrame.FBrickVal);
   if (hoverBk.isEmpty()) {
     dvlImgHoverTxtBkColor->SetSelected(kAutomaticColor);
   } else if (hoverBk.startsWith(QLatin1String("rgb"), Qt::CaseInsensitive) ||
@@ -244,31 +441,32 @@ void TZvFrameBrick::LoadPicture(int picNum, bool bRefreshPreview) {
   } else {
     dvlImgHoverTxtBkColor->SetSelected(HexToColor(hoverBk));
   }
-  edtImgRibbonText->setText(FTopic->BrickVal_GetRibbonText(FBrickVal));
-  dvlImgRibbonColor->SetSelected(HexToColor(FTopic->BrickVal_GetRibbonColor(FBrickVal)));
+  edtImgRibbonText->setText(FFrame.FTopic->BrickVal_GetRibbonText(FFrame.FBrickVal));
+  dvlImgRibbonColor->SetSelected(HexToColor(FFrame.FTopic->BrickVal_GetRibbonColor(FFrame.FBrickVal)));
   dvlImgRibbonColor->setEnabled(!edtImgRibbonText->text().isEmpty() && cbxPicFrame->isEnabled());
 
   if (!pnlPicStyle->isHidden()) {
     if (cbxPicW->isEnabled())
-      cbxPicW->setEditText(QString::number(FBrickVal->ReadInteger(QStringLiteral("picture.width"), 160)) + QStringLiteral("px"));
-    cbxPicFrame->setCurrentIndex(cbxPicFrame->findText(FBrickVal->ReadString(QStringLiteral("picture.frame"))));
+      cbxPicW->setEditText(QString::number(FFrame.FBrickVal->ReadInteger(QStringLiteral("picture.width"), 160)) +
+                           QStringLiteral("px"));
+    cbxPicFrame->setCurrentIndex(cbxPicFrame->findText(FFrame.FBrickVal->ReadString(QStringLiteral("picture.frame"))));
     cbxPicBadge->setCurrentIndex(1);
     UpdateBadgeIcon();
-    cbxParaObj->setCurrentIndex(1);
-    const QString click = FBrickVal->ReadString(QStringLiteral("picture.onclick"));
+    FFrame.cbxParaObj->setCurrentIndex(1);
+    const QString click = FFrame.FBrickVal->ReadString(QStringLiteral("picture.onclick"));
     Position(cbxPicClickAction, click);
     sbtPicLink->setVisible(click == QLatin1String("link"));
-    Position(cbxPicHover, FBrickVal->ReadString(QStringLiteral("picture.onhover")));
+    Position(cbxPicHover, FFrame.FBrickVal->ReadString(QStringLiteral("picture.onhover")));
     UpdateImgEnablers();
     UpdateRetinaMark();
   }
-  cpParaPic->show();
+  FFrame.cpParaPic->show();
   pbxPicture->update();
 }
 
 // ---- enablers ----
 
-void TZvFrameBrick::UpdateImgEnablers() {
+void TZvBrickPicturePage::UpdateImgEnablers() {
   const bool overlay = ChosenValue(cbxPicHover).startsWith(QLatin1String("textovr"));
   // The hover text takes the place of the badge and the ribbon.
   for (QWidget* w : std::initializer_list<QWidget*>{Label9, cbxPicBadge, sbtBrowseBadge, Label39, edtImgRibbonText,
@@ -277,116 +475,118 @@ void TZvFrameBrick::UpdateImgEnablers() {
   pnlHoverText->setVisible(overlay);
 }
 
-void TZvFrameBrick::UpdateImgComparisonEnablers() {
-  const bool enabled = !FBrickVal || FBrickVal->ReadString(QStringLiteral("picture.multi_mode"), QStringLiteral("mpv")) !=
-                                         QLatin1String("comparison");
-  for (QWidget* w : std::initializer_list<QWidget*>{Label13, cbxPicFrame, Label4, cbxPicClickAction, sbtPicLink, Label47,
-                                                    cbxPicHover, Label9, cbxPicBadge, sbtBrowseBadge, Label39,
-                                                    edtImgRibbonText})
+void TZvBrickPicturePage::UpdateImgComparisonEnablers() {
+  const bool enabled =
+      !FFrame.FBrickVal || FFrame.FBrickVal->ReadString(QStringLiteral("picture.multi_mode"), QStringLiteral("mpv")) !=
+                               QLatin1String("comparison");
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Label13, cbxPicFrame, Label4, cbxPicClickAction, sbtPicLink, Label47,
+                                       cbxPicHover, Label9, cbxPicBadge, sbtBrowseBadge, Label39, edtImgRibbonText})
     w->setEnabled(enabled);
   dvlImgRibbonColor->setEnabled(enabled && !edtImgRibbonText->text().isEmpty());
 }
 
-void TZvFrameBrick::UpdateRetinaMark() {
+void TZvBrickPicturePage::UpdateRetinaMark() {
   const int width = TypedWidth(cbxPicW->currentText());
-  const TZvMediaLib* ml = FTopic && FTopic->ParentSite() ? SiteMediaLib(*FTopic->ParentSite()) : nullptr;
-  imgRetina->setVisible(width > 0 && ml && FBrickVal &&
-                        ml->IsMediaImgRetina(PicUid(FTopic, FBrickVal, PicNum()), width));
+  const TZvMediaLib* ml =
+      FFrame.FTopic && FFrame.FTopic->ParentSite() ? SiteMediaLib(*FFrame.FTopic->ParentSite()) : nullptr;
+  imgRetina->setVisible(width > 0 && ml && FFrame.FBrickVal &&
+                        ml->IsMediaImgRetina(PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum()), width));
 }
 
 // ---- putting pictures in ----
 
-void TZvFrameBrick::SetParagPicture(const QString& fileOrMuid, bool add, bool isMuid) {
-  if (!FTopic || !FBrickVal) return;
+void TZvBrickPicturePage::SetParagPicture(const QString& fileOrMuid, bool add, bool isMuid) {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
   {
     TDVWaitCursor wait;
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     if (add) {
       if (isMuid)
-        FTopic->BrickVal_AddPicMUID(FBrickVal, fileOrMuid);
+        FFrame.FTopic->BrickVal_AddPicMUID(FFrame.FBrickVal, fileOrMuid);
       else
-        FTopic->BrickVal_AddPic(FBrickVal, fileOrMuid);
-      LoadPicture(PicCount(FTopic, FBrickVal) - 1, true);
+        FFrame.FTopic->BrickVal_AddPic(FFrame.FBrickVal, fileOrMuid);
+      LoadPicture(PicCount(FFrame.FTopic, FFrame.FBrickVal) - 1, true);
     } else if (isMuid) {
       // In place of the picture shown, as a file replaces it.
-      FTopic->BrickVal_SetPicUID(FBrickVal, fileOrMuid, PicNum());
+      FFrame.FTopic->BrickVal_SetPicUID(FFrame.FBrickVal, fileOrMuid, PicNum());
     } else {
-      FTopic->BrickVal_SetPic(FBrickVal, PicNum(), fileOrMuid);
+      FFrame.FTopic->BrickVal_SetPic(FFrame.FBrickVal, PicNum(), fileOrMuid);
     }
   }
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
   pbxPicture->update();
 }
 
-void TZvFrameBrick::SetParagPictures(const QStringList& list, bool add, bool isMuid) {
-  if (list.isEmpty() || !FTopic || !FBrickVal) return;
+void TZvBrickPicturePage::SetParagPictures(const QStringList& list, bool add, bool isMuid) {
+  if (list.isEmpty() || !FFrame.FTopic || !FFrame.FBrickVal) return;
   if (list.size() == 1) {
     SetParagPicture(list.first(), add, isMuid);
     return;
   }
   {
     TDVWaitCursor wait;
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     QStringList rest = list;
     if (!add) {
       const QString first = rest.takeFirst();
       if (isMuid)
-        FTopic->BrickVal_SetPicUID(FBrickVal, first, PicNum());
+        FFrame.FTopic->BrickVal_SetPicUID(FFrame.FBrickVal, first, PicNum());
       else
-        FTopic->BrickVal_SetPic(FBrickVal, PicNum(), first);
+        FFrame.FTopic->BrickVal_SetPic(FFrame.FBrickVal, PicNum(), first);
     }
     if (isMuid)
-      FTopic->BrickVal_AddPicsMUIDs(FBrickVal, rest);
+      FFrame.FTopic->BrickVal_AddPicsMUIDs(FFrame.FBrickVal, rest);
     else
-      FTopic->BrickVal_AddPics(FBrickVal, rest);
-    LoadPicture(PicCount(FTopic, FBrickVal) - 1, true);
+      FFrame.FTopic->BrickVal_AddPics(FFrame.FBrickVal, rest);
+    LoadPicture(PicCount(FFrame.FTopic, FFrame.FBrickVal) - 1, true);
   }
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
   pbxPicture->update();
 }
 
-void TZvFrameBrick::OnPictureBrowse(QObject* Sender) {
-  if (FUpdating || !FBrickVal || !FTopic) return;
+void TZvBrickPicturePage::OnPictureBrowse(QObject* Sender) {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic) return;
   const bool add = Sender && Sender == sbtParaAddSubPic;
-  TZvSite* site = FTopic->ParentSite();
+  TZvSite* site = FFrame.FTopic->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   if (CtrlHeld()) {
-    TZvDialogOpenMediaPics picker(this);
+    TZvDialogOpenMediaPics picker(&FFrame);
     if (picker.MUID == QLatin1String("empty")) {
       AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
       return;
     }
     if (picker.exec() != QDialog::Accepted || picker.MUID.isEmpty()) return;
     SetParagPictures(picker.MUIDs, add, true);
-    const QString first = PicUid(FTopic, FBrickVal, 0);
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    const QString first = PicUid(FFrame.FTopic, FFrame.FBrickVal, 0);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     edtImgAlt->setText(ml ? ml->GetMediaAlt(first) : QString());
     edtImgTitle->setText(ml ? ml->GetMediaTitle(first) : QString());
     return;
   }
-  const QString current = ml ? ml->GetMediaSrcFile(PicUid(FTopic, FBrickVal, 0)) : QString();
-  TZvSysDialogBrowsePicture dialog(this, current);
-  dialog.SetMultiSel(FTopic->GetType() != QLatin1String("album"));
+  const QString current = ml ? ml->GetMediaSrcFile(PicUid(FFrame.FTopic, FFrame.FBrickVal, 0)) : QString();
+  TZvSysDialogBrowsePicture dialog(&FFrame, current);
+  dialog.SetMultiSel(FFrame.FTopic->GetType() != QLatin1String("album"));
   if (dialog.exec() != QDialog::Accepted) return;
   const QStringList files = dialog.SelectedPics();
   if (!files.isEmpty() && QFileInfo::exists(files.first())) SetParagPictures(files, add, false);
 }
 
-void TZvFrameBrick::OnPastePicture() {
-  if (!FTopic || !FBrickVal) return;
+void TZvBrickPicturePage::OnPastePicture() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
   const QImage image = QApplication::clipboard()->image();
   if (image.isNull()) {
     AppServices().MessageBox(ZvTr("Zarvo can't find any picture to paste from the clipboard."), TZvMsgKind::Information,
                              mbOK, mbOK);
     return;
   }
-  TZvSite* site = FTopic->ParentSite();
+  TZvSite* site = FFrame.FTopic->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   if (!ml) return;
   // Straight from memory into the library, with the texts of the picture it replaces.
-  const QString current = PicUid(FTopic, FBrickVal, PicNum());
+  const QString current = PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum());
   QString uid;
   {
     TDVWaitCursor wait;
@@ -397,22 +597,22 @@ void TZvFrameBrick::OnPastePicture() {
   LoadPicture(PicNum(), false);
 }
 
-void TZvFrameBrick::OnImageEdit() {
-  if (!FTopic || !FBrickVal) return;
-  TZvSite* site = FTopic->ParentSite();
+void TZvBrickPicturePage::OnImageEdit() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  TZvSite* site = FFrame.FTopic->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   if (!ml) return;
-  const QString edited = ml->EditImage(PicUid(FTopic, FBrickVal, PicNum()));
+  const QString edited = ml->EditImage(PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum()));
   if (edited.isEmpty()) return;
-  FTopic->BrickVal_SetPicUID(FBrickVal, edited, PicNum());
+  FFrame.FTopic->BrickVal_SetPicUID(FFrame.FBrickVal, edited, PicNum());
   pbxPicture->update();
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::OnImagePreview() {
-  if (!FTopic || !FBrickVal) return;
-  const QString file = FTopic->BrickVal_GetPic(FBrickVal, PicNum(), kPreviewMinSize, false);
+void TZvBrickPicturePage::OnImagePreview() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  const QString file = FFrame.FTopic->BrickVal_GetPic(FFrame.FBrickVal, PicNum(), kPreviewMinSize, false);
   if (file.isEmpty() || !QFileInfo::exists(file)) {
     OnPictureBrowse(nullptr);
     return;
@@ -421,41 +621,42 @@ void TZvFrameBrick::OnImagePreview() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     return;
   }
-  TZvFormImagePreview preview(parentWidget() ? parentWidget() : this, file);
+  TZvFormImagePreview preview(FFrame.parentWidget() ? FFrame.parentWidget() : &FFrame, file);
   preview.exec();
 }
 
-void TZvFrameBrick::OnImageClear() {
-  if (!FTopic || !FBrickVal) return;
-  if (!CtrlHeld() &&
-      AppServices().MessageBox(ZvTr("Clear picture ?"), TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel, mbYes) != mbYes)
+void TZvBrickPicturePage::OnImageClear() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (!CtrlHeld() && AppServices().MessageBox(ZvTr("Clear picture ?"), TZvMsgKind::Confirmation,
+                                              mbYes | mbNo | mbCancel, mbYes) != mbYes)
     return;
-  FTopic->BrickVal_DelPic(FBrickVal, PicNum());
-  if (PicCount(FTopic, FBrickVal) == 0) {
-    cbxParaObj->setCurrentIndex(0);
-    ApplyParagObject(nullptr);
+  FFrame.FTopic->BrickVal_DelPic(FFrame.FBrickVal, PicNum());
+  if (PicCount(FFrame.FTopic, FFrame.FBrickVal) == 0) {
+    FFrame.cbxParaObj->setCurrentIndex(0);
+    FFrame.ApplyParagObject(nullptr);
     return;
   }
   LoadPicture(0, true);
-  RefreshParagObject();
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::sbtParaRestorePicClick() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  TZvSite* site = FTopic->ParentSite();
+void TZvBrickPicturePage::sbtParaRestorePicClick() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  TZvSite* site = FFrame.FTopic->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   if (!ml) return;
-  const QString uid = PicUid(FTopic, FBrickVal, PicNum());
+  const QString uid = PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum());
   const QString source = ml->GetMediaSrcFile(uid);
   if (!source.isEmpty() && QFileInfo(source).isFile()) {
     if (!CtrlHeld() && AppServices().MessageBox(ZvTr("Restore original image ?"), TZvMsgKind::Confirmation,
                                                 mbYes | mbNo | mbCancel, mbYes) != mbYes)
       return;
     SetParagPicture(source, false, false);
-    Q_EMIT ReloadPreviewRequested();
+    Q_EMIT FFrame.ReloadPreviewRequested();
     return;
   }
-  QString text = ZvTr("Zarvo can't find anymore the original file for this picture (%s)\r\n\r\nDo you want to locate it yourself ?");
+  QString text = ZvTr(
+      "Zarvo can't find anymore the original file for this picture (%s)\r\n\r\nDo you want to locate it yourself ?");
   text.replace(QLatin1String("%s"), QDir::toNativeSeparators(ml->GetMediaSrc(uid)));
   if (AppServices().MessageBox(text, TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbYes) == mbYes)
     OnPictureBrowse(sbtParaBrowsePic);
@@ -463,99 +664,103 @@ void TZvFrameBrick::sbtParaRestorePicClick() {
 
 // ---- the picture shown and the presentation ----
 
-void TZvFrameBrick::cbxPicNumChange() { LoadPicture(cbxPicNum->currentIndex(), true); }
+void TZvBrickPicturePage::cbxPicNumChange() { LoadPicture(cbxPicNum->currentIndex(), true); }
 
-void TZvFrameBrick::cbxPrevPicClick() {
-  if (!FTopic || !FBrickVal) return;
+void TZvBrickPicturePage::cbxPrevPicClick() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
   if (CtrlHeld()) {
-    FTopic->BrickVal_MovePicBefore(FBrickVal, PicNum());
-    RefreshParagObject();
+    FFrame.FTopic->BrickVal_MovePicBefore(FFrame.FBrickVal, PicNum());
+    FFrame.RefreshParagObject();
   }
   cbxPicNum->setCurrentIndex(qMax(cbxPicNum->currentIndex() - 1, 0));
   cbxPicNumChange();
 }
 
-void TZvFrameBrick::cbxNextPicClick() {
-  if (!FTopic || !FBrickVal) return;
+void TZvBrickPicturePage::cbxNextPicClick() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
   if (CtrlHeld()) {
-    FTopic->BrickVal_MovePicAfter(FBrickVal, PicNum());
-    RefreshParagObject();
+    FFrame.FTopic->BrickVal_MovePicAfter(FFrame.FBrickVal, PicNum());
+    FFrame.RefreshParagObject();
   }
   cbxPicNum->setCurrentIndex(qMin(cbxPicNum->currentIndex() + 1, cbxPicNum->count() - 1));
   cbxPicNumChange();
 }
 
-void TZvFrameBrick::cbxMPModeChange() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  FBrickVal->WriteString(QStringLiteral("picture.multi_mode"), ChosenValue(cbxMPMode));
-  FTopic->SetModified(true);
+void TZvBrickPicturePage::cbxMPModeChange() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  FFrame.FBrickVal->WriteString(QStringLiteral("picture.multi_mode"), ChosenValue(cbxMPMode));
+  FFrame.FTopic->SetModified(true);
   UpdateImgComparisonEnablers();
-  RefreshParagObject();
-  RunJS(QStringLiteral("mpv_filterthumbs(\"%1\", [])").arg(EscapeJSString(FTopic->BrickVal_GetUId(FBrickVal), QString())));
+  FFrame.RefreshParagObject();
+  FFrame.RunJS(QStringLiteral("mpv_filterthumbs(\"%1\", [])")
+                   .arg(EscapeJSString(FFrame.FTopic->BrickVal_GetUId(FFrame.FBrickVal), QString())));
 }
 
-void TZvFrameBrick::spbPropagMPModeClick() {
-  if (!FTopic || FTopic->GetType() != QLatin1String("catalogue") || cbxMPMode->currentIndex() < 0) return;
+void TZvBrickPicturePage::spbPropagMPModeClick() {
+  if (!FFrame.FTopic || FFrame.FTopic->GetType() != QLatin1String("catalogue") || cbxMPMode->currentIndex() < 0) return;
   const QString entry = cbxMPMode->currentData().toString();
   const QString caption = TextBeforeChar(u'=', entry);
   const QString value = StyleEntryClass(entry);
   QString text = ZvTr("Apply this presentation \"%s\" to all products in the catalog");
   text.replace(QLatin1String("%s"), caption);
   if (SMEConfirm(text + QStringLiteral(" ?"), smeOkCancel, QStringLiteral("PropagMPMode")) != mrOk) return;
-  for (TXMLTag* item : FTopic->Item_GetAllItems())
-    if (TXMLTag* bv = FTopic->Item_GetFirstBrickVal(item)) bv->WriteString(QStringLiteral("picture.multi_mode"), value);
-  FTopic->SetModified(true);
+  for (TXMLTag* item : FFrame.FTopic->Item_GetAllItems())
+    if (TXMLTag* bv = FFrame.FTopic->Item_GetFirstBrickVal(item))
+      bv->WriteString(QStringLiteral("picture.multi_mode"), value);
+  FFrame.FTopic->SetModified(true);
 }
 
 // ---- the picture's options ----
 
-void TZvFrameBrick::cbxPicWChange() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
+void TZvBrickPicturePage::cbxPicWChange() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
   const int width = TypedWidth(cbxPicW->currentText());
   if (width <= 0) return;
-  FBrickVal->WriteInteger(QStringLiteral("picture.width"), width);
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  FFrame.FBrickVal->WriteInteger(QStringLiteral("picture.width"), width);
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
   UpdateRetinaMark();
 }
 
-void TZvFrameBrick::cbxPicFrameChange() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  FBrickVal->WriteString(QStringLiteral("picture.frame"), cbxPicFrame->currentIndex() < 0 ? QString() : cbxPicFrame->currentText());
-  FTopic->SetModified(true);
-  RefreshParagObject();
+void TZvBrickPicturePage::cbxPicFrameChange() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  FFrame.FBrickVal->WriteString(QStringLiteral("picture.frame"),
+                                cbxPicFrame->currentIndex() < 0 ? QString() : cbxPicFrame->currentText());
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::cbxPicHoverChange() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
+void TZvBrickPicturePage::cbxPicHoverChange() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
   UpdateImgEnablers();
-  FBrickVal->WriteString(QStringLiteral("picture.onhover"), ChosenValue(cbxPicHover));
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  FFrame.FBrickVal->WriteString(QStringLiteral("picture.onhover"), ChosenValue(cbxPicHover));
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::cbxPicClickActionChange() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
+void TZvBrickPicturePage::cbxPicClickActionChange() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
   const QString action = ChosenValue(cbxPicClickAction);
-  FBrickVal->WriteString(QStringLiteral("picture.onclick"), action);
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  FFrame.FBrickVal->WriteString(QStringLiteral("picture.onclick"), action);
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
   sbtPicLink->setVisible(action == QLatin1String("link"));
   if (action == QLatin1String("link")) sbtPicLinkClick();
 }
 
-void TZvFrameBrick::sbtPicLinkClick() {
-  if (!FTopic || !FBrickVal) return;
-  TZvDialogEditLink dialog(this, FTopic, FTopic->BrickVal_GetPicLink(FBrickVal, PicNum()), false, true);
+void TZvBrickPicturePage::sbtPicLinkClick() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  TZvDialogEditLink dialog(&FFrame, FFrame.FTopic, FFrame.FTopic->BrickVal_GetPicLink(FFrame.FBrickVal, PicNum()),
+                           false, true);
   if (dialog.exec() != QDialog::Accepted) return;
-  FTopic->BrickVal_SetPicLink(FBrickVal, PicNum(), dialog.FHtmlLink);
-  RefreshParagObject();
+  FFrame.FTopic->BrickVal_SetPicLink(FFrame.FBrickVal, PicNum(), dialog.FHtmlLink);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::cbxPicBadgeChange() {
+void TZvBrickPicturePage::cbxPicBadgeChange() {
   const int entry = cbxPicBadge->currentIndex();
-  if (FUpdating || !FTopic || !FBrickVal || entry == 1 || entry < 0) return;
-  TZvSite* site = FTopic->ParentSite();
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal || entry == 1 || entry < 0) return;
+  TZvSite* site = FFrame.FTopic->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   const QString png = cbxPicBadge->itemData(entry).toString();
   QString uid;
@@ -568,34 +773,35 @@ void TZvFrameBrick::cbxPicBadgeChange() {
     else if (info.isFile())
       uid = ml->AddMedia(png, QString(), QString(), QString(), QString(), 0);
   }
-  FBrickVal->WriteString(QStringLiteral("picture.badge_muid"), uid);
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  FFrame.FBrickVal->WriteString(QStringLiteral("picture.badge_muid"), uid);
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::sbtBrowseBadgeClick() {
-  if (!FTopic || !FBrickVal) return;
-  TZvSite* site = FTopic->ParentSite();
+void TZvBrickPicturePage::sbtBrowseBadgeClick() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  TZvSite* site = FFrame.FTopic->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
-  TZvSysDialogBrowsePicture dialog(this, QString());
+  TZvSysDialogBrowsePicture dialog(&FFrame, QString());
   if (dialog.exec() != QDialog::Accepted || !ml) return;
   const QStringList files = dialog.SelectedPics();
   if (files.isEmpty() || !QFileInfo(files.first()).isFile()) return;
   const QString uid = ml->AddMedia(files.first(), QString(), QString(), QString(), QString(), 0);
   if (uid.isEmpty()) return;
-  FBrickVal->WriteString(QStringLiteral("picture.badge_muid"), uid);
-  FTopic->SetModified(true);
-  RefreshParagObject();
-  QScopedValueRollback<bool> updating(FUpdating, true);
+  FFrame.FBrickVal->WriteString(QStringLiteral("picture.badge_muid"), uid);
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
+  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
   cbxPicBadge->setCurrentIndex(1);
   UpdateBadgeIcon();
 }
 
-void TZvFrameBrick::UpdateBadgeIcon() {
+void TZvBrickPicturePage::UpdateBadgeIcon() {
   if (cbxPicBadge->count() < 2) return;
   QString file;
-  QString uid = FBrickVal ? FBrickVal->ReadString(QStringLiteral("picture.badge_muid")) : QString();
-  const TZvMediaLib* ml = FTopic && FTopic->ParentSite() ? SiteMediaLib(*FTopic->ParentSite()) : nullptr;
+  QString uid = FFrame.FBrickVal ? FFrame.FBrickVal->ReadString(QStringLiteral("picture.badge_muid")) : QString();
+  const TZvMediaLib* ml =
+      FFrame.FTopic && FFrame.FTopic->ParentSite() ? SiteMediaLib(*FFrame.FTopic->ParentSite()) : nullptr;
   if (ml && !uid.isEmpty()) {
     file = ml->GetMediaFullPath(uid, kBadgeIcon, true, false);
     // A vector badge shows the PNG it was made from.
@@ -604,97 +810,99 @@ void TZvFrameBrick::UpdateBadgeIcon() {
              QStringLiteral(".png");
   }
   cbxPicBadge->setItemText(1, uid);
-  cbxPicBadge->setItemIcon(1, file.isEmpty() ? QIcon() : ThumbIcon(file, devicePixelRatioF()));
+  cbxPicBadge->setItemIcon(1, file.isEmpty() ? QIcon() : ThumbIcon(file, FFrame.devicePixelRatioF()));
 }
 
-void TZvFrameBrick::edtImgAltChange() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  TZvMediaLib* ml = FTopic->ParentSite() ? SiteMediaLib(*FTopic->ParentSite()) : nullptr;
+void TZvBrickPicturePage::edtImgAltChange() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  TZvMediaLib* ml = FFrame.FTopic->ParentSite() ? SiteMediaLib(*FFrame.FTopic->ParentSite()) : nullptr;
   if (!ml) return;
-  ml->SetMediaAlt(PicUid(FTopic, FBrickVal, PicNum()), edtImgAlt->text());
-  FTopic->SetModified(true);
+  ml->SetMediaAlt(PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum()), edtImgAlt->text());
+  FFrame.FTopic->SetModified(true);
 }
 
-void TZvFrameBrick::edtImgTitleChange() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  TZvMediaLib* ml = FTopic->ParentSite() ? SiteMediaLib(*FTopic->ParentSite()) : nullptr;
+void TZvBrickPicturePage::edtImgTitleChange() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  TZvMediaLib* ml = FFrame.FTopic->ParentSite() ? SiteMediaLib(*FFrame.FTopic->ParentSite()) : nullptr;
   if (!ml) return;
-  ml->SetMediaTitle(PicUid(FTopic, FBrickVal, PicNum()), edtImgTitle->text());
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  ml->SetMediaTitle(PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum()), edtImgTitle->text());
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::edtImgHoverTxtChange() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  FTopic->BrickVal_SetImgHoverText(FBrickVal, edtImgHoverTxt->text());
-  FTopic->SetModified(true);
-  RefreshParagObject();
+void TZvBrickPicturePage::edtImgHoverTxtChange() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  FFrame.FTopic->BrickVal_SetImgHoverText(FFrame.FBrickVal, edtImgHoverTxt->text());
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::chkImgHoverTxtBlackClick() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  FBrickVal->WriteBool(QStringLiteral("picture.overlay.darktext"), chkImgHoverTxtBlack->isChecked());
-  FTopic->SetModified(true);
-  RefreshParagObject();
+void TZvBrickPicturePage::chkImgHoverTxtBlackClick() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("picture.overlay.darktext"), chkImgHoverTxtBlack->isChecked());
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::edtImgRibbonTextChange() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
+void TZvBrickPicturePage::edtImgRibbonTextChange() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
   const QString text = edtImgRibbonText->text();
-  FTopic->BrickVal_SetRibbonText(FBrickVal, text);
+  FFrame.FTopic->BrickVal_SetRibbonText(FFrame.FBrickVal, text);
   if (!text.isEmpty() && !dvlImgRibbonColor->isEnabled()) {
     {
-      QScopedValueRollback<bool> updating(FUpdating, true);
-      dvlImgRibbonColor->SetSelected(HexToColor(FTopic->BrickVal_GetRibbonColor(FBrickVal)));
+      QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+      dvlImgRibbonColor->SetSelected(HexToColor(FFrame.FTopic->BrickVal_GetRibbonColor(FFrame.FBrickVal)));
     }
     dvlImgRibbonColor->setEnabled(true);
-    const TZvSite* site = FTopic->ParentSite();
+    const TZvSite* site = FFrame.FTopic->ParentSite();
     const QString css = site ? GenerateRibbonCss(*site) : QString();
-    RunJS(QStringLiteral("if($(\"#dynamic-ribbon\").length == 0)$(\"<style type='text/css' id='dynamic-ribbon' />\")"
-                         ".appendTo(\"head\");$(\"#dynamic-ribbon\").text(\"") +
-          EscapeJSString(css, QStringLiteral("<br>")) + QStringLiteral("\");"));
+    FFrame.RunJS(
+        QStringLiteral("if($(\"#dynamic-ribbon\").length == 0)$(\"<style type='text/css' id='dynamic-ribbon' />\")"
+                       ".appendTo(\"head\");$(\"#dynamic-ribbon\").text(\"") +
+        EscapeJSString(css, QStringLiteral("<br>")) + QStringLiteral("\");"));
   } else if (text.isEmpty()) {
-    FTopic->BrickVal_SetRibbonText(FBrickVal, QString());
+    FFrame.FTopic->BrickVal_SetRibbonText(FFrame.FBrickVal, QString());
     dvlImgRibbonColor->setEnabled(false);
   }
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::dvlImgHoverTxtBkColorChange() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
+void TZvBrickPicturePage::dvlImgHoverTxtBkColorChange() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
   const QString value =
       dvlImgHoverTxtBkColor->Selected() == kAutomaticColor ? QString() : dvlImgHoverTxtBkColor->SelectedHSL();
-  if (value.compare(FTopic->BrickVal_GetImgHoverBkgColor(FBrickVal), Qt::CaseInsensitive) == 0) return;
-  FTopic->BrickVal_SetImgHoverBkgColor(FBrickVal, value);
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  if (value.compare(FFrame.FTopic->BrickVal_GetImgHoverBkgColor(FFrame.FBrickVal), Qt::CaseInsensitive) == 0) return;
+  FFrame.FTopic->BrickVal_SetImgHoverBkgColor(FFrame.FBrickVal, value);
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::dvlImgRibbonColorChange() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
+void TZvBrickPicturePage::dvlImgRibbonColorChange() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
   const QString color = ColorToHex(dvlImgRibbonColor->Selected(), true, false).toUpper();
-  if (color == FTopic->BrickVal_GetRibbonColor(FBrickVal).toUpper()) return;
-  FTopic->BrickVal_SetRibbonColor(FBrickVal, color);
-  if (TZvSite* site = FTopic->ParentSite()) site->AddRibbonColor(color);
-  FTopic->SetModified(true);
+  if (color == FFrame.FTopic->BrickVal_GetRibbonColor(FFrame.FBrickVal).toUpper()) return;
+  FFrame.FTopic->BrickVal_SetRibbonColor(FFrame.FBrickVal, color);
+  if (TZvSite* site = FFrame.FTopic->ParentSite()) site->AddRibbonColor(color);
+  FFrame.FTopic->SetModified(true);
   const QString id = QStringLiteral("dynamic") + color.mid(1);
-  RunJS(QStringLiteral("if($(\"#%1\").length == 0)$(\"<style type='text/css' id='%1' />\").appendTo(\"head\");"
-                       "$(\"#%1\").text(\"")
-            .arg(id) +
-        EscapeJSString(GetRibbonColorCss(color), QStringLiteral("<br>")) + QStringLiteral("\");"));
-  RefreshParagObject();
+  FFrame.RunJS(QStringLiteral("if($(\"#%1\").length == 0)$(\"<style type='text/css' id='%1' />\").appendTo(\"head\");"
+                              "$(\"#%1\").text(\"")
+                   .arg(id) +
+               EscapeJSString(GetRibbonColorCss(color), QStringLiteral("<br>")) + QStringLiteral("\");"));
+  FFrame.RefreshParagObject();
 }
 
 // ---- drawing ----
 
-void TZvFrameBrick::pbxPicturePaint(QPainter& painter, const QRect& rect) {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  const TZvMediaLib* ml = FTopic->ParentSite() ? SiteMediaLib(*FTopic->ParentSite()) : nullptr;
+void TZvBrickPicturePage::pbxPicturePaint(QPainter& painter, const QRect& rect) {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  const TZvMediaLib* ml = FFrame.FTopic->ParentSite() ? SiteMediaLib(*FFrame.FTopic->ParentSite()) : nullptr;
   const int size = int(rect.width() * pbxPicture->devicePixelRatioF());
-  QString file = ml ? ml->GetMediaFullPath(PicUid(FTopic, FBrickVal, PicNum()), size, false, false) : QString();
+  QString file =
+      ml ? ml->GetMediaFullPath(PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum()), size, false, false) : QString();
   if (file.isEmpty() || !QFileInfo(file).isFile()) {
-    painter.fillRect(rect, palette().color(QPalette::Window));
+    painter.fillRect(rect, FFrame.palette().color(QPalette::Window));
     return;
   }
   if (PictureFileKindExt(file) == QLatin1String("svg")) file = TemplatesDir() + QStringLiteral("images/svg.png");
