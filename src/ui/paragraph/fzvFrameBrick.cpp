@@ -1,3 +1,7 @@
+#include "fzvBrickDesignPage.h"
+#include "fzvBrickPicturePage.h"
+#include "fzvBrickProductPage.h"
+#include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "uzvNamedWidget.h"
 
@@ -138,30 +142,28 @@ QStringList ScriptFiles(const QString& mask) {
 
 } // namespace
 
-TZvFrameBrick::TZvFrameBrick(QWidget* owner) : TZvCustomForm(owner) {
+TZvFrameBrick::TZvFrameBrick(QWidget* owner)
+    : TZvCustomForm(owner),
+      FPicturePage(std::make_unique<TZvBrickPicturePage>(*this)),
+      FLists(std::make_unique<TZvBrickValueLists>(*this)),
+      FDesignPage(std::make_unique<TZvBrickDesignPage>(*this)),
+      FProductPage(std::make_unique<TZvBrickProductPage>(*this)) {
   setObjectName(QStringLiteral("ZvFrameBrick"));
   setWindowFlags(Qt::Widget);
   BuildControls();
   // Translation of the texts set above and the colour scheme.
   FormCreated();
 
-  cbxItemStockStatus->addItems({QStringLiteral("7days"), QStringLiteral("7to15days"), QStringLiteral("15daysmore"),
-                                QStringLiteral("unknowndelay"), QStringLiteral("outofstock")});
   FTopic = nullptr;
   FItem = nullptr;
   FBrickVal = nullptr;
   FBrickValIndex = 0;
-  spinBrickLayout->setRange(0, cbxBrickLayout->count() - 1);
   FUpdating = true;
-  FUpdatingPrices = false;
   FPollCreate = false;
   FMailingCreate = false;
   FillLists();
 
   for (const TPageDef& def : kPages) CollapseLabel(this->*def.Title, false);
-  lblParagHeight->hide();
-  lblParagMinHeight->hide();
-  cbxParagMinHeight->hide();
   timerObjectUpdate = new QTimer(this);
   timerObjectUpdate->setObjectName(QStringLiteral("timerObjectUpdate"));
   timerObjectUpdate->setSingleShot(true);
@@ -222,13 +224,13 @@ void TZvFrameBrick::BuildControls() {
   root->addWidget(sbxFrameBrick, 1);
 
   BuildLayoutPage(Body(cpParaSettings));
-  BuildPicturePage(Body(cpParaPic));
+  FPicturePage->BuildPicturePage(Body(cpParaPic));
   BuildObjectPages();
-  BuildValueLists();
+  FLists->BuildValueLists();
   BuildItemPages();
   BuildToolButtons();
   BuildCommandControls();
-  BuildDesignControls();
+  FDesignPage->BuildDesignControls();
   // Card, rating, percentage, plan, note and timeline options.
   BuildWidgetOptions();
   BuildChartTableForm(); // chart, table and form options
@@ -272,14 +274,10 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
   }
   sbtMoveBrickUp = Button(body, "sbtMoveBrickUp", ZvTrNoop("Move this paragraph before"), "arrow-up");
   sbtMoveBrickDown = Button(body, "sbtMoveBrickDown", ZvTrNoop("Move this paragraph after"), "arrow-down");
-  sbtParagTab = Button(body, "sbtParagTab", ZvTrNoop("Add this paragraph to a tab"), "tab-plus");
+  QToolButton* tab = FDesignPage->BuildTabButton(body);
   sbtParagPrint = Button(body, "sbtParagPrint", "", "file-pdf-box");
-  Row(c, {cbxParaObj, sbtMoveBrickUp, sbtMoveBrickDown, sbtParagTab, sbtParagPrint});
-
-  cbxBrickLayout = Combo(body, "cbxBrickLayout");
-  for (int i = 0; i <= 5; ++i) cbxBrickLayout->addItem(QString::number(i));
-  spinBrickLayout = Named(new QSpinBox(body), "spinBrickLayout");
-  Row(c, {cbxBrickLayout, spinBrickLayout});
+  Row(c, {cbxParaObj, sbtMoveBrickUp, sbtMoveBrickDown, tab, sbtParagPrint});
+  FDesignPage->BuildLayoutRow(body, c);
 
   auto* grid = new QFormLayout;
   tbOffset = Named(new QSlider(Qt::Horizontal, body), "tbOffset");
@@ -289,159 +287,7 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
   grid->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Offset")), body), tbOffset);
   grid->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Width")), body), tbWidth);
   c->addLayout(grid);
-  chkNoParagBSMargin = BrickCheck(body, "chkNoParagBSMargin", ZvTrNoop("No margin"));
-  c->addWidget(chkNoParagBSMargin);
-
-  cbxParaStyle = Combo(body, "cbxParaStyle");
-  cbxParaStyle->setAccessibleName(ZvTr("Style"));
-  btnEditCSSStyle = Button(body, "btnEditCSSStyle", ZvTrNoop("Edit custom styles"), "palette-outline");
-  Row(c, {cbxParaStyle, btnEditCSSStyle});
-
-  pnlAlert = Named(new QWidget(body), "pnlAlert");
-  auto* alert = new QHBoxLayout(pnlAlert);
-  alert->setContentsMargins(0, 0, 0, 0);
-  cbxParagAlertColor = Combo(pnlAlert, "cbxParagAlertColor");
-  cbxParagAlertColor->addItems({QStringLiteral("alert-success"), QStringLiteral("alert-info"),
-                                QStringLiteral("alert-warning"), QStringLiteral("alert-danger")});
-  chkParagAlertShadow = BrickCheck(pnlAlert, "chkParagAlertShadow", ZvTrNoop("Shadow"));
-  chkParagAlertClose = BrickCheck(pnlAlert, "chkParagAlertClose", ZvTrNoop("Close"));
-  alert->addWidget(cbxParagAlertColor);
-  alert->addWidget(chkParagAlertShadow);
-  alert->addWidget(chkParagAlertClose);
-  alert->addStretch(1);
-  c->addWidget(pnlAlert);
-
-  cbxParaDisplay = Combo(body, "cbxParaDisplay");
-  cbxParaDisplay->setAccessibleName(ZvTr("Display"));
-  btnParagDisplayHelp = Button(body, "btnParagDisplayHelp", ZvTrNoop("Help"), "help-circle-outline");
-  Row(c, {cbxParaDisplay, btnParagDisplayHelp});
-  chkParagDarkText = BrickCheck(body, "chkParagDarkText", ZvTrNoop("Text in black"));
-  chkParagFullHeight = BrickCheck(body, "chkParagFullHeight", ZvTrNoop("Full height"));
-  chkParagTopText = BrickCheck(body, "chkParagTopText", ZvTrNoop("Content on top"));
-  Row(c, {chkParagDarkText, chkParagFullHeight, chkParagTopText});
-
-  pnlParallax = Named(new QWidget(body), "pnlParallax");
-  auto* px = new QVBoxLayout(pnlParallax);
-  px->setContentsMargins(0, 0, 0, 0);
-  Label48 = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Bkgrd")), pnlParallax), "Label48");
-  cbxBkgParag = Combo(pnlParallax, "cbxBkgParag");
-  clrParagBkg1 = ColorBox(pnlParallax, "clrParagBkg1");
-  clrParagBkg2 = ColorBox(pnlParallax, "clrParagBkg2");
-  cbxParagImgOpacity = Combo(pnlParallax, "cbxParagImgOpacity");
-  for (int i = 1; i <= 10; ++i) cbxParagImgOpacity->addItem(QString::number(i));
-  Row(px, {Label48, cbxBkgParag, clrParagBkg1, clrParagBkg2, cbxParagImgOpacity});
-  chkParagSlideEffect = BrickCheck(pnlParallax, "chkParagSlideEffect", ZvTrNoop("Parallax effect"));
-  btnParallaxHelp = Button(pnlParallax, "btnParallaxHelp", ZvTrNoop("Help"), "help-circle-outline");
-  chkParagBlurEffect = BrickCheck(pnlParallax, "chkParagBlurEffect", ZvTrNoop("Blur"));
-  Row(px, {chkParagSlideEffect, btnParallaxHelp, chkParagBlurEffect});
-  c->addWidget(pnlParallax);
-
-  lblParagHeight = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Height")), body), "lblParagHeight");
-  lblParagMinHeight = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Minimum height")), body), "lblParagMinHeight");
-  cbxParagMinHeight = Combo(body, "cbxParagMinHeight");
-  Row(c, {lblParagHeight, lblParagMinHeight, cbxParagMinHeight});
-}
-
-void TZvFrameBrick::BuildPicturePage(QWidget* body) {
-  QVBoxLayout* c = Column(body);
-  sbtParaBrowsePic = Button(body, "sbtParaBrowsePic", ZvTrNoop("Browse..."), "folder-image");
-  sbtParaAddSubPic = Button(body, "sbtParaAddSubPic", ZvTrNoop("Add multiple pictures"), "image-multiple-outline");
-  sbtParaPastePic = Button(body, "sbtParaPastePic", ZvTrNoop("Paste Picture"), "content-paste");
-  sbtParaEditPic = Button(body, "sbtParaEditPic", ZvTrNoop("Edit Picture"), "image-edit-outline");
-  sbtParaRestorePic = Button(body, "sbtParaRestorePic", ZvTrNoop("Restore Original Picture"), "restore");
-  sbtParaClearPic = Button(body, "sbtParaClearPic", ZvTrNoop("Clear Picture"), "image-remove");
-  sbtParagWatermark = Button(body, "sbtParagWatermark", "", "watermark");
-  Row(c, {sbtParaBrowsePic, sbtParaAddSubPic, sbtParaPastePic, sbtParaEditPic, sbtParaRestorePic, sbtParaClearPic,
-          sbtParagWatermark});
-
-  pbxPicture = Named(new TZvPictureBox(body), "pbxPicture");
-  pbxPicture->setAccessibleName(QString::fromUtf8(ZvTrNoop("Paragraph Picture")));
-  c->addWidget(pbxPicture);
-
-  pnlSubPicNav = Named(new QWidget(body), "pnlSubPicNav");
-  auto* nav = new QHBoxLayout(pnlSubPicNav);
-  nav->setContentsMargins(0, 0, 0, 0);
-  cbxPrevPic = Button(pnlSubPicNav, "cbxPrevPic", ZvTrNoop("Previous image"), "chevron-left");
-  cbxPicNum = Combo(pnlSubPicNav, "cbxPicNum");
-  cbxPicNum->setAccessibleName(QString::fromUtf8(ZvTrNoop("Picture")));
-  cbxNextPic = Button(pnlSubPicNav, "cbxNextPic", ZvTrNoop("Next image"), "chevron-right");
-  nav->addWidget(cbxPrevPic);
-  nav->addWidget(cbxPicNum);
-  nav->addWidget(cbxNextPic);
-  nav->addStretch(1);
-  c->addWidget(pnlSubPicNav);
-  cbxMPMode = Combo(body, "cbxMPMode");
-  spbPropagMPMode = Button(body, "spbPropagMPMode", "", "content-duplicate");
-  lblNewMPMode = Named(new QLabel(QString::fromUtf8(ZvTrNoop("New !")), body), "lblNewMPMode");
-  Row(c, {cbxMPMode, spbPropagMPMode, lblNewMPMode});
-
-  edtImgAlt = Named(new QLineEdit(body), "edtImgAlt");
-  edtImgTitle = Named(new QLineEdit(body), "edtImgTitle");
-  c->addWidget(edtImgAlt);
-  c->addWidget(edtImgTitle);
-
-  pnlPicStyle = Named(new QWidget(body), "pnlPicStyle");
-  auto* style = new QFormLayout(pnlPicStyle);
-  style->setContentsMargins(0, 0, 0, 0);
-  const auto label = [this](const char* name, const char* caption) {
-    return Named(new QLabel(QString::fromUtf8(caption), pnlPicStyle), name);
-  };
-  const auto line = [](std::initializer_list<QWidget*> widgets) {
-    auto* row = new QHBoxLayout;
-    for (QWidget* w : widgets) row->addWidget(w);
-    row->addStretch(1);
-    return row;
-  };
-  cbxPicW = Combo(pnlPicStyle, "cbxPicW");
-  cbxPicW->setEditable(true);
-  cbxPicW->addItems({QStringLiteral("75px"), QStringLiteral("150px"), QStringLiteral("200px"), QStringLiteral("260px"),
-                     QStringLiteral("320px"), QStringLiteral("480px"), QStringLiteral("640px"), QStringLiteral("768px"),
-                     QStringLiteral("1024px")});
-  imgRetina = Named(new QLabel(pnlPicStyle), "imgRetina");
-  imgRetina->setToolTip(QString::fromUtf8(ZvTrNoop("Ready for Retina display")));
-  if (DataModule1) imgRetina->setPixmap(DataModule1->Icon(QStringLiteral("check-decagram"), 20).pixmap(20, 20));
-  auto* widthLabel = label("lblPicW", ZvTrNoop("Width"));
-  widthLabel->setBuddy(cbxPicW);
-  style->addRow(widthLabel, line({cbxPicW, imgRetina}));
-  Label13 = label("Label13", ZvTrNoop("Frame"));
-  cbxPicFrame = Combo(pnlPicStyle, "cbxPicFrame");
-  Label13->setBuddy(cbxPicFrame);
-  style->addRow(Label13, cbxPicFrame);
-  Label47 = label("Label47", ZvTrNoop("Hover"));
-  cbxPicHover = Combo(pnlPicStyle, "cbxPicHover");
-  Label47->setBuddy(cbxPicHover);
-  style->addRow(Label47, cbxPicHover);
-  Label4 = label("Label4", ZvTrNoop("Click"));
-  cbxPicClickAction = Combo(pnlPicStyle, "cbxPicClickAction");
-  sbtPicLink = Button(pnlPicStyle, "sbtPicLink", ZvTrNoop("Picture Link"), "link-variant");
-  Label4->setBuddy(cbxPicClickAction);
-  style->addRow(Label4, line({cbxPicClickAction, sbtPicLink}));
-  pnlHoverText = Named(new QWidget(pnlPicStyle), "pnlHoverText");
-  {
-    auto* hover = new QHBoxLayout(pnlHoverText);
-    hover->setContentsMargins(0, 0, 0, 0);
-    edtImgHoverTxt = Named(new QLineEdit(pnlHoverText), "edtImgHoverTxt");
-    chkImgHoverTxtBlack = BrickCheck(pnlHoverText, "chkImgHoverTxtBlack", ZvTrNoop("Text in black"));
-    dvlImgHoverTxtBkColor = ColorBox(pnlHoverText, "dvlImgHoverTxtBkColor");
-    hover->addWidget(edtImgHoverTxt, 1);
-    hover->addWidget(chkImgHoverTxtBlack);
-    hover->addWidget(dvlImgHoverTxtBkColor);
-  }
-  style->addRow(pnlHoverText);
-  Label9 = label("Label9", ZvTrNoop("Badge"));
-  cbxPicBadge = Combo(pnlPicStyle, "cbxPicBadge");
-  sbtBrowseBadge = Button(pnlPicStyle, "sbtBrowseBadge", ZvTrNoop("Browse..."), "folder-open-outline");
-  Label9->setBuddy(cbxPicBadge);
-  style->addRow(Label9, line({cbxPicBadge, sbtBrowseBadge}));
-  Label39 = label("Label39", ZvTrNoop("Ribbon"));
-  edtImgRibbonText = Named(new QLineEdit(pnlPicStyle), "edtImgRibbonText");
-  dvlImgRibbonColor = ColorBox(pnlPicStyle, "dvlImgRibbonColor");
-  Label39->setBuddy(edtImgRibbonText);
-  auto* ribbon = new QHBoxLayout;
-  ribbon->addWidget(edtImgRibbonText, 1);
-  ribbon->addWidget(dvlImgRibbonColor);
-  style->addRow(Label39, ribbon);
-  c->addWidget(pnlPicStyle);
+  FDesignPage->BuildStyleRows(body, c);
 }
 
 void TZvFrameBrick::BuildObjectPages() {
@@ -551,7 +397,7 @@ void TZvFrameBrick::BuildObjectPages() {
 }
 
 void TZvFrameBrick::BuildItemPages() {
-  BuildProductPage(Body(cpParaPrice)); // product options (paragraph/product/)
+  FProductPage->BuildProductPage(Body(cpParaPrice));
   {
     QWidget* body = Body(cpParaItemSEO);
     QVBoxLayout* c = Column(body);
@@ -592,47 +438,10 @@ void TZvFrameBrick::BuildItemPages() {
 void TZvFrameBrick::FillLists() {
   const QString ui = GetUILangCode();
 
-  AddEntry(cbxMPMode, QStringLiteral("Thumbnails"), QStringLiteral("mpv"));
-  AddEntry(cbxMPMode, QStringLiteral("Slider"), QStringLiteral("slider"));
-  AddEntry(cbxMPMode, QStringLiteral("Slider (faster)"), QStringLiteral("slider1000"));
-  AddEntry(cbxMPMode, QStringLiteral("Slider (slower)"), QStringLiteral("slider5000"));
-  InsertEntry(cbxMPMode, 3, ZvTr("Slider") + QStringLiteral(" (") + ZvTr("medium") + u')', QStringLiteral("slider2000"));
-  AddEntry(cbxMPMode, ZvTr("Comparison"), QStringLiteral("comparison"));
-  spbPropagMPMode->setToolTip(
-      ZvTr("Apply this presentation \"%s\" to all products in the catalog").replace(QLatin1String(" \"%s\""), QString()));
-  ShowNewFeatureHint(lblNewMPMode, -3, 0);
   sbtParagPrint->setToolTip(ZvTr("PDF file"));
-
-  cbxDefaultStockNoRTS->addItem(QStringLiteral("0"));
-  cbxDefaultStockNoRTS->addItem(TextAfterChar(u':', ZvTr("Stock status: In stock")).trimmed());
-
-  cbxParaDisplay->addItems({ZvTr("Visible"), ZvTr("Hidden"), ZvTr("Not published")});
-  cbxParaDisplay->addItems({QStringLiteral("fade-left"), QStringLiteral("fade-right"), QStringLiteral("fade-up"),
-                            QStringLiteral("fade-down"), QStringLiteral("zoom-in"), QStringLiteral("zoom-out"),
-                            QStringLiteral("flip-left"), QStringLiteral("flip-right"), QStringLiteral("flip-up"),
-                            QStringLiteral("flip-down"), QStringLiteral("slide-left"), QStringLiteral("slide-right"),
-                            QStringLiteral("slide-up"), QStringLiteral("slide-down")});
-  edtImgAlt->setToolTip(ZvTr("Picture description (alt)"));
-  edtImgTitle->setToolTip(ZvTr("Title displayed on hover (title)"));
-
-  // The hover effects: an empty entry, the overlays, then the zooms.
-  cbxPicHover->addItem(QString(), QString());
-  const QString overlay = ZvTr("Text overlay");
-  const std::pair<QString, const char*> hovers[] = {
-      {overlay, "textovr"},
-      {overlay + QStringLiteral(" (o)"), "textovr-pop"},
-      {overlay + QStringLiteral(" (→)"), "textovr-left"},
-      {overlay + QStringLiteral(" (↓)"), "textovr-top"},
-      {overlay + QStringLiteral(" (+)"), "textovr-spin"},
-      {ZvTr("Color"), "no-color"},
-      {ZvTr("Opacity"), "no-opct"},
-      {QStringLiteral("zoom (inner)"), "evzh_inner"},
-      {QStringLiteral("zoom (right)"), "evzh_1"},
-      {QStringLiteral("zoom (left)"), "evzh_11"},
-      {QStringLiteral("zoom (bottom)"), "evzh_7"},
-      {QStringLiteral("zoom (top)"), "evzh_13"},
-      {QStringLiteral("zoom (lens)"), "evzh_lens"}};
-  for (const auto& [caption, value] : hovers) AddEntry(cbxPicHover, caption.toLower(), QString::fromLatin1(value));
+  FPicturePage->FillLists();
+  FDesignPage->FillLists();
+  FProductPage->FillLists();
 
   {
     // The numbers take the places of the two placeholders in the translated text.
@@ -649,37 +458,8 @@ void TZvFrameBrick::FillLists() {
     edtMapLongitude->setToolTip(format(-180, 180));
   }
 
-  QStringList frames;
-  TZvTheme::GetFrameList(frames, true);
-  cbxPicFrame->addItems(frames);
-  FillPictureLists();
-  {
-    QString hint = ZvTr("Watermark your pictures...");
-    const qsizetype dots = hint.indexOf(QLatin1String("..."));
-    if (dots >= 0) hint.remove(dots, 3);
-    sbtParagWatermark->setToolTip(hint);
-  }
-
-  AddEntry(cbxParaStyle, QStringLiteral("Default"), QString());
-  AddEntry(cbxParaStyle, QStringLiteral("Alert"), QStringLiteral("alert"));
-  AddEntry(cbxParaStyle, QStringLiteral("Panel"), QStringLiteral("zvps-panel"));
-  AddEntry(cbxParaStyle, QStringLiteral("Highlight"), QStringLiteral("zvps-highlight"));
-  for (int i = 1; i <= 9; ++i) AddEntry(cbxParaStyle, QStringLiteral("Custom %1").arg(i), QStringLiteral("zvps-cst%1").arg(i));
-  InsertEntry(cbxParaStyle, 1, ZvTr("Background") + QStringLiteral(" / ") + ZvTr("Parallax effect"),
-              QStringLiteral("zv-parallax"));
-
-  if (ui.toLower() != QLatin1String("en")) {
-    QString bkgrd = ZvTr("Background");
-    if (bkgrd.size() > 9) bkgrd = bkgrd.left(8) + u'.';
-    Label48->setText(bkgrd);
-  }
-  for (TDVColorBox* box : {clrParagBkg1, clrParagBkg2}) box->SetShowAutomatic(true);
-  clrParagBkg2->hide();
-
   chkVCardHoverTxt->setText(UpperFirstChar(chkVCardHoverTxt->text()));
   AutoSizeCheckBox(chkVCardHoverTxt);
-  chkParagAlertClose->setText(chkParagAlertClose->text() + QStringLiteral(" (") + ZvTr("Button").toLower() + u')');
-  AutoSizeCheckBox(chkParagAlertClose);
 
   {
     QString vimeo = htmVimeoLbl->Markup();
@@ -700,14 +480,6 @@ void TZvFrameBrick::FillLists() {
     const int at = cbxParaObj->findText(plan);
     if (at >= 0) cbxParaObj->setItemText(at, planPrice);
     DVLabel20->setText(planPrice);
-  }
-  {
-    const QString kinds[] = {ZvTr("Color"), ZvTr("Picture"), ZvTr("HTML5 Video")};
-    for (QString kind : kinds) {
-      const qsizetype at = kind.indexOf(QLatin1String("HTML5"));
-      if (at >= 0) kind.remove(at, 5);
-      cbxBkgParag->addItem(kind);
-    }
   }
   cbxVCardStyle->clear();
   AddEntry(cbxVCardStyle, TextBeforeChar(u'(', ZvTr("Square (200x200)")).trimmed(), QStringLiteral("square"));
@@ -782,19 +554,19 @@ void TZvFrameBrick::ConnectControls() {
   connect(chkISNoBlog, &QCheckBox::toggled, this, [this] { chkISNoBlogClick(); });
   connect(chkISBlogClosed, &QCheckBox::toggled, this, [this] { chkISBlogClosedClick(); });
   connect(chkISBlogExpanded, &QCheckBox::toggled, this, [this] { chkISBlogExpandedClick(); });
-  connect(btnEditCSSStyle, &QToolButton::clicked, this, [this] { btnEditCSSStyleClick(); });
+  connect(DesignPage().btnEditCSSStyle, &QToolButton::clicked, this, [this] { btnEditCSSStyleClick(); });
   connect(tbWidth, &QSlider::valueChanged, this, [this] { tbWidthChange(); });
   connect(tbOffset, &QSlider::valueChanged, this, [this] { tbOffsetChange(); });
   connect(timerObjectUpdate, &QTimer::timeout, this, [this] { timerObjectUpdateTimer(); });
   connect(sbtAddBrick, &QToolButton::clicked, this, [this] { sbtAddBrickClick(TZvAddOrigin::ParagraphButton); });
   connect(sbtAddPanel, &QToolButton::clicked, this, [this] { sbtAddBrickClick(TZvAddOrigin::PanelButton); });
-  ConnectPicturePage();
-  ConnectValueLists();
+  FPicturePage->ConnectPicturePage();
+  FLists->ConnectValueLists();
   // The user's choice only: loading selects entries without applying them.
   connect(cbxParaObj, &QComboBox::activated, this, [this] { cbxParaObjChange(); });
   for (QToolButton* b : FAddObjectButtons)
     connect(b, &QToolButton::clicked, this, [this, b] { sbtAddParaObjectClick(b->property("Tag").toInt()); });
-  ConnectDesignControls();
+  FDesignPage->ConnectDesignControls();
   ConnectWidgetOptions();
   for (TDVColorBox* box : findChildren<TDVColorBox*>())
     box->OnTranslateColorDialog = [this](TDVColorDialog* dialog) { dvlImgRibbonColorTranslateColorDialog(dialog); };

@@ -12,6 +12,10 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
+#include "fzvBrickDesignPage.h"
+#include "fzvBrickPicturePage.h"
+#include "fzvBrickProductPage.h"
+#include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
@@ -29,21 +33,6 @@ namespace {
 
 QString Album() { return QStringLiteral("album"); }
 
-// The data of every entry of a list ("caption=value" entries).
-QStringList EntryData(const QComboBox* box) {
-  QStringList entries;
-  entries.reserve(box->count());
-  for (int i = 0; i < box->count(); ++i) entries << box->itemData(i).toString();
-  return entries;
-}
-
-QStringList EntryTexts(const QComboBox* box) {
-  QStringList entries;
-  entries.reserve(box->count());
-  for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
-  return entries;
-}
-
 // The id of the first of the site's polls, "" when it has none; found tells whether one of
 // them has the id wanted.
 QString SitePolls(TZvSite* site, const QString& wanted, bool& found) {
@@ -59,7 +48,7 @@ QString SitePolls(TZvSite* site, const QString& wanted, bool& found) {
 
 void TZvFrameBrick::Load() {
   QScopedValueRollback<bool> updating(FUpdating, true);
-  ResetValueLists();
+  ValueLists().ResetValueLists();
   if (!FBrickVal || !FTopic) {
     SetControlsEnabled(this, {this}, false, true);
     return;
@@ -75,9 +64,9 @@ void TZvFrameBrick::Load() {
   cbxParaObj->setEnabled(!album);
   btnGeneralizeTitle->hide();
   cbxParaObj->setCurrentIndex(0);
-  LoadPicture(0, true);
+  PicturePage().LoadPicture(0, true);
   LoadObjectPages(album);
-  FillObjectValueLists();
+  ValueLists().FillObjectValueLists();
   LoadWidgetOptions();
   LoadChartTableForm(); // chart, table and form options
   LoadObjectSettings(); // object settings (paragraph/objects/)
@@ -85,8 +74,8 @@ void TZvFrameBrick::Load() {
 
   FCurrentAdditionalObject = cbxParaObj->currentIndex();
   if (FCurrentAdditionalObject == 0 && !album) cpParaAddObject->show();
-  cbxBrickLayout->setVisible(FCurrentAdditionalObject != 0);
-  spinBrickLayout->setVisible(FCurrentAdditionalObject != 0);
+  DesignPage().cbxBrickLayout->setVisible(FCurrentAdditionalObject != 0);
+  DesignPage().spinBrickLayout->setVisible(FCurrentAdditionalObject != 0);
 
   LoadItemPages(album);
   LoadComments(sidePanel);
@@ -98,52 +87,15 @@ void TZvFrameBrick::Load() {
 
 void TZvFrameBrick::LoadGeneralKeys(bool sidePanel) {
   TXMLTag* bv = FBrickVal;
-  const bool album = FTopic->GetType() == Album();
-
-  const QString layout = QString::number(bv->ReadInteger(QStringLiteral("design.layout"), FTopic->GetDefaultLayout()));
-  cbxBrickLayout->setCurrentIndex(cbxBrickLayout->findText(layout));
-  spinBrickLayout->setValue(qMax(0, cbxBrickLayout->currentIndex()));
   const int offset = bv->ReadInteger(QStringLiteral("design.offset"), 0);
   tbOffset->setValue(offset);
   tbWidth->setMaximum(12 - offset);
   tbWidth->setValue(bv->ReadInteger(QStringLiteral("design.width"), 12));
-
-  cbxParaStyle->setEnabled(!album);
-  btnEditCSSStyle->setEnabled(!album);
-  if (cbxParaStyle->isEnabled())
-    cbxParaStyle->setCurrentIndex(StyleEntryIndex(EntryData(cbxParaStyle), FTopic->BrickVal_GetCSSParaStyle(bv)));
-  const int alert = cbxParagAlertColor->findText(bv->ReadString(QStringLiteral("design.alert.style"), QStringLiteral("alert-info")));
-  cbxParagAlertColor->setCurrentIndex(qMax(0, alert));
-  chkParagAlertShadow->setChecked(bv->ReadBool(QStringLiteral("design.alert.shadow"), false));
-  chkParagAlertClose->setChecked(bv->ReadBool(QStringLiteral("design.alert.closebtn"), false));
-
-  // The tab button: none in the side panel; inside a tab it takes the paragraph out.
-  sbtParagTab->setVisible(!sidePanel);
+  // Inside a tab the paragraph takes the tab's whole width.
   const bool insideTab = !sidePanel && FTopic->BrickVal_IsInsideTab(bv);
-  sbtParagTab->setProperty("ImageIndex", insideTab ? 40 : 39);
-  sbtParagTab->setToolTip(insideTab ? ZvTr("Remove this paragraph from the tab") : ZvTr("Add this paragraph to a tab"));
   tbWidth->setEnabled(!insideTab);
   tbOffset->setEnabled(!insideTab);
-
-  cbxParaDisplay->setCurrentIndex(
-      DisplayModeEntry(ReadSiteLocString(bv, QStringLiteral("generatedmode"), QStringLiteral("visible")), EntryTexts(cbxParaDisplay)));
-  chkNoParagBSMargin->show();
-  chkNoParagBSMargin->setEnabled(tbWidth->value() < 12);
-  chkNoParagBSMargin->setChecked(bv->ReadBool(QStringLiteral("design.nomargin"), false));
-  chkParagDarkText->setChecked(bv->ReadBool(QStringLiteral("design.darktext"), true));
-  chkParagFullHeight->setChecked(bv->ReadBool(QStringLiteral("design.fullheight"), false));
-  chkParagSlideEffect->setChecked(bv->ReadBool(QStringLiteral("design.bkg.fixed"), true));
-  chkParagTopText->setChecked(bv->ReadBool(QStringLiteral("design.toptext"), false));
-  const int opacity = bv->ReadInteger(QStringLiteral("design.bkg.opacity"), 10) - 1;
-  cbxParagImgOpacity->setCurrentIndex(opacity >= 0 && opacity < cbxParagImgOpacity->count() ? opacity : -1);
-  const int kind = !bv->ReadString(QStringLiteral("design.bkg.muid_mp4")).isEmpty() ? 2
-                   : !bv->ReadString(QStringLiteral("design.bkg.muid")).isEmpty()   ? 1
-                                                                                    : 0;
-  cbxBkgParag->setCurrentIndex(kind);
-  clrParagBkg1->SetSelected(HexToColor(bv->ReadString(QStringLiteral("design.bkg.color"), QStringLiteral("#000001"))));
-  clrParagBkg2->SetSelected(HexToColor(bv->ReadString(QStringLiteral("design.bkg.color2"), QStringLiteral("#000001"))));
-  chkParagBlurEffect->setChecked(bv->ReadInteger(QStringLiteral("design.bkg.blur"), 0) > 0);
-  UpdateParallaxEnablers();
+  FDesignPage->LoadDesign(sidePanel);
 }
 
 void TZvFrameBrick::LoadObjectPages(bool album) {
@@ -181,16 +133,8 @@ void TZvFrameBrick::LoadObjectPages(bool album) {
 }
 
 void TZvFrameBrick::LoadItemPages(bool album) {
-  TZvSite* site = FTopic->ParentSite();
-  TXMLTag* shopinfo = FItem ? FItem->FindTag(QStringLiteral("shopinfo")) : nullptr;
-  chkUseProdMsg->setChecked(shopinfo && shopinfo->ReadBool(QStringLiteral("custom_msg_used"), false));
-  const QString prompt = site ? site->_LC(QStringLiteral("User comments: post form message prompt")) : QString();
-  edtProdTextLabel->setText(shopinfo ? ReadSiteLocString(shopinfo, QStringLiteral("custom_msg_label"), prompt) : prompt);
-  edtProdTextDefaultValue->setText(shopinfo ? ReadSiteLocString(shopinfo, QStringLiteral("custom_msg_defval"), QString()) : QString());
-  for (QWidget* w : std::initializer_list<QWidget*>{edtProdTextLabel, edtProdTextDefaultValue, lblProdTextLabel,
-                                                     lblProdTextDefaultValue})
-    w->setEnabled(chkUseProdMsg->isChecked());
-  ShowPrice();
+  FProductPage->LoadProductMessage();
+  FProductPage->ShowPrice();
 
   const bool seo = album || (FTopic->GetType() == QLatin1String("catalogue") && FTopic->BrickVal_IsFirst(FBrickVal));
   cpParaItemSEO->setVisible(seo);

@@ -5,6 +5,7 @@
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
 
+#include "fzvBrickPicturePage.h"
 #include "fzvFrameBrick.h"
 #include "sDVGettext.h"
 #include "sDVXML.h"
@@ -173,7 +174,7 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     loadKeepingChoice();
     const auto hasPicture = [&] { return QFileInfo::exists(FTopic->BrickVal_GetPic(bv, 0, kPictureMinSize, false)); };
     if (!hasPicture()) {
-      OnPictureBrowse(nullptr);
+      PicturePage().OnPictureBrowse(nullptr);
       if (!hasPicture()) {
         // Cancelled: the paragraph goes back to what it was, former object and all.
         Restore(*FTopic, bv, before);

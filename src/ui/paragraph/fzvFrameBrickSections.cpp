@@ -4,6 +4,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 
+#include "fzvBrickDesignPage.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorDialog.h"
 #include "sDVLabel.h"
@@ -46,7 +47,8 @@ void TZvFrameBrick::chkISBlogExpandedClick() {
 
 void TZvFrameBrick::btnEditCSSStyleClick() {
   if (FUpdating) return;
-  const QString entry = cbxParaStyle->currentIndex() >= 0 ? cbxParaStyle->currentData().toString() : QString();
+  const QString entry =
+      DesignPage().cbxParaStyle->currentIndex() >= 0 ? DesignPage().cbxParaStyle->currentData().toString() : QString();
   // The paragraph's style stays as it is; the theme editor opens at the style's rule.
   Q_EMIT ThemeRuleRequested(ParagraphStyleRule(StyleEntryClass(entry)));
 }

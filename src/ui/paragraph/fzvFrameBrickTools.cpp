@@ -2,6 +2,7 @@
 // web pages: the more-prices dialog of a shop item, the item's page file name with the check
 // of its search-engine texts, the table dialog, the download of the services' data from the
 // host, related products, the e-mailing service and two help icons.
+#include "fzvBrickDesignPage.h"
 #include "fzvFrameBrick.h"
 
 #include <QtCore/QLocale>
@@ -109,7 +110,7 @@ void TZvFrameBrick::BuildToolButtons() {
   for (QToolButton* b : {btnIServBlogBackupData, btnIServMLBackupData})
     connect(b, &QToolButton::clicked, this, [this, b] { btnIServBlogBackupDataClick(b); });
   connect(btnQuiply, &QToolButton::clicked, this, [this] { btnQuiplyClick(); });
-  for (QToolButton* b : {btnParagDisplayHelp, btnParallaxHelp})
+  for (QToolButton* b : {btnParagDisplayHelp, DesignPage().btnParallaxHelp})
     connect(b, &QToolButton::clicked, this, [this, b] { btnParagDisplayHelpClick(b); });
   connect(btnTFValidate, &QToolButton::clicked, this, [this] { btnTFValidateClick(); });
   connect(edtMETATitle, &QLineEdit::textChanged, this, [this] { CheckItemSEO(); });
@@ -235,5 +236,6 @@ void TZvFrameBrick::btnQuiplyClick() { OpenWebAddress(GetQuiplyUrl(QStringLitera
 
 void TZvFrameBrick::btnParagDisplayHelpClick(QObject* Sender) {
   if (Sender == btnParagDisplayHelp) OpenWebAddress(GetOnlineURL(kParagDatestampHelpLink));
-  else if (Sender == btnParallaxHelp) OpenWebAddress(GetOnlineURL(kParallaxHelpLink));
+  else if (Sender == DesignPage().btnParallaxHelp)
+    OpenWebAddress(GetOnlineURL(kParallaxHelpLink));
 }

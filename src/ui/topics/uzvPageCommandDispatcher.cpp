@@ -14,6 +14,10 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvDialogClausiaDocs.h"
+#include "fzvBrickDesignPage.h"
+#include "fzvBrickPicturePage.h"
+#include "fzvBrickProductPage.h"
+#include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPanel.h"
@@ -425,11 +429,12 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
           current->BrickVal_SetToggleTitle(bv, false);
         // The paragraph is drawn again in the page and its background controls follow.
         F.FFrameBrick->ReplaceParagInPreview(false, true);
-        F.FFrameBrick->UpdateParallaxEnablers();
+        F.FFrameBrick->DesignPage().UpdateParallaxEnablers();
       }
     }
   } else if (!empty) {
-    if (current && current->GetToggleParags() && title && F.FFrameBrick) F.FFrameBrick->UpdateParallaxEnablers();
+    if (current && current->GetToggleParags() && title && F.FFrameBrick)
+      F.FFrameBrick->DesignPage().UpdateParallaxEnablers();
     if (title && value.contains(QLatin1String("<a aria-hidden=\"true\" class=\"anchor\" "))) {
       static const QRegularExpression anchor(QStringLiteral("<a aria-hidden=\"true\" class=\"anchor\" .*?</a>"),
                                              QRegularExpression::DotMatchesEverythingOption);
@@ -504,7 +509,7 @@ bool TZvPageCommandDispatcher::ItemsAdd(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::BrickChangedPicture(const TZvPageRequest& r) {
-  if (const auto n = CommandInt(r.AfterColon)) F.FFrameBrick->LoadPicture(*n, false);
+  if (const auto n = CommandInt(r.AfterColon)) F.FFrameBrick->PicturePage().LoadPicture(*n, false);
   return true;
 }
 
@@ -568,10 +573,10 @@ bool TZvPageCommandDispatcher::EditValue(const TZvPageRequest& r, void (*open)(T
 }
 
 bool TZvPageCommandDispatcher::EditPercentage(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->SelectPercentVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectPercentVal(i); });
 }
 bool TZvPageCommandDispatcher::EditKeyFigure(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->SelectKeyFigureVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectKeyFigureVal(i); });
 }
 bool TZvPageCommandDispatcher::EditCard(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->SelectVCardVal(i); });
@@ -580,10 +585,10 @@ bool TZvPageCommandDispatcher::EditRating(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->SelectRatingsVal(i); });
 }
 bool TZvPageCommandDispatcher::EditTimeline(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->SelectTimelineVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectTimelineVal(i); });
 }
 bool TZvPageCommandDispatcher::EditPlanPrice(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->SelectPlanPriceVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectPlanPriceVal(i); });
 }
 
 bool TZvPageCommandDispatcher::BrickAI(const TZvPageRequest& r) {
@@ -886,7 +891,7 @@ bool TZvPageCommandDispatcher::ShopButtonMenu(const TZvPageRequest& r) {
   const QStringList f = r.AfterColon.split(u',');
   const auto x = CommandInt(f.value(0)), y = CommandInt(f.value(1));
   if (!x || !y) return true;
-  F.FFrameBrick->PopupBizMenu(F.PreviewPointToGlobal(*x, *y));
+  F.FFrameBrick->ProductPage().PopupBizMenu(F.PreviewPointToGlobal(*x, *y));
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "zvParagraphPageTest.h"
 #include "zvTestSupport.h"
 #include "zvThemeTestSupport.h"
+#include "fzvBrickDesignPage.h"
 
 namespace test_ItemSEO {
 
@@ -218,7 +219,7 @@ TEST_F(ItemSEOTools, TableDownloadsRelatedProductsAndHelpIcons) {
   p.btnRelProds->click();
   EXPECT_EQ(FFrames, QStringList{"30,13"});
   p.btnParagDisplayHelp->click();
-  p.btnParallaxHelp->click();
+  p.DesignPage().btnParallaxHelp->click();
   ASSERT_EQ(FOpened.size(), 2);
   for (const QString& url : FOpened) EXPECT_TRUE(url.startsWith("http")) << url.toStdString();
 

@@ -22,6 +22,9 @@
 #include <functional>
 #include <set>
 
+#include "fzvBrickDesignPage.h"
+#include "fzvBrickPicturePage.h"
+#include "fzvBrickProductPage.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
 #include "sDVColorBox.h"
@@ -163,7 +166,7 @@ TEST_F(ParagraphPanel, ObjectsInUseDecideThePagesAndTheObjectEntry) {
     EXPECT_FALSE(p.FUpdating);
     EXPECT_EQ(p.FBrickValIndex, i);
     // The layout list shows only with an object.
-    EXPECT_EQ(p.cbxBrickLayout->isHidden(), c.entry == 0);
+    EXPECT_EQ(p.DesignPage().cbxBrickLayout->isHidden(), c.entry == 0);
   }
 }
 
@@ -258,64 +261,78 @@ TEST_F(ParagraphPanel, StoredDesignValuesShowInTheirControls) {
     std::function<void(TZvFrameBrick&)> check;
   };
   const std::vector<Case> cases = {
-      {"", [](TZvFrameBrick& p) {
-         EXPECT_EQ(p.cbxBrickLayout->currentText(), "0");
+      {"",
+       [](TZvFrameBrick& p) {
+         EXPECT_EQ(p.DesignPage().cbxBrickLayout->currentText(), "0");
          EXPECT_EQ(p.tbWidth->value(), 12);
          EXPECT_EQ(p.tbWidth->maximum(), 12);
-         EXPECT_EQ(p.cbxParaStyle->currentData().toString(), "Default=");
-         EXPECT_EQ(p.cbxParagAlertColor->currentText(), "alert-info");
-         EXPECT_EQ(p.cbxParaDisplay->currentIndex(), 0);
-         EXPECT_TRUE(p.chkParagDarkText->isChecked());
-         EXPECT_TRUE(p.chkParagSlideEffect->isChecked());
-         EXPECT_FALSE(p.chkParagFullHeight->isChecked());
-         EXPECT_EQ(p.cbxParagImgOpacity->currentText(), "10");
-         EXPECT_EQ(p.cbxBkgParag->currentIndex(), 0);
-         EXPECT_FALSE(p.chkParagBlurEffect->isChecked());
-         EXPECT_FALSE(p.chkNoParagBSMargin->isEnabled());
-         EXPECT_EQ(p.clrParagBkg1->Selected(), HexToColor("#000001"));
+         EXPECT_EQ(p.DesignPage().cbxParaStyle->currentData().toString(), "Default=");
+         EXPECT_EQ(p.DesignPage().cbxParagAlertColor->currentText(), "alert-info");
+         EXPECT_EQ(p.DesignPage().cbxParaDisplay->currentIndex(), 0);
+         EXPECT_TRUE(p.DesignPage().chkParagDarkText->isChecked());
+         EXPECT_TRUE(p.DesignPage().chkParagSlideEffect->isChecked());
+         EXPECT_FALSE(p.DesignPage().chkParagFullHeight->isChecked());
+         EXPECT_EQ(p.DesignPage().cbxParagImgOpacity->currentText(), "10");
+         EXPECT_EQ(p.DesignPage().cbxBkgParag->currentIndex(), 0);
+         EXPECT_FALSE(p.DesignPage().chkParagBlurEffect->isChecked());
+         EXPECT_FALSE(p.DesignPage().chkNoParagBSMargin->isEnabled());
+         EXPECT_EQ(p.DesignPage().clrParagBkg1->Selected(), HexToColor("#000001"));
        }},
       {"<design><layout>3</layout><offset>3</offset><width>6</width><nomargin>1</nomargin></design>",
        [](TZvFrameBrick& p) {
-         EXPECT_EQ(p.cbxBrickLayout->currentText(), "3");
-         EXPECT_EQ(p.spinBrickLayout->value(), 3);
+         EXPECT_EQ(p.DesignPage().cbxBrickLayout->currentText(), "3");
+         EXPECT_EQ(p.DesignPage().spinBrickLayout->value(), 3);
          EXPECT_EQ(p.tbOffset->value(), 3);
          EXPECT_EQ(p.tbWidth->maximum(), 9);
          EXPECT_EQ(p.tbWidth->value(), 6);
-         EXPECT_TRUE(p.chkNoParagBSMargin->isEnabled());
-         EXPECT_TRUE(p.chkNoParagBSMargin->isChecked());
+         EXPECT_TRUE(p.DesignPage().chkNoParagBSMargin->isEnabled());
+         EXPECT_TRUE(p.DesignPage().chkNoParagBSMargin->isChecked());
        }},
       {"<design><cssparastyle>zvps-cst3</cssparastyle><alert><style>alert-danger</style><shadow>1</shadow>"
        "<closebtn>1</closebtn></alert></design>",
        [](TZvFrameBrick& p) {
-         EXPECT_EQ(p.cbxParaStyle->currentText(), "Custom 3");
-         EXPECT_EQ(p.cbxParagAlertColor->currentText(), "alert-danger");
-         EXPECT_TRUE(p.chkParagAlertShadow->isChecked());
-         EXPECT_TRUE(p.chkParagAlertClose->isChecked());
+         EXPECT_EQ(p.DesignPage().cbxParaStyle->currentText(), "Custom 3");
+         EXPECT_EQ(p.DesignPage().cbxParagAlertColor->currentText(), "alert-danger");
+         EXPECT_TRUE(p.DesignPage().chkParagAlertShadow->isChecked());
+         EXPECT_TRUE(p.DesignPage().chkParagAlertClose->isChecked());
        }},
       {"<design><cssparastyle>no-such-style</cssparastyle><alert><style>pink</style></alert></design>",
        [](TZvFrameBrick& p) {
-         EXPECT_EQ(p.cbxParaStyle->currentIndex(), -1);
-         EXPECT_EQ(p.cbxParagAlertColor->currentIndex(), 0);
+         EXPECT_EQ(p.DesignPage().cbxParaStyle->currentIndex(), -1);
+         EXPECT_EQ(p.DesignPage().cbxParagAlertColor->currentIndex(), 0);
        }},
-      {"<generatedmode>zoom-in</generatedmode>", [](TZvFrameBrick& p) { EXPECT_EQ(p.cbxParaDisplay->currentText(), "zoom-in"); }},
-      {"<generatedmode>spin-around</generatedmode>", [](TZvFrameBrick& p) { EXPECT_EQ(p.cbxParaDisplay->currentIndex(), 0); }},
-      {"<generatedmode>hidden</generatedmode>", [](TZvFrameBrick& p) { EXPECT_EQ(p.cbxParaDisplay->currentIndex(), 1); }},
-      {"<generatedmode>notgenerated</generatedmode>", [](TZvFrameBrick& p) { EXPECT_EQ(p.cbxParaDisplay->currentIndex(), 2); }},
+      {"<generatedmode>zoom-in</generatedmode>",
+       [](TZvFrameBrick& p) {
+         EXPECT_EQ(p.DesignPage().cbxParaDisplay->currentText(), "zoom-in");
+       }},
+      {"<generatedmode>spin-around</generatedmode>",
+       [](TZvFrameBrick& p) {
+         EXPECT_EQ(p.DesignPage().cbxParaDisplay->currentIndex(), 0);
+       }},
+      {"<generatedmode>hidden</generatedmode>",
+       [](TZvFrameBrick& p) {
+         EXPECT_EQ(p.DesignPage().cbxParaDisplay->currentIndex(), 1);
+       }},
+      {"<generatedmode>notgenerated</generatedmode>",
+       [](TZvFrameBrick& p) {
+         EXPECT_EQ(p.DesignPage().cbxParaDisplay->currentIndex(), 2);
+       }},
       {"<design><darktext>0</darktext><fullheight>1</fullheight><toptext>1</toptext>"
        "<bkg><fixed>0</fixed><opacity>4</opacity><muid>m1</muid><color>#ff8000</color><blur>5</blur></bkg></design>",
        [](TZvFrameBrick& p) {
-         EXPECT_FALSE(p.chkParagDarkText->isChecked());
-         EXPECT_TRUE(p.chkParagFullHeight->isChecked());
-         EXPECT_TRUE(p.chkParagTopText->isChecked());
-         EXPECT_FALSE(p.chkParagSlideEffect->isChecked());
-         EXPECT_EQ(p.cbxParagImgOpacity->currentText(), "4");
-         EXPECT_EQ(p.cbxBkgParag->currentIndex(), 1);
-         EXPECT_EQ(p.clrParagBkg1->Selected(), HexToColor("#ff8000"));
-         EXPECT_TRUE(p.chkParagBlurEffect->isChecked());
+         EXPECT_FALSE(p.DesignPage().chkParagDarkText->isChecked());
+         EXPECT_TRUE(p.DesignPage().chkParagFullHeight->isChecked());
+         EXPECT_TRUE(p.DesignPage().chkParagTopText->isChecked());
+         EXPECT_FALSE(p.DesignPage().chkParagSlideEffect->isChecked());
+         EXPECT_EQ(p.DesignPage().cbxParagImgOpacity->currentText(), "4");
+         EXPECT_EQ(p.DesignPage().cbxBkgParag->currentIndex(), 1);
+         EXPECT_EQ(p.DesignPage().clrParagBkg1->Selected(), HexToColor("#ff8000"));
+         EXPECT_TRUE(p.DesignPage().chkParagBlurEffect->isChecked());
        }},
-      {"<design><bkg><muid>m1</muid><muid_mp4>v1</muid_mp4><blur>0</blur></bkg></design>", [](TZvFrameBrick& p) {
-         EXPECT_EQ(p.cbxBkgParag->currentIndex(), 2);
-         EXPECT_FALSE(p.chkParagBlurEffect->isChecked());
+      {"<design><bkg><muid>m1</muid><muid_mp4>v1</muid_mp4><blur>0</blur></bkg></design>",
+       [](TZvFrameBrick& p) {
+         EXPECT_EQ(p.DesignPage().cbxBkgParag->currentIndex(), 2);
+         EXPECT_FALSE(p.DesignPage().chkParagBlurEffect->isChecked());
        }},
   };
   QStringList paragraphs;
@@ -336,22 +353,22 @@ TEST_F(ParagraphPanel, SidePanelAndTabParagraphs) {
   ASSERT_TRUE(Topic("home")->BrickVal_IsInsideTab(Paragraph(Topic("home"), 1)));
   TZvFrameBrick& p = Bind("home", 0);
   // A side panel: no tab button, no comments, the panel style, width and offset free.
-  EXPECT_TRUE(p.sbtParagTab->isHidden());
+  EXPECT_TRUE(p.DesignPage().sbtParagTab->isHidden());
   EXPECT_TRUE(p.cpParaBlog->isHidden());
-  EXPECT_EQ(p.cbxParaStyle->currentText(), "Panel");
+  EXPECT_EQ(p.DesignPage().cbxParaStyle->currentText(), "Panel");
   EXPECT_TRUE(p.tbWidth->isEnabled());
   EXPECT_TRUE(p.tbOffset->isEnabled());
 
   Bind("home", 1);
-  EXPECT_FALSE(p.sbtParagTab->isHidden());
-  EXPECT_EQ(p.sbtParagTab->property("ImageIndex").toInt(), 40);
-  EXPECT_EQ(p.sbtParagTab->toolTip(), "Remove this paragraph from the tab");
+  EXPECT_FALSE(p.DesignPage().sbtParagTab->isHidden());
+  EXPECT_EQ(p.DesignPage().sbtParagTab->property("ImageIndex").toInt(), 40);
+  EXPECT_EQ(p.DesignPage().sbtParagTab->toolTip(), "Remove this paragraph from the tab");
   EXPECT_FALSE(p.tbWidth->isEnabled());
   EXPECT_FALSE(p.tbOffset->isEnabled());
   EXPECT_FALSE(p.cpParaBlog->isHidden());
 
   Bind("home", 2);
-  EXPECT_EQ(p.sbtParagTab->property("ImageIndex").toInt(), 39);
+  EXPECT_EQ(p.DesignPage().sbtParagTab->property("ImageIndex").toInt(), 39);
   EXPECT_TRUE(p.tbWidth->isEnabled());
 }
 
@@ -365,7 +382,7 @@ TEST_F(ParagraphPanel, AlbumAndCatalogueItems) {
   EXPECT_TRUE(p.cpParaSettings->isHidden());
   EXPECT_FALSE(p.cpParaItemSEO->isHidden());
   EXPECT_FALSE(p.cbxParaObj->isEnabled());
-  EXPECT_FALSE(p.cbxParaStyle->isEnabled());
+  EXPECT_FALSE(p.DesignPage().cbxParaStyle->isEnabled());
   EXPECT_EQ(p.cbxParaObj->currentIndex(), 0);
   EXPECT_EQ(p.edtMETATitle->text(), "Sunset");
   EXPECT_FALSE(p.cpParaBlog->isHidden());
@@ -381,7 +398,7 @@ TEST_F(ParagraphPanel, AlbumAndCatalogueItems) {
 TEST_F(ParagraphPanel, UnboundPanelDisablesEveryControl) {
   Open(TopicXml("home", "page", {QString()}));
   TZvFrameBrick& p = Bind("home");
-  EXPECT_TRUE(p.cbxParaStyle->isEnabled());
+  EXPECT_TRUE(p.DesignPage().cbxParaStyle->isEnabled());
   p.MapToBrickVal(nullptr);
   EXPECT_EQ(p.FItem, nullptr);
   EXPECT_EQ(p.FBrickValIndex, 0);
@@ -479,8 +496,8 @@ TEST_F(ParagraphPanel, StyleButtonOpensTheThemeRuleOfTheStyle) {
   QObject::connect(&p, &TZvFrameBrick::ThemeRuleRequested, [&](const QString& rule) { requests << rule; });
   const QString before = SiteXml();
   for (const char* entry : {"Custom 3", "Default", "Alert", "Highlight"}) {
-    p.cbxParaStyle->setCurrentIndex(p.cbxParaStyle->findText(QString::fromLatin1(entry)));
-    p.btnEditCSSStyle->click();
+    p.DesignPage().cbxParaStyle->setCurrentIndex(p.DesignPage().cbxParaStyle->findText(QString::fromLatin1(entry)));
+    p.DesignPage().btnEditCSSStyle->click();
   }
   EXPECT_EQ(requests, QStringList({">ZVPS-CST3", ">ZVPS", ">ALERT", ">ZVPS-HIGHLIGHT"}));
   // The paragraph keeps its style.
@@ -556,26 +573,27 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
     for (int i = 0; i < box->count(); ++i) values << box->itemData(i).toString().section(u'=', -1);
     return values;
   };
-  EXPECT_EQ(data(p.cbxMPMode),
+  EXPECT_EQ(data(p.PicturePage().cbxMPMode),
             QStringList({"mpv", "slider", "slider1000", "slider2000", "slider5000", "comparison"}));
-  EXPECT_EQ(p.cbxMPMode->itemText(3), "Slider (medium)");
-  EXPECT_EQ(data(p.cbxParaStyle),
-            QStringList({"", "zv-parallax", "alert", "zvps-panel", "zvps-highlight", "zvps-cst1", "zvps-cst2", "zvps-cst3",
-                         "zvps-cst4", "zvps-cst5", "zvps-cst6", "zvps-cst7", "zvps-cst8", "zvps-cst9"}));
-  EXPECT_EQ(p.cbxParaStyle->itemText(1), "Background / Parallax effect");
-  EXPECT_EQ(data(p.cbxPicHover).mid(0, 8),
-            QStringList({"", "textovr", "textovr-pop", "textovr-left", "textovr-top", "textovr-spin", "no-color", "no-opct"}));
-  EXPECT_EQ(p.cbxPicHover->itemText(3), "text overlay (→)");
-  EXPECT_EQ(p.cbxParaDisplay->count(), 17);
-  EXPECT_EQ(p.cbxItemStockStatus->count(), 5);
-  EXPECT_EQ(p.cbxDefaultStockNoRTS->itemText(1), "In stock");
-  EXPECT_EQ(p.cbxBkgParag->itemText(2), " Video");
+  EXPECT_EQ(p.PicturePage().cbxMPMode->itemText(3), "Slider (medium)");
+  EXPECT_EQ(data(p.DesignPage().cbxParaStyle),
+            QStringList({"", "zv-parallax", "alert", "zvps-panel", "zvps-highlight", "zvps-cst1", "zvps-cst2",
+                         "zvps-cst3", "zvps-cst4", "zvps-cst5", "zvps-cst6", "zvps-cst7", "zvps-cst8", "zvps-cst9"}));
+  EXPECT_EQ(p.DesignPage().cbxParaStyle->itemText(1), "Background / Parallax effect");
+  EXPECT_EQ(data(p.PicturePage().cbxPicHover).mid(0, 8),
+            QStringList(
+                {"", "textovr", "textovr-pop", "textovr-left", "textovr-top", "textovr-spin", "no-color", "no-opct"}));
+  EXPECT_EQ(p.PicturePage().cbxPicHover->itemText(3), "text overlay (→)");
+  EXPECT_EQ(p.DesignPage().cbxParaDisplay->count(), 17);
+  EXPECT_EQ(p.ProductPage().cbxItemStockStatus->count(), 5);
+  EXPECT_EQ(p.ProductPage().cbxDefaultStockNoRTS->itemText(1), "In stock");
+  EXPECT_EQ(p.DesignPage().cbxBkgParag->itemText(2), " Video");
   EXPECT_EQ(p.cbxParaObj->count(), 24);
   EXPECT_EQ(p.dvlVimeoTitle->text().mid(1), "Paragraph Vimeo Video");
   EXPECT_TRUE(p.htmVimeoLbl->Markup().contains("<a:https://vimeo.com>Vimeo</a>"));
   EXPECT_EQ(p.DVLabel35->text(), "Users personal data consent...");
   EXPECT_EQ(p.edtMapLatitude->toolTip(), "The number must be between -90 and 90.");
-  EXPECT_EQ(p.spbPropagMPMode->toolTip(), "Apply this presentation to all products in the catalog");
+  EXPECT_EQ(p.PicturePage().spbPropagMPMode->toolTip(), "Apply this presentation to all products in the catalog");
   EXPECT_EQ(p.chkISBlogExpanded->text(), "Show all comments and the add form");
   // The English add-object buttons drop " to your paragraph".
   ASSERT_EQ(p.FAddObjectButtons.size(), 23);

@@ -19,6 +19,7 @@
 #include "uzvThumbnails.h"
 #include "zvModalDriver.h"
 #include "zvPictureParagraphTest.h"
+#include "fzvBrickPicturePage.h"
 
 namespace test_PictureOptions {
 
@@ -57,7 +58,7 @@ TEST_F(PictureOptions, ClearingAPicture) {
     ResetAnswers();
     if (c.button) app.QueueButton(c.button);
     else app.SetModifiers(Qt::ControlModifier);
-    panel.sbtParaClearPic->click();
+    panel.PicturePage().sbtParaClearPic->click();
     app.SetModifiers(Qt::NoModifier);
     EXPECT_EQ(PicUids(), c.left) << c.name;
     EXPECT_EQ(Used(), c.used) << c.name;
@@ -76,14 +77,14 @@ TEST_F(PictureOptions, RestoringTheOriginalPicture) {
   const QString uid = Library().AddMedia(source, {}, {}, {}, {}, 0);
   ASSERT_FALSE(uid.isEmpty());
   FTopic->BrickVal_AddPicMUID(Para("a"), uid);
-  panel.LoadPicture(0, false);
+  panel.PicturePage().LoadPicture(0, false);
   int reloads = 0;
   QObject::connect(&panel, &TZvFrameBrick::ReloadPreviewRequested, [&reloads] { ++reloads; });
   auto& app = HeadlessAppServices();
 
   // The source is there: confirmed, the paragraph takes it again and the preview reloads.
   app.QueueButton(mbYes);
-  panel.sbtParaRestorePic->click();
+  panel.PicturePage().sbtParaRestorePic->click();
   EXPECT_TRUE(app.Messages().contains("Restore original image ?"));
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(PicUids(), QStringList{uid});
@@ -93,7 +94,7 @@ TEST_F(PictureOptions, RestoringTheOriginalPicture) {
   ResetAnswers();
   FSite->SetModified(false);
   app.QueueButton(mbNo);
-  panel.sbtParaRestorePic->click();
+  panel.PicturePage().sbtParaRestorePic->click();
   ASSERT_EQ(app.Messages().size(), 1);
   EXPECT_TRUE(app.Messages().at(0).startsWith("Zarvo can't find anymore the original file for this picture ("));
   EXPECT_TRUE(app.Messages().at(0).contains("holiday.jpg"));
@@ -106,7 +107,7 @@ TEST_F(PictureOptions, PastingGoesStraightIntoTheLibrary) {
   TZvFrameBrick& panel = OpenPictures({});
   const QString uid = Library().AddMedia(MakePicture("first.jpg"), {}, "The title", {}, "The alt", 0);
   FTopic->BrickVal_AddPicMUID(Para("a"), uid);
-  panel.LoadPicture(0, false);
+  panel.PicturePage().LoadPicture(0, false);
   FSite->SetModified(false);
   auto& app = HeadlessAppServices();
   const QStringList tempBefore = FilesBelow(TempDir());
@@ -114,7 +115,7 @@ TEST_F(PictureOptions, PastingGoesStraightIntoTheLibrary) {
 
   // Nothing to paste: told so, nothing changes.
   QApplication::clipboard()->clear();
-  panel.sbtParaPastePic->click();
+  panel.PicturePage().sbtParaPastePic->click();
   EXPECT_EQ(app.Messages(), QStringList{"Zarvo can't find any picture to paste from the clipboard."});
   EXPECT_EQ(PicUids(), QStringList{uid});
   EXPECT_FALSE(FSite->GetModified());
@@ -122,7 +123,7 @@ TEST_F(PictureOptions, PastingGoesStraightIntoTheLibrary) {
   QImage image(640, 400, QImage::Format_ARGB32);
   image.fill(QColor(0, 128, 255));
   QApplication::clipboard()->setImage(image);
-  panel.sbtParaPastePic->click();
+  panel.PicturePage().sbtParaPastePic->click();
   const QStringList uids = PicUids();
   ASSERT_EQ(uids.size(), 1);
   EXPECT_NE(uids.at(0), uid);
@@ -139,14 +140,14 @@ TEST_F(PictureOptions, PastingGoesStraightIntoTheLibrary) {
 
 TEST_F(PictureOptions, WidthTakesWholePixelNumbersOnly) {
   TZvFrameBrick& panel = OpenPictures({"m1"});
-  EXPECT_EQ(panel.cbxPicW->currentText(), "160px");
+  EXPECT_EQ(panel.PicturePage().cbxPicW->currentText(), "160px");
   struct Case {
     const char* typed;
     int stored;
   } cases[] = {{"300px", 300}, {"300 px", 300}, {" 480px", 300}, {"0px", 300}, {"px", 300}, {"abc", 300},
                {"480", 480},   {"75px", 75}};
   for (const Case& c : cases) {
-    panel.cbxPicW->setEditText(c.typed);
+    panel.PicturePage().cbxPicW->setEditText(c.typed);
     EXPECT_EQ(Para("a")->ReadInteger("picture.width", 160), c.stored) << c.typed;
   }
 }
@@ -162,19 +163,19 @@ TEST_F(PictureOptions, BadgeEntries) {
   WriteFile("program/templates/badges/new.svg",
                               R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)");
   TZvFrameBrick& panel = OpenPictures({"m1"}, "<badge_muid>old</badge_muid>");
-  ASSERT_EQ(panel.cbxPicBadge->count(), 4);
-  EXPECT_EQ(panel.cbxPicBadge->currentIndex(), 1);
+  ASSERT_EQ(panel.PicturePage().cbxPicBadge->count(), 4);
+  EXPECT_EQ(panel.PicturePage().cbxPicBadge->currentIndex(), 1);
   const auto choose = [&](int entry) {
-    panel.cbxPicBadge->setCurrentIndex(entry);
-    Q_EMIT panel.cbxPicBadge->activated(entry);
+    panel.PicturePage().cbxPicBadge->setCurrentIndex(entry);
+    Q_EMIT panel.PicturePage().cbxPicBadge->activated(entry);
     return Para("a")->ReadString("picture.badge_muid");
   };
   // Entry 1 stands for the stored badge: choosing it changes nothing.
   EXPECT_EQ(choose(1), "old");
   EXPECT_FALSE(FSite->GetModified());
-  const QString withTwin = choose(panel.cbxPicBadge->findText("new"));
+  const QString withTwin = choose(panel.PicturePage().cbxPicBadge->findText("new"));
   EXPECT_TRUE(Library().GetMediaSrc(withTwin).endsWith("new.svg")) << withTwin.toStdString();
-  const QString alone = choose(panel.cbxPicBadge->findText("sale"));
+  const QString alone = choose(panel.PicturePage().cbxPicBadge->findText("sale"));
   EXPECT_TRUE(Library().GetMediaSrc(alone).endsWith("sale.png")) << alone.toStdString();
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_EQ(choose(0), "");
@@ -188,7 +189,7 @@ TEST_F(PictureOptions, BrowsingWithCtrlPicksFromTheLibrary) {
   app.SetModifiers(Qt::ControlModifier);
   {
     zvtest::ModalDriver driver({[](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }}, 2000);
-    panel.sbtParaBrowsePic->click();
+    panel.PicturePage().sbtParaBrowsePic->click();
     EXPECT_EQ(driver.StepsRun(), 0u);
   }
   EXPECT_EQ(app.Messages(), QStringList{"No picture"});
@@ -203,13 +204,13 @@ TEST_F(PictureOptions, BrowsingWithCtrlPicksFromTheLibrary) {
       picker->lbxPics->selectAll();
       picker->btnOKClick();
     }});
-    panel.sbtParaAddSubPic->click();
+    panel.PicturePage().sbtParaAddSubPic->click();
     EXPECT_EQ(driver.StepsRun(), 1u);
   }
   app.SetModifiers(Qt::NoModifier);
   EXPECT_EQ(PicUids(), QStringList({a, b}));
-  EXPECT_EQ(panel.edtImgAlt->text(), "An apple");
-  EXPECT_EQ(panel.edtImgTitle->text(), "Apple");
+  EXPECT_EQ(panel.PicturePage().edtImgAlt->text(), "An apple");
+  EXPECT_EQ(panel.PicturePage().edtImgTitle->text(), "Apple");
   // Showing the texts wrote nothing into the other picture's medium.
   EXPECT_EQ(Library().GetMediaAlt(b), "");
 }
@@ -225,32 +226,32 @@ TEST_F(PictureOptions, ClickAndHoverLists) {
       }
     ADD_FAILURE() << value.toStdString();
   };
-  EXPECT_EQ(panel.cbxPicClickAction->itemText(1), "Zoom");
+  EXPECT_EQ(panel.PicturePage().cbxPicClickAction->itemText(1), "Zoom");
   // "link" opens the link editor at once; cancelled, the action stays without a link.
   {
     zvtest::ModalDriver driver({[](QWidget* w) {
       EXPECT_NE(qobject_cast<TZvDialogEditLink*>(w), nullptr);
       qobject_cast<QDialog*>(w)->reject();
     }});
-    choose(panel.cbxPicClickAction, "link");
+    choose(panel.PicturePage().cbxPicClickAction, "link");
     EXPECT_EQ(driver.StepsRun(), 1u);
   }
   EXPECT_EQ(Para("a")->ReadString("picture.onclick"), "link");
   EXPECT_EQ(FTopic->BrickVal_GetPicLink(Para("a"), 0), "");
-  EXPECT_FALSE(panel.sbtPicLink->isHidden());
-  choose(panel.cbxPicClickAction, "zoom");
+  EXPECT_FALSE(panel.PicturePage().sbtPicLink->isHidden());
+  choose(panel.PicturePage().cbxPicClickAction, "zoom");
   EXPECT_EQ(Para("a")->ReadString("picture.onclick"), "zoom");
-  EXPECT_TRUE(panel.sbtPicLink->isHidden());
+  EXPECT_TRUE(panel.PicturePage().sbtPicLink->isHidden());
 
   // A text overlay puts the hover text where the badge and the ribbon were.
-  choose(panel.cbxPicHover, "textovr-pop");
+  choose(panel.PicturePage().cbxPicHover, "textovr-pop");
   EXPECT_EQ(Para("a")->ReadString("picture.onhover"), "textovr-pop");
-  EXPECT_FALSE(panel.pnlHoverText->isHidden());
-  EXPECT_TRUE(panel.Label9->isHidden());
-  EXPECT_TRUE(panel.Label39->isHidden());
-  choose(panel.cbxPicHover, "evzh_lens");
-  EXPECT_TRUE(panel.pnlHoverText->isHidden());
-  EXPECT_FALSE(panel.Label9->isHidden());
+  EXPECT_FALSE(panel.PicturePage().pnlHoverText->isHidden());
+  EXPECT_TRUE(panel.PicturePage().Label9->isHidden());
+  EXPECT_TRUE(panel.PicturePage().Label39->isHidden());
+  choose(panel.PicturePage().cbxPicHover, "evzh_lens");
+  EXPECT_TRUE(panel.PicturePage().pnlHoverText->isHidden());
+  EXPECT_FALSE(panel.PicturePage().Label9->isHidden());
   // Each change reached the preview as an object refresh.
   EXPECT_EQ(FView.Scripts.filter(" .pobj\").replaceWith(").size(), 4);
 }
@@ -263,7 +264,7 @@ TEST_F(PictureOptions, ThumbnailClickPreviewsOrBrowses) {
       EXPECT_NE(qobject_cast<TZvSysDialogBrowsePicture*>(w), nullptr);
       qobject_cast<QDialog*>(w)->reject();
     }});
-    Q_EMIT panel.pbxPicture->clicked();
+    Q_EMIT panel.PicturePage().pbxPicture->clicked();
     EXPECT_EQ(driver.StepsRun(), 1u);
   }
   const QString uid = Library().AddMedia(MakePicture("view.jpg", 1200, 900), {}, {}, {}, {}, 0);
@@ -275,7 +276,7 @@ TEST_F(PictureOptions, ThumbnailClickPreviewsOrBrowses) {
       EXPECT_FALSE(preview->PictureSize().isEmpty());
       preview->reject();
     }});
-    Q_EMIT panel.pbxPicture->clicked();
+    Q_EMIT panel.PicturePage().pbxPicture->clicked();
     EXPECT_EQ(driver.StepsRun(), 1u);
   }
   EXPECT_EQ(PicUids(), QStringList{uid});

@@ -8,6 +8,7 @@
 #include "sDVColorBox.h"
 #include "sDVColorText.h"
 #include "zvPictureParagraphTest.h"
+#include "fzvBrickPicturePage.h"
 
 namespace test_PicturePanel {
 
@@ -17,7 +18,8 @@ class PicturePanel : public zvtest::PictureParagraphTest {
 protected:
   QStringList Modes() const {
     QStringList values;
-    for (int i = 0; i < FPanel->cbxMPMode->count(); ++i) values << FPanel->cbxMPMode->itemData(i).toString().section(u'=', -1);
+    for (int i = 0; i < FPanel->PicturePage().cbxMPMode->count(); ++i)
+      values << FPanel->PicturePage().cbxMPMode->itemData(i).toString().section(u'=', -1);
     return values;
   }
 };
@@ -40,31 +42,33 @@ TEST_F(PicturePanel, LoadPictureShowsTheNumberAndMovesThePreview) {
   };
   for (const Case& c : cases) {
     TZvFrameBrick& panel = OpenPictures({"m1", "m2", "m3"}, QStringLiteral("<multi_mode>%1</multi_mode>").arg(c.mode));
-    panel.LoadPicture(c.asked, true);
-    EXPECT_EQ(panel.cbxPicNum->count(), 3) << c.mode;
-    EXPECT_EQ(panel.cbxPicNum->currentText(), c.selected) << c.mode;
-    EXPECT_EQ(panel.PicNum() + 1, QString(c.selected).toInt()) << c.mode;
+    panel.PicturePage().LoadPicture(c.asked, true);
+    EXPECT_EQ(panel.PicturePage().cbxPicNum->count(), 3) << c.mode;
+    EXPECT_EQ(panel.PicturePage().cbxPicNum->currentText(), c.selected) << c.mode;
+    EXPECT_EQ(panel.PicturePage().PicNum() + 1, QString(c.selected).toInt()) << c.mode;
     EXPECT_EQ(FView.Scripts, *c.script ? QStringList{c.script} : QStringList{}) << c.mode;
     // Without the refresh the preview is left alone.
     FView.Scripts.clear();
-    panel.LoadPicture(0, false);
+    panel.PicturePage().LoadPicture(0, false);
     EXPECT_TRUE(FView.Scripts.isEmpty()) << c.mode;
   }
   // The comparison mode disables the style controls; the others enable them.
-  EXPECT_FALSE(FPanel->cbxPicFrame->isEnabled());
-  EXPECT_FALSE(FPanel->cbxPicBadge->isEnabled());
+  EXPECT_FALSE(FPanel->PicturePage().cbxPicFrame->isEnabled());
+  EXPECT_FALSE(FPanel->PicturePage().cbxPicBadge->isEnabled());
   EXPECT_FALSE(FSite->GetModified());
 }
 
 TEST_F(PicturePanel, OnePictureHidesTheNavigation) {
   TZvFrameBrick& panel = OpenPictures({"m1"});
-  for (QWidget* w : std::initializer_list<QWidget*>{panel.pnlSubPicNav, panel.cbxMPMode, panel.lblNewMPMode, panel.spbPropagMPMode})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{panel.PicturePage().pnlSubPicNav, panel.PicturePage().cbxMPMode,
+                                       panel.PicturePage().lblNewMPMode, panel.PicturePage().spbPropagMPMode})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
   TZvFrameBrick& several = OpenPictures({"m1", "m2"});
-  EXPECT_FALSE(several.pnlSubPicNav->isHidden());
-  EXPECT_FALSE(several.cbxMPMode->isHidden());
+  EXPECT_FALSE(several.PicturePage().pnlSubPicNav->isHidden());
+  EXPECT_FALSE(several.PicturePage().cbxMPMode->isHidden());
   // The propagation to every product belongs to catalogues.
-  EXPECT_TRUE(several.spbPropagMPMode->isHidden());
+  EXPECT_TRUE(several.PicturePage().spbPropagMPMode->isHidden());
 }
 
 TEST_F(PicturePanel, GridPresentationsOnlyInCatalogues) {
@@ -89,12 +93,12 @@ TEST_F(PicturePanel, GridPresentationsOnlyInCatalogues) {
   };
   bind(0);
   EXPECT_EQ(Modes(), withGrids);
-  EXPECT_FALSE(FPanel->spbPropagMPMode->isHidden());
+  EXPECT_FALSE(FPanel->PicturePage().spbPropagMPMode->isHidden());
   bind(0);
   EXPECT_EQ(Modes(), withGrids);
   bind(1);
   EXPECT_EQ(Modes(), plain);
-  EXPECT_TRUE(FPanel->spbPropagMPMode->isHidden());
+  EXPECT_TRUE(FPanel->PicturePage().spbPropagMPMode->isHidden());
 }
 
 TEST_F(PicturePanel, CtrlWithPreviousAndNextReordersThePictures) {
@@ -115,13 +119,13 @@ TEST_F(PicturePanel, CtrlWithPreviousAndNextReordersThePictures) {
       {0, true, false, {"m2", "m1", "m3"}, 1},  // without Ctrl only the picture shown changes
   };
   for (const Case& c : cases) {
-    panel.LoadPicture(c.shown, false);
+    panel.PicturePage().LoadPicture(c.shown, false);
     app.SetModifiers(c.ctrl ? Qt::ControlModifier : Qt::NoModifier);
-    (c.next ? panel.cbxNextPic : panel.cbxPrevPic)->click();
+    (c.next ? panel.PicturePage().cbxNextPic : panel.PicturePage().cbxPrevPic)->click();
     app.SetModifiers(Qt::NoModifier);
     EXPECT_EQ(PicUids(), c.order) << c.shown << c.next;
-    EXPECT_EQ(panel.PicNum(), c.shownAfter) << c.shown << c.next;
-    EXPECT_EQ(panel.cbxPicNum->currentIndex(), c.shownAfter) << c.shown << c.next;
+    EXPECT_EQ(panel.PicturePage().PicNum(), c.shownAfter) << c.shown << c.next;
+    EXPECT_EQ(panel.PicturePage().cbxPicNum->currentIndex(), c.shownAfter) << c.shown << c.next;
   }
 }
 
@@ -130,24 +134,24 @@ TEST_F(PicturePanel, RibbonColourAddsOneStyleElementPerColour) {
   const auto elements = [&](const char* hex) {
     return FView.Scripts.filter(QStringLiteral("id='dynamic%1'").arg(hex)).size();
   };
-  panel.dvlImgRibbonColor->SetSelected(RgbToColor(0x12, 0xAB, 0xEF));
+  panel.PicturePage().dvlImgRibbonColor->SetSelected(RgbToColor(0x12, 0xAB, 0xEF));
   EXPECT_EQ(Para("a")->ReadString("picture.ribbon_color"), "#12ABEF");
   EXPECT_EQ(elements("12ABEF"), 1);
   EXPECT_TRUE(FSite->XMLData()->ReadString("site.general.ribbon.colors").contains("#12ABEF"));
   // The same colour again: nothing more reaches the page or the site.
   FSite->SetModified(false);
-  panel.dvlImgRibbonColor->SetSelected(RgbToColor(0x12, 0xAB, 0xEF));
+  panel.PicturePage().dvlImgRibbonColor->SetSelected(RgbToColor(0x12, 0xAB, 0xEF));
   EXPECT_EQ(elements("12ABEF"), 1);
   EXPECT_FALSE(FSite->GetModified());
-  panel.dvlImgRibbonColor->SetSelected(RgbToColor(0x20, 0x40, 0x60));
+  panel.PicturePage().dvlImgRibbonColor->SetSelected(RgbToColor(0x20, 0x40, 0x60));
   EXPECT_EQ(elements("204060"), 1);
   EXPECT_EQ(FView.Scripts.filter("<style type='text/css' id='dynamic").size(), 2);
 }
 
 TEST_F(PicturePanel, HoverBackgroundAutoWritesAnEmptyValue) {
   TZvFrameBrick& panel = OpenPictures({"m1"}, "<overlay><bkcolor>hsl(0, 100%, 50%)</bkcolor></overlay>");
-  EXPECT_NE(panel.dvlImgHoverTxtBkColor->Selected(), kAutomaticColor);
-  panel.dvlImgHoverTxtBkColor->SetSelected(kAutomaticColor);
+  EXPECT_NE(panel.PicturePage().dvlImgHoverTxtBkColor->Selected(), kAutomaticColor);
+  panel.PicturePage().dvlImgHoverTxtBkColor->SetSelected(kAutomaticColor);
   EXPECT_EQ(Para("a")->ReadString("picture.overlay.bkcolor"), "");
   EXPECT_TRUE(FSite->GetModified());
 }

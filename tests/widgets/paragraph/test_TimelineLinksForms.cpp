@@ -30,6 +30,7 @@
 #include "uzvTimelineIcons.h"
 #include "zvParagraphPageTest.h"
 #include "zvThemeTestSupport.h"
+#include "fzvBrickValueLists.h"
 
 namespace test_TimelineLinksForms {
 
@@ -92,7 +93,7 @@ protected:
     for (const TXMLTag* e : Entries(TZvValueList::Timeline)) out << e->ReadString("title");
     return out.join(u',');
   }
-  const TZvValueListModel& Model(TZvValueList list) const { return *FPanel->ValueList(list).Model; }
+  const TZvValueListModel& Model(TZvValueList list) const { return *FPanel->ValueLists().ValueList(list).Model; }
 
   zvtest::RecordingView FView;
 };
@@ -229,11 +230,11 @@ TEST_F(TimelineEvents, LinkOnPictureOnlyWithLinkAndPicture) {
 TEST_F(TimelineEvents, AddedWithoutChangesIsALeftPanelEventOfNow) {
   Open("timeline", "<timelines/>");
   const QDateTime before = QDateTime::currentDateTime().addSecs(-61);
-  FPanel->FRunTimelineDialog = [](TZvDialogEditTimeline& d) {
+  FPanel->ValueLists().FRunTimelineDialog = [](TZvDialogEditTimeline& d) {
     d.btnOK->click();
     return d.result() == QDialog::Accepted;
   };
-  FPanel->btnTimelineAddClick();
+  FPanel->ValueLists().btnTimelineAddClick();
   ASSERT_EQ(Entries(TZvValueList::Timeline).size(), 1);
   const TXMLTag* e = Entries(TZvValueList::Timeline).first();
   EXPECT_EQ(e->ReadString("type"), "panel");
@@ -253,33 +254,33 @@ TEST_F(TimelineEvents, SortedOrderIsAppliedAfterAnAdd) {
                    "<timeline><title>b</title>" + DateXml(2023, 1, 1) + "</timeline>"
                    "<timeline><title>c</title>" + DateXml(2022, 1, 1) + "</timeline>"
                    "<timeline><title>a</title>" + DateXml(2021, 1, 1) + "</timeline></timelines>");
-  const TZvFrameBrick::TValueListControls& l = FPanel->ValueList(TZvValueList::Timeline);
-  EXPECT_EQ(FPanel->cbxTimelineSort->currentIndex(), 2);
+  const TZvBrickValueLists::TValueListControls& l = FPanel->ValueLists().ValueList(TZvValueList::Timeline);
+  EXPECT_EQ(FPanel->ValueLists().cbxTimelineSort->currentIndex(), 2);
   EXPECT_FALSE(l.MoveUp->isEnabled());
   EXPECT_FALSE(l.MoveDown->isEnabled());
-  FPanel->FillValueList(TZvValueList::Timeline, Entries(TZvValueList::Timeline).at(0));
-  FPanel->FRunTimelineDialog = [](TZvDialogEditTimeline& d) {
+  FPanel->ValueLists().FillValueList(TZvValueList::Timeline, Entries(TZvValueList::Timeline).at(0));
+  FPanel->ValueLists().FRunTimelineDialog = [](TZvDialogEditTimeline& d) {
     d.edtTitle->setText("old");
     d.dtpDate->setDateTime(QDateTime(QDate(2000, 6, 1), QTime(8, 0)));
     d.dtpTime->setTime(QTime(8, 0));
     d.btnOKClick();
     return true;
   };
-  FPanel->btnTimelineAddClick();
+  FPanel->ValueLists().btnTimelineAddClick();
   EXPECT_EQ(Titles(), "b,c,a,old");
-  EXPECT_EQ(FPanel->ValueListRow(TZvValueList::Timeline), 3);
+  EXPECT_EQ(FPanel->ValueLists().ValueListRow(TZvValueList::Timeline), 3);
   EXPECT_EQ(Model(TZvValueList::Timeline).Cell(3, 1), "old");
   // Moves do nothing while the order is by date; "Manually" lets them work again.
-  FPanel->btnTimelineMoveUpClick();
+  FPanel->ValueLists().btnTimelineMoveUpClick();
   EXPECT_EQ(Titles(), "b,c,a,old");
-  FPanel->cbxTimelineSort->setCurrentIndex(0);
-  FPanel->cbxTimelineSortChange();
+  FPanel->ValueLists().cbxTimelineSort->setCurrentIndex(0);
+  FPanel->ValueLists().cbxTimelineSortChange();
   EXPECT_EQ(Para("a")->ReadString("timeline.sortdate"), "manually");
   EXPECT_TRUE(l.MoveUp->isEnabled());
-  FPanel->btnTimelineMoveUpClick();
+  FPanel->ValueLists().btnTimelineMoveUpClick();
   EXPECT_EQ(Titles(), "b,c,old,a");
-  FPanel->cbxTimelineSort->setCurrentIndex(1);
-  FPanel->cbxTimelineSortChange();
+  FPanel->ValueLists().cbxTimelineSort->setCurrentIndex(1);
+  FPanel->ValueLists().cbxTimelineSortChange();
   EXPECT_EQ(Titles(), "old,a,c,b");
 }
 
@@ -288,7 +289,7 @@ TEST_F(TimelineEvents, EditWritesBackAndReopensTheSameChoices) {
                    "<datetext>Soon</datetext>" + DateXml(2024, 3, 1, 9, 0) + "</timeline></timelines>");
   Entries(TZvValueList::Timeline).first()->WriteString("link", R"(<a href="https://ab.cd"><img src="x.png">Go</a>)");
   QString linkOffered;
-  FPanel->FRunTimelineDialog = [&](TZvDialogEditTimeline& d) {
+  FPanel->ValueLists().FRunTimelineDialog = [&](TZvDialogEditTimeline& d) {
     linkOffered = d.edtLink->text();
     EXPECT_TRUE(d.rbtTypeMilestone->isChecked());
     EXPECT_EQ(d.DisplayNumber(), 0);
@@ -300,7 +301,7 @@ TEST_F(TimelineEvents, EditWritesBackAndReopensTheSameChoices) {
     d.btnOKClick();
     return true;
   };
-  FPanel->SelectTimelineVal(0);
+  FPanel->ValueLists().SelectTimelineVal(0);
   EXPECT_EQ(linkOffered, R"(<a href="https://ab.cd">Go</a>)");
   const TXMLTag* e = Entries(TZvValueList::Timeline).first();
   EXPECT_EQ(e->ReadString("type"), "inverted");
@@ -316,12 +317,12 @@ TEST_F(TimelineEvents, EditWritesBackAndReopensTheSameChoices) {
   QString before;
   e->GenerateXML(before);
   int reselected = -1;
-  FPanel->FRunTimelineDialog = [&](TZvDialogEditTimeline& d) {
+  FPanel->ValueLists().FRunTimelineDialog = [&](TZvDialogEditTimeline& d) {
     reselected = d.cbxBubbleIcon->currentIndex();
     d.rbtTypePanel->setChecked(true);
     return false;
   };
-  FPanel->SelectTimelineVal(0);
+  FPanel->ValueLists().SelectTimelineVal(0);
   EXPECT_EQ(reselected, 589);
   QString after;
   e->GenerateXML(after);
@@ -415,11 +416,11 @@ TEST_F(LinkLists, CheckedTopicsComeFirstInListOrder) {
             (QStringList{"alfa (Start)=TOPIC_UID_Alfa0001", "zeta=TOPIC_UID_Zeta0001", "Web=https://ab.cd"}));
 
   // The editor appends them after the selected link, in that order.
-  FPanel->FRunAddLinkListDialog = [&](TZvDialogAddLinkList& dialog) {
+  FPanel->ValueLists().FRunAddLinkListDialog = [&](TZvDialogAddLinkList& dialog) {
     dialog.slLinks = d.slLinks;
     return true;
   };
-  FPanel->sbtParaLinkListAddClick();
+  FPanel->ValueLists().sbtParaLinkListAddClick();
   const QList<TXMLTag*> links = Entries(TZvValueList::Link);
   ASSERT_EQ(links.size(), 3);
   EXPECT_EQ(links[0]->ReadString("url"), "TOPIC_UID_Alfa0001");
@@ -433,7 +434,7 @@ TEST_F(LinkLists, LinkDialogInTopicAndWebMode) {
                      "<link><name>Home</name><url>TOPIC_UID_Page0001</url></link></links>");
   // A link to a topic that is gone opens in web mode with the error mark; OK waits for an address.
   bool topicMode = true, errorShown = false, accepted = true;
-  FPanel->FRunEditLinkListDialog = [&](TZvDialogEditLinkList& d) {
+  FPanel->ValueLists().FRunEditLinkListDialog = [&](TZvDialogEditLinkList& d) {
     topicMode = d.TopicMode();
     errorShown = !d.imgError->isHidden();
     EXPECT_EQ(d.edtLinkURL->text(), "TOPIC_UID_Gone0001");
@@ -446,23 +447,23 @@ TEST_F(LinkLists, LinkDialogInTopicAndWebMode) {
     EXPECT_EQ(d.edtLinkURL->text(), "https://ab.cd/x");
     return d.result() == QDialog::Accepted;
   };
-  FPanel->FillValueList(TZvValueList::Link, Entries(TZvValueList::Link).at(0));
-  FPanel->sbtParaLinkListEditClick();
+  FPanel->ValueLists().FillValueList(TZvValueList::Link, Entries(TZvValueList::Link).at(0));
+  FPanel->ValueLists().sbtParaLinkListEditClick();
   EXPECT_FALSE(topicMode);
   EXPECT_TRUE(errorShown);
   EXPECT_FALSE(accepted);
   EXPECT_EQ(Entries(TZvValueList::Link).at(0)->ReadString("url"), "https://ab.cd/x");
 
   // A topic link edits its topic.
-  FPanel->FRunEditLinkListDialog = [&](TZvDialogEditLinkList& d) {
+  FPanel->ValueLists().FRunEditLinkListDialog = [&](TZvDialogEditLinkList& d) {
     EXPECT_TRUE(d.TopicMode());
     EXPECT_TRUE(d.edtLinkURL->isHidden());
     EXPECT_EQ(d.SelectedTopic(), FTopic);
     d.edtLinkName->setText("Start");
     return true;
   };
-  FPanel->FillValueList(TZvValueList::Link, Entries(TZvValueList::Link).at(1));
-  FPanel->sbtParaLinkListEditClick();
+  FPanel->ValueLists().FillValueList(TZvValueList::Link, Entries(TZvValueList::Link).at(1));
+  FPanel->ValueLists().sbtParaLinkListEditClick();
   EXPECT_EQ(Entries(TZvValueList::Link).at(1)->ReadString("name"), "Start");
   EXPECT_EQ(Entries(TZvValueList::Link).at(1)->ReadString("url"), "TOPIC_UID_Page0001");
 }
@@ -493,13 +494,13 @@ TEST_F(LinkLists, OnlyWebAddressesAreOpened) {
 
 TEST_F(LinkLists, DesignOptionsFollowTheList) {
   Open("multilinks", "<design>button</design><button-type>btn btn-info</button-type><links/>");
-  EXPECT_FALSE(FPanel->gbxParaLinkListButton->isHidden());
-  EXPECT_EQ(FPanel->cbxParaLinkListButtonType->currentText(), "Info Button");
-  EXPECT_EQ(FPanel->edtParaLinkListButtonText->text(), "List of Links");
+  EXPECT_FALSE(FPanel->ValueLists().gbxParaLinkListButton->isHidden());
+  EXPECT_EQ(FPanel->ValueLists().cbxParaLinkListButtonType->currentText(), "Info Button");
+  EXPECT_EQ(FPanel->ValueLists().edtParaLinkListButtonText->text(), "List of Links");
   Open("multilinks", "<design>number</design><button-type>btn-odd</button-type><links/>");
-  EXPECT_TRUE(FPanel->gbxParaLinkListButton->isHidden());
-  EXPECT_EQ(FPanel->cbxMultiLinkDesign->currentText(), "Ordered list");
-  EXPECT_EQ(FPanel->cbxParaLinkListButtonType->currentIndex(), -1);
+  EXPECT_TRUE(FPanel->ValueLists().gbxParaLinkListButton->isHidden());
+  EXPECT_EQ(FPanel->ValueLists().cbxMultiLinkDesign->currentText(), "Ordered list");
+  EXPECT_EQ(FPanel->ValueLists().cbxParaLinkListButtonType->currentIndex(), -1);
   EXPECT_FALSE(FSite->GetModified());
 }
 
@@ -548,28 +549,29 @@ TEST_F(FormFieldList, HintAndConsentFollowTheForm) {
   Open("form", "<submit><emailaddress> Ann.Lee@Example.com </emailaddress></submit>" + fields);
   FSite->SetUseISForm2mail(false);  // mailto
   FSite->SetComplyToGDPR(true);
-  FPanel->FillFormFieldList(nullptr);
-  EXPECT_EQ(FPanel->lblFormHint->text(), "The form data will be sent to Ann.Lee@Example.com. Please verify carefully "
-                                         "its correctness otherwise you will never receive any form data.");
-  EXPECT_FALSE(FPanel->imgFormAction->isHidden());
-  EXPECT_TRUE(FPanel->imgFormWarning->isHidden());
+  FPanel->ValueLists().FillFormFieldList(nullptr);
+  EXPECT_EQ(FPanel->ValueLists().lblFormHint->text(),
+            "The form data will be sent to Ann.Lee@Example.com. Please verify carefully "
+            "its correctness otherwise you will never receive any form data.");
+  EXPECT_FALSE(FPanel->ValueLists().imgFormAction->isHidden());
+  EXPECT_TRUE(FPanel->ValueLists().imgFormWarning->isHidden());
   EXPECT_FALSE(FPanel->imgGDPRWarning->isHidden());
   EXPECT_TRUE(FPanel->imgGDPRok->isHidden());
-  EXPECT_TRUE(FPanel->chkParaFormLabelPos->isChecked());
-  EXPECT_FALSE(FPanel->chkParaFormLabelHint->isChecked());
+  EXPECT_TRUE(FPanel->ValueLists().chkParaFormLabelPos->isChecked());
+  EXPECT_FALSE(FPanel->ValueLists().chkParaFormLabelHint->isChecked());
 
   Para("a")->WriteString("form.submit.emailaddress", "nobody");
   Para("a")->FindTag("form.formfields")->AddChild("formfield")->WriteString("type", "confirm");
-  FPanel->FillFormFieldList(nullptr);
-  EXPECT_EQ(FPanel->lblFormHint->text(),
+  FPanel->ValueLists().FillFormFieldList(nullptr);
+  EXPECT_EQ(FPanel->ValueLists().lblFormHint->text(),
             "No valid email was defined yet to send the form data. Click on the \"Form settings\" button.");
-  EXPECT_TRUE(FPanel->imgFormAction->isHidden());
+  EXPECT_TRUE(FPanel->ValueLists().imgFormAction->isHidden());
   EXPECT_FALSE(FPanel->imgGDPRok->isHidden());
   Para("a")->WriteString("form.gdpr_status", "ko");
-  FPanel->FillFormFieldList(nullptr);
+  FPanel->ValueLists().FillFormFieldList(nullptr);
   EXPECT_FALSE(FPanel->imgGDPRWarning->isHidden());
   FSite->SetComplyToGDPR(false);
-  FPanel->FillFormFieldList(nullptr);
+  FPanel->ValueLists().FillFormFieldList(nullptr);
   EXPECT_FALSE(FPanel->imgGDPRHelp->isHidden());
   EXPECT_TRUE(FPanel->imgGDPRWarning->isHidden());
 
@@ -577,8 +579,9 @@ TEST_F(FormFieldList, HintAndConsentFollowTheForm) {
   FSite->SetUseISForm2mail(true);
   FSite->SetUseISForm2mailForTopics(false);
   Para("a")->WriteString("form.submit.userscript.url", " https://ab.cd/post ");
-  FPanel->FillFormFieldList(nullptr);
-  EXPECT_EQ(FPanel->lblFormHint->text(), "The form data will be sent to the URL:  \"https://ab.cd/post\".");
+  FPanel->ValueLists().FillFormFieldList(nullptr);
+  EXPECT_EQ(FPanel->ValueLists().lblFormHint->text(),
+            "The form data will be sent to the URL:  \"https://ab.cd/post\".");
 }
 
 } // namespace

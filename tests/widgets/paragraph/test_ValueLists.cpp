@@ -20,6 +20,7 @@
 #include "zvParagraphPageTest.h"
 #include "zvThemeTestSupport.h"
 #include "../topics/zvPageCommandsFixture.h"
+#include "fzvBrickValueLists.h"
 
 namespace test_ValueLists {
 
@@ -67,17 +68,17 @@ protected:
   }
   void Select(TZvValueList list, int row) {
     if (row < 0)
-      FPanel->ValueList(list).View->selectionModel()->clear();
+      FPanel->ValueLists().ValueList(list).View->selectionModel()->clear();
     else
-      FPanel->FillValueList(list, Entries(list).at(row));
+      FPanel->ValueLists().FillValueList(list, Entries(list).at(row));
   }
-  int Selected(TZvValueList list) const { return FPanel->ValueListRow(list); }
+  int Selected(TZvValueList list) const { return FPanel->ValueLists().ValueListRow(list); }
   bool Refreshed() const {
     for (const QString& s : FView.Scripts)
       if (s.contains(QLatin1String(".pobj\").replaceWith("))) return true;
     return false;
   }
-  const TZvValueListModel& Model(TZvValueList list) const { return *FPanel->ValueList(list).Model; }
+  const TZvValueListModel& Model(TZvValueList list) const { return *FPanel->ValueLists().ValueList(list).Model; }
 
   zvtest::RecordingView FView;
 };
@@ -104,7 +105,8 @@ TEST_F(ValueLists, NewEntryGoesAfterTheSelectedRow) {
       SCOPED_TRACE(ListName(list).toStdString() + " selected " + std::to_string(c.selected));
       Open(Numbered(list, c.entries));
       Select(list, c.selected);
-      FPanel->ValueListAdd(list, [](TXMLTag* e) { e->WriteString(QStringLiteral("label"), QStringLiteral("x")); });
+      FPanel->ValueLists().ValueListAdd(
+          list, [](TXMLTag* e) { e->WriteString(QStringLiteral("label"), QStringLiteral("x")); });
       EXPECT_EQ(Order(list), c.order);
       EXPECT_EQ(Selected(list), c.newRow);
       EXPECT_TRUE(FSite->GetModified());
@@ -118,7 +120,7 @@ TEST_F(ValueLists, DuplicateIsACompleteCopyPlacedLast) {
     Open(Paragraph(list, {"<n>1</n><label>A</label><label-de>B</label-de><img><muid>m1</muid></img>", "<n>2</n>",
                           "<n>3</n>"}));
     Select(list, 0);
-    FPanel->ValueListDuplicate(list);
+    FPanel->ValueLists().ValueListDuplicate(list);
     EXPECT_EQ(Order(list), "1,2,3,1");
     EXPECT_EQ(Selected(list), 3);
     QString first, copy;
@@ -132,7 +134,7 @@ TEST_F(ValueLists, DuplicateIsACompleteCopyPlacedLast) {
     // Without a selected row nothing happens.
     Open(Numbered(list, 3));
     Select(list, -1);
-    FPanel->ValueListDuplicate(list);
+    FPanel->ValueLists().ValueListDuplicate(list);
     EXPECT_EQ(Order(list), "1,2,3");
     EXPECT_FALSE(FSite->GetModified());
   }
@@ -157,7 +159,7 @@ TEST_F(ValueLists, DeletionAsksAndKeepsThePosition) {
       Open(Numbered(list, 5));
       Select(list, c.selected);
       HeadlessAppServices().QueueButton(c.answer);
-      FPanel->ValueListDelete(list, false);
+      FPanel->ValueLists().ValueListDelete(list, false);
       EXPECT_EQ(HeadlessAppServices().Messages().size(), 1);
       EXPECT_EQ(Order(list), c.order);
       EXPECT_EQ(Selected(list), c.selectedAfter);
@@ -174,7 +176,7 @@ TEST_F(ValueLists, DeletingTheOnlyEntryTakesTheObjectAlong) {
     ASSERT_EQ(panel.cbxParaObj->currentIndex(), ValueListDef(list).ObjectEntry);
     Select(list, 0);
     HeadlessAppServices().QueueButton(mbYes);
-    panel.ValueListDelete(list, false);
+    panel.ValueLists().ValueListDelete(list, false);
     TXMLTag* para = Para(QStringLiteral("a"));
     EXPECT_EQ(para->FindTag(object)->GetAttr(QStringLiteral("used")), "no");
     for (const TXMLTag* child : para->Children()) EXPECT_NE(child->GetAttr(QStringLiteral("used")), "yes") << child->Name().toStdString();
@@ -210,7 +212,7 @@ TEST_F(ValueLists, MovesStopAtTheEnds) {
       SCOPED_TRACE(ListName(list).toStdString() + " row " + std::to_string(c.selected));
       Open(Numbered(list, 3));
       Select(list, c.selected);
-      FPanel->ValueListMove(list, c.delta);
+      FPanel->ValueLists().ValueListMove(list, c.delta);
       const bool moved = QString::fromLatin1(c.order) != QLatin1String("1,2,3");
       EXPECT_EQ(Order(list), c.order);
       EXPECT_EQ(Selected(list), c.selectedAfter);
@@ -244,7 +246,7 @@ TEST_F(ValueLists, DeletionQuestions) {
     // The question is the one the deletion asks.
     Select(c.list, 0);
     HeadlessAppServices().QueueButton(mbNo);
-    FPanel->ValueListDelete(c.list, false);
+    FPanel->ValueLists().ValueListDelete(c.list, false);
     EXPECT_EQ(HeadlessAppServices().Messages().value(0), c.question);
   }
 }
@@ -301,7 +303,7 @@ TEST_F(ValueLists, LinkRowsNameTheirTopicPage) {
 TEST_F(ValueLists, ShowingAListCreatesItsEmptyContainerOnly) {
   TZvFrameBrick& panel = Open(R"(<brickval uid="a"><keyfigurebars used="yes"><design>icon</design></keyfigurebars></brickval>)");
   EXPECT_NE(Para(QStringLiteral("a"))->FindTag(QStringLiteral("keyfigurebars.keyfigures")), nullptr);
-  EXPECT_EQ(panel.ValueList(TZvValueList::KeyFigure).Model->rowCount(), 0);
+  EXPECT_EQ(panel.ValueLists().ValueList(TZvValueList::KeyFigure).Model->rowCount(), 0);
   EXPECT_EQ(Selected(TZvValueList::KeyFigure), -1);
   // Lists of objects the paragraph does not use are left alone.
   EXPECT_EQ(Para(QStringLiteral("a"))->FindTag(QStringLiteral("planprice")), nullptr);
@@ -327,7 +329,7 @@ class KeyFigures : public ValueListTest {
 protected:
   // Runs the input dialog through f, which says whether it is confirmed.
   void OnDialog(std::function<bool(TZvDialogInput&)> f) {
-    FPanel->FRunInputDialog = [this, f](TZvDialogInput& d) {
+    FPanel->ValueLists().FRunInputDialog = [this, f](TZvDialogInput& d) {
       ++FDialogs;
       return f(d);
     };
@@ -348,7 +350,7 @@ TEST_F(KeyFigures, AddedAsOffered) {
       iconButton = !d.btnIconOn->isHidden();
       return true;
     });
-    FPanel->btnKeyFigureAddValClick();
+    FPanel->ValueLists().btnKeyFigureAddValClick();
     EXPECT_EQ(iconButton, QLatin1String(design) == QLatin1String("icon"));
     ASSERT_EQ(Entries(TZvValueList::KeyFigure).size(), 2);
     const TXMLTag* e = Entries(TZvValueList::KeyFigure).at(1);
@@ -364,8 +366,8 @@ TEST_F(KeyFigures, AddedAsOffered) {
 TEST_F(KeyFigures, CancelledDialogChangesNothing) {
   Open(Numbered(TZvValueList::KeyFigure, 2));
   OnDialog([](TZvDialogInput&) { return false; });
-  FPanel->btnKeyFigureAddValClick();
-  FPanel->SelectKeyFigureVal(1);
+  FPanel->ValueLists().btnKeyFigureAddValClick();
+  FPanel->ValueLists().SelectKeyFigureVal(1);
   EXPECT_EQ(FDialogs, 2);
   EXPECT_EQ(Order(TZvValueList::KeyFigure), "1,2");
   EXPECT_FALSE(FSite->GetModified());
@@ -407,7 +409,7 @@ TEST_F(KeyFigures, EditWritesTheFigure) {
       d.dvcPercentClr->SetSelected(c.automaticColor ? kAutomaticColor : HexToColor(QStringLiteral("#FF0000")));
       return true;
     });
-    FPanel->SelectKeyFigureVal(0);
+    FPanel->ValueLists().SelectKeyFigureVal(0);
     EXPECT_EQ(offeredIcon, QLatin1String(c.design) == QLatin1String("icon") ? "fa fa-star" : "");
     QString xml;
     Entries(TZvValueList::KeyFigure).at(0)->GenerateXML(xml);
@@ -428,7 +430,7 @@ TEST_F(KeyFigures, SecondLanguageWritesItsOwnLabel) {
     d.edtPercentName->setText("Umsatz");
     return true;
   });
-  FPanel->SelectKeyFigureVal(0);
+  FPanel->ValueLists().SelectKeyFigureVal(0);
   const TXMLTag* e = Entries(TZvValueList::KeyFigure).at(0);
   EXPECT_EQ(e->ReadString("label"), "Sales");
   EXPECT_EQ(e->ReadString("label-de"), "Umsatz");
@@ -439,9 +441,9 @@ TEST_F(KeyFigures, WithoutSelectionTheUserIsTold) {
   Open(Numbered(TZvValueList::KeyFigure, 2));
   Select(TZvValueList::KeyFigure, -1);
   OnDialog([](TZvDialogInput&) { return true; });
-  FPanel->btnKeyFigureEditValClick();
-  FPanel->btnKeyFigureDelValClick();
-  FPanel->btnPercentDelValClick();
+  FPanel->ValueLists().btnKeyFigureEditValClick();
+  FPanel->ValueLists().btnKeyFigureDelValClick();
+  FPanel->ValueLists().btnPercentDelValClick();
   EXPECT_EQ(FDialogs, 0);
   EXPECT_EQ(HeadlessAppServices().Messages(),
             QStringList({"Please select a field in the list before editing it",
@@ -458,13 +460,13 @@ TEST_F(KeyFigures, PreviewOpensAnEntryByPosition) {
     opened = d.edtPercentName->text();
     return false;
   });
-  FPanel->SelectKeyFigureVal(2);
+  FPanel->ValueLists().SelectKeyFigureVal(2);
   EXPECT_EQ(FDialogs, 1);
   EXPECT_EQ(Selected(TZvValueList::KeyFigure), 2);
   // Positions that name no entry open nothing.
-  FPanel->SelectKeyFigureVal(5);
-  FPanel->SelectKeyFigureVal(-1);
-  FPanel->SelectPlanPriceVal(0);
+  FPanel->ValueLists().SelectKeyFigureVal(5);
+  FPanel->ValueLists().SelectKeyFigureVal(-1);
+  FPanel->ValueLists().SelectPlanPriceVal(0);
   EXPECT_EQ(FDialogs, 1);
   EXPECT_EQ(Para(QStringLiteral("a"))->FindTag(QStringLiteral("planprice")), nullptr);
 }
@@ -478,7 +480,7 @@ TEST_F(KeyFigures, PercentagesAddPlainAndEditPerLanguage) {
     d.edtPercentName->setText("Neu");
     return true;
   });
-  FPanel->bntPercentAddValClick();
+  FPanel->ValueLists().bntPercentAddValClick();
   EXPECT_EQ(Order(TZvValueList::Percent), "1,new,2");
   EXPECT_EQ(Entries(TZvValueList::Percent).at(1)->ReadString("label"), "Neu");
   EXPECT_EQ(Entries(TZvValueList::Percent).at(1)->FindTag("label-de"), nullptr);
@@ -491,7 +493,7 @@ TEST_F(KeyFigures, PercentagesAddPlainAndEditPerLanguage) {
     d.dvcPercentClr->SetSelected(kAutomaticColor);
     return true;
   });
-  FPanel->SelectPercentVal(0);
+  FPanel->ValueLists().SelectPercentVal(0);
   const TXMLTag* e = Entries(TZvValueList::Percent).at(0);
   EXPECT_EQ(e->ReadString("label"), "A");
   EXPECT_EQ(e->ReadString("label-de"), "B");
@@ -504,7 +506,7 @@ TEST_F(KeyFigures, PercentagesAddPlainAndEditPerLanguage) {
 class PricePlans : public ValueListTest {
 protected:
   void OnDialog(std::function<bool(TZvDialogEditPlanPriceValue&)> f) {
-    FPanel->FRunPlanPriceDialog = [this, f](TZvDialogEditPlanPriceValue& d) {
+    FPanel->ValueLists().FRunPlanPriceDialog = [this, f](TZvDialogEditPlanPriceValue& d) {
       ++FDialogs;
       return f(d);
     };
@@ -521,7 +523,7 @@ TEST_F(PricePlans, AddedAsOffered) {
     EXPECT_EQ(d.cbxSelected->currentIndex(), 0);
     return true;
   });
-  FPanel->btnPlanPriceAddClick();
+  FPanel->ValueLists().btnPlanPriceAddClick();
   EXPECT_EQ(caption, "Add plan & price");
   EXPECT_EQ(button, "Link/Button \"Sign up\"...");
   ASSERT_EQ(Entries(TZvValueList::PlanPrice).size(), 2);
@@ -551,7 +553,7 @@ TEST_F(PricePlans, EditWritesTheTextsAndTheHighlight) {
     d.mmoPrice->setPlainText("19\n/ year");
     return true;
   });
-  FPanel->btnPlanPriceEditClick();
+  FPanel->ValueLists().btnPlanPriceEditClick();
   EXPECT_EQ(caption, "Edit plan & price");
   // Keys a plan lacks are offered with the sample texts (its sample button link included).
   EXPECT_EQ(offeredDetails, GetSamplePlanPriceField("details", 0).replace("\r\n", "\n"));
@@ -576,7 +578,7 @@ TEST_F(PricePlans, SecondLanguageKeepsTheMainTexts) {
     d.mmoLabel->setPlainText("Profi");
     return true;
   });
-  FPanel->SelectPlanPriceVal(0);
+  FPanel->ValueLists().SelectPlanPriceVal(0);
   const TXMLTag* e = Entries(TZvValueList::PlanPrice).at(0);
   EXPECT_EQ(e->ReadString("selected"), "0");
   EXPECT_EQ(e->FindTag("selected-de"), nullptr);
@@ -593,9 +595,9 @@ TEST_F(PricePlans, WithoutSelectionOnlyABeep) {
   Open(Numbered(TZvValueList::PlanPrice, 2));
   Select(TZvValueList::PlanPrice, -1);
   OnDialog([](TZvDialogEditPlanPriceValue&) { return true; });
-  FPanel->btnPlanPriceEditClick();
-  FPanel->btnPlanPriceDupClick();
-  FPanel->btnPlanPriceDelClick();
+  FPanel->ValueLists().btnPlanPriceEditClick();
+  FPanel->ValueLists().btnPlanPriceDupClick();
+  FPanel->ValueLists().btnPlanPriceDelClick();
   EXPECT_EQ(FDialogs, 0);
   EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
   EXPECT_EQ(Order(TZvValueList::PlanPrice), "1,2");
@@ -704,11 +706,11 @@ TEST_F(PricePlansFromPage, EditButtonsOfThePageOpenTheirEntry) {
   for (const char* label : {"A", "B"}) figures->AddChild(QStringLiteral("keyfigure"))->WriteString(QStringLiteral("label"), label);
   Current("home");
   QStringList opened;
-  f.FFrameBrick->FRunInputDialog = [&](TZvDialogInput& d) {
+  f.FFrameBrick->ValueLists().FRunInputDialog = [&](TZvDialogInput& d) {
     opened << d.edtPercentName->text();
     return false;
   };
-  f.FFrameBrick->FRunPlanPriceDialog = [&](TZvDialogEditPlanPriceValue&) {
+  f.FFrameBrick->ValueLists().FRunPlanPriceDialog = [&](TZvDialogEditPlanPriceValue&) {
     opened << "plan";
     return false;
   };

@@ -38,6 +38,10 @@
 #include "uzvRenderState.h"
 #include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
+#include "fzvBrickDesignPage.h"
+#include "fzvBrickPicturePage.h"
+#include "fzvBrickProductPage.h"
+#include "fzvBrickValueLists.h"
 
 namespace test_PageCommands {
 
@@ -85,7 +89,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     return QString();
   };
   // The value dialogs of the objects show the entry asked for; cancelled.
-  f.FFrameBrick->FRunInputDialog = [this](TZvDialogInput& d) {
+  f.FFrameBrick->ValueLists().FRunInputDialog = [this](TZvDialogInput& d) {
     FRec << "input:" + d.edtPercentName->text();
     return false;
   };
@@ -93,11 +97,11 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     FRec << "card:" + d.edtName->text();
     return false;
   };
-  f.FFrameBrick->FRunTimelineDialog = [this](TZvDialogEditTimeline& d) {
+  f.FFrameBrick->ValueLists().FRunTimelineDialog = [this](TZvDialogEditTimeline& d) {
     FRec << "timeline:" + d.edtTitle->text();
     return false;
   };
-  f.FFrameBrick->FRunPlanPriceDialog = [this](TZvDialogEditPlanPriceValue& d) {
+  f.FFrameBrick->ValueLists().FRunPlanPriceDialog = [this](TZvDialogEditPlanPriceValue& d) {
     FRec << "plan:" + d.mmoLabel->toPlainText();
     return false;
   };
@@ -174,7 +178,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       {"home", "edit_meta_author:", {"dialog:ZvDialogMetaProps"}},
       {"pics", "items_add:1.10,20", {"menu:popAddPics"}},
       {"shop", "items_add", {"dialog:TZvDialogAddProduct"}},
-      {"home", "brick_mpv_changedpic:2", {}, [&] { return f.FFrameBrick->cbxPicNum->currentIndex() == 2; }, false, {},
+      {"home", "brick_mpv_changedpic:2", {}, [&] { return f.FFrameBrick->PicturePage().cbxPicNum->currentIndex() == 2; }, false, {},
        [&] { f.SelectBrick(picture); }},
       {"shop", "print_pdf:" + Ref(shopItem), {"save:Save as PDF"}},
       {"home", "new_para", {"WMAddPara(0)"}},
@@ -209,7 +213,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       {"news", "sort_groupitem=0", {"dialog:ZvDialogDateSort"}},
       {"home", "totop_button=0", {"Theme:gotopbutton"}},
       {"home", "localmenu=0", {"dialog:ZvDialogTopicMenu"}},
-      {"shop", "popupmenu=shopbtn:10,20", {}, [&] { return f.FFrameBrick->popBIZsettings->isVisible(); }},
+      {"shop", "popupmenu=shopbtn:10,20", {}, [&] { return f.FFrameBrick->ProductPage().popBIZsettings->isVisible(); }},
       {"home", "selthemeelmnt=pagecontent,1", {}, [&] { return f.pgcEditor->currentWidget() == f.tabEditTheme && f.ThemeSelector() == "pagecontent"; },
        true},
       {"home", "popupmenu=topic:" + brick->GetAttr("uid") + ",10,20,-2", {"menu:popTopicParag"}},
@@ -260,7 +264,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     EXPECT_TRUE(!c.rec.isEmpty() || c.seen) << "no visible effect";
     HeadlessAppServices().Reset();
     HeadlessAppServices().SetCurrentSite(FSite.get());
-    f.FFrameBrick->popBIZsettings->hide();
+    f.FFrameBrick->ProductPage().popBIZsettings->hide();
   }
   for (const TZvPageCommandDispatcher::TRow& row : TZvPageCommandDispatcher::Rows())
     EXPECT_TRUE(covered.contains(QString::fromLatin1(row.Prefix))) << "no case for the row " << row.Prefix;
@@ -632,13 +636,13 @@ TEST_F(PageCommands, EditCustomStylesShowsTheStyleRuleOnTheExpertPage) {
   TXMLTag* brick = FirstBrick("home");
   f.SelectBrick(brick);
   f.pgcEditor->setCurrentWidget(f.tabEditTopic);
-  QComboBox* styles = f.FFrameBrick->cbxParaStyle;
+  QComboBox* styles = f.FFrameBrick->DesignPage().cbxParaStyle;
   const int custom = styles->findText("Custom 3");
   ASSERT_GE(custom, 0);
   styles->setCurrentIndex(custom);
   const QString stored = brick->ReadString("design.cssparastyle");
   FRec.clear();
-  f.FFrameBrick->btnEditCSSStyle->click();
+  f.FFrameBrick->DesignPage().btnEditCSSStyle->click();
   EXPECT_EQ(FRec, QStringList{"GotoFrame(40,1)"});
   EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTheme);
   EXPECT_EQ(f.ThemeSelector(), ">ZVPS-CST3");

@@ -15,6 +15,7 @@
 #include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
 #include "zvThemeTestSupport.h"
+#include "fzvBrickValueLists.h"
 
 namespace test_ParagraphMenu {
 
@@ -41,7 +42,7 @@ protected:
       FRec << QString("wizard(%1)").arg(d.FAddWhat);
       return int(QDialog::Rejected);
     };
-    f.FFrameBrick->FRunAddLinkListDialog = [this](TZvDialogAddLinkList&) {
+    f.FFrameBrick->ValueLists().FRunAddLinkListDialog = [this](TZvDialogAddLinkList&) {
       FRec << "sbtParaLinkListAddClick()";
       return false;
     };

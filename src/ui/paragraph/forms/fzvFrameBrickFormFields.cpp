@@ -18,6 +18,7 @@
 #include "fzvDialogFormGDPR.h"
 #include "fzvDialogFormSettings.h"
 #include "fzvDialogSME.h"
+#include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "sDVGettext.h"
 #include "sDVXML.h"
@@ -83,15 +84,15 @@ void TZvFrameBrick::BuildFormFieldCommands() {
   mnuWidthMini->setVisible(false);
   mnuWidthSmall->setVisible(false);
 
-  lvsFormFields->setItemDelegate(new TZvFormFieldDelegate(lvsFormFields, [this] {
+  ValueLists().lvsFormFields->setItemDelegate(new TZvFormFieldDelegate(ValueLists().lvsFormFields, [this] {
     const TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
     return site && site->GetUseISForm2mailForTopics();
   }));
-  connect(lvsFormFields->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+  connect(ValueLists().lvsFormFields->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { lvsFormFieldsChange(); });
   // Enter or a double click on a row edits it.
-  connect(lvsFormFields, &QTreeView::activated, this, [this] {
-    if (ValueListRow(TZvValueList::FormField) >= 0) btnFormEditFieldClick();
+  connect(ValueLists().lvsFormFields, &QTreeView::activated, this, [this] {
+    if (ValueLists().ValueListRow(TZvValueList::FormField) >= 0) btnFormEditFieldClick();
   });
   connect(sbtParaFormAddField, &QToolButton::clicked, this, [this] { btnFormAddFieldClick(); });
   connect(sbtParaFormFieldEdit, &QToolButton::clicked, this, [this] { btnFormEditFieldClick(); });
@@ -122,7 +123,7 @@ void TZvFrameBrick::BuildFormFieldCommands() {
 }
 
 void TZvFrameBrick::lvsFormFieldsChange() {
-  const bool selected = ValueListRow(TZvValueList::FormField) >= 0;
+  const bool selected = ValueLists().ValueListRow(TZvValueList::FormField) >= 0;
   sbtParaFormFieldEdit->setEnabled(selected);
   sbtParaFormFieldDel->setEnabled(selected);
 }
@@ -130,8 +131,8 @@ void TZvFrameBrick::lvsFormFieldsChange() {
 void TZvFrameBrick::btnFormAddFieldClick() {
   if (!FBrickVal || !FTopic || !FTopic->ParentSite()) return;
   TZvSite* site = FTopic->ParentSite();
-  TZvValueListModel* model = FValueLists[int(TZvValueList::FormField)].Model;
-  if (model->BrickVal() != FBrickVal) FillFormFieldList(nullptr);
+  TZvValueListModel* model = ValueLists().ValueList(TZvValueList::FormField).Model;
+  if (model->BrickVal() != FBrickVal) ValueLists().FillFormFieldList(nullptr);
   TXMLTag* form = FBrickVal->FindTag(QStringLiteral("form"), true);
   const TXMLTags fields = FormFieldTags(form);
   bool dateField = FormHasDateField(fields);
@@ -140,13 +141,13 @@ void TZvFrameBrick::btnFormAddFieldClick() {
   dialog.FFormFields = fields;
   if (ExecDialog(dialog) != mrOk) return;
   if (site->GetComplyToGDPR()) form->WriteString(QStringLiteral("gdpr_status"), QStringLiteral("auto"));
-  const int selected = ValueListRow(TZvValueList::FormField);
+  const int selected = ValueLists().ValueListRow(TZvValueList::FormField);
   TXMLTag* field = model->AppendEntry();
   dialog.Save(field);
   FTopic->SetModified(true);
   // After the selected row; the last row or none leave it at the end.
   model->PlaceAfter(field, selected);
-  FillFormFieldList(field);
+  ValueLists().FillFormFieldList(field);
   if (!dateField) dateField = FormHasDateField(FormFieldTags(form));
   // Date pickers and on/off scripts come with the page.
   if (dateField || dialog.FOnOffScriptChanged) Q_EMIT ReloadPreviewRequested();
@@ -154,7 +155,7 @@ void TZvFrameBrick::btnFormAddFieldClick() {
 }
 
 void TZvFrameBrick::btnFormEditFieldClick() {
-  TXMLTag* field = ValueListEditEntry(TZvValueList::FormField, -1, true);
+  TXMLTag* field = ValueLists().ValueListEditEntry(TZvValueList::FormField, -1, true);
   if (!field) return;
   const bool formService = FTopic->ParentSite() && FTopic->ParentSite()->GetUseISForm2mailForTopics();
   TZvDialogFormField dialog(this, formService, 2, false);
@@ -174,13 +175,13 @@ void TZvFrameBrick::btnFormEditFieldClick() {
     Q_EMIT ReloadPreviewRequested();
     return;
   }
-  FillFormFieldList(nullptr);
+  ValueLists().FillFormFieldList(nullptr);
   RefreshParagObject();
 }
 
 void TZvFrameBrick::btnFormRemoveFieldClick() {
-  TZvValueListModel* model = FValueLists[int(TZvValueList::FormField)].Model;
-  const int row = ValueListRow(TZvValueList::FormField);
+  TZvValueListModel* model = ValueLists().ValueList(TZvValueList::FormField).Model;
+  const int row = ValueLists().ValueListRow(TZvValueList::FormField);
   TXMLTag* field = FTopic && FTopic->ParentSite() ? model->Entry(row) : nullptr;
   if (!field) {
     QApplication::beep();
@@ -196,12 +197,12 @@ void TZvFrameBrick::btnFormRemoveFieldClick() {
   model->Remove(row);
   FTopic->SetModified(true);
   // The selection stays at the same position.
-  FillValueList(TZvValueList::FormField, nullptr, row);
+  ValueLists().FillValueList(TZvValueList::FormField, nullptr, row);
   RefreshParagObject();
 }
 
-void TZvFrameBrick::imgFieldMoveUpClick() { ValueListMove(TZvValueList::FormField, -1); }
-void TZvFrameBrick::imgFieldMoveDownClick() { ValueListMove(TZvValueList::FormField, 1); }
+void TZvFrameBrick::imgFieldMoveUpClick() { ValueLists().ValueListMove(TZvValueList::FormField, -1); }
+void TZvFrameBrick::imgFieldMoveDownClick() { ValueLists().ValueListMove(TZvValueList::FormField, 1); }
 
 void TZvFrameBrick::btnFormSettingsClick() {
   if (!FBrickVal || !FTopic) return;
@@ -211,7 +212,7 @@ void TZvFrameBrick::btnFormSettingsClick() {
   if (ExecDialog(dialog) != mrOk) return;
   dialog.Save();
   FTopic->SetModified(true);
-  FillFormFieldList(dialog.FForm);
+  ValueLists().FillFormFieldList(dialog.FForm);
   RefreshParagObject();
 }
 
@@ -248,6 +249,6 @@ void TZvFrameBrick::imgGDPRHelpClick() {
   if (!action.NewStatus.isEmpty()) form->WriteString(QStringLiteral("gdpr_status"), action.NewStatus);
   if (!action.Changed) return;
   FTopic->SetModified(true);
-  FillFormFieldList(form);
+  ValueLists().FillFormFieldList(form);
   RefreshParagObject();
 }

@@ -25,6 +25,8 @@
 #include "fzvDataModule.h"
 #include "fzvDialogLottieFiles.h"
 #include "fzvDialogSME.h"
+#include "fzvBrickPicturePage.h"
+#include "fzvBrickProductPage.h"
 #include "fzvFrameBrick.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
@@ -401,9 +403,9 @@ void TZvFrameBrick::BuildMediaOptions() {
     connect(cbkKeyFigureDuration, &QComboBox::activated, this, [this] { cbkKeyFigureDurationChange(); });
   }
   // ---- item: download name and META description ----
-  if (edtDownloadFilename) {
-    edtDownloadFilename->setReadOnly(false);
-    connect(edtDownloadFilename, &QLineEdit::textChanged, this, [this] { edtDownloadFilenameChange(); });
+  if (ProductPage().edtDownloadFilename) {
+    ProductPage().edtDownloadFilename->setReadOnly(false);
+    connect(ProductPage().edtDownloadFilename, &QLineEdit::textChanged, this, [this] { edtDownloadFilenameChange(); });
   }
   connect(mmoMETADescription, &QPlainTextEdit::textChanged, this, [this] { mmoMETADescriptionChange(); });
 }
@@ -516,8 +518,10 @@ void TZvFrameBrick::chkYTallowFullScreenClick() {
 }
 
 void TZvFrameBrick::cbxYTplayerWSelect(QObject* Sender) {
-  if (Sender == cbxCartObjWidth) cbxCartObjWidthChange();
-  else if (Sender == cbxPicW) cbxPicWChange();
+  if (Sender == ProductPage().cbxCartObjWidth)
+    ProductPage().cbxCartObjWidthChange();
+  else if (Sender == PicturePage().cbxPicW)
+    PicturePage().cbxPicWChange();
   else if (Sender == cbxGMapW || Sender == cbxGMapH) edtGMapWChange();
   else if (Sender == cbxYTplayerW || Sender == cbxYTplayerH) cbxYTplayerWChange();
   else if (Sender == cbxVideoH5playerW || Sender == cbxVideoH5playerH) OnVideoH5Change();
@@ -770,12 +774,14 @@ void TZvFrameBrick::mmoGMapMarkersChange() {
 void TZvFrameBrick::edtDownloadFilenameChange() {
   if (FUpdating || FUpdatingDownloadName || !FItem || !FTopic) return;
   QScopedValueRollback<bool> reentry(FUpdatingDownloadName, true);
-  const int caret = edtDownloadFilename->cursorPosition();
-  const QString name = DownloadFileName(edtDownloadFilename->text(), edtDownloadFileSrc ? edtDownloadFileSrc->text() : QString());
+  const int caret = ProductPage().edtDownloadFilename->cursorPosition();
+  const QString name =
+      DownloadFileName(ProductPage().edtDownloadFilename->text(),
+                       ProductPage().edtDownloadFileSrc ? ProductPage().edtDownloadFileSrc->text() : QString());
   FItem->WriteString(QStringLiteral("shopinfo.dlfile.filename"), name);
   FTopic->SetModified(true);
-  edtDownloadFilename->setText(name);
-  edtDownloadFilename->setCursorPosition(qMin(caret, int(name.size())));
+  ProductPage().edtDownloadFilename->setText(name);
+  ProductPage().edtDownloadFilename->setCursorPosition(qMin(caret, int(name.size())));
 }
 
 void TZvFrameBrick::mmoMETADescriptionChange() {
@@ -822,7 +828,7 @@ void TZvFrameBrick::tabMLShow() {
 void TZvFrameBrick::ClipboardHasChanged() {
   const QClipboard* clipboard = QGuiApplication::clipboard();
   if (!cpParaPic->isHidden()) {
-    sbtParaPastePic->setEnabled(!clipboard->image().isNull());
+    PicturePage().sbtParaPastePic->setEnabled(!clipboard->image().isNull());
   } else if (!cpParaLottie->isHidden()) {
     sbtPasteLottieURL->setEnabled(ClipboardHoldsLottieAddress(clipboard->text()));
   }

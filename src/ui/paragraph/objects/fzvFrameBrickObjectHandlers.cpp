@@ -8,6 +8,7 @@
 #include <QtWidgets/QSpinBox>
 
 #include "fzvDialogSME.h"
+#include "fzvBrickDesignPage.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
@@ -253,7 +254,7 @@ void TZvFrameBrick::UpdateParaObjControls() {
   if (FUpdating) return;
   FUpdating = true;
   cbxParaObj->setCurrentIndex(FCurrentAdditionalObject);
-  cbxBrickLayout->setVisible(FCurrentAdditionalObject != 0);
-  spinBrickLayout->setVisible(FCurrentAdditionalObject != 0);
+  DesignPage().cbxBrickLayout->setVisible(FCurrentAdditionalObject != 0);
+  DesignPage().spinBrickLayout->setVisible(FCurrentAdditionalObject != 0);
   FUpdating = false;
 }

@@ -6,6 +6,7 @@
 #include <QtWidgets/QPlainTextEdit>
 
 #include "fzvDialogEditCard.h"
+#include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "sDVXML.h"
 #include "uzvSite.h"
@@ -53,9 +54,9 @@ void TZvFrameBrick::btnRatingsAddValClick() {
   d.mmoText->clear();
   d.SetRatingValue(QStringLiteral("5"));
   if (!FRunCardDialog || !FRunCardDialog(d)) return;
-  const TZvValueListModel& model = *ValueList(kRatings).Model;
+  const TZvValueListModel& model = *ValueLists().ValueList(kRatings).Model;
   IZvSiteMediaLib* ml = MediaLibOf(FTopic);
-  ValueListAdd(kRatings, [&](TXMLTag* e) {
+  ValueLists().ValueListAdd(kRatings, [&](TXMLTag* e) {
     model.WriteLoc(e, QStringLiteral("name"), d.edtName->text());
     model.WriteLoc(e, QStringLiteral("text"), d.mmoText->toPlainText());
     e->WriteString(QStringLiteral("value"), d.RatingValue());
@@ -64,9 +65,9 @@ void TZvFrameBrick::btnRatingsAddValClick() {
 }
 
 void TZvFrameBrick::SelectRatingsVal(int AIndex) {
-  TXMLTag* entry = ValueListEditEntry(kRatings, AIndex, false);
+  TXMLTag* entry = ValueLists().ValueListEditEntry(kRatings, AIndex, false);
   if (!entry) return;
-  const TZvValueListModel& model = *ValueList(kRatings).Model;
+  const TZvValueListModel& model = *ValueLists().ValueList(kRatings).Model;
   IZvSiteMediaLib* ml = MediaLibOf(FTopic);
   const QString imgFile = PictureFile(ml, entry);
   TZvDialogEditCard d(this, FTopic, false, imgFile);
@@ -78,13 +79,13 @@ void TZvFrameBrick::SelectRatingsVal(int AIndex) {
   model.WriteLoc(entry, QStringLiteral("text"), d.mmoText->toPlainText());
   entry->WriteString(QStringLiteral("value"), d.RatingValue());
   StorePicture(ml, entry, d.FNewImg, imgFile);
-  ValueListEdited(kRatings, entry);
+  ValueLists().ValueListEdited(kRatings, entry);
 }
 
 void TZvFrameBrick::btnRatingsEditValClick() { SelectRatingsVal(-1); }
-void TZvFrameBrick::btnRatingsDelValClick() { ValueListDelete(kRatings, true); }
-void TZvFrameBrick::btnRatingsMoveUpClick() { ValueListMove(kRatings, -1); }
-void TZvFrameBrick::btnRatingsMoveDownClick() { ValueListMove(kRatings, 1); }
+void TZvFrameBrick::btnRatingsDelValClick() { ValueLists().ValueListDelete(kRatings, true); }
+void TZvFrameBrick::btnRatingsMoveUpClick() { ValueLists().ValueListMove(kRatings, -1); }
+void TZvFrameBrick::btnRatingsMoveDownClick() { ValueLists().ValueListMove(kRatings, 1); }
 
 // ---- cards ----
 
@@ -95,9 +96,9 @@ void TZvFrameBrick::btnVCardAddClick() {
   d.mmoText->clear();
   d.edtLink->clear();
   if (!FRunCardDialog || !FRunCardDialog(d)) return;
-  const TZvValueListModel& model = *ValueList(kCards).Model;
+  const TZvValueListModel& model = *ValueLists().ValueList(kCards).Model;
   IZvSiteMediaLib* ml = MediaLibOf(FTopic);
-  ValueListAdd(kCards, [&](TXMLTag* e) {
+  ValueLists().ValueListAdd(kCards, [&](TXMLTag* e) {
     model.WriteLoc(e, QStringLiteral("name"), d.edtName->text());
     model.WriteLoc(e, QStringLiteral("text"), d.mmoText->toPlainText());
     model.WriteLoc(e, QStringLiteral("link"), d.edtLink->text());
@@ -106,9 +107,9 @@ void TZvFrameBrick::btnVCardAddClick() {
 }
 
 void TZvFrameBrick::SelectVCardVal(int AIndex) {
-  TXMLTag* entry = ValueListEditEntry(kCards, AIndex, false);
+  TXMLTag* entry = ValueLists().ValueListEditEntry(kCards, AIndex, false);
   if (!entry) return;
-  const TZvValueListModel& model = *ValueList(kCards).Model;
+  const TZvValueListModel& model = *ValueLists().ValueList(kCards).Model;
   IZvSiteMediaLib* ml = MediaLibOf(FTopic);
   const QString imgFile = PictureFile(ml, entry);
   TZvDialogEditCard d(this, FTopic, false, imgFile);
@@ -121,11 +122,11 @@ void TZvFrameBrick::SelectVCardVal(int AIndex) {
   model.WriteLoc(entry, QStringLiteral("text"), d.mmoText->toPlainText());
   model.WriteLoc(entry, QStringLiteral("link"), d.edtLink->text());
   StorePicture(ml, entry, d.FNewImg, imgFile);
-  ValueListEdited(kCards, entry);
+  ValueLists().ValueListEdited(kCards, entry);
 }
 
 void TZvFrameBrick::btnVCardEditClick() { SelectVCardVal(-1); }
-void TZvFrameBrick::btnVCardDupClick() { ValueListDuplicate(kCards); }
-void TZvFrameBrick::btnVCardDeleteClick() { ValueListDelete(kCards, false); }
-void TZvFrameBrick::btnVCardMoveUpClick() { ValueListMove(kCards, -1); }
-void TZvFrameBrick::btnVCardMoveDownClick() { ValueListMove(kCards, 1); }
+void TZvFrameBrick::btnVCardDupClick() { ValueLists().ValueListDuplicate(kCards); }
+void TZvFrameBrick::btnVCardDeleteClick() { ValueLists().ValueListDelete(kCards, false); }
+void TZvFrameBrick::btnVCardMoveUpClick() { ValueLists().ValueListMove(kCards, -1); }
+void TZvFrameBrick::btnVCardMoveDownClick() { ValueLists().ValueListMove(kCards, 1); }

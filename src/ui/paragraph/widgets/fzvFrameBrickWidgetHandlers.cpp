@@ -6,6 +6,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPlainTextEdit>
 
+#include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorBox.h"
 #include "sDVHTMLUtils.h"
@@ -124,9 +125,9 @@ void TZvFrameBrick::cbxTimeLineInvertedChange() {
 // ---- the link list's button ----
 
 void TZvFrameBrick::cbxParaLinkListButtonTypeChange() {
-  if (!Writable(*this, cbxParaLinkListButtonType)) return;
+  if (!Writable(*this, ValueLists().cbxParaLinkListButtonType)) return;
   // Per language, so that a second language keeps a style of its own.
-  const QString value = GetListValue(cbxParaLinkListButtonType);
+  const QString value = GetListValue(ValueLists().cbxParaLinkListButtonType);
   if (TZvSite* site = FTopic->ParentSite())
     site->WriteLocString(FBrickVal, QStringLiteral("multilinks.button-type"), value);
   else

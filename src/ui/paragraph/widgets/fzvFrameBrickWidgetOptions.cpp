@@ -17,6 +17,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvDialogEditCard.h"
+#include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
@@ -289,9 +290,10 @@ void TZvFrameBrick::ConnectWidgetOptions() {
     cbxPostItPinColor->setItemText(i, QString());
   }
 
-  cbxParaLinkListButtonType->setIconSize(QSize(swatch * 2, swatch));
-  for (int i = 0; i < cbxParaLinkListButtonType->count(); ++i)
-    cbxParaLinkListButtonType->setItemIcon(i, ButtonSwatch(cbxParaLinkListButtonType->itemData(i).toString(), swatch));
+  ValueLists().cbxParaLinkListButtonType->setIconSize(QSize(swatch * 2, swatch));
+  for (int i = 0; i < ValueLists().cbxParaLinkListButtonType->count(); ++i)
+    ValueLists().cbxParaLinkListButtonType->setItemIcon(
+        i, ButtonSwatch(ValueLists().cbxParaLinkListButtonType->itemData(i).toString(), swatch));
 
   const auto list = [this](QComboBox* box, void (TZvFrameBrick::*handler)()) {
     connect(box, &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
@@ -346,14 +348,14 @@ void TZvFrameBrick::ConnectWidgetOptions() {
   const auto on = [this](QToolButton* b, void (TZvFrameBrick::*handler)()) {
     if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
   };
-  const TValueListControls& r = ValueList(TZvValueList::Rating);
+  const auto& r = ValueLists().ValueList(TZvValueList::Rating);
   on(r.Add, &TZvFrameBrick::btnRatingsAddValClick);
   on(r.Edit, &TZvFrameBrick::btnRatingsEditValClick);
   on(r.Delete, &TZvFrameBrick::btnRatingsDelValClick);
   on(r.MoveUp, &TZvFrameBrick::btnRatingsMoveUpClick);
   on(r.MoveDown, &TZvFrameBrick::btnRatingsMoveDownClick);
   connect(r.View, &QTreeView::activated, this, [this] { btnRatingsEditValClick(); });
-  const TValueListControls& c = ValueList(TZvValueList::Card);
+  const auto& c = ValueLists().ValueList(TZvValueList::Card);
   on(c.Add, &TZvFrameBrick::btnVCardAddClick);
   on(c.Edit, &TZvFrameBrick::btnVCardEditClick);
   on(c.Duplicate, &TZvFrameBrick::btnVCardDupClick);

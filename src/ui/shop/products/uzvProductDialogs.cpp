@@ -10,6 +10,7 @@
 #include "fzvDialogImportCatalogs.h"
 #include "fzvDialogImportOrderEmail.h"
 #include "fzvDialogMorePrices.h"
+#include "fzvBrickProductPage.h"
 #include "fzvFrameBrick.h"
 #include "uzvTopic.h"
 
@@ -21,10 +22,11 @@ bool SubProducts(QWidget* parent, TZvTopic* topic, TXMLTag* item) {
   const bool fromFrame = frame && frame->FItem == item && frame->FBrickVal;
   TXMLTag* bv = fromFrame ? frame->FBrickVal : topic->Item_GetFirstBrickVal(item);
   if (!bv) return false;
-  TZvDialogCustomSubProducts dlg(parent, topic, bv, fromFrame ? frame->FTRate : 0, fromFrame ? frame->FTFixed : 0);
+  TZvDialogCustomSubProducts dlg(parent, topic, bv, fromFrame ? frame->ProductPage().FTRate : 0,
+                                 fromFrame ? frame->ProductPage().FTFixed : 0);
   if (fromFrame) {
-    if (frame->lblPrice) dlg.lblCustPrice->setText(frame->lblPrice->text());
-    const bool taxes = frame->cbxTaxes && frame->cbxTaxes->isVisible();
+    if (frame->ProductPage().lblPrice) dlg.lblCustPrice->setText(frame->ProductPage().lblPrice->text());
+    const bool taxes = frame->ProductPage().cbxTaxes && frame->ProductPage().cbxTaxes->isVisible();
     dlg.lblCustVATmsg->setVisible(taxes);
     dlg.lblCustVAT->setVisible(taxes);
   }

@@ -11,6 +11,8 @@
 
 #include "fzvDialogAddProduct.h"
 #include "fzvDialogDuplicateItem.h"
+#include "fzvBrickPicturePage.h"
+#include "fzvBrickProductPage.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
 #include "sDVGettext.h"
@@ -171,7 +173,7 @@ bool TZvMainFrameTopics::ItemMenuClick(QAction* entry) {
   else if (is({"mnuTopicItemChangePicture"}))
     mnuTopicItemChangePictureClick();
   else if (is({"mnuChangeAlbumPicture"})) {
-    if (FFrameBrick->FBrickVal) FFrameBrick->OnPictureBrowse(entry);
+    if (FFrameBrick->FBrickVal) FFrameBrick->PicturePage().OnPictureBrowse(entry);
   } else
     return false;
   return true;
@@ -334,7 +336,7 @@ void TZvMainFrameTopics::mnuDuplicateProdInfoClick() {
   if (!topic || !FFrameBrick) return;
   // The paragraph editor's own entry, on the product the menu was opened on.
   if (FContextBrick && topic->Item_FromBrickVal(FContextBrick) != FFrameBrick->FItem) SelectBrick(FContextBrick);
-  if (FFrameBrick->FItem) FFrameBrick->dvlBIZDuplicateProductInfoClick();
+  if (FFrameBrick->FItem) FFrameBrick->ProductPage().dvlBIZDuplicateProductInfoClick();
 }
 
 void TZvMainFrameTopics::mnuPicsWatermarkClick() {

@@ -5,6 +5,9 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
+#include "fzvBrickDesignPage.h"
+#include "fzvBrickPicturePage.h"
+#include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
 #include "sDVXML.h"
@@ -32,12 +35,12 @@ struct TParagEntry {
   TParagMenuEditObject Edit = nullptr;
 };
 
-void ParagMenuBrowsePicture(TZvFrameBrick& e) { e.OnPictureBrowse(nullptr); }
+void ParagMenuBrowsePicture(TZvFrameBrick& e) { e.PicturePage().OnPictureBrowse(nullptr); }
 void ParagMenuBrowseVideo(TZvFrameBrick& e) { e.sbVideoH5BrowseClick(nullptr); }
 void ParagMenuBrowseAudio(TZvFrameBrick& e) { e.sbAudioH5BrowseClick(nullptr); }
 void ParagMenuConfigurePoll(TZvFrameBrick& e) { e.btnConfigureISPollClick(nullptr); }
 void ParagMenuConfigureMailingList(TZvFrameBrick& e) { e.btnConfigureISMLClick(nullptr); }
-void ParagMenuAddLinks(TZvFrameBrick& e) { e.sbtParaLinkListAddClick(); }
+void ParagMenuAddLinks(TZvFrameBrick& e) { e.ValueLists().sbtParaLinkListAddClick(); }
 
 const TParagEntry kParagMenu[] = {
     {"mnuEditParagTitle", TOp::EditTitle},
@@ -156,10 +159,10 @@ void TZvMainFrameTopics::ParagMenuClick(QAction* entry) {
   case TOp::Duplicate: brick.sbtDupBrickClick(brick.sbtDupBrick); break;
   case TOp::AddParagraph: PostAddParagraph(false); break;
   case TOp::AddPanel: brick.sbtAddBrickClick(TZvAddOrigin::OtherCommand); break;
-  case TOp::Props: brick.sbtParagPropsClick(e->Arg); break;
+  case TOp::Props: brick.DesignPage().sbtParagPropsClick(e->Arg); break;
   case TOp::PdfFile: brick.sbtParagPrintClick(nullptr); break;
   case TOp::Width: brick.SetParagWidth(e->Arg); break;
-  case TOp::ChangePicture: brick.OnPictureBrowse(entry); break;
+  case TOp::ChangePicture: brick.PicturePage().OnPictureBrowse(entry); break;
   case TOp::MoveBefore: brick.sbtMoveBrickUpClick(); break;
   case TOp::MoveAfter: brick.sbtMoveBrickDownClick(); break;
   case TOp::Delete: brick.onQueryDelBrick(); break;

@@ -13,6 +13,7 @@
 #include "zvBrowserSupport.h"
 #include "../../../widgets/paragraph/zvChromiumPreviewView.h"
 #include "../../../widgets/paragraph/zvParagraphPageTest.h"
+#include "fzvBrickDesignPage.h"
 
 namespace test_ParagraphDesignInBrowser {
 
@@ -89,8 +90,8 @@ TEST_F(ParagraphDesignInBrowser, LayoutsOrderTheParagraph) {
   for (const Case& c : cases) {
     TZvFrameBrick& panel = Bind(QString::fromLatin1(c.uid));
     for (int layout = 0; layout <= 5; ++layout) {
-      panel.cbxBrickLayout->setCurrentIndex(layout);
-      panel.cbxBrickLayoutChange();
+      panel.DesignPage().cbxBrickLayout->setCurrentIndex(layout);
+      panel.DesignPage().cbxBrickLayoutChange();
       const QString expected = QString::fromLatin1(c.orders[layout]);
       EXPECT_TRUE(WaitFor([&] { return Order(QString::fromLatin1(c.uid)) == expected; }))
           << c.uid << " layout " << layout << ": " << Order(QString::fromLatin1(c.uid)).toStdString();

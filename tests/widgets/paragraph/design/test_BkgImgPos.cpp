@@ -15,6 +15,7 @@
 #include "uzvParagraphBackground.h"
 #include "zvThemeTestSupport.h"
 #include "../zvParagraphPageTest.h"
+#include "fzvBrickDesignPage.h"
 
 namespace test_BkgImgPos {
 
@@ -218,20 +219,20 @@ TEST_F(BkgImgPosCommand, ReplacesOrReloads) {
   };
   // Cancelled: nothing written.
   FSite->SetModified(false);
-  FPanel->btnParagBkgImgPosClick();
+  FPanel->DesignPage().btnParagBkgImgPosClick();
   EXPECT_EQ(Para("p1")->FindTag("design.bkg.position"), nullptr);
   EXPECT_FALSE(FSite->GetModified());
   // No effect: the paragraph is replaced in the page.
   accept = true;
   FView.Scripts.clear();
-  FPanel->btnParagBkgImgPosClick();
+  FPanel->DesignPage().btnParagBkgImgPosClick();
   EXPECT_EQ(Para("p1")->ReadString("design.bkg.position"), "left bottom");
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_EQ(reloads, 0);
   EXPECT_TRUE(FView.Scripts.join('\n').contains(".replaceWith(")) << FView.Scripts.join('\n').toStdString();
   // An effect: the page is loaded again.
   effect = "slide-up";
-  FPanel->btnParagBkgImgPosClick();
+  FPanel->DesignPage().btnParagBkgImgPosClick();
   EXPECT_EQ(Para("p1")->ReadString("design.bkg.effect"), "slide-up");
   EXPECT_EQ(reloads, 1);
 }

@@ -18,6 +18,7 @@
 #include "uzvParagraphDesign.h"
 #include "zvThemeTestSupport.h"
 #include "../zvParagraphPageTest.h"
+#include "fzvBrickDesignPage.h"
 
 namespace test_ParagraphDesign {
 
@@ -95,8 +96,8 @@ TEST_F(ParagraphDesign, DisplayPerLanguage) {
     FSite->SetSiteIsMultilingual(c.multilingual);
     FSite->FML_LangISO639Ext = QString::fromLatin1(c.langExt);
     TZvFrameBrick& panel = Rebind(QStringLiteral("c%1").arg(i));
-    Choose(panel.cbxParaDisplay, c.entry);
-    panel.cbxParaDisplayChange();
+    Choose(panel.DesignPage().cbxParaDisplay, c.entry);
+    panel.DesignPage().cbxParaDisplayChange();
     TXMLTag* bv = Para(QStringLiteral("c%1").arg(i));
     const auto value = [bv](const char* key) {
       const TXMLTag* t = bv->FindTag(QString::fromLatin1(key));
@@ -111,10 +112,10 @@ TEST_F(ParagraphDesign, DisplayPerLanguage) {
 
 TEST_F(ParagraphDesign, EffectStoredByNameAndShownAgain) {
   TZvFrameBrick& panel = Open({R"(<brickval uid="p1"><title>T</title></brickval>)"}, "p1");
-  const int zoomIn = panel.cbxParaDisplay->findText("zoom-in");
+  const int zoomIn = panel.DesignPage().cbxParaDisplay->findText("zoom-in");
   ASSERT_EQ(zoomIn, 7);
-  Choose(panel.cbxParaDisplay, zoomIn);
-  panel.cbxParaDisplayChange();
+  Choose(panel.DesignPage().cbxParaDisplay, zoomIn);
+  panel.DesignPage().cbxParaDisplayChange();
   EXPECT_EQ(Para("p1")->ReadString("generatedmode"), "zoom-in");
   EXPECT_TRUE(FSite->GetModified());
   // The paragraph is replaced in the page, not reloaded.
@@ -122,12 +123,12 @@ TEST_F(ParagraphDesign, EffectStoredByNameAndShownAgain) {
   EXPECT_EQ(FReloads, 0);
   // Loading the paragraph again selects the effect.
   Rebind("p1");
-  EXPECT_EQ(panel.cbxParaDisplay->currentText(), "zoom-in");
+  EXPECT_EQ(panel.DesignPage().cbxParaDisplay->currentText(), "zoom-in");
   // The properties command's toggle turns the effect back to "Visible", then to "Not published".
-  panel.sbtParagPropsClick(-1000);
-  EXPECT_EQ(panel.cbxParaDisplay->currentIndex(), 0);
+  panel.DesignPage().sbtParagPropsClick(-1000);
+  EXPECT_EQ(panel.DesignPage().cbxParaDisplay->currentIndex(), 0);
   EXPECT_EQ(Para("p1")->FindTag("generatedmode"), nullptr);
-  panel.sbtParagPropsClick(-1000);
+  panel.DesignPage().sbtParagPropsClick(-1000);
   EXPECT_EQ(Para("p1")->ReadString("generatedmode"), "notgenerated");
 }
 
@@ -150,12 +151,12 @@ TEST_F(ParagraphDesign, WidthClassOfAReplacedParagraph) {
   TZvFrameBrick& panel = Open({R"(<brickval uid="p8"><title>T</title><design><width>8</width></design></brickval>)",
                                R"(<brickval uid="p12"><title>T</title><design><width>12</width></design></brickval>)"},
                               "p8");
-  Choose(panel.cbxParaDisplay, 3);
-  panel.cbxParaDisplayChange();
+  Choose(panel.DesignPage().cbxParaDisplay, 3);
+  panel.DesignPage().cbxParaDisplayChange();
   EXPECT_TRUE(AnyScript("span8 ")) << FView.Scripts.join('\n').toStdString();
   Rebind("p12");
-  Choose(panel.cbxParaDisplay, 3);
-  panel.cbxParaDisplayChange();
+  Choose(panel.DesignPage().cbxParaDisplay, 3);
+  panel.DesignPage().cbxParaDisplayChange();
   EXPECT_FALSE(AnyScript("span12 "));
 }
 
@@ -163,7 +164,7 @@ TEST_F(ParagraphDesign, TabTakesTheWholeWidth) {
   TZvFrameBrick& panel =
       Open({R"(<brickval uid="p1"><title>T</title><design><width>6</width><offset>2</offset></design></brickval>)"}, "p1");
   EXPECT_TRUE(panel.tbWidth->isEnabled());
-  panel.sbtParagTabClick();
+  panel.DesignPage().sbtParagTabClick();
   TXMLTag* bv = Para("p1");
   EXPECT_TRUE(FTopic->BrickVal_IsInsideTab(bv));
   EXPECT_EQ(bv->ReadInteger("design.width", 0), 12);
@@ -171,16 +172,16 @@ TEST_F(ParagraphDesign, TabTakesTheWholeWidth) {
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_EQ(FReloads, 1);
   EXPECT_FALSE(panel.tbWidth->isEnabled());
-  EXPECT_EQ(panel.sbtParagTab->toolTip(), "Remove this paragraph from the tab");
+  EXPECT_EQ(panel.DesignPage().sbtParagTab->toolTip(), "Remove this paragraph from the tab");
   // Out of the tab: marked modified again, width and offset as they are.
   FSite->SetModified(false);
-  panel.sbtParagTabClick();
+  panel.DesignPage().sbtParagTabClick();
   EXPECT_FALSE(FTopic->BrickVal_IsInsideTab(bv));
   EXPECT_EQ(bv->ReadInteger("design.width", 0), 12);
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_EQ(FReloads, 2);
   EXPECT_TRUE(panel.tbWidth->isEnabled());
-  EXPECT_EQ(panel.sbtParagTab->toolTip(), "Add this paragraph to a tab");
+  EXPECT_EQ(panel.DesignPage().sbtParagTab->toolTip(), "Add this paragraph to a tab");
 }
 
 TEST_F(ParagraphDesign, StyleChoices) {
@@ -188,44 +189,44 @@ TEST_F(ParagraphDesign, StyleChoices) {
                                R"(<brickval uid="w"><title>T</title><titlealign>center</titlealign>)"
                                R"(<design><fullheight>1</fullheight></design></brickval>)"},
                               "n");
-  const int parallax = panel.cbxParaStyle->findData("Background / Parallax effect=zv-parallax");
+  const int parallax = panel.DesignPage().cbxParaStyle->findData("Background / Parallax effect=zv-parallax");
   ASSERT_EQ(parallax, 1);
   // Narrower than 12 columns: the page is loaded again instead of replacing the paragraph.
-  Choose(panel.cbxParaStyle, parallax);
-  panel.cbxParaStyleChange();
+  Choose(panel.DesignPage().cbxParaStyle, parallax);
+  panel.DesignPage().cbxParaStyleChange();
   EXPECT_EQ(FTopic->BrickVal_GetCSSParaStyle(Para("n")), "zv-parallax");
   EXPECT_EQ(FReloads, 1);
   EXPECT_FALSE(AnyScript(".replaceWith("));
   EXPECT_TRUE(FSite->GetModified());
   // The whole width: replaced in place, the background options shown.
   Rebind("w");
-  Choose(panel.cbxParaStyle, parallax);
-  panel.cbxParaStyleChange();
+  Choose(panel.DesignPage().cbxParaStyle, parallax);
+  panel.DesignPage().cbxParaStyleChange();
   EXPECT_EQ(FReloads, 0);
   EXPECT_TRUE(AnyScript(".replaceWith("));
-  EXPECT_FALSE(panel.pnlParallax->isHidden());
-  EXPECT_TRUE(panel.chkParagFullHeight->isChecked());
+  EXPECT_FALSE(panel.DesignPage().pnlParallax->isHidden());
+  EXPECT_TRUE(panel.DesignPage().chkParagFullHeight->isChecked());
   // Another style drops the background's title alignment, full height and top text.
-  Choose(panel.cbxParaStyle, panel.cbxParaStyle->findData("Alert=alert"));
-  panel.cbxParaStyleChange();
+  Choose(panel.DesignPage().cbxParaStyle, panel.DesignPage().cbxParaStyle->findData("Alert=alert"));
+  panel.DesignPage().cbxParaStyleChange();
   EXPECT_EQ(Para("w")->FindTag("titlealign"), nullptr);
   EXPECT_EQ(Para("w")->FindTag("design.fullheight"), nullptr);
-  EXPECT_TRUE(panel.pnlParallax->isHidden());
-  EXPECT_FALSE(panel.pnlAlert->isHidden());
+  EXPECT_TRUE(panel.DesignPage().pnlParallax->isHidden());
+  EXPECT_FALSE(panel.DesignPage().pnlAlert->isHidden());
   // The alert colour is written and the paragraph replaced.
   FView.Scripts.clear();
-  Choose(panel.cbxParagAlertColor, 3);
-  panel.cbxParagAlertColorChange();
+  Choose(panel.DesignPage().cbxParagAlertColor, 3);
+  panel.DesignPage().cbxParagAlertColorChange();
   EXPECT_EQ(Para("w")->ReadString("design.alert.style"), "alert-danger");
   EXPECT_TRUE(AnyScript(".replaceWith("));
   // The background opacity: entry 7 stores 7 and shows as "7" again.
-  Choose(panel.cbxParaStyle, parallax);
-  panel.cbxParaStyleChange();
-  Choose(panel.cbxParagImgOpacity, 6);
-  panel.cbxParagImgOpacityChange();
+  Choose(panel.DesignPage().cbxParaStyle, parallax);
+  panel.DesignPage().cbxParaStyleChange();
+  Choose(panel.DesignPage().cbxParagImgOpacity, 6);
+  panel.DesignPage().cbxParagImgOpacityChange();
   EXPECT_EQ(Para("w")->ReadInteger("design.bkg.opacity", 0), 7);
   Rebind("w");
-  EXPECT_EQ(panel.cbxParagImgOpacity->currentText(), "7");
+  EXPECT_EQ(panel.DesignPage().cbxParagImgOpacity->currentText(), "7");
 }
 
 TEST_F(ParagraphDesign, BackgroundControls) {
@@ -238,21 +239,21 @@ TEST_F(ParagraphDesign, BackgroundControls) {
     bool opacity;
   } cases[] = {{0, false, false}, {1, true, true}, {2, false, false}};
   for (const Case& c : cases) {
-    Choose(panel.cbxBkgParag, c.kind);
-    panel.UpdateParallaxEnablers();
-    EXPECT_EQ(!panel.btnParagBkgImgPos->isHidden(), c.position) << c.kind;
-    EXPECT_EQ(panel.cbxParagImgOpacity->isEnabled(), c.opacity) << c.kind;
-    EXPECT_EQ(panel.lblParagImgOpacity->isEnabled(), c.opacity) << c.kind;
+    Choose(panel.DesignPage().cbxBkgParag, c.kind);
+    panel.DesignPage().UpdateParallaxEnablers();
+    EXPECT_EQ(!panel.DesignPage().btnParagBkgImgPos->isHidden(), c.position) << c.kind;
+    EXPECT_EQ(panel.DesignPage().cbxParagImgOpacity->isEnabled(), c.opacity) << c.kind;
+    EXPECT_EQ(panel.DesignPage().lblParagImgOpacity->isEnabled(), c.opacity) << c.kind;
   }
   // A colour without a second one: no parallax or blur effect.
-  Choose(panel.cbxBkgParag, 0);
-  panel.clrParagBkg1->SetSelected(HexToColor("#336699"));
-  panel.clrParagBkg2->SetSelected(HexToColor("#000001"));
-  panel.UpdateParallaxEnablers();
-  EXPECT_FALSE(panel.chkParagSlideEffect->isEnabled());
-  EXPECT_TRUE(panel.chkParagDarkText->isEnabled());
-  EXPECT_FALSE(panel.clrParagBkg2->isHidden());
-  EXPECT_TRUE(panel.btnEditCSSStyle->isHidden());
+  Choose(panel.DesignPage().cbxBkgParag, 0);
+  panel.DesignPage().clrParagBkg1->SetSelected(HexToColor("#336699"));
+  panel.DesignPage().clrParagBkg2->SetSelected(HexToColor("#000001"));
+  panel.DesignPage().UpdateParallaxEnablers();
+  EXPECT_FALSE(panel.DesignPage().chkParagSlideEffect->isEnabled());
+  EXPECT_TRUE(panel.DesignPage().chkParagDarkText->isEnabled());
+  EXPECT_FALSE(panel.DesignPage().clrParagBkg2->isHidden());
+  EXPECT_TRUE(panel.DesignPage().btnEditCSSStyle->isHidden());
 }
 
 TEST_F(ParagraphDesign, ObjectLayouts) {
@@ -267,23 +268,23 @@ TEST_F(ParagraphDesign, ObjectLayouts) {
     SCOPED_TRACE(layout);
     FView.Scripts.clear();
     FSite->SetModified(false);
-    Choose(panel.cbxBrickLayout, layout);
-    panel.cbxBrickLayoutChange();
+    Choose(panel.DesignPage().cbxBrickLayout, layout);
+    panel.DesignPage().cbxBrickLayoutChange();
     EXPECT_EQ(Para("p1")->ReadInteger("design.layout", -1), layout);
     EXPECT_TRUE(FSite->GetModified());
     ASSERT_EQ(FView.Scripts.size(), 2);
     EXPECT_TRUE(FView.Scripts[0].contains(".pobj\").insert")) << FView.Scripts[0].toStdString();
     EXPECT_TRUE(FView.Scripts[1].startsWith(QStringLiteral("var nLayout = %1;var p = $(\"#p1\");").arg(layout)))
         << FView.Scripts[1].toStdString();
-    EXPECT_EQ(panel.spinBrickLayout->value(), layout);
+    EXPECT_EQ(panel.DesignPage().spinBrickLayout->value(), layout);
     EXPECT_EQ(centre->isEnabled(), layout == 0 || layout == 5);
   }
   // The spin steps the list and stops at its ends.
-  panel.spinBrickLayoutClick(1);
+  panel.DesignPage().spinBrickLayoutClick(1);
   EXPECT_EQ(Para("p1")->ReadInteger("design.layout", -1), 5);
-  panel.spinBrickLayoutClick(-1);
+  panel.DesignPage().spinBrickLayoutClick(-1);
   EXPECT_EQ(Para("p1")->ReadInteger("design.layout", -1), 4);
-  EXPECT_EQ(panel.spinBrickLayout->value(), 4);
+  EXPECT_EQ(panel.DesignPage().spinBrickLayout->value(), 4);
   // The form page shown keeps the form's own alignment in layouts 0 and 5.
   EXPECT_TRUE(BrickLayoutMoveScript(0, false).endsWith(".css(\"text-align\", \"center\")"));
   EXPECT_FALSE(BrickLayoutMoveScript(5, true).contains("text-align"));
@@ -294,8 +295,8 @@ TEST_F(ParagraphDesign, ObjectLayouts) {
 
 TEST_F(ParagraphDesign, LinkListLayoutReloads) {
   TZvFrameBrick& panel = Open({R"(<brickval uid="p1"><title>T</title><multilinks used="yes"/></brickval>)"}, "p1");
-  Choose(panel.cbxBrickLayout, 2);
-  panel.cbxBrickLayoutChange();
+  Choose(panel.DesignPage().cbxBrickLayout, 2);
+  panel.DesignPage().cbxBrickLayoutChange();
   EXPECT_EQ(FReloads, 1);
   EXPECT_TRUE(FView.Scripts.isEmpty());
 }
@@ -331,12 +332,12 @@ TEST_F(ParagraphDesign, OtherSubsystemsDialogs) {
   };
   EditorDialogs().Theme = record;
   EditorDialogs().Settings = record;
-  panel.sbtParagWatermarkClick();
+  panel.DesignPage().sbtParagWatermarkClick();
   EXPECT_EQ(FReloads, 0);
   accept = true;
-  panel.sbtParagWatermarkClick();
+  panel.DesignPage().sbtParagWatermarkClick();
   EXPECT_EQ(FReloads, 1);
-  panel.btnCustomHeadClick();
+  panel.DesignPage().btnCustomHeadClick();
   EXPECT_EQ(requests, (QStringList{"watermark:1", "watermark:1", "metaprops:item=it1,hide=author"}));
   // The item's search-engine title is written as typed.
   FSite->SetModified(false);
@@ -360,7 +361,7 @@ TEST_F(ParagraphDesign, MinimumHeight) {
   };
   for (const Case& c : cases) {
     FSite->SetModified(false);
-    panel.cbxParagMinHeight->setEditText(QString::fromUtf8(c.typed));
+    panel.DesignPage().cbxParagMinHeight->setEditText(QString::fromUtf8(c.typed));
     const TXMLTag* t = Para("p1")->FindTag("design.minheight");
     EXPECT_EQ(t ? t->AsString() : QStringLiteral("-"), c.stored) << c.typed;
     EXPECT_EQ(FSite->GetModified(), c.modified) << c.typed;

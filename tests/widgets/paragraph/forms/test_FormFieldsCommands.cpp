@@ -17,6 +17,7 @@
 #include "uzvChartTableFormRules.h"
 #include "uzvFormFieldDelegate.h"
 #include "zvFormsPanelTest.h"
+#include "fzvBrickValueLists.h"
 
 namespace test_FormFieldsCommands {
 
@@ -36,8 +37,8 @@ protected:
     return out;
   }
   void Select(int row) {
-    const QModelIndex at = FPanel->lvsFormFields->model()->index(row, 0);
-    FPanel->lvsFormFields->selectionModel()->setCurrentIndex(
+    const QModelIndex at = FPanel->ValueLists().lvsFormFields->model()->index(row, 0);
+    FPanel->ValueLists().lvsFormFields->selectionModel()->setCurrentIndex(
         at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
   // The field editor answers OK with a field of the preset, labelled "New"; its upload flag
@@ -72,7 +73,8 @@ TEST_F(FormFieldsCommands, NewFieldGoesAfterTheSelectedRow) {
     FPanel->sbtParaFormAddField->click();
     EXPECT_EQ(Labels().join(','), c.order) << c.selected;
     // The new field is the selected row.
-    EXPECT_EQ(FPanel->lvsFormFields->selectionModel()->selectedRows().value(0).row(), Labels().indexOf("New"));
+    EXPECT_EQ(FPanel->ValueLists().lvsFormFields->selectionModel()->selectedRows().value(0).row(),
+              Labels().indexOf("New"));
     EXPECT_TRUE(FSite->GetModified());
     EXPECT_TRUE(Refreshed());
   }
@@ -152,7 +154,7 @@ TEST_F(FormFieldsCommands, RemovalAsksWithTheLabel) {
   EXPECT_EQ(Labels().join(','), ",c,");
   EXPECT_TRUE(FSite->GetModified());
   // The selection stays at the same position.
-  EXPECT_EQ(FPanel->lvsFormFields->selectionModel()->selectedRows().value(0).row(), 0);
+  EXPECT_EQ(FPanel->ValueLists().lvsFormFields->selectionModel()->selectedRows().value(0).row(), 0);
 }
 
 TEST_F(FormFieldsCommands, MovesAndFileFieldWithoutService) {
@@ -169,7 +171,7 @@ TEST_F(FormFieldsCommands, MovesAndFileFieldWithoutService) {
   FPanel->btnFormEditFieldClick();
   EXPECT_EQ(FFlags.size(), 0) << "the field editor is not opened";
   EXPECT_TRUE(HeadlessAppServices().Messages().join(u'\n').contains("The form i-service must be activated first"));
-  FPanel->lvsFormFields->selectionModel()->clear();
+  FPanel->ValueLists().lvsFormFields->selectionModel()->clear();
   EXPECT_FALSE(FPanel->sbtParaFormFieldEdit->isEnabled());
   EXPECT_FALSE(FPanel->sbtParaFormFieldDel->isEnabled());
 }
@@ -199,7 +201,7 @@ TEST_F(FormFieldsCommands, ConsentDialogDecisions) {
     OpenFields({}, c.field ? consent : QString());
     A()->WriteString("form.gdpr_status", c.status);
     FSite->SetComplyToGDPR(true);
-    FPanel->FillFormFieldList(nullptr);
+    FPanel->ValueLists().FillFormFieldList(nullptr);
     FSite->SetModified(false);
     TZvConsentChoice shown = TZvConsentChoice::AddField;
     FAnswer = [&](QDialog& d) {
@@ -228,7 +230,7 @@ TEST_F(FormFieldsCommands, ConsentDialogDecisions) {
 TEST_F(FormFieldsCommands, WithoutConsentRulesTheStripOpensTheHelp) {
   OpenFields({"a"});
   FSite->SetComplyToGDPR(false);
-  FPanel->FillFormFieldList(nullptr);
+  FPanel->ValueLists().FillFormFieldList(nullptr);
   FPanel->imgGDPRHelpClick();
   EXPECT_EQ(FDialogs, 0);
   ASSERT_EQ(FOpened.size(), 1);
@@ -238,11 +240,11 @@ TEST_F(FormFieldsCommands, WithoutConsentRulesTheStripOpensTheHelp) {
 TEST_F(FormFieldsCommands, RequiredRowsBoldAndFileRowsRedWithoutTheService) {
   OpenFields({}, "<formfield><label>r</label><type>input</type><required>1</required></formfield>"
                  "<formfield><label>f</label><type>file</type></formfield>");
-  auto* delegate = dynamic_cast<TZvFormFieldDelegate*>(FPanel->lvsFormFields->itemDelegate());
+  auto* delegate = dynamic_cast<TZvFormFieldDelegate*>(FPanel->ValueLists().lvsFormFields->itemDelegate());
   ASSERT_NE(delegate, nullptr);
   const auto look = [&](int row) {
     QStyleOptionViewItem o;
-    delegate->initStyleOption(&o, FPanel->lvsFormFields->model()->index(row, 0));
+    delegate->initStyleOption(&o, FPanel->ValueLists().lvsFormFields->model()->index(row, 0));
     return std::pair{o.font.bold(), o.palette.color(QPalette::Text) == QColor(Qt::red)};
   };
   FSite->SetUseISForm2mail(true);

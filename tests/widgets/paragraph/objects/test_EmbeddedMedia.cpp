@@ -18,6 +18,7 @@
 #include "uzvEmbeddedMediaRules.h"
 #include "uzvTopic.h"
 #include "zvObjectSettingsTest.h"
+#include "fzvBrickProductPage.h"
 
 namespace test_EmbeddedMedia {
 
@@ -307,10 +308,10 @@ TEST_F(EmbeddedMediaPanel, CatalogueItemDescriptionAndDownloadName) {
   EXPECT_EQ(FTopic->Item_GetMeta(item, QStringLiteral("description"), QString()), QStringLiteral("Black tea"));
   EXPECT_TRUE(FSite->GetModified());
 
-  FPanel->edtDownloadFileSrc->setText(QStringLiteral("/data/tea-guide.zip"));
-  FPanel->edtDownloadFilename->setText(QStringLiteral("My File.TXT"));
+  FPanel->ProductPage().edtDownloadFileSrc->setText(QStringLiteral("/data/tea-guide.zip"));
+  FPanel->ProductPage().edtDownloadFilename->setText(QStringLiteral("My File.TXT"));
   EXPECT_EQ(item->ReadString(QStringLiteral("shopinfo.dlfile.filename")), QStringLiteral("my-file.zip"));
-  EXPECT_EQ(FPanel->edtDownloadFilename->text(), QStringLiteral("my-file.zip"));
+  EXPECT_EQ(FPanel->ProductPage().edtDownloadFilename->text(), QStringLiteral("my-file.zip"));
 }
 
 TEST_F(EmbeddedMediaPanel, ObjectSwitchesAndKeyFigureDuration) {

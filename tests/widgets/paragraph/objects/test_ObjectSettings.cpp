@@ -12,6 +12,8 @@
 #include "sDVXML.h"
 #include "uzvTopic.h"
 #include "zvObjectSettingsTest.h"
+#include "fzvBrickDesignPage.h"
+#include "fzvBrickValueLists.h"
 
 namespace test_ObjectSettings {
 
@@ -51,10 +53,10 @@ const TColorValue kTeal = RgbToColor(0x12, 0x34, 0x56);
 TEST_F(ObjectSettings, EachControlWritesItsKeyAndRefreshes) {
   const Case cases[] = {
       {"link button text", "multilinks", "<design>button</design>",
-       [](TZvFrameBrick& p) { p.edtParaLinkListButtonText->setText(QStringLiteral("Go")); }, "multilinks.button-text",
-       "Go", Preview::Refresh},
-      {"link design", "multilinks", "", [](TZvFrameBrick& p) { Pick(p.cbxMultiLinkDesign, 2); }, "multilinks.design",
-       "number", Preview::Refresh},
+       [](TZvFrameBrick& p) { p.ValueLists().edtParaLinkListButtonText->setText(QStringLiteral("Go")); },
+       "multilinks.button-text", "Go", Preview::Refresh},
+      {"link design", "multilinks", "", [](TZvFrameBrick& p) { Pick(p.ValueLists().cbxMultiLinkDesign, 2); },
+       "multilinks.design", "number", Preview::Refresh},
       {"note title", "postit", "", [](TZvFrameBrick& p) { p.edtPostItTitle->setText(QStringLiteral("Hi ")); },
        "postit.title", "Hi ", Preview::Refresh},
       {"note author", "postit", "", [](TZvFrameBrick& p) { p.edtPostItAuthor->setText(QStringLiteral("Me")); },
@@ -87,12 +89,14 @@ TEST_F(ObjectSettings, EachControlWritesItsKeyAndRefreshes) {
       {"key figure background as hsl", "keyfigurebars", "",
        [](TZvFrameBrick& p) { p.dvlKeyFigureBkColor->SetSelected(RgbToColor(255, 0, 0)); }, "keyfigurebars.bkgcolor",
        "hsl(0,100%,50%)", Preview::Refresh},
-      {"key figure lower case", "keyfigurebars", "", [](TZvFrameBrick& p) { p.chkKeyFigureUppercase->setChecked(false); },
-       "keyfigurebars.uppercase", "0", Preview::Refresh},
+      {"key figure lower case", "keyfigurebars", "",
+       [](TZvFrameBrick& p) { p.chkKeyFigureUppercase->setChecked(false); }, "keyfigurebars.uppercase", "0",
+       Preview::Refresh},
       {"percentage colour", "percentbars", "", [](TZvFrameBrick& p) { p.dvcPercentColor->SetSelected(kTeal); },
        "percentbars.color", "#123456", Preview::Refresh},
       {"plan colour hands the page its classes", "planprice", "",
-       [](TZvFrameBrick& p) { p.dvcPlanPriceColor->SetSelected(kTeal); }, "planprice.color", "#123456", Preview::Script},
+       [](TZvFrameBrick& p) { p.dvcPlanPriceColor->SetSelected(kTeal); }, "planprice.color", "#123456",
+       Preview::Script},
       {"first star colour", "ratings", "", [](TZvFrameBrick& p) { p.dvcRatingsColor1->SetSelected(kTeal); },
        "ratings.color1", "#123456", Preview::Refresh},
       {"second star colour on Auto", "ratings", "<color2>#00ff00</color2>",
@@ -347,10 +351,10 @@ TEST_F(ObjectSettings, TheObjectListGoesBackToTheKindShown) {
   TZvFrameBrick& p = Open(QStringLiteral("table"), QString());
   ASSERT_EQ(p.FCurrentAdditionalObject, 2);
   p.cbxParaObj->setCurrentIndex(8);
-  p.cbxBrickLayout->hide();
+  p.DesignPage().cbxBrickLayout->hide();
   p.UpdateParaObjControls();
   EXPECT_EQ(p.cbxParaObj->currentIndex(), 2);
-  EXPECT_FALSE(p.cbxBrickLayout->isHidden());
+  EXPECT_FALSE(p.DesignPage().cbxBrickLayout->isHidden());
   EXPECT_FALSE(p.FUpdating);
   EXPECT_EQ(Key(QStringLiteral("poll")), QStringLiteral("(absent)")) << "nothing applied";
   EXPECT_FALSE(FSite->GetModified());

@@ -21,6 +21,8 @@
 #include "../zvParagraphPageTest.h"
 #include "zvTestSupport.h"
 #include "zvThemeTestSupport.h"
+#include "fzvBrickDesignPage.h"
+#include "fzvBrickProductPage.h"
 
 namespace test_ShopItemPage {
 
@@ -107,16 +109,16 @@ TEST_F(ShopItemPage, ShowsForTheFirstParagraphOfAPricedItemOnly) {
   OpenShop();
   TZvFrameBrick& p = Edit();
   EXPECT_FALSE(p.cpParaPrice->isHidden());
-  EXPECT_FALSE(p.pnlPriceAlign->isHidden());
-  EXPECT_FALSE(p.cbxBrickLayout->isEnabled());
-  EXPECT_EQ(p.cbxBrickLayout->currentIndex(), 3);
-  EXPECT_EQ(p.edtPrice->text(), QStringLiteral("12.50"));
-  EXPECT_EQ(p.edtReference->text(), QStringLiteral("REF-01"));
+  EXPECT_FALSE(p.ProductPage().pnlPriceAlign->isHidden());
+  EXPECT_FALSE(p.DesignPage().cbxBrickLayout->isEnabled());
+  EXPECT_EQ(p.DesignPage().cbxBrickLayout->currentIndex(), 3);
+  EXPECT_EQ(p.ProductPage().edtPrice->text(), QStringLiteral("12.50"));
+  EXPECT_EQ(p.ProductPage().edtReference->text(), QStringLiteral("REF-01"));
   // No taxes on this site: the list hides and the price label says "Price".
-  EXPECT_TRUE(p.cbxTaxes->isHidden());
-  EXPECT_EQ(p.lblPrice->text(), QStringLiteral("Price"));
+  EXPECT_TRUE(p.ProductPage().cbxTaxes->isHidden());
+  EXPECT_EQ(p.ProductPage().lblPrice->text(), QStringLiteral("Price"));
   // A product without a maximum offers no limit.
-  EXPECT_EQ(p.cbxQteMax->currentIndex(), 0);
+  EXPECT_EQ(p.ProductPage().cbxQteMax->currentIndex(), 0);
   EXPECT_FALSE(FSite->GetModified());
   p.MapToBrickVal(Para(QStringLiteral("b2")));
   EXPECT_TRUE(p.cpParaPrice->isHidden());
@@ -133,62 +135,62 @@ TEST_F(ProductOptionsKeys, PriceKeysFollowTheLocaleAndStoreAPoint) {
   if (qgetenv("LC_ALL").startsWith("de_DE")) {
     EXPECT_EQ(decimal, QChar(u','));
   }
-  p.edtPrice->clear();
-  Type(p.edtPrice, QStringLiteral("1") + decimal + QStringLiteral("5"));
-  EXPECT_EQ(p.edtPrice->text(), QStringLiteral("1.5"));
+  p.ProductPage().edtPrice->clear();
+  Type(p.ProductPage().edtPrice, QStringLiteral("1") + decimal + QStringLiteral("5"));
+  EXPECT_EQ(p.ProductPage().edtPrice->text(), QStringLiteral("1.5"));
   EXPECT_EQ(Shop("price"), QStringLiteral("1.5"));
-  Type(p.edtPrice, QStringLiteral(".2x"));
-  EXPECT_EQ(p.edtPrice->text(), QStringLiteral("1.52"));
+  Type(p.ProductPage().edtPrice, QStringLiteral(".2x"));
+  EXPECT_EQ(p.ProductPage().edtPrice->text(), QStringLiteral("1.52"));
   // A comma is the decimal key only where the locale writes one.
-  p.edtPrice->clear();
-  Type(p.edtPrice, QStringLiteral("1,5"));
-  EXPECT_EQ(p.edtPrice->text(), decimal == u',' ? QStringLiteral("1.5") : QStringLiteral("15"));
+  p.ProductPage().edtPrice->clear();
+  Type(p.ProductPage().edtPrice, QStringLiteral("1,5"));
+  EXPECT_EQ(p.ProductPage().edtPrice->text(), decimal == u',' ? QStringLiteral("1.5") : QStringLiteral("15"));
   // "-" only first; the weight takes the same keys, the quantity digits only.
-  p.edtPrice->setCursorPosition(1);
-  Type(p.edtPrice, QStringLiteral("-"));
-  EXPECT_FALSE(p.edtPrice->text().contains(u'-'));
-  Type(p.edtQuantity, QStringLiteral("-") + decimal + QStringLiteral("7"));
-  EXPECT_EQ(p.edtQuantity->text(), QStringLiteral("07"));
-  p.mmoShippingWeight->setEnabled(true); // the site has no shipments
-  Type(p.mmoShippingWeight, QStringLiteral("0") + decimal + QStringLiteral("25"));
+  p.ProductPage().edtPrice->setCursorPosition(1);
+  Type(p.ProductPage().edtPrice, QStringLiteral("-"));
+  EXPECT_FALSE(p.ProductPage().edtPrice->text().contains(u'-'));
+  Type(p.ProductPage().edtQuantity, QStringLiteral("-") + decimal + QStringLiteral("7"));
+  EXPECT_EQ(p.ProductPage().edtQuantity->text(), QStringLiteral("07"));
+  p.ProductPage().mmoShippingWeight->setEnabled(true); // the site has no shipments
+  Type(p.ProductPage().mmoShippingWeight, QStringLiteral("0") + decimal + QStringLiteral("25"));
   EXPECT_EQ(Shop("shippingweight"), QStringLiteral("0.25"));
 }
 
 TEST_F(ShopItemPage, ReferenceKeepsItsCharactersAndAtLeastThree) {
   OpenShop();
   TZvFrameBrick& p = Edit();
-  Focus(p.edtReference, true);
-  p.edtReference->clear();
-  p.edtReference->insert(QStringLiteral("a b/é-c_1")); // pasted
-  EXPECT_EQ(p.edtReference->text(), QStringLiteral("ab-c_1"));
+  Focus(p.ProductPage().edtReference, true);
+  p.ProductPage().edtReference->clear();
+  p.ProductPage().edtReference->insert(QStringLiteral("a b/é-c_1")); // pasted
+  EXPECT_EQ(p.ProductPage().edtReference->text(), QStringLiteral("ab-c_1"));
   EXPECT_EQ(Shop("reference"), QStringLiteral("ab-c_1"));
-  Type(p.edtReference, QStringLiteral("é\"z"));
-  EXPECT_EQ(p.edtReference->text(), QStringLiteral("ab-c_1z"));
-  Focus(p.edtReference, false);
+  Type(p.ProductPage().edtReference, QStringLiteral("é\"z"));
+  EXPECT_EQ(p.ProductPage().edtReference->text(), QStringLiteral("ab-c_1z"));
+  Focus(p.ProductPage().edtReference, false);
   EXPECT_EQ(Shop("reference"), QStringLiteral("ab-c_1z"));
 
   // Two characters: red while typing, the former reference back on leaving.
-  Focus(p.edtReference, true);
-  p.edtReference->setText(QStringLiteral("ab"));
-  EXPECT_EQ(p.edtReference->palette().color(QPalette::Base), QColor(Qt::red));
+  Focus(p.ProductPage().edtReference, true);
+  p.ProductPage().edtReference->setText(QStringLiteral("ab"));
+  EXPECT_EQ(p.ProductPage().edtReference->palette().color(QPalette::Base), QColor(Qt::red));
   EXPECT_EQ(LastCartCall(), QStringLiteral(R"(dosc("cd","%1","12.50","","","0");)").arg(FTopic->ShopItem_GetPUID(FItem)));
-  Focus(p.edtReference, false);
-  EXPECT_EQ(p.edtReference->text(), QStringLiteral("ab-c_1z"));
+  Focus(p.ProductPage().edtReference, false);
+  EXPECT_EQ(p.ProductPage().edtReference->text(), QStringLiteral("ab-c_1z"));
   EXPECT_EQ(Shop("reference"), QStringLiteral("ab-c_1z"));
-  EXPECT_NE(p.edtReference->palette().color(QPalette::Base), QColor(Qt::red));
+  EXPECT_NE(p.ProductPage().edtReference->palette().color(QPalette::Base), QColor(Qt::red));
 }
 
 TEST_F(ShopItemPage, QuantityArrowsStopAtZero) {
   OpenShop(true, QStringLiteral("<price>3</price><quantity>0</quantity>"));
   TZvFrameBrick& p = Edit();
-  p.updQuantityDown->click();
-  EXPECT_EQ(p.edtQuantity->text(), QStringLiteral("0"));
-  p.updQuantityUp->click();
-  p.updQuantityUp->click();
+  p.ProductPage().updQuantityDown->click();
+  EXPECT_EQ(p.ProductPage().edtQuantity->text(), QStringLiteral("0"));
+  p.ProductPage().updQuantityUp->click();
+  p.ProductPage().updQuantityUp->click();
   EXPECT_EQ(Shop("quantity"), QStringLiteral("2"));
-  p.edtQuantity->setText(QStringLiteral("x"));
-  p.updQuantityUp->click();
-  EXPECT_EQ(p.edtQuantity->text(), QStringLiteral("1"));
+  p.ProductPage().edtQuantity->setText(QStringLiteral("x"));
+  p.ProductPage().updQuantityUp->click();
+  EXPECT_EQ(p.ProductPage().edtQuantity->text(), QStringLiteral("1"));
 }
 
 TEST_F(ShopItemPage, TaxesStoreTheirDeviationsAndShowTheirAmount) {
@@ -201,21 +203,24 @@ TEST_F(ShopItemPage, TaxesStoreTheirDeviationsAndShowTheirAmount) {
     OpenShop(true, QStringLiteral("<price>%1</price>").arg(QLatin1String(c.price)));
     AddTaxes(c.included);
     TZvFrameBrick& p = Edit();
-    ASSERT_FALSE(p.cbxTaxes->isHidden());
-    EXPECT_EQ(p.cbxTaxes->count(), 2);
-    EXPECT_EQ(p.FSelectedTaxes, (QList<bool>{true, false}));
-    EXPECT_EQ(p.lblPrice->text(), c.included ? QStringLiteral("Price (tax incl.)") : QStringLiteral("Price (tax excl.)"));
-    EXPECT_DOUBLE_EQ(p.FTRate, 20);
-    EXPECT_TRUE(p.lblTaxes->text().contains(QLatin1String(c.amount))) << p.lblTaxes->text().toStdString();
+    ASSERT_FALSE(p.ProductPage().cbxTaxes->isHidden());
+    EXPECT_EQ(p.ProductPage().cbxTaxes->count(), 2);
+    EXPECT_EQ(p.ProductPage().FSelectedTaxes, (QList<bool>{true, false}));
+    EXPECT_EQ(p.ProductPage().lblPrice->text(),
+              c.included ? QStringLiteral("Price (tax incl.)") : QStringLiteral("Price (tax excl.)"));
+    EXPECT_DOUBLE_EQ(p.ProductPage().FTRate, 20);
+    EXPECT_TRUE(p.ProductPage().lblTaxes->text().contains(QLatin1String(c.amount)))
+        << p.ProductPage().lblTaxes->text().toStdString();
     // The fixed tax, not automatic, checked: "ECO=1" and 2 more.
-    p.cbxTaxesSelect(1);
+    p.ProductPage().cbxTaxesSelect(1);
     EXPECT_EQ(Shop("taxes"), QStringLiteral("ECO=1"));
-    EXPECT_DOUBLE_EQ(p.FTFixed, 2);
-    EXPECT_TRUE(p.lblTaxes->text().contains(QStringLiteral("22"))) << p.lblTaxes->text().toStdString();
+    EXPECT_DOUBLE_EQ(p.ProductPage().FTFixed, 2);
+    EXPECT_TRUE(p.ProductPage().lblTaxes->text().contains(QStringLiteral("22")))
+        << p.ProductPage().lblTaxes->text().toStdString();
     // The automatic tax unchecked: "VAT=0", no trailing comma.
-    p.cbxTaxesSelect(0);
+    p.ProductPage().cbxTaxesSelect(0);
     EXPECT_EQ(Shop("taxes"), QStringLiteral("VAT=0,ECO=1"));
-    p.cbxTaxesSelect(1);
+    p.ProductPage().cbxTaxesSelect(1);
     EXPECT_EQ(Shop("taxes"), QStringLiteral("VAT=0"));
     EXPECT_TRUE(FSite->GetModified());
   }
@@ -232,12 +237,12 @@ TEST_F(ShopItemPage, ADownloadFileIsCopiedUnderTheProductsName) {
   TZvFrameBrick& p = Edit();
   QString answer = file;
   int asked = 0;
-  p.FOpenFileName = [&](const QString&, const QString&, const QString&) {
+  p.ProductPage().FOpenFileName = [&](const QString&, const QString&, const QString&) {
     ++asked;
     return answer;
   };
-  p.cbxPType->setCurrentIndex(2);
-  p.cbxPTypeChange(p.cbxPType);
+  p.ProductPage().cbxPType->setCurrentIndex(2);
+  p.ProductPage().cbxPTypeChange(p.ProductPage().cbxPType);
   EXPECT_EQ(asked, 1);
   const QString id = FTopic->ShopItem_GetPUID(FItem);
   const QString dst = QStringLiteral("price-list.") + id.toLower() + QStringLiteral(".pdf");
@@ -245,12 +250,12 @@ TEST_F(ShopItemPage, ADownloadFileIsCopiedUnderTheProductsName) {
   EXPECT_EQ(Shop("dlfile.dst"), dst);
   EXPECT_EQ(Shop("dlfile.filename"), QStringLiteral("price-list.PDF"));
   EXPECT_TRUE(QFile::exists(FSite->DirData() + QStringLiteral("_downloads/") + dst));
-  EXPECT_EQ(p.edtDownloadFilename->text(), QStringLiteral("price-list.PDF"));
-  EXPECT_FALSE(p.pnlFileProduct->isHidden());
-  EXPECT_FALSE(p.edtQuantity->isEnabled());
-  EXPECT_EQ(p.cbxQteMax->currentText(), QStringLiteral("1"));
+  EXPECT_EQ(p.ProductPage().edtDownloadFilename->text(), QStringLiteral("price-list.PDF"));
+  EXPECT_FALSE(p.ProductPage().pnlFileProduct->isHidden());
+  EXPECT_FALSE(p.ProductPage().edtQuantity->isEnabled());
+  EXPECT_EQ(p.ProductPage().cbxQteMax->currentText(), QStringLiteral("1"));
   // A download file sends "-1" and nothing after.
-  p.edtPrice->setText(QStringLiteral("9"));
+  p.ProductPage().edtPrice->setText(QStringLiteral("9"));
   EXPECT_EQ(LastCartCall(), QStringLiteral(R"(dosc("cd","%1","9","","REF-01","-1");)").arg(id));
 }
 
@@ -263,23 +268,27 @@ TEST_F(ShopItemPage, AFileWithoutExtensionBringsThePreviousTypeBack) {
     f.write("x");
   }
   TZvFrameBrick& p = Edit();
-  EXPECT_FALSE(p.edtQuantity->isEnabled());
-  EXPECT_FALSE(p.cbxItemStockStatus->isEnabled());
-  p.FOpenFileName = [&](const QString&, const QString&, const QString&) { return file; };
-  p.cbxPType->setCurrentIndex(2);
-  p.cbxPTypeChange(p.cbxPType);
+  EXPECT_FALSE(p.ProductPage().edtQuantity->isEnabled());
+  EXPECT_FALSE(p.ProductPage().cbxItemStockStatus->isEnabled());
+  p.ProductPage().FOpenFileName = [&](const QString&, const QString&, const QString&) {
+    return file;
+  };
+  p.ProductPage().cbxPType->setCurrentIndex(2);
+  p.ProductPage().cbxPTypeChange(p.ProductPage().cbxPType);
   EXPECT_EQ(Shop("ptype"), QStringLiteral("service"));
-  EXPECT_EQ(p.cbxPType->currentIndex(), 1);
-  EXPECT_TRUE(p.pnlFileProduct->isHidden());
+  EXPECT_EQ(p.ProductPage().cbxPType->currentIndex(), 1);
+  EXPECT_TRUE(p.ProductPage().pnlFileProduct->isHidden());
   EXPECT_EQ(FItem->FindTag(QStringLiteral("shopinfo.dlfile")), nullptr);
   // Cancelling from "product" falls back to "product".
-  p.cbxPType->setCurrentIndex(0);
-  p.cbxPTypeChange(p.cbxPType);
-  p.FOpenFileName = [](const QString&, const QString&, const QString&) { return QString(); };
-  p.cbxPType->setCurrentIndex(2);
-  p.cbxPTypeChange(p.cbxPType);
+  p.ProductPage().cbxPType->setCurrentIndex(0);
+  p.ProductPage().cbxPTypeChange(p.ProductPage().cbxPType);
+  p.ProductPage().FOpenFileName = [](const QString&, const QString&, const QString&) {
+    return QString();
+  };
+  p.ProductPage().cbxPType->setCurrentIndex(2);
+  p.ProductPage().cbxPTypeChange(p.ProductPage().cbxPType);
   EXPECT_EQ(Shop("ptype"), QStringLiteral("product"));
-  EXPECT_TRUE(p.edtQuantity->isEnabled());
+  EXPECT_TRUE(p.ProductPage().edtQuantity->isEnabled());
 }
 
 TEST_F(ShopItemPage, TheCartCallFollowsPriceStockAndReference) {
@@ -287,23 +296,23 @@ TEST_F(ShopItemPage, TheCartCallFollowsPriceStockAndReference) {
                                 "<stockstatus>outofstock</stockstatus>"));
   TZvFrameBrick& p = Edit();
   const QString id = FTopic->ShopItem_GetPUID(FItem);
-  p.edtPrice->setText(QStringLiteral("019.90"));
+  p.ProductPage().edtPrice->setText(QStringLiteral("019.90"));
   EXPECT_EQ(Shop("price"), QStringLiteral("19.90"));
   EXPECT_EQ(LastCartCall(), QStringLiteral(R"(dosc("cd","%1","19.90","","REF-01","5",6);)").arg(id));
-  p.cbxItemStockStatus->setCurrentIndex(0);
-  p.cbxItemStockStatusChange();
+  p.ProductPage().cbxItemStockStatus->setCurrentIndex(0);
+  p.ProductPage().cbxItemStockStatusChange();
   EXPECT_EQ(Shop("stockstatus"), QStringLiteral("7days"));
   EXPECT_TRUE(LastCartCall().endsWith(QStringLiteral("\"5\",2);")));
   // A reference with a quote stays a literal.
-  p.edtReference->setText(QStringLiteral("RE\"F"));
+  p.ProductPage().edtReference->setText(QStringLiteral("RE\"F"));
   EXPECT_EQ(Shop("reference"), QStringLiteral("REF"));
   // An invalid price stores "0".
-  p.edtPrice->setText(QStringLiteral("abc"));
+  p.ProductPage().edtPrice->setText(QStringLiteral("abc"));
   EXPECT_EQ(Shop("price"), QStringLiteral("0"));
   // No cart: the reference goes into the page's reference element instead.
   OpenShop(false);
   TZvFrameBrick& q = Edit();
-  q.edtReference->setText(QStringLiteral("NEW-2"));
+  q.ProductPage().edtReference->setText(QStringLiteral("NEW-2"));
   EXPECT_TRUE(LastCartCall().isEmpty());
   ASSERT_FALSE(FView.Scripts.isEmpty());
   EXPECT_TRUE(FView.Scripts.last().contains(QStringLiteral("#pref") + FTopic->ShopItem_GetPUID(FItem))) << FView.Scripts.last().toStdString();
@@ -317,15 +326,15 @@ TEST_F(ShopItemPage, ProductShipmentsAreOfferedAndStoredByUid) {
       "<shipment><uid>S2</uid><name>Courier</name><mode>prod</mode></shipment>"
       "<shipment><name>Pallet</name><mode>prod</mode></shipment></shipments>")));
   TZvFrameBrick& p = Edit();
-  ASSERT_EQ(p.cbxShipCst->count(), 3); // "<none>" and the two priced per product
-  EXPECT_EQ(p.cbxShipCst->itemText(1), QStringLiteral("Courier"));
-  EXPECT_EQ(p.cbxShipCst->itemData(2).toString(), QStringLiteral("#ERR_UID#=Pallet"));
-  EXPECT_EQ(p.cbxShipCst->currentIndex(), 1);
-  p.cbxShipCst->setCurrentIndex(0);
-  p.cbxShipCstChange();
+  ASSERT_EQ(p.ProductPage().cbxShipCst->count(), 3); // "<none>" and the two priced per product
+  EXPECT_EQ(p.ProductPage().cbxShipCst->itemText(1), QStringLiteral("Courier"));
+  EXPECT_EQ(p.ProductPage().cbxShipCst->itemData(2).toString(), QStringLiteral("#ERR_UID#=Pallet"));
+  EXPECT_EQ(p.ProductPage().cbxShipCst->currentIndex(), 1);
+  p.ProductPage().cbxShipCst->setCurrentIndex(0);
+  p.ProductPage().cbxShipCstChange();
   EXPECT_EQ(FItem->FindTag(QStringLiteral("shopinfo.pshipcst")), nullptr);
-  p.cbxShipCst->setCurrentIndex(1);
-  p.cbxShipCstChange();
+  p.ProductPage().cbxShipCst->setCurrentIndex(1);
+  p.ProductPage().cbxShipCstChange();
   EXPECT_EQ(Shop("pshipcst"), QStringLiteral("S2"));
 }
 
@@ -336,7 +345,7 @@ TEST_F(ShopItemPage, SubProductsKeepTheItemsOwnStock) {
                                 R"(<values><value id="00" name="Blue"/></values></subitem_def></subitems_defs>)"));
   TZvFrameBrick& p = Edit();
   EditorDialogs().Shop = [](QWidget*, TZvTopic*, const QString&) { return true; };
-  p.btnAddSubProductsClick();
+  p.ProductPage().btnAddSubProductsClick();
   EXPECT_EQ(Shop("quantity"), QStringLiteral("7"));
   EXPECT_TRUE(FSite->GetModified());
 }
@@ -344,23 +353,23 @@ TEST_F(ShopItemPage, SubProductsKeepTheItemsOwnStock) {
 TEST_F(ShopItemPage, ShopDialogsGoThroughTheSeamAndChangeNothingWhenAbsent) {
   OpenShop();
   TZvFrameBrick& p = Edit();
-  p.btnAddSubProductsClick();
-  p.dvlBIZDuplicateProductInfoClick();
+  p.ProductPage().btnAddSubProductsClick();
+  p.ProductPage().dvlBIZDuplicateProductInfoClick();
   EXPECT_FALSE(FSite->GetModified());
   QStringList requests;
   EditorDialogs().Shop = [&](QWidget*, TZvTopic*, const QString& request) {
     requests << request;
     return true;
   };
-  p.btnAddSubProductsClick();
-  p.dvlBIZDuplicateProductInfoClick();
+  p.ProductPage().btnAddSubProductsClick();
+  p.ProductPage().dvlBIZDuplicateProductInfoClick();
   const QString id = FTopic->ShopItem_GetPUID(FItem);
   EXPECT_EQ(requests, (QStringList{QStringLiteral("subproducts:") + id, QStringLiteral("copyproductinfo:") + id}));
   EXPECT_TRUE(FSite->GetModified());
   QStringList frames;
   p.FGotoFrame = [&](int id, int tag) { frames << QStringLiteral("%1,%2").arg(id).arg(tag); };
   for (const char* name : {"mnuBizTaxes", "mnuBizRelProducts"})
-    p.popBIZsettings->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    p.ProductPage().popBIZsettings->findChild<QAction*>(QString::fromLatin1(name))->trigger();
   EXPECT_EQ(frames, (QStringList{QStringLiteral("30,10"), QStringLiteral("30,13")}));
 }
 

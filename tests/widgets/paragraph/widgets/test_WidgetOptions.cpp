@@ -21,6 +21,7 @@
 #include "uzvSiteLanguages.h"
 #include "uzvWidgetOptionRules.h"
 #include "../zvPictureParagraphTest.h"
+#include "fzvBrickValueLists.h"
 
 namespace test_WidgetOptions {
 
@@ -185,8 +186,8 @@ TEST_F(CardOptions, CardsAreEditedThroughTheCardDialog) {
   p.Load();
   FSite->SetModified(false);
   const int media = MediaCount();
-  EXPECT_EQ(p.ValueList(TZvValueList::Card).Model->Cell(1, 0), "Bob Smith");
-  ASSERT_NE(p.ValueList(TZvValueList::Card).Duplicate, nullptr);
+  EXPECT_EQ(p.ValueLists().ValueList(TZvValueList::Card).Model->Cell(1, 0), "Bob Smith");
+  ASSERT_NE(p.ValueLists().ValueList(TZvValueList::Card).Duplicate, nullptr);
 
   // Unchanged picture: nothing enters the library, the uid stays.
   QString offered;
@@ -223,7 +224,7 @@ TEST_F(CardOptions, CardsAreEditedThroughTheCardDialog) {
   EXPECT_EQ(Entries(TZvValueList::Card)[0]->FindTag("img"), nullptr);
 
   // Added after the selected card; a cancelled dialog adds nothing.
-  p.FillCardList(Entries(TZvValueList::Card)[0]);
+  p.ValueLists().FillCardList(Entries(TZvValueList::Card)[0]);
   p.FRunCardDialog = [](TZvDialogEditCard& d) {
     d.edtName->setText("Cy");
     d.edtLink->setText(R"(<a href="https://ab.cd">x</a>)");
@@ -316,7 +317,7 @@ TEST_F(RatingOptions, RatingsAreEditedThroughTheCardDialog) {
   EXPECT_EQ(e->ReadString("text"), "");
   EXPECT_EQ(e->ReadString("value"), "5");
   EXPECT_EQ(e->FindTag("img"), nullptr);
-  EXPECT_EQ(p.ValueList(TZvValueList::Rating).Model->Cell(0, 0), "<no label>");
+  EXPECT_EQ(p.ValueLists().ValueList(TZvValueList::Rating).Model->Cell(0, 0), "<no label>");
   EXPECT_EQ(MediaCount(), 0);
 
   p.FRunCardDialog = [](TZvDialogEditCard& d) {
@@ -476,18 +477,18 @@ QString Event(const char* title, int year) {
 
 TEST_F(WidgetOptions, TimelineOrderByDate) {
   TZvFrameBrick& p = Open("timeline", "<timelines>" + Event("a", 2021) + Event("b", 2019) + Event("c", 2020) + "</timelines>");
-  const TZvFrameBrick::TValueListControls& l = p.ValueList(TZvValueList::Timeline);
+  const TZvBrickValueLists::TValueListControls& l = p.ValueLists().ValueList(TZvValueList::Timeline);
   const TXMLTag* container = A()->FindTag("timeline.timelines");
-  Pick(p.cbxTimelineSort, 1);
+  Pick(p.ValueLists().cbxTimelineSort, 1);
   EXPECT_EQ(Names(TZvValueList::Timeline, "title"), "b,c,a");
   EXPECT_EQ(Key("timeline.sortdate"), "ascending");
   EXPECT_FALSE(l.MoveUp->isEnabled());
   // Sorted in place: the container is the same element.
   EXPECT_EQ(A()->FindTag("timeline.timelines"), container);
-  Pick(p.cbxTimelineSort, 2);
+  Pick(p.ValueLists().cbxTimelineSort, 2);
   EXPECT_EQ(Names(TZvValueList::Timeline, "title"), "a,c,b");
   EXPECT_EQ(Key("timeline.sortdate"), "descending");
-  Pick(p.cbxTimelineSort, 0);
+  Pick(p.ValueLists().cbxTimelineSort, 0);
   EXPECT_EQ(Names(TZvValueList::Timeline, "title"), "a,c,b");
   EXPECT_EQ(Key("timeline.sortdate"), "manually");
   EXPECT_TRUE(l.MoveUp->isEnabled());
@@ -502,7 +503,7 @@ TEST_F(WidgetOptions, UndatedEventsSortAfterTheDatedOnesInTheirOrder) {
     QStringList runs;
     for (int run = 0; run < 2; ++run) {
       TZvFrameBrick& p = Open("timeline", events);
-      Pick(p.cbxTimelineSort, order);
+      Pick(p.ValueLists().cbxTimelineSort, order);
       runs << Names(TZvValueList::Timeline, "title");
     }
     EXPECT_EQ(runs[0], order == 1 ? "b,a,x,y" : "a,b,x,y");
@@ -542,39 +543,39 @@ QString Links(int n) {
 
 TEST_F(WidgetOptions, AddedLinksGoAfterTheSelectedRow) {
   TZvFrameBrick& p = Open("multilinks", Links(5));
-  p.FillLinkList(Entries(TZvValueList::Link)[1]);
-  p.FRunAddLinkListDialog = [](TZvDialogAddLinkList& d) {
+  p.ValueLists().FillLinkList(Entries(TZvValueList::Link)[1]);
+  p.ValueLists().FRunAddLinkListDialog = [](TZvDialogAddLinkList& d) {
     d.slLinks = QStringList{"first=https://f.ab", "last=https://l.ab"};
     return true;
   };
-  p.sbtParaLinkListAddClick();
+  p.ValueLists().sbtParaLinkListAddClick();
   EXPECT_EQ(Names(TZvValueList::Link), "1,2,last,3,4,5,first");
-  EXPECT_EQ(p.ValueListRow(TZvValueList::Link), 2);
+  EXPECT_EQ(p.ValueLists().ValueListRow(TZvValueList::Link), 2);
   EXPECT_EQ(Entries(TZvValueList::Link)[2]->ReadString("url"), "https://l.ab");
   EXPECT_TRUE(FSite->GetModified());
 }
 
 TEST_F(WidgetOptions, LinkCommandsWithoutSelectionAndAtTheEnds) {
   TZvFrameBrick& p = Open("multilinks", Links(2));
-  p.lvsLinklist->selectionModel()->clear();
-  p.sbtParaLinkListEditClick();
-  p.sbtParaLinkListDeleteClick();
+  p.ValueLists().lvsLinklist->selectionModel()->clear();
+  p.ValueLists().sbtParaLinkListEditClick();
+  p.ValueLists().sbtParaLinkListDeleteClick();
   const QStringList shown = HeadlessAppServices().Messages();
   EXPECT_TRUE(shown.contains("Please select a field in the list before editing it"));
   EXPECT_TRUE(shown.contains("Please select a field in the list before removing it"));
   EXPECT_FALSE(FSite->GetModified());
-  p.FillLinkList(Entries(TZvValueList::Link)[0]);
-  p.sbtParaLinkListMoveUpClick();
+  p.ValueLists().FillLinkList(Entries(TZvValueList::Link)[0]);
+  p.ValueLists().sbtParaLinkListMoveUpClick();
   EXPECT_EQ(Names(TZvValueList::Link), "1,2");
-  p.sbtParaLinkListMoveDownClick();
+  p.ValueLists().sbtParaLinkListMoveDownClick();
   EXPECT_EQ(Names(TZvValueList::Link), "2,1");
-  EXPECT_EQ(p.ValueListRow(TZvValueList::Link), 1);
-  p.sbtParaLinkListMoveDownClick();
+  EXPECT_EQ(p.ValueLists().ValueListRow(TZvValueList::Link), 1);
+  p.ValueLists().sbtParaLinkListMoveDownClick();
   EXPECT_EQ(Names(TZvValueList::Link), "2,1");
   // Deleting asks for each link; the last one takes the object along.
   for (const char* name : {"1", "2"}) {
     HeadlessAppServices().QueueButton(mbYes);
-    p.sbtParaLinkListDeleteClick();
+    p.ValueLists().sbtParaLinkListDeleteClick();
     EXPECT_TRUE(HeadlessAppServices().Messages().contains(QStringLiteral("Remove the field \"%1\" ?").arg(name)));
   }
   EXPECT_TRUE(Entries(TZvValueList::Link).isEmpty());
@@ -583,22 +584,22 @@ TEST_F(WidgetOptions, LinkCommandsWithoutSelectionAndAtTheEnds) {
 
 TEST_F(WidgetOptions, ButtonStyleIsKeptPerLanguage) {
   TZvFrameBrick& p = Open("multilinks", "<design>button</design><links/>");
-  EXPECT_EQ(p.cbxParaLinkListButtonType->currentText(), "Primary Button");
-  Pick(p.cbxParaLinkListButtonType, "Danger Button");
+  EXPECT_EQ(p.ValueLists().cbxParaLinkListButtonType->currentText(), "Primary Button");
+  Pick(p.ValueLists().cbxParaLinkListButtonType, "Danger Button");
   EXPECT_EQ(Key("multilinks.button-type"), "btn btn-danger");
   EXPECT_FALSE(FView.Scripts.isEmpty());
   // A second language starts from the main one's style and keeps a style of its own.
   FSite->FML_LangISO639Ext = "-de";
   p.Load();
-  EXPECT_EQ(p.cbxParaLinkListButtonType->currentText(), "Danger Button");
-  Pick(p.cbxParaLinkListButtonType, "Info Button");
+  EXPECT_EQ(p.ValueLists().cbxParaLinkListButtonType->currentText(), "Danger Button");
+  Pick(p.ValueLists().cbxParaLinkListButtonType, "Info Button");
   EXPECT_EQ(Key("multilinks.button-type-de"), "btn btn-info");
   EXPECT_EQ(Key("multilinks.button-type"), "btn btn-danger");
   p.Load();
-  EXPECT_EQ(p.cbxParaLinkListButtonType->currentText(), "Info Button");
+  EXPECT_EQ(p.ValueLists().cbxParaLinkListButtonType->currentText(), "Info Button");
   FSite->FML_LangISO639Ext.clear();
   p.Load();
-  EXPECT_EQ(p.cbxParaLinkListButtonType->currentText(), "Danger Button");
+  EXPECT_EQ(p.ValueLists().cbxParaLinkListButtonType->currentText(), "Danger Button");
 }
 
 } // namespace test_WidgetOptions

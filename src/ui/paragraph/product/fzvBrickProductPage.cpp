@@ -2,7 +2,7 @@
 // and which of its controls apply (ShowPrice, ShowCart), the price with its taxes, the
 // product type with its download file, the order limits, the shipping mode, the width and
 // alignment of the add-to-cart block, the add-to-cart call of the preview and the shop
-// settings menu. The stock, reference and shipping handlers are in fzvFrameBrickProductStock.cpp.
+// settings menu. The stock, reference and shipping handlers are in fzvBrickProductStock.cpp.
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
@@ -21,9 +21,12 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvBrickProductPage.h"
 #include "fzvDataModule.h"
 #include "uzvNamedWidget.h"
 #include "uzvAppServices.h"
+#include "fzvBrickDesignPage.h"
+#include "fzvBrickPicturePage.h"
 #include "fzvFrameBrick.h"
 #include "fzvProductControls.h"
 #include "sDVGettext.h"
@@ -37,6 +40,7 @@
 #include "uzvShopItems.h"
 #include "uzvShopLists.h"
 #include "uzvSite.h"
+#include "uzvSiteLanguages.h"
 #include "uzvTopic.h"
 
 namespace {
@@ -71,12 +75,49 @@ QString Shop(const char* key) { return QStringLiteral("shopinfo.") + QLatin1Stri
 
 } // namespace
 
-void TZvFrameBrick::BuildProductPage(QWidget* body) {
+TZvBrickProductPage::TZvBrickProductPage(TZvFrameBrick& panel) : FFrame(panel) {}
+
+TZvBrickProductPage::~TZvBrickProductPage() = default;
+
+void TZvBrickProductPage::FillLists() {
+  cbxDefaultStockNoRTS->addItem(QStringLiteral("0"));
+  cbxDefaultStockNoRTS->addItem(TextAfterChar(u':', ZvTr("Stock status: In stock")).trimmed());
+  cbxItemStockStatus->addItems({QStringLiteral("7days"), QStringLiteral("7to15days"), QStringLiteral("15daysmore"),
+                                QStringLiteral("unknowndelay"), QStringLiteral("outofstock")});
+}
+
+// ---- loading ----
+
+void TZvBrickProductPage::LoadProductMessage() {
+  TZvSite* site = FFrame.FTopic->ParentSite();
+  TXMLTag* shopinfo = FFrame.FItem ? FFrame.FItem->FindTag(QStringLiteral("shopinfo")) : nullptr;
+  chkUseProdMsg->setChecked(shopinfo && shopinfo->ReadBool(QStringLiteral("custom_msg_used"), false));
+  const QString prompt = site ? site->_LC(QStringLiteral("User comments: post form message prompt")) : QString();
+  edtProdTextLabel->setText(shopinfo ? ReadSiteLocString(shopinfo, QStringLiteral("custom_msg_label"), prompt)
+                                     : prompt);
+  edtProdTextDefaultValue->setText(
+      shopinfo ? ReadSiteLocString(shopinfo, QStringLiteral("custom_msg_defval"), QString()) : QString());
+  for (QWidget* w : std::initializer_list<QWidget*>{edtProdTextLabel, edtProdTextDefaultValue, lblProdTextLabel,
+                                                    lblProdTextDefaultValue})
+    w->setEnabled(chkUseProdMsg->isChecked());
+}
+
+void TZvBrickProductPage::BuildProductPage(QWidget* body) {
   auto* c = new QVBoxLayout(body);
   c->setContentsMargins(8, 0, 4, 4);
   auto* form = new QFormLayout;
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
+  BuildPriceRows(body, form);
+  BuildStockRows(body, form);
+  c->addLayout(form);
+  BuildOrderOptions(body, c);
+  BuildBizMenu();
+  ConnectProductPage();
+}
+
+// The price, its alignment and taxes, the product type with its download file, the reference.
+void TZvBrickProductPage::BuildPriceRows(QWidget* body, QFormLayout* form) {
   edtPrice = Named(new QLineEdit(body), "edtPrice");
   edtPrice->setMaxLength(20);
   lblPrice = Label(body, "lblPrice", ZvTrNoop("Price"), edtPrice);
@@ -116,7 +157,8 @@ void TZvFrameBrick::BuildProductPage(QWidget* body) {
     f->setContentsMargins(0, 0, 0, 0);
     edtDownloadFileSrc = Named(new QLineEdit(pnlFileProduct), "edtDownloadFileSrc");
     edtDownloadFileSrc->setReadOnly(true);
-    btnBrowseDownloadFile = TextButton(pnlFileProduct, "btnBrowseDownloadFile", ZvTrNoop("Browse..."), "folder-open-outline");
+    btnBrowseDownloadFile =
+        TextButton(pnlFileProduct, "btnBrowseDownloadFile", ZvTrNoop("Browse..."), "folder-open-outline");
     edtDownloadFilename = Named(new QLineEdit(pnlFileProduct), "edtDownloadFilename");
     edtDownloadFilename->setReadOnly(true);
     auto* src = Line(pnlFileProduct, {edtDownloadFileSrc, btnBrowseDownloadFile});
@@ -125,7 +167,11 @@ void TZvFrameBrick::BuildProductPage(QWidget* body) {
               edtDownloadFilename);
   }
   form->addRow(pnlFileProduct);
+}
 
+// The quantity, order limit, stock status, shipping weight and mode, excluded countries and
+// the width of the add-to-cart block.
+void TZvBrickProductPage::BuildStockRows(QWidget* body, QFormLayout* form) {
   edtQuantity = Named(new QLineEdit(body), "edtQuantity");
   edtQuantity->setMaxLength(20);
   cbxDefaultStockNoRTS = Named(new QComboBox(body), "cbxDefaultStockNoRTS");
@@ -164,7 +210,7 @@ void TZvFrameBrick::BuildProductPage(QWidget* body) {
 
   mmoShippingWeight = Named(new QPlainTextEdit(body), "mmoShippingWeight");
   mmoShippingWeight->setTabChangesFocus(true);
-  mmoShippingWeight->setMaximumHeight(fontMetrics().height() * 2 + 8);
+  mmoShippingWeight->setMaximumHeight(FFrame.fontMetrics().height() * 2 + 8);
   lblShippingWeight = Label(body, "lblShippingWeight", ZvTrNoop("Shipping weight"), mmoShippingWeight);
   form->addRow(lblShippingWeight, mmoShippingWeight);
 
@@ -178,17 +224,22 @@ void TZvFrameBrick::BuildProductPage(QWidget* body) {
 
   cbxCartObjWidth = Named(new QComboBox(body), "cbxCartObjWidth");
   for (const QString& e : CartWidthEntries()) cbxCartObjWidth->addItem(e.section(u'=', 0, 0), e);
-  form->addRow(Label(body, "lblCartObjWidth", ZvTrNoop("Width of the add-to-cart block"), cbxCartObjWidth), cbxCartObjWidth);
-  c->addLayout(form);
+  form->addRow(Label(body, "lblCartObjWidth", ZvTrNoop("Width of the add-to-cart block"), cbxCartObjWidth),
+               cbxCartObjWidth);
+}
 
-  chkDisableOrder = Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Product not available for sale yet")), body), "chkDisableOrder");
+// The sale switch, sub-products, copy to other products and the customer's text.
+void TZvBrickProductPage::BuildOrderOptions(QWidget* body, QVBoxLayout* c) {
+  chkDisableOrder =
+      Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Product not available for sale yet")), body), "chkDisableOrder");
   c->addWidget(chkDisableOrder);
 
   pnlSubProducts = Named(new QWidget(body), "pnlSubProducts");
   {
     auto* l = new QHBoxLayout(pnlSubProducts);
     l->setContentsMargins(0, 0, 0, 0);
-    btnAddSubProducts = TextButton(pnlSubProducts, "btnAddSubProducts", ZvTrNoop("Sub Products"), "format-list-bulleted-type");
+    btnAddSubProducts =
+        TextButton(pnlSubProducts, "btnAddSubProducts", ZvTrNoop("Sub Products"), "format-list-bulleted-type");
     btnCartOptions = TextButton(pnlSubProducts, "btnCartOptions", ZvTrNoop("e-Commerce settings"), "cart-outline");
     btnCartOptions->hide();
     l->addWidget(btnAddSubProducts);
@@ -196,11 +247,13 @@ void TZvFrameBrick::BuildProductPage(QWidget* body) {
     l->addStretch(1);
   }
   c->addWidget(pnlSubProducts);
-  dvlBIZDuplicateProductInfo = TextButton(body, "dvlBIZDuplicateProductInfo", ZvTrNoop("Copy to other products"), "content-copy");
+  dvlBIZDuplicateProductInfo =
+      TextButton(body, "dvlBIZDuplicateProductInfo", ZvTrNoop("Copy to other products"), "content-copy");
   c->addWidget(dvlBIZDuplicateProductInfo);
 
-  chkUseProdMsg = Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Allow customers to enter a text for this product")), body),
-                        "chkUseProdMsg");
+  chkUseProdMsg =
+      Named(new QCheckBox(QString::fromUtf8(ZvTrNoop("Allow customers to enter a text for this product")), body),
+            "chkUseProdMsg");
   c->addWidget(chkUseProdMsg);
   auto* msg = new QFormLayout;
   edtProdTextLabel = Named(new QLineEdit(body), "edtProdTextLabel");
@@ -210,9 +263,11 @@ void TZvFrameBrick::BuildProductPage(QWidget* body) {
   msg->addRow(lblProdTextLabel, edtProdTextLabel);
   msg->addRow(lblProdTextDefaultValue, edtProdTextDefaultValue);
   c->addLayout(msg);
+}
 
-  // The shop settings menu of the toolbar button.
-  popBIZsettings = Named(new QMenu(this), "popBIZsettings");
+// The shop settings menu of the toolbar button.
+void TZvBrickProductPage::BuildBizMenu() {
+  popBIZsettings = Named(new QMenu(&FFrame), "popBIZsettings");
   const struct {
     const char* Name;
     const char* Caption;
@@ -246,11 +301,15 @@ void TZvFrameBrick::BuildProductPage(QWidget* body) {
         mnuBizClick(page);
     });
   }
+}
 
-  // Events.
-  auto* numbers = new TZvKeyFilter(this, [this](QObject* w, QChar k) { return edtPriceKeyPress(qobject_cast<QWidget*>(w), k); });
-  for (QWidget* w : std::initializer_list<QWidget*>{edtPrice, edtQuantity, mmoShippingWeight}) w->installEventFilter(numbers);
-  edtReference->installEventFilter(new TZvKeyFilter(this, [this](QObject*, QChar k) { return edtReferenceKeyPress(k); }));
+void TZvBrickProductPage::ConnectProductPage() {
+  auto* numbers =
+      new TZvKeyFilter(this, [this](QObject* w, QChar k) { return edtPriceKeyPress(qobject_cast<QWidget*>(w), k); });
+  for (QWidget* w : std::initializer_list<QWidget*>{edtPrice, edtQuantity, mmoShippingWeight})
+    w->installEventFilter(numbers);
+  edtReference->installEventFilter(
+      new TZvKeyFilter(this, [this](QObject*, QChar k) { return edtReferenceKeyPress(k); }));
   edtReference->installEventFilter(new TZvFocusWatcher(this, [this](bool in) {
     if (in)
       edtReferenceEnter();
@@ -260,10 +319,10 @@ void TZvFrameBrick::BuildProductPage(QWidget* body) {
   connect(edtPrice, &QLineEdit::textChanged, this, [this] { mmoPriceChange(edtPrice); });
   connect(edtPrice, &QLineEdit::editingFinished, this, [this] {
     // The price as stored is what the field shows once left.
-    if (FUpdating || !FItem) return;
+    if (FFrame.FUpdating || !FFrame.FItem) return;
     const QString stored = StoredPrice(edtPrice->text());
     if (PriceValue(edtPrice->text()) != PriceValue(stored) || edtPrice->text().trimmed().isEmpty()) {
-      QScopedValueRollback<bool> updating(FUpdating, true);
+      QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
       edtPrice->setText(stored);
     }
   });
@@ -277,7 +336,7 @@ void TZvFrameBrick::BuildProductPage(QWidget* body) {
   connect(chkUseProdMsg, &QCheckBox::clicked, this, [this] { chkUseProdMsgClick(chkUseProdMsg); });
   connect(btnBrowseDownloadFile, &QToolButton::clicked, this, [this] { btnBrowseDownloadFileClick(); });
   connect(btnCartOptions, &QToolButton::clicked, this, [this] { btnCartOptionsClick(); });
-  connect(sbtBizSettings, &QToolButton::clicked, this, [this] { sbtBizSettingsClick(); });
+  connect(FFrame.sbtBizSettings, &QToolButton::clicked, this, [this] { sbtBizSettingsClick(); });
   connect(edtReference, &QLineEdit::textChanged, this, [this] { edtReferenceChange(); });
   connect(edtQuantity, &QLineEdit::textChanged, this, [this] { edtQuantityChange(); });
   connect(updQuantityUp, &QToolButton::clicked, this, [this] { updQuantityClick(true); });
@@ -294,34 +353,36 @@ void TZvFrameBrick::BuildProductPage(QWidget* body) {
 
 // ---- showing the page ----
 
-void TZvFrameBrick::ShowPrice() {
-  QScopedValueRollback<bool> updating(FUpdating, true);
-  const bool visible = FTopic && FItem && FBrickVal && FTopic->GetType() == QLatin1String("catalogue") &&
-                       FTopic->GetUsePrice() && FTopic->BrickVal_IsFirst(FBrickVal);
-  cpParaPrice->setVisible(visible);
-  pnlPriceAlign->setVisible(visible && FTopic->GetUseCart());
+void TZvBrickProductPage::ShowPrice() {
+  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+  const bool visible = FFrame.FTopic && FFrame.FItem && FFrame.FBrickVal &&
+                       FFrame.FTopic->GetType() == QLatin1String("catalogue") && FFrame.FTopic->GetUsePrice() &&
+                       FFrame.FTopic->BrickVal_IsFirst(FFrame.FBrickVal);
+  FFrame.cpParaPrice->setVisible(visible);
+  pnlPriceAlign->setVisible(visible && FFrame.FTopic->GetUseCart());
   cbxCartObjWidth->setVisible(visible);
   if (!visible) return;
-  cbxBrickLayout->setEnabled(false);
-  spinBrickLayout->setEnabled(false);
-  cbxBrickLayout->setCurrentIndex(3);
-  cbxPicW->setEnabled(false);
-  cbxPicW->setEditText(QStringLiteral("auto"));
+  FFrame.DesignPage().cbxBrickLayout->setEnabled(false);
+  FFrame.DesignPage().spinBrickLayout->setEnabled(false);
+  FFrame.DesignPage().cbxBrickLayout->setCurrentIndex(3);
+  FFrame.PicturePage().cbxPicW->setEnabled(false);
+  FFrame.PicturePage().cbxPicW->setEditText(QStringLiteral("auto"));
   LoadProductPage();
   ShowCart();
 }
 
-void TZvFrameBrick::LoadProductPage() {
-  TZvSite* site = FTopic->ParentSite();
-  TXMLTag* item = FItem;
+void TZvBrickProductPage::LoadProductPage() {
+  TZvSite* site = FFrame.FTopic->ParentSite();
+  TXMLTag* item = FFrame.FItem;
   edtPrice->setText(TrimLeadingZeros(item->ReadString(Shop("price"), QStringLiteral("0.00"))));
   const QString align = item->ReadString(Shop("cartform_align"));
   cbxPriceAlign->setCurrentIndex(align == QLatin1String("left") ? 1 : align == QLatin1String("right") ? 2 : 0);
 
   // Taxes.
   cbxTaxes->clear();
-  const QStringList taxes = site ? GetSC_TaxesList(*site, QStringLiteral("\r\n")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
-                                 : QStringList();
+  const QStringList taxes =
+      site ? GetSC_TaxesList(*site, QStringLiteral("\r\n")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+           : QStringList();
   if (taxes.isEmpty()) {
     lblTaxes->hide();
     cbxTaxes->hide();
@@ -334,9 +395,11 @@ void TZvFrameBrick::LoadProductPage() {
     cbxTaxes->setCurrentIndex(0);
   }
   auto* taxCombo = static_cast<TZvTaxesCombo*>(cbxTaxes);
-  taxCombo->IsChecked = [this](int row) { return row >= 0 && row < FSelectedTaxes.size() && FSelectedTaxes[row]; };
+  taxCombo->IsChecked = [this](int row) {
+    return row >= 0 && row < FSelectedTaxes.size() && FSelectedTaxes[row];
+  };
   taxCombo->ClosedText = SelectedTaxNames(taxes, FSelectedTaxes);
-  lblPrice->setText(taxes.isEmpty() ? ZvTr("Price")
+  lblPrice->setText(taxes.isEmpty()                  ? ZvTr("Price")
                     : site && site->GetVATIncluded() ? ZvTr("Price (tax incl.)")
                                                      : ZvTr("Price (tax excl.)"));
 
@@ -351,7 +414,8 @@ void TZvFrameBrick::LoadProductPage() {
       break;
     }
   cbxShipCst->setCurrentIndex(ship);
-  const int width = cbxCartObjWidth->findData(QString(QStringLiteral("=") + FTopic->GetCartObjWidth()), Qt::UserRole, Qt::MatchEndsWith);
+  const int width = cbxCartObjWidth->findData(QString(QStringLiteral("=") + FFrame.FTopic->GetCartObjWidth()),
+                                              Qt::UserRole, Qt::MatchEndsWith);
   cbxCartObjWidth->setCurrentIndex(width);
   const QString quantity = item->ReadString(Shop("quantity"));
   cbxDefaultStockNoRTS->setCurrentIndex(!quantity.isEmpty() && quantity != QLatin1String("-1") ? 0 : 1);
@@ -374,23 +438,24 @@ void TZvFrameBrick::LoadProductPage() {
   mmoShippingWeight->setPlainText(item->ReadString(Shop("shippingweight")));
   const QString excluded = item->ReadString(Shop("pexcnt"));
   btnExCnt->setProperty("HelpKeyword", excluded);
-  const QString names = site && !excluded.isEmpty()
-                            ? GetSC_CountriesAsList(*site, LCIDFromLanguageCode(GetUILangCode()), excluded, false, false)
-                            : QString();
+  const QString names =
+      site && !excluded.isEmpty()
+          ? GetSC_CountriesAsList(*site, LCIDFromLanguageCode(GetUILangCode()), excluded, false, false)
+          : QString();
   btnExCnt->setText(names.isEmpty() ? ZvTr("<none>") : names);
   chkDisableOrder->setChecked(item->ReadBool(Shop("disable_order"), false));
   UpdateTaxesLabel();
 }
 
-void TZvFrameBrick::ShowCart() {
-  if (!FTopic || !FItem) return;
-  TZvSite* site = FTopic->ParentSite();
-  const bool C = FTopic->GetUseCart();
+void TZvBrickProductPage::ShowCart() {
+  if (!FFrame.FTopic || !FFrame.FItem) return;
+  TZvSite* site = FFrame.FTopic->ParentSite();
+  const bool C = FFrame.FTopic->GetUseCart();
   const bool S = site && site->GetUseShipments();
   const QString type = cbxPType->currentData().toString();
   const bool V = type == QLatin1String("service");
   const bool F = type == QLatin1String("file");
-  const bool T = FTopic->Item_UseCTT(FItem);
+  const bool T = FFrame.FTopic->Item_UseCTT(FFrame.FItem);
   const bool R = site && site->GetUseISForm2mailRealtimeStock();
 
   pnlSubProducts->setVisible(C);
@@ -431,47 +496,51 @@ void TZvFrameBrick::ShowCart() {
   pnlFileProduct->setVisible(F);
   if (F) {
     btnAddSubProducts->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblQuantity, edtQuantity, updQuantity, cbxDefaultStockNoRTS, lblQteMax,
-                                                       cbxQteMax, lblItemStockStatus, cbxItemStockStatus, lblShippingWeight,
-                                                       mmoShippingWeight, lblShipCst, cbxShipCst, lblExCnt, btnExCnt})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             lblQuantity, edtQuantity, updQuantity, cbxDefaultStockNoRTS, lblQteMax, cbxQteMax, lblItemStockStatus,
+             cbxItemStockStatus, lblShippingWeight, mmoShippingWeight, lblShipCst, cbxShipCst, lblExCnt, btnExCnt})
       w->setEnabled(false);
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     cbxQteMax->setCurrentIndex(1);
-    edtDownloadFileSrc->setText(QFileInfo(FItem->ReadString(Shop("dlfile.src"))).fileName());
-    edtDownloadFilename->setText(FItem->ReadString(Shop("dlfile.filename")));
+    edtDownloadFileSrc->setText(QFileInfo(FFrame.FItem->ReadString(Shop("dlfile.src"))).fileName());
+    edtDownloadFilename->setText(FFrame.FItem->ReadString(Shop("dlfile.filename")));
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{chkUseProdMsg, lblProdTextLabel, edtProdTextLabel, lblProdTextDefaultValue,
-                                                     edtProdTextDefaultValue})
+  for (QWidget* w : std::initializer_list<QWidget*>{chkUseProdMsg, lblProdTextLabel, edtProdTextLabel,
+                                                    lblProdTextDefaultValue, edtProdTextDefaultValue})
     w->setVisible(!F);
   if (!F) {
-    QScopedValueRollback<bool> updating(FUpdating, true);
-    const int i = cbxQteMax->findText(FItem->ReadString(Shop("pqtemax"), QStringLiteral("0")), Qt::MatchExactly);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const int i = cbxQteMax->findText(FFrame.FItem->ReadString(Shop("pqtemax"), QStringLiteral("0")), Qt::MatchExactly);
     cbxQteMax->setCurrentIndex(i <= 0 ? 0 : i);
   }
 }
 
 // ---- price, taxes and alignment ----
 
-void TZvFrameBrick::mmoPriceChange(QObject* Sender) {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+void TZvBrickProductPage::mmoPriceChange(QObject* Sender) {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
   if (Sender == edtPrice) {
     const QString price = StoredPrice(edtPrice->text());
-    FItem->WriteString(Shop("price"), price);
+    FFrame.FItem->WriteString(Shop("price"), price);
     UpdateTaxesLabel();
-    TZvSite* site = FTopic->ParentSite();
-    if (!FTopic->GetUseCart() && site)
-      RunJS(QStringLiteral("$(\"{PARA} .zv-price:not(.striked)\").replaceWith(\"{VALUE}\")"), site->FormatPriceToHTML(price, false));
+    TZvSite* site = FFrame.FTopic->ParentSite();
+    if (!FFrame.FTopic->GetUseCart() && site)
+      FFrame.RunJS(QStringLiteral("$(\"{PARA} .zv-price:not(.striked)\").replaceWith(\"{VALUE}\")"),
+                   site->FormatPriceToHTML(price, false));
   }
-  FTopic->SetModified(true);
+  FFrame.FTopic->SetModified(true);
   RefreshCartScript();
 }
 
-void TZvFrameBrick::cbxPriceAlignChange() {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+void TZvBrickProductPage::cbxPriceAlignChange() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
   const int entry = cbxPriceAlign->currentIndex();
-  FItem->WriteString(Shop("cartform_align"), entry == 1 ? QStringLiteral("left") : entry == 2 ? QStringLiteral("right") : QString());
-  FTopic->SetModified(true);
-  RunJS(PriceAlignScript(FTopic->ShopItem_GetPUID(FItem), entry, FBrickVal->ReadString(QStringLiteral("picture.badge_muid"))));
+  FFrame.FItem->WriteString(Shop("cartform_align"), entry == 1   ? QStringLiteral("left")
+                                                    : entry == 2 ? QStringLiteral("right")
+                                                                 : QString());
+  FFrame.FTopic->SetModified(true);
+  FFrame.RunJS(PriceAlignScript(FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem), entry,
+                                FFrame.FBrickVal->ReadString(QStringLiteral("picture.badge_muid"))));
 }
 
 namespace {
@@ -482,81 +551,88 @@ QStringList Entries(const QComboBox* box) {
 }
 } // namespace
 
-void TZvFrameBrick::cbxTaxesSelect(int index) {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+void TZvBrickProductPage::cbxTaxesSelect(int index) {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
   const QStringList taxes = Entries(cbxTaxes);
   while (FSelectedTaxes.size() < taxes.size()) FSelectedTaxes << false;
   FSelectedTaxes.resize(taxes.size());
   if (index < 0 || index >= taxes.size()) return;
   FSelectedTaxes[index] = !FSelectedTaxes[index];
-  FItem->WriteString(Shop("taxes"), StoredTaxes(taxes, FSelectedTaxes));
-  FTopic->SetModified(true);
+  FFrame.FItem->WriteString(Shop("taxes"), StoredTaxes(taxes, FSelectedTaxes));
+  FFrame.FTopic->SetModified(true);
   static_cast<TZvTaxesCombo*>(cbxTaxes)->ClosedText = SelectedTaxNames(taxes, FSelectedTaxes);
   cbxTaxes->update();
   UpdateTaxesLabel();
 }
 
-void TZvFrameBrick::UpdateTaxesLabel() {
-  if (cbxTaxes->isHidden() || !FTopic) return;
-  TZvSite* site = FTopic->ParentSite();
+void TZvBrickProductPage::UpdateTaxesLabel() {
+  if (cbxTaxes->isHidden() || !FFrame.FTopic) return;
+  TZvSite* site = FFrame.FTopic->ParentSite();
   if (!site) return;
   const TZvTaxSums sums = SelectedTaxSums(Entries(cbxTaxes), FSelectedTaxes);
   FTRate = sums.Rate;
   FTFixed = sums.Fixed;
   const double amount = TaxAmount(PriceValue(edtPrice->text()), sums, site->GetVATIncluded());
-  lblTaxes->setText(ZvTr("Taxes (%s)").replace(QLatin1String("%s"), site->FormatSiteCurrency(TZvCurrency::FromDouble(amount))));
+  lblTaxes->setText(
+      ZvTr("Taxes (%s)").replace(QLatin1String("%s"), site->FormatSiteCurrency(TZvCurrency::FromDouble(amount))));
   lblTaxes->setToolTip(ZvTr("The taxes amount of this label is calculated for a delivery in your shop country"));
 }
 
 // ---- product type and download file ----
 
-void TZvFrameBrick::cbxPTypeChange(QObject* Sender) {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
-  FPreviousProductType = FItem->ReadString(Shop("ptype"), QStringLiteral("product"));
-  FItem->WriteString(Shop("ptype"), cbxPType->currentData().toString());
-  FTopic->SetModified(true);
+void TZvBrickProductPage::cbxPTypeChange(QObject* Sender) {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
+  FPreviousProductType = FFrame.FItem->ReadString(Shop("ptype"), QStringLiteral("product"));
+  FFrame.FItem->WriteString(Shop("ptype"), cbxPType->currentData().toString());
+  FFrame.FTopic->SetModified(true);
   ShowCart();
-  if (cbxPType->currentData().toString() == QLatin1String("file") && FItem->ReadString(Shop("dlfile.src")).isEmpty()) {
+  if (cbxPType->currentData().toString() == QLatin1String("file") &&
+      FFrame.FItem->ReadString(Shop("dlfile.src")).isEmpty()) {
     btnBrowseDownloadFileClick();
     // A type set back has run this handler again, with its reload.
-    if (FItem->ReadString(Shop("ptype")) != QLatin1String("file")) return;
+    if (FFrame.FItem->ReadString(Shop("ptype")) != QLatin1String("file")) return;
   }
-  pnlFileProduct->setVisible(FItem->ReadString(Shop("ptype")) == QLatin1String("file"));
+  pnlFileProduct->setVisible(FFrame.FItem->ReadString(Shop("ptype")) == QLatin1String("file"));
   Q_UNUSED(Sender);
-  Q_EMIT ReloadPreviewRequested();
+  Q_EMIT FFrame.ReloadPreviewRequested();
 }
 
-void TZvFrameBrick::btnBrowseDownloadFileClick() {
-  if (!FTopic || !FItem) return;
-  TZvSite* site = FTopic->ParentSite();
+void TZvBrickProductPage::btnBrowseDownloadFileClick() {
+  if (!FFrame.FTopic || !FFrame.FItem) return;
+  TZvSite* site = FFrame.FTopic->ParentSite();
   QString dir = SettingsIni().ReadString(QStringLiteral("DlgBrowseFile"), QStringLiteral("LastOpenDir"), QString());
-  const QString src = FItem->ReadString(Shop("dlfile.src"));
+  const QString src = FFrame.FItem->ReadString(Shop("dlfile.src"));
   if (!src.isEmpty()) dir = QFileInfo(src).absolutePath();
   const QString caption = ZvTr("Browse for a file");
   const QString filter = ZvTr("Files (*.*)|*.*").section(u'|', 0, 0);
-  const QString file = FOpenFileName ? FOpenFileName(caption, dir, filter) : QFileDialog::getOpenFileName(this, caption, dir, filter);
+  const QString file =
+      FOpenFileName ? FOpenFileName(caption, dir, filter) : QFileDialog::getOpenFileName(&FFrame, caption, dir, filter);
   bool stored = false;
   if (!file.isEmpty() && QFileInfo(file).isFile() && site) {
-    stored = StoreDownloadFile(site->DirData() + QStringLiteral("_downloads/"), file, FItem, FTopic->ShopItem_GetPUID(FItem));
+    stored = StoreDownloadFile(site->DirData() + QStringLiteral("_downloads/"), file, FFrame.FItem,
+                               FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem));
     if (stored) {
-      edtDownloadFileSrc->setText(QFileInfo(FItem->ReadString(Shop("dlfile.src"))).fileName());
-      edtDownloadFilename->setText(FItem->ReadString(Shop("dlfile.filename")));
-      FTopic->SetModified(true);
+      edtDownloadFileSrc->setText(QFileInfo(FFrame.FItem->ReadString(Shop("dlfile.src"))).fileName());
+      edtDownloadFilename->setText(FFrame.FItem->ReadString(Shop("dlfile.filename")));
+      FFrame.FTopic->SetModified(true);
     } else if (!DownloadFileNames(file, QStringLiteral("x"))) {
-      AppServices().MessageBox(ZvTr("A file without extension cannot be sold as a download."), TZvMsgKind::Warning, mbOK, mbOK);
+      AppServices().MessageBox(ZvTr("A file without extension cannot be sold as a download."), TZvMsgKind::Warning,
+                               mbOK, mbOK);
     } else {
-      AppServices().MessageBox(ZvTr("The file could not be copied into the site's download folder."), TZvMsgKind::Error, mbOK, mbOK);
+      AppServices().MessageBox(ZvTr("The file could not be copied into the site's download folder."), TZvMsgKind::Error,
+                               mbOK, mbOK);
     }
   }
   if (stored) return;
-  if (TXMLTag* dl = FItem->FindTag(Shop("dlfile"))) {
+  if (TXMLTag* dl = FFrame.FItem->FindTag(Shop("dlfile"))) {
     const QString dst = dl->ReadString(QStringLiteral("dst"));
     if (dst.isEmpty() || !site || !QFileInfo::exists(site->DirData() + QStringLiteral("_downloads/") + dst)) {
-      FItem->DeleteTag(Shop("dlfile"));
-      FTopic->SetModified(true);
+      FFrame.FItem->DeleteTag(Shop("dlfile"));
+      FFrame.FTopic->SetModified(true);
     }
   }
-  if (FItem->ReadString(Shop("dlfile.dst")).isEmpty() && FItem->ReadString(Shop("ptype")) == QLatin1String("file")) {
+  if (FFrame.FItem->ReadString(Shop("dlfile.dst")).isEmpty() &&
+      FFrame.FItem->ReadString(Shop("ptype")) == QLatin1String("file")) {
     const int previous = cbxPType->findData(FPreviousProductType);
     cbxPType->setCurrentIndex(FPreviousProductType != QLatin1String("file") && previous >= 0 ? previous : 0);
     cbxPTypeChange(nullptr);
@@ -565,56 +641,59 @@ void TZvFrameBrick::btnBrowseDownloadFileClick() {
 
 // ---- order limits, shipping mode, cart width, stock without tracking, customer text ----
 
-void TZvFrameBrick::cbxQteMaxChange() {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+void TZvBrickProductPage::cbxQteMaxChange() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
   if (cbxPType->currentData().toString() == QLatin1String("file")) return;
-  FItem->WriteString(Shop("pqtemax"), StoredQteMax(cbxQteMax->currentIndex(), cbxQteMax->currentText()));
-  FTopic->SetModified(true);
+  FFrame.FItem->WriteString(Shop("pqtemax"), StoredQteMax(cbxQteMax->currentIndex(), cbxQteMax->currentText()));
+  FFrame.FTopic->SetModified(true);
 }
 
-void TZvFrameBrick::cbxShipCstChange() {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+void TZvBrickProductPage::cbxShipCstChange() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
   if (cbxShipCst->currentIndex() <= 0)
-    FItem->DeleteTag(Shop("pshipcst"));
+    FFrame.FItem->DeleteTag(Shop("pshipcst"));
   else
-    FItem->WriteString(Shop("pshipcst"), cbxShipCst->currentData().toString().section(u'=', 0, 0));
-  FTopic->SetModified(true);
+    FFrame.FItem->WriteString(Shop("pshipcst"), cbxShipCst->currentData().toString().section(u'=', 0, 0));
+  FFrame.FTopic->SetModified(true);
 }
 
-void TZvFrameBrick::cbxCartObjWidthChange() {
-  if (FUpdating || !FBrickVal || !FTopic) return;
-  const QString value = cbxCartObjWidth->currentIndex() < 0 ? QStringLiteral("1")
-                                                            : cbxCartObjWidth->currentData().toString().section(u'=', -1);
-  FTopic->SetCartObjWidth(value);
-  RefreshParagObject();
+void TZvBrickProductPage::cbxCartObjWidthChange() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic) return;
+  const QString value = cbxCartObjWidth->currentIndex() < 0
+                            ? QStringLiteral("1")
+                            : cbxCartObjWidth->currentData().toString().section(u'=', -1);
+  FFrame.FTopic->SetCartObjWidth(value);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::cbxDefaultStockNoRTSChange() {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
-  FItem->WriteString(Shop("quantity"), cbxDefaultStockNoRTS->currentIndex() == 1 ? QString() : QStringLiteral("0"));
-  FTopic->SetModified(true);
+void TZvBrickProductPage::cbxDefaultStockNoRTSChange() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
+  FFrame.FItem->WriteString(Shop("quantity"),
+                            cbxDefaultStockNoRTS->currentIndex() == 1 ? QString() : QStringLiteral("0"));
+  FFrame.FTopic->SetModified(true);
   RefreshCartScript();
 }
 
-void TZvFrameBrick::chkUseProdMsgClick(QObject* Sender) {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+void TZvBrickProductPage::chkUseProdMsgClick(QObject* Sender) {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
   const bool on = chkUseProdMsg->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{edtProdTextLabel, lblProdTextLabel, edtProdTextDefaultValue, lblProdTextDefaultValue})
+  for (QWidget* w : std::initializer_list<QWidget*>{edtProdTextLabel, lblProdTextLabel, edtProdTextDefaultValue,
+                                                    lblProdTextDefaultValue})
     w->setEnabled(on);
-  FItem->WriteBool(Shop("custom_msg_used"), on);
-  FTopic->SetModified(true);
+  FFrame.FItem->WriteBool(Shop("custom_msg_used"), on);
+  FFrame.FTopic->SetModified(true);
   Q_UNUSED(Sender);
-  Q_EMIT ReloadPreviewRequested();
+  Q_EMIT FFrame.ReloadPreviewRequested();
 }
 
 // ---- the add-to-cart call ----
 
-void TZvFrameBrick::RefreshCartScript() {
-  if (!FBrickVal || !FItem || !FTopic || FUpdating || !FTopic->GetUseCart()) return;
+void TZvBrickProductPage::RefreshCartScript() {
+  if (!FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic || FFrame.FUpdating || !FFrame.FTopic->GetUseCart()) return;
   TZvCartScriptValues v;
-  v.ProductId = FTopic->ShopItem_GetPUID(FItem);
+  v.ProductId = FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem);
   v.Price = StoredPrice(edtPrice->text());
-  v.StrikedPrice = FItem->ReadString(Shop("strikedprice"));
+  v.StrikedPrice = FFrame.FItem->ReadString(Shop("strikedprice"));
   v.Reference = edtReference->text();
   QPalette p = QPalette();
   if (CartReference(edtReference->text()).isEmpty()) {
@@ -622,33 +701,37 @@ void TZvFrameBrick::RefreshCartScript() {
     p.setColor(QPalette::Text, Qt::white);
   }
   edtReference->setPalette(p);
-  v.Quantity = !cbxDefaultStockNoRTS->isHidden() ? (cbxDefaultStockNoRTS->currentIndex() == 0 ? QStringLiteral("0") : QString())
-                                                 : edtQuantity->text();
+  v.Quantity = !cbxDefaultStockNoRTS->isHidden()
+                   ? (cbxDefaultStockNoRTS->currentIndex() == 0 ? QStringLiteral("0") : QString())
+                   : edtQuantity->text();
   v.File = cbxPType->currentIndex() == 2;
   v.StockEntry = cbxItemStockStatus->currentIndex();
-  RunJS(CartScript(v));
+  FFrame.RunJS(CartScript(v));
 }
 
 // ---- shop settings menu ----
 
-void TZvFrameBrick::PopupBizMenu(const QPoint& at) { popBIZsettings->popup(at); }
+void TZvBrickProductPage::PopupBizMenu(const QPoint& at) { popBIZsettings->popup(at); }
 
-void TZvFrameBrick::sbtBizSettingsClick() { PopupBizMenu(sbtBizSettings->mapToGlobal(QPoint(0, sbtBizSettings->height()))); }
+void TZvBrickProductPage::sbtBizSettingsClick() {
+  PopupBizMenu(FFrame.sbtBizSettings->mapToGlobal(QPoint(0, FFrame.sbtBizSettings->height())));
+}
 
-void TZvFrameBrick::btnCartOptionsClick() {
+void TZvBrickProductPage::btnCartOptionsClick() {
   PopupBizMenu(pnlSubProducts->mapToGlobal(QPoint(btnCartOptions->x() - 32, btnCartOptions->y())));
 }
 
-void TZvFrameBrick::mnuBizClick(int page) {
-  if (FGotoFrame) FGotoFrame(kShopFrame, page);
+void TZvBrickProductPage::mnuBizClick(int page) {
+  if (FFrame.FGotoFrame) FFrame.FGotoFrame(kShopFrame, page);
 }
 
-void TZvFrameBrick::mnuBizCountriesClick() {
-  if (TZvEditorDialogs::Run(EditorDialogs().Shop, this, FTopic, QStringLiteral("countries"))) Q_EMIT ReloadPreviewRequested();
+void TZvBrickProductPage::mnuBizCountriesClick() {
+  if (TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FFrame.FTopic, QStringLiteral("countries")))
+    Q_EMIT FFrame.ReloadPreviewRequested();
 }
 
-void TZvFrameBrick::mnuBizUpdateStockClick() {
-  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, this, FTopic, QStringLiteral("updatestock"))) return;
-  Load();
-  Q_EMIT ReloadPreviewRequested();
+void TZvBrickProductPage::mnuBizUpdateStockClick() {
+  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FFrame.FTopic, QStringLiteral("updatestock"))) return;
+  FFrame.Load();
+  Q_EMIT FFrame.ReloadPreviewRequested();
 }

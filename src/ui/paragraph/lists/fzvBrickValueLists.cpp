@@ -17,6 +17,7 @@
 
 #include "fzvDataModule.h"
 #include "fzvDialogEditPlanPriceValue.h"
+#include "fzvBrickValueLists.h"
 #include "fzvDialogInput.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorBox.h"
@@ -37,7 +38,7 @@ const QString kFaLineChart = QStringLiteral("fa fa-line-chart");
 struct TListPlace {
   TZvValueList List;
   QWidget* TZvFrameBrick::*Page;
-  QTreeView* TZvFrameBrick::*View;
+  QTreeView* TZvBrickValueLists::*View;
   const char* ViewName;
   const char* Prefix; // of the button names
   bool Buttons;       // add, edit, delete and moves here
@@ -45,14 +46,22 @@ struct TListPlace {
 };
 
 const TListPlace kPlaces[] = {
-    {TZvValueList::Percent, &TZvFrameBrick::cpParaPercentBar, &TZvFrameBrick::lvwPercentVals, "lvwPercentVals", "Percent", true, false},
-    {TZvValueList::KeyFigure, &TZvFrameBrick::cpParaKeyFigure, &TZvFrameBrick::lvwKeyFigureVals, "lvwKeyFigureVals", "KeyFigure", true, false},
-    {TZvValueList::PlanPrice, &TZvFrameBrick::cpParaPlanPrice, &TZvFrameBrick::lvwPlanPriceVals, "lvwPlanPriceVals", "PlanPrice", true, true},
-    {TZvValueList::Rating, &TZvFrameBrick::cpParaRatings, &TZvFrameBrick::lvwRatingsVals, "lvwRatingsVals", "Ratings", true, false},
-    {TZvValueList::Card, &TZvFrameBrick::cpParaVCard, &TZvFrameBrick::lvwVCardVals, "lvwVCardVals", "VCard", true, true},
-    {TZvValueList::Timeline, &TZvFrameBrick::cpParaTimeline, &TZvFrameBrick::lvwTimelineVals, "lvwTimelineVals", "Timeline", true, true},
-    {TZvValueList::Link, &TZvFrameBrick::cpParaMultiLinks, &TZvFrameBrick::lvsLinklist, "lvsLinklist", "ParaLinkList", true, false},
-    {TZvValueList::FormField, &TZvFrameBrick::cpParaForm, &TZvFrameBrick::lvsFormFields, "lvsFormFields", "ParaFormField", false, false},
+    {TZvValueList::Percent, &TZvFrameBrick::cpParaPercentBar, &TZvBrickValueLists::lvwPercentVals, "lvwPercentVals",
+     "Percent", true, false},
+    {TZvValueList::KeyFigure, &TZvFrameBrick::cpParaKeyFigure, &TZvBrickValueLists::lvwKeyFigureVals,
+     "lvwKeyFigureVals", "KeyFigure", true, false},
+    {TZvValueList::PlanPrice, &TZvFrameBrick::cpParaPlanPrice, &TZvBrickValueLists::lvwPlanPriceVals,
+     "lvwPlanPriceVals", "PlanPrice", true, true},
+    {TZvValueList::Rating, &TZvFrameBrick::cpParaRatings, &TZvBrickValueLists::lvwRatingsVals, "lvwRatingsVals",
+     "Ratings", true, false},
+    {TZvValueList::Card, &TZvFrameBrick::cpParaVCard, &TZvBrickValueLists::lvwVCardVals, "lvwVCardVals", "VCard", true,
+     true},
+    {TZvValueList::Timeline, &TZvFrameBrick::cpParaTimeline, &TZvBrickValueLists::lvwTimelineVals, "lvwTimelineVals",
+     "Timeline", true, true},
+    {TZvValueList::Link, &TZvFrameBrick::cpParaMultiLinks, &TZvBrickValueLists::lvsLinklist, "lvsLinklist",
+     "ParaLinkList", true, false},
+    {TZvValueList::FormField, &TZvFrameBrick::cpParaForm, &TZvBrickValueLists::lvsFormFields, "lvsFormFields",
+     "ParaFormField", false, false},
 };
 
 QToolButton* ListButton(QWidget* parent, const QString& name, const char* hint, const char* icon) {
@@ -77,10 +86,14 @@ QString SamplePlan(const char* field) { return GetSamplePlanPriceField(QString::
 
 // ---- building ----
 
-void TZvFrameBrick::BuildValueLists() {
+TZvBrickValueLists::TZvBrickValueLists(TZvFrameBrick& panel) : FFrame(panel) {}
+
+TZvBrickValueLists::~TZvBrickValueLists() = default;
+
+void TZvBrickValueLists::BuildValueLists() {
   for (const TListPlace& place : kPlaces) {
     TValueListControls& l = FValueLists[int(place.List)];
-    QWidget* body = Body(this->*place.Page);
+    QWidget* body = FFrame.Body(FFrame.*place.Page);
     auto* column = qobject_cast<QVBoxLayout*>(body->layout());
     if (!column) {
       column = new QVBoxLayout(body);
@@ -89,11 +102,24 @@ void TZvFrameBrick::BuildValueLists() {
     l.Model = new TZvValueListModel(place.List, this);
     l.Model->FFieldTypeIcon = [](int n) -> QVariant {
       // The field-type image list, by index.
-      static const char* const names[] = {"form-textbox", "text-box-outline", "radiobox-marked", "checkbox-outline",
-                                          "form-dropdown", "at", "numeric", "decimal", "clock-time-eight-outline",
-                                          "web", "information-box-outline", "electric-switch-closed",
-                                          "form-textbox-password", "paperclip", "palette-outline", "check-bold",
-                                          "calendar-range-outline", "toggle-switch-outline"};
+      static const char* const names[] = {"form-textbox",
+                                          "text-box-outline",
+                                          "radiobox-marked",
+                                          "checkbox-outline",
+                                          "form-dropdown",
+                                          "at",
+                                          "numeric",
+                                          "decimal",
+                                          "clock-time-eight-outline",
+                                          "web",
+                                          "information-box-outline",
+                                          "electric-switch-closed",
+                                          "form-textbox-password",
+                                          "paperclip",
+                                          "palette-outline",
+                                          "check-bold",
+                                          "calendar-range-outline",
+                                          "toggle-switch-outline"};
       if (!DataModule1) return {};
       return DataModule1->Icon(QString::fromLatin1(names[n >= 0 && n < 18 ? n : 0]), 16);
     };
@@ -106,7 +132,7 @@ void TZvFrameBrick::BuildValueLists() {
     l.View->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l.View->setModel(l.Model);
     l.View->header()->setStretchLastSection(true);
-    l.View->setMinimumHeight(fontMetrics().lineSpacing() * 6);
+    l.View->setMinimumHeight(FFrame.fontMetrics().lineSpacing() * 6);
     column->insertWidget(0, l.View);
     this->*place.View = l.View;
     if (!place.Buttons) continue;
@@ -127,72 +153,76 @@ void TZvFrameBrick::BuildValueLists() {
   BuildListOptions();
 }
 
-void TZvFrameBrick::ConnectValueLists() {
-  const auto on = [this](QToolButton* b, void (TZvFrameBrick::*handler)()) {
+void TZvBrickValueLists::ConnectValueLists() {
+  const auto on = [this](QToolButton* b, void (TZvBrickValueLists::*handler)()) {
     if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
   };
   const TValueListControls& k = FValueLists[int(TZvValueList::KeyFigure)];
-  on(k.Add, &TZvFrameBrick::btnKeyFigureAddValClick);
-  on(k.Edit, &TZvFrameBrick::btnKeyFigureEditValClick);
-  on(k.Delete, &TZvFrameBrick::btnKeyFigureDelValClick);
-  on(k.MoveUp, &TZvFrameBrick::btnKeyFigureMoveUpClick);
-  on(k.MoveDown, &TZvFrameBrick::btnKeyFigureMoveDownClick);
+  on(k.Add, &TZvBrickValueLists::btnKeyFigureAddValClick);
+  on(k.Edit, &TZvBrickValueLists::btnKeyFigureEditValClick);
+  on(k.Delete, &TZvBrickValueLists::btnKeyFigureDelValClick);
+  on(k.MoveUp, &TZvBrickValueLists::btnKeyFigureMoveUpClick);
+  on(k.MoveDown, &TZvBrickValueLists::btnKeyFigureMoveDownClick);
   // Enter or a double click (the platform's activation of a row) edits the entry.
   connect(k.View, &QTreeView::activated, this, [this] { btnKeyFigureEditValClick(); });
   const TValueListControls& p = FValueLists[int(TZvValueList::Percent)];
-  on(p.Add, &TZvFrameBrick::bntPercentAddValClick);
-  on(p.Edit, &TZvFrameBrick::lvwPercentValsDblClick);
-  on(p.Delete, &TZvFrameBrick::btnPercentDelValClick);
-  on(p.MoveUp, &TZvFrameBrick::btnPercentMoveUpClick);
-  on(p.MoveDown, &TZvFrameBrick::btnPercentMoveDownClick);
+  on(p.Add, &TZvBrickValueLists::bntPercentAddValClick);
+  on(p.Edit, &TZvBrickValueLists::lvwPercentValsDblClick);
+  on(p.Delete, &TZvBrickValueLists::btnPercentDelValClick);
+  on(p.MoveUp, &TZvBrickValueLists::btnPercentMoveUpClick);
+  on(p.MoveDown, &TZvBrickValueLists::btnPercentMoveDownClick);
   connect(p.View, &QTreeView::activated, this, [this] { lvwPercentValsDblClick(); });
   const TValueListControls& pp = FValueLists[int(TZvValueList::PlanPrice)];
-  on(pp.Add, &TZvFrameBrick::btnPlanPriceAddClick);
-  on(pp.Edit, &TZvFrameBrick::btnPlanPriceEditClick);
-  on(pp.Duplicate, &TZvFrameBrick::btnPlanPriceDupClick);
-  on(pp.Delete, &TZvFrameBrick::btnPlanPriceDelClick);
-  on(pp.MoveUp, &TZvFrameBrick::btnPlanPriceMoveUpClick);
-  on(pp.MoveDown, &TZvFrameBrick::btnPlanPriceMoveDownClick);
+  on(pp.Add, &TZvBrickValueLists::btnPlanPriceAddClick);
+  on(pp.Edit, &TZvBrickValueLists::btnPlanPriceEditClick);
+  on(pp.Duplicate, &TZvBrickValueLists::btnPlanPriceDupClick);
+  on(pp.Delete, &TZvBrickValueLists::btnPlanPriceDelClick);
+  on(pp.MoveUp, &TZvBrickValueLists::btnPlanPriceMoveUpClick);
+  on(pp.MoveDown, &TZvBrickValueLists::btnPlanPriceMoveDownClick);
   connect(pp.View, &QTreeView::activated, this, [this] { btnPlanPriceEditClick(); });
-  FRunInputDialog = [](TZvDialogInput& d) { return d.exec() == QDialog::Accepted; };
-  FRunPlanPriceDialog = [](TZvDialogEditPlanPriceValue& d) { return d.exec() == QDialog::Accepted; };
+  FRunInputDialog = [](TZvDialogInput& d) {
+    return d.exec() == QDialog::Accepted;
+  };
+  FRunPlanPriceDialog = [](TZvDialogEditPlanPriceValue& d) {
+    return d.exec() == QDialog::Accepted;
+  };
   ConnectListOptions();
 }
 
 // ---- fills ----
 
-void TZvFrameBrick::ResetValueLists() {
+void TZvBrickValueLists::ResetValueLists() {
   // A list keeps no row of a paragraph it no longer shows: the entries may be gone.
   for (const TZvValueList list : AllValueLists()) {
     TValueListControls& l = FValueLists[int(list)];
     const QString element = QString::fromLatin1(ValueListDef(list).Container).section(u'.', 0, 0);
-    if (l.Model && (l.Model->BrickVal() != FBrickVal || !FBrickVal ||
-                    !TZvTopic::BrickVal_GetFieldUsed(FBrickVal, element, false)))
+    if (l.Model && (l.Model->BrickVal() != FFrame.FBrickVal || !FFrame.FBrickVal ||
+                    !TZvTopic::BrickVal_GetFieldUsed(FFrame.FBrickVal, element, false)))
       l.Model->Bind(nullptr, nullptr);
   }
 }
 
-void TZvFrameBrick::FillObjectValueLists() {
-  if (!FBrickVal) return;
+void TZvBrickValueLists::FillObjectValueLists() {
+  if (!FFrame.FBrickVal) return;
   for (const TZvValueList list : AllValueLists()) {
     const QString element = QString::fromLatin1(ValueListDef(list).Container).section(u'.', 0, 0);
-    if (TZvTopic::BrickVal_GetFieldUsed(FBrickVal, element, false)) FillValueList(list, nullptr);
+    if (TZvTopic::BrickVal_GetFieldUsed(FFrame.FBrickVal, element, false)) FillValueList(list, nullptr);
   }
 }
 
-int TZvFrameBrick::ValueListRow(TZvValueList AList) const {
+int TZvBrickValueLists::ValueListRow(TZvValueList AList) const {
   const TValueListControls& l = FValueLists[int(AList)];
   if (!l.View || !l.View->selectionModel()) return -1;
   const QModelIndexList rows = l.View->selectionModel()->selectedRows();
   return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void TZvFrameBrick::FillValueList(TZvValueList AList, TXMLTag* ASelect, int remembered) {
+void TZvBrickValueLists::FillValueList(TZvValueList AList, TXMLTag* ASelect, int remembered) {
   TValueListControls& l = FValueLists[int(AList)];
-  if (!FBrickVal || !l.Model) return;
+  if (!FFrame.FBrickVal || !l.Model) return;
   if (remembered == kRememberSelection) remembered = ValueListRow(AList);
-  TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
-  if (l.Model->BrickVal() != FBrickVal) l.Model->Bind(FBrickVal, site);
+  TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
+  if (l.Model->BrickVal() != FFrame.FBrickVal) l.Model->Bind(FFrame.FBrickVal, site);
   l.Model->Refill();
   const int rows = l.Model->rowCount();
   const bool fallBack = AList != TZvValueList::FormField;
@@ -214,48 +244,48 @@ void TZvFrameBrick::FillValueList(TZvValueList AList, TXMLTag* ASelect, int reme
   ValueListFilled(AList);
 }
 
-void TZvFrameBrick::FillPercentList(TXMLTag* ASelect) { FillValueList(TZvValueList::Percent, ASelect); }
-void TZvFrameBrick::FillKeyFigureList(TXMLTag* ASelect) { FillValueList(TZvValueList::KeyFigure, ASelect); }
-void TZvFrameBrick::FillPlanPriceList(TXMLTag* ASelect) { FillValueList(TZvValueList::PlanPrice, ASelect); }
-void TZvFrameBrick::FillRatingList(TXMLTag* ASelect) { FillValueList(TZvValueList::Rating, ASelect); }
-void TZvFrameBrick::FillCardList(TXMLTag* ASelect) { FillValueList(TZvValueList::Card, ASelect); }
-void TZvFrameBrick::FillTimelineList(TXMLTag* ASelect) { FillValueList(TZvValueList::Timeline, ASelect); }
-void TZvFrameBrick::FillLinkList(TXMLTag* ASelect) { FillValueList(TZvValueList::Link, ASelect); }
-void TZvFrameBrick::FillFormFieldList(TXMLTag* ASelect) { FillValueList(TZvValueList::FormField, ASelect); }
+void TZvBrickValueLists::FillPercentList(TXMLTag* ASelect) { FillValueList(TZvValueList::Percent, ASelect); }
+void TZvBrickValueLists::FillKeyFigureList(TXMLTag* ASelect) { FillValueList(TZvValueList::KeyFigure, ASelect); }
+void TZvBrickValueLists::FillPlanPriceList(TXMLTag* ASelect) { FillValueList(TZvValueList::PlanPrice, ASelect); }
+void TZvBrickValueLists::FillRatingList(TXMLTag* ASelect) { FillValueList(TZvValueList::Rating, ASelect); }
+void TZvBrickValueLists::FillCardList(TXMLTag* ASelect) { FillValueList(TZvValueList::Card, ASelect); }
+void TZvBrickValueLists::FillTimelineList(TXMLTag* ASelect) { FillValueList(TZvValueList::Timeline, ASelect); }
+void TZvBrickValueLists::FillLinkList(TXMLTag* ASelect) { FillValueList(TZvValueList::Link, ASelect); }
+void TZvBrickValueLists::FillFormFieldList(TXMLTag* ASelect) { FillValueList(TZvValueList::FormField, ASelect); }
 
 // ---- the shared steps ----
 
-void TZvFrameBrick::ValueListAdd(TZvValueList AList, const std::function<void(TXMLTag*)>& write) {
+void TZvBrickValueLists::ValueListAdd(TZvValueList AList, const std::function<void(TXMLTag*)>& write) {
   TValueListControls& l = FValueLists[int(AList)];
-  if (!FBrickVal || !FTopic || !l.Model) return;
-  if (l.Model->BrickVal() != FBrickVal) FillValueList(AList, nullptr);
+  if (!FFrame.FBrickVal || !FFrame.FTopic || !l.Model) return;
+  if (l.Model->BrickVal() != FFrame.FBrickVal) FillValueList(AList, nullptr);
   TXMLTag* entry = l.Model->AppendEntry();
   if (!entry) return;
   write(entry);
   l.Model->PlaceAfter(entry, ValueListRow(AList));
-  FTopic->SetModified(true);
+  FFrame.FTopic->SetModified(true);
   FillValueList(AList, entry);
-  RefreshParagObject();
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::ValueListDuplicate(TZvValueList AList) {
+void TZvBrickValueLists::ValueListDuplicate(TZvValueList AList) {
   TValueListControls& l = FValueLists[int(AList)];
   const int row = ValueListRow(AList);
-  if (row < 0 || !FTopic || !l.Model) {
+  if (row < 0 || !FFrame.FTopic || !l.Model) {
     QApplication::beep();
     return;
   }
   TXMLTag* copy = l.Model->Duplicate(row);
   if (!copy) return;
-  FTopic->SetModified(true);
+  FFrame.FTopic->SetModified(true);
   FillValueList(AList, copy);
-  RefreshParagObject();
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::ValueListDelete(TZvValueList AList, bool hintWithoutSelection) {
+void TZvBrickValueLists::ValueListDelete(TZvValueList AList, bool hintWithoutSelection) {
   TValueListControls& l = FValueLists[int(AList)];
   const int row = ValueListRow(AList);
-  if (row < 0 || !FTopic || !l.Model) {
+  if (row < 0 || !FFrame.FTopic || !l.Model) {
     QApplication::beep();
     if (hintWithoutSelection)
       AppServices().MessageBox(ZvTr("Please select a field in the list before removing it"), TZvMsgKind::Information,
@@ -267,42 +297,42 @@ void TZvFrameBrick::ValueListDelete(TZvValueList AList, bool hintWithoutSelectio
     return;
   const bool wasLast = l.Model->rowCount() == 1;
   l.Model->Remove(row);
-  FTopic->SetModified(true);
+  FFrame.FTopic->SetModified(true);
   if (!wasLast) {
     FillValueList(AList, nullptr, row);
-    RefreshParagObject();
+    FFrame.RefreshParagObject();
     return;
   }
   // The object goes with its last entry; its emptied container stays.
   {
-    const QSignalBlocker silent(cbxParaObj);
-    cbxParaObj->setCurrentIndex(0);
+    const QSignalBlocker silent(FFrame.cbxParaObj);
+    FFrame.cbxParaObj->setCurrentIndex(0);
   }
-  ApplyParagObject(FBrickVal);
+  FFrame.ApplyParagObject(FFrame.FBrickVal);
 }
 
-void TZvFrameBrick::ValueListMove(TZvValueList AList, int delta) {
+void TZvBrickValueLists::ValueListMove(TZvValueList AList, int delta) {
   TValueListControls& l = FValueLists[int(AList)];
   const int row = ValueListRow(AList);
-  if (row < 0 || !FTopic || !l.Model) return;
+  if (row < 0 || !FFrame.FTopic || !l.Model) return;
   TXMLTag* entry = l.Model->Entry(row);
   if (l.Model->Move(row, delta) < 0) return;
-  FTopic->SetModified(true);
+  FFrame.FTopic->SetModified(true);
   FillValueList(AList, entry);
-  RefreshParagObject();
+  FFrame.RefreshParagObject();
 }
 
-TXMLTag* TZvFrameBrick::ValueListEditEntry(TZvValueList AList, int AIndex, bool hint) {
+TXMLTag* TZvBrickValueLists::ValueListEditEntry(TZvValueList AList, int AIndex, bool hint) {
   TValueListControls& l = FValueLists[int(AList)];
-  if (!FBrickVal || !FTopic || !l.Model) return nullptr;
+  if (!FFrame.FBrickVal || !FFrame.FTopic || !l.Model) return nullptr;
   if (AIndex >= 0) {
     const QString element = QString::fromLatin1(ValueListDef(AList).Container).section(u'.', 0, 0);
-    if (!TZvTopic::BrickVal_GetFieldUsed(FBrickVal, element, false)) {
+    if (!TZvTopic::BrickVal_GetFieldUsed(FFrame.FBrickVal, element, false)) {
       // The page named an object this paragraph does not show.
       QApplication::beep();
       return nullptr;
     }
-    if (l.Model->BrickVal() != FBrickVal) FillValueList(AList, nullptr);
+    if (l.Model->BrickVal() != FFrame.FBrickVal) FillValueList(AList, nullptr);
     TXMLTag* entry = l.Model->Entries().value(AIndex);
     if (!entry) {
       // The page named an entry that is not there (any more).
@@ -320,10 +350,10 @@ TXMLTag* TZvFrameBrick::ValueListEditEntry(TZvValueList AList, int AIndex, bool 
   return nullptr;
 }
 
-void TZvFrameBrick::ValueListEdited(TZvValueList AList, TXMLTag* entry) {
-  FTopic->SetModified(true);
+void TZvBrickValueLists::ValueListEdited(TZvValueList AList, TXMLTag* entry) {
+  FFrame.FTopic->SetModified(true);
   FillValueList(AList, entry);
-  RefreshParagObject();
+  FFrame.RefreshParagObject();
 }
 
 // ---- key figures ----
@@ -357,17 +387,17 @@ QString LabelText(const QLineEdit* edit) {
 
 } // namespace
 
-void TZvFrameBrick::btnKeyFigureAddValClick() {
-  if (!FBrickVal || !FTopic) return;
-  TZvDialogInput d(this, 1);
+void TZvBrickValueLists::btnKeyFigureAddValClick() {
+  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  TZvDialogInput d(&FFrame, 1);
   PrepareKeyFigureDialog(d);
   d.setWindowTitle(ZvTr("Add"));
   d.edtPercentName->setText(ZvTr("Name"));
   d.dvcPercentClr->SetSelected(kAutomaticColor);
   d.FIconUID = kFaLineChart;
   d.cbxUnit->setCurrentText(QString());
-  const bool iconDesign =
-      FBrickVal->ReadString(QStringLiteral("keyfigurebars.design"), QStringLiteral("horseshoe")) == QLatin1String("icon");
+  const bool iconDesign = FFrame.FBrickVal->ReadString(QStringLiteral("keyfigurebars.design"),
+                                                       QStringLiteral("horseshoe")) == QLatin1String("icon");
   d.SetIconButtonsVisible(iconDesign);
   if (!FRunInputDialog || !FRunInputDialog(d)) return;
   const TZvValueListModel* model = FValueLists[int(TZvValueList::KeyFigure)].Model;
@@ -381,19 +411,19 @@ void TZvFrameBrick::btnKeyFigureAddValClick() {
   });
 }
 
-void TZvFrameBrick::KeyFigureEdit(int AIndex) {
+void TZvBrickValueLists::KeyFigureEdit(int AIndex) {
   TXMLTag* entry = ValueListEditEntry(TZvValueList::KeyFigure, AIndex, true);
   if (!entry) return;
   const TZvValueListModel* model = FValueLists[int(TZvValueList::KeyFigure)].Model;
-  TZvDialogInput d(this, 1);
+  TZvDialogInput d(&FFrame, 1);
   PrepareKeyFigureDialog(d);
   d.setWindowTitle(ZvTr("Edit"));
   d.edtPercentName->setText(model->ReadLoc(entry, QStringLiteral("label")));
   d.edtPercentVal->setText(entry->ReadString(QStringLiteral("value"), QStringLiteral("1")));
   ReadColor(entry, d.dvcPercentClr);
   d.cbxUnit->setCurrentText(entry->ReadString(QStringLiteral("unit")));
-  const bool iconDesign =
-      FBrickVal->ReadString(QStringLiteral("keyfigurebars.design"), QStringLiteral("horseshoe")) == QLatin1String("icon");
+  const bool iconDesign = FFrame.FBrickVal->ReadString(QStringLiteral("keyfigurebars.design"),
+                                                       QStringLiteral("horseshoe")) == QLatin1String("icon");
   // Only the icon design lets a figure keep an icon: confirming under another design drops it.
   d.FIconUID = iconDesign ? entry->ReadString(QStringLiteral("icon")) : QString();
   d.SetIconButtonsVisible(iconDesign);
@@ -409,22 +439,22 @@ void TZvFrameBrick::KeyFigureEdit(int AIndex) {
   ValueListEdited(TZvValueList::KeyFigure, entry);
 }
 
-void TZvFrameBrick::btnKeyFigureEditValClick() { KeyFigureEdit(-1); }
-void TZvFrameBrick::SelectKeyFigureVal(int AIndex) {
+void TZvBrickValueLists::btnKeyFigureEditValClick() { KeyFigureEdit(-1); }
+void TZvBrickValueLists::SelectKeyFigureVal(int AIndex) {
   if (AIndex < 0)
     QApplication::beep();
   else
     KeyFigureEdit(AIndex);
 }
-void TZvFrameBrick::btnKeyFigureDelValClick() { ValueListDelete(TZvValueList::KeyFigure, true); }
-void TZvFrameBrick::btnKeyFigureMoveUpClick() { ValueListMove(TZvValueList::KeyFigure, -1); }
-void TZvFrameBrick::btnKeyFigureMoveDownClick() { ValueListMove(TZvValueList::KeyFigure, 1); }
+void TZvBrickValueLists::btnKeyFigureDelValClick() { ValueListDelete(TZvValueList::KeyFigure, true); }
+void TZvBrickValueLists::btnKeyFigureMoveUpClick() { ValueListMove(TZvValueList::KeyFigure, -1); }
+void TZvBrickValueLists::btnKeyFigureMoveDownClick() { ValueListMove(TZvValueList::KeyFigure, 1); }
 
 // ---- percentages ----
 
-void TZvFrameBrick::bntPercentAddValClick() {
-  if (!FBrickVal || !FTopic) return;
-  TZvDialogInput d(this, 1);
+void TZvBrickValueLists::bntPercentAddValClick() {
+  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  TZvDialogInput d(&FFrame, 1);
   d.setWindowTitle(ZvTr("Add"));
   d.lblTitle->setText(ZvTr("Label"));
   d.edtPercentName->setText(ZvTr("Name"));
@@ -439,11 +469,11 @@ void TZvFrameBrick::bntPercentAddValClick() {
   });
 }
 
-void TZvFrameBrick::PercentEdit(int AIndex) {
+void TZvBrickValueLists::PercentEdit(int AIndex) {
   TXMLTag* entry = ValueListEditEntry(TZvValueList::Percent, AIndex, true);
   if (!entry) return;
   const TZvValueListModel* model = FValueLists[int(TZvValueList::Percent)].Model;
-  TZvDialogInput d(this, 1);
+  TZvDialogInput d(&FFrame, 1);
   d.setWindowTitle(ZvTr("Edit"));
   d.lblTitle->setText(ZvTr("Label"));
   d.edtPercentName->setText(model->ReadLoc(entry, QStringLiteral("label")));
@@ -457,23 +487,24 @@ void TZvFrameBrick::PercentEdit(int AIndex) {
   ValueListEdited(TZvValueList::Percent, entry);
 }
 
-void TZvFrameBrick::lvwPercentValsDblClick() { PercentEdit(-1); }
-void TZvFrameBrick::SelectPercentVal(int AIndex) {
+void TZvBrickValueLists::lvwPercentValsDblClick() { PercentEdit(-1); }
+void TZvBrickValueLists::SelectPercentVal(int AIndex) {
   if (AIndex < 0)
     QApplication::beep();
   else
     PercentEdit(AIndex);
 }
-void TZvFrameBrick::btnPercentDelValClick() { ValueListDelete(TZvValueList::Percent, true); }
-void TZvFrameBrick::btnPercentMoveUpClick() { ValueListMove(TZvValueList::Percent, -1); }
-void TZvFrameBrick::btnPercentMoveDownClick() { ValueListMove(TZvValueList::Percent, 1); }
+void TZvBrickValueLists::btnPercentDelValClick() { ValueListDelete(TZvValueList::Percent, true); }
+void TZvBrickValueLists::btnPercentMoveUpClick() { ValueListMove(TZvValueList::Percent, -1); }
+void TZvBrickValueLists::btnPercentMoveDownClick() { ValueListMove(TZvValueList::Percent, 1); }
 
 // ---- price plans ----
 
 namespace {
 
 void WritePlan(const TZvValueListModel* model, TXMLTag* e, TZvDialogEditPlanPriceValue& d) {
-  e->WriteString(QStringLiteral("selected"), d.cbxSelected->currentIndex() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
+  e->WriteString(QStringLiteral("selected"),
+                 d.cbxSelected->currentIndex() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
   model->WriteLoc(e, QStringLiteral("label"), MemoText(d.mmoLabel));
   model->WriteLoc(e, QStringLiteral("value"), MemoText(d.mmoPrice));
   model->WriteLoc(e, QStringLiteral("details"), MemoText(d.mmoDetails));
@@ -483,9 +514,9 @@ void WritePlan(const TZvValueListModel* model, TXMLTag* e, TZvDialogEditPlanPric
 
 } // namespace
 
-void TZvFrameBrick::btnPlanPriceAddClick() {
-  if (!FBrickVal || !FTopic) return;
-  TZvDialogEditPlanPriceValue d(this, FTopic, true);
+void TZvBrickValueLists::btnPlanPriceAddClick() {
+  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  TZvDialogEditPlanPriceValue d(&FFrame, FFrame.FTopic, true);
   d.cbxSelected->setCurrentIndex(0);
   d.mmoLabel->setPlainText(SamplePlan("label"));
   d.mmoPrice->setPlainText(SamplePlan("value"));
@@ -498,11 +529,11 @@ void TZvFrameBrick::btnPlanPriceAddClick() {
   ValueListAdd(TZvValueList::PlanPrice, [&](TXMLTag* e) { WritePlan(model, e, d); });
 }
 
-void TZvFrameBrick::PlanPriceEdit(int AIndex) {
+void TZvBrickValueLists::PlanPriceEdit(int AIndex) {
   TXMLTag* entry = ValueListEditEntry(TZvValueList::PlanPrice, AIndex, false);
   if (!entry) return;
   const TZvValueListModel* model = FValueLists[int(TZvValueList::PlanPrice)].Model;
-  TZvDialogEditPlanPriceValue d(this, FTopic, false);
+  TZvDialogEditPlanPriceValue d(&FFrame, FFrame.FTopic, false);
   d.cbxSelected->setCurrentIndex(entry->ReadString(QStringLiteral("selected")) == QLatin1String("1") ? 1 : 0);
   d.mmoLabel->setPlainText(model->ReadLoc(entry, QStringLiteral("label"), SamplePlan("label")));
   d.mmoPrice->setPlainText(model->ReadLoc(entry, QStringLiteral("value"), SamplePlan("value")));
@@ -516,14 +547,14 @@ void TZvFrameBrick::PlanPriceEdit(int AIndex) {
   ValueListEdited(TZvValueList::PlanPrice, entry);
 }
 
-void TZvFrameBrick::btnPlanPriceEditClick() { PlanPriceEdit(-1); }
-void TZvFrameBrick::SelectPlanPriceVal(int AIndex) {
+void TZvBrickValueLists::btnPlanPriceEditClick() { PlanPriceEdit(-1); }
+void TZvBrickValueLists::SelectPlanPriceVal(int AIndex) {
   if (AIndex < 0)
     QApplication::beep();
   else
     PlanPriceEdit(AIndex);
 }
-void TZvFrameBrick::btnPlanPriceDupClick() { ValueListDuplicate(TZvValueList::PlanPrice); }
-void TZvFrameBrick::btnPlanPriceDelClick() { ValueListDelete(TZvValueList::PlanPrice, false); }
-void TZvFrameBrick::btnPlanPriceMoveUpClick() { ValueListMove(TZvValueList::PlanPrice, -1); }
-void TZvFrameBrick::btnPlanPriceMoveDownClick() { ValueListMove(TZvValueList::PlanPrice, 1); }
+void TZvBrickValueLists::btnPlanPriceDupClick() { ValueListDuplicate(TZvValueList::PlanPrice); }
+void TZvBrickValueLists::btnPlanPriceDelClick() { ValueListDelete(TZvValueList::PlanPrice, false); }
+void TZvBrickValueLists::btnPlanPriceMoveUpClick() { ValueListMove(TZvValueList::PlanPrice, -1); }
+void TZvBrickValueLists::btnPlanPriceMoveDownClick() { ValueListMove(TZvValueList::PlanPrice, 1); }

@@ -19,6 +19,7 @@
 #include "fzvDialogAddLinkList.h"
 #include "fzvDialogEditLinkList.h"
 #include "fzvDialogEditTimeline.h"
+#include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "sDVGettext.h"
 #include "sDVXML.h"
@@ -59,9 +60,9 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption) {
 
 } // namespace
 
-void TZvFrameBrick::BuildListOptions() {
+void TZvBrickValueLists::BuildListOptions() {
   {
-    QWidget* body = Body(cpParaTimeline);
+    QWidget* body = FFrame.Body(FFrame.cpParaTimeline);
     cbxTimelineSort = Named(new QComboBox(body), "cbxTimelineSort");
     cbxTimelineSort->addItems({ZvTr("Manually"), ZvTr("Ascending"), ZvTr("Descending")});
     auto* label = new QLabel(ZvTr("Sort"), body);
@@ -75,13 +76,14 @@ void TZvFrameBrick::BuildListOptions() {
     c->insertLayout(qMin(2, c->count()), row);
   }
   {
-    QWidget* body = Body(cpParaMultiLinks);
+    QWidget* body = FFrame.Body(FFrame.cpParaMultiLinks);
     QVBoxLayout* c = ColumnOfBody(body);
     chkParaLinkListCenter = CheckBox(body, "chkParaLinkListCenter", ZvTrNoop("Center"));
     cbxMultiLinkDesign = Named(new QComboBox(body), "cbxMultiLinkDesign");
     cbxMultiLinkDesign->setAccessibleName(ZvTr("Design"));
-    AddValueEntries(cbxMultiLinkDesign, {ZvTrNoop("Basic list=basic"), ZvTrNoop("Bullet list=bullet"),
-                                         ZvTrNoop("Ordered list=number"), ZvTrNoop("Button with dropdown list=button")});
+    AddValueEntries(cbxMultiLinkDesign,
+                    {ZvTrNoop("Basic list=basic"), ZvTrNoop("Bullet list=bullet"), ZvTrNoop("Ordered list=number"),
+                     ZvTrNoop("Button with dropdown list=button")});
     auto* row = new QHBoxLayout;
     row->addWidget(cbxMultiLinkDesign);
     row->addWidget(chkParaLinkListCenter);
@@ -103,11 +105,11 @@ void TZvFrameBrick::BuildListOptions() {
     group->hide();
   }
   {
-    QWidget* body = Body(cpParaForm);
+    QWidget* body = FFrame.Body(FFrame.cpParaForm);
     QVBoxLayout* c = ColumnOfBody(body);
     imgFormAction = Named(new QLabel(body), "imgFormAction");
     imgFormWarning = Named(new QLabel(body), "imgFormWarning");
-    const int size = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    const int size = FFrame.style()->pixelMetric(QStyle::PM_SmallIconSize);
     if (DataModule1) {
       imgFormAction->setPixmap(DataModule1->Icon(QStringLiteral("send-check-outline"), 20).pixmap(size, size));
       imgFormWarning->setPixmap(DataModule1->Icon(QStringLiteral("alert-outline"), 20).pixmap(size, size));
@@ -127,76 +129,86 @@ void TZvFrameBrick::BuildListOptions() {
   }
 }
 
-void TZvFrameBrick::ConnectListOptions() {
+void TZvBrickValueLists::ConnectListOptions() {
   const TValueListControls& t = FValueLists[int(TZvValueList::Timeline)];
-  const auto on = [this](QToolButton* b, void (TZvFrameBrick::*handler)()) {
+  const auto on = [this](QToolButton* b, void (TZvBrickValueLists::*handler)()) {
     if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
   };
-  on(t.Add, &TZvFrameBrick::btnTimelineAddClick);
-  on(t.Edit, &TZvFrameBrick::btnTimelineEditClick);
-  on(t.Duplicate, &TZvFrameBrick::btnTimelineDupClick);
-  on(t.Delete, &TZvFrameBrick::btnTimelineDelClick);
-  on(t.MoveUp, &TZvFrameBrick::btnTimelineMoveUpClick);
-  on(t.MoveDown, &TZvFrameBrick::btnTimelineMoveDownClick);
+  on(t.Add, &TZvBrickValueLists::btnTimelineAddClick);
+  on(t.Edit, &TZvBrickValueLists::btnTimelineEditClick);
+  on(t.Duplicate, &TZvBrickValueLists::btnTimelineDupClick);
+  on(t.Delete, &TZvBrickValueLists::btnTimelineDelClick);
+  on(t.MoveUp, &TZvBrickValueLists::btnTimelineMoveUpClick);
+  on(t.MoveDown, &TZvBrickValueLists::btnTimelineMoveDownClick);
   connect(t.View, &QTreeView::activated, this, [this] { btnTimelineEditClick(); });
   connect(cbxTimelineSort, &QComboBox::activated, this, [this] { cbxTimelineSortChange(); });
-  FRunTimelineDialog = [](TZvDialogEditTimeline& d) { return d.exec() == QDialog::Accepted; };
+  FRunTimelineDialog = [](TZvDialogEditTimeline& d) {
+    return d.exec() == QDialog::Accepted;
+  };
 
   const TValueListControls& l = FValueLists[int(TZvValueList::Link)];
-  on(l.Add, &TZvFrameBrick::sbtParaLinkListAddClick);
-  on(l.Edit, &TZvFrameBrick::sbtParaLinkListEditClick);
-  on(l.Delete, &TZvFrameBrick::sbtParaLinkListDeleteClick);
-  on(l.MoveUp, &TZvFrameBrick::sbtParaLinkListMoveUpClick);
-  on(l.MoveDown, &TZvFrameBrick::sbtParaLinkListMoveDownClick);
+  on(l.Add, &TZvBrickValueLists::sbtParaLinkListAddClick);
+  on(l.Edit, &TZvBrickValueLists::sbtParaLinkListEditClick);
+  on(l.Delete, &TZvBrickValueLists::sbtParaLinkListDeleteClick);
+  on(l.MoveUp, &TZvBrickValueLists::sbtParaLinkListMoveUpClick);
+  on(l.MoveDown, &TZvBrickValueLists::sbtParaLinkListMoveDownClick);
   connect(l.View, &QTreeView::activated, this, [this] { sbtParaLinkListEditClick(); });
-  FRunAddLinkListDialog = [](TZvDialogAddLinkList& d) { return d.exec() == QDialog::Accepted; };
-  FRunEditLinkListDialog = [](TZvDialogEditLinkList& d) { return d.exec() == QDialog::Accepted; };
+  FRunAddLinkListDialog = [](TZvDialogAddLinkList& d) {
+    return d.exec() == QDialog::Accepted;
+  };
+  FRunEditLinkListDialog = [](TZvDialogEditLinkList& d) {
+    return d.exec() == QDialog::Accepted;
+  };
 
   // The options write at once and refresh the object.
   const auto written = [this] {
-    FTopic->SetModified(true);
-    RefreshParagObject();
+    FFrame.FTopic->SetModified(true);
+    FFrame.RefreshParagObject();
   };
-  const auto ready = [this] { return !FUpdating && FBrickVal && FTopic; };
+  const auto ready = [this] {
+    return !FFrame.FUpdating && FFrame.FBrickVal && FFrame.FTopic;
+  };
   connect(chkParaLinkListCenter, &QCheckBox::toggled, this, [=, this](bool on) {
     if (!ready()) return;
-    FBrickVal->WriteBool(QStringLiteral("multilinks.centered"), on);
+    FFrame.FBrickVal->WriteBool(QStringLiteral("multilinks.centered"), on);
     written();
   });
   connect(cbxMultiLinkDesign, &QComboBox::activated, this, [=, this] {
     if (!ready() || cbxMultiLinkDesign->currentIndex() < 0) return;
     const QString design = cbxMultiLinkDesign->currentData().toString();
-    FBrickVal->WriteString(QStringLiteral("multilinks.design"), design);
+    FFrame.FBrickVal->WriteString(QStringLiteral("multilinks.design"), design);
     gbxParaLinkListButton->setVisible(design == QLatin1String("button"));
     written();
   });
-  connect(cbxParaLinkListButtonType, &QComboBox::activated, this, [this] { cbxParaLinkListButtonTypeChange(); });
+  connect(cbxParaLinkListButtonType, &QComboBox::activated, this, [this] { FFrame.cbxParaLinkListButtonTypeChange(); });
   connect(edtParaLinkListButtonText, &QLineEdit::textChanged, this, [=, this](const QString& text) {
-    if (!ready() || !FTopic->ParentSite()) return;
-    FTopic->ParentSite()->WriteLocString(FBrickVal, QStringLiteral("multilinks.button-text"), text);
+    if (!ready() || !FFrame.FTopic->ParentSite()) return;
+    FFrame.FTopic->ParentSite()->WriteLocString(FFrame.FBrickVal, QStringLiteral("multilinks.button-text"), text);
     written();
   });
   connect(chkParaFormCenter, &QCheckBox::toggled, this, [=, this](bool on) {
     if (!ready()) return;
-    FBrickVal->WriteBool(QStringLiteral("form.centered"), on);
+    FFrame.FBrickVal->WriteBool(QStringLiteral("form.centered"), on);
     written();
   });
   connect(chkParaFormLabelHint, &QCheckBox::toggled, this, [=, this](bool on) {
     if (!ready()) return;
-    FBrickVal->WriteString(QStringLiteral("form.hint.position"), on ? QStringLiteral("afterfield") : QStringLiteral("afterlabel"));
+    FFrame.FBrickVal->WriteString(QStringLiteral("form.hint.position"),
+                                  on ? QStringLiteral("afterfield") : QStringLiteral("afterlabel"));
     written();
   });
   connect(chkParaFormLabelPos, &QCheckBox::toggled, this, [=, this](bool on) {
     if (!ready()) return;
-    FBrickVal->WriteString(QStringLiteral("form.labels.position"), on ? QStringLiteral("aside") : QStringLiteral("above"));
+    FFrame.FBrickVal->WriteString(QStringLiteral("form.labels.position"),
+                                  on ? QStringLiteral("aside") : QStringLiteral("above"));
     written();
   });
 }
 
-void TZvFrameBrick::ValueListFilled(TZvValueList AList) {
+void TZvBrickValueLists::ValueListFilled(TZvValueList AList) {
   switch (AList) {
   case TZvValueList::Timeline: {
-    const QString order = FBrickVal->ReadString(QStringLiteral("timeline.sortdate"), QStringLiteral("manually"));
+    const QString order = FFrame.FBrickVal->ReadString(QStringLiteral("timeline.sortdate"), QStringLiteral("manually"));
     const int at = order == QLatin1String("descending") ? 2 : order == QLatin1String("ascending") ? 1 : 0;
     {
       const QSignalBlocker silent(cbxTimelineSort);
@@ -213,74 +225,76 @@ void TZvFrameBrick::ValueListFilled(TZvValueList AList) {
   }
 }
 
-void TZvFrameBrick::FillLinkListOptions() {
-  if (!FBrickVal) return;
+void TZvBrickValueLists::FillLinkListOptions() {
+  if (!FFrame.FBrickVal) return;
   const QSignalBlocker s1(chkParaLinkListCenter), s2(cbxMultiLinkDesign), s3(cbxParaLinkListButtonType),
       s4(edtParaLinkListButtonText);
-  chkParaLinkListCenter->setChecked(FBrickVal->ReadBool(QStringLiteral("multilinks.centered"), false));
-  const QString design = FBrickVal->ReadString(QStringLiteral("multilinks.design"), QStringLiteral("bullet"));
+  chkParaLinkListCenter->setChecked(FFrame.FBrickVal->ReadBool(QStringLiteral("multilinks.centered"), false));
+  const QString design = FFrame.FBrickVal->ReadString(QStringLiteral("multilinks.design"), QStringLiteral("bullet"));
   SelectValue(cbxMultiLinkDesign, design);
-  TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+  TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
   // The style is kept per language, like the button's text.
   const QString type = QStringLiteral("multilinks.button-type"), primary = QStringLiteral("btn btn-primary");
-  SelectValue(cbxParaLinkListButtonType,
-              site ? site->ReadLocString(FBrickVal, type, primary) : FBrickVal->ReadString(type, primary));
+  SelectValue(cbxParaLinkListButtonType, site ? site->ReadLocString(FFrame.FBrickVal, type, primary)
+                                              : FFrame.FBrickVal->ReadString(type, primary));
   const QString path = QStringLiteral("multilinks.button-text");
-  edtParaLinkListButtonText->setText(site ? site->ReadLocString(FBrickVal, path, ZvTr("List of Links"))
-                                          : FBrickVal->ReadString(path, ZvTr("List of Links")));
+  edtParaLinkListButtonText->setText(site ? site->ReadLocString(FFrame.FBrickVal, path, ZvTr("List of Links"))
+                                          : FFrame.FBrickVal->ReadString(path, ZvTr("List of Links")));
   gbxParaLinkListButton->setVisible(design == QLatin1String("button"));
 }
 
-void TZvFrameBrick::FillFormOptions() {
-  if (!FBrickVal) return;
+void TZvBrickValueLists::FillFormOptions() {
+  if (!FFrame.FBrickVal) return;
   const bool selected = ValueListRow(TZvValueList::FormField) >= 0;
-  for (QToolButton* b : {sbtParaFormFieldEdit, sbtParaFormFieldDel})
+  for (QToolButton* b : {FFrame.sbtParaFormFieldEdit, FFrame.sbtParaFormFieldDel})
     if (b) b->setEnabled(selected);
   SetFormHint();
   SetFormGDPRIndicator();
   const QSignalBlocker s1(chkParaFormCenter), s2(chkParaFormLabelHint), s3(chkParaFormLabelPos);
-  chkParaFormCenter->setChecked(FBrickVal->ReadBool(QStringLiteral("form.centered"), false));
-  chkParaFormLabelHint->setChecked(FBrickVal->ReadString(QStringLiteral("form.hint.position"),
-                                                         QStringLiteral("afterlabel")) == QLatin1String("afterfield"));
-  chkParaFormLabelPos->setChecked(FBrickVal->ReadString(QStringLiteral("form.labels.position"),
-                                                        QStringLiteral("aside")) == QLatin1String("aside"));
+  chkParaFormCenter->setChecked(FFrame.FBrickVal->ReadBool(QStringLiteral("form.centered"), false));
+  chkParaFormLabelHint->setChecked(
+      FFrame.FBrickVal->ReadString(QStringLiteral("form.hint.position"), QStringLiteral("afterlabel")) ==
+      QLatin1String("afterfield"));
+  chkParaFormLabelPos->setChecked(FFrame.FBrickVal->ReadString(QStringLiteral("form.labels.position"),
+                                                               QStringLiteral("aside")) == QLatin1String("aside"));
 }
 
-void TZvFrameBrick::SetFormHint() {
-  const TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
-  if (!site || !FBrickVal) return;
-  const TZvFormHint hint = FormSubmissionHint(*site, FBrickVal->FindTag(QStringLiteral("form")));
+void TZvBrickValueLists::SetFormHint() {
+  const TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
+  if (!site || !FFrame.FBrickVal) return;
+  const TZvFormHint hint = FormSubmissionHint(*site, FFrame.FBrickVal->FindTag(QStringLiteral("form")));
   lblFormHint->setText(hint.Text);
   imgFormAction->setVisible(hint.Complete);
   imgFormWarning->setVisible(!hint.Complete);
   QPalette p = lblFormHint->palette();
-  p.setColor(QPalette::WindowText, hint.Complete ? palette().color(QPalette::WindowText) : QColor(Qt::red));
+  p.setColor(QPalette::WindowText, hint.Complete ? FFrame.palette().color(QPalette::WindowText) : QColor(Qt::red));
   lblFormHint->setPalette(p);
 }
 
-void TZvFrameBrick::SetFormGDPRIndicator() {
-  const TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
-  if (!site || !FBrickVal) return;
-  for (QLabel* l : {imgGDPRok, imgGDPRWarning, imgGDPRHelp}) l->hide();
+void TZvBrickValueLists::SetFormGDPRIndicator() {
+  const TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
+  if (!site || !FFrame.FBrickVal) return;
+  for (QLabel* l : {FFrame.imgGDPRok, FFrame.imgGDPRWarning, FFrame.imgGDPRHelp}) l->hide();
   if (!site->GetComplyToGDPR()) {
-    imgGDPRHelp->show();
+    FFrame.imgGDPRHelp->show();
     return;
   }
-  const QString status = FBrickVal->ReadString(QStringLiteral("form.gdpr_status"), QStringLiteral("auto"));
-  if (status == QLatin1String("ok") || (status == QLatin1String("auto") && FTopic->BrickVal_IsFormGDPR(FBrickVal)))
-    imgGDPRok->show();
+  const QString status = FFrame.FBrickVal->ReadString(QStringLiteral("form.gdpr_status"), QStringLiteral("auto"));
+  if (status == QLatin1String("ok") ||
+      (status == QLatin1String("auto") && FFrame.FTopic->BrickVal_IsFormGDPR(FFrame.FBrickVal)))
+    FFrame.imgGDPRok->show();
   else
-    imgGDPRWarning->show();
+    FFrame.imgGDPRWarning->show();
 }
 
 // ---- link lists ----
 
-void TZvFrameBrick::sbtParaLinkListAddClick() {
-  if (!FBrickVal || !FTopic) return;
-  TZvDialogAddLinkList d(this);
+void TZvBrickValueLists::sbtParaLinkListAddClick() {
+  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  TZvDialogAddLinkList d(&FFrame);
   if (!FRunAddLinkListDialog || !FRunAddLinkListDialog(d)) return;
   TZvValueListModel& model = *FValueLists[int(TZvValueList::Link)].Model;
-  if (model.BrickVal() != FBrickVal) FillValueList(TZvValueList::Link, nullptr);
+  if (model.BrickVal() != FFrame.FBrickVal) FillValueList(TZvValueList::Link, nullptr);
   // The links are appended in order; the last one then goes right after the selected row.
   TXMLTag* last = nullptr;
   for (const QString& line : d.slLinks) {
@@ -292,32 +306,33 @@ void TZvFrameBrick::sbtParaLinkListAddClick() {
   }
   if (!last) return;
   model.PlaceAfter(last, ValueListRow(TZvValueList::Link));
-  FTopic->SetModified(true);
+  FFrame.FTopic->SetModified(true);
   FillValueList(TZvValueList::Link, last);
-  RefreshParagObject();
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::sbtParaLinkListEditClick() {
+void TZvBrickValueLists::sbtParaLinkListEditClick() {
   TXMLTag* entry = ValueListEditEntry(TZvValueList::Link, -1, true);
   if (!entry) return;
   const TZvValueListModel& model = *FValueLists[int(TZvValueList::Link)].Model;
   const QString url = model.ReadLoc(entry, QStringLiteral("url"));
-  TZvSite* site = FTopic->ParentSite();
+  TZvSite* site = FFrame.FTopic->ParentSite();
   // A link to a topic that is gone opens as a web link showing its stored reference.
   TZvTopic* topic = url.startsWith(kTopicRef) && site ? site->GetTopicFromUID(url.mid(kTopicRef.size())) : nullptr;
-  TZvDialogEditLinkList d(this, topic);
+  TZvDialogEditLinkList d(&FFrame, topic);
   d.edtLinkName->setText(model.ReadLoc(entry, QStringLiteral("name")));
   d.edtLinkURL->setText(url);
   if (!FRunEditLinkListDialog || !FRunEditLinkListDialog(d)) return;
   model.WriteLoc(entry, QStringLiteral("name"), d.edtLinkName->text());
   if (d.TopicMode()) {
-    if (TZvTopic* chosen = d.SelectedTopic()) model.WriteLoc(entry, QStringLiteral("url"), kTopicRef + chosen->GetTopicUID());
+    if (TZvTopic* chosen = d.SelectedTopic())
+      model.WriteLoc(entry, QStringLiteral("url"), kTopicRef + chosen->GetTopicUID());
   } else {
     model.WriteLoc(entry, QStringLiteral("url"), d.edtLinkURL->text().trimmed());
   }
   ValueListEdited(TZvValueList::Link, entry);
 }
 
-void TZvFrameBrick::sbtParaLinkListDeleteClick() { ValueListDelete(TZvValueList::Link, true); }
-void TZvFrameBrick::sbtParaLinkListMoveUpClick() { ValueListMove(TZvValueList::Link, -1); }
-void TZvFrameBrick::sbtParaLinkListMoveDownClick() { ValueListMove(TZvValueList::Link, 1); }
+void TZvBrickValueLists::sbtParaLinkListDeleteClick() { ValueListDelete(TZvValueList::Link, true); }
+void TZvBrickValueLists::sbtParaLinkListMoveUpClick() { ValueListMove(TZvValueList::Link, -1); }
+void TZvBrickValueLists::sbtParaLinkListMoveDownClick() { ValueListMove(TZvValueList::Link, 1); }

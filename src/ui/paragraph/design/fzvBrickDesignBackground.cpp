@@ -15,6 +15,7 @@
 #include "fzvDataModule.h"
 #include "fzvDialogOpenBkgVideo.h"
 #include "fzvDialogOpenMediaPics.h"
+#include "fzvBrickDesignPage.h"
 #include "fzvFrameBrick.h"
 #include "fzvFrameBrickDesignRefresh.h"
 #include "sDVColorBox.h"
@@ -66,25 +67,25 @@ void BackgroundRefresh(TZvFrameBrick& p, const TBkgRefresh& r) {
   if (r.Style) AppendBackgroundStyle(p);
   ReplaceDesignParag(p, {r.Live, false, r.Aside});
   ObjectAndLayout(p, r.Layout);
-  if (r.Enablers) p.UpdateParallaxEnablers();
+  if (r.Enablers) p.DesignPage().UpdateParallaxEnablers();
   if (r.Toggle) ToggleRefresh(p);
 }
 
 // The rows of the kind list: icon and trimmed caption, drawn only while a paragraph is bound.
 class TBkgKindDelegate : public QStyledItemDelegate {
-public:
+ public:
   TBkgKindDelegate(const TZvFrameBrick* panel, QObject* parent) : QStyledItemDelegate(parent), FPanel(panel) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (FPanel->FBrickVal) QStyledItemDelegate::paint(painter, option, index);
   }
 
-protected:
+ protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     option->text = option->text.trimmed();
   }
 
-private:
+ private:
   const TZvFrameBrick* FPanel;
 };
 
@@ -92,7 +93,7 @@ private:
 
 // ---- controls ----
 
-void TZvFrameBrick::BuildBackgroundControls() {
+void TZvBrickDesignPage::BuildBackgroundControls() {
   dvlBkgParagImg = new QToolButton(pnlParallax);
   dvlBkgParagImg->setObjectName(QStringLiteral("dvlBkgParagImg"));
   dvlBkgParagImg->setAutoRaise(true);
@@ -101,12 +102,12 @@ void TZvFrameBrick::BuildBackgroundControls() {
   if (DataModule1) dvlBkgParagImg->setIcon(DataModule1->Icon(QStringLiteral("folder-open-outline"), 20));
 }
 
-void TZvFrameBrick::ConnectBackgroundControls() {
+void TZvBrickDesignPage::ConnectBackgroundControls() {
   // The kinds' icons before their captions.
   const char* const icons[] = {"palette-outline", "image-outline", "filmstrip"};
   for (int i = 0; i < cbxBkgParag->count() && i < 3; ++i)
     if (DataModule1) cbxBkgParag->setItemIcon(i, DataModule1->Icon(QString::fromLatin1(icons[i]), 16));
-  cbxBkgParag->setItemDelegate(new TBkgKindDelegate(this, cbxBkgParag));
+  cbxBkgParag->setItemDelegate(new TBkgKindDelegate(&FFrame, cbxBkgParag));
   cbxBkgParag->setAccessibleName(ZvTr("Background"));
   // The list applies the user's choice only; the check boxes react to clicks and to code,
   // their handlers return while loading.
@@ -126,11 +127,11 @@ void TZvFrameBrick::ConnectBackgroundControls() {
 
 // ---- the background kind ----
 
-void TZvFrameBrick::cbxBkgParagChange() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  TXMLTag* bv = FBrickVal;
+void TZvBrickDesignPage::cbxBkgParagChange() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  TXMLTag* bv = FFrame.FBrickVal;
   const auto restoreKind = [this, bv] {
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     cbxBkgParag->setCurrentIndex(StoredBkgKind(bv));
   };
   switch (cbxBkgParag->currentIndex()) {
@@ -149,49 +150,50 @@ void TZvFrameBrick::cbxBkgParagChange() {
     if (!SelectAndChangeBkgVideo()) restoreKind();
     break;
   case 0: {
-    for (const char* key : {"design.bkg.muid", "design.bkg.muid_mp4", "design.bkg.mp4_capturetime", "design.bkg.mp4_size",
-                            "design.bkg.color", "design.bkg.color2"})
+    for (const char* key : {"design.bkg.muid", "design.bkg.muid_mp4", "design.bkg.mp4_capturetime",
+                            "design.bkg.mp4_size", "design.bkg.color", "design.bkg.color2"})
       bv->DeleteTag(QString::fromLatin1(key));
-    FTopic->SetModified(true);
+    FFrame.FTopic->SetModified(true);
     {
-      QScopedValueRollback<bool> updating(FUpdating, true);
+      QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
       clrParagBkg1->SetSelected(HexToColor(kNoColorHtml));
       clrParagBkg2->SetSelected(HexToColor(kNoColorHtml));
     }
-    BackgroundRefresh(*this, {true, true, true, TLayoutStep::Always, false, true});
+    BackgroundRefresh(FFrame, {true, true, true, TLayoutStep::Always, false, true});
     break;
   }
-  default:
-    break;
+  default: break;
   }
 }
 
-void TZvFrameBrick::dvlBkgParagImgClick() {
-  if (!FTopic || !FBrickVal) return;
-  if (cbxBkgParag->currentIndex() == 1) SelectAndChangeBkgImage();
-  else if (cbxBkgParag->currentIndex() == 2) SelectAndChangeBkgVideo();
+void TZvBrickDesignPage::dvlBkgParagImgClick() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (cbxBkgParag->currentIndex() == 1)
+    SelectAndChangeBkgImage();
+  else if (cbxBkgParag->currentIndex() == 2)
+    SelectAndChangeBkgVideo();
 }
 
-bool TZvFrameBrick::SelectAndChangeBkgImage() {
-  if (!FTopic || !FBrickVal) return false;
-  TXMLTag* bv = FBrickVal;
+bool TZvBrickDesignPage::SelectAndChangeBkgImage() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return false;
+  TXMLTag* bv = FFrame.FBrickVal;
   bool stored = false;
   if (CtrlHeld()) {
-    TZvDialogOpenMediaPics picker(this);
+    TZvDialogOpenMediaPics picker(&FFrame);
     if (picker.MUID == QLatin1String("empty")) {
       AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
       return false;
     }
-    if (ExecDialog(picker) == QDialog::Accepted && !picker.MUID.isEmpty()) {
+    if (FFrame.ExecDialog(picker) == QDialog::Accepted && !picker.MUID.isEmpty()) {
       bv->WriteString(QStringLiteral("design.bkg.muid"), picker.MUID);
       stored = true;
     }
   } else {
-    TZvSysDialogBrowsePicture dialog(this, QString());
+    TZvSysDialogBrowsePicture dialog(&FFrame, QString());
     dialog.SetMultiSel(false);
-    if (ExecDialog(dialog) == QDialog::Accepted && !dialog.SelectedPics().isEmpty() &&
+    if (FFrame.ExecDialog(dialog) == QDialog::Accepted && !dialog.SelectedPics().isEmpty() &&
         QFileInfo(dialog.SelectedPics().first()).isFile()) {
-      TZvSite* site = FTopic->ParentSite();
+      TZvSite* site = FFrame.FTopic->ParentSite();
       TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
       QString uid;
       {
@@ -209,135 +211,139 @@ bool TZvFrameBrick::SelectAndChangeBkgImage() {
   }
   if (!stored) return false;
   if (cbxBkgParag->currentIndex() != 1) {
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     cbxBkgParag->setCurrentIndex(1);
   }
-  FTopic->SetModified(true);
-  BackgroundRefresh(*this, {true, false, true, TLayoutStep::WithoutObject, true, true});
+  FFrame.FTopic->SetModified(true);
+  BackgroundRefresh(FFrame, {true, false, true, TLayoutStep::WithoutObject, true, true});
   return true;
 }
 
-bool TZvFrameBrick::SelectAndChangeBkgVideo() {
-  if (!FTopic || !FBrickVal) return false;
-  TZvDialogOpenBkgVideo dialog(nullptr, FTopic, FBrickVal);
-  if (dialog.VideoFilename().isEmpty() || ExecDialog(dialog) != QDialog::Accepted) return false;
-  FBrickVal->DeleteTag(QStringLiteral("design.bkg.opacity"));
+bool TZvBrickDesignPage::SelectAndChangeBkgVideo() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return false;
+  TZvDialogOpenBkgVideo dialog(nullptr, FFrame.FTopic, FFrame.FBrickVal);
+  if (dialog.VideoFilename().isEmpty() || FFrame.ExecDialog(dialog) != QDialog::Accepted) return false;
+  FFrame.FBrickVal->DeleteTag(QStringLiteral("design.bkg.opacity"));
   {
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     cbxParagImgOpacity->setCurrentIndex(cbxParagImgOpacity->count() - 1);
   }
-  FTopic->SetModified(true);
-  BackgroundRefresh(*this, {true, false, false, TLayoutStep::WithoutObject, true, true});
+  FFrame.FTopic->SetModified(true);
+  BackgroundRefresh(FFrame, {true, false, false, TLayoutStep::WithoutObject, true, true});
   return true;
 }
 
 // ---- colours ----
 
-void TZvFrameBrick::clrParagBkgChange(QObject* Sender) {
-  if (FUpdating || !FTopic || !FBrickVal) return;
+void TZvBrickDesignPage::clrParagBkgChange(QObject* Sender) {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
   TDVColorBox* box = Sender == clrParagBkg2 ? clrParagBkg2 : clrParagBkg1;
   const QString key = box == clrParagBkg2 ? QStringLiteral("design.bkg.color2") : QStringLiteral("design.bkg.color");
   const QString color = box->SelectedHTML();
-  if (color.compare(FBrickVal->ReadString(key, kNoColorHtml), Qt::CaseInsensitive) != 0) {
-    FBrickVal->WriteString(key, color);
-    FTopic->SetModified(true);
-    AppendBackgroundStyle(*this);
-    ReplaceDesignParag(*this, {true, false, true});
-    ObjectAndLayout(*this, TLayoutStep::Always);
+  if (color.compare(FFrame.FBrickVal->ReadString(key, kNoColorHtml), Qt::CaseInsensitive) != 0) {
+    FFrame.FBrickVal->WriteString(key, color);
+    FFrame.FTopic->SetModified(true);
+    AppendBackgroundStyle(FFrame);
+    ReplaceDesignParag(FFrame, {true, false, true});
+    ObjectAndLayout(FFrame, TLayoutStep::Always);
   }
-  ToggleRefresh(*this);
+  ToggleRefresh(FFrame);
   UpdateParallaxEnablers();
 }
 
 // ---- the band's effects ----
 
-void TZvFrameBrick::chkParagBlurEffectClick() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  FBrickVal->WriteInteger(QStringLiteral("design.bkg.blur"), chkParagBlurEffect->isChecked() ? 5 : 0);
-  FTopic->SetModified(true);
-  BackgroundRefresh(*this, {true, true, true, TLayoutStep::Always, false, true});
+void TZvBrickDesignPage::chkParagBlurEffectClick() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  FFrame.FBrickVal->WriteInteger(QStringLiteral("design.bkg.blur"), chkParagBlurEffect->isChecked() ? 5 : 0);
+  FFrame.FTopic->SetModified(true);
+  BackgroundRefresh(FFrame, {true, true, true, TLayoutStep::Always, false, true});
 }
 
-void TZvFrameBrick::chkParagDarkTextClick() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
+void TZvBrickDesignPage::chkParagDarkTextClick() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
   const bool checked = chkParagDarkText->isChecked();
-  if (checked == FBrickVal->ReadBool(QStringLiteral("design.darktext"), true)) return;
-  FBrickVal->WriteBool(QStringLiteral("design.darktext"), checked);
-  FTopic->SetModified(true);
-  BackgroundRefresh(*this, {true, true, true, TLayoutStep::Always, false, true});
+  if (checked == FFrame.FBrickVal->ReadBool(QStringLiteral("design.darktext"), true)) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("design.darktext"), checked);
+  FFrame.FTopic->SetModified(true);
+  BackgroundRefresh(FFrame, {true, true, true, TLayoutStep::Always, false, true});
 }
 
-void TZvFrameBrick::chkParagSlideEffectClick() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  FBrickVal->WriteBool(QStringLiteral("design.bkg.fixed"), chkParagSlideEffect->isChecked());
-  FTopic->SetModified(true);
-  BackgroundRefresh(*this, {true, true, true, TLayoutStep::Always, false, true});
+void TZvBrickDesignPage::chkParagSlideEffectClick() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("design.bkg.fixed"), chkParagSlideEffect->isChecked());
+  FFrame.FTopic->SetModified(true);
+  BackgroundRefresh(FFrame, {true, true, true, TLayoutStep::Always, false, true});
 }
 
-void TZvFrameBrick::chkParagFullHeightClick() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  TXMLTag* bv = FBrickVal;
+void TZvBrickDesignPage::chkParagFullHeightClick() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  TXMLTag* bv = FFrame.FBrickVal;
   const bool checked = chkParagFullHeight->isChecked();
   if (checked == bv->ReadBool(QStringLiteral("design.fullheight"), false)) return;
   bv->DeleteTag(QStringLiteral("titlealign"));
   bv->WriteBool(QStringLiteral("design.fullheight"), checked);
-  FTopic->SetModified(true);
+  FFrame.FTopic->SetModified(true);
   // The first paragraph of a page without frame and navigation lies under the top bar.
   QString topbar;
-  if (FTopic->GetNoFrame() && FTopic->GetNoNavStruct() && FTopic->BrickVal_IsFirst(bv))
+  if (FFrame.FTopic->GetNoFrame() && FFrame.FTopic->GetNoNavStruct() && FFrame.FTopic->BrickVal_IsFirst(bv))
     topbar = QStringLiteral("$(\"#local-topbar\").css(\"position\",\"") +
              (checked ? QStringLiteral("absolute") : QStringLiteral("relative")) + QStringLiteral("\");");
-  ReplaceDesignParag(*this, {true, false, true}, topbar);
-  RunJS((checked ? QStringLiteral("$(\".zv-fullvh .lve-toolbar\").css( \"top\", \"50%\" );"
-                                  "$(\".zv-tbcenter .lve-toolbar\").css( \"top\", \"50%\" );")
-                 : topbar) +
-        QStringLiteral("$(\"html,body\").animate({scrollTop:($(\"{PARA}\").offset()).top})"));
-  ObjectAndLayout(*this, TLayoutStep::Always);
-  ToggleRefresh(*this);
+  ReplaceDesignParag(FFrame, {true, false, true}, topbar);
+  FFrame.RunJS((checked ? QStringLiteral("$(\".zv-fullvh .lve-toolbar\").css( \"top\", \"50%\" );"
+                                         "$(\".zv-tbcenter .lve-toolbar\").css( \"top\", \"50%\" );")
+                        : topbar) +
+               QStringLiteral("$(\"html,body\").animate({scrollTop:($(\"{PARA}\").offset()).top})"));
+  ObjectAndLayout(FFrame, TLayoutStep::Always);
+  ToggleRefresh(FFrame);
 }
 
-void TZvFrameBrick::chkParagTopTextClick() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
+void TZvBrickDesignPage::chkParagTopTextClick() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
   const bool checked = chkParagTopText->isChecked();
-  if (checked == FBrickVal->ReadBool(QStringLiteral("design.toptext"), false)) return;
-  FBrickVal->WriteBool(QStringLiteral("design.toptext"), checked);
-  FTopic->SetModified(true);
-  BackgroundRefresh(*this, {true, false, true, TLayoutStep::WithoutObject, false, false});
+  if (checked == FFrame.FBrickVal->ReadBool(QStringLiteral("design.toptext"), false)) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("design.toptext"), checked);
+  FFrame.FTopic->SetModified(true);
+  BackgroundRefresh(FFrame, {true, false, true, TLayoutStep::WithoutObject, false, false});
 }
 
 // ---- the alert ----
 
-void TZvFrameBrick::chkParagAlertShadowClick() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  FBrickVal->WriteBool(QStringLiteral("design.alert.shadow"), chkParagAlertShadow->isChecked());
-  FTopic->SetModified(true);
-  BackgroundRefresh(*this, {false, false, false, TLayoutStep::None, false, false});
+void TZvBrickDesignPage::chkParagAlertShadowClick() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("design.alert.shadow"), chkParagAlertShadow->isChecked());
+  FFrame.FTopic->SetModified(true);
+  BackgroundRefresh(FFrame, {false, false, false, TLayoutStep::None, false, false});
 }
 
-void TZvFrameBrick::chkParagAlertCloseClick() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  FBrickVal->WriteBool(QStringLiteral("design.alert.closebtn"), chkParagAlertClose->isChecked());
-  FTopic->SetModified(true);
-  BackgroundRefresh(*this, {false, false, false, TLayoutStep::None, false, false});
+void TZvBrickDesignPage::chkParagAlertCloseClick() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("design.alert.closebtn"), chkParagAlertClose->isChecked());
+  FFrame.FTopic->SetModified(true);
+  BackgroundRefresh(FFrame, {false, false, false, TLayoutStep::None, false, false});
 }
 
 // ---- the grid ----
 
-void TZvFrameBrick::chkNoParagBSMarginClick() {
-  if (FUpdating || !FTopic || !FBrickVal) return;
-  TXMLTag* bv = FBrickVal;
+void TZvBrickDesignPage::chkNoParagBSMarginClick() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  TXMLTag* bv = FFrame.FBrickVal;
   const bool checked = chkNoParagBSMargin->isChecked();
   const QString key = QStringLiteral("design.nomargin");
   if (checked == bv->ReadBool(key, false)) return;
   bv->WriteBool(key, checked);
   if (!CtrlHeld()) {
     // Along the row: the narrow neighbours on each side, up to a full-width paragraph.
-    const auto narrow = [](const TXMLTag* p) { return p && p->ReadInteger(QStringLiteral("design.width"), 12) < 12; };
-    for (TXMLTag* next = FTopic->BrickVal_GetNext(bv); narrow(next); next = FTopic->BrickVal_GetNext(next))
+    const auto narrow = [](const TXMLTag* p) {
+      return p && p->ReadInteger(QStringLiteral("design.width"), 12) < 12;
+    };
+    for (TXMLTag* next = FFrame.FTopic->BrickVal_GetNext(bv); narrow(next);
+         next = FFrame.FTopic->BrickVal_GetNext(next))
       next->WriteBool(key, checked);
-    for (TXMLTag* prev = FTopic->BrickVal_GetPrevious(bv); narrow(prev); prev = FTopic->BrickVal_GetPrevious(prev))
+    for (TXMLTag* prev = FFrame.FTopic->BrickVal_GetPrevious(bv); narrow(prev);
+         prev = FFrame.FTopic->BrickVal_GetPrevious(prev))
       prev->WriteBool(key, checked);
   }
-  FTopic->SetModified(true);
-  UpdateParaLayout();
+  FFrame.FTopic->SetModified(true);
+  FFrame.UpdateParaLayout();
 }

@@ -13,6 +13,7 @@
 #include <QtWidgets/QTreeView>
 
 #include "fzvDialogEditTimeline.h"
+#include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "sDVGettext.h"
 #include "sDVXML.h"
@@ -86,9 +87,9 @@ void WriteEvent(const TZvValueListModel& model, IZvSiteMediaLib* ml, TXMLTag* e,
 
 } // namespace
 
-void TZvFrameBrick::btnTimelineAddClick() {
-  if (!FBrickVal || !FTopic) return;
-  TZvDialogEditTimeline d(this, FTopic, true, QString());
+void TZvBrickValueLists::btnTimelineAddClick() {
+  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  TZvDialogEditTimeline d(&FFrame, FFrame.FTopic, true, QString());
   d.rbtTypePanel->setChecked(true);
   const QDateTime now = QDateTime::currentDateTime();
   d.dtpDate->setDateTime(now);
@@ -98,7 +99,7 @@ void TZvFrameBrick::btnTimelineAddClick() {
   d.edtDateText->setText(ZvTr("Milestone"));
   if (!FRunTimelineDialog || !FRunTimelineDialog(d)) return;
   const TZvValueListModel& model = *FValueLists[int(kTimeline)].Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FTopic);
+  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
   ValueListAdd(kTimeline, [&](TXMLTag* e) { WriteEvent(model, ml, e, d, true, QString()); });
   cbxTimelineSortChange();
 }
@@ -138,7 +139,7 @@ void FillEventDialog(const TZvValueListModel& model, const TXMLTag* e, TZvDialog
 
 } // namespace
 
-void TZvFrameBrick::SelectTimelineVal(int AIndex) {
+void TZvBrickValueLists::SelectTimelineVal(int AIndex) {
   if (AIndex < 0) {
     QApplication::beep();
     return;
@@ -146,10 +147,11 @@ void TZvFrameBrick::SelectTimelineVal(int AIndex) {
   TXMLTag* entry = ValueListEditEntry(kTimeline, AIndex, false);
   if (!entry) return;
   const TZvValueListModel& model = *FValueLists[int(kTimeline)].Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FTopic);
+  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
   const QString muid = entry->ReadString(QStringLiteral("img.muid"));
-  const QString imgFile = !muid.isEmpty() && ml ? ml->GetMediaFullPath(muid, kEventPictureSize, false, false) : QString();
-  TZvDialogEditTimeline d(this, FTopic, false, imgFile);
+  const QString imgFile =
+      !muid.isEmpty() && ml ? ml->GetMediaFullPath(muid, kEventPictureSize, false, false) : QString();
+  TZvDialogEditTimeline d(&FFrame, FFrame.FTopic, false, imgFile);
   FillEventDialog(model, entry, d);
   if (!FRunTimelineDialog || !FRunTimelineDialog(d)) return;
   WriteEvent(model, ml, entry, d, false, imgFile);
@@ -157,7 +159,7 @@ void TZvFrameBrick::SelectTimelineVal(int AIndex) {
   cbxTimelineSortChange();
 }
 
-void TZvFrameBrick::btnTimelineEditClick() {
+void TZvBrickValueLists::btnTimelineEditClick() {
   if (!ValueList(kTimeline).Model || !ValueList(kTimeline).Model->Entry(ValueListRow(kTimeline))) {
     QApplication::beep();
     return;
@@ -166,34 +168,34 @@ void TZvFrameBrick::btnTimelineEditClick() {
   SelectTimelineVal(ValueListRow(kTimeline));
 }
 
-void TZvFrameBrick::btnTimelineDupClick() { ValueListDuplicate(kTimeline); }
-void TZvFrameBrick::btnTimelineDelClick() { ValueListDelete(kTimeline, false); }
+void TZvBrickValueLists::btnTimelineDupClick() { ValueListDuplicate(kTimeline); }
+void TZvBrickValueLists::btnTimelineDelClick() { ValueListDelete(kTimeline, false); }
 
-void TZvFrameBrick::btnTimelineMoveUpClick() {
+void TZvBrickValueLists::btnTimelineMoveUpClick() {
   if (cbxTimelineSort && cbxTimelineSort->currentIndex() > 0) return;
   ValueListMove(kTimeline, -1);
 }
 
-void TZvFrameBrick::btnTimelineMoveDownClick() {
+void TZvBrickValueLists::btnTimelineMoveDownClick() {
   if (cbxTimelineSort && cbxTimelineSort->currentIndex() > 0) return;
   ValueListMove(kTimeline, 1);
 }
 
-void TZvFrameBrick::cbxTimelineSortChange() {
-  if (FUpdating || !FBrickVal || !FTopic || !cbxTimelineSort) return;
+void TZvBrickValueLists::cbxTimelineSortChange() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic || !cbxTimelineSort) return;
   TValueListControls& l = FValueLists[int(kTimeline)];
   const int order = cbxTimelineSort->currentIndex();
   for (QToolButton* b : {l.MoveUp, l.MoveDown})
     if (b) b->setEnabled(order <= 0);
   if (order <= 0) {
-    FBrickVal->WriteString(QStringLiteral("timeline.sortdate"), QStringLiteral("manually"));
-    FTopic->SetModified(true);
+    FFrame.FBrickVal->WriteString(QStringLiteral("timeline.sortdate"), QStringLiteral("manually"));
+    FFrame.FTopic->SetModified(true);
     return;
   }
   const bool descending = order == 2;
-  FBrickVal->WriteString(QStringLiteral("timeline.sortdate"),
-                         descending ? QStringLiteral("descending") : QStringLiteral("ascending"));
-  if (l.Model->BrickVal() != FBrickVal) FillValueList(kTimeline, nullptr);
+  FFrame.FBrickVal->WriteString(QStringLiteral("timeline.sortdate"),
+                                descending ? QStringLiteral("descending") : QStringLiteral("ascending"));
+  if (l.Model->BrickVal() != FFrame.FBrickVal) FillValueList(kTimeline, nullptr);
   TXMLTag* selected = l.Model->Entry(ValueListRow(kTimeline));
   // The events in date order (events of one date keep their order, undated ones come last),
   // put in place by exchanges.
@@ -207,7 +209,7 @@ void TZvFrameBrick::cbxTimelineSortChange() {
       container->ExchangeTags(current.at(i), current.at(j));
       current.swapItemsAt(i, j);
     }
-  FTopic->SetModified(true);
+  FFrame.FTopic->SetModified(true);
   FillValueList(kTimeline, selected);
-  RefreshParagObject();
+  FFrame.RefreshParagObject();
 }

@@ -17,6 +17,7 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvDialogSelectCountries.h"
+#include "fzvBrickProductPage.h"
 #include "fzvFrameBrick.h"
 #include "sDVGettext.h"
 #include "sDVLocale.h"
@@ -58,7 +59,7 @@ QImage StockPicture(const QString& file, const QColor& color) {
 
 // ---- key filters ----
 
-QChar TZvFrameBrick::edtPriceKeyPress(QWidget* Sender, QChar Key) {
+QChar TZvBrickProductPage::edtPriceKeyPress(QWidget* Sender, QChar Key) {
   QString text;
   int caret = 0;
   if (auto* edit = qobject_cast<QLineEdit*>(Sender)) {
@@ -75,51 +76,54 @@ QChar TZvFrameBrick::edtPriceKeyPress(QWidget* Sender, QChar Key) {
   return result;
 }
 
-QChar TZvFrameBrick::edtReferenceKeyPress(QChar Key) { return IsReferenceChar(Key) || Key == u'\b' ? Key : QChar(); }
+QChar TZvBrickProductPage::edtReferenceKeyPress(QChar Key) {
+  return IsReferenceChar(Key) || Key == u'\b' ? Key : QChar();
+}
 
 // ---- reference ----
 
-void TZvFrameBrick::edtReferenceChange() {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+void TZvBrickProductPage::edtReferenceChange() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
   {
     // Pasted text keeps only the characters of a reference.
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     const QString clean = CleanReference(edtReference->text());
     if (clean != edtReference->text()) edtReference->setText(clean);
   }
   const QString reference = edtReference->text();
-  FItem->WriteString(StockKey("reference"), reference);
-  FTopic->SetModified(true);
-  if (!FTopic->GetUseCart()) RunJS(ReferenceScript(FTopic->ShopItem_GetPUID(FItem), reference));
+  FFrame.FItem->WriteString(StockKey("reference"), reference);
+  FFrame.FTopic->SetModified(true);
+  if (!FFrame.FTopic->GetUseCart())
+    FFrame.RunJS(ReferenceScript(FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem), reference));
   RefreshCartScript();
 }
 
-void TZvFrameBrick::edtReferenceEnter() { FReferenceBeforeChanges = edtReference->text(); }
+void TZvBrickProductPage::edtReferenceEnter() { FReferenceBeforeChanges = edtReference->text(); }
 
-void TZvFrameBrick::edtReferenceExit() {
+void TZvBrickProductPage::edtReferenceExit() {
   const QString kept = ReferenceOnExit(edtReference->text(), FReferenceBeforeChanges);
   if (kept != edtReference->text()) edtReference->setText(kept);
 }
 
 // ---- quantity ----
 
-void TZvFrameBrick::edtQuantityChange() {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
-  FItem->WriteString(StockKey("quantity"), edtQuantity->text());
-  FTopic->SetModified(true);
+void TZvBrickProductPage::edtQuantityChange() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
+  FFrame.FItem->WriteString(StockKey("quantity"), edtQuantity->text());
+  FFrame.FTopic->SetModified(true);
   RefreshCartScript();
 }
 
-void TZvFrameBrick::updQuantityClick(bool up) {
-  if (FUpdating) return;
-  if (!edtQuantity->isEnabled() && FTopic && FTopic->GetUseCart()) {
+void TZvBrickProductPage::updQuantityClick(bool up) {
+  if (FFrame.FUpdating) return;
+  if (!edtQuantity->isEnabled() && FFrame.FTopic && FFrame.FTopic->GetUseCart()) {
     // The stock is kept per sub-product.
     updQuantity->setEnabled(false);
     btnAddSubProductsClick();
     return;
   }
   {
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     edtQuantity->setText(QuantityAfterArrow(edtQuantity->text(), up ? 1 : -1));
   }
   edtQuantityChange();
@@ -127,18 +131,22 @@ void TZvFrameBrick::updQuantityClick(bool up) {
 
 // ---- stock status ----
 
-void TZvFrameBrick::cbxItemStockStatusChange() {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic || cbxItemStockStatus->currentIndex() < 0) return;
+void TZvBrickProductPage::cbxItemStockStatusChange() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic ||
+      cbxItemStockStatus->currentIndex() < 0)
+    return;
   const QString status = cbxItemStockStatus->currentData().toString();
-  FItem->WriteString(StockKey("stockstatus"), status);
-  FTopic->SetModified(true);
-  TZvSite* site = FTopic->ParentSite();
+  FFrame.FItem->WriteString(StockKey("stockstatus"), status);
+  FFrame.FTopic->SetModified(true);
+  TZvSite* site = FFrame.FTopic->ParentSite();
   cbxItemStockStatus->setToolTip(site ? site->GetStockStatusLabelFromInternalName(status) : QString());
   RefreshCartScript();
 }
 
-void TZvFrameBrick::DrawStockStatus(QPainter& painter, const QString& strStatus, const QRect& rect, bool bFillRect) {
-  const QColor background = painter.brush().style() == Qt::NoBrush ? palette().color(QPalette::Base) : painter.brush().color();
+void TZvBrickProductPage::DrawStockStatus(QPainter& painter, const QString& strStatus, const QRect& rect,
+                                          bool bFillRect) {
+  const QColor background =
+      painter.brush().style() == Qt::NoBrush ? FFrame.palette().color(QPalette::Base) : painter.brush().color();
   if (bFillRect) painter.fillRect(rect, background);
   const QString file = StockStatusPictureFile(TemplatesDir() + QStringLiteral("shopcart/"), strStatus);
   if (!file.isEmpty()) {
@@ -146,7 +154,7 @@ void TZvFrameBrick::DrawStockStatus(QPainter& painter, const QString& strStatus,
     if (!icon.isNull()) painter.drawImage(rect.left() + 2, rect.top() + (rect.height() - icon.height()) / 2, icon);
   }
   if (rect.width() > 48) {
-    TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+    TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
     const QString label = site ? site->GetStockStatusLabelFromInternalName(strStatus) : strStatus;
     painter.drawText(rect.adjusted(22, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, label.isEmpty() ? strStatus : label);
   }
@@ -154,84 +162,89 @@ void TZvFrameBrick::DrawStockStatus(QPainter& painter, const QString& strStatus,
 
 // ---- shipping ----
 
-void TZvFrameBrick::mmoShippingWeightChange() {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
+void TZvBrickProductPage::mmoShippingWeightChange() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
   const QString text = mmoShippingWeight->toPlainText();
   if (!text.isEmpty() && StoredShippingWeight(text).isEmpty()) {
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     mmoShippingWeight->clear();
   }
-  FItem->WriteString(StockKey("shippingweight"), StoredShippingWeight(mmoShippingWeight->toPlainText()));
-  FTopic->SetModified(true);
+  FFrame.FItem->WriteString(StockKey("shippingweight"), StoredShippingWeight(mmoShippingWeight->toPlainText()));
+  FFrame.FTopic->SetModified(true);
 }
 
-void TZvFrameBrick::LoadCstShipments() {
-  QScopedValueRollback<bool> updating(FUpdating, true);
+void TZvBrickProductPage::LoadCstShipments() {
+  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
   cbxShipCst->clear();
   cbxShipCst->addItem(ZvTr("<none>"), QString());
-  TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+  TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
   if (!site) return;
   for (const QString& entry : ProductShipmentEntries(*site)) cbxShipCst->addItem(entry.section(u'=', 1), entry);
 }
 
-void TZvFrameBrick::btnExCntClick() {
-  if (!FTopic || !FItem) return;
-  TZvSite* site = FTopic->ParentSite();
+void TZvBrickProductPage::btnExCntClick() {
+  if (!FFrame.FTopic || !FFrame.FItem) return;
+  TZvSite* site = FFrame.FTopic->ParentSite();
   if (!site) return;
-  TZvDialogSelectCountries dialog(this, u';' + site->GetSC_CountryList() + u';', true);
+  TZvDialogSelectCountries dialog(&FFrame, u';' + site->GetSC_CountryList() + u';', true);
   dialog.lblCntList->setText(ZvTr("Select the countries to exclude for this item"));
   dialog.SetCountries(btnExCnt->property("HelpKeyword").toString(), true);
-  if (ExecDialog(dialog) != QDialog::Accepted) return;
+  if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
   const QString countries = dialog.GetCountries(false);
   btnExCnt->setProperty("HelpKeyword", countries);
-  FItem->WriteString(StockKey("pexcnt"), countries);
-  const QString names =
-      countries.isEmpty() ? QString() : GetSC_CountriesAsList(*site, LCIDFromLanguageCode(GetUILangCode()), countries, false, false);
+  FFrame.FItem->WriteString(StockKey("pexcnt"), countries);
+  const QString names = countries.isEmpty() ? QString()
+                                            : GetSC_CountriesAsList(*site, LCIDFromLanguageCode(GetUILangCode()),
+                                                                    countries, false, false);
   btnExCnt->setText(names.isEmpty() ? ZvTr("<none>") : names);
-  FTopic->SetModified(true);
+  FFrame.FTopic->SetModified(true);
 }
 
 // ---- sale, sub-products, copies ----
 
-void TZvFrameBrick::chkDisableOrderClick() {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic) return;
-  FItem->WriteBool(StockKey("disable_order"), chkDisableOrder->isChecked());
-  FTopic->SetModified(true);
-  Q_EMIT ReloadPreviewRequested();
+void TZvBrickProductPage::chkDisableOrderClick() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
+  FFrame.FItem->WriteBool(StockKey("disable_order"), chkDisableOrder->isChecked());
+  FFrame.FTopic->SetModified(true);
+  Q_EMIT FFrame.ReloadPreviewRequested();
 }
 
-void TZvFrameBrick::btnAddSubProductsClick() {
-  if (!FTopic || !FItem || !FBrickVal) return;
+void TZvBrickProductPage::btnAddSubProductsClick() {
+  if (!FFrame.FTopic || !FFrame.FItem || !FFrame.FBrickVal) return;
   // The sub-product dialog finds the item by its product id.
-  const QString request = QStringLiteral("subproducts:") + FTopic->ShopItem_GetPUID(FItem);
-  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, this, FTopic, request)) return;
+  const QString request = QStringLiteral("subproducts:") + FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem);
+  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FFrame.FTopic, request)) return;
   // Sub-products: the item's own stock stays, for the combinations without a quantity.
-  FTopic->SetModified(true);
+  FFrame.FTopic->SetModified(true);
   ShowCart();
-  Q_EMIT ReloadPreviewRequested();
+  Q_EMIT FFrame.ReloadPreviewRequested();
 }
 
-void TZvFrameBrick::dvlBIZDuplicateProductInfoClick() {
-  if (FUpdating || !FTopic || !FItem) return;
+void TZvBrickProductPage::dvlBIZDuplicateProductInfoClick() {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FItem) return;
   // The copy dialog copies with CopyProductInfo (uzvProductRules.h) once confirmed.
-  const QString request = QStringLiteral("copyproductinfo:") + FTopic->ShopItem_GetPUID(FItem);
-  if (TZvEditorDialogs::Run(EditorDialogs().Shop, this, FTopic, request)) FTopic->SetModified(true);
+  const QString request = QStringLiteral("copyproductinfo:") + FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem);
+  if (TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FFrame.FTopic, request)) FFrame.FTopic->SetModified(true);
 }
 
 // ---- customer message texts ----
 
-void TZvFrameBrick::edtProdTextLabelChange() {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic || !FTopic->ParentSite()) return;
+void TZvBrickProductPage::edtProdTextLabelChange() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic || !FFrame.FTopic->ParentSite()) return;
   const QString text = edtProdTextLabel->text();
-  FTopic->ParentSite()->WriteLocString(FItem->FindTag(QStringLiteral("shopinfo"), true), QStringLiteral("custom_msg_label"), text);
-  FTopic->SetModified(true);
-  if (FTopic->GetUseCart()) RunJS(ProductMessageLabelScript(FTopic->ShopItem_GetPUID(FItem), text));
+  FFrame.FTopic->ParentSite()->WriteLocString(FFrame.FItem->FindTag(QStringLiteral("shopinfo"), true),
+                                              QStringLiteral("custom_msg_label"), text);
+  FFrame.FTopic->SetModified(true);
+  if (FFrame.FTopic->GetUseCart())
+    FFrame.RunJS(ProductMessageLabelScript(FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem), text));
 }
 
-void TZvFrameBrick::edtProdTextDefaultValueChange() {
-  if (FUpdating || !FBrickVal || !FItem || !FTopic || !FTopic->ParentSite()) return;
+void TZvBrickProductPage::edtProdTextDefaultValueChange() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic || !FFrame.FTopic->ParentSite()) return;
   const QString text = edtProdTextDefaultValue->text();
-  FTopic->ParentSite()->WriteLocString(FItem->FindTag(QStringLiteral("shopinfo"), true), QStringLiteral("custom_msg_defval"), text);
-  FTopic->SetModified(true);
-  if (FTopic->GetUseCart()) RunJS(ProductMessageValueScript(FTopic->ShopItem_GetPUID(FItem), text));
+  FFrame.FTopic->ParentSite()->WriteLocString(FFrame.FItem->FindTag(QStringLiteral("shopinfo"), true),
+                                              QStringLiteral("custom_msg_defval"), text);
+  FFrame.FTopic->SetModified(true);
+  if (FFrame.FTopic->GetUseCart())
+    FFrame.RunJS(ProductMessageValueScript(FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem), text));
 }

@@ -1,0 +1,164 @@
+// The value lists of the paragraph editor's objects: percentages, key figures, price plans,
+// ratings, cards, timeline events, links and form fields. Each list shows the entries of the
+// bound paragraph's object with its add, edit, copy, delete and move buttons; the link list
+// and the form keep their display options beside their lists. The paragraph panel owns the
+// lists; their views sit in the panel's object pages.
+#pragma once
+
+#include <QtCore/QObject>
+#include <functional>
+
+#include "uzvValueLists.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QTreeView;
+class QWidget;
+class TXMLTag;
+class TZvDialogAddLinkList;
+class TZvDialogEditLinkList;
+class TZvDialogEditPlanPriceValue;
+class TZvDialogEditTimeline;
+class TZvDialogInput;
+class TZvFrameBrick;
+
+class TZvBrickValueLists : public QObject {
+ public:
+  // panel: the paragraph panel whose bound paragraph the lists show.
+  explicit TZvBrickValueLists(TZvFrameBrick& panel);
+  ~TZvBrickValueLists() override;
+
+  // Makes the lists' views and buttons in the panel's object pages, and connects them.
+  void BuildValueLists();
+  void ConnectValueLists();
+
+  // Each fill rebuilds its list from the bound paragraph and selects ASelect, else the row at
+  // the position selected before (the last row when that is gone), else the first row.
+  void FillPercentList(TXMLTag* ASelect);
+  void FillKeyFigureList(TXMLTag* ASelect);
+  void FillPlanPriceList(TXMLTag* ASelect);
+  void FillRatingList(TXMLTag* ASelect);
+  void FillCardList(TXMLTag* ASelect);
+  void FillTimelineList(TXMLTag* ASelect);
+  void FillLinkList(TXMLTag* ASelect);
+  // Unlike the others, the form-field list keeps no selection when none was made before.
+  void FillFormFieldList(TXMLTag* ASelect);
+  // remembered: the position a fill without ASelect keeps (kRememberSelection: the list's).
+  static constexpr int kRememberSelection = -2;
+  void FillValueList(TZvValueList AList, TXMLTag* ASelect, int remembered = kRememberSelection);
+  // Load's part: the lists let go of another paragraph; the list of the object is filled.
+  void ResetValueLists();
+  void FillObjectValueLists();
+  // The list of an object: its model, its view and its buttons (absent ones are none).
+  struct TValueListControls {
+    TZvValueListModel* Model = nullptr;
+    QTreeView* View = nullptr;
+    QToolButton* Add = nullptr;
+    QToolButton* Edit = nullptr;
+    QToolButton* Duplicate = nullptr;
+    QToolButton* Delete = nullptr;
+    QToolButton* MoveUp = nullptr;
+    QToolButton* MoveDown = nullptr;
+  };
+  const TValueListControls& ValueList(TZvValueList AList) const { return FValueLists[int(AList)]; }
+  // The selected row of a list, -1 for none.
+  int ValueListRow(TZvValueList AList) const;
+  // The shared steps: a new entry written by write goes after the selected row; a copy of
+  // the selected entry goes last; a deletion asks first and the last entry takes the object
+  // with it; moves stop at the ends.
+  void ValueListAdd(TZvValueList AList, const std::function<void(TXMLTag*)>& write);
+  void ValueListDuplicate(TZvValueList AList);
+  void ValueListDelete(TZvValueList AList, bool hintWithoutSelection);
+  void ValueListMove(TZvValueList AList, int delta);
+  // The entry an edit works on: at AIndex (from the preview; its row is then selected) or,
+  // with AIndex -1, the selected one. None: the beep and, with hint, the message.
+  TXMLTag* ValueListEditEntry(TZvValueList AList, int AIndex, bool hint);
+  // After an edit was confirmed: modified mark, refill with the entry, object refresh.
+  void ValueListEdited(TZvValueList AList, TXMLTag* entry);
+
+  // Key figures and percentages: the input dialog on its name/value page.
+  void btnKeyFigureAddValClick();
+  void btnKeyFigureEditValClick();
+  void btnKeyFigureDelValClick();
+  void btnKeyFigureMoveUpClick();
+  void btnKeyFigureMoveDownClick();
+  void SelectKeyFigureVal(int AIndex);
+  void bntPercentAddValClick();
+  void lvwPercentValsDblClick();
+  void btnPercentDelValClick();
+  void btnPercentMoveUpClick();
+  void btnPercentMoveDownClick();
+  void SelectPercentVal(int AIndex);
+  // Price plans: the plan dialog.
+  void btnPlanPriceAddClick();
+  void btnPlanPriceEditClick();
+  void btnPlanPriceDupClick();
+  void btnPlanPriceDelClick();
+  void btnPlanPriceMoveUpClick();
+  void btnPlanPriceMoveDownClick();
+  void SelectPlanPriceVal(int AIndex);
+  // Show the dialogs modally: true on OK. Tests replace them.
+  std::function<bool(TZvDialogInput&)> FRunInputDialog;
+  std::function<bool(TZvDialogEditPlanPriceValue&)> FRunPlanPriceDialog;
+  // Timeline events (fzvBrickTimelineList.cpp): the event dialog, and the
+  // order of the events (by hand, or kept sorted by date after every add and edit).
+  void btnTimelineAddClick();
+  void btnTimelineEditClick();
+  void btnTimelineDupClick();
+  void btnTimelineDelClick();
+  void btnTimelineMoveUpClick();
+  void btnTimelineMoveDownClick();
+  void SelectTimelineVal(int AIndex);
+  void cbxTimelineSortChange();
+  QComboBox* cbxTimelineSort = nullptr;
+  std::function<bool(TZvDialogEditTimeline&)> FRunTimelineDialog;
+  // Link lists and the form's panel (fzvBrickListOptions.cpp): the link
+  // dialogs, the list's design options, the form's submission hint and consent indicator.
+  void sbtParaLinkListAddClick();
+  void sbtParaLinkListEditClick();
+  void sbtParaLinkListDeleteClick();
+  void sbtParaLinkListMoveUpClick();
+  void sbtParaLinkListMoveDownClick();
+  void FillLinkListOptions();
+  void FillFormOptions();
+  void SetFormHint();
+  void SetFormGDPRIndicator();
+  std::function<bool(TZvDialogAddLinkList&)> FRunAddLinkListDialog;
+  std::function<bool(TZvDialogEditLinkList&)> FRunEditLinkListDialog;
+  QCheckBox* chkParaLinkListCenter = nullptr;
+  QComboBox* cbxMultiLinkDesign = nullptr;
+  QWidget* gbxParaLinkListButton = nullptr;
+  QLineEdit* edtParaLinkListButtonText = nullptr;
+  QComboBox* cbxParaLinkListButtonType = nullptr;
+  QLabel* lblFormHint = nullptr;
+  QLabel* imgFormAction = nullptr;
+  QLabel* imgFormWarning = nullptr;
+  QCheckBox* chkParaFormCenter = nullptr;
+  QCheckBox* chkParaFormLabelHint = nullptr;
+  QCheckBox* chkParaFormLabelPos = nullptr;
+  // After a list's fill: the options of its object shown with it.
+  void ValueListFilled(TZvValueList AList);
+
+  // The value lists' views (their models and buttons: ValueList).
+  QTreeView* lvwPercentVals = nullptr;
+  QTreeView* lvwKeyFigureVals = nullptr;
+  QTreeView* lvwPlanPriceVals = nullptr;
+  QTreeView* lvwRatingsVals = nullptr;
+  QTreeView* lvwVCardVals = nullptr;
+  QTreeView* lvwTimelineVals = nullptr;
+  QTreeView* lvsLinklist = nullptr;
+  QTreeView* lvsFormFields = nullptr;
+
+ private:
+  void BuildListOptions();
+  void ConnectListOptions();
+  void KeyFigureEdit(int AIndex);
+  void PercentEdit(int AIndex);
+  void PlanPriceEdit(int AIndex);
+
+  TZvFrameBrick& FFrame;
+  TValueListControls FValueLists[8];
+};

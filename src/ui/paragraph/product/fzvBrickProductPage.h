@@ -1,0 +1,148 @@
+// The product page of the paragraph editor: price, taxes, product type and download file,
+// reference, quantity and stock, order limits, shipping, the add-to-cart block and the shop
+// settings menu of a catalogue item. The paragraph panel owns it, makes its controls in the
+// panel's "Product Price & Stock" page and loads it with the item; each change is written
+// into the item at once.
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPainter;
+class QPlainTextEdit;
+class QPoint;
+class QRect;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+class TZvFrameBrick;
+
+class TZvBrickProductPage : public QObject {
+ public:
+  // panel: the paragraph panel whose bound item the page edits.
+  explicit TZvBrickProductPage(TZvFrameBrick& panel);
+  ~TZvBrickProductPage() override;
+
+  // Makes the page's controls in body (the panel's product page).
+  void BuildProductPage(QWidget* body);
+  // The lists filled once the panel's texts are translated.
+  void FillLists();
+  // Shows the product page when the bound paragraph is the first of a catalogue item, and
+  // fills it (ShowCart: which of its controls apply).
+  void ShowPrice();
+  void ShowCart();
+  // Load's part: the item's product message (its switch, label and default value).
+  void LoadProductMessage();
+  void RefreshCartScript();
+  void UpdateTaxesLabel();
+  void PopupBizMenu(const QPoint& at);
+  // Fills the product page from the item (FUpdating is set by the caller).
+  void LoadProductPage();
+  void mmoPriceChange(QObject* Sender);
+  void cbxPriceAlignChange();
+  void cbxTaxesSelect(int index);
+  void cbxPTypeChange(QObject* Sender);
+  void cbxQteMaxChange();
+  void cbxShipCstChange();
+  void cbxCartObjWidthChange();
+  void cbxDefaultStockNoRTSChange();
+  void chkUseProdMsgClick(QObject* Sender);
+  void btnBrowseDownloadFileClick();
+  void btnCartOptionsClick();
+  void sbtBizSettingsClick();
+  // Shop settings menu entries: the shop frame's page, or the modal dialogs.
+  void mnuBizClick(int page);
+  void mnuBizCountriesClick();
+  void mnuBizUpdateStockClick();
+  // Key filter of edtPrice, edtQuantity and mmoShippingWeight: the character to enter, null to drop.
+  QChar edtPriceKeyPress(QWidget* Sender, QChar Key);
+  QChar edtReferenceKeyPress(QChar Key);
+  void edtReferenceChange();
+  void edtReferenceEnter();
+  void edtReferenceExit();
+  void edtQuantityChange();
+  void updQuantityClick(bool up);
+  void cbxItemStockStatusChange();
+  void DrawStockStatus(QPainter& painter, const QString& strStatus, const QRect& rect, bool bFillRect);
+  void mmoShippingWeightChange();
+  void LoadCstShipments();
+  void btnExCntClick();
+  void chkDisableOrderClick();
+  void btnAddSubProductsClick();
+  void dvlBIZDuplicateProductInfoClick();
+  void edtProdTextLabelChange();
+  void edtProdTextDefaultValueChange();
+
+  // The open-file dialog of the download file: the file chosen, empty when cancelled (tests answer here).
+  std::function<QString(const QString& caption, const QString& dir, const QString& filter)> FOpenFileName;
+
+  // --- state ---
+  bool FUpdatingPrices = false;
+  QString FPreviousProductType;
+  QList<bool> FSelectedTaxes;
+  QString FReferenceBeforeChanges;
+  double FTRate = 0;
+  double FTFixed = 0;
+
+  // --- controls ---
+  QWidget* pnlPriceAlign = nullptr;
+  QWidget* pnlFileProduct = nullptr;
+  QComboBox* cbxPType = nullptr;
+  QLineEdit* edtQuantity = nullptr;
+  QComboBox* cbxDefaultStockNoRTS = nullptr;
+  QComboBox* cbxItemStockStatus = nullptr;
+  QCheckBox* chkUseProdMsg = nullptr;
+  QLabel* lblProdTextLabel = nullptr;
+  QLineEdit* edtProdTextLabel = nullptr;
+  QLabel* lblProdTextDefaultValue = nullptr;
+  QLineEdit* edtProdTextDefaultValue = nullptr;
+  QMenu* popBIZsettings = nullptr;
+  QLabel* lblPrice = nullptr;
+  QLineEdit* edtPrice = nullptr;
+  QComboBox* cbxPriceAlign = nullptr;
+  QLabel* lblTaxes = nullptr;
+  QComboBox* cbxTaxes = nullptr;
+  QLabel* lblReference = nullptr;
+  QLineEdit* edtReference = nullptr;
+  QLabel* lblQuantity = nullptr;
+  QToolButton* updQuantityUp = nullptr;
+  QToolButton* updQuantityDown = nullptr;
+  QWidget* updQuantity = nullptr;
+  QLabel* lblQteMax = nullptr;
+  QComboBox* cbxQteMax = nullptr;
+  QLabel* lblItemStockStatus = nullptr;
+  QLabel* lblShippingWeight = nullptr;
+  QPlainTextEdit* mmoShippingWeight = nullptr;
+  QLabel* lblShipCst = nullptr;
+  QComboBox* cbxShipCst = nullptr;
+  QLabel* lblExCnt = nullptr;
+  QToolButton* btnExCnt = nullptr;
+  QCheckBox* chkDisableOrder = nullptr;
+  QWidget* pnlSubProducts = nullptr;
+  QToolButton* btnAddSubProducts = nullptr;
+  QToolButton* btnCartOptions = nullptr;
+  QToolButton* dvlBIZDuplicateProductInfo = nullptr;
+  QLineEdit* edtDownloadFileSrc = nullptr;
+  QToolButton* btnBrowseDownloadFile = nullptr;
+  QLineEdit* edtDownloadFilename = nullptr;
+  QComboBox* cbxCartObjWidth = nullptr;
+  QLabel* lblProductType = nullptr;
+
+ private:
+  // BuildProductPage's steps.
+  void BuildPriceRows(QWidget* body, QFormLayout* form);
+  void BuildStockRows(QWidget* body, QFormLayout* form);
+  void BuildOrderOptions(QWidget* body, QVBoxLayout* c);
+  void BuildBizMenu();
+  void ConnectProductPage();
+
+  TZvFrameBrick& FFrame;
+};
