@@ -22,6 +22,11 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvBrickCommands.h"
+#include "fzvBrickFormOptions.h"
+#include "fzvBrickMediaOptions.h"
+#include "fzvBrickObjectSettings.h"
+#include "fzvBrickWidgetOptions.h"
 #include "fzvDataModule.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
@@ -141,6 +146,11 @@ QStringList ScriptFiles(const QString& mask) {
 TZvFrameBrick::TZvFrameBrick(QWidget* owner) : TZvCustomForm(owner) {
   setObjectName(QStringLiteral("ZvFrameBrick"));
   setWindowFlags(Qt::Widget);
+  FCommands = std::make_unique<TZvBrickCommands>(*this);
+  FObjectSettings = std::make_unique<TZvBrickObjectSettings>(*this);
+  FMediaOptions = std::make_unique<TZvBrickMediaOptions>(*this);
+  FWidgetOptions = std::make_unique<TZvBrickWidgetOptions>(*this);
+  FFormOptions = std::make_unique<TZvBrickFormOptions>(*this);
   BuildControls();
   // Translation of the texts set above and the colour scheme.
   FormCreated();
@@ -227,13 +237,14 @@ void TZvFrameBrick::BuildControls() {
   BuildValueLists();
   BuildItemPages();
   BuildToolButtons();
-  BuildCommandControls();
+  ParagraphCommands().BuildCommandControls();
+  MediaOptions().BuildPlayerOptions(); // the HTML5 video player and the tweets page
   BuildDesignControls();
   // Card, rating, percentage, plan, note and timeline options.
-  BuildWidgetOptions();
-  BuildChartTableForm(); // chart, table and form options
-  BuildObjectSettings(); // object settings (paragraph/objects/)
-  BuildMediaOptions(); // media options (paragraph/objects/)
+  WidgetOptions().BuildWidgetOptions();
+  FormOptions().BuildChartTableForm();    // chart, table and form options
+  ObjectSettings().BuildObjectSettings(); // object settings (paragraph/objects/)
+  MediaOptions().BuildMediaOptions();     // media options (paragraph/objects/)
 }
 
 void TZvFrameBrick::BuildPages(QVBoxLayout* column) {
@@ -775,6 +786,7 @@ void TZvFrameBrick::ConnectControls() {
     title->installEventFilter(this);
   }
   connect(edtTF, &QLineEdit::textChanged, this, [this] { edtTFChange(); });
+  connect(mmoMETADescription, &QPlainTextEdit::textChanged, this, [this] { mmoMETADescriptionChange(); });
   // The label's link is the panel's own: it opens the help page, not an address of its text.
   disconnect(HTMLabel3, &QLabel::linkActivated, nullptr, nullptr);
   connect(HTMLabel3, &QLabel::linkActivated, this, [this] { HTMLabel3Click(); });
@@ -795,7 +807,7 @@ void TZvFrameBrick::ConnectControls() {
   for (QToolButton* b : FAddObjectButtons)
     connect(b, &QToolButton::clicked, this, [this, b] { sbtAddParaObjectClick(b->property("Tag").toInt()); });
   ConnectDesignControls();
-  ConnectWidgetOptions();
+  WidgetOptions().ConnectWidgetOptions();
   for (TDVColorBox* box : findChildren<TDVColorBox*>())
     box->OnTranslateColorDialog = [this](TDVColorDialog* dialog) { dvlImgRibbonColorTranslateColorDialog(dialog); };
 }

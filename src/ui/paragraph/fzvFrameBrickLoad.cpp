@@ -12,6 +12,11 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
+#include "fzvBrickCommands.h"
+#include "fzvBrickFormOptions.h"
+#include "fzvBrickMediaOptions.h"
+#include "fzvBrickObjectSettings.h"
+#include "fzvBrickWidgetOptions.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
@@ -78,10 +83,10 @@ void TZvFrameBrick::Load() {
   LoadPicture(0, true);
   LoadObjectPages(album);
   FillObjectValueLists();
-  LoadWidgetOptions();
-  LoadChartTableForm(); // chart, table and form options
-  LoadObjectSettings(); // object settings (paragraph/objects/)
-  LoadMediaOptions(); // media options (paragraph/objects/)
+  WidgetOptions().LoadWidgetOptions();
+  FormOptions().LoadChartTableForm();    // chart, table and form options
+  ObjectSettings().LoadObjectSettings(); // object settings (paragraph/objects/)
+  MediaOptions().LoadMediaOptions();     // media options (paragraph/objects/)
 
   FCurrentAdditionalObject = cbxParaObj->currentIndex();
   if (FCurrentAdditionalObject == 0 && !album) cpParaAddObject->show();
@@ -90,7 +95,8 @@ void TZvFrameBrick::Load() {
 
   LoadItemPages(album);
   LoadComments(sidePanel);
-  LoadCommandControls();
+  ParagraphCommands().LoadCommandControls();
+  MediaOptions().LoadPlayerOptions();
   cpParaSettings->setVisible(!album);
   sbxFrameBrick->show();
   CollapseLabel(DVLabel1, IsCollapsed(cpParaSettings));

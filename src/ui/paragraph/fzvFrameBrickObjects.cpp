@@ -80,6 +80,15 @@ void TZvFrameBrick::ParaObjUpdate(TXMLTag* ABrickVal) { ApplyParagObject(ABrickV
 
 void TZvFrameBrick::RevertParaObjChoice() { UpdateParaObjControls(); }
 
+void TZvFrameBrick::UpdateParaObjControls() {
+  if (FUpdating) return;
+  FUpdating = true;
+  cbxParaObj->setCurrentIndex(FCurrentAdditionalObject);
+  cbxBrickLayout->setVisible(FCurrentAdditionalObject != 0);
+  spinBrickLayout->setVisible(FCurrentAdditionalObject != 0);
+  FUpdating = false;
+}
+
 void TZvFrameBrick::ClearParagObjects(TXMLTag* ABrickVal) {
   // Nothing while the panel loads; without a brick value, the bound one.
   TXMLTag* bv = ABrickVal ? ABrickVal : FBrickVal;

@@ -2,6 +2,7 @@
 // web pages: the more-prices dialog of a shop item, the item's page file name with the check
 // of its search-engine texts, the table dialog, the download of the services' data from the
 // host, related products, the e-mailing service and two help icons.
+#include "fzvBrickFormOptions.h"
 #include "fzvFrameBrick.h"
 
 #include <QtCore/QLocale>
@@ -216,7 +217,8 @@ void TZvFrameBrick::EditTable() {
   if (!FBrickVal || !FTopic) return;
   TZvDialogEditTable dialog(this, FBrickVal);
   dialog.FMaxCols = updTableCols->maximum();
-  dialog.FMaxRows = updTableRows ? updTableRows->maximum() : dialog.FMaxRows; // table size limits
+  dialog.FMaxRows =
+      FormOptions().updTableRows ? FormOptions().updTableRows->maximum() : dialog.FMaxRows; // table size limits
   if (ExecDialog(dialog) != mrOk) return;
   FTopic->SetModified(true);
   RefreshParagObject();
@@ -236,4 +238,12 @@ void TZvFrameBrick::btnQuiplyClick() { OpenWebAddress(GetQuiplyUrl(QStringLitera
 void TZvFrameBrick::btnParagDisplayHelpClick(QObject* Sender) {
   if (Sender == btnParagDisplayHelp) OpenWebAddress(GetOnlineURL(kParagDatestampHelpLink));
   else if (Sender == btnParallaxHelp) OpenWebAddress(GetOnlineURL(kParallaxHelpLink));
+}
+
+void TZvFrameBrick::mmoMETADescriptionChange() {
+  // Loading the item shows its description without storing it again.
+  if (FUpdating || !FItem || !FTopic) return;
+  FTopic->Item_SetMeta(FItem, QStringLiteral("description"), mmoMETADescription->toPlainText());
+  CheckItemSEO();
+  FTopic->SetModified(true);
 }

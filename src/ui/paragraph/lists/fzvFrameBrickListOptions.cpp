@@ -15,6 +15,7 @@
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvBrickWidgetOptions.h"
 #include "fzvDataModule.h"
 #include "fzvDialogAddLinkList.h"
 #include "fzvDialogEditLinkList.h"
@@ -170,7 +171,8 @@ void TZvFrameBrick::ConnectListOptions() {
     gbxParaLinkListButton->setVisible(design == QLatin1String("button"));
     written();
   });
-  connect(cbxParaLinkListButtonType, &QComboBox::activated, this, [this] { cbxParaLinkListButtonTypeChange(); });
+  connect(cbxParaLinkListButtonType, &QComboBox::activated, this,
+          [this] { WidgetOptions().cbxParaLinkListButtonTypeChange(); });
   connect(edtParaLinkListButtonText, &QLineEdit::textChanged, this, [=, this](const QString& text) {
     if (!ready() || !FTopic->ParentSite()) return;
     FTopic->ParentSite()->WriteLocString(FBrickVal, QStringLiteral("multilinks.button-text"), text);
