@@ -11,6 +11,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
+#include "fzvBrickCommands.h"
 #include "fzvDialogDuplicateItem.h"
 #include "sDVFiles.h"
 #include "uzvChromiumView.h"
@@ -156,7 +157,7 @@ class ParagraphFoldInBrowser : public ParagraphCommandsBrowser {};
 TEST_F(ParagraphDuplicateInBrowser, QuickCopyRightAfterTheSource) {
   OpenPage({BrickXml("p1"), BrickXml("p2")});
   Bind("p1");
-  FPanel->sbtDupBrickClick(nullptr);
+  FPanel->ParagraphCommands().sbtDupBrickClick(nullptr);
   const QStringList stored = StoredOrder();
   ASSERT_EQ(stored.size(), 3);
   const QString copy = stored.at(1);
@@ -170,7 +171,7 @@ TEST_F(ParagraphDuplicateInBrowser, CopiesAtTheEndFollowTheLastBodyParagraphInOr
   OpenPage({BrickXml("p1"), BrickXml("p2"), BrickXml("s1", kPanel), BrickXml("s2", kPanel)});
   Bind("p1");
   AnswerDuplicate(0, &TZvDialogDuplicateItem::rbtParagPos2, "3");
-  FPanel->sbtDupBrickClick(FPanel->sbtDupBrick);
+  FPanel->ParagraphCommands().sbtDupBrickClick(FPanel->sbtDupBrick);
   EXPECT_EQ(FTopic->GetDefaultParagPos(), "bottom");
   const QStringList stored = StoredOrder();
   ASSERT_EQ(stored.size(), 5);
@@ -207,7 +208,7 @@ TEST_F(ParagraphDuplicateInBrowser, CopiesToAnotherTopicLeaveThePageAlone) {
     dup->btnOKClick();
     return int(QDialog::Accepted);
   };
-  FPanel->sbtDupBrickClick(FPanel->sbtDupBrick);
+  FPanel->ParagraphCommands().sbtDupBrickClick(FPanel->sbtDupBrick);
   TXMLTags items = other->Item_GetAllItems();
   EXPECT_EQ(other->Item_GetBrickVals(items.at(0), -1).size(), 3);
   EXPECT_EQ(other->Item_GetBrickVals(items.at(1), -1).size(), 0);
@@ -223,7 +224,7 @@ TEST_F(ParagraphDuplicateInBrowser, CopyCountsAndCancel) {
   FTopic->SetDefaultParagPos("top");
   // Cancel: nothing, not even the position.
   FPanel->FExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
-  FPanel->sbtDupBrickClick(FPanel->sbtDupBrick);
+  FPanel->ParagraphCommands().sbtDupBrickClick(FPanel->sbtDupBrick);
   EXPECT_EQ(StoredOrder().size(), 1);
   EXPECT_EQ(FTopic->GetDefaultParagPos(), "top");
   const struct {
@@ -233,7 +234,7 @@ TEST_F(ParagraphDuplicateInBrowser, CopyCountsAndCancel) {
   for (const auto& c : cases) {
     const int before = int(StoredOrder().size());
     AnswerDuplicate(0, &TZvDialogDuplicateItem::rbtParagPos1, c.text);
-    FPanel->sbtDupBrickClick(FPanel->sbtDupBrick);
+    FPanel->ParagraphCommands().sbtDupBrickClick(FPanel->sbtDupBrick);
     EXPECT_EQ(int(StoredOrder().size()) - before, c.made) << c.text;
     EXPECT_EQ(FTopic->GetDefaultParagPos(), "insert") << c.text;
   }
@@ -246,13 +247,13 @@ TEST_F(ParagraphDuplicateInBrowser, ExportedFileIsAZipThatImportsBackEqual) {
   const QString file = PathOf("out/para.zvp");
   QDir().mkpath(PathOf("out"));
   QString proposed, filter;
-  FPanel->FSaveFileName = [&](const QString&, const QString& name, const QString& f) {
+  FPanel->ParagraphCommands().FSaveFileName = [&](const QString&, const QString& name, const QString& f) {
     proposed = name;
     filter = f;
     return file;
   };
   AnswerDuplicate(0, &TZvDialogDuplicateItem::rbtParagPos2, "1", true);
-  FPanel->sbtDupBrickClick(FPanel->sbtDupBrick);
+  FPanel->ParagraphCommands().sbtDupBrickClick(FPanel->sbtDupBrick);
   // No anchor: the uid names the file. A pure export keeps the position.
   EXPECT_EQ(proposed, "p-p1.zvp");
   EXPECT_EQ(filter, "Zarvo paragraph files (*.zvp)");
@@ -274,10 +275,10 @@ TEST_F(ParagraphDuplicateInBrowser, ExportedFileIsAZipThatImportsBackEqual) {
   // An existing file is replaced only after a Yes.
   HeadlessAppServices().QueueButton(mbNo);
   QFile::resize(file, 10);
-  FPanel->ExportBrickVal();
+  FPanel->ParagraphCommands().ExportBrickVal();
   EXPECT_EQ(QFileInfo(file).size(), 10);
   HeadlessAppServices().QueueButton(mbYes);
-  FPanel->ExportBrickVal();
+  FPanel->ParagraphCommands().ExportBrickVal();
   EXPECT_GT(QFileInfo(file).size(), 10);
 }
 
@@ -287,7 +288,7 @@ TEST_F(ParagraphDeleteInBrowser, TheQuestionIsAskedInThePage) {
   OpenPage({BrickXml("p1"), BrickXml("p2")});
   Bind("p2");
   Js("window.confirm=function(q){window.asked=q;return true;}");
-  FPanel->onQueryDelBrick();
+  FPanel->ParagraphCommands().onQueryDelBrick();
   EXPECT_TRUE(WaitFor([&] { return Js("window.sent.join('|')") == "brick_del(" + BrickRef(*FSite, Para("p2")) + ")"; }));
   EXPECT_EQ(Js("window.asked"), "Delete the selected paragraph ?");
   EXPECT_EQ(Js("$('.lve-selected-warn').length"), "0");
@@ -298,13 +299,13 @@ TEST_F(ParagraphDeleteInBrowser, TheQuestionIsAskedInThePage) {
 TEST_F(ParagraphDeleteInBrowser, LastSidePanelTakesTheSideBar) {
   OpenPage({BrickXml("p1"), BrickXml("s1", kPanel), BrickXml("s2", kPanel)});
   Bind("s1");
-  FPanel->sbtDelBrickClick(nullptr);
+  FPanel->ParagraphCommands().sbtDelBrickClick(nullptr);
   EXPECT_TRUE(WaitFor([&] { return Js("$('#s1').length") == "0"; }));
   EXPECT_EQ(Js("$('#top-sb').length"), "1");
   EXPECT_EQ(Js("$('#top-content').attr('class')"), "span9");
   // Bound to the next panel.
   EXPECT_EQ(FPanel->FBrickVal, Para("s2"));
-  FPanel->sbtDelBrickClick(nullptr);
+  FPanel->ParagraphCommands().sbtDelBrickClick(nullptr);
   EXPECT_TRUE(WaitFor([&] { return Js("$('#top-sb').length") == "0"; }));
   EXPECT_EQ(Js("$('#top-content').attr('class')"), "span12");
   EXPECT_EQ(FPanel->FBrickVal, nullptr);
@@ -316,10 +317,12 @@ TEST_F(ParagraphDeleteInBrowser, LastSidePanelTakesTheSideBar) {
 TEST_F(ParagraphDeleteInBrowser, ATabGoesAndTheNextOneShows) {
   OpenPage({BrickXml("p1"), BrickXml("t1", kTab), BrickXml("t2", kTab)});
   bool options = false;
-  FPanel->FShowTopicOptions = [&] { options = true; };
+  FPanel->ParagraphCommands().FShowTopicOptions = [&] {
+    options = true;
+  };
   ASSERT_EQ(Js("$('.tabblock li').length"), "2");
   Bind("t1");
-  FPanel->sbtDelBrickClick(nullptr);
+  FPanel->ParagraphCommands().sbtDelBrickClick(nullptr);
   EXPECT_TRUE(WaitFor([&] { return Js("$('#t1').length") == "0"; }));
   EXPECT_EQ(Js("$('.tabblock li').length"), "1");
   EXPECT_EQ(Js("$('.tabblock li').hasClass('active') && $('#t2').closest('.tab-pane').hasClass('active')"), "true");
@@ -327,7 +330,7 @@ TEST_F(ParagraphDeleteInBrowser, ATabGoesAndTheNextOneShows) {
   // Inside a tab the panel binds to nothing.
   EXPECT_EQ(FPanel->FBrickVal, nullptr);
   Bind("t2");
-  FPanel->sbtDelBrickClick(nullptr);
+  FPanel->ParagraphCommands().sbtDelBrickClick(nullptr);
   EXPECT_TRUE(WaitFor([&] { return Js("$('.tabblock').length") == "0"; }));
   EXPECT_EQ(Js("$('#p1').length"), "1");
   EXPECT_EQ(StoredOrder(), QStringList{"p1"});
@@ -336,13 +339,17 @@ TEST_F(ParagraphDeleteInBrowser, ATabGoesAndTheNextOneShows) {
 TEST_F(ParagraphDeleteInBrowser, LastParagraphAsksBeforeTheTopicGoes) {
   OpenPage({BrickXml("p1"), BrickXml("s1", kPanel)});
   QStringList deleted;
-  FPanel->FDeleteTopic = [&](QObject*) { deleted << "topic"; };
-  FPanel->FDeleteItem = [&](QObject*) { deleted << "item"; };
+  FPanel->ParagraphCommands().FDeleteTopic = [&](QObject*) {
+    deleted << "topic";
+  };
+  FPanel->ParagraphCommands().FDeleteItem = [&](QObject*) {
+    deleted << "item";
+  };
   Bind("p1");
   for (const int answer : {mbNo, mbYes}) {
     HeadlessAppServices().Reset();
     HeadlessAppServices().QueueButton(answer);
-    FPanel->sbtDelBrickClick(nullptr);
+    FPanel->ParagraphCommands().sbtDelBrickClick(nullptr);
     ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
     EXPECT_TRUE(HeadlessAppServices().Messages().first().endsWith("Delete your topic \"p\" ?"));
   }
@@ -356,17 +363,19 @@ TEST_F(ParagraphDeleteInBrowser, FirstCatalogParagraphGoesOnlyWithCtrlShift) {
                       R"(<data><items><item uid="i1"><brickvals>%1</brickvals></item><item uid="i2"><brickvals>%2</brickvals></item></items></data></topic>)")
            .arg(BrickXml("c1") + BrickXml("c2") + BrickXml("c3"), BrickXml("d1")));
   QStringList deleted;
-  FPanel->FDeleteItem = [&](QObject*) { deleted << "item"; };
+  FPanel->ParagraphCommands().FDeleteItem = [&](QObject*) {
+    deleted << "item";
+  };
   Bind("c1");
   HeadlessAppServices().QueueButton(mbNo);
-  FPanel->sbtDelBrickClick(nullptr);
+  FPanel->ParagraphCommands().sbtDelBrickClick(nullptr);
   EXPECT_TRUE(HeadlessAppServices().Messages().value(0).startsWith(
       "The first paragraph of an item can not be deleted without deleting the item itself."));
   EXPECT_EQ(StoredOrder(), QStringList({"c1", "c2", "c3"}));
   EXPECT_TRUE(deleted.isEmpty());
 
   HeadlessAppServices().SetModifiers(Qt::ControlModifier | Qt::ShiftModifier);
-  FPanel->sbtDelBrickClick(nullptr);
+  FPanel->ParagraphCommands().sbtDelBrickClick(nullptr);
   EXPECT_EQ(StoredOrder(), QStringList({"c2", "c3"}));
   EXPECT_TRUE(WaitFor([&] { return Js("$('#c1').length") == "0"; }));
   // A catalogue binds the item's first paragraph.
@@ -379,17 +388,17 @@ TEST_F(ParagraphMoveInBrowser, DownPastARunOfTabsReloads) {
   OpenPage({BrickXml("p1"), BrickXml("t1", kTab), BrickXml("t2", kTab), BrickXml("t3", kTab), BrickXml("p2")});
   Bind("p1");
   FSite->SetModified(false);
-  FPanel->sbtMoveBrickDownClick();
+  FPanel->ParagraphCommands().sbtMoveBrickDownClick();
   EXPECT_EQ(StoredOrder(), QStringList({"t1", "t2", "t3", "p1", "p2"}));
   EXPECT_EQ(FReloads, 1);
   EXPECT_TRUE(FSite->GetModified());
   // And back up past the run.
-  FPanel->sbtMoveBrickUpClick();
+  FPanel->ParagraphCommands().sbtMoveBrickUpClick();
   EXPECT_EQ(StoredOrder(), QStringList({"p1", "t1", "t2", "t3", "p2"}));
   EXPECT_EQ(FReloads, 2);
   // Out of a run through its edge: nothing.
   Bind("t3");
-  FPanel->sbtMoveBrickDownClick();
+  FPanel->ParagraphCommands().sbtMoveBrickDownClick();
   EXPECT_EQ(StoredOrder(), QStringList({"p1", "t1", "t2", "t3", "p2"}));
   EXPECT_EQ(FReloads, 2);
 }
@@ -400,7 +409,7 @@ TEST_F(ParagraphMoveInBrowser, InPlaceAndAtTheEnds) {
   // The aside paragraph sits in its container, as the page renders it.
   Js("if(!$('#p2_container').length)$('#p2').wrap('<div id=\"p2_container\"></div>')");
   Bind("p3");
-  FPanel->sbtMoveBrickUpClick();
+  FPanel->ParagraphCommands().sbtMoveBrickUpClick();
   EXPECT_EQ(StoredOrder(), QStringList({"p1", "p3", "p2"}));
   EXPECT_TRUE(WaitFor([&] { return BodyOrder() == "p1,p3,p2"; })) << BodyOrder().toStdString();
   EXPECT_EQ(Js("$('#p2').closest('#p2_container').length"), "1");
@@ -409,7 +418,7 @@ TEST_F(ParagraphMoveInBrowser, InPlaceAndAtTheEnds) {
   for (const auto& [uid, down] : {std::pair<const char*, bool>{"p1", false}, {"p2", true}, {"s1", true}, {"s1", false}}) {
     FSite->SetModified(false);
     Bind(uid);
-    down ? FPanel->sbtMoveBrickDownClick() : FPanel->sbtMoveBrickUpClick();
+    down ? FPanel->ParagraphCommands().sbtMoveBrickDownClick() : FPanel->ParagraphCommands().sbtMoveBrickUpClick();
     EXPECT_FALSE(FSite->GetModified()) << uid;
   }
   EXPECT_EQ(StoredOrder(-1), QStringList({"p1", "p3", "p2", "s1"}));
@@ -422,12 +431,12 @@ TEST_F(ParagraphMoveInBrowser, FirstCatalogParagraphStays) {
            .arg(BrickXml("c1") + BrickXml("c2") + BrickXml("c3")));
   const QString refusal = "The first paragraph of a catalog can not be moved or deleted.";
   Bind("c1");
-  FPanel->sbtMoveBrickDownClick();
+  FPanel->ParagraphCommands().sbtMoveBrickDownClick();
   Bind("c2");
-  FPanel->sbtMoveBrickUpClick();
+  FPanel->ParagraphCommands().sbtMoveBrickUpClick();
   EXPECT_EQ(HeadlessAppServices().Messages(), QStringList({refusal, refusal}));
   EXPECT_EQ(StoredOrder(), QStringList({"c1", "c2", "c3"}));
-  FPanel->sbtMoveBrickDownClick();
+  FPanel->ParagraphCommands().sbtMoveBrickDownClick();
   EXPECT_EQ(StoredOrder(), QStringList({"c1", "c3", "c2"}));
 }
 
@@ -441,18 +450,18 @@ TEST_F(ParagraphFoldInBrowser, TheIconMarksTheTitleOnlyWhenThereIsOne) {
              .arg(BrickXml("p1", "<text>Body</text><toggletitle>0</toggletitle>")));
     dynamic_cast<TZvTheme*>(FSite->NewTheme())->SetAccordeonIcon(icon);
     Bind("p1");
-    EXPECT_FALSE(FPanel->sbtToggleParag->isHidden());
-    EXPECT_TRUE(FPanel->sbtToggleParagOff->isHidden());
-    FPanel->sbtToggleParagClick();
+    EXPECT_FALSE(FPanel->ParagraphCommands().sbtToggleParag->isHidden());
+    EXPECT_TRUE(FPanel->ParagraphCommands().sbtToggleParagOff->isHidden());
+    FPanel->ParagraphCommands().sbtToggleParagClick();
     EXPECT_TRUE(FTopic->BrickVal_IsToggleTitle(Para("p1")));
-    EXPECT_TRUE(FPanel->sbtToggleParag->isHidden());
-    EXPECT_FALSE(FPanel->sbtToggleParagOff->isHidden());
+    EXPECT_TRUE(FPanel->ParagraphCommands().sbtToggleParag->isHidden());
+    EXPECT_FALSE(FPanel->ParagraphCommands().sbtToggleParagOff->isHidden());
     ASSERT_TRUE(WaitFor([&] { return Js("$('#p1 h2.zvtt').css('cursor')") == "pointer"; }));
     const QString mark = "$('#p1 h2.zvtt').attr('data-before')";
     EXPECT_EQ(Js("String(" + mark + ")"), icon.isEmpty() ? "undefined" : "-");
     Js("$('#p1 h2.zvtt').click()");
     EXPECT_EQ(Js("String(" + mark + ")"), icon.isEmpty() ? "undefined" : "+");
-    FPanel->sbtToggleParagClick();
+    FPanel->ParagraphCommands().sbtToggleParagClick();
     EXPECT_FALSE(FTopic->BrickVal_IsToggleTitle(Para("p1")));
     FPanel.reset();
     dynamic_cast<TZvTheme*>(FSite->NewTheme())->BindView(nullptr);

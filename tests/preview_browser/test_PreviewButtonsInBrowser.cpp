@@ -6,6 +6,7 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTreeWidget>
 
+#include "fzvBrickWidgetOptions.h"
 #include "fzvDialogEditCard.h"
 #include "fzvFrameBrick.h"
 #include "fzvThemeExpertPage.h"
@@ -44,7 +45,7 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
     FFrame->SelectBrick(brick);
     FFrame->FFrameBrick->SetParagObject(c.kind, nullptr);
     QStringList asked;
-    FFrame->FFrameBrick->FRunCardDialog = [&](TZvDialogEditCard& d) {
+    FFrame->FFrameBrick->WidgetOptions().FRunCardDialog = [&](TZvDialogEditCard& d) {
       asked << d.edtName->text();
       d.edtName->setText("Anna from the night bakery");
       return true;
@@ -63,7 +64,7 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
     // The new name is stored and shows in the page.
     EXPECT_TRUE(WaitFor([&] { return Js("document.body.innerText").contains("Anna from the night bakery"); }));
     EXPECT_TRUE(FSite->GetModified());
-    FFrame->FFrameBrick->FRunCardDialog = {};
+    FFrame->FFrameBrick->WidgetOptions().FRunCardDialog = {};
   }
 }
 

@@ -26,6 +26,11 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvBrickCommands.h"
+#include "fzvBrickFormOptions.h"
+#include "fzvBrickMediaOptions.h"
+#include "fzvBrickObjectSettings.h"
+#include "fzvBrickWidgetOptions.h"
 #include "fzvDataModule.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
@@ -150,6 +155,11 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner)
       FProductPage(std::make_unique<TZvBrickProductPage>(*this)) {
   setObjectName(QStringLiteral("ZvFrameBrick"));
   setWindowFlags(Qt::Widget);
+  FCommands = std::make_unique<TZvBrickCommands>(*this);
+  FObjectSettings = std::make_unique<TZvBrickObjectSettings>(*this);
+  FMediaOptions = std::make_unique<TZvBrickMediaOptions>(*this);
+  FWidgetOptions = std::make_unique<TZvBrickWidgetOptions>(*this);
+  FFormOptions = std::make_unique<TZvBrickFormOptions>(*this);
   BuildControls();
   // Translation of the texts set above and the colour scheme.
   FormCreated();
@@ -229,13 +239,14 @@ void TZvFrameBrick::BuildControls() {
   FLists->BuildValueLists();
   BuildItemPages();
   BuildToolButtons();
-  BuildCommandControls();
+  ParagraphCommands().BuildCommandControls();
+  MediaOptions().BuildPlayerOptions(); // the HTML5 video player and the tweets page
   FDesignPage->BuildDesignControls();
   // Card, rating, percentage, plan, note and timeline options.
-  BuildWidgetOptions();
-  BuildChartTableForm(); // chart, table and form options
-  BuildObjectSettings(); // object settings (paragraph/objects/)
-  BuildMediaOptions(); // media options (paragraph/objects/)
+  WidgetOptions().BuildWidgetOptions();
+  FormOptions().BuildChartTableForm();    // chart, table and form options
+  ObjectSettings().BuildObjectSettings(); // object settings (paragraph/objects/)
+  MediaOptions().BuildMediaOptions();     // media options (paragraph/objects/)
 }
 
 void TZvFrameBrick::BuildPages(QVBoxLayout* column) {
@@ -547,6 +558,7 @@ void TZvFrameBrick::ConnectControls() {
     title->installEventFilter(this);
   }
   connect(edtTF, &QLineEdit::textChanged, this, [this] { edtTFChange(); });
+  connect(mmoMETADescription, &QPlainTextEdit::textChanged, this, [this] { mmoMETADescriptionChange(); });
   // The label's link is the panel's own: it opens the help page, not an address of its text.
   disconnect(HTMLabel3, &QLabel::linkActivated, nullptr, nullptr);
   connect(HTMLabel3, &QLabel::linkActivated, this, [this] { HTMLabel3Click(); });
@@ -567,7 +579,7 @@ void TZvFrameBrick::ConnectControls() {
   for (QToolButton* b : FAddObjectButtons)
     connect(b, &QToolButton::clicked, this, [this, b] { sbtAddParaObjectClick(b->property("Tag").toInt()); });
   FDesignPage->ConnectDesignControls();
-  ConnectWidgetOptions();
+  WidgetOptions().ConnectWidgetOptions();
   for (TDVColorBox* box : findChildren<TDVColorBox*>())
     box->OnTranslateColorDialog = [this](TDVColorDialog* dialog) { dvlImgRibbonColorTranslateColorDialog(dialog); };
 }

@@ -5,11 +5,13 @@
 // of buttons that add an object. The topics frame binds it with MapToBrickVal; Load shows the
 // pages that apply and fills them while every handler is silenced by FUpdating.
 //
-// The panel owns a class per page concern, each in a header of its own: the picture page
-// (TZvBrickPicturePage), the value lists of objects (TZvBrickValueLists), the design options
-// of the layout page (TZvBrickDesignPage) and the product page (TZvBrickProductPage); reach
-// them through PicturePage(), ValueLists(), DesignPage() and ProductPage(). The handlers of
-// the other options live in source files of their own (fzvFrameBrick*.cpp by concern).
+// The panel keeps the binding, Load, the live preview, inserting and the tools; every other
+// concern of its pages is a class of its own, owned by the panel and holding its controls: the
+// picture page (PicturePage()), the value lists of objects (ValueLists()), the design options
+// of the layout page (DesignPage()), the product page (ProductPage()), the object settings
+// (ObjectSettings()), the media options (MediaOptions()), the widget options (WidgetOptions()),
+// the chart, table and form options (FormOptions()) and the paragraph commands
+// (ParagraphCommands()).
 #pragma once
 
 #include <QtCore/QList>
@@ -55,6 +57,11 @@ class TZvBrickValueLists;
 class TZvDialogEditCard;
 class TZvTopic;
 class TZvDialogAddParagraph;
+class TZvBrickCommands;
+class TZvBrickFormOptions;
+class TZvBrickMediaOptions;
+class TZvBrickObjectSettings;
+class TZvBrickWidgetOptions;
 enum class TZvAddOrigin;
 
 class TZvFrameBrick : public TZvCustomForm {
@@ -107,6 +114,8 @@ public:
   void ClearParagObjects(TXMLTag* ABrickVal);
   // The object list goes back to the kind the last Load found, without applying it.
   void RevertParaObjChoice();
+  // The same, unless the panel is loading.
+  void UpdateParaObjControls();
   // The change event of the object list and the click of an add-object button.
   void cbxParaObjChange();
   void sbtAddParaObjectClick(int entry);
@@ -129,50 +138,34 @@ public:
   // answer here, the wizard then has no browser).
   std::function<int(TZvDialogAddParagraph& wizard)> FExecAddParagraph;
 
-  // --- copying, exporting, deleting, moving and folding the paragraph (paragraph/commands/) ---
-  // Sender none: one copy right after the paragraph (the page's duplicate command); any
-  // other: the duplicate dialog, for copies into this or another topic, or for export.
-  void sbtDupBrickClick(QObject* Sender);
-  // The paragraph file (".zvp") of the bound paragraph: save dialog, replace question, export.
-  void ExportBrickVal();
-  // Asks in the page whether the bound paragraph goes; on yes the page sends "brick_del".
-  void onQueryDelBrick();
-  // Deletes the bound paragraph; a paragraph that cannot go alone asks to delete its item or
-  // its topic instead. The panel is then bound to the next paragraph, or to none.
-  void sbtDelBrickClick(QObject* Sender);
-  // Moves the bound paragraph one place among the paragraphs of its position; a run of
-  // tabbed paragraphs counts as one place.
-  void sbtMoveBrickUpClick();
-  void sbtMoveBrickDownClick();
-  // Switches the folding of the bound paragraph's title.
-  void sbtToggleParagClick();
-  // Whether the bound paragraph shows in PDF files (the dialog under Sender when given).
-  void sbtParagPrintClick(QObject* Sender);
-  // Stores the HTML5 video options and refreshes the object.
-  void OnVideoH5Change();
-  // Opens the tweets page entered, when it is one.
-  void sbtGetTweetsIDClick();
-  // Made with the panel; set by Load.
-  void BuildCommandControls();
-  void LoadCommandControls();
-  // The topics frame's deletion of the current item and of the topic, and its topic options
-  // page (none: nothing happens).
-  std::function<void(QObject* Sender)> FDeleteItem;
-  std::function<void(QObject* Sender)> FDeleteTopic;
-  std::function<void()> FShowTopicOptions;
-  // The save dialog of an export: the file chosen, empty when cancelled (tests answer here).
-  std::function<QString(const QString& caption, const QString& fileName, const QString& filter)> FSaveFileName;
-  QToolButton* sbtToggleParag = nullptr;
-  QToolButton* sbtToggleParagOff = nullptr;
-  QComboBox* cbxVideoH5playerW = nullptr;
-  QComboBox* cbxVideoH5playerH = nullptr;
-  QCheckBox* chkVideoH5Controls = nullptr;
-  QCheckBox* chkVideoH5Autoplay = nullptr;
-  QCheckBox* chkVideoH5Loop = nullptr;
-  QCheckBox* chkVideoH5Preload = nullptr;
-  QLineEdit* edtTweetsURL = nullptr;
-  QToolButton* sbtGetTweetsID = nullptr;
+  // --- the concerns of the panel, each holding the controls of its pages ---
+  // Copying, exporting, deleting, moving and folding the paragraph (paragraph/commands/).
+  TZvBrickCommands& ParagraphCommands() const { return *FCommands; }
+  // Notes, audio, map, key figures, colours, card strip, countdown, HTML5 video sources,
+  // polls, mailing list and comments (paragraph/objects/).
+  TZvBrickObjectSettings& ObjectSettings() const { return *FObjectSettings; }
+  // YouTube, Vimeo, TikTok, tweets, Lottie, audio and video files and player, map marker,
+  // download name and the clipboard watch (paragraph/objects/).
+  TZvBrickMediaOptions& MediaOptions() const { return *FMediaOptions; }
+  // Cards, ratings, percentages, plans, notes, timeline styles and the link list's button
+  // (paragraph/widgets/).
+  TZvBrickWidgetOptions& WidgetOptions() const { return *FWidgetOptions; }
+  // Chart, table and form options (paragraph/forms/).
+  TZvBrickFormOptions& FormOptions() const { return *FFormOptions; }
 
+ private:
+  friend class TZvBrickCommands;
+  friend class TZvBrickObjectSettings;
+  friend class TZvBrickMediaOptions;
+  friend class TZvBrickWidgetOptions;
+  friend class TZvBrickFormOptions;
+  std::unique_ptr<TZvBrickCommands> FCommands;
+  std::unique_ptr<TZvBrickObjectSettings> FObjectSettings;
+  std::unique_ptr<TZvBrickMediaOptions> FMediaOptions;
+  std::unique_ptr<TZvBrickWidgetOptions> FWidgetOptions;
+  std::unique_ptr<TZvBrickFormOptions> FFormOptions;
+
+ public:
   // --- item search-engine texts, prices and the object tool buttons (fzvFrameBrickTools.cpp) ---
   // The "More prices" dialog of a shop item: strike-out price and prices by quantity.
   void btnMorePricesClick();
@@ -183,6 +176,8 @@ public:
   // The table dialog of the bound paragraph (also for the preview's "edit_table:").
   void btnEditTableClick();
   void EditTable();
+  // Stores the item's description for search engines.
+  void mmoMETADescriptionChange();
   // Downloads the services' data from the host (Sender: the comments or the contacts button).
   void btnIServBlogBackupDataClick(QObject* Sender);
   void btnRelProdsClick();
@@ -223,303 +218,10 @@ public:
   // The colour boxes' dialogs speak the interface language.
   void dvlImgRibbonColorTranslateColorDialog(TDVColorDialog* Sender);
 
-  // --- widget options: cards, ratings, percentages, plans, notes, timeline styles and the
-  //     link list's button (paragraph/widgets/) ---
-  void BuildWidgetOptions();
-  void ConnectWidgetOptions();
-  // Load's part: the options of the object shown.
-  void LoadWidgetOptions();
-  void cbxVCardWidthChange();
-  void cbxVCardFontSizeChange();
-  void cbxVCardAlignChange();
-  void cbxVCardStyleChange();
-  void chkVCardDarkTextClick();
-  void chkVCardShadowClick();
-  void chkVCardHoverTxtClick();
-  void chkVCardScrollUsedClick();
-  void cbxVCardMarqueeDisplayedChange();
-  void cbxVCardMarqueeDurationChange();
-  void cbxRatingDisplayChange();
-  void cbxRatingSliderSpeedChange();
-  void chkRatingSliderIndicatorsClick();
-  void cbxRatingsFontSizeChange();
-  void cbxRatingsWidthChange();
-  void cbxRatingsSizeChange();
-  void cbxRatingsMaxChange();
-  void cbxRatingsQuoteChange();
-  void cbxRatingsStyleChange();
-  void cbxRatingsImgFrameChange();
-  void cbxRatingsAlignChange();
-  void cbxRatingImgWidthChange();
-  // Ratings and cards through the card dialog; pictures go into the media library.
-  void btnRatingsAddValClick();
-  void btnRatingsEditValClick();
-  void btnRatingsDelValClick();
-  void btnRatingsMoveUpClick();
-  void btnRatingsMoveDownClick();
-  void SelectRatingsVal(int AIndex);
-  void btnVCardAddClick();
-  void btnVCardEditClick();
-  void btnVCardDupClick();
-  void btnVCardDeleteClick();
-  void btnVCardMoveUpClick();
-  void btnVCardMoveDownClick();
-  void SelectVCardVal(int AIndex);
-  std::function<bool(TZvDialogEditCard&)> FRunCardDialog;
-  void cbxPercentWidthSelect();
-  void cbxPercentFontSizeChange();
-  void cbxPercentAlignChange();
-  void cbxPlanPriceWidthChange();
-  void cbxPlanPriceFontSizeChange();
-  void cbxPlanPriceAlignChange();
-  void cbxPlanPriceTemplateChange();
-  void chkPlanPriceDarkTextClick();
-  void cbxPostItWidthChange();
-  void cbxPostItFontSizeChange();
-  void cbxPostItRotateChange();
-  void cbxPostItPinColorChange();
-  void mmoPostItMsgChange();
-  void cbxTimeLineLinesChange();
-  void cbxTimeLinePanelsChange();
-  void cbxTimeLineInvertedChange();
-  void cbxParaLinkListButtonTypeChange();
-  QComboBox* cbxVCardWidth = nullptr;
-  QComboBox* cbxVCardFontSize = nullptr;
-  QComboBox* cbxVCardAlign = nullptr;
-  QCheckBox* chkVCardDarkText = nullptr;
-  QCheckBox* chkVCardShadow = nullptr;
-  QLabel* lblVCardHoverTxtFx = nullptr;
-  QComboBox* cbxVCardHoverTxtFx = nullptr;
-  QCheckBox* chkVCardScrollUsed = nullptr;
-  QWidget* gbxVCardScroll = nullptr;
-  QComboBox* cbxVCardMarqueeDisplayed = nullptr;
-  QComboBox* cbxVCardMarqueeDuration = nullptr;
-  QComboBox* cbxRatingDisplay = nullptr;
-  QLabel* lblRatingSliderSpeed = nullptr;
-  QComboBox* cbxRatingSliderSpeed = nullptr;
-  QCheckBox* chkRatingSliderIndicators = nullptr;
-  QComboBox* cbxRatingsFontSize = nullptr;
-  QComboBox* cbxRatingsWidth = nullptr;
-  QComboBox* cbxRatingsSize = nullptr;
-  QComboBox* cbxRatingsMax = nullptr;
-  QComboBox* cbxRatingsQuote = nullptr;
-  QComboBox* cbxRatingsStyle = nullptr;
-  QComboBox* cbxRatingsImgFrame = nullptr;
-  QComboBox* cbxRatingsAlign = nullptr;
-  QComboBox* cbxRatingImgWidth = nullptr;
-  QComboBox* cbxPercentWidth = nullptr;
-  QComboBox* cbxPercentFontSize = nullptr;
-  QComboBox* cbxPercentAlign = nullptr;
-  QComboBox* cbxPlanPriceWidth = nullptr;
-  QComboBox* cbxPlanPriceFontSize = nullptr;
-  QComboBox* cbxPlanPriceAlign = nullptr;
-  QCheckBox* chkPlanPriceDarkText = nullptr;
-  QComboBox* cbxPostItWidth = nullptr;
-  QComboBox* cbxPostItFontSize = nullptr;
-  QComboBox* cbxPostItRotate = nullptr;
-  QPlainTextEdit* mmoPostItMsg = nullptr;
-  // --- chart, table and form options (paragraph/forms/) ---
-  // Made with the panel; loaded with the paragraph.
-  void BuildChartTableForm();
-  void BuildFormFieldCommands();
-  void LoadChartTableForm();
-  // The one handler of the chart's type, size and switches; Sender names the control.
-  void cbxChartTypeChange(QObject* Sender);
-  void UpdateChartEnablers();
-  void btnChartDataClick();
-  // A table switch (its key below the brick value), and both table sizes.
-  void TableSwitchClick(const QString& key, bool on);
-  void edtTableColsChange();
-  // The form's fields: selection, add, edit, remove, moves, settings, widths, consent.
-  void lvsFormFieldsChange();
-  void btnFormAddFieldClick();
-  void btnFormEditFieldClick();
-  void btnFormRemoveFieldClick();
-  void imgFieldMoveUpClick();
-  void imgFieldMoveDownClick();
-  void btnFormSettingsClick();
-  void sbtParaFormWidthClick();
-  void mnuWidthXXLargeClick(QAction* Sender);
-  void imgGDPRHelpClick();
-  QComboBox* cbxChartType = nullptr;
-  QComboBox* cbxChartWidth = nullptr;
-  QComboBox* cbxChartHeight = nullptr;
-  QCheckBox *chkChartShowTooltip = nullptr, *chkChartShowLegend = nullptr, *chkChartShowGrid = nullptr,
-            *chkChartAnimation = nullptr, *chkChartCurveLine = nullptr, *chkChartFillColor = nullptr,
-            *chkChartScaleZero = nullptr, *chkChartDot = nullptr, *chkChartTransparent = nullptr;
-  QToolButton* btnChartData = nullptr;
-  QCheckBox *chkTableTopH = nullptr, *chkTableLeftH = nullptr, *chkTableShowBorder = nullptr,
-            *chkTableShowZebra = nullptr, *chkTableResponsive = nullptr;
-  QSpinBox* updTableRows = nullptr;
   // The form-field edit and delete buttons (made with the form-field editing; none before).
   QToolButton* sbtParaFormFieldEdit = nullptr;
   QToolButton* sbtParaFormFieldDel = nullptr;
-  QToolButton *sbtParaFormAddField = nullptr, *sbtParaFormFieldMoveUp = nullptr, *sbtParaFormFieldMoveDown = nullptr,
-              *sbtParaFormSettings = nullptr, *sbtParaFormWidth = nullptr;
-  QMenu* popParaFormWidth = nullptr;
-  QAction *mnuWidthMini = nullptr, *mnuWidthSmall = nullptr, *mnuWidthNormal = nullptr, *mnuWidthLarge = nullptr,
-          *mnuWidthXLarge = nullptr, *mnuWidthXXLarge = nullptr;
-  // --- object settings: notes, audio, map, key figures, colours, card strip, countdown, HTML5
-  //     video sources, polls, mailing list and comments (paragraph/objects/) ---
-  void BuildObjectSettings();
-  void LoadObjectSettings();
-  void edtPostItTitleChange();
-  void edtPostItAuthorChange();
-  void dvcPostItColorChange();
-  // The three audio switches, all written at every click of one of them.
-  void chkAudioH5Change();
-  // Zoom and map type refresh the object 500 ms after the last change.
-  void updGMapZChangingEx();
-  void cbxGMapTypeChange();
-  void edtGMapWChange();
-  void cbxMapTypeChange();
-  void dvlGMapHelpClick();
-  void cbxKeyfigureDesignChange();
-  void cbxKeyFigureFontSizeChange();
-  void cbxKeyFigureWidthChange();
-  void dvcKeyFigureColorChange();
-  void dvlKeyFigureBkColorChange();
-  void chkKeyFigureUppercaseClick();
-  void dvcPercentColorChange();
-  // Also hands the page the plan template's classes for the new colour.
-  void dvcPlanPriceColorChange();
-  // Both star colours (Sender: the box changed).
-  void dvcRatingsColor1Change(QObject* Sender);
-  void dvcVCardBkgColorChange();
-  void dvcVCardMarqueeBkgColorChange();
-  void VCardMarqueeHeightChange();
-  void VCardMarqueeWidthChange();
-  // The one change event of every countdown control: all its keys are written again.
-  void dtpCountdownDateChange();
-  void UpdateCountdownEnablers();
-  // A source edit of the HTML5 video page (Sender: edtMP4, edtWebM or edtOgv).
-  void edtSrcChange(QObject* Sender);
-  // The object list back on the kind the last Load showed, without applying it.
-  void UpdateParaObjControls();
-  void cbxPollsChange(QObject* Sender);
-  // The poll service dialog; without Sender (the topics frame, the new-topic page) it can
-  // only be closed with OK and the preview is left alone.
-  void btnConfigureISPollClick(QObject* Sender);
-  void htmlPollFakeVoteAnchorClick(const QString& Link);
-  void btnConfigureISMLClick(QObject* Sender);
-  void btnConfigureISBlogClick();
-  QLineEdit *edtPostItTitle = nullptr, *edtPostItAuthor = nullptr;
-  QCheckBox *chkAudioH5Autoplay = nullptr, *chkAudioH5Loop = nullptr, *chkAudioH5Preload = nullptr;
-  QComboBox *cbxMapType = nullptr, *cbxGMapW = nullptr, *cbxGMapH = nullptr, *cbxGMapType = nullptr;
-  QSpinBox* updGMapZ = nullptr;
-  QWidget* pnlGMapOptions = nullptr;
-  TDVLabel* dvlGMapHelp = nullptr;
-  QComboBox *cbxKeyfigureDesign = nullptr, *cbxKeyFigureFontSize = nullptr, *cbxKeyFigureWidth = nullptr;
-  QCheckBox* chkKeyFigureUppercase = nullptr;
-  TDVColorBox *dvcPercentColor = nullptr, *dvcRatingsColor1 = nullptr, *dvcRatingsColor2 = nullptr,
-              *dvcVCardMarqueeBkgColor = nullptr;
-  QComboBox *VCardMarqueeHeight = nullptr, *VCardMarqueeWidth = nullptr;
-  QTimeEdit* dtpCountdownTime = nullptr;
-  QComboBox *cbxCountdownStyle = nullptr, *cbxCountdownWidth = nullptr, *cbxCountdownHeight = nullptr;
-  QCheckBox *chkCountdownDays = nullptr, *chkCountdownHours = nullptr, *chkCountdownMinutes = nullptr,
-            *chkCountdownSeconds = nullptr;
-  QLabel *lblCountDownCircleBkColor = nullptr, *Label42 = nullptr;
-  QLineEdit *edtCountdownStartLabel = nullptr, *edtCountdownEndLabel = nullptr, *edtCountdownRedirectURL = nullptr;
-  QRadioButton *rbtCountdownRedirect = nullptr, *rbtCountdownCountPastZero = nullptr, *rbtCountdownHideAtZero = nullptr;
-  QLineEdit *edtMP4 = nullptr, *edtWebM = nullptr, *edtOgv = nullptr;
-  QComboBox* cbxPolls = nullptr;
-  QToolButton *btnConfigureISPoll = nullptr, *btnConfigureISML = nullptr, *btnConfigureISBlog = nullptr;
-  TDVHtmlLabel* htmlPollFakeVote = nullptr;
-  QLabel *lblMLAddContacts = nullptr, *lblMLDelContacts = nullptr;
-  QListWidget *lbxMLAddContacts = nullptr, *lbxMLDelContacts = nullptr;
 
-  // --- media options: YouTube, Vimeo, TikTok, tweets, Lottie, audio and video files, map
-  //     marker, download name and the clipboard watch (paragraph/objects/) ---
-  void BuildMediaOptions();
-  void LoadMediaOptions();
-  void imgYTaddClick();
-  void cbxYTplayerWChange();
-  void chkYTshowRelatedClick();
-  void chkYTallowFullScreenClick();
-  // The selection of a size list, forwarded to the store handler of the list's object.
-  void cbxYTplayerWSelect(QObject* Sender);
-  void imgVimeoAddClick();
-  void cbxVimeoWChange();
-  void chkVimeoAllowFullScreenClick();
-  void chkVimeoAutoStartClick();
-  void chkVimeoLoopClick();
-  // TikTok: the embed code from the clipboard, and the help page.
-  void PngSpeedButton25Click();
-  void Image1Click();
-  void edtTweetsURLChange();
-  // Every tweets option (Sender: the control changed).
-  void cbxTweetsWidthChange(QObject* Sender);
-  void edtLottieJsonURLChange();
-  void cbxLottieWidthChange();
-  void cbxLottieSpeedChange();
-  void sbtPasteLottieURLClick();
-  void sbtBrowseLottieAnimationsClick();
-  void htmlLottieInfoAnchorClick(const QString& Link);
-  void htmAudioH5InfoAnchorClick();
-  void htmVideoH5InfoAnchorClick();
-  // An audio source edit (Sender: edtMP3 or edtOgg).
-  void edtAudioSrcChange(QObject* Sender);
-  void sbAudioH5BrowseClick(QObject* Sender);
-  void sbVideoH5BrowseClick(QObject* Sender);
-  void sbVideoH5PosterClick();
-  // Both coordinate edits (Sender: the edit changed), and their key filter: the character
-  // to enter, null to drop.
-  void edtMapLatitudeChange(QObject* Sender);
-  QChar edtMapLatitudeKeyPress(QLineEdit* Sender, QChar Key);
-  // The marker's title and text (Sender: the edit changed).
-  void edtMapTitleChange(QObject* Sender);
-  void edtGMapCenterChange();
-  void mmoGMapMarkersChange();
-  void edtDownloadFilenameChange();
-  void mmoMETADescriptionChange();
-  // The clipboard changed: the paste buttons of the picture and Lottie pages follow it.
-  void ClipboardHasChanged();
-  // The switches of the percentage, note, rating and timeline objects; each stores its box.
-  void chkPercentDarkTextClick();
-  void chkPercentRoundedClick();
-  void chkPostItDarkTextClick();
-  void chkPostItPinClick();
-  void chkRatingCenteredClick();
-  void chkTimelineCenterClick();
-  void chkTimelineDateFirstClick();
-  void ObjectSwitchClick(QCheckBox* Sender);
-  // The key figures' animation duration ("0", "1000" ... "5000" milliseconds).
-  void cbkKeyFigureDurationChange();
-  // Fills the mailing-list tab's lists of recently added and deleted contacts.
-  void tabMLShow();
-  QCheckBox *chkPercentDarkText = nullptr, *chkPercentRounded = nullptr, *chkPostItDarkText = nullptr,
-            *chkPostItPin = nullptr, *chkRatingCentered = nullptr, *chkTimelineCenter = nullptr,
-            *chkTimelineDateFirst = nullptr;
-  QComboBox* cbkKeyFigureDuration = nullptr;
-  // The Lottie picker: its result on OK, else empty (tests answer here).
-  std::function<QString()> FPickLottieAnimation;
-  // The open-file dialog of audio and video files: the file chosen, empty when cancelled.
-  std::function<QString(const QString& caption, const QString& dir, const QString& filter)> FOpenMediaFileName;
-  // The picture file dialog of the video poster: the file chosen, empty when cancelled.
-  std::function<QString()> FBrowsePoster;
-  QLineEdit* edtYTadd = nullptr;
-  QToolButton* sbtYTadd = nullptr;
-  QComboBox *cbxYTplayerW = nullptr, *cbxYTplayerH = nullptr;
-  QCheckBox *chkYTshowRelated = nullptr, *chkYTallowFullScreen = nullptr;
-  QLineEdit* edtVimeoAdd = nullptr;
-  QToolButton* imgVimeoAdd = nullptr;
-  QComboBox *cbxVimeoW = nullptr, *cbxVimeoH = nullptr;
-  QCheckBox *chkVimeoAllowFullScreen = nullptr, *chkVimeoAutoStart = nullptr, *chkVimeoLoop = nullptr;
-  QLineEdit* edtTikTokCode = nullptr;
-  QToolButton *PngSpeedButton25 = nullptr, *Image1 = nullptr;
-  QLabel* lblTweetURL = nullptr;
-  QComboBox *cbxTweetsWidth = nullptr, *cbxTweetsHeight = nullptr, *cbxTweetsMax = nullptr;
-  QCheckBox *chkTweetsNoHeader = nullptr, *chkTweetsNoFooter = nullptr, *chkTweetsTransparent = nullptr,
-            *chkTweetsDarkTheme = nullptr;
-  QLineEdit* edtLottieJsonURL = nullptr;
-  QToolButton *sbtPasteLottieURL = nullptr, *sbtBrowseLottieAnimations = nullptr;
-  QComboBox *cbxLottieWidth = nullptr, *cbxLottieSpeed = nullptr;
-  QLineEdit *edtMP3 = nullptr, *edtOgg = nullptr;
-  QToolButton *sbAudioH5Browse = nullptr, *sbVideoH5Browse = nullptr, *sbVideoH5Poster = nullptr;
-  TDVHtmlLabel *htmAudioH5Info = nullptr, *htmVideoH5Info = nullptr;
-  QLineEdit *edtMapTitle = nullptr, *edtGMapCenter = nullptr;
-  QPlainTextEdit *mmoMapText = nullptr, *mmoGMapMarkers = nullptr;
-  bool FUpdatingDownloadName = false;
 
   // The pages of the panel that are classes of their own, made with the panel: the picture
   // page, the value lists of the objects, the design options of the layout page and the

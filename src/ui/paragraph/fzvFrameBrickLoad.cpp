@@ -16,6 +16,11 @@
 #include "fzvBrickPicturePage.h"
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
+#include "fzvBrickCommands.h"
+#include "fzvBrickFormOptions.h"
+#include "fzvBrickMediaOptions.h"
+#include "fzvBrickObjectSettings.h"
+#include "fzvBrickWidgetOptions.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
@@ -67,10 +72,10 @@ void TZvFrameBrick::Load() {
   PicturePage().LoadPicture(0, true);
   LoadObjectPages(album);
   ValueLists().FillObjectValueLists();
-  LoadWidgetOptions();
-  LoadChartTableForm(); // chart, table and form options
-  LoadObjectSettings(); // object settings (paragraph/objects/)
-  LoadMediaOptions(); // media options (paragraph/objects/)
+  WidgetOptions().LoadWidgetOptions();
+  FormOptions().LoadChartTableForm();    // chart, table and form options
+  ObjectSettings().LoadObjectSettings(); // object settings (paragraph/objects/)
+  MediaOptions().LoadMediaOptions();     // media options (paragraph/objects/)
 
   FCurrentAdditionalObject = cbxParaObj->currentIndex();
   if (FCurrentAdditionalObject == 0 && !album) cpParaAddObject->show();
@@ -79,7 +84,8 @@ void TZvFrameBrick::Load() {
 
   LoadItemPages(album);
   LoadComments(sidePanel);
-  LoadCommandControls();
+  ParagraphCommands().LoadCommandControls();
+  MediaOptions().LoadPlayerOptions();
   cpParaSettings->setVisible(!album);
   sbxFrameBrick->show();
   CollapseLabel(DVLabel1, IsCollapsed(cpParaSettings));

@@ -5,6 +5,7 @@
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
 
+#include "fzvBrickDesignPage.h"
 #include "fzvBrickPicturePage.h"
 #include "fzvFrameBrick.h"
 #include "sDVGettext.h"
@@ -80,6 +81,15 @@ void TZvFrameBrick::sbtAddParaObjectClick(int entry) {
 void TZvFrameBrick::ParaObjUpdate(TXMLTag* ABrickVal) { ApplyParagObject(ABrickVal); }
 
 void TZvFrameBrick::RevertParaObjChoice() { UpdateParaObjControls(); }
+
+void TZvFrameBrick::UpdateParaObjControls() {
+  if (FUpdating) return;
+  FUpdating = true;
+  cbxParaObj->setCurrentIndex(FCurrentAdditionalObject);
+  DesignPage().cbxBrickLayout->setVisible(FCurrentAdditionalObject != 0);
+  DesignPage().spinBrickLayout->setVisible(FCurrentAdditionalObject != 0);
+  FUpdating = false;
+}
 
 void TZvFrameBrick::ClearParagObjects(TXMLTag* ABrickVal) {
   // Nothing while the panel loads; without a brick value, the bound one.

@@ -3,6 +3,7 @@
 // of its search-engine texts, the table dialog, the download of the services' data from the
 // host, related products, the e-mailing service and two help icons.
 #include "fzvBrickDesignPage.h"
+#include "fzvBrickFormOptions.h"
 #include "fzvFrameBrick.h"
 
 #include <QtCore/QLocale>
@@ -217,7 +218,8 @@ void TZvFrameBrick::EditTable() {
   if (!FBrickVal || !FTopic) return;
   TZvDialogEditTable dialog(this, FBrickVal);
   dialog.FMaxCols = updTableCols->maximum();
-  dialog.FMaxRows = updTableRows ? updTableRows->maximum() : dialog.FMaxRows; // table size limits
+  dialog.FMaxRows =
+      FormOptions().updTableRows ? FormOptions().updTableRows->maximum() : dialog.FMaxRows; // table size limits
   if (ExecDialog(dialog) != mrOk) return;
   FTopic->SetModified(true);
   RefreshParagObject();
@@ -238,4 +240,12 @@ void TZvFrameBrick::btnParagDisplayHelpClick(QObject* Sender) {
   if (Sender == btnParagDisplayHelp) OpenWebAddress(GetOnlineURL(kParagDatestampHelpLink));
   else if (Sender == DesignPage().btnParallaxHelp)
     OpenWebAddress(GetOnlineURL(kParallaxHelpLink));
+}
+
+void TZvFrameBrick::mmoMETADescriptionChange() {
+  // Loading the item shows its description without storing it again.
+  if (FUpdating || !FItem || !FTopic) return;
+  FTopic->Item_SetMeta(FItem, QStringLiteral("description"), mmoMETADescription->toPlainText());
+  CheckItemSEO();
+  FTopic->SetModified(true);
 }

@@ -6,6 +6,8 @@
 
 #include <QtWidgets/QDialog>
 
+#include "fzvBrickCommands.h"
+#include "fzvBrickMediaOptions.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
 #include "sDVLabel.h"
@@ -26,9 +28,15 @@ void TZvMainFrameTopics::CreateFrameBrick() {
   FFrameBrick->FBackupServicesData = [this] { return FHost.BackupServicesData && FHost.BackupServicesData(); };
   FFrameBrick->FOpenUrl = [this](const QString& url) { return FOpenUrl ? (FOpenUrl(url), true) : ShellOpenWebAddress(url); };
   // The topic operations the editor's deletion falls back on.
-  FFrameBrick->FDeleteItem = [this](QObject* Sender) { mnuDeleteItemClick(Sender); }; // album and catalogue items
-  FFrameBrick->FDeleteTopic = [this](QObject* Sender) { btnRubDeleteClick(Sender); };
-  FFrameBrick->FShowTopicOptions = [this] { pgcTopic->setCurrentWidget(tabTopicGeneral); };
+  FFrameBrick->ParagraphCommands().FDeleteItem = [this](QObject* Sender) {
+    mnuDeleteItemClick(Sender);
+  }; // album and catalogue items
+  FFrameBrick->ParagraphCommands().FDeleteTopic = [this](QObject* Sender) {
+    btnRubDeleteClick(Sender);
+  };
+  FFrameBrick->ParagraphCommands().FShowTopicOptions = [this] {
+    pgcTopic->setCurrentWidget(tabTopicGeneral);
+  };
   FFrameBrick->MapToBrickVal(nullptr);
 }
 
@@ -63,5 +71,5 @@ bool TZvMainFrameTopics::ParagraphEditorPastesClipboard() const {
 }
 
 void TZvMainFrameTopics::ClipboardHasChanged() {
-  if (FFrameBrick && FFrameBrick->FBrickVal) FFrameBrick->ClipboardHasChanged();
+  if (FFrameBrick && FFrameBrick->FBrickVal) FFrameBrick->MediaOptions().ClipboardHasChanged();
 }

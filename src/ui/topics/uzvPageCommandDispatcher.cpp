@@ -1,3 +1,5 @@
+#include "fzvBrickCommands.h"
+#include "fzvBrickWidgetOptions.h"
 #include "uzvPageCommandDispatcher.h"
 
 #include <QtCore/QDir>
@@ -579,10 +581,10 @@ bool TZvPageCommandDispatcher::EditKeyFigure(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectKeyFigureVal(i); });
 }
 bool TZvPageCommandDispatcher::EditCard(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->SelectVCardVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->WidgetOptions().SelectVCardVal(i); });
 }
 bool TZvPageCommandDispatcher::EditRating(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->SelectRatingsVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->WidgetOptions().SelectRatingsVal(i); });
 }
 bool TZvPageCommandDispatcher::EditTimeline(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectTimelineVal(i); });
@@ -656,22 +658,22 @@ bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
   if (is("brick_add")) {
     F.PostAddParagraph(topic->BrickVal_GetPos(brick) == 2);
   } else if (is("brick_duplicate")) {
-    editor.sbtDupBrickClick(nullptr);
+    editor.ParagraphCommands().sbtDupBrickClick(nullptr);
   } else if (is("brick_width")) {
     layout("design.width");
   } else if (is("brick_offset")) {
     layout("design.offset");
   } else if (is("brick_move_before")) {
-    editor.sbtMoveBrickUpClick();
+    editor.ParagraphCommands().sbtMoveBrickUpClick();
     F.RunPreviewJS(PageCmdScrollTo(uid));
   } else if (is("brick_move_after")) {
-    editor.sbtMoveBrickDownClick();
+    editor.ParagraphCommands().sbtMoveBrickDownClick();
     F.RunPreviewJS(PageCmdScrollTo(uid));
   } else if (is("brick_del")) {
     F.SelectBrick(Resolve(r.Paren));
     if (editor.FBrickVal == brick) {
       FSkipNextBrickSelect = true;
-      editor.sbtDelBrickClick(nullptr);
+      editor.ParagraphCommands().sbtDelBrickClick(nullptr);
       // The paragraph may be gone: the menus no longer name it.
       if (F.FContextBrick == brick) F.FContextBrick = nullptr;
     }

@@ -9,6 +9,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
+#include "fzvBrickCommands.h"
+#include "fzvBrickMediaOptions.h"
 #include "fzvDialogDuplicateItem.h"
 #include "fzvDialogParagPDFOptions.h"
 #include "fzvDialogToggleParagConfig.h"
@@ -155,16 +157,16 @@ TEST_F(ParagraphCommandDialogs, PdfVisibilityRoundTrips) {
   TXMLTag* bv = Para("p1");
   ASSERT_TRUE(FTopic->BrickVal_IsVisibleInPDF(bv));
   answer(false, QDialog::Accepted);
-  panel.sbtParagPrintClick(nullptr);
+  panel.ParagraphCommands().sbtParagPrintClick(nullptr);
   EXPECT_TRUE(shownVisible);
   EXPECT_FALSE(FTopic->BrickVal_IsVisibleInPDF(bv));
   // Cancel writes nothing.
   answer(true, QDialog::Rejected);
-  panel.sbtParagPrintClick(panel.sbtParagPrint);
+  panel.ParagraphCommands().sbtParagPrintClick(panel.sbtParagPrint);
   EXPECT_FALSE(shownVisible);
   EXPECT_FALSE(FTopic->BrickVal_IsVisibleInPDF(bv));
   answer(true, QDialog::Accepted);
-  panel.sbtParagPrintClick(nullptr);
+  panel.ParagraphCommands().sbtParagPrintClick(nullptr);
   EXPECT_TRUE(FTopic->BrickVal_IsVisibleInPDF(bv));
 }
 
@@ -177,18 +179,18 @@ TEST_F(ParagraphCommandDialogs, VideoOptionsAndTweetsAddress) {
     const char* stored;
   } heights[] = {{"16:9", "56.25%"}, {"4:3", "75%"}, {"9:16", "177.77%"}, {"3:4", "133.33%"}, {"390px", "390px"}};
   for (const auto& h : heights) {
-    panel.cbxVideoH5playerH->setCurrentText(h.shown);
-    panel.chkVideoH5Loop->toggle();
+    panel.MediaOptions().cbxVideoH5playerH->setCurrentText(h.shown);
+    panel.MediaOptions().chkVideoH5Loop->toggle();
     EXPECT_EQ(bv->ReadString("video.height"), h.stored);
   }
-  panel.cbxVideoH5playerW->setCurrentText("640px");
-  panel.chkVideoH5Controls->setChecked(false);
+  panel.MediaOptions().cbxVideoH5playerW->setCurrentText("640px");
+  panel.MediaOptions().chkVideoH5Controls->setChecked(false);
   EXPECT_EQ(bv->ReadString("video.width"), "640px");
   EXPECT_FALSE(bv->ReadBool("video.controls", true));
   // Loaded again, the options show as stored.
   panel.MapToBrickVal(bv);
-  EXPECT_EQ(panel.cbxVideoH5playerH->currentText(), "390px");
-  EXPECT_FALSE(panel.chkVideoH5Controls->isChecked());
+  EXPECT_EQ(panel.MediaOptions().cbxVideoH5playerH->currentText(), "390px");
+  EXPECT_FALSE(panel.MediaOptions().chkVideoH5Controls->isChecked());
 
   QStringList opened;
   panel.FOpenUrl = [&](const QString& url) {
@@ -207,15 +209,15 @@ TEST_F(ParagraphCommandDialogs, VideoOptionsAndTweetsAddress) {
   for (const auto& t : tweets) {
     opened.clear();
     HeadlessAppServices().Reset();
-    panel.edtTweetsURL->setText(t.entered);
-    panel.sbtGetTweetsIDClick();
+    panel.MediaOptions().edtTweetsURL->setText(t.entered);
+    panel.MediaOptions().sbtGetTweetsIDClick();
     EXPECT_EQ(opened, t.opened ? QStringList{t.opened} : QStringList()) << t.entered;
     EXPECT_EQ(HeadlessAppServices().Messages().size(), t.opened ? 0 : 1) << t.entered;
   }
   // Exactly 20 characters is refused.
   opened.clear();
-  panel.edtTweetsURL->setText("https://twitter.com/");
-  panel.sbtGetTweetsIDClick();
+  panel.MediaOptions().edtTweetsURL->setText("https://twitter.com/");
+  panel.MediaOptions().sbtGetTweetsIDClick();
   EXPECT_TRUE(opened.isEmpty());
 }
 

@@ -19,6 +19,7 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
+#include "fzvBrickWidgetOptions.h"
 #include "sDVFiles.h"
 #include "uzvFolders.h"
 #include "fzvDialogClausiaDocs.h"
@@ -93,7 +94,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     FRec << "input:" + d.edtPercentName->text();
     return false;
   };
-  f.FFrameBrick->FRunCardDialog = [this](TZvDialogEditCard& d) {
+  f.FFrameBrick->WidgetOptions().FRunCardDialog = [this](TZvDialogEditCard& d) {
     FRec << "card:" + d.edtName->text();
     return false;
   };

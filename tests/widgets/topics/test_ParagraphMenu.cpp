@@ -7,6 +7,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStackedWidget>
 
+#include "fzvBrickMediaOptions.h"
 #include "fzvDialogAddLinkList.h"
 #include "fzvDialogAddParagraph.h"
 #include "fzvDialogParagProps.h"
@@ -183,7 +184,8 @@ TEST_F(ParagraphMenu, ObjectEntriesApplyOrEdit) {
   }
   // An object already there is edited instead of being applied again: its file dialog, its
   // service's settings (asked without Cancel) or the links to add.
-  FFrame->FFrameBrick->FOpenMediaFileName = [this](const QString& caption, const QString&, const QString&) {
+  FFrame->FFrameBrick->MediaOptions().FOpenMediaFileName = [this](const QString& caption, const QString&,
+                                                                  const QString&) {
     FRec << "file:" + caption;
     return QString();
   };

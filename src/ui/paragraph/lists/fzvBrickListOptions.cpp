@@ -15,6 +15,7 @@
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvBrickWidgetOptions.h"
 #include "fzvDataModule.h"
 #include "fzvDialogAddLinkList.h"
 #include "fzvDialogEditLinkList.h"
@@ -180,7 +181,8 @@ void TZvBrickValueLists::ConnectListOptions() {
     gbxParaLinkListButton->setVisible(design == QLatin1String("button"));
     written();
   });
-  connect(cbxParaLinkListButtonType, &QComboBox::activated, this, [this] { FFrame.cbxParaLinkListButtonTypeChange(); });
+  connect(cbxParaLinkListButtonType, &QComboBox::activated, this,
+          [this] { FFrame.WidgetOptions().cbxParaLinkListButtonTypeChange(); });
   connect(edtParaLinkListButtonText, &QLineEdit::textChanged, this, [=, this](const QString& text) {
     if (!ready() || !FFrame.FTopic->ParentSite()) return;
     FFrame.FTopic->ParentSite()->WriteLocString(FFrame.FBrickVal, QStringLiteral("multilinks.button-text"), text);

@@ -5,9 +5,12 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
-#include "fzvBrickDesignPage.h"
-#include "fzvBrickPicturePage.h"
 #include "fzvBrickValueLists.h"
+#include "fzvBrickPicturePage.h"
+#include "fzvBrickDesignPage.h"
+#include "fzvBrickCommands.h"
+#include "fzvBrickMediaOptions.h"
+#include "fzvBrickObjectSettings.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
 #include "sDVXML.h"
@@ -36,10 +39,10 @@ struct TParagEntry {
 };
 
 void ParagMenuBrowsePicture(TZvFrameBrick& e) { e.PicturePage().OnPictureBrowse(nullptr); }
-void ParagMenuBrowseVideo(TZvFrameBrick& e) { e.sbVideoH5BrowseClick(nullptr); }
-void ParagMenuBrowseAudio(TZvFrameBrick& e) { e.sbAudioH5BrowseClick(nullptr); }
-void ParagMenuConfigurePoll(TZvFrameBrick& e) { e.btnConfigureISPollClick(nullptr); }
-void ParagMenuConfigureMailingList(TZvFrameBrick& e) { e.btnConfigureISMLClick(nullptr); }
+void ParagMenuBrowseVideo(TZvFrameBrick& e) { e.MediaOptions().sbVideoH5BrowseClick(nullptr); }
+void ParagMenuBrowseAudio(TZvFrameBrick& e) { e.MediaOptions().sbAudioH5BrowseClick(nullptr); }
+void ParagMenuConfigurePoll(TZvFrameBrick& e) { e.ObjectSettings().btnConfigureISPollClick(nullptr); }
+void ParagMenuConfigureMailingList(TZvFrameBrick& e) { e.ObjectSettings().btnConfigureISMLClick(nullptr); }
 void ParagMenuAddLinks(TZvFrameBrick& e) { e.ValueLists().sbtParaLinkListAddClick(); }
 
 const TParagEntry kParagMenu[] = {
@@ -125,7 +128,7 @@ void TZvMainFrameTopics::PostDelParagraph() {
 }
 
 void TZvMainFrameTopics::WMDelPara() {
-  if (FFrameBrick) FFrameBrick->sbtDelBrickClick(FFrameBrick->sbtDelBrick);
+  if (FFrameBrick) FFrameBrick->ParagraphCommands().sbtDelBrickClick(FFrameBrick->sbtDelBrick);
 }
 
 void TZvMainFrameTopics::ConnectParagMenu() {
@@ -156,15 +159,15 @@ void TZvMainFrameTopics::ParagMenuClick(QAction* entry) {
   case TOp::AddAfter:
     PostAddParagraph(FCurrentTopic && FContextBrick && FCurrentTopic->BrickVal_GetPos(FContextBrick) == ZvBrickPosPanel);
     break;
-  case TOp::Duplicate: brick.sbtDupBrickClick(brick.sbtDupBrick); break;
+  case TOp::Duplicate: brick.ParagraphCommands().sbtDupBrickClick(brick.sbtDupBrick); break;
   case TOp::AddParagraph: PostAddParagraph(false); break;
   case TOp::AddPanel: brick.sbtAddBrickClick(TZvAddOrigin::OtherCommand); break;
   case TOp::Props: brick.DesignPage().sbtParagPropsClick(e->Arg); break;
-  case TOp::PdfFile: brick.sbtParagPrintClick(nullptr); break;
+  case TOp::PdfFile: brick.ParagraphCommands().sbtParagPrintClick(nullptr); break;
   case TOp::Width: brick.SetParagWidth(e->Arg); break;
   case TOp::ChangePicture: brick.PicturePage().OnPictureBrowse(entry); break;
-  case TOp::MoveBefore: brick.sbtMoveBrickUpClick(); break;
-  case TOp::MoveAfter: brick.sbtMoveBrickDownClick(); break;
-  case TOp::Delete: brick.onQueryDelBrick(); break;
+  case TOp::MoveBefore: brick.ParagraphCommands().sbtMoveBrickUpClick(); break;
+  case TOp::MoveAfter: brick.ParagraphCommands().sbtMoveBrickDownClick(); break;
+  case TOp::Delete: brick.ParagraphCommands().onQueryDelBrick(); break;
   }
 }

@@ -11,6 +11,7 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
+#include "fzvBrickCommands.h"
 #include "sDVColorBox.h"
 #include "fzvDialogParagPDFOptions.h"
 #include "sDVHTMLUtils.h"
@@ -312,12 +313,12 @@ TEST_F(ParagraphDesign, PdfVisibility) {
     return int(accept ? QDialog::Accepted : QDialog::Rejected);
   };
   // Cancelled: nothing changes.
-  panel.sbtParagPrintClick(panel.sbtParagPrint);
+  panel.ParagraphCommands().sbtParagPrintClick(panel.sbtParagPrint);
   EXPECT_TRUE(shownVisible);
   EXPECT_TRUE(FTopic->BrickVal_IsVisibleInPDF(Para("p1")));
   EXPECT_FALSE(FSite->GetModified());
   accept = true;
-  panel.sbtParagPrintClick(nullptr);
+  panel.ParagraphCommands().sbtParagPrintClick(nullptr);
   EXPECT_FALSE(FTopic->BrickVal_IsVisibleInPDF(Para("p1")));
   EXPECT_TRUE(FSite->GetModified());
 }

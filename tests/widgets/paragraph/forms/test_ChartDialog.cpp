@@ -9,6 +9,7 @@
 #include <QtWidgets/QToolButton>
 #include <gmock/gmock.h>
 
+#include "fzvBrickFormOptions.h"
 #include "fzvDialogChart.h"
 #include "sDVColorBox.h"
 #include "sDVHTMLUtils.h"
@@ -193,7 +194,7 @@ TEST_F(ChartDialog, TabsAreAddedAndDeleted) {
 
 TEST_F(ChartDialog, DataButtonMarksTheTopicOnlyOnOk) {
   Open("chart", "<type>bar</type>");
-  FPanel->btnChartData->click();
+  FPanel->FormOptions().btnChartData->click();
   EXPECT_EQ(FDialogs, 1);
   EXPECT_FALSE(FSite->GetModified());
   EXPECT_EQ(A()->FindTag("chart.dataset"), nullptr);
@@ -201,7 +202,7 @@ TEST_F(ChartDialog, DataButtonMarksTheTopicOnlyOnOk) {
     static_cast<TZvDialogChart&>(d).btnOKClick();
     return int(mrOk);
   };
-  FPanel->btnChartData->click();
+  FPanel->FormOptions().btnChartData->click();
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_TRUE(Refreshed());
   EXPECT_EQ(A()->FindTag("chart.dataset")->Count(), 2);

@@ -8,6 +8,7 @@
 #include <QtWidgets/QToolButton>
 #include <gmock/gmock.h>
 
+#include "fzvBrickFormOptions.h"
 #include "fzvDialogEditTable.h"
 #include "uzvChartTableFormRules.h"
 #include "zvFormsPanelTest.h"
@@ -21,28 +22,28 @@ using ChartTableFormOptions = zvtest::FormsPanelTest;
 TEST_F(ChartTableFormOptions, EachSwitchWritesItsKey) {
   struct Case {
     const char* object;
-    QCheckBox* TZvFrameBrick::*box;
+    QCheckBox* TZvBrickFormOptions::*box;
     const char* key;
   };
   const Case cases[] = {
-      {"chart", &TZvFrameBrick::chkChartShowTooltip, "chart.show_tooltip"},
-      {"chart", &TZvFrameBrick::chkChartShowLegend, "chart.show_legend"},
-      {"chart", &TZvFrameBrick::chkChartShowGrid, "chart.show_grid"},
-      {"chart", &TZvFrameBrick::chkChartAnimation, "chart.show_animation"},
-      {"chart", &TZvFrameBrick::chkChartCurveLine, "chart.bezier_line"},
-      {"chart", &TZvFrameBrick::chkChartFillColor, "chart.fill_color"},
-      {"chart", &TZvFrameBrick::chkChartScaleZero, "chart.scale_zero"},
-      {"chart", &TZvFrameBrick::chkChartDot, "chart.show_dot"},
-      {"chart", &TZvFrameBrick::chkChartTransparent, "chart.opacity"},
-      {"table", &TZvFrameBrick::chkTableTopH, "table.topheader"},
-      {"table", &TZvFrameBrick::chkTableLeftH, "table.leftheader"},
-      {"table", &TZvFrameBrick::chkTableShowBorder, "table.showborder"},
-      {"table", &TZvFrameBrick::chkTableShowZebra, "table.showzebra"},
-      {"table", &TZvFrameBrick::chkTableResponsive, "table.responsive"},
+      {"chart", &TZvBrickFormOptions::chkChartShowTooltip, "chart.show_tooltip"},
+      {"chart", &TZvBrickFormOptions::chkChartShowLegend, "chart.show_legend"},
+      {"chart", &TZvBrickFormOptions::chkChartShowGrid, "chart.show_grid"},
+      {"chart", &TZvBrickFormOptions::chkChartAnimation, "chart.show_animation"},
+      {"chart", &TZvBrickFormOptions::chkChartCurveLine, "chart.bezier_line"},
+      {"chart", &TZvBrickFormOptions::chkChartFillColor, "chart.fill_color"},
+      {"chart", &TZvBrickFormOptions::chkChartScaleZero, "chart.scale_zero"},
+      {"chart", &TZvBrickFormOptions::chkChartDot, "chart.show_dot"},
+      {"chart", &TZvBrickFormOptions::chkChartTransparent, "chart.opacity"},
+      {"table", &TZvBrickFormOptions::chkTableTopH, "table.topheader"},
+      {"table", &TZvBrickFormOptions::chkTableLeftH, "table.leftheader"},
+      {"table", &TZvBrickFormOptions::chkTableShowBorder, "table.showborder"},
+      {"table", &TZvBrickFormOptions::chkTableShowZebra, "table.showzebra"},
+      {"table", &TZvBrickFormOptions::chkTableResponsive, "table.responsive"},
   };
   for (const Case& c : cases) {
     TZvFrameBrick& panel = Open(c.object, "<type>line</type>");
-    QCheckBox* box = panel.*c.box;
+    QCheckBox* box = panel.FormOptions().*c.box;
     const bool before = box->isChecked();
     // Loading wrote nothing.
     EXPECT_TRUE(A()->ReadString(c.key).isEmpty()) << c.key;
@@ -55,31 +56,32 @@ TEST_F(ChartTableFormOptions, EachSwitchWritesItsKey) {
 
 TEST_F(ChartTableFormOptions, StoredSwitchesAndDefaultsAreShown) {
   TZvFrameBrick& panel = Open("chart", "<show_legend>0</show_legend><type>radar</type><width>250</width>");
-  EXPECT_FALSE(panel.chkChartShowLegend->isChecked());
-  EXPECT_TRUE(panel.chkChartShowGrid->isChecked());
-  EXPECT_EQ(panel.cbxChartType->currentIndex(), 2);
-  EXPECT_EQ(panel.cbxChartWidth->currentText(), "250px");
-  EXPECT_EQ(panel.cbxChartHeight->currentText(), "300px");
-  EXPECT_EQ(Open("chart", "<type>area</type>").cbxChartType->currentIndex(), 0) << "an unknown type shows Line";
+  EXPECT_FALSE(panel.FormOptions().chkChartShowLegend->isChecked());
+  EXPECT_TRUE(panel.FormOptions().chkChartShowGrid->isChecked());
+  EXPECT_EQ(panel.FormOptions().cbxChartType->currentIndex(), 2);
+  EXPECT_EQ(panel.FormOptions().cbxChartWidth->currentText(), "250px");
+  EXPECT_EQ(panel.FormOptions().cbxChartHeight->currentText(), "300px");
+  EXPECT_EQ(Open("chart", "<type>area</type>").FormOptions().cbxChartType->currentIndex(), 0)
+      << "an unknown type shows Line";
   TZvFrameBrick& table = Open("table", "<showzebra>0</showzebra><cols>7</cols>");
-  EXPECT_FALSE(table.chkTableShowZebra->isChecked());
-  EXPECT_FALSE(table.chkTableResponsive->isChecked());
+  EXPECT_FALSE(table.FormOptions().chkTableShowZebra->isChecked());
+  EXPECT_FALSE(table.FormOptions().chkTableResponsive->isChecked());
   EXPECT_EQ(table.updTableCols->value(), 7);
-  EXPECT_EQ(table.updTableRows->value(), 4);
+  EXPECT_EQ(table.FormOptions().updTableRows->value(), 4);
   EXPECT_FALSE(FSite->GetModified());
 }
 
 TEST_F(ChartTableFormOptions, TypedSizesAndTypes) {
   TZvFrameBrick& panel = Open("chart", "<type>line</type>");
-  panel.cbxChartWidth->setCurrentText("350PX");
+  panel.FormOptions().cbxChartWidth->setCurrentText("350PX");
   EXPECT_EQ(A()->ReadString("chart.width"), "350");
-  panel.cbxChartWidth->setCurrentText("wide");
+  panel.FormOptions().cbxChartWidth->setCurrentText("wide");
   EXPECT_EQ(A()->ReadString("chart.width"), "400");
-  panel.cbxChartHeight->setCurrentText("abc");
+  panel.FormOptions().cbxChartHeight->setCurrentText("abc");
   EXPECT_EQ(A()->ReadString("chart.height"), "300");
-  panel.cbxChartHeight->setCurrentIndex(2);
+  panel.FormOptions().cbxChartHeight->setCurrentIndex(2);
   EXPECT_EQ(A()->ReadString("chart.height"), "300");
-  panel.cbxChartHeight->setCurrentIndex(4);
+  panel.FormOptions().cbxChartHeight->setCurrentIndex(4);
   EXPECT_EQ(A()->ReadString("chart.height"), "400");
 
   struct Case {
@@ -91,13 +93,13 @@ TEST_F(ChartTableFormOptions, TypedSizesAndTypes) {
                         {2, "radar", false, false, false, true}, {3, "polar", false, false, false, false},
                         {4, "pie", false, false, false, false},  {5, "doughnut", false, false, false, false}};
   for (const Case& c : cases) {
-    panel.cbxChartType->setCurrentIndex(c.entry);
-    panel.cbxChartTypeChange(panel.cbxChartType);
+    panel.FormOptions().cbxChartType->setCurrentIndex(c.entry);
+    panel.FormOptions().cbxChartTypeChange(panel.FormOptions().cbxChartType);
     EXPECT_EQ(A()->ReadString("chart.type"), c.stored);
-    EXPECT_EQ(!panel.chkChartScaleZero->isHidden(), c.scaleZero) << c.stored;
-    EXPECT_EQ(!panel.chkChartCurveLine->isHidden(), c.curve) << c.stored;
-    EXPECT_EQ(!panel.chkChartFillColor->isHidden(), c.fill) << c.stored;
-    EXPECT_EQ(!panel.chkChartDot->isHidden(), c.dot) << c.stored;
+    EXPECT_EQ(!panel.FormOptions().chkChartScaleZero->isHidden(), c.scaleZero) << c.stored;
+    EXPECT_EQ(!panel.FormOptions().chkChartCurveLine->isHidden(), c.curve) << c.stored;
+    EXPECT_EQ(!panel.FormOptions().chkChartFillColor->isHidden(), c.fill) << c.stored;
+    EXPECT_EQ(!panel.FormOptions().chkChartDot->isHidden(), c.dot) << c.stored;
   }
   EXPECT_EQ(ChartTypeName(-1), "line");
   EXPECT_EQ(ChartSizeValue(" 35 px", "9"), "35");
@@ -106,9 +108,9 @@ TEST_F(ChartTableFormOptions, TypedSizesAndTypes) {
 
 TEST_F(ChartTableFormOptions, TableSizesAreWrittenTogether) {
   TZvFrameBrick& panel = Open("table", "<cols>3</cols><rows>9</rows>");
-  EXPECT_EQ(panel.updTableRows->maximum(), 1000);
+  EXPECT_EQ(panel.FormOptions().updTableRows->maximum(), 1000);
   EXPECT_EQ(panel.updTableCols->maximum(), 20);
-  panel.updTableRows->setValue(12);
+  panel.FormOptions().updTableRows->setValue(12);
   EXPECT_EQ(A()->ReadString("table.rows"), "12");
   EXPECT_EQ(A()->ReadString("table.cols"), "3");
   EXPECT_TRUE(FSite->GetModified());
@@ -135,14 +137,14 @@ TEST_F(ChartTableFormOptions, WidthMenuSizesOnlyFieldsThatTakeAWidth) {
   QString fields;
   for (const QString& t : types) fields += "<formfield>" + t + "<width><mode>normal</mode></width></formfield>";
   TZvFrameBrick& panel = Open("form", "<formfields>" + fields + "</formfields>");
-  EXPECT_FALSE(panel.mnuWidthMini->isVisible());
-  EXPECT_FALSE(panel.mnuWidthSmall->isVisible());
-  panel.mnuWidthXLarge->trigger();
+  EXPECT_FALSE(panel.FormOptions().mnuWidthMini->isVisible());
+  EXPECT_FALSE(panel.FormOptions().mnuWidthSmall->isVisible());
+  panel.FormOptions().mnuWidthXLarge->trigger();
   QStringList modes;
   for (const TXMLTag* f : A()->FindTag("form.formfields")->Children()) modes << f->ReadString("width.mode");
   EXPECT_EQ(modes.join(','), "xlarge,xlarge,xlarge,xlarge,xlarge,xlarge,normal,normal,normal");
   EXPECT_TRUE(FSite->GetModified());
-  panel.mnuWidthXXLarge->trigger();
+  panel.FormOptions().mnuWidthXXLarge->trigger();
   EXPECT_EQ(A()->ReadString("form.formfields.formfield.width.mode"), "xxlarge");
 }
 

@@ -12,6 +12,7 @@
 #include <QtWidgets/QTreeView>
 #include <gmock/gmock.h>
 
+#include "fzvBrickFormOptions.h"
 #include "fzvDialogFormField.h"
 #include "fzvDialogFormGDPR.h"
 #include "uzvChartTableFormRules.h"
@@ -70,7 +71,7 @@ TEST_F(FormFieldsCommands, NewFieldGoesAfterTheSelectedRow) {
     OpenFields({"a", "b", "c", "d", "e"});
     if (c.selected >= 0) Select(c.selected);
     AnswerField();
-    FPanel->sbtParaFormAddField->click();
+    FPanel->FormOptions().sbtParaFormAddField->click();
     EXPECT_EQ(Labels().join(','), c.order) << c.selected;
     // The new field is the selected row.
     EXPECT_EQ(FPanel->ValueLists().lvsFormFields->selectionModel()->selectedRows().value(0).row(),
@@ -81,7 +82,7 @@ TEST_F(FormFieldsCommands, NewFieldGoesAfterTheSelectedRow) {
   // Cancel changes nothing.
   OpenFields({"a"});
   FAnswer = nullptr;
-  FPanel->btnFormAddFieldClick();
+  FPanel->FormOptions().btnFormAddFieldClick();
   EXPECT_EQ(Labels().join(','), "a");
   EXPECT_FALSE(FSite->GetModified());
 }
@@ -91,11 +92,11 @@ TEST_F(FormFieldsCommands, UploadFlagOfTheFieldEditor) {
   FSite->SetUseISForm2mail(true);
   FSite->SetUseISForm2mailForTopics(true);
   AnswerField(TZvFieldPreset::AttachedFiles);
-  FPanel->btnFormAddFieldClick();
+  FPanel->FormOptions().btnFormAddFieldClick();
   AnswerField();
-  FPanel->btnFormAddFieldClick();
+  FPanel->FormOptions().btnFormAddFieldClick();
   Select(0);
-  FPanel->btnFormEditFieldClick();
+  FPanel->FormOptions().btnFormEditFieldClick();
   EXPECT_THAT(FFlags, testing::ElementsAre(1, 2, 2));
   EXPECT_EQ(A()->FindTag("form.formfields")->Child(1)->ReadString("type"), "file");
 }
@@ -115,7 +116,7 @@ TEST_F(FormFieldsCommands, DateFieldReloadsThePage) {
     int reloads = 0;
     QObject::connect(FPanel.get(), &TZvFrameBrick::ReloadPreviewRequested, [&] { ++reloads; });
     AnswerField(c.preset);
-    FPanel->btnFormAddFieldClick();
+    FPanel->FormOptions().btnFormAddFieldClick();
     EXPECT_EQ(reloads, c.reload ? 1 : 0) << int(c.preset) << c.more;
     EXPECT_EQ(Refreshed(), !c.reload);
   }
@@ -127,14 +128,14 @@ TEST_F(FormFieldsCommands, ConsentStatusGoesBackToAutoOnlyOnAComplyingSite) {
     A()->WriteString("form.gdpr_status", "ko");
     FSite->SetComplyToGDPR(complies);
     AnswerField();
-    FPanel->btnFormAddFieldClick();
+    FPanel->FormOptions().btnFormAddFieldClick();
     EXPECT_EQ(A()->ReadString("form.gdpr_status"), complies ? "auto" : "ko");
   }
 }
 
 TEST_F(FormFieldsCommands, RemovalAsksWithTheLabel) {
   OpenFields({"a", "", "c"}, "<formfield><type>input</type></formfield>");
-  FPanel->btnFormRemoveFieldClick();
+  FPanel->FormOptions().btnFormRemoveFieldClick();
   EXPECT_TRUE(HeadlessAppServices().Messages().join(u'\n').contains("Please select a field in the list before removing it"));
   struct Case {
     int row;
@@ -145,12 +146,12 @@ TEST_F(FormFieldsCommands, RemovalAsksWithTheLabel) {
     HeadlessAppServices().Reset();
     Select(c.row);
     HeadlessAppServices().QueueButton(mbNo);
-    FPanel->btnFormRemoveFieldClick();
+    FPanel->FormOptions().btnFormRemoveFieldClick();
     EXPECT_EQ(HeadlessAppServices().Messages().value(0), c.question);
   }
   EXPECT_EQ(A()->FindTag("form.formfields")->Count(), 4);
   HeadlessAppServices().QueueButton(mbYes);
-  FPanel->btnFormRemoveFieldClick();
+  FPanel->FormOptions().btnFormRemoveFieldClick();
   EXPECT_EQ(Labels().join(','), ",c,");
   EXPECT_TRUE(FSite->GetModified());
   // The selection stays at the same position.
@@ -160,15 +161,15 @@ TEST_F(FormFieldsCommands, RemovalAsksWithTheLabel) {
 TEST_F(FormFieldsCommands, MovesAndFileFieldWithoutService) {
   OpenFields({"a", "b"}, "<formfield><label>f</label><type>file</type></formfield>");
   Select(0);
-  FPanel->sbtParaFormFieldMoveDown->click();
+  FPanel->FormOptions().sbtParaFormFieldMoveDown->click();
   EXPECT_EQ(Labels().join(','), "b,a,f");
-  FPanel->sbtParaFormFieldMoveUp->click();
-  FPanel->sbtParaFormFieldMoveUp->click();
+  FPanel->FormOptions().sbtParaFormFieldMoveUp->click();
+  FPanel->FormOptions().sbtParaFormFieldMoveUp->click();
   EXPECT_EQ(Labels().join(','), "a,b,f");
   FSite->SetUseISForm2mailForTopics(false);
   Select(2);
   AnswerField();
-  FPanel->btnFormEditFieldClick();
+  FPanel->FormOptions().btnFormEditFieldClick();
   EXPECT_EQ(FFlags.size(), 0) << "the field editor is not opened";
   EXPECT_TRUE(HeadlessAppServices().Messages().join(u'\n').contains("The form i-service must be activated first"));
   FPanel->ValueLists().lvsFormFields->selectionModel()->clear();
@@ -210,7 +211,7 @@ TEST_F(FormFieldsCommands, ConsentDialogDecisions) {
       g->SetChoice(c.choice);
       return int(mrOk);
     };
-    FPanel->imgGDPRHelpClick();
+    FPanel->FormOptions().imgGDPRHelpClick();
     EXPECT_EQ(shown, c.preselected) << c.status;
     EXPECT_EQ(A()->ReadString("form.gdpr_status"), c.written) << c.status;
     EXPECT_EQ(FSite->GetModified(), c.modified) << c.status;
@@ -231,7 +232,7 @@ TEST_F(FormFieldsCommands, WithoutConsentRulesTheStripOpensTheHelp) {
   OpenFields({"a"});
   FSite->SetComplyToGDPR(false);
   FPanel->ValueLists().FillFormFieldList(nullptr);
-  FPanel->imgGDPRHelpClick();
+  FPanel->FormOptions().imgGDPRHelpClick();
   EXPECT_EQ(FDialogs, 0);
   ASSERT_EQ(FOpened.size(), 1);
   EXPECT_TRUE(FOpened[0].startsWith("http"));

@@ -12,6 +12,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
 
+#include "fzvBrickMediaOptions.h"
 #include "sDVFiles.h"
 #include "sDVXML.h"
 #include "uzvEmbedObjects.h"
@@ -163,31 +164,31 @@ TEST_F(EmbeddedMediaPanel, PlayerSizesAndLinks) {
   const int n = OneRefresh();
   const std::pair<const char*, const char*> heights[] = {{"3:4", "133.33%"}, {"9:16", "177.77%"}, {"390px", "390px"}};
   for (const auto& [typed, stored] : heights) {
-    p.cbxYTplayerH->setCurrentText(QString::fromLatin1(typed));
-    p.cbxYTplayerWSelect(p.cbxYTplayerH);
+    p.MediaOptions().cbxYTplayerH->setCurrentText(QString::fromLatin1(typed));
+    p.MediaOptions().cbxYTplayerWSelect(p.MediaOptions().cbxYTplayerH);
     EXPECT_EQ(Key(QStringLiteral("youtube.height")), QString::fromLatin1(stored)) << typed;
   }
   EXPECT_TRUE(FSite->GetModified());
   FView.Scripts.clear();
-  p.edtYTadd->setText(QStringLiteral("https://evil.example/?u=https://www.youtube.com/watch?v=x"));
+  p.MediaOptions().edtYTadd->setText(QStringLiteral("https://evil.example/?u=https://www.youtube.com/watch?v=x"));
   EXPECT_EQ(int(FView.Scripts.size()), 0);
   EXPECT_EQ(Key(QStringLiteral("youtube.videos")), QStringLiteral("(absent)"));
-  p.cbxYTplayerH->setCurrentText(QStringLiteral("16:9"));
-  p.edtYTadd->setText(QStringLiteral("https://youtube.com/shorts/AbC123?feature=share"));
+  p.MediaOptions().cbxYTplayerH->setCurrentText(QStringLiteral("16:9"));
+  p.MediaOptions().edtYTadd->setText(QStringLiteral("https://youtube.com/shorts/AbC123?feature=share"));
   EXPECT_TRUE(ReadSiteLocString(A(), QStringLiteral("youtube.videos"), QString()).endsWith(QLatin1String("/embed/AbC123")));
   EXPECT_EQ(Key(QStringLiteral("youtube.height")), QStringLiteral("177.77%"));
-  EXPECT_EQ(p.cbxYTplayerH->currentText(), QStringLiteral("9:16"));
+  EXPECT_EQ(p.MediaOptions().cbxYTplayerH->currentText(), QStringLiteral("9:16"));
   ExpectPreview(Preview::Refresh, n, "shorts link");
 
   TZvFrameBrick& v = Open(QStringLiteral("vimeo"), QString());
-  v.edtVimeoAdd->setText(QStringLiteral("http://vimeo.com/123"));
-  EXPECT_EQ(v.edtVimeoAdd->text(), QStringLiteral("https://player.vimeo.com/video/123"));
+  v.MediaOptions().edtVimeoAdd->setText(QStringLiteral("http://vimeo.com/123"));
+  EXPECT_EQ(v.MediaOptions().edtVimeoAdd->text(), QStringLiteral("https://player.vimeo.com/video/123"));
   EXPECT_EQ(Key(QStringLiteral("vimeo.videos")), QStringLiteral("https://player.vimeo.com/video/123"));
   // A text that is not a Vimeo address empties the stored video.
-  v.edtVimeoAdd->setText(QStringLiteral("just some text"));
+  v.MediaOptions().edtVimeoAdd->setText(QStringLiteral("just some text"));
   EXPECT_EQ(Key(QStringLiteral("vimeo.videos")), QString());
-  v.cbxVimeoH->setCurrentText(QStringLiteral("3:4"));
-  Q_EMIT v.cbxVimeoH->activated(0);
+  v.MediaOptions().cbxVimeoH->setCurrentText(QStringLiteral("3:4"));
+  Q_EMIT v.MediaOptions().cbxVimeoH->activated(0);
   EXPECT_EQ(Key(QStringLiteral("vimeo.height")), QStringLiteral("133.33%"));
 }
 
@@ -195,64 +196,66 @@ TEST_F(EmbeddedMediaPanel, TweetsOptions) {
   TZvFrameBrick& p = Open(QStringLiteral("tweets"), QStringLiteral("<url>https://twitter.com/zarvo</url>"));
   const std::pair<const char*, const char*> widths[] = {{"600px", "520"}, {"abc", "520"}, {"", ""}};
   for (const auto& [typed, stored] : widths) {
-    p.cbxTweetsWidth->setCurrentText(QString::fromLatin1(typed));
-    p.cbxTweetsWidthChange(p.cbxTweetsWidth);
+    p.MediaOptions().cbxTweetsWidth->setCurrentText(QString::fromLatin1(typed));
+    p.MediaOptions().cbxTweetsWidthChange(p.MediaOptions().cbxTweetsWidth);
     EXPECT_EQ(Key(QStringLiteral("tweets.width")), QString::fromLatin1(stored)) << typed;
   }
-  p.cbxTweetsHeight->setCurrentText(QStringLiteral("150px"));
-  p.cbxTweetsWidthChange(p.cbxTweetsHeight);
+  p.MediaOptions().cbxTweetsHeight->setCurrentText(QStringLiteral("150px"));
+  p.MediaOptions().cbxTweetsWidthChange(p.MediaOptions().cbxTweetsHeight);
   EXPECT_EQ(Key(QStringLiteral("tweets.height")), QStringLiteral("200"));
-  p.chkTweetsDarkTheme->setChecked(true);
+  p.MediaOptions().chkTweetsDarkTheme->setChecked(true);
   EXPECT_EQ(Key(QStringLiteral("tweets.dark_theme")), QStringLiteral("1"));
-  p.edtTweetsURL->setText(QStringLiteral("https://x.example/zarvo/status/1"));
+  p.MediaOptions().edtTweetsURL->setText(QStringLiteral("https://x.example/zarvo/status/1"));
   EXPECT_EQ(Key(QStringLiteral("tweets.url")), QStringLiteral("https://twitter.com/zarvo"));
-  EXPECT_EQ(p.lblTweetURL->palette().color(QPalette::WindowText), QColor(Qt::red));
-  p.edtTweetsURL->setText(QStringLiteral("https://twitter.com/Zarvo/status/99"));
+  EXPECT_EQ(p.MediaOptions().lblTweetURL->palette().color(QPalette::WindowText), QColor(Qt::red));
+  p.MediaOptions().edtTweetsURL->setText(QStringLiteral("https://twitter.com/Zarvo/status/99"));
   EXPECT_EQ(Key(QStringLiteral("tweets.url")), QStringLiteral("https://twitter.com/zarvo/status/99"));
 }
 
 TEST_F(EmbeddedMediaPanel, TikTokPasteIsCleanedOrRefused) {
   TZvFrameBrick& p = Open(QStringLiteral("tiktok"), QString());
   QGuiApplication::clipboard()->setText(QStringLiteral("no code"));
-  p.PngSpeedButton25Click();
+  p.MediaOptions().PngSpeedButton25Click();
   EXPECT_EQ(Key(QStringLiteral("tiktok.code")), QStringLiteral("(absent)"));
   QGuiApplication::clipboard()->setText(QStringLiteral(
       "<blockquote class=\"tiktok-embed\" cite=\"https://www.tiktok.com/@me/video/1\" onload=\"x()\"><section>v"
       "</section></blockquote><script src=\"https://www.tiktok.com/embed.js\"></script>"));
-  p.PngSpeedButton25Click();
+  p.MediaOptions().PngSpeedButton25Click();
   EXPECT_EQ(Key(QStringLiteral("tiktok.code")),
             QStringLiteral("<blockquote class=\"tiktok-embed\" cite=\"https://www.tiktok.com/@me/video/1\"><section>v"
                            "</section></blockquote>"));
-  EXPECT_EQ(p.edtTikTokCode->text(), QStringLiteral("@me/video/1"));
+  EXPECT_EQ(p.MediaOptions().edtTikTokCode->text(), QStringLiteral("@me/video/1"));
 }
 
 TEST_F(EmbeddedMediaPanel, LottieAddressRecentListAndPasteButton) {
   TZvFrameBrick& p = Open(QStringLiteral("lottie"), QString());
   const QString ini = LottieRecentFile();
   QDir().mkpath(QFileInfo(ini).absolutePath());
-  p.edtLottieJsonURL->setText(QStringLiteral("ftp://x.example/a.json"));
+  p.MediaOptions().edtLottieJsonURL->setText(QStringLiteral("ftp://x.example/a.json"));
   EXPECT_EQ(Key(QStringLiteral("lottie.url")), QStringLiteral("(absent)"));
   EXPECT_FALSE(QFileInfo::exists(ini));
   const QString url = QStringLiteral("https://lottie.host/Anim.JSON");
-  p.edtLottieJsonURL->setText(QStringLiteral("  ") + url);
+  p.MediaOptions().edtLottieJsonURL->setText(QStringLiteral("  ") + url);
   EXPECT_EQ(Key(QStringLiteral("lottie.url")), url);
   EXPECT_TRUE(p.timerObjectUpdate->isActive());
-  p.edtLottieJsonURL->setText(url + QStringLiteral(" "));
+  p.MediaOptions().edtLottieJsonURL->setText(url + QStringLiteral(" "));
   // The missing file stood for the sample; the address is listed once, first.
   EXPECT_EQ(QString::fromUtf8(zvtest::ReadBytes(ini)), url + QStringLiteral("\r\n") + DefaultLottieURL());
-  p.cbxLottieSpeed->setCurrentIndex(4);
-  Q_EMIT p.cbxLottieSpeed->activated(4);
+  p.MediaOptions().cbxLottieSpeed->setCurrentIndex(4);
+  Q_EMIT p.MediaOptions().cbxLottieSpeed->activated(4);
   EXPECT_EQ(Key(QStringLiteral("lottie.speed")), QStringLiteral("2x"));
 
   const std::pair<const char*, bool> clips[] = {
       {"https://lottie.host/a.json", true}, {"https://example.com/a.json", false}, {"https://lottie.host/a.LOTTIE", true}};
   for (const auto& [text, enabled] : clips) {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
-    p.ClipboardHasChanged();
-    EXPECT_EQ(p.sbtPasteLottieURL->isEnabled(), enabled) << text;
+    p.MediaOptions().ClipboardHasChanged();
+    EXPECT_EQ(p.MediaOptions().sbtPasteLottieURL->isEnabled(), enabled) << text;
   }
-  p.FPickLottieAnimation = [] { return QStringLiteral("https://lottie.host/picked.lottie"); };
-  p.sbtBrowseLottieAnimationsClick();
+  p.MediaOptions().FPickLottieAnimation = [] {
+    return QStringLiteral("https://lottie.host/picked.lottie");
+  };
+  p.MediaOptions().sbtBrowseLottieAnimationsClick();
   EXPECT_EQ(Key(QStringLiteral("lottie.url")), QStringLiteral("https://lottie.host/picked.lottie"));
 }
 
@@ -266,7 +269,7 @@ TEST_F(EmbeddedMediaPanel, MapCoordinatesAndMarker) {
   EXPECT_EQ(p.edtMapLatitude->text(), QStringLiteral("48.5"));
   EXPECT_EQ(Key(QStringLiteral("gmap.latlong")), QStringLiteral("48.5,20"));
   EXPECT_TRUE(p.timerObjectUpdate->isActive());
-  p.edtMapTitle->setText(QStringLiteral("Office"));
+  p.MediaOptions().edtMapTitle->setText(QStringLiteral("Office"));
   EXPECT_EQ(Key(QStringLiteral("gmap.title")), QStringLiteral("Office"));
 }
 
@@ -274,11 +277,11 @@ TEST_F(EmbeddedMediaPanel, AudioSourcesAndLoadingMarksNothing) {
   TZvFrameBrick& p = Open(QStringLiteral("audio"), QStringLiteral("<src_mp3>https://a.example/old.mp3</src_mp3>"));
   p.Load();
   EXPECT_FALSE(FSite->GetModified());
-  EXPECT_EQ(p.edtMP3->text(), QStringLiteral("https://a.example/old.mp3"));
-  p.edtMP3->setText(QStringLiteral("song.wav"));
+  EXPECT_EQ(p.MediaOptions().edtMP3->text(), QStringLiteral("https://a.example/old.mp3"));
+  p.MediaOptions().edtMP3->setText(QStringLiteral("song.wav"));
   EXPECT_EQ(Key(QStringLiteral("audio.src_mp3")), QStringLiteral("https://a.example/old.mp3"));
   EXPECT_EQ(Key(QStringLiteral("audio.edited")), QStringLiteral("1"));
-  p.edtOgg->setText(QStringLiteral("https://a.example/new.ogg"));
+  p.MediaOptions().edtOgg->setText(QStringLiteral("https://a.example/new.ogg"));
   EXPECT_EQ(Key(QStringLiteral("audio.src_ogg")), QStringLiteral("https://a.example/new.ogg"));
 }
 
@@ -317,20 +320,20 @@ TEST_F(EmbeddedMediaPanel, CatalogueItemDescriptionAndDownloadName) {
 TEST_F(EmbeddedMediaPanel, ObjectSwitchesAndKeyFigureDuration) {
   const struct {
     const char* object;
-    QCheckBox* TZvFrameBrick::*box;
+    QCheckBox* TZvBrickMediaOptions::*box;
     bool shown; // the default shown when the key is missing
     const char* key;
   } cases[] = {
-      {"percentbars", &TZvFrameBrick::chkPercentRounded, true, "percentbars.rounded"},
-      {"percentbars", &TZvFrameBrick::chkPercentDarkText, false, "percentbars.darktext"},
-      {"postit", &TZvFrameBrick::chkPostItPin, true, "postit.pin.used"},
-      {"ratings", &TZvFrameBrick::chkRatingCentered, false, "ratings.slider.centered"},
-      {"timeline", &TZvFrameBrick::chkTimelineDateFirst, false, "timeline.datefirst"},
+      {"percentbars", &TZvBrickMediaOptions::chkPercentRounded, true, "percentbars.rounded"},
+      {"percentbars", &TZvBrickMediaOptions::chkPercentDarkText, false, "percentbars.darktext"},
+      {"postit", &TZvBrickMediaOptions::chkPostItPin, true, "postit.pin.used"},
+      {"ratings", &TZvBrickMediaOptions::chkRatingCentered, false, "ratings.slider.centered"},
+      {"timeline", &TZvBrickMediaOptions::chkTimelineDateFirst, false, "timeline.datefirst"},
   };
   for (const auto& c : cases) {
     TZvFrameBrick& p = Open(QString::fromLatin1(c.object), QString());
     const int n = OneRefresh();
-    QCheckBox* box = p.*c.box;
+    QCheckBox* box = p.MediaOptions().*c.box;
     EXPECT_EQ(box->isChecked(), c.shown) << c.key;
     EXPECT_FALSE(FSite->GetModified()) << c.key;
     box->setChecked(!c.shown);
@@ -338,8 +341,8 @@ TEST_F(EmbeddedMediaPanel, ObjectSwitchesAndKeyFigureDuration) {
     ExpectPreview(Preview::Refresh, n, c.key);
   }
   TZvFrameBrick& p = Open(QStringLiteral("keyfigurebars"), QString());
-  Pick(p.cbkKeyFigureDuration, 3);
-  EXPECT_EQ(p.cbkKeyFigureDuration->currentText(), QStringLiteral("3s"));
+  Pick(p.MediaOptions().cbkKeyFigureDuration, 3);
+  EXPECT_EQ(p.MediaOptions().cbkKeyFigureDuration->currentText(), QStringLiteral("3s"));
   EXPECT_EQ(Key(QStringLiteral("keyfigurebars.duration")), QStringLiteral("3000"));
 }
 

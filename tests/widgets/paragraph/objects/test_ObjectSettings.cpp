@@ -8,6 +8,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
 
+#include "fzvBrickObjectSettings.h"
+#include "fzvBrickWidgetOptions.h"
 #include "sDVColorBox.h"
 #include "sDVXML.h"
 #include "uzvTopic.h"
@@ -53,34 +55,42 @@ const TColorValue kTeal = RgbToColor(0x12, 0x34, 0x56);
 TEST_F(ObjectSettings, EachControlWritesItsKeyAndRefreshes) {
   const Case cases[] = {
       {"link button text", "multilinks", "<design>button</design>",
-       [](TZvFrameBrick& p) { p.ValueLists().edtParaLinkListButtonText->setText(QStringLiteral("Go")); },
-       "multilinks.button-text", "Go", Preview::Refresh},
-      {"link design", "multilinks", "", [](TZvFrameBrick& p) { Pick(p.ValueLists().cbxMultiLinkDesign, 2); },
-       "multilinks.design", "number", Preview::Refresh},
-      {"note title", "postit", "", [](TZvFrameBrick& p) { p.edtPostItTitle->setText(QStringLiteral("Hi ")); },
-       "postit.title", "Hi ", Preview::Refresh},
-      {"note author", "postit", "", [](TZvFrameBrick& p) { p.edtPostItAuthor->setText(QStringLiteral("Me")); },
-       "postit.author", "Me", Preview::Refresh},
+       [](TZvFrameBrick& p) { p.ValueLists().edtParaLinkListButtonText->setText(QStringLiteral("Go")); }, "multilinks.button-text",
+       "Go", Preview::Refresh},
+      {"link design", "multilinks", "", [](TZvFrameBrick& p) { Pick(p.ValueLists().cbxMultiLinkDesign, 2); }, "multilinks.design",
+       "number", Preview::Refresh},
+      {"note title", "postit", "",
+       [](TZvFrameBrick& p) { p.ObjectSettings().edtPostItTitle->setText(QStringLiteral("Hi ")); }, "postit.title",
+       "Hi ", Preview::Refresh},
+      {"note author", "postit", "",
+       [](TZvFrameBrick& p) { p.ObjectSettings().edtPostItAuthor->setText(QStringLiteral("Me")); }, "postit.author",
+       "Me", Preview::Refresh},
       {"note colour", "postit", "", [](TZvFrameBrick& p) { p.dvcPostItColor->SetSelected(kTeal); }, "postit.bkgcolor",
        "#123456", Preview::Refresh},
-      {"map zoom", "gmap", "", [](TZvFrameBrick& p) { p.updGMapZ->setValue(9); }, "gmap.zoom", "9", Preview::Delayed},
-      {"map type", "gmap", "", [](TZvFrameBrick& p) { Pick(p.cbxGMapType, 3); }, "gmap.maptype", "3", Preview::Delayed},
-      {"map width typed", "gmap", "", [](TZvFrameBrick& p) { p.cbxGMapW->setCurrentText(QStringLiteral("56.25%")); },
-       "gmap.width", "56.25%", Preview::Refresh},
+      {"map zoom", "gmap", "", [](TZvFrameBrick& p) { p.ObjectSettings().updGMapZ->setValue(9); }, "gmap.zoom", "9",
+       Preview::Delayed},
+      {"map type", "gmap", "", [](TZvFrameBrick& p) { Pick(p.ObjectSettings().cbxGMapType, 3); }, "gmap.maptype", "3",
+       Preview::Delayed},
+      {"map width typed", "gmap", "",
+       [](TZvFrameBrick& p) { p.ObjectSettings().cbxGMapW->setCurrentText(QStringLiteral("56.25%")); }, "gmap.width",
+       "56.25%", Preview::Refresh},
       {"map height written with the width", "gmap", "<height>250px</height>",
-       [](TZvFrameBrick& p) { p.cbxGMapW->setCurrentText(QStringLiteral("400px")); }, "gmap.height", "250px",
+       [](TZvFrameBrick& p) { p.ObjectSettings().cbxGMapW->setCurrentText(QStringLiteral("400px")); }, "gmap.height",
+       "250px", Preview::Refresh},
+      {"open street map", "gmap", "", [](TZvFrameBrick& p) { Pick(p.ObjectSettings().cbxMapType, 1); },
+       "gmap.leaflet_used", "1", Preview::Refresh},
+      {"key figure icons", "keyfigurebars", "",
+       [](TZvFrameBrick& p) { Pick(p.ObjectSettings().cbxKeyfigureDesign, 1); }, "keyfigurebars.design", "icon",
        Preview::Refresh},
-      {"open street map", "gmap", "", [](TZvFrameBrick& p) { Pick(p.cbxMapType, 1); }, "gmap.leaflet_used", "1",
-       Preview::Refresh},
-      {"key figure icons", "keyfigurebars", "", [](TZvFrameBrick& p) { Pick(p.cbxKeyfigureDesign, 1); },
-       "keyfigurebars.design", "icon", Preview::Refresh},
       {"key figure horseshoe", "keyfigurebars", "<design>icon</design>",
-       [](TZvFrameBrick& p) { Pick(p.cbxKeyfigureDesign, 0); }, "keyfigurebars.design", "horseshoe", Preview::Refresh},
-      {"key figure font", "keyfigurebars", "", [](TZvFrameBrick& p) { Pick(p.cbxKeyFigureFontSize, 4); },
-       "keyfigurebars.fontsize", "90%", Preview::Refresh},
+       [](TZvFrameBrick& p) { Pick(p.ObjectSettings().cbxKeyfigureDesign, 0); }, "keyfigurebars.design", "horseshoe",
+       Preview::Refresh},
+      {"key figure font", "keyfigurebars", "",
+       [](TZvFrameBrick& p) { Pick(p.ObjectSettings().cbxKeyFigureFontSize, 4); }, "keyfigurebars.fontsize", "90%",
+       Preview::Refresh},
       {"key figure width typed", "keyfigurebars", "",
-       [](TZvFrameBrick& p) { p.cbxKeyFigureWidth->setCurrentText(QStringLiteral("155px")); }, "keyfigurebars.width",
-       "155px", Preview::Refresh},
+       [](TZvFrameBrick& p) { p.ObjectSettings().cbxKeyFigureWidth->setCurrentText(QStringLiteral("155px")); },
+       "keyfigurebars.width", "155px", Preview::Refresh},
       {"key figure colour", "keyfigurebars", "", [](TZvFrameBrick& p) { p.dvcKeyFigureColor->SetSelected(kTeal); },
        "keyfigurebars.color", "#123456", Preview::Refresh},
       {"key figure background on Auto stays, empty", "keyfigurebars", "<bkgcolor>#ff0000</bkgcolor>",
@@ -90,36 +100,41 @@ TEST_F(ObjectSettings, EachControlWritesItsKeyAndRefreshes) {
        [](TZvFrameBrick& p) { p.dvlKeyFigureBkColor->SetSelected(RgbToColor(255, 0, 0)); }, "keyfigurebars.bkgcolor",
        "hsl(0,100%,50%)", Preview::Refresh},
       {"key figure lower case", "keyfigurebars", "",
-       [](TZvFrameBrick& p) { p.chkKeyFigureUppercase->setChecked(false); }, "keyfigurebars.uppercase", "0",
+       [](TZvFrameBrick& p) { p.ObjectSettings().chkKeyFigureUppercase->setChecked(false); }, "keyfigurebars.uppercase",
+       "0", Preview::Refresh},
+      {"percentage colour", "percentbars", "",
+       [](TZvFrameBrick& p) { p.ObjectSettings().dvcPercentColor->SetSelected(kTeal); }, "percentbars.color", "#123456",
        Preview::Refresh},
-      {"percentage colour", "percentbars", "", [](TZvFrameBrick& p) { p.dvcPercentColor->SetSelected(kTeal); },
-       "percentbars.color", "#123456", Preview::Refresh},
       {"plan colour hands the page its classes", "planprice", "",
        [](TZvFrameBrick& p) { p.dvcPlanPriceColor->SetSelected(kTeal); }, "planprice.color", "#123456",
        Preview::Script},
-      {"first star colour", "ratings", "", [](TZvFrameBrick& p) { p.dvcRatingsColor1->SetSelected(kTeal); },
-       "ratings.color1", "#123456", Preview::Refresh},
-      {"second star colour on Auto", "ratings", "<color2>#00ff00</color2>",
-       [](TZvFrameBrick& p) { p.dvcRatingsColor2->SetSelected(kAutomaticColor); }, "ratings.color2", "",
+      {"first star colour", "ratings", "",
+       [](TZvFrameBrick& p) { p.ObjectSettings().dvcRatingsColor1->SetSelected(kTeal); }, "ratings.color1", "#123456",
        Preview::Refresh},
+      {"second star colour on Auto", "ratings", "<color2>#00ff00</color2>",
+       [](TZvFrameBrick& p) { p.ObjectSettings().dvcRatingsColor2->SetSelected(kAutomaticColor); }, "ratings.color2",
+       "", Preview::Refresh},
       {"card background on Auto", "vcard", "<bkgcolor>#00ff00</bkgcolor>",
        [](TZvFrameBrick& p) { p.dvcVCardBkgColor->SetSelected(kAutomaticColor); }, "vcard.bkgcolor", "",
        Preview::Refresh},
       {"card strip background on Auto", "vcard", "<marquee><used>1</used><bkgcolor>#00ff00</bkgcolor></marquee>",
-       [](TZvFrameBrick& p) { p.dvcVCardMarqueeBkgColor->SetSelected(kAutomaticColor); }, "vcard.marquee.bkgcolor", "",
-       Preview::Refresh},
+       [](TZvFrameBrick& p) { p.ObjectSettings().dvcVCardMarqueeBkgColor->SetSelected(kAutomaticColor); },
+       "vcard.marquee.bkgcolor", "", Preview::Refresh},
       {"card strip height", "vcard", "<marquee><used>1</used></marquee>",
-       [](TZvFrameBrick& p) { p.VCardMarqueeHeight->setCurrentText(QStringLiteral("220px")); }, "vcard.marquee.height",
-       "220px", Preview::Refresh},
+       [](TZvFrameBrick& p) { p.ObjectSettings().VCardMarqueeHeight->setCurrentText(QStringLiteral("220px")); },
+       "vcard.marquee.height", "220px", Preview::Refresh},
       {"card strip width", "vcard", "<marquee><used>1</used></marquee>",
-       [](TZvFrameBrick& p) { p.VCardMarqueeWidth->setCurrentText(QStringLiteral("700px")); }, "vcard.marquee.width",
-       "700px", Preview::Refresh},
+       [](TZvFrameBrick& p) { p.ObjectSettings().VCardMarqueeWidth->setCurrentText(QStringLiteral("700px")); },
+       "vcard.marquee.width", "700px", Preview::Refresh},
       {"card strip slow", "vcard", "<marquee><used>1</used></marquee>",
-       [](TZvFrameBrick& p) { Pick(p.cbxVCardMarqueeDuration, 0); }, "vcard.marquee.duration", "6", Preview::Refresh},
+       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardMarqueeDuration, 0); }, "vcard.marquee.duration", "6",
+       Preview::Refresh},
       {"card strip normal", "vcard", "<marquee><used>1</used><duration>6</duration></marquee>",
-       [](TZvFrameBrick& p) { Pick(p.cbxVCardMarqueeDuration, 1); }, "vcard.marquee.duration", "3", Preview::Refresh},
+       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardMarqueeDuration, 1); }, "vcard.marquee.duration", "3",
+       Preview::Refresh},
       {"card strip fast", "vcard", "<marquee><used>1</used></marquee>",
-       [](TZvFrameBrick& p) { Pick(p.cbxVCardMarqueeDuration, 2); }, "vcard.marquee.duration", "1", Preview::Refresh},
+       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardMarqueeDuration, 2); }, "vcard.marquee.duration", "1",
+       Preview::Refresh},
   };
   for (const Case& c : cases) Run(c);
 }
@@ -127,7 +142,7 @@ TEST_F(ObjectSettings, EachControlWritesItsKeyAndRefreshes) {
 TEST_F(ObjectSettings, OneAudioSwitchWritesAllThree) {
   Open(QStringLiteral("audio"), QStringLiteral("<autoplay>1</autoplay>"));
   const int n = OneRefresh();
-  FPanel->chkAudioH5Loop->click();
+  FPanel->ObjectSettings().chkAudioH5Loop->click();
   EXPECT_EQ(Key(QStringLiteral("audio.loop")), QStringLiteral("1"));
   EXPECT_EQ(Key(QStringLiteral("audio.autoplay")), QStringLiteral("1"));
   EXPECT_EQ(Key(QStringLiteral("audio.preload")), QStringLiteral("0"));
@@ -137,9 +152,9 @@ TEST_F(ObjectSettings, OneAudioSwitchWritesAllThree) {
 TEST_F(ObjectSettings, MapZoomAndTypeRefreshOnceAfterTheLastChange) {
   TZvFrameBrick& p = Open(QStringLiteral("gmap"), QString());
   const int n = OneRefresh();
-  p.updGMapZ->setValue(10);
-  p.updGMapZ->setValue(11);
-  Pick(p.cbxGMapType, 1);
+  p.ObjectSettings().updGMapZ->setValue(10);
+  p.ObjectSettings().updGMapZ->setValue(11);
+  Pick(p.ObjectSettings().cbxGMapType, 1);
   EXPECT_TRUE(FView.Scripts.isEmpty());
   Spin(300);
   EXPECT_TRUE(FView.Scripts.isEmpty()) << "a change restarts the wait";
@@ -153,22 +168,22 @@ TEST_F(ObjectSettings, MapZoomAndTypeRefreshOnceAfterTheLastChange) {
 
 TEST_F(ObjectSettings, LoadingFillsTheControlsAndWritesNothing) {
   TZvFrameBrick& p = Open(QStringLiteral("keyfigurebars"), QStringLiteral("<design>icon</design><width>170px</width>"));
-  EXPECT_EQ(p.cbxKeyfigureDesign->currentIndex(), 1);
-  EXPECT_EQ(p.cbxKeyFigureWidth->currentText(), QStringLiteral("170px"));
-  EXPECT_EQ(p.cbxKeyFigureFontSize->currentText(), QStringLiteral("80%"));
-  EXPECT_TRUE(p.chkKeyFigureUppercase->isChecked());
+  EXPECT_EQ(p.ObjectSettings().cbxKeyfigureDesign->currentIndex(), 1);
+  EXPECT_EQ(p.ObjectSettings().cbxKeyFigureWidth->currentText(), QStringLiteral("170px"));
+  EXPECT_EQ(p.ObjectSettings().cbxKeyFigureFontSize->currentText(), QStringLiteral("80%"));
+  EXPECT_TRUE(p.ObjectSettings().chkKeyFigureUppercase->isChecked());
   EXPECT_EQ(p.dvlKeyFigureBkColor->Selected(), kAutomaticColor);
   p.Load();
   EXPECT_FALSE(FSite->GetModified());
   EXPECT_TRUE(FView.Scripts.isEmpty());
 
   TZvFrameBrick& m = Open(QStringLiteral("gmap"), QStringLiteral("<leaflet_used>1</leaflet_used><zoom>7</zoom>"));
-  EXPECT_EQ(m.cbxMapType->currentIndex(), 1);
-  EXPECT_TRUE(m.pnlGMapOptions->isHidden());
-  EXPECT_EQ(m.updGMapZ->value(), 7);
-  EXPECT_EQ(m.cbxGMapH->currentText(), QStringLiteral("300px"));
-  Pick(m.cbxMapType, 0);
-  EXPECT_FALSE(m.pnlGMapOptions->isHidden());
+  EXPECT_EQ(m.ObjectSettings().cbxMapType->currentIndex(), 1);
+  EXPECT_TRUE(m.ObjectSettings().pnlGMapOptions->isHidden());
+  EXPECT_EQ(m.ObjectSettings().updGMapZ->value(), 7);
+  EXPECT_EQ(m.ObjectSettings().cbxGMapH->currentText(), QStringLiteral("300px"));
+  Pick(m.ObjectSettings().cbxMapType, 0);
+  EXPECT_FALSE(m.ObjectSettings().pnlGMapOptions->isHidden());
   EXPECT_EQ(Key(QStringLiteral("gmap.leaflet_used")), QStringLiteral("0"));
 }
 
@@ -194,35 +209,39 @@ TEST_F(ObjectSettingsCountdown, EveryChangeWritesTheStoredForms) {
     const char* key;
     const char* expected;
   } cases[] = {
-      {"width in px", [](TZvFrameBrick& p) { p.cbxCountdownWidth->setCurrentText(QStringLiteral("640px")); },
+      {"width in px",
+       [](TZvFrameBrick& p) { p.ObjectSettings().cbxCountdownWidth->setCurrentText(QStringLiteral("640px")); },
        "countdown.width", "640"},
-      {"width in percent", [](TZvFrameBrick& p) { p.cbxCountdownWidth->setCurrentText(QStringLiteral("50%")); },
+      {"width in percent",
+       [](TZvFrameBrick& p) { p.ObjectSettings().cbxCountdownWidth->setCurrentText(QStringLiteral("50%")); },
        "countdown.width", "50%"},
-      {"px twice keeps the second", [](TZvFrameBrick& p) { p.cbxCountdownHeight->setCurrentText(QStringLiteral("9pxpx")); },
+      {"px twice keeps the second",
+       [](TZvFrameBrick& p) { p.ObjectSettings().cbxCountdownHeight->setCurrentText(QStringLiteral("9pxpx")); },
        "countdown.height", "9px"},
       {"relative redirect trimmed",
        [](TZvFrameBrick& p) {
-         p.rbtCountdownRedirect->setChecked(true);
-         p.edtCountdownRedirectURL->setText(QStringLiteral(" ../x "));
+         p.ObjectSettings().rbtCountdownRedirect->setChecked(true);
+         p.ObjectSettings().edtCountdownRedirectURL->setText(QStringLiteral(" ../x "));
        },
        "countdown.redirect", "../x"},
       {"plain address made secure",
        [](TZvFrameBrick& p) {
-         p.rbtCountdownRedirect->setChecked(true);
-         p.edtCountdownRedirectURL->setText(QStringLiteral("http://a.b"));
+         p.ObjectSettings().rbtCountdownRedirect->setChecked(true);
+         p.ObjectSettings().edtCountdownRedirectURL->setText(QStringLiteral("http://a.b"));
        },
        "countdown.redirect", "https://a.b"},
       {"bare host made an address",
        [](TZvFrameBrick& p) {
-         p.rbtCountdownRedirect->setChecked(true);
-         p.edtCountdownRedirectURL->setText(QStringLiteral("a.b"));
+         p.ObjectSettings().rbtCountdownRedirect->setChecked(true);
+         p.ObjectSettings().edtCountdownRedirectURL->setText(QStringLiteral("a.b"));
        },
        "countdown.redirect", "https://a.b"},
-      {"start label", [](TZvFrameBrick& p) { p.edtCountdownStartLabel->setText(QStringLiteral("Launch")); },
+      {"start label",
+       [](TZvFrameBrick& p) { p.ObjectSettings().edtCountdownStartLabel->setText(QStringLiteral("Launch")); },
        "countdown.label_start", "Launch"},
-      {"a unit hidden", [](TZvFrameBrick& p) { p.chkCountdownSeconds->setChecked(false); }, "countdown.seconds.show",
-       "0"},
-      {"counting past zero", [](TZvFrameBrick& p) { p.rbtCountdownCountPastZero->setChecked(true); },
+      {"a unit hidden", [](TZvFrameBrick& p) { p.ObjectSettings().chkCountdownSeconds->setChecked(false); },
+       "countdown.seconds.show", "0"},
+      {"counting past zero", [](TZvFrameBrick& p) { p.ObjectSettings().rbtCountdownCountPastZero->setChecked(true); },
        "countdown.count_past_zero", "1"},
   };
   for (const Case& c : cases) {
@@ -238,22 +257,22 @@ TEST_F(ObjectSettingsCountdown, EveryChangeWritesTheStoredForms) {
 
 TEST_F(ObjectSettingsCountdown, StopAndHideDropsTheRedirect) {
   TZvFrameBrick& p = OpenCountdown(WithDate() + QStringLiteral("<redirect>https://x.org</redirect><count_past_zero>1</count_past_zero>"));
-  ASSERT_TRUE(p.rbtCountdownRedirect->isChecked()) << "an address loads as a redirect";
-  EXPECT_FALSE(p.edtCountdownRedirectURL->isHidden());
-  EXPECT_TRUE(p.edtCountdownEndLabel->isHidden());
-  p.rbtCountdownHideAtZero->setChecked(true);
+  ASSERT_TRUE(p.ObjectSettings().rbtCountdownRedirect->isChecked()) << "an address loads as a redirect";
+  EXPECT_FALSE(p.ObjectSettings().edtCountdownRedirectURL->isHidden());
+  EXPECT_TRUE(p.ObjectSettings().edtCountdownEndLabel->isHidden());
+  p.ObjectSettings().rbtCountdownHideAtZero->setChecked(true);
   EXPECT_EQ(Key(QStringLiteral("countdown.redirect")), QStringLiteral("(absent)"));
   EXPECT_EQ(Key(QStringLiteral("countdown.count_past_zero")), QStringLiteral("0"));
-  EXPECT_TRUE(p.edtCountdownRedirectURL->isHidden());
-  EXPECT_FALSE(p.edtCountdownEndLabel->isHidden());
+  EXPECT_TRUE(p.ObjectSettings().edtCountdownRedirectURL->isHidden());
+  EXPECT_FALSE(p.ObjectSettings().edtCountdownEndLabel->isHidden());
 }
 
 TEST_F(ObjectSettingsCountdown, TextOnlyKeepsTheColours) {
   TZvFrameBrick& p = OpenCountdown(WithDate() + QStringLiteral("<nocircles>0</nocircles><days><color>#010203</color></days>"
                                                                "<circle_bkcolor>#0a0b0c</circle_bkcolor>"));
-  ASSERT_EQ(p.cbxCountdownStyle->currentIndex(), 1);
+  ASSERT_EQ(p.ObjectSettings().cbxCountdownStyle->currentIndex(), 1);
   EXPECT_TRUE(p.clrCountdownDays->isEnabled());
-  Pick(p.cbxCountdownStyle, 0);
+  Pick(p.ObjectSettings().cbxCountdownStyle, 0);
   EXPECT_EQ(Key(QStringLiteral("countdown.nocircles")), QStringLiteral("1"));
   EXPECT_EQ(Key(QStringLiteral("countdown.days.color")).toLower(), QStringLiteral("#010203"));
   EXPECT_EQ(Key(QStringLiteral("countdown.circle_bkcolor")).toLower(), QStringLiteral("#0a0b0c"));
@@ -261,8 +280,8 @@ TEST_F(ObjectSettingsCountdown, TextOnlyKeepsTheColours) {
     EXPECT_FALSE(box->isEnabled());
   EXPECT_TRUE(p.clrCountdownCircleBkColor->isHidden());
 
-  Pick(p.cbxCountdownStyle, 1);
-  p.chkCountdownHours->setChecked(false);
+  Pick(p.ObjectSettings().cbxCountdownStyle, 1);
+  p.ObjectSettings().chkCountdownHours->setChecked(false);
   EXPECT_TRUE(p.clrCountdownDays->isEnabled());
   EXPECT_FALSE(p.clrCountdownHours->isEnabled()) << "a hidden unit's colour is off";
   EXPECT_EQ(Key(QStringLiteral("countdown.nocircles")), QStringLiteral("0"));
@@ -274,7 +293,7 @@ TEST_F(ObjectSettingsCountdown, WithoutADateShowsTodayAndWritesOnTheFirstChange)
     EXPECT_EQ(p.dtpCountdownDate->date(), QDate::currentDate());
     EXPECT_FALSE(FSite->GetModified());
     EXPECT_EQ(Key(QStringLiteral("countdown.date.year")), inner.isEmpty() ? QStringLiteral("(absent)") : QStringLiteral("1971"));
-    p.chkCountdownDays->setChecked(false);
+    p.ObjectSettings().chkCountdownDays->setChecked(false);
     EXPECT_EQ(A()->ReadDateTime(QStringLiteral("countdown.date")).date(), QDate::currentDate());
   }
 }
@@ -283,11 +302,11 @@ TEST_F(ObjectSettingsCountdown, LoadShowsTheStoredValues) {
   TZvFrameBrick& p = OpenCountdown(WithDate() + QStringLiteral("<width>50%</width><height>200</height><nocircles>1</nocircles>"
                                                                "<count_past_zero>1</count_past_zero>"));
   EXPECT_EQ(p.dtpCountdownDate->date(), QDate(2030, 5, 4));
-  EXPECT_EQ(p.dtpCountdownTime->time(), QTime(10, 30));
-  EXPECT_EQ(p.cbxCountdownWidth->currentText(), QStringLiteral("50%"));
-  EXPECT_EQ(p.cbxCountdownHeight->currentText(), QStringLiteral("200px"));
-  EXPECT_EQ(p.cbxCountdownStyle->currentIndex(), 0);
-  EXPECT_TRUE(p.rbtCountdownCountPastZero->isChecked());
+  EXPECT_EQ(p.ObjectSettings().dtpCountdownTime->time(), QTime(10, 30));
+  EXPECT_EQ(p.ObjectSettings().cbxCountdownWidth->currentText(), QStringLiteral("50%"));
+  EXPECT_EQ(p.ObjectSettings().cbxCountdownHeight->currentText(), QStringLiteral("200px"));
+  EXPECT_EQ(p.ObjectSettings().cbxCountdownStyle->currentIndex(), 0);
+  EXPECT_TRUE(p.ObjectSettings().rbtCountdownCountPastZero->isChecked());
   EXPECT_FALSE(FSite->GetModified());
 }
 
@@ -297,26 +316,27 @@ TEST_F(ObjectSettings, VideoSourcesAreCheckedThenStored) {
   const QString poster = QStringLiteral("<muid_poster>P1</muid_poster>");
   struct Case {
     const char* name;
-    QLineEdit* TZvFrameBrick::*edit;
+    QLineEdit* TZvBrickObjectSettings::*edit;
     QString typed;
     QString inner;
     const char* key;
     const char* expected;
     bool red;
   } cases[] = {
-      {"missing file refused", &TZvFrameBrick::edtMP4, QStringLiteral("movie.MP4"), poster, "video.src_mp4", "(absent)", true},
-      {"web address", &TZvFrameBrick::edtMP4, QStringLiteral("https://x.org/a.mp4"),
+      {"missing file refused", &TZvBrickObjectSettings::edtMP4, QStringLiteral("movie.MP4"), poster, "video.src_mp4",
+       "(absent)", true},
+      {"web address", &TZvBrickObjectSettings::edtMP4, QStringLiteral("https://x.org/a.mp4"),
        poster + QStringLiteral("<muid_mp4>M1</muid_mp4>"), "video.src_mp4", "https://x.org/a.mp4", false},
-      {"other format refused", &TZvFrameBrick::edtMP4, QStringLiteral("https://x.org/a.webm"), poster, "video.src_mp4",
+      {"other format refused", &TZvBrickObjectSettings::edtMP4, QStringLiteral("https://x.org/a.webm"), poster,
+       "video.src_mp4", "(absent)", true},
+      {"no scheme refused", &TZvBrickObjectSettings::edtWebM, QStringLiteral("x.org/a.webm"), poster, "video.src_webm",
        "(absent)", true},
-      {"no scheme refused", &TZvFrameBrick::edtWebM, QStringLiteral("x.org/a.webm"), poster, "video.src_webm",
-       "(absent)", true},
-      {"emptied", &TZvFrameBrick::edtOgv, QString(), poster + QStringLiteral("<src_ogv>https://x.org/a.ogv</src_ogv>"),
-       "video.src_ogv", "", false},
+      {"emptied", &TZvBrickObjectSettings::edtOgv, QString(),
+       poster + QStringLiteral("<src_ogv>https://x.org/a.ogv</src_ogv>"), "video.src_ogv", "", false},
   };
   for (const Case& c : cases) {
     TZvFrameBrick& p = Open(QStringLiteral("video"), c.inner);
-    QLineEdit* edit = p.*c.edit;
+    QLineEdit* edit = p.ObjectSettings().*c.edit;
     edit->setText(c.typed);
     const QString suffix = QString::fromLatin1(c.key).section(u'_', 1);
     EXPECT_EQ(Key(QString::fromLatin1(c.key)), QString::fromLatin1(c.expected)) << c.name;
@@ -338,7 +358,7 @@ TEST_F(ObjectSettings, AVideoFileGoesIntoTheMediaLibrary) {
   f.write(QByteArray(2048, 'v'));
   f.close();
   TZvFrameBrick& p = Open(QStringLiteral("video"), QStringLiteral("<src_mp4>https://x.org/a.mp4</src_mp4>"));
-  p.edtMP4->setText(file);
+  p.ObjectSettings().edtMP4->setText(file);
   const QString muid = Key(QStringLiteral("video.muid_mp4"));
   ASSERT_NE(muid, QStringLiteral("(absent)"));
   EXPECT_NE(Library().FindMedia(muid), nullptr);

@@ -5,6 +5,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QToolButton>
 
+#include "fzvBrickObjectSettings.h"
 #include "sDVXML.h"
 #include "uzvEditorDialogs.h"
 #include "uzvSite.h"
@@ -47,7 +48,8 @@ protected:
   }
   QStringList PollTexts() const {
     QStringList out;
-    for (int i = 0; i < FPanel->cbxPolls->count(); ++i) out << FPanel->cbxPolls->itemText(i);
+    for (int i = 0; i < FPanel->ObjectSettings().cbxPolls->count(); ++i)
+      out << FPanel->ObjectSettings().cbxPolls->itemText(i);
     return out;
   }
   QStringList FRequests;
@@ -59,9 +61,9 @@ TEST_F(PollMailingObjects, ThePollListShowsTheSitePolls) {
   TZvFrameBrick& p = OpenPoll(QStringLiteral("p2"), {QStringLiteral("p1"), QStringLiteral("p2")});
   ASSERT_FALSE(p.cpParaPoll->isHidden());
   EXPECT_EQ(PollTexts(), (QStringList{QStringLiteral("Poll p1"), QStringLiteral("Poll p2")}));
-  EXPECT_EQ(p.cbxPolls->currentIndex(), 1);
+  EXPECT_EQ(p.ObjectSettings().cbxPolls->currentIndex(), 1);
   const int n = OneRefresh();
-  Pick(p.cbxPolls, 0);
+  Pick(p.ObjectSettings().cbxPolls, 0);
   EXPECT_EQ(Key(QStringLiteral("poll.uid")), QStringLiteral("p1"));
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_EQ(int(FView.Scripts.size()), n);
@@ -70,7 +72,7 @@ TEST_F(PollMailingObjects, ThePollListShowsTheSitePolls) {
 TEST_F(PollMailingObjects, TheDialogWithoutSenderOffersOkOnlyAndTheLastPollGone) {
   TZvFrameBrick& p = OpenPoll(QStringLiteral("p1"), {QStringLiteral("p1")});
   DialogLeaves({});
-  p.btnConfigureISPollClick(nullptr);
+  p.ObjectSettings().btnConfigureISPollClick(nullptr);
   ASSERT_EQ(FRequests.size(), 1);
   EXPECT_EQ(FRequests.first(), QStringLiteral("ISPollConfig:0:okonly"));
   EXPECT_FALSE(FSite->GetUseISPoll());
@@ -78,18 +80,18 @@ TEST_F(PollMailingObjects, TheDialogWithoutSenderOffersOkOnlyAndTheLastPollGone)
   EXPECT_EQ(Key(QStringLiteral("poll.uid")), QStringLiteral("(absent)"));
   EXPECT_EQ(p.cbxParaObj->currentIndex(), 0);
   EXPECT_TRUE(p.cpParaPoll->isHidden());
-  EXPECT_EQ(p.cbxPolls->count(), 0);
+  EXPECT_EQ(p.ObjectSettings().cbxPolls->count(), 0);
   EXPECT_TRUE(FView.Scripts.isEmpty()) << "the preview is not refreshed";
 }
 
 TEST_F(PollMailingObjects, TheDialogFromThePageAttachesTheFirstRemainingPoll) {
   TZvFrameBrick& p = OpenPoll(QStringLiteral("p2"), {QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")});
   DialogLeaves({QStringLiteral("p1"), QStringLiteral("p3")});
-  p.btnConfigureISPoll->click();
+  p.ObjectSettings().btnConfigureISPoll->click();
   EXPECT_EQ(FRequests, QStringList{QStringLiteral("ISPollConfig:1")});
   EXPECT_EQ(Key(QStringLiteral("poll.uid")), QStringLiteral("p1"));
   EXPECT_EQ(PollTexts(), (QStringList{QStringLiteral("Poll p1"), QStringLiteral("Poll p3")}));
-  EXPECT_EQ(p.cbxPolls->currentIndex(), 0);
+  EXPECT_EQ(p.ObjectSettings().cbxPolls->currentIndex(), 0);
   EXPECT_TRUE(FSite->GetUseISPoll());
   EXPECT_FALSE(FView.Scripts.isEmpty());
 }
@@ -97,13 +99,13 @@ TEST_F(PollMailingObjects, TheDialogFromThePageAttachesTheFirstRemainingPoll) {
 TEST_F(PollMailingObjects, TheDialogKeepsTheShownPollOrChangesNothingWhenCancelled) {
   TZvFrameBrick& p = OpenPoll(QStringLiteral("p2"), {QStringLiteral("p1"), QStringLiteral("p2")});
   DialogLeaves({QStringLiteral("p2"), QStringLiteral("p9")});
-  p.btnConfigureISPoll->click();
+  p.ObjectSettings().btnConfigureISPoll->click();
   EXPECT_EQ(Key(QStringLiteral("poll.uid")), QStringLiteral("p2"));
-  EXPECT_EQ(p.cbxPolls->currentIndex(), 0);
+  EXPECT_EQ(p.ObjectSettings().cbxPolls->currentIndex(), 0);
 
   TZvFrameBrick& q = OpenPoll(QStringLiteral("p2"), {QStringLiteral("p1"), QStringLiteral("p2")});
   DialogLeaves({}, false);
-  q.btnConfigureISPoll->click();
+  q.ObjectSettings().btnConfigureISPoll->click();
   EXPECT_EQ(PollTexts().size(), 2);
   EXPECT_TRUE(FSite->GetUseISPoll());
   EXPECT_FALSE(FSite->GetModified());
@@ -117,15 +119,15 @@ TEST_F(PollMailingObjects, WebmasterLinksOpenThePollsBackOffice) {
     opened << url;
     return true;
   };
-  p.htmlPollFakeVoteAnchorClick(QStringLiteral("fake"));
+  p.ObjectSettings().htmlPollFakeVoteAnchorClick(QStringLiteral("fake"));
   EXPECT_TRUE(opened.isEmpty()) << "no address, nothing to open";
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
   EXPECT_TRUE(HeadlessAppServices().Messages().first().contains(QLatin1String("needs to be published")));
 
   FSite->XMLData()->WriteString(QStringLiteral("site.host.remote_site"), QStringLiteral("www.example.org"));
-  p.htmlPollFakeVoteAnchorClick(QStringLiteral("fake"));
-  p.htmlPollFakeVoteAnchorClick(QStringLiteral("clear"));
-  p.htmlPollFakeVoteAnchorClick(QStringLiteral("other"));
+  p.ObjectSettings().htmlPollFakeVoteAnchorClick(QStringLiteral("fake"));
+  p.ObjectSettings().htmlPollFakeVoteAnchorClick(QStringLiteral("clear"));
+  p.ObjectSettings().htmlPollFakeVoteAnchorClick(QStringLiteral("other"));
   ASSERT_EQ(opened.size(), 2);
   for (const QString& url : opened) {
     EXPECT_TRUE(url.endsWith(QLatin1String("www.example.org/_iserv/common/admin.php?view=polls"))) << url.toStdString();
@@ -143,10 +145,10 @@ TEST_F(PollMailingObjects, TheMailingListShowsItsRecentContacts) {
     SaveTextFileUTF8(del, QStringLiteral("c@x.org\r\n"), false);
   });
   ASSERT_FALSE(p.cpParaML->isHidden());
-  ASSERT_EQ(p.lbxMLAddContacts->count(), 2);
-  EXPECT_EQ(p.lbxMLAddContacts->item(1)->text(), QStringLiteral("b@x.org"));
-  ASSERT_EQ(p.lbxMLDelContacts->count(), 1) << "the older place is read when the new one has no file";
-  EXPECT_FALSE(p.lbxMLAddContacts->isHidden());
+  ASSERT_EQ(p.ObjectSettings().lbxMLAddContacts->count(), 2);
+  EXPECT_EQ(p.ObjectSettings().lbxMLAddContacts->item(1)->text(), QStringLiteral("b@x.org"));
+  ASSERT_EQ(p.ObjectSettings().lbxMLDelContacts->count(), 1) << "the older place is read when the new one has no file";
+  EXPECT_FALSE(p.ObjectSettings().lbxMLAddContacts->isHidden());
 }
 
 TEST_F(PollMailingObjects, TheServiceButtonsRunTheirDialogs) {
@@ -158,15 +160,15 @@ TEST_F(PollMailingObjects, TheServiceButtonsRunTheirDialogs) {
     FRequests << request;
     return ok;
   };
-  p.btnConfigureISML->click();
-  p.btnConfigureISBlogClick();
+  p.ObjectSettings().btnConfigureISML->click();
+  p.ObjectSettings().btnConfigureISBlogClick();
   EXPECT_TRUE(FView.Scripts.isEmpty());
   EXPECT_EQ(reloads, 0);
   ok = true;
-  p.btnConfigureISML->click();
+  p.ObjectSettings().btnConfigureISML->click();
   EXPECT_FALSE(FView.Scripts.isEmpty());
   EXPECT_FALSE(p.cpParaML->isHidden()) << "the paragraph was loaded again";
-  p.btnConfigureISBlogClick();
+  p.ObjectSettings().btnConfigureISBlogClick();
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(FRequests, (QStringList{QStringLiteral("IServMLConfig"), QStringLiteral("IServBlogConfig"),
                                     QStringLiteral("IServMLConfig"), QStringLiteral("IServBlogConfig")}));

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "fzvBrickWidgetOptions.h"
 #include "fzvDialogAddLinkList.h"
 #include "fzvDialogEditCard.h"
 #include "sDVColorBox.h"
@@ -110,72 +111,78 @@ using WidgetOptions = WidgetOptionTest;
 
 TEST_F(CardOptions, EachControlWritesItsKey) {
   const Case cases[] = {
-      {"width", "vcard", "", [](TZvFrameBrick& p) { Pick(p.cbxVCardWidth, "300px"); }, "vcard.width", "300px", Effect::Refresh},
-      {"font", "vcard", "", [](TZvFrameBrick& p) { Pick(p.cbxVCardFontSize, "90%"); }, "vcard.fontsize", "90%", Effect::Refresh},
-      {"left", "vcard", "", [](TZvFrameBrick& p) { Pick(p.cbxVCardAlign, 0); }, "vcard.align", "left", Effect::Refresh},
-      {"right", "vcard", "", [](TZvFrameBrick& p) { Pick(p.cbxVCardAlign, 2); }, "vcard.align", "right", Effect::Refresh},
-      {"center removes", "vcard", "<align>left</align>", [](TZvFrameBrick& p) { Pick(p.cbxVCardAlign, 1); },
-       "vcard.align", "(absent)", Effect::Refresh},
+      {"width", "vcard", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardWidth, "300px"); }, "vcard.width",
+       "300px", Effect::Refresh},
+      {"font", "vcard", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardFontSize, "90%"); }, "vcard.fontsize",
+       "90%", Effect::Refresh},
+      {"left", "vcard", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardAlign, 0); }, "vcard.align", "left",
+       Effect::Refresh},
+      {"right", "vcard", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardAlign, 2); }, "vcard.align", "right",
+       Effect::Refresh},
+      {"center removes", "vcard", "<align>left</align>",
+       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardAlign, 1); }, "vcard.align", "(absent)", Effect::Refresh},
       {"picture style", "vcard", "", [](TZvFrameBrick& p) { Pick(p.cbxVCardStyle, 3); }, "vcard.style", "letterbox",
        Effect::Refresh},
-      {"dark text", "vcard", "", [](TZvFrameBrick& p) { p.chkVCardDarkText->setChecked(false); }, "vcard.darktext", "0",
-       Effect::Refresh},
-      {"shadow", "vcard", "", [](TZvFrameBrick& p) { p.chkVCardShadow->setChecked(false); }, "vcard.useshadow", "0",
-       Effect::Refresh},
+      {"dark text", "vcard", "", [](TZvFrameBrick& p) { p.WidgetOptions().chkVCardDarkText->setChecked(false); },
+       "vcard.darktext", "0", Effect::Refresh},
+      {"shadow", "vcard", "", [](TZvFrameBrick& p) { p.WidgetOptions().chkVCardShadow->setChecked(false); },
+       "vcard.useshadow", "0", Effect::Refresh},
       {"overlay on", "vcard", "", [](TZvFrameBrick& p) { p.chkVCardHoverTxt->setChecked(true); }, "vcard.hovertxt", "1",
        Effect::Refresh},
-      {"overlay effect", "vcard", "<hovertxt>1</hovertxt>", [](TZvFrameBrick& p) { Pick(p.cbxVCardHoverTxtFx, 2); },
-       "vcard.hoverfx", "sovr-left", Effect::Refresh},
+      {"overlay effect", "vcard", "<hovertxt>1</hovertxt>",
+       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardHoverTxtFx, 2); }, "vcard.hoverfx", "sovr-left",
+       Effect::Refresh},
       {"overlay off removes the effect", "vcard", "<hovertxt>1</hovertxt><hoverfx>sovr-top</hoverfx>",
        [](TZvFrameBrick& p) { p.chkVCardHoverTxt->setChecked(false); }, "vcard.hoverfx", "(absent)", Effect::Refresh},
       {"overlay on with the empty effect", "vcard", "<hovertxt>0</hovertxt>",
        [](TZvFrameBrick& p) {
-         p.cbxVCardHoverTxtFx->setCurrentIndex(0);
+         p.WidgetOptions().cbxVCardHoverTxtFx->setCurrentIndex(0);
          p.chkVCardHoverTxt->setChecked(true);
        },
        "vcard.hoverfx", "(absent)", Effect::Refresh},
-      {"scroll", "vcard", "", [](TZvFrameBrick& p) { p.chkVCardScrollUsed->setChecked(true); }, "vcard.marquee.used",
-       "1", Effect::Refresh},
+      {"scroll", "vcard", "", [](TZvFrameBrick& p) { p.WidgetOptions().chkVCardScrollUsed->setChecked(true); },
+       "vcard.marquee.used", "1", Effect::Refresh},
       {"visible cards reload", "vcard", "<marquee><used>1</used></marquee>",
-       [](TZvFrameBrick& p) { Pick(p.cbxVCardMarqueeDisplayed, 6); }, "vcard.marquee.displayed_cards", "7",
-       Effect::Reload},
+       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardMarqueeDisplayed, 6); }, "vcard.marquee.displayed_cards",
+       "7", Effect::Reload},
       {"scroll duration", "vcard", "<marquee><used>1</used></marquee>",
-       [](TZvFrameBrick& p) { Pick(p.cbxVCardMarqueeDuration, 0); }, "vcard.marquee.duration", "6", Effect::Refresh},
+       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardMarqueeDuration, 0); }, "vcard.marquee.duration", "6",
+       Effect::Refresh},
   };
   for (const Case& c : cases) Run(c);
 }
 
 TEST_F(CardOptions, LoadShowsTheStoredOrDefaultValues) {
   TZvFrameBrick& p = Open("vcard", "");
-  EXPECT_EQ(p.cbxVCardWidth->currentText(), "220px");
-  EXPECT_EQ(p.cbxVCardFontSize->currentText(), "140%");
-  EXPECT_EQ(p.cbxVCardAlign->currentIndex(), 1);
+  EXPECT_EQ(p.WidgetOptions().cbxVCardWidth->currentText(), "220px");
+  EXPECT_EQ(p.WidgetOptions().cbxVCardFontSize->currentText(), "140%");
+  EXPECT_EQ(p.WidgetOptions().cbxVCardAlign->currentIndex(), 1);
   EXPECT_EQ(p.cbxVCardStyle->currentIndex(), 0);
-  EXPECT_TRUE(p.chkVCardDarkText->isChecked());
-  EXPECT_TRUE(p.chkVCardShadow->isChecked());
-  EXPECT_FALSE(p.cbxVCardHoverTxtFx->isEnabled());
-  EXPECT_FALSE(p.lblVCardHoverTxtFx->isEnabled());
-  EXPECT_EQ(p.cbxVCardMarqueeDisplayed->currentText(), "3");
-  EXPECT_TRUE(p.chkVCardScrollUsed->isEnabled());
-  EXPECT_FALSE(p.gbxVCardScroll->isEnabled());
+  EXPECT_TRUE(p.WidgetOptions().chkVCardDarkText->isChecked());
+  EXPECT_TRUE(p.WidgetOptions().chkVCardShadow->isChecked());
+  EXPECT_FALSE(p.WidgetOptions().cbxVCardHoverTxtFx->isEnabled());
+  EXPECT_FALSE(p.WidgetOptions().lblVCardHoverTxtFx->isEnabled());
+  EXPECT_EQ(p.WidgetOptions().cbxVCardMarqueeDisplayed->currentText(), "3");
+  EXPECT_TRUE(p.WidgetOptions().chkVCardScrollUsed->isEnabled());
+  EXPECT_FALSE(p.WidgetOptions().gbxVCardScroll->isEnabled());
   Open("vcard", "<align>right</align><style>oval</style><hovertxt>1</hovertxt><hoverfx>sovr-spin</hoverfx>"
                 "<marquee><used>1</used><displayed_cards>5</displayed_cards></marquee>");
-  EXPECT_EQ(FPanel->cbxVCardAlign->currentIndex(), 2);
+  EXPECT_EQ(FPanel->WidgetOptions().cbxVCardAlign->currentIndex(), 2);
   EXPECT_EQ(FPanel->cbxVCardStyle->currentText(), "Oval");
-  EXPECT_EQ(FPanel->cbxVCardHoverTxtFx->currentIndex(), 4);
-  EXPECT_TRUE(FPanel->cbxVCardHoverTxtFx->isEnabled());
-  EXPECT_EQ(FPanel->cbxVCardMarqueeDisplayed->currentText(), "5");
-  EXPECT_TRUE(FPanel->cbxVCardMarqueeDisplayed->isEnabled());
+  EXPECT_EQ(FPanel->WidgetOptions().cbxVCardHoverTxtFx->currentIndex(), 4);
+  EXPECT_TRUE(FPanel->WidgetOptions().cbxVCardHoverTxtFx->isEnabled());
+  EXPECT_EQ(FPanel->WidgetOptions().cbxVCardMarqueeDisplayed->currentText(), "5");
+  EXPECT_TRUE(FPanel->WidgetOptions().cbxVCardMarqueeDisplayed->isEnabled());
   EXPECT_FALSE(FSite->GetModified());
 }
 
 TEST_F(CardOptions, ABackgroundColourStopsTheScrollingStrip) {
   TZvFrameBrick& p = Open("vcard", "<marquee><used>1</used></marquee>",
                           "<design><bkg><color>#ff0000</color></bkg></design>");
-  EXPECT_FALSE(p.chkVCardScrollUsed->isEnabled());
-  EXPECT_TRUE(p.chkVCardScrollUsed->isChecked());
-  EXPECT_FALSE(p.gbxVCardScroll->isEnabled());
-  EXPECT_FALSE(p.cbxVCardMarqueeDisplayed->isEnabled());
+  EXPECT_FALSE(p.WidgetOptions().chkVCardScrollUsed->isEnabled());
+  EXPECT_TRUE(p.WidgetOptions().chkVCardScrollUsed->isChecked());
+  EXPECT_FALSE(p.WidgetOptions().gbxVCardScroll->isEnabled());
+  EXPECT_FALSE(p.WidgetOptions().cbxVCardMarqueeDisplayed->isEnabled());
 }
 
 TEST_F(CardOptions, CardsAreEditedThroughTheCardDialog) {
@@ -191,13 +198,13 @@ TEST_F(CardOptions, CardsAreEditedThroughTheCardDialog) {
 
   // Unchanged picture: nothing enters the library, the uid stays.
   QString offered;
-  p.FRunCardDialog = [&](TZvDialogEditCard& d) {
+  p.WidgetOptions().FRunCardDialog = [&](TZvDialogEditCard& d) {
     offered = d.FNewImg;
     EXPECT_EQ(d.edtName->text(), "Ann");
     d.edtName->setText("Anna");
     return true;
   };
-  p.SelectVCardVal(0);
+  p.WidgetOptions().SelectVCardVal(0);
   EXPECT_FALSE(offered.isEmpty());
   EXPECT_EQ(Names(TZvValueList::Card), "Anna,Bob\r\nSmith");
   EXPECT_EQ(Entries(TZvValueList::Card)[0]->ReadString("img.muid"), uid);
@@ -207,37 +214,39 @@ TEST_F(CardOptions, CardsAreEditedThroughTheCardDialog) {
 
   // A new picture enters the library; removing it removes the card's picture.
   const QString second = MakePicture("second.jpg", 640, 480, Qt::blue);
-  p.FRunCardDialog = [&](TZvDialogEditCard& d) {
+  p.WidgetOptions().FRunCardDialog = [&](TZvDialogEditCard& d) {
     d.FNewImg = second;
     return true;
   };
-  p.SelectVCardVal(0);
+  p.WidgetOptions().SelectVCardVal(0);
   EXPECT_EQ(MediaCount(), media + 1);
   const QString newUid = Entries(TZvValueList::Card)[0]->ReadString("img.muid");
   EXPECT_NE(newUid, uid);
   EXPECT_FALSE(newUid.isEmpty());
-  p.FRunCardDialog = [&](TZvDialogEditCard& d) {
+  p.WidgetOptions().FRunCardDialog = [&](TZvDialogEditCard& d) {
     d.FNewImg.clear();
     return true;
   };
-  p.SelectVCardVal(0);
+  p.WidgetOptions().SelectVCardVal(0);
   EXPECT_EQ(Entries(TZvValueList::Card)[0]->FindTag("img"), nullptr);
 
   // Added after the selected card; a cancelled dialog adds nothing.
   p.ValueLists().FillCardList(Entries(TZvValueList::Card)[0]);
-  p.FRunCardDialog = [](TZvDialogEditCard& d) {
+  p.WidgetOptions().FRunCardDialog = [](TZvDialogEditCard& d) {
     d.edtName->setText("Cy");
     d.edtLink->setText(R"(<a href="https://ab.cd">x</a>)");
     return true;
   };
-  p.btnVCardAddClick();
+  p.WidgetOptions().btnVCardAddClick();
   EXPECT_EQ(Names(TZvValueList::Card), "Anna,Cy,Bob\r\nSmith");
   EXPECT_EQ(Entries(TZvValueList::Card)[1]->ReadString("link"), R"(<a href="https://ab.cd">x</a>)");
   EXPECT_EQ(Entries(TZvValueList::Card)[1]->FindTag("img"), nullptr);
-  p.FRunCardDialog = [](TZvDialogEditCard&) { return false; };
-  p.btnVCardAddClick();
+  p.WidgetOptions().FRunCardDialog = [](TZvDialogEditCard&) {
+    return false;
+  };
+  p.WidgetOptions().btnVCardAddClick();
   EXPECT_EQ(Entries(TZvValueList::Card).size(), 3);
-  p.btnVCardDupClick();
+  p.WidgetOptions().btnVCardDupClick();
   EXPECT_EQ(Names(TZvValueList::Card), "Anna,Cy,Bob\r\nSmith,Cy");
 }
 
@@ -245,72 +254,79 @@ TEST_F(CardOptions, CardsAreEditedThroughTheCardDialog) {
 
 TEST_F(RatingOptions, EachControlWritesItsKey) {
   const Case cases[] = {
-      {"slider", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingDisplay, 1); }, "ratings.display", "slide",
+      {"slider", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingDisplay, 1); },
+       "ratings.display", "slide", Effect::Refresh},
+      {"list when absent writes nothing", "ratings", "",
+       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingDisplay, 0); }, "ratings.display", "(absent)",
+       Effect::Nothing},
+      {"interval 18", "ratings", "<display>slide</display>",
+       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingSliderSpeed, "18"); }, "ratings.slider.speed", "18",
        Effect::Refresh},
-      {"list when absent writes nothing", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingDisplay, 0); },
-       "ratings.display", "(absent)", Effect::Nothing},
-      {"interval 18", "ratings", "<display>slide</display>", [](TZvFrameBrick& p) { Pick(p.cbxRatingSliderSpeed, "18"); },
-       "ratings.slider.speed", "18", Effect::Refresh},
       {"indicators", "ratings", "<display>slide</display>",
-       [](TZvFrameBrick& p) { p.chkRatingSliderIndicators->setChecked(false); }, "ratings.slider.indicators", "0",
+       [](TZvFrameBrick& p) { p.WidgetOptions().chkRatingSliderIndicators->setChecked(false); },
+       "ratings.slider.indicators", "0", Effect::Refresh},
+      {"font", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsFontSize, "160%"); },
+       "ratings.fontsize", "160%", Effect::Refresh},
+      {"typed width", "ratings", "", [](TZvFrameBrick& p) { p.WidgetOptions().cbxRatingsWidth->setEditText("550px"); },
+       "ratings.width", "550px", Effect::Refresh},
+      {"star size 1 is empty", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsSize, 0); },
+       "ratings.size", "", Effect::Refresh},
+      {"star size 5", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsSize, 4); },
+       "ratings.size", "fa-5x", Effect::Refresh},
+      {"no maximum", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsMax, 0); },
+       "ratings.maxrate", "0", Effect::Refresh},
+      {"quote", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsQuote, 3); }, "ratings.quote",
+       "3", Effect::Refresh},
+      {"style", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsStyle, 1); }, "ratings.style",
+       "1", Effect::Refresh},
+      {"frame", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsImgFrame, "rounded"); },
+       "ratings.img.frame", "rounded", Effect::Refresh},
+      {"center", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsAlign, 1); }, "ratings.align",
+       "center", Effect::Refresh},
+      {"left removes", "ratings", "<align>right</align>",
+       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsAlign, 0); }, "ratings.align", "(absent)",
        Effect::Refresh},
-      {"font", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsFontSize, "160%"); }, "ratings.fontsize", "160%",
-       Effect::Refresh},
-      {"typed width", "ratings", "", [](TZvFrameBrick& p) { p.cbxRatingsWidth->setEditText("550px"); }, "ratings.width",
-       "550px", Effect::Refresh},
-      {"star size 1 is empty", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsSize, 0); }, "ratings.size", "",
-       Effect::Refresh},
-      {"star size 5", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsSize, 4); }, "ratings.size", "fa-5x",
-       Effect::Refresh},
-      {"no maximum", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsMax, 0); }, "ratings.maxrate", "0",
-       Effect::Refresh},
-      {"quote", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsQuote, 3); }, "ratings.quote", "3", Effect::Refresh},
-      {"style", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsStyle, 1); }, "ratings.style", "1", Effect::Refresh},
-      {"frame", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsImgFrame, "rounded"); }, "ratings.img.frame",
-       "rounded", Effect::Refresh},
-      {"center", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingsAlign, 1); }, "ratings.align", "center",
-       Effect::Refresh},
-      {"left removes", "ratings", "<align>right</align>", [](TZvFrameBrick& p) { Pick(p.cbxRatingsAlign, 0); },
-       "ratings.align", "(absent)", Effect::Refresh},
       {"picture width in a slider", "ratings", "<display>slide</display>",
-       [](TZvFrameBrick& p) { Pick(p.cbxRatingImgWidth, "480px"); }, "ratings.img.width", "480px", Effect::Refresh},
-      {"no picture width in a list", "ratings", "", [](TZvFrameBrick& p) { Pick(p.cbxRatingImgWidth, "480px"); },
-       "ratings.img.width", "(absent)", Effect::Nothing},
+       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingImgWidth, "480px"); }, "ratings.img.width", "480px",
+       Effect::Refresh},
+      {"no picture width in a list", "ratings", "",
+       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingImgWidth, "480px"); }, "ratings.img.width", "(absent)",
+       Effect::Nothing},
   };
   for (const Case& c : cases) Run(c);
 }
 
 TEST_F(RatingOptions, DisplayDecidesThePictureWidthShown) {
   TZvFrameBrick& p = Open("ratings", "<slider><speed>1</speed></slider><img><width>500px</width></img>");
-  EXPECT_EQ(p.cbxRatingDisplay->currentIndex(), 0);
-  EXPECT_TRUE(p.cbxRatingSliderSpeed->isHidden());
-  EXPECT_TRUE(p.lblRatingSliderSpeed->isHidden());
-  EXPECT_FALSE(p.cbxRatingImgWidth->isEnabled());
-  EXPECT_EQ(p.cbxRatingImgWidth->currentText(), "75px");
-  EXPECT_EQ(p.cbxRatingSliderSpeed->currentText(), "2");
-  EXPECT_EQ(p.cbxRatingsSize->currentText(), "2");
-  EXPECT_EQ(p.cbxRatingsMax->currentIndex(), 2);
-  EXPECT_EQ(p.cbxRatingsQuote->currentIndex(), 1);
+  EXPECT_EQ(p.WidgetOptions().cbxRatingDisplay->currentIndex(), 0);
+  EXPECT_TRUE(p.WidgetOptions().cbxRatingSliderSpeed->isHidden());
+  EXPECT_TRUE(p.WidgetOptions().lblRatingSliderSpeed->isHidden());
+  EXPECT_FALSE(p.WidgetOptions().cbxRatingImgWidth->isEnabled());
+  EXPECT_EQ(p.WidgetOptions().cbxRatingImgWidth->currentText(), "75px");
+  EXPECT_EQ(p.WidgetOptions().cbxRatingSliderSpeed->currentText(), "2");
+  EXPECT_EQ(p.WidgetOptions().cbxRatingsSize->currentText(), "2");
+  EXPECT_EQ(p.WidgetOptions().cbxRatingsMax->currentIndex(), 2);
+  EXPECT_EQ(p.WidgetOptions().cbxRatingsQuote->currentIndex(), 1);
   // Centred pictures of a list are wider; a slider shows the stored width.
-  Pick(p.cbxRatingsAlign, 1);
-  EXPECT_EQ(p.cbxRatingImgWidth->currentText(), "160px");
-  Pick(p.cbxRatingDisplay, 1);
-  EXPECT_FALSE(p.cbxRatingSliderSpeed->isHidden());
-  EXPECT_TRUE(p.cbxRatingImgWidth->isEnabled());
-  EXPECT_EQ(p.cbxRatingImgWidth->currentText(), "500px");
+  Pick(p.WidgetOptions().cbxRatingsAlign, 1);
+  EXPECT_EQ(p.WidgetOptions().cbxRatingImgWidth->currentText(), "160px");
+  Pick(p.WidgetOptions().cbxRatingDisplay, 1);
+  EXPECT_FALSE(p.WidgetOptions().cbxRatingSliderSpeed->isHidden());
+  EXPECT_TRUE(p.WidgetOptions().cbxRatingImgWidth->isEnabled());
+  EXPECT_EQ(p.WidgetOptions().cbxRatingImgWidth->currentText(), "500px");
   Open("ratings", "<display>slide</display><size></size>");
-  EXPECT_EQ(FPanel->cbxRatingImgWidth->currentText(), "300px");
-  EXPECT_EQ(FPanel->cbxRatingsSize->currentText(), "1");
-  EXPECT_EQ(FPanel->cbxRatingsAlign->currentIndex(), 0);
+  EXPECT_EQ(FPanel->WidgetOptions().cbxRatingImgWidth->currentText(), "300px");
+  EXPECT_EQ(FPanel->WidgetOptions().cbxRatingsSize->currentText(), "1");
+  EXPECT_EQ(FPanel->WidgetOptions().cbxRatingsAlign->currentIndex(), 0);
 }
 
 TEST_F(RatingOptions, RatingsAreEditedThroughTheCardDialog) {
   TZvFrameBrick& p = Open("ratings", "<ratings/>");
-  p.FRunCardDialog = [](TZvDialogEditCard& d) {
+  p.WidgetOptions().FRunCardDialog = [](TZvDialogEditCard& d) {
     EXPECT_EQ(d.RatingValue(), "5");
     return true;
   };
-  p.btnRatingsAddValClick();
+  p.WidgetOptions().btnRatingsAddValClick();
   ASSERT_EQ(Entries(TZvValueList::Rating).size(), 1);
   const TXMLTag* e = Entries(TZvValueList::Rating)[0];
   EXPECT_EQ(e->ReadString("name"), "");
@@ -320,29 +336,29 @@ TEST_F(RatingOptions, RatingsAreEditedThroughTheCardDialog) {
   EXPECT_EQ(p.ValueLists().ValueList(TZvValueList::Rating).Model->Cell(0, 0), "<no label>");
   EXPECT_EQ(MediaCount(), 0);
 
-  p.FRunCardDialog = [](TZvDialogEditCard& d) {
+  p.WidgetOptions().FRunCardDialog = [](TZvDialogEditCard& d) {
     d.cbxRating->setCurrentIndex(d.cbxRating->findText(QStringLiteral("4 ½")));
     d.edtName->setText("Zoe");
     return true;
   };
-  p.btnRatingsEditValClick();
+  p.WidgetOptions().btnRatingsEditValClick();
   EXPECT_EQ(e->ReadString("value"), "4.5");
   EXPECT_EQ(e->ReadString("name"), "Zoe");
 
   // Cancelled: nothing changes.
   FSite->SetModified(false);
-  p.FRunCardDialog = [](TZvDialogEditCard& d) {
+  p.WidgetOptions().FRunCardDialog = [](TZvDialogEditCard& d) {
     d.edtName->setText("No");
     return false;
   };
-  p.btnRatingsAddValClick();
-  p.SelectRatingsVal(0);
+  p.WidgetOptions().btnRatingsAddValClick();
+  p.WidgetOptions().SelectRatingsVal(0);
   EXPECT_EQ(Names(TZvValueList::Rating), "Zoe");
   EXPECT_FALSE(FSite->GetModified());
 
   // Deleting asks "Remove the field ?"; the last rating takes the object along.
   HeadlessAppServices().QueueButton(mbYes);
-  p.btnRatingsDelValClick();
+  p.WidgetOptions().btnRatingsDelValClick();
   EXPECT_TRUE(HeadlessAppServices().Messages().contains("Remove the field ?"));
   EXPECT_TRUE(Entries(TZvValueList::Rating).isEmpty());
   EXPECT_EQ(p.cbxParaObj->currentIndex(), 0);
@@ -352,40 +368,44 @@ TEST_F(RatingOptions, RatingsAreEditedThroughTheCardDialog) {
 
 TEST_F(WidgetOptions, EachControlWritesItsKey) {
   const Case cases[] = {
-      {"bar width typed", "percentbars", "", [](TZvFrameBrick& p) { p.cbxPercentWidth->setEditText("333px"); },
-       "percentbars.width", "333px", Effect::Refresh},
-      {"bar font none", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.cbxPercentFontSize, 0); },
-       "percentbars.fontsize", "", Effect::Refresh},
-      {"bar font large", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.cbxPercentFontSize, 3); },
-       "percentbars.fontsize", "120%", Effect::Refresh},
-      {"bar right", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.cbxPercentAlign, 2); }, "percentbars.align",
-       "right", Effect::Refresh},
-      {"bar left removes", "percentbars", "<align>center</align>", [](TZvFrameBrick& p) { Pick(p.cbxPercentAlign, 0); },
-       "percentbars.align", "(absent)", Effect::Refresh},
-      {"plan width", "planprice", "", [](TZvFrameBrick& p) { Pick(p.cbxPlanPriceWidth, "360px"); }, "planprice.width",
-       "360px", Effect::Refresh},
-      {"plan font", "planprice", "", [](TZvFrameBrick& p) { Pick(p.cbxPlanPriceFontSize, "70%"); },
-       "planprice.fontsize", "70%", Effect::Refresh},
-      {"plan left", "planprice", "", [](TZvFrameBrick& p) { Pick(p.cbxPlanPriceAlign, 0); }, "planprice.align", "left",
+      {"bar width typed", "percentbars", "",
+       [](TZvFrameBrick& p) { p.WidgetOptions().cbxPercentWidth->setEditText("333px"); }, "percentbars.width", "333px",
        Effect::Refresh},
-      {"plan center removes", "planprice", "<align>right</align>", [](TZvFrameBrick& p) { Pick(p.cbxPlanPriceAlign, 1); },
-       "planprice.align", "(absent)", Effect::Refresh},
+      {"bar font none", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPercentFontSize, 0); },
+       "percentbars.fontsize", "", Effect::Refresh},
+      {"bar font large", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPercentFontSize, 3); },
+       "percentbars.fontsize", "120%", Effect::Refresh},
+      {"bar right", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPercentAlign, 2); },
+       "percentbars.align", "right", Effect::Refresh},
+      {"bar left removes", "percentbars", "<align>center</align>",
+       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPercentAlign, 0); }, "percentbars.align", "(absent)",
+       Effect::Refresh},
+      {"plan width", "planprice", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPlanPriceWidth, "360px"); },
+       "planprice.width", "360px", Effect::Refresh},
+      {"plan font", "planprice", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPlanPriceFontSize, "70%"); },
+       "planprice.fontsize", "70%", Effect::Refresh},
+      {"plan left", "planprice", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPlanPriceAlign, 0); },
+       "planprice.align", "left", Effect::Refresh},
+      {"plan center removes", "planprice", "<align>right</align>",
+       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPlanPriceAlign, 1); }, "planprice.align", "(absent)",
+       Effect::Refresh},
       {"plan template", "planprice", "", [](TZvFrameBrick& p) { Pick(p.cbxPlanPriceTemplate, "Light"); },
        "planprice.template", "Light", Effect::Refresh},
-      {"note width", "postit", "", [](TZvFrameBrick& p) { Pick(p.cbxPostItWidth, "1024px"); }, "postit.width", "1024px",
-       Effect::Refresh},
-      {"note font", "postit", "", [](TZvFrameBrick& p) { Pick(p.cbxPostItFontSize, "170%"); }, "postit.fontsize", "170%",
-       Effect::Refresh},
-      {"note inclination", "postit", "", [](TZvFrameBrick& p) { Pick(p.cbxPostItRotate, "+4"); }, "postit.rotate", "+4",
-       Effect::Refresh},
-      {"pin colour", "postit", "", [](TZvFrameBrick& p) { Pick(p.cbxPostItPinColor, 1); }, "postit.pin.color", "#ff0000",
-       Effect::Refresh},
-      {"note message", "postit", "", [](TZvFrameBrick& p) { p.mmoPostItMsg->setPlainText("Hi\nthere"); }, "postit.text",
+      {"note width", "postit", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPostItWidth, "1024px"); },
+       "postit.width", "1024px", Effect::Refresh},
+      {"note font", "postit", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPostItFontSize, "170%"); },
+       "postit.fontsize", "170%", Effect::Refresh},
+      {"note inclination", "postit", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPostItRotate, "+4"); },
+       "postit.rotate", "+4", Effect::Refresh},
+      {"pin colour", "postit", "", [](TZvFrameBrick& p) { Pick(p.cbxPostItPinColor, 1); }, "postit.pin.color",
+       "#ff0000", Effect::Refresh},
+      {"note message", "postit", "",
+       [](TZvFrameBrick& p) { p.WidgetOptions().mmoPostItMsg->setPlainText("Hi\nthere"); }, "postit.text",
        "Hi\r\nthere", Effect::Refresh},
       {"no entry, no write", "postit", "",
        [](TZvFrameBrick& p) {
-         p.cbxPostItWidth->setCurrentIndex(-1);
-         Q_EMIT p.cbxPostItWidth->activated(-1);
+         p.WidgetOptions().cbxPostItWidth->setCurrentIndex(-1);
+         Q_EMIT p.WidgetOptions().cbxPostItWidth->activated(-1);
        },
        "postit.width", "(absent)", Effect::Nothing},
   };
@@ -394,22 +414,22 @@ TEST_F(WidgetOptions, EachControlWritesItsKey) {
 
 TEST_F(WidgetOptions, LoadShowsTheStoredOrDefaultValues) {
   TZvFrameBrick& p = Open("percentbars", "");
-  EXPECT_EQ(p.cbxPercentWidth->currentText(), "460px");
-  EXPECT_EQ(p.cbxPercentFontSize->currentText(), "Small");
-  EXPECT_EQ(p.cbxPercentAlign->currentIndex(), 0);
+  EXPECT_EQ(p.WidgetOptions().cbxPercentWidth->currentText(), "460px");
+  EXPECT_EQ(p.WidgetOptions().cbxPercentFontSize->currentText(), "Small");
+  EXPECT_EQ(p.WidgetOptions().cbxPercentAlign->currentIndex(), 0);
   Open("percentbars", "<fontsize></fontsize><align>right</align>");
-  EXPECT_EQ(FPanel->cbxPercentFontSize->currentText(), "None");
-  EXPECT_EQ(FPanel->cbxPercentAlign->currentIndex(), 2);
+  EXPECT_EQ(FPanel->WidgetOptions().cbxPercentFontSize->currentText(), "None");
+  EXPECT_EQ(FPanel->WidgetOptions().cbxPercentAlign->currentIndex(), 2);
   Open("planprice", "<fontsize>90%</fontsize><align>right</align>");
-  EXPECT_EQ(FPanel->cbxPlanPriceAlign->currentIndex(), 2);
-  EXPECT_EQ(FPanel->cbxPlanPriceWidth->currentText(), "220px");
+  EXPECT_EQ(FPanel->WidgetOptions().cbxPlanPriceAlign->currentIndex(), 2);
+  EXPECT_EQ(FPanel->WidgetOptions().cbxPlanPriceWidth->currentText(), "220px");
   EXPECT_EQ(FPanel->cbxPlanPriceTemplate->currentText(), "Basic");
-  EXPECT_FALSE(FPanel->chkPlanPriceDarkText->isChecked());
+  EXPECT_FALSE(FPanel->WidgetOptions().chkPlanPriceDarkText->isChecked());
   Open("postit", "<text>Line one{CRLF}two</text>");
-  EXPECT_EQ(FPanel->cbxPostItWidth->currentText(), "300px");
-  EXPECT_EQ(FPanel->cbxPostItRotate->currentText(), "-3");
+  EXPECT_EQ(FPanel->WidgetOptions().cbxPostItWidth->currentText(), "300px");
+  EXPECT_EQ(FPanel->WidgetOptions().cbxPostItRotate->currentText(), "-3");
   EXPECT_EQ(FPanel->cbxPostItPinColor->currentData().toString(), "#a9a9a9");
-  EXPECT_EQ(FPanel->mmoPostItMsg->toPlainText(), "Line one\ntwo");
+  EXPECT_EQ(FPanel->WidgetOptions().mmoPostItMsg->toPlainText(), "Line one\ntwo");
   EXPECT_FALSE(FSite->GetModified());
 }
 
@@ -432,10 +452,10 @@ TEST_F(WidgetOptions, PlanTemplateNamesColourAndTextColour) {
   }
   // Chosen in the panel: "(w)" clears "Text in black" and the template's colour is taken.
   TZvFrameBrick& p = Open("planprice", "<template>Light</template><darktext>1</darktext>");
-  EXPECT_TRUE(p.chkPlanPriceDarkText->isChecked());
+  EXPECT_TRUE(p.WidgetOptions().chkPlanPriceDarkText->isChecked());
   Pick(p.cbxPlanPriceTemplate, "Basic");
   EXPECT_EQ(p.cbxPlanPriceTemplate->currentData().toString(), "pbx-Basic_428bca(w).css");
-  EXPECT_FALSE(p.chkPlanPriceDarkText->isChecked());
+  EXPECT_FALSE(p.WidgetOptions().chkPlanPriceDarkText->isChecked());
   EXPECT_EQ(p.dvcPlanPriceColor->SelectedHTML().toLower(), "#428bca");
   EXPECT_EQ(Key("planprice.template"), "Basic");
   EXPECT_EQ(Key("planprice.color"), "#428bca");

@@ -17,6 +17,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvBrickObjectSettings.h"
+#include "fzvBrickWidgetOptions.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
@@ -125,12 +127,26 @@ void SelectText(QComboBox* box, const QString& text) {
 
 } // namespace
 
-void TZvFrameBrick::BuildObjectSettings() {
+TZvBrickObjectSettings::TZvBrickObjectSettings(TZvFrameBrick& frame) : FFrame(frame) {}
+
+TZvBrickObjectSettings::~TZvBrickObjectSettings() = default;
+
+void TZvBrickObjectSettings::BuildObjectSettings() {
+  BuildNoteSettings();
+  BuildHtml5Settings();
+  BuildMapSettings();
+  BuildKeyFigureSettings();
+  BuildColourSettings();
+  BuildCountdownSettings();
+  BuildServiceSettings();
+}
+
+void TZvBrickObjectSettings::BuildNoteSettings() {
   // ---- note ----
   {
-    QWidget* body = Body(cpParaPostIt);
-    dvcPostItColor->setAccessibleName(ZvTr("Background"));
-    dvcPostItColor->setToolTip(ZvTr("Background"));
+    QWidget* body = FFrame.Body(FFrame.cpParaPostIt);
+    FFrame.dvcPostItColor->setAccessibleName(ZvTr("Background"));
+    FFrame.dvcPostItColor->setToolTip(ZvTr("Background"));
     QFormLayout* form = FormIn(body);
     edtPostItTitle = Named(new QLineEdit(body), "edtPostItTitle");
     edtPostItAuthor = Named(new QLineEdit(body), "edtPostItAuthor");
@@ -138,11 +154,14 @@ void TZvFrameBrick::BuildObjectSettings() {
     form->addRow(Caption(body, ZvTrNoop("Author"), edtPostItAuthor), edtPostItAuthor);
     connect(edtPostItTitle, &QLineEdit::textChanged, this, [this] { edtPostItTitleChange(); });
     connect(edtPostItAuthor, &QLineEdit::textChanged, this, [this] { edtPostItAuthorChange(); });
-    connect(dvcPostItColor, &TDVColorBox::OnChange, this, [this] { dvcPostItColorChange(); });
+    connect(FFrame.dvcPostItColor, &TDVColorBox::OnChange, this, [this] { dvcPostItColorChange(); });
   }
+}
+
+void TZvBrickObjectSettings::BuildHtml5Settings() {
   // ---- HTML5 audio ----
   {
-    QWidget* body = Body(cpParaH5Audio);
+    QWidget* body = FFrame.Body(FFrame.cpParaH5Audio);
     chkAudioH5Autoplay = Named(new QCheckBox(ZvTr("Auto Start"), body), "chkAudioH5Autoplay");
     chkAudioH5Loop = Named(new QCheckBox(ZvTr("Loop"), body), "chkAudioH5Loop");
     chkAudioH5Preload = Named(new QCheckBox(ZvTr("Auto Preload"), body), "chkAudioH5Preload");
@@ -152,29 +171,33 @@ void TZvFrameBrick::BuildObjectSettings() {
   }
   // ---- HTML5 video sources ----
   {
-    QWidget* body = Body(cpParaH5Video);
+    QWidget* body = FFrame.Body(FFrame.cpParaH5Video);
     QFormLayout* form = FormIn(body);
     const struct {
-      QLineEdit* TZvFrameBrick::*Edit;
+      QLineEdit* TZvBrickObjectSettings::*Edit;
       const char* Name;
       const char* Ext;
       const char* Caption;
-    } sources[] = {{&TZvFrameBrick::edtMP4, "edtMP4", ".mp4", ZvTrNoop("MP4 video")},
-                   {&TZvFrameBrick::edtWebM, "edtWebM", ".webm", ZvTrNoop("WebM video")},
-                   {&TZvFrameBrick::edtOgv, "edtOgv", ".ogv", ZvTrNoop("OGV video")}};
+    } sources[] = {{&TZvBrickObjectSettings::edtMP4, "edtMP4", ".mp4", ZvTrNoop("MP4 video")},
+                   {&TZvBrickObjectSettings::edtWebM, "edtWebM", ".webm", ZvTrNoop("WebM video")},
+                   {&TZvBrickObjectSettings::edtOgv, "edtOgv", ".ogv", ZvTrNoop("OGV video")}};
     for (const auto& s : sources) {
       auto* edit = Named(new QLineEdit(body), s.Name);
       // The extension the edit accepts, as its help keyword.
       edit->setProperty("HelpKeyword", QString::fromLatin1(s.Ext));
-      edit->setPlaceholderText(ZvTr("File or web address ending with %s").replace(QLatin1String("%s"), QString::fromLatin1(s.Ext)));
+      edit->setPlaceholderText(
+          ZvTr("File or web address ending with %s").replace(QLatin1String("%s"), QString::fromLatin1(s.Ext)));
       form->addRow(Caption(body, s.Caption, edit), edit);
       this->*s.Edit = edit;
       connect(edit, &QLineEdit::textChanged, this, [this, edit] { edtSrcChange(edit); });
     }
   }
+}
+
+void TZvBrickObjectSettings::BuildMapSettings() {
   // ---- map ----
   {
-    QWidget* body = Body(cpParaMap);
+    QWidget* body = FFrame.Body(FFrame.cpParaMap);
     QFormLayout* form = FormIn(body);
     cbxMapType = Combo(body, "cbxMapType", {ZvTr("Google Maps"), ZvTr("Leaflet OpenStreetMap")});
     form->addRow(Caption(body, ZvTrNoop("Map"), cbxMapType), cbxMapType);
@@ -190,11 +213,13 @@ void TZvFrameBrick::BuildObjectSettings() {
     auto* options = new QFormLayout(pnlGMapOptions);
     options->setContentsMargins(0, 0, 0, 0);
     options->setRowWrapPolicy(QFormLayout::DontWrapRows);
-    cbxGMapType = Combo(pnlGMapOptions, "cbxGMapType",
-                        {ZvTr("road map view"), ZvTr("satellite view"), ZvTr("satellite & road view"), ZvTr("terrain view")});
+    cbxGMapType =
+        Combo(pnlGMapOptions, "cbxGMapType",
+              {ZvTr("road map view"), ZvTr("satellite view"), ZvTr("satellite & road view"), ZvTr("terrain view")});
     options->addRow(Caption(pnlGMapOptions, ZvTrNoop("View"), cbxGMapType), cbxGMapType);
     dvlGMapHelp = Named(new TDVLabel(pnlGMapOptions), "dvlGMapHelp");
-    dvlGMapHelp->setText(ZvTr("About map center && marker addresses...").replace(QLatin1String("&&"), QLatin1String("&")));
+    dvlGMapHelp->setText(
+        ZvTr("About map center && marker addresses...").replace(QLatin1String("&&"), QLatin1String("&")));
     dvlGMapHelp->SetHyperLink(true);
     dvlGMapHelp->setFocusPolicy(Qt::StrongFocus);
     options->addRow(dvlGMapHelp);
@@ -210,15 +235,18 @@ void TZvFrameBrick::BuildObjectSettings() {
     connect(cbxGMapType, &QComboBox::activated, this, [this] { cbxGMapTypeChange(); });
     connect(dvlGMapHelp, &TDVLabel::clicked, this, [this] { dvlGMapHelpClick(); });
   }
+}
+
+void TZvBrickObjectSettings::BuildKeyFigureSettings() {
   // ---- key figures ----
   {
-    QWidget* body = Body(cpParaKeyFigure);
-    dvcKeyFigureColor->setAccessibleName(ZvTr("Color"));
-    dvcKeyFigureColor->setToolTip(ZvTr("Color"));
-    dvlKeyFigureBkColor->setAccessibleName(ZvTr("Background"));
-    dvlKeyFigureBkColor->setToolTip(ZvTr("Background"));
-    dvlKeyFigureBkColor->SetShowAutomatic(true);
-    dvlKeyFigureBkColor->SetShowAlpha(true);
+    QWidget* body = FFrame.Body(FFrame.cpParaKeyFigure);
+    FFrame.dvcKeyFigureColor->setAccessibleName(ZvTr("Color"));
+    FFrame.dvcKeyFigureColor->setToolTip(ZvTr("Color"));
+    FFrame.dvlKeyFigureBkColor->setAccessibleName(ZvTr("Background"));
+    FFrame.dvlKeyFigureBkColor->setToolTip(ZvTr("Background"));
+    FFrame.dvlKeyFigureBkColor->SetShowAutomatic(true);
+    FFrame.dvlKeyFigureBkColor->SetShowAlpha(true);
     QFormLayout* form = FormIn(body);
     cbxKeyfigureDesign = Combo(body, "cbxKeyfigureDesign", {ZvTr("Horseshoe"), ZvTr("Icon")});
     form->addRow(Caption(body, ZvTrNoop("Design"), cbxKeyfigureDesign), cbxKeyfigureDesign);
@@ -232,38 +260,44 @@ void TZvFrameBrick::BuildObjectSettings() {
     connect(cbxKeyFigureFontSize, &QComboBox::activated, this, [this] { cbxKeyFigureFontSizeChange(); });
     connect(cbxKeyFigureWidth, &QComboBox::currentTextChanged, this, [this] { cbxKeyFigureWidthChange(); });
     connect(chkKeyFigureUppercase, &QCheckBox::toggled, this, [this] { chkKeyFigureUppercaseClick(); });
-    connect(dvcKeyFigureColor, &TDVColorBox::OnChange, this, [this] { dvcKeyFigureColorChange(); });
-    connect(dvlKeyFigureBkColor, &TDVColorBox::OnChange, this, [this] { dvlKeyFigureBkColorChange(); });
+    connect(FFrame.dvcKeyFigureColor, &TDVColorBox::OnChange, this, [this] { dvcKeyFigureColorChange(); });
+    connect(FFrame.dvlKeyFigureBkColor, &TDVColorBox::OnChange, this, [this] { dvlKeyFigureBkColorChange(); });
   }
+}
+
+void TZvBrickObjectSettings::BuildColourSettings() {
   // ---- percentage bars, price plans, ratings ----
   {
-    QWidget* body = Body(cpParaPercentBar);
+    QWidget* body = FFrame.Body(FFrame.cpParaPercentBar);
     dvcPercentColor = ColorBox(body, "dvcPercentColor", ZvTrNoop("Color"), false, false);
     FormIn(body)->addRow(Caption(body, ZvTrNoop("Color"), dvcPercentColor), dvcPercentColor);
     connect(dvcPercentColor, &TDVColorBox::OnChange, this, [this] { dvcPercentColorChange(); });
   }
-  dvcPlanPriceColor->setAccessibleName(ZvTr("Color"));
-  dvcPlanPriceColor->setToolTip(ZvTr("Color"));
-  connect(dvcPlanPriceColor, &TDVColorBox::OnChange, this, [this] { dvcPlanPriceColorChange(); });
+  FFrame.dvcPlanPriceColor->setAccessibleName(ZvTr("Color"));
+  FFrame.dvcPlanPriceColor->setToolTip(ZvTr("Color"));
+  connect(FFrame.dvcPlanPriceColor, &TDVColorBox::OnChange, this, [this] { dvcPlanPriceColorChange(); });
   {
-    QWidget* body = Body(cpParaRatings);
+    QWidget* body = FFrame.Body(FFrame.cpParaRatings);
     dvcRatingsColor1 = ColorBox(body, "dvcRatingsColor1", ZvTrNoop("Star color"), false, false);
     dvcRatingsColor2 = ColorBox(body, "dvcRatingsColor2", ZvTrNoop("Empty star color"), true, false);
-    FormIn(body)->addRow(Caption(body, ZvTrNoop("Stars"), dvcRatingsColor1), Line({dvcRatingsColor1, dvcRatingsColor2}));
+    FormIn(body)->addRow(Caption(body, ZvTrNoop("Stars"), dvcRatingsColor1),
+                         Line({dvcRatingsColor1, dvcRatingsColor2}));
     for (TDVColorBox* box : {dvcRatingsColor1, dvcRatingsColor2})
       connect(box, &TDVColorBox::OnChange, this, [this, box] { dvcRatingsColor1Change(box); });
   }
   // ---- cards ----
   {
-    dvcVCardBkgColor->setAccessibleName(ZvTr("Background"));
-    dvcVCardBkgColor->setToolTip(ZvTr("Background"));
-    dvcVCardBkgColor->SetShowAutomatic(true);
-    dvcVCardBkgColor->SetShowAlpha(true);
-    connect(dvcVCardBkgColor, &TDVColorBox::OnChange, this, [this] { dvcVCardBkgColorChange(); });
-    QWidget* group = gbxVCardScroll ? gbxVCardScroll : Body(cpParaVCard);
+    FFrame.dvcVCardBkgColor->setAccessibleName(ZvTr("Background"));
+    FFrame.dvcVCardBkgColor->setToolTip(ZvTr("Background"));
+    FFrame.dvcVCardBkgColor->SetShowAutomatic(true);
+    FFrame.dvcVCardBkgColor->SetShowAlpha(true);
+    connect(FFrame.dvcVCardBkgColor, &TDVColorBox::OnChange, this, [this] { dvcVCardBkgColorChange(); });
+    QWidget* group =
+        FFrame.WidgetOptions().gbxVCardScroll ? FFrame.WidgetOptions().gbxVCardScroll : FFrame.Body(FFrame.cpParaVCard);
     QFormLayout* form = FormIn(group);
-    VCardMarqueeWidth = Combo(group, "VCardMarqueeWidth",
-                              {QStringLiteral("80%"), QStringLiteral("100%"), QStringLiteral("500px"), QStringLiteral("700px")}, true);
+    VCardMarqueeWidth =
+        Combo(group, "VCardMarqueeWidth",
+              {QStringLiteral("80%"), QStringLiteral("100%"), QStringLiteral("500px"), QStringLiteral("700px")}, true);
     form->addRow(Caption(group, ZvTrNoop("Width"), VCardMarqueeWidth), VCardMarqueeWidth);
     VCardMarqueeHeight = Combo(group, "VCardMarqueeHeight", Steps(100, 400, 20, "px"), true);
     form->addRow(Caption(group, ZvTrNoop("Height"), VCardMarqueeHeight), VCardMarqueeHeight);
@@ -273,56 +307,69 @@ void TZvFrameBrick::BuildObjectSettings() {
     connect(VCardMarqueeHeight, &QComboBox::currentTextChanged, this, [this] { VCardMarqueeHeightChange(); });
     connect(dvcVCardMarqueeBkgColor, &TDVColorBox::OnChange, this, [this] { dvcVCardMarqueeBkgColorChange(); });
   }
+}
+
+void TZvBrickObjectSettings::BuildCountdownSettings() {
   // ---- countdown ----
   {
-    QWidget* body = Body(cpParaCountdown);
-    for (QWidget* w : std::initializer_list<QWidget*>{dtpCountdownDate, clrCountdownDays, clrCountdownHours,
-                                                       clrCountdownMinutes, clrCountdownSeconds, clrCountdownCircleBkColor})
+    QWidget* body = FFrame.Body(FFrame.cpParaCountdown);
+    for (QWidget* w : std::initializer_list<QWidget*>{FFrame.dtpCountdownDate, FFrame.clrCountdownDays,
+                                                      FFrame.clrCountdownHours, FFrame.clrCountdownMinutes,
+                                                      FFrame.clrCountdownSeconds, FFrame.clrCountdownCircleBkColor})
       Detach(w);
     QFormLayout* form = FormIn(body);
-    dtpCountdownDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    FFrame.dtpCountdownDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     dtpCountdownTime = Named(new QTimeEdit(body), "dtpCountdownTime");
-    form->addRow(Caption(body, ZvTrNoop("Date && time of your coming event"), dtpCountdownDate, "lblCountdownDate"),
-                 Line({dtpCountdownDate, dtpCountdownTime}));
+    form->addRow(
+        Caption(body, ZvTrNoop("Date && time of your coming event"), FFrame.dtpCountdownDate, "lblCountdownDate"),
+        Line({FFrame.dtpCountdownDate, dtpCountdownTime}));
     edtCountdownStartLabel = Named(new QLineEdit(body), "edtCountdownStartLabel");
     form->addRow(Caption(body, ZvTrNoop("Label of the coming event"), edtCountdownStartLabel), edtCountdownStartLabel);
     cbxCountdownStyle = Combo(body, "cbxCountdownStyle", {ZvTr("Text only"), ZvTr("Circle")});
     form->addRow(Caption(body, ZvTrNoop("Style"), cbxCountdownStyle), cbxCountdownStyle);
-    cbxCountdownWidth = Combo(body, "cbxCountdownWidth",
-                              {QStringLiteral("356px"), QStringLiteral("480px"), QStringLiteral("600px"), QStringLiteral("780px"),
-                               QStringLiteral("960px"), QStringLiteral("1024px"), QStringLiteral("1280px")},
-                              true);
+    cbxCountdownWidth =
+        Combo(body, "cbxCountdownWidth",
+              {QStringLiteral("356px"), QStringLiteral("480px"), QStringLiteral("600px"), QStringLiteral("780px"),
+               QStringLiteral("960px"), QStringLiteral("1024px"), QStringLiteral("1280px")},
+              true);
     form->addRow(Caption(body, ZvTrNoop("Width"), cbxCountdownWidth), cbxCountdownWidth);
     cbxCountdownHeight = Combo(body, "cbxCountdownHeight",
-                               {QStringLiteral("64px"), QStringLiteral("100px"), QStringLiteral("120px"), QStringLiteral("150px"),
-                                QStringLiteral("180px"), QStringLiteral("240px"), QStringLiteral("300px"), QStringLiteral("400px"),
-                                QStringLiteral("500px")},
+                               {QStringLiteral("64px"), QStringLiteral("100px"), QStringLiteral("120px"),
+                                QStringLiteral("150px"), QStringLiteral("180px"), QStringLiteral("240px"),
+                                QStringLiteral("300px"), QStringLiteral("400px"), QStringLiteral("500px")},
                                true);
     form->addRow(Caption(body, ZvTrNoop("Height"), cbxCountdownHeight), cbxCountdownHeight);
-    lblCountDownCircleBkColor = Caption(body, ZvTrNoop("Background"), clrCountdownCircleBkColor, "lblCountDownCircleBkColor");
-    clrCountdownCircleBkColor->setAccessibleName(ZvTr("Background"));
-    form->addRow(lblCountDownCircleBkColor, clrCountdownCircleBkColor);
+    lblCountDownCircleBkColor =
+        Caption(body, ZvTrNoop("Background"), FFrame.clrCountdownCircleBkColor, "lblCountDownCircleBkColor");
+    FFrame.clrCountdownCircleBkColor->setAccessibleName(ZvTr("Background"));
+    form->addRow(lblCountDownCircleBkColor, FFrame.clrCountdownCircleBkColor);
     const struct {
-      QCheckBox* TZvFrameBrick::*Check;
+      QCheckBox* TZvBrickObjectSettings::*Check;
       TDVColorBox* Color;
       const char* Name;
       const char* Caption;
-    } units[] = {{&TZvFrameBrick::chkCountdownDays, clrCountdownDays, "chkCountdownDays", ZvTrNoop("Days")},
-                 {&TZvFrameBrick::chkCountdownHours, clrCountdownHours, "chkCountdownHours", ZvTrNoop("Hours")},
-                 {&TZvFrameBrick::chkCountdownMinutes, clrCountdownMinutes, "chkCountdownMinutes", ZvTrNoop("Minutes")},
-                 {&TZvFrameBrick::chkCountdownSeconds, clrCountdownSeconds, "chkCountdownSeconds", ZvTrNoop("Seconds")}};
+    } units[] = {
+        {&TZvBrickObjectSettings::chkCountdownDays, FFrame.clrCountdownDays, "chkCountdownDays", ZvTrNoop("Days")},
+        {&TZvBrickObjectSettings::chkCountdownHours, FFrame.clrCountdownHours, "chkCountdownHours", ZvTrNoop("Hours")},
+        {&TZvBrickObjectSettings::chkCountdownMinutes, FFrame.clrCountdownMinutes, "chkCountdownMinutes",
+         ZvTrNoop("Minutes")},
+        {&TZvBrickObjectSettings::chkCountdownSeconds, FFrame.clrCountdownSeconds, "chkCountdownSeconds",
+         ZvTrNoop("Seconds")}};
     for (const auto& u : units) {
       auto* check = Named(new QCheckBox(ZvTr(u.Caption), body), u.Name);
       u.Color->setAccessibleName(ZvTr(u.Caption));
       form->addRow(check, u.Color);
       this->*u.Check = check;
     }
-    auto* actions = Named(new QGroupBox(ZvTr("Actions when the time of the event is reached"), body), "gbxCountdownActions");
+    auto* actions =
+        Named(new QGroupBox(ZvTr("Actions when the time of the event is reached"), body), "gbxCountdownActions");
     auto* a = new QVBoxLayout(actions);
-    rbtCountdownRedirect = Named(new QRadioButton(ZvTr("Redirect to another web page"), actions), "rbtCountdownRedirect");
+    rbtCountdownRedirect =
+        Named(new QRadioButton(ZvTr("Redirect to another web page"), actions), "rbtCountdownRedirect");
     rbtCountdownCountPastZero =
         Named(new QRadioButton(ZvTr("Count the elapsed time since the event"), actions), "rbtCountdownCountPastZero");
-    rbtCountdownHideAtZero = Named(new QRadioButton(ZvTr("Stop and hide countdown"), actions), "rbtCountdownHideAtZero");
+    rbtCountdownHideAtZero =
+        Named(new QRadioButton(ZvTr("Stop and hide countdown"), actions), "rbtCountdownHideAtZero");
     a->addWidget(rbtCountdownRedirect);
     a->addWidget(rbtCountdownCountPastZero);
     a->addWidget(rbtCountdownHideAtZero);
@@ -335,8 +382,10 @@ void TZvFrameBrick::BuildObjectSettings() {
     actions->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ColumnOf(body)->addWidget(actions);
 
-    const auto change = [this] { dtpCountdownDateChange(); };
-    connect(dtpCountdownDate, &QDateTimeEdit::dateChanged, this, change);
+    const auto change = [this] {
+      dtpCountdownDateChange();
+    };
+    connect(FFrame.dtpCountdownDate, &QDateTimeEdit::dateChanged, this, change);
     connect(dtpCountdownTime, &QTimeEdit::timeChanged, this, change);
     connect(cbxCountdownStyle, &QComboBox::activated, this, change);
     connect(cbxCountdownWidth, &QComboBox::currentTextChanged, this, change);
@@ -350,13 +399,16 @@ void TZvFrameBrick::BuildObjectSettings() {
       connect(r, &QRadioButton::toggled, this, [this](bool on) {
         if (on) dtpCountdownDateChange();
       });
-    for (TDVColorBox* box :
-         {clrCountdownCircleBkColor, clrCountdownDays, clrCountdownHours, clrCountdownMinutes, clrCountdownSeconds})
+    for (TDVColorBox* box : {FFrame.clrCountdownCircleBkColor, FFrame.clrCountdownDays, FFrame.clrCountdownHours,
+                             FFrame.clrCountdownMinutes, FFrame.clrCountdownSeconds})
       connect(box, &TDVColorBox::OnChange, this, change);
   }
+}
+
+void TZvBrickObjectSettings::BuildServiceSettings() {
   // ---- poll ----
   {
-    QWidget* body = Body(cpParaPoll);
+    QWidget* body = FFrame.Body(FFrame.cpParaPoll);
     cbxPolls = Named(new QComboBox(body), "cbxPolls");
     cbxPolls->setAccessibleName(ZvTr("Poll"));
     cbxPolls->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -369,29 +421,34 @@ void TZvFrameBrick::BuildObjectSettings() {
                                 ZvTr("Clear my previous vote and see the poll online") + QStringLiteral("</a>"));
     // The links are commands of the panel, not addresses.
     disconnect(htmlPollFakeVote, &QLabel::linkActivated, nullptr, nullptr);
-    connect(htmlPollFakeVote, &QLabel::linkActivated, this, [this](const QString& link) { htmlPollFakeVoteAnchorClick(link); });
+    connect(htmlPollFakeVote, &QLabel::linkActivated, this,
+            [this](const QString& link) { htmlPollFakeVoteAnchorClick(link); });
     ColumnOf(body)->addWidget(htmlPollFakeVote);
     connect(cbxPolls, &QComboBox::activated, this, [this] { cbxPollsChange(cbxPolls); });
     connect(btnConfigureISPoll, &QToolButton::clicked, this, [this] { btnConfigureISPollClick(btnConfigureISPoll); });
   }
   // ---- mailing list ----
   {
-    QWidget* body = Body(cpParaML);
+    QWidget* body = FFrame.Body(FFrame.cpParaML);
     btnConfigureISML = Named(new QToolButton(body), "btnConfigureISML");
     btnConfigureISML->setText(ZvTr("Configure"));
     ColumnOf(body)->addLayout(Line({btnConfigureISML}));
     lbxMLAddContacts = Named(new QListWidget(body), "lbxMLAddContacts");
     lbxMLDelContacts = Named(new QListWidget(body), "lbxMLDelContacts");
-    lblMLAddContacts = Caption(body, ZvTrNoop("New contacts recently added to the mailing list"), lbxMLAddContacts, "lblMLAddContacts");
-    lblMLDelContacts = Caption(body, ZvTrNoop("Contacts recently deleted from mailing list"), lbxMLDelContacts, "lblMLDelContacts");
-    for (QListWidget* list : {lbxMLAddContacts, lbxMLDelContacts}) list->setFixedHeight(fontMetrics().height() * 5);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblMLAddContacts, lbxMLAddContacts, lblMLDelContacts, lbxMLDelContacts})
+    lblMLAddContacts = Caption(body, ZvTrNoop("New contacts recently added to the mailing list"), lbxMLAddContacts,
+                               "lblMLAddContacts");
+    lblMLDelContacts =
+        Caption(body, ZvTrNoop("Contacts recently deleted from mailing list"), lbxMLDelContacts, "lblMLDelContacts");
+    for (QListWidget* list : {lbxMLAddContacts, lbxMLDelContacts})
+      list->setFixedHeight(FFrame.fontMetrics().height() * 5);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblMLAddContacts, lbxMLAddContacts, lblMLDelContacts, lbxMLDelContacts})
       ColumnOf(body)->addWidget(w);
     connect(btnConfigureISML, &QToolButton::clicked, this, [this] { btnConfigureISMLClick(btnConfigureISML); });
   }
   // ---- comments ----
   {
-    QWidget* body = Body(cpParaBlog);
+    QWidget* body = FFrame.Body(FFrame.cpParaBlog);
     btnConfigureISBlog = Named(new QToolButton(body), "btnConfigureISBlog");
     btnConfigureISBlog->setText(ZvTr("Configure comments service"));
     ColumnOf(body)->addLayout(Line({btnConfigureISBlog}));
@@ -399,31 +456,32 @@ void TZvFrameBrick::BuildObjectSettings() {
   }
 }
 
-void TZvFrameBrick::LoadObjectSettings() {
-  TXMLTag* bv = FBrickVal;
-  TZvSite* site = FTopic->ParentSite();
-  if (!cpParaPostIt->isHidden()) {
+void TZvBrickObjectSettings::LoadObjectSettings() {
+  TXMLTag* bv = FFrame.FBrickVal;
+  TZvSite* site = FFrame.FTopic->ParentSite();
+  if (!FFrame.cpParaPostIt->isHidden()) {
     edtPostItTitle->setText(ReadSiteLocString(bv, QStringLiteral("postit.title"), QString()));
     edtPostItAuthor->setText(ReadSiteLocString(bv, QStringLiteral("postit.author"), QString()));
-    ShowColor(dvcPostItColor, bv->ReadString(QStringLiteral("postit.bkgcolor"), QStringLiteral("#ffffa5")));
+    ShowColor(FFrame.dvcPostItColor, bv->ReadString(QStringLiteral("postit.bkgcolor"), QStringLiteral("#ffffa5")));
   }
-  if (!cpParaH5Audio->isHidden()) {
+  if (!FFrame.cpParaH5Audio->isHidden()) {
     chkAudioH5Autoplay->setChecked(bv->ReadBool(QStringLiteral("audio.autoplay"), false));
     chkAudioH5Loop->setChecked(bv->ReadBool(QStringLiteral("audio.loop"), false));
     chkAudioH5Preload->setChecked(bv->ReadBool(QStringLiteral("audio.preload"), false));
   }
-  if (!cpParaH5Video->isHidden()) {
+  if (!FFrame.cpParaH5Video->isHidden()) {
     TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
     for (QLineEdit* edit : {edtMP4, edtWebM, edtOgv}) {
       const QString suffix = VideoSourceSuffix(edit->property("HelpKeyword").toString());
       const QString muid = bv->ReadString(QStringLiteral("video.muid") + suffix);
       const TXMLTag* media = ml && !muid.isEmpty() ? ml->FindMedia(muid) : nullptr;
-      edit->setText(media ? ml->GetMediaFilePath(media, 0, false, false) : bv->ReadString(QStringLiteral("video.src") + suffix));
+      edit->setText(media ? ml->GetMediaFilePath(media, 0, false, false)
+                          : bv->ReadString(QStringLiteral("video.src") + suffix));
       edit->setPalette(QPalette());
     }
   }
-  if (!cpParaMap->isHidden()) {
-    const bool leaflet = Leaflet_IsUsed(*FTopic, bv);
+  if (!FFrame.cpParaMap->isHidden()) {
+    const bool leaflet = Leaflet_IsUsed(*FFrame.FTopic, bv);
     cbxMapType->setCurrentIndex(leaflet ? 1 : 0);
     pnlGMapOptions->setVisible(!leaflet);
     SelectText(cbxGMapW, bv->ReadString(QStringLiteral("gmap.width"), QStringLiteral("100%")));
@@ -432,74 +490,40 @@ void TZvFrameBrick::LoadObjectSettings() {
     const int type = bv->ReadInteger(QStringLiteral("gmap.maptype"), 0);
     cbxGMapType->setCurrentIndex(type >= 0 && type < cbxGMapType->count() ? type : 0);
   }
-  if (!cpParaKeyFigure->isHidden()) {
+  if (!FFrame.cpParaKeyFigure->isHidden()) {
     cbxKeyfigureDesign->setCurrentIndex(
         KeyFigureDesignEntry(bv->ReadString(QStringLiteral("keyfigurebars.design"), QStringLiteral("horseshoe"))));
     SelectText(cbxKeyFigureFontSize, bv->ReadString(QStringLiteral("keyfigurebars.fontsize"), QStringLiteral("80%")));
     SelectText(cbxKeyFigureWidth, bv->ReadString(QStringLiteral("keyfigurebars.width"), QStringLiteral("130px")));
     chkKeyFigureUppercase->setChecked(bv->ReadBool(QStringLiteral("keyfigurebars.uppercase"), true));
-    ShowColor(dvcKeyFigureColor, bv->ReadString(QStringLiteral("keyfigurebars.color"), QStringLiteral("#99ccff")));
-    ShowColor(dvlKeyFigureBkColor, bv->ReadString(QStringLiteral("keyfigurebars.bkgcolor")));
+    ShowColor(FFrame.dvcKeyFigureColor,
+              bv->ReadString(QStringLiteral("keyfigurebars.color"), QStringLiteral("#99ccff")));
+    ShowColor(FFrame.dvlKeyFigureBkColor, bv->ReadString(QStringLiteral("keyfigurebars.bkgcolor")));
   }
-  if (!cpParaPercentBar->isHidden())
+  if (!FFrame.cpParaPercentBar->isHidden())
     ShowColor(dvcPercentColor, bv->ReadString(QStringLiteral("percentbars.color"), QStringLiteral("#336699")));
-  if (!cpParaRatings->isHidden()) {
+  if (!FFrame.cpParaRatings->isHidden()) {
     ShowColor(dvcRatingsColor1, bv->ReadString(QStringLiteral("ratings.color1"), QStringLiteral("#ff9800")));
     ShowColor(dvcRatingsColor2, bv->ReadString(QStringLiteral("ratings.color2")));
   }
-  if (!cpParaVCard->isHidden()) {
-    ShowColor(dvcVCardBkgColor, bv->ReadString(QStringLiteral("vcard.bkgcolor"), QStringLiteral("#ffffff")));
+  if (!FFrame.cpParaVCard->isHidden()) {
+    ShowColor(FFrame.dvcVCardBkgColor, bv->ReadString(QStringLiteral("vcard.bkgcolor"), QStringLiteral("#ffffff")));
     SelectText(VCardMarqueeWidth, bv->ReadString(QStringLiteral("vcard.marquee.width"), QStringLiteral("100%")));
     SelectText(VCardMarqueeHeight, bv->ReadString(QStringLiteral("vcard.marquee.height"), QStringLiteral("300px")));
     ShowColor(dvcVCardMarqueeBkgColor, bv->ReadString(QStringLiteral("vcard.marquee.bkgcolor")));
   }
-  if (!cpParaCountdown->isHidden()) {
-    const QDateTime stored = bv->ReadDateTime(QStringLiteral("countdown.date"));
-    // A countdown without a date of its own shows one; it is written with the first change.
-    const QDateTime date = CountdownHasDate(stored) ? stored : CountdownDefaultDate(QDateTime::currentDateTime());
-    dtpCountdownDate->setDate(date.date());
-    dtpCountdownTime->setTime(date.time());
-    const bool textOnly = bv->ReadBool(QStringLiteral("countdown.nocircles"), false);
-    cbxCountdownStyle->setCurrentIndex(textOnly ? 0 : 1);
-    cbxCountdownWidth->setCurrentText(CountdownSizeShown(bv->ReadString(QStringLiteral("countdown.width"), QStringLiteral("780"))));
-    cbxCountdownHeight->setCurrentText(CountdownSizeShown(bv->ReadString(QStringLiteral("countdown.height"), QStringLiteral("180"))));
-    ShowColor(clrCountdownCircleBkColor, bv->ReadString(QStringLiteral("countdown.circle_bkcolor"), QStringLiteral("#60686F")));
-    const struct {
-      QCheckBox* Check;
-      TDVColorBox* Color;
-      const char* Unit;
-      const char* Default;
-    } units[] = {{chkCountdownDays, clrCountdownDays, "days", "#FFCC66"},
-                 {chkCountdownHours, clrCountdownHours, "hours", "#99CCFF"},
-                 {chkCountdownMinutes, clrCountdownMinutes, "minutes", "#BBFFBB"},
-                 {chkCountdownSeconds, clrCountdownSeconds, "seconds", "#FF9999"}};
-    for (const auto& u : units) {
-      const QString unit = QString::fromLatin1(u.Unit);
-      u.Check->setChecked(bv->ReadBool(QStringLiteral("countdown.") + unit + QStringLiteral(".show"), true));
-      ShowColor(u.Color, bv->ReadString(QStringLiteral("countdown.") + unit + QStringLiteral(".color"), QString::fromLatin1(u.Default)));
-    }
-    edtCountdownStartLabel->setText(BrickVal_GetCountdownLabel(*FTopic, bv, true));
-    edtCountdownEndLabel->setText(BrickVal_GetCountdownLabel(*FTopic, bv, false));
-    const QString redirect = ReadSiteLocString(bv, QStringLiteral("countdown.redirect"), QString());
-    edtCountdownRedirectURL->setText(redirect);
-    switch (CountdownEndMode(redirect, bv->ReadBool(QStringLiteral("countdown.count_past_zero"), false))) {
-    case TZvCountdownEnd::Redirect: rbtCountdownRedirect->setChecked(true); break;
-    case TZvCountdownEnd::CountPastZero: rbtCountdownCountPastZero->setChecked(true); break;
-    case TZvCountdownEnd::HideAtZero: rbtCountdownHideAtZero->setChecked(true); break;
-    }
-    UpdateCountdownEnablers();
-  }
-  if (!cpParaPoll->isHidden()) {
+  if (!FFrame.cpParaCountdown->isHidden()) LoadCountdownSettings(bv);
+  if (!FFrame.cpParaPoll->isHidden()) {
     const QList<TZvPollEntry> polls =
         SitePollEntries(site ? site->XMLData()->FindTag(QStringLiteral("site.iserv.polls")) : nullptr);
     cbxPolls->clear();
     for (const TZvPollEntry& p : polls) cbxPolls->addItem(p.Name, p.Id);
     cbxPolls->setCurrentIndex(PollEntryIndex(polls, bv->ReadString(QStringLiteral("poll.uid"))));
   }
-  if (!cpParaML->isHidden()) {
-    const bool quiply = !btnQuiply->isHidden();
-    for (QWidget* w : std::initializer_list<QWidget*>{btnIServMLBackupData, lblMLAddContacts, lbxMLAddContacts,
-                                                       lblMLDelContacts, lbxMLDelContacts})
+  if (!FFrame.cpParaML->isHidden()) {
+    const bool quiply = !FFrame.btnQuiply->isHidden();
+    for (QWidget* w : std::initializer_list<QWidget*>{FFrame.btnIServMLBackupData, lblMLAddContacts, lbxMLAddContacts,
+                                                      lblMLDelContacts, lbxMLDelContacts})
       if (w) w->setVisible(!quiply);
     if (quiply) {
       lbxMLAddContacts->clear();
@@ -508,4 +532,45 @@ void TZvFrameBrick::LoadObjectSettings() {
       tabMLShow();
     }
   }
+}
+
+void TZvBrickObjectSettings::LoadCountdownSettings(TXMLTag* bv) {
+  const QDateTime stored = bv->ReadDateTime(QStringLiteral("countdown.date"));
+  // A countdown without a date of its own shows one; it is written with the first change.
+  const QDateTime date = CountdownHasDate(stored) ? stored : CountdownDefaultDate(QDateTime::currentDateTime());
+  FFrame.dtpCountdownDate->setDate(date.date());
+  dtpCountdownTime->setTime(date.time());
+  const bool textOnly = bv->ReadBool(QStringLiteral("countdown.nocircles"), false);
+  cbxCountdownStyle->setCurrentIndex(textOnly ? 0 : 1);
+  cbxCountdownWidth->setCurrentText(
+      CountdownSizeShown(bv->ReadString(QStringLiteral("countdown.width"), QStringLiteral("780"))));
+  cbxCountdownHeight->setCurrentText(
+      CountdownSizeShown(bv->ReadString(QStringLiteral("countdown.height"), QStringLiteral("180"))));
+  ShowColor(FFrame.clrCountdownCircleBkColor,
+            bv->ReadString(QStringLiteral("countdown.circle_bkcolor"), QStringLiteral("#60686F")));
+  const struct {
+    QCheckBox* Check;
+    TDVColorBox* Color;
+    const char* Unit;
+    const char* Default;
+  } units[] = {{chkCountdownDays, FFrame.clrCountdownDays, "days", "#FFCC66"},
+               {chkCountdownHours, FFrame.clrCountdownHours, "hours", "#99CCFF"},
+               {chkCountdownMinutes, FFrame.clrCountdownMinutes, "minutes", "#BBFFBB"},
+               {chkCountdownSeconds, FFrame.clrCountdownSeconds, "seconds", "#FF9999"}};
+  for (const auto& u : units) {
+    const QString unit = QString::fromLatin1(u.Unit);
+    u.Check->setChecked(bv->ReadBool(QStringLiteral("countdown.") + unit + QStringLiteral(".show"), true));
+    ShowColor(u.Color, bv->ReadString(QStringLiteral("countdown.") + unit + QStringLiteral(".color"),
+                                      QString::fromLatin1(u.Default)));
+  }
+  edtCountdownStartLabel->setText(BrickVal_GetCountdownLabel(*FFrame.FTopic, bv, true));
+  edtCountdownEndLabel->setText(BrickVal_GetCountdownLabel(*FFrame.FTopic, bv, false));
+  const QString redirect = ReadSiteLocString(bv, QStringLiteral("countdown.redirect"), QString());
+  edtCountdownRedirectURL->setText(redirect);
+  switch (CountdownEndMode(redirect, bv->ReadBool(QStringLiteral("countdown.count_past_zero"), false))) {
+  case TZvCountdownEnd::Redirect: rbtCountdownRedirect->setChecked(true); break;
+  case TZvCountdownEnd::CountPastZero: rbtCountdownCountPastZero->setChecked(true); break;
+  case TZvCountdownEnd::HideAtZero: rbtCountdownHideAtZero->setChecked(true); break;
+  }
+  UpdateCountdownEnablers();
 }

@@ -1,7 +1,7 @@
 // The media options of the paragraph editor: the YouTube and Vimeo players (link, size,
 // switches), the TikTok embed code, the tweets widget, the Lottie animation (address, recent
 // list, picker), the HTML5 audio sources and the file choices of audio and video, the map's
-// marker, the download name of a product, the item's META description and the clipboard watch
+// marker, the download name of a product and the clipboard watch
 // of the paste buttons. Each handler returns at once while the panel is loading (FUpdating),
 // writes its key below the bound paragraph, marks the topic modified and refreshes the object.
 #include <QtCore/QFileInfo>
@@ -22,6 +22,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvBrickMediaOptions.h"
+#include "fzvBrickObjectSettings.h"
 #include "fzvDataModule.h"
 #include "fzvDialogLottieFiles.h"
 #include "fzvDialogSME.h"
@@ -120,8 +122,10 @@ void SetRed(QWidget* w, bool red, QPalette::ColorRole role) {
 
 void SelectEntry(QComboBox* box, const QString& text) {
   const int at = box->findText(text);
-  if (at >= 0) box->setCurrentIndex(at);
-  else if (box->isEditable()) box->setCurrentText(text);
+  if (at >= 0)
+    box->setCurrentIndex(at);
+  else if (box->isEditable())
+    box->setCurrentText(text);
 }
 
 // A source edit of a media object: the stored media's file, else its web address.
@@ -129,13 +133,14 @@ QString SourceShown(TZvSite* site, TXMLTag* bv, const QString& element, const QS
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   const QString muid = bv->ReadString(element + QStringLiteral(".muid") + suffix);
   const TXMLTag* media = ml && !muid.isEmpty() ? ml->FindMedia(muid) : nullptr;
-  return media ? ml->GetMediaFilePath(media, 0, false, false) : bv->ReadString(element + QStringLiteral(".src") + suffix);
+  return media ? ml->GetMediaFilePath(media, 0, false, false)
+               : bv->ReadString(element + QStringLiteral(".src") + suffix);
 }
 
 // Coordinates take only what a number of "." decimals needs.
 class TCoordinateFilter : public QObject {
-public:
-  TCoordinateFilter(TZvFrameBrick* panel) : QObject(panel), FPanel(panel) {}
+ public:
+  TCoordinateFilter(TZvBrickMediaOptions* panel) : QObject(panel), FPanel(panel) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit || event->type() != QEvent::KeyPress) return false;
@@ -152,15 +157,33 @@ public:
     return false;
   }
 
-private:
-  TZvFrameBrick* FPanel;
+ private:
+  TZvBrickMediaOptions* FPanel;
 };
 
 } // namespace
 
 // ---------------------------------------------------------------- building
 
-void TZvFrameBrick::BuildMediaOptions() {
+TZvBrickMediaOptions::TZvBrickMediaOptions(TZvFrameBrick& frame) : FFrame(frame) {}
+
+TZvBrickMediaOptions::~TZvBrickMediaOptions() = default;
+
+void TZvBrickMediaOptions::BuildMediaOptions() {
+  BuildVideoSiteOptions();
+  BuildTikTokTweetsOptions();
+  BuildLottieOptions();
+  BuildMediaFileOptions();
+  BuildMapMarkerOptions();
+  BuildObjectSwitches();
+  // ---- item: download name ----
+  if (FFrame.ProductPage().edtDownloadFilename) {
+    FFrame.ProductPage().edtDownloadFilename->setReadOnly(false);
+    connect(FFrame.ProductPage().edtDownloadFilename, &QLineEdit::textChanged, this, [this] { edtDownloadFilenameChange(); });
+  }
+}
+
+void TZvBrickMediaOptions::BuildVideoSiteOptions() {
   const QStringList widths = {QStringLiteral("425px"), QStringLiteral("480px"), QStringLiteral("640px"),
                               QStringLiteral("960px"), QStringLiteral("100%"),  QStringLiteral("75%"),
                               QStringLiteral("50%"),   QStringLiteral("25%")};
@@ -169,7 +192,7 @@ void TZvFrameBrick::BuildMediaOptions() {
                                QStringLiteral("510px"), QStringLiteral("750px")};
   // ---- YouTube ----
   {
-    QWidget* body = Body(cpParaYTVideo);
+    QWidget* body = FFrame.Body(FFrame.cpParaYTVideo);
     QFormLayout* form = Rows(body);
     edtYTadd = Named(new QLineEdit(body), "edtYTadd");
     edtYTadd->setPlaceholderText(ZvTr("Copy & Paste the video link from YouTube"));
@@ -191,7 +214,7 @@ void TZvFrameBrick::BuildMediaOptions() {
   }
   // ---- Vimeo ----
   {
-    QWidget* body = Body(cpParaVimeoVideo);
+    QWidget* body = FFrame.Body(FFrame.cpParaVimeoVideo);
     QFormLayout* form = Rows(body);
     edtVimeoAdd = Named(new QLineEdit(body), "edtVimeoAdd");
     imgVimeoAdd = Tool(body, "imgVimeoAdd", ZvTrNoop("Add"), "check");
@@ -218,27 +241,33 @@ void TZvFrameBrick::BuildMediaOptions() {
     connect(box, &QComboBox::activated, this, [this, box] { cbxYTplayerWSelect(box); });
     connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { cbxYTplayerWChange(); });
   }
+}
+
+void TZvBrickMediaOptions::BuildTikTokTweetsOptions() {
   // ---- TikTok ----
   {
-    QWidget* body = Body(cpParaTiktok);
+    QWidget* body = FFrame.Body(FFrame.cpParaTiktok);
     QFormLayout* form = Rows(body);
     edtTikTokCode = Named(new QLineEdit(body), "edtTikTokCode");
     edtTikTokCode->setReadOnly(true);
     edtTikTokCode->setEnabled(false);
     PngSpeedButton25 = Tool(body, "PngSpeedButton25", ZvTrNoop("Paste"), "content-paste");
     Image1 = Tool(body, "Image1", ZvTrNoop("Help"), "help-circle-outline");
-    form->addRow(Caption(body, ZvTrNoop("TikTok video"), PngSpeedButton25), Line(body, {edtTikTokCode, PngSpeedButton25, Image1}));
+    form->addRow(Caption(body, ZvTrNoop("TikTok video"), PngSpeedButton25),
+                 Line(body, {edtTikTokCode, PngSpeedButton25, Image1}));
     connect(PngSpeedButton25, &QToolButton::clicked, this, [this] { PngSpeedButton25Click(); });
     connect(Image1, &QToolButton::clicked, this, [this] { Image1Click(); });
   }
   // ---- tweets ----
   {
-    QWidget* body = Body(cpParaTweets);
+    QWidget* body = FFrame.Body(FFrame.cpParaTweets);
     QFormLayout* form = Rows(body);
     lblTweetURL = Named(Caption(body, ZvTrNoop("Tweet address"), edtTweetsURL), "lblTweetURL");
     // The caption goes above the address row.
-    if (auto* column = qobject_cast<QBoxLayout*>(body->layout())) column->insertWidget(0, lblTweetURL);
-    else form->addRow(lblTweetURL);
+    if (auto* column = qobject_cast<QBoxLayout*>(body->layout()))
+      column->insertWidget(0, lblTweetURL);
+    else
+      form->addRow(lblTweetURL);
     QStringList tw, th, max{ZvTr("Default")};
     for (int w : {180, 230, 280, 330, 380, 430, 480, 520}) tw << QString::number(w) + QStringLiteral("px");
     for (int h = 200; h <= 700; h += 100) th << QString::number(h) + QStringLiteral("px");
@@ -264,23 +293,28 @@ void TZvFrameBrick::BuildMediaOptions() {
     connect(cbxTweetsMax, &QComboBox::activated, this, [this] { cbxTweetsWidthChange(cbxTweetsMax); });
     connect(edtTweetsURL, &QLineEdit::textChanged, this, [this] { edtTweetsURLChange(); });
   }
+}
+
+void TZvBrickMediaOptions::BuildLottieOptions() {
   // ---- Lottie ----
   {
-    QWidget* body = Body(cpParaLottie);
+    QWidget* body = FFrame.Body(FFrame.cpParaLottie);
     QFormLayout* form = Rows(body);
     edtLottieJsonURL = Named(new QLineEdit(body), "edtLottieJsonURL");
     edtLottieJsonURL->setPlaceholderText(QStringLiteral("Lottie JSON URL"));
     edtLottieJsonURL->setAccessibleName(QStringLiteral("Lottie JSON URL"));
     sbtPasteLottieURL = Tool(body, "sbtPasteLottieURL", ZvTrNoop("Paste"), "content-paste");
-    sbtBrowseLottieAnimations = Tool(body, "sbtBrowseLottieAnimations", ZvTrNoop("Browse Lottie animations"), "animation-play-outline");
+    sbtBrowseLottieAnimations =
+        Tool(body, "sbtBrowseLottieAnimations", ZvTrNoop("Browse Lottie animations"), "animation-play-outline");
     form->addRow(Line(body, {edtLottieJsonURL, sbtPasteLottieURL, sbtBrowseLottieAnimations}));
     QStringList sizes;
-    for (int w : {75, 100, 150, 200, 250, 300, 350, 400, 500, 600, 700, 800, 1024}) sizes << QString::number(w) + QStringLiteral("px");
+    for (int w : {75, 100, 150, 200, 250, 300, 350, 400, 500, 600, 700, 800, 1024})
+      sizes << QString::number(w) + QStringLiteral("px");
     cbxLottieWidth = List(body, "cbxLottieWidth", sizes, true);
     cbxLottieSpeed = List(body, "cbxLottieSpeed",
-                          {QStringLiteral("0.25x"), QStringLiteral("0.5x"), QStringLiteral("1x"), QStringLiteral("1.5x"),
-                           QStringLiteral("2x"), QStringLiteral("3x"), QStringLiteral("4x"), QStringLiteral("5x"),
-                           QStringLiteral("7x"), QStringLiteral("10x")},
+                          {QStringLiteral("0.25x"), QStringLiteral("0.5x"), QStringLiteral("1x"),
+                           QStringLiteral("1.5x"), QStringLiteral("2x"), QStringLiteral("3x"), QStringLiteral("4x"),
+                           QStringLiteral("5x"), QStringLiteral("7x"), QStringLiteral("10x")},
                           false);
     form->addRow(Caption(body, ZvTrNoop("Width"), cbxLottieWidth), cbxLottieWidth);
     form->addRow(Caption(body, ZvTrNoop("Speed"), cbxLottieSpeed), cbxLottieSpeed);
@@ -290,19 +324,26 @@ void TZvFrameBrick::BuildMediaOptions() {
     connect(cbxLottieWidth, &QComboBox::activated, this, [this] { cbxLottieWidthChange(); });
     connect(cbxLottieWidth->lineEdit(), &QLineEdit::textEdited, this, [this] { cbxLottieWidthChange(); });
     connect(cbxLottieSpeed, &QComboBox::activated, this, [this] { cbxLottieSpeedChange(); });
-    connect(htmlLottieInfo, &QLabel::linkActivated, this, [this](const QString& link) { htmlLottieInfoAnchorClick(link); });
+    connect(FFrame.htmlLottieInfo, &QLabel::linkActivated, this,
+            [this](const QString& link) { htmlLottieInfoAnchorClick(link); });
   }
+}
+
+void TZvBrickMediaOptions::BuildMediaFileOptions() {
   // ---- HTML5 audio and video files ----
   {
-    QWidget* body = Body(cpParaH5Audio);
+    QWidget* body = FFrame.Body(FFrame.cpParaH5Audio);
     QFormLayout* form = Rows(body);
-    const std::pair<QLineEdit* TZvFrameBrick::*, const char*> sources[] = {{&TZvFrameBrick::edtMP3, ".mp3"},
-                                                                           {&TZvFrameBrick::edtOgg, ".ogg"}};
+    const std::pair<QLineEdit * TZvBrickMediaOptions::*, const char*> sources[] = {
+        {&TZvBrickMediaOptions::edtMP3, ".mp3"}, {&TZvBrickMediaOptions::edtOgg, ".ogg"}};
     for (const auto& [member, ext] : sources) {
-      auto* edit = Named(new QLineEdit(body), member == &TZvFrameBrick::edtMP3 ? "edtMP3" : "edtOgg");
+      auto* edit = Named(new QLineEdit(body), member == &TZvBrickMediaOptions::edtMP3 ? "edtMP3" : "edtOgg");
       edit->setProperty("HelpKeyword", QString::fromLatin1(ext));
-      edit->setPlaceholderText(ZvTr("File or web address ending with %s").replace(QLatin1String("%s"), QString::fromLatin1(ext)));
-      form->addRow(Caption(body, member == &TZvFrameBrick::edtMP3 ? ZvTrNoop("MP3 audio") : ZvTrNoop("OGG audio"), edit), edit);
+      edit->setPlaceholderText(
+          ZvTr("File or web address ending with %s").replace(QLatin1String("%s"), QString::fromLatin1(ext)));
+      form->addRow(
+          Caption(body, member == &TZvBrickMediaOptions::edtMP3 ? ZvTrNoop("MP3 audio") : ZvTrNoop("OGG audio"), edit),
+          edit);
       this->*member = edit;
       connect(edit, &QLineEdit::textChanged, this, [this, edit] { edtAudioSrcChange(edit); });
     }
@@ -314,7 +355,7 @@ void TZvFrameBrick::BuildMediaOptions() {
     connect(htmAudioH5Info, &QLabel::linkActivated, this, [this] { htmAudioH5InfoAnchorClick(); });
   }
   {
-    QWidget* body = Body(cpParaH5Video);
+    QWidget* body = FFrame.Body(FFrame.cpParaH5Video);
     QFormLayout* form = Rows(body);
     sbVideoH5Browse = Tool(body, "sbVideoH5Browse", ZvTrNoop("Browse..."), "folder-open-outline");
     sbVideoH5Poster = Tool(body, "sbVideoH5Poster", ZvTrNoop("Poster"), "image-outline");
@@ -325,66 +366,76 @@ void TZvFrameBrick::BuildMediaOptions() {
     connect(sbVideoH5Poster, &QToolButton::clicked, this, [this] { sbVideoH5PosterClick(); });
     connect(htmVideoH5Info, &QLabel::linkActivated, this, [this] { htmVideoH5InfoAnchorClick(); });
   }
+}
+
+void TZvBrickMediaOptions::BuildMapMarkerOptions() {
   // ---- map marker ----
   {
-    QWidget* body = Body(cpParaMap);
+    QWidget* body = FFrame.Body(FFrame.cpParaMap);
     QFormLayout* form = Rows(body);
-    edtMapLatitude->setAccessibleName(ZvTr("Latitude"));
-    edtMapLongitude->setAccessibleName(ZvTr("Longitude"));
+    FFrame.edtMapLatitude->setAccessibleName(ZvTr("Latitude"));
+    FFrame.edtMapLongitude->setAccessibleName(ZvTr("Longitude"));
     auto* filter = new TCoordinateFilter(this);
-    for (QLineEdit* e : {edtMapLatitude, edtMapLongitude}) {
+    for (QLineEdit* e : {FFrame.edtMapLatitude, FFrame.edtMapLongitude}) {
       e->installEventFilter(filter);
       connect(e, &QLineEdit::textChanged, this, [this, e] { edtMapLatitudeChange(e); });
     }
     edtMapTitle = Named(new QLineEdit(body), "edtMapTitle");
     mmoMapText = Named(new QPlainTextEdit(body), "mmoMapText");
-    mmoMapText->setMaximumHeight(fontMetrics().height() * 4);
+    mmoMapText->setMaximumHeight(FFrame.fontMetrics().height() * 4);
     mmoMapText->setTabChangesFocus(true);
     form->addRow(Caption(body, ZvTrNoop("Title"), edtMapTitle), edtMapTitle);
     form->addRow(Caption(body, ZvTrNoop("Text"), mmoMapText), mmoMapText);
     connect(edtMapTitle, &QLineEdit::textChanged, this, [this] { edtMapTitleChange(edtMapTitle); });
     connect(mmoMapText, &QPlainTextEdit::textChanged, this, [this] { edtMapTitleChange(mmoMapText); });
     // The older map service's centre and markers.
-    auto* older = qobject_cast<QFormLayout*>(pnlGMapOptions->layout());
-    edtGMapCenter = Named(new QLineEdit(pnlGMapOptions), "edtGMapCenter");
-    mmoGMapMarkers = Named(new QPlainTextEdit(pnlGMapOptions), "mmoGMapMarkers");
-    mmoGMapMarkers->setMaximumHeight(fontMetrics().height() * 4);
+    auto* older = qobject_cast<QFormLayout*>(FFrame.ObjectSettings().pnlGMapOptions->layout());
+    edtGMapCenter = Named(new QLineEdit(FFrame.ObjectSettings().pnlGMapOptions), "edtGMapCenter");
+    mmoGMapMarkers = Named(new QPlainTextEdit(FFrame.ObjectSettings().pnlGMapOptions), "mmoGMapMarkers");
+    mmoGMapMarkers->setMaximumHeight(FFrame.fontMetrics().height() * 4);
     mmoGMapMarkers->setTabChangesFocus(true);
     if (older) {
-      older->insertRow(0, Caption(pnlGMapOptions, ZvTrNoop("Center"), edtGMapCenter), edtGMapCenter);
-      older->insertRow(1, Caption(pnlGMapOptions, ZvTrNoop("Markers"), mmoGMapMarkers), mmoGMapMarkers);
+      older->insertRow(0, Caption(FFrame.ObjectSettings().pnlGMapOptions, ZvTrNoop("Center"), edtGMapCenter),
+                       edtGMapCenter);
+      older->insertRow(1, Caption(FFrame.ObjectSettings().pnlGMapOptions, ZvTrNoop("Markers"), mmoGMapMarkers),
+                       mmoGMapMarkers);
     }
     connect(edtGMapCenter, &QLineEdit::textChanged, this, [this] { edtGMapCenterChange(); });
     connect(mmoGMapMarkers, &QPlainTextEdit::textChanged, this, [this] { mmoGMapMarkersChange(); });
   }
+}
+
+void TZvBrickMediaOptions::BuildObjectSwitches() {
   // ---- switches of the percentage, note, rating and timeline objects ----
   {
     const struct {
-      QCheckBox* TZvFrameBrick::*Box;
+      QCheckBox* TZvBrickMediaOptions::*Box;
       const char* Name;
       const char* Caption;
       QWidget* TZvFrameBrick::*Page;
       const char* Key;
       bool Default;
-      void (TZvFrameBrick::*Click)();
+      void (TZvBrickMediaOptions::*Click)();
     } switches[] = {
-        {&TZvFrameBrick::chkPercentDarkText, "chkPercentDarkText", ZvTrNoop("Text in black"), &TZvFrameBrick::cpParaPercentBar,
-         "percentbars.darktext", false, &TZvFrameBrick::chkPercentDarkTextClick},
-        {&TZvFrameBrick::chkPercentRounded, "chkPercentRounded", ZvTrNoop("Rounded"), &TZvFrameBrick::cpParaPercentBar,
-         "percentbars.rounded", true, &TZvFrameBrick::chkPercentRoundedClick},
-        {&TZvFrameBrick::chkPostItDarkText, "chkPostItDarkText", ZvTrNoop("Text in black"), &TZvFrameBrick::cpParaPostIt,
-         "postit.darktext", true, &TZvFrameBrick::chkPostItDarkTextClick},
-        {&TZvFrameBrick::chkPostItPin, "chkPostItPin", ZvTrNoop("Pin"), &TZvFrameBrick::cpParaPostIt, "postit.pin.used", true,
-         &TZvFrameBrick::chkPostItPinClick},
-        {&TZvFrameBrick::chkRatingCentered, "chkRatingCentered", ZvTrNoop("Centered"), &TZvFrameBrick::cpParaRatings,
-         "ratings.slider.centered", false, &TZvFrameBrick::chkRatingCenteredClick},
-        {&TZvFrameBrick::chkTimelineCenter, "chkTimelineCenter", ZvTrNoop("Centered"), &TZvFrameBrick::cpParaTimeline,
-         "timeline.centered", true, &TZvFrameBrick::chkTimelineCenterClick},
-        {&TZvFrameBrick::chkTimelineDateFirst, "chkTimelineDateFirst", ZvTrNoop("Date first"), &TZvFrameBrick::cpParaTimeline,
-         "timeline.datefirst", false, &TZvFrameBrick::chkTimelineDateFirstClick},
+        {&TZvBrickMediaOptions::chkPercentDarkText, "chkPercentDarkText", ZvTrNoop("Text in black"),
+         &TZvFrameBrick::cpParaPercentBar, "percentbars.darktext", false,
+         &TZvBrickMediaOptions::chkPercentDarkTextClick},
+        {&TZvBrickMediaOptions::chkPercentRounded, "chkPercentRounded", ZvTrNoop("Rounded"),
+         &TZvFrameBrick::cpParaPercentBar, "percentbars.rounded", true, &TZvBrickMediaOptions::chkPercentRoundedClick},
+        {&TZvBrickMediaOptions::chkPostItDarkText, "chkPostItDarkText", ZvTrNoop("Text in black"),
+         &TZvFrameBrick::cpParaPostIt, "postit.darktext", true, &TZvBrickMediaOptions::chkPostItDarkTextClick},
+        {&TZvBrickMediaOptions::chkPostItPin, "chkPostItPin", ZvTrNoop("Pin"), &TZvFrameBrick::cpParaPostIt,
+         "postit.pin.used", true, &TZvBrickMediaOptions::chkPostItPinClick},
+        {&TZvBrickMediaOptions::chkRatingCentered, "chkRatingCentered", ZvTrNoop("Centered"),
+         &TZvFrameBrick::cpParaRatings, "ratings.slider.centered", false,
+         &TZvBrickMediaOptions::chkRatingCenteredClick},
+        {&TZvBrickMediaOptions::chkTimelineCenter, "chkTimelineCenter", ZvTrNoop("Centered"),
+         &TZvFrameBrick::cpParaTimeline, "timeline.centered", true, &TZvBrickMediaOptions::chkTimelineCenterClick},
+        {&TZvBrickMediaOptions::chkTimelineDateFirst, "chkTimelineDateFirst", ZvTrNoop("Date first"),
+         &TZvFrameBrick::cpParaTimeline, "timeline.datefirst", false, &TZvBrickMediaOptions::chkTimelineDateFirstClick},
     };
     for (const auto& s : switches) {
-      QWidget* body = Body(this->*s.Page);
+      QWidget* body = FFrame.Body(FFrame.*s.Page);
       QCheckBox* box = MediaCheck(body, s.Name, s.Caption);
       box->setProperty("Key", QString::fromLatin1(s.Key));
       box->setProperty("Default", s.Default);
@@ -393,7 +444,7 @@ void TZvFrameBrick::BuildMediaOptions() {
       const auto click = s.Click;
       connect(box, &QCheckBox::toggled, this, [this, click] { (this->*click)(); });
     }
-    QWidget* body = Body(cpParaKeyFigure);
+    QWidget* body = FFrame.Body(FFrame.cpParaKeyFigure);
     cbkKeyFigureDuration = Named(new QComboBox(body), "cbkKeyFigureDuration");
     for (const char* entry : {"0=0", "1s=1000", "2s=2000", "3s=3000", "4s=4000", "5s=5000"}) {
       const QString e = QString::fromLatin1(entry);
@@ -402,27 +453,22 @@ void TZvFrameBrick::BuildMediaOptions() {
     Rows(body)->addRow(Caption(body, ZvTrNoop("Animation duration"), cbkKeyFigureDuration), cbkKeyFigureDuration);
     connect(cbkKeyFigureDuration, &QComboBox::activated, this, [this] { cbkKeyFigureDurationChange(); });
   }
-  // ---- item: download name and META description ----
-  if (ProductPage().edtDownloadFilename) {
-    ProductPage().edtDownloadFilename->setReadOnly(false);
-    connect(ProductPage().edtDownloadFilename, &QLineEdit::textChanged, this, [this] { edtDownloadFilenameChange(); });
-  }
-  connect(mmoMETADescription, &QPlainTextEdit::textChanged, this, [this] { mmoMETADescriptionChange(); });
 }
 
 // ---------------------------------------------------------------- loading
 
-void TZvFrameBrick::LoadMediaOptions() {
-  TXMLTag* bv = FBrickVal;
-  TZvSite* site = FTopic->ParentSite();
-  if (!cpParaYTVideo->isHidden()) {
+void TZvBrickMediaOptions::LoadMediaOptions() {
+  TXMLTag* bv = FFrame.FBrickVal;
+  TZvSite* site = FFrame.FTopic->ParentSite();
+  if (!FFrame.cpParaYTVideo->isHidden()) {
     edtYTadd->setText(ReadSiteLocString(bv, QStringLiteral("youtube.videos"), SampleVideoAddress(false)));
     SelectEntry(cbxYTplayerW, bv->ReadString(QStringLiteral("youtube.width"), QStringLiteral("450px")));
-    SelectEntry(cbxYTplayerH, ShownVideoHeight(bv->ReadString(QStringLiteral("youtube.height"), QStringLiteral("56.25%"))));
+    SelectEntry(cbxYTplayerH,
+                ShownVideoHeight(bv->ReadString(QStringLiteral("youtube.height"), QStringLiteral("56.25%"))));
     chkYTshowRelated->setChecked(bv->ReadBool(QStringLiteral("youtube.showrelated"), true));
     chkYTallowFullScreen->setChecked(bv->ReadBool(QStringLiteral("youtube.allowfullscreen"), true));
   }
-  if (!cpParaVimeoVideo->isHidden()) {
+  if (!FFrame.cpParaVimeoVideo->isHidden()) {
     edtVimeoAdd->setText(ReadSiteLocString(bv, QStringLiteral("vimeo.videos"), SampleVideoAddress(true)));
     SelectEntry(cbxVimeoW, bv->ReadString(QStringLiteral("vimeo.width"), QStringLiteral("100%")));
     SelectEntry(cbxVimeoH, ShownVideoHeight(bv->ReadString(QStringLiteral("vimeo.height"), QStringLiteral("56.25%"))));
@@ -430,11 +476,11 @@ void TZvFrameBrick::LoadMediaOptions() {
     chkVimeoAutoStart->setChecked(bv->ReadBool(QStringLiteral("vimeo.autostart"), false));
     chkVimeoLoop->setChecked(bv->ReadBool(QStringLiteral("vimeo.loop"), false));
   }
-  if (!cpParaTiktok->isHidden()) {
+  if (!FFrame.cpParaTiktok->isHidden()) {
     const QString code = bv->ReadString(QStringLiteral("tiktok.code"));
     edtTikTokCode->setText(code.isEmpty() ? QString() : TikTokAccount(code));
   }
-  if (!cpParaTweets->isHidden()) {
+  if (!FFrame.cpParaTweets->isHidden()) {
     edtTweetsURL->setText(bv->ReadString(QStringLiteral("tweets.url")));
     const QString width = bv->ReadString(QStringLiteral("tweets.width"), QStringLiteral("520"));
     const QString height = bv->ReadString(QStringLiteral("tweets.height"), QStringLiteral("120"));
@@ -448,35 +494,37 @@ void TZvFrameBrick::LoadMediaOptions() {
     chkTweetsDarkTheme->setChecked(bv->ReadBool(QStringLiteral("tweets.dark_theme"), false));
     SetRed(lblTweetURL, false, QPalette::WindowText);
   }
-  if (!cpParaLottie->isHidden()) {
+  if (!FFrame.cpParaLottie->isHidden()) {
     edtLottieJsonURL->setText(bv->ReadString(QStringLiteral("lottie.url"), DefaultLottieURL()));
     SelectEntry(cbxLottieWidth, bv->ReadString(QStringLiteral("lottie.width"), QStringLiteral("300px")));
     SelectEntry(cbxLottieSpeed, bv->ReadString(QStringLiteral("lottie.speed"), QStringLiteral("1x")));
     ClipboardHasChanged();
   }
-  if (!cpParaH5Audio->isHidden()) {
+  if (!FFrame.cpParaH5Audio->isHidden()) {
     for (QLineEdit* edit : {edtMP3, edtOgg}) {
-      edit->setText(SourceShown(site, bv, QStringLiteral("audio"), VideoSourceSuffix(edit->property("HelpKeyword").toString())));
+      edit->setText(
+          SourceShown(site, bv, QStringLiteral("audio"), VideoSourceSuffix(edit->property("HelpKeyword").toString())));
       edit->setPalette(QPalette());
     }
   }
   for (QCheckBox* box : {chkPercentDarkText, chkPercentRounded, chkPostItDarkText, chkPostItPin, chkRatingCentered,
                          chkTimelineCenter, chkTimelineDateFirst})
     box->setChecked(bv->ReadBool(box->property("Key").toString(), box->property("Default").toBool()));
-  if (!cpParaKeyFigure->isHidden()) {
-    const int at = cbkKeyFigureDuration->findData(bv->ReadString(QStringLiteral("keyfigurebars.duration"), QStringLiteral("0")));
+  if (!FFrame.cpParaKeyFigure->isHidden()) {
+    const int at =
+        cbkKeyFigureDuration->findData(bv->ReadString(QStringLiteral("keyfigurebars.duration"), QStringLiteral("0")));
     cbkKeyFigureDuration->setCurrentIndex(qMax(0, at));
   }
-  if (!cpParaMap->isHidden()) {
-    QString pair = Leaflet_GetLatLong(*FTopic, bv, false);
+  if (!FFrame.cpParaMap->isHidden()) {
+    QString pair = Leaflet_GetLatLong(*FFrame.FTopic, bv, false);
     // The built-in sample stands for the landmark of the interface language.
     if (pair == QLatin1String("33.6608333,-95.5652778")) pair = GetSampleMapLocation(true, true);
     const qsizetype comma = pair.indexOf(u',');
-    edtMapLatitude->setText(comma >= 0 ? pair.left(comma) : pair);
-    edtMapLongitude->setText(comma >= 0 ? pair.mid(comma + 1) : QString());
-    for (QLineEdit* e : {edtMapLatitude, edtMapLongitude}) SetRed(e, false, QPalette::Text);
-    edtMapTitle->setText(Leaflet_GetTitle(*FTopic, bv));
-    mmoMapText->setPlainText(Leaflet_GetText(*FTopic, bv));
+    FFrame.edtMapLatitude->setText(comma >= 0 ? pair.left(comma) : pair);
+    FFrame.edtMapLongitude->setText(comma >= 0 ? pair.mid(comma + 1) : QString());
+    for (QLineEdit* e : {FFrame.edtMapLatitude, FFrame.edtMapLongitude}) SetRed(e, false, QPalette::Text);
+    edtMapTitle->setText(Leaflet_GetTitle(*FFrame.FTopic, bv));
+    mmoMapText->setPlainText(Leaflet_GetText(*FFrame.FTopic, bv));
     edtGMapCenter->setText(bv->ReadString(QStringLiteral("gmap.center"), GetSampleMapLocation(true, false)));
     mmoGMapMarkers->setPlainText(bv->ReadString(QStringLiteral("gmap.markers"), GetSampleMapLocation(false, false)));
   }
@@ -484,91 +532,98 @@ void TZvFrameBrick::LoadMediaOptions() {
 
 // ---------------------------------------------------------------- YouTube and Vimeo
 
-void TZvFrameBrick::imgYTaddClick() {
-  if (!MediaWritable(*this)) return;
+void TZvBrickMediaOptions::imgYTaddClick() {
+  if (!MediaWritable(FFrame)) return;
   const QString url = NormalizeYouTubeURL(edtYTadd->text());
   if (url.isEmpty()) return;
-  if (TZvSite* site = FTopic->ParentSite()) site->WriteLocString(FBrickVal, QStringLiteral("youtube.videos"), url);
-  else FBrickVal->WriteString(QStringLiteral("youtube.videos"), url);
+  if (TZvSite* site = FFrame.FTopic->ParentSite())
+    site->WriteLocString(FFrame.FBrickVal, QStringLiteral("youtube.videos"), url);
+  else
+    FFrame.FBrickVal->WriteString(QStringLiteral("youtube.videos"), url);
   if (IsYouTubeShortsLink(edtYTadd->text())) {
-    FBrickVal->WriteString(QStringLiteral("youtube.height"), QStringLiteral("177.77%"));
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    FFrame.FBrickVal->WriteString(QStringLiteral("youtube.height"), QStringLiteral("177.77%"));
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     SelectEntry(cbxYTplayerH, QStringLiteral("9:16"));
   }
-  Modified(*this, true);
+  Modified(FFrame, true);
 }
 
-void TZvFrameBrick::cbxYTplayerWChange() {
-  if (!MediaWritable(*this)) return;
-  FBrickVal->WriteString(QStringLiteral("youtube.width"), cbxYTplayerW->currentText());
-  FBrickVal->WriteString(QStringLiteral("youtube.height"), StoredVideoHeight(cbxYTplayerH->currentText()));
-  Modified(*this, true);
+void TZvBrickMediaOptions::cbxYTplayerWChange() {
+  if (!MediaWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteString(QStringLiteral("youtube.width"), cbxYTplayerW->currentText());
+  FFrame.FBrickVal->WriteString(QStringLiteral("youtube.height"), StoredVideoHeight(cbxYTplayerH->currentText()));
+  Modified(FFrame, true);
 }
 
-void TZvFrameBrick::chkYTshowRelatedClick() {
-  if (!MediaWritable(*this)) return;
-  FBrickVal->WriteBool(QStringLiteral("youtube.showrelated"), chkYTshowRelated->isChecked());
-  Modified(*this, true);
+void TZvBrickMediaOptions::chkYTshowRelatedClick() {
+  if (!MediaWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("youtube.showrelated"), chkYTshowRelated->isChecked());
+  Modified(FFrame, true);
 }
 
-void TZvFrameBrick::chkYTallowFullScreenClick() {
-  if (!MediaWritable(*this)) return;
-  FBrickVal->WriteBool(QStringLiteral("youtube.allowfullscreen"), chkYTallowFullScreen->isChecked());
-  Modified(*this, false);
+void TZvBrickMediaOptions::chkYTallowFullScreenClick() {
+  if (!MediaWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("youtube.allowfullscreen"), chkYTallowFullScreen->isChecked());
+  Modified(FFrame, false);
 }
 
-void TZvFrameBrick::cbxYTplayerWSelect(QObject* Sender) {
-  if (Sender == ProductPage().cbxCartObjWidth)
-    ProductPage().cbxCartObjWidthChange();
-  else if (Sender == PicturePage().cbxPicW)
-    PicturePage().cbxPicWChange();
-  else if (Sender == cbxGMapW || Sender == cbxGMapH) edtGMapWChange();
-  else if (Sender == cbxYTplayerW || Sender == cbxYTplayerH) cbxYTplayerWChange();
-  else if (Sender == cbxVideoH5playerW || Sender == cbxVideoH5playerH) OnVideoH5Change();
+void TZvBrickMediaOptions::cbxYTplayerWSelect(QObject* Sender) {
+  if (Sender == FFrame.ProductPage().cbxCartObjWidth)
+    FFrame.ProductPage().cbxCartObjWidthChange();
+  else if (Sender == FFrame.PicturePage().cbxPicW)
+    FFrame.PicturePage().cbxPicWChange();
+  else if (Sender == FFrame.ObjectSettings().cbxGMapW || Sender == FFrame.ObjectSettings().cbxGMapH)
+    FFrame.ObjectSettings().edtGMapWChange();
+  else if (Sender == cbxYTplayerW || Sender == cbxYTplayerH)
+    cbxYTplayerWChange();
+  else if (Sender == cbxVideoH5playerW || Sender == cbxVideoH5playerH)
+    OnVideoH5Change();
 }
 
-void TZvFrameBrick::imgVimeoAddClick() {
-  if (!MediaWritable(*this)) return;
+void TZvBrickMediaOptions::imgVimeoAddClick() {
+  if (!MediaWritable(FFrame)) return;
   const QString url = NormalizeVimeoURL(edtVimeoAdd->text());
   if (!url.isEmpty() && url != edtVimeoAdd->text()) {
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     edtVimeoAdd->setText(url);
   }
   // A text that is not a Vimeo address clears the stored video.
-  if (TZvSite* site = FTopic->ParentSite()) site->WriteLocString(FBrickVal, QStringLiteral("vimeo.videos"), url);
-  else FBrickVal->WriteString(QStringLiteral("vimeo.videos"), url);
-  Modified(*this, true);
+  if (TZvSite* site = FFrame.FTopic->ParentSite())
+    site->WriteLocString(FFrame.FBrickVal, QStringLiteral("vimeo.videos"), url);
+  else
+    FFrame.FBrickVal->WriteString(QStringLiteral("vimeo.videos"), url);
+  Modified(FFrame, true);
 }
 
-void TZvFrameBrick::cbxVimeoWChange() {
-  if (!MediaWritable(*this)) return;
-  FBrickVal->WriteString(QStringLiteral("vimeo.width"), cbxVimeoW->currentText());
-  FBrickVal->WriteString(QStringLiteral("vimeo.height"), StoredVideoHeight(cbxVimeoH->currentText()));
-  Modified(*this, true);
+void TZvBrickMediaOptions::cbxVimeoWChange() {
+  if (!MediaWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteString(QStringLiteral("vimeo.width"), cbxVimeoW->currentText());
+  FFrame.FBrickVal->WriteString(QStringLiteral("vimeo.height"), StoredVideoHeight(cbxVimeoH->currentText()));
+  Modified(FFrame, true);
 }
 
-void TZvFrameBrick::chkVimeoAllowFullScreenClick() {
-  if (!MediaWritable(*this)) return;
-  FBrickVal->WriteBool(QStringLiteral("vimeo.allowfullscreen"), chkVimeoAllowFullScreen->isChecked());
-  Modified(*this, false);
+void TZvBrickMediaOptions::chkVimeoAllowFullScreenClick() {
+  if (!MediaWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("vimeo.allowfullscreen"), chkVimeoAllowFullScreen->isChecked());
+  Modified(FFrame, false);
 }
 
-void TZvFrameBrick::chkVimeoAutoStartClick() {
-  if (!MediaWritable(*this)) return;
-  FBrickVal->WriteBool(QStringLiteral("vimeo.autostart"), chkVimeoAutoStart->isChecked());
-  Modified(*this, false);
+void TZvBrickMediaOptions::chkVimeoAutoStartClick() {
+  if (!MediaWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("vimeo.autostart"), chkVimeoAutoStart->isChecked());
+  Modified(FFrame, false);
 }
 
-void TZvFrameBrick::chkVimeoLoopClick() {
-  if (!MediaWritable(*this)) return;
-  FBrickVal->WriteBool(QStringLiteral("vimeo.loop"), chkVimeoLoop->isChecked());
-  Modified(*this, false);
+void TZvBrickMediaOptions::chkVimeoLoopClick() {
+  if (!MediaWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("vimeo.loop"), chkVimeoLoop->isChecked());
+  Modified(FFrame, false);
 }
 
 // ---------------------------------------------------------------- TikTok
 
-void TZvFrameBrick::PngSpeedButton25Click() {
-  if (!MediaWritable(*this)) return;
+void TZvBrickMediaOptions::PngSpeedButton25Click() {
+  if (!MediaWritable(FFrame)) return;
   QString code;
   switch (CleanTikTokCode(QGuiApplication::clipboard()->text(), code)) {
   case TZvTikTokPaste::NoCode:
@@ -580,95 +635,105 @@ void TZvFrameBrick::PngSpeedButton25Click() {
     return;
   case TZvTikTokPaste::Ok: break;
   }
-  FBrickVal->WriteString(QStringLiteral("tiktok.code"), code);
+  FFrame.FBrickVal->WriteString(QStringLiteral("tiktok.code"), code);
   edtTikTokCode->setText(TikTokAccount(code));
-  FTopic->SetModified(true);
-  Q_EMIT ReloadPreviewRequested();
+  FFrame.FTopic->SetModified(true);
+  Q_EMIT FFrame.ReloadPreviewRequested();
 }
 
-void TZvFrameBrick::Image1Click() { OpenWebAddress(GetOnlineURL(OnlineLinkNumber(QStringLiteral("VideoObjHelp")))); }
+void TZvBrickMediaOptions::Image1Click() {
+  FFrame.OpenWebAddress(GetOnlineURL(OnlineLinkNumber(QStringLiteral("VideoObjHelp"))));
+}
 
 // ---------------------------------------------------------------- tweets
 
-void TZvFrameBrick::edtTweetsURLChange() {
-  if (!FBrickVal || !FTopic) return;
+void TZvBrickMediaOptions::edtTweetsURLChange() {
+  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
   const QString url = NormalizeTweetURL(edtTweetsURL->text().toLower());
   const bool valid =
       url.size() > 20 && (url.startsWith(TweetHomeAddress(true)) || url.startsWith(TweetHomeAddress(false)));
   SetRed(lblTweetURL, !valid, QPalette::WindowText);
-  if (!valid || FUpdating) return;
-  FBrickVal->WriteString(QStringLiteral("tweets.url"), url);
-  Modified(*this, true);
+  if (!valid || FFrame.FUpdating) return;
+  FFrame.FBrickVal->WriteString(QStringLiteral("tweets.url"), url);
+  Modified(FFrame, true);
 }
 
-void TZvFrameBrick::cbxTweetsWidthChange(QObject* Sender) {
-  if (!MediaWritable(*this)) return;
+void TZvBrickMediaOptions::cbxTweetsWidthChange(QObject* Sender) {
+  if (!MediaWritable(FFrame)) return;
   const auto flag = [this](const char* key, QCheckBox* box) {
-    FBrickVal->WriteBool(QStringLiteral("tweets.") + QLatin1String(key), box->isChecked());
+    FFrame.FBrickVal->WriteBool(QStringLiteral("tweets.") + QLatin1String(key), box->isChecked());
   };
-  if (Sender == cbxTweetsWidth) FBrickVal->WriteString(QStringLiteral("tweets.width"), TweetsWidthValue(cbxTweetsWidth->currentText()));
+  if (Sender == cbxTweetsWidth)
+    FFrame.FBrickVal->WriteString(QStringLiteral("tweets.width"), TweetsWidthValue(cbxTweetsWidth->currentText()));
   else if (Sender == cbxTweetsHeight)
-    FBrickVal->WriteString(QStringLiteral("tweets.height"), TweetsHeightValue(cbxTweetsHeight->currentText()));
-  else if (Sender == cbxTweetsMax) FBrickVal->WriteInteger(QStringLiteral("tweets.tweetlimit"), cbxTweetsMax->currentIndex());
-  else if (Sender == chkTweetsNoHeader) flag("no_header", chkTweetsNoHeader);
-  else if (Sender == chkTweetsNoFooter) flag("no_footer", chkTweetsNoFooter);
-  else if (Sender == chkTweetsTransparent) flag("transparent", chkTweetsTransparent);
-  else if (Sender == chkTweetsDarkTheme) flag("dark_theme", chkTweetsDarkTheme);
-  else return;
-  Modified(*this, true);
+    FFrame.FBrickVal->WriteString(QStringLiteral("tweets.height"), TweetsHeightValue(cbxTweetsHeight->currentText()));
+  else if (Sender == cbxTweetsMax)
+    FFrame.FBrickVal->WriteInteger(QStringLiteral("tweets.tweetlimit"), cbxTweetsMax->currentIndex());
+  else if (Sender == chkTweetsNoHeader)
+    flag("no_header", chkTweetsNoHeader);
+  else if (Sender == chkTweetsNoFooter)
+    flag("no_footer", chkTweetsNoFooter);
+  else if (Sender == chkTweetsTransparent)
+    flag("transparent", chkTweetsTransparent);
+  else if (Sender == chkTweetsDarkTheme)
+    flag("dark_theme", chkTweetsDarkTheme);
+  else
+    return;
+  Modified(FFrame, true);
 }
 
 // ---------------------------------------------------------------- Lottie
 
-void TZvFrameBrick::edtLottieJsonURLChange() {
-  if (!MediaWritable(*this)) return;
+void TZvBrickMediaOptions::edtLottieJsonURLChange() {
+  if (!MediaWritable(FFrame)) return;
   const QString url = edtLottieJsonURL->text().trimmed();
   if (!IsLottieAddressText(url)) return;
-  FBrickVal->WriteString(QStringLiteral("lottie.url"), url);
-  FTopic->SetModified(true);
-  RestartObjectUpdateTimer();
+  FFrame.FBrickVal->WriteString(QStringLiteral("lottie.url"), url);
+  FFrame.FTopic->SetModified(true);
+  FFrame.RestartObjectUpdateTimer();
   if (!AddLottieRecent(LottieRecentFile(), url))
     AppServices().Log(QStringLiteral("The recent Lottie animations could not be written to ") + LottieRecentFile());
 }
 
-void TZvFrameBrick::cbxLottieWidthChange() {
-  if (!MediaWritable(*this)) return;
-  FBrickVal->WriteString(QStringLiteral("lottie.width"), cbxLottieWidth->currentText());
-  Modified(*this, true);
+void TZvBrickMediaOptions::cbxLottieWidthChange() {
+  if (!MediaWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteString(QStringLiteral("lottie.width"), cbxLottieWidth->currentText());
+  Modified(FFrame, true);
 }
 
-void TZvFrameBrick::cbxLottieSpeedChange() {
-  if (!MediaWritable(*this) || cbxLottieSpeed->currentIndex() < 0) return;
-  FBrickVal->WriteString(QStringLiteral("lottie.speed"), cbxLottieSpeed->currentText());
-  Modified(*this, true);
+void TZvBrickMediaOptions::cbxLottieSpeedChange() {
+  if (!MediaWritable(FFrame) || cbxLottieSpeed->currentIndex() < 0) return;
+  FFrame.FBrickVal->WriteString(QStringLiteral("lottie.speed"), cbxLottieSpeed->currentText());
+  Modified(FFrame, true);
 }
 
-void TZvFrameBrick::sbtPasteLottieURLClick() { edtLottieJsonURL->setText(QGuiApplication::clipboard()->text()); }
+void TZvBrickMediaOptions::sbtPasteLottieURLClick() { edtLottieJsonURL->setText(QGuiApplication::clipboard()->text()); }
 
-void TZvFrameBrick::sbtBrowseLottieAnimationsClick() {
+void TZvBrickMediaOptions::sbtBrowseLottieAnimationsClick() {
   QString url;
   if (FPickLottieAnimation) {
     url = FPickLottieAnimation();
   } else {
-    TzvDialogLottieFiles dialog(this);
+    TzvDialogLottieFiles dialog(&FFrame);
     if (dialog.exec() == QDialog::Accepted) url = dialog.FLottieURL;
   }
   if (!url.isEmpty()) edtLottieJsonURL->setText(url);
 }
 
-void TZvFrameBrick::htmlLottieInfoAnchorClick(const QString& Link) {
-  if (Link == QLatin1String("nop")) OpenWebAddress(GetOnlineURL(OnlineLinkNumber(QStringLiteral("LottieHelp"))));
+void TZvBrickMediaOptions::htmlLottieInfoAnchorClick(const QString& Link) {
+  if (Link == QLatin1String("nop")) FFrame.OpenWebAddress(GetOnlineURL(OnlineLinkNumber(QStringLiteral("LottieHelp"))));
 }
 
 // ---------------------------------------------------------------- audio and video files
 
-void TZvFrameBrick::htmAudioH5InfoAnchorClick() {
-  SMEConfirm(ZvTr("To be heard in every browser, publish your music in two formats, MP3 and OGG. If you keep only one, "
-                  "choose MP3. Only the OGG format plays in the editor's preview. You may also enter the address of a "
-                  "music file on another site."));
+void TZvBrickMediaOptions::htmAudioH5InfoAnchorClick() {
+  SMEConfirm(
+      ZvTr("To be heard in every browser, publish your music in two formats, MP3 and OGG. If you keep only one, "
+           "choose MP3. Only the OGG format plays in the editor's preview. You may also enter the address of a "
+           "music file on another site."));
 }
 
-void TZvFrameBrick::htmVideoH5InfoAnchorClick() {
+void TZvBrickMediaOptions::htmVideoH5InfoAnchorClick() {
   SMEMessageDlg(mtInformation,
                 ZvTr("To be seen in every browser, publish your video in three formats, MP4, WebM and OGV. If you keep "
                      "only one, choose MP4 with the H264 codec. A free video transcoder such as "
@@ -676,160 +741,170 @@ void TZvFrameBrick::htmVideoH5InfoAnchorClick() {
                      "editor's preview. You may also enter the address of a video file on another site."));
 }
 
-void TZvFrameBrick::sbAudioH5BrowseClick(QObject*) {
+void TZvBrickMediaOptions::sbAudioH5BrowseClick(QObject*) {
   const QString dir = SettingsIni().ReadString(QStringLiteral("DlgEditLink"), QStringLiteral("LastDocDir"), QString());
   const QString filter = ZvTr("Audio files") + QStringLiteral(" (*.mp3 *.ogg)");
-  const QString file = FOpenMediaFileName ? FOpenMediaFileName(ZvTr("Audio files"), dir, filter)
-                                          : QFileDialog::getOpenFileName(ZvDialogParent(), ZvTr("Audio files"), dir, filter);
+  const QString file = FOpenMediaFileName
+                           ? FOpenMediaFileName(ZvTr("Audio files"), dir, filter)
+                           : QFileDialog::getOpenFileName(ZvDialogParent(), ZvTr("Audio files"), dir, filter);
   if (file.isEmpty() || !QFileInfo(file).isFile()) return;
   const QString ext = QFileInfo(file).suffix().toLower();
-  if (ext == QLatin1String("mp3")) edtMP3->setText(file);
-  else if (ext == QLatin1String("ogg")) edtOgg->setText(file);
-  else AppServices().MessageBox(ZvTr("Please select a .mp3 or .ogg file"), TZvMsgKind::Information, mbOK, mbOK);
-  SettingsIni().WriteString(QStringLiteral("DlgEditLink"), QStringLiteral("LastDocDir"), QFileInfo(file).absolutePath());
+  if (ext == QLatin1String("mp3"))
+    edtMP3->setText(file);
+  else if (ext == QLatin1String("ogg"))
+    edtOgg->setText(file);
+  else
+    AppServices().MessageBox(ZvTr("Please select a .mp3 or .ogg file"), TZvMsgKind::Information, mbOK, mbOK);
+  SettingsIni().WriteString(QStringLiteral("DlgEditLink"), QStringLiteral("LastDocDir"),
+                            QFileInfo(file).absolutePath());
 }
 
-void TZvFrameBrick::sbVideoH5BrowseClick(QObject*) {
+void TZvBrickMediaOptions::sbVideoH5BrowseClick(QObject*) {
   const QString dir = SettingsIni().ReadString(QStringLiteral("DlgEditLink"), QStringLiteral("LastDocDir"), QString());
   const QString filter = ZvTr("Video files") + QStringLiteral(" (*.mp4 *.webm *.ogv)");
-  const QString file = FOpenMediaFileName ? FOpenMediaFileName(ZvTr("Video files"), dir, filter)
-                                          : QFileDialog::getOpenFileName(ZvDialogParent(), ZvTr("Video files"), dir, filter);
+  const QString file = FOpenMediaFileName
+                           ? FOpenMediaFileName(ZvTr("Video files"), dir, filter)
+                           : QFileDialog::getOpenFileName(ZvDialogParent(), ZvTr("Video files"), dir, filter);
   if (file.isEmpty() || !QFileInfo(file).isFile()) return;
   const QString ext = QFileInfo(file).suffix().toLower();
-  if (ext == QLatin1String("mp4")) edtMP4->setText(file);
-  else if (ext == QLatin1String("webm")) edtWebM->setText(file);
-  else if (ext == QLatin1String("ogv")) edtOgv->setText(file);
-  else AppServices().MessageBox(ZvTr("Please select a .mp4, .webm or .ogv file"), TZvMsgKind::Information, mbOK, mbOK);
-  SettingsIni().WriteString(QStringLiteral("DlgEditLink"), QStringLiteral("LastDocDir"), QFileInfo(file).absolutePath());
+  if (ext == QLatin1String("mp4"))
+    FFrame.ObjectSettings().edtMP4->setText(file);
+  else if (ext == QLatin1String("webm"))
+    FFrame.ObjectSettings().edtWebM->setText(file);
+  else if (ext == QLatin1String("ogv"))
+    FFrame.ObjectSettings().edtOgv->setText(file);
+  else
+    AppServices().MessageBox(ZvTr("Please select a .mp4, .webm or .ogv file"), TZvMsgKind::Information, mbOK, mbOK);
+  SettingsIni().WriteString(QStringLiteral("DlgEditLink"), QStringLiteral("LastDocDir"),
+                            QFileInfo(file).absolutePath());
 }
 
-void TZvFrameBrick::sbVideoH5PosterClick() {
-  if (!FBrickVal || !FTopic) return;
+void TZvBrickMediaOptions::sbVideoH5PosterClick() {
+  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
   QString file;
   if (FBrowsePoster) {
     file = FBrowsePoster();
   } else {
-    TZvSysDialogBrowsePicture dialog(this, QString());
+    TZvSysDialogBrowsePicture dialog(&FFrame, QString());
     if (dialog.exec() == QDialog::Accepted && !dialog.SelectedPics().isEmpty()) file = dialog.SelectedPics().first();
   }
   if (file.isEmpty() || !QFileInfo(file).isFile()) return;
-  TZvSite* site = FTopic->ParentSite();
+  TZvSite* site = FFrame.FTopic->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   const QString muid = ml ? ml->AddMedia(file, QString(), QString(), QString(), QString(), 0) : QString();
   if (muid.isEmpty()) return;
-  FBrickVal->WriteString(QStringLiteral("video.muid_poster"), muid);
-  Modified(*this, true);
+  FFrame.FBrickVal->WriteString(QStringLiteral("video.muid_poster"), muid);
+  Modified(FFrame, true);
 }
 
 // ---------------------------------------------------------------- map
 
-void TZvFrameBrick::edtMapLatitudeChange(QObject* Sender) {
+void TZvBrickMediaOptions::edtMapLatitudeChange(QObject* Sender) {
   auto* edit = qobject_cast<QLineEdit*>(Sender);
-  if (!edit || !MediaWritable(*this)) return;
-  const bool latitude = edit == edtMapLatitude;
+  if (!edit || !MediaWritable(FFrame)) return;
+  const bool latitude = edit == FFrame.edtMapLatitude;
   QString shown;
-  const QString pair = MapPairAfterEdit(edit->text(), latitude, Leaflet_GetLatLong(*FTopic, FBrickVal, false), shown);
+  const QString pair =
+      MapPairAfterEdit(edit->text(), latitude, Leaflet_GetLatLong(*FFrame.FTopic, FFrame.FBrickVal, false), shown);
   if (shown != edit->text()) {
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
     edit->setText(shown);
   }
   const bool valid = IsLatLongText(pair);
   SetRed(edit, !valid, QPalette::Text);
   if (!valid) return;
-  Leaflet_SetLatLong(FBrickVal, pair);
-  FTopic->SetModified(true);
-  RestartObjectUpdateTimer();
+  Leaflet_SetLatLong(FFrame.FBrickVal, pair);
+  FFrame.FTopic->SetModified(true);
+  FFrame.RestartObjectUpdateTimer();
 }
 
-QChar TZvFrameBrick::edtMapLatitudeKeyPress(QLineEdit* Sender, QChar Key) {
+QChar TZvBrickMediaOptions::edtMapLatitudeKeyPress(QLineEdit* Sender, QChar Key) {
   const QString decimal = QLocale().decimalPoint();
-  return MapCoordinateKey(Key, Sender->text(), Sender->cursorPosition(), decimal.isEmpty() ? QChar(u'.') : decimal.front());
+  return MapCoordinateKey(Key, Sender->text(), Sender->cursorPosition(),
+                          decimal.isEmpty() ? QChar(u'.') : decimal.front());
 }
 
-void TZvFrameBrick::edtMapTitleChange(QObject* Sender) {
-  if (!MediaWritable(*this)) return;
-  if (Sender == edtMapTitle) Leaflet_SetTitle(FBrickVal, edtMapTitle->text());
-  else if (Sender == mmoMapText) Leaflet_SetText(FBrickVal, mmoMapText->toPlainText());
-  else return;
-  FTopic->SetModified(true);
-  RestartObjectUpdateTimer();
+void TZvBrickMediaOptions::edtMapTitleChange(QObject* Sender) {
+  if (!MediaWritable(FFrame)) return;
+  if (Sender == edtMapTitle)
+    Leaflet_SetTitle(FFrame.FBrickVal, edtMapTitle->text());
+  else if (Sender == mmoMapText)
+    Leaflet_SetText(FFrame.FBrickVal, mmoMapText->toPlainText());
+  else
+    return;
+  FFrame.FTopic->SetModified(true);
+  FFrame.RestartObjectUpdateTimer();
 }
 
-void TZvFrameBrick::edtGMapCenterChange() {
-  if (!MediaWritable(*this)) return;
-  FBrickVal->WriteString(QStringLiteral("gmap.center"), edtGMapCenter->text());
-  FTopic->SetModified(true);
-  RestartObjectUpdateTimer();
+void TZvBrickMediaOptions::edtGMapCenterChange() {
+  if (!MediaWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteString(QStringLiteral("gmap.center"), edtGMapCenter->text());
+  FFrame.FTopic->SetModified(true);
+  FFrame.RestartObjectUpdateTimer();
 }
 
-void TZvFrameBrick::mmoGMapMarkersChange() {
-  if (!MediaWritable(*this)) return;
-  FBrickVal->WriteString(QStringLiteral("gmap.markers"), StripHtmlTags(mmoGMapMarkers->toPlainText(), false));
-  FTopic->SetModified(true);
-  RestartObjectUpdateTimer();
+void TZvBrickMediaOptions::mmoGMapMarkersChange() {
+  if (!MediaWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteString(QStringLiteral("gmap.markers"), StripHtmlTags(mmoGMapMarkers->toPlainText(), false));
+  FFrame.FTopic->SetModified(true);
+  FFrame.RestartObjectUpdateTimer();
 }
 
 // ---------------------------------------------------------------- item
 
-void TZvFrameBrick::edtDownloadFilenameChange() {
-  if (FUpdating || FUpdatingDownloadName || !FItem || !FTopic) return;
+void TZvBrickMediaOptions::edtDownloadFilenameChange() {
+  if (FFrame.FUpdating || FUpdatingDownloadName || !FFrame.FItem || !FFrame.FTopic) return;
   QScopedValueRollback<bool> reentry(FUpdatingDownloadName, true);
-  const int caret = ProductPage().edtDownloadFilename->cursorPosition();
-  const QString name =
-      DownloadFileName(ProductPage().edtDownloadFilename->text(),
-                       ProductPage().edtDownloadFileSrc ? ProductPage().edtDownloadFileSrc->text() : QString());
-  FItem->WriteString(QStringLiteral("shopinfo.dlfile.filename"), name);
-  FTopic->SetModified(true);
-  ProductPage().edtDownloadFilename->setText(name);
-  ProductPage().edtDownloadFilename->setCursorPosition(qMin(caret, int(name.size())));
-}
-
-void TZvFrameBrick::mmoMETADescriptionChange() {
-  // Loading the item shows its description without storing it again.
-  if (FUpdating || !FItem || !FTopic) return;
-  FTopic->Item_SetMeta(FItem, QStringLiteral("description"), mmoMETADescription->toPlainText());
-  CheckItemSEO();
-  FTopic->SetModified(true);
+  const int caret = FFrame.ProductPage().edtDownloadFilename->cursorPosition();
+  const QString name = DownloadFileName(FFrame.ProductPage().edtDownloadFilename->text(),
+                                        FFrame.ProductPage().edtDownloadFileSrc ? FFrame.ProductPage().edtDownloadFileSrc->text() : QString());
+  FFrame.FItem->WriteString(QStringLiteral("shopinfo.dlfile.filename"), name);
+  FFrame.FTopic->SetModified(true);
+  FFrame.ProductPage().edtDownloadFilename->setText(name);
+  FFrame.ProductPage().edtDownloadFilename->setCursorPosition(qMin(caret, int(name.size())));
 }
 
 // ---------------------------------------------------------------- switches and lists of other objects
 
-void TZvFrameBrick::ObjectSwitchClick(QCheckBox* Sender) {
-  if (!MediaWritable(*this) || !Sender) return;
-  FBrickVal->WriteBool(Sender->property("Key").toString(), Sender->isChecked());
-  Modified(*this, true);
+void TZvBrickMediaOptions::ObjectSwitchClick(QCheckBox* Sender) {
+  if (!MediaWritable(FFrame) || !Sender) return;
+  FFrame.FBrickVal->WriteBool(Sender->property("Key").toString(), Sender->isChecked());
+  Modified(FFrame, true);
 }
 
-void TZvFrameBrick::chkPercentDarkTextClick() { ObjectSwitchClick(chkPercentDarkText); }
-void TZvFrameBrick::chkPercentRoundedClick() { ObjectSwitchClick(chkPercentRounded); }
-void TZvFrameBrick::chkPostItDarkTextClick() { ObjectSwitchClick(chkPostItDarkText); }
-void TZvFrameBrick::chkPostItPinClick() { ObjectSwitchClick(chkPostItPin); }
-void TZvFrameBrick::chkRatingCenteredClick() { ObjectSwitchClick(chkRatingCentered); }
-void TZvFrameBrick::chkTimelineCenterClick() { ObjectSwitchClick(chkTimelineCenter); }
-void TZvFrameBrick::chkTimelineDateFirstClick() { ObjectSwitchClick(chkTimelineDateFirst); }
+void TZvBrickMediaOptions::chkPercentDarkTextClick() { ObjectSwitchClick(chkPercentDarkText); }
+void TZvBrickMediaOptions::chkPercentRoundedClick() { ObjectSwitchClick(chkPercentRounded); }
+void TZvBrickMediaOptions::chkPostItDarkTextClick() { ObjectSwitchClick(chkPostItDarkText); }
+void TZvBrickMediaOptions::chkPostItPinClick() { ObjectSwitchClick(chkPostItPin); }
+void TZvBrickMediaOptions::chkRatingCenteredClick() { ObjectSwitchClick(chkRatingCentered); }
+void TZvBrickMediaOptions::chkTimelineCenterClick() { ObjectSwitchClick(chkTimelineCenter); }
+void TZvBrickMediaOptions::chkTimelineDateFirstClick() { ObjectSwitchClick(chkTimelineDateFirst); }
 
-void TZvFrameBrick::cbkKeyFigureDurationChange() {
-  if (!MediaWritable(*this) || cbkKeyFigureDuration->currentIndex() < 0) return;
-  FBrickVal->WriteString(QStringLiteral("keyfigurebars.duration"), cbkKeyFigureDuration->currentData().toString());
-  Modified(*this, true);
+void TZvBrickMediaOptions::cbkKeyFigureDurationChange() {
+  if (!MediaWritable(FFrame) || cbkKeyFigureDuration->currentIndex() < 0) return;
+  FFrame.FBrickVal->WriteString(QStringLiteral("keyfigurebars.duration"),
+                                cbkKeyFigureDuration->currentData().toString());
+  Modified(FFrame, true);
 }
 
-void TZvFrameBrick::tabMLShow() {
+void TZvBrickObjectSettings::tabMLShow() {
   lbxMLAddContacts->clear();
   lbxMLDelContacts->clear();
-  TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+  TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
   if (!site) return;
-  lbxMLAddContacts->addItems(MailingListContacts(site->DirOutputDesign(), site->DirData(), QStringLiteral("contacts_add.txt")));
-  lbxMLDelContacts->addItems(MailingListContacts(site->DirOutputDesign(), site->DirData(), QStringLiteral("contacts_del.txt")));
+  lbxMLAddContacts->addItems(
+      MailingListContacts(site->DirOutputDesign(), site->DirData(), QStringLiteral("contacts_add.txt")));
+  lbxMLDelContacts->addItems(
+      MailingListContacts(site->DirOutputDesign(), site->DirData(), QStringLiteral("contacts_del.txt")));
 }
 
 // ---------------------------------------------------------------- clipboard
 
-void TZvFrameBrick::ClipboardHasChanged() {
+void TZvBrickMediaOptions::ClipboardHasChanged() {
   const QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!cpParaPic->isHidden()) {
-    PicturePage().sbtParaPastePic->setEnabled(!clipboard->image().isNull());
-  } else if (!cpParaLottie->isHidden()) {
+  if (!FFrame.cpParaPic->isHidden()) {
+    FFrame.PicturePage().sbtParaPastePic->setEnabled(!clipboard->image().isNull());
+  } else if (!FFrame.cpParaLottie->isHidden()) {
     sbtPasteLottieURL->setEnabled(ClipboardHoldsLottieAddress(clipboard->text()));
   }
 }

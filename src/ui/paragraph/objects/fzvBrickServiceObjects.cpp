@@ -8,6 +8,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 
+#include "fzvBrickObjectSettings.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
@@ -28,12 +29,13 @@ constexpr int kNoObject = 0;
 
 // ---- countdown ----
 
-void TZvFrameBrick::dtpCountdownDateChange() {
-  if (FUpdating || !FBrickVal || !FTopic) return;
-  TXMLTag* bv = FBrickVal;
-  BrickVal_SetCountdownLabel(*FTopic, bv, true, edtCountdownStartLabel->text());
-  BrickVal_SetCountdownLabel(*FTopic, bv, false, edtCountdownEndLabel->text());
-  bv->WriteDateTime(QStringLiteral("countdown.date"), QDateTime(dtpCountdownDate->date(), dtpCountdownTime->time()));
+void TZvBrickObjectSettings::dtpCountdownDateChange() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic) return;
+  TXMLTag* bv = FFrame.FBrickVal;
+  BrickVal_SetCountdownLabel(*FFrame.FTopic, bv, true, edtCountdownStartLabel->text());
+  BrickVal_SetCountdownLabel(*FFrame.FTopic, bv, false, edtCountdownEndLabel->text());
+  bv->WriteDateTime(QStringLiteral("countdown.date"),
+                    QDateTime(FFrame.dtpCountdownDate->date(), dtpCountdownTime->time()));
   bv->WriteString(QStringLiteral("countdown.width"), CountdownSizeValue(cbxCountdownWidth->currentText()));
   bv->WriteString(QStringLiteral("countdown.height"), CountdownSizeValue(cbxCountdownHeight->currentText()));
   bv->WriteBool(QStringLiteral("countdown.days.show"), chkCountdownDays->isChecked());
@@ -48,30 +50,30 @@ void TZvFrameBrick::dtpCountdownDateChange() {
     bv->DeleteTag(QStringLiteral("countdown.redirect"));
   if (cbxCountdownStyle->currentIndex() > 0) {
     bv->WriteBool(QStringLiteral("countdown.nocircles"), false);
-    bv->WriteString(QStringLiteral("countdown.circle_bkcolor"), clrCountdownCircleBkColor->SelectedHTML());
-    bv->WriteString(QStringLiteral("countdown.days.color"), clrCountdownDays->SelectedHTML());
-    bv->WriteString(QStringLiteral("countdown.hours.color"), clrCountdownHours->SelectedHTML());
-    bv->WriteString(QStringLiteral("countdown.minutes.color"), clrCountdownMinutes->SelectedHTML());
-    bv->WriteString(QStringLiteral("countdown.seconds.color"), clrCountdownSeconds->SelectedHTML());
+    bv->WriteString(QStringLiteral("countdown.circle_bkcolor"), FFrame.clrCountdownCircleBkColor->SelectedHTML());
+    bv->WriteString(QStringLiteral("countdown.days.color"), FFrame.clrCountdownDays->SelectedHTML());
+    bv->WriteString(QStringLiteral("countdown.hours.color"), FFrame.clrCountdownHours->SelectedHTML());
+    bv->WriteString(QStringLiteral("countdown.minutes.color"), FFrame.clrCountdownMinutes->SelectedHTML());
+    bv->WriteString(QStringLiteral("countdown.seconds.color"), FFrame.clrCountdownSeconds->SelectedHTML());
   } else {
     // Text only: the colours stay for a return to circles.
     bv->WriteBool(QStringLiteral("countdown.nocircles"), true);
   }
   UpdateCountdownEnablers();
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::UpdateCountdownEnablers() {
-  const TZvCountdownEnablers e = CountdownEnablers(
-      cbxCountdownStyle->currentIndex() == 1,
-      {chkCountdownDays->isChecked(), chkCountdownHours->isChecked(), chkCountdownMinutes->isChecked(),
-       chkCountdownSeconds->isChecked()},
-      rbtCountdownRedirect->isChecked());
-  TDVColorBox* const boxes[] = {clrCountdownDays, clrCountdownHours, clrCountdownMinutes, clrCountdownSeconds};
+void TZvBrickObjectSettings::UpdateCountdownEnablers() {
+  const TZvCountdownEnablers e = CountdownEnablers(cbxCountdownStyle->currentIndex() == 1,
+                                                   {chkCountdownDays->isChecked(), chkCountdownHours->isChecked(),
+                                                    chkCountdownMinutes->isChecked(), chkCountdownSeconds->isChecked()},
+                                                   rbtCountdownRedirect->isChecked());
+  TDVColorBox* const boxes[] = {FFrame.clrCountdownDays, FFrame.clrCountdownHours, FFrame.clrCountdownMinutes,
+                                FFrame.clrCountdownSeconds};
   for (size_t i = 0; i < e.UnitColorsEnabled.size(); ++i) boxes[i]->setEnabled(e.UnitColorsEnabled[i]);
   lblCountDownCircleBkColor->setVisible(e.BackgroundShown);
-  clrCountdownCircleBkColor->setVisible(e.BackgroundShown);
+  FFrame.clrCountdownCircleBkColor->setVisible(e.BackgroundShown);
   Label42->setText(e.RedirectShown ? ZvTr("URL (web address)") : ZvTr("Text to display once the event is occured"));
   Label42->setBuddy(e.RedirectShown ? edtCountdownRedirectURL : edtCountdownEndLabel);
   edtCountdownRedirectURL->setVisible(e.RedirectShown);
@@ -80,55 +82,55 @@ void TZvFrameBrick::UpdateCountdownEnablers() {
 
 // ---- poll ----
 
-void TZvFrameBrick::cbxPollsChange(QObject* Sender) {
+void TZvBrickObjectSettings::cbxPollsChange(QObject* Sender) {
   (void)Sender;
-  if (FUpdating || !FBrickVal || !FTopic || cbxPolls->currentIndex() < 0) return;
-  FBrickVal->WriteString(QStringLiteral("poll.uid"), cbxPolls->currentData().toString());
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic || cbxPolls->currentIndex() < 0) return;
+  FFrame.FBrickVal->WriteString(QStringLiteral("poll.uid"), cbxPolls->currentData().toString());
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::btnConfigureISPollClick(QObject* Sender) {
-  if (!FTopic || !FBrickVal) return;
-  TZvSite* site = FTopic->ParentSite();
+void TZvBrickObjectSettings::btnConfigureISPollClick(QObject* Sender) {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  TZvSite* site = FFrame.FTopic->ParentSite();
   if (!site) return;
   // Without a sender the dialog has no Cancel: it is part of making a poll paragraph.
   QString request = QStringLiteral("ISPollConfig:") + QString::number(cbxPolls->currentIndex());
   if (!Sender) request += QStringLiteral(":okonly");
-  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, this, FTopic, request)) return;
+  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FFrame.FTopic, request)) return;
 
   const QList<TZvPollEntry> polls = SitePollEntries(site->XMLData()->FindTag(QStringLiteral("site.iserv.polls")));
-  const int match = PollEntryIndex(polls, FBrickVal->ReadString(QStringLiteral("poll.uid")));
+  const int match = PollEntryIndex(polls, FFrame.FBrickVal->ReadString(QStringLiteral("poll.uid")));
   {
-    const bool was = FUpdating;
-    FUpdating = true;
+    const bool was = FFrame.FUpdating;
+    FFrame.FUpdating = true;
     cbxPolls->clear();
     for (const TZvPollEntry& p : polls) cbxPolls->addItem(p.Name, p.Id);
     cbxPolls->setCurrentIndex(match >= 0 ? match : (polls.isEmpty() ? -1 : 0));
-    FUpdating = was;
+    FFrame.FUpdating = was;
   }
   if (match < 0) {
     if (polls.isEmpty()) {
       // No poll left: the service goes off and the paragraph loses its poll.
       site->SetUseISPoll(false);
-      FTopic->BrickVal_SetFieldUsed(FBrickVal, QStringLiteral("poll"), false, false);
-      FBrickVal->DeleteTag(QStringLiteral("poll.uid"));
-      FTopic->SetModified(true);
-      FCurrentAdditionalObject = kNoObject;
-      UpdateParaObjControls();
-      cpParaPoll->hide();
-      if (cpParaPic->isHidden()) cpParaAddObject->show();
+      FFrame.FTopic->BrickVal_SetFieldUsed(FFrame.FBrickVal, QStringLiteral("poll"), false, false);
+      FFrame.FBrickVal->DeleteTag(QStringLiteral("poll.uid"));
+      FFrame.FTopic->SetModified(true);
+      FFrame.FCurrentAdditionalObject = kNoObject;
+      FFrame.UpdateParaObjControls();
+      FFrame.cpParaPoll->hide();
+      if (FFrame.cpParaPic->isHidden()) FFrame.cpParaAddObject->show();
     } else if (Sender) {
       cbxPollsChange(cbxPolls);
     }
   }
-  if (Sender) RefreshParagObject();
+  if (Sender) FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::htmlPollFakeVoteAnchorClick(const QString& Link) {
-  if (FUpdating || !FTopic || cbxPolls->currentIndex() < 0) return;
+void TZvBrickObjectSettings::htmlPollFakeVoteAnchorClick(const QString& Link) {
+  if (FFrame.FUpdating || !FFrame.FTopic || cbxPolls->currentIndex() < 0) return;
   if (Link != QLatin1String("fake") && Link != QLatin1String("clear")) return;
-  TZvSite* site = FTopic->ParentSite();
+  TZvSite* site = FFrame.FTopic->ParentSite();
   // The published polls have no page of their own for either link: both lead to the polls'
   // back office of the published site, which shows the results and resets the votes.
   const QString url = site ? BackOfficeAddress(*site, QString::fromLatin1(zvBackOfficeView::Polls)) : QString();
@@ -136,20 +138,22 @@ void TZvFrameBrick::htmlPollFakeVoteAnchorClick(const QString& Link) {
     AppServices().MessageBox(ZvTr("Your website needs to be published."), TZvMsgKind::Information, mbOK, mbOK);
     return;
   }
-  OpenWebAddress(url);
+  FFrame.OpenWebAddress(url);
 }
 
 // ---- mailing list and comments ----
 
-void TZvFrameBrick::btnConfigureISMLClick(QObject* Sender) {
+void TZvBrickObjectSettings::btnConfigureISMLClick(QObject* Sender) {
   (void)Sender;
-  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, this, FTopic, QStringLiteral("IServMLConfig"))) return;
-  RefreshParagObject();
-  Load();
+  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FFrame.FTopic, QStringLiteral("IServMLConfig"))) return;
+  FFrame.RefreshParagObject();
+  FFrame.Load();
 }
 
-void TZvFrameBrick::btnConfigureISBlogClick() {
-  if (!FTopic || !TZvEditorDialogs::Run(EditorDialogs().Settings, this, FTopic, QStringLiteral("IServBlogConfig"))) return;
-  if (TZvSite* site = FTopic->ParentSite()) SiteServiceFiles().IS_BlogGenerateFiles(*site);
-  Q_EMIT ReloadPreviewRequested();
+void TZvBrickObjectSettings::btnConfigureISBlogClick() {
+  if (!FFrame.FTopic ||
+      !TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FFrame.FTopic, QStringLiteral("IServBlogConfig")))
+    return;
+  if (TZvSite* site = FFrame.FTopic->ParentSite()) SiteServiceFiles().IS_BlogGenerateFiles(*site);
+  Q_EMIT FFrame.ReloadPreviewRequested();
 }

@@ -5,6 +5,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 
+#include "fzvBrickWidgetOptions.h"
 #include "fzvDialogEditCard.h"
 #include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
@@ -47,16 +48,16 @@ void StorePicture(IZvSiteMediaLib* ml, TXMLTag* entry, const QString& newImg, co
 
 // ---- ratings ----
 
-void TZvFrameBrick::btnRatingsAddValClick() {
-  if (!FBrickVal || !FTopic) return;
-  TZvDialogEditCard d(this, FTopic, true, QString());
+void TZvBrickWidgetOptions::btnRatingsAddValClick() {
+  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  TZvDialogEditCard d(&FFrame, FFrame.FTopic, true, QString());
   d.edtName->clear();
   d.mmoText->clear();
   d.SetRatingValue(QStringLiteral("5"));
   if (!FRunCardDialog || !FRunCardDialog(d)) return;
-  const TZvValueListModel& model = *ValueLists().ValueList(kRatings).Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FTopic);
-  ValueLists().ValueListAdd(kRatings, [&](TXMLTag* e) {
+  const TZvValueListModel& model = *FFrame.ValueLists().ValueList(kRatings).Model;
+  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
+  FFrame.ValueLists().ValueListAdd(kRatings, [&](TXMLTag* e) {
     model.WriteLoc(e, QStringLiteral("name"), d.edtName->text());
     model.WriteLoc(e, QStringLiteral("text"), d.mmoText->toPlainText());
     e->WriteString(QStringLiteral("value"), d.RatingValue());
@@ -64,13 +65,13 @@ void TZvFrameBrick::btnRatingsAddValClick() {
   });
 }
 
-void TZvFrameBrick::SelectRatingsVal(int AIndex) {
-  TXMLTag* entry = ValueLists().ValueListEditEntry(kRatings, AIndex, false);
+void TZvBrickWidgetOptions::SelectRatingsVal(int AIndex) {
+  TXMLTag* entry = FFrame.ValueLists().ValueListEditEntry(kRatings, AIndex, false);
   if (!entry) return;
-  const TZvValueListModel& model = *ValueLists().ValueList(kRatings).Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FTopic);
+  const TZvValueListModel& model = *FFrame.ValueLists().ValueList(kRatings).Model;
+  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
   const QString imgFile = PictureFile(ml, entry);
-  TZvDialogEditCard d(this, FTopic, false, imgFile);
+  TZvDialogEditCard d(&FFrame, FFrame.FTopic, false, imgFile);
   d.edtName->setText(model.ReadLoc(entry, QStringLiteral("name")));
   d.mmoText->setPlainText(model.ReadLoc(entry, QStringLiteral("text")));
   d.SetRatingValue(entry->ReadString(QStringLiteral("value"), QStringLiteral("5")));
@@ -79,26 +80,26 @@ void TZvFrameBrick::SelectRatingsVal(int AIndex) {
   model.WriteLoc(entry, QStringLiteral("text"), d.mmoText->toPlainText());
   entry->WriteString(QStringLiteral("value"), d.RatingValue());
   StorePicture(ml, entry, d.FNewImg, imgFile);
-  ValueLists().ValueListEdited(kRatings, entry);
+  FFrame.ValueLists().ValueListEdited(kRatings, entry);
 }
 
-void TZvFrameBrick::btnRatingsEditValClick() { SelectRatingsVal(-1); }
-void TZvFrameBrick::btnRatingsDelValClick() { ValueLists().ValueListDelete(kRatings, true); }
-void TZvFrameBrick::btnRatingsMoveUpClick() { ValueLists().ValueListMove(kRatings, -1); }
-void TZvFrameBrick::btnRatingsMoveDownClick() { ValueLists().ValueListMove(kRatings, 1); }
+void TZvBrickWidgetOptions::btnRatingsEditValClick() { SelectRatingsVal(-1); }
+void TZvBrickWidgetOptions::btnRatingsDelValClick() { FFrame.ValueLists().ValueListDelete(kRatings, true); }
+void TZvBrickWidgetOptions::btnRatingsMoveUpClick() { FFrame.ValueLists().ValueListMove(kRatings, -1); }
+void TZvBrickWidgetOptions::btnRatingsMoveDownClick() { FFrame.ValueLists().ValueListMove(kRatings, 1); }
 
 // ---- cards ----
 
-void TZvFrameBrick::btnVCardAddClick() {
-  if (!FBrickVal || !FTopic) return;
-  TZvDialogEditCard d(this, FTopic, true, QString());
+void TZvBrickWidgetOptions::btnVCardAddClick() {
+  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  TZvDialogEditCard d(&FFrame, FFrame.FTopic, true, QString());
   d.edtName->clear();
   d.mmoText->clear();
   d.edtLink->clear();
   if (!FRunCardDialog || !FRunCardDialog(d)) return;
-  const TZvValueListModel& model = *ValueLists().ValueList(kCards).Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FTopic);
-  ValueLists().ValueListAdd(kCards, [&](TXMLTag* e) {
+  const TZvValueListModel& model = *FFrame.ValueLists().ValueList(kCards).Model;
+  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
+  FFrame.ValueLists().ValueListAdd(kCards, [&](TXMLTag* e) {
     model.WriteLoc(e, QStringLiteral("name"), d.edtName->text());
     model.WriteLoc(e, QStringLiteral("text"), d.mmoText->toPlainText());
     model.WriteLoc(e, QStringLiteral("link"), d.edtLink->text());
@@ -106,13 +107,13 @@ void TZvFrameBrick::btnVCardAddClick() {
   });
 }
 
-void TZvFrameBrick::SelectVCardVal(int AIndex) {
-  TXMLTag* entry = ValueLists().ValueListEditEntry(kCards, AIndex, false);
+void TZvBrickWidgetOptions::SelectVCardVal(int AIndex) {
+  TXMLTag* entry = FFrame.ValueLists().ValueListEditEntry(kCards, AIndex, false);
   if (!entry) return;
-  const TZvValueListModel& model = *ValueLists().ValueList(kCards).Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FTopic);
+  const TZvValueListModel& model = *FFrame.ValueLists().ValueList(kCards).Model;
+  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
   const QString imgFile = PictureFile(ml, entry);
-  TZvDialogEditCard d(this, FTopic, false, imgFile);
+  TZvDialogEditCard d(&FFrame, FFrame.FTopic, false, imgFile);
   d.edtName->setText(model.ReadLoc(entry, QStringLiteral("name")));
   d.mmoText->setPlainText(model.ReadLoc(entry, QStringLiteral("text")));
   d.edtLink->setText(model.ReadLoc(entry, QStringLiteral("link")));
@@ -122,11 +123,11 @@ void TZvFrameBrick::SelectVCardVal(int AIndex) {
   model.WriteLoc(entry, QStringLiteral("text"), d.mmoText->toPlainText());
   model.WriteLoc(entry, QStringLiteral("link"), d.edtLink->text());
   StorePicture(ml, entry, d.FNewImg, imgFile);
-  ValueLists().ValueListEdited(kCards, entry);
+  FFrame.ValueLists().ValueListEdited(kCards, entry);
 }
 
-void TZvFrameBrick::btnVCardEditClick() { SelectVCardVal(-1); }
-void TZvFrameBrick::btnVCardDupClick() { ValueLists().ValueListDuplicate(kCards); }
-void TZvFrameBrick::btnVCardDeleteClick() { ValueLists().ValueListDelete(kCards, false); }
-void TZvFrameBrick::btnVCardMoveUpClick() { ValueLists().ValueListMove(kCards, -1); }
-void TZvFrameBrick::btnVCardMoveDownClick() { ValueLists().ValueListMove(kCards, 1); }
+void TZvBrickWidgetOptions::btnVCardEditClick() { SelectVCardVal(-1); }
+void TZvBrickWidgetOptions::btnVCardDupClick() { FFrame.ValueLists().ValueListDuplicate(kCards); }
+void TZvBrickWidgetOptions::btnVCardDeleteClick() { FFrame.ValueLists().ValueListDelete(kCards, false); }
+void TZvBrickWidgetOptions::btnVCardMoveUpClick() { FFrame.ValueLists().ValueListMove(kCards, -1); }
+void TZvBrickWidgetOptions::btnVCardMoveDownClick() { FFrame.ValueLists().ValueListMove(kCards, 1); }

@@ -12,6 +12,7 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
+#include "fzvBrickFormOptions.h"
 #include "fzvDataModule.h"
 #include "uzvNamedWidget.h"
 #include "fzvDialogChart.h"
@@ -47,45 +48,49 @@ QLabel* Caption(QWidget* parent, const char* text, QWidget* buddy) {
 
 // The chart switches: their key below "chart", in page order.
 struct TChartSwitch {
-  QCheckBox* TZvFrameBrick::*Box;
+  QCheckBox* TZvBrickFormOptions::*Box;
   const char* Name;
   const char* Caption;
   const char* Key;
 };
 const TChartSwitch kChartSwitches[] = {
-    {&TZvFrameBrick::chkChartShowTooltip, "chkChartShowTooltip", ZvTrNoop("Tooltip"), "show_tooltip"},
-    {&TZvFrameBrick::chkChartShowLegend, "chkChartShowLegend", ZvTrNoop("Legend"), "show_legend"},
-    {&TZvFrameBrick::chkChartShowGrid, "chkChartShowGrid", ZvTrNoop("Grid"), "show_grid"},
-    {&TZvFrameBrick::chkChartAnimation, "chkChartAnimation", ZvTrNoop("Animation"), "show_animation"},
-    {&TZvFrameBrick::chkChartScaleZero, "chkChartScaleZero", ZvTrNoop("Scale at zero"), "scale_zero"},
-    {&TZvFrameBrick::chkChartCurveLine, "chkChartCurveLine", ZvTrNoop("Curved line"), "bezier_line"},
-    {&TZvFrameBrick::chkChartFillColor, "chkChartFillColor", ZvTrNoop("Filled color"), "fill_color"},
-    {&TZvFrameBrick::chkChartDot, "chkChartDot", ZvTrNoop("Dot"), "show_dot"},
-    {&TZvFrameBrick::chkChartTransparent, "chkChartTransparent", ZvTrNoop("Transparency"), "opacity"},
+    {&TZvBrickFormOptions::chkChartShowTooltip, "chkChartShowTooltip", ZvTrNoop("Tooltip"), "show_tooltip"},
+    {&TZvBrickFormOptions::chkChartShowLegend, "chkChartShowLegend", ZvTrNoop("Legend"), "show_legend"},
+    {&TZvBrickFormOptions::chkChartShowGrid, "chkChartShowGrid", ZvTrNoop("Grid"), "show_grid"},
+    {&TZvBrickFormOptions::chkChartAnimation, "chkChartAnimation", ZvTrNoop("Animation"), "show_animation"},
+    {&TZvBrickFormOptions::chkChartScaleZero, "chkChartScaleZero", ZvTrNoop("Scale at zero"), "scale_zero"},
+    {&TZvBrickFormOptions::chkChartCurveLine, "chkChartCurveLine", ZvTrNoop("Curved line"), "bezier_line"},
+    {&TZvBrickFormOptions::chkChartFillColor, "chkChartFillColor", ZvTrNoop("Filled color"), "fill_color"},
+    {&TZvBrickFormOptions::chkChartDot, "chkChartDot", ZvTrNoop("Dot"), "show_dot"},
+    {&TZvBrickFormOptions::chkChartTransparent, "chkChartTransparent", ZvTrNoop("Transparency"), "opacity"},
 };
 
 // The table switches: their key below "table" and their default.
 struct TTableSwitch {
-  QCheckBox* TZvFrameBrick::*Box;
+  QCheckBox* TZvBrickFormOptions::*Box;
   const char* Name;
   const char* Caption;
   const char* Key;
   bool Default;
 };
 const TTableSwitch kTableSwitches[] = {
-    {&TZvFrameBrick::chkTableTopH, "chkTableTopH", ZvTrNoop("Show top header"), "topheader", true},
-    {&TZvFrameBrick::chkTableLeftH, "chkTableLeftH", ZvTrNoop("Show left header"), "leftheader", true},
-    {&TZvFrameBrick::chkTableShowBorder, "chkTableShowBorder", ZvTrNoop("Show border"), "showborder", true},
-    {&TZvFrameBrick::chkTableShowZebra, "chkTableShowZebra", ZvTrNoop("Show zebra"), "showzebra", true},
-    {&TZvFrameBrick::chkTableResponsive, "chkTableResponsive", ZvTrNoop("Responsive (mobile friendly)"), "responsive",
-     false},
+    {&TZvBrickFormOptions::chkTableTopH, "chkTableTopH", ZvTrNoop("Show top header"), "topheader", true},
+    {&TZvBrickFormOptions::chkTableLeftH, "chkTableLeftH", ZvTrNoop("Show left header"), "leftheader", true},
+    {&TZvBrickFormOptions::chkTableShowBorder, "chkTableShowBorder", ZvTrNoop("Show border"), "showborder", true},
+    {&TZvBrickFormOptions::chkTableShowZebra, "chkTableShowZebra", ZvTrNoop("Show zebra"), "showzebra", true},
+    {&TZvBrickFormOptions::chkTableResponsive, "chkTableResponsive", ZvTrNoop("Responsive (mobile friendly)"),
+     "responsive", false},
 };
 
 } // namespace
 
-void TZvFrameBrick::BuildChartTableForm() {
+TZvBrickFormOptions::TZvBrickFormOptions(TZvFrameBrick& frame) : FFrame(frame) {}
+
+TZvBrickFormOptions::~TZvBrickFormOptions() = default;
+
+void TZvBrickFormOptions::BuildChartTableForm() {
   {
-    QWidget* body = Body(cpParaChart);
+    QWidget* body = FFrame.Body(FFrame.cpParaChart);
     QVBoxLayout* column = ColumnOfBody(body);
     auto* grid = new QGridLayout;
     cbxChartType = Named(new QComboBox(body), "cbxChartType");
@@ -133,17 +138,17 @@ void TZvFrameBrick::BuildChartTableForm() {
     connect(btnChartData, &QToolButton::clicked, this, [this] { btnChartDataClick(); });
   }
   {
-    QWidget* body = Body(cpParaTable);
+    QWidget* body = FFrame.Body(FFrame.cpParaTable);
     QVBoxLayout* column = ColumnOfBody(body);
     updTableRows = Named(new QSpinBox(body), "updTableRows");
     updTableRows->setRange(2, 1000);
     updTableRows->setValue(4);
     updTableRows->setAccessibleName(ZvTr("Rows"));
-    if (QBoxLayout* row = RowHolding(column, updTableCols)) {
-      const int at = row->indexOf(updTableCols);
+    if (QBoxLayout* row = RowHolding(column, FFrame.updTableCols)) {
+      const int at = row->indexOf(FFrame.updTableCols);
       row->insertWidget(at + 1, updTableRows);
       row->insertWidget(at + 1, Caption(body, ZvTrNoop("Rows"), updTableRows));
-      row->insertWidget(at, Caption(body, ZvTrNoop("Columns"), updTableCols));
+      row->insertWidget(at, Caption(body, ZvTrNoop("Columns"), FFrame.updTableCols));
     } else {
       auto* sizes = new QHBoxLayout;
       sizes->addWidget(updTableRows);
@@ -161,17 +166,17 @@ void TZvFrameBrick::BuildChartTableForm() {
       connect(box, &QCheckBox::toggled, this, [this, key](bool on) { TableSwitchClick(key, on); });
     }
     column->addLayout(switches);
-    for (QSpinBox* box : {updTableCols, updTableRows})
+    for (QSpinBox* box : {FFrame.updTableCols, updTableRows})
       connect(box, &QSpinBox::valueChanged, this, [this] { edtTableColsChange(); });
   }
   BuildFormFieldCommands();
 }
 
-void TZvFrameBrick::LoadChartTableForm() {
-  if (!FBrickVal) return;
-  QScopedValueRollback<bool> updating(FUpdating, true);
-  if (!cpParaChart->isHidden()) {
-    const TXMLTag* chart = FBrickVal->FindTag(QStringLiteral("chart"));
+void TZvBrickFormOptions::LoadChartTableForm() {
+  if (!FFrame.FBrickVal) return;
+  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+  if (!FFrame.cpParaChart->isHidden()) {
+    const TXMLTag* chart = FFrame.FBrickVal->FindTag(QStringLiteral("chart"));
     const auto read = [&](const char* key, const QString& def) {
       return chart ? chart->ReadString(QString::fromLatin1(key), def) : def;
     };
@@ -182,17 +187,18 @@ void TZvFrameBrick::LoadChartTableForm() {
       (this->*s.Box)->setChecked(chart ? chart->ReadBool(QString::fromLatin1(s.Key), true) : true);
     UpdateChartEnablers();
   }
-  if (!cpParaTable->isHidden()) {
+  if (!FFrame.cpParaTable->isHidden()) {
     for (const TTableSwitch& s : kTableSwitches)
-      (this->*s.Box)->setChecked(FBrickVal->ReadBool(QStringLiteral("table.") + QString::fromLatin1(s.Key), s.Default));
-    updTableCols->setValue(FBrickVal->ReadInteger(QStringLiteral("table.cols"), 4));
-    updTableRows->setValue(FBrickVal->ReadInteger(QStringLiteral("table.rows"), 4));
+      (this->*s.Box)
+          ->setChecked(FFrame.FBrickVal->ReadBool(QStringLiteral("table.") + QString::fromLatin1(s.Key), s.Default));
+    FFrame.updTableCols->setValue(FFrame.FBrickVal->ReadInteger(QStringLiteral("table.cols"), 4));
+    updTableRows->setValue(FFrame.FBrickVal->ReadInteger(QStringLiteral("table.rows"), 4));
   }
 }
 
-void TZvFrameBrick::cbxChartTypeChange(QObject* Sender) {
-  if (FUpdating || !FBrickVal || !FTopic) return;
-  TXMLTag* chart = FBrickVal->FindTag(QStringLiteral("chart"), true);
+void TZvBrickFormOptions::cbxChartTypeChange(QObject* Sender) {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic) return;
+  TXMLTag* chart = FFrame.FBrickVal->FindTag(QStringLiteral("chart"), true);
   if (Sender == cbxChartType) {
     chart->WriteString(QStringLiteral("type"), ChartTypeName(cbxChartType->currentIndex()));
   } else if (Sender == cbxChartWidth) {
@@ -204,11 +210,11 @@ void TZvFrameBrick::cbxChartTypeChange(QObject* Sender) {
       if (Sender == this->*s.Box) chart->WriteBool(QString::fromLatin1(s.Key), (this->*s.Box)->isChecked());
   }
   UpdateChartEnablers();
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::UpdateChartEnablers() {
+void TZvBrickFormOptions::UpdateChartEnablers() {
   const TZvChartSwitches shown = ChartSwitchesShown(cbxChartType->currentIndex());
   chkChartScaleZero->setVisible(shown.ScaleZero);
   chkChartCurveLine->setVisible(shown.CurveLine);
@@ -216,26 +222,26 @@ void TZvFrameBrick::UpdateChartEnablers() {
   chkChartDot->setVisible(shown.Dot);
 }
 
-void TZvFrameBrick::btnChartDataClick() {
-  if (!FBrickVal || !FTopic) return;
-  TZvDialogChart dialog(this, FTopic, FBrickVal);
-  if (ExecDialog(dialog) != mrOk) return;
-  FTopic->SetModified(true);
-  RefreshParagObject();
+void TZvBrickFormOptions::btnChartDataClick() {
+  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  TZvDialogChart dialog(&FFrame, FFrame.FTopic, FFrame.FBrickVal);
+  if (FFrame.ExecDialog(dialog) != mrOk) return;
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::TableSwitchClick(const QString& key, bool on) {
-  if (FUpdating || !FBrickVal || !FTopic) return;
-  FBrickVal->WriteBool(key, on);
-  FTopic->SetModified(true);
-  RefreshParagObject();
+void TZvBrickFormOptions::TableSwitchClick(const QString& key, bool on) {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic) return;
+  FFrame.FBrickVal->WriteBool(key, on);
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }
 
-void TZvFrameBrick::edtTableColsChange() {
-  if (FUpdating || !FBrickVal || !FTopic) return;
+void TZvBrickFormOptions::edtTableColsChange() {
+  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic) return;
   // Both sizes, whichever changed.
-  FBrickVal->WriteInteger(QStringLiteral("table.cols"), updTableCols->value());
-  FBrickVal->WriteInteger(QStringLiteral("table.rows"), updTableRows->value());
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  FFrame.FBrickVal->WriteInteger(QStringLiteral("table.cols"), FFrame.updTableCols->value());
+  FFrame.FBrickVal->WriteInteger(QStringLiteral("table.rows"), updTableRows->value());
+  FFrame.FTopic->SetModified(true);
+  FFrame.RefreshParagObject();
 }

@@ -16,6 +16,7 @@
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvBrickWidgetOptions.h"
 #include "fzvDialogEditCard.h"
 #include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
@@ -125,10 +126,20 @@ QIcon ButtonSwatch(const QString& classes, int height) {
 
 } // namespace
 
-void TZvFrameBrick::BuildWidgetOptions() {
+TZvBrickWidgetOptions::TZvBrickWidgetOptions(TZvFrameBrick& frame) : FFrame(frame) {}
+
+TZvBrickWidgetOptions::~TZvBrickWidgetOptions() = default;
+
+void TZvBrickWidgetOptions::BuildWidgetOptions() {
+  BuildCardOptions();
+  BuildRatingOptions();
+  BuildPercentPlanNoteOptions();
+}
+
+void TZvBrickWidgetOptions::BuildCardOptions() {
   // ---- cards ----
   {
-    QWidget* body = Body(cpParaVCard);
+    QWidget* body = FFrame.Body(FFrame.cpParaVCard);
     QFormLayout* form = FormBelow(body);
     cbxVCardWidth = WidgetCombo(body, "cbxVCardWidth", VCardWidths());
     AddRow(form, ZvTrNoop("Width"), cbxVCardWidth);
@@ -165,9 +176,12 @@ void TZvFrameBrick::BuildWidgetOptions() {
     AddRow(scroll, ZvTrNoop("Duration"), cbxVCardMarqueeDuration);
     form->addRow(group);
   }
+}
+
+void TZvBrickWidgetOptions::BuildRatingOptions() {
   // ---- ratings ----
   {
-    QWidget* body = Body(cpParaRatings);
+    QWidget* body = FFrame.Body(FFrame.cpParaRatings);
     QFormLayout* form = FormBelow(body);
     cbxRatingDisplay = WidgetCombo(body, "cbxRatingDisplay", {ZvTr("List"), ZvTr("Slider")});
     AddRow(form, ZvTrNoop("Display"), cbxRatingDisplay);
@@ -218,9 +232,12 @@ void TZvFrameBrick::BuildWidgetOptions() {
     AddRow(picture, ZvTrNoop("Width"), cbxRatingImgWidth);
     form->addRow(group);
   }
+}
+
+void TZvBrickWidgetOptions::BuildPercentPlanNoteOptions() {
   // ---- percentage bars ----
   {
-    QWidget* body = Body(cpParaPercentBar);
+    QWidget* body = FFrame.Body(FFrame.cpParaPercentBar);
     QFormLayout* form = FormBelow(body);
     cbxPercentWidth = WidgetCombo(body, "cbxPercentWidth",
                                   {"320px", "340px", "360px", "400px", "420px", "460px", "512px", "540px", "580px",
@@ -235,7 +252,7 @@ void TZvFrameBrick::BuildWidgetOptions() {
   }
   // ---- price plans ----
   {
-    QWidget* body = Body(cpParaPlanPrice);
+    QWidget* body = FFrame.Body(FFrame.cpParaPlanPrice);
     QFormLayout* form = FormBelow(body);
     cbxPlanPriceWidth =
         WidgetCombo(body, "cbxPlanPriceWidth", OptionSteps(160, 300, 10, "px") + OptionSteps(320, 360, 20, "px"));
@@ -249,7 +266,7 @@ void TZvFrameBrick::BuildWidgetOptions() {
   }
   // ---- notes ----
   {
-    QWidget* body = Body(cpParaPostIt);
+    QWidget* body = FFrame.Body(FFrame.cpParaPostIt);
     QFormLayout* form = FormBelow(body);
     cbxPostItWidth = WidgetCombo(body, "cbxPostItWidth",
                                  OptionSteps(80, 300, 10, "px") + OptionSteps(320, 500, 20, "px") +
@@ -261,132 +278,134 @@ void TZvFrameBrick::BuildWidgetOptions() {
     AddRow(form, ZvTrNoop("Inclination"), cbxPostItRotate);
     mmoPostItMsg = Named(new QPlainTextEdit(body), "mmoPostItMsg");
     mmoPostItMsg->setTabChangesFocus(true);
-    mmoPostItMsg->setMaximumHeight(fontMetrics().lineSpacing() * 6);
+    mmoPostItMsg->setMaximumHeight(FFrame.fontMetrics().lineSpacing() * 6);
     AddRow(form, ZvTrNoop("Message"), mmoPostItMsg);
   }
 }
 
-void TZvFrameBrick::ConnectWidgetOptions() {
+void TZvBrickWidgetOptions::ConnectWidgetOptions() {
   // The lists filled at creation show captions and keep the file or colour as their data.
-  for (QComboBox* box : {cbxTimeLineLines, cbxTimeLinePanels, cbxTimeLineInverted})
+  for (QComboBox* box : {FFrame.cbxTimeLineLines, FFrame.cbxTimeLinePanels, FFrame.cbxTimeLineInverted})
     for (int i = 1; i < box->count(); ++i) {
       const QString file = box->itemText(i);
       box->setItemData(i, file);
       box->setItemText(i, TimelineStyleCaption(file));
     }
-  for (int i = 0; i < cbxPlanPriceTemplate->count(); ++i) {
-    const QString file = cbxPlanPriceTemplate->itemText(i);
-    cbxPlanPriceTemplate->setItemData(i, file);
-    cbxPlanPriceTemplate->setItemText(i, PlanTemplateFromFile(file).Name);
+  for (int i = 0; i < FFrame.cbxPlanPriceTemplate->count(); ++i) {
+    const QString file = FFrame.cbxPlanPriceTemplate->itemText(i);
+    FFrame.cbxPlanPriceTemplate->setItemData(i, file);
+    FFrame.cbxPlanPriceTemplate->setItemText(i, PlanTemplateFromFile(file).Name);
   }
-  const int swatch = fontMetrics().height();
-  cbxPostItPinColor->setIconSize(QSize(swatch * 2, swatch));
-  for (int i = 0; i < cbxPostItPinColor->count(); ++i) {
-    const QString colour = cbxPostItPinColor->itemText(i);
-    cbxPostItPinColor->setItemData(i, colour);
-    cbxPostItPinColor->setItemData(i, colour, Qt::AccessibleTextRole);
-    cbxPostItPinColor->setItemData(i, colour, Qt::ToolTipRole);
-    cbxPostItPinColor->setItemIcon(i, Swatch(colour, swatch));
-    cbxPostItPinColor->setItemText(i, QString());
+  const int swatch = FFrame.fontMetrics().height();
+  FFrame.cbxPostItPinColor->setIconSize(QSize(swatch * 2, swatch));
+  for (int i = 0; i < FFrame.cbxPostItPinColor->count(); ++i) {
+    const QString colour = FFrame.cbxPostItPinColor->itemText(i);
+    FFrame.cbxPostItPinColor->setItemData(i, colour);
+    FFrame.cbxPostItPinColor->setItemData(i, colour, Qt::AccessibleTextRole);
+    FFrame.cbxPostItPinColor->setItemData(i, colour, Qt::ToolTipRole);
+    FFrame.cbxPostItPinColor->setItemIcon(i, Swatch(colour, swatch));
+    FFrame.cbxPostItPinColor->setItemText(i, QString());
   }
 
-  ValueLists().cbxParaLinkListButtonType->setIconSize(QSize(swatch * 2, swatch));
-  for (int i = 0; i < ValueLists().cbxParaLinkListButtonType->count(); ++i)
-    ValueLists().cbxParaLinkListButtonType->setItemIcon(
-        i, ButtonSwatch(ValueLists().cbxParaLinkListButtonType->itemData(i).toString(), swatch));
+  FFrame.ValueLists().cbxParaLinkListButtonType->setIconSize(QSize(swatch * 2, swatch));
+  for (int i = 0; i < FFrame.ValueLists().cbxParaLinkListButtonType->count(); ++i)
+    FFrame.ValueLists().cbxParaLinkListButtonType->setItemIcon(
+        i, ButtonSwatch(FFrame.ValueLists().cbxParaLinkListButtonType->itemData(i).toString(), swatch));
 
-  const auto list = [this](QComboBox* box, void (TZvFrameBrick::*handler)()) {
+  const auto list = [this](QComboBox* box, void (TZvBrickWidgetOptions::*handler)()) {
     connect(box, &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
   };
-  const auto editable = [this](QComboBox* box, void (TZvFrameBrick::*handler)()) {
+  const auto editable = [this](QComboBox* box, void (TZvBrickWidgetOptions::*handler)()) {
     connect(box, &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
     connect(box, &QComboBox::editTextChanged, this, [this, handler] { (this->*handler)(); });
   };
-  const auto check = [this](QCheckBox* box, void (TZvFrameBrick::*handler)()) {
+  const auto check = [this](QCheckBox* box, void (TZvBrickWidgetOptions::*handler)()) {
     connect(box, &QCheckBox::toggled, this, [this, handler] { (this->*handler)(); });
   };
-  list(cbxVCardWidth, &TZvFrameBrick::cbxVCardWidthChange);
-  list(cbxVCardFontSize, &TZvFrameBrick::cbxVCardFontSizeChange);
-  list(cbxVCardAlign, &TZvFrameBrick::cbxVCardAlignChange);
-  list(cbxVCardStyle, &TZvFrameBrick::cbxVCardStyleChange);
-  check(chkVCardDarkText, &TZvFrameBrick::chkVCardDarkTextClick);
-  check(chkVCardShadow, &TZvFrameBrick::chkVCardShadowClick);
-  check(chkVCardHoverTxt, &TZvFrameBrick::chkVCardHoverTxtClick);
-  list(cbxVCardHoverTxtFx, &TZvFrameBrick::chkVCardHoverTxtClick);
-  check(chkVCardScrollUsed, &TZvFrameBrick::chkVCardScrollUsedClick);
-  list(cbxVCardMarqueeDisplayed, &TZvFrameBrick::cbxVCardMarqueeDisplayedChange);
-  list(cbxVCardMarqueeDuration, &TZvFrameBrick::cbxVCardMarqueeDurationChange);
-  list(cbxRatingDisplay, &TZvFrameBrick::cbxRatingDisplayChange);
-  list(cbxRatingSliderSpeed, &TZvFrameBrick::cbxRatingSliderSpeedChange);
-  check(chkRatingSliderIndicators, &TZvFrameBrick::chkRatingSliderIndicatorsClick);
-  list(cbxRatingsFontSize, &TZvFrameBrick::cbxRatingsFontSizeChange);
-  editable(cbxRatingsWidth, &TZvFrameBrick::cbxRatingsWidthChange);
-  list(cbxRatingsSize, &TZvFrameBrick::cbxRatingsSizeChange);
-  list(cbxRatingsMax, &TZvFrameBrick::cbxRatingsMaxChange);
-  list(cbxRatingsQuote, &TZvFrameBrick::cbxRatingsQuoteChange);
-  list(cbxRatingsStyle, &TZvFrameBrick::cbxRatingsStyleChange);
-  list(cbxRatingsImgFrame, &TZvFrameBrick::cbxRatingsImgFrameChange);
-  list(cbxRatingsAlign, &TZvFrameBrick::cbxRatingsAlignChange);
-  list(cbxRatingImgWidth, &TZvFrameBrick::cbxRatingImgWidthChange);
-  editable(cbxPercentWidth, &TZvFrameBrick::cbxPercentWidthSelect);
-  list(cbxPercentFontSize, &TZvFrameBrick::cbxPercentFontSizeChange);
-  list(cbxPercentAlign, &TZvFrameBrick::cbxPercentAlignChange);
-  list(cbxPlanPriceWidth, &TZvFrameBrick::cbxPlanPriceWidthChange);
-  list(cbxPlanPriceFontSize, &TZvFrameBrick::cbxPlanPriceFontSizeChange);
-  list(cbxPlanPriceAlign, &TZvFrameBrick::cbxPlanPriceAlignChange);
-  list(cbxPlanPriceTemplate, &TZvFrameBrick::cbxPlanPriceTemplateChange);
-  check(chkPlanPriceDarkText, &TZvFrameBrick::chkPlanPriceDarkTextClick);
-  list(cbxPostItWidth, &TZvFrameBrick::cbxPostItWidthChange);
-  list(cbxPostItFontSize, &TZvFrameBrick::cbxPostItFontSizeChange);
-  list(cbxPostItRotate, &TZvFrameBrick::cbxPostItRotateChange);
-  list(cbxPostItPinColor, &TZvFrameBrick::cbxPostItPinColorChange);
+  list(cbxVCardWidth, &TZvBrickWidgetOptions::cbxVCardWidthChange);
+  list(cbxVCardFontSize, &TZvBrickWidgetOptions::cbxVCardFontSizeChange);
+  list(cbxVCardAlign, &TZvBrickWidgetOptions::cbxVCardAlignChange);
+  list(FFrame.cbxVCardStyle, &TZvBrickWidgetOptions::cbxVCardStyleChange);
+  check(chkVCardDarkText, &TZvBrickWidgetOptions::chkVCardDarkTextClick);
+  check(chkVCardShadow, &TZvBrickWidgetOptions::chkVCardShadowClick);
+  check(FFrame.chkVCardHoverTxt, &TZvBrickWidgetOptions::chkVCardHoverTxtClick);
+  list(cbxVCardHoverTxtFx, &TZvBrickWidgetOptions::chkVCardHoverTxtClick);
+  check(chkVCardScrollUsed, &TZvBrickWidgetOptions::chkVCardScrollUsedClick);
+  list(cbxVCardMarqueeDisplayed, &TZvBrickWidgetOptions::cbxVCardMarqueeDisplayedChange);
+  list(cbxVCardMarqueeDuration, &TZvBrickWidgetOptions::cbxVCardMarqueeDurationChange);
+  list(cbxRatingDisplay, &TZvBrickWidgetOptions::cbxRatingDisplayChange);
+  list(cbxRatingSliderSpeed, &TZvBrickWidgetOptions::cbxRatingSliderSpeedChange);
+  check(chkRatingSliderIndicators, &TZvBrickWidgetOptions::chkRatingSliderIndicatorsClick);
+  list(cbxRatingsFontSize, &TZvBrickWidgetOptions::cbxRatingsFontSizeChange);
+  editable(cbxRatingsWidth, &TZvBrickWidgetOptions::cbxRatingsWidthChange);
+  list(cbxRatingsSize, &TZvBrickWidgetOptions::cbxRatingsSizeChange);
+  list(cbxRatingsMax, &TZvBrickWidgetOptions::cbxRatingsMaxChange);
+  list(cbxRatingsQuote, &TZvBrickWidgetOptions::cbxRatingsQuoteChange);
+  list(cbxRatingsStyle, &TZvBrickWidgetOptions::cbxRatingsStyleChange);
+  list(cbxRatingsImgFrame, &TZvBrickWidgetOptions::cbxRatingsImgFrameChange);
+  list(cbxRatingsAlign, &TZvBrickWidgetOptions::cbxRatingsAlignChange);
+  list(cbxRatingImgWidth, &TZvBrickWidgetOptions::cbxRatingImgWidthChange);
+  editable(cbxPercentWidth, &TZvBrickWidgetOptions::cbxPercentWidthSelect);
+  list(cbxPercentFontSize, &TZvBrickWidgetOptions::cbxPercentFontSizeChange);
+  list(cbxPercentAlign, &TZvBrickWidgetOptions::cbxPercentAlignChange);
+  list(cbxPlanPriceWidth, &TZvBrickWidgetOptions::cbxPlanPriceWidthChange);
+  list(cbxPlanPriceFontSize, &TZvBrickWidgetOptions::cbxPlanPriceFontSizeChange);
+  list(cbxPlanPriceAlign, &TZvBrickWidgetOptions::cbxPlanPriceAlignChange);
+  list(FFrame.cbxPlanPriceTemplate, &TZvBrickWidgetOptions::cbxPlanPriceTemplateChange);
+  check(chkPlanPriceDarkText, &TZvBrickWidgetOptions::chkPlanPriceDarkTextClick);
+  list(cbxPostItWidth, &TZvBrickWidgetOptions::cbxPostItWidthChange);
+  list(cbxPostItFontSize, &TZvBrickWidgetOptions::cbxPostItFontSizeChange);
+  list(cbxPostItRotate, &TZvBrickWidgetOptions::cbxPostItRotateChange);
+  list(FFrame.cbxPostItPinColor, &TZvBrickWidgetOptions::cbxPostItPinColorChange);
   connect(mmoPostItMsg, &QPlainTextEdit::textChanged, this, [this] { mmoPostItMsgChange(); });
-  list(cbxTimeLineLines, &TZvFrameBrick::cbxTimeLineLinesChange);
-  list(cbxTimeLinePanels, &TZvFrameBrick::cbxTimeLinePanelsChange);
-  list(cbxTimeLineInverted, &TZvFrameBrick::cbxTimeLineInvertedChange);
+  list(FFrame.cbxTimeLineLines, &TZvBrickWidgetOptions::cbxTimeLineLinesChange);
+  list(FFrame.cbxTimeLinePanels, &TZvBrickWidgetOptions::cbxTimeLinePanelsChange);
+  list(FFrame.cbxTimeLineInverted, &TZvBrickWidgetOptions::cbxTimeLineInvertedChange);
 
-  const auto on = [this](QToolButton* b, void (TZvFrameBrick::*handler)()) {
+  const auto on = [this](QToolButton* b, void (TZvBrickWidgetOptions::*handler)()) {
     if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
   };
-  const auto& r = ValueLists().ValueList(TZvValueList::Rating);
-  on(r.Add, &TZvFrameBrick::btnRatingsAddValClick);
-  on(r.Edit, &TZvFrameBrick::btnRatingsEditValClick);
-  on(r.Delete, &TZvFrameBrick::btnRatingsDelValClick);
-  on(r.MoveUp, &TZvFrameBrick::btnRatingsMoveUpClick);
-  on(r.MoveDown, &TZvFrameBrick::btnRatingsMoveDownClick);
+  const TZvBrickValueLists::TValueListControls& r = FFrame.ValueLists().ValueList(TZvValueList::Rating);
+  on(r.Add, &TZvBrickWidgetOptions::btnRatingsAddValClick);
+  on(r.Edit, &TZvBrickWidgetOptions::btnRatingsEditValClick);
+  on(r.Delete, &TZvBrickWidgetOptions::btnRatingsDelValClick);
+  on(r.MoveUp, &TZvBrickWidgetOptions::btnRatingsMoveUpClick);
+  on(r.MoveDown, &TZvBrickWidgetOptions::btnRatingsMoveDownClick);
   connect(r.View, &QTreeView::activated, this, [this] { btnRatingsEditValClick(); });
-  const auto& c = ValueLists().ValueList(TZvValueList::Card);
-  on(c.Add, &TZvFrameBrick::btnVCardAddClick);
-  on(c.Edit, &TZvFrameBrick::btnVCardEditClick);
-  on(c.Duplicate, &TZvFrameBrick::btnVCardDupClick);
-  on(c.Delete, &TZvFrameBrick::btnVCardDeleteClick);
-  on(c.MoveUp, &TZvFrameBrick::btnVCardMoveUpClick);
-  on(c.MoveDown, &TZvFrameBrick::btnVCardMoveDownClick);
+  const TZvBrickValueLists::TValueListControls& c = FFrame.ValueLists().ValueList(TZvValueList::Card);
+  on(c.Add, &TZvBrickWidgetOptions::btnVCardAddClick);
+  on(c.Edit, &TZvBrickWidgetOptions::btnVCardEditClick);
+  on(c.Duplicate, &TZvBrickWidgetOptions::btnVCardDupClick);
+  on(c.Delete, &TZvBrickWidgetOptions::btnVCardDeleteClick);
+  on(c.MoveUp, &TZvBrickWidgetOptions::btnVCardMoveUpClick);
+  on(c.MoveDown, &TZvBrickWidgetOptions::btnVCardMoveDownClick);
   connect(c.View, &QTreeView::activated, this, [this] { btnVCardEditClick(); });
-  FRunCardDialog = [](TZvDialogEditCard& d) { return d.exec() == QDialog::Accepted; };
+  FRunCardDialog = [](TZvDialogEditCard& d) {
+    return d.exec() == QDialog::Accepted;
+  };
 }
 
-void TZvFrameBrick::LoadWidgetOptions() {
-  TXMLTag* bv = FBrickVal;
-  if (!bv || !FTopic) return;
+void TZvBrickWidgetOptions::LoadWidgetOptions() {
+  TXMLTag* bv = FFrame.FBrickVal;
+  if (!bv || !FFrame.FTopic) return;
   const auto used = [bv](const char* element) {
     return TZvTopic::BrickVal_GetFieldUsed(bv, QString::fromLatin1(element), false);
   };
   const auto read = [bv](const char* key, const char* def) {
     return bv->ReadString(QString::fromLatin1(key), QString::fromLatin1(def));
   };
-  TZvSite* site = FTopic->ParentSite();
+  TZvSite* site = FFrame.FTopic->ParentSite();
   if (used("vcard")) {
     SelectOptionText(cbxVCardWidth, read("vcard.width", "220px"));
     SelectOptionText(cbxVCardFontSize, read("vcard.fontsize", "140%"));
     const QString align = read("vcard.align", "center");
     cbxVCardAlign->setCurrentIndex(align == QLatin1String("left") ? 0 : align == QLatin1String("right") ? 2 : 1);
-    SelectListValue(cbxVCardStyle, read("vcard.style", "square"));
+    SelectListValue(FFrame.cbxVCardStyle, read("vcard.style", "square"));
     chkVCardDarkText->setChecked(bv->ReadBool(QStringLiteral("vcard.darktext"), true));
     chkVCardShadow->setChecked(bv->ReadBool(QStringLiteral("vcard.useshadow"), true));
-    chkVCardHoverTxt->setChecked(bv->ReadBool(QStringLiteral("vcard.hovertxt"), false));
+    FFrame.chkVCardHoverTxt->setChecked(bv->ReadBool(QStringLiteral("vcard.hovertxt"), false));
     SelectListValue(cbxVCardHoverTxtFx, read("vcard.hoverfx", ""));
-    cbxVCardHoverTxtFx->setEnabled(chkVCardHoverTxt->isChecked());
+    cbxVCardHoverTxtFx->setEnabled(FFrame.chkVCardHoverTxt->isChecked());
     lblVCardHoverTxtFx->setEnabled(cbxVCardHoverTxtFx->isEnabled());
     chkVCardScrollUsed->setChecked(bv->ReadBool(QStringLiteral("vcard.marquee.used"), false));
     cbxVCardMarqueeDisplayed->setCurrentIndex(bv->ReadInteger(QStringLiteral("vcard.marquee.displayed_cards"), 3) - 1);
@@ -426,25 +445,26 @@ void TZvFrameBrick::LoadWidgetOptions() {
     cbxPlanPriceAlign->setCurrentIndex(align == QLatin1String("left") ? 0 : align == QLatin1String("right") ? 2 : 1);
     QString colour;
     const QString file = FindPlanPriceTemplateFile(read("planprice.template", "Basic"), colour);
-    cbxPlanPriceTemplate->setCurrentIndex(file.isEmpty() ? -1 : cbxPlanPriceTemplate->findData(file));
+    FFrame.cbxPlanPriceTemplate->setCurrentIndex(file.isEmpty() ? -1 : FFrame.cbxPlanPriceTemplate->findData(file));
     if (!file.isEmpty()) {
       const TZvPlanTemplate t = PlanTemplateFromFile(file);
       chkPlanPriceDarkText->setChecked(t.DarkText);
-      dvcPlanPriceColor->SetSelected(HexToColor(u'#' + t.Colour));
+      FFrame.dvcPlanPriceColor->SetSelected(HexToColor(u'#' + t.Colour));
     }
   }
   if (used("postit")) {
     SelectOptionText(cbxPostItWidth, read("postit.width", "300px"));
     SelectOptionText(cbxPostItFontSize, read("postit.fontsize", "100%"));
     SelectOptionText(cbxPostItRotate, read("postit.rotate", "-3"));
-    cbxPostItPinColor->setCurrentIndex(cbxPostItPinColor->findData(read("postit.pin.color", "#a9a9a9")));
-    const QString text = site ? site->ReadLocString(bv, QStringLiteral("postit.text"), QString())
-                              : read("postit.text", "");
+    FFrame.cbxPostItPinColor->setCurrentIndex(FFrame.cbxPostItPinColor->findData(read("postit.pin.color", "#a9a9a9")));
+    const QString text =
+        site ? site->ReadLocString(bv, QStringLiteral("postit.text"), QString()) : read("postit.text", "");
     mmoPostItMsg->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
   }
   if (used("timeline")) {
-    const std::pair<QComboBox*, const char*> styles[] = {
-        {cbxTimeLineLines, "timeline.line"}, {cbxTimeLinePanels, "timeline.panel"}, {cbxTimeLineInverted, "timeline.inverted"}};
+    const std::pair<QComboBox*, const char*> styles[] = {{FFrame.cbxTimeLineLines, "timeline.line"},
+                                                         {FFrame.cbxTimeLinePanels, "timeline.panel"},
+                                                         {FFrame.cbxTimeLineInverted, "timeline.inverted"}};
     for (const auto& [box, key] : styles) {
       const QString file = bv->ReadString(QString::fromLatin1(key));
       const int at = file.isEmpty() ? -1 : box->findData(file);

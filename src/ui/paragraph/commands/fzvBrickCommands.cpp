@@ -1,0 +1,411 @@
+// The paragraph editor's operations on the bound paragraph as a whole: copies (quick, or
+// through the duplicate dialog into this or another topic), the paragraph file export, the
+// deletion asked in the page (with the item or topic going with a last paragraph), the moves
+// among the paragraphs of the same position, the folding of its title and its PDF visibility.
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include "fzvBrickCommands.h"
+#include "fzvDataModule.h"
+#include "fzvDialogDuplicateItem.h"
+#include "fzvDialogParagPDFOptions.h"
+#include "fzvFrameBrick.h"
+#include "sDVGettext.h"
+#include "sDVNames.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvDesignMarkup.h"
+#include "uzvEditorScripts.h"
+#include "uzvEmbeddedMediaRules.h" // the stored video heights
+#include "uzvEventLog.h"
+#include "uzvItems.h"
+#include "uzvParagraph.h"
+#include "uzvParagraphBackground.h"
+#include "uzvParagraphCommandScripts.h"
+#include "uzvParagraphPackages.h"
+#include "uzvParagraphPanelRules.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicsFrameWidgets.h"
+
+namespace {
+
+const QString kAsidePosition = QStringLiteral("design.bkg.aside.position");
+
+bool HasAside(TXMLTag* bv) { return bv && bv->ReadString(kAsidePosition, QStringLiteral("no")) != QLatin1String("no"); }
+
+QString UidOf(const TXMLTag* bv) { return bv ? bv->GetAttr(QStringLiteral("uid")) : QString(); }
+
+// The question of a paragraph that cannot go alone: two texts apart by an empty line.
+QString TwoTexts(const char* first, const char* second, const QString& name = QString()) {
+  QString b = ZvTr(second);
+  if (!name.isNull()) b.replace(QLatin1String("%s"), name);
+  return ZvTr(first) + QStringLiteral("\n\n") + b;
+}
+
+} // namespace
+
+// ---- copies ----
+
+TZvBrickCommands::TZvBrickCommands(TZvFrameBrick& frame) : FFrame(frame) {}
+
+TZvBrickCommands::~TZvBrickCommands() = default;
+
+void TZvBrickCommands::sbtDupBrickClick(QObject* Sender) {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  TZvTopic* topic = FFrame.FTopic;
+  TZvSite* site = topic->ParentSite();
+  TXMLTag* source = FFrame.FBrickVal;
+  const QString sourceUid = UidOf(source);
+
+  if (!Sender) {
+    if (site) site->FGP_DocReadyJs().clear();
+    TXMLTag* copy = topic->BrickVal_Duplicate(source, QStringLiteral("insert"), topic);
+    if (!copy) return;
+    if (topic->BrickVal_IsInsideTab(copy)) {
+      Q_EMIT FFrame.ReloadPreviewRequested();
+      return;
+    }
+    const QString html = GenerateBrick(*topic, copy, true, false, false);
+    const QString styles = BrickVal_GetCssBkgStyles(*topic, copy);
+    if (!styles.isEmpty()) FFrame.RunJS(AddStyleScript(styles));
+    FFrame.RunJS(InsertParagAfterScript(sourceUid), html);
+    if (site && !site->FGP_DocReadyJs().isEmpty()) FFrame.RunJS(site->FGP_DocReadyJs());
+    FFrame.UpdateParaLayout();
+    return;
+  }
+
+  // The first and the last paragraph of the source's position in its item.
+  TXMLTag* first = source;
+  while (TXMLTag* p = topic->BrickVal_GetPrevious(first)) first = p;
+  TXMLTag* last = source;
+  while (TXMLTag* n = topic->BrickVal_GetNext(last)) last = n;
+
+  TZvDialogDuplicateItem dialog(&FFrame, topic,
+                                topic->BrickVal_GetPos(source) == ZvBrickPosPanel ? zdwPanel : zdwParagraph);
+  if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
+  if (dialog.rbtExport->isChecked()) {
+    ExportBrickVal();
+    return;
+  }
+  TZvTopic* dest = dialog.SelectedTopic();
+  const int copies = TZvDialogDuplicateItem::CopiesOf(dialog.edtCopies->text());
+  if (!dest || copies <= 0) return;
+
+  if (site) site->FGP_DocReadyJs().clear();
+  const QString pos = topic->GetDefaultParagPos();
+  const bool bottom = pos != QLatin1String("top") && pos != QLatin1String("insert");
+  QString html, styles;
+  bool tabbed = false;
+  for (int i = 0; i < copies; ++i) {
+    TXMLTag* copy = topic->BrickVal_Duplicate(source, pos, dest);
+    if (!copy || dest != topic) continue;
+    tabbed = tabbed || topic->BrickVal_IsInsideTab(copy);
+    const QString h = GenerateBrick(*topic, copy, true, false, false);
+    const QString s = BrickVal_GetCssBkgStyles(*topic, copy);
+    // Each copy made after the source or first stands before the earlier ones; copies at
+    // the end stand in the order they were made, as the item holds them.
+    if (bottom) {
+      html += h;
+      styles += s;
+    } else {
+      html = h + html;
+      styles = s + styles;
+    }
+  }
+  if (dest != topic) return;
+  if (tabbed) {
+    // A tab run cannot take new panes in place.
+    Q_EMIT FFrame.ReloadPreviewRequested();
+    return;
+  }
+  if (!styles.isEmpty()) FFrame.RunJS(AddStyleScript(styles));
+  if (pos == QLatin1String("insert"))
+    FFrame.RunJS(InsertParagAfterScript(sourceUid), html);
+  else if (pos == QLatin1String("top"))
+    FFrame.RunJS(InsertParagBeforeScript(UidOf(first)), html);
+  else
+    FFrame.RunJS(InsertParagAfterScript(UidOf(last)), html);
+  if (site && !site->FGP_DocReadyJs().isEmpty())
+    FFrame.RunJS(site->FGP_DocReadyJs());
+  else
+    FFrame.RunJS(ToolbarHoverScript());
+  FFrame.UpdateParaLayout();
+}
+
+static QString ParagraphFileFilter() {
+  QString filter = ZvTr("Text files (*.txt)|*.txt");
+  const QString text = ZvTr("Text");
+  const qsizetype at = filter.indexOf(text, 0, Qt::CaseInsensitive);
+  if (at >= 0) filter.replace(at, text.size(), ZvTr("Paragraph"));
+  filter = filter.toLower().replace(QLatin1String(".txt"), QLatin1String(".zvp"));
+  // The dialog takes the description with its pattern in brackets.
+  return QStringLiteral("Zarvo ") + filter.section(u'|', 0, 0);
+}
+
+void TZvBrickCommands::ExportBrickVal() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  TXMLTag* source = FFrame.FBrickVal;
+  const QString anchor = FFrame.FTopic->BrickVal_GetAnchorName(source, true).toLower();
+  const QString proposed =
+      MakeWebFileName(FFrame.FTopic->GetTopicName() + u'-' + anchor, QString(), false, true, true) +
+      QStringLiteral(".zvp");
+  const QString caption = ZvTr("Export");
+  const QString filter = ParagraphFileFilter();
+  QString file;
+  if (FSaveFileName) {
+    file = FSaveFileName(caption, proposed, filter);
+  } else {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    file = QFileDialog::getSaveFileName(&FFrame, caption, folder + u'/' + proposed, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+  }
+  if (file.isEmpty()) return;
+  if (QFileInfo::exists(file)) {
+    QString question =
+        ZvTr("The file %s already exists in the directory you selected.<br><br>Do you want to replace it ?");
+    question.replace(QLatin1String("<br>"), QLatin1String("\n"));
+    question.replace(QLatin1String("%s"), u'"' + QFileInfo(file).fileName() + u'"');
+    if (AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbYes | mbNo, mbNo) != mbYes) return;
+  }
+  AppServices().BeginWaitCursor();
+  const bool done = FFrame.FTopic->BrickVal_Export(source, file);
+  AppServices().EndWaitCursor();
+  if (done) AppServices().MessageBox(ZvTr("Export successfully completed."), TZvMsgKind::Information, mbOK, mbOK);
+}
+
+// ---- deletion ----
+
+void TZvBrickCommands::onQueryDelBrick() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal || !FFrame.FTopic->ParentSite()) return;
+  const bool panel = FFrame.FTopic->BrickVal_GetPos(FFrame.FBrickVal) == ZvBrickPosPanel;
+  const QString question = panel ? ZvTr("Delete the selected panel ?") : ZvTr("Delete the selected paragraph ?");
+  FFrame.RunJS(DeleteQuestionScript(question, BrickRef(*FFrame.FTopic->ParentSite(), FFrame.FBrickVal)));
+}
+
+void TZvBrickCommands::sbtDelBrickClick(QObject* Sender) {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  TZvTopic* topic = FFrame.FTopic;
+  TXMLTag* brick = FFrame.FBrickVal;
+  const QString type = topic->GetType();
+
+  if (!topic->BrickVal_CanDelete(brick).isEmpty()) {
+    // The paragraph cannot go alone: its item or its topic goes with it, after a Yes.
+    const int items = int(topic->Item_GetAllItems().size());
+    const QString name = topic->GetTopicName();
+    QString question;
+    bool item = false;
+    if (type == QLatin1String("catalogue")) {
+      item = items >= 2;
+      question =
+          item ? TwoTexts(
+                     ZvTrNoop("The first paragraph of an item can not be deleted without deleting the item itself."),
+                     ZvTrNoop("Delete this item from your catalog ?"))
+               : TwoTexts(ZvTrNoop("Deleting this last item of your catalog will also delete this catalog."),
+                          ZvTrNoop("Delete your catalog \"%s\" ?"), name);
+    } else if (type == QLatin1String("album")) {
+      item = items >= 2;
+      if (!item)
+        question = TwoTexts(ZvTrNoop("Deleting the last photo of your album will also delete this album."),
+                            ZvTrNoop("Delete your album \"%s\" ?"), name);
+    } else {
+      question = TwoTexts(ZvTrNoop("Deleting this last paragraph of your topic will also delete this topic."),
+                          ZvTrNoop("Delete your topic \"%s\" ?"), name);
+    }
+    if (!question.isEmpty() && AppServices().MessageBox(question, TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes)
+      return;
+    QObject* sender = Sender ? Sender : FFrame.sbtDelBrick;
+    if (item) {
+      if (FDeleteItem) FDeleteItem(sender);
+    } else if (FDeleteTopic) {
+      FDeleteTopic(sender);
+    }
+    return;
+  }
+
+  FFrame.ClearParagObjects(brick);
+  TXMLTag* next = topic->BrickVal_GetNext(brick);
+  TXMLTag* item = FFrame.FItem ? FFrame.FItem : topic->Item_FromBrickVal(brick);
+  const bool panel = topic->BrickVal_GetPos(brick) == ZvBrickPosPanel;
+  const QString uid = UidOf(brick);
+  const bool inTab = topic->BrickVal_IsInsideTab(brick);
+  // A paragraph with an aside background goes with its container.
+  const QString removal = RemoveParagScript(inTab ? uid : ParagElementId(uid, HasAside(brick)), inTab);
+  if (inTab) {
+    if (FShowTopicOptions) FShowTopicOptions();
+    next = nullptr;
+  }
+  if (!topic->BrickVal_Delete(brick)) return;
+  // The element is gone: nothing may refer to it any more.
+  FFrame.FBrickVal = nullptr;
+  if (FFrame.FObjectUpdateBrickVal == brick) FFrame.FObjectUpdateBrickVal = nullptr;
+  topic->SetModified(true);
+  FFrame.RunJS(removal);
+  if (panel && topic->GetPanelCount() == 0) FFrame.RunJS(RemoveSideBarScript());
+  if (!panel) FFrame.UpdateParaLayout();
+
+  TXMLTag* bound = type == QLatin1String("catalogue") && item ? topic->Item_GetFirstBrickVal(item) : next;
+  FFrame.MapToBrickVal(bound);
+}
+
+// ---- moves ----
+
+void TZvBrickCommands::sbtMoveBrickDownClick() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  TZvTopic* topic = FFrame.FTopic;
+  TXMLTag* brick = FFrame.FBrickVal;
+  TXMLTag* next = topic->BrickVal_GetNext(brick);
+  if (!next) return;
+  const bool body = topic->BrickVal_GetPos(brick) != ZvBrickPosPanel;
+  // Refused before anything moves.
+  if (body && topic->GetType() == QLatin1String("catalogue") && !topic->BrickVal_GetPrevious(brick)) {
+    AppServices().MessageBox(ZvTr("The first paragraph of a catalog can not be moved or deleted."),
+                             TZvMsgKind::Information, mbOK, mbOK);
+    return;
+  }
+  bool reload = false;
+  const bool inTab = topic->BrickVal_IsInsideTab(brick);
+  if (inTab) {
+    // Out of a tab run through its edge: nothing.
+    if (!topic->BrickVal_IsInsideTab(next)) return;
+    reload = true;
+  } else if (topic->BrickVal_IsInsideTab(next)) {
+    // A run of tabbed paragraphs counts as one: the paragraph goes past all of it.
+    while (TXMLTag* after = topic->BrickVal_GetNext(next)) {
+      if (!topic->BrickVal_IsInsideTab(after)) break;
+      next = after;
+    }
+    for (TXMLTag* cur = topic->BrickVal_GetNext(brick); cur && cur != next && topic->BrickVal_IsInsideTab(cur);
+         cur = topic->BrickVal_GetNext(brick))
+      if (!topic->BrickVal_Exchange(brick, cur)) return;
+    reload = true;
+  }
+  if (!topic->BrickVal_Exchange(brick, next)) return;
+  topic->SetModified(true);
+  if (reload) {
+    Q_EMIT FFrame.ReloadPreviewRequested();
+    return;
+  }
+  FFrame.RunJS(
+      MoveAfterScript(ParagElementId(UidOf(brick), HasAside(brick)), ParagElementId(UidOf(next), HasAside(next))));
+  FFrame.RunJS(ScrollToElementScript(UidOf(brick)));
+  FFrame.UpdateParaLayout();
+}
+
+void TZvBrickCommands::sbtMoveBrickUpClick() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  TZvTopic* topic = FFrame.FTopic;
+  TXMLTag* brick = FFrame.FBrickVal;
+  TXMLTag* prev = topic->BrickVal_GetPrevious(brick);
+  if (!prev) return;
+  const bool body = topic->BrickVal_GetPos(brick) != ZvBrickPosPanel;
+  bool reload = false;
+  const bool inTab = topic->BrickVal_IsInsideTab(brick);
+  TXMLTag* target = prev;
+  if (inTab) {
+    if (!topic->BrickVal_IsInsideTab(prev)) return;
+    reload = true;
+  } else if (topic->BrickVal_IsInsideTab(prev)) {
+    while (TXMLTag* before = topic->BrickVal_GetPrevious(target)) {
+      if (!topic->BrickVal_IsInsideTab(before)) break;
+      target = before;
+    }
+    reload = true;
+  }
+  // The item's first paragraph of a catalogue stays first; checked before anything moves.
+  if (body && topic->GetType() == QLatin1String("catalogue") && !topic->BrickVal_GetPrevious(target)) {
+    AppServices().MessageBox(ZvTr("The first paragraph of a catalog can not be moved or deleted."),
+                             TZvMsgKind::Information, mbOK, mbOK);
+    return;
+  }
+  if (target != prev)
+    for (TXMLTag* cur = topic->BrickVal_GetPrevious(brick); cur && cur != target && topic->BrickVal_IsInsideTab(cur);
+         cur = topic->BrickVal_GetPrevious(brick))
+      if (!topic->BrickVal_Exchange(cur, brick)) return;
+  if (!topic->BrickVal_Exchange(target, brick)) return;
+  topic->SetModified(true);
+  if (reload) {
+    Q_EMIT FFrame.ReloadPreviewRequested();
+    return;
+  }
+  FFrame.RunJS(
+      MoveBeforeScript(ParagElementId(UidOf(brick), HasAside(brick)), ParagElementId(UidOf(prev), HasAside(prev))));
+  FFrame.RunJS(ScrollToElementScript(UidOf(brick)));
+  FFrame.UpdateParaLayout();
+}
+
+// ---- folding and PDF ----
+
+void TZvBrickCommands::sbtToggleParagClick() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  const bool folds = !FFrame.FTopic->BrickVal_IsToggleTitle(FFrame.FBrickVal);
+  FFrame.FTopic->BrickVal_SetToggleTitle(FFrame.FBrickVal, folds);
+  if (sbtToggleParag) sbtToggleParag->setVisible(!folds);
+  if (sbtToggleParagOff) sbtToggleParagOff->setVisible(folds);
+  FFrame.FTopic->SetModified(true);
+  FFrame.ReplaceParagInPreview(true, false);
+  FFrame.UpdateParaLayout();
+  if (folds) FFrame.ApplyToggleOnParag(FFrame.FBrickVal);
+}
+
+void TZvBrickCommands::sbtParagPrintClick(QObject* Sender) {
+  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  TzvDialogParagPDFOptions dialog(&FFrame);
+  dialog.setWindowTitle(FFrame.sbtParagPrint->toolTip());
+  if (auto* button = qobject_cast<QWidget*>(Sender)) {
+    const QPoint below = button->mapToGlobal(QPoint(-12, button->height() + 4));
+    dialog.move(below);
+  }
+  (FFrame.FTopic->BrickVal_IsVisibleInPDF(FFrame.FBrickVal) ? dialog.rbtVisible : dialog.rbtNotVisible)
+      ->setChecked(true);
+  if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
+  FFrame.FTopic->BrickVal_SetVisibleInPDF(FFrame.FBrickVal, dialog.rbtVisible->isChecked());
+  FFrame.FTopic->SetModified(true);
+}
+
+// ---- the controls ----
+
+void TZvBrickCommands::BuildCommandControls() {
+  const auto tool = [this](QWidget* parent, const char* name, const char* hint, const char* icon) {
+    auto* b = Named(new QToolButton(parent), name);
+    b->setToolTip(QString::fromUtf8(hint));
+    b->setAutoRaise(true);
+    if (DataModule1) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
+    return b;
+  };
+  // The folding switch: one of the two shows, by the paragraph's state.
+  sbtToggleParag = tool(FFrame.Panel1, "sbtToggleParag", ZvTrNoop("Activate the folding of this paragraph"),
+                        "arrow-collapse-vertical");
+  sbtToggleParagOff = tool(FFrame.Panel1, "sbtToggleParagOff", ZvTrNoop("Deactivate the folding of this paragraph"),
+                           "arrow-expand-vertical");
+  if (auto* bar = qobject_cast<QHBoxLayout*>(FFrame.Panel1->layout())) {
+    const int at = bar->indexOf(FFrame.sbtDelBrick) + 1;
+    bar->insertWidget(at, sbtToggleParagOff);
+    bar->insertWidget(at, sbtToggleParag);
+  }
+  sbtToggleParagOff->hide();
+  for (QToolButton* b : {sbtToggleParag, sbtToggleParagOff})
+    connect(b, &QToolButton::clicked, this, [this] { sbtToggleParagClick(); });
+  connect(FFrame.sbtDupBrick, &QToolButton::clicked, this, [this] { sbtDupBrickClick(FFrame.sbtDupBrick); });
+  connect(FFrame.sbtDelBrick, &QToolButton::clicked, this, [this] { onQueryDelBrick(); });
+  connect(FFrame.sbtMoveBrickUp, &QToolButton::clicked, this, [this] { sbtMoveBrickUpClick(); });
+  connect(FFrame.sbtMoveBrickDown, &QToolButton::clicked, this, [this] { sbtMoveBrickDownClick(); });
+  connect(FFrame.sbtParagPrint, &QToolButton::clicked, this, [this] { sbtParagPrintClick(FFrame.sbtParagPrint); });
+}
+
+void TZvBrickCommands::LoadCommandControls() {
+  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  const bool folds = FFrame.FTopic->BrickVal_IsToggleTitle(FFrame.FBrickVal);
+  if (sbtToggleParag) sbtToggleParag->setVisible(!folds);
+  if (sbtToggleParagOff) sbtToggleParagOff->setVisible(folds);
+}

@@ -1,0 +1,54 @@
+// The paragraph editor's commands on the bound paragraph as a whole: copies, the paragraph
+// file export, the deletion, the moves, the folding of its title and its PDF visibility.
+// Owned by the panel (TZvFrameBrick::ParagraphCommands()).
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QToolButton;
+class TZvFrameBrick;
+
+class TZvBrickCommands : public QObject {
+ public:
+  // The controls are made by the frame's construction (Build...), once its pages exist.
+  explicit TZvBrickCommands(TZvFrameBrick& frame);
+  ~TZvBrickCommands() override;
+
+  // Sender none: one copy right after the paragraph (the page's duplicate command); any
+  // other: the duplicate dialog, for copies into this or another topic, or for export.
+  void sbtDupBrickClick(QObject* Sender);
+  // The paragraph file (".zvp") of the bound paragraph: save dialog, replace question, export.
+  void ExportBrickVal();
+  // Asks in the page whether the bound paragraph goes; on yes the page sends "brick_del".
+  void onQueryDelBrick();
+  // Deletes the bound paragraph; a paragraph that cannot go alone asks to delete its item or
+  // its topic instead. The panel is then bound to the next paragraph, or to none.
+  void sbtDelBrickClick(QObject* Sender);
+  // Moves the bound paragraph one place among the paragraphs of its position; a run of
+  // tabbed paragraphs counts as one place.
+  void sbtMoveBrickUpClick();
+  void sbtMoveBrickDownClick();
+  // Switches the folding of the bound paragraph's title.
+  void sbtToggleParagClick();
+  // Whether the bound paragraph shows in PDF files (the dialog under Sender when given).
+  void sbtParagPrintClick(QObject* Sender);
+  // Made with the panel; set by Load.
+  void BuildCommandControls();
+  void LoadCommandControls();
+  // The topics frame's deletion of the current item and of the topic, and its topic options
+  // page (none: nothing happens).
+  std::function<void(QObject* Sender)> FDeleteItem;
+  std::function<void(QObject* Sender)> FDeleteTopic;
+  std::function<void()> FShowTopicOptions;
+  // The save dialog of an export: the file chosen, empty when cancelled (tests answer here).
+  std::function<QString(const QString& caption, const QString& fileName, const QString& filter)> FSaveFileName;
+  QToolButton* sbtToggleParag = nullptr;
+  QToolButton* sbtToggleParagOff = nullptr;
+
+ private:
+  // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
+  TZvFrameBrick& FFrame;
+};

@@ -1,0 +1,64 @@
+// The chart, table and form options of the paragraph editor: the chart's type, size and
+// switches, the table's switches and sizes, and the form's field commands, width and consent
+// help. Owned by the panel (TZvFrameBrick::FormOptions()), it holds the controls it adds.
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QMenu;
+class QSpinBox;
+class QToolButton;
+class TZvFrameBrick;
+
+class TZvBrickFormOptions : public QObject {
+ public:
+  // The controls are made by the frame's construction (Build...), once its pages exist.
+  explicit TZvBrickFormOptions(TZvFrameBrick& frame);
+  ~TZvBrickFormOptions() override;
+
+  // Made with the panel; loaded with the paragraph.
+  void BuildChartTableForm();
+  void BuildFormFieldCommands();
+  void LoadChartTableForm();
+  // The one handler of the chart's type, size and switches; Sender names the control.
+  void cbxChartTypeChange(QObject* Sender);
+  void UpdateChartEnablers();
+  void btnChartDataClick();
+  // A table switch (its key below the brick value), and both table sizes.
+  void TableSwitchClick(const QString& key, bool on);
+  void edtTableColsChange();
+  // The form's fields: selection, add, edit, remove, moves, settings, widths, consent.
+  void lvsFormFieldsChange();
+  void btnFormAddFieldClick();
+  void btnFormEditFieldClick();
+  void btnFormRemoveFieldClick();
+  void imgFieldMoveUpClick();
+  void imgFieldMoveDownClick();
+  void btnFormSettingsClick();
+  void sbtParaFormWidthClick();
+  void mnuWidthXXLargeClick(QAction* Sender);
+  void imgGDPRHelpClick();
+  QComboBox* cbxChartType = nullptr;
+  QComboBox* cbxChartWidth = nullptr;
+  QComboBox* cbxChartHeight = nullptr;
+  QCheckBox *chkChartShowTooltip = nullptr, *chkChartShowLegend = nullptr, *chkChartShowGrid = nullptr,
+            *chkChartAnimation = nullptr, *chkChartCurveLine = nullptr, *chkChartFillColor = nullptr,
+            *chkChartScaleZero = nullptr, *chkChartDot = nullptr, *chkChartTransparent = nullptr;
+  QToolButton* btnChartData = nullptr;
+  QCheckBox *chkTableTopH = nullptr, *chkTableLeftH = nullptr, *chkTableShowBorder = nullptr,
+            *chkTableShowZebra = nullptr, *chkTableResponsive = nullptr;
+  QSpinBox* updTableRows = nullptr;
+  QToolButton *sbtParaFormAddField = nullptr, *sbtParaFormFieldMoveUp = nullptr, *sbtParaFormFieldMoveDown = nullptr,
+              *sbtParaFormSettings = nullptr, *sbtParaFormWidth = nullptr;
+  QMenu* popParaFormWidth = nullptr;
+  QAction *mnuWidthMini = nullptr, *mnuWidthSmall = nullptr, *mnuWidthNormal = nullptr, *mnuWidthLarge = nullptr,
+          *mnuWidthXLarge = nullptr, *mnuWidthXXLarge = nullptr;
+
+ private:
+  // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
+  TZvFrameBrick& FFrame;
+};

@@ -1,0 +1,258 @@
+// The change handlers of the object settings: each writes its key below the bound paragraph
+// at once, marks the topic modified and brings the preview up to date: the object is
+// generated again at once, or 500 ms after the last of a burst of changes (map zoom and
+// type), or the page is handed a style sheet first (plan colour).
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSpinBox>
+
+#include "fzvBrickMediaOptions.h"
+#include "fzvBrickObjectSettings.h"
+#include "fzvDialogSME.h"
+#include "fzvFrameBrick.h"
+#include "sDVColorBox.h"
+#include "sDVGettext.h"
+#include "sDVXML.h"
+#include "uzvEditorScripts.h"
+#include "uzvMapObject.h"
+#include "uzvMediaLib.h"
+#include "uzvObjectSettingsRules.h"
+#include "uzvPlanPriceObject.h"
+#include "uzvSite.h"
+#include "uzvSiteLanguages.h"
+#include "uzvSiteServices.h"
+#include "uzvTopic.h"
+
+namespace {
+
+bool ObjectWritable(const TZvFrameBrick& p) { return !p.FUpdating && p.FBrickVal && p.FTopic; }
+
+void Refreshed(TZvFrameBrick& p) {
+  p.FTopic->SetModified(true);
+  p.RefreshParagObject();
+}
+
+void WriteLoc(TZvFrameBrick& p, const QString& key, const QString& text) {
+  if (TZvSite* site = p.FTopic->ParentSite())
+    site->WriteLocString(p.FBrickVal, key, text);
+  else
+    p.FBrickVal->WriteString(key, text);
+}
+
+// A box's colour as "#rrggbb", or empty on Auto.
+QString HtmlOrEmpty(const TDVColorBox* box) {
+  return box->Selected() == kAutomaticColor ? QString() : box->SelectedHTML();
+}
+// A box's colour as a CSS hsl() or hsla() text, or empty on Auto.
+QString HslOrEmpty(const TDVColorBox* box) {
+  return box->Selected() == kAutomaticColor ? QString() : box->SelectedHSL();
+}
+
+void WriteAndRefresh(TZvFrameBrick& p, const char* key, const QString& value) {
+  if (!ObjectWritable(p)) return;
+  p.FBrickVal->WriteString(QString::fromLatin1(key), value);
+  Refreshed(p);
+}
+
+} // namespace
+
+// ---- note ----
+
+void TZvBrickObjectSettings::edtPostItTitleChange() {
+  if (!ObjectWritable(FFrame)) return;
+  WriteLoc(FFrame, QStringLiteral("postit.title"), edtPostItTitle->text());
+  Refreshed(FFrame);
+}
+
+void TZvBrickObjectSettings::edtPostItAuthorChange() {
+  if (!ObjectWritable(FFrame)) return;
+  WriteLoc(FFrame, QStringLiteral("postit.author"), edtPostItAuthor->text());
+  Refreshed(FFrame);
+}
+
+void TZvBrickObjectSettings::dvcPostItColorChange() {
+  WriteAndRefresh(FFrame, "postit.bkgcolor", FFrame.dvcPostItColor->SelectedHTML());
+}
+
+// ---- audio ----
+
+void TZvBrickObjectSettings::chkAudioH5Change() {
+  if (!ObjectWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("audio.autoplay"), chkAudioH5Autoplay->isChecked());
+  FFrame.FBrickVal->WriteBool(QStringLiteral("audio.loop"), chkAudioH5Loop->isChecked());
+  FFrame.FBrickVal->WriteBool(QStringLiteral("audio.preload"), chkAudioH5Preload->isChecked());
+  Refreshed(FFrame);
+}
+
+// ---- map ----
+
+void TZvBrickObjectSettings::updGMapZChangingEx() {
+  if (!ObjectWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteInteger(QStringLiteral("gmap.zoom"), updGMapZ->value());
+  FFrame.FTopic->SetModified(true);
+  FFrame.RestartObjectUpdateTimer();
+}
+
+void TZvBrickObjectSettings::cbxGMapTypeChange() {
+  if (!ObjectWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteInteger(QStringLiteral("gmap.maptype"), qMax(0, cbxGMapType->currentIndex()));
+  FFrame.FTopic->SetModified(true);
+  FFrame.RestartObjectUpdateTimer();
+}
+
+void TZvBrickObjectSettings::edtGMapWChange() {
+  if (!ObjectWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteString(QStringLiteral("gmap.width"), cbxGMapW->currentText());
+  FFrame.FBrickVal->WriteString(QStringLiteral("gmap.height"), cbxGMapH->currentText());
+  Refreshed(FFrame);
+}
+
+void TZvBrickObjectSettings::cbxMapTypeChange() {
+  // The load sets the list without its event: no loading test here.
+  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  const bool leaflet = cbxMapType->currentIndex() > 0;
+  Leaflet_SetUsed(FFrame.FBrickVal, leaflet);
+  pnlGMapOptions->setVisible(!leaflet);
+  Refreshed(FFrame);
+}
+
+void TZvBrickObjectSettings::dvlGMapHelpClick() {
+  SMEConfirm(
+      ZvTr("<b>Map center : </b>enter an address as plain text or as latitude & longitude (comma-separated). "
+           "If you leave this field empty the map will be centered on the first marker.<br><br>"
+           "<b>Markers : </b>enter one address per line (3 lines > 3 markers) and optionally add a comment after "
+           "the address with the colon (:) character (comment only works in dynamic maps).<br><br>"
+           "Some address samples :<br><br>    Paris, Texas<br>    Paris, Texas : I live here !<br>"
+           "    33.6608333 , -95.5652778 : I work here !"));
+}
+
+// ---- key figures ----
+
+void TZvBrickObjectSettings::cbxKeyfigureDesignChange() {
+  if (cbxKeyfigureDesign->currentIndex() < 0) return;
+  WriteAndRefresh(FFrame, "keyfigurebars.design", KeyFigureDesignValue(cbxKeyfigureDesign->currentIndex()));
+}
+
+void TZvBrickObjectSettings::cbxKeyFigureFontSizeChange() {
+  if (cbxKeyFigureFontSize->currentIndex() < 0) return;
+  WriteAndRefresh(FFrame, "keyfigurebars.fontsize", cbxKeyFigureFontSize->currentText());
+}
+
+void TZvBrickObjectSettings::cbxKeyFigureWidthChange() {
+  WriteAndRefresh(FFrame, "keyfigurebars.width", cbxKeyFigureWidth->currentText());
+}
+
+void TZvBrickObjectSettings::dvcKeyFigureColorChange() {
+  WriteAndRefresh(FFrame, "keyfigurebars.color", FFrame.dvcKeyFigureColor->SelectedHTML());
+}
+
+void TZvBrickObjectSettings::dvlKeyFigureBkColorChange() {
+  // Auto is kept as an empty value: the renderer then takes the theme's background.
+  WriteAndRefresh(FFrame, "keyfigurebars.bkgcolor", HslOrEmpty(FFrame.dvlKeyFigureBkColor));
+}
+
+void TZvBrickObjectSettings::chkKeyFigureUppercaseClick() {
+  if (!ObjectWritable(FFrame)) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("keyfigurebars.uppercase"), chkKeyFigureUppercase->isChecked());
+  Refreshed(FFrame);
+}
+
+// ---- percentage, plan and rating colours ----
+
+void TZvBrickObjectSettings::dvcPercentColorChange() {
+  WriteAndRefresh(FFrame, "percentbars.color", dvcPercentColor->SelectedHTML());
+}
+
+void TZvBrickObjectSettings::dvcPlanPriceColorChange() {
+  if (!ObjectWritable(FFrame)) return;
+  const QString colour = FFrame.dvcPlanPriceColor->SelectedHTML();
+  FFrame.FBrickVal->WriteString(QStringLiteral("planprice.color"), colour);
+  FFrame.FTopic->SetModified(true);
+  // The page learns the classes of the template in the new colour before the plans use them.
+  if (FFrame.cbxPlanPriceTemplate->currentIndex() >= 0) {
+    const QString css = GetPlanPriceTemplateCss(FFrame.cbxPlanPriceTemplate->currentData().toString(), colour);
+    if (!css.isEmpty()) FFrame.RunJS(AddStyleScript(css));
+  }
+  FFrame.RefreshParagObject();
+}
+
+void TZvBrickObjectSettings::dvcRatingsColor1Change(QObject* Sender) {
+  if (Sender == dvcRatingsColor2)
+    WriteAndRefresh(FFrame, "ratings.color2", HtmlOrEmpty(dvcRatingsColor2));
+  else
+    WriteAndRefresh(FFrame, "ratings.color1", dvcRatingsColor1->SelectedHTML());
+}
+
+// ---- cards ----
+
+void TZvBrickObjectSettings::dvcVCardBkgColorChange() {
+  WriteAndRefresh(FFrame, "vcard.bkgcolor", HslOrEmpty(FFrame.dvcVCardBkgColor));
+}
+
+void TZvBrickObjectSettings::dvcVCardMarqueeBkgColorChange() {
+  WriteAndRefresh(FFrame, "vcard.marquee.bkgcolor", HtmlOrEmpty(dvcVCardMarqueeBkgColor));
+}
+
+void TZvBrickObjectSettings::VCardMarqueeHeightChange() {
+  WriteAndRefresh(FFrame, "vcard.marquee.height", VCardMarqueeHeight->currentText());
+}
+
+void TZvBrickObjectSettings::VCardMarqueeWidthChange() {
+  WriteAndRefresh(FFrame, "vcard.marquee.width", VCardMarqueeWidth->currentText());
+}
+
+// ---- HTML5 video sources ----
+
+namespace {
+
+// Stores a source edit of the audio or video object (element): a refused text turns the edit
+// red and stores only the edited mark; false then.
+bool StoreMediaSource(TZvFrameBrick& p, QLineEdit* edit, const QString& element) {
+  TXMLTag* bv = p.FBrickVal;
+  // Every change counts as an edit, a refused one too: the sample sources are not put back.
+  bv->WriteBool(element + QStringLiteral(".edited"), true);
+  const QString ext = edit->property("HelpKeyword").toString();
+  const QString text = edit->text();
+  const QFileInfo file(text);
+  const TZvVideoSource kind =
+      VideoSourceKind(text, ext, !text.trimmed().isEmpty() && file.isAbsolute() && file.isFile());
+  if (kind == TZvVideoSource::Refused) {
+    QPalette red = edit->palette();
+    red.setColor(QPalette::Text, Qt::red);
+    edit->setPalette(red);
+    p.FTopic->SetModified(true);
+    return false;
+  }
+  edit->setPalette(QPalette());
+  const QString suffix = VideoSourceSuffix(ext);
+  TZvSite* site = p.FTopic->ParentSite();
+  TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
+  const QString muid = kind == TZvVideoSource::File && ml
+                           ? ml->AddMedia(text, QString(), QString(), QString(), QString(), 0)
+                           : QString();
+  if (!muid.isEmpty()) {
+    bv->WriteString(element + QStringLiteral(".muid") + suffix, muid);
+    bv->DeleteTag(element + QStringLiteral(".src") + suffix);
+  } else {
+    bv->DeleteTag(element + QStringLiteral(".muid") + suffix);
+    bv->WriteString(element + QStringLiteral(".src") + suffix, text);
+  }
+  return true;
+}
+
+} // namespace
+
+void TZvBrickObjectSettings::edtSrcChange(QObject* Sender) {
+  auto* edit = qobject_cast<QLineEdit*>(Sender);
+  if (!edit || !ObjectWritable(FFrame) || !StoreMediaSource(FFrame, edit, QStringLiteral("video"))) return;
+  // A new source drops the poster taken from the former one.
+  FFrame.FBrickVal->DeleteTag(QStringLiteral("video.muid_poster"));
+  Refreshed(FFrame);
+}
+
+void TZvBrickMediaOptions::edtAudioSrcChange(QObject* Sender) {
+  auto* edit = qobject_cast<QLineEdit*>(Sender);
+  if (!edit || !ObjectWritable(FFrame) || !StoreMediaSource(FFrame, edit, QStringLiteral("audio"))) return;
+  Refreshed(FFrame);
+}

@@ -1,0 +1,145 @@
+// The presentation options of card and rating objects: each change is written below the
+// object's element and the object is generated again in the preview (the number of cards a
+// scrolling strip shows reloads the preview instead).
+#include <QtCore/QSignalBlocker>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+
+#include "fzvBrickWidgetOptions.h"
+#include "fzvFrameBrick.h"
+#include "sDVXML.h"
+#include "uzvControlHelpers.h"
+#include "uzvListValues.h"
+#include "uzvParagraphBackground.h"
+#include "uzvTopic.h"
+#include "uzvWidgetOptionWrites.h"
+
+using namespace zvwidgetoptions;
+
+namespace {
+
+void WriteValue(TZvFrameBrick& p, QComboBox* box, const char* key) {
+  if (!Writable(p, box)) return;
+  p.FBrickVal->WriteString(QString::fromLatin1(key), GetListValue(box));
+  Written(p);
+}
+
+void WriteIndex(TZvFrameBrick& p, QComboBox* box, const char* key, int offset) {
+  if (!Writable(p, box)) return;
+  p.FBrickVal->WriteInteger(QString::fromLatin1(key), box->currentIndex() + offset);
+  Written(p);
+}
+
+void WriteCheck(TZvFrameBrick& p, QCheckBox* box, const char* key) {
+  if (!Writable(p)) return;
+  p.FBrickVal->WriteBool(QString::fromLatin1(key), box->isChecked());
+  Written(p);
+}
+
+} // namespace
+
+// ---- cards ----
+
+void TZvBrickWidgetOptions::cbxVCardWidthChange() { WriteText(FFrame, cbxVCardWidth, "vcard.width"); }
+void TZvBrickWidgetOptions::cbxVCardFontSizeChange() { WriteText(FFrame, cbxVCardFontSize, "vcard.fontsize"); }
+void TZvBrickWidgetOptions::cbxVCardStyleChange() { WriteValue(FFrame, FFrame.cbxVCardStyle, "vcard.style"); }
+void TZvBrickWidgetOptions::chkVCardDarkTextClick() { WriteCheck(FFrame, chkVCardDarkText, "vcard.darktext"); }
+void TZvBrickWidgetOptions::chkVCardShadowClick() { WriteCheck(FFrame, chkVCardShadow, "vcard.useshadow"); }
+
+void TZvBrickWidgetOptions::cbxVCardAlignChange() {
+  WriteAlign(FFrame, cbxVCardAlign, "vcard.align", {"left", nullptr, "right"});
+}
+
+void TZvBrickWidgetOptions::chkVCardHoverTxtClick() {
+  if (!Writable(FFrame)) return;
+  const bool on = FFrame.chkVCardHoverTxt->isChecked();
+  FFrame.FBrickVal->WriteBool(QStringLiteral("vcard.hovertxt"), on);
+  const QString fx = on ? GetListValue(cbxVCardHoverTxtFx) : QString();
+  if (fx.isEmpty())
+    FFrame.FBrickVal->DeleteTag(QStringLiteral("vcard.hoverfx"));
+  else
+    FFrame.FBrickVal->WriteString(QStringLiteral("vcard.hoverfx"), fx);
+  cbxVCardHoverTxtFx->setEnabled(on);
+  lblVCardHoverTxtFx->setEnabled(on);
+  Written(FFrame);
+}
+
+void TZvBrickWidgetOptions::chkVCardScrollUsedClick() {
+  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  // Cards on a background colour or picture cannot scroll.
+  chkVCardScrollUsed->setEnabled(BrickVal_GetCssBkgStyles(*FFrame.FTopic, FFrame.FBrickVal).isEmpty());
+  SetControlsEnabled(gbxVCardScroll, {}, chkVCardScrollUsed->isEnabled() && chkVCardScrollUsed->isChecked(), false);
+  if (FFrame.FUpdating) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("vcard.marquee.used"), chkVCardScrollUsed->isChecked());
+  Written(FFrame);
+}
+
+void TZvBrickWidgetOptions::cbxVCardMarqueeDisplayedChange() {
+  if (!Writable(FFrame, cbxVCardMarqueeDisplayed)) return;
+  FFrame.FBrickVal->WriteInteger(QStringLiteral("vcard.marquee.displayed_cards"),
+                                 cbxVCardMarqueeDisplayed->currentIndex() + 1);
+  FFrame.FTopic->SetModified(true);
+  // The strip is laid out when the page loads.
+  Q_EMIT FFrame.ReloadPreviewRequested();
+}
+
+void TZvBrickWidgetOptions::cbxVCardMarqueeDurationChange() {
+  if (!Writable(FFrame, cbxVCardMarqueeDuration)) return;
+  static const int kSeconds[] = {6, 3, 1};
+  FFrame.FBrickVal->WriteInteger(QStringLiteral("vcard.marquee.duration"),
+                                 kSeconds[cbxVCardMarqueeDuration->currentIndex()]);
+  Written(FFrame);
+}
+
+// ---- ratings ----
+
+void TZvBrickWidgetOptions::cbxRatingDisplayChange() {
+  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  const bool slider = cbxRatingDisplay->currentIndex() == 1;
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{lblRatingSliderSpeed, cbxRatingSliderSpeed, chkRatingSliderIndicators})
+    w->setVisible(slider);
+  cbxRatingImgWidth->setEnabled(slider);
+  {
+    const QSignalBlocker silent(cbxRatingImgWidth);
+    // A list shows its pictures at a fixed width.
+    const QString width =
+        slider ? FFrame.FBrickVal->ReadString(QStringLiteral("ratings.img.width"), QStringLiteral("300px"))
+        : cbxRatingsAlign->currentIndex() == 1 ? QStringLiteral("160px")
+                                               : QStringLiteral("75px");
+    cbxRatingImgWidth->setCurrentIndex(cbxRatingImgWidth->findText(width));
+  }
+  if (!Writable(FFrame, cbxRatingDisplay)) return;
+  const QString display = slider ? QStringLiteral("slide") : QStringLiteral("list");
+  if (display == FFrame.FBrickVal->ReadString(QStringLiteral("ratings.display"), QStringLiteral("list"))) return;
+  FFrame.FBrickVal->WriteString(QStringLiteral("ratings.display"), display);
+  Written(FFrame);
+}
+
+void TZvBrickWidgetOptions::cbxRatingSliderSpeedChange() {
+  WriteIndex(FFrame, cbxRatingSliderSpeed, "ratings.slider.speed", 2);
+}
+void TZvBrickWidgetOptions::chkRatingSliderIndicatorsClick() {
+  WriteCheck(FFrame, chkRatingSliderIndicators, "ratings.slider.indicators");
+}
+void TZvBrickWidgetOptions::cbxRatingsFontSizeChange() { WriteText(FFrame, cbxRatingsFontSize, "ratings.fontsize"); }
+void TZvBrickWidgetOptions::cbxRatingsSizeChange() { WriteValue(FFrame, cbxRatingsSize, "ratings.size"); }
+void TZvBrickWidgetOptions::cbxRatingsMaxChange() { WriteValue(FFrame, cbxRatingsMax, "ratings.maxrate"); }
+void TZvBrickWidgetOptions::cbxRatingsQuoteChange() { WriteIndex(FFrame, cbxRatingsQuote, "ratings.quote", 0); }
+void TZvBrickWidgetOptions::cbxRatingsStyleChange() { WriteIndex(FFrame, cbxRatingsStyle, "ratings.style", 0); }
+void TZvBrickWidgetOptions::cbxRatingsImgFrameChange() { WriteText(FFrame, cbxRatingsImgFrame, "ratings.img.frame"); }
+
+void TZvBrickWidgetOptions::cbxRatingsWidthChange() { WriteEditText(FFrame, cbxRatingsWidth, "ratings.width"); }
+
+void TZvBrickWidgetOptions::cbxRatingsAlignChange() {
+  if (!Writable(FFrame, cbxRatingsAlign)) return;
+  cbxRatingDisplayChange();
+  WriteAlign(FFrame, cbxRatingsAlign, "ratings.align", {nullptr, "center", "right"});
+}
+
+void TZvBrickWidgetOptions::cbxRatingImgWidthChange() {
+  // Only a slider lets its pictures take another width.
+  if (!cbxRatingImgWidth->isEnabled()) return;
+  WriteText(FFrame, cbxRatingImgWidth, "ratings.img.width");
+}

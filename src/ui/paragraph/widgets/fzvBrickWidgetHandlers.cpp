@@ -1,0 +1,144 @@
+// The presentation options of percentage bars, price plans and notes, the style sheets of a
+// timeline and the button style of a link list: each change is written below the object's
+// element and the object is generated again in the preview; a style sheet the page does not
+// have yet is added to it first.
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPlainTextEdit>
+
+#include "fzvBrickValueLists.h"
+#include "fzvBrickWidgetOptions.h"
+#include "fzvFrameBrick.h"
+#include "sDVColorBox.h"
+#include "sDVHTMLUtils.h"
+#include "sDVFiles.h"
+#include "sDVXML.h"
+#include "uzvEditorScripts.h"
+#include "uzvFolders.h"
+#include "uzvListValues.h"
+#include "uzvPlanPriceObject.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvWidgetOptionWrites.h"
+#include "uzvWidgetOptionRules.h"
+
+using namespace zvwidgetoptions;
+
+namespace {
+
+void TimelineStyleChange(TZvFrameBrick& p, QComboBox* box, const char* key) {
+  if (!Writable(p, box)) return;
+  const QString file = box->currentData().toString();
+  if (box->currentIndex() == 0 || file.isEmpty()) {
+    p.FBrickVal->DeleteTag(QString::fromLatin1(key));
+    p.FTopic->SetModified(true);
+  } else {
+    p.FBrickVal->WriteString(QString::fromLatin1(key), file);
+    p.FTopic->SetModified(true);
+    const QString css = LoadTextFileAuto(ScriptsDir() + QStringLiteral("css/") + file);
+    if (!css.isEmpty()) p.RunJS(AddStyleScript(css));
+  }
+  p.RefreshParagObject();
+}
+
+} // namespace
+
+// ---- percentage bars ----
+
+void TZvBrickWidgetOptions::cbxPercentWidthSelect() { WriteEditText(FFrame, cbxPercentWidth, "percentbars.width"); }
+
+void TZvBrickWidgetOptions::cbxPercentFontSizeChange() {
+  if (!Writable(FFrame, cbxPercentFontSize)) return;
+  static const char* const kSizes[] = {"", "80%", "100%", "120%"};
+  FFrame.FBrickVal->WriteString(QStringLiteral("percentbars.fontsize"),
+                                QString::fromLatin1(kSizes[cbxPercentFontSize->currentIndex()]));
+  Written(FFrame);
+}
+
+void TZvBrickWidgetOptions::cbxPercentAlignChange() {
+  WriteAlign(FFrame, cbxPercentAlign, "percentbars.align", {nullptr, "center", "right"});
+}
+
+// ---- price plans ----
+
+void TZvBrickWidgetOptions::cbxPlanPriceWidthChange() { WriteText(FFrame, cbxPlanPriceWidth, "planprice.width"); }
+void TZvBrickWidgetOptions::cbxPlanPriceFontSizeChange() {
+  WriteText(FFrame, cbxPlanPriceFontSize, "planprice.fontsize");
+}
+void TZvBrickWidgetOptions::cbxPlanPriceAlignChange() {
+  WriteAlign(FFrame, cbxPlanPriceAlign, "planprice.align", {"left", nullptr, "right"});
+}
+
+void TZvBrickWidgetOptions::cbxPlanPriceTemplateChange() {
+  if (!Writable(FFrame, FFrame.cbxPlanPriceTemplate)) return;
+  const QString file = FFrame.cbxPlanPriceTemplate->currentData().toString();
+  const TZvPlanTemplate t = PlanTemplateFromFile(file);
+  {
+    // The template's own text colour and colour become the plans'.
+    const bool was = FFrame.FUpdating;
+    FFrame.FUpdating = true;
+    chkPlanPriceDarkText->setChecked(t.DarkText);
+    FFrame.dvcPlanPriceColor->SetSelected(HexToColor(u'#' + t.Colour));
+    FFrame.FUpdating = was;
+  }
+  FFrame.FBrickVal->WriteBool(QStringLiteral("planprice.darktext"), t.DarkText);
+  FFrame.FBrickVal->WriteString(QStringLiteral("planprice.color"), u'#' + t.Colour);
+  FFrame.FBrickVal->WriteString(QStringLiteral("planprice.template"), t.Name);
+  FFrame.FTopic->SetModified(true);
+  const QString css = GetPlanPriceTemplateCss(file, QString());
+  if (!css.isEmpty()) FFrame.RunJS(AddStyleScript(css));
+  FFrame.RefreshParagObject();
+}
+
+void TZvBrickWidgetOptions::chkPlanPriceDarkTextClick() {
+  if (!Writable(FFrame)) return;
+  FFrame.FBrickVal->WriteBool(QStringLiteral("planprice.darktext"), chkPlanPriceDarkText->isChecked());
+  Written(FFrame);
+}
+
+// ---- notes ----
+
+void TZvBrickWidgetOptions::cbxPostItWidthChange() { WriteText(FFrame, cbxPostItWidth, "postit.width"); }
+void TZvBrickWidgetOptions::cbxPostItFontSizeChange() { WriteText(FFrame, cbxPostItFontSize, "postit.fontsize"); }
+void TZvBrickWidgetOptions::cbxPostItRotateChange() { WriteText(FFrame, cbxPostItRotate, "postit.rotate"); }
+
+void TZvBrickWidgetOptions::cbxPostItPinColorChange() {
+  if (!Writable(FFrame, FFrame.cbxPostItPinColor)) return;
+  FFrame.FBrickVal->WriteString(QStringLiteral("postit.pin.color"), FFrame.cbxPostItPinColor->currentData().toString());
+  Written(FFrame);
+}
+
+void TZvBrickWidgetOptions::mmoPostItMsgChange() {
+  if (!Writable(FFrame)) return;
+  const QString text = mmoPostItMsg->toPlainText();
+  if (TZvSite* site = FFrame.FTopic->ParentSite())
+    site->WriteLocString(FFrame.FBrickVal, QStringLiteral("postit.text"), text);
+  else
+    FFrame.FBrickVal->WriteString(QStringLiteral("postit.text"), text);
+  Written(FFrame);
+}
+
+// ---- timeline styles ----
+
+void TZvBrickWidgetOptions::cbxTimeLineLinesChange() {
+  TimelineStyleChange(FFrame, FFrame.cbxTimeLineLines, "timeline.line");
+}
+void TZvBrickWidgetOptions::cbxTimeLinePanelsChange() {
+  TimelineStyleChange(FFrame, FFrame.cbxTimeLinePanels, "timeline.panel");
+}
+void TZvBrickWidgetOptions::cbxTimeLineInvertedChange() {
+  TimelineStyleChange(FFrame, FFrame.cbxTimeLineInverted, "timeline.inverted");
+}
+
+// ---- the link list's button ----
+
+void TZvBrickWidgetOptions::cbxParaLinkListButtonTypeChange() {
+  if (!Writable(FFrame, FFrame.ValueLists().cbxParaLinkListButtonType)) return;
+  // Per language, so that a second language keeps a style of its own.
+  const QString value = GetListValue(FFrame.ValueLists().cbxParaLinkListButtonType);
+  if (TZvSite* site = FFrame.FTopic->ParentSite())
+    site->WriteLocString(FFrame.FBrickVal, QStringLiteral("multilinks.button-type"), value);
+  else
+    FFrame.FBrickVal->WriteString(QStringLiteral("multilinks.button-type"), value);
+  Written(FFrame);
+}

@@ -1,0 +1,128 @@
+// The widget options of the paragraph editor: cards, ratings, percentages, plans, notes,
+// timeline styles and the link list's button. Owned by the panel
+// (TZvFrameBrick::WidgetOptions()), it holds the controls it adds to those object pages.
+#pragma once
+
+#include <QtCore/QObject>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+class TZvDialogEditCard;
+class TZvFrameBrick;
+
+class TZvBrickWidgetOptions : public QObject {
+ public:
+  // The controls are made by the frame's construction (Build...), once its pages exist.
+  explicit TZvBrickWidgetOptions(TZvFrameBrick& frame);
+  ~TZvBrickWidgetOptions() override;
+
+  void BuildWidgetOptions();
+  void ConnectWidgetOptions();
+  // Load's part: the options of the object shown.
+  void LoadWidgetOptions();
+  void cbxVCardWidthChange();
+  void cbxVCardFontSizeChange();
+  void cbxVCardAlignChange();
+  void cbxVCardStyleChange();
+  void chkVCardDarkTextClick();
+  void chkVCardShadowClick();
+  void chkVCardHoverTxtClick();
+  void chkVCardScrollUsedClick();
+  void cbxVCardMarqueeDisplayedChange();
+  void cbxVCardMarqueeDurationChange();
+  void cbxRatingDisplayChange();
+  void cbxRatingSliderSpeedChange();
+  void chkRatingSliderIndicatorsClick();
+  void cbxRatingsFontSizeChange();
+  void cbxRatingsWidthChange();
+  void cbxRatingsSizeChange();
+  void cbxRatingsMaxChange();
+  void cbxRatingsQuoteChange();
+  void cbxRatingsStyleChange();
+  void cbxRatingsImgFrameChange();
+  void cbxRatingsAlignChange();
+  void cbxRatingImgWidthChange();
+  // Ratings and cards through the card dialog; pictures go into the media library.
+  void btnRatingsAddValClick();
+  void btnRatingsEditValClick();
+  void btnRatingsDelValClick();
+  void btnRatingsMoveUpClick();
+  void btnRatingsMoveDownClick();
+  void SelectRatingsVal(int AIndex);
+  void btnVCardAddClick();
+  void btnVCardEditClick();
+  void btnVCardDupClick();
+  void btnVCardDeleteClick();
+  void btnVCardMoveUpClick();
+  void btnVCardMoveDownClick();
+  void SelectVCardVal(int AIndex);
+  std::function<bool(TZvDialogEditCard&)> FRunCardDialog;
+  void cbxPercentWidthSelect();
+  void cbxPercentFontSizeChange();
+  void cbxPercentAlignChange();
+  void cbxPlanPriceWidthChange();
+  void cbxPlanPriceFontSizeChange();
+  void cbxPlanPriceAlignChange();
+  void cbxPlanPriceTemplateChange();
+  void chkPlanPriceDarkTextClick();
+  void cbxPostItWidthChange();
+  void cbxPostItFontSizeChange();
+  void cbxPostItRotateChange();
+  void cbxPostItPinColorChange();
+  void mmoPostItMsgChange();
+  void cbxTimeLineLinesChange();
+  void cbxTimeLinePanelsChange();
+  void cbxTimeLineInvertedChange();
+  void cbxParaLinkListButtonTypeChange();
+  QComboBox* cbxVCardWidth = nullptr;
+  QComboBox* cbxVCardFontSize = nullptr;
+  QComboBox* cbxVCardAlign = nullptr;
+  QCheckBox* chkVCardDarkText = nullptr;
+  QCheckBox* chkVCardShadow = nullptr;
+  QLabel* lblVCardHoverTxtFx = nullptr;
+  QComboBox* cbxVCardHoverTxtFx = nullptr;
+  QCheckBox* chkVCardScrollUsed = nullptr;
+  QWidget* gbxVCardScroll = nullptr;
+  QComboBox* cbxVCardMarqueeDisplayed = nullptr;
+  QComboBox* cbxVCardMarqueeDuration = nullptr;
+  QComboBox* cbxRatingDisplay = nullptr;
+  QLabel* lblRatingSliderSpeed = nullptr;
+  QComboBox* cbxRatingSliderSpeed = nullptr;
+  QCheckBox* chkRatingSliderIndicators = nullptr;
+  QComboBox* cbxRatingsFontSize = nullptr;
+  QComboBox* cbxRatingsWidth = nullptr;
+  QComboBox* cbxRatingsSize = nullptr;
+  QComboBox* cbxRatingsMax = nullptr;
+  QComboBox* cbxRatingsQuote = nullptr;
+  QComboBox* cbxRatingsStyle = nullptr;
+  QComboBox* cbxRatingsImgFrame = nullptr;
+  QComboBox* cbxRatingsAlign = nullptr;
+  QComboBox* cbxRatingImgWidth = nullptr;
+  QComboBox* cbxPercentWidth = nullptr;
+  QComboBox* cbxPercentFontSize = nullptr;
+  QComboBox* cbxPercentAlign = nullptr;
+  QComboBox* cbxPlanPriceWidth = nullptr;
+  QComboBox* cbxPlanPriceFontSize = nullptr;
+  QComboBox* cbxPlanPriceAlign = nullptr;
+  QCheckBox* chkPlanPriceDarkText = nullptr;
+  QComboBox* cbxPostItWidth = nullptr;
+  QComboBox* cbxPostItFontSize = nullptr;
+  QComboBox* cbxPostItRotate = nullptr;
+  QPlainTextEdit* mmoPostItMsg = nullptr;
+
+ private:
+  // Build's steps, page by page: cards,
+  void BuildCardOptions();
+  // ratings,
+  void BuildRatingOptions();
+  // percentages, plans and notes.
+  void BuildPercentPlanNoteOptions();
+
+  // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
+  TZvFrameBrick& FFrame;
+};
