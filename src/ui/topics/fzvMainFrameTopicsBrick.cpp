@@ -8,6 +8,9 @@
 
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicItemCommands.h"
+#include "uzvTopicPanelCommands.h"
+#include "uzvTopicsPageCommands.h"
 #include "sDVLabel.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
@@ -18,7 +21,8 @@ void TZvMainFrameTopics::CreateFrameBrick() {
   pnlFrameBrick->layout()->addWidget(FFrameBrick);
   FFrameBrick->show();
   connect(FFrameBrick, &TZvFrameBrick::ReloadPreviewRequested, this, [this] { sbtReloadClick(); });
-  connect(FFrameBrick, &TZvFrameBrick::ThemeRuleRequested, this, &TZvMainFrameTopics::EditParagraphStyleRule);
+  connect(FFrameBrick, &TZvFrameBrick::ThemeRuleRequested, this,
+          [this](const QString& rule) { PageCommands().EditParagraphStyleRule(rule); });
   FFrameBrick->FExecDialog = [this](QDialog& dialog) { return ExecChoiceDialog(dialog); };
   FFrameBrick->FGotoFrame = [this](int frameId, int tag) {
     if (FHost.GotoFrame) FHost.GotoFrame(frameId, tag);
@@ -26,8 +30,12 @@ void TZvMainFrameTopics::CreateFrameBrick() {
   FFrameBrick->FBackupServicesData = [this] { return FHost.BackupServicesData && FHost.BackupServicesData(); };
   FFrameBrick->FOpenUrl = [this](const QString& url) { return FOpenUrl ? (FOpenUrl(url), true) : ShellOpenWebAddress(url); };
   // The topic operations the editor's deletion falls back on.
-  FFrameBrick->FDeleteItem = [this](QObject* Sender) { mnuDeleteItemClick(Sender); }; // album and catalogue items
-  FFrameBrick->FDeleteTopic = [this](QObject* Sender) { btnRubDeleteClick(Sender); };
+  FFrameBrick->FDeleteItem = [this](QObject* Sender) {
+    ItemCommands().mnuDeleteItemClick(Sender);
+  }; // album and catalogue items
+  FFrameBrick->FDeleteTopic = [this](QObject* Sender) {
+    PanelCommands().btnRubDeleteClick(Sender);
+  };
   FFrameBrick->FShowTopicOptions = [this] { pgcTopic->setCurrentWidget(tabTopicGeneral); };
   FFrameBrick->MapToBrickVal(nullptr);
 }

@@ -19,6 +19,7 @@
 #include <QtWidgets/QTimeEdit>
 
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPageCommands.h"
 #include "fzvNewTopicPage.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
@@ -325,7 +326,7 @@ void TZvMainFrameTopics::dvlCreateTopicClick() {
       const TZvStartingContentResult result = PageStartingContent(*topic, spec);
       contentMade = result.ContentMade;
       progress.reset();
-      if (result.PollAdded) ConfigureNewPoll();
+      if (result.PollAdded) PageCommands().ConfigureNewPoll();
       if (contentMade) lbxTopicListClick();
     } else if (!starter.isEmpty()) {
       // New topics: the starting content of the other kinds (newtopic/kinds).
